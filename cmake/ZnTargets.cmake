@@ -1,0 +1,35 @@
+# zn_add_library(<folder> [DEPS <targets>...])
+# One static library zn_<folder> from every source below src/<folder>.
+# Headers are included as "<folder>/<file>.h" from the src root.
+function(zn_add_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_library(zn_${folder} STATIC ${sources})
+  target_include_directories(zn_${folder} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(zn_${folder} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# zn_add_test(<folder> [LIBS <targets>...])
+# One GoogleTest executable per library, labelled with its folder so that
+# `ctest -L <folder>` runs one library's tests.
+function(zn_add_test folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(target ${folder}_tests)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    ZN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${folder})
+endfunction()
+
+# zn_add_bench(<name> <sources>... LIBS <targets>...)
+function(zn_add_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()
