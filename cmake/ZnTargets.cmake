@@ -8,6 +8,7 @@ function(zn_add_library folder)
   add_library(zn_${folder} STATIC ${sources})
   target_include_directories(zn_${folder} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(zn_${folder} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ZN_LIBRARIES zn_${folder})
 endfunction()
 
 # zn_add_test(<folder> [LIBS <targets>...])
@@ -27,7 +28,7 @@ function(zn_add_test folder)
     PROPERTIES LABELS ${folder})
 endfunction()
 
-# zn_add_bench(<name> <sources>... LIBS <targets>...)
+# zn_add_bench(<name> <sources>... LIBS <targets>...); bench/ adds one per *_bench.cpp.
 function(zn_add_bench name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
