@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/assertion.h"
-#include "number_locale_guard.h"
+#include "support/number_locale_guard.h"
 
 namespace zn {
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "foundation/assertion.h"
-#include "number_locale_guard.h"
+#include "support/number_locale_guard.h"
 
 namespace zn {
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "foundation/assertion.h"
-#include "number_locale_guard.h"
+#include "support/number_locale_guard.h"
 
 namespace zn {
 namespace {
