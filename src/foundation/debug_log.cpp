@@ -1,15 +1,18 @@
 #include "foundation/debug_log.h"
 
+#include <stdexcept>
 #include <utility>
 
-#include "platform/file_replace.h"
+#include "foundation/sys_paths.h"
+#include "platform/atomic_file.h"
 #include "platform/host_clipboard.h"
-#include "platform/user_folders.h"
 
 namespace zn {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// Path ID of "DebugTextLog".
+constexpr int32_t kDebugTextLogPath = 43;
 constexpr std::string_view kDetailFrame = "\t- - - - - - - - - - - - - - - -\r\n";
 
 std::unique_ptr<TDebugger> gDebugger;
@@ -118,12 +121,13 @@ bool TDebugger::CopyToClipboard() const {
   return true;
 }
 
-void TDebugger::SaveToFile(const std::filesystem::path& file) const {
-  CreatePrivateFolder(file.parent_path());
-  WriteFileReplacing(file, FormatAll());
-}
+void TDebugger::SaveToFile(const std::string& fileName) const { WriteFileAtomic(fileName, FormatAll()); }
 
-std::filesystem::path DebugLogFile() { return UserCacheFolder() / "~debug.txt"; }
+void TDebugger::SaveToLogFile() const {
+  const std::string fileName = GetSysPath(kDebugTextLogPath);
+  if (fileName.empty()) throw std::runtime_error(SysPaths().GetSysPathError(kDebugTextLogPath));
+  SaveToFile(fileName);
+}
 
 TDebugger* Debugger() { return gDebugger.get(); }
 

@@ -6,7 +6,6 @@
 // The log belongs to the GUI thread and has no lock.
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,9 +69,12 @@ class TDebugger {
   // Puts all entries with details on the system clipboard as text; false when
   // no clipboard is available.
   bool CopyToClipboard() const;
-  // Writes all entries with details to File, creating its folder for the
-  // user alone when missing; the old file is replaced whole.
-  void SaveToFile(const std::filesystem::path& file) const;
+  // Writes all entries with details to FileName, replacing the old file
+  // whole. Throws std::system_error on failure.
+  void SaveToFile(const std::string& fileName) const;
+  // SaveToFile into the log file of the path table, in the user's cache
+  // folder. Throws std::runtime_error when the path table has no such file.
+  void SaveToLogFile() const;
 
  private:
   std::string FormatAll() const;
@@ -82,9 +84,6 @@ class TDebugger {
   std::deque<TLogEvent> entries_;
   int64_t lastCounter_ = 0;
 };
-
-// The file the debug window saves the log to, in the user's cache folder.
-std::filesystem::path DebugLogFile();
 
 // The process-wide debugger, or null until one is set.
 TDebugger* Debugger();

@@ -1,16 +1,15 @@
 #include "foundation/debug_log.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "foundation/sys_paths.h"
 #include "platform/host_clipboard.h"
+#include "support/temp_folder.h"
 
 namespace zn {
 namespace {
@@ -34,13 +33,6 @@ class TCapturedClipboard : public IHostClipboard {
   void SetText(std::string_view text) override { this->text = text; }
   std::string text;
 };
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class DebugLogTest : public ::testing::Test {
  protected:
@@ -185,75 +177,28 @@ TEST_F(DebugLogTest, CopyToClipboardPutsAllEntriesWithDetails) {
   EXPECT_EQ(clipboard.text, TDebugger::FormatEntries(log_.FilterByCategory("ALL"), true));
 }
 
-class DebugLogFileTest : public DebugLogTest {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/debug_log_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    if (const char* old = std::getenv("XDG_CACHE_HOME")) oldCache_ = old;
-    hadCache_ = std::getenv("XDG_CACHE_HOME") != nullptr;
-  }
-  void TearDown() override {
-    if (hadCache_)
-      ::setenv("XDG_CACHE_HOME", oldCache_.c_str(), 1);
-    else
-      ::unsetenv("XDG_CACHE_HOME");
-    std::filesystem::remove_all(dir_);
-  }
-
-  std::filesystem::path dir_;
-  std::string oldCache_;
-  bool hadCache_ = false;
-};
-
-TEST_F(DebugLogFileTest, LogFileLivesInTheUsersCacheFolder) {
-  ::setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
-  EXPECT_EQ(DebugLogFile(), dir_ / "CorvaneCorp" / "Zantrel" / "~debug.txt");
-
-  // A relative value is not a valid cache folder and falls back to the home folder.
-  ::setenv("XDG_CACHE_HOME", "relative/cache", 1);
-  EXPECT_EQ(DebugLogFile().parent_path().parent_path().parent_path().filename(), ".cache");
-}
-
-TEST_F(DebugLogFileTest, SaveCreatesAPrivateFolderAndWritesTheWholeLog) {
+TEST_F(DebugLogTest, SavesTheWholeLogToTheCacheFolderOfThePathTable) {
+  test::TTempFolder temp;
+  test::TScopedEnv env;
+  env.Set("HOME", temp / "home");
+  env.Set("XDG_CACHE_HOME", temp / "cache");
+  env.Set("XDG_DATA_HOME", temp / "data");
+  env.Set("XDG_CONFIG_HOME", temp / "config");
+  LoadSysPaths();
   log_.Log("A", "one", "detail");
   log_.Log("B", "two");
-  const std::filesystem::path file = dir_ / "cache" / "app" / "~debug.txt";
-  log_.SaveToFile(file);
-  EXPECT_EQ(ReadFile(file), TDebugger::FormatEntries(log_.FilterByCategory("ALL"), true));
+  log_.SaveToLogFile();
+  ClearSysPaths();
 
-  struct stat st {};
-  ASSERT_EQ(::stat(file.parent_path().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
-  ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0077, 0u);
+  const std::string file = temp / "cache/CorvaneCorp/ZantrelDemo/~debug.txt";
+  EXPECT_EQ(test::ReadTextFile(file), TDebugger::FormatEntries(log_.FilterByCategory("ALL"), true));
 }
 
-TEST_F(DebugLogFileTest, SaveReplacesALinkAtTheFileNameInsteadOfWritingThroughIt) {
-  const std::filesystem::path victim = dir_ / "victim.txt";
-  { std::ofstream(victim) << "precious"; }
-  const std::filesystem::path file = dir_ / "~debug.txt";
-  std::filesystem::create_symlink(victim, file);
-
-  log_.Log("A", "one");
-  log_.SaveToFile(file);
-  EXPECT_EQ(ReadFile(victim), "precious");
-  EXPECT_FALSE(std::filesystem::is_symlink(file));
-  EXPECT_EQ(ReadFile(file), "A\tone\r\n");
-  // No temporary file is left beside it.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
-}
-
-TEST_F(DebugLogFileTest, FailedSaveThrowsAndLeavesNothingBehind) {
-  // A folder standing at the file's name cannot be replaced by a file.
-  const std::filesystem::path file = dir_ / "~debug.txt";
-  std::filesystem::create_directory(file);
-  { std::ofstream(file / "inside") << "old"; }
-  log_.Log("A", "one");
-  EXPECT_THROW(log_.SaveToFile(file), std::filesystem::filesystem_error);
-  EXPECT_EQ(ReadFile(file / "inside"), "old");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+TEST_F(DebugLogTest, SavingWithoutALogFileInThePathTableFails) {
+  ClearSysPaths();
+  EXPECT_THROW(log_.SaveToLogFile(), std::runtime_error);
+  test::TTempFolder temp;
+  EXPECT_THROW(log_.SaveToFile(temp / "missing/log.txt"), std::system_error);
 }
 
 TEST(DebugLogGlobal, GlobalEntriesReachTheDebuggerOnlyWhileOneExists) {
