@@ -234,6 +234,24 @@ void TDataList::SetBool(int32_t id, bool value, bool onlyExisting) {
   SetValue<TDataBool>(id, value, onlyExisting, [value](const TData& d) { return d.CompareBool(value); });
 }
 
+void TDataList::SetAction(int32_t id, bool replace, const TDataActionEvent& action) {
+  ExpectOwning();
+  int32_t index;
+  if (!FindIndex(id, index)) {
+    InsertAt(new TDataAction(id, action), index);
+    return;
+  }
+  TData* item = items_[static_cast<size_t>(index)];
+  SetDataFlag(*item, kDataFlagTouched);
+  if (!replace) return;
+  if (auto* present = dynamic_cast<TDataAction*>(item)) {
+    present->Action = action;
+  } else {
+    Delete(index);
+    InsertAt(new TDataAction(id, action), index);
+  }
+}
+
 void TDataList::SetData(std::unique_ptr<TData> item, int32_t mode) {
   ExpectOwning();
   TData* present = nullptr;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/data.h"
+#include "foundation/data_action.h"
 
 namespace zn {
 
@@ -85,6 +86,10 @@ class TDataList {
   void SetFloat(int32_t id, float value, bool onlyExisting);
   void SetString(int32_t id, const std::u16string& value, bool onlyExisting);
   void SetBool(int32_t id, bool value, bool onlyExisting);
+  // A present item is marked as touched and, with Replace, gets Action (an
+  // item of another kind is replaced by a new TDataAction, unmarked); an
+  // absent ID gets a new TDataAction.
+  void SetAction(int32_t id, bool replace, const TDataActionEvent& action);
   // Mode 0 marks a present item or inserts Item; mode 1 only marks; other
   // modes do nothing. Item is inserted or freed.
   void SetData(std::unique_ptr<TData> item, int32_t mode);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/data.h"
+#include "foundation/delegate.h"
 
 namespace zn {
 
@@ -42,6 +43,9 @@ inline constexpr int32_t kMouseDataSize = 27;
 static_assert(sizeof(uint8_t) + sizeof(int32_t) + sizeof(float) + sizeof(uint8_t) + 1 + sizeof(uint32_t) + 4 +
                   2 * sizeof(float) ==
               kMouseDataSize);
+
+// Handler of mouse input from a view control; Sender is the control.
+using TMouseInputEvent = TDelegate<void(const TMouseData& mouseData, void* sender)>;
 
 void WriteMouseData(TStream& stream, const TMouseData& mouse);
 TMouseData ReadMouseData(TStream& stream);
