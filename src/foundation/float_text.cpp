@@ -52,7 +52,7 @@ char DigitAt(const TDecimal& d, int index) {
   return index >= 0 && index < static_cast<int>(d.Digits.size()) ? d.Digits[static_cast<size_t>(index)] : '0';
 }
 
-bool SpecialText(double value, std::string& text) {
+bool NonFiniteText(double value, std::string& text) {
   if (std::isnan(value)) text = "NAN";
   else if (std::isinf(value)) text = value < 0 ? "-INF" : "INF";
   else return false;
@@ -63,7 +63,7 @@ bool SpecialText(double value, std::string& text) {
 
 std::string FloatToGeneralText(double value, int precision) {
   std::string text;
-  if (SpecialText(value, text)) return text;
+  if (NonFiniteText(value, text)) return text;
   if (value == 0.0) return "0";
   TDecimal d = ToDecimal(value);
   RoundTo(d, precision);
@@ -82,7 +82,7 @@ std::string FloatToGeneralText(double value, int precision) {
 
 std::string FloatToFixedText(double value, int decimals) {
   std::string text;
-  if (SpecialText(value, text)) return text;
+  if (NonFiniteText(value, text)) return text;
   TDecimal d = ToDecimal(value);
   RoundTo(d, d.Exponent + decimals);
   std::string digits = d.Exponent > 0 ? "" : "0";
