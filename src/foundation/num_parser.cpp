@@ -11,7 +11,7 @@
 
 #include "foundation/assertion.h"
 #include "foundation/general_utils.h"
-#include "platform/number_locale.h"
+#include "platform/locale_format.h"
 
 namespace zn {
 namespace {
@@ -157,13 +157,13 @@ bool ResolveHexNumbers(std::string& text) {
   return true;
 }
 
-bool Preprocess(std::string_view input, const TNumberLocale& locale, std::string& text) {
+bool Preprocess(std::string_view input, const TNumberSeparators& separators, std::string& text) {
   std::string lower(input);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   text = ReplaceAll(lower, "  ", " ");
-  const std::string& group = locale.GroupSeparator;
-  const std::string& decimal = locale.DecimalSeparator;
+  const std::string& group = separators.Group;
+  const std::string& decimal = separators.Decimal;
   if (!group.empty() && group != decimal && !IsExpressionCharacter(group)) text = ReplaceAll(text, group, "");
   if (!decimal.empty() && decimal != ".") text = ReplaceAll(text, decimal, ".");
   return ResolveHexNumbers(text);
@@ -555,7 +555,7 @@ bool TNumParser::Evaluate(std::string_view text, double unitFactor) {
   UnitFactor = unitFactor;
   InvUnitFactor = 1 / unitFactor;
   TTokens tokens;
-  if (!Preprocess(text, UserNumberLocale(), Text) || !Tokenise(Text, tokens)) return false;
+  if (!Preprocess(text, LocaleNumberSeparators(), Text) || !Tokenise(Text, tokens)) return false;
   Classify(tokens);
   if (!AssembleNumbers(tokens, InvUnitFactor)) return false;
   MergeSigns(tokens);

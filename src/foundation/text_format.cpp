@@ -1,9 +1,8 @@
 #include "foundation/text_format.h"
 
-#include <cmath>
 #include <cstdio>
 
-#include "foundation/decimal_text.h"
+#include "foundation/float_text.h"
 
 namespace zn {
 namespace {
@@ -11,8 +10,6 @@ namespace {
 constexpr int32_t kDefaultFloatDigits = 15;
 constexpr int32_t kDefaultDecimals = 2;
 constexpr int32_t kExponentDigits = 3;
-// Below this magnitude %g switches to scientific notation.
-constexpr int32_t kGeneralMinPointPos = -4;
 
 int32_t CountCodePoints(std::string_view text) {
   int32_t count = 0;
@@ -30,22 +27,10 @@ std::string_view TakeCodePoints(std::string_view text, int32_t count) {
   return text.substr(0, i);
 }
 
-std::string GeneralText(double value, int32_t precision, const TNumberLocale& locale) {
-  TDecimalDigits digits(value);
-  digits.Round(kAllDigits, precision, TDecimalRounding::HalfAway);
-  if (digits.IsZero()) return "0";
-  const int32_t size = static_cast<int32_t>(digits.Digits().size());
-  if (digits.PointPos() <= precision && digits.PointPos() >= kGeneralMinPointPos) {
-    const int32_t decimals = size > digits.PointPos() ? size - digits.PointPos() : 0;
-    return digits.FixedText(decimals, locale.DecimalSeparator, "");
-  }
-  return digits.ScientificText(size, locale.DecimalSeparator, 0, false);
-}
-
 class TFormatter {
  public:
-  TFormatter(std::string_view fmt, std::span<const TFormatArg> args, const TNumberLocale& locale)
-      : fmt_(fmt), args_(args), locale_(locale) {}
+  TFormatter(std::string_view fmt, std::span<const TFormatArg> args, const TNumberSeparators& separators)
+      : fmt_(fmt), args_(args), separators_(separators) {}
 
   std::string Run() {
     while (pos_ < fmt_.size()) {
@@ -168,25 +153,24 @@ class TFormatter {
   }
 
   std::string FloatText(char type, double value, int32_t precision) const {
-    if (!std::isfinite(value)) return NonFiniteText(value);
+    std::string text;
     switch (type) {
-      case 'e': {
-        TDecimalDigits digits(value);
-        const int32_t count = precision < 0 ? kDefaultFloatDigits : precision;
-        digits.Round(kAllDigits, count, TDecimalRounding::HalfAway);
-        return digits.ScientificText(count, locale_.DecimalSeparator, kExponentDigits, true);
-      }
+      case 'e':
+        text = FloatToExponentText(value, precision < 0 ? kDefaultFloatDigits : precision, kExponentDigits);
+        break;
       case 'g':
-        return GeneralText(value, precision < 0 ? kDefaultFloatDigits : precision, locale_);
+        text = FloatToGeneralText(value, precision < 0 ? kDefaultFloatDigits : precision);
+        break;
       default:
-        return FormatNumberText(value, precision < 0 ? kDefaultDecimals : precision, kDefaultFloatDigits,
-                                locale_.DecimalSeparator, type == 'n' ? locale_.GroupSeparator : "");
+        text = FloatToFixedText(value, precision < 0 ? kDefaultDecimals : precision);
+        break;
     }
+    return LocalizeNumberText(text, separators_.Decimal, type == 'n' ? separators_.Group : std::string());
   }
 
   std::string_view fmt_;
   std::span<const TFormatArg> args_;
-  const TNumberLocale& locale_;
+  const TNumberSeparators& separators_;
   size_t pos_ = 0;
   size_t argIndex_ = 0;
   std::string out_;
@@ -194,8 +178,9 @@ class TFormatter {
 
 }  // namespace
 
-std::string FormatText(std::string_view fmt, std::span<const TFormatArg> args, const TNumberLocale& locale) {
-  return TFormatter(fmt, args, locale).Run();
+std::string FormatText(std::string_view fmt, std::span<const TFormatArg> args,
+                       const TNumberSeparators& separators) {
+  return TFormatter(fmt, args, separators).Run();
 }
 
 }  // namespace zn

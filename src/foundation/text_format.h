@@ -23,7 +23,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/number_locale.h"
+#include "platform/locale_format.h"
 
 namespace zn {
 
@@ -45,8 +45,7 @@ struct TFormatArg {
   std::variant<int64_t, double, std::string> Value;
 };
 
-// Fmt applied to Args, numbers with the separators of Locale. Throws
-// EFormatError.
-std::string FormatText(std::string_view fmt, std::span<const TFormatArg> args, const TNumberLocale& locale);
+// Fmt applied to Args, numbers with Separators. Throws EFormatError.
+std::string FormatText(std::string_view fmt, std::span<const TFormatArg> args, const TNumberSeparators& separators);
 
 }  // namespace zn

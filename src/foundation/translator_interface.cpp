@@ -98,7 +98,7 @@ std::string GetCommandText(int32_t toolID, int32_t controlID, int32_t propID, bo
 
 std::string SafeWideFormat(std::string_view fmt, std::initializer_list<TFormatArg> args) {
   try {
-    return FormatText(fmt, std::span<const TFormatArg>(args.begin(), args.size()), UserNumberLocale());
+    return FormatText(fmt, std::span<const TFormatArg>(args.begin(), args.size()), LocaleNumberSeparators());
   } catch (const EFormatError&) {
     return "RawFmtErr: " + std::string(fmt);
   }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "foundation/assertion.h"
-#include "foundation/decimal_text.h"
-#include "platform/number_locale.h"
+#include "foundation/float_text.h"
+#include "platform/locale_format.h"
 
 namespace zn {
 namespace {
@@ -15,8 +15,8 @@ constexpr int32_t kWholeNumberDigits = 10;
 constexpr double kLargestStep = 2147483647;
 
 std::string FormatUserNumber(double x, int32_t decimals, int32_t precision) {
-  const TNumberLocale& locale = UserNumberLocale();
-  return FormatNumberText(x, decimals, precision, locale.DecimalSeparator, locale.GroupSeparator);
+  const TNumberSeparators separators = LocaleNumberSeparators();
+  return LocalizeNumberText(FloatToFixedText(x, decimals, precision), separators.Decimal, separators.Group);
 }
 
 std::string FormatWholeNumber(double x) { return FormatUserNumber(x, 0, kWholeNumberDigits); }

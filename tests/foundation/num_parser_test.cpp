@@ -33,7 +33,7 @@ void ExpectFailures(std::initializer_list<const char*> texts) {
 }
 
 class NumParser : public ::testing::Test {
-  TNumberLocaleGuard locale_{".", ","};
+  TNumberLocaleGuard locale_{u'.', u','};
 };
 
 TEST_F(NumParser, UnitsConvertIntoTheCallersDefaultUnit) {
@@ -161,7 +161,7 @@ TEST_F(NumParser, ThousandsSeparatorsOfThePointLocaleAreIgnored) {
 }
 
 TEST(NumParserLocale, CommaDecimalLocaleAcceptsBothDecimalMarks) {
-  TNumberLocaleGuard locale(",", ".");
+  TNumberLocaleGuard locale(u',', u'.');
   ExpectValues({
       {"1,5", 1, 1.5},
       {"1.5", 1, 1.5},  // the grouping point is not removed: it stays a decimal point
@@ -172,17 +172,17 @@ TEST(NumParserLocale, CommaDecimalLocaleAcceptsBothDecimalMarks) {
 }
 
 TEST(NumParserLocale, MultiByteGroupSeparatorIsRemoved) {
-  TNumberLocaleGuard locale(",", "\u202f");
+  TNumberLocaleGuard locale(u',', u'\u202f');
   ExpectValues({{"1\u202f234,5", 1, 1234.5}});
 }
 
 TEST(NumParserLocale, GroupSeparatorsThatTheSyntaxUsesStay) {
   {
-    TNumberLocaleGuard locale(".", "'");
+    TNumberLocaleGuard locale(u'.', u'\'');
     ExpectValues({{"5'6\"", 1, 1676.4}});
   }
   {
-    TNumberLocaleGuard locale(",", " ");
+    TNumberLocaleGuard locale(u',', u' ');
     ExpectValues({{"5 1/2", 1, 5.5}});
   }
 }

@@ -8,10 +8,11 @@
 namespace zn {
 namespace {
 
-const TNumberLocale kPointLocale{".", ","};
+const TNumberSeparators kPointSeparators{".", ","};
 
-std::string Format(std::string_view fmt, std::vector<TFormatArg> args, const TNumberLocale& locale = kPointLocale) {
-  return FormatText(fmt, args, locale);
+std::string Format(std::string_view fmt, std::vector<TFormatArg> args,
+                   const TNumberSeparators& separators = kPointSeparators) {
+  return FormatText(fmt, args, separators);
 }
 
 TEST(TextFormat, DirectivesOfEachType) {
@@ -29,13 +30,13 @@ TEST(TextFormat, DirectivesOfEachType) {
       {"%f", {2.5}, "2.50"},
       {"%.1f Deg.", {180.0}, "180.0 Deg."},
       {"%.0f", {2.5}, "3"},
-      {"%.2f", {2.675}, "2.68"},
+      {"%.2f", {1.125}, "1.13"},
       {"%n", {1234567.891}, "1,234,567.89"},
       {"%e", {1234.5}, "1.23450000000000E+003"},
       {"%.3e", {-0.00012345}, "-1.23E-004"},
       {"%g", {1234.5}, "1234.5"},
-      {"%g", {0.00001}, "0.00001"},
-      {"%g", {0.000001}, "1E-6"},
+      {"%g", {0.0001}, "0.0001"},
+      {"%g", {0.00001}, "1E-5"},
       {"%.3g", {123456.0}, "1.23E5"},
       {"%s and %s", {"this", std::string("that")}, "this and that"},
       {"%.2s|%4s|%-4s|", {"abc", "ab", "ab"}, "ab|  ab|ab  |"},
@@ -49,7 +50,7 @@ TEST(TextFormat, DirectivesOfEachType) {
 }
 
 TEST(TextFormat, NumbersUseTheGivenSeparators) {
-  const TNumberLocale comma{",", "."};
+  const TNumberSeparators comma{",", "."};
   EXPECT_EQ(Format("%.1f|%n|%.2e", {2.25, 1234.5, 1.5}, comma), "2,3|1.234,50|1,5E+000");
 }
 

@@ -122,7 +122,7 @@ TEST_F(TextIds, CommandTextPrefersControlThenToolThenProperty) {
 }
 
 TEST(SafeWideFormat, FormatErrorsGiveTheRawFormat) {
-  TNumberLocaleGuard locale(",", ".");
+  TNumberLocaleGuard locale(u',', u'.');
   EXPECT_EQ(SafeWideFormat("%d mm", {"five"}), "RawFmtErr: %d mm");
   EXPECT_EQ(SafeWideFormat("%s, %s", {"1", "2"}), "1, 2");
   EXPECT_EQ(SafeWideFormat("%.1f Deg.", {180.0}), "180,0 Deg.") << "numbers follow the user's locale";

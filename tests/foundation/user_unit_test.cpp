@@ -15,7 +15,7 @@ class UserUnit : public ::testing::Test {
  protected:
   UserUnit() { inches_.SetInchDefaults(); }
 
-  TNumberLocaleGuard locale_{".", ","};
+  TNumberLocaleGuard locale_{u'.', u','};
   TUserUnit inches_;
 };
 
@@ -130,7 +130,7 @@ TEST_F(UserUnit, TickSystemsChooseRangeStepAndSubdivisions) {
 
 TEST_F(UserUnit, NumbersFollowTheUserLocale) {
   EXPECT_EQ(inches_.FormatNumber(3, 1234.5), "1,234.500");
-  TNumberLocaleGuard comma(",", ".");
+  TNumberLocaleGuard comma(u',', u'.');
   EXPECT_EQ(inches_.FormatNumber(3, 1234.5), "1.234,500");
   EXPECT_EQ(inches_.FormatValueEx(1234.5, 3, false, false), "1.234,500");
 }

@@ -19,7 +19,7 @@ class WorkSpace : public ::testing::Test {
  protected:
   // One document unit per millimetre.
   TWorkSpace ws_;
-  TNumberLocaleGuard locale_{".", ","};
+  TNumberLocaleGuard locale_{u'.', u','};
 };
 
 // Records notifications in the order they arrive.
@@ -203,7 +203,7 @@ TEST_F(WorkSpace, FailedParsesLeaveTheValueAlone) {
 }
 
 TEST_F(WorkSpace, CommaLocaleReadsAndWritesDecimalCommas) {
-  TNumberLocaleGuard comma(",", ".");
+  TNumberLocaleGuard comma(u',', u'.');
   double value = 0;
   ASSERT_TRUE(ws_.ParseLength("2,5", value));
   EXPECT_DOUBLE_EQ(value, 2.5);
