@@ -1,10 +1,13 @@
 #include "foundation/user_unit.h"
 
+#include "foundation/general_utils.h"
+
 #include <cfenv>
 #include <cmath>
 
 #include "foundation/assertion.h"
 #include "foundation/float_text.h"
+#include "foundation/general_utils.h"
 #include "platform/locale_format.h"
 
 namespace zn {
@@ -56,7 +59,8 @@ bool TUserUnit::ApproximateFraction(double v, int32_t maxDenominator, double tol
 }
 
 std::string TUserUnit::FormatFraction(double x) const {
-  ZN_ASSERT_MSG(std::fegetround() == FE_TONEAREST, "incorrect Roundmode FPUword");
+  // Also refuses to run inside a ruler's "round up" bracket (general_utils.h).
+  ZN_ASSERT_MSG(std::fegetround() == FE_TONEAREST && GetRoundMode() == 0, "incorrect Roundmode FPUword");
   if (std::fabs(x - std::round(x)) < FractionTolerance) return FormatWholeNumber(x);
   const double whole = std::trunc(x);
   int64_t numerator;
