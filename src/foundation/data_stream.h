@@ -1,0 +1,126 @@
+#pragma once
+// TDataStream: the binary reader and writer of everything the program
+// stores. Over a wrapped TStream it offers little-endian primitives, byte and
+// wide strings, and CRC blocks: stretches whose start, length and running
+// CRC-32 are measured while they are written or read, so that a file
+// directory can record them and a reader can verify them.
+//
+// Failure contract: every typed read and write sets LastOK to its result. A
+// typed read or write that moves fewer bytes than it needs (and a string
+// length that is negative or larger than what is left of the stream) sets
+// LastOK to False and then fails an assertion (EAssertionFailed), which ends
+// the operation; the output argument is left untouched. ReadBuffer and
+// WriteBuffer never throw: they answer False. A wide string whose stored
+// UTF-8 is malformed answers False without throwing.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/stream.h"
+
+namespace zn {
+
+// Measurements of a CRC block; stored byte for byte in file directories as
+// 21 packed bytes: Start (8), Length (8), CRC (4), OK (1).
+struct TDataBlockInfo {
+  int64_t Start = 0;   // position where the outermost block began
+  int64_t Length = 0;  // bytes from Start to where the block was closed
+  uint32_t CRC = 0;    // running CRC-32 of every byte moved since Start
+  uint8_t OK = 0;      // 1 when every read or write moved all its bytes
+
+  static constexpr size_t kStoredSize = 21;
+  using TStoredBytes = std::array<uint8_t, kStoredSize>;
+
+  TStoredBytes ToBytes() const;
+  static TDataBlockInfo FromBytes(const TStoredBytes& bytes);
+
+  friend bool operator==(const TDataBlockInfo&, const TDataBlockInfo&) = default;
+};
+static_assert(TDataBlockInfo::kStoredSize == sizeof(int64_t) + sizeof(int64_t) + sizeof(uint32_t) + sizeof(uint8_t));
+
+class TDataStream {
+ public:
+  // Takes ownership of Stream. FileID names the file the bytes belong to.
+  explicit TDataStream(std::unique_ptr<TStream> stream, int32_t fileID = 0);
+  ~TDataStream();
+  TDataStream(const TDataStream&) = delete;
+  TDataStream& operator=(const TDataStream&) = delete;
+
+  // Gives up ownership of the wrapped stream, so that destroying this data
+  // stream leaves it alive; the data stream still works on it meanwhile.
+  TStream* DetachStream();
+  // The wrapped stream; bytes moved on it directly count towards no block.
+  TStream* Stream() const { return stream_; }
+
+  int64_t GetPosition() const { return stream_->GetPosition(); }
+  int64_t GetSize() const { return stream_->GetSize(); }
+  void SetPosition(int64_t position) { stream_->SetPosition(position); }
+  // The new position, or -1 when the target lies before the start.
+  int64_t Seek(int32_t offset, TSeekOrigin origin) { return stream_->Seek(offset, origin); }
+
+  bool ReadByte(uint8_t& value);
+  bool WriteByte(uint8_t value);
+  // A Boolean is one byte, nonzero read as True.
+  bool ReadBoolean(bool& value);
+  bool WriteBoolean(bool value);
+  bool ReadInteger(int32_t& value);
+  bool WriteInteger(int32_t value);
+  // Unsigned 32-bit: loader IDs and file magic numbers ...
+  bool ReadDWord(uint32_t& value);
+  bool WriteDWord(uint32_t value);
+  // ... and colours, masks and sizes.
+  bool ReadCardinal(uint32_t& value);
+  bool WriteCardinal(uint32_t value);
+  bool ReadSingle(float& value);
+  bool WriteSingle(float value);
+  // Signed 32-bit byte count, then the bytes as they are.
+  bool ReadAnsiString(std::string& value);
+  bool WriteAnsiString(std::string_view value);
+  // The byte-string form of the text's UTF-8, each UTF-16 unit encoded on its
+  // own (a surrogate pair becomes two 3-byte sequences).
+  bool ReadWideString(std::u16string& value);
+  bool WriteWideString(std::u16string_view value);
+
+  // Raw bytes: True when all Count bytes moved. Never throws.
+  bool ReadBuffer(void* buffer, size_t count);
+  bool WriteBuffer(const void* buffer, size_t count);
+
+  // Opens a CRC block. Only the outermost one starts the measurement: its
+  // start position, a running CRC from 0 and OK 1. Nested blocks only count
+  // the depth.
+  void BeginBlock();
+  // Reports the outermost block's start and OK, the length from its start to
+  // the present position and the CRC of everything moved since then; closes
+  // one level, and the measurement with the last.
+  TDataBlockInfo EndBlock();
+
+  bool CrcOn() const { return crcOn_; }
+  int32_t BlockDepth() const { return blockDepth_; }
+  const TDataBlockInfo& Block() const { return block_; }
+
+  bool LastOK = false;
+  int32_t FileID;
+  // Number of the document data block this stream reads or writes; -1 when none.
+  int32_t BlockID = -1;
+
+ private:
+  // Every byte of the typed and raw operations passes here, so open blocks
+  // measure it.
+  size_t ReadRaw(void* buffer, size_t count);
+  size_t WriteRaw(const void* buffer, size_t count);
+  bool ReadWord32(uint32_t& value);
+  bool WriteWord32(uint32_t value);
+  bool ReadByteString(std::string& value);
+  bool WriteByteString(std::string_view value);
+
+  TStream* stream_;
+  bool ownsStream_ = true;
+  bool crcOn_ = false;
+  int32_t blockDepth_ = 0;
+  TDataBlockInfo block_;
+};
+
+}  // namespace zn

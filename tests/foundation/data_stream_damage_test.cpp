@@ -1,0 +1,90 @@
+// Damaged input: every truncation and many byte flips of a valid stream must
+// end in a reported failure (False, LastOK False or an assertion failure),
+// never in a crash, an out-of-bounds access or a runaway allocation. Run
+// under the sanitizer preset this is the stream's fuzz check.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/assertion.h"
+#include "foundation/data_stream.h"
+
+namespace zn {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void WriteSample(TDataStream& s) {
+  s.BeginBlock();
+  s.WriteInteger(-12345);
+  s.WriteAnsiString("layer name");
+  s.WriteWideString(u"Caf\u00E9 \U0001F600");
+  s.BeginBlock();
+  s.WriteSingle(2.5f);
+  s.WriteBoolean(true);
+  s.EndBlock();
+  s.WriteCardinal(0xFEEDBEEF);
+  s.EndBlock();
+}
+
+// True when the whole sample read back and its block measured complete.
+bool ReadSample(TDataStream& s) {
+  int32_t i;
+  uint32_t c;
+  float f;
+  bool b;
+  std::string ansi;
+  std::u16string wide;
+  s.BeginBlock();
+  s.ReadInteger(i);
+  s.ReadAnsiString(ansi);
+  if (!s.ReadWideString(wide)) return false;
+  s.BeginBlock();
+  s.ReadSingle(f);
+  s.ReadBoolean(b);
+  s.EndBlock();
+  s.ReadCardinal(c);
+  return s.EndBlock().OK == 1;
+}
+
+Bytes SampleBytes() {
+  TDataStream out(std::make_unique<TMemoryStream>());
+  WriteSample(out);
+  return static_cast<TMemoryStream*>(out.Stream())->Bytes();
+}
+
+// Runs the reader; an assertion failure is a reported failure too.
+bool ReadsCleanly(const Bytes& bytes) {
+  TDataStream in(std::make_unique<TMemoryStream>(bytes));
+  try {
+    return ReadSample(in);
+  } catch (const EAssertionFailed&) {
+    EXPECT_FALSE(in.LastOK);
+    return false;
+  }
+}
+
+TEST(DataStreamDamageTest, ValidSampleReadsBack) { EXPECT_TRUE(ReadsCleanly(SampleBytes())); }
+
+TEST(DataStreamDamageTest, EveryTruncationFails) {
+  const Bytes valid = SampleBytes();
+  for (size_t length = 0; length < valid.size(); ++length)
+    EXPECT_FALSE(ReadsCleanly(Bytes(valid.begin(), valid.begin() + length))) << "length " << length;
+}
+
+TEST(DataStreamDamageTest, ByteFlipsNeverCrash) {
+  const Bytes valid = SampleBytes();
+  std::mt19937 rng(99);
+  for (size_t at = 0; at < valid.size(); ++at) {
+    for (const uint8_t pattern : {uint8_t{0xFF}, uint8_t{0x80}, static_cast<uint8_t>(rng() | 1)}) {
+      Bytes damaged = valid;
+      damaged[at] ^= pattern;
+      ReadsCleanly(damaged);  // any outcome but a crash
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zn
