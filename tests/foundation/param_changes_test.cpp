@@ -1,0 +1,87 @@
+#include "foundation/param_changes.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/data_stream.h"
+
+namespace zn {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TDataStream StreamOf(Bytes bytes) { return TDataStream(std::make_unique<TMemoryStream>(std::move(bytes))); }
+const Bytes& Written(const TDataStream& s) { return static_cast<TMemoryStream*>(s.Stream())->Bytes(); }
+
+TParamChanges SampleChanges() {
+  TParamChanges changes;
+  changes.TypeID = -3;
+  changes.OldMask = 0x22;
+  changes.NewMask = 0x22;
+  changes.OldValues = {1, 5};
+  changes.NewValues = {-1, -5};
+  return changes;
+}
+
+TEST(ParamChangesTest, BodyIsTypeMasksCountsThenValues) {
+  const TParamChanges changes = SampleChanges();
+  uint32_t id = 0;
+  EXPECT_TRUE(changes.SaveObjToStream(nullptr, id));  // only reports the ID
+  EXPECT_EQ(id, 100u);
+
+  TDataStream out = StreamOf({});
+  EXPECT_TRUE(changes.SaveObjToStream(&out, id));
+  EXPECT_EQ(Written(out), (Bytes{0xFD, 0xFF, 0xFF, 0xFF, 0x22, 0, 0, 0, 0x22, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,
+                                 1, 0, 0, 0, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF}));
+
+  TDataStream in = StreamOf(Written(out));
+  const std::unique_ptr<TParamChanges> back = TParamChanges::LoadObjFromStream(&in);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->TypeID, -3);
+  EXPECT_EQ(back->OldMask, 0x22u);
+  EXPECT_EQ(back->NewMask, 0x22u);
+  EXPECT_EQ(back->OldValues, changes.OldValues);
+  EXPECT_EQ(back->NewValues, changes.NewValues);
+  EXPECT_EQ(TParamChanges::LoadObjFromStream(nullptr), nullptr);
+}
+
+TEST(ParamChangesTest, ShortBodyLoadsAsNull) {
+  TDataStream out = StreamOf({});
+  uint32_t id;
+  SampleChanges().SaveObjToStream(&out, id);
+  const Bytes& body = Written(out);
+  for (size_t length = 0; length < body.size(); ++length) {
+    TDataStream in = StreamOf(Bytes(body.begin(), body.begin() + length));
+    EXPECT_EQ(TParamChanges::LoadObjFromStream(&in), nullptr) << "length " << length;
+  }
+}
+
+// Counts that disagree with their masks can only come from a damaged record;
+// applying one could resize a block to whatever the mask claims.
+TEST(ParamChangesTest, CountsThatDoNotMatchTheirMasksLoadAsNull) {
+  struct Case {
+    uint32_t oldMask, newMask;
+    int32_t oldCount, newCount;
+    bool loads;
+  };
+  const Case cases[] = {
+      {0x22, 0x22, 2, 2, true},
+      {0x80000002, 0x80000000, 2, -4, true},  // a count below 0 reads no values
+      {0x22, 0x22, 1, 2, false},
+      {0x7FFFFFFF, 0x22, 2, 2, false},
+      {0x80000002, 0xFFFFFFFF, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    TDataStream out = StreamOf({});
+    out.WriteInteger(1);
+    out.WriteCardinal(c.oldMask);
+    out.WriteCardinal(c.newMask);
+    out.WriteInteger(c.oldCount);
+    out.WriteInteger(c.newCount);
+    for (int i = 0; i < 4; ++i) out.WriteInteger(i);
+    TDataStream in = StreamOf(Written(out));
+    EXPECT_EQ(TParamChanges::LoadObjFromStream(&in) != nullptr, c.loads) << std::hex << c.oldMask;
+  }
+}
+
+}  // namespace
+}  // namespace zn
