@@ -1,13 +1,21 @@
-# zn_add_library(<folder> [DEPS <targets>...])
-# One static library zn_<folder> from every source below src/<folder>.
-# Headers are included as "<folder>/<file>.h" from the src root.
-function(zn_add_library folder)
+# zn_add_library(<name> [DEPS <targets>...])
+# One static library zn_<name> from every source below the current folder,
+# except sub-folders that are libraries of their own (have a CMakeLists.txt).
+# Headers are included by their path from the src root ("foundation/x.h").
+function(zn_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  file(GLOB_RECURSE sub_libraries CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(sub ${sub_libraries})
+    get_filename_component(sub_dir ${sub} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${sub_dir}/")
+  endforeach()
+  set(folder ${name})
   add_library(zn_${folder} STATIC ${sources})
   target_include_directories(zn_${folder} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(zn_${folder} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ZN_LIBRARIES zn_${folder})
 endfunction()
 
 # zn_add_test(<folder> [LIBS <targets>...])
@@ -27,7 +35,7 @@ function(zn_add_test folder)
     PROPERTIES LABELS ${folder})
 endfunction()
 
-# zn_add_bench(<name> <sources>... LIBS <targets>...)
+# zn_add_bench(<name> <sources>... LIBS <targets>...); bench/ adds one per *_bench.cpp.
 function(zn_add_bench name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})

@@ -449,7 +449,7 @@ int32_t PtQuadrant(const TPoint2D& p, float x, float y) {
   return 3;
 }
 
-bool PtInPolygon(const TPoint2DArray& pts, float x, float y) {
+bool PtInPolygon(std::span<const TPoint2D> pts, float x, float y) {
   const size_t count = pts.size();
   if (count < 3) return false;
   const D2 c{x, y};

@@ -5,6 +5,7 @@
 // are points, rectangles or singles are rounded to single. No routine keeps
 // state or allocates, so any thread may call them.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/point_rect.h"
@@ -199,7 +200,10 @@ TPoint2D MiterPoint(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, 
 
 int32_t PtQuadrant(const TPoint2D& p, float x, float y);
 // Non-zero winding; false for fewer than three points.
-bool PtInPolygon(const TPoint2DArray& pts, float x, float y);
+bool PtInPolygon(std::span<const TPoint2D> pts, float x, float y);
+inline bool PtInPolygon(const TPoint2DArray& pts, float x, float y) {
+  return PtInPolygon(std::span<const TPoint2D>(pts), x, y);
+}
 // Signed-area term of the edge A-B; summed over a closed contour it gives the area.
 float EdgeArea(const TPoint2D& a, const TPoint2D& b);
 // The same term for a quadratic Bezier edge P0-P2 with control point P1.
