@@ -174,12 +174,17 @@ bool TDataStream::ReadSingle(float& value) {
 
 bool TDataStream::WriteSingle(float value) { return WriteWord32(std::bit_cast<uint32_t>(value)); }
 
+bool TDataStream::CountFits(int32_t count, size_t minBytesEach) {
+  // A damaged count must not make us allocate what the stream cannot hold.
+  const int64_t left = GetSize() - GetPosition();
+  LastOK = count >= 0 && static_cast<int64_t>(count) <= left / static_cast<int64_t>(minBytesEach);
+  return LastOK;
+}
+
 bool TDataStream::ReadByteString(std::string& value) {
   int32_t count;
   ReadInteger(count);
-  // A damaged count must not make us allocate what the stream cannot hold.
-  LastOK = count >= 0 && count <= GetSize() - GetPosition();
-  ZN_ASSERT(LastOK);
+  ZN_ASSERT(CountFits(count, 1));
   std::string bytes(static_cast<size_t>(count), '\0');
   LastOK = ReadRaw(bytes.data(), bytes.size()) == bytes.size();
   ZN_ASSERT(LastOK);
@@ -211,6 +216,25 @@ bool TDataStream::ReadWideString(std::u16string& value) {
 }
 
 bool TDataStream::WriteWideString(std::u16string_view value) { return WriteByteString(EncodeWideUtf8(value)); }
+
+bool TDataStream::WriteObject(const TStreamableObj* obj) {
+  if (!obj) return true;
+  uint32_t loaderID;
+  LastOK = obj->SaveObjToStream(nullptr, loaderID);
+  if (!LastOK) return false;
+  WriteDWord(loaderID);
+  LastOK = obj->SaveObjToStream(this, loaderID);
+  return LastOK;
+}
+
+bool TDataStream::ReadObject(std::unique_ptr<TStreamableObj>& obj) {
+  uint32_t loaderID;
+  ReadDWord(loaderID);
+  const TStreamDataFactory* factory = StreamDataFactory();
+  obj = factory ? factory->LoadObject(loaderID, this) : nullptr;
+  LastOK = obj != nullptr;
+  return LastOK;
+}
 
 bool TDataStream::ReadBuffer(void* buffer, size_t count) {
   LastOK = ReadRaw(buffer, count) == count;

@@ -11,15 +11,18 @@
 // LastOK to False and then fails an assertion (EAssertionFailed), which ends
 // the operation; the output argument is left untouched. ReadBuffer and
 // WriteBuffer never throw: they answer False. A wide string whose stored
-// UTF-8 is malformed answers False without throwing.
+// UTF-8 is malformed answers False without throwing, and so do the object
+// operations when an object cannot be stored or rebuilt.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/stream.h"
+#include "foundation/stream_loader.h"
 
 namespace zn {
 
@@ -84,6 +87,25 @@ class TDataStream {
   bool ReadWideString(std::u16string& value);
   bool WriteWideString(std::u16string_view value);
 
+  // Loader ID (unsigned 32-bit), then the body. Nothing is written for null
+  // (True) or for an object that cannot be stored (False).
+  bool WriteObject(const TStreamableObj* obj);
+  // Reads a loader ID and has the stream data factory rebuild the object.
+  // False, with Obj null, for an ID no class is registered under or a body
+  // its class could not read.
+  bool ReadObject(std::unique_ptr<TStreamableObj>& obj);
+  // Signed 32-bit count, then each object as by WriteObject. A list holding
+  // an item that cannot be stored (or null) is refused before anything is
+  // written: the count would promise objects that never follow.
+  template <class T>
+  bool WriteObjectList(const std::vector<std::unique_ptr<T>>& list);
+  // Appends the objects of a list written by WriteObjectList. When one cannot
+  // be read (or is not a T), the items this call added are freed and the
+  // result is False; items that were there before stay. A negative count, or
+  // more objects than the rest of the stream can hold, is refused at once.
+  template <class T>
+  bool ReadObjectList(std::vector<std::unique_ptr<T>>& list);
+
   // Raw bytes: True when all Count bytes moved. Never throws.
   bool ReadBuffer(void* buffer, size_t count);
   bool WriteBuffer(const void* buffer, size_t count);
@@ -113,6 +135,9 @@ class TDataStream {
   size_t WriteRaw(const void* buffer, size_t count);
   bool ReadWord32(uint32_t& value);
   bool WriteWord32(uint32_t value);
+  // False (LastOK False) for a count below 0 or one that cannot fit into the
+  // rest of the stream at MinBytesEach bytes per item.
+  bool CountFits(int32_t count, size_t minBytesEach);
   bool ReadByteString(std::string& value);
   bool WriteByteString(std::string_view value);
 
@@ -122,5 +147,47 @@ class TDataStream {
   int32_t blockDepth_ = 0;
   TDataBlockInfo block_;
 };
+
+template <class T>
+bool TDataStream::WriteObjectList(const std::vector<std::unique_ptr<T>>& list) {
+  for (const auto& item : list) {
+    uint32_t loaderID;
+    if (!item || !item->SaveObjToStream(nullptr, loaderID)) {
+      LastOK = false;
+      return false;
+    }
+  }
+  WriteInteger(static_cast<int32_t>(list.size()));
+  for (const auto& item : list)
+    if (!WriteObject(item.get())) return false;
+  return true;
+}
+
+template <class T>
+bool TDataStream::ReadObjectList(std::vector<std::unique_ptr<T>>& list) {
+  int32_t count;
+  ReadInteger(count);
+  // Every object takes at least its four-byte loader ID.
+  if (!CountFits(count, 4)) return false;
+  const size_t kept = list.size();
+  const auto dropAdded = [&] { list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end()); };
+  try {
+    for (int32_t i = 0; i < count; ++i) {
+      std::unique_ptr<TStreamableObj> obj;
+      T* item = ReadObject(obj) ? dynamic_cast<T*>(obj.get()) : nullptr;
+      if (!item) {
+        LastOK = false;
+        dropAdded();
+        return false;
+      }
+      obj.release();
+      list.emplace_back(item);
+    }
+  } catch (...) {
+    dropAdded();
+    throw;
+  }
+  return true;
+}
 
 }  // namespace zn

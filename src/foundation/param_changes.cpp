@@ -49,4 +49,24 @@ bool TParamChanges::SaveObjToStream(TDataStream* stream, uint32_t& loaderID) con
   return WriteParamValues(*stream, OldValues) && WriteParamValues(*stream, NewValues);
 }
 
+TParamChanges* TParamListChanges::GetItem(int32_t index) const {
+  return index >= 0 && index < GetCount() ? items_[index].get() : nullptr;
+}
+
+std::unique_ptr<TParamListChanges> TParamListChanges::LoadObjFromStream(TDataStream* stream) {
+  auto list = std::make_unique<TParamListChanges>();
+  if (!stream || !stream->ReadObjectList(list->items_)) return nullptr;
+  return list;
+}
+
+bool TParamListChanges::SaveObjToStream(TDataStream* stream, uint32_t& loaderID) const {
+  loaderID = GetStreamLoaderID();
+  return !stream || stream->WriteObjectList(items_);
+}
+
+void RegisterParamChangeLoaders() {
+  RegisterStreamLoader<TParamChanges>();
+  RegisterStreamLoader<TParamListChanges>();
+}
+
 }  // namespace zn

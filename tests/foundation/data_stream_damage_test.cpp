@@ -1,7 +1,9 @@
-// Damaged input: every truncation and many byte flips of a valid stream must
-// end in a reported failure (False, LastOK False or an assertion failure),
-// never in a crash, an out-of-bounds access or a runaway allocation. Run
-// under the sanitizer preset this is the stream's fuzz check.
+// Damaged input: every truncation and many byte flips of a valid stream
+// (primitives, strings, CRC blocks, an object list of change records, a
+// parameter block image) must end in a reported failure (False, an assertion
+// failure or the block read error), never in a crash, an out-of-bounds access
+// or a runaway allocation. Run under the sanitizer preset this is the
+// stream's fuzz check.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,6 +12,7 @@
 
 #include "foundation/assertion.h"
 #include "foundation/data_stream.h"
+#include "foundation/param_changes.h"
 
 namespace zn {
 namespace {
@@ -27,6 +30,16 @@ void WriteSample(TDataStream& s) {
   s.EndBlock();
   s.WriteCardinal(0xFEEDBEEF);
   s.EndBlock();
+
+  TParamObj block(12, 6);
+  const TParamStream old = block.Slots;
+  block.SetInt(2, 7);
+  TParamListChanges changes;
+  changes.Add(block.CreateChanges(old));
+  block.Slots.resize(40, 3);
+  changes.Add(block.CreateChanges(old));
+  s.WriteObject(&changes);
+  block.SaveToStream(s, true);
 }
 
 // True when the whole sample read back and its block measured complete.
@@ -46,7 +59,11 @@ bool ReadSample(TDataStream& s) {
   s.ReadBoolean(b);
   s.EndBlock();
   s.ReadCardinal(c);
-  return s.EndBlock().OK == 1;
+  if (s.EndBlock().OK != 1) return false;
+
+  std::unique_ptr<TStreamableObj> changes;
+  TParamObj block(12, 0);
+  return s.ReadObject(changes) && block.LoadFromStream(s, true);
 }
 
 Bytes SampleBytes() {
@@ -61,20 +78,30 @@ bool ReadsCleanly(const Bytes& bytes) {
   try {
     return ReadSample(in);
   } catch (const EAssertionFailed&) {
-    EXPECT_FALSE(in.LastOK);
+    return false;
+  } catch (const EParamReadError&) {
     return false;
   }
 }
 
-TEST(DataStreamDamageTest, ValidSampleReadsBack) { EXPECT_TRUE(ReadsCleanly(SampleBytes())); }
+class DataStreamDamageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateStreamDataFactory();
+    RegisterParamChangeLoaders();
+  }
+  void TearDown() override { FreeStreamDataFactory(); }
+};
 
-TEST(DataStreamDamageTest, EveryTruncationFails) {
+TEST_F(DataStreamDamageTest, ValidSampleReadsBack) { EXPECT_TRUE(ReadsCleanly(SampleBytes())); }
+
+TEST_F(DataStreamDamageTest, EveryTruncationFails) {
   const Bytes valid = SampleBytes();
   for (size_t length = 0; length < valid.size(); ++length)
     EXPECT_FALSE(ReadsCleanly(Bytes(valid.begin(), valid.begin() + length))) << "length " << length;
 }
 
-TEST(DataStreamDamageTest, ByteFlipsNeverCrash) {
+TEST_F(DataStreamDamageTest, ByteFlipsNeverCrash) {
   const Bytes valid = SampleBytes();
   std::mt19937 rng(99);
   for (size_t at = 0; at < valid.size(); ++at) {

@@ -83,5 +83,59 @@ TEST(ParamChangesTest, CountsThatDoNotMatchTheirMasksLoadAsNull) {
   }
 }
 
+class ParamChangesLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateStreamDataFactory();
+    RegisterParamChangeLoaders();
+  }
+  void TearDown() override { FreeStreamDataFactory(); }
+};
+
+TEST_F(ParamChangesLoaderTest, RecordsTravelThroughTheStreamAsObjects) {
+  TParamObj block(6, 8);
+  const TParamStream old = block.Slots;
+  block.SetInt(1, 11);
+  block.SetInt(5, 55);
+  TParamListChanges list;
+  list.Add(block.CreateChanges(old));
+  list.Add(std::make_unique<TParamChanges>(SampleChanges()));
+
+  TDataStream out = StreamOf({});
+  EXPECT_TRUE(out.WriteObject(&list));
+  const Bytes& bytes = Written(out);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12), (Bytes{101, 0, 0, 0, 2, 0, 0, 0, 100, 0, 0, 0}));
+
+  TDataStream in = StreamOf(bytes);
+  std::unique_ptr<TStreamableObj> obj;
+  ASSERT_TRUE(in.ReadObject(obj));
+  const auto* back = dynamic_cast<TParamListChanges*>(obj.get());
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->GetCount(), 2);
+  EXPECT_EQ(back->GetItem(2), nullptr);
+  EXPECT_EQ(back->GetItem(-1), nullptr);
+
+  // The record read back undoes and redoes the edit.
+  block.ApplyChanges(back->GetItem(0), false);
+  EXPECT_EQ(block.Slots, old);
+  block.ApplyChanges(back->GetItem(0), true);
+  EXPECT_EQ(block.GetInt(1), 11);
+  EXPECT_EQ(block.GetInt(5), 55);
+  EXPECT_EQ(block.ChangeMask, 0x22u);
+  EXPECT_EQ(back->GetItem(1)->NewValues, SampleChanges().NewValues);
+}
+
+TEST_F(ParamChangesLoaderTest, ShortRecordBodyReadsAsNoObject) {
+  TDataStream out = StreamOf({});
+  const TParamChanges changes = SampleChanges();
+  out.WriteObject(&changes);
+  Bytes bytes = Written(out);
+  bytes.resize(bytes.size() - 1);
+  TDataStream in = StreamOf(bytes);
+  std::unique_ptr<TStreamableObj> obj;
+  EXPECT_FALSE(in.ReadObject(obj));
+  EXPECT_EQ(obj, nullptr);
+}
+
 }  // namespace
 }  // namespace zn
