@@ -64,10 +64,8 @@ void BM_DataStreamWriteIntegers(benchmark::State& state) {
 BENCHMARK(BM_DataStreamWriteIntegers);
 
 void BM_DataStreamReadIntegers(benchmark::State& state) {
-  zn::TDataStream source(std::make_unique<zn::TMemoryStream>());
-  for (int32_t i = 0; i < static_cast<int32_t>(kMiB / 4); ++i) source.WriteInteger(i);
-  const auto& bytes = static_cast<zn::TMemoryStream*>(source.Stream())->Bytes();
-  zn::TDataStream stream(std::make_unique<zn::TMemoryStream>(bytes));
+  zn::TDataStream stream(std::make_unique<zn::TMemoryStream>());
+  for (int32_t i = 0; i < static_cast<int32_t>(kMiB / 4); ++i) stream.WriteInteger(i);
   for (auto _ : state) {
     stream.SetPosition(0);
     stream.BeginBlock();

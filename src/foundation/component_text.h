@@ -23,6 +23,8 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/read_error.h"
+
 namespace zn {
 
 struct TComponentProperty;
@@ -90,12 +92,6 @@ class TComponent {
   virtual bool ReadProperty(const TComponentProperty& property);
   // Takes a nested component; false when the class holds none.
   virtual bool ReadChild(std::unique_ptr<TComponent> child);
-};
-
-// Reading a description failed: unknown class or property, misplaced child.
-class EReadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The allow-list of classes that descriptions may name.

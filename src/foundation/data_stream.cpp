@@ -97,7 +97,7 @@ TStream* TDataStream::DetachStream() {
 }
 
 size_t TDataStream::ReadRaw(void* buffer, size_t count) {
-  const size_t n = stream_->Read(buffer, count);
+  const auto n = static_cast<size_t>(stream_->Read(buffer, static_cast<int64_t>(count)));
   if (crcOn_) {
     // Only the bytes that arrived: a short read has already spoilt the block.
     CrcUpdate(buffer, n, block_.CRC);
@@ -108,7 +108,7 @@ size_t TDataStream::ReadRaw(void* buffer, size_t count) {
 
 size_t TDataStream::WriteRaw(const void* buffer, size_t count) {
   if (crcOn_) CrcUpdate(buffer, count, block_.CRC);
-  const size_t n = stream_->Write(buffer, count);
+  const auto n = static_cast<size_t>(stream_->Write(buffer, static_cast<int64_t>(count)));
   if (crcOn_ && n < count) block_.OK = 0;
   return n;
 }
@@ -176,7 +176,7 @@ bool TDataStream::WriteSingle(float value) { return WriteWord32(std::bit_cast<ui
 
 bool TDataStream::CountFits(int32_t count, size_t minBytesEach) {
   // A damaged count must not make us allocate what the stream cannot hold.
-  const int64_t left = GetSize() - GetPosition();
+  const int64_t left = stream_->Remaining();
   LastOK = count >= 0 && static_cast<int64_t>(count) <= left / static_cast<int64_t>(minBytesEach);
   return LastOK;
 }

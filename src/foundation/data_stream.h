@@ -61,7 +61,7 @@ class TDataStream {
   int64_t GetPosition() const { return stream_->GetPosition(); }
   int64_t GetSize() const { return stream_->GetSize(); }
   void SetPosition(int64_t position) { stream_->SetPosition(position); }
-  // The new position, or -1 when the target lies before the start.
+  // The new position.
   int64_t Seek(int32_t offset, TSeekOrigin origin) { return stream_->Seek(offset, origin); }
 
   bool ReadByte(uint8_t& value);

@@ -29,7 +29,7 @@ bool WriteParamValues(TDataStream& stream, const TParamStream& values) {
 
 bool ReadParamValues(TDataStream& stream, size_t count, TParamStream& values) {
   // A damaged count must not make us allocate what the stream cannot hold.
-  const int64_t left = stream.GetSize() - stream.GetPosition();
+  const int64_t left = stream.Stream()->Remaining();
   if (left < 0 || count > static_cast<uint64_t>(left) / 4) {
     stream.LastOK = false;
     return false;

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "data_stream_test_support.h"
 #include "foundation/assertion.h"
 #include "foundation/data_stream.h"
 #include "foundation/param_changes.h"
 
 namespace zn {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 void WriteSample(TDataStream& s) {
   s.BeginBlock();
@@ -67,14 +66,14 @@ bool ReadSample(TDataStream& s) {
 }
 
 Bytes SampleBytes() {
-  TDataStream out(std::make_unique<TMemoryStream>());
+  TDataStream out = MemoryDataStream();
   WriteSample(out);
-  return static_cast<TMemoryStream*>(out.Stream())->Bytes();
+  return WrittenBytes(out);
 }
 
 // Runs the reader; an assertion failure is a reported failure too.
 bool ReadsCleanly(const Bytes& bytes) {
-  TDataStream in(std::make_unique<TMemoryStream>(bytes));
+  TDataStream in = MemoryDataStream(bytes);
   try {
     return ReadSample(in);
   } catch (const EAssertionFailed&) {

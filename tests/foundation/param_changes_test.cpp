@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "data_stream_test_support.h"
 #include "foundation/data_stream.h"
 
 namespace zn {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-TDataStream StreamOf(Bytes bytes) { return TDataStream(std::make_unique<TMemoryStream>(std::move(bytes))); }
-const Bytes& Written(const TDataStream& s) { return static_cast<TMemoryStream*>(s.Stream())->Bytes(); }
 
 TParamChanges SampleChanges() {
   TParamChanges changes;
@@ -28,12 +24,12 @@ TEST(ParamChangesTest, BodyIsTypeMasksCountsThenValues) {
   EXPECT_TRUE(changes.SaveObjToStream(nullptr, id));  // only reports the ID
   EXPECT_EQ(id, 100u);
 
-  TDataStream out = StreamOf({});
+  TDataStream out = MemoryDataStream();
   EXPECT_TRUE(changes.SaveObjToStream(&out, id));
-  EXPECT_EQ(Written(out), (Bytes{0xFD, 0xFF, 0xFF, 0xFF, 0x22, 0, 0, 0, 0x22, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,
+  EXPECT_EQ(WrittenBytes(out), (Bytes{0xFD, 0xFF, 0xFF, 0xFF, 0x22, 0, 0, 0, 0x22, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,
                                  1, 0, 0, 0, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF}));
 
-  TDataStream in = StreamOf(Written(out));
+  TDataStream in = MemoryDataStream(WrittenBytes(out));
   const std::unique_ptr<TParamChanges> back = TParamChanges::LoadObjFromStream(&in);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->TypeID, -3);
@@ -45,12 +41,12 @@ TEST(ParamChangesTest, BodyIsTypeMasksCountsThenValues) {
 }
 
 TEST(ParamChangesTest, ShortBodyLoadsAsNull) {
-  TDataStream out = StreamOf({});
+  TDataStream out = MemoryDataStream();
   uint32_t id;
   SampleChanges().SaveObjToStream(&out, id);
-  const Bytes& body = Written(out);
+  const Bytes& body = WrittenBytes(out);
   for (size_t length = 0; length < body.size(); ++length) {
-    TDataStream in = StreamOf(Bytes(body.begin(), body.begin() + length));
+    TDataStream in = MemoryDataStream(Bytes(body.begin(), body.begin() + length));
     EXPECT_EQ(TParamChanges::LoadObjFromStream(&in), nullptr) << "length " << length;
   }
 }
@@ -71,14 +67,14 @@ TEST(ParamChangesTest, CountsThatDoNotMatchTheirMasksLoadAsNull) {
       {0x80000002, 0xFFFFFFFF, 2, 2, false},
   };
   for (const Case& c : cases) {
-    TDataStream out = StreamOf({});
+    TDataStream out = MemoryDataStream();
     out.WriteInteger(1);
     out.WriteCardinal(c.oldMask);
     out.WriteCardinal(c.newMask);
     out.WriteInteger(c.oldCount);
     out.WriteInteger(c.newCount);
     for (int i = 0; i < 4; ++i) out.WriteInteger(i);
-    TDataStream in = StreamOf(Written(out));
+    TDataStream in = MemoryDataStream(WrittenBytes(out));
     EXPECT_EQ(TParamChanges::LoadObjFromStream(&in) != nullptr, c.loads) << std::hex << c.oldMask;
   }
 }
@@ -101,12 +97,12 @@ TEST_F(ParamChangesLoaderTest, RecordsTravelThroughTheStreamAsObjects) {
   list.Add(block.CreateChanges(old));
   list.Add(std::make_unique<TParamChanges>(SampleChanges()));
 
-  TDataStream out = StreamOf({});
+  TDataStream out = MemoryDataStream();
   EXPECT_TRUE(out.WriteObject(&list));
-  const Bytes& bytes = Written(out);
+  const Bytes& bytes = WrittenBytes(out);
   EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12), (Bytes{101, 0, 0, 0, 2, 0, 0, 0, 100, 0, 0, 0}));
 
-  TDataStream in = StreamOf(bytes);
+  TDataStream in = MemoryDataStream(bytes);
   std::unique_ptr<TStreamableObj> obj;
   ASSERT_TRUE(in.ReadObject(obj));
   const auto* back = dynamic_cast<TParamListChanges*>(obj.get());
@@ -126,12 +122,12 @@ TEST_F(ParamChangesLoaderTest, RecordsTravelThroughTheStreamAsObjects) {
 }
 
 TEST_F(ParamChangesLoaderTest, ShortRecordBodyReadsAsNoObject) {
-  TDataStream out = StreamOf({});
+  TDataStream out = MemoryDataStream();
   const TParamChanges changes = SampleChanges();
   out.WriteObject(&changes);
-  Bytes bytes = Written(out);
+  Bytes bytes = WrittenBytes(out);
   bytes.resize(bytes.size() - 1);
-  TDataStream in = StreamOf(bytes);
+  TDataStream in = MemoryDataStream(bytes);
   std::unique_ptr<TStreamableObj> obj;
   EXPECT_FALSE(in.ReadObject(obj));
   EXPECT_EQ(obj, nullptr);

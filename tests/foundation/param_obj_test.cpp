@@ -6,6 +6,7 @@
 #include <functional>
 #include <numeric>
 
+#include "data_stream_test_support.h"
 #include "foundation/assertion.h"
 #include "foundation/data_stream.h"
 #include "foundation/param_changes.h"
@@ -194,12 +195,8 @@ TEST(ParamObjTest, AssignCloneAndResetKeepTypeSlotsAndMask) {
 
 // ---- Block image ------------------------------------------------------------
 
-using Bytes = std::vector<uint8_t>;
-
-TDataStream StreamOf(Bytes bytes) { return TDataStream(std::make_unique<TMemoryStream>(std::move(bytes))); }
-
 Bytes Image(int32_t marker, int32_t typeID, uint32_t storedCount, const TParamStream& slots) {
-  TDataStream out = StreamOf({});
+  TDataStream out = MemoryDataStream();
   out.WriteInteger(marker);
   out.WriteInteger(typeID);
   out.WriteCardinal(storedCount);
@@ -208,7 +205,7 @@ Bytes Image(int32_t marker, int32_t typeID, uint32_t storedCount, const TParamSt
 }
 
 TEST(ParamBlockImageTest, HeaderAndSlotsAreStoredLittleEndian) {
-  TDataStream out = StreamOf({});
+  TDataStream out = MemoryDataStream();
   EXPECT_TRUE(Block(7, {1, -1}).SaveToStream(out, true));
   EXPECT_EQ(static_cast<TMemoryStream*>(out.Stream())->Bytes(),
             (Bytes{10, 0, 0, 0, 7, 0, 0, 0, 2, 0, 0, 0x80, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
@@ -218,24 +215,24 @@ TEST(ParamBlockImageTest, HeaderAndSlotsAreStoredLittleEndian) {
 TEST(ParamBlockImageTest, LoadsIntoEmptyOrEqualSizedBlocks) {
   const Bytes image = Image(10, 7, 0x80000003, {4, 5, 6});
   TParamObj empty(7, 0);
-  TDataStream in = StreamOf(image);
+  TDataStream in = MemoryDataStream(image);
   EXPECT_TRUE(empty.LoadFromStream(in, true));
   EXPECT_EQ(empty.Slots, (TParamStream{4, 5, 6}));
 
   TParamObj sized(7, 3);
-  TDataStream again = StreamOf(image);
+  TDataStream again = MemoryDataStream(image);
   EXPECT_TRUE(sized.LoadFromStream(again, true));
   EXPECT_EQ(sized.Slots, (TParamStream{4, 5, 6}));
 
   // A stored count of 0 gives True without reading slot data.
   TParamObj none(7, 0);
-  TDataStream zero = StreamOf(Image(10, 7, 0x80000000, {}));
+  TDataStream zero = MemoryDataStream(Image(10, 7, 0x80000000, {}));
   EXPECT_TRUE(none.LoadFromStream(zero, true));
   EXPECT_TRUE(none.Slots.empty());
 
   // Without the header the present slot count is read.
   TParamObj plain(7, 2);
-  TDataStream raw = StreamOf({1, 0, 0, 0, 2, 0, 0, 0});
+  TDataStream raw = MemoryDataStream({1, 0, 0, 0, 2, 0, 0, 0});
   EXPECT_TRUE(plain.LoadFromStream(raw, false));
   EXPECT_EQ(plain.Slots, (TParamStream{1, 2}));
 }
@@ -257,7 +254,7 @@ TEST(ParamBlockImageTest, MismatchedHeadersAreRefused) {
   for (const Case& c : cases) {
     TParamObj block(7, c.blockSlots);
     const TParamStream before = block.Slots;
-    TDataStream in = StreamOf(c.image);
+    TDataStream in = MemoryDataStream(c.image);
     if (c.asserts)
       EXPECT_THROW(block.LoadFromStream(in, true), EAssertionFailed);
     else
@@ -269,7 +266,7 @@ TEST(ParamBlockImageTest, MismatchedHeadersAreRefused) {
 TEST(ParamBlockImageTest, UnreadableHeaderRaisesTheReadError) {
   for (const Bytes& bytes : {Bytes{10, 0, 0, 0, 7}, Image(11, 7, 0x80000001, {1})}) {
     TParamObj block(7, 1);
-    TDataStream in = StreamOf(bytes);
+    TDataStream in = MemoryDataStream(bytes);
     try {
       block.LoadFromStream(in, true);
       ADD_FAILURE() << "no error";
@@ -291,7 +288,7 @@ TEST(ParamBlockImageTest, ShortSlotDataAnswersFalseAndKeepsTheSlots) {
       TParamObj block(7, slots);
       if (slots) block.Slots = {1, 2, 3};
       const TParamStream before = block.Slots;
-      TDataStream in = StreamOf(image);
+      TDataStream in = MemoryDataStream(image);
       if (slots && image == huge) {
         EXPECT_THROW(block.LoadFromStream(in, true), EAssertionFailed);  // more than the block holds
       } else {
@@ -302,7 +299,7 @@ TEST(ParamBlockImageTest, ShortSlotDataAnswersFalseAndKeepsTheSlots) {
     }
   }
   TParamObj plain = Block(7, {1, 2});
-  TDataStream raw = StreamOf({9, 0, 0, 0, 9});
+  TDataStream raw = MemoryDataStream({9, 0, 0, 0, 9});
   EXPECT_FALSE(plain.LoadFromStream(raw, false));
   EXPECT_EQ(plain.Slots, (TParamStream{1, 2}));
 }

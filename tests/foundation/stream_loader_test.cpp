@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "data_stream_test_support.h"
 #include "foundation/assertion.h"
 #include "foundation/data_stream.h"
 
 namespace zn {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 // A stream-loadable test class: its body is one byte string.
 class TNamedObj : public TStreamableObj {
@@ -49,25 +48,22 @@ class StreamLoaderTest : public ::testing::Test {
   }
   void TearDown() override { FreeStreamDataFactory(); }
 
-  static TDataStream StreamOf(Bytes bytes) { return TDataStream(std::make_unique<TMemoryStream>(std::move(bytes))); }
-  static const Bytes& Written(const TDataStream& s) { return static_cast<TMemoryStream*>(s.Stream())->Bytes(); }
-
   static Bytes ListBytes(std::initializer_list<const char*> names) {
     TList list;
     for (const char* name : names) list.push_back(std::make_unique<TNamedObj>(name));
-    TDataStream out = StreamOf({});
+    TDataStream out = MemoryDataStream();
     out.WriteObjectList(list);
-    return Written(out);
+    return WrittenBytes(out);
   }
 };
 
 TEST_F(StreamLoaderTest, ObjectIsItsLoaderIdThenItsBodyAndLoadsBack) {
-  TDataStream out = StreamOf({});
+  TDataStream out = MemoryDataStream();
   const TNamedObj obj("ab");
   EXPECT_TRUE(out.WriteObject(&obj));
-  EXPECT_EQ(Written(out), (Bytes{0x84, 0x03, 0, 0, 2, 0, 0, 0, 'a', 'b'}));
+  EXPECT_EQ(WrittenBytes(out), (Bytes{0x84, 0x03, 0, 0, 2, 0, 0, 0, 'a', 'b'}));
 
-  TDataStream in = StreamOf(Written(out));
+  TDataStream in = MemoryDataStream(WrittenBytes(out));
   std::unique_ptr<TStreamableObj> back;
   EXPECT_TRUE(in.ReadObject(back));
   ASSERT_NE(dynamic_cast<TNamedObj*>(back.get()), nullptr);
@@ -77,26 +73,26 @@ TEST_F(StreamLoaderTest, ObjectIsItsLoaderIdThenItsBodyAndLoadsBack) {
 
 TEST_F(StreamLoaderTest, UnknownLoaderIdOrMissingFactoryReadsNothing) {
   std::unique_ptr<TStreamableObj> obj = std::make_unique<TNamedObj>();
-  TDataStream in = StreamOf({0x85, 0x03, 0, 0});
+  TDataStream in = MemoryDataStream({0x85, 0x03, 0, 0});
   EXPECT_FALSE(in.ReadObject(obj));
   EXPECT_FALSE(in.LastOK);
   EXPECT_EQ(obj, nullptr);
 
   FreeStreamDataFactory();
   RegisterStreamLoader<TNamedObj>();  // no factory: nothing happens
-  TDataStream again = StreamOf(ListBytes({"x"}));
+  TDataStream again = MemoryDataStream(ListBytes({"x"}));
   again.SetPosition(4);
   EXPECT_FALSE(again.ReadObject(obj));
 }
 
 TEST_F(StreamLoaderTest, ObjectListsRoundTripAndAnEmptyListIsItsCountOnly) {
   EXPECT_EQ(ListBytes({}), (Bytes{0, 0, 0, 0}));
-  TDataStream empty = StreamOf(ListBytes({}));
+  TDataStream empty = MemoryDataStream(ListBytes({}));
   TList list;
   EXPECT_TRUE(empty.ReadObjectList(list));
   EXPECT_TRUE(list.empty());
 
-  TDataStream in = StreamOf(ListBytes({"one", "two"}));
+  TDataStream in = MemoryDataStream(ListBytes({"one", "two"}));
   list.push_back(std::make_unique<TNamedObj>("kept"));
   EXPECT_TRUE(in.ReadObjectList(list));
   ASSERT_EQ(list.size(), 3u);
@@ -116,7 +112,7 @@ TEST_F(StreamLoaderTest, FailedListReadDropsOnlyTheItemsItAdded) {
     TList list;
     list.push_back(std::make_unique<TNamedObj>("kept"));
     TNamedObj* kept = list[0].get();
-    TDataStream in = StreamOf(cut ? truncated : unknown);
+    TDataStream in = MemoryDataStream(cut ? truncated : unknown);
     if (cut)
       EXPECT_THROW(in.ReadObjectList(list), EAssertionFailed);  // body cut inside a string
     else
@@ -130,7 +126,7 @@ TEST_F(StreamLoaderTest, FailedListReadDropsOnlyTheItemsItAdded) {
 TEST_F(StreamLoaderTest, DamagedListCountIsRefusedBeforeReadingObjects) {
   for (const Bytes& bytes : {Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes{0xE8, 0x03, 0, 0, 0x84, 0x03, 0, 0}}) {
     TList list;
-    TDataStream in = StreamOf(bytes);
+    TDataStream in = MemoryDataStream(bytes);
     EXPECT_FALSE(in.ReadObjectList(list));
     EXPECT_FALSE(in.LastOK);
     EXPECT_TRUE(list.empty());
@@ -148,13 +144,13 @@ TEST_F(StreamLoaderTest, ListWithAnItemThatCannotBeStoredWritesNothing) {
   withNull.push_back(std::make_unique<TNamedObj>("a"));
   withNull.push_back(nullptr);
   for (const auto* list : {&unsaveable, &withNull}) {
-    TDataStream out = StreamOf({});
+    TDataStream out = MemoryDataStream();
     EXPECT_FALSE(out.WriteObjectList(*list));
     EXPECT_FALSE(out.LastOK);
     EXPECT_EQ(out.GetSize(), 0);
   }
 
-  TDataStream out = StreamOf({});
+  TDataStream out = MemoryDataStream();
   const TUnsaveableObj plain;
   EXPECT_FALSE(out.WriteObject(&plain));
   EXPECT_TRUE(out.WriteObject(nullptr));
@@ -162,7 +158,7 @@ TEST_F(StreamLoaderTest, ListWithAnItemThatCannotBeStoredWritesNothing) {
 }
 
 TEST_F(StreamLoaderTest, ListOfAnotherClassIsNotReadIntoATypedList) {
-  TDataStream in = StreamOf(ListBytes({"a"}));
+  TDataStream in = MemoryDataStream(ListBytes({"a"}));
   std::vector<std::unique_ptr<TLateObj>> list;
   EXPECT_FALSE(in.ReadObjectList(list));
   EXPECT_TRUE(list.empty());
