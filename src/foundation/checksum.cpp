@@ -59,6 +59,15 @@ uint32_t CrcUpdateBuffer(uint32_t start, const void* buffer, size_t count) {
     count -= blocks * kBraidBytes;
   }
   for (; count >= kWord; count -= kWord, p += kWord) c = Fold(kShift.Word, LoadLE64(p) ^ c);
+  // A four-byte tail (every typed integer the data stream measures) in four
+  // independent lookups rather than a chain of four.
+  if (count >= 4) {
+    const uint32_t w = LoadLE32(p) ^ c;
+    c = kShift.Word[3][w & 0xFF] ^ kShift.Word[2][(w >> 8) & 0xFF] ^ kShift.Word[1][(w >> 16) & 0xFF] ^
+        kShift.Word[0][w >> 24];
+    count -= 4;
+    p += 4;
+  }
   for (; count > 0; --count, ++p) c = kCrcTable[(c ^ *p) & 0xFF] ^ (c >> 8);
   return c;
 }

@@ -35,7 +35,11 @@ class TParamListChanges final : public TStreamableObj {
   static std::unique_ptr<TParamListChanges> LoadObjFromStream(TDataStream* stream);
   bool SaveObjToStream(TDataStream* stream, uint32_t& loaderID) const override;
 
-  void Add(std::unique_ptr<TParamChanges> changes) { items_.push_back(std::move(changes)); }
+  // Null (what CreateChanges gives when nothing changed) is not added: the
+  // list could not be stored with it.
+  void Add(std::unique_ptr<TParamChanges> changes) {
+    if (changes) items_.push_back(std::move(changes));
+  }
   int32_t GetCount() const { return static_cast<int32_t>(items_.size()); }
   // Null for an invalid index.
   TParamChanges* GetItem(int32_t index) const;

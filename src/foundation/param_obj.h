@@ -10,8 +10,9 @@
 // low 31 bits give that block's slot count.
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <vector>
+
+#include "foundation/read_error.h"
 
 namespace zn {
 
@@ -35,9 +36,9 @@ bool WriteParamValues(TDataStream& stream, const TParamStream& values);
 bool ReadParamValues(TDataStream& stream, size_t count, TParamStream& values);
 
 // A stored block header could not be read.
-class EParamReadError : public std::runtime_error {
+class EParamReadError : public EReadError {
  public:
-  using std::runtime_error::runtime_error;
+  using EReadError::EReadError;
 };
 
 class TParamObj {

@@ -36,7 +36,7 @@ TEST(CrcTest, RunningAndOneShotFormsGiveTheirCheckValues) {
 // The bulk loop folds words in interleaved lanes; any length (several lane
 // blocks plus every tail) and any start offset must give what the
 // byte-by-byte definition gives, and a running value may be continued in
-// pieces.
+// chunks.
 TEST(CrcTest, BulkUpdateMatchesByteByByteDefinitionForAnyLengthAndSplit) {
   std::mt19937 rng(12345);
   std::vector<uint8_t> data(300);
@@ -49,10 +49,10 @@ TEST(CrcTest, BulkUpdateMatchesByteByByteDefinitionForAnyLengthAndSplit) {
           << "offset " << offset << " length " << length;
     }
   }
-  uint32_t pieces = 0;
-  CrcUpdate(data.data(), 13, pieces);
-  CrcUpdate(data.data() + 13, data.size() - 13, pieces);
-  EXPECT_EQ(pieces, CrcUpdateBuffer(0, data.data(), data.size()));
+  uint32_t chunks = 0;
+  CrcUpdate(data.data(), 13, chunks);
+  CrcUpdate(data.data() + 13, data.size() - 13, chunks);
+  EXPECT_EQ(chunks, CrcUpdateBuffer(0, data.data(), data.size()));
 }
 
 TEST(CrcTest, AddIntegerAddsTheLowByteFirst) {

@@ -95,6 +95,7 @@ TEST_F(ParamChangesLoaderTest, RecordsTravelThroughTheStreamAsObjects) {
   block.SetInt(5, 55);
   TParamListChanges list;
   list.Add(block.CreateChanges(old));
+  list.Add(block.CreateChanges(block.Slots));  // nothing changed: null, not added
   list.Add(std::make_unique<TParamChanges>(SampleChanges()));
 
   TDataStream out = MemoryDataStream();
