@@ -119,8 +119,7 @@ constexpr double kIndexPerRadian = 2.1220659078919378103;
 // First row or column of the 4-node stencil and the cubic Lagrange weights of
 // its nodes for the angle A.
 void Stencil(double a, int& first, std::array<double, 4>& w) {
-  // Into (-pi, pi] by whole turns.
-  a = kPi - NormalizeAngle(kPi - a);
+  a = SignedAngle(a);
   const double pos = (a + 3 * kPi / 4) * kIndexPerRadian;
   const int cell = static_cast<int>(std::trunc(pos));
   first = std::clamp(cell - 1, 0, 7);
@@ -137,6 +136,8 @@ double NormalizeAngle(double a) {
   // A tiny negative remainder plus 2pi can round up to 2pi itself.
   return r < kTwoPi ? r : 0.0;
 }
+
+double SignedAngle(double a) { return kPi - NormalizeAngle(kPi - a); }
 
 double AngleDiff(double a, double b) { return NormalizeAngle(b - a); }
 

@@ -7,6 +7,8 @@ namespace zn::euler {
 
 // A moved into [0, 2pi) by whole turns.
 double NormalizeAngle(double a);
+// A moved into (-pi, pi] by whole turns.
+double SignedAngle(double a);
 // Direction B measured from direction A, in [0, 2pi).
 double AngleDiff(double a, double b);
 // M * Frac(X / M): the remainder of X modulo M with the sign of X.
