@@ -26,5 +26,13 @@ TEST(Utf8ToUtf16, DecodesEveryLengthAndReplacesEachMalformedSequence) {
   }
 }
 
+TEST(Utf16ToUtf8, JoinsPairsAndReplacesLoneSurrogates) {
+  EXPECT_EQ(Utf16ToUtf8(u"a\u00FC\u20AC\U0001F600"), "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD83D, u'x'}), "\xEF\xBF\xBDx");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string{0xDE00}), "\xEF\xBF\xBD");
+  const std::u16string mixed = u"Schrift \u00E9\U0001F600";
+  EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(mixed)), mixed);
+}
+
 }  // namespace
 }  // namespace zn
