@@ -34,7 +34,7 @@ TEST(BinaryList, FindsEveryItemAndNoAbsentOneAtEverySize) {
 
 TEST(BinaryList, EmptyListFindsNothing) {
   TBinaryList<int> list;
-  int x;
+  int x = 0;
   int32_t index = 5;
   EXPECT_FALSE(list.Find(&x, index));
   EXPECT_EQ(index, -1);
