@@ -42,6 +42,10 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+// The tree is walked recursively; pick lists never nest this deep, so a
+// deeper file is damaged and refused rather than risking the stack.
+constexpr int32_t kMaxCategoryDepth = 256;
+
 }  // namespace
 
 TResCatNode::~TResCatNode() { ReleaseListItems(children_); }
@@ -100,6 +104,8 @@ TRef<TResCatNode> ParseResCatText(std::string_view text) {
     TResCatNode* added = node.get();
     if (!root)
       root = std::move(node);
+    else if (kind == '+' && current->Depth >= kMaxCategoryDepth)
+      return nullptr;
     else if (kind == '+')
       current->AddChild(std::move(node));
     else if (kind == '.')

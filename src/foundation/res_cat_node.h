@@ -50,8 +50,8 @@ class TResCatNode : public TRefObj {
   std::vector<TResCatNode*> children_;  // one counted reference each
 };
 
-// The numbered tree of category list Text; null when it holds no category or
-// a "-" line comes before any category.
+// The numbered tree of category list Text; null when it holds no category,
+// a "-" line comes before any category, or categories nest beyond 256 levels.
 TRef<TResCatNode> ParseResCatText(std::string_view text);
 // ParseResCatText of the file's text; null also when the file cannot be read.
 TRef<TResCatNode> LoadResCatFile(const std::string& fileName);

@@ -99,5 +99,13 @@ TEST(ResCatNodeTest, NumberNodesAnswersTheNextFreeNumber) {
   EXPECT_EQ(Describe(root.get()), "R#10[A#11[B#12 C#13]]");
 }
 
+TEST(ResCatNodeTest, RefusesNestingTooDeepToWalk) {
+  std::string nested;
+  for (int i = 0; i <= 256; ++i) nested += "+C\n";
+  EXPECT_TRUE(ParseResCatText(nested));
+  nested += "+TooDeep\n";
+  EXPECT_FALSE(ParseResCatText(nested));
+}
+
 }  // namespace
 }  // namespace zn
