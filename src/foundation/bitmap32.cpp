@@ -1,4 +1,4 @@
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 
 #include <algorithm>
 #include <cstring>

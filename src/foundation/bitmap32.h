@@ -13,8 +13,8 @@
 //   by MasterAlpha (dmBlend).
 #include <cstdint>
 
-#include "foundation/color32.h"
-#include "foundation/pixel_grid.h"
+#include "foundation/bitmap/color32.h"
+#include "foundation/bitmap/pixel_grid.h"
 #include "platform/point_rect.h"
 
 namespace zn {

@@ -3,7 +3,7 @@
 // read and written by (X, Y).
 #include <cstdint>
 
-#include "foundation/pixel_grid.h"
+#include "foundation/bitmap/pixel_grid.h"
 
 namespace zn {
 

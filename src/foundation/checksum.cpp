@@ -1,6 +1,6 @@
-#include "foundation/checksum.h"
+#include "foundation/stream/checksum.h"
 
-#include "foundation/byte_order.h"
+#include "foundation/stream/byte_order.h"
 
 namespace zn {
 namespace {

@@ -1,9 +1,9 @@
-#include "foundation/data.h"
+#include "foundation/data/data.h"
 
 #include <atomic>
 
 #include "foundation/assertion.h"
-#include "foundation/stream.h"
+#include "foundation/stream/stream.h"
 
 namespace zn {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/data_action.h"
+#include "foundation/data/data_action.h"
 
 namespace zn {
 

@@ -3,7 +3,7 @@
 // list of the property oracle holds one per available action, and the
 // command road calls it without a sender. Its record is that of the empty
 // value, since a method cannot be stored.
-#include "foundation/data.h"
+#include "foundation/data/data.h"
 #include "foundation/delegate.h"
 
 namespace zn {

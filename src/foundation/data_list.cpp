@@ -1,9 +1,9 @@
-#include "foundation/data_list.h"
+#include "foundation/data/data_list.h"
 
 #include <cmath>
 
 #include "foundation/assertion.h"
-#include "foundation/data_values.h"
+#include "foundation/data/data_values.h"
 
 namespace zn {
 namespace {

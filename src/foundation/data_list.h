@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data.h"
-#include "foundation/data_action.h"
+#include "foundation/data/data.h"
+#include "foundation/data/data_action.h"
 
 namespace zn {
 

@@ -1,9 +1,9 @@
-#include "foundation/data_mouse.h"
+#include "foundation/data/data_mouse.h"
 
 #include <string>
 
-#include "foundation/float_text.h"
-#include "foundation/stream.h"
+#include "foundation/text/float_text.h"
+#include "foundation/stream/stream.h"
 #include "platform/locale_format.h"
 
 namespace zn {

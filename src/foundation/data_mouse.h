@@ -3,7 +3,7 @@
 // press, move and release and hand it to the edit modes inside a command.
 #include <cstdint>
 
-#include "foundation/data.h"
+#include "foundation/data/data.h"
 #include "foundation/delegate.h"
 
 namespace zn {

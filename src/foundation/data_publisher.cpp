@@ -1,4 +1,4 @@
-#include "foundation/data_publisher.h"
+#include "foundation/data/data_publisher.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/data_list.h"
+#include "foundation/data/data_list.h"
 #include "foundation/delegate.h"
 #include "foundation/multi_event.h"
 

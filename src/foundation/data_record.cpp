@@ -1,10 +1,10 @@
-#include "foundation/data_record.h"
+#include "foundation/data/data_record.h"
 
 #include <string>
 
-#include "foundation/data_mouse.h"
-#include "foundation/data_values.h"
-#include "foundation/stream.h"
+#include "foundation/data/data_mouse.h"
+#include "foundation/data/data_values.h"
+#include "foundation/stream/stream.h"
 
 namespace zn {
 namespace {

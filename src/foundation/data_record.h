@@ -2,7 +2,7 @@
 // Reading typed values back from their binary records.
 #include <memory>
 
-#include "foundation/data.h"
+#include "foundation/data/data.h"
 
 namespace zn {
 

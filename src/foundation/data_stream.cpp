@@ -1,11 +1,11 @@
-#include "foundation/data_stream.h"
+#include "foundation/stream/data_stream.h"
 
 #include <bit>
 #include <limits>
 
 #include "foundation/assertion.h"
-#include "foundation/byte_order.h"
-#include "foundation/checksum.h"
+#include "foundation/stream/byte_order.h"
+#include "foundation/stream/checksum.h"
 
 namespace zn {
 namespace {

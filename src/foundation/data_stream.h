@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/stream.h"
-#include "foundation/stream_loader.h"
+#include "foundation/stream/stream.h"
+#include "foundation/stream/stream_loader.h"
 
 namespace zn {
 

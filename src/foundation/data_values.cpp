@@ -1,8 +1,8 @@
-#include "foundation/data_values.h"
+#include "foundation/data/data_values.h"
 
-#include "foundation/float_text.h"
+#include "foundation/text/float_text.h"
 #include "foundation/general_utils.h"
-#include "foundation/stream.h"
+#include "foundation/stream/stream.h"
 #include "platform/code_page.h"
 #include "platform/locale_format.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/data.h"
+#include "foundation/data/data.h"
 
 namespace zn {
 

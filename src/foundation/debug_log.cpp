@@ -1,9 +1,9 @@
-#include "foundation/debug_log.h"
+#include "foundation/undo/debug_log.h"
 
 #include <stdexcept>
 #include <utility>
 
-#include "foundation/sys_paths.h"
+#include "foundation/resources/sys_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/host_clipboard.h"
 

@@ -1,10 +1,10 @@
-#include "foundation/param_changes.h"
+#include "foundation/data/param_changes.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "foundation/byte_order.h"
-#include "foundation/data_stream.h"
+#include "foundation/stream/byte_order.h"
+#include "foundation/stream/data_stream.h"
 
 namespace zn {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/param_obj.h"
-#include "foundation/stream_loader.h"
+#include "foundation/data/param_obj.h"
+#include "foundation/stream/stream_loader.h"
 
 namespace zn {
 

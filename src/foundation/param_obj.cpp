@@ -1,13 +1,13 @@
-#include "foundation/param_obj.h"
+#include "foundation/data/param_obj.h"
 
 #include <algorithm>
 #include <bit>
 #include <string>
 
 #include "foundation/assertion.h"
-#include "foundation/byte_order.h"
-#include "foundation/data_stream.h"
-#include "foundation/param_changes.h"
+#include "foundation/stream/byte_order.h"
+#include "foundation/stream/data_stream.h"
+#include "foundation/data/param_changes.h"
 
 namespace zn {
 namespace {

@@ -1,7 +1,7 @@
-#include "foundation/published_param.h"
+#include "foundation/data/published_param.h"
 
-#include "foundation/data_list.h"
-#include "foundation/data_values.h"
+#include "foundation/data/data_list.h"
+#include "foundation/data/data_values.h"
 
 namespace zn {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/param_obj.h"
+#include "foundation/data/param_obj.h"
 
 namespace zn {
 

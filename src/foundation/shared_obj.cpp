@@ -1,8 +1,8 @@
-#include "foundation/shared_obj.h"
+#include "foundation/data/shared_obj.h"
 
 #include <utility>
 
-#include "foundation/param_obj.h"
+#include "foundation/data/param_obj.h"
 
 namespace zn {
 

@@ -1,4 +1,4 @@
-#include "foundation/stream_loader.h"
+#include "foundation/stream/stream_loader.h"
 
 namespace zn {
 namespace {

@@ -1,8 +1,8 @@
-#include "foundation/text_format.h"
+#include "foundation/text/text_format.h"
 
 #include <cstdio>
 
-#include "foundation/float_text.h"
+#include "foundation/text/float_text.h"
 
 namespace zn {
 namespace {

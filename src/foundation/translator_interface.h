@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "foundation/release_obj.h"
-#include "foundation/text_format.h"
+#include "foundation/text/text_format.h"
 
 namespace zn {
 

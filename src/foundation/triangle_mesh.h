@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 #include "foundation/delegate.h"
 
 namespace zn {

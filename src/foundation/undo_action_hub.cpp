@@ -1,9 +1,9 @@
-#include "foundation/undo_action_hub.h"
+#include "foundation/undo/undo_action_hub.h"
 
 #include <utility>
 
 #include "foundation/assertion.h"
-#include "foundation/debug_log.h"
+#include "foundation/undo/debug_log.h"
 
 namespace zn {
 namespace {

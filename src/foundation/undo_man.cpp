@@ -1,9 +1,9 @@
-#include "foundation/undo_man.h"
+#include "foundation/undo/undo_man.h"
 
 #include <algorithm>
 
 #include "foundation/assertion.h"
-#include "foundation/undo_action_hub.h"
+#include "foundation/undo/undo_action_hub.h"
 
 namespace zn {
 namespace {

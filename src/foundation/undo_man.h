@@ -6,7 +6,7 @@
 #include "foundation/delegate.h"
 #include "foundation/ref_obj_list.h"
 #include "foundation/release_obj.h"
-#include "foundation/undo_record.h"
+#include "foundation/undo/undo_record.h"
 
 namespace zn {
 

@@ -1,4 +1,4 @@
-#include "foundation/user_unit.h"
+#include "foundation/text/user_unit.h"
 
 #include "foundation/general_utils.h"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "foundation/assertion.h"
-#include "foundation/float_text.h"
+#include "foundation/text/float_text.h"
 #include "foundation/general_utils.h"
 #include "platform/locale_format.h"
 

@@ -1,11 +1,11 @@
-#include "foundation/work_space.h"
+#include "foundation/text/work_space.h"
 
 #include <cmath>
 #include <iterator>
 #include <memory>
 
 #include "foundation/assertion.h"
-#include "foundation/translator_interface.h"
+#include "foundation/text/translator_interface.h"
 
 namespace zn {
 namespace {

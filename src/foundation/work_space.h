@@ -13,8 +13,8 @@
 
 #include "foundation/delegate.h"
 #include "foundation/method_list.h"
-#include "foundation/num_parser.h"
-#include "foundation/user_unit.h"
+#include "foundation/text/num_parser.h"
+#include "foundation/text/user_unit.h"
 
 namespace zn {
 

@@ -1,4 +1,4 @@
-#include "geometry/bezier_utils.h"
+#include "geometry/spline/bezier_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "foundation/general_utils.h"
-#include "geometry/gauss_legendre.h"
-#include "geometry/root_solver.h"
+#include "geometry/solvers/gauss_legendre.h"
+#include "geometry/solvers/root_solver.h"
 
 namespace zn {
 namespace {

@@ -1,10 +1,10 @@
-#include "geometry/brent_optim.h"
+#include "geometry/solvers/brent_optim.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "foundation/assertion.h"
-#include "geometry/root_solver.h"
+#include "geometry/solvers/root_solver.h"
 
 namespace zn {
 namespace {

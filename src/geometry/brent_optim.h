@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "geometry/fast_roots.h"
-#include "geometry/poly_coeffs.h"
+#include "geometry/solvers/fast_roots.h"
+#include "geometry/solvers/poly_coeffs.h"
 
 namespace zn {
 

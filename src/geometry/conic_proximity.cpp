@@ -1,9 +1,9 @@
-#include "geometry/conic_proximity.h"
+#include "geometry/conic/conic_proximity.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/brent_optim.h"
+#include "geometry/solvers/brent_optim.h"
 
 namespace zn {
 namespace {

@@ -3,7 +3,7 @@
 // arc, shared by the conic pieces and the conic segments.
 #include <cstdint>
 
-#include "geometry/conic_utils.h"
+#include "geometry/conic/conic_utils.h"
 #include "geometry/vector2d.h"
 
 namespace zn {

@@ -1,11 +1,11 @@
-#include "geometry/conic_solvers.h"
+#include "geometry/conic/conic_solvers.h"
 
 #include <cmath>
 #include <utility>
 
-#include "geometry/brent_optim.h"
-#include "geometry/conic_triangle_weight.h"
-#include "geometry/conic_utils.h"
+#include "geometry/solvers/brent_optim.h"
+#include "geometry/conic/conic_triangle_weight.h"
+#include "geometry/conic/conic_utils.h"
 
 namespace zn {
 

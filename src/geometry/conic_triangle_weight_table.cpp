@@ -1,11 +1,11 @@
 // GENERATED FILE - do not edit. Made by tools/gen_conic_weight_table.cpp
 // (see that file for how), with:
 //   g++ -std=c++20 -O2 tools/gen_conic_weight_table.cpp -o /tmp/gen_conic_weight_table
-//   /tmp/gen_conic_weight_table > src/geometry/conic_triangle_weight_table.cpp
+//   /tmp/gen_conic_weight_table > src/geometry/conic/conic_triangle_weight_table.cpp
 // Entry [r][c] is the weight of the fairest conic for the control triangle
 // (0, 0), (1, 0), (c / 32, r / 32), calibrated to the reference values and
 // kept at 0.2 or more.
-#include "geometry/conic_triangle_weight.h"
+#include "geometry/conic/conic_triangle_weight.h"
 
 namespace zn {
 

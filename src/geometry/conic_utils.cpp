@@ -1,11 +1,11 @@
-#include "geometry/conic_utils.h"
+#include "geometry/conic/conic_utils.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/fast_roots.h"
-#include "geometry/gauss_legendre.h"
-#include "geometry/root_solver.h"
+#include "geometry/solvers/fast_roots.h"
+#include "geometry/solvers/gauss_legendre.h"
+#include "geometry/solvers/root_solver.h"
 
 namespace zn {
 

@@ -8,8 +8,8 @@
 // to and from cubics, bounds, lengths, areas, the implicit equation, and the
 // rules that turn an area, a shoulder point or a through-point into a weight.
 // Nothing keeps state, so any thread may call these.
-#include "geometry/bezier_utils.h"
-#include "geometry/function_approximator.h"
+#include "geometry/spline/bezier_utils.h"
+#include "geometry/solvers/function_approximator.h"
 #include "geometry/vector2d.h"
 
 namespace zn {

@@ -1,4 +1,4 @@
-#include "geometry/fast_roots.h"
+#include "geometry/solvers/fast_roots.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -5,7 +5,7 @@
 // in shared variables), so painter threads may run them at once.
 #include <cstdint>
 
-#include "geometry/poly_coeffs.h"
+#include "geometry/solvers/poly_coeffs.h"
 
 namespace zn {
 

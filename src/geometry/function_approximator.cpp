@@ -1,4 +1,4 @@
-#include "geometry/function_approximator.h"
+#include "geometry/solvers/function_approximator.h"
 
 namespace zn {
 

@@ -1,4 +1,4 @@
-#include "geometry/poly_coeffs.h"
+#include "geometry/solvers/poly_coeffs.h"
 
 namespace zn {
 

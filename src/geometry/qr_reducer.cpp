@@ -1,10 +1,10 @@
-#include "geometry/qr_reducer.h"
+#include "geometry/conic/qr_reducer.h"
 
 #include <cmath>
 #include <numbers>
 #include <utility>
 
-#include "geometry/conic_utils.h"
+#include "geometry/conic/conic_utils.h"
 
 namespace zn {
 namespace {

@@ -7,8 +7,8 @@
 // caller's.
 #include <cstdint>
 
-#include "geometry/bezier_utils.h"
-#include "geometry/qr_spline.h"
+#include "geometry/spline/bezier_utils.h"
+#include "geometry/conic/qr_spline.h"
 
 namespace zn {
 

@@ -1,10 +1,10 @@
-#include "geometry/qr_spline.h"
+#include "geometry/conic/qr_spline.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/conic_proximity.h"
-#include "geometry/root_solver.h"
+#include "geometry/conic/conic_proximity.h"
+#include "geometry/solvers/root_solver.h"
 
 namespace zn {
 

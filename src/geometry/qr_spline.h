@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "geometry/conic_utils.h"
+#include "geometry/conic/conic_utils.h"
 #include "geometry/matrix_obj.h"
 #include "geometry/vector2d.h"
 

@@ -13,7 +13,7 @@
 // passed on as non-finite roots except where a routine says otherwise.
 #include <cstdint>
 
-#include "geometry/poly_coeffs.h"
+#include "geometry/solvers/poly_coeffs.h"
 
 namespace zn {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/conic_utils.h"
+#include "geometry/conic/conic_utils.h"
 #include "geometry/segment_test_helpers.h"
 
 namespace zn {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/assertion.h"
-#include "geometry/conic_proximity.h"
+#include "geometry/conic/conic_proximity.h"
 #include "geometry/segment_test_helpers.h"
 
 namespace zn {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/conic_utils.h"
+#include "geometry/conic/conic_utils.h"
 
 namespace zn {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "foundation/assertion.h"
-#include "geometry/conic_proximity.h"
-#include "geometry/conic_solvers.h"
-#include "geometry/root_solver.h"
+#include "geometry/conic/conic_proximity.h"
+#include "geometry/conic/conic_solvers.h"
+#include "geometry/solvers/root_solver.h"
 
 namespace zn {
 namespace {

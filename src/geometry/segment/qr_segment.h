@@ -29,8 +29,8 @@
 #include <span>
 #include <vector>
 
-#include "geometry/conic_utils.h"
-#include "geometry/poly_coeffs.h"
+#include "geometry/conic/conic_utils.h"
+#include "geometry/solvers/poly_coeffs.h"
 #include "geometry/vector2d.h"
 
 namespace zn {

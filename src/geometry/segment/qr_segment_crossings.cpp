@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "foundation/assertion.h"
-#include "geometry/brent_optim.h"
-#include "geometry/root_solver.h"
+#include "geometry/solvers/brent_optim.h"
+#include "geometry/solvers/root_solver.h"
 #include "geometry/segment/qr_segment.h"
 
 namespace zn {
