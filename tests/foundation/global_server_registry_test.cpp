@@ -1,4 +1,4 @@
-#include "foundation/global_server_registry.h"
+#include "foundation/resources/global_server_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/assertion.h"
-#include "foundation/data_values.h"
+#include "foundation/data/data_values.h"
 #include "resource_server_fakes.h"
 
 namespace zn {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/base_global_server.h"
-#include "foundation/data_values.h"
-#include "foundation/local_server.h"
-#include "foundation/storage_item.h"
+#include "foundation/resources/base_global_server.h"
+#include "foundation/data/data_values.h"
+#include "foundation/resources/local_server.h"
+#include "foundation/resources/storage_item.h"
 
 namespace zn::test {
 

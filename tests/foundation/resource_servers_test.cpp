@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/assertion.h"
-#include "foundation/base_global_server.h"
-#include "foundation/local_server.h"
+#include "foundation/resources/base_global_server.h"
+#include "foundation/resources/local_server.h"
 #include "resource_server_fakes.h"
 
 namespace zn {

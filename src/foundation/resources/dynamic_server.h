@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/release_obj.h"
-#include "foundation/storage_item.h"
+#include "foundation/resources/storage_item.h"
 
 namespace zn {
 

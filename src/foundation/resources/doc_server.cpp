@@ -1,6 +1,6 @@
-#include "foundation/doc_server.h"
+#include "foundation/resources/doc_server.h"
 
-#include "foundation/global_server_registry.h"
+#include "foundation/resources/global_server_registry.h"
 #include "foundation/ref_obj_list.h"
 
 namespace zn {

@@ -6,9 +6,9 @@
 // documents keep items of that kind, CreateLocalServer.
 #include <cstdint>
 
-#include "foundation/base_dynamic_server.h"
-#include "foundation/global_server.h"
-#include "foundation/local_server.h"
+#include "foundation/resources/base_dynamic_server.h"
+#include "foundation/resources/global_server.h"
+#include "foundation/resources/local_server.h"
 
 namespace zn {
 

@@ -1,7 +1,7 @@
-#include "foundation/global_server_registry.h"
+#include "foundation/resources/global_server_registry.h"
 
 #include "foundation/assertion.h"
-#include "foundation/local_server.h"
+#include "foundation/resources/local_server.h"
 
 namespace zn {
 

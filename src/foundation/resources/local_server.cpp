@@ -1,6 +1,6 @@
-#include "foundation/local_server.h"
+#include "foundation/resources/local_server.h"
 
-#include "foundation/item_reference.h"
+#include "foundation/resources/item_reference.h"
 
 namespace zn {
 
@@ -57,13 +57,12 @@ int32_t TLocalServer::ResolveReference(int32_t ref) {
 }
 
 bool TLocalServer::ValidateReference(int32_t& ref) {
-  if (ref == kNotFoundRef) return false;
   if (IsChoiceRef(ref)) ref = ResolveReference(ref);
   return ref >= 0 && ref < GetCount();
 }
 
 bool TLocalServer::ChangeReference(int32_t& ref, int32_t newRef) {
-  const int32_t index = IsChoiceRef(newRef) && newRef != kNotFoundRef ? ResolveReference(newRef) : newRef;
+  const int32_t index = IsChoiceRef(newRef) ? ResolveReference(newRef) : newRef;
   if (index == ref) return false;
   AddUsage(ref, -1);
   AddUsage(index, +1);

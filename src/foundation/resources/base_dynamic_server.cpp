@@ -1,4 +1,4 @@
-#include "foundation/base_dynamic_server.h"
+#include "foundation/resources/base_dynamic_server.h"
 
 #include "foundation/assertion.h"
 

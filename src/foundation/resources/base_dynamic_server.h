@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/dynamic_server.h"
-#include "foundation/storage_lists.h"
+#include "foundation/resources/dynamic_server.h"
+#include "foundation/resources/storage_lists.h"
 
 namespace zn {
 

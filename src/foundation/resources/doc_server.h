@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "foundation/delegate.h"
-#include "foundation/global_server.h"
-#include "foundation/local_server.h"
+#include "foundation/resources/global_server.h"
+#include "foundation/resources/local_server.h"
 
 namespace zn {
 

@@ -1,4 +1,4 @@
-#include "foundation/storage_lists.h"
+#include "foundation/resources/storage_lists.h"
 
 #include "foundation/assertion.h"
 

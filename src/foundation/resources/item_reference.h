@@ -24,7 +24,9 @@ inline constexpr int32_t kItemIDBase = 0x4000000;
 inline constexpr int32_t kMaxChoiceItems = 0xFFFE;
 inline constexpr int32_t kMaxActiveItems = 0xFFFFFE;
 
-constexpr bool IsChoiceRef(int32_t ref) { return (ref & kChoiceRefFlag) != 0; }
+// Negative values (-1 above all) are never catalogue references, although
+// their bit pattern carries the flag.
+constexpr bool IsChoiceRef(int32_t ref) { return ref >= 0 && (ref & kChoiceRefFlag) != 0; }
 constexpr int32_t ChoiceRefIndex(int32_t ref) { return ref & kItemRefIndexMask; }
 constexpr int32_t MakeChoiceRef(int32_t index) { return index | kChoiceRefFlag; }
 

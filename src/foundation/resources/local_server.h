@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/data.h"
-#include "foundation/global_server.h"
-#include "foundation/storage_lists.h"
+#include "foundation/data/data.h"
+#include "foundation/resources/global_server.h"
+#include "foundation/resources/storage_lists.h"
 
 namespace zn {
 

@@ -1,4 +1,4 @@
-#include "foundation/base_global_server.h"
+#include "foundation/resources/base_global_server.h"
 
 #include "foundation/assertion.h"
 

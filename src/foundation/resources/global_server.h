@@ -5,7 +5,7 @@
 // subsystem); most build on TBaseGlobalServer.
 #include <cstdint>
 
-#include "foundation/dynamic_server.h"
+#include "foundation/resources/dynamic_server.h"
 #include "foundation/release_obj.h"
 
 namespace zn {

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/item_reference.h"
+#include "foundation/resources/item_reference.h"
 #include "foundation/ref_obj_list.h"
 #include "foundation/release_obj.h"
-#include "foundation/storage_item.h"
+#include "foundation/resources/storage_item.h"
 
 namespace zn {
 

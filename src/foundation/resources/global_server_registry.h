@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/data.h"
-#include "foundation/doc_server.h"
-#include "foundation/global_server.h"
+#include "foundation/data/data.h"
+#include "foundation/resources/doc_server.h"
+#include "foundation/resources/global_server.h"
 
 namespace zn {
 

@@ -1,4 +1,4 @@
-#include "foundation/storage_item.h"
+#include "foundation/resources/storage_item.h"
 
 namespace zn {
 
