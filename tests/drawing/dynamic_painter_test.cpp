@@ -93,13 +93,14 @@ TEST_F(DynamicPainterTest, StoredPainterShowsOnlyItemsInUse) {
   struct Case {
     int32_t got, expected;
   };
-  for (const Case& c : {Case{painter->ListToServerIndex(0), 1}, Case{painter->ListToServerIndex(1), 2},
-                        Case{painter->ListToServerIndex(2), kNotFoundRef}, Case{painter->ServerToListIndex(0), kNotFoundRef},
-                        Case{painter->ServerToListIndex(1), 0}, Case{painter->ServerToListIndex(2), 1},
-                        Case{painter->ServerToListIndex(3), kNotFoundRef}, Case{painter->ServerToListIndex(-2), kNotFoundRef},
-                        Case{local_->GetItem(1)->ListIndex, 0}, Case{local_->GetItem(2)->ListIndex, 1},
-                        Case{painter->IndexOfItemID(ActiveID(2)), 1}, Case{painter->IndexOfItemID(ActiveID(0)), kNotFoundRef},
-                        Case{painter->IndexOfItemID(604), MakeChoiceRef(4)}, Case{painter->IndexOfItemID(999), kNotFoundRef}})
+  for (const Case& c :
+       {Case{painter->ListToServerIndex(0), 1}, Case{painter->ListToServerIndex(1), 2},
+        Case{painter->ListToServerIndex(2), kNotFoundRef}, Case{painter->ServerToListIndex(0), kNotFoundRef},
+        Case{painter->ServerToListIndex(1), 0}, Case{painter->ServerToListIndex(2), 1},
+        Case{painter->ServerToListIndex(3), kNotFoundRef}, Case{painter->ServerToListIndex(-2), kNotFoundRef},
+        Case{local_->GetItem(1)->ListIndex, 0}, Case{local_->GetItem(2)->ListIndex, 1},
+        Case{painter->IndexOfItemID(ActiveID(2)), 1}, Case{painter->IndexOfItemID(ActiveID(0)), kNotFoundRef},
+        Case{painter->IndexOfItemID(604), MakeChoiceRef(4)}, Case{painter->IndexOfItemID(999), kNotFoundRef}})
     EXPECT_EQ(c.got, c.expected);
   EXPECT_EQ(painter->GetItemHint(0), "Active: 1\rItem: " + std::to_string(ActiveID(1)));
   painter->ClearMaps();

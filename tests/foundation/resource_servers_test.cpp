@@ -77,10 +77,11 @@ TEST_F(ResourceServersTest, WithoutActiveListActiveOperationsFindNothing) {
   struct Case {
     int32_t got, expected;
   };
-  for (const Case& c : {Case{server_->GetActiveCount(), 0}, Case{server_->ActivateItem(item.get()), kNoItemRef},
-                        Case{server_->ActivateChoice(0), kNoItemRef}, Case{server_->FindActiveItem(item.get()), kNoItemRef},
-                        Case{server_->IndexOfActiveID(500), kNoItemRef}, Case{server_->GetActiveChangeCount(), 0},
-                        Case{server_->GetItemID(0), 0}, Case{server_->GetItemID(MakeChoiceRef(1)), 501}})
+  for (const Case& c :
+       {Case{server_->GetActiveCount(), 0}, Case{server_->ActivateItem(item.get()), kNoItemRef},
+        Case{server_->ActivateChoice(0), kNoItemRef}, Case{server_->FindActiveItem(item.get()), kNoItemRef},
+        Case{server_->IndexOfActiveID(500), kNoItemRef}, Case{server_->GetActiveChangeCount(), 0},
+        Case{server_->GetItemID(0), 0}, Case{server_->GetItemID(MakeChoiceRef(1)), 501}})
     EXPECT_EQ(c.got, c.expected);
   EXPECT_EQ(server_->GetActiveItem(0), nullptr);
   EXPECT_EQ(server_->GetActiveName(0), "");
