@@ -1,4 +1,4 @@
-#include "geometry/bezier_utils.h"
+#include "geometry/spline/bezier_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,8 @@ namespace {
 
 using test::CircleArcCubic;
 using test::Cubic;
+using test::ExpectPointNear;
 using test::kPi;
-
-void ExpectPointNear(const TPoint2D& a, const TPoint2D& b, float tol, const char* label = "") {
-  EXPECT_NEAR(a.X, b.X, tol) << label;
-  EXPECT_NEAR(a.Y, b.Y, tol) << label;
-}
 
 // ---- Construction -------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "geometry/conic_utils.h"
+#include "geometry/conic/conic_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,12 @@ namespace {
 
 using test::CircleArcCubic;
 using test::CirclePt;
+using test::ExpectPointNear;
 using test::kCos45;
 using test::kPi;
 
 // The quarter of the unit circle from (1, 0) to (0, 1).
 const TPoint2D kQ0{1, 0}, kQ1{1, 1}, kQ2{0, 1};
-
-void ExpectPointNear(const TPoint2D& a, const TPoint2D& b, float tol, const char* label = "") {
-  EXPECT_NEAR(a.X, b.X, tol) << label;
-  EXPECT_NEAR(a.Y, b.Y, tol) << label;
-}
 
 void ExpectOnUnitCircle(const TPoint2D& p, float tol) { EXPECT_NEAR(VecLength(p), 1, tol) << p.X << ", " << p.Y; }
 

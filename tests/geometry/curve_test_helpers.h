@@ -1,9 +1,11 @@
 #pragma once
 // Small fixtures shared by the cubic and conic tests.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
 
-#include "geometry/bezier_utils.h"
+#include "geometry/spline/bezier_utils.h"
 #include "geometry/vector2d.h"
 
 namespace zn::test {
@@ -38,6 +40,11 @@ inline TArcConic CircleArcConic(float a0, float a1, float radius = 1, TPoint2D c
   const float half = (a1 - a0) / 2;
   return {CirclePt(a0, radius, centre), CirclePt(a0 + half, radius / std::cos(half), centre),
           CirclePt(a1, radius, centre), std::cos(half)};
+}
+
+inline void ExpectPointNear(const TPoint2D& a, const TPoint2D& b, float tol, const char* label = "") {
+  EXPECT_NEAR(a.X, b.X, tol) << label;
+  EXPECT_NEAR(a.Y, b.Y, tol) << label;
 }
 
 inline TCubicBezier Cubic(TPoint2D p0, TPoint2D p1, TPoint2D p2, TPoint2D p3) {
