@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/color32.h"
+#include "foundation/bitmap/color32.h"
 
 namespace zn {
 

@@ -12,7 +12,7 @@
 
 #include "drawing/ruler_drawer.h"
 #include "drawing/ruler_step.h"
-#include "foundation/color32.h"
+#include "foundation/bitmap/color32.h"
 #include "platform/point_rect.h"
 
 namespace zn {
