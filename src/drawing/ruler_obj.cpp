@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "foundation/general_utils.h"
-#include "foundation/utf_text.h"
+#include "foundation/text/utf_text.h"
 
 namespace zn {
 namespace {

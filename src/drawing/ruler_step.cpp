@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/float_text.h"
+#include "foundation/text/float_text.h"
 #include "platform/locale_format.h"
 
 namespace zn {

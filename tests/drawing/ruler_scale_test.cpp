@@ -8,7 +8,7 @@
 #include "drawing/ruler_obj.h"
 #include "drawing/ruler_step.h"
 #include "foundation/general_utils.h"
-#include "foundation/work_space.h"
+#include "foundation/text/work_space.h"
 #include "ruler_test_support.h"
 #include "support/number_locale_guard.h"
 
