@@ -13,11 +13,6 @@ inline TQRSegmentPtr ArcSegment(float a0, float a1, float radius = 1, TPoint2D c
   return TQRSegment::CreateConic(arc.P0, arc.P1, arc.P2, tol, arc.W);
 }
 
-inline void ExpectPointNear(const TPoint2D& a, const TPoint2D& b, float tol, const char* label = "") {
-  EXPECT_NEAR(a.X, b.X, tol) << label;
-  EXPECT_NEAR(a.Y, b.Y, tol) << label;
-}
-
 // Every segment starts where the previous one ended.
 inline void ExpectContinuous(const TQRSegmentList& list, float tol) {
   for (size_t i = 1; i < list.size(); ++i) ExpectPointNear(list[i]->StartPt, list[i - 1]->EndPt, tol);
