@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "drawing/ruler_obj.h"
-#include "drawing/ruler_step.h"
+#include "drawing/rulers/ruler_obj.h"
+#include "drawing/rulers/ruler_step.h"
 #include "foundation/general_utils.h"
 #include "foundation/text/work_space.h"
 #include "ruler_test_support.h"

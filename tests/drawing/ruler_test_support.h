@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/ruler_drawer.h"
+#include "drawing/rulers/ruler_drawer.h"
 
 namespace zn::ruler_test {
 

@@ -1,4 +1,4 @@
-#include "drawing/ruler_obj.h"
+#include "drawing/rulers/ruler_obj.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,9 @@
 namespace zn {
 namespace {
 
-constexpr TColor32 kRulerInk = 0xFF000000;
-constexpr TColor32 kOriginMarkColor = 0xFF7F7F7F;
+
+// Rows of a ruler besides its text.
+constexpr int32_t kRulerMargin = 8;
 
 // Tick levels (lengths in tick units): labelled, half-way, other ticks.
 constexpr int32_t kMajorTickLevel = 5;
@@ -149,16 +150,22 @@ bool IsOrigin(double value) { return std::fabs(value) < kOriginTolerance; }
 
 // The grey lines beside the origin's tick and the tick itself, Level units long.
 void DrawOriginMark(TRulerDrawer& drawer, float pos, float gap, float base, float length) {
-  drawer.DrawTick(kOriginMarkColor, pos - gap, base - length, base);
-  drawer.DrawTick(kOriginMarkColor, pos + gap, base - length, base);
+  drawer.DrawTick(kRulerGrey, pos - gap, base - length, base);
+  drawer.DrawTick(kRulerGrey, pos + gap, base - length, base);
   drawer.DrawTick(kRulerInk, pos, base - length, base);
 }
-
-int32_t RoundToInt(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
 
 }  // namespace
 
 TRulerObj::TRulerObj() : StepProc(TRulerStepProc::Bind<&BuiltInRulerStep>()) {}
+
+int32_t TRulerObj::GetThickness() const { return TextHeight() + kRulerMargin; }
+
+TRect TRulerObj::GetBounds() const {
+  const int32_t thickness = GetThickness();
+  if (Vertical) return {0, 0, thickness, Length};
+  return {0, 0, Length, thickness};
+}
 
 TRect TRulerObj::GetGripRect() const {
   if (Vertical) return {3, Length - 7, 16, Length - 2};
@@ -244,7 +251,7 @@ void TRulerObj::Draw(TRulerDrawer& drawer, double first, double last, double ori
 
   // The unit text ends one tick unit before the ruler's end; labels end two
   // units before it.
-  const int32_t upperLimit = RoundToInt(length - (drawer.TextWidth(UnitText) + kPrintUnitTextMargin * unit));
+  const int32_t upperLimit = RoundRulerUnits(length - (drawer.TextWidth(UnitText) + kPrintUnitTextMargin * unit));
   if (!UnitText.empty())
     drawer.DrawText(UnitText, false, upperLimit + kPrintUnitTextShift * unit, static_cast<float>(labelOffset));
 

@@ -4,12 +4,21 @@
 // (0) to its thickness, where the ticks stand. The screen ruler draws into
 // its bitmap through one, printable rulers through a drawer that maps ruler
 // coordinates onto a page.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "foundation/bitmap/color32.h"
 
 namespace zn {
+
+// The ink of ticks, lines and texts, and the grey of the marks beside them.
+inline constexpr TColor32 kRulerInk = 0xFF000000;
+inline constexpr TColor32 kRulerGrey = 0xFF7F7F7F;
+
+// Ruler lengths and layouts round to the nearest whole unit, exact halves to
+// the even neighbour.
+inline int32_t RoundRulerUnits(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
 
 class TRulerDrawer {
  public:

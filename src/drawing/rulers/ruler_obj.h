@@ -8,10 +8,12 @@
 // Across over its thickness with the ticks standing on the far edge. A
 // vertical ruler's values grow downwards and its ticks stand at its right.
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "drawing/ruler_drawer.h"
-#include "drawing/ruler_step.h"
+#include "drawing/rulers/ruler_drawer.h"
+#include "drawing/rulers/ruler_step.h"
+#include "foundation/bitmap/bitmap32.h"
 #include "foundation/bitmap/color32.h"
 #include "platform/point_rect.h"
 
@@ -31,9 +33,22 @@ class TRulerObj {
   // label is used then).
   TRulerObj();
 
+  // Height of "A" in the ruler font, in pixels.
+  int32_t TextHeight() const;
+  // TextHeight + 8; measured on every call.
+  int32_t GetThickness() const;
+  // (0, 0, Length, Thickness), or (0, 0, Thickness, Length) when vertical.
+  TRect GetBounds() const;
   // The part by which the ruler is dragged, in its own pixels: at the far
   // end of a horizontal ruler, the bottom end of a vertical one.
   TRect GetGripRect() const;
+
+  // The screen ruler: a new bitmap for the caller, or nullptr when there is
+  // nothing to show (see DrawScale). Ticks and labels are opaque on a
+  // translucent grey gradient, with grip dots at the far end; a vertical
+  // ruler comes out Thickness wide and Length high. Sets Alpha and BackColor
+  // to the values the bitmap was made with.
+  std::unique_ptr<TBitmap32> Render(double first, double last, double origin);
 
   // The screen ruler's marks through Drawer, in the positions of the
   // horizontal strip it is rendered into (a vertical ruler's positions

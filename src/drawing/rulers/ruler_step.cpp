@@ -1,4 +1,4 @@
-#include "drawing/ruler_step.h"
+#include "drawing/rulers/ruler_step.h"
 
 #include <cmath>
 
