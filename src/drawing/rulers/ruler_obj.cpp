@@ -10,7 +10,6 @@
 namespace zn {
 namespace {
 
-
 // Rows of a ruler besides its text.
 constexpr int32_t kRulerMargin = 8;
 
@@ -148,7 +147,7 @@ int64_t TickPos(const TRulerScale& scale, double value) {
 
 bool IsOrigin(double value) { return std::fabs(value) < kOriginTolerance; }
 
-// The grey lines beside the origin's tick and the tick itself, Level units long.
+// The grey lines beside the origin's tick and the tick itself, Length long.
 void DrawOriginMark(TRulerDrawer& drawer, float pos, float gap, float base, float length) {
   drawer.DrawTick(kRulerGrey, pos - gap, base - length, base);
   drawer.DrawTick(kRulerGrey, pos + gap, base - length, base);
