@@ -18,16 +18,21 @@ function(zn_add_library name)
   set_property(GLOBAL APPEND PROPERTY ZN_LIBRARIES zn_${folder})
 endfunction()
 
-# zn_add_test(<folder> [LIBS <targets>...])
+# zn_add_test(<folder> [OWN_MAIN] [LIBS <targets>...])
 # One GoogleTest executable per library, labelled with its folder so that
-# `ctest -L <folder>` runs one library's tests.
+# `ctest -L <folder>` runs one library's tests. OWN_MAIN leaves out
+# gtest_main for test folders that bring a main of their own (for example one
+# that creates the Qt application object first).
 function(zn_add_test folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   set(target ${folder}_tests)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  endif()
   target_compile_definitions(${target} PRIVATE
     ZN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${target}

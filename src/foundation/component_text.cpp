@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "foundation/utf_text.h"
+
 namespace zn {
 
 bool operator==(const TComponentValue::Collection& a, const TComponentValue::Collection& b) {
@@ -22,24 +24,6 @@ bool SameWord(std::string_view a, std::string_view b) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // Recursive-descent reader over the text; every failure names its line.
@@ -196,12 +180,12 @@ class TComponentTextParser {
   // joined across lines by '+'.
   std::string ParseString() {
     std::string out;
-    bool anyPart = false;
-    uint32_t pendingHigh = 0;
-    auto flushHigh = [&] {
-      if (pendingHigh) AppendUtf8(out, 0xFFFD);
-      pendingHigh = 0;
+    std::u16string codes;  // #nnn units, converted together so pairs join
+    auto flushCodes = [&] {
+      out += Utf16ToUtf8(codes);
+      codes.clear();
     };
+    bool anyPart = false;
     // Parts written back to back form one string; '+' joins across blanks.
     bool joined = true;
     for (;;) {
@@ -209,7 +193,7 @@ class TComponentTextParser {
       joined = false;
       const char c = pos_ < text_.size() ? text_[pos_] : '\0';
       if (c == '\'') {
-        flushHigh();
+        flushCodes();
         anyPart = true;
         ++pos_;
         for (;;) {
@@ -233,16 +217,7 @@ class TComponentTextParser {
         uint32_t unit = 0;
         const auto r = std::from_chars(text_.data() + start, text_.data() + pos_, unit);
         if (r.ec != std::errc() || pos_ == start || unit > 0xFFFF) Fail("Character code");
-        if (unit >= 0xD800 && unit < 0xDC00) {
-          flushHigh();
-          pendingHigh = unit;
-        } else if (unit >= 0xDC00 && unit < 0xE000 && pendingHigh) {
-          AppendUtf8(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
-          pendingHigh = 0;
-        } else {
-          flushHigh();
-          AppendUtf8(out, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
-        }
+        codes.push_back(static_cast<char16_t>(unit));
       } else if (anyPart && Peek() == '+') {
         ++pos_;
         const char n = Peek();
@@ -252,7 +227,7 @@ class TComponentTextParser {
         break;
       }
     }
-    flushHigh();
+    flushCodes();
     return out;
   }
 

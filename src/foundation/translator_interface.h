@@ -28,8 +28,11 @@ inline constexpr int32_t kFirstTextElement = 1;
 inline constexpr int32_t kLastTextElement = 7;
 
 inline constexpr int32_t kNameElement = 1;
+inline constexpr int32_t kCaptionElement = 2;
 inline constexpr int32_t kHintTitleElement = 3;
 inline constexpr int32_t kHintBodyElement = 4;
+inline constexpr int32_t kItemsElement = 6;
+inline constexpr int32_t kHintTextElement = 7;
 
 // The text dictionary as this unit sees it.
 class ITranslator : public virtual IInterface {

@@ -5,6 +5,7 @@
 
 #include "foundation/assertion.h"
 #include "foundation/general_utils.h"
+#include "geometry/xform_utils.h"
 
 namespace zn {
 namespace {
@@ -17,9 +18,9 @@ inline TPoint2D Transform(const TMatrixElements& e, double x, double y) {
 
 // E1 then E2, or E1 when E2 is exactly singular.
 TMatrixElements ElementProduct(const TMatrixElements& e1, const TMatrixElements& e2) {
-  // Products of two singles are exact in double, so this is an exact test.
-  if (static_cast<double>(e2.M12) * e2.M21 == static_cast<double>(e2.M11) * e2.M22) return e1;
-  return MatrixElementsConcat(e1, e2);
+  TMatrixElements r;
+  XformMultiply(e1, e2, r);
+  return r;
 }
 
 inline bool WithinTwoUlps(float a, float b) { return UlpDistanceAbs(a, b) < 3; }

@@ -1,5 +1,6 @@
 #include "geometry/vector2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -45,6 +46,10 @@ TRect Rect2DToRect(const TRect2D& r) {
 TRect2D RectToRect2D(const TRect& r) {
   return {static_cast<float>(r.Left), static_cast<float>(r.Top), static_cast<float>(r.Right),
           static_cast<float>(r.Bottom)};
+}
+
+TRect IntersectIntRect(const TRect& a, const TRect& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
 }
 
 TGPRectF Rect2DToGPRect(const TRect2D& r) { return {r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top}; }

@@ -139,6 +139,11 @@ inline bool RectIsZero(const TRect2D& r) {
 }
 inline bool IsIntRectEmpty(const TRect& r) { return !(r.Left < r.Right && r.Top < r.Bottom); }
 inline bool IntRectIsEmpty(const TRect& r) { return IsIntRectEmpty(r); }
+// The common part of A and B; empty (IsIntRectEmpty) when they do not overlap.
+TRect IntersectIntRect(const TRect& a, const TRect& b);
+inline TRect OffsetIntRect(const TRect& r, int32_t dx, int32_t dy) {
+  return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
 
 // ---- Lines and segments (A, B the line or segment, P the point tested) -----
 

@@ -2,34 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "foundation/assertion.h"
+#include "memory_translator.h"
 #include "support/number_locale_guard.h"
 
 namespace zn {
 namespace {
 
-// A dictionary held in memory.
-class TMemoryTranslator final : public TInterfacedObj, public ITranslator {
- public:
-  std::string Lookup(int32_t key, const std::string& fallback) override {
-    const auto it = Texts.find(key);
-    return it == Texts.end() ? fallback : it->second;
-  }
-  std::map<int32_t, std::string> Texts;
-};
-
 class TextIds : public ::testing::Test {
  protected:
-  TextIds() : dictionary_(MakeRef<TMemoryTranslator>()) { SetTranslator(dictionary_); }
-  ~TextIds() override { SetTranslator(nullptr); }
-
   void Add(int32_t id, TTextCatagory category, int32_t element, std::string text) {
-    dictionary_->Texts[MakeTextKey(id, category, element)] = std::move(text);
+    dictionary_.Add(id, category, element, std::move(text));
   }
 
-  TRef<TMemoryTranslator> dictionary_;
+  test::TTranslatorGuard dictionary_;
 };
 
 std::string AssertionMessage(int32_t id, TTextCatagory category, int32_t element) {
@@ -81,7 +67,7 @@ TEST(TextIdLookup, WithoutDictionaryEveryTextIsEmpty) {
 }
 
 TEST_F(TextIds, UnknownKeysGiveTheFallbackOnlyWhenAsked) {
-  dictionary_->Texts[40000050] = "Width";
+  dictionary_.AddKey(40000050, "Width");
   EXPECT_EQ(GetTranslatedText(40000050, true), "Width");
   EXPECT_EQ(GetTranslatedText(123, true), "?:123");
   EXPECT_EQ(GetTranslatedText(123, false), "");
