@@ -70,4 +70,18 @@ void AlphaToGray(TBitmap32& bitmap, bool invert) {
     ForEachPixel(bitmap, [](TColor32 p) { return (p >> 24) * 0x01010101u; });
 }
 
+void XorBitmapInto(const TBitmap32& source, TBitmap32& target, int32_t x, int32_t y) {
+  const TRect& clip = target.ClipRect();
+  // In 64 bits, so that far-off positions cannot overflow.
+  const int64_t left = std::max<int64_t>(x, clip.Left),
+                right = std::min<int64_t>(int64_t(x) + source.Width(), clip.Right);
+  const int64_t top = std::max<int64_t>(y, clip.Top),
+                bottom = std::min<int64_t>(int64_t(y) + source.Height(), clip.Bottom);
+  for (int64_t row = top; row < bottom; ++row) {
+    const TColor32* from = source.ScanLine(int32_t(row - y)) + (left - x);
+    TColor32* to = target.ScanLine(int32_t(row)) + left;
+    for (int64_t i = 0; i < right - left; ++i) to[i] ^= from[i] & 0x00FFFFFFu;
+  }
+}
+
 }  // namespace zn

@@ -40,4 +40,9 @@ void BlueToAlpha(TBitmap32& bitmap, bool invert);
 // Invert grey 255 - A.
 void AlphaToGray(TBitmap32& bitmap, bool invert);
 
+// Xors Source onto Target with its top-left at (X, Y), inside Target's clip
+// rectangle. Only the colour channels change, so an opaque target stays
+// opaque; xor-ing the same bitmap twice restores the target.
+void XorBitmapInto(const TBitmap32& source, TBitmap32& target, int32_t x, int32_t y);
+
 }  // namespace zn

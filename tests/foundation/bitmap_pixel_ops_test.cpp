@@ -84,5 +84,23 @@ TEST(PixelRoutines, TableOfValues) {
 
 TEST(PixelRoutines, ColorizeWithoutABitmapDoesNothing) { ColorizeHalfAlpha(nullptr, 0xFFFFFF); }
 
+TEST(XorBitmapInto, XorsColoursInsideTheClipAndRestoresWhenDoneTwice) {
+  TBitmap32 target(6, 4);
+  target.Clear(0xFF123456);
+  target.SetClipRect({0, 0, 5, 4});
+  TBitmap32 source(3, 2);
+  source.Clear(0x80FFFFFF);
+  XorBitmapInto(source, target, 3, -1);
+  EXPECT_EQ(target.Pixel(3, 0), 0xFFEDCBA9u);  // colour inverted, alpha kept
+  EXPECT_EQ(target.Pixel(4, 0), 0xFFEDCBA9u);
+  EXPECT_EQ(target.Pixel(5, 0), 0xFF123456u);  // outside the clip
+  EXPECT_EQ(target.Pixel(3, 1), 0xFF123456u);  // below the source
+  EXPECT_EQ(target.Pixel(2, 0), 0xFF123456u);
+  XorBitmapInto(source, target, 3, -1);
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 6; ++x) EXPECT_EQ(target.Pixel(x, y), 0xFF123456u);
+  XorBitmapInto(source, target, INT32_MAX, INT32_MIN);  // far off: nothing
+}
+
 }  // namespace
 }  // namespace zn
