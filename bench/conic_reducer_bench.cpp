@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "geometry/qr_reducer.h"
+#include "geometry/conic/qr_reducer.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "foundation/checksum.h"
-#include "foundation/data_stream.h"
+#include "foundation/stream/checksum.h"
+#include "foundation/stream/data_stream.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "geometry/brent_optim.h"
+#include "geometry/solvers/brent_optim.h"
 #include "geometry/matrix_obj.h"
-#include "geometry/root_solver.h"
+#include "geometry/solvers/root_solver.h"
 
 namespace {
 

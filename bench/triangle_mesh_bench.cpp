@@ -3,7 +3,7 @@
 // nearest or bilinear from a 512 x 512 source scaled up twice.
 #include <benchmark/benchmark.h>
 
-#include "foundation/triangle_mesh.h"
+#include "foundation/bitmap/triangle_mesh.h"
 
 namespace {
 

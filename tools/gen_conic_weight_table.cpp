@@ -1,8 +1,8 @@
-// Generates src/geometry/conic_triangle_weight_table.cpp, the 33 x 65 table
+// Generates src/geometry/conic/conic_triangle_weight_table.cpp, the 33 x 65 table
 // behind ConicWeightForTriangle. Stand-alone (standard library only):
 //
 //   g++ -std=c++20 -O2 tools/gen_conic_weight_table.cpp -o /tmp/gen_conic_weight_table
-//   /tmp/gen_conic_weight_table > src/geometry/conic_triangle_weight_table.cpp
+//   /tmp/gen_conic_weight_table > src/geometry/conic/conic_triangle_weight_table.cpp
 //
 // Frame: the control triangle A = (0, 0), B = (1, 0) (the control point),
 // C = (x, y) with x = column / 32 in [0, 2] and y = row / 32 in [0, 1].
@@ -204,7 +204,7 @@ void Print() {
       "// GENERATED FILE - do not edit. Made by tools/gen_conic_weight_table.cpp\n"
       "// (see that file for how), with:\n"
       "//   g++ -std=c++20 -O2 tools/gen_conic_weight_table.cpp -o /tmp/gen_conic_weight_table\n"
-      "//   /tmp/gen_conic_weight_table > src/geometry/conic_triangle_weight_table.cpp\n"
+      "//   /tmp/gen_conic_weight_table > src/geometry/conic/conic_triangle_weight_table.cpp\n"
       "// Entry [r][c] is the weight of the fairest conic for the control triangle\n"
       "// (0, 0), (1, 0), (c / 32, r / 32), calibrated to the reference values and\n"
       "// kept at 0.2 or more.\n"

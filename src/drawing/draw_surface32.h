@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "drawing/draw_surface.h"
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 
 class QImage;
 

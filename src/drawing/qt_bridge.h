@@ -7,7 +7,7 @@
 #include <QRectF>
 #include <QTransform>
 
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 #include "geometry/affine_matrix.h"
 #include "geometry/matrix_obj.h"
 #include "geometry/vector2d.h"

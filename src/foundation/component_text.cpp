@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "foundation/utf_text.h"
+#include "foundation/text/utf_text.h"
 
 namespace zn {
 

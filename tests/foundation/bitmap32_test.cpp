@@ -1,4 +1,4 @@
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "foundation/byte_map.h"
+#include "foundation/bitmap/byte_map.h"
 
 namespace zn {
 namespace {

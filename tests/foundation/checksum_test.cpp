@@ -1,4 +1,4 @@
-#include "foundation/checksum.h"
+#include "foundation/stream/checksum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/data_action.h"
+#include "foundation/data/data_action.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 
 #include "data_test_support.h"
 #include "foundation/assertion.h"
-#include "foundation/data_list.h"
-#include "foundation/data_record.h"
-#include "foundation/data_values.h"
-#include "foundation/stream.h"
+#include "foundation/data/data_list.h"
+#include "foundation/data/data_record.h"
+#include "foundation/data/data_values.h"
+#include "foundation/stream/stream.h"
 
 namespace zn {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/data_mouse.h"
+#include "foundation/data/data_mouse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/data_publisher.h"
+#include "foundation/data/data_publisher.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "data_test_support.h"
 #include "foundation/assertion.h"
-#include "foundation/data_values.h"
+#include "foundation/data/data_values.h"
 
 namespace zn {
 namespace {

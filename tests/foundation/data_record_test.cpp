@@ -1,4 +1,4 @@
-#include "foundation/data_record.h"
+#include "foundation/data/data_record.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data_test_support.h"
-#include "foundation/data_mouse.h"
-#include "foundation/data_values.h"
-#include "foundation/stream.h"
+#include "foundation/data/data_mouse.h"
+#include "foundation/data/data_values.h"
+#include "foundation/stream/stream.h"
 
 namespace zn {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/data_store.h"
+#include "foundation/stream/data_store.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/assertion.h"
-#include "foundation/byte_order.h"
+#include "foundation/stream/byte_order.h"
 #include "foundation/data_stream_test_support.h"
 
 namespace zn {

@@ -1,4 +1,4 @@
-#include "foundation/data_stream.h"
+#include "foundation/stream/data_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "data_stream_test_support.h"
 #include "foundation/assertion.h"
-#include "foundation/checksum.h"
+#include "foundation/stream/checksum.h"
 
 namespace zn {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/data_stream.h"
+#include "foundation/stream/data_stream.h"
 
 namespace zn {
 

@@ -3,7 +3,7 @@
 // check that every test frees the values it made.
 #include <gtest/gtest.h>
 
-#include "foundation/data.h"
+#include "foundation/data/data.h"
 #include "platform/locale_format.h"
 
 namespace zn {

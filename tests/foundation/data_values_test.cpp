@@ -1,4 +1,4 @@
-#include "foundation/data_values.h"
+#include "foundation/data/data_values.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "data_test_support.h"
 #include "foundation/assertion.h"
-#include "foundation/data_mouse.h"
+#include "foundation/data/data_mouse.h"
 
 namespace zn {
 namespace {

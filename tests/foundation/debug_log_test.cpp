@@ -1,4 +1,4 @@
-#include "foundation/debug_log.h"
+#include "foundation/undo/debug_log.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "foundation/sys_paths.h"
+#include "foundation/resources/sys_paths.h"
 #include "platform/host_clipboard.h"
 #include "support/temp_folder.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/data_values.h"
-#include "foundation/prop_query.h"
-#include "foundation/property_orical.h"
+#include "foundation/data/data_values.h"
+#include "foundation/commands/prop_query.h"
+#include "foundation/commands/property_orical.h"
 
 namespace zn::test {
 

@@ -1,4 +1,4 @@
-#include "foundation/float_text.h"
+#include "foundation/text/float_text.h"
 
 #include <gtest/gtest.h>
 

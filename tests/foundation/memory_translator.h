@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "foundation/translator_interface.h"
+#include "foundation/text/translator_interface.h"
 
 namespace zn::test {
 

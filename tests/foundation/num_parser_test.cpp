@@ -1,4 +1,4 @@
-#include "foundation/num_parser.h"
+#include "foundation/text/num_parser.h"
 
 #include <gtest/gtest.h>
 

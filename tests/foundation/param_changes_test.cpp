@@ -1,9 +1,9 @@
-#include "foundation/param_changes.h"
+#include "foundation/data/param_changes.h"
 
 #include <gtest/gtest.h>
 
 #include "data_stream_test_support.h"
-#include "foundation/data_stream.h"
+#include "foundation/stream/data_stream.h"
 
 namespace zn {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/param_obj.h"
+#include "foundation/data/param_obj.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "data_stream_test_support.h"
 #include "foundation/assertion.h"
-#include "foundation/data_stream.h"
-#include "foundation/param_changes.h"
+#include "foundation/stream/data_stream.h"
+#include "foundation/data/param_changes.h"
 
 namespace zn {
 namespace {

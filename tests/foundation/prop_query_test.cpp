@@ -1,10 +1,10 @@
-#include "foundation/prop_query.h"
+#include "foundation/commands/prop_query.h"
 
 #include <gtest/gtest.h>
 
 #include "data_test_support.h"
 #include "fake_prop_query.h"
-#include "foundation/data_values.h"
+#include "foundation/data/data_values.h"
 
 namespace zn {
 namespace {

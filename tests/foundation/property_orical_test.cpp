@@ -1,4 +1,4 @@
-#include "foundation/property_orical.h"
+#include "foundation/commands/property_orical.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "data_test_support.h"
 #include "fake_prop_query.h"
 #include "foundation/assertion.h"
-#include "foundation/data_values.h"
+#include "foundation/data/data_values.h"
 
 namespace zn {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/property.h"
+#include "foundation/commands/property.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data_test_support.h"
-#include "foundation/data_values.h"
+#include "foundation/data/data_values.h"
 #include "foundation/read_error.h"
 #include "memory_translator.h"
 #include "support/number_locale_guard.h"

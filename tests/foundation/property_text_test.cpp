@@ -1,4 +1,4 @@
-#include "foundation/property_text.h"
+#include "foundation/text/property_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "foundation/published_param.h"
+#include "foundation/data/published_param.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "data_test_support.h"
-#include "foundation/data_list.h"
-#include "foundation/data_values.h"
+#include "foundation/data/data_list.h"
+#include "foundation/data/data_values.h"
 
 namespace zn {
 namespace {

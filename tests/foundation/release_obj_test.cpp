@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/param_obj.h"
-#include "foundation/shared_obj.h"
+#include "foundation/data/param_obj.h"
+#include "foundation/data/shared_obj.h"
 
 namespace zn {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/res_cat_node.h"
+#include "foundation/resources/res_cat_node.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/resource_cache.h"
+#include "foundation/resources/resource_cache.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/byte_order.h"
+#include "foundation/stream/byte_order.h"
 
 namespace zn {
 namespace {

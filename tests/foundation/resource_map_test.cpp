@@ -1,4 +1,4 @@
-#include "foundation/resource_map.h"
+#include "foundation/resources/resource_map.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/byte_order.h"
+#include "foundation/stream/byte_order.h"
 #include "support/temp_folder.h"
 
 namespace zn {

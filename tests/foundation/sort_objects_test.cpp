@@ -1,4 +1,4 @@
-#include "foundation/sort_objects.h"
+#include "foundation/resources/sort_objects.h"
 
 #include <gtest/gtest.h>
 

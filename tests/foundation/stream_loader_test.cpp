@@ -1,4 +1,4 @@
-#include "foundation/stream_loader.h"
+#include "foundation/stream/stream_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "data_stream_test_support.h"
 #include "foundation/assertion.h"
-#include "foundation/data_stream.h"
+#include "foundation/stream/data_stream.h"
 
 namespace zn {
 namespace {

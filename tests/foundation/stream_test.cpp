@@ -1,4 +1,4 @@
-#include "foundation/stream.h"
+#include "foundation/stream/stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/sys_paths.h"
+#include "foundation/resources/sys_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/tool_interface.h"
+#include "foundation/commands/tool_interface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/translator_interface.h"
+#include "foundation/text/translator_interface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/triangle_mesh.h"
+#include "foundation/bitmap/triangle_mesh.h"
 
 #include <gtest/gtest.h>
 

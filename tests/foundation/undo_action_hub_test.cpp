@@ -1,4 +1,4 @@
-#include "foundation/undo_action_hub.h"
+#include "foundation/undo/undo_action_hub.h"
 
 #include <gtest/gtest.h>
 

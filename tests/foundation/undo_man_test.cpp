@@ -1,4 +1,4 @@
-#include "foundation/undo_man.h"
+#include "foundation/undo/undo_man.h"
 
 #include <gtest/gtest.h>
 

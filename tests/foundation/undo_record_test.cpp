@@ -1,4 +1,4 @@
-#include "foundation/undo_record.h"
+#include "foundation/undo/undo_record.h"
 
 #include <gtest/gtest.h>
 

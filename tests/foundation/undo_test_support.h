@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/debug_log.h"
-#include "foundation/undo_action_hub.h"
-#include "foundation/undo_record.h"
+#include "foundation/undo/debug_log.h"
+#include "foundation/undo/undo_action_hub.h"
+#include "foundation/undo/undo_record.h"
 
 namespace zn::test {
 

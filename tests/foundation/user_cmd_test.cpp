@@ -1,9 +1,9 @@
-#include "foundation/user_cmd.h"
+#include "foundation/commands/user_cmd.h"
 
 #include <gtest/gtest.h>
 
 #include "data_test_support.h"
-#include "foundation/data_values.h"
+#include "foundation/data/data_values.h"
 
 namespace zn {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/user_unit.h"
+#include "foundation/text/user_unit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/utf_text.h"
+#include "foundation/text/utf_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/work_space.h"
+#include "foundation/text/work_space.h"
 
 #include <gtest/gtest.h>
 

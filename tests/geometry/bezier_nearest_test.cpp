@@ -1,4 +1,4 @@
-#include "geometry/bezier_nearest.h"
+#include "geometry/spline/bezier_nearest.h"
 
 #include <gtest/gtest.h>
 

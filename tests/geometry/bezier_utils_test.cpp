@@ -1,4 +1,4 @@
-#include "geometry/bezier_utils.h"
+#include "geometry/spline/bezier_utils.h"
 
 #include <gtest/gtest.h>
 

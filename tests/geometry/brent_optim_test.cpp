@@ -1,4 +1,4 @@
-#include "geometry/brent_optim.h"
+#include "geometry/solvers/brent_optim.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "geometry/bspline_basis.h"
-#include "geometry/bspline_segment.h"
+#include "geometry/spline/bspline_basis.h"
+#include "geometry/spline/bspline_segment.h"
 #include "geometry/curve_test_helpers.h"
 
 namespace zn {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "geometry/complex_utils.h"
-#include "geometry/function_approximator.h"
+#include "geometry/solvers/function_approximator.h"
 
 namespace zn {
 namespace {

@@ -1,10 +1,10 @@
-#include "geometry/conic_solvers.h"
+#include "geometry/conic/conic_solvers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "geometry/conic_utils.h"
+#include "geometry/conic/conic_utils.h"
 #include "geometry/curve_test_helpers.h"
 
 namespace zn {

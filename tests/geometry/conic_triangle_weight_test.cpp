@@ -1,4 +1,4 @@
-#include "geometry/conic_triangle_weight.h"
+#include "geometry/conic/conic_triangle_weight.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/conic_utils.h"
+#include "geometry/conic/conic_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/curve_smoother.h"
+#include "geometry/spline/curve_smoother.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/bezier_utils.h"
+#include "geometry/spline/bezier_utils.h"
 #include "geometry/vector2d.h"
 
 namespace zn::test {

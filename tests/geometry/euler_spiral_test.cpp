@@ -1,11 +1,11 @@
-#include "geometry/euler_spiral.h"
+#include "geometry/spline/euler_spiral.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "geometry/euler_math.h"
+#include "geometry/spline/euler_math.h"
 
 namespace zn {
 namespace {

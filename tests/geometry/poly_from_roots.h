@@ -2,7 +2,7 @@
 // Test polynomials built from their roots.
 #include <vector>
 
-#include "geometry/poly_coeffs.h"
+#include "geometry/solvers/poly_coeffs.h"
 
 namespace zn {
 

@@ -1,4 +1,4 @@
-#include "geometry/qr_reducer.h"
+#include "geometry/conic/qr_reducer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/qr_spiral.h"
+#include "geometry/conic/qr_spiral.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "geometry/qr_spline.h"
+#include "geometry/conic/qr_spline.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "geometry/conic_proximity.h"
+#include "geometry/conic/conic_proximity.h"
 #include "geometry/curve_test_helpers.h"
 
 namespace zn {

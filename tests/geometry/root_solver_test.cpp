@@ -1,4 +1,4 @@
-#include "geometry/root_solver.h"
+#include "geometry/solvers/root_solver.h"
 
 #include <gtest/gtest.h>
 
