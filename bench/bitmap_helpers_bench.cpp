@@ -2,9 +2,9 @@
 // must not grow with the radius, the byte-map box blur, and the shrinkers.
 #include <benchmark/benchmark.h>
 
-#include "foundation/bitmap_blur.h"
-#include "foundation/bitmap_pixel_ops.h"
-#include "foundation/bitmap_shrink.h"
+#include "foundation/bitmap/bitmap_blur.h"
+#include "foundation/bitmap/bitmap_pixel_ops.h"
+#include "foundation/bitmap/bitmap_shrink.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/color32.h"
+#include "foundation/bitmap/color32.h"
 #include "platform/point_rect.h"
 
 class QFont;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "drawing/canvas.h"
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 #include "geometry/matrix_obj.h"
 #include "geometry/vector2d.h"
 

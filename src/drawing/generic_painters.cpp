@@ -7,8 +7,8 @@
 #include "drawing/draw_surface32.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/assertion.h"
-#include "foundation/bitmap_pixel_ops.h"
-#include "foundation/page_shadow.h"
+#include "foundation/bitmap/bitmap_pixel_ops.h"
+#include "foundation/bitmap/page_shadow.h"
 
 namespace zn {
 

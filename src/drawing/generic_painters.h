@@ -8,7 +8,7 @@
 #include "drawing/draw_types.h"
 #include "drawing/drawable.h"
 #include "drawing/paint_job.h"
-#include "foundation/color32.h"
+#include "foundation/bitmap/color32.h"
 #include "foundation/release_obj.h"
 #include "geometry/vector2d.h"
 

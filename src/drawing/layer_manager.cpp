@@ -8,7 +8,7 @@
 
 #include "drawing/qt_bridge.h"
 #include "foundation/assertion.h"
-#include "foundation/bitmap_pixel_ops.h"
+#include "foundation/bitmap/bitmap_pixel_ops.h"
 #include "geometry/vector2d.h"
 
 namespace zn {

@@ -20,7 +20,7 @@
 #include "drawing/canvas.h"
 #include "drawing/layer_object.h"
 #include "drawing/update_list.h"
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 #include "foundation/lookup_list.h"
 #include "platform/point_rect.h"
 

@@ -8,7 +8,7 @@
 #include "drawing/canvas_ex.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/assertion.h"
-#include "foundation/bitmap_pixel_ops.h"
+#include "foundation/bitmap/bitmap_pixel_ops.h"
 
 namespace zn {
 

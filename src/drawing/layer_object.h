@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "drawing/canvas.h"
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 #include "foundation/delegate.h"
 #include "foundation/release_obj.h"
 #include "platform/perf_counter.h"

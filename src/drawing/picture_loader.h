@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 #include "foundation/delegate.h"
 
 class QImage;

@@ -8,7 +8,7 @@
 
 #include "drawing/draw_surface32.h"
 #include "foundation/assertion.h"
-#include "foundation/page_shadow.h"
+#include "foundation/bitmap/page_shadow.h"
 #include "geometry/matrix_obj.h"
 
 namespace zn {

@@ -1,4 +1,4 @@
-#include "foundation/bitmap_pixel_ops.h"
+#include "foundation/bitmap/bitmap_pixel_ops.h"
 
 #include <gtest/gtest.h>
 

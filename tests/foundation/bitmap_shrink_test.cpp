@@ -1,4 +1,4 @@
-#include "foundation/bitmap_shrink.h"
+#include "foundation/bitmap/bitmap_shrink.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // between calls.
 #include <cstdint>
 
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 
 namespace zn {
 

@@ -4,8 +4,8 @@
 // 8-bit map (one box through a summed-area table).
 #include <cstdint>
 
-#include "foundation/bitmap32.h"
-#include "foundation/byte_map.h"
+#include "foundation/bitmap/bitmap32.h"
+#include "foundation/bitmap/byte_map.h"
 
 namespace zn {
 

@@ -1,4 +1,4 @@
-#include "foundation/page_shadow.h"
+#include "foundation/bitmap/page_shadow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "foundation/bitmap_blur.h"
+#include "foundation/bitmap/bitmap_blur.h"
 
 #include <algorithm>
 #include <cmath>

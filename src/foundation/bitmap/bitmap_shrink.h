@@ -3,7 +3,7 @@
 // into a box.
 #include <cstdint>
 
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 
 namespace zn {
 

@@ -4,7 +4,7 @@
 // chosen tile edges.
 #include <cstdint>
 
-#include "foundation/bitmap32.h"
+#include "foundation/bitmap/bitmap32.h"
 #include "platform/point_rect.h"
 
 namespace zn {
