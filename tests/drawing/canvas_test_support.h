@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "drawing/canvas.h"
+#include "drawing/overlay/canvas.h"
 
 namespace zn::canvas_test {
 

@@ -1,11 +1,11 @@
-#include "drawing/layer_manager.h"
+#include "drawing/overlay/layer_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
-#include "drawing/canvas_ex.h"
+#include "drawing/overlay/canvas_ex.h"
 #include "foundation/assertion.h"
 #include "layer_test_support.h"
 

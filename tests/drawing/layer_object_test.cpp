@@ -1,4 +1,4 @@
-#include "drawing/layer_object.h"
+#include "drawing/overlay/layer_object.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QRegion>
 
-#include "drawing/canvas_ex.h"
-#include "drawing/focus_info.h"
-#include "drawing/screen_zone.h"
+#include "drawing/overlay/canvas_ex.h"
+#include "drawing/overlay/focus_info.h"
+#include "drawing/overlay/screen_zone.h"
 #include "layer_test_support.h"
 
 namespace zn {

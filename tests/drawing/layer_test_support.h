@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing/layer_manager.h"
+#include "drawing/overlay/layer_manager.h"
 #include "platform/perf_counter.h"
 
 namespace zn::layer_test {

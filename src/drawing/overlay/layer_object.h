@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "drawing/canvas.h"
+#include "drawing/overlay/canvas.h"
 #include "foundation/bitmap/bitmap32.h"
 #include "foundation/delegate.h"
 #include "foundation/release_obj.h"

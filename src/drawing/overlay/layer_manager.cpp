@@ -1,4 +1,4 @@
-#include "drawing/layer_manager.h"
+#include "drawing/overlay/layer_manager.h"
 
 #include <QImage>
 #include <QPainter>

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/canvas.h"
+#include "drawing/overlay/canvas.h"
 #include "foundation/bitmap/bitmap32.h"
 #include "geometry/matrix_obj.h"
 #include "geometry/vector2d.h"

@@ -1,4 +1,4 @@
-#include "drawing/canvas_ex.h"
+#include "drawing/overlay/canvas_ex.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,11 +1,11 @@
-#include "drawing/layer_object.h"
+#include "drawing/overlay/layer_object.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
 #include <QRegion>
 
-#include "drawing/canvas_ex.h"
+#include "drawing/overlay/canvas_ex.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/assertion.h"
 #include "foundation/bitmap/bitmap_pixel_ops.h"

@@ -1,4 +1,4 @@
-#include "drawing/canvas.h"
+#include "drawing/overlay/canvas.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "drawing/layer_object.h"
+#include "drawing/overlay/layer_object.h"
 
 namespace zn {
 

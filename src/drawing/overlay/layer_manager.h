@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/canvas.h"
-#include "drawing/layer_object.h"
+#include "drawing/overlay/canvas.h"
+#include "drawing/overlay/layer_object.h"
 #include "drawing/update_list.h"
 #include "foundation/bitmap/bitmap32.h"
 #include "foundation/lookup_list.h"
