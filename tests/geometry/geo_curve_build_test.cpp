@@ -1,0 +1,348 @@
+// Point records, weight codes, the build bracket and contour construction of
+// geometric curves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "foundation/assertion.h"
+#include "geometry/curve/geo_curve.h"
+#include "geometry/geo_curve_test_helpers.h"
+
+namespace zn {
+namespace {
+
+using test::CurveOfCircle;
+using test::CurveOfRect;
+using test::ExpectRectNear;
+using test::kCos45;
+
+TEST(CurveWeightCode, RoundTripsTheStoredTable) {
+  struct {
+    float Written;
+    uint16_t Code;
+    float ReadBack;
+  } const cases[] = {
+      {0, 0, 0},
+      {0.5f, 8192, 0.50000763f},
+      {0.70710677f, 11585, 0.70710307f},
+      {1, 16384, 1.0000153f},
+      {2, 32768, 2.0001221f},
+      {4, 40959, 3.9999084f},
+      {10, 65535, 10.0f},
+      {25, 65535, 10.0f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EncodeConicWeight(c.Written), c.Code) << c.Written;
+    EXPECT_FLOAT_EQ(DecodeConicWeight(c.Code), c.ReadBack) << c.Written;
+  }
+}
+
+TEST(CurveWeightCode, NegativeAndInvalidWeightsStoreAsZero) {
+  EXPECT_EQ(EncodeConicWeight(-0.5f), 0);
+  EXPECT_EQ(EncodeConicWeight(-1e30f), 0);
+  EXPECT_EQ(EncodeConicWeight(std::nanf("")), 0);
+}
+
+TEST(CurvePoint, StoredBytesKeepTheFixedLayout) {
+  TCurvePt pt;
+  pt.X = 1.5f;  // 0x3FC00000
+  pt.Y = -2;    // 0xC0000000
+  pt.Flags = kCurvePtControl | kCurvePtClosed;
+  pt.SetWeightCode(0x1234);
+  uint8_t bytes[12];
+  StoreCurvePoints(&pt, 1, bytes);
+  const uint8_t expected[12] = {0, 0, 0xC0, 0x3F, 0, 0, 0, 0xC0, 9, 0x34, 0x12, 0};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(bytes[i], expected[i]) << i;
+  TCurvePt back;
+  LoadCurvePoints(bytes, 1, &back);
+  EXPECT_EQ(back.X, 1.5f);
+  EXPECT_EQ(back.Flags, pt.Flags);
+  EXPECT_EQ(back.GetWeightCode(), 0x1234);
+}
+
+// ---- Build bracket --------------------------------------------------------------
+
+TEST(GeoCurveBuild, CircleHasEightPointsClosedWithQuarterWeights) {
+  auto c = CurveOfCircle({5, 5}, 10);
+  ASSERT_EQ(c->GetPointCount(), 8);
+  ASSERT_EQ(c->GetContourCount(), 1);
+  const TPoint2D expected[8] = {{5, -5}, {15, -5}, {15, 5}, {15, 15}, {5, 15}, {-5, 15}, {-5, 5}, {-5, -5}};
+  for (int i = 0; i < 8; ++i) {
+    const TCurvePt& pt = *c->GetPointEntry(i);
+    EXPECT_EQ(pt.Pt(), expected[i]) << i;
+    EXPECT_EQ(pt.IsControl(), i % 2 == 1) << i;
+    if (pt.IsControl()) {
+      EXPECT_EQ(pt.GetWeightCode(), 11585) << i;
+    }
+  }
+  const TGeoContour& contour = *c->GetContour(0);
+  EXPECT_TRUE(contour.Closed);
+  EXPECT_EQ(c->GetPointEntry(0)->Flags & (kCurvePtStart | kCurvePtClosed), kCurvePtStart | kCurvePtClosed);
+  EXPECT_FALSE(contour.HasClosingLine());
+  EXPECT_NEAR(c->GetArea(), test::kPi * 100, 0.05f);
+  EXPECT_NEAR(contour.GetLength(), 2 * test::kPi * 10, 0.01f);
+}
+
+TEST(GeoCurveBuild, TinyCircleAddsNothing) {
+  auto c = CurveOfCircle({5, 5}, 0);
+  EXPECT_EQ(c->GetPointCount(), 0);
+  EXPECT_EQ(c->GetBounds(), kEmptyCurveBounds);
+  EXPECT_EQ(c->GetArea(), 0);
+}
+
+TEST(GeoCurveBuild, MergesPointsWithinTheTolerance) {
+  auto c = TGeoCurve::Create();
+  c->BeginUpdate(0.01f);
+  c->AddPoint({0, 0});
+  c->AddPoint({10, 0});
+  c->AddPoint({10.005f, 0});  // within the tolerance of the previous point
+  c->AddPoint({10, 10});
+  c->AddPoint({0, 10});
+  c->AddPoint({0, 0.005f});  // the first corner again
+  c->EndContour(true);
+  c->EndUpdate();
+  ASSERT_EQ(c->GetPointCount(), 4);
+  EXPECT_EQ(c->GetPointEntry(3)->Pt(), (TPoint2D{0, 10}));
+  EXPECT_TRUE(c->GetContour(0)->HasClosingLine());
+  EXPECT_FLOAT_EQ(c->GetArea(), 100);
+}
+
+TEST(GeoCurveBuild, ConsecutiveControlPointsShareASmoothMidpoint) {
+  auto c = TGeoCurve::Create();
+  c->BeginUpdate(0.0001f);
+  c->AddPoint({0, 0});
+  c->AddControlPoint({10, 0}, 1);
+  c->AddControlPoint({20, 10}, 1);
+  c->AddPoint({20, 20});
+  c->EndUpdate();
+  ASSERT_EQ(c->GetPointCount(), 5);
+  const TCurvePt& mid = *c->GetPointEntry(2);
+  EXPECT_EQ(mid.Pt(), (TPoint2D{15, 5}));
+  EXPECT_FALSE(mid.IsControl());
+  EXPECT_TRUE(mid.Flags & kCurvePtSmooth);
+}
+
+TEST(GeoCurveBuild, DegenerateConicsBecomeLines) {
+  struct {
+    const char* Name;
+    TPoint2D Control;
+    float W;
+  } const cases[] = {
+      {"weight 0", {10, 0}, 0},
+      {"control on start", {0, 0.00001f}, 1},
+      {"control on end", {10, 10.00001f}, 1},
+  };
+  for (const auto& k : cases) {
+    auto c = TGeoCurve::Create();
+    c->BeginUpdate(0.0001f);
+    c->AddConic({0, 0}, k.Control, {10, 10}, k.W);
+    c->EndUpdate();
+    ASSERT_EQ(c->GetPointCount(), 2) << k.Name;
+    EXPECT_FALSE(c->GetPointEntry(1)->IsControl()) << k.Name;
+  }
+}
+
+TEST(GeoCurveBuild, OnePointCurvesAndContoursHaveNoContours) {
+  auto c = TGeoCurve::Create();
+  c->BeginUpdate(0.0001f);
+  c->AddPoint({1, 1});
+  c->EndUpdate();
+  EXPECT_EQ(c->GetPointCount(), 1);
+  EXPECT_EQ(c->GetContourCount(), 0);
+  EXPECT_EQ(c->GetBounds(), kEmptyCurveBounds);
+
+  // A one-point contour between two real ones is dropped; the others stay.
+  auto d = TGeoCurve::Create();
+  d->BeginUpdate(0.0001f);
+  d->AddRect({0, 0, 1, 1});
+  d->AddPoint({5, 5});
+  d->EndContour(false);
+  d->AddRect({2, 2, 3, 3});
+  d->EndUpdate();
+  ASSERT_EQ(d->GetContourCount(), 2);
+  EXPECT_EQ(d->GetContour(0)->LastIndex, 3);
+  EXPECT_EQ(d->GetContour(1)->FirstIndex, 5);
+}
+
+TEST(GeoCurveBuild, ClosedContourEndingWithAControlPointClosesWithAConic) {
+  auto c = TGeoCurve::Create();
+  c->Closed = false;
+  c->BeginUpdate(0.0001f);
+  c->AddPoint({0, 0});
+  c->AddPoint({10, 0});
+  c->AddControlPoint({10, 10}, kCos45);
+  c->EndContour(true);
+  c->EndUpdate();
+  const TGeoContour& contour = *c->GetContour(0);
+  EXPECT_TRUE(contour.IsClosed());
+  EXPECT_FALSE(contour.HasClosingLine());
+  TPoint2D s, ctl, e;
+  float w;
+  ASSERT_TRUE(contour.GetConic(2, s, ctl, e, w));
+  EXPECT_EQ(s, (TPoint2D{10, 0}));
+  EXPECT_EQ(e, (TPoint2D{0, 0}));
+  EXPECT_NEAR(w, kCos45, 1e-4f);
+}
+
+TEST(GeoCurveBuild, AddsWithoutABracketOrContourFailAssertions) {
+  auto c = TGeoCurve::Create();
+  EXPECT_THROW(c->AddPoint({0, 0}), EAssertionFailed);
+  EXPECT_THROW(c->AddSmoothPoint({0, 0}), EAssertionFailed);
+  EXPECT_THROW(c->AddControlPoint({0, 0}, 1), EAssertionFailed);
+  EXPECT_THROW(c->AddConic({0, 0}, {1, 0}, {1, 1}, 1), EAssertionFailed);
+  EXPECT_THROW(c->EndContour(true), EAssertionFailed);
+  auto other = CurveOfRect({0, 0, 1, 1});
+  EXPECT_THROW(c->AddContour(*other->GetContour(0), nullptr), EAssertionFailed);
+  c->BeginUpdate(0.0001f);
+  EXPECT_THROW(c->AddControlPoint({0, 0}, 1), EAssertionFailed);  // no open contour
+  c->EndUpdate();
+  EXPECT_EQ(c->GetPointCount(), 0);
+}
+
+TEST(GeoCurveBuild, GetConicOnAnOnCurvePointFailsAnAssertion) {
+  auto c = CurveOfCircle({0, 0}, 1);
+  TPoint2D s, ctl, e;
+  float w;
+  EXPECT_THROW(c->GetContour(0)->GetConic(0, s, ctl, e, w), EAssertionFailed);
+}
+
+TEST(GeoCurveBuild, ChangedClosedFlagIsCaughtByIsClosed) {
+  auto c = CurveOfRect({0, 0, 1, 1});
+  c->GetPointEntry(0)->Flags &= static_cast<uint8_t>(~kCurvePtClosed);
+  EXPECT_THROW(c->GetContour(0)->IsClosed(), EAssertionFailed);
+}
+
+TEST(GeoCurveBuild, NestedBracketsCommitOnceAtTheOutermostEnd) {
+  auto c = TGeoCurve::Create();
+  c->BeginUpdate(0.0001f);
+  c->BeginUpdate(5);  // inner tolerance is ignored
+  c->AddPoint({0, 0});
+  c->AddPoint({1, 0});
+  c->EndUpdate();
+  EXPECT_EQ(c->GetPointCount(), 0);
+  EXPECT_TRUE(c->IsUpdating());
+  c->EndUpdate();
+  EXPECT_EQ(c->GetPointCount(), 2);
+  c->EndUpdate();  // unbalanced: no effect
+  EXPECT_FALSE(c->IsUpdating());
+}
+
+TEST(GeoCurveBuild, BuildingOnAppendsToTheExistingPoints) {
+  auto c = CurveOfRect({0, 0, 1, 1});
+  c->BeginUpdate(0.0001f);
+  c->AddRect({2, 2, 3, 3});
+  c->EndUpdate();
+  EXPECT_EQ(c->GetPointCount(), 8);
+  EXPECT_EQ(c->GetContourCount(), 2);
+  ExpectRectNear(c->GetBounds(), {0, 0, 3, 3}, 0);
+}
+
+TEST(GeoCurveBuild, SmoothFlagsMarkPointsWhereTangentsRunOn) {
+  auto c = TGeoCurve::Create();
+  c->Closed = false;
+  c->BeginUpdate(0.0001f);
+  c->AddPoint({-10, 0});
+  c->AddPoint({0, 0});  // the line runs on into the conic
+  c->AddControlPoint({10, 0}, 1);
+  c->AddPoint({10, 10});  // the conic turns into the next line
+  c->AddPoint({20, 10});
+  c->EndUpdate();
+  EXPECT_TRUE(c->GetPointEntry(1)->Flags & kCurvePtSmooth);
+  EXPECT_FALSE(c->GetPointEntry(3)->Flags & kCurvePtSmooth);
+}
+
+TEST(GeoCurveBuild, WorldAddsGoThroughTheInverseMatrix) {
+  const TAffineMatrix m = test::ScaleBy(2, 2, 100, 0);
+  auto c = TGeoCurve::Create(&m);
+  c->BeginUpdate(0.0001f);
+  c->AddWorldRect({100, 0, 120, 20});
+  c->EndUpdate();
+  EXPECT_EQ(c->GetPointEntry(2)->Pt(), (TPoint2D{10, 10}));
+  ExpectRectNear(c->GetBounds(), {100, 0, 120, 20}, 1e-5f);
+  ExpectRectNear(c->GetLocalBounds(), {0, 0, 10, 10}, 0);
+}
+
+TEST(GeoCurveBuild, SplineAndSegmentListsBecomeContours) {
+  TQRSplineList splines;
+  splines.emplace_back(TPoint2D{0, 0}, TPoint2D{5, 0}, TPoint2D{10, 0}, 0.0f);  // line
+  splines.emplace_back(TPoint2D{10, 0}, TPoint2D{20, 0}, TPoint2D{20, 10}, 1.0f);
+  splines.emplace_back(TPoint2D{20, 10}, TPoint2D{15, 15}, TPoint2D{10, 20}, 0.005f);  // too light: a line
+  TQRSegmentList segments;
+  segments.push_back(TQRSegment::CreateLine({0, 30}, {10, 30}, 0));
+  segments.push_back(TQRSegment::CreateConic({10, 30}, {20, 30}, {20, 40}, 0, kCos45));
+
+  const TAffineMatrix m = test::Translation(0, 100);
+  auto c = TGeoCurve::Create(&m);
+  c->BeginUpdate(0.0001f);
+  c->AddSplineList(splines, true, true);
+  c->AddWorldSegmentList(segments, true, false);
+  c->EndUpdate();
+  ASSERT_EQ(c->GetContourCount(), 2);
+  EXPECT_EQ(c->GetPointCount(), 5 + 4);
+  EXPECT_TRUE(c->GetContour(0)->Closed);
+  EXPECT_FALSE(c->GetContour(1)->Closed);
+  EXPECT_EQ(c->GetPointEntry(5)->Pt(), (TPoint2D{0, -70}));
+  EXPECT_TRUE(c->GetPointEntry(7)->IsControl());
+}
+
+TEST(GeoCurveBuild, CubicInputBecomesConicsWithinTolerance) {
+  auto c = TGeoCurve::Create();
+  c->Closed = false;
+  c->BeginUpdate(0.0001f);
+  c->AddCubicBezier(test::CircleArcCubic(0, test::kPi / 2, 100), 0.01f);
+  c->EndUpdate();
+  const TGeoContour& contour = *c->GetContour(0);
+  for (int i = 0; i <= 50; ++i) {
+    TPoint2D p, t;
+    contour.GetPointAt(contour.GetParamAtLength(contour.GetLength() * i / 50), p, t);
+    EXPECT_NEAR(std::hypot(p.X, p.Y), 100, 0.05f) << i;
+  }
+  EXPECT_NEAR(contour.GetLength(), 50 * test::kPi, 0.05f);
+
+  // A raised quadratic is one parabola.
+  auto q = TGeoCurve::Create();
+  q->BeginUpdate(0.0001f);
+  TCubicBezier b;
+  BezierFromQuadratic({0, 0}, {10, 20}, {20, 0}, b);
+  q->AddCubicBezier(b, 0.01f);
+  q->EndUpdate();
+  ASSERT_EQ(q->GetPointCount(), 3);
+  EXPECT_EQ(q->GetPointEntry(1)->Pt(), (TPoint2D{10, 20}));
+  EXPECT_EQ(q->GetPointEntry(1)->GetWeightCode(), 16384);
+}
+
+TEST(GeoCurveBuild, ContoursCopyThroughAMap) {
+  auto source = CurveOfCircle({0, 0}, 1);
+  const TRef<IMatrix> shift = AffineToIMatrix(test::Translation(10, 0));
+  auto c = TGeoCurve::Create();
+  c->BeginUpdate(0.0001f);
+  c->AddCurve(source.get(), shift.get());
+  c->AddCurve(nullptr, nullptr);
+  c->AddContour(*source->GetContour(0), nullptr);
+  c->EndUpdate();
+  ASSERT_EQ(c->GetContourCount(), 2);
+  EXPECT_EQ(c->GetPointEntry(0)->Pt(), (TPoint2D{10, -1}));
+  EXPECT_EQ(c->GetPointEntry(1)->GetWeightCode(), 11585);
+  EXPECT_TRUE(c->GetContour(1)->Closed);
+  ExpectRectNear(c->GetContour(1)->GetBounds(), {-1, -1, 1, 1}, 1e-5f);
+
+  // Mapped adds move the points in world space, whatever this curve's matrix.
+  const TAffineMatrix placed = test::ScaleBy(2, 2);
+  auto d = TGeoCurve::Create(&placed);
+  d->BeginUpdate(0.0001f);
+  d->AddCurveMapped(source.get(), shift.get());
+  d->EndUpdate();
+  ExpectRectNear(d->GetBounds(), {8, -2, 12, 2}, 1e-5f);
+}
+
+TEST(GeoCurveBuild, AppendPointsOutsideABracketRebuildsAtOnce) {
+  auto c = CurveOfRect({0, 0, 1, 1});
+  const TAffineMatrix shift = test::Translation(5, 0);
+  c->AppendPoints(*c, &shift);
+  EXPECT_EQ(c->GetPointCount(), 8);
+  EXPECT_EQ(c->GetContourCount(), 2);
+  ExpectRectNear(c->GetBounds(), {0, 0, 6, 1}, 0);
+}
+
+}  // namespace
+}  // namespace zn
