@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between our geometry records and Qt's painting types. Included
 // by the .cpp files that paint, so that other headers stay free of Qt.
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -34,6 +35,15 @@ inline QImage WrapBitmap(TBitmap32& b) {
 inline QImage WrapBitmap(const TBitmap32& b) {
   return QImage(reinterpret_cast<const uchar*>(b.Bits()), b.Width(), b.Height(), qsizetype(b.Width()) * 4,
                 QImage::Format_ARGB32);
+}
+
+// The font Name at PointSize for interface texts; where the host lacks Name,
+// fontconfig substitutes a sans-serif face.
+inline QFont UiFont(const char* name, int pointSize) {
+  QFont font(QString::fromUtf8(name));
+  font.setPointSize(pointSize);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
 }
 
 // Copies SrcRect of the bitmap to Dc with its top-left at (X, Y), replacing

@@ -1,6 +1,7 @@
-// The drawing tests paint with Qt and run worker threads that hand results to
-// the GUI thread, so they need an application object and its event loop.
-#include <QGuiApplication>
+// The drawing tests paint with Qt, drive view widgets and run worker threads
+// that hand results to the GUI thread, so they need a widget application
+// object and its event loop.
+#include <QApplication>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 int main(int argc, char** argv) {
   // Headless unless the caller asked for a display.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -15,8 +15,6 @@ namespace zn {
 
 namespace {
 
-constexpr TColor32 kEmptyViewColor = 0xFFFFFFFF;
-
 bool highlight = false;
 
 int64_t Area(const TRect& r) { return int64_t(r.Right - r.Left) * int64_t(r.Bottom - r.Top); }
@@ -34,14 +32,6 @@ TRect IntersectRect(const TRect& a, const TRect& b) {
 
 void DeleteLayer(int32_t, TLayerObject* layer) { delete layer; }
 const auto kDeleteLayer = TLookupDeleteEvent<TLayerObject>::Bind<&DeleteLayer>();
-
-// Moves Bitmap's pixels by (DX, DY), filling what they uncover with white.
-void ScrollPixels(TBitmap32& bitmap, int32_t dx, int32_t dy) {
-  TBitmap32 moved(bitmap.Width(), bitmap.Height());
-  moved.Clear(kEmptyViewColor);
-  bitmap.DrawTo(moved, dx, dy);
-  bitmap = std::move(moved);
-}
 
 }  // namespace
 
@@ -257,8 +247,8 @@ void TLayerManager::Scroll(int32_t dx, int32_t dy, bool repaint) {
   // window still shows them.
   ScrollFixedLayers(false);
   Updates.Scroll(dx, dy, true);
-  ScrollPixels(Base, dx, dy);
-  ScrollPixels(screen_, dx, dy);
+  ScrollBitmap(Base, dx, dy, kEmptyViewColor);
+  ScrollBitmap(screen_, dx, dy, kEmptyViewColor);
   if (paintBox_) paintBox_->ScreenChanged(BoxRect());
   ScrollFixedLayers(true);
   if (repaint) RepaintAll();

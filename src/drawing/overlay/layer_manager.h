@@ -37,6 +37,9 @@ inline constexpr uint8_t kRepaintLevel3 = 0x08;      // with the level-3 layers
 inline constexpr uint8_t kRepaintOnScreen = 0x10;    // show again with the level-4 layers
 inline constexpr uint8_t kRepaintEverything = 0x1E;  // what every invalidation uses
 
+// What a view shows where nothing has been painted yet.
+inline constexpr TColor32 kEmptyViewColor = 0xFFFFFFFF;
+
 // The milliseconds between two animation ticks.
 inline constexpr int32_t kLayerAnimationInterval = 50;
 

@@ -1,6 +1,7 @@
 #include "foundation/bitmap/bitmap_pixel_ops.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace zn {
@@ -82,6 +83,13 @@ void XorBitmapInto(const TBitmap32& source, TBitmap32& target, int32_t x, int32_
     TColor32* to = target.ScanLine(int32_t(row)) + left;
     for (int64_t i = 0; i < right - left; ++i) to[i] ^= from[i] & 0x00FFFFFFu;
   }
+}
+
+void ScrollBitmap(TBitmap32& bitmap, int32_t dx, int32_t dy, TColor32 fill) {
+  TBitmap32 moved(bitmap.Width(), bitmap.Height());
+  moved.Clear(fill);
+  bitmap.DrawTo(moved, dx, dy);
+  bitmap = std::move(moved);
 }
 
 }  // namespace zn

@@ -45,4 +45,8 @@ void AlphaToGray(TBitmap32& bitmap, bool invert);
 // opaque; xor-ing the same bitmap twice restores the target.
 void XorBitmapInto(const TBitmap32& source, TBitmap32& target, int32_t x, int32_t y);
 
+// Moves the pixels by (DX, DY) as a view does when its content scrolls; what
+// they uncover takes Fill.
+void ScrollBitmap(TBitmap32& bitmap, int32_t dx, int32_t dy, TColor32 fill);
+
 }  // namespace zn

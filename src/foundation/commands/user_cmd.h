@@ -62,6 +62,8 @@ enum : uint8_t {
 
 // Command number that controls give their ordinary commands.
 inline constexpr uint16_t kControlCmdID = 1023;
+// Command number of pointer input from document views.
+inline constexpr uint16_t kMouseCmdID = 1895;
 
 class IUserCmd : public virtual IInterface {
  public:
