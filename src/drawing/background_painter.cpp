@@ -82,7 +82,12 @@ void TBackgroundPainter::CancelAll() { worker_->CancelAll(); }
 
 void TBackgroundPainter::CancelOwner(const void* owner) { worker_->CancelOwner(owner); }
 
-void TBackgroundPainter::SetPriorityRegion(TUpdateRegion* region, bool on) { priorityRegion_ = on ? region : nullptr; }
+void TBackgroundPainter::SetPriorityRegion(TUpdateRegion* region, bool on) {
+  if (on)
+    priorityRegion_ = region;
+  else if (priorityRegion_ == region)  // another region may have taken it meanwhile
+    priorityRegion_ = nullptr;
+}
 
 bool TBackgroundPainter::StopAndWait(std::chrono::milliseconds limit) {
   CancelAll();

@@ -57,7 +57,8 @@ class TBackgroundPainter {
   bool IsBusy() const;
   void CancelAll();
   void CancelOwner(const void* owner);
-  // The region whose source is asked first (On), or none.
+  // Makes Region the one whose source is asked first (On), or stops it being
+  // that (Off; a region that no longer holds the priority changes nothing).
   void SetPriorityRegion(TUpdateRegion* region, bool on);
   // Cancels everything, then pumps the GUI thread's events until every
   // queued job of both workers is freed and the worker is idle, or until

@@ -102,6 +102,8 @@ TEST_F(UpdateRegion, ARegionLeavesThePainterWhenDestroyed) {
   EXPECT_EQ(Painter().PriorityRegion(), &view->Region);
   other->Region.SetPriority(true);
   EXPECT_EQ(Painter().PriorityRegion(), &other->Region);
+  view->Region.SetPriority(false);  // stepping back does not take the other's priority
+  EXPECT_EQ(Painter().PriorityRegion(), &other->Region);
   other.reset();
   EXPECT_EQ(Painter().PriorityRegion(), nullptr);
   view.reset();
