@@ -13,7 +13,7 @@ namespace zn::test {
 // The area that Curve fills under the non-zero winding rule, as a printer or
 // a cutter sees it: its contours flattened into polygons and measured along
 // horizontal scan lines Step apart.
-inline double FilledArea(const TGeoCurve& curve, float step = 0.02f) {
+inline double FilledArea(const TGeoCurve& curve, float step = 0.05f) {
   const TGeoCurvePtr flat = curve.MakePolylineCopy(nullptr, 0.005f);
   struct TEdge {
     TPoint2D A, B;

@@ -237,6 +237,14 @@ TEST(SegWelder, ReverseCopiesLastFirstAndChainsThem) {
   }
   // The source stays as it was.
   EXPECT_EQ(square[0]->Next, nullptr);
+  // A list handed over is reversed in itself, to the same result.
+  const TQRSegmentList moved = TSegWelder::Reverse(Square());
+  ASSERT_EQ(moved.size(), rev.size());
+  for (size_t i = 0; i < rev.size(); ++i) {
+    EXPECT_TRUE(moved[i]->SameGeometry(rev[i].get()));
+    EXPECT_EQ(moved[i]->Prev, i == 0 ? nullptr : moved[i - 1].get());
+    EXPECT_EQ(moved[i]->Next, i + 1 == moved.size() ? nullptr : moved[i + 1].get());
+  }
 }
 
 }  // namespace

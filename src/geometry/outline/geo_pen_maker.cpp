@@ -114,7 +114,7 @@ void TGeoPenMaker::OutlineClosed(const TGeoContour& c, TGeoCurve& result, int32_
     ReportFailure("Offsetting a closed contour gave no outline", "");
     return;
   }
-  inner = TSegWelder::Reverse(inner);
+  inner = TSegWelder::Reverse(std::move(inner));
   if (!SnapFromGrid(outer) || !SnapFromGrid(inner)) {
     ReportFailure("Offsetting a closed contour gave points that are not finite", "");
     return;

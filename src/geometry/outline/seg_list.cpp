@@ -95,6 +95,20 @@ TConicExtension ExtendConicThrough(const TQRSegment& s, const TPoint2D& x, float
   return result;
 }
 
+// Sets Conic and Line up as Fit found (run backwards when Reversed); True
+// when one conic replaces both.
+bool TakeExtension(TQRSegment& conic, TQRSegment& line, const TConicExtension& fit, bool reversed) {
+  if (fit.Merged) {
+    SetFrom(conic, *fit.Merged, reversed);
+    return true;
+  }
+  if (fit.Head) {
+    SetFrom(conic, *fit.Head, reversed);
+    SetFrom(line, *fit.Tail, reversed);
+  }
+  return false;
+}
+
 }  // namespace
 
 void TSegList::Append(TQRSegmentPtr s) {
@@ -220,16 +234,7 @@ bool TSegList::MergeLineAfter(TQRSegment& s, TQRSegment& l, float tol) {
     s.MoveEnd(l.EndPt.X, l.EndPt.Y, 0);
     return true;
   }
-  TConicExtension fit = ExtendConicThrough(s, l.EndPt, tol);
-  if (fit.Merged) {
-    SetFrom(s, *fit.Merged, false);
-    return true;
-  }
-  if (fit.Head) {
-    SetFrom(s, *fit.Head, false);
-    SetFrom(l, *fit.Tail, false);
-  }
-  return false;
+  return TakeExtension(s, l, ExtendConicThrough(s, l.EndPt, tol), false);
 }
 
 bool TSegList::MergeLineBefore(TQRSegment& l, TQRSegment& n, float tol) {
@@ -239,16 +244,7 @@ bool TSegList::MergeLineBefore(TQRSegment& l, TQRSegment& n, float tol) {
     return true;
   }
   // The same fit on N run backwards, extended beyond its start.
-  TConicExtension fit = ExtendConicThrough(*n.ReversedCopy(), l.StartPt, tol);
-  if (fit.Merged) {
-    SetFrom(n, *fit.Merged, true);
-    return true;
-  }
-  if (fit.Head) {
-    SetFrom(n, *fit.Head, true);
-    SetFrom(l, *fit.Tail, true);
-  }
-  return false;
+  return TakeExtension(n, l, ExtendConicThrough(*n.ReversedCopy(), l.StartPt, tol), true);
 }
 
 }  // namespace zn

@@ -1,5 +1,6 @@
 #include "geometry/outline/seg_welder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -24,7 +25,7 @@ TCorner ClassifyCorner(const TQRSegment& s, const TQRSegment& n, float dist, flo
   return {TSegList::ClassifyJoint(turn, dist, tol, minAngle), turn};
 }
 
-// The corners of a list: Kinds[i] lies between segment i and its successor,
+// The corners of a list: entry i lies between segment i and its successor,
 // the last one closing a closed list or ending an open one.
 std::vector<TCorner> ClassifyCorners(const TQRSegmentList& list, bool closed, float dist, float tol,
                                      float minAngle) {
@@ -74,7 +75,7 @@ void MoveToMidpoint(TQRSegment& s, TQRSegment& n) {
   n.MoveStart(m.X, m.Y, 0);
 }
 
-// Collapses S into its start point and takes it out of the chain; the next
+// Collapses S into the point At and takes it out of the chain; the next
 // Purge frees it.
 void Collapse(TQRSegment& s, const TPoint2D& at) {
   s.SetPoint(at);
@@ -87,6 +88,37 @@ TQRSegmentList Clones(const TQRSegmentList& list) {
   result.reserve(list.size());
   for (const TQRSegmentPtr& s : list) result.push_back(s->Clone());
   return result;
+}
+
+// The segments of the working chain in chain order, taken out of L and
+// handed over unlinked with no bookkeeping but Marker (Cleanup has reset the
+// joint kinds). Every piece of the chain was last set up with the grid
+// tolerance, so this is what copying each with that tolerance would give,
+// without the copies.
+TQRSegmentList TakeChain(TSegList& l) {
+  TQRSegmentList result;
+  if (l.Items.empty()) return result;
+  std::vector<TQRSegment*> chain = TQRSegment::ChainToList(l.Items.front().get());
+  for (TQRSegment* s : chain) s->UserInt1 = 1;
+  for (TQRSegmentPtr& item : l.Items)
+    if (item->UserInt1 == 1) (void)item.release();
+  l.Items.clear();
+  result.reserve(chain.size());
+  for (TQRSegment* s : chain) {
+    s->Next = s->Prev = nullptr;
+    s->UserInt1 = 0;
+    s->OverlapCount = 0;
+    result.emplace_back(s);
+  }
+  return result;
+}
+
+// Chains the segments in list order with open ends.
+void LinkInOrder(const TQRSegmentList& list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    list[i]->Prev = i > 0 ? list[i - 1].get() : nullptr;
+    list[i]->Next = i + 1 < list.size() ? list[i + 1].get() : nullptr;
+  }
 }
 
 }  // namespace
@@ -106,6 +138,7 @@ TQRSegmentList TSegWelder::Offset(const TQRSegmentList& list, bool closed, float
   // Two segments are split so that each half meets the other's offset.
   const bool forceSplit = list.size() == 2;
   TSegList work;
+  work.Items.reserve(2 * list.size());
   int32_t before = closed ? corners.back().Kind : kJointChainStart;
   for (size_t i = 0; i < list.size(); ++i) {
     const TCorner& after = corners[i];
@@ -122,16 +155,7 @@ TQRSegmentList TSegWelder::Offset(const TQRSegmentList& list, bool closed, float
   ResolveJoints(work, tol);
   Cleanup(work);
 
-  TQRSegmentList result;
-  if (work.Items.empty()) return result;
-  result.reserve(work.Items.size());
-  TQRSegment* const start = work.Items.front()->GetChainFirst();
-  TQRSegment* s = start;
-  do {
-    result.push_back(s->CopyWithTol(kGridTol));
-    s = s->Next;
-  } while (s && s != start);
-  return result;
+  return TakeChain(work);
 }
 
 TQRSegmentList TSegWelder::OffsetAlt(const TQRSegmentList& list, bool closed, float dist, float tol) const {
@@ -139,6 +163,7 @@ TQRSegmentList TSegWelder::OffsetAlt(const TQRSegmentList& list, bool closed, fl
 
   const std::vector<TCorner> corners = ClassifyCorners(list, closed, dist, tol, MinJoinAngle);
   TQRSegmentList result;
+  result.reserve(2 * list.size());
   auto append = [&result](TQRSegmentList pieces) {
     for (TQRSegmentPtr& p : pieces) result.push_back(std::move(p));
   };
@@ -177,14 +202,16 @@ TQRSegmentList TSegWelder::OffsetAlt(const TQRSegmentList& list, bool closed, fl
 TQRSegmentList TSegWelder::Reverse(const TQRSegmentList& list) {
   TQRSegmentList result;
   result.reserve(list.size());
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    result.push_back((*it)->ReversedCopy());
-    if (result.size() > 1) {
-      TQRSegment* prev = result[result.size() - 2].get();
-      prev->Next = result.back().get();
-      result.back()->Prev = prev;
-    }
-  }
+  for (auto it = list.rbegin(); it != list.rend(); ++it) result.push_back((*it)->ReversedCopy());
+  LinkInOrder(result);
+  return result;
+}
+
+TQRSegmentList TSegWelder::Reverse(TQRSegmentList&& list) {
+  TQRSegmentList result = std::move(list);
+  std::reverse(result.begin(), result.end());
+  for (const TQRSegmentPtr& s : result) s->Reverse();
+  LinkInOrder(result);
   return result;
 }
 

@@ -37,6 +37,8 @@ class TSegWelder {
   // Reversed copies of the segments, last first, chained through Next and
   // Prev in the new order with open ends.
   static TQRSegmentList Reverse(const TQRSegmentList& list);
+  // The same reversal done on the segments of a list that is handed over.
+  static TQRSegmentList Reverse(TQRSegmentList&& list);
 
   // Repairs every joint of the working chain by the joint kinds stored in
   // StartRef and EndRef.
