@@ -1,0 +1,234 @@
+#include "geometry/outline/geo_pen_maker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <numbers>
+#include <string>
+
+#include "foundation/general_utils.h"
+#include "foundation/undo/debug_log.h"
+#include "geometry/matrix_obj.h"
+
+namespace zn {
+namespace {
+
+constexpr std::string_view kLogCategory = "Outline";
+// The offsetting tolerance is at least this fraction of the half width.
+constexpr float kWidthTolDivisor = 400;
+// Open strokes are offset with at least this tolerance in grid units.
+constexpr float kMinOpenGridTol = 128;
+// Dashes are stretched so that this much of one more pattern overhangs the
+// end, keeping a sliver of a dash off the end.
+constexpr float kDashOverhang = 0.01f;
+// Cap shapes are scaled by this fraction of the half width.
+constexpr float kCapScale = 0.75f;
+// Where along the last segment the end cap sits.
+constexpr float kEndCapFraction = 0.999f;
+
+bool IsFinitePt(const TPoint2D& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+
+}  // namespace
+
+void InitPenParams(TPenParams& p) {
+  p = {};
+  p.Join = kJoinMiter;
+}
+
+TGeoCurvePtr TGeoPenMaker::MakeOutline(const TGeoContour& c, const TPenParams& pen, float tol) {
+  Pen = pen;
+  Tolerance = tol;
+  const TRect2D hull = c.GetHullBounds();
+  const float extent = std::max(RectWidth(hull), RectHeight(hull));
+  if (AlmostZero(extent)) return nullptr;
+  GridRect = RectInflate(hull, extent);
+
+  TGeoCurvePtr result = TGeoCurve::Create();
+  result->BeginUpdate(tol);
+  const bool thin = extent * MinRelWidth >= Pen.HalfWidth;
+  const std::vector<float> pattern = thin || Pen.DashCount < 1 ? std::vector<float>{} : DashPattern(c);
+  if (!pattern.empty()) {
+    auto dashes = TGeoCurve::Create();
+    dashes->Closed = false;
+    dashes->BeginUpdate(0.0001f);
+    c.SplitByLengths(*dashes, pattern, tol);
+    dashes->EndUpdate();
+    for (int32_t i = 0; i < dashes->GetContourCount(); ++i) OutlineOpen(*dashes->GetContour(i), *result);
+  } else if (c.IsClosed()) {
+    OutlineClosed(c, *result, Pen.Align);
+  } else {
+    OutlineOpen(c, *result);
+  }
+  result->EndUpdate();
+  return result;
+}
+
+std::vector<float> TGeoPenMaker::DashPattern(const TGeoContour& c) {
+  const int32_t count = std::min(Pen.DashCount, TPenParams::kMaxDashes);
+  std::vector<float> pattern;
+  pattern.reserve(static_cast<size_t>(2 * count));
+  for (int32_t i = 0; i < count; ++i) {
+    const TDashPair& pair = Pen.Dashes[static_cast<size_t>(i)];
+    pattern.push_back(pair.Dash * Pen.HalfWidth);
+    pattern.push_back(pair.Gap * Pen.HalfWidth);
+  }
+  if (!std::all_of(pattern.begin(), pattern.end(), [](float v) { return std::isfinite(v) && v >= 0; })) {
+    ReportFailure("Invalid dash pattern, stroked solid", "");
+    return {};
+  }
+  double total = 0;
+  for (float v : pattern) total += v;
+  if (!(total > 0)) return {};
+  const double length = c.GetLength();
+  const double n = std::nearbyint(length / total);
+  if (n > 0) {
+    // A whole number of patterns and a little more cover the contour.
+    const double k = (length + total * kDashOverhang) / (total * n);
+    for (float& v : pattern) v = static_cast<float>(v * k);
+  }
+  return pattern;
+}
+
+void TGeoPenMaker::OutlineClosed(const TGeoContour& c, TGeoCurve& result, int32_t align) {
+  TQRSegmentList segs = c.GetSegmentList();
+  align = std::clamp(align, -1, 1);
+  bool hasExtent = false;
+  const float scale = SnapToGrid(segs, hasExtent);
+  if (!hasExtent) return;
+  const float h = Pen.HalfWidth;
+  const float gridTol = scale * std::max(std::fabs(h) / kWidthTolDivisor, Tolerance);
+  // The two offsets that bound the ring.
+  const float a = (1.0f + static_cast<float>(align)) * h * scale;
+  const float b = (-1.0f + static_cast<float>(align)) * h * scale;
+
+  const TSegWelder welder = MakeWelder();
+  TQRSegmentList outer, inner;
+  try {
+    outer = OffsetBy(welder, segs, true, a, gridTol);
+    inner = OffsetBy(welder, segs, true, b, gridTol);
+  } catch (const std::exception& e) {
+    ReportFailure("Offsetting a closed contour failed", e.what());
+    return;
+  }
+  if (outer.empty() && inner.empty()) {
+    ReportFailure("Offsetting a closed contour gave no outline", "");
+    return;
+  }
+  inner = TSegWelder::Reverse(std::move(inner));
+  if (!SnapFromGrid(outer) || !SnapFromGrid(inner)) {
+    ReportFailure("Offsetting a closed contour gave points that are not finite", "");
+    return;
+  }
+  result.AddWorldSegmentList(outer, true, true);
+  result.AddWorldSegmentList(inner, true, true);
+}
+
+void TGeoPenMaker::OutlineOpen(const TGeoContour& c, TGeoCurve& result) {
+  OutlineSegments(c.GetSegmentList(), result);
+}
+
+void TGeoPenMaker::OutlineSegments(TQRSegmentList segs, TGeoCurve& result) {
+  bool hasExtent = false;
+  const float scale = SnapToGrid(segs, hasExtent);
+  if (!hasExtent) return;
+  float h = Pen.HalfWidth;
+  const float minTol = std::max(std::fabs(h) / kWidthTolDivisor, Tolerance);
+  // Strokes thinner than the tolerance come out twice the tolerance wide.
+  if (h * 0.5f <= minTol) h = 2 * minTol;
+  const float gridTol = std::max(kMinOpenGridTol, minTol * scale);
+
+  const TSegWelder welder = MakeWelder();
+  TQRSegmentList left, right;
+  try {
+    left = OffsetBy(welder, segs, false, h * scale, gridTol);
+    right = TSegWelder::Reverse(OffsetBy(welder, segs, false, -h * scale, gridTol));
+  } catch (const std::exception& e) {
+    ReportFailure("Offsetting an open contour failed", e.what());
+    return;
+  }
+  segs.clear();
+  if (left.empty() || right.empty()) {
+    ReportFailure("Offsetting an open contour gave no outline", "");
+    return;
+  }
+  // Butt ends close the two sides into one ring.
+  const TPoint2D leftStart = left.front()->StartPt;
+  left.push_back(TQRSegment::CreateLine(left.back()->EndPt, right.front()->StartPt, 1));
+  right.push_back(TQRSegment::CreateLine(right.back()->EndPt, leftStart, 1));
+  for (TQRSegmentPtr& s : right) left.push_back(std::move(s));
+  if (!SnapFromGrid(left)) {
+    ReportFailure("Offsetting an open contour gave points that are not finite", "");
+    return;
+  }
+  result.AddWorldSegmentList(left, true, true);
+}
+
+void TGeoPenMaker::AddEndCaps(const TGeoContour& c, TGeoCurve& result, const TGeoCurve* startCap,
+                              const TGeoCurve* endCap, const TPenParams& pen, float tol) {
+  Pen = pen;
+  Tolerance = tol;
+  const float capScale = kCapScale * Pen.HalfWidth;
+  auto place = [&](const TGeoCurve& cap, float param, float turn) {
+    TPoint2D p, t;
+    c.GetPointAt(param, p, t);
+    TRef<TMatrixObj> m = TMatrixObj::CreateScaleOffset(capScale, capScale, 0, 0);
+    m->Rotate(std::atan2(t.Y, t.X) + turn);
+    m->SetOffset(p.X, p.Y);
+    TMatrixElements e;
+    m->GetElements(e);
+    const TAffineMatrix map = ElementsToAffine(e);
+    result.AppendPoints(cap, &map);
+  };
+  result.BeginUpdate(0.0001f);
+  if (startCap) {
+    const int32_t k = c.GetFirstSegmentIndex();
+    if (k >= 0) place(*startCap, static_cast<float>(k), std::numbers::pi_v<float>);
+  }
+  if (endCap) {
+    const int32_t k = c.GetLastSegmentIndex();
+    if (k >= 0) place(*endCap, static_cast<float>(k) + kEndCapFraction, 0);
+  }
+  result.EndUpdate();
+}
+
+TSegWelder TGeoPenMaker::MakeWelder() const {
+  TSegWelder welder;
+  welder.JoinKind = static_cast<uint8_t>(Pen.Join & 0xFF);
+  return welder;
+}
+
+TQRSegmentList TGeoPenMaker::OffsetBy(const TSegWelder& welder, const TQRSegmentList& segs, bool closed, float dist,
+                                      float tol) const {
+  // OffsetAlt gives nothing for an offset below the tolerance, where the
+  // path itself is the offset (the ring side of an aligned pen); Offset
+  // gives the path then.
+  const bool alt = OffsetMode && std::fabs(dist) >= tol;
+  return alt ? welder.OffsetAlt(segs, closed, dist, tol) : welder.Offset(segs, closed, dist, tol);
+}
+
+float TGeoPenMaker::SnapToGrid(TQRSegmentList& segs, bool& hasExtent) const {
+  float scale = 1;
+  hasExtent = false;
+  for (TQRSegmentPtr& s : segs) {
+    scale = s->SnapToGrid(GridRect);
+    hasExtent = hasExtent || !s->IsTiny;
+  }
+  return scale;
+}
+
+bool TGeoPenMaker::SnapFromGrid(TQRSegmentList& segs) const {
+  bool finite = true;
+  for (TQRSegmentPtr& s : segs) {
+    s->SnapFromGrid(GridRect);
+    finite = finite && IsFinitePt(s->StartPt) && IsFinitePt(s->EndPt) && IsFinitePt(s->CtrlPt) &&
+             std::isfinite(s->Weight);
+  }
+  return finite;
+}
+
+void TGeoPenMaker::ReportFailure(std::string_view what, std::string_view detail) {
+  ++failures_;
+  DebugLog(kLogCategory, what, detail);
+}
+
+}  // namespace zn
