@@ -57,6 +57,7 @@ enum TCopyMode : uint8_t { cmSrcCopy, cmSrcInvert, cmSrcAnd, cmSrcPaint };
 inline constexpr TColor32 clBlack = 0xFF000000;
 inline constexpr TColor32 clWhite = 0xFFFFFFFF;
 inline constexpr TColor32 clBlue = 0xFF0000FF;
+inline constexpr TColor32 clRed = 0xFFFF0000;
 inline constexpr TColor32 clNavy = 0xFF000080;
 
 // A pen and a brush are plain values: saving one is copying it, restoring it

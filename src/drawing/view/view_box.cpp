@@ -1,6 +1,7 @@
 #include "drawing/view/view_box.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -29,6 +30,13 @@ std::optional<TMouseButton> ButtonFromQt(Qt::MouseButton button) {
   }
 }
 
+TPoint EventPos(const QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  return {p.x(), p.y()};
+}
+
+}  // namespace
+
 TShiftState ShiftFromQt(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons) {
   TShiftState shift = 0;
   if (keys & Qt::ShiftModifier) shift |= ShiftBit(ssShift);
@@ -40,12 +48,9 @@ TShiftState ShiftFromQt(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons) {
   return shift;
 }
 
-TPoint EventPos(const QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  return {p.x(), p.y()};
+TShiftState CurrentShiftState() {
+  return ShiftFromQt(QGuiApplication::queryKeyboardModifiers(), QGuiApplication::mouseButtons());
 }
-
-}  // namespace
 
 TShiftState ShiftWithButton(TShiftState shift, TMouseButton button) {
   static constexpr TShiftStateBit kBits[] = {ssLeft, ssRight, ssMiddle};

@@ -28,6 +28,10 @@ enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
 // Shift's three button bits replaced by the bit of Button.
 TShiftState ShiftWithButton(TShiftState shift, TMouseButton button);
+// The shift state of the keys and buttons Qt reports.
+TShiftState ShiftFromQt(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons);
+// The keys and buttons held now.
+TShiftState CurrentShiftState();
 
 using TViewBoxNotifyEvent = TDelegate<void(TViewBox* sender)>;
 
