@@ -98,10 +98,10 @@ class ISlotManager : public virtual IInterface {
  public:
   virtual bool InsertTool(ITool* tool) = 0;
   virtual bool RemoveTool(ITool* tool) = 0;
-  // The tool's published state gained the bits Added and lost Removed.
-  virtual void ToolStateChanged(ITool* tool, TToolState added, TToolState removed) = 0;
+  // The tool's published state lost the bits Removed and gained Added.
+  virtual void ToolStateChanged(ITool* tool, TToolState removed, TToolState added) = 0;
   virtual bool GetToolRect(int32_t toolID, TRect& rect) = 0;
-  virtual void CloseSlot(int32_t toolID) = 0;
+  virtual void CloseSlot() = 0;
   virtual void SetCurrentTool(int32_t toolID) = 0;
   virtual void Clear() = 0;
   virtual void ClearAll() = 0;
