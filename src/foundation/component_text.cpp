@@ -43,6 +43,23 @@ class TComponentTextParser {
     throw EParserError("Line " + std::to_string(line_) + ": " + expected + " expected");
   }
 
+  // Objects, lists and collections nest by recursion; a damaged or hostile
+  // file must not run the stack out.
+  static constexpr int kMaxNesting = 256;
+  class TNesting {
+   public:
+    explicit TNesting(TComponentTextParser& parser) : parser_(parser) {
+      if (++parser_.depth_ > kMaxNesting)
+        throw EParserError("Line " + std::to_string(parser_.line_) + ": Nesting too deep");
+    }
+    ~TNesting() { --parser_.depth_; }
+    TNesting(const TNesting&) = delete;
+    TNesting& operator=(const TNesting&) = delete;
+
+   private:
+    TComponentTextParser& parser_;
+  };
+
   void SkipBlanks() {
     while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) {
       if (text_[pos_] == '\n') ++line_;
@@ -87,6 +104,7 @@ class TComponentTextParser {
   bool AtObjectStart() { return AtKeyword("object") || AtKeyword("inherited") || AtKeyword("inline"); }
 
   TComponentText ParseObject() {
+    const TNesting nesting(*this);
     if (!AtObjectStart()) Fail("'object'");
     TComponentText obj;
     obj.Inherited = !AtKeyword("object");
@@ -123,6 +141,7 @@ class TComponentTextParser {
   }
 
   TComponentValue ParseValue() {
+    const TNesting nesting(*this);
     const char c = Peek();
     if (c == '\'' || c == '#') return {ParseString()};
     if (IsDigit(c) || c == '-' || c == '+' || c == '$') return ParseNumber();
@@ -136,6 +155,7 @@ class TComponentTextParser {
 
   TComponentValue ParseNumber() {
     SkipBlanks();
+    if (pos_ >= text_.size()) Fail("Number");
     const size_t start = pos_;
     if (text_[pos_] == '$') {
       ++pos_;
@@ -293,6 +313,7 @@ class TComponentTextParser {
   std::string_view text_;
   size_t pos_ = 0;
   int line_ = 1;
+  int depth_ = 0;
 };
 
 }  // namespace

@@ -122,7 +122,9 @@ long double IntPowerSingle(int32_t exponent, float x) {
 float PowerSingle(float base, float exponent) {
   if (!(exponent < 0.0f || exponent > 0.0f)) return 1.0f;  // zero, or unordered
   if (base == 0.0f && exponent > 0.0f) return 0.0f;
-  if (std::trunc(exponent) == exponent && std::fabs(exponent) <= 2147483647.0f)
+  // The bound in double: as a single, 2147483647 rounds up to 2^31, which no
+  // Integer holds.
+  if (std::trunc(exponent) == exponent && std::fabs(static_cast<double>(exponent)) <= 2147483647.0)
     return static_cast<float>(IntPowerSingle(static_cast<int32_t>(exponent), base));
   return static_cast<float>(std::exp(static_cast<double>(exponent) * std::log(static_cast<double>(base))));
 }

@@ -62,7 +62,8 @@ TEST(ComponentText, MalformedTextNamesTheLine) {
                         Case{"object X: T\n  A = 'open\nend", "Line 2: Unterminated string; ''' expected"},
                         Case{"object X: T\n  A = {ABC}\nend", "Line 2: Even number of hex digits expected"},
                         Case{"object X: T\n  A = 1\n", "Line 3: Identifier expected"},
-                        Case{"object X: T\nend\nextra", "Line 3: end of text expected"}}) {
+                        Case{"object X: T\nend\nextra", "Line 3: end of text expected"},
+                        Case{"object X: T[", "Line 1: Number expected"}}) {
     try {
       ParseComponentText(c.text);
       ADD_FAILURE() << "accepted: " << c.text;
@@ -70,6 +71,22 @@ TEST(ComponentText, MalformedTextNamesTheLine) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
+}
+
+TEST(ComponentText, DeepNestingIsRefusedBeforeTheStackRunsOut) {
+  const std::string deepList = "object X: T\n A = " + std::string(100000, '(');
+  std::string deepObjects;
+  for (int i = 0; i < 100000; ++i) deepObjects += "object X: T\n";
+  for (const std::string& text : {deepList, deepObjects}) {
+    try {
+      ParseComponentText(text);
+      ADD_FAILURE() << "accepted";
+    } catch (const EParserError& e) {
+      EXPECT_NE(std::string(e.what()).find("Nesting too deep"), std::string::npos) << e.what();
+    }
+  }
+  // Ordinary nesting is well within the limit.
+  EXPECT_NO_THROW(ParseComponentText("object A: T\n object B: T\n  L = ((1) (2))\n end\nend"));
 }
 
 class TButton : public TComponent {

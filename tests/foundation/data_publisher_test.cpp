@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data_test_support.h"
@@ -194,6 +195,61 @@ TEST_F(DataPublisherTest, DispatcherTellsItsListenerThenObserversNewestFirst) {
                                                                  {"first", kDataItemsAdded},
                                                                  {"listener", kDataItemsRemoved},
                                                                  {"second", kDataItemsRemoved}}));
+}
+
+// Tells a listener and, the first time items are removed, publishes again.
+class TRepublisher {
+ public:
+  TRepublisher(TDataPublisher* publisher, TListener* listener) : publisher_(publisher), listener_(listener) {}
+  void Changed(TDataList* list, TDataList* current, void* sender, bool flag, int32_t kind) {
+    listener_->Changed(list, current, sender, flag, kind);
+    if (kind != kDataItemsRemoved || done_) return;
+    done_ = true;
+    publisher_->Publish(Ints({{3, 3}}), nullptr);
+  }
+  TDataNotifyEvent Handler() { return TDataNotifyEvent::Bind<&TRepublisher::Changed>(this); }
+
+ private:
+  TDataPublisher* publisher_;
+  TListener* listener_;
+  bool done_ = false;
+};
+
+// The lists a notification hands out must stay intact for every listener and
+// observer of it, so a publication made meanwhile waits for the running one
+// to be told in full and is then made against its result.
+TEST_F(DataPublisherTest, PublicationByAListenerWaitsUntilTheRunningOneIsTold) {
+  std::vector<TNotice> log;
+  TListener listener("listener", &log);
+  TListener observer("observer", &log);
+  {
+    TDataDispatcher dispatcher;
+    TRepublisher republisher(&dispatcher, &listener);
+    dispatcher.Publish(Ints({{1, 1}, {2, 2}}), nullptr);
+    dispatcher.OnNotify = republisher.Handler();
+    dispatcher.Hook.AddHandler(observer.Handler());
+    auto second = Ints({{2, 5}});
+    TDataList* secondList = second.get();
+    dispatcher.Publish(std::move(second), nullptr);
+    dispatcher.Hook.RemoveHandler(observer.Handler());
+
+    std::vector<std::tuple<std::string, int32_t, std::vector<int32_t>>> calls;
+    for (const TNotice& n : log) calls.emplace_back(n.Who, n.Kind, n.IDs);
+    using V = std::vector<int32_t>;
+    EXPECT_EQ(calls, (std::vector<std::tuple<std::string, int32_t, std::vector<int32_t>>>{
+                         {"listener", kDataItemsRemoved, V{1}},
+                         {"observer", kDataItemsRemoved, V{1}},
+                         {"listener", kDataItemsChanged, V{2}},
+                         {"observer", kDataItemsChanged, V{2}},
+                         {"listener", kDataItemsRemoved, V{2}},
+                         {"observer", kDataItemsRemoved, V{2}},
+                         {"listener", kDataItemsAdded, V{3}},
+                         {"observer", kDataItemsAdded, V{3}}}));
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(log[i].Current, secondList) << i;
+    ASSERT_NE(dispatcher.Current(), nullptr);
+    EXPECT_EQ(dispatcher.Current()->GetItem(0)->ID, 3);
+    EXPECT_EQ(dispatcher.UpdateCount(), 0);
+  }
 }
 
 TEST(DataDispatcherDeathTest, ObserverLeftAttachedEndsTheProgram) {

@@ -47,16 +47,17 @@ class DebugLogTest : public ::testing::Test {
   TDebugger log_{counter_, output_};
 };
 
-TEST_F(DebugLogTest, EntriesMeasureWholeMillisecondsSinceThePreviousOne) {
+TEST_F(DebugLogTest, EntriesMeasureMillisecondsSinceThePreviousOne) {
   struct Step {
     int64_t counter;
     float ms;
   };
-  // The first entry measures from counter 0; fractions are cut off.
-  for (const Step& s : {Step{2'500'000, 2500}, Step{2'500'999, 0}, Step{2'501'999, 1}, Step{3'000'000, 498}}) {
+  // The first entry measures from counter 0; fractions of a millisecond count.
+  for (const Step& s : {Step{2'500'000, 2500}, Step{2'500'999, 0.999f}, Step{2'501'999, 1},
+                        Step{3'000'000, 498.001f}}) {
     counter_.now = s.counter;
     log_.Log("Cat", "t");
-    EXPECT_EQ(log_.Entries().back().Milliseconds, s.ms) << s.counter;
+    EXPECT_FLOAT_EQ(log_.Entries().back().Milliseconds, s.ms) << s.counter;
     EXPECT_EQ(log_.LastCounter(), s.counter);
   }
 }

@@ -92,6 +92,10 @@ TEST(Powers, SpecialCasesAndIntegralExponents) {
   EXPECT_FLOAT_EQ(PowerSingle(4, 0.5f), 2.0f);
   EXPECT_TRUE(std::isnan(PowerSingle(-2, 0.5f)));
   EXPECT_EQ(PowerSingle(0, -1), std::numeric_limits<float>::infinity());
+  // 2^31 is no Integer exponent: it goes through the logarithm, which has
+  // none for a negative base; the largest single below it still counts.
+  EXPECT_TRUE(std::isnan(PowerSingle(-1, 2147483648.0f)));
+  EXPECT_EQ(PowerSingle(-1, 2147483520.0f), 1.0f);
   EXPECT_EQ(IntPowerSingle(10, 2.0f), 1024.0L);
   EXPECT_EQ(IntPowerSingle(0, 7.0f), 1.0L);
 }

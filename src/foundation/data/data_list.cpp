@@ -1,20 +1,16 @@
 #include "foundation/data/data_list.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "foundation/assertion.h"
 #include "foundation/data/data_values.h"
+#include "foundation/lookup_list.h"
 
 namespace zn {
 namespace {
 
-// Fibonacci hashing: the fraction of ID x golden ratio, in extended precision,
-// scaled to the table and rounded half to even.
-size_t StartSlot(int32_t id, size_t length) {
-  const long double product = static_cast<long double>(static_cast<uint32_t>(id)) * 0.6180339887498948482L;
-  const long double fraction = product - std::floor(product);
-  return static_cast<size_t>(std::llrint(fraction * static_cast<long double>(length))) % length;
-}
+// The Fibonacci hashing of the lookup lists.
+size_t StartSlot(int32_t id, size_t length) { return GoldenRatioSlot(id, static_cast<uint32_t>(length)); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "foundation/data/data_publisher.h"
 
+#include <exception>
 #include <utility>
 
 #include "foundation/assertion.h"
@@ -18,11 +19,18 @@ void TDataPublisher::FreeChangeLists() {
 }
 
 void TDataPublisher::BeginUpdate() {
-  if (updateCount_ == 0) FreeChangeLists();
+  if (updateCount_ == 0 && !notifying_) FreeChangeLists();
   ++updateCount_;
 }
 
 void TDataPublisher::SetDataList(std::unique_ptr<TDataList> list) {
+  if (notifying_) {
+    // The lists being handed out must stay as they are; a later list of the
+    // same listener replaces an earlier one.
+    pendingList_ = std::move(list);
+    pending_ = true;
+    return;
+  }
   FreeChangeLists();
   previous_ = std::move(current_);
   current_ = std::move(list);
@@ -79,10 +87,38 @@ void TDataPublisher::CompareWithPrevious() {
 void TDataPublisher::EndUpdate(void* sender) {
   if (updateCount_ == 0) return;
   if (--updateCount_ > 0) return;
+  if (notifying_) {
+    pendingSender_ = sender;
+    return;
+  }
+  NotifyChanges(sender);
+  FreeChangeLists();
+  while (pending_) {
+    pending_ = false;
+    SetDataList(std::move(pendingList_));
+    NotifyChanges(pendingSender_);
+    FreeChangeLists();
+  }
+}
+
+void TDataPublisher::NotifyChanges(void* sender) {
+  struct TNotifying {
+    TDataPublisher& publisher;
+    const int exceptions = std::uncaught_exceptions();
+    explicit TNotifying(TDataPublisher& p) : publisher(p) { publisher.notifying_ = true; }
+    // A listener that raises ends the notifications, and with them whatever
+    // was published meanwhile.
+    ~TNotifying() {
+      publisher.notifying_ = false;
+      if (std::uncaught_exceptions() > exceptions) {
+        publisher.pending_ = false;
+        publisher.pendingList_.reset();
+      }
+    }
+  } notifying(*this);
   if (changeFlags_ & kDataRemovedPresent) Notify(removed_.get(), current_.get(), sender, false, kDataItemsRemoved);
   if (changeFlags_ & kDataChangedPresent) Notify(changed_.get(), current_.get(), sender, false, kDataItemsChanged);
   if (changeFlags_ & kDataAddedPresent) Notify(added_.get(), current_.get(), sender, false, kDataItemsAdded);
-  FreeChangeLists();
 }
 
 int32_t TDataPublisher::Publish(std::unique_ptr<TDataList> list, void* sender) {

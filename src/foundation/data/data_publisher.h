@@ -48,6 +48,10 @@ class TDataPublisher {
   // Closing the outermost level notifies the removed items, the changed
   // items and the added items, each only when there are such, then frees the
   // change lists. Without an open level nothing happens.
+  //
+  // A listener may publish again while it is told: that publication waits
+  // until every notification of the running one is sent (the lists they hand
+  // out stay intact meanwhile) and is then made against its result.
   void EndUpdate(void* sender);
   // BeginUpdate, SetDataList, EndUpdate; returns 0.
   int32_t Publish(std::unique_ptr<TDataList> list, void* sender);
@@ -63,6 +67,7 @@ class TDataPublisher {
 
  private:
   void FreeChangeLists();
+  void NotifyChanges(void* sender);
   // Marks the items of the previous list that the new one still has and
   // collects the new and the differing items.
   void CompareWithPrevious();
@@ -74,6 +79,12 @@ class TDataPublisher {
   std::unique_ptr<TDataList> changed_;
   int32_t updateCount_ = 0;
   uint8_t changeFlags_ = 0;
+  // Set while the changes of a publication are being notified.
+  bool notifying_ = false;
+  // A publication made by a listener meanwhile: its list and sender.
+  bool pending_ = false;
+  std::unique_ptr<TDataList> pendingList_;
+  void* pendingSender_ = nullptr;
 };
 
 // Observers of a dispatcher, called from the last attached to the first with

@@ -17,12 +17,13 @@ constexpr std::string_view kDetailFrame = "\t- - - - - - - - - - - - - - - -\r\n
 
 std::unique_ptr<TDebugger> gDebugger;
 
-// Elapsed milliseconds between two counter values, in whole units. Split
-// into quotient and remainder so that a nanosecond counter far from its
-// origin cannot overflow when scaled by 1000.
-int64_t ElapsedMilliseconds(int64_t from, int64_t to, int64_t frequency) {
+// Elapsed milliseconds between two counter values, fractions included. The
+// whole seconds and the rest are scaled apart, so that a nanosecond counter
+// far from its origin cannot overflow when multiplied by 1000.
+double ElapsedMilliseconds(int64_t from, int64_t to, int64_t frequency) {
   const int64_t delta = to - from;
-  return delta / frequency * 1000 + delta % frequency * 1000 / frequency;
+  return static_cast<double>(delta / frequency) * 1000.0 +
+         static_cast<double>(delta % frequency * 1000) / static_cast<double>(frequency);
 }
 
 // Lines separated by CR LF, LF or CR; a break at the very end opens no
