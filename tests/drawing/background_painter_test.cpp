@@ -125,9 +125,13 @@ TEST_F(BackgroundPainter, ClosingAViewDropsItsUndeliveredResults) {
   auto view = std::make_unique<TFakeView>(&Painter(), 100, 60, TDrawQualitys{dqNormal}, MakeRef<TFakePainter>());
   auto results = view->Results;
   view->Region.InvalidateAll();
-  Painter().Poll();
-  // Without events pumped the finished result waits for the GUI thread.
-  ASSERT_TRUE(WaitFor([&] { return Painter().Worker().DoneCount() == 1; }));
+  // Without events pumped the finished result waits for the GUI thread. Polled
+  // until then: a worker that has just started is busy for a moment.
+  ASSERT_TRUE(WaitFor([&] {
+    if (Painter().Worker().DoneCount() == 1) return true;
+    Painter().Poll();
+    return false;
+  }));
   view.reset();
   EXPECT_EQ(Painter().Worker().DoneCount(), 0);
   ASSERT_TRUE(IdleUntil(Painter(), [&] { return !Painter().IsBusy(); }));

@@ -43,16 +43,14 @@ TEST(CanvasEx, PrimitiveGeometry) {
   EXPECT_EQ(BoundsOf(Drawn([](TCanvasEx& e) { e.DrawCircle(20, 20, 0); })), (TRect{19, 19, 21, 21}));
   EXPECT_EQ(BoundsOf(Drawn([](TCanvasEx& e) { e.DrawCircle(20, 20, 5); })), (TRect{15, 15, 25, 25}));
   EXPECT_EQ(BoundsOf(Drawn([](TCanvasEx& e) { e.DrawCircle(20, 20, -5); })), (TRect{15, 15, 26, 26}));
-  EXPECT_EQ(BoundsOf(Drawn([](TCanvasEx& e) { e.DrawCircle(20, 20, 1); })),
-            (TRect{17, 17, 24, 24}));  // handle
+  // A handle is an inverted disc, its inside included.
+  const TPixels handle = Drawn([](TCanvasEx& e) { e.DrawCircle(20, 20, 1); });
+  EXPECT_EQ(BoundsOf(handle), (TRect{17, 17, 24, 24}));
+  EXPECT_TRUE(handle.count({20, 20}));
   EXPECT_EQ(BoundsOf(Drawn([](TCanvasEx& e) { e.FillCircleF({20.5f, 20.5f}, 3); })), (TRect{17, 17, 24, 24}));
 
-  const auto fillSquare = [](TPoint2D p, int32_t r) {
-    return [p, r](TCanvasEx& e) {
-      e.Canvas().Brush.Style = bsSolid;
-      e.FillSquareF(p, r);
-    };
-  };
+  // Filled although Drawn leaves the brush clear.
+  const auto fillSquare = [](TPoint2D p, int32_t r) { return [p, r](TCanvasEx& e) { e.FillSquareF(p, r); }; };
   EXPECT_EQ(Drawn(fillSquare({10.5f, 11.5f}, 2)), Block(8, 10, 12, 14));  // to even
   EXPECT_EQ(Drawn(fillSquare({10, 10}, -2)), Block(8, 8, 11, 11));
   // Corner to corner: the lines reach the right and bottom edges themselves.
@@ -122,6 +120,17 @@ TEST(CanvasEx, InvertedDrawingRestoresWhenDrawnTwice) {
   }
 }
 
+TEST(CanvasEx, XorTextShowsInItsColourOnWhite) {
+  TImageCanvas c(40, 20, 0xFFFFFFFF);
+  {
+    TCanvasEx ex(*c.canvas);
+    ex.XorTextOut(2, 2, "Hm", clRed);
+  }
+  const TPixels text = c.Changed();
+  ASSERT_FALSE(text.empty());
+  for (const auto& [x, y] : text) EXPECT_EQ(c.image.pixel(x, y), clRed) << x << "," << y;
+}
+
 TEST(CanvasEx, DrawnAreaGrowsOnlyWithTextBitmapsAndIncludes) {
   TImageCanvas c(60, 40);
   TCanvasEx ex(*c.canvas);
@@ -158,8 +167,9 @@ TEST(CanvasEx, StyleIsSavedAndPutBack) {
     ex.DrawInvertedSquare(5, 5, 2);
     ex.DrawCircle(5, 5, 3);
     EXPECT_EQ(canvas.Pen, pen);  // each operation keeps the style it found
+    canvas.Brush.Style = bsClear;
     ex.FillSquareF({5, 5}, 1);
-    EXPECT_EQ(canvas.Brush.Color, 0xFF445566u);
+    EXPECT_EQ(canvas.Brush, (TCanvasBrush{0xFF445566, bsClear}));
 
     struct Case {
       TPenMode mode;

@@ -46,8 +46,9 @@ void SetNotPenStyle(TCanvas& canvas, bool dotted) {
 void XorTextOut(TCanvas& canvas, int32_t x, int32_t y, TColor32 color, const std::string& text) {
   if (text.empty()) return;
   const TTextExtent extent = canvas.TextExtent(text);
-  // Black stays black under xor, so only the glyphs change the canvas;
-  // without antialiasing their pixels are all of one colour.
+  // Black leaves the canvas alone under xor, so only the glyphs change it;
+  // without antialiasing their pixels are all of one colour. They are drawn
+  // in the inverse of Color, so that on white the text shows in Color.
   QImage image(extent.Width + 2, extent.Height + 2, QImage::Format_ARGB32);
   image.fill(0xFF000000u);
   {
@@ -55,7 +56,7 @@ void XorTextOut(TCanvas& canvas, int32_t x, int32_t y, TColor32 color, const std
     font.setStyleStrategy(QFont::NoAntialias);
     QPainter painter(&image);
     painter.setFont(font);
-    painter.setPen(QColor::fromRgb(color | 0xFF000000u));
+    painter.setPen(QColor::fromRgb(~color | 0xFF000000u));
     painter.drawText(1, 1 + QFontMetrics(font).ascent(), QString::fromStdString(text));
   }
   const TCopyMode saved = canvas.CopyMode;
@@ -213,13 +214,14 @@ void TCanvasEx::DrawInvertedSquareF(const TPoint2D& p, int32_t r) {
 
 void TCanvasEx::FillSquareF(const TPoint2D& p, int32_t r) {
   const TPoint q = RoundNearest(p);
-  const TColor32 brushColor = canvas_.Brush.Color;
-  canvas_.Brush.Color = canvas_.Pen.Color;
+  // Filled whatever the brush style; the brush is put back afterwards.
+  const TCanvasBrush brush = canvas_.Brush;
+  canvas_.Brush = {canvas_.Pen.Color, bsSolid};
   if (r >= 0)
     canvas_.Rectangle(q.X - r, q.Y - r, q.X + r + 1, q.Y + r + 1);
   else
     canvas_.Rectangle(q.X + r, q.Y + r, q.X - r, q.Y - r);
-  canvas_.Brush.Color = brushColor;
+  canvas_.Brush = brush;
 }
 
 void TCanvasEx::DrawCross(int32_t x, int32_t y, int32_t s) {
@@ -238,9 +240,10 @@ void TCanvasEx::DrawCircle(int32_t x, int32_t y, int32_t r) {
   const TStyleScope style(canvas_);
   canvas_.Brush.Style = bsClear;
   if (r == 1) {
+    // A handle: a disc inverted outline and inside.
     canvas_.Pen.Color = clBlack;
     canvas_.Pen.Mode = pmNot;
-    canvas_.Brush.Color = clWhite;
+    canvas_.Brush = {clWhite, bsSolid};
     canvas_.Ellipse(x - 3, y - 3, x + 4, y + 4);
     return;
   }

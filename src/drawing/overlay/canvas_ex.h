@@ -31,9 +31,10 @@ void SetNotXorPenStyle(TCanvas& canvas, TColor32 color, bool dotted);
 // Pen mode pmNot, dotted or solid; clear brush.
 void SetNotPenStyle(TCanvas& canvas, bool dotted);
 // Text xor-ed onto the canvas with its cell's top-left at (X, Y): drawn
-// without antialiasing in Color into a black image one pixel larger on every
-// side, which is xor-ed onto the canvas at (X - 1, Y - 1). Drawing the same
-// text twice at the same place restores the pixels. Nothing for empty text.
+// without antialiasing in the inverse of Color into a black image one pixel
+// larger on every side, which is xor-ed onto the canvas at (X - 1, Y - 1);
+// on white the text thus shows in Color. Drawing the same text twice at the
+// same place restores the pixels. Nothing for empty text.
 void XorTextOut(TCanvas& canvas, int32_t x, int32_t y, TColor32 color, const std::string& text);
 // MoveTo (Move) or LineTo to P rounded.
 void MoveOrLineToF(TCanvas& canvas, const TPoint2D& p, bool move);
@@ -101,13 +102,14 @@ class TCanvasEx {
   void DrawInvertedSquareF(const TPoint2D& p, int32_t r);
   // Rectangle (X - R, Y - R, X + R + 1, Y + R + 1) around P rounded to
   // nearest, for a negative R (X + R, Y + R, X - R, Y - R), filled with the
-  // pen colour.
+  // pen colour whatever the brush; the brush is put back afterwards.
   void FillSquareF(const TPoint2D& p, int32_t r);
   // Lines (X - S, Y)-(X + S + 1, Y) and (X, Y - S)-(X, Y + S + 1).
   void DrawCross(int32_t x, int32_t y, int32_t s);
   void DrawCrossF(const TPoint2D& p, int32_t s);
   void DrawCrossPt(const TPoint& p, int32_t s);
-  // R = 1: a handle, inverted (Ellipse (X - 3, Y - 3, X + 4, Y + 4)).
+  // R = 1: a handle, a disc inverted with its inside (Ellipse (X - 3, Y - 3,
+  // X + 4, Y + 4)).
   // Otherwise the circle of radius d = |R| (at least 1), (X - d, Y - d, X +
   // d, Y + d), one pixel larger to the right and below for a negative R.
   // With a clear brush; pen and brush put back afterwards.
