@@ -6,6 +6,7 @@
 #include "drawing/background_painter.h"
 #include "drawing/draw_surface32.h"
 #include "foundation/assertion.h"
+#include "foundation/update_scope.h"
 #include "geometry/vector2d.h"
 #include "platform/debug_output.h"
 
@@ -21,18 +22,6 @@ std::string RectText(const TRect& r) {
 }
 
 }  // namespace
-
-// Keeps a BeginUpdate / EndUpdate bracket balanced when a change throws.
-class TUpdateBracket {
- public:
-  explicit TUpdateBracket(TUpdateRegion& region) : region_(region) { region_.BeginUpdate(); }
-  ~TUpdateBracket() { region_.EndUpdate(); }
-  TUpdateBracket(const TUpdateBracket&) = delete;
-  TUpdateBracket& operator=(const TUpdateBracket&) = delete;
-
- private:
-  TUpdateRegion& region_;
-};
 
 TUpdateRegion::TUpdateRegion(TBackgroundPainter* painter)
     : Painter(painter), Notify(MakeRef<TDrawResultNotify>(TDrawResultNotify::THandler::Bind<&TUpdateRegion::OnJobDone>(this))) {
@@ -50,7 +39,7 @@ TUpdateRegion::~TUpdateRegion() {
 
 template <class TChange>
 void TUpdateRegion::ChangeLists(TDrawQualitys mask, TChange change) {
-  TUpdateBracket bracket(*this);
+  TUpdateScope<TUpdateRegion> bracket(*this);
   for (int q = dqNone; q <= dqHighQuality; ++q)
     if (lists_[q] && mask.Contains(static_cast<TDrawQuality>(q))) change(*lists_[q]);
 }
@@ -118,7 +107,7 @@ void TUpdateRegion::SetPriority(bool value) {
 
 void TUpdateRegion::SetQualities(TDrawQualitys mask) {
   if (mask == qualities_) return;
-  TUpdateBracket bracket(*this);
+  TUpdateScope<TUpdateRegion> bracket(*this);
   for (int q = dqNone; q <= dqHighQuality; ++q) {
     std::unique_ptr<TUpdateList>& list = lists_[q];
     if (!mask.Contains(static_cast<TDrawQuality>(q))) {

@@ -31,7 +31,7 @@ class IProxyNotify : public virtual IInterface {
 };
 
 template <class TResult>
-class TProxyNotify final : public TInterfacedObj, public IProxyNotify<TResult> {
+class TProxyNotify : public TInterfacedObj, public IProxyNotify<TResult> {
  public:
   using THandler = typename IProxyNotify<TResult>::THandler;
 

@@ -14,6 +14,7 @@
 #include "drawing/qt_bridge.h"
 #include "drawing/view/view_window_manager.h"
 #include "foundation/assertion.h"
+#include "foundation/update_scope.h"
 #include "foundation/bitmap/bitmap_pixel_ops.h"
 
 namespace zn {
@@ -38,19 +39,6 @@ int32_t FloorToMultiple(int32_t v, int32_t m) {
 int32_t CeilToMultiple(int32_t v, int32_t m) { return -FloorToMultiple(-v, m); }
 
 TColor32 PaletteColor(QPalette::ColorRole role) { return QGuiApplication::palette().color(role).rgba() | 0xFF000000u; }
-
-// Keeps an update bracket (of the layers or of the window) balanced.
-template <class T>
-class TUpdateScope {
- public:
-  explicit TUpdateScope(T& target) : target_(target) { target_.BeginUpdate(); }
-  ~TUpdateScope() { target_.EndUpdate(); }
-  TUpdateScope(const TUpdateScope&) = delete;
-  TUpdateScope& operator=(const TUpdateScope&) = delete;
-
- private:
-  T& target_;
-};
 
 }  // namespace
 
