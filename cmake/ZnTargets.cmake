@@ -20,12 +20,19 @@ endfunction()
 
 # zn_add_test(<folder> [OWN_MAIN] [LIBS <targets>...])
 # One GoogleTest executable per library, labelled with its folder so that
-# `ctest -L <folder>` runs one library's tests. OWN_MAIN leaves out
+# `ctest -L <folder>` runs one library's tests; sub-folders with a
+# CMakeLists.txt of their own are the tests of a sub-folder library and are
+# left to it. OWN_MAIN leaves out
 # gtest_main for test folders that bring a main of their own (for example one
 # that creates the Qt application object first).
 function(zn_add_test folder)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE sub_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(sub ${sub_tests})
+    get_filename_component(sub_dir ${sub} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${sub_dir}/")
+  endforeach()
   set(target ${folder}_tests)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")

@@ -29,6 +29,11 @@ TRect2D TriPointsBoundingRect(const TTriPoints& t);
 TPoint2D TriPointsCenter(const TTriPoints& t);
 // Each pair of points the same up to an almost-zero squared distance.
 bool SameTriPoints(const TTriPoints& a, const TTriPoints& b);
+// The six numbers of a matrix read as three points, the form in which
+// placements are compared (SameTriPoints).
+inline TTriPoints MatrixAsTriPoints(const TAffineMatrix& m) {
+  return {{m.DX, m.DY}, {m.M11, m.M12}, {m.M21, m.M22}};
+}
 
 // Bounding rectangle of the four corners.
 TRect2D BoundsRect(const TTransformedBounds& b);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 
 #include "canvas_test_support.h"
 
@@ -42,6 +43,33 @@ TEST(Canvas, PatternedPensRepeatAlongTheLine) {
   expected.merge(Block(12, 2, 29, 2));  // 18 on from the start, then 6 off
   expected.merge(Block(1, 2, 5, 2));
   EXPECT_EQ(c.Changed(), expected);
+}
+
+TEST(Canvas, PolyBezierIsAPolylineThroughTheCurve) {
+  // A straight Bezier draws the pixels of the line; the pen stays put.
+  TImageCanvas line(20, 5, 0xFFFFFFFF);
+  line.canvas->MoveTo(1, 1);
+  line.canvas->PolyBezier({{2, 3}, {6, 3}, {10, 3}, {14, 3}});
+  EXPECT_EQ(line.canvas->PenPos(), (TPoint{1, 1}));
+  EXPECT_EQ(line.Changed(), Block(2, 3, 13, 3));
+
+  // A curved one xor-ed twice leaves the image as it was; once, it stays
+  // near the curve: the quarter circle of radius 20 about (2, 2).
+  TImageCanvas arc(30, 30);
+  arc.canvas->Pen = {0xFF00FF00, pmXor, psSolid};
+  const TPoint quarter[4] = {{22, 2}, {22, 13}, {13, 22}, {2, 22}};
+  arc.canvas->PolyBezier(quarter);
+  const QImage once = arc.image.copy();
+  arc.canvas->PolyBezier(quarter);
+  EXPECT_TRUE(arc.Changed().empty());
+  int changed = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) {
+      if (once.pixel(x, y) == arc.original.pixel(x, y)) continue;
+      ++changed;
+      EXPECT_NEAR(std::hypot(x - 2, y - 2), 20, 1.0) << x << "," << y;
+    }
+  EXPECT_GE(changed, 28);
 }
 
 TEST(Canvas, RectangleDrawsOutlineAndInsideOnceEach) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -128,7 +129,30 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
   DrawLinePixels(from, {x, y});
 }
 
-void TCanvas::DrawLinePixels(const TPoint& from, const TPoint& to) {
+void TCanvas::PolyBezier(const TPoint (&p)[4]) {
+  if (Pen.Style == psClear || !ApplyMode(Pen.Mode)) return;
+  // Chords of N equal parameter steps stay within 3/4 d / N^2 of the curve,
+  // d the larger second difference of the control points: N = Sqrt(3 d)
+  // keeps them within a quarter pixel.
+  auto second = [&p](int i) {
+    return std::hypot(double(p[i].X) - 2.0 * p[i + 1].X + p[i + 2].X, double(p[i].Y) - 2.0 * p[i + 1].Y + p[i + 2].Y);
+  };
+  const double d = std::max(second(0), second(1));
+  const int32_t steps = static_cast<int32_t>(std::clamp(std::ceil(std::sqrt(3 * d)), 1.0, 4096.0));
+  TPoint from = p[0];
+  int64_t drawn = 0;
+  for (int32_t i = 1; i <= steps; ++i) {
+    const double t = double(i) / steps, s = 1 - t;
+    const double a = s * s * s, b = 3 * s * s * t, c = 3 * s * t * t, e = t * t * t;
+    const TPoint to{static_cast<int32_t>(std::lround(a * p[0].X + b * p[1].X + c * p[2].X + e * p[3].X)),
+                    static_cast<int32_t>(std::lround(a * p[0].Y + b * p[1].Y + c * p[2].Y + e * p[3].Y))};
+    if (to == from) continue;
+    drawn += DrawLinePixels(from, to, drawn);
+    from = to;
+  }
+}
+
+int64_t TCanvas::DrawLinePixels(const TPoint& from, const TPoint& to, int64_t patternStart) {
   // Bresenham steps along the longer axis, leaving out the end pixel; the
   // pixels come out in runs along that axis, each filled at once.
   const int64_t dx = std::abs(int64_t(to.X) - from.X), dy = std::abs(int64_t(to.Y) - from.Y);
@@ -147,7 +171,7 @@ void TCanvas::DrawLinePixels(const TPoint& from, const TPoint& to) {
   };
   int64_t error = 2 * minor - steps;
   for (int64_t i = 0; i < steps; ++i) {
-    if (PatternOn(pattern, i)) {
+    if (PatternOn(pattern, patternStart + i)) {
       if (runLength == 0) {
         runX = px;
         runY = py;
@@ -171,6 +195,7 @@ void TCanvas::DrawLinePixels(const TPoint& from, const TPoint& to) {
     error += 2 * minor;
   }
   flush();
+  return steps;
 }
 
 void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

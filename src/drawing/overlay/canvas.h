@@ -107,6 +107,11 @@ class TCanvas {
   // A line from the pen position to (X, Y), without (X, Y) itself, which
   // becomes the pen position.
   void LineTo(int32_t x, int32_t y);
+  // The cubic Bezier P[0] (start), P[1], P[2] (controls), P[3] (end) as a
+  // line through points of the curve no more than a quarter pixel apart
+  // from it, drawn like one LineTo (the end pixel left out, the pen pattern
+  // running on). The pen position stays where it was.
+  void PolyBezier(const TPoint (&p)[4]);
   void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
   // The ellipse inscribed in the rectangle (X1, Y1, X2, Y2).
@@ -125,8 +130,9 @@ class TCanvas {
  private:
   // Sets the painter up for the pen mode; false for pmNop (nothing to draw).
   bool ApplyMode(TPenMode mode);
-  // The pixels of a line in the pen's colour and pattern, without the end.
-  void DrawLinePixels(const TPoint& from, const TPoint& to);
+  // The pixels of a line in the pen's colour and pattern, without the end,
+  // the pattern taken from its pixel PatternStart on; the pixel count.
+  int64_t DrawLinePixels(const TPoint& from, const TPoint& to, int64_t patternStart = 0);
   // Fills the pixels of Mask (set where alpha is not 0) with Color at Origin.
   void FillMask(const QImage& mask, int32_t x, int32_t y, TColor32 color);
 

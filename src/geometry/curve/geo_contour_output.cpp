@@ -6,6 +6,7 @@
 
 #include "foundation/assertion.h"
 #include "foundation/general_utils.h"
+#include "geometry/conic/conic_flatten.h"
 #include "geometry/conic/conic_utils.h"
 #include "geometry/curve/geo_contour.h"
 #include "geometry/curve/geo_curve.h"
@@ -24,22 +25,6 @@ void SplitHalf(const TConicPiece& c, TConicPiece& a, TConicPiece& b) {
 }
 
 TConicPiece PieceOf(const TContourSegment& seg) { return {seg.P0, seg.P1, seg.P2, seg.W}; }
-
-// Calls Emit(cubic) for cubics that follow the conic within Flatness (a
-// squared distance), halving the conic where one cubic does not.
-template <class Emit>
-void FlattenConic(const TConicPiece& c, float flatness, Emit&& emit) {
-  TCubicBezier b;
-  ConicToCubic(c.P0, c.P1, c.P2, c.W, b);
-  if (ConicCubicDeviation(c.P0, c.P1, c.P2, c.W, b) <= flatness) {
-    emit(b);
-    return;
-  }
-  TConicPiece first, second;
-  SplitHalf(c, first, second);
-  FlattenConic(first, flatness, emit);
-  FlattenConic(second, flatness, emit);
-}
 
 // Map's elements, or null for no map.
 const TAffineMatrix* MapMatrix(const IMatrix* map, TAffineMatrix& storage) {
@@ -75,7 +60,7 @@ void TGeoContour::AddPathFigure(IPathSink& path, bool closeFigure, float flatnes
       path.LineTo(seg.P2);
       return;
     }
-    FlattenConic(PieceOf(seg), flatness, [&path](const TCubicBezier& b) { path.CubicTo(b.P1, b.P2, b.P3); });
+    FlattenConic(seg.P0, seg.P1, seg.P2, seg.W, flatness, [&path](const TCubicBezier& b) { path.CubicTo(b.P1, b.P2, b.P3); });
   });
   if (started && closeFigure) path.CloseFigure();
 }
@@ -111,7 +96,7 @@ void TGeoContour::Draw(IPathSink& canvas, const TRect2D& clip, const IMatrix* ma
       penValid = false;
       return;
     }
-    FlattenConic(PieceOf(seg), kCanvasFlatness, [&](const TCubicBezier& b) {
+    FlattenConic(seg.P0, seg.P1, seg.P2, seg.W, kCanvasFlatness, [&](const TCubicBezier& b) {
       moveTo(rounded(b.P0));
       pen = rounded(b.P3);
       canvas.CubicTo(rounded(b.P1), rounded(b.P2), pen);

@@ -13,13 +13,6 @@
 #include "geometry/transformed_bounds.h"
 
 namespace zn {
-namespace {
-
-// The six numbers of a matrix read as three points, as callers compare
-// placements.
-TTriPoints MatrixAsTriPoints(const TAffineMatrix& m) { return {{m.DX, m.DY}, {m.M11, m.M12}, {m.M21, m.M22}}; }
-
-}  // namespace
 
 // ---- Construction and storage -------------------------------------------------
 

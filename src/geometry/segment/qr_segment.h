@@ -279,6 +279,12 @@ class TQRSegment {
   int32_t StartRef = -1;
   int32_t EndRef = -1;
   float UserValue = 1.0f;
+  // Where the segment came from in an editable curve: its curve position
+  // index, and that of the node at its start and its end (-2 when an end
+  // lies at no node). -1 for segments made otherwise (cut pieces included).
+  int32_t PosTag = -1;
+  int32_t StartTag = -1;
+  int32_t EndTag = -1;
   TQRSegment* Next = nullptr;
   TQRSegment* Prev = nullptr;
 
