@@ -454,9 +454,11 @@ int32_t PtQuadrant(const TPoint2D& p, float x, float y) {
   return 3;
 }
 
-bool PtInPolygon(std::span<const TPoint2D> pts, float x, float y) {
+bool PtInPolygon(std::span<const TPoint2D> pts, float x, float y) { return PolygonQuarterTurns(pts, x, y) != 0; }
+
+int32_t PolygonQuarterTurns(std::span<const TPoint2D> pts, float x, float y) {
   const size_t count = pts.size();
-  if (count < 3) return false;
+  if (count < 3) return 0;
   const D2 c{x, y};
   int32_t q = PtQuadrant(pts[0], x, y);
   int32_t n = 0;
@@ -481,7 +483,7 @@ bool PtInPolygon(std::span<const TPoint2D> pts, float x, float y) {
     }
     q = q2;
   }
-  return n != 0;
+  return n;
 }
 
 float EdgeArea(const TPoint2D& a, const TPoint2D& b) { return static_cast<float>(Cross(D(a), D(b)) / 2); }

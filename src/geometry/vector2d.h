@@ -204,6 +204,9 @@ TPoint2D MiterPoint(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, 
 // ---- Polygons, triangles and areas -----------------------------------------
 
 int32_t PtQuadrant(const TPoint2D& p, float x, float y);
+// Quarter turns of the closed polygon Pts around (X, Y), counted by
+// quadrants: four times its winding number; 0 for fewer than three points.
+int32_t PolygonQuarterTurns(std::span<const TPoint2D> pts, float x, float y);
 // Non-zero winding; false for fewer than three points.
 bool PtInPolygon(std::span<const TPoint2D> pts, float x, float y);
 inline bool PtInPolygon(const TPoint2DArray& pts, float x, float y) {

@@ -215,6 +215,12 @@ TEST(Polygons, QuadrantsAndWinding) {
   // A diagonal step across the quadrants around the point.
   EXPECT_TRUE(PtInPolygon({{-1, -1}, {1, 1}, {-1, 1}}, -0.5f, 0.5f));
   EXPECT_FALSE(PtInPolygon({{-1, -1}, {1, 1}, {-1, 1}}, 0.5f, -0.5f));
+  // Quarter turns: four per counter-clockwise turn around the point.
+  EXPECT_EQ(PolygonQuarterTurns(ccw, 5, 5), 4);
+  EXPECT_EQ(PolygonQuarterTurns(cw, 5, 5), -4);
+  EXPECT_EQ(PolygonQuarterTurns(ccw, 15, 5), 0);
+  const TPoint2DArray twice{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  EXPECT_EQ(PolygonQuarterTurns(twice, 5, 5), 8);
 }
 
 TEST(Polygons, AreasAndTriangles) {

@@ -1,0 +1,120 @@
+#include "curves/weld/curve_contour.h"
+
+#include "foundation/assertion.h"
+
+namespace zn::weld {
+namespace {
+
+// The sample beside a fully overlapped contour lies this far to its left.
+constexpr float kSampleOffset = -10.0f;
+// Points this far outside the bounds are outside the contour.
+constexpr float kWindingMargin = 2.0f;
+
+}  // namespace
+
+void TCurveContour::Add(TQSegment* seg) {
+  Segments.push_back(seg);
+  seg->Group = Index;
+  CacheValid = false;
+}
+
+void TCurveContour::Clear() {
+  Segments.clear();
+  JunctionSegs.clear();
+  JunctionIndex.clear();
+  SampleSeg = nullptr;
+  CacheValid = false;
+}
+
+TQSegment* TCurveContour::GetSegment(int32_t i) const {
+  ZN_ASSERT(i >= 0);
+  ZN_ASSERT(i < GetSegmentCount());
+  return Segments[static_cast<size_t>(i)];
+}
+
+void TCurveContour::SetTags(int32_t value) {
+  for (TQSegment* s : Segments) s->Tag = value;
+}
+
+void TCurveContour::UpdateCache() {
+  if (CacheValid) return;
+  Bounds = {};
+  double area = 0;
+  for (size_t i = 0; i < Segments.size(); ++i) {
+    Bounds = i == 0 ? Segments[i]->Bounds : RectUnion(Bounds, Segments[i]->Bounds);
+    area += Segments[i]->AreaTerm();
+  }
+  Area = static_cast<float>(area);
+  CacheValid = true;
+}
+
+TRect2D TCurveContour::GetBounds() {
+  UpdateCache();
+  return Bounds;
+}
+
+float TCurveContour::GetArea() {
+  UpdateCache();
+  return Area;
+}
+
+int32_t TCurveContour::GetClass() const { return Segments.empty() ? 0 : Segments.front()->WindingClass; }
+
+std::vector<const TSortedSkipEntry*> TCurveContour::SegmentsAtJunction(int32_t id) const {
+  const auto [first, last] = std::equal_range(
+      JunctionIndex.begin(), JunctionIndex.end(), TSortedSkipEntry{id, 0, nullptr},
+      [](const TSortedSkipEntry& a, const TSortedSkipEntry& b) { return a.Junction < b.Junction; });
+  std::vector<const TSortedSkipEntry*> result;
+  for (auto it = first; it != last; ++it) result.push_back(&*it);
+  return result;
+}
+
+TPoint2D TCurveContour::SamplePoint() {
+  if (Segments.empty()) return {};
+  if (SampleSeg && SampleSeg->OverlapCount > 0) SampleSeg = nullptr;
+  if (!SampleSeg) {
+    const auto it = std::find_if(Segments.begin(), Segments.end(),
+                                 [](const TQSegment* s) { return s->OverlapCount == 0; });
+    if (it == Segments.end()) return Segments.front()->OffsetPoint(0.5f, kSampleOffset);
+    SampleSeg = *it;
+  }
+  return SampleSeg->PointAt(0.5f);
+}
+
+int32_t TCurveContour::Winding(const TPoint2D& p) {
+  if (Segments.size() < 2 || !PtInRect2D(p, GetBounds(), kWindingMargin)) return 0;
+  std::vector<TPoint2D> polygon;
+  polygon.reserve(Segments.size() * 2);
+  for (const TQSegment* s : Segments) {
+    if (s->InBulge(p)) polygon.push_back(s->CtrlPt);
+    polygon.push_back(s->EndPt);
+  }
+  return PolygonQuarterTurns(polygon, p.X, p.Y);
+}
+
+TQSegment* TCurveContour::AccumulateDeltas() {
+  TQSegment* first = nullptr;
+  int32_t sum = 0;
+  for (TQSegment* s : JunctionSegs) {
+    sum += s->WindingDelta;
+    s->WindingClass += sum;
+    s->Tag = sum;
+    if (!first && s->OverlapCount == 0) first = s;
+  }
+  return first;
+}
+
+void TCurveContour::IndexJunctions() {
+  JunctionSegs.clear();
+  JunctionIndex.clear();
+  for (TQSegment* s : Segments) {
+    s->Group = Index;
+    if (s->StartJunction < 0) continue;
+    JunctionIndex.push_back({s->StartJunction, static_cast<int32_t>(JunctionSegs.size()), s});
+    JunctionSegs.push_back(s);
+  }
+  std::stable_sort(JunctionIndex.begin(), JunctionIndex.end(),
+                   [](const TSortedSkipEntry& a, const TSortedSkipEntry& b) { return a.Junction < b.Junction; });
+}
+
+}  // namespace zn::weld

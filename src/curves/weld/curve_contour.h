@@ -1,0 +1,79 @@
+#pragma once
+// TCurveContour: one ring of a weld list's segments, with the cached bounds,
+// signed area and sample point of the classification, its winding level,
+// and the index of its segments that start at junctions.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "curves/weld/weld_records.h"
+
+namespace zn::weld {
+
+class TCurveContour {
+ public:
+  explicit TCurveContour(int32_t index = 0) : Index(index) {}
+  TCurveContour(const TCurveContour&) = delete;
+  TCurveContour& operator=(const TCurveContour&) = delete;
+
+  // Appends Seg and sets its Group to this contour's Index.
+  void Add(TQSegment* seg);
+  // Forgets all segments and the junction index.
+  void Clear();
+  int32_t GetSegmentCount() const { return static_cast<int32_t>(Segments.size()); }
+  // Assertion for an index out of range.
+  TQSegment* GetSegment(int32_t i) const;
+  void SetTags(int32_t value);
+  // Union of the segments' bounds and sum of their area terms, cached.
+  TRect2D GetBounds();
+  float GetArea();
+  // The WindingClass of the first segment, 0 when empty.
+  int32_t GetClass() const;
+  // The skip entries at junction Id.
+  std::vector<const TSortedSkipEntry*> SegmentsAtJunction(int32_t id) const;
+  // A point on the contour away from overlapped segments: the middle of the
+  // first segment that is not overlapped, or 10 units beside the first one.
+  TPoint2D SamplePoint();
+  // Four times the winding number of the ring around P, counted by
+  // quadrants over its polygon (control points of the curves whose bulge
+  // holds P included); 0 for fewer than two segments or P outside Bounds
+  // grown by 2.
+  int32_t Winding(const TPoint2D& p);
+  // Along JunctionSegs, adds the running sum of WindingDelta to each one's
+  // WindingClass and stores the sum as its Tag. Returns the first junction
+  // segment that is not overlapped (null when none, or without junctions).
+  TQSegment* AccumulateDeltas();
+  // Rebuilds JunctionSegs and JunctionIndex; every segment's Group := Index.
+  void IndexJunctions();
+  // Drops the segments for which Gone holds (the list is about to free them).
+  template <class Pred>
+  void Forget(Pred gone) {
+    std::erase_if(Segments, gone);
+    std::erase_if(JunctionSegs, gone);
+    std::erase_if(JunctionIndex, [&](const TSortedSkipEntry& e) { return gone(e.Segment); });
+    if (SampleSeg && gone(SampleSeg)) SampleSeg = nullptr;
+    CacheValid = false;
+  }
+
+  // In ring order; not owned.
+  std::vector<TQSegment*> Segments;
+  // The segments that start at a junction, in ring order.
+  std::vector<TQSegment*> JunctionSegs;
+  // The same keyed by junction id, sorted by id.
+  std::vector<TSortedSkipEntry> JunctionIndex;
+  // Position in the list's Contours.
+  int32_t Index = 0;
+  bool CacheValid = false;
+  TQSegment* SampleSeg = nullptr;
+  TRect2D Bounds;
+  float Area = 0;
+  // Winding level added to the classes of its segments.
+  int32_t Level = 0;
+  // Every segment is tagged -1 (a bridge of the offset).
+  bool AllRemovable = false;
+
+ private:
+  void UpdateCache();
+};
+
+}  // namespace zn::weld

@@ -1,0 +1,260 @@
+// Building, copying and checking weld lists, and their contours.
+#include "curves/weld/curve_list.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "foundation/assertion.h"
+#include "foundation/text/float_text.h"
+#include "foundation/undo/debug_log.h"
+
+namespace zn::weld {
+namespace {
+
+// Digits of the coordinates in the CheckEnds diagnostics.
+constexpr int kLogPrecision = 15;
+
+TQSegment* AddPieceCopy(TCurveList& list, const TQSegment& s, float tol) {
+  return s.IsLine ? list.AddLine(s.StartPt, s.EndPt, tol) : list.AddCurve(s.StartPt, s.CtrlPt, s.EndPt, tol);
+}
+
+// Adds the ring through First to Contour, up to the first segment already
+// taken (the start again, for an intact ring).
+void CollectRing(TQSegment* first, TCurveContour& contour, std::unordered_set<const TQSegment*>& taken) {
+  for (TQSegment* s = first; s && taken.insert(s).second; s = s->Next) contour.Add(s);
+}
+
+}  // namespace
+
+TCurveList::~TCurveList() = default;
+
+// ---- Building and copying ----
+
+TQSegment* TCurveList::Append(TQSegmentPtr seg) {
+  TQSegment* s = seg.get();
+  if (ChainLast) {
+    ChainLast->Next = s;
+    s->Prev = ChainLast;
+  } else {
+    ChainFirst = s;
+  }
+  ChainLast = s;
+  Segments.push_back(std::move(seg));
+  return s;
+}
+
+TQSegment* TCurveList::AddLine(const TPoint2D& start, const TPoint2D& end, float tol) {
+  TQSegmentPtr s = TQSegment::CreateLine(start, tol, end);
+  return s->Degenerate ? nullptr : Append(std::move(s));
+}
+
+TQSegment* TCurveList::AddCurve(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, float tol) {
+  TQSegmentPtr s = TQSegment::CreateCurve(start, tol, ctrl, end);
+  return s->Degenerate ? nullptr : Append(std::move(s));
+}
+
+int32_t TCurveList::AddSegment(TQSegmentPtr seg) {
+  ZN_ASSERT(seg && !seg->Degenerate);
+  Append(std::move(seg));
+  return static_cast<int32_t>(Segments.size()) - 1;
+}
+
+void TCurveList::CloseContour() {
+  if (!ChainFirst) return;
+  ChainLast->Next = ChainFirst;
+  ChainFirst->Prev = ChainLast;
+  ChainFirst = ChainLast = nullptr;
+}
+
+TCurveContour& TCurveList::NewContour() {
+  Contours.push_back(std::make_unique<TCurveContour>(static_cast<int32_t>(Contours.size())));
+  return *Contours.back();
+}
+
+void TCurveList::AppendContour(const TCurveContour& contour) {
+  if (contour.GetSegmentCount() < 2) return;
+  TCurveContour& added = NewContour();
+  for (const TQSegment* s : contour.Segments) {
+    const int32_t index = AddSegment(s->Copy());
+    TQSegment* copy = Segments[static_cast<size_t>(index)].get();
+    copy->Index = index;
+    added.Add(copy);
+  }
+}
+
+std::unique_ptr<TCurveList> TCurveList::Copy() const {
+  if (Segments.empty()) return nullptr;
+  auto copy = std::make_unique<TCurveList>();
+  auto copyRing = [&](TQSegment* first, bool withMarks) {
+    TQSegment* s = first;
+    do {
+      ZN_ASSERT(TQSegment::IsLinkedPair(s, s->Next));
+      if (!s->Degenerate) {
+        TQSegment* c = AddPieceCopy(*copy, *s, kDrawingTol);
+        if (c && withMarks) {
+          c->Tag = s->Tag;
+          c->StartJunction = s->StartJunction;
+          c->EndJunction = s->EndJunction;
+        }
+      }
+      s = s->Next;
+    } while (s != first);
+    copy->CloseContour();
+  };
+  if (Contours.empty()) {
+    copyRing(Segments.front().get(), true);
+  } else {
+    for (const auto& contour : Contours)
+      if (contour->GetSegmentCount() > 1) copyRing(contour->Segments.front(), false);
+  }
+  ZN_ASSERT(IsLinked());
+  return copy;
+}
+
+void TCurveList::NumberSegments() {
+  for (size_t i = 0; i < Segments.size(); ++i) Segments[i]->Index = static_cast<int32_t>(i);
+}
+
+double TCurveList::MapToBox(const TRect2D& box) {
+  const double side = std::max(static_cast<double>(box.Right) - box.Left, static_cast<double>(box.Bottom) - box.Top);
+  if (side == 0) return 0;
+  for (auto& s : Segments) s->MapToBox(box);
+  return kWorkSquare / side;
+}
+
+void TCurveList::GetBounds(TRect2D& r) const {
+  r = {};
+  for (size_t i = 0; i < Segments.size(); ++i) r = i == 0 ? Segments[i]->Bounds : RectUnion(r, Segments[i]->Bounds);
+}
+
+void TCurveList::ClearContours() { Contours.clear(); }
+
+std::vector<TQSegment*> TCurveList::InCreationOrder() const {
+  std::vector<TQSegment*> order;
+  order.reserve(Segments.size());
+  for (const auto& s : Segments) order.push_back(s.get());
+  std::sort(order.begin(), order.end(), TSegOrder());
+  return order;
+}
+
+void TCurveList::BuildContours() {
+  ClearContours();
+  for (auto& s : Segments) s->Group = -1;
+  std::unordered_set<const TQSegment*> taken;
+  for (TQSegment* s : InCreationOrder())
+    if (!taken.contains(s)) CollectRing(s, NewContour(), taken);
+  ZN_ASSERT(IsLinked());
+}
+
+void TCurveList::RebuildContours() {
+  for (auto& contour : Contours) contour->Clear();
+  std::unordered_set<const TQSegment*> taken;
+  for (TQSegment* s : InCreationOrder()) {
+    if (taken.contains(s)) continue;
+    ZN_ASSERT(s->Group >= 0 && s->Group < static_cast<int32_t>(Contours.size()));
+    CollectRing(s, *Contours[static_cast<size_t>(s->Group)], taken);
+  }
+  ZN_ASSERT(IsLinked());
+}
+
+void TCurveList::IndexJunctionSegments() {
+  for (auto& contour : Contours) contour->IndexJunctions();
+  ZN_ASSERT(IsLinked());
+}
+
+void TCurveList::ChainByDistance() {
+  ClearContours();
+  TQSegment* prev = nullptr;
+  TCurveContour* contour = nullptr;
+  for (auto& seg : Segments) {
+    TQSegment* s = seg.get();
+    if (prev && PtDistSqr(prev->EndPt, s->StartPt) < kNearDistSqr) {
+      prev->Next = s;
+      s->Prev = prev;
+    } else {
+      if (prev) prev->Next = nullptr;
+      s->Prev = nullptr;
+      contour = &NewContour();
+    }
+    contour->Add(s);
+    prev = s;
+  }
+  if (prev) prev->Next = nullptr;
+}
+
+template <class Pred>
+void TCurveList::DeleteSegments(Pred gone) {
+  for (auto& contour : Contours) contour->Forget(gone);
+  for (auto& s : Segments)
+    if (gone(s.get())) s->Unlink();
+  std::erase_if(Segments, [&](const TQSegmentPtr& s) { return gone(s.get()); });
+}
+
+void TCurveList::DeleteDegenerate() {
+  DeleteSegments([](const TQSegment* s) { return s->Degenerate; });
+  ZN_ASSERT(IsLinked());
+}
+
+void TCurveList::DeleteMarked(int32_t value) {
+  DeleteSegments([value](const TQSegment* s) { return s->Group == value; });
+}
+
+// ---- Checks ----
+
+bool TCurveList::IsLinked() const {
+  return std::all_of(Segments.begin(), Segments.end(), [](const TQSegmentPtr& s) { return s->Next && s->Prev; });
+}
+
+bool TCurveList::CheckEnds() const {
+  for (const auto& s : Segments) {
+    const TQSegment* n = s->Next;
+    if (!n || s->EndPt == n->StartPt) continue;
+    if (s->EndPt.X != n->StartPt.X)
+      DebugLog(kWeldLogCategory, "x<> " + FloatToGeneralText(s->EndPt.X, kLogPrecision) + " vs " +
+                                     FloatToGeneralText(n->StartPt.X, kLogPrecision));
+    if (s->EndPt.Y != n->StartPt.Y)
+      DebugLog(kWeldLogCategory, "y<> " + FloatToGeneralText(s->EndPt.Y, kLogPrecision) + " vs " +
+                                     FloatToGeneralText(n->StartPt.Y, kLogPrecision));
+    ZN_ASSERT(false);
+  }
+  return true;
+}
+
+bool TCurveList::NoneDegenerate() const {
+  return std::none_of(Segments.begin(), Segments.end(), [](const TQSegmentPtr& s) { return s->Degenerate; });
+}
+
+bool TCurveList::AllClassZero() const {
+  return std::all_of(Segments.begin(), Segments.end(), [](const TQSegmentPtr& s) { return s->WindingClass == 0; });
+}
+
+bool TCurveList::JunctionPtsSorted(const TJunctionPtList& pts) {
+  return std::is_sorted(pts.begin(), pts.end(),
+                        [](const TJunctionPt& a, const TJunctionPt& b) { return a.Group < b.Group; });
+}
+
+bool TCurveList::SegsAtJunctions(const TJunctionPtList& pts) const {
+  // Every point of one junction sits at the junction's position.
+  std::vector<const TJunctionPt*> byId;
+  for (const TJunctionPt& p : pts) byId.push_back(&p);
+  std::stable_sort(byId.begin(), byId.end(),
+                   [](const TJunctionPt* a, const TJunctionPt* b) { return a->Group < b->Group; });
+  auto at = [&](int32_t id, const TPoint2D& end) {
+    const auto it = std::lower_bound(byId.begin(), byId.end(), id,
+                                     [](const TJunctionPt* p, int32_t key) { return p->Group < key; });
+    return it != byId.end() && (*it)->Group == id && end.X == static_cast<float>((*it)->X) &&
+           end.Y == static_cast<float>((*it)->Y);
+  };
+  return std::all_of(Segments.begin(), Segments.end(), [&](const TQSegmentPtr& s) {
+    return (s->StartJunction < 0 || at(s->StartJunction, s->StartPt)) &&
+           (s->EndJunction < 0 || at(s->EndJunction, s->EndPt));
+  });
+}
+
+bool TCurveList::PairsValid(const TJunctionPtList& pts, const TCrossingPairList& pairs) {
+  return std::all_of(pts.begin(), pts.end(), [&](const TJunctionPt& p) {
+    return p.Index >= 0 && p.Index < static_cast<int32_t>(pairs.size());
+  });
+}
+
+}  // namespace zn::weld

@@ -1,0 +1,199 @@
+#pragma once
+// TCurveList: the welder's working set, the segments of one or more closed
+// rings (owned) and the contours that group them (owned).
+//
+// Invariants the steps check, raising the assertion error when they fail:
+// every segment has both ring links (IsLinked); every segment ends exactly
+// where its successor starts (CheckEnds); a segment with a junction id at an
+// end has that end exactly on the junction point (SegsAtJunctions).
+//
+// The weld and the untangling string these steps together: copying, gap
+// closing, junction finding (crossings split and snapped onto shared
+// junctions, curve_list_junctions.cpp), the winding classification
+// (curve_list_classify.cpp, crossing_analysis.cpp), the clean-up of
+// coincident edges and spikes (curve_list_cleanup.cpp) and the tracing of
+// result contours through the junctions (curve_list_trace.cpp).
+//
+// Segments that get freed (split, degenerate or marked) leave the contours
+// too, so a contour never names a freed segment; the junction finding
+// empties the contours' lists, which RebuildContours fills again.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "curves/weld/curve_contour.h"
+#include "curves/weld/weld_random.h"
+#include "curves/weld/weld_records.h"
+#include "foundation/lookup_list.h"
+
+namespace zn::weld {
+
+// Messages of the failed checks.
+inline constexpr std::string_view kMsgSegsNotAtJunction = "Segs not at junction";
+inline constexpr std::string_view kMsgInvalidSegList = "Invalid SegList";
+inline constexpr std::string_view kMsgJunctionsNotSorted = "Junctionlist not sorted";
+// Debug log category of the welder's diagnostics.
+inline constexpr std::string_view kWeldLogCategory = "Welder";
+// Bucket key of overlapped segments.
+inline constexpr int32_t kOverlapClass = 999999999;
+
+// Segments bucketed by winding class, in ascending key order, each bucket
+// in creation order; owns the buckets. A segment that joins a traced
+// contour leaves its bucket; the buckets drop such segments before a draw.
+class TClassBuckets {
+ public:
+  using TBucket = std::vector<TQSegment*>;
+
+  TClassBuckets() = default;
+  TClassBuckets(const TClassBuckets&) = delete;
+  TClassBuckets& operator=(const TClassBuckets&) = delete;
+  ~TClassBuckets();
+
+  // Appends Seg to the bucket of Key, made when absent.
+  void Add(int32_t key, TQSegment* seg);
+  // Puts every bucket in creation order.
+  void Sort();
+  int32_t Count() const { return buckets_.GetCount(); }
+  int32_t KeyAt(int32_t i) const { return buckets_.GetEntry(i)->Key; }
+  // Null when absent.
+  TBucket* Find(int32_t key) const { return buckets_.Find(key); }
+  // Seg leaves its bucket.
+  void Leave(const TQSegment* seg) { left_.insert(seg); }
+  // Seg is still in the bucket of its class.
+  bool Holds(const TQSegment* seg) const;
+  // The lowest bucket that still holds segments, without those that left;
+  // emptied buckets are freed on the way. Null when none is left.
+  TBucket* LowestOpen();
+
+ private:
+  TLookupList<TBucket> buckets_;
+  std::unordered_set<const TQSegment*> left_;
+};
+
+class TCurveList {
+ public:
+  TCurveList() = default;
+  TCurveList(const TCurveList&) = delete;
+  TCurveList& operator=(const TCurveList&) = delete;
+  ~TCurveList();
+
+  // ---- Building and copying ----
+
+  // Creates the segment and appends it to the chain and to Segments; a
+  // degenerate one is dropped (null).
+  TQSegment* AddLine(const TPoint2D& start, const TPoint2D& end, float tol);
+  TQSegment* AddCurve(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, float tol);
+  // Appends an existing, non-degenerate segment; returns its index.
+  int32_t AddSegment(TQSegmentPtr seg);
+  // Links ChainLast to ChainFirst and clears the chain (nothing when empty).
+  void CloseContour();
+  // A new contour of copies (Tag kept) of a contour of at least two
+  // segments, appended to the chain; the caller closes it.
+  void AppendContour(const TCurveContour& contour);
+  // Fresh segments (tolerance 2^-24, junction fields reset), degenerate ones
+  // left out, one ring per contour of more than one segment (or the ring of
+  // the first segment, with Tags and junction ids, when there are no
+  // contours). Null for a list without segments. The copy has no contours.
+  std::unique_ptr<TCurveList> Copy() const;
+  void NumberSegments();
+  // Maps every segment into the work square over Box; returns 2^24 / D, D
+  // the larger side of Box (0, with nothing mapped, when D is 0).
+  double MapToBox(const TRect2D& box);
+  // Union of the bounds; (0, 0, 0, 0) for an empty list.
+  void GetBounds(TRect2D& r) const;
+  void ClearContours();
+  // One contour per ring, rings found from the pool of segments in creation
+  // order; every Group is set.
+  void BuildContours();
+  // Every ring back into the contour named by the Group of its earliest
+  // segment (all Groups must name a contour).
+  void RebuildContours();
+  void IndexJunctionSegments();
+  // Contours as open chains of segments, in list order, that start within
+  // 128 of the previous end.
+  void ChainByDistance();
+  // Unlink, free and remove the degenerate segments / those whose Group is
+  // Value.
+  void DeleteDegenerate();
+  void DeleteMarked(int32_t value);
+
+  // ---- Checks ----
+
+  bool IsLinked() const;
+  // Logs the coordinates that differ and raises the assertion at the first
+  // segment that does not end where its successor starts; true otherwise.
+  bool CheckEnds() const;
+  bool NoneDegenerate() const;
+  bool AllClassZero() const;
+  static bool JunctionPtsSorted(const TJunctionPtList& pts);
+  bool SegsAtJunctions(const TJunctionPtList& pts) const;
+  static bool PairsValid(const TJunctionPtList& pts, const TCrossingPairList& pairs);
+
+  // ---- Junctions (curve_list_junctions.cpp) ----
+
+  // All crossings of the list, also of a ring with itself: the segments are
+  // split at them, the crossing points snapped onto junctions and the rings
+  // linked there. Pairs and JunctionPts (sorted by id) are replaced.
+  void FindJunctions(TCrossingPairList& pairs, TJunctionPtList& junctionPts);
+  // The same for crossings between different contours (Group) only.
+  void FindContourJunctions(TCrossingPairList& pairs, TJunctionPtList& junctionPts);
+  // Moves mismatched ends of consecutive solid segments to their midpoint
+  // and straightens curves that lie within 128 of their chord.
+  void CloseGaps();
+
+  // ---- Classification (curve_list_classify.cpp, crossing_analysis.cpp) ----
+
+  // OverlapCount of every segment: its exact duplicates and reverses.
+  void CountOverlaps();
+  // Winding classes of the weld input, contour by contour pair.
+  void Classify();
+  static void ClassifyPair(TCurveContour& c1, TCurveContour& c2);
+  void ApplyContourLevels();
+  // How two rings meet at the junction where S1 and S2 end: sets the
+  // winding changes of the departing pieces; true when they really cross.
+  static bool CrossingAnalysis(TQSegment* s1, TQSegment* s2);
+  // CrossingAnalysis of every two pieces at every junction; true when any
+  // pair crosses.
+  bool CrossingDeltas(const TCrossingPairList& pairs, const TJunctionPtList& junctionPts);
+  // Classes of traced contours by their nesting.
+  void ClassifyResult();
+
+  // ---- Clean-up (curve_list_cleanup.cpp) ----
+
+  // Cuts out pairs of coincident segments that run in opposite directions
+  // between the same two junctions.
+  void RemoveOppositeEdges();
+  // Cuts out runs that go out and come back exactly the same way.
+  void RemoveSpikes();
+
+  // ---- Tracing (curve_list_trace.cpp) ----
+
+  // The unmarked segments by class (overlapped ones under kOverlapClass);
+  // with Reset their Group becomes -1.
+  std::unique_ptr<TClassBuckets> BucketByClass(bool reset);
+  // Traces closed contours through the junctions, bucket by bucket, each
+  // starting at a segment drawn by Random.
+  void Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
+             TWeldRandom& random);
+
+  std::vector<TQSegmentPtr> Segments;
+  TQSegment* ChainFirst = nullptr;
+  TQSegment* ChainLast = nullptr;
+  std::vector<std::unique_ptr<TCurveContour>> Contours;
+
+ private:
+  TQSegment* Append(TQSegmentPtr seg);
+  TCurveContour& NewContour();
+  // The segments sorted by creation, the order of the ring pools.
+  std::vector<TQSegment*> InCreationOrder() const;
+  // Removes the segments for which Gone holds from the contours, then frees
+  // them.
+  template <class Pred>
+  void DeleteSegments(Pred gone);
+  void FindJunctionsIn(bool contourMode, TCrossingPairList& pairs, TJunctionPtList& junctionPts);
+  TQSegment* NextAtJunction(TQSegment* cur, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs);
+};
+
+}  // namespace zn::weld

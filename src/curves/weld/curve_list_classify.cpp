@@ -1,0 +1,166 @@
+// Winding classification of weld lists: every segment learns how many other
+// rings (with their sign) wind around it, so that class 0 marks the edges
+// between the outside of all areas and the inside of one.
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "curves/weld/curve_list.h"
+
+namespace zn::weld {
+namespace {
+
+// Contours whose bounds stay this far apart cannot affect each other.
+constexpr float kOverlapMargin = 5.0f;
+// Bounds this close count as the same bounds.
+constexpr float kSameBoundsTol = 2.0f;
+// One turn of a ring around a point counts this much in a class.
+constexpr int32_t kTurnClass = 2;
+
+bool SameBounds(TCurveContour& c1, TCurveContour& c2) {
+  return SameRect(c1.GetBounds(), c2.GetBounds(), kSameBoundsTol);
+}
+
+// Duplicates: the second one counts once more inside the first when both
+// turn the same way.
+void DuplicateLevels(TCurveContour& c1, TCurveContour& c2) {
+  const bool positive1 = c1.GetArea() > 0;
+  const bool positive2 = c2.GetArea() > 0;
+  if (positive1 && positive2)
+    c2.Level += kTurnClass;
+  else if (!positive1 && !positive2)
+    c2.Level -= kTurnClass;
+}
+
+// Levels of two contours that do not cross: the smaller one lies inside the
+// other as often as the other winds around its sample point; two with the
+// same bounds are taken as duplicates.
+void NestLevels(TCurveContour& c1, TCurveContour& c2) {
+  if (SameBounds(c1, c2)) {
+    DuplicateLevels(c1, c2);
+    return;
+  }
+  TCurveContour& inner = std::fabs(c2.GetArea()) < std::fabs(c1.GetArea()) ? c2 : c1;
+  TCurveContour& outer = &inner == &c1 ? c2 : c1;
+  inner.Level += outer.Winding(inner.SamplePoint()) / 2;
+}
+
+// A junction segment of C that does not run along a segment of Other (which
+// meets it at the same junction when it does), so that its middle lies off
+// Other's outline; null when every one does.
+TQSegment* SegmentOffOther(const TCurveContour& c, const TCurveContour& other) {
+  for (TQSegment* s : c.JunctionSegs) {
+    bool along = false;
+    for (const TSortedSkipEntry* q : other.SegmentsAtJunction(s->StartJunction))
+      along = along || !TQSegment::Differs(s, q->Segment) || !TQSegment::DiffersReversed(s, q->Segment->Prev);
+    if (!along) return s;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TCurveList::CountOverlaps() {
+  std::vector<TQSegment*> solid;
+  for (auto& s : Segments) {
+    s->OverlapCount = 0;
+    if (!s->Degenerate) solid.push_back(s.get());
+  }
+  auto key = [](const TQSegment* s) {
+    return std::tuple(s->Bounds.Left, s->Bounds.Top, s->Bounds.Right, s->Bounds.Bottom);
+  };
+  std::stable_sort(solid.begin(), solid.end(), [&](const TQSegment* a, const TQSegment* b) { return key(a) < key(b); });
+  for (size_t first = 0; first < solid.size();) {
+    size_t end = first + 1;
+    while (end < solid.size() && solid[end]->Bounds == solid[first]->Bounds) ++end;
+    for (size_t i = first; i < end; ++i) {
+      for (size_t j = i + 1; j < end; ++j) {
+        if (!TQSegment::Differs(solid[i], solid[j]) || !TQSegment::DiffersReversed(solid[i], solid[j])) {
+          ++solid[i]->OverlapCount;
+          ++solid[j]->OverlapCount;
+        }
+      }
+    }
+    first = end;
+  }
+}
+
+void TCurveList::Classify() {
+  for (auto& c : Contours) {
+    c->Level = 0;
+    for (TQSegment* s : c->Segments) s->WindingClass = 0;
+  }
+  for (size_t i = 0; i < Contours.size(); ++i)
+    for (size_t j = i + 1; j < Contours.size(); ++j) ClassifyPair(*Contours[i], *Contours[j]);
+  ApplyContourLevels();
+}
+
+void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
+  if (!RectsOverlap(c1.GetBounds(), c2.GetBounds(), kOverlapMargin)) return;
+  for (TCurveContour* c : {&c1, &c2}) {
+    for (TQSegment* s : c->JunctionSegs) {
+      s->WindingDelta = 0;
+      s->Tag = 0;
+    }
+  }
+  bool crossed = false;
+  for (TQSegment* p : c1.JunctionSegs)
+    for (const TSortedSkipEntry* q : c2.SegmentsAtJunction(p->StartJunction))
+      crossed = CrossingAnalysis(p->Prev, q->Segment->Prev) || crossed;
+  if (!crossed) {
+    NestLevels(c1, c2);
+    return;
+  }
+  // The deltas give the classes relative to a junction segment; the other
+  // ring's winding at its middle fixes the offset. A segment overlapped only
+  // by a third ring serves as well; rings that run together wherever they
+  // meet are duplicates.
+  TQSegment* s1 = c1.AccumulateDeltas();
+  TQSegment* s2 = c2.AccumulateDeltas();
+  if (!s1) s1 = SegmentOffOther(c1, c2);
+  if (!s2) s2 = SegmentOffOther(c2, c1);
+  if (!s1 || !s2) {
+    DuplicateLevels(c1, c2);
+    return;
+  }
+  c1.Level += c2.Winding(s1->PointAt(0.5f)) / 2 - s1->Tag;
+  c2.Level += c1.Winding(s2->PointAt(0.5f)) / 2 - s2->Tag;
+}
+
+void TCurveList::ApplyContourLevels() {
+  for (auto& c : Contours) {
+    if (c->GetArea() < 0) c->Level -= kTurnClass;
+    if (c->JunctionSegs.empty()) {
+      for (TQSegment* s : c->Segments) s->WindingClass += c->Level;
+      continue;
+    }
+    TQSegment* first = c->JunctionSegs.front();
+    int32_t value = first->WindingClass + c->Level;
+    TQSegment* s = first;
+    do {
+      if (s->StartJunction >= 0) value = s->WindingClass + c->Level;
+      s->WindingClass = value;
+      s = s->Next;
+    } while (s && s != first);
+  }
+}
+
+void TCurveList::ClassifyResult() {
+  for (auto& c : Contours) {
+    c->Level = 0;
+    c->AllRemovable =
+        std::all_of(c->Segments.begin(), c->Segments.end(), [](const TQSegment* s) { return s->Tag == -1; });
+    for (TQSegment* s : c->Segments) s->WindingClass = 0;
+  }
+  for (size_t i = 0; i < Contours.size(); ++i) {
+    TCurveContour& ci = *Contours[i];
+    if (ci.AllRemovable) continue;
+    for (size_t j = i + 1; j < Contours.size(); ++j) {
+      TCurveContour& cj = *Contours[j];
+      if (!cj.AllRemovable && RectsOverlap(ci.GetBounds(), cj.GetBounds(), kOverlapMargin)) NestLevels(ci, cj);
+    }
+  }
+  ApplyContourLevels();
+}
+
+}  // namespace zn::weld

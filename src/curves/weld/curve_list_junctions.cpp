@@ -1,0 +1,351 @@
+// Junction finding: every crossing of a weld list's segments is found, the
+// segments are split there, nearby crossing points are snapped onto shared
+// whole-number junctions, and the rings are linked through them.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "curves/weld/curve_list.h"
+#include "foundation/assertion.h"
+
+namespace zn::weld {
+namespace {
+
+// Crossing parameters closer than this are one crossing.
+constexpr double kSameParam = 1e-10;
+// Junction cells of 128 units.
+constexpr int32_t kJunctionCellShift = 7;
+// A curve whose end moves onto a junction turns straight when its arm is
+// shorter than this many times the move.
+constexpr float kSnapFactor = 20.0f;
+// A curve whose control point lies this close (squared) to its chord is
+// straightened before welding.
+constexpr float kFlatCurveDistSqr = kNearDistSqr;
+
+const std::string kAssertionFailure = "Assertion failure";
+
+bool Earlier(const TQSegment* a, const TQSegment* b) { return TSegOrder()(a, b); }
+
+void OrderBySegments(TIntersectionPt& rec) {
+  if (Earlier(rec.SegB, rec.SegA)) rec.MakeFirst(rec.SegB);
+}
+
+class TJunctionFinder {
+ public:
+  TJunctionFinder(TCurveList& list, bool contourMode)
+      : list_(list),
+        contourMode_(contourMode),
+        segsMsg_(contourMode ? kAssertionFailure : std::string(kMsgSegsNotAtJunction)),
+        linkedMsg_(contourMode ? kAssertionFailure : std::string(kMsgInvalidSegList)) {}
+
+  void Run(TCrossingPairList& pairs, TJunctionPtList& pts) {
+    pairs.clear();
+    pts.clear();
+    // The contours would name the segments that splitting frees.
+    for (auto& contour : list_.Contours) contour->Clear();
+    FindIntersections();
+    AddTJunctions();
+    MakeCrossingPoints();
+    SplitSegments();
+    MakeCrossingPairs(pairs);
+    MakeJunctionPoints(pairs, pts);
+    LinkJunctions(pairs, pts);
+    ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
+    ZN_ASSERT_MSG(list_.IsLinked(), linkedMsg_);
+    list_.DeleteDegenerate();
+    ZN_ASSERT(list_.IsLinked());
+    if (contourMode_) ZN_ASSERT(list_.SegsAtJunctions(pts));
+  }
+
+ private:
+  bool WorthTesting(const TQSegment* a, const TQSegment* b) const {
+    if (contourMode_) return a->Group != b->Group && TQSegment::BoundsOverlap(a, b, kNearDist);
+    // Neighbours always touch at their joint; they only cross when one
+    // folds back over the other.
+    if (b == a->Prev) return TQSegment::FoldsBack(b, a);
+    if (b == a->Next) return TQSegment::FoldsBack(a, b);
+    return TQSegment::BoundsOverlap(a, b, kNearDist);
+  }
+
+  // A sweep over the segments sorted by their left edge.
+  void FindIntersections() {
+    auto& segs = list_.Segments;
+    std::stable_sort(segs.begin(), segs.end(),
+                     [](const TQSegmentPtr& a, const TQSegmentPtr& b) { return a->Bounds.Left < b->Bounds.Left; });
+    for (size_t i = 0; i < segs.size(); ++i) {
+      TQSegment* a = segs[i].get();
+      for (size_t j = i + 1; j < segs.size() && a->Bounds.Right + kNearDist >= segs[j]->Bounds.Left; ++j) {
+        TQSegment* b = segs[j].get();
+        if (!WorthTesting(a, b)) continue;
+        const TIntersectionList found = a->Intersect(*b);
+        records_.insert(records_.end(), found.begin(), found.end());
+      }
+    }
+    ZN_ASSERT(list_.IsLinked());
+  }
+
+  // A segment passing within 128 of another crossing joins it: it gets a
+  // crossing with each of the two pieces there, so that all three meet at
+  // one junction.
+  void AddTJunctions() {
+    if (records_.empty()) return;
+    for (TIntersectionPt& r : records_) r.GetPoint();
+    std::stable_sort(records_.begin(), records_.end(),
+                     [](const TIntersectionPt& a, const TIntersectionPt& b) { return a.Point.X < b.Point.X; });
+    std::vector<float> xs;
+    xs.reserve(records_.size());
+    for (const TIntersectionPt& r : records_) xs.push_back(r.Point.X);
+    TIntersectionList added;
+    for (const auto& seg : list_.Segments) {
+      TQSegment* s = seg.get();
+      const auto from = std::lower_bound(xs.begin(), xs.end(), s->Bounds.Left - kNearDist);
+      for (size_t k = static_cast<size_t>(from - xs.begin()); k < xs.size() && xs[k] <= s->Bounds.Right + kNearDist;
+           ++k) {
+        const TIntersectionPt& r = records_[k];
+        if (r.SegA == s || r.SegB == s) continue;
+        if (!PtInRect2D(r.Point, s->Bounds, kNearDist) || !s->NearSegment(r.Point, kNearDist)) continue;
+        const float t = s->NearestParam(r.Point, kNearDistSqr);
+        if (t < 0) continue;
+        for (const auto& [other, param] : {std::pair{r.SegA, r.ParamA}, std::pair{r.SegB, r.ParamB}}) {
+          TIntersectionPt rec(s, other, t, param);
+          OrderBySegments(rec);
+          added.push_back(rec);
+        }
+      }
+    }
+    if (added.empty()) return;
+    records_.insert(records_.end(), added.begin(), added.end());
+    ZN_ASSERT(list_.IsLinked());
+  }
+
+  // Two crossing points per distinct crossing record, in segment and
+  // parameter order.
+  void MakeCrossingPoints() {
+    for (TIntersectionPt& r : records_) OrderBySegments(r);
+    std::stable_sort(records_.begin(), records_.end(), [](const TIntersectionPt& a, const TIntersectionPt& b) {
+      if (a.SegA != b.SegA) return Earlier(a.SegA, b.SegA);
+      if (a.SegB != b.SegB) return Earlier(a.SegB, b.SegB);
+      if (a.ParamA != b.ParamA) return a.ParamA < b.ParamA;
+      return a.ParamB < b.ParamB;
+    });
+    int32_t index = 0;
+    const TIntersectionPt* kept = nullptr;
+    for (TIntersectionPt& r : records_) {
+      if (kept && kept->SegA == r.SegA && kept->SegB == r.SegB && std::fabs(kept->ParamA - r.ParamA) <= kSameParam &&
+          std::fabs(kept->ParamB - r.ParamB) <= kSameParam)
+        continue;
+      const TPoint2D p = r.GetPoint();
+      crossings_.push_back({r.SegA, r.ParamA, index, p});
+      crossings_.push_back({r.SegB, r.ParamB, index, p});
+      ++index;
+      kept = &r;
+    }
+    records_.clear();
+    std::stable_sort(crossings_.begin(), crossings_.end(), [](const TCrossingPt& a, const TCrossingPt& b) {
+      if (a.Segment != b.Segment) return Earlier(a.Segment, b.Segment);
+      return a.Param < b.Param;
+    });
+    ZN_ASSERT(list_.IsLinked());
+  }
+
+  // Cuts every crossed segment into pieces that end at its crossings; every
+  // crossing point then names the piece (or preceding segment) ending there.
+  void SplitSegments() {
+    std::vector<TQSegment*> split;
+    for (size_t i = 0; i < crossings_.size();) {
+      TQSegment* s = crossings_[i].Segment;
+      size_t end = i;
+      while (end < crossings_.size() && crossings_[end].Segment == s) ++end;
+      float last = -1;
+      TQSegment* piece = nullptr;
+      for (size_t k = i; k < end; ++k) {
+        TCrossingPt& c = crossings_[k];
+        if (c.Param == last) {
+          c.Segment = piece;
+        } else if (c.Param > 0) {
+          piece = s->SplitOff(c.Point, c.Param);
+          c.Segment = piece;
+          last = c.Param;
+        } else {
+          piece = s->Prev;
+          c.Segment = piece;
+          last = 0;
+        }
+      }
+      if (last > 0 && last < 1) s->SplitOff(s->EndPt, 1);
+      if (s->FirstPiece) split.push_back(s);
+      i = end;
+    }
+    // A crossing at a segment's start named its predecessor, which may have
+    // been split since.
+    for (TCrossingPt& c : crossings_)
+      if (c.Segment->LastPiece) c.Segment = c.Segment->LastPiece;
+    for (const auto& seg : list_.Segments) {
+      TQSegment* last = seg->LastPiece ? seg->LastPiece : seg.get();
+      TQSegment* next = seg->Next->FirstPiece ? seg->Next->FirstPiece : seg->Next;
+      last->Next = next;
+      next->Prev = last;
+    }
+    if (!split.empty()) {
+      std::vector<TQSegmentPtr> kept;
+      kept.reserve(list_.Segments.size());
+      for (auto& seg : list_.Segments)
+        if (!seg->FirstPiece) kept.push_back(std::move(seg));
+      // The pieces keep their parent's Tag: the untangling of an offset must
+      // still know its bridges (-1) when it classifies the loops.
+      for (TQSegment* s : split) {
+        for (TQSegmentPtr& piece : s->TakePieces()) {
+          piece->Parent = nullptr;
+          kept.push_back(std::move(piece));
+        }
+      }
+      list_.Segments = std::move(kept);  // frees the split segments
+    }
+    ZN_ASSERT(list_.IsLinked());
+  }
+
+  void MakeCrossingPairs(TCrossingPairList& pairs) {
+    std::stable_sort(crossings_.begin(), crossings_.end(),
+                     [](const TCrossingPt& a, const TCrossingPt& b) { return a.Intersection < b.Intersection; });
+    for (size_t i = 0; i < crossings_.size(); i += 2) {
+      ZN_ASSERT(i + 1 < crossings_.size() && crossings_[i].Intersection == crossings_[i + 1].Intersection);
+      TQSegment* a = crossings_[i].Segment;
+      TQSegment* b = crossings_[i + 1].Segment;
+      if (Earlier(b, a)) std::swap(a, b);
+      pairs.push_back({a, b, -1});
+    }
+    crossings_.clear();
+    std::stable_sort(pairs.begin(), pairs.end(), [](const TCrossingPair& a, const TCrossingPair& b) {
+      if (a.SegA != b.SegA) return Earlier(a.SegA, b.SegA);
+      return Earlier(a.SegB, b.SegB);
+    });
+    pairs.erase(std::unique(pairs.begin(), pairs.end(),
+                            [](const TCrossingPair& a, const TCrossingPair& b) {
+                              return a.SegA == b.SegA && a.SegB == b.SegB;
+                            }),
+                pairs.end());
+    ZN_ASSERT(list_.IsLinked());
+  }
+
+  void MakeJunctionPoints(const TCrossingPairList& pairs, TJunctionPtList& pts) {
+    pts.reserve(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k) {
+      const TPoint2D& p = pairs[k].SegA->EndPt;
+      pts.push_back({static_cast<int32_t>(std::nearbyint(p.X)), static_cast<int32_t>(std::nearbyint(p.Y)),
+                     static_cast<int32_t>(k), 0});
+    }
+    std::vector<TJunctionPt*> view;
+    view.reserve(pts.size());
+    for (TJunctionPt& p : pts) view.push_back(&p);
+    TJunctionPtSnapper(&view, kJunctionCellShift).Snap();
+    ZN_ASSERT(list_.IsLinked());
+    ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
+  }
+
+  // Moves the piece's end and its successor's start onto junction J; with
+  // OnlyMissed the ends already there are left alone.
+  static void MoveOnto(TQSegment* piece, TQSegment* successor, const TPoint2D& j, bool onlyMissed) {
+    if (!onlyMissed || piece->EndPt != j) piece->SetEnd(j.X, j.Y, kSnapFactor);
+    if (!onlyMissed || successor->StartPt != j) successor->SetStart(j.X, j.Y, kSnapFactor);
+  }
+
+  void LinkJunctions(TCrossingPairList& pairs, TJunctionPtList& pts) {
+    for (const TJunctionPt& pt : pts) {
+      TCrossingPair& pair = pairs[static_cast<size_t>(pt.Index)];
+      pair.Junction = pt.Group;
+      const TPoint2D j = PointToPoint2D({pt.X, pt.Y});
+      for (TQSegment* piece : {pair.SegA, pair.SegB}) MoveOnto(piece, piece->Next, j, false);
+    }
+    std::stable_sort(pts.begin(), pts.end(),
+                     [](const TJunctionPt& a, const TJunctionPt& b) { return a.Group < b.Group; });
+    ZN_ASSERT_MSG(TCurveList::JunctionPtsSorted(pts), std::string(kMsgJunctionsNotSorted));
+
+    // Degenerate pieces vanish from the junctions: the solid neighbours
+    // around each are found before any relinking changes the walks.
+    std::unordered_map<const TQSegment*, std::pair<TQSegment*, TQSegment*>> solid;
+    for (const auto& seg : list_.Segments)
+      if (seg->Degenerate) solid[seg.get()] = {TQSegment::SolidBackward(seg.get()), TQSegment::SolidForward(seg.get())};
+    ZN_ASSERT(list_.SegsAtJunctions(pts));
+
+    for (size_t k = pairs.size(); k-- > 0;) {
+      TCrossingPair& pair = pairs[k];
+      TQSegment* pieces[2] = {pair.SegA, pair.SegB};
+      TQSegment* successors[2] = {pair.SegA->Next, pair.SegB->Next};
+      bool complete = true;
+      for (int i = 0; i < 2; ++i) {
+        if (pieces[i]->Degenerate) {
+          pieces[i]->EndJunction = -1;
+          pieces[i] = solid.at(pieces[i]).first;
+        }
+        if (successors[i]->Degenerate) {
+          successors[i]->StartJunction = -1;
+          successors[i] = solid.at(successors[i]).second;
+        }
+        complete = complete && pieces[i] && successors[i];
+      }
+      if (!complete) {
+        pair.SegA = pair.SegB = nullptr;
+        continue;
+      }
+      for (int i = 0; i < 2; ++i) {
+        TQSegment* piece = pieces[i];
+        TQSegment* successor = successors[i];
+        piece->EndJunction = pair.Junction;
+        successor->StartJunction = pair.Junction;
+        // The skipped degenerate run becomes a ring of its own.
+        if (piece->Next != successor) TQSegment::SwapNext(piece, successor->Prev);
+        ZN_ASSERT(piece->Next == successor);
+      }
+      pair.SegA = pieces[0];
+      pair.SegB = pieces[1];
+    }
+
+    for (const TJunctionPt& pt : pts) {
+      const TCrossingPair& pair = pairs[static_cast<size_t>(pt.Index)];
+      if (!pair.SegA) continue;
+      const TPoint2D j = PointToPoint2D({pt.X, pt.Y});
+      for (TQSegment* piece : {pair.SegA, pair.SegB}) {
+        ZN_ASSERT(piece->EndJunction == pt.Group && piece->Next->StartJunction == pt.Group);
+        MoveOnto(piece, piece->Next, j, true);
+      }
+    }
+    ZN_ASSERT(list_.SegsAtJunctions(pts));
+  }
+
+  TCurveList& list_;
+  const bool contourMode_;
+  const std::string segsMsg_;
+  const std::string linkedMsg_;
+  TIntersectionList records_;
+  std::vector<TCrossingPt> crossings_;
+};
+
+}  // namespace
+
+void TCurveList::FindJunctions(TCrossingPairList& pairs, TJunctionPtList& junctionPts) {
+  TJunctionFinder(*this, false).Run(pairs, junctionPts);
+}
+
+void TCurveList::FindContourJunctions(TCrossingPairList& pairs, TJunctionPtList& junctionPts) {
+  TJunctionFinder(*this, true).Run(pairs, junctionPts);
+}
+
+void TCurveList::CloseGaps() {
+  for (const auto& seg : Segments) {
+    if (!seg->Next) continue;
+    TQSegment* a = TQSegment::SolidBackward(seg.get());
+    TQSegment* b = TQSegment::SolidForward(seg->Next);
+    if (a && b && a->EndPt != b->StartPt) {
+      const TPoint2D mid{static_cast<float>((static_cast<double>(a->EndPt.X) + b->StartPt.X) / 2),
+                         static_cast<float>((static_cast<double>(a->EndPt.Y) + b->StartPt.Y) / 2)};
+      a->SetEnd(mid.X, mid.Y, 0);
+      b->SetStart(mid.X, mid.Y, 0);
+    }
+    if (a && !a->IsLine &&
+        PtDistSqr(a->CtrlPt, NearestPtOnSegment(a->StartPt, a->EndPt, a->CtrlPt)) < kFlatCurveDistSqr)
+      a->SetLine(a->StartPt, a->EndPt, 1);
+  }
+}
+
+}  // namespace zn::weld

@@ -1,0 +1,177 @@
+// Tracing result contours through the junctions: class by class, a walk
+// from a randomly drawn segment takes at every junction the rightmost way
+// not yet used, until it is back at its start.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "curves/weld/curve_list.h"
+#include "foundation/assertion.h"
+#include "foundation/undo/debug_log.h"
+
+namespace zn::weld {
+namespace {
+
+// Turns closer than this (5 degrees) are ordered by which piece lies right.
+constexpr float kSameTurn = 0.0872665f;
+
+// X comes before Y in the order of the candidates at a junction: the
+// smaller turn first, and of nearly equal turns the piece lying right.
+bool Precedes(const TSortedSeg& x, const TSortedSeg& y) {
+  if (std::fabs(x.Angle - y.Angle) < kSameTurn) return TQSegment::RightOf(x.Segment, y.Segment) == x.Segment;
+  return x.Angle < y.Angle;
+}
+
+void LogDeadEnd(std::string_view what, const TQSegment* cur) {
+  DebugLog(kWeldLogCategory, std::string(what) + "  " + std::to_string(cur->Index) + ", " + std::to_string(cur->Group));
+}
+
+}  // namespace
+
+// ---- TClassBuckets ----
+
+TClassBuckets::~TClassBuckets() {
+  for (int32_t i = 0; i < Count(); ++i) delete buckets_.GetValue(i);
+}
+
+void TClassBuckets::Add(int32_t key, TQSegment* seg) {
+  TBucket* bucket = buckets_.Find(key);
+  if (!bucket) {
+    bucket = new TBucket;
+    buckets_.Add(key, bucket);
+  }
+  bucket->push_back(seg);
+}
+
+void TClassBuckets::Sort() {
+  for (int32_t i = 0; i < Count(); ++i) {
+    ZN_ASSERT(i == 0 || KeyAt(i - 1) < KeyAt(i));
+    std::sort(buckets_.GetValue(i)->begin(), buckets_.GetValue(i)->end(), TSegOrder());
+  }
+}
+
+bool TClassBuckets::Holds(const TQSegment* seg) const {
+  const TBucket* bucket = Find(seg->WindingClass);
+  return bucket && !left_.contains(seg) && std::binary_search(bucket->begin(), bucket->end(), seg, TSegOrder());
+}
+
+TClassBuckets::TBucket* TClassBuckets::LowestOpen() {
+  while (Count() > 0) {
+    TBucket* bucket = buckets_.GetValue(0);
+    std::erase_if(*bucket, [this](const TQSegment* s) { return left_.contains(s); });
+    if (!bucket->empty()) return bucket;
+    delete bucket;
+    buckets_.Remove(KeyAt(0));
+  }
+  return nullptr;
+}
+
+// ---- Tracing ----
+
+std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset) {
+  auto buckets = std::make_unique<TClassBuckets>();
+  for (auto& s : Segments) {
+    if (s->Group == kMarkedForDeletion) continue;
+    if (reset) s->Group = -1;
+    if (s->OverlapCount > 0) s->WindingClass = kOverlapClass;
+    buckets->Add(s->WindingClass, s.get());
+  }
+  buckets->Sort();
+  return buckets;
+}
+
+TQSegment* TCurveList::NextAtJunction(TQSegment* cur, const TJunctionPtList& junctionPts,
+                                      const TCrossingPairList& pairs) {
+  const auto [from, to] = std::equal_range(
+      junctionPts.begin(), junctionPts.end(), TJunctionPt{0, 0, 0, cur->EndJunction},
+      [](const TJunctionPt& a, const TJunctionPt& b) { return a.Group < b.Group; });
+  std::vector<TQSegment*> candidates;
+  for (auto it = from; it != to; ++it) {
+    const TCrossingPair& pair = pairs[static_cast<size_t>(it->Index)];
+    for (const TQSegment* piece : {pair.SegA, pair.SegB})
+      if (piece && piece->Next && std::find(candidates.begin(), candidates.end(), piece->Next) == candidates.end())
+        candidates.push_back(piece->Next);
+  }
+  if (candidates.empty()) return cur->Next;
+  // The rightmost way on follows the boundary of one class, except where
+  // the boundary turns back in a cusp (rings touching tangentially there):
+  // the rightmost candidate then belongs to another class. So a way of
+  // another class comes last, unless one of the two is overlapped, whose
+  // class tells nothing.
+  auto conflicts = [cur](const TQSegment* c) {
+    return cur->WindingClass != kOverlapClass && c->WindingClass != kOverlapClass &&
+           c->WindingClass != cur->WindingClass;
+  };
+  TSortedSeg best;
+  bool bestConflicts = false;
+  for (TQSegment* c : candidates) {
+    if (c->Group >= 0) continue;
+    const TSortedSeg entry{c, c->TurnAngle(cur, 0)};
+    const bool conflict = conflicts(c);
+    if (!best.Segment || (bestConflicts && !conflict) || (conflict == bestConflicts && Precedes(entry, best))) {
+      best = entry;
+      bestConflicts = conflict;
+    }
+  }
+  return best.Segment;
+}
+
+void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
+                       TWeldRandom& random) {
+  NumberSegments();
+  while (TClassBuckets::TBucket* bucket = buckets.LowestOpen()) {
+    TQSegment* first = (*bucket)[static_cast<size_t>(random.Next(static_cast<int32_t>(bucket->size())))];
+    TCurveContour& contour = NewContour();
+    first->Group = -1;
+    auto close = [&](TQSegment* cur) {
+      TQSegment::SwapNext(cur, first->Prev);
+      buckets.Leave(first);
+      contour.Add(first);
+    };
+    TQSegment* cur = first;
+    for (;;) {
+      TQSegment* next;
+      if (cur->EndJunction < 0) {
+        next = cur->Next;
+        ZN_ASSERT(next);
+        if (next->Group >= 0) {
+          LogDeadEnd("Err1 ", cur);
+          break;
+        }
+      } else {
+        next = NextAtJunction(cur, junctionPts, pairs);
+        if (!next) {
+          if (PtDistSqr(cur->EndPt, first->StartPt) < 1) {
+            close(cur);
+            break;
+          }
+          next = cur->Next;
+          ZN_ASSERT(next);
+          if (next->Group >= 0) {
+            LogDeadEnd("No Options, Next used: ", cur);
+            break;
+          }
+        }
+      }
+      if (next == first || !TQSegment::Differs(next, first)) {
+        close(cur);
+        break;
+      }
+      if (next != cur->Next) TQSegment::SwapNext(cur, next->Prev);
+      buckets.Leave(next);
+      contour.Add(next);
+      cur = next;
+    }
+    // A walk that stopped without closing leaves First outside the contour.
+    ZN_ASSERT(contour.Index == first->Group);
+    auto traced = [&](const TQSegment* s) {
+      return s->Group == contour.Index && TQSegment::IsLinkedPair(s->Prev, s) &&
+             TQSegment::IsLinkedPair(s, s->Next) && !buckets.Holds(s);
+    };
+    ZN_ASSERT(traced(first) && traced(first->Prev) && traced(first->Next));
+    ZN_ASSERT(std::all_of(contour.Segments.begin(), contour.Segments.end(), traced));
+  }
+  ZN_ASSERT(IsLinked());
+}
+
+}  // namespace zn::weld

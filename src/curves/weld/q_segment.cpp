@@ -1,0 +1,364 @@
+// Set-up, copies, evaluation, proximity and links of the weld segment.
+#include "curves/weld/q_segment.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "foundation/assertion.h"
+#include "geometry/solvers/root_solver.h"
+
+namespace zn::weld {
+namespace {
+
+std::atomic<uint64_t> gNextSerial{0};
+
+// A control point this close to an end (times the tolerance, on both axes)
+// makes a line.
+constexpr float kCtrlNearEnd = 10.0f;
+// Below this the quadratic coefficients count as absent.
+constexpr double kNoQuadratic = 1e-10;
+
+double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+TPoint2D RoundToGrid(const TPoint2D& p, const TRect2D& box, double scale) {
+  return {static_cast<float>(std::nearbyint((static_cast<double>(p.X) - box.Left) * scale)),
+          static_cast<float>(std::nearbyint((static_cast<double>(p.Y) - box.Top) * scale))};
+}
+
+TPoint2D FromGrid(const TPoint2D& p, const TRect2D& box, double unit) {
+  return {static_cast<float>(box.Left + p.X * unit), static_cast<float>(box.Top + p.Y * unit)};
+}
+
+double BoxSide(const TRect2D& box) {
+  return std::max(static_cast<double>(box.Right) - box.Left, static_cast<double>(box.Bottom) - box.Top);
+}
+
+}  // namespace
+
+TQSegment::TQSegment() : serial_(gNextSerial.fetch_add(1, std::memory_order_relaxed)) {}
+
+TQSegment::TQSegment(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, bool isLine) : TQSegment() {
+  IsLine = isLine;
+  StartPt = start;
+  CtrlPt = ctrl;
+  EndPt = end;
+  UpdateBounds();
+  UpdateCoefficients();
+  Degenerate = false;
+}
+
+TQSegment::~TQSegment() = default;
+
+TQSegmentPtr TQSegment::CreateLine(const TPoint2D& start, float tol, const TPoint2D& end) {
+  auto s = std::make_unique<TQSegment>();
+  s->SetLine(start, end, tol);
+  return s;
+}
+
+TQSegmentPtr TQSegment::CreateCurve(const TPoint2D& start, float tol, const TPoint2D& ctrl, const TPoint2D& end) {
+  auto s = std::make_unique<TQSegment>();
+  s->SetCurve(start, ctrl, tol, end);
+  return s;
+}
+
+bool TQSegment::SetLine(TPoint2D start, TPoint2D end, float tol) {
+  IsLine = true;
+  StartPt = start;
+  EndPt = end;
+  CtrlPt = {static_cast<float>((static_cast<double>(start.X) + end.X) / 2),
+            static_cast<float>((static_cast<double>(start.Y) + end.Y) / 2)};
+  UpdateBounds();
+  UpdateCoefficients();
+  Degenerate = RectWidth(Bounds) < tol && RectHeight(Bounds) < tol;
+  return Degenerate;
+}
+
+bool TQSegment::SetCurve(TPoint2D start, TPoint2D ctrl, float tol, TPoint2D end) {
+  if (SamePoint(ctrl, start, kCtrlNearEnd * tol) || SamePoint(ctrl, end, kCtrlNearEnd * tol))
+    return SetLine(start, end, tol);
+  if (tol == 1.0f) {
+    if (PtNearLine(start, end, ctrl, kNearDist)) return SetLine(start, end, tol);
+  } else {
+    const TPoint2D mid = {static_cast<float>((static_cast<double>(start.X) + end.X) / 4 + ctrl.X / 2.0),
+                          static_cast<float>((static_cast<double>(start.Y) + end.Y) / 4 + ctrl.Y / 2.0)};
+    if (VecSameDirection(VecFromTo(start, mid), VecFromTo(start, end), kSameDirCosSqr) ||
+        PtNearLine(start, end, ctrl, kCtrlNearEnd * tol))
+      return SetLine(start, end, tol);
+  }
+  IsLine = false;
+  StartPt = start;
+  CtrlPt = ctrl;
+  EndPt = end;
+  UpdateBounds();
+  UpdateCoefficients();
+  Degenerate = RectWidth(Bounds) < tol && RectHeight(Bounds) < tol;
+  return Degenerate;
+}
+
+void TQSegment::Rebuild(float tol) {
+  if (IsLine)
+    SetLine(StartPt, EndPt, tol);
+  else
+    SetCurve(StartPt, CtrlPt, tol, EndPt);
+}
+
+void TQSegment::SetEnd(float x, float y, float factor) {
+  const TPoint2D to{x, y};
+  if (IsLine || !MoveKeepsCurve(EndPt, to, factor))
+    SetLine(StartPt, to, 1);
+  else
+    SetCurve(StartPt, CtrlPt, 1, to);
+}
+
+void TQSegment::SetStart(float x, float y, float factor) {
+  const TPoint2D to{x, y};
+  if (IsLine || !MoveKeepsCurve(StartPt, to, factor))
+    SetLine(to, EndPt, 1);
+  else
+    SetCurve(to, CtrlPt, 1, EndPt);
+}
+
+// Arm and move in the 1-norm: cheap, and the factor only has to tell a small
+// nudge from a move that would bend the curve out of shape.
+bool TQSegment::MoveKeepsCurve(const TPoint2D& end, const TPoint2D& to, float factor) const {
+  const double arm =
+      std::fabs(static_cast<double>(end.X) - CtrlPt.X) + std::fabs(static_cast<double>(end.Y) - CtrlPt.Y);
+  const double move = std::fabs(static_cast<double>(end.X) - to.X) + std::fabs(static_cast<double>(end.Y) - to.Y);
+  return !(factor * move > arm);
+}
+
+void TQSegment::CollapseToPoint(const TPoint2D& p) { SetLine(p, p, 1); }
+
+void TQSegment::MapToBox(const TRect2D& box) {
+  const double scale = kWorkSquare / BoxSide(box);
+  StartPt = RoundToGrid(StartPt, box, scale);
+  CtrlPt = RoundToGrid(CtrlPt, box, scale);
+  EndPt = RoundToGrid(EndPt, box, scale);
+  Rebuild(1);
+}
+
+void TQSegment::UnmapFromBox(const TRect2D& box) {
+  const double unit = BoxSide(box) / kWorkSquare;
+  StartPt = FromGrid(StartPt, box, unit);
+  CtrlPt = FromGrid(CtrlPt, box, unit);
+  EndPt = FromGrid(EndPt, box, unit);
+  Rebuild(static_cast<float>(unit));
+}
+
+// ---- Copies ----
+
+TQSegmentPtr TQSegment::Copy() const {
+  TQSegmentPtr s = IsLine ? CreateLine(StartPt, 1, EndPt) : CreateCurve(StartPt, 1, CtrlPt, EndPt);
+  s->Tag = Tag;
+  return s;
+}
+
+TQSegmentPtr TQSegment::Reversed() const {
+  return IsLine ? CreateLine(EndPt, 1, StartPt) : CreateCurve(EndPt, 1, CtrlPt, StartPt);
+}
+
+TQSegmentPtr TQSegment::Translated(float dx, float dy) const {
+  const TPoint2D d{dx, dy};
+  return IsLine ? CreateLine(VecAdd(StartPt, d), 1, VecAdd(EndPt, d))
+                : CreateCurve(VecAdd(StartPt, d), 1, VecAdd(CtrlPt, d), VecAdd(EndPt, d));
+}
+
+TQSegmentPtr TQSegment::SubPiece(float t0, float t1, float tol) const {
+  const TPoint2D p0 = PointAt(t0);
+  const TPoint2D p1 = PointAt(t1);
+  if (IsLine) return CreateLine(p0, tol, p1);
+  const TPoint2D m = PointAt((t0 + t1) / 2);
+  const TPoint2D ctrl{static_cast<float>(2.0 * m.X - (static_cast<double>(p0.X) + p1.X) / 2),
+                      static_cast<float>(2.0 * m.Y - (static_cast<double>(p0.Y) + p1.Y) / 2)};
+  return CreateCurve(p0, tol, ctrl, p1);
+}
+
+TQSegment TQSegment::ReversedValue(const TQSegment& s) { return TQSegment(s.EndPt, s.CtrlPt, s.StartPt, s.IsLine); }
+
+// ---- Evaluation ----
+
+TPoint2D TQSegment::PointAt(float t) const {
+  const double u = t;
+  if (IsLine)
+    return {static_cast<float>((1 - u) * StartPt.X + u * EndPt.X),
+            static_cast<float>((1 - u) * StartPt.Y + u * EndPt.Y)};
+  return {static_cast<float>((Ax * u + Bx) * u + Cx), static_cast<float>((Ay * u + By) * u + Cy)};
+}
+
+TPoint2D TQSegment::TangentAt(float t) const {
+  if (IsLine) return VecFromTo(StartPt, EndPt);
+  const double u = t;
+  return {static_cast<float>(2 * u * Ax + Bx), static_cast<float>(2 * u * Ay + By)};
+}
+
+TPoint2D TQSegment::StartTangent() const { return IsLine ? VecFromTo(StartPt, EndPt) : VecFromTo(StartPt, CtrlPt); }
+
+TPoint2D TQSegment::EndTangent() const { return IsLine ? VecFromTo(StartPt, EndPt) : VecFromTo(CtrlPt, EndPt); }
+
+TPoint2D TQSegment::StartTangentPoint() const { return IsLine || CtrlPt == StartPt ? EndPt : CtrlPt; }
+
+TPoint2D TQSegment::EndTangentBase() const { return IsLine || CtrlPt == EndPt ? StartPt : CtrlPt; }
+
+void TQSegment::UpdateBounds() {
+  Bounds = RectFromPts(StartPt, EndPt);
+  if (!IsLine) Bounds = RectIncludePt(Bounds, CtrlPt);
+}
+
+void TQSegment::UpdateCoefficients() {
+  Ax = static_cast<float>(static_cast<double>(StartPt.X) - 2.0 * CtrlPt.X + EndPt.X);
+  Ay = static_cast<float>(static_cast<double>(StartPt.Y) - 2.0 * CtrlPt.Y + EndPt.Y);
+  Bx = static_cast<float>(2.0 * (static_cast<double>(CtrlPt.X) - StartPt.X));
+  By = static_cast<float>(2.0 * (static_cast<double>(CtrlPt.Y) - StartPt.Y));
+  Cx = StartPt.X;
+  Cy = StartPt.Y;
+}
+
+// Computed in doubles: the products of work-square coordinates are exact
+// there, where singles would lose the small areas of small pieces.
+double TQSegment::AreaTerm() const {
+  const double chord = Cross(StartPt.X, StartPt.Y, EndPt.X, EndPt.Y) / 2;
+  return chord + BulgeArea();
+}
+
+// Two thirds of the control triangle, taken relative to the start so that
+// it does not depend on where the piece lies.
+double TQSegment::BulgeArea() const {
+  if (IsLine) return 0;
+  return Cross(static_cast<double>(CtrlPt.X) - StartPt.X, static_cast<double>(CtrlPt.Y) - StartPt.Y,
+               static_cast<double>(EndPt.X) - StartPt.X, static_cast<double>(EndPt.Y) - StartPt.Y) /
+         3;
+}
+
+// Three-point Gauss-Legendre rule on the speed.
+float TQSegment::ArcLength(float t) const {
+  if (IsLine) return t * VecLength(VecFromTo(StartPt, EndPt));
+  auto speed = [this](float u) { return VecLength(TangentAt(u)); };
+  return (5 * speed(0.112702f * t) + 8 * speed(0.5f * t) + 5 * speed(0.887298f * t)) * t / 18;
+}
+
+// With d = P - C the parabola satisfies cross(A, d) = t cross(A, B) and
+// cross(B, d) = -t^2 cross(A, B), so cross(A, d)^2 + cross(A, B) cross(B, d)
+// vanishes on it and is negative towards A, the concave side.
+double TQSegment::Implicit(const TPoint2D& p) const {
+  const double dx = static_cast<double>(p.X) - StartPt.X;
+  const double dy = static_cast<double>(p.Y) - StartPt.Y;
+  if (IsLine || (std::fabs(Ax) < kNoQuadratic && std::fabs(Ay) < kNoQuadratic))
+    return Cross(static_cast<double>(EndPt.X) - StartPt.X, static_cast<double>(EndPt.Y) - StartPt.Y, dx, dy);
+  const double ad = Cross(Ax, Ay, dx, dy);
+  return ad * ad + Cross(Ax, Ay, Bx, By) * Cross(Bx, By, dx, dy);
+}
+
+bool TQSegment::InBulge(const TPoint2D& p) const {
+  return !IsLine && PtInRect2D(p, Bounds, 0) && PtInTriangle(StartPt, CtrlPt, EndPt, p) && Implicit(p) < 0;
+}
+
+float TQSegment::NearestParam(const TPoint2D& p, float tolSqr) const {
+  if (IsLine) {
+    const float t = std::clamp(LineProjectParam(StartPt, EndPt, p), 0.0f, 1.0f);
+    return PtDistSqr(PointAt(t), p) < tolSqr ? t : -1.0f;
+  }
+  // |P(t) - P|^2 with P(t) - P = a t^2 + b t + c.
+  const double ax = Ax, ay = Ay, bx = Bx, by = By;
+  const double cx = static_cast<double>(Cx) - p.X, cy = static_cast<double>(Cy) - p.Y;
+  const TPolyCoeffs dist{cx * cx + cy * cy, 2 * (bx * cx + by * cy), bx * bx + by * by + 2 * (ax * cx + ay * cy),
+                         2 * (ax * bx + ay * by), ax * ax + ay * ay};
+  float result = -1;
+  double best = tolSqr;
+  auto consider = [&](double t) {
+    const double d = PolyEval(dist, 4, t);
+    if (d < best) {
+      best = d;
+      result = static_cast<float>(t);
+    }
+  };
+  consider(0);
+  consider(1);
+  const TPolyCoeffs slope{dist[1], 2 * dist[2], 3 * dist[3], 4 * dist[4]};
+  TPolyRoots roots{};
+  int32_t count = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      count = CubicRootsIn01(slope, roots);
+      break;
+    } catch (const EAssertionFailed&) {
+      count = 0;  // a degenerate cubic: the ends stand
+    }
+  }
+  for (int32_t i = 0; i < count; ++i) consider(roots[i]);
+  return result;
+}
+
+bool TQSegment::NearSegment(const TPoint2D& p, float dist) const {
+  if (IsLine) {
+    const float t = std::clamp(LineProjectParam(StartPt, EndPt, p), 0.0f, 1.0f);
+    return PtDistSqr(PointAt(t), p) < dist * dist;
+  }
+  // Slab between the normals through the ends, each pushed Dist outwards.
+  const TPoint2D ts = VecSetLength(StartTangent(), dist);
+  const TPoint2D te = VecSetLength(EndTangent(), dist);
+  const TPoint2D s0 = VecSub(StartPt, ts), n0 = VecPerp(ts);
+  const TPoint2D e0 = VecAdd(EndPt, te), n1 = VecPerp(te);
+  const double i0 = Implicit(VecAdd(StartPt, n0));
+  const double i1 = Implicit(VecAdd(EndPt, n1));
+  int32_t flags = (LineSide(s0, VecAdd(s0, n0), p) < 0 ? 1 : 0) + (LineSide(e0, VecAdd(e0, n1), p) < 0 ? 2 : 0);
+  bool slab = flags == 1;
+  // A piece that turns past its vertex: split the slab at the vertex normal.
+  const double den = 2 * (static_cast<double>(Ax) * Ax + static_cast<double>(Ay) * Ay);
+  if (den >= 1e-20) {
+    const double v = -(static_cast<double>(Ax) * Bx + static_cast<double>(Ay) * By) / den;
+    if (v >= 0 && v <= 1) {
+      const TPoint2D pv = PointAt(static_cast<float>(v));
+      if (LineSide(pv, VecAdd(pv, VecPerp(TangentAt(static_cast<float>(v)))), p) < 0) flags += 4;
+      slab = (flags & 4) ? !(flags & 2) : (flags & 1) != 0;
+    }
+  }
+  return slab && std::fabs(Implicit(p)) <= std::max(std::fabs(i0), std::fabs(i1));
+}
+
+TPoint2D TQSegment::OffsetPoint(float t, float dist) const {
+  const TPoint2D tan = TangentAt(t);
+  const double len = VecLength(tan);
+  const TPoint2D p = PointAt(t);
+  if (len == 0) return p;
+  return {static_cast<float>(p.X + dist * tan.Y / len), static_cast<float>(p.Y - dist * tan.X / len)};
+}
+
+// ---- Links ----
+
+void TQSegment::Unlink() {
+  if (Prev) Prev->Next = Next;
+  if (Next) Next->Prev = Prev;
+  Next = nullptr;
+  Prev = nullptr;
+}
+
+void TQSegment::SwapNext(TQSegment* a, TQSegment* b) {
+  ZN_ASSERT(a && b && a->Next && b->Next);
+  TQSegment* an = a->Next;
+  TQSegment* bn = b->Next;
+  a->Next = bn;
+  bn->Prev = a;
+  b->Next = an;
+  an->Prev = b;
+}
+
+bool TQSegment::IsLinkedPair(const TQSegment* a, const TQSegment* b) { return a && b && a->Next == b && b->Prev == a; }
+
+TQSegment* TQSegment::SolidForward(TQSegment* s) {
+  for (TQSegment* x = s; x; x = x->Next) {
+    if (!x->Degenerate) return x;
+    if (x->Next == s) break;
+  }
+  return nullptr;
+}
+
+TQSegment* TQSegment::SolidBackward(TQSegment* s) {
+  for (TQSegment* x = s; x; x = x->Prev) {
+    if (!x->Degenerate) return x;
+    if (x->Prev == s) break;
+  }
+  return nullptr;
+}
+
+}  // namespace zn::weld

@@ -1,0 +1,300 @@
+#pragma once
+// TQSegment: the one piece type of the curve welder, a straight line or a
+// plain quadratic Bezier piece, linked with its neighbours into closed rings
+// through Next and Prev. X(t) = Ax t^2 + Bx t + Cx (Y likewise), with
+// A = P0 - 2 P1 + P2, B = 2 (P1 - P0), C = P0.
+//
+// The welder works in the integer work square (0 .. 16777216): every
+// coordinate there is a whole number held exactly in a single, and every
+// distance threshold below is in work-square units (a squared distance of
+// 16384 is 128 units). Pieces built in drawing coordinates use a tiny
+// construction tolerance (2^-24) until they are mapped in.
+//
+// Ownership: a segment never owns its neighbours; lists own their segments.
+// The pieces that SplitOff cuts belong to the segment they were cut from
+// until a list takes them over (TakePieces). Operations that make segments
+// return std::unique_ptr.
+//
+// Segments also carry a creation serial: the welder orders segment pools,
+// crossing records and junction pairs by it wherever a plain address order
+// would do, so that a run gives the same result whatever the heap looks like.
+//
+// Members are implemented in q_segment.cpp (set-up, copies, evaluation,
+// proximity, links), q_segment_compare.cpp (coincidence tests),
+// q_segment_order.cpp (angular order at a shared point),
+// q_segment_intersect.cpp (crossings) and q_segment_split.cpp (cutting).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "geometry/vector2d.h"
+
+namespace zn::weld {
+
+class TQSegment;
+using TQSegmentPtr = std::unique_ptr<TQSegment>;
+
+// Squared distance (128 units) below which two points are one point and a
+// point lies on a piece.
+inline constexpr float kNearDistSqr = 16384.0f;
+// 128 units: the proximity margin of the sweeps and T-junction tests.
+inline constexpr float kNearDist = 128.0f;
+// Squared cosine above which two directions count as the same.
+inline constexpr float kSameDirCosSqr = 0.999975f;
+// Directions within this many degrees count as one when ordering pieces.
+inline constexpr float kSameDirDeg = 5.0f;
+// Construction tolerance of pieces in drawing coordinates (2^-24).
+inline constexpr float kDrawingTol = 5.9604645e-8f;
+// Side of the work square (2^24).
+inline constexpr float kWorkSquare = 16777216.0f;
+
+// One crossing of two segments: parameter ParamA on SegA, ParamB on SegB.
+class TIntersectionPt {
+ public:
+  TIntersectionPt() = default;
+  TIntersectionPt(TQSegment* segA, TQSegment* segB, float paramA, float paramB)
+      : SegA(segA), SegB(segB), ParamA(paramA), ParamB(paramB) {}
+
+  // Cached: SegA's start or end when ParamA lies at 0 or 1, else SegB's
+  // start or end when ParamB does, else SegA's point at ParamA.
+  TPoint2D GetPoint();
+  // Exchanges the two sides when SegB is Seg; true when it did.
+  bool MakeFirst(const TQSegment* seg);
+
+  TPoint2D Point;
+  bool PointValid = false;
+  TQSegment* SegA = nullptr;
+  TQSegment* SegB = nullptr;
+  float ParamA = 0;
+  float ParamB = 0;
+};
+
+using TIntersectionList = std::vector<TIntersectionPt>;
+// Five coefficients from the constant term up.
+using TQuarticCoeffs = std::array<double, 5>;
+
+class TQSegment {
+ public:
+  // ---- Construction and shape ----
+
+  // A degenerate line at the origin with the fresh bookkeeping values.
+  TQSegment();
+  TQSegment(const TQSegment&) = delete;
+  TQSegment& operator=(const TQSegment&) = delete;
+  ~TQSegment();
+
+  static TQSegmentPtr CreateLine(const TPoint2D& start, float tol, const TPoint2D& end);
+  static TQSegmentPtr CreateCurve(const TPoint2D& start, float tol, const TPoint2D& ctrl, const TPoint2D& end);
+
+  // Each set-up recomputes bounds and coefficients and returns Degenerate:
+  // both bound extents below Tol. The points are taken by value, so the
+  // segment's own points may be passed.
+  bool SetLine(TPoint2D start, TPoint2D end, float tol);
+  // Becomes a line when the control point lies within 10 Tol of an end (on
+  // both axes); at Tol exactly 1 also within 128 of the chord's line; at any
+  // other Tol when the point at t = 1/2 lies in the chord's direction or the
+  // control point within 10 Tol of the chord's line.
+  bool SetCurve(TPoint2D start, TPoint2D ctrl, float tol, TPoint2D end);
+  // Moves one end to (X, Y) and rebuilds with tolerance 1. A curve becomes a
+  // line when Factor times the move exceeds its arm at that end (both in the
+  // 1-norm); Factor 0 always keeps the curve.
+  void SetStart(float x, float y, float factor);
+  void SetEnd(float x, float y, float factor);
+  // A degenerate piece at P.
+  void CollapseToPoint(const TPoint2D& p);
+  // Into the work square over Box (rounded, halves to even) and rebuilt with
+  // tolerance 1; and back, rebuilt with one work unit as tolerance.
+  void MapToBox(const TRect2D& box);
+  void UnmapFromBox(const TRect2D& box);
+
+  // ---- Copies (new, unlinked, tolerance 1 unless given) ----
+
+  // Same points; Tag copied.
+  TQSegmentPtr Copy() const;
+  TQSegmentPtr Reversed() const;
+  // Moved by (DX, DY); no bookkeeping copied.
+  TQSegmentPtr Translated(float dx, float dy) const;
+  // The piece between parameters T0 and T1, built with Tol.
+  TQSegmentPtr SubPiece(float t0, float t1, float tol) const;
+
+  // ---- Evaluation ----
+
+  TPoint2D PointAt(float t) const;
+  TPoint2D TangentAt(float t) const;
+  // Line: P2 - P0; curve: P1 - P0 and P2 - P1.
+  TPoint2D StartTangent() const;
+  TPoint2D EndTangent() const;
+  // The point the start tangent aims at: P1, or P2 when P1 is P0 (P2 for a
+  // line). The point the end tangent comes from: P1, or P0 when P1 is P2.
+  TPoint2D StartTangentPoint() const;
+  TPoint2D EndTangentBase() const;
+  void UpdateBounds();
+  void UpdateCoefficients();
+  // The piece's share of the signed area of its ring (positive for rings
+  // turning counter-clockwise in a Y-up frame).
+  double AreaTerm() const;
+  // The signed area between the piece and its chord; 0 for a line.
+  double BulgeArea() const;
+  // Length of [0, T].
+  float ArcLength(float t) const;
+  // The parabola's implicit equation at P: 0 on it, negative on its concave
+  // side (towards the chord), positive outside. For a line, or a curve
+  // without quadratic terms, the side value of the chord.
+  double Implicit(const TPoint2D& p) const;
+  // P lies strictly between a curved piece and its chord; false for a line.
+  bool InBulge(const TPoint2D& p) const;
+  // Parameter of the point nearest to P when its squared distance is below
+  // TolSqr, else -1.
+  float NearestParam(const TPoint2D& p, float tolSqr) const;
+  // P lies within about Dist of the piece.
+  bool NearSegment(const TPoint2D& p, float dist) const;
+  // P(T) moved Dist along the normal (T.Y, -T.X) of the tangent T.
+  TPoint2D OffsetPoint(float t, float dist) const;
+
+  // ---- Links ----
+
+  // Joins the neighbours to each other and clears both own links.
+  void Unlink();
+  // A and B exchange their successors (both must have one).
+  static void SwapNext(TQSegment* a, TQSegment* b);
+  // B is A's Next and A is B's Prev.
+  static bool IsLinkedPair(const TQSegment* a, const TQSegment* b);
+  // The first non-degenerate segment from S along Next (along Prev), S
+  // included; null when the walk ends or comes back to S.
+  static TQSegment* SolidForward(TQSegment* s);
+  static TQSegment* SolidBackward(TQSegment* s);
+
+  // ---- Comparisons (work units) ----
+
+  // Same kind and every defining point within 10 on each axis.
+  static bool SameSegment(const TQSegment* a, const TQSegment* b);
+  // Both lines, or both curves with control points within 10.
+  static bool SameShape(const TQSegment* a, const TQSegment* b);
+  // Not one object and not the same piece with exactly equal ends (reversed
+  // for DiffersReversed). Neither may be degenerate.
+  static bool Differs(const TQSegment* a, const TQSegment* b);
+  static bool DiffersReversed(const TQSegment* a, const TQSegment* b);
+  // The first solid piece from B runs back exactly over the first solid
+  // piece from A, which must end where it starts.
+  static bool IsRetrace(TQSegment* a, TQSegment* b);
+  // The hull bounds overlap when A's are grown by Margin.
+  static bool BoundsOverlap(const TQSegment* a, const TQSegment* b, float margin);
+  // Second, which follows First, may run back over First near their joint.
+  static bool FoldsBack(const TQSegment* first, const TQSegment* second);
+
+  // ---- Intersection ----
+
+  // The crossings of this piece and Other. Coincident pieces (SameSegment)
+  // give none and raise both OverlapCounts.
+  TIntersectionList Intersect(TQSegment& other);
+  // Crossings where an end of either piece lies within 128 of the other.
+  void EndPointCrossings(TIntersectionList& list, TQSegment& other);
+  // Adds the crossing at parameter T of this piece when it lies inside it,
+  // at least 128 from all four ends, on Other and not listed yet.
+  void AddIntersection(TIntersectionList& list, TQSegment& other, double t);
+  // An entry with ParamA = T and ParamB = U exists.
+  static bool HasIntersection(const TIntersectionList& list, float u, float t);
+  // Exactly two entries between lines at different parameters: the
+  // end-point crossings of collinear overlapping lines.
+  static bool IsOverlapPair(const TIntersectionList& list);
+  // Crossings with the line through A and B (a straight piece: the segment
+  // A-B); -1 for an output without one, TFirst < TSecond for two. True when
+  // TFirst holds one.
+  bool LineCrossings(const TPoint2D& a, const TPoint2D& b, double& tFirst, double& tSecond) const;
+  // Of those crossings the one nearest to A: its parameter (-1 when none),
+  // squared distance and point.
+  float NearestOnLine(const TPoint2D& a, const TPoint2D& b, float& distSqr, TPoint2D& point) const;
+  // The quartic whose roots are the parameters on this piece where it meets
+  // Other's parabola.
+  TQuarticCoeffs CrossingPolynomial(const TQSegment& other) const;
+
+  // ---- Splitting ----
+
+  // Cuts the next piece, from the previous cut (or the start) to the
+  // crossing P at parameter T; calls come in ascending T. T = 0 gives Prev,
+  // T = 1 before any cut gives this segment, a repeated T the newest piece.
+  TQSegment* SplitOff(const TPoint2D& p, float t);
+  // Hands the cut pieces over, in cutting order.
+  std::vector<TQSegmentPtr> TakePieces();
+
+  // ---- Angular order at a shared point ----
+
+  // Signed turn from In's end tangent to this candidate's start direction,
+  // rounded to a multiple of Step unless Step is 0; a candidate running
+  // straight back gives -pi when RightOfEndAndStart picks it, else +pi.
+  float TurnAngle(TQSegment* in, float step);
+  // Of two pieces leaving one point in nearly one direction, the one lying
+  // to the right.
+  static TQSegment* RightOf(TQSegment* a, TQSegment* b);
+  // Of two pieces starting at one point: RightOf within 5 degrees, null when
+  // B leaves exactly opposite to A, else the one further right.
+  static TQSegment* RightAtStart(TQSegment* a, TQSegment* b);
+  // Of two pieces ending at one point, by their reversed copies.
+  static TQSegment* RightAtEnd(TQSegment* a, TQSegment* b);
+  // A ends where B starts: RightAtEnd of A and B reversed (RightAtStart of A
+  // and B reversed when A and B start together).
+  static TQSegment* RightOfEndAndStart(TQSegment* a, TQSegment* b);
+  static TQSegment* RightOfStartAndEnd(TQSegment* a, TQSegment* b);
+  static bool OppositeStart(const TQSegment* a, const TQSegment* b);
+  // A and B (B reversed first when ReverseB) end (start) at junction J: the
+  // RightAtEnd (RightOf) decision within 5 degrees, else the one whose
+  // direction makes the larger (smaller) angle with J - Ref (Ref - J).
+  static TQSegment* WiderAtEnd(TQSegment* a, TQSegment* b, bool reverseB, const TPoint2D& ref, const TPoint2D& j);
+  static TQSegment* WiderAtStart(TQSegment* a, TQSegment* b, bool reverseB, const TPoint2D& j, const TPoint2D& ref);
+
+  // Creation serial (see the file comment).
+  uint64_t Serial() const { return serial_; }
+
+  bool IsLine = true;
+  float Ax = 0, Bx = 0, Cx = 0, Ay = 0, By = 0, Cy = 0;
+  TPoint2D StartPt;
+  TPoint2D CtrlPt;
+  TPoint2D EndPt;
+  // Box of the ends and, for a curve, the control point.
+  TRect2D Bounds;
+  TQSegment* Next = nullptr;
+  TQSegment* Prev = nullptr;
+  bool Degenerate = true;
+  // Position in the owning list; -1 until numbered.
+  int32_t Index = -1;
+  // General mark: offsetting 0 source piece, 1 join piece, -1 bridge; in
+  // the weld classification a running sum of winding changes.
+  int32_t Tag = 0;
+  // Parameter on the parent where a cut piece ends.
+  float SplitParam = 1.0f;
+  TQSegment* Parent = nullptr;
+  TQSegment* LastPiece = nullptr;
+  TQSegment* FirstPiece = nullptr;
+  // Junction ids at the ends, -1 none (join codes while offsetting).
+  int32_t EndJunction = -1;
+  int32_t StartJunction = -1;
+  int32_t WindingClass = 0;
+  int32_t WindingDelta = 0;
+  // Contour or span index, -1 none; kMarkedForDeletion marks it for deletion.
+  int32_t Group = -1;
+  int32_t OverlapCount = 0;
+
+ private:
+  // Same kind and points, not linked, for the reversed temporaries of the
+  // angular decisions.
+  TQSegment(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, bool isLine);
+  static TQSegment ReversedValue(const TQSegment& s);
+  // Rebuilds with Tol keeping the kind.
+  void Rebuild(float tol);
+  // Moving the curve's end End to To keeps it curved (see SetEnd).
+  bool MoveKeepsCurve(const TPoint2D& end, const TPoint2D& to, float factor) const;
+
+  uint64_t serial_;
+  std::vector<TQSegmentPtr> pieces_;
+};
+
+// Creation order of segments, the welder's stand-in for address order.
+struct TSegOrder {
+  bool operator()(const TQSegment* a, const TQSegment* b) const { return a->Serial() < b->Serial(); }
+};
+
+// Group value of segments cut out for deletion.
+inline constexpr int32_t kMarkedForDeletion = 1000000000;
+
+}  // namespace zn::weld

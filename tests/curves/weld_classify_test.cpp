@@ -1,0 +1,241 @@
+// Winding classification, clean-up of coincident edges and spikes, and the
+// tracing of result contours.
+#include <gtest/gtest.h>
+
+#include "curves/weld_test_support.h"
+#include "foundation/assertion.h"
+#include "foundation/undo/debug_log.h"
+
+namespace zn::weld {
+namespace {
+
+using test::Box;
+using test::MakeList;
+
+TEST(WeldClassify, WindingCountsQuarterTurnsAroundAPoint) {
+  auto list = MakeList({"M 0 0 L 10000 0 L 10000 10000 Q 5000 14000 0 10000", "M 20000 0 L 20000 100 L 30000 0"});
+  TCurveContour& ring = *list->Contours[0];
+  EXPECT_EQ(ring.Winding({5000, 5000}), 4);
+  EXPECT_EQ(ring.Winding({5000, 11500}), 4);  // inside the bulge, above the chord
+  EXPECT_EQ(ring.Winding({5000, 12500}), 0);
+  EXPECT_EQ(ring.Winding({12000, 5000}), 0);
+  EXPECT_EQ(list->Contours[1]->Winding({25000, 20}), -4);  // clockwise
+  EXPECT_EQ(list->Contours[1]->Winding({25000, 10000}), 0);
+
+  EXPECT_EQ(ring.SamplePoint(), (TPoint2D{5000, 0}));
+  for (TQSegment* s : ring.Segments) s->OverlapCount = 1;
+  EXPECT_EQ(ring.SamplePoint(), (TPoint2D{5000, 10}));  // 10 units inside the first segment
+  TCurveContour empty;
+  EXPECT_EQ(empty.SamplePoint(), TPoint2D{});
+  EXPECT_EQ(empty.Winding({0, 0}), 0);
+  EXPECT_EQ(empty.GetClass(), 0);
+}
+
+TEST(WeldClassify, NestedContoursGetLevels) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Rings;
+    std::vector<int32_t> Classes;
+  };
+  const std::string hole = "M 10000 10000 L 10000 20000 L 20000 20000 L 20000 10000";
+  const TCase cases[] = {
+      {"apart", {Box(0, 0, 10000, 10000), Box(20000, 0, 30000, 10000)}, {0, 0}},
+      {"inside", {Box(0, 0, 30000, 30000), Box(10000, 10000, 20000, 20000)}, {0, 2}},
+      {"hole", {Box(0, 0, 30000, 30000), hole}, {0, 0}},
+      {"duplicate", {Box(0, 0, 30000, 30000), Box(0, 0, 30000, 30000)}, {0, 2}},
+      {"lone hole", {hole}, {-2}},
+  };
+  for (const TCase& c : cases) {
+    auto list = MakeList(c.Rings)->Copy();
+    list->BuildContours();
+    list->IndexJunctionSegments();
+    list->Classify();
+    for (size_t i = 0; i < c.Classes.size(); ++i) {
+      EXPECT_EQ(list->Contours[i]->GetClass(), c.Classes[i]) << c.Name << " contour " << i;
+      for (const TQSegment* s : list->Contours[i]->Segments) EXPECT_EQ(s->WindingClass, c.Classes[i]) << c.Name;
+    }
+  }
+}
+
+TEST(WeldClassify, CrossingAnalysisTellsCrossingsFromTouches) {
+  // Two squares crossing at (10000, 5000) and (5000, 10000).
+  test::TWeldRun crossing = test::ContourJunctions({Box(0, 0, 10000, 10000), Box(5000, 5000, 15000, 15000)});
+  ASSERT_EQ(crossing.Pairs.size(), 2u);
+  for (const TCrossingPair& pair : crossing.Pairs) {
+    EXPECT_TRUE(TCurveList::CrossingAnalysis(pair.SegA, pair.SegB));
+    // The rings swap sides: one departs inwards (+2), the other outwards.
+    EXPECT_EQ(pair.SegA->Next->WindingDelta + pair.SegB->Next->WindingDelta, 0);
+    EXPECT_EQ(std::abs(pair.SegA->Next->WindingDelta), 2);
+  }
+  EXPECT_TRUE(crossing.Result->CrossingDeltas(crossing.Pairs, crossing.JunctionPts));
+
+  // Squares touching at one corner only touch.
+  test::TWeldRun touching = test::ContourJunctions({Box(0, 0, 10000, 10000), Box(10000, 10000, 20000, 20000)});
+  const TJunctionPtList& pts = touching.JunctionPts;
+  ASSERT_FALSE(pts.empty());
+  EXPECT_EQ(pts.front().Group, pts.back().Group);
+  EXPECT_FALSE(touching.Result->CrossingDeltas(touching.Pairs, pts));
+  for (const auto& s : touching.Result->Segments) EXPECT_EQ(s->WindingDelta, 0);
+}
+
+TEST(WeldClassify, OverlapsCountExactDuplicatesAndReverses) {
+  auto list = MakeList({Box(0, 0, 10000, 10000), Box(0, 0, 10000, 10000), "M 0 0 L 0 10000 L -5000 5000"});
+  list->CountOverlaps();
+  for (const auto& s : list->Segments) {
+    const bool leftEdge = s->StartPt.X == 0 && s->EndPt.X == 0;
+    const bool shared = s->Group < 2 || leftEdge;
+    EXPECT_EQ(s->OverlapCount, shared ? (leftEdge ? 2 : 1) : 0) << s->StartPt.X << "," << s->StartPt.Y;
+  }
+}
+
+// A ring from a path, linked, without contours.
+std::unique_ptr<TCurveList> Ring(const std::string& path) {
+  auto list = std::make_unique<TCurveList>();
+  test::AddRing(*list, path);
+  return list;
+}
+
+TEST(WeldCleanup, SpikesAreCutOut) {
+  struct TCase {
+    const char* Name;
+    std::string Path;
+    size_t Marked;
+  };
+  const TCase cases[] = {
+      {"out and back", "M 0 0 L 10000 0 L 10000 5000 L 15000 5000 L 10000 5000 L 10000 10000 L 0 10000", 2},
+      {"two out, two back",
+       "M 0 0 L 10000 0 L 10000 5000 L 15000 5000 L 15000 8000 L 15000 5000 L 10000 5000 L 10000 10000 L 0 10000", 4},
+      {"no spike", Box(0, 0, 10000, 10000), 0},
+  };
+  for (const TCase& c : cases) {
+    auto list = Ring(c.Path);
+    const size_t before = list->Segments.size();
+    list->RemoveSpikes();
+    EXPECT_TRUE(list->IsLinked()) << c.Name;
+    list->DeleteMarked(kMarkedForDeletion);
+    EXPECT_EQ(list->Segments.size(), before - c.Marked) << c.Name;
+    EXPECT_TRUE(list->CheckEnds()) << c.Name;
+    double area = 0;
+    for (const auto& s : list->Segments) area += s->AreaTerm();
+    EXPECT_EQ(area, 1e8) << c.Name;
+  }
+}
+
+TEST(WeldCleanup, OppositeEdgesBetweenTwoJunctionsAreCutOut) {
+  TCurveList list;
+  test::AddRing(list, Box(0, 0, 10000, 10000));
+  test::AddRing(list, Box(10000, 0, 20000, 10000));
+  // The shared edge runs up in the first square and down in the second.
+  TQSegment* up = list.Segments[1].get();
+  TQSegment* down = list.Segments[7].get();
+  ASSERT_FALSE(TQSegment::DiffersReversed(up, down));
+  up->StartJunction = down->EndJunction = 0;
+  up->EndJunction = down->StartJunction = 1;
+  list.RemoveOppositeEdges();
+  EXPECT_EQ(up->Group, kMarkedForDeletion);
+  EXPECT_EQ(down->Group, kMarkedForDeletion);
+  EXPECT_TRUE(TQSegment::IsLinkedPair(up, down) && TQSegment::IsLinkedPair(down, up));
+  list.DeleteMarked(kMarkedForDeletion);
+  EXPECT_TRUE(list.IsLinked());
+  EXPECT_TRUE(list.CheckEnds());
+  // One ring now runs around both squares.
+  int32_t steps = 0;
+  const TQSegment* first = list.Segments[0].get();
+  const TQSegment* s = first;
+  do {
+    s = s->Next;
+    ++steps;
+  } while (s != first);
+  EXPECT_EQ(steps, 6);
+}
+
+TEST(WeldTrace, BucketsSortClassesAndSetAsideOverlaps) {
+  auto list = MakeList({Box(0, 0, 10000, 10000)});
+  list->Segments[0]->WindingClass = 2;
+  list->Segments[1]->OverlapCount = 1;
+  list->Segments[2]->Group = kMarkedForDeletion;
+  const auto buckets = list->BucketByClass(true);
+  ASSERT_EQ(buckets->Count(), 3);
+  EXPECT_EQ(buckets->KeyAt(0), 0);
+  EXPECT_EQ(buckets->KeyAt(1), 2);
+  EXPECT_EQ(buckets->KeyAt(2), kOverlapClass);
+  EXPECT_EQ(list->Segments[1]->WindingClass, kOverlapClass);
+  EXPECT_EQ(list->Segments[0]->Group, -1);
+  EXPECT_EQ(list->Segments[2]->Group, kMarkedForDeletion);
+  EXPECT_TRUE(buckets->Holds(list->Segments[3].get()));
+  EXPECT_FALSE(buckets->Holds(list->Segments[2].get()));
+}
+
+// The start points of the traced contours of a weld of four overlapping
+// squares, contour by contour.
+std::vector<TPoint2D> TracedStarts(uint32_t seed, double& area) {
+  auto list = MakeList({Box(0, 0, 10000, 10000), Box(5000, 5000, 15000, 15000), Box(2000, 8000, 4000, 20000),
+                        Box(12000, -3000, 13000, 9000)});
+  test::TWeldRun run = test::Weld(*list, true, seed);
+  size_t traced = 0;
+  std::vector<TPoint2D> starts;
+  for (const auto& c : run.Result->Contours) {
+    starts.push_back(c->Segments.front()->StartPt);
+    traced += c->Segments.size();
+  }
+  EXPECT_EQ(traced, run.Result->Segments.size());  // every segment in exactly one contour
+  area = test::OutlineArea(*run.Result);
+  return starts;
+}
+
+TEST(WeldTrace, AFixedSeedRepeatsTheResult) {
+  double area1, area2, area3;
+  const auto first = TracedStarts(7, area1);
+  EXPECT_EQ(TracedStarts(7, area2), first);
+  EXPECT_EQ(area2, area1);
+  bool differs = false;
+  for (uint32_t seed = 8; seed < 40 && !differs; ++seed) {
+    differs = TracedStarts(seed, area3) != first;
+    EXPECT_NEAR(area3, area1, 1);
+  }
+  EXPECT_TRUE(differs);  // other seeds start the contours elsewhere
+  EXPECT_NEAR(area1, 203000000, 1);
+}
+
+class WeldTraceDeadEnds : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDebugger(std::make_unique<TDebugger>()); }
+  void TearDown() override { SetDebugger(nullptr); }
+  bool Logged(const std::string& prefix) const {
+    for (const TLogEvent& e : Debugger()->Entries())
+      if (e.Text.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+  // A seed whose first draw from Count segments is Index.
+  static uint32_t SeedDrawing(int32_t index, int32_t count) {
+    for (uint32_t seed = 1;; ++seed)
+      if (TWeldRandom(seed).Next(count) == index) return seed;
+  }
+};
+
+TEST_F(WeldTraceDeadEnds, AWalkIntoATakenSegmentFails) {
+  auto list = Ring("M 0 0 L 10000 0 L 10000 10000");
+  list->Segments[1]->Group = 42;  // as if another contour held them
+  list->Segments[2]->Group = 42;
+  auto buckets = list->BucketByClass(false);
+  TWeldRandom random(SeedDrawing(0, 3));
+  EXPECT_THROW(list->Trace(*buckets, {}, {}, random), EAssertionFailed);
+  EXPECT_TRUE(Logged("Err1   0, -1"));
+}
+
+TEST_F(WeldTraceDeadEnds, AJunctionWithoutAWayOnFails) {
+  auto list = Ring("M 0 0 L 10000 0 L 10000 10000");
+  TQSegment* a = list->Segments[0].get();
+  a->EndJunction = 0;
+  list->Segments[1]->Group = 42;
+  list->Segments[2]->Group = 42;
+  const TCrossingPairList pairs{{a, a, 0}};
+  const TJunctionPtList pts{{10000, 0, 0, 0}};
+  auto buckets = list->BucketByClass(false);
+  TWeldRandom random(SeedDrawing(0, 3));
+  EXPECT_THROW(list->Trace(*buckets, pts, pairs, random), EAssertionFailed);
+  EXPECT_TRUE(Logged("No Options, Next used:   0, -1"));
+}
+
+}  // namespace
+}  // namespace zn::weld

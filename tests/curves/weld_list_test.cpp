@@ -1,0 +1,250 @@
+// Weld lists: building, copying, contours, the invariant checks, gap closing
+// and junction finding.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "curves/weld_test_support.h"
+#include "foundation/assertion.h"
+#include "foundation/undo/debug_log.h"
+
+namespace zn::weld {
+namespace {
+
+using test::Box;
+using test::MakeList;
+
+// Captures the welder's diagnostics in a process-wide debug log.
+class WeldLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDebugger(std::make_unique<TDebugger>()); }
+  void TearDown() override { SetDebugger(nullptr); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const TLogEvent& e : Debugger()->Entries()) texts.push_back(e.Text);
+    return texts;
+  }
+};
+
+TEST(WeldList, BuildsRingsAndContours) {
+  TCurveList list;
+  EXPECT_EQ(list.AddLine({0, 0}, {0.5f, 0.5f}, 1), nullptr);  // degenerate: dropped
+  EXPECT_TRUE(list.Segments.empty());
+  list.CloseContour();  // nothing to close
+  TQSegment* a = list.AddLine({0, 0}, {1000, 0}, 1);
+  TQSegment* b = list.AddCurve({1000, 0}, {1000, 1000}, {0, 1000}, 1);
+  TQSegment* c = list.AddLine({0, 1000}, {0, 0}, 1);
+  EXPECT_EQ(list.ChainFirst, a);
+  EXPECT_EQ(list.ChainLast, c);
+  EXPECT_FALSE(list.IsLinked());
+  list.CloseContour();
+  EXPECT_EQ(list.ChainFirst, nullptr);
+  EXPECT_TRUE(list.IsLinked());
+  EXPECT_TRUE(TQSegment::IsLinkedPair(c, a));
+  EXPECT_FALSE(b->IsLine);
+  EXPECT_THROW(list.AddSegment(TQSegment::CreateLine({0, 0}, 1, {0.5f, 0})), EAssertionFailed);
+  EXPECT_EQ(list.AddSegment(TQSegment::CreateLine({5000, 0}, 1, {6000, 0})), 3);
+  list.AddLine({6000, 0}, {5000, 0}, 1);
+  list.CloseContour();
+
+  list.BuildContours();
+  ASSERT_EQ(list.Contours.size(), 2u);
+  EXPECT_EQ(list.Contours[0]->Segments, (std::vector<TQSegment*>{a, b, c}));
+  EXPECT_EQ(list.Contours[1]->Segments[0]->Group, 1);
+  EXPECT_FLOAT_EQ(list.Contours[0]->GetArea(), 500000 + 2.0f / 3 * 500000);
+  EXPECT_EQ(list.Contours[0]->GetBounds(), (TRect2D{0, 0, 1000, 1000}));
+  TRect2D r;
+  list.GetBounds(r);
+  EXPECT_EQ(r, (TRect2D{0, 0, 6000, 1000}));
+
+  for (auto& contour : list.Contours) contour->Clear();
+  list.RebuildContours();
+  EXPECT_EQ(list.Contours[0]->Segments, (std::vector<TQSegment*>{a, b, c}));
+  EXPECT_EQ(list.Contours[1]->GetSegmentCount(), 2);
+  EXPECT_THROW(list.Contours[1]->GetSegment(2), EAssertionFailed);
+
+  TCurveList empty;
+  empty.GetBounds(r);
+  EXPECT_EQ(r, TRect2D{});
+  EXPECT_EQ(empty.Copy(), nullptr);
+  EXPECT_EQ(empty.MapToBox({0, 0, 4, 4}), 16777216.0 / 4);
+  EXPECT_EQ(list.MapToBox({5, 5, 5, 5}), 0);  // a box without size maps nothing
+  EXPECT_EQ(list.Segments[0]->EndPt, (TPoint2D{1000, 0}));
+}
+
+TEST(WeldList, CopiesRingsWithFreshSegments) {
+  auto list = MakeList({Box(0, 0, 10000, 10000), "M 20000 0 L 30000 0 Q 30000 10000 20000 10000"});
+  list->Segments[0]->Tag = 7;
+  list->Segments[0]->Degenerate = true;  // left out of copies
+  const auto copy = list->Copy();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Segments.size(), list->Segments.size() - 1);
+  EXPECT_TRUE(copy->Contours.empty());
+  EXPECT_TRUE(copy->IsLinked());
+  for (const auto& s : copy->Segments) {
+    EXPECT_EQ(s->StartJunction, -1);
+    EXPECT_EQ(s->Tag, 0);
+  }
+
+  // Without contours the single ring of the first segment is copied with
+  // its marks.
+  list->ClearContours();
+  list->Segments[0]->Degenerate = false;
+  const auto ring = list->Copy();
+  ASSERT_EQ(ring->Segments.size(), 4u);
+  EXPECT_EQ(ring->Segments[0]->Tag, 7);
+  EXPECT_EQ(ring->Segments[0]->StartJunction, 0);
+
+  // AppendContour copies a contour's ring, Tags kept.
+  list->BuildContours();
+  TCurveList appended;
+  appended.AppendContour(*list->Contours[0]);
+  appended.CloseContour();
+  ASSERT_EQ(appended.Contours.size(), 1u);
+  EXPECT_EQ(appended.Segments[0]->Tag, 7);
+  EXPECT_EQ(appended.Segments[3]->Index, 3);
+  EXPECT_TRUE(appended.IsLinked());
+}
+
+TEST(WeldList, ChainsByDistanceAndDeletesSegmentsFromContours) {
+  TCurveList list;
+  list.AddSegment(TQSegment::CreateLine({0, 0}, 1, {1000, 0}));
+  list.AddSegment(TQSegment::CreateLine({1100, 0}, 1, {2000, 0}));  // 100 away: same chain
+  list.AddSegment(TQSegment::CreateLine({2200, 0}, 1, {3000, 0}));  // 200 away: a new chain
+  list.ChainByDistance();
+  ASSERT_EQ(list.Contours.size(), 2u);
+  EXPECT_EQ(list.Segments[0]->Prev, nullptr);
+  EXPECT_EQ(list.Segments[0]->Next, list.Segments[1].get());
+  EXPECT_EQ(list.Segments[1]->Next, nullptr);
+  EXPECT_EQ(list.Segments[2]->Group, 1);
+
+  auto ring = MakeList({Box(0, 0, 1000, 1000)});
+  TQSegment* gone = ring->Segments[1].get();
+  gone->Group = kMarkedForDeletion;
+  ring->DeleteMarked(kMarkedForDeletion);
+  EXPECT_EQ(ring->Segments.size(), 3u);
+  EXPECT_EQ(ring->Contours[0]->GetSegmentCount(), 3);
+  EXPECT_TRUE(ring->IsLinked());
+  ring->Segments[0]->Degenerate = true;
+  ring->DeleteDegenerate();
+  EXPECT_EQ(ring->Contours[0]->GetSegmentCount(), 2);
+}
+
+TEST_F(WeldLogTest, CheckEndsLogsTheMismatchAndFails) {
+  TCurveList list;
+  list.AddLine({0, 0}, {10000, 0}, 1);
+  list.AddLine({10000, 5}, {0, 0}, 1);
+  list.CloseContour();
+  try {
+    list.CheckEnds();
+    FAIL() << "no assertion";
+  } catch (const EAssertionFailed& e) {
+    EXPECT_EQ(e.Message(), "Assertion failure");
+  }
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"y<> 0 vs 5"}));
+  list.Segments[1]->SetStart(10000, 0, 0);
+  EXPECT_TRUE(list.CheckEnds());
+}
+
+TEST(WeldList, CloseGapsMeetsAtTheMiddleAndStraightensFlatCurves) {
+  TCurveList list;
+  list.AddLine({0, 0}, {10000, 0}, 1);
+  list.AddCurve({10000, 10}, {10000, 5000}, {0, 10000}, kDrawingTol);
+  list.AddCurve({0, 10000}, {-100, 5000}, {0, 0}, kDrawingTol);  // within 128 of its chord
+  list.CloseContour();
+  list.CloseGaps();
+  EXPECT_EQ(list.Segments[0]->EndPt, (TPoint2D{10000, 5}));
+  EXPECT_EQ(list.Segments[1]->StartPt, (TPoint2D{10000, 5}));
+  EXPECT_FALSE(list.Segments[1]->IsLine);
+  EXPECT_TRUE(list.Segments[2]->IsLine);
+  EXPECT_TRUE(list.CheckEnds());
+}
+
+// Every junction id at a segment end sits exactly on its junction point.
+void ExpectLinkedJunctions(const TCurveList& list, const TJunctionPtList& pts, const TCrossingPairList& pairs) {
+  EXPECT_TRUE(list.IsLinked());
+  EXPECT_TRUE(list.CheckEnds());
+  EXPECT_TRUE(list.NoneDegenerate());
+  EXPECT_TRUE(list.SegsAtJunctions(pts));
+  EXPECT_TRUE(TCurveList::JunctionPtsSorted(pts));
+  EXPECT_TRUE(TCurveList::PairsValid(pts, pairs));
+  for (const TJunctionPt& p : pts) {
+    const TCrossingPair& pair = pairs[static_cast<size_t>(p.Index)];
+    if (!pair.SegA) continue;
+    for (const TQSegment* s : {pair.SegA, pair.SegB}) {
+      EXPECT_EQ(s->EndJunction, p.Group);
+      EXPECT_EQ(s->Next->StartJunction, p.Group);
+      EXPECT_EQ(s->EndPt, PointToPoint2D({p.X, p.Y}));
+    }
+  }
+}
+
+std::set<int32_t> Ids(const TJunctionPtList& pts) {
+  std::set<int32_t> ids;
+  for (const TJunctionPt& p : pts) ids.insert(p.Group);
+  return ids;
+}
+
+TEST(WeldJunctions, ABrokenRingIsRefused) {
+  TCurveList list;
+  list.AddLine({0, 0}, {10000, 0}, 1);
+  list.AddLine({10000, 0}, {0, 10000}, 1);  // never closed
+  TCrossingPairList pairs;
+  TJunctionPtList pts;
+  EXPECT_THROW(list.FindJunctions(pairs, pts), EAssertionFailed);
+  EXPECT_THROW(list.BuildContours(), EAssertionFailed);
+}
+
+TEST(WeldJunctions, CrossingSquaresMeetAtTwoJunctions) {
+  test::TWeldRun run = test::ContourJunctions({Box(0, 0, 10000, 10000), Box(5000, 5000, 15000, 15000)});
+  TCrossingPairList& pairs = run.Pairs;
+  TJunctionPtList& pts = run.JunctionPts;
+  ASSERT_EQ(Ids(pts).size(), 2u);
+  EXPECT_EQ(run.Result->Segments.size(), 12u);
+  ExpectLinkedJunctions(*run.Result, pts, pairs);
+  for (const TJunctionPt& p : pts) {
+    const TPoint2D at = PointToPoint2D({p.X, p.Y});
+    EXPECT_TRUE(at == (TPoint2D{10000, 5000}) || at == (TPoint2D{5000, 10000}));
+  }
+
+  // The contour steps leave a ring's own crossing alone; FindJunctions does not.
+  auto eight = MakeList({"M 0 0 L 10000 10000 L 10000 0 L 0 10000"})->Copy();
+  eight->BuildContours();
+  eight->FindContourJunctions(pairs, pts);
+  EXPECT_TRUE(pts.empty());
+  eight->FindJunctions(pairs, pts);
+  ASSERT_EQ(pts.size(), 1u);
+  EXPECT_EQ(PointToPoint2D({pts[0].X, pts[0].Y}), (TPoint2D{5000, 5000}));
+  ExpectLinkedJunctions(*eight, pts, pairs);
+}
+
+TEST(WeldJunctions, ThreeSegmentsNearOneCrossingShareOneJunction) {
+  const test::TWeldRun run = test::ContourJunctions(
+      {Box(0, 0, 10000, 10000), Box(5000, 5000, 15000, 15000), "M 9000 4000 L 11050 6000 L 9000 8000"});
+  std::set<int32_t> near;
+  for (const TJunctionPt& p : run.JunctionPts)
+    if (PtDistSqr(PointToPoint2D({p.X, p.Y}), {10000, 5000}) < 200 * 200) near.insert(p.Group);
+  EXPECT_EQ(near.size(), 1u);
+  EXPECT_EQ(Ids(run.JunctionPts).size(), 4u);
+  ExpectLinkedJunctions(*run.Result, run.JunctionPts, run.Pairs);
+}
+
+TEST(WeldJunctions, CrossingsCloseTogetherSnapToTheirMeanAndShortPiecesGo) {
+  // The thin bar crosses the square's right edge twice, 100 units apart.
+  const test::TWeldRun run = test::ContourJunctions({Box(0, 0, 10000, 10000), Box(9000, 5000, 11000, 5100)});
+  const TJunctionPtList& pts = run.JunctionPts;
+  ASSERT_EQ(Ids(pts).size(), 1u);
+  // Five crossing pairs (the bar's edges also pass within 128 of each
+  // other's crossing): three at y 5000, two at 5100, and their mean.
+  ASSERT_EQ(pts.size(), 5u);
+  for (const TJunctionPt& p : pts) EXPECT_EQ(PointToPoint2D({p.X, p.Y}), (TPoint2D{10000, 5040}));
+  ExpectLinkedJunctions(*run.Result, pts, run.Pairs);
+  // The square's right edge now runs in two pieces through the junction;
+  // its 100-unit middle piece collapsed and is gone.
+  int32_t onRightEdge = 0;
+  for (const auto& s : run.Result->Segments) onRightEdge += s->StartPt.X == 10000 && s->EndPt.X == 10000;
+  EXPECT_EQ(onRightEdge, 2);
+}
+
+}  // namespace
+}  // namespace zn::weld

@@ -1,0 +1,172 @@
+#pragma once
+// Fixtures of the welder tests: rings written as short path texts, lists
+// built from them the way the welder's front end prepares its input, and the
+// weld and untangling pipelines strung together from the list steps.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "curves/weld/curve_list.h"
+
+namespace zn::weld::test {
+
+// "M x y" starts the ring, "L x y" adds a line, "Q cx cy x y" a quadratic
+// piece; the ring closes with a line back to its start when it ends
+// elsewhere. Coordinates are work-square units; the pieces are built with
+// the drawing tolerance, as the welder's front end builds them before it
+// maps them into the work square.
+inline void AddRing(TCurveList& list, const std::string& path) {
+  std::istringstream in(path);
+  std::string op;
+  TPoint2D start, at;
+  while (in >> op) {
+    if (op == "M") {
+      in >> start.X >> start.Y;
+      at = start;
+    } else if (op == "L") {
+      TPoint2D to;
+      in >> to.X >> to.Y;
+      list.AddLine(at, to, kDrawingTol);
+      at = to;
+    } else if (op == "Q") {
+      TPoint2D ctrl, to;
+      in >> ctrl.X >> ctrl.Y >> to.X >> to.Y;
+      list.AddCurve(at, ctrl, to, kDrawingTol);
+      at = to;
+    } else {
+      ADD_FAILURE() << "bad path token " << op << " in " << path;
+      return;
+    }
+  }
+  if (!(at == start)) list.AddLine(at, start, kDrawingTol);
+  list.CloseContour();
+}
+
+// A list of the rings as the welder's front end prepares it: in the work
+// square (pieces rebuilt with tolerance 1), with contours, numbered, marks
+// cleared.
+inline std::unique_ptr<TCurveList> MakeList(const std::vector<std::string>& rings) {
+  auto list = std::make_unique<TCurveList>();
+  for (const std::string& ring : rings) AddRing(*list, ring);
+  list->BuildContours();
+  list->NumberSegments();
+  list->MapToBox({0, 0, kWorkSquare, kWorkSquare});
+  for (auto& s : list->Segments) {
+    s->Tag = 0;
+    s->SplitParam = 1;
+    s->StartJunction = 0;
+    s->EndJunction = 0;
+  }
+  return list;
+}
+
+// The axis-parallel rectangle from (X0, Y0) to (X1, Y1), counter-clockwise
+// (positive area) when X0 < X1 and Y0 < Y1.
+inline std::string Box(float x0, float y0, float x1, float y1) {
+  std::ostringstream out;
+  out << "M " << x0 << ' ' << y0 << " L " << x1 << ' ' << y0 << " L " << x1 << ' ' << y1 << " L " << x0 << ' ' << y1;
+  return out.str();
+}
+
+struct TWeldRun {
+  std::unique_ptr<TCurveList> Result;
+  TCrossingPairList Pairs;
+  TJunctionPtList JunctionPts;
+};
+
+// Distinct junction ids whose pair survived the linking.
+inline int32_t JunctionCount(const TWeldRun& run) {
+  int32_t count = 0, last = -1;
+  for (const TJunctionPt& p : run.JunctionPts) {
+    if (p.Group == last || !run.Pairs[static_cast<size_t>(p.Index)].SegA) continue;
+    last = p.Group;
+    ++count;
+  }
+  return count;
+}
+
+// The rings, copied as the weld copies its input, after the junction
+// finding between contours.
+inline TWeldRun ContourJunctions(const std::vector<std::string>& rings) {
+  TWeldRun run;
+  run.Result = MakeList(rings)->Copy();
+  run.Result->BuildContours();
+  run.Result->FindContourJunctions(run.Pairs, run.JunctionPts);
+  return run;
+}
+
+// The weld of all contours of List: the result's class-0 contours are the
+// outline of the union.
+inline TWeldRun Weld(const TCurveList& list, bool cleanup, uint32_t seed = TWeldRandom::kDefaultSeed) {
+  TWeldRun run;
+  run.Result = list.Copy();
+  TCurveList& work = *run.Result;
+  work.CheckEnds();
+  work.CloseGaps();
+  work.BuildContours();
+  work.FindContourJunctions(run.Pairs, run.JunctionPts);
+  work.CheckEnds();
+  work.RebuildContours();
+  work.IndexJunctionSegments();
+  work.CountOverlaps();
+  work.Classify();
+  work.ClearContours();
+  if (cleanup) work.RemoveOppositeEdges();
+  work.CheckEnds();
+  TWeldRandom random(seed);
+  work.Trace(*work.BucketByClass(true), run.JunctionPts, run.Pairs, random);
+  work.ClassifyResult();
+  if (cleanup) work.DeleteMarked(kMarkedForDeletion);
+  return run;
+}
+
+// The loops of the (single-ring) List, untangled in place.
+inline TWeldRun Untangle(std::unique_ptr<TCurveList> list, uint32_t seed = TWeldRandom::kDefaultSeed) {
+  TWeldRun run;
+  run.Result = std::move(list);
+  TCurveList& work = *run.Result;
+  work.CloseGaps();
+  work.FindJunctions(run.Pairs, run.JunctionPts);
+  const bool crossed = !run.Pairs.empty() && work.CrossingDeltas(run.Pairs, run.JunctionPts);
+  EXPECT_TRUE(work.IsLinked());
+  if (crossed && !work.Segments.empty()) {
+    EXPECT_TRUE(work.AllClassZero());
+    TQSegment* first = work.Segments.front().get();
+    int32_t running = first->WindingClass;
+    TQSegment* s = first;
+    do {
+      running += s->WindingDelta;
+      s->WindingClass = running;
+      s = s->Next;
+    } while (s != first);
+  }
+  work.CountOverlaps();
+  work.RemoveOppositeEdges();
+  work.RemoveSpikes();
+  auto buckets = work.BucketByClass(true);
+  work.ClearContours();
+  TWeldRandom random(seed);
+  work.Trace(*buckets, run.JunctionPts, run.Pairs, random);
+  work.ClassifyResult();
+  work.DeleteMarked(kMarkedForDeletion);
+  return run;
+}
+
+// Class-0 contours of a result and the sum of their signed areas.
+inline int32_t OutlineCount(const TCurveList& list) {
+  int32_t n = 0;
+  for (const auto& c : list.Contours) n += c->GetSegmentCount() > 0 && c->GetClass() == 0;
+  return n;
+}
+
+inline double OutlineArea(TCurveList& list) {
+  double area = 0;
+  for (auto& c : list.Contours)
+    if (c->GetSegmentCount() > 0 && c->GetClass() == 0) area += c->GetArea();
+  return area;
+}
+
+}  // namespace zn::weld::test
