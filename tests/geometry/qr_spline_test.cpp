@@ -111,6 +111,20 @@ TEST(QRSpline, ParamAtLength) {
   EXPECT_EQ(TQRSpline({1, 1}, {1, 1}, {1, 1}, 0).ParamAtLength(0, 1e-6f), 1);  // zero length
 }
 
+// A large weight crowds the speed towards the ends, and a conic whose end
+// returns to its start stops dead where it doubles back: unguarded Newton
+// steps fly past an end there.
+TEST(QRSpline, ParamAtLengthOnConicsOfVeryUnevenSpeed) {
+  const TQRSpline pieces[] = {TQRSpline({0, 0}, {10, 0}, {10, 10}, 6.36f),
+                              TQRSpline({-62.67f, 71.87f}, {-78.63f, 72.82f}, {-62.67f, 71.87f}, 6.36f)};
+  for (const TQRSpline& s : pieces)
+    for (float len : {0.5f, 4.0f, 6.0f, 12.0f}) {
+      const float t = s.ParamAtLength(len, 1e-3f);
+      EXPECT_GT(t, 0) << len;
+      EXPECT_NEAR(s.GetLength(0, t), len, 1e-3f) << len;
+    }
+}
+
 TEST(QRSpline, SplitAtLength) {
   std::optional<TQRSpline> first, second;
   const TQRSpline arc = QuarterCircle(2);
