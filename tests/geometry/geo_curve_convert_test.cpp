@@ -267,6 +267,20 @@ TEST(GeoCurvePath, CircleBecomesCubicsWithinFlatness) {
   }
 }
 
+// So far out that singles cannot get a cubic within the flatness of the
+// conic: the halving stops at 65536 pieces per conic.
+TEST(GeoCurvePath, ConicsBeyondTheResolutionOfSinglesStillEnd) {
+  auto far = TGeoCurve::Create();
+  far->Closed = false;
+  far->BeginUpdate(0.0001f);
+  far->AddConic({0, 0}, {1e30f, 1e30f}, {2e30f, 0}, 0.5f);
+  far->EndUpdate();
+  TPathRecorder path;
+  far->MakePath(path, nullptr, 0.25f);
+  EXPECT_LE(path.Count(TPathOp::Cubic), 65536);
+  EXPECT_EQ(far->MakeQuadraticCopy(nullptr, 0.25f)->GetContourCount(), 1);
+}
+
 TEST(GeoCurvePath, FillPathKeepsOnlyClosedContoursOfAnOpenCurve) {
   auto c = CurveOfRect({0, 0, 10, 10});
   c->BeginUpdate(0.0001f);

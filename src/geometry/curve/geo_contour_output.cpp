@@ -25,20 +25,26 @@ void SplitHalf(const TConicPiece& c, TConicPiece& a, TConicPiece& b) {
 
 TConicPiece PieceOf(const TContourSegment& seg) { return {seg.P0, seg.P1, seg.P2, seg.W}; }
 
+// Halving a conic makes each half follow its cubic, quadratic or chord far
+// better, but not below the resolution of singles: far from the origin
+// (a damaged file, a wild import) the halving would go on and on, so it
+// stops here, 65536 pieces per conic, and takes what it has.
+constexpr int32_t kMaxHalvings = 16;
+
 // Calls Emit(cubic) for cubics that follow the conic within Flatness (a
 // squared distance), halving the conic where one cubic does not.
 template <class Emit>
-void FlattenConic(const TConicPiece& c, float flatness, Emit&& emit) {
+void FlattenConic(const TConicPiece& c, float flatness, Emit&& emit, int32_t depth = 0) {
   TCubicBezier b;
   ConicToCubic(c.P0, c.P1, c.P2, c.W, b);
-  if (ConicCubicDeviation(c.P0, c.P1, c.P2, c.W, b) <= flatness) {
+  if (depth >= kMaxHalvings || !(ConicCubicDeviation(c.P0, c.P1, c.P2, c.W, b) > flatness)) {
     emit(b);
     return;
   }
   TConicPiece first, second;
   SplitHalf(c, first, second);
-  FlattenConic(first, flatness, emit);
-  FlattenConic(second, flatness, emit);
+  FlattenConic(first, flatness, emit, depth + 1);
+  FlattenConic(second, flatness, emit, depth + 1);
 }
 
 // Map's elements, or null for no map.
@@ -124,7 +130,7 @@ void TGeoContour::Draw(IPathSink& canvas, const TRect2D& clip, const IMatrix* ma
 
 namespace {
 
-void AddQuadraticConic(TGeoCurve& target, const TConicPiece& c, float tol) {
+void AddQuadraticConic(TGeoCurve& target, const TConicPiece& c, float tol, int32_t depth = 0) {
   if (c.W <= 0.01f || PtDistSqr(c.P0, c.P1) < 1e-6f || PtDistSqr(c.P1, c.P2) < 1e-6f) {
     target.AddPoint(c.P0);
     target.AddPoint(c.P2);
@@ -132,7 +138,7 @@ void AddQuadraticConic(TGeoCurve& target, const TConicPiece& c, float tol) {
   }
   const bool departs =
       PtDistSqr(ConicMidPoint(c.P0, c.P1, c.P2, c.W), QuadBezierPoint(c.P0, c.P1, c.P2, 0.5f)) > tol * tol;
-  if (AlmostEqual(c.W, 1) || !departs) {
+  if (AlmostEqual(c.W, 1) || !departs || depth >= kMaxHalvings) {
     target.AddConic(c.P0, c.P1, c.P2, 1);
     return;
   }
@@ -142,23 +148,24 @@ void AddQuadraticConic(TGeoCurve& target, const TConicPiece& c, float tol) {
     for (int i = 0; i < 3; ++i) {
       TConicPiece piece;
       ConicSubSegment(c.P0, c.P1, c.P2, kThirds[i], kThirds[i + 1], c.W, piece.P0, piece.P1, piece.P2, piece.W);
-      AddQuadraticConic(target, piece, tol);
+      // A cut into three counts as two halvings.
+      AddQuadraticConic(target, piece, tol, depth + 2);
     }
     return;
   }
   TConicPiece first, second;
   SplitHalf(c, first, second);
-  AddQuadraticConic(target, first, tol);
-  AddQuadraticConic(target, second, tol);
+  AddQuadraticConic(target, first, tol, depth + 1);
+  AddQuadraticConic(target, second, tol, depth + 1);
 }
 
-void AddFlattenedConic(TGeoCurve& target, const TConicPiece& c, float bendLimit) {
-  if (c.W > 0.01f && PtDistSqr(c.P0, c.P1) >= 1e-6f && PtDistSqr(c.P1, c.P2) >= 1e-6f &&
+void AddFlattenedConic(TGeoCurve& target, const TConicPiece& c, float bendLimit, int32_t depth = 0) {
+  if (depth < kMaxHalvings && c.W > 0.01f && PtDistSqr(c.P0, c.P1) >= 1e-6f && PtDistSqr(c.P1, c.P2) >= 1e-6f &&
       std::fabs(VecAngleBetween(VecSub(c.P1, c.P0), VecSub(c.P2, c.P1))) >= bendLimit) {
     TConicPiece first, second;
     SplitHalf(c, first, second);
-    AddFlattenedConic(target, first, bendLimit);
-    AddFlattenedConic(target, second, bendLimit);
+    AddFlattenedConic(target, first, bendLimit, depth + 1);
+    AddFlattenedConic(target, second, bendLimit, depth + 1);
     return;
   }
   target.AddPoint(c.P0);
@@ -174,7 +181,7 @@ class TMappedConicFitter {
 
   void Add(const TConicPiece& c, int32_t depth = 0) {
     if (TryFit(c)) return;
-    if (depth >= kMaxDepth) {
+    if (depth >= kMaxHalvings) {
       // A map that tears the plane apart never fits; the pieces left at
       // this depth are bridged by straight lines.
       target_.AddPoint(Map(c.P0));
@@ -188,8 +195,6 @@ class TMappedConicFitter {
   }
 
  private:
-  static constexpr int32_t kMaxDepth = 16;
-
   TPoint2D Map(const TPoint2D& p) const {
     TPoint2D q;
     func_(p, q);
