@@ -165,6 +165,18 @@ TEST(QRSpline, NearestParam) {
   EXPECT_EQ(line.NearestParam({-2, 0}, d), 0);
 }
 
+// A conic reaching 1e29 units out: rounding in its stationary-point quartic
+// makes the root counts collect more roots than a quartic has.
+TEST(QRSpline, NearestParamOfABadlyScaledConicKeepsTheRootsFound) {
+  const TQRSpline far({-3e29f, 7e29f}, {-145.322266f, 5.18423462f}, {-165.318558f, 0.60897541f}, 1.88235295f);
+  float d = -1;
+  float t = -1;
+  EXPECT_NO_THROW(t = far.NearestParam({-31.4045944f, 27.4644241f}, d));
+  EXPECT_GE(t, 0);
+  EXPECT_LE(t, 1);
+  EXPECT_GE(d, 0);
+}
+
 TEST(QRSpline, ClassifyPoint) {
   const TQRSpline arc = QuarterCircle(10);
   struct Case {
