@@ -207,6 +207,9 @@ int32_t PtQuadrant(const TPoint2D& p, float x, float y);
 // Quarter turns of the closed polygon Pts around (X, Y), counted by
 // quadrants: four times its winding number; 0 for fewer than three points.
 int32_t PolygonQuarterTurns(std::span<const TPoint2D> pts, float x, float y);
+// The same for the open path through Pts (no closing step): summed over the
+// pieces of a closed path it gives the polygon's count.
+int32_t PolylineQuarterTurns(std::span<const TPoint2D> pts, float x, float y);
 // Non-zero winding; false for fewer than three points.
 bool PtInPolygon(std::span<const TPoint2D> pts, float x, float y);
 inline bool PtInPolygon(const TPoint2DArray& pts, float x, float y) {

@@ -30,6 +30,8 @@
 
 namespace zn::weld {
 
+class TSpanList;
+
 // Messages of the failed checks.
 inline constexpr std::string_view kMsgSegsNotAtJunction = "Segs not at junction";
 inline constexpr std::string_view kMsgInvalidSegList = "Invalid SegList";
@@ -177,6 +179,13 @@ class TCurveList {
   // starting at a segment drawn by Random.
   void Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
              TWeldRandom& random);
+
+  // ---- Normalisation (span_list_output.cpp) ----
+
+  // Gathers the segments that SpanTable emitted (the list's only segments,
+  // without contours yet) into contours, taking at every junction the
+  // smallest turn among the segments not in a contour yet.
+  void BuildContoursFromSpans(TSpanList& spanTable);
 
   std::vector<TQSegmentPtr> Segments;
   TQSegment* ChainFirst = nullptr;

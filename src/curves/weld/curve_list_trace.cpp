@@ -12,16 +12,6 @@
 namespace zn::weld {
 namespace {
 
-// Turns closer than this (5 degrees) are ordered by which piece lies right.
-constexpr float kSameTurn = 0.0872665f;
-
-// X comes before Y in the order of the candidates at a junction: the
-// smaller turn first, and of nearly equal turns the piece lying right.
-bool Precedes(const TSortedSeg& x, const TSortedSeg& y) {
-  if (std::fabs(x.Angle - y.Angle) < kSameTurn) return TQSegment::RightOf(x.Segment, y.Segment) == x.Segment;
-  return x.Angle < y.Angle;
-}
-
 void LogDeadEnd(std::string_view what, const TQSegment* cur) {
   DebugLog(kWeldLogCategory, std::string(what) + "  " + std::to_string(cur->Index) + ", " + std::to_string(cur->Group));
 }
@@ -108,7 +98,7 @@ TQSegment* TCurveList::NextAtJunction(TQSegment* cur, const TJunctionPtList& jun
     if (c->Group >= 0) continue;
     const TSortedSeg entry{c, c->TurnAngle(cur, 0)};
     const bool conflict = conflicts(c);
-    if (!best.Segment || (bestConflicts && !conflict) || (conflict == bestConflicts && Precedes(entry, best))) {
+    if (!best.Segment || (bestConflicts && !conflict) || (conflict == bestConflicts && SortedSegPrecedes(entry, best))) {
       best = entry;
       bestConflicts = conflict;
     }
