@@ -499,6 +499,14 @@ int32_t PolylineQuarterTurns(std::span<const TPoint2D> pts, float x, float y) {
   return QuarterTurns(pts, x, y, false);
 }
 
+int32_t RightRayPassages(const TPoint2D& a, const TPoint2D& b, float x, float y) {
+  const int32_t qa = PtQuadrant(a, x, y);
+  // The quadrant walk lifted to the integers: every step past 3 -> 0 (or
+  // back) passes the half-line.
+  const int32_t lifted = qa + QuarterTurnStep(a, qa, b, PtQuadrant(b, x, y), D2{x, y});
+  return lifted >= 4 ? 1 : (lifted < 0 ? -1 : 0);
+}
+
 float EdgeArea(const TPoint2D& a, const TPoint2D& b) { return static_cast<float>(Cross(D(a), D(b)) / 2); }
 
 float QuadEdgeArea(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2) {

@@ -95,6 +95,9 @@ class TGeoWelder {
   // points or all its points coincide: there is nothing to weld.
   bool FitTo(const TRect2D& r);
   bool FitToCurve(const TGeoCurve& curve) { return FitTo(curve.GetHullBounds()); }
+  // The box fitted to Curve and its closed contours as a list ready for
+  // the engine; null for a null curve or when there is nothing to weld.
+  std::unique_ptr<TCurveList> PreparedList(const TGeoCurve* curve);
   // A new result curve holding Source's points and contours, with the fill
   // reference Color; its flags stay the defaults.
   static TGeoCurvePtr CopyResult(const TGeoCurve& source, uint32_t color);

@@ -22,21 +22,24 @@ TGeoCurvePtr WithColor(TGeoCurvePtr curve, uint32_t color) {
 
 }  // namespace
 
-TGeoCurvePtr TGeoWelder::NormalizeCurve(const TGeoCurve* curve) {
+std::unique_ptr<TCurveList> TGeoWelder::PreparedList(const TGeoCurve* curve) {
   if (!curve || !FitToCurve(*curve)) return nullptr;
   std::unique_ptr<TCurveList> list = CurveToList(*curve, false);
+  TCurveWelder::Prepare(list.get());
+  return list;
+}
+
+TGeoCurvePtr TGeoWelder::NormalizeCurve(const TGeoCurve* curve) {
+  const std::unique_ptr<TCurveList> list = PreparedList(curve);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
-  TCurveWelder::Prepare(list.get());
   return WithColor(ListToCurve(welder.Normalize(list.get()).get(), 0), curve->Color);
 }
 
 TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
-  if (!curve || !FitToCurve(*curve)) return nullptr;
-  std::unique_ptr<TCurveList> list = CurveToList(*curve, false);
+  const std::unique_ptr<TCurveList> list = PreparedList(curve);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
-  TCurveWelder::Prepare(list.get());
   return WithColor(ListToCurve(welder.Weld(list.get()).get(), 0), curve->Color);
 }
 
@@ -93,11 +96,9 @@ TRef<TCompoundGeo> TGeoWelder::RemoveOverlaps(const TCompoundGeo* group) {
 }
 
 TGeoCurvePtr TGeoWelder::UntangleCurve(const TGeoCurve* curve) {
-  if (!curve || !FitToCurve(*curve)) return nullptr;
-  std::unique_ptr<TCurveList> list = CurveToList(*curve, false);
+  const std::unique_ptr<TCurveList> list = PreparedList(curve);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
-  TCurveWelder::Prepare(list.get());
   TGeoCurvePtr result;
   for (const auto& contour : list->Contours) {
     TGeoCurvePtr loops = ListToCurve(welder.UntangleContour(contour.get()).get(), 0);
@@ -114,11 +115,9 @@ TGeoCurvePtr TGeoWelder::UntangleCurve(const TGeoCurve* curve) {
 }
 
 TGeoCurvePtr TGeoWelder::UntangleAndWeld(const TGeoCurve* curve) {
-  if (!curve || !FitToCurve(*curve)) return nullptr;
-  std::unique_ptr<TCurveList> list = CurveToList(*curve, false);
+  const std::unique_ptr<TCurveList> list = PreparedList(curve);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
-  TCurveWelder::Prepare(list.get());
   TCurveList loops;
   for (const auto& contour : list->Contours) {
     const std::unique_ptr<TCurveList> untangled = welder.UntangleContour(contour.get());
