@@ -79,8 +79,8 @@ void SetCounters(benchmark::State& state, int64_t segments, int64_t crossings) {
   state.counters["n"] = static_cast<double>(segments);
   state.counters["k"] = static_cast<double>(crossings);
   const double work = static_cast<double>(segments + crossings) * std::log2(static_cast<double>(segments));
-  state.counters["per_(n+k)logn"] = benchmark::Counter(work, benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+  state.counters["per_(n+k)logn"] =
+      benchmark::Counter(work, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetComplexityN(segments + crossings);
 }
 
@@ -98,8 +98,12 @@ void BM_WeldGroupOfCircles(benchmark::State& state) {
   SetCounters(state, state.range(0) * kCirclePieces, CircleCrossings(grid));
   state.counters["contours"] = contours;
 }
-BENCHMARK(BM_WeldGroupOfCircles)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(
-    benchmark::oNLogN);
+BENCHMARK(BM_WeldGroupOfCircles)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 // Glyph-like outlines in lines of text: an "O" (a ring with a hole), an "L"
 // and a "T", 6 wide and 10 high on a pitch of 7, so that neighbours stay
@@ -157,7 +161,11 @@ void BM_WeldTextOutlines(benchmark::State& state) {
   SetCounters(state, text.Segments, text.Crossings);
   state.counters["contours"] = contours;
 }
-BENCHMARK(BM_WeldTextOutlines)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(
-    benchmark::oNLogN);
+BENCHMARK(BM_WeldTextOutlines)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 }  // namespace

@@ -495,9 +495,7 @@ int32_t PolygonQuarterTurns(std::span<const TPoint2D> pts, float x, float y) {
   return pts.size() < 3 ? 0 : QuarterTurns(pts, x, y, true);
 }
 
-int32_t PolylineQuarterTurns(std::span<const TPoint2D> pts, float x, float y) {
-  return QuarterTurns(pts, x, y, false);
-}
+int32_t PolylineQuarterTurns(std::span<const TPoint2D> pts, float x, float y) { return QuarterTurns(pts, x, y, false); }
 
 int32_t RightRayPassages(const TPoint2D& a, const TPoint2D& b, float x, float y) {
   const int32_t qa = PtQuadrant(a, x, y);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "curves/weld/geo_welder.h"
@@ -13,8 +14,8 @@ namespace zn::weld {
 namespace {
 
 // One curve of the given rectangles (counter-clockwise) and polygons.
-TGeoCurvePtr Shape(std::vector<TRect2D> rects, std::vector<std::vector<TPoint2D>> polygons = {},
-                   uint32_t color = 0, const TAffineMatrix* matrix = nullptr) {
+TGeoCurvePtr Shape(std::vector<TRect2D> rects, std::vector<std::vector<TPoint2D>> polygons = {}, uint32_t color = 0,
+                   const TAffineMatrix* matrix = nullptr) {
   auto c = TGeoCurve::Create(matrix);
   c->Color = color;
   c->BeginUpdate(0.0001f);
@@ -118,7 +119,8 @@ TEST(WeldFrontEnd, CombineWithGroupPunchesOutOrJoins) {
   EXPECT_EQ(punched->GetCurve(0)->FillStyle, style);
   ExpectResult(punched->GetCurve(1), 1, 5000, 12);  // wholly outside: unchanged
   const TRect2D outside = punched->GetCurve(1)->GetBounds();
-  for (const auto& [got, want] : {std::pair{outside.Left, 200}, {outside.Top, 0}, {outside.Right, 300}, {outside.Bottom, 50}})
+  for (const auto& [got, want] :
+       {std::pair{outside.Left, 200}, {outside.Top, 0}, {outside.Right, 300}, {outside.Bottom, 50}})
     EXPECT_NEAR(got, want, 1e-3);
   ExpectResult(punched->GetCurve(2), 1, 5000, 13);
 
@@ -129,10 +131,28 @@ TEST(WeldFrontEnd, CombineWithGroupPunchesOutOrJoins) {
   ExpectResult(joined->GetCurve(2), 1, 15000, 13);
 }
 
+TEST(WeldFrontEnd, PiecesBelowOneWorkUnitDropOutOfTheCutter) {
+  // One corner of the cutter holds a step that rounds to nothing in the
+  // work square.
+  auto cutter = TGeoCurve::Create();
+  cutter->BeginUpdate(0);
+  for (const TPoint2D& p :
+       std::vector<TPoint2D>{{0, 0}, {100, 0}, {std::nextafter(100.0f, 200.0f), 0}, {100, 100}, {0, 100}})
+    cutter->AddPoint(p);
+  cutter->EndContour(true);
+  cutter->EndUpdate();
+  ASSERT_EQ(cutter->GetPointCount(), 5);
+  TGeoWelder welder;
+  const TRef<TCompoundGeo> punched =
+      welder.CombineWithGroup(cutter.get(), Group(Shape({{50, 0, 150, 100}})).get(), true);
+  ASSERT_EQ(punched->GetCount(), 1);
+  ExpectResult(punched->GetCurve(0), 1, 5000, 0);
+}
+
 TEST(WeldFrontEnd, RemoveOverlapsCutsEveryMemberByTheLaterOnes) {
   TGeoWelder welder;
   const auto group = Group(Shape({{0, 0, 10, 10}}, {}, 1), Shape({{5, 0, 15, 10}}, {}, 2),
-                            Shape({{12, 0, 20, 10}}, {}, 3), Shape({{30, 0, 31, 1}}, {}, 4));
+                           Shape({{12, 0, 20, 10}}, {}, 3), Shape({{30, 0, 31, 1}}, {}, 4));
   const TRef<TCompoundGeo> parts = welder.RemoveOverlaps(group.get());
   ASSERT_EQ(parts->GetCount(), 4);
   ExpectResult(parts->GetCurve(0), 1, 50, 1);

@@ -48,8 +48,10 @@ std::string GridRing(std::mt19937& rng, int corners) {
   std::ostringstream path;
   path << "M " << cell(rng) * 1000 << ' ' << cell(rng) * 1000;
   for (int k = 1; k < corners; ++k) {
-    if (k % 5 == 0) path << " Q " << cell(rng) * 1000 << ' ' << cell(rng) * 1000;
-    else path << " L";
+    if (k % 5 == 0)
+      path << " Q " << cell(rng) * 1000 << ' ' << cell(rng) * 1000;
+    else
+      path << " L";
     path << ' ' << cell(rng) * 1000 << ' ' << cell(rng) * 1000;
   }
   return path.str();

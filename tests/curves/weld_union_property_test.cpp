@@ -39,8 +39,8 @@ TGeoCurvePtr RandomShape(std::mt19937& rng, TPoint2D centre, float radius) {
   for (int k = 0; k < n; ++k) {
     const double angle = 2 * std::numbers::pi * (k + 0.8 * unit(rng)) / n;
     const double r = radius * (0.3 + 0.7 * unit(rng));
-    corners.push_back({static_cast<float>(centre.X + r * std::cos(angle)),
-                       static_cast<float>(centre.Y + r * std::sin(angle))});
+    corners.push_back(
+        {static_cast<float>(centre.X + r * std::cos(angle)), static_cast<float>(centre.Y + r * std::sin(angle))});
   }
   if (unit(rng) < 0.5f) std::reverse(corners.begin(), corners.end());
   const float kind = unit(rng);

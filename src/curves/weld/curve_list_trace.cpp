@@ -134,7 +134,8 @@ TQSegment* TCurveList::NextAtJunction(TQSegment* cur, const TJunctionPtList& jun
     if (c->Group >= 0) continue;
     const TSortedSeg entry{c, c->TurnAngle(cur, 0)};
     const bool conflict = conflicts(c);
-    if (!best.Segment || (bestConflicts && !conflict) || (conflict == bestConflicts && SortedSegPrecedes(entry, best))) {
+    if (!best.Segment || (bestConflicts && !conflict) ||
+        (conflict == bestConflicts && SortedSegPrecedes(entry, best))) {
       best = entry;
       bestConflicts = conflict;
     }

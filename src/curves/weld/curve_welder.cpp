@@ -39,7 +39,7 @@ std::unique_ptr<TCurveList> TCurveWelder::Normalize(const TCurveList* list) {
   spans.BuildSpans();
   spans.Cleanup = Cleanup;
   for (void (TSpanList::*pass)() : {&TSpanList::JunctionTable, &TSpanList::PairCoincident, &TSpanList::ChainSpans,
-                                     &TSpanList::LoneRings, &TSpanList::BuildSpanContours, &TSpanList::Nest}) {
+                                    &TSpanList::LoneRings, &TSpanList::BuildSpanContours, &TSpanList::Nest}) {
     (spans.*pass)();
     ZN_ASSERT(spans.IsLinked());
   }

@@ -1,9 +1,11 @@
 // The welder front end's work box, its conversions between curves and
 // segment lists, and the combination of lists.
+#include "curves/weld/geo_welder.h"
+
+#include <algorithm>
 #include <cmath>
 
 #include "curves/weld/curve_welder.h"
-#include "curves/weld/geo_welder.h"
 #include "foundation/assertion.h"
 
 namespace zn::weld {
@@ -44,15 +46,16 @@ void TGeoWelder::SetBounds(const TRect2D& box) {
 }
 
 bool TGeoWelder::FitTo(const TRect2D& r) {
-  const bool finite = std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) &&
-                      std::isfinite(r.Bottom);
+  const bool finite =
+      std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) && std::isfinite(r.Bottom);
   if (!finite || r.Right < r.Left || r.Bottom < r.Top) return false;  // no points
-  if (r.Right == r.Left && r.Bottom == r.Top) return false;            // one point
+  if (r.Right == r.Left && r.Bottom == r.Top) return false;           // one point
   if (Scale != 1.0 && RectWithin(r, WorkBox, 0)) return true;
   const TRect2D previousBox = WorkBox;
   const double previousScale = Scale;
   FitBounds(r);
-  // Too small to tell its points apart at single precision.
+  // Input tiny against its distance from the origin can leave a box of no
+  // size at single precision: nothing can be welded then.
   if (Scale > 0 && std::isfinite(Scale) && RectWithin(r, WorkBox, 0)) return true;
   WorkBox = previousBox;
   Scale = previousScale;
@@ -129,11 +132,15 @@ void TGeoWelder::AddContours(TCurveList& dest, const TCurveList* source, bool re
   }
 }
 
-void TGeoWelder::NormalizeList(std::unique_ptr<TCurveList>& list) {
+TCurveWelder TGeoWelder::CleanupWelder() {
   TCurveWelder welder;
   welder.Cleanup = true;
+  return welder;
+}
+
+void TGeoWelder::NormalizeList(std::unique_ptr<TCurveList>& list) {
   TCurveWelder::Prepare(list.get());
-  list = welder.Normalize(list.get());
+  list = CleanupWelder().Normalize(list.get());
 }
 
 std::unique_ptr<TCurveList> TGeoWelder::CombineLists(const TCurveList* a, const TCurveList* b, bool reverse) {
@@ -142,10 +149,8 @@ std::unique_ptr<TCurveList> TGeoWelder::CombineLists(const TCurveList* a, const 
   AddContours(combined, b, reverse);
   combined.BuildContours();
   combined.NumberSegments();
-  TCurveWelder welder;
-  welder.Cleanup = true;
   TCurveWelder::Prepare(&combined);
-  return welder.Weld(&combined);
+  return CleanupWelder().Weld(&combined);
 }
 
 TGeoCurvePtr TGeoWelder::CopyResult(const TGeoCurve& source, uint32_t color) {

@@ -31,6 +31,8 @@
 
 namespace zn::weld {
 
+class TCurveWelder;
+
 class TGeoWelder {
  public:
   // Merge tolerance of the result curves (drawing units).
@@ -101,6 +103,9 @@ class TGeoWelder {
   // A new result curve holding Source's points and contours, with the fill
   // reference Color; its flags stay the defaults.
   static TGeoCurvePtr CopyResult(const TGeoCurve& source, uint32_t color);
+  // The engine as the operations run it, one per run: coincident opposite
+  // edges cut out, tiny and duplicate loops dropped.
+  static TCurveWelder CleanupWelder();
 };
 
 }  // namespace zn::weld

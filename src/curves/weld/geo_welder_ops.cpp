@@ -8,13 +8,6 @@
 namespace zn::weld {
 namespace {
 
-// The engine as the operations run it: coincident opposite edges cut out.
-TCurveWelder CleanupWelder() {
-  TCurveWelder welder;
-  welder.Cleanup = true;
-  return welder;
-}
-
 TGeoCurvePtr WithColor(TGeoCurvePtr curve, uint32_t color) {
   if (curve) curve->Color = color;
   return curve;
