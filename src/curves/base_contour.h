@@ -11,6 +11,7 @@
 // may read a curve together while nobody changes it. Unless a name says
 // Local, results are in world coordinates (the curve's Matrix applied).
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "curves/control_pt.h"
@@ -22,6 +23,7 @@
 namespace zn {
 
 class TBaseCurve;
+class TControlPtChange;
 
 // One piece of a contour, its points mapped as asked. A straight piece, or a
 // corner piece without an arc, is a line from P0 to P2.
@@ -125,6 +127,46 @@ class TBaseContour {
   // marked delete) as a copy marked delete, in index order, spliced in
   // front of Chain; Chain, or that run when Chain is nil.
   TCurveNode* AddUnlistedAsDeleted(TCurveNode* chain);
+
+  // ---- Node chains and node changes (edit/contour_chains.cpp,
+  // edit/contour_node_changes.cpp, edit/contour_cut.cpp) ----
+
+  // Copies of the contour's records (Index set) linked in order, a ring for
+  // a closed contour; the copy of the first record.
+  TCurveNode* GetNodeChain() const;
+  // A copy of record I linked between copies of its neighbours (those that
+  // exist; one shared copy, making a ring, when both are the same record).
+  // The copy of record I; null for an index outside the contour.
+  TCurveNode* GetNodeWithNeighbours(int32_t i) const;
+  // Adds a copy of the previous node of the open chain's first node
+  // (Side <= 0) and of the next node of its last node (Side >= 0); with
+  // CloseRing a neighbour that is already the chain's other end closes the
+  // ring instead. Chain is any node of it and becomes its first node. The
+  // chain must be open (asserted).
+  void ExtendChain(TCurveNode*& chain, int32_t side, bool closeRing) const;
+  // The node of hit code HitCode with two neighbours on each side, ring
+  // aware; the node's copy, null for a negative code or a node outside the
+  // contour.
+  TCurveNode* ChainAroundNode(int32_t hitCode) const;
+  // Node changes of record I (of Position), each a TControlPtChange for
+  // this contour, null when the edit changes nothing.
+  // Null for a contour of two nodes or fewer, which DeleteContour removes.
+  std::unique_ptr<TControlPtChange> DeleteNodeChange(int32_t i) const;
+  std::unique_ptr<TControlPtChange> MergeWithNextChange(int32_t i) const;
+  std::unique_ptr<TControlPtChange> RoundNodeChange(int32_t i) const;
+  // Null for Mode 0.
+  std::unique_ptr<TControlPtChange> SplitSliderChange(int32_t i, int32_t mode) const;
+  // A node at Position (its fraction inside 0.001..0.999): on a straight
+  // piece a sharp node, on a corner piece its split (Keep: the halves meet
+  // at a sharp node).
+  std::unique_ptr<TControlPtChange> InsertNodeChange(bool keep, float position) const;
+  // Opens a closed contour at Position into one open contour that starts
+  // and ends there, or splits an open one in two; null when the position is
+  // an end of an open contour already.
+  std::unique_ptr<TControlPtChange> CutAt(float position) const;
+  // The world point of the last node and the world vector from the node
+  // before it; False for a contour of one node.
+  bool GetEndDirection(TPoint2D& pt, TPoint2D& dir) const;
 
   TBaseCurve* Curve;
   int32_t First;

@@ -81,6 +81,39 @@ class TCurveNode {
   // without it their links to the node are cleared.
   void Unlink(bool join);
 
+  // ---- Slider geometry on the chain's neighbours (edit/node_sliders.cpp) ----
+
+  // The node's own slider on its previous (next) edge moved onto the edge to
+  // NewOther at the same distance (RescaleSlider); False when it stays the
+  // same.
+  bool RescaleSlider1(const TPoint2D& oldOther, const TPoint2D& newOther);
+  bool RescaleSlider2(const TPoint2D& oldOther, const TPoint2D& newOther);
+  // Length of the edge to Prev (Next), 0 without one.
+  float DistToPrev() const;
+  float DistToNext() const;
+  // Len as a fraction of that edge: 1 when Len reaches its length, 0 for an
+  // edge of (almost) no length.
+  float SliderForLengthToPrev(float len) const;
+  float SliderForLengthToNext(float len) const;
+  // The part of the edge that the neighbour's arc leaves free:
+  // 1 - Prev.Slider2 (1 - Next.Slider1); 0 without the neighbour.
+  float FreePrevFraction() const;
+  float FreeNextFraction() const;
+  // Both sliders non-zero and both neighbours present.
+  bool HasBothSliders() const;
+  // The conic weight of the triangle (arc start, node, arc end), at least
+  // MinWeight; 0 when a neighbour or a slider is missing.
+  float GetCornerWeight(float minWeight) const;
+  // The node's corner piece between its nearest neighbours not marked
+  // delete; a slider counts only when its neighbour exists. Both: arc start,
+  // node, weight, arc end. Only Slider1: the line from the arc start to the
+  // node (control and end at the node, weight 0); only Slider2: the line
+  // from the node to the arc end. False when no slider counts.
+  bool GetCornerHandles(TPoint2D& start, TPoint2D& control, float& weight, TPoint2D& end) const;
+  // The straight piece to the next node not marked delete; False without
+  // one or when the two arcs meet (Slider2 + Next.Slider1 >= 1).
+  bool GetStraightEnds(TPoint2D& a, TPoint2D& b) const;
+
   // Every point of the chain and of the backups through Matrix (or its
   // inverse).
   void TransformChain(const IMatrix& matrix, bool inverse);
@@ -117,5 +150,12 @@ class TCurveNode {
   // flags.
   bool SameNode(const TCurveNode& other) const;
 };
+
+// Owns a whole chain through one of its nodes (FreeChain on release of
+// the owner); hand the chain on with release().
+struct TCurveNodeChainFree {
+  void operator()(TCurveNode* node) const { TCurveNode::FreeChain(node); }
+};
+using TCurveNodeChainPtr = std::unique_ptr<TCurveNode, TCurveNodeChainFree>;
 
 }  // namespace zn

@@ -44,4 +44,15 @@ void MarkRedundantNodes(TCurveNode* start) {
   }
 }
 
+void MarkCollinear(const TCurveNodeRefs& list) {
+  for (TCurveNode* node : list)
+    if (node->Weight <= 0 && node->Prev && node->Next && node->Prev != node &&
+        OnLineOfNeighbours(*node->Prev, *node, *node->Next))
+      node->Flags |= kNodeRedundant;
+}
+
+void MarkRedundant(const TCurveNodeRefs& list) {
+  if (!list.empty()) MarkRedundantNodes(list.front());
+}
+
 }  // namespace zn

@@ -23,5 +23,10 @@ bool RefitNeighbourSliders(TCurveNode& prev, const TCurveNode& node, TCurveNode&
 // 0 (not yet marked) that lies on the line of its nearest unmarked
 // neighbours and whose neighbours re-fit. The marked nodes stay linked.
 void MarkRedundantNodes(TCurveNode* start);
+// Sets kNodeRedundant on every node of weight 0 or less that lies on the
+// line of its chain neighbours.
+void MarkCollinear(const TCurveNodeRefs& list);
+// MarkRedundantNodes over the chain of the list's nodes, in list order.
+void MarkRedundant(const TCurveNodeRefs& list);
 
 }  // namespace zn

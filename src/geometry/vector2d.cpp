@@ -456,34 +456,53 @@ int32_t PtQuadrant(const TPoint2D& p, float x, float y) {
 
 bool PtInPolygon(std::span<const TPoint2D> pts, float x, float y) { return PolygonQuarterTurns(pts, x, y) != 0; }
 
-int32_t PolygonQuarterTurns(std::span<const TPoint2D> pts, float x, float y) {
+namespace {
+
+// Quarter turns around C of the step from A to B, by their quadrants QA, QB.
+int32_t QuarterTurnStep(const TPoint2D& a, int32_t qa, const TPoint2D& b, int32_t qb, const D2& c) {
+  switch (qb - qa) {
+    case 1:
+    case -3:
+      return 1;
+    case 3:
+    case -1:
+      return -1;
+    case 2:
+    case -2:
+      return Cross(Sub(D(a), c), Sub(D(b), c)) >= 0 ? 2 : -2;
+    default:
+      return 0;
+  }
+}
+
+int32_t QuarterTurns(std::span<const TPoint2D> pts, float x, float y, bool closed) {
   const size_t count = pts.size();
-  if (count < 3) return 0;
   const D2 c{x, y};
-  int32_t q = PtQuadrant(pts[0], x, y);
+  int32_t q = count > 0 ? PtQuadrant(pts[0], x, y) : 0;
   int32_t n = 0;
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i + 1 < count || (closed && i < count); ++i) {
     const size_t j = (i + 1) % count;
     const int32_t q2 = PtQuadrant(pts[j], x, y);
-    switch (q2 - q) {
-      case 1:
-      case -3:
-        ++n;
-        break;
-      case 3:
-      case -1:
-        --n;
-        break;
-      case 2:
-      case -2:
-        n += Cross(Sub(D(pts[i]), c), Sub(D(pts[j]), c)) >= 0 ? 2 : -2;
-        break;
-      default:
-        break;
-    }
+    n += QuarterTurnStep(pts[i], q, pts[j], q2, c);
     q = q2;
   }
   return n;
+}
+
+}  // namespace
+
+int32_t PolygonQuarterTurns(std::span<const TPoint2D> pts, float x, float y) {
+  return pts.size() < 3 ? 0 : QuarterTurns(pts, x, y, true);
+}
+
+int32_t PolylineQuarterTurns(std::span<const TPoint2D> pts, float x, float y) { return QuarterTurns(pts, x, y, false); }
+
+int32_t RightRayPassages(const TPoint2D& a, const TPoint2D& b, float x, float y) {
+  const int32_t qa = PtQuadrant(a, x, y);
+  // The quadrant walk lifted to the integers: every step past 3 -> 0 (or
+  // back) passes the half-line.
+  const int32_t lifted = qa + QuarterTurnStep(a, qa, b, PtQuadrant(b, x, y), D2{x, y});
+  return lifted >= 4 ? 1 : (lifted < 0 ? -1 : 0);
 }
 
 float EdgeArea(const TPoint2D& a, const TPoint2D& b) { return static_cast<float>(Cross(D(a), D(b)) / 2); }

@@ -207,6 +207,13 @@ int32_t PtQuadrant(const TPoint2D& p, float x, float y);
 // Quarter turns of the closed polygon Pts around (X, Y), counted by
 // quadrants: four times its winding number; 0 for fewer than three points.
 int32_t PolygonQuarterTurns(std::span<const TPoint2D> pts, float x, float y);
+// The same for the open path through Pts (no closing step): summed over the
+// pieces of a closed path it gives the polygon's count.
+int32_t PolylineQuarterTurns(std::span<const TPoint2D> pts, float x, float y);
+// Net passages (+1, -1 or 0) of the step A-B across the half-line right of
+// (X, Y), by the same quadrant rule: summed over a closed polygon they give
+// its winding number, and only steps that reach the height Y can pass.
+int32_t RightRayPassages(const TPoint2D& a, const TPoint2D& b, float x, float y);
 // Non-zero winding; false for fewer than three points.
 bool PtInPolygon(std::span<const TPoint2D> pts, float x, float y);
 inline bool PtInPolygon(const TPoint2DArray& pts, float x, float y) {

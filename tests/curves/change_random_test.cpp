@@ -52,21 +52,6 @@ class TRandomEdits : public ::testing::Test {
     return out;
   }
 
-  // The contours match those of a curve built afresh from the records. (A
-  // lone record makes no contour when built, but keeps the one it is left
-  // in by an edit.)
-  static void ExpectContoursRebuilt(const TBaseCurve& curve, int seed) {
-    if (curve.GetControlPtCount() == 1) return;
-    auto fresh = CurveOf(curve.GetNodes());
-    ASSERT_EQ(curve.GetContourCount(), fresh->GetContourCount()) << seed;
-    for (int32_t k = 0; k < curve.GetContourCount(); ++k) {
-      EXPECT_EQ(curve.GetContour(k)->First, fresh->GetContour(k)->First) << seed;
-      EXPECT_EQ(curve.GetContour(k)->Last, fresh->GetContour(k)->Last) << seed;
-      EXPECT_EQ(curve.GetContour(k)->IsOpen, fresh->GetContour(k)->IsOpen) << seed;
-    }
-    EXPECT_EQ(curve.GetBounds(), fresh->GetBounds()) << seed;
-  }
-
   std::mt19937 rng_;
 };
 
@@ -105,11 +90,11 @@ TEST_F(TRandomEdits, NodeChangesApplyAndRevertExactly) {
     for (int round = 0; round < 2; ++round) {
       curve->ApplyControlPtChange(&change);
       ASSERT_EQ(curve->GetNodes(), expected) << seed;
-      ExpectContoursRebuilt(*curve, seed);
+      test::ExpectContoursRebuilt(*curve, seed);
       EXPECT_EQ(curve->GetNodeHash(), curve->CalcNodeHash());
       curve->RevertControlPtChange(&change);
       ASSERT_EQ(curve->GetNodes(), original) << seed;
-      ExpectContoursRebuilt(*curve, seed);
+      test::ExpectContoursRebuilt(*curve, seed);
     }
   }
 }
@@ -157,10 +142,10 @@ TEST_F(TRandomEdits, ChainsOfOneContourApplyAndRevertExactly) {
     for (int round = 0; round < 2; ++round) {
       curve->ApplyCurveUndo(undo.get());
       ASSERT_EQ(curve->GetNodes(), expected) << seed;
-      ExpectContoursRebuilt(*curve, seed);
+      test::ExpectContoursRebuilt(*curve, seed);
       curve->RevertCurveUndo(undo.get());
       ASSERT_EQ(curve->GetNodes(), original) << seed;
-      ExpectContoursRebuilt(*curve, seed);
+      test::ExpectContoursRebuilt(*curve, seed);
     }
   }
 }

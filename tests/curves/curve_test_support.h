@@ -36,6 +36,21 @@ inline std::unique_ptr<TBaseCurve> CurveOf(const std::vector<TControlPt>& record
   return curve;
 }
 
+// The contours match those of a curve built afresh from the records. (A
+// lone record makes no contour when built, but keeps the one it is left
+// in by an edit.)
+inline void ExpectContoursRebuilt(const TBaseCurve& curve, int seed) {
+  if (curve.GetControlPtCount() == 1) return;
+  auto fresh = CurveOf(curve.GetNodes());
+  ASSERT_EQ(curve.GetContourCount(), fresh->GetContourCount()) << seed;
+  for (int32_t k = 0; k < curve.GetContourCount(); ++k) {
+    EXPECT_EQ(curve.GetContour(k)->First, fresh->GetContour(k)->First) << seed;
+    EXPECT_EQ(curve.GetContour(k)->Last, fresh->GetContour(k)->Last) << seed;
+    EXPECT_EQ(curve.GetContour(k)->IsOpen, fresh->GetContour(k)->IsOpen) << seed;
+  }
+  EXPECT_EQ(curve.GetLocalBounds(), fresh->GetLocalBounds()) << seed;
+}
+
 // Closed square contour of sharp nodes, clockwise on screen from (X, Y).
 inline std::vector<TControlPt> Square(float x, float y, float size) {
   return {Start(Sharp(x, y), true), Sharp(x + size, y), Sharp(x + size, y + size), Sharp(x, y + size)};

@@ -171,15 +171,15 @@ TEST(WeldTrace, BucketsSortClassesAndSetAsideOverlaps) {
 std::vector<TPoint2D> TracedStarts(uint32_t seed, double& area) {
   auto list = MakeList({Box(0, 0, 10000, 10000), Box(5000, 5000, 15000, 15000), Box(2000, 8000, 4000, 20000),
                         Box(12000, -3000, 13000, 9000)});
-  test::TWeldRun run = test::Weld(*list, true, seed);
+  const auto result = test::Weld(*list, true, seed);
   size_t traced = 0;
   std::vector<TPoint2D> starts;
-  for (const auto& c : run.Result->Contours) {
+  for (const auto& c : result->Contours) {
     starts.push_back(c->Segments.front()->StartPt);
     traced += c->Segments.size();
   }
-  EXPECT_EQ(traced, run.Result->Segments.size());  // every segment in exactly one contour
-  area = test::OutlineArea(*run.Result);
+  EXPECT_EQ(traced, result->Segments.size());  // every segment in exactly one contour
+  area = test::OutlineArea(*result);
   return starts;
 }
 

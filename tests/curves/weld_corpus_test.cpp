@@ -1,5 +1,6 @@
-// The geometric corpus of tests/data/weld_corpus.txt: every case is welded
-// or untangled and its junctions, contours and areas checked.
+// The geometric corpus of tests/data/weld_corpus.txt: every case is welded,
+// untangled or normalised by the engine and its junctions, contours and
+// areas checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "curves/weld/curve_welder.h"
 #include "curves/weld_test_support.h"
 
 namespace zn::weld {
@@ -69,37 +71,57 @@ TEST(WeldCorpus, EveryCaseGivesItsJunctionsContoursAndArea) {
   ASSERT_FALSE(cases.empty());
   for (const TCorpusCase& c : cases) {
     SCOPED_TRACE("case " + std::to_string(c.Number) + ": " + c.Name);
-    test::TWeldRun run;
+    std::unique_ptr<TCurveList> result;
+    std::optional<int32_t> junctions;
     try {
       if (c.Op == "untangle") {
         ASSERT_EQ(c.Rings.size(), 1u);
-        auto list = std::make_unique<TCurveList>();
-        test::AddRing(*list, c.Rings.front());
-        run = test::Untangle(std::move(list));
+        auto ring = [&] {
+          auto list = std::make_unique<TCurveList>();
+          test::AddRing(*list, c.Rings.front());
+          return list;
+        };
+        result = test::Untangle(ring());
+        junctions = test::SelfJunctions(ring());
+      } else if (c.Op == "normalize" || c.Op == "normalize-keep") {
+        TCurveWelder welder;
+        welder.Cleanup = c.Op == "normalize";
+        result = welder.Normalize(test::MakeList(c.Rings).get());
+        junctions = test::SelfJunctions(test::MakeList(c.Rings)->Copy());
+      } else if (c.Op.starts_with("offset")) {
+        std::istringstream args(c.Op.substr(6));
+        float distance = 0;
+        int style = 0;
+        ASSERT_TRUE(args >> distance >> style) << c.Op;
+        TCurveWelder welder;
+        welder.JoinStyle = static_cast<uint8_t>(style);
+        auto source = test::MakeList(c.Rings);
+        result = welder.OffsetContour(source->Contours.front().get(), false, distance, std::fabs(distance) / 400);
       } else {
         ASSERT_TRUE(c.Op == "weld" || c.Op == "weld-keep") << c.Op;
-        run = test::Weld(*test::MakeList(c.Rings), c.Op == "weld");
+        result = test::Weld(*test::MakeList(c.Rings), c.Op == "weld");
+        junctions = test::JunctionCount(test::ContourJunctions(c.Rings));
       }
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
       continue;
     }
-    TCurveList& result = *run.Result;
-    EXPECT_TRUE(result.IsLinked());
-    EXPECT_TRUE(result.CheckEnds());
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->IsLinked());
+    EXPECT_TRUE(result->CheckEnds());
     if (c.Junctions) {
-      EXPECT_EQ(test::JunctionCount(run), *c.Junctions);
+      EXPECT_EQ(junctions, *c.Junctions);
     }
-    const auto traced = std::count_if(result.Contours.begin(), result.Contours.end(),
+    const auto traced = std::count_if(result->Contours.begin(), result->Contours.end(),
                                       [](const auto& contour) { return contour->GetSegmentCount() > 0; });
     if (c.Loops) {
       EXPECT_EQ(traced, *c.Loops);
     }
     if (c.Contours) {
-      EXPECT_EQ(test::OutlineCount(result), *c.Contours);
+      EXPECT_EQ(test::OutlineCount(*result), *c.Contours);
     }
     if (c.Area) {
-      EXPECT_NEAR(test::OutlineArea(result), *c.Area, c.AreaTol * std::max(std::fabs(*c.Area), 1.0));
+      EXPECT_NEAR(test::OutlineArea(*result), *c.Area, c.AreaTol * std::max(std::fabs(*c.Area), 1.0));
     }
   }
 }

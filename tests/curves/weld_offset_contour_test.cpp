@@ -6,24 +6,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "curves/weld/contour_offset.h"
+#include "curves/weld/curve_welder.h"
 #include "curves/weld_test_support.h"
 #include "foundation/assertion.h"
 
 namespace zn::weld {
 namespace {
 
-// The outline of the first contour of Source at Distance: the repaired ring
-// untangled, with the loops of the contour's level kept.
-std::unique_ptr<TCurveList> Outline(const TContourOffset& offset, TCurveList& source, float distance, float tol,
+// The outline of the first contour of Source at Distance.
+std::unique_ptr<TCurveList> Outline(TCurveWelder& welder, TCurveList& source, float distance, float tol,
                                     bool openOutline = false) {
-  TCurveContour& contour = *source.Contours.front();
-  std::unique_ptr<TCurveList> ring = offset.BuildOffsetRing(&contour, distance, tol);
-  if (!ring || ring->Segments.size() < 2) return ring;
-  test::TWeldRun run = test::Untangle(std::move(ring));
-  run.Result->KeepLevel(TContourOffset::OffsetLevel(contour, openOutline), kMinOffsetArea);
-  run.Result->NumberSegments();
-  return std::move(run.Result);
+  return welder.OffsetContour(source.Contours.front().get(), openOutline, distance, tol);
 }
 
 double TotalArea(TCurveList& list) {
@@ -34,8 +27,8 @@ double TotalArea(TCurveList& list) {
 
 TEST(WeldOffsetContour, SquareOutwardsSharpByDefaultRoundWithStyleThree) {
   auto square = test::MakeList({test::Box(100000, 100000, 200000, 200000)});
-  TContourOffset offset;
-  auto sharp = Outline(offset, *square, 10000, 25);
+  TCurveWelder welder;
+  auto sharp = Outline(welder, *square, 10000, 25);
   ASSERT_TRUE(sharp);
   ASSERT_EQ(sharp->Contours.size(), 1u);
   EXPECT_EQ(sharp->Segments.size(), 4u);
@@ -44,8 +37,8 @@ TEST(WeldOffsetContour, SquareOutwardsSharpByDefaultRoundWithStyleThree) {
   sharp->GetBounds(bounds);
   EXPECT_EQ(bounds, (TRect2D{90000, 90000, 210000, 210000}));
 
-  offset.JoinStyle = 3;
-  auto round = Outline(offset, *square, 10000, 25);
+  welder.JoinStyle = 3;
+  auto round = Outline(welder, *square, 10000, 25);
   ASSERT_TRUE(round);
   ASSERT_EQ(round->Contours.size(), 1u);
   // Quarter arcs of radius 10000 in quadratic pieces that stay within the
@@ -82,25 +75,25 @@ double DistanceToRing(const TCurveList& ring, const TPoint2D& p) {
 }
 
 TEST(WeldOffsetContour, NothingToBuildGivesNil) {
-  TContourOffset offset;
+  TCurveWelder welder;
   auto square = test::MakeList({test::Box(100000, 100000, 200000, 200000)});
-  EXPECT_FALSE(offset.BuildOffset(nullptr, 1000, 2));
-  EXPECT_FALSE(offset.BuildOffset(square->Contours.front().get(), 1.5f, 2));
-  EXPECT_FALSE(offset.BuildOffset(square->Contours.front().get(), -1.5f, 2));
-  EXPECT_FALSE(offset.BuildOffsetRing(square->Contours.front().get(), 1.5f, 2));
+  EXPECT_FALSE(welder.BuildOffset(nullptr, 1000, 2));
+  EXPECT_FALSE(welder.BuildOffset(square->Contours.front().get(), 1.5f, 2));
+  EXPECT_FALSE(welder.BuildOffset(square->Contours.front().get(), -1.5f, 2));
+  EXPECT_FALSE(welder.BuildOffsetRing(square->Contours.front().get(), 1.5f, 2));
   // One solid segment and a degenerate one.
   auto sliver = test::MakeList({"M 100000 100000 L 100000.4 100000.4"});
   ASSERT_EQ(sliver->Contours.size(), 1u);
-  EXPECT_FALSE(offset.BuildOffset(sliver->Contours.front().get(), 1000, 2));
+  EXPECT_FALSE(welder.BuildOffset(sliver->Contours.front().get(), 1000, 2));
   // Source segments must come unmarked.
   square->Segments.front()->Tag = kOffsetJoinPiece;
-  EXPECT_THROW(offset.BuildOffset(square->Contours.front().get(), 1000, 2), EAssertionFailed);
+  EXPECT_THROW(welder.BuildOffset(square->Contours.front().get(), 1000, 2), EAssertionFailed);
 }
 
 TEST(WeldOffsetContour, RawRingCarriesJoinCodesAndJoinPieces) {
-  TContourOffset offset;
+  TCurveWelder welder;
   auto square = test::MakeList({test::Box(100000, 100000, 200000, 200000)});
-  auto raw = offset.BuildOffset(square->Contours.front().get(), 1000, 2);
+  auto raw = welder.BuildOffset(square->Contours.front().get(), 1000, 2);
   ASSERT_TRUE(raw);
   // Per side: the shifted side, then the two lines of its corner's miter.
   ASSERT_EQ(raw->Segments.size(), 12u);
@@ -118,22 +111,22 @@ TEST(WeldOffsetContour, RawRingCarriesJoinCodesAndJoinPieces) {
   auto withSliver =
       test::MakeList({"M 100000 100000 L 200000 100000 L 200000.3 100000.3 L 200000 200000 L 100000 200000"});
   ASSERT_TRUE(withSliver->Segments[1]->Degenerate);
-  auto raw2 = offset.BuildOffset(withSliver->Contours.front().get(), 1000, 2);
+  auto raw2 = welder.BuildOffset(withSliver->Contours.front().get(), 1000, 2);
   ASSERT_TRUE(raw2);
   EXPECT_EQ(raw2->Segments.size(), 12u);
 }
 
 TEST(WeldOffsetContour, ShallowOuterCornersAreExtendedToMeet) {
   // The corner at (200000, 100000) turns outwards by about 11 degrees.
-  TContourOffset offset;
+  TCurveWelder welder;
   auto shape = test::MakeList({"M 100000 100000 L 200000 100000 L 300000 120000 L 300000 200000 L 100000 200000"});
-  auto raw = offset.BuildOffset(shape->Contours.front().get(), 1000, 2);
+  auto raw = welder.BuildOffset(shape->Contours.front().get(), 1000, 2);
   ASSERT_TRUE(raw);
   EXPECT_EQ(raw->Segments[0]->EndJunction, kJoinSlight);
   EXPECT_EQ(raw->Segments[1]->Tag, kOffsetSourcePiece);
   EXPECT_EQ(raw->Segments[1]->StartJunction, kJoinSlight);
   // The outline has the two offset lines' crossing as a sharp vertex.
-  auto outline = Outline(offset, *shape, 1000, 2);
+  auto outline = Outline(welder, *shape, 1000, 2);
   ASSERT_TRUE(outline);
   ASSERT_EQ(outline->Contours.size(), 1u);
   const double half = std::atan2(20000.0, 100000.0) / 2;
@@ -145,15 +138,15 @@ TEST(WeldOffsetContour, ShallowOuterCornersAreExtendedToMeet) {
 TEST(WeldOffsetContour, InnerCornersAreTrimmedAtTheCrossing) {
   // An L: the corner at (200000, 200000) is an inner corner for the
   // outward offset.
-  TContourOffset offset;
+  TCurveWelder welder;
   auto shape = test::MakeList(
       {"M 100000 100000 L 300000 100000 L 300000 200000 L 200000 200000 L 200000 300000 L 100000 300000"});
-  auto raw = offset.BuildOffset(shape->Contours.front().get(), 5000, 2);
+  auto raw = welder.BuildOffset(shape->Contours.front().get(), 5000, 2);
   ASSERT_TRUE(raw);
   auto inward = std::count_if(raw->Segments.begin(), raw->Segments.end(),
                               [](const TQSegmentPtr& s) { return s->EndJunction == kJoinInward; });
   EXPECT_EQ(inward, 1);
-  auto outline = Outline(offset, *shape, 5000, 2);
+  auto outline = Outline(welder, *shape, 5000, 2);
   ASSERT_TRUE(outline);
   ASSERT_EQ(outline->Contours.size(), 1u);
   EXPECT_EQ(outline->Segments.size(), 6u);
@@ -164,64 +157,63 @@ TEST(WeldOffsetContour, InnerCornersAreTrimmedAtTheCrossing) {
 TEST(WeldOffsetContour, InnerPiecesThatDoNotCrossGetABridgeAndVanish) {
   // Inwards by more than half the height: the short sides' offsets miss
   // the long sides' offsets.
-  TContourOffset offset;
+  TCurveWelder welder;
   auto thin = test::MakeList({test::Box(100000, 100000, 300000, 110000)});
-  auto raw = offset.BuildOffset(thin->Contours.front().get(), -8000, 2);
+  auto raw = welder.BuildOffset(thin->Contours.front().get(), -8000, 2);
   ASSERT_TRUE(raw);
   const size_t built = raw->Segments.size();
-  offset.JoinOffsetPieces(*raw, 2);
+  welder.JoinOffsetPieces(*raw, 2);
   EXPECT_GT(raw->Segments.size(), built);
   EXPECT_TRUE(PieceWithTag(*raw, kOffsetBridge));
-  auto outline = Outline(offset, *thin, -8000, 2);
+  auto outline = Outline(welder, *thin, -8000, 2);
   ASSERT_TRUE(outline);
   EXPECT_TRUE(outline->Contours.empty());
   EXPECT_TRUE(outline->Segments.empty());
   EXPECT_FALSE(outline->ChainFirst);
   // Inwards by less leaves the shrunk rectangle.
-  auto kept = Outline(offset, *thin, -2000, 2);
+  auto kept = Outline(welder, *thin, -2000, 2);
   ASSERT_EQ(kept->Contours.size(), 1u);
   EXPECT_NEAR(TotalArea(*kept), 196000.0 * 6000.0, 1e4);
 }
 
 TEST(WeldOffsetContour, CurvesOffsetBeyondTheirCurvatureRadiusAreBridged) {
   // The arch's smallest curvature radius, 12500 at its top, lies inside.
-  TContourOffset offset;
+  TCurveWelder welder;
   auto arch = test::MakeList({"M 300000 100000 Q 250000 300000 200000 100000"});
-  auto raw = offset.BuildOffset(arch->Contours.front().get(), -20000, 20000 / 400.0f);
+  auto raw = welder.BuildOffset(arch->Contours.front().get(), -20000, 20000 / 400.0f);
   ASSERT_TRUE(raw);
   EXPECT_TRUE(PieceWithTag(*raw, kOffsetBridge));
-  auto outline = Outline(offset, *arch, -20000, 50);
+  auto outline = Outline(welder, *arch, -20000, 50);
   ASSERT_TRUE(outline);
   ASSERT_EQ(outline->Contours.size(), 1u);
   EXPECT_GT(TotalArea(*outline), 0);
   // Every point of the outline keeps the distance from the source outline.
   double nearest = 1e30;
   for (const auto& s : outline->Segments)
-    for (float t : {0.0f, 0.25f, 0.5f, 0.75f})
-      nearest = std::min(nearest, DistanceToRing(*arch, s->PointAt(t)));
+    for (float t : {0.0f, 0.25f, 0.5f, 0.75f}) nearest = std::min(nearest, DistanceToRing(*arch, s->PointAt(t)));
   EXPECT_GT(nearest, 20000 - 70);
   EXPECT_LT(nearest, 20000 + 70);
 }
 
 TEST(WeldOffsetContour, HolesKeepTheirClassAndOpenOutlinesClassZero) {
-  TContourOffset offset;
+  TCurveWelder welder;
   // A hole turns clockwise: a positive distance shrinks it.
   auto hole = test::MakeList({test::Box(100000, 200000, 200000, 100000)});
   TCurveContour& contour = *hole->Contours.front();
   ASSERT_LT(contour.GetArea(), 0);
   EXPECT_EQ(TContourOffset::OffsetLevel(contour, false), -2);
   EXPECT_EQ(TContourOffset::OffsetLevel(contour, true), 0);
-  auto outline = Outline(offset, *hole, 1000, 2);
+  auto outline = Outline(welder, *hole, 1000, 2);
   ASSERT_TRUE(outline);
   ASSERT_EQ(outline->Contours.size(), 1u);
   EXPECT_EQ(outline->Contours.front()->GetClass(), -2);
   EXPECT_NEAR(TotalArea(*outline), -98000.0 * 98000.0, 1e4);
   // As an open outline's contour it keeps class 0 only: the hole's loop
   // is not of that class.
-  EXPECT_TRUE(Outline(offset, *hole, 1000, 2, true)->Contours.empty());
+  EXPECT_TRUE(Outline(welder, *hole, 1000, 2, true)->Contours.empty());
   auto square = test::MakeList({test::Box(100000, 100000, 200000, 200000)});
   EXPECT_EQ(TContourOffset::OffsetLevel(*square->Contours.front(), true), 0);
-  EXPECT_EQ(Outline(offset, *square, 1000, 2, true)->Contours.size(), 1u);
+  EXPECT_EQ(Outline(welder, *square, 1000, 2, true)->Contours.size(), 1u);
 }
 
 TEST(WeldOffsetContour, CleanOffsetMergesBridgesAndClosesGaps) {
@@ -274,11 +266,11 @@ TEST(WeldOffsetContour, CleanOffsetMergesBridgesAndClosesGaps) {
 }
 
 TEST(WeldOffsetContour, KeepLevelKeepsLargeLoopsOfTheLevel) {
-  auto list = test::MakeList({test::Box(100000, 100000, 200000, 200000),   // kept
-                              test::Box(300000, 100000, 300009, 100009),   // too small
-                              test::Box(400000, 100000, 500000, 200000),   // wrong class
-                              test::Box(600000, 100000, 700000, 200000),   // all bridges
-                              test::Box(800000, 100000, 900000, 200000)}); // kept
+  auto list = test::MakeList({test::Box(100000, 100000, 200000, 200000),    // kept
+                              test::Box(300000, 100000, 300009, 100009),    // too small
+                              test::Box(400000, 100000, 500000, 200000),    // wrong class
+                              test::Box(600000, 100000, 700000, 200000),    // all bridges
+                              test::Box(800000, 100000, 900000, 200000)});  // kept
   for (TQSegment* s : list->Contours[2]->Segments) s->WindingClass = -2;
   list->Contours[3]->AllRemovable = true;
   list->KeepLevel(0, kMinOffsetArea);

@@ -25,14 +25,14 @@ TEST(WeldOffsetJoin, JoinCodesByTurnAndSide) {
   };
   const float angle = 0.4363323f;
   const TCase cases[] = {
-      {0.005f, 100, kJoinSmooth},   // no real turn
-      {0.3f, 100, kJoinSlight},     // outwards below 25 degrees
-      {0.5f, 100, kJoinShaped},     //
-      {0.5f, 1, kJoinSlight},       // turn x distance below the tolerance
-      {-0.5f, 100, kJoinInward},    // the offset side lies inside the corner
-      {-0.5f, -100, kJoinShaped},   // mirrored
-      {0.5f, -100, kJoinInward},    //
-      {-0.005f, -100, kJoinSmooth}, //
+      {0.005f, 100, kJoinSmooth},    // no real turn
+      {0.3f, 100, kJoinSlight},      // outwards below 25 degrees
+      {0.5f, 100, kJoinShaped},      //
+      {0.5f, 1, kJoinSlight},        // turn x distance below the tolerance
+      {-0.5f, 100, kJoinInward},     // the offset side lies inside the corner
+      {-0.5f, -100, kJoinShaped},    // mirrored
+      {0.5f, -100, kJoinInward},     //
+      {-0.005f, -100, kJoinSmooth},  //
   };
   for (const TCase& c : cases)
     EXPECT_EQ(TCurveList::JoinCode(c.Turn, c.Distance, 2, angle), c.Code) << c.Turn << " " << c.Distance;

@@ -142,14 +142,13 @@ TEST(WeldOffsetSegment, MiterExtensionAndControlDistance) {
   };
   const float cap = 10 * (3 - std::cos(85 * kPi / 180)) / std::sin(85 * kPi / 180);
   const TCase cases[] = {
-      {2, 10, kPi / 2, 10},                  // exact miter
-      {2, -10, -kPi / 2, 10},                // mirrored
-      {2, 10, 170 * kPi / 180, cap},         // capped near (K + 1) R
-      {2, 10, 1e-11f, 0},                    // no turn
+      {2, 10, kPi / 2, 10},                                                  // exact miter
+      {2, -10, -kPi / 2, 10},                                                // mirrored
+      {2, 10, 170 * kPi / 180, cap},                                         // capped near (K + 1) R
+      {2, 10, 1e-11f, 0},                                                    // no turn
       {2, 10, 2 * std::acos(1 / 3.0f), 10 * std::tan(std::acos(1 / 3.0f))},  // where the two meet
   };
-  for (const TCase& c : cases)
-    EXPECT_NEAR(TQSegment::MiterExtension(c.K, c.R, c.Turn), c.Want, 1e-3f) << c.Turn;
+  for (const TCase& c : cases) EXPECT_NEAR(TQSegment::MiterExtension(c.K, c.R, c.Turn), c.Want, 1e-3f) << c.Turn;
   EXPECT_NEAR(TQSegment::ControlDist(10, kPi / 2), 10 * std::tan(kPi / 8), 1e-4f);
   EXPECT_NEAR(TQSegment::ControlDist(-10, -kPi / 2), 10 * std::tan(kPi / 8), 1e-4f);
   EXPECT_NEAR(TQSegment::ControlDist(10, -kPi), -10, 1e-4f);
@@ -162,10 +161,10 @@ TEST(WeldOffsetSegment, ArcPiecesFollowTheCircleWithAtMostThirtyTwoPieces) {
     size_t MinPieces, MaxPieces;
   };
   const TCase cases[] = {
-      {10000, -kPi / 2, kPi / 2, 25, 3, 3},            // quarter
-      {-10000, kPi / 2, -kPi / 2, 25, 3, 3},           // negative radius and sweep
-      {100, 0, 170 * kPi / 180, 100, 2, 2},            // wide sweeps start at two
-      {1000000, 0, 170 * kPi / 180, 1e-6f, 32, 32},    // never more than 32
+      {10000, -kPi / 2, kPi / 2, 25, 3, 3},          // quarter
+      {-10000, kPi / 2, -kPi / 2, 25, 3, 3},         // negative radius and sweep
+      {100, 0, 170 * kPi / 180, 100, 2, 2},          // wide sweeps start at two
+      {1000000, 0, 170 * kPi / 180, 1e-6f, 32, 32},  // never more than 32
   };
   const TPoint2D c{500000, 500000};
   for (const TCase& k : cases) {

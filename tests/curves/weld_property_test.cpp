@@ -86,10 +86,10 @@ std::string BlobPath(const TBlob& blob, bool reversed) {
 
 
 double WeldArea(const std::vector<std::string>& rings, int32_t* outlines = nullptr) {
-  test::TWeldRun run = test::Weld(*test::MakeList(rings), true);
-  EXPECT_TRUE(run.Result->IsLinked());
-  if (outlines) *outlines = test::OutlineCount(*run.Result);
-  return test::OutlineArea(*run.Result);
+  const auto result = test::Weld(*test::MakeList(rings), true);
+  EXPECT_TRUE(result->IsLinked());
+  if (outlines) *outlines = test::OutlineCount(*result);
+  return test::OutlineArea(*result);
 }
 
 constexpr uint32_t kSeeds = 200;
@@ -175,15 +175,15 @@ TEST(WeldProperties, UntangledLoopsKeepTheRingsArea) {
     }
     const size_t pieces = list->Segments.size();
     try {
-      test::TWeldRun run = test::Untangle(std::move(list));
+      const auto result = test::Untangle(std::move(list));
       double loops = 0;
       size_t traced = 0;
-      for (auto& c : run.Result->Contours) {
+      for (auto& c : result->Contours) {
         loops += c->GetArea();
         traced += c->Segments.size();
       }
       EXPECT_NEAR(loops, area, 120 * length);
-      EXPECT_EQ(traced, run.Result->Segments.size());
+      EXPECT_EQ(traced, result->Segments.size());
       EXPECT_GE(traced, pieces);
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();

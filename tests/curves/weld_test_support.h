@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures of the welder tests: rings written as short path texts, lists
-// built from them the way the welder's front end prepares its input, and the
-// weld and untangling pipelines strung together from the list steps.
+// built from them the way the welder's front end prepares its input, the
+// junctions that the pipelines find in them, and short calls of the engine.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "curves/weld/curve_list.h"
+#include "curves/weld/curve_welder.h"
 
 namespace zn::weld::test {
 
@@ -98,61 +99,28 @@ inline TWeldRun ContourJunctions(const std::vector<std::string>& rings) {
   return run;
 }
 
-// The weld of all contours of List: the result's class-0 contours are the
-// outline of the union.
-inline TWeldRun Weld(const TCurveList& list, bool cleanup, uint32_t seed = TWeldRandom::kDefaultSeed) {
-  TWeldRun run;
-  run.Result = list.Copy();
-  TCurveList& work = *run.Result;
-  work.CheckEnds();
-  work.CloseGaps();
-  work.BuildContours();
-  work.FindContourJunctions(run.Pairs, run.JunctionPts);
-  work.CheckEnds();
-  work.RebuildContours();
-  work.IndexJunctionSegments();
-  work.CountOverlaps();
-  work.Classify();
-  work.ClearContours();
-  if (cleanup) work.RemoveOppositeEdges();
-  work.CheckEnds();
-  TWeldRandom random(seed);
-  work.Trace(*work.BucketByClass(true), run.JunctionPts, run.Pairs, random);
-  work.ClassifyResult();
-  if (cleanup) work.DeleteMarked(kMarkedForDeletion);
-  return run;
+// The weld of all contours of List by the engine: the result's class-0
+// contours are the outline of the union.
+inline std::unique_ptr<TCurveList> Weld(const TCurveList& list, bool cleanup,
+                                        uint32_t seed = TWeldRandom::kDefaultSeed) {
+  TCurveWelder welder(seed);
+  welder.Cleanup = cleanup;
+  return welder.Weld(&list);
 }
 
-// The loops of the (single-ring) List, untangled in place.
-inline TWeldRun Untangle(std::unique_ptr<TCurveList> list, uint32_t seed = TWeldRandom::kDefaultSeed) {
+// The loops of the (single-ring) List, untangled in place by the engine.
+inline std::unique_ptr<TCurveList> Untangle(std::unique_ptr<TCurveList> list) {
+  TCurveWelder().Untangle(*list);
+  return list;
+}
+
+// The junctions that FindJunctions finds in List, crossings of a ring with
+// itself included.
+inline int32_t SelfJunctions(std::unique_ptr<TCurveList> list) {
   TWeldRun run;
   run.Result = std::move(list);
-  TCurveList& work = *run.Result;
-  work.CloseGaps();
-  work.FindJunctions(run.Pairs, run.JunctionPts);
-  const bool crossed = !run.Pairs.empty() && work.CrossingDeltas(run.Pairs, run.JunctionPts);
-  EXPECT_TRUE(work.IsLinked());
-  if (crossed && !work.Segments.empty()) {
-    EXPECT_TRUE(work.AllClassZero());
-    TQSegment* first = work.Segments.front().get();
-    int32_t running = first->WindingClass;
-    TQSegment* s = first;
-    do {
-      running += s->WindingDelta;
-      s->WindingClass = running;
-      s = s->Next;
-    } while (s != first);
-  }
-  work.CountOverlaps();
-  work.RemoveOppositeEdges();
-  work.RemoveSpikes();
-  auto buckets = work.BucketByClass(true);
-  work.ClearContours();
-  TWeldRandom random(seed);
-  work.Trace(*buckets, run.JunctionPts, run.Pairs, random);
-  work.ClassifyResult();
-  work.DeleteMarked(kMarkedForDeletion);
-  return run;
+  run.Result->FindJunctions(run.Pairs, run.JunctionPts);
+  return JunctionCount(run);
 }
 
 // Class-0 contours of a result and the sum of their signed areas.

@@ -142,6 +142,19 @@ TEST(GeoCurveBuild, DegenerateConicsBecomeLines) {
   }
 }
 
+TEST(GeoCurveBuild, AConicBackToItsStartKeepsItsEnd) {
+  auto c = TGeoCurve::Create();
+  c->BeginUpdate(0.0001f);
+  c->AddConic({0, 0}, {10, 5}, {0, 0}, 1);
+  c->AddPoint({20, 0});
+  c->EndUpdate();
+  // The line to (20, 0) stays a line instead of taking over the control point.
+  ASSERT_EQ(c->GetPointCount(), 4);
+  EXPECT_TRUE(c->GetPointEntry(1)->IsControl());
+  EXPECT_EQ(c->GetPointEntry(2)->Pt(), (TPoint2D{0, 0}));
+  EXPECT_FALSE(c->GetPointEntry(3)->IsControl());
+}
+
 TEST(GeoCurveBuild, OnePointCurvesAndContoursHaveNoContours) {
   auto c = TGeoCurve::Create();
   c->BeginUpdate(0.0001f);

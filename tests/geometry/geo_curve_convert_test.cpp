@@ -189,6 +189,25 @@ TEST(GeoCurveDashes, DashesFollowConicsAndTheClosingLine) {
   ExpectPointNear(target->GetPointEntry(dash.LastIndex)->Pt(), {0, 5}, 1e-4f);  // on the closing line
 }
 
+TEST(GeoCurveDashes, DashesOfAConicThatDoublesBackTakeTheirLengths) {
+  // Two points of a closed contour: a conic from the first point out to the
+  // control point and back.
+  auto loop = TGeoCurve::Create();
+  loop->BeginUpdate(0.0001f);
+  loop->AddPoint({0, 0});
+  loop->AddControlPoint({16, 1}, 6.36f);
+  loop->EndContour(true);
+  loop->EndUpdate();
+  const TGeoContour& contour = *loop->GetContour(0);
+  auto target = TGeoCurve::Create();
+  target->Closed = false;
+  const float pattern[] = {6, 4};
+  contour.SplitByLengths(*target, pattern, 0.001f);
+  ASSERT_EQ(target->GetContourCount(), 3);
+  // Each dash is measured on its own piece, whose length rule differs a little.
+  for (int i = 0; i < 2; ++i) EXPECT_NEAR(target->GetContour(i)->GetLength(), 6, 0.1f) << i;
+}
+
 TEST(GeoCurveDashes, InvalidPatternsAreRefused) {
   auto line = CurveOfPolyline({{0, 0}, {100, 0}});
   auto target = TGeoCurve::Create();
@@ -246,6 +265,20 @@ TEST(GeoCurvePath, CircleBecomesCubicsWithinFlatness) {
     else
       EXPECT_GE(cubics, 8);
   }
+}
+
+// So far out that singles cannot get a cubic within the flatness of the
+// conic: the halving stops at 65536 pieces per conic.
+TEST(GeoCurvePath, ConicsBeyondTheResolutionOfSinglesStillEnd) {
+  auto far = TGeoCurve::Create();
+  far->Closed = false;
+  far->BeginUpdate(0.0001f);
+  far->AddConic({0, 0}, {1e30f, 1e30f}, {2e30f, 0}, 0.5f);
+  far->EndUpdate();
+  TPathRecorder path;
+  far->MakePath(path, nullptr, 0.25f);
+  EXPECT_LE(path.Count(TPathOp::Cubic), 65536);
+  EXPECT_EQ(far->MakeQuadraticCopy(nullptr, 0.25f)->GetContourCount(), 1);
 }
 
 TEST(GeoCurvePath, FillPathKeepsOnlyClosedContoursOfAnOpenCurve) {

@@ -81,6 +81,23 @@ TEST(GeoCurveMeasure, HullBoundsIncludeControlPointsTightBoundsDoNot) {
   ExpectRectNear(c->GetTransformedBounds(test::ScaleBy(1, -1)), {0, -10, 20, 0}, 1e-4f);
 }
 
+// Points as a damaged file may hold them: two control points in a row, the
+// first starting an open contour far away.
+TEST(GeoCurveMeasure, HullBoundsHoldEveryPointAndTheTightBounds) {
+  TCurvePtArray pts(3);
+  pts[0].SetPt({0, 1e6f});
+  pts[0].Flags = kCurvePtStart | kCurvePtControl;
+  pts[1].SetPt({-10, -10});
+  pts[1].Flags = kCurvePtControl;
+  pts[1].SetWeightCode(EncodeConicWeight(1));
+  pts[2].SetPt({10, 0});
+  TGeoCurveHeader header;
+  const TGeoCurvePtr c = TGeoCurve::CreateFromHeader(header, pts);
+  const TRect2D tight = c->GetContour(0)->GetBounds();
+  EXPECT_EQ(RectUnion(c->GetContour(0)->GetHullBounds(), tight), c->GetContour(0)->GetHullBounds());
+  ExpectRectNear(c->GetHullBounds(), {-10, -10, 10, 1e6f}, 0);
+}
+
 TEST(GeoCurveMeasure, LengthCountsTheClosingLineOnlyInTheTotal) {
   auto c = CurveOfRect({0, 0, 10, 5});
   const TGeoContour& contour = *c->GetContour(0);

@@ -188,6 +188,34 @@ TEST(GeoPenMaker, AContourWithoutExtentHasNoOutline) {
   EXPECT_FALSE(maker.HasFailures());
 }
 
+// A stored curve may repeat a point (the builder merges such points, a
+// file need not have): the segment between them is a single point, with no
+// direction to measure a corner by.
+TEST(GeoPenMaker, RepeatedPointsStrokeLikeSinglePoints) {
+  const TPoint2D corners[] = {{0, 0}, {100, 0}, {50, 80}};
+  TCurvePtArray once, twice;
+  for (const TPoint2D& p : corners)
+    for (int copies = 0; copies < 2; ++copies) {
+      TCurvePt pt;
+      pt.SetPt(p);
+      if (copies == 0) once.push_back(pt);
+      twice.push_back(pt);
+    }
+  once[0].Flags = twice[0].Flags = kCurvePtStart | kCurvePtClosed;
+  const TGeoCurveHeader header;
+  const TGeoCurvePtr plain = TGeoCurve::CreateFromHeader(header, once);
+  const TGeoCurvePtr repeated = TGeoCurve::CreateFromHeader(header, twice);
+  for (int32_t join : {kJoinMiter, kJoinRound}) {
+    TGeoPenMaker maker;
+    const TGeoCurvePtr expected = maker.MakeOutline(*plain->GetContour(0), Pen(5, join), kTol);
+    const TGeoCurvePtr outline = maker.MakeOutline(*repeated->GetContour(0), Pen(5, join), kTol);
+    ASSERT_TRUE(outline) << join;
+    EXPECT_FALSE(maker.HasFailures()) << join;
+    EXPECT_EQ(outline->GetContourCount(), 2) << join;
+    EXPECT_NEAR(FilledArea(*outline), FilledArea(*expected), 0.01) << join;
+  }
+}
+
 // The left edges of the outline's contours, in order.
 std::vector<float> DashStarts(const TGeoCurve& outline) {
   std::vector<float> starts;

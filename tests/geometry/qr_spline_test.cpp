@@ -111,6 +111,20 @@ TEST(QRSpline, ParamAtLength) {
   EXPECT_EQ(TQRSpline({1, 1}, {1, 1}, {1, 1}, 0).ParamAtLength(0, 1e-6f), 1);  // zero length
 }
 
+// A large weight crowds the speed towards the ends, and a conic whose end
+// returns to its start stops dead where it doubles back: unguarded Newton
+// steps fly past an end there.
+TEST(QRSpline, ParamAtLengthOnConicsOfVeryUnevenSpeed) {
+  const TQRSpline pieces[] = {TQRSpline({0, 0}, {10, 0}, {10, 10}, 6.36f),
+                              TQRSpline({-62.67f, 71.87f}, {-78.63f, 72.82f}, {-62.67f, 71.87f}, 6.36f)};
+  for (const TQRSpline& s : pieces)
+    for (float len : {0.5f, 4.0f, 6.0f, 12.0f}) {
+      const float t = s.ParamAtLength(len, 1e-3f);
+      EXPECT_GT(t, 0) << len;
+      EXPECT_NEAR(s.GetLength(0, t), len, 1e-3f) << len;
+    }
+}
+
 TEST(QRSpline, SplitAtLength) {
   std::optional<TQRSpline> first, second;
   const TQRSpline arc = QuarterCircle(2);
@@ -149,6 +163,18 @@ TEST(QRSpline, NearestParam) {
   EXPECT_FLOAT_EQ(line.NearestParam({1, 3}, d), 0.25f);
   EXPECT_FLOAT_EQ(d, 9);
   EXPECT_EQ(line.NearestParam({-2, 0}, d), 0);
+}
+
+// A conic reaching 1e29 units out: rounding in its stationary-point quartic
+// makes the root counts collect more roots than a quartic has.
+TEST(QRSpline, NearestParamOfABadlyScaledConicKeepsTheRootsFound) {
+  const TQRSpline far({-3e29f, 7e29f}, {-145.322266f, 5.18423462f}, {-165.318558f, 0.60897541f}, 1.88235295f);
+  float d = -1;
+  float t = -1;
+  EXPECT_NO_THROW(t = far.NearestParam({-31.4045944f, 27.4644241f}, d));
+  EXPECT_GE(t, 0);
+  EXPECT_LE(t, 1);
+  EXPECT_GE(d, 0);
 }
 
 TEST(QRSpline, ClassifyPoint) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "foundation/assertion.h"
 #include "geometry/segment/qr_segment.h"
@@ -145,6 +146,22 @@ TEST(SegmentOffset, ATightApexIsBridgedBetweenTwoUsableRanges) {
       ExpectPointNear(p->EndPt, cap.OffsetPointAt(s2, dist), 1e-3f);
     }
   EXPECT_EQ(bridges, 1);
+}
+
+// High in the grid singles are whole numbers: the usable range of this
+// conic near its start is a line one unit long whose halves are the line
+// itself again.
+TEST(SegmentOffset, PiecesThatCannotShrinkEndTheSplitting) {
+  const TQRSegment conic({11055211, 10442247}, {11090867, 10480491}, {10952072, 10561873}, 1, 1.30598915f);
+  const TQRSegmentList pieces = conic.OffsetPieces(false, -59390.59f, 296.95f, 1);
+  ASSERT_FALSE(pieces.empty());
+  for (const TQRSegmentPtr& p : pieces) EXPECT_FALSE(p->IsTiny);
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const TQRSegment broken({0, 0}, {nan, 5}, {10, 0}, 0, 1);
+  TQRSegmentList list;
+  TQRSegment::AddOffsetPieces(list, broken.CopyWithTol(0), broken.Offset(1, 0), 1, 0.1f, 0);
+  EXPECT_TRUE(list.empty());
 }
 
 TEST(SegmentOffset, TinyPiecesAreDropped) {

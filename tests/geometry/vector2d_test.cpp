@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace zn {
 namespace {
@@ -221,6 +222,32 @@ TEST(Polygons, QuadrantsAndWinding) {
   EXPECT_EQ(PolygonQuarterTurns(ccw, 15, 5), 0);
   const TPoint2DArray twice{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}};
   EXPECT_EQ(PolygonQuarterTurns(twice, 5, 5), 8);
+}
+
+// Open paths and passages across the half-line right of the point give the
+// polygon's count piece by piece, also for vertices and edges that lie
+// exactly on the point's axes (small whole-number grids make such ties).
+TEST(Polygons, PathCountsAddUpToThePolygonCount) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> coord(-3, 3);
+  for (int trial = 0; trial < 2000; ++trial) {
+    TPoint2DArray pts(static_cast<size_t>(3 + trial % 6));
+    for (TPoint2D& p : pts) p = {static_cast<float>(coord(rng)), static_cast<float>(coord(rng))};
+    const float x = static_cast<float>(coord(rng)), y = static_cast<float>(coord(rng));
+    const int32_t count = PolygonQuarterTurns(pts, x, y);
+    const size_t cut = pts.size() / 2;
+    TPoint2DArray first(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(cut) + 1);
+    TPoint2DArray second(pts.begin() + static_cast<std::ptrdiff_t>(cut), pts.end());
+    second.push_back(pts.front());
+    EXPECT_EQ(PolylineQuarterTurns(first, x, y) + PolylineQuarterTurns(second, x, y), count);
+    int32_t passages = 0;
+    for (size_t k = 0; k < pts.size(); ++k) passages += RightRayPassages(pts[k], pts[(k + 1) % pts.size()], x, y);
+    EXPECT_EQ(4 * passages, count);
+  }
+  EXPECT_EQ(RightRayPassages({5, -1}, {5, 1}, 0, 0), 1);
+  EXPECT_EQ(RightRayPassages({5, 1}, {5, -1}, 0, 0), -1);
+  EXPECT_EQ(RightRayPassages({-5, -1}, {-5, 1}, 0, 0), 0);  // left of the point
+  EXPECT_EQ(PolylineQuarterTurns(TPoint2DArray{{1, 0}}, 0, 0), 0);
 }
 
 TEST(Polygons, AreasAndTriangles) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "foundation/assertion.h"
 
@@ -13,7 +14,16 @@ namespace {
 // Class of the loops of a hole's offset.
 constexpr int32_t kHoleLevel = -2;
 
-float CornerTurn(const TQSegment* e, const TQSegment* f) { return VecAngleBetween(e->EndTangent(), f->StartTangent()); }
+// The turn from E into F. A piece that runs straight back (the tip of an
+// outline traced forward and back) turns by half a circle either way; it
+// counts as an outer corner, so that the offset goes round the tip instead
+// of cutting straight across it through the source.
+float CornerTurn(const TQSegment* e, const TQSegment* f, float distance) {
+  const TPoint2D in = e->EndTangent();
+  const TPoint2D out = f->StartTangent();
+  if (VecCross(in, out) == 0 && VecDot(in, out) < 0) return std::copysign(std::numbers::pi_v<float>, distance);
+  return VecAngleBetween(in, out);
+}
 
 void MeetAtMidpoint(TQSegment* p, TQSegment* n) {
   const TPoint2D m = VecMix(p->EndPt, n->StartPt, 0.5f);
@@ -33,8 +43,7 @@ void Append(TCurveList& list, std::vector<TQSegmentPtr>& pieces) {
 
 }  // namespace
 
-std::unique_ptr<TCurveList> TContourOffset::BuildOffset(TCurveContour* contour, float distance,
-                                                        float tolerance) const {
+std::unique_ptr<TCurveList> TContourOffset::BuildOffset(TCurveContour* contour, float distance, float tolerance) const {
   if (!contour || std::fabs(distance) < tolerance) return nullptr;
   const std::vector<TQSegment*>& ring = contour->Segments;
   if (std::count_if(ring.begin(), ring.end(), [](const TQSegment* s) { return !s->Degenerate; }) < 2) return nullptr;
@@ -42,15 +51,15 @@ std::unique_ptr<TCurveList> TContourOffset::BuildOffset(TCurveContour* contour, 
   auto list = std::make_unique<TCurveList>();
   TQSegment* first = ring.front();
   int32_t before =
-      TCurveList::JoinCode(CornerTurn(TQSegment::SolidBackward(first->Prev), TQSegment::SolidForward(first)), distance,
-                           tolerance, JoinAngle);
+      TCurveList::JoinCode(CornerTurn(TQSegment::SolidBackward(first->Prev), TQSegment::SolidForward(first), distance),
+                           distance, tolerance, JoinAngle);
   for (TQSegment* s : ring) {
     ZN_ASSERT(s->Tag == kOffsetSourcePiece);
     // A degenerate piece has no offset; its corner is the one after the
     // solid piece before it.
     if (s->Degenerate) continue;
     TQSegment* f = TQSegment::SolidForward(s->Next);
-    const float turn = CornerTurn(s, f);
+    const float turn = CornerTurn(s, f, distance);
     const int32_t after = TCurveList::JoinCode(turn, distance, tolerance, JoinAngle);
 
     std::vector<TQSegmentPtr> pieces = s->OffsetPieces(tolerance, distance);

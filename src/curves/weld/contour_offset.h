@@ -9,7 +9,8 @@
 // JoinStyle, inward corners by trimming the neighbours at their crossing.
 // The repairs leave one ring whose pieces meet exactly; the loops it makes
 // where it folds over itself are for the untangling to resolve, after which
-// only the loops of the contour's own level are kept (OffsetLevel).
+// only the loops of the contour's own level are kept (OffsetLevel). The
+// engine, TCurveWelder, runs the whole sequence (OffsetContour).
 //
 // While offsetting, a piece's StartJunction and EndJunction hold the join
 // codes of its corners (kJoinSmooth .. kJoinInward) and its Tag says what it
@@ -30,18 +31,24 @@ inline constexpr float kMinOffsetArea = 100.0f;
 
 class TContourOffset {
  public:
-  // Smallest turn of an outer corner that gets a join shape (25 degrees).
-  float JoinAngle = 0.4363323f;
+  static constexpr float kDefaultJoinAngle = 0.4363323f;  // 25 degrees
+  static constexpr float kDefaultMiterLimit = 2.0f;
+  static constexpr float kDefaultCornerLimit = 3.0f;
+  static constexpr float kDefaultAbsorbRatio = 0.5f;
+  static constexpr uint8_t kDefaultJoinStyle = 1;
+
+  // Smallest turn of an outer corner that gets a join shape.
+  float JoinAngle = kDefaultJoinAngle;
   // First and second extension factors of the join shapes.
-  float MiterLimit = 2.0f;
-  float CornerLimit = 3.0f;
+  float MiterLimit = kDefaultMiterLimit;
+  float CornerLimit = kDefaultCornerLimit;
   // Largest length ratio of a short join line to a curved neighbour that
   // takes it in.
-  float AbsorbRatio = 0.5f;
+  float AbsorbRatio = kDefaultAbsorbRatio;
   // Corner style: 2 three lines, 3 round, 4 miter cut at MiterLimit, 5
   // straight legs with a rounded tip, any other a miter that gets a rounded
   // tip where it would reach too far.
-  uint8_t JoinStyle = 1;
+  uint8_t JoinStyle = kDefaultJoinStyle;
 
   // The raw offset ring of Contour, pieces in ring order with their join
   // codes and join pieces after the source pieces of their corner. Null for

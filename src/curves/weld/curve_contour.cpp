@@ -1,5 +1,7 @@
 #include "curves/weld/curve_contour.h"
 
+#include <algorithm>
+
 #include "foundation/assertion.h"
 
 namespace zn::weld {
@@ -9,13 +11,15 @@ namespace {
 constexpr float kSampleOffset = -10.0f;
 // Points this far outside the bounds are outside the contour.
 constexpr float kWindingMargin = 2.0f;
+// Contours of this many segments count windings through their band index.
+constexpr size_t kMinIndexedSegments = 32;
 
 }  // namespace
 
 void TCurveContour::Add(TQSegment* seg) {
   Segments.push_back(seg);
   seg->Group = Index;
-  CacheValid = false;
+  Invalidate();
 }
 
 void TCurveContour::Clear() {
@@ -23,7 +27,7 @@ void TCurveContour::Clear() {
   JunctionSegs.clear();
   JunctionIndex.clear();
   SampleSeg = nullptr;
-  CacheValid = false;
+  Invalidate();
 }
 
 TQSegment* TCurveContour::GetSegment(int32_t i) const {
@@ -83,6 +87,7 @@ TPoint2D TCurveContour::SamplePoint() {
 
 int32_t TCurveContour::Winding(const TPoint2D& p) {
   if (Segments.size() < 2 || !PtInRect2D(p, GetBounds(), kWindingMargin)) return 0;
+  if (Segments.size() >= kMinIndexedSegments) return BandWinding(p);
   std::vector<TPoint2D> polygon;
   polygon.reserve(Segments.size() * 2);
   for (const TQSegment* s : Segments) {
@@ -90,6 +95,42 @@ int32_t TCurveContour::Winding(const TPoint2D& p) {
     polygon.push_back(s->EndPt);
   }
   return PolygonQuarterTurns(polygon, p.X, p.Y);
+}
+
+void TCurveContour::BuildBands() {
+  const TRect2D bounds = GetBounds();
+  const size_t count = Segments.size();
+  bands_.Top = bounds.Top;
+  bands_.BandHeight = std::max(RectHeight(bounds) / static_cast<float>(count), 1.0f);
+  bands_.Bands.assign(count, {});
+  auto band = [&](float y) {
+    const auto k = static_cast<int64_t>((static_cast<double>(y) - bands_.Top) / bands_.BandHeight);
+    return static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(count) - 1));
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const float y = StepStart(i).Y;
+    const TRect2D& r = Segments[i]->Bounds;
+    for (size_t k = band(std::min(y, r.Top)); k <= band(std::max(y, r.Bottom)); ++k)
+      bands_.Bands[k].push_back(static_cast<int32_t>(i));
+  }
+  bands_.Valid = true;
+}
+
+int32_t TCurveContour::BandWinding(const TPoint2D& p) {
+  if (!bands_.Valid) BuildBands();
+  const double offset = (static_cast<double>(p.Y) - bands_.Top) / bands_.BandHeight;
+  if (offset < 0) return 0;  // no step reaches down to P
+  const auto k = std::min(static_cast<size_t>(offset), bands_.Bands.size() - 1);
+  int32_t passages = 0;
+  for (const int32_t i : bands_.Bands[k]) {
+    const TQSegment* s = Segments[static_cast<size_t>(i)];
+    const TPoint2D& from = StepStart(static_cast<size_t>(i));
+    if (s->InBulge(p))
+      passages += RightRayPassages(from, s->CtrlPt, p.X, p.Y) + RightRayPassages(s->CtrlPt, s->EndPt, p.X, p.Y);
+    else
+      passages += RightRayPassages(from, s->EndPt, p.X, p.Y);
+  }
+  return 4 * passages;
 }
 
 TQSegment* TCurveContour::AccumulateDeltas() {

@@ -37,7 +37,9 @@ class TCurveContour {
   // Four times the winding number of the ring around P, counted by
   // quadrants over its polygon (control points of the curves whose bulge
   // holds P included); 0 for fewer than two segments or P outside Bounds
-  // grown by 2.
+  // grown by 2. A contour of many segments answers from an index of its
+  // segments by height, counting only the steps across the line right of P
+  // (the same number: every full turn passes that line once).
   int32_t Winding(const TPoint2D& p);
   // Along JunctionSegs, adds the running sum of WindingDelta to each one's
   // WindingClass and stores the sum as its Tag. Returns the first junction
@@ -52,7 +54,7 @@ class TCurveContour {
     std::erase_if(JunctionSegs, gone);
     std::erase_if(JunctionIndex, [&](const TSortedSkipEntry& e) { return gone(e.Segment); });
     if (SampleSeg && gone(SampleSeg)) SampleSeg = nullptr;
-    CacheValid = false;
+    Invalidate();
   }
 
   // In ring order; not owned.
@@ -73,7 +75,25 @@ class TCurveContour {
   bool AllRemovable = false;
 
  private:
+  // Segment positions by the band of heights their polygon steps span.
+  struct TBandIndex {
+    bool Valid = false;
+    float Top = 0;
+    float BandHeight = 0;
+    std::vector<std::vector<int32_t>> Bands;
+  };
+
   void UpdateCache();
+  void Invalidate() {
+    CacheValid = false;
+    bands_.Valid = false;
+  }
+  // The polygon step into segment I starts at the previous segment's end.
+  const TPoint2D& StepStart(size_t i) const { return Segments[i == 0 ? Segments.size() - 1 : i - 1]->EndPt; }
+  void BuildBands();
+  int32_t BandWinding(const TPoint2D& p);
+
+  TBandIndex bands_;
 };
 
 }  // namespace zn::weld

@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "curves/weld/curve_contour.h"
@@ -29,6 +28,8 @@
 #include "foundation/lookup_list.h"
 
 namespace zn::weld {
+
+class TSpanList;
 
 // Messages of the failed checks.
 inline constexpr std::string_view kMsgSegsNotAtJunction = "Segs not at junction";
@@ -46,10 +47,19 @@ inline constexpr int32_t kJoinInward = 3;
 
 // Segments bucketed by winding class, in ascending key order, each bucket
 // in creation order; owns the buckets. A segment that joins a traced
-// contour leaves its bucket; the buckets drop such segments before a draw.
+// contour leaves its bucket. Each bucket counts the segments it still holds
+// in a Fenwick tree, so that leaving and drawing the k-th held segment cost
+// a logarithm of the bucket's size, however many contours are traced.
 class TClassBuckets {
  public:
-  using TBucket = std::vector<TQSegment*>;
+  struct TBucket {
+    // In creation order.
+    std::vector<TQSegment*> Segments;
+    // Held[i]: Segments[i] has not left; Tree: the Fenwick sums of Held.
+    std::vector<char> Held;
+    std::vector<int32_t> Tree;
+    int32_t HeldCount = 0;
+  };
 
   TClassBuckets() = default;
   TClassBuckets(const TClassBuckets&) = delete;
@@ -58,23 +68,25 @@ class TClassBuckets {
 
   // Appends Seg to the bucket of Key, made when absent.
   void Add(int32_t key, TQSegment* seg);
-  // Puts every bucket in creation order.
+  // Puts every bucket in creation order, every segment held.
   void Sort();
   int32_t Count() const { return buckets_.GetCount(); }
   int32_t KeyAt(int32_t i) const { return buckets_.GetEntry(i)->Key; }
-  // Null when absent.
-  TBucket* Find(int32_t key) const { return buckets_.Find(key); }
-  // Seg leaves its bucket.
-  void Leave(const TQSegment* seg) { left_.insert(seg); }
+  // Seg leaves the bucket of its class (nothing when it is not held).
+  void Leave(const TQSegment* seg);
   // Seg is still in the bucket of its class.
   bool Holds(const TQSegment* seg) const;
-  // The lowest bucket that still holds segments, without those that left;
-  // emptied buckets are freed on the way. Null when none is left.
-  TBucket* LowestOpen();
+  // A segment drawn by Random, uniformly, from those still held by the
+  // lowest bucket that holds any (in creation order, the segment at the
+  // drawn position); emptied buckets are freed on the way. Null when none
+  // is left.
+  TQSegment* DrawLowest(TWeldRandom& random);
 
  private:
+  // Seg's position in the bucket of its class; -1 when not there.
+  int32_t PositionOf(const TQSegment* seg, TBucket*& bucket) const;
+
   TLookupList<TBucket> buckets_;
-  std::unordered_set<const TQSegment*> left_;
 };
 
 class TCurveList {
@@ -183,6 +195,13 @@ class TCurveList {
   void Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
              TWeldRandom& random);
 
+  // ---- Normalisation (span_list_output.cpp) ----
+
+  // Gathers the segments that SpanTable emitted (the list's only segments,
+  // without contours yet) into contours, taking at every junction the
+  // smallest turn among the segments not in a contour yet.
+  void BuildContoursFromSpans(TSpanList& spanTable);
+
   // ---- Contour offset (curve_list_offset_joins.cpp, curve_list_offset_repair.cpp) ----
 
   // How the offset closes a corner turning by Turn: kJoinSmooth for no real
@@ -194,8 +213,8 @@ class TCurveList {
   // arriving piece, to B, the offset start of the leaving one, around the
   // corner C; Te and Tf are the arriving and leaving directions.
   static std::vector<TQSegmentPtr> MakeJoin(const TPoint2D& c, const TPoint2D& a, const TPoint2D& b, TPoint2D te,
-                                            TPoint2D tf, float turn, float distance, float tolerance,
-                                            uint8_t joinStyle, float miterLimit, float cornerLimit);
+                                            TPoint2D tf, float turn, float distance, float tolerance, uint8_t joinStyle,
+                                            float miterLimit, float cornerLimit);
   // P's end and N's start move to where their end tangent lines cross; a
   // bridge on either side just reaches over to the other.
   static void ExtendToMeet(TQSegment* p, TQSegment* n);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
 
 namespace zn::weld {
@@ -58,6 +59,24 @@ TQSegment* SegmentOffOther(const TCurveContour& c, const TCurveContour& other) {
   return nullptr;
 }
 
+// The pairs (I, J), I < J, of the contours for which Take holds whose bounds
+// overlap within Margin, ordered by I and then J.
+template <class Pred>
+TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& contours, float margin, Pred take) {
+  std::vector<int32_t> taken;
+  std::vector<TRect2D> bounds;
+  for (size_t i = 0; i < contours.size(); ++i) {
+    if (!take(*contours[i])) continue;
+    taken.push_back(static_cast<int32_t>(i));
+    bounds.push_back(contours[i]->GetBounds());
+  }
+  TIndexPairs pairs;
+  for (const auto& [a, b] : CandidatePairs(bounds, margin))
+    if (RectsOverlap(bounds[static_cast<size_t>(a)], bounds[static_cast<size_t>(b)], margin))
+      pairs.emplace_back(taken[static_cast<size_t>(a)], taken[static_cast<size_t>(b)]);
+  return pairs;
+}
+
 }  // namespace
 
 void TCurveList::CountOverlaps() {
@@ -90,8 +109,8 @@ void TCurveList::Classify() {
     c->Level = 0;
     for (TQSegment* s : c->Segments) s->WindingClass = 0;
   }
-  for (size_t i = 0; i < Contours.size(); ++i)
-    for (size_t j = i + 1; j < Contours.size(); ++j) ClassifyPair(*Contours[i], *Contours[j]);
+  for (const auto& [i, j] : OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; }))
+    ClassifyPair(*Contours[static_cast<size_t>(i)], *Contours[static_cast<size_t>(j)]);
   ApplyContourLevels();
 }
 
@@ -152,14 +171,9 @@ void TCurveList::ClassifyResult() {
         std::all_of(c->Segments.begin(), c->Segments.end(), [](const TQSegment* s) { return s->Tag == -1; });
     for (TQSegment* s : c->Segments) s->WindingClass = 0;
   }
-  for (size_t i = 0; i < Contours.size(); ++i) {
-    TCurveContour& ci = *Contours[i];
-    if (ci.AllRemovable) continue;
-    for (size_t j = i + 1; j < Contours.size(); ++j) {
-      TCurveContour& cj = *Contours[j];
-      if (!cj.AllRemovable && RectsOverlap(ci.GetBounds(), cj.GetBounds(), kOverlapMargin)) NestLevels(ci, cj);
-    }
-  }
+  for (const auto& [i, j] :
+       OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour& c) { return !c.AllRemovable; }))
+    NestLevels(*Contours[static_cast<size_t>(i)], *Contours[static_cast<size_t>(j)]);
   ApplyContourLevels();
 }
 

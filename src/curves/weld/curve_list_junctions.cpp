@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
 #include "foundation/assertion.h"
 
@@ -68,19 +69,21 @@ class TJunctionFinder {
     return TQSegment::BoundsOverlap(a, b, kNearDist);
   }
 
-  // A sweep over the segments sorted by their left edge.
+  // The segments are sorted by their left edge; every pair whose bounds
+  // come within 128 of each other is tested, the one further left first.
   void FindIntersections() {
     auto& segs = list_.Segments;
     std::stable_sort(segs.begin(), segs.end(),
                      [](const TQSegmentPtr& a, const TQSegmentPtr& b) { return a->Bounds.Left < b->Bounds.Left; });
-    for (size_t i = 0; i < segs.size(); ++i) {
-      TQSegment* a = segs[i].get();
-      for (size_t j = i + 1; j < segs.size() && a->Bounds.Right + kNearDist >= segs[j]->Bounds.Left; ++j) {
-        TQSegment* b = segs[j].get();
-        if (!WorthTesting(a, b)) continue;
-        const TIntersectionList found = a->Intersect(*b);
-        records_.insert(records_.end(), found.begin(), found.end());
-      }
+    std::vector<TRect2D> bounds;
+    bounds.reserve(segs.size());
+    for (const auto& s : segs) bounds.push_back(s->Bounds);
+    for (const auto& [i, j] : CandidatePairs(bounds, kNearDist)) {
+      TQSegment* a = segs[static_cast<size_t>(i)].get();
+      TQSegment* b = segs[static_cast<size_t>(j)].get();
+      if (!WorthTesting(a, b)) continue;
+      const TIntersectionList found = a->Intersect(*b);
+      records_.insert(records_.end(), found.begin(), found.end());
     }
     ZN_ASSERT(list_.IsLinked());
   }
@@ -93,25 +96,27 @@ class TJunctionFinder {
     for (TIntersectionPt& r : records_) r.GetPoint();
     std::stable_sort(records_.begin(), records_.end(),
                      [](const TIntersectionPt& a, const TIntersectionPt& b) { return a.Point.X < b.Point.X; });
-    std::vector<float> xs;
-    xs.reserve(records_.size());
-    for (const TIntersectionPt& r : records_) xs.push_back(r.Point.X);
+    // Segments and crossing points near each other, segments in list
+    // order and points by X.
+    const auto& segs = list_.Segments;
+    std::vector<TRect2D> places;
+    places.reserve(segs.size() + records_.size());
+    for (const auto& seg : segs) places.push_back(seg->Bounds);
+    for (const TIntersectionPt& r : records_) places.push_back({r.Point.X, r.Point.Y, r.Point.X, r.Point.Y});
+    const auto segCount = static_cast<int32_t>(segs.size());
     TIntersectionList added;
-    for (const auto& seg : list_.Segments) {
-      TQSegment* s = seg.get();
-      const auto from = std::lower_bound(xs.begin(), xs.end(), s->Bounds.Left - kNearDist);
-      for (size_t k = static_cast<size_t>(from - xs.begin()); k < xs.size() && xs[k] <= s->Bounds.Right + kNearDist;
-           ++k) {
-        const TIntersectionPt& r = records_[k];
-        if (r.SegA == s || r.SegB == s) continue;
-        if (!PtInRect2D(r.Point, s->Bounds, kNearDist) || !s->NearSegment(r.Point, kNearDist)) continue;
-        const float t = s->NearestParam(r.Point, kNearDistSqr);
-        if (t < 0) continue;
-        for (const auto& [other, param] : {std::pair{r.SegA, r.ParamA}, std::pair{r.SegB, r.ParamB}}) {
-          TIntersectionPt rec(s, other, t, param);
-          OrderBySegments(rec);
-          added.push_back(rec);
-        }
+    for (const auto& [i, j] : CandidatePairs(places, kNearDist)) {
+      if (i >= segCount || j < segCount) continue;
+      TQSegment* s = segs[static_cast<size_t>(i)].get();
+      const TIntersectionPt& r = records_[static_cast<size_t>(j - segCount)];
+      if (r.SegA == s || r.SegB == s) continue;
+      if (!PtInRect2D(r.Point, s->Bounds, kNearDist) || !s->NearSegment(r.Point, kNearDist)) continue;
+      const float t = s->NearestParam(r.Point, kNearDistSqr);
+      if (t < 0) continue;
+      for (const auto& [other, param] : {std::pair{r.SegA, r.ParamA}, std::pair{r.SegB, r.ParamB}}) {
+        TIntersectionPt rec(s, other, t, param);
+        OrderBySegments(rec);
+        added.push_back(rec);
       }
     }
     if (added.empty()) return;

@@ -103,9 +103,9 @@ bool TCurveList::TrimCrossing(TQSegment* p, TQSegment* n) {
   if (crossings.empty()) return false;
   // A line and a curve come back with the curve as SegA.
   for (TIntersectionPt& crossing : crossings) crossing.MakeFirst(p);
-  const TIntersectionPt& first = *std::min_element(
-      crossings.begin(), crossings.end(),
-      [](const TIntersectionPt& a, const TIntersectionPt& b) { return a.ParamA < b.ParamA; });
+  const TIntersectionPt& first =
+      *std::min_element(crossings.begin(), crossings.end(),
+                        [](const TIntersectionPt& a, const TIntersectionPt& b) { return a.ParamA < b.ParamA; });
   const TPoint2D x = Mid(p->PointAt(first.ParamA), n->PointAt(first.ParamB));
   // The controls of the sub-pieces [0, ParamA] of P and [ParamB, 1] of N.
   if (!p->IsLine) p->CtrlPt = VecMix(p->StartPt, p->CtrlPt, first.ParamA);
@@ -138,8 +138,7 @@ void TCurveList::KeepLevel(int32_t level, float minArea) {
   std::vector<bool> keep(Contours.size());
   for (size_t i = Contours.size(); i-- > 0;) {
     TCurveContour& c = *Contours[i];
-    keep[i] = c.GetClass() == level && !c.AllRemovable && std::fabs(c.GetArea()) >= minArea &&
-              c.GetSegmentCount() > 1;
+    keep[i] = c.GetClass() == level && !c.AllRemovable && std::fabs(c.GetArea()) >= minArea && c.GetSegmentCount() > 1;
     c.SetTags(keep[i] ? kOffsetSourcePiece : kOffsetBridge);
     if (keep[i] && !first) first = c.Segments.front();
   }

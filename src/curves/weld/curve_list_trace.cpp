@@ -2,6 +2,7 @@
 // from a randomly drawn segment takes at every junction the rightmost way
 // not yet used, until it is back at its start.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -11,16 +12,6 @@
 
 namespace zn::weld {
 namespace {
-
-// Turns closer than this (5 degrees) are ordered by which piece lies right.
-constexpr float kSameTurn = 0.0872665f;
-
-// X comes before Y in the order of the candidates at a junction: the
-// smaller turn first, and of nearly equal turns the piece lying right.
-bool Precedes(const TSortedSeg& x, const TSortedSeg& y) {
-  if (std::fabs(x.Angle - y.Angle) < kSameTurn) return TQSegment::RightOf(x.Segment, y.Segment) == x.Segment;
-  return x.Angle < y.Angle;
-}
 
 void LogDeadEnd(std::string_view what, const TQSegment* cur) {
   DebugLog(kWeldLogCategory, std::string(what) + "  " + std::to_string(cur->Index) + ", " + std::to_string(cur->Group));
@@ -40,26 +31,61 @@ void TClassBuckets::Add(int32_t key, TQSegment* seg) {
     bucket = new TBucket;
     buckets_.Add(key, bucket);
   }
-  bucket->push_back(seg);
+  bucket->Segments.push_back(seg);
 }
 
 void TClassBuckets::Sort() {
   for (int32_t i = 0; i < Count(); ++i) {
     ZN_ASSERT(i == 0 || KeyAt(i - 1) < KeyAt(i));
-    std::sort(buckets_.GetValue(i)->begin(), buckets_.GetValue(i)->end(), TSegOrder());
+    TBucket& bucket = *buckets_.GetValue(i);
+    std::sort(bucket.Segments.begin(), bucket.Segments.end(), TSegOrder());
+    const size_t n = bucket.Segments.size();
+    bucket.Held.assign(n, 1);
+    // Every node k (1-based) counts the positions (k - lowbit(k), k].
+    bucket.Tree.assign(n + 1, 0);
+    for (size_t k = 1; k <= n; ++k) bucket.Tree[k] = static_cast<int32_t>(k & (~k + 1));
+    bucket.HeldCount = static_cast<int32_t>(n);
   }
 }
 
-bool TClassBuckets::Holds(const TQSegment* seg) const {
-  const TBucket* bucket = Find(seg->WindingClass);
-  return bucket && !left_.contains(seg) && std::binary_search(bucket->begin(), bucket->end(), seg, TSegOrder());
+int32_t TClassBuckets::PositionOf(const TQSegment* seg, TBucket*& bucket) const {
+  bucket = buckets_.Find(seg->WindingClass);
+  if (!bucket) return -1;
+  const auto it = std::lower_bound(bucket->Segments.begin(), bucket->Segments.end(), seg, TSegOrder());
+  if (it == bucket->Segments.end() || *it != seg) return -1;
+  return static_cast<int32_t>(it - bucket->Segments.begin());
 }
 
-TClassBuckets::TBucket* TClassBuckets::LowestOpen() {
+void TClassBuckets::Leave(const TQSegment* seg) {
+  TBucket* bucket;
+  const int32_t pos = PositionOf(seg, bucket);
+  if (pos < 0 || !bucket->Held[static_cast<size_t>(pos)]) return;
+  bucket->Held[static_cast<size_t>(pos)] = 0;
+  --bucket->HeldCount;
+  for (size_t k = static_cast<size_t>(pos) + 1; k < bucket->Tree.size(); k += k & (~k + 1)) --bucket->Tree[k];
+}
+
+bool TClassBuckets::Holds(const TQSegment* seg) const {
+  TBucket* bucket;
+  const int32_t pos = PositionOf(seg, bucket);
+  return pos >= 0 && bucket->Held[static_cast<size_t>(pos)];
+}
+
+TQSegment* TClassBuckets::DrawLowest(TWeldRandom& random) {
   while (Count() > 0) {
     TBucket* bucket = buckets_.GetValue(0);
-    std::erase_if(*bucket, [this](const TQSegment* s) { return left_.contains(s); });
-    if (!bucket->empty()) return bucket;
+    if (bucket->HeldCount > 0) {
+      // The held segment with Rank held ones before it.
+      int32_t rank = random.Next(bucket->HeldCount);
+      size_t pos = 0;
+      for (size_t step = std::bit_floor(bucket->Tree.size()); step > 0; step /= 2) {
+        if (pos + step < bucket->Tree.size() && bucket->Tree[pos + step] <= rank) {
+          pos += step;
+          rank -= bucket->Tree[pos];
+        }
+      }
+      return bucket->Segments[pos];
+    }
     delete bucket;
     buckets_.Remove(KeyAt(0));
   }
@@ -108,7 +134,8 @@ TQSegment* TCurveList::NextAtJunction(TQSegment* cur, const TJunctionPtList& jun
     if (c->Group >= 0) continue;
     const TSortedSeg entry{c, c->TurnAngle(cur, 0)};
     const bool conflict = conflicts(c);
-    if (!best.Segment || (bestConflicts && !conflict) || (conflict == bestConflicts && Precedes(entry, best))) {
+    if (!best.Segment || (bestConflicts && !conflict) ||
+        (conflict == bestConflicts && SortedSegPrecedes(entry, best))) {
       best = entry;
       bestConflicts = conflict;
     }
@@ -119,8 +146,7 @@ TQSegment* TCurveList::NextAtJunction(TQSegment* cur, const TJunctionPtList& jun
 void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
                        TWeldRandom& random) {
   NumberSegments();
-  while (TClassBuckets::TBucket* bucket = buckets.LowestOpen()) {
-    TQSegment* first = (*bucket)[static_cast<size_t>(random.Next(static_cast<int32_t>(bucket->size())))];
+  while (TQSegment* first = buckets.DrawLowest(random)) {
     TCurveContour& contour = NewContour();
     first->Group = -1;
     auto close = [&](TQSegment* cur) {

@@ -21,7 +21,9 @@ struct D2 {
   double X, Y;
 };
 
-D2 Sub(const TPoint2D& a, const TPoint2D& b) { return {static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y}; }
+D2 Sub(const TPoint2D& a, const TPoint2D& b) {
+  return {static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y};
+}
 double Dot(const D2& a, const D2& b) { return a.X * b.X + a.Y * b.Y; }
 
 TPoint2D OnCircle(const TPoint2D& c, double r, double angle) {

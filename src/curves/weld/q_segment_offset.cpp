@@ -41,7 +41,8 @@ void Refine(const TQSegment& q, float tol, float dist, std::vector<TQSegmentPtr>
     const TPoint2D tangent = q.StartTangent();
     const float turn = VecAngleBetween(tangent, q.EndTangent());
     if (turn * dist > 0)
-      for (TQSegmentPtr& arc : TQSegment::ArcPieces(q.PointAt(0.5f), dist, std::atan2(-tangent.X, tangent.Y), turn, tol))
+      for (TQSegmentPtr& arc :
+           TQSegment::ArcPieces(q.PointAt(0.5f), dist, std::atan2(-tangent.X, tangent.Y), turn, tol))
         out.push_back(std::move(arc));
     return;
   }

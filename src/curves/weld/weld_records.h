@@ -3,6 +3,7 @@
 // of the curve welder. Junction points themselves are TJunctionPt records of
 // the junction snapper: X, Y the junction's whole-number position, Index the
 // crossing pair's index, Group the junction id.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,16 @@ struct TSortedSeg {
   TQSegment* Segment = nullptr;
   float Angle = 0;
 };
+
+// Turns closer than this (5 degrees) count as one turn.
+inline constexpr float kSameTurn = 0.0872665f;
+
+// X comes before Y among the candidates at a junction: the smaller turn
+// first, and of nearly equal turns the piece lying right.
+inline bool SortedSegPrecedes(const TSortedSeg& x, const TSortedSeg& y) {
+  if (std::fabs(x.Angle - y.Angle) < kSameTurn) return TQSegment::RightOf(x.Segment, y.Segment) == x.Segment;
+  return x.Angle < y.Angle;
+}
 
 // A contour's segment that starts at a junction, keyed by the junction id;
 // Position is its index in the contour's JunctionSegs.

@@ -7,8 +7,9 @@
 namespace zn {
 
 // Halvings before a part is taken as it is, whatever its deviation: a zero
-// or tiny Flatness must not split for ever.
-inline constexpr int kMaxConicHalvings = 12;
+// or tiny Flatness, or a conic far from the origin where singles no longer
+// resolve the halves, must not split for ever (at most 65536 parts).
+inline constexpr int kMaxConicHalvings = 16;
 
 // Calls Emit(const TCubicBezier&) for consecutive cubics from P0 to P2 that
 // follow the conic (P0, control P1, P2, weight W) within Flatness (a squared
@@ -18,7 +19,7 @@ void FlattenConic(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, fl
                   int depth = 0) {
   TCubicBezier b;
   ConicToCubic(p0, p1, p2, w, b);
-  if (depth >= kMaxConicHalvings || ConicCubicDeviation(p0, p1, p2, w, b) <= flatness) {
+  if (depth >= kMaxConicHalvings || !(ConicCubicDeviation(p0, p1, p2, w, b) > flatness)) {
     emit(b);
     return;
   }

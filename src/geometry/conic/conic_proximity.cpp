@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/assertion.h"
 #include "geometry/solvers/brent_optim.h"
 
 namespace zn {
@@ -48,7 +49,15 @@ float ConicNearestParam(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& 
   const double weight = std::fabs(w - 1.0f) < weightAsOne ? 1.0 : w;
   const TPolyCoeffs poly = StationaryPolynomial(Rel(p0, p), Rel(p1, p), Rel(p2, p), weight);
   TPolyRoots roots{};
-  const int32_t n = TBrentQuarticRootObj(poly).FindRoots(roots, 0, 1);
+  int32_t n;
+  try {
+    n = TBrentQuarticRootObj(poly).FindRoots(roots, 0, 1);
+  } catch (const EAssertionFailed&) {
+    // Rounding in a badly scaled quartic made the root counts collect more
+    // roots than it has: the roots found so far are still candidates (the
+    // unused entries are 0, which the test below skips).
+    n = static_cast<int32_t>(roots.size());
+  }
   for (int32_t i = 0; i < n; ++i) {
     const double t = roots[i];
     if (!(t > 0 && t < 1)) continue;

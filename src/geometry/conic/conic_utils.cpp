@@ -280,12 +280,18 @@ float ConicCubicDeviation(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D
 
 bool ConicMergePair(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& q, const TPoint2D& p2, const TPoint2D& p3,
                     float w1, float w2, TPoint2D& c, float& w) {
+  return ConicMergeArcs(p0, p1, q, w1, q, p2, p3, w2, c, w);
+}
+
+bool ConicMergeArcs(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& q1, float w1, const TPoint2D& q2,
+                    const TPoint2D& p2, const TPoint2D& p3, float w2, TPoint2D& c, float& w) {
   constexpr float kMinTangentAngle = 0.5235987755982988731f;  // 30 degrees
   const TPoint2D d = VecSub(p1, p0);
   const TPoint2D e = VecSub(p2, p3);
   if (std::fabs(VecAngleBetween(d, e)) < kMinTangentAngle) return false;
   if (!RaysIntersect(p0, d, p3, e, c)) return false;
-  const double area = static_cast<double>(ConicArea(p0, p1, q, w1)) + ConicArea(q, p2, p3, w2) + EdgeArea(p3, p0);
+  const double area = static_cast<double>(ConicArea(p0, p1, q1, w1)) + EdgeArea(q1, q2) + ConicArea(q2, p2, p3, w2) +
+                      EdgeArea(p3, p0);
   w = AreaToWeight(area, TriangleArea(p0, c, p3));
   return true;
 }

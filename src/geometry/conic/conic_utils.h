@@ -67,6 +67,10 @@ float ConicCubicDeviation(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D
 // 30 degrees apart (the pair turns too far for one conic) or do not meet.
 bool ConicMergePair(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& q, const TPoint2D& p2, const TPoint2D& p3,
                     float w1, float w2, TPoint2D& c, float& w);
+// The same for the conic (P0, P1, Q1, W1), the line Q1-Q2 and the conic
+// (Q2, P2, P3, W2): the area under the line between them is kept too.
+bool ConicMergeArcs(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& q1, float w1, const TPoint2D& q2,
+                    const TPoint2D& p2, const TPoint2D& p3, float w2, TPoint2D& c, float& w);
 
 // ---- Areas and weights -------------------------------------------------------
 

@@ -88,14 +88,24 @@ float TQRSpline::ParamAtLength(float len, float tol) const {
   if (!(total > len) || total == 0) return 1;
   float t = len / total;
   if (IsLine) return t;
-  for (int32_t step = 0; step < 10; ++step) {
+  // Newton steps, kept inside the bracket [lo, hi] that holds the answer. The
+  // speed of a conic of large weight (or one that doubles back on itself)
+  // varies so much that a free step flies past an end, and a result clamped
+  // there would cut nothing off (dashing would never get on); a step that
+  // leaves the bracket halves it instead.
+  constexpr int32_t kMaxSteps = 40;
+  float lo = 0, hi = 1;
+  for (int32_t step = 0; step < kMaxSteps; ++step) {
     const float err = GetLength(0, t) - len;
     if (std::fabs(err) < tol) break;
+    (err < 0 ? lo : hi) = t;
     const float speed = VecLength(TangentAt(t));
-    if (speed < 1e-10f) break;
-    t -= err / speed;
+    float next = speed < 1e-10f ? lo : t - err / speed;
+    if (!(next > lo && next < hi)) next = lo + (hi - lo) / 2;
+    if (next == t) break;
+    t = next;
   }
-  return std::clamp(t, 0.0f, 1.0f);
+  return t;
 }
 
 float TQRSpline::SplitAtLength(std::optional<TQRSpline>& first, std::optional<TQRSpline>& second, float len,

@@ -49,8 +49,8 @@ class TQRSpline {
   // Length of [0, T] by the quick 3-point rule.
   float LengthTo(float t) const;
   float GetLength(float t0, float t1) const;
-  // Parameter at arc length Len (Newton steps to within Tol); 1 at or beyond
-  // the whole length.
+  // Parameter at arc length Len (Newton steps within a shrinking bracket, to
+  // within Tol); 1 at or beyond the whole length.
   float ParamAtLength(float len, float tol) const;
   // Cuts the piece at arc length Len into First and Second and returns 0. A
   // piece not longer than Len is copied into First (Second stays empty) and

@@ -226,16 +226,17 @@ struct TGeoContour::TMeasure {
 void TGeoContour::Measure(const TAffineMatrix* m, TMeasure& out) const {
   out = TMeasure{};
   const TCurvePt* pts = Points();
+  // The hull holds every point, control points too: also a control point
+  // that keys no conic, or one that a damaged point array puts at the start
+  // of a conic, so that the hull always holds the tight bounds.
   for (int32_t k = FirstIndex; k <= LastIndex; ++k) {
-    if (pts[k].IsControl()) continue;
     const TPoint2D p = m ? AffineTransformPt(*m, pts[k].Pt()) : pts[k].Pt();
-    out.Bounds = RectIncludePt(out.Bounds, p);
     out.HullBounds = RectIncludePt(out.HullBounds, p);
+    if (!pts[k].IsControl()) out.Bounds = RectIncludePt(out.Bounds, p);
   }
   ForEachSegment(m, false, [&out](const TContourSegment& seg) {
     if (seg.IsConic) {
       out.Bounds = RectUnion(out.Bounds, ConicBounds(seg.P0, seg.P1, seg.P2, seg.W));
-      out.HullBounds = RectIncludePt(RectIncludePt(out.HullBounds, seg.P1), seg.P2);
       out.Length += ConicLength(seg.P0, seg.P1, seg.P2, 0, 1, seg.W);
       out.Area += ConicArea(seg.P0, seg.P1, seg.P2, seg.W);
       return;

@@ -109,7 +109,7 @@ void TGeoContour::Draw(IPathSink& canvas, const TRect2D& clip, const IMatrix* ma
 
 namespace {
 
-void AddQuadraticConic(TGeoCurve& target, const TConicPiece& c, float tol) {
+void AddQuadraticConic(TGeoCurve& target, const TConicPiece& c, float tol, int32_t depth = 0) {
   if (c.W <= 0.01f || PtDistSqr(c.P0, c.P1) < 1e-6f || PtDistSqr(c.P1, c.P2) < 1e-6f) {
     target.AddPoint(c.P0);
     target.AddPoint(c.P2);
@@ -117,7 +117,7 @@ void AddQuadraticConic(TGeoCurve& target, const TConicPiece& c, float tol) {
   }
   const bool departs =
       PtDistSqr(ConicMidPoint(c.P0, c.P1, c.P2, c.W), QuadBezierPoint(c.P0, c.P1, c.P2, 0.5f)) > tol * tol;
-  if (AlmostEqual(c.W, 1) || !departs) {
+  if (AlmostEqual(c.W, 1) || !departs || depth >= kMaxConicHalvings) {
     target.AddConic(c.P0, c.P1, c.P2, 1);
     return;
   }
@@ -127,23 +127,24 @@ void AddQuadraticConic(TGeoCurve& target, const TConicPiece& c, float tol) {
     for (int i = 0; i < 3; ++i) {
       TConicPiece piece;
       ConicSubSegment(c.P0, c.P1, c.P2, kThirds[i], kThirds[i + 1], c.W, piece.P0, piece.P1, piece.P2, piece.W);
-      AddQuadraticConic(target, piece, tol);
+      // A cut into three counts as two halvings.
+      AddQuadraticConic(target, piece, tol, depth + 2);
     }
     return;
   }
   TConicPiece first, second;
   SplitHalf(c, first, second);
-  AddQuadraticConic(target, first, tol);
-  AddQuadraticConic(target, second, tol);
+  AddQuadraticConic(target, first, tol, depth + 1);
+  AddQuadraticConic(target, second, tol, depth + 1);
 }
 
-void AddFlattenedConic(TGeoCurve& target, const TConicPiece& c, float bendLimit) {
-  if (c.W > 0.01f && PtDistSqr(c.P0, c.P1) >= 1e-6f && PtDistSqr(c.P1, c.P2) >= 1e-6f &&
+void AddFlattenedConic(TGeoCurve& target, const TConicPiece& c, float bendLimit, int32_t depth = 0) {
+  if (depth < kMaxConicHalvings && c.W > 0.01f && PtDistSqr(c.P0, c.P1) >= 1e-6f && PtDistSqr(c.P1, c.P2) >= 1e-6f &&
       std::fabs(VecAngleBetween(VecSub(c.P1, c.P0), VecSub(c.P2, c.P1))) >= bendLimit) {
     TConicPiece first, second;
     SplitHalf(c, first, second);
-    AddFlattenedConic(target, first, bendLimit);
-    AddFlattenedConic(target, second, bendLimit);
+    AddFlattenedConic(target, first, bendLimit, depth + 1);
+    AddFlattenedConic(target, second, bendLimit, depth + 1);
     return;
   }
   target.AddPoint(c.P0);
@@ -159,7 +160,7 @@ class TMappedConicFitter {
 
   void Add(const TConicPiece& c, int32_t depth = 0) {
     if (TryFit(c)) return;
-    if (depth >= kMaxDepth) {
+    if (depth >= kMaxConicHalvings) {
       // A map that tears the plane apart never fits; the pieces left at
       // this depth are bridged by straight lines.
       target_.AddPoint(Map(c.P0));
@@ -173,8 +174,6 @@ class TMappedConicFitter {
   }
 
  private:
-  static constexpr int32_t kMaxDepth = 16;
-
   TPoint2D Map(const TPoint2D& p) const {
     TPoint2D q;
     func_(p, q);

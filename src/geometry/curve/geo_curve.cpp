@@ -140,7 +140,10 @@ void TGeoCurve::AddPoint(const TPoint2D& p) {
   if (curStart_ < 0) {
     curStart_ = static_cast<int32_t>(pending_.size());
     pt.Flags = kCurvePtStart;
-  } else if (PtDistSqr(lastPoint_, p) <= tolerance2_) {
+  } else if (PtDistSqr(lastPoint_, p) <= tolerance2_ && !pending_.back().IsControl()) {
+    // A point after a control point ends that conic, even when it returns
+    // to the conic's start: dropped, it would leave the control point to
+    // whatever comes next.
     return;
   }
   AppendPending(pt);

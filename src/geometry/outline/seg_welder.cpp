@@ -25,10 +25,23 @@ TCorner ClassifyCorner(const TQRSegment& s, const TQRSegment& n, float dist, flo
   return {TSegList::ClassifyJoint(turn, dist, tol, minAngle), turn};
 }
 
-// The corners of a list: entry i lies between segment i and its successor,
-// the last one closing a closed list or ending an open one.
-std::vector<TCorner> ClassifyCorners(const TQRSegmentList& list, bool closed, float dist, float tol,
-                                     float minAngle) {
+// The segments of a list that have a direction. A segment that is a single
+// point (repeated points of a curve, points that met in the grid) has no
+// tangent, so no corner can be measured at it, and it has nothing to offset:
+// the corner is measured between its neighbours instead.
+using TSegmentRun = std::vector<const TQRSegment*>;
+
+TSegmentRun SegmentsWithDirection(const TQRSegmentList& list) {
+  TSegmentRun run;
+  run.reserve(list.size());
+  for (const TQRSegmentPtr& s : list)
+    if (!PtIsZero(s->GetStartTangent()) && !PtIsZero(s->GetEndTangent())) run.push_back(s.get());
+  return run;
+}
+
+// The corners of a run: entry i lies between segment i and its successor,
+// the last one closing a closed run or ending an open one.
+std::vector<TCorner> ClassifyCorners(const TSegmentRun& list, bool closed, float dist, float tol, float minAngle) {
   std::vector<TCorner> corners;
   corners.reserve(list.size());
   for (size_t i = 0; i + 1 < list.size(); ++i)
@@ -133,20 +146,22 @@ void TSegWelder::Reset() {
 TQRSegmentList TSegWelder::Offset(const TQRSegmentList& list, bool closed, float dist, float tol) const {
   if (list.empty()) return {};
   if (std::fabs(dist) < tol) return Clones(list);
+  const TSegmentRun run = SegmentsWithDirection(list);
+  if (run.empty()) return {};
 
-  const std::vector<TCorner> corners = ClassifyCorners(list, closed, dist, tol, MinJoinAngle);
+  const std::vector<TCorner> corners = ClassifyCorners(run, closed, dist, tol, MinJoinAngle);
   // Two segments are split so that each half meets the other's offset.
-  const bool forceSplit = list.size() == 2;
+  const bool forceSplit = run.size() == 2;
   TSegList work;
-  work.Items.reserve(2 * list.size());
+  work.Items.reserve(2 * run.size());
   int32_t before = closed ? corners.back().Kind : kJointChainStart;
-  for (size_t i = 0; i < list.size(); ++i) {
+  for (size_t i = 0; i < run.size(); ++i) {
     const TCorner& after = corners[i];
-    for (TQRSegmentPtr& p : PiecesOf(*list[i], forceSplit, dist, tol, before, after.Kind)) work.Append(std::move(p));
+    for (TQRSegmentPtr& p : PiecesOf(*run[i], forceSplit, dist, tol, before, after.Kind)) work.Append(std::move(p));
     if (after.Kind == kJointBuildJoin) {
-      const TQRSegment& next = *list[(i + 1) % list.size()];
+      const TQRSegment& next = *run[(i + 1) % run.size()];
       for (TQRSegmentPtr& p :
-           JoinPieces(*list[i], next, after, dist, tol, Limit, RoundLimit, JoinKind, kJointBuildJoin))
+           JoinPieces(*run[i], next, after, dist, tol, Limit, RoundLimit, JoinKind, kJointBuildJoin))
         work.Append(std::move(p));
     }
     before = after.Kind;
@@ -160,17 +175,19 @@ TQRSegmentList TSegWelder::Offset(const TQRSegmentList& list, bool closed, float
 
 TQRSegmentList TSegWelder::OffsetAlt(const TQRSegmentList& list, bool closed, float dist, float tol) const {
   if (list.empty() || std::fabs(dist) < tol) return {};
+  const TSegmentRun run = SegmentsWithDirection(list);
+  if (run.empty()) return {};
 
-  const std::vector<TCorner> corners = ClassifyCorners(list, closed, dist, tol, MinJoinAngle);
+  const std::vector<TCorner> corners = ClassifyCorners(run, closed, dist, tol, MinJoinAngle);
   TQRSegmentList result;
-  result.reserve(2 * list.size());
+  result.reserve(2 * run.size());
   auto append = [&result](TQRSegmentList pieces) {
     for (TQRSegmentPtr& p : pieces) result.push_back(std::move(p));
   };
   int32_t before = closed ? corners.back().Kind : kJointChainStart;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const TQRSegment& s = *list[i];
-    const TQRSegment& next = *list[(i + 1) % list.size()];
+  for (size_t i = 0; i < run.size(); ++i) {
+    const TQRSegment& s = *run[i];
+    const TQRSegment& next = *run[(i + 1) % run.size()];
     const TCorner& after = corners[i];
     append(PiecesOf(s, false, dist, tol, before, after.Kind));
     switch (after.Kind) {

@@ -27,12 +27,15 @@ class TSegWelder {
 
   // The offset chain: offset pieces of every segment, join pieces at the
   // outer corners, overlaps trimmed at the inner ones, then cleaned up.
-  // Clones of the segments when |Dist| < Tol; empty for an empty list.
+  // Segments that are single points are passed over (the corner is measured
+  // between their neighbours). Clones of the segments when |Dist| < Tol;
+  // empty for a list without a segment of some length.
   TQRSegmentList Offset(const TQRSegmentList& list, bool closed, float dist, float tol) const;
   // The quicker offset of sketched input: the same pieces and joins (small
   // outer gaps get clipped miters, inner corners a straight line between
-  // the pieces) with only their ends matched up. Empty for an empty list
-  // and when |Dist| < Tol.
+  // the pieces) with only their ends matched up; single points passed over
+  // as by Offset. Empty for a list without a segment of some length and
+  // when |Dist| < Tol.
   TQRSegmentList OffsetAlt(const TQRSegmentList& list, bool closed, float dist, float tol) const;
   // Reversed copies of the segments, last first, chained through Next and
   // Prev in the new order with open ends.

@@ -213,13 +213,16 @@ class TQRSegment {
   bool MakeOffset(TQRSegmentPtr& seg, float& splitT, float dist, float tol) const;
   // MakeOffset's segment, null when it fails.
   TQRSegmentPtr Offset(float dist, float tol) const;
-  // Offset is close enough to the true parallel curve: false for null, for a
-  // turn above 157.5 degrees, for legs whose squared lengths differ by more
-  // than a factor of 9, or when the offset points at the middles of the two
-  // halves of the arc are not within Tol of Offset.
+  // Offset is close enough to the true parallel curve: true for a line (its
+  // parallel is exact); false for null, for a turn above 157.5 degrees, for
+  // legs whose squared lengths differ by more than a factor of 9, or when the
+  // offset points at the middles of the two halves of the arc are not within
+  // Tol of Offset.
   bool OffsetFits(const TQRSegment* offset, float dist, float tol) const;
   // Appends OffsetSeg when it fits Seg, else splits Seg and recurses on the
-  // halves; tiny pieces are dropped. Takes both segments.
+  // halves; tiny pieces are dropped. Takes both segments. A piece that
+  // halving no longer shrinks keeps the offset it has (if any); one whose
+  // points are not finite is dropped.
   static void AddOffsetPieces(TQRSegmentList& list, TQRSegmentPtr seg, TQRSegmentPtr offsetSeg, float dist,
                               float fitTol, float tol);
   // The offset of the whole segment as fitting pieces, with bridging lines

@@ -21,6 +21,41 @@ struct TParamRange {
   bool Used = false;
 };
 
+// Halving a piece whose offset does not fit shrinks it until the pieces fit
+// or are tiny. Pieces that cannot shrink any more (at the resolution of
+// singles, with a tolerance too small to call them tiny) keep the offset
+// they have, and pieces whose points are not finite are dropped, so the
+// halving always ends.
+constexpr int32_t kMaxOffsetSplits = 64;
+
+bool IsFinitePiece(const TQRSegment& s) {
+  return std::isfinite(s.StartPt.X) && std::isfinite(s.StartPt.Y) && std::isfinite(s.CtrlPt.X) &&
+         std::isfinite(s.CtrlPt.Y) && std::isfinite(s.EndPt.X) && std::isfinite(s.EndPt.Y) && std::isfinite(s.Weight);
+}
+
+bool SameEnds(const TQRSegment& a, const TQRSegment& b) { return a.StartPt == b.StartPt && a.EndPt == b.EndPt; }
+
+void AddFittingPieces(TQRSegmentList& list, TQRSegmentPtr seg, TQRSegmentPtr offsetSeg, float dist, float fitTol,
+                      float tol, int32_t depth) {
+  if (seg->IsTiny || !IsFinitePiece(*seg)) return;
+  if (seg->OffsetFits(offsetSeg.get(), dist, fitTol)) {
+    list.push_back(std::move(offsetSeg));
+    return;
+  }
+  TQRSegmentPtr a, b;
+  seg->SplitAt(a, b, seg->GetSplitParam(), tol);
+  if (depth >= kMaxOffsetSplits || SameEnds(*a, *seg) || SameEnds(*b, *seg)) {
+    if (offsetSeg) list.push_back(std::move(offsetSeg));
+    return;
+  }
+  TQRSegmentPtr offsetA = a->Offset(dist, tol);
+  TQRSegmentPtr offsetB = b->Offset(dist, tol);
+  seg.reset();
+  offsetSeg.reset();
+  AddFittingPieces(list, std::move(a), std::move(offsetA), dist, fitTol, tol, depth + 1);
+  AddFittingPieces(list, std::move(b), std::move(offsetB), dist, fitTol, tol, depth + 1);
+}
+
 // Adjacent ranges that touch become one; the later one is emptied.
 bool MergeIfTouching(TParamRange& a, TParamRange& b) {
   if (!a.Used || !b.Used || a.End != b.Start) return false;
@@ -57,7 +92,12 @@ TQRSegmentPtr TQRSegment::Offset(float dist, float tol) const {
 }
 
 bool TQRSegment::OffsetFits(const TQRSegment* offset, float dist, float tol) const {
-  if (!offset || std::fabs(GetTurnAngle()) > kMaxOffsetTurn) return false;
+  if (!offset) return false;
+  // The parallel of a line is exact. (Its control point may even have
+  // rounded onto an end in the grid, which the leg test would take for a
+  // lopsided conic, and halving it would give the same line again.)
+  if (IsLine) return true;
+  if (std::fabs(GetTurnAngle()) > kMaxOffsetTurn) return false;
   const float startLeg = PtDistSqr(CtrlPt, StartPt);
   const float endLeg = PtDistSqr(EndPt, CtrlPt);
   if (kMaxLegRatio * endLeg < startLeg || endLeg > kMaxLegRatio * startLeg) return false;
@@ -68,19 +108,7 @@ bool TQRSegment::OffsetFits(const TQRSegment* offset, float dist, float tol) con
 
 void TQRSegment::AddOffsetPieces(TQRSegmentList& list, TQRSegmentPtr seg, TQRSegmentPtr offsetSeg, float dist,
                                  float fitTol, float tol) {
-  if (seg->IsTiny) return;
-  if (seg->OffsetFits(offsetSeg.get(), dist, fitTol)) {
-    list.push_back(std::move(offsetSeg));
-    return;
-  }
-  TQRSegmentPtr a, b;
-  seg->SplitAt(a, b, seg->GetSplitParam(), tol);
-  TQRSegmentPtr offsetA = a->Offset(dist, tol);
-  TQRSegmentPtr offsetB = b->Offset(dist, tol);
-  seg.reset();
-  offsetSeg.reset();
-  AddOffsetPieces(list, std::move(a), std::move(offsetA), dist, fitTol, tol);
-  AddOffsetPieces(list, std::move(b), std::move(offsetB), dist, fitTol, tol);
+  AddFittingPieces(list, std::move(seg), std::move(offsetSeg), dist, fitTol, tol, 0);
 }
 
 TQRSegmentList TQRSegment::OffsetPieces(bool forceSplit, float dist, float fitTol, float tol) const {

@@ -1,0 +1,101 @@
+#include "curves/weld/bounds_pairs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zn::weld {
+namespace {
+
+// Added to the margin, so that rounding in the callers' tests never finds
+// an overlap that the grid missed.
+constexpr double kSlack = 1.0;
+// A rectangle spanning more cells than this is paired by a plain scan.
+constexpr int64_t kMaxCellsPerRect = 64;
+
+struct TBox {
+  double Left, Top, Right, Bottom;
+};
+
+bool Overlap(const TBox& a, const TBox& b) {
+  return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
+}  // namespace
+
+TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin) {
+  const auto n = static_cast<int32_t>(rects.size());
+  TIndexPairs pairs;
+  if (n < 2) return pairs;
+  const double grow = margin + kSlack;
+  std::vector<TBox> boxes;
+  boxes.reserve(rects.size());
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  TBox all{kInf, kInf, -kInf, -kInf};
+  for (const TRect2D& r : rects) {
+    const TBox b{std::min(r.Left, r.Right) - grow, std::min(r.Top, r.Bottom) - grow, std::max(r.Left, r.Right) + grow,
+                 std::max(r.Top, r.Bottom) + grow};
+    boxes.push_back(b);
+    all = {std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
+           std::max(all.Bottom, b.Bottom)};
+  }
+
+  // About one cell per rectangle over the area they cover.
+  const double width = all.Right - all.Left, height = all.Bottom - all.Top;
+  const double cell = std::max({std::sqrt(width * height / n), std::max(width, height) / n, 1e-9});
+  const auto cols = static_cast<int64_t>(width / cell) + 1;
+  const auto rows = static_cast<int64_t>(height / cell) + 1;
+  auto column = [&](double x) { return std::clamp<int64_t>(static_cast<int64_t>((x - all.Left) / cell), 0, cols - 1); };
+  auto row = [&](double y) { return std::clamp<int64_t>(static_cast<int64_t>((y - all.Top) / cell), 0, rows - 1); };
+
+  // Cell contents as one array: counts, starts, then the entries.
+  std::vector<int32_t> large;
+  std::vector<int64_t> start(static_cast<size_t>(cols * rows) + 1, 0);
+  auto forCells = [&](const TBox& b, auto&& fn) {
+    for (int64_t y = row(b.Top); y <= row(b.Bottom); ++y)
+      for (int64_t x = column(b.Left); x <= column(b.Right); ++x) fn(static_cast<size_t>(y * cols + x));
+  };
+  std::vector<char> isLarge(rects.size(), 0);
+  for (int32_t i = 0; i < n; ++i) {
+    const TBox& b = boxes[static_cast<size_t>(i)];
+    if ((column(b.Right) - column(b.Left) + 1) * (row(b.Bottom) - row(b.Top) + 1) > kMaxCellsPerRect) {
+      isLarge[static_cast<size_t>(i)] = 1;
+      large.push_back(i);
+      continue;
+    }
+    forCells(b, [&](size_t c) { ++start[c + 1]; });
+  }
+  for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  std::vector<int32_t> entries(static_cast<size_t>(start.back()));
+  std::vector<int64_t> fill(start.begin(), start.end() - 1);
+  for (int32_t i = 0; i < n; ++i)
+    if (!isLarge[static_cast<size_t>(i)])
+      forCells(boxes[static_cast<size_t>(i)], [&](size_t c) { entries[static_cast<size_t>(fill[c]++)] = i; });
+
+  // A pair is reported in the one cell that holds the corner where the
+  // overlap of the two boxes begins.
+  for (size_t c = 0; c + 1 < start.size(); ++c) {
+    for (int64_t p = start[c]; p < start[c + 1]; ++p) {
+      for (int64_t q = p + 1; q < start[c + 1]; ++q) {
+        const int32_t i = entries[static_cast<size_t>(p)], j = entries[static_cast<size_t>(q)];
+        const TBox& a = boxes[static_cast<size_t>(i)];
+        const TBox& b = boxes[static_cast<size_t>(j)];
+        if (!Overlap(a, b)) continue;
+        const auto home = static_cast<size_t>(row(std::max(a.Top, b.Top)) * cols + column(std::max(a.Left, b.Left)));
+        if (home == c) pairs.emplace_back(std::min(i, j), std::max(i, j));
+      }
+    }
+  }
+  // Large boxes meet every other box once (two large ones from the first).
+  for (const int32_t i : large) {
+    for (int32_t j = 0; j < n; ++j) {
+      if (j == i || (isLarge[static_cast<size_t>(j)] && j < i)) continue;
+      if (Overlap(boxes[static_cast<size_t>(i)], boxes[static_cast<size_t>(j)]))
+        pairs.emplace_back(std::min(i, j), std::max(i, j));
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
+}  // namespace zn::weld

@@ -1,0 +1,22 @@
+#pragma once
+// Candidate pairs of rectangles that may overlap, for the welder's crossing
+// search and classification. A sweep along one axis alone meets every
+// rectangle in the same column (the lines of a text, the rows of a grid);
+// a uniform grid over both axes meets only near ones, so that the cost
+// grows with the number of rectangles and of their true neighbours.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "geometry/vector2d.h"
+
+namespace zn::weld {
+
+using TIndexPairs = std::vector<std::pair<int32_t, int32_t>>;
+
+// Every pair (I, J), I < J, of Rects whose rectangles grown by Margin
+// overlap, and possibly some more: callers apply their exact test. Sorted
+// by I, then J, without repeats.
+TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin);
+
+}  // namespace zn::weld

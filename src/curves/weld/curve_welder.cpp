@@ -1,0 +1,126 @@
+#include "curves/weld/curve_welder.h"
+
+#include "curves/weld/span_list.h"
+#include "foundation/assertion.h"
+
+namespace zn::weld {
+
+TCurveWelder::TCurveWelder(uint32_t seed) : random_(seed) { SetDefaults(); }
+
+void TCurveWelder::SetDefaults() {
+  JoinAngle = kDefaultJoinAngle;
+  MiterLimit = kDefaultMiterLimit;
+  CornerLimit = kDefaultCornerLimit;
+  AbsorbRatio = kDefaultAbsorbRatio;
+  JoinStyle = kDefaultJoinStyle;
+}
+
+void TCurveWelder::Prepare(TCurveList* list) {
+  if (!list) return;
+  if (list->Contours.empty()) list->BuildContours();
+  list->NumberSegments();
+  for (auto& s : list->Segments) {
+    s->Tag = 0;
+    s->SplitParam = 1.0f;
+    s->StartJunction = 0;
+    s->EndJunction = 0;
+  }
+}
+
+std::unique_ptr<TCurveList> TCurveWelder::Normalize(const TCurveList* list) {
+  if (!list || list->Contours.empty()) return nullptr;
+  std::unique_ptr<TCurveList> work = list->Copy();
+  if (!work) return nullptr;
+  TCrossingPairList pairs;
+  TJunctionPtList junctionPts;
+  work->FindJunctions(pairs, junctionPts);
+
+  TSpanList spans(work->Segments, pairs, junctionPts);
+  spans.BuildSpans();
+  spans.Cleanup = Cleanup;
+  for (void (TSpanList::*pass)() : {&TSpanList::JunctionTable, &TSpanList::PairCoincident, &TSpanList::ChainSpans,
+                                    &TSpanList::LoneRings, &TSpanList::BuildSpanContours, &TSpanList::Nest}) {
+    (spans.*pass)();
+    ZN_ASSERT(spans.IsLinked());
+  }
+
+  std::vector<TQSegmentPtr> output = spans.OutputSegments();
+  work->ClearContours();
+  work->Segments = std::move(output);  // frees the old segments
+  for (auto& s : work->Segments) s->Parent = nullptr;
+  work->BuildContoursFromSpans(spans);
+  return work;
+}
+
+std::unique_ptr<TCurveList> TCurveWelder::Weld(const TCurveList* list) {
+  if (!list || list->Contours.empty()) return nullptr;
+  std::unique_ptr<TCurveList> work = list->Copy();
+  if (!work) return nullptr;
+  work->CheckEnds();
+  work->CloseGaps();
+  work->BuildContours();
+  TCrossingPairList pairs;
+  TJunctionPtList junctionPts;
+  work->FindContourJunctions(pairs, junctionPts);
+  work->CheckEnds();
+  work->RebuildContours();
+  work->IndexJunctionSegments();
+  work->CountOverlaps();
+  work->Classify();
+  work->ClearContours();
+  if (Cleanup) work->RemoveOppositeEdges();
+  work->CheckEnds();
+  work->Trace(*work->BucketByClass(true), junctionPts, pairs, random_);
+  work->ClassifyResult();
+  if (Cleanup) work->DeleteMarked(kMarkedForDeletion);
+  return work;
+}
+
+std::unique_ptr<TCurveList> TCurveWelder::UntangleContour(const TCurveContour* contour) {
+  if (!contour || contour->GetSegmentCount() < 2) return nullptr;
+  auto list = std::make_unique<TCurveList>();
+  for (const TQSegment* s : contour->Segments) {
+    if (s->Degenerate) continue;
+    if (s->IsLine)
+      list->AddLine(s->StartPt, s->EndPt, kDrawingTol);
+    else
+      list->AddCurve(s->StartPt, s->CtrlPt, s->EndPt, kDrawingTol);
+  }
+  list->CloseContour();
+  ZN_ASSERT(list->IsLinked());
+  if (list->Segments.size() > 1) Untangle(*list);
+  return list;
+}
+
+void TCurveWelder::AccumulateRingClasses(TCurveList& list) {
+  ZN_ASSERT(list.AllClassZero());
+  TQSegment* first = list.Segments.front().get();
+  int32_t running = first->WindingClass;
+  TQSegment* s = first;
+  do {
+    ZN_ASSERT(TQSegment::IsLinkedPair(s, s->Next));
+    running += s->WindingDelta;
+    s->WindingClass = running;
+    s = s->Next;
+  } while (s != first);
+}
+
+void TCurveWelder::Untangle(TCurveList& list) {
+  list.CloseGaps();
+  TCrossingPairList pairs;
+  TJunctionPtList junctionPts;
+  list.FindJunctions(pairs, junctionPts);
+  const bool crossed = !pairs.empty() && list.CrossingDeltas(pairs, junctionPts);
+  ZN_ASSERT(list.IsLinked());
+  if (crossed && !list.Segments.empty()) AccumulateRingClasses(list);
+  list.CountOverlaps();
+  list.RemoveOppositeEdges();
+  list.RemoveSpikes();
+  auto buckets = list.BucketByClass(true);
+  list.ClearContours();
+  list.Trace(*buckets, junctionPts, pairs, random_);
+  list.ClassifyResult();
+  list.DeleteMarked(kMarkedForDeletion);
+}
+
+}  // namespace zn::weld

@@ -1,0 +1,71 @@
+#pragma once
+// TCurveWelder: the engine of the curve welder. It runs the pipelines on
+// segment lists in the work square: the normalisation (crossings and
+// overlaps of a list resolved into simple contours, outlines positive and
+// holes negative), the weld (the union of all contours: its class-0
+// contours are the outline), the untangling (the loops of one
+// self-crossing ring) and the contour offset (the outline of one contour at
+// a distance; the steps and settings come from TContourOffset).
+//
+// Direct users build a list (AddLine, AddCurve, CloseContour per contour,
+// then BuildContours and NumberSegments), call Prepare, then Normalize,
+// Weld or OffsetContour per contour; they may set JoinStyle. None changes
+// the list it is given; results are new lists, null
+// for a null list or one without contours. A failed check inside a
+// pipeline raises the assertion error ("Assertion failure" or one of the
+// junction messages of curve_list.h); whatever the step had built is freed
+// on the way out and the input stays as it was.
+#include <cstdint>
+#include <memory>
+
+#include "curves/weld/contour_offset.h"
+#include "curves/weld/curve_list.h"
+#include "curves/weld/weld_random.h"
+
+namespace zn::weld {
+
+class TCurveWelder : public TContourOffset {
+ public:
+  // Seed: of the generator that picks the first segment of every traced
+  // contour, so that a run repeats exactly.
+  explicit TCurveWelder(uint32_t seed = TWeldRandom::kDefaultSeed);
+
+  void SetDefaults();
+  // Null ignored. Builds the contours when the list has none, numbers the
+  // segments and clears their marks (Tag 0, SplitParam 1, junctions 0).
+  static void Prepare(TCurveList* list);
+  // The list with its own crossings and coincident edges resolved: simple
+  // contours, outlines positive and holes negative (even-odd nesting). With
+  // Cleanup, contours of area below 1 and both loops of a duplicate pair
+  // are dropped; without, a duplicate comes out reversed.
+  std::unique_ptr<TCurveList> Normalize(const TCurveList* list);
+  // The contours welded with one another; the result's class-0 contours
+  // bound the union. With Cleanup, coincident edges that run both ways are
+  // cut out and deleted.
+  std::unique_ptr<TCurveList> Weld(const TCurveList* list);
+  // The loops of one contour, as a new list; null for a null contour or one
+  // of fewer than two segments.
+  std::unique_ptr<TCurveList> UntangleContour(const TCurveContour* contour);
+  // Untangles the list (one ring) in place: its loops become the contours,
+  // each classed by its nesting.
+  void Untangle(TCurveList& list);
+  // The outline of Contour at Distance (positive towards the normal
+  // (T.Y, -T.X) of the direction of travel T) within Tolerance, as a new
+  // list of the loops of the contour's own class: 0 for an open outline's
+  // contour (OpenOutline) or one of positive area, -2 for a hole; loops
+  // below kMinOffsetArea are dropped. Null when no offset can be built
+  // (see BuildOffset); a raw ring of fewer than two pieces comes back as it
+  // is. Implemented in curve_welder_offset.cpp.
+  std::unique_ptr<TCurveList> OffsetContour(TCurveContour* contour, bool openOutline, float distance, float tolerance);
+
+  bool Cleanup = false;
+
+ private:
+  // Each segment's class becomes the running sum of the winding changes
+  // along the ring from the list's first segment.
+  static void AccumulateRingClasses(TCurveList& list);
+
+  TWeldRandom random_;
+};
+
+}  // namespace zn::weld

@@ -1,0 +1,180 @@
+// The welder front end's work box, its conversions between curves and
+// segment lists, and the combination of lists.
+#include "curves/weld/geo_welder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "curves/weld/curve_welder.h"
+#include "foundation/assertion.h"
+
+namespace zn::weld {
+namespace {
+
+// Segments from Contour's first onwards along Next (along Prev with
+// Backwards), once round the ring; a ring that does not close raises the
+// assertion error.
+template <class Fn>
+void WalkRing(const TCurveContour& contour, bool backwards, Fn&& fn) {
+  TQSegment* first = contour.Segments.front();
+  TQSegment* s = first;
+  for (int32_t steps = 0;; ++steps) {
+    ZN_ASSERT(s && steps < contour.GetSegmentCount());
+    fn(s);
+    s = backwards ? s->Prev : s->Next;
+    if (s == first) return;
+  }
+}
+
+bool UsableContour(const TCurveContour& contour, int32_t level) {
+  return contour.GetSegmentCount() > 0 && contour.GetClass() == level;
+}
+
+}  // namespace
+
+// ---- Work box ----
+
+void TGeoWelder::FitBounds(const TRect2D& r) {
+  const float grow = RectWidth(r) + RectHeight(r);
+  SetBounds(RectInflate(r, grow));
+}
+
+void TGeoWelder::SetBounds(const TRect2D& box) {
+  WorkBox = box;
+  Scale = std::max(static_cast<double>(box.Bottom) - box.Top, static_cast<double>(box.Right) - box.Left);
+  if (Scale != 0) Scale = kWorkSquare / Scale;
+}
+
+bool TGeoWelder::FitTo(const TRect2D& r) {
+  const bool finite =
+      std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) && std::isfinite(r.Bottom);
+  if (!finite || r.Right < r.Left || r.Bottom < r.Top) return false;  // no points
+  if (r.Right == r.Left && r.Bottom == r.Top) return false;           // one point
+  if (Scale != 1.0 && RectWithin(r, WorkBox, 0)) return true;
+  const TRect2D previousBox = WorkBox;
+  const double previousScale = Scale;
+  FitBounds(r);
+  // Input tiny against its distance from the origin can leave a box of no
+  // size at single precision: nothing can be welded then.
+  if (Scale > 0 && std::isfinite(Scale) && RectWithin(r, WorkBox, 0)) return true;
+  WorkBox = previousBox;
+  Scale = previousScale;
+  return false;
+}
+
+TRect2D TGeoWelder::Grown(const TRect2D& r, float reach) {
+  if (!(reach > 0) || r.Right < r.Left || r.Bottom < r.Top) return r;
+  return RectInflate(r, reach);
+}
+
+TPoint2D TGeoWelder::UnmapPoint(const TPoint2D& p) const {
+  return {static_cast<float>(p.X / Scale + WorkBox.Left), static_cast<float>(p.Y / Scale + WorkBox.Top)};
+}
+
+// ---- Conversions ----
+
+std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool reverse) const {
+  auto list = std::make_unique<TCurveList>();
+  for (int32_t i = 0; i < curve.GetContourCount(); ++i) {
+    const TGeoContour* contour = curve.GetContour(i);
+    if (!contour->IsClosed()) continue;
+    const TQRSplineList pieces = contour->GetSplineList();
+    auto add = [&](const TQRSpline& s) {
+      const TPoint2D& from = reverse ? s.EndPt : s.StartPt;
+      const TPoint2D& to = reverse ? s.StartPt : s.EndPt;
+      if (s.IsLine)
+        list->AddLine(from, to, kDrawingTol);
+      else
+        list->AddCurve(from, s.CtrlPt, to, kDrawingTol);
+    };
+    if (reverse)
+      for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) add(*it);
+    else
+      for (const TQRSpline& s : pieces) add(s);
+    list->CloseContour();
+  }
+  if (list->Segments.empty()) return nullptr;
+  list->BuildContours();
+  list->NumberSegments();
+  list->MapToBox(WorkBox);
+  return list;
+}
+
+TGeoCurvePtr TGeoWelder::ListToCurve(const TCurveList* list, int32_t level) const {
+  if (!list || list->Contours.empty()) return nullptr;
+  auto curve = std::make_unique<TGeoCurve>();
+  curve->BeginUpdate(kMergeTol);
+  for (const auto& contour : list->Contours) {
+    if (!UsableContour(*contour, level)) continue;
+    WalkRing(*contour, false, [&](const TQSegment* s) {
+      if (s->Degenerate) return;
+      if (s->IsLine) {
+        curve->AddPoint(UnmapPoint(s->StartPt));
+        curve->AddPoint(UnmapPoint(s->EndPt));
+      } else {
+        curve->AddConic(UnmapPoint(s->StartPt), UnmapPoint(s->CtrlPt), UnmapPoint(s->EndPt), 1);
+      }
+    });
+    curve->EndContour(true);
+  }
+  curve->EndUpdate();
+  curve->Closed = true;
+  curve->Filled = true;
+  return curve;
+}
+
+void TGeoWelder::AddContours(TCurveList& dest, const TCurveList* source, bool reverse) {
+  if (!source) return;
+  for (const auto& contour : source->Contours) {
+    if (!UsableContour(*contour, 0)) continue;
+    WalkRing(*contour, reverse, [&](const TQSegment* s) {
+      // A piece shorter than a work unit adds nothing to the outline; its
+      // neighbours meet at the grid point it collapsed onto.
+      TQSegmentPtr copy = reverse ? s->Reversed() : s->Copy();
+      if (!copy->Degenerate) dest.AddSegment(std::move(copy));
+    });
+    dest.CloseContour();
+  }
+}
+
+TCurveWelder TGeoWelder::CleanupWelder() {
+  TCurveWelder welder;
+  welder.Cleanup = true;
+  return welder;
+}
+
+void TGeoWelder::NormalizeList(std::unique_ptr<TCurveList>& list) {
+  TCurveWelder::Prepare(list.get());
+  list = CleanupWelder().Normalize(list.get());
+}
+
+std::unique_ptr<TCurveList> TGeoWelder::CombineLists(const TCurveList* a, const TCurveList* b, bool reverse) {
+  TCurveList combined;
+  AddContours(combined, a, false);
+  AddContours(combined, b, reverse);
+  combined.BuildContours();
+  combined.NumberSegments();
+  TCurveWelder::Prepare(&combined);
+  return CleanupWelder().Weld(&combined);
+}
+
+void TGeoWelder::AppendLoops(TCurveList& loops, const TCurveList* source) {
+  if (!source) return;
+  const size_t first = loops.Segments.size();
+  for (const auto& loop : source->Contours) {
+    loops.AppendContour(*loop);
+    loops.CloseContour();
+  }
+  for (size_t i = first; i < loops.Segments.size(); ++i) loops.Segments[i]->Tag = 0;
+}
+
+TGeoCurvePtr TGeoWelder::CopyResult(const TGeoCurve& source, uint32_t color) {
+  auto result = std::make_unique<TGeoCurve>();
+  result->Color = color;
+  result->BeginUpdate(kMergeTol);
+  result->AppendPoints(source, nullptr);
+  result->EndUpdate();
+  return result;
+}
+
+}  // namespace zn::weld

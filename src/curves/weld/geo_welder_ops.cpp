@@ -1,0 +1,122 @@
+// The welder front end's operations: normalising, welding, punching out,
+// removing overlaps and untangling curves and groups.
+#include <vector>
+
+#include "curves/weld/curve_welder.h"
+#include "curves/weld/geo_welder.h"
+
+namespace zn::weld {
+namespace {
+
+TGeoCurvePtr WithColor(TGeoCurvePtr curve, uint32_t color) {
+  if (curve) curve->Color = color;
+  return curve;
+}
+
+}  // namespace
+
+std::unique_ptr<TCurveList> TGeoWelder::PreparedList(const TGeoCurve* curve, float reach) {
+  if (!curve || !FitToCurve(*curve, reach)) return nullptr;
+  std::unique_ptr<TCurveList> list = CurveToList(*curve, false);
+  TCurveWelder::Prepare(list.get());
+  return list;
+}
+
+TGeoCurvePtr TGeoWelder::NormalizeCurve(const TGeoCurve* curve) {
+  const std::unique_ptr<TCurveList> list = PreparedList(curve);
+  if (!list) return nullptr;
+  TCurveWelder welder = CleanupWelder();
+  return WithColor(ListToCurve(welder.Normalize(list.get()).get(), 0), curve->Color);
+}
+
+TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
+  const std::unique_ptr<TCurveList> list = PreparedList(curve);
+  if (!list) return nullptr;
+  TCurveWelder welder = CleanupWelder();
+  return WithColor(ListToCurve(welder.Weld(list.get()).get(), 0), curve->Color);
+}
+
+TGeoCurvePtr TGeoWelder::WeldGroup(const TCompoundGeo* group, int32_t level) {
+  if (!group || group->GetCount() == 0 || !FitTo(group->GetBounds())) return nullptr;
+  TCurveList all;
+  for (int32_t i = 0; i < group->GetCount(); ++i) {
+    std::unique_ptr<TCurveList> member = CurveToList(*group->GetCurve(i), false);
+    if (!member) continue;
+    NormalizeList(member);
+    AddContours(all, member.get(), false);
+  }
+  all.BuildContours();
+  all.NumberSegments();
+  TCurveWelder welder = CleanupWelder();
+  TCurveWelder::Prepare(&all);
+  return WithColor(ListToCurve(welder.Weld(&all).get(), level), group->GetCurve(0)->Color);
+}
+
+TRef<TCompoundGeo> TGeoWelder::CombineWithGroup(const TGeoCurve* curve, const TCompoundGeo* group, bool reverse) {
+  if (!curve || !group) return nullptr;
+  TRef<TCompoundGeo> result = TCompoundGeo::Create();
+  if (group->GetCount() == 0 || !FitTo(RectUnion(curve->GetBounds(), group->GetBounds()))) return result;
+  const std::unique_ptr<TCurveList> cutter = CurveToList(*curve, reverse);
+  for (int32_t i = 0; i < group->GetCount(); ++i) {
+    const TGeoCurve& source = *group->GetCurve(i);
+    std::unique_ptr<TCurveList> member = CurveToList(source, false);
+    NormalizeList(member);
+    TGeoCurvePtr c = ListToCurve(CombineLists(member.get(), cutter.get(), false).get(), 0);
+    if (!c) continue;
+    c->Color = source.Color;
+    c->FillStyle = source.FillStyle;
+    result->Add(std::move(c));
+  }
+  return result;
+}
+
+TRef<TCompoundGeo> TGeoWelder::RemoveOverlaps(const TCompoundGeo* group) {
+  if (!group) return nullptr;
+  TRef<TCompoundGeo> result = TCompoundGeo::Create();
+  if (group->GetCount() == 0 || !FitTo(group->GetBounds())) return result;
+  std::vector<std::unique_ptr<TCurveList>> lists;
+  for (int32_t i = 0; i < group->GetCount(); ++i) {
+    lists.push_back(CurveToList(*group->GetCurve(i), false));
+    NormalizeList(lists.back());
+  }
+  for (size_t j = lists.size(); j-- > 1;)
+    for (size_t i = j; i-- > 0;) lists[i] = CombineLists(lists[i].get(), lists[j].get(), true);
+  for (size_t i = 0; i < lists.size(); ++i) {
+    TGeoCurvePtr c = ListToCurve(lists[i].get(), 0);
+    if (c) result->Add(WithColor(std::move(c), group->GetCurve(static_cast<int32_t>(i))->Color));
+  }
+  return result;
+}
+
+TGeoCurvePtr TGeoWelder::UntangleCurve(const TGeoCurve* curve) {
+  const std::unique_ptr<TCurveList> list = PreparedList(curve);
+  if (!list) return nullptr;
+  TCurveWelder welder = CleanupWelder();
+  TGeoCurvePtr result;
+  for (const auto& contour : list->Contours) {
+    TGeoCurvePtr loops = ListToCurve(welder.UntangleContour(contour.get()).get(), 0);
+    if (!loops) continue;
+    if (!result) {
+      result = std::make_unique<TGeoCurve>();
+      result->Color = curve->Color;
+      result->BeginUpdate(kMergeTol);
+    }
+    result->AppendPoints(*loops, nullptr);
+  }
+  if (result) result->EndUpdate();
+  return result;
+}
+
+TGeoCurvePtr TGeoWelder::UntangleAndWeld(const TGeoCurve* curve) {
+  const std::unique_ptr<TCurveList> list = PreparedList(curve);
+  if (!list) return nullptr;
+  TCurveWelder welder = CleanupWelder();
+  TCurveList loops;
+  for (const auto& contour : list->Contours) AppendLoops(loops, welder.UntangleContour(contour.get()).get());
+  loops.BuildContours();
+  loops.NumberSegments();
+  const TGeoCurvePtr welded = ListToCurve(welder.Weld(&loops).get(), 0);
+  return welded ? CopyResult(*welded, curve->Color) : nullptr;
+}
+
+}  // namespace zn::weld

@@ -1,0 +1,74 @@
+// Span table: emission of the normalised segments, and their assembly into
+// the contours of the result list.
+#include "curves/weld/curve_list.h"
+#include "curves/weld/span_list.h"
+#include "foundation/assertion.h"
+
+namespace zn::weld {
+
+std::vector<TQSegmentPtr> TSpanList::OutputSegments() {
+  junctionSegs_.assign(JunctionSpans.size(), {});
+  // The crossing pairs describe the old segments only.
+  for (TJunctionPt& pt : junctionPts_) pt.Index = -1;
+  std::vector<TQSegmentPtr> output;
+  for (const auto& contour : Contours)
+    if (!contour->Dropped) contour->EmitContour(output);
+  for (size_t i = 0; i < output.size(); ++i) {
+    TQSegment* s = output[i].get();
+    s->Tag = 0;
+    s->Index = static_cast<int32_t>(i);
+    s->Group = -1;
+    if (s->StartJunction < 0) continue;
+    ZN_ASSERT(s->StartJunction < static_cast<int32_t>(junctionSegs_.size()));
+    junctionSegs_[static_cast<size_t>(s->StartJunction)].push_back(s);
+  }
+  return output;
+}
+
+TQSegment* TSpanList::NextAtJunction(TQSegment* seg) {
+  if (seg->EndJunction < 0) return nullptr;
+  ZN_ASSERT(seg->EndJunction < static_cast<int32_t>(junctionSegs_.size()));
+  const std::vector<TQSegment*>& listed = junctionSegs_[static_cast<size_t>(seg->EndJunction)];
+  // The emitted rings do not cross; rings that only touch at the junction
+  // (the loops of a figure eight, an outline and a hole meeting at a
+  // point) stay apart when the walk keeps to its own ring.
+  if (listed.empty() || seg->Next->Group < 0) return seg->Next;
+  TSortedSeg best;
+  for (TQSegment* s : listed) {
+    if (s->Group >= 0) continue;
+    const TSortedSeg entry{s, s->TurnAngle(seg, 0)};
+    if (!best.Segment || SortedSegPrecedes(entry, best)) best = entry;
+  }
+  return best.Segment;
+}
+
+void TCurveList::BuildContoursFromSpans(TSpanList& spanTable) {
+  if (Segments.empty()) return;
+  ZN_ASSERT(Contours.empty());
+  ZN_ASSERT(IsLinked());
+  for (auto& s : Segments) s->Group = -1;
+  for (TQSegment* start : InCreationOrder()) {
+    if (start->Group >= 0) continue;
+    TCurveContour& contour = NewContour();
+    TQSegment* cur = start;
+    do {
+      TQSegment* next;
+      if (cur->EndJunction < 0) {
+        next = cur->Next;
+        if (next->Group >= 0) break;
+      } else {
+        next = spanTable.NextAtJunction(cur);
+        if (!next) break;
+        if (next != cur->Next) TQSegment::SwapNext(cur, next->Prev);
+      }
+      contour.Add(next);
+      cur = next;
+    } while (cur != start);
+    // The emitted rings are closed, and every junction has as many ways in
+    // as out; a walk that stops short means they were not.
+    ZN_ASSERT(cur == start);
+  }
+  ZN_ASSERT(IsLinked());
+}
+
+}  // namespace zn::weld

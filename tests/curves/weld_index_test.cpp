@@ -1,0 +1,109 @@
+// The welder's search structures: candidate pairs of nearby bounds, the
+// band index behind the winding of large contours, and the class buckets
+// that tracing draws from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+
+#include "curves/weld/bounds_pairs.h"
+#include "curves/weld_test_support.h"
+
+namespace zn::weld {
+namespace {
+
+TEST(WeldIndex, CandidatePairsHoldEveryOverlappingPairOnce) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> where(0, 1000), size(0, 40), wide(0, 1000);
+  for (int trial = 0; trial < 30; ++trial) {
+    std::vector<TRect2D> rects;
+    const int n = 2 + trial * 7;
+    for (int i = 0; i < n; ++i) {
+      const float x = where(rng), y = where(rng);
+      // Some long thin boxes and some points among the small ones.
+      const float w = i % 9 == 0 ? wide(rng) : (i % 11 == 0 ? 0 : size(rng));
+      const float h = i % 13 == 0 ? wide(rng) : (i % 11 == 0 ? 0 : size(rng));
+      rects.push_back({x, y, x + w, y + h});
+    }
+    const float margin = trial % 2 == 0 ? 5.0f : 0.0f;
+    const TIndexPairs pairs = CandidatePairs(rects, margin);
+    EXPECT_TRUE(std::is_sorted(pairs.begin(), pairs.end()));
+    EXPECT_EQ(std::adjacent_find(pairs.begin(), pairs.end()), pairs.end());
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        if (!RectsOverlap(rects[static_cast<size_t>(i)], rects[static_cast<size_t>(j)], margin)) continue;
+        EXPECT_TRUE(std::binary_search(pairs.begin(), pairs.end(), std::pair{i, j})) << i << ", " << j;
+      }
+    }
+  }
+  EXPECT_TRUE(CandidatePairs({{0, 0, 1, 1}}, 5).empty());
+  EXPECT_EQ(CandidatePairs({{3, 3, 3, 3}, {3, 3, 3, 3}}, 0), (TIndexPairs{{0, 1}}));
+}
+
+// A ring of many pieces on a coarse grid, so that sample points fall on
+// its corners, on its edges and on their heights.
+std::string GridRing(std::mt19937& rng, int corners) {
+  std::uniform_int_distribution<int> cell(0, 20);
+  std::ostringstream path;
+  path << "M " << cell(rng) * 1000 << ' ' << cell(rng) * 1000;
+  for (int k = 1; k < corners; ++k) {
+    if (k % 5 == 0)
+      path << " Q " << cell(rng) * 1000 << ' ' << cell(rng) * 1000;
+    else
+      path << " L";
+    path << ' ' << cell(rng) * 1000 << ' ' << cell(rng) * 1000;
+  }
+  return path.str();
+}
+
+TEST(WeldIndex, BandWindingEqualsThePolygonCount) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> cell(-1, 21);
+  for (int trial = 0; trial < 20; ++trial) {
+    auto list = test::MakeList({GridRing(rng, 40 + trial)});
+    TCurveContour& contour = *list->Contours.front();
+    ASSERT_GE(contour.GetSegmentCount(), 32);
+    for (int k = 0; k < 400; ++k) {
+      const TPoint2D p{cell(rng) * 1000.0f + (k % 3 == 0 ? 500 : 0), cell(rng) * 1000.0f + (k % 4 == 0 ? 500 : 0)};
+      TPoint2DArray polygon;
+      for (const TQSegment* s : contour.Segments) {
+        if (s->InBulge(p)) polygon.push_back(s->CtrlPt);
+        polygon.push_back(s->EndPt);
+      }
+      const bool near = PtInRect2D(p, contour.GetBounds(), 2);
+      EXPECT_EQ(contour.Winding(p), near ? PolygonQuarterTurns(polygon, p.X, p.Y) : 0)
+          << "trial " << trial << " at " << p.X << ", " << p.Y;
+    }
+  }
+}
+
+TEST(WeldIndex, BucketsDrawTheHeldSegmentsInCreationOrder) {
+  auto list = test::MakeList({test::Box(0, 0, 10000, 10000), test::Box(20000, 0, 30000, 10000)});
+  for (size_t i = 4; i < 8; ++i) list->Segments[i]->WindingClass = 2;
+  auto buckets = list->BucketByClass(true);
+  buckets->Leave(list->Segments[0].get());
+  buckets->Leave(list->Segments[2].get());
+  buckets->Leave(list->Segments[2].get());  // no second time
+  EXPECT_FALSE(buckets->Holds(list->Segments[2].get()));
+  EXPECT_TRUE(buckets->Holds(list->Segments[1].get()));
+  // The draws name positions among the held segments of the lowest class.
+  for (uint32_t seed = 1; seed < 20; ++seed) {
+    TWeldRandom random(seed), twin(seed);
+    const TQSegment* drawn = buckets->DrawLowest(random);
+    const TQSegment* expected = twin.Next(2) == 0 ? list->Segments[1].get() : list->Segments[3].get();
+    EXPECT_EQ(drawn, expected);
+  }
+  buckets->Leave(list->Segments[1].get());
+  buckets->Leave(list->Segments[3].get());
+  TWeldRandom random;
+  const TQSegment* next = buckets->DrawLowest(random);  // the lower class is used up
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->WindingClass, 2);
+  EXPECT_EQ(buckets->Count(), 1);
+  for (size_t i = 4; i < 8; ++i) buckets->Leave(list->Segments[i].get());
+  EXPECT_EQ(buckets->DrawLowest(random), nullptr);
+}
+
+}  // namespace
+}  // namespace zn::weld
