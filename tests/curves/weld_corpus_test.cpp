@@ -88,6 +88,15 @@ TEST(WeldCorpus, EveryCaseGivesItsJunctionsContoursAndArea) {
         welder.Cleanup = c.Op == "normalize";
         result = welder.Normalize(test::MakeList(c.Rings).get());
         junctions = test::SelfJunctions(test::MakeList(c.Rings)->Copy());
+      } else if (c.Op.starts_with("offset")) {
+        std::istringstream args(c.Op.substr(6));
+        float distance = 0;
+        int style = 0;
+        ASSERT_TRUE(args >> distance >> style) << c.Op;
+        TCurveWelder welder;
+        welder.JoinStyle = static_cast<uint8_t>(style);
+        auto source = test::MakeList(c.Rings);
+        result = welder.OffsetContour(source->Contours.front().get(), false, distance, std::fabs(distance) / 400);
       } else {
         ASSERT_TRUE(c.Op == "weld" || c.Op == "weld-keep") << c.Op;
         result = test::Weld(*test::MakeList(c.Rings), c.Op == "weld");

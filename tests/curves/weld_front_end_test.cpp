@@ -1,10 +1,11 @@
 // The welder's front end on curves and groups in drawing coordinates: weld,
-// normalisation, punch-out, overlap removal and untangling, the work box and
-// the results' fill references.
+// normalisation, punch-out, overlap removal, untangling and offsets, the
+// work box and the results' fill references.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "curves/weld/geo_welder.h"
@@ -216,6 +217,7 @@ TEST(WeldFrontEnd, InputWithoutClosedContoursGivesNothing) {
   EXPECT_EQ(welder.WeldCurve(open.get()), nullptr);
   EXPECT_EQ(welder.UntangleCurve(open.get()), nullptr);
   EXPECT_EQ(welder.UntangleAndWeld(open.get()), nullptr);
+  EXPECT_EQ(welder.OffsetCurve(open.get(), 1, 1, 0.01f), nullptr);
   EXPECT_EQ(welder.WeldGroup(Group(Shape({}, {{{0, 0}, {5, 5}}})).get(), 0), nullptr);  // a spike only
 
   EXPECT_EQ(welder.NormalizeCurve(nullptr), nullptr);
@@ -225,6 +227,9 @@ TEST(WeldFrontEnd, InputWithoutClosedContoursGivesNothing) {
   EXPECT_EQ(welder.CombineWithGroup(Shape({{0, 0, 1, 1}}).get(), empty.get(), true)->GetCount(), 0);
   EXPECT_EQ(welder.RemoveOverlaps(empty.get())->GetCount(), 0);
   EXPECT_EQ(welder.RemoveOverlaps(nullptr), nullptr);
+  EXPECT_EQ(welder.OffsetCurve(nullptr, 1, 1, 0.01f), nullptr);
+  EXPECT_EQ(welder.OffsetGroup(nullptr, 1, 1, 0.01f), nullptr);
+  EXPECT_EQ(welder.OffsetGroup(empty.get(), 1, 1, 0.01f), nullptr);
 }
 
 TEST(WeldFrontEnd, InputWhosePointsCoincideGivesNothingAndLeavesTheBoxUnfitted) {
@@ -239,7 +244,13 @@ TEST(WeldFrontEnd, InputWhosePointsCoincideGivesNothingAndLeavesTheBoxUnfitted) 
   EXPECT_EQ(welder.WeldCurve(dot.get()), nullptr);
   EXPECT_EQ(welder.UntangleCurve(dot.get()), nullptr);
   EXPECT_EQ(welder.WeldGroup(Group(dot->Clone()).get(), 0), nullptr);
+  EXPECT_EQ(welder.OffsetCurve(dot.get(), 1, -1, 0.01f), nullptr);
+  EXPECT_EQ(welder.OffsetGroup(Group(dot->Clone()).get(), 1, -1, 0.01f), nullptr);
   EXPECT_EQ(welder.Scale, 1.0);
+  // Grown by an outward distance the box has a size, yet nothing closed
+  // remains to offset.
+  EXPECT_EQ(welder.OffsetCurve(dot.get(), 1, 1, 0.01f), nullptr);
+  EXPECT_EQ(welder.OffsetGroup(Group(dot->Clone()).get(), 1, 1, 0.01f), nullptr);
   // The next curve still gets a box of its own.
   ExpectResult(welder.WeldCurve(Shape({{0, 0, 10, 10}}).get()).get(), 1, 100, 0);
   EXPECT_GT(welder.Scale, 1.0);
@@ -260,6 +271,82 @@ TEST(WeldFrontEnd, TheWorkBoxIsReusedInsideAndRefittedOutside) {
   EXPECT_NEAR(welded->GetArea(), 175, 0.5f);  // singles near 1e6 hold 1/16
   EXPECT_NE(welder.WorkBox, box);
   EXPECT_TRUE(RectWithin(far->GetHullBounds(), welder.WorkBox, 0));
+}
+
+TEST(WeldFrontEnd, OffsetCurveGrowsOutlinesAndShrinksHoles) {
+  struct TCase {
+    const char* Name;
+    uint8_t Style;
+    float Distance;
+    int32_t Contours;
+    float Area;
+    TRect2D Bounds;
+  };
+  const float pi = std::numbers::pi_v<float>;
+  const TCase cases[] = {
+      {"sharp", 1, 10, 1, 120 * 120, {-10, -10, 110, 110}},
+      {"round", 3, 10, 1, 120 * 120 - (4 - pi) * 10 * 10, {-10, -10, 110, 110}},
+      {"inwards", 3, -10, 1, 80 * 80, {10, 10, 90, 90}},
+      // Each corner loses the triangle beyond the line between the legs.
+      {"three lines", 2, 10, 1, 120 * 120 - 2 * std::pow(10 - 10 * std::tan(pi / 8), 2.0f), {-10, -10, 110, 110}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGeoWelder welder;
+    const TGeoCurvePtr offset =
+        welder.OffsetCurve(Shape({{0, 0, 100, 100}}, {}, 0x1000005).get(), c.Style, c.Distance, 0.001f);
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(offset->GetContourCount(), c.Contours);
+    EXPECT_NEAR(offset->GetArea(), c.Area, 0.5f);
+    EXPECT_TRUE(SameRect(offset->GetBounds(), c.Bounds, 0.01f));
+    EXPECT_EQ(offset->Color, 0x1000005u);
+    EXPECT_EQ(offset->GetMatrix(), TAffineMatrix{});
+  }
+  // A ring: the outline grows, its hole shrinks and stays a hole; every
+  // contour is offset on its own.
+  TGeoWelder welder;
+  const auto ring = Shape({{0, 0, 100, 100}}, {Hole({30, 30, 70, 70})});
+  ExpectResult(welder.OffsetCurve(ring.get(), 1, 5, 0.001f).get(), 2, 110 * 110 - 30 * 30, 0);
+  const auto apart = Shape({{0, 0, 10, 10}, {12, 0, 22, 10}});
+  ExpectResult(welder.OffsetCurve(apart.get(), 1, 2, 0.001f).get(), 2, 2 * 14 * 14, 0);
+  // Holes that close up leave the outline alone.
+  ExpectResult(welder.OffsetCurve(ring.get(), 1, 25, 0.001f).get(), 1, 150 * 150, 0);
+  // An accuracy coarser than the distance builds nothing.
+  EXPECT_EQ(welder.OffsetCurve(ring.get(), 1, 5, 6), nullptr);
+}
+
+TEST(WeldFrontEnd, OffsetsOfOutlinesTracedForwardAndBackGoRoundBothTips) {
+  auto stroke = TGeoCurve::Create();
+  stroke->BeginUpdate(0.0001f);
+  stroke->AddPoint({0, 0});
+  stroke->AddPoint({100, 0});
+  stroke->EndContour(true);
+  stroke->EndUpdate();
+  TGeoWelder welder;
+  // Of no area, it counts as a hole unless marked as traced forward and back.
+  EXPECT_EQ(welder.OffsetCurve(stroke.get(), 3, 5, 0.001f), nullptr);
+  stroke->DoubledBack = true;
+  const TGeoCurvePtr band = welder.OffsetCurve(stroke.get(), 3, 5, 0.001f);
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->GetContourCount(), 1);
+  EXPECT_NEAR(band->GetArea(), 100 * 10 + std::numbers::pi_v<float> * 5 * 5, 0.2f);
+  EXPECT_TRUE(SameRect(band->GetBounds(), {-5, -5, 105, 5}, 0.01f));
+}
+
+TEST(WeldFrontEnd, OffsetGroupOutlinesTheWholeGroup) {
+  TGeoWelder welder;
+  const auto group = Group(Shape({{0, 0, 10, 10}}, {}, 0x1000003), Shape({{12, 0, 22, 10}}, {}, 0x1000004));
+  // The members' outlines overlap and weld into one.
+  ExpectResult(welder.OffsetGroup(group.get(), 1, 2, 0.001f).get(), 1, 26 * 14, 0x1000003);
+  EXPECT_EQ(welder.WorkBox, (TRect2D{-2 - 40, -2 - 40, 24 + 40, 12 + 40}));
+  // Below the tolerance: the plain union, in a box fitted afresh.
+  ExpectResult(welder.OffsetGroup(group.get(), 1, -0.01f, 0.1f).get(), 2, 200, 0x1000003);
+  EXPECT_EQ(welder.WorkBox, (TRect2D{-32, -32, 54, 42}));
+  // Inwards the members shrink apart.
+  ExpectResult(welder.OffsetGroup(group.get(), 3, -2, 0.001f).get(), 2, 2 * 6 * 6, 0x1000003);
+  // A member whose offset vanishes leaves the others and the colour.
+  const auto mixed = Group(Shape({{0, 0, 2, 2}}, {}, 0x1000003), Shape({{12, 0, 22, 10}}, {}, 0x1000004));
+  ExpectResult(welder.OffsetGroup(mixed.get(), 1, -2, 0.001f).get(), 1, 6 * 6, 0x1000003);
 }
 
 }  // namespace

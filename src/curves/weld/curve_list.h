@@ -39,6 +39,11 @@ inline constexpr std::string_view kMsgJunctionsNotSorted = "Junctionlist not sor
 inline constexpr std::string_view kWeldLogCategory = "Welder";
 // Bucket key of overlapped segments.
 inline constexpr int32_t kOverlapClass = 999999999;
+// Join codes at the ends of offset pieces (StartJunction, EndJunction).
+inline constexpr int32_t kJoinSmooth = 0;
+inline constexpr int32_t kJoinSlight = 1;
+inline constexpr int32_t kJoinShaped = 2;
+inline constexpr int32_t kJoinInward = 3;
 
 // Segments bucketed by winding class, in ascending key order, each bucket
 // in creation order; owns the buckets. A segment that joins a traced
@@ -196,6 +201,36 @@ class TCurveList {
   // without contours yet) into contours, taking at every junction the
   // smallest turn among the segments not in a contour yet.
   void BuildContoursFromSpans(TSpanList& spanTable);
+
+  // ---- Contour offset (curve_list_offset_joins.cpp, curve_list_offset_repair.cpp) ----
+
+  // How the offset closes a corner turning by Turn: kJoinSmooth for no real
+  // turn, kJoinInward when the offset side lies inside the corner, else
+  // kJoinShaped from JoinAngle and a Turn x Distance of at least Tolerance
+  // on, kJoinSlight below.
+  static int32_t JoinCode(float turn, float distance, float tolerance, float joinAngle);
+  // The join pieces (tolerance 1) of JoinStyle from A, the offset end of the
+  // arriving piece, to B, the offset start of the leaving one, around the
+  // corner C; Te and Tf are the arriving and leaving directions.
+  static std::vector<TQSegmentPtr> MakeJoin(const TPoint2D& c, const TPoint2D& a, const TPoint2D& b, TPoint2D te,
+                                            TPoint2D tf, float turn, float distance, float tolerance, uint8_t joinStyle,
+                                            float miterLimit, float cornerLimit);
+  // P's end and N's start move to where their end tangent lines cross; a
+  // bridge on either side just reaches over to the other.
+  static void ExtendToMeet(TQSegment* p, TQSegment* n);
+  // Cuts P and N back to their first crossing along P; false when they do
+  // not cross.
+  static bool TrimCrossing(TQSegment* p, TQSegment* n);
+  // A short join line P (N) taken into the source piece N (P) next to it,
+  // when the stretched piece stays within Tol2 of its old end (for two
+  // lines: the joint lies within Tol2 of the joined line); Ratio caps the
+  // line's length against a curved piece's.
+  static bool AbsorbBackward(TQSegment* p, TQSegment* n, float tol2, float ratio);
+  static bool AbsorbForward(TQSegment* p, TQSegment* n, float tol2, float ratio);
+  // Keeps the contours of class Level with at least MinArea (absolute),
+  // more than one segment and not all bridges; frees the rest. The chain
+  // names the last kept contour's ring.
+  void KeepLevel(int32_t level, float minArea);
 
   std::vector<TQSegmentPtr> Segments;
   TQSegment* ChainFirst = nullptr;

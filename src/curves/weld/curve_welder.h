@@ -3,12 +3,14 @@
 // segment lists in the work square: the normalisation (crossings and
 // overlaps of a list resolved into simple contours, outlines positive and
 // holes negative), the weld (the union of all contours: its class-0
-// contours are the outline) and the untangling (the loops of one
-// self-crossing ring).
+// contours are the outline), the untangling (the loops of one
+// self-crossing ring) and the contour offset (the outline of one contour at
+// a distance; the steps and settings come from TContourOffset).
 //
 // Direct users build a list (AddLine, AddCurve, CloseContour per contour,
-// then BuildContours and NumberSegments), call Prepare, then Normalize or
-// Weld. Neither changes the list it is given; results are new lists, null
+// then BuildContours and NumberSegments), call Prepare, then Normalize,
+// Weld or OffsetContour per contour; they may set JoinStyle. None changes
+// the list it is given; results are new lists, null
 // for a null list or one without contours. A failed check inside a
 // pipeline raises the assertion error ("Assertion failure" or one of the
 // junction messages of curve_list.h); whatever the step had built is freed
@@ -16,20 +18,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "curves/weld/contour_offset.h"
 #include "curves/weld/curve_list.h"
 #include "curves/weld/weld_random.h"
 
 namespace zn::weld {
 
-class TCurveWelder {
+class TCurveWelder : public TContourOffset {
  public:
-  // Offset defaults (read by the contour offset only).
-  static constexpr float kDefaultJoinAngle = 0.4363323f;  // 25 degrees
-  static constexpr float kDefaultMiterLimit = 2.0f;
-  static constexpr float kDefaultCornerLimit = 3.0f;
-  static constexpr float kDefaultAbsorbRatio = 0.5f;
-  static constexpr uint8_t kDefaultJoinStyle = 1;
-
   // Seed: of the generator that picks the first segment of every traced
   // contour, so that a run repeats exactly.
   explicit TCurveWelder(uint32_t seed = TWeldRandom::kDefaultSeed);
@@ -53,13 +49,16 @@ class TCurveWelder {
   // Untangles the list (one ring) in place: its loops become the contours,
   // each classed by its nesting.
   void Untangle(TCurveList& list);
+  // The outline of Contour at Distance (positive towards the normal
+  // (T.Y, -T.X) of the direction of travel T) within Tolerance, as a new
+  // list of the loops of the contour's own class: 0 for an open outline's
+  // contour (OpenOutline) or one of positive area, -2 for a hole; loops
+  // below kMinOffsetArea are dropped. Null when no offset can be built
+  // (see BuildOffset); a raw ring of fewer than two pieces comes back as it
+  // is. Implemented in curve_welder_offset.cpp.
+  std::unique_ptr<TCurveList> OffsetContour(TCurveContour* contour, bool openOutline, float distance, float tolerance);
 
   bool Cleanup = false;
-  float JoinAngle = kDefaultJoinAngle;
-  float MiterLimit = kDefaultMiterLimit;
-  float CornerLimit = kDefaultCornerLimit;
-  float AbsorbRatio = kDefaultAbsorbRatio;
-  uint8_t JoinStyle = kDefaultJoinStyle;
 
  private:
   // Each segment's class becomes the running sum of the winding changes

@@ -62,6 +62,11 @@ bool TGeoWelder::FitTo(const TRect2D& r) {
   return false;
 }
 
+TRect2D TGeoWelder::Grown(const TRect2D& r, float reach) {
+  if (!(reach > 0) || r.Right < r.Left || r.Bottom < r.Top) return r;
+  return RectInflate(r, reach);
+}
+
 TPoint2D TGeoWelder::UnmapPoint(const TPoint2D& p) const {
   return {static_cast<float>(p.X / Scale + WorkBox.Left), static_cast<float>(p.Y / Scale + WorkBox.Top)};
 }
@@ -151,6 +156,16 @@ std::unique_ptr<TCurveList> TGeoWelder::CombineLists(const TCurveList* a, const 
   combined.NumberSegments();
   TCurveWelder::Prepare(&combined);
   return CleanupWelder().Weld(&combined);
+}
+
+void TGeoWelder::AppendLoops(TCurveList& loops, const TCurveList* source) {
+  if (!source) return;
+  const size_t first = loops.Segments.size();
+  for (const auto& loop : source->Contours) {
+    loops.AppendContour(*loop);
+    loops.CloseContour();
+  }
+  for (size_t i = first; i < loops.Segments.size(); ++i) loops.Segments[i]->Tag = 0;
 }
 
 TGeoCurvePtr TGeoWelder::CopyResult(const TGeoCurve& source, uint32_t color) {

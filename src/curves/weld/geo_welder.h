@@ -21,7 +21,8 @@
 // assertion error; the operation is abandoned and nothing is returned.
 //
 // Members are implemented in geo_welder.cpp (work box, conversions, list
-// combination) and geo_welder_ops.cpp (the operations).
+// combination), geo_welder_ops.cpp (the operations) and
+// geo_welder_offset.cpp (the offsets).
 #include <cstdint>
 #include <memory>
 
@@ -85,6 +86,19 @@ class TGeoWelder {
   TGeoCurvePtr UntangleCurve(const TGeoCurve* curve);
   // All loops of all contours welded into one outline.
   TGeoCurvePtr UntangleAndWeld(const TGeoCurve* curve);
+  // Every closed contour offset by Distance (drawing units; positive grows
+  // outlines and shrinks holes) with the corners of JoinStyle, accurate to
+  // the larger of |Distance| / 400 and Tolerance; the offsets of separate
+  // contours are not welded with one another. Null when no contour gives
+  // an offset (also when Tolerance exceeds |Distance|). A curve that traces
+  // open paths forward and back (DoubledBack) keeps the offset loops of
+  // class 0 whatever each contour's orientation.
+  TGeoCurvePtr OffsetCurve(const TGeoCurve* curve, uint8_t joinStyle, float distance, float tolerance);
+  // The outline of the whole group at Distance: every member offset,
+  // untangled and welded, and all of them welded together; with |Distance|
+  // below Tolerance the plain union. Fits the work box afresh; the result
+  // has the first member's fill reference. Null for a null or empty group.
+  TGeoCurvePtr OffsetGroup(const TCompoundGeo* group, uint8_t joinStyle, float distance, float tolerance);
 
   // Work-square units per drawing unit; 1.0 until the first fit.
   double Scale = 1.0;
@@ -96,10 +110,19 @@ class TGeoWelder {
   // or R reaches outside it. False, with the box untouched, when R holds no
   // points or all its points coincide: there is nothing to weld.
   bool FitTo(const TRect2D& r);
-  bool FitToCurve(const TGeoCurve& curve) { return FitTo(curve.GetHullBounds()); }
-  // The box fitted to Curve and its closed contours as a list ready for
-  // the engine; null for a null curve or when there is nothing to weld.
-  std::unique_ptr<TCurveList> PreparedList(const TGeoCurve* curve);
+  // The same for Curve's hull grown by Reach: how far outside it a result
+  // may go (an outward offset).
+  bool FitToCurve(const TGeoCurve& curve, float reach = 0) { return FitTo(Grown(curve.GetHullBounds(), reach)); }
+  // R grown by a positive Reach on every side; R itself when it holds no
+  // points.
+  static TRect2D Grown(const TRect2D& r, float reach);
+  // The box fitted to Curve (grown by Reach) and its closed contours as a
+  // list ready for the engine; null for a null curve or when there is
+  // nothing to weld.
+  std::unique_ptr<TCurveList> PreparedList(const TGeoCurve* curve, float reach = 0);
+  // Copies of the loops (contours) of Source, null ignored, appended to
+  // Loops each as a ring of its own, their marks cleared.
+  static void AppendLoops(TCurveList& loops, const TCurveList* source);
   // A new result curve holding Source's points and contours, with the fill
   // reference Color; its flags stay the defaults.
   static TGeoCurvePtr CopyResult(const TGeoCurve& source, uint32_t color);

@@ -15,8 +15,8 @@ TGeoCurvePtr WithColor(TGeoCurvePtr curve, uint32_t color) {
 
 }  // namespace
 
-std::unique_ptr<TCurveList> TGeoWelder::PreparedList(const TGeoCurve* curve) {
-  if (!curve || !FitToCurve(*curve)) return nullptr;
+std::unique_ptr<TCurveList> TGeoWelder::PreparedList(const TGeoCurve* curve, float reach) {
+  if (!curve || !FitToCurve(*curve, reach)) return nullptr;
   std::unique_ptr<TCurveList> list = CurveToList(*curve, false);
   TCurveWelder::Prepare(list.get());
   return list;
@@ -112,15 +112,7 @@ TGeoCurvePtr TGeoWelder::UntangleAndWeld(const TGeoCurve* curve) {
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
   TCurveList loops;
-  for (const auto& contour : list->Contours) {
-    const std::unique_ptr<TCurveList> untangled = welder.UntangleContour(contour.get());
-    if (!untangled) continue;
-    for (const auto& loop : untangled->Contours) {
-      loops.AppendContour(*loop);
-      loops.CloseContour();
-    }
-  }
-  for (auto& s : loops.Segments) s->Tag = 0;
+  for (const auto& contour : list->Contours) AppendLoops(loops, welder.UntangleContour(contour.get()).get());
   loops.BuildContours();
   loops.NumberSegments();
   const TGeoCurvePtr welded = ListToCurve(welder.Weld(&loops).get(), 0);

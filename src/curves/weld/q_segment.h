@@ -22,7 +22,8 @@
 // Members are implemented in q_segment.cpp (set-up, copies, evaluation,
 // proximity, links), q_segment_compare.cpp (coincidence tests),
 // q_segment_order.cpp (angular order at a shared point),
-// q_segment_intersect.cpp (crossings) and q_segment_split.cpp (cutting).
+// q_segment_intersect.cpp (crossings), q_segment_split.cpp (cutting) and
+// q_segment_offset.cpp, q_segment_join_shapes.cpp (offsetting).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -243,6 +244,41 @@ class TQSegment {
   static TQSegment* WiderAtEnd(TQSegment* a, TQSegment* b, bool reverseB, const TPoint2D& ref, const TPoint2D& j);
   static TQSegment* WiderAtStart(TQSegment* a, TQSegment* b, bool reverseB, const TPoint2D& j, const TPoint2D& ref);
 
+  // ---- Offsetting (q_segment_offset.cpp, q_segment_join_shapes.cpp) ----
+
+  // The piece moved Dist to the side of the normal (T.Y, -T.X): a line
+  // shifted, a curve with its ends moved along the normals of its legs and
+  // its control to the offset corner of the control polygon; built with Tol.
+  TQSegmentPtr OffsetCopy(float tol, float dist) const;
+  // Pieces (tolerance 1) running parallel to this one at Dist, each within
+  // Tol of the true offset at its probe points; where a curve's offset folds
+  // back over a cusp a straight bridge (Tag -1) stands in for it.
+  std::vector<TQSegmentPtr> OffsetPieces(float tol, float dist) const;
+  // The parameters T1 <= T2 between which the curvature radius is below
+  // |Dist| on the side Dist offsets to; true when that range meets (0, 1).
+  bool CuspParams(float& t1, float& t2, float dist) const;
+  // Parameter of the parabola's vertex, -1 when it lies outside [0, 1].
+  float ExtremeParam() const;
+  // Split parameter that shares the control polygon's length out evenly,
+  // within [0.01, 0.99].
+  float BalanceParam() const;
+  // De Casteljau halves at T. They keep this piece's kind however flat
+  // they are (the offset must see every bend of its source) and are
+  // degenerate below one unit in both axes.
+  void SplitAt(float t, TQSegmentPtr& a, TQSegmentPtr& b) const;
+
+  // Control point of S-Ctl-E after E moved to T with S kept, chosen so that
+  // the new piece still passes near the old one's middle.
+  static TPoint2D FitControl(const TPoint2D& s, const TPoint2D& ctl, const TPoint2D& t, const TPoint2D& e);
+  // Quadratic pieces (tolerance 1) along the circle around C of radius R
+  // from angle Start over Sweep, at most 32, within Tol of the circle.
+  static std::vector<TQSegmentPtr> ArcPieces(const TPoint2D& c, float r, float start, float sweep, float tol);
+  // Leg length of the control polygon of a join turning by Turn at radius R.
+  static float ControlDist(float r, float turn);
+  // How far a join's legs run out at a corner turning by Turn at radius R:
+  // the exact miter, capped near (K + 1) |R| for corners turning almost back.
+  static float MiterExtension(float k, float r, float turn);
+
   // Creation serial (see the file comment).
   uint64_t Serial() const { return serial_; }
 
@@ -280,6 +316,8 @@ class TQSegment {
   // angular decisions.
   TQSegment(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, bool isLine);
   static TQSegment ReversedValue(const TQSegment& s);
+  // A piece of exactly these points (see SplitAt).
+  static TQSegmentPtr ExactPiece(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, bool isLine);
   // Rebuilds with Tol keeping the kind.
   void Rebuild(float tol);
   // Moving the curve's end End to To keeps it curved (see SetEnd).
@@ -296,5 +334,10 @@ struct TSegOrder {
 
 // Group value of segments cut out for deletion.
 inline constexpr int32_t kMarkedForDeletion = 1000000000;
+
+// Tags of the pieces of a contour offset.
+inline constexpr int32_t kOffsetSourcePiece = 0;
+inline constexpr int32_t kOffsetJoinPiece = 1;
+inline constexpr int32_t kOffsetBridge = -1;
 
 }  // namespace zn::weld

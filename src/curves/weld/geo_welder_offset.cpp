@@ -1,0 +1,67 @@
+// The welder front end's offsets: every contour of a curve at a distance,
+// and the outline of a whole group at a distance.
+#include <algorithm>
+#include <cmath>
+
+#include "curves/weld/curve_welder.h"
+#include "curves/weld/geo_welder.h"
+
+namespace zn::weld {
+namespace {
+
+// An offset is accurate to at least this share of its distance.
+constexpr float kDistanceShare = 400.0f;
+
+}  // namespace
+
+TGeoCurvePtr TGeoWelder::OffsetCurve(const TGeoCurve* curve, uint8_t joinStyle, float distance, float tolerance) {
+  // The box takes in how far an outward offset reaches, so that the result
+  // keeps to whole work units too.
+  const std::unique_ptr<TCurveList> list = PreparedList(curve, distance);
+  if (!list) return nullptr;
+  const float tol = std::max(std::fabs(distance) / kDistanceShare, tolerance);
+  TCurveWelder welder = CleanupWelder();
+  welder.JoinStyle = joinStyle;
+  const auto scale = static_cast<float>(Scale);
+  TCurveList loops;
+  for (const auto& contour : list->Contours) {
+    const std::unique_ptr<TCurveList> offset =
+        welder.OffsetContour(contour.get(), curve->DoubledBack, distance * scale, tol * scale);
+    if (!offset) continue;
+    offset->BuildContours();
+    AppendLoops(loops, offset.get());
+  }
+  // The offsets of separate contours are not welded with one another.
+  loops.BuildContours();
+  loops.NumberSegments();
+  const TGeoCurvePtr outline = ListToCurve(&loops, 0);
+  return outline ? CopyResult(*outline, curve->Color) : nullptr;
+}
+
+TGeoCurvePtr TGeoWelder::OffsetGroup(const TCompoundGeo* group, uint8_t joinStyle, float distance, float tolerance) {
+  if (!group || group->GetCount() == 0) return nullptr;
+  // The box is fitted afresh around all that the outline may reach.
+  const TRect2D previousBox = WorkBox;
+  const double previousScale = Scale;
+  Scale = 1.0;
+  if (!FitTo(Grown(group->GetBounds(), distance))) {
+    WorkBox = previousBox;
+    Scale = previousScale;
+    return nullptr;
+  }
+  TGeoCurvePtr result;
+  if (std::fabs(distance) < tolerance) {
+    result = WeldGroup(group, 0);
+  } else {
+    TRef<TCompoundGeo> outlines = TCompoundGeo::Create();
+    for (int32_t i = 0; i < group->GetCount(); ++i) {
+      const TGeoCurvePtr offset = OffsetCurve(group->GetCurve(i), joinStyle, distance, tolerance);
+      outlines->Add(UntangleAndWeld(offset.get()));
+    }
+    result = WeldGroup(outlines.get(), 0);
+  }
+  if (result) result->Color = group->GetCurve(0)->Color;
+  return result;
+}
+
+}  // namespace zn::weld
