@@ -246,5 +246,40 @@ TEST(WeldJunctions, CrossingsCloseTogetherSnapToTheirMeanAndShortPiecesGo) {
   EXPECT_EQ(onRightEdge, 2);
 }
 
+// A T-junction pairs a crossing with the nearest point of a passing
+// segment, so the two pieces of a pair may end in cells that snap into
+// separate groups; when another group names one of those piece ends too,
+// the groups become one junction.
+void ExpectJoinedGroups(const TCurveList& list, const TJunctionPtList& pts, const TCrossingPairList& pairs) {
+  ExpectLinkedJunctions(list, pts, pairs);
+  const std::set<int32_t> ids = Ids(pts);
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(*ids.begin(), 0);
+  EXPECT_EQ(*ids.rbegin() + 1, static_cast<int32_t>(ids.size())) << "ids stay dense";
+}
+
+TEST(WeldJunctions, GroupsThatNameOnePieceEndBecomeOneJunction) {
+  // The raw offset of a sharp tip: many short pieces, crossing themselves.
+  auto source = MakeList({test::kSharpTipRing});
+  TCurveWelder welder;
+  welder.JoinStyle = 4;
+  auto ring = welder.BuildOffsetRing(source->Contours.front().get(), test::kSharpTipOffset, test::kSharpTipTolerance);
+  ASSERT_TRUE(ring);
+  ring->CloseGaps();
+  TCrossingPairList pairs;
+  TJunctionPtList pts;
+  ASSERT_NO_THROW(ring->FindJunctions(pairs, pts));
+  ExpectJoinedGroups(*ring, pts, pairs);
+
+  // A small ring welded with copies of itself shifted by up to two cells.
+  test::TWeldRun run;
+  ASSERT_NO_THROW(run = test::ContourJunctions(
+                      {"M 5017538 4310373 Q 4993284 4286772 4971891 4299593 Q 5028535 4264775 5000094 4245653",
+                       "M 5017607 4310562 Q 4993353 4286961 4971960 4299782 Q 5028604 4264964 5000163 4245842",
+                       "M 5017485 4310371 Q 4993231 4286770 4971838 4299591 Q 5028482 4264773 5000041 4245651",
+                       "M 5017776 4310374 Q 4993522 4286773 4972129 4299594 Q 5028773 4264776 5000332 4245654"}));
+  ExpectJoinedGroups(*run.Result, run.JunctionPts, run.Pairs);
+}
+
 }  // namespace
 }  // namespace zn::weld

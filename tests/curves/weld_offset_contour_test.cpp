@@ -265,6 +265,24 @@ TEST(WeldOffsetContour, CleanOffsetMergesBridgesAndClosesGaps) {
   EXPECT_TRUE(cross.CheckEnds());
 }
 
+TEST(WeldOffsetContour, ManyShortPiecesAtASharpTipGiveOneLoopBetweenItsNeighbours) {
+  auto ring = test::MakeList({test::kSharpTipRing});
+  TCurveWelder welder;
+  welder.JoinStyle = 4;
+  std::vector<double> areas;
+  for (const float distance : {-468.0f, test::kSharpTipOffset, -470.0f}) {
+    std::unique_ptr<TCurveList> outline;
+    ASSERT_NO_THROW(outline = Outline(welder, *ring, distance, test::kSharpTipTolerance)) << distance;
+    ASSERT_TRUE(outline);
+    ASSERT_EQ(outline->Contours.size(), 1u) << distance;
+    areas.push_back(TotalArea(*outline));
+  }
+  // The ring runs clockwise, so a negative distance grows it: the loop's
+  // area lies between those of the neighbouring distances.
+  EXPECT_LT(areas[1], areas[0]);
+  EXPECT_GT(areas[1], areas[2]);
+}
+
 TEST(WeldOffsetContour, KeepLevelKeepsLargeLoopsOfTheLevel) {
   auto list = test::MakeList({test::Box(100000, 100000, 200000, 200000),    // kept
                               test::Box(300000, 100000, 300009, 100009),    // too small

@@ -72,6 +72,17 @@ inline std::string Box(float x0, float y0, float x1, float y1) {
   return out.str();
 }
 
+// A clockwise ring with a sharp tip. Its offset by kSharpTipOffset (join
+// style 4, tolerance kSharpTipTolerance) has many short pieces near the
+// tip, whose crossings snap into separate junction groups that name the
+// same piece ends.
+inline const std::string kSharpTipRing =
+    "M 543967 471622 Q 563992 405803 519143 407907 L 458069 398922 Q 458210 450372 402324 442463 "
+    "L 385984 525241 L 459886 547647 Q 457277 535388 506114 577520 Q 490303 528110 539442 539697 "
+    "Q 591138 500119 568537 511993 L 543967 471622";
+inline constexpr float kSharpTipOffset = -469.017426f;
+inline constexpr float kSharpTipTolerance = 1.17f;
+
 struct TWeldRun {
   std::unique_ptr<TCurveList> Result;
   TCrossingPairList Pairs;

@@ -3,6 +3,7 @@
 // whole-number junctions, and the rings are linked through them.
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 
@@ -31,6 +32,33 @@ bool Earlier(const TQSegment* a, const TQSegment* b) { return TSegOrder()(a, b);
 void OrderBySegments(TIntersectionPt& rec) {
   if (Earlier(rec.SegB, rec.SegA)) rec.MakeFirst(rec.SegB);
 }
+
+// Disjoint sets of junction ids; each set is named by its smallest id.
+class TJunctionSets {
+ public:
+  explicit TJunctionSets(int32_t count) : root_(static_cast<size_t>(count)) {
+    std::iota(root_.begin(), root_.end(), 0);
+  }
+
+  int32_t Find(int32_t id) {
+    while (At(id) != id) id = At(id) = At(At(id));
+    return id;
+  }
+
+  // True when A and B were apart.
+  bool Join(int32_t a, int32_t b) {
+    a = Find(a);
+    b = Find(b);
+    if (a == b) return false;
+    At(std::max(a, b)) = std::min(a, b);
+    return true;
+  }
+
+ private:
+  int32_t& At(int32_t id) { return root_[static_cast<size_t>(id)]; }
+
+  std::vector<int32_t> root_;
+};
 
 class TJunctionFinder {
  public:
@@ -244,8 +272,49 @@ class TJunctionFinder {
     view.reserve(pts.size());
     for (TJunctionPt& p : pts) view.push_back(&p);
     TJunctionPtSnapper(&view, kJunctionCellShift).Snap();
+    JoinGroupsSharingPieces(pairs, pts);
     ZN_ASSERT(list_.IsLinked());
     ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
+  }
+
+  // A pair's junction point is where its first piece ends. Its second piece
+  // may end a snapping cell or more away (a T-junction names the nearest
+  // point of the passing segment), where pairs of another group may name
+  // that piece too. A piece end can lie on one junction only, so the groups
+  // that share a piece become one, at the mean of their points; the ids
+  // stay dense and keep their order.
+  static void JoinGroupsSharingPieces(const TCrossingPairList& pairs, TJunctionPtList& pts) {
+    int32_t groupCount = 0;
+    for (const TJunctionPt& p : pts) groupCount = std::max(groupCount, p.Group + 1);
+    TJunctionSets sets(groupCount);
+    std::unordered_map<const TQSegment*, int32_t> groupOf;
+    bool joined = false;
+    for (const TJunctionPt& p : pts) {
+      const TCrossingPair& pair = pairs[static_cast<size_t>(p.Index)];
+      for (const TQSegment* piece : {pair.SegA, pair.SegB}) {
+        const auto [named, added] = groupOf.try_emplace(piece, p.Group);
+        if (!added && sets.Join(named->second, p.Group)) joined = true;
+      }
+    }
+    if (!joined) return;
+
+    const auto slot = [&sets](const TJunctionPt& p) { return static_cast<size_t>(sets.Find(p.Group)); };
+    std::vector<int64_t> sumX(static_cast<size_t>(groupCount)), sumY(sumX.size());
+    std::vector<int32_t> count(sumX.size()), id(sumX.size(), -1);
+    for (const TJunctionPt& p : pts) {
+      sumX[slot(p)] += p.X;
+      sumY[slot(p)] += p.Y;
+      ++count[slot(p)];
+    }
+    int32_t nextId = 0;
+    for (size_t g = 0; g < id.size(); ++g)
+      if (count[g] > 0) id[g] = nextId++;
+    for (TJunctionPt& p : pts) {
+      const size_t g = slot(p);
+      p.X = static_cast<int32_t>(sumX[g] / count[g]);
+      p.Y = static_cast<int32_t>(sumY[g] / count[g]);
+      p.Group = id[g];
+    }
   }
 
   // Moves the piece's end and its successor's start onto junction J; with
