@@ -2,7 +2,11 @@
 // and junction finding.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+#include <numbers>
 #include <set>
+#include <sstream>
 
 #include "curves/weld_test_support.h"
 #include "foundation/assertion.h"
@@ -244,6 +248,37 @@ TEST(WeldJunctions, CrossingsCloseTogetherSnapToTheirMeanAndShortPiecesGo) {
   int32_t onRightEdge = 0;
   for (const auto& s : run.Result->Segments) onRightEdge += s->StartPt.X == 10000 && s->EndPt.X == 10000;
   EXPECT_EQ(onRightEdge, 2);
+}
+
+TEST(WeldJunctions, ASegmentPassingATangleOfCrossingsJoinsItOnce) {
+  // Slivers whose long edges all pass within 40 units of one point: their
+  // crossings crowd one junction, and every edge passes the others'
+  // crossings there. Joining each passing edge to every one of them would
+  // give a number of pairs growing with the cube of the edges.
+  constexpr int kSlivers = 16;
+  const TPoint2D c{500000, 500000};
+  std::vector<std::string> rings;
+  for (int k = 0; k < kSlivers; ++k) {
+    const double a = std::numbers::pi * (k + 0.3) / kSlivers;
+    const double ux = std::cos(a), uy = std::sin(a), shift = (k * 37 % 80) - 40;
+    const double ox = c.X - shift * uy, oy = c.Y + shift * ux;
+    std::ostringstream ring;
+    ring << std::fixed << std::setprecision(0) << "M " << ox - 30000 * ux << ' ' << oy - 30000 * uy << " L "
+         << ox + 30000 * ux << ' ' << oy + 30000 * uy << " L " << ox + 30000 * ux - 8000 * uy << ' '
+         << oy + 30000 * uy + 8000 * ux;
+    rings.push_back(ring.str());
+  }
+  const test::TWeldRun run = test::ContourJunctions(rings);
+  std::set<int32_t> central;
+  size_t centralPairs = 0;
+  for (const TJunctionPt& p : run.JunctionPts) {
+    if (PtDistSqr(PointToPoint2D({p.X, p.Y}), c) >= 200 * 200) continue;
+    central.insert(p.Group);
+    ++centralPairs;
+  }
+  EXPECT_EQ(central.size(), 1u);
+  EXPECT_LT(centralPairs, 2u * kSlivers * kSlivers);
+  ExpectLinkedJunctions(*run.Result, run.JunctionPts, run.Pairs);
 }
 
 // A T-junction pairs a crossing with the nearest point of a passing

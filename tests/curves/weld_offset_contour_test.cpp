@@ -283,6 +283,40 @@ TEST(WeldOffsetContour, ManyShortPiecesAtASharpTipGiveOneLoopBetweenItsNeighbour
   EXPECT_GT(areas[1], areas[2]);
 }
 
+TEST(WeldOffsetContour, JoinPiecesUnderAUnitAreLeftOut) {
+  // Mitered corners high in the work square whose exact miter points round
+  // apart by more than the tolerance but less than a unit: the join's middle
+  // pieces collapse and the ring's joins close the gap they leave.
+  struct TCase {
+    const char* Ring;
+    float Distance, Tol;
+  };
+  const TCase cases[] = {
+      {"M 3175290 7387793 L 3136249 7434538 L 2992385 7339655 Q 2891396 7419972 2961600 7332617 "
+       "Q 2838983 7258953 2859957 7197037 Q 2982682 7259098 2920241 7199168 L 3046408 7135305 "
+       "L 3082222 7275705 Q 3176494 7354760 3175290 7387793",
+       1794.24f, 0.506337f},
+      {"M 3214408 8315791 Q 3165790 8330441 3171864 8318934 L 3155740 8324814 Q 3155728 8283335 3119481 8267325 "
+       "Q 3164177 8247083 3159791 8275641 Q 3186644 8291639 3192241 8278956 Q 3196375 8306692 3214408 8315791",
+       -51.7321f, 0.35695f},
+  };
+  TCurveWelder welder;
+  for (const TCase& c : cases) {
+    auto ring = test::MakeList({c.Ring});
+    TCurveContour* contour = ring->Contours.front().get();
+    auto raw = welder.BuildOffset(contour, c.Distance, c.Tol);
+    ASSERT_TRUE(raw);
+    EXPECT_TRUE(raw->NoneDegenerate());
+    EXPECT_TRUE(raw->IsLinked());
+    std::unique_ptr<TCurveList> outline;
+    ASSERT_NO_THROW(outline = Outline(welder, *ring, c.Distance, c.Tol)) << c.Distance;
+    ASSERT_TRUE(outline);
+    ASSERT_EQ(outline->Contours.size(), 1u) << c.Distance;
+    // Both rings run counter-clockwise: a positive distance grows them.
+    EXPECT_GT((TotalArea(*outline) - contour->GetArea()) * c.Distance, 0) << c.Distance;
+  }
+}
+
 TEST(WeldOffsetContour, KeepLevelKeepsLargeLoopsOfTheLevel) {
   auto list = test::MakeList({test::Box(100000, 100000, 200000, 200000),    // kept
                               test::Box(300000, 100000, 300009, 100009),    // too small

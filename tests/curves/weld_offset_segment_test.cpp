@@ -77,19 +77,24 @@ TEST(WeldOffsetSegment, CuspsWhereTheCurvatureRadiusDropsBelowTheDistance) {
 }
 
 TEST(WeldOffsetSegment, PiecesFollowTheTrueOffsetWithinTheTolerance) {
-  // Slack: how far pieces may stray from the true offset and from each
+  // Slack: how far pieces may stray from the true offset; Gap: from each
   // other. Around a tip too sharp to split (radius 10 here) the offset is a
   // circular arc whose pieces the work-square construction may straighten
   // (up to 64 units of sag).
   struct TCase {
     TPoint2D P0, P1, P2;
-    float Dist, Tol, Slack;
+    float Dist, Tol, Slack, Gap;
   };
   const TCase cases[] = {
-      {{0, 0}, {50000, 100000}, {100000, 0}, 5000, 2, 3},    // concave side, no cusp
-      {{0, 0}, {50000, 100000}, {100000, 0}, -20000, 5, 6},  // convex side, far
-      {{0, 0}, {100000, 0}, {100000, 100000}, 4000, 1, 2},   // quarter-like bend
-      {{0, 0}, {100000, 100000}, {0, 2000}, 3000, 2, 64},    // turning back around a sharp tip
+      {{0, 0}, {50000, 100000}, {100000, 0}, 5000, 2, 3, 3},    // concave side, no cusp
+      {{0, 0}, {50000, 100000}, {100000, 0}, -20000, 5, 6, 6},  // convex side, far
+      {{0, 0}, {100000, 0}, {100000, 100000}, 4000, 1, 2, 2},   // quarter-like bend
+      {{0, 0}, {100000, 100000}, {0, 2000}, 3000, 2, 64, 64},   // turning back around a sharp tip
+      // A sharp tip near the top of the work square, where singles lie a
+      // unit apart and halves of the smallest pieces round back to the
+      // whole. Their directions are coarse there: the arcs around them
+      // leave gaps for the ring's joins to close.
+      {{8408713, 4768066}, {8484153, 5065328}, {8394616, 4775834}, 14439.2f, 0.992f, 8, 4000},
   };
   for (const TCase& c : cases) {
     auto source = Curve(c.P0, c.P1, c.P2);
@@ -100,7 +105,7 @@ TEST(WeldOffsetSegment, PiecesFollowTheTrueOffsetWithinTheTolerance) {
     for (size_t i = 0; i < pieces.size(); ++i) {
       EXPECT_EQ(pieces[i]->Tag, kOffsetSourcePiece);
       if (i > 0) {
-        ExpectNear(pieces[i]->StartPt, pieces[i - 1]->EndPt, c.Slack);
+        ExpectNear(pieces[i]->StartPt, pieces[i - 1]->EndPt, c.Gap);
       }
       for (float t : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f})
         EXPECT_NEAR(DistanceTo(*source, pieces[i]->PointAt(t)), std::fabs(c.Dist), c.Slack)

@@ -37,6 +37,12 @@ void Collapse(TQSegment* s, const TPoint2D& p) {
   s->Unlink();
 }
 
+// Pieces under a unit on both axes have no offset worth keeping; the joins
+// of the ring close the sub-unit gaps they leave.
+void DropDegenerate(std::vector<TQSegmentPtr>& pieces) {
+  std::erase_if(pieces, [](const TQSegmentPtr& p) { return p->Degenerate; });
+}
+
 void Append(TCurveList& list, std::vector<TQSegmentPtr>& pieces) {
   for (TQSegmentPtr& piece : pieces) list.AddSegment(std::move(piece));
 }
@@ -63,7 +69,7 @@ std::unique_ptr<TCurveList> TContourOffset::BuildOffset(TCurveContour* contour, 
     const int32_t after = TCurveList::JoinCode(turn, distance, tolerance, JoinAngle);
 
     std::vector<TQSegmentPtr> pieces = s->OffsetPieces(tolerance, distance);
-    std::erase_if(pieces, [](const TQSegmentPtr& p) { return p->Degenerate; });
+    DropDegenerate(pieces);
     if (!pieces.empty()) {
       pieces.front()->StartJunction = before;
       pieces.back()->EndJunction = after;
@@ -74,10 +80,10 @@ std::unique_ptr<TCurveList> TContourOffset::BuildOffset(TCurveContour* contour, 
       std::vector<TQSegmentPtr> join =
           TCurveList::MakeJoin(s->EndPt, s->OffsetPoint(1, distance), f->OffsetPoint(0, distance), s->EndTangent(),
                                f->StartTangent(), turn, distance, tolerance, JoinStyle, MiterLimit, CornerLimit);
-      for (TQSegmentPtr& piece : join) {
-        ZN_ASSERT(!piece->Degenerate);
-        piece->Tag = kOffsetJoinPiece;
-      }
+      // A tight corner's join points may lie under a unit apart (exact miter
+      // points rounded apart, legs shorter than a unit).
+      DropDegenerate(join);
+      for (TQSegmentPtr& piece : join) piece->Tag = kOffsetJoinPiece;
       if (!join.empty()) {
         join.front()->StartJunction = kJoinShaped;
         join.back()->EndJunction = kJoinShaped;

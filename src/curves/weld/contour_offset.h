@@ -53,8 +53,8 @@ class TContourOffset {
   // The raw offset ring of Contour, pieces in ring order with their join
   // codes and join pieces after the source pieces of their corner. Null for
   // a null contour, one with fewer than two non-degenerate segments, or
-  // |Distance| below Tolerance. Raises the assertion error for a contour
-  // segment whose Tag is not 0 and for a degenerate join piece.
+  // |Distance| below Tolerance. Degenerate offset and join pieces are left
+  // out. Raises the assertion error for a contour segment whose Tag is not 0.
   std::unique_ptr<TCurveList> BuildOffset(TCurveContour* contour, float distance, float tolerance) const;
   // Makes every piece meet its successor (JoinPieces). Bridges made on the
   // way are appended to the list; collapsed pieces stay in it, unlinked and

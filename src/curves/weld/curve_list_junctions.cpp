@@ -27,6 +27,14 @@ constexpr float kFlatCurveDistSqr = kNearDistSqr;
 
 const std::string kAssertionFailure = "Assertion failure";
 
+// The snapping cell of the junction a crossing at P makes.
+std::pair<uint32_t, uint32_t> JunctionCell(const TPoint2D& p) {
+  const auto cell = [](float v) {
+    return static_cast<uint32_t>(static_cast<int32_t>(std::nearbyint(v))) >> kJunctionCellShift;
+  };
+  return {cell(p.X), cell(p.Y)};
+}
+
 bool Earlier(const TQSegment* a, const TQSegment* b) { return TSegOrder()(a, b); }
 
 void OrderBySegments(TIntersectionPt& rec) {
@@ -118,33 +126,57 @@ class TJunctionFinder {
 
   // A segment passing within 128 of another crossing joins it: it gets a
   // crossing with each of the two pieces there, so that all three meet at
-  // one junction.
+  // one junction. Crossings in one junction cell all snap into one
+  // junction, so a passing segment joins the first crossing of each cell
+  // it passes only; more would just cut it into pieces that all end there,
+  // and a dense tangle of crossings would make their number grow with its
+  // square.
   void AddTJunctions() {
     if (records_.empty()) return;
     for (TIntersectionPt& r : records_) r.GetPoint();
     std::stable_sort(records_.begin(), records_.end(),
                      [](const TIntersectionPt& a, const TIntersectionPt& b) { return a.Point.X < b.Point.X; });
-    // Segments and crossing points near each other, segments in list
-    // order and points by X.
+    // The crossings by cell, each cell's in X order.
+    std::vector<std::pair<std::pair<uint32_t, uint32_t>, size_t>> byCell;
+    byCell.reserve(records_.size());
+    for (size_t k = 0; k < records_.size(); ++k) byCell.push_back({JunctionCell(records_[k].Point), k});
+    std::stable_sort(byCell.begin(), byCell.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<size_t> cellStart;
+    for (size_t k = 0; k < byCell.size(); ++k)
+      if (k == 0 || byCell[k].first != byCell[k - 1].first) cellStart.push_back(k);
+    cellStart.push_back(byCell.size());
+
+    // Segments and cells of crossings near each other, segments in list
+    // order.
     const auto& segs = list_.Segments;
     std::vector<TRect2D> places;
-    places.reserve(segs.size() + records_.size());
+    places.reserve(segs.size() + cellStart.size());
     for (const auto& seg : segs) places.push_back(seg->Bounds);
-    for (const TIntersectionPt& r : records_) places.push_back({r.Point.X, r.Point.Y, r.Point.X, r.Point.Y});
+    for (size_t c = 0; c + 1 < cellStart.size(); ++c) {
+      const TPoint2D& first = records_[byCell[cellStart[c]].second].Point;
+      TRect2D box{first.X, first.Y, first.X, first.Y};
+      for (size_t k = cellStart[c] + 1; k < cellStart[c + 1]; ++k)
+        box = RectIncludePt(box, records_[byCell[k].second].Point);
+      places.push_back(box);
+    }
     const auto segCount = static_cast<int32_t>(segs.size());
     TIntersectionList added;
     for (const auto& [i, j] : CandidatePairs(places, kNearDist)) {
       if (i >= segCount || j < segCount) continue;
       TQSegment* s = segs[static_cast<size_t>(i)].get();
-      const TIntersectionPt& r = records_[static_cast<size_t>(j - segCount)];
-      if (r.SegA == s || r.SegB == s) continue;
-      if (!PtInRect2D(r.Point, s->Bounds, kNearDist) || !s->NearSegment(r.Point, kNearDist)) continue;
-      const float t = s->NearestParam(r.Point, kNearDistSqr);
-      if (t < 0) continue;
-      for (const auto& [other, param] : {std::pair{r.SegA, r.ParamA}, std::pair{r.SegB, r.ParamB}}) {
-        TIntersectionPt rec(s, other, t, param);
-        OrderBySegments(rec);
-        added.push_back(rec);
+      const auto cell = static_cast<size_t>(j - segCount);
+      for (size_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
+        const TIntersectionPt& r = records_[byCell[k].second];
+        if (r.SegA == s || r.SegB == s) continue;
+        if (!PtInRect2D(r.Point, s->Bounds, kNearDist) || !s->NearSegment(r.Point, kNearDist)) continue;
+        const float t = s->NearestParam(r.Point, kNearDistSqr);
+        if (t < 0) continue;
+        for (const auto& [other, param] : {std::pair{r.SegA, r.ParamA}, std::pair{r.SegB, r.ParamB}}) {
+          TIntersectionPt rec(s, other, t, param);
+          OrderBySegments(rec);
+          added.push_back(rec);
+        }
+        break;
       }
     }
     if (added.empty()) return;

@@ -31,27 +31,54 @@ bool OffsetAccurate(const TQSegment& q, const TQSegment& o, float tolSqr, float 
   return true;
 }
 
+// Splitting never runs deeper than this: balanced halves reach the unit
+// size long before, so only a piece that stops shrinking gets here.
+constexpr int kMaxRefineDepth = 64;
+// An offset within this many spacings of singles is as accurate as it gets.
+constexpr float kUlpsPerTol = 2.0f;
+
+float Extent(const TQSegment& q) { return RectWidth(q.Bounds) + RectHeight(q.Bounds); }
+
+// Tol, raised to what singles can hold around Q: the offset's points are
+// rounded to the spacing of singles there, a whole unit near the top of the
+// work square.
+float RepresentableTol(const TQSegment& q, float tol) {
+  const TRect2D& r = q.Bounds;
+  const float m = std::max({std::fabs(r.Left), std::fabs(r.Right), std::fabs(r.Top), std::fabs(r.Bottom)});
+  return std::max(tol, kUlpsPerTol * (std::nextafter(m, INFINITY) - m));
+}
+
+// The offset of a piece too small to split, which may still turn by a wide
+// angle at a sharp tip: on the outer side an arc of radius |Dist| around it,
+// on the inner side nothing the untangling would keep.
+void AppendTipArc(const TQSegment& q, float tol, float dist, std::vector<TQSegmentPtr>& out) {
+  const TPoint2D tangent = q.StartTangent();
+  const float turn = VecAngleBetween(tangent, q.EndTangent());
+  if (turn * dist > 0)
+    for (TQSegmentPtr& arc : TQSegment::ArcPieces(q.PointAt(0.5f), dist, std::atan2(-tangent.X, tangent.Y), turn, tol))
+      out.push_back(std::move(arc));
+}
+
 // Appends the offset of Q, split at its balance point until accurate.
-// Splitting ends with pieces too small to split, which may still turn by a
-// wide angle at a sharp tip: their offset on the outer side is an arc of
-// radius |Dist| around them, on the inner side nothing the untangling would
-// keep.
-void Refine(const TQSegment& q, float tol, float dist, std::vector<TQSegmentPtr>& out) {
+// Splitting ends with pieces too small to split: degenerate ones, and near
+// the top of the work square, where singles lie whole units apart, pieces
+// whose halves round back to their own size.
+void Refine(const TQSegment& q, float tol, float dist, std::vector<TQSegmentPtr>& out, int depth = 0) {
   if (q.Degenerate) {
-    const TPoint2D tangent = q.StartTangent();
-    const float turn = VecAngleBetween(tangent, q.EndTangent());
-    if (turn * dist > 0)
-      for (TQSegmentPtr& arc :
-           TQSegment::ArcPieces(q.PointAt(0.5f), dist, std::atan2(-tangent.X, tangent.Y), turn, tol))
-        out.push_back(std::move(arc));
+    AppendTipArc(q, tol, dist, out);
     return;
   }
   TQSegmentPtr o = q.OffsetCopy(1, dist);
-  if (!OffsetAccurate(q, *o, tol * tol, dist)) {
+  const float fitTol = RepresentableTol(q, tol);
+  if (depth < kMaxRefineDepth && !OffsetAccurate(q, *o, fitTol * fitTol, dist)) {
     TQSegmentPtr a, b;
     q.SplitAt(q.BalanceParam(), a, b);
-    Refine(*a, tol, dist, out);
-    Refine(*b, tol, dist, out);
+    if (Extent(*a) >= Extent(q) || Extent(*b) >= Extent(q)) {
+      AppendTipArc(q, tol, dist, out);
+      return;
+    }
+    Refine(*a, tol, dist, out, depth + 1);
+    Refine(*b, tol, dist, out, depth + 1);
     return;
   }
   out.push_back(std::move(o));
