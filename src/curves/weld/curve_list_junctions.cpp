@@ -133,8 +133,7 @@ class TJunctionFinder {
     for (const TIntersectionPt& r : records_) places.push_back({r.Point.X, r.Point.Y, r.Point.X, r.Point.Y});
     const auto segCount = static_cast<int32_t>(segs.size());
     TIntersectionList added;
-    for (const auto& [i, j] : CandidatePairs(places, kNearDist)) {
-      if (i >= segCount || j < segCount) continue;
+    for (const auto& [i, j] : CandidatePairs(places, kNearDist, segCount)) {
       TQSegment* s = segs[static_cast<size_t>(i)].get();
       const TIntersectionPt& r = records_[static_cast<size_t>(j - segCount)];
       if (r.SegA == s || r.SegB == s) continue;
@@ -324,6 +323,19 @@ class TJunctionFinder {
     if (!onlyMissed || successor->StartPt != j) successor->SetStart(j.X, j.Y, kSnapFactor);
   }
 
+  // The last solid piece before and the first after each degenerate one.
+  using TSolidNeighbours = std::unordered_map<const TQSegment*, std::pair<TQSegment*, TQSegment*>>;
+
+  // Every piece of the run of degenerate pieces through S shares S's solid
+  // neighbours: one walk along the run finds them for all.
+  static void AddDegenerateRun(TQSegment* s, TSolidNeighbours& solid) {
+    const std::pair neighbours{TQSegment::SolidBackward(s), TQSegment::SolidForward(s)};
+    for (TQSegment* x = s; x && x->Degenerate; x = x->Prev)
+      if (!solid.try_emplace(x, neighbours).second) break;
+    for (TQSegment* x = s->Next; x && x->Degenerate; x = x->Next)
+      if (!solid.try_emplace(x, neighbours).second) break;
+  }
+
   void LinkJunctions(TCrossingPairList& pairs, TJunctionPtList& pts) {
     for (const TJunctionPt& pt : pts) {
       TCrossingPair& pair = pairs[static_cast<size_t>(pt.Index)];
@@ -337,9 +349,9 @@ class TJunctionFinder {
 
     // Degenerate pieces vanish from the junctions: the solid neighbours
     // around each are found before any relinking changes the walks.
-    std::unordered_map<const TQSegment*, std::pair<TQSegment*, TQSegment*>> solid;
+    TSolidNeighbours solid;
     for (const auto& seg : list_.Segments)
-      if (seg->Degenerate) solid[seg.get()] = {TQSegment::SolidBackward(seg.get()), TQSegment::SolidForward(seg.get())};
+      if (seg->Degenerate && !solid.contains(seg.get())) AddDegenerateRun(seg.get(), solid);
     ZN_ASSERT(list_.SegsAtJunctions(pts));
 
     for (size_t k = pairs.size(); k-- > 0;) {
