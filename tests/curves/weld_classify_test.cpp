@@ -2,6 +2,10 @@
 // tracing of result contours.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "curves/weld_test_support.h"
 #include "foundation/assertion.h"
 #include "foundation/undo/debug_log.h"
@@ -43,6 +47,7 @@ TEST(WeldClassify, NestedContoursGetLevels) {
       {"inside", {Box(0, 0, 30000, 30000), Box(10000, 10000, 20000, 20000)}, {0, 2}},
       {"hole", {Box(0, 0, 30000, 30000), hole}, {0, 0}},
       {"duplicate", {Box(0, 0, 30000, 30000), Box(0, 0, 30000, 30000)}, {0, 2}},
+      {"near copy inside", {Box(5, 5, 29995, 29995), Box(0, 0, 30000, 30000)}, {2, 0}},
       {"lone hole", {hole}, {-2}},
   };
   for (const TCase& c : cases) {
@@ -53,6 +58,58 @@ TEST(WeldClassify, NestedContoursGetLevels) {
     for (size_t i = 0; i < c.Classes.size(); ++i) {
       EXPECT_EQ(list->Contours[i]->GetClass(), c.Classes[i]) << c.Name << " contour " << i;
       for (const TQSegment* s : list->Contours[i]->Segments) EXPECT_EQ(s->WindingClass, c.Classes[i]) << c.Name;
+    }
+  }
+}
+
+// Path text with every coordinate moved by (Dx, Dy).
+std::string Shifted(const std::string& path, float dx, float dy) {
+  std::istringstream in(path);
+  std::ostringstream out;
+  std::string token;
+  bool atX = true;
+  while (in >> token) {
+    if (token == "M" || token == "L" || token == "Q") {
+      out << token << ' ';
+      atX = true;
+      continue;
+    }
+    out << std::stof(token) + (atX ? dx : dy) << ' ';
+    atX = !atX;
+  }
+  return out.str();
+}
+
+// Copies shifted by less than the coincidence tolerance give the junction
+// finding no crossing; whatever the order the tracing leaves the contours
+// in, exactly one of them is the outline of the weld.
+TEST(WeldClassify, NearCopiesOfARingKeepOneOutline) {
+  struct TCase {
+    const char* Name;
+    std::string Ring;
+    std::vector<TPoint2D> Shifts;
+  };
+  const std::string curved =
+      "M 1591657 3998107 Q 1437936 4091968 1419594 4056689 Q 1309516 4009024 1193324 4109957 "
+      "Q 1372495 3935675 1287431 3950610 L 1365894 3832855 Q 1641297 3873022 1544409 3898369 "
+      "Q 1486284 4043518 1591657 3998107";
+  const TCase cases[] = {
+      {"one copy", curved, {{0, -5}}},
+      {"two copies", curved, {{2, 0}, {0, -5}}},
+      {"three copies", curved, {{2, 0}, {0, -5}, {0, 1}}},
+      {"bulging box", "M 0 0 L 40000 0 Q 50000 20000 40000 40000 L 0 40000", {{6, 0}, {0, -8}}},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> rings{c.Ring};
+    for (const TPoint2D& d : c.Shifts) rings.push_back(Shifted(c.Ring, d.X, d.Y));
+    const auto list = MakeList(rings);
+    const double area = list->Contours.front()->GetArea();
+    for (const uint32_t seed : {6u, 7u, 1353u}) {
+      for (const bool cleanup : {false, true}) {
+        const auto result = test::Weld(*list, cleanup, seed);
+        EXPECT_EQ(test::OutlineCount(*result), 1) << c.Name << " seed " << seed << " cleanup " << cleanup;
+        EXPECT_NEAR(test::OutlineArea(*result), area, area * 1e-6) << c.Name << " seed " << seed;
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -36,6 +37,12 @@ TEST(WeldIndex, CandidatePairsHoldEveryOverlappingPairOnce) {
         EXPECT_TRUE(std::binary_search(pairs.begin(), pairs.end(), std::pair{i, j})) << i << ", " << j;
       }
     }
+    // Split into two sets: exactly the pairs across them, in the same order.
+    const int split = 1 + trial % (n - 1);
+    TIndexPairs across;
+    std::copy_if(pairs.begin(), pairs.end(), std::back_inserter(across),
+                 [&](const auto& p) { return p.first < split && p.second >= split; });
+    EXPECT_EQ(CandidatePairs(rects, margin, split), across) << "split " << split;
   }
   EXPECT_TRUE(CandidatePairs({{0, 0, 1, 1}}, 5).empty());
   EXPECT_EQ(CandidatePairs({{3, 3, 3, 3}, {3, 3, 3, 3}}, 0), (TIndexPairs{{0, 1}}));

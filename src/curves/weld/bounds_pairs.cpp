@@ -23,7 +23,7 @@ bool Overlap(const TBox& a, const TBox& b) {
 
 }  // namespace
 
-TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin) {
+TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int32_t split) {
   const auto n = static_cast<int32_t>(rects.size());
   TIndexPairs pairs;
   if (n < 2) return pairs;
@@ -73,10 +73,14 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin) {
       forCells(boxes[static_cast<size_t>(i)], [&](size_t c) { entries[static_cast<size_t>(fill[c]++)] = i; });
 
   // A pair is reported in the one cell that holds the corner where the
-  // overlap of the two boxes begins.
+  // overlap of the two boxes begins. A cell lists its boxes by index, so
+  // with Split the first set comes before the second.
+  const bool across = split > 0;
   for (size_t c = 0; c + 1 < start.size(); ++c) {
-    for (int64_t p = start[c]; p < start[c + 1]; ++p) {
-      for (int64_t q = p + 1; q < start[c + 1]; ++q) {
+    const auto first = entries.begin() + start[c], last = entries.begin() + start[c + 1];
+    const int64_t second = across ? start[c] + (std::lower_bound(first, last, split) - first) : start[c + 1];
+    for (int64_t p = start[c]; p < second; ++p) {
+      for (int64_t q = across ? second : p + 1; q < start[c + 1]; ++q) {
         const int32_t i = entries[static_cast<size_t>(p)], j = entries[static_cast<size_t>(q)];
         const TBox& a = boxes[static_cast<size_t>(i)];
         const TBox& b = boxes[static_cast<size_t>(j)];
@@ -89,7 +93,7 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin) {
   // Large boxes meet every other box once (two large ones from the first).
   for (const int32_t i : large) {
     for (int32_t j = 0; j < n; ++j) {
-      if (j == i || (isLarge[static_cast<size_t>(j)] && j < i)) continue;
+      if (j == i || (isLarge[static_cast<size_t>(j)] && j < i) || (across && (i < split) == (j < split))) continue;
       if (Overlap(boxes[static_cast<size_t>(i)], boxes[static_cast<size_t>(j)]))
         pairs.emplace_back(std::min(i, j), std::max(i, j));
     }

@@ -16,7 +16,10 @@ using TIndexPairs = std::vector<std::pair<int32_t, int32_t>>;
 
 // Every pair (I, J), I < J, of Rects whose rectangles grown by Margin
 // overlap, and possibly some more: callers apply their exact test. Sorted
-// by I, then J, without repeats.
-TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin);
+// by I, then J, without repeats. With Split above 0 only the pairs that
+// join one of the rectangles before Split to one from Split on: a search
+// of one set against another never forms, let alone sorts, the pairs
+// within a set, which crowd together in dense places.
+TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int32_t split = 0);
 
 }  // namespace zn::weld

@@ -22,22 +22,48 @@ bool SameBounds(TCurveContour& c1, TCurveContour& c2) {
   return SameRect(c1.GetBounds(), c2.GetBounds(), kSameBoundsTol);
 }
 
-// Duplicates: the second one counts once more inside the first when both
-// turn the same way.
+// Duplicates (C1 the earlier contour): the smaller one, or the later of two
+// the same size, counts once more inside the other when both turn the same
+// way. One order for every such pair, so that among any number of copies
+// one stays outermost.
 void DuplicateLevels(TCurveContour& c1, TCurveContour& c2) {
   const bool positive1 = c1.GetArea() > 0;
   const bool positive2 = c2.GetArea() > 0;
+  TCurveContour& inner = std::fabs(c1.GetArea()) < std::fabs(c2.GetArea()) ? c1 : c2;
   if (positive1 && positive2)
-    c2.Level += kTurnClass;
+    inner.Level += kTurnClass;
   else if (!positive1 && !positive2)
-    c2.Level -= kTurnClass;
+    inner.Level -= kTurnClass;
+}
+
+// Of a ring's segments, at most this many are tried as the match of the
+// other ring's first one (rings of tiny segments could match many).
+constexpr size_t kMaxDuplicateStarts = 8;
+
+// The rings pair off segment by segment, in ring order from any start, as
+// coincident segments (SameSegment): the junction finding reports no
+// crossing between such near copies, though a shifted copy crosses its
+// original, and a sample point on one lies next to the other's outline,
+// so that the winding of either around the other's sample says nothing.
+bool NearDuplicates(const TCurveContour& c1, const TCurveContour& c2) {
+  const size_t n = c1.Segments.size();
+  if (n == 0 || n != c2.Segments.size()) return false;
+  size_t starts = 0;
+  for (size_t k = 0; k < n && starts < kMaxDuplicateStarts; ++k) {
+    if (!TQSegment::SameSegment(c1.Segments[0], c2.Segments[k])) continue;
+    ++starts;
+    size_t i = 1;
+    while (i < n && TQSegment::SameSegment(c1.Segments[i], c2.Segments[(k + i) % n])) ++i;
+    if (i == n) return true;
+  }
+  return false;
 }
 
 // Levels of two contours that do not cross: the smaller one lies inside the
-// other as often as the other winds around its sample point; two with the
-// same bounds are taken as duplicates.
+// other as often as the other winds around its sample point. Two with the
+// same bounds, or near copies of each other, are taken as duplicates.
 void NestLevels(TCurveContour& c1, TCurveContour& c2) {
-  if (SameBounds(c1, c2)) {
+  if (SameBounds(c1, c2) || NearDuplicates(c1, c2)) {
     DuplicateLevels(c1, c2);
     return;
   }

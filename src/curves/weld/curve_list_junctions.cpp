@@ -161,8 +161,7 @@ class TJunctionFinder {
     }
     const auto segCount = static_cast<int32_t>(segs.size());
     TIntersectionList added;
-    for (const auto& [i, j] : CandidatePairs(places, kNearDist)) {
-      if (i >= segCount || j < segCount) continue;
+    for (const auto& [i, j] : CandidatePairs(places, kNearDist, segCount)) {
       TQSegment* s = segs[static_cast<size_t>(i)].get();
       const auto cell = static_cast<size_t>(j - segCount);
       for (size_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
@@ -356,6 +355,19 @@ class TJunctionFinder {
     if (!onlyMissed || successor->StartPt != j) successor->SetStart(j.X, j.Y, kSnapFactor);
   }
 
+  // The last solid piece before and the first after each degenerate one.
+  using TSolidNeighbours = std::unordered_map<const TQSegment*, std::pair<TQSegment*, TQSegment*>>;
+
+  // Every piece of the run of degenerate pieces through S shares S's solid
+  // neighbours: one walk along the run finds them for all.
+  static void AddDegenerateRun(TQSegment* s, TSolidNeighbours& solid) {
+    const std::pair neighbours{TQSegment::SolidBackward(s), TQSegment::SolidForward(s)};
+    for (TQSegment* x = s; x && x->Degenerate; x = x->Prev)
+      if (!solid.try_emplace(x, neighbours).second) break;
+    for (TQSegment* x = s->Next; x && x->Degenerate; x = x->Next)
+      if (!solid.try_emplace(x, neighbours).second) break;
+  }
+
   void LinkJunctions(TCrossingPairList& pairs, TJunctionPtList& pts) {
     for (const TJunctionPt& pt : pts) {
       TCrossingPair& pair = pairs[static_cast<size_t>(pt.Index)];
@@ -369,9 +381,9 @@ class TJunctionFinder {
 
     // Degenerate pieces vanish from the junctions: the solid neighbours
     // around each are found before any relinking changes the walks.
-    std::unordered_map<const TQSegment*, std::pair<TQSegment*, TQSegment*>> solid;
+    TSolidNeighbours solid;
     for (const auto& seg : list_.Segments)
-      if (seg->Degenerate) solid[seg.get()] = {TQSegment::SolidBackward(seg.get()), TQSegment::SolidForward(seg.get())};
+      if (seg->Degenerate && !solid.contains(seg.get())) AddDegenerateRun(seg.get(), solid);
     ZN_ASSERT(list_.SegsAtJunctions(pts));
 
     for (size_t k = pairs.size(); k-- > 0;) {
