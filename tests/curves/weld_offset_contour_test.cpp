@@ -317,6 +317,30 @@ TEST(WeldOffsetContour, JoinPiecesUnderAUnitAreLeftOut) {
   }
 }
 
+TEST(WeldOffsetContour, RingsNearTheTopOfTheWorkSquareOffsetLikeRingsBelow) {
+  // Sharp tips where singles lie a unit apart: splitting their pieces must
+  // end, and the outline must match the same ring 8,000,000 units further
+  // left, where singles are finer.
+  const char* high =
+      "M 8350947 4866346 L 8422004 5040819 Q 8270556 4930538 8386152 4757610 Q 8385615 4959048 8375430 4750140 "
+      "Q 8445388 4869351 8408713 4768066 Q 8484153 5065328 8394616 4775834 Q 8413524 4834179 8301238 4800658 "
+      "Q 8334488 4926516 8262996 4909996 L 8350947 4866346";
+  const char* low =
+      "M 350947 4866346 L 422004 5040819 Q 270556 4930538 386152 4757610 Q 385615 4959048 375430 4750140 "
+      "Q 445388 4869351 408713 4768066 Q 484153 5065328 394616 4775834 Q 413524 4834179 301238 4800658 "
+      "Q 334488 4926516 262996 4909996 L 350947 4866346";
+  TCurveWelder welder;
+  welder.JoinStyle = 2;
+  auto highRing = test::MakeList({high});
+  auto lowRing = test::MakeList({low});
+  auto highOutline = Outline(welder, *highRing, 14439.2f, 0.992f);
+  auto lowOutline = Outline(welder, *lowRing, 14439.2f, 0.992f);
+  ASSERT_TRUE(highOutline && lowOutline);
+  EXPECT_EQ(highOutline->Contours.size(), lowOutline->Contours.size());
+  // Within a few units along an outline about a million units long.
+  EXPECT_NEAR(TotalArea(*highOutline), TotalArea(*lowOutline), 5e-4 * std::fabs(TotalArea(*lowOutline)));
+}
+
 TEST(WeldOffsetContour, KeepLevelKeepsLargeLoopsOfTheLevel) {
   auto list = test::MakeList({test::Box(100000, 100000, 200000, 200000),    // kept
                               test::Box(300000, 100000, 300009, 100009),    // too small

@@ -77,24 +77,19 @@ TEST(WeldOffsetSegment, CuspsWhereTheCurvatureRadiusDropsBelowTheDistance) {
 }
 
 TEST(WeldOffsetSegment, PiecesFollowTheTrueOffsetWithinTheTolerance) {
-  // Slack: how far pieces may stray from the true offset; Gap: from each
+  // Slack: how far pieces may stray from the true offset and from each
   // other. Around a tip too sharp to split (radius 10 here) the offset is a
   // circular arc whose pieces the work-square construction may straighten
   // (up to 64 units of sag).
   struct TCase {
     TPoint2D P0, P1, P2;
-    float Dist, Tol, Slack, Gap;
+    float Dist, Tol, Slack;
   };
   const TCase cases[] = {
-      {{0, 0}, {50000, 100000}, {100000, 0}, 5000, 2, 3, 3},    // concave side, no cusp
-      {{0, 0}, {50000, 100000}, {100000, 0}, -20000, 5, 6, 6},  // convex side, far
-      {{0, 0}, {100000, 0}, {100000, 100000}, 4000, 1, 2, 2},   // quarter-like bend
-      {{0, 0}, {100000, 100000}, {0, 2000}, 3000, 2, 64, 64},   // turning back around a sharp tip
-      // A sharp tip near the top of the work square, where singles lie a
-      // unit apart and halves of the smallest pieces round back to the
-      // whole. Their directions are coarse there: the arcs around them
-      // leave gaps for the ring's joins to close.
-      {{8408713, 4768066}, {8484153, 5065328}, {8394616, 4775834}, 14439.2f, 0.992f, 8, 4000},
+      {{0, 0}, {50000, 100000}, {100000, 0}, 5000, 2, 3},    // concave side, no cusp
+      {{0, 0}, {50000, 100000}, {100000, 0}, -20000, 5, 6},  // convex side, far
+      {{0, 0}, {100000, 0}, {100000, 100000}, 4000, 1, 2},   // quarter-like bend
+      {{0, 0}, {100000, 100000}, {0, 2000}, 3000, 2, 64},    // turning back around a sharp tip
   };
   for (const TCase& c : cases) {
     auto source = Curve(c.P0, c.P1, c.P2);
@@ -105,7 +100,7 @@ TEST(WeldOffsetSegment, PiecesFollowTheTrueOffsetWithinTheTolerance) {
     for (size_t i = 0; i < pieces.size(); ++i) {
       EXPECT_EQ(pieces[i]->Tag, kOffsetSourcePiece);
       if (i > 0) {
-        ExpectNear(pieces[i]->StartPt, pieces[i - 1]->EndPt, c.Gap);
+        ExpectNear(pieces[i]->StartPt, pieces[i - 1]->EndPt, c.Slack);
       }
       for (float t : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f})
         EXPECT_NEAR(DistanceTo(*source, pieces[i]->PointAt(t)), std::fabs(c.Dist), c.Slack)
@@ -116,6 +111,21 @@ TEST(WeldOffsetSegment, PiecesFollowTheTrueOffsetWithinTheTolerance) {
   const auto line = Line({0, 0}, {0, 1000})->OffsetPieces(1, 10);
   ASSERT_EQ(line.size(), 1u);
   ExpectNear(line.front()->StartPt, {10, 0}, 0);
+}
+
+TEST(WeldOffsetSegment, TipsNearTheTopOfTheWorkSquareStayWithinTheOffset) {
+  // Singles lie a unit apart here, so the halves of the smallest pieces
+  // round back to the whole and their directions are coarse: splitting must
+  // end, and the arcs around such pieces may fall short of the true offset
+  // (the ring's untangling drops what lies inside) but never go beyond it.
+  auto source = Curve({8408713, 4768066}, {8484153, 5065328}, {8394616, 4775834});
+  const float dist = 14439.2f;
+  const auto pieces = source->OffsetPieces(0.992f, dist);
+  ASSERT_FALSE(pieces.empty());
+  ExpectNear(pieces.front()->StartPt, source->OffsetPoint(0, dist), 1);
+  ExpectNear(pieces.back()->EndPt, source->OffsetPoint(1, dist), 1);
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (float t : {0.f, 0.5f, 1.f}) EXPECT_LE(DistanceTo(*source, pieces[i]->PointAt(t)), dist + 4) << "piece " << i;
 }
 
 TEST(WeldOffsetSegment, BalanceAndVertexParameters) {
