@@ -134,5 +134,18 @@ TEST_F(ParamChangesLoaderTest, ShortRecordBodyReadsAsNoObject) {
   EXPECT_EQ(obj, nullptr);
 }
 
+// A damaged stream of lists inside lists, each a count of 1 and the list's
+// loader ID, must be refused without running the stack out.
+TEST_F(ParamChangesLoaderTest, DeeplyNestedListsAreRefused) {
+  Bytes bytes = {101, 0, 0, 0};
+  for (int i = 0; i < 100000; ++i) bytes.insert(bytes.end(), {1, 0, 0, 0, 101, 0, 0, 0});
+  bytes.insert(bytes.end(), {0, 0, 0, 0});
+  TDataStream in = MemoryDataStream(bytes);
+  std::unique_ptr<TStreamableObj> obj;
+  EXPECT_FALSE(in.ReadObject(obj));
+  EXPECT_FALSE(in.LastOK);
+  EXPECT_EQ(obj, nullptr);
+}
+
 }  // namespace
 }  // namespace zn

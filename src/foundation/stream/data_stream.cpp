@@ -230,6 +230,18 @@ bool TDataStream::WriteObject(const TStreamableObj* obj) {
 bool TDataStream::ReadObject(std::unique_ptr<TStreamableObj>& obj) {
   uint32_t loaderID;
   ReadDWord(loaderID);
+  obj = nullptr;
+  // Objects hold lists of objects: a damaged stream must not nest them until
+  // the stack runs out.
+  if (objectDepth_ >= kMaxObjectNesting) {
+    LastOK = false;
+    return false;
+  }
+  struct TNestingGuard {
+    int32_t& depth;
+    explicit TNestingGuard(int32_t& d) : depth(++d) {}
+    ~TNestingGuard() { --depth; }
+  } nesting(objectDepth_);
   const TStreamDataFactory* factory = StreamDataFactory();
   obj = factory ? factory->LoadObject(loaderID, this) : nullptr;
   LastOK = obj != nullptr;

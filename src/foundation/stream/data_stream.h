@@ -92,8 +92,10 @@ class TDataStream {
   bool WriteObject(const TStreamableObj* obj);
   // Reads a loader ID and has the stream data factory rebuild the object.
   // False, with Obj null, for an ID no class is registered under or a body
-  // its class could not read.
+  // its class could not read, and for an object nested more than
+  // kMaxObjectNesting deep inside objects being read.
   bool ReadObject(std::unique_ptr<TStreamableObj>& obj);
+  static constexpr int32_t kMaxObjectNesting = 256;
   // Signed 32-bit count, then each object as by WriteObject. A list holding
   // an item that cannot be stored (or null) is refused before anything is
   // written: the count would promise objects that never follow.
@@ -145,6 +147,7 @@ class TDataStream {
   bool ownsStream_ = true;
   bool crcOn_ = false;
   int32_t blockDepth_ = 0;
+  int32_t objectDepth_ = 0;  // objects being read by ReadObject
   TDataBlockInfo block_;
 };
 
