@@ -208,6 +208,18 @@ TEST(GeoCurveDashes, DashesOfAConicThatDoublesBackTakeTheirLengths) {
   for (int i = 0; i < 2; ++i) EXPECT_NEAR(target->GetContour(i)->GetLength(), 6, 0.1f) << i;
 }
 
+// Far from the origin a float resolves whole units only: dashes shorter
+// than that cut nothing off, and the walk must still come to an end.
+TEST(GeoCurveDashes, DashesBelowTheCoordinateResolutionLeaveTheLineWhole) {
+  auto line = CurveOfPolyline({{8388608, 0}, {8388708, 0}});
+  auto target = TGeoCurve::Create();
+  target->Closed = false;
+  const float pattern[] = {0.01f, 0.01f};
+  line->GetContour(0)->SplitByLengths(*target, pattern, 0.001f);
+  ASSERT_EQ(target->GetContourCount(), 1);
+  EXPECT_FLOAT_EQ(target->GetContour(0)->GetLength(), 100);
+}
+
 TEST(GeoCurveDashes, InvalidPatternsAreRefused) {
   auto line = CurveOfPolyline({{0, 0}, {100, 0}});
   auto target = TGeoCurve::Create();

@@ -216,6 +216,43 @@ TEST(GeoPenMaker, RepeatedPointsStrokeLikeSinglePoints) {
   }
 }
 
+// Corners the offsetting must repair without losing or spiking the ring: a
+// hairline on a large contour (its full miters meet within rounding of a
+// tolerance below one grid unit), and a thick pen on a lens whose tips the
+// offset pieces leave with nearly parallel tangents.
+TEST(GeoPenMaker, HairlinesAndLensTipsStrokeWholeAndNearThePath) {
+  auto hairline = TGeoCurve::Create();
+  hairline->BeginUpdate(kTol);
+  hairline->AddConic({-245.68f, -120.618103f}, {-519.93512f, -460.650726f}, {-278.982269f, 1.21405029f}, 2.30969715f);
+  hairline->AddPoint({546.014099f, 592.71283f});
+  hairline->AddConic({546.014099f, 592.71283f}, {489.590271f, -17.4718628f}, {266.761353f, -415.61264f}, 1.25447476f);
+  hairline->EndContour(true);
+  hairline->EndUpdate();
+  auto lens = TGeoCurve::Create();
+  lens->BeginUpdate(kTol);
+  lens->AddConic({-423.58194f, -556.890137f}, {-112.206726f, -9.5213623f}, {-134.922852f, -79.2009888f}, 0.0113527123f);
+  lens->EndContour(true);
+  lens->EndUpdate();
+  const struct {
+    const TGeoCurve* Curve;
+    TPenParams Pen;
+    float Tol;
+  } cases[] = {{hairline.get(), Pen(0.0716067f), 1e-6f}, {lens.get(), Pen(146.505f, kJoinRound), 4.81021f}};
+  for (const auto& k : cases) {
+    const TGeoContour& contour = *k.Curve->GetContour(0);
+    TGeoPenMaker maker;
+    const TGeoCurvePtr outline = maker.MakeOutline(contour, k.Pen, k.Tol);
+    ASSERT_TRUE(outline);
+    EXPECT_FALSE(maker.HasFailures()) << k.Pen.HalfWidth;
+    EXPECT_EQ(outline->GetContourCount(), 2) << k.Pen.HalfWidth;
+    // Miters stay within a few half widths of the path.
+    const TRect2D reach = RectInflate(contour.GetBounds(), 4 * k.Pen.HalfWidth);
+    const TRect2D b = outline->GetBounds();
+    EXPECT_TRUE(b.Left >= reach.Left && b.Top >= reach.Top && b.Right <= reach.Right && b.Bottom <= reach.Bottom)
+        << k.Pen.HalfWidth;
+  }
+}
+
 // The left edges of the outline's contours, in order.
 std::vector<float> DashStarts(const TGeoCurve& outline) {
   std::vector<float> starts;

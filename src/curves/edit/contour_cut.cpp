@@ -69,17 +69,24 @@ std::unique_ptr<TControlPtChange> TBaseContour::CutAt(float position) const {
   TCurveNode* cut = nullptr;
   if (t > 0 && t < kMaxCutParam) {
     TCurveNode* at = node;
-    if (straight ? InsertOnStraight(at, t) : SplitCornerAt(true, at, t))
+    if (straight ? InsertOnStraight(at, t) : SplitCornerAt(true, at, t)) {
       cut = IsNew(node->Next) ? node->Next : (IsNew(node->Prev) ? node->Prev : nullptr);
-  } else if (t == 0) {
+      ZN_ASSERT(cut != nullptr);
+    } else {
+      // A piece that takes no node inside (a sliver beside a slider at the
+      // far end of its edge, the corner of a two-node ring) is cut at its
+      // nearer end.
+      t = t < 0.5f ? 0 : kMaxCutParam;
+    }
+  }
+  if (!cut && t == 0) {
     // The start of the corner piece, or of the straight piece (the arc end).
     cut = straight ? NodeAtArcEnd(node) : NodeAtArcStart(node);
-  } else {
+  } else if (!cut) {
     // The end of the corner piece (its arc end), or of the straight piece
     // (the next node's arc start).
     cut = !straight ? NodeAtArcEnd(node) : (node->Next ? NodeAtArcStart(node->Next) : node);
   }
-  ZN_ASSERT(cut != nullptr);
 
   // The cut point ends one contour and starts the next.
   TCurveNode* copy = nullptr;

@@ -256,9 +256,18 @@ void TGeoContour::SplitByLengths(TGeoCurve& target, std::span<const float> patte
   size_t index = 0;
   float remaining = pattern[0];
   bool inDash = true;
+  // Entries below the resolution of the coordinates cut nothing off; once a
+  // whole pattern has passed that way the walk would never advance, so the
+  // rest of the piece is taken as it is.
+  size_t stalled = 0;
   for (const TQRSpline& spline : GetSplineList()) {
     std::optional<TQRSpline> piece = spline;
     while (piece) {
+      if (stalled >= pattern.size()) {
+        if (inDash) target.AddWorldSpline(&*piece);
+        stalled = 0;
+        break;
+      }
       std::optional<TQRSpline> first, second;
       const float missing = piece->SplitAtLength(first, second, remaining, tol);
       if (!second && missing > 0) {
@@ -272,6 +281,7 @@ void TGeoContour::SplitByLengths(TGeoCurve& target, std::span<const float> patte
       inDash = !inDash;
       index = (index + 1) % pattern.size();
       remaining = pattern[index];
+      stalled = second && second->StartPt == piece->StartPt ? stalled + 1 : 0;
       piece = std::move(second);
     }
   }

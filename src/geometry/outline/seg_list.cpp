@@ -16,8 +16,17 @@ constexpr float kStraightTurn = 0.01f;
 constexpr float kGridTol = 1;
 // A merged conic is checked at this many points of the conic it replaces.
 constexpr int32_t kFitSamples = 6;
+// A gap is closed at the meeting point of the tangents only while that lies
+// within this many gap widths of both ends (corners of up to about 166
+// degrees): nearly parallel tangents of pieces that end apart meet far off,
+// and reaching there would draw a spike.
+constexpr double kMaxGapReach = 4;
 
 TPoint2D Mid(const TPoint2D& a, const TPoint2D& b) { return VecLerp(a, b, 0.5f); }
+
+double PtDistD(const TPoint2D& a, const TPoint2D& b) {
+  return std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
+}
 
 // Sets Dst up as Src (or Src run backwards), tolerance 1.
 void SetFrom(TQRSegment& dst, const TQRSegment& src, bool reversed) {
@@ -222,7 +231,8 @@ void TSegList::CloseGap(TQRSegment& s, TQRSegment& n) {
                        static_cast<float>(base.Y + ts * (static_cast<double>(s.EndPt.Y) - base.Y))};
     const TPoint2D onN{static_cast<float>(n.StartPt.X + tn * (static_cast<double>(target.X) - n.StartPt.X)),
                        static_cast<float>(n.StartPt.Y + tn * (static_cast<double>(target.Y) - n.StartPt.Y))};
-    x = Mid(onS, onN);
+    const double reach = kMaxGapReach * PtDistD(s.EndPt, n.StartPt) + kGridTol;
+    if (PtDistD(onS, s.EndPt) <= reach && PtDistD(onN, n.StartPt) <= reach) x = Mid(onS, onN);
   }
   ExtendTo(s, x, true);
   ExtendTo(n, x, false);

@@ -65,16 +65,19 @@ TQRSegmentList PiecesOf(const TQRSegment& s, bool forceSplit, float dist, float 
 }
 
 // The pieces that fill the outer gap between the offsets of S and N, marked
-// as join pieces; none may be tiny (assertion).
+// as join pieces. Tiny pieces (a full miter's two halves meeting within
+// rounding of a sub-unit tolerance) are left out; the joint repair closes
+// the gaps they leave. An offset thinner than one grid unit has no room for
+// a join at all and fails (assertion): the stroke is too thin for the grid.
 TQRSegmentList JoinPieces(const TQRSegment& s, const TQRSegment& n, const TCorner& corner, float dist, float tol,
                           float limit, float roundLimit, uint8_t kind, int32_t ref) {
   TQRSegmentList join =
       TSegList::BuildJoin(s.EndPt, s.OffsetPointAt(1, dist), n.OffsetPointAt(0, dist), s.GetEndTangent(),
                           n.GetStartTangent(), corner.Turn, dist, tol, limit, roundLimit, kind);
-  for (const TQRSegmentPtr& p : join) {
-    ZN_ASSERT(!p->IsTiny);
-    p->Marker = 1;
-  }
+  auto tiny = [](const TQRSegmentPtr& p) { return p->IsTiny; };
+  ZN_ASSERT(std::fabs(dist) >= kGridTol || std::none_of(join.begin(), join.end(), tiny));
+  std::erase_if(join, tiny);
+  for (const TQRSegmentPtr& p : join) p->Marker = 1;
   if (!join.empty()) {
     join.front()->StartRef = ref;
     join.back()->EndRef = ref;

@@ -358,6 +358,32 @@ TEST(NodeEdits, CutAtOpensOrSplitsAContour) {
   test::ExpectPtNear(test::PointOf(*open, 2), {10, 0});
 }
 
+// A straight piece left beside an arc that reaches almost to the next node
+// is too short to take a node: a cut inside it goes to its nearer end.
+TEST(NodeEdits, CutAtOnASliverPieceCutsAtItsNearerEnd) {
+  const TControlPt arc = Round(100, 0, 0.5f, 0.9999f, test::kQuarterWeight);
+  struct Case {
+    std::vector<TControlPt> Records;
+    float Position;
+    TPoint2D At;
+    int32_t Contours;
+  };
+  const Case cases[] = {
+      {{Start(Sharp(0, 0), false), arc, Sharp(100, 100), Sharp(0, 100)}, 3.25f, {100, 100}, 2},
+      {{Start(Sharp(0, 0), true), arc, Sharp(100, 100), Sharp(0, 100)}, 3.75f, {100, 100}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Position);
+    auto curve = CurveOf(c.Records);
+    auto change = curve->GetContour(0)->CutAt(c.Position);
+    ASSERT_NE(change, nullptr);
+    ApplyRoundTrip(*curve, *change);
+    ASSERT_EQ(curve->GetContourCount(), c.Contours);
+    test::ExpectPtNear(test::PointOf(*curve, curve->GetContour(c.Contours - 1)->First), c.At);
+    EXPECT_TRUE(curve->GetContour(0)->IsOpen);
+  }
+}
+
 TEST(NodeEdits, ChainsAroundANodeCloseSmallRings) {
   auto triangle = CurveOf({Start(Sharp(0, 0), true), Sharp(10, 0), Sharp(0, 10)});
   TCurveNodeChainPtr ring(triangle->GetContour(0)->ChainAroundNode(8 * 1));
