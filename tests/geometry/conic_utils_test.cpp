@@ -121,6 +121,27 @@ TEST(ConicSplitting, UnevenSplitAndSubSegmentStayOnTheCircle) {
   ExpectPointNear(c, VecLerp(s, e, 0.5f), 1e-6f);
 }
 
+// A heavy conic whose ends (nearly) meet runs out along one line and comes
+// back; its middle parts have nearly parallel end tangents, yet they must
+// still reach exactly as far as the conic does.
+TEST(ConicSplitting, SubSegmentsOfAConicThatDoublesBackReachItsTip) {
+  const TPoint2D p0{-980.599365f, -438.601257f}, p1{-679.55127f, -830.828003f}, p2{-980.599548f, -438.601257f};
+  constexpr float kW = 10;
+  const TPoint2D tip = ConicPoint(p0, p1, p2, 0.5f, kW);
+  const struct {
+    float T0, T1;
+  } ranges[] = {{1.0f / 3, 2.0f / 3}, {0.2f, 0.9f}, {0.45f, 0.55f}, {0.1f, 0.5f}};
+  auto reachOf = [&](const TPoint2D& p) { return VecLength(VecSub(p, p0)); };
+  for (const auto& r : ranges) {
+    TPoint2D s, c, e;
+    float ws;
+    ConicSubSegment(p0, p1, p2, r.T0, r.T1, kW, s, c, e, ws);
+    float reach = 0;
+    for (int i = 0; i <= 1000; ++i) reach = std::max(reach, reachOf(ConicPoint(s, c, e, i / 1000.0f, ws)));
+    EXPECT_NEAR(reach, reachOf(tip), 0.01f) << r.T0 << " " << r.T1;
+  }
+}
+
 TEST(ConicSplitting, SplitParamBalancesTheLegs) {
   EXPECT_FLOAT_EQ(ConicSplitParam(kQ0, kQ1, kQ2, kCos45), 0.5f);
   EXPECT_FLOAT_EQ(ConicSplitParam({0, 0}, {100, 0}, {100, 0.0001f}, 1), 0.97f);

@@ -253,6 +253,36 @@ TEST(GeoPenMaker, HairlinesAndLensTipsStrokeWholeAndNearThePath) {
   }
 }
 
+// Conics whose control point lies on (or next to) the chord's line beyond
+// an end run out past that end and come back along the chord.
+TEST(GeoPenMaker, StrokesOfHairpinConicsReachTheTurningPoint) {
+  const struct {
+    TPoint2D Ctrl;
+    float Weight;
+  } cases[] = {{{-200, 0}, 10}, {{-200, 0.001f}, 1}, {{1300, 0}, 10}, {{1300, -0.001f}, 0.5f}};
+  constexpr float kHalfWidth = 2;
+  for (const auto& k : cases) {
+    auto curve = TGeoCurve::Create();
+    curve->Closed = false;
+    curve->BeginUpdate(kTol);
+    curve->AddConic({0, 0}, k.Ctrl, {1000, 0}, k.Weight);
+    curve->EndUpdate();
+    const TGeoContour& contour = *curve->GetContour(0);
+    TGeoPenMaker maker;
+    const TGeoCurvePtr outline = maker.MakeOutline(contour, Pen(kHalfWidth, kJoinRound), 0.01f);
+    ASSERT_TRUE(outline);
+    EXPECT_FALSE(maker.HasFailures());
+    const TRect2D path = contour.GetBounds();
+    const TRect2D b = outline->GetBounds();
+    ASSERT_TRUE(path.Left < -10 || path.Right > 1010) << k.Ctrl.X;
+    // Covered, with at most a round join's half width beyond.
+    const TRect2D reach = RectInflate(path, kHalfWidth + 0.01f);
+    EXPECT_TRUE(b.Left <= path.Left && b.Right >= path.Right && b.Left >= reach.Left && b.Right <= reach.Right)
+        << k.Ctrl.X << " w " << k.Weight << ": " << b.Left << " " << b.Right << " path " << path.Left << " "
+        << path.Right;
+  }
+}
+
 // The left edges of the outline's contours, in order.
 std::vector<float> DashStarts(const TGeoCurve& outline) {
   std::vector<float> starts;

@@ -133,7 +133,7 @@ TEST(SegList, APieceTrimmedToNothingHandsItsStartToItsNeighbour) {
 
 TEST(SegList, CloseGapExtendsBothTangentsToTheirMeetingPoint) {
   TQRSegment s({0, 0}, {1000, 0}, 1), n({1100, 100}, {1100, 1000}, 1);
-  TSegList::CloseGap(s, n);
+  TSegList::CloseGap(s, n, 1);
   ExpectPointNear(s.EndPt, {1100, 0}, 0.01f);
   ExpectPointNear(n.StartPt, {1100, 0}, 0.01f);
   EXPECT_EQ(s.StartPt, (TPoint2D{0, 0}));
@@ -146,7 +146,7 @@ TEST(SegList, CloseGapExtendsBothTangentsToTheirMeetingPoint) {
   const TPoint2D x = VecAdd(arc->EndPt, VecSetLength(tangent, 500));
   const TPoint2D turned{-tangent.Y, tangent.X};
   TQRSegment after(VecAdd(x, VecSetLength(turned, 300)), VecAdd(x, VecSetLength(turned, 3000)), 1);
-  TSegList::CloseGap(*arc, after);
+  TSegList::CloseGap(*arc, after, 1);
   ExpectPointNear(arc->EndPt, x, 1);
   ExpectPointNear(after.StartPt, x, 1);
   EXPECT_NEAR(VecAngleBetween(arc->GetStartTangent(), startTangent), 0, 1e-4f);
@@ -154,9 +154,24 @@ TEST(SegList, CloseGapExtendsBothTangentsToTheirMeetingPoint) {
   // A bridging line just moves onto its neighbour.
   TQRSegment bridge({0, 0}, {500, 500}, 1), next({600, 0}, {900, 0}, 1);
   bridge.Marker = -1;
-  TSegList::CloseGap(bridge, next);
+  TSegList::CloseGap(bridge, next, 1);
   EXPECT_EQ(bridge.EndPt, (TPoint2D{600, 0}));
   EXPECT_EQ(next.StartPt, (TPoint2D{600, 0}));
+}
+
+// Refitting a heavy conic by its area would bend it far off its course;
+// closing the gap then only moves its end along the tangent.
+TEST(SegList, CloseGapKeepsAHeavyConicOnItsCourse) {
+  const TQRSegment before({7124470, 9081588}, {9995439, 5470060.5f}, {10536274, 10120643}, 1, 8.35612f);
+  TQRSegment s({7124470, 9081588}, {9995439, 5470060.5f}, {10536274, 10120643}, 1, 8.35612f);
+  const TPoint2D tangent = s.GetEndTangent();
+  const TPoint2D x = VecAdd(s.EndPt, VecSetLength(tangent, 8000));
+  const TPoint2D turned{-tangent.Y, tangent.X};
+  TQRSegment after(VecAdd(x, VecSetLength(turned, 300)), VecAdd(x, VecSetLength(turned, 3000)), 1);
+  constexpr float kTol = 10000;
+  TSegList::CloseGap(s, after, kTol);
+  ExpectPointNear(s.EndPt, x, 1);
+  for (int i = 0; i <= 20; ++i) EXPECT_TRUE(s.IsPointNear(before.PointAt(i / 20.0f), kTol)) << i;
 }
 
 TEST(SegList, MergeLineAfterFoldsALineIntoTheConicBeforeIt) {

@@ -93,11 +93,6 @@ float ConicExtremeParam(float q0, float q1, float q2, float w) {
   return -1;
 }
 
-// Where the line through S along DS meets the line through E along DE.
-V2 LinesMeet(const V2& s, const V2& ds, const V2& e, const V2& de) {
-  return s + (Cross(e - s, de) / Cross(ds, de)) * ds;
-}
-
 }  // namespace
 
 // ---- Evaluation ----------------------------------------------------------------
@@ -210,21 +205,27 @@ void ConicSubSegment(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2,
   }
   const V2 vs = D(ConicPoint(p0, p1, p2, t0, w));
   const V2 ve = D(ConicPoint(p0, p1, p2, t1, w));
-  const V2 vm = D(ConicPoint(p0, p1, p2, (t0 + t1) / 2, w));
   const V2 ds = D(ConicDeriv(p0, p1, p2, t0, w));
   const V2 de = D(ConicDeriv(p0, p1, p2, t1, w));
-  V2 vc = 0.5 * (vs + ve);
-  ws = 0;
-  if (std::fabs(Cross(de, ds)) >= 1e-10) {
-    vc = LinesMeet(vs, ds, ve, de);
-    // Any point of the conic has barycentric coordinates with
-    // u1^2 = 4 W^2 u0 u2 in its control triangle.
-    const double area = Cross(vc - vs, ve - vs);
-    const double u0 = Cross(vc - vm, ve - vm) / area;
-    const double u1 = Cross(vm - vs, ve - vs) / area;
-    const double u2 = Cross(vc - vs, vm - vs) / area;
-    if (u0 * u2 >= 0) ws = static_cast<float>(std::fabs(u1) / (2 * std::sqrt(u0 * u2)));
+  if (std::fabs(Cross(de, ds)) < 1e-10 && Dot(de, ds) >= 0) {
+    s = F(vs);
+    c = F(0.5 * (vs + ve));
+    e = F(ve);
+    ws = 0;
+    return;
   }
+  // Blossoming the homogeneous control points (P0, 1), W (P1, 1), (P2, 1) at
+  // (T0, T1) gives the part's control point; its weight over the geometric
+  // mean of the end weights is the part's weight. Exact, where meeting end
+  // tangents are not: a part that turns back on itself has (nearly)
+  // parallel ones.
+  const double a = t0, b = t1;
+  const double k0 = (1 - a) * (1 - b), k1 = ((1 - a) * b + a * (1 - b)) * w, k2 = a * b;
+  const double ctrlWeight = k0 + k1 + k2;
+  const double startWeight = (1 - a) * (1 - a) + 2 * a * (1 - a) * w + a * a;
+  const double endWeight = (1 - b) * (1 - b) + 2 * b * (1 - b) * w + b * b;
+  const V2 vc = (1 / ctrlWeight) * (k0 * D(p0) + k1 * D(p1) + k2 * D(p2));
+  ws = static_cast<float>(ctrlWeight / std::sqrt(startWeight * endWeight));
   s = F(vs);
   c = F(vc);
   e = F(ve);

@@ -48,8 +48,9 @@ void ConicSplitFirst(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2,
 // zero length collapses onto its end point with weight 0.
 void ConicSplit(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, float t, float w, TPoint2D& a0,
                 TPoint2D& a1, TPoint2D& a2, TPoint2D& b0, TPoint2D& b1, TPoint2D& b2, float& wa, float& wb);
-// The part [T0, T1]. Parallel end tangents give the chord midpoint as
-// control point and weight 0 (a line).
+// The part [T0, T1], exact also where it turns back on itself. Parallel end
+// tangents of a part running one way (a straight conic) give the chord
+// midpoint as control point and weight 0 (a line).
 void ConicSubSegment(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, float t0, float t1, float w,
                      TPoint2D& s, TPoint2D& c, TPoint2D& e, float& ws);
 // Split parameter that balances the two legs: in [0.03, 0.97], 0.5 when

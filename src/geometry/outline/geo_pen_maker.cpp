@@ -207,12 +207,8 @@ TQRSegmentList TGeoPenMaker::OffsetBy(const TSegWelder& welder, const TQRSegment
 }
 
 float TGeoPenMaker::SnapToGrid(TQRSegmentList& segs, bool& hasExtent) const {
-  float scale = 1;
-  hasExtent = false;
-  for (TQRSegmentPtr& s : segs) {
-    scale = s->SnapToGrid(GridRect);
-    hasExtent = hasExtent || !s->IsTiny;
-  }
+  const float scale = TQRSegment::SnapListToGrid(segs, GridRect);
+  hasExtent = std::any_of(segs.begin(), segs.end(), [](const TQRSegmentPtr& s) { return !s->IsTiny; });
   return scale;
 }
 

@@ -38,9 +38,21 @@ void SetFrom(TQRSegment& dst, const TQRSegment& src, bool reversed) {
     dst.SetConic(start, src.CtrlPt, end, kGridTol, src.Weight);
 }
 
+// Whether Candidate passes within Tol of Conic at the parameters
+// T0 + (1 - T0) i / 6, i = 1..6.
+bool FitsTail(const TQRSegment& candidate, const TQRSegment& conic, float t0, float tol) {
+  TPoint2D pts[kFitSamples];
+  for (int32_t i = 1; i <= kFitSamples; ++i)
+    pts[i - 1] = conic.PointAt(t0 + (1 - t0) * static_cast<float>(i) / kFitSamples);
+  return candidate.FitsPoints(pts, tol);
+}
+
 // Extends S beyond its end (AtEnd) or before its start to X along its
-// tangent there.
-void ExtendTo(TQRSegment& s, const TPoint2D& x, bool atEnd) {
+// tangent there. A conic is refitted to keep the area it covers; where that
+// fit strays more than Tol from S (a heavy conic's area hardly fixes its
+// bend), S keeps its control point and weight and only the end moves, which
+// shifts no point of it farther than the end moves.
+void ExtendTo(TQRSegment& s, const TPoint2D& x, bool atEnd, float tol) {
   if (s.IsLine) {
     if (atEnd)
       s.SetLine(s.StartPt, x, kGridTol);
@@ -50,22 +62,17 @@ void ExtendTo(TQRSegment& s, const TPoint2D& x, bool atEnd) {
   }
   float w = s.Weight;
   TPoint2D ctrl;
-  if (atEnd) {
+  if (atEnd)
     ExtendConicToPoint(s.StartPt, s.CtrlPt, s.EndPt, x, w, ctrl);
-    s.SetConic(s.StartPt, ctrl, x, kGridTol, w);
-  } else {
+  else
     ExtendConicToPoint(s.EndPt, s.CtrlPt, s.StartPt, x, w, ctrl);
-    s.SetConic(x, ctrl, s.EndPt, kGridTol, w);
+  const TPoint2D start = atEnd ? s.StartPt : x;
+  const TPoint2D end = atEnd ? x : s.EndPt;
+  if (!FitsTail(*TQRSegment::CreateConic(start, ctrl, end, kGridTol, w), s, 0, tol)) {
+    ctrl = s.CtrlPt;
+    w = s.Weight;
   }
-}
-
-// Whether Candidate passes within Tol of Conic at the parameters
-// T0 + (1 - T0) i / 6, i = 1..6.
-bool FitsTail(const TQRSegment& candidate, const TQRSegment& conic, float t0, float tol) {
-  TPoint2D pts[kFitSamples];
-  for (int32_t i = 1; i <= kFitSamples; ++i)
-    pts[i - 1] = conic.PointAt(t0 + (1 - t0) * static_cast<float>(i) / kFitSamples);
-  return candidate.FitsPoints(pts, tol);
+  s.SetConic(start, ctrl, end, kGridTol, w);
 }
 
 // The outcome of fitting the conic S, extended beyond its end, through X.
@@ -213,7 +220,7 @@ bool TSegList::TrimAtCrossing(TQRSegment& s, TQRSegment& n) {
   return true;
 }
 
-void TSegList::CloseGap(TQRSegment& s, TQRSegment& n) {
+void TSegList::CloseGap(TQRSegment& s, TQRSegment& n, float tol) {
   if (s.Marker == -1) {
     s.MoveEnd(n.StartPt.X, n.StartPt.Y, 0);
     return;
@@ -234,8 +241,8 @@ void TSegList::CloseGap(TQRSegment& s, TQRSegment& n) {
     const double reach = kMaxGapReach * PtDistD(s.EndPt, n.StartPt) + kGridTol;
     if (PtDistD(onS, s.EndPt) <= reach && PtDistD(onN, n.StartPt) <= reach) x = Mid(onS, onN);
   }
-  ExtendTo(s, x, true);
-  ExtendTo(n, x, false);
+  ExtendTo(s, x, true, tol);
+  ExtendTo(n, x, false, tol);
 }
 
 bool TSegList::MergeLineAfter(TQRSegment& s, TQRSegment& l, float tol) {

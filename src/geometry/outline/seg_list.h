@@ -65,8 +65,9 @@ class TSegList {
   // neighbour takes over its far end. False when they do not cross.
   static bool TrimAtCrossing(TQRSegment& s, TQRSegment& n);
   // Extends S and N along their tangents to where the tangents meet (or
-  // moves a bridging line's end onto its neighbour).
-  static void CloseGap(TQRSegment& s, TQRSegment& n);
+  // moves a bridging line's end onto its neighbour); an extended conic
+  // stays within Tol of its old course or moves its end only.
+  static void CloseGap(TQRSegment& s, TQRSegment& n, float tol);
   // Replaces the conic S and the line L after it by one conic within Tol of
   // S. True when L is no longer needed; False when L is not a line or no
   // single conic fits (then S may end earlier and L be a conic that covers

@@ -254,7 +254,7 @@ void TSegWelder::ResolveJoints(TSegList& l, float tol) const {
     const int32_t k = s->EndRef;
     if (k >= 1 && k == n->StartRef) {
       if (k == kJointSmallGap) {
-        TSegList::CloseGap(*s, *n);
+        TSegList::CloseGap(*s, *n, 2 * tol);
         continue;
       }
       if (k == kJointOverlap) {

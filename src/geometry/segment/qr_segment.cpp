@@ -169,6 +169,31 @@ float TQRSegment::SnapToGrid(const TRect2D& r) {
   return static_cast<float>(k);
 }
 
+float TQRSegment::SnapListToGrid(TQRSegmentList& segs, const TRect2D& r) {
+  float scale = 1;
+  TQRSegmentList snapped;
+  snapped.reserve(segs.size());
+  for (TQRSegmentPtr& s : segs) {
+    const float turn = s->ChordTurnParam();
+    TQRSegmentPtr out, back;
+    if (turn > 0) s->SplitAt(out, back, turn, 0);
+    scale = s->SnapToGrid(r);
+    if (out && s->IsLine) {
+      out->SnapToGrid(r);
+      back->SnapToGrid(r);
+      // An overshoot within the flatness distance is lost like a bulge.
+      if (SegmentDistSqr(s->StartPt, s->EndPt, out->EndPt) > kGridFlatDist * kGridFlatDist) {
+        snapped.push_back(std::move(out));
+        snapped.push_back(std::move(back));
+        continue;
+      }
+    }
+    snapped.push_back(std::move(s));
+  }
+  segs = std::move(snapped);
+  return scale;
+}
+
 bool TQRSegment::SnapFromGrid(const TRect2D& r) {
   const double s = MaxExtent(r) / kGridSize;
   auto unsnap = [&](const TPoint2D& p) {
@@ -232,6 +257,18 @@ TPoint2D TQRSegment::GetEndTangent() const {
 TPoint2D TQRSegment::GetStartTangentTarget() const { return IsLine || CtrlPt == StartPt ? EndPt : CtrlPt; }
 
 TPoint2D TQRSegment::GetEndTangentBase() const { return IsLine || CtrlPt == EndPt ? StartPt : CtrlPt; }
+
+float TQRSegment::ChordTurnParam() const {
+  if (IsLine) return -1;
+  const double cx = static_cast<double>(EndPt.X) - StartPt.X, cy = static_cast<double>(EndPt.Y) - StartPt.Y;
+  // Control and end point measured along the chord from the start.
+  const double c1 =
+      (static_cast<double>(CtrlPt.X) - StartPt.X) * cx + (static_cast<double>(CtrlPt.Y) - StartPt.Y) * cy;
+  const double c2 = cx * cx + cy * cy;
+  if (c1 >= 0 && c1 <= c2) return -1;
+  const double t = AxisExtremeParam(c1, c2, Weight);
+  return t > 0 && t < 1 ? static_cast<float>(t) : -1;
+}
 
 float TQRSegment::GetSplitParam() const { return ConicSplitParam(StartPt, CtrlPt, EndPt, Weight); }
 

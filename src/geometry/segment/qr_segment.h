@@ -112,6 +112,11 @@ class TQRSegment {
   // Maps the points into the 2^24 grid over R (rounded half to even) and
   // sets the segment up again with tolerance 1; returns the scale factor.
   float SnapToGrid(const TRect2D& r);
+  // SnapToGrid for each segment of Segs. A conic that runs out past an end
+  // of its chord and back, close enough to the chord's line to snap flat,
+  // is snapped as its two runs (new segments without bookkeeping), so the
+  // point where it turns back is kept. Returns the scale factor.
+  static float SnapListToGrid(TQRSegmentList& segs, const TRect2D& r);
   // The inverse of SnapToGrid, set up with the grid step as tolerance;
   // returns IsTiny.
   bool SnapFromGrid(const TRect2D& r);
@@ -136,6 +141,10 @@ class TQRSegment {
   TPoint2D GetEndTangentBase() const;
   // Signed turn from the start leg to the end leg; 0 for a line.
   float GetTurnAngle() const { return TurnAngle; }
+  // Where a conic whose control point projects beyond an end of its chord
+  // turns back along the chord (its farthest point past that end), in
+  // (0, 1); -1 for a line or a conic that runs one way along its chord.
+  float ChordTurnParam() const;
   // Splits the arc into parts of similar curvature; in [0.03, 0.97].
   float GetSplitParam() const;
   float GetLength(float t0, float t1) const;
