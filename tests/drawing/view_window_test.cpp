@@ -146,6 +146,24 @@ TEST_F(ViewWindow, InvalidationsMapDocumentRectanglesAndAlignPixelRectangles) {
   EXPECT_EQ(AreaRects(window->Region->List(dqDraft)), (std::vector<TRect>{{33, 1, 70, 2}}));
 }
 
+// At zoom 300 a corner 2^23 units away lies beyond the int range in pixels;
+// the part in view is invalidated all the same.
+TEST_F(ViewWindow, DocumentRectanglesReachingFarBeyondTheViewInvalidateTheirPartInView) {
+  window->SetRadius(1);
+  const struct {
+    TRect2D Doc;
+    TRect Expected;
+  } cases[] = {
+      {{0, 0, 8388608, 1}, {400, 300, 800, 600}},
+      {{-8388608, -8388608, 0, 0}, {0, 0, 400, 300}},
+  };
+  for (const auto& c : cases) {
+    Painted();
+    window->InvalidateDocRect(c.Doc, {dqNormal});
+    EXPECT_EQ(AreaRects(window->Region->List(dqNormal)), (std::vector<TRect>{c.Expected})) << c.Doc.Left;
+  }
+}
+
 TEST_F(ViewWindow, FinishedJobsGoIntoTheViewsPixelsAndAreShown) {
   window->FlushPainting();
   EXPECT_EQ(window->Pixels().Pixel(0, 0), kPainted);

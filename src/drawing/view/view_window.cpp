@@ -225,7 +225,12 @@ void TViewWindow::FlushPainting() {
 
 void TViewWindow::InvalidateDocRect(const TRect2D& r, TDrawQualitys levels) {
   if (!isEnabled_) return;
-  Region->InvalidateQualities(ViewManager->Matrix->TransformRectRounded(r), levels);
+  // Only the part near the view matters; cutting it off first keeps far
+  // corners from leaving the int range (and wrapping) when they are rounded.
+  const TRect2D view = RectInflate(ViewManager->VisibleRect, 2 * ViewManager->UnitsPerPixel);
+  const TRect2D near = RectIntersect(RectNormalize(r), view);
+  if (!RectIsValid(near)) return;
+  Region->InvalidateQualities(ViewManager->Matrix->TransformRectRounded(near), levels);
 }
 
 void TViewWindow::InvalidateRect(const TRect& r, bool alignToTiles) {
