@@ -364,6 +364,24 @@ TEST_F(ViewWindow, InLayeredModeJobsGoIntoTheBaseAndLayersAreRebuiltOnZoom) {
   EXPECT_EQ(window->Pixels().Pixel(400, 300), kPainted);
 }
 
+// Zoomed in 100 times further than usual, a jump across the workspace spans
+// more pixels than an int holds: the view repaints as after a zoom and leaves
+// its layers where they were instead of moving them out of range.
+TEST_F(ViewWindow, AJumpBeyondTheIntRangeRepaintsAllInsteadOfScrolling) {
+  window->SetIsLayered(true);
+  window->SetLayer(9, std::make_unique<TAlphaLayer>(9, kLayerComposed), false);
+  TLayerObject* layer = window->Layers->GetLayer(9);
+  layer->Bounds = {10, 10, 100, 100};
+  window->SetMinRadius(0.01f);
+  window->SetRadius(0.01f);
+  Painted();
+  window->SetCenter({1e6f, 0});
+  EXPECT_EQ(layer->Bounds, (TRect{10, 10, 100, 100}));
+  // Every tile row invalid, as after a zoom.
+  EXPECT_EQ(AreaRects(window->Region->List(dqNormal)),
+            (std::vector<TRect>{{0, 0, 800, 256}, {0, 256, 800, 512}, {0, 512, 800, 600}}));
+}
+
 class ViewWindowPrimary : public ViewWindow {
  protected:
   void SetUp() override {

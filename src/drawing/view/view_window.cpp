@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <cstdlib>
 #include <vector>
 
 #include "drawing/background_painter.h"
@@ -27,6 +28,16 @@ constexpr uint16_t kCenterChanges = kViewCenterX | kViewCenterY;
 static_assert(kRepaintAllChanges == 0xE2 && kCenterChanges == 0x0C);
 
 const TDrawQualitys kTiledQualities{dqDraft, dqNormal, dqHighQuality};
+
+// A move of the centre this many pixels or more leaves nothing of the view on
+// screen, and moving layers by it could take their pixel positions out of the
+// int range: such a move repaints the view as a zoom does.
+constexpr int32_t kFarScrollPixels = 1 << 30;
+
+bool IsFarScroll(const TViewManager& view) {
+  const TScrollDelta d = view.GetScrollDelta();
+  return d.ZoomUnchanged && d.CenterMoved && (std::abs(d.DX) >= kFarScrollPixels || std::abs(d.DY) >= kFarScrollPixels);
+}
 
 void DeleteZone(int32_t, TScreenZone* zone) { delete zone; }
 const auto kDeleteZone = TLookupDeleteEvent<TScreenZone>::Bind<&DeleteZone>();
@@ -364,7 +375,7 @@ bool TViewWindow::ShowScreen(QPainter& painter, const TRect& r) {
 void TViewWindow::ViewChanged(TViewManager*) {
   if (OnUpdateScrollbars) OnUpdateScrollbars(GetRangeBarInfo());
   const uint16_t changes = ViewManager->Changes;
-  if (changes & kRepaintAllChanges) {
+  if ((changes & kRepaintAllChanges) || ((changes & kCenterChanges) && IsFarScroll(*ViewManager))) {
     InvalidateAll();
     if (!OnRebuildLayers || !Layers) return;
     TUpdateScope<TLayerManager> bracket(*Layers);
