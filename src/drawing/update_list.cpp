@@ -83,17 +83,17 @@ void TUpdateList::Subtract(const TRect& r) {
   result.reserve(Areas.size());
   for (const TUpdateArea& area : Areas) {
     const TRect& a = area.Rect;
-    if (IsIntRectEmpty(IntersectIntRect(a, r))) {
+    // The cut inside the area: R itself may reach far beyond any area.
+    const TRect cut = IntersectIntRect(a, r);
+    if (IsIntRectEmpty(cut)) {
       result.push_back(area);
       continue;
     }
-    const int32_t midTop = std::max(a.Top, r.Top);
-    const int32_t midBottom = std::min(a.Bottom, r.Bottom);
     const TRect pieces[] = {
-        {r.Right, midTop, a.Right, midBottom},   // right
-        {a.Left, midTop, r.Left, midBottom},     // left
-        {a.Left, r.Bottom, a.Right, a.Bottom},   // bottom
-        {a.Left, a.Top, a.Right, r.Top},         // top
+        {cut.Right, cut.Top, a.Right, cut.Bottom},  // right
+        {a.Left, cut.Top, cut.Left, cut.Bottom},    // left
+        {a.Left, cut.Bottom, a.Right, a.Bottom},    // bottom
+        {a.Left, a.Top, a.Right, cut.Top},          // top
     };
     for (const TRect& piece : pieces)
       if (RectW(piece) >= 1 && RectH(piece) >= 1) result.push_back({piece, area.Priority});
@@ -152,6 +152,11 @@ void TUpdateList::SetSize(int32_t width, int32_t height, bool invalidateIfChange
 
 void TUpdateList::Scroll(int32_t dx, int32_t dy, bool invalidateExposed) {
   if (dx == 0 && dy == 0) return;
+  // A move by the view's size or more leaves nothing of the old areas and
+  // exposes everything, as any farther move does; clamping to it keeps the
+  // offsets below from overflowing.
+  dx = std::clamp(dx, -std::max(Width, 0), std::max(Width, 0));
+  dy = std::clamp(dy, -std::max(Height, 0), std::max(Height, 0));
   std::vector<TUpdateArea> moved;
   moved.reserve(Areas.size());
   for (const TUpdateArea& area : Areas) {

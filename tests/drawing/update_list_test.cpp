@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "foundation/assertion.h"
@@ -153,6 +154,22 @@ TEST(UpdateList, ScrollMovesClipsAndDropsAreasAndAddsTheExposedBands) {
   list.Scroll(0, 0, true);
   list.Scroll(5, 0, false);
   EXPECT_EQ(list.Areas, (TAreas{{{15, 10, 55, 50}, 1}}));
+}
+
+// Offsets as far as the int range reaches: a move beyond the view exposes all
+// of it, and a cut reaching far outside leaves the pieces inside.
+TEST(UpdateList, FarScrollsAndFarCutsStayExact) {
+  for (const int32_t d : {INT32_MAX, INT32_MIN, 200, -200}) {
+    TUpdateList list = ListOfSize(200, 100);
+    list.AddRect({10, 10, 50, 50}, false);
+    list.Scroll(d, d, true);
+    ASSERT_EQ(list.Count(), 1) << d;
+    EXPECT_EQ(list.Areas[0].Rect, (TRect{0, 0, 200, 100})) << d;
+  }
+  TUpdateList list = ListOfSize(200, 100);
+  list.AddRect({10, 10, 50, 50}, false);
+  list.Subtract({INT32_MIN, 20, 30, INT32_MAX});
+  EXPECT_EQ(list.Areas, (TAreas{{{30, 20, 50, 50}, 1}, {{10, 10, 50, 20}, 1}}));
 }
 
 TEST(UpdateList, ScrollDropsAnAreaTooLargeToMerge) {

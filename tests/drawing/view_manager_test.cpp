@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace zn {
@@ -67,13 +69,34 @@ TEST(ViewManagerAspect, TheShorterSideHasProportionOne) {
       {600, 800, {0.75f, 1}, {1, 4.0f / 3}},
       {500, 500, {1, 1}, {1, 1}},
       {0, 0, {1, 1}, {1, 1}},
+      // A pane collapsed to one empty side stays square, never 0 / 0.
+      {0, 600, {1, 1}, {1, 1}},
+      {800, 0, {1, 1}, {1, 1}},
   };
   for (const TCase& c : cases) {
     TViewManager vm;
     vm.SetPixelSize(c.Width, c.Height);
     EXPECT_EQ(vm.Aspect, c.Aspect) << c.Width << " x " << c.Height;
     EXPECT_EQ(vm.Proportions, c.Proportions) << c.Width << " x " << c.Height;
+    EXPECT_TRUE(std::isfinite(vm.VisibleRect.Left) && std::isfinite(vm.Matrix->TransformXY(0, 0).X))
+        << c.Width << " x " << c.Height;
   }
+}
+
+// An 8K view at the largest zoom spans billions of pixels over the whole
+// workspace: the scroll values saturate instead of wrapping negative.
+TEST(ViewManagerLimits, PixelSpansBeyondTheIntRangeSaturate) {
+  TViewManager vm;
+  vm.SetPixelSize(7680, 4320);
+  vm.SetExtentRect({-1e6f, -1e6f, 1e6f, 1e6f});
+  vm.SetCenterAndRadius({-1e6f, 0}, vm.MinRadius);
+  EXPECT_EQ(vm.RangeWidth, INT32_MAX);
+  EXPECT_EQ(vm.RangeHeight, INT32_MAX);
+  vm.SnapshotView();
+  vm.SetCenter({1e6f, 0}, false);
+  const TScrollDelta d = vm.GetScrollDelta();
+  EXPECT_EQ(d.DX, INT32_MAX);
+  EXPECT_EQ(d.DY, 0);
 }
 
 TEST_F(ViewManager, RadiusAndCentreStayWithinTheirBounds) {

@@ -146,6 +146,24 @@ TEST_F(ViewWindow, InvalidationsMapDocumentRectanglesAndAlignPixelRectangles) {
   EXPECT_EQ(AreaRects(window->Region->List(dqDraft)), (std::vector<TRect>{{33, 1, 70, 2}}));
 }
 
+// At zoom 300 a corner 2^23 units away lies beyond the int range in pixels;
+// the part in view is invalidated all the same.
+TEST_F(ViewWindow, DocumentRectanglesReachingFarBeyondTheViewInvalidateTheirPartInView) {
+  window->SetRadius(1);
+  const struct {
+    TRect2D Doc;
+    TRect Expected;
+  } cases[] = {
+      {{0, 0, 8388608, 1}, {400, 300, 800, 600}},
+      {{-8388608, -8388608, 0, 0}, {0, 0, 400, 300}},
+  };
+  for (const auto& c : cases) {
+    Painted();
+    window->InvalidateDocRect(c.Doc, {dqNormal});
+    EXPECT_EQ(AreaRects(window->Region->List(dqNormal)), (std::vector<TRect>{c.Expected})) << c.Doc.Left;
+  }
+}
+
 TEST_F(ViewWindow, FinishedJobsGoIntoTheViewsPixelsAndAreShown) {
   window->FlushPainting();
   EXPECT_EQ(window->Pixels().Pixel(0, 0), kPainted);
@@ -344,6 +362,24 @@ TEST_F(ViewWindow, InLayeredModeJobsGoIntoTheBaseAndLayersAreRebuiltOnZoom) {
   window->SetIsLayered(false);
   EXPECT_FALSE(window->Layers);
   EXPECT_EQ(window->Pixels().Pixel(400, 300), kPainted);
+}
+
+// Zoomed in 100 times further than usual, a jump across the workspace spans
+// more pixels than an int holds: the view repaints as after a zoom and leaves
+// its layers where they were instead of moving them out of range.
+TEST_F(ViewWindow, AJumpBeyondTheIntRangeRepaintsAllInsteadOfScrolling) {
+  window->SetIsLayered(true);
+  window->SetLayer(9, std::make_unique<TAlphaLayer>(9, kLayerComposed), false);
+  TLayerObject* layer = window->Layers->GetLayer(9);
+  layer->Bounds = {10, 10, 100, 100};
+  window->SetMinRadius(0.01f);
+  window->SetRadius(0.01f);
+  Painted();
+  window->SetCenter({1e6f, 0});
+  EXPECT_EQ(layer->Bounds, (TRect{10, 10, 100, 100}));
+  // Every tile row invalid, as after a zoom.
+  EXPECT_EQ(AreaRects(window->Region->List(dqNormal)),
+            (std::vector<TRect>{{0, 0, 800, 256}, {0, 256, 800, 512}, {0, 512, 800, 600}}));
 }
 
 class ViewWindowPrimary : public ViewWindow {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/general_utils.h"
 
@@ -20,8 +21,13 @@ constexpr uint16_t kScrollBarInputs =
 constexpr uint16_t kAutoScrollInputs = 0xFFFE;
 static_assert(kMatrixInputs == 0x260 && kScrollBarInputs == 0x36E);
 
-// Nearest integer, halves to even.
-int32_t RoundNearest(float x) { return static_cast<int32_t>(std::nearbyint(x)); }
+// Nearest integer, halves to even; pixel spans beyond the int range (a big
+// view at the largest zoom over the whole workspace) saturate, symmetrically
+// so that negating the result stays in range.
+int32_t RoundNearest(float x) {
+  constexpr double kLimit = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(ClampDouble(std::nearbyint(static_cast<double>(x)), -kLimit, kLimit));
+}
 
 // Stores Value in Field and adds Flag to Flags when it differs.
 template <class T>
@@ -119,12 +125,14 @@ void TViewManager::StorePixelSize(int32_t width, int32_t height) {
   PixelHeight = height;
   MaxPixelSize = static_cast<float>(std::max(width, height));
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
-  if (height < width && width != 0)
-    Aspect = {1, h / w};
-  else if (height != 0)
-    Aspect = {w / h, 1};
-  else
+  // A view with an empty side (a collapsed pane) keeps a square aspect: a
+  // zero aspect would make the proportions 0 / 0.
+  if (width <= 0 || height <= 0)
     Aspect = {1, 1};
+  else if (height < width)
+    Aspect = {1, h / w};
+  else
+    Aspect = {w / h, 1};
   MinAspect = std::min(Aspect.X, Aspect.Y);
   Proportions = {Aspect.X / MinAspect, Aspect.Y / MinAspect};
 }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <cstdlib>
 #include <vector>
 
 #include "drawing/background_painter.h"
@@ -27,6 +28,16 @@ constexpr uint16_t kCenterChanges = kViewCenterX | kViewCenterY;
 static_assert(kRepaintAllChanges == 0xE2 && kCenterChanges == 0x0C);
 
 const TDrawQualitys kTiledQualities{dqDraft, dqNormal, dqHighQuality};
+
+// A move of the centre this many pixels or more leaves nothing of the view on
+// screen, and moving layers by it could take their pixel positions out of the
+// int range: such a move repaints the view as a zoom does.
+constexpr int32_t kFarScrollPixels = 1 << 30;
+
+bool IsFarScroll(const TViewManager& view) {
+  const TScrollDelta d = view.GetScrollDelta();
+  return d.ZoomUnchanged && d.CenterMoved && (std::abs(d.DX) >= kFarScrollPixels || std::abs(d.DY) >= kFarScrollPixels);
+}
 
 void DeleteZone(int32_t, TScreenZone* zone) { delete zone; }
 const auto kDeleteZone = TLookupDeleteEvent<TScreenZone>::Bind<&DeleteZone>();
@@ -225,7 +236,12 @@ void TViewWindow::FlushPainting() {
 
 void TViewWindow::InvalidateDocRect(const TRect2D& r, TDrawQualitys levels) {
   if (!isEnabled_) return;
-  Region->InvalidateQualities(ViewManager->Matrix->TransformRectRounded(r), levels);
+  // Only the part near the view matters; cutting it off first keeps far
+  // corners from leaving the int range (and wrapping) when they are rounded.
+  const TRect2D view = RectInflate(ViewManager->VisibleRect, 2 * ViewManager->UnitsPerPixel);
+  const TRect2D near = RectIntersect(RectNormalize(r), view);
+  if (!RectIsValid(near)) return;
+  Region->InvalidateQualities(ViewManager->Matrix->TransformRectRounded(near), levels);
 }
 
 void TViewWindow::InvalidateRect(const TRect& r, bool alignToTiles) {
@@ -359,7 +375,7 @@ bool TViewWindow::ShowScreen(QPainter& painter, const TRect& r) {
 void TViewWindow::ViewChanged(TViewManager*) {
   if (OnUpdateScrollbars) OnUpdateScrollbars(GetRangeBarInfo());
   const uint16_t changes = ViewManager->Changes;
-  if (changes & kRepaintAllChanges) {
+  if ((changes & kRepaintAllChanges) || ((changes & kCenterChanges) && IsFarScroll(*ViewManager))) {
     InvalidateAll();
     if (!OnRebuildLayers || !Layers) return;
     TUpdateScope<TLayerManager> bracket(*Layers);
