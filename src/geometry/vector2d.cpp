@@ -99,6 +99,10 @@ bool SamePoint(const TPoint2D& a, const TPoint2D& b, float tol) {
 
 float DistSqr(const TPoint2D& a, const TPoint2D& b) { return static_cast<float>(LenSqr(Sub(D(a), D(b)))); }
 
+double PtDist(const TPoint2D& a, const TPoint2D& b) {
+  return std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
+}
+
 float DistSqrXY(float x1, float y1, float x2, float y2) {
   const double dx = static_cast<double>(x1) - x2;
   const double dy = static_cast<double>(y1) - y2;

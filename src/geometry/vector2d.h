@@ -91,6 +91,8 @@ bool SamePoint(const TPoint2D& a, const TPoint2D& b, float tol);
 float DistSqr(const TPoint2D& a, const TPoint2D& b);
 float DistSqrXY(float x1, float y1, float x2, float y2);
 inline float PtDistSqr(const TPoint2D& a, const TPoint2D& b) { return DistSqrXY(a.X, a.Y, b.X, b.Y); }
+// Distance from A to B, in double precision.
+double PtDist(const TPoint2D& a, const TPoint2D& b);
 
 inline TPoint2D PtAdd(const TPoint2D& a, const TPoint2D& b) { return VecAdd(a, b); }
 inline TPoint2D PtSum(const TPoint2D& a, const TPoint2D& b) { return VecAdd(a, b); }

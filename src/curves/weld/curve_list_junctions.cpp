@@ -27,11 +27,12 @@ constexpr float kFlatCurveDistSqr = kNearDistSqr;
 
 const std::string kAssertionFailure = "Assertion failure";
 
+// A junction's coordinate on the welder's integer grid.
+int32_t GridCoord(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
 // The snapping cell of the junction a crossing at P makes.
 std::pair<uint32_t, uint32_t> JunctionCell(const TPoint2D& p) {
-  const auto cell = [](float v) {
-    return static_cast<uint32_t>(static_cast<int32_t>(std::nearbyint(v))) >> kJunctionCellShift;
-  };
+  const auto cell = [](float v) { return static_cast<uint32_t>(GridCoord(v)) >> kJunctionCellShift; };
   return {cell(p.X), cell(p.Y)};
 }
 
@@ -296,8 +297,7 @@ class TJunctionFinder {
     pts.reserve(pairs.size());
     for (size_t k = 0; k < pairs.size(); ++k) {
       const TPoint2D& p = pairs[k].SegA->EndPt;
-      pts.push_back({static_cast<int32_t>(std::nearbyint(p.X)), static_cast<int32_t>(std::nearbyint(p.Y)),
-                     static_cast<int32_t>(k), 0});
+      pts.push_back({GridCoord(p.X), GridCoord(p.Y), static_cast<int32_t>(k), 0});
     }
     std::vector<TJunctionPt*> view;
     view.reserve(pts.size());

@@ -24,10 +24,6 @@ constexpr double kMaxGapReach = 4;
 
 TPoint2D Mid(const TPoint2D& a, const TPoint2D& b) { return VecLerp(a, b, 0.5f); }
 
-double PtDistD(const TPoint2D& a, const TPoint2D& b) {
-  return std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
-}
-
 // Sets Dst up as Src (or Src run backwards), tolerance 1.
 void SetFrom(TQRSegment& dst, const TQRSegment& src, bool reversed) {
   const TPoint2D start = reversed ? src.EndPt : src.StartPt;
@@ -238,8 +234,8 @@ void TSegList::CloseGap(TQRSegment& s, TQRSegment& n, float tol) {
                        static_cast<float>(base.Y + ts * (static_cast<double>(s.EndPt.Y) - base.Y))};
     const TPoint2D onN{static_cast<float>(n.StartPt.X + tn * (static_cast<double>(target.X) - n.StartPt.X)),
                        static_cast<float>(n.StartPt.Y + tn * (static_cast<double>(target.Y) - n.StartPt.Y))};
-    const double reach = kMaxGapReach * PtDistD(s.EndPt, n.StartPt) + kGridTol;
-    if (PtDistD(onS, s.EndPt) <= reach && PtDistD(onN, n.StartPt) <= reach) x = Mid(onS, onN);
+    const double reach = kMaxGapReach * PtDist(s.EndPt, n.StartPt) + kGridTol;
+    if (PtDist(onS, s.EndPt) <= reach && PtDist(onN, n.StartPt) <= reach) x = Mid(onS, onN);
   }
   ExtendTo(s, x, true, tol);
   ExtendTo(n, x, false, tol);

@@ -38,10 +38,6 @@ class TCornerSides {
   TUnit u1_, u2_;
 };
 
-double Dist(const TPoint2D& a, const TPoint2D& b) {
-  return std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
-}
-
 TPoint2D Mid(const TPoint2D& a, const TPoint2D& b) { return VecLerp(a, b, 0.5f); }
 
 void AddLines(TQRSegmentList& list, std::initializer_list<TPoint2D> pts, float tol) {
@@ -64,7 +60,7 @@ void AddRoundedCut(TQRSegmentList& list, const TPoint2D& p1, const TPoint2D& cut
                    const TPoint2D& p2, const TPoint2D& near1, const TPoint2D& near2, const TPoint2D& far1,
                    const TPoint2D& far2, double mergeDist, float tol) {
   AddLines(list, {p1, cut1}, tol);
-  if (Dist(near1, near2) < mergeDist) {
+  if (PtDist(near1, near2) < mergeDist) {
     AddParabola(list, cut1, Mid(near1, near2), cut2, tol);
   } else {
     const TPoint2D m = Mid(far1, far2);
@@ -129,7 +125,7 @@ TQRSegmentList MakeArcSegments(const TPoint2D& center, double sweep, double star
     const double a = startAngle + m * step;
     const TPoint2D ctrl = onCircle(a + step / 2, radius * sec);
     const TPoint2D end = onCircle(a + step, radius);
-    const float w = ArcPieceWeight(radius, sec, Dist(start, end));
+    const float w = ArcPieceWeight(radius, sec, PtDist(start, end));
     list.push_back(TQRSegment::CreateConic(start, ctrl, end, tol, w));
     start = list.back()->EndPt;
   }
@@ -142,7 +138,7 @@ TQRSegmentList MakeClippedMiterJoin(const TPoint2D& p1, const TPoint2D& p2, cons
   const double x = MiterExtension(static_cast<float>(turn), static_cast<float>(dist), static_cast<float>(limit));
   const TPoint2D g1 = sides.In(x), g2 = sides.Out(x);
   TQRSegmentList list;
-  if (Dist(g1, g2) < mergeDist)
+  if (PtDist(g1, g2) < mergeDist)
     AddLines(list, {p1, Mid(g1, g2), p2}, tol);
   else
     AddLines(list, {p1, g1, g2, p2}, tol);
@@ -169,7 +165,7 @@ TQRSegmentList MakeMiterJoin(const TPoint2D& p1, const TPoint2D& p2, const TPoin
   const double miter = MiterExtension(ft, fd, static_cast<float>(limit));
   const TPoint2D g1 = sides.In(miter), g2 = sides.Out(miter);
   TQRSegmentList list;
-  if (Dist(g1, g2) < mergeDist) {
+  if (PtDist(g1, g2) < mergeDist) {
     AddLines(list, {p1, Mid(g1, g2), p2}, tol);
     return list;
   }
