@@ -12,28 +12,45 @@ function(zn_add_library name)
     list(FILTER sources EXCLUDE REGEX "^${sub_dir}/")
   endforeach()
   set(folder ${name})
-  add_library(zn_${folder} STATIC ${sources})
-  target_include_directories(zn_${folder} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  target_link_libraries(zn_${folder} PUBLIC ${ARG_DEPS})
+  # A library whose folder has no sources yet is an interface target, so the
+  # libraries above it can already name it.
+  if(sources)
+    add_library(zn_${folder} STATIC ${sources})
+    target_include_directories(zn_${folder} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(zn_${folder} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(zn_${folder} INTERFACE)
+    target_include_directories(zn_${folder} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(zn_${folder} INTERFACE ${ARG_DEPS})
+  endif()
   set_property(GLOBAL APPEND PROPERTY ZN_LIBRARIES zn_${folder})
 endfunction()
 
-# zn_add_test(<folder> [OWN_MAIN] [LIBS <targets>...])
+# zn_add_test(<folder> [OWN_MAIN | QT_MAIN] [LIBS <targets>...])
 # One GoogleTest executable per library, labelled with its folder so that
 # `ctest -L <folder>` runs one library's tests; sub-folders with a
 # CMakeLists.txt of their own are the tests of a sub-folder library and are
 # left to it. OWN_MAIN leaves out
 # gtest_main for test folders that bring a main of their own (for example one
-# that creates the Qt application object first).
+# that creates the Qt application object first). QT_MAIN brings the shared
+# main that creates a headless widget application. A folder without test
+# sources yet adds no executable.
 function(zn_add_test folder)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN;QT_MAIN" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB_RECURSE sub_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
   foreach(sub ${sub_tests})
     get_filename_component(sub_dir ${sub} DIRECTORY)
     list(FILTER sources EXCLUDE REGEX "^${sub_dir}/")
   endforeach()
+  if(NOT sources)
+    return()
+  endif()
   set(target ${folder}_tests)
+  if(ARG_QT_MAIN)
+    list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp")
+    set(ARG_OWN_MAIN ON)
+  endif()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)

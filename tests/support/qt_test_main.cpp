@@ -1,6 +1,6 @@
-// The drawing tests paint with Qt, drive view widgets and run worker threads
-// that hand results to the GUI thread, so they need a widget application
-// object and its event loop.
+// Tests that paint with Qt, drive widgets or run worker threads that hand
+// results to the GUI thread need a widget application object and its event
+// loop; their executables share this main.
 #include <QApplication>
 #include <cstdlib>
 
