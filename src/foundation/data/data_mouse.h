@@ -32,13 +32,18 @@ struct TMouseData {
   int32_t ZoneID = 0;  // 0: no zone under the pointer
   float Scale = 1.0f;
   TShiftState Shift = 0;
+  uint8_t Options = 0;  // see kMouseOptionPercent
   uint32_t Time = 0;  // millisecond tick of the event
   float X = 0.0f;
   float Y = 0.0f;
 };
 
-// Stored form: Event, ZoneID, Scale, Shift, a zero byte, Time, four zero
-// bytes, X, Y; packed, little-endian.
+// Bit of TMouseData::Options: X and Y are fractions of the zone, which texts
+// show as percent.
+inline constexpr uint8_t kMouseOptionPercent = 0x01;
+
+// Stored form: Event, ZoneID, Scale, Shift, Options, Time, four zero bytes,
+// X, Y; packed, little-endian.
 inline constexpr int32_t kMouseDataSize = 27;
 static_assert(sizeof(uint8_t) + sizeof(int32_t) + sizeof(float) + sizeof(uint8_t) + 1 + sizeof(uint32_t) + 4 +
                   2 * sizeof(float) ==
