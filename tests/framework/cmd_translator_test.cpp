@@ -143,6 +143,9 @@ TEST(ReplaceTextTags, UpperAndLowerTagsChangeOnlyTheInsertedFirstLetter) {
   EXPECT_EQ(ReplaceTextTags("<N>/<n> <V>/<v> <AD>/<ad> <H>/<h> <FH>/<fh>", "weld", "Big", "abc", "Hint", "éclat"),
             "Weld/weld Big/big Abc/abc Hint/hint Éclat/éclat");
   EXPECT_EQ(ReplaceTextTags("a.,b.,c", "", "", "", "", ""), "a,b,c");
+  // Text after a first letter that is no valid UTF-8 stays byte for byte.
+  EXPECT_EQ(ReplaceTextTags("<N>", "\xFF" "ab\xC3", "", "", "", ""), "\xFF" "ab\xC3");
+  EXPECT_EQ(ReplaceTextTags("<N>", "ab\xFF", "", "", "", ""), "Ab\xFF");
   EXPECT_EQ(ReplaceTextTags("no tags <X>", "n", "v", "", "", ""), "no tags <X>");
   EXPECT_EQ(ReplaceToolTag("Weld <tool> <tool>", ctFlyoutBtn), "Weld button button");
   EXPECT_EQ(ReplaceToolTag("List <tool>", ctListSelect), "List ");

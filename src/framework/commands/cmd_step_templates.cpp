@@ -90,26 +90,33 @@ std::string ReplaceToolTag(std::string text, TCmdType cmdType) {
 }
 
 std::string WithFirstLetterCase(const std::string& text, bool upper) {
-  const QString q = QString::fromStdString(text);
-  if (q.isEmpty()) return text;
-  const qsizetype headSize = q.size() > 1 && q[0].isHighSurrogate() && q[1].isLowSurrogate() ? 2 : 1;
-  const QString head = q.left(headSize);
-  return ((upper ? head.toUpper() : head.toLower()) + q.mid(headSize)).toStdString();
+  if (text.empty()) return text;
+  // Only the first character is decoded, so that bytes after it stay as
+  // they are even when they are not valid UTF-8.
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const size_t headSize = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (headSize > text.size()) return text;
+  const QString head = QString::fromUtf8(text.data(), static_cast<qsizetype>(headSize));
+  if (head.contains(QChar::ReplacementCharacter)) return text;
+  return (upper ? head.toUpper() : head.toLower()).toStdString() + text.substr(headSize);
 }
 
 std::string ReplaceTextTags(std::string text, const std::string& name, const std::string& value,
                             const std::string& shortDesc, const std::string& hint, const std::string& fullHint) {
   text = ReplaceAll(std::move(text), ".,", ",");
   if (text.find('<') == std::string::npos) return text;
-  const std::array<std::pair<std::string_view, const std::string*>, 5> tags = {
-      {{"N", &name}, {"V", &value}, {"AD", &shortDesc}, {"H", &hint}, {"FH", &fullHint}}};
-  for (const bool upper : {true, false}) {
-    for (const auto& [tag, replacement] : tags) {
-      std::string written = "<" + std::string(tag) + ">";
-      if (!upper) written = QString::fromStdString(written).toLower().toStdString();
-      text = ReplaceAll(std::move(text), written, WithFirstLetterCase(*replacement, upper));
-    }
-  }
+  struct TTag {
+    std::string_view Upper;
+    std::string_view Lower;
+    const std::string* Text;
+  };
+  const std::array<TTag, 5> tags = {{{"<N>", "<n>", &name},
+                                     {"<V>", "<v>", &value},
+                                     {"<AD>", "<ad>", &shortDesc},
+                                     {"<H>", "<h>", &hint},
+                                     {"<FH>", "<fh>", &fullHint}}};
+  for (const TTag& tag : tags) text = ReplaceAll(std::move(text), tag.Upper, WithFirstLetterCase(*tag.Text, true));
+  for (const TTag& tag : tags) text = ReplaceAll(std::move(text), tag.Lower, WithFirstLetterCase(*tag.Text, false));
   return text;
 }
 
