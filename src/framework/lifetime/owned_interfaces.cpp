@@ -6,13 +6,13 @@ namespace zn {
 
 int32_t TNNComponent::_Release() {
   const int32_t count = --refCount_;
-  if (count <= 0) delete this;
+  if (count <= 0) FreeSelf();
   return count;
 }
 
 void TNNComponent::ReleaseOwnerRef() {
   if (refCount_ <= 1 || (app_ && app_->Destroying)) {
-    delete this;
+    FreeSelf();
     return;
   }
   --refCount_;
@@ -21,7 +21,7 @@ void TNNComponent::ReleaseOwnerRef() {
 
 int32_t TInterfaceFrameEx::_Release() {
   const int32_t count = --refCount_;
-  if (count < 1) delete this;
+  if (count < 1) FreeSelf();
   return count;
 }
 
@@ -31,7 +31,7 @@ void TInterfaceFrameEx::ReleaseOwnerRef() {
     MarkReleased();
     return;
   }
-  delete this;
+  FreeSelf();
 }
 
 bool TInterfaceFrameEx::HandleMessage(uint32_t message) {

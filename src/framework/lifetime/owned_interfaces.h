@@ -71,6 +71,9 @@ class TNNComponent : public virtual IInterface {
 
  protected:
   ~TNNComponent() override = default;
+  // Frees the object; a widget that must not go inside its own event
+  // handler frees itself later instead.
+  virtual void FreeSelf() { delete this; }
 
  private:
   const TAppLifetime* app_;
@@ -118,6 +121,8 @@ class TInterfaceFrameEx : public virtual IInterface {
 
  protected:
   ~TInterfaceFrameEx() override = default;
+  // As TNNComponent::FreeSelf.
+  virtual void FreeSelf() { delete this; }
 
  private:
   bool Destroying() const { return app_ && app_->Destroying; }
