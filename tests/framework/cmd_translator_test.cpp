@@ -105,6 +105,8 @@ TEST_F(CmdTranslatorTest, PropertyCommandsNameThePropertyOrTheAction) {
   texts.Add(44, tcProperty, 1, "shape");
   EXPECT_EQ(translator.GetCmdText(Cmd(ctProperty, Int(kWeldAction, 1), 0, -44).get()),
             "Change the \"shape\" property to \"1\"");
+  EXPECT_EQ(translator.GetCmdText(Cmd(ctProperty, Int(kWeldAction, 1), 0, INT32_MIN).get()),
+            "Change the \"\" property to \"1\"");
   // Without a name the step template of the type takes over.
   EXPECT_EQ(translator.GetCmdText(Cmd(ctNumEdit, Int(100999, 3), kWeldTool, -1).get()),
             "Enter \"3\" into the Weld box");

@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t element = 1; element <= 5 && !in.Empty(); ++element) {
     for (const auto& [id, category] : {std::pair{toolID, zn::tcTool}, std::pair{ctrlID, zn::tcControl},
                                        std::pair{ctrlID, zn::tcVirtualCmd}, std::pair{payloadID, zn::tcProperty},
-                                       std::pair{payloadID, zn::tcAction}, std::pair{-ctrlID, zn::tcProperty}}) {
+                                       std::pair{payloadID, zn::tcAction}, std::pair{ctrlID >= -zn::kMaxTextID ? -ctrlID : 0, zn::tcProperty}}) {
       if (const int32_t key = keyOf(id, category, element); key > 0) translator->Texts[key] = in.Text();
     }
   }

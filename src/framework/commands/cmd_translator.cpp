@@ -188,7 +188,7 @@ std::string TCmdTranslator::GetPropText(const IUserCmd* cmd, bool full) const {
   TTextCatagory category = tcProperty;
   if (TPropertyOrical::IsActionID(dataID)) {
     if (cmd->GetCtrlID() != 0)
-      textID = -cmd->GetCtrlID();
+      textID = cmd->GetCtrlID() >= -kMaxTextID ? -cmd->GetCtrlID() : 0;  // beyond the text range: none
     else
       category = tcAction;
   }
