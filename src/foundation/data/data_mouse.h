@@ -32,10 +32,12 @@ struct TMouseData {
   int32_t ZoneID = 0;  // 0: no zone under the pointer
   float Scale = 1.0f;
   TShiftState Shift = 0;
-  uint8_t Options = 0;  // see kMouseOptionPercent
   uint32_t Time = 0;  // millisecond tick of the event
   float X = 0.0f;
   float Y = 0.0f;
+  // Stored after Shift; last here so that brace-initialised records keep
+  // their field order. See kMouseOptionPercent.
+  uint8_t Options = 0;
 };
 
 // Bit of TMouseData::Options: X and Y are fractions of the zone, which texts
