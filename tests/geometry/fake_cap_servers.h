@@ -30,7 +30,8 @@ class TFakeEndCapServer final : public IEndCapServer {
     cap->BeginUpdate(0.0001f);
     cap->AddCurve(found->second.get(), nullptr);
     cap->EndUpdate();
-    return cap->GetContourCount() == 0 ? nullptr : cap;
+    if (cap->GetContourCount() == 0) return nullptr;
+    return cap;
   }
 
  private:
