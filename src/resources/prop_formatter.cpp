@@ -1,8 +1,10 @@
 #include "resources/prop_formatter.h"
 
-#include <QPainter>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QString>
+
+#include "foundation/text/utf_text.h"
 
 namespace zn {
 
@@ -16,8 +18,7 @@ void TGenericFormatter::Draw(QPainter& canvas, const TRect& rect, const TData* i
 
 std::string TGenericFormatter::FormatText(const TData* item) const {
   if (!item) return {};
-  std::u16string text = item->GetAsText();
-  return QString::fromStdU16String(text).toStdString();
+  return Utf16ToUtf8(item->GetAsText());
 }
 
 std::string TFormat_Integer::FormatText(const TData* item) const {

@@ -152,6 +152,12 @@ TEST(CapFormatters, WithoutTheirServerTheyShowTheNumber) {
   });
   TEndCapFormatter caps(true);
   TDashCapFormatter dashes;
+  EXPECT_EQ(caps.GetValueText(&value), "3");
+  EXPECT_EQ(caps.GetValueText(nullptr), "");
+  TDataInt mixed(kEndCapPropID, 3);
+  EXPECT_FALSE(dashes.IsValueMixed(&mixed));
+  mixed.Flags = kPropValueMixedFlag;
+  EXPECT_TRUE(dashes.IsValueMixed(&mixed));
   for (IPropFormatter* formatter : {static_cast<IPropFormatter*>(&caps), static_cast<IPropFormatter*>(&dashes)}) {
     const QImage drawn = Draw(100, 18, [&](QPainter& c) {
       c.setPen(Qt::black);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/data/data_values.h"
+#include "foundation/resources/global_server_registry.h"
 #include "foundation/text/work_space.h"
 
 namespace zn {
@@ -158,6 +159,34 @@ TEST_F(PaperSizeServer, ClearingReleasesPalettesCatalogueAndDocument) {
   EXPECT_EQ(server->GetChoiceCount(), 0);
   EXPECT_EQ(server->GetCurrentLocal(), nullptr);
   EXPECT_EQ(server->GetActiveCount(), 0);
+}
+
+TEST(PaperSizeDocuments, EachDocumentKeepsItsOwnSizes) {
+  UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
+  TGlobalServerRegistry& registry = CreateGlobalServerRegistry();
+  auto server = MakeRef<TGlobalPaperSizeServer>();
+  const std::vector<std::string> lines = {"[Metric]", "A4\t210\t297\tmm", "A3\t297\t420\tmm"};
+  server->LoadFromStrings(&lines);
+  server->SetCategoryIndex(0);
+  registry.AddServer(TRef<IGlobalServer>(server));
+  {
+    auto first = MakeRef<TDocServer>();
+    auto second = MakeRef<TDocServer>();
+    ASSERT_TRUE(first->AddLocalServer(kPaperSizeServerID));
+    ASSERT_TRUE(second->AddLocalServer(kPaperSizeServerID));
+    registry.SetDocServer(first.get());
+    EXPECT_EQ(server->IndexOfSize(123, 456), 0);
+    registry.SetDocServer(second.get());
+    EXPECT_EQ(server->GetActiveCount(), 0);
+    EXPECT_EQ(server->IndexOfSize(420, 297), 0);
+    EXPECT_EQ(server->GetActiveName(0), "A3");
+    registry.SetDocServer(first.get());
+    EXPECT_EQ(server->GetActiveCount(), 1);
+    EXPECT_TRUE(server->GetActivePaperSize(0)->Name.empty());
+    registry.SetDocServer(nullptr);
+  }
+  FreeGlobalServerRegistry();
+  FreeGlobalWorkSpace();
 }
 
 TEST(PaperSizeItem, EqualSizesMatchInEitherOrientation) {
