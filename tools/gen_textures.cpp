@@ -4,7 +4,7 @@
 // integer hash drives value noise, so the output is the same on every host.
 //
 //   cmake --build build --target gen_textures
-//   build/tools/gen_textures data
+//   build/src/resources/gen_textures data
 //
 // Textures, 256 x 256 pixels, tileable:
 //   0x100 Wood Grain      growth rings bent by noise, in browns
@@ -75,7 +75,7 @@ TColor32 Wood(int x, int y) {
   // Rings around a vertical axis: the ring phase follows the distance from
   // the axis, bent by noise; sin of a whole number of rings per tile keeps
   // the edges continuous.
-  const double bend = Turbulence(x, y, 11) * 3.0;
+  const double bend = Turbulence(x, y * 0.25, 11) * 0.8;
   const double phase = 2 * M_PI * (4.0 * x / kSize + bend);
   const double ring = 0.5 + 0.5 * std::sin(phase);
   const double fibre = Noise(x, y * 0.05, 4, 12) * 0.25;
@@ -89,7 +89,7 @@ TColor32 BrushedMetal(int x, int y) {
 }
 
 TColor32 Marble(int x, int y) {
-  const double t = Turbulence(x, y, 31) * 6.0;
+  const double t = Turbulence(x, y, 31) * 1.6;
   const double vein = std::pow(std::abs(std::sin(2 * M_PI * (2.0 * (x + y) / kSize + t))), 0.35);
   const TColor32 stone = Mix(zn::Color32(0xF2, 0xF0, 0xEC), zn::Color32(0xD8, 0xD6, 0xD2), Noise(x, y, 16, 32));
   return Mix(zn::Color32(0x5A, 0x5C, 0x62), stone, vein);
