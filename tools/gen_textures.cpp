@@ -1,7 +1,7 @@
 // Generates the texture library shipped with the program: data/textures/*.texture
 // (installed as Resources/Textures/) and data/TextureList.txt (installed as
 // Resources/System/TextureList.txt). Every picture is procedural: a seeded
-// integer hash drives value noise, so the output is the same on every host.
+// integer hash drives value noise, so the same build writes the same files.
 //
 //   cmake --build build --target gen_textures
 //   build/src/resources/gen_textures data
