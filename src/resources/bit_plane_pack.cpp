@@ -150,39 +150,52 @@ void StorePixel24(uint8_t* p, uint32_t v) {
   p[2] = uint8_t(v >> 16);
 }
 
+// Packs Count pixels, PixelAt(I) giving pixel I: groups of eight with Channels
+// channels, then the rest raw.
+template <class TPixelAt>
+int32_t PackPixelGroups(uint8_t*& dst, int32_t count, int channels, TPixelAt pixelAt) {
+  const uint8_t* start = dst;
+  uint32_t prev = kStartPixel;
+  int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint32_t pixels[8];
+    for (int k = 0; k < 8; ++k) pixels[k] = pixelAt(i + k);
+    WriteGroup(DeltaVectors(pixels, prev), channels, dst);
+    prev = pixels[7];
+  }
+  for (; i < count; ++i) WriteLE32(dst, pixelAt(i));
+  return int32_t(dst - start);
+}
+
+// The inverse: Store(I, Pixel) receives each pixel.
+template <class TStore>
+bool UnpackPixelGroups(const uint8_t*& src, const uint8_t* srcEnd, int32_t count, int channels, TStore store) {
+  uint32_t prev = kStartPixel;
+  int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint32_t pixels[8];
+    if (!ReadGroup(src, srcEnd, channels, prev, pixels)) return false;
+    for (int k = 0; k < 8; ++k) store(i + k, pixels[k]);
+    prev = pixels[7];
+  }
+  if (srcEnd - src < 4 * int64_t(count - i)) return false;
+  for (; i < count; ++i, src += 4) store(i, ReadLE32(src));
+  return true;
+}
+
 }  // namespace
 
 int32_t MaxPackedSize32(int32_t count) { return count * 4 + count / 4; }
 int32_t MaxPackedSizeBytes(int32_t count) { return (count + 31) / 16 * 17; }
 
 int32_t PackPixels32(const uint32_t* src, uint8_t*& dst, int32_t count) {
-  const uint8_t* start = dst;
-  uint32_t prev = kStartPixel;
-  int32_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint32_t pixels[8];
-    for (int k = 0; k < 8; ++k) pixels[k] = src[i + k];
-    WriteGroup(DeltaVectors(pixels, prev), 4, dst);
-    prev = pixels[7];
-  }
-  for (; i < count; ++i) WriteLE32(dst, src[i]);
-  return int32_t(dst - start);
+  return PackPixelGroups(dst, count, 4, [src](int32_t i) { return src[i]; });
 }
 
 int32_t PackPixels24(const uint8_t* src, uint8_t*& dst, int32_t count) {
-  const uint8_t* start = dst;
   // With alpha fixed at $FF every alpha delta is 0, so the alpha channel
   // vanishes from the groups.
-  uint32_t prev = kStartPixel;
-  int32_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint32_t pixels[8];
-    for (int k = 0; k < 8; ++k) pixels[k] = Pixel24(src + 3 * size_t(i + k));
-    WriteGroup(DeltaVectors(pixels, prev), 3, dst);
-    prev = pixels[7];
-  }
-  for (; i < count; ++i) WriteLE32(dst, Pixel24(src + 3 * size_t(i)));
-  return int32_t(dst - start);
+  return PackPixelGroups(dst, count, 3, [src](int32_t i) { return Pixel24(src + 3 * size_t(i)); });
 }
 
 int32_t PackBytes(const uint8_t* src, uint8_t*& dst, int32_t count) {
@@ -201,31 +214,12 @@ int32_t PackBytes(const uint8_t* src, uint8_t*& dst, int32_t count) {
 }
 
 bool UnpackPixels32(const uint8_t*& src, const uint8_t* srcEnd, uint32_t* dst, int32_t count) {
-  uint32_t prev = kStartPixel;
-  int32_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint32_t pixels[8];
-    if (!ReadGroup(src, srcEnd, 4, prev, pixels)) return false;
-    for (int k = 0; k < 8; ++k) dst[i + k] = pixels[k];
-    prev = pixels[7];
-  }
-  if (srcEnd - src < 4 * int64_t(count - i)) return false;
-  for (; i < count; ++i, src += 4) dst[i] = ReadLE32(src);
-  return true;
+  return UnpackPixelGroups(src, srcEnd, count, 4, [dst](int32_t i, uint32_t pixel) { dst[i] = pixel; });
 }
 
 bool UnpackPixels24(const uint8_t*& src, const uint8_t* srcEnd, uint8_t* dst, int32_t count) {
-  uint32_t prev = kStartPixel;
-  int32_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint32_t pixels[8];
-    if (!ReadGroup(src, srcEnd, 3, prev, pixels)) return false;
-    for (int k = 0; k < 8; ++k) StorePixel24(dst + 3 * size_t(i + k), pixels[k]);
-    prev = pixels[7];
-  }
-  if (srcEnd - src < 4 * int64_t(count - i)) return false;
-  for (; i < count; ++i, src += 4) StorePixel24(dst + 3 * size_t(i), ReadLE32(src));
-  return true;
+  return UnpackPixelGroups(src, srcEnd, count, 3,
+                           [dst](int32_t i, uint32_t pixel) { StorePixel24(dst + 3 * size_t(i), pixel); });
 }
 
 bool UnpackBytes(const uint8_t*& src, const uint8_t* srcEnd, uint8_t* dst, int32_t count) {

@@ -6,20 +6,42 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "resources/bit_plane_pack.h"
 
 namespace {
 
-template <class Unpack>
-std::vector<uint8_t> UnpackAll(const uint8_t* data, size_t size, size_t outBytes, int32_t count, Unpack unpack,
-                               bool& ok) {
-  std::vector<uint8_t> out(outBytes);
+// Unpacks Count values of ItemBytes bytes with Unpack; when that succeeds,
+// packs them with Pack into MaxSize bytes and unpacks again, which must give
+// the same values.
+template <class TUnpack, class TPack>
+void CheckRoundTrip(const uint8_t* data, size_t size, int32_t count, size_t itemBytes, int32_t maxSize,
+                    TUnpack unpack, TPack pack) {
+  std::vector<uint8_t> first(itemBytes * size_t(count));
   const uint8_t* src = data;
-  ok = unpack(src, data + size, out.data(), count);
+  if (!unpack(src, data + size, first.data(), count)) return;
   if (src < data || src > data + size) std::abort();
-  return out;
+  std::vector<uint8_t> packed(static_cast<size_t>(maxSize));
+  uint8_t* dst = packed.data();
+  packed.resize(static_cast<size_t>(pack(first.data(), dst, count)));
+  std::vector<uint8_t> again(first.size());
+  src = packed.data();
+  if (!unpack(src, packed.data() + packed.size(), again.data(), count) || again != first) std::abort();
+}
+
+bool Unpack32(const uint8_t*& src, const uint8_t* end, uint8_t* dst, int32_t count) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(count));
+  if (!zn::UnpackPixels32(src, end, pixels.data(), count)) return false;
+  std::memcpy(dst, pixels.data(), pixels.size() * 4);
+  return true;
+}
+
+int32_t Pack32(const uint8_t* src, uint8_t*& dst, int32_t count) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(count));
+  std::memcpy(pixels.data(), src, pixels.size() * 4);
+  return zn::PackPixels32(pixels.data(), dst, count);
 }
 
 }  // namespace
@@ -30,33 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t count = (data[1] | data[2] << 8) & 0xFFF;
   data += 3;
   size -= 3;
-  bool ok = false;
-  if (codec == 0) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(count));
-    const uint8_t* src = data;
-    if (!zn::UnpackPixels32(src, data + size, pixels.data(), count)) return 0;
-    std::vector<uint8_t> packed(static_cast<size_t>(zn::MaxPackedSize32(count)));
-    uint8_t* dst = packed.data();
-    packed.resize(static_cast<size_t>(zn::PackPixels32(pixels.data(), dst, count)));
-    std::vector<uint32_t> again(pixels.size());
-    src = packed.data();
-    if (!zn::UnpackPixels32(src, packed.data() + packed.size(), again.data(), count) || again != pixels) std::abort();
-  } else if (codec == 1) {
-    const auto first = UnpackAll(data, size, 3 * size_t(count), count, zn::UnpackPixels24, ok);
-    if (!ok) return 0;
-    std::vector<uint8_t> packed(static_cast<size_t>(zn::MaxPackedSize32(count)));
-    uint8_t* dst = packed.data();
-    packed.resize(static_cast<size_t>(zn::PackPixels24(first.data(), dst, count)));
-    if (UnpackAll(packed.data(), packed.size(), first.size(), count, zn::UnpackPixels24, ok) != first || !ok)
-      std::abort();
-  } else {
-    const auto first = UnpackAll(data, size, size_t(count), count, zn::UnpackBytes, ok);
-    if (!ok) return 0;
-    std::vector<uint8_t> packed(static_cast<size_t>(zn::MaxPackedSizeBytes(count)));
-    uint8_t* dst = packed.data();
-    packed.resize(static_cast<size_t>(zn::PackBytes(first.data(), dst, count)));
-    if (UnpackAll(packed.data(), packed.size(), first.size(), count, zn::UnpackBytes, ok) != first || !ok)
-      std::abort();
-  }
+  if (codec == 0)
+    CheckRoundTrip(data, size, count, 4, zn::MaxPackedSize32(count), Unpack32, Pack32);
+  else if (codec == 1)
+    CheckRoundTrip(data, size, count, 3, zn::MaxPackedSize32(count), zn::UnpackPixels24, zn::PackPixels24);
+  else
+    CheckRoundTrip(data, size, count, 1, zn::MaxPackedSizeBytes(count), zn::UnpackBytes, zn::PackBytes);
   return 0;
 }
