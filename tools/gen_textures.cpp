@@ -104,21 +104,21 @@ TColor32 Canvas(int x, int y) {
   return Mix(zn::Color32(0x6E, 0x62, 0x50), zn::Color32(0xE6, 0xDA, 0xC2), shade);
 }
 
-struct TTextureSpec {
+struct TTextureRecipe {
   int32_t ID;
   const char* Name;
   std::function<TColor32(int, int)> Pixel;
 };
 
-bool Write(const TTextureSpec& spec, const std::filesystem::path& folder) {
+bool Write(const TTextureRecipe& recipe, const std::filesystem::path& folder) {
   auto bitmap = std::make_unique<zn::TBitmap32>(kSize, kSize);
   for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) bitmap->SetPixel(x, y, spec.Pixel(x, y));
+    for (int x = 0; x < kSize; ++x) bitmap->SetPixel(x, y, recipe.Pixel(x, y));
   zn::TFileResHeader header;
-  zn::InitFileResHeader(spec.ID, zn::kTextureResKind, header);
+  zn::InitFileResHeader(recipe.ID, zn::kTextureResKind, header);
   const uint8_t kind = zn::GetBitmapPixelKind(*bitmap);
   zn::TRef<zn::TFileTexture32> texture = zn::TFileTexture32::CreateFromBitmap(std::move(bitmap), header, kind);
-  return texture->SaveToFile((folder / (std::string(spec.Name) + ".texture")).string());
+  return texture->SaveToFile((folder / (std::string(recipe.Name) + ".texture")).string());
 }
 
 }  // namespace
@@ -131,15 +131,15 @@ int main(int argc, char** argv) {
   const std::filesystem::path data = argv[1];
   const std::filesystem::path folder = data / "textures";
   std::filesystem::create_directories(folder);
-  const TTextureSpec specs[] = {
+  const TTextureRecipe recipes[] = {
       {0x100, "Wood Grain", Wood},
       {0x101, "Brushed Metal", BrushedMetal},
       {0x102, "Marble", Marble},
       {0x103, "Canvas", Canvas},
   };
-  for (const TTextureSpec& spec : specs) {
-    if (!Write(spec, folder)) {
-      std::fprintf(stderr, "gen_textures: cannot write %s\n", spec.Name);
+  for (const TTextureRecipe& recipe : recipes) {
+    if (!Write(recipe, folder)) {
+      std::fprintf(stderr, "gen_textures: cannot write %s\n", recipe.Name);
       return 1;
     }
   }

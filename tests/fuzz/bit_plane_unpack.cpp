@@ -34,13 +34,13 @@ void CheckRoundTrip(const uint8_t* data, size_t size, int32_t count, size_t item
 bool Unpack32(const uint8_t*& src, const uint8_t* end, uint8_t* dst, int32_t count) {
   std::vector<uint32_t> pixels(static_cast<size_t>(count));
   if (!zn::UnpackPixels32(src, end, pixels.data(), count)) return false;
-  std::memcpy(dst, pixels.data(), pixels.size() * 4);
+  if (!pixels.empty()) std::memcpy(dst, pixels.data(), pixels.size() * 4);
   return true;
 }
 
 int32_t Pack32(const uint8_t* src, uint8_t*& dst, int32_t count) {
   std::vector<uint32_t> pixels(static_cast<size_t>(count));
-  std::memcpy(pixels.data(), src, pixels.size() * 4);
+  if (!pixels.empty()) std::memcpy(pixels.data(), src, pixels.size() * 4);
   return zn::PackPixels32(pixels.data(), dst, count);
 }
 
