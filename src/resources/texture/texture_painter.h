@@ -10,6 +10,9 @@
 
 namespace zn {
 
+// The number the start-up registers the texture pick-list painter under.
+inline constexpr int32_t kTexturePainterID = 120;
+
 class TTexture32Painter : public TStoredDynamicPainter, public ICategoryServer {
  public:
   // Start-up passes 4 catalogue rows, 4 columns and 2 active rows; the

@@ -8,6 +8,9 @@
 
 namespace zn {
 
+// The number the start-up registers the texture formatter under.
+inline constexpr int32_t kTextureFormatterID = 102;
+
 class TTexture32_PropFormatter : public TInterfacedObj, public IPropFormatter {
  public:
   // Icon: the texture icon drawn before the value (none when null).
