@@ -1,8 +1,7 @@
 #pragma once
-// ICategoryServer: the categories of a global resource server whose
-// catalogue shows one category at a time (textures, gradients, paper sizes,
-// effect presets, vector palettes). Pick-list painters forward it, so the
-// category box of a picker needs only the painter.
+// Interfaces of the global servers whose catalogue shows one category (a
+// palette, a folder) at a time, and of the pickers and dialogs that need the
+// server object behind a server interface.
 #include <cstdint>
 #include <string>
 
@@ -13,12 +12,24 @@ namespace zn {
 class ICategoryServer : public virtual IInterface {
  public:
   virtual int32_t GetCategoryCount() const = 0;
-  // The index of the category shown; -1 for none.
+  // The category shown as catalogue; -1 for none.
   virtual int32_t GetCategoryIndex() const = 0;
-  // Empty for an index out of range.
-  virtual std::u16string GetCategoryName(int32_t index) const = 0;
-  // Shows the category at Index.
+  // Empty for a bad index.
+  virtual std::string GetCategoryName(int32_t index) const = 0;
+  // Shows category Index as the catalogue.
   virtual void SetCategoryIndex(int32_t index) = 0;
+};
+
+// The server object itself, with a reference for the caller.
+class IServerObject : public virtual IInterface {
+ public:
+  virtual TRef<IInterface> GetServerObject() = 0;
+};
+
+// The server object itself, borrowed.
+class IServerAccess : public virtual IInterface {
+ public:
+  virtual IInterface* GetServer() = 0;
 };
 
 }  // namespace zn

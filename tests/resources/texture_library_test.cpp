@@ -43,7 +43,7 @@ TEST_F(TextureLibrary, StartUpShowsTheFirstCategoryAndCachesTheScan) {
     auto server = MakeRef<TGlobalTexture32Server>();
     server->LoadCatalogue(paths);
     EXPECT_EQ(server->GetCategoryIndex(), 0);
-    EXPECT_EQ(server->GetCategoryName(0), u"Natural");
+    EXPECT_EQ(server->GetCategoryName(0), "Natural");
     ASSERT_EQ(server->GetChoiceCount(), 2) << "pass " << pass;
     EXPECT_EQ(server->GetChoiceName(0), "Wood Grain");
     EXPECT_EQ(server->GetChoiceName(1), "Marble");

@@ -51,8 +51,8 @@ struct TextureServer : testing::Test {
 
 TEST_F(TextureServer, CategoryIndexesCountFromTheRootsFirstChild) {
   EXPECT_EQ(server->GetCategoryCount(), 3);
-  EXPECT_EQ(server->GetCategoryName(1), u"Granite");
-  EXPECT_EQ(server->GetCategoryName(3), u"");
+  EXPECT_EQ(server->GetCategoryName(1), "Granite");
+  EXPECT_EQ(server->GetCategoryName(3), "");
   EXPECT_EQ(server->GetCategoryIndex(), -2) << "no category shown";
   server->SetCategoryIndex(0);
   EXPECT_EQ(server->GetCategory(), 1);
@@ -246,13 +246,13 @@ TEST_F(TextureServer, FormatterShowsActiveTextureNames) {
   EXPECT_EQ(formatter->GetValueText(&past), "");
   EXPECT_EQ(formatter->GetValueText(&negative), "");
   EXPECT_EQ(formatter->GetValueText(nullptr), "");
-  first.Flags = kDataFlagMixed;
+  first.Flags = kPropValueMixedFlag;
   EXPECT_TRUE(formatter->IsValueMixed(&first));
   EXPECT_FALSE(formatter->IsValueMixed(&past));
   QImage image(200, 20, QImage::Format_ARGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
-  formatter->DrawValue(painter, {0, 0, 200, 20}, &past);
+  formatter->DrawValue(painter, {0, 0, 200, 20}, &past, 0);
   painter.end();
   bool drawn = false;
   for (int x = 24; x < 200 && !drawn; ++x)

@@ -86,9 +86,9 @@ int32_t TTexture32Painter::GetCategoryIndex() const {
   return categories ? categories->GetCategoryIndex() : 0;
 }
 
-std::u16string TTexture32Painter::GetCategoryName(int32_t index) const {
+std::string TTexture32Painter::GetCategoryName(int32_t index) const {
   const ICategoryServer* categories = Categories();
-  return categories ? categories->GetCategoryName(index) : std::u16string();
+  return categories ? categories->GetCategoryName(index) : std::string();
 }
 
 void TTexture32Painter::SetCategoryIndex(int32_t index) {

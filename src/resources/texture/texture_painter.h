@@ -35,7 +35,7 @@ class TTexture32Painter : public TStoredDynamicPainter, public ICategoryServer {
   // ICategoryServer of the server; none when it has none.
   int32_t GetCategoryCount() const override;
   int32_t GetCategoryIndex() const override;
-  std::u16string GetCategoryName(int32_t index) const override;
+  std::string GetCategoryName(int32_t index) const override;
   void SetCategoryIndex(int32_t index) override;
 
  private:

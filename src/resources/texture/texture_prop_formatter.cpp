@@ -14,7 +14,7 @@ std::string TTexture32_PropFormatter::GetValueText(const TData* data) {
   return texture ? texture->GetName() : std::string();
 }
 
-void TTexture32_PropFormatter::DrawValue(QPainter& canvas, const TRect& r, const TData* data) {
+void TTexture32_PropFormatter::DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t) {
   if (!icon_.isNull()) canvas.drawImage(r.Left + 2, r.Top + 1, icon_);
   std::string text = GetValueText(data);
   if (text.empty()) {
@@ -24,7 +24,5 @@ void TTexture32_PropFormatter::DrawValue(QPainter& canvas, const TRect& r, const
   }
   DrawPropText(canvas, {r.Left + 24, r.Top - 1, r.Right + 24, r.Bottom - 1}, text, 0);
 }
-
-bool TTexture32_PropFormatter::IsValueMixed(const TData* data) { return data && (data->Flags & kDataFlagMixed) != 0; }
 
 }  // namespace zn

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "foundation/resources/sys_paths.h"
+#include "foundation/text/utf_text.h"
 #include "resources/texture/texture_local_server.h"
 #include "resources/texture/texture_codec.h"
 #include "resources/texture/texture_names.h"
@@ -154,8 +155,8 @@ int32_t TGlobalTexture32Server::GetCategoryCount() const { return int32_t(catego
 
 int32_t TGlobalTexture32Server::GetCategoryIndex() const { return currentCategory_ - 1; }
 
-std::u16string TGlobalTexture32Server::GetCategoryName(int32_t index) const {
-  return index >= 0 && index < GetCategoryCount() ? categoryNames_[size_t(index)] : std::u16string();
+std::string TGlobalTexture32Server::GetCategoryName(int32_t index) const {
+  return index >= 0 && index < GetCategoryCount() ? Utf16ToUtf8(categoryNames_[size_t(index)]) : std::string();
 }
 
 void TGlobalTexture32Server::SetCategoryIndex(int32_t index) { SetCategory(index + 1); }

@@ -99,7 +99,7 @@ class TGlobalTexture32Server : public TBaseGlobalServer, public ICategoryServer,
   // ICategoryServer
   int32_t GetCategoryCount() const override;
   int32_t GetCategoryIndex() const override;
-  std::u16string GetCategoryName(int32_t index) const override;
+  std::string GetCategoryName(int32_t index) const override;
   void SetCategoryIndex(int32_t index) override;
 
   // ITextureServer
