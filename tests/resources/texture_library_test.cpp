@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "foundation/resources/sys_paths.h"
 #include "resources/texture/texture_local_server.h"
 #include "resources/texture/texture_server.h"
+#include "resources/texture/texture_painter.h"
+#include "resources/texture/texture_prop_formatter.h"
+#include "resources/texture/texture_startup.h"
 #include "support/temp_folder.h"
 
 namespace zn {
@@ -68,6 +72,28 @@ TEST_F(TextureLibrary, ShippedTexturesLoadInEveryEncoding) {
     EXPECT_EQ(texture.ImageRec.Encoding, id == 0x101 ? tcFP8 : tcFP) << "brushed metal is grey";
   }
   server->ClearServer();
+}
+
+class TPropRegistryStub final : public IPropRegistry {
+ public:
+  void RegisterPainter(int32_t id, TRef<IDynamicPainter> painter) override { Painters[id] = std::move(painter); }
+  void RegisterFormatter(int32_t id, TRef<IPropFormatter> formatter) override { Formatters[id] = std::move(formatter); }
+  void SetPropertyPainters(int32_t, int32_t, int32_t, int32_t) override {}
+
+  std::map<int32_t, TRef<IDynamicPainter>> Painters;
+  std::map<int32_t, TRef<IPropFormatter>> Formatters;
+};
+
+TEST_F(TextureLibrary, InstallRegistersServerPainterAndFormatter) {
+  TPropRegistryStub props;
+  auto servers = MakeRef<TGlobalServerRegistry>();
+  TRef<TGlobalTexture32Server> server = InstallTextureServer(props, *servers, TSysPaths::Load(host));
+  EXPECT_EQ(servers->FindServer(kTextureServerID).get(), static_cast<IGlobalServer*>(server.get()));
+  ASSERT_EQ(props.Painters.count(kTexturePainterID), 1u);
+  EXPECT_EQ(props.Painters[kTexturePainterID]->GetActiveRows(), 2);
+  EXPECT_EQ(props.Painters[kTexturePainterID]->GetChoiceCount(), 2) << "the first category's textures";
+  EXPECT_EQ(props.Formatters.count(kTextureFormatterID), 1u);
+  servers->ClearServers();
 }
 
 }  // namespace
