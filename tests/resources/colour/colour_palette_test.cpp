@@ -99,7 +99,8 @@ TEST(ColourPalette, NewPaletteTakesTheResourceHeaderOfAnother) {
   given.UserFlag = 1;
   given.ColorCount = 50;
   given.Reserved3[0] = 9;
-  TUniColorPalette palette(&given);
+  auto made = MakeRef<TUniColorPalette>(&given);
+  const TUniColorPalette& palette = *made;
   EXPECT_EQ(palette.Header.Magic1, 1u);
   EXPECT_EQ(palette.Header.Version, 4);
   EXPECT_EQ(palette.GetID(), 8);
@@ -107,10 +108,10 @@ TEST(ColourPalette, NewPaletteTakesTheResourceHeaderOfAnother) {
   EXPECT_EQ(palette.Header.UserFlag, 1);
   EXPECT_EQ(palette.Header.ColorCount, 0);
   EXPECT_EQ(palette.Header.Reserved3[0], 0);
-  TUniColorPalette fresh;
-  EXPECT_EQ(fresh.Header.Magic2, 0x02D3A7ECu);
-  EXPECT_EQ(fresh.Header.Kind, kColorPaletteKind);
-  EXPECT_EQ(fresh.Header.Version, 1);
+  auto fresh = MakeRef<TUniColorPalette>();
+  EXPECT_EQ(fresh->Header.Magic2, 0x02D3A7ECu);
+  EXPECT_EQ(fresh->Header.Kind, kColorPaletteKind);
+  EXPECT_EQ(fresh->Header.Version, 1);
 }
 
 }  // namespace
