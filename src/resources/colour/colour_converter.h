@@ -65,7 +65,6 @@ class TStandardColorConverter : public TRefObj {
 
   // Holds a counted reference to List (null detaches) and drops the previous one.
   void SetSpotColors(TSpotColorList* list);
-  TSpotColorList* GetSpotColors() const { return SpotColors.get(); }
   // The attached list's record with that ID; null without list or record.
   const TSpotColorRec* FindSpotColor(int32_t id) const;
 

@@ -12,8 +12,6 @@
 
 namespace zn {
 
-TColorLib::~TColorLib() { CurrentIndex = -1; }
-
 void TColorLib::LoadFromFile(const std::string& fileName) {
   Palettes.ReleaseAll();
   std::error_code error;

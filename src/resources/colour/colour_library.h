@@ -24,9 +24,6 @@ inline constexpr char kColorLibBackupExtension[] = ".~ColLib";
 
 class TColorLib : public TRefObj {
  public:
-  TColorLib() = default;
-  ~TColorLib() override;
-
   // Releases all palettes, then reads FileName (see above).
   void LoadFromFile(const std::string& fileName);
   // Releases all palettes, then reads the palettes of a library file's bytes.

@@ -39,7 +39,6 @@ std::string ChooseColorLibraryFile(const TSysPaths& paths, std::string* problem)
 
 void LoadStartupColorLibrary(TColorLib& lib, const TSysPaths& paths, std::string* problem) {
   lib.LoadFromFile(ChooseColorLibraryFile(paths, problem));
-  if (lib.GetPaletteCount() > 0) lib.CurrentIndex = 0;
 }
 
 }  // namespace zn

@@ -23,7 +23,7 @@ inline constexpr int32_t kSysPathColorLibIni = 49;
 // is known). When recording the custom library as the choice fails, the
 // reason goes to Problem (when given) and the custom library is still taken.
 std::string ChooseColorLibraryFile(const TSysPaths& paths, std::string* problem = nullptr);
-// Loads the chosen library into Lib and selects its first palette.
+// Loads the chosen library into Lib (which selects its first palette).
 void LoadStartupColorLibrary(TColorLib& lib, const TSysPaths& paths, std::string* problem = nullptr);
 
 }  // namespace zn
