@@ -93,6 +93,9 @@ TEST_F(ColourConverterTest, RulesOfTheTable) {
       {Rec(cmGrayScale, {0.25f}), cmExtraInk, Rec(cmExtraInk, {0, 0, 0, 0.75f})},
       {Rec(cmGrayScale, {0}), cmCieLab, Rec(cmCieLab, {0, 0, 0})},
       {Rec(cmGrayScale, {1}), cmCieLab, Rec(cmCieLab, {100, 0, 0})},
+      {Rec(cmCieLab, {0, 0, 0}), cmGrayScale, Rec(cmGrayScale, {0})},
+      {Rec(cmCieLab, {100, 0, 0}), cmGrayScale, Rec(cmGrayScale, {1})},
+      {Rec(cmCieLab, {150, 0, 0}), cmGrayScale, Rec(cmGrayScale, {1})},  // held to 0..1
       {Rec(cmRGB, {1, 0.5f, 0}), cmGrayScale, Rec(cmGrayScale, {0.3f + 0.295f})},
       {Rec(cmRGB, {1, 0.5f, 0}), cmCMY, Rec(cmCMY, {0, 0.5f, 1})},
       {Rec(cmRGB, {0.2f, 0.5f, 0.4f}), cmCMYK, Rec(cmCMYK, {0.3f, 0, 0.1f, 0.5f})},
