@@ -1,8 +1,8 @@
-// Generates data/Resources/System/_ColLib.dat, the default colour library,
+// Generates data/_ColLib.dat, the default colour library,
 // through the library writer of the program:
 //
 //   cmake --build build --target zn_gen_colour_library
-//   build/tools/zn_gen_colour_library data/Resources/System/_ColLib.dat
+//   build/tools/zn_gen_colour_library data/_ColLib.dat
 //
 // Three palettes: the default colours (white, black and greys), a range of
 // common sign-vinyl colours and the process inks. Vinyl colours are sRGB

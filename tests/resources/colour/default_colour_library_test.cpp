@@ -11,7 +11,7 @@ namespace {
 
 TEST(DefaultColourLibrary, LoadsIntoThePaletteTree) {
   auto lib = MakeRef<TColorLib>();
-  lib->LoadFromFile(ZN_TEST_DATA_DIR "/../../data/Resources/System/_ColLib.dat");
+  lib->LoadFromFile(ZN_TEST_DATA_DIR "/../../data/_ColLib.dat");
   ASSERT_EQ(lib->GetPaletteCount(), 3);
   EXPECT_EQ(lib->CurrentIndex, 0);
   EXPECT_EQ(lib->GetPalette(0)->PaletteName, u"Default Colors");
