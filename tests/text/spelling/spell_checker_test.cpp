@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/resources/sys_paths.h"
 #include "support/temp_folder.h"
 #include "text/spelling/spelling_fixtures.h"
 
@@ -91,6 +92,15 @@ TEST(SpellCheckerTest, ProcessWideCheckerIsSetAndCleared) {
   EXPECT_TRUE(GetSpellChecker()->IsKnownWord("house"));
   ClearSpellChecker();
   EXPECT_EQ(GetSpellChecker(), nullptr);
+}
+
+TEST(SpellCheckerTest, ProcessWideCheckerExistsWithoutItsFiles) {
+  ClearSysPaths();  // no program folder: both system paths are empty
+  CreateSpellChecker();
+  ASSERT_NE(GetSpellChecker(), nullptr);
+  EXPECT_TRUE(GetSpellChecker()->IsKnownWord("hosue"));
+  EXPECT_EQ(GetSpellChecker()->GetHyphenMask("hyphenation"), 0u);
+  ClearSpellChecker();
 }
 
 }  // namespace
