@@ -65,8 +65,9 @@ class TMultiDic {
   // Reads the dictionary from Stream's current position (see above).
   explicit TMultiDic(TStream& Stream);
 
-  // A word's id packs its length and its record index; ids are positive,
-  // -1 means "no word".
+  // A word's id packs its length (bits 26 and up) and its record index
+  // (bits 0-25), so one length may hold far more than 65535 words; ids are
+  // positive, -1 means "no word". Ids live only in memory.
   static int32_t MakeWordId(int32_t length, int32_t index) { return (length << kIndexBits) | index; }
 
   // The id of Word, or -1 (length outside 1..16, or not found).

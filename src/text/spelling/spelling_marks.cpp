@@ -40,6 +40,7 @@ void CheckSpelling(ISpellCheckedText& text, int32_t A, int32_t B, ISpellChecker*
   if (!checker) return;
   const int32_t first = std::max(A, 0);
   const int32_t last = std::min(B, text.GetCharCount() - 1);
+  if (first > last) return;
   for (int32_t i = first; i <= last; ++i) text.SetMisspelled(i, false);
   for (const auto& [wordFirst, wordLast] : text.GetWordRanges(first, last)) {
     const std::optional<std::string> word = WordBytes(text, wordFirst, wordLast);
