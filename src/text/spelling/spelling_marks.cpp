@@ -4,6 +4,7 @@
 
 #include "platform/code_page.h"
 #include "text/spelling/spell_checker.h"
+#include "text/text_char.h"
 
 namespace zn {
 namespace {
@@ -34,6 +35,15 @@ std::optional<uint8_t> SpellingByte(char16_t code) {
 int32_t SpellingCharClass(char16_t code, ISpellChecker& checker) {
   const std::optional<uint8_t> byte = SpellingByte(code);
   return byte ? checker.GetCharClass(*byte) : 0;
+}
+
+uint16_t SpellingKindBits(char16_t code, ISpellChecker& checker) {
+  const int32_t classBits = SpellingCharClass(code, checker);
+  uint16_t bits = 0;
+  if (classBits & kCharBeforeWord) bits |= kClassOpensWord;
+  if (classBits & kCharAfterWord) bits |= kClassClosesWord;
+  if (classBits & kCharLetter) bits |= kClassLetter;
+  return bits;
 }
 
 void CheckSpelling(ISpellCheckedText& text, int32_t A, int32_t B, ISpellChecker* checker) {

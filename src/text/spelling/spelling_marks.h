@@ -34,6 +34,10 @@ class ISpellCheckedText {
 std::optional<uint8_t> SpellingByte(char16_t code);
 // The class bits of a character (kCharLetter ...); 0 when it has none.
 int32_t SpellingCharClass(char16_t code, ISpellChecker& checker);
+// The class bits of a character's kind word for its code
+// (kClassOpensWord, kClassLetter, kClassClosesWord of text_char.h); 0 when
+// the code page lacks the character.
+uint16_t SpellingKindBits(char16_t code, ISpellChecker& checker);
 // Clears the marks of characters A..B (clamped to the text) and marks the
 // characters of every word there that the checker does not know. Words are
 // looked up in lower case, by their first 256 characters. Nothing happens

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "text/spelling/spell_checker.h"
+#include "text/text_char.h"
 
 namespace zn {
 namespace {
@@ -92,6 +93,25 @@ TEST(SpellingMarksTest, CharacterClassOfUtf16Units) {
     int32_t Class;
   } cases[] = {{u'A', 8}, {u'(', 2}, {u' ', 6}, {0xE9, 1}, {0x0160, 1}, {0x20AC, 1}, {0x0141, 0}, {0x4E2D, 0}};
   for (const TCase& c : cases) EXPECT_EQ(SpellingCharClass(c.Code, checker), c.Class) << int(c.Code);
+}
+
+TEST(SpellingMarksTest, KindBitsOfCharacters) {
+  TFakeChecker checker({});
+  struct TCase {
+    char16_t Code;
+    uint16_t Bits;
+  } cases[] = {{u'a', kClassLetter},
+               {u'(', kClassOpensWord},
+               {u' ', kClassOpensWord | kClassClosesWord},
+               {u'?', kClassClosesWord},
+               {0xE9, 0},
+               {0x0141, 0}};
+  for (const TCase& c : cases) {
+    const TRef<TTextChar> ch = MakeRef<TTextChar>();
+    ch->Code = c.Code;
+    ch->SetCharClass(SpellingKindBits(ch->Code, checker));
+    EXPECT_EQ(ch->Kind() & kCharClassMask, c.Bits) << int(c.Code);
+  }
 }
 
 }  // namespace
