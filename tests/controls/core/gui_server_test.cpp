@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "controls/core/global_images.h"
+#include "controls/core/icon_fixtures.h"
 #include "controls/core/stock_btn_drawer.h"
 #include "controls/core/themed_btn_drawer.h"
 #include "controls/core/themed_elements.h"
@@ -144,6 +146,36 @@ TEST(ServerFrames, HighlightedToolFramesGetTheRedEdge) {
   EXPECT_EQ(image.pixel(0, 15), qRgb(255, 0, 0));
   EXPECT_EQ(image.pixel(1, 15), qRgb(255, 0, 0));
   EXPECT_NE(image.pixel(15, 15), qRgb(255, 0, 0));
+}
+
+TEST(ServerFaces, IconsSitByMarginOrCentredAndMoveWhenPressed) {
+  TGlobalImages images(nullptr);
+  TMultiStateIcon icon;
+  icon.SetPicture(isNormal, test::SolidIcon(16, 0xFF0000FF));
+  const int32_t handle = images.RegisterIconSet(&icon);
+  TBtnDrawerSlot slot;
+  TGUI_Server server(slot, &images, std::make_unique<TFixedMeasurer>(), true);
+  struct TCase {
+    bool Above;
+    int32_t Margin, Flags;
+    QPoint TopLeft;
+  };
+  // Rect 60 x 30, no caption, gap 4: the group is 20 wide (or high).
+  const TCase cases[] = {{false, 8, 0, {8, 7}},           {false, 8, kStatePressed, {9, 8}},
+                         {false, -1, 0, {20, 7}},         {true, -1, 0, {22, 5}},
+                         {true, 3, kStatePressed, {23, 6}}};
+  for (const TCase& c : cases) {
+    QImage image = Blank(60, 30);
+    QPainter p(&image);
+    if (c.Above)
+      server.DrawIconAboveCaptionFace(p, {0, 0, 60, 30}, "", 4, c.Margin, 16, handle, c.Flags);
+    else
+      server.DrawIconCaptionFace(p, {0, 0, 60, 30}, "", 4, c.Margin, 16, handle, c.Flags);
+    p.end();
+    const QString where = QString("above %1 margin %2 flags %3").arg(c.Above).arg(c.Margin).arg(c.Flags);
+    EXPECT_EQ(image.pixel(c.TopLeft), 0xFF0000FFu) << where.toStdString();
+    EXPECT_EQ(image.pixel(c.TopLeft - QPoint(1, 1)), qRgb(255, 255, 255)) << where.toStdString();
+  }
 }
 
 }  // namespace
