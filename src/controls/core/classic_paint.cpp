@@ -25,16 +25,14 @@ TSystemColors TSystemColors::Current() {
 
 void FillCheckered(QPainter& p, const TRect& r, const QColor& even, const QColor& odd) {
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  // A 2 x 2 tile anchored at the origin keeps the pattern fixed to the
-  // pixel grid wherever the rectangle starts.
+  // A 2 x 2 tile, anchored at the brush origin, keeps the pattern fixed to
+  // the pixel grid wherever the rectangle starts.
   QImage tile(2, 2, QImage::Format_ARGB32);
   tile.setPixel(0, 0, even.rgba());
   tile.setPixel(1, 1, even.rgba());
   tile.setPixel(1, 0, odd.rgba());
   tile.setPixel(0, 1, odd.rgba());
-  QBrush brush(tile);
-  brush.setTransform(QTransform::fromTranslate(-p.brushOrigin().x(), -p.brushOrigin().y()));
-  p.fillRect(ToQRect(r), brush);
+  p.fillRect(ToQRect(r), QBrush(tile));
 }
 
 void DrawEdgeLines(QPainter& p, const TRect& r, const QColor& topLeft, const QColor& bottomRight) {

@@ -27,30 +27,33 @@ bool AllClear(const QImage& image) {
 
 class StockDrawerTest : public testing::Test {
  protected:
+  // The flat frame of Look over R on a clear W x H image; R is narrowed.
+  QImage FlatFrame(const TButtonLook& look, TRect& r, int w = 30, int h = 20) {
+    QImage image = Clear(w, h);
+    {
+      QPainter p(&image);
+      drawer_->DrawFlatFrame(p, r, look);
+    }
+    return image;
+  }
   TRef<TStockBtnDrawer> drawer_ = MakeRef<TStockBtnDrawer>();
   TSystemColors colors_ = TSystemColors::Current();
 };
 
 TEST_F(StockDrawerTest, DisabledFlatFramePaintsNothing) {
-  QImage image = Clear(30, 20);
-  QPainter p(&image);
   TRect r{0, 0, 30, 20};
   TButtonLook look;
   look.Disabled = look.Down = look.Hot = look.Focused = look.DropMark = true;
-  drawer_->DrawFlatFrame(p, r, look);
-  p.end();
+  const QImage image = FlatFrame(look, r);
   EXPECT_TRUE(AllClear(image));
   EXPECT_EQ(r, (TRect{0, 0, 30, 20}));
 }
 
 TEST_F(StockDrawerTest, DownFlatFrameIsSunkenAndCheckered) {
-  QImage image = Clear(30, 20);
-  QPainter p(&image);
   TRect r{0, 0, 30, 20};
   TButtonLook look;
   look.Down = true;
-  drawer_->DrawFlatFrame(p, r, look);
-  p.end();
+  const QImage image = FlatFrame(look, r);
   EXPECT_EQ(r, (TRect{3, 3, 27, 17}));
   EXPECT_EQ(image.pixel(0, 5), colors_.Shadow.rgba()) << "sunken: shadow on the top-left";
   EXPECT_EQ(image.pixel(29, 5), colors_.Highlight.rgba());
@@ -60,36 +63,27 @@ TEST_F(StockDrawerTest, DownFlatFrameIsSunkenAndCheckered) {
 }
 
 TEST_F(StockDrawerTest, HotFlatFrameIsRaisedWithoutChecker) {
-  QImage image = Clear(30, 20);
-  QPainter p(&image);
   TRect r{0, 0, 30, 20};
   TButtonLook look;
   look.Hot = true;
-  drawer_->DrawFlatFrame(p, r, look);
-  p.end();
+  const QImage image = FlatFrame(look, r);
   EXPECT_EQ(image.pixel(0, 5), colors_.Highlight.rgba());
   EXPECT_EQ(image.pixel(29, 5), colors_.Shadow.rgba());
   EXPECT_EQ(image.pixel(6, 6), image.pixel(7, 6));
 }
 
 TEST_F(StockDrawerTest, FlatFrameOfAnIdleButtonOnlyNarrows) {
-  QImage image = Clear(30, 20);
-  QPainter p(&image);
   TRect r{0, 0, 30, 20};
-  drawer_->DrawFlatFrame(p, r, TButtonLook{});
-  p.end();
+  const QImage image = FlatFrame(TButtonLook{}, r);
   EXPECT_TRUE(AllClear(image));
   EXPECT_EQ(r, (TRect{2, 2, 28, 18}));
 }
 
 TEST_F(StockDrawerTest, DropMarkDrawsSeparatorAndArrow) {
-  QImage image = Clear(40, 20);
-  QPainter p(&image);
   TRect r{0, 0, 40, 20};
   TButtonLook look;
   look.DropMark = true;
-  drawer_->DrawFlatFrame(p, r, look);
-  p.end();
+  const QImage image = FlatFrame(look, r, 40, 20);
   // Inside one pixel in: Right 39, so lines at 28 and 29 and the arrow at x = 33, y = 9.
   EXPECT_EQ(image.pixel(28, 10), colors_.Highlight.rgba());
   EXPECT_EQ(image.pixel(29, 10), colors_.Shadow.rgba());

@@ -24,7 +24,10 @@ TEST(ProgramIcons, EveryNamedIconIsDrawnAtTheFourSizes) {
     for (int32_t size : {16, 24, 32, 48}) {
       const QImage icon = icons.LoadIcon(name, size);
       ASSERT_EQ(icon.size(), QSize(size, size)) << name << " at " << size;
-      EXPECT_GT(qAlpha(icon.pixel(size / 2, size / 2)) + qAlpha(icon.pixel(size / 4, size / 2)), 0) << name;
+      int inked = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) inked += qAlpha(icon.pixel(x, y)) > 128;
+      EXPECT_GE(inked, size * size / 20) << name << " at " << size << " is nearly empty";
     }
 }
 
