@@ -10,7 +10,7 @@
 #include "geometry/fill/fill_style.h"
 #include "geometry/fill_test_support.h"
 #include "geometry/geo_curve_test_helpers.h"
-#include "geometry/outline/basic_cap_servers.h"
+#include "geometry/fake_cap_servers.h"
 #include "geometry/outline/geo_pen_maker.h"
 #include "geometry/outline/seg_list.h"
 #include "geometry/outline_test_helpers.h"
@@ -112,7 +112,7 @@ TEST_F(FillStyleCurves, DashedLinesTakeTheirPatternFromTheDashServer) {
   EXPECT_EQ(style.MakeOutlineCurve(line.get())->GetContourCount(), 1);
   EXPECT_TRUE(style.GetDashArray().empty());
 
-  TBasicDashCapServer dashes;
+  test::TFakeDashCapServer dashes;
   TPenParams record;
   record.HalfWidth = 99;  // the first fields carry nothing for the pen
   record.DashCount = 1;
@@ -137,7 +137,7 @@ TEST_F(FillStyleCurves, OpenContoursGetTheirEndCaps) {
   const double bandArea = FilledArea(*style.MakeOutlineCurve(line.get()));
   EXPECT_NEAR(bandArea, 400, 1);
 
-  TBasicEndCapServer caps;
+  test::TFakeEndCapServer caps;
   caps.SetCap(1, ArrowCap(false));
   caps.SetCap(2, ArrowCap(true));  // stored the other way round: turned
   EXPECT_EQ(caps.GetCapCurve(3), nullptr);
@@ -156,7 +156,7 @@ TEST_F(FillStyleCurves, OpenContoursGetTheirEndCaps) {
 TEST_F(FillStyleCurves, AnOutlineThatFailsIsLoggedAndFlaggedNotDroppedSilently) {
   // A dash pattern that cannot be used: the line is stroked solid, and the
   // style reports that its outline is not what it should be.
-  TBasicDashCapServer dashes;
+  test::TFakeDashCapServer dashes;
   TPenParams bad;
   bad.DashCount = 1;
   bad.Dashes[0] = {std::numeric_limits<float>::quiet_NaN(), 2};
