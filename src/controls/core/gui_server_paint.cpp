@@ -25,6 +25,19 @@ void FillCheckeredWhenDown(QPainter& canvas, const TRect& rect, int32_t flags) {
   }
 }
 
+// What both icon-and-caption faces measure first.
+struct TFaceBox {
+  QSize Caption;
+  int32_t W;
+  int32_t H;
+  int32_t Shift;  // pressed faces move one pixel right and down
+};
+
+TFaceBox MeasureFace(const QPainter& canvas, const TRect& rect, const QString& caption, int32_t flags) {
+  return {CaptionExtent(canvas, caption), rect.Right - rect.Left, rect.Bottom - rect.Top,
+          flags & kStatePressed ? 1 : 0};
+}
+
 }  // namespace
 
 void TGUI_Server::DrawPushButtonFrame(QPainter& canvas, const TRect& rect, int32_t flags) {
@@ -98,32 +111,27 @@ void TGUI_Server::DrawFaceCaption(QPainter& canvas, const TRect& at, const QStri
 
 void TGUI_Server::DrawIconCaptionFace(QPainter& canvas, const TRect& rect, const QString& caption, int32_t gap,
                                       int32_t margin, int32_t iconSize, int32_t iconHandle, int32_t flags) {
-  const QSize extent = CaptionExtent(canvas, caption);
-  const int32_t w = rect.Right - rect.Left;
-  const int32_t h = rect.Bottom - rect.Top;
-  const int32_t shift = flags & kStatePressed ? 1 : 0;
-  const int32_t x = rect.Left + shift + (margin < 0 ? std::max(0, (w - (iconSize + gap + extent.width())) / 2) : margin);
-  const int32_t captionTop = rect.Top + shift + std::max(0, (h - extent.height()) / 2);
+  const TFaceBox f = MeasureFace(canvas, rect, caption, flags);
+  const int32_t x =
+      rect.Left + f.Shift + (margin < 0 ? std::max(0, (f.W - (iconSize + gap + f.Caption.width())) / 2) : margin);
+  const int32_t captionTop = rect.Top + f.Shift + std::max(0, (f.H - f.Caption.height()) / 2);
   if (images_)
-    images_->DrawGlobalIcon(canvas, iconHandle, x, rect.Top + shift + (h - iconSize) / 2, iconSize,
+    images_->DrawGlobalIcon(canvas, iconHandle, x, rect.Top + f.Shift + (f.H - iconSize) / 2, iconSize,
                             flags & kStateHot, flags & kStateDisabled, flags & kStateDown);
-  DrawFaceCaption(canvas, {x + iconSize + gap, captionTop, rect.Right, captionTop + extent.height()}, caption, flags,
-                  Qt::AlignLeft);
+  DrawFaceCaption(canvas, {x + iconSize + gap, captionTop, rect.Right, captionTop + f.Caption.height()}, caption,
+                  flags, Qt::AlignLeft);
 }
 
 void TGUI_Server::DrawIconAboveCaptionFace(QPainter& canvas, const TRect& rect, const QString& caption, int32_t gap,
                                            int32_t margin, int32_t iconSize, int32_t iconHandle, int32_t flags) {
-  const QSize extent = CaptionExtent(canvas, caption);
-  const int32_t w = rect.Right - rect.Left;
-  const int32_t h = rect.Bottom - rect.Top;
-  const int32_t shift = flags & kStatePressed ? 1 : 0;
-  const int32_t top = rect.Top + shift + std::max(0, (h - (iconSize + gap + extent.height())) / 2);
+  const TFaceBox f = MeasureFace(canvas, rect, caption, flags);
+  const int32_t top = rect.Top + f.Shift + std::max(0, (f.H - (iconSize + gap + f.Caption.height())) / 2);
   if (images_)
-    images_->DrawGlobalIcon(canvas, iconHandle, rect.Left + shift + (w - iconSize) / 2, top, iconSize,
+    images_->DrawGlobalIcon(canvas, iconHandle, rect.Left + f.Shift + (f.W - iconSize) / 2, top, iconSize,
                             flags & kStateHot, flags & kStateDisabled, flags & kStateDown);
   const int32_t captionTop = top + iconSize + gap;
-  const int32_t left = rect.Left + shift + (margin < 0 ? 0 : margin);
-  DrawFaceCaption(canvas, {left, captionTop, rect.Right + shift, captionTop + extent.height()}, caption, flags,
+  const int32_t left = rect.Left + f.Shift + (margin < 0 ? 0 : margin);
+  DrawFaceCaption(canvas, {left, captionTop, rect.Right + f.Shift, captionTop + f.Caption.height()}, caption, flags,
                   margin < 0 ? int(Qt::AlignHCenter) : int(Qt::AlignLeft));
 }
 
