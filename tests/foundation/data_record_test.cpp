@@ -63,13 +63,14 @@ TEST_F(DataRecordTest, MouseRecordIsTwentySevenPackedBytes) {
   m.ZoneID = -3;
   m.Scale = 1.0f;
   m.Shift = ShiftBit(ssCtrl);
+  m.Options = kMouseOptionPercent;
   m.Time = 0x01020304;
   m.X = 2.0f;
   m.Y = -0.5f;
   const std::vector<uint8_t> bytes = RecordBytes(TDataMouse(9, m));
   const std::vector<uint8_t> payload(bytes.begin() + 20, bytes.end());
   EXPECT_EQ(Concat({Le32(110), Le32(8 + kMouseDataSize)}), std::vector<uint8_t>(bytes.begin() + 4, bytes.begin() + 12));
-  EXPECT_EQ(payload, Concat({{2}, Le32(-3), {0x00, 0x00, 0x80, 0x3F}, {4, 0}, Le32(0x01020304), Le32(0),
+  EXPECT_EQ(payload, Concat({{2}, Le32(-3), {0x00, 0x00, 0x80, 0x3F}, {4, 1}, Le32(0x01020304), Le32(0),
                              {0x00, 0x00, 0x00, 0x40}, {0x00, 0x00, 0x00, 0xBF}}));
 }
 

@@ -38,6 +38,13 @@ TEST(StrToIntDefZero, ReadsDecimalAndHexadecimalIntegersElseZero) {
   }
 }
 
+TEST(TryStrToInt, TellsZeroApartFromNoInteger) {
+  EXPECT_EQ(TryStrToInt("0"), 0);
+  EXPECT_EQ(TryStrToInt("$80000000"), INT32_MIN);
+  EXPECT_EQ(TryStrToInt("x"), std::nullopt);
+  EXPECT_EQ(TryStrToInt(""), std::nullopt);
+}
+
 struct FloatCase {
   const char* text;
   float expected;
@@ -93,6 +100,17 @@ TEST(CommaTextToList, SplitsAtCommasAndBlanksAndKeepsQuotedItemsWhole) {
                         Case{",a", {"", "a"}},
                         Case{"Gr\xC3\xBCn,x", {"Gr\xC3\xBCn", "x"}}}) {
     EXPECT_EQ(CommaTextToList(c.text), c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST(ListToCommaText, QuotesWhatCommaTextWouldSplitAndReadsBackTheSame) {
+  using TList = std::vector<std::string>;
+  EXPECT_EQ(ListToCommaText({"$01000000", "161=1", "S"}), "$01000000,161=1,S");
+  EXPECT_EQ(ListToCommaText({"(a AND b)", "x,y", "say \"hi\"", ""}),
+            "\"(a AND b)\",\"x,y\",\"say \"\"hi\"\"\",\"\"");
+  for (const TList& items : {TList{"a"}, TList{"", ""}, TList{"tab\there", " lead", "trail,"},
+                             TList{"\"", "Gr\xC3\xBCn"}, TList{"a", "", "b", ""}}) {
+    EXPECT_EQ(CommaTextToList(ListToCommaText(items)), items) << ListToCommaText(items);
   }
 }
 

@@ -13,7 +13,7 @@ void WriteMouseData(TStream& stream, const TMouseData& mouse) {
   WriteLE(stream, mouse.ZoneID);
   WriteLE(stream, mouse.Scale);
   WriteLE<uint8_t>(stream, mouse.Shift);
-  WriteLE<uint8_t>(stream, 0);
+  WriteLE<uint8_t>(stream, mouse.Options);
   WriteLE(stream, mouse.Time);
   WriteLE<uint32_t>(stream, 0);
   WriteLE(stream, mouse.X);
@@ -26,7 +26,7 @@ TMouseData ReadMouseData(TStream& stream) {
   mouse.ZoneID = ReadLE<int32_t>(stream);
   mouse.Scale = ReadLE<float>(stream);
   mouse.Shift = ReadLE<uint8_t>(stream);
-  ReadLE<uint8_t>(stream);
+  mouse.Options = ReadLE<uint8_t>(stream);
   mouse.Time = ReadLE<uint32_t>(stream);
   ReadLE<uint32_t>(stream);
   mouse.X = ReadLE<float>(stream);

@@ -35,10 +35,17 @@ struct TMouseData {
   uint32_t Time = 0;  // millisecond tick of the event
   float X = 0.0f;
   float Y = 0.0f;
+  // Stored after Shift; last here so that brace-initialised records keep
+  // their field order. See kMouseOptionPercent.
+  uint8_t Options = 0;
 };
 
-// Stored form: Event, ZoneID, Scale, Shift, a zero byte, Time, four zero
-// bytes, X, Y; packed, little-endian.
+// Bit of TMouseData::Options: X and Y are fractions of the zone, which texts
+// show as percent.
+inline constexpr uint8_t kMouseOptionPercent = 0x01;
+
+// Stored form: Event, ZoneID, Scale, Shift, Options, Time, four zero bytes,
+// X, Y; packed, little-endian.
 inline constexpr int32_t kMouseDataSize = 27;
 static_assert(sizeof(uint8_t) + sizeof(int32_t) + sizeof(float) + sizeof(uint8_t) + 1 + sizeof(uint32_t) + 4 +
                   2 * sizeof(float) ==

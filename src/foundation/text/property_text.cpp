@@ -1,5 +1,6 @@
 #include "foundation/text/property_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <limits>
@@ -58,7 +59,7 @@ std::optional<float> ParseSingle(std::string_view text, std::string_view point) 
 
 }  // namespace
 
-int32_t StrToIntDefZero(std::string_view s) {
+std::optional<int32_t> TryStrToInt(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -73,18 +74,20 @@ int32_t StrToIntDefZero(std::string_view s) {
     base = 16;
     s.remove_prefix(2);
   }
-  if (s.empty() || (base == 16 && s.size() > 8)) return 0;
+  if (s.empty() || (base == 16 && s.size() > 8)) return std::nullopt;
   uint64_t magnitude = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
-  if (ec != std::errc() || end != s.data() + s.size()) return 0;
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   if (base == 16) {
     const auto bits = static_cast<uint32_t>(magnitude);
     return std::bit_cast<int32_t>(negative ? 0u - bits : bits);
   }
   const uint64_t limit = uint64_t{std::numeric_limits<int32_t>::max()} + (negative ? 1 : 0);
-  if (magnitude > limit) return 0;
+  if (magnitude > limit) return std::nullopt;
   return static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
 }
+
+int32_t StrToIntDefZero(std::string_view s) { return TryStrToInt(s).value_or(0); }
 
 float StrToFloatDefZero(std::string_view s) {
   s = TrimSpaces(s);
@@ -128,6 +131,28 @@ std::vector<std::string> CommaTextToList(std::string_view s) {
     }
   }
   return items;
+}
+
+std::string ListToCommaText(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += ',';
+    const std::string& item = items[i];
+    const bool quoted = item.empty() || std::any_of(item.begin(), item.end(), [](char c) {
+                          return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"';
+                        });
+    if (!quoted) {
+      text += item;
+      continue;
+    }
+    text += '"';
+    for (char c : item) {
+      if (c == '"') text += '"';
+      text += c;
+    }
+    text += '"';
+  }
+  return text;
 }
 
 }  // namespace zn

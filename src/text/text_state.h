@@ -1,0 +1,63 @@
+#pragma once
+// The text state: what new text starts from, one per process. Start-up
+// creates it after the font server (CreateTextState); everything reaches it
+// through TextState(); tests create and free it per test.
+//
+// - the default font object: the font of new text, and the answer of a font
+//   list for an entry it does not know;
+// - the default text style: font entry 0, size 50 (its values are swapped
+//   with the current document's saved default style);
+// - the default fill style of new characters: the built-in black for fill
+//   and line, a line 1.5 points wide;
+// - the global font list: the global font server's, set and cleared by that
+//   server (borrowed).
+#include <memory>
+
+#include "foundation/release_obj.h"
+#include "geometry/fill/fill_style.h"
+#include "text/font_list.h"
+#include "text/font_obj.h"
+#include "text/text_style.h"
+
+namespace zn {
+
+// The family that start-up asks for as the default font (the host's font
+// matching picks the installed face that stands in for it), in style 0.
+inline constexpr char kDefaultFaceName[] = "Times New Roman";
+inline constexpr float kDefaultTextSize = 50.0f;
+// 1.5 points in millimetres.
+inline constexpr float kDefaultTextLineWidth = 0.52916664f;
+
+class TTextState {
+ public:
+  // DefaultFont null (no font could be opened) gives the neutral font
+  // object, so that text still measures, as glyphs without outlines.
+  explicit TTextState(TRef<TZNFontObj> defaultFont);
+  // Lets go in this order: the global font list, the default text style,
+  // the default fill style, the default font object.
+  ~TTextState();
+  TTextState(const TTextState&) = delete;
+  TTextState& operator=(const TTextState&) = delete;
+
+  TZNFontObj& DefaultFontObj() const { return *defaultFont_; }
+  TTextStyle& DefaultTextStyle() const { return *defaultStyle_; }
+  TFillStyle& DefaultFillStyle() const { return *defaultFill_; }
+  // Null while no global font server exists.
+  IZnFontList* GlobalFontList() const { return globalFontList_; }
+  void SetGlobalFontList(IZnFontList* list) { globalFontList_ = list; }
+
+ private:
+  TRef<TZNFontObj> defaultFont_;
+  std::unique_ptr<TFillStyle> defaultFill_;
+  TRef<TTextStyle> defaultStyle_;
+  IZnFontList* globalFontList_ = nullptr;
+};
+
+// The process-wide text state (borrowed), or null while none exists.
+TTextState* TextState();
+// Creates it; an assertion failure when one exists.
+TTextState& CreateTextState(TRef<TZNFontObj> defaultFont);
+// Frees it; nothing when there is none.
+void FreeTextState();
+
+}  // namespace zn
