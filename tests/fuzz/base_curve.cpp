@@ -23,9 +23,9 @@ void UseLoadedCurve(const TBaseCurve& curve) {
   (void)curve.GetControlBounds();
   (void)curve.GetNodeHash();
   fuzz::TPathCounter path;
-  curve.GetPath(path, true, nullptr, 0.01f);
+  curve.GetPath(path, true, nullptr, fuzz::ViewFlatness(bounds));
   bool allClosed;
-  curve.GetFillPath(path, allClosed, false, nullptr, 0.01f);
+  curve.GetFillPath(path, allClosed, false, nullptr, fuzz::ViewFlatness(bounds));
   const TPoint2D probe{(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2};
   (void)curve.HitTest(probe, 0.5f, 1.0f);
   (void)curve.FindHit(probe, false, 0.5f);

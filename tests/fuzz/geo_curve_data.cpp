@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TRect2D bounds = curve->GetBounds();
   (void)curve->GetArea();
   fuzz::TPathCounter path;
-  curve->MakePath(path, nullptr, 0.01f);
+  curve->MakePath(path, nullptr, fuzz::ViewFlatness(bounds));
   bool allClosed;
-  curve->MakeFillPath(path, allClosed, nullptr, 0.01f);
+  curve->MakeFillPath(path, allClosed, nullptr, fuzz::ViewFlatness(bounds));
   const TPoint2D probe{(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2};
   (void)curve->HitTest(probe, 1.0f, 0.5f);
   float xMin, xMax;
