@@ -78,7 +78,7 @@ std::vector<TSettingsKey> BuildKeys(const uint8_t* data, size_t size) {
     if (op % 4 == 1) {
       value.Data = fields.Field();
     } else if (op % 4 == 2) {
-      value.Data = static_cast<int32_t>(fields.Operation()) * 16777619;
+      value.Data = static_cast<int32_t>(fields.Operation() * 16777619u);  // spread over all 32 bits
     } else {
       const std::string bytes = fields.Field();
       value.Data = std::vector<uint8_t>(bytes.begin(), bytes.end());
