@@ -1,3 +1,4 @@
+// ctest-label: curves
 // Fuzz target of the welder: small integer polygons decoded from the bytes
 // are welded, punched out, freed of overlaps and offset, and every result
 // is checked against the exact referee of curves/weld_oracle.h. A wrong
@@ -5,7 +6,7 @@
 //
 // Bytes: the first gives the number of members (low two bits, plus one),
 // whether an exact copy of the first member joins them (bit 2), the join
-// style (bits 3-4) and the offset distance in quarters (bits 5-7, -4..3).
+// style (bits 3-4) and the offset distance in halves (bits 5-7: -2..1.5).
 // Then each polygon (the members, then the cutter) is one count byte (its
 // low three bits plus three corners) followed by a byte per corner, whose
 // nibbles are X and Y on a 16 by 16 grid. Missing bytes read as zero.
@@ -48,7 +49,7 @@ zn::weld::oracle::TWeldCase Decode(const uint8_t* data, size_t size) {
   if (head & 4) c.Members.push_back(c.Members.front());
   c.Cutter = ReadPolygon(in);
   c.JoinStyle = static_cast<uint8_t>(1 + ((head >> 3) & 3) % 3);
-  c.Distance = static_cast<float>(static_cast<int>(head >> 5) - 4) / 4;
+  c.Distance = static_cast<float>(static_cast<int>(head >> 5) - 4) / 2;
   return c;
 }
 
