@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -120,21 +121,49 @@ inline double Perimeter(const std::vector<TPolygon>& polygons) {
   return length;
 }
 
-// The offset of a filled member at Distance with round corners, or with
-// mitred ones that are never cut short: every corner style of the welder
-// lies between the two.
-inline Paths OffsetOf(const TPolygon& polygon, float distance, bool round) {
-  ClipperLib::ClipperOffset offset(1000.0, 0.0005 * kScale);
-  offset.AddPaths(Filled(polygon), round ? ClipperLib::jtRound : ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-  Paths out;
-  offset.Execute(out, distance * kScale);
-  return out;
+// A disk of radius R as a polygon around it (Outer) or inside it.
+inline Path Disk(double r, bool outer) {
+  constexpr int kSides = 32;
+  const double reach = (outer ? r / std::cos(std::numbers::pi / kSides) : r) * kScale;
+  Path disk;
+  for (int k = 0; k < kSides; ++k) {
+    const double a = 2 * std::numbers::pi * k / kSides;
+    disk.emplace_back(static_cast<ClipperLib::cInt>(std::llround(reach * std::cos(a))),
+                      static_cast<ClipperLib::cInt>(std::llround(reach * std::sin(a))));
+  }
+  return disk;
 }
 
-inline Paths OffsetUnion(const std::vector<TPolygon>& polygons, float distance, bool round) {
+// Every point within R of an edge of Region. Built edge by edge, so that
+// contours that touch or come back to a point need no special care.
+inline Paths EdgeBand(const Paths& region, double r, bool outer) {
+  const Path disk = Disk(r, outer);
+  Paths band;
+  for (const Path& p : region) {
+    for (size_t k = 0; k < p.size(); ++k) {
+      Paths swept;
+      ClipperLib::MinkowskiSum(disk, Path{p[k], p[(k + 1) % p.size()]}, swept, false);
+      // The sweep's pieces turn either way; all the same way, they add up.
+      for (Path& q : swept) {
+        if (!ClipperLib::Orientation(q)) ClipperLib::ReversePath(q);
+        band.push_back(std::move(q));
+      }
+    }
+  }
+  return Combine(band, {}, ClipperLib::ctUnion);
+}
+
+// The members' filled areas grown (positive Reach) or shrunk by |Reach|
+// with round corners: each member's area with, or without, the band along
+// its edges; then all members together.
+inline Paths RoundOffsetUnion(const std::vector<TPolygon>& polygons, double reach, bool outer) {
   Paths all;
-  for (const TPolygon& p : polygons)
-    for (Path& path : OffsetOf(p, distance, round)) all.push_back(std::move(path));
+  for (const TPolygon& p : polygons) {
+    const Paths area = Filled(p);
+    const Paths band = EdgeBand(area, std::fabs(reach), outer);
+    for (Path& q : Combine(area, band, reach > 0 ? ClipperLib::ctUnion : ClipperLib::ctDifference))
+      all.push_back(std::move(q));
+  }
   return Combine(all, {}, ClipperLib::ctUnion);
 }
 
@@ -177,24 +206,30 @@ inline bool HasHoles(const TPolygon& polygon) {
   return std::any_of(filled.begin(), filled.end(), [](const Path& p) { return !ClipperLib::Orientation(p); });
 }
 
-// An offset outline lies between the round offset and the mitred one.
+// How far an offset corner may reach from its corner, in offset
+// distances: round corners stay on the circle, the others are mitred and
+// cut short at about five distances.
+inline double CornerReach(uint8_t joinStyle) { return joinStyle == 3 ? 1.0 : 5.2; }
+
+// An offset outline contains the round offset (of every member, for
+// inward offsets) and stays within the reach of its corners.
 inline void CheckOffset(std::ostringstream& failures, TGeoWelder& welder, const TWeldCase& c, double tol) {
   const TGeoCurvePtr offset =
       welder.OffsetGroup(ToGroup(c.Members).get(), c.JoinStyle, c.Distance, std::fabs(c.Distance) / 400);
   const Paths result = ToPaths(offset.get());
-  const Paths round = OffsetUnion(c.Members, c.Distance, true);
-  const Paths mitred = OffsetUnion(c.Members, c.Distance, false);
-  const double offsetTol = tol + Perimeter(c.Members) * std::fabs(c.Distance) / 100;
-  if (c.Distance > 0) {
+  const double d = c.Distance;
+  const double reach = CornerReach(c.JoinStyle);
+  const double offsetTol = tol + Perimeter(c.Members) * std::fabs(d) / 100;
+  if (d > 0) {
     ExpectWithin(failures, "offset outward misses the union", UnionOf(c.Members), result, offsetTol);
-    // Where a hole touches its outline along an edge, the referee grows the
-    // outline over that edge and the round offset is no lower bound then.
+    // A hole that touches its outline along an edge leaves edges with area
+    // on neither side, and the band along them is no lower bound then.
     if (!std::any_of(c.Members.begin(), c.Members.end(), HasHoles))
-      ExpectWithin(failures, "offset outward misses", round, result, offsetTol);
-    ExpectWithin(failures, "offset outward", result, mitred, offsetTol);
+      ExpectWithin(failures, "offset outward misses", RoundOffsetUnion(c.Members, d, false), result, offsetTol);
+    ExpectWithin(failures, "offset outward", result, RoundOffsetUnion(c.Members, d * reach, true), offsetTol);
   } else {
-    ExpectWithin(failures, "offset inward misses", mitred, result, offsetTol);
-    ExpectWithin(failures, "offset inward", result, round, offsetTol);
+    ExpectWithin(failures, "offset inward misses", RoundOffsetUnion(c.Members, d * reach, true), result, offsetTol);
+    ExpectWithin(failures, "offset inward", result, RoundOffsetUnion(c.Members, d, false), offsetTol);
   }
 }
 
