@@ -57,21 +57,15 @@ bool NearDuplicates(const TCurveContour& c1, const TCurveContour& c2) {
 // there tells nothing.
 constexpr float kOnOutlineDist = 2.0f;
 
-bool OnOutline(const TCurveContour& c, const TPoint2D& p) {
-  return std::any_of(c.Segments.begin(), c.Segments.end(), [&](const TQSegment* s) {
-    return PtInRect2D(p, s->Bounds, kOnOutlineDist) && s->NearSegment(p, kOnOutlineDist);
-  });
-}
-
 // A point of Inner's outline that lies off Outer's (contours that touch or
 // share edges make many that do not): its sample point, else the middle of
 // one of its segments. False when none does.
 bool SampleOff(TCurveContour& inner, TCurveContour& outer, TPoint2D& p) {
   p = inner.SamplePoint();
-  if (!PtInRect2D(p, outer.GetBounds(), kOnOutlineDist) || !OnOutline(outer, p)) return true;
+  if (!outer.NearOutline(p, kOnOutlineDist)) return true;
   for (const TQSegment* s : inner.Segments) {
     p = s->PointAt(0.5f);
-    if (!OnOutline(outer, p)) return true;
+    if (!outer.NearOutline(p, kOnOutlineDist)) return true;
   }
   return false;
 }

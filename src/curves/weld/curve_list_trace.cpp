@@ -205,9 +205,19 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
 // ---- Loops of rings that touch themselves ----
 
 bool TCurveList::CutPinchedLoops(TQSegment* first) {
+  // Most rings pass each junction once: a sorted list of the ids tells.
+  std::vector<int32_t> ids;
+  TQSegment* s = first;
+  do {
+    if (s->StartJunction >= 0) ids.push_back(s->StartJunction);
+    s = s->Next;
+  } while (s != first);
+  std::sort(ids.begin(), ids.end());
+  if (std::adjacent_find(ids.begin(), ids.end()) == ids.end()) return false;
+
   std::unordered_map<int32_t, TQSegment*> leaving;  // junction -> the segment leaving it
   bool cut = false;
-  TQSegment* s = first;
+  s = first;
   do {
     if (s->StartJunction >= 0) {
       const auto [it, fresh] = leaving.try_emplace(s->StartJunction, s);
@@ -232,9 +242,8 @@ void TCurveList::SplitPinchedContours() {
   const size_t count = Contours.size();
   for (size_t i = 0; i < count; ++i) {
     TCurveContour* contour = Contours[i].get();
-    if (contour->Segments.empty()) continue;
+    if (contour->Segments.empty() || !CutPinchedLoops(contour->Segments.front())) continue;
     const std::vector<TQSegment*> segs = contour->Segments;
-    if (!CutPinchedLoops(segs.front())) continue;
     contour->Clear();
     std::unordered_set<const TQSegment*> taken;
     for (TQSegment* s : segs) {
