@@ -170,6 +170,48 @@ TEST_F(ToolMan, SlotManagersAndStateItems) {
   EXPECT_FALSE(tools.GetStateOf(1));
 }
 
+// A control that hosts the tools below its own, logging what it is told.
+class THostControl final : public TToolControl, public TInterfacedObj, public IToolHost {
+ public:
+  explicit THostControl(TCallLog& log) : log_(log) {}
+  bool InsertTool(ITool* tool) override { return Note("host insert", tool); }
+  bool RemoveTool(ITool* tool) override { return Note("host remove", tool); }
+  void Invalidate(ITool* tool, TToolState added, TToolState removed) override {
+    Note("host changed +" + std::to_string(added) + " -" + std::to_string(removed), tool);
+  }
+  bool GetToolRect(int32_t, TRect&) override { return false; }
+  void SetCurrentTool(int32_t) override {}
+  void Clear() override {}
+  void Update() override { log_.push_back("host update"); }
+
+ private:
+  bool Note(const std::string& what, ITool* tool) {
+    log_.push_back(what + " " + std::to_string(tool->GetToolID()));
+    return true;
+  }
+  TCallLog& log_;
+};
+
+TEST_F(ToolMan, ToolsWithoutSlotAreShownByTheirParentsHostControl) {
+  const auto page = Add(10, 0);
+  THostControl* host = new THostControl(log);
+  host->_AddRef();
+  page->Control = host;
+  auto pane = MakeRef<TGenericTool>(TToolSpec{11, 10, 0, 0, 0, 0, ""}, &tools);
+  pane->StateServer = states;
+  tools.RegisterTool(pane);
+  states->States = {{10, 1}, {11, 1}};
+  tools.UpdateAllTools();
+  states->States[11] = 5;
+  tools.UpdateAllTools();
+  TRect rect;
+  EXPECT_FALSE(pane->GetCtrlRect(0, rect));
+  EXPECT_EQ(log, (TCallLog{"begin", "insert 10", "host insert 11", "host update", "end", "begin",
+                           "host changed +4 -0 11", "host update", "end"}));
+  page->Control = nullptr;
+  host->_Release();
+}
+
 TEST(SlotManWrapper, ForwardsToTheVariablesCurrentObject) {
   TCallLog log;
   IInterface* current = nullptr;
