@@ -49,7 +49,7 @@ TEST_F(AutoTool, PayloadFollowsTheActionKind) {
     binding.PropertyID = 300;
     binding.ActionKind = c.Kind;
     binding.AutoValue = c.AutoValue;
-    TGenericAutoTool tool(TToolSpec{6, 0, 0, 0, 0, 0, ""}, binding);
+    TGenericAutoTool tool(TToolInit{6, 0, 0, 0, 0, 0, ""}, binding);
     tool.State = c.State;
     const auto payload = tool.MakePayload();
     EXPECT_EQ(payload->ID, 300);
@@ -66,7 +66,7 @@ TEST_F(AutoTool, PayloadFollowsTheActionKind) {
 
 TEST_F(AutoTool, ExecuteSubmitsTheBoundCommand) {
   TAutoToolBinding binding{300, 11, 5, ctNone, aaSetValue, 2, 0x1234};
-  auto tool = MakeRef<TGenericAutoTool>(TToolSpec{6, 0, 0, 0, 0, 0, ""}, binding);
+  auto tool = MakeRef<TGenericAutoTool>(TToolInit{6, 0, 0, 0, 0, 0, ""}, binding);
   EXPECT_EQ(tool->GetToolFlag(), ttAuto);
   tool->Execute();
   ASSERT_EQ(submitter->Commands.size(), 1u);
@@ -89,7 +89,7 @@ TEST_F(AutoTool, ExecuteSubmitsTheBoundCommand) {
 
 TEST_F(AutoTool, UseMakesItTheSlotsCurrentTool) {
   TCallLog log;
-  auto tool = MakeRef<TGenericAutoTool>(TToolSpec{6, 0, 0, 0, 0, 0, ""}, TAutoToolBinding{});
+  auto tool = MakeRef<TGenericAutoTool>(TToolInit{6, 0, 0, 0, 0, 0, ""}, TAutoToolBinding{});
   tool->NotifyUsed();
   tool->SlotManager = MakeRef<TFakeSlotManager>(log);
   tool->NotifyUsed();
@@ -123,7 +123,7 @@ TEST(DynamicCaptionTool, ShowsItsSlotAndHidesWhenTheSlotIsEmpty) {
   captions.SetCaption(16, "&1. Sign");
   auto states = MakeRef<TFakeStateServer>();
   states->States[9] = 0x03;
-  TDynamicCaptionAutoTool tool(TToolSpec{9, 0, 0, 0, 0, 0, "<$10>"}, TAutoToolBinding{}, captions);
+  TDynamicCaptionAutoTool tool(TToolInit{9, 0, 0, 0, 0, 0, "<$10>"}, TAutoToolBinding{}, captions);
   tool.StateServer = states;
   EXPECT_EQ(tool.CaptionSlot, 16);
   EXPECT_EQ(tool.Caption, "&1. Sign");

@@ -117,17 +117,26 @@ QImage Cell(const std::function<void(QPainter&)>& paint) {
   return image;
 }
 
+// Has only ICON_YES, a red square; logs what it is asked for.
+class TRecordingIcons final : public IIconResources {
+ public:
+  TRecordingIcons() : Yes(16, 16, QImage::Format_ARGB32) { Yes.fill(Qt::red); }
+  QImage LoadIcon(const std::string& name, int32_t size) const override {
+    Asked.push_back(name);
+    return name == kIconYes && size == 16 ? Yes : QImage();
+  }
+  QImage Yes;
+  mutable std::vector<std::string> Asked;
+};
+
 TEST_F(StdFormatters, BooleanDrawsItsIconBeforeTheText) {
-  QImage yes(16, 16, QImage::Format_ARGB32);
-  yes.fill(Qt::red);
-  std::vector<std::string> asked;
+  TRecordingIcons icons;
+  const QImage& yes = icons.Yes;
+  std::vector<std::string>& asked = icons.Asked;
   TPropRegistry withIcons;
   RegisterStdPropFormatters(
       [](TPropRegistry& r, int32_t id, TRef<IPropFormatter> f) { r.RegisterFormatter(id, std::move(f)); },
-      withIcons, [&](const std::string& name, int32_t size) {
-        asked.push_back(name);
-        return name == kIconYes && size == 16 ? yes : QImage();
-      });
+      withIcons, &icons);
   const auto prop = MakeProp({kBoolFormatterID, ptBoolean, "", 0, 0, "", Int(0), ""});
   const TRect rect{0, 0, 80, 20};
   const TDataBool on(9, true);
@@ -156,7 +165,13 @@ TEST_F(StdFormatters, NothingIsDrawnForAnItemBeyondTheList) {
             blank);
 }
 
-TEST(PropIcons, UnknownIconNameGivesNoImage) { EXPECT_TRUE(LoadIconByName("NO_SUCH_ICON", 16).isNull()); }
+TEST(PropIcons, TheProgramsYesAndNoIconsLoad) {
+  const TIconFolder icons(std::string(ZN_TEST_DATA_DIR) + "/../../data/icons");
+  EXPECT_EQ(LoadIconByName(&icons, kIconYes, 16).size(), QSize(16, 16));
+  EXPECT_FALSE(LoadIconByName(&icons, kIconNo, 16).isNull());
+  EXPECT_TRUE(LoadIconByName(&icons, "NO_SUCH_ICON", 16).isNull());
+  EXPECT_TRUE(LoadIconByName(nullptr, kIconYes, 16).isNull());
+}
 
 }  // namespace
 }  // namespace zn

@@ -23,7 +23,7 @@ class ToolMan : public ::testing::Test {
   }
 
   TRef<TGenericTool> Add(int32_t id, int32_t parentID, std::string caption = "") {
-    auto tool = MakeRef<TGenericTool>(TToolSpec{id, parentID, 0, 0, 0, 0, std::move(caption)}, &tools);
+    auto tool = MakeRef<TGenericTool>(TToolInit{id, parentID, 0, 0, 0, 0, std::move(caption)}, &tools);
     tool->SlotManager = slot;
     tool->StateServer = states;
     tools.RegisterTool(tool);
@@ -48,7 +48,7 @@ class ToolMan : public ::testing::Test {
 
 TEST_F(ToolMan, DuplicateIdFailsWithTheIdAndKeepsTheFirst) {
   const auto first = Add(100, 0, "First");
-  auto second = MakeRef<TGenericTool>(TToolSpec{100, 0, 0, 0, 0, 0, "Second"});
+  auto second = MakeRef<TGenericTool>(TToolInit{100, 0, 0, 0, 0, 0, "Second"});
   EXPECT_EQ(FailureOf([&] { tools.RegisterTool(second); }), "Tool already Registered (100)");
   EXPECT_EQ(tools.GetTool(100).get(), first.get());
   EXPECT_EQ(tools.GetToolCount(), 1);
@@ -56,7 +56,7 @@ TEST_F(ToolMan, DuplicateIdFailsWithTheIdAndKeepsTheFirst) {
 }
 
 TEST_F(ToolMan, ParentsMustComeFirst) {
-  auto child = MakeRef<TGenericTool>(TToolSpec{20, 10, 0, 0, 0, 0, "Child"});
+  auto child = MakeRef<TGenericTool>(TToolInit{20, 10, 0, 0, 0, 0, "Child"});
   EXPECT_EQ(FailureOf([&] { tools.RegisterTool(child); }), "ParentTool not yet inserted! Child");
   EXPECT_EQ(tools.GetTool(20), nullptr);
   Add(10, 0);
@@ -116,7 +116,7 @@ TEST_F(ToolMan, PublishesOnlyRealChanges) {
 
 TEST_F(ToolMan, CompoundToolsRefreshTheirControlEvenWithoutChange) {
   auto factory = MakeRef<TFakeFactory>(log);
-  auto tool = MakeRef<TGenericCompoundTool>(TToolSpec{7, 0, 0, 0, 0, 0, ""}, &tools);
+  auto tool = MakeRef<TGenericCompoundTool>(TToolInit{7, 0, 0, 0, 0, 0, ""}, &tools);
   tool->SlotManager = slot;
   tool->StateServer = states;
   tool->ControlFactory = factory;
@@ -197,7 +197,7 @@ TEST_F(ToolMan, ToolsWithoutSlotAreShownByTheirParentsHostControl) {
   THostControl* host = new THostControl(log);
   host->_AddRef();
   page->Control = host;
-  auto pane = MakeRef<TGenericTool>(TToolSpec{11, 10, 0, 0, 0, 0, ""}, &tools);
+  auto pane = MakeRef<TGenericTool>(TToolInit{11, 10, 0, 0, 0, 0, ""}, &tools);
   pane->StateServer = states;
   tools.RegisterTool(pane);
   states->States = {{10, 1}, {11, 1}};
@@ -216,7 +216,7 @@ TEST(SlotManWrapper, ForwardsToTheVariablesCurrentObject) {
   TCallLog log;
   IInterface* current = nullptr;
   auto wrapper = MakeRef<TSlotManWrapper<IInterface>>(&current);
-  TGenericTool tool(TToolSpec{4, 0, 0, 0, 0, 0, ""});
+  TGenericTool tool(TToolInit{4, 0, 0, 0, 0, 0, ""});
   EXPECT_FALSE(wrapper->InsertTool(&tool));
   wrapper->BeginUpdate();
   auto manager = MakeRef<TFakeSlotManager>(log);
@@ -234,7 +234,7 @@ TEST(SortToolsByPosNo, OrdersByPositionKeepingEqualOnesInIdOrder) {
   EXPECT_TRUE(SortToolsByPosNo(list).empty());
   std::vector<TRef<TGenericTool>> held;
   for (auto [id, pos] : {std::pair{1, 30}, {2, 10}, {3, 30}, {4, 20}}) {
-    held.push_back(MakeRef<TGenericTool>(TToolSpec{id, 0, 0, pos, 0, 0, ""}));
+    held.push_back(MakeRef<TGenericTool>(TToolInit{id, 0, 0, pos, 0, 0, ""}));
     list.Add(id, held.back().get());
   }
   std::vector<int32_t> ids;

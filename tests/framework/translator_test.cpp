@@ -113,3 +113,15 @@ TEST(Translator, AnswersTheProgramsTextLookups) {
 
 }  // namespace
 }  // namespace zn
+
+namespace zn {
+namespace {
+
+TEST(Translator, TheProgramsEnglishDictionaryLoads) {
+  TTranslator words(std::string(ZN_TEST_DATA_DIR) + "/../../data/texts");
+  words.LoadDictionary("English.ini");
+  EXPECT_EQ(words.GetText(MakeTextKey(100215, tcProperty, kCaptionElement), ""), "Trace Mode");
+}
+
+}  // namespace
+}  // namespace zn

@@ -77,12 +77,12 @@ TRef<IPropEditor> TPropRegistry::GetPropEditor(int32_t propID) const {
   return GetEditor(prop->EditorID);
 }
 
-void TPropRegistry::RegisterStdFormatters() {
+void TPropRegistry::RegisterStdFormatters(const IIconResources* icons) {
   RegisterStdPropFormatters(
       [](TPropRegistry& registry, int32_t id, TRef<IPropFormatter> formatter) {
         registry.RegisterFormatter(id, std::move(formatter));
       },
-      *this);
+      *this, icons);
 }
 
 int32_t TPropRegistry::AddParentProps(TDataList* values) const {

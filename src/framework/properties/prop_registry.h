@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/core/icon_resources.h"
 #include "drawing/dynamic_painter.h"
 #include "foundation/commands/property.h"
 #include "foundation/data/data_list.h"
@@ -63,8 +64,9 @@ class TPropRegistry final : public IPropRegistry {
   // and for one with the gpaNoEditor attribute.
   TRef<IPropEditor> GetPropEditor(int32_t propID) const;
 
-  // The six standard formatters under their ids.
-  void RegisterStdFormatters();
+  // The six standard formatters under their ids, drawing icons of Icons
+  // (borrowed, may be null; it must outlive the registry).
+  void RegisterStdFormatters(const IIconResources* icons = nullptr);
 
   void IndexProps() { props_.BuildJumpIndex(0); }
   void IndexFormatters() { formatters_.BuildJumpIndex(0); }

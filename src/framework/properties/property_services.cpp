@@ -2,14 +2,14 @@
 
 namespace zn {
 
-TPropertyServices CreatePropertyServices(const std::string& dictionaryFolder) {
+TPropertyServices CreatePropertyServices(const std::string& dictionaryFolder, const IIconResources* icons) {
   TPropertyServices services;
   if (!Translator()) {
     services.Translator = MakeRef<TTranslator>(dictionaryFolder);
     SetTranslator(TRef<ITranslator>(services.Translator));
   }
   services.Registry = std::make_unique<TPropRegistry>();
-  services.Registry->RegisterStdFormatters();
+  services.Registry->RegisterStdFormatters(icons);
   services.Registry->IndexFormatters();
   return services;
 }

@@ -16,7 +16,8 @@ struct TPropertyServices {
 };
 
 // Installs a new dictionary reading DictionaryFolder when none is installed,
-// then makes the registry with the standard formatters, indexed.
-TPropertyServices CreatePropertyServices(const std::string& dictionaryFolder);
+// then makes the registry with the standard formatters (drawing icons of
+// Icons, borrowed), indexed.
+TPropertyServices CreatePropertyServices(const std::string& dictionaryFolder, const IIconResources* icons);
 
 }  // namespace zn

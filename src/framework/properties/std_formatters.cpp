@@ -30,12 +30,9 @@ std::string ItemText(const TProperty& prop, int32_t index) {
 
 }  // namespace
 
-QImage LoadIconByName(const std::string& name, int32_t size) {
-  if (name.empty() || size <= 0) return {};
-  const QImage image(QString::fromStdString(":/icons/" + name + ".png"));
-  if (image.isNull()) return {};
-  return image.size() == QSize(size, size) ? image
-                                           : image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+QImage LoadIconByName(const IIconResources* icons, const std::string& name, int32_t size) {
+  if (!icons || name.empty() || size <= 0) return {};
+  return icons->LoadIcon(name, size);
 }
 
 std::string TFormat_StringProp::FormatText(const TData* item, const TProperty* prop) const {
@@ -97,7 +94,7 @@ void TItemFormatter::Draw(QPainter& canvas, const TRect& rect, const TData* item
   std::string text;
   if (!ItemOf(item, prop, index, text)) return;
   const std::string name = IconName(prop, index);
-  const QImage icon = name.empty() || !icons_ ? QImage() : icons_(name, kCellIconSize);
+  const QImage icon = LoadIconByName(icons_, name, kCellIconSize);
   if (icon.isNull()) {
     DrawPropText(canvas, rect, text, 0);
     return;
@@ -141,7 +138,7 @@ std::string TFormat_Bool::IconName(const TProperty* prop, int32_t index) const {
 }
 
 void RegisterStdPropFormatters(const TRegisterFormatterProc& registerProc, TPropRegistry& registry,
-                               TIconByName icons) {
+                               const IIconResources* icons) {
   if (!registerProc) return;
   registerProc(registry, kStringFormatterID, MakeRef<TFormat_StringProp>());
   registerProc(registry, kSizeFormatterID, MakeRef<TFormat_SizeProp>());

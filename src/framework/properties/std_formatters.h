@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include "controls/core/icon_resources.h"
 #include "resources/prop_formatter.h"
 
 namespace zn {
@@ -20,14 +21,9 @@ inline constexpr char kIconNo[] = "ICON_NO";
 inline constexpr int32_t kCellIconSize = 16;
 inline constexpr int32_t kCellIconTextIndent = 18;
 
-// An icon of the program's own by name at Size x Size pixels; a null image
-// when there is none.
-using TIconByName = std::function<QImage(const std::string& name, int32_t size)>;
-
-// The program's icon resources: the Qt resource ":/icons/<Name>.png" scaled
-// to Size x Size; a null image when there is no such resource or it does not
-// load.
-QImage LoadIconByName(const std::string& name, int32_t size);
+// The icon Name of the program's icon resources at Size x Size pixels; a
+// null image without resources or when there is no such icon.
+QImage LoadIconByName(const IIconResources* icons, const std::string& name, int32_t size);
 
 class TFormat_StringProp : public TGenericFormatter {
  protected:
@@ -49,7 +45,8 @@ class TFormat_Float : public TGenericFormatter {
 // Base of the formatters whose value picks an item with an optional icon.
 class TItemFormatter : public TGenericFormatter {
  public:
-  explicit TItemFormatter(TIconByName icons) : icons_(std::move(icons)) {}
+  // Icons (borrowed, may be null) must outlive the formatter.
+  explicit TItemFormatter(const IIconResources* icons) : icons_(icons) {}
 
  protected:
   // The value's item index and text; false when nothing is to be shown.
@@ -63,7 +60,7 @@ class TItemFormatter : public TGenericFormatter {
   void Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state, const TProperty* prop) override;
 
  private:
-  TIconByName icons_;
+  const IIconResources* icons_;
 };
 
 class TFormat_OrdList : public TItemFormatter {
@@ -87,9 +84,9 @@ class TPropRegistry;
 using TRegisterFormatterProc = std::function<void(TPropRegistry&, int32_t, TRef<IPropFormatter>)>;
 
 // Calls RegisterProc for the ids 10 to 15 in order, each with a new
-// formatter of its class; nothing without a procedure. Icons default to
-// LoadIconByName.
+// formatter of its class; nothing without a procedure. The list and Boolean
+// formatters draw icons of Icons (borrowed; null: text only).
 void RegisterStdPropFormatters(const TRegisterFormatterProc& registerProc, TPropRegistry& registry,
-                               TIconByName icons = LoadIconByName);
+                               const IIconResources* icons);
 
 }  // namespace zn

@@ -5,8 +5,8 @@
 
 namespace zn {
 
-TGenericAutoTool::TGenericAutoTool(const TToolSpec& spec, const TAutoToolBinding& binding, IToolUsage* tools)
-    : TGenericTool(spec, tools), Binding(binding) {
+TGenericAutoTool::TGenericAutoTool(const TToolInit& init, const TAutoToolBinding& binding, IToolUsage* tools)
+    : TGenericTool(init, tools), Binding(binding) {
   ToolType = ttAuto;
 }
 
@@ -78,9 +78,9 @@ int32_t ParseDynamicCaptionTag(const std::string& text) {
   return slot < kDynamicCaptionCount ? slot : -1;
 }
 
-TDynamicCaptionAutoTool::TDynamicCaptionAutoTool(const TToolSpec& spec, const TAutoToolBinding& binding,
+TDynamicCaptionAutoTool::TDynamicCaptionAutoTool(const TToolInit& init, const TAutoToolBinding& binding,
                                                  const TDynamicCaptions& captions, IToolUsage* tools)
-    : TGenericAutoTool(spec, binding, tools), CaptionSlot(ParseDynamicCaptionTag(spec.Caption)), captions_(captions) {
+    : TGenericAutoTool(init, binding, tools), CaptionSlot(ParseDynamicCaptionTag(init.Caption)), captions_(captions) {
   if (CaptionSlot >= 0) Caption = captions_.GetCaption(CaptionSlot);
 }
 

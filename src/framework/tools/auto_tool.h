@@ -26,7 +26,7 @@ struct TAutoToolBinding {
 
 class TGenericAutoTool : public TGenericTool, public IAutoTool {
  public:
-  TGenericAutoTool(const TToolSpec& spec, const TAutoToolBinding& binding, IToolUsage* tools = nullptr);
+  TGenericAutoTool(const TToolInit& init, const TAutoToolBinding& binding, IToolUsage* tools = nullptr);
 
   // Submits the command only while a live command submitter is registered.
   void Execute() override;
@@ -71,7 +71,7 @@ int32_t ParseDynamicCaptionTag(const std::string& text);
 class TDynamicCaptionAutoTool : public TGenericAutoTool {
  public:
   // A caption naming a slot shows the slot's text from the start.
-  TDynamicCaptionAutoTool(const TToolSpec& spec, const TAutoToolBinding& binding, const TDynamicCaptions& captions,
+  TDynamicCaptionAutoTool(const TToolInit& init, const TAutoToolBinding& binding, const TDynamicCaptions& captions,
                           IToolUsage* tools = nullptr);
 
   // As the generic tool; then an available tool takes its slot's text

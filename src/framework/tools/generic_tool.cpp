@@ -4,14 +4,14 @@
 
 namespace zn {
 
-TGenericTool::TGenericTool(const TToolSpec& spec, IToolUsage* tools)
-    : ToolID(spec.ToolID),
-      ParentID(spec.ParentID),
-      ContextID(spec.ContextID),
-      PosNo(spec.PosNo),
-      GroupNo(spec.GroupNo),
-      IconIndex(spec.IconIndex),
-      Caption(spec.Caption),
+TGenericTool::TGenericTool(const TToolInit& init, IToolUsage* tools)
+    : ToolID(init.ToolID),
+      ParentID(init.ParentID),
+      ContextID(init.ContextID),
+      PosNo(init.PosNo),
+      GroupNo(init.GroupNo),
+      IconIndex(init.IconIndex),
+      Caption(init.Caption),
       tools_(tools) {}
 
 TGenericTool::~TGenericTool() { FreeControl(); }

@@ -13,7 +13,7 @@
 namespace zn {
 
 // The fixed values a tool is created with.
-struct TToolSpec {
+struct TToolInit {
   int32_t ToolID = 0;
   int32_t ParentID = 0;
   int32_t ContextID = 0;
@@ -26,7 +26,7 @@ struct TToolSpec {
 class TGenericTool : public TInterfacedObj, public ITool {
  public:
   // Tools (borrowed, may be null) answers FindTool.
-  explicit TGenericTool(const TToolSpec& spec, IToolUsage* tools = nullptr);
+  explicit TGenericTool(const TToolInit& init, IToolUsage* tools = nullptr);
   ~TGenericTool() override;
 
   int32_t GetToolID() override { return ToolID; }
