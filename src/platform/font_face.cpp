@@ -163,8 +163,8 @@ class TPathRecorder {
 TFontFace::TFontFace(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
 TFontFace::~TFontFace() = default;
 
-std::unique_ptr<TFontFace> TFontFace::OpenInstalled(const std::string& family, int32_t style) {
-  if (family.empty() || !FcInit()) return nullptr;
+std::unique_ptr<TFontFace> TFontFace::OpenInstalled(const std::string& family, int32_t style, bool substitute) {
+  if ((family.empty() && !substitute) || !FcInit()) return nullptr;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return nullptr;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -178,7 +178,7 @@ std::unique_ptr<TFontFace> TFontFace::OpenInstalled(const std::string& family, i
   FcPatternDestroy(pattern);
   if (!match) return nullptr;
   // fontconfig always answers some face; only one of the family itself counts.
-  bool sameFamily = false;
+  bool sameFamily = substitute;
   FcChar8* name = nullptr;
   for (int i = 0; !sameFamily && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
     sameFamily = SameNameIgnoringCase(reinterpret_cast<const char*>(name), family);

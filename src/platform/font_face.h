@@ -83,8 +83,9 @@ class TFontFace {
   TFontFace& operator=(const TFontFace&) = delete;
 
   // The installed face of Family that best matches Style (bit 0 bold,
-  // bit 1 italic); null when no installed family has that name.
-  static std::unique_ptr<TFontFace> OpenInstalled(const std::string& family, int32_t style);
+  // bit 1 italic); null when no installed family has that name, unless
+  // Substitute lets the closest installed family stand in.
+  static std::unique_ptr<TFontFace> OpenInstalled(const std::string& family, int32_t style, bool substitute = false);
   // A face from font file bytes, kept for this process only; null for bytes
   // above kMaxFontBlobSize or that the engine refuses.
   static std::unique_ptr<TFontFace> OpenFromMemory(std::string bytes);
