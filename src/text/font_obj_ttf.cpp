@@ -158,26 +158,16 @@ TRef<TGMFPathList> TZNFontObjTTF::MakeVertGlyphOutline(uint16_t glyphIndex) cons
   return MakeVerticalEmOutline(OutlineOf(glyphIndex), emSize_);
 }
 
-TRef<TGlyphBox> TZNFontObjTTF::MissingBox(float ascent, float descent) const {
-  auto box = MakeRef<TGlyphBox>();
-  box->GlyphIndex = kNoGlyph;
-  box->Advance = 0;
-  box->Ascent = ascent;
-  box->Descent = descent;
-  box->Bounds = kEmptyCurveBounds;
-  return box;
-}
-
 TRef<TGlyphBox> TZNFontObjTTF::MakeGlyphBox(uint16_t glyphIndex, bool withOutline, bool shear) const {
   const float ascent = metrics_.Ascent / emSize_;
   const float descent = metrics_.Descent / emSize_;
-  if (glyphIndex == kNoGlyph) return MissingBox(ascent, descent);
+  if (glyphIndex == kNoGlyph) return MakeMissingGlyphBox(ascent, descent);
   TFontGlyphMetrics m;
   {
     std::lock_guard guard(lock_);
     if (!face_ || !face_->GlyphMetrics(glyphIndex, m)) return nullptr;
   }
-  auto box = MissingBox(ascent, descent);
+  auto box = MakeMissingGlyphBox(ascent, descent);
   box->GlyphIndex = glyphIndex;
   box->Advance = m.CellIncX / emSize_;
   box->Bounds = BlackBoxEm(m, emSize_);
@@ -187,7 +177,7 @@ TRef<TGlyphBox> TZNFontObjTTF::MakeGlyphBox(uint16_t glyphIndex, bool withOutlin
 
 TRef<TGlyphBox> TZNFontObjTTF::MakeVertGlyphBox(uint16_t glyphIndex, bool withOutline) const {
   const float halfWidth = metrics_.AveCharWidth != 0 ? metrics_.AveCharWidth / emSize_ : kDefaultVerticalHalfWidth;
-  if (glyphIndex == kNoGlyph) return MissingBox(halfWidth, halfWidth);
+  if (glyphIndex == kNoGlyph) return MakeMissingGlyphBox(halfWidth, halfWidth);
   TFontGlyphMetrics m;
   {
     std::lock_guard guard(lock_);
@@ -196,7 +186,7 @@ TRef<TGlyphBox> TZNFontObjTTF::MakeVertGlyphBox(uint16_t glyphIndex, bool withOu
   const TRect2D upright = BlackBoxEm(m, emSize_);
   const float h = upright.Bottom - upright.Top;
   const float w = upright.Right - upright.Left;
-  auto box = MissingBox(halfWidth, halfWidth);
+  auto box = MakeMissingGlyphBox(halfWidth, halfWidth);
   box->GlyphIndex = glyphIndex;
   // The glyph stands on its side: its height runs along the line. The
   // optical centring of the box comes with the optical kerning measures;
@@ -234,7 +224,7 @@ TRef<TGlyphBox> TZNFontObjTTF::GetCachedCharBox(char16_t ch, bool shear) const {
     cache_->Add(std::move(glyph));
   }
   auto box = cache_->GetBox(ch, shear);
-  return box ? box : MissingBox(metrics_.Ascent / emSize_, metrics_.Descent / emSize_);
+  return box ? box : MakeMissingGlyphBox(metrics_.Ascent / emSize_, metrics_.Descent / emSize_);
 }
 
 // ---- Answers of the font object ----

@@ -90,7 +90,6 @@ class TZNFontObjTTF : public TZNFontObj {
   void InitialiseFromCache(TRef<TznFontCache> cache);
   // Finds the family's faces and makes the companions once.
   void EnsureFaces() const;
-  TRef<TGlyphBox> MissingBox(float ascent, float descent) const;
   TGlyphPath OutlineOf(uint16_t glyphIndex) const;
 
   std::string faceName_;

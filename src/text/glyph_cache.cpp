@@ -33,7 +33,9 @@ bool ReadBounds(TDataStream& stream, TRect2D& r) {
          stream.ReadSingle(r.Bottom);
 }
 
-TRef<TGlyphBox> MissingGlyphBox(float ascentEm, float descentEm) {
+}  // namespace
+
+TRef<TGlyphBox> MakeMissingGlyphBox(float ascentEm, float descentEm) {
   auto box = MakeRef<TGlyphBox>();
   box->GlyphIndex = kNoGlyph;
   box->Advance = 0;
@@ -43,12 +45,10 @@ TRef<TGlyphBox> MissingGlyphBox(float ascentEm, float descentEm) {
   return box;
 }
 
-}  // namespace
-
 // ---- TznCachedGlyph ----
 
 TRef<TGlyphBox> TznCachedGlyph::MakeBox(bool sheared, float ascentEm, float descentEm, float emSize) const {
-  auto box = MissingGlyphBox(ascentEm, descentEm);
+  auto box = MakeMissingGlyphBox(ascentEm, descentEm);
   if (GlyphIndex == kNoGlyph) return box;
   box->GlyphIndex = GlyphIndex;
   box->Advance = Advance;

@@ -31,6 +31,10 @@ inline constexpr int32_t kMaxCachedGlyphs = 65535;
 // The most outline points one stored glyph may have.
 inline constexpr int32_t kMaxCachedGlyphPoints = 99999;
 
+// A new box for a character the font has no glyph for: index kNoGlyph,
+// advance 0, the face's ascent and descent, empty bounds, no outline.
+TRef<TGlyphBox> MakeMissingGlyphBox(float ascentEm, float descentEm);
+
 class TznCachedGlyph : public TRefObj {
  public:
   char16_t CharCode = 0;
