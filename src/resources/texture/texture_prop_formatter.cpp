@@ -1,0 +1,28 @@
+#include "resources/texture/texture_prop_formatter.h"
+
+#include <QPainter>
+
+namespace zn {
+
+TTexture32_PropFormatter::TTexture32_PropFormatter(TRef<ITextureServer> server, QImage icon)
+    : server_(std::move(server)), icon_(std::move(icon)) {}
+
+std::string TTexture32_PropFormatter::GetValueText(const TData* data) {
+  int32_t index;
+  if (!data || !server_ || !data->GetInt(index) || index < 0) return {};
+  const TStoredTexture32* texture = server_->GetActiveTexture(index);
+  return texture ? texture->GetName() : std::string();
+}
+
+void TTexture32_PropFormatter::DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t) {
+  if (!icon_.isNull()) canvas.drawImage(r.Left + 2, r.Top + 1, icon_);
+  std::string text = GetValueText(data);
+  if (text.empty()) {
+    int32_t index = -1;
+    if (data) data->GetInt(index);
+    text = "Texture " + std::to_string(index);
+  }
+  DrawPropText(canvas, {r.Left + 24, r.Top - 1, r.Right + 24, r.Bottom - 1}, text, 0);
+}
+
+}  // namespace zn
