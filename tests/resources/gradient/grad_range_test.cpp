@@ -297,6 +297,66 @@ TEST(GradBrush, RenderedKindsFollowTheirRadius) {
   }
 }
 
+TEST(GradBrush, LinearBeyondItsFrameKeepsTheEndColours) {
+  auto gRef = MakeRef<TGradRange>();
+  TGradRange& g = *gRef;
+  g.SetTwoColors(0xFF000000, 0xFFFFFFFF);
+  const TRect2D box{0, 0, 100, 100};
+  // A frame covering only y = 75 (black) .. 25 (white) of the box.
+  const TTriPoints frame{{0.5f, 0.75f}, {0.5f, 0.25f}, {1, 0.75f}};
+  TGradBrush brush;
+  ASSERT_TRUE(CreateGradBrush(g, box, frame, TAffineMatrix{}, box, 0, brush));
+  const QImage image = Paint(box, brush);
+  EXPECT_LT(qRed(image.pixel(50, 95)), 3);
+  EXPECT_GT(qRed(image.pixel(50, 4)), 252);
+  EXPECT_NEAR(qRed(image.pixel(50, 50)), 128, 4);  // sampled at the pixel centre 50.5
+}
+
+TEST(GradBrush, AngleTurnsTheFrame) {
+  auto gRef = MakeRef<TGradRange>();
+  TGradRange& g = *gRef;
+  g.SetTwoColors(0xFF000000, 0xFFFFFFFF);
+  g.Angle = 1.5707963f;
+  const TRect2D box{0, 0, 100, 100};
+  TGradBrush brush;
+  ASSERT_TRUE(CreateGradBrush(g, box, g.GetDefaultTransform(), TAffineMatrix{}, box, 0, brush));
+  const QImage image = Paint(box, brush);
+  // A quarter turn makes the vertical gradient run across.
+  EXPECT_GT(std::abs(qRed(image.pixel(3, 50)) - qRed(image.pixel(96, 50))), 230);
+  EXPECT_NEAR(qRed(image.pixel(50, 10)), qRed(image.pixel(50, 90)), 2);
+}
+
+TEST(GradBrush, FullCircleConeRunsOnceAround) {
+  auto gRef = MakeRef<TGradRange>();
+  TGradRange& g = *gRef;
+  g.SetTwoColors(0xFF000000, 0xFFFFFFFF);
+  g.Kind = kGradConical;
+  g.FullCircle = true;
+  const TRect2D box{0, 0, 100, 100};
+  TGradBrush brush;
+  ASSERT_TRUE(CreateGradBrush(g, box, g.GetDefaultTransform(), TAffineMatrix{}, box, 0, brush));
+  // Opposite P2 is the start (black just past it), P2's direction the middle.
+  EXPECT_NEAR(qRed(brush.Bitmap.pixel(99, 50)), 128, 2);
+  EXPECT_LT(qRed(brush.Bitmap.pixel(0, 49)), 10);
+  EXPECT_GT(qRed(brush.Bitmap.pixel(0, 51)), 245);
+}
+
+TEST(GradRange, DefaultFramePerKind) {
+  auto gRef = MakeRef<TGradRange>();
+  TGradRange& g = *gRef;
+  const struct {
+    uint8_t kind;
+    TTriPoints points;
+  } cases[] = {{kGradLinear, {{0.5f, 1}, {0.5f, 0}, {1, 1}}},
+               {kGradRadial, {{0.5f, 0.5f}, {1, 0.5f}, {0.5f, 1}}},
+               {kGradConical, {{0.5f, 0.5f}, {1, 0.5f}, {0.5f, 1}}},
+               {9, {{0, 0}, {1, 0}, {0, 1}}}};
+  for (const auto& c : cases) {
+    g.Kind = c.kind;
+    EXPECT_EQ(g.GetDefaultTransform(), c.points) << int(c.kind);
+  }
+}
+
 TEST(GradBrush, ConicalOutsideTheClipIsNotMade) {
   auto gRef = MakeRef<TGradRange>();
   TGradRange& g = *gRef;
