@@ -1,6 +1,6 @@
 // Generates data/GradPal.txt, the gradient palettes the program installs:
 //
-//   cmake --build build --target zn_gen_gradpal
+//   cmake --build build --target zn_gen_gradpal   (built with the tests)
 //   build/tools/zn_gen_gradpal > data/GradPal.txt
 //
 // Each palette starts with a <"Name"> line; each gradient is its stream form

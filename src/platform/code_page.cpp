@@ -14,6 +14,45 @@ constexpr std::array<char16_t, 32> kCp1252High = {
 
 }  // namespace
 
+bool Utf16ToCp1252(char16_t unit, uint8_t& byte) {
+  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+    byte = static_cast<uint8_t>(unit);
+    return true;
+  }
+  for (size_t i = 0; i < kCp1252High.size(); ++i) {
+    if (kCp1252High[i] == unit) {
+      byte = static_cast<uint8_t>(0x80 + i);
+      return true;
+    }
+  }
+  return false;
+}
+
+uint8_t Cp1252UpperCase(uint8_t b) {
+  if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) return static_cast<uint8_t>(b - 0x20);
+  if (b == 0x9A || b == 0x9C || b == 0x9E) return static_cast<uint8_t>(b - 0x10);
+  if (b == 0xFF) return 0x9F;
+  return b;
+}
+
+uint8_t Cp1252LowerCase(uint8_t b) {
+  if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return static_cast<uint8_t>(b + 0x20);
+  if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<uint8_t>(b + 0x10);
+  if (b == 0x9F) return 0xFF;
+  return b;
+}
+
+namespace {
+std::string MapBytes(std::string_view bytes, uint8_t (*map)(uint8_t)) {
+  std::string text(bytes);
+  for (char& c : text) c = static_cast<char>(map(static_cast<uint8_t>(c)));
+  return text;
+}
+}  // namespace
+
+std::string Cp1252UpperCase(std::string_view bytes) { return MapBytes(bytes, Cp1252UpperCase); }
+std::string Cp1252LowerCase(std::string_view bytes) { return MapBytes(bytes, Cp1252LowerCase); }
+
 std::u16string Cp1252ToUtf16(std::string_view bytes) {
   std::u16string text;
   text.reserve(bytes.size());

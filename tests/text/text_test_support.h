@@ -27,7 +27,7 @@ inline TRef<TGMFPathList> ListOf(std::initializer_list<TRef<TGMFPath>> layers) {
   return list;
 }
 
-struct TCharSpec {
+struct TCharShape {
   char16_t Code = u'A';
   float Size = 10;
   float Ascent = 0.7f;
@@ -41,25 +41,25 @@ struct TCharSpec {
 
 // A measured character with its own style (size only) and a glyph box whose
 // outline is its ink rectangle (in em, y down).
-inline TRef<TTextChar> MakeChar(const TCharSpec& spec = {}) {
+inline TRef<TTextChar> MakeChar(const TCharShape& shape = {}) {
   auto c = MakeRef<TTextChar>();
-  c->Code = spec.Code;
+  c->Code = shape.Code;
   auto style = MakeRef<TTextStyle>();
-  style->SetFloatVar(kStyleSize, spec.Size);
+  style->SetFloatVar(kStyleSize, shape.Size);
   c->SetTextStyle(style);
   auto measured = MakeRef<TMeasuredGlyph>();
-  measured->Ascent = spec.Ascent;
-  measured->Descent = spec.Descent;
-  measured->Advance = spec.Advance;
-  measured->Kerning = spec.Kerning;
+  measured->Ascent = shape.Ascent;
+  measured->Descent = shape.Descent;
+  measured->Advance = shape.Advance;
+  measured->Kerning = shape.Kerning;
   c->SetMeasured(measured);
   auto box = MakeRef<TGlyphBox>();
-  box->Ascent = spec.Ascent;
-  box->Descent = spec.Descent;
-  box->Advance = spec.Advance;
-  box->Bounds = spec.Ink;
-  if (spec.WithOutline)
-    box->SetOutline(ListOf({RectLayer(spec.Ink.Left, -spec.Ink.Bottom, spec.Ink.Right, -spec.Ink.Top)}));
+  box->Ascent = shape.Ascent;
+  box->Descent = shape.Descent;
+  box->Advance = shape.Advance;
+  box->Bounds = shape.Ink;
+  if (shape.WithOutline)
+    box->SetOutline(ListOf({RectLayer(shape.Ink.Left, -shape.Ink.Bottom, shape.Ink.Right, -shape.Ink.Top)}));
   c->SetGlyphBox(box);
   return c;
 }

@@ -17,13 +17,14 @@ constexpr int32_t kNarrowSwatchWidth = 32;
 
 TGradient_PropFormatter::TGradient_PropFormatter(TRef<IDynamicServer> server) : server_(std::move(server)) {}
 
-std::string TGradient_PropFormatter::GetValueText(const TData* data) {
+std::string TGradient_PropFormatter::GetValueText(const TData* data, const TProperty*) {
   int32_t value;
   if (!data || !data->GetInt(value)) return {};
   return "Gradient " + std::to_string(value);
 }
 
-void TGradient_PropFormatter::DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t) {
+void TGradient_PropFormatter::DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t,
+                                        const TProperty*) {
   int32_t value;
   if (!data || !data->GetInt(value)) return;
   const int32_t width = r.Right - r.Left;

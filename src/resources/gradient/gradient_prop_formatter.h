@@ -14,10 +14,11 @@ class TGradient_PropFormatter : public TInterfacedObj, public IPropFormatter {
   // A swatch (cell width - 4 wide, 32 in cells narrower than 36, 12 high)
   // of the active gradient the value indexes at (Left + 2, Top + 2), then
   // the value text w + 8 pixels right.
-  void DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t state) override;
+  void DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t state,
+                 const TProperty* prop = nullptr) override;
   // "Gradient " and the value; empty without an integer value.
-  std::string GetValueText(const TData* data) override;
-  bool IsValueMixed(const TData* data) override { return data && (data->Flags & kPropValueMixedFlag) != 0; }
+  std::string GetValueText(const TData* data, const TProperty* prop = nullptr) override;
+  bool IsValueMixed(const TData* data, const TProperty* /*prop*/ = nullptr) override { return data && (data->Flags & kPropValueMixedFlag) != 0; }
 
  private:
   TRef<IDynamicServer> server_;

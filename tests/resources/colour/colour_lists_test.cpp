@@ -29,7 +29,9 @@ TEST(SimpleColourList, KeepsEntriesInColourOrder) {
   uint32_t last = 0;
   for (int32_t i = 0; i < 5; ++i) {
     const uint32_t v = list->GetItem(i)->Value & 0xFFFFFF;
-    if (i) EXPECT_GT(v, last);
+    if (i) {
+      EXPECT_GT(v, last);
+    }
     last = v;
   }
   int32_t index;
