@@ -5,17 +5,11 @@
 #include "foundation/assertion.h"
 #include "foundation/stream/data_stream.h"
 #include "foundation/stream/stream.h"
+#include "resources/hex_line.h"
 
 namespace zn {
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // The text between the first Open and the first Close after it; false when
 // either is missing.
@@ -32,16 +26,10 @@ bool Between(const std::string& line, const char* open, const char* close, std::
 }  // namespace
 
 TRef<TGradRange> ReadGradientLine(const std::string& line) {
-  std::string hex;
-  if (!Between(line, "<$", "$>", hex) || hex.size() < 2) return nullptr;
+  const std::optional<std::vector<uint8_t>> bytes = HexLineBytes(line);
+  if (!bytes || bytes->empty()) return nullptr;
   auto memory = std::make_unique<TMemoryStream>();
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    const int hi = HexDigit(hex[i]);
-    const int lo = HexDigit(hex[i + 1]);
-    if (hi < 0 || lo < 0) return nullptr;
-    const uint8_t byte = static_cast<uint8_t>(hi * 16 + lo);
-    memory->Write(&byte, 1);
-  }
+  memory->Write(bytes->data(), static_cast<int64_t>(bytes->size()));
   TDataStream stream(std::move(memory));
   stream.SetPosition(0);
   auto gradient = MakeRef<TGradRange>();
@@ -56,13 +44,7 @@ TRef<TGradRange> ReadGradientLine(const std::string& line) {
 std::string GradientLine(const TGradRange& gradient) {
   TDataStream stream(std::make_unique<TMemoryStream>());
   gradient.SaveToStream(stream);
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string line = "<$";
-  for (uint8_t b : static_cast<TMemoryStream*>(stream.Stream())->Bytes()) {
-    line += kDigits[b >> 4];
-    line += kDigits[b & 15];
-  }
-  return line + "$>";
+  return HexLine(static_cast<TMemoryStream*>(stream.Stream())->Bytes());
 }
 
 std::vector<TRef<TGradPal>> ReadGradPalLines(const std::vector<std::string>& lines) {
