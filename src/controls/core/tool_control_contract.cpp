@@ -1,6 +1,7 @@
 #include "controls/core/tool_control_contract.h"
 
 #include <QWidget>
+#include <QWindow>
 
 namespace zn {
 
@@ -16,9 +17,11 @@ void SubmitControlCmd(const TCmdProc& submit, const TCtrlInfo& info, std::unique
   submit(cmd.get(), kControlCmdContext);
 }
 
+bool HasWindow(const QWidget* widget) { return widget && widget->window()->windowHandle() != nullptr; }
+
 TShowCtrlRes ShowCtrlRes(const QWidget* control) {
   TShowCtrlRes result;
-  if (!control || !control->parentWidget()) return result;
+  if (!control || !HasWindow(control->parentWidget())) return result;
   const QPoint topLeft = control->mapToGlobal(QPoint(0, 0));
   const TRect bounds{topLeft.x(), topLeft.y(), topLeft.x() + control->width(), topLeft.y() + control->height()};
   if (control->width() <= 0 && control->height() <= 0) return result;

@@ -47,8 +47,11 @@ TRef<IUserCmd> MakeControlCmd(const TCtrlInfo& info, std::unique_ptr<TData> payl
 void SubmitControlCmd(const TCmdProc& submit, const TCtrlInfo& info, std::unique_ptr<TData> payload,
                       TCmdType cmdType);
 
-// Where Control lies on the screen for playback: zeroed when it has no
-// parent window or no extent, otherwise shown, style 38, anchored at its
+// True when Widget's top-level window has been created (it was shown).
+bool HasWindow(const QWidget* widget);
+
+// Where Control lies on the screen for playback: zeroed when its parent
+// has no window or it has no extent, otherwise shown, style 38, anchored at its
 // centre.
 TShowCtrlRes ShowCtrlRes(const QWidget* control);
 
