@@ -7,7 +7,7 @@
 namespace zn {
 
 TStaticCheckBox::TStaticCheckBox(const TControlServices& services, QWidget* parent)
-    : QCheckBox(parent), services_(services), live_(services.Counter) {
+    : QCheckBox(parent), services_(services) {
   ActionType = aaToggle;
   connect(this, &QCheckBox::clicked, this, [this] { Clicked(); });
 }

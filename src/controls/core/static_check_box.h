@@ -33,7 +33,6 @@ class TStaticCheckBox : public QCheckBox, public TFormOwnedInterface, public TTo
   void SetMixed(bool value);
 
   TControlServices services_;
-  TLiveControl live_;
   bool simulating_ = false;
   bool updating_ = false;
   bool mixed_ = false;

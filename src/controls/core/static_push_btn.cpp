@@ -6,7 +6,7 @@
 namespace zn {
 
 TStaticPushBtn::TStaticPushBtn(const TControlServices& services, QWidget* parent)
-    : QPushButton(parent), services_(services), live_(services.Counter) {
+    : QPushButton(parent), services_(services) {
   connect(this, &QPushButton::clicked, this, [this] {
     if (!simulating_) SubmitClick();
   });

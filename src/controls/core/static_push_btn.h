@@ -25,7 +25,6 @@ class TStaticPushBtn : public QPushButton, public TFormOwnedInterface, public TT
 
  private:
   TControlServices services_;
-  TLiveControl live_;
   bool simulating_ = false;
   std::unique_ptr<THighlightFrame> frame_;
 };
