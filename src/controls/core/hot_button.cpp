@@ -147,7 +147,9 @@ void ThotButton::PaintState(QPainter& canvas, bool down, bool hot, bool pressed,
   const int32_t state = StateWord(down, hot, pressed, enabled);
   const TRect rect{0, 0, width(), height()};
   if (OnRenderFrame) OnRenderFrame(canvas, rect, state);
-  const int32_t iconNo = hot ? hotIconIndex_ : iconIndex_;
+  // A hot button without a hot picture keeps its normal one rather than
+  // losing its picture under the pointer.
+  const int32_t iconNo = hot && hotIconIndex_ >= 0 ? hotIconIndex_ : iconIndex_;
   if (OnRenderFace) {
     OnRenderFace(canvas, rect, state, iconNo, margin_, gap_, images_, caption_);
   } else if (iconNo >= 0 && images_) {
