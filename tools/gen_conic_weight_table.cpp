@@ -208,7 +208,7 @@ void Print() {
       "// Entry [r][c] is the weight of the fairest conic for the control triangle\n"
       "// (0, 0), (1, 0), (c / 32, r / 32), calibrated to the reference values and\n"
       "// kept at 0.2 or more.\n"
-      "#include \"geometry/conic_triangle_weight.h\"\n\n"
+      "#include \"geometry/conic/conic_triangle_weight.h\"\n\n"
       "namespace zn {\n\n"
       "extern constexpr float kTriangleWeightTable[kTriangleWeightRows][kTriangleWeightColumns] = {\n");
   for (int r = 0; r < kRows; ++r) {

@@ -9,6 +9,8 @@ namespace {
 constexpr std::string_view kIntegerPrefix = "dword:";
 constexpr std::string_view kBinaryPrefix = "hex:";
 constexpr char kHexDigits[] = "0123456789abcdef";
+// Some editors start a text file with it; the reader skips it there.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -37,7 +39,7 @@ int HexValue(char c) {
 class TSettingsReader {
  public:
   explicit TSettingsReader(std::string_view text) : text_(text) {
-    if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);  // byte order mark of some editors
+    if (text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
     keys_.push_back(TSettingsKey{});
   }
 
@@ -196,9 +198,12 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// A name that reads back unchanged without quotes.
+// A name that reads back unchanged without quotes. One that begins with the
+// byte order mark is quoted wherever it stands: as the file's first line the
+// reader would take its first bytes for the mark and drop them.
 bool IsBareName(std::string_view name) {
   if (name.empty() || IsBlank(name.front()) || IsBlank(name.back())) return false;
+  if (name.starts_with(kByteOrderMark)) return false;
   if (std::string_view("\"[;#").find(name.front()) != std::string_view::npos) return false;
   return std::none_of(name.begin(), name.end(),
                       [](char c) { return c == '=' || IsControl(static_cast<unsigned char>(c)); });

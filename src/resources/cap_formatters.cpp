@@ -22,10 +22,11 @@ const T* CatalogueItem(const IDynamicServer* server, const TData* item) {
 
 }  // namespace
 
-void TEndCapFormatter::Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state) {
+void TEndCapFormatter::Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state,
+                            const TProperty* prop) {
   const auto* cap = CatalogueItem<TStoredEndCap>(TheEndCapServer(), item);
   if (!cap) {
-    TFormat_Integer::Draw(canvas, rect, item, state);
+    TFormat_Integer::Draw(canvas, rect, item, state, prop);
     return;
   }
   PaintSampleCell(canvas, rect, (state & kPropStateSelected) != 0, [&](QPainter& painter, const TRect&) {
@@ -33,10 +34,11 @@ void TEndCapFormatter::Draw(QPainter& canvas, const TRect& rect, const TData* it
   });
 }
 
-void TDashCapFormatter::Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state) {
+void TDashCapFormatter::Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state,
+                            const TProperty* prop) {
   const auto* dash = CatalogueItem<TStoredDashCap>(TheDashCapServer(), item);
   if (!dash) {
-    TFormat_Integer::Draw(canvas, rect, item, state);
+    TFormat_Integer::Draw(canvas, rect, item, state, prop);
     return;
   }
   int32_t value = 0;

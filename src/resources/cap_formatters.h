@@ -19,14 +19,14 @@ class TEndCapFormatter : public TFormat_Integer {
 
  protected:
   // The cap sample in the cell's top-left 16 x 16 pixels on white.
-  void Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state) override;
+  void Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state, const TProperty* prop) override;
 };
 
 class TDashCapFormatter : public TFormat_Integer {
  protected:
   // On white: "(None)" for the solid line, else the value and a half-size
   // dashed strip.
-  void Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state) override;
+  void Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state, const TProperty* prop) override;
 };
 
 }  // namespace zn

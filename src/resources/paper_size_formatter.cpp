@@ -11,14 +11,15 @@ bool TPageSize_PropFormatter::ActiveName(int32_t value, std::string& name) const
   return true;
 }
 
-std::string TPageSize_PropFormatter::GetValueText(const TData* item) {
+std::string TPageSize_PropFormatter::GetValueText(const TData* item, const TProperty*) {
   int32_t value;
   if (!item || !item->GetInt(value)) return {};
   std::string name;
   return ActiveName(value, name) ? name : std::string(kCustomSizeText);
 }
 
-void TPageSize_PropFormatter::DrawValue(QPainter& canvas, const TRect& rect, const TData* item, int32_t) {
+void TPageSize_PropFormatter::DrawValue(QPainter& canvas, const TRect& rect, const TData* item, int32_t,
+                                        const TProperty*) {
   int32_t value;
   if (!item || !item->GetInt(value)) return;
   canvas.save();

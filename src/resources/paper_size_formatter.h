@@ -20,11 +20,12 @@ class TPageSize_PropFormatter : public TInterfacedObj, public IPropFormatter {
 
   // A small white sheet and the size's name; "Unknown: " and the value when
   // no active size has that index; nothing without a value.
-  void DrawValue(QPainter& canvas, const TRect& rect, const TData* item, int32_t state) override;
+  void DrawValue(QPainter& canvas, const TRect& rect, const TData* item, int32_t state,
+                 const TProperty* prop = nullptr) override;
   // The size's name; "Custom Size.." for a negative or unknown index; empty
   // without a value.
-  std::string GetValueText(const TData* item) override;
-  bool IsValueMixed(const TData* item) override { return item && (item->Flags & kPropValueMixedFlag) != 0; }
+  std::string GetValueText(const TData* item, const TProperty* prop = nullptr) override;
+  bool IsValueMixed(const TData* item, const TProperty* /*prop*/ = nullptr) override { return item && (item->Flags & kPropValueMixedFlag) != 0; }
 
  private:
   // The active size's name; false when Value names none.

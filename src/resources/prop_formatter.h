@@ -9,6 +9,7 @@
 #include <string>
 
 #include "drawing/dynamic_painter.h"
+#include "foundation/commands/property.h"
 #include "foundation/data/data.h"
 #include "foundation/release_obj.h"
 #include "platform/point_rect.h"
@@ -22,37 +23,48 @@ inline constexpr int32_t kPropStateSelected = 1;
 // Bit of a value item's Flags: several objects hold different values.
 inline constexpr uint8_t kPropValueMixedFlag = 2;
 
+// Item may be null (no value); Prop, the description of the value's
+// property, may be null where the caller has none.
 class IPropFormatter : public virtual IInterface {
  public:
-  // Item may be null (no value).
-  virtual void DrawValue(QPainter& canvas, const TRect& rect, const TData* item, int32_t state) = 0;
-  virtual std::string GetValueText(const TData* item) = 0;
-  virtual bool IsValueMixed(const TData* item) = 0;
+  virtual void DrawValue(QPainter& canvas, const TRect& rect, const TData* item, int32_t state,
+                         const TProperty* prop = nullptr) = 0;
+  virtual std::string GetValueText(const TData* item, const TProperty* prop = nullptr) = 0;
+  virtual bool IsValueMixed(const TData* item, const TProperty* prop = nullptr) = 0;
 };
 
 // Base of the formatters: the interface through three overridable steps.
 class TGenericFormatter : public TInterfacedObj, public IPropFormatter {
  public:
-  void DrawValue(QPainter& canvas, const TRect& rect, const TData* item, int32_t state) final {
-    Draw(canvas, rect, item, state);
+  void DrawValue(QPainter& canvas, const TRect& rect, const TData* item, int32_t state,
+                 const TProperty* prop = nullptr) final {
+    Draw(canvas, rect, item, state, prop);
   }
-  std::string GetValueText(const TData* item) final { return FormatText(item); }
-  bool IsValueMixed(const TData* item) final { return IsMarked(item); }
+  std::string GetValueText(const TData* item, const TProperty* prop = nullptr) final {
+    return FormatText(item, prop);
+  }
+  bool IsValueMixed(const TData* item, const TProperty* /*prop*/ = nullptr) final { return IsMarked(item); }
 
  protected:
   // The mixed-value flag of the item.
   virtual bool IsMarked(const TData* item) const;
-  // Writes FormatText with DrawPropText, indent 2.
-  virtual void Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state);
+  // Writes a non-empty FormatText with DrawPropText at indent 0.
+  virtual void Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state, const TProperty* prop);
   // The item's text form; empty without an item.
-  virtual std::string FormatText(const TData* item) const;
+  virtual std::string FormatText(const TData* item, const TProperty* prop) const;
 };
 
-// Integer values in decimal; empty for an item without an integer.
+// Integer values through the property's format text, else "%d"; the value
+// in decimal when the format text does not fit. Empty for an item without
+// an integer.
 class TFormat_Integer : public TGenericFormatter {
  protected:
-  std::string FormatText(const TData* item) const override;
+  std::string FormatText(const TData* item, const TProperty* prop) const override;
 };
+
+// The format text of a property: its UI text element 7, which property
+// descriptions carry as their hint text; empty without a property.
+const std::string& PropFormatText(const TProperty* prop);
 
 // Draws Text with the painter's pen and font, without a background, its top
 // left corner at (X, Y).

@@ -36,6 +36,22 @@ TEST(SettingsText, FormattedKeysReadBackUnchanged) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
 }
 
+// Readers skip a byte order mark at the start of the text, so a name that
+// begins with those bytes must not be written bare there.
+TEST(SettingsText, NamesBeginningWithTheByteOrderMarkReadBack) {
+  const std::string mark = "\xEF\xBB\xBF";
+  for (const std::string& name : {mark, mark + "Version", mark + mark + "x", mark + " padded"}) {
+    const std::vector<TSettingsKey> keys = {{"", {{name, Str("v")}, {"Next", Int(1)}}},
+                                            {"Paths", {{name, Int(2)}}}};
+    const std::string text = FormatSettingsText(keys);
+    EXPECT_EQ(ParseSettingsText(text), keys) << text;
+    EXPECT_EQ(ParseSettingsText(mark + text), keys) << "behind a mark of its own: " << text;
+  }
+  // Older files hold such names bare after the first line; they still read.
+  EXPECT_EQ(ParseSettingsText("[Paths]\n" + mark + "Dir=d\n"),
+            (std::vector<TSettingsKey>{{"", {}}, {"Paths", {{mark + "Dir", Str("d")}}}}));
+}
+
 TEST(SettingsText, WritesReadableTypedLines) {
   const std::string text = FormatSettingsText(
       {{"", {}}, {"Paths", {{"PfDir", Str("/opt/z/")}, {"N", Int(42)}, {"B", Bin({0x0A, 0xFF})}}}});

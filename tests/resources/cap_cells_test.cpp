@@ -148,7 +148,7 @@ TEST(CapFormatters, WithoutTheirServerTheyShowTheNumber) {
   const TDataInt value(kEndCapPropID, 3);
   const QImage expected = Draw(100, 18, [&](QPainter& c) {
     c.setPen(Qt::black);
-    DrawPropText(c, rect, "3", 2);
+    DrawPropText(c, rect, "3", 0);
   });
   TEndCapFormatter caps(true);
   TDashCapFormatter dashes;

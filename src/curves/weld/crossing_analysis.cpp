@@ -1,7 +1,9 @@
 // How two rings meet at a junction: whether they really cross there, and
 // the winding change each ring's departing piece takes from the other.
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <numbers>
 
 #include "curves/weld/curve_list.h"
 #include "foundation/assertion.h"
@@ -22,6 +24,39 @@ void AddDeltas(TQSegment* d1, TQSegment* d2, int32_t x, int32_t y) {
 void MarkOverlapped(std::initializer_list<TQSegment*> segs) {
   for (TQSegment* s : segs) s->OverlapCount = 1;
 }
+
+// Ways that leave a junction closer in direction than this are told apart
+// by their curvature (the rules of the segment ordering); further apart,
+// their directions alone decide.
+constexpr double kNearDirection = 0.0872665;  // 5 degrees
+constexpr double kFullTurn = 2 * std::numbers::pi;
+
+// Direction of the way from J towards P.
+double WayAngle(const TPoint2D& j, const TPoint2D& p) {
+  return std::atan2(static_cast<double>(p.Y) - j.Y, static_cast<double>(p.X) - j.X);
+}
+
+// The counter-clockwise turn from direction A to direction B, in [0, 2 pi).
+double Sweep(double a, double b) {
+  const double d = std::fmod(b - a, kFullTurn);
+  return d < 0 ? d + kFullTurn : d;
+}
+
+bool WaysApart(const double (&angles)[4]) {
+  for (int a = 0; a < 4; ++a) {
+    for (int b = a + 1; b < 4; ++b) {
+      const double d = Sweep(angles[a], angles[b]);
+      if (std::min(d, kFullTurn - d) <= kNearDirection) return false;
+    }
+  }
+  return true;
+}
+
+// 1 when the way in direction V leaves on the left of a ring that comes in
+// from direction In and goes on in direction Out, 0 on its right: the left
+// is the counter-clockwise sweep from Out to In, where the ring's winding
+// is one higher.
+int32_t OnLeft(double in, double out, double v) { return Sweep(out, v) < Sweep(out, in) ? 1 : 0; }
 
 }  // namespace
 
@@ -74,7 +109,18 @@ bool TCurveList::CrossingAnalysis(TQSegment* s1, TQSegment* s2) {
     return wider ? deltas(-kHalfDelta, kHalfDelta) : deltas(kHalfDelta, -kHalfDelta);
   }
 
-  // Four different pieces: do the rings cross, or only touch?
+  // Four different pieces: do the rings cross, or only touch? Where the
+  // four ways leave in clearly different directions, ring 2 crosses ring 1
+  // exactly when ring 1's two ways separate its two, and its departing
+  // piece gains (or loses) a turn of ring 1 as it goes to ring 1's left
+  // (right) side; and the same the other way round.
+  const double angles[4] = {WayAngle(j, in1), WayAngle(j, out1), WayAngle(j, in2), WayAngle(j, out2)};
+  if (WaysApart(angles)) {
+    const int32_t enter2 = OnLeft(angles[0], angles[1], angles[3]) - OnLeft(angles[0], angles[1], angles[2]);
+    const int32_t enter1 = OnLeft(angles[2], angles[3], angles[1]) - OnLeft(angles[2], angles[3], angles[0]);
+    if (enter1 == 0 && enter2 == 0) return false;
+    return deltas(kCrossDelta * enter1, kCrossDelta * enter2);
+  }
   const TPoint2D a = VecFromTo(in1, j);
   const float h = VecCosAngle(a, VecFromTo(j, in2));
   const float l = VecCosAngle(a, VecFromTo(j, out2));

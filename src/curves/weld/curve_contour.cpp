@@ -1,6 +1,7 @@
 #include "curves/weld/curve_contour.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/assertion.h"
 
@@ -95,6 +96,21 @@ int32_t TCurveContour::Winding(const TPoint2D& p) {
     polygon.push_back(s->EndPt);
   }
   return PolygonQuarterTurns(polygon, p.X, p.Y);
+}
+
+bool TCurveContour::NearOutline(const TPoint2D& p, float dist) {
+  if (Segments.empty() || !PtInRect2D(p, GetBounds(), dist)) return false;
+  auto near = [&](const TQSegment* s) { return PtInRect2D(p, s->Bounds, dist) && s->NearSegment(p, dist); };
+  if (Segments.size() < kMinIndexedSegments) return std::any_of(Segments.begin(), Segments.end(), near);
+  if (!bands_.Valid) BuildBands();
+  const auto band = [&](double y) {
+    const auto k = static_cast<int64_t>(std::floor((y - bands_.Top) / bands_.BandHeight));
+    return static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(bands_.Bands.size()) - 1));
+  };
+  for (size_t k = band(static_cast<double>(p.Y) - dist); k <= band(static_cast<double>(p.Y) + dist); ++k)
+    for (const int32_t i : bands_.Bands[k])
+      if (near(Segments[static_cast<size_t>(i)])) return true;
+  return false;
 }
 
 void TCurveContour::BuildBands() {

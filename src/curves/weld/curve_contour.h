@@ -41,6 +41,9 @@ class TCurveContour {
   // segments by height, counting only the steps across the line right of P
   // (the same number: every full turn passes that line once).
   int32_t Winding(const TPoint2D& p);
+  // P lies within Dist of one of the segments (long contours look only at
+  // the segments of P's bands).
+  bool NearOutline(const TPoint2D& p, float dist);
   // Along JunctionSegs, adds the running sum of WindingDelta to each one's
   // WindingClass and stores the sum as its Tag. Returns the first junction
   // segment that is not overlapped (null when none, or without junctions).

@@ -195,6 +195,14 @@ class TCurveList {
   void Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
              TWeldRandom& random);
 
+  // Cuts off every loop by which the ring of First comes back to a
+  // junction it passed, making it a ring of its own; true when it cut any.
+  // Only for rings that touch themselves there without crossing: the
+  // windings, and so the area, stay as they were.
+  static bool CutPinchedLoops(TQSegment* first);
+  // Every traced contour that touches itself becomes one contour per loop.
+  void SplitPinchedContours();
+
   // ---- Normalisation (span_list_output.cpp) ----
 
   // Gathers the segments that SpanTable emitted (the list's only segments,

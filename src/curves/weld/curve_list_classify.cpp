@@ -13,14 +13,8 @@ namespace {
 
 // Contours whose bounds stay this far apart cannot affect each other.
 constexpr float kOverlapMargin = 5.0f;
-// Bounds this close count as the same bounds.
-constexpr float kSameBoundsTol = 2.0f;
 // One turn of a ring around a point counts this much in a class.
 constexpr int32_t kTurnClass = 2;
-
-bool SameBounds(TCurveContour& c1, TCurveContour& c2) {
-  return SameRect(c1.GetBounds(), c2.GetBounds(), kSameBoundsTol);
-}
 
 // Duplicates (C1 the earlier contour): the smaller one, or the later of two
 // the same size, counts once more inside the other when both turn the same
@@ -59,17 +53,36 @@ bool NearDuplicates(const TCurveContour& c1, const TCurveContour& c2) {
   return false;
 }
 
+// Points this close to an outline count as lying on it: the winding
+// there tells nothing.
+constexpr float kOnOutlineDist = 2.0f;
+
+// A point of Inner's outline that lies off Outer's (contours that touch or
+// share edges make many that do not): its sample point, else the middle of
+// one of its segments. False when none does.
+bool SampleOff(TCurveContour& inner, TCurveContour& outer, TPoint2D& p) {
+  p = inner.SamplePoint();
+  if (!outer.NearOutline(p, kOnOutlineDist)) return true;
+  for (const TQSegment* s : inner.Segments) {
+    p = s->PointAt(0.5f);
+    if (!outer.NearOutline(p, kOnOutlineDist)) return true;
+  }
+  return false;
+}
+
 // Levels of two contours that do not cross: the smaller one lies inside the
-// other as often as the other winds around its sample point. Two with the
-// same bounds, or near copies of each other, are taken as duplicates.
+// other as often as the other winds around a point of its outline off the
+// other's. Near copies of each other, and contours that lie wholly on each
+// other's outline, are taken as duplicates.
 void NestLevels(TCurveContour& c1, TCurveContour& c2) {
-  if (SameBounds(c1, c2) || NearDuplicates(c1, c2)) {
+  TCurveContour& inner = std::fabs(c2.GetArea()) < std::fabs(c1.GetArea()) ? c2 : c1;
+  TCurveContour& outer = &inner == &c1 ? c2 : c1;
+  TPoint2D sample;
+  if (NearDuplicates(c1, c2) || !SampleOff(inner, outer, sample)) {
     DuplicateLevels(c1, c2);
     return;
   }
-  TCurveContour& inner = std::fabs(c2.GetArea()) < std::fabs(c1.GetArea()) ? c2 : c1;
-  TCurveContour& outer = &inner == &c1 ? c2 : c1;
-  inner.Level += outer.Winding(inner.SamplePoint()) / 2;
+  inner.Level += outer.Winding(sample) / 2;
 }
 
 // A junction segment of C that does not run along a segment of Other (which

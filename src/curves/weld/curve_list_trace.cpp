@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "curves/weld/curve_list.h"
 #include "foundation/assertion.h"
@@ -198,6 +200,63 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
     ZN_ASSERT(std::all_of(contour.Segments.begin(), contour.Segments.end(), traced));
   }
   ZN_ASSERT(IsLinked());
+}
+
+// ---- Loops of rings that touch themselves ----
+
+bool TCurveList::CutPinchedLoops(TQSegment* first) {
+  // Most rings pass each junction once: a sorted list of the ids tells.
+  std::vector<int32_t> ids;
+  TQSegment* s = first;
+  do {
+    if (s->StartJunction >= 0) ids.push_back(s->StartJunction);
+    s = s->Next;
+  } while (s != first);
+  std::sort(ids.begin(), ids.end());
+  if (std::adjacent_find(ids.begin(), ids.end()) == ids.end()) return false;
+
+  std::unordered_map<int32_t, TQSegment*> leaving;  // junction -> the segment leaving it
+  bool cut = false;
+  s = first;
+  do {
+    if (s->StartJunction >= 0) {
+      const auto [it, fresh] = leaving.try_emplace(s->StartJunction, s);
+      if (!fresh) {
+        TQSegment* loopStart = it->second;
+        for (TQSegment* x = loopStart->Next; x != s; x = x->Next)
+          if (x->StartJunction >= 0) leaving.erase(x->StartJunction);
+        // The loop's last segment goes on with its first; the segment
+        // before the loop with S. The walk began at or before the loop.
+        TQSegment::SwapNext(loopStart->Prev, s->Prev);
+        it->second = s;
+        if (loopStart == first) first = s;
+        cut = true;
+      }
+    }
+    s = s->Next;
+  } while (s != first);
+  return cut;
+}
+
+void TCurveList::SplitPinchedContours() {
+  const size_t count = Contours.size();
+  for (size_t i = 0; i < count; ++i) {
+    TCurveContour* contour = Contours[i].get();
+    if (contour->Segments.empty() || !CutPinchedLoops(contour->Segments.front())) continue;
+    const std::vector<TQSegment*> segs = contour->Segments;
+    contour->Clear();
+    std::unordered_set<const TQSegment*> taken;
+    for (TQSegment* s : segs) {
+      if (taken.contains(s)) continue;
+      TCurveContour& dest = contour->Segments.empty() ? *contour : NewContour();
+      TQSegment* x = s;
+      do {
+        taken.insert(x);
+        dest.Add(x);
+        x = x->Next;
+      } while (x != s);
+    }
+  }
 }
 
 }  // namespace zn::weld

@@ -71,6 +71,7 @@ std::unique_ptr<TCurveList> TCurveWelder::Weld(const TCurveList* list) {
   if (Cleanup) work->RemoveOppositeEdges();
   work->CheckEnds();
   work->Trace(*work->BucketByClass(true), junctionPts, pairs, random_);
+  work->SplitPinchedContours();
   work->ClassifyResult();
   if (Cleanup) work->DeleteMarked(kMarkedForDeletion);
   return work;

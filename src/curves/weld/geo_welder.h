@@ -94,7 +94,8 @@ class TGeoWelder {
   // open paths forward and back (DoubledBack) keeps the offset loops of
   // class 0 whatever each contour's orientation.
   TGeoCurvePtr OffsetCurve(const TGeoCurve* curve, uint8_t joinStyle, float distance, float tolerance);
-  // The outline of the whole group at Distance: every member offset,
+  // The outline of the whole group at Distance: every member's filled area
+  // (even-odd, whatever the direction of its contours) offset,
   // untangled and welded, and all of them welded together; with |Distance|
   // below Tolerance the plain union. Fits the work box afresh; the result
   // has the first member's fill reference. Null for a null or empty group.
@@ -120,6 +121,13 @@ class TGeoWelder {
   // list ready for the engine; null for a null curve or when there is
   // nothing to weld.
   std::unique_ptr<TCurveList> PreparedList(const TGeoCurve* curve, float reach = 0);
+  // Every contour of List (prepared from Source) offset on its own, as
+  // OffsetCurve does; null when none gives an offset.
+  TGeoCurvePtr OffsetContours(const TCurveList& list, const TGeoCurve& source, uint8_t joinStyle, float distance,
+                              float tolerance) const;
+  // A group member's offset in OffsetGroup: its filled area, whatever the
+  // direction of its contours, grown or shrunk by Distance.
+  TGeoCurvePtr OffsetFilled(const TGeoCurve* member, uint8_t joinStyle, float distance, float tolerance);
   // Copies of the loops (contours) of Source, null ignored, appended to
   // Loops each as a ring of its own, their marks cleared.
   static void AppendLoops(TCurveList& loops, const TCurveList* source);

@@ -18,15 +18,19 @@ TGeoCurvePtr TGeoWelder::OffsetCurve(const TGeoCurve* curve, uint8_t joinStyle, 
   // The box takes in how far an outward offset reaches, so that the result
   // keeps to whole work units too.
   const std::unique_ptr<TCurveList> list = PreparedList(curve, distance);
-  if (!list) return nullptr;
+  return list ? OffsetContours(*list, *curve, joinStyle, distance, tolerance) : nullptr;
+}
+
+TGeoCurvePtr TGeoWelder::OffsetContours(const TCurveList& list, const TGeoCurve& source, uint8_t joinStyle,
+                                        float distance, float tolerance) const {
   const float tol = std::max(std::fabs(distance) / kDistanceShare, tolerance);
   TCurveWelder welder = CleanupWelder();
   welder.JoinStyle = joinStyle;
   const auto scale = static_cast<float>(Scale);
   TCurveList loops;
-  for (const auto& contour : list->Contours) {
+  for (const auto& contour : list.Contours) {
     const std::unique_ptr<TCurveList> offset =
-        welder.OffsetContour(contour.get(), curve->DoubledBack, distance * scale, tol * scale);
+        welder.OffsetContour(contour.get(), source.DoubledBack, distance * scale, tol * scale);
     if (!offset) continue;
     offset->BuildContours();
     AppendLoops(loops, offset.get());
@@ -35,7 +39,22 @@ TGeoCurvePtr TGeoWelder::OffsetCurve(const TGeoCurve* curve, uint8_t joinStyle, 
   loops.BuildContours();
   loops.NumberSegments();
   const TGeoCurvePtr outline = ListToCurve(&loops, 0);
-  return outline ? CopyResult(*outline, curve->Color) : nullptr;
+  return outline ? CopyResult(*outline, source.Color) : nullptr;
+}
+
+TGeoCurvePtr TGeoWelder::OffsetFilled(const TGeoCurve* member, uint8_t joinStyle, float distance, float tolerance) {
+  std::unique_ptr<TCurveList> list = PreparedList(member, distance);
+  if (!list) return nullptr;
+  // Outlines traced forward and back enclose nothing and are offset as
+  // they run; every other member is filled even-odd whatever the direction
+  // of its contours, as the weld counts it, so its own crossings are
+  // resolved first: outer contours then grow and holes shrink.
+  if (!member->DoubledBack) {
+    NormalizeList(list);
+    if (!list) return nullptr;
+    TCurveWelder::Prepare(list.get());
+  }
+  return OffsetContours(*list, *member, joinStyle, distance, tolerance);
 }
 
 TGeoCurvePtr TGeoWelder::OffsetGroup(const TCompoundGeo* group, uint8_t joinStyle, float distance, float tolerance) {
@@ -55,7 +74,7 @@ TGeoCurvePtr TGeoWelder::OffsetGroup(const TCompoundGeo* group, uint8_t joinStyl
   } else {
     TRef<TCompoundGeo> outlines = TCompoundGeo::Create();
     for (int32_t i = 0; i < group->GetCount(); ++i) {
-      const TGeoCurvePtr offset = OffsetCurve(group->GetCurve(i), joinStyle, distance, tolerance);
+      const TGeoCurvePtr offset = OffsetFilled(group->GetCurve(i), joinStyle, distance, tolerance);
       outlines->Add(UntangleAndWeld(offset.get()));
     }
     result = WeldGroup(outlines.get(), 0);

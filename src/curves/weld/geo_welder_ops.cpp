@@ -56,12 +56,16 @@ TRef<TCompoundGeo> TGeoWelder::CombineWithGroup(const TGeoCurve* curve, const TC
   if (!curve || !group) return nullptr;
   TRef<TCompoundGeo> result = TCompoundGeo::Create();
   if (group->GetCount() == 0 || !FitTo(RectUnion(curve->GetBounds(), group->GetBounds()))) return result;
-  const std::unique_ptr<TCurveList> cutter = CurveToList(*curve, reverse);
+  // The cutter's area is filled even-odd whatever the direction of its
+  // contours, as a member's is: normalised, its outer contours run one way
+  // and its holes the other, so that reversed it takes away all its area.
+  std::unique_ptr<TCurveList> cutter = CurveToList(*curve, false);
+  NormalizeList(cutter);
   for (int32_t i = 0; i < group->GetCount(); ++i) {
     const TGeoCurve& source = *group->GetCurve(i);
     std::unique_ptr<TCurveList> member = CurveToList(source, false);
     NormalizeList(member);
-    TGeoCurvePtr c = ListToCurve(CombineLists(member.get(), cutter.get(), false).get(), 0);
+    TGeoCurvePtr c = ListToCurve(CombineLists(member.get(), cutter.get(), reverse).get(), 0);
     if (!c) continue;
     c->Color = source.Color;
     c->FillStyle = source.FillStyle;

@@ -68,6 +68,10 @@ void TCurveList::BuildContoursFromSpans(TSpanList& spanTable) {
     // as out; a walk that stops short means they were not.
     ZN_ASSERT(cur == start);
   }
+  // Rings that touch themselves become one contour per loop.
+  bool cut = false;
+  for (const auto& contour : Contours) cut = CutPinchedLoops(contour->Segments.front()) || cut;
+  if (cut) BuildContours();
   ZN_ASSERT(IsLinked());
 }
 

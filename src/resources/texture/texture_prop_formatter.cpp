@@ -7,14 +7,15 @@ namespace zn {
 TTexture32_PropFormatter::TTexture32_PropFormatter(TRef<ITextureServer> server, QImage icon)
     : server_(std::move(server)), icon_(std::move(icon)) {}
 
-std::string TTexture32_PropFormatter::GetValueText(const TData* data) {
+std::string TTexture32_PropFormatter::GetValueText(const TData* data, const TProperty*) {
   int32_t index;
   if (!data || !server_ || !data->GetInt(index) || index < 0) return {};
   const TStoredTexture32* texture = server_->GetActiveTexture(index);
   return texture ? texture->GetName() : std::string();
 }
 
-void TTexture32_PropFormatter::DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t) {
+void TTexture32_PropFormatter::DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t,
+                                        const TProperty*) {
   if (!icon_.isNull()) canvas.drawImage(r.Left + 2, r.Top + 1, icon_);
   std::string text = GetValueText(data);
   if (text.empty()) {

@@ -19,11 +19,12 @@ class TTexture32_PropFormatter : public TInterfacedObj, public IPropFormatter {
   // The icon at (Left + 2, Top + 1), then the value text, or "Texture " and
   // the index (-1 without value) when the text is empty, 24 pixels right and
   // 1 up.
-  void DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t state) override;
+  void DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t state,
+                 const TProperty* prop = nullptr) override;
   // The name of the active texture the value indexes; empty without value,
   // for a negative index or one past the active list.
-  std::string GetValueText(const TData* data) override;
-  bool IsValueMixed(const TData* data) override { return data && (data->Flags & kPropValueMixedFlag) != 0; }
+  std::string GetValueText(const TData* data, const TProperty* prop = nullptr) override;
+  bool IsValueMixed(const TData* data, const TProperty* /*prop*/ = nullptr) override { return data && (data->Flags & kPropValueMixedFlag) != 0; }
 
  private:
   TRef<ITextureServer> server_;

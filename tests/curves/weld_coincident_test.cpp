@@ -1,0 +1,93 @@
+// The welder's front end on integer polygons that touch, share points or
+// edges, repeat points or are duplicated, as sign work makes them all the
+// time: each case's area is the exact area of the union of the polygons,
+// each filled whatever the direction it runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "curves/weld/geo_welder.h"
+
+namespace zn::weld {
+namespace {
+
+using TPolygon = std::vector<TPoint2D>;
+
+TGeoCurvePtr Polygon(const TPolygon& pts) {
+  auto c = TGeoCurve::Create();
+  c->BeginUpdate(0.0001f);
+  for (const TPoint2D& p : pts) c->AddPoint(p);
+  c->EndContour(true);
+  c->EndUpdate();
+  return c;
+}
+
+TRef<TCompoundGeo> Group(const std::vector<TPolygon>& polygons) {
+  TRef<TCompoundGeo> group = TCompoundGeo::Create();
+  for (const TPolygon& p : polygons) group->Add(Polygon(p));
+  return group;
+}
+
+// Areas are exact up to the rounding of the points to the work square.
+constexpr float kAreaTol = 1e-5f;
+
+TEST(WeldCoincident, UnionsOfTouchingAndRepeatingPolygonsHaveTheirExactArea) {
+  struct TCase {
+    const char* Name;
+    std::vector<TPolygon> Members;
+    double Area;
+  };
+  const TCase cases[] = {
+      {"overlapping shapes, one repeating a point",
+       {{{700, 500}, {300, 500}, {400, 1300}, {0, 0}}, {{900, 1500}, {700, 500}, {0, 0}, {0, 0}}},
+       395000},
+      {"one polygon passing twice through two of its points",
+       {{{15, 15}, {5, 6}, {1, 0}, {15, 15}, {6, 10}, {1, 0}, {13, 3}}},
+       89.5},
+      {"shapes sharing one point, a notch left between them",
+       {{{8, 0}, {9, 12}, {3, 13}, {7, 2}, {0, 0}}, {{0, 6}, {14, 2}, {4, 2}, {0, 0}}},
+       74.936468},
+      {"two identical squares", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}}, 100},
+      {"two copies each of two shapes, a hole between them touching both",
+       {{{0, 3}, {1, 3}, {3, 1}, {1, 1}, {0, 0}, {3, 1}},
+        {{1, 1}, {0, 0}, {2, 3}},
+        {{0, 3}, {1, 3}, {3, 1}, {1, 1}, {0, 0}, {3, 1}},
+        {{2, 3}, {0, 0}, {1, 1}}},
+       2.456410},
+      {"copies of crossing shapes whose hole is traced through twice",
+       {{{5, 0}, {0, 7}, {5, 2}},
+        {{6, 4}, {1, 0}, {3, 6}, {0, 1}},
+        {{5, 0}, {0, 7}, {2, 6}},
+        {{0, 1}, {3, 6}, {1, 0}, {6, 4}}},
+       11.693114},
+      {"squares side by side, one clockwise",
+       {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 0}, {10, 10}, {20, 10}, {20, 0}}},
+       200},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGeoWelder welder;
+    const TGeoCurvePtr united = welder.WeldGroup(Group(c.Members).get(), 0);
+    ASSERT_NE(united, nullptr);
+    EXPECT_NEAR(united->GetArea(), c.Area, kAreaTol * c.Area + 0.01);
+  }
+}
+
+TEST(WeldCoincident, OffsetGroupOffsetsAFilledMemberWhateverItsDirection) {
+  const TPolygon counterClockwise{{0, 0}, {10, 0}, {0, 10}};
+  const TPolygon clockwise{{0, 0}, {0, 10}, {10, 0}};
+  for (const float distance : {1.0f, -1.0f}) {
+    SCOPED_TRACE(distance);
+    TGeoWelder welder;
+    const TGeoCurvePtr expected = welder.OffsetGroup(Group({counterClockwise}).get(), 1, distance, 0.001f);
+    const TGeoCurvePtr offset = welder.OffsetGroup(Group({clockwise}).get(), 1, distance, 0.001f);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_NE(offset, nullptr);
+    EXPECT_GT(expected->GetArea(), distance > 0 ? 50 : 10);
+    EXPECT_NEAR(offset->GetArea(), expected->GetArea(), kAreaTol * 100);
+  }
+}
+
+}  // namespace
+}  // namespace zn::weld

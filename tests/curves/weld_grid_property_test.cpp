@@ -1,0 +1,51 @@
+// Seeded random polygons on a small integer grid, so that points and edges
+// coincide, touch and repeat as often as they do in sign work, welded,
+// punched out, freed of overlaps and offset, each result checked against
+// the exact referee of weld_oracle.h.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "curves/weld_oracle.h"
+
+namespace zn::weld {
+namespace {
+
+// Corners are drawn from a grid of this many points per side.
+constexpr int kGrid = 8;
+
+oracle::TPolygon RandomPolygon(std::mt19937& rng) {
+  std::uniform_int_distribution<int> count(3, 7);
+  std::uniform_int_distribution<int> coord(0, kGrid - 1);
+  oracle::TPolygon p;
+  const int n = count(rng);
+  for (int k = 0; k < n; ++k) p.Points.push_back({static_cast<float>(coord(rng)), static_cast<float>(coord(rng))});
+  return p;
+}
+
+oracle::TWeldCase RandomCase(uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> members(1, 4);
+  std::uniform_int_distribution<int> distance(-4, 4);
+  std::uniform_int_distribution<int> style(1, 3);
+  oracle::TWeldCase c;
+  const int n = members(rng);
+  for (int m = 0; m < n; ++m) c.Members.push_back(RandomPolygon(rng));
+  // Now and then an exact copy, the way duplicated shapes come in.
+  if (rng() % 4 == 0) c.Members.push_back(c.Members.front());
+  c.Cutter = RandomPolygon(rng);
+  c.Distance = static_cast<float>(distance(rng)) / 4;
+  c.JoinStyle = static_cast<uint8_t>(style(rng));
+  return c;
+}
+
+TEST(WeldGridProperty, WeldPunchOutOverlapRemovalAndOffsetAgreeWithTheReferee) {
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    const oracle::TWeldCase c = RandomCase(seed);
+    const std::string failures = oracle::CheckWeldCase(c);
+    EXPECT_TRUE(failures.empty()) << "seed " << seed << ": " << oracle::Describe(c) << "\n" << failures;
+  }
+}
+
+}  // namespace
+}  // namespace zn::weld

@@ -1,0 +1,291 @@
+#pragma once
+// An exact referee for the welder on straight-edged input: small integer
+// polygons are welded, punched out, freed of overlaps and offset by the
+// welder's front end, and every result is compared with what Debian's
+// polygon clipping library makes of the same polygons. That library works
+// on 64-bit integers; the polygons are scaled up by 2^24 first, so that it
+// rounds its crossing points to a far finer grid than the welder's work
+// square and its answers are exact for this purpose.
+//
+// A member is filled even-odd (the welder resolves each member's own
+// crossings so), members are joined by their union. A result matches when
+// the area of its symmetric difference with the referee's answer stays
+// within what the welder's rounding to its work square explains.
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "curves/weld/geo_welder.h"
+
+namespace zn::weld::oracle {
+
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+// The referee's units per drawing unit.
+inline constexpr double kScale = 16777216.0;
+
+struct TPolygon {
+  std::vector<TPoint2D> Points;
+};
+
+// One case: closed polygons in drawing units, one curve each.
+struct TWeldCase {
+  std::vector<TPolygon> Members;
+  // The punch-out's cutter.
+  TPolygon Cutter;
+  // Offset distance and join style.
+  float Distance = 1;
+  uint8_t JoinStyle = 1;
+};
+
+inline TGeoCurvePtr ToCurve(const TPolygon& polygon) {
+  auto c = TGeoCurve::Create();
+  c->BeginUpdate(0.0001f);
+  for (const TPoint2D& p : polygon.Points) c->AddPoint(p);
+  c->EndContour(true);
+  c->EndUpdate();
+  return c;
+}
+
+inline TRef<TCompoundGeo> ToGroup(const std::vector<TPolygon>& polygons) {
+  TRef<TCompoundGeo> group = TCompoundGeo::Create();
+  for (const TPolygon& p : polygons) group->Add(ToCurve(p));
+  return group;
+}
+
+inline Path ToPath(const std::vector<TPoint2D>& pts) {
+  Path path;
+  for (const TPoint2D& p : pts)
+    path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(p.X * kScale)),
+                      static_cast<ClipperLib::cInt>(std::llround(p.Y * kScale)));
+  return path;
+}
+
+// The contours of a result curve, its curved pieces flattened finely.
+inline Paths ToPaths(const TGeoCurve* c) {
+  Paths paths;
+  if (!c) return paths;
+  const TGeoCurvePtr flat = c->MakePolylineCopy(nullptr, 0.01f);
+  for (int32_t i = 0; i < flat->GetContourCount(); ++i) {
+    const TGeoContour* contour = flat->GetContour(i);
+    std::vector<TPoint2D> pts;
+    for (int32_t k = contour->FirstIndex; k <= contour->LastIndex; ++k) pts.push_back(flat->GetWorldPoint(k));
+    paths.push_back(ToPath(pts));
+  }
+  return paths;
+}
+
+// With Simple, contours that touch (also one touching itself) come out
+// apart, as the welder makes them, so that their corners are offset alike.
+inline Paths Combine(const Paths& a, const Paths& b, ClipperLib::ClipType type,
+                     ClipperLib::PolyFillType fill = ClipperLib::pftNonZero, bool simple = false) {
+  ClipperLib::Clipper clipper;
+  clipper.StrictlySimple(simple);
+  clipper.AddPaths(a, ClipperLib::ptSubject, true);
+  clipper.AddPaths(b, ClipperLib::ptClip, true);
+  Paths out;
+  clipper.Execute(type, out, fill, fill);
+  return out;
+}
+
+// A polygon filled even-odd, as simple contours.
+inline Paths Filled(const TPolygon& polygon) {
+  return Combine({ToPath(polygon.Points)}, {}, ClipperLib::ctUnion, ClipperLib::pftEvenOdd, true);
+}
+
+inline Paths UnionOf(const std::vector<TPolygon>& polygons) {
+  Paths all;
+  for (const TPolygon& p : polygons)
+    for (Path& path : Filled(p)) all.push_back(std::move(path));
+  return Combine(all, {}, ClipperLib::ctUnion);
+}
+
+inline double AreaOf(const Paths& paths) {
+  double area = 0;
+  for (const Path& p : paths) area += ClipperLib::Area(p);
+  return area / (kScale * kScale);
+}
+
+inline double Perimeter(const std::vector<TPolygon>& polygons) {
+  double length = 0;
+  for (const TPolygon& p : polygons)
+    for (size_t k = 0; k < p.Points.size(); ++k)
+      length += VecLength(VecFromTo(p.Points[k], p.Points[(k + 1) % p.Points.size()]));
+  return length;
+}
+
+// A disk of radius R as a polygon around it (Outer) or inside it.
+inline Path Disk(double r, bool outer) {
+  constexpr int kSides = 32;
+  const double reach = (outer ? r / std::cos(std::numbers::pi / kSides) : r) * kScale;
+  Path disk;
+  for (int k = 0; k < kSides; ++k) {
+    const double a = 2 * std::numbers::pi * k / kSides;
+    disk.emplace_back(static_cast<ClipperLib::cInt>(std::llround(reach * std::cos(a))),
+                      static_cast<ClipperLib::cInt>(std::llround(reach * std::sin(a))));
+  }
+  return disk;
+}
+
+// Every point within R of an edge of Region. Built edge by edge, so that
+// contours that touch or come back to a point need no special care.
+inline Paths EdgeBand(const Paths& region, double r, bool outer) {
+  const Path disk = Disk(r, outer);
+  Paths band;
+  for (const Path& p : region) {
+    for (size_t k = 0; k < p.size(); ++k) {
+      Paths swept;
+      ClipperLib::MinkowskiSum(disk, Path{p[k], p[(k + 1) % p.size()]}, swept, false);
+      // The sweep's pieces turn either way; all the same way, they add up.
+      for (Path& q : swept) {
+        if (!ClipperLib::Orientation(q)) ClipperLib::ReversePath(q);
+        band.push_back(std::move(q));
+      }
+    }
+  }
+  return Combine(band, {}, ClipperLib::ctUnion);
+}
+
+// The members' filled areas grown (positive Reach) or shrunk by |Reach|
+// with round corners: each member's area with, or without, the band along
+// its edges; then all members together.
+inline Paths RoundOffsetUnion(const std::vector<TPolygon>& polygons, double reach, bool outer) {
+  Paths all;
+  for (const TPolygon& p : polygons) {
+    const Paths area = Filled(p);
+    const Paths band = EdgeBand(area, std::fabs(reach), outer);
+    for (Path& q : Combine(area, band, reach > 0 ? ClipperLib::ctUnion : ClipperLib::ctDifference))
+      all.push_back(std::move(q));
+  }
+  return Combine(all, {}, ClipperLib::ctUnion);
+}
+
+// Reports into Failures when Actual differs from Expected by more than Tol
+// in area.
+inline void ExpectSame(std::ostringstream& failures, const char* what, const Paths& actual, const Paths& expected,
+                       double tol) {
+  const double wrong = AreaOf(Combine(actual, expected, ClipperLib::ctXor));
+  if (wrong > tol)
+    failures << what << ": area " << AreaOf(actual) << ", expected " << AreaOf(expected) << ", differing by " << wrong
+             << " (tolerance " << tol << ")\n";
+}
+
+// Reports when Inner reaches outside Outer by more than Tol.
+inline void ExpectWithin(std::ostringstream& failures, const char* what, const Paths& inner, const Paths& outer,
+                         double tol) {
+  const double outside = AreaOf(Combine(inner, outer, ClipperLib::ctDifference));
+  if (outside > tol) failures << what << ": " << outside << " lies beyond its bound (tolerance " << tol << ")\n";
+}
+
+// The members of a result group against the expected parts, one by one
+// when there are as many, else all together.
+inline void CheckParts(std::ostringstream& failures, const char* what, const TCompoundGeo& actual,
+                       const std::vector<Paths>& expected, double tol) {
+  if (actual.GetCount() == static_cast<int32_t>(expected.size())) {
+    for (int32_t k = 0; k < actual.GetCount(); ++k)
+      ExpectSame(failures, what, ToPaths(actual.GetCurve(k)), expected[static_cast<size_t>(k)], tol);
+    return;
+  }
+  Paths all, allExpected;
+  for (int32_t k = 0; k < actual.GetCount(); ++k)
+    for (Path& p : ToPaths(actual.GetCurve(k))) all.push_back(std::move(p));
+  for (const Paths& part : expected)
+    for (const Path& p : part) allExpected.push_back(p);
+  ExpectSame(failures, what, Combine(all, {}, ClipperLib::ctUnion), Combine(allExpected, {}, ClipperLib::ctUnion), tol);
+}
+
+inline bool HasHoles(const TPolygon& polygon) {
+  const Paths filled = Filled(polygon);
+  return std::any_of(filled.begin(), filled.end(), [](const Path& p) { return !ClipperLib::Orientation(p); });
+}
+
+// How far an offset corner may reach from its corner, in offset
+// distances: round corners stay on the circle, the others are mitred and
+// cut short at about five distances.
+inline double CornerReach(uint8_t joinStyle) { return joinStyle == 3 ? 1.0 : 5.2; }
+
+// An offset outline contains the round offset (of every member, for
+// inward offsets) and stays within the reach of its corners.
+inline void CheckOffset(std::ostringstream& failures, TGeoWelder& welder, const TWeldCase& c, double tol) {
+  const TGeoCurvePtr offset =
+      welder.OffsetGroup(ToGroup(c.Members).get(), c.JoinStyle, c.Distance, std::fabs(c.Distance) / 400);
+  const Paths result = ToPaths(offset.get());
+  const double d = c.Distance;
+  const double reach = CornerReach(c.JoinStyle);
+  const double offsetTol = tol + Perimeter(c.Members) * std::fabs(d) / 100;
+  if (d > 0) {
+    ExpectWithin(failures, "offset outward misses the union", UnionOf(c.Members), result, offsetTol);
+    // A hole that touches its outline along an edge leaves edges with area
+    // on neither side, and the band along them is no lower bound then.
+    if (!std::any_of(c.Members.begin(), c.Members.end(), HasHoles))
+      ExpectWithin(failures, "offset outward misses", RoundOffsetUnion(c.Members, d, false), result, offsetTol);
+    ExpectWithin(failures, "offset outward", result, RoundOffsetUnion(c.Members, d * reach, true), offsetTol);
+  } else {
+    ExpectWithin(failures, "offset inward misses", RoundOffsetUnion(c.Members, d * reach, true), result, offsetTol);
+    ExpectWithin(failures, "offset inward", result, RoundOffsetUnion(c.Members, d, false), offsetTol);
+  }
+}
+
+// Everything the welder gets wrong on the case, one line each; empty when
+// it is right. Exceptions of the welder count as failures.
+inline std::string CheckWeldCase(const TWeldCase& c) {
+  std::ostringstream failures;
+  // The welder rounds to its work square and snaps crossings that lie
+  // within 128 work units of one another: a few thousandths of a drawing
+  // unit along every edge here.
+  const double tol = 2e-3 * (Perimeter(c.Members) + Perimeter({c.Cutter})) + 1e-6;
+  try {
+    TGeoWelder welder;
+    const TRef<TCompoundGeo> group = ToGroup(c.Members);
+    ExpectSame(failures, "weld", ToPaths(welder.WeldGroup(group.get(), 0).get()), UnionOf(c.Members), tol);
+
+    // Punch-out: every member minus the cutter. A member without area may
+    // leave no result; the results are then compared all together.
+    const TGeoCurvePtr cutter = ToCurve(c.Cutter);
+    const Paths cutterArea = UnionOf({c.Cutter});
+    const TRef<TCompoundGeo> punched = TGeoWelder().CombineWithGroup(cutter.get(), group.get(), true);
+    std::vector<Paths> expectedParts;
+    for (const TPolygon& m : c.Members)
+      expectedParts.push_back(Combine(UnionOf({m}), cutterArea, ClipperLib::ctDifference));
+    CheckParts(failures, "punch-out", *punched, expectedParts, tol);
+
+    // Overlap removal: every member minus all later ones.
+    const TRef<TCompoundGeo> apart = TGeoWelder().RemoveOverlaps(group.get());
+    expectedParts.clear();
+    for (size_t i = 0; i < c.Members.size(); ++i) {
+      const std::vector<TPolygon> later(c.Members.begin() + static_cast<ptrdiff_t>(i) + 1, c.Members.end());
+      expectedParts.push_back(Combine(UnionOf({c.Members[i]}), UnionOf(later), ClipperLib::ctDifference));
+    }
+    CheckParts(failures, "overlap removal", *apart, expectedParts, tol);
+
+    if (c.Distance != 0) CheckOffset(failures, welder, c, tol);
+  } catch (const std::exception& e) {
+    failures << "welder failed: " << e.what() << "\n";
+  }
+  return failures.str();
+}
+
+// The case as text, to paste into a test.
+inline std::string Describe(const TWeldCase& c) {
+  std::ostringstream out;
+  auto polygon = [&](const TPolygon& p) {
+    out << "{";
+    for (const TPoint2D& q : p.Points) out << "(" << q.X << "," << q.Y << ")";
+    out << "}";
+  };
+  out << "members ";
+  for (const TPolygon& p : c.Members) polygon(p);
+  out << " cutter ";
+  polygon(c.Cutter);
+  out << " offset " << c.Distance << " style " << int(c.JoinStyle);
+  return out.str();
+}
+
+}  // namespace zn::weld::oracle

@@ -1,0 +1,57 @@
+#pragma once
+// Helpers of the fuzz targets. A failed check prints what failed and aborts,
+// which libFuzzer and the replay program both report as a crash.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "foundation/data/param_changes.h"
+#include "foundation/stream/data_stream.h"
+
+#define ZN_FUZZ_CHECK(cond)                                                        \
+  do {                                                                             \
+    if (!(cond)) {                                                                 \
+      std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__, #cond); \
+      std::abort();                                                                \
+    }                                                                              \
+  } while (0)
+
+namespace zn::fuzz {
+
+inline std::unique_ptr<TMemoryStream> MemoryOf(const uint8_t* data, size_t size) {
+  auto memory = std::make_unique<TMemoryStream>();
+  memory->WriteBuffer(data, static_cast<int64_t>(size));
+  memory->SetPosition(0);
+  return memory;
+}
+
+// A data stream reading the fuzz input.
+inline TDataStream DataStreamOf(const uint8_t* data, size_t size) { return TDataStream(MemoryOf(data, size)); }
+
+// A data stream writing into memory; its bytes through WrittenBytes.
+inline std::unique_ptr<TDataStream> NewWriter() {
+  return std::make_unique<TDataStream>(std::make_unique<TMemoryStream>());
+}
+
+inline const std::vector<uint8_t>& WrittenBytes(const TDataStream& stream) {
+  return static_cast<const TMemoryStream*>(stream.Stream())->Bytes();
+}
+
+// The object loaders a data stream needs to read stored objects and parameter
+// change records; made once per process.
+inline void RegisterStreamLoadersOnce() {
+  static const bool registered = [] {
+    CreateStreamDataFactory();
+    RegisterParamChangeLoaders();
+    return true;
+  }();
+  (void)registered;
+}
+
+inline std::string_view TextOf(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+}  // namespace zn::fuzz

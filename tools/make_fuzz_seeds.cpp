@@ -1,0 +1,183 @@
+// Writes the seed inputs of the binary fuzz targets with the program's own
+// writers, so that fuzzing starts from well-formed stored data:
+//
+//   make_fuzz_seeds tests/fuzz/corpus
+//
+// Each seed becomes tests/fuzz/corpus/<target>/seed_<what>. The text targets'
+// seeds are small hand-made files beside them.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "curves/base_curve.h"
+#include "foundation/data/data_mouse.h"
+#include "foundation/data/data_values.h"
+#include "foundation/data/param_changes.h"
+#include "foundation/resources/file_res.h"
+#include "foundation/resources/resource_cache.h"
+#include "foundation/stream/data_store.h"
+#include "geometry/curve/geo_curve_header.h"
+
+namespace zn {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path gCorpus;
+
+void Save(const std::string& target, const std::string& what, const std::vector<uint8_t>& bytes) {
+  const fs::path folder = gCorpus / target;
+  fs::create_directories(folder);
+  std::ofstream(folder / ("seed_" + what), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The bytes Write puts on a fresh data stream.
+std::vector<uint8_t> Written(const std::function<void(TDataStream&)>& write) {
+  auto memory = std::make_unique<TMemoryStream>();
+  TMemoryStream* bytes = memory.get();
+  TDataStream stream(std::move(memory));
+  write(stream);
+  return bytes->Bytes();
+}
+
+std::vector<uint8_t> Prefixed(uint8_t first, std::vector<uint8_t> rest) {
+  rest.insert(rest.begin(), first);
+  return rest;
+}
+
+std::unique_ptr<TParamChanges> SampleChanges(int32_t slots, bool wholeBlock) {
+  TParamObj block(7, slots);
+  TParamStream old = block.Slots;
+  if (wholeBlock) old.clear();
+  block.SetInt(0, 42);
+  block.SetFloat(slots - 1, 2.5f);
+  return block.CreateChanges(old);
+}
+
+std::unique_ptr<TBaseCurve> SampleCurve(bool rounded) {
+  auto curve = std::make_unique<TBaseCurve>();
+  curve->BeginUpdate(1e-6f);
+  curve->AddPoint({0, 0});
+  curve->AddPoint({10, 0});
+  if (rounded) curve->AddPoint({10, 10}, 0.7071f);
+  curve->AddPoint({0, 10});
+  curve->EndContour(true);
+  curve->AddPoint({2, 2});
+  curve->AddPoint({4, 3});
+  curve->EndContour(false);
+  curve->EndUpdate();
+  return curve;
+}
+
+void DataStreamSeeds() {
+  // Script steps: 0 integer, 1 single, 2 byte string, 3 wide string,
+  // 4 object, 5 object list, 6 open and 7 close a CRC block.
+  Save("data_stream", "values", Written([](TDataStream& s) {
+         s.WriteByte(6);
+         s.WriteByte(0), s.WriteInteger(-7);
+         s.WriteByte(1), s.WriteSingle(1.5f);
+         s.WriteByte(2), s.WriteAnsiString("Weld");
+         s.WriteByte(3), s.WriteWideString(u"\u00e9t\u00e9 \u20ac \xD83D\xDE00");
+         s.WriteByte(7);
+       }));
+  Save("data_stream", "objects", Written([](TDataStream& s) {
+         s.WriteByte(4), s.WriteObject(SampleChanges(3, false).get());
+         s.WriteByte(6);
+         std::vector<std::unique_ptr<TParamChanges>> list;
+         list.push_back(SampleChanges(40, false));
+         list.push_back(SampleChanges(2, true));
+         s.WriteByte(5), s.WriteObjectList(list);
+         s.WriteByte(7);
+       }));
+}
+
+void BlockRecSeeds() {
+  TDataBlockRef a, b;
+  a.Rec = {1, 3, 0, 0, 120, 0, 0x12345678};
+  b.Rec = {2, 5, 1, 4096, 77, 0, 0x9ABCDEF0};
+  Save("data_block_recs", "two", Written([&](TDataStream& s) { WriteBlockRecs(s, {&a, &b}); }));
+  const TDataBlockInfo info{16, 240, 0xCAFEF00D, 1};
+  const auto bytes = info.ToBytes();
+  Save("data_block_recs", "block_info", {bytes.begin(), bytes.end()});
+}
+
+void DataRecordSeeds() {
+  TMemoryStream records;
+  TDataInt(300101, -5).SaveToStream(records);
+  TDataBool(300102, true).SaveToStream(records);
+  TDataFloat(300103, 12.5f).SaveToStream(records);
+  TDataString(300104, u"Cutter \u00e9").SaveToStream(records);
+  TDataBinaryString(300105, std::string("\x00\x01\xFF", 3)).SaveToStream(records);
+  TDataMouse(300106, TMouseData{meMouseMove, 2, 0.5f, ShiftBit(ssLeft), 1234, 10.25f, -3}).SaveToStream(records);
+  TData empty(300107);
+  empty.Desc = u"12.5 mm";
+  empty.SaveToStream(records);
+  Save("data_record", "all_kinds", records.Bytes());
+}
+
+void ParamSeeds() {
+  TParamObj block(7, 5);
+  block.SetInt(1, 9);
+  block.SetFloat(4, -0.25f);
+  Save("param_block", "with_header", Prefixed(0x80 | 5, Written([&](TDataStream& s) { block.SaveToStream(s, true); })));
+  Save("param_block", "bare_slots", Prefixed(5, Written([&](TDataStream& s) { block.SaveToStream(s, false); })));
+  Save("param_block", "grows_empty_block",
+       Prefixed(0x80, Written([&](TDataStream& s) { block.SaveToStream(s, true); })));
+
+  Save("param_changes", "masked",
+       Prefixed(3, Written([](TDataStream& s) { s.WriteObject(SampleChanges(3, false).get()); })));
+  Save("param_changes", "whole_block",
+       Prefixed(40, Written([](TDataStream& s) { s.WriteObject(SampleChanges(40, false).get()); })));
+  TParamListChanges list;
+  list.Add(SampleChanges(3, false));
+  list.Add(SampleChanges(2, true));
+  Save("param_changes", "list", Prefixed(3, Written([&](TDataStream& s) { s.WriteObject(&list); })));
+}
+
+void CurveSeeds() {
+  for (const bool rounded : {false, true}) {
+    const auto curve = SampleCurve(rounded);
+    const std::string what = rounded ? "rounded" : "straight";
+    Save("base_curve", what, Written([&](TDataStream& s) { curve->SaveToStream(s); }));
+    TGeoCurveHeader header;
+    TCurvePtArray points;
+    curve->CreateGeoCurve()->SaveHeader(header, points);
+    Save("geo_curve_data", what, Written([&](TDataStream& s) { WriteGeoCurveData(s, header, points); }));
+  }
+}
+
+void ResourceSeeds() {
+  TResCacheContent content;
+  content.Folders = {{kResCacheRootPath, 1700000000}, {"sub", 1700000100}};
+  TFileResHeader header;
+  InitFileResHeader(100, 120, header);
+  content.Entries.push_back({header, "a.tex"});
+  InitFileResHeader(105, 120, header);
+  content.Entries.push_back({header, "sub/b.tex"});
+  std::string bytes;
+  EncodeResCache(content, bytes);
+  Save("resource_cache", "two_entries", {bytes.begin(), bytes.end()});
+  const auto stored = header.ToBytes();
+  Save("file_res", "header", {stored.begin(), stored.end()});
+}
+
+}  // namespace
+}  // namespace zn
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
+    return 2;
+  }
+  zn::gCorpus = argv[1];
+  zn::DataStreamSeeds();
+  zn::BlockRecSeeds();
+  zn::DataRecordSeeds();
+  zn::ParamSeeds();
+  zn::CurveSeeds();
+  zn::ResourceSeeds();
+  return 0;
+}
