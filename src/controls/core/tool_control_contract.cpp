@@ -17,6 +17,14 @@ void SubmitControlCmd(const TCmdProc& submit, const TCtrlInfo& info, std::unique
   submit(cmd.get(), kControlCmdContext);
 }
 
+namespace {
+
+void SubmitToLiveSubmitter(IUserCmd* cmd, TCmdContext) { SubmitLiveCmd(cmd); }
+
+}  // namespace
+
+TCmdProc LiveSubmitProc() { return TCmdProc::Bind<&SubmitToLiveSubmitter>(); }
+
 bool HasWindow(const QWidget* widget) { return widget && widget->window()->windowHandle() != nullptr; }
 
 TShowCtrlRes ShowCtrlRes(const QWidget* control) {

@@ -47,6 +47,10 @@ TRef<IUserCmd> MakeControlCmd(const TCtrlInfo& info, std::unique_ptr<TData> payl
 void SubmitControlCmd(const TCmdProc& submit, const TCtrlInfo& info, std::unique_ptr<TData> payload,
                       TCmdType cmdType);
 
+// The submit handler that hosts give their controls when nothing else is to
+// happen to a command: it hands the command to the live command submitter.
+TCmdProc LiveSubmitProc();
+
 // True when Widget's top-level window has been created (it was shown).
 bool HasWindow(const QWidget* widget);
 

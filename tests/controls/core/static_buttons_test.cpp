@@ -9,6 +9,7 @@
 #include "controls/core/static_hot_btn.h"
 #include "controls/core/static_push_btn.h"
 #include "controls/core/static_tool_bar.h"
+#include "controls/core/hot_button.h"
 #include "foundation/data/data_values.h"
 
 namespace zn {
@@ -239,6 +240,83 @@ TEST(StaticToolBarTest, RedrawLockNestsAndNeverGoesBelowZero) {
   bar.BeginUpdate();
   EXPECT_EQ(bar.UpdateCount(), 1);
   EXPECT_FALSE(bar.updatesEnabled());
+}
+
+}  // namespace
+}  // namespace zn
+
+namespace zn {
+namespace {
+
+// Keeps the look of the last button drawn.
+class TLookRecorder : public TReleaseObj, public IBtnDrawer {
+ public:
+  bool PaintBackground(QWidget*, QPainter&) override { return false; }
+  void DrawBandBackground(QPainter&, const TRect&) override {}
+  void PaintPageBackground(QPainter&, const TRect&) override {}
+  void DrawGroupBox(QPainter&, const TRect&, bool, const QString&, const QFont&) override {}
+  void DrawButton(QPainter&, const TRect&, const QString& caption, const TMultiStateIcon*, int32_t gap,
+                  const TButtonLook& look) override {
+    Caption = caption;
+    Gap = gap;
+    Look = look;
+    ++Draws;
+  }
+  QString Caption;
+  int32_t Gap = 0;
+  TButtonLook Look;
+  int Draws = 0;
+};
+
+TEST(StaticHotBtnPaintTest, DrawerGetsTheButtonsLook) {
+  test::TFakeControlServices fakes;
+  TRef<TLookRecorder> drawer = MakeRef<TLookRecorder>();
+  fakes.Drawers.SetBtnDrawer(drawer);
+  QWidget form;
+  auto& button = *new TStaticHotBtn(fakes.Services(), &form);
+  form.show();
+  button.SetToolText(TToolText{"Help", "Go", "Short", "Long", ""});
+  EXPECT_EQ(button.toolTip(), "Short|Long");
+  button.CtrlID = kNoDownFrameCtrlID;
+  button.SetDown(true);
+  button.HighlightCtrl(true);
+  button.SetLayout(blGlyphTop);
+  QImage image(25, 25, QImage::Format_ARGB32);
+  button.render(&image);
+  ASSERT_GT(drawer->Draws, 0);
+  EXPECT_EQ(drawer->Caption, "Go");
+  EXPECT_EQ(drawer->Gap, 4);
+  EXPECT_TRUE(drawer->Look.Down);
+  EXPECT_TRUE(drawer->Look.NoDownLook);
+  EXPECT_TRUE(drawer->Look.Highlight);
+  EXPECT_TRUE(drawer->Look.Hot) << "a highlighted button looks hot";
+  EXPECT_TRUE(drawer->Look.Flat);
+  EXPECT_TRUE(drawer->Look.CentreIcon);
+  EXPECT_TRUE(drawer->Look.Vertical);
+  EXPECT_EQ(button.GetToolText().Name, "Help");
+}
+
+TEST(HotButtonFaceTest, HotButtonWithoutAHotPictureKeepsItsPicture) {
+  struct TFace {
+    void Render(QPainter&, const TRect&, int32_t, int32_t iconNo, int32_t, int32_t, const TImageList*,
+                const QString&) {
+      Icon = iconNo;
+    }
+    int32_t Icon = -5;
+  } face;
+  test::TFakeControlServices fakes;
+  QWidget form;
+  auto& button = *new ThotButton(fakes.Services(), &form);
+  form.show();
+  button.SetIconIndex(2);
+  button.OnRenderFace = THotFaceEvent::Bind<&TFace::Render>(&face);
+  button.SetHighlighted(true);  // paints as hot
+  QImage image(23, 22, QImage::Format_ARGB32);
+  button.render(&image);
+  EXPECT_EQ(face.Icon, 2);
+  button.SetHotIconIndex(5);
+  button.render(&image);
+  EXPECT_EQ(face.Icon, 5);
 }
 
 }  // namespace

@@ -68,5 +68,23 @@ TEST(ControlCmdTest, UnassignedHandlerSubmitsNothingAndCommandsCarryNoIndex) {
   EXPECT_EQ(cmd->GetPayload(), nullptr);
 }
 
+class TRecordingSubmitter : public TInterfacedObj, public ILiveCmdSubmitter {
+ public:
+  void SubmitCmd(IUserCmd* cmd) override { Submitted.push_back(TRef<IUserCmd>(cmd)); }
+  void Notify(int32_t) override {}
+  uint8_t GetMode() override { return 0; }
+  uint8_t GetFlags() override { return 0; }
+  std::vector<TRef<IUserCmd>> Submitted;
+};
+
+TEST(ControlCmdTest, LiveSubmitProcReachesTheLiveSubmitter) {
+  TRef<TRecordingSubmitter> submitter = MakeRef<TRecordingSubmitter>();
+  TRef<ILiveCmdSubmitter> previous = SetGlobalLiveCmdSubmitter(submitter);
+  SubmitControlCmd(LiveSubmitProc(), TCtrlInfo{0, 5, 6, 7}, std::make_unique<TDataInt>(5, -1), ctBtn);
+  SetGlobalLiveCmdSubmitter(previous);
+  ASSERT_EQ(submitter->Submitted.size(), 1u);
+  EXPECT_EQ(submitter->Submitted[0]->GetCtrlID(), 7);
+}
+
 }  // namespace
 }  // namespace zn
