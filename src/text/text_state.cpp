@@ -38,9 +38,13 @@ TTextState* TextState() { return Instance().get(); }
 TTextState& CreateTextState(TRef<TZNFontObj> defaultFont) {
   ZN_ASSERT_MSG(!Instance(), "Text state exists");
   Instance() = std::make_unique<TTextState>(std::move(defaultFont));
+  InstallCurrentFillStyle(Instance().get());
   return *Instance();
 }
 
-void FreeTextState() { Instance().reset(); }
+void FreeTextState() {
+  if (Instance()) InstallCurrentFillStyle(nullptr);
+  Instance().reset();
+}
 
 }  // namespace zn

@@ -65,6 +65,14 @@ TEST_F(TextStateTest, OneStatePerProcessAndFreeingLetsTheFontGo) {
   FreeTextState();  // nothing left to free
 }
 
+TEST_F(TextStateTest, ItsDefaultFillIsTheCurrentFillStyleWhileItLives) {
+  EXPECT_EQ(CurrentFillStyle(), nullptr);
+  TTextState& state = CreateTextState(nullptr);
+  EXPECT_EQ(CurrentFillStyle(), &state.DefaultFillStyle());
+  FreeTextState();
+  EXPECT_EQ(CurrentFillStyle(), nullptr);
+}
+
 TEST(FontMatch, DefaultFaceResolvesToAnInstalledFile) {
   for (int32_t style = 0; style < 4; ++style) {
     TInstalledFace face;
