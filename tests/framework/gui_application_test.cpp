@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text/work_space.h"
+
 namespace zn {
 namespace {
 
@@ -146,7 +148,10 @@ class TFakeDialog : public IToolDialog {
 class GuiApplicationTest : public ::testing::Test {
  protected:
   GuiApplicationTest() {
+    workSpace.SetUnitType(kUnitInches);
+    workSpace.SetScaleNumerator(3);
     TGuiAppServices services;
+    services.WorkSpace = &workSpace;
     services.Oracle = &oracle;
     services.Status = &status;
     services.Hooks = &hooks;
@@ -170,6 +175,7 @@ class GuiApplicationTest : public ::testing::Test {
   }
 
   TCallLog log;
+  TWorkSpace workSpace;
   TFakeOracle oracle;
   TAppStatus status;
   TFakeHooks hooks;
@@ -200,6 +206,12 @@ TEST_F(GuiApplicationTest, StartInstallsOnceAndAnswersTheCloseMessage) {
   EXPECT_TRUE(hooks.hooks.empty());
   EXPECT_EQ(executor.removals, 1);
   EXPECT_EQ(host->Builder(), nullptr);
+}
+
+TEST_F(GuiApplicationTest, MakingTheApplicationSetsTheWorkSpaceToMillimetres) {
+  EXPECT_EQ(workSpace.UnitType(), kUnitMillimeters);
+  EXPECT_EQ(workSpace.ScaleNumerator(), kGuiWorkSpaceScale);
+  EXPECT_EQ(workSpace.ScaleDenominator(), kGuiWorkSpaceScale);
 }
 
 TEST_F(GuiApplicationTest, SettingsFailureAtStartPropagates) {

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
+#include "foundation/text/work_space.h"
 #include "framework/commands/cmd_processor.h"
 
 namespace zn {
 
 TGuiApplication::TGuiApplication(TGuiAppServices services, const TAppManagerFactory& appManager,
                                  std::unique_ptr<IGuiHost> host)
-    : services_(std::move(services)), appMan_(appManager ? appManager() : nullptr), host_(std::move(host)) {}
+    : services_(std::move(services)), appMan_(appManager ? appManager() : nullptr), host_(std::move(host)) {
+  if (TWorkSpace* workSpace = services_.WorkSpace) {
+    workSpace->SetScaleNumerator(kGuiWorkSpaceScale);
+    workSpace->SetScaleDenominator(kGuiWorkSpaceScale);
+    workSpace->SetUnitType(kUnitMillimeters);
+  }
+}
 
 TGuiApplication::~TGuiApplication() {
   Finish();

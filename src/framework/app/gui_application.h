@@ -15,6 +15,8 @@
 
 namespace zn {
 
+class TWorkSpace;
+
 // The window message by which an edit window asks to be closed (wParam: its
 // id); answered 1 when it was closed, 2 otherwise.
 inline constexpr int32_t kCloseEditWindowMessage = 1037;
@@ -28,9 +30,14 @@ inline constexpr uint16_t kInspectorRebuildFlags = 0x0008 | 0x0100 | 0x0200;
 inline constexpr uint16_t kInspectorReselectFlags = 0x0002 | 0x0020 | 0x0080;
 inline constexpr uint16_t kInspectorRefreshFlags = 0x0020 | 0x0080;
 
+inline constexpr double kGuiWorkSpaceScale = 100000;
+
 // The services the GUI application borrows from the shell context; null
 // members are absent services.
 struct TGuiAppServices {
+  // Set to a scale of 1 (100000 / 100000) in millimetres when the
+  // application is made.
+  TWorkSpace* WorkSpace = nullptr;
   IPropOracle* Oracle = nullptr;
   TAppStatus* Status = nullptr;
   // Evaluates every availability item of the context engine.
