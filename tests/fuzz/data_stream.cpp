@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "foundation/assertion.h"
-#include "foundation/data/param_changes.h"
 #include "foundation/stream/checksum.h"
 #include "fuzz/fuzz_check.h"
 
@@ -111,12 +110,7 @@ void RunScript(TDataStream& stream, const uint8_t* data) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zn;
-  static const bool registered = [] {
-    CreateStreamDataFactory();
-    RegisterParamChangeLoaders();
-    return true;
-  }();
-  (void)registered;
+  fuzz::RegisterStreamLoadersOnce();
   TDataStream stream = fuzz::DataStreamOf(data, size);
   try {
     RunScript(stream, data);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "foundation/data/param_changes.h"
 #include "foundation/stream/data_stream.h"
 
 #define ZN_FUZZ_CHECK(cond)                                                        \
@@ -36,6 +37,17 @@ inline std::unique_ptr<TDataStream> NewWriter() {
 
 inline const std::vector<uint8_t>& WrittenBytes(const TDataStream& stream) {
   return static_cast<const TMemoryStream*>(stream.Stream())->Bytes();
+}
+
+// The object loaders a data stream needs to read stored objects and parameter
+// change records; made once per process.
+inline void RegisterStreamLoadersOnce() {
+  static const bool registered = [] {
+    CreateStreamDataFactory();
+    RegisterParamChangeLoaders();
+    return true;
+  }();
+  (void)registered;
 }
 
 inline std::string_view TextOf(const uint8_t* data, size_t size) {

@@ -22,12 +22,7 @@ void Apply(const TParamChanges& changes, int32_t slotCount) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zn;
-  static const bool registered = [] {
-    CreateStreamDataFactory();
-    RegisterParamChangeLoaders();
-    return true;
-  }();
-  (void)registered;
+  fuzz::RegisterStreamLoadersOnce();
   if (size == 0) return 0;
   const int32_t slotCount = data[0] & 0x3F;
   TDataStream stream = fuzz::DataStreamOf(data + 1, size - 1);

@@ -74,25 +74,8 @@ std::string TTexture32Painter::GetItemHint(int32_t index) const {
                                   : "Active: " + std::to_string(serverIndex);
 }
 
-ICategoryServer* TTexture32Painter::Categories() const { return dynamic_cast<ICategoryServer*>(Server.get()); }
-
-int32_t TTexture32Painter::GetCategoryCount() const {
-  const ICategoryServer* categories = Categories();
-  return categories ? categories->GetCategoryCount() : 0;
-}
-
-int32_t TTexture32Painter::GetCategoryIndex() const {
-  const ICategoryServer* categories = Categories();
-  return categories ? categories->GetCategoryIndex() : 0;
-}
-
-std::string TTexture32Painter::GetCategoryName(int32_t index) const {
-  const ICategoryServer* categories = Categories();
-  return categories ? categories->GetCategoryName(index) : std::string();
-}
-
-void TTexture32Painter::SetCategoryIndex(int32_t index) {
-  if (ICategoryServer* categories = Categories()) categories->SetCategoryIndex(index);
+ICategoryServer* TTexture32Painter::ForwardedCategories() const {
+  return dynamic_cast<ICategoryServer*>(Server.get());
 }
 
 }  // namespace zn

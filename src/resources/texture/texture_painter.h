@@ -6,14 +6,14 @@
 
 #include "drawing/stored_dynamic_painter.h"
 #include "foundation/resources/global_server.h"
-#include "resources/category_server.h"
+#include "resources/category_forwarding.h"
 
 namespace zn {
 
 // The number the start-up registers the texture pick-list painter under.
 inline constexpr int32_t kTexturePainterID = 120;
 
-class TTexture32Painter : public TStoredDynamicPainter, public ICategoryServer {
+class TTexture32Painter : public TStoredDynamicPainter, public TForwardedCategories {
  public:
   // Start-up passes 4 catalogue rows, 4 columns and 2 active rows; the
   // texture dialog 4, 4 and 0.
@@ -32,15 +32,10 @@ class TTexture32Painter : public TStoredDynamicPainter, public ICategoryServer {
   // "Choice: " and the catalogue index, or "Active: " and the active index.
   std::string GetItemHint(int32_t index) const override;
 
-  // ICategoryServer of the server; none when it has none.
-  int32_t GetCategoryCount() const override;
-  int32_t GetCategoryIndex() const override;
-  std::string GetCategoryName(int32_t index) const override;
-  void SetCategoryIndex(int32_t index) override;
 
  private:
   class TFileTexture32* TextureAt(int32_t serverIndex) const;
-  ICategoryServer* Categories() const;
+  ICategoryServer* ForwardedCategories() const override;
 };
 
 }  // namespace zn

@@ -1,0 +1,15 @@
+#pragma once
+// The start-up step of the gradient server: the palettes of the palette file
+// (system path 33; an empty or missing file gives none), the first palette as catalogue, the
+// pick-list painter and inspector formatter of the gradient property
+// (100129), and the server registered with the global server registry.
+#include "foundation/resources/global_server_registry.h"
+#include "resources/gradient/gradient_server.h"
+#include "resources/prop_formatter.h"
+
+namespace zn {
+
+TRef<TGlobalGradientServer> InstallGradientServer(IPropRegistry& props, TGlobalServerRegistry& servers,
+                                                  const std::string& palFileName);
+
+}  // namespace zn
