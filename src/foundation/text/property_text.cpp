@@ -89,15 +89,15 @@ std::optional<int32_t> TryStrToInt(std::string_view s) {
 
 int32_t StrToIntDefZero(std::string_view s) { return TryStrToInt(s).value_or(0); }
 
-float StrToFloatDefZero(std::string_view s) {
+std::optional<float> TryStrToFloat(std::string_view s) {
   s = TrimSpaces(s);
-  if (const auto value = ParseSingle(s, ".")) return *value;
+  if (const auto value = ParseSingle(s, ".")) return value;
   const std::string localePoint = LocaleNumberSeparators().Decimal;
-  if (localePoint != ".") {
-    if (const auto value = ParseSingle(s, localePoint)) return *value;
-  }
-  return 0;
+  if (localePoint != ".") return ParseSingle(s, localePoint);
+  return std::nullopt;
 }
+
+float StrToFloatDefZero(std::string_view s) { return TryStrToFloat(s).value_or(0); }
 
 std::vector<std::string> CommaTextToList(std::string_view s) {
   std::vector<std::string> items;

@@ -23,6 +23,8 @@ int32_t StrToIntDefZero(std::string_view s);
 // decimal separator) is accepted next. Blanks around the number, a sign and
 // an exponent are allowed; a value beyond the single range is not valid.
 float StrToFloatDefZero(std::string_view s);
+// The same reading, empty when S is not a single.
+std::optional<float> TryStrToFloat(std::string_view s);
 
 // The items of comma text: items are separated by commas or blanks, blanks
 // around them are dropped, an item in double quotes keeps its commas and
