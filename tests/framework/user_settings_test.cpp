@@ -133,8 +133,11 @@ TEST_F(UserSettingsTest, FormatThenParseRestoresEveryValue) {
   EXPECT_EQ(copy.FontName(), "Serif");
 
   copy.ClearValues();
-  for (const std::string& line : copy.FormatUserSettings())
-    if (line.find("$") != std::string::npos) EXPECT_TRUE(line.starts_with("//$")) << line;
+  for (const std::string& line : copy.FormatUserSettings()) {
+    if (line.find("$") != std::string::npos) {
+      EXPECT_TRUE(line.starts_with("//$")) << line;
+    }
+  }
 }
 
 TEST_F(UserSettingsTest, DefaultFontByFaceName) {
