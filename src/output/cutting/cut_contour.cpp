@@ -19,11 +19,6 @@ double SquaredGap(const TCutPt& A, const TCutPt& B) {
   return DX * DX + DY * DY;
 }
 
-TRect2D Union(const TRect2D& A, const TRect2D& B) {
-  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-          std::max(A.Bottom, B.Bottom)};
-}
-
 }  // namespace
 
 void TCutContour::AddPoint(TPoint2D P, int32_t Flags) {
@@ -42,9 +37,9 @@ TRect2D TCutContour::GetBounds() const {
   for (size_t K = 0; K < FPoints.size(); ++K) {
     const TCutPt& P = FPoints[K];
     if (!IsControl(P)) {
-      FBounds = Union(FBounds, {P.X, P.Y, P.X, P.Y});
+      FBounds = CutBoundsUnion(FBounds, {P.X, P.Y, P.X, P.Y});
     } else if (K > 0 && K + 1 < FPoints.size()) {
-      FBounds = Union(FBounds, ConicBounds(AsPoint(FPoints[K - 1]), AsPoint(P),
+      FBounds = CutBoundsUnion(FBounds, ConicBounds(AsPoint(FPoints[K - 1]), AsPoint(P),
                                            AsPoint(FPoints[K + 1]), 1.0f));
     }
   }
@@ -69,7 +64,7 @@ const TCutContour* TCutJob::GetContour(int32_t Index) const {
 TRect2D TCutJob::GetBounds() const {
   if (FBoundsValid) return FBounds;
   FBounds = kEmptyCutBounds;
-  for (const auto& Contour : FContours) FBounds = Union(FBounds, Contour->GetBounds());
+  for (const auto& Contour : FContours) FBounds = CutBoundsUnion(FBounds, Contour->GetBounds());
   FBoundsValid = true;
   return FBounds;
 }

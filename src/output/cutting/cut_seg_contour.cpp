@@ -6,12 +6,7 @@ namespace zn {
 
 namespace {
 
-void Include(TRect2D& R, TPoint2D P) {
-  R.Left = std::min(R.Left, P.X);
-  R.Top = std::min(R.Top, P.Y);
-  R.Right = std::max(R.Right, P.X);
-  R.Bottom = std::max(R.Bottom, P.Y);
-}
+void Include(TRect2D& R, TPoint2D P) { R = CutBoundsUnion(R, {P.X, P.Y, P.X, P.Y}); }
 
 // Clips every piece by one side and splits the results into continuous pieces.
 TCutSegContourList ClipPass(const TCutSegContourList& Pieces,
@@ -24,6 +19,11 @@ TCutSegContourList ClipPass(const TCutSegContourList& Pieces,
 }
 
 }  // namespace
+
+TRect2D CutBoundsUnion(const TRect2D& A, const TRect2D& B) {
+  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+          std::max(A.Bottom, B.Bottom)};
+}
 
 int32_t TCutSegContour::AddSegment(const TCutSeg& Seg) {
   FSegments.push_back(Seg);

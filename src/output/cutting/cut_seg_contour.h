@@ -13,6 +13,9 @@ namespace zn {
 inline constexpr TRect2D kEmptyCutBounds{2147483648.0f, 2147483648.0f, -2147483648.0f,
                                          -2147483648.0f};
 
+// Union that treats kEmptyCutBounds as nothing (no normalising).
+TRect2D CutBoundsUnion(const TRect2D& A, const TRect2D& B);
+
 class TCutSegContour;
 using TCutSegContourList = std::vector<std::unique_ptr<TCutSegContour>>;
 

@@ -36,11 +36,6 @@ void WriteRecord(TStream& Stream, float X, float Y, uint32_t Op) {
 
 void WriteRecord(TStream& Stream, TPoint2D P, uint32_t Op) { WriteRecord(Stream, P.X, P.Y, Op); }
 
-TRect2D BoundsUnion(const TRect2D& A, const TRect2D& B) {
-  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-          std::max(A.Bottom, B.Bottom)};
-}
-
 bool WriteWholeFile(const std::filesystem::path& Path, const std::vector<uint8_t>& Bytes) {
   std::ofstream File(Path, std::ios::binary | std::ios::trunc);
   File.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
@@ -125,7 +120,7 @@ double CutfileDateTime(std::chrono::system_clock::time_point Time) {
 
 int32_t TCutfileData::AddContour(std::unique_ptr<TCutSegContour> Contour) {
   if (!Contour) return -1;
-  if (Contour->SegCount() > 0) Header.PathBounds = BoundsUnion(Header.PathBounds, Contour->GetBounds());
+  if (Contour->SegCount() > 0) Header.PathBounds = CutBoundsUnion(Header.PathBounds, Contour->GetBounds());
   FContours.push_back(std::move(Contour));
   return static_cast<int32_t>(FContours.size()) - 1;
 }
