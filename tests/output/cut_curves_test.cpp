@@ -117,7 +117,9 @@ TEST(CutContour, NearPointsMergeAndOpenness) {
     Contour.AddPoint({0, 0}, 1);
     Contour.AddPoint({C.Gap, 0}, 0);
     EXPECT_EQ(Contour.Points().size(), C.WantPoints) << C.Gap;
-    if (C.WantPoints == 1) EXPECT_EQ(Contour.Points()[0].Flags, 0);
+    if (C.WantPoints == 1) {
+      EXPECT_EQ(Contour.Points()[0].Flags, 0);
+    }
   }
   TCutContour Three;
   for (float X : {0.0f, 5.0f, 10.0f}) Three.AddPoint({X, 0}, 0);
