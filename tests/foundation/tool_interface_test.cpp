@@ -1,4 +1,5 @@
 #include "foundation/commands/tool_interface.h"
+#include "support/recording_submitter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,7 @@
 namespace zn {
 namespace {
 
-// Records the commands handed to it.
-class TRecordingSubmitter final : public TInterfacedObj, public ILiveCmdSubmitter {
- public:
-  void SubmitCmd(IUserCmd* cmd) override { Submitted.push_back(TRef<IUserCmd>(cmd)); }
-  void Notify(int32_t) override {}
-  uint8_t GetMode() override { return 0; }
-  uint8_t GetFlags() override { return 0; }
-
-  std::vector<TRef<IUserCmd>> Submitted;
-};
+using test::TRecordingSubmitter;
 
 class LiveCmdSubmitterTest : public ::testing::Test {
  protected:

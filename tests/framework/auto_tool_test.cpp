@@ -1,4 +1,5 @@
 #include "framework/tools/auto_tool.h"
+#include "support/recording_submitter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,7 @@ using test::TCallLog;
 using test::TFakeSlotManager;
 using test::TFakeStateServer;
 
-class TRecordingSubmitter final : public TInterfacedObj, public ILiveCmdSubmitter {
- public:
-  void SubmitCmd(IUserCmd* cmd) override { Commands.push_back(TRef<IUserCmd>(cmd)); }
-  void Notify(int32_t) override {}
-  uint8_t GetMode() override { return 0; }
-  uint8_t GetFlags() override { return 0; }
-  std::vector<TRef<IUserCmd>> Commands;
-};
+using test::TRecordingSubmitter;
 
 class AutoTool : public ::testing::Test {
  protected:
@@ -69,8 +63,8 @@ TEST_F(AutoTool, ExecuteSubmitsTheBoundCommand) {
   auto tool = MakeRef<TGenericAutoTool>(TToolInit{6, 0, 0, 0, 0, 0, ""}, binding);
   EXPECT_EQ(tool->GetToolFlag(), ttAuto);
   tool->Execute();
-  ASSERT_EQ(submitter->Commands.size(), 1u);
-  IUserCmd& cmd = *submitter->Commands[0];
+  ASSERT_EQ(submitter->Submitted.size(), 1u);
+  IUserCmd& cmd = *submitter->Submitted[0];
   EXPECT_EQ(cmd.GetOwnerID(), 11);
   EXPECT_EQ(cmd.GetToolID(), 6);
   EXPECT_EQ(cmd.GetCtrlID(), 0);
@@ -84,7 +78,7 @@ TEST_F(AutoTool, ExecuteSubmitsTheBoundCommand) {
 
   SetGlobalLiveCmdSubmitter(nullptr);
   tool->Execute();
-  EXPECT_EQ(submitter->Commands.size(), 1u);
+  EXPECT_EQ(submitter->Submitted.size(), 1u);
 }
 
 TEST_F(AutoTool, UseMakesItTheSlotsCurrentTool) {

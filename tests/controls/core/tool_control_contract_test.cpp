@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/recording_submitter.h"
 
 #include "controls/core/tool_button_contract.h"
 #include "foundation/data/data_values.h"
@@ -68,14 +69,7 @@ TEST(ControlCmdTest, UnassignedHandlerSubmitsNothingAndCommandsCarryNoIndex) {
   EXPECT_EQ(cmd->GetPayload(), nullptr);
 }
 
-class TRecordingSubmitter : public TInterfacedObj, public ILiveCmdSubmitter {
- public:
-  void SubmitCmd(IUserCmd* cmd) override { Submitted.push_back(TRef<IUserCmd>(cmd)); }
-  void Notify(int32_t) override {}
-  uint8_t GetMode() override { return 0; }
-  uint8_t GetFlags() override { return 0; }
-  std::vector<TRef<IUserCmd>> Submitted;
-};
+using test::TRecordingSubmitter;
 
 TEST(ControlCmdTest, LiveSubmitProcReachesTheLiveSubmitter) {
   TRef<TRecordingSubmitter> submitter = MakeRef<TRecordingSubmitter>();
