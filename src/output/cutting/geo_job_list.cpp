@@ -65,12 +65,13 @@ void TGeoJobList::Setup(TRef<TCompoundGeo> Geo, int32_t AColorIndex, float ASpac
                         float ATileHeight, float ATileWidth) {
   Geometry = std::move(Geo);
   ColorIndex = AColorIndex;
-  PackWidth = CutTrunc(static_cast<double>(ATileWidth) - 2.0 * BleedX);
-  PackLength = CutTrunc(static_cast<double>(ATileHeight) - BleedY);
-  SpacingX = CutRound(ASpacingX);
-  SpacingY = CutRound(ASpacingY);
   TileWidth = ATileWidth;
   TileHeight = AlmostZero(ATileHeight) ? 10000 : ATileHeight;
+  // The pack needs room for at least one millimetre either way.
+  PackWidth = std::max(CutTrunc(static_cast<double>(TileWidth) - 2.0 * BleedX), 1);
+  PackLength = std::max(CutTrunc(static_cast<double>(TileHeight) - BleedY), 1);
+  SpacingX = CutRound(ASpacingX);
+  SpacingY = CutRound(ASpacingY);
 }
 
 void TGeoJobList::ClearJobs() {
