@@ -175,6 +175,21 @@ TEST(CutTile, CopiesArePackedOnTheMedia) {
   EXPECT_GE(RectWidth(B) * RectHeight(B), 4 * 200 * 100);
 }
 
+TEST(CutTile, CopiesOnNarrowMediaStillPack) {
+  // Media without width leaves the single tile without a cell, so nothing
+  // to pack.
+  for (const auto& [Media, Packed] : {std::pair{0.3f, true}, std::pair{0.0f, false}, std::pair{50.0f, true}}) {
+    auto Job = MakeJob({{{0, 0, 200, 100}}}, 1, true, Media);
+    TGeoCutGroup& Group = *Job->GetGroup(0);
+    Group.SetCopies(3);
+    Group.GetTile(0)->EnsurePacked();
+    ASSERT_EQ(Group.GetTile(0)->CopiesPack != nullptr, Packed) << Media;
+    if (Packed) {
+      EXPECT_EQ(Group.GetTile(0)->CopiesPack->Count(), 3);
+    }
+  }
+}
+
 TEST(GroupManager, DeletingAColourRenumbersGroupsAndCurves) {
   auto Job = MakeJob({{{0, 0, 10, 10}, 0, 0}, {{20, 0, 30, 10}, 1, 1}, {{40, 0, 50, 10}, 2, 2}}, 3);
   Job->GetGroup(1)->Selected = 1;

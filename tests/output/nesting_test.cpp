@@ -111,6 +111,17 @@ TEST(Nesting, IsRepeatableAndResetLayoutRestoresTheObjects) {
   EXPECT_EQ(ObjectBounds(*Job), First);
 }
 
+TEST(Nesting, AbsurdExtentsAreLeftAlone) {
+  for (const TRect2D& R : {TRect2D{0, 0, 3e9f, 10}, TRect2D{0, 0, 10, 2e6f}}) {
+    auto Job = MakeJob({{{0, 0, 10, 10}, 0, 0}, {R, 0, 1}}, 1, true);
+    Job->GetGroup(0)->Nest(5);
+    EXPECT_EQ(ObjectBounds(*Job)[1], R);
+    Job->GetGroup(0)->SetCopies(3);
+    Job->GetGroup(0)->GetTile(0)->EnsurePacked();
+    EXPECT_EQ(Job->GetGroup(0)->GetTile(0)->CopiesPack, nullptr);
+  }
+}
+
 TEST(Nesting, TiledPanelsBecomeTileColumns) {
   auto Manager = TGeoGroupManager::Create();
   Manager->MediaWidth = 585;

@@ -26,6 +26,9 @@ class TGeoGroupManager;
 // More tiles than this come only from absurd geometry; such bounds are
 // treated as invalid rather than laid out.
 inline constexpr int64_t kMaxCutTiles = 10000;
+// Nor is anything longer than a kilometre nested or packed: whole-millimetre
+// sizes beyond it would overflow the packer's arithmetic.
+inline constexpr float kMaxPackExtent = 1e6f;
 
 class TGeoCutGroup {
  public:
@@ -88,7 +91,8 @@ class TGeoCutGroup {
   int32_t OutputTileCount() const { return static_cast<int32_t>(OutputTiles.size()); }
   TGeoCutTile* GetOutputTile(int32_t Index) const;
 
-  // ---- Nesting: packs the colour's objects as tightly as the media allows ----
+  // ---- Nesting: packs the colour's objects as tightly as the media allows;
+  // nothing happens for bounds that are invalid or beyond kMaxPackExtent ----
   void Nest(int32_t Spacing);
 
   // ---- Weeding (all in page-job space) ----
