@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "cut_job_fixtures.h"
 #include "output/cutting/geo_job_list.h"
 
@@ -109,6 +111,34 @@ TEST(Nesting, IsRepeatableAndResetLayoutRestoresTheObjects) {
   EXPECT_EQ(Group.Origin, (TPoint2D{0, 0}));
   Group.Nest(3);
   EXPECT_EQ(ObjectBounds(*Job), First);
+}
+
+TEST(Nesting, ObjectsOnAGridEndApartAndOnTheMedia) {
+  std::mt19937 Rng(11);
+  std::uniform_int_distribution<int32_t> Cell(0, 8), Size(1, 6), Count(2, 9);
+  for (int32_t Seed = 0; Seed < 40; ++Seed) {
+    std::vector<test::TJobRect> Rects;
+    const int32_t N = Count(Rng);
+    // Sizes and places on a 25 mm grid: objects touch, overlap and repeat.
+    for (int32_t I = 0; I < N; ++I) {
+      const float X = 25.0f * Cell(Rng), Y = 25.0f * Cell(Rng);
+      Rects.push_back({{X, Y, X + 25.0f * Size(Rng), Y + 25.0f * Size(Rng)}, 0, I});
+    }
+    auto Job = MakeJob(Rects, 1, true);
+    const int32_t Spacing = Seed % 4;
+    Job->GetGroup(0)->Nest(Spacing);
+    const auto B = ObjectBounds(*Job);
+    for (int32_t I = 0; I < N; ++I) {
+      EXPECT_NEAR(RectWidth(B[I]) * RectHeight(B[I]), RectWidth(Rects[I].R) * RectHeight(Rects[I].R), 1e-2)
+          << "seed " << Seed;
+      EXPECT_GE(B[I].Left, -1e-3) << "seed " << Seed;
+      EXPECT_LE(B[I].Right, 585 + 1e-3) << "seed " << Seed;
+      for (int32_t J = 0; J < I; ++J) {
+        const TRect2D Common = RectIntersect(RectInflate(B[I], Spacing - 1e-3f), RectInflate(B[J], Spacing - 1e-3f));
+        EXPECT_FALSE(RectIsValid(Common)) << "seed " << Seed << " objects " << I << ", " << J;
+      }
+    }
+  }
 }
 
 TEST(Nesting, AbsurdExtentsAreLeftAlone) {

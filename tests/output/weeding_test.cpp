@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "cut_job_fixtures.h"
 #include "output/cutting/weed_box_maker.h"
 
@@ -81,6 +83,36 @@ TEST(Weeding, LettersShareABoxWhenTheirMarginsMeet) {
   Plain->GetGroup(0)->RebuildWeeding();
   EXPECT_EQ(Plain->GetGroup(0)->WeedGeometry, nullptr);
   EXPECT_EQ(Plain->GetGroup(0)->WeedShift, (TPoint2D{0, 0}));
+}
+
+TEST(Weeding, EveryObjectLiesInsideOneBoxOnAGrid) {
+  std::mt19937 Rng(5);
+  std::uniform_int_distribution<int32_t> Cell(0, 12), Size(1, 4), Count(1, 10);
+  for (int32_t Seed = 0; Seed < 60; ++Seed) {
+    std::vector<test::TJobRect> Rects;
+    const int32_t N = Count(Rng);
+    for (int32_t I = 0; I < N; ++I) {
+      const float X = 5.0f * Cell(Rng), Y = 5.0f * Cell(Rng);
+      Rects.push_back({{X, Y, X + 5.0f * Size(Rng), Y + 5.0f * Size(Rng)}, 0, I});
+    }
+    auto Job = MakeJob(Rects, 1, true);
+    TGeoCutGroup& Group = *Job->GetGroup(0);
+    Group.AutoWeed = 1;
+    Group.RebuildWeeding();
+    ASSERT_NE(Group.WeedGeometry, nullptr);
+    std::vector<TRect2D> Boxes;
+    for (int32_t K = 0; K < Group.WeedGeometry->GetCount(); ++K)
+      Boxes.push_back(Group.WeedGeometry->GetCurve(K)->GetContour(0)->GetBounds());
+    for (const test::TJobRect& R : Rects) {
+      int32_t Holding = 0;
+      for (const TRect2D& Box : Boxes) Holding += RectWithin(RectInflate(R.R, 5), Box, -1e-3f);
+      EXPECT_EQ(Holding, 1) << "seed " << Seed;
+    }
+    for (size_t I = 0; I < Boxes.size(); ++I)
+      for (size_t J = 0; J < I; ++J)
+        EXPECT_FALSE(RectIsValid(RectIntersect(RectInflate(Boxes[I], -1.2f), RectInflate(Boxes[J], -1.2f))))
+            << "seed " << Seed;
+  }
 }
 
 TEST(Weeding, OverlappingBoxesMergeUntilNoneOverlap) {
