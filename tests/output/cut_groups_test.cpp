@@ -161,6 +161,48 @@ TEST(CutTile, SpoolFileCarriesTheTileAndColour) {
   EXPECT_EQ(File->Contours()[0]->SegCount(), 4);
 }
 
+TEST(CutTile, CutContoursAreClippedToTheirTileOnTheMedia) {
+  auto Job = MakeJob({{{0, 0, 1200, 300}, 0, 4}}, 1);
+  TGeoCutGroup& Group = *Job->GetGroup(0);
+  for (const auto& Tile : Group.Tiles) {
+    const TCutSegContourList Contours = Tile->GetCutContours(true);
+    ASSERT_FALSE(Contours.empty()) << Tile->Index;
+    for (const auto& C : Contours) {
+      EXPECT_EQ(C->ObjectIndex, 4);
+      EXPECT_TRUE(RectWithin(C->GetBounds(), Tile->TileRect, -1e-3f)) << Tile->Index;
+    }
+    EXPECT_EQ(Tile->GetCutContours(false).size(), 1u);
+  }
+  // The middle tile holds only the top and bottom edges.
+  EXPECT_EQ(Group.GetTile(1)->GetCutContours(true).size(), 2u);
+  EXPECT_EQ(Group.GetTile(1)->TileRect, (TRect2D{0, 0, 585, 300}));
+}
+
+TEST(CutTile, TurnedTileMapsTheGeometryOntoTheMedia) {
+  auto Job = MakeJob({{{0, 0, 100, 400}, 0, 1}}, 1, true);
+  TGeoCutGroup& Group = *Job->GetGroup(0);
+  Group.AutoWeed = 1;
+  // The second layout makes room for the weed border the first one set.
+  for (int32_t Pass = 0; Pass < 2; ++Pass) {
+    Job->RebuildColor(0);
+    Job->Refresh();
+  }
+  const TGeoCutTile& Tile = *Group.GetTile(0);
+  ASSERT_EQ(Tile.Rotation & 1, 1);
+  const TCutSegContourList Contours = Tile.GetCutContours(false);
+  // The object, the weed box and its line above and below the object.
+  ASSERT_EQ(Contours.size(), 4u);
+  EXPECT_EQ(Contours[1]->ObjectIndex, -1);
+  EXPECT_EQ(Contours[1]->ContourNumber, 1);
+  EXPECT_EQ(Contours[1]->Closed, 1);
+  EXPECT_EQ(Contours[3]->ContourNumber, 3);
+  EXPECT_EQ(Contours[3]->Closed, 0);
+  const TRect2D Object = Contours[0]->GetBounds();
+  EXPECT_NEAR(RectWidth(Object), 400, 1e-3);
+  EXPECT_NEAR(RectHeight(Object), 100, 1e-3);
+  EXPECT_TRUE(RectWithin(Contours[1]->GetBounds(), Tile.TileRect, -1e-3f));
+}
+
 TEST(CutTile, CopiesArePackedOnTheMedia) {
   auto Job = MakeJob({{{0, 0, 200, 100}}}, 1, true);
   TGeoCutGroup& Group = *Job->GetGroup(0);
