@@ -1,6 +1,7 @@
 #pragma once
 // Small cut jobs for the group, weeding, nesting and viewer tests: objects
 // are axis-parallel rectangles tagged with their colour and object index.
+#include <random>
 #include <vector>
 
 #include "geometry/curve/compound_geo.h"
@@ -28,6 +29,20 @@ inline TRef<TCompoundGeo> MakeJobGeometry(const std::vector<TJobRect>& Rects) {
   auto Geo = TCompoundGeo::Create();
   for (const TJobRect& J : Rects) Geo->Add(MakeRectCurve(J.R, J.Color, J.Tag));
   return Geo;
+}
+
+// 1 to MaxCount objects of colour 0 placed and sized on a grid of Step mm
+// (cells 0..MaxCell, sizes 1..MaxSize steps): they touch, overlap and repeat.
+inline std::vector<TJobRect> RandomGridRects(std::mt19937& Rng, int32_t MinCount, int32_t MaxCount, float Step,
+                                             int32_t MaxCell, int32_t MaxSize) {
+  std::uniform_int_distribution<int32_t> Cell(0, MaxCell), Size(1, MaxSize), Count(MinCount, MaxCount);
+  std::vector<TJobRect> Rects;
+  const int32_t N = Count(Rng);
+  for (int32_t I = 0; I < N; ++I) {
+    const float X = Step * Cell(Rng), Y = Step * Cell(Rng);
+    Rects.push_back({{X, Y, X + Step * Size(Rng), Y + Step * Size(Rng)}, 0, I});
+  }
+  return Rects;
 }
 
 // A manager on 585 mm media with the default bleed; groups are built unless

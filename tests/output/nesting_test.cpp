@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "cut_job_fixtures.h"
 #include "output/cutting/geo_job_list.h"
 
@@ -115,15 +113,9 @@ TEST(Nesting, IsRepeatableAndResetLayoutRestoresTheObjects) {
 
 TEST(Nesting, ObjectsOnAGridEndApartAndOnTheMedia) {
   std::mt19937 Rng(11);
-  std::uniform_int_distribution<int32_t> Cell(0, 8), Size(1, 6), Count(2, 9);
   for (int32_t Seed = 0; Seed < 40; ++Seed) {
-    std::vector<test::TJobRect> Rects;
-    const int32_t N = Count(Rng);
-    // Sizes and places on a 25 mm grid: objects touch, overlap and repeat.
-    for (int32_t I = 0; I < N; ++I) {
-      const float X = 25.0f * Cell(Rng), Y = 25.0f * Cell(Rng);
-      Rects.push_back({{X, Y, X + 25.0f * Size(Rng), Y + 25.0f * Size(Rng)}, 0, I});
-    }
+    const std::vector<test::TJobRect> Rects = test::RandomGridRects(Rng, 2, 9, 25, 8, 6);
+    const int32_t N = static_cast<int32_t>(Rects.size());
     auto Job = MakeJob(Rects, 1, true);
     const int32_t Spacing = Seed % 4;
     Job->GetGroup(0)->Nest(Spacing);

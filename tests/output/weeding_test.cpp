@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "cut_job_fixtures.h"
 #include "output/cutting/weed_box_maker.h"
 
@@ -87,14 +85,8 @@ TEST(Weeding, LettersShareABoxWhenTheirMarginsMeet) {
 
 TEST(Weeding, EveryObjectLiesInsideOneBoxOnAGrid) {
   std::mt19937 Rng(5);
-  std::uniform_int_distribution<int32_t> Cell(0, 12), Size(1, 4), Count(1, 10);
   for (int32_t Seed = 0; Seed < 60; ++Seed) {
-    std::vector<test::TJobRect> Rects;
-    const int32_t N = Count(Rng);
-    for (int32_t I = 0; I < N; ++I) {
-      const float X = 5.0f * Cell(Rng), Y = 5.0f * Cell(Rng);
-      Rects.push_back({{X, Y, X + 5.0f * Size(Rng), Y + 5.0f * Size(Rng)}, 0, I});
-    }
+    const std::vector<test::TJobRect> Rects = test::RandomGridRects(Rng, 1, 10, 5, 12, 4);
     auto Job = MakeJob(Rects, 1, true);
     TGeoCutGroup& Group = *Job->GetGroup(0);
     Group.AutoWeed = 1;

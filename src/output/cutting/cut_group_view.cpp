@@ -28,41 +28,40 @@ QPolygonF MapRect(const TAffineMatrix& M, const TRect2D& R) {
                     Map(M, {R.Left, R.Bottom})});
 }
 
+// Appends one line or quadratic piece, mapped by M, starting a new figure
+// at the first piece.
+void AddPiece(QPainterPath& Path, bool& First, const TAffineMatrix& M, bool IsLine, TPoint2D Start, TPoint2D Ctrl,
+              TPoint2D End) {
+  if (First) Path.moveTo(Map(M, Start));
+  First = false;
+  if (IsLine)
+    Path.lineTo(Map(M, End));
+  else
+    Path.quadTo(Map(M, Ctrl), Map(M, End));
+}
+
 QPainterPath CutPath(const TCutSegContourList& Contours, const TAffineMatrix& M) {
   QPainterPath Path;
   for (const auto& Contour : Contours) {
     bool First = true;
-    for (const TCutSeg& Seg : Contour->Segments()) {
-      if (First) Path.moveTo(Map(M, Seg.StartPt));
-      First = false;
-      if (Seg.IsLine)
-        Path.lineTo(Map(M, Seg.EndPt));
-      else
-        Path.quadTo(Map(M, Seg.CtrlPt), Map(M, Seg.EndPt));
-    }
+    for (const TCutSeg& Seg : Contour->Segments())
+      AddPiece(Path, First, M, Seg.IsLine, Seg.StartPt, Seg.CtrlPt, Seg.EndPt);
     if (Contour->Closed) Path.closeSubpath();
   }
   return Path;
 }
 
 void DrawCurves(QPainter& Painter, const std::vector<TGeoCurve*>& Curves, const TAffineMatrix& M) {
+  QPainterPath Path;
   for (const TGeoCurve* Curve : Curves) {
     for (int32_t K = 0; K < Curve->GetContourCount(); ++K) {
       const TGeoContour* Contour = Curve->GetContour(K);
-      QPainterPath Path;
       bool First = true;
-      for (const TQRSpline& S : Contour->GetSplineList()) {
-        if (First) Path.moveTo(Map(M, S.StartPt));
-        First = false;
-        if (S.IsLine)
-          Path.lineTo(Map(M, S.EndPt));
-        else
-          Path.quadTo(Map(M, S.CtrlPt), Map(M, S.EndPt));
-      }
+      for (const TQRSpline& S : Contour->GetSplineList()) AddPiece(Path, First, M, S.IsLine, S.StartPt, S.CtrlPt, S.EndPt);
       if (Contour->IsClosed()) Path.closeSubpath();
-      Painter.drawPath(Path);
     }
   }
+  Painter.drawPath(Path);
 }
 
 }  // namespace

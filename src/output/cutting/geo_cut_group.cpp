@@ -49,7 +49,11 @@ void TGeoCutGroup::Setup(int32_t AColorIndex, TPoint2D Media, TPoint2D ABleed) {
   LayoutWidth = JobWidth;
   LayoutHeight = JobHeight;
   TileToMedia = 0;
-  auto Tile = std::make_unique<TGeoCutTile>(this, TRect2D{0, 0, JobWidth, JobHeight}, 0);
+  AddSingleTile({0, 0, JobWidth, JobHeight});
+}
+
+void TGeoCutGroup::AddSingleTile(const TRect2D& Cell) {
+  auto Tile = std::make_unique<TGeoCutTile>(this, Cell, 0);
   Tile->UpdateContentRect();
   Tile->UpdateCutRect();
   Tile->Relayout(AutoRotate);
@@ -72,14 +76,7 @@ void TGeoCutGroup::LayoutSingleTile() {
     JobHeight = LayoutHeight = TileHeight;
     Origin = {};
   }
-  auto Tile = std::make_unique<TGeoCutTile>(this, TRect2D{0, 0, LayoutWidth, LayoutHeight}, 0);
-  Tile->UpdateContentRect();
-  Tile->UpdateCutRect();
-  Tile->Relayout(AutoRotate);
-  Tile->Index = TileCount();
-  Tiles.push_back(std::move(Tile));
-  TilesAcross = TilesDown = 1;
-  RebuildOutputTiles();
+  AddSingleTile({0, 0, LayoutWidth, LayoutHeight});
 }
 
 void TGeoCutGroup::LayoutTiles() {

@@ -115,6 +115,8 @@ class TGeoCutGroup {
  private:
   void ResetBounds();
   void StoreJobSize();
+  // The one tile of an untiled layout, prepared and numbered.
+  void AddSingleTile(const TRect2D& Cell);
   bool NewWeedCurve(std::unique_ptr<TGeoCurve>& Curve, const TRect2D& Box) const;
 };
 

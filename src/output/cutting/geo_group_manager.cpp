@@ -176,6 +176,8 @@ TRef<TGeoGroupManager> TGeoGroupManager::Clone() const {
   Copy->DialogFlag = DialogFlag;
   Copy->TileIndex = TileIndex;
   Copy->ColorIndex = ColorIndex;
+  // Kept too, so that groups created again after an undo stay untiled.
+  Copy->NoAutoTile = NoAutoTile;
   for (const auto& Group : Groups) Copy->Groups.push_back(Group->Clone(Copy.get()));
   return Copy;
 }
