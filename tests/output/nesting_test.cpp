@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "cut_job_fixtures.h"
 #include "output/cutting/geo_job_list.h"
 
@@ -134,7 +136,8 @@ TEST(Nesting, ObjectsOnAGridEndApartAndOnTheMedia) {
 }
 
 TEST(Nesting, AbsurdExtentsAreLeftAlone) {
-  for (const TRect2D& R : {TRect2D{0, 0, 3e9f, 10}, TRect2D{0, 0, 10, 2e6f}}) {
+  const float Inf = std::numeric_limits<float>::infinity();
+  for (const TRect2D& R : {TRect2D{0, 0, 3e9f, 10}, TRect2D{0, 0, 10, 2e6f}, TRect2D{-Inf, 0, Inf, 10}}) {
     auto Job = MakeJob({{{0, 0, 10, 10}, 0, 0}, {R, 0, 1}}, 1, true);
     Job->GetGroup(0)->Nest(5);
     EXPECT_EQ(ObjectBounds(*Job)[1], R);

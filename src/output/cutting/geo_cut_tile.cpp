@@ -151,7 +151,7 @@ TCutSegContourList TGeoCutTile::GetCutContours(bool Clip) const {
 void TGeoCutTile::PackCopies() {
   CopiesPack.reset();
   if (CopyCount() <= 1 || !HasContent()) return;
-  if (RectWidth(CutRect) > kMaxPackExtent || RectHeight(CutRect) > kMaxPackExtent) return;
+  if (!(RectWidth(CutRect) <= kMaxPackExtent && RectHeight(CutRect) <= kMaxPackExtent)) return;  // also NaN
   const TRect Item{0, 0, std::max(CutRound(RectWidth(CutRect)), 1), std::max(CutRound(RectHeight(CutRect)), 1)};
   const int32_t Length = Group->TileHeight > 1 ? CutRound(Group->TileHeight) : 2000;
   auto Pack = std::make_unique<TPackList>(CutRound(Group->TileWidth), Length);

@@ -180,7 +180,7 @@ void TGeoJobList::ApplyPlacement() {
 
 void TGeoCutGroup::Nest(int32_t Spacing) {
   const TRect2D Extent = GetBounds();
-  if (!RectIsValid(Extent) || RectWidth(Extent) > kMaxPackExtent || RectHeight(Extent) > kMaxPackExtent) return;
+  if (!RectIsValid(Extent) || !(RectWidth(Extent) <= kMaxPackExtent && RectHeight(Extent) <= kMaxPackExtent)) return;
   const float Tw = TileWidth;
   const float Th = TileHeight < 1 ? kDefaultMediaLength : TileHeight;
   TGeoJobList List;
