@@ -78,6 +78,28 @@ TEST_F(CutGroupViewerTest, UndoRestoresTheSelectionOfItsState) {
   EXPECT_EQ(Viewer.TileIndex, 1);
 }
 
+TEST_F(CutGroupViewerTest, RefitAfterAChangeFitsTheViewBounds) {
+  Viewer.BeginChange();
+  Viewer.EndChange(true);
+  const TRect2D R = Viewer.GetViewBounds();
+  const TPoint2D A = AffineTransformPt(Viewer.ViewMatrix, {R.Left, R.Top});
+  const TPoint2D B = AffineTransformPt(Viewer.ViewMatrix, {R.Right, R.Bottom});
+  // Turned by the half turn, the picture fills the width left by the rulers.
+  EXPECT_NEAR(A.X - B.X, 356 - 156, 1e-2);
+  EXPECT_LE(A.Y - B.Y, 256 - 156 + 1e-2);
+}
+
+TEST(CutGroupViewer, WithoutManagerNothingChanges) {
+  TCutGroupViewer Viewer;
+  Viewer.BeginChange();
+  EXPECT_EQ(Viewer.Snapshot, nullptr);
+  Viewer.EndChange(true);
+  EXPECT_FALSE(Viewer.Undo());
+  EXPECT_FALSE(Viewer.Redo());
+  EXPECT_EQ(Viewer.CurrentGroup(), nullptr);
+  EXPECT_FALSE(Viewer.UpdateLayout());
+}
+
 TEST_F(CutGroupViewerTest, TileIndexBeyondTheGroupShowsTileZero) {
   Viewer.SetTileIndex(99);
   EXPECT_EQ(Viewer.LayoutValid, 0);

@@ -171,6 +171,20 @@ TEST(Weeding, SpeedBoxLineRunsThroughTheMiddleBrokenAtLetters) {
   EXPECT_EQ(Tall->GetContour(1)->GetBounds().Right, 5);
 }
 
+TEST(Weeding, WeedBoxesPlacedInTheJobDoNotBlockTheirOwnLines) {
+  auto Job = MakeJob({{{0, 0, 10, 20}, 0, 0}, {{-5, -5, 35, 25}, 0, 1}}, 1, true);
+  TGeoCurve& Placed = *Job->Geometry->GetCurve(1);
+  auto Box = Job->GetGroup(0)->MakeWeedBox({0, 0, 30, 20}, false, 5);
+  for (int32_t Tag2 : {2, 0}) {
+    Placed.Tag2 = Tag2;
+    auto Copy = Job->GetGroup(0)->ToggleWeedLine(*Box, {15, -4}, 0.1f);
+    Job->GetGroup(0)->AddWeedLines(*Copy, {20, 12}, true);
+    // Tag2 bit 2: only the letter breaks the lines; otherwise the placed
+    // box swallows them.
+    EXPECT_EQ(Copy->GetContourCount(), Tag2 ? 4 : 1) << Tag2;
+  }
+}
+
 TEST(Weeding, ToggleRemovesATouchedLineOrAddsOne) {
   auto Job = MakeJob({{{0, 0, 10, 20}, 0, 0}, {{20, 0, 30, 20}, 0, 1}}, 1, true);
   const TGeoCutGroup& Group = *Job->GetGroup(0);
