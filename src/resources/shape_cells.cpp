@@ -1,0 +1,37 @@
+#include "resources/shape_cells.h"
+
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+#include "drawing/qt_bridge.h"
+#include "foundation/general_utils.h"
+
+namespace zn {
+
+QTransform FitShapeTransform(const TRect2D& bounds, const TRect& target) {
+  const float tw = static_cast<float>(target.Right - target.Left);
+  const float th = static_cast<float>(target.Bottom - target.Top);
+  const float bw = bounds.Right - bounds.Left;
+  const float bh = bounds.Bottom - bounds.Top;
+  const float s = std::min(SafeDivide(tw, bw), SafeDivide(th, bh));
+  // The bounds' own corner moves onto the centred box, so shapes that do
+  // not start at the origin land in the cell too.
+  const double dx = target.Left + (tw - bw * s) / 2.0 - double{bounds.Left} * s;
+  const double dy = target.Top + (th - bh * s) / 2.0 - double{bounds.Top} * s;
+  return QTransform(s, 0, 0, s, dx, dy);
+}
+
+TRect InsetRect(const TRect& rect, int32_t d) {
+  return {rect.Left + d, rect.Top + d, rect.Right - d, rect.Bottom - d};
+}
+
+void DrawCellFocus(QPainter& canvas, const TRect& rect) {
+  canvas.save();
+  canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  canvas.setBrush(Qt::NoBrush);
+  canvas.drawRect(ToQRect(rect).adjusted(0, 0, -1, -1));
+  canvas.restore();
+}
+
+}  // namespace zn

@@ -1,0 +1,22 @@
+#pragma once
+// What the pick lists of clip art and shape art share: fitting a shape into
+// a cell and marking the selected cell.
+#include <QTransform>
+
+#include "geometry/vector2d.h"
+#include "platform/point_rect.h"
+
+class QPainter;
+
+namespace zn {
+
+// Scales Bounds uniformly by the smaller of the two ratios of Target to
+// Bounds (2147483648 for a ratio that cannot be formed) and centres it in
+// Target.
+QTransform FitShapeTransform(const TRect2D& bounds, const TRect& target);
+// Rect shrunk by D pixels on every side.
+TRect InsetRect(const TRect& rect, int32_t d);
+// A dotted frame just inside Rect, as a focused list cell has.
+void DrawCellFocus(QPainter& canvas, const TRect& rect);
+
+}  // namespace zn

@@ -1,0 +1,88 @@
+#include "resources/vector_palette/vec_pal_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "drawing/qt_path.h"
+#include "foundation/resources/item_reference.h"
+#include "resources/cap_samples.h"
+#include "resources/category_server.h"
+#include "resources/shape_cells.h"
+#include "resources/vector_palette/vec_pal_server.h"
+
+namespace zn {
+namespace {
+
+constexpr int32_t kCellSize = 90;
+constexpr int32_t kPreviewWidth = 300;
+constexpr int32_t kPreviewHeight = 332;
+constexpr int32_t kCellMargin = 10;
+constexpr int32_t kPreviewMargin = 20;
+
+}  // namespace
+
+void DrawClipShape(QPainter& canvas, const TClipCrv& shape, const TRect& target) {
+  QPainterPath path;
+  TQtPathSink sink(path);
+  shape.BuildPath(sink);
+  canvas.save();
+  canvas.setRenderHint(QPainter::Antialiasing, true);
+  canvas.setPen(Qt::NoPen);
+  canvas.setBrush(QColor::fromRgba(0xFF000000));
+  canvas.drawPath(FitShapeTransform(shape.GetBounds(), target).map(path));
+  canvas.restore();
+}
+
+TVecPalPainter::TVecPalPainter(TRef<IGlobalServer> server, int32_t categoryID, int32_t choiceRows, int32_t columns)
+    : TVecPalPainter(std::move(server), categoryID, choiceRows, columns, kCellSize, kCellSize, kPreviewWidth,
+                     kPreviewHeight) {}
+
+TVecPalPainter::TVecPalPainter(TRef<IGlobalServer> server, int32_t categoryID, int32_t choiceRows, int32_t columns,
+                               int32_t cellWidth, int32_t cellHeight, int32_t previewWidth, int32_t previewHeight)
+    : TStoredDynamicPainter(TRef<IDynamicServer>(server.get())), CategoryID(categoryID) {
+  ItemWidth = cellWidth;
+  ItemHeight = cellHeight;
+  PreviewWidth = previewWidth;
+  PreviewHeight = previewHeight;
+  Columns = columns;
+  ChoiceRows = choiceRows;
+  ActiveRows = 0;
+  MoreItemsText.clear();
+}
+
+void TVecPalPainter::Refresh(int32_t index) {
+  auto* access = dynamic_cast<IServerAccess*>(Server.get());
+  auto* server = access ? dynamic_cast<TGlobalVecPalServer*>(access->GetServer()) : nullptr;
+  if (!server) return;
+  server->SetCategory(CategoryID);
+  TStoredDynamicPainter::Refresh(index);
+}
+
+const TClipCrv* TVecPalPainter::ShapeAt(int32_t index) const {
+  const int32_t serverIndex = ListToServerIndex(index);
+  if (serverIndex == kNotFoundRef) return nullptr;
+  const auto* item = dynamic_cast<const TStoredClipCrv*>(
+      IsChoiceRef(serverIndex) ? Server->GetChoiceItem(ChoiceRefIndex(serverIndex))
+                               : Server->GetActiveItem(serverIndex));
+  return item ? item->Shape() : nullptr;
+}
+
+void TVecPalPainter::DrawItem(int32_t index, QPainter& canvas, const TRect& rect, bool selected, bool, bool) {
+  const TClipCrv* shape = ShapeAt(index);
+  if (!shape) return;
+  PaintSampleCell(canvas, rect, selected, [&](QPainter& painter, const TRect& cell) {
+    DrawClipShape(painter, *shape, InsetRect(cell, kCellMargin));
+  });
+  if (selected) DrawCellFocus(canvas, rect);
+}
+
+void TVecPalPainter::DrawPreview(int32_t index, QPainter& canvas, const TRect& rect) {
+  canvas.fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), Qt::white);
+  if (const TClipCrv* shape = ShapeAt(index)) DrawClipShape(canvas, *shape, InsetRect(rect, kPreviewMargin));
+}
+
+ICategoryServer* TVecPalPainter::ForwardedCategories() const {
+  return dynamic_cast<ICategoryServer*>(Server.get());
+}
+
+}  // namespace zn
