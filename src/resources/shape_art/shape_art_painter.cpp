@@ -1,0 +1,76 @@
+#include "resources/shape_art/shape_art_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include "foundation/resources/item_reference.h"
+#include "resources/cap_samples.h"
+#include "resources/category_server.h"
+#include "resources/shape_art/shape_art_server.h"
+#include "resources/shape_cells.h"
+
+namespace zn {
+namespace {
+
+constexpr int32_t kCellSize = 64;
+constexpr int32_t kPreviewSize = 140;
+constexpr int32_t kCellMargin = 8;
+constexpr int32_t kPreviewMargin = 20;
+
+}  // namespace
+
+void DrawShapeArt(QPainter& canvas, const TCapPath& path, const TRect& target) {
+  canvas.save();
+  canvas.setRenderHint(QPainter::Antialiasing, true);
+  canvas.setPen(QPen(QColor::fromRgba(0xFF000000), 1.0));
+  canvas.setBrush(Qt::NoBrush);
+  canvas.drawPath(FitShapeTransform(path.GetPathBounds(), target).map(path.ToPainterPath()));
+  canvas.restore();
+}
+
+TShapeArtPainter::TShapeArtPainter(TRef<IGlobalServer> server, int32_t groupIndex, int32_t choiceRows,
+                                   int32_t columns)
+    : TStoredDynamicPainter(TRef<IDynamicServer>(server.get())), GroupIndex(groupIndex) {
+  ItemWidth = kCellSize;
+  ItemHeight = kCellSize;
+  PreviewWidth = kPreviewSize;
+  PreviewHeight = kPreviewSize;
+  Columns = columns;
+  ChoiceRows = choiceRows;
+  ActiveRows = 0;
+  MoreItemsText.clear();
+}
+
+void TShapeArtPainter::Refresh(int32_t index) {
+  auto* access = dynamic_cast<IServerAccess*>(Server.get());
+  auto* server = access ? dynamic_cast<TGlobalShapeArtServer*>(access->GetServer()) : nullptr;
+  if (!server) return;
+  server->SelectGroup(GroupIndex);
+  TStoredDynamicPainter::Refresh(index);
+}
+
+const TCapPath* TShapeArtPainter::PathAt(int32_t index) const {
+  const int32_t serverIndex = ListToServerIndex(index);
+  if (serverIndex == kNotFoundRef) return nullptr;
+  const auto* item = dynamic_cast<const TStoredShapeArt*>(
+      IsChoiceRef(serverIndex) ? Server->GetChoiceItem(ChoiceRefIndex(serverIndex))
+                               : Server->GetActiveItem(serverIndex));
+  return item ? &item->Path() : nullptr;
+}
+
+void TShapeArtPainter::DrawItem(int32_t index, QPainter& canvas, const TRect& rect, bool selected, bool, bool) {
+  const TCapPath* path = PathAt(index);
+  if (!path) return;
+  PaintSampleCell(canvas, rect, selected, [&](QPainter& painter, const TRect& cell) {
+    DrawShapeArt(painter, *path, InsetRect(cell, kCellMargin));
+  });
+  if (selected) DrawCellFocus(canvas, rect);
+}
+
+void TShapeArtPainter::DrawPreview(int32_t index, QPainter& canvas, const TRect& rect) {
+  canvas.fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), Qt::white);
+  if (const TCapPath* path = PathAt(index)) DrawShapeArt(canvas, *path, InsetRect(rect, kPreviewMargin));
+}
+
+}  // namespace zn
