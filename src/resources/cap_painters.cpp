@@ -4,6 +4,7 @@
 #include "resources/cap_samples.h"
 #include "resources/dash_cap_server.h"
 #include "resources/end_cap_server.h"
+#include "resources/pick_list_item.h"
 
 namespace zn {
 namespace {
@@ -21,15 +22,6 @@ void CatalogueOnly(TBaseDynamicPainter& painter, int32_t width, int32_t height, 
   painter.MoreItemsText.clear();
 }
 
-// The item a list position shows, borrowed; null for none.
-template <class T>
-const T* ItemAt(const IDynamicPainter& painter, const IDynamicServer& server, int32_t index) {
-  const int32_t serverIndex = painter.ListToServerIndex(index);
-  if (serverIndex == kNotFoundRef) return nullptr;
-  return dynamic_cast<const T*>(IsChoiceRef(serverIndex) ? server.GetChoiceItem(ChoiceRefIndex(serverIndex))
-                                                         : server.GetActiveItem(serverIndex));
-}
-
 TRect Inset(const TRect& r, int32_t d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
 
 }  // namespace
@@ -41,7 +33,7 @@ TEndCapPainter::TEndCapPainter(TRef<IDynamicServer> server, bool mirrored, int32
 
 void TEndCapPainter::DrawItem(int32_t index, QPainter& canvas, const TRect& rect, bool selected, bool, bool) {
   if (ListToServerIndex(index) == kNotFoundRef) return;
-  const auto* cap = ItemAt<TStoredEndCap>(*this, *Server, index);
+  const auto* cap = PickListItem<TStoredEndCap>(*this, *Server, index);
   PaintSampleCell(canvas, rect, selected, [&](QPainter& painter, const TRect& cell) {
     DrawCapSample(cap, painter, Inset(cell, 5), Mirrored);
   });
@@ -53,7 +45,7 @@ TDashCapPainter::TDashCapPainter(TRef<IDynamicServer> server, int32_t choiceRows
 }
 
 void TDashCapPainter::DrawItem(int32_t index, QPainter& canvas, const TRect& rect, bool selected, bool, bool) {
-  const auto* dash = ItemAt<TStoredDashCap>(*this, *Server, index);
+  const auto* dash = PickListItem<TStoredDashCap>(*this, *Server, index);
   if (!dash) return;
   PaintSampleCell(canvas, rect, selected,
            [&](QPainter& painter, const TRect& cell) { DrawDashSample(*dash, painter, Inset(cell, 4)); });

@@ -4,9 +4,9 @@
 #include <QPainterPath>
 #include <QPen>
 
-#include "foundation/resources/item_reference.h"
 #include "resources/cap_samples.h"
 #include "resources/category_server.h"
+#include "resources/pick_list_item.h"
 #include "resources/shape_art/shape_art_server.h"
 #include "resources/shape_cells.h"
 
@@ -51,11 +51,7 @@ void TShapeArtPainter::Refresh(int32_t index) {
 }
 
 const TCapPath* TShapeArtPainter::PathAt(int32_t index) const {
-  const int32_t serverIndex = ListToServerIndex(index);
-  if (serverIndex == kNotFoundRef) return nullptr;
-  const auto* item = dynamic_cast<const TStoredShapeArt*>(
-      IsChoiceRef(serverIndex) ? Server->GetChoiceItem(ChoiceRefIndex(serverIndex))
-                               : Server->GetActiveItem(serverIndex));
+  const auto* item = PickListItem<TStoredShapeArt>(*this, *Server, index);
   return item ? &item->Path() : nullptr;
 }
 

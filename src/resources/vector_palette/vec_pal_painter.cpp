@@ -4,9 +4,9 @@
 #include <QPainterPath>
 
 #include "drawing/qt_path.h"
-#include "foundation/resources/item_reference.h"
 #include "resources/cap_samples.h"
 #include "resources/category_server.h"
+#include "resources/pick_list_item.h"
 #include "resources/shape_cells.h"
 #include "resources/vector_palette/vec_pal_server.h"
 
@@ -59,11 +59,7 @@ void TVecPalPainter::Refresh(int32_t index) {
 }
 
 const TClipCrv* TVecPalPainter::ShapeAt(int32_t index) const {
-  const int32_t serverIndex = ListToServerIndex(index);
-  if (serverIndex == kNotFoundRef) return nullptr;
-  const auto* item = dynamic_cast<const TStoredClipCrv*>(
-      IsChoiceRef(serverIndex) ? Server->GetChoiceItem(ChoiceRefIndex(serverIndex))
-                               : Server->GetActiveItem(serverIndex));
+  const auto* item = PickListItem<TStoredClipCrv>(*this, *Server, index);
   return item ? item->Shape() : nullptr;
 }
 
