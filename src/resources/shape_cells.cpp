@@ -8,6 +8,12 @@
 #include "foundation/general_utils.h"
 
 namespace zn {
+namespace {
+
+// Points of a library outline closer than this (in its own units) merge.
+constexpr float kShapeMergeTolerance = 0.0001f;
+
+}  // namespace
 
 QTransform FitShapeTransform(const TRect2D& bounds, const TRect& target) {
   const float tw = static_cast<float>(target.Right - target.Left);
@@ -20,6 +26,18 @@ QTransform FitShapeTransform(const TRect2D& bounds, const TRect& target) {
   const double dx = target.Left + (tw - bw * s) / 2.0 - double{bounds.Left} * s;
   const double dy = target.Top + (th - bh * s) / 2.0 - double{bounds.Top} * s;
   return QTransform(s, 0, 0, s, dx, dy);
+}
+
+TGeoCurvePtr MakeInsertedShapeCurve(const IPathSource& path) {
+  TGeoCurvePtr curve = TGeoCurve::Create();
+  curve->BeginUpdate(kShapeMergeTolerance);
+  curve->AddGPPath(&path);
+  curve->EndUpdate();
+  if (curve->GetContourCount() == 0) return nullptr;
+  TAffineMatrix scale;
+  AffineScaleOffset(scale, kInsertedShapeScale, kInsertedShapeScale, 0, 0);
+  curve->TransformPoints(scale);
+  return curve;
 }
 
 TRect InsetRect(const TRect& rect, int32_t d) {

@@ -3,6 +3,8 @@
 // a cell and marking the selected cell.
 #include <QTransform>
 
+#include "geometry/curve/geo_curve.h"
+#include "geometry/curve/path_sink.h"
 #include "geometry/vector2d.h"
 #include "platform/point_rect.h"
 
@@ -10,6 +12,13 @@ class QPainter;
 
 namespace zn {
 
+// Library shapes are inserted at 100 times their stored size, in
+// millimetres.
+inline constexpr float kInsertedShapeScale = 100.0f;
+
+// A new curve of Path scaled by kInsertedShapeScale, as the insert commands
+// turn a library shape into a curve object; null when it has no contour.
+TGeoCurvePtr MakeInsertedShapeCurve(const IPathSource& path);
 // Scales Bounds uniformly by the smaller of the two ratios of Target to
 // Bounds (2147483648 for a ratio that cannot be formed) and centres it in
 // Target.

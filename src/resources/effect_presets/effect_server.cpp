@@ -75,6 +75,14 @@ TEffectPal* TGlobalEffectServer::GetPalette(int32_t index) const {
   return index >= 0 && index < GetCategoryCount() ? palettes_[static_cast<size_t>(index)].get() : nullptr;
 }
 
+std::optional<std::vector<std::string>> TGlobalEffectServer::ReadPresetText(int32_t itemID) const {
+  const int32_t ref = IndexOfID(itemID);
+  const auto* item = dynamic_cast<const TStoredEffect*>(IsChoiceRef(ref) ? GetChoiceItem(ChoiceRefIndex(ref))
+                                                                          : GetActiveItem(ref));
+  if (!item || !item->Preset()) return std::nullopt;
+  return item->Preset()->ReadEffectText();
+}
+
 std::string TGlobalEffectServer::GetCategoryName(int32_t index) const {
   const TEffectPal* palette = GetPalette(index);
   return palette ? palette->Name : std::string();

@@ -8,6 +8,7 @@
 // files. The catalogue shows the presets of one palette; documents keep no
 // presets of their own.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ class TGlobalEffectServer : public TBaseGlobalServer, public ICategoryServer, pu
 
   // Null for a bad index.
   TEffectPal* GetPalette(int32_t index) const;
+  // The effect text of the preset with item ID ItemID (the value of the
+  // effect preset property), from which the caller builds the effect group;
+  // nothing when no preset has that ID or its text cannot be read.
+  std::optional<std::vector<std::string>> ReadPresetText(int32_t itemID) const;
 
   // ICategoryServer: the palettes.
   int32_t GetCategoryCount() const override { return static_cast<int32_t>(palettes_.size()); }
@@ -73,6 +78,9 @@ class TGlobalEffectServer : public TBaseGlobalServer, public ICategoryServer, pu
 
   // Also releases the palettes.
   void ClearServer() override;
+  // No documents, no local servers.
+  void AttachLocal(TLocalServer*) override {}
+  void DetachLocal(TLocalServer*) override {}
 
  private:
   void RebuildCatalogue();

@@ -4,6 +4,7 @@
 
 #include "foundation/resources/item_reference.h"
 #include "resources/shape_art/shape_art_line.h"
+#include "resources/shape_cells.h"
 
 namespace zn {
 
@@ -62,6 +63,11 @@ void TGlobalShapeArtServer::SelectGroup(int32_t index) {
     item->SetID(kShapeArtIDBase + static_cast<int32_t>(i));
     AddChoice(TRef<TStorageItem>(item));
   }
+}
+
+TGeoCurvePtr TGlobalShapeArtServer::MakeShapeCurve(int32_t value) const {
+  const auto* item = dynamic_cast<const TStoredShapeArt*>(GetChoiceItem(value & kItemRefIndexMask));
+  return item ? MakeInsertedShapeCurve(item->Path()) : nullptr;
 }
 
 void TGlobalShapeArtServer::ClearServer() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/resources/base_global_server.h"
+#include "geometry/curve/geo_curve.h"
 #include "resources/category_server.h"
 #include "resources/end_cap_path.h"
 
@@ -65,6 +66,11 @@ class TGlobalShapeArtServer : public TBaseGlobalServer, public IServerAccess {
   // Nothing when Index is the group shown.
   void SelectGroup(int32_t index);
 
+  // The curve the insert command makes of the catalogue shape whose index
+  // is the low 24 bits of Value (kInsertedShapeScale times its size); null
+  // when there is no such shape or it has no outline.
+  TGeoCurvePtr MakeShapeCurve(int32_t value) const;
+
   int32_t GetGroupCount() const { return static_cast<int32_t>(groups_.size()); }
   // Null for a bad index.
   TShapeArtRes* GetGroup(int32_t index) const;
@@ -74,6 +80,9 @@ class TGlobalShapeArtServer : public TBaseGlobalServer, public IServerAccess {
 
   // Also releases the groups.
   void ClearServer() override;
+  // No documents, no local servers.
+  void AttachLocal(TLocalServer*) override {}
+  void DetachLocal(TLocalServer*) override {}
 
  private:
   std::vector<TRef<TShapeArtRes>> groups_;

@@ -27,7 +27,7 @@ struct TClipDot {
   uint8_t Kind = kClipDotMove;
 };
 
-class TClipCrv : public TRefObj {
+class TClipCrv : public TRefObj, public IPathSource {
  public:
   void AddNode(uint8_t kind, float x, float y);
   // Null when Index is out of range.
@@ -44,6 +44,10 @@ class TClipCrv : public TRefObj {
   // Plays the outline into Sink: alternate fill, every figure closed,
   // quadratic pieces raised to cubics.
   void BuildPath(IPathSink& sink) const;
+
+  // IPathSource: GetBounds and BuildPath.
+  TRect2D GetPathBounds() const override { return GetBounds(); }
+  void ReadPath(IPathSink& sink) const override { BuildPath(sink); }
 
  private:
   std::vector<TClipDot> nodes_;

@@ -6,6 +6,7 @@
 
 #include "foundation/resources/item_reference.h"
 #include "platform/file_bytes.h"
+#include "resources/shape_cells.h"
 
 namespace zn {
 namespace {
@@ -103,6 +104,11 @@ void TGlobalVecPalServer::MakeCurrent(TRef<TVecPalRes> palette) {
     item->SetID(kClipCurveIDBase + i);
     AddChoice(item);
   }
+}
+
+TGeoCurvePtr TGlobalVecPalServer::MakeClipCurve(int32_t itemID) const {
+  const auto* item = dynamic_cast<const TStoredClipCrv*>(GetChoiceItem(IndexOfChoiceID(itemID)));
+  return item && item->Shape() ? MakeInsertedShapeCurve(*item->Shape()) : nullptr;
 }
 
 int32_t TGlobalVecPalServer::GetCategoryCount() const {

@@ -12,6 +12,7 @@
 
 #include "foundation/resources/base_global_server.h"
 #include "foundation/resources/res_cat_node.h"
+#include "geometry/curve/geo_curve.h"
 #include "foundation/resources/resource_map.h"
 #include "resources/category_server.h"
 #include "resources/vector_palette/vec_pal_file.h"
@@ -63,6 +64,11 @@ class TGlobalVecPalServer : public TBaseGlobalServer, public ICategoryServer, pu
   // catalogue.
   void LoadPalette(int32_t id);
 
+  // The curve the insert command makes of the catalogue shape with item ID
+  // ItemID (kInsertedShapeScale times its size); null when there is no such
+  // shape or it has no outline.
+  TGeoCurvePtr MakeClipCurve(int32_t itemID) const;
+
   int32_t GetCurrentCategory() const { return currentCategory_; }
   int32_t GetCurrentPaletteID() const { return currentPaletteID_; }
   TVecPalRes* GetLoadedPalette() const { return loadedPalette_.get(); }
@@ -80,6 +86,9 @@ class TGlobalVecPalServer : public TBaseGlobalServer, public ICategoryServer, pu
 
   // Also drops the loaded palette, resource map, category tree and names.
   void ClearServer() override;
+  // No documents, no local servers.
+  void AttachLocal(TLocalServer*) override {}
+  void DetachLocal(TLocalServer*) override {}
 
  private:
   void MakeCurrent(TRef<TVecPalRes> palette);

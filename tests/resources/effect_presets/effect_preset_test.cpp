@@ -118,7 +118,9 @@ TEST(EffectPresetFile, DamagedOffsetsGiveNothingOutsideTheFile) {
     const auto text = preset->ReadEffectText();
     ASSERT_TRUE(text) << c.Name;
     EXPECT_EQ(text->size(), c.TextLines) << c.Name;
-    if (c.TextLines == 4) EXPECT_EQ(text->back(), "~fxgHeader") << c.Name;
+    if (c.TextLines == 4) {
+      EXPECT_EQ(text->back(), "~fxgHeader") << c.Name;
+    }
   }
   test::WriteTextFile(folder / "p.fxp", Patched(good, 7, 0));
   EXPECT_FALSE(TFileEffect::LoadFromFile(folder / "p.fxp")->ReadEffectText());
@@ -174,6 +176,9 @@ TEST_F(EffectServer, ShowsOnePaletteAsTheCatalogue) {
   const int32_t changes = server_->GetChoiceChangeCount();
   server_->SetCategoryIndex(0);
   EXPECT_EQ(server_->GetChoiceChangeCount(), changes);
+  // Applying a preset reads its text through the property's item ID.
+  EXPECT_EQ(server_->ReadPresetText(server_->GetChoiceItem(1)->GetID()), kText);
+  EXPECT_FALSE(server_->ReadPresetText(12345));
   server_->SetCategoryIndex(1);
   EXPECT_EQ(server_->GetChoiceCount(), 1);
   server_->SetCategoryIndex(7);

@@ -104,6 +104,10 @@ TEST(ShapeArtServer, SelectsOneGroupAsTheCatalogue) {
   server->SelectGroup(1);
   ASSERT_EQ(server->GetChoiceCount(), 1);
   EXPECT_EQ(server->GetChoiceItem(0)->GetID(), 0x4000000);
+  const TGeoCurvePtr curve = server->MakeShapeCurve(0x1000000);
+  ASSERT_TRUE(curve);
+  EXPECT_EQ(curve->GetBounds(), Rect2D(0, 0, 300, 300));  // the triangle of size 3, in millimetres
+  EXPECT_FALSE(server->MakeShapeCurve(1));
   server->SelectGroup(5);
   EXPECT_EQ(server->GetCurrentGroup(), -1);
   EXPECT_EQ(server->GetChoiceCount(), 0);

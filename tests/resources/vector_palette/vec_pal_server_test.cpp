@@ -118,6 +118,16 @@ TEST_F(VecPalServer, EqualShapesActivateTheSameItem) {
   EXPECT_EQ(dynamic_cast<TStoredClipCrv&>(*copy).Shape(), first->Shape());
 }
 
+TEST_F(VecPalServer, InsertedShapesAreCurvesInMillimetres) {
+  const TGeoCurvePtr curve = server_->MakeClipCurve(0x4000001);
+  ASSERT_TRUE(curve);
+  EXPECT_EQ(curve->GetContourCount(), 1);
+  const TRect2D bounds = curve->GetBounds();
+  EXPECT_NEAR(bounds.Left, 10, 0.01);
+  EXPECT_NEAR(bounds.Right, 30, 0.01);  // the second square reaches 0.3
+  EXPECT_FALSE(server_->MakeClipCurve(0x4000002));
+}
+
 TEST_F(VecPalServer, ClearServerDropsEverything) {
   server_->ClearServer();
   EXPECT_EQ(server_->GetChoiceCount(), 0);
