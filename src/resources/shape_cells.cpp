@@ -6,6 +6,7 @@
 
 #include "drawing/qt_bridge.h"
 #include "foundation/general_utils.h"
+#include "resources/cap_samples.h"
 
 namespace zn {
 namespace {
@@ -50,6 +51,19 @@ void DrawCellFocus(QPainter& canvas, const TRect& rect) {
   canvas.setBrush(Qt::NoBrush);
   canvas.drawRect(ToQRect(rect).adjusted(0, 0, -1, -1));
   canvas.restore();
+}
+
+void PaintShapeCell(QPainter& canvas, const TRect& rect, bool selected, int32_t margin,
+                    const std::function<void(QPainter&, const TRect&)>& drawShape) {
+  PaintSampleCell(canvas, rect, selected,
+                  [&](QPainter& painter, const TRect& cell) { drawShape(painter, InsetRect(cell, margin)); });
+  if (selected) DrawCellFocus(canvas, rect);
+}
+
+void PaintShapePreview(QPainter& canvas, const TRect& rect, int32_t margin,
+                       const std::function<void(QPainter&, const TRect&)>& drawShape) {
+  canvas.fillRect(ToQRect(rect), Qt::white);
+  drawShape(canvas, InsetRect(rect, margin));
 }
 
 }  // namespace zn

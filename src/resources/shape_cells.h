@@ -2,6 +2,7 @@
 // What the pick lists of clip art and shape art share: fitting a shape into
 // a cell and marking the selected cell.
 #include <QTransform>
+#include <functional>
 
 #include "geometry/curve/geo_curve.h"
 #include "geometry/curve/path_sink.h"
@@ -27,5 +28,12 @@ QTransform FitShapeTransform(const TRect2D& bounds, const TRect& target);
 TRect InsetRect(const TRect& rect, int32_t d);
 // A dotted frame just inside Rect, as a focused list cell has.
 void DrawCellFocus(QPainter& canvas, const TRect& rect);
+// A pick-list cell of a shape: DrawShape draws into the white cell shrunk
+// by Margin, then a selected cell gets the selection tint and frame.
+void PaintShapeCell(QPainter& canvas, const TRect& rect, bool selected, int32_t margin,
+                    const std::function<void(QPainter&, const TRect&)>& drawShape);
+// A big preview of a shape: white, and DrawShape into Rect shrunk by Margin.
+void PaintShapePreview(QPainter& canvas, const TRect& rect, int32_t margin,
+                       const std::function<void(QPainter&, const TRect&)>& drawShape);
 
 }  // namespace zn

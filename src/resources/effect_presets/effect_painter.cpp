@@ -5,7 +5,7 @@
 #include "drawing/qt_bridge.h"
 #include "foundation/bitmap/bitmap32.h"
 #include "resources/effect_presets/effect_server.h"
-#include "resources/pick_list_item.h"
+#include "resources/pick_list_helpers.h"
 #include "resources/shape_cells.h"
 
 namespace zn {
@@ -23,14 +23,7 @@ constexpr int32_t kNameHeight = 20;
 
 TEffectPainter::TEffectPainter(TRef<IGlobalServer> server, int32_t choiceRows, int32_t columns)
     : TStoredDynamicPainter(TRef<IDynamicServer>(server.get())) {
-  ItemWidth = kCellWidth;
-  ItemHeight = kCellHeight;
-  PreviewWidth = kPreviewWidth;
-  PreviewHeight = kPreviewHeight;
-  Columns = columns;
-  ChoiceRows = choiceRows;
-  ActiveRows = 0;
-  MoreItemsText.clear();
+  SetCatalogueLayout(*this, kCellWidth, kCellHeight, kPreviewWidth, kPreviewHeight, columns, choiceRows);
 }
 
 void TEffectPainter::ClearMaps() {

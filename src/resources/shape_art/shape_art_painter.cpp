@@ -4,9 +4,8 @@
 #include <QPainterPath>
 #include <QPen>
 
-#include "resources/cap_samples.h"
 #include "resources/category_server.h"
-#include "resources/pick_list_item.h"
+#include "resources/pick_list_helpers.h"
 #include "resources/shape_art/shape_art_server.h"
 #include "resources/shape_cells.h"
 
@@ -32,14 +31,7 @@ void DrawShapeArt(QPainter& canvas, const TCapPath& path, const TRect& target) {
 TShapeArtPainter::TShapeArtPainter(TRef<IGlobalServer> server, int32_t groupIndex, int32_t choiceRows,
                                    int32_t columns)
     : TStoredDynamicPainter(TRef<IDynamicServer>(server.get())), GroupIndex(groupIndex) {
-  ItemWidth = kCellSize;
-  ItemHeight = kCellSize;
-  PreviewWidth = kPreviewSize;
-  PreviewHeight = kPreviewSize;
-  Columns = columns;
-  ChoiceRows = choiceRows;
-  ActiveRows = 0;
-  MoreItemsText.clear();
+  SetCatalogueLayout(*this, kCellSize, kCellSize, kPreviewSize, kPreviewSize, columns, choiceRows);
 }
 
 void TShapeArtPainter::Refresh(int32_t index) {
@@ -58,15 +50,15 @@ const TCapPath* TShapeArtPainter::PathAt(int32_t index) const {
 void TShapeArtPainter::DrawItem(int32_t index, QPainter& canvas, const TRect& rect, bool selected, bool, bool) {
   const TCapPath* path = PathAt(index);
   if (!path) return;
-  PaintSampleCell(canvas, rect, selected, [&](QPainter& painter, const TRect& cell) {
-    DrawShapeArt(painter, *path, InsetRect(cell, kCellMargin));
-  });
-  if (selected) DrawCellFocus(canvas, rect);
+  PaintShapeCell(canvas, rect, selected, kCellMargin,
+                 [&](QPainter& painter, const TRect& target) { DrawShapeArt(painter, *path, target); });
 }
 
 void TShapeArtPainter::DrawPreview(int32_t index, QPainter& canvas, const TRect& rect) {
-  canvas.fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), Qt::white);
-  if (const TCapPath* path = PathAt(index)) DrawShapeArt(canvas, *path, InsetRect(rect, kPreviewMargin));
+  const TCapPath* path = PathAt(index);
+  PaintShapePreview(canvas, rect, kPreviewMargin, [&](QPainter& painter, const TRect& target) {
+    if (path) DrawShapeArt(painter, *path, target);
+  });
 }
 
 }  // namespace zn

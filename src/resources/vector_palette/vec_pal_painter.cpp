@@ -4,9 +4,8 @@
 #include <QPainterPath>
 
 #include "drawing/qt_path.h"
-#include "resources/cap_samples.h"
 #include "resources/category_server.h"
-#include "resources/pick_list_item.h"
+#include "resources/pick_list_helpers.h"
 #include "resources/shape_cells.h"
 #include "resources/vector_palette/vec_pal_server.h"
 
@@ -40,14 +39,7 @@ TVecPalPainter::TVecPalPainter(TRef<IGlobalServer> server, int32_t categoryID, i
 TVecPalPainter::TVecPalPainter(TRef<IGlobalServer> server, int32_t categoryID, int32_t choiceRows, int32_t columns,
                                int32_t cellWidth, int32_t cellHeight, int32_t previewWidth, int32_t previewHeight)
     : TStoredDynamicPainter(TRef<IDynamicServer>(server.get())), CategoryID(categoryID) {
-  ItemWidth = cellWidth;
-  ItemHeight = cellHeight;
-  PreviewWidth = previewWidth;
-  PreviewHeight = previewHeight;
-  Columns = columns;
-  ChoiceRows = choiceRows;
-  ActiveRows = 0;
-  MoreItemsText.clear();
+  SetCatalogueLayout(*this, cellWidth, cellHeight, previewWidth, previewHeight, columns, choiceRows);
 }
 
 void TVecPalPainter::Refresh(int32_t index) {
@@ -66,15 +58,15 @@ const TClipCrv* TVecPalPainter::ShapeAt(int32_t index) const {
 void TVecPalPainter::DrawItem(int32_t index, QPainter& canvas, const TRect& rect, bool selected, bool, bool) {
   const TClipCrv* shape = ShapeAt(index);
   if (!shape) return;
-  PaintSampleCell(canvas, rect, selected, [&](QPainter& painter, const TRect& cell) {
-    DrawClipShape(painter, *shape, InsetRect(cell, kCellMargin));
-  });
-  if (selected) DrawCellFocus(canvas, rect);
+  PaintShapeCell(canvas, rect, selected, kCellMargin,
+                 [&](QPainter& painter, const TRect& target) { DrawClipShape(painter, *shape, target); });
 }
 
 void TVecPalPainter::DrawPreview(int32_t index, QPainter& canvas, const TRect& rect) {
-  canvas.fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), Qt::white);
-  if (const TClipCrv* shape = ShapeAt(index)) DrawClipShape(canvas, *shape, InsetRect(rect, kPreviewMargin));
+  const TClipCrv* shape = ShapeAt(index);
+  PaintShapePreview(canvas, rect, kPreviewMargin, [&](QPainter& painter, const TRect& target) {
+    if (shape) DrawClipShape(painter, *shape, target);
+  });
 }
 
 ICategoryServer* TVecPalPainter::ForwardedCategories() const {

@@ -13,22 +13,13 @@
 #include "resources/effect_presets/effect_painter.h"
 #include "resources/effect_presets/effect_server.h"
 #include "resources/effect_presets/effect_startup.h"
+#include "resources/fake_prop_registry.h"
 #include "support/temp_folder.h"
 
 namespace zn {
 namespace {
 
-class TFakePropRegistry final : public IPropRegistry {
- public:
-  void RegisterPainter(int32_t id, TRef<IDynamicPainter> painter) override { Painters[id] = std::move(painter); }
-  void RegisterFormatter(int32_t, TRef<IPropFormatter>) override {}
-  void SetPropertyPainters(int32_t propID, int32_t painterID, int32_t editPainterID, int32_t actionID) override {
-    Properties[propID] = {painterID, editPainterID, actionID};
-  }
-
-  std::map<int32_t, TRef<IDynamicPainter>> Painters;
-  std::map<int32_t, std::tuple<int32_t, int32_t, int32_t>> Properties;
-};
+using test::TFakePropRegistry;
 
 std::string Jpeg(int32_t width, int32_t height, uint32_t color) {
   const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), color);

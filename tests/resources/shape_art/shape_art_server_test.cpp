@@ -13,6 +13,7 @@
 #include "resources/shape_art/shape_art_painter.h"
 #include "resources/shape_art/shape_art_server.h"
 #include "resources/shape_art/shape_art_startup.h"
+#include "resources/fake_prop_registry.h"
 #include "support/temp_folder.h"
 
 namespace zn {
@@ -20,20 +21,7 @@ namespace {
 
 const std::string kShippedList = std::string(ZN_TEST_DATA_DIR) + "/../../data/vecshapes.txt";
 
-class TFakePropRegistry final : public IPropRegistry {
- public:
-  void RegisterPainter(int32_t id, TRef<IDynamicPainter> painter) override { Painters[id] = std::move(painter); }
-  void RegisterFormatter(int32_t id, TRef<IPropFormatter> formatter) override {
-    Formatters[id] = std::move(formatter);
-  }
-  void SetPropertyPainters(int32_t propID, int32_t painterID, int32_t editPainterID, int32_t actionID) override {
-    Properties[propID] = {painterID, editPainterID, actionID};
-  }
-
-  std::map<int32_t, TRef<IDynamicPainter>> Painters;
-  std::map<int32_t, TRef<IPropFormatter>> Formatters;
-  std::map<int32_t, std::tuple<int32_t, int32_t, int32_t>> Properties;
-};
+using test::TFakePropRegistry;
 
 // A triangle scaled by Size.
 std::string Triangle(float size) {

@@ -10,25 +10,13 @@
 #include "resources/vector_palette/vec_pal_painter.h"
 #include "resources/vector_palette/vec_pal_server.h"
 #include "resources/vector_palette/vec_pal_startup.h"
+#include "resources/fake_prop_registry.h"
 #include "support/temp_folder.h"
 
 namespace zn {
 namespace {
 
-class TFakePropRegistry final : public IPropRegistry {
- public:
-  void RegisterPainter(int32_t id, TRef<IDynamicPainter> painter) override { Painters[id] = std::move(painter); }
-  void RegisterFormatter(int32_t id, TRef<IPropFormatter> formatter) override {
-    Formatters[id] = std::move(formatter);
-  }
-  void SetPropertyPainters(int32_t propID, int32_t painterID, int32_t editPainterID, int32_t actionID) override {
-    Properties[propID] = {painterID, editPainterID, actionID};
-  }
-
-  std::map<int32_t, TRef<IDynamicPainter>> Painters;
-  std::map<int32_t, TRef<IPropFormatter>> Formatters;
-  std::map<int32_t, std::tuple<int32_t, int32_t, int32_t>> Properties;
-};
+using test::TFakePropRegistry;
 
 // A palette of Count squares, each a little larger than the one before.
 std::string SquaresFile(int32_t id, int32_t count) {
