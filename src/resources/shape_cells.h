@@ -1,6 +1,7 @@
 #pragma once
-// What the pick lists of clip art and shape art share: fitting a shape into
-// a cell and marking the selected cell.
+// What clip art and shape art share: fitting a shape into a pick-list cell
+// or preview, marking the selected cell, and the curve an inserted shape
+// becomes.
 #include <QTransform>
 #include <functional>
 
