@@ -1,0 +1,46 @@
+#include "platform/app_fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/font_face.h"
+
+namespace zn {
+namespace {
+
+struct TPatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+
+}  // namespace
+
+bool AddAppFontFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error || size == 0 || size > kMaxFontBlobSize || !FcInit()) return false;
+  return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+}
+
+std::vector<std::string> MetricAliasFamilies(const std::string& family) {
+  std::vector<std::string> aliases;
+  if (family.empty() || !FcInit()) return aliases;
+  std::unique_ptr<FcPattern, TPatternDeleter> pattern(FcPatternCreate());
+  if (!pattern) return aliases;
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  // The configuration adds metric aliases with a "same" binding; preferred
+  // and generic fallbacks come weak, so only the former stand in.
+  FcValue value;
+  FcValueBinding binding;
+  for (int i = 1; FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+    if (binding != FcValueBindingSame || value.type != FcTypeString) continue;
+    const std::string name(reinterpret_cast<const char*>(value.u.s));
+    if (name != family) aliases.push_back(name);
+  }
+  return aliases;
+}
+
+}  // namespace zn
