@@ -31,12 +31,12 @@ std::vector<std::string> MetricAliasFamilies(const std::string& family) {
   if (!pattern) return aliases;
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-  // The configuration adds metric aliases with a "same" binding; preferred
-  // and generic fallbacks come weak, so only the former stand in.
+  // The configuration binds metric aliases to the name (they come strong);
+  // preferred and generic fallbacks come weak, so only the former stand in.
   FcValue value;
   FcValueBinding binding;
   for (int i = 1; FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
-    if (binding != FcValueBindingSame || value.type != FcTypeString) continue;
+    if (binding == FcValueBindingWeak || value.type != FcTypeString) continue;
     const std::string name(reinterpret_cast<const char*>(value.u.s));
     if (name != family) aliases.push_back(name);
   }
