@@ -12,6 +12,8 @@
 #include "text/font_prop_formatter.h"
 #include "text/font_server.h"
 #include "text/font_server_startup.h"
+#include "text/font_storage.h"
+#include "text/local_font_server.h"
 #include "text/text_state.h"
 
 namespace zn {
@@ -58,6 +60,31 @@ TEST(FontServerHost, InstallsTheFontLibraryForThisProcess) {
   empty->LibraryFolder = folder.string();
   empty->InstallFontLibrary();
   EXPECT_TRUE(empty->LibraryNames.empty());
+}
+
+TEST(FontServerHost, StoresTheFilesOfTheFontsADocumentUses) {
+  const fs::path root = fs::temp_directory_path() / ("zn_doc_store_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "lib");
+  fs::create_directories(root / "store");
+  auto server = MakeRef<TFontObjServer>();
+  server->LoadFonts();
+  auto local = TRef<TLocalFontServer>(static_cast<TLocalFontServer*>(server->CreateLocalServer().get()));
+  const int32_t used = local->GetActiveList()->Activate(server->GetChoiceItem(server->IndexOfFont("DejaVu Sans")));
+  local->GetActiveList()->Activate(server->GetChoiceItem(server->IndexOfFont("Liberation Mono")));
+  local->AddUsage(used, 1);
+  local->ClearGlyphMarks();
+  auto storage = MakeRef<TFontStorage>((root / "lib").string(), (root / "store").string());
+  local->StoreFontFiles(*storage);
+  // DejaVu Sans has bold, oblique and bold-oblique faces; the unused
+  // Liberation Mono is not stored.
+  for (const char* file : {"DejaVu Sans.ttf", "DejaVu Sans[Bold].ttf", "DejaVu Sans[Italic].ttf",
+                           "DejaVu Sans[Bold-Italic].ttf"})
+    EXPECT_TRUE(fs::exists(root / "store" / file)) << file;
+  ASSERT_TRUE(storage->OpenIndex());
+  EXPECT_FALSE(storage->HasFont("Liberation Mono"));
+  EXPECT_NE(storage->GetFontFile("DejaVu Sans", 3), "");
+  fs::remove_all(root);
 }
 
 // Records what start-up registers.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "font_server_test_support.h"
 #include "foundation/data/data_values.h"
 #include "text/local_font_server.h"
@@ -179,6 +184,65 @@ TEST_F(FontServerTest, StoredFontsEqualBySameFaceAndStyle) {
   EXPECT_EQ(static_cast<TStoredFont*>(copy.get())->FontObj, a->FontObj);
   EXPECT_EQ(copy->UsageCount, 3);
   EXPECT_EQ(copy->GetID(), a->GetID());
+}
+
+// A 3-D font file loads when it holds "ok".
+TRef<TZNFontObj> LoadFake3DFont(const std::string& fileName) {
+  std::string text;
+  std::ifstream(fileName) >> text;
+  return text == "ok" ? MakeRef<test::TFakeFont>("Shaded", kFamily3D) : nullptr;
+}
+
+TEST_F(FontServerTest, TheThreeDTestFontLeadsTheCatalogueUntilAnUpdate) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("zn_3d_" + std::to_string(::getpid()));
+  fs::create_directories(folder / "3dFonts");
+  for (const char* content : {"ok", "damaged"}) {
+    std::ofstream(folder / k3DTestFontFile) << content;
+    test::FakeFamilies() = {"Alpha"};
+    auto server = MakeRef<TFontObjServer>();
+    server->FamilyLister = test::ListFakeFamilies;
+    server->FontMaker = test::MakeFakeFont;
+    server->Load3DFont = LoadFake3DFont;
+    server->FontFolder = folder.string();
+    server->LoadFonts();
+    const bool loads = std::string(content) == "ok";
+    const std::vector<std::string> expected =
+        loads ? std::vector<std::string>{"Shaded", "Alpha"} : std::vector<std::string>{"Alpha"};
+    EXPECT_EQ(Names(*server), expected);
+    server->UpdateFontList();
+    EXPECT_EQ(Names(*server), std::vector<std::string>{"Alpha"});
+  }
+  fs::remove_all(folder);
+}
+
+// A font whose strip is plain white.
+class TWhiteStripFont : public test::TFakeFont {
+ public:
+  TWhiteStripFont() : TFakeFont("Strip", kFamilySwiss) {}
+  std::unique_ptr<TBitmap32> GetPreviewBitmap(const std::string&) const override {
+    auto bitmap = std::make_unique<TBitmap32>(223, 26);
+    bitmap->Clear(0xFFFFFFFF);
+    return bitmap;
+  }
+};
+
+TEST_F(FontServerTest, CatalogueStripsGetCellLinesAndTheSelectionGradient) {
+  auto server = MakeFakeServer({});
+  const auto item = MakeRef<TStoredFont>(MakeRef<TWhiteStripFont>());
+  const auto plain = server->GetItemPreview(item.get(), false);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->Pixel(0, 0), kPreviewLineColour);
+  EXPECT_EQ(plain->Pixel(0, 25), kPreviewLineColour);
+  EXPECT_EQ(plain->Pixel(222, 25), kPreviewLineColour);
+  EXPECT_EQ(plain->Pixel(100, 10), 0xFFFFFFFFu);
+  const auto selected = server->GetItemPreview(item.get(), true);
+  // A light blue: red lowered most, blue least.
+  EXPECT_LT(RedComponent(selected->Pixel(100, 10)), BlueComponent(selected->Pixel(100, 10)));
+  EXPECT_GT(BlueComponent(selected->Pixel(100, 10)), 240);
+  EXPECT_EQ(server->GetItemPreview(nullptr, true), nullptr);
+  EXPECT_EQ(server->GetStyledItemPreview(nullptr), nullptr);
+  EXPECT_EQ(server->GetStyledItemPreview(item.get()), nullptr);  // the font has no large preview
 }
 
 }  // namespace
