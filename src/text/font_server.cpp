@@ -19,7 +19,8 @@ namespace {
 TFontObjServer* gFontObjServer = nullptr;
 
 // Progress goes out every this many families.
-constexpr int32_t kProgressEvery = 8;
+constexpr size_t kProgressEvery = 8;
+
 constexpr char kDefaultTextFace[] = "Arial";
 
 void Report(TFontProgress progress, void* form, int32_t phase, const std::string& text = {}, int32_t percent = 0) {
@@ -76,9 +77,10 @@ void TFontObjServer::ClearServer() {
   TBaseGlobalServer::ClearServer();
 }
 
-void TFontObjServer::AddFamily(const std::string& name) {
-  if (GetChoiceCount() >= kMaxChoiceItems) return;
-  if (TRef<TZNFontObj> font = FontMaker(name)) AddChoice(MakeRef<TStoredFont>(std::move(font)));
+void TFontObjServer::AddFamily(const std::string& name) { AddFont(FontMaker(name)); }
+
+void TFontObjServer::AddFont(TRef<TZNFontObj> font) {
+  if (font && GetChoiceCount() < kMaxChoiceItems) AddChoice(MakeRef<TStoredFont>(std::move(font)));
 }
 
 void TFontObjServer::LoadFonts(TFontProgress progress, void* form) {
@@ -88,7 +90,7 @@ void TFontObjServer::LoadFonts(TFontProgress progress, void* form) {
     const std::string file = (FontFolder.back() == '/' ? FontFolder : FontFolder + '/') + k3DTestFontFile;
     std::error_code error;
     if (std::filesystem::is_regular_file(file, error))
-      if (TRef<TZNFontObj> font = Load3DFont(file)) AddChoice(MakeRef<TStoredFont>(std::move(font)));
+      AddFont(Load3DFont(file));
   }
   std::vector<std::string> names = FamilyLister();
   SortFamilyNames(names);

@@ -132,6 +132,8 @@ class TFontObjServer : public TBaseGlobalServer, public IFontPreviewServer, publ
 
  private:
   void AddFamily(const std::string& name);
+  // Appends a catalogue font; nothing for none or a full catalogue.
+  void AddFont(TRef<TZNFontObj> font);
   // The walk of FindTextFont and FindSymbolFont: the ID of the last font of
   // the wanted kind up to the one named FaceName; Found tells whether the
   // name was met.
