@@ -17,11 +17,8 @@ namespace {
 using test::LocalOf;
 using test::MakeFakeServer;
 
-class FontPaintersTest : public ::testing::Test {
+class FontPaintersTest : public test::TFontServerFixture {
  protected:
-  FontPaintersTest() { CreateTextState(nullptr); }
-  ~FontPaintersTest() override { FreeTextState(); }
-
   static std::vector<std::string> Shown(const TFontBigPainter& painter) {
     std::vector<std::string> names;
     for (int32_t pos = 0; pos < painter.GetChoiceCount(); ++pos) names.push_back(painter.GetItemName(MakeChoiceRef(pos)));

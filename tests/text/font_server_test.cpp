@@ -18,11 +18,8 @@ namespace {
 using test::LocalOf;
 using test::MakeFakeServer;
 
-class FontServerTest : public ::testing::Test {
+class FontServerTest : public test::TFontServerFixture {
  protected:
-  FontServerTest() { CreateTextState(nullptr); }
-  ~FontServerTest() override { FreeTextState(); }
-
   static std::vector<std::string> Names(const TFontObjServer& server) {
     std::vector<std::string> names;
     for (int32_t i = 0; i < server.GetChoiceCount(); ++i) names.push_back(server.GetChoiceName(i));

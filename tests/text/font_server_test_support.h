@@ -2,6 +2,8 @@
 // A font server over fake fonts: families of a given name and kind, listed
 // by a fake host, so that the catalogue rules can be tested apart from the
 // fonts installed on the machine.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,5 +68,12 @@ inline TRef<TFontObjServer> MakeFakeServer(std::vector<std::string> families) {
 inline TRef<TLocalFontServer> LocalOf(TFontObjServer& server) {
   return TRef<TLocalFontServer>(static_cast<TLocalFontServer*>(server.CreateLocalServer().get()));
 }
+
+// Tests of the font server run with a text state of their own.
+class TFontServerFixture : public ::testing::Test {
+ protected:
+  TFontServerFixture() { CreateTextState(nullptr); }
+  ~TFontServerFixture() override { FreeTextState(); }
+};
 
 }  // namespace zn::test
