@@ -3,11 +3,13 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 #include "drawing/qt_bridge.h"
 #include "foundation/resources/item_reference.h"
 #include "text/face_name_compare.h"
 #include "text/font_obj_ttf.h"
+#include "text/font_preview_utils.h"
 #include "text/font_server.h"
 #include "text/local_font_server.h"
 
@@ -33,9 +35,13 @@ int CompareFontItems(const TZNFontObj* a, const TZNFontObj* b) {
   return CompareFaceNames(a ? a->GetFaceName() : std::string(), b ? b->GetFaceName() : std::string());
 }
 
-// The face name set in the font itself, for a font without cached strip.
+// The face name set in the font itself, for a font without cached strip,
+// on white or on the selection gradient.
 void DrawFallbackName(QPainter& canvas, const TRect& rect, const std::string& name, bool selected) {
-  canvas.fillRect(ToQRect(rect), selected ? QColor(0xC8, 0xDC, 0xFA) : QColor(Qt::white));
+  TBitmap32 field(rect.Right - rect.Left, rect.Bottom - rect.Top);
+  field.Clear(Color32(255, 255, 255));
+  if (selected) DrawSelectedHighlight(field, kSelectedHighlightAlpha);
+  canvas.drawImage(rect.Left, rect.Top, WrapBitmap(std::as_const(field)));
   QFont font(QString::fromStdString(name));
   font.setPixelSize(kFallbackNamePixels);
   canvas.setFont(font);

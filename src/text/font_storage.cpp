@@ -91,7 +91,7 @@ bool TFontStorage::HasFont(const std::string& faceName) const {
 }
 
 void TFontStorage::SetEntry(const std::string& faceName, const std::string& fileName, int32_t style) {
-  ZN_ASSERT(index_.has_value());
+  ZN_ASSERT(index_.has_value() && IsPlainFileName(fileName));
   std::string text = SetProfileValue(*index_, SanitiseFaceName(faceName), StyleKey(style), fileName);
   WriteFileAtomic(indexFile_, text);
   index_ = std::move(text);

@@ -40,7 +40,8 @@ class TFontStorage : public TRefObj {
 
   // True when the open index has a section for the face.
   bool HasFont(const std::string& faceName) const;
-  // Write and read the style's entry; the index must be open (assertion).
+  // Write and read the style's entry; the index must be open and FileName
+  // a plain file name (assertions).
   // SetEntry writes the index file at once (std::system_error when that
   // fails; the index then stays as it was).
   void SetEntry(const std::string& faceName, const std::string& fileName, int32_t style);
