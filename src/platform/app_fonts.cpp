@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "platform/font_face.h"
 
@@ -14,6 +15,15 @@ struct TPatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
 
+// What this process added, so that a rebuilt host configuration (which
+// starts without them) gets them again.
+std::mutex gAddedLock;
+std::vector<std::string> gAdded;
+
+bool AddToCurrentConfig(const std::string& path) {
+  return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+}
+
 }  // namespace
 
 bool AddAppFontFile(const std::string& path) {
@@ -21,7 +31,19 @@ bool AddAppFontFile(const std::string& path) {
   if (!std::filesystem::is_regular_file(path, error)) return false;
   const auto size = std::filesystem::file_size(path, error);
   if (error || size == 0 || size > kMaxFontBlobSize || !FcInit()) return false;
-  return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+  std::lock_guard guard(gAddedLock);
+  if (!AddToCurrentConfig(path)) return false;
+  gAdded.push_back(path);
+  return true;
+}
+
+void RefreshHostFonts() {
+  std::lock_guard guard(gAddedLock);
+  if (!FcInit()) return;
+  FcConfig* before = FcConfigGetCurrent();
+  FcInitBringUptoDate();
+  if (FcConfigGetCurrent() == before) return;
+  for (const std::string& path : gAdded) AddToCurrentConfig(path);
 }
 
 std::vector<std::string> MetricAliasFamilies(const std::string& family) {

@@ -15,6 +15,11 @@ namespace zn {
 // font matching refuses.
 [[nodiscard]] bool AddAppFontFile(const std::string& path);
 
+// Brings the host's font list in line with the fonts installed or removed
+// since it was read (at most as often as the host's rescan interval allows);
+// the files this process added stay added.
+void RefreshHostFonts();
+
 // The families the host's configuration binds to Family as stand-ins of the
 // same metrics ("Arial" -> "Liberation Sans", ...), best first; Family
 // itself and the generic fallbacks every name gets are not among them.

@@ -118,6 +118,7 @@ void TFontObjServer::InstallFontLibrary(TFontProgress progress, void* form) {
 }
 
 void TFontObjServer::UpdateFontList() {
+  RefreshHostFonts();
   std::vector<std::string> names = FamilyLister();
   SortFamilyNames(names);
   std::unordered_map<std::string, bool> listed;

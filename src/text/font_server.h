@@ -77,8 +77,9 @@ class TFontObjServer : public TBaseGlobalServer, public IFontPreviewServer, publ
   // Adds the "*.ttf" files of LibraryFolder to this process's fonts and
   // remembers their face names; files above kMaxFontBlobSize are skipped.
   void InstallFontLibrary(TFontProgress progress = nullptr, void* form = nullptr);
-  // Drops the catalogue fonts whose family is gone and adds new families;
-  // document font entries keep their own font objects.
+  // Rereads the host's fonts, drops the catalogue fonts whose family is
+  // gone and adds new families; document font entries keep their own font
+  // objects.
   void UpdateFontList();
   // Catalogue index of the last font whose face name is exactly FaceName;
   // -1 when none.

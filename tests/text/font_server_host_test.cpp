@@ -8,6 +8,9 @@
 
 #include "foundation/resources/global_server_registry.h"
 #include "platform/app_fonts.h"
+#include "platform/atomic_file.h"
+#include "platform/file_bytes.h"
+#include "platform/font_families.h"
 #include "text/font_painters.h"
 #include "text/font_prop_formatter.h"
 #include "text/font_server.h"
@@ -85,6 +88,46 @@ TEST(FontServerHost, StoresTheFilesOfTheFontsADocumentUses) {
   EXPECT_FALSE(storage->HasFont("Liberation Mono"));
   EXPECT_NE(storage->GetFontFile("DejaVu Sans", 3), "");
   fs::remove_all(root);
+}
+
+// DejaVu Sans renamed "DejaVu Sanz" in its name table: a family the host
+// does not have.
+std::string RenamedFontFile(const fs::path& folder) {
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", bytes));
+  const auto replaceAll = [&](const std::string& from, const std::string& to) {
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+      bytes.replace(at, from.size(), to);
+  };
+  const auto utf16 = [](const std::string& ascii) {
+    std::string out;
+    for (const char c : ascii) out += std::string(1, '\0') + c;
+    return out;
+  };
+  replaceAll(utf16("DejaVu Sans"), utf16("DejaVu Sanz"));
+  replaceAll("DejaVu Sans", "DejaVu Sanz");
+  const fs::path file = folder / "Sanz.ttf";
+  WriteFileAtomic(file.string(), bytes);
+  return file.string();
+}
+
+TEST(FontServerHost, LibraryFamiliesJoinTheCatalogueAndSurviveARescan) {
+  const fs::path folder = fs::temp_directory_path() / ("zn_sanz_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  RenamedFontFile(folder);
+  auto server = MakeRef<TFontObjServer>();
+  server->LibraryFolder = folder.string();
+  server->InstallFontLibrary();
+  server->LoadFonts();
+  EXPECT_TRUE(server->IsLibraryFont("DejaVu Sanz"));
+  ASSERT_GE(server->IndexOfFont("DejaVu Sanz"), 0);
+  server->UpdateFontList();
+  EXPECT_GE(server->IndexOfFont("DejaVu Sanz"), 0);
+  const auto families = ListFontFamilies();
+  EXPECT_NE(std::find(families.begin(), families.end(), "DejaVu Sanz"), families.end());
+  server->ClearServer();
+  fs::remove_all(folder);
 }
 
 // Records what start-up registers.
