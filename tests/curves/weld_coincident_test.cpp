@@ -74,6 +74,45 @@ TEST(WeldCoincident, UnionsOfTouchingAndRepeatingPolygonsHaveTheirExactArea) {
   }
 }
 
+// A member is filled even-odd: every pass of a shape traced round more
+// than once toggles its area, so an even number of passes leaves nothing.
+TEST(WeldCoincident, ShapesTracedRoundMoreThanOnceFillEvenOdd) {
+  const TPolygon square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const TPolygon triangle{{6, 11}, {8, 0}, {10, 0}};
+  const TPolygon figureEight{{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+  auto repeated = [](const TPolygon& p, int times, const TPolygon& tail = {}) {
+    TPolygon out;
+    for (int k = 0; k < times; ++k) out.insert(out.end(), p.begin(), p.end());
+    out.insert(out.end(), tail.begin(), tail.end());
+    return out;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TPolygon> Members;
+    double Area;
+  };
+  const TCase cases[] = {
+      {"a square traced twice", {repeated(square, 2)}, 0},
+      {"a square traced three times", {repeated(square, 3)}, 100},
+      {"a triangle traced twice", {repeated(triangle, 2)}, 0},
+      {"a triangle traced twice beside a shape crossing it",
+       {repeated(triangle, 2), {{0, 0}, {12, 3}, {5, 6}}},
+       28.5},
+      {"a square traced twice crossing a triangle", {repeated(square, 2), {{5, 5}, {15, 5}, {15, 15}}}, 50},
+      {"a figure eight traced twice", {repeated(figureEight, 2)}, 0},
+      {"a figure eight traced three times", {repeated(figureEight, 3)}, 50},
+      {"a square traced twice, then a loop from its corner",
+       {repeated(square, 2, {{0, 0}, {-5, 5}, {-5, -5}})},
+       25},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGeoWelder welder;
+    const TGeoCurvePtr united = welder.WeldGroup(Group(c.Members).get(), 0);
+    EXPECT_NEAR(united ? united->GetArea() : 0, c.Area, kAreaTol * c.Area + 0.01);
+  }
+}
+
 TEST(WeldCoincident, OffsetGroupOffsetsAFilledMemberWhateverItsDirection) {
   const TPolygon counterClockwise{{0, 0}, {10, 0}, {0, 10}};
   const TPolygon clockwise{{0, 0}, {0, 10}, {10, 0}};
