@@ -61,6 +61,20 @@ TEST(WeldCoincident, UnionsOfTouchingAndRepeatingPolygonsHaveTheirExactArea) {
         {{5, 0}, {0, 7}, {2, 6}},
         {{0, 1}, {3, 6}, {1, 0}, {6, 4}}},
        11.693114},
+      {"a corner of one shape on an edge of the other, their next edges almost parallel",
+       {{{13, 14}, {3, 8}, {6, 7}, {2, 0}}, {{8, 10}, {2, 1}, {10, 6}, {6, 15}}},
+       37.455216},
+      {"a shared point where two edges leave almost together",
+       {{{3, 3}, {14, 11}, {15, 5}, {4, 11}, {13, 10}}, {{1, 12}, {9, 2}, {6, 7}, {13, 10}}},
+       45.403062},
+      {"a self-crossing shape and one sharing its point",
+       {{{12, 7}, {3, 7}, {13, 8}, {11, 4}, {1, 14}}, {{1, 13}, {11, 13}, {5, 1}, {12, 7}}},
+       48.934949},
+      {"two copies of a shape with a notch between its touching parts, and a triangle on the notch",
+       {{{2, 7}, {3, 1}, {4, 0}, {6, 7}, {3, 0}, {2, 2}, {4, 2}},
+        {{2, 7}, {3, 2}, {5, 2}},
+        {{2, 7}, {3, 1}, {4, 0}, {6, 7}, {3, 0}, {2, 2}, {4, 2}}},
+       9.102099},
       {"squares side by side, one clockwise",
        {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 0}, {10, 10}, {20, 10}, {20, 0}}},
        200},
@@ -71,6 +85,47 @@ TEST(WeldCoincident, UnionsOfTouchingAndRepeatingPolygonsHaveTheirExactArea) {
     const TGeoCurvePtr united = welder.WeldGroup(Group(c.Members).get(), 0);
     ASSERT_NE(united, nullptr);
     EXPECT_NEAR(united->GetArea(), c.Area, kAreaTol * c.Area + 0.01);
+  }
+}
+
+// A member is filled even-odd: every pass of a shape traced round more
+// than once toggles its area, so an even number of passes leaves nothing.
+TEST(WeldCoincident, ShapesTracedRoundMoreThanOnceFillEvenOdd) {
+  const TPolygon square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const TPolygon triangle{{6, 11}, {8, 0}, {10, 0}};
+  const TPolygon figureEight{{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+  auto repeated = [](const TPolygon& p, int times, const TPolygon& tail = {}) {
+    TPolygon out;
+    for (int k = 0; k < times; ++k) out.insert(out.end(), p.begin(), p.end());
+    out.insert(out.end(), tail.begin(), tail.end());
+    return out;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TPolygon> Members;
+    double Area;
+  };
+  const TCase cases[] = {
+      {"a square traced twice", {repeated(square, 2)}, 0},
+      {"a square traced three times", {repeated(square, 3)}, 100},
+      {"a triangle traced twice", {repeated(triangle, 2)}, 0},
+      {"a clockwise triangle traced twice", {repeated({{2, 3}, {3, 2}, {0, 0}}, 2)}, 0},
+      {"a clockwise triangle traced three times", {repeated({{2, 3}, {3, 2}, {0, 0}}, 3)}, 2.5},
+      {"a triangle traced twice beside a shape crossing it",
+       {repeated(triangle, 2), {{0, 0}, {12, 3}, {5, 6}}},
+       28.5},
+      {"a square traced twice crossing a triangle", {repeated(square, 2), {{5, 5}, {15, 5}, {15, 15}}}, 50},
+      {"a figure eight traced twice", {repeated(figureEight, 2)}, 0},
+      {"a figure eight traced three times", {repeated(figureEight, 3)}, 50},
+      {"a square traced twice, then a loop from its corner",
+       {repeated(square, 2, {{0, 0}, {-5, 5}, {-5, -5}})},
+       25},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGeoWelder welder;
+    const TGeoCurvePtr united = welder.WeldGroup(Group(c.Members).get(), 0);
+    EXPECT_NEAR(united ? united->GetArea() : 0, c.Area, kAreaTol * c.Area + 0.01);
   }
 }
 

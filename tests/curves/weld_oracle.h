@@ -95,9 +95,12 @@ inline Paths Combine(const Paths& a, const Paths& b, ClipperLib::ClipType type,
   return out;
 }
 
-// A polygon filled even-odd, as simple contours.
+// A polygon filled even-odd, as simple contours. An edge traced twice the
+// same way bounds nothing, yet the library can leave the areas on its two
+// sides as two contours along it; a second union joins them.
 inline Paths Filled(const TPolygon& polygon) {
-  return Combine({ToPath(polygon.Points)}, {}, ClipperLib::ctUnion, ClipperLib::pftEvenOdd, true);
+  const Paths parts = Combine({ToPath(polygon.Points)}, {}, ClipperLib::ctUnion, ClipperLib::pftEvenOdd, true);
+  return Combine(parts, {}, ClipperLib::ctUnion, ClipperLib::pftNonZero, true);
 }
 
 inline Paths UnionOf(const std::vector<TPolygon>& polygons) {
@@ -168,10 +171,13 @@ inline Paths RoundOffsetUnion(const std::vector<TPolygon>& polygons, double reac
 }
 
 // Reports into Failures when Actual differs from Expected by more than Tol
-// in area.
+// in area. The two differences are measured apart: the library's exclusive
+// or can leave crossing rings behind where edges of the two nearly
+// coincide, and then reports a difference that is not there.
 inline void ExpectSame(std::ostringstream& failures, const char* what, const Paths& actual, const Paths& expected,
                        double tol) {
-  const double wrong = AreaOf(Combine(actual, expected, ClipperLib::ctXor));
+  const double wrong = AreaOf(Combine(actual, expected, ClipperLib::ctDifference)) +
+                       AreaOf(Combine(expected, actual, ClipperLib::ctDifference));
   if (wrong > tol)
     failures << what << ": area " << AreaOf(actual) << ", expected " << AreaOf(expected) << ", differing by " << wrong
              << " (tolerance " << tol << ")\n";

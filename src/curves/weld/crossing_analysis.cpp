@@ -42,13 +42,35 @@ double Sweep(double a, double b) {
   return d < 0 ? d + kFullTurn : d;
 }
 
-bool WaysApart(const double (&angles)[4]) {
-  for (int a = 0; a < 4; ++a) {
-    for (int b = a + 1; b < 4; ++b) {
-      const double d = Sweep(angles[a], angles[b]);
-      if (std::min(d, kFullTurn - d) <= kNearDirection) return false;
-    }
+// A way from a junction: its direction as a vector and an angle, and
+// whether it is straight.
+struct TWay {
+  TPoint2D Vector;
+  double Angle;
+  bool Straight;
+};
+
+TWay MakeWay(const TPoint2D& j, const TPoint2D& p, bool straight) {
+  return {VecFromTo(j, p), WayAngle(j, p), straight};
+}
+
+// Two straight ways leave in one direction only when they run along each
+// other; their directions, whole work units apart, are compared exactly.
+// A curved way can still part from a way close to its direction.
+bool WaysNear(const TWay& a, const TWay& b) {
+  if (a.Straight && b.Straight) {
+    const double cross = static_cast<double>(a.Vector.X) * b.Vector.Y - static_cast<double>(a.Vector.Y) * b.Vector.X;
+    const double dot = static_cast<double>(a.Vector.X) * b.Vector.X + static_cast<double>(a.Vector.Y) * b.Vector.Y;
+    return cross == 0 && dot > 0;
   }
+  const double d = Sweep(a.Angle, b.Angle);
+  return std::min(d, kFullTurn - d) <= kNearDirection;
+}
+
+bool WaysApart(const TWay (&ways)[4]) {
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b)
+      if (WaysNear(ways[a], ways[b])) return false;
   return true;
 }
 
@@ -114,8 +136,10 @@ bool TCurveList::CrossingAnalysis(TQSegment* s1, TQSegment* s2) {
   // exactly when ring 1's two ways separate its two, and its departing
   // piece gains (or loses) a turn of ring 1 as it goes to ring 1's left
   // (right) side; and the same the other way round.
-  const double angles[4] = {WayAngle(j, in1), WayAngle(j, out1), WayAngle(j, in2), WayAngle(j, out2)};
-  if (WaysApart(angles)) {
+  const TWay ways[4] = {MakeWay(j, in1, a1->IsLine), MakeWay(j, out1, d1->IsLine), MakeWay(j, in2, a2->IsLine),
+                        MakeWay(j, out2, d2->IsLine)};
+  const double angles[4] = {ways[0].Angle, ways[1].Angle, ways[2].Angle, ways[3].Angle};
+  if (WaysApart(ways)) {
     const int32_t enter2 = OnLeft(angles[0], angles[1], angles[3]) - OnLeft(angles[0], angles[1], angles[2]);
     const int32_t enter1 = OnLeft(angles[2], angles[3], angles[1]) - OnLeft(angles[2], angles[3], angles[0]);
     if (enter1 == 0 && enter2 == 0) return false;

@@ -8,7 +8,8 @@
 namespace zn::weld {
 namespace {
 
-// The sample beside a fully overlapped contour lies this far to its left.
+// The sample beside a fully overlapped contour lies this far to its left
+// when it turns positive, so on its inner side.
 constexpr float kSampleOffset = -10.0f;
 // Points this far outside the bounds are outside the contour.
 constexpr float kWindingMargin = 2.0f;
@@ -80,7 +81,8 @@ TPoint2D TCurveContour::SamplePoint() {
   if (!SampleSeg) {
     const auto it = std::find_if(Segments.begin(), Segments.end(),
                                  [](const TQSegment* s) { return s->OverlapCount == 0; });
-    if (it == Segments.end()) return Segments.front()->OffsetPoint(0.5f, kSampleOffset);
+    // A hole's inner side is on its right.
+    if (it == Segments.end()) return Segments.front()->OffsetPoint(0.5f, GetArea() < 0 ? -kSampleOffset : kSampleOffset);
     SampleSeg = *it;
   }
   return SampleSeg->PointAt(0.5f);

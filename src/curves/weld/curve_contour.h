@@ -32,7 +32,8 @@ class TCurveContour {
   // The skip entries at junction Id.
   std::vector<const TSortedSkipEntry*> SegmentsAtJunction(int32_t id) const;
   // A point on the contour away from overlapped segments: the middle of the
-  // first segment that is not overlapped, or 10 units beside the first one.
+  // first segment that is not overlapped, or 10 units beside the first one,
+  // on the inner side of the contour.
   TPoint2D SamplePoint();
   // Four times the winding number of the ring around P, counted by
   // quadrants over its polygon (control points of the curves whose bulge

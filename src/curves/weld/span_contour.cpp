@@ -67,10 +67,11 @@ bool TSpanContour::IsDuplicate(TSpanContour& other) {
   if (Spans.empty() || other.Spans.empty()) return false;
   if (LoopOverlap() <= 0 || other.LoopOverlap() <= 0) return false;
   if (!SameRect(GetBounds(), other.GetBounds(), 0)) return false;
-  // Other's area keeps its sign, so a loop turning the other way never
-  // passes.
+  // A loop turning the other way is no duplicate; two turning either way
+  // alike are.
+  if ((GetArea() < 0) != (other.GetArea() < 0)) return false;
   const double a = std::fabs(GetArea());
-  const double b = other.GetArea();
+  const double b = std::fabs(other.GetArea());
   if (std::max(a, b) > kDuplicateAreaRatio * std::min(a, b)) return false;
   const TSegSpan& theirs = *other.Spans.front();
   bool near = true;

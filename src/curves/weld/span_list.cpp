@@ -82,14 +82,15 @@ void TSpanList::PairCoincident() {
       ++end;
     for (size_t i = first; i < end; ++i) {
       TSegSpan& a = *Spans[i];
-      if (a.StartJunction == a.EndJunction) {
-        TSegSpan::PairSpans(a, a);  // a loop from a junction back to it
-        continue;
-      }
+      if (!a.IsUnlinked()) continue;
+      // Two passes over the same pieces cancel (even-odd filling), so a
+      // span pairs with its first coincident twin; a loop from a junction
+      // back to it that has none is a span contour on its own.
       for (size_t j = i + 1; j < end && a.IsUnlinked(); ++j) {
         TSegSpan& b = *Spans[j];
         if (b.IsUnlinked() && TSegSpan::SameSpans(a, b)) TSegSpan::PairSpans(a, b);
       }
+      if (a.IsUnlinked() && a.StartJunction == a.EndJunction) TSegSpan::PairSpans(a, a);
     }
     first = end;
   }

@@ -4,8 +4,9 @@
 // shared junctions, the rings are cut into spans, and six passes turn the
 // spans into simple, non-crossing contours:
 //   JunctionTable      lists the spans at each junction;
-//   PairCoincident     pairs loops from a junction back to itself, and spans
-//                      that run over the same pieces between two junctions;
+//   PairCoincident     pairs spans that run over the same pieces between
+//                      the same junctions (also loops from a junction back
+//                      to it), and makes each loop left a contour of its own;
 //   ChainSpans         chains the other spans into closed span contours,
 //                      taking the smallest turn at every junction;
 //   LoneRings          makes each ring without junctions one span;

@@ -12,6 +12,33 @@ namespace {
 // The starting value of the smallest turn.
 constexpr float kNoTurn = 2147483648.0f;
 
+// The segments of Start's ring, from Start along Next.
+std::vector<TQSegment*> RingFrom(TQSegment* start) {
+  std::vector<TQSegment*> ring;
+  TQSegment* s = start;
+  do {
+    ZN_ASSERT(s);
+    ring.push_back(s);
+    s = s->Next;
+  } while (s != start);
+  return ring;
+}
+
+// The fewest segments after which Ring repeats itself exactly, piece for
+// piece; its whole length when it never does. Only a ring whose every
+// piece overlaps another can repeat.
+size_t RingPeriod(const std::vector<TQSegment*>& ring) {
+  const size_t n = ring.size();
+  if (std::any_of(ring.begin(), ring.end(), [](const TQSegment* s) { return s->OverlapCount == 0; })) return n;
+  for (size_t period = 1; period <= n / 2; ++period) {
+    if (n % period != 0) continue;
+    bool repeats = true;
+    for (size_t i = 0; repeats && i + period < n; ++i) repeats = !TQSegment::Differs(ring[i], ring[i + period]);
+    if (repeats) return period;
+  }
+  return n;
+}
+
 }  // namespace
 
 TSegSpan* TSpanList::NextSpanAt(TSegSpan& q, const TSegSpan& head) {
@@ -76,15 +103,22 @@ void TSpanList::ChainSpans() {
 void TSpanList::LoneRings() {
   for (const auto& seg : segments_) {
     if (seg->Group >= 0) continue;
-    auto span = std::make_unique<TSegSpan>();
-    span->First = seg.get();
-    span->Last = seg->Prev;
-    ZN_ASSERT(span->Last);
-    span->Index = static_cast<int32_t>(Spans.size());
-    span->NextSpan = span->PrevSpan = span->Index;
-    span->IsHead = true;
-    MarkSegments(*span);
-    Spans.push_back(std::move(span));
+    // A ring that goes round the same loop several times meets no
+    // junction (its coincident passes never part); each pass becomes a
+    // loop of its own, so that the nesting sees the copies and even-odd
+    // filling cancels them in pairs.
+    const std::vector<TQSegment*> ring = RingFrom(seg.get());
+    const size_t period = RingPeriod(ring);
+    for (size_t first = 0; first < ring.size(); first += period) {
+      auto span = std::make_unique<TSegSpan>();
+      span->First = ring[first];
+      span->Last = ring[first + period - 1];
+      span->Index = static_cast<int32_t>(Spans.size());
+      span->NextSpan = span->PrevSpan = span->Index;
+      span->IsHead = true;
+      MarkSegments(*span);
+      Spans.push_back(std::move(span));
+    }
   }
 }
 
