@@ -106,8 +106,10 @@ void TDocResourceList::MergeInto(TDocServer* docServer, bool clearTextureBlocks)
   ActivateAll(Gradients, GradientServer,
               [](int32_t index) { return (index & kItemRefIndexMask) | kGradientFillRef; });
   if (TextureServer) {
+    TActiveList& active = *TextureServer->GetActiveList();
+    const int32_t before = active.GetCount();
     for (TStorageItem* item : Textures) MergeTexture(*item, clearTextureBlocks);
-    TextureServer->GetActiveList()->Changed();
+    if (active.GetCount() != before) active.Changed();
   }
   DetachServers();
 }
