@@ -99,7 +99,9 @@ TEST_F(FillBrush, EachKindGetsItsBrush) {
     if (!brush) continue;
     EXPECT_EQ(brush->HasHatchBack, c.Hatch);
     EXPECT_EQ(c.Hatch ? brush->HatchBack : brush->Brush.color().rgba(), c.Color);
-    if (c.Hatch) EXPECT_GE(Painted(brush.get()).pixel(8, 8) >> 24, c.Color >> 24);
+    if (c.Hatch) {
+      EXPECT_GE(Painted(brush.get()).pixel(8, 8) >> 24, c.Color >> 24);
+    }
   }
   EXPECT_EQ(CreateFillBrush(nullptr, false, {}, nullptr), nullptr);
   auto* inheriting = AddLink<TFilledLink>(*document, static_cast<int32_t>(0xD0000000));
