@@ -98,7 +98,7 @@ bool ReadKindData(int32_t kind, TDataStream& stream, int32_t& ref) {
     }
     case fkTexture: {
       int32_t resourceID = 0;
-      std::string fileName;  // recorded for the reader's eyes only
+      std::string fileName;  // the library finds the texture by its id alone
       stream.ReadInteger(resourceID);
       stream.ReadAnsiString(fileName);
       const TRef<ITextureServer> textures = Supports<ITextureServer>(FindGlobalServer(kTextureServerID));

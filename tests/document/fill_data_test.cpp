@@ -4,6 +4,8 @@
 
 #include "document_fixture.h"
 #include "foundation/stream/data_stream.h"
+#include "resources/texture/texture_resample.h"
+#include "support/temp_folder.h"
 
 namespace zn {
 namespace {
@@ -83,6 +85,32 @@ TEST_F(FillData, TexturesComeFromTheTextureLibrary) {
   int32_t ref = 0;
   EXPECT_FALSE(ReadBack(bytes, ref));
   EXPECT_EQ(ref, -1);
+}
+
+TEST_F(FillData, CataloguedTexturesTravelByTheirId) {
+  test::TTempFolder folder;
+  auto bitmap = std::make_unique<TBitmap32>(4, 4);
+  bitmap->Clear(0xFF336699);
+  TFileResHeader header;
+  InitFileResHeader(0x10, kTextureResKind, header);
+  const uint8_t kind = GetBitmapPixelKind(*bitmap);
+  std::filesystem::create_directories(folder / "t");
+  ASSERT_TRUE(TFileTexture32::CreateFromBitmap(std::move(bitmap), header, kind)->SaveToFile(folder / "t/stone.texture"));
+  textureServer->AddExtraFolder(folder / "t");
+  const TRef<TStoredTexture32> stone = textureServer->LoadTexture(0x10);
+  ASSERT_TRUE(stone);
+  const int32_t ref = AddTexture(document, stone) | kTextureFillRef;
+
+  bool ok = false;
+  const auto bytes = Written(ref, ok);
+  ASSERT_TRUE(ok);
+  test::TTestDocument* other = NewDocument();
+  AddTexture(other, test::MemoryTexture(1, 1, 0));
+  GlobalServerRegistry()->SetDocServer(other->Servers.get());
+  int32_t back = 0;
+  ASSERT_TRUE(ReadBack(bytes, back));
+  EXPECT_EQ(back, 1 | kTextureFillRef);
+  EXPECT_EQ(Textures(other)->GetTexture(1)->Texture()->GetID(), 0x10);
 }
 
 TEST_F(FillData, DamagedBlocksReadAsFalse) {
