@@ -1,5 +1,7 @@
 #include "document/fill_data.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -53,6 +55,19 @@ bool WriteKindData(int32_t kind, int32_t ref, TDataStream& stream) {
   }
 }
 
+// Damaged numbers (NaN, infinities) would paint nonsense and never match
+// an equal resource again; such blocks are refused.
+bool IsFiniteColor(const TUniColorRec& color) {
+  return std::all_of(color.Channels.begin(), color.Channels.end(), [](float c) { return std::isfinite(c); });
+}
+
+bool IsFiniteGradient(const TGradRange& gradient) {
+  if (!std::isfinite(gradient.Angle) || !std::isfinite(gradient.Pad)) return false;
+  for (int32_t i = 0; i < gradient.GetStopCount(); ++i)
+    if (!std::isfinite(gradient.GetStop(i)->Position)) return false;
+  return true;
+}
+
 // The active index of Item in the current document, or -1 when it cannot
 // be taken in.
 int32_t Activate(int32_t serverID, const TStorageItem* item) {
@@ -82,7 +97,7 @@ bool ReadKindData(int32_t kind, TDataStream& stream, int32_t& ref) {
     case fkDocumentColor: {
       TUniColorRec color;
       std::u16string name;
-      if (!ReadUniColorRec(stream, color) || !stream.ReadWideString(name)) return false;
+      if (!ReadUniColorRec(stream, color) || !stream.ReadWideString(name) || !IsFiniteColor(color)) return false;
       const int32_t index = Activate(kColorServerID, MakeRef<TuniColorObj>(color, std::move(name)).get());
       if (index < 0) return false;
       ref = index;
@@ -90,7 +105,7 @@ bool ReadKindData(int32_t kind, TDataStream& stream, int32_t& ref) {
     }
     case fkGradient: {
       auto gradient = MakeRef<TGradRange>();
-      if (!gradient->LoadFromStream(stream)) return false;
+      if (!gradient->LoadFromStream(stream) || !IsFiniteGradient(*gradient)) return false;
       const int32_t index = Activate(kGradientServerID, MakeRef<TStoredGradient>(gradient).get());
       if (index < 0) return false;
       ref = index | kGradientFillRef;

@@ -27,8 +27,9 @@ inline constexpr char kEndFillDataTag[] = "~EndFillData";
 // resource cannot be found; the stream then holds an incomplete block, so
 // callers write into a stream of their own and discard it on failure.
 bool WriteFillData(int32_t ref, TDataStream& stream);
-// False, never throwing, for a block that is malformed, cut short or whose
-// resource cannot be taken into the current document; Ref starts as -1 and
+// False, never throwing, for a block that is malformed, cut short, holds
+// numbers that are not finite, or whose resource cannot be taken into the
+// current document; Ref starts as -1 and
 // keeps what was set. What was activated before a failure stays.
 bool ReadFillData(TDataStream& stream, int32_t& ref);
 

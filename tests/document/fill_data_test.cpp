@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "document_fixture.h"
 #include "foundation/stream/data_stream.h"
 #include "resources/texture/texture_resample.h"
@@ -133,6 +135,33 @@ TEST_F(FillData, DamagedBlocksReadAsFalse) {
   std::vector<uint8_t> badZero = Written(-1, ok);
   badZero[4 + 14 + 4] = 1;  // the kind-0 data must be 0
   EXPECT_FALSE(ReadBack(badZero, ref));
+}
+
+TEST_F(FillData, NumbersThatAreNotFiniteAreRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  TUniColorRec colour;
+  colour.Model = cmRGB;
+  colour.Channels[1] = nan;
+  auto gradient = MakeRef<TGradRange>();
+  gradient->SetTwoColors(0xFF000000, 0xFFFFFFFF);
+  gradient->Angle = std::numeric_limits<float>::infinity();
+  for (int32_t kind : {fkDocumentColor, fkGradient}) {
+    TDataStream out(std::make_unique<TMemoryStream>());
+    out.WriteAnsiString(kBeginFillDataTag);
+    out.WriteInteger(kind);
+    if (kind == fkDocumentColor) {
+      WriteUniColorRec(out, colour);
+      out.WriteWideString(u"Bad");
+    } else {
+      gradient->SaveToStream(out);
+    }
+    out.WriteInteger(0);
+    out.WriteAnsiString(kEndFillDataTag);
+    int32_t ref = 0;
+    EXPECT_FALSE(ReadBack(static_cast<const TMemoryStream*>(out.Stream())->Bytes(), ref)) << kind;
+  }
+  EXPECT_EQ(Colors(document)->GetCount(), 0);
+  EXPECT_EQ(Gradients(document)->GetCount(), 0);
 }
 
 TEST_F(FillData, KindsWithoutDataReadAsNone) {
