@@ -91,7 +91,9 @@ bool ReadKindData(int32_t kind, TDataStream& stream, int32_t& ref) {
     case fkBuiltInColor: {
       int32_t value = 0;
       stream.ReadInteger(value);
-      ref = value | kBuiltInColorFillRef;
+      // Only the bits the writer stores: a damaged value must not turn
+      // into a reference of another kind.
+      ref = (value & kFillIndexMask) | kBuiltInColorFillRef;
       return true;
     }
     case fkDocumentColor: {

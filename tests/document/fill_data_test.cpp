@@ -164,6 +164,18 @@ TEST_F(FillData, NumbersThatAreNotFiniteAreRefused) {
   EXPECT_EQ(Gradients(document)->GetCount(), 0);
 }
 
+TEST_F(FillData, RgbBlocksAlwaysGiveRgbReferences) {
+  TDataStream out(std::make_unique<TMemoryStream>());
+  out.WriteAnsiString(kBeginFillDataTag);
+  out.WriteInteger(fkBuiltInColor);
+  out.WriteInteger(0x50FF8040);  // high bits that no writer stores
+  out.WriteInteger(0);
+  out.WriteAnsiString(kEndFillDataTag);
+  int32_t ref = 0;
+  EXPECT_TRUE(ReadBack(static_cast<const TMemoryStream*>(out.Stream())->Bytes(), ref));
+  EXPECT_EQ(ref, 0x10FF8040);
+}
+
 TEST_F(FillData, KindsWithoutDataReadAsNone) {
   TDataStream out(std::make_unique<TMemoryStream>());
   out.WriteAnsiString(kBeginFillDataTag);
