@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "document/def_props.h"
 #include "foundation/data/data_values.h"
 #include "platform/file_bytes.h"
 
@@ -159,6 +160,14 @@ TEST_F(UserSettingsTest, ReadersGoWithTheSettings) {
     }
     EXPECT_FALSE(ownReaders.Installed());
   }
+}
+
+TEST_F(UserSettingsTest, DocumentModelReadsTheSettingsWhileTheyLive) {
+  EXPECT_EQ(DefPropInt(kIntSetting, 0), 210);
+  EXPECT_EQ(DefPropFloat(kFloatSetting, 9), 2.5f);
+  EXPECT_EQ(DefPropFloat(kNoDefaultSetting, 9), 9.0f);
+  settings.RemoveReaders();
+  EXPECT_EQ(DefPropInt(kIntSetting, 0), 0);
 }
 
 class UserSettingsFileTest : public UserSettingsTest {

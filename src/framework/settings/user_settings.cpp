@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "document/def_props.h"
 #include "foundation/data/data_values.h"
 #include "foundation/text/property_text.h"
 #include "foundation/text/utf_text.h"
@@ -75,10 +76,14 @@ TUserSettings::~TUserSettings() { RemoveReaders(); }
 
 void TUserSettings::InstallReaders() {
   if (readers_) readers_->Install(this);
+  InstallDefPropReaders(TDefPropIntReader::Bind<&TUserSettings::DefPropReadInt>(this),
+                        TDefPropBoolReader::Bind<&TUserSettings::DefPropReadBool>(this),
+                        TDefPropFloatReader::Bind<&TUserSettings::DefPropReadFloat>(this));
 }
 
 void TUserSettings::RemoveReaders() {
   if (readers_) readers_->Remove();
+  RemoveDefPropReaders();
 }
 
 const TData* TUserSettings::EffectiveValue(int32_t id) const {

@@ -83,6 +83,10 @@ class TUserSettings final : public ISettingsSource {
 
  private:
   const TData* EffectiveValue(int32_t id) const;
+  // The document model's default-property readers.
+  void DefPropReadInt(int32_t id, int32_t& value) const { ReadIntSetting(id, value); }
+  void DefPropReadBool(int32_t id, bool& value) const { ReadBoolSetting(id, value); }
+  void DefPropReadFloat(int32_t id, float& value) const { ReadFloatSetting(id, value); }
   void ParseSettingLine(const std::string& line);
 
   TPropRegistry registry_;

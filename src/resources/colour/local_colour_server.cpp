@@ -14,7 +14,7 @@ constexpr uint32_t kRefKindMask = 0xF0000000u;
 
 TFillStyleValues NewDocumentFill() {
   TFillStyleValues values = TFillStyle().GetValues();
-  values[0] = kDefaultFillRef;
+  values[0] = kNewDocumentFillRef;
   values[kLineStyleSlot] = 0;
   values[kLineColorSlot] = kNoLineColorRef;
   return values;

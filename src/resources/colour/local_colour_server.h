@@ -24,7 +24,7 @@ class TGlobalUniColorServer;
 // The colour-valued properties whose colour IDs translate to local indexes.
 inline constexpr int32_t kColourDataIDs[] = {1255, 10210, 10213};
 // Slot values of a new document's default fill: direct RGB black, no line.
-inline constexpr int32_t kDefaultFillRef = 0x10000000;
+inline constexpr int32_t kNewDocumentFillRef = 0x10000000;
 inline constexpr int32_t kNoLineColorRef = static_cast<int32_t>(0x80000000u);
 
 class TLocalUniColorServer : public TLocalServer {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/resources/local_server.h"
+#include "geometry/fill/fill_kinds.h"
 #include "resources/gradient/stored_gradient.h"
 
 namespace zn {
@@ -18,7 +19,6 @@ class TGlobalGradientServer;
 inline constexpr int32_t kGradientPropertyID = 100129;
 // The fill reference property; $4xxxxxxx names a document gradient.
 inline constexpr int32_t kFillRefPropertyID = 10210;
-inline constexpr int32_t kGradientFillRef = 0x40000000;
 // The last ID before the first one a document's gradients take.
 inline constexpr int32_t kLocalGradientIDBase = 0x5000000;
 

@@ -191,7 +191,7 @@ TEST_F(ColourServerTest, CutShortStreamFailsItsReadAssertion) {
 TEST_F(ColourServerTest, SwitchingDocumentsSwapsTheDefaultFill) {
   TFakeCurrentFill current;
   InstallCurrentFillStyle(&current);
-  EXPECT_EQ(local->DefaultFill[0], kDefaultFillRef);
+  EXPECT_EQ(local->DefaultFill[0], kNewDocumentFillRef);
   EXPECT_EQ(local->DefaultFill[kLineStyleSlot], 0);
   EXPECT_EQ(local->DefaultFill[kLineColorSlot], kNoLineColorRef);
 
@@ -206,7 +206,7 @@ TEST_F(ColourServerTest, SwitchingDocumentsSwapsTheDefaultFill) {
   auto b = NewLocal();
   b->Activate();  // A keeps its edited fill, B brings its own
   EXPECT_EQ(local->DefaultFill, a);
-  EXPECT_EQ(current.Style.GetValues()[0], kDefaultFillRef);
+  EXPECT_EQ(current.Style.GetValues()[0], kNewDocumentFillRef);
   local->Activate();
   EXPECT_EQ(current.Style.GetValues(), a);
   EXPECT_EQ(server->GetConverter()->SpotColors.get(), local->SpotColors.get());
