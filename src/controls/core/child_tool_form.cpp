@@ -8,7 +8,7 @@ namespace zn {
 
 TChildToolForm::TChildToolForm(const TToolHostServices& services, TMDIChildManager* manager, QWidget* parent)
     : QMdiSubWindow(parent), core_(this, services), manager_(manager) {
-  connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
+  activation_ = connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
     const bool wasActive = oldState.testFlag(Qt::WindowActive);
     const bool isActive = newState.testFlag(Qt::WindowActive);
     if (wasActive != isActive) ActivationChanged(isActive);
@@ -16,6 +16,9 @@ TChildToolForm::TChildToolForm(const TToolHostServices& services, TMDIChildManag
 }
 
 TChildToolForm::~TChildToolForm() {
+  // The base class still reports the window's deactivation while it is
+  // destroyed, when this part is gone.
+  disconnect(activation_);
   if (manager_) manager_->RemoveChild(this);
 }
 

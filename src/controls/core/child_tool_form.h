@@ -80,6 +80,7 @@ class TChildToolForm : public QMdiSubWindow, public TFormOwnedInterface, public 
 
  private:
   TToolCtrlHostCore core_;
+  QMetaObject::Connection activation_;
   // Cleared when the manager goes first.
   QPointer<TMDIChildManager> manager_;
   bool silentActivate_ = false;
