@@ -7,7 +7,7 @@
 namespace zn {
 
 TChildToolForm::TChildToolForm(const TToolHostServices& services, TMDIChildManager* manager, QWidget* parent)
-    : QMdiSubWindow(parent), core_(this, services), manager_(manager) {
+    : QMdiSubWindow(parent), TToolCtrlHost(this, services), manager_(manager) {
   activation_ = connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
     const bool wasActive = oldState.testFlag(Qt::WindowActive);
     const bool isActive = newState.testFlag(Qt::WindowActive);
@@ -26,8 +26,6 @@ void TChildToolForm::SetToolCaption(const std::u16string& text) {
   toolCaption_ = text;
   setWindowTitle(QString::fromStdU16String(text));
 }
-
-void TChildToolForm::SetDataList(const TDataList* list) { TPropertyOrical::ApplyDataList(this, list); }
 
 void TChildToolForm::RebindControls() {
   BindControls();

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "controls/core/tool_button_contract.h"
-#include "controls/core/tool_ctrl_host_core.h"
+#include "controls/core/tool_ctrl_host_base.h"
 #include "foundation/commands/prop_query.h"
 
 namespace zn {
@@ -33,7 +33,7 @@ inline constexpr uint16_t kChildSelectCmdID = 208;
 inline constexpr int32_t kToolFormQueryMsg = 1036;
 inline constexpr int32_t kToolFormAnswer = 1;
 
-class TChildToolForm : public QMdiSubWindow, public TFormOwnedInterface, public IToolCtrlHost, public IPropQuery {
+class TChildToolForm : public QMdiSubWindow, public TToolCtrlHost {
  public:
   // Manager (borrowed, may be null) hears of activations; the window takes
   // itself off it when destroyed.
@@ -49,28 +49,17 @@ class TChildToolForm : public QMdiSubWindow, public TFormOwnedInterface, public 
   // Answers a private message of the tool framework; 0 for unknown ones.
   int32_t HandleToolMessage(int32_t message) const { return message == kToolFormQueryMsg ? kToolFormAnswer : 0; }
 
-  std::vector<IToolCtrl*> GetToolControls() const { return core_.GetToolControls(); }
-  IToolCtrl* FindCtrl(int32_t ctrlID) const { return core_.FindCtrl(ctrlID); }
-  QWidget* GetCtrl(int32_t ctrlID) override { return core_.GetCtrl(ctrlID); }
-
   virtual void SetSilentActivate(bool value) { silentActivate_ = value; }
   // A one-way latch: false never clears it.
   virtual void SetWasActive(bool value) { wasActive_ = wasActive_ || value; }
   // Keeps the caption the tool system knows and shows it as the title.
   virtual void SetToolCaption(const std::u16string& text);
-  virtual void BindControls() { core_.BindControls(kMdiChildOwnerID, ToolID, false); }
-  virtual void SetupCustomEditors() { core_.SetupCustomEditors(); }
-  virtual TShowCtrlRes DisplayCtrl(int32_t ctrlID, const TData* payload) { return core_.DisplayCtrl(ctrlID, payload); }
-  virtual void UnDisplayCtrl(int32_t ctrlID) { core_.UnDisplayCtrl(ctrlID); }
-  virtual void HighlightCtrl(int32_t ctrlID, bool isHighlighted) { core_.HighlightCtrl(ctrlID, isHighlighted); }
-  virtual void SimulateCmd(IUserCmd* cmd) { core_.SimulateCmd(cmd); }
-  virtual void UpdateControls() { core_.UpdateControls(kMdiChildOwnerID, this); }
+  // Controls designed without owner or tool get owner id 3 and the
+  // window's ToolID; no painters are bound here.
+  void BindControls() override { BindTo(kMdiChildOwnerID, ToolID, false); }
   // The control's screen rectangle (no tab page is switched); false, Rect
   // untouched, for an unknown control or one that is no widget.
-  virtual bool GetCtrlRect(int32_t ctrlID, TRect& rect) { return core_.GetCtrlRect(ctrlID, rect, false); }
-  std::unique_ptr<TData> GetData(int32_t) override { return nullptr; }
-  bool SetData(const TData*) override { return false; }
-  void SetDataList(const TDataList* list) override;
+  bool GetCtrlRect(int32_t ctrlID, TRect& rect) override { return CtrlRect(ctrlID, rect, false); }
   void RebindControls();
 
   // The window became (true) or stopped being (false) the active MDI child.
@@ -78,8 +67,10 @@ class TChildToolForm : public QMdiSubWindow, public TFormOwnedInterface, public 
   // MDI area.
   void ActivationChanged(bool activated);
 
+ protected:
+  int32_t ValueOwnerID() const override { return kMdiChildOwnerID; }
+
  private:
-  TToolCtrlHostCore core_;
   QMetaObject::Connection activation_;
   // Cleared when the manager goes first.
   QPointer<TMDIChildManager> manager_;

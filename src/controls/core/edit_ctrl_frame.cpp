@@ -8,7 +8,7 @@ bool IsEditCtrlFrame(const QObject* object) { return dynamic_cast<const TEditCtr
 
 TEditCtrlFrame::TEditCtrlFrame(const TToolHostServices& services, int32_t ownerID, TRef<ITool> tool,
                                IDebugOutput& output)
-    : core_(this, services, &IsEditCtrlFrame), output_(output), ownerID_(ownerID), tool_(std::move(tool)) {
+    : TToolCtrlHost(this, services, &IsEditCtrlFrame), output_(output), ownerID_(ownerID), tool_(std::move(tool)) {
   output_.WriteLine("dlg create");
   resize(kDesignWidth, kDesignHeight);
 }
@@ -60,8 +60,6 @@ void TEditCtrlFrame::UnregisterPropQuery() {
   link_.Reset();
 }
 
-void TEditCtrlFrame::BindControls() { core_.BindControls(ownerID_, tool_ ? tool_->GetToolID() : 0, true); }
-
-void TEditCtrlFrame::SetDataList(const TDataList* list) { TPropertyOrical::ApplyDataList(this, list); }
+void TEditCtrlFrame::BindControls() { BindTo(ownerID_, tool_ ? tool_->GetToolID() : 0, true); }
 
 }  // namespace zn

@@ -12,7 +12,7 @@
 // run from a C++ constructor or destructor. A frame that is deleted
 // directly still unregisters from the oracle, but skips DoneFrame.
 //
-// Controls of a nested frame belong to it (see tool_ctrl_host_core.h); only
+// Controls of a nested frame belong to it (see tool_ctrl_host_base.h); only
 // the custom editors of static edit rows are set up through nested frames
 // as well.
 #include <QFrame>
@@ -20,18 +20,14 @@
 #include <vector>
 
 #include "controls/core/tool_button_contract.h"
-#include "controls/core/tool_ctrl_host_core.h"
+#include "controls/core/tool_ctrl_host_base.h"
 #include "foundation/commands/prop_query.h"
 #include "foundation/commands/tool_interface.h"
 #include "platform/debug_output.h"
 
 namespace zn {
 
-class TEditCtrlFrame : public QFrame,
-                       public TToolControl,
-                       public TFormOwnedInterface,
-                       public IToolCtrlHost,
-                       public IPropQuery {
+class TEditCtrlFrame : public QFrame, public TToolControl, public TToolCtrlHost {
  public:
   // The size of a frame before its panel sizes it.
   static constexpr int32_t kDesignWidth = 233;
@@ -55,30 +51,17 @@ class TEditCtrlFrame : public QFrame,
 
   // Runs once: unregisters from the oracle, releases the tool, hides.
   void CloseFrame();
-  std::vector<IToolCtrl*> GetToolControls() const { return core_.GetToolControls(); }
-  IToolCtrl* FindCtrl(int32_t ctrlID) const { return core_.FindCtrl(ctrlID); }
-  bool ShowCtrlPage(QWidget* control) const { return core_.ShowCtrlPage(control); }
   void RegisterPropQuery();
   void UnregisterPropQuery();
 
-  QWidget* GetCtrl(int32_t ctrlID) override { return core_.GetCtrl(ctrlID); }
-
   virtual void PrepareFrame() {}
-  virtual void BindControls();
-  virtual void SetupCustomEditors() { core_.SetupCustomEditors(); }
-  virtual TShowCtrlRes DisplayCtrl(int32_t ctrlID, const TData* payload) { return core_.DisplayCtrl(ctrlID, payload); }
-  virtual void UnDisplayCtrl(int32_t ctrlID) { core_.UnDisplayCtrl(ctrlID); }
-  virtual void HighlightCtrl(int32_t ctrlID, bool isHighlighted) { core_.HighlightCtrl(ctrlID, isHighlighted); }
-  virtual void SimulateCmd(IUserCmd* cmd) { core_.SimulateCmd(cmd); }
-  virtual void UpdateControls() { core_.UpdateControls(ownerID_, this); }
+  // Controls designed without owner or tool get the frame's owner id and
+  // its tool's id (0 without tool); list controls get their painters.
+  void BindControls() override;
   // Brings the control's tab pages to front and gives its screen rectangle;
   // false (Rect untouched) for an unknown control, one that is no widget or
   // one whose pages cannot be shown.
-  virtual bool GetCtrlRect(int32_t ctrlID, TRect& rect) { return core_.GetCtrlRect(ctrlID, rect, true); }
-  // The frame's own properties: none in the base.
-  std::unique_ptr<TData> GetData(int32_t) override { return nullptr; }
-  bool SetData(const TData*) override { return false; }
-  void SetDataList(const TDataList* list) override;
+  bool GetCtrlRect(int32_t ctrlID, TRect& rect) override { return CtrlRect(ctrlID, rect, true); }
   virtual void InitFrame() {}
   virtual void DoneFrame() {}
 
@@ -88,12 +71,11 @@ class TEditCtrlFrame : public QFrame,
   TEditCtrlFrame(const TToolHostServices& services, int32_t ownerID, TRef<ITool> tool,
                  IDebugOutput& output = SystemDebugOutput());
 
-  const TToolCtrlHostCore& Core() const { return core_; }
+  int32_t ValueOwnerID() const override { return ownerID_; }
 
  private:
   void Open();
 
-  TToolCtrlHostCore core_;
   IDebugOutput& output_;
   int32_t ownerID_;
   TRef<ITool> tool_;

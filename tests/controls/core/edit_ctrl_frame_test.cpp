@@ -54,43 +54,6 @@ class TTestFrame : public TEditCtrlFrame {
   std::vector<std::string>* log_;
 };
 
-class TFakeTool : public TInterfacedObj, public ITool {
- public:
-  explicit TFakeTool(int32_t id) : id_(id) {}
-  int32_t GetToolID() override { return id_; }
-  int32_t GetParentID() override { return 0; }
-  int32_t GetContextID() override { return 0; }
-  int32_t GetToolParam1() override { return 0; }
-  int32_t GetToolParam2() override { return 0; }
-  uint8_t GetToolFlag() override { return 0; }
-  int32_t GetToolParam3() override { return 0; }
-  std::string GetCaption() override { return {}; }
-  void SetData(std::unique_ptr<TToolData>) override {}
-  TToolData* GetData() override { return nullptr; }
-  void Changed() override {}
-  TRef<ITool> FindTool(int32_t) override { return nullptr; }
-  bool GetCtrlRect(int32_t, TRect&) override { return false; }
-  TShowCtrlRes DisplayCtrl(int32_t, TData*) override { return {}; }
-  void UnDisplayCtrl(int32_t) override {}
-  void UpdateDisplay(int32_t, TShowCtrlRes&) override {}
-  void HighlightCtrl(int32_t, bool) override {}
-  void SimulateCmd(IUserCmd*) override {}
-  TToolState GetState() override { return 0; }
-  void UpdateState() override {}
-  bool SetCaption(const std::string&) override { return false; }
-  bool SetToolParam3(int32_t) override { return false; }
-  bool SetStateBit7(bool) override { return false; }
-  void ShowInSlot() override {}
-  void HideFromSlot() override {}
-  void PublishState() override {}
-  TToolControl* GetControl() override { return nullptr; }
-  void CreateControl() override {}
-  void FreeControl() override {}
-
- private:
-  int32_t id_;
-};
-
 // Answers one property for the oracle.
 class TProvider : public TInterfacedObj, public IPropQuery {
  public:
@@ -175,15 +138,13 @@ TEST_F(EditCtrlFrameTest, ClearedGuiFlagDisablesEveryControl) {
   frame->Destroy();
 }
 
-TEST_F(EditCtrlFrameTest, ToolIdsComeFromTheToolOrZero) {
-  TTestFrame* withTool = Make(7, -1, MakeRef<TFakeTool>(1068));
-  EXPECT_EQ(withTool->Control->Info.ToolID, 1068);
-  EXPECT_EQ(withTool->Control->Info.PropertyID, kOwnProp);
-  EXPECT_EQ(withTool->Control->Info.CtrlID, 5);
-  withTool->Destroy();
-  TTestFrame* without = Make(7);
-  EXPECT_EQ(without->Control->Info.ToolID, 0);
-  without->Destroy();
+// Binding to a real tool's id is tested with the control factories.
+TEST_F(EditCtrlFrameTest, WithoutAToolControlsBindToToolZero) {
+  TTestFrame* frame = Make(7);
+  EXPECT_EQ(frame->Control->Info.ToolID, 0);
+  EXPECT_EQ(frame->Control->Info.PropertyID, kOwnProp);
+  EXPECT_EQ(frame->Control->Info.CtrlID, 5);
+  frame->Destroy();
 }
 
 TEST_F(EditCtrlFrameTest, PlaybackRequestsReachTheControlById) {

@@ -1,4 +1,4 @@
-#include "controls/core/tool_ctrl_host_core.h"
+#include "controls/core/tool_ctrl_host_base.h"
 
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -29,11 +29,11 @@ QTabWidget* PageOwner(QWidget* widget) {
 
 }  // namespace
 
-TToolCtrlHostCore::TToolCtrlHostCore(QWidget* root, const TToolHostServices& services,
-                                     std::function<bool(const QObject*)> stopsAt)
+TToolCtrlHost::TToolCtrlHost(QWidget* root, const TToolHostServices& services,
+                             std::function<bool(const QObject*)> stopsAt)
     : root_(root), services_(services), stopsAt_(std::move(stopsAt)) {}
 
-void TToolCtrlHostCore::Collect(const QObject* parent, std::vector<IToolCtrl*>& controls) const {
+void TToolCtrlHost::Collect(const QObject* parent, std::vector<IToolCtrl*>& controls) const {
   for (QObject* child : parent->children()) {
     if (auto* control = dynamic_cast<IToolCtrl*>(child)) {
       controls.push_back(control);
@@ -43,24 +43,24 @@ void TToolCtrlHostCore::Collect(const QObject* parent, std::vector<IToolCtrl*>& 
   }
 }
 
-std::vector<IToolCtrl*> TToolCtrlHostCore::GetToolControls() const {
+std::vector<IToolCtrl*> TToolCtrlHost::GetToolControls() const {
   std::vector<IToolCtrl*> controls;
   Collect(root_, controls);
   return controls;
 }
 
-IToolCtrl* TToolCtrlHostCore::FindCtrl(int32_t ctrlID) const {
+IToolCtrl* TToolCtrlHost::FindCtrl(int32_t ctrlID) const {
   for (IToolCtrl* control : GetToolControls())
     if (control->GetCtrlInfo().CtrlID == ctrlID) return control;
   return nullptr;
 }
 
-QWidget* TToolCtrlHostCore::GetCtrl(int32_t ctrlID) const {
+QWidget* TToolCtrlHost::GetCtrl(int32_t ctrlID) {
   if (ctrlID <= 0) return root_;
   return dynamic_cast<QWidget*>(FindCtrl(ctrlID));
 }
 
-void TToolCtrlHostCore::BindControls(int32_t ownerID, int32_t toolID, bool bindPainters) const {
+void TToolCtrlHost::BindTo(int32_t ownerID, int32_t toolID, bool bindPainters) const {
   for (IToolCtrl* control : GetToolControls()) {
     TCtrlInfo info = control->GetCtrlInfo();
     if (info.OwnerID == -1) info.OwnerID = ownerID;
@@ -72,7 +72,7 @@ void TToolCtrlHostCore::BindControls(int32_t ownerID, int32_t toolID, bool bindP
   }
 }
 
-void TToolCtrlHostCore::SetupCustomEditors() const {
+void TToolCtrlHost::SetupCustomEditors() {
   if (!services_.CustomEditor) return;
   std::vector<TStaticEditCtrl*> rows;
   CollectRows(root_, rows);
@@ -80,38 +80,39 @@ void TToolCtrlHostCore::SetupCustomEditors() const {
     row->SetEditCtrl(services_.CustomEditor(row->GetCtrlInfo(), row->CustomEditorID, row->CustomContentID));
 }
 
-void TToolCtrlHostCore::UpdateControls(int32_t ownerID, IPropQuery* own) const {
+void TToolCtrlHost::UpdateControls() {
+  const int32_t ownerID = ValueOwnerID();
   const bool showsValues = services_.ShowsValues();
   for (IToolCtrl* control : GetToolControls()) {
     const TCtrlInfo info = control->GetCtrlInfo();
     std::unique_ptr<TData> value;
     if (showsValues) {
-      value = info.OwnerID == ownerID && ownerID != 0 ? own->GetData(info.PropertyID)
+      value = info.OwnerID == ownerID && ownerID != 0 ? GetData(info.PropertyID)
                                                       : PropertyOrical().GetPropValue(info.OwnerID, info.PropertyID);
     }
     control->DisplayData(value.get());
   }
 }
 
-TShowCtrlRes TToolCtrlHostCore::DisplayCtrl(int32_t ctrlID, const TData* payload) const {
+TShowCtrlRes TToolCtrlHost::DisplayCtrl(int32_t ctrlID, const TData* payload) {
   auto* display = dynamic_cast<IDisplayCtrl*>(FindCtrl(ctrlID));
   return display ? display->DisplayCtrl(payload) : TShowCtrlRes{};
 }
 
-void TToolCtrlHostCore::UnDisplayCtrl(int32_t ctrlID) const {
+void TToolCtrlHost::UnDisplayCtrl(int32_t ctrlID) {
   if (auto* display = dynamic_cast<IDisplayCtrl*>(FindCtrl(ctrlID))) display->UnDisplayCtrl();
 }
 
-void TToolCtrlHostCore::HighlightCtrl(int32_t ctrlID, bool isHighlighted) const {
+void TToolCtrlHost::HighlightCtrl(int32_t ctrlID, bool isHighlighted) {
   if (auto* display = dynamic_cast<IDisplayCtrl*>(FindCtrl(ctrlID))) display->HighlightCtrl(isHighlighted);
 }
 
-void TToolCtrlHostCore::SimulateCmd(IUserCmd* cmd) const {
+void TToolCtrlHost::SimulateCmd(IUserCmd* cmd) {
   if (!cmd) return;
   if (auto* simulate = dynamic_cast<ISimulateCtrl*>(FindCtrl(cmd->GetCtrlID()))) simulate->SimulateCmd(cmd);
 }
 
-bool TToolCtrlHostCore::GetCtrlRect(int32_t ctrlID, TRect& rect, bool switchPages) const {
+bool TToolCtrlHost::CtrlRect(int32_t ctrlID, TRect& rect, bool switchPages) const {
   // A control that is no widget has no place on the screen: that is a
   // failure, not a success with an undefined rectangle.
   auto* widget = dynamic_cast<QWidget*>(FindCtrl(ctrlID));
@@ -121,7 +122,9 @@ bool TToolCtrlHostCore::GetCtrlRect(int32_t ctrlID, TRect& rect, bool switchPage
   return true;
 }
 
-bool TToolCtrlHostCore::ShowCtrlPage(QWidget* control) const {
+void TToolCtrlHost::SetDataList(const TDataList* list) { TPropertyOrical::ApplyDataList(this, list); }
+
+bool TToolCtrlHost::ShowCtrlPage(QWidget* control) const {
   if (!control) return false;
   QWidget* parent = control->parentWidget();
   if (control != root_ && parent && parent != root_ && !ShowCtrlPage(parent)) return false;
