@@ -196,6 +196,41 @@ TEST_F(EditCtrlFrameTest, ControlRectangleSwitchesToItsTabOrFails) {
   frame->Destroy();
 }
 
+// A list control that shows the painter registered under content id 300.
+class TListCtrl : public TFakeToolCtrl, public IPainterClient {
+ public:
+  using TFakeToolCtrl::TFakeToolCtrl;
+  int32_t GetContentID() override { return 300; }
+  TRef<IDynamicPainter> GetPainter() override { return Painter; }
+  void SetPainter(TRef<IDynamicPainter> painter) override { Painter = std::move(painter); }
+  TRef<IDynamicPainter> Painter;
+};
+
+class TListFrame : public TEditCtrlFrame {
+ public:
+  TListFrame(const TToolHostServices& services, IDebugOutput& output) : TEditCtrlFrame(services, 0, nullptr, output) {
+    List = new TListCtrl(this);
+  }
+  TListCtrl* List;
+};
+
+TEST_F(EditCtrlFrameTest, ListControlsGetThePainterOfTheirContentId) {
+  const auto painter = MakeRef<TBaseDynamicPainter>(nullptr);
+  std::vector<int32_t> asked;
+  TToolHostServices services = host_.Services();
+  services.Painter = [&](int32_t id) {
+    asked.push_back(id);
+    return id == 300 ? TRef<IDynamicPainter>(painter) : nullptr;
+  };
+  TListFrame* frame = TEditCtrlFrame::Create<TListFrame>(services, lines_);
+  EXPECT_EQ(asked, std::vector<int32_t>{300});
+  EXPECT_EQ(frame->List->Painter.get(), static_cast<IDynamicPainter*>(painter.get()));
+  frame->Destroy();
+  TListFrame* without = TEditCtrlFrame::Create<TListFrame>(host_.Services(), lines_);
+  EXPECT_EQ(without->List->Painter, nullptr) << "no painter lookup installed";
+  without->Destroy();
+}
+
 // An outer panel with a row and a nested frame that has a control and a row
 // of its own.
 class TNestingFrame : public TTestFrame {
