@@ -2,7 +2,8 @@
 // TBaseEditCtrlFrameControlFactory: the base of the control factories that
 // create, show, update and free a docked edit-control frame for a tool.
 // One factory per panel kind is registered with the tool manager under the
-// kind ids below; each panel's factory overrides CreateFrame.
+// control kinds of the GUI host (gui_host.h); each panel's factory
+// overrides CreateFrame.
 //
 // The checks that a tool is given and that its control is a frame are
 // assertion failures.
@@ -13,17 +14,6 @@
 #include "framework/tools/tool_hosts.h"
 
 namespace zn {
-
-// Panel kinds of the docked frames.
-enum : int32_t {
-  kPanelVerticalSplitter = 10,
-  kPanelPageHost = 12,
-  kPanelShading = 15,
-  kPanelHelp = 16,
-  kPanelSizeAnchor = 155,
-  kPanelClipBuffer = 157,
-  kPanelFontSymbol = 158,
-};
 
 class TBaseEditCtrlFrameControlFactory : public TInterfacedObj, public IControlFactory, public IDisplayTool {
  public:
