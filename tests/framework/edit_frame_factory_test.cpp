@@ -6,6 +6,7 @@
 #include "controls/core/tool_host_fakes.h"
 #include "foundation/assertion.h"
 #include "framework/tools/generic_tool.h"
+#include "framework/tools/tool_host_services.h"
 #include "framework/tools/tool_man.h"
 
 namespace zn {
@@ -119,6 +120,20 @@ TEST_F(EditFrameFactoryTest, ControlRectangleNeedsALookupAToolAndItsFrame) {
   ASSERT_TRUE(factory_->GetCtrlRect(155, 5, rect));
   const QPoint topLeft = Panel()->Control->mapToGlobal(QPoint(0, 0));
   EXPECT_EQ(rect, (TRect{topLeft.x(), topLeft.y(), topLeft.x() + 40, topLeft.y() + 21}));
+}
+
+TEST(FrameworkHostServices, FlagsAndPaintersComeFromTheFramework) {
+  TGuiFlags flags;
+  TPropRegistry registry;
+  const auto painter = MakeRef<TBaseDynamicPainter>(nullptr);
+  registry.RegisterPainter(300, painter);
+  const TToolHostServices services = FrameworkHostServices(flags, registry);
+  EXPECT_FALSE(services.ShowsValues());
+  flags.Set(kGuiStartFlags);
+  EXPECT_TRUE(services.ShowsValues());
+  EXPECT_EQ(services.Painter(300).get(), static_cast<IDynamicPainter*>(painter.get()));
+  EXPECT_EQ(services.Painter(301), nullptr);
+  EXPECT_FALSE(services.CustomEditor);
 }
 
 TEST(EditFrameFactoryBase, MakesNoFrameAndRejectsAForeignControl) {

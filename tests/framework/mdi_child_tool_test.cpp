@@ -9,6 +9,7 @@
 #include "framework/commands/cmd_processor.h"
 #include "framework/commands/cmd_translator.h"
 #include "framework/commands/live_cmd_submitter.h"
+#include "framework/tools/tool_host_services.h"
 
 namespace zn {
 namespace {
@@ -39,7 +40,6 @@ class MdiChildToolTest : public testing::Test {
   MdiChildToolTest() {
     executor_.Install(*processor_);
     SetGlobalLiveCmdSubmitter(submitter_);
-    services_.GuiFlags = [this] { return guiFlags_.Get(); };
     processor_->SetHandler(kCmdExecuteStage, TCmdStageHandler::Bind<&MdiChildToolTest::Execute>(this));
     area_.resize(400, 300);
     for (int32_t id : {1, 2}) {
@@ -67,7 +67,8 @@ class MdiChildToolTest : public testing::Test {
   TGuiFlags guiFlags_;
   TRef<TCmdProcessor> processor_ = MakeRef<TCmdProcessor>(TCmdFlagsChangedEvent{}, &guiFlags_);
   TRef<TLiveCmdSubmitter> submitter_ = MakeRef<TLiveCmdSubmitter>(processor_.get());
-  TToolHostServices services_;
+  TPropRegistry registry_;
+  TToolHostServices services_ = FrameworkHostServices(guiFlags_, registry_);
   QMdiArea area_;
   TMdiAreaWindowList list_{&area_};
   TMDIChildManager manager_{kMdiChildOwnerID, list_};
