@@ -157,6 +157,28 @@ TEST_F(StaticEditCtrlTest, CaptionIconSitsLeftOrBeforeTheRightAlignedText) {
   EXPECT_LT(withText, boxLeft + boxWidth - 4 - 16 - 10) << "moved left by the text";
 }
 
+// Pixels of exactly Color inside Rect.
+int32_t CountPixels(const QImage& image, const QRect& rect, const QColor& color) {
+  int32_t count = 0;
+  for (int32_t y = rect.top(); y <= rect.bottom(); ++y)
+    for (int32_t x = rect.left(); x <= rect.right(); ++x) count += QColor(image.pixel(x, y)) == color;
+  return count;
+}
+
+TEST_F(StaticEditCtrlTest, CaptionTextIsGreyWhileTheRowIsDisabled) {
+  row_->resize(160, 27);
+  row_->SetToolText(TToolText{"", "WWWW", "", "", ""});
+  const QColor text = row_->palette().color(QPalette::Active, QPalette::ButtonText);
+  const QColor grey = row_->palette().color(QPalette::Disabled, QPalette::Text);
+  ASSERT_NE(text, grey);
+  form_.show();
+  const QRect box = row_->CaptionBox()->geometry().translated(row_->pos());
+  EXPECT_GT(CountPixels(Grab(), box, text), 0);
+  row_->setEnabled(false);
+  EXPECT_EQ(CountPixels(Grab(), box, text), 0);
+  EXPECT_GT(CountPixels(Grab(), box, grey), 0);
+}
+
 TEST_F(StaticEditCtrlTest, ClickingTheCaptionFocusesTheEditor) {
   TFakeToolCtrl* editor = HostEditor();
   form_.show();
