@@ -3,6 +3,7 @@
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/resources/global_server_registry.h"
+#include "foundation/text/work_space.h"
 #include "framework/properties/property_services.h"
 #include "text/text_state.h"
 
@@ -32,6 +33,7 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
       Translator(),
       Settings(nullptr, nullptr, &Icons),
       Images(&Icons),
+      WorkSpace(CreateGlobalWorkSpace()),
       Servers(CreateGlobalServerRegistry()),
       Oracle(CreatePropertyOrical()) {
   TPropertyServices properties = CreatePropertyServices(Folders.Texts, &Icons);
@@ -44,6 +46,7 @@ TShellContext::~TShellContext() {
   FreeTextState();
   SetPropertyOrical(nullptr);
   FreeGlobalServerRegistry();
+  FreeGlobalWorkSpace();
   if (Translator) SetTranslator(nullptr);
 }
 

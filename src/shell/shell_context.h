@@ -28,6 +28,7 @@ namespace zn {
 
 class TGlobalServerRegistry;
 class TTranslator;
+class TWorkSpace;
 class TPropertyOrical;
 class TToolMan;
 class IActiveEditModeSource;
@@ -68,6 +69,7 @@ struct TShellContext {
   TGlobalImages Images;
   TCursorTable Cursors;
   TActionEngineList Engines;
+  TWorkSpace& WorkSpace;
   TGlobalServerRegistry& Servers;
   TPropertyOrical& Oracle;
 
