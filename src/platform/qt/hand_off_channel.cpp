@@ -86,15 +86,18 @@ bool THandOffServer::Listening() const { return server_->isListening(); }
 
 bool THandOffServer::Listen(const std::string& socketName, std::string* error) {
   const QString name = QString::fromStdString(socketName);
-  if (server_->listen(name)) return true;
-  if (server_->serverError() == QAbstractSocket::AddressInUseError) {
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    const bool live = probe.waitForConnected(1000);
+  // Listening with access options replaces whatever file has the name, so a
+  // live listener has to be asked for first.
+  QLocalSocket probe;
+  probe.connectToServer(name);
+  if (probe.waitForConnected(1000)) {
     probe.abort();
-    // Nobody answers: a file left by an instance that did not end cleanly.
-    if (!live && QLocalServer::removeServer(name) && server_->listen(name)) return true;
+    if (error != nullptr) *error = "Another instance listens on " + socketName;
+    return false;
   }
+  // Nobody answers: at most a file left by an instance that did not end cleanly.
+  QLocalServer::removeServer(name);
+  if (server_->listen(name)) return true;
   if (error != nullptr) *error = server_->errorString().toStdString();
   return false;
 }
