@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 
 #include "foundation/undo/debug_log.h"
 #include "platform/debug_output.h"
@@ -51,6 +52,18 @@ class THandOffReceiver {
 
 void Call(const std::function<void(TShellContext&)>& step, TShellContext& context) {
   if (step) step(context);
+}
+
+// Once, after the main window shows, without holding up the start.
+void ReportStartupFailures(const std::vector<TStartupFailure>& failures, QWidget& mainWindow) {
+  if (failures.empty()) return;
+  const std::string text = FormatStartupFailures(failures);
+  SystemDebugOutput().WriteLine(text);
+  auto* box = new QMessageBox(QMessageBox::Warning, mainWindow.windowTitle(),
+                              "Some parts of the program could not be loaded:", QMessageBox::Ok, &mainWindow);
+  box->setDetailedText(QString::fromStdString(text));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 }  // namespace
@@ -108,22 +121,24 @@ int RunProgram(int argc, char** argv, const TProgramWindows& windows) {
   // simply takes no hand-offs.
   if (!server.Listen(socketName, &listenError)) DebugLog(kHandOffLogCategory, "Not listening", listenError);
 
-  QWidget* mainWindow = nullptr;
+  std::vector<TStartupFailure> failures;
   Call(windows.CreateSplash, context);
   try {
-    mainWindow = windows.CreateMainForm(context);
+    context.MainForm = windows.CreateMainForm(context);
     Call(windows.CreateGuiViewForm, context);
     Call(windows.CreateRgbDialog, context);
-    const std::vector<TStartupFailure> failures = StandardStartupSequence().Run(context);
-    if (!failures.empty()) SystemDebugOutput().WriteLine(FormatStartupFailures(failures));
+    failures = StandardStartupSequence().Run(context);
   } catch (...) {
+    // The splash never outlives the start, whatever ended it.
     Call(windows.FreeSplash, context);
     throw;
   }
   Call(windows.FreeSplash, context);
-  mainWindow->setWindowTitle(QString::fromStdString(context.Paths.Product.ProductName));
-  mainWindow->showMaximized();
-  receiver.Ready(*mainWindow);
+  QWidget& mainWindow = *context.MainForm;
+  mainWindow.setWindowTitle(QString::fromStdString(context.Paths.Product.ProductName));
+  mainWindow.showMaximized();
+  ReportStartupFailures(failures, mainWindow);
+  receiver.Ready(mainWindow);
   return app.exec();
 }
 

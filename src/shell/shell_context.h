@@ -24,6 +24,8 @@
 #include "framework/properties/prop_registry.h"
 #include "framework/settings/user_settings.h"
 
+class QWidget;
+
 namespace zn {
 
 class TGlobalServerRegistry;
@@ -84,6 +86,7 @@ struct TShellContext {
   std::string ColorLibraryFile;
 
   // Borrowed from the pieces above the shell; null until they exist.
+  QWidget* MainForm = nullptr;
   TToolMan* ToolMan = nullptr;
   IActiveEditModeSource* AppState = nullptr;
 
