@@ -16,21 +16,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/hand_off_record.h"
+#include "serve_events.h"
 #include "support/temp_folder.h"
 
 namespace zn {
 namespace {
 
-// Serves the GUI thread's events until Done says so or the time is up.
-template <class TDone>
-bool ServeUntil(TDone done, int32_t ms = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+using test::ServeUntil;
 
 // The sender blocks until answered, so it runs beside the serving thread.
 THandOffSendResult SendWhileServing(const std::string& socket, const std::string& argument) {

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 
 #include <QCoreApplication>
@@ -15,6 +14,7 @@
 
 #include "platform/hand_off_record.h"
 #include "platform/qt/hand_off_channel.h"
+#include "serve_events.h"
 #include "support/temp_folder.h"
 
 namespace zn {
@@ -68,9 +68,7 @@ TEST_F(HandOffPeerTest, AnotherUsersRecordIsRefused) {
     return read(fd, &answer, 1) <= 0 ? 0 : 3;
   });
   int status = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < end)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  test::ServeUntil([&] { return waitpid(child, &status, WNOHANG) != 0; });
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   QCoreApplication::processEvents();

@@ -14,20 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/hand_off_channel.h"
+#include "serve_events.h"
 #include "support/temp_folder.h"
 
 namespace zn {
 namespace {
 
-template <class TDone>
-bool ServeUntil(TDone done, int32_t ms = 20000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+using test::ServeUntil;
 
 QByteArray Record(const std::optional<std::string>& argument) {
   const std::string text = argument.value_or("");

@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
