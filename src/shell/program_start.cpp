@@ -122,12 +122,14 @@ int RunProgram(int argc, char** argv, const TProgramWindows& windows) {
   if (!server.Listen(socketName, &listenError)) DebugLog(kHandOffLogCategory, "Not listening", listenError);
 
   std::vector<TStartupFailure> failures;
+  for (const std::string& problem : context.Paths.Problems()) failures.push_back({"program folders", problem});
   Call(windows.CreateSplash, context);
   try {
     context.MainForm = windows.CreateMainForm(context);
     Call(windows.CreateGuiViewForm, context);
     Call(windows.CreateRgbDialog, context);
-    failures = StandardStartupSequence().Run(context);
+    const std::vector<TStartupFailure> failed = StandardStartupSequence().Run(context);
+    failures.insert(failures.end(), failed.begin(), failed.end());
   } catch (...) {
     // The splash never outlives the start, whatever ended it.
     Call(windows.FreeSplash, context);

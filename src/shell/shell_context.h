@@ -92,6 +92,11 @@ struct TShellContext {
 
   // The progress text routine: the splash's main line while a splash exists.
   std::function<void(const std::string& text)> OnProgress;
+  // The progress callback handed to loaders that report finer progress (the
+  // font server, the GUI host, the tool builder): Kind 0 starts a progress
+  // line with Text, 1 sets Position (0 to 100) and, when not empty, Text, 2
+  // ends the line. The splash's progress line while a splash exists.
+  std::function<void(int32_t kind, int32_t position, const std::string& text)> OnProgressLine;
   // Steps that belong to windows built elsewhere: the start page's restore
   // page and the periodic status tick. Empty until those windows exist.
   std::function<void()> PrepareRestorePage;
