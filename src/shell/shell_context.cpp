@@ -23,7 +23,7 @@ TPropertyOrical& CreatePropertyOrical() {
 TShellFolders InstalledShellFolders(const TSysPaths& paths) {
   const std::string program = paths.GetBaseFolder(TBaseFolder::bfProgram);
   if (program.empty()) return {};
-  return {program + "/System/Icons", program + "/System/Cursors", program + "/System/Texts"};
+  return {program + "/System/Icons", program + "/System/Cursors", program + "/System/Data/EngRaw"};
 }
 
 TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)

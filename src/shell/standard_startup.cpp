@@ -37,10 +37,10 @@ TStartupSequence StandardStartupSequence() {
   s.Add(ssTextures, "texture server", RegisterTextureServer);
   s.Add(ssGradients, "gradient server", RegisterGradientServer);
   s.Add(ssPageSizes, "paper size server", RegisterPaperSizeServer);
-  // ssVectorClipart: the vector palette server (200) with painters 200, 201.
-  // ssShapeArt: the shape-art server (210) with painters 220-224.
+  s.Add(ssVectorClipart, "vector palette server", RegisterVecPalServer);
+  s.Add(ssShapeArt, "shape art server", RegisterShapeArtServer);
   s.Add(ssCaps, "cap servers", RegisterCapServers);
-  // ssEffects: the effect preset server (400) with painter 250.
+  s.Add(ssEffects, "effect preset server", RegisterEffectServer);
 
   s.Add(ssContexts, "application state items", RegisterAppStateContexts);
   s.Add(ssBuildTools, "tools", BuildAllTools);

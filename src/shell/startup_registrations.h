@@ -38,7 +38,10 @@ void RegisterColourServer(TShellContext& context);
 void RegisterTextureServer(TShellContext& context);
 void RegisterGradientServer(TShellContext& context);
 void RegisterPaperSizeServer(TShellContext& context);
+void RegisterVecPalServer(TShellContext& context);
+void RegisterShapeArtServer(TShellContext& context);
 void RegisterCapServers(TShellContext& context);
+void RegisterEffectServer(TShellContext& context);
 
 // Contexts, tools and the end of the start.
 void RegisterAppStateContexts(TShellContext& context);

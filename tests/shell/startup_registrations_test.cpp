@@ -45,10 +45,11 @@ TEST_F(StartupRegistrationsTest, PropertyFieldsOfTheServersAndSettings) {
   TPropRegistry& global = context->GlobalProps();
   TPropRegistry& settings = context->Settings.Registry();
   RegisterProps(global, {10210, 100244, 100438, 1389, 100111, 20040, 100129, 1090, 10212, 10216, 10217, 100247,
-                         10177, 100393});
+                         10177, 100393, 100133, 100457, 100455, 100461, 100463});
   RegisterProps(settings, {300029, 300024, 300016});
-  for (const TRegistration step : {RegisterFontPropertyFields, RegisterColourPropertyFields, RegisterTextureServer,
-                                   RegisterGradientServer, RegisterPaperSizeServer, RegisterCapServers})
+  for (const TRegistration step :
+       {RegisterFontPropertyFields, RegisterColourPropertyFields, RegisterTextureServer, RegisterGradientServer,
+        RegisterPaperSizeServer, RegisterVecPalServer, RegisterShapeArtServer, RegisterCapServers, RegisterEffectServer})
     step(*context);
 
   struct Case {
@@ -65,14 +66,17 @@ TEST_F(StartupRegistrationsTest, PropertyFieldsOfTheServersAndSettings) {
       {&global, 10216, {210, 210, 0, 0, false}},         {&global, 10217, {211, 211, 0, 0, false}},
       {&global, 100247, {211, 211, 0, 0, false}},        {&settings, 300024, {211, 211, 0, 0, false}},
       {&global, 10177, {111, 120, 500360, 0, false}},    {&global, 100393, {110, 120, 0, 0, false}},
-      {&settings, 300016, {111, 120, 500360, 0, false}},
+      {&settings, 300016, {111, 120, 500360, 0, false}}, {&global, 100133, {200, 200, 0, 0, false}},
+      {&global, 100457, {201, 201, 0, 0, false}},        {&global, 100455, {220, 220, 0, 0, false}},
+      {&global, 100461, {224, 224, 0, 0, false}},        {&global, 100463, {250, 0, 0, 0, false}},
   };
   for (const Case& c : cases) EXPECT_EQ(FieldsOf(*c.Registry, c.PropID), c.Expected) << c.PropID;
   // Properties the GUI definition does not have are skipped.
   EXPECT_EQ(global.FindProp(1255), nullptr);
 
-  for (const int32_t id : {120, 121, 130, 131, 210, 211, 212}) EXPECT_TRUE(global.GetPainter(id)) << id;
-  for (const int32_t id : {101, 102, 130, 210, 211, 212}) EXPECT_TRUE(global.GetFormatter(id)) << id;
+  for (const int32_t id : {120, 121, 130, 131, 200, 201, 210, 211, 212, 220, 224, 250})
+    EXPECT_TRUE(global.GetPainter(id)) << id;
+  for (const int32_t id : {101, 102, 130, 200, 201, 210, 211, 212, 220, 224}) EXPECT_TRUE(global.GetFormatter(id)) << id;
   EXPECT_EQ(settings.GetPainter(211), global.GetPainter(211));
   EXPECT_EQ(settings.GetFormatter(211), global.GetFormatter(211));
   EXPECT_FALSE(settings.GetPainter(210));

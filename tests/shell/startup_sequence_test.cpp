@@ -41,7 +41,7 @@ TEST_F(StartupSequenceTest, StepsShowTheirTextsInOrderEachAfterItsLogEntry) {
   EXPECT_EQ(logBefore, logTexts);
   EXPECT_TRUE(context->Oracle.Invalid);
   EXPECT_FALSE(context->DeveloperFunctions);
-  for (const int32_t id : {100, 120, 130, 140, 300, 301})
+  for (const int32_t id : {100, 120, 130, 140, 200, 210, 300, 301, 400})
     EXPECT_TRUE(context->Servers.FindServer(id)) << "server " << id;
 }
 
@@ -69,7 +69,7 @@ TEST_F(StartupSequenceTest, AnEmptyInstallationStillStartsWithEveryServer) {
   const std::vector<TStartupFailure> failures = StandardStartupSequence().Run(*context);
   // Whatever could not be read is reported, and each server is there, empty
   // or with its built-in items.
-  for (const int32_t id : {100, 120, 130, 140, 300, 301})
+  for (const int32_t id : {100, 120, 130, 140, 200, 210, 300, 301, 400})
     EXPECT_TRUE(context->Servers.FindServer(id)) << "server " << id;
   ASSERT_TRUE(TheEndCapServer());
   EXPECT_EQ(TheEndCapServer()->GetChoiceCount(), 2);  // no cap, then the built-in arrowhead

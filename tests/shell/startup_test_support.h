@@ -37,12 +37,12 @@ class TShellFixture {
   }
   // Everything the program installs.
   void InstallAll() const {
-    for (const char* list : {"pagesizes.txt", "Endcaps.txt", "GradPal.txt", "TextureList.txt", "_ColLib.dat"})
+    for (const char* list : {"pagesizes.txt", "Endcaps.txt", "GradPal.txt", "TextureList.txt", "_ColLib.dat", "vecshapes.txt"})
       Install(list, std::string("Resources/System/") + list);
     Install("textures", "Resources/Textures");
     Install("icons", "System/Icons");
     Install("cursors", "System/Cursors");
-    Install("texts", "System/Texts");
+    Install("texts", "System/Data/EngRaw");
   }
   TSysPaths Paths() const { return TSysPaths::Load(host_); }
   std::unique_ptr<TShellContext> MakeContext() const {
