@@ -37,21 +37,18 @@ constexpr TPropertyFields kEffectFields[] = {{.PropID = 100463, .ContentID = 250
 void RegisterVecPalServer(TShellContext& context) {
   InstallVecPalServer(context.GlobalProps(), context.Servers, context.Paths.GetSysPath(kClipArtFolderPath),
                       context.Paths.GetSysPath(kVecPalCategoryPath));
-  ApplyPropertyFields(context.GlobalProps(), kVecPalFields);
-  context.GlobalProps().IndexPainters();
+  ApplyServerFields(context, kVecPalFields);
 }
 
 void RegisterShapeArtServer(TShellContext& context) {
   InstallShapeArtServer(context.GlobalProps(), context.Servers, context.Paths.GetSysPath(kShapeArtListPath));
-  ApplyPropertyFields(context.GlobalProps(), kShapeArtFields);
-  context.GlobalProps().IndexPainters();
+  ApplyServerFields(context, kShapeArtFields);
 }
 
 void RegisterEffectServer(TShellContext& context) {
   InstallEffectServer(context.GlobalProps(), context.Servers, context.Paths.GetSysPath(kEffectListPath),
                       context.Paths.GetSysPath(kEffectPresetFolderPath));
-  ApplyPropertyFields(context.GlobalProps(), kEffectFields);
-  context.GlobalProps().IndexPainters();
+  ApplyServerFields(context, kEffectFields);
 }
 
 }  // namespace zn

@@ -3,6 +3,9 @@
 // of the shell context and may throw; the sequence catches and logs it.
 #include <array>
 
+#include <span>
+
+#include "shell/property_fields.h"
 #include "shell/startup_sequence.h"
 
 namespace zn {
@@ -33,6 +36,9 @@ void RegisterFontPropertyFields(TShellContext& context);
 void RegisterTextState(TShellContext& context);
 
 // The global resource servers with their painters, formatters and fields.
+// After a server's painters are registered: its property fields in the
+// global registry, then the painters indexed.
+void ApplyServerFields(TShellContext& context, std::span<const TPropertyFields> fields);
 void RegisterColourPropertyFields(TShellContext& context);
 void RegisterColourServer(TShellContext& context);
 void RegisterTextureServer(TShellContext& context);

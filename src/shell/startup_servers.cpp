@@ -49,23 +49,25 @@ constexpr TPropertyFields kCapSettingFields[] = {CapField(300024, kCapIDs.EndCap
 
 }  // namespace
 
+void ApplyServerFields(TShellContext& context, std::span<const TPropertyFields> fields) {
+  ApplyPropertyFields(context.GlobalProps(), fields);
+  context.GlobalProps().IndexPainters();
+}
+
 void RegisterTextureServer(TShellContext& context) {
   InstallTextureServer(context.GlobalProps(), context.Servers, context.Paths);
-  ApplyPropertyFields(context.GlobalProps(), kTextureFields);
-  context.GlobalProps().IndexPainters();
+  ApplyServerFields(context, kTextureFields);
 }
 
 void RegisterGradientServer(TShellContext& context) {
   InstallGradientServer(context.GlobalProps(), context.Servers, context.Paths.GetSysPath(kGradientListPath),
                         kGradientIDs);
-  ApplyPropertyFields(context.GlobalProps(), kGradientFields);
-  context.GlobalProps().IndexPainters();
+  ApplyServerFields(context, kGradientFields);
 }
 
 void RegisterPaperSizeServer(TShellContext& context) {
   InstallPaperSizeServer(context.GlobalProps(), context.Servers, context.Paths.GetSysPath(kPageSizeListPath));
-  ApplyPropertyFields(context.GlobalProps(), kPageSizeFields);
-  context.GlobalProps().IndexPainters();
+  ApplyServerFields(context, kPageSizeFields);
 }
 
 void RegisterCapServers(TShellContext& context) {
