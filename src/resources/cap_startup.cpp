@@ -18,10 +18,11 @@ constexpr int32_t kCapColumns = 4;
 
 }  // namespace
 
-void InstallCapServers(IPropRegistry& props, TGlobalServerRegistry& servers, const std::string& endCapListFile) {
+void InstallCapServers(IPropRegistry& props, TGlobalServerRegistry& servers, const std::string& endCapListFile,
+                       TCapRegistrationIDs ids) {
   auto dashes = MakeRef<TGlobalDashCapServer>();
-  props.RegisterFormatter(kLineStylePropID, MakeRef<TDashCapFormatter>());
-  props.RegisterPainter(kLineStylePropID, MakeRef<TDashCapPainter>(TRef<IDynamicServer>(dashes), kDashChoiceRows));
+  props.RegisterFormatter(ids.DashCaps, MakeRef<TDashCapFormatter>());
+  props.RegisterPainter(ids.DashCaps, MakeRef<TDashCapPainter>(TRef<IDynamicServer>(dashes), kDashChoiceRows));
   servers.AddServer(TRef<IGlobalServer>(dashes));
 
   auto caps = MakeRef<TGlobalEndCapServer>();
@@ -29,7 +30,7 @@ void InstallCapServers(IPropRegistry& props, TGlobalServerRegistry& servers, con
   if (!ReadListFile(endCapListFile, lines) || lines.empty()) lines = {kBuiltInCapLine};
   caps->LoadCaps(&lines);
   for (const bool mirrored : {true, false}) {
-    const int32_t propID = mirrored ? kStartCapPropID : kEndCapPropID;
+    const int32_t propID = mirrored ? ids.StartCaps : ids.EndCaps;
     props.RegisterPainter(
         propID, MakeRef<TEndCapPainter>(TRef<IDynamicServer>(caps), mirrored, kCapChoiceRows, kCapColumns));
     props.RegisterFormatter(propID, MakeRef<TEndCapFormatter>(mirrored));

@@ -7,12 +7,23 @@
 #include <string>
 
 #include "foundation/resources/global_server_registry.h"
+#include "resources/dash_cap_server.h"
+#include "resources/end_cap_server.h"
 #include "resources/prop_formatter.h"
 
 namespace zn {
 
+// The numbers under which the pick-list painters and formatters of the dash
+// patterns, the start caps (mirrored) and the end caps are registered.
+struct TCapRegistrationIDs {
+  int32_t DashCaps = kLineStylePropID;
+  int32_t StartCaps = kStartCapPropID;
+  int32_t EndCaps = kEndCapPropID;
+};
+
 // EndCapListFile is the end-cap list (system path 30); a missing,
 // unreadable or empty list gives the built-in cap.
-void InstallCapServers(IPropRegistry& props, TGlobalServerRegistry& servers, const std::string& endCapListFile);
+void InstallCapServers(IPropRegistry& props, TGlobalServerRegistry& servers, const std::string& endCapListFile,
+                       TCapRegistrationIDs ids = {});
 
 }  // namespace zn

@@ -118,6 +118,8 @@ class TProperty {
   int32_t ActionID = 0;
   float Increment = 0;
   TPropertyType PropType = ptNoValue;
+  // Its group starts expanded in the property inspector.
+  bool Expanded = false;
   int32_t PosNo = 0;
 
  private:

@@ -17,16 +17,16 @@ constexpr int32_t kGradientActiveRows = 2;
 }  // namespace
 
 TRef<TGlobalGradientServer> InstallGradientServer(IPropRegistry& props, TGlobalServerRegistry& servers,
-                                                  const std::string& palFileName) {
+                                                  const std::string& palFileName, TGradientRegistrationIDs ids) {
   auto server = MakeRef<TGlobalGradientServer>();
   std::vector<std::string> lines;
   if (!palFileName.empty() && ReadListFile(palFileName, lines)) server->LoadPalettes(&lines);
   server->SetCategoryIndex(0);
   const TRef<IDynamicServer> dynamic(static_cast<IDynamicServer*>(server.get()));
-  props.RegisterPainter(kGradientPropertyID,
+  props.RegisterPainter(ids.Painter,
                         MakeRef<TGradientPainter>(dynamic, kGradientChoiceRows, kGradientColumns, kGradientCellWidth,
                                                   kGradientCellHeight, kGradientActiveRows));
-  props.RegisterFormatter(kGradientPropertyID, MakeRef<TGradient_PropFormatter>(dynamic));
+  props.RegisterFormatter(ids.Formatter, MakeRef<TGradient_PropFormatter>(dynamic));
   servers.AddServer(TRef<IGlobalServer>(server));
   return server;
 }

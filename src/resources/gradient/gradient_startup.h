@@ -4,12 +4,20 @@
 // pick-list painter and inspector formatter of the gradient property
 // (100129), and the server registered with the global server registry.
 #include "foundation/resources/global_server_registry.h"
+#include "resources/gradient/gradient_local_server.h"
 #include "resources/gradient/gradient_server.h"
 #include "resources/prop_formatter.h"
 
 namespace zn {
 
+// The numbers under which the pick-list painter and the formatter are
+// registered.
+struct TGradientRegistrationIDs {
+  int32_t Painter = kGradientPropertyID;
+  int32_t Formatter = kGradientPropertyID;
+};
+
 TRef<TGlobalGradientServer> InstallGradientServer(IPropRegistry& props, TGlobalServerRegistry& servers,
-                                                  const std::string& palFileName);
+                                                  const std::string& palFileName, TGradientRegistrationIDs ids = {});
 
 }  // namespace zn

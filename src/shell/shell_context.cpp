@@ -1,0 +1,53 @@
+#include "shell/shell_context.h"
+
+#include "foundation/assertion.h"
+#include "foundation/commands/property_orical.h"
+#include "foundation/resources/global_server_registry.h"
+#include "foundation/text/work_space.h"
+#include "framework/properties/property_services.h"
+#include "text/text_state.h"
+
+namespace zn {
+namespace {
+
+TPropertyOrical& CreatePropertyOrical() {
+  auto oracle = std::make_unique<TPropertyOrical>();
+  TPropertyOrical& created = *oracle;
+  std::unique_ptr<TPropertyOrical> previous = SetPropertyOrical(std::move(oracle));
+  ZN_ASSERT_MSG(!previous, "Property oracle exists");
+  return created;
+}
+
+}  // namespace
+
+TShellFolders InstalledShellFolders(const TSysPaths& paths) {
+  const std::string program = paths.GetBaseFolder(TBaseFolder::bfProgram);
+  if (program.empty()) return {};
+  return {program + "/System/Icons", program + "/System/Cursors", program + "/System/Data/EngRaw"};
+}
+
+TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
+    : Paths(std::move(paths)),
+      Folders(std::move(folders)),
+      Icons(Folders.Icons),
+      Translator(),
+      Settings(nullptr, nullptr, &Icons),
+      Images(&Icons),
+      WorkSpace(CreateGlobalWorkSpace()),
+      Servers(CreateGlobalServerRegistry()),
+      Oracle(CreatePropertyOrical()) {
+  TPropertyServices properties = CreatePropertyServices(Folders.Texts, &Icons);
+  Translator = std::move(properties.Translator);
+  GlobalRegistry = std::move(properties.Registry);
+}
+
+TShellContext::~TShellContext() {
+  // Reverse order of creation; the text state came last, from start-up.
+  FreeTextState();
+  SetPropertyOrical(nullptr);
+  FreeGlobalServerRegistry();
+  FreeGlobalWorkSpace();
+  if (Translator) SetTranslator(nullptr);
+}
+
+}  // namespace zn

@@ -1,0 +1,110 @@
+#pragma once
+// TShellContext: the one owner of the process-wide services the program
+// shares (path table, property registries, user settings, property oracle,
+// global server registry, image lists and cursors, action engines, text
+// state). The start-up sequence fills it; code reaches the services through
+// it, never through a file-scope variable. Tests build one on temporary
+// folders, with fakes where a piece above is needed, and tear it down after
+// each test: the destructor frees everything in reverse order of creation.
+//
+// Pieces built by later parts of the program (the main form, the tool
+// builder, the application state) are borrowed: null until they exist.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/core/cursor_table.h"
+#include "controls/core/global_images.h"
+#include "controls/core/icon_resources.h"
+#include "foundation/resources/sys_paths.h"
+#include "framework/engines/action_engine.h"
+#include "framework/properties/prop_registry.h"
+#include "framework/settings/user_settings.h"
+
+class QWidget;
+
+namespace zn {
+
+class TGlobalServerRegistry;
+class TTranslator;
+class TWorkSpace;
+class TPropertyOrical;
+class TToolMan;
+class IActiveEditModeSource;
+
+// Where the program's pictures and texts are installed, below the program
+// folder.
+struct TShellFolders {
+  std::string Icons;
+  std::string Cursors;
+  std::string Texts;
+};
+TShellFolders InstalledShellFolders(const TSysPaths& paths);
+
+// The five node cursors: before start-up they name the slots 1 to 5 into
+// which the node pictures load; start-up points them at the numbered cursors
+// the editors use.
+using TNodeCursors = std::array<int16_t, kNodeCursorCount>;
+inline constexpr TNodeCursors kNodeCursorSlots = {1, 2, 3, 4, 5};
+inline constexpr TNodeCursors kNodeCursorIds = {101, 142, 138, 145, 144};
+
+struct TShellContext {
+  // Creates the process-wide registries; an assertion failure when another
+  // context still holds them.
+  TShellContext(TSysPaths paths, TShellFolders folders);
+  ~TShellContext();
+  TShellContext(const TShellContext&) = delete;
+  TShellContext& operator=(const TShellContext&) = delete;
+
+  TSysPaths Paths;
+  TShellFolders Folders;
+  TIconFolder Icons;
+  // The UI text dictionary this context installed (null when one was
+  // installed before) and the global property registry.
+  TRef<TTranslator> Translator;
+  std::unique_ptr<TPropRegistry> GlobalRegistry;
+  TPropRegistry& GlobalProps() { return *GlobalRegistry; }
+  TUserSettings Settings;
+  TGlobalImages Images;
+  TCursorTable Cursors;
+  TActionEngineList Engines;
+  TWorkSpace& WorkSpace;
+  TGlobalServerRegistry& Servers;
+  TPropertyOrical& Oracle;
+
+  TNodeCursors NodeCursors = kNodeCursorSlots;
+  int16_t LastCursor = 0;
+  // The icon of each object kind in the 16-pixel list (-1: none), in the
+  // order of kObjectKindIconNames.
+  std::vector<int32_t> ObjectKindIcons;
+  // Whether the developer console shows all its pages (a build option).
+  bool DeveloperFunctions = false;
+  // The colour library file start-up loaded (empty before).
+  std::string ColorLibraryFile;
+
+  // Borrowed from the pieces above the shell; null until they exist.
+  QWidget* MainForm = nullptr;
+  TToolMan* ToolMan = nullptr;
+  IActiveEditModeSource* AppState = nullptr;
+
+  // The progress text routine: the splash's main line while a splash exists.
+  std::function<void(const std::string& text)> OnProgress;
+  // The progress callback handed to loaders that report finer progress (the
+  // font server, the GUI host, the tool builder): Kind 0 starts a progress
+  // line with Text, 1 sets Position (0 to 100) and, when not empty, Text, 2
+  // ends the line. The splash's progress line while a splash exists.
+  std::function<void(int32_t kind, int32_t position, const std::string& text)> OnProgressLine;
+  // Steps that belong to windows built elsewhere: the start page's restore
+  // page and the periodic status tick. Empty until those windows exist.
+  std::function<void()> PrepareRestorePage;
+  std::function<void()> StartStatusTick;
+
+  void ShowProgress(const std::string& text) const {
+    if (OnProgress) OnProgress(text);
+  }
+};
+
+}  // namespace zn

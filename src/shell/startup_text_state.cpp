@@ -1,0 +1,46 @@
+#include "shell/property_fields.h"
+#include "shell/shell_context.h"
+#include "shell/startup_registrations.h"
+#include "text/font_obj_ttf.h"
+#include "text/text_state.h"
+
+namespace zn {
+namespace {
+
+// The font pick lists: painter 111 the big list, 110 the small one;
+// formatter 120; action 500360 opens the font dialog.
+constexpr TPropertyFields kFontFields[] = {
+    {.PropID = 10177, .ContentID = 111, .FormatID = 120, .ActionID = 500360},
+    {.PropID = 100393, .ContentID = 110, .FormatID = 120},
+};
+constexpr TPropertyFields kDefaultFontSettingFields[] = {
+    {.PropID = kDefaultFontSetting, .ContentID = 111, .FormatID = 120, .ActionID = 500360},
+};
+
+// Fill and line of new text: the built-in black; the line 2 pixels at 96
+// per inch, in millimetres.
+constexpr int32_t kBlackFillReference = 0x10000000;
+constexpr int32_t kFillColorSlot = 0;
+constexpr float kDefaultLineWidth = 0.52916664f;
+
+}  // namespace
+
+void RegisterFontPropertyFields(TShellContext& context) {
+  ApplyPropertyFields(context.GlobalProps(), kFontFields);
+  context.Settings.ApplyDefaultFont();
+  ApplyPropertyFields(context.Settings.Registry(), kDefaultFontSettingFields);
+}
+
+void RegisterTextState(TShellContext& /*context*/) {
+  // A second run replaces the default font object with a new one.
+  FreeTextState();
+  TTextState& state = CreateTextState(TZNFontObjTTF::Create(kDefaultFaceName, 0));
+  state.DefaultTextStyle().SetIntVar(0, 0);
+  state.DefaultTextStyle().SetFloatVar(1, kDefaultTextSize);
+  TFillStyle& fill = state.DefaultFillStyle();
+  fill.SetParam(kFillColorSlot, kBlackFillReference);
+  fill.SetParam(kLineColorSlot, kBlackFillReference);
+  fill.SetParamFloat(kLineWidthSlot, kDefaultLineWidth);
+}
+
+}  // namespace zn

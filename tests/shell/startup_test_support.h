@@ -1,0 +1,64 @@
+#pragma once
+// A program installation and a user below a temporary folder, a debug log
+// that records, and shell contexts built on them.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/undo/debug_log.h"
+#include "shell/shell_context.h"
+#include "support/temp_folder.h"
+
+namespace zn::test {
+
+inline const std::string kProgramDataDir = ZN_TEST_DATA_DIR "/../../data";
+
+class TShellFixture {
+ public:
+  TShellFixture() {
+    std::filesystem::create_directories(Program());
+    host_.Home = temp_ / "home";
+    host_.ConfigHome = temp_ / "config";
+    host_.DataHome = temp_ / "data";
+    host_.CacheHome = temp_ / "cache";
+    host_.Executable = temp_ / "prefix/bin/zantrel";
+    SetDebugger(std::make_unique<TDebugger>());
+  }
+  ~TShellFixture() { SetDebugger(nullptr); }
+
+  std::string Program() const { return temp_ / "prefix/share/zantrel"; }
+  // Copies a file or folder of the program's data to Relative below the
+  // program folder.
+  void Install(const std::string& dataName, const std::string& relative) const {
+    const std::filesystem::path target = Program() + "/" + relative;
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy(kProgramDataDir + "/" + dataName, target, std::filesystem::copy_options::recursive);
+  }
+  // Everything the program installs.
+  void InstallAll() const {
+    for (const char* list : {"pagesizes.txt", "Endcaps.txt", "GradPal.txt", "TextureList.txt", "_ColLib.dat", "vecshapes.txt"})
+      Install(list, std::string("Resources/System/") + list);
+    Install("textures", "Resources/Textures");
+    Install("icons", "System/Icons");
+    Install("cursors", "System/Cursors");
+    Install("texts", "System/Data/EngRaw");
+  }
+  TSysPaths Paths() const { return TSysPaths::Load(host_); }
+  std::unique_ptr<TShellContext> MakeContext() const {
+    const TSysPaths paths = Paths();
+    return std::make_unique<TShellContext>(paths, InstalledShellFolders(paths));
+  }
+  // The texts of the start-up's debug-log entries, oldest first.
+  static std::vector<std::string> SetupLog() {
+    std::vector<std::string> texts;
+    for (const TLogEvent& e : Debugger()->Entries())
+      if (e.Category == "Setup") texts.push_back(e.Text);
+    return texts;
+  }
+
+  TTempFolder temp_;
+  THostFolders host_;
+};
+
+}  // namespace zn::test
