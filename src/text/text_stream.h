@@ -266,6 +266,8 @@ class TZNTextStream : public TBaseTextStream {
  private:
   // A character with the styles found before Index (or the defaults).
   TRef<TTextChar> MakeStyledChar(char16_t code, int32_t index) const;
+  // The box of C's case-mapped code in its font; null without font or box.
+  TRef<TGlyphBox> FetchGlyphBox(const TTextChar& c, float& shift, float& scale) const;
   // Inserts at Index (limited to 0..count) taking the reference over.
   void InsertAt(int32_t index, TRef<TTextChar> c);
   // Removes and releases character Index.

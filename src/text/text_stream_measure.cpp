@@ -72,19 +72,23 @@ void TZNTextStream::GetCaseMapping(const TTextChar& c, char16_t& code, float& sh
   changed = code != c.Code;
 }
 
+TRef<TGlyphBox> TZNTextStream::FetchGlyphBox(const TTextChar& c, float& shift, float& scale) const {
+  const TTextStyle* style = c.TextStyle();
+  TZNFontObj* font = GetFontObj(style ? style->GetIntVar(kStyleFontEntry) : 0);
+  if (!font) return nullptr;
+  char16_t code;
+  bool changed;
+  GetCaseMapping(c, code, shift, scale, changed);
+  const int32_t styleNumber = style ? style->GetStyleNumber() : 0;
+  return VerticalLayout ? font->GetVertCharGlyph(code, styleNumber) : font->GetCharGlyph(code, styleNumber);
+}
+
 void TZNTextStream::MeasureChar(TTextChar& c) const {
   c.SetMeasured(nullptr);
   c.SetCell(nullptr);
   c.SetGlyphBox(nullptr);
-  const TTextStyle* style = c.TextStyle();
-  TZNFontObj* font = GetFontObj(style ? style->GetIntVar(kStyleFontEntry) : 0);
-  if (!font) return;
-  char16_t code;
-  float shift, scale;
-  bool changed;
-  GetCaseMapping(c, code, shift, scale, changed);
-  const int32_t styleNumber = style ? style->GetStyleNumber() : 0;
-  TRef<TGlyphBox> box = VerticalLayout ? font->GetVertCharGlyph(code, styleNumber) : font->GetCharGlyph(code, styleNumber);
+  float shift = 0, scale = 1;
+  TRef<TGlyphBox> box = FetchGlyphBox(c, shift, scale);
   if (!box) return;
   auto measured = MakeRef<TMeasuredGlyph>();
   measured->Ascent = box->Ascent;
@@ -105,16 +109,8 @@ void TZNTextStream::RefreshGlyph(TTextChar& c) const {
   // The measured glyph (with its kerning) stays; only the shared box is
   // fetched again.
   c.SetCell(nullptr);
-  c.SetGlyphBox(nullptr);
-  const TTextStyle* style = c.TextStyle();
-  TZNFontObj* font = GetFontObj(style ? style->GetIntVar(kStyleFontEntry) : 0);
-  if (!font) return;
-  char16_t code;
-  float shift, scale;
-  bool changed;
-  GetCaseMapping(c, code, shift, scale, changed);
-  const int32_t styleNumber = style ? style->GetStyleNumber() : 0;
-  c.SetGlyphBox(VerticalLayout ? font->GetVertCharGlyph(code, styleNumber) : font->GetCharGlyph(code, styleNumber));
+  float shift = 0, scale = 1;
+  c.SetGlyphBox(FetchGlyphBox(c, shift, scale));
 }
 
 void TZNTextStream::MeasureAll() {
@@ -171,7 +167,8 @@ std::unique_ptr<TProxyLineList> TZNTextStream::MakeProxyLines() {
     if (!proxy) continue;
     if (c->IsParagraphEnd()) {
       auto next = MakeRef<TProxyLine>();
-      const TTextStyle& mark = *c->TextStyle();
+      const TRef<TTextStyle> markStyle = TTextStyle::Clone(c->TextStyle());
+      const TTextStyle& mark = *markStyle;
       next->Bullet = mark.HasBullet();
       next->LayoutWidth = BoxWidth;
       next->LineSpacing = LineSpacing;

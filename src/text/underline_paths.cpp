@@ -36,8 +36,12 @@ void UnderlineGeometry(int32_t kind, TUnderlineLine& first, TUnderlineLine& seco
 void TUnderlinePath::AddSegment(const TPoint2D& p0, const TPoint2D& p1, float halfWidth) {
   if (!segments_.empty()) {
     TPureUnderline& last = segments_.back();
+    const TPoint2D direction = VecSub(last.P1, last.P0);
+    // A segment running back (a negative advance) would shorten the joined
+    // piece and leave part of the line undrawn: it stays separate.
+    const bool forward = VecDot(direction, VecSub(p1, p0)) >= 0.0f;
     if (UlpDistanceAbs(last.HalfWidth, halfWidth) <= kSameWidthUlps && DistSqr(last.P1, p0) < kJoinDistSqr &&
-        VecSameDirection(VecSub(last.P1, last.P0), VecSub(p1, last.P0), kSameDirectionCosSqr)) {
+        forward && VecSameDirection(direction, VecSub(p1, last.P0), kSameDirectionCosSqr)) {
       last.P1 = p1;
       return;
     }

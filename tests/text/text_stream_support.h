@@ -95,6 +95,22 @@ class TextStreamTest : public ::testing::Test {
   TRef<TBoxFont> font_;
 };
 
+// Lays every measured character out on one baseline at Y from X, each
+// Advance wide (line ascent 35, descent 10), and applies the placements.
+inline void PlaceOnBaseline(TZNTextStream& stream, float x, float y, float advance) {
+  const auto lines = stream.MakeProxyLines();
+  for (const TProxyLine* line : *lines)
+    for (TProxyChar* p : line->Proxies) {
+      p->X = x;
+      p->Y = y;
+      p->Advance = advance;
+      p->LineAscent = 35;
+      p->LineDescent = 10;
+      x += advance;
+    }
+  stream.ApplyPlacements(*lines);
+}
+
 inline std::vector<uint8_t> SavedBytes(const TZNTextStream& stream) {
   TDataStream out(std::make_unique<TMemoryStream>());
   stream.SaveToStream(out, 0, stream.GetCharCount() - 1);

@@ -222,19 +222,7 @@ TEST_F(TextStreamTest, ProxyLinesFollowTheParagraphs) {
 
 TEST_F(TextStreamTest, PlacementsGiveBoundsAndEraseRecordsInABatch) {
   auto stream = MakeStream(u"ab");
-  auto place = [&](float dx) {
-    const auto lines = stream->MakeProxyLines();
-    for (int32_t i = 0; i < (*lines)[0]->Count(); ++i) {
-      TProxyChar& p = *(*lines)[0]->GetProxy(i);
-      p.X = dx + 25.0f * i;
-      p.Y = 40;
-      p.Advance = 25;
-      p.LineAscent = 35;
-      p.LineDescent = 10;
-    }
-    stream->ApplyPlacements(*lines);
-  };
-  place(0);
+  test::PlaceOnBaseline(*stream, 0, 40, 25);
   EXPECT_FALSE(stream->BoundsValid());
   stream->GetChar(2)->SetState(ccSelected, true);
   stream->UpdateBoundsIfNeeded();
@@ -249,7 +237,7 @@ TEST_F(TextStreamTest, PlacementsGiveBoundsAndEraseRecordsInABatch) {
 
   stream->BeginEraseBatch();
   stream->BeginEraseBatch();
-  place(10);
+  test::PlaceOnBaseline(*stream, 10, 40, 25);
   TReleaseList<TEraseChar> erase;
   TReleaseList<TTextChar> moved;
   stream->CollectRedraw(&erase, &moved);
