@@ -6,6 +6,7 @@
 
 #include "foundation/stream/data_stream.h"
 #include "text/font_obj.h"
+#include "text/optical_kerner.h"
 #include "text/text_stream.h"
 
 namespace {
@@ -28,10 +29,10 @@ class TBenchFont : public TZNFontObj {
 
 class TBenchFontList : public TInterfacedObj, public IZnFontList {
  public:
-  TZNFontObj* GetFontObj(int32_t) override { return &font_; }
+  TZNFontObj* GetFontObj(int32_t) override { return font_.get(); }
 
  private:
-  TBenchFont font_;
+  TRef<TBenchFont> font_ = MakeRef<TBenchFont>();
 };
 
 // Characters of a few words, with the size changing every 50 characters.

@@ -15,7 +15,8 @@ TTextStyleValues StyleValuesOf(const TTextChar& c) {
 }
 
 TFillStyleValues FillValuesOf(const TTextChar& c) {
-  return c.FillStyle() ? c.FillStyle()->GetValues() : TFillStyle().GetValues();
+  static const TFillStyleValues defaults = TFillStyle().GetValues();
+  return c.FillStyle() ? c.FillStyle()->GetValues() : defaults;
 }
 
 TZNTextStream::TZNTextStream() : underlines_(MakeRef<TUnderlinePaths>()) { ResetValues(); }

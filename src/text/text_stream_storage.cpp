@@ -32,17 +32,27 @@ bool ReadWide(TDataStream& stream, std::u16string& value) {
   return stream.ReadWideString(value);
 }
 
-// Writes (value, run length) pairs of Value over the characters.
-template <class F>
-void SaveRuns(TDataStream& stream, const TCharList& chars, F&& value) {
+// Writes (value, run length) pairs of one value of every character.
+void SaveRuns(TDataStream& stream, const std::vector<int32_t>& values) {
   size_t i = 0;
-  while (i < chars.size()) {
-    const int32_t v = value(*chars[i]);
+  while (i < values.size()) {
     size_t end = i + 1;
-    while (end < chars.size() && value(*chars[end]) == v) ++end;
-    stream.WriteInteger(v);
+    while (end < values.size() && values[end] == values[i]) ++end;
+    stream.WriteInteger(values[i]);
     stream.WriteInteger(static_cast<int32_t>(end - i));
     i = end;
+  }
+}
+
+// The section of Count values per character, each value run-length coded.
+template <size_t Count>
+void SaveValueSection(TDataStream& stream, const std::vector<std::array<int32_t, Count>>& rows) {
+  stream.WriteInteger(static_cast<int32_t>(rows.size()));
+  stream.WriteInteger(static_cast<int32_t>(Count));
+  std::vector<int32_t> column(rows.size());
+  for (size_t v = 0; v < Count; ++v) {
+    for (size_t i = 0; i < rows.size(); ++i) column[i] = rows[i][v];
+    SaveRuns(stream, column);
   }
 }
 
@@ -78,17 +88,17 @@ void SaveCharacters(TDataStream& stream, const TCharList& chars) {
 }
 
 void SaveStyleValues(TDataStream& stream, const TCharList& chars) {
-  stream.WriteInteger(static_cast<int32_t>(chars.size()));
-  stream.WriteInteger(kTextStyleValueCount);
-  for (int32_t v = 0; v < kTextStyleValueCount; ++v)
-    SaveRuns(stream, chars, [v](const TTextChar& c) { return StyleValuesOf(c)[v]; });
+  std::vector<TTextStyleValues> rows;
+  rows.reserve(chars.size());
+  for (const TTextChar* c : chars) rows.push_back(StyleValuesOf(*c));
+  SaveValueSection(stream, rows);
 }
 
 void SaveFillValues(TDataStream& stream, const TCharList& chars) {
-  stream.WriteInteger(static_cast<int32_t>(chars.size()));
-  stream.WriteInteger(kFillStyleSlotCount);
-  for (int32_t slot = 0; slot < kFillStyleSlotCount; ++slot)
-    SaveRuns(stream, chars, [slot](const TTextChar& c) { return FillValuesOf(c)[slot]; });
+  std::vector<TFillStyleValues> rows;
+  rows.reserve(chars.size());
+  for (const TTextChar* c : chars) rows.push_back(FillValuesOf(*c));
+  SaveValueSection(stream, rows);
 }
 
 void SaveTabs(TDataStream& stream, const TTabArray& tabs) {
@@ -201,6 +211,7 @@ bool TZNTextStream::LoadFromStream(TDataStream& stream) {
   chars_.Items().swap(chars.Items());
   TabStops = std::move(tabs);
   lastPlaced_ = -1;
+  selectionCount_ = 0;
   Invalidate();
   return true;
 }
