@@ -274,8 +274,12 @@ class TZNTextStream : public TBaseTextStream {
   void RemoveAt(int32_t index);
   // Removes the character at the typing position + offset during a run.
   void DeleteTyped(int32_t index);
+  // Change (style, fill) on every character, or the selected ones.
   template <class F>
   void ForEachAffected(bool selectedOnly, F&& change);
+  // Change (character, style) on the characters of A..B (clamped).
+  template <class F>
+  void ForEachInRange(int32_t a, int32_t b, F&& change);
   void ApplyTypingUndo(const TTextStreamUndo_Typing& u, bool redo);
   void ApplyStyleUndo(const TTextStreamUndo_TextStyleChanges& u, bool redo);
   void ApplyTabsUndo(const TTextStreamUndo_Tabs& u, bool redo);

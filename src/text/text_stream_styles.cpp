@@ -64,25 +64,26 @@ void TZNTextStream::StepFontSize(int32_t direction, bool selectedOnly, float sca
   });
 }
 
-void TZNTextStream::SetRangeMode(int32_t a, int32_t b, int32_t mode) {
+template <class F>
+void TZNTextStream::ForEachInRange(int32_t a, int32_t b, F&& change) {
   ClampRange(a, b);
   for (int32_t i = a; i <= b && i < chars_.Count(); ++i)
-    if (TTextStyle* style = chars_[i]->TextStyle()) style->SetAlignment(mode);
+    if (TTextStyle* style = chars_[i]->TextStyle()) change(*chars_[i], *style);
   Invalidate();
+}
+
+void TZNTextStream::SetRangeMode(int32_t a, int32_t b, int32_t mode) {
+  ForEachInRange(a, b, [mode](TTextChar&, TTextStyle& style) { style.SetAlignment(mode); });
 }
 
 void TZNTextStream::SetRangeBullet(int32_t a, int32_t b, bool on) {
-  ClampRange(a, b);
-  for (int32_t i = a; i <= b && i < chars_.Count(); ++i)
-    if (TTextStyle* style = chars_[i]->TextStyle()) style->SetBullet(on);
-  Invalidate();
+  ForEachInRange(a, b, [on](TTextChar&, TTextStyle& style) { style.SetBullet(on); });
 }
 
 void TZNTextStream::SetRangeIndent(int32_t a, int32_t b, float x) {
-  ClampRange(a, b);
-  for (int32_t i = a; i <= b && i < chars_.Count(); ++i)
-    if (chars_[i]->IsParagraphEnd() && chars_[i]->TextStyle()) chars_[i]->TextStyle()->SetFloatVar(kStyleLeftIndent, x);
-  Invalidate();
+  ForEachInRange(a, b, [x](TTextChar& c, TTextStyle& style) {
+    if (c.IsParagraphEnd()) style.SetFloatVar(kStyleLeftIndent, x);
+  });
 }
 
 }  // namespace zn
