@@ -54,7 +54,7 @@ enum : int32_t {
 };
 // Stored tab stops: field by field, 16 bytes each.
 inline constexpr int32_t kStoredTabStopSize = 16;
-// A stored tab count must lie strictly between 0 and this.
+// A stored tab count outside 1 .. this - 1 loads no stops.
 inline constexpr int32_t kMaxStoredTabs = 1000;
 
 using TProxyLineList = TReleaseList<TProxyLine>;

@@ -2,6 +2,14 @@
 // with run-length coded kinds, run-length coded style values and fill slots,
 // and the tab stops. Readers check every count against the data left before
 // they trust it; a stream that fails to load keeps what it held.
+//
+// Layout (integers 32-bit little-endian):
+//   100, N, the N codes as a wide string, runs of kinds (kind << 16 | length,
+//        length at most 65535) covering the N characters;
+//   101, N, 12, per style value (value, run length) pairs covering N;
+//   102, N, 13, per fill slot (value, run length) pairs covering N;
+//   103, T, T tab stops (number, position, alignment, character + 2 zeros);
+//   104.
 #include <algorithm>
 
 #include "foundation/stream/data_stream.h"
@@ -12,6 +20,7 @@ namespace {
 
 // Runs of kinds keep their length in the low 16 bits of one integer.
 constexpr int32_t kMaxKindRun = 0xFFFF;
+static_assert(kStoredTabStopSize == sizeof(int32_t) + sizeof(float) + sizeof(int32_t) + sizeof(uint32_t));
 
 using TCharList = std::vector<TTextChar*>;
 
