@@ -19,6 +19,9 @@
 #include "foundation/resources/resource_cache.h"
 #include "foundation/stream/data_store.h"
 #include "geometry/curve/geo_curve_header.h"
+#include "platform/jpeg_codec.h"
+#include "resources/effect_presets/effect_preset_file.h"
+#include "resources/vector_palette/vec_pal_file.h"
 
 namespace zn {
 namespace {
@@ -164,6 +167,24 @@ void ResourceSeeds() {
   Save("file_res", "header", {stored.begin(), stored.end()});
 }
 
+void Bytes(const std::string& target, const std::string& what, const std::string& bytes) {
+  Save(target, what, {bytes.begin(), bytes.end()});
+}
+
+void LibrarySeeds() {
+  const std::vector<std::vector<TClipDot>> shapes = {
+      {{0.1f, 0.1f, 0}, {0.9f, 0.1f, 1}, {0.9f, 0.9f, 2}, {0.1f, 0.9f, 2}},
+      {},
+      {{0.5f, 0.0f, 0}, {1.0f, 0.5f, 3}, {0.5f, 1.0f, 3}, {0.0f, 0.5f, 3}}};
+  Bytes("vec_pal_file", "three_shapes", EncodeVecPalFile(0x64, u"Shapes", EncodeClipPaletteBody(shapes)));
+  std::vector<uint32_t> pixels(12 * 8, 0xFF3060C0);
+  std::string preview;
+  std::string thumbnail;
+  if (!EncodeJpeg(pixels.data(), 12, 8, 80, preview) || !EncodeJpeg(pixels.data(), 6, 4, 100, thumbnail)) return;
+  Bytes("effect_preset_trailer", "preset",
+        EncodeEffectPresetFile(preview, thumbnail, {"<TEffectGroup>", "Outline 1", "</TEffectGroup>"}));
+}
+
 }  // namespace
 }  // namespace zn
 
@@ -179,5 +200,6 @@ int main(int argc, char** argv) {
   zn::ParamSeeds();
   zn::CurveSeeds();
   zn::ResourceSeeds();
+  zn::LibrarySeeds();
   return 0;
 }

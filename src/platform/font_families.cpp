@@ -58,9 +58,13 @@ std::vector<std::string> ListFontFamilies() {
     if (name.empty() || name.front() == '@') continue;
     names.push_back(std::move(name));
   }
+  SortFamilyNames(names);
+  return names;
+}
+
+void SortFamilyNames(std::vector<std::string>& names) {
   std::stable_sort(names.begin(), names.end(), LessIgnoringCase);
   names.erase(std::unique(names.begin(), names.end(), EqualIgnoringCase), names.end());
-  return names;
 }
 
 int32_t AvailableFaceMask(const std::string& family) {

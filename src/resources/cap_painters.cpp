@@ -4,59 +4,34 @@
 #include "resources/cap_samples.h"
 #include "resources/dash_cap_server.h"
 #include "resources/end_cap_server.h"
+#include "resources/pick_list_helpers.h"
+#include "resources/shape_cells.h"
 
 namespace zn {
-namespace {
-
-// Sets the painter's layout: catalogue rows only, no preview, no extra entry.
-void CatalogueOnly(TBaseDynamicPainter& painter, int32_t width, int32_t height, int32_t choiceRows,
-                   int32_t columns) {
-  painter.ItemWidth = width;
-  painter.ItemHeight = height;
-  painter.PreviewWidth = 0;
-  painter.PreviewHeight = 0;
-  painter.Columns = columns;
-  painter.ChoiceRows = choiceRows;
-  painter.ActiveRows = 0;
-  painter.MoreItemsText.clear();
-}
-
-// The item a list position shows, borrowed; null for none.
-template <class T>
-const T* ItemAt(const IDynamicPainter& painter, const IDynamicServer& server, int32_t index) {
-  const int32_t serverIndex = painter.ListToServerIndex(index);
-  if (serverIndex == kNotFoundRef) return nullptr;
-  return dynamic_cast<const T*>(IsChoiceRef(serverIndex) ? server.GetChoiceItem(ChoiceRefIndex(serverIndex))
-                                                         : server.GetActiveItem(serverIndex));
-}
-
-TRect Inset(const TRect& r, int32_t d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
-
-}  // namespace
 
 TEndCapPainter::TEndCapPainter(TRef<IDynamicServer> server, bool mirrored, int32_t choiceRows, int32_t columns)
     : TStoredDynamicPainter(std::move(server)), Mirrored(mirrored) {
-  CatalogueOnly(*this, 56, 56, choiceRows, columns);
+  SetCatalogueLayout(*this, 56, 56, 0, 0, columns, choiceRows);
 }
 
 void TEndCapPainter::DrawItem(int32_t index, QPainter& canvas, const TRect& rect, bool selected, bool, bool) {
   if (ListToServerIndex(index) == kNotFoundRef) return;
-  const auto* cap = ItemAt<TStoredEndCap>(*this, *Server, index);
+  const auto* cap = PickListItem<TStoredEndCap>(*this, *Server, index);
   PaintSampleCell(canvas, rect, selected, [&](QPainter& painter, const TRect& cell) {
-    DrawCapSample(cap, painter, Inset(cell, 5), Mirrored);
+    DrawCapSample(cap, painter, InsetRect(cell, 5), Mirrored);
   });
 }
 
 TDashCapPainter::TDashCapPainter(TRef<IDynamicServer> server, int32_t choiceRows)
     : TStoredDynamicPainter(std::move(server)) {
-  CatalogueOnly(*this, 161, 16, choiceRows, 1);
+  SetCatalogueLayout(*this, 161, 16, 0, 0, 1, choiceRows);
 }
 
 void TDashCapPainter::DrawItem(int32_t index, QPainter& canvas, const TRect& rect, bool selected, bool, bool) {
-  const auto* dash = ItemAt<TStoredDashCap>(*this, *Server, index);
+  const auto* dash = PickListItem<TStoredDashCap>(*this, *Server, index);
   if (!dash) return;
   PaintSampleCell(canvas, rect, selected,
-           [&](QPainter& painter, const TRect& cell) { DrawDashSample(*dash, painter, Inset(cell, 4)); });
+           [&](QPainter& painter, const TRect& cell) { DrawDashSample(*dash, painter, InsetRect(cell, 4)); });
 }
 
 }  // namespace zn

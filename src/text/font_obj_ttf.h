@@ -21,6 +21,7 @@
 
 #include "platform/font_face.h"
 #include "text/font_obj.h"
+#include "text/font_sig_obj.h"
 #include "text/glyph_cache.h"
 #include "text/kerning_list.h"
 
@@ -66,6 +67,11 @@ class TZNFontObjTTF : public TZNFontObj {
   // Stores the glyphs in use; false when none is.
   bool SaveGlyphCache(TDataStream& stream) const;
 
+  // The family's shape signature; null until one is set.
+  TFontSigObj* GetSignature() const { return signature_.get(); }
+  // Replaces (and releases) the signature.
+  void SetSignature(TRef<TFontSigObj> signature) { signature_ = std::move(signature); }
+
   bool CacheOnly() const { return cacheOnly_; }
   float EmSize() const { return emSize_; }
   const TFontFaceMetrics& Metrics() const { return metrics_; }
@@ -108,6 +114,7 @@ class TZNFontObjTTF : public TZNFontObj {
   mutable int32_t availableMask_ = 0;
   // Bold, italic and bold-italic companions.
   mutable std::array<TRef<TZNFontObjTTF>, 3> variants_;
+  TRef<TFontSigObj> signature_;
 };
 
 }  // namespace zn

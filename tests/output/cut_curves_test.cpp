@@ -94,6 +94,25 @@ TEST(CutSegContour, InsideWithRoomStaysClosedNearTheEdgeComesBackOpen) {
   EXPECT_EQ(TCutSegContour().ClipMaxX(3), nullptr);
 }
 
+TEST(CutSegContour, FlatPieceOnASideIsKeptNotDropped) {
+  // Lines along each side of (0, 0, 10, 10), and one just outside.
+  struct Case {
+    TPoint2D A, B;
+    size_t Pieces;
+  };
+  for (const Case& C : {Case{{2, 0}, {8, 0}, 1}, Case{{2, 10}, {8, 10}, 1}, Case{{0, 2}, {0, 8}, 1},
+                        Case{{10, 2}, {10, 8}, 1}, Case{{2, 10.5f}, {8, 10.5f}, 0}}) {
+    TCutSegContour Line;
+    Line.AddSegment(TCutSeg::CreateLine(C.A, C.B));
+    const auto Pieces = Line.ClipToRect({0, 0, 10, 10});
+    ASSERT_EQ(Pieces.size(), C.Pieces) << C.A.X << "," << C.A.Y;
+    if (C.Pieces == 1) {
+      EXPECT_EQ(Pieces[0]->GetSeg(0)->StartPt, C.A);
+      EXPECT_EQ(Pieces[0]->GetSeg(0)->EndPt, C.B);
+    }
+  }
+}
+
 TEST(CutSegContour, SplitPiecesBreaksAtGaps) {
   TCutSegContour C;
   C.AddSegment(TCutSeg::CreateLine({0, 0}, {1, 0}));

@@ -11,25 +11,13 @@
 #include "resources/end_cap_line.h"
 #include "resources/end_cap_server.h"
 #include "resources/paper_size_startup.h"
+#include "resources/fake_prop_registry.h"
 #include "support/temp_folder.h"
 
 namespace zn {
 namespace {
 
-class TFakePropRegistry final : public IPropRegistry {
- public:
-  void RegisterPainter(int32_t id, TRef<IDynamicPainter> painter) override { Painters[id] = std::move(painter); }
-  void RegisterFormatter(int32_t id, TRef<IPropFormatter> formatter) override {
-    Formatters[id] = std::move(formatter);
-  }
-  void SetPropertyPainters(int32_t propID, int32_t painterID, int32_t editPainterID, int32_t actionID) override {
-    Properties[propID] = {painterID, editPainterID, actionID};
-  }
-
-  std::map<int32_t, TRef<IDynamicPainter>> Painters;
-  std::map<int32_t, TRef<IPropFormatter>> Formatters;
-  std::map<int32_t, std::tuple<int32_t, int32_t, int32_t>> Properties;
-};
+using test::TFakePropRegistry;
 
 void WriteFile(const std::string& fileName, const std::string& text) {
   std::ofstream(fileName, std::ios::binary) << text;

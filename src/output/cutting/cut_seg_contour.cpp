@@ -77,7 +77,10 @@ int32_t TCutSegContour::SplitPieces(TCutSegContourList& List) const {
 
 std::unique_ptr<TCutSegContour> TCutSegContour::ClipSide(float C, TSegClip Clip,
                                                          bool NothingKept, bool AllKept) const {
-  if (FSegments.empty() || NothingKept) return nullptr;
+  // A piece lying on the side itself (a tile edge through a letter's flat
+  // top) is kept, as the segment clip keeps it; dropping it would leave
+  // that edge uncut.
+  if (FSegments.empty() || (NothingKept && !AllKept)) return nullptr;
   std::unique_ptr<TCutSegContour> Result;
   if (AllKept) {
     Result = CopyContour(true);

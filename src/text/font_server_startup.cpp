@@ -1,0 +1,42 @@
+#include "text/font_server_startup.h"
+
+#include "foundation/resources/sys_paths.h"
+#include "text/font_painters.h"
+#include "text/font_path.h"
+#include "text/font_prop_formatter.h"
+
+namespace zn {
+namespace {
+
+constexpr int32_t kSysPathFontDir = 13;
+constexpr int32_t kSysPathFontCacheDir = 14;
+
+int32_t gDefaultSymbolFontID = 0;
+
+}  // namespace
+
+TRef<TFontObjServer> InstallFontServer(IPropRegistry& props, TGlobalServerRegistry& servers, TFontProgress progress,
+                                       void* form) {
+  auto server = MakeRef<TFontObjServer>();
+  server->CacheFolder = GetSysPath(kSysPathFontCacheDir);
+  server->FontFolder = GetSysPath(kSysPathFontDir);
+  server->LibraryFolder = FontPath(kFontPathLibrary);
+  server->InstallFontLibrary(progress, form);
+  server->LoadFonts(progress, form);
+  gDefaultSymbolFontID = server->FindSymbolFont(kDefaultSymbolFace);
+
+  const TRef<IDynamicServer> items(static_cast<IDynamicServer*>(server.get()));
+  props.RegisterPainter(kFontPainterID, MakeRef<TFontBigPainter>(items, kFontPainterRows, kFontPainterColumns));
+  props.RegisterPainter(kSymbolFontPainterID,
+                        MakeRef<TFontSmallPainter>(items, kSymbolFontPainterRows, kFontPainterColumns));
+  props.RegisterFormatter(kFontFormatterID, MakeRef<TFont_PropFormatter>(items));
+  props.SetPropertyPainters(kFontDataID, kFontPainterID, kFontPainterID, kFontManagerActionID);
+  props.SetPropertyPainters(kDefaultFontSettingID, kFontPainterID, kFontPainterID, kFontManagerActionID);
+  props.SetPropertyPainters(kSymbolFontDataID, kSymbolFontPainterID, kSymbolFontPainterID, 0);
+  servers.AddServer(TRef<IGlobalServer>(server));
+  return server;
+}
+
+int32_t DefaultSymbolFontID() { return gDefaultSymbolFontID; }
+
+}  // namespace zn
