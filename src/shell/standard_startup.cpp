@@ -23,10 +23,12 @@ TStartupSequence StandardStartupSequence() {
   // editors 100, 111-116, 118-120; the image, dimension and curve action
   // engines; the bitmap import filter; the vector import filters.
 
-  // ssTextState: the font-change hook, the property editors' font and the
-  // font server with its painters (111, 110) and formatter (120) come first.
+  // ssTextState: the font-change hook and the property editors' font come
+  // first. The font server follows the text state, whose global font list
+  // it becomes (a new text state would forget it).
   s.Add(ssTextState, "font property fields", RegisterFontPropertyFields);
   s.Add(ssTextState, "text state", RegisterTextState);
+  s.Add(ssTextState, "font server", RegisterFontServer);
 
   s.Add(ssColors, "colour property fields", RegisterColourPropertyFields);
   s.Add(ssColors, "colour server", RegisterColourServer);

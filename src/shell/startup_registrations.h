@@ -31,9 +31,11 @@ void PointNodeCursors(TShellContext& context);
 void RegisterObjectKindIcons(TShellContext& context);
 
 // Text state: the font property fields and the user's default font, then
-// the default font object, text style and fill style.
+// the default font object, text style and fill style, then the font server
+// with its pick lists and formatter.
 void RegisterFontPropertyFields(TShellContext& context);
 void RegisterTextState(TShellContext& context);
+void RegisterFontServer(TShellContext& context);
 
 // The global resource servers with their painters, formatters and fields.
 // After a server's painters are registered: its property fields in the

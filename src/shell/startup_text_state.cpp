@@ -2,6 +2,7 @@
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
 #include "text/font_obj_ttf.h"
+#include "text/font_server_startup.h"
 #include "text/text_state.h"
 
 namespace zn {
@@ -23,6 +24,13 @@ constexpr int32_t kBlackFillReference = 0x10000000;
 constexpr int32_t kFillColorSlot = 0;
 constexpr float kDefaultLineWidth = 0.52916664f;
 
+// Hands the font server's progress phases (start, step, end) to the
+// splash's progress line, whose kinds are numbered the same way.
+void ForwardFontProgress(void* form, int32_t phase, const std::string& text, int32_t percent) {
+  const auto& line = static_cast<const TShellContext*>(form)->OnProgressLine;
+  if (line) line(phase, percent, text);
+}
+
 }  // namespace
 
 void RegisterFontPropertyFields(TShellContext& context) {
@@ -41,6 +49,11 @@ void RegisterTextState(TShellContext& /*context*/) {
   fill.SetParam(kFillColorSlot, kBlackFillReference);
   fill.SetParam(kLineColorSlot, kBlackFillReference);
   fill.SetParamFloat(kLineWidthSlot, kDefaultLineWidth);
+}
+
+void RegisterFontServer(TShellContext& context) {
+  InstallFontServer(context.GlobalProps(), context.Servers, ForwardFontProgress, &context);
+  context.GlobalProps().IndexPainters();
 }
 
 }  // namespace zn

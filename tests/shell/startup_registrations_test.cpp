@@ -12,6 +12,7 @@
 #include "resources/end_cap_server.h"
 #include "shell/property_fields.h"
 #include "startup_test_support.h"
+#include "text/font_server.h"
 #include "text/text_state.h"
 
 namespace zn {
@@ -154,6 +155,17 @@ TEST_F(StartupRegistrationsTest, TextStateDefaults) {
   // A second run replaces the state instead of failing.
   RegisterTextState(*context);
   EXPECT_TRUE(TextState());
+}
+
+TEST_F(StartupRegistrationsTest, TheFontServerBecomesTheTextStatesFontListAndFillsItsPickLists) {
+  auto context = MakeContext();
+  RegisterTextState(*context);
+  RegisterFontServer(*context);
+  auto* server = dynamic_cast<TFontObjServer*>(context->Servers.FindServer(110).get());
+  ASSERT_TRUE(server);
+  EXPECT_EQ(TextState()->GlobalFontList(), static_cast<IZnFontList*>(server));
+  EXPECT_TRUE(context->GlobalProps().GetPainter(111));
+  EXPECT_TRUE(context->GlobalProps().GetPainter(110));
 }
 
 }  // namespace
