@@ -52,8 +52,12 @@ void RegisterTextState(TShellContext& /*context*/) {
 }
 
 void RegisterFontServer(TShellContext& context) {
-  InstallFontServer(context.GlobalProps(), context.Servers, ForwardFontProgress, &context);
+  const TRef<TFontObjServer> server =
+      InstallFontServer(context.GlobalProps(), context.Servers, ForwardFontProgress, &context);
+  // The default-font setting picks from the same lists.
+  RegisterFontPickLists(context.Settings.Registry(), *server);
   context.GlobalProps().IndexPainters();
+  context.Settings.Registry().IndexPainters();
 }
 
 }  // namespace zn

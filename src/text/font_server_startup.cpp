@@ -25,7 +25,13 @@ TRef<TFontObjServer> InstallFontServer(IPropRegistry& props, TGlobalServerRegist
   server->LoadFonts(progress, form);
   gDefaultSymbolFontID = server->FindSymbolFont(kDefaultSymbolFace);
 
-  const TRef<IDynamicServer> items(static_cast<IDynamicServer*>(server.get()));
+  RegisterFontPickLists(props, *server);
+  servers.AddServer(TRef<IGlobalServer>(server));
+  return server;
+}
+
+void RegisterFontPickLists(IPropRegistry& props, TFontObjServer& server) {
+  const TRef<IDynamicServer> items(static_cast<IDynamicServer*>(&server));
   props.RegisterPainter(kFontPainterID, MakeRef<TFontBigPainter>(items, kFontPainterRows, kFontPainterColumns));
   props.RegisterPainter(kSymbolFontPainterID,
                         MakeRef<TFontSmallPainter>(items, kSymbolFontPainterRows, kFontPainterColumns));
@@ -33,8 +39,6 @@ TRef<TFontObjServer> InstallFontServer(IPropRegistry& props, TGlobalServerRegist
   props.SetPropertyPainters(kFontDataID, kFontPainterID, kFontPainterID, kFontManagerActionID);
   props.SetPropertyPainters(kDefaultFontSettingID, kFontPainterID, kFontPainterID, kFontManagerActionID);
   props.SetPropertyPainters(kSymbolFontDataID, kSymbolFontPainterID, kSymbolFontPainterID, 0);
-  servers.AddServer(TRef<IGlobalServer>(server));
-  return server;
 }
 
 int32_t DefaultSymbolFontID() { return gDefaultSymbolFontID; }

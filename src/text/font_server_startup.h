@@ -29,6 +29,10 @@ inline constexpr char kDefaultSymbolFace[] = "Wingdings";
 // Progress (with Form) receives the library and catalogue phases.
 TRef<TFontObjServer> InstallFontServer(IPropRegistry& props, TGlobalServerRegistry& servers,
                                        TFontProgress progress = nullptr, void* form = nullptr);
+// The font pick lists (painters 111 and 110) and the font formatter (120) on
+// Server, registered with Props; start-up does this for every registry that
+// shows font properties (the global one and the user settings').
+void RegisterFontPickLists(IPropRegistry& props, TFontObjServer& server);
 // The ID of the default symbol font found at start-up; 0 before.
 int32_t DefaultSymbolFontID();
 

@@ -166,6 +166,7 @@ TEST_F(StartupRegistrationsTest, TheFontServerBecomesTheTextStatesFontListAndFil
   EXPECT_EQ(TextState()->GlobalFontList(), static_cast<IZnFontList*>(server));
   EXPECT_TRUE(context->GlobalProps().GetPainter(111));
   EXPECT_TRUE(context->GlobalProps().GetPainter(110));
+  EXPECT_TRUE(context->Settings.Registry().GetPainter(111));
 }
 
 }  // namespace
