@@ -62,7 +62,9 @@ TEST_F(HandOffPeerTest, AnotherUsersRecordIsRefused) {
     const int fd = ConnectTo(socket_);
     if (fd < 0) return 1;
     const auto record = *EncodeHandOff("/tmp/planted.znx");
-    if (write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size())) return 2;
+    // The server may drop the connection before the record is out: that is
+    // a refusal too, not a reason to die of a broken pipe.
+    if (send(fd, record.data(), record.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(record.size())) return 0;
     char answer = 0;
     // Dropped unanswered: the read ends (or fails) without the answer byte.
     return read(fd, &answer, 1) <= 0 ? 0 : 3;
