@@ -1,6 +1,5 @@
 #include "resources/cap_samples.h"
 
-#include <QLinearGradient>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "drawing/qt_bridge.h"
 #include "resources/dash_cap_server.h"
 #include "resources/end_cap_server.h"
+#include "resources/selection_highlight.h"
 
 namespace zn {
 
@@ -71,19 +71,6 @@ void DrawDashSample(const TStoredDashCap& cap, QPainter& canvas, const TRect& re
   canvas.drawImage(rect.Left + 8, rect.Top + 3, strip);
 }
 
-void BlendSelectionHighlight(TBitmap32& bitmap, int32_t alpha) {
-  if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
-  QImage image = WrapBitmap(bitmap);
-  QPainter painter(&image);
-  painter.setOpacity(std::clamp(alpha, 0, 255) / 255.0);
-  QLinearGradient gradient(0, 0, 0, bitmap.Height());
-  gradient.setColorAt(0, QColor(225, 238, 255));
-  gradient.setColorAt(1, QColor(150, 190, 240));
-  painter.fillRect(image.rect(), gradient);
-  painter.setPen(QColor(189, 189, 189));
-  painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
-}
-
 void PaintSampleCell(QPainter& canvas, const TRect& rect, bool selected,
                      const std::function<void(QPainter&, const TRect&)>& drawSample) {
   TBitmap32 cell(rect.Right - rect.Left, rect.Bottom - rect.Top);
@@ -94,7 +81,7 @@ void PaintSampleCell(QPainter& canvas, const TRect& rect, bool selected,
     QPainter painter(&image);
     drawSample(painter, cell.BoundsRect());
   }
-  if (selected) BlendSelectionHighlight(cell, kCapSelectionAlpha);
+  if (selected) DrawSelectedHighlight(cell, kSelectedHighlightAlpha);
   CopyBitmapTo(canvas, rect.Left, rect.Top, cell, cell.BoundsRect());
 }
 

@@ -14,9 +14,6 @@ class TBitmap32;
 class TStoredEndCap;
 class TStoredDashCap;
 
-// Cells tint their selected entry with this much of the highlight.
-inline constexpr int32_t kCapSelectionAlpha = 64;
-
 // A line stub from the left edge of Rect (Mirrored: the right edge) to its
 // centre, 5% of its height thick, ending in the cap's outline (filled black,
 // antialiased). A cap without outline, or none, draws only the stub.
@@ -28,11 +25,9 @@ bool IsDashOn(float x, const TStoredDashCap& cap);
 // A 2-pixel high dashed strip across Rect, each pattern unit two pixels
 // wide; nothing for a solid pattern.
 void DrawDashSample(const TStoredDashCap& cap, QPainter& canvas, const TRect& rect);
-// Blends the list highlight over Bitmap with Alpha (0 .. 255).
-void BlendSelectionHighlight(TBitmap32& bitmap, int32_t alpha);
 // Paints a cell the way cap and dash lists do: DrawSample draws into a white
 // bitmap of the cell's size (given its own rectangle from 0, 0), which gets
-// the selection tint when Selected and is copied onto the cell.
+// the selection highlight when Selected and is copied onto the cell.
 void PaintSampleCell(QPainter& canvas, const TRect& rect, bool selected,
                      const std::function<void(QPainter&, const TRect&)>& drawSample);
 

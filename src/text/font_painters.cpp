@@ -9,6 +9,7 @@
 #include "foundation/resources/item_reference.h"
 #include "text/face_name_compare.h"
 #include "text/font_obj_ttf.h"
+#include "resources/selection_highlight.h"
 #include "text/font_preview_utils.h"
 #include "text/font_server.h"
 #include "text/local_font_server.h"

@@ -9,6 +9,7 @@
 #include "platform/font_families.h"
 #include "text/font_inspector.h"
 #include "text/font_obj_ttf.h"
+#include "resources/selection_highlight.h"
 #include "text/font_preview_utils.h"
 #include "text/local_font_server.h"
 #include "text/text_state.h"
