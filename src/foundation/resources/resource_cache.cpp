@@ -7,16 +7,13 @@
 
 #include "foundation/stream/byte_order.h"
 #include "foundation/stream/stream.h"
+#include "foundation/stream/zlib_codec.h"
 
 namespace zn {
 namespace {
 
 constexpr size_t kFileHeaderSize = 12;
 constexpr char kLineEnd[] = "\r\n";
-// A zlib stream cannot expand more than about 1032-fold, so a recorded body
-// size above that is a damaged file, refused before anything is allocated.
-constexpr int64_t kMaxInflateRatio = 1032;
-
 constexpr char kNotACache[] = "Not a resource cache file";
 constexpr char kOtherVersion[] = "Resource cache of another version";
 constexpr char kDamaged[] = "Damaged resource cache";
@@ -53,8 +50,10 @@ bool SplitLines(std::string_view text, std::vector<std::string>& lines) {
   return true;
 }
 
+// A zlib stream cannot expand more than about 1032-fold, so a recorded body
+// size above that is a damaged file, refused before anything is allocated.
 bool Inflate(std::string_view compressed, int64_t bodySize, std::string& body) {
-  if (bodySize > static_cast<int64_t>(compressed.size()) * kMaxInflateRatio) return false;
+  if (bodySize > static_cast<int64_t>(compressed.size() * kMaxInflateRatio)) return false;
   body.assign(static_cast<size_t>(bodySize), '\0');
   uLongf bodyLength = static_cast<uLongf>(bodySize);
   uLong sourceLength = static_cast<uLong>(compressed.size());
@@ -107,19 +106,15 @@ bool EncodeResCache(const TResCacheContent& content, std::string& bytes) {
 
   const std::string body = EncodeBody(content);
   if (body.size() > kMaxCount) return false;
-  uLongf packedLength = compressBound(static_cast<uLong>(body.size()));
-  std::string packed(packedLength, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLength, reinterpret_cast<const Bytef*>(body.data()),
-                static_cast<uLong>(body.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-    return false;
-  packed.resize(packedLength);
+  const std::optional<std::string> packed = Deflate(body, Z_DEFAULT_COMPRESSION);
+  if (!packed) return false;
 
   uint8_t header[kFileHeaderSize];
   StoreLE32(header, static_cast<uint32_t>(kResCacheMagic));
   StoreLE32(header + 4, static_cast<uint32_t>(content.Entries.size()));
   StoreLE32(header + 8, static_cast<uint32_t>(body.size()));
   bytes.assign(reinterpret_cast<const char*>(header), kFileHeaderSize);
-  bytes += packed;
+  bytes += *packed;
   return true;
 }
 

@@ -7,7 +7,7 @@
 
 #include "foundation/assertion.h"
 #include "foundation/stream/byte_order.h"
-#include "resources/vector_palette/bounded_inflate.h"
+#include "foundation/stream/zlib_codec.h"
 
 namespace zn {
 namespace {
@@ -143,11 +143,8 @@ std::string EncodeVecPalFile(int32_t resID, std::u16string_view name, std::strin
   const std::string padding(kVecPalHeaderSize - headerBytes.size(), '\0');
   data.WriteBuffer(padding.data(), padding.size());
   data.WriteWideString(name);
-  uLongf size = compressBound(static_cast<uLong>(body.size()));
-  std::string compressed(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(body.data()),
-            static_cast<uLong>(body.size()), Z_BEST_COMPRESSION);
-  data.WriteBuffer(compressed.data(), size);
+  const std::string compressed = Deflate(body, Z_BEST_COMPRESSION).value_or(std::string());
+  data.WriteBuffer(compressed.data(), compressed.size());
   return std::string(memory->Bytes().begin(), memory->Bytes().end());
 }
 

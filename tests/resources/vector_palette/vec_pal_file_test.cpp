@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/stream/byte_order.h"
-#include "resources/vector_palette/bounded_inflate.h"
+#include "foundation/stream/zlib_codec.h"
 #include "resources/vector_palette/vec_pal_file.h"
 
 namespace zn {

@@ -1,8 +1,10 @@
 #pragma once
-// Inflating a zlib stream (RFC 1950) whose size the caller can bound before
-// trusting it: the output never grows past the limit given, and memory is
-// taken as the data really comes, not as a damaged count promises.
+// zlib streams (RFC 1950) of the program's files. Inflating is bounded by
+// what the caller can trust: the output never grows past the limit given,
+// and memory is taken as the data really comes, not as a damaged count
+// promises.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +22,8 @@ enum class TInflateResult {
 
 // Inflates Compressed into Out (replaced), stopping after MaxOutput bytes.
 TInflateResult InflateBounded(std::string_view compressed, size_t maxOutput, std::string& out);
+
+// Body compressed at Level (zlib's 0-9); none when zlib runs out of memory.
+std::optional<std::string> Deflate(std::string_view body, int level);
 
 }  // namespace zn

@@ -1,4 +1,4 @@
-#include "resources/vector_palette/bounded_inflate.h"
+#include "foundation/stream/zlib_codec.h"
 
 #include <zlib.h>
 
@@ -60,6 +60,16 @@ TInflateResult InflateBounded(std::string_view compressed, size_t maxOutput, std
   }
   out.clear();
   return TInflateResult::irDamaged;
+}
+
+std::optional<std::string> Deflate(std::string_view body, int level) {
+  uLongf size = compressBound(static_cast<uLong>(body.size()));
+  std::string packed(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(body.data()),
+                static_cast<uLong>(body.size()), level) != Z_OK)
+    return std::nullopt;
+  packed.resize(size);
+  return packed;
 }
 
 }  // namespace zn
