@@ -100,6 +100,13 @@ TEST(WrapShape, AContourThatNeverTurnsIsDropped) {
   EXPECT_EQ(shape->GetFreeSpans(30, 0, 8, 2), (Spans{{0, 30}}));
 }
 
+TEST(WrapShape, AFlatRunBlocksNothing) {
+  auto shape = ShapeOf({Box(10, 10, 20, 20)});
+  shape->AddLine({2, 15}, {8, 15});
+  EXPECT_EQ(shape->Segments().size(), 3u);
+  EXPECT_EQ(shape->GetFreeSpans(30, 0, 18, 12), (Spans{{0, 10}, {20, 30}}));
+}
+
 TEST(WrapShape, NestedBuildsCloseOnlyAtTheOutermostEnd) {
   auto shape = MakeRef<TWrapShape>();
   shape->BeginBuild();
