@@ -22,8 +22,11 @@ bool ColorBefore(uint32_t a, uint32_t b) {
   return (a & 0xFFFFFF) < (b & 0xFFFFFF);
 }
 
+// Also true for the inverted bounds of geometry without extent.
+bool HasNoBounds(const TRect2D& r) { return !(r.Left <= r.Right && r.Top <= r.Bottom); }
+
 bool IsSinglePoint(const TRect2D& r) {
-  return AlmostZero(r.Right - r.Left) && AlmostZero(r.Bottom - r.Top);
+  return HasNoBounds(r) || (AlmostZero(r.Right - r.Left) && AlmostZero(r.Bottom - r.Top));
 }
 
 }  // namespace
@@ -85,7 +88,7 @@ void TCutMaker::CollectContourGeometry() {
 }
 
 void TCutMaker::PlaceGeometry(TRect2D r) {
-  if (!RectIsValid(r)) return;  // no curves
+  if (HasNoBounds(r)) return;  // no curves
   const bool flatX = AlmostEqual(r.Right, r.Left);
   const bool flatY = AlmostEqual(r.Bottom, r.Top);
   if (flatX && flatY) return;
@@ -209,7 +212,7 @@ bool TCutMaker::WriteTileCutfile(const TGeoCutTile* tile, int32_t jobID) {
   header.Color = info.Color;
   header.Reserved20 = -1;
   header.JobID = jobID;
-  header.Created = CutfileDateTime(std::chrono::system_clock::now());
+  header.Created = CutfileDateTime(Clock());
   if (!SourceName.empty()) header.SourceName = MakeCutfileName(Utf8ToUtf16(SourceName));
   if (Mode == cmContourCut) {
     header.ContourCut = 1;
@@ -230,7 +233,7 @@ bool TCutMaker::WriteTileCutfile(const TGeoCutTile* tile, int32_t jobID) {
 }
 
 std::string TCutMaker::MakeSpoolFileName() const {
-  return zn::MakeSpoolFileName(SpoolFolder(), std::chrono::system_clock::now());
+  return zn::MakeSpoolFileName(SpoolFolder(), Clock());
 }
 
 // ---- Settings ----

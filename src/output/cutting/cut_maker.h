@@ -69,6 +69,8 @@ class TCutMaker : public TRefObj {
   std::vector<TVinylColorInfo> ColorInfos;  // from a loaded cut manager file
   // The spool folder; empty means system path 17.
   std::string SpoolFolderOverride;
+  // The time spool files are named and stamped with.
+  std::chrono::system_clock::time_point (*Clock)() = &std::chrono::system_clock::now;
   // The spool files the last WriteCutSpoolFiles wrote, in order.
   std::vector<std::string> WrittenFiles;
 
