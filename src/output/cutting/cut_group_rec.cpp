@@ -65,8 +65,9 @@ void TGeoGroupManager::LoadGroups(const std::vector<TCutGroupRec>& Recs) {
   ReleaseGroups();
   for (const TCutGroupRec& Rec : Recs) {
     auto Group = std::make_unique<TGeoCutGroup>(this);
+    // A new group has no tiles yet; its stored tile counts stay until the
+    // next Refresh lays the tiles out again.
     Group->LoadFromRec(Rec);
-    Group->ClearTiles();
     Groups.push_back(std::move(Group));
   }
   GroupsChanged = 1;
