@@ -29,7 +29,7 @@ class CutMakerTest : public ::testing::Test {
   void SetUp() override { SetCutMessages(&Messages); }
   void TearDown() override { SetCutMessages(nullptr); }
 
-  std::string SpoolFolder() const { return Temp / "spool/"; }
+  std::string SpoolFolder() const { return Temp / SpoolFolderName; }
 
   TRef<TCutMaker> Maker(TRef<ICutPageSource> page, int32_t mode = cmCut) {
     TRef<TCutMaker> maker = TCutMaker::Create(std::move(page), mode);
@@ -48,6 +48,7 @@ class CutMakerTest : public ::testing::Test {
   }
 
   TTempFolder Temp;
+  std::string SpoolFolderName = "spool/";
   TRecordedMessages Messages;
 };
 
