@@ -4,6 +4,7 @@
 
 #include "cut_maker_fixture.h"
 #include "output/cutting/curve_list_stream.h"
+#include "output/cutting/cut_job_file.h"
 #include "output/cutting/cut_maker.h"
 
 namespace zn {
@@ -204,6 +205,24 @@ TEST_F(CutManagerFileTest, CopiesOfADamagedFileAreBounded) {
   auto loaded = Loader();
   ASSERT_TRUE(Load(*loaded, bytes));
   EXPECT_EQ(loaded->Manager()->GetGroup(0)->Copies, 999);
+}
+
+TEST_F(CutManagerFileTest, FilesOnDiskReportTheirFailures) {
+  auto maker = EditedJob();
+  const std::string name = Temp / "job.CutJob";
+  ASSERT_TRUE(SaveCutJobFile(*maker, name));
+  auto loaded = Loader();
+  ASSERT_TRUE(LoadCutJobFile(*loaded, name));
+  EXPECT_EQ(loaded->Colors, maker->Colors);
+  EXPECT_TRUE(Messages.Errors.empty());
+
+  EXPECT_FALSE(SaveCutJobFile(*maker, Temp / "no folder/job.CutJob"));
+  EXPECT_FALSE(LoadCutJobFile(*Loader(), Temp / "missing.CutJob"));
+  test::WriteTextFile(Temp / "text.CutJob", "not a job");
+  EXPECT_FALSE(LoadCutJobFile(*Loader(), Temp / "text.CutJob"));
+  EXPECT_FALSE(SaveCutJobFile(*Loader(), Temp / "empty.CutJob"));
+  EXPECT_EQ(Messages.Errors.size(), 4u);
+  EXPECT_FALSE(std::filesystem::exists(Temp / "empty.CutJob"));
 }
 
 TEST(CurveListStream, WritesNothingForNoCurvesAndSkipsDamagedCounts) {
