@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "cut_maker_fixture.h"
 #include "output/cutting/cut_spooler_settings.h"
@@ -164,6 +165,37 @@ TEST_F(CutMakerTest, JobIsTurnedByAHalfTurnIntoItsBounds) {
     found = found || (p.X == 100 && p.Y == 50);  // (10, 20) on the page
   }
   EXPECT_TRUE(found);
+}
+
+TEST_F(CutMakerTest, HalfTurnMapsEveryPointOfGridJobs) {
+  // Rectangles on a small integer grid touch, overlap and repeat.
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int32_t> cell(0, 6), size(1, 3), count(1, 6), fill(0, 2);
+  for (int32_t seed = 0; seed < 200; ++seed) {
+    std::vector<TFakeChild> children;
+    TRect2D page{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int32_t k = count(rng); k > 0; --k) {
+      const float x = float(5 * cell(rng)), y = float(5 * cell(rng));
+      const TRect2D r{x, y, x + 5.0f * float(size(rng)), y + 5.0f * float(size(rng))};
+      children.push_back(Child(r, 0x10000000 + fill(rng)));
+      page = {std::min(page.Left, r.Left), std::min(page.Top, r.Top), std::max(page.Right, r.Right),
+              std::max(page.Bottom, r.Bottom)};
+    }
+    auto source = TFakeCutPage::Make(children);
+    auto maker = Maker(source);
+    maker->CollectCutGeometry();
+    ASSERT_EQ(maker->Geometry->GetBounds(), (TRect2D{0, 0, page.Right - page.Left, page.Bottom - page.Top}))
+        << "seed " << seed;
+    for (int32_t i = 0; i < maker->Geometry->GetCount(); ++i) {
+      const TGeoCurve* curve = maker->Geometry->GetCurve(i);
+      const std::vector<TGeoCurvePtr> original = source->GetChildCurves(curve->Tag);
+      ASSERT_EQ(curve->GetPointCount(), original[0]->GetPointCount());
+      for (int32_t p = 0; p < curve->GetPointCount(); ++p) {
+        const TPoint2D before = original[0]->GetWorldPoint(p), after = curve->GetWorldPoint(p);
+        EXPECT_EQ(after, (TPoint2D{page.Right - before.X, page.Bottom - before.Y})) << "seed " << seed;
+      }
+    }
+  }
 }
 
 TEST_F(CutMakerTest, ASinglePointMakesNoJob) {
