@@ -6,60 +6,45 @@
 
 namespace zn {
 
-void TGeoCutGroup::SaveToRec(TCutGroupRec& Rec) const {
-  Rec = {};
-  Rec.ColorIndex = ColorIndex;
-  Rec.Origin = Origin;
-  Rec.TileWidth = TileWidth;
-  Rec.TileHeight = TileHeight;
-  Rec.Bleed = Bleed;
-  Rec.TileToMedia = TileToMedia;
-  Rec.OriginMatrix = OriginMatrix;
-  Rec.TilesAcross = TilesAcross;
-  Rec.TilesDown = TilesDown;
-  Rec.Bounds = Bounds;
-  Rec.LayoutWidth = LayoutWidth;
-  Rec.LayoutHeight = LayoutHeight;
-  Rec.JobWidth = JobWidth;
-  Rec.JobHeight = JobHeight;
-  Rec.AutoWeed = AutoWeed;
-  Rec.WeedShift = WeedShift;
-  Rec.Copies = Copies;
-  Rec.Option25 = Option25;
-  Rec.Option27 = Option27;
-  Rec.Option26 = Option26;
-  Rec.Selected = Selected;
-  Rec.Excluded = Excluded;
-  Rec.AutoRotate = AutoRotate;
-  Rec.WholePage = WholePage;
+namespace {
+
+// The stored settings, copied field by field in either direction.
+template <class To, class From>
+void CopyGroupSettings(To& to, const From& from) {
+  to.ColorIndex = from.ColorIndex;
+  to.Origin = from.Origin;
+  to.TileWidth = from.TileWidth;
+  to.TileHeight = from.TileHeight;
+  to.Bleed = from.Bleed;
+  to.TileToMedia = from.TileToMedia;
+  to.OriginMatrix = from.OriginMatrix;
+  to.TilesAcross = from.TilesAcross;
+  to.TilesDown = from.TilesDown;
+  to.Bounds = from.Bounds;
+  to.LayoutWidth = from.LayoutWidth;
+  to.LayoutHeight = from.LayoutHeight;
+  to.JobWidth = from.JobWidth;
+  to.JobHeight = from.JobHeight;
+  to.AutoWeed = from.AutoWeed;
+  to.WeedShift = from.WeedShift;
+  to.Copies = from.Copies;
+  to.Option25 = from.Option25;
+  to.Option27 = from.Option27;
+  to.Option26 = from.Option26;
+  to.Selected = from.Selected;
+  to.Excluded = from.Excluded;
+  to.AutoRotate = from.AutoRotate;
+  to.WholePage = from.WholePage;
 }
 
-void TGeoCutGroup::LoadFromRec(const TCutGroupRec& Rec) {
-  ColorIndex = Rec.ColorIndex;
-  Origin = Rec.Origin;
-  TileWidth = Rec.TileWidth;
-  TileHeight = Rec.TileHeight;
-  Bleed = Rec.Bleed;
-  TileToMedia = Rec.TileToMedia;
-  OriginMatrix = Rec.OriginMatrix;
-  TilesAcross = Rec.TilesAcross;
-  TilesDown = Rec.TilesDown;
-  Bounds = Rec.Bounds;
-  LayoutWidth = Rec.LayoutWidth;
-  LayoutHeight = Rec.LayoutHeight;
-  JobWidth = Rec.JobWidth;
-  JobHeight = Rec.JobHeight;
-  AutoWeed = Rec.AutoWeed;
-  WeedShift = Rec.WeedShift;
-  Copies = Rec.Copies;
-  Option25 = Rec.Option25;
-  Option27 = Rec.Option27;
-  Option26 = Rec.Option26;
-  Selected = Rec.Selected;
-  Excluded = Rec.Excluded;
-  AutoRotate = Rec.AutoRotate;
-  WholePage = Rec.WholePage;
+}  // namespace
+
+void TGeoCutGroup::SaveToRec(TCutGroupRec& Rec) const {
+  Rec = {};
+  CopyGroupSettings(Rec, *this);
 }
+
+void TGeoCutGroup::LoadFromRec(const TCutGroupRec& Rec) { CopyGroupSettings(*this, Rec); }
 
 void TGeoGroupManager::LoadGroups(const std::vector<TCutGroupRec>& Recs) {
   ReleaseGroups();
