@@ -38,12 +38,6 @@ std::vector<int32_t> CurveTags(const TCompoundGeo& geo) {
   return tags;
 }
 
-int32_t CountColor(const TCompoundGeo& geo, uint32_t color) {
-  int32_t n = 0;
-  for (int32_t i = 0; i < geo.GetCount(); ++i) n += geo.GetCurve(i)->Color == color;
-  return n;
-}
-
 using CutMakerTest = test::CutMakerTest;
 
 TEST_F(CutMakerTest, ThreeColoursGiveSortedColoursAndOneJobIdForAllSpoolFiles) {
