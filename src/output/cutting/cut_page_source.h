@@ -24,9 +24,9 @@ class ICutPageSource : public virtual IInterface {
   // Width and height of the page in millimetres.
   virtual TPoint2D GetPageSize() const = 0;
   virtual int32_t GetChildCount() const = 0;
-  // New curves of child Index in world geometry (their own matrices not yet
-  // applied), each with its fill reference in Color; empty when the child
-  // has no cut outline to offer.
+  // New curves of child Index, each placed on the page by its own matrix
+  // and carrying its fill reference in Color; empty when the child has no
+  // cut outline to offer.
   virtual std::vector<TGeoCurvePtr> GetChildCurves(int32_t index) = 0;
   // Fill with the inherit reference replaced by the fill of the child's
   // nearest ancestor that has one.
