@@ -1,6 +1,7 @@
 // The colours a cut job shows and writes: display colour and name of each
 // fill reference, from a loaded cut manager file, the built-in colours or
 // the page's document.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 

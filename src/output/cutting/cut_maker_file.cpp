@@ -1,6 +1,8 @@
 // Cut manager files (".CutJob"): the job the cut file manager edits, saved
 // as header, colour records, group records and the job geometry as a curve
 // list stream, and rebuilt from them without a document.
+#include <algorithm>
+
 #include "foundation/read_error.h"
 #include "foundation/text/utf_text.h"
 #include "output/cutting/curve_list_stream.h"
