@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "cut_maker_fixture.h"
 #include "output/cutting/cut_spooler_settings.h"
 #include "output/cutting/geo_cut_tile.h"
 #include "output/cutting/spool_file_name.h"
+#include "platform/file_bytes.h"
 #include "platform/profile_file.h"
 
 namespace zn {
@@ -25,8 +24,8 @@ constexpr int32_t kRed = 0x10FF0000;
 TFakeChild Child(TRect2D r, int32_t fill, bool selected = false) { return {{{r, fill}}, selected, 0}; }
 
 TCutfileContents ReadSpoolFile(const std::string& name) {
-  std::ifstream file(name, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(name, bytes)) << name;
   TMemoryStream stream;
   stream.Write(bytes.data(), int64_t(bytes.size()));
   return ReadCutfile(stream);
