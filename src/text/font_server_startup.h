@@ -1,6 +1,7 @@
 #pragma once
 // The start-up step of the font server: the server created with its
-// folders from the path table, the font library added for this process, the
+// folders from the path table, the 3-D font loader, the signature module and
+// the optical kerner installed, the font library added for this process, the
 // catalogue loaded, the default symbol font looked up, the pick lists and
 // the inspector formatter registered with the property system, and the
 // server registered with the global server registry.
