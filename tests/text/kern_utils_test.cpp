@@ -101,6 +101,17 @@ TEST(KernUtils, OpticalCentreOfASymmetricGlyphIsHalfItsAdvance) {
   EXPECT_EQ(OpticalCentre(nullptr, kScale), 0);
 }
 
+TEST(KernUtils, VerticalBoxesSpanTheirOutlinesOpticalCentre) {
+  const auto font = TZNFontObjTTF::Create("DejaVu Sans", 0);
+  for (char16_t ch : {u'H', u'L', u'y'}) {
+    const auto box = font->GetVertCharGlyph(ch, 0);
+    const float u = OpticalCentre(box->Outline(), kScale);
+    ASSERT_GT(u, 0) << char(ch);
+    EXPECT_EQ(box->Bounds.Top, -u);
+    EXPECT_EQ(box->Bounds.Bottom, u);
+  }
+}
+
 TEST(KernUtils, InstalledKernerServesTheTextStream) {
   TOpticalKernerImpl kerner;
   const auto a = test::ListOf({test::RectLayer(0.1f, -0.7f, 0.5f, 0)});
