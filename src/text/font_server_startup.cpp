@@ -33,6 +33,7 @@ TRef<TFontObjServer> InstallFontServer(IPropRegistry& props, TGlobalServerRegist
   SetOpticalKerner(&gOpticalKerner);
   server->InstallFontLibrary(progress, form);
   server->LoadFonts(progress, form);
+  server->PrefetchSignatures();
   gDefaultSymbolFontID = server->FindSymbolFont(kDefaultSymbolFace);
 
   RegisterFontPickLists(props, *server);

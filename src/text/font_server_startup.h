@@ -7,8 +7,8 @@
 // server registered with the global server registry.
 //
 // Create the text state first, so that the server becomes its global font
-// list. The first start lists the fonts only: signatures and previews are
-// made when a picker first needs them.
+// list. The first start lists the fonts only: previews are made when a
+// picker first needs them, signature files on a worker thread meanwhile.
 #include <cstdint>
 
 #include "foundation/resources/global_server_registry.h"

@@ -184,6 +184,28 @@ float CompareSignatures(const TFontSigObj& a, const TFontSigObj& b, uint8_t grou
   return count ? static_cast<float>(sum) * 10.0f / 255.0f / static_cast<float>(count) : 0.0f;
 }
 
+TFontSignatures::~TFontSignatures() {
+  stop_ = true;
+  WaitForPrefetch();
+}
+
+void TFontSignatures::WaitForPrefetch() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void TFontSignatures::Prefetch(std::vector<TRef<TZNFontObjTTF>> fonts, const std::string& cacheFolder) {
+  stop_ = true;
+  WaitForPrefetch();
+  stop_ = false;
+  if (fonts.empty() || cacheFolder.empty()) return;
+  worker_ = std::thread([this, fonts = std::move(fonts), cacheFolder] {
+    for (const auto& font : fonts) {
+      if (stop_) return;
+      EnsureSignatureFile(*font, cacheFolder);
+    }
+  });
+}
+
 TRef<TFontSigObj> TFontSignatures::MakeSignature(const TZNFontObjTTF& font, const std::string& cacheFolder) {
   EnsureSignatureFile(font, cacheFolder);
   return LoadSignature(font.GetFaceName(), cacheFolder);

@@ -9,9 +9,12 @@
 // Making a signature reads the glyph outlines of 96 characters; loading one
 // reads one small file. Files that cannot be written or read are skipped: the
 // family then has no signature.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/bitmap/bitmap32.h"
 #include "geometry/vector2d.h"
@@ -75,13 +78,24 @@ TRef<TFontSigObj> LoadSignature(const std::string& faceName, const std::string& 
 // difference per entry, scaled by 10 / 255. 0 when Groups names no group.
 float CompareSignatures(const TFontSigObj& a, const TFontSigObj& b, uint8_t groups);
 
-// The signature module the font server uses.
+// The signature module the font server uses. Prefetch writes the missing
+// signature files of a first start on one worker thread (font objects guard
+// their own faces), newest request replacing an unfinished one; the
+// destructor stops the worker after the family it is on.
 class TFontSignatures final : public IFontSignatures {
  public:
+  ~TFontSignatures();
   TRef<TFontSigObj> MakeSignature(const TZNFontObjTTF& font, const std::string& cacheFolder) override;
   float CompareSignatures(const TFontSigObj& a, const TFontSigObj& b, uint8_t groups) override {
     return zn::CompareSignatures(a, b, groups);
   }
+  void Prefetch(std::vector<TRef<TZNFontObjTTF>> fonts, const std::string& cacheFolder) override;
+  // Waits until the worker has finished (tests, shut-down).
+  void WaitForPrefetch();
+
+ private:
+  std::thread worker_;
+  std::atomic<bool> stop_{false};
 };
 
 }  // namespace zn

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/release_obj.h"
 
@@ -60,6 +61,9 @@ class IFontSignatures {
   // The distance of two signatures over Groups; smaller is more similar, 0
   // for a signature with itself.
   virtual float CompareSignatures(const TFontSigObj& a, const TFontSigObj& b, uint8_t groups) = 0;
+  // May make the cache files of Fonts ahead of need, away from the GUI
+  // thread, so that MakeSignature later only reads them. Nothing by default.
+  virtual void Prefetch(std::vector<TRef<TZNFontObjTTF>> /*fonts*/, const std::string& /*cacheFolder*/) {}
 
  protected:
   ~IFontSignatures() = default;

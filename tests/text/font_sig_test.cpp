@@ -148,5 +148,18 @@ TEST_F(FontSigTest, ModuleMakesAndCachesTheFontsSignature) {
   EXPECT_EQ(module.CompareSignatures(*sig, *sig, kSignatureLetterGroups), 0);
 }
 
+TEST_F(FontSigTest, PrefetchWritesTheFilesInTheBackground) {
+  TFontSignatures module;
+  module.Prefetch({TZNFontObjTTF::Create(kFace, 0), TZNFontObjTTF::Create("DejaVu Serif", 0)}, folder_.Path());
+  module.WaitForPrefetch();
+  EXPECT_EQ(std::filesystem::file_size(SignatureFileName(kFace, folder_.Path())), size_t(kSignatureSize));
+  EXPECT_EQ(std::filesystem::file_size(SignatureFileName("DejaVu Serif", folder_.Path())), size_t(kSignatureSize));
+  // A new request replaces an unfinished one; destruction stops the worker.
+  const std::string other = folder_ / "other";
+  module.Prefetch({TZNFontObjTTF::Create("DejaVu Sans Mono", 0)}, other);
+  module.Prefetch({}, other);
+  module.WaitForPrefetch();
+}
+
 }  // namespace
 }  // namespace zn
