@@ -1,6 +1,7 @@
 #include "text/font3d_file.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "resources/bit_plane_pack.h"
 
@@ -134,6 +135,11 @@ TOutlineBlock ReadOutlineBlock(TStream& s, int64_t offset) {
     block.Path.Types[i] = ReadLE<uint8_t>(s);
     block.Path.Points[i].X = ReadLE<float>(s);
     block.Path.Points[i].Y = ReadLE<float>(s);
+    // A point that is no number is damage: the glyph has no outline then.
+    if (!std::isfinite(block.Path.Points[i].X) || !std::isfinite(block.Path.Points[i].Y)) {
+      block.Path = {};
+      break;
+    }
   }
   return block;
 }

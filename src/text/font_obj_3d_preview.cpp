@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "drawing/qt_bridge.h"
@@ -73,9 +74,10 @@ std::unique_ptr<TBitmap32> TZNFontObj3D::RenderSample(const std::string& text, i
     s += box.Advance;
   }
   const float inkHeight = total.Bottom - total.Top;
-  if (inked && inkHeight > 0) {
-    const float k = 2.0f * textHeight / inkHeight;
-    const float yOffset = 2.0f * margin - total.Top * k - 10;
+  const float k = inked && inkHeight > 0 ? 2.0f * textHeight / inkHeight : 0.0f;
+  const float yOffset = 2.0f * margin - total.Top * k - 10;
+  // Damaged metrics (no numbers, no height) leave the sample blank.
+  if (k > 0 && std::isfinite(k) && std::isfinite(yOffset) && std::isfinite(s)) {
     QImage image = WrapBitmap(big);
     QPainter graphics(&image);
     graphics.setRenderHint(QPainter::Antialiasing);

@@ -173,6 +173,7 @@ TEST_F(FontObj3DTest, DamagedBlocksGiveEmptyLayers) {
       {"negative outline offset", kOutlineField, std::string::npos, -4},
       {"huge point count", kOutlineField, kPointCount, 0x7FFFFFFF},
       {"negative point count", kOutlineField, kPointCount, -3},
+      {"point that is no number", kOutlineField, kPointCount + 5, 0x7FC00000},
       {"image data past the end", kImageField, kBlockLength, 1 << 20},
       {"image larger than its data", kImageField, kBlockWidth, 300},
       {"image of a billion pixels", kImageField, kBlockHeight, 1 << 30},
