@@ -12,19 +12,19 @@ namespace {
 
 constexpr int32_t kBits32 = 32;
 
-std::string CacheFileName(const std::string& faceName, const std::string& folder, const char* extension) {
+}  // namespace
+
+std::string FontCacheFileName(const std::string& faceName, const std::string& folder, const char* extension) {
   const std::string base = !folder.empty() && folder.back() == '/' ? folder : folder + '/';
   return base + SanitiseFaceName(faceName) + extension;
 }
 
-}  // namespace
-
 std::string PreviewFileName(const std::string& faceName, const std::string& folder) {
-  return CacheFileName(faceName, folder, ".FntPrv");
+  return FontCacheFileName(faceName, folder, ".FntPrv");
 }
 
 std::string GridFileName(const std::string& faceName, const std::string& folder) {
-  return CacheFileName(faceName, folder, ".FntGrd");
+  return FontCacheFileName(faceName, folder, ".FntGrd");
 }
 
 bool SaveBitmap32File(const TBitmap32& bitmap, const std::string& fileName) {

@@ -19,7 +19,10 @@ inline constexpr uint32_t kPreviewFileMagic = 0x12345678;
 inline constexpr int32_t kPreviewFileHeaderSize = 20;
 inline constexpr int64_t kMaxPreviewPixels = 10000000;
 
-// Folder, "/", the sanitised face name and ".FntPrv" or ".FntGrd".
+// Folder, "/" (unless it ends in one), the sanitised face name and
+// Extension: the one naming rule of every font cache file.
+std::string FontCacheFileName(const std::string& faceName, const std::string& folder, const char* extension);
+// The strip and the large preview: ".FntPrv" and ".FntGrd".
 std::string PreviewFileName(const std::string& faceName, const std::string& folder);
 std::string GridFileName(const std::string& faceName, const std::string& folder);
 

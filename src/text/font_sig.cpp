@@ -14,7 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_bytes.h"
 #include "text/font_obj_ttf.h"
-#include "text/font_preview_utils.h"
+#include "text/font_preview_cache.h"
 #include "text/kern_utils.h"
 
 namespace zn {
@@ -138,8 +138,7 @@ void TFontSigMaker::SampleGrid(uint8_t* entry) const {
 }
 
 std::string SignatureFileName(const std::string& faceName, const std::string& cacheFolder) {
-  const std::string folder = !cacheFolder.empty() && cacheFolder.back() == '/' ? cacheFolder : cacheFolder + '/';
-  return folder + SanitiseFaceName(faceName) + kSignatureExtension;
+  return FontCacheFileName(faceName, cacheFolder, kSignatureExtension);
 }
 
 void EnsureSignatureFile(const TZNFontObj& font, const std::string& cacheFolder) {
