@@ -16,12 +16,14 @@ const std::vector<TMaskCrossing>& NoCrossings() {
   return none;
 }
 
-// Trunc of a float kept within Lo..Hi first, so that huge or NaN values
-// cannot overflow the conversion.
-int32_t TruncClamped(float v, int32_t lo, int32_t hi) {
+// The pixel index of V, kept within Lo..Hi first, so that huge or NaN
+// values cannot overflow the conversion. Rounding down (not toward zero)
+// keeps the pixel-centre rule at the left edge too: a run ending within
+// half a pixel right of 0 covers no pixel centre.
+int32_t FloorClamped(float v, int32_t lo, int32_t hi) {
   if (!(v > static_cast<float>(lo))) return lo;
   if (v >= static_cast<float>(hi)) return hi;
-  return static_cast<int32_t>(v);
+  return static_cast<int32_t>(std::floor(v));
 }
 
 }  // namespace
@@ -47,9 +49,10 @@ void TPolyMask::AddEdge(float x1, float y1, float x2, float y2) {
   const int32_t first = down ? r1 : r2;
   const int32_t last = down ? r2 - 1 : r1 - 1;
   if (first > last) return;
-  const float slope = (x2 - x1) / (y2 - y1);
+  // Multiplied before dividing, so that crossings of grid edges at pixel
+  // centres come out exact.
   for (int32_t m = first; m <= last; ++m)
-    AddCrossing(m, down ? 1 : -1, x1 + slope * (static_cast<float>(m) + 0.5f - y1));
+    AddCrossing(m, down ? 1 : -1, x1 + (x2 - x1) * (static_cast<float>(m) + 0.5f - y1) / (y2 - y1));
   minRow_ = std::min(minRow_, first);
   maxRow_ = std::max(maxRow_, last);
 }
@@ -109,8 +112,8 @@ void TPolyMask::FillRow(int32_t row, TByteMap& map) const {
   const int32_t last = std::min(maxX_, map.Width() - 1);
   uint8_t* line = map.ScanLine(row);
   ForEachSpan(row, [&](float start, float end) {
-    const int32_t from = TruncClamped(start + 0.5f, 0, last + 1);
-    const int32_t to = TruncClamped(end - 0.5f, -1, last);
+    const int32_t from = FloorClamped(start + 0.5f, 0, last + 1);
+    const int32_t to = FloorClamped(end - 0.5f, -1, last);
     for (int32_t x = from; x <= to; ++x) line[x] = 255;
   });
 }

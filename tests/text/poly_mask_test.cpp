@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
+
+#include "geometry/vector2d.h"
 
 namespace zn {
 namespace {
@@ -128,6 +132,52 @@ TEST(PolyMask, FlattenedCirclesCoverTheirArea) {
     const int32_t filled = Filled(map);
     EXPECT_GE(filled, 3.14159f * (r - 1) * (r - 1)) << "seed case " << i;
     EXPECT_LE(filled, 3.14159f * (r + 0.5f) * (r + 0.5f)) << "seed case " << i;
+  }
+}
+
+// Independent model: a pixel is inside when the edges crossing its row's
+// centre line strictly left of the pixel centre sum to a negative winding.
+bool ModelInside(const std::vector<TPoint2D>& poly, int32_t x, int32_t row) {
+  const float cx = x + 0.5f, cy = row + 0.5f;
+  int32_t winding = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const TPoint2D& p = poly[i];
+    const TPoint2D& q = poly[(i + 1) % poly.size()];
+    if (std::min(p.Y, q.Y) >= cy || std::max(p.Y, q.Y) <= cy) continue;
+    const float at = p.X + (q.X - p.X) * (cy - p.Y) / (q.Y - p.Y);
+    if (at < cx) winding += q.Y > p.Y ? 1 : -1;
+  }
+  return winding < 0;
+}
+
+std::string Describe(const std::vector<TPoint2D>& poly) {
+  std::string text;
+  for (const TPoint2D& p : poly) text += "(" + std::to_string(int(p.X)) + "," + std::to_string(int(p.Y)) + ")";
+  return text;
+}
+
+// Seeded polygons on a small integer grid, reaching past the mask, with
+// repeated points, touching and crossing edges: every pixel as the model
+// says (the last row never receives crossings).
+TEST(PolyMask, GridPolygonsFillAsTheWindingModel) {
+  constexpr int32_t kSize = 12;
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coord(-2, kSize + 1), count(3, 8);
+  for (int seed = 0; seed < 2000; ++seed) {
+    std::vector<TPoint2D> poly(static_cast<size_t>(count(random)));
+    for (auto& p : poly) p = {float(coord(random)), float(coord(random))};
+    TPolyMask mask(kSize, kSize);
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const TPoint2D& p = poly[i];
+      const TPoint2D& q = poly[(i + 1) % poly.size()];
+      mask.AddEdge(p.X, p.Y, q.X, q.Y);
+    }
+    TByteMap map(kSize, kSize);
+    mask.FillMap(map);
+    for (int32_t row = 0; row < kSize; ++row)
+      for (int32_t x = 0; x < kSize; ++x)
+        ASSERT_EQ(map.Value(x, row) == 255, row < kSize - 1 && ModelInside(poly, x, row))
+            << "seed " << seed << " pixel " << x << "," << row << " of " << Describe(poly);
   }
 }
 
