@@ -150,7 +150,6 @@ void EnsureSignatureFile(const TZNFontObj& font, const std::string& cacheFolder)
   TSignatureRecord record;
   TFontSigMaker(font, 0, true).BuildRecord(record);
   try {
-    std::filesystem::create_directories(cacheFolder, error);
     WriteFileAtomic(fileName, std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
   } catch (const std::system_error&) {
     // A cache folder we cannot write: the family just has no signature.
