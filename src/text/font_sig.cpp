@@ -205,6 +205,9 @@ void TFontSignatures::Prefetch(std::vector<TRef<TZNFontObjTTF>> fonts, const std
 }
 
 TRef<TFontSigObj> TFontSignatures::MakeSignature(const TZNFontObjTTF& font, const std::string& cacheFolder) {
+  // The worker is making the same files: let it finish them rather than
+  // making them twice.
+  WaitForPrefetch();
   EnsureSignatureFile(font, cacheFolder);
   return LoadSignature(font.GetFaceName(), cacheFolder);
 }

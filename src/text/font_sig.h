@@ -80,8 +80,9 @@ float CompareSignatures(const TFontSigObj& a, const TFontSigObj& b, uint8_t grou
 
 // The signature module the font server uses. Prefetch writes the missing
 // signature files of a first start on one worker thread (font objects guard
-// their own faces), newest request replacing an unfinished one; the
-// destructor stops the worker after the family it is on.
+// their own faces), newest request replacing an unfinished one;
+// MakeSignature first lets it finish, and the destructor stops it after the
+// family it is on.
 class TFontSignatures final : public IFontSignatures {
  public:
   ~TFontSignatures();
