@@ -194,9 +194,15 @@ TEST_F(FontObj3DTest, DamagedBlocksGiveEmptyLayers) {
     ASSERT_EQ(layers->GetCount(), 2) << c.What;
     const TGMFPath& shade = *layers->GetPath(0);
     const TGMFPath& outline = *layers->GetPath(1);
-    if (c.Field == kOutlineField) EXPECT_EQ(outline.Path(), nullptr) << c.What;
-    if (c.Field == kImageField) EXPECT_EQ(outline.TextureBitmap(), nullptr) << c.What;
-    if (c.Field == kShadeField) EXPECT_EQ(shade.TextureBitmap(), nullptr) << c.What;
+    if (c.Field == kOutlineField) {
+      EXPECT_EQ(outline.Path(), nullptr) << c.What;
+    }
+    if (c.Field == kImageField) {
+      EXPECT_EQ(outline.TextureBitmap(), nullptr) << c.What;
+    }
+    if (c.Field == kShadeField) {
+      EXPECT_EQ(shade.TextureBitmap(), nullptr) << c.What;
+    }
     // The other glyphs are untouched.
     EXPECT_NE(font->GetGlyphOutline(1, 0)->GetPath(1)->Path(), nullptr) << c.What;
   }
