@@ -55,7 +55,8 @@ struct TPackedLineSpan {
   float Ascent = 0;
   float Descent = 0;
 
-  float Bottom() const { return Top + Ascent + Descent; }
+  // Summed as the composer steps down, so the next line's top equals it.
+  float Bottom() const { return Top + (Ascent + Descent); }
   float Width() const { return RightEdge - LeftEdge; }
 };
 
