@@ -91,6 +91,12 @@ struct TSpanFill {
   float Badness = 0;
 };
 
+// An inclusive range of proxy indexes.
+struct TProxyRange {
+  int32_t First = 0;
+  int32_t Last = -1;
+};
+
 // Gives the stop of the next tab after X.
 using TTabStopProvider = TDelegate<void(TTabStop& tab, float x)>;
 // Gives the free spans between Left and Right of the band Top..Bottom for
@@ -169,6 +175,13 @@ class TTextComposer : public TRefObj {
   int32_t ComposeLine(int32_t first, float& y);
   void PlaceOverflow(int32_t first, float y);
   int32_t GreedyBreak(int32_t first, float width) const;
+  // Every line plain: no tab or bullet on the first, no several spans,
+  // refits or breaks inside words, lines stacked without gaps and all after
+  // the first in the second's span.
+  bool CanReBreak() const;
+  // Places the lines of an optimal break: the first in the first greedy
+  // line's span, the others in the last one's; what does not fit overflows.
+  void PlaceOptimal(const std::vector<TProxyRange>& ranges);
 
   std::vector<TProxyChar*> proxies_;
   std::vector<TPackedLineSpan> lines_;

@@ -107,6 +107,8 @@ int32_t TTextComposer::ComposeLine(int32_t first, float& y) {
   for (;; y += height) {
     if (y > BottomLimit) return -1;
     const int32_t end = FillLine(first, last, y, ascent, descent);
+    // Without a wrap shape every band is alike: lower down fails as well.
+    if (end < 0 && !WrapSpanProvider.Assigned()) return -1;
     if (end < 0) continue;
 
     // A proxy taller than the estimate raises the line. Each time, the line
