@@ -78,6 +78,12 @@ int32_t TTextBoxTextPacker::FindLineEnd(TProxyLine& line, int32_t start, const T
 
 void TTextBoxTextPacker::PlaceLine(TProxyLine& line, int32_t start, int32_t whiteEnd, int32_t end,
                                    const TColumnEdges& edges) const {
+  // White space that ends the paragraph hangs like white space that ends
+  // a line, so it neither pushes aligned text left nor takes a justified
+  // line's room.
+  const bool paragraphEnd = end == line.Count() - 1;
+  whiteEnd = std::max(whiteEnd, end);
+  while (end > start && line.Proxies[end]->WhiteSpace) --end;
   const bool tabs = TabsHonoured(line);
   const float width = edges.Right - edges.Origin;
   float x = LineStartX(line, start);
@@ -99,7 +105,7 @@ void TTextBoxTextPacker::PlaceLine(TProxyLine& line, int32_t start, int32_t whit
     line.OffsetRange(start, end, (width - x) / 2, 0);
   } else if (mode == kAlignRight) {
     line.OffsetRange(start, end, width - x, 0);
-  } else if (mode == kAlignJustify || (mode == kAlignJustify2 && end != line.Count() - 1)) {
+  } else if (mode == kAlignJustify || (mode == kAlignJustify2 && !paragraphEnd)) {
     Justify(line, lastTab >= 0 ? lastTab : start, end, width);
   }
   const TProxyChar& last = *line.Proxies[end];
