@@ -141,6 +141,24 @@ TEST(TextComposer, TallerProxyRefitsTheLineUpToItFirst) {
   EXPECT_FLOAT_EQ(para->GetProxy(7)->X, 0);
 }
 
+// A shape in the middle of every band.
+struct TGap {
+  TBandSpans Spans(int32_t, int32_t, float, float, float, float) const { return {{0, 4}, {6, 13}}; }
+};
+
+TEST(TextComposer, LineFlowsThroughEverySpanOfItsBand) {
+  auto para = ProxyParagraph(u"\raa bb cc dd");
+  TGap shape;
+  auto composer = ComposerFor(12);
+  composer->WrapSpanProvider = TBandSpanProvider::Bind<&TGap::Spans>(&shape);
+  composer->Compose(ProxiesOf(*para));
+  ASSERT_EQ(composer->LineCount(), 1);
+  EXPECT_TRUE(composer->GetLine(0)->SeveralSpans);
+  EXPECT_TRUE(para->GetProxy(3)->TrailingSpace);
+  EXPECT_FLOAT_EQ(para->GetProxy(4)->X, 6);
+  EXPECT_NEAR(EndOf(*para->GetProxy(11)), 13, 1e-5);  // shrunk into the span
+}
+
 TEST(TextComposer, TrailingSpacesStayFlaggedAndUnstretched) {
   auto para = ProxyParagraph(u"\raaa   bbb");
   auto composer = ComposerFor(5, kAlignJustify2);
