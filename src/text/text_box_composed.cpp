@@ -17,10 +17,9 @@ constexpr float kDefaultBulletShare = 0.25f;
 }  // namespace
 
 void TTextBoxTextPacker::PackComposed() {
-  if (ColumnCount <= 0) {
-    ColumnCount = 1;
-    ColumnWidth = BoxWidth;
-  }
+  // Without columns the box is one column.
+  columns_ = ColumnCount > 0 ? ColumnCount : 1;
+  columnWidth_ = ColumnCount > 0 ? ColumnWidth : BoxWidth;
   int32_t column = 0;
   float y = 0;
   // The text's first line gets no line spacing.
@@ -28,7 +27,7 @@ void TTextBoxTextPacker::PackComposed() {
   for (int32_t n = 0; n < Count(); ++n) {
     TProxyLine& line = *GetLine(n);
     for (int32_t start = 0; start < line.Count();) {
-      if (column >= ColumnCount) {
+      if (column >= columns_) {
         HideFrom(line, start);
         break;
       }
@@ -46,14 +45,14 @@ void TTextBoxTextPacker::PackComposed() {
 int32_t TTextBoxTextPacker::ComposeInColumn(int32_t& column, float& y, int32_t start, TProxyLine& line,
                                             bool& continuation) {
   if (line.Count() == 0 || start < 0 || start >= line.Count()) return -1;
-  if (column >= ColumnCount) {
+  if (column >= columns_) {
     HideFrom(line, start);
     return -1;
   }
-  const float left = (ColumnWidth + ColumnGap) * static_cast<float>(column);
+  const float left = (columnWidth_ + ColumnGap) * static_cast<float>(column);
   auto composer = MakeRef<TTextComposer>();
   composer->Left = left + line.LeftIndent;
-  composer->Right = left + ColumnWidth;
+  composer->Right = left + columnWidth_;
   composer->Top = y;
   composer->BottomLimit = BoxHeight;
   composer->Alignment = line.Alignment;

@@ -63,6 +63,10 @@ class TTextBoxTextPacker : public TTextPacker {
 
   void PackComposed();
   int32_t ComposeInColumn(int32_t& column, float& y, int32_t start, TProxyLine& line, bool& continuation);
+
+  // The columns the composer fills in this run.
+  int32_t columns_ = 1;
+  float columnWidth_ = 0;
 };
 
 }  // namespace zn
