@@ -2,7 +2,7 @@
 // through the composer, and (when built) with optimal line breaks.
 #include <benchmark/benchmark.h>
 
-#include "text/text_box_packer.h"
+#include "text/layout/text_box_packer.h"
 
 namespace {
 

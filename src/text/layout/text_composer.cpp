@@ -1,6 +1,6 @@
 // The composer's measuring and placing steps: sums, badness, break choice,
 // placing a segment against a stop, filling one span, line metrics.
-#include "text/text_composer.h"
+#include "text/layout/text_composer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "text/text_path_packer.h"
+#include "text/layout/text_path_packer.h"
 
 #include <algorithm>
 #include <cmath>

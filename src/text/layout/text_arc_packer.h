@@ -7,7 +7,7 @@
 // baseline; its advance is centred on its angle along the circle.
 #include <cstdint>
 
-#include "text/text_packer.h"
+#include "text/layout/text_packer.h"
 
 namespace zn {
 

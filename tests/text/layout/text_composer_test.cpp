@@ -1,4 +1,4 @@
-#include "text/text_composer.h"
+#include "text/layout/text_composer.h"
 
 #include <gtest/gtest.h>
 
@@ -119,8 +119,8 @@ TEST(TextComposer, TallerProxyRaisesTheLine) {
 // A shape that leaves the band 0..10 free for lines up to 1 high, and only
 // 0..3 for taller ones.
 struct TNarrowWhenTall {
-  TBandSpans Spans(int32_t, int32_t, float, float, float bottom, float top) const {
-    return {TBandSpan{0, bottom - top <= 1.0001f ? 10.0f : 3.0f}};
+  TWrapSpanList Spans(int32_t, int32_t, float, float, float bottom, float top) const {
+    return {0, bottom - top <= 1.0001f ? 10.0f : 3.0f, {}};
   }
 };
 
@@ -129,7 +129,7 @@ TEST(TextComposer, TallerProxyRefitsTheLineUpToItFirst) {
   para->GetProxy(7)->Ascent = 2;
   TNarrowWhenTall shape;
   auto composer = ComposerFor(10);
-  composer->WrapSpanProvider = TBandSpanProvider::Bind<&TNarrowWhenTall::Spans>(&shape);
+  composer->WrapSpanProvider = TWrapSpanProvider::Bind<&TNarrowWhenTall::Spans>(&shape);
   composer->Compose(ProxiesOf(*para));
   ASSERT_EQ(composer->LineCount(), 2);
   // The tall line would hold only "aa ", so the line keeps its height and
@@ -143,20 +143,29 @@ TEST(TextComposer, TallerProxyRefitsTheLineUpToItFirst) {
 
 // A shape in the middle of every band.
 struct TGap {
-  TBandSpans Spans(int32_t, int32_t, float, float, float, float) const { return {{0, 4}, {6, 13}}; }
+  TWrapSpanList Spans(int32_t, int32_t, float, float, float, float) const { return {{{0, 4}, {6, 13}}, {}}; }
 };
 
 TEST(TextComposer, LineFlowsThroughEverySpanOfItsBand) {
-  auto para = ProxyParagraph(u"\raa bb cc dd");
-  TGap shape;
-  auto composer = ComposerFor(12);
-  composer->WrapSpanProvider = TBandSpanProvider::Bind<&TGap::Spans>(&shape);
-  composer->Compose(ProxiesOf(*para));
-  ASSERT_EQ(composer->LineCount(), 1);
-  EXPECT_TRUE(composer->GetLine(0)->SeveralSpans);
-  EXPECT_TRUE(para->GetProxy(3)->TrailingSpace);
-  EXPECT_FLOAT_EQ(para->GetProxy(4)->X, 6);
-  EXPECT_NEAR(EndOf(*para->GetProxy(11)), 13, 1e-5);  // shrunk into the span
+  // The same gap from a wrap span provider and from an obstacle shape.
+  auto post = MakeRef<TWrapShape>();
+  post->BeginBuild();
+  for (TWrapPt p : {TWrapPt{4, -100}, TWrapPt{6, -100}, TWrapPt{6, 100}, TWrapPt{4, 100}, TWrapPt{4, -100}})
+    post->AddPoint(p);
+  post->EndBuild(true);
+  const TWrapObstacles obstacles{post.get()};
+  for (bool asObstacle : {false, true}) {
+    auto para = ProxyParagraph(u"\raa bb cc dd");
+    TGap shape;
+    auto composer = ComposerFor(13);
+    if (!asObstacle) composer->WrapSpanProvider = TWrapSpanProvider::Bind<&TGap::Spans>(&shape);
+    composer->Compose(ProxiesOf(*para), asObstacle ? &obstacles : nullptr);
+    ASSERT_EQ(composer->LineCount(), 1) << asObstacle;
+    EXPECT_TRUE(composer->GetLine(0)->SeveralSpans);
+    EXPECT_TRUE(para->GetProxy(3)->TrailingSpace);
+    EXPECT_FLOAT_EQ(para->GetProxy(4)->X, 6);
+    EXPECT_NEAR(EndOf(*para->GetProxy(11)), 13, 1e-5);  // shrunk into the span
+  }
 }
 
 TEST(TextComposer, TrailingSpacesStayFlaggedAndUnstretched) {
@@ -285,6 +294,37 @@ TEST(TextComposer, ZeroHeightLineFailsAtTheBottom) {
   EXPECT_EQ(composer->LineCount(), 0);
   EXPECT_EQ(composer->LastPlaced(), -1);
   for (TProxyChar* p : para->Proxies) EXPECT_TRUE(p->NotPlaced);
+}
+
+TEST(TextComposer, OptimalBreaksBalanceThePlainLines) {
+  struct Case {
+    const char16_t* Text;
+    bool Optimal;
+    int32_t FirstLineEnd;
+  } cases[] = {
+      {u"\raaaaa aaa a aa a aaa", false, 12},  // greedy: a full first line, shrunk
+      {u"\raaaaa aaa a aa a aaa", true, 10},   // optimal: two lines of similar length
+      {u"\ra\taaa a aa a aaa aa", false, 8},
+      {u"\ra\taaa a aa a aaa aa", true, 8},  // a tab on the first line keeps the greedy lines
+  };
+  for (const Case& c : cases) {
+    auto para = ProxyParagraph(c.Text);
+    TStops stops{{{0, 5, kTabLeft, 0, 0}}};
+    auto composer = ComposerFor(10);
+    composer->TabStopProvider = TTabStopProvider::Bind<&TStops::Find>(&stops);
+    if (c.Optimal) {
+      composer->ComposeOptimal(ProxiesOf(*para), nullptr, 0);
+    } else {
+      composer->Compose(ProxiesOf(*para));
+    }
+    ASSERT_EQ(composer->LineCount(), 2) << c.Optimal;
+    EXPECT_EQ(composer->GetLine(0)->LastIndex, c.FirstLineEnd) << c.Optimal;
+    EXPECT_EQ(composer->LastPlaced(), para->Count() - 1);
+    const TProxyChar& second = *para->GetProxy(c.FirstLineEnd + 1);
+    EXPECT_TRUE(second.LineStart);
+    EXPECT_FLOAT_EQ(second.X, 0);
+    EXPECT_FLOAT_EQ(second.Y, 1.8f);
+  }
 }
 
 TEST(TextComposer, LineMetricsOutsideTheParagraphAreRefused) {

@@ -1,7 +1,7 @@
 // Box text set by simple filling, in one column of the box width or in
 // several columns: each line takes what fits, breaking after the last word
 // that fits (inside the first word when none does).
-#include "text/text_box_packer.h"
+#include "text/layout/text_box_packer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "text/text_packer.h"
+#include "text/layout/text_packer.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "foundation/general_utils.h"
-#include "text/text_box_packer.h"
+#include "text/layout/text_box_packer.h"
 #include "text/text_style.h"
 
 namespace zn {
@@ -91,7 +91,11 @@ int32_t TTextBoxTextPacker::ComposeInColumn(int32_t& column, float& y, int32_t s
   end->BaselineShift = lastProxy.BaselineShift;
   proxies.push_back(end.get());
 
-  composer->Compose(proxies);
+  if (LayoutMode == kBoxOptimal) {
+    composer->ComposeOptimal(proxies, nullptr, 0);
+  } else {
+    composer->Compose(proxies);
+  }
   y = composer->Bottom();
   int32_t placed = composer->LastPlaced();
   if (placed == static_cast<int32_t>(proxies.size()) - 1) --placed;

@@ -2,12 +2,28 @@
 // with its height fitting, greedy composition and the overflow layout.
 #include <algorithm>
 
-#include "text/text_composer.h"
+#include "text/layout/text_composer.h"
 #include "text/text_style.h"
 
 namespace zn {
 
 namespace {
+
+// The parts that lie in both span lists; both run left to right.
+std::vector<TWrapSpan> CommonSpans(const std::vector<TWrapSpan>& a, const std::vector<TWrapSpan>& b) {
+  std::vector<TWrapSpan> common;
+  for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+    const float left = std::max(a[i].Left, b[j].Left);
+    const float right = std::min(a[i].Right, b[j].Right);
+    if (right > left) common.push_back({left, right});
+    if (a[i].Right < b[j].Right) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return common;
+}
 
 // A line no taller than this cannot be placed anywhere.
 constexpr float kMinLineHeight = 1e-6f;
@@ -23,12 +39,24 @@ void TTextComposer::LineHeight(bool applySpacing, float ascent, float descent, f
   lineDescent = descent;
 }
 
-TBandSpans TTextComposer::GetBands(int32_t first, int32_t last, float bottom, float top) const {
-  if (WrapSpanProvider.Assigned()) return WrapSpanProvider(first, last, rightEdge_, leftEdge_, bottom, top);
-  return {TBandSpan{leftEdge_, rightEdge_}};
+bool TTextComposer::BandsVary() const {
+  return WrapSpanProvider.Assigned() || (obstacles_ && !obstacles_->empty());
 }
 
-int32_t TTextComposer::FillBulletPart(const TBandSpans& spans, float& x, size_t& spanIndex) {
+std::vector<TWrapSpan> TTextComposer::GetBands(int32_t first, int32_t last, float bottom, float top) const {
+  std::vector<TWrapSpan> spans;
+  if (WrapSpanProvider.Assigned()) {
+    spans = WrapSpanProvider(first, last, rightEdge_, leftEdge_, bottom, top).Spans;
+  } else {
+    spans.push_back({leftEdge_, rightEdge_});
+  }
+  if (obstacles_)
+    for (const TWrapShape* shape : *obstacles_)
+      if (shape) spans = CommonSpans(spans, shape->GetFreeSpans(rightEdge_, leftEdge_, bottom, top));
+  return spans;
+}
+
+int32_t TTextComposer::FillBulletPart(const std::vector<TWrapSpan>& spans, float& x, size_t& spanIndex) {
   TTabStop stop = BulletTab;
   stop.Position = leftEdge_ + BulletTab.Position;
   // A left bullet tab starts the bullet at the stop; the other kinds align
@@ -53,7 +81,7 @@ int32_t TTextComposer::FillBand(int32_t first, int32_t last, float bottom, float
   line_ = TPackedLineSpan{};
   line_.FirstIndex = first;
   line_.Top = top;
-  const TBandSpans spans = GetBands(first, last, bottom, top);
+  const std::vector<TWrapSpan> spans = GetBands(first, last, bottom, top);
   if (spans.empty()) return -1;
   const bool anchored = LeftAnchored();
   const bool tabsAllowed = anchored && TabStopProvider.Assigned();
@@ -75,7 +103,7 @@ int32_t TTextComposer::FillBand(int32_t first, int32_t last, float bottom, float
   const size_t startSpan = spanIndex;
   TTabStop stop;
   for (; spanIndex < spans.size() && next <= last; ++spanIndex) {
-    const TBandSpan& span = spans[spanIndex];
+    const TWrapSpan& span = spans[spanIndex];
     x = std::max(x, span.Left);
     if (spanIndex == startSpan || !anchored) stop = SpanAlignment(x, span.Right);
     const TSpanFill f = FillSpan(next, last, stop, x, justify, BreakWords, tabsAllowed, span.Right);
@@ -108,7 +136,7 @@ int32_t TTextComposer::ComposeLine(int32_t first, float& y) {
     if (y > BottomLimit) return -1;
     const int32_t end = FillLine(first, last, y, ascent, descent);
     // Without a wrap shape every band is alike: lower down fails as well.
-    if (end < 0 && !WrapSpanProvider.Assigned()) return -1;
+    if (end < 0 && !BandsVary()) return -1;
     if (end < 0) continue;
 
     // A proxy taller than the estimate raises the line. Each time, the line
@@ -165,8 +193,9 @@ int32_t TTextComposer::ComposeLine(int32_t first, float& y) {
   }
 }
 
-void TTextComposer::Compose(const std::vector<TProxyChar*>& proxies) {
+void TTextComposer::Compose(const std::vector<TProxyChar*>& proxies, const TWrapObstacles* obstacles) {
   proxies_ = proxies;
+  obstacles_ = obstacles;
   PrepareSums();
   lines_.clear();
   firstLine_ = true;

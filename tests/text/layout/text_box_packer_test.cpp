@@ -1,4 +1,4 @@
-#include "text/text_box_packer.h"
+#include "text/layout/text_box_packer.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +186,23 @@ TEST(TextBoxPacker, ComposedTextContinuesInTheNextColumn) {
     EXPECT_FLOAT_EQ(text.At(0, 7).Y, 0.8f);
     EXPECT_FLOAT_EQ(text.At(1, 1).X, 4);
     EXPECT_FLOAT_EQ(text.At(1, 1).Y, 1.8f);
+  }
+}
+
+TEST(TextBoxPacker, OptimalModeBalancesTheLines) {
+  struct Case {
+    int32_t Mode;
+    int32_t SecondLineStart;
+  } cases[] = {{kBoxComposed, 13}, {kBoxOptimal, 11}};
+  for (const Case& c : cases) {
+    TText text({u"\raaaaa aaa a aa a aaa"});
+    auto packer = BoxPacker(text, 10, 100);
+    packer->LayoutMode = c.Mode;
+    packer->Pack();
+    EXPECT_FLOAT_EQ(text.At(0, c.SecondLineStart).X, 0) << c.Mode;
+    EXPECT_FLOAT_EQ(text.At(0, c.SecondLineStart).Y, 1.8f) << c.Mode;
+    // The space that ended the first line hangs before the second.
+    EXPECT_TRUE(text.At(0, c.SecondLineStart - 1).LineStart) << c.Mode;
   }
 }
 

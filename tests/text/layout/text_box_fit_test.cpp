@@ -7,7 +7,7 @@
 #include <random>
 
 #include "proxy_paragraph.h"
-#include "text/text_box_packer.h"
+#include "text/layout/text_box_packer.h"
 #include "text/text_style.h"
 
 namespace zn {
@@ -30,10 +30,10 @@ TRef<TProxyLine> RandomParagraph(std::mt19937& rng, int32_t mode) {
 }
 
 TEST(TextBoxFit, ShownTextStaysInsideTheBox) {
-  for (uint32_t seed = 0; seed < 600; ++seed) {
+  for (uint32_t seed = 0; seed < 900; ++seed) {
     std::mt19937 rng(seed);
     const int32_t mode = static_cast<int32_t>(seed % 6);
-    const int32_t layout = static_cast<int32_t>((seed / 6) % 2);
+    const int32_t layout = static_cast<int32_t>((seed / 6) % 3);
     TProxyLines lines;
     for (int i = 0; i < 3; ++i) lines.Add(RandomParagraph(rng, mode).Detach());
     auto packer = MakeRef<TTextBoxTextPacker>();
@@ -52,7 +52,7 @@ TEST(TextBoxFit, ShownTextStaysInsideTheBox) {
         EXPECT_GE(p->Y, lastBaseline - kEps) << "seed " << seed;
         lastBaseline = p->Y;
         EXPECT_LE(p->Y, packer->BoxHeight + kEps) << "seed " << seed;
-        if (layout == kBoxComposed) {
+        if (layout != kBoxSimpleFill) {
           EXPECT_LE(p->Y + p->LineDescent, packer->BoxHeight + kEps) << "seed " << seed;
         }
         EXPECT_GE(p->X, -kEps) << "seed " << seed;

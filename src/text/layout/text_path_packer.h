@@ -7,7 +7,7 @@
 // bends, the step to the next character follows the curvature so that
 // letters neither crowd nor gape. Without a path, or one without contours,
 // nothing is placed.
-#include "text/text_packer.h"
+#include "text/layout/text_packer.h"
 
 namespace zn {
 

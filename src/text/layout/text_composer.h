@@ -27,6 +27,8 @@
 #include "foundation/delegate.h"
 #include "foundation/release_obj.h"
 #include "text/base_text_stream.h"
+#include "text/layout/optimal_text_packer.h"
+#include "text/layout/wrap_shape.h"
 #include "text/proxy_line.h"
 
 namespace zn {
@@ -60,20 +62,6 @@ struct TPackedLineSpan {
   float Width() const { return RightEdge - LeftEdge; }
 };
 
-// A free horizontal piece of a line's band.
-struct TBandSpan {
-  float Left = 0;
-  float Right = 0;
-};
-using TBandSpans = std::vector<TBandSpan>;
-
-// Natural width, shrink and stretch of a range of proxies.
-struct TLineSums {
-  float Natural = 0;
-  float Shrink = 0;
-  float Stretch = 0;
-};
-
 // Where FindBreak would end a line: Count proxies from the first, ending at
 // Index, of the given break kind.
 struct TLineBreakChoice {
@@ -101,14 +89,16 @@ struct TProxyRange {
 using TTabStopProvider = TDelegate<void(TTabStop& tab, float x)>;
 // Gives the free spans between Left and Right of the band Top..Bottom for
 // the proxies FirstIndex..LastIndex; the spans run left to right.
-using TBandSpanProvider =
-    TDelegate<TBandSpans(int32_t firstIndex, int32_t lastIndex, float right, float left, float bottom, float top)>;
+using TWrapSpanProvider =
+    TDelegate<TWrapSpanList(int32_t firstIndex, int32_t lastIndex, float right, float left, float bottom, float top)>;
+// Shapes cut out of every band, borrowed.
+using TWrapObstacles = std::vector<const TWrapShape*>;
 
 class TTextComposer : public TRefObj {
  public:
   // ---- Inputs, set before composing ----
   TTabStopProvider TabStopProvider;  // unassigned: tabs are plain white space
-  TBandSpanProvider WrapSpanProvider;  // unassigned: one span per line
+  TWrapSpanProvider WrapSpanProvider;  // unassigned: one span per line
   // The paragraph starts at the top of a column: its first line gets no
   // line spacing factor.
   bool Continuation = false;
@@ -130,8 +120,14 @@ class TTextComposer : public TRefObj {
   bool BulletMode = false;
   TTabStop BulletTab{};
 
-  // Greedy composition of the paragraph.
-  void Compose(const std::vector<TProxyChar*>& proxies);
+  // Greedy composition of the paragraph; Obstacles (may be null) are cut
+  // out of every band.
+  void Compose(const std::vector<TProxyChar*>& proxies, const TWrapObstacles* obstacles = nullptr);
+  // Compose, then, when every line is plain, the line breaks with the
+  // smallest sum of badness (the last line's counting as 0 below
+  // LastLineThreshold).
+  void ComposeOptimal(const std::vector<TProxyChar*>& proxies, const TWrapObstacles* obstacles,
+                      float lastLineThreshold);
 
   // ---- Results ----
   int32_t LastPlaced() const { return lastPlaced_; }
@@ -167,9 +163,11 @@ class TTextComposer : public TRefObj {
   void LineHeight(bool applySpacing, float ascent, float descent, float& lineAscent, float& lineDescent) const;
   TSpanFill FillSpan(int32_t first, int32_t last, TTabStop& stop, float& x, bool justify, bool breakWords,
                      bool tabsAllowed, float right);
-  TBandSpans GetBands(int32_t first, int32_t last, float bottom, float top) const;
+  // A wrap shape or obstacles make bands differ from line to line.
+  bool BandsVary() const;
+  std::vector<TWrapSpan> GetBands(int32_t first, int32_t last, float bottom, float top) const;
   int32_t FillBand(int32_t first, int32_t last, float bottom, float top);
-  int32_t FillBulletPart(const TBandSpans& spans, float& x, size_t& spanIndex);
+  int32_t FillBulletPart(const std::vector<TWrapSpan>& spans, float& x, size_t& spanIndex);
   // Fills the band of height Ascent + Descent at Y up to Last.
   int32_t FillLine(int32_t first, int32_t last, float y, float ascent, float descent);
   int32_t ComposeLine(int32_t first, float& y);
@@ -182,8 +180,12 @@ class TTextComposer : public TRefObj {
   // Places the lines of an optimal break: the first in the first greedy
   // line's span, the others in the last one's; what does not fit overflows.
   void PlaceOptimal(const std::vector<TProxyRange>& ranges);
+  // Maximal runs of white space and of other proxies from First, with the
+  // flexed shrink and stretch.
+  std::vector<TTextWord> MakeWords(int32_t first) const;
 
   std::vector<TProxyChar*> proxies_;
+  const TWrapObstacles* obstacles_ = nullptr;
   std::vector<TPackedLineSpan> lines_;
   TPackedLineSpan line_;
   bool firstLine_ = true;

@@ -3,7 +3,7 @@
 // so that the sum of the lines' badness is smallest, and place those lines.
 #include <algorithm>
 
-#include "text/text_composer.h"
+#include "text/layout/text_composer.h"
 #include "text/text_style.h"
 
 namespace zn {
@@ -60,6 +60,42 @@ void TTextComposer::PlaceOptimal(const std::vector<TProxyRange>& ranges) {
   }
   firstLine_ = false;
   if (next < static_cast<int32_t>(proxies_.size())) PlaceOverflow(next, y);
+}
+
+std::vector<TTextWord> TTextComposer::MakeWords(int32_t first) const {
+  std::vector<TTextWord> words;
+  for (int32_t i = std::max(first, 0); i < ProxyCount();) {
+    const bool white = proxies_[i]->WhiteSpace;
+    TTextWord word;
+    word.FirstIndex = i;
+    word.Class = white ? kWordSpace : kWordText;
+    for (; i < ProxyCount() && proxies_[i]->WhiteSpace == white; ++i) {
+      word.Natural += proxies_[i]->Natural;
+      word.Shrink += proxies_[i]->Shrink;
+      word.Stretch += proxies_[i]->Stretch;
+    }
+    word.LastIndex = i - 1;
+    word.Shrink *= FlexFactor;
+    word.Stretch *= FlexFactor;
+    word.Trailing = white ? -word.Natural : proxies_[word.LastIndex]->ShrinkAllowance;
+    words.push_back(word);
+  }
+  return words;
+}
+
+void TTextComposer::ComposeOptimal(const std::vector<TProxyChar*>& proxies, const TWrapObstacles* obstacles,
+                                   float lastLineThreshold) {
+  Compose(proxies, obstacles);
+  if (!CanReBreak()) return;
+  std::vector<TTextWord> words = MakeWords(lines_.front().FirstIndex);
+  TOptimalTextPacker packer(words, lastLineThreshold);
+  packer.Run(lines_.back().Width(), lines_.front().Width());
+  // No way to break the paragraph: the greedy lines stay.
+  if (packer.Lines().empty()) return;
+  std::vector<TProxyRange> ranges;
+  for (const TLineBreak& line : packer.Lines())
+    ranges.push_back({words[line.StartWord].FirstIndex, words[line.EndWord].LastIndex});
+  PlaceOptimal(ranges);
 }
 
 }  // namespace zn

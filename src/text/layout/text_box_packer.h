@@ -10,8 +10,8 @@
 // line before, hung just left of its first visible character.
 #include <cstdint>
 
-#include "text/text_composer.h"
-#include "text/text_packer.h"
+#include "text/layout/text_composer.h"
+#include "text/layout/text_packer.h"
 
 namespace zn {
 
@@ -21,7 +21,7 @@ enum : int32_t { kBoxSimpleFill = 0, kBoxComposed = 1, kBoxOptimal = 2 };
 class TTextBoxTextPacker : public TTextPacker {
  public:
   TTabStopProvider TabStopProvider;
-  TBandSpanProvider WrapSpanProvider;
+  TWrapSpanProvider WrapSpanProvider;
   float BoxHeight = 0;
   float BoxWidth = 0;
   // The part of a justified line's free width given to the gaps between

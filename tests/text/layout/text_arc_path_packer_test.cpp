@@ -7,8 +7,8 @@
 
 #include "geometry/curve/geo_curve.h"
 #include "proxy_paragraph.h"
-#include "text/text_arc_packer.h"
-#include "text/text_path_packer.h"
+#include "text/layout/text_arc_packer.h"
+#include "text/layout/text_path_packer.h"
 
 namespace zn {
 namespace {
