@@ -1,6 +1,6 @@
 // Seeded property check of box text: whatever the packers show stays inside
 // the box, lines go down the box in order, and every proxy is either placed
-// or hidden. Widths are drawn on a small integer grid so that line ends meet
+// or hidden, and composed text keeps off the shape it flows around. Widths are drawn on a small integer grid so that line ends meet
 // the box edge exactly as often as they miss it.
 #include <gtest/gtest.h>
 
@@ -29,6 +29,26 @@ TRef<TProxyLine> RandomParagraph(std::mt19937& rng, int32_t mode) {
   return line;
 }
 
+// A post standing in the box that composed text flows around.
+struct TPost {
+  TRef<TWrapShape> Shape = MakeRef<TWrapShape>();
+  TRect2D Rect{};
+  TPost(float left, float top, float right, float bottom) : Rect{left, top, right, bottom} {
+    Shape->BeginBuild();
+    for (TWrapPt p : {TWrapPt{left, top}, TWrapPt{right, top}, TWrapPt{right, bottom}, TWrapPt{left, bottom},
+                      TWrapPt{left, top}})
+      Shape->AddPoint(p);
+    Shape->EndBuild(true);
+  }
+  TWrapSpanList Spans(int32_t, int32_t, float right, float left, float bottom, float top) const {
+    return Shape->GetSpans(right, left, bottom, top);
+  }
+  bool Overlaps(float left, float top, float right, float bottom) const {
+    return left < Rect.Right - kEps && right > Rect.Left + kEps && top < Rect.Bottom - kEps &&
+           bottom > Rect.Top + kEps;
+  }
+};
+
 TEST(TextBoxFit, ShownTextStaysInsideTheBox) {
   for (uint32_t seed = 0; seed < 900; ++seed) {
     std::mt19937 rng(seed);
@@ -42,6 +62,11 @@ TEST(TextBoxFit, ShownTextStaysInsideTheBox) {
     packer->BoxHeight = static_cast<float>(std::uniform_int_distribution<int>(2, 12)(rng));
     packer->LayoutMode = layout;
     packer->BreakWords = true;
+    // Composed text flows around a post on the integer grid.
+    std::uniform_int_distribution<int> grid(0, 12);
+    const float postLeft = static_cast<float>(grid(rng) % 8), postTop = static_cast<float>(grid(rng) % 6);
+    const TPost post(postLeft, postTop, postLeft + 1 + grid(rng) % 2, postTop + 1 + grid(rng) % 4);
+    if (layout != kBoxSimpleFill) packer->WrapSpanProvider = TWrapSpanProvider::Bind<&TPost::Spans>(&post);
     packer->Pack();
 
     float lastBaseline = -1;
@@ -57,6 +82,9 @@ TEST(TextBoxFit, ShownTextStaysInsideTheBox) {
         }
         EXPECT_GE(p->X, -kEps) << "seed " << seed;
         EXPECT_LE(p->X + p->Width, packer->BoxWidth + kEps) << "seed " << seed;
+        if (layout != kBoxSimpleFill) {
+          EXPECT_FALSE(post.Overlaps(p->X, p->Y - p->Ascent, p->X + p->Width, p->Y + p->Descent)) << "seed " << seed;
+        }
       }
   }
 }
