@@ -66,19 +66,12 @@ void TArcTextPacker::Pack() {
     PackBothSides();
     return;
   }
-  float offset = 0;
   if (mode == kArcAbove) {
     // The last paragraph sits on the circle, earlier ones further out.
-    for (int32_t i = Count() - 1; i >= 0; --i) {
-      TProxyLine& line = *GetLine(i);
-      float ascent, descent;
-      SetOwnLineMetrics(line, ascent, descent);
-      if (i != Count() - 1) offset += descent;
-      PlaceLineAbove(line, offset);
-      offset += ParagraphStep(line, ascent);
-    }
+    StackFromLast([this](TProxyLine& line, float offset) { PlaceLineAbove(line, offset); });
     return;
   }
+  float offset = 0;
   // Below: the first paragraph sits on the circle, later ones further out.
   for (int32_t i = 0; i < Count(); ++i) {
     TProxyLine& line = *GetLine(i);

@@ -43,6 +43,21 @@ class TTextPacker : public TRefObj {
   // (line spacing + space before) x A: the step between two paragraphs'
   // baselines beyond the first one's descent.
   static float ParagraphStep(const TProxyLine& line, float ascent);
+  // Lays out every paragraph on its own line, from the last to the first:
+  // the last at offset 0, each earlier one further out by its own descent
+  // and the later one's step. Place (Line, Offset) sets one paragraph.
+  template <class Place>
+  void StackFromLast(Place&& place) {
+    float offset = 0;
+    for (int32_t i = Count() - 1; i >= 0; --i) {
+      TProxyLine& line = *GetLine(i);
+      float ascent, descent;
+      SetOwnLineMetrics(line, ascent, descent);
+      if (i != Count() - 1) offset += descent;
+      place(line, offset);
+      offset += ParagraphStep(line, ascent);
+    }
+  }
 };
 
 }  // namespace zn

@@ -26,15 +26,7 @@ float Wrap(float v, float l) {
 
 void TPathTextPacker::Pack() {
   if (!Path || Path->GetContourCount() == 0) return;
-  float offset = 0;
-  for (int32_t i = Count() - 1; i >= 0; --i) {
-    TProxyLine& line = *GetLine(i);
-    float ascent, descent;
-    SetOwnLineMetrics(line, ascent, descent);
-    if (i != Count() - 1) offset += descent;
-    PlaceOnPath(line, offset);
-    offset += ParagraphStep(line, ascent);
-  }
+  StackFromLast([this](TProxyLine& line, float offset) { PlaceOnPath(line, offset); });
 }
 
 void TPathTextPacker::PlaceOnPath(TProxyLine& line, float offset) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/base_text_stream.h"
 #include "text/proxy_line.h"
 
 namespace zn::test {
@@ -42,6 +43,19 @@ inline std::vector<TProxyChar*> ProxiesOf(const TProxyLine& line) {
   for (TProxyChar* p : line.Proxies) list.push_back(p);
   return list;
 }
+
+// Tab stops at fixed positions: the next one after X, else a left stop at X.
+struct TStops {
+  std::vector<TTabStop> Stops;
+  void Find(TTabStop& tab, float x) const {
+    tab = TTabStop{-1, x, kTabLeft, 0, 0};
+    for (const TTabStop& s : Stops)
+      if (s.Position > x) {
+        tab = s;
+        return;
+      }
+  }
+};
 
 // Where the proxy's advance ends.
 inline float EndOf(const TProxyChar& p) { return p.X + p.Advance; }

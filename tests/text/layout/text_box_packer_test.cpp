@@ -12,6 +12,7 @@ namespace {
 
 using test::EndOf;
 using test::ProxyParagraph;
+using test::TStops;
 
 // Paragraphs with the given alignment mode.
 struct TText {
@@ -33,18 +34,6 @@ TRef<TTextBoxTextPacker> BoxPacker(TText& text, float width, float height) {
   packer->BoxHeight = height;
   return packer;
 }
-
-struct TStops {
-  std::vector<TTabStop> Stops;
-  void Find(TTabStop& tab, float x) const {
-    tab = TTabStop{-1, x, kTabLeft, 0, 0};
-    for (const TTabStop& s : Stops)
-      if (s.Position > x) {
-        tab = s;
-        return;
-      }
-  }
-};
 
 TEST(TextPacker, OneLinePerParagraphAlignedAgainstTheWidest) {
   struct Case {

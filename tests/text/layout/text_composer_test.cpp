@@ -12,6 +12,7 @@ namespace {
 using test::EndOf;
 using test::ProxiesOf;
 using test::ProxyParagraph;
+using test::TStops;
 
 TRef<TTextComposer> ComposerFor(float right, int32_t alignment = kAlignLeft, float bottom = 100) {
   auto c = MakeRef<TTextComposer>();
@@ -21,18 +22,13 @@ TRef<TTextComposer> ComposerFor(float right, int32_t alignment = kAlignLeft, flo
   return c;
 }
 
-// Tab stops at fixed positions; the next one after x, else a left stop at x.
-struct TStops {
-  std::vector<TTabStop> Stops;
-  void Find(TTabStop& tab, float x) const {
-    tab = TTabStop{-1, x, kTabLeft, 0, 0};
-    for (const TTabStop& s : Stops)
-      if (s.Position > x) {
-        tab = s;
-        return;
-      }
-  }
-};
+TRef<TTextComposer> BulletComposer(float right, float indent, const TTabStop& tab) {
+  auto c = ComposerFor(right);
+  c->BulletMode = true;
+  c->BulletIndent = indent;
+  c->BulletTab = tab;
+  return c;
+}
 
 TEST(TextComposer, BadnessIsTheFourthPowerEitherWay) {
   struct Case {
@@ -251,10 +247,7 @@ TEST(TextComposer, CentredAndRightLinesAlignInTheirSpan) {
 
 TEST(TextComposer, BulletTabSetsTheBulletAndIndentsTheText) {
   auto para = ProxyParagraph(u"\ro\tab cd");
-  auto composer = ComposerFor(7);
-  composer->BulletMode = true;
-  composer->BulletIndent = 4;
-  composer->BulletTab = {0, 1, kTabLeft, 0, 0};
+  auto composer = BulletComposer(7, 4, {0, 1, kTabLeft, 0, 0});
   composer->Compose(ProxiesOf(*para));
   ASSERT_EQ(composer->LineCount(), 2);
   EXPECT_FLOAT_EQ(para->GetProxy(1)->X, 1);
@@ -267,10 +260,7 @@ TEST(TextComposer, BulletTabSetsTheBulletAndIndentsTheText) {
 
 TEST(TextComposer, RightBulletTabAlignsTheBulletAgainstIt) {
   auto para = ProxyParagraph(u"\roo\tab");
-  auto composer = ComposerFor(20);
-  composer->BulletMode = true;
-  composer->BulletIndent = 5;
-  composer->BulletTab = {0, 3, kTabRight, 0, 0};
+  auto composer = BulletComposer(20, 5, {0, 3, kTabRight, 0, 0});
   composer->Compose(ProxiesOf(*para));
   EXPECT_FLOAT_EQ(EndOf(*para->GetProxy(2)), 3);
   EXPECT_FLOAT_EQ(para->GetProxy(4)->X, 5);
