@@ -56,6 +56,7 @@ void TTextComposer::PrepareSums() {
 }
 
 TLineSums TTextComposer::GetSums(int32_t first, int32_t last) const {
+  ZN_ASSERT_MSG(first >= 0 && first <= last && last < ProxyCount(), "Sums outside the paragraph");
   const TProxyChar& l = *proxies_[last];
   const TProxyChar* before = first > 0 ? proxies_[first - 1] : nullptr;
   TLineSums s;
@@ -105,6 +106,7 @@ int32_t TTextComposer::LastNonWhite(int32_t first, int32_t last) const {
 
 float TTextComposer::PlaceSegment(int32_t first, int32_t last, char16_t decimalChar, int32_t kind, bool justify,
                                   float stopX, float right, float x, int32_t tabProxy) {
+  ZN_ASSERT_MSG(first >= 0 && last < ProxyCount() && tabProxy < ProxyCount(), "Segment outside the paragraph");
   const int32_t end = LastNonWhite(first, last);
   float start = stopX;
   float result = stopX;

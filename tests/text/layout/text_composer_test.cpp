@@ -317,12 +317,14 @@ TEST(TextComposer, OptimalBreaksBalanceThePlainLines) {
   }
 }
 
-TEST(TextComposer, LineMetricsOutsideTheParagraphAreRefused) {
+TEST(TextComposer, StepsOutsideTheParagraphAreRefused) {
   auto para = ProxyParagraph(u"\rab");
   auto composer = ComposerFor(10);
   composer->Compose(ProxiesOf(*para));
   EXPECT_THROW(composer->SetLineMetrics(0, 3, 0, 1, 1), EAssertionFailed);
   EXPECT_THROW(composer->SetLineMetrics(-1, 1, 0, 1, 1), EAssertionFailed);
+  EXPECT_THROW(composer->PlaceSegment(0, 3, 0, kTabLeft, false, 0, 10, 0, -1), EAssertionFailed);
+  EXPECT_THROW(composer->GetSums(2, 1), EAssertionFailed);
 }
 
 }  // namespace
