@@ -70,8 +70,7 @@ float TWrapSegment::XInBand(float bottom, float top) const {
 // ---- TWrapShape: building --------------------------------------------------
 
 void TWrapShape::ClearBuildState() {
-  firstDone_ = -1;
-  lastDone_ = -1;
+  contour_.clear();
   current_ = TWrapSegment{};
   hasCurrent_ = false;
 }
@@ -83,11 +82,14 @@ void TWrapShape::BeginBuild() {
 
 void TWrapShape::CompleteCurrent() {
   current_.UpdateBounds();
-  segments_.push_back(std::move(current_));
+  contour_.push_back(std::move(current_));
   current_ = TWrapSegment{};
   hasCurrent_ = false;
-  lastDone_ = static_cast<int32_t>(segments_.size()) - 1;
-  if (firstDone_ < 0) firstDone_ = lastDone_;
+}
+
+void TWrapShape::FlushContour() {
+  for (TWrapSegment& s : contour_) segments_.push_back(std::move(s));
+  contour_.clear();
 }
 
 void TWrapShape::AddPoint(const TWrapPt& p) {
@@ -111,40 +113,39 @@ void TWrapShape::AddPoint(const TWrapPt& p) {
 
 void TWrapShape::CloseContour() {
   if (hasCurrent_) CompleteCurrent();
-  if (firstDone_ >= 0) {
-    ZN_ASSERT(lastDone_ >= firstDone_ && lastDone_ < static_cast<int32_t>(segments_.size()));
-    if (firstDone_ == lastDone_) {
-      // Never turned: no region to wrap around.
-      segments_.erase(segments_.begin() + firstDone_);
-    } else if (segments_[firstDone_].Extent * segments_[lastDone_].Extent >= 0) {
-      // The contour started inside a run: its two halves become one run.
-      TWrapSegment& first = segments_[firstDone_];
-      TWrapSegment& last = segments_[lastDone_];
-      const float headToTail = PtDistSqr({first.Points.front().X, first.Points.front().Y},
-                                         {last.Points.back().X, last.Points.back().Y});
-      const float tailToHead = PtDistSqr({first.Points.back().X, first.Points.back().Y},
-                                         {last.Points.front().X, last.Points.front().Y});
-      if (headToTail > tailToHead) {
-        ZN_ASSERT(lastDone_ == static_cast<int32_t>(segments_.size()) - 1);
-        first.Points.insert(first.Points.end(), last.Points.begin(), last.Points.end());
-        first.Extent = first.Points.back().Y - first.Points.front().Y;
-        first.UpdateBounds();
-        segments_.pop_back();
-      } else {
-        last.Points.insert(last.Points.end(), first.Points.begin(), first.Points.end());
-        last.Extent = last.Points.back().Y - last.Points.front().Y;
-        last.UpdateBounds();
-        segments_.erase(segments_.begin() + firstDone_);
-      }
-    }
+  if (contour_.size() == 1) {
+    // Never turned: no region to wrap around.
+    contour_.clear();
+  } else if (contour_.size() > 1 && contour_.front().Extent * contour_.back().Extent >= 0) {
+    // The contour started inside a run: its two halves become one run.
+    TWrapSegment& first = contour_.front();
+    TWrapSegment& last = contour_.back();
+    const float headToTail = PtDistSqr({first.Points.front().X, first.Points.front().Y},
+                                       {last.Points.back().X, last.Points.back().Y});
+    const float tailToHead = PtDistSqr({first.Points.back().X, first.Points.back().Y},
+                                       {last.Points.front().X, last.Points.front().Y});
+    TWrapSegment& kept = headToTail > tailToHead ? first : last;
+    const TWrapSegment& joined = headToTail > tailToHead ? last : first;
+    kept.Points.insert(kept.Points.end(), joined.Points.begin(), joined.Points.end());
+    kept.Extent = kept.Points.back().Y - kept.Points.front().Y;
+    kept.UpdateBounds();
+    if (headToTail > tailToHead)
+      contour_.pop_back();
+    else
+      contour_.erase(contour_.begin());
   }
+  FlushContour();
   ClearBuildState();
 }
 
 void TWrapShape::EndBuild(bool close) {
   if (depth_ > 0) --depth_;
   if (depth_ > 0) return;
-  if (close && lastDone_ >= 0) CloseContour();
+  // Without closing, the completed runs stay and the one in progress goes.
+  if (close && !contour_.empty())
+    CloseContour();
+  else
+    FlushContour();
   ClearBuildState();
   Sort();
   UpdateBounds();

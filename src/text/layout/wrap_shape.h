@@ -114,17 +114,19 @@ class TWrapShape : public TRefObj {
   const TRect2D& Bounds() const { return bounds_; }
 
  private:
-  // Gives the run in progress its bounds and appends it to the list as the
-  // contour's latest completed run.
+  // Gives the run in progress its bounds and appends it to the contour's
+  // completed runs.
   void CompleteCurrent();
+  // Moves the contour's completed runs into the shape.
+  void FlushContour();
   void ClearBuildState();
 
   std::vector<TWrapSegment> segments_;
   TRect2D bounds_{};
-  // Build state: list indexes of the contour's first and last completed runs
-  // (-1 when none), the run in progress and the nesting depth.
-  int32_t firstDone_ = -1;
-  int32_t lastDone_ = -1;
+  // Build state: the current contour's completed runs (kept apart until the
+  // contour is closed, so that sorting or adding lines meanwhile cannot
+  // mix them up), the run in progress and the nesting depth.
+  std::vector<TWrapSegment> contour_;
   TWrapSegment current_;
   bool hasCurrent_ = false;
   int32_t depth_ = 0;

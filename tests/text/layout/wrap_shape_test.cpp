@@ -90,6 +90,17 @@ TEST(WrapShape, AContourStartingInsideARunIsJoined) {
   EXPECT_EQ(shape->GetFreeSpans(30, 0, 19, 11), (Spans{{0, 10}, {20, 30}}));
 }
 
+TEST(WrapShape, ALineAddedDuringAContourLeavesTheContourWhole) {
+  auto shape = MakeRef<TWrapShape>();
+  shape->BeginBuild();
+  for (TWrapPt p : Pts{{20, 15}, {20, 20}, {10, 20}, {10, 10}}) shape->AddPoint(p);
+  shape->AddLine({50, 0}, {50, 40});  // sorts the runs so far
+  for (TWrapPt p : Pts{{20, 10}, {20, 15}}) shape->AddPoint(p);
+  shape->EndBuild(true);
+  EXPECT_EQ(shape->Segments().size(), 3u);
+  EXPECT_EQ(shape->GetFreeSpans(60, 0, 19, 11), (Spans{{0, 10}, {20, 50}}));
+}
+
 TEST(WrapShape, AContourThatNeverTurnsIsDropped) {
   auto shape = MakeRef<TWrapShape>();
   shape->BeginBuild();
@@ -98,6 +109,13 @@ TEST(WrapShape, AContourThatNeverTurnsIsDropped) {
   shape->EndBuild(true);
   EXPECT_TRUE(shape->Segments().empty());
   EXPECT_EQ(shape->GetFreeSpans(30, 0, 8, 2), (Spans{{0, 30}}));
+}
+
+TEST(WrapShape, AFlatRunBlocksNothing) {
+  auto shape = ShapeOf({Box(10, 10, 20, 20)});
+  shape->AddLine({2, 15}, {8, 15});
+  EXPECT_EQ(shape->Segments().size(), 3u);
+  EXPECT_EQ(shape->GetFreeSpans(30, 0, 18, 12), (Spans{{0, 10}, {20, 30}}));
 }
 
 TEST(WrapShape, NestedBuildsCloseOnlyAtTheOutermostEnd) {
