@@ -1,5 +1,5 @@
 // Box text figures: one long paragraph set by simple filling, greedily
-// through the composer, and (when built) with optimal line breaks.
+// through the composer, and with optimal line breaks.
 #include <benchmark/benchmark.h>
 
 #include "text/layout/text_box_packer.h"
@@ -45,9 +45,11 @@ void PackBox(benchmark::State& state, int32_t mode) {
 
 void BM_SimpleFill(benchmark::State& state) { PackBox(state, kBoxSimpleFill); }
 void BM_Composed(benchmark::State& state) { PackBox(state, kBoxComposed); }
+void BM_Optimal(benchmark::State& state) { PackBox(state, kBoxOptimal); }
 
 BENCHMARK(BM_SimpleFill)->Arg(2000)->Arg(20000);
 BENCHMARK(BM_Composed)->Arg(2000)->Arg(20000);
+BENCHMARK(BM_Optimal)->Arg(2000)->Arg(20000);
 
 }  // namespace
 
