@@ -76,6 +76,7 @@ int32_t TTextBoxTextPacker::ComposeInColumn(int32_t& column, float& y, int32_t s
   // The paragraph's rest and one white-space proxy after it, so that its
   // last character breaks like any other and the paragraph end has a break.
   std::vector<TProxyChar*> proxies;
+  proxies.reserve(static_cast<size_t>(line.Count() - start + 1));
   for (int32_t i = start; i < line.Count(); ++i) {
     TProxyChar* p = line.Proxies[i];
     p->NotPlaced = false;
