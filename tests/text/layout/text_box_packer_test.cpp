@@ -1,4 +1,6 @@
+#include "text/layout/text_arc_packer.h"
 #include "text/layout/text_box_packer.h"
+#include "text/layout/text_path_packer.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,25 @@ TEST(TextBoxPacker, BulletIndentDefaultsToAQuarterOfTheBoxAndIsKept) {
     EXPECT_FLOAT_EQ(text.At(0, 1).X, 0);
     EXPECT_FLOAT_EQ(text.At(0, 3).X, c.Expected);
     EXPECT_FLOAT_EQ(text.At(1, 3).X, c.Expected);
+  }
+}
+
+TEST(TextPacker, EveryPackerTakesNoParagraphsAndEmptyOnes) {
+  TProxyLines empty;
+  empty.Add(MakeRef<TProxyLine>().Detach());
+  auto box = MakeRef<TTextBoxTextPacker>();
+  box->BoxWidth = 10;
+  box->BoxHeight = 10;
+  auto composed = MakeRef<TTextBoxTextPacker>();
+  composed->LayoutMode = kBoxOptimal;
+  const TRef<TTextPacker> packers[] = {MakeRef<TTextPacker>(), box, composed, MakeRef<TArcTextPacker>(),
+                                       MakeRef<TPathTextPacker>()};
+  for (const TRef<TTextPacker>& packer : packers) {
+    packer->Pack();
+    packer->Lines = &empty;
+    packer->Pack();
+    EXPECT_EQ(packer->Count(), 1);
+    EXPECT_EQ(packer->GetLine(1), nullptr);
   }
 }
 
