@@ -35,6 +35,11 @@ bool UsableBounds(const TRect2D& r) {
     if (!(std::fabs(v) < kLimit)) return false;
   return RectIsValid(r);
 }
+// The change of a block since Before; null when the slots are equal (an
+// empty name compared with an empty name included).
+std::unique_ptr<TParamChanges> ChangesSince(const TParamObj& now, const TParamObj& before) {
+  return now.Slots == before.Slots ? nullptr : now.CreateChanges(before.Slots);
+}
 TRect2D MapAndGrow(TRect2D r, const IMatrix* matrix, float inflate) {
   if (matrix) r = matrix->TransformRect(r);
   return RectInflate(r, inflate);
@@ -219,9 +224,9 @@ void TznPageObj::ApplyPreviewData(TPreviewData* data, bool redo) {
 TRef<TPreviewData> TznPageObj::CreatePreviewData() {
   if (!PreviewData) return nullptr;
   auto changes = std::make_unique<TParamListChanges>();
-  changes->Add(PreviewData->Style.CreateChanges(PageData->Style.Slots));
-  changes->Add(PreviewData->Name.CreateChanges(PageData->Name.Slots));
-  changes->Add(PreviewData->Size.CreateChanges(PageData->Size.Slots));
+  changes->Add(ChangesSince(PreviewData->Style, PageData->Style));
+  changes->Add(ChangesSince(PreviewData->Name, PageData->Name));
+  changes->Add(ChangesSince(PreviewData->Size, PageData->Size));
   if (changes->GetCount() == 0) return nullptr;
   MarkStreamStale();
   return MakeRef<TPreviewData_ParamChanges>(static_cast<IznLinkObj*>(this), std::move(changes));
