@@ -18,10 +18,10 @@
 
 #include "document/info/doc_info_rec.h"
 #include "drawing/shapes/state_data.h"
+#include "foundation/data/data.h"
 
 namespace zn {
 
-class TData;
 class TDataList;
 
 inline constexpr int32_t kDocInfoTextCount = 30;

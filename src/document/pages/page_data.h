@@ -12,11 +12,11 @@
 
 #include "document/pages/page_params.h"
 #include "drawing/shapes/state_data.h"
+#include "foundation/data/data.h"
 #include "geometry/fill/group_fill_style.h"
 
 namespace zn {
 
-class TData;
 class TDataList;
 
 class TPageData final : public TznStateData {
