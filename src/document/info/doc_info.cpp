@@ -1,6 +1,7 @@
 #include "document/info/doc_info.h"
 
 #include "document/def_props.h"
+#include "document/info/doc_password.h"
 #include "foundation/assertion.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
@@ -102,6 +103,20 @@ std::unique_ptr<TData> TznDocInfo::GetTextData(int32_t id) const {
 void TznDocInfo::PublishTexts(TDataList& list, bool onlyExisting) const {
   for (int32_t i = 0; i < kDocInfoPublishedTexts; ++i)
     list.SetString(kFirstDocInfoTextDataID + i, Texts[static_cast<size_t>(i)], onlyExisting);
+}
+
+bool TznDocInfo::SetDocumentPassword(std::string_view password) {
+  return MakePasswordKey(password, Rec.DocumentKey);
+}
+
+bool TznDocInfo::OpenWithPassword(std::string_view password) {
+  if (!PasswordMatchesKey(password, Rec.DocumentKey)) return false;
+  if (IsLegacyKey(Rec.DocumentKey)) (void)MakePasswordKey(password, Rec.DocumentKey);
+  return true;
+}
+
+bool TznDocInfo::NeedsPasswordToLoad() const {
+  return (Rec.Restrictions & kRestrictLoading) != 0 && KeyIsSet(Rec.DocumentKey);
 }
 
 std::u16string TznDocInfo::GetSummaryText() const {

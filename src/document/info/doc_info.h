@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "document/info/doc_info_rec.h"
 #include "drawing/shapes/state_data.h"
@@ -71,6 +72,17 @@ class TznDocInfo final : public TznStateData {
   std::unique_ptr<TData> GetTextData(int32_t id) const;
   // The string items 100477 to 100499 in id order.
   void PublishTexts(TDataList& list, bool onlyExisting) const;
+
+  // Protection. A new password becomes a salted hash (doc_password.h); an
+  // empty one removes the key. False, nothing changed, when hashing fails.
+  [[nodiscard]] bool SetDocumentPassword(std::string_view password);
+  // Password opens the document key. An older, reversible key that it opens
+  // is replaced by a hashed one, so the password is no longer readable from
+  // the next saved file.
+  bool OpenWithPassword(std::string_view password);
+  // Loading is restricted and a key is set: the document opens only with
+  // its password.
+  bool NeedsPasswordToLoad() const;
 
   // One line per item, each ending in CR LF: texts 0 to 12, texts 13 to 21
   // each after its label and a tab, then text 22.

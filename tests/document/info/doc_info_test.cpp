@@ -1,4 +1,5 @@
 #include "document/info/doc_info.h"
+#include "document/info/doc_password.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,31 @@ TEST(DocInfo, CustomerFile) {
   EXPECT_EQ(partial->GetText(0), u"A");
   EXPECT_EQ(partial->GetText(1), u"B");
   EXPECT_EQ(partial->GetText(2), u"");
+}
+
+}  // namespace
+}  // namespace zn
+
+namespace zn {
+namespace {
+
+TEST(DocInfoProtection, PasswordsAreHashedAndOlderKeysUpgraded) {
+  auto info = MakeRef<TznDocInfo>();
+  EXPECT_FALSE(info->NeedsPasswordToLoad());
+  info->Rec.Restrictions = kRestrictLoading;
+  EXPECT_FALSE(info->NeedsPasswordToLoad()) << "no key, nothing to ask for";
+
+  KeyFromText("old secret", info->Rec.DocumentKey);
+  EXPECT_TRUE(info->NeedsPasswordToLoad());
+  EXPECT_FALSE(info->OpenWithPassword("wrong"));
+  EXPECT_TRUE(IsLegacyKey(info->Rec.DocumentKey)) << "a failed try changes nothing";
+  EXPECT_TRUE(info->OpenWithPassword("old secret"));
+  EXPECT_TRUE(IsPasswordHashKey(info->Rec.DocumentKey)) << "upgraded";
+  EXPECT_TRUE(info->OpenWithPassword("old secret"));
+
+  ASSERT_TRUE(info->SetDocumentPassword(""));
+  EXPECT_FALSE(info->NeedsPasswordToLoad());
+  EXPECT_TRUE(KeyIsZero(info->Rec.DefaultKey)) << "no built-in default key";
 }
 
 }  // namespace
