@@ -5,7 +5,10 @@
 #include "document/pages/doc_model_fixture.h"
 #include "document/pages/page_list.h"
 #include "document/persist/persist_fakes.h"
+#include "document/def_props.h"
+#include "document/doc_resource_list.h"
 #include "foundation/data/data_list.h"
+#include "geometry/fill/fill_kinds.h"
 #include "foundation/data/data_values.h"
 #include "foundation/stream/data_stream.h"
 
@@ -272,12 +275,63 @@ TEST_F(PageObj, ThumbnailShowsTheBackgroundInsideItsFrame) {
   EXPECT_EQ(target.Pixel(5, 8), 0xFF00FF00u) << "below the page";
 }
 
+struct TNewPageSettings {
+  void ReadInt(int32_t id, int32_t& value) {
+    if (id == kNewPageCropMarksSetting) value = 2;
+  }
+  void ReadBool(int32_t id, bool& value) {
+    if (id == kNewPageBorderSetting) value = false;
+  }
+  void ReadFloat(int32_t, float&) {}
+};
+
 TEST_F(PageObj, NewPageDefaultsComeFromTheSettings) {
   auto page = NewPage();
   page->PageData->Size.SetFloat(kPageBleedSlot, 2.5f);
   ApplyNewPageDefaults(*page);  // no settings installed: values stay
   EXPECT_EQ(page->PageData->Size.GetFloat(kPageBleedSlot), 2.5f);
   EXPECT_TRUE(page->PageData->Size.GetBool(kPageBorderSlot));
+
+  TNewPageSettings settings;
+  InstallDefPropReaders(TDefPropIntReader::Bind<&TNewPageSettings::ReadInt>(&settings),
+                        TDefPropBoolReader::Bind<&TNewPageSettings::ReadBool>(&settings),
+                        TDefPropFloatReader::Bind<&TNewPageSettings::ReadFloat>(&settings));
+  ApplyNewPageDefaults(*page);
+  RemoveDefPropReaders();
+  EXPECT_FALSE(page->PageData->Size.GetBool(kPageBorderSlot));
+  EXPECT_EQ(page->PageData->Size.GetInt(kPageCropMarksSlot), 2);
+  EXPECT_EQ(page->PageData->Size.GetFloat(kPageBleedSlot), 2.5f) << "unset: the page's value";
+}
+
+TEST_F(PageObj, FillPropertiesOnlyWhileSelected) {
+  TZnDocument* doc = NewDocument();
+  TznPageObj* page = doc->AddPage({210, 297});
+  TDataList list;
+  page->GetPropList(list, 0);
+  EXPECT_EQ(list.Find(10210), nullptr);
+  EXPECT_TRUE(list.Find(1092));
+  TDataInt fill(10210, 0x10123456);
+  EXPECT_TRUE(page->SetPropData(&fill)) << "a fill reference is taken either way";
+  EXPECT_EQ(page->GetFillRef(false), 0x10123456);
+  doc->Selection->Add(page);
+  TDataList selected;
+  page->GetPropList(selected, 0);
+  EXPECT_TRUE(selected.Find(10210));
+}
+
+TEST_F(PageObj, BackgroundResourcesAreCollectedAndTranslated) {
+  TZnDocument* doc = NewDocument();
+  MakeCurrent(doc);
+  TznPageObj* page = doc->AddPage({210, 297});
+  page->SetFillRef(kTextureFillRef | 0, false);
+  auto list = MakeRef<TDocResourceList>();
+  list->AttachServers(doc->DocServer.get());
+  page->CollectResources(*list);
+  list->DetachServers();
+  ASSERT_EQ(list->Textures.Count(), 1);
+  list->Textures[0]->ListIndex = kTextureFillRef | 7;  // what a merge records
+  page->TranslateResources(*list);
+  EXPECT_EQ(page->GetFillRef(false), kTextureFillRef | 7);
 }
 
 }  // namespace
