@@ -263,6 +263,7 @@ TEST_F(ObjList, ClearingStoredRecordsKeepsTypeAndId) {
 struct TObjListCase {
   const char* Name;
   std::vector<uint8_t> Bytes;
+  int64_t Offset;
   int64_t Length;
   bool Ok;
   int32_t Count;
@@ -275,23 +276,31 @@ std::vector<uint8_t> Entries(int32_t count, int32_t entries, int32_t cut = 0) {
   return bytes;
 }
 
+std::vector<uint8_t> Prefixed(size_t junk, std::vector<uint8_t> bytes) {
+  bytes.insert(bytes.begin(), junk, 0xEE);
+  return bytes;
+}
+
 TEST(ObjListSection, ReadsOnlyWhatIsThereAndInRange) {
   const TObjListCase cases[] = {
-      {"two entries", Entries(2, 2), 92, true, 2},
-      {"count 0", Entries(0, 0), 4, true, 0},
-      {"no length", Entries(2, 2), 0, false, 0},
-      {"negative count", Entries(-1, 0), 4, false, 0},
-      {"count above the limit", Entries(kMaxObjListCount + 1, 0), 4, false, 0},
-      {"count beyond the stream", Entries(3, 2), 92, false, 0},
-      {"entry cut short", Entries(2, 2, 1), 91, false, 0},
-      {"count cut short", {1, 0}, 2, false, 0},
+      {"two entries", Entries(2, 2), 0, 92, true, 2},
+      {"count 0", Entries(0, 0), 0, 4, true, 0},
+      {"no length", Entries(2, 2), 0, 0, false, 0},
+      {"negative count", Entries(-1, 0), 0, 4, false, 0},
+      {"count above the limit", Entries(kMaxObjListCount + 1, 0), 0, 4, false, 0},
+      {"count beyond the stream", Entries(3, 2), 0, 92, false, 0},
+      {"entry cut short", Entries(2, 2, 1), 0, 91, false, 0},
+      {"count cut short", {1, 0}, 0, 2, false, 0},
+      {"section past the start", Prefixed(3, Entries(1, 1)), 3, 48, true, 1},
+      {"offset past the end", Entries(1, 1), 60, 4, false, 0},
+      {"negative offset", Entries(1, 1), -4, 4, false, 0},
   };
   for (const TObjListCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TDataStream stream(std::make_unique<TMemoryStream>());
     stream.WriteBuffer(c.Bytes.data(), c.Bytes.size());
     TReleaseList<TObjDataRef> records;
-    EXPECT_EQ(ReadObjList(&stream, 0, c.Length, records), c.Ok);
+    EXPECT_EQ(ReadObjList(&stream, c.Offset, c.Length, records), c.Ok);
     EXPECT_EQ(records.Count(), c.Count);
   }
   TReleaseList<TObjDataRef> records;
