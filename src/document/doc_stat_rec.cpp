@@ -4,6 +4,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "foundation/stream/byte_order.h"
+
 namespace zn {
 namespace {
 
@@ -21,25 +23,14 @@ double NowAsDateTime() {
   return kUnixEpochDays + (utc + static_cast<double>(local.tm_gmtoff)) / kSecondsPerDay;
 }
 
-int32_t TDocStatRec::GetInt(size_t at) const {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= uint32_t{Bytes[at + i]} << (8 * i);
-  return static_cast<int32_t>(v);
-}
+int32_t TDocStatRec::GetInt(size_t at) const { return static_cast<int32_t>(LoadLE32(Bytes.data() + at)); }
 
-void TDocStatRec::SetInt(size_t at, int32_t value) {
-  for (size_t i = 0; i < 4; ++i) Bytes[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
-}
+void TDocStatRec::SetInt(size_t at, int32_t value) { StoreLE32(Bytes.data() + at, static_cast<uint32_t>(value)); }
 
-double TDocStatRec::GetDouble(size_t at) const {
-  uint64_t v = 0;
-  for (size_t i = 0; i < 8; ++i) v |= uint64_t{Bytes[at + i]} << (8 * i);
-  return std::bit_cast<double>(v);
-}
+double TDocStatRec::GetDouble(size_t at) const { return std::bit_cast<double>(LoadLE64(Bytes.data() + at)); }
 
 void TDocStatRec::SetDouble(size_t at, double value) {
-  const uint64_t v = std::bit_cast<uint64_t>(value);
-  for (size_t i = 0; i < 8; ++i) Bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  StoreLE64(Bytes.data() + at, std::bit_cast<uint64_t>(value));
 }
 
 }  // namespace zn

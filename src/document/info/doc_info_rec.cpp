@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "foundation/stream/byte_order.h"
+
 namespace zn {
 namespace {
 
@@ -12,14 +14,8 @@ constexpr size_t kDefaultKeyOffset = 89;
 constexpr size_t kReservedOffset = 153;
 static_assert(kReservedOffset + 64 == kDocInfoRecSize);
 
-void PutU32(TDocInfoRec::TBytes& b, size_t at, uint32_t v) {
-  for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t GetU32(const TDocInfoRec::TBytes& b, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= uint32_t{b[at + i]} << (8 * i);
-  return v;
-}
+void PutU32(TDocInfoRec::TBytes& b, size_t at, uint32_t v) { StoreLE32(b.data() + at, v); }
+uint32_t GetU32(const TDocInfoRec::TBytes& b, size_t at) { return LoadLE32(b.data() + at); }
 void PutKey(TDocInfoRec::TBytes& b, size_t at, const TBinKey& key) {
   for (size_t i = 0; i < key.size(); ++i) PutU32(b, at + 4 * i, key[i]);
 }
