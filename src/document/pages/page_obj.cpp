@@ -105,7 +105,10 @@ void TznPageObj::Assign(const TZnLink& source) {
 void TznPageObj::DoStatusSet(TznStatusFlags flags) {
   TznDrawShape::DoStatusSet(flags);
   if (!flags.Contains(lsBoundsChanged)) return;
-  ContentBoundsValid = false;
+  {
+    const std::lock_guard<std::mutex> lock(boundsLock_);
+    ContentBoundsValid = false;
+  }
   Thumbnail.reset();
 }
 
@@ -240,6 +243,7 @@ void TznPageObj::CommitPreview() {
 // ---- Bounds --------------------------------------------------------------------
 
 TRect2D TznPageObj::GetPageRect() const {
+  const std::lock_guard<std::mutex> lock(boundsLock_);
   if (ContentBoundsValid) return ContentBounds;
   ContentBoundsValid = true;
   ContentBounds = kEmptyShapeRect;

@@ -13,6 +13,7 @@
 // Stored as type code 203 with stream kind 1 (its TPageData).
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "document/pages/page_data.h"
@@ -154,6 +155,7 @@ class TznPageObj : public TznDrawShape,
   TObjDataRec DataRec;
   std::string PaperSizeName;
   int32_t PaperSizeId = -1;
+  // Filled on first use after a change; painters may ask from their threads.
   mutable TRect2D ContentBounds = kEmptyShapeRect;
   mutable bool ContentBoundsValid = false;
   std::unique_ptr<TBitmap32> Thumbnail;
@@ -165,6 +167,8 @@ class TznPageObj : public TznDrawShape,
   TPageData& ChosenData(bool preview) const;
   // The stored stream no longer matches the state.
   void MarkStreamStale() { DataRec.Block(1) = 0; }
+
+  mutable std::mutex boundsLock_;
 };
 
 // Draws Link (DrawSelf) and its drawable children into Bitmap through
