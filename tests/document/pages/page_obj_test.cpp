@@ -80,6 +80,20 @@ TEST_F(PageObj, PropertyTable) {
   }
 }
 
+TEST_F(PageObj, SwappingWidthAndHeightMakesALandscapePage) {
+  auto page = NewPage(210, 297);
+  TDataFloat width(1092, 297), height(1093, 210);
+  page->SetPropData(&width);
+  EXPECT_FALSE(Landscape(*page)) << "square";
+  page->SetPropData(&height);
+  EXPECT_TRUE(Landscape(*page));
+  TRect2D r;
+  const TRef<IMatrix> half = AffineToIMatrix({0, 0, 0.5f, 0, 0, 0.5f});
+  ASSERT_TRUE(page->GetShapeBounds(false, r, half.get()));
+  EXPECT_EQ(r.Right, 148.5f);
+  EXPECT_EQ(r.Bottom, 105.0f);
+}
+
 TEST_F(PageObj, PaperSizeIdTakesItsSize) {
   TZnDocument* doc = NewDocument();
   MakeCurrent(doc);
