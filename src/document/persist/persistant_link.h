@@ -74,14 +74,18 @@ bool LoadBlockPart(IDataBlockServer* server, const TObjDataRec& rec, int32_t kin
   if (!server) return true;
   TDataStream* stream = server->GetBlockStream(rec.Block(kind));
   if (!stream) return true;
-  bool loaded = false;
+  struct THandBack {
+    IDataBlockServer* Server;
+    TDataStream* Stream;
+    ~THandBack() { Server->ReleaseBlockStream(Stream); }
+  } handBack{server, stream};
   try {
-    loaded = std::forward<F>(load)(*stream);
+    return std::forward<F>(load)(*stream);
   } catch (const EReadError&) {
+    return false;
   } catch (const EAssertionFailed&) {
+    return false;
   }
-  server->ReleaseBlockStream(stream);
-  return loaded;
 }
 
 template <class T>
