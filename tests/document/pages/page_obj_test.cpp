@@ -209,6 +209,14 @@ TEST_F(PageObj, StoredStateRoundTripsAndLoadsThroughTheFactory) {
   TObjDataRec group = rec;
   group.TypeCode = kTypeCodeGroup;
   EXPECT_EQ(TznPageObj::LoadLinkObj(&group, blocks.get()), nullptr);
+
+  auto damaged = blocks->NewBlock(1);
+  damaged->WriteAnsiString("<TPageData>");
+  damaged->WriteInteger(10);  // a block header cut short
+  TObjDataRec bad = rec;
+  bad.Block(1) = blocks->CommitBlock(std::move(damaged), true);
+  EXPECT_EQ(TznPageObj::LoadLinkObj(&bad, blocks.get()), nullptr);
+  EXPECT_EQ(blocks->Served, blocks->Released);
 }
 
 TEST_F(PageObj, StateBlocksWithOtherTagsStillLoadAndDamagedOnesDoNot) {
