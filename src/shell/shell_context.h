@@ -101,9 +101,18 @@ struct TShellContext {
   // page and the periodic status tick. Empty until those windows exist.
   std::function<void()> PrepareRestorePage;
   std::function<void()> StartStatusTick;
+  // The process-wide status text handler (Text, Channel): the main form's
+  // status bar while the main form is open, empty otherwise. Document windows
+  // and the periodic tick send through ShowStatusText.
+  std::function<void(const std::string& text, int32_t channel)> StatusText;
+  // The command-line arguments without the program name.
+  std::vector<std::string> Arguments;
 
   void ShowProgress(const std::string& text) const {
     if (OnProgress) OnProgress(text);
+  }
+  void ShowStatusText(const std::string& text, int32_t channel) const {
+    if (StatusText) StatusText(text, channel);
   }
 };
 
