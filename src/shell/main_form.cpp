@@ -136,6 +136,7 @@ void TZnAppMainform::InstallContextHandlers() {
   context_.StatusText = [this](const std::string& text, int32_t channel) {
     statusBar_->Router().ShowText(text, channel);
   };
+  context_.KeyboardEdit = &developerStrip_->KeyboardEdit();
   context_.PrepareRestorePage = [this] {
     PrepareRestorePage(context_.Paths.GetSysPath(kStartPageFolderPath), *parts_.DocEditor);
   };
@@ -150,6 +151,7 @@ void TZnAppMainform::InstallContextHandlers() {
 
 void TZnAppMainform::RestoreContextHandlers() {
   context_.StatusText = nullptr;
+  context_.KeyboardEdit = nullptr;
   context_.PrepareRestorePage = nullptr;
   context_.StartStatusTick = previousStatusTick_;
 }
@@ -248,8 +250,10 @@ void TZnAppMainform::FocusChanged(QWidget* old, QWidget* now) {
 }
 
 std::string TZnAppMainform::ActiveFormName() const {
+  // The program's windows are named after their classes.
   const QWidget* active = QApplication::activeWindow();
-  return active ? active->metaObject()->className() : std::string();
+  if (!active) return {};
+  return active->objectName().isEmpty() ? active->metaObject()->className() : active->objectName().toStdString();
 }
 
 void TZnAppMainform::ShowActiveFormName(const std::string& name) { developerStrip_->ShowActiveFormName(name); }

@@ -89,6 +89,9 @@ struct TShellContext {
   QWidget* MainForm = nullptr;
   TToolMan* ToolMan = nullptr;
   IActiveEditModeSource* AppState = nullptr;
+  // The global text-input field that takes keys while no edit control has
+  // the focus (the main form's, while it exists).
+  QWidget* KeyboardEdit = nullptr;
 
   // The progress text routine: the splash's main line while a splash exists.
   std::function<void(const std::string& text)> OnProgress;

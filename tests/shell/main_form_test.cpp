@@ -267,6 +267,25 @@ TEST_F(MainFormTest, CtrlRightClickOnTheDocumentPictureRevealsTheDeveloperStrip)
   EXPECT_FALSE(form_->DeveloperStrip().Revealed());
 }
 
+TEST_F(MainFormTest, FocusInTheFlyoutHolderGoesToTheTextInputField) {
+  Form();
+  auto* flyoutButton = new QLineEdit(Find(kFlyoutHolderName));
+  auto* toolButton = new QLineEdit(Find(kToolBarHolderName));
+  ShowUntilFirstDocument();
+  form_->activateWindow();
+  ASSERT_TRUE(test::ServeUntil([this] { return QApplication::activeWindow() == form_.get(); }, 5000));
+  Find("RxRichEdit1")->setFocus();
+  toolButton->setFocus();
+  EXPECT_EQ(Find<QPushButton>("SpeedButton4")->text(), "QLineEdit");
+  EXPECT_EQ(Find("Panel1")->palette().color(QPalette::Window), QColor(Qt::cyan));
+  flyoutButton->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), Find("RxRichEdit1"));
+  EXPECT_EQ(context_->KeyboardEdit, Find("RxRichEdit1"));
+  EXPECT_EQ(Find("Panel1")->palette().color(QPalette::Window), QColor(192, 192, 192));
+  form_->RunIdlePass();
+  EXPECT_EQ(Find<QLabel>("Label1")->text(), kMainFormName);
+}
+
 TEST_F(MainFormTest, CloseStopsTheGuiThenThePaintingBeforeTheGuiIsFreed) {
   Form();
   ShowUntilFirstDocument();
