@@ -6,6 +6,7 @@
 
 #include "drawing/background_painter.h"
 #include "platform/debug_output.h"
+#include "platform/qt/gui_thread.h"
 
 namespace zn {
 
@@ -30,9 +31,12 @@ void TProcessPainterControl::ShutdownWorker() {
                                                   BackgroundPainter().Worker().weak_from_this()};
   BackgroundPainter().StopAndWait();
   FreeBackgroundPainting();
+  // A worker that ends inside a job hands its result to this thread first.
+  TMessagePump pump;
   const auto deadline = std::chrono::steady_clock::now() + endLimit_;
   for (const std::weak_ptr<TWorkerThread>& worker : workers) {
     while (!worker.expired()) {
+      pump.ProcessMessages();
       if (std::chrono::steady_clock::now() >= deadline) {
         SystemDebugOutput().WriteLine("A paint worker did not end within " + std::to_string(endLimit_.count()) +
                                       " ms; leaving it to end on its own");
