@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "curves/base_curve.h"
@@ -19,9 +20,14 @@
 #include "foundation/resources/resource_cache.h"
 #include "foundation/stream/data_store.h"
 #include "geometry/curve/geo_curve_header.h"
+#include "platform/font_face.h"
 #include "platform/jpeg_codec.h"
 #include "resources/effect_presets/effect_preset_file.h"
 #include "resources/vector_palette/vec_pal_file.h"
+#include "text/font3d_writer.h"
+#include "text/font_obj_ttf.h"
+#include "text/font_preview_cache.h"
+#include "text/font_sig.h"
 
 namespace zn {
 namespace {
@@ -185,6 +191,53 @@ void LibrarySeeds() {
         EncodeEffectPresetFile(preview, thumbnail, {"<TEffectGroup>", "Outline 1", "</TEffectGroup>"}));
 }
 
+// A triangle glyph with a 2 x 2 face image and a 2 x 1 shading mask.
+TFont3DGlyphData SampleGlyph3D(int32_t code) {
+  TFont3DGlyphData g;
+  g.CharCode = code;
+  g.Advance = 0.6f;
+  g.Bounds = {0, -0.5f, 0.5f, 0};
+  g.Outline.Types = {kPathStart, kPathLine, uint8_t(kPathLine | kPathClose)};
+  g.Outline.Points = {{20, 60}, {60, 60}, {40, 20}};
+  g.FaceImage.SetSize(2, 2);
+  g.FaceImage.Clear(0xFF4080FF);
+  g.ImageX = 20;
+  g.ImageY = 20;
+  g.ShadeMask.SetSize(2, 1);
+  g.ShadeMask.SetValue(0, 0, 200);
+  g.MaskX = 1;
+  g.MaskY = 1;
+  return g;
+}
+
+void FontSeeds() {
+  TFont3DHeader header;
+  header.Ascent = 0.8f;
+  header.Descent = 0.2f;
+  header.BlankAdvance = 0.3f;
+  header.OutlineWidth = header.OutlineHeight = 100;
+  header.ShadeWidth = header.ShadeHeight = 10;
+  header.ShadeRect = {0, 0, 1, 1};
+  header.FaceColour = 0xFF2040C0;
+  Bytes("font_3d_file", "shaded", BuildFont3DFile(header, {SampleGlyph3D('A'), SampleGlyph3D('b')}));
+  header.ShadeWidth = header.ShadeHeight = 0;
+  Bytes("font_3d_file", "plain", BuildFont3DFile(header, {SampleGlyph3D('1')}));
+
+  TSignatureRecord record;
+  TFontSigMaker(*TZNFontObjTTF::Create("DejaVu Sans", 0), 0, true).BuildRecord(record);
+  Save("font_signature_file", "dejavu_sans", {record.begin(), record.end()});
+
+  TBitmap32 strip(4, 2);
+  strip.Clear(0xFFFFFFFF);
+  strip.SetPixel(1, 1, 0xFF102030);
+  const std::string file = (gCorpus / "preview_strip.tmp").string();
+  if (SaveBitmap32File(strip, file)) {
+    std::ifstream in(file, std::ios::binary);
+    Bytes("preview_cache_file", "strip", std::string(std::istreambuf_iterator<char>(in), {}));
+    fs::remove(file);
+  }
+}
+
 }  // namespace
 }  // namespace zn
 
@@ -201,5 +254,6 @@ int main(int argc, char** argv) {
   zn::CurveSeeds();
   zn::ResourceSeeds();
   zn::LibrarySeeds();
+  zn::FontSeeds();
   return 0;
 }

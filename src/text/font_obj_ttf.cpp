@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "foundation/assertion.h"
+#include "foundation/general_utils.h"
 #include "platform/font_families.h"
+#include "text/kern_utils.h"
 #include "text/face_kerning_source.h"
 
 namespace zn {
@@ -18,6 +20,8 @@ constexpr float kVerticalGlyphGap = 0.2f;
 constexpr float kVerticalBlankAdvance = 0.7f;
 constexpr float kBlankHeight = 0.001f;
 constexpr float kDefaultVerticalHalfWidth = 0.5f;
+// Pixels per em of the mask that finds a vertical glyph's optical centre.
+constexpr int32_t kOpticalCentreScale = 100;
 
 float UsableEmSize(float em) { return std::isfinite(em) && em > 0 ? em : kDefaultEmSize; }
 
@@ -188,12 +192,16 @@ TRef<TGlyphBox> TZNFontObjTTF::MakeVertGlyphBox(uint16_t glyphIndex, bool withOu
   const float w = upright.Right - upright.Left;
   auto box = MakeMissingGlyphBox(halfWidth, halfWidth);
   box->GlyphIndex = glyphIndex;
-  // The glyph stands on its side: its height runs along the line. The
-  // optical centring of the box comes with the optical kerning measures;
-  // until then the box is centred on the glyph's width.
+  // The glyph stands on its side: its height runs along the line, and the
+  // box is centred on its width, or on its optical centre when it has an
+  // outline to measure.
   box->Bounds = {0, -w / 2, h, w / 2};
   box->Advance = h < kBlankHeight ? std::max(m.CellIncX / emSize_, kVerticalBlankAdvance) : h + kVerticalGlyphGap;
-  if (withOutline) box->SetOutline(MakeVertGlyphOutline(glyphIndex));
+  if (withOutline) {
+    box->SetOutline(MakeVertGlyphOutline(glyphIndex));
+    const float u = OpticalCentre(box->Outline(), kOpticalCentreScale);
+    if (!AlmostZero(u)) box->Bounds = {0, -u, h, u};
+  }
   return box;
 }
 

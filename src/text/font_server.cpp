@@ -190,6 +190,16 @@ void TFontObjServer::EnsureSignatures() {
   for (int32_t i = 0; i < GetActiveCount(); ++i) EnsureSignature(FontOf(GetActiveItem(i)), *Signatures, CacheFolder);
 }
 
+void TFontObjServer::PrefetchSignatures() {
+  if (!Signatures) return;
+  std::vector<TRef<TZNFontObjTTF>> fonts;
+  for (int32_t i = 0; i < GetChoiceCount(); ++i) {
+    auto* ttf = dynamic_cast<TZNFontObjTTF*>(GetChoiceFont(i));
+    if (ttf && !ttf->CacheOnly() && !ttf->GetSignature()) fonts.emplace_back(ttf);
+  }
+  Signatures->Prefetch(std::move(fonts), CacheFolder);
+}
+
 TZNFontObj* TFontObjServer::GetChoiceFont(int32_t index) const { return FontOf(GetChoiceItem(index)); }
 
 TZNFontObj* TFontObjServer::GetFontObj(int32_t index) {

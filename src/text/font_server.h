@@ -8,8 +8,9 @@
 //
 // Families come from the host's font list; lookups of a family the host
 // lacks ("Arial", "Wingdings") follow the host's metric-compatible aliases.
-// Shape signatures (for "Show Similar Fonts") are made when that list is
-// first asked for, not at start-up, so that a first start stays quick.
+// Shape signatures (for "Show Similar Fonts") are loaded when that list is
+// first asked for, not at start-up, so that a first start stays quick; their
+// cache files may be made in the background before.
 //
 // GUI thread only. Start-up creates the server (InstallFontServer), which
 // stays until the program ends; FontObjServer() reaches it.
@@ -93,6 +94,10 @@ class TFontObjServer : public TBaseGlobalServer, public IFontPreviewServer, publ
   // Gives every catalogue TrueType font without signature its signature;
   // nothing without a signature module.
   void EnsureSignatures();
+  // Hands the catalogue's TrueType fonts to the signature module, which may
+  // make their signature files in the background, so that a first
+  // EnsureSignatures only reads them.
+  void PrefetchSignatures();
   // True when Name was installed from the font library.
   bool IsLibraryFont(const std::string& name) const { return LibraryNames.count(name) != 0; }
 

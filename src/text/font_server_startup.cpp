@@ -1,6 +1,9 @@
 #include "text/font_server_startup.h"
 
 #include "foundation/resources/sys_paths.h"
+#include "text/font_obj_3d.h"
+#include "text/font_sig.h"
+#include "text/kern_utils.h"
 #include "text/font_painters.h"
 #include "text/font_path.h"
 #include "text/font_prop_formatter.h"
@@ -13,6 +16,10 @@ constexpr int32_t kSysPathFontCacheDir = 14;
 
 int32_t gDefaultSymbolFontID = 0;
 
+// Stateless services, alive for the whole process.
+TFontSignatures gSignatures;
+TOpticalKernerImpl gOpticalKerner;
+
 }  // namespace
 
 TRef<TFontObjServer> InstallFontServer(IPropRegistry& props, TGlobalServerRegistry& servers, TFontProgress progress,
@@ -21,8 +28,12 @@ TRef<TFontObjServer> InstallFontServer(IPropRegistry& props, TGlobalServerRegist
   server->CacheFolder = GetSysPath(kSysPathFontCacheDir);
   server->FontFolder = GetSysPath(kSysPathFontDir);
   server->LibraryFolder = FontPath(kFontPathLibrary);
+  server->Load3DFont = Load3DFontFile;
+  server->Signatures = &gSignatures;
+  SetOpticalKerner(&gOpticalKerner);
   server->InstallFontLibrary(progress, form);
   server->LoadFonts(progress, form);
+  server->PrefetchSignatures();
   gDefaultSymbolFontID = server->FindSymbolFont(kDefaultSymbolFace);
 
   RegisterFontPickLists(props, *server);

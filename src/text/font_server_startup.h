@@ -1,13 +1,14 @@
 #pragma once
 // The start-up step of the font server: the server created with its
-// folders from the path table, the font library added for this process, the
+// folders from the path table, the 3-D font loader, the signature module and
+// the optical kerner installed, the font library added for this process, the
 // catalogue loaded, the default symbol font looked up, the pick lists and
 // the inspector formatter registered with the property system, and the
 // server registered with the global server registry.
 //
 // Create the text state first, so that the server becomes its global font
-// list. The first start lists the fonts only: signatures and previews are
-// made when a picker first needs them.
+// list. The first start lists the fonts only: previews are made when a
+// picker first needs them, signature files on a worker thread meanwhile.
 #include <cstdint>
 
 #include "foundation/resources/global_server_registry.h"

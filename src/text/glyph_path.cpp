@@ -56,6 +56,11 @@ TRef<TGMFPathList> WrapLayer(QPainterPath path) {
 
 }  // namespace
 
+std::unique_ptr<QPainterPath> GlyphPathToPainterPath(const TGlyphPath& path, const TAffineMatrix& map) {
+  return std::make_unique<QPainterPath>(
+      ToPainterPath(path, QTransform(map.M11, map.M12, map.M21, map.M22, map.DX, map.DY)));
+}
+
 bool TGlyphPath::TypesValid() const {
   if (Types.size() != Points.size()) return false;
   if (!Types.empty() && (Types.front() & ~kPathClose) != kPathStart) return false;

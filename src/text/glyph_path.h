@@ -4,9 +4,11 @@
 // the close mark on a figure's last point). The glyph cache keeps and stores
 // this form; the helpers turn it into the em-unit outline layers text draws.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/release_obj.h"
+#include "geometry/affine_matrix.h"
 #include "geometry/vector2d.h"
 #include "text/gmf_path.h"
 
@@ -24,6 +26,10 @@ struct TGlyphPath {
 
 // The synthetic italic leans the top of a glyph right by this share of its height.
 inline constexpr float kObliqueShear = 0.25f;
+
+// The recorded figures as a painter path mapped by Map (odd-even fill); a
+// Bezier run cut short is finished with lines.
+std::unique_ptr<QPainterPath> GlyphPathToPainterPath(const TGlyphPath& path, const TAffineMatrix& map);
 
 // One outline layer in em units (y downward, baseline at 0): x = (x + s y) / Em,
 // y = -y / Em with s = kObliqueShear when Sheared, else 0. Null for an empty path.

@@ -10,6 +10,7 @@
 #include "foundation/assertion.h"
 #include "foundation/bitmap/bitmap_shrink.h"
 #include "foundation/stream/data_stream.h"
+#include "foundation/stream/file_read_stream.h"
 #include "platform/atomic_file.h"
 #include "resources/texture/texture_codec.h"
 #include "resources/texture/texture_resample.h"
@@ -19,38 +20,6 @@ namespace {
 
 constexpr char kOpenTag[] = "<FileTexture>";
 constexpr char kCloseTag[] = "</FileTexture>";
-
-// A read-only stream over a file, so that one image can be read without
-// loading the whole file.
-class TFileReadStream : public TStream {
- public:
-  explicit TFileReadStream(const std::string& fileName) : file_(fileName, std::ios::binary) {
-    if (file_) {
-      file_.seekg(0, std::ios::end);
-      size_ = file_.tellg();
-      file_.seekg(0);
-    }
-  }
-  bool IsOpen() const { return bool(file_); }
-
-  int64_t Read(void* buffer, int64_t count) override {
-    file_.read(static_cast<char*>(buffer), count);
-    const int64_t got = file_.gcount();
-    file_.clear();
-    return got;
-  }
-  int64_t Write(const void*, int64_t) override { return 0; }
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override {
-    const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? int64_t(file_.tellg()) : size_;
-    file_.seekg(std::clamp<int64_t>(base + offset, 0, size_));
-    return file_.tellg();
-  }
-  int64_t GetSize() override { return size_; }
-
- private:
-  std::ifstream file_;
-  int64_t size_ = 0;
-};
 
 void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
