@@ -4,13 +4,16 @@
 #include <deque>
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 
+#include "drawing/background_painter.h"
 #include "foundation/undo/debug_log.h"
 #include "platform/debug_output.h"
 #include "platform/host_folders.h"
 #include "platform/qt/hand_off_channel.h"
+#include "shell/main_form.h"
+#include "shell/qt_host_input.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
 
@@ -18,6 +21,16 @@ namespace zn {
 namespace {
 
 constexpr char kHandOffLogCategory[] = "HandOff";
+
+// The process's background painting, from before the main window until
+// after it; the main window normally shuts it down when it closes.
+class TBackgroundPainting {
+ public:
+  TBackgroundPainting() { CreateBackgroundPainting(); }
+  ~TBackgroundPainting() { FreeBackgroundPainting(); }
+  TBackgroundPainting(const TBackgroundPainting&) = delete;
+  TBackgroundPainting& operator=(const TBackgroundPainting&) = delete;
+};
 
 bool HasDisplay() {
   return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
@@ -81,15 +94,18 @@ void BringToFront(QWidget& window) {
 
 TProgramWindows DefaultProgramWindows() {
   TProgramWindows windows;
-  windows.CreateMainForm = [](TShellContext&) -> QWidget* {
-    auto* window = new QMainWindow;
-    window->setObjectName(kMainFormName);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    return window;
+  auto mainForm = std::make_shared<QPointer<TZnAppMainform>>();
+  windows.CreateMainForm = [mainForm](TShellContext& context) -> QWidget* {
+    *mainForm = new TZnAppMainform(context, TMainFormParts());
+    return *mainForm;
   };
-  windows.OpenDocument = [](TShellContext&, const std::string& name) {
+  windows.BuildGui = [mainForm](TShellContext&) {
+    return *mainForm ? (*mainForm)->BuildGui(false) : std::vector<TStartupFailure>();
+  };
+  windows.OpenDocument = [mainForm](TShellContext&, const std::string& name) {
     DebugLog(kHandOffLogCategory, name);
     SystemDebugOutput().WriteLine(std::string(kHandOffLogCategory) + "\t    " + name);
+    if (*mainForm) (*mainForm)->OpenHandedOverDocument(name);
   };
   return windows;
 }
@@ -114,6 +130,9 @@ int RunProgram(int argc, char** argv, const TProgramWindows& windows) {
 
   const TSysPaths paths = TSysPaths::Load(ReadHostFolders());
   TShellContext context(paths, InstalledShellFolders(paths));
+  context.Arguments = args;
+  TScopedQtHostInput hostInput;
+  TBackgroundPainting painting;
   THandOffReceiver receiver(context, windows);
   THandOffServer server([&receiver](const std::string& name) { receiver.Receive(name); });
   std::string listenError;
@@ -121,14 +140,18 @@ int RunProgram(int argc, char** argv, const TProgramWindows& windows) {
   // simply takes no hand-offs.
   if (!server.Listen(socketName, &listenError)) DebugLog(kHandOffLogCategory, "Not listening", listenError);
 
+  // The main window goes before the context whose services it uses.
+  std::unique_ptr<QWidget> mainWindowOwner;
   std::vector<TStartupFailure> failures;
   for (const std::string& problem : context.Paths.Problems()) failures.push_back({"program folders", problem});
   Call(windows.CreateSplash, context);
   try {
     context.MainForm = windows.CreateMainForm(context);
+    mainWindowOwner.reset(context.MainForm);
     Call(windows.CreateGuiViewForm, context);
     Call(windows.CreateRgbDialog, context);
-    const std::vector<TStartupFailure> failed = StandardStartupSequence().Run(context);
+    const std::vector<TStartupFailure> failed =
+        windows.BuildGui ? windows.BuildGui(context) : StandardStartupSequence().Run(context);
     failures.insert(failures.end(), failed.begin(), failed.end());
   } catch (...) {
     // The splash never outlives the start, whatever ended it.

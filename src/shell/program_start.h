@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/startup_sequence.h"
+
 class QWidget;
 
 namespace zn {
@@ -38,13 +40,16 @@ struct TProgramWindows {
   std::function<QWidget*(TShellContext&)> CreateMainForm;
   std::function<void(TShellContext&)> CreateGuiViewForm;
   std::function<void(TShellContext&)> CreateRgbDialog;
+  // The main window's build step, which runs the start-up sequence; empty:
+  // the start runs the sequence itself. Gives the failed registrations.
+  std::function<std::vector<TStartupFailure>(TShellContext&)> BuildGui;
   // Opens a handed-over document name the way a name from the command line
   // is opened.
   std::function<void(TShellContext&, const std::string& name)> OpenDocument;
 };
 
-// What the program builds today: a plain main window, and handed-over names
-// written to the debug log and the debug output.
+// The program's windows: the main form, which builds the GUI and opens
+// handed-over names as command-line names (and logs them).
 TProgramWindows DefaultProgramWindows();
 
 // The whole entry; returns the process's exit code.

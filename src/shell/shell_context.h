@@ -89,6 +89,9 @@ struct TShellContext {
   QWidget* MainForm = nullptr;
   TToolMan* ToolMan = nullptr;
   IActiveEditModeSource* AppState = nullptr;
+  // The global text-input field that takes keys while no edit control has
+  // the focus (the main form's, while it exists).
+  QWidget* KeyboardEdit = nullptr;
 
   // The progress text routine: the splash's main line while a splash exists.
   std::function<void(const std::string& text)> OnProgress;
@@ -101,9 +104,18 @@ struct TShellContext {
   // page and the periodic status tick. Empty until those windows exist.
   std::function<void()> PrepareRestorePage;
   std::function<void()> StartStatusTick;
+  // The process-wide status text handler (Text, Channel): the main form's
+  // status bar while the main form is open, empty otherwise. Document windows
+  // and the periodic tick send through ShowStatusText.
+  std::function<void(const std::string& text, int32_t channel)> StatusText;
+  // The command-line arguments without the program name.
+  std::vector<std::string> Arguments;
 
   void ShowProgress(const std::string& text) const {
     if (OnProgress) OnProgress(text);
+  }
+  void ShowStatusText(const std::string& text, int32_t channel) const {
+    if (StatusText) StatusText(text, channel);
   }
 };
 

@@ -1,0 +1,72 @@
+// The shell with its real parts, headless and in this process: the
+// background painting shut down and its worker threads ended on close; the
+// main window built on the standard start-up sequence, painted once and
+// closed.
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include "drawing/background_painter.h"
+#include "shell/main_form.h"
+#include "shell/painter_control.h"
+#include "serve_events.h"
+#include "startup_test_support.h"
+
+namespace zn {
+namespace {
+
+class TPaintingWorkers {
+ public:
+  TPaintingWorkers()
+      : preview_(PreviewWorker().weak_from_this()), painting_(BackgroundPainter().Worker().weak_from_this()) {}
+  bool Ended() const { return preview_.expired() && painting_.expired(); }
+
+ private:
+  std::weak_ptr<TWorkerThread> preview_, painting_;
+};
+
+class BackgroundPaintingTest : public testing::Test {
+ protected:
+  BackgroundPaintingTest() { CreateBackgroundPainting(); }
+  ~BackgroundPaintingTest() override { FreeBackgroundPainting(); }
+};
+
+TEST_F(BackgroundPaintingTest, ShutdownWaitsUntilTheWorkerThreadsHaveEnded) {
+  TPaintingWorkers workers;
+  TProcessPainterControl painter;
+  EXPECT_EQ(painter.JobCount(), 0);
+  EXPECT_FALSE(painter.IsBusy());
+  painter.StopPainting();
+  painter.ShutdownWorker();
+  EXPECT_TRUE(workers.Ended());
+  EXPECT_TRUE(painter.IsShutDown());
+  // Afterwards the control answers without a painter and does nothing.
+  EXPECT_EQ(painter.JobCount(), 0);
+  EXPECT_FALSE(painter.IsBusy());
+  painter.StartNextJob();
+  painter.StopPainting();
+  painter.ShutdownWorker();
+}
+
+TEST_F(BackgroundPaintingTest, MainWindowEndsThePaintingWhenItCloses) {
+  test::TShellFixture fixture;
+  fixture.InstallAll();
+  auto context = fixture.MakeContext();
+  {
+    TZnAppMainform form(*context, TMainFormParts());
+    TPaintingWorkers workers;
+    form.BuildGui(false);
+    EXPECT_TRUE(form.StartupDone());
+    form.show();
+    ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }, 5000));
+    form.RunIdlePass();
+    EXPECT_EQ(form.findChild<QLabel*>("labelPJ")->text(), "0");
+    EXPECT_EQ(form.findChild<QLabel*>("LabelDoc")->text(), "");
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(workers.Ended());
+    EXPECT_FALSE(context->StatusText);
+  }
+}
+
+}  // namespace
+}  // namespace zn
