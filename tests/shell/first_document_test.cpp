@@ -123,7 +123,9 @@ TEST_F(StartPageFolderTest, RestorePageIsPreparedOnlyWithDocumentsToRestore) {
     editor_.Recoverable = c.recoverable;
     PrepareRestorePage(Folder(), editor_);
     EXPECT_EQ(Has(kPreparedStartPage), c.prepared);
-    if (c.prepared) EXPECT_EQ(test::ReadTextFile(Folder() + kPreparedStartPage), kRestorePageTemplate);
+    if (c.prepared) {
+      EXPECT_EQ(test::ReadTextFile(Folder() + kPreparedStartPage), kRestorePageTemplate);
+    }
   }
 }
 
