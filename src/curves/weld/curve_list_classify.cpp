@@ -151,6 +151,9 @@ void TCurveList::Classify() {
   for (const auto& [i, j] : OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; }))
     ClassifyPair(*Contours[static_cast<size_t>(i)], *Contours[static_cast<size_t>(j)]);
   ApplyContourLevels();
+  // The pairing kept its running sums in the Tags; left there, a sum of -1
+  // would read as a bridge mark and drop a traced contour from the result.
+  for (auto& s : Segments) s->Tag = 0;
 }
 
 void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
