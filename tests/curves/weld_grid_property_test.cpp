@@ -47,5 +47,29 @@ TEST(WeldGridProperty, WeldPunchOutOverlapRemovalAndOffsetAgreeWithTheReferee) {
   }
 }
 
+// Cases the random search found, kept as they came.
+TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
+  struct TCase {
+    const char* Name;
+    std::vector<oracle::TPolygon> Members;
+    float Distance;
+    uint8_t JoinStyle;
+  };
+  const TCase cases[] = {
+      {"round outward offsets of four members whose outlines run along one another",
+       {{{{3, 3}, {0, 2}, {0, 0}}},
+        {{{4, 4}, {0, 4}, {0, 1}}},
+        {{{3, 3}, {0, 2}, {2, 0}, {1, 3}, {0, 4}}},
+        {{{4, 2}, {0, 3}, {1, 4}, {1, 3}, {0, 4}, {1, 4}, {3, 3}}}},
+       0.5f,
+       3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const oracle::TWeldCase weldCase{c.Members, {{{0, 0}, {1, 0}, {0, 1}}}, c.Distance, c.JoinStyle};
+    EXPECT_EQ(oracle::CheckWeldCase(weldCase), "") << oracle::Describe(weldCase);
+  }
+}
+
 }  // namespace
 }  // namespace zn::weld
