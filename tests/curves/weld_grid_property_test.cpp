@@ -63,6 +63,13 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
         {{{4, 2}, {0, 3}, {1, 4}, {1, 3}, {0, 4}, {1, 4}, {3, 3}}}},
        0.5f,
        3},
+      {"round outward offsets of two copies of a shape and of a shape whose edge runs along them",
+       {{{{3, 4}, {3, 1}, {3, 3}, {2, 2}, {2, 3}, {4, 1}, {1, 1}}},
+        {{{3, 2}, {0, 4}, {4, 1}, {4, 3}, {0, 2}, {0, 1}, {4, 1}, {3, 2}}},
+        {{{3, 3}, {2, 3}, {0, 1}, {3, 2}}},
+        {{{3, 4}, {3, 1}, {3, 3}, {2, 2}, {2, 3}, {4, 1}, {1, 1}}}},
+       0.5f,
+       3},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

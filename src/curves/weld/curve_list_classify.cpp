@@ -99,11 +99,20 @@ TQSegment* SegmentOffOther(const TCurveContour& c, const TCurveContour& other) {
 }
 
 // Where rings run almost together, the local decisions at two junctions
-// can contradict each other. A ring comes back to the class it left, so
-// changes that do not add up to nothing prove such a contradiction.
-bool DeltasAddUp(const TCurveContour& c) {
+// can contradict each other. A ring comes back to the class it left, and
+// only a run along another ring's outline lies half inside it; changes
+// that do not add up to nothing, or runs off every other outline whose
+// classes differ by an odd number, prove such a contradiction.
+bool DeltasAgree(const TCurveContour& c) {
   int32_t sum = 0;
-  for (const TQSegment* s : c.JunctionSegs) sum += s->WindingDelta;
+  int32_t parity = -1;
+  for (const TQSegment* s : c.JunctionSegs) {
+    sum += s->WindingDelta;
+    if (s->OverlapCount != 0) continue;
+    const int32_t p = s->Tag & 1;
+    if (parity >= 0 && p != parity) return false;
+    parity = p;
+  }
   return sum == 0;
 }
 
@@ -224,7 +233,7 @@ void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
   // meet are duplicates.
   TQSegment* s1 = c1.AccumulateDeltas();
   TQSegment* s2 = c2.AccumulateDeltas();
-  if (!DeltasAddUp(c1) || !DeltasAddUp(c2)) {
+  if (!DeltasAgree(c1) || !DeltasAgree(c2)) {
     if (RunClassesFromWinding(c1, c2) && RunClassesFromWinding(c2, c1)) return;
   }
   if (!s1) s1 = SegmentOffOther(c1, c2);
