@@ -70,6 +70,12 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
         {{{3, 4}, {3, 1}, {3, 3}, {2, 2}, {2, 3}, {4, 1}, {1, 1}}}},
        0.5f,
        3},
+      {"round outward offsets of three shapes, one running back and forth along an edge of another",
+       {{{{1, 3}, {4, 4}, {0, 1}}},
+        {{{3, 0}, {12, 0}, {0, 0}, {0, 8}, {0, 6}, {0, 0}, {0, 0}, {0, 4}, {3, 3}, {14, 11}}},
+        {{{4, 11}, {4, 4}, {0, 1}, {0, 4}, {3, 3}, {2, 2}, {5, 0}, {5, 5}, {1, 14}, {0, 0}}}},
+       0.5f,
+       3},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
