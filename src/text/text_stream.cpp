@@ -1,5 +1,5 @@
 // The stream's characters: construction, copies, access, building and
-// editing, selection, redraw batches and style lookup.
+// editing, redraw batches and style lookup.
 #include "text/text_stream.h"
 
 #include <algorithm>
@@ -160,54 +160,6 @@ void TZNTextStream::InsertSpecialChar(uint8_t code, int32_t index, bool markInse
   if (markInserted) c->SetState(ccInserted, true);
   MeasureChar(*c);
   InsertAt(index, std::move(c));
-}
-
-// ---- Selection ----
-
-void TZNTextStream::ClearSelection() {
-  for (TTextChar* c : chars_) c->SetState(ccSelected, false);
-  if (selectionCount_ > 0) {
-    selectionCount_ = 0;
-    RefreshSelectionValues();
-  }
-}
-
-void TZNTextStream::RefreshSelectionValues() {
-  TSelectionValues v;
-  if (TextState()) {
-    v.Style = TextState()->DefaultTextStyle().Values();
-    v.Fill = TextState()->DefaultFillStyle().GetValues();
-  }
-  v.OtherStyle = v.Style;
-  v.OtherFill = v.Fill;
-  const bool all = selectionCount_ < 1;
-  bool first = true;
-  for (const TTextChar* c : chars_) {
-    if (!all && !c->GetState(ccSelected)) continue;
-    const TTextStyleValues style = StyleValuesOf(*c);
-    const TFillStyleValues fill = FillValuesOf(*c);
-    if (first) {
-      v.Style = v.OtherStyle = style;
-      v.Fill = v.OtherFill = fill;
-      first = false;
-      continue;
-    }
-    for (int32_t i = 0; i < kTextStyleValueCount; ++i)
-      if (style[i] != v.Style[i]) v.OtherStyle[i] = style[i];
-    for (int32_t i = 0; i < kFillStyleSlotCount; ++i)
-      if (fill[i] != v.Fill[i]) v.OtherFill[i] = fill[i];
-  }
-  first = true;
-  for (const TRef<TTextChar>& mark : GetParagraphMarks(selectionCount_ > 0)) {
-    const float indent = mark->TextStyle() ? mark->TextStyle()->GetFloatVar(kStyleLeftIndent) : 0.0f;
-    if (first) {
-      v.FirstIndent = v.OtherIndent = indent;
-      first = false;
-    } else if (indent != v.FirstIndent) {
-      v.OtherIndent = indent;
-    }
-  }
-  selection_ = v;
 }
 
 // ---- Redraw support ----

@@ -199,10 +199,77 @@ class TZNTextStream : public TBaseTextStream {
   const TRect2D& CellBounds() const { return cellBounds_; }
   int32_t SelectionCount() const { return selectionCount_; }
 
-  // ---- Selection (what the style setters and undo records rely on) ----
+  // ---- Selection and caret (text_stream_selection.cpp) ----
+  // Selects A..B (either order, clamped) in addition to what is selected.
+  void SelectRange(int32_t a, int32_t b);
   void ClearSelection();
+  // Selects exactly the characters 0..last placed whose style values agree
+  // with the current selection style in every value whose bit is set in
+  // Mask (bit i: style value i).
+  void SelectSameStyle(uint32_t mask);
+  // Sets or clears the state bits of Mask (bit i: state bit i) on A..B
+  // (either order, clamped).
+  void SetStateRange(int32_t a, int32_t b, uint32_t mask, bool on);
+  // The highest selected index; 0 when nothing is selected.
+  int32_t LastSelectedIndex() const;
+  // The caret limited to 0..last placed.
+  int32_t GetCaretIndex() const;
+  // Caret and last placed into range, caret not beyond last placed, no
+  // anchor.
+  void NormalizeCaret();
+  // The style a new character would take: the selection summary when
+  // something is selected or no character stands at the caret, else the
+  // style of the character before the caret.
+  TTextStyleValues GetSelectionStyle();
   void RefreshSelectionValues();
   const TSelectionValues& SelectionValues() const { return selection_; }
+  void SetCaret(int32_t caret) { caret_ = caret; }
+  void SetAnchor(int32_t anchor) { anchor_ = anchor; }
+
+  // ---- Lines, words and hit tests (text_stream_navigation.cpp) ----
+  // Line starts are the characters the last layout marked ccLineStart.
+  // Each takes any index and clamps it; -1 means none.
+  int32_t LineStart(int32_t index) const;
+  int32_t LineEnd(int32_t index) const;
+  int32_t NextLineStart(int32_t index) const;
+  int32_t PrevLineStart(int32_t index) const;
+  int32_t ParagraphStart(int32_t index) const;
+  int32_t ParagraphEnd(int32_t index) const;
+  // The caret before the word that holds or precedes Index (0 at the start).
+  int32_t WordStart(int32_t index) const;
+  // The last character of the word that begins at Index (Index itself on
+  // white space or a special character).
+  int32_t WordEnd(int32_t index) const;
+  // The start of the laid-out line at height Y (the last line below the
+  // text, 0 above it).
+  int32_t LineAtY(float y) const;
+  // The caret nearest to X among the placed characters First..Last.
+  int32_t CaretInLine(int32_t first, int32_t last, float x) const;
+  // Move the caret to the next or previous line, keeping its x; false when
+  // it cannot move. Up from the first line goes to the start of the text.
+  bool CaretUp(int32_t& caret) const;
+  bool CaretDown(int32_t& caret) const;
+  int32_t CaretAtPoint(const TPoint2D& p) const;
+  // The first placed character whose cell holds P; -1 when none.
+  int32_t CharAtPoint(const TPoint2D& p) const;
+  // The placed character whose cell centre is nearest to P; -1 when none.
+  int32_t NearestCharAt(const TPoint2D& p) const;
+
+  // ---- Searching ----
+  // The first occurrence of Text at or after From within the placed text,
+  // as the inclusive range First..Last (both -1 and false when none).
+  // Without MatchCase both sides are compared upper-cased; with WholeWord a
+  // match must stand between a character that may open a word (or the
+  // start) and one that closes a word (or the end).
+  bool FindText(const std::u16string& text, int32_t from, bool wholeWord, bool matchCase, int32_t& first,
+                int32_t& last) const;
+
+  // ---- Line ranges (text_stream_lines.cpp) ----
+  // The laid-out lines of A..B as a new stream, one paragraph per line.
+  TRef<TZNTextStream> ExtractLines(int32_t a, int32_t b);
+  // Width of the widest line and total line height of A..B, raised to the
+  // extent of the characters' cells.
+  void MeasureRange(int32_t a, int32_t b, TPoint2D& size) const;
 
   // ---- Redraw support ----
   void BeginEraseBatch();
@@ -234,14 +301,27 @@ class TZNTextStream : public TBaseTextStream {
   void CheckCharSpelling(TTextChar& c) const;
   void CheckSpelling(int32_t a, int32_t b);
 
-  // ---- Typing runs (the part undo records need) ----
+  // ---- Typing runs (text_stream_typing.cpp) ----
+  // A run collects keyboard input into one undo record. The anchor is the
+  // typing position; the composition is the text typed since the last
+  // commit, which TypeText replaces as a whole.
   bool IsTyping() const { return typing_; }
   // Starts a run at Caret (commits the composition when one runs).
   void BeginTyping(int32_t caret);
+  // S is the whole text typed since the last commit: only what differs from
+  // the previous composition is removed and inserted. FontEntry above 0
+  // sets the new characters' font.
+  void TypeText(const std::u16string& s, int32_t fontEntry);
   void CommitComposition();
+  // Removes the character before the typing position (none at 0).
   void Backspace();
+  // Removes the character after the typing position.
+  void DeleteForward();
+  // Removes every selected character but the first paragraph mark.
+  void DeleteSelected();
   void TypeParagraphBreak();
   void TypeTab();
+  const std::u16string& Composition() const { return composition_; }
   // The run's undo record (null when nothing changed or outside a run).
   TRef<TTextStreamUndo> EndTyping();
   int32_t Caret() const { return caret_; }
@@ -272,8 +352,11 @@ class TZNTextStream : public TBaseTextStream {
   void InsertAt(int32_t index, TRef<TTextChar> c);
   // Removes and releases character Index.
   void RemoveAt(int32_t index);
-  // Removes the character at the typing position + offset during a run.
+  // Removes the character at Index during a run (never the first mark).
   void DeleteTyped(int32_t index);
+  // Appends to Target a paragraph mark for the line First..Last of this
+  // stream, then copies of the line's characters.
+  void AppendLineGroup(TZNTextStream& target, int32_t first, int32_t last) const;
   // Change (style, fill) on every character, or the selected ones.
   template <class F>
   void ForEachAffected(bool selectedOnly, F&& change);

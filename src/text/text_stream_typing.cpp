@@ -2,6 +2,8 @@
 // edits that mark characters inserted or deleted, and the undo record that
 // ends the run. Characters removed during a run stay alive through the
 // snapshot, so that the record can hold the very same objects.
+#include <algorithm>
+
 #include "foundation/assertion.h"
 #include "text/text_stream.h"
 
@@ -21,8 +23,37 @@ void TZNTextStream::BeginTyping(int32_t caret) {
     }
     typing_ = true;
   }
-  anchor_ = caret;
-  caret_ = caret;
+  // Typing acts at a caret index, which cannot lie beyond the last character.
+  anchor_ = std::min(caret, chars_.Count() - 1);
+  caret_ = anchor_;
+}
+
+void TZNTextStream::TypeText(const std::u16string& s, int32_t fontEntry) {
+  ZN_ASSERT_MSG(typing_ && anchor_ >= 0, "Typing outside a typing run");
+  const auto k = static_cast<int32_t>(
+      std::mismatch(composition_.begin(), composition_.end(), s.begin(), s.end()).first - composition_.begin());
+  // Only the part of the previous burst that S no longer shares goes.
+  for (int32_t i = anchor_ + static_cast<int32_t>(composition_.size()); i > anchor_ + k; --i) {
+    const TTextChar* c = GetChar(i);
+    ZN_ASSERT_MSG(c && c->GetState(ccComposing), "Composed character missing");
+    DeleteTyped(i);
+  }
+  for (int32_t i = k; i < static_cast<int32_t>(s.size()); ++i) {
+    TRef<TTextChar> c = MakeStyledChar(s[i], anchor_ + k);
+    if (TTextStyle* style = c->TextStyle()) {
+      if (fontEntry > 0) style->SetIntVar(kStyleFontEntry, fontEntry);
+      style->SetIntVar(kStyleSpacing, 0);
+      style->SetIntVar(kStyleBaselineShift, 0);
+    }
+    c->SetState(ccComposing, true);
+    CheckCharSpelling(*c);
+    MeasureChar(*c);
+    InsertAt(anchor_ + i + 1, std::move(c));
+  }
+  composition_ = s;
+  caret_ = anchor_ + static_cast<int32_t>(s.size());
+  const int32_t line = std::max(LineStart(anchor_), 0);
+  CheckSpelling(line, LineEnd(line));
 }
 
 void TZNTextStream::CommitComposition() {
@@ -49,6 +80,23 @@ void TZNTextStream::Backspace() {
   if (anchor_ <= 0) return;
   DeleteTyped(anchor_);
   caret_ = --anchor_;
+}
+
+void TZNTextStream::DeleteForward() {
+  CommitComposition();
+  DeleteTyped(anchor_ + 1);
+}
+
+void TZNTextStream::DeleteSelected() {
+  CommitComposition();
+  int32_t selectedBefore = 0;
+  for (int32_t i = 1; i <= anchor_ && i < chars_.Count(); ++i)
+    if (chars_[i]->GetState(ccSelected)) ++selectedBefore;
+  const int32_t typingPos = std::max(anchor_ - selectedBefore, 0);
+  for (int32_t i = chars_.Count() - 1; i > 0; --i)
+    if (chars_[i]->GetState(ccSelected)) DeleteTyped(i);
+  selectionCount_ = chars_.Count() > 0 && chars_[0]->GetState(ccSelected) ? 1 : 0;
+  anchor_ = caret_ = std::min(typingPos, chars_.Count() - 1);
 }
 
 void TZNTextStream::TypeParagraphBreak() {

@@ -6,27 +6,11 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/code_page.h"
+#include "output/cutting/cut_stream_io.h"
 
 namespace zn {
 
 namespace {
-
-void WriteZeros(TStream& Stream, int64_t Count) {
-  const uint8_t Zeros[96] = {};
-  for (; Count > 0; Count -= std::min<int64_t>(Count, sizeof(Zeros)))
-    Stream.WriteBuffer(Zeros, std::min<int64_t>(Count, sizeof(Zeros)));
-}
-
-void WriteRect(TStream& Stream, const TRect2D& R) {
-  for (float V : {R.Left, R.Top, R.Right, R.Bottom}) WriteLE(Stream, V);
-}
-
-TRect2D ReadRect(TStream& Stream) {
-  TRect2D R;
-  for (float* V : {&R.Left, &R.Top, &R.Right, &R.Bottom}) *V = ReadLE<float>(Stream);
-  return R;
-}
 
 void WriteRecord(TStream& Stream, float X, float Y, uint32_t Op) {
   WriteLE(Stream, X);
@@ -71,17 +55,16 @@ void TCutfileHeader::WriteTo(TStream& Stream) const {
 }
 
 TCutfileHeader TCutfileHeader::ReadFrom(TStream& Stream) {
-  uint8_t Skip[84];
   TCutfileHeader H;
   H.Magic = ReadLE<uint32_t>(Stream);
-  Stream.ReadBuffer(Skip, 8);
+  SkipBytes(Stream, 8);
   H.FillRef = ReadLE<int32_t>(Stream);
   H.JobID = ReadLE<int32_t>(Stream);
   H.Reserved20 = ReadLE<int32_t>(Stream);
   H.Copies = ReadLE<int32_t>(Stream);
-  Stream.ReadBuffer(Skip, 4);
+  SkipBytes(Stream, 4);
   H.Created = ReadLE<double>(Stream);
-  Stream.ReadBuffer(Skip, 8);
+  SkipBytes(Stream, 8);
   H.ContourCut = ReadLE<int32_t>(Stream);
   H.TileRect = ReadRect(Stream);
   H.CellRect = ReadRect(Stream);
@@ -89,28 +72,22 @@ TCutfileHeader TCutfileHeader::ReadFrom(TStream& Stream) {
   H.Color = ReadLE<uint32_t>(Stream);
   Stream.ReadBuffer(H.ColorName.data(), H.ColorName.size());
   Stream.ReadBuffer(H.SourceName.data(), H.SourceName.size());
-  Stream.ReadBuffer(Skip, 2);
+  SkipBytes(Stream, 2);
   H.DataOffset = ReadLE<int32_t>(Stream);
   H.PreviewOffset = ReadLE<int32_t>(Stream);
   H.PreviewWidth = ReadLE<int32_t>(Stream);
   H.PreviewHeight = ReadLE<int32_t>(Stream);
-  Stream.ReadBuffer(Skip, 84);
+  SkipBytes(Stream, 84);
   return H;
 }
 
 TCutfileName MakeCutfileName(std::u16string_view Text) {
   TCutfileName Name{};
-  const size_t Length = std::min<size_t>(Text.size(), kCutfileNameLength);
-  for (size_t K = 0; K < Length; ++K)
-    if (!Utf16ToCp1252(Text[K], Name[K + 1])) Name[K + 1] = '?';
-  Name[0] = static_cast<uint8_t>(Length);
+  StoreShortString(Text, Name.data(), kCutfileNameLength);
   return Name;
 }
 
-std::u16string CutfileNameText(const TCutfileName& Name) {
-  const size_t Length = std::min<size_t>(Name[0], kCutfileNameLength);
-  return Cp1252ToUtf16({reinterpret_cast<const char*>(Name.data() + 1), Length});
-}
+std::u16string CutfileNameText(const TCutfileName& Name) { return LoadShortString(Name.data(), kCutfileNameLength); }
 
 double CutfileDateTime(std::chrono::system_clock::time_point Time) {
   // 25569 days lie between 30 December 1899 and 1 January 1970.

@@ -22,6 +22,7 @@ namespace zn {
 
 class TCompoundGeo;
 class TGeoGroupManager;
+struct TCutGroupRec;
 
 // More tiles than this come only from absurd geometry; such bounds are
 // treated as invalid rather than laid out.
@@ -111,6 +112,10 @@ class TGeoCutGroup {
   void RebuildWeeding();
 
   std::unique_ptr<TGeoCutGroup> Clone(TGeoGroupManager* NewManager) const;
+
+  // ---- Stored settings (cut manager files); tiles are not stored ----
+  void SaveToRec(TCutGroupRec& Rec) const;
+  void LoadFromRec(const TCutGroupRec& Rec);
 
  private:
   void ResetBounds();

@@ -49,6 +49,9 @@ class TGeoGroupManager : public TRefObj {
   // One untiled group per colour covering the whole media (contour cut).
   void BuildPageGroups();
   void ReleaseGroups() { Groups.clear(); }
+  // Replaces the groups by one per record, settings from the record and
+  // tiles laid out again at the next Refresh.
+  void LoadGroups(const std::vector<TCutGroupRec>& Recs);
   int32_t GroupCount() const { return static_cast<int32_t>(Groups.size()); }
   TGeoCutGroup* GetGroup(int32_t Index) const;
 
