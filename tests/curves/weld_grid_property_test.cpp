@@ -47,5 +47,42 @@ TEST(WeldGridProperty, WeldPunchOutOverlapRemovalAndOffsetAgreeWithTheReferee) {
   }
 }
 
+// Cases the random search found, kept as they came.
+TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
+  struct TCase {
+    const char* Name;
+    std::vector<oracle::TPolygon> Members;
+    float Distance;
+    uint8_t JoinStyle;
+  };
+  const TCase cases[] = {
+      {"round outward offsets of four members whose outlines run along one another",
+       {{{{3, 3}, {0, 2}, {0, 0}}},
+        {{{4, 4}, {0, 4}, {0, 1}}},
+        {{{3, 3}, {0, 2}, {2, 0}, {1, 3}, {0, 4}}},
+        {{{4, 2}, {0, 3}, {1, 4}, {1, 3}, {0, 4}, {1, 4}, {3, 3}}}},
+       0.5f,
+       3},
+      {"round outward offsets of two copies of a shape and of a shape whose edge runs along them",
+       {{{{3, 4}, {3, 1}, {3, 3}, {2, 2}, {2, 3}, {4, 1}, {1, 1}}},
+        {{{3, 2}, {0, 4}, {4, 1}, {4, 3}, {0, 2}, {0, 1}, {4, 1}, {3, 2}}},
+        {{{3, 3}, {2, 3}, {0, 1}, {3, 2}}},
+        {{{3, 4}, {3, 1}, {3, 3}, {2, 2}, {2, 3}, {4, 1}, {1, 1}}}},
+       0.5f,
+       3},
+      {"round outward offsets of three shapes, one running back and forth along an edge of another",
+       {{{{1, 3}, {4, 4}, {0, 1}}},
+        {{{3, 0}, {12, 0}, {0, 0}, {0, 8}, {0, 6}, {0, 0}, {0, 0}, {0, 4}, {3, 3}, {14, 11}}},
+        {{{4, 11}, {4, 4}, {0, 1}, {0, 4}, {3, 3}, {2, 2}, {5, 0}, {5, 5}, {1, 14}, {0, 0}}}},
+       0.5f,
+       3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const oracle::TWeldCase weldCase{c.Members, {{{0, 0}, {1, 0}, {0, 1}}}, c.Distance, c.JoinStyle};
+    EXPECT_EQ(oracle::CheckWeldCase(weldCase), "") << oracle::Describe(weldCase);
+  }
+}
+
 }  // namespace
 }  // namespace zn::weld

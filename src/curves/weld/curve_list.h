@@ -255,7 +255,10 @@ class TCurveList {
   template <class Pred>
   void DeleteSegments(Pred gone);
   void FindJunctionsIn(bool contourMode, TCrossingPairList& pairs, TJunctionPtList& junctionPts);
-  TQSegment* NextAtJunction(TQSegment* cur, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs);
+  // The way on from Cur's end junction for a walk along the boundary of
+  // WalkClass.
+  TQSegment* NextAtJunction(TQSegment* cur, int32_t walkClass, const TJunctionPtList& junctionPts,
+                            const TCrossingPairList& pairs);
 };
 
 }  // namespace zn::weld

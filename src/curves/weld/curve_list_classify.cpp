@@ -98,6 +98,61 @@ TQSegment* SegmentOffOther(const TCurveContour& c, const TCurveContour& other) {
   return nullptr;
 }
 
+// Where rings run almost together, the local decisions at two junctions
+// can contradict each other. A ring comes back to the class it left, and
+// only a run along another ring's outline lies half inside it; changes
+// that do not add up to nothing, or runs off every other outline whose
+// classes differ by an odd number, prove such a contradiction.
+bool DeltasAgree(const TCurveContour& c) {
+  int32_t sum = 0;
+  int32_t parity = -1;
+  for (const TQSegment* s : c.JunctionSegs) {
+    sum += s->WindingDelta;
+    if (s->OverlapCount != 0) continue;
+    const int32_t p = s->Tag & 1;
+    if (parity >= 0 && p != parity) return false;
+    parity = p;
+  }
+  return sum == 0;
+}
+
+// Every run of C from one junction to the next takes the class that Other
+// winds around a point of it off Other's outline; a run that lies wholly
+// on Other's outline keeps its change from the run before it. The classes
+// are whole, so C's level needs no offset. False when no run lies off
+// Other's outline.
+bool RunClassesFromWinding(TCurveContour& c, TCurveContour& other) {
+  const size_t n = c.JunctionSegs.size();
+  std::vector<int32_t> value(n);
+  std::vector<char> known(n, 0);
+  size_t firstKnown = n;
+  for (size_t k = 0; k < n; ++k) {
+    const TQSegment* s = c.JunctionSegs[k];
+    do {
+      const TPoint2D p = s->PointAt(0.5f);
+      if (!other.NearOutline(p, kOnOutlineDist)) {
+        value[k] = other.Winding(p) / 2;
+        known[k] = 1;
+        if (firstKnown == n) firstKnown = k;
+        break;
+      }
+      s = s->Next;
+    } while (s && s->StartJunction < 0);
+  }
+  if (firstKnown == n) return false;
+  for (size_t step = 1; step < n; ++step) {
+    const size_t k = (firstKnown + step) % n;
+    const size_t before = (k + n - 1) % n;
+    if (!known[k]) value[k] = value[before] + c.JunctionSegs[k]->Tag - c.JunctionSegs[before]->Tag;
+  }
+  for (size_t k = 0; k < n; ++k) {
+    TQSegment* s = c.JunctionSegs[k];
+    s->WindingClass += value[k] - s->Tag;
+    s->Tag = value[k];
+  }
+  return true;
+}
+
 // The pairs (I, J), I < J, of the contours for which Take holds whose bounds
 // overlap within Margin, ordered by I and then J.
 template <class Pred>
@@ -151,6 +206,9 @@ void TCurveList::Classify() {
   for (const auto& [i, j] : OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; }))
     ClassifyPair(*Contours[static_cast<size_t>(i)], *Contours[static_cast<size_t>(j)]);
   ApplyContourLevels();
+  // The pairing kept its running sums in the Tags; left there, a sum of -1
+  // would read as a bridge mark and drop a traced contour from the result.
+  for (auto& s : Segments) s->Tag = 0;
 }
 
 void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
@@ -175,6 +233,9 @@ void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
   // meet are duplicates.
   TQSegment* s1 = c1.AccumulateDeltas();
   TQSegment* s2 = c2.AccumulateDeltas();
+  if (!DeltasAgree(c1) || !DeltasAgree(c2)) {
+    if (RunClassesFromWinding(c1, c2) && RunClassesFromWinding(c2, c1)) return;
+  }
   if (!s1) s1 = SegmentOffOther(c1, c2);
   if (!s2) s2 = SegmentOffOther(c2, c1);
   if (!s1 || !s2) {

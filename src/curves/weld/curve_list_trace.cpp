@@ -108,7 +108,7 @@ std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset) {
   return buckets;
 }
 
-TQSegment* TCurveList::NextAtJunction(TQSegment* cur, const TJunctionPtList& junctionPts,
+TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, const TJunctionPtList& junctionPts,
                                       const TCrossingPairList& pairs) {
   const auto [from, to] = std::equal_range(
       junctionPts.begin(), junctionPts.end(), TJunctionPt{0, 0, 0, cur->EndJunction},
@@ -124,11 +124,10 @@ TQSegment* TCurveList::NextAtJunction(TQSegment* cur, const TJunctionPtList& jun
   // The rightmost way on follows the boundary of one class, except where
   // the boundary turns back in a cusp (rings touching tangentially there):
   // the rightmost candidate then belongs to another class. So a way of
-  // another class comes last, unless one of the two is overlapped, whose
-  // class tells nothing.
-  auto conflicts = [cur](const TQSegment* c) {
-    return cur->WindingClass != kOverlapClass && c->WindingClass != kOverlapClass &&
-           c->WindingClass != cur->WindingClass;
+  // another class than the walk's comes last; an overlapped way's class
+  // tells nothing, and the walk keeps the class it had before one.
+  auto conflicts = [walkClass](const TQSegment* c) {
+    return walkClass != kOverlapClass && c->WindingClass != kOverlapClass && c->WindingClass != walkClass;
   };
   TSortedSeg best;
   bool bestConflicts = false;
@@ -157,6 +156,8 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
       contour.Add(first);
     };
     TQSegment* cur = first;
+    // The class of the last segment on the walk that is not overlapped.
+    int32_t walkClass = first->WindingClass;
     for (;;) {
       TQSegment* next;
       if (cur->EndJunction < 0) {
@@ -167,7 +168,7 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
           break;
         }
       } else {
-        next = NextAtJunction(cur, junctionPts, pairs);
+        next = NextAtJunction(cur, walkClass, junctionPts, pairs);
         if (!next) {
           if (PtDistSqr(cur->EndPt, first->StartPt) < 1) {
             close(cur);
@@ -189,6 +190,7 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
       buckets.Leave(next);
       contour.Add(next);
       cur = next;
+      if (cur->WindingClass != kOverlapClass) walkClass = cur->WindingClass;
     }
     // A walk that stopped without closing leaves First outside the contour.
     ZN_ASSERT(contour.Index == first->Group);
