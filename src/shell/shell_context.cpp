@@ -1,5 +1,7 @@
 #include "shell/shell_context.h"
 
+#include "document/persist/link_factory.h"
+#include "document/zn_document.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/resources/global_server_registry.h"
@@ -35,7 +37,8 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
       Images(&Icons),
       WorkSpace(CreateGlobalWorkSpace()),
       Servers(CreateGlobalServerRegistry()),
-      Oracle(CreatePropertyOrical()) {
+      Oracle(CreatePropertyOrical()),
+      LinkFactory(CreatePersistantLinkFactory()) {
   TPropertyServices properties = CreatePropertyServices(Folders.Texts, &Icons);
   Translator = std::move(properties.Translator);
   GlobalRegistry = std::move(properties.Registry);
@@ -43,7 +46,9 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
 
 TShellContext::~TShellContext() {
   // Reverse order of creation; the text state came last, from start-up.
+  SetNewDocumentFontSetup(nullptr);
   FreeTextState();
+  FreePersistantLinkFactory();
   SetPropertyOrical(nullptr);
   FreeGlobalServerRegistry();
   FreeGlobalWorkSpace();

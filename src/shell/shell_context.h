@@ -31,6 +31,7 @@ namespace zn {
 class TGlobalServerRegistry;
 class TTranslator;
 class TWorkSpace;
+class TznPersistantLinkFactory;
 class TPropertyOrical;
 class TToolMan;
 class IActiveEditModeSource;
@@ -74,6 +75,8 @@ struct TShellContext {
   TWorkSpace& WorkSpace;
   TGlobalServerRegistry& Servers;
   TPropertyOrical& Oracle;
+  // The loaders of stored objects by type code; classes join at start-up.
+  TznPersistantLinkFactory& LinkFactory;
 
   TNodeCursors NodeCursors = kNodeCursorSlots;
   int16_t LastCursor = 0;

@@ -11,6 +11,7 @@ TStartupSequence StandardStartupSequence() {
   // Before the steps: the hint window class, the draw-debug flag and the
   // developer console's "Rebuild tools" button join the drawing state here.
   s.Add(ssPrepare, "drawing state", ResetDrawingState);
+  s.Add(ssPrepare, "stored object classes", RegisterStoredObjectClasses);
 
   s.Add(ssIcons, "node cursors", RegisterNodeCursors);
   s.Add(ssIcons, "cursor table", RegisterCursorTable);

@@ -1,3 +1,4 @@
+#include "document/pages/page_obj.h"
 #include "drawing/generic_painters.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/undo/debug_log.h"
@@ -26,6 +27,8 @@ class TToolManStateItems final : public IStateItemRegistry {
 }  // namespace
 
 void ResetDrawingState(TShellContext& /*context*/) { SetFrostLevel(0); }
+
+void RegisterStoredObjectClasses(TShellContext& /*context*/) { RegisterPageLinkClass(); }
 
 void RegisterAppStateContexts(TShellContext& context) {
   if (context.ToolMan == nullptr || context.AppState == nullptr) {

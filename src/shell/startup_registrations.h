@@ -23,6 +23,9 @@ inline constexpr int16_t kLastCursorId = 322;
 
 // Before everything: the background painter's frost level back to 0.
 void ResetDrawingState(TShellContext& context);
+// The classes of stored objects join the link factory, so documents can
+// load them.
+void RegisterStoredObjectClasses(TShellContext& context);
 
 // Icons and cursors.
 void RegisterNodeCursors(TShellContext& context);

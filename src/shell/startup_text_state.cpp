@@ -1,8 +1,10 @@
+#include "document/zn_document.h"
 #include "shell/property_fields.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
 #include "text/font_obj_ttf.h"
 #include "text/font_server_startup.h"
+#include "text/local_font_server.h"
 #include "text/text_state.h"
 
 namespace zn {
@@ -31,6 +33,11 @@ void ForwardFontProgress(void* form, int32_t phase, const std::string& text, int
   if (line) line(phase, percent, text);
 }
 
+// A new document's font list starts with the default font.
+void SetNewDocumentDefaultFont(TLocalServer& fonts) {
+  if (auto* local = dynamic_cast<TLocalFontServer*>(&fonts)) local->SetDefaultFont();
+}
+
 }  // namespace
 
 void RegisterFontPropertyFields(TShellContext& context) {
@@ -56,6 +63,7 @@ void RegisterFontServer(TShellContext& context) {
       InstallFontServer(context.GlobalProps(), context.Servers, ForwardFontProgress, &context);
   // The default-font setting picks from the same lists.
   RegisterFontPickLists(context.Settings.Registry(), *server);
+  SetNewDocumentFontSetup(SetNewDocumentDefaultFont);
   context.GlobalProps().IndexPainters();
   context.Settings.Registry().IndexPainters();
 }

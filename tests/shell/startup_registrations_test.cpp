@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "document/persist/link_factory.h"
+#include "document/persist/obj_data_rec.h"
+#include "document/zn_document.h"
 #include "foundation/resources/global_server_registry.h"
 #include "platform/profile_file.h"
 #include "resources/colour/colour_library.h"
@@ -13,6 +16,7 @@
 #include "shell/property_fields.h"
 #include "startup_test_support.h"
 #include "text/font_server.h"
+#include "text/local_font_server.h"
 #include "text/text_state.h"
 
 namespace zn {
@@ -167,6 +171,20 @@ TEST_F(StartupRegistrationsTest, TheFontServerBecomesTheTextStatesFontListAndFil
   EXPECT_TRUE(context->GlobalProps().GetPainter(111));
   EXPECT_TRUE(context->GlobalProps().GetPainter(110));
   EXPECT_TRUE(context->Settings.Registry().GetPainter(111));
+}
+
+TEST_F(StartupRegistrationsTest, NewDocumentsStartWithTheDefaultFontAndStoredPagesLoad) {
+  auto context = MakeContext();
+  RegisterTextState(*context);
+  RegisterFontServer(*context);
+  RegisterStoredObjectClasses(*context);
+  EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodePage));
+
+  auto doc = MakeRef<TZnDocument>();
+  auto* fonts = dynamic_cast<TLocalFontServer*>(doc->DocServer->FindLocalServer(kFontServerID));
+  ASSERT_TRUE(fonts);
+  EXPECT_EQ(fonts->GetCount(), 1);
+  doc->Shutdown();
 }
 
 }  // namespace
