@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <array>
+
 #include "app/api/editing_interfaces.h"
+#include "app/app_settings.h"
 #include "app/current_edit_state.h"
 #include "app/doc_window_factory.h"
 #include "app/edit_state_changer.h"
@@ -21,6 +24,17 @@ namespace zn {
 
 // Distance of a link that is not below a window's page.
 inline constexpr int32_t kNoAncestorDistance = 65535;
+// The window menu: caption slots 16 to 25 for the first ten windows.
+inline constexpr int32_t kWindowMenuFirstSlot = 16;
+inline constexpr int32_t kWindowMenuSlots = 10;
+// The main form counts as wide while its client width exceeds this; it can
+// be raised from the developer console.
+int32_t& WideFormThreshold();
+
+struct TWindowMenuSlot {
+  std::string Caption;
+  bool Checked = false;
+};
 
 class TAppState : public TRefObj, public IAppState, public IEditModeHost, public IEditWindowHost {
  public:
@@ -100,6 +114,36 @@ class TAppState : public TRefObj, public IAppState, public IEditModeHost, public
   // document, mode and window bits become application flags; the edit
   // state's flags are cleared.
   void HandleEditStateChanged();
+
+  // Publication. GetPublishedProps: the window menu, the properties of the
+  // mode and window and of the selection (only what every selected object
+  // has), then the application state's own.
+  void GetPublishedProps(TDataList& list);
+  void PublishAppProps(TDataList& list);
+  void UpdateWindowMenu();
+  std::array<TWindowMenuSlot, kWindowMenuSlots> WindowMenu;
+  // Makes the links marked as new selection the selection (after an undo
+  // step) and clears their marks.
+  void RebuildSelection();
+
+  TAppSettings Settings;
+  void LoadSettings() { Settings.Load(); }
+  // Objects waiting to be placed by the paste mode, and its caption.
+  TInterfaceList PasteList;
+  std::string PasteCaption;
+  // Sub-modes of the object mode (1: the marquee takes what it touches) and
+  // of the zoom mode (1: pan); PanMode is on while panning is current.
+  int32_t ObjectSubMode = 0;
+  int32_t ZoomSubMode = 0;
+  bool PanMode = false;
+  // Client width of the main form, set by the GUI.
+  int32_t MainClientWidth = 0;
+  // Written by the window that becomes active: its page size and a point of
+  // its document's information.
+  TPoint2D ActivePageSize;
+  TPoint2D DocInfoPoint;
+  // The remembered effect kind.
+  int32_t EffectKind = 0;
 
   // The creation template of the current tool and the tool it was made for.
   TRef<IznLinkObj> Template;
