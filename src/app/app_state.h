@@ -120,6 +120,8 @@ class TAppState : public TRefObj, public IAppState, public IEditModeHost, public
   // has), then the application state's own.
   void GetPublishedProps(TDataList& list);
   void PublishAppProps(TDataList& list);
+  // Adds the actions of the current mode and window.
+  void PublishModeActions(TDataList& list);
   void UpdateWindowMenu();
   std::array<TWindowMenuSlot, kWindowMenuSlots> WindowMenu;
   // Makes the links marked as new selection the selection (after an undo

@@ -149,6 +149,12 @@ void TAppState::PublishAppProps(TDataList& list) {
   list.SetBool(kPropMultiSelected, selCount > 1, false);
 }
 
+void TAppState::PublishModeActions(TDataList& list) {
+  for (IInterface* source : {static_cast<IInterface*>(current_.EditMode.get()),
+                             static_cast<IInterface*>(current_.EditWindow.get())})
+    if (auto publisher = Supports<IActionPublisher>(source)) publisher->GetActionList(list);
+}
+
 void TAppState::RebuildSelection() {
   TZnDocument* doc = current_.Document.get();
   if (!doc || !doc->Selection) return;

@@ -10,7 +10,7 @@
 
 namespace zn::test {
 
-class TFakeMode : public TReleaseObj, public IAppEditMode {
+class TFakeMode : public TReleaseObj, public IAppEditMode, public IActionPublisher {
  public:
   TFakeMode(int32_t id, uint8_t requiredCaps = 6) : id_(id), caps_(requiredCaps) {}
 
@@ -43,6 +43,7 @@ class TFakeMode : public TReleaseObj, public IAppEditMode {
   int32_t GetDisplayFlags() override { return 0x42; }
   void RebuildEditables() override { ++Rebuilt; }
   void CheckSelection() override { ++Checked; }
+  void GetActionList(TDataList& list) override { list.SetInt(500000 + id_, 0, false); }
 
   bool CanEdit = false;
   bool TakesItems = true;
@@ -127,6 +128,13 @@ class TFakeWindowFactory : public IDocWindowFactory {
   }
   std::vector<TDocWindowRequest> Requests;
   std::vector<TRef<TFakeWindow>> Made;
+};
+
+class TFakeListener : public TReleaseObj, public IEditWindowListener {
+ public:
+  void WindowDeactivating(IEditWindow* previous) override { Before.emplace_back(previous); }
+  void WindowActivated(IEditWindow* current) override { After.emplace_back(current); }
+  std::vector<TRef<IEditWindow>> Before, After;
 };
 
 class TFakeEditor : public TReleaseObj, public IEditorID {

@@ -219,6 +219,17 @@ TEST_F(PublishTest, RebuildSelectionSelectsOnlyTheMarkedLinks) {
   EXPECT_EQ(mode->Rebuilt, rebuilt + 1);
 }
 
+TEST_F(PublishTest, ModeActionsArePublishedWhileTheModeIsCurrent) {
+  TDataList none;
+  state->PublishModeActions(none);
+  EXPECT_EQ(none.GetCount(), 0);
+  TZnDocument* doc = OpenDocument();
+  state->CreateDocWindow(doc->GetID(), 0);
+  TDataList list;
+  state->PublishModeActions(list);
+  EXPECT_EQ(Ids(list), std::vector<int32_t>{500000 + kModeObject});
+}
+
 // Stored settings as a user may have them.
 struct TStored {
   static void Int(int32_t id, int32_t& v) {

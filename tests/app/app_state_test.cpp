@@ -232,6 +232,30 @@ TEST_F(AppStateTest, SwitchingWindowsFinalisesTheOldModeOnceAndDeactivatesTheOld
   EXPECT_EQ(state->GetActiveEditMode(), nullptr);
 }
 
+TEST_F(AppStateTest, ActivationTellsListenersAndKeepsTheSelectionOfTheSameView) {
+  auto mode = AddMode(kModeObject);
+  auto listener = MakeRef<TFakeListener>();
+  state->AddWindowListener(listener.get());
+  TZnDocument* doc = OpenDocument();
+  doc->AddPage({100, 100});
+  TFakeWindow* first = Window(state->CreateDocWindow(doc->GetID(), 1));
+  TFakeWindow* twin = Window(state->CreateDocWindow(doc->GetID(), 1));
+  EXPECT_EQ(doc->Selection->GetItem(0), Page(doc, 1)) << "a new view selects its page";
+
+  doc->Selection->Clear();
+  listener->Before.clear();
+  listener->After.clear();
+  state->EditWindowActivated(first);
+  EXPECT_EQ(state->GetActiveEditWindow(), first);
+  EXPECT_EQ(listener->Before, std::vector<TRef<IEditWindow>>{TRef<IEditWindow>(twin)});
+  EXPECT_EQ(listener->After, std::vector<TRef<IEditWindow>>{TRef<IEditWindow>(first)});
+  EXPECT_EQ(doc->Selection->GetCount(), 0) << "the same page and layer keep the selection";
+
+  state->SelectWindowLayer(twin);
+  EXPECT_EQ(doc->Selection->GetItem(0), Page(doc, 1));
+  state->SelectWindowLayer(nullptr);
+}
+
 TEST_F(AppStateTest, SelectionWhoseFirstItemIsNoLinkChangesNothing) {
   AddMode(kModeObject);
   TZnDocument* doc = OpenDocument();

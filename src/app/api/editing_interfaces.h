@@ -11,6 +11,7 @@
 #include "drawing/link_interfaces.h"
 #include "drawing/mouse_clients/mouse_client.h"
 #include "drawing/shapes/editing_interfaces.h"
+#include "foundation/data/data_list.h"
 #include "foundation/interface_list.h"
 #include "foundation/release_obj.h"
 #include "geometry/vector2d.h"
@@ -134,6 +135,13 @@ class IEditWindowListener : public virtual IInterface {
  public:
   virtual void WindowDeactivating(IEditWindow* previous) = 0;
   virtual void WindowActivated(IEditWindow* current) = 0;
+};
+
+// The actions a mode or window offers while it is current; the application
+// state adds them to the published actions.
+class IActionPublisher : public virtual IInterface {
+ public:
+  virtual void GetActionList(TDataList& list) = 0;
 };
 
 }  // namespace zn
