@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <array>
+#include <functional>
 
 #include "app/api/editing_interfaces.h"
 #include "app/app_settings.h"
@@ -129,7 +130,14 @@ class TAppState : public TRefObj, public IAppState, public IEditModeHost, public
   void RebuildSelection();
 
   TAppSettings Settings;
-  void LoadSettings() { Settings.Load(); }
+  // Reads the stored settings and invalidates the properties.
+  void LoadSettings();
+  // A setting changed through a data command: stored, then its reaction
+  // (workspace unit, pages redrawn); false for a property that is not a
+  // setting.
+  bool ApplySetting(const TData& value);
+  // Tells the property oracle that the published properties are stale.
+  std::function<void()> InvalidateProps;
   // Objects waiting to be placed by the paste mode, and its caption.
   TInterfaceList PasteList;
   std::string PasteCaption;
