@@ -5,10 +5,12 @@
 // TTextData, and is stored as type code 102 with block 1 (the state) and
 // block 2 (the characters, in the text stream's own format).
 #include <cstdint>
+#include <vector>
 
 #include "document/persist/persistant_link.h"
 #include "document/resource_user.h"
 #include "drawing/shapes/editable_shape.h"
+#include "geometry/curve/geo_curve.h"
 #include "text/object/text_data.h"
 #include "text/text_stream.h"
 
@@ -35,6 +37,12 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
   TTextData& GetTextData() const { return *TextData; }
   // Takes Data over; null is ignored (the object always has a state).
   void SetTextData(TRef<TTextData> data);
+
+  // ---- Geometry ----
+  // One closed four-corner curve for every quad of every underline path of
+  // the stream, in the path's fill reference, placed by the object's
+  // placement; empty without underlines.
+  std::vector<TGeoCurvePtr> GetUnderlineCurves() const;
 
   // ---- IPersistantLink ----
   TObjDataRec* GetDataRec() override { return &StoredRecord; }

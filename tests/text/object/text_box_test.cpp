@@ -110,5 +110,37 @@ TEST_F(TextBoxStorage, MarksEveryCachedGlyphOnce) {
   EXPECT_GE(boxes, 2);
 }
 
+TEST_F(TextBoxStorage, UnderlinesBecomePlacedQuadsInTheirFill) {
+  const auto box = MakeRef<TznTextBox>();
+  EXPECT_TRUE(box->GetUnderlineCurves().empty()) << "no stream";
+  auto stream = MakeStream(u"ab");
+  stream->MeasureAll();
+  test::PlaceOnBaseline(*stream, 0, 0, 10);
+  stream->UpdateUnderlines();
+  box->SetTextStream(stream);
+  EXPECT_TRUE(box->GetUnderlineCurves().empty()) << "nothing underlined";
+
+  for (int32_t i = 0; i < stream->GetCharCount(); ++i) {
+    stream->GetChar(i)->TextStyle()->SetFloatVar(kStyleSize, 10);
+    stream->GetChar(i)->TextStyle()->SetIntVar(kStyleUnderline, 1);
+  }
+  stream->SetFillSlot(kFillRefSlot, 77, false);
+  test::PlaceOnBaseline(*stream, 0, 0, 10);
+  stream->UpdateBounds();
+  stream->UpdateUnderlines();
+  box->GetTextData().Params.SetOrigin({100.0f, 50.0f});
+  const std::vector<TGeoCurvePtr> curves = box->GetUnderlineCurves();
+  ASSERT_FALSE(curves.empty());
+  for (const TGeoCurvePtr& curve : curves) {
+    EXPECT_EQ(curve->Color, 77u);
+    EXPECT_EQ(curve->GetMatrix().DX, 100.0f);
+    const TRect2D bounds = curve->GetBounds();
+    EXPECT_GE(bounds.Left, 100.0f - 1e-3f);
+    EXPECT_LE(bounds.Right, 130.0f);
+    EXPECT_NEAR((bounds.Top + bounds.Bottom) / 2, 50.0f, 10.0f) << "near the baseline";
+    EXPECT_GT(bounds.Bottom, bounds.Top);
+  }
+}
+
 }  // namespace
 }  // namespace zn
