@@ -1,0 +1,197 @@
+#pragma once
+// The model of what the user works on: the open documents, the registered
+// document windows, edit modes and curve editors, and the current edit state,
+// changed only through the edit-state changer. Host of the edit modes and of
+// the document windows; installs itself as the document model's application
+// state.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <array>
+#include <functional>
+
+#include "app/api/editing_interfaces.h"
+#include "app/app_settings.h"
+#include "app/current_edit_state.h"
+#include "app/doc_window_factory.h"
+#include "app/edit_state_changer.h"
+#include "document/app_state.h"
+#include "document/zn_document.h"
+#include "framework/status/app_status.h"
+
+namespace zn {
+
+// Distance of a link that is not below a window's page.
+inline constexpr int32_t kNoAncestorDistance = 65535;
+// The window menu: caption slots 16 to 25 for the first ten windows.
+inline constexpr int32_t kWindowMenuFirstSlot = 16;
+inline constexpr int32_t kWindowMenuSlots = 10;
+// The main form counts as wide while its client width exceeds this; it can
+// be raised from the developer console.
+int32_t& WideFormThreshold();
+
+struct TWindowMenuSlot {
+  std::string Caption;
+  bool Checked = false;
+};
+
+class TAppState : public TRefObj, public IAppState, public IEditModeHost, public IEditWindowHost {
+ public:
+  // Status receives the tasks of committed changes (may be null in tests).
+  explicit TAppState(TAppStatus* status);
+
+  // Documents. AddDocument numbers the document (1, 2, ...) and hooks its
+  // events; RemoveDocument unhooks it and hands it to the caller.
+  int32_t AddDocument(TZnDocument* doc);
+  TRef<TZnDocument> RemoveDocument(int32_t docID);
+  TZnDocument* FindDocument(int32_t docID) const;
+  TRef<IznLinkObj> GetDocByID(int32_t id) override;
+  TZnDocument* GetActiveDocument() const { return current_.Document.get(); }
+  int32_t GetActiveDocID() const { return current_.GetDocID(); }
+  int32_t GetDocumentCount() const { return static_cast<int32_t>(documents_.size()); }
+  // The open document the link belongs to, -1 when none.
+  int32_t GetItemDocID(IznLinkObj* link) const;
+
+  // Windows.
+  int32_t NewWindowID(int32_t docID);
+  void SetWindowFactory(IDocWindowFactory* factory) { windowFactory_ = factory; }
+  // A new window on the page at PageIndex (page 0 when out of range); its id,
+  // or -1 when DocID <= 0 or no window could be made.
+  int32_t CreateDocWindow(int32_t docID, int32_t pageIndex);
+  void SelectWindowByIndex(int32_t index);
+  // Closes every window of the document, last first; RemoveDoc also removes,
+  // shuts down and releases the document.
+  void CloseDocWindows(int32_t docID, bool freeWindows, bool removeDoc);
+  TRef<IEditWindow> FindEditWindow(int32_t windowID) const;
+  // Another registered window on the same document (the first one for null).
+  TRef<IEditWindow> FindOtherWindow(IEditWindow* window) const;
+  // The window whose page is the nearest ancestor of Item (see the changer).
+  TRef<IEditWindow> FindWindowForItem(IEditWindow* window, IznLinkObj* item) const;
+  const std::vector<TRef<IEditWindow>>& EditWindows() const { return editWindows_; }
+  void AddWindowListener(IEditWindowListener* listener);
+
+  // Modes and curve editors (nil and duplicates are ignored).
+  void RegisterEditMode(IAppEditMode* mode);
+  void RegisterCurveEditor(IEditorID* editor);
+  TRef<IAppEditMode> FindEditMode(int32_t modeID) const;
+  TRef<IEditorID> FindCurveEditor(int32_t editorID) const;
+  const std::vector<TRef<IAppEditMode>>& EditModes() const { return editModes_; }
+  // Mode when it accepts Layer and Items (each tested only when given), else
+  // the first registered mode that does; null when none.
+  TRef<IAppEditMode> FindAcceptingMode(IAppEditMode* mode, IEditableLayer* layer,
+                                       const TInterfaceList* items) const;
+  void SetEditModeByID(int32_t modeID) { changer_.SetEditModeByID(modeID); }
+
+  // The current edit state.
+  const TCurrentEditState& Current() const { return current_; }
+  IEditableLayer* GetActiveLayer() const { return current_.Layer.get(); }
+  IAppEditMode* GetActiveEditMode() const { return current_.EditMode.get(); }
+  IEditWindow* GetActiveEditWindow() const { return current_.EditWindow.get(); }
+  int32_t GetActiveEditModeID() const { return current_.GetModeID(); }
+  int32_t GetActiveWindowID() const { return current_.GetWindowID(); }
+  TEditStateChanger& Changer() { return changer_; }
+  // The mode info for the window, or null when the window is unknown or its
+  // document is not open.
+  std::unique_ptr<TEditModeInfo> CreateModeInfo(int32_t windowID);
+  // Initialises the current mode for the current window.
+  void ActivateEditMode();
+  // Makes New the current state in the fixed order: finalise the old mode,
+  // switch windows, initialise the new mode.
+  void ApplyEditState(TCurrentEditState& newState);
+  // Finalises the mode, cancels pending changes and clears the state; from
+  // then on nothing is applied.
+  void SetShuttingDown(bool value);
+  bool ShuttingDown() const { return shuttingDown_; }
+
+  // The selection of the current document.
+  TInterfaceList GetSelectionList() const;
+  IznLinkSelMan* GetSelection() const;
+
+  // Application change flags ($0002 selection ... $0200 link removed).
+  uint16_t ChangeFlags = 0;
+  // The application-side answer to a committed edit-state change: its
+  // document, mode and window bits become application flags; the edit
+  // state's flags are cleared.
+  void HandleEditStateChanged();
+
+  // Publication. GetPublishedProps: the window menu, the properties of the
+  // mode and window and of the selection (only what every selected object
+  // has), then the application state's own.
+  void GetPublishedProps(TDataList& list);
+  void PublishAppProps(TDataList& list);
+  // Adds the actions of the current mode and window.
+  void PublishModeActions(TDataList& list);
+  void UpdateWindowMenu();
+  std::array<TWindowMenuSlot, kWindowMenuSlots> WindowMenu;
+  // Makes the links marked as new selection the selection (after an undo
+  // step) and clears their marks.
+  void RebuildSelection();
+
+  TAppSettings Settings;
+  // Reads the stored settings and invalidates the properties.
+  void LoadSettings();
+  // A setting changed through a data command: stored, then its reaction
+  // (workspace unit, pages redrawn); false for a property that is not a
+  // setting.
+  bool ApplySetting(const TData& value);
+  // Tells the property oracle that the published properties are stale.
+  std::function<void()> InvalidateProps;
+  // Objects waiting to be placed by the paste mode, and its caption.
+  TInterfaceList PasteList;
+  std::string PasteCaption;
+  // Sub-modes of the object mode (1: the marquee takes what it touches) and
+  // of the zoom mode (1: pan); PanMode is on while panning is current.
+  int32_t ObjectSubMode = 0;
+  int32_t ZoomSubMode = 0;
+  bool PanMode = false;
+  // Client width of the main form, set by the GUI.
+  int32_t MainClientWidth = 0;
+  // Written by the window that becomes active: its page size and a point of
+  // its document's information.
+  TPoint2D ActivePageSize;
+  TPoint2D DocInfoPoint;
+  // The remembered effect kind.
+  int32_t EffectKind = 0;
+
+  // The creation template of the current tool and the tool it was made for.
+  TRef<IznLinkObj> Template;
+  int32_t TemplateID = 0;
+
+  // IEditModeHost.
+  void SetEditMode(int32_t modeID) override { SetEditModeByID(modeID); }
+  TRef<IInterface> GetCurveEditor(int32_t editorID) override;
+  // IEditWindowHost.
+  void RegisterEditWindow(IEditWindow* window) override;
+  void UnregisterEditWindow(IEditWindow* window) override;
+  void EditWindowActivated(IEditWindow* window) override;
+  void SelectWindowLayer(IEditWindow* window) override;
+
+ protected:
+  // Windows must have been closed before.
+  ~TAppState() override;
+
+ private:
+  friend class TEditStateChanger;
+
+  void RaiseTasks(uint32_t flags);
+  void NotifyWindowActivated(IEditWindow* window);
+  void DocSelectionChanged(TZnDocument* doc);
+  void DocBeforeUndoChange(TZnDocument* doc);
+
+  TAppStatus* status_;
+  IDocWindowFactory* windowFactory_ = nullptr;
+  std::vector<TRef<TZnDocument>> documents_;
+  std::vector<TRef<IEditWindow>> editWindows_;
+  std::vector<TRef<IAppEditMode>> editModes_;
+  std::vector<TRef<IEditorID>> curveEditors_;
+  std::vector<TRef<IEditWindowListener>> windowListeners_;
+  TCurrentEditState current_;
+  int32_t docCounter_ = 0;
+  int32_t windowCounter_ = 0;
+  bool shuttingDown_ = false;
+  TEditStateChanger changer_{*this};
+};
+
+}  // namespace zn

@@ -1,0 +1,71 @@
+// The application state's reactions to its settings.
+#include <algorithm>
+#include <iterator>
+
+#include "app/app_state.h"
+#include "document/pages/page_list.h"
+#include "foundation/data/data.h"
+#include "foundation/text/work_space.h"
+
+namespace zn {
+namespace {
+
+// Settings whose change redraws every page of every document.
+constexpr int32_t kRedrawSettings[] = {100182, 100420, 100421, 100509, 100510};
+// The setting whose value the global draw option follows, and that option.
+inline constexpr int32_t kPropDrawOptionSource = 100182;
+inline constexpr int32_t kPropDrawOption = 100268;
+
+const TAppSetting* FindSetting(int32_t propID) {
+  for (const TAppSetting& s : AppSettingTable())
+    if (s.PropID == propID && s.SettingID != 0) return &s;
+  return nullptr;
+}
+
+void RedrawPages(TZnDocument& doc) {
+  if (!doc.PageList) return;
+  for (int32_t i = 0; i < doc.PageList->GetCount(); ++i) {
+    TRef<IznLinkObj> page;
+    if (doc.PageList->GetChild(i, page) && page) page->Invalidate();
+  }
+}
+
+}  // namespace
+
+void TAppState::LoadSettings() {
+  Settings.Load();
+  if (InvalidateProps) InvalidateProps();
+}
+
+bool TAppState::ApplySetting(const TData& value) {
+  const TAppSetting* setting = FindSetting(value.ID);
+  if (!setting) return false;
+  switch (setting->Kind) {
+    case TAppSettingKind::Int: {
+      int32_t v = 0;
+      if (!value.GetInt(v)) return false;
+      Settings.SetInt(value.ID, v);
+      break;
+    }
+    case TAppSettingKind::Bool: {
+      bool v = false;
+      if (!value.GetBool(v)) return false;
+      Settings.SetBool(value.ID, v);
+      break;
+    }
+    case TAppSettingKind::Float: {
+      float v = 0;
+      if (!value.GetFloat(v)) return false;
+      Settings.SetFloat(value.ID, v);
+      break;
+    }
+  }
+  if (value.ID == kPropUnitType) GlobalWorkSpace().SetUnitType(static_cast<uint8_t>(Settings.Int(kPropUnitType)));
+  if (value.ID == kPropDrawOptionSource) Settings.SetBool(kPropDrawOption, Settings.Bool(kPropDrawOptionSource));
+  if (std::find(std::begin(kRedrawSettings), std::end(kRedrawSettings), value.ID) != std::end(kRedrawSettings))
+    for (const auto& doc : documents_) RedrawPages(*doc);
+  if (InvalidateProps) InvalidateProps();
+  return true;
+}
+
+}  // namespace zn
