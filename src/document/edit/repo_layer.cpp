@@ -69,7 +69,7 @@ std::string Printf(const char* format, double a, double b) {
 
 }  // namespace
 
-TRepoLayer::TRepoLayer() = default;
+TRepoLayer::TRepoLayer() : HandleBitmaps(CutRepoDots(MakeRepoDots())) {}
 
 void TRepoLayer::SetBounds(const TRect2D& r) {
   SizeHandles = kHandleMoveH | kHandleMoveV | kHandleRotate;

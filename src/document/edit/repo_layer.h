@@ -12,12 +12,14 @@
 // An inactive frame (a rectangle without size) hits nothing and has an
 // empty status line. Degenerate skews and resizes fall back to the identity
 // matrix or to the rectangle itself.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include <Qt>
 
+#include "document/edit/repo_dots.h"
 #include "foundation/delegate.h"
 #include "geometry/affine_matrix.h"
 #include "geometry/vector2d.h"
@@ -86,6 +88,15 @@ enum : uint8_t {
 // Modifier bits of ModifierOptions.
 enum : uint8_t { kShiftKey = 1, kAltKey = 2, kCtrlKey = 4 };
 
+// Overlay layers of the handles and of the rotation origin; a layer shown
+// with a fade appears after this delay.
+inline constexpr int32_t kRepoHandleLayerID = 1700;
+inline constexpr int32_t kRepoOriginLayerID = 1710;
+inline constexpr int32_t kRepoFadeDelay = 3000;
+
+class IMatrix;
+class IViewLayer;
+
 // The snap guide coordinate that stands for "no guide".
 inline constexpr float kNoSnapGuide = 2147483648.0f;
 
@@ -123,6 +134,18 @@ class TRepoLayer {
   std::string GetStatusText() const;
 
   TPoint2D GetHandlePoint(uint16_t handle, float scale) const;
+  // The handle's view pixel through View (document to pixels);
+  // (2147483647, 2147483647) when inactive.
+  TPoint GetHandlePixel(const IMatrix& view, uint16_t handle) const;
+
+  // Hands the handle layers of the current mode to Target (the origin
+  // layer too in mode 1), fading in after kRepoFadeDelay with FadeIn.
+  void ShowLayers(const IMatrix& view, bool fadeIn, IViewLayer& target);
+  void ShowOriginLayer(const IMatrix& view, IViewLayer& target);
+  // Withdraws the layers that ShowLayers handed out.
+  void HideLayers(IViewLayer& target);
+
+  std::array<QImage, kRepoDotCount> HandleBitmaps;
 
   TRect2D Bounds{};
   TPoint2D Origin{};
