@@ -33,7 +33,7 @@ void CurvedArrow(QPainter& p, qreal corner) {
   QPainterPath arc;
   arc.arcMoveTo(box, corner - 45);
   arc.arcTo(box, corner - 45, 90);
-  p.drawPath(arc);
+  p.strokePath(arc, p.pen());
   for (qreal end : {corner - 45, corner + 45}) {
     const qreal rad = end * M_PI / 180;
     const QPointF tip(centre.x() + r * std::cos(rad), centre.y() - r * std::sin(rad));
