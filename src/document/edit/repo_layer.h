@@ -96,6 +96,7 @@ inline constexpr int32_t kRepoFadeDelay = 3000;
 
 class IMatrix;
 class IViewLayer;
+class TCanvasEx;
 
 // The snap guide coordinate that stands for "no guide".
 inline constexpr float kNoSnapGuide = 2147483648.0f;
@@ -145,6 +146,22 @@ class TRepoLayer {
   // Withdraws the layers that ShowLayers handed out.
   void HideLayers(IViewLayer& target);
 
+  // Draws the guides, dimension lines and labels of the running operation
+  // (view pixels through View) inside Clip; nothing when inactive.
+  void Paint(TCanvasEx& canvas, const IMatrix& view, const TRect& clip) const;
+
+  // Drawing settings shared by every frame (ARGB): edge guides, labels,
+  // dimension and rotation lines. Owners set the frame colour before
+  // painting; all of it belongs to the GUI thread.
+  static inline uint32_t FrameColor = 0xFF0000FF;
+  static inline uint32_t LabelColor = 0xFF606060;
+  static inline uint32_t DimensionColor = 0xFFC1E0FF;
+  // Pixels: a dimension line's distance from the rectangle, the gap between
+  // a line and its label, half the length of a dimension tick.
+  static constexpr int32_t kDimensionDistance = 30;
+  static constexpr int32_t kLabelGap = 10;
+  static constexpr int32_t kTickHalf = 12;
+
   std::array<QImage, kRepoDotCount> HandleBitmaps;
 
   TRect2D Bounds{};
@@ -175,6 +192,9 @@ class TRepoLayer {
   TMatrixElements TrackRotate(const TPoint2D& p, uint8_t options) const;
   TMatrixElements TrackSkew(const TPoint2D& p, uint8_t options, float scale) const;
   TMatrixElements TrackResize(const TPoint2D& p, uint8_t options, float scale);
+  void PaintOrigin(TCanvasEx& canvas, const IMatrix& view, const TRect& clip) const;
+  void PaintRotation(TCanvasEx& canvas, const IMatrix& view) const;
+  void PaintFrame(TCanvasEx& canvas, const IMatrix& view, const TRect& clip) const;
   // The guide coordinates of the edges in Flags.
   void KeepGuide(uint8_t flags, const TPoint2D& guide);
 };
