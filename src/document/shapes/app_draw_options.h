@@ -1,0 +1,22 @@
+#pragma once
+// The application's view options that objects read while they draw: the
+// wireframe view and its style, the mask display and the fill frame. The
+// application state sets them when the user switches a view option;
+// painters on any thread read a copy.
+#include <cstdint>
+
+namespace zn {
+
+struct TAppDrawOptions {
+  bool Wireframe = false;
+  // 0 plain outlines, 1 outlines in black, 2 outlines greyed where an
+  // object asks for it.
+  int32_t WireframeStyle = 0;
+  bool ShowMasks = false;
+  bool FillFrame = false;
+};
+
+TAppDrawOptions GetAppDrawOptions();
+void SetAppDrawOptions(const TAppDrawOptions& options);
+
+}  // namespace zn
