@@ -1,0 +1,129 @@
+#include "document/file/doc_saver.h"
+
+#include <exception>
+
+#include "document/file/data_block_server.h"
+#include "document/file/safe_file_write.h"
+#include "document/pages/page_obj.h"
+#include "foundation/stream/file_read_stream.h"
+
+namespace zn {
+
+std::vector<TznPageObj*> TznDocSaver::ListPages(const TZnDocument& doc) {
+  std::vector<TznPageObj*> pages;
+  if (!doc.PageList) return pages;
+  for (int32_t i = 0; i < doc.PageList->GetPageCount(); ++i)
+    if (TznPageObj* page = doc.PageList->GetPage(i)) pages.push_back(page);
+  return pages;
+}
+
+int32_t TznDocSaver::GetCurrentPageIndex(const TZnDocument& doc) {
+  if (!doc.PageList) return 0;
+  for (int32_t i = 0; i < doc.PageList->GetPageCount(); ++i) {
+    const TznPageObj* page = doc.PageList->GetPage(i);
+    if (page && page->GetStatus().Contains(sfActive)) return i;
+  }
+  return 0;
+}
+
+bool TznDocSaver::WriteDocument(TZnDocument& doc, TDataStream& stream, const std::vector<TznPageObj*>& pages,
+                                TDocStatRec& stat) {
+  auto state = MakeRef<TznFileOutState>();
+  const std::vector<IznLinkObj*> objects(pages.begin(), pages.end());
+  try {
+    if (!state->BeginWrite(&stream, objects, kFileKindDocument) || !state->WriteHeader()) return false;
+    state->WriteRawData(true);
+    stat = doc.DocStat;
+    stat.SetBlockCounter(state->GetBlockCounter());
+    stat.SetSaveTime(NowAsDateTime());
+    stat.SetCurrentPage(GetCurrentPageIndex(doc));
+    state->WriteDataRef();
+    state->WriteObjList();
+    state->WriteUniColors();
+    state->WriteGradients();
+    state->WriteDocInfo(doc.DocInfo.get());
+    state->WriteDocStat(stat);
+    state->WriteIndexAndTrailer();
+  } catch (const std::exception&) {
+    // A typed write fell short: the stream layer ends the save.
+    return false;
+  }
+  return state->Complete();
+}
+
+void TznDocSaver::MarkSaved(TZnDocument& doc, const TDocStatRec& stat) {
+  doc.DocStat = stat;
+  doc.Saved = true;
+  doc.FlashSaved = true;
+}
+
+bool TznDocSaver::SaveDocumentStream(TZnDocument* doc, TDataStream* stream, const std::vector<TznPageObj*>* pages) {
+  if (!doc || !stream) return false;
+  TDocStatRec stat;
+  if (!WriteDocument(*doc, *stream, pages ? *pages : ListPages(*doc), stat)) return false;
+  MarkSaved(*doc, stat);
+  return true;
+}
+
+bool TznDocSaver::SaveDocumentFile(TZnDocument* doc, const std::string& fileName) {
+  if (!doc || fileName.empty()) return false;
+  auto memory = std::make_unique<TMemoryStream>();
+  TMemoryStream& bytes = *memory;
+  TDataStream stream(std::move(memory), kBlockFileSource);
+  TDocStatRec stat;
+  if (!WriteDocument(*doc, stream, ListPages(*doc), stat)) return false;
+  if (!ReplaceFileContents(fileName, bytes.Bytes())) return false;
+  MarkSaved(*doc, stat);
+  return true;
+}
+
+void TznDocSaver::AttachPages(TZnDocument& doc, TReleaseList<TZnLink>& links) {
+  doc.PageList->ClearChildren();
+  for (TZnLink* link : links) {
+    if (auto* page = dynamic_cast<TznPageObj*>(link)) {
+      doc.PageList->AddChild(AddRef(page), -1, true);
+    } else {
+      // Not kept: its subtree is taken apart so that the list's release frees it.
+      link->ClearChildren();
+    }
+  }
+}
+
+TRef<TZnDocument> TznDocSaver::LoadDocumentStream(TDataStream* stream) {
+  if (!stream) return nullptr;
+  auto reader = MakeRef<TznDocFileReader>();
+  if (!reader->OpenDocumentStream(stream) || reader->Trailer().Kind != kFileKindDocument) return nullptr;
+  if (!reader->SeekSection(kDirDataRef)) return nullptr;
+  auto server = MakeRef<TznDataBlockServer>();
+  server->SetSourceStream(stream);
+  const TDataBlockInfo& dataRef = reader->Directory()[kDirDataRef];
+  server->LoadBlockTable(dataRef.Start, dataRef.Length);
+  std::unique_ptr<TReleaseList<TZnLink>> links;
+  try {
+    if (!reader->ReadObjList()) return nullptr;
+    links = reader->BuildLinks(server.get());
+  } catch (const std::exception&) {
+    // A count or integer that could not be read whole ends the load.
+    return nullptr;
+  }
+  if (!links) return nullptr;
+  auto doc = MakeRef<TZnDocument>();
+  AttachPages(*doc, *links);
+  if (TRef<TznDocInfo> info = reader->ReadDocInfo()) doc->SetDocInfo(std::move(info));
+  reader->ReadDocStat(doc->DocStat);
+  const double now = NowAsDateTime();
+  doc->DocStat.SetOpenTime(now);
+  doc->DocStat.SetSaveTime(now);
+  doc->Saved = true;
+  doc->FlashSaved = true;
+  return doc;
+}
+
+TRef<TZnDocument> TznDocSaver::LoadDocumentFile(const std::string& fileName) {
+  auto file = std::make_unique<TFileReadStream>(fileName);
+  if (!file->IsOpen()) return nullptr;
+  TDataStream stream(std::move(file), kBlockFileSource);
+  return LoadDocumentStream(&stream);
+}
+
+}  // namespace zn
