@@ -158,6 +158,22 @@ TEST_F(DocSaver, DamagedFilesAreRefusedWithoutCrashing) {
   }
 }
 
+TEST_F(DocSaver, FileSaveMarksSavedOnlyWhenTheFileWasReplaced) {
+  const std::string folder = ::testing::TempDir();
+  const std::string fileName = folder + "/round_trip.zDoc";
+  TZnDocument* doc = SampleDocument();
+  EXPECT_FALSE(TznDocSaver::SaveDocumentFile(doc, folder + "/no such folder/x.zDoc"));
+  EXPECT_FALSE(doc->Saved);
+  ASSERT_TRUE(TznDocSaver::SaveDocumentFile(doc, fileName));
+  EXPECT_TRUE(doc->Saved);
+  TRef<TZnDocument> loaded = TznDocSaver::LoadDocumentFile(fileName);
+  ASSERT_TRUE(loaded);
+  documents.push_back(loaded);
+  EXPECT_EQ(loaded->PageList->GetPageCount(), 2);
+  EXPECT_EQ(TznDocSaver::LoadDocumentFile(folder + "/missing.zDoc"), nullptr);
+  std::remove(fileName.c_str());
+}
+
 TEST(Checksum, FileChecksumsGiveTheirCheckValues) {
   const std::string check = "123456789";
   EXPECT_EQ(CrcOfBuffer(check.data(), check.size()), 0xDE79F261u);
