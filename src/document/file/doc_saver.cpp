@@ -1,11 +1,12 @@
 #include "document/file/doc_saver.h"
 
 #include <exception>
+#include <system_error>
 
 #include "document/file/data_block_server.h"
-#include "document/file/safe_file_write.h"
 #include "document/pages/page_obj.h"
 #include "foundation/stream/file_read_stream.h"
+#include "platform/atomic_file.h"
 
 namespace zn {
 
@@ -72,7 +73,11 @@ bool TznDocSaver::SaveDocumentFile(TZnDocument* doc, const std::string& fileName
   TDataStream stream(std::move(memory), kBlockFileSource);
   TDocStatRec stat;
   if (!WriteDocument(*doc, stream, ListPages(*doc), stat)) return false;
-  if (!ReplaceFileContents(fileName, bytes.Bytes())) return false;
+  try {
+    WriteFileAtomic(fileName, std::string_view(reinterpret_cast<const char*>(bytes.Bytes().data()), bytes.Bytes().size()));
+  } catch (const std::system_error&) {
+    return false;
+  }
   MarkSaved(*doc, stat);
   return true;
 }

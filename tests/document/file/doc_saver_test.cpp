@@ -171,6 +171,19 @@ TEST_F(DocSaver, FileSaveMarksSavedOnlyWhenTheFileWasReplaced) {
   documents.push_back(loaded);
   EXPECT_EQ(loaded->PageList->GetPageCount(), 2);
   EXPECT_EQ(TznDocSaver::LoadDocumentFile(folder + "/missing.zDoc"), nullptr);
+
+  // A failed save leaves the previous file as it was: onto a folder, and of
+  // a document that has nothing to write.
+  doc->Saved = false;
+  EXPECT_FALSE(TznDocSaver::SaveDocumentFile(doc, folder));
+  EXPECT_FALSE(doc->Saved);
+  TZnDocument* empty = NewDocument();
+  EXPECT_FALSE(TznDocSaver::SaveDocumentFile(empty, fileName));
+  EXPECT_FALSE(empty->Saved);
+  TRef<TZnDocument> previous = TznDocSaver::LoadDocumentFile(fileName);
+  ASSERT_TRUE(previous);
+  documents.push_back(previous);
+  EXPECT_EQ(previous->PageList->GetPageCount(), 2);
   std::remove(fileName.c_str());
 }
 
