@@ -7,6 +7,7 @@
 #include "document/pages/page_obj.h"
 #include "foundation/stream/file_read_stream.h"
 #include "platform/atomic_file.h"
+#include "platform/jpeg_codec.h"
 
 namespace zn {
 
@@ -27,6 +28,41 @@ int32_t TznDocSaver::GetCurrentPageIndex(const TZnDocument& doc) {
   return 0;
 }
 
+const TBitmap32* TznDocSaver::GetThumbnail(TZnDocument& doc) {
+  const std::vector<TznPageObj*> pages = ListPages(doc);
+  const auto current = static_cast<size_t>(GetCurrentPageIndex(doc));
+  if (current < pages.size()) {
+    TznPageObj* page = pages[current];
+    if (!page->GetThumbnail()) {
+      try {
+        page->SetThumbnail(page->RenderThumbnail(kThumbnailSize, kThumbnailSize, kThumbnailBackground));
+      } catch (const std::exception&) {
+        // A page that cannot be drawn gives no thumbnail.
+      }
+    }
+    if (page->GetThumbnail()) return page->GetThumbnail();
+  }
+  for (TznPageObj* page : pages)
+    if (page->GetThumbnail()) return page->GetThumbnail();
+  return nullptr;
+}
+
+std::unique_ptr<TBitmap32> TznDocSaver::ReadThumbnail(TDataStream* stream) {
+  auto reader = MakeRef<TznDocFileReader>();
+  if (!reader->OpenDocumentStream(stream) || reader->Trailer().DirectoryOffset == 0) return nullptr;
+  const TDataBlockInfo& entry = reader->Directory()[kDirThumb32];
+  if (entry.Length < 1 || entry.Length > kMaxThumbnailBytes || !reader->SeekSection(kDirThumb32)) return nullptr;
+  std::vector<uint8_t> jpeg(static_cast<size_t>(entry.Length));
+  if (!stream->ReadBuffer(jpeg.data(), jpeg.size())) return nullptr;
+  std::vector<uint32_t> pixels;
+  int32_t width = 0, height = 0;
+  std::string error;
+  if (!DecodeJpeg(jpeg.data(), jpeg.size(), kMaxThumbnailPixels, pixels, width, height, error)) return nullptr;
+  auto bitmap = std::make_unique<TBitmap32>(width, height);
+  std::copy(pixels.begin(), pixels.end(), bitmap->Bits());
+  return bitmap;
+}
+
 bool TznDocSaver::WriteDocument(TZnDocument& doc, TDataStream& stream, const std::vector<TznPageObj*>& pages,
                                 TDocStatRec& stat) {
   auto state = MakeRef<TznFileOutState>();
@@ -42,6 +78,7 @@ bool TznDocSaver::WriteDocument(TZnDocument& doc, TDataStream& stream, const std
     state->WriteObjList();
     state->WriteUniColors();
     state->WriteGradients();
+    state->WriteThumbnail(GetThumbnail(doc));
     state->WriteDocInfo(doc.DocInfo.get());
     state->WriteDocStat(stat);
     state->WriteIndexAndTrailer();

@@ -6,6 +6,7 @@
 // target's folder and renames it into place, so the previous file survives a
 // failed save.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ class TznDocSaver {
   static TRef<TZnDocument> LoadDocumentStream(TDataStream* stream);
   // The same from a file.
   static TRef<TZnDocument> LoadDocumentFile(const std::string& fileName);
+
+  // The thumbnail stored in a container of any kind, decoded; null when the
+  // file has none, it is longer than kMaxThumbnailBytes or is no JPEG.
+  static std::unique_ptr<TBitmap32> ReadThumbnail(TDataStream* stream);
+  // The thumbnail to store: the current page's cached one, else that page
+  // rendered (and cached), else the first cached one of any page; null when
+  // there is none.
+  static const TBitmap32* GetThumbnail(TZnDocument& doc);
 
   // The pages of Doc in order.
   static std::vector<TznPageObj*> ListPages(const TZnDocument& doc);

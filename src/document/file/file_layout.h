@@ -64,6 +64,16 @@ inline constexpr size_t kSectionTagSize = 1 + kSectionTagLength;
 std::string OpeningTag(std::string_view word);
 std::string ClosingTag(std::string_view word);
 
+// The stored thumbnail: a JPEG of this quality, read back only up to this size.
+inline constexpr int32_t kThumbnailJpegQuality = 100;
+inline constexpr int64_t kMaxThumbnailBytes = 1000000;
+// A thumbnail decodes to no more pixels than this (a damaged header cannot
+// ask for a huge image).
+inline constexpr int64_t kMaxThumbnailPixels = 4096 * 4096;
+// Thumbnails rendered for saving: this size, on this background.
+inline constexpr int32_t kThumbnailSize = 120;
+inline constexpr uint32_t kThumbnailBackground = 0x80FFFFFF;
+
 inline constexpr uint32_t kTrailerMagic = 0x01020306;
 inline constexpr uint32_t kTrailerEndMagic = 0x80818283;
 

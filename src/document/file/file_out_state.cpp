@@ -1,6 +1,9 @@
 #include "document/file/file_out_state.h"
 
+#include <string>
 #include <utility>
+
+#include "platform/jpeg_codec.h"
 
 namespace zn {
 
@@ -76,6 +79,20 @@ void TznFileOutState::WriteUniColors() {
 
 void TznFileOutState::WriteGradients() {
   WriteMeasuredSection(kDirGradnts, kSecGradnts, [this] { return Out().WriteInteger(0); });
+}
+
+void TznFileOutState::WriteThumbnail(const TBitmap32* bitmap) {
+  if (!bitmap) return;
+  std::string jpeg;
+  if (!EncodeJpeg(bitmap->Bits(), bitmap->Width(), bitmap->Height(), kThumbnailJpegQuality, jpeg)) return;
+  WriteSectionTag(OpeningTag(kSecThumb32));
+  TDataBlockInfo& info = directory_[kDirThumb32];
+  info.Start = Out().GetPosition();
+  const auto size = static_cast<int64_t>(jpeg.size());
+  info.OK = Out().Stream()->Write(jpeg.data(), size) == size ? 1 : 0;
+  info.Length = Out().GetPosition() - info.Start;
+  Check(info.OK == 1);
+  WriteSectionTag(ClosingTag(kSecThumb32));
 }
 
 void TznFileOutState::WriteDocInfo(const TznDocInfo* info) {

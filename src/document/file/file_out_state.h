@@ -19,6 +19,7 @@
 #include "document/file/file_layout.h"
 #include "document/info/doc_info.h"
 #include "document/persist/obj_list_writer.h"
+#include "foundation/bitmap/bitmap32.h"
 #include "foundation/release_obj.h"
 #include "foundation/stream/data_store.h"
 
@@ -56,6 +57,9 @@ class TznFileOutState : public TReleaseObj, public IObjBlockSink {
   // Colours and gradients: the count, then the items (none yet: count 0).
   void WriteUniColors();
   void WriteGradients();
+  // The thumbnail as a JPEG of quality 100, written past the CRC counting
+  // (its entry's CRC stays 0); nothing for null.
+  void WriteThumbnail(const TBitmap32* bitmap);
   // Nothing for null.
   void WriteDocInfo(const TznDocInfo* info);
   void WriteDocStat(const TDocStatRec& rec);

@@ -70,7 +70,7 @@ TEST_F(DocSaver, FileEndsWithTrailerAndDirectoryOfTheWrittenSections) {
   EXPECT_TRUE(std::equal(indexTag.begin(), indexTag.end(), bytes.begin() + trailer.DirectoryOffset - 13));
   EXPECT_EQ(trailer.DirectoryOffset + 399 + 13 + 25, static_cast<int64_t>(bytes.size()));
   for (size_t i = 9; i < kDirectoryEntryCount; ++i) EXPECT_EQ(directory[i], TDataBlockInfo{}) << i;
-  for (TznDirectoryIndex absent : {kDirThumb32, kDirFontTbl, kDirTx32Tbl}) EXPECT_EQ(directory[absent], TDataBlockInfo{});
+  for (TznDirectoryIndex absent : {kDirFontTbl, kDirTx32Tbl}) EXPECT_EQ(directory[absent], TDataBlockInfo{});
 
   // Every measured section sits between its tags and carries its running CRC.
   const std::pair<TznDirectoryIndex, std::string_view> sections[] = {
@@ -88,9 +88,39 @@ TEST_F(DocSaver, FileEndsWithTrailerAndDirectoryOfTheWrittenSections) {
   EXPECT_EQ(directory[kDirDocStat].Length, 173);
   EXPECT_EQ(directory[kDirUniClrs].Length, 4) << "present with count 0";
   EXPECT_EQ(directory[kDirGradnts].Length, 4);
-  for (std::string_view word : {kSecFontDat, kSecFontTbl, kSecTx32Dat, kSecTx32Tbl, kSecThumb32})
+  for (std::string_view word : {kSecFontDat, kSecFontTbl, kSecTx32Dat, kSecTx32Tbl})
     EXPECT_FALSE(Contains(bytes, OpeningTag(word))) << word;
   EXPECT_TRUE(Contains(bytes, OpeningTag(kSecRawData)));
+
+  // The thumbnail bypasses the CRC but is measured.
+  const TDataBlockInfo& thumb = directory[kDirThumb32];
+  EXPECT_EQ(thumb.CRC, 0u);
+  EXPECT_EQ(bytes[thumb.Start], 0xFF) << "a JPEG starts there";
+  const std::string close = ClosingTag(kSecThumb32);
+  EXPECT_TRUE(std::equal(close.begin(), close.end(), bytes.begin() + thumb.Start + thumb.Length));
+}
+
+TEST_F(DocSaver, ThumbnailIsReadFromAnyFileThatHasOneWithinItsSizeLimit) {
+  std::vector<uint8_t> bytes = SavedBytes(SampleDocument());
+  auto read = [](const std::vector<uint8_t>& file) {
+    auto memory = std::make_unique<TMemoryStream>();
+    memory->WriteBuffer(file.data(), static_cast<int64_t>(file.size()));
+    TDataStream stream(std::move(memory));
+    return TznDocSaver::ReadThumbnail(&stream);
+  };
+  std::unique_ptr<TBitmap32> thumbnail = read(bytes);
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(std::max(thumbnail->Width(), thumbnail->Height()), kThumbnailSize);
+  EXPECT_EQ(TznDocSaver::ReadThumbnail(nullptr), nullptr);
+
+  // Entry 1's length set to 0 and beyond the limit.
+  TznFileTrailer trailer;
+  DirectoryOf(bytes, trailer);
+  uint8_t* length = bytes.data() + trailer.DirectoryOffset + 21 * kDirThumb32 + 8;
+  for (uint64_t bad : {uint64_t{0}, uint64_t{1000001}}) {
+    StoreLE64(length, bad);
+    EXPECT_EQ(read(bytes), nullptr) << bad;
+  }
 }
 
 TEST_F(DocSaver, BlockNumbersRunFromOneToTheCounterSkippingEmptyStreams) {
