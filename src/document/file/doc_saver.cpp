@@ -131,23 +131,26 @@ void TznDocSaver::AttachPages(TZnDocument& doc, TReleaseList<TZnLink>& links) {
   }
 }
 
-TRef<TZnDocument> TznDocSaver::LoadDocumentStream(TDataStream* stream) {
-  if (!stream) return nullptr;
-  auto reader = MakeRef<TznDocFileReader>();
-  if (!reader->OpenDocumentStream(stream) || reader->Trailer().Kind != kFileKindDocument) return nullptr;
-  if (!reader->SeekSection(kDirDataRef)) return nullptr;
-  auto server = MakeRef<TznDataBlockServer>();
-  server->SetSourceStream(stream);
-  const TDataBlockInfo& dataRef = reader->Directory()[kDirDataRef];
-  server->LoadBlockTable(dataRef.Start, dataRef.Length);
-  std::unique_ptr<TReleaseList<TZnLink>> links;
+std::unique_ptr<TReleaseList<TZnLink>> TznDocSaver::ReadObjects(TznDocFileReader& reader, TznDataBlockServer& server,
+                                                               TDataStream* stream) {
+  if (!reader.SeekSection(kDirDataRef)) return nullptr;
+  server.SetSourceStream(stream);
+  const TDataBlockInfo& dataRef = reader.Directory()[kDirDataRef];
+  server.LoadBlockTable(dataRef.Start, dataRef.Length);
   try {
-    if (!reader->ReadObjList()) return nullptr;
-    links = reader->BuildLinks(server.get());
+    if (!reader.ReadObjList()) return nullptr;
+    return reader.BuildLinks(&server);
   } catch (const std::exception&) {
     // A count or integer that could not be read whole ends the load.
     return nullptr;
   }
+}
+
+TRef<TZnDocument> TznDocSaver::LoadDocumentStream(TDataStream* stream) {
+  auto reader = MakeRef<TznDocFileReader>();
+  if (!reader->OpenDocumentStream(stream) || reader->Trailer().Kind != kFileKindDocument) return nullptr;
+  auto server = MakeRef<TznDataBlockServer>();
+  std::unique_ptr<TReleaseList<TZnLink>> links = ReadObjects(*reader, *server, stream);
   if (!links) return nullptr;
   auto doc = MakeRef<TZnDocument>();
   AttachPages(*doc, *links);
@@ -159,6 +162,35 @@ TRef<TZnDocument> TznDocSaver::LoadDocumentStream(TDataStream* stream) {
   doc->Saved = true;
   doc->FlashSaved = true;
   return doc;
+}
+
+bool TznDocSaver::SaveClipboardObject(const TClipboardObject* clip, TDataStream* stream) {
+  if (!clip || !stream) return false;
+  auto state = MakeRef<TznFileOutState>();
+  const std::vector<IznLinkObj*> objects(clip->Objects().begin(), clip->Objects().end());
+  try {
+    if (!state->BeginWrite(stream, objects, kFileKindClipboard) || !state->WriteHeader()) return false;
+    state->WriteRawData(false);
+    state->WriteDataRef();
+    state->WriteObjList();
+    state->WriteUniColors();
+    state->WriteGradients();
+    state->WriteThumbnail(clip->Thumbnail.get());
+    state->WriteIndexAndTrailer();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return state->Complete();
+}
+
+TRef<TClipboardObject> TznDocSaver::LoadClipboardObject(TDataStream* stream) {
+  auto reader = MakeRef<TznDocFileReader>();
+  if (!reader->OpenDocumentStream(stream)) return nullptr;
+  auto server = MakeRef<TznDataBlockServer>();
+  std::unique_ptr<TReleaseList<TZnLink>> links = ReadObjects(*reader, *server, stream);
+  if (!links) return nullptr;
+  ClearStoredRecords(*links);
+  return MakeRef<TClipboardObject>(std::move(links), MakeRef<TDocResourceList>());
 }
 
 TRef<TZnDocument> TznDocSaver::LoadDocumentFile(const std::string& fileName) {

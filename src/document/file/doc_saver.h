@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "document/file/clipboard_object.h"
 #include "document/file/doc_file_reader.h"
 #include "document/file/file_out_state.h"
 #include "document/zn_document.h"
 
 namespace zn {
 
+class TznDataBlockServer;
 class TznPageObj;
 
 class TznDocSaver {
@@ -37,6 +39,14 @@ class TznDocSaver {
   // The same from a file.
   static TRef<TZnDocument> LoadDocumentFile(const std::string& fileName);
 
+  // Writes the objects of Clip as a clipboard object, their stored records
+  // left as they were. False for a missing argument, no object to write or
+  // any incomplete write.
+  static bool SaveClipboardObject(const TClipboardObject* clip, TDataStream* stream);
+  // The objects of any container, with their records cleared so that
+  // nothing refers to the file's blocks; null when none can be read.
+  static TRef<TClipboardObject> LoadClipboardObject(TDataStream* stream);
+
   // The thumbnail stored in a container of any kind, decoded; null when the
   // file has none, it is longer than kMaxThumbnailBytes or is no JPEG.
   static std::unique_ptr<TBitmap32> ReadThumbnail(TDataStream* stream);
@@ -57,6 +67,10 @@ class TznDocSaver {
   // The whole document written; Stat the statistics as stored.
   static bool WriteDocument(TZnDocument& doc, TDataStream& stream, const std::vector<TznPageObj*>& pages,
                             TDocStatRec& stat);
+  // Opens Stream, serves its blocks and rebuilds its objects; null when the
+  // file cannot be opened, has no block table or no object records.
+  static std::unique_ptr<TReleaseList<TZnLink>> ReadObjects(TznDocFileReader& reader, TznDataBlockServer& server,
+                                                            TDataStream* stream);
   static void MarkSaved(TZnDocument& doc, const TDocStatRec& stat);
 };
 

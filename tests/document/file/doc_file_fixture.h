@@ -15,6 +15,16 @@
 
 namespace zn::test {
 
+// A storable link under Parent whose kinds 1 and 3 hold Value and Value + 1.
+inline TStoredLink* AddLeaf(TZnLink& parent, int32_t value) {
+  auto* leaf = new TStoredLink;
+  leaf->_AddRef();
+  leaf->Values[0] = value;
+  leaf->Values[2] = value + 1;
+  parent.AddChild(leaf, -1, false);
+  return leaf;
+}
+
 class DocFileFixture : public DocModelFixture {
  protected:
   void SetUp() override {
@@ -27,15 +37,6 @@ class DocFileFixture : public DocModelFixture {
     DocModelFixture::TearDown();
     FreePersistantLinkFactory();
     ResetLinkNumbers();
-  }
-
-  static TStoredLink* AddLeaf(TZnLink& parent, int32_t value) {
-    auto* leaf = new TStoredLink;
-    leaf->_AddRef();
-    leaf->Values[0] = value;
-    leaf->Values[2] = value + 1;
-    parent.AddChild(leaf, -1, false);
-    return leaf;
   }
 
   // Two pages; the first holds a group (value 10) with leaves 20 and 30.
