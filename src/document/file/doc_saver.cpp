@@ -1,0 +1,203 @@
+#include "document/file/doc_saver.h"
+
+#include <exception>
+#include <system_error>
+
+#include "document/file/data_block_server.h"
+#include "document/pages/page_obj.h"
+#include "foundation/stream/file_read_stream.h"
+#include "platform/atomic_file.h"
+#include "platform/jpeg_codec.h"
+
+namespace zn {
+
+std::vector<TznPageObj*> TznDocSaver::ListPages(const TZnDocument& doc) {
+  std::vector<TznPageObj*> pages;
+  if (!doc.PageList) return pages;
+  for (int32_t i = 0; i < doc.PageList->GetPageCount(); ++i)
+    if (TznPageObj* page = doc.PageList->GetPage(i)) pages.push_back(page);
+  return pages;
+}
+
+int32_t TznDocSaver::GetCurrentPageIndex(const TZnDocument& doc) {
+  if (!doc.PageList) return 0;
+  for (int32_t i = 0; i < doc.PageList->GetPageCount(); ++i) {
+    const TznPageObj* page = doc.PageList->GetPage(i);
+    if (page && page->GetStatus().Contains(sfActive)) return i;
+  }
+  return 0;
+}
+
+const TBitmap32* TznDocSaver::GetThumbnail(TZnDocument& doc) {
+  const std::vector<TznPageObj*> pages = ListPages(doc);
+  const auto current = static_cast<size_t>(GetCurrentPageIndex(doc));
+  if (current < pages.size()) {
+    TznPageObj* page = pages[current];
+    if (!page->GetThumbnail()) {
+      try {
+        page->SetThumbnail(page->RenderThumbnail(kThumbnailSize, kThumbnailSize, kThumbnailBackground));
+      } catch (const std::exception&) {
+        // A page that cannot be drawn gives no thumbnail.
+      }
+    }
+    if (page->GetThumbnail()) return page->GetThumbnail();
+  }
+  for (TznPageObj* page : pages)
+    if (page->GetThumbnail()) return page->GetThumbnail();
+  return nullptr;
+}
+
+std::unique_ptr<TBitmap32> TznDocSaver::ReadThumbnail(TDataStream* stream) {
+  auto reader = MakeRef<TznDocFileReader>();
+  if (!reader->OpenDocumentStream(stream) || reader->Trailer().DirectoryOffset == 0) return nullptr;
+  const TDataBlockInfo& entry = reader->Directory()[kDirThumb32];
+  if (entry.Length < 1 || entry.Length > kMaxThumbnailBytes || !reader->SeekSection(kDirThumb32)) return nullptr;
+  std::vector<uint8_t> jpeg(static_cast<size_t>(entry.Length));
+  if (!stream->ReadBuffer(jpeg.data(), jpeg.size())) return nullptr;
+  std::vector<uint32_t> pixels;
+  int32_t width = 0, height = 0;
+  std::string error;
+  if (!DecodeJpeg(jpeg.data(), jpeg.size(), kMaxThumbnailPixels, pixels, width, height, error)) return nullptr;
+  auto bitmap = std::make_unique<TBitmap32>(width, height);
+  std::copy(pixels.begin(), pixels.end(), bitmap->Bits());
+  return bitmap;
+}
+
+bool TznDocSaver::WriteDocument(TZnDocument& doc, TDataStream& stream, const std::vector<TznPageObj*>& pages,
+                                TDocStatRec& stat) {
+  auto state = MakeRef<TznFileOutState>();
+  const std::vector<IznLinkObj*> objects(pages.begin(), pages.end());
+  try {
+    if (!state->BeginWrite(&stream, objects, kFileKindDocument) || !state->WriteHeader()) return false;
+    state->WriteRawData(true);
+    stat = doc.DocStat;
+    stat.SetBlockCounter(state->GetBlockCounter());
+    stat.SetSaveTime(NowAsDateTime());
+    stat.SetCurrentPage(GetCurrentPageIndex(doc));
+    state->WriteDataRef();
+    state->WriteObjList();
+    state->WriteUniColors();
+    state->WriteGradients();
+    state->WriteThumbnail(GetThumbnail(doc));
+    state->WriteDocInfo(doc.DocInfo.get());
+    state->WriteDocStat(stat);
+    state->WriteIndexAndTrailer();
+  } catch (const std::exception&) {
+    // A typed write fell short: the stream layer ends the save.
+    return false;
+  }
+  return state->Complete();
+}
+
+void TznDocSaver::MarkSaved(TZnDocument& doc, const TDocStatRec& stat) {
+  doc.DocStat = stat;
+  doc.Saved = true;
+  doc.FlashSaved = true;
+}
+
+bool TznDocSaver::SaveDocumentStream(TZnDocument* doc, TDataStream* stream, const std::vector<TznPageObj*>* pages) {
+  if (!doc || !stream) return false;
+  TDocStatRec stat;
+  if (!WriteDocument(*doc, *stream, pages ? *pages : ListPages(*doc), stat)) return false;
+  MarkSaved(*doc, stat);
+  return true;
+}
+
+bool TznDocSaver::SaveDocumentFile(TZnDocument* doc, const std::string& fileName) {
+  if (!doc || fileName.empty()) return false;
+  auto memory = std::make_unique<TMemoryStream>();
+  TMemoryStream& bytes = *memory;
+  TDataStream stream(std::move(memory), kBlockFileSource);
+  TDocStatRec stat;
+  if (!WriteDocument(*doc, stream, ListPages(*doc), stat)) return false;
+  try {
+    WriteFileAtomic(fileName, std::string_view(reinterpret_cast<const char*>(bytes.Bytes().data()), bytes.Bytes().size()));
+  } catch (const std::system_error&) {
+    return false;
+  }
+  MarkSaved(*doc, stat);
+  return true;
+}
+
+void TznDocSaver::AttachPages(TZnDocument& doc, TReleaseList<TZnLink>& links) {
+  doc.PageList->ClearChildren();
+  for (TZnLink* link : links) {
+    if (auto* page = dynamic_cast<TznPageObj*>(link)) {
+      doc.PageList->AddChild(AddRef(page), -1, true);
+    } else {
+      // Not kept: its subtree is taken apart so that the list's release frees it.
+      link->ClearChildren();
+    }
+  }
+}
+
+std::unique_ptr<TReleaseList<TZnLink>> TznDocSaver::ReadObjects(TznDocFileReader& reader, TznDataBlockServer& server,
+                                                               TDataStream* stream) {
+  if (!reader.SeekSection(kDirDataRef)) return nullptr;
+  server.SetSourceStream(stream);
+  const TDataBlockInfo& dataRef = reader.Directory()[kDirDataRef];
+  server.LoadBlockTable(dataRef.Start, dataRef.Length);
+  try {
+    if (!reader.ReadObjList()) return nullptr;
+    return reader.BuildLinks(&server);
+  } catch (const std::exception&) {
+    // A count or integer that could not be read whole ends the load.
+    return nullptr;
+  }
+}
+
+TRef<TZnDocument> TznDocSaver::LoadDocumentStream(TDataStream* stream) {
+  auto reader = MakeRef<TznDocFileReader>();
+  if (!reader->OpenDocumentStream(stream) || reader->Trailer().Kind != kFileKindDocument) return nullptr;
+  auto server = MakeRef<TznDataBlockServer>();
+  std::unique_ptr<TReleaseList<TZnLink>> links = ReadObjects(*reader, *server, stream);
+  if (!links) return nullptr;
+  auto doc = MakeRef<TZnDocument>();
+  AttachPages(*doc, *links);
+  if (TRef<TznDocInfo> info = reader->ReadDocInfo()) doc->SetDocInfo(std::move(info));
+  reader->ReadDocStat(doc->DocStat);
+  const double now = NowAsDateTime();
+  doc->DocStat.SetOpenTime(now);
+  doc->DocStat.SetSaveTime(now);
+  doc->Saved = true;
+  doc->FlashSaved = true;
+  return doc;
+}
+
+bool TznDocSaver::SaveClipboardObject(const TClipboardObject* clip, TDataStream* stream) {
+  if (!clip || !stream) return false;
+  auto state = MakeRef<TznFileOutState>();
+  const std::vector<IznLinkObj*> objects(clip->Objects().begin(), clip->Objects().end());
+  try {
+    if (!state->BeginWrite(stream, objects, kFileKindClipboard) || !state->WriteHeader()) return false;
+    state->WriteRawData(false);
+    state->WriteDataRef();
+    state->WriteObjList();
+    state->WriteUniColors();
+    state->WriteGradients();
+    state->WriteThumbnail(clip->Thumbnail.get());
+    state->WriteIndexAndTrailer();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return state->Complete();
+}
+
+TRef<TClipboardObject> TznDocSaver::LoadClipboardObject(TDataStream* stream) {
+  auto reader = MakeRef<TznDocFileReader>();
+  if (!reader->OpenDocumentStream(stream)) return nullptr;
+  auto server = MakeRef<TznDataBlockServer>();
+  std::unique_ptr<TReleaseList<TZnLink>> links = ReadObjects(*reader, *server, stream);
+  if (!links) return nullptr;
+  ClearStoredRecords(*links);
+  return MakeRef<TClipboardObject>(std::move(links), MakeRef<TDocResourceList>());
+}
+
+TRef<TZnDocument> TznDocSaver::LoadDocumentFile(const std::string& fileName) {
+  auto file = std::make_unique<TFileReadStream>(fileName);
+  if (!file->IsOpen()) return nullptr;
+  TDataStream stream(std::move(file), kBlockFileSource);
+  return LoadDocumentStream(&stream);
+}
+
+}  // namespace zn

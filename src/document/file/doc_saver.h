@@ -1,0 +1,77 @@
+#pragma once
+// TznDocSaver: saves documents into the container format and loads them
+// back. A save is complete or it is a failure: any write that falls short
+// fails it, and the document's statistics and saved flags change only after
+// the whole save succeeded. Saving to a file writes a temporary file in the
+// target's folder and renames it into place, so the previous file survives a
+// failed save.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/file/clipboard_object.h"
+#include "document/file/doc_file_reader.h"
+#include "document/file/file_out_state.h"
+#include "document/zn_document.h"
+
+namespace zn {
+
+class TznDataBlockServer;
+class TznPageObj;
+
+class TznDocSaver {
+ public:
+  // Writes Doc as a document at the stream's position: Pages, or every page
+  // in order when null. On success the document takes the stamped
+  // statistics and is marked saved. False for a missing argument, no page to
+  // write or any incomplete write.
+  static bool SaveDocumentStream(TZnDocument* doc, TDataStream* stream, const std::vector<TznPageObj*>* pages = nullptr);
+  // Writes Doc to FileName through a temporary file in the same folder that
+  // is renamed into place; the document is marked saved only after the
+  // rename. False (the previous file untouched, no temporary file left) when
+  // any step fails.
+  static bool SaveDocumentFile(TZnDocument* doc, const std::string& fileName);
+
+  // A new document read from Stream, or null when the stream holds no
+  // readable document.
+  static TRef<TZnDocument> LoadDocumentStream(TDataStream* stream);
+  // The same from a file.
+  static TRef<TZnDocument> LoadDocumentFile(const std::string& fileName);
+
+  // Writes the objects of Clip as a clipboard object, their stored records
+  // left as they were. False for a missing argument, no object to write or
+  // any incomplete write.
+  static bool SaveClipboardObject(const TClipboardObject* clip, TDataStream* stream);
+  // The objects of any container, with their records cleared so that
+  // nothing refers to the file's blocks; null when none can be read.
+  static TRef<TClipboardObject> LoadClipboardObject(TDataStream* stream);
+
+  // The thumbnail stored in a container of any kind, decoded; null when the
+  // file has none, it is longer than kMaxThumbnailBytes or is no JPEG.
+  static std::unique_ptr<TBitmap32> ReadThumbnail(TDataStream* stream);
+  // The thumbnail to store: the current page's cached one, else that page
+  // rendered (and cached), else the first cached one of any page; null when
+  // there is none.
+  static const TBitmap32* GetThumbnail(TZnDocument& doc);
+
+  // The pages of Doc in order.
+  static std::vector<TznPageObj*> ListPages(const TZnDocument& doc);
+  // The first page whose status holds sfActive; 0 when none.
+  static int32_t GetCurrentPageIndex(const TZnDocument& doc);
+  // The document's page list emptied, then every top-level loaded link that
+  // is a page appended in order (others are not kept).
+  static void AttachPages(TZnDocument& doc, TReleaseList<TZnLink>& links);
+
+ private:
+  // The whole document written; Stat the statistics as stored.
+  static bool WriteDocument(TZnDocument& doc, TDataStream& stream, const std::vector<TznPageObj*>& pages,
+                            TDocStatRec& stat);
+  // Opens Stream, serves its blocks and rebuilds its objects; null when the
+  // file cannot be opened, has no block table or no object records.
+  static std::unique_ptr<TReleaseList<TZnLink>> ReadObjects(TznDocFileReader& reader, TznDataBlockServer& server,
+                                                            TDataStream* stream);
+  static void MarkSaved(TZnDocument& doc, const TDocStatRec& stat);
+};
+
+}  // namespace zn

@@ -1,0 +1,66 @@
+// ctest-label: document
+// The document container read from its trailer: directory, block table,
+// object list, rebuilt object tree, job information and statistics. Every
+// served block lies inside the file and reads no further than its own end;
+// the tree comes apart without leaks.
+#include <memory>
+
+#include "document/file/data_block_server.h"
+#include "document/file/doc_file_reader.h"
+#include "document/persist/link_factory.h"
+#include "document/persist/persist_fakes.h"
+#include "drawing/link_numbers.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+using namespace zn;
+
+void ReadTree(TznDocFileReader& reader, TznDataBlockServer& server) {
+  if (!reader.ReadObjList()) return;
+  std::unique_ptr<TReleaseList<TZnLink>> links = reader.BuildLinks(&server);
+  ZN_FUZZ_CHECK(links != nullptr);
+  for (TZnLink* link : *links) link->ClearChildren();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TDataStream stream = fuzz::DataStreamOf(data, size);
+  auto reader = MakeRef<TznDocFileReader>();
+  if (!reader->OpenDocumentStream(&stream)) return 0;
+  ZN_FUZZ_CHECK(reader->Trailer().DirectoryOffset + 399 <= static_cast<int64_t>(size));
+
+  auto server = MakeRef<TznDataBlockServer>();
+  server->SetSourceStream(&stream);
+  if (reader->SeekSection(kDirDataRef)) {
+    const TDataBlockInfo& dataRef = reader->Directory()[kDirDataRef];
+    server->LoadBlockTable(dataRef.Start, dataRef.Length);
+  }
+  for (const auto& [id, rec] : server->Blocks()) {
+    TDataStream* block = server->GetBlockStream(id);
+    if (!block) continue;
+    ZN_FUZZ_CHECK(rec.Offset >= 0 && rec.Offset + block->GetSize() <= static_cast<int64_t>(size));
+    uint8_t byte;
+    block->SetPosition(block->GetSize());
+    ZN_FUZZ_CHECK(!block->ReadBuffer(&byte, 1));
+    server->ReleaseBlockStream(block);
+  }
+
+  CreatePersistantLinkFactory();
+  RegisterLinkClass<test::TStoredLink>(test::kTestTypeCode);
+  ResetLinkNumbers();
+  try {
+    ReadTree(*reader, *server);
+  } catch (const std::exception&) {
+    // A count or integer cut short ends the load, as it does for a user.
+  }
+  FreePersistantLinkFactory();
+  ResetLinkNumbers();
+
+  reader->ReadDocInfo();
+  TDocStatRec stat;
+  reader->ReadDocStat(stat);
+  reader->Close();
+  return 0;
+}
