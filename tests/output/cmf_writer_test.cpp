@@ -263,6 +263,19 @@ TEST(CmfReader, ParentMustBeAnEarlierNode) {
   EXPECT_EQ(read->Root->GetChildCount(), 1);
 }
 
+TEST(CmfReader, DeepChainReadsAndGoesWithoutRecursion) {
+  auto file = MakeRef<TcmfFile>();
+  TcmfGeneric* last = file->Root.get();
+  for (int k = 0; k < 20000; ++k) {
+    auto group = MakeRef<TcmfGroup>();
+    last->AddChild(group);
+    last = group.get();
+  }
+  TRef<TcmfFile> read = Read(Written(*file));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Flatten().size(), 20001u);
+}
+
 TEST(CmfReader, BitmapSizesAreBoundedByTheBytes) {
   auto file = MakeRef<TcmfFile>();
   file->Root->AddChild(Image(false));

@@ -57,6 +57,19 @@ void TcmfGeneric::AddChild(TRef<TcmfGeneric> child) {
   if (child) children_.push_back(std::move(child));
 }
 
+TcmfGeneric::~TcmfGeneric() {
+  std::vector<TRef<TcmfGeneric>> pending = std::move(children_);
+  while (!pending.empty()) {
+    TRef<TcmfGeneric> node = std::move(pending.back());
+    pending.pop_back();
+    // A child held only here goes now; its own children are taken over first.
+    if (node->Count() == 0) {
+      for (TRef<TcmfGeneric>& child : node->children_) pending.push_back(std::move(child));
+      node->children_.clear();
+    }
+  }
+}
+
 TcmfGeneric* TcmfGeneric::GetChild(int32_t index) const {
   if (index < 0 || index >= GetChildCount()) return nullptr;
   return children_[static_cast<size_t>(index)].get();

@@ -43,6 +43,7 @@ enum TcmfNodeKind : int32_t { cnkGeneric = 0, cnkGroup = 1, cnkGeo = 2, cnkImage
 
 class TcmfGeneric : public TRefObj {
  public:
+  TcmfGeneric() = default;
   virtual TcmfNodeKind GetKind() const { return cnkGeneric; }
   // The attributes' bounds.
   virtual TRect2D GetBounds() const { return Attrs.Bounds; }
@@ -58,6 +59,11 @@ class TcmfGeneric : public TRefObj {
   // Position in the flattened node list and that of the parent (-1 root).
   int32_t NodeID = 0;
   int32_t ParentIndex = -1;
+
+ protected:
+  // Takes the subtree apart without recursion, so that a deep tree read
+  // from a file cannot exhaust the stack when it goes.
+  ~TcmfGeneric() override;
 
  private:
   std::vector<TRef<TcmfGeneric>> children_;
