@@ -147,23 +147,30 @@ TEST(CmfWriter, NodesWithoutOptionalPartsRoundTrip) {
   auto geo = MakeRef<TcmfGeo>();
   geo->SetFillPath(TGeoCurve::Create());  // no points: not written
   file->Root->AddChild(geo);
+  auto blank = MakeRef<TcmfImage>();  // no pixels: ends at an end tag
+  blank->Placement = {{0, 0}, {1, 0}, {0, 1}};
+  file->Root->AddChild(blank);
   auto unclipped = Image(false);
   unclipped->Attrs.Bounds = {0, 0, 1, 1};
   file->Root->AddChild(unclipped);
   const std::vector<uint8_t> bytes = Written(*file);
   EXPECT_EQ(Get<int32_t>(bytes, 2 * kNodeRecord), 0);
   EXPECT_EQ(Get<int32_t>(bytes, 3 * kNodeRecord + 4), 0);
-  EXPECT_EQ(Get<int32_t>(bytes, 4 * kNodeRecord + 8 + 24), ctBitmap);  // no clip record
+  EXPECT_EQ(Get<int32_t>(bytes, 4 * kNodeRecord + 8 + 24), ctEnd);
+  EXPECT_EQ(Get<int32_t>(bytes, 5 * kNodeRecord + 12 + 2 * 24), ctBitmap);  // no clip record
 
   TRef<TcmfFile> read = Read(bytes);
   ASSERT_TRUE(read);
-  ASSERT_EQ(read->Root->GetChildCount(), 3);
+  ASSERT_EQ(read->Root->GetChildCount(), 4);
+  auto* blankRead = dynamic_cast<TcmfImage*>(read->Root->GetChild(2));
+  ASSERT_TRUE(blankRead);
+  EXPECT_FALSE(blankRead->Bitmap);
   for (int32_t k = 0; k < 2; ++k) {
     auto* empty = dynamic_cast<TcmfGeo*>(read->Root->GetChild(k));
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->FillPath || empty->OutlinePath);
   }
-  auto* image = dynamic_cast<TcmfImage*>(read->Root->GetChild(2));
+  auto* image = dynamic_cast<TcmfImage*>(read->Root->GetChild(3));
   ASSERT_TRUE(image);
   EXPECT_TRUE(image->Bitmap);
   EXPECT_FALSE(image->ClipPath);

@@ -56,9 +56,14 @@ void WriteNodePart(TStream& stream, const TcmfGeneric& node) {
         WriteLE(stream, pt.Y);
       }
       WriteCurveRecord(stream, ctClipPath, image.ClipPath.get());
+      // An image without pixels ends at an end tag: an empty bitmap record
+      // would not read back.
+      if (!image.Bitmap || image.Bitmap->Width() <= 0 || image.Bitmap->Height() <= 0) {
+        WriteLE(stream, int32_t{ctEnd});
+        break;
+      }
       WriteLE(stream, int32_t{ctBitmap});
-      const TBitmap32 empty;
-      WriteBitmapRecord(stream, image.Bitmap ? *image.Bitmap : empty);
+      WriteBitmapRecord(stream, *image.Bitmap);
       WriteLE(stream, int32_t{0});
       WriteLE(stream, int32_t{0});
       break;
