@@ -6,6 +6,7 @@
 #include "framework/tools/tool_man.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
+#include "text/object/text_box.h"
 
 #ifndef ZN_DEVELOPER_FUNCTIONS
 #define ZN_DEVELOPER_FUNCTIONS 0
@@ -28,7 +29,10 @@ class TToolManStateItems final : public IStateItemRegistry {
 
 void ResetDrawingState(TShellContext& /*context*/) { SetFrostLevel(0); }
 
-void RegisterStoredObjectClasses(TShellContext& /*context*/) { RegisterPageLinkClass(); }
+void RegisterStoredObjectClasses(TShellContext& /*context*/) {
+  RegisterPageLinkClass();
+  RegisterTextBoxLinkClass();
+}
 
 void RegisterAppStateContexts(TShellContext& context) {
   if (context.ToolMan == nullptr || context.AppState == nullptr) {

@@ -179,6 +179,7 @@ TEST_F(StartupRegistrationsTest, NewDocumentsStartWithTheDefaultFontAndStoredPag
   RegisterFontServer(*context);
   RegisterStoredObjectClasses(*context);
   EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodePage));
+  EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodeTextBox));
 
   auto doc = MakeRef<TZnDocument>();
   auto* fonts = dynamic_cast<TLocalFontServer*>(doc->DocServer->FindLocalServer(kFontServerID));

@@ -1,0 +1,33 @@
+// ctest-label: text
+// Stored text object states (the state block of a text object). A state that
+// loads saves a state that loads to the same three blocks; one that does not
+// load leaves the defaults.
+#include "fuzz/fuzz_check.h"
+#include "text/object/text_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zn;
+  TDataStream stream = fuzz::DataStreamOf(data, size);
+  auto state = MakeRef<TTextData>();
+  const auto defaults = MakeRef<TTextData>();
+  if (!state->LoadFromStream(stream)) {
+    ZN_FUZZ_CHECK(state->Params.Slots == defaults->Params.Slots);
+    ZN_FUZZ_CHECK(state->Generic.Slots == defaults->Generic.Slots);
+    ZN_FUZZ_CHECK(state->Name.Slots.empty());
+    return 0;
+  }
+  auto writer = fuzz::NewWriter();
+  ZN_FUZZ_CHECK(state->SaveCounted(*writer) > 0);
+  const std::vector<uint8_t>& image = fuzz::WrittenBytes(*writer);
+  TDataStream reader = fuzz::DataStreamOf(image.data(), image.size());
+  auto again = MakeRef<TTextData>();
+  ZN_FUZZ_CHECK(again->LoadFromStream(reader));
+  ZN_FUZZ_CHECK(again->Params.Slots == state->Params.Slots);
+  ZN_FUZZ_CHECK(again->Generic.Slots == state->Generic.Slots);
+  ZN_FUZZ_CHECK(again->Name.Slots == state->Name.Slots);
+  // Whatever was loaded can be read as a placement and a name.
+  again->Params.GetFrame();
+  again->Name.GetText();
+  ZN_FUZZ_CHECK(again->CreateChanges(*state) == nullptr);
+  return 0;
+}
