@@ -2,8 +2,9 @@
 
 #include <cstring>
 
+#include "byte_patch.h"
 #include "cut_maker_fixture.h"
-#include "output/cutting/curve_list_stream.h"
+#include "output/metafile/curve_list_stream.h"
 #include "output/cutting/cut_job_file.h"
 #include "output/cutting/cut_maker.h"
 
@@ -29,17 +30,8 @@ bool Load(TCutMaker& maker, const std::vector<uint8_t>& bytes) {
   return maker.LoadCutDialogFile(stream);
 }
 
-template <class T>
-T Get(const std::vector<uint8_t>& bytes, size_t offset) {
-  T value;
-  std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
-
-template <class T>
-void Put(std::vector<uint8_t>& bytes, size_t offset, T value) {
-  std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
+using test::Get;
+using test::Put;
 
 class CutManagerFileTest : public test::CutMakerTest {
  protected:

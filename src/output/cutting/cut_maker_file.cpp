@@ -5,7 +5,7 @@
 
 #include "foundation/read_error.h"
 #include "foundation/text/utf_text.h"
-#include "output/cutting/curve_list_stream.h"
+#include "output/metafile/curve_list_stream.h"
 #include "output/cutting/cut_maker.h"
 
 namespace zn {

@@ -13,7 +13,7 @@ namespace zn {
 
 inline constexpr uint32_t kCurveListMagic = 0x2F339B0D;
 inline constexpr int32_t kCurveListHeaderSize = 16;
-// A point count above this is damage and counts as 0.
+// A point count above this is damage: reading stops there.
 inline constexpr int32_t kCurveListMaxPoints = 1000000;
 
 // Writes the curves; nothing at all for an empty list. A curve without
@@ -22,10 +22,10 @@ inline constexpr int32_t kCurveListMaxPoints = 1000000;
 void WriteCurveListStream(TStream& stream, const std::vector<const TGeoCurve*>& curves);
 
 // New curves read from the position of Stream; empty for a wrong magic or
-// when no curve was read. Records with a point count of 0 or less (or above
-// the limit) give no curve and consume no point bytes; reading stops at the
-// first record cut short, keeping the curves before it. Never throws for
-// damaged bytes.
+// when no curve was read. Records with a point count of 0 or less give no
+// curve and consume no point bytes; reading stops at the first record cut
+// short or claiming more than kCurveListMaxPoints points, keeping the curves
+// before it. Never throws for damaged bytes.
 std::vector<TGeoCurvePtr> ReadCurveListStream(TStream& stream);
 
 }  // namespace zn

@@ -1,4 +1,4 @@
-#include "output/cutting/curve_list_stream.h"
+#include "output/metafile/curve_list_stream.h"
 
 #include "output/cutting/cut_stream_io.h"
 
@@ -36,7 +36,10 @@ std::vector<TGeoCurvePtr> ReadCurveListStream(TStream& stream) {
     if (stream.Remaining() < static_cast<int64_t>(head.size())) break;
     stream.ReadBuffer(head.data(), head.size());
     const TGeoCurveHeader header = TGeoCurveHeader::FromBytes(head);
-    if (header.PointCount <= 0 || header.PointCount > kCurveListMaxPoints) continue;
+    // A count past the limit is damage: its point bytes cannot be skipped
+    // safely, so the curves before it are all that can be trusted.
+    if (header.PointCount > kCurveListMaxPoints) break;
+    if (header.PointCount <= 0) continue;
     const int64_t size = int64_t{header.PointCount} * static_cast<int64_t>(kCurvePtSize);
     if (stream.Remaining() < size) break;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
