@@ -3,26 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/geometry_stream_io.h"
 #include "resources/bit_plane_pack.h"
 
 namespace zn {
 namespace {
-
-TRect2D ReadRect(TStream& s) {
-  TRect2D r;
-  r.Left = ReadLE<float>(s);
-  r.Top = ReadLE<float>(s);
-  r.Right = ReadLE<float>(s);
-  r.Bottom = ReadLE<float>(s);
-  return r;
-}
-
-void WriteRect(TStream& s, const TRect2D& r) {
-  WriteLE(s, r.Left);
-  WriteLE(s, r.Top);
-  WriteLE(s, r.Right);
-  WriteLE(s, r.Bottom);
-}
 
 void WriteBlockHeader(TStream& s, const TBlock3DHeader& h, int32_t dataLength) {
   WriteLE(s, h.Width);

@@ -250,7 +250,9 @@ TEST(CmfReader, RefusesDamagedFiles) {
     TRef<TcmfFile> read = Read(bytes);
     // A node that fails ends the node section: the tree, if any, keeps only
     // the nodes before it.
-    if (read) EXPECT_LT(read->Root->GetChildCount(), 2) << c.name;
+    if (read) {
+      EXPECT_LT(read->Root->GetChildCount(), 2) << c.name;
+    }
   }
   EXPECT_FALSE(Read({}));
   EXPECT_FALSE(Read(std::vector<uint8_t>(good.end() - 100, good.end())));

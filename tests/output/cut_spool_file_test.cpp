@@ -6,10 +6,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "byte_patch.h"
+
 namespace zn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Put;
 
 std::unique_ptr<TCutSegContour> Contour(int32_t Number, bool Closed,
                                         std::initializer_list<TCutSeg> Segments) {
@@ -35,12 +38,6 @@ std::vector<uint32_t> Ops(const std::vector<uint8_t>& Bytes) {
   std::vector<uint32_t> Result;
   for (const TCutfileRecord& R : ReadCutfile(Stream).Records) Result.push_back(R.Op);
   return Result;
-}
-
-// Little-endian field placed by hand at its offset.
-template <class T>
-void Put(std::vector<uint8_t>& Bytes, size_t Offset, T Value) {
-  std::memcpy(Bytes.data() + Offset, &Value, sizeof(T));
 }
 
 TEST(CutSpoolFile, ClosedSquareMatchesTheHandBuiltBytes) {
