@@ -76,6 +76,12 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
         {{{4, 11}, {4, 4}, {0, 1}, {0, 4}, {3, 3}, {2, 2}, {5, 0}, {5, 5}, {1, 14}, {0, 0}}}},
        0.5f,
        3},
+      {"mitred inward offsets of two copies of a shape and of a shape tracing an edge twice",
+       {{{{1, 3}, {0, 4}, {1, 4}}},
+        {{{4, 4}, {0, 2}, {1, 4}, {12, 2}, {4, 4}, {0, 2}, {2, 0}}},
+        {{{1, 3}, {0, 4}, {1, 4}}}},
+       -1.0f,
+       1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
