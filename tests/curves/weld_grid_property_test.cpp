@@ -76,6 +76,17 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
         {{{4, 11}, {4, 4}, {0, 1}, {0, 4}, {3, 3}, {2, 2}, {5, 0}, {5, 5}, {1, 14}, {0, 0}}}},
        0.5f,
        3},
+      {"mitred inward offsets of two copies of a shape and of a shape tracing an edge twice",
+       {{{{1, 3}, {0, 4}, {1, 4}}},
+        {{{4, 4}, {0, 2}, {1, 4}, {12, 2}, {4, 4}, {0, 2}, {2, 0}}},
+        {{{1, 3}, {0, 4}, {1, 4}}}},
+       -1.0f,
+       1},
+      {"round outward offsets of a shape whose contours meet at a point and of a crossing one",
+       {{{{12, 1}, {12, 9}, {1, 7}, {13, 7}, {10, 1}, {1, 7}, {3, 2}, {1, 1}, {1, 11}}},
+        {{{9, 4}, {11, 10}, {10, 0}, {13, 13}, {4, 9}, {7, 12}, {2, 0}}}},
+       0.5f,
+       3},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

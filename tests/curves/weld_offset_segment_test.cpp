@@ -86,10 +86,12 @@ TEST(WeldOffsetSegment, PiecesFollowTheTrueOffsetWithinTheTolerance) {
     float Dist, Tol, Slack;
   };
   const TCase cases[] = {
-      {{0, 0}, {50000, 100000}, {100000, 0}, 5000, 2, 3},    // concave side, no cusp
+      {{0, 0}, {50000, 100000}, {100000, 0}, 5000, 2, 3},    // concave side, no
+                                                             // cusp
       {{0, 0}, {50000, 100000}, {100000, 0}, -20000, 5, 6},  // convex side, far
       {{0, 0}, {100000, 0}, {100000, 100000}, 4000, 1, 2},   // quarter-like bend
-      {{0, 0}, {100000, 100000}, {0, 2000}, 3000, 2, 64},    // turning back around a sharp tip
+      {{0, 0}, {100000, 100000}, {0, 2000}, 3000, 2, 64},    // turning back around
+                                                             // a sharp tip
   };
   for (const TCase& c : cases) {
     auto source = Curve(c.P0, c.P1, c.P2);
@@ -198,6 +200,32 @@ TEST(WeldOffsetSegment, ArcPiecesFollowTheCircleWithAtMostThirtyTwoPieces) {
     }
   }
   EXPECT_TRUE(TQSegment::ArcPieces(c, 100, 0, 1e-11f, 1).empty());
+}
+
+// Offsets of contours meeting at a corner put arcs around it over one
+// another; their inner pieces must be the same pieces, not near copies.
+TEST(WeldOffsetSegment, OverlappingArcsOfOneCircleShareTheirInnerPieces) {
+  struct TCase {
+    float R, StartA, SweepA, StartB, SweepB;
+  };
+  const TCase cases[] = {
+      {20000, 0.1f, 2.5f, 0.7f, 2.2f},     // overlapping the same way
+      {20000, 2.9f, -2.6f, 0.4f, 1.9f},    // one turning the other way
+      {-20000, -1.0f, 3.0f, -0.2f, 1.5f},  // negative radius, one arc inside the other
+  };
+  const TPoint2D c{500000, 500000};
+  for (const TCase& k : cases) {
+    const auto a = TQSegment::ArcPieces(c, k.R, k.StartA, k.SweepA, 40, true);
+    const auto b = TQSegment::ArcPieces(c, k.R, k.StartB, k.SweepB, 40, true);
+    size_t shared = 0;
+    for (size_t i = 1; i + 1 < b.size(); ++i)
+      for (const auto& p : a) {
+        const bool same = p->CtrlPt == b[i]->CtrlPt && ((p->StartPt == b[i]->StartPt && p->EndPt == b[i]->EndPt) ||
+                                                        (p->StartPt == b[i]->EndPt && p->EndPt == b[i]->StartPt));
+        shared += same ? 1 : 0;
+      }
+    EXPECT_GE(shared, 2u) << k.StartB;
+  }
 }
 
 TEST(WeldOffsetSegment, FitControlKeepsTheShapeWhenAnEndMoves) {

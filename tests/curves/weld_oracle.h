@@ -137,20 +137,65 @@ inline Path Disk(double r, bool outer) {
   return disk;
 }
 
-// Every point within R of an edge of Region. Built edge by edge, so that
-// contours that touch or come back to a point need no special care.
+// Whether a point lies in Region, its holes turning the other way.
+inline bool Inside(const Paths& region, const ClipperLib::IntPoint& point) {
+  int winding = 0;
+  for (const Path& p : region)
+    if (ClipperLib::PointInPolygon(point, p) != 0) winding += ClipperLib::Orientation(p) ? 1 : -1;
+  return winding > 0;
+}
+
+// The pieces of Region's edges that bound it. The library can leave the
+// areas on the two sides of an edge traced twice as two contours along it;
+// such an edge bounds nothing. Every edge is cut at the corners lying on it,
+// so that a piece runs along another contour either wholly or not at all,
+// and a piece is kept when the region lies on one side of it only.
+inline std::vector<Path> BoundaryPieces(const Paths& region) {
+  using ClipperLib::cInt;
+  using Wide = __int128;
+  // Far enough off a piece to step over it, near enough to stay clear of
+  // every other edge but those that meet it.
+  constexpr double kStep = 64;
+  std::vector<Path> pieces;
+  for (const Path& p : region) {
+    for (size_t k = 0; k < p.size(); ++k) {
+      const ClipperLib::IntPoint a = p[k], b = p[(k + 1) % p.size()];
+      const cInt dx = b.X - a.X, dy = b.Y - a.Y;
+      const Wide length2 = Wide(dx) * dx + Wide(dy) * dy;
+      if (length2 == 0) continue;
+      std::vector<std::pair<Wide, ClipperLib::IntPoint>> cuts{{0, a}, {length2, b}};
+      for (const Path& q : region)
+        for (const ClipperLib::IntPoint& v : q) {
+          const Wide along = Wide(v.X - a.X) * dx + Wide(v.Y - a.Y) * dy;
+          if (Wide(v.X - a.X) * dy == Wide(v.Y - a.Y) * dx && along > 0 && along < length2) cuts.push_back({along, v});
+        }
+      std::sort(cuts.begin(), cuts.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+      const double length = std::sqrt(double(dx) * double(dx) + double(dy) * double(dy));
+      const double nx = -double(dy) / length * kStep, ny = double(dx) / length * kStep;
+      for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const ClipperLib::IntPoint u = cuts[i].second, w = cuts[i + 1].second;
+        if (u == w) continue;
+        const double mx = (double(u.X) + double(w.X)) / 2, my = (double(u.Y) + double(w.Y)) / 2;
+        auto at = [](double x, double y) { return ClipperLib::IntPoint(std::llround(x), std::llround(y)); };
+        if (Inside(region, at(mx + nx, my + ny)) != Inside(region, at(mx - nx, my - ny))) pieces.push_back({u, w});
+      }
+    }
+  }
+  return pieces;
+}
+
+// Every point within R of the boundary of Region. Built piece by piece, so
+// that contours that touch or come back to a point need no special care.
 inline Paths EdgeBand(const Paths& region, double r, bool outer) {
   const Path disk = Disk(r, outer);
   Paths band;
-  for (const Path& p : region) {
-    for (size_t k = 0; k < p.size(); ++k) {
-      Paths swept;
-      ClipperLib::MinkowskiSum(disk, Path{p[k], p[(k + 1) % p.size()]}, swept, false);
-      // The sweep's pieces turn either way; all the same way, they add up.
-      for (Path& q : swept) {
-        if (!ClipperLib::Orientation(q)) ClipperLib::ReversePath(q);
-        band.push_back(std::move(q));
-      }
+  for (const Path& piece : BoundaryPieces(region)) {
+    Paths swept;
+    ClipperLib::MinkowskiSum(disk, piece, swept, false);
+    // The sweep's pieces turn either way; all the same way, they add up.
+    for (Path& q : swept) {
+      if (!ClipperLib::Orientation(q)) ClipperLib::ReversePath(q);
+      band.push_back(std::move(q));
     }
   }
   return Combine(band, {}, ClipperLib::ctUnion);

@@ -67,7 +67,7 @@ std::vector<TQSegmentPtr> TCurveList::MakeJoin(const TPoint2D& c, const TPoint2D
   TJoinPath path(a);
   switch (joinStyle) {
     case 3:  // round
-      return TQSegment::ArcPieces(c, r, std::atan2(-te.X, te.Y), turn, tolerance);
+      return TQSegment::ArcPieces(c, r, std::atan2(-te.X, te.Y), turn, tolerance, true);
     case 2: {  // cut by three lines
       const float k = TQSegment::ControlDist(r, turn);
       return path.LineTo(out(k)).LineTo(in(k)).LineTo(b).Take();

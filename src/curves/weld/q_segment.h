@@ -271,8 +271,12 @@ class TQSegment {
   // the new piece still passes near the old one's middle.
   static TPoint2D FitControl(const TPoint2D& s, const TPoint2D& ctl, const TPoint2D& t, const TPoint2D& e);
   // Quadratic pieces (tolerance 1) along the circle around C of radius R
-  // from angle Start over Sweep, at most 32, within Tol of the circle.
-  static std::vector<TQSegmentPtr> ArcPieces(const TPoint2D& c, float r, float start, float sweep, float tol);
+  // from angle Start over Sweep, at most 32, within Tol of the circle. With
+  // OnGrid the pieces end on a grid of angles fixed by R and Tol, so that
+  // overlapping arcs around one corner share their inner pieces; else the
+  // sweep is split evenly.
+  static std::vector<TQSegmentPtr> ArcPieces(const TPoint2D& c, float r, float start, float sweep, float tol,
+                                             bool onGrid = false);
   // Leg length of the control polygon of a join turning by Turn at radius R.
   static float ControlDist(float r, float turn);
   // How far a join's legs run out at a corner turning by Turn at radius R:

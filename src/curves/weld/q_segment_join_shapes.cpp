@@ -1,6 +1,7 @@
 // Shape helpers of the offset's corner joins: arcs of quadratic pieces, the
 // leg lengths of miter and rounded joins, and the control point that keeps a
 // curve's shape when one of its ends moves.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,25 +33,51 @@ TPoint2D OnCircle(const TPoint2D& c, double r, double angle) {
 
 }  // namespace
 
-std::vector<TQSegmentPtr> TQSegment::ArcPieces(const TPoint2D& c, float r, float start, float sweep, float tol) {
+std::vector<TQSegmentPtr> TQSegment::ArcPieces(const TPoint2D& c, float r, float start, float sweep, float tol,
+                                               bool onGrid) {
   std::vector<TQSegmentPtr> pieces;
   if (std::fabs(sweep) < kNoTurn) return pieces;
   // A quadratic piece over the angle S strays about 2 |R| sec(S/2) (S/4)^4
   // from the circle.
-  auto error = [&](int32_t n) {
-    const double s = static_cast<double>(sweep) / n;
-    return 2 * std::fabs(r) / std::cos(s / 2) * std::pow(s / 4, 4);
-  };
-  int32_t n = std::fabs(sweep) <= std::numbers::pi / 2 ? 1 : 2;
-  while (n < kMaxArcPieces && error(n) >= std::fabs(tol)) ++n;
-  const double s = static_cast<double>(sweep) / n;
-  const double ctrlRadius = r / std::cos(s / 2);
-  TPoint2D from = OnCircle(c, r, start);
-  for (int32_t i = 0; i < n; ++i) {
-    const double a = start + i * s;
-    const TPoint2D to = OnCircle(c, r, a + s);
-    pieces.push_back(CreateCurve(from, 1, OnCircle(c, ctrlRadius, a + s / 2), to));
-    from = to;
+  auto error = [&](double s) { return 2 * std::fabs(r) / std::cos(s / 2) * std::pow(s / 4, 4); };
+  const double from = start, to = static_cast<double>(start) + sweep;
+  std::vector<double> angles{from};
+  if (onGrid) {
+    // The pieces end on a fixed grid of angles around the centre (a whole
+    // number of steps per quarter turn), so that arcs around one corner, as
+    // the offsets of contours meeting there make, share their pieces
+    // exactly where they overlap instead of running almost together.
+    int32_t perQuarter = 1;
+    while (perQuarter < kMaxArcPieces && error(std::numbers::pi / 2 / perQuarter) >= std::fabs(tol)) ++perQuarter;
+    const double low = std::min(from, to), high = std::max(from, to);
+    // A coarser grid where the arc would take more pieces than allowed.
+    for (; perQuarter >= 1; --perQuarter) {
+      const double step = std::numbers::pi / 2 / perQuarter;
+      // Grid angles closer than this to an end of the arc are left out, so
+      // that no piece is much shorter than the others, nor so flat that it
+      // would be taken for a line (its control point within the near
+      // distance of its chord).
+      const double margin =
+          std::min(step / 4, std::max(step / 16, 2 * std::sqrt(static_cast<double>(kNearDist) / std::fabs(r))));
+      const auto first = static_cast<int64_t>(std::ceil((low + margin) / step));
+      const auto last = static_cast<int64_t>(std::floor((high - margin) / step));
+      if (last - first + 2 > kMaxArcPieces && perQuarter > 1) continue;
+      for (int64_t k = first; k <= last; ++k) angles.push_back(static_cast<double>(k) * step);
+      if (sweep < 0) std::reverse(angles.begin() + 1, angles.end());
+      break;
+    }
+  } else {
+    int32_t n = std::fabs(sweep) <= std::numbers::pi / 2 ? 1 : 2;
+    while (n < kMaxArcPieces && error(static_cast<double>(sweep) / n) >= std::fabs(tol)) ++n;
+    for (int32_t i = 1; i < n; ++i) angles.push_back(from + i * (static_cast<double>(sweep) / n));
+  }
+  angles.push_back(to);
+  TPoint2D p = OnCircle(c, r, from);
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    const double s = angles[i + 1] - angles[i];
+    const TPoint2D q = OnCircle(c, r, angles[i + 1]);
+    pieces.push_back(CreateCurve(p, 1, OnCircle(c, r / std::cos(s / 2), angles[i] + s / 2), q));
+    p = q;
   }
   return pieces;
 }
