@@ -1,41 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <map>
 
 #include "document/edit/repo_dots.h"
 #include "document/edit/repo_layer.h"
-#include "drawing/view/view_layer.h"
+#include "drawing/mouse_client_test_support.h"
 
 namespace zn {
 namespace {
 
 // A view that only keeps the layers handed to it.
-class TLayerSink final : public TInterfacedObj, public IViewLayer {
- public:
-  void SetCursor(int16_t) override {}
-  void ZoomToDocRect(const TRect2D&) override {}
-  void SetStatusText(const std::string&, int32_t) override {}
-  TRef<IMatrix> GetMatrix() override { return nullptr; }
-  TRect2D GetVisibleRect() override { return {}; }
-  TRect GetClientRect() override { return {}; }
-  void FlushPainting() override {}
-  void ScrollIntoView(const TRect2D&) override {}
-  void InvalidateDocRect(const TRect2D&, TDrawQualitys) override {}
-  void BeginUpdate() override {}
-  void EndUpdate() override {}
-  void SetLayer(int32_t id, std::unique_ptr<TLayerObject> layer) override {
-    if (layer)
-      Layers[id] = std::move(layer);
-    else
-      Layers.erase(id);
-  }
-  void MergeLayer(int32_t, bool, bool) override {}
-  TCanvas* BeginDirectPaint() override { return nullptr; }
-  void EndDirectPaint(bool) override {}
-  void SetDirectPaintRect(const TRect&) override {}
-  std::map<int32_t, std::unique_ptr<TLayerObject>> Layers;
-};
+TRef<mouse_test::TFakeView> LayerSink() { return MakeRef<mouse_test::TFakeView>(nullptr, TRect{}); }
 
 TEST(RepoDots, NineWhiteShapesOnBlack) {
   const QImage strip = MakeRepoDots();
@@ -66,7 +41,7 @@ TEST(RepoHandles, PixelsFollowTheViewAndInactiveFramesHaveNone) {
 
 TEST(RepoHandles, LayersOfEachModeAreShownAndWithdrawn) {
   const auto view = TMatrixObj::CreateScaleOffset(1, 1, 0, 0);
-  auto sink = MakeRef<TLayerSink>();
+  auto sink = LayerSink();
   TRepoLayer frame;
   frame.SetBounds({0, 0, 100, 50});
 
