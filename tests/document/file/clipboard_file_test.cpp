@@ -11,7 +11,6 @@ using ClipboardFile = DocFileFixture;
 TRef<TClipboardObject> Clip() {
   auto objects = std::make_unique<TReleaseList<TZnLink>>();
   auto* group = new TStoredLink;
-  group->_AddRef();
   group->Values[0] = 10;
   AddLeaf(*group, 20);
   objects->Add(group);

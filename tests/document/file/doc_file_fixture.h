@@ -18,7 +18,6 @@ namespace zn::test {
 // A storable link under Parent whose kinds 1 and 3 hold Value and Value + 1.
 inline TStoredLink* AddLeaf(TZnLink& parent, int32_t value) {
   auto* leaf = new TStoredLink;
-  leaf->_AddRef();
   leaf->Values[0] = value;
   leaf->Values[2] = value + 1;
   parent.AddChild(leaf, -1, false);
