@@ -1,5 +1,7 @@
 #include "output/render/cmf_render.h"
 
+#include "output/metafile/cmf_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <QBrush>
@@ -273,6 +275,40 @@ TEST(CmfRender, IndexMapTakesColourListFills) {
   off.Paint();
   EXPECT_FALSE(off.Render->IndexMapOn);
   EXPECT_EQ(off.At(50, 50), kBlue);
+}
+
+TEST(CmfRender, PageReadBackFromItsFilePaintsTheSamePixels) {
+  TPage page;
+  page.File->Colors.push_back(RgbColour(0, 0.5f, 1, 0));
+  page.File->Gradients.push_back(MakeDefaultGradient());
+  page.File->Textures.push_back(RedBlueTexture());
+  auto group = MakeRef<TcmfGroup>();
+  group->Attrs.Bounds = {0, 0, 10, 10};
+  group->AddChild(Geo({1, 1, 4, 4}, 0));
+  auto gradient = Geo({5, 1, 9, 4}, 0x40000000);
+  gradient->Attrs.GradientRect = {5, 1, 9, 4};
+  gradient->Attrs.FillMatrix = {0, 0, 1, 0, 0, 1};
+  group->AddChild(gradient);
+  auto texture = Geo({1, 5, 9, 6}, 0x60000000);
+  texture->Attrs.FillFlags = 5;
+  texture->Attrs.TextureRect = {1, 5, 2, 6};
+  texture->Attrs.FillMatrix = {0, 0, 1, 0, 0, 1};
+  texture->Attrs.OutlineRef = 0x20000002;
+  texture->SetOutlinePath(Rect({1, 6, 9, 6.5f}));
+  page.File->Root->AddChild(group);
+  page.File->Root->AddChild(texture);
+  page.File->Root->AddChild(Geo({1, 7, 9, 9}, 0x20000001));
+  page.Paint();
+
+  TMemoryStream stream;
+  ASSERT_TRUE(TcmfWriter().WriteCmfFile(page.File.get(), stream));
+  TPage again;
+  again.File = TcmfWriter().ReadCmfFile(stream);
+  ASSERT_TRUE(again.File);
+  again.Paint();
+  EXPECT_TRUE(std::equal(page.Target.Bits(), page.Target.Bits() + 100 * 100, again.Target.Bits()));
+  EXPECT_EQ(page.At(25, 25), 0xFF0080FFu);
+  EXPECT_EQ(page.At(50, 62), 0xFF808080u);  // the registration outline
 }
 
 }  // namespace
