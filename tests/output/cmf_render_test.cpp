@@ -193,6 +193,30 @@ TEST(CmfRender, TextureClampsOrTilesMirrored) {
   }
 }
 
+TEST(CmfRender, MissingResourcesPaintNothing) {
+  struct TCase {
+    const char* name;
+    int32_t fillRef;
+  } cases[] = {
+      {"gradient past the list", 0x40000005},
+      {"gradient slot holding a texture", 0x40000001},
+      {"texture past the list", 0x60000005},
+      {"texture without an image", 0x60000000},
+  };
+  for (const TCase& c : cases) {
+    TPage page;
+    page.File->Gradients.push_back(MakeDefaultGradient());
+    page.File->Gradients.push_back(RedBlueTexture());
+    page.File->Textures.push_back(MakeRef<TStoredTexture32>(MakeRef<TFileTexture32>()));
+    auto geo = Geo({0, 0, 10, 10}, c.fillRef);
+    geo->Attrs.FillFlags = 1;
+    geo->Attrs.GradientRect = geo->Attrs.TextureRect = {0, 0, 10, 10};
+    page.File->Root->AddChild(geo);
+    page.Paint();
+    EXPECT_EQ(ColoursIn(page.Target, 0, 0, 100), std::set<TColor32>{kWhite}) << c.name;
+  }
+}
+
 TEST(CmfRender, LineModeDrawsAHairlineUnlessAnOutlineShapeIsThere) {
   for (int32_t outlineRef : {-1, 0x100000FF}) {
     TPage page;
