@@ -11,6 +11,7 @@
 #include "document/split/block_table_file.h"
 #include "document/split/project_block_sink.h"
 #include "document/split/project_paths.h"
+#include "resources/texture/stored_texture.h"
 
 namespace zn {
 namespace {
@@ -26,10 +27,32 @@ std::string_view BytesOf(const TMemoryStream& stream) {
   return {reinterpret_cast<const char*>(stream.Bytes().data()), stream.Bytes().size()};
 }
 
+// A texture that must travel in the file (one that lives only in memory or
+// was made in the program) and has no block yet is stored with the changed
+// streams, so that recovery finds it.
+void WriteNewTextures(const TReleaseList<TznTextureRef>& refs, TProjectBlockSink& blocks) {
+  for (TznTextureRef* ref : refs) {
+    auto* item = dynamic_cast<TStoredTexture32*>(ref->Item.get());
+    if (!ref->Embed || ref->Block > 0 || !item) continue;
+    std::unique_ptr<TDataStream> block = blocks.NewBlock(kBlockKindTexture);
+    const bool written = item->Texture()->SaveToStream(*block);
+    ref->Block = blocks.CommitBlock(std::move(block), written);
+  }
+}
+
+// Textures remember their blocks as objects do, so the next save keeps them.
+void StoreTextureBlocks(const TReleaseList<TznTextureRef>& refs) {
+  for (const TznTextureRef* ref : refs)
+    if (auto* item = dynamic_cast<TStoredTexture32*>(ref->Item.get()); item && ref->Block > 0)
+      item->Texture()->BlockNumber = ref->Block;
+}
+
 // The doc file's body after the object streams are in place.
 bool WriteProjectDoc(TznFileOutState& state, const TZnDocument& doc, const TDocStatRec& stat) {
   try {
     state.WriteObjList();
+    state.WriteFontTable();
+    state.WriteTextureTable();
     state.WriteUniColors();
     state.WriteGradients();
     state.WriteDocInfo(doc.DocInfo.get());
@@ -54,20 +77,29 @@ bool TznProjectSaver::SaveProjectFiles(TZnDocument* doc, std::string* error, IPr
   if (paths->BlockData.empty() || paths->BlockTable.empty() || paths->DocFile.empty())
     return Fail(error, "The project file does not name its block-data, block-table and doc files");
 
+  TznDocSaver::PrepareFonts(*doc);
   const std::vector<TznPageObj*> pages = TznDocSaver::ListPages(*doc);
   const std::vector<IznLinkObj*> objects(pages.begin(), pages.end());
+  auto resources = MakeRef<TDocResourceList>();
+  resources->SetID(doc->GetID());
   auto docMemory = std::make_unique<TMemoryStream>();
   const TMemoryStream& docBytes = *docMemory;
   TDataStream docStream(std::move(docMemory), kBlockFileProjectDoc);
   auto state = MakeRef<TznFileOutState>();
-  if (!state->BeginWrite(&docStream, objects, kFileKindProjectDoc)) return Fail(error, "The document has no objects to save");
+  if (!state->BeginWrite(&docStream, resources.get(), objects, kFileKindProjectDoc))
+    return Fail(error, "The document has no objects to save");
 
   // Numbers go on after every number the document gave out or its objects
   // hold, so that no block number is ever used twice within the project.
   TDocStatRec stat = doc->DocStat;
   TProjectBlockSink blocks(std::max(stat.GetBlockCounter(), state->GetBlockCounter()));
   try {
+    resources->AttachServers(doc->DocServer.get());
+    state->CollectResources();
+    resources->DetachServers();
     state->Objects().CollectObjectStreams(blocks, false);
+    state->BuildFontList();
+    if (state->BuildProjectTextureRefs()) WriteNewTextures(state->TextureRefs(), blocks);
   } catch (const std::exception&) {
     return Fail(error, "An object could not write its data");
   }
@@ -92,10 +124,9 @@ bool TznProjectSaver::SaveProjectFiles(TZnDocument* doc, std::string* error, IPr
       return Fail(error, "Cannot append to the block-table file " + paths->BlockTable);
   }
 
-  // Both appends are stored: the objects now own their new blocks.
-  const auto& persistants = state->Objects().Objects();
-  const auto& entries = state->Objects().Entries();
-  for (size_t i = 0; i < persistants.size(); ++i) *persistants[i]->GetDataRec() = entries[static_cast<int32_t>(i)]->Rec;
+  // Both appends are stored: the objects and textures now own their blocks.
+  state->Objects().StoreRecords();
+  StoreTextureBlocks(state->TextureRefs());
 
   if (!WriteProjectDoc(*state, *doc, stat)) return Fail(error, "The doc file could not be composed");
   if (!WriteFileWithBackup(&docBytes, paths->DocFile, kDocFileBackupExt, ops))
@@ -211,8 +242,10 @@ TProjectLoad TznProjectSaver::LoadProject(const std::string& projectFile) {
     result.Error = "The project's objects cannot be rebuilt: " + paths->DocFile;
     return result;
   }
+  reader->TextureFolders = DocumentTextureFolders(fs::path(projectFile).parent_path().string());
+  TRef<TDocResourceList> resources = reader->ReadResources(server.get());
   auto doc = MakeRef<TZnDocument>();
-  TznDocSaver::AttachPages(*doc, *links);
+  TznDocSaver::AttachResources(doc.get(), links.get(), resources.get());
   if (TRef<TznDocInfo> info = reader->ReadDocInfo()) doc->SetDocInfo(std::move(info));
   reader->ReadDocStat(doc->DocStat);
   // Blocks of saves whose doc file never got written are in the table too;
