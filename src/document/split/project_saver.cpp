@@ -47,6 +47,23 @@ void StoreTextureBlocks(const TReleaseList<TznTextureRef>& refs) {
       item->Texture()->BlockNumber = ref->Block;
 }
 
+// The new blocks behind the block-data file's end, then their records as
+// one section of the block-table file. Nothing for no blocks.
+bool AppendBlocks(TProjectBlockSink& blocks, const TProjectPaths& paths, IProjectFileOps& ops, std::string* error) {
+  if (blocks.Written().empty()) return true;
+  int64_t start = 0;
+  if (!ops.Append(paths.BlockData, BytesOf(blocks.Bytes()), start))
+    return Fail(error, "Cannot append to the block-data file " + paths.BlockData);
+  blocks.ShiftOffsets(start);
+
+  auto memory = std::make_unique<TMemoryStream>();
+  const TMemoryStream& bytes = *memory;
+  TDataStream table(std::move(memory), kBlockFileTable);
+  if (!WriteBlockTableSection(table, blocks.Written()) || !ops.Append(paths.BlockTable, BytesOf(bytes), start))
+    return Fail(error, "Cannot append to the block-table file " + paths.BlockTable);
+  return true;
+}
+
 // The doc file's body after the object streams are in place.
 bool WriteProjectDoc(TznFileOutState& state, const TZnDocument& doc, const TDocStatRec& stat) {
   try {
@@ -109,21 +126,7 @@ bool TznProjectSaver::SaveProjectFiles(TZnDocument* doc, std::string* error, IPr
   doc->DocStat.SetBlockCounter(stat.GetBlockCounter());
   if (!blocks.Complete()) return Fail(error, "An object's data could not be gathered");
 
-  if (!blocks.Written().empty()) {
-    int64_t start = 0;
-    if (!ops.Append(paths->BlockData, BytesOf(blocks.Bytes()), start))
-      return Fail(error, "Cannot append to the block-data file " + paths->BlockData);
-    blocks.ShiftOffsets(start);
-
-    auto tableMemory = std::make_unique<TMemoryStream>();
-    const TMemoryStream& tableBytes = *tableMemory;
-    TDataStream table(std::move(tableMemory), kBlockFileTable);
-    int64_t tableStart = 0;
-    if (!WriteBlockTableSection(table, blocks.Written()) ||
-        !ops.Append(paths->BlockTable, BytesOf(tableBytes), tableStart))
-      return Fail(error, "Cannot append to the block-table file " + paths->BlockTable);
-  }
-
+  if (!AppendBlocks(blocks, *paths, ops, error)) return false;
   // Both appends are stored: the objects and textures now own their blocks.
   state->Objects().StoreRecords();
   StoreTextureBlocks(state->TextureRefs());
