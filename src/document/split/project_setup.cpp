@@ -30,13 +30,34 @@ bool StartProject(TZnDocument& doc, const std::string& projectFile) {
   return true;
 }
 
+namespace {
+
+// Temporary files a doc-file write left behind when the program ended in
+// the middle of it: the doc file's name, ".tmp", then digits and dashes.
+void RemoveStrayTempFiles(const std::string& docFile, IProjectFileOps& files) {
+  const fs::path doc(docFile);
+  const std::string prefix = doc.filename().string() + ".tmp";
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(doc.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > prefix.size() && name.starts_with(prefix) &&
+        name.find_first_not_of("0123456789-", prefix.size()) == std::string::npos)
+      files.Remove(entry.path().string());
+  }
+}
+
+}  // namespace
+
 bool EndProject(const std::string& projectFile, TZnDocument* doc) {
   std::string error;
   if (const std::optional<TProjectPaths> paths = ReadProjectPaths(projectFile, error)) {
     IProjectFileOps& files = HostProjectFiles();
     for (const std::string& name : {paths->BlockData, paths->BlockTable, paths->DocFile})
       if (!name.empty()) files.Remove(name);
-    if (!paths->DocFile.empty()) files.Remove(BackupFileName(paths->DocFile));
+    if (!paths->DocFile.empty()) {
+      files.Remove(BackupFileName(paths->DocFile));
+      RemoveStrayTempFiles(paths->DocFile, files);
+    }
   }
   if (doc && doc->ProjectFileName == projectFile) doc->ProjectFileName.clear();
   std::error_code ec;

@@ -20,8 +20,8 @@ TProjectPaths CompanionPaths(const std::string& projectFile, const std::string& 
 bool StartProject(TZnDocument& doc, const std::string& projectFile);
 
 // Removes the project file with the companion files and doc-file backup it
-// names (only files of its own, beside it) and forgets it in Doc when Doc
-// names it. False when the project file is still there afterwards.
+// names (only files of its own, beside it) and any temporary doc file an
+// interrupted write left, and forgets it in Doc when Doc names it. False when the project file is still there afterwards.
 bool EndProject(const std::string& projectFile, TZnDocument* doc = nullptr);
 
 }  // namespace zn

@@ -30,6 +30,7 @@ TEST_F(ProjectSetup, StartedProjectQuickSavesAndEndsWithoutLeftovers) {
   EXPECT_EQ(Group(load.Doc.get())->Values[0], 13);
   EXPECT_EQ(load.Doc->FileName, doc->FileName);
 
+  WriteTextFile(At("shop.~DocFile.tmp4242-0-17"), "cut short");  // left by a write the program did not finish
   EXPECT_TRUE(EndProject(projectFile, doc));
   EXPECT_EQ(doc->ProjectFileName, "");
   std::vector<std::string> left;
