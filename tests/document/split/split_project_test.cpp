@@ -3,6 +3,7 @@
 #include "document/split/block_table_file.h"
 #include "document/split/split_project_fixture.h"
 #include "foundation/stream/byte_order.h"
+#include "support/file_size_limit.h"
 
 namespace zn::test {
 namespace {
@@ -128,6 +129,23 @@ TEST_F(SplitProject, FailedTableAppendFailsTheSaveAndKeepsTheObjectsBlockNumbers
   EXPECT_EQ(Group(Recover())->Values[0], 10);
   ASSERT_TRUE(TznProjectSaver::SaveProjectFiles(doc));
   EXPECT_EQ(Group(Recover())->Values[0], 55);
+}
+
+TEST_F(SplitProject, FullDiskFailsTheSaveAndTheProjectKeepsItsLastGoodSave) {
+  TZnDocument* doc = SampleDocument();
+  MakeProject(doc, false);
+  ASSERT_TRUE(TznProjectSaver::SaveProjectFiles(doc));
+  const std::vector<int32_t> good = TreeValues(doc);
+  ChangeGroup(doc, 91);
+  {
+    TFileSizeLimit limit(static_cast<rlim_t>(SizeOf(paths.BlockData) + 2));
+    std::string error;
+    EXPECT_FALSE(TznProjectSaver::SaveProjectFiles(doc, &error));
+    EXPECT_NE(error.find("block-data"), std::string::npos);
+  }
+  EXPECT_EQ(TreeValues(Recover()), good);
+  ASSERT_TRUE(TznProjectSaver::SaveProjectFiles(doc));
+  EXPECT_EQ(Group(Recover())->Values[0], 91);
 }
 
 // A quick save interrupted at each of its file operations in turn: the
