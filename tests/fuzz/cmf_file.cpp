@@ -12,7 +12,7 @@ namespace {
 
 std::vector<TcmfNodeKind> KindsOf(const TcmfFile& file) {
   std::vector<TcmfNodeKind> kinds;
-  for (const TRef<TcmfGeneric>& node : file.Flatten()) kinds.push_back(node->GetKind());
+  for (const TcmfGeneric* node : file.Flatten()) kinds.push_back(node->GetKind());
   return kinds;
 }
 

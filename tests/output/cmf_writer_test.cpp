@@ -40,8 +40,8 @@ std::unique_ptr<TBitmap32> Pixels(int32_t w, int32_t h) {
 TRef<TcmfImage> Image(bool withClip) {
   auto image = MakeRef<TcmfImage>();
   image->SetBitmap(Pixels(5, 3));
-  image->Corners = {{10, 20}, {15, 20}, {10, 23}};
-  image->Attrs.Bounds = PlacementBounds(image->Corners);  // as an export sets them
+  image->Placement = {{10, 20}, {15, 20}, {10, 23}};
+  image->Attrs.Bounds = PlacementBounds(image->Placement);  // as an export sets them
   if (withClip) image->SetClipPath(Square(10, 3));
   return image;
 }
@@ -67,7 +67,7 @@ CmfTrailer TrailerOf(const std::vector<uint8_t>& bytes) {
 // A page with every kind of node and resource.
 TRef<TcmfFile> FullPage() {
   auto file = MakeRef<TcmfFile>();
-  file->PageRect = {0, 0, 210, 297};
+  file->Bounds = {0, 0, 210, 297};
   file->Title = u"Shop front";
   file->Bleed = 3;
   TUniColorRec red;
@@ -83,7 +83,7 @@ TRef<TcmfFile> FullPage() {
   file->Textures.push_back(MakeRef<TStoredTexture32>(TFileTexture32::CreateFromBitmap(std::move(bitmap), header, kind)));
 
   auto group = MakeRef<TcmfGroup>();
-  group->ClipMode = 2;
+  group->GroupFillMode = 2;
   group->Attrs.FillRef = 0x20000000;
   auto geo = MakeRef<TcmfGeo>();
   geo->SetFillPath(Square(0, 10));
@@ -123,14 +123,14 @@ TEST(CmfWriter, WriteReadWriteIsByteIdentical) {
 
   EXPECT_EQ(read->Title, u"Shop front");
   EXPECT_EQ(read->Bleed, 3);
-  EXPECT_EQ(read->PageRect, (TRect2D{0, 0, 210, 297}));
+  EXPECT_EQ(read->Bounds, (TRect2D{0, 0, 210, 297}));
   EXPECT_EQ(read->Colors.size(), 1u);
   EXPECT_EQ(read->Gradients.size(), 1u);
   EXPECT_EQ(read->Textures.size(), 1u);
   ASSERT_EQ(read->Root->GetChildCount(), 2);
   auto* group = dynamic_cast<TcmfGroup*>(read->Root->GetChild(0));
   ASSERT_TRUE(group);
-  EXPECT_EQ(group->ClipMode, 2);
+  EXPECT_EQ(group->GroupFillMode, 2);
   auto* geo = dynamic_cast<TcmfGeo*>(group->GetChild(0));
   ASSERT_TRUE(geo && geo->FillPath && geo->OutlinePath);
   EXPECT_EQ(geo->FillPath->Tag, 5);
@@ -148,7 +148,7 @@ TEST(CmfWriter, NodesWithoutOptionalPartsRoundTrip) {
   geo->SetFillPath(TGeoCurve::Create());  // no points: not written
   file->Root->AddChild(geo);
   auto blank = MakeRef<TcmfImage>();  // no pixels: ends at an end tag
-  blank->Corners = {{0, 0}, {1, 0}, {0, 1}};
+  blank->Placement = {{0, 0}, {1, 0}, {0, 1}};
   file->Root->AddChild(blank);
   auto unclipped = Image(false);
   unclipped->Attrs.Bounds = {0, 0, 1, 1};

@@ -6,18 +6,18 @@ namespace zn {
 
 TcmfFile::TcmfFile() : Root(MakeRef<TcmfGeneric>()) {}
 
-std::vector<TRef<TcmfGeneric>> TcmfFile::Flatten() const {
-  std::vector<TRef<TcmfGeneric>> nodes;
+std::vector<TcmfGeneric*> TcmfFile::Flatten() const {
+  std::vector<TcmfGeneric*> nodes;
   if (!Root) return nodes;
   // (node, parent position); children are pushed last-first to keep their order.
   std::vector<std::pair<TcmfGeneric*, int32_t>> pending{{Root.get(), -1}};
   while (!pending.empty()) {
     auto [node, parent] = pending.back();
     pending.pop_back();
-    node->ID = static_cast<int32_t>(nodes.size());
+    node->NodeID = static_cast<int32_t>(nodes.size());
     node->ParentIndex = parent;
-    nodes.emplace_back(node);
-    for (int32_t k = node->GetChildCount() - 1; k >= 0; --k) pending.emplace_back(node->GetChild(k), node->ID);
+    nodes.push_back(node);
+    for (int32_t k = node->GetChildCount() - 1; k >= 0; --k) pending.emplace_back(node->GetChild(k), node->NodeID);
   }
   return nodes;
 }

@@ -28,9 +28,9 @@ class TcmfFile : public TRefObj {
   TcmfFile();
 
   // Every node, depth first, parents before children, children in order;
-  // each node's ID becomes its position and its ParentIndex that of its
-  // parent (-1 for the root). The list holds one reference per node.
-  std::vector<TRef<TcmfGeneric>> Flatten() const;
+  // each node's NodeID becomes its position and its ParentIndex that of its
+  // parent (-1 for the root). The nodes stay owned by the tree.
+  std::vector<TcmfGeneric*> Flatten() const;
   // The geometry nodes whose fill reference is FillRef, in the order of
   // Flatten; empty when there is none.
   std::vector<TRef<TcmfGeo>> FindGeoNodes(int32_t fillRef) const;
@@ -43,7 +43,7 @@ class TcmfFile : public TRefObj {
   void SetRoot(TRef<TcmfGeneric> root) { Root = std::move(root); }
 
   // The page, from (0, 0) to its width and height.
-  TRect2D PageRect;
+  TRect2D Bounds;
   TRef<TcmfGeneric> Root;
   // TStoredGradient, TStoredTexture32 and TuniColorObj items.
   std::vector<TRef<TStorageItem>> Gradients;

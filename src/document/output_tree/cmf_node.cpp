@@ -129,7 +129,7 @@ TRect2D PlacementBounds(const TTriPoints& p) {
 
 TRect2D TcmfImage::GetBounds() const {
   const TRect2D& b = Attrs.Bounds;
-  if (b.Left == 0 && b.Right == 0) return PlacementBounds(Corners);
+  if (b.Left == 0 && b.Right == 0) return PlacementBounds(Placement);
   return b;
 }
 

@@ -78,8 +78,8 @@ class TcmfGeneric : public TRefObj {
   }
 
   TcmfNodeAttrs Attrs;
-  // The ID (of TRefObj) is the node's position in a flattened node list;
-  // this is that of its parent (-1 for the root).
+  // Position in the flattened node list and that of the parent (-1 root).
+  int32_t NodeID = 0;
   int32_t ParentIndex = -1;
 
  protected:
@@ -96,7 +96,7 @@ class TcmfGroup : public TcmfGeneric {
  public:
   TcmfNodeKind GetKind() const override { return cnkGroup; }
   // The group's clip mode 0..3 (bits 6..7 of its fill flags).
-  int32_t ClipMode = 0;
+  int32_t GroupFillMode = 0;
 };
 
 class TcmfGeo : public TcmfGeneric {
@@ -123,7 +123,7 @@ class TcmfImage : public TcmfGeneric {
   std::unique_ptr<TBitmap32> Bitmap;
   // The corners of pixel (0, 0), (w, 0) and (0, h) on the page: the bitmap
   // covers the parallelogram P0, P1, P2, P1 + P2 - P0.
-  TTriPoints Corners;
+  TTriPoints Placement;
   TGeoCurvePtr ClipPath;
 };
 

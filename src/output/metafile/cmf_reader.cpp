@@ -67,7 +67,7 @@ bool ReadGeoPart(TStream& stream, TcmfGeo& geo) {
 
 bool ReadImagePart(TStream& stream, TcmfImage& image) {
   if (stream.Remaining() < 24 + 4) return false;
-  TPoint2D* corners[3] = {&image.Corners.P0, &image.Corners.P1, &image.Corners.P2};
+  TPoint2D* corners[3] = {&image.Placement.P0, &image.Placement.P1, &image.Placement.P2};
   for (TPoint2D* p : corners) {
     p->X = ReadLE<float>(stream);
     p->Y = ReadLE<float>(stream);
@@ -104,7 +104,7 @@ TRef<TcmfGeneric> ReadNode(TStream& stream) {
     case cnkGroup: {
       auto group = MakeRef<TcmfGroup>();
       ok = stream.Remaining() >= 4;
-      if (ok) group->ClipMode = ReadLE<int32_t>(stream);
+      if (ok) group->GroupFillMode = ReadLE<int32_t>(stream);
       node = group;
       break;
     }
@@ -125,9 +125,9 @@ TRef<TcmfGeneric> ReadNode(TStream& stream) {
   }
   if (!ok) return nullptr;
   node->Attrs = TcmfNodeAttrs::FromBytes(attrs);
-  node->ID = id;
+  node->NodeID = id;
   node->ParentIndex = parent;
-  if (kind == cnkImage) node->Attrs.Bounds = PlacementBounds(static_cast<TcmfImage&>(*node).Corners);
+  if (kind == cnkImage) node->Attrs.Bounds = PlacementBounds(static_cast<TcmfImage&>(*node).Placement);
   return node;
 }
 
@@ -167,7 +167,7 @@ TRef<TcmfFile> TcmfWriter::ReadCmfFile(TStream& stream) {
       const int64_t size = std::min<int64_t>(Trailer.InfoSize, static_cast<int64_t>(info.size()));
       stream.Read(info.data(), size);
       const CmfInfoRecord record = CmfInfoRecord::FromBytes(info);
-      file->PageRect = record.Bounds;
+      file->Bounds = record.Bounds;
       file->Title = record.Title;
       file->Bleed = record.Bleed;
     }

@@ -39,7 +39,7 @@ bool WriteTextureRecord(TStream& stream, TStoredTexture32& item) {
 void WriteNodePart(TStream& stream, const TcmfGeneric& node) {
   switch (node.GetKind()) {
     case cnkGroup:
-      WriteLE(stream, static_cast<const TcmfGroup&>(node).ClipMode);
+      WriteLE(stream, static_cast<const TcmfGroup&>(node).GroupFillMode);
       break;
     case cnkGeo: {
       const auto& geo = static_cast<const TcmfGeo&>(node);
@@ -50,7 +50,7 @@ void WriteNodePart(TStream& stream, const TcmfGeneric& node) {
     }
     case cnkImage: {
       const auto& image = static_cast<const TcmfImage&>(node);
-      const TTriPoints& p = image.Corners;
+      const TTriPoints& p = image.Placement;
       for (const TPoint2D& pt : {p.P0, p.P1, p.P2}) {
         WriteLE(stream, pt.X);
         WriteLE(stream, pt.Y);
@@ -74,7 +74,7 @@ void WriteNodePart(TStream& stream, const TcmfGeneric& node) {
 }
 
 void WriteNode(TStream& stream, const TcmfGeneric& node) {
-  WriteLE(stream, node.ID);
+  WriteLE(stream, node.NodeID);
   WriteLE(stream, node.ParentIndex);
   WriteLE(stream, static_cast<int32_t>(node.GetKind()));
   const auto attrs = node.Attrs.ToBytes();
@@ -101,13 +101,13 @@ bool TcmfWriter::WriteCmfFile(const TcmfFile* file, TStream& stream) {
     WriteSection<TStoredTexture32>(stream, file->Textures, trailer.TextureCount, trailer.TextureOffset,
                                    [&](TStoredTexture32& t) { return WriteTextureRecord(stream, t); });
 
-    const std::vector<TRef<TcmfGeneric>> nodes = file->Flatten();
+    const std::vector<TcmfGeneric*> nodes = file->Flatten();
     trailer.NodeCount = static_cast<int32_t>(nodes.size());
     trailer.NodeOffset = stream.GetPosition();
-    for (const TRef<TcmfGeneric>& node : nodes) WriteNode(stream, *node);
+    for (const TcmfGeneric* node : nodes) WriteNode(stream, *node);
 
     CmfInfoRecord info;
-    info.Bounds = file->PageRect;
+    info.Bounds = file->Bounds;
     info.Title = file->Title;
     info.Bleed = file->Bleed;
     trailer.InfoSize = static_cast<int32_t>(CmfInfoRecord::kStoredSize);

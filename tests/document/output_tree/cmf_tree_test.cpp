@@ -55,11 +55,11 @@ TEST(CmfTree, FlattenOfTheRootAloneIsOneNodeWithoutParent) {
   auto file = MakeRef<TcmfFile>();
   const auto nodes = file->Flatten();
   ASSERT_EQ(nodes.size(), 1u);
-  EXPECT_EQ(nodes[0]->ID, 0);
+  EXPECT_EQ(nodes[0]->NodeID, 0);
   EXPECT_EQ(nodes[0]->ParentIndex, -1);
 }
 
-TEST(CmfTree, FlattenNumbersInPreOrderAndHoldsItsOwnReferences) {
+TEST(CmfTree, FlattenNumbersInPreOrder) {
   auto file = MakeRef<TcmfFile>();
   auto group = MakeRef<TcmfGroup>();
   TRef<TcmfGeo> a = GeoNode(1), b = GeoNode(2), c = GeoNode(3);
@@ -72,12 +72,10 @@ TEST(CmfTree, FlattenNumbersInPreOrderAndHoldsItsOwnReferences) {
   const std::vector<int32_t> parents{-1, 0, 1, 1, 0};
   ASSERT_EQ(nodes.size(), expected.size());
   for (size_t k = 0; k < nodes.size(); ++k) {
-    EXPECT_EQ(nodes[k].get(), expected[k]) << k;
-    EXPECT_EQ(nodes[k]->ID, static_cast<int32_t>(k));
+    EXPECT_EQ(nodes[k], expected[k]) << k;
+    EXPECT_EQ(nodes[k]->NodeID, static_cast<int32_t>(k));
     EXPECT_EQ(nodes[k]->ParentIndex, parents[k]) << k;
   }
-  // Parent's list and our local hold b, and so does the flattened list.
-  EXPECT_EQ(b->Count(), 2);
 }
 
 TEST(CmfTree, FindGeoNodesGivesContourCutGeometryInPreOrder) {
@@ -136,7 +134,7 @@ TEST(CmfTree, InheritingNodesTakeTheNearestOwnFillAndKeepOutlineTransparencyBoun
 
 TEST(CmfTree, ImageWithoutBoundsReportsTheBoxOfItsCorners) {
   auto image = MakeRef<TcmfImage>();
-  image->Corners = {{10, 20}, {15, 22}, {8, 25}};  // far corner (13, 27)
+  image->Placement = {{10, 20}, {15, 22}, {8, 25}};  // far corner (13, 27)
   EXPECT_EQ(image->GetBounds(), (TRect2D{8, 20, 15, 27}));
   image->Attrs.Bounds = {1, 2, 3, 4};
   EXPECT_EQ(image->GetBounds(), (TRect2D{1, 2, 3, 4}));
