@@ -161,11 +161,15 @@ TRef<TznDocFileReader> OpenProjectDoc(TDataStream* stream) {
   return reader;
 }
 
-int32_t CountMissingBlocks(const TznDocFileReader& reader, const TznDataBlockServer& server) {
+int32_t CountMissingBlocks(const TznDocFileReader& reader, TznDataBlockServer& server) {
   int32_t missing = 0;
   for (const TObjDataRef* entry : reader.Records())
-    for (int32_t block : entry->Rec.Blocks)
-      if (block > 0 && !server.Blocks().contains(block)) ++missing;
+    for (int32_t block : entry->Rec.Blocks) {
+      if (block <= 0) continue;
+      TDataStream* stream = server.GetBlockStream(block);
+      if (stream) server.ReleaseBlockStream(stream);
+      else ++missing;
+    }
   return missing;
 }
 

@@ -27,7 +27,8 @@ struct TProjectLoad {
   TRef<TZnDocument> Doc;  // null on failure
   std::string Error;      // why there is no document
   bool FromBackup = false;  // the doc file was unreadable; its backup served
-  // Blocks that objects name but no table describes: those parts of the
+  // Blocks that objects name but that cannot be read (no table describes
+  // them, or their file is missing or cut short): those parts of the
   // objects load with their defaults.
   int32_t MissingBlocks = 0;
 };

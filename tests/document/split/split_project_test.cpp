@@ -227,11 +227,22 @@ TEST_F(SplitProject, MissingFilesAndBlocksAreReported) {
   EXPECT_GT(load.MissingBlocks, 0);
   std::filesystem::rename(At("moved.zDoc"), paths.SrcFilename);
 
+  // So does a block-data file cut short.
+  ChangeGroup(doc, 8);
+  ASSERT_TRUE(TznProjectSaver::SaveProjectFiles(doc));
+  ASSERT_TRUE(Recover(&load));
+  EXPECT_EQ(load.MissingBlocks, 0);
+  std::filesystem::resize_file(paths.BlockData, SizeOf(paths.BlockData) - 1);
+  TZnDocument* cut = Recover(&load);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(load.MissingBlocks, 1);
+  EXPECT_EQ(Group(cut)->Values[0], 0);  // that part keeps its default
+
   // Without a doc file the source document alone is read.
   std::filesystem::remove(paths.DocFile);
   TZnDocument* fallback = Recover(&load);
   ASSERT_TRUE(fallback);
-  EXPECT_EQ(TreeValues(fallback), TreeValues(doc));
+  EXPECT_EQ(Group(fallback)->Values[0], 10);  // as the source document holds it
   EXPECT_EQ(fallback->FileName, paths.SrcFilename);
 
   std::filesystem::remove(paths.SrcFilename);
