@@ -178,6 +178,26 @@ TEST_F(EmbeddedResources, UserTexturesAreEmbeddedAndReadBackInMemory) {
   EXPECT_EQ(texture->Texture()->FileName, "/textures/wood.texture");
 }
 
+TEST_F(EmbeddedResources, TextureShowingOnlyItsHeaderIsEmbeddedWhole) {
+  const std::string file = ::testing::TempDir() + "/user_wood.texture";
+  ASSERT_TRUE(ImageTexture(0xFF102030, kEmbeddedTextureFirstID + 1, false)->Texture()->SaveToFile(file));
+  TRef<TFileTexture32> header = TFileTexture32::LoadHeaderFromFile(file);
+  ASSERT_TRUE(header);
+  ASSERT_FALSE(header->HasImage());
+  TZnDocument* doc = NewDocument();
+  const int32_t ref = AddTexture(doc, MakeRef<TStoredTexture32>(header));
+  doc->AddPage({210, 297})->AddChild(new TResourceLink(ref, kNoFont), -1, false);
+  const std::vector<uint8_t> bytes = SavedBytes(doc);
+  EXPECT_FALSE(header->HasImage()) << "the image read for the save is dropped again";
+  std::remove(file.c_str());
+  const TRef<TDocResourceList> read = ReadResources(bytes);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->Textures.Count(), 1);
+  const auto* texture = dynamic_cast<TStoredTexture32*>(read->Textures[0]);
+  ASSERT_TRUE(texture && texture->Texture()->Image());
+  EXPECT_EQ(texture->Texture()->Image()->Pixel(0, 0), 0xFF102030u);
+}
+
 TEST_F(EmbeddedResources, ProjectReferencesEmbedOnlyFromTheirOwnRangeAndKeepBlocks) {
   TZnDocument* doc = NewDocument();
   TRef<TStoredTexture32> kept = ImageTexture(0, kEmbeddedTextureFirstID, false);
