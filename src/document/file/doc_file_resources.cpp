@@ -158,8 +158,10 @@ std::unique_ptr<TReleaseList<TStorageItem>> TznDocFileReader::ResolveTextures(ID
   for (const TznTextureRef* ref : textureRefs_) {
     TRef<TStoredTexture32> item;
     if (ref->Embed) item = TextureFromEmbeddedBlock(server, *ref);
+    // An embedded texture whose block is missing is still looked for in the
+    // library and then as a file, rather than dropped.
     bool fromLibrary = false;
-    if (!item && !ref->Embed && library) {
+    if (!item && library) {
       item = library->LoadTexture(ref->TextureID);
       fromLibrary = item != nullptr;
     }

@@ -11,6 +11,7 @@
 #include "document/pages/page_obj.h"
 #include "foundation/stream/file_read_stream.h"
 #include "platform/atomic_file.h"
+#include "platform/file_bytes.h"
 #include "platform/jpeg_codec.h"
 
 namespace zn {
@@ -135,12 +136,24 @@ bool TznDocSaver::SaveDocumentFile(TZnDocument* doc, const std::string& fileName
   TRef<TznFileOutState> state = WriteDocument(*doc, stream, ListPages(*doc), stat);
   if (!state) return false;
   try {
+    KeepBackup(fileName);
     WriteFileAtomic(fileName, std::string_view(reinterpret_cast<const char*>(bytes.Bytes().data()), bytes.Bytes().size()));
   } catch (const std::system_error&) {
     return false;
   }
   MarkSaved(*doc, *state, stat);
   return true;
+}
+
+std::string DocumentBackupName(const std::string& fileName) {
+  return std::filesystem::path(fileName).replace_extension(kDocumentBackupExtension).string();
+}
+
+void TznDocSaver::KeepBackup(const std::string& fileName) {
+  std::string previous;
+  // No previous file, or one that cannot be read, leaves no backup to keep.
+  if (!ReadFileBytes(fileName, previous)) return;
+  WriteFileAtomic(DocumentBackupName(fileName), previous);
 }
 
 void TznDocSaver::AttachPages(TZnDocument& doc, TReleaseList<TZnLink>& links) {

@@ -20,6 +20,11 @@ namespace zn {
 class TznDataBlockServer;
 class TznPageObj;
 
+// A document file about to be replaced is first copied to this name.
+inline constexpr char kDocumentBackupExtension[] = ".~zDoc";
+// FileName with its extension replaced by kDocumentBackupExtension.
+std::string DocumentBackupName(const std::string& fileName);
+
 class TznDocSaver {
  public:
   // Writes Doc as a document at the stream's position: Pages, or every page
@@ -30,9 +35,9 @@ class TznDocSaver {
   // any incomplete write.
   static bool SaveDocumentStream(TZnDocument* doc, TDataStream* stream, const std::vector<TznPageObj*>* pages = nullptr);
   // Writes Doc to FileName through a temporary file in the same folder that
-  // is renamed into place; the document changes only after the rename.
-  // False (the previous file untouched, no temporary file left) when any
-  // step fails.
+  // is renamed into place, after the previous file was copied to its backup
+  // name; the document changes only after the rename. False (the previous
+  // file untouched, no temporary file left) when any step fails.
   static bool SaveDocumentFile(TZnDocument* doc, const std::string& fileName);
 
   // A new document read from Stream, or null when the stream holds no
@@ -85,6 +90,9 @@ class TznDocSaver {
   // file cannot be opened, has no block table or no object records.
   static std::unique_ptr<TReleaseList<TZnLink>> ReadObjects(TznDocFileReader& reader, TznDataBlockServer& server,
                                                             TDataStream* stream);
+  // Copies an existing FileName to its backup name; std::system_error when
+  // the backup cannot be written.
+  static void KeepBackup(const std::string& fileName);
   // The save took: records, statistics and saved flags.
   static void MarkSaved(TZnDocument& doc, TznFileOutState& state, const TDocStatRec& stat);
 };

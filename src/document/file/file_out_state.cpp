@@ -184,9 +184,14 @@ void TznFileOutState::WriteTextureBlocks() {
     if (!ref->Embed || ref->Block > 0) continue;
     auto* item = dynamic_cast<TStoredTexture32*>(ref->Item.get());
     if (!item) continue;
+    TFileTexture32& texture = *item->Texture();
+    // A texture that shows only its thumbnail so far reads its full image
+    // from its file for the save (and drops it again): the file must carry
+    // the whole texture. One that cannot read it writes nothing.
+    const bool wasLoaded = texture.HasImage();
     std::unique_ptr<TDataStream> block = NewBlock(kBlockKindTexture);
-    // A texture whose full image is not in memory refuses and writes nothing.
-    const bool written = item->Texture()->SaveToStream(*block);
+    const bool written = (wasLoaded || texture.LoadImage()) && texture.SaveToStream(*block);
+    if (!wasLoaded) texture.SetImageLoaded(false);
     ref->Block = CommitBlock(std::move(block), written);
   }
 }

@@ -123,13 +123,7 @@ class EmbeddedFonts : public DocFileFixture {
     TRef<TClipboardObject> clip = TznDocSaver::LoadClipboardObject(&stream);
     return clip ? TRef<TDocResourceList>(clip->GetResources()) : nullptr;
   }
-  static TDataBlockInfo FontTableEntry(const std::vector<uint8_t>& bytes) {
-    TznFileTrailer::TStoredBytes tail;
-    std::copy(bytes.end() - static_cast<std::ptrdiff_t>(tail.size()), bytes.end(), tail.begin());
-    TznDirectoryBytes directory;
-    std::copy_n(bytes.begin() + TznFileTrailer::FromBytes(tail).DirectoryOffset, directory.size(), directory.begin());
-    return DirectoryFromBytes(directory)[kDirFontTbl];
-  }
+  static TDataBlockInfo FontTableEntry(const std::vector<uint8_t>& bytes) { return SavedDirectory(bytes)[kDirFontTbl]; }
   static std::vector<TznFontListRec> FontTable(const std::vector<uint8_t>& bytes) {
     const TDataBlockInfo entry = FontTableEntry(bytes);
     std::vector<TznFontListRec> recs;

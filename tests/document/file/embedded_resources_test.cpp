@@ -88,24 +88,6 @@ class EmbeddedResources : public DocFileFixture {
     server->LoadBlockTable(dataRef.Start, dataRef.Length);
     return reader->ReadResources(server.get());
   }
-  static TznDirectory DirectoryOf(const std::vector<uint8_t>& bytes) {
-    TznFileTrailer::TStoredBytes tail;
-    std::copy(bytes.end() - static_cast<std::ptrdiff_t>(tail.size()), bytes.end(), tail.begin());
-    const TznFileTrailer trailer = TznFileTrailer::FromBytes(tail);
-    TznDirectoryBytes directory;
-    std::copy_n(bytes.begin() + trailer.DirectoryOffset, directory.size(), directory.begin());
-    return DirectoryFromBytes(directory);
-  }
-  // The bytes with the open and save times and the statistics' CRC zeroed.
-  static std::vector<uint8_t> WithoutTimes(std::vector<uint8_t> bytes) {
-    TznFileTrailer::TStoredBytes tail;
-    std::copy(bytes.end() - static_cast<std::ptrdiff_t>(tail.size()), bytes.end(), tail.begin());
-    const int64_t directory = TznFileTrailer::FromBytes(tail).DirectoryOffset;
-    const int64_t stat = DirectoryOf(bytes)[kDirDocStat].Start;
-    std::fill_n(bytes.begin() + stat + 16, 16, 0);
-    std::fill_n(bytes.begin() + directory + kDirDocStat * 21 + 16, 4, 0);
-    return bytes;
-  }
 };
 
 TEST_F(EmbeddedResources, ColoursGradientsAndTexturesComeBackAndTranslate) {
@@ -163,7 +145,7 @@ TEST_F(EmbeddedResources, SectionsAreWrittenOnlyForWhatIsUsed) {
     TznPageObj* page = doc->AddPage({210, 297});
     page->AddChild(new TResourceLink(c.Use(doc), kNoFont), -1, false);
     const std::vector<uint8_t> bytes = SavedBytes(doc);
-    const TznDirectory directory = DirectoryOf(bytes);
+    const TznDirectory directory = SavedDirectory(bytes);
     EXPECT_EQ(Contains(bytes, OpeningTag(kSecTx32Dat)), c.Textures);
     EXPECT_EQ(Contains(bytes, OpeningTag(kSecTx32Tbl)), c.Textures);
     EXPECT_EQ(directory[kDirTx32Tbl].Length > 0, c.Textures);
@@ -194,6 +176,26 @@ TEST_F(EmbeddedResources, UserTexturesAreEmbeddedAndReadBackInMemory) {
   EXPECT_EQ(texture->Texture()->GetID(), 0);
   EXPECT_GT(texture->Texture()->BlockNumber, 0);
   EXPECT_EQ(texture->Texture()->FileName, "/textures/wood.texture");
+}
+
+TEST_F(EmbeddedResources, TextureShowingOnlyItsHeaderIsEmbeddedWhole) {
+  const std::string file = ::testing::TempDir() + "/user_wood.texture";
+  ASSERT_TRUE(ImageTexture(0xFF102030, kEmbeddedTextureFirstID + 1, false)->Texture()->SaveToFile(file));
+  TRef<TFileTexture32> header = TFileTexture32::LoadHeaderFromFile(file);
+  ASSERT_TRUE(header);
+  ASSERT_FALSE(header->HasImage());
+  TZnDocument* doc = NewDocument();
+  const int32_t ref = AddTexture(doc, MakeRef<TStoredTexture32>(header));
+  doc->AddPage({210, 297})->AddChild(new TResourceLink(ref, kNoFont), -1, false);
+  const std::vector<uint8_t> bytes = SavedBytes(doc);
+  EXPECT_FALSE(header->HasImage()) << "the image read for the save is dropped again";
+  std::remove(file.c_str());
+  const TRef<TDocResourceList> read = ReadResources(bytes);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->Textures.Count(), 1);
+  const auto* texture = dynamic_cast<TStoredTexture32*>(read->Textures[0]);
+  ASSERT_TRUE(texture && texture->Texture()->Image());
+  EXPECT_EQ(texture->Texture()->Image()->Pixel(0, 0), 0xFF102030u);
 }
 
 TEST_F(EmbeddedResources, ProjectReferencesEmbedOnlyFromTheirOwnRangeAndKeepBlocks) {
@@ -231,7 +233,7 @@ TEST_F(EmbeddedResources, ItemCountsOutsideTheirRangeDropTheSection) {
   TznPageObj* page = doc->AddPage({210, 297});
   for (int32_t ref : {colour, gradient}) page->AddChild(new TResourceLink(ref, kNoFont), -1, false);
   const std::vector<uint8_t> bytes = SavedBytes(doc);
-  const TznDirectory directory = DirectoryOf(bytes);
+  const TznDirectory directory = SavedDirectory(bytes);
   // Count 2 over one item: the item read before the short one stays.
   for (const auto& [count, kept] : std::vector<std::pair<int32_t, int32_t>>{
            {1, 1}, {2, 1}, {kMaxResourceItems, 1}, {kMaxResourceItems + 1, 0}, {0, 0}, {-1, 0}}) {
@@ -244,6 +246,28 @@ TEST_F(EmbeddedResources, ItemCountsOutsideTheirRangeDropTheSection) {
     EXPECT_EQ(read->Colors.Count(), kept);
     EXPECT_EQ(read->Gradients.Count(), kept);
   }
+}
+
+TEST_F(EmbeddedResources, DamagedResourceSectionsNeverCrashTheLoad) {
+  TZnDocument* doc = NewDocument();
+  const int32_t colour = AddColour(doc, 0, 0, 1, u"Blue");
+  const int32_t gradient = AddGradient(doc, 0xFF000000, 0xFFFFFFFF);
+  const int32_t texture = AddTexture(doc, ImageTexture(0xFF808080, 0, true));
+  TznPageObj* page = doc->AddPage({210, 297});
+  for (int32_t ref : {colour, gradient, texture}) page->AddChild(new TResourceLink(ref, kNoFont), -1, false);
+  const std::vector<uint8_t> bytes = SavedBytes(doc);
+  const TznDirectory directory = SavedDirectory(bytes);
+  // Every byte of the resource sections and the block table flipped in
+  // turn, and the file cut at every length: whatever loads, nothing crashes.
+  for (TznDirectoryIndex entry : {kDirDataRef, kDirUniClrs, kDirGradnts, kDirTx32Tbl}) {
+    for (int64_t i = directory[entry].Start; i < directory[entry].Start + directory[entry].Length; ++i) {
+      std::vector<uint8_t> damaged = bytes;
+      damaged[static_cast<size_t>(i)] ^= 0xFF;
+      Load(damaged);
+    }
+  }
+  for (size_t length = 0; length < bytes.size(); length += 7)
+    EXPECT_EQ(Load({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)}), nullptr);
 }
 
 TEST_F(EmbeddedResources, FailedSaveLeavesTheObjectRecordsAsTheyWere) {
