@@ -1,5 +1,6 @@
 #include "shell/shell_context.h"
 
+#include "document/file/file_font_service.h"
 #include "document/persist/link_factory.h"
 #include "document/zn_document.h"
 #include "foundation/assertion.h"
@@ -47,6 +48,7 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
 TShellContext::~TShellContext() {
   // Reverse order of creation; the text state came last, from start-up.
   SetNewDocumentFontSetup(nullptr);
+  SetFileFontService(nullptr);
   FreeTextState();
   FreePersistantLinkFactory();
   SetPropertyOrical(nullptr);

@@ -1,7 +1,9 @@
+#include "document/file/file_font_service.h"
 #include "document/zn_document.h"
 #include "shell/property_fields.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
+#include "text/doc_file_fonts.h"
 #include "text/font_obj_ttf.h"
 #include "text/font_server_startup.h"
 #include "text/local_font_server.h"
@@ -64,6 +66,8 @@ void RegisterFontServer(TShellContext& context) {
   // The default-font setting picks from the same lists.
   RegisterFontPickLists(context.Settings.Registry(), *server);
   SetNewDocumentFontSetup(SetNewDocumentDefaultFont);
+  // Document files carry their fonts through the font server.
+  SetFileFontService(&DocFileFontService());
   context.GlobalProps().IndexPainters();
   context.Settings.Registry().IndexPainters();
 }

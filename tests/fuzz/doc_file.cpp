@@ -1,8 +1,10 @@
 // ctest-label: document
 // The document container read from its trailer: directory, block table,
-// object list, rebuilt object tree, job information and statistics. Every
-// served block lies inside the file and reads no further than its own end;
-// the tree comes apart without leaks.
+// object list, rebuilt object tree, embedded resources (colours, gradients,
+// texture table and embedded textures, font table), job information and
+// statistics. Every served block lies inside the file and reads no further
+// than its own end; resource counts stay inside their limits; the tree
+// comes apart without leaks.
 #include <memory>
 
 #include "document/file/data_block_server.h"
@@ -58,6 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreePersistantLinkFactory();
   ResetLinkNumbers();
 
+  // No texture folders and no font service: nothing outside the bytes is
+  // opened, and the font table is read but resolves to nothing.
+  if (TRef<TDocResourceList> resources = reader->ReadResources(server.get())) {
+    ZN_FUZZ_CHECK(resources->Colors.Count() <= kMaxResourceItems);
+    ZN_FUZZ_CHECK(resources->Gradients.Count() <= kMaxResourceItems);
+    ZN_FUZZ_CHECK(resources->Textures.Count() <= kMaxResourceItems);
+    ZN_FUZZ_CHECK(resources->Fonts.Empty());
+  }
+  ZN_FUZZ_CHECK(reader->FontRecords().size() <= static_cast<size_t>(kMaxFontRecords));
   reader->ReadDocInfo();
   TDocStatRec stat;
   reader->ReadDocStat(stat);

@@ -35,6 +35,7 @@ TRef<TcmfGeo> Geo(const TRect2D& r, int32_t fillRef) {
   geo->SetFillPath(Rect(r));
   geo->Attrs.FillRef = fillRef;
   geo->Attrs.Bounds = r;
+  geo->Attrs.Placement = TAffineMatrix{};  // identity; a new node's block is all zero; objects set their placement
   return geo;
 }
 

@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
+#include "document/output_tree/cmf_source.h"
 #include "document/pages/doc_model_fixture.h"
 #include "document/pages/page_params.h"
 #include "geometry/fill/fill_kinds.h"
-#include "output/page/cmf_export.h"
 #include "output/page/progress_dlg.h"
 #include "resources/colour/colour_item.h"
 #include "resources/colour/local_colour_server.h"
@@ -18,12 +18,12 @@ namespace {
 
 // A page object that exports the nodes it is given; kind 150 groups its
 // nodes under one group node with the object's own fill.
-class TExportLink : public TZnLink, public IcmfExport {
+class TExportLink : public TZnLink, public ICmfSource {
  public:
   TExportLink(int32_t kind, std::vector<int32_t> fills, int32_t groupFill = -1)
       : kind_(kind), fills_(std::move(fills)), groupFill_(groupFill) {}
   int32_t GetObjKind() const override { return kind_; }
-  void ExportToCmf(TcmfGeneric& parent, float resolution) override {
+  void BuildOutputNode(TcmfGeneric& parent, float resolution) override {
     if (throws) throw std::runtime_error("export failed");
     LastResolution = resolution;
     TcmfGeneric* target = &parent;

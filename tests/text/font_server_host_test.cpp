@@ -18,6 +18,7 @@
 #include "text/font_storage.h"
 #include "text/local_font_server.h"
 #include "text/text_state.h"
+#include "text/renamed_font.h"
 
 namespace zn {
 namespace {
@@ -90,32 +91,11 @@ TEST(FontServerHost, StoresTheFilesOfTheFontsADocumentUses) {
   fs::remove_all(root);
 }
 
-// DejaVu Sans renamed "DejaVu Sanz" in its name table: a family the host
-// does not have.
-std::string RenamedFontFile(const fs::path& folder) {
-  std::string bytes;
-  EXPECT_TRUE(ReadFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", bytes));
-  const auto replaceAll = [&](const std::string& from, const std::string& to) {
-    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
-      bytes.replace(at, from.size(), to);
-  };
-  const auto utf16 = [](const std::string& ascii) {
-    std::string out;
-    for (const char c : ascii) out += std::string(1, '\0') + c;
-    return out;
-  };
-  replaceAll(utf16("DejaVu Sans"), utf16("DejaVu Sanz"));
-  replaceAll("DejaVu Sans", "DejaVu Sanz");
-  const fs::path file = folder / "Sanz.ttf";
-  WriteFileAtomic(file.string(), bytes);
-  return file.string();
-}
-
 TEST(FontServerHost, LibraryFamiliesJoinTheCatalogueAndSurviveARescan) {
   const fs::path folder = fs::temp_directory_path() / ("zn_sanz_" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
-  RenamedFontFile(folder);
+  test::RenamedFontFile(folder, "DejaVu Sanz", "Sanz.ttf");
   auto server = MakeRef<TFontObjServer>();
   server->LibraryFolder = folder.string();
   server->InstallFontLibrary();

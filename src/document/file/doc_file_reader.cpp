@@ -8,6 +8,8 @@ void TznDocFileReader::Close() {
   opened_ = false;
   stream_ = nullptr;
   records_.ReleaseAll();
+  textureRefs_.ReleaseAll();
+  fontRecords_.clear();
   trailer_ = {};
   directory_ = {};
 }

@@ -3,14 +3,26 @@
 // first, then each section through its directory entry. Every offset and
 // length read from the file is checked against the stream before it is
 // used, and each section is read through a window over its own bytes.
+//
+// Embedded resources come back as a resource list: the colours and
+// gradients as stored; each texture from its embedded block, else from the
+// texture library, else from a texture file of that name in the texture
+// folders or the document's folder; each font as installed, else from the
+// program's font store, else rebuilt from its stored glyph cache, else as
+// the host's nearest font.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "document/doc_resource_list.h"
 #include "document/doc_stat_rec.h"
 #include "document/file/file_layout.h"
+#include "document/file/resource_records.h"
 #include "document/info/doc_info.h"
 #include "document/persist/obj_list_reader.h"
 #include "foundation/release_obj.h"
+#include "resources/texture/stored_texture.h"
 
 namespace zn {
 
@@ -37,6 +49,37 @@ class TznDocFileReader : public TReleaseObj {
   // Forgets the stream and everything read.
   void Close();
 
+  // The embedded resources, sorted by id; null only when the reader is not
+  // open. A missing or unreadable section leaves its list empty.
+  TRef<TDocResourceList> ReadResources(IDataBlockServer* server);
+  // Colour and gradient items; null when the section is missing, its count
+  // lies outside 1..kMaxResourceItems or no item could be read. An item
+  // that fails ends the list.
+  std::unique_ptr<TReleaseList<TStorageItem>> ReadColours();
+  std::unique_ptr<TReleaseList<TStorageItem>> ReadGradients();
+  // The Tx32Tbl entries; false when none could be read.
+  bool ReadTextureTable();
+  // A texture item for every entry that yields one; null when none does.
+  std::unique_ptr<TReleaseList<TStorageItem>> ResolveTextures(IDataBlockServer* server);
+  TRef<TStoredTexture32> TextureFromEmbeddedBlock(IDataBlockServer* server, const TznTextureRef& ref);
+  // Only the last part of the stored name counts; it is looked up in
+  // TextureFolders as a regular ".texture" file of at most
+  // kMaxTextureFileBytes.
+  TRef<TStoredTexture32> TextureFromFile(const TznTextureRef& ref);
+  // The FontTbl records; false when the section is missing, its count lies
+  // outside 1..kMaxFontRecords or the records cannot be read whole.
+  bool ReadFontTable();
+  // A font item for every record; null without records or without the
+  // font service.
+  std::unique_ptr<TReleaseList<TStorageItem>> ResolveFonts(IDataBlockServer* server);
+  TRef<TStorageItem> FontFromEmbeddedCache(IDataBlockServer* server, const TznFontListRec& rec);
+
+  const TReleaseList<TznTextureRef>& TextureRefs() const { return textureRefs_; }
+  const std::vector<TznFontListRec>& FontRecords() const { return fontRecords_; }
+
+  // Where texture files named by a document are looked for, in order.
+  std::vector<std::string> TextureFolders;
+
   bool Opened() const { return opened_; }
   const TznFileTrailer& Trailer() const { return trailer_; }
   const TznDirectory& Directory() const { return directory_; }
@@ -51,9 +94,24 @@ class TznDocFileReader : public TReleaseObj {
 
   bool opened_ = false;
   TDataStream* stream_ = nullptr;
+  template <class T>
+  std::unique_ptr<TReleaseList<TStorageItem>> ReadItems(TznDirectoryIndex entry);
+
   TReleaseList<TObjDataRef> records_;
+  TReleaseList<TznTextureRef> textureRefs_;
+  std::vector<TznFontListRec> fontRecords_;
   TznFileTrailer trailer_;
   TznDirectory directory_{};
 };
+
+// Texture files larger than this are not read for a document.
+inline constexpr int64_t kMaxTextureFileBytes = 256 * 1024 * 1024;
+
+// Moves every item of Source to the end of Target.
+void MoveResourceItems(TReleaseList<TStorageItem>& source, TReleaseList<TStorageItem>& target);
+
+// The texture folders of this process (library, extra and user folders),
+// after Folder when that is not empty.
+std::vector<std::string> DocumentTextureFolders(const std::string& folder);
 
 }  // namespace zn

@@ -1,12 +1,17 @@
 #include "document/file/doc_saver.h"
 
 #include <exception>
+#include <filesystem>
 #include <system_error>
 
 #include "document/file/data_block_server.h"
+#include "document/file/file_font_service.h"
+#include "document/file/selection_clipboard.h"
+#include "document/resource_user.h"
 #include "document/pages/page_obj.h"
 #include "foundation/stream/file_read_stream.h"
 #include "platform/atomic_file.h"
+#include "platform/file_bytes.h"
 #include "platform/jpeg_codec.h"
 
 namespace zn {
@@ -63,19 +68,36 @@ std::unique_ptr<TBitmap32> TznDocSaver::ReadThumbnail(TDataStream* stream) {
   return bitmap;
 }
 
-bool TznDocSaver::WriteDocument(TZnDocument& doc, TDataStream& stream, const std::vector<TznPageObj*>& pages,
-                                TDocStatRec& stat) {
+void TznDocSaver::PrepareFonts(TZnDocument& doc) {
+  IFileFontService* fonts = FileFontService();
+  TLocalServer* fontServer = doc.DocServer ? doc.DocServer->FindLocalServer(kFontServerID) : nullptr;
+  if (fonts && fontServer) fonts->ClearGlyphMarks(*fontServer);
+}
+
+TRef<TznFileOutState> TznDocSaver::WriteDocument(TZnDocument& doc, TDataStream& stream,
+                                                 const std::vector<TznPageObj*>& pages, TDocStatRec& stat) {
+  PrepareFonts(doc);
+  auto resources = MakeRef<TDocResourceList>();
+  resources->SetID(doc.GetID());
   auto state = MakeRef<TznFileOutState>();
   const std::vector<IznLinkObj*> objects(pages.begin(), pages.end());
   try {
-    if (!state->BeginWrite(&stream, objects, kFileKindDocument) || !state->WriteHeader()) return false;
+    if (!state->BeginWrite(&stream, resources.get(), objects, kFileKindDocument)) return nullptr;
+    resources->AttachServers(doc.DocServer.get());
+    state->CollectResources();
+    resources->DetachServers();
+    if (!state->WriteHeader()) return nullptr;
     state->WriteRawData(true);
+    state->WriteFontData();
+    state->WriteTextureData();
     stat = doc.DocStat;
     stat.SetBlockCounter(state->GetBlockCounter());
     stat.SetSaveTime(NowAsDateTime());
     stat.SetCurrentPage(GetCurrentPageIndex(doc));
     state->WriteDataRef();
     state->WriteObjList();
+    state->WriteFontTable();
+    state->WriteTextureTable();
     state->WriteUniColors();
     state->WriteGradients();
     state->WriteThumbnail(GetThumbnail(doc));
@@ -84,12 +106,13 @@ bool TznDocSaver::WriteDocument(TZnDocument& doc, TDataStream& stream, const std
     state->WriteIndexAndTrailer();
   } catch (const std::exception&) {
     // A typed write fell short: the stream layer ends the save.
-    return false;
+    return nullptr;
   }
-  return state->Complete();
+  return state->Complete() ? state : nullptr;
 }
 
-void TznDocSaver::MarkSaved(TZnDocument& doc, const TDocStatRec& stat) {
+void TznDocSaver::MarkSaved(TZnDocument& doc, TznFileOutState& state, const TDocStatRec& stat) {
+  state.StoreRecords();
   doc.DocStat = stat;
   doc.Saved = true;
   doc.FlashSaved = true;
@@ -98,8 +121,9 @@ void TznDocSaver::MarkSaved(TZnDocument& doc, const TDocStatRec& stat) {
 bool TznDocSaver::SaveDocumentStream(TZnDocument* doc, TDataStream* stream, const std::vector<TznPageObj*>* pages) {
   if (!doc || !stream) return false;
   TDocStatRec stat;
-  if (!WriteDocument(*doc, *stream, pages ? *pages : ListPages(*doc), stat)) return false;
-  MarkSaved(*doc, stat);
+  TRef<TznFileOutState> state = WriteDocument(*doc, *stream, pages ? *pages : ListPages(*doc), stat);
+  if (!state) return false;
+  MarkSaved(*doc, *state, stat);
   return true;
 }
 
@@ -109,14 +133,27 @@ bool TznDocSaver::SaveDocumentFile(TZnDocument* doc, const std::string& fileName
   TMemoryStream& bytes = *memory;
   TDataStream stream(std::move(memory), kBlockFileSource);
   TDocStatRec stat;
-  if (!WriteDocument(*doc, stream, ListPages(*doc), stat)) return false;
+  TRef<TznFileOutState> state = WriteDocument(*doc, stream, ListPages(*doc), stat);
+  if (!state) return false;
   try {
+    KeepBackup(fileName);
     WriteFileAtomic(fileName, std::string_view(reinterpret_cast<const char*>(bytes.Bytes().data()), bytes.Bytes().size()));
   } catch (const std::system_error&) {
     return false;
   }
-  MarkSaved(*doc, stat);
+  MarkSaved(*doc, *state, stat);
   return true;
+}
+
+std::string DocumentBackupName(const std::string& fileName) {
+  return std::filesystem::path(fileName).replace_extension(kDocumentBackupExtension).string();
+}
+
+void TznDocSaver::KeepBackup(const std::string& fileName) {
+  std::string previous;
+  // No previous file, or one that cannot be read, leaves no backup to keep.
+  if (!ReadFileBytes(fileName, previous)) return;
+  WriteFileAtomic(DocumentBackupName(fileName), previous);
 }
 
 void TznDocSaver::AttachPages(TZnDocument& doc, TReleaseList<TZnLink>& links) {
@@ -129,6 +166,22 @@ void TznDocSaver::AttachPages(TZnDocument& doc, TReleaseList<TZnLink>& links) {
       link->ClearChildren();
     }
   }
+}
+
+void RemapLinkResources(TZnLink* link, const TDocResourceList& resources) {
+  if (!link) return;
+  if (auto* user = dynamic_cast<IResourceUser*>(link)) user->TranslateResources(resources);
+  for (int32_t i = 0; i < link->GetChildCount(); ++i) RemapLinkResources(link->GetChildObj(i), resources);
+}
+
+void TznDocSaver::AttachResources(TZnDocument* doc, TReleaseList<TZnLink>* links, TDocResourceList* resources) {
+  if (!doc) return;
+  // Copied textures keep their block numbers: a split project reads them there.
+  if (resources) resources->MergeInto(doc->DocServer.get(), false);
+  if (!links) return;
+  AttachPages(*doc, *links);
+  if (!resources) return;
+  for (TZnLink* page : ListPages(*doc)) RemapLinkResources(page, *resources);
 }
 
 std::unique_ptr<TReleaseList<TZnLink>> TznDocSaver::ReadObjects(TznDocFileReader& reader, TznDataBlockServer& server,
@@ -146,14 +199,16 @@ std::unique_ptr<TReleaseList<TZnLink>> TznDocSaver::ReadObjects(TznDocFileReader
   }
 }
 
-TRef<TZnDocument> TznDocSaver::LoadDocumentStream(TDataStream* stream) {
+TRef<TZnDocument> TznDocSaver::LoadDocumentStream(TDataStream* stream, const std::string& documentFolder) {
   auto reader = MakeRef<TznDocFileReader>();
   if (!reader->OpenDocumentStream(stream) || reader->Trailer().Kind != kFileKindDocument) return nullptr;
   auto server = MakeRef<TznDataBlockServer>();
   std::unique_ptr<TReleaseList<TZnLink>> links = ReadObjects(*reader, *server, stream);
   if (!links) return nullptr;
+  reader->TextureFolders = DocumentTextureFolders(documentFolder);
+  TRef<TDocResourceList> resources = reader->ReadResources(server.get());
   auto doc = MakeRef<TZnDocument>();
-  AttachPages(*doc, *links);
+  AttachResources(doc.get(), links.get(), resources.get());
   if (TRef<TznDocInfo> info = reader->ReadDocInfo()) doc->SetDocInfo(std::move(info));
   reader->ReadDocStat(doc->DocStat);
   const double now = NowAsDateTime();
@@ -166,13 +221,21 @@ TRef<TZnDocument> TznDocSaver::LoadDocumentStream(TDataStream* stream) {
 
 bool TznDocSaver::SaveClipboardObject(const TClipboardObject* clip, TDataStream* stream) {
   if (!clip || !stream) return false;
+  // The clipboard object holds its resources already: nothing is collected.
+  TRef<TDocResourceList> resources(clip->GetResources());
+  if (!resources) resources = MakeRef<TDocResourceList>();
   auto state = MakeRef<TznFileOutState>();
   const std::vector<IznLinkObj*> objects(clip->Objects().begin(), clip->Objects().end());
   try {
-    if (!state->BeginWrite(stream, objects, kFileKindClipboard) || !state->WriteHeader()) return false;
+    if (!state->BeginWrite(stream, resources.get(), objects, kFileKindClipboard) || !state->WriteHeader())
+      return false;
     state->WriteRawData(false);
+    state->WriteFontData();
+    state->WriteTextureData();
     state->WriteDataRef();
     state->WriteObjList();
+    state->WriteFontTable();
+    state->WriteTextureTable();
     state->WriteUniColors();
     state->WriteGradients();
     state->WriteThumbnail(clip->Thumbnail.get());
@@ -183,21 +246,31 @@ bool TznDocSaver::SaveClipboardObject(const TClipboardObject* clip, TDataStream*
   return state->Complete();
 }
 
+bool TznDocSaver::SaveClipboardObject(TZnDocument* doc, TDataStream* stream) {
+  if (!doc || !stream) return false;
+  TRef<TClipboardObject> clip = SelectionToClipboardObject(doc);
+  if (!clip) return false;
+  PrepareFonts(*doc);
+  return SaveClipboardObject(clip.get(), stream);
+}
+
 TRef<TClipboardObject> TznDocSaver::LoadClipboardObject(TDataStream* stream) {
   auto reader = MakeRef<TznDocFileReader>();
   if (!reader->OpenDocumentStream(stream)) return nullptr;
   auto server = MakeRef<TznDataBlockServer>();
   std::unique_ptr<TReleaseList<TZnLink>> links = ReadObjects(*reader, *server, stream);
   if (!links) return nullptr;
+  reader->TextureFolders = DocumentTextureFolders({});
+  TRef<TDocResourceList> resources = reader->ReadResources(server.get());
   ClearStoredRecords(*links);
-  return MakeRef<TClipboardObject>(std::move(links), MakeRef<TDocResourceList>());
+  return MakeRef<TClipboardObject>(std::move(links), std::move(resources));
 }
 
 TRef<TZnDocument> TznDocSaver::LoadDocumentFile(const std::string& fileName) {
   auto file = std::make_unique<TFileReadStream>(fileName);
   if (!file->IsOpen()) return nullptr;
   TDataStream stream(std::move(file), kBlockFileSource);
-  return LoadDocumentStream(&stream);
+  return LoadDocumentStream(&stream, std::filesystem::path(fileName).parent_path().string());
 }
 
 }  // namespace zn

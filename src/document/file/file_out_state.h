@@ -9,14 +9,20 @@
 // short (a full disk), and Complete() answers whether the whole file was
 // written. A typed write that falls short also throws (the stream layer's
 // failure), which ends the save.
+//
+// The objects' stored records are not touched while the file is written:
+// their new numbers are kept here and go into the objects only when the
+// caller, knowing the whole save succeeded, calls StoreRecords.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "document/doc_resource_list.h"
 #include "document/doc_stat_rec.h"
 #include "document/file/file_layout.h"
+#include "document/file/resource_records.h"
 #include "document/info/doc_info.h"
 #include "document/persist/obj_list_writer.h"
 #include "foundation/bitmap/bitmap32.h"
@@ -29,11 +35,13 @@ class TznFileOutState : public TReleaseObj, public IObjBlockSink {
  public:
   TznFileOutState();
 
-  // Binds the output stream and kind and lists every object of Objects with
-  // its descendants. False without a stream or when no persistent object
-  // was listed. For a project doc file the block counter continues after
-  // the largest block number the objects hold.
-  bool BeginWrite(TDataStream* stream, const std::vector<IznLinkObj*>& objects, TznFileKind kind);
+  // Binds the output stream, the resource list of the file and kind and
+  // lists every object of Objects with its descendants. False without a
+  // stream or resource list or when no persistent object was listed. For a
+  // project doc file the block counter continues after the largest block
+  // number the objects hold.
+  bool BeginWrite(TDataStream* stream, TDocResourceList* resources, const std::vector<IznLinkObj*>& objects,
+                  TznFileKind kind);
 
   // The 8-byte header of documents and clipboard objects.
   bool WriteHeader();
@@ -49,12 +57,50 @@ class TznFileOutState : public TReleaseObj, public IObjBlockSink {
   int32_t GetBlockCounter() const { return store_->LastBlockID; }
 
   // The object streams as data blocks, framed as the RawData section; with
-  // StoreBack every object's stored record takes its numbers in this file.
+  // StoreBack the objects' new records are kept for StoreRecords.
   void WriteRawData(bool storeBack);
+  // After a successful save with StoreBack: every object's stored record
+  // takes its id, parent id and block numbers in this file.
+  void StoreRecords();
+
+  // Every listed object that uses resources records them in the resource
+  // list (whose servers the caller attached).
+  void CollectResources();
+  // Every listed object gets ready for its fonts to be written (text marks
+  // the glyphs it shows).
+  void PrepareResources();
+
+  // Fonts: one record per font item of the resource list; true when there
+  // is at least one.
+  bool BuildFontList();
+  // PrepareResources, BuildFontList and, with records, the FontDat section
+  // holding the glyph caches of the TrueType fonts.
+  void WriteFontData();
+  void WriteFontBlocks();
+  // The glyph cache of face Face (0 the font, 1 to 3 its companions) of a
+  // font item as one data block; its number, 0 when nothing was written.
+  int32_t WriteFontCacheBlock(const TStorageItem& item, int32_t face);
+  // The FontTbl section; nothing without records.
+  void WriteFontTable();
+
+  // Textures: one reference per texture item of the resource list; true
+  // when there is at least one. A document or clipboard file embeds the
+  // textures that live only in memory and those of ids from
+  // kEmbeddedTextureFirstID on; a project doc file embeds from
+  // kProjectEmbeddedTextureFirstID on and keeps the blocks the textures
+  // were read from.
+  bool BuildTextureRefs();
+  bool BuildProjectTextureRefs();
+  // With references, the Tx32Dat section holding the embedded textures
+  // (its tags even when none is embedded).
+  void WriteTextureData();
+  void WriteTextureBlocks();
+  // The Tx32Tbl section; nothing without references.
+  void WriteTextureTable();
   // The measured sections.
   void WriteDataRef();
   void WriteObjList();
-  // Colours and gradients: the count, then the items (none yet: count 0).
+  // Colours and gradients of the resource list: the count, then the items.
   void WriteUniColors();
   void WriteGradients();
   // The thumbnail as a JPEG of quality 100, written past the CRC counting
@@ -74,6 +120,8 @@ class TznFileOutState : public TReleaseObj, public IObjBlockSink {
   const TznDirectory& Directory() const { return directory_; }
   const TznFileTrailer& Trailer() const { return trailer_; }
   TObjListWriter& Objects() { return objects_; }
+  const std::vector<TznFontListRec>& FontRecords() const { return fontRecords_; }
+  const TReleaseList<TznTextureRef>& TextureRefs() const { return textureRefs_; }
 
  protected:
   ~TznFileOutState() override = default;
@@ -83,14 +131,19 @@ class TznFileOutState : public TReleaseObj, public IObjBlockSink {
   // directory entry Entry), closing tag. Body answers whether it wrote all.
   void WriteMeasuredSection(TznDirectoryIndex entry, std::string_view word, const std::function<bool()>& body);
   void Check(bool ok) { complete_ = complete_ && ok; }
+  bool BuildRefs(int32_t embedFromID, bool keepBlocks);
   TDataStream& Out() { return *stream_; }
 
   TDataStream* stream_ = nullptr;
+  TRef<TDocResourceList> resources_;
   TznFileTrailer trailer_;
   TznDirectory directory_{};
   TRef<TDataStore> store_;
   TObjListWriter objects_;
   std::vector<TDataBlockRef*> flushed_;  // the DataRef entries, owned by the store
+  TReleaseList<TznTextureRef> textureRefs_;
+  std::vector<TznFontListRec> fontRecords_;
+  bool storeBack_ = false;
   bool complete_ = true;
 };
 

@@ -7,17 +7,22 @@ namespace zn {
 void TObjListWriter::AddObject(IznLinkObj* obj, int32_t parentId, bool recurse) {
   TRef<IPersistantLink> persistant = Supports<IPersistantLink>(obj);
   if (!persistant) return;
-  TObjDataRec* rec = persistant->GetDataRec();
+  TObjDataRec rec = *persistant->GetDataRec();
   const int32_t id = nextId_++;
-  rec->Id = id;
-  rec->ParentId = parentId;
+  rec.Id = id;
+  rec.ParentId = parentId;
   objects_.push_back(std::move(persistant));
+  records_.push_back(rec);
   if (!recurse) return;
   const int32_t count = obj->GetCount();
   for (int32_t i = 0; i < count; ++i) {
     TRef<IznLinkObj> child;
     if (obj->GetChild(i, child)) AddObject(child.get(), id, true);
   }
+}
+
+void TObjListWriter::StoreRecords() {
+  for (size_t i = 0; i < objects_.size(); ++i) *objects_[i]->GetDataRec() = records_[i];
 }
 
 void TObjListWriter::WriteObjectStreams(IObjBlockSink& sink, bool storeBack) { WriteStreams(sink, storeBack, false); }
@@ -27,8 +32,9 @@ void TObjListWriter::CollectObjectStreams(IObjBlockSink& sink, bool storeBack) {
 }
 
 void TObjListWriter::WriteStreams(IObjBlockSink& sink, bool storeBack, bool onlyMissing) {
-  for (const TRef<IPersistantLink>& obj : objects_) {
-    TObjDataRec rec = *obj->GetDataRec();
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const TRef<IPersistantLink>& obj = objects_[i];
+    TObjDataRec& rec = records_[i];
     const TStreamKinds kinds = obj->GetStreamKinds();
     for (int32_t kind = kFirstStreamKind; kind <= kLastStreamKind; ++kind) {
       if (!HasStreamKind(kinds, kind) || (onlyMissing && rec.Block(kind) > 0)) continue;
@@ -49,9 +55,9 @@ void TObjListWriter::WriteStreams(IObjBlockSink& sink, bool storeBack, bool only
 
 int32_t TObjListWriter::MaxStoredBlockNumber() const {
   int32_t result = 0;
-  for (const TRef<IPersistantLink>& obj : objects_) {
-    const TObjDataRec& rec = *obj->GetDataRec();
-    const TStreamKinds kinds = obj->GetStreamKinds();
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const TObjDataRec& rec = records_[i];
+    const TStreamKinds kinds = objects_[i]->GetStreamKinds();
     for (int32_t kind = kFirstStreamKind; kind <= kLastStreamKind; ++kind)
       if (HasStreamKind(kinds, kind)) result = std::max(result, rec.Block(kind));
   }

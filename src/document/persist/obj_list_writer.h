@@ -36,20 +36,26 @@ class IObjBlockSink {
 class TObjListWriter {
  public:
   // Lists Obj (when it is persistent) with ParentId and, when Recurse, its
-  // descendants below it. Obj's stored record takes its new Id and ParentId.
+  // descendants below it. The new Id and ParentId go into the writer's copy
+  // of Obj's record; the object's own record is left alone.
   void AddObject(IznLinkObj* obj, int32_t parentId, bool recurse);
 
   // For each listed object in order: every kind of its set is written into a
   // new block of Sink (kinds 1 to 6 in order), the block number (0 when
   // nothing was written) goes into a copy of its record, kinds outside the
   // set keep the numbers the record had; with StoreBack the copy goes back
-  // into the object; an ObjList entry with the copy and the object's link
-  // numbers is appended.
+  // into the object at once (else only through StoreRecords); an ObjList
+  // entry with the copy and the object's link numbers is appended.
   void WriteObjectStreams(IObjBlockSink& sink, bool storeBack);
   // The same, but a kind is written only when the record has no block for it
   // yet (number 0 or less): the saves of a split project keep the blocks
   // stored before.
   void CollectObjectStreams(IObjBlockSink& sink, bool storeBack);
+
+  // Every listed object's stored record becomes the writer's copy: its Id,
+  // ParentId and the block numbers of the streams written. A file writer
+  // calls it once the whole file is known to be written.
+  void StoreRecords();
 
   // The largest block number over the listed objects' records, counting only
   // the kinds in each object's set; 0 when there is none.
@@ -68,6 +74,7 @@ class TObjListWriter {
 
   int32_t nextId_ = 1;
   std::vector<TRef<IPersistantLink>> objects_;
+  std::vector<TObjDataRec> records_;  // the new record of each listed object
   TReleaseList<TObjDataRef> entries_;
 };
 

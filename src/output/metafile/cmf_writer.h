@@ -7,7 +7,7 @@
 
 #include "foundation/release_obj.h"
 #include "foundation/stream/stream.h"
-#include "output/metafile/cmf_file.h"
+#include "document/output_tree/cmf_file.h"
 #include "output/metafile/cmf_records.h"
 
 namespace zn {

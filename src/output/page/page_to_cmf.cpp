@@ -4,10 +4,10 @@
 
 #include "document/doc_resource_list.h"
 #include "document/link_document.h"
+#include "document/output_tree/cmf_source.h"
 #include "document/pages/page_params.h"
 #include "foundation/text/utf_text.h"
 #include "geometry/fill/fill_kinds.h"
-#include "output/page/cmf_export.h"
 #include "output/page/progress_dlg.h"
 
 namespace zn {
@@ -96,7 +96,7 @@ TRef<TcmfFile> PageToCmf(bool keepRaster, TznPageObj* page) {
     TZnLink* child = target->GetChildObj(k);
     if (child == nullptr) continue;
     const TRef<TZnLink> copy = host ? host->MakeOutputCopy(*child, keepRaster) : DefaultOutputCopy(*child, keepRaster);
-    if (auto* exporter = dynamic_cast<IcmfExport*>(copy.get())) exporter->ExportToCmf(*file->Root, resolution);
+    if (auto* exporter = dynamic_cast<ICmfSource*>(copy.get())) exporter->BuildOutputNode(*file->Root, resolution);
   }
   if (file->Root->GetChildCount() == 0) return nullptr;
 

@@ -13,7 +13,7 @@
 
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
-#include "output/metafile/cmf_file.h"
+#include "document/output_tree/cmf_file.h"
 
 namespace zn {
 

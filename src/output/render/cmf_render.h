@@ -21,7 +21,7 @@
 #include "foundation/bitmap/byte_map.h"
 #include "foundation/release_obj.h"
 #include "geometry/matrix_obj.h"
-#include "output/metafile/cmf_file.h"
+#include "document/output_tree/cmf_file.h"
 #include "resources/colour/colour_converter.h"
 
 class QPainter;

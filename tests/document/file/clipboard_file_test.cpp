@@ -62,7 +62,8 @@ TEST_F(ClipboardFile, AnyContainerKindReadsAsObjects) {
   std::vector<uint8_t> truncated = SavedClip(*Clip());
   truncated.pop_back();
   EXPECT_EQ(LoadClip(truncated), nullptr);
-  EXPECT_FALSE(TznDocSaver::SaveClipboardObject(nullptr, nullptr));
+  EXPECT_FALSE(TznDocSaver::SaveClipboardObject(static_cast<const TClipboardObject*>(nullptr), nullptr));
+  EXPECT_FALSE(TznDocSaver::SaveClipboardObject(static_cast<TZnDocument*>(nullptr), nullptr));
 }
 
 }  // namespace

@@ -71,6 +71,25 @@ class DocFileFixture : public DocModelFixture {
     return doc.get();
   }
 
+  // The directory found through the trailer of Bytes.
+  static TznDirectory SavedDirectory(const std::vector<uint8_t>& bytes) {
+    TznFileTrailer::TStoredBytes tail;
+    std::copy(bytes.end() - static_cast<std::ptrdiff_t>(tail.size()), bytes.end(), tail.begin());
+    TznDirectoryBytes directory;
+    std::copy_n(bytes.begin() + TznFileTrailer::FromBytes(tail).DirectoryOffset, directory.size(), directory.begin());
+    return DirectoryFromBytes(directory);
+  }
+  // The bytes with the open and save times and the statistics' CRC zeroed.
+  static std::vector<uint8_t> WithoutTimes(std::vector<uint8_t> bytes) {
+    TznFileTrailer::TStoredBytes tail;
+    std::copy(bytes.end() - static_cast<std::ptrdiff_t>(tail.size()), bytes.end(), tail.begin());
+    const int64_t directory = TznFileTrailer::FromBytes(tail).DirectoryOffset;
+    const int64_t stat = SavedDirectory(bytes)[kDirDocStat].Start;
+    std::fill_n(bytes.begin() + stat + 16, 16, 0);
+    std::fill_n(bytes.begin() + directory + kDirDocStat * static_cast<int64_t>(TDataBlockInfo::kStoredSize) + 16, 4, 0);
+    return bytes;
+  }
+
   static bool Contains(const std::vector<uint8_t>& bytes, const std::string& text) {
     return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
   }

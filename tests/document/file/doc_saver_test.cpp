@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "document/file/doc_file_fixture.h"
 #include "document/file/file_layout.h"
 #include "foundation/stream/byte_order.h"
@@ -215,6 +217,24 @@ TEST_F(DocSaver, FileSaveMarksSavedOnlyWhenTheFileWasReplaced) {
   documents.push_back(previous);
   EXPECT_EQ(previous->PageList->GetPageCount(), 2);
   std::remove(fileName.c_str());
+}
+
+TEST_F(DocSaver, ReplacedFileIsKeptUnderItsBackupName) {
+  const std::string fileName = ::testing::TempDir() + "/backup_test.zDoc";
+  const std::string backup = DocumentBackupName(fileName);
+  EXPECT_EQ(backup, ::testing::TempDir() + "/backup_test.~zDoc");
+  std::remove(backup.c_str());
+  TZnDocument* doc = SampleDocument();
+  ASSERT_TRUE(TznDocSaver::SaveDocumentFile(doc, fileName));
+  EXPECT_FALSE(std::filesystem::exists(backup)) << "nothing to keep the first time";
+  const auto firstSize = std::filesystem::file_size(fileName);
+  AddLeaf(*TznDocSaver::ListPages(*doc)[1], 50);
+  ASSERT_TRUE(TznDocSaver::SaveDocumentFile(doc, fileName));
+  ASSERT_TRUE(std::filesystem::exists(backup));
+  EXPECT_EQ(std::filesystem::file_size(backup), firstSize);
+  EXPECT_GT(std::filesystem::file_size(fileName), firstSize);
+  std::remove(fileName.c_str());
+  std::remove(backup.c_str());
 }
 
 TEST(Checksum, FileChecksumsGiveTheirCheckValues) {

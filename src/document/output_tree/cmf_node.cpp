@@ -1,4 +1,4 @@
-#include "output/metafile/cmf_node.h"
+#include "document/output_tree/cmf_node.h"
 
 #include <algorithm>
 #include <bit>
@@ -27,6 +27,29 @@ auto FloatFields(Attrs& a) {
 }
 
 }  // namespace
+
+void TcmfNodeAttrs::Set(int32_t fillRef, int32_t outlineRef, int32_t fillFlags, int32_t transparency,
+                        const TAffineMatrix& fillMatrix, const TRect2D& gradientRect, const TRect2D& textureRect,
+                        const TAffineMatrix& placement, const TRect2D& bounds) {
+  FillRef = fillRef;
+  OutlineRef = outlineRef;
+  FillFlags = fillFlags;
+  Transparency = transparency;
+  FillMatrix = fillMatrix;
+  GradientRect = gradientRect;
+  TextureRect = textureRect;
+  Placement = placement;
+  Bounds = bounds;
+}
+
+void TcmfNodeAttrs::InheritFill(const TcmfNodeAttrs& parent) {
+  FillRef = parent.FillRef;
+  FillFlags = parent.FillFlags;
+  FillMatrix = parent.FillMatrix;
+  GradientRect = parent.GradientRect;
+  TextureRect = parent.TextureRect;
+  Placement = parent.Placement;
+}
 
 TcmfNodeAttrs::TStoredBytes TcmfNodeAttrs::ToBytes() const {
   TStoredBytes b{};
@@ -75,6 +98,22 @@ TcmfGeneric* TcmfGeneric::GetChild(int32_t index) const {
   return children_[static_cast<size_t>(index)].get();
 }
 
+void AdoptPath(TGeoCurvePtr& slot, TGeoCurvePtr path) {
+  if (path.get() == slot.get()) {
+    (void)path.release();
+    return;
+  }
+  slot = std::move(path);
+}
+
+void TcmfImage::SetBitmap(std::unique_ptr<TBitmap32> bitmap) {
+  if (bitmap.get() == Bitmap.get()) {
+    (void)bitmap.release();
+    return;
+  }
+  Bitmap = std::move(bitmap);
+}
+
 TRect2D PlacementBounds(const TTriPoints& p) {
   const TPoint2D far{p.P1.X + p.P2.X - p.P0.X, p.P1.Y + p.P2.Y - p.P0.Y};
   const TPoint2D corners[4] = {p.P0, p.P1, p.P2, far};
@@ -90,7 +129,7 @@ TRect2D PlacementBounds(const TTriPoints& p) {
 
 TRect2D TcmfImage::GetBounds() const {
   const TRect2D& b = Attrs.Bounds;
-  if (RectWidth(b) == 0 || RectHeight(b) == 0) return PlacementBounds(Placement);
+  if (b.Left == 0 && b.Right == 0) return PlacementBounds(Placement);
   return b;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The nodes of an output tree: a generic root, groups, geometry (a fill
 // path and an outline path) and placed images, each with the attribute
-// block that tells the renderer how to fill it.
+// block that tells the renderer how to fill it. Document objects build these
+// nodes for cutting, printing and RIP output; a parent holds one reference
+// to each child.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,23 +24,35 @@ struct TcmfNodeAttrs {
   static constexpr size_t kStoredSize = 148;
   using TStoredBytes = std::array<uint8_t, kStoredSize>;
 
-  // A new node has neither fill nor outline.
-  int32_t FillRef = -1;
+  int32_t FillRef = -1;  // no fill
   int32_t OutlineRef = -1;
   int32_t FillFlags = 0;
   int32_t Transparency = 0;
-  TAffineMatrix FillMatrix;
+  // A new block is all zeros but the two references (not even identity
+  // matrices): builders fill in what the object has.
+  TAffineMatrix FillMatrix{0, 0, 0, 0, 0, 0};
   TRect2D GradientRect;
   TRect2D TextureRect;
-  TAffineMatrix Placement;
+  TAffineMatrix Placement{0, 0, 0, 0, 0, 0};
   TRect2D Bounds;
   std::array<uint8_t, 36> Reserved{};
+
+  // The first 112 bytes of the block (all but the reserved ones).
+  void Set(int32_t fillRef, int32_t outlineRef, int32_t fillFlags, int32_t transparency, const TAffineMatrix& fillMatrix,
+           const TRect2D& gradientRect, const TRect2D& textureRect, const TAffineMatrix& placement,
+           const TRect2D& bounds);
+  // Takes the parent's fill: everything that lays the fill on the node.
+  void InheritFill(const TcmfNodeAttrs& parent);
 
   TStoredBytes ToBytes() const;
   static TcmfNodeAttrs FromBytes(const TStoredBytes& bytes);
   friend bool operator==(const TcmfNodeAttrs&, const TcmfNodeAttrs&) = default;
 };
 static_assert(TcmfNodeAttrs::kStoredSize == 4 * 4 + 24 + 16 + 16 + 24 + 16 + 36);
+
+// Slot takes Path; the path Slot already holds stays, its duplicate owner
+// is let go without freeing it.
+void AdoptPath(TGeoCurvePtr& slot, TGeoCurvePtr path);
 
 enum TcmfNodeKind : int32_t { cnkGeneric = 0, cnkGroup = 1, cnkGeo = 2, cnkImage = 3 };
 
@@ -55,6 +69,13 @@ class TcmfGeneric : public TRefObj {
   TcmfGeneric* GetChild(int32_t index) const;
   int32_t GetChildCount() const { return static_cast<int32_t>(children_.size()); }
   bool HasChildList() const { return hasChildList_; }
+  // The block, filled in place by builders.
+  TcmfNodeAttrs* GetAttrs() { return &Attrs; }
+  void SetAttrs(int32_t fillRef, int32_t outlineRef, int32_t fillFlags, int32_t transparency,
+                const TAffineMatrix& fillMatrix, const TRect2D& gradientRect, const TRect2D& textureRect,
+                const TAffineMatrix& placement, const TRect2D& bounds) {
+    Attrs.Set(fillRef, outlineRef, fillFlags, transparency, fillMatrix, gradientRect, textureRect, placement, bounds);
+  }
 
   TcmfNodeAttrs Attrs;
   // Position in the flattened node list and that of the parent (-1 root).
@@ -74,15 +95,17 @@ class TcmfGeneric : public TRefObj {
 class TcmfGroup : public TcmfGeneric {
  public:
   TcmfNodeKind GetKind() const override { return cnkGroup; }
-  // Bits 6..7 of the group's fill flags (0..3).
+  // The group's clip mode 0..3 (bits 6..7 of its fill flags).
   int32_t GroupFillMode = 0;
 };
 
 class TcmfGeo : public TcmfGeneric {
  public:
   TcmfNodeKind GetKind() const override { return cnkGeo; }
-  void SetFillPath(TGeoCurvePtr path) { FillPath = std::move(path); }
-  void SetOutlinePath(TGeoCurvePtr path) { OutlinePath = std::move(path); }
+  // Each setter takes ownership and frees the previous path; handing in the
+  // path the node already holds keeps it (the second owner is dropped).
+  void SetFillPath(TGeoCurvePtr path) { AdoptPath(FillPath, std::move(path)); }
+  void SetOutlinePath(TGeoCurvePtr path) { AdoptPath(OutlinePath, std::move(path)); }
   TGeoCurvePtr FillPath;
   TGeoCurvePtr OutlinePath;
 };
@@ -90,13 +113,16 @@ class TcmfGeo : public TcmfGeneric {
 class TcmfImage : public TcmfGeneric {
  public:
   TcmfNodeKind GetKind() const override { return cnkImage; }
-  // The attributes' bounds, or those of the placement when they are empty.
+  // The attributes' bounds; a node built without them (left and right both
+  // 0) reports the box of its corners.
   TRect2D GetBounds() const override;
-  void SetBitmap(std::unique_ptr<TBitmap32> bitmap) { Bitmap = std::move(bitmap); }
-  void SetClipPath(TGeoCurvePtr path) { ClipPath = std::move(path); }
+  // Take ownership as the geometry node's setters do.
+  void SetBitmap(std::unique_ptr<TBitmap32> bitmap);
+  void SetClipPath(TGeoCurvePtr path) { AdoptPath(ClipPath, std::move(path)); }
 
   std::unique_ptr<TBitmap32> Bitmap;
-  // The corners of pixel (0, 0), (w, 0) and (0, h) on the page.
+  // The corners of pixel (0, 0), (w, 0) and (0, h) on the page: the bitmap
+  // covers the parallelogram P0, P1, P2, P1 + P2 - P0.
   TTriPoints Placement;
   TGeoCurvePtr ClipPath;
 };

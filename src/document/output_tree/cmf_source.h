@@ -1,0 +1,17 @@
+#pragma once
+// ICmfSource: a document object that describes itself for cutting, printing
+// and RIP output adds its nodes to the output tree being built.
+#include "document/output_tree/cmf_node.h"
+#include "foundation/release_obj.h"
+
+namespace zn {
+
+class ICmfSource : public virtual IInterface {
+ public:
+  // Appends the object's nodes (none for a hidden or empty object) to
+  // Parent's children. Precision is the flattening tolerance the output
+  // builder chose; objects that keep exact curves ignore it.
+  virtual void BuildOutputNode(TcmfGeneric& parent, float precision) = 0;
+};
+
+}  // namespace zn
