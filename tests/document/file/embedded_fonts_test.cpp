@@ -84,7 +84,7 @@ class TFakeFontService : public IFileFontService {
   std::vector<std::string> Asked;
 };
 
-const std::string kLongFace = "Sign Maker Condensed Extra Bold Italic";  // 38 characters
+const std::string kLongFace = "Sign Maker Condensed Extra Bold Italic 2";  // 40 characters
 
 class EmbeddedFonts : public DocFileFixture {
  protected:

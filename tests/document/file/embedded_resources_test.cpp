@@ -270,6 +270,40 @@ TEST_F(EmbeddedResources, DamagedResourceSectionsNeverCrashTheLoad) {
     EXPECT_EQ(Load({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)}), nullptr);
 }
 
+TEST_F(EmbeddedResources, RefusedFilesSayWhy) {
+  const std::vector<uint8_t> bytes = SavedBytes(SampleDocument());
+  const size_t trailer = bytes.size() - TznFileTrailer::kStoredSize;
+  const auto patched = [&](size_t at, uint8_t value) {
+    std::vector<uint8_t> copy = bytes;
+    copy[at] = value;
+    return copy;
+  };
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+    const char* Error;
+  } cases[] = {
+      {"empty", {}, kNotADocumentFile},
+      {"cut by one byte", {bytes.begin(), bytes.end() - 1}, kNotADocumentFile},
+      {"other magic", patched(trailer, 0x07), kNotADocumentFile},
+      {"clipboard kind", patched(trailer + 4, kFileKindClipboard), kInvalidDocumentHeader},
+      {"directory past the end", patched(trailer + 12, 0x40), kInvalidDocumentHeader},
+      {"object list gone", patched(SavedDirectory(bytes)[kDirObjList].Start, 0xFF), kInvalidDocumentHeader},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto memory = std::make_unique<TMemoryStream>();
+    memory->WriteBuffer(c.Bytes.data(), static_cast<int64_t>(c.Bytes.size()));
+    TDataStream stream(std::move(memory));
+    std::string error;
+    EXPECT_EQ(TznDocSaver::LoadDocumentStream(&stream, {}, &error), nullptr);
+    EXPECT_EQ(error, c.Error);
+  }
+  std::string error;
+  EXPECT_EQ(TznDocSaver::LoadDocumentFile(::testing::TempDir() + "/no_such.zDoc", &error), nullptr);
+  EXPECT_EQ(error, kNotADocumentFile);
+}
+
 TEST_F(EmbeddedResources, FailedSaveLeavesTheObjectRecordsAsTheyWere) {
   TZnDocument* doc = SampleDocument();
   SavedBytes(doc);
