@@ -107,7 +107,7 @@ class EmbeddedFonts : public DocFileFixture {
       resources->Fonts.Add(font.Detach());
     }
     auto objects = std::make_unique<TReleaseList<TZnLink>>();
-    objects->Add(AddRef<TZnLink>(new TResourceLink(0x10000000, kNoFont)));
+    objects->Add(new TResourceLink(0x10000000, kNoFont));
     auto clip = MakeRef<TClipboardObject>(std::move(objects), resources);
     auto memory = std::make_unique<TMemoryStream>();
     TMemoryStream& bytes = *memory;
