@@ -11,6 +11,7 @@ void TznDocFileReader::Close() {
   textureRefs_.ReleaseAll();
   fontRecords_.clear();
   trailer_ = {};
+  trailer_.Magic = 0;  // no trailer read
   directory_ = {};
 }
 

@@ -81,6 +81,7 @@ class TznDocFileReader : public TReleaseObj {
   std::vector<std::string> TextureFolders;
 
   bool Opened() const { return opened_; }
+  // As read; its Magic is 0 until a trailer was read.
   const TznFileTrailer& Trailer() const { return trailer_; }
   const TznDirectory& Directory() const { return directory_; }
   const TReleaseList<TObjDataRef>& Records() const { return records_; }

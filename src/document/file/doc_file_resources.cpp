@@ -205,7 +205,7 @@ std::unique_ptr<TReleaseList<TStorageItem>> TznDocFileReader::ResolveFonts(IData
   auto result = std::make_unique<TReleaseList<TStorageItem>>();
   for (const TznFontListRec& rec : fontRecords_) {
     // A name cut to the stored length may stand for a longer installed one.
-    const bool cut = rec.FaceName.size() >= TznFontListRec::kMaxStoredFaceName;
+    const bool cut = Utf8ToStoredAnsi(rec.FaceName).size() >= TznFontListRec::kMaxStoredFaceName;
     const auto installed = [&] { return fonts->FindInstalledFont(rec.FaceName, cut); };
     TRef<TStorageItem> item = installed();
     if (!item && fonts->InstallMissingFont(rec.FaceName)) item = installed();

@@ -199,12 +199,24 @@ std::unique_ptr<TReleaseList<TZnLink>> TznDocSaver::ReadObjects(TznDocFileReader
   }
 }
 
-TRef<TZnDocument> TznDocSaver::LoadDocumentStream(TDataStream* stream, const std::string& documentFolder) {
+namespace {
+
+TRef<TZnDocument> Refused(std::string* error, const char* message) {
+  if (error) *error = message;
+  return nullptr;
+}
+
+}  // namespace
+
+TRef<TZnDocument> TznDocSaver::LoadDocumentStream(TDataStream* stream, const std::string& documentFolder,
+                                                  std::string* error) {
   auto reader = MakeRef<TznDocFileReader>();
-  if (!reader->OpenDocumentStream(stream) || reader->Trailer().Kind != kFileKindDocument) return nullptr;
+  if (!reader->OpenDocumentStream(stream))
+    return Refused(error, reader->Trailer().Magic == kTrailerMagic ? kInvalidDocumentHeader : kNotADocumentFile);
+  if (reader->Trailer().Kind != kFileKindDocument) return Refused(error, kInvalidDocumentHeader);
   auto server = MakeRef<TznDataBlockServer>();
   std::unique_ptr<TReleaseList<TZnLink>> links = ReadObjects(*reader, *server, stream);
-  if (!links) return nullptr;
+  if (!links) return Refused(error, kInvalidDocumentHeader);
   reader->TextureFolders = DocumentTextureFolders(documentFolder);
   TRef<TDocResourceList> resources = reader->ReadResources(server.get());
   auto doc = MakeRef<TZnDocument>();
@@ -266,11 +278,11 @@ TRef<TClipboardObject> TznDocSaver::LoadClipboardObject(TDataStream* stream) {
   return MakeRef<TClipboardObject>(std::move(links), std::move(resources));
 }
 
-TRef<TZnDocument> TznDocSaver::LoadDocumentFile(const std::string& fileName) {
+TRef<TZnDocument> TznDocSaver::LoadDocumentFile(const std::string& fileName, std::string* error) {
   auto file = std::make_unique<TFileReadStream>(fileName);
-  if (!file->IsOpen()) return nullptr;
+  if (!file->IsOpen()) return Refused(error, kNotADocumentFile);
   TDataStream stream(std::move(file), kBlockFileSource);
-  return LoadDocumentStream(&stream, std::filesystem::path(fileName).parent_path().string());
+  return LoadDocumentStream(&stream, std::filesystem::path(fileName).parent_path().string(), error);
 }
 
 }  // namespace zn

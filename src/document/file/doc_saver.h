@@ -20,6 +20,11 @@ namespace zn {
 class TznDataBlockServer;
 class TznPageObj;
 
+// Why a document file gives no document: it does not end in a container
+// trailer, or its trailer leads to no readable document.
+inline constexpr char kNotADocumentFile[] = "Not a Document File!";
+inline constexpr char kInvalidDocumentHeader[] = "Invalid Document Header";
+
 // A document file about to be replaced is first copied to this name.
 inline constexpr char kDocumentBackupExtension[] = ".~zDoc";
 // FileName with its extension replaced by kDocumentBackupExtension.
@@ -40,12 +45,15 @@ class TznDocSaver {
   // file untouched, no temporary file left) when any step fails.
   static bool SaveDocumentFile(TZnDocument* doc, const std::string& fileName);
 
-  // A new document read from Stream, or null when the stream holds no
+  // A new document read from Stream, or null (with Error, when given, set to
+  // kNotADocumentFile or kInvalidDocumentHeader) when the stream holds no
   // readable document. Texture files the document names are looked for in
   // DocumentFolder (when given) and the texture folders.
-  static TRef<TZnDocument> LoadDocumentStream(TDataStream* stream, const std::string& documentFolder = {});
-  // The same from a file (its folder is the document folder).
-  static TRef<TZnDocument> LoadDocumentFile(const std::string& fileName);
+  static TRef<TZnDocument> LoadDocumentStream(TDataStream* stream, const std::string& documentFolder = {},
+                                              std::string* error = nullptr);
+  // The same from a file (its folder is the document folder); a file that
+  // cannot be opened is kNotADocumentFile.
+  static TRef<TZnDocument> LoadDocumentFile(const std::string& fileName, std::string* error = nullptr);
 
   // Writes the objects of Clip with its resources as a clipboard object,
   // their stored records left as they were. False for a missing argument,

@@ -8,6 +8,7 @@
 #include "document/file/file_layout.h"
 #include "foundation/stream/byte_order.h"
 #include "foundation/stream/checksum.h"
+#include "support/file_size_limit.h"
 
 namespace zn::test {
 namespace {
@@ -235,6 +236,28 @@ TEST_F(DocSaver, ReplacedFileIsKeptUnderItsBackupName) {
   EXPECT_GT(std::filesystem::file_size(fileName), firstSize);
   std::remove(fileName.c_str());
   std::remove(backup.c_str());
+}
+
+TEST_F(DocSaver, FullDiskLeavesThePreviousFileAndTheDocumentAsTheyWere) {
+  const std::string fileName = ::testing::TempDir() + "/full_disk.zDoc";
+  TZnDocument* doc = SampleDocument();
+  ASSERT_TRUE(TznDocSaver::SaveDocumentFile(doc, fileName));
+  const auto previousSize = std::filesystem::file_size(fileName);
+  AddLeaf(*TznDocSaver::ListPages(*doc)[1], 50);
+  doc->Saved = doc->FlashSaved = false;
+  const TDocStatRec stat = doc->DocStat;
+  {
+    const TFileSizeLimit limit(previousSize + 8);
+    EXPECT_FALSE(TznDocSaver::SaveDocumentFile(doc, fileName));
+  }
+  EXPECT_FALSE(doc->Saved || doc->FlashSaved);
+  EXPECT_EQ(doc->DocStat, stat);
+  EXPECT_EQ(std::filesystem::file_size(fileName), previousSize);
+  TRef<TZnDocument> previous = TznDocSaver::LoadDocumentFile(fileName);
+  ASSERT_TRUE(previous);
+  documents.push_back(previous);
+  std::remove(fileName.c_str());
+  std::remove(DocumentBackupName(fileName).c_str());
 }
 
 TEST(Checksum, FileChecksumsGiveTheirCheckValues) {

@@ -84,7 +84,7 @@ class TFakeFontService : public IFileFontService {
   std::vector<std::string> Asked;
 };
 
-const std::string kLongFace = "Sign Maker Condensed Extra Bold Italic";  // 38 characters
+const std::string kLongFace = "Sign Maker Condensed Extra Bold Italic 2";  // 40 characters
 
 class EmbeddedFonts : public DocFileFixture {
  protected:
@@ -107,7 +107,7 @@ class EmbeddedFonts : public DocFileFixture {
       resources->Fonts.Add(font.Detach());
     }
     auto objects = std::make_unique<TReleaseList<TZnLink>>();
-    objects->Add(AddRef<TZnLink>(new TResourceLink(0x10000000, kNoFont)));
+    objects->Add(new TResourceLink(0x10000000, kNoFont));
     auto clip = MakeRef<TClipboardObject>(std::move(objects), resources);
     auto memory = std::make_unique<TMemoryStream>();
     TMemoryStream& bytes = *memory;

@@ -61,11 +61,15 @@ class EmbeddedResources : public DocFileFixture {
            kTextureFillRef;
   }
 
-  // A one-page document whose objects use the references given.
-  TZnDocument* DocumentUsing(std::initializer_list<int32_t> refs) {
+  // A one-page document whose objects use, in order, a memory texture, a
+  // named colour, a gradient and the colour again.
+  TZnDocument* PaintedDocument() {
     TZnDocument* doc = NewDocument();
+    const int32_t green = AddColour(doc, 0, 1, 0, u"Leaf Green");
+    const int32_t gradient = AddGradient(doc, 0xFF0000FF, 0xFFFF0000);
+    const int32_t texture = AddTexture(doc, ImageTexture(0xFF336699, 0, true));
     TznPageObj* page = doc->AddPage({210, 297});
-    for (int32_t ref : refs) page->AddChild(new TResourceLink(ref, kNoFont), -1, false);
+    for (int32_t ref : {texture, green, gradient, green}) page->AddChild(new TResourceLink(ref, kNoFont), -1, false);
     return doc;
   }
   static std::vector<TResourceLink*> Links(TZnDocument* doc) {
@@ -91,13 +95,7 @@ class EmbeddedResources : public DocFileFixture {
 };
 
 TEST_F(EmbeddedResources, ColoursGradientsAndTexturesComeBackAndTranslate) {
-  TZnDocument* doc = NewDocument();
-  const int32_t green = AddColour(doc, 0, 1, 0, u"Leaf Green");
-  const int32_t gradient = AddGradient(doc, 0xFF0000FF, 0xFFFF0000);
-  const int32_t texture = AddTexture(doc, ImageTexture(0xFF336699, 0, true));
-  TznPageObj* page = doc->AddPage({210, 297});
-  for (int32_t ref : {texture, green, gradient, green}) page->AddChild(new TResourceLink(ref, kNoFont), -1, false);
-
+  TZnDocument* doc = PaintedDocument();
   const std::vector<uint8_t> first = SavedBytes(doc);
   TZnDocument* loaded = Load(first);
   ASSERT_TRUE(loaded);
@@ -227,12 +225,7 @@ TEST_F(EmbeddedResources, ProjectReferencesEmbedOnlyFromTheirOwnRangeAndKeepBloc
 
 // The count of a colour or gradient section patched to Count.
 TEST_F(EmbeddedResources, ItemCountsOutsideTheirRangeDropTheSection) {
-  TZnDocument* doc = NewDocument();
-  const int32_t colour = AddColour(doc, 1, 0, 0, u"Red");
-  const int32_t gradient = AddGradient(doc, 0xFF000000, 0xFFFFFFFF);
-  TznPageObj* page = doc->AddPage({210, 297});
-  for (int32_t ref : {colour, gradient}) page->AddChild(new TResourceLink(ref, kNoFont), -1, false);
-  const std::vector<uint8_t> bytes = SavedBytes(doc);
+  const std::vector<uint8_t> bytes = SavedBytes(PaintedDocument());
   const TznDirectory directory = SavedDirectory(bytes);
   // Count 2 over one item: the item read before the short one stays.
   for (const auto& [count, kept] : std::vector<std::pair<int32_t, int32_t>>{
@@ -249,13 +242,7 @@ TEST_F(EmbeddedResources, ItemCountsOutsideTheirRangeDropTheSection) {
 }
 
 TEST_F(EmbeddedResources, DamagedResourceSectionsNeverCrashTheLoad) {
-  TZnDocument* doc = NewDocument();
-  const int32_t colour = AddColour(doc, 0, 0, 1, u"Blue");
-  const int32_t gradient = AddGradient(doc, 0xFF000000, 0xFFFFFFFF);
-  const int32_t texture = AddTexture(doc, ImageTexture(0xFF808080, 0, true));
-  TznPageObj* page = doc->AddPage({210, 297});
-  for (int32_t ref : {colour, gradient, texture}) page->AddChild(new TResourceLink(ref, kNoFont), -1, false);
-  const std::vector<uint8_t> bytes = SavedBytes(doc);
+  const std::vector<uint8_t> bytes = SavedBytes(PaintedDocument());
   const TznDirectory directory = SavedDirectory(bytes);
   // Every byte of the resource sections and the block table flipped in
   // turn, and the file cut at every length: whatever loads, nothing crashes.
@@ -268,6 +255,40 @@ TEST_F(EmbeddedResources, DamagedResourceSectionsNeverCrashTheLoad) {
   }
   for (size_t length = 0; length < bytes.size(); length += 7)
     EXPECT_EQ(Load({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)}), nullptr);
+}
+
+TEST_F(EmbeddedResources, RefusedFilesSayWhy) {
+  const std::vector<uint8_t> bytes = SavedBytes(SampleDocument());
+  const size_t trailer = bytes.size() - TznFileTrailer::kStoredSize;
+  const auto patched = [&](size_t at, uint8_t value) {
+    std::vector<uint8_t> copy = bytes;
+    copy[at] = value;
+    return copy;
+  };
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+    const char* Error;
+  } cases[] = {
+      {"empty", {}, kNotADocumentFile},
+      {"cut by one byte", {bytes.begin(), bytes.end() - 1}, kNotADocumentFile},
+      {"other magic", patched(trailer, 0x07), kNotADocumentFile},
+      {"clipboard kind", patched(trailer + 4, kFileKindClipboard), kInvalidDocumentHeader},
+      {"directory past the end", patched(trailer + 12, 0x40), kInvalidDocumentHeader},
+      {"object list gone", patched(SavedDirectory(bytes)[kDirObjList].Start, 0xFF), kInvalidDocumentHeader},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto memory = std::make_unique<TMemoryStream>();
+    memory->WriteBuffer(c.Bytes.data(), static_cast<int64_t>(c.Bytes.size()));
+    TDataStream stream(std::move(memory));
+    std::string error;
+    EXPECT_EQ(TznDocSaver::LoadDocumentStream(&stream, {}, &error), nullptr);
+    EXPECT_EQ(error, c.Error);
+  }
+  std::string error;
+  EXPECT_EQ(TznDocSaver::LoadDocumentFile(::testing::TempDir() + "/no_such.zDoc", &error), nullptr);
+  EXPECT_EQ(error, kNotADocumentFile);
 }
 
 TEST_F(EmbeddedResources, FailedSaveLeavesTheObjectRecordsAsTheyWere) {

@@ -66,5 +66,19 @@ TEST_F(SelectionClipboard, CopiesTheSelectedObjectsInStackingOrderWithTheirResou
   EXPECT_EQ(read->GetResources()->Colors[0]->GetID(), colour);
 }
 
+TEST_F(SelectionClipboard, ThumbnailFitsWhatTheObjectsDraw) {
+  TZnDocument* doc = SampleDocument();
+  TReleaseList<TZnLink> objects;
+  objects.Add(new TStoredLink);
+  EXPECT_EQ(RenderObjectsThumbnail(objects, kThumbnailSize, kThumbnailBackground), nullptr) << "draws nothing";
+  objects.Add(AddRef<TZnLink>(TznDocSaver::ListPages(*doc)[0]));
+  const std::unique_ptr<TBitmap32> thumbnail = RenderObjectsThumbnail(objects, kThumbnailSize, kThumbnailBackground);
+  ASSERT_TRUE(thumbnail);
+  // An A4 page upright: the height fills the square.
+  EXPECT_EQ(thumbnail->Height(), kThumbnailSize);
+  EXPECT_LT(thumbnail->Width(), kThumbnailSize);
+  EXPECT_EQ(RenderObjectsThumbnail(objects, 0, kThumbnailBackground), nullptr);
+}
+
 }  // namespace
 }  // namespace zn::test
