@@ -30,6 +30,24 @@ void TakeBool(TParamObj& p, int32_t slot, const TData& data) {
   if (data.GetBool(v)) p.SetBool(slot, v);
 }
 
+// The radii of the figures on the unit circle are their placement's scales
+// (slots 2 and 3): 10145 sets both, 10146 and 10147 one each. False for
+// other IDs.
+bool ApplyRadius(TParamObj& p, const TData& data) {
+  if (data.ID != kPropRadius && data.ID != kPropRadiusX && data.ID != kPropRadiusY) return false;
+  float v = 0;
+  if (!data.GetFloat(v)) return true;
+  if (data.ID != kPropRadiusY) p.SetFloat(2, v);
+  if (data.ID != kPropRadiusX) p.SetFloat(3, v);
+  return true;
+}
+// 10145 shows radius x.
+void PublishRadii(const TParamObj& p, TDataList& list, bool onlyExisting) {
+  list.SetFloat(kPropRadius, p.GetFloat(2), onlyExisting);
+  list.SetFloat(kPropRadiusX, p.GetFloat(2), onlyExisting);
+  list.SetFloat(kPropRadiusY, p.GetFloat(3), onlyExisting);
+}
+
 bool IsOneOf(int32_t id, std::initializer_list<int32_t> ids) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -170,9 +188,7 @@ void TGeoParamCircle::PublishProps(TDataList& list, bool onlyExisting) const {
   list.SetInt(kPropObjKind, 20, onlyExisting);
   list.SetBool(kPropIsCircle, true, onlyExisting);
   PublishPlacement(list, onlyExisting);
-  list.SetFloat(kPropRadius, GetFloat(2), onlyExisting);
-  list.SetFloat(kPropRadiusX, GetFloat(2), onlyExisting);
-  list.SetFloat(kPropRadiusY, GetFloat(3), onlyExisting);
+  PublishRadii(*this, list, onlyExisting);
   list.SetFloat(kPropStartAngle, -GetFloat(kStartAngle), onlyExisting);
   list.SetFloat(kPropEndAngle, -GetFloat(kEndAngle), onlyExisting);
   list.SetFloat(kPropInnerBorder, GetFloat(kInnerBorder), onlyExisting);
@@ -188,21 +204,10 @@ bool TGeoParamCircle::HandlesProp(int32_t id) const {
 }
 
 bool TGeoParamCircle::ApplyProp(const TData& data) {
+  if (ApplyRadius(*this, data)) return true;
   float v = 0;
   const bool hasValue = data.GetFloat(v);
   switch (data.ID) {
-    case kPropRadius:
-      if (hasValue) {
-        SetFloat(2, v);
-        SetFloat(3, v);
-      }
-      return true;
-    case kPropRadiusX:
-      TakeFloat(*this, 2, data);
-      return true;
-    case kPropRadiusY:
-      TakeFloat(*this, 3, data);
-      return true;
     case kPropStartAngle:
       if (hasValue) SetFloat(kStartAngle, -v);
       return true;
@@ -306,9 +311,7 @@ void TGeoParamStar::PublishProps(TDataList& list, bool onlyExisting) const {
   PublishPlacement(list, onlyExisting);
   list.SetInt(kPropPoints, GetInt(kPoints), onlyExisting);
   list.SetInt(kPropStarMode, mode, onlyExisting);
-  list.SetFloat(kPropRadius, GetFloat(2), onlyExisting);
-  list.SetFloat(kPropRadiusX, GetFloat(2), onlyExisting);
-  list.SetFloat(kPropRadiusY, GetFloat(3), onlyExisting);
+  PublishRadii(*this, list, onlyExisting);
   list.SetFloat(kPropCornerRadius, GetFloat(kOuterCornerRadius) * r, onlyExisting);
   list.SetBool(kPropScaleCorners, GetBool(kScaleCorners), onlyExisting);
   if (mode == 1 || mode == 2) {
@@ -329,21 +332,10 @@ bool TGeoParamStar::HandlesProp(int32_t id) const {
 }
 
 bool TGeoParamStar::ApplyProp(const TData& data) {
+  if (ApplyRadius(*this, data)) return true;
   float v = 0;
   const bool hasValue = data.GetFloat(v);
   switch (data.ID) {
-    case kPropRadius:
-      if (hasValue) {
-        SetFloat(2, v);
-        SetFloat(3, v);
-      }
-      return true;
-    case kPropRadiusX:
-      TakeFloat(*this, 2, data);
-      return true;
-    case kPropRadiusY:
-      TakeFloat(*this, 3, data);
-      return true;
     case kPropInnerCornerRadius:
       if (hasValue) SetFloat(kInnerCornerRadius, CornerFromLength(v));
       return true;

@@ -1,10 +1,11 @@
 #pragma once
-// A fake edit window (the view and a snap manager in one) and edit mode for
+// A fake edit window (the view, its zones and a snap manager in one) and edit mode for
 // the tests of drags on document objects.
 #include <map>
 #include <memory>
 
 #include "document/edit/edit_state_data.h"
+#include "drawing/overlay/screen_zone.h"
 #include "geometry/matrix_obj.h"
 
 namespace zn {
@@ -16,7 +17,12 @@ class TFakeWindow final : public TInterfacedObj, public IMouseEditWindow, public
   void SetAutoScroll(uint8_t) override {}
   void SetCapture(IMouseClient*) override {}
   IInterface* GetEditWindow() override { return this; }
-  void SetZone(int32_t, std::unique_ptr<TScreenZone>) override {}
+  void SetZone(int32_t id, std::unique_ptr<TScreenZone> zone) override {
+    if (zone)
+      Zones[id] = std::move(zone);
+    else
+      Zones.erase(id);
+  }
   bool InAutoScrollBand(const TPoint2D&) override { return false; }
   TRect2D GetExtentRect() override { return {}; }
   void AddClient(IMouseClient*) override {}
@@ -27,11 +33,11 @@ class TFakeWindow final : public TInterfacedObj, public IMouseEditWindow, public
   void SetStatusText(const std::string&, int32_t) override {}
   TRef<IMatrix> GetMatrix() override { return TMatrixObj::Create(); }
   TRect2D GetVisibleRect() override { return {}; }
-  TRect GetClientRect() override { return {0, 0, 400, 300}; }
+  TRect GetClientRect() override { return Client; }
   void FlushPainting() override {}
   void ScrollIntoView(const TRect2D&) override {}
   void InvalidateDocRect(const TRect2D&, TDrawQualitys) override {}
-  void BeginUpdate() override {}
+  void BeginUpdate() override { ++Updates; }
   void EndUpdate() override {}
   void SetLayer(int32_t id, std::unique_ptr<TLayerObject> layer) override {
     if (layer)
@@ -61,8 +67,11 @@ class TFakeWindow final : public TInterfacedObj, public IMouseEditWindow, public
   TPoint2D Shift;
   bool Snaps = false;
   float Radius = 0;
-  // The layers handed to the view, by id.
+  TRect Client{0, 0, 400, 300};
+  // The layers and zones handed to the view, by id.
   std::map<int32_t, std::unique_ptr<TLayerObject>> Layers;
+  std::map<int32_t, std::unique_ptr<TScreenZone>> Zones;
+  int Updates = 0;
 };
 
 class TFakeMode final : public TInterfacedObj, public IEditMode {
