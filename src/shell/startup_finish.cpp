@@ -1,3 +1,4 @@
+#include "document/group/zn_group_obj.h"
 #include "document/pages/page_obj.h"
 #include "drawing/generic_painters.h"
 #include "foundation/commands/property_orical.h"
@@ -31,6 +32,7 @@ void ResetDrawingState(TShellContext& /*context*/) { SetFrostLevel(0); }
 
 void RegisterStoredObjectClasses(TShellContext& /*context*/) {
   RegisterPageLinkClass();
+  RegisterGroupLinkClass();
   RegisterTextBoxLinkClass();
 }
 

@@ -180,6 +180,7 @@ TEST_F(StartupRegistrationsTest, NewDocumentsStartWithTheDefaultFontAndStoredPag
   RegisterStoredObjectClasses(*context);
   EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodePage));
   EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodeTextBox));
+  EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodeGroup));
 
   auto doc = MakeRef<TZnDocument>();
   auto* fonts = dynamic_cast<TLocalFontServer*>(doc->DocServer->FindLocalServer(kFontServerID));

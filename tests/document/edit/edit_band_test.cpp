@@ -2,63 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "drawing/overlay/alpha_button.h"
+#include "document/edit/edit_fakes.h"
 #include "drawing/overlay/screen_zone.h"
 
 namespace zn {
 namespace {
 
-// A 600 x 400 view that keeps the band's layers and zones.
-class TBandView final : public TInterfacedObj, public IViewLayer, public IMouseEditWindow {
- public:
-  void SetCursor(int16_t) override {}
-  void ZoomToDocRect(const TRect2D&) override {}
-  void SetStatusText(const std::string&, int32_t) override {}
-  TRef<IMatrix> GetMatrix() override { return nullptr; }
-  TRect2D GetVisibleRect() override { return {}; }
-  TRect GetClientRect() override { return {0, 0, 600, 400}; }
-  void FlushPainting() override {}
-  void ScrollIntoView(const TRect2D&) override {}
-  void InvalidateDocRect(const TRect2D&, TDrawQualitys) override {}
-  void BeginUpdate() override { ++Updates; }
-  void EndUpdate() override {}
-  void SetLayer(int32_t id, std::unique_ptr<TLayerObject> layer) override {
-    if (layer)
-      Layers[id] = std::move(layer);
-    else
-      Layers.erase(id);
-  }
-  void MergeLayer(int32_t, bool, bool) override {}
-  TCanvas* BeginDirectPaint() override { return nullptr; }
-  void EndDirectPaint(bool) override {}
-  void SetDirectPaintRect(const TRect&) override {}
-
-  void SetAutoScroll(uint8_t) override {}
-  void SetCapture(IMouseClient*) override {}
-  IInterface* GetEditWindow() override { return this; }
-  void SetZone(int32_t id, std::unique_ptr<TScreenZone> zone) override {
-    if (zone)
-      Zones[id] = std::move(zone);
-    else
-      Zones.erase(id);
-  }
-  bool InAutoScrollBand(const TPoint2D&) override { return false; }
-  TRect2D GetExtentRect() override { return {}; }
-  void AddClient(IMouseClient*) override {}
-  void RemoveClient(IMouseClient*) override {}
-
-  std::map<int32_t, std::unique_ptr<TLayerObject>> Layers;
-  std::map<int32_t, std::unique_ptr<TScreenZone>> Zones;
-  int Updates = 0;
-};
-
 int32_t ButtonWidth(const std::string& caption) { return TAlphaButton(caption, 0).Bounds.Right; }
 
 class EditBand : public ::testing::Test {
  protected:
-  TRef<TBandView> view = MakeRef<TBandView>();
+  // A 600 x 400 view that keeps the band's layers and zones.
+  TRef<TFakeWindow> view = [] {
+    auto window = MakeRef<TFakeWindow>();
+    window->Client = {0, 0, 600, 400};
+    return window;
+  }();
   TEditBand band{view.get(), view.get()};
 };
 

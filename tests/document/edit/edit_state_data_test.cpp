@@ -2,81 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "document/edit/edit_fakes.h"
 #include "foundation/text/work_space.h"
-#include "geometry/matrix_obj.h"
 
 namespace zn {
 namespace {
-
-// An edit window that is also the view and, when asked, a snap manager that
-// always reports Shift and snaps when Snaps is set.
-class TFakeWindow final : public TInterfacedObj, public IMouseEditWindow, public IViewLayer, public ISnapManager {
- public:
-  void SetAutoScroll(uint8_t) override {}
-  void SetCapture(IMouseClient*) override {}
-  IInterface* GetEditWindow() override { return this; }
-  void SetZone(int32_t, std::unique_ptr<TScreenZone>) override {}
-  bool InAutoScrollBand(const TPoint2D&) override { return false; }
-  TRect2D GetExtentRect() override { return {}; }
-  void AddClient(IMouseClient*) override {}
-  void RemoveClient(IMouseClient*) override {}
-
-  void SetCursor(int16_t) override {}
-  void ZoomToDocRect(const TRect2D&) override {}
-  void SetStatusText(const std::string&, int32_t) override {}
-  TRef<IMatrix> GetMatrix() override { return TMatrixObj::Create(); }
-  TRect2D GetVisibleRect() override { return {}; }
-  TRect GetClientRect() override { return {0, 0, 400, 300}; }
-  void FlushPainting() override {}
-  void ScrollIntoView(const TRect2D&) override {}
-  void InvalidateDocRect(const TRect2D&, TDrawQualitys) override {}
-  void BeginUpdate() override {}
-  void EndUpdate() override {}
-  void SetLayer(int32_t, std::unique_ptr<TLayerObject>) override {}
-  void MergeLayer(int32_t, bool, bool) override {}
-  TCanvas* BeginDirectPaint() override { return nullptr; }
-  void EndDirectPaint(bool) override {}
-  void SetDirectPaintRect(const TRect&) override {}
-
-  TSnapData* GetSnapData() override { return &Data; }
-  void ClearSnap() override { Data = {}; }
-  void SnapRect(const TRect2D&, TSnapEdges, float) override { Snap(); }
-  void SnapPoint(const TPoint2D&, float radius) override {
-    Radius = radius;
-    Snap();
-  }
-  void Snap() {
-    Data.OffsetX = Shift.X;
-    Data.OffsetY = Shift.Y;
-    if (Snaps) Data.SnappedEdges = TSnapEdges{seLeft};
-  }
-
-  TSnapData Data;
-  TPoint2D Shift;
-  bool Snaps = false;
-  float Radius = 0;
-};
-
-class TFakeMode final : public TInterfacedObj, public IEditMode {
- public:
-  explicit TFakeMode(TFakeWindow* window) : Window(window) {}
-  int32_t GetModeID() override { return 4; }
-  TRef<IznLinkObj> GetLayerLink() override { return nullptr; }
-  TRef<IMouseEditWindow> GetMouseWindow() override { return TRef<IMouseEditWindow>(Window.get()); }
-  TPreviewObj* GetPreview() override { return nullptr; }
-  void HandleObjectChange(IInterface*, TZnUndo*, int32_t) override {}
-  void SuspendOverlay(int32_t) override {}
-  TRef<TFakeWindow> Window;
-};
-
-TMouseData Mouse(float x, float y, uint32_t time, float scale = 1.5f) {
-  TMouseData m;
-  m.X = x;
-  m.Y = y;
-  m.Time = time;
-  m.Scale = scale;
-  return m;
-}
 
 class EditState : public ::testing::Test {
  protected:

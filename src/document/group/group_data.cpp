@@ -1,0 +1,107 @@
+#include "document/group/group_data.h"
+
+#include <string>
+
+#include "foundation/assertion.h"
+#include "geometry/geometry_stream_io.h"
+
+namespace zn {
+namespace {
+
+constexpr char kBeginTag[] = "<TGroupData>";
+constexpr char kEndTag[] = "</TGroupData>";
+
+std::unique_ptr<TParamChanges> ChangesSince(const TParamObj& now, const TParamObj& before) {
+  return now.Slots == before.Slots ? nullptr : now.CreateChanges(before.Slots);
+}
+
+}  // namespace
+
+TGroupData::TGroupData() = default;
+
+bool TGroupData::LoadFromStream(TDataStream& stream) {
+  // Read into fresh blocks so that a damaged state changes nothing.
+  TGroupFillStyle fill;
+  TGeoParamGeneric generic;
+  TGenericStringData name;
+  TAffineMatrix matrix;
+  try {
+    std::string tag;
+    if (!stream.ReadAnsiString(tag)) return false;
+    matrix = ReadMatrix(*stream.Stream());
+    if (!fill.LoadFromStream(stream, true) || !generic.LoadFromStream(stream, true) ||
+        !name.LoadFromStream(stream, true) || !stream.ReadAnsiString(tag))
+      return false;
+  } catch (const EAssertionFailed&) {
+    return false;  // a block of another type or slot count
+  } catch (const EReadError&) {
+    return false;  // cut short, or a block header that is no header
+  }
+  Fill.Assign(fill);
+  Matrix = matrix;
+  Generic.Assign(generic);
+  Name.Assign(name);
+  ClearChangeMasks();
+  return true;
+}
+
+void TGroupData::SaveToStream(TDataStream& stream) const { SaveCounted(stream); }
+
+int64_t TGroupData::SaveCounted(TDataStream& stream) const {
+  const int64_t start = stream.GetPosition();
+  try {
+    if (!stream.WriteAnsiString(kBeginTag)) return 0;
+    WriteMatrix(*stream.Stream(), Matrix);
+    if (!Fill.SaveToStream(stream, true) || !Generic.SaveToStream(stream, true) || !Name.SaveToStream(stream, true) ||
+        !stream.WriteAnsiString(kEndTag))
+      return 0;
+  } catch (const EAssertionFailed&) {
+    return 0;  // the target refused bytes
+  } catch (const EWriteError&) {
+    return 0;
+  }
+  return stream.GetPosition() - start;
+}
+
+TRef<TGroupData> TGroupData::Clone() const {
+  auto copy = MakeRef<TGroupData>();
+  copy->Fill.Assign(Fill);
+  copy->Matrix = Matrix;
+  copy->Generic.Assign(Generic);
+  copy->Generic.HideMask = Generic.HideMask;
+  copy->Name.Assign(Name);
+  return copy;
+}
+
+std::unique_ptr<TParamListChanges> TGroupData::MakeChanges(const TGroupData& other) const {
+  auto list = std::make_unique<TParamListChanges>();
+  list->Add(ChangesSince(Fill, other.Fill));
+  list->Add(ChangesSince(Generic, other.Generic));
+  list->Add(ChangesSince(Name, other.Name));
+  if (list->GetCount() == 0) return nullptr;
+  return list;
+}
+
+void TGroupData::ApplyChanges(const TParamListChanges* changes, bool redo) {
+  if (!changes) return;
+  TParamObj* const blocks[] = {&Fill, &Generic, &Name};
+  for (int32_t i = 0; i < changes->GetCount(); ++i) {
+    const TParamChanges* change = changes->GetItem(i);
+    for (TParamObj* block : blocks)
+      if (block->TypeID == change->TypeID) block->ApplyChanges(change, redo);
+  }
+}
+
+void TGroupData::CommitInto(TRef<TGroupData>& target) const {
+  TRef<TGroupData> copy = Clone();
+  copy->ClearChangeMasks();
+  target = std::move(copy);
+}
+
+void TGroupData::ClearChangeMasks() {
+  Fill.ChangeMask = 0;
+  Generic.ChangeMask = 0;
+  Name.ChangeMask = 0;
+}
+
+}  // namespace zn

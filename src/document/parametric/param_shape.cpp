@@ -1,0 +1,206 @@
+#include "document/parametric/param_shape.h"
+
+
+#include "drawing/overlay/canvas_ex.h"
+#include "drawing/overlay/layer_factories.h"
+
+namespace zn {
+namespace {
+
+// Every handle index a shape may use.
+constexpr int32_t kMaxHandles = 16;
+// The feedback layers reach this far beyond what they draw.
+constexpr int32_t kLayerMargin = 8;
+// The outline of the committed shape and of its adjustment drags.
+constexpr TColor32 kOutlineColor = 0xFF4080FF;
+// The cursor kind of a handle under the pointer.
+constexpr int16_t kHandleCursor = 4;
+
+void GrowToDrawn(TLayerObject& layer, const TRect& drawn) {
+  layer.Bounds = {drawn.Left - kLayerMargin, drawn.Top - kLayerMargin, drawn.Right + kLayerMargin,
+                  drawn.Bottom + kLayerMargin};
+}
+
+}  // namespace
+
+TPlacedParamObj* TBlockShape::PlacedBlock() const { return dynamic_cast<TPlacedParamObj*>(&Block()); }
+
+TAffineMatrix TBlockShape::GetPlacement() const {
+  TAffineMatrix m;
+  if (const TPlacedParamObj* p = PlacedBlock()) p->GetPlacement(m);
+  return m;
+}
+
+bool TBlockShape::HandlesProp(int32_t id) const {
+  const TPlacedParamObj* p = PlacedBlock();
+  return p && p->HandlesProp(id);
+}
+
+bool TBlockShape::ApplyProp(const TData& data) {
+  TPlacedParamObj* p = PlacedBlock();
+  return p && p->ApplyProp(data);
+}
+
+void TBlockShape::PublishProps(TDataList& list, bool onlyExisting) const {
+  if (const TPlacedParamObj* p = PlacedBlock()) p->PublishProps(list, onlyExisting);
+}
+
+void TBlockShape::BuildGeometry() {
+  SetGeometry(nullptr);
+  if (TGeoCurvePtr curve = MakeCurveFrom(Block())) SetGeometry(std::make_unique<TSharedGeo>(std::move(curve)));
+}
+
+bool TBlockShape::BeginEdit(IEditMode* mode, uint8_t flags, const TMouseData& mouse) {
+  EditState.reset();
+  EditParams.reset();
+  int32_t handle = -1;
+  const bool create = (flags & kShapeEditCreate) != 0;
+  if (!create) {
+    handle = FindHandle({mouse.X, mouse.Y}, mode ? mode->GetModeID() : 0, mouse.Scale);
+    if (handle < 0) return false;
+  }
+  EditParams = Block().CloneBlock();
+  EditState = std::make_unique<TEditStateData>();
+  EditState->BeginDrag(mode, mouse, create);
+  EditState->Kind = create ? kShapeCreateDrag : kShapeHandleDrag;
+  EditState->HandleIndex = handle;
+  return true;
+}
+
+uint8_t TBlockShape::TrackEdit(const TMouseData& mouse) {
+  if (!EditState) return 0;
+  EditState->Result = 0;
+  const bool create = EditState->Kind == kShapeCreateDrag;
+  EditState->UpdateDrag(mouse, create || HandleSnaps(EditState->HandleIndex));
+  if (!EditState->DragStarted) return EditState->Result;
+  if (create)
+    DragCreate(mouse);
+  else
+    DragHandle(EditState->HandleIndex, mouse);
+  ShowDragFeedback();
+  return EditState->Result;
+}
+
+uint8_t TBlockShape::EndEdit(const TMouseData& /*mouse*/, std::unique_ptr<TGeoParamObj>& newParams) {
+  newParams.reset();
+  if (!EditState) return 0;
+  if (EditState->ViewLayer) {
+    EditState->ViewLayer->SetLayer(kShapeFeedbackLayer, nullptr);
+    EditState->ViewLayer->SetLayer(kShapeRepoLayer, nullptr);
+  }
+  uint8_t result = 0;
+  if (EditState->Kind == kShapeCreateDrag) {
+    newParams = std::move(EditParams);
+    result = kShapeEditNewObject | kShapeEditChanged;
+  } else {
+    uint32_t oldMask = 0, newMask = 0;
+    if (EditParams->CompareValues(Block().Slots, oldMask, newMask)) {
+      newParams = std::move(EditParams);
+      result = kShapeEditChanged;
+    }
+  }
+  EditParams.reset();
+  EditState.reset();
+  return result;
+}
+
+std::unique_ptr<TVectorLayer> TBlockShape::MakeOutlineLayer(const TGeoParamObj& block, const IMatrix& view,
+                                                            uint8_t level, bool dragPen) const {
+  auto layer = std::make_unique<TVectorLayer>(kShapeFeedbackLayer, level);
+  TCanvasEx& canvas = layer->BeginPaintEx({});
+  if (TGeoCurvePtr curve = MakeCurveFrom(block)) {
+    if (dragPen)
+      SetHandlePen(canvas);
+    else
+      canvas.SetPenMode(pmNotXor, true, kOutlineColor);
+    DrawShapeOutline(canvas, *curve, view);
+  }
+  THandleInfo info;
+  if (EditState && EditState->Kind == kShapeHandleDrag && MarksDraggedHandle() &&
+      GetHandleInfo(EditState->HandleIndex, block, info))
+    DrawHandleMark(canvas, view, info.Point, info.Mark, false);
+  const TRect drawn = canvas.DrawnArea();
+  layer->EndPaintEx();
+  GrowToDrawn(*layer, drawn);
+  return layer;
+}
+
+void TBlockShape::ShowDragFeedback() {
+  if (!EditState->ViewLayer) return;
+  const TRef<IMatrix> view = EditState->GetViewMatrix();
+  if (!view) return;
+  const bool create = EditState->Kind == kShapeCreateDrag;
+  THandleInfo info;
+  const bool centre = !create && HandleAt(EditState->HandleIndex, info) && info.Mark == THandleMark::Cross;
+  EditState->ViewLayer->SetLayer(kShapeFeedbackLayer,
+                                 MakeOutlineLayer(*EditParams, *view, create ? CreationLevel() : kLayerInBase,
+                                                  create || centre));
+  if (create) EditState->ViewLayer->SetLayer(kShapeRepoLayer, CreateRepoLayer());
+}
+
+void TBlockShape::DrawHandles(uint8_t kind, TCanvasEx& canvas, const IMatrix& view) const {
+  THandleInfo info;
+  if (kind == 1) {
+    const TPoint2D p = HandleAt(0, info) ? info.Point : GetCenter();
+    canvas.SetPenMode(pmNot, false, clBlue);
+    canvas.DrawSquareF(view.TransformPt(p), -1);
+    canvas.IncludePointF(view.TransformPt(p));
+  } else if (kind == 2) {
+    for (int32_t i = 0; i < kMaxHandles; ++i)
+      if (HandleAt(i, info) && info.Mark != THandleMark::Cross) DrawHandleMark(canvas, view, info.Point, info.Mark, false);
+  }
+}
+
+void TBlockShape::GetOverlayLayer(int32_t kind, const TEditLayerCallback& callback, const IMatrix& view) {
+  if (kind != 3) return;
+  EnsureGeometry();
+  auto layer = std::make_unique<TVectorLayer>(kShapeFeedbackLayer, kLayerInBase);
+  TCanvasEx& canvas = layer->BeginPaintEx({});
+  if (const TGeoCurve* curve = Geometry ? Geometry->GetCurve() : nullptr) {
+    canvas.SetPenMode(pmNotXor, true, kOutlineColor);
+    DrawShapeOutline(canvas, *curve, view);
+  }
+  DrawHandles(2, canvas, view);
+  THandleInfo info;
+  for (int32_t i = 0; i < kMaxHandles; ++i)
+    if (HandleAt(i, info) && info.Mark == THandleMark::Cross) DrawHandleMark(canvas, view, info.Point, info.Mark, false);
+  const TRect drawn = canvas.DrawnArea();
+  layer->EndPaintEx();
+  GrowToDrawn(*layer, drawn);
+  callback(kShapeFeedbackLayer, std::move(layer));
+}
+
+void TBlockShape::ClearOverlayLayer(const TEditLayerCallback& callback) { callback(kShapeFeedbackLayer, nullptr); }
+
+std::unique_ptr<TFocusInfo> TBlockShape::GetFocusInfo(int32_t modeID, uint8_t /*shift*/, const TMouseData& mouse,
+                                                      const IMatrix& view) {
+  if (EditState) return nullptr;
+  THandleInfo info;
+  const int32_t handle = FindHandle({mouse.X, mouse.Y}, modeID, mouse.Scale);
+  if (handle < 0 || !HandleAt(handle, info)) return nullptr;
+  auto focus = std::make_unique<TFocusInfo>();
+  focus->Cursor = kHandleCursor;
+  focus->Kind = info.HitCode;
+  focus->Hint = info.Caption;
+  focus->Layer = std::make_unique<TVectorLayer>(kShapeHighlightLayer, kLayerInBase);
+  TCanvasEx& canvas = focus->Layer->BeginPaintEx({});
+  DrawHandleMark(canvas, view, info.Point, info.Mark, false);
+  DrawHandleMark(canvas, view, info.Point, info.Mark, true);
+  const TRect drawn = canvas.DrawnArea();
+  focus->Layer->EndPaintEx();
+  GrowToDrawn(*focus->Layer, drawn);
+  return focus;
+}
+
+std::unique_ptr<TLayerObject> TBlockShape::CreateHandleHint(int32_t modeID, const TRect& r, const TMouseData& mouse,
+                                                            const IMatrix& view) {
+  THandleInfo info;
+  const int32_t handle = FindHandle({mouse.X, mouse.Y}, modeID, mouse.Scale);
+  if (handle < 0 || !HandleAt(handle, info)) return nullptr;
+  const std::string text = GetHandleHint(handle);
+  if (text.empty()) return nullptr;
+  return CreateHintBalloonLayer(kShapeHintLayer, view.TransformPtRounded(info.Point), r, kHintPreferRight,
+                                text + "  ");
+}
+
+}  // namespace zn

@@ -1,0 +1,107 @@
+#pragma once
+// The common body of the parametric shapes: the committed parameter block
+// and its working copy during a drag, the cached geometry built from the
+// block, and the handle-drag and creation-drag protocol with its feedback
+// layers, overlays, focus information and hints. A concrete shape gives its
+// curve, its handles and what dragging each handle does.
+//
+// Drag protocol: BeginEdit starts a creation drag (flag 8) or a drag of the
+// handle under the pointer; TrackEdit waits until the pointer has left the
+// start tolerance, then writes the new values into the working copy only
+// and shows its outline; EndEdit hands the working copy back (132 for a new
+// object, 4 for a changed handle drag, else 0 and nothing).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "document/parametric/geo_shape.h"
+
+namespace zn {
+
+class TBlockShape : public TGeoShape {
+ public:
+  TAffineMatrix GetPlacement() const override;
+  bool HandlesProp(int32_t id) const override;
+  bool ApplyProp(const TData& data) override;
+  void PublishProps(TDataList& list, bool onlyExisting) const override;
+  void BuildGeometry() override;
+
+  bool BeginEdit(IEditMode* mode, uint8_t flags, const TMouseData& mouse) override;
+  uint8_t TrackEdit(const TMouseData& mouse) override;
+  uint8_t EndEdit(const TMouseData& mouse, std::unique_ptr<TGeoParamObj>& newParams) override;
+  void DrawHandles(uint8_t kind, TCanvasEx& canvas, const IMatrix& view) const override;
+  void GetOverlayLayer(int32_t kind, const TEditLayerCallback& callback, const IMatrix& view) override;
+  void ClearOverlayLayer(const TEditLayerCallback& callback) override;
+  std::unique_ptr<TFocusInfo> GetFocusInfo(int32_t modeID, uint8_t shift, const TMouseData& mouse,
+                                           const IMatrix& view) override;
+  std::unique_ptr<TLayerObject> CreateHandleHint(int32_t modeID, const TRect& r, const TMouseData& mouse,
+                                                 const IMatrix& view) override;
+
+  // The working copy of a running drag; null outside one.
+  const TGeoParamObj* GetEditParams() const { return EditParams.get(); }
+
+ protected:
+  // The committed block (never null) and its class's curve.
+  virtual TGeoParamObj& Block() const = 0;
+  // The figure of a block in local space with the placement as its matrix;
+  // null when the parameters make no figure.
+  virtual TGeoCurvePtr MakeCurveFrom(const TGeoParamObj& block) const = 0;
+  // The handle under P, or -1: tolerances are pixels times Scale.
+  virtual int32_t FindHandle(const TPoint2D& /*p*/, int32_t /*modeID*/, float /*scale*/) const { return -1; }
+  // Handle Index of Block: false for no such handle.
+  virtual bool GetHandleInfo(int32_t /*index*/, const TGeoParamObj& /*block*/, THandleInfo& /*info*/) const {
+    return false;
+  }
+  // The text of the handle's hint: its label and value; empty for none.
+  virtual std::string GetHandleHint(int32_t /*index*/) const { return {}; }
+  // Whether dragging the handle snaps (centre handles).
+  virtual bool HandleSnaps(int32_t /*index*/) const { return false; }
+  // Write the new values of the drag into EditParams; the drag has started.
+  virtual void DragHandle(int32_t /*index*/, const TMouseData& /*mouse*/) {}
+  virtual void DragCreate(const TMouseData& /*mouse*/) {}
+  // The level of a creation drag's feedback layer.
+  virtual uint8_t CreationLevel() const { return kLayerOnScreen; }
+  // Marks the dragged handle at its new place in the feedback layer.
+  virtual bool MarksDraggedHandle() const { return false; }
+
+  // The committed block's handle Index in the same form as GetHandleInfo.
+  bool HandleAt(int32_t index, THandleInfo& info) const { return GetHandleInfo(index, Block(), info); }
+
+  std::unique_ptr<TGeoParamObj> EditParams;
+
+ private:
+  // Layer 403 (and 404 for creation drags) of the working copy.
+  void ShowDragFeedback();
+  std::unique_ptr<TVectorLayer> MakeOutlineLayer(const TGeoParamObj& block, const IMatrix& view, uint8_t level,
+                                                 bool dragPen) const;
+  TPlacedParamObj* PlacedBlock() const;
+};
+
+// A shape of class TShape with a block of class TBlock.
+template <class TShape, class TBlock>
+class TParamShape : public TBlockShape {
+ public:
+  TParamShape() : Params(std::make_unique<TBlock>()) {}
+
+  TGeoParamObj* GetParams() const override { return Params.get(); }
+  void SetParams(std::unique_ptr<TGeoParamObj> p) override {
+    if (!dynamic_cast<TBlock*>(p.get())) return;  // another class: freed
+    if (p.get() == Params.get()) {
+      p.release();
+      return;
+    }
+    Params.reset(static_cast<TBlock*>(p.release()));
+  }
+  TRef<TGeoShape> CreateOfClass() const override { return TRef<TGeoShape>::Adopt(new TShape()); }
+
+ protected:
+  TGeoParamObj& Block() const override { return *Params; }
+  TGeoCurvePtr MakeCurveFrom(const TGeoParamObj& block) const override {
+    return static_cast<const TShape*>(this)->MakeCurve(static_cast<const TBlock&>(block));
+  }
+  TBlock* EditBlock() const { return static_cast<TBlock*>(EditParams.get()); }
+
+  std::unique_ptr<TBlock> Params;
+};
+
+}  // namespace zn
