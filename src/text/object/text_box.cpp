@@ -86,6 +86,7 @@ void TznTextBox::TranslateResources(const TDocResourceList& list) {
   }
   // The new fonts may measure differently.
   TextStream->MeasureAll();
+  PackText(false);
 }
 
 }  // namespace zn
