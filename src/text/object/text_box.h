@@ -147,7 +147,8 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
   std::vector<TGeoCurvePtr> GetCharCurves(const TTextChar* c) const;
 
   // ---- IGeoSource ----
-  // Every character's glyph curves, then the underline curves.
+  // The glyph curves of every character on the page that leaves ink, then
+  // the underline curves.
   TGeoCurveList GetCurves() override;
   TGeoCurveList GetCurvesIf(uint32_t mask) override;
   uint32_t GetCurveCaps() override { return kTextCurveCaps; }

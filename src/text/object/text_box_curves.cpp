@@ -58,8 +58,13 @@ std::vector<TGeoCurvePtr> TznTextBox::GetCharCurves(const TTextChar* c) const {
 TGeoCurveList TznTextBox::GetCurves() {
   TGeoCurveList curves;
   if (!TextStream) return curves;
-  for (int32_t i = 0; i < TextStream->GetCharCount(); ++i)
-    for (TGeoCurvePtr& curve : GetCharCurves(TextStream->GetChar(i))) curves.push_back(std::move(curve));
+  for (int32_t i = 0; i < TextStream->GetCharCount(); ++i) {
+    // Marks, tabs and spaces leave no ink, whatever box a font may give
+    // them, and overflow text is not on the page: neither is cut.
+    const TTextChar* c = TextStream->GetChar(i);
+    if (c->IsWhiteSpace() || c->GetState(ccHidden)) continue;
+    for (TGeoCurvePtr& curve : GetCharCurves(c)) curves.push_back(std::move(curve));
+  }
   for (TGeoCurvePtr& curve : GetUnderlineCurves()) curves.push_back(std::move(curve));
   return curves;
 }

@@ -2,40 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "document/shapes/text_wrap_source.h"
-#include "drawing/zn_link.h"
+#include "text_object_fakes.h"
 
 namespace zn {
 namespace {
 
-// An object that text flows around: a rectangle with a wrap mode and
-// distance; its key is made from all three so that changes show.
-class TWrapBox : public TZnLink, public ITextWrapSource {
- public:
-  TWrapBox(const TRect2D& r, int32_t mode, float distance) : Rect(r), Mode(mode), Distance(distance) {}
-
-  bool GetWrapInfo(TRect2D& bounds, float& distance, int32_t& key, int32_t& mode) override {
-    if (Mode == 0) return false;
-    bounds = Rect;
-    distance = Distance;
-    key = static_cast<int32_t>(Rect.Left * 1000 + Rect.Top) + Mode * 7 + static_cast<int32_t>(Distance * 16);
-    mode = Mode;
-    return true;
-  }
-  TRef<TCompoundGeo> GetWrapOutline() override {
-    auto geo = TCompoundGeo::Create();
-    TGeoCurvePtr curve = TGeoCurve::Create();
-    curve->BeginUpdate(0.0001f);
-    curve->AddRect(Rect);
-    curve->EndUpdate();
-    geo->Add(std::move(curve));
-    return geo;
-  }
-
-  TRect2D Rect;
-  int32_t Mode;
-  float Distance;
-};
+using test::TWrapBox;
 
 constexpr TRect2D kText{0, 0, 100, 100};
 

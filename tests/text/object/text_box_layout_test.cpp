@@ -1,0 +1,272 @@
+// The text object laid out: packer choice, frame and columns, wrap, path
+// text, bounds, transforms and the glyph curves, on the box font of the
+// stream tests (the default style's characters are 25 wide).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+
+#include "geometry/matrix_obj.h"
+#include "text/object/text_box.h"
+#include "text/object/text_wrap_utils.h"
+#include "text/text_stream_support.h"
+#include "text/text_style.h"
+#include "text_object_fakes.h"
+
+namespace zn {
+namespace {
+
+// Opens the preview copies to the tests.
+class TTestTextBox : public TznTextBox {
+ public:
+  using TznTextBox::LayoutDone;
+  using TznTextBox::PreviewData;
+  using TznTextBox::PreviewStream;
+};
+
+class TextBoxLayout : public test::TextStreamTest {
+ protected:
+  TRef<TTestTextBox> MakeBox(const std::u16string& text, int32_t kind, float frameWidth = 0,
+                             float frameHeight = 0) {
+    auto box = MakeRef<TTestTextBox>();
+    auto stream = MakeStream(text);
+    stream->MeasureAll();
+    box->SetTextStream(stream);
+    TTextParam& p = box->GetTextData().Params;
+    p.SetInt(kTextKindSlot, kind);
+    p.SetFloat(kTextFrameWidthSlot, frameWidth);
+    p.SetFloat(kTextFrameHeightSlot, frameHeight);
+    box->PackText(false);
+    return box;
+  }
+  static const TPackedCell& CellOf(const TznTextBox& box, int32_t index) {
+    return *box.GetTextStream()->GetChar(index)->Cell();
+  }
+};
+
+TEST_F(TextBoxLayout, ColumnsWithTheirGapsFillTheFrame) {
+  struct Case {
+    int32_t Columns;
+    float Share;
+    float Width;
+    float Gap;
+  };
+  const Case cases[] = {
+      {2, 0.1f, 100 / 1.9f * 0.9f, 100 / 1.9f * 0.1f},  // 47.37 and 5.26
+      {2, 1.5f, 100 / 1.01f * 0.01f, 100 / 1.01f * 0.99f},
+      {2, -0.5f, 50, 0},
+      {3, 0.25f, 100 / 2.75f * 0.75f, 100 / 2.75f * 0.25f},
+      {1, 0.1f, 100, 0},
+  };
+  const auto box = MakeBox(u"ab", tkFrame, 100, 50);
+  for (const Case& c : cases) {
+    box->GetTextData().Params.SetInt(kTextColumnsSlot, c.Columns);
+    box->GetTextData().Params.SetFloat(kTextColumnGapSlot, c.Share);
+    float width, gap;
+    ASSERT_TRUE(box->GetColumnMetrics(false, width, gap)) << c.Columns << " " << c.Share;
+    EXPECT_NEAR(width, c.Width, 1e-4) << c.Columns << " " << c.Share;
+    EXPECT_NEAR(gap, c.Gap, 1e-4) << c.Columns << " " << c.Share;
+    EXPECT_NEAR(c.Columns * width + (c.Columns - 1) * gap, 100, 1e-3);
+  }
+  EXPECT_NEAR(100 / 1.9f * 0.9f, 47.37f, 0.005f);
+  box->GetTextData().Params.SetInt(kTextColumnsSlot, 0);
+  float width = 1, gap = 1;
+  EXPECT_FALSE(box->GetColumnMetrics(false, width, gap));
+  EXPECT_EQ(width, 0);
+  EXPECT_EQ(gap, 0);
+  // Only framed text has a frame.
+  box->GetTextData().Params.SetInt(kTextColumnsSlot, 2);
+  box->GetTextData().Params.SetInt(kTextKindSlot, tkArtistic);
+  EXPECT_FALSE(box->GetColumnMetrics(false, width, gap));
+}
+
+TEST_F(TextBoxLayout, FrameSizeNeedsBothSides) {
+  const auto box = MakeBox(u"ab", tkFrame, 100, 0);
+  float w, h;
+  EXPECT_FALSE(box->GetFrameSize(false, w, h));
+  box->GetTextData().Params.SetFloat(kTextFrameHeightSlot, 40);
+  EXPECT_TRUE(box->GetFrameSize(false, w, h));
+  EXPECT_EQ(w, 100);
+  EXPECT_EQ(h, 40);
+}
+
+TEST_F(TextBoxLayout, BoxTextWithoutFrameWidthIsSetLikeArtisticText) {
+  const auto artistic = MakeBox(u"ab cd ef", tkArtistic);
+  const auto unframed = MakeBox(u"ab cd ef", tkFrame, 0, 500);
+  for (int32_t i = 1; i < artistic->GetTextStream()->GetCharCount(); ++i) {
+    EXPECT_EQ(CellOf(*unframed, i).X, CellOf(*artistic, i).X) << i;
+    EXPECT_EQ(CellOf(*unframed, i).Y, CellOf(*artistic, i).Y) << i;
+  }
+  // A frame 60 wide breaks the line.
+  const auto framed = MakeBox(u"ab cd ef", tkFrame, 60, 500);
+  EXPECT_GT(CellOf(*framed, 4).Y, CellOf(*framed, 1).Y);
+}
+
+TEST_F(TextBoxLayout, StreamValuesComeFromTheParameters) {
+  const auto box = MakeBox(u"ab", tkArtistic);
+  TTextParam& p = box->GetTextData().Params;
+  p.SetFloat(kTextLineSpacingSlot, 1.5f);
+  p.SetFloat(kTextCharSpacingSlot, 0.1f);
+  p.SetFloat(kTextWordSpacingSlot, 2);
+  p.SetInt(kTextKerningSlot, 0);
+  box->PackText(false);
+  const TZNTextStream& s = *box->GetTextStream();
+  EXPECT_EQ(s.LineSpacing, 1.5f);
+  EXPECT_EQ(s.Tracking, 0.1f);
+  EXPECT_EQ(s.SpaceFactor, 2);
+  EXPECT_EQ(s.KerningMode, 0);
+  EXPECT_FLOAT_EQ(CellOf(*box, 2).X - CellOf(*box, 1).X, 25 + 0.1f * 50);
+}
+
+TEST_F(TextBoxLayout, VerticalOptionRemeasuresAndRenewsTheStamp) {
+  const auto box = MakeBox(u"ab", tkArtistic);
+  const int32_t stamp = box->GetGeoStamp();
+  box->PackText(false);
+  EXPECT_EQ(box->GetGeoStamp(), stamp) << "nothing changed";
+  box->GetTextData().Params.SetVertical(true);
+  box->PackText(false);
+  EXPECT_TRUE(box->GetTextStream()->VerticalLayout);
+  EXPECT_NE(box->GetGeoStamp(), stamp);
+}
+
+TEST_F(TextBoxLayout, ArcTextTakesRadiusAndStartAngle) {
+  const auto box = MakeBox(u"abc", tkArc);
+  box->GetTextData().Params.SetFloat(kTextRadiusSlot, 200);
+  box->PackText(false);
+  for (int32_t i = 1; i <= 3; ++i) EXPECT_NE(CellOf(*box, i).Angle, 0) << i;
+  EXPECT_EQ(box->GetObjKind(), 610);
+}
+
+TEST_F(TextBoxLayout, NothingWithoutAStream) {
+  const auto box = MakeRef<TTestTextBox>();
+  box->PackText(false);
+  box->SetText(u"abc");
+  EXPECT_FALSE(box->HasStream());
+  EXPECT_FALSE(RectIsValid(box->GetLocalBounds()));
+  EXPECT_FALSE(RectIsValid(box->GetBounds(nullptr)));
+  EXPECT_FALSE(RectIsValid(box->GetDrawBounds(nullptr, 1)));
+  EXPECT_EQ(box->GetCharIndexAt({0, 0}), -1);
+  EXPECT_TRUE(box->GetCurves().empty());
+}
+
+TEST_F(TextBoxLayout, BoundsFollowThePlacement) {
+  const auto box = MakeBox(u"ab", tkFrame, 100, 40);
+  TAffineMatrix m;
+  AffineSet(m, 10, 20, 2, 0, 0, 1);
+  box->GetTextData().Params.SetFrame(m);
+  EXPECT_EQ(box->GetLocalBounds(), (TRect2D{0, 0, 100, 40}));
+  const TRect2D b = box->GetBounds(nullptr);
+  EXPECT_NEAR(b.Left, 10, 1e-4);
+  EXPECT_NEAR(b.Right, 210, 1e-4);
+  EXPECT_NEAR(b.Bottom, 60, 1e-4);
+  // A mapper follows the placement; draw bounds grow by four pixels.
+  const auto mapper = AffineToIMatrix(TAffineMatrix{5, 0, 1, 0, 0, 1});
+  EXPECT_NEAR(box->GetBounds(mapper.get()).Left, 15, 1e-4);
+  const TRect2D d = box->GetDrawBounds(nullptr, 0.5f);
+  EXPECT_NEAR(d.Left, b.Left - 2, 1e-4);
+  EXPECT_NEAR(d.Bottom, b.Bottom + 2, 1e-4);
+}
+
+TEST_F(TextBoxLayout, FramedBoxResizesItsFrameUnlessTextScales) {
+  const auto box = MakeBox(u"ab", tkFrame, 100, 40);
+  const auto twice = AffineToIMatrix(TAffineMatrix{0, 0, 2, 0, 0, 1});
+  const int32_t stamp = box->GetGeoStamp();
+  box->ApplyTransform(twice.get(), 0);
+  const TTextParam& p = box->GetTextData().Params;
+  EXPECT_NEAR(p.GetFloat(kTextFrameWidthSlot), 200, 1e-3);
+  EXPECT_NEAR(p.GetFloat(kTextFrameHeightSlot), 40, 1e-3);
+  EXPECT_NEAR(p.GetFloat(kTextScaleXSlot), 1, 1e-5) << "characters keep their size";
+  EXPECT_NE(box->GetGeoStamp(), stamp);
+  EXPECT_EQ(box->GetDataRec()->Block(1), 0);
+
+  box->ApplyTransform(twice.get(), 2);
+  EXPECT_NEAR(p.GetFloat(kTextFrameWidthSlot), 200, 1e-3);
+  EXPECT_NEAR(p.GetFloat(kTextScaleXSlot), 2, 1e-5) << "characters scale";
+}
+
+TEST_F(TextBoxLayout, MirroredFrameKeepsAPositiveSize) {
+  const auto box = MakeBox(u"ab", tkFrame, 100, 40);
+  box->GetTextData().Params.SetFrame(TAffineMatrix{0, 0, 1, 0, 0, -1});
+  const auto move = AffineToIMatrix(TAffineMatrix{5, 5, 1, 0, 0, 1});
+  box->ApplyTransform(move.get(), 0);
+  EXPECT_NEAR(box->GetTextData().Params.GetFloat(kTextFrameHeightSlot), 40, 1e-3);
+  const TAffineMatrix placed = box->GetPlacement();
+  EXPECT_NEAR(AffineTransformPt(placed, {0, 40}).Y, -35, 1e-3);
+}
+
+TEST_F(TextBoxLayout, ScaleStyleToWorldRoundTrips) {
+  const auto box = MakeBox(u"ab", tkArtistic);
+  TAffineMatrix m;
+  AffineBuild(m, 2, 4, 0, 0, 0, 0);
+  box->GetTextData().Params.SetFrame(m);
+  TTextStyleValues style{};
+  style[kStyleSize] = std::bit_cast<int32_t>(10.0f);
+  style[kStyleWidthScale] = std::bit_cast<int32_t>(0.5f);
+  const TTextStyleValues world = box->ScaleStyleToWorld(style, true);
+  EXPECT_FLOAT_EQ(std::bit_cast<float>(world[kStyleSize]), 40);
+  EXPECT_FLOAT_EQ(std::bit_cast<float>(world[kStyleWidthScale]), 1.5f * 0.5f - 1);
+  const TTextStyleValues back = box->ScaleStyleToWorld(world, false);
+  EXPECT_FLOAT_EQ(std::bit_cast<float>(back[kStyleSize]), 10);
+  EXPECT_FLOAT_EQ(std::bit_cast<float>(back[kStyleWidthScale]), 0.5f);
+}
+
+TEST_F(TextBoxLayout, BakeVerticalScaleMultipliesSizes) {
+  const auto box = MakeBox(u"ab", tkArtistic);
+  TAffineMatrix m;
+  AffineBuild(m, 1, 3, 0, 0, 0, 0);
+  box->GetTextData().Params.SetFrame(m);
+  box->BakeVerticalScale();
+  EXPECT_FLOAT_EQ(box->GetTextStream()->GetChar(1)->TextStyle()->GetFloatVar(kStyleSize), 150);
+}
+
+TEST_F(TextBoxLayout, CharacterUnderAWorldPoint) {
+  const auto box = MakeBox(u"abc", tkArtistic);
+  box->GetTextData().Params.SetFrame(TAffineMatrix{100, 100, 1, 0, 0, 1});
+  const TPackedCell& c = CellOf(*box, 2);
+  const int32_t hit = box->GetCharIndexAt({100 + c.X + 5, 100 + c.Y - 10});
+  EXPECT_TRUE(hit == 1 || hit == 2) << hit;  // the caret before or at 'b'
+  EXPECT_EQ(box->GetCharIndexAt({-5000, -5000}) < 0 || box->GetCharIndexAt({-5000, -5000}) == 0, true);
+}
+
+TEST_F(TextBoxLayout, GlyphCurvesOfEveryCharacterAndTheChecksum) {
+  const auto box = MakeBox(u"ab", tkArtistic);
+  const TGeoCurveList curves = box->GetCurves();
+  ASSERT_EQ(curves.size(), 2u) << "the box font gives each letter one outline; the mark has none";
+  EXPECT_NEAR(RectWidth(curves[0]->GetBounds()), 0.4f * 50, 0.01);
+  EXPECT_EQ(box->GetCurvesIf(2).size(), 2u);
+  EXPECT_TRUE(box->GetCurvesIf(8).empty());
+  EXPECT_EQ(box->GetCurveCaps(), 7u);
+
+  const uint32_t crc = box->GetGeometryCRC();
+  box->GetTextData().Params.SetOrigin({10, 0});
+  EXPECT_NE(box->GetGeometryCRC(), crc);
+  EXPECT_NEAR(curves[0]->GetBounds().Left + 10, box->GetCurves()[0]->GetBounds().Left, 1e-3);
+
+  // Overflow characters of a box are not on the page and give no curves.
+  const auto framed = MakeBox(u"ab cd", tkFrame, 60, 50);
+  ASSERT_TRUE(framed->GetTextStream()->GetChar(4)->GetState(ccHidden));
+  EXPECT_EQ(framed->GetCurves().size(), 2u);
+}
+
+TEST_F(TextBoxLayout, WrapSpansAskOnlyTheMiddleOfTheBand) {
+  auto page = MakeRef<TZnLink>();
+  const auto box = MakeBox(u"ab", tkFrame, 100, 100);
+  box->GetTextData().Params.SetWrapsInShape(true);
+  box->_AddRef();  // the page and the test both hold it
+  page->AddChild(box.get(), -1, true);
+  // The obstacle covers y 40..60 (grown by 1: 39..61), full width.
+  page->AddChild(new test::TWrapBox({40, 40, 60, 60}, wmBoxAboveBelow, 1), -1, true);
+  box->DropWrapShape();
+  box->PackText(false);
+  ASSERT_NE(box->GetWrapShape(), nullptr);
+  // A band 20..70 meets the obstacle only in its middle part 30..65.
+  EXPECT_TRUE(box->GetWrapSpans(0, 0, 100, 0, 70, 20).Spans.empty());
+  // A band 0..42: its middle part 8.4..37.8 is free.
+  EXPECT_EQ(box->GetWrapSpans(0, 0, 100, 0, 42, 0).Spans.size(), 1u);
+  // Text under the obstacle starts below it.
+  EXPECT_FALSE(box->WrapShapeOutdated());
+  page->ClearChildren();
+}
+
+}  // namespace
+}  // namespace zn
