@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 
+#include "geometry/fill/fill_kinds.h"
+#include "geometry/fill/fill_placement.h"
 #include "geometry/matrix_obj.h"
 #include "text/object/text_box.h"
 #include "text/object/text_wrap_utils.h"
@@ -246,6 +248,42 @@ TEST_F(TextBoxLayout, GlyphCurvesOfEveryCharacterAndTheChecksum) {
   const auto framed = MakeBox(u"ab cd", tkFrame, 60, 50);
   ASSERT_TRUE(framed->GetTextStream()->GetChar(4)->GetState(ccHidden));
   EXPECT_EQ(framed->GetCurves().size(), 2u);
+}
+
+// A parent with a fill of its own that inheriting characters take.
+class TFilledGroup : public TZnLink, public IFilledObj {
+ public:
+  static constexpr int32_t kRef = 0x01000005;
+  int32_t GetFillRef(bool) override { return kRef; }
+  TRef<ISharedObj> GetSharedStyle(bool) override { return nullptr; }
+  void GetFillPosInfo(bool, TFillPosInfo& info) override {
+    info = {};
+    info.FillRef = kRef;
+    info.FillFlags = 1;
+    info.Bounds = {0, 0, 10, 10};
+  }
+  bool SetFillMatrix(const TAffineMatrix&, bool) override { return false; }
+  bool SetFillRef(int32_t, bool) override { return false; }
+};
+
+TEST_F(TextBoxLayout, GlyphCurvesCarryTheCharactersFill) {
+  const auto box = MakeBox(u"ab", tkArtistic);
+  box->GetTextStream()->SetFillSlot(kFillRefSlot, 0x01000007, false);
+  for (const TGeoCurvePtr& curve : box->GetCurves()) {
+    EXPECT_EQ(curve->Color, 0x01000007u);
+    EXPECT_NE(curve->FillStyle, nullptr);
+  }
+  // Without the fill only the reference is given.
+  EXPECT_EQ(box->GetCharCurves(box->GetTextStream()->GetChar(1), false).front()->FillStyle, nullptr);
+
+  // Characters that inherit take their fill source's reference.
+  auto group = MakeRef<TFilledGroup>();
+  box->_AddRef();
+  group->AddChild(box.get(), -1, true);
+  box->GetTextStream()->SetFillSlot(kFillRefSlot, kDefaultFillRef, false);
+  for (const TGeoCurvePtr& curve : box->GetCurves())
+    EXPECT_EQ(curve->Color, static_cast<uint32_t>(TFilledGroup::kRef));
+  group->ClearChildren();
 }
 
 TEST_F(TextBoxLayout, WrapSpansAskOnlyTheMiddleOfTheBand) {
