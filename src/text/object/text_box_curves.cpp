@@ -1,5 +1,11 @@
 // Outline curves of a text object's glyphs and markings, for cutting,
 // welding and conversion to curves.
+#include <array>
+#include <bit>
+
+#include "drawing/qt_path.h"
+#include "foundation/stream/checksum.h"
+#include "text/gmf_path.h"
 #include "text/object/text_box.h"
 #include "text/underline_paths.h"
 
@@ -8,8 +14,65 @@ namespace {
 
 // Corners closer than this are one corner.
 constexpr float kUnderlineTolerance = 0.0001f;
+// Glyph outline points closer than this are one point.
+constexpr float kGlyphCurveTolerance = 0.0001f;
+
+// One-shot CRC-32 of the matrix's 24 stored bytes (six little-endian singles,
+// translation first).
+uint32_t CalcMatrixCRC(const TAffineMatrix& m) {
+  std::array<uint8_t, 24> bytes{};
+  const float values[] = {m.DX, m.DY, m.M11, m.M12, m.M21, m.M22};
+  for (size_t i = 0; i < 6; ++i) {
+    const auto bits = std::bit_cast<uint32_t>(values[i]);
+    for (size_t b = 0; b < 4; ++b) bytes[i * 4 + b] = static_cast<uint8_t>(bits >> (8 * b));
+  }
+  return CrcOfBuffer(bytes.data(), bytes.size());
+}
 
 }  // namespace
+
+std::vector<TGeoCurvePtr> TznTextBox::GetCharCurves(const TTextChar* c) const {
+  std::vector<TGeoCurvePtr> curves;
+  TAffineMatrix glyph;
+  const TGlyphBox* box = c ? c->GlyphBox() : nullptr;
+  const TGMFPathList* outline = box ? box->Outline() : nullptr;
+  if (!outline || !c->Cell() || !c->GetGlyphMatrix(glyph)) return curves;
+  const TAffineMatrix matrix = AffineConcat(glyph, GetPlacement());
+  const TFillStyle* fill = c->FillStyle();
+  for (int32_t i = 0; i < outline->GetCount(); ++i) {
+    const TGMFPath* layer = outline->GetPath(i);
+    if (layer->Kind != kOutlineLayer || !layer->Path() || layer->Path()->isEmpty()) continue;
+    const TQtPathSource source(*layer->Path());
+    TGeoCurvePtr curve = TGeoCurve::Create(&matrix);
+    curve->BeginUpdate(kGlyphCurveTolerance);
+    curve->AddGPPath(&source);
+    curve->EndUpdate();
+    if (curve->GetContourCount() == 0) continue;
+    curve->Closed = true;
+    if (fill) curve->Color = static_cast<uint32_t>(fill->GetFillRef());
+    curves.push_back(std::move(curve));
+  }
+  return curves;
+}
+
+TGeoCurveList TznTextBox::GetCurves() {
+  TGeoCurveList curves;
+  if (!TextStream) return curves;
+  for (int32_t i = 0; i < TextStream->GetCharCount(); ++i)
+    for (TGeoCurvePtr& curve : GetCharCurves(TextStream->GetChar(i))) curves.push_back(std::move(curve));
+  for (TGeoCurvePtr& curve : GetUnderlineCurves()) curves.push_back(std::move(curve));
+  return curves;
+}
+
+TGeoCurveList TznTextBox::GetCurvesIf(uint32_t mask) {
+  return (mask & GetCurveCaps()) == mask ? GetCurves() : TGeoCurveList{};
+}
+
+uint32_t TznTextBox::GetGeometryCRC() {
+  // The value 1 is reserved among the objects' geometry checksums.
+  const uint32_t crc = static_cast<uint32_t>(GeoStamp) ^ CalcMatrixCRC(GetPlacement());
+  return crc == 1 ? 2 : crc;
+}
 
 std::vector<TGeoCurvePtr> TznTextBox::GetUnderlineCurves() const {
   std::vector<TGeoCurvePtr> curves;

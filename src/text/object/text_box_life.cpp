@@ -14,6 +14,8 @@ void TznTextBox::Assign(const TZnLink& source) {
   if (!text) return;
   if (text->TextStream) SetTextStream(text->TextStream->Clone());
   SetTextData(text->TextData->Clone());
+  SetPathSourceCurve(text->PathSourceCurve ? text->PathSourceCurve->Clone() : nullptr);
+  SetPathCurve(text->PathCurve ? text->PathCurve->Clone() : nullptr);
   GeoStamp = text->GeoStamp;
   StoredRecord = text->StoredRecord;
 }

@@ -25,9 +25,15 @@ TEST_F(TextLife, NewObjectHasDefaultsAndNoStream) {
 
 TEST_F(TextLife, AssignCopiesTextOnlyFromText) {
   const TRef<TznTextBox> source = MakeText(u"abc", tkArc);
-  source->GeoStamp = 77;
+  source->RenewGeoStamp();
   source->GetDataRec()->Block(1) = 5;
   source->GetTextData().Name.SetText(u"Sign");
+  TGeoCurvePtr curve = TGeoCurve::Create();
+  curve->BeginUpdate(0.0001f);
+  for (const TPoint2D& p : {TPoint2D{0, 0}, TPoint2D{10, 0}, TPoint2D{10, 10}}) curve->AddPoint(p);
+  curve->EndContour(true);
+  curve->EndUpdate();
+  source->SetPathCurve(std::move(curve));
 
   const TRef<TZnLink> clone = source->Clone();
   auto* copy = dynamic_cast<TznTextBox*>(clone.get());
@@ -36,8 +42,11 @@ TEST_F(TextLife, AssignCopiesTextOnlyFromText) {
   EXPECT_EQ(test::SavedBytes(*copy->GetTextStream()), test::SavedBytes(*source->GetTextStream()));
   EXPECT_NE(&copy->GetTextData(), &source->GetTextData());
   EXPECT_EQ(copy->GetTextData().CreateChanges(source->GetTextData()), nullptr);
-  EXPECT_EQ(copy->GeoStamp, 77);
+  EXPECT_EQ(copy->GetGeoStamp(), source->GetGeoStamp());
   EXPECT_EQ(copy->GetDataRec()->Block(1), 5);
+  ASSERT_NE(copy->GetPathCurve(), nullptr);
+  EXPECT_NE(copy->GetPathCurve(), source->GetPathCurve());
+  EXPECT_EQ(copy->GetPathSourceCurve(), nullptr) << "none stays none";
 
   // From any other object only the link's part comes over.
   const TRef<TznTextBox> target = MakeText(u"keep");

@@ -43,12 +43,12 @@ TEST_F(TextPreview, BeginCommitsATypingRun) {
   TZNTextStream& stream = *text->GetTextStream();
   stream.BeginTyping(3);
   stream.TypeText(u"d", 0);
-  const int32_t stamp = text->GeoStamp;
+  const int32_t stamp = text->GetGeoStamp();
   text->BeginPreview();
   EXPECT_FALSE(stream.IsTyping());
   EXPECT_EQ(stream.GetText(1, stream.GetCharCount() - 1), u"abcd");
   EXPECT_EQ(Block(*text, 2), 0) << "the characters are stored anew";
-  EXPECT_NE(text->GeoStamp, stamp);
+  EXPECT_NE(text->GetGeoStamp(), stamp);
   EXPECT_EQ(text->GetPreviewStream()->GetCharCount(), stream.GetCharCount());
 }
 
@@ -62,12 +62,12 @@ TEST_F(TextPreview, ParamChangeUndoneAndRedoneLeavesThePreviewAsItWas) {
   EXPECT_EQ(Block(*text, 2), 8) << "characters did not";
 
   const TParamStream changed = text->GetPreviewData()->Params.Slots;
-  const int32_t stamp = text->GeoStamp;
+  const int32_t stamp = text->GetGeoStamp();
   text->ApplyPreviewData(record.get(), false);
   EXPECT_EQ(text->GetPreviewData()->Params.GetFloat(kTextLineSpacingSlot), 1.0f);
   text->ApplyPreviewData(record.get(), true);
   EXPECT_EQ(text->GetPreviewData()->Params.Slots, changed);
-  EXPECT_NE(text->GeoStamp, stamp);
+  EXPECT_NE(text->GetGeoStamp(), stamp);
 
   text->CommitPreview();
   EXPECT_EQ(text->GetTextData().Params.GetFloat(kTextLineSpacingSlot), 2.0f);
@@ -113,11 +113,11 @@ TEST_F(TextPreview, StyleChangeCarriesTheParameterChangeAndReplays) {
 
   // An undo step replays the record on fresh preview copies.
   text->BeginPreview();
-  const int32_t stamp = text->GeoStamp;
+  const int32_t stamp = text->GetGeoStamp();
   text->ApplyPreviewData(edit, true);
   EXPECT_EQ(text->GetAppliedEdit(), edit);
   EXPECT_TRUE(text->GetAppliedRedo());
-  EXPECT_NE(text->GeoStamp, stamp);
+  EXPECT_NE(text->GetGeoStamp(), stamp);
   text->ReapplyStreamEdit(true);
   EXPECT_EQ(text->GetPreviewStream()->GetChar(2)->TextStyle()->GetIntVar(kStyleBold), 1);
   EXPECT_EQ(text->GetPreviewData()->Params.GetFloat(kTextCharSpacingSlot), 0.5f);
