@@ -95,7 +95,7 @@ void TznTextBox::InitialLayout() {
 void TznTextBox::PreviewUpdated(bool starting) {
   TznEditableShape::PreviewUpdated(starting);
   if (!InPreview || !PreviewData) return;
-  const bool plain = !ParamsDiffer(PreviewData->Generic, TextData->Generic) &&
+  const bool plain = !AppliedEdit && !ParamsDiffer(PreviewData->Generic, TextData->Generic) &&
                      !ParamsDiffer(PreviewData->Params, TextData->Params);
   TRect2D bounds;
   TznStatusFlags flags;
@@ -103,6 +103,7 @@ void TznTextBox::PreviewUpdated(bool starting) {
     bounds = GetDrawBounds(nullptr, 0);
     flags = plain ? kPlainPreview : kPreviewStarting;
   } else {
+    ReapplyStreamEdit(AppliedRedo);
     if (GetKind(true) == tkPath && (PreviewData->Params.ChangeMask & kPathDistanceChange) != 0) {
       DropPathCurve();
       PackText(true);
