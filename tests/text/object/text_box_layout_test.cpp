@@ -139,6 +139,21 @@ TEST_F(TextBoxLayout, ArcTextTakesRadiusAndStartAngle) {
   EXPECT_EQ(box->GetObjKind(), 610);
 }
 
+TEST_F(TextBoxLayout, DisplayNameAndStateIndex) {
+  const auto box = MakeBox(u"ab", tkArc);
+  const std::string plain = box->GetDisplayName();
+  box->GetTextData().Name.SetText(u"Sign");
+  EXPECT_EQ(box->GetDisplayName(), plain + " (Sign)");
+  EXPECT_EQ(box->GetStateIndex(), 1);
+  box->GetTextData().Generic.SetBool(kGenericShownSlot, false);
+  EXPECT_EQ(box->GetStateIndex(), 3) << "hidden";
+  box->GetTextData().Generic.SetBool(kGenericShownSlot, true);
+  box->GetTextData().Generic.SetBool(kGenericLockedSlot, true);
+  EXPECT_EQ(box->GetStateIndex(), 3) << "locked";
+  box->ChangeStatus({sfSelected}, true, true);
+  EXPECT_EQ(box->GetStateIndex(), 2) << "selection shows first";
+}
+
 TEST_F(TextBoxLayout, NothingWithoutAStream) {
   const auto box = MakeRef<TTestTextBox>();
   box->PackText(false);
@@ -184,6 +199,28 @@ TEST_F(TextBoxLayout, FramedBoxResizesItsFrameUnlessTextScales) {
   box->ApplyTransform(twice.get(), 2);
   EXPECT_NEAR(p.GetFloat(kTextFrameWidthSlot), 200, 1e-3);
   EXPECT_NEAR(p.GetFloat(kTextScaleXSlot), 2, 1e-5) << "characters scale";
+}
+
+TEST_F(TextBoxLayout, PreviewBoundsFollowThePreviewCopies) {
+  const auto box = MakeBox(u"ab", tkArtistic);
+  const TRect2D committed = box->GetBounds(nullptr);
+  box->BeginPreview();
+  const auto twice = AffineToIMatrix(TAffineMatrix{0, 0, 2, 0, 0, 2});
+  const int32_t stamp = box->GetGeoStamp();
+  box->ApplyTransform(twice.get(), 2);
+  EXPECT_NE(box->GetGeoStamp(), stamp) << "the characters scale in preview";
+  EXPECT_EQ(box->GetBounds(nullptr), committed) << "the committed state stays";
+  const TRect2D preview = box->GetPreviewBounds(nullptr);
+  EXPECT_NEAR(RectWidth(preview), 2 * RectWidth(committed), 1e-3);
+  EXPECT_NEAR(box->GetPreviewDrawBounds(nullptr, 1).Left, preview.Left - 4, 1e-3);
+
+  // A box kind in the preview copy takes its frame as local bounds.
+  box->GetPreviewData()->Params.SetInt(kTextKindSlot, tkFrame);
+  box->GetPreviewData()->Params.SetFloat(kTextFrameWidthSlot, 70);
+  box->GetPreviewData()->Params.SetFloat(kTextFrameHeightSlot, 30);
+  EXPECT_EQ(box->GetPreviewLocalBounds(), (TRect2D{0, 0, 70, 30}));
+  box->EndPreview();
+  EXPECT_EQ(box->GetPreviewBounds(nullptr), committed);
 }
 
 TEST_F(TextBoxLayout, MirroredFrameKeepsAPositiveSize) {
