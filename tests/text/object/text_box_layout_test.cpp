@@ -11,33 +11,19 @@
 #include "geometry/matrix_obj.h"
 #include "text/object/text_box.h"
 #include "text/object/text_wrap_utils.h"
-#include "text/text_stream_support.h"
 #include "text/text_style.h"
 #include "text_object_fakes.h"
+#include "text_object_support.h"
 
 namespace zn {
 namespace {
 
-// Opens the preview copies to the tests.
-class TTestTextBox : public TznTextBox {
- public:
-  using TznTextBox::LayoutDone;
-  using TznTextBox::PreviewData;
-  using TznTextBox::PreviewStream;
-};
-
-class TextBoxLayout : public test::TextStreamTest {
+class TextBoxLayout : public test::TextObjectTest {
  protected:
-  TRef<TTestTextBox> MakeBox(const std::u16string& text, int32_t kind, float frameWidth = 0,
-                             float frameHeight = 0) {
-    auto box = MakeRef<TTestTextBox>();
-    auto stream = MakeStream(text);
-    stream->MeasureAll();
-    box->SetTextStream(stream);
-    TTextParam& p = box->GetTextData().Params;
-    p.SetInt(kTextKindSlot, kind);
-    p.SetFloat(kTextFrameWidthSlot, frameWidth);
-    p.SetFloat(kTextFrameHeightSlot, frameHeight);
+  // Text of Kind in a frame of FrameWidth x FrameHeight (none for 0), laid out.
+  TRef<TznTextBox> MakeBox(const std::u16string& text, int32_t kind, float frameWidth = 0, float frameHeight = 0) {
+    TRef<TznTextBox> box = MakeText(text, kind, 50, frameWidth);
+    box->GetTextData().Params.SetFloat(kTextFrameHeightSlot, frameHeight);
     box->PackText(false);
     return box;
   }
@@ -155,7 +141,7 @@ TEST_F(TextBoxLayout, DisplayNameAndStateIndex) {
 }
 
 TEST_F(TextBoxLayout, NothingWithoutAStream) {
-  const auto box = MakeRef<TTestTextBox>();
+  const auto box = MakeRef<TznTextBox>();
   box->PackText(false);
   box->SetText(u"abc");
   EXPECT_FALSE(box->HasStream());

@@ -10,19 +10,13 @@
 namespace zn {
 namespace {
 
-class TTestTextBox : public TznTextBox {
- public:
-  using TznTextBox::PreviewData;
-  using TznTextBox::PreviewStream;
-};
-
 class TextBoxPath : public test::TextStreamTest {
  protected:
   TextBoxPath() {
     path = new test::TPathLink({{0, 0}, {200, 0}}, false);
     path->SetLinkNumber(7);
     page->AddChild(path, -1, true);
-    box = MakeRef<TTestTextBox>();
+    box = MakeRef<TznTextBox>();
     auto stream = MakeStream(u"abc");
     stream->MeasureAll();
     box->SetTextStream(stream);
@@ -37,7 +31,7 @@ class TextBoxPath : public test::TextStreamTest {
 
   TRef<TznPageObj> page = MakeRef<TznPageObj>();
   test::TPathLink* path;
-  TRef<TTestTextBox> box;
+  TRef<TznTextBox> box;
 };
 
 TEST_F(TextBoxPath, OpenLineIsFollowedAtHalfAUnitAtLeast) {
@@ -121,13 +115,11 @@ TEST_F(TextBoxPath, MovingSourceMakesTheTextFollow) {
 }
 
 TEST_F(TextBoxPath, PreviewUpdatesReportWhatChanged) {
-  box->InPreview = true;
-  box->PreviewData = box->GetTextData().Clone();
-  box->PreviewStream = box->GetTextStream()->Clone();
+  box->BeginPreview();
   box->PreviewUpdated(true);
   EXPECT_TRUE(box->GetStatus().Contains(lsNewSelFlag));
   EXPECT_FALSE(box->GetStatus().Contains(lsChangingGeo)) << "nothing differs yet";
-  box->PreviewData->Params.SetFloat(kTextRadiusSlot, 4);
+  box->GetPreviewData()->Params.SetFloat(kTextRadiusSlot, 4);
   box->PreviewUpdated(true);
   EXPECT_TRUE(box->GetStatus().Contains(lsChangingGeo));
   box->SetPathSource(TRef<TZnLink>(path));
@@ -135,9 +127,7 @@ TEST_F(TextBoxPath, PreviewUpdatesReportWhatChanged) {
   EXPECT_TRUE(box->GetStatus().Contains(lsChangedPos));
   // The distance changed in preview: the path curve is rebuilt at 4.
   EXPECT_NEAR(box->GetPathCurve()->GetBounds().Top, -4, 0.05);
-  box->InPreview = false;
-  box->PreviewData = nullptr;
-  box->PreviewStream = nullptr;
+  box->EndPreview();
 }
 
 }  // namespace
