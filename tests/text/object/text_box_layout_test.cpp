@@ -9,6 +9,7 @@
 #include "geometry/fill/fill_kinds.h"
 #include "geometry/fill/fill_placement.h"
 #include "geometry/matrix_obj.h"
+#include "text/font_obj_ttf.h"
 #include "text/object/text_box.h"
 #include "text/object/text_wrap_utils.h"
 #include "text/text_style.h"
@@ -307,6 +308,23 @@ TEST_F(TextBoxLayout, GlyphCurvesCarryTheCharactersFill) {
   for (const TGeoCurvePtr& curve : box->GetCurves())
     EXPECT_EQ(curve->Color, static_cast<uint32_t>(TFilledGroup::kRef));
   group->ClearChildren();
+}
+
+TEST_F(TextBoxLayout, TrueTypeGlyphsBecomeClosedCurvesWithTheirHoles) {
+  const TRef<TZNFontObj> font = TZNFontObjTTF::Create("DejaVu Sans", 0);
+  ASSERT_NE(font, nullptr);
+  const auto box = MakeBox(u"O", tkArtistic);
+  box->GetTextStream()->FontResolver = MakeRef<test::TBoxFontList>(font.get());
+  box->GetTextStream()->MeasureAll();
+  box->PackText(false);
+  const TGeoCurveList curves = box->GetCurves();
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_EQ(curves[0]->GetContourCount(), 2) << "the outer ring and the counter";
+  const TRect2D r = curves[0]->GetBounds();
+  // Capitals of DejaVu Sans stand 0.729 em high on the baseline.
+  EXPECT_NEAR(RectHeight(r), 0.75f * 50, 2.0f);
+  EXPECT_NEAR(r.Bottom, box->GetTextStream()->GetChar(1)->Cell()->Y, 1.0f);
+  for (int32_t i = 0; i < curves[0]->GetContourCount(); ++i) EXPECT_TRUE(curves[0]->GetContour(i)->IsClosed());
 }
 
 TEST_F(TextBoxLayout, WrapSpansAskOnlyTheMiddleOfTheBand) {
