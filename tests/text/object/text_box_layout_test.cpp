@@ -246,14 +246,30 @@ TEST_F(TextBoxLayout, BakeVerticalScaleMultipliesSizes) {
 }
 
 TEST_F(TextBoxLayout, CharacterUnderAWorldPoint) {
-  const auto box = MakeBox(u"abc", tkArtistic);
-  box->GetTextData().Params.SetFrame(TAffineMatrix{100, 100, 1, 0, 0, 1});
-  const TPackedCell& c = CellOf(*box, 2);
-  const int32_t hit = box->GetCharIndexAt({100 + c.X + 5, 100 + c.Y - 10});
-  EXPECT_TRUE(hit == 1 || hit == 2) << hit;  // the caret before or at 'b'
-  EXPECT_EQ(box->GetCharIndexAt({-5000, -5000}) < 0 || box->GetCharIndexAt({-5000, -5000}) == 0, true);
+  // 'b' (index 2) spans x 25..50 of the line; the text is placed at (100, 100).
+  struct Case {
+    int32_t Kind;
+    int32_t Columns;
+    float X;
+    int32_t Expected;
+  };
+  const Case cases[] = {
+      {tkArtistic, 1, 30, 1},  // the caret before 'b'
+      {tkArtistic, 1, 45, 2},  // the caret after 'b'
+      {tkFrame, 1, 45, 2},
+      {tkFrame, 2, 30, 2},  // columns: the nearest character
+      {tkFrame, 2, 45, 2},
+  };
+  for (const Case& c : cases) {
+    const auto box = MakeBox(u"abc", c.Kind, c.Kind == tkFrame ? 300 : 0, 100);
+    box->GetTextData().Params.SetInt(kTextColumnsSlot, c.Columns);
+    box->PackText(false);
+    box->GetTextData().Params.SetFrame(TAffineMatrix{100, 100, 1, 0, 0, 1});
+    const float baseline = CellOf(*box, 2).Y;
+    EXPECT_EQ(box->GetCharIndexAt({100 + c.X, 100 + baseline - 10}), c.Expected)
+        << "kind " << c.Kind << " columns " << c.Columns << " x " << c.X;
+  }
 }
-
 TEST_F(TextBoxLayout, GlyphCurvesOfEveryCharacterAndTheChecksum) {
   const auto box = MakeBox(u"ab", tkArtistic);
   const TGeoCurveList curves = box->GetCurves();
