@@ -38,6 +38,8 @@ inline constexpr uint32_t kTextOverlayEraseColour = 0xFFFFFFFF;
 // Object-kind codes: 600 for artistic text, ten more for each further kind.
 inline constexpr int32_t kTextObjKindBase = 600;
 
+struct TCharFillFrame;
+
 // Capability bits of the glyph curves a text object offers.
 inline constexpr uint32_t kTextCurveCaps = 7;
 // A vertical scale of zero is taken as this wherever the text divides by it.
@@ -159,11 +161,14 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
   // ---- Glyph curves (text_box_curves.cpp) ----
   // The character's glyph outlines as closed curves placed by the glyph
   // matrix and the placement, in its fill reference; empty without glyph
-  // outlines or cell.
-  std::vector<TGeoCurvePtr> GetCharCurves(const TTextChar* c) const;
+  // outlines or cell. WithFill gives every curve the character's fill style
+  // mapped onto it, so that gradients and textures stay where the text
+  // shows them.
+  std::vector<TGeoCurvePtr> GetCharCurves(const TTextChar* c, bool withFill) const;
 
   // ---- IGeoSource ----
-  // Every character's glyph curves, then the underline curves.
+  // The glyph curves of every character on the page that leaves ink, then
+  // the underline curves.
   TGeoCurveList GetCurves() override;
   TGeoCurveList GetCurvesIf(uint32_t mask) override;
   uint32_t GetCurveCaps() override { return kTextCurveCaps; }
@@ -308,6 +313,8 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
   // The page holding the object, else its parent; null at the top.
   TZnLink* WrapContainer() const;
   void AddDrawBoundsToRedraw();
+  TCharFillFrame CharFillFrame(const TTextChar& c) const;
+  void MapCharFill(const TTextChar& c, std::vector<TGeoCurvePtr>& curves) const;
 };
 
 // Registers the text object's class with the link factory; start-up calls

@@ -3,7 +3,10 @@
 #include <array>
 #include <bit>
 
+#include "document/fill_source.h"
 #include "drawing/qt_path.h"
+#include "geometry/fill/fill_kinds.h"
+#include "geometry/fill/fill_placement.h"
 #include "foundation/stream/checksum.h"
 #include "text/gmf_path.h"
 #include "text/object/text_box.h"
@@ -31,7 +34,33 @@ uint32_t CalcMatrixCRC(const TAffineMatrix& m) {
 
 }  // namespace
 
-std::vector<TGeoCurvePtr> TznTextBox::GetCharCurves(const TTextChar* c) const {
+// The frame a character's gradient or texture is placed in: by default the
+// object's local bounds and placement with the first character's fill
+// matrix; the fill source's own when the character inherits its fill (or
+// the object is its own fill source).
+struct TCharFillFrame {
+  TFillPosInfo Info;
+  bool FromSource = false;
+};
+
+TCharFillFrame TznTextBox::CharFillFrame(const TTextChar& c) const {
+  TCharFillFrame frame;
+  frame.Info.Bounds = GetLocalBounds();
+  frame.Info.ObjectMatrix = GetPlacement();
+  const TTextChar* first = TextStream && TextStream->GetCharCount() > 0 ? TextStream->GetChar(0) : &c;
+  if (const TFillStyle* fill = first->FillStyle()) frame.Info.FillMatrix = fill->GetFillMatrix();
+  auto* self = const_cast<TznTextBox*>(this);
+  const TRef<IznLinkObj> source = FindFillSource(self);
+  const bool inherits = c.FillStyle() && c.FillStyle()->GetFillRef() == kDefaultFillRef;
+  if (source && (inherits || source.get() == static_cast<IznLinkObj*>(self)))
+    if (const TRef<IFilledObj> filled = Supports<IFilledObj>(source.get())) {
+      filled->GetFillPosInfo(false, frame.Info);
+      frame.FromSource = true;
+    }
+  return frame;
+}
+
+std::vector<TGeoCurvePtr> TznTextBox::GetCharCurves(const TTextChar* c, bool withFill) const {
   std::vector<TGeoCurvePtr> curves;
   TAffineMatrix glyph;
   const TGlyphBox* box = c ? c->GlyphBox() : nullptr;
@@ -52,14 +81,35 @@ std::vector<TGeoCurvePtr> TznTextBox::GetCharCurves(const TTextChar* c) const {
     if (fill) curve->Color = static_cast<uint32_t>(fill->GetFillRef());
     curves.push_back(std::move(curve));
   }
+  if (withFill && fill && !curves.empty()) MapCharFill(*c, curves);
   return curves;
+}
+
+void TznTextBox::MapCharFill(const TTextChar& c, std::vector<TGeoCurvePtr>& curves) const {
+  const TCharFillFrame frame = CharFillFrame(c);
+  std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(c.FillStyle());
+  if (style->GetFillRef() == kDefaultFillRef && frame.FromSource) {
+    TFillStyle::SetSlotDirect(*style, kFillRefSlot, frame.Info.FillRef);
+    TFillStyle::SetSlotDirect(*style, kFillFlagsSlot, frame.Info.FillFlags);
+  }
+  const float angle = GetLinkGradientTypeValue(const_cast<TznTextBox*>(this));
+  for (TGeoCurvePtr& curve : curves) {
+    curve->FillStyle = style->MakeMappedCopy(frame.Info.Bounds, curve->GetBounds(), frame.Info.FillMatrix,
+                                             frame.Info.ObjectMatrix, TAffineMatrix{}, angle);
+    curve->Color = static_cast<uint32_t>(style->GetFillRef());
+  }
 }
 
 TGeoCurveList TznTextBox::GetCurves() {
   TGeoCurveList curves;
   if (!TextStream) return curves;
-  for (int32_t i = 0; i < TextStream->GetCharCount(); ++i)
-    for (TGeoCurvePtr& curve : GetCharCurves(TextStream->GetChar(i))) curves.push_back(std::move(curve));
+  for (int32_t i = 0; i < TextStream->GetCharCount(); ++i) {
+    // Marks, tabs and spaces leave no ink, whatever box a font may give
+    // them, and overflow text is not on the page: neither is cut.
+    const TTextChar* c = TextStream->GetChar(i);
+    if (c->IsWhiteSpace() || c->GetState(ccHidden)) continue;
+    for (TGeoCurvePtr& curve : GetCharCurves(c, true)) curves.push_back(std::move(curve));
+  }
   for (TGeoCurvePtr& curve : GetUnderlineCurves()) curves.push_back(std::move(curve));
   return curves;
 }

@@ -2,40 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "document/shapes/text_wrap_source.h"
-#include "drawing/zn_link.h"
+#include <algorithm>
+#include <random>
+
+#include "text_object_fakes.h"
 
 namespace zn {
 namespace {
 
-// An object that text flows around: a rectangle with a wrap mode and
-// distance; its key is made from all three so that changes show.
-class TWrapBox : public TZnLink, public ITextWrapSource {
- public:
-  TWrapBox(const TRect2D& r, int32_t mode, float distance) : Rect(r), Mode(mode), Distance(distance) {}
-
-  bool GetWrapInfo(TRect2D& bounds, float& distance, int32_t& key, int32_t& mode) override {
-    if (Mode == 0) return false;
-    bounds = Rect;
-    distance = Distance;
-    key = static_cast<int32_t>(Rect.Left * 1000 + Rect.Top) + Mode * 7 + static_cast<int32_t>(Distance * 16);
-    mode = Mode;
-    return true;
-  }
-  TRef<TCompoundGeo> GetWrapOutline() override {
-    auto geo = TCompoundGeo::Create();
-    TGeoCurvePtr curve = TGeoCurve::Create();
-    curve->BeginUpdate(0.0001f);
-    curve->AddRect(Rect);
-    curve->EndUpdate();
-    geo->Add(std::move(curve));
-    return geo;
-  }
-
-  TRect2D Rect;
-  int32_t Mode;
-  float Distance;
-};
+using test::TWrapBox;
 
 constexpr TRect2D kText{0, 0, 100, 100};
 
@@ -178,6 +153,55 @@ TEST_F(TextWrapUtils, ModesOutsideOneToNineAddNothing) {
     root->ClearChildren();
     Add({40, 40, 60, 60}, mode, 1);
     EXPECT_TRUE(BuildWrapShape(root.get(), kText, {})->Segments().empty()) << mode;
+  }
+}
+
+}  // namespace
+}  // namespace zn
+
+namespace zn {
+namespace {
+
+// The free spans of a band among grown boxes, worked out directly: the
+// width minus the union of the boxes' x ranges where they meet the band.
+std::vector<TWrapSpan> ExpectedSpans(const std::vector<TRect2D>& grown, float top, float bottom) {
+  std::vector<std::pair<float, float>> blocked;
+  for (const TRect2D& r : grown)
+    if (r.Top < bottom && r.Bottom > top) blocked.emplace_back(r.Left, r.Right);
+  std::sort(blocked.begin(), blocked.end());
+  std::vector<TWrapSpan> spans;
+  float x = kText.Left;
+  for (const auto& [left, right] : blocked) {
+    if (left > x) spans.push_back({x, std::min(left, kText.Right)});
+    x = std::max(x, right);
+  }
+  if (x < kText.Right) spans.push_back({x, kText.Right});
+  return spans;
+}
+
+TEST_F(TextWrapUtils, BoxesOnAGridLeaveExactlyTheSpansBetweenThem) {
+  // Integer boxes on a grid of 10, so that boxes touch, overlap and repeat;
+  // bands start between grid lines.
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int32_t> cell(0, 10);
+  for (int32_t seed = 0; seed < 300; ++seed) {
+    root->ClearChildren();
+    std::vector<TRect2D> grown;
+    const int32_t count = 1 + seed % 4;
+    for (int32_t i = 0; i < count; ++i) {
+      const float l = 10.0f * cell(random), t = 10.0f * cell(random);
+      const TRect2D r{l, t, l + 10.0f * (1 + cell(random) % 3), t + 10.0f * (1 + cell(random) % 3)};
+      Add(r, wmBoxBothSides, 1);
+      grown.push_back(RectInflate(r, 1));
+    }
+    const float top = 10.0f * cell(random) + 2.5f;
+    const std::vector<TWrapSpan> spans = Spans(top, top + 4);
+    const std::vector<TWrapSpan> expected = ExpectedSpans(grown, top, top + 4);
+    ASSERT_EQ(spans.size(), expected.size()) << "seed " << seed;
+    for (size_t i = 0; i < spans.size(); ++i) {
+      EXPECT_NEAR(spans[i].Left, expected[i].Left, 1e-3) << "seed " << seed;
+      EXPECT_NEAR(spans[i].Right, expected[i].Right, 1e-3) << "seed " << seed;
+    }
   }
 }
 
