@@ -2,32 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "document/shapes/geo_source.h"
+#include "text_object_fakes.h"
 #include "text_object_support.h"
 
 namespace zn {
 namespace {
-
-// An open line from (0, 0) to (200, 0) as its only curve.
-class TLineObject final : public TZnLink, public IGeoSource {
- public:
-  TGeoCurveList GetCurves() override {
-    TGeoCurvePtr curve = TGeoCurve::Create();
-    curve->BeginUpdate(0.0001f);
-    curve->AddPoint({0, 0});
-    curve->AddPoint({200, 0});
-    curve->EndContour(false);
-    curve->EndUpdate();
-    curve->Closed = false;
-    curve->Filled = false;
-    TGeoCurveList list;
-    list.push_back(std::move(curve));
-    return list;
-  }
-  TGeoCurveList GetCurvesIf(uint32_t) override { return GetCurves(); }
-  uint32_t GetCurveCaps() override { return 1; }
-  uint32_t GetGeometryCRC() override { return 5; }
-};
 
 class TextKindCommands : public test::TextObjectTest {
  protected:
@@ -38,7 +17,7 @@ class TextKindCommands : public test::TextObjectTest {
     return text;
   }
   TZnLink* AddLine() {
-    auto* line = new TLineObject();
+    auto* line = new test::TPathLink({{0, 0}, {200, 0}}, false);
     page->AddChild(line, -1, false);
     return line;
   }
