@@ -255,6 +255,7 @@ void TznTextBox::DrawCharLine(const TTextChar& c, uint32_t colour, const IMatrix
 }
 
 void TznTextBox::DrawSelection(QPainter& graphics, const IMatrix* matrix) {
+  TDocumentReadGuard lock(DocumentLock());
   if (!TextStream) return;
   const TAffineMatrix toDevice = ThroughView(GetPlacement(), matrix);
   QPainterPath area;
@@ -270,6 +271,7 @@ void TznTextBox::DrawSelection(QPainter& graphics, const IMatrix* matrix) {
 void TznTextBox::DrawCharForOverlay(const TTextChar* c, uint32_t colour, const IMatrix* matrix,
                                     const TRect2D& /*clipRect*/, QPainter& graphics) {
   ZN_ASSERT(c && c->FillStyle() && c->GlyphBox() && c->GlyphBox()->Outline());
+  TDocumentReadGuard lock(DocumentLock());
   TAffineMatrix toDevice;
   if (!CharToDevice(*c, GetPlacement(), matrix, toDevice)) return;
   const TFillStyle& fill = *c->FillStyle();
