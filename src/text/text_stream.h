@@ -223,6 +223,9 @@ class TZNTextStream : public TBaseTextStream {
   TTextStyleValues GetSelectionStyle();
   void RefreshSelectionValues();
   const TSelectionValues& SelectionValues() const { return selection_; }
+  // Both value sets of the selection (summary and other) become Values.
+  void SetSelectionValues(const TTextStyleValues& values) { selection_.Style = selection_.OtherStyle = values; }
+  void SetSelectionValues(const TFillStyleValues& values) { selection_.Fill = selection_.OtherFill = values; }
   void SetCaret(int32_t caret) { caret_ = caret; }
   void SetAnchor(int32_t anchor) { anchor_ = anchor; }
 

@@ -47,7 +47,10 @@ bool TznTextBox::LoadStream(TDataStream& stream, int32_t kind) {
 }
 
 TRef<TZnLink> TznTextBox::LoadLinkObj(const TObjDataRec* rec, IDataBlockServer* server) {
-  return LoadLinkByProtocol<TznTextBox>(rec, server, kTypeCodeTextBox, StreamKinds({1, 2}));
+  TRef<TZnLink> link = LoadLinkByProtocol<TznTextBox>(rec, server, kTypeCodeTextBox, StreamKinds({1, 2}));
+  // Caches of renderings made from an earlier copy of this text must not match.
+  if (auto* text = dynamic_cast<TznTextBox*>(link.get())) text->RenewGeoStamp();
+  return link;
 }
 
 void RegisterTextBoxLinkClass() { RegisterLinkClass<TznTextBox>(kTypeCodeTextBox); }
@@ -86,6 +89,7 @@ void TznTextBox::TranslateResources(const TDocResourceList& list) {
   }
   // The new fonts may measure differently.
   TextStream->MeasureAll();
+  PackText(false);
 }
 
 }  // namespace zn

@@ -5,21 +5,47 @@
 // TTextData, and is stored as type code 102 with block 1 (the state) and
 // block 2 (the characters, in the text stream's own format).
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "document/edit/edit_state_data.h"
 #include "document/persist/persistant_link.h"
 #include "document/resource_user.h"
+#include "document/shapes/geo_source.h"
 #include "drawing/shapes/editable_shape.h"
 #include "geometry/curve/geo_curve.h"
+#include "text/layout/wrap_shape.h"
 #include "text/object/text_data.h"
+#include "text/object/text_stream_edit.h"
 #include "text/text_stream.h"
 
+class QPainter;
+
 namespace zn {
+
+class TDrawSurface;
+class TPaintJob;
+struct TAbortFlag;
+class TBorrowedFillBrush;
+
+// Colours (ARGB) the text object draws with itself.
+inline constexpr uint32_t kTextFrameColour = 0xFF0080FF;
+inline constexpr uint32_t kTextPreviewColour = 0xFF0050C0;
+inline constexpr uint32_t kTextSelectionColour = 0x8080A0FF;
+inline constexpr uint32_t kTextOverlayEraseColour = 0xFFFFFFFF;
 
 // Object-kind codes: 600 for artistic text, ten more for each further kind.
 inline constexpr int32_t kTextObjKindBase = 600;
 
-class TznTextBox : public TznEditableShape, public IPersistantLink, public IResourceUser {
+struct TCharFillFrame;
+
+// Capability bits of the glyph curves a text object offers.
+inline constexpr uint32_t kTextCurveCaps = 7;
+// A vertical scale of zero is taken as this wherever the text divides by it.
+inline constexpr float kMinTextScale = 0.0001f;
+
+class TznTextBox : public TznEditableShape, public IPersistantLink, public IResourceUser, public IGeoSource {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
@@ -27,7 +53,12 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
   // Default state (artistic text at the origin), type code 102, no stream.
   TznTextBox();
 
+  // 600 + 10 x kind.
   int32_t GetObjKind() const override;
+  // The link's name, then " (name)" when the text has a name.
+  std::string GetDisplayName() const override;
+  // 1 becomes 3 for a locked or hidden text.
+  uint8_t GetStateIndex() const override;
 
   // ---- State ----
   bool HasStream() const { return TextStream.get() != nullptr; }
@@ -37,6 +68,112 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
   TTextData& GetTextData() const { return *TextData; }
   // Takes Data over; null is ignored (the object always has a state).
   void SetTextData(TRef<TTextData> data);
+
+  // ---- Layout (text_box_layout.cpp) ----
+  // Lays the text out: the preview copies when Preview is set and they
+  // exist, else the main stream and data; nothing without a stream. The
+  // packer follows the text kind; its results go back into the characters,
+  // the underlines and the stream's bounds.
+  void PackText(bool preview);
+  // Replaces the text after the first paragraph mark, then lays it out.
+  void SetText(const std::u16string& text);
+  // Slot 13 of the preview data (Preview and present) or of the main data.
+  int32_t GetKind(bool preview) const;
+  int32_t GetColumnCount(bool preview) const;
+  // Kind 4 only: slots 8 and 9; true when neither is (almost) zero.
+  bool GetFrameSize(bool preview, float& width, float& height) const;
+  // Columns that with their gaps exactly fill the frame width; false (both
+  // 0) without a frame or with no columns.
+  bool GetColumnMetrics(bool preview, float& columnWidth, float& gap) const;
+  // The preview stream and data when they exist, else the main ones; the
+  // placement is GetPreviewPlacement.
+  void GetCurrentData(TZNTextStream*& stream, TTextData*& data, TAffineMatrix& placement) const;
+  // The free spans of the wrap shape in the band's middle part (20 % to
+  // 90 % of its height); one span between the edges without a shape.
+  TWrapSpanList GetWrapSpans(int32_t firstIndex, int32_t lastIndex, float right, float left, float bottom,
+                             float top) const;
+  // Every character's size times the placement's vertical scale.
+  void BakeVerticalScale();
+  // A copy of Style with size and width made absolute (ToWorld) or relative
+  // to the placement again.
+  TTextStyleValues ScaleStyleToWorld(const TTextStyleValues& style, bool toWorld) const;
+  // The character under a world point; -1 without a stream or none there.
+  int32_t GetCharIndexAt(const TPoint2D& p) const;
+  // Renewed whenever the glyph geometry changes.
+  int32_t GetGeoStamp() const { return GeoStamp; }
+  void RenewGeoStamp();
+
+  // ---- Wrap shape (text_box_wrap.cpp) ----
+  // Builds the shape of the objects around the text on its page (else its
+  // parent) when the wrap option is on and none is ready; true when built.
+  bool PrepareWrapShape();
+  // The objects around changed since the shape was built.
+  bool WrapShapeOutdated() const;
+  void DropWrapShape();
+  TWrapShape* GetWrapShape() const { return WrapShape.get(); }
+
+  // ---- Text on a path (text_box_path.cpp) ----
+  // Binds path text to Source (kept when it offers curves) and remembers
+  // its link number; takes the caller's reference over.
+  void SetPathSource(TRef<TZnLink> source);
+  TZnLink* GetPathSource() const { return PathSource.get(); }
+  // The bound source is still the one of the stored link number on the
+  // same page; else it is looked up again by that number.
+  bool ValidatePathSource();
+  // The source's first curve in the text's own coordinates (an open line
+  // run forward and back); true when it exists afterwards.
+  bool BuildPathSourceCurve();
+  // The outline the glyphs follow: the source curve grown by the path
+  // distance (at least 0.5), its largest contour, placed by the placement.
+  bool BuildPathCurve();
+  bool HasPathCurve() { return BuildPathCurve(); }
+  void DropPathSourceCurve() { PathSourceCurve.reset(); }
+  void DropPathCurve() { PathCurve.reset(); }
+  void SetPathSourceCurve(TGeoCurvePtr curve);
+  void SetPathCurve(TGeoCurvePtr curve);
+  const TGeoCurve* GetPathSourceCurve() const { return PathSourceCurve.get(); }
+  const TGeoCurve* GetPathCurve() const { return PathCurve.get(); }
+  // Path text whose source is changing or has changed place or geometry.
+  bool PathSourceMoved();
+
+  // ---- Bounds, placement and transforms (text_box_bounds.cpp) ----
+  TRect2D GetLocalBounds() const override;
+  TAffineMatrix GetPlacement() const override;
+  TRect2D GetBounds(const IMatrix* matrix) const override;
+  TRect2D GetPreviewLocalBounds() const override;
+  TAffineMatrix GetPreviewPlacement() const override;
+  TRect2D GetPreviewBounds(const IMatrix* matrix) const override;
+  TRect2D GetDrawBounds(const IMatrix* matrix, float pixelSize) const override;
+  TRect2D GetPreviewDrawBounds(const IMatrix* matrix, float pixelSize) const override;
+  // Flags other than 0 scale the characters; with 0 a framed box keeps its
+  // character size and resizes its frame. Bound path text ignores it.
+  void ApplyTransform(const IMatrix* matrix, int32_t flags) override;
+
+  // ---- Notifications (text_box_status.cpp) ----
+  void StatusNotify(TznStatusFlag flag) override;
+  void PreviewUpdated(bool starting) override;
+  // Once per object: measure, kern and lay out after joining a document.
+  void InitialLayout();
+  // Moves the uses of every character's font and fill out of the
+  // document's servers (Removing) or into them.
+  void UpdateResourceUsage(bool removing);
+
+  // ---- Glyph curves (text_box_curves.cpp) ----
+  // The character's glyph outlines as closed curves placed by the glyph
+  // matrix and the placement, in its fill reference; empty without glyph
+  // outlines or cell. WithFill gives every curve the character's fill style
+  // mapped onto it, so that gradients and textures stay where the text
+  // shows them.
+  std::vector<TGeoCurvePtr> GetCharCurves(const TTextChar* c, bool withFill) const;
+
+  // ---- IGeoSource ----
+  // The glyph curves of every character on the page that leaves ink, then
+  // the underline curves.
+  TGeoCurveList GetCurves() override;
+  TGeoCurveList GetCurvesIf(uint32_t mask) override;
+  uint32_t GetCurveCaps() override { return kTextCurveCaps; }
+  // GeoStamp xor the placement's CRC; never 1.
+  uint32_t GetGeometryCRC() override;
 
   // ---- Geometry ----
   // One closed four-corner curve for every quad of every underline path of
@@ -64,17 +201,120 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
   void MarkCachedGlyphs();
   // The font entries and fill references a merge gave the resources (an
   // outline reference of -1 where the fill has no outline), then measures
-  // every character again.
+  // every character again and lays the text out.
   void TranslateResources(const TDocResourceList& list) override;
 
+  // ---- Life cycle (text_box_life.cpp) ----
+  // The link's part; from another text object also clones of its stream,
+  // state and path curves, its stamp and stored record. The path source
+  // and the wrap shape stay unbound.
+  void Assign(const TZnLink& source) override;
+  // The text state's default style and fill on every character.
+  void ApplyDefaults();
+  // Style values 0 to 10 of every character (value 11, the paragraph and
+  // flag bits, kept), measured and laid out again.
+  void ApplyDefaultStyle(const TTextStyleValues& values);
+  void ApplyDefaultFill(const TFillStyleValues& values);
+
+  // ---- Preview (text_box_preview.cpp) ----
+  // Commits a typing run, then copies the state and stream into the preview.
+  void BeginPreview() override;
+  // Drops the preview copies.
+  void EndPreview() override;
+  void ApplyPreviewData(TPreviewData* data, bool redo) override;
+  // Lays the preview copy out again.
+  void RepackPreview();
+  // Re-applies the held stream edit to the preview copies.
+  void ReapplyStreamEdit(bool redo);
+  // The preview copies become the committed state.
+  void CommitPreview() override;
+  // The record of what the preview changed; null when nothing.
+  TRef<TPreviewData> CreatePreviewData() override;
+  // A record of the preview's tab stops against the main stream's; null
+  // when they agree.
+  TRef<TPreviewData> CreateTabsPreviewData();
+
+  TTextData* GetPreviewData() const { return PreviewData.get(); }
+  TZNTextStream* GetPreviewStream() const { return PreviewStream.get(); }
+  TPreviewData_TextStreamEdit* GetAppliedEdit() const { return AppliedEdit.get(); }
+  bool GetAppliedRedo() const { return AppliedRedo; }
+
+  // What the running preview changed; set by the editing code.
+  bool StylesChanged = false;
+  bool CharsChanged = false;
+  bool TabsChanged = false;
+  // The mouse drag in progress; null when none runs.
+  std::unique_ptr<TEditStateData> DragState;
+
+  // ---- Conversions (text_box_convert.cpp) ----
+  // Each answers a new object (the caller's reference); the source stays
+  // as it was. The source must have a stream.
+  TRef<TznTextBox> ConvertToArtisticText() const;
+  TRef<TznTextBox> ConvertToArcText() const;
+  TRef<TznTextBox> ConvertToVerticalText() const;
+  // Not laid out: the caller binds it to its path first.
+  TRef<TznTextBox> ConvertToPathText() const;
+  TRef<TznTextBox> ConvertToTextBox() const;
+
+  // ---- Drawing (text_box_draw.cpp) ----
+  void DrawNormal(TDrawSurface& surface) override;
+  void DrawPreview(TDrawSurface& surface) override;
+  void DrawText(TDrawSurface& surface, const IMatrix* matrix, const TAbortFlag* abortFlag);
+  void DrawPreviewText(QPainter& graphics, const TRect2D& clipRect, const IMatrix* matrix);
+  // The dashed frame of box text (Stream's box) through Placement and Matrix.
+  void DrawFrame(QPainter& graphics, const TZNTextStream& stream, const TAffineMatrix& placement,
+                 const IMatrix* matrix);
+  void DrawUnderlines(bool preview, QPainter& graphics, const IMatrix* matrix);
+  // Index 0 is the leading paragraph mark, never drawn.
+  void DrawChar(TDrawSurface& surface, const TTextChar& c, const IMatrix* matrix, uint8_t drawMode, bool outlineOnly,
+                TBorrowedFillBrush* objectBrush, const TRect2D& clipRect);
+  void DrawGlyphOwnColours(const TTextChar& c, const IMatrix* matrix, QPainter& graphics);
+  void DrawCharLine(const TTextChar& c, uint32_t colour, const IMatrix* matrix, QPainter& graphics);
+  void DrawSelection(QPainter& graphics, const IMatrix* matrix);
+  // The typing overlay's look of one character; an assertion failure when
+  // the character lacks its fill, glyph or glyph outline.
+  void DrawCharForOverlay(const TTextChar* c, uint32_t colour, const IMatrix* matrix, const TRect2D& clipRect,
+                          QPainter& graphics);
+  // A job that renders the preview at Quality; null without a drag or a
+  // preview stream, or for an empty preview area.
+  std::unique_ptr<TPaintJob> CreatePreviewPaintJob(int32_t quality);
+
  protected:
-  ~TznTextBox() override = default;
+  ~TznTextBox() override;
+
+  // The preview copies (nil outside a preview) and the stream edit last
+  // applied to them.
+  TRef<TTextData> PreviewData;
+  TRef<TZNTextStream> PreviewStream;
+  TRef<TPreviewData_TextStreamEdit> AppliedEdit;
+  bool AppliedRedo = false;
 
   TRef<TZNTextStream> TextStream;
   TRef<TTextData> TextData;
   TObjDataRec StoredRecord;
   // Set once the first full layout after joining a document has run.
   bool LayoutDone = false;
+  // Renewed whenever the glyph geometry changes; copied by Assign.
+  int32_t GeoStamp = 0;
+  // Path text: the followed object (one reference) and the curves cached
+  // from it, dropped when the source moves or the distance changes.
+  TRef<TZnLink> PathSource;
+  TGeoCurvePtr PathSourceCurve;
+  TGeoCurvePtr PathCurve;
+  // The objects box text flows around and the checksum they were built from.
+  bool WrapReady = false;
+  TRef<TWrapShape> WrapShape;
+  uint32_t WrapStamp = 0;
+
+ private:
+  // The data PackText and the frame queries read: the preview copy when
+  // Preview is set and one exists.
+  const TTextData& DataFor(bool preview) const;
+  // The page holding the object, else its parent; null at the top.
+  TZnLink* WrapContainer() const;
+  void AddDrawBoundsToRedraw();
+  TCharFillFrame CharFillFrame(const TTextChar& c) const;
+  void MapCharFill(const TTextChar& c, std::vector<TGeoCurvePtr>& curves) const;
 };
 
 // Registers the text object's class with the link factory; start-up calls

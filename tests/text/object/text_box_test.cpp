@@ -6,37 +6,13 @@
 
 #include "document/persist/link_factory.h"
 #include "text/text_stream_support.h"
+#include "text_object_support.h"
 
 namespace zn {
 namespace {
 
-std::vector<uint8_t> SavedBlock(TznTextBox& box, int32_t kind, bool& written) {
-  TDataStream out(std::make_unique<TMemoryStream>());
-  written = box.SaveStream(out, kind);
-  return static_cast<const TMemoryStream*>(out.Stream())->Bytes();
-}
-
-// Serves stored blocks by number, as the document reader does.
-class TBlockServer : public TReleaseObj, public IDataBlockServer {
- public:
-  std::map<int32_t, std::vector<uint8_t>> Blocks;
-
-  TDataStream* GetBlockStream(int32_t blockNo) override {
-    const auto it = Blocks.find(blockNo);
-    if (it == Blocks.end()) return nullptr;
-    auto memory = std::make_unique<TMemoryStream>();
-    memory->WriteBuffer(it->second.data(), static_cast<int64_t>(it->second.size()));
-    memory->SetPosition(0);
-    open_ = std::make_unique<TDataStream>(std::move(memory));
-    return open_.get();
-  }
-  void ReleaseBlockStream(TDataStream* stream) override {
-    if (stream == open_.get()) open_.reset();
-  }
-
- private:
-  std::unique_ptr<TDataStream> open_;
-};
+using test::SavedBlock;
+using test::TBlockServer;
 
 TEST(TextBox, KindsAndStoredBlocks) {
   const auto box = MakeRef<TznTextBox>();
