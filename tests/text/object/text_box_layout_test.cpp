@@ -210,6 +210,20 @@ TEST_F(TextBoxLayout, PreviewBoundsFollowThePreviewCopies) {
   EXPECT_EQ(box->GetPreviewBounds(nullptr), committed);
 }
 
+TEST_F(TextBoxLayout, TurnedFrameKeepsItsSizeAndTakesTheTurn) {
+  const auto box = MakeBox(u"ab", tkFrame, 100, 40);
+  const int32_t stamp = box->GetGeoStamp();
+  const auto turn = AffineToIMatrix(TAffineMatrix{10, 0, 0, 1, -1, 0});  // a quarter turn, then 10 right
+  box->ApplyTransform(turn.get(), 0);
+  const TTextParam& p = box->GetTextData().Params;
+  EXPECT_NEAR(p.GetFloat(kTextFrameWidthSlot), 100, 1e-3);
+  EXPECT_NEAR(p.GetFloat(kTextFrameHeightSlot), 40, 1e-3);
+  EXPECT_EQ(box->GetGeoStamp(), stamp) << "the frame size did not change";
+  const TAffineMatrix placed = box->GetPlacement();
+  EXPECT_NEAR(AffineTransformPt(placed, {100, 0}).X, 10, 1e-3);
+  EXPECT_NEAR(AffineTransformPt(placed, {100, 0}).Y, 100, 1e-3);
+}
+
 TEST_F(TextBoxLayout, MirroredFrameKeepsAPositiveSize) {
   const auto box = MakeBox(u"ab", tkFrame, 100, 40);
   box->GetTextData().Params.SetFrame(TAffineMatrix{0, 0, 1, 0, 0, -1});
