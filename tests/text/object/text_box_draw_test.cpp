@@ -58,6 +58,24 @@ class TProbeParent final : public TZnLink, public IFilledObj {
   bool WriterDoneWhileDrawing = true;
 };
 
+// Counts how often the characters ask for their inherited fill, and sets
+// the abort flag at call AbortAt.
+class TAbortingParent final : public TZnLink, public IFilledObj {
+ public:
+  int32_t GetFillRef(bool) override {
+    if (++Calls == AbortAt && Abort) Abort->Abort = 1;
+    return kRed;
+  }
+  TRef<ISharedObj> GetSharedStyle(bool) override { return nullptr; }
+  void GetFillPosInfo(bool, TFillPosInfo& info) override { info.FillRef = kRed; }
+  bool SetFillMatrix(const TAffineMatrix&, bool) override { return false; }
+  bool SetFillRef(int32_t, bool) override { return false; }
+
+  int32_t Calls = 0;
+  int32_t AbortAt = -1;
+  TAbortFlag* Abort = nullptr;
+};
+
 class TextDraw : public test::DocumentFixture {
  protected:
   void SetUp() override {
@@ -167,6 +185,43 @@ TEST_F(TextDraw, AbortFlagStopsBeforeTheNextCharacter) {
   text->DrawText(*surface, view.get(), &abort);
   surface->Graphics.reset();
   EXPECT_TRUE(Blank());
+}
+
+TEST_F(TextDraw, AbortSetWhileACharacterDrawsStopsBeforeTheNext) {
+  // Characters of size 20 stand 10 apart from x = 10; each inherits its fill.
+  const auto addText = [this](const std::u16string& s) {
+    auto* parent = test::AddLink<TAbortingParent>(*document);
+    TznTextBox* text = AddText(s, parent);
+    TZNTextStream& stream = *text->GetTextStream();
+    for (int32_t i = 0; i < stream.GetCharCount(); ++i) {
+      stream.GetChar(i)->TextStyle()->SetFloatVar(kStyleSize, 20.0f);
+      stream.GetChar(i)->FillStyle()->SetParam(kFillRefSlot, kDefaultFillRef);
+    }
+    stream.MeasureAll();
+    text->PackText(false);
+    return std::make_pair(text, parent);
+  };
+  const auto callsFor = [&](const std::u16string& s) {
+    auto [text, parent] = addText(s);
+    Draw(*text, Surface());
+    return parent->Calls;
+  };
+  const int32_t perChar = callsFor(u"II") - callsFor(u"I");
+  const int32_t before = callsFor(u"I") - perChar;
+  ASSERT_GT(perChar, 0);
+
+  auto [text, parent] = addText(u"IIII");
+  TAbortFlag abort;
+  parent->Abort = &abort;
+  parent->AbortAt = before + perChar + 1;  // while the second letter draws
+  auto surface = Surface();
+  text->DrawText(*surface, view.get(), &abort);
+  surface->Graphics.reset();
+  const int centres[] = {15, 25, 35, 45};
+  EXPECT_EQ(Pixel(centres[0], 45), kRedPixel);
+  EXPECT_EQ(Pixel(centres[1], 45), kRedPixel) << "the letter under way is finished";
+  EXPECT_EQ(qAlpha(Pixel(centres[2], 45)), 0);
+  EXPECT_EQ(qAlpha(Pixel(centres[3], 45)), 0);
 }
 
 TEST_F(TextDraw, PenOptionPaintsTheFillOverTheInnerHalfOfTheOutline) {
