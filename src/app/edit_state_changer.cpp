@@ -7,17 +7,26 @@
 namespace zn {
 namespace {
 
-// Opens a change for the lifetime of the scope and ends it, also when the
-// body throws.
+// Opens a change that End commits. A body that fails before End drops the
+// whole open change instead (a commit may fail too, and a destructor must
+// not throw).
 class TChangeScope {
  public:
   explicit TChangeScope(TEditStateChanger& changer) : changer_(changer) { changer_.BeginChange(); }
-  ~TChangeScope() { changer_.EndChange(); }
+  ~TChangeScope() {
+    if (!ended_) changer_.CancelChange();
+  }
   TChangeScope(const TChangeScope&) = delete;
   TChangeScope& operator=(const TChangeScope&) = delete;
 
+  void End() {
+    ended_ = true;
+    changer_.EndChange();
+  }
+
  private:
   TEditStateChanger& changer_;
+  bool ended_ = false;
 };
 
 // The layer that the item is edited in: its own editable layer, or the item
@@ -93,6 +102,7 @@ void TEditStateChanger::SetEditWindowByID(int32_t windowID) {
   newState_->EditWindow = appState_.FindEditWindow(windowID);
   SyncDocFromWindow();
   SyncModeFromWindow();
+  scope.End();
 }
 
 void TEditStateChanger::SyncDocFromWindow() {
@@ -134,11 +144,13 @@ void TEditStateChanger::SyncModeFromWindow() {
 void TEditStateChanger::SetEditModeByID(int32_t modeID) {
   TChangeScope scope(*this);
   newState_->EditMode = appState_.FindEditMode(modeID);
+  scope.End();
 }
 
 void TEditStateChanger::SetEditMode(IAppEditMode* mode) {
   TChangeScope scope(*this);
   newState_->EditMode = TRef<IAppEditMode>(mode);
+  scope.End();
 }
 
 void TEditStateChanger::SetSelection(const TInterfaceList& items) {
@@ -175,6 +187,7 @@ void TEditStateChanger::SetSelection(const TInterfaceList& items) {
     }
     if (AllEditable(items)) mode = appState_.FindAcceptingMode(mode.get(), itemLayer.get(), &items);
     s.EditMode = mode;
+    scope.End();
   }
 
   TZnDocument* target = itemDocID >= 0 ? appState_.FindDocument(itemDocID) : appState_.GetActiveDocument();
