@@ -51,6 +51,26 @@ class TAppMan::TProvider final : public TInterfacedObj, public IPropQuery {
   void SetDataList(const TDataList* list) override { TPropertyOrical::ApplyDataList(this, list); }
 };
 
+// The active document as the GUI application's idle pass sees it.
+class TAppMan::TIdleDocument final : public IIdleDocument {
+ public:
+  explicit TIdleDocument(TAppState& state) : state_(state) {}
+  bool NeedsChildStatus() const override { return Doc().HasStatus(sfNewChildStatus, true); }
+  void RebuildChildStatus() override { Doc().RefreshChildStatus(false); }
+  bool NeedsAreaUpdate() const override { return Doc().HasStatus(lsUpdateArea, true); }
+  void ClearRedrawAreas() override {
+    Doc().ClearRedrawAreas();
+    // The cleared children's marks reach the document's child status.
+    Doc().RefreshChildStatus(false);
+  }
+  void ClearInvalidSourceLinks() override { Doc().ClearStatusDeep({lsInvalidSrcLink}, true); }
+
+ private:
+  // Asked for only while a document is active.
+  TZnDocument& Doc() const { return *state_.GetActiveDocument(); }
+  TAppState& state_;
+};
+
 TAppMan::TAppMan(TAppManServices services) : services_(std::move(services)) {
   ZN_ASSERT_MSG(services_.Hub != nullptr, "GlobalUndoAction not assigned");
   ZN_ASSERT(services_.Status != nullptr);
@@ -59,6 +79,7 @@ TAppMan::TAppMan(TAppManServices services) : services_(std::move(services)) {
   CreateEditModes();
   if (services_.DocEditor) docEditor_ = services_.DocEditor(*state_);
   provider_ = MakeRef<TProvider>();
+  idleDocument_ = std::make_unique<TIdleDocument>(*state_);
   if (services_.Oracle) services_.Oracle->RegisterProvider(kAppManProviderID, provider_.get());
 }
 
@@ -291,7 +312,7 @@ bool TAppMan::ExecuteData(const TData* data) {
 
 bool TAppMan::CloseEditWindow(int32_t) { return false; }
 
-IIdleDocument* TAppMan::ActiveDocument() { return nullptr; }
+IIdleDocument* TAppMan::ActiveDocument() { return state_->GetActiveDocument() ? idleDocument_.get() : nullptr; }
 
 void TAppMan::ShutDown() {
   if (closed_) return;

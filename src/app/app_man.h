@@ -103,6 +103,7 @@ class TAppMan final : public IAppManager, public IAppDataExecutor {
 
  private:
   class TProvider;
+  class TIdleDocument;
 
   void InstallTaskHandlers();
   void WireUndoHub();
@@ -125,6 +126,7 @@ class TAppMan final : public IAppManager, public IAppDataExecutor {
   TRef<TAppState> state_;
   TRef<IDocEditor> docEditor_;
   TRef<TProvider> provider_;
+  std::unique_ptr<TIdleDocument> idleDocument_;
   bool closed_ = false;
   bool writeLocked_ = false;
   bool processing_ = false;

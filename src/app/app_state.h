@@ -20,6 +20,7 @@
 #include "app/tool_templates.h"
 #include "document/app_state.h"
 #include "document/zn_document.h"
+#include "framework/contexts/state_items.h"
 #include "framework/status/app_status.h"
 
 namespace zn {
@@ -45,7 +46,11 @@ class TznPageObj;
 using TLinkDropHandler =
     std::function<void(IznLinkObj* target, const TInterfaceList& links, bool move, uint8_t mode)>;
 
-class TAppState : public TRefObj, public IAppState, public IEditModeHost, public IEditWindowHost {
+class TAppState : public TRefObj,
+                  public IAppState,
+                  public IEditModeHost,
+                  public IEditWindowHost,
+                  public IActiveEditModeSource {
  public:
   // Status receives the tasks of committed changes (may be null in tests).
   explicit TAppState(TAppStatus* status);
@@ -97,7 +102,7 @@ class TAppState : public TRefObj, public IAppState, public IEditModeHost, public
   IEditableLayer* GetActiveLayer() const { return current_.Layer.get(); }
   IAppEditMode* GetActiveEditMode() const { return current_.EditMode.get(); }
   IEditWindow* GetActiveEditWindow() const { return current_.EditWindow.get(); }
-  int32_t GetActiveEditModeID() const { return current_.GetModeID(); }
+  int32_t GetActiveEditModeID() override { return current_.GetModeID(); }
   // The current layer as a page (borrowed), null when the layer is no page.
   TznPageObj* GetActivePage() const;
   int32_t GetActiveWindowID() const { return current_.GetWindowID(); }

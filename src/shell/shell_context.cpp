@@ -4,6 +4,8 @@
 #include "document/zn_document.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
+#include "foundation/document_lock.h"
+#include "foundation/undo/undo_action_hub.h"
 #include "foundation/resources/global_server_registry.h"
 #include "foundation/text/work_space.h"
 #include "framework/properties/property_services.h"
@@ -39,6 +41,8 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
       Servers(CreateGlobalServerRegistry()),
       Oracle(CreatePropertyOrical()),
       LinkFactory(CreatePersistantLinkFactory()) {
+  SetUndoActionHub(std::make_unique<TUndoActionHub>());
+  CreateDocumentLock();
   TPropertyServices properties = CreatePropertyServices(Folders.Texts, &Icons);
   Translator = std::move(properties.Translator);
   GlobalRegistry = std::move(properties.Registry);
@@ -52,6 +56,8 @@ TShellContext::~TShellContext() {
   SetPropertyOrical(nullptr);
   FreeGlobalServerRegistry();
   FreeGlobalWorkSpace();
+  FreeDocumentLock();
+  SetUndoActionHub(nullptr);
   if (Translator) SetTranslator(nullptr);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // TShellContext: the one owner of the process-wide services the program
 // shares (path table, property registries, user settings, property oracle,
+// undo hub, document lock, application status,
 // global server registry, image lists and cursors, action engines, text
 // state). The start-up sequence fills it; code reaches the services through
 // it, never through a file-scope variable. Tests build one on temporary
@@ -23,6 +24,7 @@
 #include "framework/engines/action_engine.h"
 #include "framework/properties/prop_registry.h"
 #include "framework/settings/user_settings.h"
+#include "framework/status/app_status.h"
 
 class QWidget;
 
@@ -77,6 +79,8 @@ struct TShellContext {
   TPropertyOrical& Oracle;
   // The loaders of stored objects by type code; classes join at start-up.
   TznPersistantLinkFactory& LinkFactory;
+  // The pending tasks of the program, handled by the application manager.
+  TAppStatus Status;
 
   TNodeCursors NodeCursors = kNodeCursorSlots;
   int16_t LastCursor = 0;

@@ -276,5 +276,20 @@ TEST_F(AppManTest, DataGoesToTheStateThenTheEnginesAndNothingAfterShutDown) {
   EXPECT_EQ(oracle.PropDispatcher.Current(), nullptr);
 }
 
+TEST_F(AppManTest, IdlePassSeesTheActiveDocumentsRedrawAreas) {
+  Create();
+  EXPECT_EQ(man->ActiveDocument(), nullptr);
+  TZnDocument* doc = OpenShownDocument();
+  IIdleDocument* idle = man->ActiveDocument();
+  ASSERT_NE(idle, nullptr);
+  man->State().RefreshAllDocuments();
+  EXPECT_TRUE(idle->NeedsAreaUpdate());
+  idle->ClearRedrawAreas();
+  EXPECT_FALSE(idle->NeedsAreaUpdate());
+  TRef<IznLinkObj> page;
+  doc->PageList->GetChild(0, page);
+  EXPECT_TRUE(page->GetRedrawAreas().empty());
+}
+
 }  // namespace
 }  // namespace zn::test
