@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/api/edit_ids.h"
+#include "controls/core/cursor_table.h"
 #include "drawing/mouse_clients/pan_data.h"
 #include "drawing/view/cursor_ids.h"
 #include "foundation/commands/user_cmd.h"
@@ -37,6 +38,15 @@ TMouseData LeaveRecord() {
 }
 
 }  // namespace
+
+TCursorSetter CursorTableSetter(const TCursorTable& table) {
+  return [&table](TViewBox& box, int16_t cursor) {
+    if (cursor == crDefault)
+      box.unsetCursor();
+    else
+      box.setCursor(table.Cursor(cursor));
+  };
+}
 
 TGenericEditWindow::TGenericEditWindow(TEditWindowServices services) : services_(std::move(services)) {
   hoverMouse_.X = hoverMouse_.Y = kFarAway;

@@ -50,8 +50,13 @@ inline constexpr float kZoomAroundFactor = 1.5f;
 // Auto-scroll mode 2 ends a drag that left the visible rectangle.
 inline constexpr uint8_t kAutoScrollLeaveOutside = 2;
 
+class TCursorTable;
+
 // Shows the cursor of an id on the view box.
 using TCursorSetter = std::function<void(TViewBox& box, int16_t cursor)>;
+// The program's cursors by number from Table (borrowed; it outlives the
+// setter); 0 gives the box back its parent's cursor.
+TCursorSetter CursorTableSetter(const TCursorTable& table);
 using TSnapRectHandler = std::function<void(const TRect2D& r, TSnapEdges edges, TSnapData& data, float scale)>;
 using TSnapPointHandler = std::function<void(const TPoint2D& p, TSnapData& data, float scale)>;
 

@@ -37,6 +37,8 @@ class TznPersistantLinkFactory;
 class TPropertyOrical;
 class TToolMan;
 class IActiveEditModeSource;
+class IAppEditMode;
+class ITemplateBuilder;
 
 // Where the program's pictures and texts are installed, below the program
 // folder.
@@ -96,6 +98,10 @@ struct TShellContext {
   QWidget* MainForm = nullptr;
   TToolMan* ToolMan = nullptr;
   IActiveEditModeSource* AppState = nullptr;
+  // Registered at start-up by the libraries that make edit modes and the
+  // objects of creation templates; empty or null until they exist.
+  std::function<TRef<IAppEditMode>(int32_t modeID)> EditModeFactory;
+  ITemplateBuilder* TemplateBuilder = nullptr;
   // The global text-input field that takes keys while no edit control has
   // the focus (the main form's, while it exists).
   QWidget* KeyboardEdit = nullptr;

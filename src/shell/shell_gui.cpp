@@ -34,8 +34,10 @@ class TShellAppManager final : public IAppManager {
     services.Oracle = &context.Oracle;
     services.Lock = &DocumentLock();
     services.Engines = &context.Engines;
+    services.ModeFactory = context.EditModeFactory;
     man_ = std::make_unique<TAppMan>(std::move(services));
     man_->State().SetWindowFactory(&windows_);
+    man_->State().TemplateBuilder = context.TemplateBuilder;
     context_.AppState = &man_->State();
   }
   ~TShellAppManager() override {

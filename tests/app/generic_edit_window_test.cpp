@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/core/cursor_table.h"
 #include "drawing/mouse_clients/pan_data.h"
 #include "drawing/paint_test_support.h"
+#include "drawing/view/cursor_ids.h"
 #include "drawing/preview_test_support.h"
 #include "foundation/data/data_values.h"
 
@@ -253,6 +255,15 @@ TEST_F(EditWindowTest, SnappingGoesToTheWindowsCallbacks) {
   EXPECT_EQ(window->GetSnapData()->OffsetX, 3);
   window->ClearSnap();
   EXPECT_EQ(window->GetSnapData()->OffsetX, 0);
+}
+
+TEST_F(EditWindowTest, CursorNumbersComeFromTheCursorTable) {
+  TCursorTable table;
+  const TCursorSetter set = CursorTableSetter(table);
+  set(*box, crHandPoint);
+  EXPECT_EQ(box->cursor().shape(), Qt::PointingHandCursor);
+  set(*box, crDefault);
+  EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor) << "back to the default";
 }
 
 }  // namespace
