@@ -5,6 +5,7 @@
 
 #include "app/api/edit_ids.h"
 #include "drawing/link_tree_utils.h"
+#include "drawing/view/view_window_manager.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/document_lock.h"
@@ -80,6 +81,8 @@ TAppMan::TAppMan(TAppManServices services) : services_(std::move(services)) {
   if (services_.DocEditor) docEditor_ = services_.DocEditor(*state_);
   provider_ = MakeRef<TProvider>();
   idleDocument_ = std::make_unique<TIdleDocument>(*state_);
+  if (TViewWindowManager* views = ViewWindowManager())
+    views->OnPrimaryChanged = TViewWindowManager::TNotifyEvent::Bind<&TAppMan::ViewWindowChanged>(this);
   if (services_.Oracle) services_.Oracle->RegisterProvider(kAppManProviderID, provider_.get());
 }
 
@@ -89,6 +92,7 @@ TAppMan::~TAppMan() {
     services_.Oracle->PropDispatcher.Publish(nullptr, this);
     services_.Oracle->ActionDispatcher.Publish(nullptr, this);
   }
+  if (TViewWindowManager* views = ViewWindowManager()) views->OnPrimaryChanged = {};
   if (IAppState* installed = AppState(); installed == static_cast<IAppState*>(state_.get())) SetAppState(nullptr);
   state_->SetShuttingDown(true);
   services_.Status->SetOnChange({});
@@ -200,6 +204,8 @@ void TAppMan::HubReset(TUndoActionHub*) {
   state_->ChangeFlags |= kAcUndoEnded;
   services_.Status->SetFlags(AppFlagBit(afRebuildSelection) | AppFlagBit(afRebuildDoc));
 }
+
+void TAppMan::ViewWindowChanged(TViewWindowManager*) { Log("ViewWindow", "ViewWindowChanged"); }
 
 void TAppMan::HubLogDetail(int32_t, std::string& text) {
   if (TZnDocument* doc = state_->GetActiveDocument()) text = DumpLinkTree(doc);

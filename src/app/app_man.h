@@ -24,6 +24,7 @@ class TActionEngineList;
 class TDocumentLock;
 class TPropertyOrical;
 class TUndoActionHub;
+class TViewWindowManager;
 
 // The property provider number of the manager at the property oracle.
 inline constexpr int32_t kAppManProviderID = 2;
@@ -118,6 +119,7 @@ class TAppMan final : public IAppManager, public IAppDataExecutor {
   void HubAfterChanges(TUndoActionHub* hub);
   void HubReset(TUndoActionHub* hub);
   void HubLogDetail(int32_t docID, std::string& text);
+  void ViewWindowChanged(TViewWindowManager* manager);
   void TakeWriteLock();
   void ReleaseWriteLock();
   void RebuildDoc();

@@ -8,6 +8,7 @@
 #include "app/app_fakes.h"
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
+#include "drawing/view/view_window_manager.h"
 #include "document/undo/hub_action_scope.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
@@ -127,7 +128,9 @@ class AppManTest : public ::testing::Test {
 };
 
 TEST_F(AppManTest, CreationMakesTheModesInOrderAndInstallsTheState) {
+  SetViewWindowManager(std::make_unique<TViewWindowManager>());
   Create();
+  EXPECT_TRUE(ViewWindowManager()->OnPrimaryChanged) << "view changes are followed";
   EXPECT_EQ(made, std::vector<int32_t>(std::begin(kCreatedEditModes), std::end(kCreatedEditModes)));
   ASSERT_EQ(man->State().EditModes().size(), 14u);
   EXPECT_EQ(man->State().EditModes().front()->GetModeID(), kModeObject);
@@ -137,6 +140,8 @@ TEST_F(AppManTest, CreationMakesTheModesInOrderAndInstallsTheState) {
   EXPECT_EQ(status.GetFlags(), 0u) << "the handlers' attach tasks were worked through";
 
   man.reset();
+  EXPECT_FALSE(ViewWindowManager()->OnPrimaryChanged);
+  SetViewWindowManager(nullptr);
   EXPECT_EQ(AppState(), nullptr);
   EXPECT_EQ(oracle.GetProvider(kAppManProviderID), nullptr);
   EXPECT_FALSE(UndoActionHub().OnBeginAction);
