@@ -165,31 +165,42 @@ void TEditStateChanger::SetSelection(const TInterfaceList& items) {
   // (which may clear that document's selection when its window becomes
   // current); items of any other document are left out.
   const int32_t itemDocID = appState_.GetItemDocID(first.get());
-  {
-    TChangeScope scope(*this);
-    TCurrentEditState& s = *newState_;
-    TRef<IAppEditMode> mode = s.EditMode;
-    TRef<IEditWindow> window = appState_.FindWindowForItem(s.EditWindow.get(), first.get());
-    if (window) {
-      s.EditWindow = window;
-      s.Document = TRef<TZnDocument>(appState_.FindDocument(window->GetDocID()));
-      if (window->ShowItem(first.get())) {
-        TRef<IEditableLayer> layer = mode ? window->GetLayerForMode(mode.get()) : nullptr;
-        if (!layer) layer = window->GetLayer();
-        mode = appState_.FindAcceptingMode(mode.get(), layer.get(), nullptr);
-        s.Layer = layer;
-      }
-    }
-    TRef<IEditableLayer> itemLayer = ItemLayer(first.get());
-    if (itemLayer && s.EditWindow && s.EditWindow->AcceptsLayer(itemLayer.get())) {
-      s.Layer = itemLayer;
-      mode = appState_.FindAcceptingMode(mode.get(), itemLayer.get(), nullptr);
-    }
-    if (AllEditable(items)) mode = appState_.FindAcceptingMode(mode.get(), itemLayer.get(), &items);
-    s.EditMode = mode;
-    scope.End();
+  // The selection is set also when choosing the view fails.
+  try {
+    ChooseViewFor(items, first.get());
+  } catch (...) {
+    PutIntoOwnSelection(items, itemDocID);
+    throw;
   }
+  PutIntoOwnSelection(items, itemDocID);
+}
 
+void TEditStateChanger::ChooseViewFor(const TInterfaceList& items, IznLinkObj* first) {
+  TChangeScope scope(*this);
+  TCurrentEditState& s = *newState_;
+  TRef<IAppEditMode> mode = s.EditMode;
+  TRef<IEditWindow> window = appState_.FindWindowForItem(s.EditWindow.get(), first);
+  if (window) {
+    s.EditWindow = window;
+    s.Document = TRef<TZnDocument>(appState_.FindDocument(window->GetDocID()));
+    if (window->ShowItem(first)) {
+      TRef<IEditableLayer> layer = mode ? window->GetLayerForMode(mode.get()) : nullptr;
+      if (!layer) layer = window->GetLayer();
+      mode = appState_.FindAcceptingMode(mode.get(), layer.get(), nullptr);
+      s.Layer = layer;
+    }
+  }
+  TRef<IEditableLayer> itemLayer = ItemLayer(first);
+  if (itemLayer && s.EditWindow && s.EditWindow->AcceptsLayer(itemLayer.get())) {
+    s.Layer = itemLayer;
+    mode = appState_.FindAcceptingMode(mode.get(), itemLayer.get(), nullptr);
+  }
+  if (AllEditable(items)) mode = appState_.FindAcceptingMode(mode.get(), itemLayer.get(), &items);
+  s.EditMode = mode;
+  scope.End();
+}
+
+void TEditStateChanger::PutIntoOwnSelection(const TInterfaceList& items, int32_t itemDocID) {
   TZnDocument* target = itemDocID >= 0 ? appState_.FindDocument(itemDocID) : appState_.GetActiveDocument();
   if (target && target->Selection) {
     TInterfaceList own;

@@ -35,17 +35,6 @@ class TFakeEngine : public TActionEngine {
   int Asked = 0;
 };
 
-// A mode whose initialisation can be made to fail.
-class TFailingMode : public TFakeMode {
- public:
-  using TFakeMode::TFakeMode;
-  void Initialize(std::unique_ptr<TEditModeInfo> info) override {
-    if (Fail) AssertionFailure("mode failed", __FILE__, __LINE__);
-    TFakeMode::Initialize(std::move(info));
-  }
-  bool Fail = false;
-};
-
 // Documents on a millimetre workspace with the paper sizes; the texture
 // server stays out (its header clashes with the oracle's in one unit).
 class AppManTest : public ::testing::Test {
@@ -90,7 +79,7 @@ class AppManTest : public ::testing::Test {
     s.CancelPainting = [this] { ++cancels; };
     s.ModeFactory = [this](int32_t id) -> TRef<IAppEditMode> {
       made.push_back(id);
-      auto mode = MakeRef<TFailingMode>(id);
+      auto mode = MakeRef<TFakeMode>(id);
       modes.push_back(mode);
       return mode;
     };
@@ -100,7 +89,7 @@ class AppManTest : public ::testing::Test {
     man = std::make_unique<TAppMan>(Services());
     man->State().SetWindowFactory(&factory);
   }
-  TFailingMode* Mode(int32_t id) {
+  TFakeMode* Mode(int32_t id) {
     for (auto& m : modes)
       if (m->GetModeID() == id) return m.get();
     return nullptr;
@@ -121,7 +110,7 @@ class AppManTest : public ::testing::Test {
   TFakeEngine* engine = nullptr;
   TFakeWindowFactory factory;
   std::vector<int32_t> made;
-  std::vector<TRef<TFailingMode>> modes;
+  std::vector<TRef<TFakeMode>> modes;
   int cancels = 0;
   std::vector<TRef<TZnDocument>> documents;
   std::unique_ptr<TAppMan> man;
@@ -238,7 +227,7 @@ TEST_F(AppManTest, FailureInsideAnActionStillReleasesTheLock) {
       EAssertionFailed);
   EXPECT_EQ(lock.ThreadWriteDepth(), 0);
 
-  Mode(kModeZoom)->Fail = true;
+  Mode(kModeZoom)->FailInitialize = true;
   EXPECT_THROW({ THubActionScope action(kModeZoom); }, EAssertionFailed) << "the mode switch fails";
   EXPECT_EQ(lock.ThreadWriteDepth(), 0);
   EXPECT_EQ(hub.State(), TUndoActionHub::kStateIdle);
