@@ -151,10 +151,10 @@ void TAppState::PickTool(int32_t toolID) {
 }
 
 bool TAppState::MakeTemplate(TTemplateKind kind, int32_t toolID) {
-  const TTemplateSpec* spec = FindTemplate(kind, toolID);
-  if (!spec) return false;
+  const TTemplateRecipe* recipe = FindTemplate(kind, toolID);
+  if (!recipe) return false;
   TemplateID = toolID;
-  Template = TemplateBuilder ? TemplateBuilder->BuildTemplate(*spec, ActivePageSize) : nullptr;
+  Template = TemplateBuilder ? TemplateBuilder->BuildTemplate(*recipe, ActivePageSize) : nullptr;
   return true;
 }
 

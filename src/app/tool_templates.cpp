@@ -11,7 +11,7 @@ constexpr TSlotType B = TSlotType::Bool;
 constexpr float kHalfPi = 1.5707964f;
 
 // Lengths in millimetres; slots of the shape and text parameter blocks.
-constexpr TTemplateSpec kTemplates[] = {
+constexpr TTemplateRecipe kTemplates[] = {
     {500, K::Text, S::None, 0},
     {501, K::Text, S::None, 2, {{{2, F, kHalfPi}}}, true, 1, 1},
     {502, K::Text, S::None, 1, {{{16, F, 100.0f}, {15, F, -kHalfPi}, {17, I, 1}}}, false, 0, 2},
@@ -50,11 +50,11 @@ bool InRange(K kind, int32_t id) {
 
 }  // namespace
 
-const TTemplateSpec* FindTemplate(TTemplateKind kind, int32_t toolID) {
+const TTemplateRecipe* FindTemplate(TTemplateKind kind, int32_t toolID) {
   if (!InRange(kind, toolID)) return nullptr;
-  for (const TTemplateSpec& spec : kTemplates) {
-    const bool sameMaker = spec.Kind == kind || (kind == K::Dimension && spec.Kind == K::Guide);
-    if (spec.ToolID == toolID && sameMaker) return &spec;
+  for (const TTemplateRecipe& recipe : kTemplates) {
+    const bool sameMaker = recipe.Kind == kind || (kind == K::Dimension && recipe.Kind == K::Guide);
+    if (recipe.ToolID == toolID && sameMaker) return &recipe;
   }
   return nullptr;
 }

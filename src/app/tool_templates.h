@@ -26,7 +26,7 @@ struct TTemplateSlot {
   float Value = 0.0f;
 };
 
-struct TTemplateSpec {
+struct TTemplateRecipe {
   int32_t ToolID = 0;
   TTemplateKind Kind = TTemplateKind::Shape;
   TTemplateShape Shape = TTemplateShape::None;
@@ -43,7 +43,7 @@ struct TTemplateSpec {
 };
 
 // The template of a tool id within the kind's range, or null.
-const TTemplateSpec* FindTemplate(TTemplateKind kind, int32_t toolID);
+const TTemplateRecipe* FindTemplate(TTemplateKind kind, int32_t toolID);
 
 // Tool ids of the text templates (reported as the current tool in text mode).
 inline constexpr int32_t kFirstTextTemplate = 500;
@@ -56,7 +56,7 @@ class ITemplateBuilder {
  public:
   virtual ~ITemplateBuilder() = default;
   // Null when the object cannot be made here.
-  virtual TRef<IznLinkObj> BuildTemplate(const TTemplateSpec& spec, const TPoint2D& guidePoint) = 0;
+  virtual TRef<IznLinkObj> BuildTemplate(const TTemplateRecipe& recipe, const TPoint2D& guidePoint) = 0;
 };
 
 }  // namespace zn

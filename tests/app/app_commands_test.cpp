@@ -17,12 +17,12 @@ namespace {
 
 class TRecordingBuilder : public ITemplateBuilder {
  public:
-  TRef<IznLinkObj> BuildTemplate(const TTemplateSpec& spec, const TPoint2D& guidePoint) override {
-    Built.push_back(spec);
+  TRef<IznLinkObj> BuildTemplate(const TTemplateRecipe& recipe, const TPoint2D& guidePoint) override {
+    Built.push_back(recipe);
     GuidePoint = guidePoint;
     return Object;
   }
-  std::vector<TTemplateSpec> Built;
+  std::vector<TTemplateRecipe> Built;
   TPoint2D GuidePoint;
   TRef<IznLinkObj> Object;
 };
@@ -118,7 +118,7 @@ TEST_F(AppCommandsTest, ToolPicksChooseModesAndTemplates) {
 }
 
 TEST_F(AppCommandsTest, TemplateTableAndMakers) {
-  const TTemplateSpec* box = FindTemplate(TTemplateKind::Shape, 1000);
+  const TTemplateRecipe* box = FindTemplate(TTemplateKind::Shape, 1000);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Shape, TTemplateShape::Box);
   EXPECT_FLOAT_EQ(box->Slots[0].Value, 100.0f);
