@@ -5,6 +5,7 @@
 
 #include "app/api/edit_ids.h"
 #include "document/pages/page_list.h"
+#include "document/pages/page_obj.h"
 #include "foundation/assertion.h"
 #include "foundation/resources/global_server_registry.h"
 
@@ -329,6 +330,24 @@ void TAppState::SetShuttingDown(bool value) {
     current_ = TCurrentEditState();
   }
   shuttingDown_ = value;
+}
+
+TznPageObj* TAppState::GetActivePage() const {
+  if (!current_.Layer) return nullptr;
+  TRef<IznLinkObj> link = current_.Layer->GetLayerLink();
+  if (!link) return nullptr;
+  // The page is owned by its document's tree, which outlives the borrower.
+  return static_cast<TznPageObj*>(link->GetObjOfClass(&TznPageObj::LinkClass).get());
+}
+
+void TAppState::SetPasteList(const TInterfaceList& list, const std::string& caption) {
+  PasteList.insert(PasteList.end(), list.begin(), list.end());
+  if (!caption.empty()) PasteCaption = caption;
+}
+
+void TAppState::ClearPasteList() {
+  PasteList.clear();
+  PasteCaption.clear();
 }
 
 TInterfaceList TAppState::GetSelectionList() const {

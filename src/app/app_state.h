@@ -17,8 +17,10 @@
 #include "app/current_edit_state.h"
 #include "app/doc_window_factory.h"
 #include "app/edit_state_changer.h"
+#include "app/tool_templates.h"
 #include "document/app_state.h"
 #include "document/zn_document.h"
+#include "framework/contexts/state_items.h"
 #include "framework/status/app_status.h"
 
 namespace zn {
@@ -37,7 +39,18 @@ struct TWindowMenuSlot {
   bool Checked = false;
 };
 
-class TAppState : public TRefObj, public IAppState, public IEditModeHost, public IEditWindowHost {
+class TznPageObj;
+
+// Links dropped on a link of the object tree: the target, the dragged links,
+// false for a copy drop, and where (1 above, 2 onto, 3 below).
+using TLinkDropHandler =
+    std::function<void(IznLinkObj* target, const TInterfaceList& links, bool move, uint8_t mode)>;
+
+class TAppState : public TRefObj,
+                  public IAppState,
+                  public IEditModeHost,
+                  public IEditWindowHost,
+                  public IActiveEditModeSource {
  public:
   // Status receives the tasks of committed changes (may be null in tests).
   explicit TAppState(TAppStatus* status);
@@ -89,7 +102,9 @@ class TAppState : public TRefObj, public IAppState, public IEditModeHost, public
   IEditableLayer* GetActiveLayer() const { return current_.Layer.get(); }
   IAppEditMode* GetActiveEditMode() const { return current_.EditMode.get(); }
   IEditWindow* GetActiveEditWindow() const { return current_.EditWindow.get(); }
-  int32_t GetActiveEditModeID() const { return current_.GetModeID(); }
+  int32_t GetActiveEditModeID() override { return current_.GetModeID(); }
+  // The current layer as a page (borrowed), null when the layer is no page.
+  TznPageObj* GetActivePage() const;
   int32_t GetActiveWindowID() const { return current_.GetWindowID(); }
   TEditStateChanger& Changer() { return changer_; }
   // The mode info for the window, or null when the window is unknown or its
@@ -133,14 +148,23 @@ class TAppState : public TRefObj, public IAppState, public IEditModeHost, public
   // Reads the stored settings and invalidates the properties.
   void LoadSettings();
   // A setting changed through a data command: stored, then its reaction
-  // (workspace unit, pages redrawn); false for a property that is not a
-  // setting.
+  // (workspace unit, pages redrawn); an unchanged value is taken without
+  // reaction; false for a property that is not a stored setting.
   bool ApplySetting(const TData& value);
   // Tells the property oracle that the published properties are stale.
   std::function<void()> InvalidateProps;
   // Objects waiting to be placed by the paste mode, and its caption.
   TInterfaceList PasteList;
   std::string PasteCaption;
+  // Appends the objects; the caption is replaced only by a non-empty one.
+  // Callers switch to the paste mode afterwards.
+  void SetPasteList(const TInterfaceList& list, const std::string& caption);
+  void ClearPasteList();
+  // Every page of every open document is redrawn whole; the properties are
+  // invalidated.
+  void RefreshAllDocuments();
+  // Installed by the document editor while it exists; null otherwise.
+  TLinkDropHandler DropHandler;
   // Sub-modes of the object mode (1: the marquee takes what it touches) and
   // of the zoom mode (1: pan); PanMode is on while panning is current.
   int32_t ObjectSubMode = 0;
@@ -158,6 +182,25 @@ class TAppState : public TRefObj, public IAppState, public IEditModeHost, public
   // The creation template of the current tool and the tool it was made for.
   TRef<IznLinkObj> Template;
   int32_t TemplateID = 0;
+  // Makes the template objects; without one templates stay null.
+  ITemplateBuilder* TemplateBuilder = nullptr;
+  // Each maker: false for a tool id outside its range (nothing changes);
+  // otherwise TemplateID and Template are set.
+  bool MakeTextTemplate(int32_t toolID) { return MakeTemplate(TTemplateKind::Text, toolID); }
+  bool MakeDimTemplate(int32_t toolID) { return MakeTemplate(TTemplateKind::Dimension, toolID); }
+  bool MakeShapeTemplate(int32_t toolID) { return MakeTemplate(TTemplateKind::Shape, toolID); }
+  // A creation starts with this tool: its template, or none.
+  void SetToolTemplate(int32_t toolID);
+
+  // A data command no property and no action took: translated by the local
+  // servers, then the document information, the state's own commands, the
+  // selected objects (one undo step), the current mode and window. True when
+  // one of them handled it.
+  bool ExecuteAppData(const TData& data);
+  // The GUI rebuilt at once, and a tool called once by id (control -1, an
+  // empty rectangle); installed by the manager.
+  std::function<void()> RebuildGui;
+  std::function<void(int32_t toolID)> PokeTool;
 
   // IEditModeHost.
   void SetEditMode(int32_t modeID) override { SetEditModeByID(modeID); }
@@ -176,6 +219,11 @@ class TAppState : public TRefObj, public IAppState, public IEditModeHost, public
   friend class TEditStateChanger;
 
   void RaiseTasks(uint32_t flags);
+  bool MakeTemplate(TTemplateKind kind, int32_t toolID);
+  bool ExecuteOwnCommand(const TData& data);
+  bool ApplyToSelection(TZnDocument& doc, const TData& data);
+  // Below 100 an edit mode; else a text, dimension or shape template.
+  void PickTool(int32_t toolID);
   void NotifyWindowActivated(IEditWindow* window);
   void DocSelectionChanged(TZnDocument* doc);
   void DocBeforeUndoChange(TZnDocument* doc);

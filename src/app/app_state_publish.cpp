@@ -34,9 +34,6 @@ enum : int32_t {
 // What 162 reports: nothing selected, a selection the mode cannot edit, one
 // it can.
 enum : int32_t { kSelNone = 0, kSelNotEditable = 1, kSelEditable = 2 };
-// The text-tool templates that count as the current tool in text mode.
-inline constexpr int32_t kFirstTextTemplate = 500;
-inline constexpr int32_t kLastTextTemplate = 504;
 
 // Adds the flagged children of Link (and theirs) to Selection, clearing
 // their marks.

@@ -22,11 +22,14 @@ const TAppSetting* FindSetting(int32_t propID) {
   return nullptr;
 }
 
+// Larger than any page, so that the whole of every page is redrawn.
+constexpr TRect2D kWholePageArea{-100000.0f, -100000.0f, 100000.0f, 100000.0f};
+
 void RedrawPages(TZnDocument& doc) {
   if (!doc.PageList) return;
   for (int32_t i = 0; i < doc.PageList->GetCount(); ++i) {
     TRef<IznLinkObj> page;
-    if (doc.PageList->GetChild(i, page) && page) page->Invalidate();
+    if (doc.PageList->GetChild(i, page) && page) page->AddRedrawArea(kWholePageArea);
   }
 }
 
@@ -44,18 +47,21 @@ bool TAppState::ApplySetting(const TData& value) {
     case TAppSettingKind::Int: {
       int32_t v = 0;
       if (!value.GetInt(v)) return false;
+      if (v == Settings.Int(value.ID)) return true;
       Settings.SetInt(value.ID, v);
       break;
     }
     case TAppSettingKind::Bool: {
       bool v = false;
       if (!value.GetBool(v)) return false;
+      if (v == Settings.Bool(value.ID)) return true;
       Settings.SetBool(value.ID, v);
       break;
     }
     case TAppSettingKind::Float: {
       float v = 0;
       if (!value.GetFloat(v)) return false;
+      if (v == Settings.Float(value.ID)) return true;
       Settings.SetFloat(value.ID, v);
       break;
     }
@@ -63,9 +69,15 @@ bool TAppState::ApplySetting(const TData& value) {
   if (value.ID == kPropUnitType) GlobalWorkSpace().SetUnitType(static_cast<uint8_t>(Settings.Int(kPropUnitType)));
   if (value.ID == kPropDrawOptionSource) Settings.SetBool(kPropDrawOption, Settings.Bool(kPropDrawOptionSource));
   if (std::find(std::begin(kRedrawSettings), std::end(kRedrawSettings), value.ID) != std::end(kRedrawSettings))
-    for (const auto& doc : documents_) RedrawPages(*doc);
-  if (InvalidateProps) InvalidateProps();
+    RefreshAllDocuments();
+  else if (InvalidateProps)
+    InvalidateProps();
   return true;
+}
+
+void TAppState::RefreshAllDocuments() {
+  for (const auto& doc : documents_) RedrawPages(*doc);
+  if (InvalidateProps) InvalidateProps();
 }
 
 }  // namespace zn

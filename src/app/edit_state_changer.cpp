@@ -7,17 +7,26 @@
 namespace zn {
 namespace {
 
-// Opens a change for the lifetime of the scope and ends it, also when the
-// body throws.
+// Opens a change that End commits. A body that fails before End drops the
+// whole open change instead (a commit may fail too, and a destructor must
+// not throw).
 class TChangeScope {
  public:
   explicit TChangeScope(TEditStateChanger& changer) : changer_(changer) { changer_.BeginChange(); }
-  ~TChangeScope() { changer_.EndChange(); }
+  ~TChangeScope() {
+    if (!ended_) changer_.CancelChange();
+  }
   TChangeScope(const TChangeScope&) = delete;
   TChangeScope& operator=(const TChangeScope&) = delete;
 
+  void End() {
+    ended_ = true;
+    changer_.EndChange();
+  }
+
  private:
   TEditStateChanger& changer_;
+  bool ended_ = false;
 };
 
 // The layer that the item is edited in: its own editable layer, or the item
@@ -93,6 +102,7 @@ void TEditStateChanger::SetEditWindowByID(int32_t windowID) {
   newState_->EditWindow = appState_.FindEditWindow(windowID);
   SyncDocFromWindow();
   SyncModeFromWindow();
+  scope.End();
 }
 
 void TEditStateChanger::SyncDocFromWindow() {
@@ -134,11 +144,13 @@ void TEditStateChanger::SyncModeFromWindow() {
 void TEditStateChanger::SetEditModeByID(int32_t modeID) {
   TChangeScope scope(*this);
   newState_->EditMode = appState_.FindEditMode(modeID);
+  scope.End();
 }
 
 void TEditStateChanger::SetEditMode(IAppEditMode* mode) {
   TChangeScope scope(*this);
   newState_->EditMode = TRef<IAppEditMode>(mode);
+  scope.End();
 }
 
 void TEditStateChanger::SetSelection(const TInterfaceList& items) {
@@ -153,30 +165,42 @@ void TEditStateChanger::SetSelection(const TInterfaceList& items) {
   // (which may clear that document's selection when its window becomes
   // current); items of any other document are left out.
   const int32_t itemDocID = appState_.GetItemDocID(first.get());
-  {
-    TChangeScope scope(*this);
-    TCurrentEditState& s = *newState_;
-    TRef<IAppEditMode> mode = s.EditMode;
-    TRef<IEditWindow> window = appState_.FindWindowForItem(s.EditWindow.get(), first.get());
-    if (window) {
-      s.EditWindow = window;
-      s.Document = TRef<TZnDocument>(appState_.FindDocument(window->GetDocID()));
-      if (window->ShowItem(first.get())) {
-        TRef<IEditableLayer> layer = mode ? window->GetLayerForMode(mode.get()) : nullptr;
-        if (!layer) layer = window->GetLayer();
-        mode = appState_.FindAcceptingMode(mode.get(), layer.get(), nullptr);
-        s.Layer = layer;
-      }
-    }
-    TRef<IEditableLayer> itemLayer = ItemLayer(first.get());
-    if (itemLayer && s.EditWindow && s.EditWindow->AcceptsLayer(itemLayer.get())) {
-      s.Layer = itemLayer;
-      mode = appState_.FindAcceptingMode(mode.get(), itemLayer.get(), nullptr);
-    }
-    if (AllEditable(items)) mode = appState_.FindAcceptingMode(mode.get(), itemLayer.get(), &items);
-    s.EditMode = mode;
+  // The selection is set also when choosing the view fails.
+  try {
+    ChooseViewFor(items, first.get());
+  } catch (...) {
+    PutIntoOwnSelection(items, itemDocID);
+    throw;
   }
+  PutIntoOwnSelection(items, itemDocID);
+}
 
+void TEditStateChanger::ChooseViewFor(const TInterfaceList& items, IznLinkObj* first) {
+  TChangeScope scope(*this);
+  TCurrentEditState& s = *newState_;
+  TRef<IAppEditMode> mode = s.EditMode;
+  TRef<IEditWindow> window = appState_.FindWindowForItem(s.EditWindow.get(), first);
+  if (window) {
+    s.EditWindow = window;
+    s.Document = TRef<TZnDocument>(appState_.FindDocument(window->GetDocID()));
+    if (window->ShowItem(first)) {
+      TRef<IEditableLayer> layer = mode ? window->GetLayerForMode(mode.get()) : nullptr;
+      if (!layer) layer = window->GetLayer();
+      mode = appState_.FindAcceptingMode(mode.get(), layer.get(), nullptr);
+      s.Layer = layer;
+    }
+  }
+  TRef<IEditableLayer> itemLayer = ItemLayer(first);
+  if (itemLayer && s.EditWindow && s.EditWindow->AcceptsLayer(itemLayer.get())) {
+    s.Layer = itemLayer;
+    mode = appState_.FindAcceptingMode(mode.get(), itemLayer.get(), nullptr);
+  }
+  if (AllEditable(items)) mode = appState_.FindAcceptingMode(mode.get(), itemLayer.get(), &items);
+  s.EditMode = mode;
+  scope.End();
+}
+
+void TEditStateChanger::PutIntoOwnSelection(const TInterfaceList& items, int32_t itemDocID) {
   TZnDocument* target = itemDocID >= 0 ? appState_.FindDocument(itemDocID) : appState_.GetActiveDocument();
   if (target && target->Selection) {
     TInterfaceList own;

@@ -36,6 +36,10 @@ class TEditStateChanger {
   void CommitChange();
   void SyncDocFromWindow();
   void SyncModeFromWindow();
+  // The window, layer and mode that show the first item (one change).
+  void ChooseViewFor(const TInterfaceList& items, IznLinkObj* first);
+  // The items of the first item's document become its selection.
+  void PutIntoOwnSelection(const TInterfaceList& items, int32_t itemDocID);
 
   TAppState& appState_;
   int32_t depth_ = 0;

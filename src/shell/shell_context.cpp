@@ -5,6 +5,8 @@
 #include "document/zn_document.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
+#include "foundation/document_lock.h"
+#include "foundation/undo/undo_action_hub.h"
 #include "foundation/resources/global_server_registry.h"
 #include "foundation/text/work_space.h"
 #include "framework/properties/property_services.h"
@@ -40,6 +42,8 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
       Servers(CreateGlobalServerRegistry()),
       Oracle(CreatePropertyOrical()),
       LinkFactory(CreatePersistantLinkFactory()) {
+  SetUndoActionHub(std::make_unique<TUndoActionHub>());
+  CreateDocumentLock();
   TPropertyServices properties = CreatePropertyServices(Folders.Texts, &Icons);
   Translator = std::move(properties.Translator);
   GlobalRegistry = std::move(properties.Registry);
@@ -54,6 +58,8 @@ TShellContext::~TShellContext() {
   SetPropertyOrical(nullptr);
   FreeGlobalServerRegistry();
   FreeGlobalWorkSpace();
+  FreeDocumentLock();
+  SetUndoActionHub(nullptr);
   if (Translator) SetTranslator(nullptr);
 }
 

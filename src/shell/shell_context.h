@@ -1,6 +1,7 @@
 #pragma once
 // TShellContext: the one owner of the process-wide services the program
 // shares (path table, property registries, user settings, property oracle,
+// undo hub, document lock, application status,
 // global server registry, image lists and cursors, action engines, text
 // state). The start-up sequence fills it; code reaches the services through
 // it, never through a file-scope variable. Tests build one on temporary
@@ -23,6 +24,7 @@
 #include "framework/engines/action_engine.h"
 #include "framework/properties/prop_registry.h"
 #include "framework/settings/user_settings.h"
+#include "framework/status/app_status.h"
 
 class QWidget;
 
@@ -35,6 +37,8 @@ class TznPersistantLinkFactory;
 class TPropertyOrical;
 class TToolMan;
 class IActiveEditModeSource;
+class IAppEditMode;
+class ITemplateBuilder;
 
 // Where the program's pictures and texts are installed, below the program
 // folder.
@@ -77,6 +81,8 @@ struct TShellContext {
   TPropertyOrical& Oracle;
   // The loaders of stored objects by type code; classes join at start-up.
   TznPersistantLinkFactory& LinkFactory;
+  // The pending tasks of the program, handled by the application manager.
+  TAppStatus Status;
 
   TNodeCursors NodeCursors = kNodeCursorSlots;
   int16_t LastCursor = 0;
@@ -92,6 +98,10 @@ struct TShellContext {
   QWidget* MainForm = nullptr;
   TToolMan* ToolMan = nullptr;
   IActiveEditModeSource* AppState = nullptr;
+  // Registered at start-up by the libraries that make edit modes and the
+  // objects of creation templates; empty or null until they exist.
+  std::function<TRef<IAppEditMode>(int32_t modeID)> EditModeFactory;
+  ITemplateBuilder* TemplateBuilder = nullptr;
   // The global text-input field that takes keys while no edit control has
   // the focus (the main form's, while it exists).
   QWidget* KeyboardEdit = nullptr;

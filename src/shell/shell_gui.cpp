@@ -1,6 +1,13 @@
 #include "shell/shell_gui.h"
 
+#include <QMdiArea>
+#include <QWidget>
+
+#include "app/app_man.h"
+#include "foundation/document_lock.h"
+#include "foundation/undo/undo_action_hub.h"
 #include "framework/app/gui_application.h"
+#include "shell/mdi_doc_window.h"
 #include "shell/shell_context.h"
 
 namespace zn {
@@ -15,10 +22,52 @@ class TToolFreeGuiHost final : public IGuiHost {
   IToolBuilder* Builder() override { return nullptr; }
 };
 
+// The application manager on the context's services; its state makes the
+// document windows as children of the main form's document area and is the
+// context's application state while it exists.
+class TShellAppManager final : public IAppManager {
+ public:
+  TShellAppManager(TShellContext& context, QMdiArea* area) : context_(context), windows_(area) {
+    TAppManServices services;
+    services.Hub = &UndoActionHub();
+    services.Status = &context.Status;
+    services.Oracle = &context.Oracle;
+    services.Lock = &DocumentLock();
+    services.Engines = &context.Engines;
+    services.ModeFactory = context.EditModeFactory;
+    man_ = std::make_unique<TAppMan>(std::move(services));
+    man_->State().SetWindowFactory(&windows_);
+    man_->State().TemplateBuilder = context.TemplateBuilder;
+    context_.AppState = &man_->State();
+  }
+  ~TShellAppManager() override {
+    context_.AppState = nullptr;
+    man_.reset();
+  }
+
+  void PublishProps() override { man_->PublishProps(); }
+  void PublishActions() override { man_->PublishActions(); }
+  uint16_t ChangeFlags() const override { return man_->ChangeFlags(); }
+  void ClearChangeFlags() override { man_->ClearChangeFlags(); }
+  void LoadUserSettings() override { man_->LoadUserSettings(); }
+  bool CloseEditWindow(int32_t id) override { return man_->CloseEditWindow(id); }
+  IIdleDocument* ActiveDocument() override { return man_->ActiveDocument(); }
+  void ShutDown() override {
+    man_->ShutDown();
+    // The document windows go with the model.
+    for (const auto& window : std::vector(man_->State().EditWindows())) window->Close(true);
+  }
+
+ private:
+  TShellContext& context_;
+  TMdiDocWindowFactory windows_;
+  std::unique_ptr<TAppMan> man_;
+};
+
 class TGuiApplicationShell final : public IShellGui {
  public:
-  explicit TGuiApplicationShell(TGuiAppServices services)
-      : app_(std::move(services), TAppManagerFactory(), std::make_unique<TToolFreeGuiHost>()) {}
+  TGuiApplicationShell(TGuiAppServices services, const TAppManagerFactory& appManager)
+      : app_(std::move(services), appManager, std::make_unique<TToolFreeGuiHost>()) {}
 
   void BuildApp() override { app_.BuildApp(); }
   void LoadGui(const std::string& fileName) override { app_.LoadGui(fileName); }
@@ -34,10 +83,15 @@ class TGuiApplicationShell final : public IShellGui {
 
 }  // namespace
 
-std::unique_ptr<IShellGui> CreateShellGui(TShellContext& context, QWidget& /*mainForm*/) {
+std::unique_ptr<IShellGui> CreateShellGui(TShellContext& context, QWidget& mainForm) {
   TGuiAppServices services;
   services.WorkSpace = &context.WorkSpace;
-  return std::make_unique<TGuiApplicationShell>(std::move(services));
+  services.Status = &context.Status;
+  QMdiArea* area = mainForm.findChild<QMdiArea*>();
+  auto appManager = [&context, area]() -> std::unique_ptr<IAppManager> {
+    return std::make_unique<TShellAppManager>(context, area);
+  };
+  return std::make_unique<TGuiApplicationShell>(std::move(services), appManager);
 }
 
 }  // namespace zn

@@ -7,6 +7,7 @@
 
 #include "app/api/editing_interfaces.h"
 #include "app/doc_window_factory.h"
+#include "foundation/assertion.h"
 
 namespace zn::test {
 
@@ -26,6 +27,7 @@ class TFakeMode : public TReleaseObj, public IAppEditMode, public IActionPublish
   TPointSnapper GetPointSnapper() override { return {}; }
   TRectSnapper GetRectSnapper() override { return {}; }
   void Initialize(std::unique_ptr<TEditModeInfo> info) override {
+    if (FailInitialize) AssertionFailure("mode failed", __FILE__, __LINE__);
     ++Initialized;
     Info = std::move(info);
   }
@@ -47,6 +49,7 @@ class TFakeMode : public TReleaseObj, public IAppEditMode, public IActionPublish
 
   bool CanEdit = false;
   bool TakesItems = true;
+  bool FailInitialize = false;
   int Initialized = 0, Finalized = 0, Suspended = 0, Rebuilt = 0, Checked = 0;
   std::unique_ptr<TEditModeInfo> Info;
 

@@ -236,15 +236,17 @@ TEST_F(PublishTest, ChangedSettingsAreStoredAndActedOn) {
   OpenDocument();
   EXPECT_TRUE(state->ApplySetting(TDataInt(100392, 3)));
   EXPECT_EQ(GlobalWorkSpace().UnitType(), 3);
+  EXPECT_TRUE(state->ApplySetting(TDataBool(100182, true)));
   EXPECT_TRUE(state->ApplySetting(TDataBool(100182, false)));
   EXPECT_FALSE(state->Settings.Bool(100268)) << "the draw option follows";
   EXPECT_TRUE(state->ApplySetting(TDataFloat(100514, 4.5f)));
   EXPECT_FLOAT_EQ(state->Settings.Float(100514), 4.5f);
-  EXPECT_EQ(invalidated, 3);
+  EXPECT_EQ(invalidated, 4);
 
+  EXPECT_TRUE(state->ApplySetting(TDataFloat(100514, 4.5f))) << "unchanged: taken, no reaction";
   EXPECT_FALSE(state->ApplySetting(TDataInt(131, 1))) << "not a setting";
   EXPECT_FALSE(state->ApplySetting(TDataInt(100422, 1))) << "kept but not stored";
-  EXPECT_EQ(invalidated, 3);
+  EXPECT_EQ(invalidated, 4);
 }
 
 // Stored settings as a user may have them.

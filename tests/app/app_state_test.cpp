@@ -285,6 +285,23 @@ TEST_F(AppStateTest, ItemsOfAnotherDocumentGoIntoTheirOwnSelection) {
   EXPECT_EQ(status.GetFlags() & AppFlagBit(afHandleNewSelection), 0u);
 }
 
+TEST_F(AppStateTest, SelectionIsSetEvenWhenTheNewViewFails) {
+  TRef<TFakeMode> mode = AddMode(kModeObject);
+  TZnDocument* a = OpenDocument();
+  TZnDocument* b = OpenDocument();
+  state->CreateDocWindow(a->GetID(), 0);
+  state->CreateDocWindow(b->GetID(), 0);
+  state->SelectWindowByIndex(0);
+  mode->FailInitialize = true;
+  status.SetFlags(AppFlagBit(afHandleNewSelection));
+  EXPECT_THROW(state->Changer().SetSelection({TRef<IInterface>(Page(b).get())}), EAssertionFailed);
+  ASSERT_EQ(b->Selection->GetCount(), 1);
+  EXPECT_EQ(b->Selection->GetItem(0), Page(b));
+  EXPECT_EQ(status.GetFlags() & AppFlagBit(afHandleNewSelection), 0u);
+  EXPECT_EQ(state->Changer().Depth(), 0) << "no change stays open";
+  mode->FailInitialize = false;
+}
+
 TEST_F(AppStateTest, WindowForItemIsTheOneWithTheNearestAncestorPage) {
   TZnDocument* doc = OpenDocument();
   doc->AddPage({100, 100});
