@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <iterator>
+
 #include "document/fill_swatch.h"
 #include "document/group/zn_group_obj.h"
 #include "document/shapes/app_draw_options.h"
@@ -214,27 +216,30 @@ bool TZnGroupObj::PaintEditOverlay(int32_t stage, TCanvasEx& canvas, const IMatr
 
 // ---- Curves --------------------------------------------------------------------
 
-TRef<TCompoundGeo> TZnGroupObj::GatherCurves(bool masksOnly, bool useFlag, int32_t flag) const {
-  TRef<TCompoundGeo> all;
+TGeoCurveList TZnGroupObj::GatherCurves(bool masksOnly, std::optional<uint32_t> mask) const {
+  TGeoCurveList all;
   for (int32_t i = 0; i < GetChildCount(); ++i) {
     TZnLink* child = GetChildObj(i);
     if (masksOnly && !IsMaskChild(child)) continue;
     const TRef<IGeoSource> source = Supports<IGeoSource>(child);
     if (!source) continue;
-    const TRef<TCompoundGeo> curves = useFlag ? source->GetCurvesIf(flag) : source->GetCurves();
-    if (!curves) continue;
-    if (!all) all = TCompoundGeo::Create();
-    // Copies: the child's compound goes when this loop step ends.
-    for (int32_t k = 0; k < curves->GetCount(); ++k) all->Add(curves->GetCurve(k)->Clone());
+    TGeoCurveList curves = mask ? source->GetCurvesIf(*mask) : source->GetCurves();
+    std::move(curves.begin(), curves.end(), std::back_inserter(all));
   }
   return all;
 }
 
-TRef<TCompoundGeo> TZnGroupObj::GetMaskGeometry() const { return GatherCurves(true, false, 0); }
+TRef<TCompoundGeo> TZnGroupObj::GetMaskGeometry() const {
+  TGeoCurveList curves = GatherCurves(true, std::nullopt);
+  if (curves.empty()) return nullptr;
+  auto geo = TCompoundGeo::Create();
+  for (TGeoCurvePtr& curve : curves) geo->Add(std::move(curve));
+  return geo;
+}
 
-TRef<TCompoundGeo> TZnGroupObj::GetCurves() { return GatherCurves(false, false, 0); }
+TGeoCurveList TZnGroupObj::GetCurves() { return GatherCurves(false, std::nullopt); }
 
-TRef<TCompoundGeo> TZnGroupObj::GetCurvesIf(int32_t flag) { return GatherCurves(false, true, flag); }
+TGeoCurveList TZnGroupObj::GetCurvesIf(uint32_t mask) { return GatherCurves(false, mask); }
 
 uint32_t TZnGroupObj::GetGeometryCRC() {
   uint32_t crc = 0;

@@ -10,14 +10,16 @@
 // without that block keeps its default state.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/fill_source.h"
-#include "document/group/geo_source.h"
 #include "document/group/group_data.h"
 #include "document/persist/persistant_link.h"
 #include "document/resource_user.h"
+#include "document/shapes/geo_source.h"
 #include "drawing/shapes/editable_shape.h"
+#include "geometry/curve/compound_geo.h"
 
 namespace zn {
 
@@ -139,8 +141,8 @@ class TZnGroupObj : public TznEditableShape,
   bool SetFillRef(int32_t ref, bool preview) override;
 
   // ---- IGeoSource ----
-  TRef<TCompoundGeo> GetCurves() override;
-  TRef<TCompoundGeo> GetCurvesIf(int32_t flag) override;
+  TGeoCurveList GetCurves() override;
+  TGeoCurveList GetCurvesIf(uint32_t mask) override;
   uint32_t GetCurveCaps() override { return 0; }
   // CRC-32 over the children's geometry checksums.
   uint32_t GetGeometryCRC() override;
@@ -158,7 +160,9 @@ class TZnGroupObj : public TznEditableShape,
   // Draws the drawable children, masks left out unless WithMasks, until
   // the surface is aborted.
   void DrawChildren(TDrawSurface& surface, bool masks, bool others);
-  TRef<TCompoundGeo> GatherCurves(bool masksOnly, bool useFlag, int32_t flag) const;
+  // The curves of the children (of the mask children only), through their
+  // GetCurvesIf when Mask is given.
+  TGeoCurveList GatherCurves(bool masksOnly, std::optional<uint32_t> mask) const;
 };
 
 // Registers the group class under type code 200 with the link factory.

@@ -83,8 +83,9 @@ void TznTextBox::TranslateResources(const TDocResourceList& list) {
       style->SetIntVar(kStyleFontEntry, list.TranslateFontId(style->GetIntVar(kStyleFontEntry)));
     if (TFillStyle* fill = c->FillStyle()) {
       TFillStyle::SetSlotDirect(*fill, kFillRefSlot, list.TranslateFillRef(fill->GetFillRef()));
-      const int32_t outline = fill->HasOutline() ? list.TranslateFillRef(fill->GetLineColor()) : -1;
-      TFillStyle::SetSlotDirect(*fill, kLineColorSlot, outline);
+      // A line colour without an outline was not collected; it stays as it is.
+      if (fill->HasOutline())
+        TFillStyle::SetSlotDirect(*fill, kLineColorSlot, list.TranslateFillRef(fill->GetLineColor()));
     }
   }
   // The new fonts may measure differently.

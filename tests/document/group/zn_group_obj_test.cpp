@@ -50,16 +50,16 @@ class TRectShape final : public TznEditableShape, public IFilledObj, public IGeo
     return true;
   }
 
-  TRef<TCompoundGeo> GetCurves() override {
-    auto geo = TCompoundGeo::Create();
+  TGeoCurveList GetCurves() override {
     TGeoCurvePtr c = TGeoCurve::Create();
     c->BeginUpdate(0.01f);
     c->AddRect(Rect);
     c->EndUpdate();
-    geo->Add(std::move(c));
-    return geo;
+    TGeoCurveList curves;
+    curves.push_back(std::move(c));
+    return curves;
   }
-  TRef<TCompoundGeo> GetCurvesIf(int32_t) override { return GetCurves(); }
+  TGeoCurveList GetCurvesIf(uint32_t) override { return GetCurves(); }
   uint32_t GetCurveCaps() override { return 0; }
   uint32_t GetGeometryCRC() override { return static_cast<uint32_t>(Rect.Left); }
 
@@ -108,7 +108,7 @@ TEST_F(GroupObj, EmptyGroupHasNoBoundsAndDrawsNothing) {
   EXPECT_FALSE(RectIsValid(group->GetBounds(nullptr)));
   EXPECT_FALSE(RectIsValid(group->GetDrawBounds(nullptr, 2)));
   EXPECT_FALSE(RectIsValid(group->GetLocalBounds()));
-  EXPECT_EQ(group->GetCurves(), nullptr);
+  EXPECT_TRUE(group->GetCurves().empty());
   EXPECT_EQ(group->GetMaskGeometry(), nullptr);
   const QImage image = Drawn();
   EXPECT_EQ(image.pixel(20, 20), 0xFFFFFFFFu);
@@ -146,7 +146,7 @@ TEST_F(GroupObj, ClipModesDrawInsideOrOutsideTheMasks) {
   }
   ASSERT_NE(group->GetMaskGeometry(), nullptr);
   EXPECT_EQ(group->GetMaskGeometry()->GetCount(), 1);
-  EXPECT_EQ(group->GetCurves()->GetCount(), 2);
+  EXPECT_EQ(group->GetCurves().size(), 2u);
 }
 
 TEST_F(GroupObj, BoundsGatherTheChildren) {
