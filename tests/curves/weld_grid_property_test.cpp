@@ -111,6 +111,12 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
         {{{4, 13}, {2, 2}, {2, 3}, {4, 1}, {1, 1}, {5, 0}, {3, 2}}}},
        0.5f,
        3},
+      {"mitred outward offsets of two shapes sharing a corner along differently split edges",
+       {{{{7, 7}, {5, 3}, {2, 6}, {7, 0}, {4, 5}, {4, 7}, {1, 5}}},
+        {{{7, 0}, {4, 5}, {4, 4}, {4, 4}, {3, 7}, {2, 6}}},
+        {{{3, 5}, {0, 4}, {0, 4}, {6, 1}, {2, 5}, {7, 3}}}},
+       0.25f,
+       1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

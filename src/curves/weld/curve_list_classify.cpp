@@ -179,22 +179,19 @@ void TCurveList::CountOverlaps() {
     s->OverlapCount = 0;
     if (!s->Degenerate) solid.push_back(s.get());
   }
-  auto key = [](const TQSegment* s) {
-    return std::tuple(s->Bounds.Left, s->Bounds.Top, s->Bounds.Right, s->Bounds.Bottom);
-  };
+  // Near copies count as the crossing search takes them (SameSegment): it
+  // reports no crossing between them, so they run along one another like
+  // exact copies, whichever way. Their left bounds lie within the copies'
+  // distance of one another.
+  auto key = [](const TQSegment* s) { return std::tuple(s->Bounds.Left, s->Bounds.Top); };
   std::stable_sort(solid.begin(), solid.end(), [&](const TQSegment* a, const TQSegment* b) { return key(a) < key(b); });
-  for (size_t first = 0; first < solid.size();) {
-    size_t end = first + 1;
-    while (end < solid.size() && solid[end]->Bounds == solid[first]->Bounds) ++end;
-    for (size_t i = first; i < end; ++i) {
-      for (size_t j = i + 1; j < end; ++j) {
-        if (!TQSegment::Differs(solid[i], solid[j]) || !TQSegment::DiffersReversed(solid[i], solid[j])) {
-          ++solid[i]->OverlapCount;
-          ++solid[j]->OverlapCount;
-        }
+  for (size_t i = 0; i < solid.size(); ++i) {
+    for (size_t j = i + 1; j < solid.size() && solid[j]->Bounds.Left - solid[i]->Bounds.Left <= kSameSegmentDist; ++j) {
+      if (TQSegment::SameSegment(solid[i], solid[j]) || TQSegment::SameSegmentReversed(solid[i], solid[j])) {
+        ++solid[i]->OverlapCount;
+        ++solid[j]->OverlapCount;
       }
     }
-    first = end;
   }
 }
 
