@@ -3,7 +3,7 @@
 // between the outside of all areas and the inside of one.
 #include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <unordered_map>
 
 #include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
@@ -174,22 +174,35 @@ TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& 
 }  // namespace
 
 void TCurveList::CountOverlaps() {
-  std::vector<TQSegment*> solid;
-  for (auto& s : Segments) {
-    s->OverlapCount = 0;
-    if (!s->Degenerate) solid.push_back(s.get());
-  }
   // Near copies count as the crossing search takes them (SameSegment): it
   // reports no crossing between them, so they run along one another like
-  // exact copies, whichever way. Their left bounds lie within the copies'
-  // distance of one another.
-  auto key = [](const TQSegment* s) { return std::tuple(s->Bounds.Left, s->Bounds.Top); };
-  std::stable_sort(solid.begin(), solid.end(), [&](const TQSegment* a, const TQSegment* b) { return key(a) < key(b); });
+  // exact copies, whichever way. Their bounds' top left corners lie within
+  // the copies' distance, so in the same or a neighbouring cell of a grid
+  // that much wider.
+  constexpr float kCell = 2 * kSameSegmentDist;
+  auto cellOf = [](float v) { return static_cast<int64_t>(std::floor(v / kCell)); };
+  auto key = [](int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xFFFFFFFF); };
+  std::vector<TQSegment*> solid;
+  std::unordered_map<uint64_t, std::vector<size_t>> cells;
+  for (auto& s : Segments) {
+    s->OverlapCount = 0;
+    if (s->Degenerate) continue;
+    cells[key(cellOf(s->Bounds.Left), cellOf(s->Bounds.Top))].push_back(solid.size());
+    solid.push_back(s.get());
+  }
   for (size_t i = 0; i < solid.size(); ++i) {
-    for (size_t j = i + 1; j < solid.size() && solid[j]->Bounds.Left - solid[i]->Bounds.Left <= kSameSegmentDist; ++j) {
-      if (TQSegment::SameSegment(solid[i], solid[j]) || TQSegment::SameSegmentReversed(solid[i], solid[j])) {
-        ++solid[i]->OverlapCount;
-        ++solid[j]->OverlapCount;
+    TQSegment* a = solid[i];
+    const int64_t cx = cellOf(a->Bounds.Left), cy = cellOf(a->Bounds.Top);
+    for (int64_t x = cx - 1; x <= cx + 1; ++x) {
+      for (int64_t y = cy - 1; y <= cy + 1; ++y) {
+        const auto found = cells.find(key(x, y));
+        if (found == cells.end()) continue;
+        for (const size_t j : found->second) {
+          if (j <= i || !(TQSegment::SameSegment(a, solid[j]) || TQSegment::SameSegmentReversed(a, solid[j])))
+            continue;
+          ++a->OverlapCount;
+          ++solid[j]->OverlapCount;
+        }
       }
     }
   }
