@@ -3,7 +3,7 @@
 // between the outside of all areas and the inside of one.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
 
 #include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
@@ -178,31 +178,29 @@ void TCurveList::CountOverlaps() {
   // reports no crossing between them, so they run along one another like
   // exact copies, whichever way. Their bounds' top left corners lie within
   // the copies' distance, so in the same or a neighbouring cell of a grid
-  // that much wider.
+  // that much wider; the pieces are sorted by cell, column by column.
   constexpr float kCell = 2 * kSameSegmentDist;
   auto cellOf = [](float v) { return static_cast<int64_t>(std::floor(v / kCell)); };
-  auto key = [](int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xFFFFFFFF); };
-  std::vector<TQSegment*> solid;
-  std::unordered_map<uint64_t, std::vector<size_t>> cells;
+  using TCellKey = std::pair<int64_t, int64_t>;
+  std::vector<std::pair<TCellKey, TQSegment*>> solid;
   for (auto& s : Segments) {
     s->OverlapCount = 0;
-    if (s->Degenerate) continue;
-    cells[key(cellOf(s->Bounds.Left), cellOf(s->Bounds.Top))].push_back(solid.size());
-    solid.push_back(s.get());
+    if (!s->Degenerate) solid.push_back({{cellOf(s->Bounds.Left), cellOf(s->Bounds.Top)}, s.get()});
   }
+  auto byCell = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(solid.begin(), solid.end(), byCell);
   for (size_t i = 0; i < solid.size(); ++i) {
-    TQSegment* a = solid[i];
-    const int64_t cx = cellOf(a->Bounds.Left), cy = cellOf(a->Bounds.Top);
+    const auto [cx, cy] = solid[i].first;
+    TQSegment* a = solid[i].second;
     for (int64_t x = cx - 1; x <= cx + 1; ++x) {
-      for (int64_t y = cy - 1; y <= cy + 1; ++y) {
-        const auto found = cells.find(key(x, y));
-        if (found == cells.end()) continue;
-        for (const size_t j : found->second) {
-          if (j <= i || !(TQSegment::SameSegment(a, solid[j]) || TQSegment::SameSegmentReversed(a, solid[j])))
-            continue;
-          ++a->OverlapCount;
-          ++solid[j]->OverlapCount;
-        }
+      auto from = std::lower_bound(solid.begin(), solid.end(), std::pair{TCellKey{x, cy - 1}, a}, byCell);
+      for (auto it = from; it != solid.end() && it->first <= TCellKey{x, cy + 1}; ++it) {
+        // Each pair once: the later of the two in sorted order counts it.
+        if (static_cast<size_t>(it - solid.begin()) <= i) continue;
+        TQSegment* b = it->second;
+        if (!TQSegment::SameSegment(a, b) && !TQSegment::SameSegmentReversed(a, b)) continue;
+        ++a->OverlapCount;
+        ++b->OverlapCount;
       }
     }
   }
