@@ -4,8 +4,11 @@
 // tree or a smaller one; a tree that reads writes a file that reads back
 // with the same nodes and resources. (Curves rebuilt from arbitrary points
 // need not keep those exact points, so the bytes themselves may differ.)
+// Whatever reads also renders, spot colours through the index map, as the
+// developer console renders a file it reads.
 #include "fuzz/fuzz_check.h"
 #include "output/metafile/cmf_writer.h"
+#include "output/render/cmf_render.h"
 
 namespace zn {
 namespace {
@@ -29,6 +32,13 @@ void Check(const uint8_t* data, size_t size) {
   ZN_FUZZ_CHECK(reread->Gradients.size() <= file->Gradients.size());
   ZN_FUZZ_CHECK(reread->Textures.size() <= file->Textures.size());
   ZN_FUZZ_CHECK(reread->Title == file->Title);
+
+  TBitmap32 target(48, 32);
+  TByteMap indexMap(48, 32);
+  auto render = MakeRef<TcmfRender>();
+  render->IndexMap = &indexMap;
+  render->IndexMapOn = true;
+  render->RenderInto(file.get(), &target, TMatrixObj::CreateScaleOffset(0.25f, 0.25f, 0, 0));
 }
 
 }  // namespace

@@ -311,6 +311,19 @@ TEST(CmfReader, BitmapSizesAreBoundedByTheBytes) {
   }
 }
 
+TEST(CurveListStream, EmptyListWritesNothingAndEmptyStreamReadsNone) {
+  TMemoryStream stream;
+  WriteCurveListStream(stream, {});
+  EXPECT_EQ(stream.GetSize(), 0);
+  EXPECT_TRUE(ReadCurveListStream(stream).empty());
+  auto square = Square(0, 10);
+  WriteCurveListStream(stream, {square.get()});
+  stream.SetPosition(0);
+  const auto curves = ReadCurveListStream(stream);
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_EQ(curves[0]->GetPointCount(), square->GetPointCount());
+}
+
 TEST(CurveListStream, StopsAtARecordClaimingTooManyPoints) {
   auto square = Square(0, 10);
   TMemoryStream stream;

@@ -10,12 +10,14 @@
 #include "output/cutting/spool_file_name.h"
 #include "platform/file_bytes.h"
 #include "platform/profile_file.h"
+#include "support/file_size_limit.h"
 
 namespace zn {
 namespace {
 
 using test::TFakeChild;
 using test::TFakeCutPage;
+using test::TFileSizeLimit;
 
 constexpr int32_t kDocColor = 0x00000005;
 constexpr int32_t kBlue = 0x100000FF;
@@ -284,14 +286,17 @@ TEST_F(CutMakerTest, AllNamesTakenShowsTheMessageOnceAndWritesNothing) {
 
 TEST_F(CutMakerTest, ASpoolFileThatCannotBeWrittenFailsAndLeavesNothing) {
   auto maker = Maker(TFakeCutPage::Make({Child({0, 0, 10, 10}, kRed)}));
-  const std::string name = maker->MakeSpoolFileName();
-  // The file is written under its name + ".part" first; a folder there
-  // makes the write fail.
-  std::filesystem::create_directories(name + ".part");
-  EXPECT_FALSE(maker->WriteCutSpoolFiles());
+  // The disk takes no file larger than the job counter: the spool file
+  // cannot be written.
+  {
+    const TFileSizeLimit limit(256);
+    EXPECT_FALSE(maker->WriteCutSpoolFiles());
+  }
   EXPECT_EQ(Messages.Errors, (std::vector<std::string>{"Unable to Create Cutfile!"}));
-  EXPECT_FALSE(std::filesystem::exists(name));
-  EXPECT_TRUE(SpoolFiles().empty());
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(SpoolFolder()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"CutInfo.ini"}) << "no spool file, whole or in part";
 }
 
 TEST_F(CutMakerTest, AJobCounterThatCannotAdvanceStopsTheJob) {

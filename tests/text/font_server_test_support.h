@@ -65,8 +65,25 @@ inline TRef<TFontObjServer> MakeFakeServer(std::vector<std::string> families) {
   return server;
 }
 
-inline TRef<TLocalFontServer> LocalOf(TFontObjServer& server) {
-  return TRef<TLocalFontServer>(static_cast<TLocalFontServer*>(server.CreateLocalServer().get()));
+// A local server of a test. While attached, the global server and its local
+// server hold each other; the holder detaches when the test ends, as closing
+// a document does, so that both are released.
+class TTestLocalServer {
+ public:
+  explicit TTestLocalServer(TRef<TLocalFontServer> local) : local_(std::move(local)) {}
+  TTestLocalServer(const TTestLocalServer&) = delete;
+  TTestLocalServer& operator=(const TTestLocalServer&) = delete;
+  ~TTestLocalServer() { local_->Detach(); }
+
+  TLocalFontServer* operator->() const { return local_.get(); }
+  TLocalFontServer& operator*() const { return *local_; }
+
+ private:
+  TRef<TLocalFontServer> local_;
+};
+
+inline TTestLocalServer LocalOf(TFontObjServer& server) {
+  return TTestLocalServer(TRef<TLocalFontServer>(static_cast<TLocalFontServer*>(server.CreateLocalServer().get())));
 }
 
 // Tests of the font server run with a text state of their own.

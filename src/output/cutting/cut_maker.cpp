@@ -221,10 +221,8 @@ bool TCutMaker::WriteTileCutfile(const TGeoCutTile* tile, int32_t jobID) {
     header.ColorName = MakeCutfileName(kContourCutColorName);
   }
   if (!data->SaveToFile(name, true)) {
-    // The file is written under another name and renamed, so nothing half
-    // written stays; the name was free, so nothing else is removed here.
-    std::error_code error;
-    std::filesystem::remove(name, error);
+    // The file is written under another name and renamed into place, so a
+    // failed write leaves nothing under the name.
     CutMessages().ShowError(kUnableToCreateCutfile);
     return false;
   }

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "output/cutting/cut_stream_io.h"
+#include "platform/atomic_file.h"
 
 namespace zn {
 
@@ -19,13 +21,6 @@ void WriteRecord(TStream& Stream, float X, float Y, uint32_t Op) {
 }
 
 void WriteRecord(TStream& Stream, TPoint2D P, uint32_t Op) { WriteRecord(Stream, P.X, P.Y, Op); }
-
-bool WriteWholeFile(const std::filesystem::path& Path, const std::vector<uint8_t>& Bytes) {
-  std::ofstream File(Path, std::ios::binary | std::ios::trunc);
-  File.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-  File.close();
-  return !File.fail();
-}
 
 }  // namespace
 
@@ -198,17 +193,14 @@ bool TCutfileData::SaveToFile(const std::filesystem::path& FileName, bool Overwr
     }
     if (!WriteToStream(&Bytes, true)) return false;
   }
-  // The spooler only picks up names ending in the spool extension, so the
-  // temporary name keeps a half-written file out of its sight.
-  std::filesystem::path Temporary = FileName;
-  Temporary += ".part";
-  if (!WriteWholeFile(Temporary, Bytes.Bytes())) {
-    std::filesystem::remove(Temporary, Error);
-    return false;
-  }
-  std::filesystem::rename(Temporary, FileName, Error);
-  if (Error) {
-    std::filesystem::remove(Temporary, Error);
+  // The spooler only picks up names ending in the spool extension; the file
+  // is written under a temporary name beside it and renamed into place, so a
+  // half-written file never meets the spooler.
+  try {
+    const std::vector<uint8_t>& Written = Bytes.Bytes();
+    WriteFileAtomic(FileName.string(),
+                    std::string_view(reinterpret_cast<const char*>(Written.data()), Written.size()));
+  } catch (const std::system_error&) {
     return false;
   }
   return true;

@@ -21,6 +21,15 @@ class TcmfFile : public TRefObj {
   std::vector<TcmfGeneric*> Flatten() const;
   // Replaces the root (not null).
   void SetRoot(TRef<TcmfGeneric> root) { Root = std::move(root); }
+  // From Node down, depth first: a node whose FillRef is the inherit value
+  // takes FillRef, FillFlags, FillMatrix, GradientRect, TextureRect and
+  // Placement from its parent's (already resolved) block; its outline,
+  // transparency and bounds stay. Node itself is measured against its own
+  // block, so it keeps what it has. Null is ignored.
+  static void ResolveInheritedAttrs(TcmfGeneric* node);
+  // The geometry nodes whose FillRef equals FillRef, depth first, each held;
+  // empty when there is none.
+  std::vector<TRef<TcmfGeo>> FindGeoNodes(int32_t fillRef) const;
 
   TRect2D Bounds;
   TRef<TcmfGeneric> Root;

@@ -22,7 +22,8 @@ struct TcmfNodeAttrs {
   static constexpr size_t kStoredSize = 148;
   using TStoredBytes = std::array<uint8_t, kStoredSize>;
 
-  int32_t FillRef = kCmfInheritFill;
+  // A new node has neither fill nor outline.
+  int32_t FillRef = -1;
   int32_t OutlineRef = -1;
   int32_t FillFlags = 0;
   int32_t Transparency = 0;
