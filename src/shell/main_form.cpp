@@ -87,6 +87,9 @@ TZnAppMainform::TZnAppMainform(TShellContext& context, TMainFormParts parts, QWi
 }
 
 TZnAppMainform::~TZnAppMainform() {
+  // ~QWidget closes the window, which moves the focus: that must not reach
+  // this half-destroyed form.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   idleHook_.reset();
   if (!closing_) CloseSteps();
   gui_.reset();

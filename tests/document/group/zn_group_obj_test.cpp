@@ -77,7 +77,10 @@ class TRectShape final : public TznEditableShape, public IFilledObj, public IGeo
 
 class GroupObj : public ::testing::Test {
  protected:
-  void TearDown() override { SetAppDrawOptions({}); }
+  void TearDown() override {
+    SetAppDrawOptions({});
+    group->ClearChildren();  // children hold their parent: the tree is torn down from its root
+  }
   TRectShape* Add(const TRect2D& r, int32_t fill, QRgb colour) {
     auto* shape = new TRectShape(r, fill, colour);
     group->AddChild(shape, -1, false);
