@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "foundation/data/param_changes.h"
+#include "foundation/release_obj.h"
 #include "foundation/stream/data_stream.h"
 
 #define ZN_FUZZ_CHECK(cond)                                                        \
@@ -37,6 +38,19 @@ inline std::unique_ptr<TDataStream> NewWriter() {
 
 inline const std::vector<uint8_t>& WrittenBytes(const TDataStream& stream) {
   return static_cast<const TMemoryStream*>(stream.Stream())->Bytes();
+}
+
+// An object state saved (SaveCounted) and loaded again into a new one; the
+// check fails when nothing is written or the written bytes do not load.
+template <class TState>
+TRef<TState> SavedAndLoaded(TState& state) {
+  auto writer = NewWriter();
+  ZN_FUZZ_CHECK(state.SaveCounted(*writer) > 0);
+  const std::vector<uint8_t>& image = WrittenBytes(*writer);
+  TDataStream reader = DataStreamOf(image.data(), image.size());
+  auto again = MakeRef<TState>();
+  ZN_FUZZ_CHECK(again->LoadFromStream(reader));
+  return again;
 }
 
 // The object loaders a data stream needs to read stored objects and parameter

@@ -19,12 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZN_FUZZ_CHECK(state->Name.Slots.empty());
     return 0;
   }
-  auto writer = fuzz::NewWriter();
-  ZN_FUZZ_CHECK(state->SaveCounted(*writer) > 0);
-  const std::vector<uint8_t>& image = fuzz::WrittenBytes(*writer);
-  TDataStream reader = fuzz::DataStreamOf(image.data(), image.size());
-  auto again = MakeRef<TGroupData>();
-  ZN_FUZZ_CHECK(again->LoadFromStream(reader));
+  const TRef<TGroupData> again = fuzz::SavedAndLoaded(*state);
   // Matrices compare by their bytes: a stored NaN stays what it was.
   ZN_FUZZ_CHECK(std::memcmp(&again->Matrix, &state->Matrix, sizeof(TAffineMatrix)) == 0);
   ZN_FUZZ_CHECK(again->Fill.Slots == state->Fill.Slots);

@@ -16,12 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZN_FUZZ_CHECK(state->Name.Slots.empty());
     return 0;
   }
-  auto writer = fuzz::NewWriter();
-  ZN_FUZZ_CHECK(state->SaveCounted(*writer) > 0);
-  const std::vector<uint8_t>& image = fuzz::WrittenBytes(*writer);
-  TDataStream reader = fuzz::DataStreamOf(image.data(), image.size());
-  auto again = MakeRef<TPageData>();
-  ZN_FUZZ_CHECK(again->LoadFromStream(reader));
+  const TRef<TPageData> again = fuzz::SavedAndLoaded(*state);
   ZN_FUZZ_CHECK(again->Style.Slots == state->Style.Slots);
   ZN_FUZZ_CHECK(again->Name.Slots == state->Name.Slots);
   ZN_FUZZ_CHECK(again->Size.Slots == state->Size.Slots);

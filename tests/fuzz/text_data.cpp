@@ -16,12 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZN_FUZZ_CHECK(state->Name.Slots.empty());
     return 0;
   }
-  auto writer = fuzz::NewWriter();
-  ZN_FUZZ_CHECK(state->SaveCounted(*writer) > 0);
-  const std::vector<uint8_t>& image = fuzz::WrittenBytes(*writer);
-  TDataStream reader = fuzz::DataStreamOf(image.data(), image.size());
-  auto again = MakeRef<TTextData>();
-  ZN_FUZZ_CHECK(again->LoadFromStream(reader));
+  const TRef<TTextData> again = fuzz::SavedAndLoaded(*state);
   ZN_FUZZ_CHECK(again->Params.Slots == state->Params.Slots);
   ZN_FUZZ_CHECK(again->Generic.Slots == state->Generic.Slots);
   ZN_FUZZ_CHECK(again->Name.Slots == state->Name.Slots);
