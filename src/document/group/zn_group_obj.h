@@ -15,6 +15,7 @@
 
 #include "document/fill_source.h"
 #include "document/group/group_data.h"
+#include "document/output_tree/cmf_source.h"
 #include "document/persist/persistant_link.h"
 #include "document/resource_user.h"
 #include "document/shapes/geo_source.h"
@@ -35,7 +36,8 @@ class TZnGroupObj : public TznEditableShape,
                     public IPersistantLink,
                     public IResourceUser,
                     public IFilledObj,
-                    public IGeoSource {
+                    public IGeoSource,
+                    public ICmfSource {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
@@ -146,6 +148,11 @@ class TZnGroupObj : public TznEditableShape,
   uint32_t GetCurveCaps() override { return 0; }
   // CRC-32 over the children's geometry checksums.
   uint32_t GetGeometryCRC() override;
+
+  // ---- ICmfSource ----
+  // A group node with the group's fill and clip mode over the nodes of its
+  // children; nothing when no child adds a node.
+  void BuildOutputNode(TcmfGeneric& parent, float precision) override;
 
   TRef<TGroupData> State;
   TRef<TGroupData> PreviewState;

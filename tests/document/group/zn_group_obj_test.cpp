@@ -18,8 +18,9 @@ constexpr int32_t kMaskFill = static_cast<int32_t>(0xC0000001);
 constexpr int kSize = 40;
 
 // A filled rectangle that draws itself in Colour, hands out its outline,
-// reports a fill reference and records the properties it is given.
-class TRectShape final : public TznEditableShape, public IFilledObj, public IGeoSource {
+// adds an output node with its fill, reports a fill reference and records the
+// properties it is given.
+class TRectShape final : public TznEditableShape, public IFilledObj, public IGeoSource, public ICmfSource {
  public:
   TRectShape(const TRect2D& r, int32_t fillRef, QRgb colour) : Rect(r), FillRef(fillRef), Colour(colour) {}
 
@@ -62,6 +63,13 @@ class TRectShape final : public TznEditableShape, public IFilledObj, public IGeo
   TGeoCurveList GetCurvesIf(uint32_t) override { return GetCurves(); }
   uint32_t GetCurveCaps() override { return 0; }
   uint32_t GetGeometryCRC() override { return static_cast<uint32_t>(Rect.Left); }
+
+  void BuildOutputNode(TcmfGeneric& parent, float precision) override {
+    auto node = MakeRef<TcmfGeo>();
+    node->Attrs.FillRef = FillRef;
+    node->Attrs.Transparency = static_cast<int32_t>(precision);  // shows what precision reached the child
+    parent.AddChild(std::move(node));
+  }
 
   TRect2D Rect;
   int32_t FillRef;
@@ -150,6 +158,31 @@ TEST_F(GroupObj, ClipModesDrawInsideOrOutsideTheMasks) {
   ASSERT_NE(group->GetMaskGeometry(), nullptr);
   EXPECT_EQ(group->GetMaskGeometry()->GetCount(), 1);
   EXPECT_EQ(group->GetCurves().size(), 2u);
+}
+
+TEST_F(GroupObj, OutputNodeCarriesTheGroupFillAndClipModeOverItsChildren) {
+  auto root = MakeRef<TcmfGeneric>();
+  group->BuildOutputNode(*root, 3);
+  EXPECT_EQ(root->GetChildCount(), 0) << "a group without output children adds nothing";
+
+  Add({0, 0, 10, 10}, 0x10FF0000, 0xFFFF0000);
+  Add({20, 5, 30, 40}, kMaskFill, 0xFF0000FF);
+  group->SetFillRef(0x1000FF00, false);
+  group->State->SetClipMode(2);
+  group->State->Matrix = {10, 0, 2, 0, 0, 2};
+  group->BuildOutputNode(*root, 3);
+  ASSERT_EQ(root->GetChildCount(), 1);
+  ASSERT_EQ(root->GetChild(0)->GetKind(), cnkGroup);
+  const auto& node = static_cast<const TcmfGroup&>(*root->GetChild(0));
+  EXPECT_EQ(node.GroupFillMode, 2);
+  EXPECT_EQ(node.Attrs.FillRef, 0x1000FF00);
+  EXPECT_EQ(node.Attrs.OutlineRef, -1);
+  EXPECT_EQ(node.Attrs.Placement, group->State->Matrix);
+  EXPECT_EQ(node.Attrs.Bounds, group->GetDrawBounds(nullptr, 0));
+  ASSERT_EQ(node.GetChildCount(), 2);
+  EXPECT_EQ(node.GetChild(0)->Attrs.FillRef, 0x10FF0000);
+  EXPECT_EQ(node.GetChild(1)->Attrs.FillRef, kMaskFill);
+  EXPECT_EQ(node.GetChild(1)->Attrs.Transparency, 3);
 }
 
 TEST_F(GroupObj, BoundsGatherTheChildren) {
