@@ -8,6 +8,7 @@
 #include "foundation/undo/undo_action_hub.h"
 #include "framework/app/gui_application.h"
 #include "shell/mdi_doc_window.h"
+#include "shell/progress_view.h"
 #include "shell/shell_context.h"
 
 namespace zn {
@@ -24,7 +25,8 @@ class TToolFreeGuiHost final : public IGuiHost {
 
 // The application manager on the context's services; its state makes the
 // document windows as children of the main form's document area and is the
-// context's application state while it exists.
+// context's application state while it exists, and the output progress shows
+// on screen meanwhile.
 class TShellAppManager final : public IAppManager {
  public:
   TShellAppManager(TShellContext& context, QMdiArea* area) : context_(context), windows_(area) {
@@ -39,8 +41,10 @@ class TShellAppManager final : public IAppManager {
     man_->State().SetWindowFactory(&windows_);
     man_->State().TemplateBuilder = context.TemplateBuilder;
     context_.AppState = &man_->State();
+    SetProgressView(CreateQtProgressView());
   }
   ~TShellAppManager() override {
+    SetProgressView(nullptr);
     context_.AppState = nullptr;
     man_.reset();
   }
