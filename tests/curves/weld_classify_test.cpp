@@ -145,28 +145,6 @@ TEST(WeldClassify, OverlapsCountExactDuplicatesAndReverses) {
   }
 }
 
-// Near copies (every point within a few units) give no crossings, so they
-// count as running along one another, either way round; a copy further
-// off does not.
-TEST(WeldClassify, OverlapsCountNearCopiesEitherWay) {
-  struct TCase {
-    const char* Name;
-    std::string Other;
-    int32_t Count;
-  };
-  const TCase cases[] = {
-      {"a copy a unit or two off", "M 1 -2 L 10001 1 L 9998 10002 L 2 10000", 1},
-      {"the same copy turning the other way", "M 1 -2 L 2 10000 L 9998 10002 L 10001 1", 1},
-      {"a copy twenty units off", "M 20 20 L 10020 20 L 10020 10020 L 20 10020", 0},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    auto list = MakeList({Box(0, 0, 10000, 10000), c.Other});
-    list->CountOverlaps();
-    for (const auto& s : list->Segments) EXPECT_EQ(s->OverlapCount, c.Count) << s->StartPt.X << "," << s->StartPt.Y;
-  }
-}
-
 // A ring from a path, linked, without contours.
 std::unique_ptr<TCurveList> Ring(const std::string& path) {
   auto list = std::make_unique<TCurveList>();

@@ -95,52 +95,12 @@ inline Paths Combine(const Paths& a, const Paths& b, ClipperLib::ClipType type,
   return out;
 }
 
-// Far enough off an edge to step over it, near enough to stay clear of
-// every other edge but those that meet it.
-inline constexpr double kStepOff = 64;
-
-// Whether Inner, which does not cross Outer, lies inside it: a point just
-// inside Inner beside the middle of one of its edges, off Outer's edges,
-// decides. Corners and edges the two share say nothing.
-inline bool NestedIn(const Path& inner, const Path& outer) {
-  for (size_t k = 0; k < inner.size(); ++k) {
-    const ClipperLib::IntPoint& a = inner[k];
-    const ClipperLib::IntPoint& b = inner[(k + 1) % inner.size()];
-    const double dx = double(b.X - a.X), dy = double(b.Y - a.Y);
-    const double length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0) continue;
-    for (const double side : {kStepOff, -kStepOff}) {
-      const ClipperLib::IntPoint p(std::llround((double(a.X) + double(b.X)) / 2 - dy / length * side),
-                                   std::llround((double(a.Y) + double(b.Y)) / 2 + dx / length * side));
-      if (ClipperLib::PointInPolygon(p, inner) != 1) continue;
-      if (const int inside = ClipperLib::PointInPolygon(p, outer); inside != -1) return inside == 1;
-    }
-  }
-  return false;
-}
-
-// Simple contours that do not cross, turned as their nesting says: those
-// inside an even number of others bound area and run counter-clockwise,
-// the rest bound holes and run clockwise. The library, asked for simple
-// contours, can hand back a split-off outline turning the wrong way, which
-// a later union then takes for a hole.
-inline Paths OrientedByNesting(Paths paths) {
-  for (size_t i = 0; i < paths.size(); ++i) {
-    size_t depth = 0;
-    for (size_t j = 0; j < paths.size(); ++j)
-      if (j != i && NestedIn(paths[i], paths[j])) ++depth;
-    if (ClipperLib::Orientation(paths[i]) != (depth % 2 == 0)) ClipperLib::ReversePath(paths[i]);
-  }
-  return paths;
-}
-
 // A polygon filled even-odd, as simple contours. An edge traced twice the
 // same way bounds nothing, yet the library can leave the areas on its two
 // sides as two contours along it; a second union joins them.
 inline Paths Filled(const TPolygon& polygon) {
-  const Paths parts = OrientedByNesting(
-      Combine({ToPath(polygon.Points)}, {}, ClipperLib::ctUnion, ClipperLib::pftEvenOdd, true));
-  return OrientedByNesting(Combine(parts, {}, ClipperLib::ctUnion, ClipperLib::pftNonZero, true));
+  const Paths parts = Combine({ToPath(polygon.Points)}, {}, ClipperLib::ctUnion, ClipperLib::pftEvenOdd, true);
+  return Combine(parts, {}, ClipperLib::ctUnion, ClipperLib::pftNonZero, true);
 }
 
 inline Paths UnionOf(const std::vector<TPolygon>& polygons) {
@@ -193,6 +153,9 @@ inline bool Inside(const Paths& region, const ClipperLib::IntPoint& point) {
 inline std::vector<Path> BoundaryPieces(const Paths& region) {
   using ClipperLib::cInt;
   using Wide = __int128;
+  // Far enough off a piece to step over it, near enough to stay clear of
+  // every other edge but those that meet it.
+  constexpr double kStep = 64;
   std::vector<Path> pieces;
   for (const Path& p : region) {
     for (size_t k = 0; k < p.size(); ++k) {
@@ -208,7 +171,7 @@ inline std::vector<Path> BoundaryPieces(const Paths& region) {
         }
       std::sort(cuts.begin(), cuts.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
       const double length = std::sqrt(double(dx) * double(dx) + double(dy) * double(dy));
-      const double nx = -double(dy) / length * kStepOff, ny = double(dx) / length * kStepOff;
+      const double nx = -double(dy) / length * kStep, ny = double(dx) / length * kStep;
       for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const ClipperLib::IntPoint u = cuts[i].second, w = cuts[i + 1].second;
         if (u == w) continue;

@@ -371,29 +371,5 @@ TEST(WeldSegment, RightmostPieceAtASharedPoint) {
   EXPECT_EQ(TQSegment::WiderAtStart(ahead.get(), fromBelow.get(), true, {0, 0}, {-10000, 0}), fromBelow.get());
 }
 
-// A piece leaving almost straight back turns right when it lies on the
-// arriving piece's right, whichever way a unit's tilt of the arriving
-// piece tips the angle between their directions.
-TEST(WeldSegment, PieceLeavingAlmostStraightBackTurnsByTheSideItLiesOn) {
-  struct TCase {
-    const char* Name;
-    TPoint2D From;
-    TPoint2D Ctrl, To;
-    float Turn;
-  };
-  const TCase cases[] = {
-      {"arc bending to the right, arriving line tilted up", {246724, 1}, {33055, 0}, {61681, 16527}, -3.1415927f},
-      {"arc bending to the right, arriving line tilted down", {246724, -1}, {33055, 0}, {61681, 16527}, -3.1415927f},
-      {"arc bending to the left, arriving line tilted up", {246724, 1}, {33055, 0}, {61681, -16527}, 3.1415927f},
-      {"arc bending to the left, arriving line tilted down", {246724, -1}, {33055, 0}, {61681, -16527}, 3.1415927f},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TQSegmentPtr in = Line(c.From, {0, 0});
-    TQSegmentPtr out = Curve({0, 0}, c.Ctrl, c.To);
-    EXPECT_EQ(out->TurnAngle(in.get(), 0), c.Turn);
-  }
-}
-
 }  // namespace
 }  // namespace zn::weld

@@ -3,7 +3,7 @@
 // between the outside of all areas and the inside of one.
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <tuple>
 
 #include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
@@ -174,35 +174,27 @@ TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& 
 }  // namespace
 
 void TCurveList::CountOverlaps() {
-  // Near copies count as the crossing search takes them (SameSegment): it
-  // reports no crossing between them, so they run along one another like
-  // exact copies, whichever way. Their bounds' top left corners lie within
-  // the copies' distance, so in the same or a neighbouring cell of a grid
-  // that much wider; the pieces are sorted by cell, column by column.
-  constexpr float kCell = 2 * kSameSegmentDist;
-  auto cellOf = [](float v) { return static_cast<int64_t>(std::floor(v / kCell)); };
-  using TCellKey = std::pair<int64_t, int64_t>;
-  std::vector<std::pair<TCellKey, TQSegment*>> solid;
+  std::vector<TQSegment*> solid;
   for (auto& s : Segments) {
     s->OverlapCount = 0;
-    if (!s->Degenerate) solid.push_back({{cellOf(s->Bounds.Left), cellOf(s->Bounds.Top)}, s.get()});
+    if (!s->Degenerate) solid.push_back(s.get());
   }
-  auto byCell = [](const auto& a, const auto& b) { return a.first < b.first; };
-  std::stable_sort(solid.begin(), solid.end(), byCell);
-  for (size_t i = 0; i < solid.size(); ++i) {
-    const auto [cx, cy] = solid[i].first;
-    TQSegment* a = solid[i].second;
-    for (int64_t x = cx - 1; x <= cx + 1; ++x) {
-      auto from = std::lower_bound(solid.begin(), solid.end(), std::pair{TCellKey{x, cy - 1}, a}, byCell);
-      for (auto it = from; it != solid.end() && it->first <= TCellKey{x, cy + 1}; ++it) {
-        // Each pair once: the later of the two in sorted order counts it.
-        if (static_cast<size_t>(it - solid.begin()) <= i) continue;
-        TQSegment* b = it->second;
-        if (!TQSegment::SameSegment(a, b) && !TQSegment::SameSegmentReversed(a, b)) continue;
-        ++a->OverlapCount;
-        ++b->OverlapCount;
+  auto key = [](const TQSegment* s) {
+    return std::tuple(s->Bounds.Left, s->Bounds.Top, s->Bounds.Right, s->Bounds.Bottom);
+  };
+  std::stable_sort(solid.begin(), solid.end(), [&](const TQSegment* a, const TQSegment* b) { return key(a) < key(b); });
+  for (size_t first = 0; first < solid.size();) {
+    size_t end = first + 1;
+    while (end < solid.size() && solid[end]->Bounds == solid[first]->Bounds) ++end;
+    for (size_t i = first; i < end; ++i) {
+      for (size_t j = i + 1; j < end; ++j) {
+        if (!TQSegment::Differs(solid[i], solid[j]) || !TQSegment::DiffersReversed(solid[i], solid[j])) {
+          ++solid[i]->OverlapCount;
+          ++solid[j]->OverlapCount;
+        }
       }
     }
+    first = end;
   }
 }
 

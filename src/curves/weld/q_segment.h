@@ -41,8 +41,6 @@ using TQSegmentPtr = std::unique_ptr<TQSegment>;
 inline constexpr float kNearDistSqr = 16384.0f;
 // 128 units: the proximity margin of the sweeps and T-junction tests.
 inline constexpr float kNearDist = 128.0f;
-// Defining points of coincident pieces lie this close on each axis.
-inline constexpr float kSameSegmentDist = 10.0f;
 // Squared cosine above which two directions count as the same.
 inline constexpr float kSameDirCosSqr = 0.999975f;
 // Directions within this many degrees count as one when ordering pieces.
@@ -170,10 +168,8 @@ class TQSegment {
 
   // ---- Comparisons (work units) ----
 
-  // Same kind and every defining point within 10 on each axis (B's ends
-  // swapped for SameSegmentReversed).
+  // Same kind and every defining point within 10 on each axis.
   static bool SameSegment(const TQSegment* a, const TQSegment* b);
-  static bool SameSegmentReversed(const TQSegment* a, const TQSegment* b);
   // Both lines, or both curves with control points within 10.
   static bool SameShape(const TQSegment* a, const TQSegment* b);
   // Not one object and not the same piece with exactly equal ends (reversed

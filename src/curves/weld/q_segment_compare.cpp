@@ -5,17 +5,15 @@
 namespace zn::weld {
 namespace {
 
-bool NearPt(const TPoint2D& a, const TPoint2D& b) { return SamePoint(a, b, kSameSegmentDist); }
+// Defining points this close (on each axis) are one point.
+constexpr float kSameDist = 10.0f;
+
+bool NearPt(const TPoint2D& a, const TPoint2D& b) { return SamePoint(a, b, kSameDist); }
 
 }  // namespace
 
 bool TQSegment::SameSegment(const TQSegment* a, const TQSegment* b) {
   return a->IsLine == b->IsLine && NearPt(a->StartPt, b->StartPt) && NearPt(a->EndPt, b->EndPt) &&
-         (a->IsLine || NearPt(a->CtrlPt, b->CtrlPt));
-}
-
-bool TQSegment::SameSegmentReversed(const TQSegment* a, const TQSegment* b) {
-  return a->IsLine == b->IsLine && NearPt(a->StartPt, b->EndPt) && NearPt(a->EndPt, b->StartPt) &&
          (a->IsLine || NearPt(a->CtrlPt, b->CtrlPt));
 }
 
