@@ -9,8 +9,9 @@ namespace zn {
 class ICmfSource : public virtual IInterface {
  public:
   // Appends the object's nodes (none for a hidden or empty object) to
-  // Parent's children. Precision is the flattening tolerance the output
-  // builder chose; objects that keep exact curves ignore it.
+  // Parent's children. Precision is what the output builder chose for how
+  // finely curves and raster effects are made (the export resolution, in
+  // units per millimetre); objects that keep exact curves ignore it.
   virtual void BuildOutputNode(TcmfGeneric& parent, float precision) = 0;
 };
 

@@ -370,7 +370,7 @@ TEST_F(TextBoxLayout, WrapSpansAskOnlyTheMiddleOfTheBand) {
   ASSERT_NE(box->GetWrapShape(), nullptr);
   // A band 20..70 meets the obstacle only in its middle part 30..65.
   EXPECT_TRUE(box->GetWrapSpans(0, 0, 100, 0, 70, 20).Spans.empty());
-  // A band 0..42: its middle part 8.4..37.8 is free.
+  // A band 0..42: from 8.4 to 37.8 it is free.
   EXPECT_EQ(box->GetWrapSpans(0, 0, 100, 0, 42, 0).Spans.size(), 1u);
   // Text under the obstacle starts below it.
   EXPECT_FALSE(box->WrapShapeOutdated());
