@@ -18,6 +18,13 @@ void AddPageItem(const TznPrintJobInfo& job, TznPagelist& list, int32_t index, T
 
 }  // namespace
 
+int32_t PageIndexOf(const TZnDocument& document, const TznPageObj* page) {
+  const TznPagelist* list = document.PageList.get();
+  for (int32_t i = 0; page && list && i < list->GetPageCount(); ++i)
+    if (list->GetPage(i) == page) return i;
+  return -1;
+}
+
 TRef<TznPrintPage> MakePagePrintItem(TznPageObj& page, int32_t index) {
   auto item = MakeRef<TznPrintPage>();
   item->Kind = page.PageData->IsMasterPage() ? kPrintItemMaster : kPrintItemPage;
@@ -52,7 +59,7 @@ void BuildPrintPages(const TznPrintJobInfo& job, TZnDocument& document, TznPageO
   TznPagelist* list = document.PageList.get();
   switch (job.PrintRange) {
     case kPrintRangeCurrentPage:
-      if (page && IncludesPage(job, *page)) pages.push_back(MakePagePrintItem(*page, page->GetIndex()));
+      if (list) AddPageItem(job, *list, PageIndexOf(document, page), pages);
       break;
     case kPrintRangeAllPages:
       for (int32_t i = 0; list && i < list->GetPageCount(); ++i) AddPageItem(job, *list, i, pages);

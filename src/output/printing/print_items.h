@@ -14,6 +14,9 @@ namespace zn {
 
 using TPrintPageList = std::vector<TRef<TznPrintPage>>;
 
+// The place of Page in the document's page list; -1 when it is not there.
+int32_t PageIndexOf(const TZnDocument& document, const TznPageObj* page);
+
 // An item for Page at Index: a master page's item for a master page, its
 // content bounds, its page rectangle (also placed and source rectangle
 // until laid out) and its display name.

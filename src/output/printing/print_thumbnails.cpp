@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "drawing/qt_bridge.h"
+#include "output/printing/print_items.h"
 #include "output/printing/print_preview.h"
 #include "output/printing/thumbnail_caption.h"
 
@@ -77,9 +78,9 @@ void TPrintPreview::DrawPageThumbnail(TBitmap32& cell, int32_t index, bool focus
   }
 
   const bool isMaster = item.Kind == kPrintItemMaster;
-  const int32_t pageIndex = page->GetIndex();
-  const std::string caption =
-      ThumbnailCaption(isMaster, pageIndex, master ? master->GetIndex() : kNoMasterShown, page == Page.get());
+  const std::string caption = ThumbnailCaption(isMaster, PageIndexOf(*Document, page),
+                                               master ? PageIndexOf(*Document, master) : kNoMasterShown,
+                                               page == Page.get());
   {
     QImage image = WrapBitmap(cell);
     QPainter painter(&image);
