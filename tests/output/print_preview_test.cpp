@@ -116,6 +116,14 @@ TEST_F(PrintPreviewTest, PreviewPixelSamples) {
   EXPECT_EQ(PreviewAt(100, 150), kRed) << "the page drawn 1:1 where it prints";
   EXPECT_EQ(PreviewAt(20, 20), 0xFFFFFFFFu) << "white paper";
   EXPECT_EQ(p.Pixel(paper.Left, (paper.Top + paper.Bottom) / 2), 0xFF000000u) << "black paper outline";
+  EXPECT_NE(p.Pixel(0, 300), kPreviewBackColor) << "shadow line along the left edge";
+  EXPECT_NE(p.Pixel(250, 0), kPreviewBackColor) << "and along the top";
+  // The printable area's top margin line runs dotted across the whole paper.
+  const TRect printable = printer->GetPrintablePreviewRect();
+  int32_t silver = 0;
+  for (int32_t x = paper.Left + 1; x < printable.Left; ++x) silver += p.Pixel(x, printable.Top) == kPreviewMarginColor;
+  EXPECT_GE(silver, 1);
+  EXPECT_LE(silver, (printable.Left - paper.Left + 1) / 2);
   // The paper width's dimension line lies 26 pixels below the paper.
   const int32_t dimY = paper.Bottom + 26;
   int32_t grey = 0;
@@ -234,6 +242,38 @@ TEST_F(PrintPreviewTest, RegistrationMarksAtTheirPlaces) {
   EXPECT_EQ(out.Pixel(100 - 10, 100), 0xFFFFFFFFu) << "gap before the mark";
   EXPECT_EQ(out.Pixel(100 - 70, 100), 0xFFFFFFFFu) << "beyond the mark";
   EXPECT_EQ(out.Pixel(200, 100), 0xFF000000u) << "frame";
+}
+
+TEST_F(PrintPreviewTest, RulersInABandOutsideEachEdge) {
+  TznPageObj* small = doc->AddPage({50, 60});
+  job->PrintOptions |= kPrintRulers;
+  job->LayoutMode = kLayoutManual;
+  job->PositionMode = kPositionCustom;
+  job->SetLeft(25);
+  job->SetTop(25);
+  job->ScaleMode = kScaleActual;
+  BuildItems(small);
+  // The item at 4 pixels per mm: (100, 100) to (300, 340), rulers 40 pixels wide.
+  const TRef<IMatrix> m = TMatrixObj::CreateProduct(AffineToIMatrix(preview->PrintPages[0]->Transform).get(),
+                                                    TMatrixObj::CreateScaleOffset(4, 4, 0, 0).get());
+  TznDrawSurface32 s(400, 440, nullptr, nullptr, m.get());
+  s.Bitmap->Clear(0xFFFFFFFF);
+  s.InitGraphics();
+  preview->DrawPrintPage(s, *preview->PrintPages[0]);
+  s.FreeGraphics();
+  TBitmap32 out(400, 440);
+  s.CopyDrawingArea(out);
+  auto inked = [&](const TRect& r) {
+    int32_t n = 0;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) n += out.Pixel(x, y) != 0xFFFFFFFF;
+    return n;
+  };
+  EXPECT_GT(inked({100, 60, 300, 100}), 50) << "top";
+  EXPECT_GT(inked({300, 100, 340, 340}), 50) << "right";
+  EXPECT_GT(inked({100, 340, 300, 380}), 50) << "bottom";
+  EXPECT_GT(inked({60, 100, 100, 340}), 50) << "left";
+  EXPECT_EQ(inked({102, 102, 298, 338}), 0) << "nothing over the item";
 }
 
 TEST_F(PrintPreviewTest, BuildPrintPagesByRange) {

@@ -11,6 +11,7 @@
 #include "drawing/overlay/canvas.h"
 #include "drawing/overlay/canvas_ex.h"
 #include "drawing/qt_bridge.h"
+#include "foundation/resources/sys_paths.h"
 #include "foundation/text/float_text.h"
 #include "foundation/text/work_space.h"
 #include "output/printing/preview_dimension.h"
@@ -28,7 +29,11 @@ TColor32 DarkShadowColor() {
 
 TPrintPreview::TPrintPreview(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job,
                              TRef<TznPrinter> printer)
-    : Document(std::move(document)), Page(std::move(page)), Job(std::move(job)), Printer(std::move(printer)) {}
+    : Document(std::move(document)),
+      Page(std::move(page)),
+      Job(std::move(job)),
+      Printer(std::move(printer)),
+      CmykLutFile(GetSysPath(kCmykLutPathId)) {}
 
 TPrintPreview::~TPrintPreview() = default;
 

@@ -47,6 +47,8 @@ inline constexpr TColor32 kPlacedBoundsColor = 0xFF0080FF;
 inline constexpr TColor32 kPreviewRulerBackColor = 0x80F8F8F8;
 // The paper dimensions stand this far from the paper's edges.
 inline constexpr float kPaperDimensionDistance = 26;
+// The path table's entry of the CMYK lookup table file.
+inline constexpr int32_t kCmykLutPathId = 40;
 // The default grid spacing, millimetres.
 inline constexpr float kDefaultPrintGridSpacing = 10;
 
@@ -117,7 +119,8 @@ class TPrintPreview {
   float GridSpacingY = kDefaultPrintGridSpacing;
   // Units of rulers and dimensions; millimetres without one.
   TWorkSpace* WorkSpace = nullptr;
-  // The CMYK lookup table file; no CMYK view without it.
+  // The CMYK lookup table file (the path table's entry at first); no CMYK
+  // view without it.
   std::string CmykLutFile;
   std::unique_ptr<TColorLut33Obj> GrayLut;
   std::unique_ptr<TColorLut33Obj> CmykLut;
