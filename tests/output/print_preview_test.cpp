@@ -16,16 +16,21 @@ constexpr TColor32 kBlue = 0xFF0000FF;
 
 class PrintPreviewTest : public test::PrintFixture {
  protected:
-  // Draws item Index on a small surface of the paper at 1 pixel per mm.
-  void DrawItem(int32_t index, TDrawSurface32*& out) {
+  // Item Index drawn on white through its transform and PaperToPixels.
+  TBitmap32 Render(int32_t index, const IMatrix& paperToPixels, int32_t w, int32_t h) {
     const TznPrintPage& item = *preview->PrintPages[index];
-    const TRef<IMatrix> m = AffineToIMatrix(item.Transform);
-    surface = std::make_unique<TznDrawSurface32>(220, 300, nullptr, nullptr, m.get());
-    surface->InitGraphics();
-    preview->DrawPrintPage(*surface, item);
-    surface->FreeGraphics();
-    out = surface.get();
+    const TRef<IMatrix> m = TMatrixObj::CreateProduct(AffineToIMatrix(item.Transform).get(), &paperToPixels);
+    TznDrawSurface32 s(w, h, nullptr, nullptr, m.get());
+    s.Bitmap->Clear(0xFFFFFFFF);
+    s.InitGraphics();
+    preview->DrawPrintPage(s, item);
+    s.FreeGraphics();
+    TBitmap32 out(w, h);
+    s.CopyDrawingArea(out);
+    return out;
   }
+  // Item Index at 1 pixel per paper millimetre.
+  void DrawItem(int32_t index) { Render(index, *TMatrixObj::Create(), 220, 300); }
   void Refresh(int32_t w = 500, int32_t h = 600) {
     preview->Preview.SetSize(w, h);
     preview->RefreshPreview();
@@ -35,7 +40,6 @@ class PrintPreviewTest : public test::PrintFixture {
     const TPoint p = PreviewPoint(x, y);
     return preview->Preview.Pixel(p.X, p.Y);
   }
-  std::unique_ptr<TznDrawSurface32> surface;
 };
 
 TEST_F(PrintPreviewTest, PageItemDrawsMasterObjectsBelowItsOwn) {
@@ -45,19 +49,18 @@ TEST_F(PrintPreviewTest, PageItemDrawsMasterObjectsBelowItsOwn) {
   job->PrintRange = kPrintRangeAllPages;
   BuildItems(other);
   ASSERT_EQ(preview->PrintPages.size(), 2u);
-  TDrawSurface32* s = nullptr;
-  DrawItem(1, s);
+  DrawItem(1);
   EXPECT_EQ(log, (std::vector<std::string>{"master", "own"}));
 
   log.clear();
   job->PrintOptions &= ~kPrintUseMasters;
-  DrawItem(1, s);
+  DrawItem(1);
   EXPECT_EQ(log, (std::vector<std::string>{"own"}));
 
   log.clear();
   job->PrintOptions |= kPrintUseMasters;
   job->ContentOnly = 1;
-  DrawItem(1, s);
+  DrawItem(1);
   EXPECT_EQ(log, (std::vector<std::string>{"own"})) << "content only leaves the master out";
 }
 
@@ -75,8 +78,7 @@ TEST_F(PrintPreviewTest, SelectionItemNeverDrawsAMaster) {
   EXPECT_EQ(item.Title, "Current Selection");
   EXPECT_EQ(item.PageRect.Left, 20);
   EXPECT_EQ(item.PageRect.Bottom, 30);
-  TDrawSurface32* s = nullptr;
-  DrawItem(0, s);
+  DrawItem(0);
   EXPECT_EQ(log, (std::vector<std::string>{"own"}));
 }
 
@@ -86,12 +88,11 @@ TEST_F(PrintPreviewTest, ObjectsPrintByTheirKindOptions) {
   Add(page, "image", {0, 0, 1, 1}, kRed, 400);
   Add(page, "curve", {0, 0, 1, 1}, kRed, 300);
   BuildItems();
-  TDrawSurface32* s = nullptr;
-  DrawItem(0, s);
+  DrawItem(0);
   EXPECT_EQ(log, (std::vector<std::string>{"dimension", "image", "curve"})) << "default options leave guides out";
   log.clear();
   job->PrintOptions = kPrintGuides;
-  DrawItem(0, s);
+  DrawItem(0);
   EXPECT_EQ(log, (std::vector<std::string>{"guide", "curve"}));
 }
 
@@ -226,16 +227,7 @@ TEST_F(PrintPreviewTest, RegistrationMarksAtTheirPlaces) {
   job->ScaleMode = kScaleCustom;
   job->Scale = 0.25f;
   BuildItems();
-  const TRef<IMatrix> m =
-      TMatrixObj::CreateProduct(AffineToIMatrix(preview->PrintPages[0]->Transform).get(),
-                                TMatrixObj::CreateScaleOffset(16, 16, -700, -700).get());
-  TznDrawSurface32 s(600, 800, nullptr, nullptr, m.get());
-  s.Bitmap->Clear(0xFFFFFFFF);
-  s.InitGraphics();
-  preview->DrawPrintPage(s, *preview->PrintPages[0]);
-  s.FreeGraphics();
-  TBitmap32 out(600, 800);
-  s.CopyDrawingArea(out);
+  const TBitmap32 out = Render(0, *TMatrixObj::CreateScaleOffset(16, 16, -700, -700), 600, 800);
   // The placed rectangle's top-left corner lands at (100, 100).
   EXPECT_EQ(out.Pixel(100 - 40, 100), 0xFF000000u) << "corner mark";
   EXPECT_EQ(out.Pixel(100, 100 - 40), 0xFF000000u);
@@ -254,15 +246,7 @@ TEST_F(PrintPreviewTest, RulersInABandOutsideEachEdge) {
   job->ScaleMode = kScaleActual;
   BuildItems(small);
   // The item at 4 pixels per mm: (100, 100) to (300, 340), rulers 40 pixels wide.
-  const TRef<IMatrix> m = TMatrixObj::CreateProduct(AffineToIMatrix(preview->PrintPages[0]->Transform).get(),
-                                                    TMatrixObj::CreateScaleOffset(4, 4, 0, 0).get());
-  TznDrawSurface32 s(400, 440, nullptr, nullptr, m.get());
-  s.Bitmap->Clear(0xFFFFFFFF);
-  s.InitGraphics();
-  preview->DrawPrintPage(s, *preview->PrintPages[0]);
-  s.FreeGraphics();
-  TBitmap32 out(400, 440);
-  s.CopyDrawingArea(out);
+  const TBitmap32 out = Render(0, *TMatrixObj::CreateScaleOffset(4, 4, 0, 0), 400, 440);
   auto inked = [&](const TRect& r) {
     int32_t n = 0;
     for (int32_t y = r.Top; y < r.Bottom; ++y)
