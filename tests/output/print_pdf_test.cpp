@@ -28,6 +28,11 @@ QString RunTool(const QString& program, const QStringList& args) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+struct TSheetLog {
+  void Printed(TPrintRunState* state) { Seen.push_back(state->SheetsPrinted); }
+  std::vector<int32_t> Seen;
+};
+
 class PrintPdfTest : public test::PrintFixture {
  protected:
   void SetUp() override {
@@ -117,11 +122,15 @@ TEST_F(PrintPdfTest, CopiesCollatedOrTogether) {
     bool collate;
     const char* order;
   };
+  TSheetLog sheets;
+  state.OnSheet = TDelegate<void(TPrintRunState*)>::Bind<&TSheetLog::Printed>(&sheets);
   for (const Case c : {Case{true, "RBRB"}, Case{false, "RRBB"}}) {
+    sheets.Seen.clear();
     job->PrintOptions = c.collate ? kDefaultPrintOptions | kPrintCollate : kDefaultPrintOptions;
     BuildPrintPages(*job, *doc, page, preview->PrintPages);
     ASSERT_TRUE(PrintAll());
     EXPECT_EQ(state.SheetsPrinted, 4);
+    EXPECT_EQ(sheets.Seen, (std::vector<int32_t>{1, 2, 3, 4}));
     int pages = 0;
     double w = 0, h = 0;
     Info(pages, w, h);

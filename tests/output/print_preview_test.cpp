@@ -189,6 +189,19 @@ TEST_F(PrintPreviewTest, ColourModes) {
   std::filesystem::remove(file);
 }
 
+struct TRepaintCounter {
+  void Repainted(TPrintPreview*) { ++Count; }
+  int Count = 0;
+};
+
+TEST_F(PrintPreviewTest, RefreshAsksForRepaint) {
+  TRepaintCounter counter;
+  preview->OnRepaint = TDelegate<void(TPrintPreview*)>::Bind<&TRepaintCounter::Repainted>(&counter);
+  Refresh();
+  Refresh();
+  EXPECT_EQ(counter.Count, 2);
+}
+
 TEST_F(PrintPreviewTest, EmptyPaperWithoutItemOrPaper) {
   Add(page, "red", {0, 0, 210, 297}, kRed);
   Refresh();

@@ -51,6 +51,7 @@ void TPrintPreview::RefreshPreview() {
   DrawFrameAndMargins();
   DrawPaperDimensions();
   if (ShowBounds) DrawPlacedBounds();
+  if (OnRepaint) OnRepaint(this);
 }
 
 void TPrintPreview::DrawPaper() {

@@ -19,6 +19,7 @@
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "drawing/rulers/rulers.h"
+#include "foundation/delegate.h"
 #include "foundation/bitmap/bitmap32.h"
 #include "output/printing/color_lut33.h"
 #include "output/printing/print_draw_flags.h"
@@ -67,6 +68,7 @@ class TPrintPreview {
   TznPageObj* GetItemPage(const TznPrintPage& item) const;
 
   // ---- The preview picture (into Preview, of the paint box's size) ----
+  // Draws every step into Preview, then asks for the paint box's repaint.
   void RefreshPreview();
   void DrawPaper();
   void DrawCurrentPage();
@@ -128,6 +130,8 @@ class TPrintPreview {
   std::unique_ptr<TRulers> Rulers;
   // The paint box's picture.
   TBitmap32 Preview;
+  // Raised when Preview holds a new picture.
+  TDelegate<void(TPrintPreview*)> OnRepaint;
 
  private:
   // Draws Link's drawable children that print, until the surface aborts.

@@ -91,6 +91,7 @@ bool PrintJobItems(QPrinter& printer, TPrintPreview& preview, TPrintRunState& st
       }
     }
     ++state.SheetsPrinted;
+    if (state.OnSheet) state.OnSheet(&state);
   }
   surface.FreeGraphics();
   return ok && !surface.IsAborted() && printer.printerState() != QPrinter::Error;

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "drawing/draw_surface.h"
+#include "foundation/delegate.h"
 
 class QPrinter;
 
@@ -28,6 +29,8 @@ struct TPrintRunState {
   // Sheets printed so far, copies counted.
   int32_t SheetsPrinted = 0;
   int32_t SheetsTotal = 0;
+  // Raised after every sheet, for a progress bar.
+  TDelegate<void(TPrintRunState*)> OnSheet;
 };
 
 bool PrintJobItems(QPrinter& printer, TPrintPreview& preview, TPrintRunState& state);
