@@ -85,6 +85,9 @@ TEST_F(PrintPdfTest, PrinterMetricsFromQtPrinter) {
   EXPECT_NEAR(printer->MarginLeft, 5, 0.2f);
   EXPECT_NEAR(printer->MarginBottom, 5, 0.2f);
   EXPECT_EQ(printer->DpiX, 300);
+  qprinter.setFullPage(true);
+  ASSERT_TRUE(printer->ReadPrinterMetrics(TQtPrinterDevice(qprinter)));
+  EXPECT_NEAR(printer->MarginLeft, 5, 0.2f) << "the same border in full-page mode";
 }
 
 TEST_F(PrintPdfTest, PageOnA4WithMarksAtTheirPlaces) {

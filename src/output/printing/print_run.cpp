@@ -58,11 +58,15 @@ bool PrintJobItems(QPrinter& printer, TPrintPreview& preview, TPrintRunState& st
                                                 job.HasOption(kPrintCollate));
   state.SheetsTotal = static_cast<int32_t>(order.size());
 
+  const bool wasFullPage = printer.fullPage();
   printer.setFullPage(true);
   const TRect paper{0, 0, preview.Printer->PhysicalWidth, preview.Printer->PhysicalHeight};
   const TRef<IMatrix> identity = TMatrixObj::Create();
   TDrawSurface surface(&printer, paper, nullptr, nullptr, identity.get(), state.Abort);
-  if (!surface.Graphics || !surface.Graphics->isActive()) return false;
+  if (!surface.Graphics || !surface.Graphics->isActive()) {
+    printer.setFullPage(wasFullPage);
+    return false;
+  }
   const TPrintDrawSetup setup = preview.GetDrawFlags(true);
   const TScopedPrintColors colors(setup.Render);
   const TRef<IMatrix> device = AffineToIMatrix(preview.Printer->DeviceMatrix);
@@ -94,6 +98,7 @@ bool PrintJobItems(QPrinter& printer, TPrintPreview& preview, TPrintRunState& st
     if (state.OnSheet) state.OnSheet(&state);
   }
   surface.FreeGraphics();
+  printer.setFullPage(wasFullPage);
   return ok && !surface.IsAborted() && printer.printerState() != QPrinter::Error;
 }
 
