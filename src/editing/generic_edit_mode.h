@@ -162,6 +162,8 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   void ShowDecoration(bool show);
   void ShowHandles(bool show);
   void ShowEditOverlays(IEditable* object, bool show);
+  // Layer 61: lines through the pointer over the whole view.
+  void ShowCrossHair(const TMouseData& mouse);
   void StopOverlayTimer();
   void EndSuspension();
   void OverlayTick();

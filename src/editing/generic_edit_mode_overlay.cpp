@@ -18,6 +18,9 @@ constexpr uint8_t kDecorationMultiple = 1;
 
 TRect Grown(const TRect& r, int32_t d) { return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d}; }
 
+// The cross-hair of the curve and polyline modes.
+constexpr TColor32 kCrossHairColor = 0xFFC0C0C0;
+
 }  // namespace
 
 void TGenericEditMode::PutLayer(int32_t id, std::unique_ptr<TLayerObject> layer) {
@@ -99,6 +102,22 @@ void TGenericEditMode::ShowHandles(bool show) {
     repo_.ShowLayers(*matrix, false, *view_);
   else
     repo_.HideLayers(*view_);
+}
+
+void TGenericEditMode::ShowCrossHair(const TMouseData& mouse) {
+  TRef<IMatrix> matrix = view_->GetMatrix();
+  if (!matrix) return;
+  const TPoint p = matrix->TransformXYRounded(mouse.X, mouse.Y);
+  const TRect client = view_->GetClientRect();
+  auto layer = std::make_unique<TVectorLayer>(kLayerTransformFeedback, kLayerOnScreen);
+  TCanvas& canvas = layer->BeginPaint(client);
+  SetNotXorPenStyle(canvas, kCrossHairColor, true);
+  canvas.MoveTo(client.Left, p.Y);
+  canvas.LineTo(client.Right, p.Y);
+  canvas.MoveTo(p.X, client.Top);
+  canvas.LineTo(p.X, client.Bottom);
+  layer->EndPaint();
+  view_->SetLayer(kLayerTransformFeedback, std::move(layer));
 }
 
 // ---- Suspension ----

@@ -523,6 +523,24 @@ TEST_F(EditModeFocus, StatusAndPositionTexts) {
   EXPECT_EQ(mode.StatusText(), "(Box x)  Object mode: 1 Objects Selected.  Width: 20.000 mm, Height: 5.000 mm");
   mode.TrackPosition(Mouse(12, 3.5f));
   EXPECT_EQ(View().Status[2], "12.000 mm , 3.500 mm");
+  EXPECT_FALSE(View().Has(kLayerTransformFeedback));
+}
+
+TEST_F(EditModeFocus, CurveModesTrackACrossHairUntilAnObjectIsInEdit) {
+  TGenericEditMode& mode = Start(kModePolyline);
+  mode.TrackPosition(Mouse(12, 3.5f));
+  TLayerObject* crossHair = View().Layer(kLayerTransformFeedback);
+  ASSERT_NE(crossHair, nullptr);
+  EXPECT_EQ(crossHair->Level, kLayerOnScreen);
+  EXPECT_EQ(crossHair->Bounds, View().GetClientRect());
+  mode.Finalize();
+  EXPECT_FALSE(View().Has(kLayerTransformFeedback));
+  auto* curve = Add<TFakeCurve>(0x52);
+  TGenericEditMode& curveMode = Start(kModeCurve);
+  Select({curve});
+  curveMode.CheckSelection();
+  curveMode.TrackPosition(Mouse(12, 3.5f));
+  EXPECT_FALSE(View().Has(kLayerTransformFeedback));
 }
 
 TEST_F(EditModeFocus, HoverHintsNameTheShapeUnderThePointer) {
