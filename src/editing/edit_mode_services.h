@@ -2,7 +2,9 @@
 // What an edit mode needs from the program around it. Start-up fills it from
 // the shell context; tests hand in fakes. Every pointer is borrowed and must
 // outlive the modes; the optional ones may stay null.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "drawing/preview/preview_services.h"
 #include "editing/edit_selection_rules.h"
@@ -33,6 +35,10 @@ struct TEditModeServices {
   // (document units) and whether it follows the zoom.
   std::function<float()> NudgeDistance;
   std::function<bool()> NudgeByZoom;
+  // From the application state: the caption of what is being pasted, and
+  // the tool id of the current creation template.
+  std::function<std::string()> PasteCaption;
+  std::function<int32_t()> TemplateID;
   // From the text model: the text kind of a creation template that is a
   // text object, -1 for any other template.
   std::function<int32_t(IznLinkObj* templateLink)> TemplateTextKind;

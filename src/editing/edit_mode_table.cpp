@@ -32,6 +32,27 @@ constexpr TModeName kModeNames[] = {
     {kModePan, "Pan mode"},
 };
 
+constexpr TModeBand kModeBands[] = {
+    {kModeCreate, "Creating Box Shape...", false, true, false, nullptr},
+    {kModePaste, "Pasting: ", true, false, false, nullptr},
+    {kModeSketch, "Freehand Sketch..", false, false, false, nullptr},
+    {kModeErase, "Vector Eraser Tool..", false, false, false, nullptr},
+    {kModeVectorBrush, "Vector Brush Tool..", false, false, false, nullptr},
+    {kModeSmoothLine, "Smooth line..", false, true, true, "Create"},
+};
+
+struct TTemplateCursor {
+  int32_t FirstID;
+  int32_t LastID;
+  int16_t Cursor;
+};
+
+constexpr TTemplateCursor kTemplateCursors[] = {
+    {500, 500, 123},   {501, 501, 127},   {502, 503, 125},   {504, 504, 124},   {1000, 1000, 318},
+    {1100, 1100, 311}, {1200, 1200, 104}, {1201, 1201, 315}, {1210, 1211, 102}, {1220, 1220, 103},
+    {1300, 1300, 316}, {1301, 1301, 317}, {1400, 1401, 310},
+};
+
 // Cursors of this program's own cursor table.
 constexpr int16_t kCursorNodeEditStart = 1;
 constexpr int16_t kCursorPaste = 280;
@@ -110,6 +131,18 @@ int16_t TextTemplateCursor(int32_t textKind) {
     default:
       return kCursorIBeam;
   }
+}
+
+int16_t TemplateCursorOf(int32_t templateID) {
+  for (const TTemplateCursor& entry : kTemplateCursors)
+    if (templateID >= entry.FirstID && templateID <= entry.LastID) return entry.Cursor;
+  return kCursorCross;
+}
+
+const TModeBand* ModeBandOf(int32_t modeID) {
+  for (const TModeBand& band : kModeBands)
+    if (band.ModeID == modeID) return &band;
+  return nullptr;
 }
 
 bool ModeShowsHandles(int32_t modeID) {

@@ -31,6 +31,24 @@ int16_t DefaultFocusCursorOf(int32_t modeID);
 // The focus cursor of a text template of mode 20 by its text kind; the
 // I-beam for other kinds.
 int16_t TextTemplateCursor(int32_t textKind);
+// The focus cursor of create mode by the current creation template's tool
+// id; the cross for templates without a cursor of their own.
+int16_t TemplateCursorOf(int32_t templateID);
+
+// The band a mode shows at the bottom of the view while it works, or null
+// for modes without one. Its Cancel button is always shown and enabled.
+struct TModeBand {
+  int32_t ModeID;
+  const char* Caption;
+  // Paste mode follows the caption with the paste caption.
+  bool AppendPasteCaption;
+  bool ApplyVisible;
+  bool ApplyEnabled;
+  // Null keeps the band's own caption.
+  const char* ApplyCaption;
+};
+const TModeBand* ModeBandOf(int32_t modeID);
+
 // Transform handles are offered in these modes.
 bool ModeShowsHandles(int32_t modeID);
 // Modes that start from an empty selection.

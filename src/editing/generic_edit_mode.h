@@ -140,11 +140,6 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   TEditBand* Band() const { return band_.get(); }
   TRepoLayer& Repo() { return repo_; }
 
-  // What the band's Apply and Cancel buttons (and Esc) run; the drawing and
-  // creation modes set them when they configure the band.
-  std::function<void()> OnApply;
-  std::function<void()> OnCancel;
-
  private:
   void Attach(std::unique_ptr<TEditModeInfo> info);
   void Detach() { Attach(nullptr); }
@@ -162,6 +157,9 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   void ShowDecoration(bool show);
   void ShowHandles(bool show);
   void ShowEditOverlays(IEditable* object, bool show);
+  // Sets the band up for the mode; false for modes without a band.
+  bool ConfigureBand();
+  void CancelToObjectMode();
   // Layer 61: lines through the pointer over the whole view.
   void ShowCrossHair(const TMouseData& mouse);
   void StopOverlayTimer();
@@ -216,6 +214,9 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   TRef<IEditable> dragObject_;
   bool listening_ = false;
   bool bandShown_ = false;
+  // What the band's Apply and Cancel buttons (and Esc) run.
+  std::function<void()> onApply_;
+  std::function<void()> onCancel_;
 };
 
 }  // namespace zn

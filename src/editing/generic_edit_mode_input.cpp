@@ -45,10 +45,10 @@ bool TGenericEditMode::MouseDown(const TMouseData& mouse) {
   if (bandShown_ && mouse.ZoneID > 0) {
     if (mouse.ZoneID == kBandCancelZone) {
       band_->SetCancelDown(true);
-      if (OnCancel) OnCancel();
+      if (onCancel_) onCancel_();
     } else if (mouse.ZoneID == kBandApplyZone) {
       band_->SetApplyDown(true);
-      if (OnApply) OnApply();
+      if (onApply_) onApply_();
     }
     return false;
   }
@@ -137,6 +137,7 @@ std::unique_ptr<TFocusInfo> TGenericEditMode::GetFocusInfo(const TMouseData& mou
 std::unique_ptr<TFocusInfo> TGenericEditMode::DefaultFocusInfo(const TMouseData& mouse) {
   auto info = std::make_unique<TFocusInfo>();
   info->Cursor = DefaultFocusCursorOf(modeID_);
+  if (modeID_ == kModeCreate) info->Cursor = TemplateCursorOf(services_.TemplateID ? services_.TemplateID() : 0);
   if (modeID_ == kModeText && info_->Template && services_.TemplateTextKind) {
     const int32_t kind = services_.TemplateTextKind(info_->Template.get());
     if (kind >= 0) info->Cursor = TextTemplateCursor(kind);
@@ -237,7 +238,7 @@ void TGenericEditMode::KeyDown(uint16_t& key, TShiftState shift) {
     case kKeyTab:
       break;
     case kKeyEscape:
-      if (bandShown_ && band_->CancelEnabled && band_->CancelVisible && OnCancel) OnCancel();
+      if (bandShown_ && band_->CancelEnabled && band_->CancelVisible && onCancel_) onCancel_();
       break;
     case kKeyLeft:
     case kKeyUp:

@@ -39,7 +39,7 @@ void TGenericEditMode::RefreshOverlays(bool show) {
   try {
     ShowDecoration(show);
     ShowHandles(show);
-    bandShown_ = band_ && show && band_->Active;
+    bandShown_ = show && ConfigureBand();
     if (band_) band_->Show(bandShown_);
     if (focusEditable_)
       ShowEditOverlays(focusEditable_.get(), show);
@@ -54,6 +54,26 @@ void TGenericEditMode::RefreshOverlays(bool show) {
     throw;
   }
   view_->EndUpdate();
+}
+
+bool TGenericEditMode::ConfigureBand() {
+  onApply_ = nullptr;
+  onCancel_ = nullptr;
+  const TModeBand* spec = ModeBandOf(modeID_);
+  if (!band_ || !spec) return false;
+  band_->Caption = spec->Caption;
+  if (spec->AppendPasteCaption && services_.PasteCaption) band_->Caption += services_.PasteCaption();
+  band_->ApplyVisible = spec->ApplyVisible;
+  band_->ApplyEnabled = spec->ApplyEnabled;
+  if (spec->ApplyCaption) band_->ApplyCaption = spec->ApplyCaption;
+  band_->CancelVisible = true;
+  band_->CancelEnabled = true;
+  onCancel_ = [this] { CancelToObjectMode(); };
+  return true;
+}
+
+void TGenericEditMode::CancelToObjectMode() {
+  if (info_ && info_->ModeHost) info_->ModeHost->SetEditMode(kModeObject);
 }
 
 void TGenericEditMode::ShowEditOverlays(IEditable* object, bool show) {

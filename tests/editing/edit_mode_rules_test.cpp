@@ -3,6 +3,9 @@
 // the arrow keys' nudge step.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "editing/edit_mode_table.h"
 #include "editing/edit_mode_texts.h"
 #include "editing/nudge_step.h"
@@ -51,6 +54,11 @@ TEST(EditModeTable, NamesFlagsContextsAndCursorsPerMode) {
   EXPECT_EQ(TextTemplateCursor(2), 127);
   EXPECT_EQ(TextTemplateCursor(4), 176);
   EXPECT_EQ(TextTemplateCursor(0), -4);
+  for (const auto& [id, cursor] : std::vector<std::pair<int32_t, int16_t>>{
+           {500, 123}, {503, 125}, {1211, 102}, {1401, 310}, {1301, 317}, {499, -3}, {1402, -3}})
+    EXPECT_EQ(TemplateCursorOf(id), cursor) << id;
+  EXPECT_EQ(ModeBandOf(kModeObject), nullptr);
+  EXPECT_EQ(ModeBandOf(kModeText), nullptr);
 }
 
 class EditModeTexts : public ::testing::Test {

@@ -326,40 +326,61 @@ TEST_F(EditModeInput, TabAndDeleteAreConsumedLettersAreNot) {
 }
 
 TEST_F(EditModeInput, EscapeCancelsOnlyAShownBand) {
-  Select({Add(0x42)});
-  TGenericEditMode& mode = Start(kModeObject);
-  int cancels = 0;
-  mode.OnCancel = [&] { ++cancels; };
+  TGenericEditMode& object = Start(kModeObject);
   uint16_t key = kKeyEscape;
-  mode.KeyDown(key, 0);
-  EXPECT_EQ(cancels, 0);
-  mode.Band()->Active = true;
-  mode.UpdateOverlay();
-  key = kKeyEscape;
-  mode.KeyDown(key, 0);
-  EXPECT_EQ(cancels, 1);
-  mode.Band()->CancelEnabled = false;
-  key = kKeyEscape;
-  mode.KeyDown(key, 0);
+  object.KeyDown(key, 0);
   EXPECT_EQ(key, 0);
-  EXPECT_EQ(cancels, 1);
+  EXPECT_TRUE(host->Switched.empty());
+  object.Finalize();
+  TGenericEditMode& sketch = Start(kModeErase);
+  key = kKeyEscape;
+  sketch.KeyDown(key, 0);
+  EXPECT_EQ(host->Switched, std::vector<int32_t>{kModeObject});
+  sketch.Band()->CancelEnabled = false;
+  key = kKeyEscape;
+  sketch.KeyDown(key, 0);
+  EXPECT_EQ(host->Switched.size(), 1u);
+}
+
+TEST_F(EditModeInput, BandPerModeAndItsButtons) {
+  services.PasteCaption = [] { return std::string("3 Objects"); };
+  struct TCase {
+    int32_t Mode;
+    const char* Caption;
+    bool ApplyVisible, ApplyEnabled;
+    const char* ApplyCaption;
+  };
+  const TCase cases[] = {
+      {kModeCreate, "Creating Box Shape...", true, false, "Accept"},
+      {kModePaste, "Pasting: 3 Objects", false, false, "Accept"},
+      {kModeSketch, "Freehand Sketch..", false, false, "Accept"},
+      {kModeErase, "Vector Eraser Tool..", false, false, "Accept"},
+      {kModeVectorBrush, "Vector Brush Tool..", false, false, "Accept"},
+      {kModeSmoothLine, "Smooth line..", true, true, "Create"},
+  };
+  for (const TCase& c : cases) {
+    TGenericEditMode& mode = Start(c.Mode);
+    EXPECT_EQ(mode.Band()->Caption, c.Caption);
+    EXPECT_EQ(mode.Band()->ApplyVisible, c.ApplyVisible) << c.Mode;
+    EXPECT_EQ(mode.Band()->ApplyEnabled, c.ApplyEnabled) << c.Mode;
+    EXPECT_EQ(mode.Band()->ApplyCaption, c.ApplyCaption) << c.Mode;
+    EXPECT_TRUE(View().Has(kBandBackgroundLayer)) << c.Mode;
+    mode.Finalize();
+    EXPECT_FALSE(View().Has(kBandBackgroundLayer)) << c.Mode;
+  }
+  Start(kModeObject);
+  EXPECT_FALSE(View().Has(kBandBackgroundLayer));
 }
 
 TEST_F(EditModeInput, BandButtonsTakePressesInTheirZones) {
-  Select({Add(0x42)});
-  TGenericEditMode& mode = Start(kModeObject);
-  int applies = 0, cancels = 0;
-  mode.OnApply = [&] { ++applies; };
-  mode.OnCancel = [&] { ++cancels; };
-  mode.Band()->Active = true;
-  mode.UpdateOverlay();
+  TGenericEditMode& mode = Start(kModeVectorBrush);
   TMouseData press = Mouse(3, 4, meMouseDown, kMouseLeft);
   press.ZoneID = kBandApplyZone;
   EXPECT_FALSE(mode.MouseDown(press));
+  EXPECT_TRUE(host->Switched.empty());
   press.ZoneID = kBandCancelZone;
   EXPECT_FALSE(mode.MouseDown(press));
-  EXPECT_EQ(applies, 1);
-  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(host->Switched, std::vector<int32_t>{kModeObject});
   EXPECT_FALSE(mode.MouseDown(Mouse(3, 4, meMouseDown, kMouseMiddle)));
 }
 
@@ -492,6 +513,9 @@ TEST_F(EditModeFocus, RestingPointerCursorsAndCaptions) {
   }
   EXPECT_EQ(Start(kModeNodeEdit).GetFocusInfo(Mouse(100, 100))->Cursor, 320);
   EXPECT_EQ(Start(kModePaste).GetFocusInfo(Mouse(100, 100))->Cursor, 280);
+  EXPECT_EQ(Start(kModeCreate).GetFocusInfo(Mouse(100, 100))->Cursor, kCursorCross);
+  services.TemplateID = [] { return 1000; };
+  EXPECT_EQ(Start(kModeCreate).GetFocusInfo(Mouse(100, 100))->Cursor, 318);
   services.TemplateTextKind = [](IznLinkObj*) { return 2; };
   TGenericEditMode& text = Start(kModeText);
   EXPECT_EQ(text.GetFocusInfo(Mouse(100, 100))->Cursor, kCursorIBeam);
