@@ -35,8 +35,10 @@ struct TEditModeServices {
   // (document units) and whether it follows the zoom.
   std::function<float()> NudgeDistance;
   std::function<bool()> NudgeByZoom;
-  // From the application state: the caption of what is being pasted, and
-  // the tool id of the current creation template.
+  // From the application state: the objects being pasted (not in the
+  // document) and their caption, and the tool id of the current creation
+  // template.
+  std::function<TInterfaceList()> PasteList;
   std::function<std::string()> PasteCaption;
   std::function<int32_t()> TemplateID;
   // From the text model: the text kind of a creation template that is a

@@ -238,6 +238,14 @@ void TGenericEditMode::RecomputeSelectionBounds() {
   repo_.SetBounds(selBounds_);
 }
 
+TRect2D TGenericEditMode::PasteBounds() const {
+  TRect2D bounds = kEmptyBounds;
+  if (services_.PasteList)
+    for (const auto& item : services_.PasteList())
+      if (TRef<ISizeable> sizeable = Supports<ISizeable>(item)) Unite(bounds, sizeable->GetBounds(nullptr));
+  return bounds;
+}
+
 bool TGenericEditMode::SelectionBoundsValid() {
   return IsValid() && canEdit_ && !SelectedEditables().empty() && selBounds_.Right >= selBounds_.Left &&
          selBounds_.Bottom >= selBounds_.Top;

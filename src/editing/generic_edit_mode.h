@@ -132,6 +132,8 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   IEditable* FocusEditable() const { return focusEditable_.get(); }
   const TRect2D& SelBounds() const { return selBounds_; }
   const TRect2D& DrawBounds() const { return drawBounds_; }
+  // The union of the pasted objects' bounds (paste mode).
+  TRect2D PasteBounds() const;
   bool SelectionBoundsValid();
   bool HandlesAllowed();
   int32_t OverlaySuspend() const { return overlaySuspend_; }
@@ -162,6 +164,8 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   void CancelToObjectMode();
   // Layer 61: lines through the pointer over the whole view.
   void ShowCrossHair(const TMouseData& mouse);
+  // Layer 61: the frame of the pasted objects at the pointer, captioned.
+  void ShowPasteFrame(const TMouseData& mouse);
   void StopOverlayTimer();
   void EndSuspension();
   void OverlayTick();

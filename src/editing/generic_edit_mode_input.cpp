@@ -102,6 +102,7 @@ void TGenericEditMode::TrackPosition(const TMouseData& mouse) {
   const TWorkSpace& ws = *services_.WorkSpace;
   view_->SetStatusText(ws.FormatPosX(kFormatAddSuffix, mouse.X) + " , " + ws.FormatPosY(kFormatAddSuffix, mouse.Y),
                        kPositionStatusSlot);
+  if (modeID_ == kModePaste) ShowPasteFrame(mouse);
   if ((modeID_ == kModeCurve || modeID_ == kModePolyline) && !focusEditable_ && !creating_) ShowCrossHair(mouse);
 }
 

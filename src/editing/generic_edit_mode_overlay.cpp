@@ -20,6 +20,10 @@ TRect Grown(const TRect& r, int32_t d) { return {r.Left - d, r.Top - d, r.Right 
 
 // The cross-hair of the curve and polyline modes.
 constexpr TColor32 kCrossHairColor = 0xFFC0C0C0;
+// The paste frame, and its caption this far below it.
+constexpr TColor32 kPasteFrameColor = 0xFF0080FF;
+constexpr TColor32 kPasteCaptionColor = 0xFF0000FF;
+constexpr int32_t kPasteCaptionGap = 12;
 
 }  // namespace
 
@@ -136,6 +140,27 @@ void TGenericEditMode::ShowCrossHair(const TMouseData& mouse) {
   canvas.LineTo(client.Right, p.Y);
   canvas.MoveTo(p.X, client.Top);
   canvas.LineTo(p.X, client.Bottom);
+  layer->EndPaint();
+  view_->SetLayer(kLayerTransformFeedback, std::move(layer));
+}
+
+void TGenericEditMode::ShowPasteFrame(const TMouseData& mouse) {
+  TRef<IMatrix> matrix = view_->GetMatrix();
+  const TRect2D bounds = PasteBounds();
+  if (!matrix || bounds.Right < bounds.Left || bounds.Bottom < bounds.Top) return;
+  const TRect2D frame{mouse.X, mouse.Y, mouse.X + bounds.Right - bounds.Left, mouse.Y + bounds.Bottom - bounds.Top};
+  const TRect client = view_->GetClientRect();
+  auto layer = std::make_unique<TVectorLayer>(kLayerTransformFeedback, kLayerOnScreen);
+  TCanvas& canvas = layer->BeginPaint(client);
+  SetNotXorPenStyle(canvas, kPasteFrameColor, true);
+  FrameTransformedRectF(canvas, frame, *matrix);
+  const std::string caption = services_.PasteCaption ? services_.PasteCaption() : std::string();
+  if (!caption.empty()) {
+    const TRect pixels = matrix->TransformRectRounded(frame);
+    const TTextExtent size = canvas.TextExtent(caption);
+    XorTextOut(canvas, (pixels.Left + pixels.Right - size.Width) / 2, pixels.Bottom + kPasteCaptionGap,
+               kPasteCaptionColor, caption);
+  }
   layer->EndPaint();
   view_->SetLayer(kLayerTransformFeedback, std::move(layer));
 }

@@ -550,6 +550,33 @@ TEST_F(EditModeFocus, StatusAndPositionTexts) {
   EXPECT_FALSE(View().Has(kLayerTransformFeedback));
 }
 
+TEST_F(EditModeFocus, PasteModeTracksTheFrameOfThePastedObjects) {
+  auto pasted = MakeRef<TFakeEditable>();
+  pasted->Bounds = {5, 5, 25, 15};
+  services.PasteList = [&] { return TInterfaceList{TRef<IInterface>(pasted.get())}; };
+  services.PasteCaption = [] { return std::string("Logo"); };
+  TGenericEditMode& mode = Start(kModePaste);
+  EXPECT_EQ(mode.PasteBounds(), (TRect2D{5, 5, 25, 15}));
+  mode.TrackPosition(Mouse(50, 60));
+  TLayerObject* frame = View().Layer(kLayerTransformFeedback);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Level, kLayerOnScreen);
+  // Composed over white, the frame's top edge (pixel row 120 from x 100 to
+  // 140) shows in the frame colour.
+  TBitmap32 image(400, 300);
+  for (int32_t y = 0; y < 300; ++y)
+    for (int32_t x = 0; x < 400; ++x) image.SetPixel(x, y, 0xFFFFFFFF);
+  frame->PaintTo(image, View().GetClientRect());
+  int32_t framePixels = 0;
+  for (int32_t x = 100; x <= 140; ++x) framePixels += image.Pixel(x, 120) == 0xFF0080FF;
+  EXPECT_GT(framePixels, 10);
+  EXPECT_EQ(image.Pixel(120, 100), 0xFFFFFFFFu);
+  mode.Finalize();
+  services.PasteList = nullptr;
+  Start(kModePaste).TrackPosition(Mouse(50, 60));
+  EXPECT_FALSE(View().Has(kLayerTransformFeedback));
+}
+
 TEST_F(EditModeFocus, CurveModesTrackACrossHairUntilAnObjectIsInEdit) {
   TGenericEditMode& mode = Start(kModePolyline);
   mode.TrackPosition(Mouse(12, 3.5f));
