@@ -217,12 +217,14 @@ class TFakeEditWindow final : public TReleaseObj, public IEditWindow {
   }
   TRef<IznLinkObj> GetDocLink() override { return nullptr; }
   TRef<IEditableLayer> GetLayer() override { return Layer; }
-  TRef<IMouseEditWindow> GetMouseWindow() override { return View; }
+  TRef<IMouseEditWindow> GetMouseWindow() override { return MouseWindow ? MouseWindow : View; }
   TRef<IEditableLayer> GetLayerForMode(IAppEditMode*) override { return Layer; }
   bool AcceptsLayer(IEditableLayer*) override { return true; }
   bool ShowItem(IznLinkObj*) override { return false; }
 
   TRef<TFakeMouseView> View = MakeRef<TFakeMouseView>();
+  // When set, the window's real mouse window in place of View.
+  TRef<IMouseEditWindow> MouseWindow;
   TRef<IEditableLayer> Layer;
   bool FailDocID = false;
 };
