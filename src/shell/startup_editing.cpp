@@ -1,26 +1,17 @@
+#include "app/app_state.h"
 #include "editing/edit_mode_factory.h"
-#include "foundation/commands/property_orical.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
 
 namespace zn {
 namespace {
 
-// The application state's nudge settings as it publishes them.
+// The application state's nudge settings.
 constexpr int32_t kNudgeDistanceProp = 100514;
 constexpr int32_t kNudgeByZoomProp = 100515;
 
-float PublishedFloat(const TPropertyOrical& oracle, int32_t propID) {
-  float value = 0;
-  if (const std::unique_ptr<TData> data = oracle.GetPropValue(0, propID)) (void)data->GetFloat(value);
-  return value;
-}
-
-bool PublishedBool(const TPropertyOrical& oracle, int32_t propID) {
-  bool value = false;
-  if (const std::unique_ptr<TData> data = oracle.GetPropValue(0, propID)) (void)data->GetBool(value);
-  return value;
-}
+// The application state once the manager made it; null before and after.
+TAppState* AppStateOf(const TShellContext& context) { return dynamic_cast<TAppState*>(context.AppState); }
 
 }  // namespace
 
@@ -30,9 +21,29 @@ void InstallEditModes(TShellContext& context) {
   services.WorkSpace = &context.WorkSpace;
   services.Status = &context.Status;
   services.Oracle = &context.Oracle;
-  const TPropertyOrical* oracle = &context.Oracle;
-  services.NudgeDistance = [oracle] { return PublishedFloat(*oracle, kNudgeDistanceProp); };
-  services.NudgeByZoom = [oracle] { return PublishedBool(*oracle, kNudgeByZoomProp); };
+  // The modes live in the application manager, which goes before the
+  // context, so they may keep asking it.
+  const TShellContext* shell = &context;
+  services.NudgeDistance = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->Settings.Float(kNudgeDistanceProp) : 0.0f;
+  };
+  services.NudgeByZoom = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state && state->Settings.Bool(kNudgeByZoomProp);
+  };
+  services.PasteList = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->PasteList : TInterfaceList();
+  };
+  services.PasteCaption = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->PasteCaption : std::string();
+  };
+  services.TemplateID = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->TemplateID : 0;
+  };
   context.EditModeFactory = GenericEditModeFactory(services);
 }
 

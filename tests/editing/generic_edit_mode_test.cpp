@@ -11,6 +11,7 @@
 #include "editing/edit_selection_rules.h"
 #include "foundation/assertion.h"
 #include "foundation/data/data_action.h"
+#include "foundation/undo/debug_log.h"
 #include "support/number_locale_guard.h"
 
 namespace zn::edit_test {
@@ -47,6 +48,43 @@ TEST_F(EditModeLife, InitializeRegistersEverywhereAndFinalizeUndoesIt) {
   EXPECT_FALSE(View().Has(kLayerCurveMarkers));
   modes.clear();
   EXPECT_EQ(TGenericEditMode::LiveInstances(), before);
+}
+
+TEST_F(EditModeLife, LogsItsLifeAndSelectionChecks) {
+  SetDebugger(std::make_unique<TDebugger>());
+  auto* a = Add();
+  auto* b = Add();
+  Select({a, b});
+  TGenericEditMode& mode = Start(kModeObject);
+  Select({a, b});
+  mode.CheckSelection();
+  Start(kModeNodeEdit);
+  Select({a, b});
+  modes.back()->CheckSelection();
+  mode.Finalize();
+  std::vector<std::string> lines;
+  for (const TLogEvent& e : Debugger()->Entries()) lines.push_back(e.Category + " " + e.Text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"EM1 Initialize_EditMode: 1", "EM3 Initialize_EditMode: 3",
+                                             "EM1 Finalize Editmode: 1"}));
+  EXPECT_NE(Debugger()->Entries()[1].Detail.find("Non-Editable Selection (too many)"), std::string::npos);
+  EXPECT_NE(Debugger()->Entries()[0].Detail.find("Can Edit Selection"), std::string::npos);
+  SetDebugger(nullptr);
+}
+
+TEST_F(EditModeLife, PressesAndSuspensionEndTextInput) {
+  int focused = 0;
+  services.FocusStatusEdit = [&] { ++focused; };
+  auto* text = Add<TFakeText>(0x46);
+  Select({text});
+  TGenericEditMode& mode = Start(kModeText);
+  mode.Suspend();
+  EXPECT_EQ(text->TextEnds, 0);
+  mode.SetKeyboardActive(true);
+  mode.Suspend();
+  EXPECT_EQ(text->TextEnds, 1);
+  mode.MouseDown(Mouse(50, 50, meMouseDown, kMouseLeft));
+  EXPECT_EQ(text->TextEnds, 2);
+  EXPECT_EQ(focused, 1);
 }
 
 TEST_F(EditModeLife, AttachWithoutDocumentOrWindow) {
