@@ -34,6 +34,7 @@ TGenericEditMode::TGenericEditMode(int32_t modeID, const TEditModeServices& serv
 }
 
 TGenericEditMode::~TGenericEditMode() {
+  ReleaseKeyboard();
   // A destructor must not throw; detaching only drops what the mode holds.
   try {
     Detach();
@@ -97,16 +98,20 @@ void TGenericEditMode::Attach(std::unique_ptr<TEditModeInfo> info) {
 void TGenericEditMode::Finalize() {
   Log("Finalize Editmode: " + std::to_string(modeID_));
   StopOverlayTimer();
-  if (keyboardActive_) {
-    EndTextInput();
-    if (services_.Keyboard && services_.Keyboard->GetClient() == this) services_.Keyboard->SetClient(nullptr);
-  }
+  if (keyboardActive_) EndTextInput();
+  // The keyboard lets go of the mode whether or not it was typing: a mode
+  // that was never activated must not stay the keyboard's client either.
+  ReleaseKeyboard();
   DropCreating();
   if (focusEditable_) focusEditable_->EndEdit();
   RefreshOverlays(false);
   editables_.clear();
   dragObject_ = nullptr;
   Detach();
+}
+
+void TGenericEditMode::ReleaseKeyboard() {
+  if (services_.Keyboard && services_.Keyboard->GetClient() == this) services_.Keyboard->SetClient(nullptr);
 }
 
 void TGenericEditMode::Suspend() {

@@ -146,6 +146,7 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   void Attach(std::unique_ptr<TEditModeInfo> info);
   void Detach() { Attach(nullptr); }
   void RegisterListeners(bool add);
+  void ReleaseKeyboard();
   void ApplyInitialSelection();
   void RecomputeSelectionBounds();
   // The selected items as editables (only while the selection can be edited).

@@ -37,7 +37,6 @@ TEST_F(EditModeLife, InitializeRegistersEverywhereAndFinalizeUndoesIt) {
   ASSERT_NE(mode.Band(), nullptr);
   EXPECT_EQ(mode.Band()->ApplyCaption, "Accept");
 
-  mode.SetKeyboardActive(true);
   mode.Finalize();
   EXPECT_FALSE(mode.IsValid());
   EXPECT_TRUE(View().Clients.empty());
