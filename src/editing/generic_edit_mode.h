@@ -89,8 +89,13 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   void SuspendOverlay(int32_t milliseconds) override;
   bool CanEditSelection() override { return canEdit_; }
   int32_t GetDocID() override;
-  TPointSnapper GetPointSnapper() override { return {}; }
-  TRectSnapper GetRectSnapper() override { return {}; }
+  // Snapping joins with the snap manager; until then nothing snaps.
+  TPointSnapper GetPointSnapper() override {
+    return [](TPoint2D&) { return false; };
+  }
+  TRectSnapper GetRectSnapper() override {
+    return [](TRect2D&) { return false; };
+  }
   void Initialize(std::unique_ptr<TEditModeInfo> info) override;
   void Finalize() override;
   void Suspend() override;

@@ -117,6 +117,11 @@ TEST_F(EditModeLife, FactoryMakesTheServedModesOnly) {
     ASSERT_TRUE(mode) << id;
     EXPECT_EQ(mode->GetModeID(), id);
     EXPECT_EQ(mode->GetRequiredCaps(), 6);
+    TPoint2D p{1, 2};
+    TRect2D r{1, 2, 3, 4};
+    EXPECT_FALSE(mode->GetPointSnapper()(p));
+    EXPECT_FALSE(mode->GetRectSnapper()(r));
+    EXPECT_EQ(p, (TPoint2D{1, 2}));
   }
   for (int32_t id : {0, 10, 11, 41, 50, 51}) EXPECT_FALSE(make(id)) << id;
 }
