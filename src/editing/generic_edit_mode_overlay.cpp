@@ -63,13 +63,13 @@ void TGenericEditMode::RefreshOverlays(bool show) {
 bool TGenericEditMode::ConfigureBand() {
   onApply_ = nullptr;
   onCancel_ = nullptr;
-  const TModeBand* spec = ModeBandOf(modeID_);
-  if (!band_ || !spec) return false;
-  band_->Caption = spec->Caption;
-  if (spec->AppendPasteCaption && services_.PasteCaption) band_->Caption += services_.PasteCaption();
-  band_->ApplyVisible = spec->ApplyVisible;
-  band_->ApplyEnabled = spec->ApplyEnabled;
-  if (spec->ApplyCaption) band_->ApplyCaption = spec->ApplyCaption;
+  const TModeBand* look = ModeBandOf(modeID_);
+  if (!band_ || !look) return false;
+  band_->Caption = look->Caption;
+  if (look->AppendPasteCaption && services_.PasteCaption) band_->Caption += services_.PasteCaption();
+  band_->ApplyVisible = look->ApplyVisible;
+  band_->ApplyEnabled = look->ApplyEnabled;
+  if (look->ApplyCaption) band_->ApplyCaption = look->ApplyCaption;
   band_->CancelVisible = true;
   band_->CancelEnabled = true;
   onCancel_ = [this] { CancelToObjectMode(); };
