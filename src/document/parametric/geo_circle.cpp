@@ -67,9 +67,12 @@ void AddArc(TGeoCurve& curve, double s, const TArcSteps& a, double scale, bool f
   }
 }
 
-// The span from S to E in [0, 2 pi).
+// The span from S to E in [0, 2 pi). Angles of any size wrap whole turns
+// (a damaged block must not ask for millions of conics); a span that is no
+// number is none.
 double Span(double s, double e) {
-  double d = e - s;
+  double d = std::fmod(e - s, kTwoPi);
+  if (!std::isfinite(d)) return 0;
   if (d < 0) d += kTwoPi;
   if (d >= kTwoPi) d -= kTwoPi;
   return d;

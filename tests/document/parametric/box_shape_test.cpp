@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "document/parametric/shape_icons.h"
+#include "document/parametric/shape_maker.h"
 #include "foundation/data/data.h"
 #include "foundation/text/work_space.h"
 #include "shape_test_support.h"
@@ -78,6 +79,25 @@ TEST(BoxShape, ConcaveFrameKeepsItsBandWidth) {
     const float toEdge = std::min(std::min(pt.X, 100 - pt.X), std::min(pt.Y, 50 - pt.Y));
     EXPECT_TRUE(std::fabs(toCorner - 15) < 1e-3 || std::fabs(toEdge - 5) < 1e-3) << pt.X << ", " << pt.Y;
   }
+}
+
+TEST(BoxShape, CornerBoxRefusesWhatItCannotBuild) {
+  struct Case {
+    float hw, hh, inset, radius;
+    bool built;
+  };
+  const Case cases[] = {
+      {50, 25, 0, 10, true}, {50, 25, 50, 10, false}, {50, 25, 25, 10, false},
+      {50, 25, 0, 56, false},  // sqrt(50^2 + 25^2) = 55.9: the corner circles meet
+      {-50, -25, 0, -10, true},  // sizes and radius count by magnitude
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TGeoShapeMaker::MakeCornerBox(false, false, c.hw, c.hh, c.inset, c.radius) != nullptr, c.built)
+        << c.hw << " " << c.inset << " " << c.radius;
+  const TGeoCurvePtr kept = TGeoShapeMaker::MakeCornerBox(true, true, 50, 25, 0, 10);
+  const TGeoCurvePtr reversed = TGeoShapeMaker::MakeCornerBox(true, false, 50, 25, 0, 10);
+  EXPECT_NEAR(ContourArea(*kept, 0), -ContourArea(*reversed, 0), 1e-3);
+  EXPECT_NEAR(std::fabs(ContourArea(*kept, 0)), 5000 - 4 * 50, 1e-2);
 }
 
 class BoxDrag : public ::testing::Test {
