@@ -5,12 +5,12 @@
 #include <numbers>
 
 #include "document/parametric/shape_drags.h"
+#include "document/parametric/shape_hints.h"
 #include "document/parametric/shape_icons.h"
 #include "document/parametric/shape_maker.h"
 #include "drawing/overlay/canvas_ex.h"
 #include "foundation/data/data_values.h"
 #include "foundation/general_utils.h"
-#include "foundation/text/float_text.h"
 #include "foundation/text/work_space.h"
 
 namespace zn {
@@ -173,16 +173,16 @@ int32_t TGeoBox::FindHandle(const TPoint2D& p, int32_t modeID, float scale) cons
 }
 
 std::string TGeoBox::GetHandleHint(int32_t index) const {
-  const TWorkSpace& ws = GlobalWorkSpace();
   THandleInfo info;
   switch (index) {
     case 1:
       HandleAt(1, info);
-      return "Center Point | " + ws.FormatPoint(info.Point.X, info.Point.Y, kFormatAddSuffix) + "  ";
+      return CentreHint(info.Point);
     case 2:
-      return "Inner Border | " + FloatToFixedText(Params->GetFloat(P::kInnerBorder) * 100.0, 2, 8) + " %  ";
+      return PercentHint("Inner Border", Params->GetFloat(P::kInnerBorder));
     case 3:
-      return "Corner Radius | " + ws.FormatLength(kFormatAddSuffix, Params->GetFloat(P::kCornerRadius)) + "  ";
+      return "Corner Radius | " +
+             GlobalWorkSpace().FormatLength(kFormatAddSuffix, Params->GetFloat(P::kCornerRadius)) + "  ";
     default:
       return {};
   }

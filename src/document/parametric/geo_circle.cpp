@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "document/parametric/shape_drags.h"
+#include "document/parametric/shape_hints.h"
 #include "document/parametric/shape_icons.h"
 #include "foundation/general_utils.h"
-#include "foundation/text/float_text.h"
 #include "foundation/text/work_space.h"
 
 namespace zn {
@@ -211,20 +211,16 @@ int32_t TGeoCircle::FindHandle(const TPoint2D& p, int32_t modeID, float scale) c
 std::string TGeoCircle::GetHandleHint(int32_t index) const {
   const TWorkSpace& ws = GlobalWorkSpace();
   const P& p = *Params;
+  TAffineMatrix m;
+  p.GetPlacement(m);
   switch (index) {
-    case 1: {
-      const TPoint2D c = p.GetOrigin();
-      return "Center Point | " + ws.FormatPoint(c.X, c.Y, kFormatAddSuffix) + "  ";
-    }
-    case 2: {
-      TAffineMatrix m;
-      p.GetPlacement(m);
-      return "Radius | " + ws.FormatPoint(std::hypot(m.M11, m.M12), std::hypot(m.M21, m.M22), kFormatAddSuffix) +
-             "  ";
-    }
+    case 1:
+      return CentreHint(p.GetOrigin());
+    case 2:
+      return RadiusHint(m);
     case 3:
-      return "Inner Border | " + FloatToFixedText(p.GetFloat(P::kInnerBorder) * 100.0, 2, 8) + " %  ";
-    case 4:
+      return PercentHint("Inner Border", p.GetFloat(P::kInnerBorder));
+    case 4:  // the angles as stored; the inspector shows them negated
       return "Start Angle | " + ws.FormatAngle(0, p.GetFloat(P::kStartAngle));
     case 5:
       return "Ending Angle | " + ws.FormatAngle(0, p.GetFloat(P::kEndAngle));
@@ -244,12 +240,9 @@ void TGeoCircle::DragHandle(int32_t index, const TMouseData& mouse) {
   const TPoint2D local = LocalDragPoint(*Params, info.Point, *EditState);
   const float length = VecLength(local);
   switch (index) {
-    case 2: {
-      const float k = length <= 0.000001f ? 1 : length;
-      edit.SetFloat(2, Params->GetFloat(2) * k);
-      edit.SetFloat(3, Params->GetFloat(3) * k);
+    case 2:
+      DragRadii(edit, *Params, local);
       break;
-    }
     case 3: {
       const float v = std::max(1 - length, 0.0f);
       edit.SetFloat(P::kInnerBorder, v < kMaxInnerBorder ? v : 0);

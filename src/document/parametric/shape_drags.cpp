@@ -20,6 +20,15 @@ void DragOrigin(TPlacedParamObj& edit, const TPlacedParamObj& committed, const T
   edit.SetFloat(s + 5, origin.Y);
 }
 
+float DragRadii(TPlacedParamObj& edit, const TPlacedParamObj& committed, const TPoint2D& local) {
+  const int32_t s = committed.PlacementSlot();
+  const float length = VecLength(local);
+  const float k = length <= 0.000001f ? 1 : length;
+  edit.SetFloat(s + 2, committed.GetFloat(s + 2) * k);
+  edit.SetFloat(s + 3, committed.GetFloat(s + 3) * k);
+  return k;
+}
+
 void DragCreateBaseRect(TBaseSizedParamObj& edit, const TEditStateData& state, bool square) {
   const float dx = state.OffsetX, dy = state.OffsetY;
   TAffineMatrix m;

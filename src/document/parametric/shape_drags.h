@@ -17,6 +17,11 @@ TPoint2D LocalDragPoint(const TPlacedParamObj& committed, const TPoint2D& handle
 // offset.
 void DragOrigin(TPlacedParamObj& edit, const TPlacedParamObj& committed, const TEditStateData& state);
 
+// The radius handle of a figure on the unit circle: both radii grow by the
+// dragged point's distance from the centre (Local, in the committed local
+// space; 1 for a vanishing distance), which is returned.
+float DragRadii(TPlacedParamObj& edit, const TPlacedParamObj& committed, const TPoint2D& local);
+
 // The creation drag of a shape with a base size: it fills the dragged
 // rectangle. The placement is the identity at the start point, mirrored on
 // each axis dragged backwards; the base size is the dragged size (at least
