@@ -238,13 +238,12 @@ void TGeoCircle::DragHandle(int32_t index, const TMouseData& mouse) {
     return;
   }
   const TPoint2D local = LocalDragPoint(*Params, info.Point, *EditState);
-  const float length = VecLength(local);
   switch (index) {
     case 2:
       DragRadii(edit, *Params, local);
       break;
     case 3: {
-      const float v = std::max(1 - length, 0.0f);
+      const float v = std::max(1 - VecLength(local), 0.0f);
       edit.SetFloat(P::kInnerBorder, v < kMaxInnerBorder ? v : 0);
       break;
     }
