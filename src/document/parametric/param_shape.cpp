@@ -12,6 +12,8 @@ constexpr int32_t kMaxHandles = 16;
 constexpr int32_t kLayerMargin = 8;
 // The outline of the committed shape and of its adjustment drags.
 constexpr TColor32 kOutlineColor = 0xFF4080FF;
+// The point of a handle a shape does not have.
+constexpr float kNoHandlePoint = 2147483648.0f;
 // The cursor kind of a handle under the pointer.
 constexpr int16_t kHandleCursor = 4;
 
@@ -27,6 +29,12 @@ TPlacedParamObj* TBlockShape::PlacedBlock() const { return dynamic_cast<TPlacedP
 TPoint2D TBlockShape::GetCenter() const {
   const TPlacedParamObj* p = PlacedBlock();
   return p ? p->GetOrigin() : TPoint2D{0, 0};
+}
+
+TPoint2D TBlockShape::GetHandlePoint(int32_t index, const TGeoParamObj* block) const {
+  THandleInfo info;
+  if (!GetHandleInfo(index, block ? *block : Block(), info)) return {kNoHandlePoint, kNoHandlePoint};
+  return info.Point;
 }
 
 int32_t TBlockShape::NearestHandle(const TPoint2D& p, int32_t modeID, float scale, float pixels,

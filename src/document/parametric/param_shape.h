@@ -42,6 +42,9 @@ class TBlockShape : public TGeoShape {
   std::unique_ptr<TLayerObject> CreateHandleHint(int32_t modeID, const TRect& r, const TMouseData& mouse,
                                                  const IMatrix& view) override;
 
+  // The document point of handle Index of Block (the committed block when
+  // none is given); (2147483648, 2147483648) for no such handle.
+  TPoint2D GetHandlePoint(int32_t index, const TGeoParamObj* block = nullptr) const;
   // The text of the handle's hint: its label and value (with the trailing
   // blanks the shape wants); empty for none.
   virtual std::string GetHandleHint(int32_t /*index*/) const { return {}; }

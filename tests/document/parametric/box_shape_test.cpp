@@ -125,6 +125,10 @@ TEST_F(BoxDrag, CentreHandleOnlyInNodeEditing) {
   EXPECT_EQ(Caption(98, 10, 1), "Corner Radius ");
   EXPECT_EQ(Caption(98, 10, -4), "-");
   EXPECT_EQ(Caption(50, 0, 3), "-");  // handle 0 only marks the box
+  EXPECT_EQ(box->GetHandlePoint(0), (TPoint2D{50, 0}));
+  const TGeoParamBox other = Block(10, 10, 0, 0, 1);
+  EXPECT_EQ(box->GetHandlePoint(2, &other), (TPoint2D{5, 5}));
+  EXPECT_EQ(box->GetHandlePoint(4), (TPoint2D{2147483648.0f, 2147483648.0f}));
   const std::unique_ptr<TFocusInfo> f = box->GetFocusInfo(1, 0, Mouse(100, 10, 0, 1), *view);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->Kind, 4);
