@@ -65,7 +65,7 @@ TGeoCurvePtr TGeoArrow::MakeCurve(const P& p) {
   return curve;
 }
 
-bool TGeoArrow::GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
+bool TGeoArrow::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
   const P& p = static_cast<const P&>(block);
   if (index == 0) {
     info = {{0, p.GetFloat(1) / 2}, THandleMark::Square, 1, "", false};
@@ -74,9 +74,6 @@ bool TGeoArrow::GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleI
   } else {
     return false;
   }
-  TAffineMatrix m;
-  p.GetPlacement(m);
-  info.Point = AffineTransformPt(m, info.Point);
   return true;
 }
 

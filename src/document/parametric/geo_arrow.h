@@ -24,7 +24,7 @@ class TGeoArrow final : public TParamShape<TGeoArrow, TGeoParamArrow> {
 
  protected:
   int32_t FindHandle(const TPoint2D& p, int32_t modeID, float scale) const override;
-  bool GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
+  bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   bool DrawsHandleMark(int32_t /*index*/, const TGeoParamObj& /*block*/) const override { return true; }
   void SetFeedbackPen(TCanvasEx& canvas, bool create, bool centre) const override;
   uint8_t CreationLevel() const override { return kLayerInBase; }

@@ -140,7 +140,7 @@ TGeoCurvePtr TGeoBox::MakeStyledCornerCurve(const P& p) {
   return curve;
 }
 
-bool TGeoBox::GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
+bool TGeoBox::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
   const P& p = static_cast<const P&>(block);
   const float w = p.GetFloat(0), h = p.GetFloat(1);
   switch (index) {
@@ -161,9 +161,6 @@ bool TGeoBox::GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInf
     default:
       return false;
   }
-  TAffineMatrix m;
-  p.GetPlacement(m);
-  info.Point = AffineTransformPt(m, info.Point);
   return true;
 }
 

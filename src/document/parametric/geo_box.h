@@ -30,7 +30,7 @@ class TGeoBox final : public TParamShape<TGeoBox, TGeoParamBox> {
 
  protected:
   int32_t FindHandle(const TPoint2D& p, int32_t modeID, float scale) const override;
-  bool GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
+  bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   bool MarksDraggedHandle() const override { return true; }
   void DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
                       int32_t handle) const override;

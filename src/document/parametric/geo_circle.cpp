@@ -162,7 +162,7 @@ TGeoCurvePtr TGeoCircle::MakeArcCurve(const P& p) {
   return curve;
 }
 
-bool TGeoCircle::GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
+bool TGeoCircle::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
   const P& p = static_cast<const P&>(block);
   const double s = p.GetFloat(P::kStartAngle), e = p.GetFloat(P::kEndAngle);
   const TPoint2D mid = UnitPoint(MiddleAngle(p));
@@ -189,9 +189,6 @@ bool TGeoCircle::GetHandleInfo(int32_t index, const TGeoParamObj& block, THandle
     default:
       return false;
   }
-  TAffineMatrix m;
-  p.GetPlacement(m);
-  info.Point = AffineTransformPt(m, info.Point);
   return true;
 }
 

@@ -31,7 +31,7 @@ class TGeoCircle final : public TParamShape<TGeoCircle, TGeoParamCircle> {
 
  protected:
   int32_t FindHandle(const TPoint2D& p, int32_t modeID, float scale) const override;
-  bool GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
+  bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   bool DrawsHandleMark(int32_t index, const TGeoParamObj& block) const override;
   bool HandleSnaps(int32_t index) const override { return index == 1; }
   bool MarksDraggedHandle() const override { return true; }

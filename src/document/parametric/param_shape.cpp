@@ -31,6 +31,15 @@ TPoint2D TBlockShape::GetCenter() const {
   return p ? p->GetOrigin() : TPoint2D{0, 0};
 }
 
+bool TBlockShape::GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
+  const auto* placed = dynamic_cast<const TPlacedParamObj*>(&block);
+  if (!placed || !GetLocalHandle(index, block, info)) return false;
+  TAffineMatrix m;
+  placed->GetPlacement(m);
+  info.Point = AffineTransformPt(m, info.Point);
+  return true;
+}
+
 TPoint2D TBlockShape::GetHandlePoint(int32_t index, const TGeoParamObj* block) const {
   THandleInfo info;
   if (!GetHandleInfo(index, block ? *block : Block(), info)) return {kNoHandlePoint, kNoHandlePoint};

@@ -78,8 +78,11 @@ class TBlockShape : public TGeoShape {
   virtual void DrawFocusExtras(TCanvasEx& /*canvas*/, const IMatrix& /*view*/, int32_t /*handle*/) const {}
   // Whether the running creation drag shows the size feedback (layer 404).
   virtual bool ShowsRepoFeedback() const { return true; }
-  // Handle Index of Block: false for no such handle.
-  virtual bool GetHandleInfo(int32_t /*index*/, const TGeoParamObj& /*block*/, THandleInfo& /*info*/) const {
+  // Handle Index of Block: false for no such handle. By default the local
+  // handle placed by the block's placement.
+  virtual bool GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInfo& info) const;
+  // Handle Index of Block with its point in the shape's local space.
+  virtual bool GetLocalHandle(int32_t /*index*/, const TGeoParamObj& /*block*/, THandleInfo& /*info*/) const {
     return false;
   }
   // Whether dragging the handle snaps (centre handles).
