@@ -95,18 +95,13 @@ void TGeoArrow::SetFeedbackPen(TCanvasEx& canvas, bool create, bool /*centre*/) 
     canvas.SetPenMode(pmNotXor, true, kDragColor);
 }
 
-void TGeoArrow::DragHandle(int32_t index, const TMouseData& /*mouse*/) {
+bool TGeoArrow::HandleMovesShape(int32_t index) const { return index == 0; }
+
+void TGeoArrow::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& /*mouse*/) {
   P& edit = *EditBlock();
   const P& p = *Params;
-  THandleInfo info;
-  if (!HandleAt(index, info)) return;
-  if (index == 0) {
-    DragOrigin(edit, p, *EditState);
-    return;
-  }
   const float w = p.GetFloat(0), h = p.GetFloat(1);
   if (AlmostZero(w) || AlmostZero(h)) return;  // no fractions of nothing
-  const TPoint2D local = LocalDragPoint(p, info.Point, *EditState);
   const float u = local.X / w, v = (local.Y - h / 2) / h;
   const auto get = [&](int32_t slot) { return p.GetFloat(slot); };
   switch (index) {

@@ -28,7 +28,8 @@ class TGeoArrow final : public TParamShape<TGeoArrow, TGeoParamArrow> {
   bool DrawsHandleMark(int32_t /*index*/, const TGeoParamObj& /*block*/) const override { return true; }
   void SetFeedbackPen(TCanvasEx& canvas, bool create, bool centre) const override;
   uint8_t CreationLevel() const override { return kLayerInBase; }
-  void DragHandle(int32_t index, const TMouseData& mouse) override;
+  bool HandleMovesShape(int32_t index) const override;
+  void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
   void DragCreate(const TMouseData& mouse) override;
 };
 

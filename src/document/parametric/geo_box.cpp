@@ -206,15 +206,8 @@ void TGeoBox::DrawFocusExtras(TCanvasEx& canvas, const IMatrix& view, int32_t ha
   if (handle == 3) DrawCornerMarker(canvas, view, *Params, 8, kFocusMarkerColor);
 }
 
-void TGeoBox::DragHandle(int32_t index, const TMouseData& /*mouse*/) {
+void TGeoBox::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& /*mouse*/) {
   P& edit = *EditBlock();
-  THandleInfo info;
-  if (!HandleAt(index, info)) return;
-  if (index == 1) {
-    DragOrigin(edit, *Params, *EditState);
-    return;
-  }
-  const TPoint2D local = LocalDragPoint(*Params, info.Point, *EditState);
   const float w = Params->GetFloat(0), h = Params->GetFloat(1);
   if (index == 2) {
     const float b = AlmostZero(h / 2) ? 0 : local.Y / (h / 2);

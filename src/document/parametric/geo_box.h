@@ -35,7 +35,7 @@ class TGeoBox final : public TParamShape<TGeoBox, TGeoParamBox> {
   void DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
                       int32_t handle) const override;
   void DrawFocusExtras(TCanvasEx& canvas, const IMatrix& view, int32_t handle) const override;
-  void DragHandle(int32_t index, const TMouseData& mouse) override;
+  void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
   void DragCreate(const TMouseData& mouse) override;
 };
 

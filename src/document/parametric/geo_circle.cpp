@@ -226,15 +226,8 @@ std::string TGeoCircle::GetHandleHint(int32_t index) const {
   }
 }
 
-void TGeoCircle::DragHandle(int32_t index, const TMouseData& mouse) {
+void TGeoCircle::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) {
   P& edit = *EditBlock();
-  THandleInfo info;
-  if (!HandleAt(index, info)) return;
-  if (index == 1) {
-    DragOrigin(edit, *Params, *EditState);
-    return;
-  }
-  const TPoint2D local = LocalDragPoint(*Params, info.Point, *EditState);
   switch (index) {
     case 2:
       DragRadii(edit, *Params, local);

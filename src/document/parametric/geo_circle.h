@@ -36,7 +36,7 @@ class TGeoCircle final : public TParamShape<TGeoCircle, TGeoParamCircle> {
   bool HandleSnaps(int32_t index) const override { return index == 1; }
   bool MarksDraggedHandle() const override { return true; }
   bool ShowsRepoFeedback() const override;
-  void DragHandle(int32_t index, const TMouseData& mouse) override;
+  void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
   void DragCreate(const TMouseData& mouse) override;
 
  private:

@@ -1,5 +1,6 @@
 #include "document/parametric/param_shape.h"
 
+#include "document/parametric/shape_drags.h"
 #include "drawing/overlay/canvas_ex.h"
 #include "drawing/overlay/layer_factories.h"
 
@@ -98,6 +99,22 @@ void TBlockShape::BuildGeometry() {
 TRect2D TBlockShape::GetEditBounds() const {
   const TGeoCurvePtr curve = EditParams ? MakeCurveFrom(*EditParams) : nullptr;
   return curve ? curve->GetBounds() : kEmptyCurveBounds;
+}
+
+bool TBlockShape::HandleMovesShape(int32_t index) const {
+  THandleInfo info;
+  return HandleAt(index, info) && info.Mark == THandleMark::Cross;
+}
+
+void TBlockShape::DragHandle(int32_t index, const TMouseData& mouse) {
+  TPlacedParamObj* committed = PlacedBlock();
+  auto* edit = dynamic_cast<TPlacedParamObj*>(EditParams.get());
+  THandleInfo info;
+  if (!committed || !edit || !HandleAt(index, info)) return;
+  if (HandleMovesShape(index))
+    DragOrigin(*edit, *committed, *EditState);
+  else
+    DragLocal(index, LocalDragPoint(*committed, info.Point, *EditState), mouse);
 }
 
 bool TBlockShape::BeginEdit(IEditMode* mode, uint8_t flags, const TMouseData& mouse) {

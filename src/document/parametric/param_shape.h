@@ -88,7 +88,13 @@ class TBlockShape : public TGeoShape {
   // Whether dragging the handle snaps (centre handles).
   virtual bool HandleSnaps(int32_t /*index*/) const { return false; }
   // Write the new values of the drag into EditParams; the drag has started.
-  virtual void DragHandle(int32_t /*index*/, const TMouseData& /*mouse*/) {}
+  // By default a handle that moves the shape carries its origin along with
+  // the pointer, and any other goes to DragLocal with its dragged point in
+  // the committed block's local space.
+  virtual void DragHandle(int32_t index, const TMouseData& mouse);
+  // The centre handle moves the shape.
+  virtual bool HandleMovesShape(int32_t index) const;
+  virtual void DragLocal(int32_t /*index*/, const TPoint2D& /*local*/, const TMouseData& /*mouse*/) {}
   virtual void DragCreate(const TMouseData& /*mouse*/) {}
   // The level of a creation drag's feedback layer.
   virtual uint8_t CreationLevel() const { return kLayerOnScreen; }
