@@ -165,6 +165,24 @@ TEST_F(BoxDrag, HandleDragsKeepTheirLimits) {
   EXPECT_FLOAT_EQ(Params().GetFloat(6), 0);  // the committed block stays
 }
 
+TEST_F(BoxDrag, FeedbackShowsTheDraggedMeasure) {
+  // The corner radius and the band width are written outside the first
+  // edge (y = 0), beyond the box's outline and handle marks.
+  struct Case {
+    TPoint2D from, to;
+    bool measured;
+  };
+  for (const Case& c : {Case{{100, 10}, {100, 20}, true}, Case{{50, 10}, {50, 20}, true},
+                        Case{{100, 10}, {100, -5}, false}}) {
+    ASSERT_TRUE(box->BeginEdit(mode.get(), 0, Mouse(c.from.X, c.from.Y, 0, 1)));
+    box->TrackEdit(Mouse(c.to.X, c.to.Y, 10, 1));
+    ASSERT_TRUE(window->Layers.count(kShapeFeedbackLayer));
+    EXPECT_EQ(window->Layers.at(kShapeFeedbackLayer)->Bounds.Top < -20, c.measured) << c.from.X << " " << c.to.Y;
+    std::unique_ptr<TGeoParamObj> out;
+    box->EndEdit(Mouse(c.to.X, c.to.Y, 20, 1), out);
+  }
+}
+
 TEST_F(BoxDrag, CreationDragTowardsTheUpperLeftMirrors) {
   struct Case {
     TPoint2D to;
