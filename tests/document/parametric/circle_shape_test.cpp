@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "document/parametric/shape_icons.h"
+#include "foundation/bitmap/bitmap32.h"
 #include "foundation/text/work_space.h"
 #include "shape_test_support.h"
 
@@ -213,6 +214,40 @@ TEST_F(CircleDrag, CreationDragForms) {
     EXPECT_NEAR(p.GetFloat(2), c.radii.X, 1e-3);
     EXPECT_NEAR(p.GetFloat(3), c.radii.Y, 1e-3);
   }
+}
+
+TEST_F(CircleDrag, OverlayMarksOnlyTheHandlesThatCount) {
+  // Pen mode not: a mark drawn twice on one point would vanish, so a full
+  // circle marks neither its end angle on the start nor its inner border
+  // on the radius handle.
+  const auto darkAround = [&](float border, TPoint2D at) {
+    auto p = std::make_unique<TGeoParamCircle>(Block(0, 0, border));
+    p->SetFloat(2, 100);
+    p->SetFloat(3, 100);
+    p->SetFloat(4, 150);
+    p->SetFloat(5, 150);
+    circle->SetParams(std::move(p));
+    circle->FreeGeometry();
+    std::unique_ptr<TLayerObject> overlay;
+    struct TSink {
+      std::unique_ptr<TLayerObject>* out;
+      void Take(int32_t, std::unique_ptr<TLayerObject> layer) { *out = std::move(layer); }
+    } sink{&overlay};
+    circle->GetOverlayLayer(3, TEditLayerCallback::Bind<&TSink::Take>(&sink), *view);
+    TBitmap32 shown(300, 300);
+    shown.Clear(0xFFFFFFFF);
+    overlay->PaintTo(shown, shown.BoundsRect());
+    int32_t dark = 0;
+    for (int32_t y = static_cast<int32_t>(at.Y) - 3; y <= static_cast<int32_t>(at.Y) + 3; ++y)
+      for (int32_t x = static_cast<int32_t>(at.X) - 3; x <= static_cast<int32_t>(at.X) + 3; ++x)
+        dark += (shown.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return dark;
+  };
+  const int32_t outlineOnly = darkAround(0, {150, 50});  // no handle there, only the outline
+  EXPECT_GT(darkAround(0, {50, 150}), outlineOnly + 4);   // radius handle, opposite the start
+  EXPECT_GT(darkAround(0, {250, 150}), outlineOnly + 4);  // start angle
+  EXPECT_GT(darkAround(0.5f, {100, 150}), outlineOnly + 4);  // inner border
+  EXPECT_LE(darkAround(0, {100, 150}), 0);  // no inner border, no mark
 }
 
 TEST_F(CircleDrag, HintsAndTransform) {
