@@ -235,7 +235,8 @@ void TBlockShape::GetOverlayLayer(int32_t kind, const TEditLayerCallback& callba
   DrawHandles(2, canvas, view);
   THandleInfo info;
   for (int32_t i = 0; i < kMaxHandles; ++i)
-    if (HandleAt(i, info) && info.Mark == THandleMark::Cross) DrawHandleMark(canvas, view, info.Point, info.Mark, false);
+    if (HandleAt(i, info) && info.Mark == THandleMark::Cross)
+      DrawHandleMark(canvas, view, info.Point, info.Mark, false);
   const TRect drawn = canvas.DrawnArea();
   layer->EndPaintEx();
   GrowToDrawn(*layer, drawn);

@@ -16,7 +16,8 @@ using P = TGeoParamArrow;
 TEST(ArrowShape, DefaultOutline) {
   const TGeoCurvePtr curve = TGeoArrow::MakeCurve(TGeoParamArrow());
   const TOutlineProbe p = Probe(*curve);
-  const std::vector<TPoint2D> expected = {{0, 40}, {0, 60}, {100, 60}, {100, 80}, {150, 40}, {100, 0}, {100, 20}, {0, 20}};
+  const std::vector<TPoint2D> expected = {{0, 40},   {0, 60}, {100, 60}, {100, 80},
+                                          {150, 40}, {100, 0}, {100, 20}, {0, 20}};
   ASSERT_EQ(p.OnCurve.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_NEAR(p.OnCurve[i].X, expected[i].X, 1e-4) << i;

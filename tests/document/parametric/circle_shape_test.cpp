@@ -129,6 +129,29 @@ class CircleDrag : public ::testing::Test {
   TRef<TGeoCircle> circle = MakeRef<TGeoCircle>();
 };
 
+TEST_F(CircleDrag, HandlesSitOnThePlacedFigure) {
+  // A quarter ring of radii 100 x 50 around (10, 20): the middle of the
+  // arc is at 45 degrees.
+  auto p = std::make_unique<TGeoParamCircle>(Block(0, static_cast<float>(kPi / 2), 0.25f));
+  p->SetFloat(2, 100);
+  p->SetFloat(3, 50);
+  p->SetFloat(4, 10);
+  p->SetFloat(5, 20);
+  circle->SetParams(std::move(p));
+  const float c = static_cast<float>(std::numbers::sqrt2 / 2);
+  const TPoint2D expected[] = {{110, 20}, {10, 20}, {10 + 100 * c, 20 + 50 * c}, {10 + 75 * c, 20 + 37.5f * c},
+                               {110, 20}, {10, 70}};
+  for (int32_t i = 0; i < 6; ++i) {
+    EXPECT_NEAR(circle->GetHandlePoint(i).X, expected[i].X, 1e-3) << i;
+    EXPECT_NEAR(circle->GetHandlePoint(i).Y, expected[i].Y, 1e-3) << i;
+  }
+  EXPECT_EQ(circle->GetHandlePoint(6).X, 2147483648.0f);
+  // A full figure puts the radius handle opposite the start.
+  Set(0, 0);
+  EXPECT_NEAR(circle->GetHandlePoint(2).X, -100, 1e-3);
+  EXPECT_EQ(circle->GetCenter(), (TPoint2D{0, 0}));
+}
+
 TEST_F(CircleDrag, HandlesArePickedNearestFirstHigherIndexOnTies) {
   Set(0, static_cast<float>(kPi / 2));
   const float diag = static_cast<float>(100 / std::numbers::sqrt2);
@@ -175,8 +198,9 @@ TEST_F(CircleDrag, HandleDragsWriteTheWorkingCopy) {
     ASSERT_TRUE(d.Began);
     ASSERT_EQ(d.Result, kShapeEditChanged);
     EXPECT_NEAR(d.Params->GetFloat(c.slot), c.value, 1e-3);
-    EXPECT_FLOAT_EQ(circle->GetParams()->GetFloat(c.slot), TGeoParamCircle(Block(c.start, c.end, c.border)).GetFloat(c.slot) *
-                                                               (c.slot == 2 ? 100 : 1));
+    // The committed block stays as it was set.
+    const float committed = Block(c.start, c.end, c.border).GetFloat(c.slot) * (c.slot == 2 ? 100 : 1);
+    EXPECT_FLOAT_EQ(circle->GetParams()->GetFloat(c.slot), committed);
   }
 }
 
