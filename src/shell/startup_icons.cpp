@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "document/parametric/shape_icons.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
 
@@ -23,8 +24,11 @@ void PointNodeCursors(TShellContext& context) {
 void RegisterObjectKindIcons(TShellContext& context) {
   TImageList& list16 = context.Images.List(0);
   context.ObjectKindIcons.clear();
-  for (const char* name : kObjectKindIconNames)
+  for (const char* name : kObjectKindIconNames) {
     context.ObjectKindIcons.push_back(context.Images.AddResourceIcon(name, list16, 16));
+    // The parametric shapes show theirs in the object tree.
+    SetShapeIcon(name, context.ObjectKindIcons.back());
+  }
 }
 
 }  // namespace zn

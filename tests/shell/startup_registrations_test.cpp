@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/parametric/shape_icons.h"
 #include "document/persist/link_factory.h"
 #include "document/persist/obj_data_rec.h"
 #include "document/zn_document.h"
@@ -144,6 +145,11 @@ TEST_F(StartupRegistrationsTest, IconsAndCursors) {
   }
   EXPECT_EQ(context->ObjectKindIcons[0], 0);
   EXPECT_EQ(context->ObjectKindIcons[4], 3);  // after the missing star, indexes go on
+  // The shapes know their icons; the missing one stays unset.
+  EXPECT_EQ(ShapeIcons().Box, context->ObjectKindIcons[1]);
+  EXPECT_EQ(ShapeIcons().Pie, context->ObjectKindIcons[7]);
+  EXPECT_EQ(ShapeIcons().Star, -1);
+  ShapeIcons() = {};
 }
 
 TEST_F(StartupRegistrationsTest, TextStateDefaults) {

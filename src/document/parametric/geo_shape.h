@@ -52,6 +52,8 @@ struct THandleInfo {
   THandleMark Mark = THandleMark::Square;
   uint8_t HitCode = 2;  // 3 for a centre handle
   std::string Caption;
+  // Whether the focus on it shows the highlighted mark.
+  bool Highlight = true;
 };
 
 class TGeoShape : public TRefObj {

@@ -1,6 +1,6 @@
 #include "document/parametric/param_shape.h"
 
-
+#include "document/parametric/shape_drags.h"
 #include "drawing/overlay/canvas_ex.h"
 #include "drawing/overlay/layer_factories.h"
 
@@ -13,6 +13,8 @@ constexpr int32_t kMaxHandles = 16;
 constexpr int32_t kLayerMargin = 8;
 // The outline of the committed shape and of its adjustment drags.
 constexpr TColor32 kOutlineColor = 0xFF4080FF;
+// The point of a handle a shape does not have.
+constexpr float kNoHandlePoint = 2147483648.0f;
 // The cursor kind of a handle under the pointer.
 constexpr int16_t kHandleCursor = 4;
 
@@ -24,6 +26,50 @@ void GrowToDrawn(TLayerObject& layer, const TRect& drawn) {
 }  // namespace
 
 TPlacedParamObj* TBlockShape::PlacedBlock() const { return dynamic_cast<TPlacedParamObj*>(&Block()); }
+
+TPoint2D TBlockShape::GetCenter() const {
+  const TPlacedParamObj* p = PlacedBlock();
+  return p ? p->GetOrigin() : TPoint2D{0, 0};
+}
+
+bool TBlockShape::GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
+  const auto* placed = dynamic_cast<const TPlacedParamObj*>(&block);
+  if (!placed || !GetLocalHandle(index, block, info)) return false;
+  TAffineMatrix m;
+  placed->GetPlacement(m);
+  info.Point = AffineTransformPt(m, info.Point);
+  return true;
+}
+
+TPoint2D TBlockShape::GetHandlePoint(int32_t index, const TGeoParamObj* block) const {
+  THandleInfo info;
+  if (!GetHandleInfo(index, block ? *block : Block(), info)) return {kNoHandlePoint, kNoHandlePoint};
+  return info.Point;
+}
+
+int32_t TBlockShape::NearestHandle(const TPoint2D& p, int32_t modeID, float scale, float pixels,
+                                   std::initializer_list<int32_t> order) const {
+  if (modeID == -2 || modeID == -4) return -1;
+  float limit = (pixels * scale) * (pixels * scale);
+  int32_t found = -1;
+  THandleInfo info;
+  for (int32_t index : order) {
+    if (!HandleAt(index, info)) continue;
+    const float d = PtDistSqr(p, info.Point);
+    if (d < limit) {
+      limit = d;
+      found = index;
+    }
+  }
+  return found;
+}
+
+void TBlockShape::SetFeedbackPen(TCanvasEx& canvas, bool create, bool centre) const {
+  if (create || centre)
+    SetHandlePen(canvas);
+  else
+    canvas.SetPenMode(pmNotXor, true, kOutlineColor);
+}
 
 TAffineMatrix TBlockShape::GetPlacement() const {
   TAffineMatrix m;
@@ -48,6 +94,27 @@ void TBlockShape::PublishProps(TDataList& list, bool onlyExisting) const {
 void TBlockShape::BuildGeometry() {
   SetGeometry(nullptr);
   if (TGeoCurvePtr curve = MakeCurveFrom(Block())) SetGeometry(std::make_unique<TSharedGeo>(std::move(curve)));
+}
+
+TRect2D TBlockShape::GetEditBounds() const {
+  const TGeoCurvePtr curve = EditParams ? MakeCurveFrom(*EditParams) : nullptr;
+  return curve ? curve->GetBounds() : kEmptyCurveBounds;
+}
+
+bool TBlockShape::HandleMovesShape(int32_t index) const {
+  THandleInfo info;
+  return HandleAt(index, info) && info.Mark == THandleMark::Cross;
+}
+
+void TBlockShape::DragHandle(int32_t index, const TMouseData& mouse) {
+  TPlacedParamObj* committed = PlacedBlock();
+  auto* edit = dynamic_cast<TPlacedParamObj*>(EditParams.get());
+  THandleInfo info;
+  if (!committed || !edit || !HandleAt(index, info)) return;
+  if (HandleMovesShape(index))
+    DragOrigin(*edit, *committed, *EditState);
+  else
+    DragLocal(index, LocalDragPoint(*committed, info.Point, *EditState), mouse);
 }
 
 bool TBlockShape::BeginEdit(IEditMode* mode, uint8_t flags, const TMouseData& mouse) {
@@ -105,20 +172,27 @@ uint8_t TBlockShape::EndEdit(const TMouseData& /*mouse*/, std::unique_ptr<TGeoPa
 }
 
 std::unique_ptr<TVectorLayer> TBlockShape::MakeOutlineLayer(const TGeoParamObj& block, const IMatrix& view,
-                                                            uint8_t level, bool dragPen) const {
+                                                            uint8_t level) const {
   auto layer = std::make_unique<TVectorLayer>(kShapeFeedbackLayer, level);
   TCanvasEx& canvas = layer->BeginPaintEx({});
+  const bool create = EditState->Kind == kShapeCreateDrag;
+  const int32_t handle = EditState->HandleIndex;
+  THandleInfo info;
+  const bool centre = !create && HandleAt(handle, info) && info.Mark == THandleMark::Cross;
   if (TGeoCurvePtr curve = MakeCurveFrom(block)) {
-    if (dragPen)
-      SetHandlePen(canvas);
-    else
-      canvas.SetPenMode(pmNotXor, true, kOutlineColor);
+    SetFeedbackPen(canvas, create, centre);
     DrawShapeOutline(canvas, *curve, view);
   }
-  THandleInfo info;
-  if (EditState && EditState->Kind == kShapeHandleDrag && MarksDraggedHandle() &&
-      GetHandleInfo(EditState->HandleIndex, block, info))
-    DrawHandleMark(canvas, view, info.Point, info.Mark, false);
+  if (create) {
+    // A new shape shows where its centre will be.
+    for (int32_t i = 0; i < kMaxHandles; ++i)
+      if (GetHandleInfo(i, block, info) && info.Mark == THandleMark::Cross)
+        DrawHandleMark(canvas, view, info.Point, info.Mark, false);
+  } else {
+    if (MarksDraggedHandle() && GetHandleInfo(handle, block, info))
+      DrawHandleMark(canvas, view, info.Point, info.Mark, false);
+    DrawDragExtras(canvas, view, block, handle);
+  }
   const TRect drawn = canvas.DrawnArea();
   layer->EndPaintEx();
   GrowToDrawn(*layer, drawn);
@@ -130,12 +204,9 @@ void TBlockShape::ShowDragFeedback() {
   const TRef<IMatrix> view = EditState->GetViewMatrix();
   if (!view) return;
   const bool create = EditState->Kind == kShapeCreateDrag;
-  THandleInfo info;
-  const bool centre = !create && HandleAt(EditState->HandleIndex, info) && info.Mark == THandleMark::Cross;
   EditState->ViewLayer->SetLayer(kShapeFeedbackLayer,
-                                 MakeOutlineLayer(*EditParams, *view, create ? CreationLevel() : kLayerInBase,
-                                                  create || centre));
-  if (create) EditState->ViewLayer->SetLayer(kShapeRepoLayer, CreateRepoLayer());
+                                 MakeOutlineLayer(*EditParams, *view, create ? CreationLevel() : kLayerInBase));
+  if (create && ShowsRepoFeedback()) EditState->ViewLayer->SetLayer(kShapeRepoLayer, CreateRepoLayer());
 }
 
 void TBlockShape::DrawHandles(uint8_t kind, TCanvasEx& canvas, const IMatrix& view) const {
@@ -147,7 +218,8 @@ void TBlockShape::DrawHandles(uint8_t kind, TCanvasEx& canvas, const IMatrix& vi
     canvas.IncludePointF(view.TransformPt(p));
   } else if (kind == 2) {
     for (int32_t i = 0; i < kMaxHandles; ++i)
-      if (HandleAt(i, info) && info.Mark != THandleMark::Cross) DrawHandleMark(canvas, view, info.Point, info.Mark, false);
+      if (HandleAt(i, info) && info.Mark != THandleMark::Cross && DrawsHandleMark(i, Block()))
+        DrawHandleMark(canvas, view, info.Point, info.Mark, false);
   }
 }
 
@@ -163,7 +235,8 @@ void TBlockShape::GetOverlayLayer(int32_t kind, const TEditLayerCallback& callba
   DrawHandles(2, canvas, view);
   THandleInfo info;
   for (int32_t i = 0; i < kMaxHandles; ++i)
-    if (HandleAt(i, info) && info.Mark == THandleMark::Cross) DrawHandleMark(canvas, view, info.Point, info.Mark, false);
+    if (HandleAt(i, info) && info.Mark == THandleMark::Cross)
+      DrawHandleMark(canvas, view, info.Point, info.Mark, false);
   const TRect drawn = canvas.DrawnArea();
   layer->EndPaintEx();
   GrowToDrawn(*layer, drawn);
@@ -182,10 +255,12 @@ std::unique_ptr<TFocusInfo> TBlockShape::GetFocusInfo(int32_t modeID, uint8_t /*
   focus->Cursor = kHandleCursor;
   focus->Kind = info.HitCode;
   focus->Hint = info.Caption;
+  if (!info.Highlight) return focus;
   focus->Layer = std::make_unique<TVectorLayer>(kShapeHighlightLayer, kLayerInBase);
   TCanvasEx& canvas = focus->Layer->BeginPaintEx({});
   DrawHandleMark(canvas, view, info.Point, info.Mark, false);
   DrawHandleMark(canvas, view, info.Point, info.Mark, true);
+  DrawFocusExtras(canvas, view, handle);
   const TRect drawn = canvas.DrawnArea();
   focus->Layer->EndPaintEx();
   GrowToDrawn(*focus->Layer, drawn);
@@ -199,8 +274,7 @@ std::unique_ptr<TLayerObject> TBlockShape::CreateHandleHint(int32_t modeID, cons
   if (handle < 0 || !HandleAt(handle, info)) return nullptr;
   const std::string text = GetHandleHint(handle);
   if (text.empty()) return nullptr;
-  return CreateHintBalloonLayer(kShapeHintLayer, view.TransformPtRounded(info.Point), r, kHintPreferRight,
-                                text + "  ");
+  return CreateHintBalloonLayer(kShapeHintLayer, view.TransformPtRounded(info.Point), r, kHintPreferRight, text);
 }
 
 }  // namespace zn

@@ -11,6 +11,7 @@
 // and shows its outline; EndEdit hands the working copy back (132 for a new
 // object, 4 for a changed handle drag, else 0 and nothing).
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -20,11 +21,15 @@ namespace zn {
 
 class TBlockShape : public TGeoShape {
  public:
+  // The placement's origin.
+  TPoint2D GetCenter() const override;
   TAffineMatrix GetPlacement() const override;
   bool HandlesProp(int32_t id) const override;
   bool ApplyProp(const TData& data) override;
   void PublishProps(TDataList& list, bool onlyExisting) const override;
   void BuildGeometry() override;
+  // The bounds of the working copy's outline while a drag runs.
+  TRect2D GetEditBounds() const override;
 
   bool BeginEdit(IEditMode* mode, uint8_t flags, const TMouseData& mouse) override;
   uint8_t TrackEdit(const TMouseData& mouse) override;
@@ -37,6 +42,13 @@ class TBlockShape : public TGeoShape {
   std::unique_ptr<TLayerObject> CreateHandleHint(int32_t modeID, const TRect& r, const TMouseData& mouse,
                                                  const IMatrix& view) override;
 
+  // The document point of handle Index of Block (the committed block when
+  // none is given); (2147483648, 2147483648) for no such handle.
+  TPoint2D GetHandlePoint(int32_t index, const TGeoParamObj* block = nullptr) const;
+  // The text of the handle's hint: its label and value (with the trailing
+  // blanks the shape wants); empty for none.
+  virtual std::string GetHandleHint(int32_t /*index*/) const { return {}; }
+
   // The working copy of a running drag; null outside one.
   const TGeoParamObj* GetEditParams() const { return EditParams.get(); }
 
@@ -48,16 +60,41 @@ class TBlockShape : public TGeoShape {
   virtual TGeoCurvePtr MakeCurveFrom(const TGeoParamObj& block) const = 0;
   // The handle under P, or -1: tolerances are pixels times Scale.
   virtual int32_t FindHandle(const TPoint2D& /*p*/, int32_t /*modeID*/, float /*scale*/) const { return -1; }
-  // Handle Index of Block: false for no such handle.
-  virtual bool GetHandleInfo(int32_t /*index*/, const TGeoParamObj& /*block*/, THandleInfo& /*info*/) const {
+  // The nearest of the handles Order within Pixels screen pixels of P; on
+  // equal distance the one tested first. None in the modes -2 and -4, which
+  // allow no handle.
+  int32_t NearestHandle(const TPoint2D& p, int32_t modeID, float scale, float pixels,
+                        std::initializer_list<int32_t> order) const;
+  // Whether kind 2 of DrawHandles (and the selected overlay) marks handle
+  // Index of Block; centre crosses are drawn apart from these.
+  virtual bool DrawsHandleMark(int32_t index, const TGeoParamObj& /*block*/) const { return index != 0; }
+  // The pen of a drag's outline: the handle pen for creation and centre
+  // drags, else not-xor dotted in the overlay's blue.
+  virtual void SetFeedbackPen(TCanvasEx& canvas, bool create, bool centre) const;
+  // What a handle drag's feedback shows besides the outline and the mark.
+  virtual void DrawDragExtras(TCanvasEx& /*canvas*/, const IMatrix& /*view*/, const TGeoParamObj& /*block*/,
+                              int32_t /*handle*/) const {}
+  // What the focus on a handle shows besides its marks.
+  virtual void DrawFocusExtras(TCanvasEx& /*canvas*/, const IMatrix& /*view*/, int32_t /*handle*/) const {}
+  // Whether the running creation drag shows the size feedback (layer 404).
+  virtual bool ShowsRepoFeedback() const { return true; }
+  // Handle Index of Block: false for no such handle. By default the local
+  // handle placed by the block's placement.
+  virtual bool GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInfo& info) const;
+  // Handle Index of Block with its point in the shape's local space.
+  virtual bool GetLocalHandle(int32_t /*index*/, const TGeoParamObj& /*block*/, THandleInfo& /*info*/) const {
     return false;
   }
-  // The text of the handle's hint: its label and value; empty for none.
-  virtual std::string GetHandleHint(int32_t /*index*/) const { return {}; }
   // Whether dragging the handle snaps (centre handles).
   virtual bool HandleSnaps(int32_t /*index*/) const { return false; }
   // Write the new values of the drag into EditParams; the drag has started.
-  virtual void DragHandle(int32_t /*index*/, const TMouseData& /*mouse*/) {}
+  // By default a handle that moves the shape carries its origin along with
+  // the pointer, and any other goes to DragLocal with its dragged point in
+  // the committed block's local space.
+  virtual void DragHandle(int32_t index, const TMouseData& mouse);
+  // The centre handle moves the shape.
+  virtual bool HandleMovesShape(int32_t index) const;
+  virtual void DragLocal(int32_t /*index*/, const TPoint2D& /*local*/, const TMouseData& /*mouse*/) {}
   virtual void DragCreate(const TMouseData& /*mouse*/) {}
   // The level of a creation drag's feedback layer.
   virtual uint8_t CreationLevel() const { return kLayerOnScreen; }
@@ -72,8 +109,8 @@ class TBlockShape : public TGeoShape {
  private:
   // Layer 403 (and 404 for creation drags) of the working copy.
   void ShowDragFeedback();
-  std::unique_ptr<TVectorLayer> MakeOutlineLayer(const TGeoParamObj& block, const IMatrix& view, uint8_t level,
-                                                 bool dragPen) const;
+  std::unique_ptr<TVectorLayer> MakeOutlineLayer(const TGeoParamObj& block, const IMatrix& view,
+                                                 uint8_t level) const;
   TPlacedParamObj* PlacedBlock() const;
 };
 

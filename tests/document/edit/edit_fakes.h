@@ -77,13 +77,14 @@ class TFakeWindow final : public TInterfacedObj, public IMouseEditWindow, public
 class TFakeMode final : public TInterfacedObj, public IEditMode {
  public:
   explicit TFakeMode(TFakeWindow* window) : Window(window) {}
-  int32_t GetModeID() override { return 4; }
+  int32_t GetModeID() override { return ModeID; }
   TRef<IznLinkObj> GetLayerLink() override { return nullptr; }
   TRef<IMouseEditWindow> GetMouseWindow() override { return TRef<IMouseEditWindow>(Window.get()); }
   TPreviewObj* GetPreview() override { return nullptr; }
   void HandleObjectChange(IInterface*, TZnUndo*, int32_t) override {}
   void SuspendOverlay(int32_t) override {}
   TRef<TFakeWindow> Window;
+  int32_t ModeID = 4;  // creating
 };
 
 inline TMouseData Mouse(float x, float y, uint32_t time, float scale = 1.5f) {

@@ -1,0 +1,34 @@
+#include "document/parametric/shape_classes.h"
+
+#include "document/parametric/geo_arrow.h"
+#include "document/parametric/geo_box.h"
+#include "document/parametric/geo_circle.h"
+
+namespace zn {
+namespace {
+
+template <class TShape>
+TRef<TGeoShape> Make() {
+  return TRef<TGeoShape>::Adopt(new TShape());
+}
+
+struct TShapeClass {
+  int32_t TypeID;
+  TRef<TGeoShape> (*Create)();
+};
+
+constexpr TShapeClass kShapeClasses[] = {
+    {TGeoParamBox::kTypeID, &Make<TGeoBox>},
+    {TGeoParamArrow::kTypeID, &Make<TGeoArrow>},
+    {TGeoParamCircle::kTypeID, &Make<TGeoCircle>},
+};
+
+}  // namespace
+
+TRef<TGeoShape> CreateShapeOfType(int32_t typeID) {
+  for (const TShapeClass& c : kShapeClasses)
+    if (c.TypeID == typeID) return c.Create();
+  return nullptr;
+}
+
+}  // namespace zn

@@ -1,0 +1,23 @@
+#include "document/parametric/shape_hints.h"
+
+#include <cmath>
+
+#include "foundation/text/float_text.h"
+#include "foundation/text/work_space.h"
+
+namespace zn {
+
+std::string CentreHint(const TPoint2D& centre) {
+  return "Center Point | " + GlobalWorkSpace().FormatPoint(centre.X, centre.Y, kFormatAddSuffix) + "  ";
+}
+
+std::string RadiusHint(const TAffineMatrix& m) {
+  return "Radius | " +
+         GlobalWorkSpace().FormatPoint(std::hypot(m.M11, m.M12), std::hypot(m.M21, m.M22), kFormatAddSuffix) + "  ";
+}
+
+std::string PercentHint(std::string_view label, float fraction) {
+  return std::string(label) + " | " + FloatToFixedText(fraction * 100.0, 2, 8) + " %  ";
+}
+
+}  // namespace zn
