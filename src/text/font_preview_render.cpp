@@ -26,12 +26,6 @@ constexpr int32_t kSymbolNameGap = 8;
 constexpr float kPixelsPerPoint = 96.0f / 72.0f;
 constexpr float kGridMeasurePoints = 100.0f;
 
-std::unique_ptr<TBitmap32> WhiteBitmap(int32_t width, int32_t height) {
-  auto bitmap = std::make_unique<TBitmap32>(width, height);
-  bitmap->Clear(kWhite);
-  return bitmap;
-}
-
 // Text's glyph outlines side by side from the origin along the baseline,
 // in em units (y downward).
 QPainterPath TextOutline(const TZNFontObj& font, const std::u16string& text, int32_t style) {
@@ -63,7 +57,13 @@ const std::array<TColor32, 256>& GrayRamp() {
   return ramp;
 }
 
-std::unique_ptr<TBitmap32> CreatePreviewBitmap() { return WhiteBitmap(kPreviewBitmapWidth, kPreviewBitmapHeight); }
+std::unique_ptr<TBitmap32> CreateWhiteBitmap(int32_t width, int32_t height) {
+  auto bitmap = std::make_unique<TBitmap32>(width, height);
+  bitmap->Clear(kWhite);
+  return bitmap;
+}
+
+std::unique_ptr<TBitmap32> CreatePreviewBitmap() { return CreateWhiteBitmap(kPreviewBitmapWidth, kPreviewBitmapHeight); }
 
 std::unique_ptr<TBitmap32> RenderFontTextPreview(const TZNFontObj& font, const std::string& text, int32_t style,
                                                  int32_t width, int32_t height, int32_t margin) {
@@ -73,7 +73,7 @@ std::unique_ptr<TBitmap32> RenderFontTextPreview(const TZNFontObj& font, const s
   const QRectF bounds = path.boundingRect();
   const double d = bounds.height() > 0 ? height / bounds.height() : 1.0;
 
-  auto bitmap = WhiteBitmap(width, height + 2 * margin);
+  auto bitmap = CreateWhiteBitmap(width, height + 2 * margin);
   QImage image = WrapBitmap(*bitmap);
   QPainter graphics(&image);
   graphics.setRenderHint(QPainter::Antialiasing);
@@ -144,7 +144,7 @@ void DrawFontPreview(const std::string& faceName, const std::string& folder, TBi
 }
 
 std::unique_ptr<TBitmap32> RenderFontCharGrid(const TZNFontObj& font, int32_t style) {
-  auto grid = WhiteBitmap(kCharGridWidth, kCharGridHeight);
+  auto grid = CreateWhiteBitmap(kCharGridWidth, kCharGridHeight);
   const std::u16string chars = Utf8ToUtf16(kCharGridChars);
   std::vector<TRef<TGlyphBox>> boxes;
   float largest = 0;
@@ -184,7 +184,7 @@ std::unique_ptr<TBitmap32> RenderFontCharGrid(const TZNFontObj& font, int32_t st
 
 std::unique_ptr<TBitmap32> RenderCharGrid(const std::string& fontName, const std::string& /*folder*/, int32_t style) {
   const TRef<TZNFontObj> font = InstalledFont(fontName, style);
-  if (!font) return WhiteBitmap(kCharGridWidth, kCharGridHeight);
+  if (!font) return CreateWhiteBitmap(kCharGridWidth, kCharGridHeight);
   return RenderFontCharGrid(*font, style);
 }
 

@@ -40,6 +40,8 @@ inline constexpr TColor32 kCharGridLineColour = 0xFFBFBFBF;
 // 256 opaque greys: entry i has i in red, green and blue.
 const std::array<TColor32, 256>& GrayRamp();
 
+// A new white (0xFFFFFFFF) bitmap.
+std::unique_ptr<TBitmap32> CreateWhiteBitmap(int32_t width, int32_t height);
 // A new white field of 223 x 26.
 std::unique_ptr<TBitmap32> CreatePreviewBitmap();
 
