@@ -44,4 +44,10 @@ TRef<TznUndo_LinkChange> MakeBreakTextUndo(TznTextBox* text, int32_t breakType) 
   return MakeReplaceLinkUndo(text, links, kBreakTextCaption);
 }
 
+TRef<TznUndo_LinkChange> MakeBreakTextUndo(const TInterfaceList& selection, int32_t breakType) {
+  if (selection.size() != 1) return nullptr;
+  auto* text = dynamic_cast<TznTextBox*>(selection.front().get());
+  return text ? MakeBreakTextUndo(text, breakType) : nullptr;
+}
+
 }  // namespace zn

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/undo/link_change_undo.h"
+#include "foundation/interface_list.h"
 
 namespace zn {
 
@@ -34,5 +35,7 @@ std::string FormatTextStatistics(const TTextStatistics& statistics);
 // (TznTextBox::BreakApart). Null, and nothing changes, when Text has no
 // parent or no piece results.
 TRef<TznUndo_LinkChange> MakeBreakTextUndo(TznTextBox* text, int32_t breakType);
+// The same for a selection of exactly one text object; null for any other.
+TRef<TznUndo_LinkChange> MakeBreakTextUndo(const TInterfaceList& selection, int32_t breakType);
 
 }  // namespace zn

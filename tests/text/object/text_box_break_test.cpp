@@ -152,6 +152,15 @@ TEST_F(TextBreak, BreakStepReplacesTheTextByItsPieces) {
   EXPECT_EQ(step->Changes()[0]->NewParent, nullptr);
   for (int32_t i = 1; i < 3; ++i) EXPECT_EQ(step->Changes()[i]->NewParent.get(), page.get());
   EXPECT_EQ(page->GetChildCount(), 1);  // nothing changes before the step runs
+
+  // From the selection: exactly one text object.
+  const TInterfaceList one{TRef<IInterface>(text.get())};
+  const TInterfaceList two{TRef<IInterface>(text.get()), TRef<IInterface>(page.get())};
+  const TInterfaceList notText{TRef<IInterface>(page.get())};
+  EXPECT_NE(MakeBreakTextUndo(one, 3), nullptr);
+  EXPECT_EQ(MakeBreakTextUndo(two, 3), nullptr);
+  EXPECT_EQ(MakeBreakTextUndo(notText, 3), nullptr);
+  EXPECT_EQ(MakeBreakTextUndo(TInterfaceList{}, 3), nullptr);
   page->ClearChildren();
 }
 
