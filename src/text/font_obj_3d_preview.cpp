@@ -11,20 +11,17 @@
 #include "foundation/bitmap/bitmap_shrink.h"
 #include "text/font_obj_3d.h"
 #include "text/font_preview_cache.h"
+#include "text/font_preview_render.h"
 
 namespace zn {
 namespace {
 
 constexpr TColor32 kWhite = 0xFFFFFFFF;
-constexpr int32_t kStripWidth = 223;
-constexpr int32_t kStripHeight = 26;
 constexpr int32_t kStripSampleX = 40;
 // The face name sample: width, text height and margin.
 constexpr int32_t kNameSampleWidth = 270;
 constexpr int32_t kNameSampleHeight = 20;
 constexpr int32_t kNameSampleMargin = 8;
-constexpr int32_t kGridWidth = 450;
-constexpr int32_t kGridHeight = 426;
 constexpr char kBigSampleText[] = "3D";
 constexpr int32_t kBigSampleHeight = 200;
 constexpr int32_t kBigSampleMargin = 70;
@@ -32,12 +29,6 @@ constexpr int32_t kGridNameX = 8;
 constexpr int32_t kGridNameY = 362;
 constexpr int32_t kGridCaptionX = 56;
 constexpr QRgb kCaptionGrey = 0xFF808080;
-
-std::unique_ptr<TBitmap32> WhiteBitmap(int32_t width, int32_t height) {
-  auto bitmap = std::make_unique<TBitmap32>(width, height);
-  bitmap->Clear(kWhite);
-  return bitmap;
-}
 
 // The cached preview when it loads; else Render's, saved for next time.
 template <class F>
@@ -98,7 +89,7 @@ std::unique_ptr<TBitmap32> TZNFontObj3D::RenderSample(const std::string& text, i
 }
 
 std::unique_ptr<TBitmap32> TZNFontObj3D::GetPreviewBitmap(const std::string& cacheFolder) const {
-  auto strip = WhiteBitmap(kStripWidth, kStripHeight);
+  auto strip = CreatePreviewBitmap();
   const auto sample = CachedPreview(PreviewFileName(faceName_, cacheFolder), !cacheFolder.empty() && loaded_, [&] {
     return RenderSample(faceName_, kNameSampleWidth, kNameSampleHeight, kNameSampleMargin);
   });
@@ -112,8 +103,8 @@ std::unique_ptr<TBitmap32> TZNFontObj3D::GetStyledPreview(const std::string& cac
 }
 
 std::unique_ptr<TBitmap32> TZNFontObj3D::BuildStyledPreview() const {
-  auto grid = WhiteBitmap(kGridWidth, kGridHeight);
-  if (auto big = RenderSample(kBigSampleText, kGridWidth, kBigSampleHeight, kBigSampleMargin))
+  auto grid = CreateWhiteBitmap(kCharGridWidth, kCharGridHeight);
+  if (auto big = RenderSample(kBigSampleText, kCharGridWidth, kBigSampleHeight, kBigSampleMargin))
     big->DrawTo(*grid, 0, 0);
   int32_t captionY = kGridNameY;
   if (auto name = RenderSample(faceName_, kNameSampleWidth, kNameSampleHeight, kNameSampleMargin)) {
@@ -124,7 +115,7 @@ std::unique_ptr<TBitmap32> TZNFontObj3D::BuildStyledPreview() const {
   QPainter painter(&image);
   painter.setFont(UiFont("Arial", 8));
   painter.setPen(QColor::fromRgba(kCaptionGrey));
-  painter.drawText(QRect(kGridCaptionX, captionY, kGridWidth - kGridCaptionX, kGridHeight - captionY),
+  painter.drawText(QRect(kGridCaptionX, captionY, kCharGridWidth - kGridCaptionX, kCharGridHeight - captionY),
                    Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(faceName_ + k3DFontCaption));
   return grid;
 }

@@ -55,6 +55,12 @@ class TZNFontObjTTF : public TZNFontObj {
   float GetKerning(uint16_t first, uint16_t second, int32_t style) const override;
   float GetCapScale() const override;
   float GetLineHeight() const override;
+  // The picker strip (the face name in the face, cached in CacheFolder) and
+  // the large preview: the character grid with the strip, the face name
+  // (red for a font rebuilt from a stored glyph cache), the family kind and
+  // the faces the family offers.
+  std::unique_ptr<TBitmap32> GetPreviewBitmap(const std::string& cacheFolder) const override;
+  std::unique_ptr<TBitmap32> GetStyledPreview(const std::string& cacheFolder) const override;
 
   // The family's faces: bit 0 regular, 1 bold, 2 italic, 3 bold italic.
   int32_t AvailableStyles() const;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundation/bitmap/bitmap32.h"
+#include "foundation/bitmap/byte_map.h"
 
 namespace zn {
 
@@ -35,5 +36,12 @@ bool SaveBitmap32File(const TBitmap32& bitmap, const std::string& fileName);
 std::unique_ptr<TBitmap32> LoadBitmap32File(const std::string& fileName);
 // The same from the file's bytes.
 std::unique_ptr<TBitmap32> ReadBitmap32File(const std::string& bytes);
+
+// The 8-bit grey map files of the strips: the red channel of Bitmap;
+// false (nothing written) as for SaveBitmap32File.
+bool SaveByteMapFile(const TBitmap32& bitmap, const std::string& fileName);
+// The 8-bit file as a grey map; null as for LoadBitmap32File.
+std::unique_ptr<TByteMap> LoadByteMapFile(const std::string& fileName);
+std::unique_ptr<TByteMap> ReadByteMapFile(const std::string& bytes);
 
 }  // namespace zn

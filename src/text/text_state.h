@@ -10,7 +10,8 @@
 // - the default fill style of new characters: the built-in black for fill
 //   and line, a line 1.5 points wide;
 // - the global font list: the global font server's, set and cleared by that
-//   server (borrowed).
+//   server (borrowed);
+// - the numbered-bullets choices of the text tools, kept for the run.
 #include <memory>
 
 #include "foundation/release_obj.h"
@@ -18,6 +19,7 @@
 #include "resources/colour/current_fill_style.h"
 #include "text/font_list.h"
 #include "text/font_obj.h"
+#include "text/numbering/bullet_numbers.h"
 #include "text/text_style.h"
 
 namespace zn {
@@ -49,12 +51,15 @@ class TTextState : public ICurrentFillStyle {
   // Null while no global font server exists.
   IZnFontList* GlobalFontList() const { return globalFontList_; }
   void SetGlobalFontList(IZnFontList* list) { globalFontList_ = list; }
+  // The bullets dialog's last accepted choices.
+  TBulletNumberSettings& BulletSettings() { return bulletSettings_; }
 
  private:
   TRef<TZNFontObj> defaultFont_;
   std::unique_ptr<TFillStyle> defaultFill_;
   TRef<TTextStyle> defaultStyle_;
   IZnFontList* globalFontList_ = nullptr;
+  TBulletNumberSettings bulletSettings_;
 };
 
 // The process-wide text state (borrowed), or null while none exists.

@@ -174,5 +174,31 @@ TEST(FontObjTTF, FontBytesFromADocumentOpenForThisProcess) {
   EXPECT_NE(fallback->GetCharGlyph(u'x', 0)->Outline(), nullptr);
 }
 
+// Pixels of the large preview's name line that are clearly red.
+int32_t RedNamePixels(const TBitmap32& preview) {
+  int32_t red = 0;
+  for (int32_t y = 362; y < 388; ++y)
+    for (int32_t x = 40; x < 175; ++x) {
+      const TColor32 c = preview.Pixel(x, y);
+      red += ((c >> 16) & 255) > 200 && ((c >> 8) & 255) < 100 && (c & 255) < 100 ? 1 : 0;
+    }
+  return red;
+}
+
+TEST(FontObjTTF, LargePreviewNamesAStoredCacheFontInRed) {
+  const auto font = TZNFontObjTTF::Create("DejaVu Sans", 0);
+  font->GetCharGlyph(u'a', 0)->AddUse(1);
+  auto cache = LoadCache(SavedCache(*font));
+  ASSERT_NE(cache, nullptr);
+  cache->FaceName = "DejaVu Sans";
+  const auto rebuilt = TZNFontObjTTF::CreateFromCache(cache);
+  const auto installedPreview = font->GetStyledPreview("");
+  const auto cachedPreview = rebuilt->GetStyledPreview("");
+  ASSERT_NE(installedPreview, nullptr);
+  ASSERT_NE(cachedPreview, nullptr);
+  EXPECT_EQ(RedNamePixels(*installedPreview), 0);
+  EXPECT_GT(RedNamePixels(*cachedPreview), 10);
+}
+
 }  // namespace
 }  // namespace zn

@@ -64,5 +64,35 @@ TEST(FontPreviewCache, InvalidFilesCountAsMissing) {
   EXPECT_EQ(LoadBitmap32File("/no/such/file.FntPrv"), nullptr);
 }
 
+TEST(FontPreviewCache, GreyMapsKeepTheRedChannelAndRefuseDamage) {
+  test::TTempFolder folder;
+  TBitmap32 bitmap(2, 2);
+  bitmap.Clear(Color32(10, 20, 30));
+  bitmap.SetPixel(1, 1, Color32(200, 0, 0));
+  const std::string file = folder / "a.FntPrv";
+  ASSERT_TRUE(SaveByteMapFile(bitmap, file));
+  const std::string bytes = test::ReadTextFile(file);
+  std::string header = Header(kPreviewFileMagic, 8, 2, 2);
+  header[16] = 4;  // one byte a pixel
+  EXPECT_EQ(bytes, header + std::string("\x0A\x0A\x0A\xC8", 4));
+  const auto map = LoadByteMapFile(file);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->Value(0, 0), 10);
+  EXPECT_EQ(map->Value(1, 1), 200);
+
+  const struct {
+    const char* What;
+    std::string Bytes;
+  } damaged[] = {
+      {"32-bit file", Header(kPreviewFileMagic, 32, 2, 2) + std::string(16, 'x')},
+      {"no pixels", Header(kPreviewFileMagic, 8, 0, 0)},
+      {"over ten million pixels", Header(kPreviewFileMagic, 8, 10001, 1000) + std::string(64, 'x')},
+      {"truncated pixels", bytes.substr(0, bytes.size() - 1)},
+  };
+  for (const auto& c : damaged) EXPECT_EQ(ReadByteMapFile(c.Bytes), nullptr) << c.What;
+  EXPECT_EQ(ReadBitmap32File(bytes), nullptr);
+  EXPECT_FALSE(SaveByteMapFile(TBitmap32(), folder / "empty.FntPrv"));
+}
+
 }  // namespace
 }  // namespace zn

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace zn {
 namespace {
 
@@ -58,6 +60,22 @@ TEST(SingleMap, BlurSpreadsAPointSymmetricallyAndKeepsItsMass) {
   half.SetValue(20, 20, 1);
   half.GaussianBlur(0.5f, 0);
   EXPECT_EQ(tiny.Data(), half.Data());
+}
+
+TEST(SingleMap, ForwardSweepKeepsAConstantOnlyWithItsBorder) {
+  // The last three rows see only the forward sweep.
+  const struct {
+    float border;
+    bool leftKept;
+  } cases[] = {{1.0f, true}, {0.0f, false}};
+  for (const auto& c : cases) {
+    TSingleMap map;
+    map.SetSize(30, 10);
+    map.Fill(1);
+    map.GaussianBlur(2, c.border);
+    EXPECT_EQ(std::abs(map.GetValue(0, 8) - 1) < 1e-4f, c.leftKept) << c.border;
+    EXPECT_NEAR(map.GetValue(29, 8), 1, 1e-3f) << c.border;
+  }
 }
 
 }  // namespace

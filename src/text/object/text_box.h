@@ -256,6 +256,30 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
   TRef<TznTextBox> ConvertToPathText() const;
   TRef<TznTextBox> ConvertToTextBox() const;
 
+  // ---- Breaking apart (text_box_break.cpp) ----
+  // New artistic texts, each placed where its first character stands in
+  // the source's artistic copy: one per character that is not white space,
+  // per word, per laid-out line or per paragraph. Empty when none results
+  // (no stream, or nothing but white space). The source is not changed.
+  std::vector<TRef<TznTextBox>> BreakIntoChars() const;
+  std::vector<TRef<TznTextBox>> BreakIntoWords() const;
+  std::vector<TRef<TznTextBox>> BreakIntoLines() const;
+  std::vector<TRef<TznTextBox>> BreakIntoParagraphs() const;
+  // The pieces of break type 0 characters, 1 words, 2 lines, 3 paragraphs
+  // (any other value: characters).
+  std::vector<TRef<TznTextBox>> BreakApart(int32_t breakType) const;
+  // An artistic text of characters First..Last of Source (all of them, or
+  // with AllChars false only the selected ones), after skipping leading
+  // line starts and unselected characters; its style is that of the first
+  // character left-aligned and unshifted. Null without Source or stream, or
+  // when nothing is left to start it.
+  static TRef<TznTextBox> CopyRangeAsText(TznTextBox* source, int32_t first, int32_t last, bool allChars);
+
+  // ---- Statistics (text_box_statistics.cpp) ----
+  // Adds this text's words (of two or more letters), characters that are
+  // not white space, paragraph marks and all characters (marks included).
+  void AddTextStatistics(int32_t& words, int32_t& charsNoSpaces, int32_t& paragraphs, int32_t& charsWithSpaces) const;
+
   // ---- Drawing (text_box_draw.cpp) ----
   void DrawNormal(TDrawSurface& surface) override;
   void DrawPreview(TDrawSurface& surface) override;
