@@ -20,7 +20,8 @@ TEST(CommandTemplate, ExpandsOnlyBoundedFixedFormats) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {"PU;PA%.0f,%.0f", {1200.4, -3.6}, "PU;PA1200,-4"},
-      {"VS%.0f;", {12.5}, "VS12;"},  // ties to even, as the C library rounds
+      {"VS%.0f;", {12.5}, "VS13;"},
+      {"PA%.0f,%.0f", {-0.4, -2.5}, "PA0,-3"},
       {"!PG%.2f;", {2.345}, "!PG2.35;"},
       {"%.6f", {1}, "1.000000"},
       {"IN;(TOOL)PU;", {}, "IN;(TOOL)PU;"},

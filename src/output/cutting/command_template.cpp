@@ -1,7 +1,8 @@
 #include "output/cutting/command_template.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "foundation/text/float_text.h"
 
 namespace zn {
 namespace {
@@ -62,10 +63,7 @@ std::optional<std::string> ExpandCommandTemplate(std::string_view tmpl, std::spa
       ok = false;
       return;
     }
-    char buffer[48];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, values[next++], std::chars_format::fixed, piece.Decimals);
-    out.append(buffer, result.ptr);
+    out += FloatToFixedText(values[next++], piece.Decimals);
   });
   if (!wellFormed || !ok) return std::nullopt;
   return out;

@@ -3,9 +3,10 @@
 // come from the user's cutter definitions and the emulations file, so they
 // are outside text: they are never handed to printf. This formatter knows
 // exactly two things - "%.Nf" with N from 0 to kMaxTemplateDecimals, which
-// writes the next value in fixed notation with N decimals and "." as the
-// decimal point, and "%%", which writes "%" - and refuses every other "%"
-// sequence. Parenthesised placeholders ("(FEED)") are plain text here.
+// writes the next value in fixed notation with N decimals, "." as the
+// decimal point, an exact half rounded away from zero and no minus sign on
+// a zero ("-0" would confuse a plotter), and "%%", which writes "%" - and
+// refuses every other "%" sequence. Parenthesised placeholders ("(FEED)") are plain text here.
 #include <cstdint>
 #include <optional>
 #include <span>
