@@ -1,3 +1,5 @@
+#include "output/cutting/command_template.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,8 +7,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "output/cutting/command_template.h"
 
 namespace zn {
 namespace {

@@ -1,10 +1,11 @@
+#include "output/cutting/plotter_database.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "output/cutting/plotter_database.h"
 #include "output/cutting/plotter_manager.h"
 #include "output/cutting/plotter_text.h"
 #include "platform/settings_store.h"
@@ -59,9 +60,9 @@ TEST(PlotterEmulation, BuiltInHpglAndUnknownName) {
 TEST(PlotterEmulation, ParsesKeysValuesAndMacros) {
   TPlotterEmulation e;
   Lines lines = EmulationLines("Mine");
-  lines.insert(lines.end(), {"HE=IN;A=B;", "=ignored", "no equals sign", "sc=lower case is no key", "PR=2",
-                             "LR=x", "FU=2.5", "BeginMacros", "TOOL=SP1;", "dropped without equals", "",
-                             "EndMacros", "PU=PU;", "PU=later wins"});
+  lines.insert(lines.end(),
+               {"HE=IN;A=B;", "=ignored", "no equals sign", "sc=lower case is no key", "PR=2", "LR=x", "FU=2.5",
+                "BeginMacros", "TOOL=SP1;", "dropped without equals", "", "EndMacros", "PU=PU;", "PU=later wins"});
   ASSERT_TRUE(e.ParsePlotterEmulation(lines));
   EXPECT_FALSE(e.BuiltIn);
   EXPECT_EQ(e.HE, "IN;A=B;");
@@ -131,8 +132,8 @@ TEST(PlotterSettings, FieldKindsAndRequiredFields) {
   TPlotterSettings s;
   EXPECT_FALSE(s.Parse("A\t\t\t"));
   std::string line = "A\tB\tC\tD";
-  const char* rest[] = {"1.5", "2", "3", "4", "5", "6", "7", "", "12", "13", "14", "0.5", "16", "True", "-1",
-                        "maybe", "20", "0", "FALSE"};
+  const char* rest[] = {"1.5", "2",   "3",  "4",    "5",  "6",     "7",  "",  "12",   "13",
+                        "14",  "0.5", "16", "True", "-1", "maybe", "20", "0", "FALSE"};
   for (const char* field : rest) line += std::string("\t") + field;
   ASSERT_TRUE(s.Parse(line));
   EXPECT_EQ(s.FieldCount(), TPlotterSettings::kFieldCount);

@@ -73,11 +73,11 @@ TEST(RipTileDrawing, CropOverlayLightensOnlyOutsideTheCrop) {
   p.Model.SetCrop(40, 40, 80, 80);
   DrawCropOverlay(p.Model, p.Bitmap, *p.View);
   const TColor32 lightened = (0xFF404040u >> 3) | 0xFFE0E0E0u;
-  EXPECT_EQ(p.Bitmap.Pixel(10, 10), lightened);   // artwork outside the crop
+  EXPECT_EQ(p.Bitmap.Pixel(10, 10), lightened);  // artwork outside the crop
   EXPECT_EQ(p.Bitmap.Pixel(90, 60), lightened);
-  EXPECT_EQ(p.Bitmap.Pixel(50, 70), 0xFF404040u);  // inside the crop
+  EXPECT_EQ(p.Bitmap.Pixel(50, 70), 0xFF404040u);    // inside the crop
   EXPECT_EQ(p.Bitmap.Pixel(110, 110), 0xFF404040u);  // beyond the artwork
-  EXPECT_EQ(p.Bitmap.Pixel(0, 50), 0xFF000000u);  // the artwork's black frame
+  EXPECT_EQ(p.Bitmap.Pixel(0, 50), 0xFF000000u);     // the artwork's black frame
   EXPECT_EQ(p.Bitmap.Pixel(99, 50), 0xFF000000u);
   int cross = 0;  // the centre cross, dotted
   for (int32_t y = 52; y < 69; ++y) cross += p.Bitmap.Pixel(60, y) != 0xFF404040u;

@@ -93,12 +93,9 @@ TEST(RipTilingModel, TileWidthsToCounts) {
     float lastWidth;  // of the last column, overlap 0, output units
   };
   const Case cases[] = {
-      {0, 1, 300},          // under 1 % of the crop: one tile
-      {4.5f, 67, 3},        // 1.5 % of the crop
-      {100, 3, 100},
-      {99, 4, 3},
-      {300, 1, 300},
-      {500, 1, 300},        // wider than the crop: clamped
+      {0, 1, 300},                                              // under 1 % of the crop: one tile
+      {4.5f, 67, 3},                                            // 1.5 % of the crop
+      {100, 3, 100}, {99, 4, 3}, {300, 1, 300}, {500, 1, 300},  // wider than the crop: clamped
       {-20, 1, 300},
   };
   for (const Case& c : cases) {
@@ -234,12 +231,24 @@ TEST(RipTilingModel, InvariantsHoldOverRandomOperations) {
     m.InitArtworkGeometry({0, 0, value(0, 40), value(0, 40)});
     for (int step = 0; step < 40; ++step) {
       switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
-        case 0: m.SetScale(value(0, 4)); break;
-        case 1: m.SetCrop(value(-10, 90), value(-10, 90), value(-10, 90), value(-10, 90)); break;
-        case 2: m.SetTileSize(value(-5, 50), value(-5, 50), value(0, 5)); break;
-        case 3: m.SetTileCounts(int(value(-5, 120)), int(value(-5, 120)), seed % 3 != 0, seed % 5 != 0); break;
-        case 4: m.SetTileToMedia(!m.TileToMedia); break;
-        default: m.FitToPrinter(); break;
+        case 0:
+          m.SetScale(value(0, 4));
+          break;
+        case 1:
+          m.SetCrop(value(-10, 90), value(-10, 90), value(-10, 90), value(-10, 90));
+          break;
+        case 2:
+          m.SetTileSize(value(-5, 50), value(-5, 50), value(0, 5));
+          break;
+        case 3:
+          m.SetTileCounts(int(value(-5, 120)), int(value(-5, 120)), seed % 3 != 0, seed % 5 != 0);
+          break;
+        case 4:
+          m.SetTileToMedia(!m.TileToMedia);
+          break;
+        default:
+          m.FitToPrinter();
+          break;
       }
       ExpectInvariants(m, "seed " + std::to_string(seed) + " step " + std::to_string(step));
       if (HasFailure()) return;

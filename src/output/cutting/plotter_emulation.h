@@ -30,9 +30,9 @@ class TPlotterEmulation {
   bool PR = false;
   bool LR = false;
   bool MR = false;
-  float FU = 0;  // force unit factor
-  float XU = 0;  // plotter units per millimetre in x (required, not 0)
-  float YU = 0;  // plotter units per millimetre in y (required, not 0)
+  float FU = 0;    // force unit factor
+  float XU = 0;    // plotter units per millimetre in x (required, not 0)
+  float YU = 0;    // plotter units per millimetre in y (required, not 0)
   std::string SC;  // speed
   std::string LC;  // start of a drawn line at a point (required)
   std::string PC;  // each further point of a line (required)

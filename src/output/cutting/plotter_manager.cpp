@@ -44,7 +44,8 @@ bool TPlotterManager::LoadUserPlotters() {
       const std::optional<std::vector<uint8_t>> bytes = store.ReadBinary(key, name);
       if (!bytes || bytes->empty()) continue;
       TUserPlotter plotter;
-      const std::string text = StoredBytesToText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+      const std::string text =
+          StoredBytesToText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
       if (!plotter.Parse(SplitTextLines(text))) continue;
       plotter.Name = name;
       UserPlotters.push_back(std::move(plotter));

@@ -17,9 +17,12 @@ bool TUserPlotter::Parse(const std::vector<std::string>& lines) {
   std::vector<std::string> collected;
   for (const std::string& line : lines) {
     if (block == TBlock::bkNone) {
-      if (line == kBeginPlotterLine) block = TBlock::bkPlotter;
-      else if (line == kBeginSettingsLine) block = TBlock::bkSettings;
-      else if (line == kBeginEmulationLine) block = TBlock::bkEmulation;
+      if (line == kBeginPlotterLine)
+        block = TBlock::bkPlotter;
+      else if (line == kBeginSettingsLine)
+        block = TBlock::bkSettings;
+      else if (line == kBeginEmulationLine)
+        block = TBlock::bkEmulation;
       collected.clear();
       continue;
     }
@@ -50,9 +53,9 @@ bool TUserPlotter::Parse(const std::vector<std::string>& lines) {
 
 std::vector<std::string> TUserPlotter::FormatLines() const {
   ZN_ASSERT(Info && Settings && Emulation);
-  std::vector<std::string> lines = {kBeginPlotterLine, Info->FormatLine(), kEndPlotterLine,
-                                    kBeginSettingsLine, Settings->FormatLine(), kEndSettingsLine,
-                                    kBeginEmulationLine};
+  std::vector<std::string> lines = {kBeginPlotterLine, Info->FormatLine(), kEndPlotterLine};
+  lines.insert(lines.end(), {kBeginSettingsLine, Settings->FormatLine(), kEndSettingsLine});
+  lines.push_back(kBeginEmulationLine);
   for (std::string& line : Emulation->FormatLines()) lines.push_back(std::move(line));
   lines.push_back(kEndEmulationLine);
   return lines;

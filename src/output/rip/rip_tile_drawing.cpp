@@ -175,8 +175,7 @@ TRef<IMatrix> FitViewMatrix(const TRect2D& artwork, int32_t width, int32_t heigh
   const float w = RectWidth(artwork);
   const float h = RectHeight(artwork);
   TAffineMatrix m;  // the identity
-  if (!RectIsValid(artwork) || AlmostZero(w) || AlmostZero(h) || width < kRipMinViewSize ||
-      height < kRipMinViewSize)
+  if (!RectIsValid(artwork) || AlmostZero(w) || AlmostZero(h) || width < kRipMinViewSize || height < kRipMinViewSize)
     return AffineToIMatrix(m);
   const float pw = static_cast<float>(width - kRipRulerBand);
   const float ph = static_cast<float>(height - kRipRulerBand);

@@ -20,8 +20,8 @@ bool PutTileMapOnClipboard(const TRipTilingModel& model, const TcmfFile* artwork
 void SaveTileMap(const TRipTilingModel& model, const TcmfFile* artwork, int32_t width, int32_t height,
                  QWidget* parent) {
   if (!PutTileMapOnClipboard(model, artwork, width, height)) return;
-  QMessageBox::information(parent, QGuiApplication::applicationDisplayName(),
-                           QString::fromUtf8(kTileMapCopiedMessage), QMessageBox::Ok);
+  QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), QString::fromUtf8(kTileMapCopiedMessage),
+                           QMessageBox::Ok);
 }
 
 }  // namespace zn

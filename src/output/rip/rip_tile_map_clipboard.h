@@ -18,7 +18,6 @@ inline constexpr char kTileMapCopiedMessage[] = "Tilemap copied to Clipboard";
 bool PutTileMapOnClipboard(const TRipTilingModel& model, const TcmfFile* artwork, int32_t width, int32_t height);
 // PutTileMapOnClipboard, then the message kTileMapCopiedMessage
 // (information, OK button) over Parent when it succeeded.
-void SaveTileMap(const TRipTilingModel& model, const TcmfFile* artwork, int32_t width, int32_t height,
-                 QWidget* parent);
+void SaveTileMap(const TRipTilingModel& model, const TcmfFile* artwork, int32_t width, int32_t height, QWidget* parent);
 
 }  // namespace zn

@@ -187,9 +187,7 @@ TPoint2D TRipTilingModel::EffectiveTileSize() const {
   return {TileWidth + 2 * TileOverlap, TileHeight + 2 * TileOverlap};
 }
 
-float TRipTilingModel::GetMediaWidth() const {
-  return MediaWidthEntry >= 1 ? MediaWidthEntry : kDefaultRipMediaWidth;
-}
+float TRipTilingModel::GetMediaWidth() const { return MediaWidthEntry >= 1 ? MediaWidthEntry : kDefaultRipMediaWidth; }
 
 void TRipTilingModel::FitToPrinter() {
   if (AlmostZero(ArtworkWidth)) return;
