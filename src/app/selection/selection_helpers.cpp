@@ -12,8 +12,6 @@ namespace {
 // Edit mode of the steps the selection commands make: none.
 constexpr int32_t kNoEditMode = -1;
 
-TZnLink* ParentLinkOf(const TZnLink* link) { return link ? link->GetParentLink() : nullptr; }
-
 }  // namespace
 
 TZnLink* AsLink(const TRef<IInterface>& item) { return dynamic_cast<TZnLink*>(item.get()); }
@@ -78,8 +76,8 @@ TRef<TznUndo_LinkChange> MakeLinkChangeStep(const std::string& caption, TLinkCha
 }
 
 TZnLink* WorkingParentOf(const TZnDocument* doc) {
-  const TInterfaceList& selection = SelectionOf(doc);
-  return selection.empty() ? nullptr : ParentLinkOf(AsLink(selection.front()));
+  // The tree holds the parent; the reference returned here is not needed.
+  return dynamic_cast<TZnLink*>(GetSelectionParent(SelectionOf(doc)).get());
 }
 
 void TRebuildLists::Replace(TZnLink* child, const std::vector<TRef<TZnLink>>& replacements) {

@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/document_services.h"
 #include "document/app_state.h"
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "drawing/zn_link.h"
-#include "foundation/resources/global_server_registry.h"
-#include "foundation/text/work_space.h"
 #include "foundation/undo/undo_action_hub.h"
-#include "resources/paper_size_server.h"
 
 namespace zn::test {
 
@@ -72,12 +70,7 @@ class TDocumentState final : public TReleaseObj, public IAppState {
 class SelectionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
-    const std::vector<std::string> lines = {"[Metric]", "A4\t210\t297\tmm"};
-    auto paperSizes = MakeRef<TGlobalPaperSizeServer>();
-    paperSizes->LoadFromStrings(&lines);
-    paperSizes->SetCategoryIndex(0);
-    CreateGlobalServerRegistry().AddServer(TRef<IGlobalServer>(paperSizes));
+    InstallDocumentServices();
     SetUndoActionHub(std::make_unique<TUndoActionHub>());
     doc = MakeRef<TZnDocument>();
     doc->SetDocID(1);
@@ -94,8 +87,7 @@ class SelectionFixture : public ::testing::Test {
     doc.Reset();
     SetUndoActionHub(nullptr);
     GlobalServerRegistry()->SetDocServer(nullptr);
-    FreeGlobalServerRegistry();
-    FreeGlobalWorkSpace();
+    RemoveDocumentServices();
   }
 
   // A new object below Parent (the page when null); borrowed.
