@@ -6,6 +6,7 @@
 
 #include "app/api/edit_ids.h"
 #include "app/app_fakes.h"
+#include "app/document_services.h"
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "drawing/view/view_window_manager.h"
@@ -35,17 +36,11 @@ class TFakeEngine : public TActionEngine {
   int Asked = 0;
 };
 
-// Documents on a millimetre workspace with the paper sizes; the texture
-// server stays out (its header clashes with the oracle's in one unit).
+// Documents on a millimetre workspace with the paper sizes.
 class AppManTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
-    const std::vector<std::string> lines = {"[Metric]", "A4\t210\t297\tmm"};
-    auto paperSizes = MakeRef<TGlobalPaperSizeServer>();
-    paperSizes->LoadFromStrings(&lines);
-    paperSizes->SetCategoryIndex(0);
-    CreateGlobalServerRegistry().AddServer(TRef<IGlobalServer>(paperSizes));
+    InstallDocumentServices();
     SetUndoActionHub(std::make_unique<TUndoActionHub>());
     engine = new TFakeEngine;
     engines.RegisterActionEngine(engine);
@@ -60,8 +55,7 @@ class AppManTest : public ::testing::Test {
     GlobalServerRegistry()->SetDocServer(nullptr);
     for (const TRef<TZnDocument>& doc : documents) doc->Shutdown();
     documents.clear();
-    FreeGlobalServerRegistry();
-    FreeGlobalWorkSpace();
+    RemoveDocumentServices();
   }
 
   TZnDocument* NewDocument() {

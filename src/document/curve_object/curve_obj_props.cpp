@@ -1,0 +1,80 @@
+// The curve object's properties: its state's blocks, its fill reference,
+// what it publishes about itself, and while its nodes are edited the
+// properties of the active mouse editor.
+#include "document/curve_object/zn_curve_obj.h"
+#include "document/fill_ref_use.h"
+#include "foundation/data/data_list.h"
+#include "foundation/data/data_values.h"
+
+namespace zn {
+namespace {
+
+// Capabilities the object publishes for the commands and tools.
+constexpr int32_t kPropCapA = 167;
+constexpr int32_t kPropCapB = 168;  // not inside a warp group, not locked
+constexpr int32_t kPropCapC = 170;
+constexpr int32_t kPropCapD = 171;
+constexpr int32_t kPropIsCurveObj = 100360;
+
+bool IsNodeEditMode(int32_t mode) { return mode == 3 || mode == 31 || mode == 32; }
+
+}  // namespace
+
+std::unique_ptr<TData> TznCurveObj::GetPropData(int32_t id) {
+  if (id == kPropFillRefValue) return std::make_unique<TDataInt>(id, FillData->GetFillRef());
+  if (auto item = FillData->GetPropData(id)) return item;
+  return TznEditableShape::GetPropData(id);
+}
+
+bool TznCurveObj::ExecutePropAction(int32_t id) {
+  return id == kPropFillRefValue || FillData->HandlesProp(id) || TznEditableShape::ExecutePropAction(id);
+}
+
+bool TznCurveObj::SetPropData(const TData *data) {
+  if (!data) return false;
+  TCurveFillData &target = GetState(InPreview);
+  const int32_t oldRef = target.GetFillRef();
+  int32_t ref = oldRef;
+  bool taken = false;
+  if (TFillStyle::ApplyFillData(data, ref)) {
+    target.SetFillRef(ref);
+    TAffineMatrix m;
+    // A new kind of fill starts from its own default placement.
+    if (ref != oldRef && !FillRefsCompatible(this, oldRef, ref) && GetFillRefTransform(this, m, ref))
+      target.FillStyle->SetFillMatrix(m);
+    taken = true;
+  } else {
+    taken = target.ApplyProp(*data);
+  }
+  if (!taken) return TznEditableShape::SetPropData(data);
+  MarkStateStale();
+  UpdateGeometry(&target);
+  return true;
+}
+
+void TznCurveObj::GetPropList(TDataList &list, uint8_t flags) {
+  TznEditableShape::GetPropList(list, flags);
+  const bool onlyExisting = (flags & 1) != 0;
+  list.SetBool(kPropCapA, true, false);
+  if (!IsWarpChild() && !IsLocked()) list.SetBool(kPropCapB, true, false);
+  list.SetBool(kPropCapC, true, false);
+  list.SetBool(kPropCapD, true, false);
+  list.SetInt(kPropMatrixHash, static_cast<int32_t>(CalcMatrixHash(Curve->GetMatrix())), false);
+  list.SetInt(kPropObjKindCode, kCurveObjKind, onlyExisting);
+  list.SetBool(kPropIsCurveObj, true, onlyExisting);
+  list.SetBool(kPropCurveClosed, Curve->Closed, false);
+  FillData->PublishProps(list, false);
+  list.SetInt(kPropFillRefValue, FillData->GetFillRef(), false);
+  if (NodeEditor && EditMode && IsNodeEditMode(EditMode->GetModeID())) {
+    ActiveMouseEditor()->PublishProps(list, flags);
+    list.SetInt(kPropLocalCurveTool, LocalEditor ? LocalEditor->GetEditorID() : 0, onlyExisting);
+  }
+}
+
+void TznCurveObj::GetEditPropList(TDataList &list, uint8_t flags) {
+  TznEditableShape::GetEditPropList(list, flags);
+  if (EditMode && EditMode->GetModeID() == 3)
+    if (TCurveMouseEditor *editor = ActiveMouseEditor()) editor->PublishActions(list, flags);
+}
+
+}  // namespace zn
