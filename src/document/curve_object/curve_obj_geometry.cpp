@@ -157,8 +157,11 @@ uint32_t TznCurveObj::GetGeometryCRC() {
     crc = cached->GetPointsHash() ^ CalcMatrixHash(cached->GetMatrix());
   else
     crc = (Curve ? Curve->GetNodeHash() : 0) ^ CalcMatrixHash(FillData->GetPlacement());
-  if (IsWarpChild()) crc += 1;
-  // 1 stands for "no key" among the wrap sources.
+  return FinishGeometryKey(crc, IsWarpChild());
+}
+
+uint32_t FinishGeometryKey(uint32_t crc, bool warpChild) {
+  if (warpChild) crc += 1;
   return crc == 1 ? 2 : crc;
 }
 
