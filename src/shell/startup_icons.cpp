@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "document/curve_object/zn_curve_obj.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
 
@@ -25,6 +26,12 @@ void RegisterObjectKindIcons(TShellContext& context) {
   context.ObjectKindIcons.clear();
   for (const char* name : kObjectKindIconNames)
     context.ObjectKindIcons.push_back(context.Images.AddResourceIcon(name, list16, 16));
+  // Curves show whether they are filled or open lines.
+  const auto iconOf = [&](std::string_view name) {
+    const auto* it = std::find(kObjectKindIconNames.begin(), kObjectKindIconNames.end(), name);
+    return context.ObjectKindIcons[static_cast<size_t>(it - kObjectKindIconNames.begin())];
+  };
+  CurveIconIndices() = {iconOf("OM_Curve"), iconOf("OM_CurveOpen")};
 }
 
 }  // namespace zn

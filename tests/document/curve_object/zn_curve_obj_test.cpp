@@ -195,6 +195,63 @@ TEST(CurveObj, PropertyChangesGoToThePreviewWhileOneRuns) {
   EXPECT_FALSE(obj->SetPropData(std::make_unique<TDataInt>(4711, 1).get()));
 }
 
+TEST(CurveObj, PreviewUpdatesReportWhatTheChangeTouched) {
+  const struct {
+    const char* What;
+    void (*Change)(TznCurveObj&);
+    TznStatusFlags Before, After;
+    bool Redraw;
+  } cases[] = {
+      {"name", [](TznCurveObj& o) { o.GetState(true).Name.SetText(u"A"); }, {}, {}, false},
+      {"fill",
+       [](TznCurveObj& o) { o.SetFillRef(0x10FF0000, true); },
+       {lsChangingDrw},
+       {lsChangedDrw},
+       true},
+      {"placement",
+       [](TznCurveObj& o) {
+         const TRef<IMatrix> m = AffineToIMatrix({4, 0, 1, 0, 0, 1});
+         o.ApplyTransform(m.get(), 0);
+       },
+       {lsChangingDrw, lsChangingGeo, lsChangingPos},
+       {lsChangedDrw, lsChangedGeo, lsChangedPos},
+       true},
+  };
+  const TznStatusFlags reported{lsChangingDrw, lsChangingGeo, lsChangingPos,
+                                lsChangedDrw,  lsChangedGeo,  lsChangedPos};
+  for (const auto& c : cases) {
+    const TRef<TznCurveObj> obj = SquareObj();
+    obj->BeginPreview();
+    c.Change(*obj);
+    obj->PreviewUpdated(true);
+    EXPECT_EQ(obj->GetStatus() * reported, c.Before) << c.What;
+    EXPECT_TRUE(obj->GetStatus().Contains(lsNewSelFlag)) << c.What;
+    obj->SetStatus({});
+    obj->PreviewUpdated(false);
+    EXPECT_EQ(obj->GetStatus() * reported, c.After) << c.What;
+    EXPECT_EQ(!obj->GetRedrawAreas().empty(), c.Redraw) << c.What;
+    obj->EndPreview();
+  }
+}
+
+TEST(CurveObj, EditOverlaysFollowTheActiveEditor) {
+  SetNodeEditorFactory([]() -> std::unique_ptr<TCurveMouseEditor> {
+    return std::make_unique<test::TFakeMouseEditor>(&test::EditorLog());
+  });
+  test::EditorLog().clear();
+  const TRef<TznCurveObj> obj = SquareObj();
+  auto mode = MakeRef<test::TFakeCurveMode>(3, nullptr);
+  obj->BeginEdit(mode.get());
+  obj->ExecuteEditCommand(3, 0, nullptr, 0, {});
+  obj->ExecuteEditCommand(1, 0, nullptr, 0, {});
+  obj->RefreshEditState({}, nullptr);
+  EXPECT_EQ(test::EditorLog(), (std::vector<std::string>{"node Attach 3", "node ModeChanged 3", "node HideOverlays"}));
+  ASSERT_NE(obj->GetEditCurve(), nullptr);
+  EXPECT_EQ(static_cast<TCurveEditHandle*>(obj->GetEditCurve())->Curve, obj->GetCurve());
+  obj->EndEdit();
+  SetNodeEditorFactory(nullptr);
+}
+
 TEST(CurveObj, TranslatedResourcesDropTheLineColourWithoutALine) {
   for (const bool line : {false, true}) {
     const TRef<TznCurveObj> obj = SquareObj();
