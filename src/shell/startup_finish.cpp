@@ -1,3 +1,4 @@
+#include "document/curve_object/zn_curve_obj.h"
 #include "document/group/zn_group_obj.h"
 #include "document/pages/page_obj.h"
 #include "drawing/generic_painters.h"
@@ -33,6 +34,7 @@ void ResetDrawingState(TShellContext& /*context*/) { SetFrostLevel(0); }
 void RegisterStoredObjectClasses(TShellContext& /*context*/) {
   RegisterPageLinkClass();
   RegisterGroupLinkClass();
+  RegisterCurveLinkClass();
   RegisterTextBoxLinkClass();
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "document/curve_object/zn_curve_obj.h"
 #include "document/parametric/shape_icons.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -29,6 +30,12 @@ void RegisterObjectKindIcons(TShellContext& context) {
     // The parametric shapes show theirs in the object tree.
     SetShapeIcon(name, context.ObjectKindIcons.back());
   }
+  // Curves show whether they are filled or open lines.
+  const auto iconOf = [&](std::string_view name) {
+    const auto* it = std::find(kObjectKindIconNames.begin(), kObjectKindIconNames.end(), name);
+    return context.ObjectKindIcons[static_cast<size_t>(it - kObjectKindIconNames.begin())];
+  };
+  CurveIconIndices() = {iconOf("OM_Curve"), iconOf("OM_CurveOpen")};
 }
 
 }  // namespace zn

@@ -187,6 +187,7 @@ TEST_F(StartupRegistrationsTest, NewDocumentsStartWithTheDefaultFontAndStoredPag
   EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodePage));
   EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodeTextBox));
   EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodeGroup));
+  EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodeCurve));
 
   auto doc = MakeRef<TZnDocument>();
   auto* fonts = dynamic_cast<TLocalFontServer*>(doc->DocServer->FindLocalServer(kFontServerID));

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "document/parametric/object_param_blocks.h"
+#include "foundation/data/data.h"
 #include "drawing/shapes/state_data.h"
 #include "foundation/data/param_changes.h"
 #include "geometry/affine_matrix.h"
@@ -19,7 +20,6 @@
 
 namespace zn {
 
-class TData;
 class TDataList;
 
 // Stored sizes of the parts of the state stream.

@@ -7,24 +7,6 @@
 namespace zn {
 namespace {
 
-// The box of R's corners mapped by M.
-TRect2D MapRect(const TRect2D &r, const TAffineMatrix &m) {
-  const TPoint2D corners[] = {{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
-  TRect2D box{};
-  for (int i = 0; i < 4; ++i) {
-    const TPoint2D p = AffineTransformPt(m, corners[i]);
-    if (i == 0) {
-      box = {p.X, p.Y, p.X, p.Y};
-      continue;
-    }
-    box.Left = std::min(box.Left, p.X);
-    box.Top = std::min(box.Top, p.Y);
-    box.Right = std::max(box.Right, p.X);
-    box.Bottom = std::max(box.Bottom, p.Y);
-  }
-  return box;
-}
-
 TGeoCurvePtr RectCurve(const TRect2D &r) {
   TGeoCurvePtr c = TGeoCurve::Create();
   c->BeginUpdate(0.0001f);
@@ -103,7 +85,7 @@ TRect2D TznCurveObj::GetPreviewBounds(const IMatrix *matrix) const {
   if (!RectIsValid(local)) return kEmptyShapeRect;
   TAffineMatrix m = PreviewData->GetPlacement();
   if (matrix) m = AffineConcat(m, IMatrixToAffine(*matrix));
-  return MapRect(local, m);
+  return AffineToIMatrix(m)->TransformRect(local);
 }
 
 // ---- Transforms and hits
@@ -157,8 +139,11 @@ uint32_t TznCurveObj::GetGeometryCRC() {
     crc = cached->GetPointsHash() ^ CalcMatrixHash(cached->GetMatrix());
   else
     crc = (Curve ? Curve->GetNodeHash() : 0) ^ CalcMatrixHash(FillData->GetPlacement());
-  if (IsWarpChild()) crc += 1;
-  // 1 stands for "no key" among the wrap sources.
+  return FinishGeometryKey(crc, IsWarpChild());
+}
+
+uint32_t FinishGeometryKey(uint32_t crc, bool warpChild) {
+  if (warpChild) crc += 1;
   return crc == 1 ? 2 : crc;
 }
 

@@ -237,6 +237,10 @@ class TznCurveObj : public TznEditableShape,
   TCurveEditHandle EditHandle;
 };
 
+// The change key from a geometry checksum: one more inside a warp group,
+// and never 1, which the text-wrap sources keep for "no key".
+uint32_t FinishGeometryKey(uint32_t crc, bool warpChild);
+
 // A new curve object owning Curve (null: an empty curve), placed by the
 // curve's matrix, with Style's values (null: the default style). The
 // caller holds the one reference.
