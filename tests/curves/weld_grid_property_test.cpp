@@ -111,6 +111,11 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
         {{{4, 13}, {2, 2}, {2, 3}, {4, 1}, {1, 1}, {5, 0}, {3, 2}}}},
        0.5f,
        3},
+      {"round inward offsets of shapes whose filled parts touch at corners",
+       {{{{15, 13}, {2, 2}, {3, 3}, {13, 2}, {11, 14}, {0, 11}, {6, 11}, {1, 11}, {4, 7}}},
+        {{{11, 9}, {9, 14}, {10, 7}, {14, 14}, {4, 7}, {12, 8}, {5, 13}, {11, 10}, {14, 14}, {2, 14}}}},
+       -1.0f,
+       3},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
