@@ -63,7 +63,7 @@ bool TAppState::ApplyToSelection(TZnDocument& doc, const TData& data) {
   if (!handled) return false;
   std::unique_ptr<TData> value = data.Clone();
   if (TRef<TznUndo_PreviewChanges> step = MakePropChangeUndo(value.get(), selected, current_.GetModeID())) {
-    doc.UndoMan->AddUndo(step.get(), true);
+    doc.UndoMan->AddUndo(step.Detach(), true);
     return true;
   }
   if (!doc.SetPropData(&data)) return false;

@@ -144,6 +144,7 @@ int RunProgram(int argc, char** argv, const TProgramWindows& windows) {
   std::unique_ptr<QWidget> mainWindowOwner;
   std::vector<TStartupFailure> failures;
   for (const std::string& problem : context.Paths.Problems()) failures.push_back({"program folders", problem});
+  InstallEditModes(context);
   Call(windows.CreateSplash, context);
   try {
     context.MainForm = windows.CreateMainForm(context);

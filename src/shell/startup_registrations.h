@@ -21,6 +21,10 @@ inline constexpr std::array<const char*, 38> kObjectKindIconNames = {
 };
 inline constexpr int16_t kLastCursorId = 322;
 
+// Before the main form (whose application manager makes the edit modes at
+// once): the edit-mode factory.
+void InstallEditModes(TShellContext& context);
+
 // Before everything: the background painter's frost level back to 0.
 void ResetDrawingState(TShellContext& context);
 // The classes of stored objects join the link factory, so documents can

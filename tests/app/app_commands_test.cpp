@@ -8,6 +8,7 @@
 #include "app/app_state.h"
 #include "document/pages/doc_model_fixture.h"
 #include "document/pages/page_obj.h"
+#include "document/undo/undo_fixture.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "foundation/commands/prop_query.h"
 #include "foundation/data/data_values.h"
@@ -181,6 +182,33 @@ TEST_F(AppCommandsTest, UnhandledPropertyFallsThroughToModeThenWindow) {
   EXPECT_TRUE(Run(4002, 1));
   EXPECT_EQ(factory.Window->Taken, 1);
   EXPECT_FALSE(Run(4003, 1));
+}
+
+// A selected object that answers for the property: the change becomes one
+// undo step that the document's undo list owns, so undoing it later touches
+// a live record.
+TEST_F(AppCommandsTest, PropertyTheSelectionTakesIsOneUndoStep) {
+  class TAnsweringShape : public TLoggedShape {
+   public:
+    using TLoggedShape::TLoggedShape;
+    std::unique_ptr<TData> GetPropData(int32_t id) override {
+      return id == kShapeProp ? std::make_unique<TDataInt>(id, Value) : nullptr;
+    }
+  };
+  std::unique_ptr<TUndoActionHub> previousHub = SetUndoActionHub(std::make_unique<TUndoActionHub>());
+  TCallLog log;
+  auto shape = MakeRef<TAnsweringShape>("A", &log);
+  doc->Selection->SetList({TRef<IInterface>(static_cast<IPreviewState*>(shape.get()))});
+  const int32_t before = doc->UndoMan->GetUndoCount();
+  EXPECT_TRUE(Run(kShapeProp, 7));
+  ASSERT_EQ(doc->UndoMan->GetUndoCount(), before + 1);
+  doc->UndoMan->Undo();
+  EXPECT_EQ(doc->UndoMan->GetUndoCount(), before);
+  EXPECT_EQ(doc->UndoMan->GetRedoCount(), 1);
+  doc->Selection->SetList({});
+  doc->UndoMan->ClearUndo();
+  doc->UndoMan->ClearRedo();
+  SetUndoActionHub(std::move(previousHub));
 }
 
 TEST_F(AppCommandsTest, PasteListRefreshAndActivePage) {

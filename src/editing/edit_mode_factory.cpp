@@ -1,0 +1,15 @@
+#include "editing/edit_mode_factory.h"
+
+#include "editing/edit_mode_table.h"
+#include "editing/generic_edit_mode.h"
+
+namespace zn {
+
+TEditModeMaker GenericEditModeFactory(const TEditModeServices& services) {
+  return [services](int32_t modeID) -> TRef<IAppEditMode> {
+    if (!IsGenericEditMode(modeID)) return nullptr;
+    return MakeRef<TGenericEditMode>(modeID, services);
+  };
+}
+
+}  // namespace zn

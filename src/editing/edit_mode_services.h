@@ -1,0 +1,49 @@
+#pragma once
+// What an edit mode needs from the program around it. Start-up fills it from
+// the shell context; tests hand in fakes. Every pointer is borrowed and must
+// outlive the modes; the optional ones may stay null.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "drawing/preview/preview_services.h"
+#include "editing/edit_selection_rules.h"
+
+namespace zn {
+
+class IVirtualKeyboard;
+class TAppStatus;
+class TPropertyOrical;
+class TWorkSpace;
+
+struct TEditModeServices {
+  // Required: time and timers (the overlay suspension), the live preview's
+  // services, and the workspace that formats lengths.
+  TPreviewServices Preview{};
+  const TWorkSpace* WorkSpace = nullptr;
+  // Optional: the application status whose undo tasks the mode follows, the
+  // property oracle it invalidates and runs the delete action through, the
+  // virtual keyboard.
+  TAppStatus* Status = nullptr;
+  TPropertyOrical* Oracle = nullptr;
+  IVirtualKeyboard* Keyboard = nullptr;
+  // Gives the keyboard focus to the status area's text field, if any.
+  std::function<void()> FocusStatusEdit;
+  // From the curve model: whether an object's curve has an open contour.
+  TOpenContourTest HasOpenContour;
+  // From the application state's settings: the arrow keys' nudge distance
+  // (document units) and whether it follows the zoom.
+  std::function<float()> NudgeDistance;
+  std::function<bool()> NudgeByZoom;
+  // From the application state: the objects being pasted (not in the
+  // document) and their caption, and the tool id of the current creation
+  // template.
+  std::function<TInterfaceList()> PasteList;
+  std::function<std::string()> PasteCaption;
+  std::function<int32_t()> TemplateID;
+  // From the text model: the text kind of a creation template that is a
+  // text object, -1 for any other template.
+  std::function<int32_t(IznLinkObj* templateLink)> TemplateTextKind;
+};
+
+}  // namespace zn

@@ -1,0 +1,232 @@
+#pragma once
+// TGenericEditMode: the edit mode through which a document window's mouse
+// and keyboard reach the document for most tools: selecting and editing
+// objects (mode 1), node editing (3), creating (4), pasting (5), text (20),
+// sketching and drawing curves and polylines (30 to 32), erasing and the
+// vector brush (40, 43), effects (42) and smooth lines (44). The application
+// manager makes one per mode number through the factory of this library.
+//
+// A mode is valid while it has a mode info, a view, a document and a
+// selection (between Initialize and Finalize); most operations do nothing
+// otherwise. It keeps the objects of the edited layer it may edit, decides
+// whether the selection can be edited, and shows its marks as overlay layers
+// of the view: the selection decoration (320), the transform handles (1700,
+// 1710), the hint balloon (1064) and the edit overlays of the object in edit.
+// Marks never draw on the view directly; the view composes the layers when
+// it paints.
+//
+// GUI thread only. Timers run on the clock of the services.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/api/edit_ids.h"
+#include "app/api/editing_interfaces.h"
+#include "document/edit/edit_band.h"
+#include "document/edit/repo_layer.h"
+#include "drawing/preview/preview_obj.h"
+#include "drawing/view/view_layer.h"
+#include "editing/edit_mode_services.h"
+#include "editing/virtual_keyboard.h"
+#include "framework/status/app_status.h"
+
+namespace zn {
+
+class TZnDocument;
+class TZnUndo;
+
+// Raised when the mouse window hands a click or double click to a mode,
+// which expects presses, moves and releases only.
+class EEditModeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Key codes the mode handles.
+enum : uint16_t {
+  kKeyTab = 9,
+  kKeyEscape = 27,
+  kKeyLeft = 37,
+  kKeyUp = 38,
+  kKeyRight = 39,
+  kKeyDown = 40,
+  kKeyDelete = 46,
+};
+// The published action that deletes the selection.
+inline constexpr int32_t kDeleteSelectionAction = 500104;
+// The edit mode's place among the mouse window's clients.
+inline constexpr int32_t kEditModeClientKey = 200;
+// Ticks of the overlay suspension timer.
+inline constexpr int32_t kOverlayTickMs = 50;
+// GetHintLayerOfKind: the pointer rested (handle hints are offered).
+inline constexpr uint8_t kHintKindRest = 2;
+// HandleObjectChange flags.
+enum : int32_t {
+  kObjectChangeHideHandles = 2,
+  kObjectChangeRefresh = 4,
+  kObjectChangeNoExecute = 8,
+};
+// Edit flag of objects that want no transform handles while in edit.
+inline constexpr uint16_t kEditFlagNoHandles = 0x800;
+
+class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMouseClient, public IEditKeyboardClient {
+ public:
+  TGenericEditMode(int32_t modeID, const TEditModeServices& services);
+  ~TGenericEditMode() override;
+
+  // Modes alive in the process.
+  static int32_t LiveInstances();
+
+  // IEditMode and IAppEditMode.
+  int32_t GetModeID() override { return modeID_; }
+  TRef<IznLinkObj> GetLayerLink() override;
+  TRef<IMouseEditWindow> GetMouseWindow() override { return mouseWindow_; }
+  TPreviewObj* GetPreview() override { return preview_.get(); }
+  void HandleObjectChange(IInterface* object, TZnUndo* undo, int32_t flags) override;
+  void SuspendOverlay(int32_t milliseconds) override;
+  bool CanEditSelection() override { return canEdit_; }
+  int32_t GetDocID() override;
+  // Snapping joins with the snap manager; until then nothing snaps.
+  TPointSnapper GetPointSnapper() override {
+    return [](TPoint2D&) { return false; };
+  }
+  TRectSnapper GetRectSnapper() override {
+    return [](TRect2D&) { return false; };
+  }
+  void Initialize(std::unique_ptr<TEditModeInfo> info) override;
+  void Finalize() override;
+  void Suspend() override;
+  bool AcceptsLayer(IEditableLayer* layer) override;
+  bool AcceptsItems(const TInterfaceList& items) override;
+  TInterfaceList FilterItems(const TInterfaceList& items) override;
+  uint8_t GetRequiredCaps() override { return kModeRequiredCaps; }
+  int32_t GetDisplayFlags() override;
+  void RebuildEditables() override;
+  void CheckSelection() override;
+
+  // IMouseClient.
+  bool MouseDown(const TMouseData& mouse) override;
+  void HandleMouse(const TMouseData& mouse) override;
+  void TrackPosition(const TMouseData& mouse) override;
+  std::unique_ptr<TFocusInfo> GetFocusInfo(const TMouseData& mouse) override;
+  std::unique_ptr<TLayerObject> GetHintLayer(const TMouseData& mouse) override {
+    return GetHintLayerOfKind(mouse, kHintKindRest);
+  }
+  int32_t GetClientKey() override { return kEditModeClientKey; }
+  void UpdateOverlay() override { RefreshOverlays(true); }
+
+  // IEditKeyboardClient.
+  void SetKeyboardActive(bool active) override { keyboardActive_ = active; }
+  void PreviewKey(uint16_t& key, int32_t caretPos, TShiftState shift) override;
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void ReceiveText(const std::string& text) override;
+  void EndTextInput() override;
+  bool WantsKeyboard() override { return modeID_ == kModeText; }
+
+  // The hint for what the pointer is over; Kind's bit kHintKindRest offers
+  // the handles' hints. Null when there is none.
+  std::unique_ptr<TLayerObject> GetHintLayerOfKind(const TMouseData& mouse, uint8_t kind);
+  // The mode's name and what is selected, as the status line shows it.
+  std::string StatusText();
+
+  bool IsValid() const { return info_ && view_ && document_ && selection_; }
+  const TInterfaceList& Editables() const { return editables_; }
+  IEditable* FocusEditable() const { return focusEditable_.get(); }
+  const TRect2D& SelBounds() const { return selBounds_; }
+  const TRect2D& DrawBounds() const { return drawBounds_; }
+  // The union of the pasted objects' bounds (paste mode).
+  TRect2D PasteBounds() const;
+  bool SelectionBoundsValid();
+  bool HandlesAllowed();
+  int32_t OverlaySuspend() const { return overlaySuspend_; }
+  bool OverlayTimerRunning() const { return overlayTimer_ != nullptr; }
+  bool KeyboardActive() const { return keyboardActive_; }
+  TEditBand* Band() const { return band_.get(); }
+  TRepoLayer& Repo() { return repo_; }
+
+ private:
+  void Attach(std::unique_ptr<TEditModeInfo> info);
+  void Detach() { Attach(nullptr); }
+  void RegisterListeners(bool add);
+  void ReleaseKeyboard();
+  void ApplyInitialSelection();
+  void RecomputeSelectionBounds();
+  // The selected items as editables (only while the selection can be edited).
+  std::vector<TRef<IEditable>> SelectedEditables();
+  void SetFocusEditable(TRef<IEditable> object);
+  void DropCreating();
+
+  // Overlays.
+  void RefreshOverlays(bool show);
+  void ResetPreviewAndRefresh();
+  void ShowDecoration(bool show);
+  void ShowHandles(bool show);
+  void ShowEditOverlays(IEditable* object, bool show);
+  // Sets the band up for the mode; false for modes without a band.
+  bool ConfigureBand();
+  void CancelToObjectMode();
+  // Layer 61: lines through the pointer over the whole view.
+  void ShowCrossHair(const TMouseData& mouse);
+  // Layer 61: the frame of the pasted objects at the pointer, captioned.
+  void ShowPasteFrame(const TMouseData& mouse);
+  void StopOverlayTimer();
+  void EndSuspension();
+  void OverlayTick();
+  void PutLayer(int32_t id, std::unique_ptr<TLayerObject> layer);
+  TEditLayerCallback LayerCallback() { return TEditLayerCallback::Bind<&TGenericEditMode::PutLayer>(this); }
+
+  // Focus, hints, keys and undo.
+  std::unique_ptr<TFocusInfo> DefaultFocusInfo(const TMouseData& mouse);
+  std::unique_ptr<TLayerObject> ShapeHintLayer(const TMouseData& mouse);
+  std::unique_ptr<TLayerObject> BalloonAt(const TPoint2D& docPoint, float centreX, const std::string& text);
+  void RunPublishedAction(int32_t actionID);
+  void Nudge(uint16_t key, TShiftState shift);
+  // Hands the record (and its reference) to the document's undo manager;
+  // without a valid mode the record is released.
+  void AddUndo(TRef<TZnUndo> undo, bool execute);
+  void InvalidateOracle();
+  void Log(const std::string& text, const std::string& detail = {});
+
+  // Mouse gestures handed to the object in edit.
+  bool PressLogic(const TMouseData& mouse);
+  void MoveLogic(const TMouseData& mouse);
+  void ReleaseLogic(const TMouseData& mouse);
+
+  // Application status listeners.
+  void UndoBeforeChange(TAppStatus* status);
+  void UndoAfterChange(TAppStatus* status);
+
+  int32_t modeID_;
+  TEditModeServices services_;
+  std::unique_ptr<TEditModeInfo> info_;
+  bool keyboardActive_ = false;
+  TRef<IMouseEditWindow> mouseWindow_;
+  TRef<IViewLayer> view_;
+  TRef<TZnDocument> document_;
+  TRef<IznLinkSelMan> selection_;
+  std::unique_ptr<TPreviewObj> preview_;
+  TRepoLayer repo_;
+  std::unique_ptr<TEditBand> band_;
+  TInterfaceList editables_;
+  bool canEdit_ = false;
+  TRect2D selBounds_{};
+  TRect2D drawBounds_{};
+  TRef<IEditable> focusEditable_;
+  TRef<IEditable> creating_;
+  std::unique_ptr<IPreviewTimer> overlayTimer_;
+  int32_t overlayTicksLeft_ = 0;
+  int32_t overlaySuspend_ = 0;
+  int16_t cursor_ = 0;
+  // The object that took the running press, if any.
+  TRef<IEditable> dragObject_;
+  bool listening_ = false;
+  bool bandShown_ = false;
+  // What the band's Apply and Cancel buttons (and Esc) run.
+  std::function<void()> onApply_;
+  std::function<void()> onCancel_;
+};
+
+}  // namespace zn

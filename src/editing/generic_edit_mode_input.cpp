@@ -1,0 +1,289 @@
+// The generic edit mode's input: presses, moves and releases from the mouse
+// window, the resting pointer's cursor, status and hints, and the keys of
+// the virtual keyboard.
+#include "document/zn_document.h"
+#include "drawing/overlay/layer_factories.h"
+#include "drawing/view/cursor_ids.h"
+#include "editing/edit_mode_table.h"
+#include "editing/edit_mode_texts.h"
+#include "editing/generic_edit_mode.h"
+#include "editing/nudge_step.h"
+#include "document/undo/preview_undo.h"
+#include "foundation/commands/property_orical.h"
+#include "foundation/data/data_action.h"
+#include "foundation/text/work_space.h"
+
+namespace zn {
+namespace {
+
+// The system cursor id that shows Shape; the arrow when none does.
+int16_t CursorIdOfShape(Qt::CursorShape shape) {
+  for (int16_t id = crArrow; id >= crSizeAll; --id)
+    if (SystemCursorShape(id) == shape) return id;
+  return crArrow;
+}
+
+// Kind of the focus information of a transform handle.
+constexpr uint8_t kFocusKindHandle = 4;
+// The status line slot of the pointer position.
+constexpr int32_t kPositionStatusSlot = 2;
+// The context byte objects get with the hint request of the object in edit.
+constexpr uint8_t kHintContextNodeEdit = 6;
+constexpr uint8_t kHintContextOther = 2;
+// Hit priorities above this name a shape in the hover hint.
+constexpr uint8_t kShapeHintMinPriority = 1;
+
+}  // namespace
+
+// ---- Mouse ----
+
+bool TGenericEditMode::MouseDown(const TMouseData& mouse) {
+  if (!IsValid()) return false;
+  if (keyboardActive_) EndTextInput();
+  if (services_.FocusStatusEdit) services_.FocusStatusEdit();
+  if (mouse.Shift & kMouseMiddle) return false;
+  if (bandShown_ && mouse.ZoneID > 0) {
+    if (mouse.ZoneID == kBandCancelZone) {
+      band_->SetCancelDown(true);
+      if (onCancel_) onCancel_();
+    } else if (mouse.ZoneID == kBandApplyZone) {
+      band_->SetApplyDown(true);
+      if (onApply_) onApply_();
+    }
+    return false;
+  }
+  return PressLogic(mouse);
+}
+
+void TGenericEditMode::HandleMouse(const TMouseData& mouse) {
+  switch (mouse.Event) {
+    case meMouseDown:
+      PressLogic(mouse);
+      break;
+    case meMouseMove:
+      MoveLogic(mouse);
+      break;
+    case meMouseUp:
+      ReleaseLogic(mouse);
+      break;
+    case meMouseClick:
+      throw EEditModeError("MouseClick not filtered");
+    case meDblClick:
+      throw EEditModeError("MouseDblClick not filtered");
+    default:
+      break;
+  }
+}
+
+bool TGenericEditMode::PressLogic(const TMouseData& mouse) {
+  dragObject_ = nullptr;
+  if (!focusEditable_ || !focusEditable_->MouseDown(this, mouse.Shift, mouse, EditContextOf(modeID_))) return false;
+  dragObject_ = focusEditable_;
+  return true;
+}
+
+void TGenericEditMode::MoveLogic(const TMouseData& mouse) {
+  if (dragObject_) dragObject_->MouseMove(mouse, mouse.Shift);
+}
+
+void TGenericEditMode::ReleaseLogic(const TMouseData& mouse) {
+  if (!dragObject_) return;
+  const TRef<IEditable> object = std::move(dragObject_);
+  TRef<TZnUndo> undo;
+  const uint8_t result = object->MouseUp(mouse, undo);
+  if ((result & kMouseUpChangeWaits) && undo) {
+    AddUndo(std::move(undo), true);
+    InvalidateOracle();
+  }
+}
+
+void TGenericEditMode::TrackPosition(const TMouseData& mouse) {
+  if (!IsValid()) return;
+  const TWorkSpace& ws = *services_.WorkSpace;
+  view_->SetStatusText(ws.FormatPosX(kFormatAddSuffix, mouse.X) + " , " + ws.FormatPosY(kFormatAddSuffix, mouse.Y),
+                       kPositionStatusSlot);
+  if (modeID_ == kModePaste) ShowPasteFrame(mouse);
+  if ((modeID_ == kModeCurve || modeID_ == kModePolyline) && !focusEditable_ && !creating_) ShowCrossHair(mouse);
+}
+
+// ---- Focus and hints ----
+
+std::unique_ptr<TFocusInfo> TGenericEditMode::GetFocusInfo(const TMouseData& mouse) {
+  if (!IsValid()) return nullptr;
+  if (mouse.ZoneID > 0) {
+    auto info = std::make_unique<TFocusInfo>();
+    info->Cursor = kCursorHand;
+    info->Hint = ZoneCaption(mouse.ZoneID, mouse.X, mouse.Y);
+    return info;
+  }
+  const TPoint2D p{mouse.X, mouse.Y};
+  if (HandlesAllowed() && repo_.HitTestOperation(p, mouse.Scale) != kRepoNone) {
+    auto info = std::make_unique<TFocusInfo>();
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    info->Cursor = repo_.GetCursorAt(p, shape, mouse.Scale) ? CursorIdOfShape(shape) : kCursorArrow;
+    info->Kind = kFocusKindHandle;
+    return info;
+  }
+  IEditable* object = focusEditable_ ? focusEditable_.get()
+                      : (modeID_ == kModeCurve || modeID_ == kModePolyline) ? creating_.get()
+                                                                            : nullptr;
+  if (object) {
+    TRef<IMatrix> matrix = view_->GetMatrix();
+    if (auto info = object->GetFocusInfo(modeID_, EditContextOf(modeID_), mouse, view_->GetClientRect(), matrix.get()))
+      return info;
+  }
+  return DefaultFocusInfo(mouse);
+}
+
+std::unique_ptr<TFocusInfo> TGenericEditMode::DefaultFocusInfo(const TMouseData& mouse) {
+  auto info = std::make_unique<TFocusInfo>();
+  info->Cursor = DefaultFocusCursorOf(modeID_);
+  if (modeID_ == kModeCreate) info->Cursor = TemplateCursorOf(services_.TemplateID ? services_.TemplateID() : 0);
+  if (modeID_ == kModeText && info_->Template && services_.TemplateTextKind) {
+    const int32_t kind = services_.TemplateTextKind(info_->Template.get());
+    if (kind >= 0) info->Cursor = TextTemplateCursor(kind);
+  }
+  info->Hint = StatusText();
+  if (modeID_ == kModeObject) {
+    TRef<IMatrix> matrix = view_->GetMatrix();
+    const TPoint pixel = matrix ? matrix->TransformXYRounded(mouse.X, mouse.Y) : TPoint{};
+    const TRect client = view_->GetClientRect();
+    if (pixel.Y - client.Top < kGuideEdgePixels) {
+      info->Cursor = kCursorSizeA;
+      info->Hint = kCreateYGuideCaption;
+    } else if (pixel.X - client.Left < kGuideEdgePixels) {
+      info->Cursor = kCursorSizeB;
+      info->Hint = kCreateXGuideCaption;
+    }
+  }
+  return info;
+}
+
+std::unique_ptr<TLayerObject> TGenericEditMode::GetHintLayerOfKind(const TMouseData& mouse, uint8_t kind) {
+  if (!IsValid()) return nullptr;
+  if (overlaySuspend_ > 0) {
+    StopOverlayTimer();
+    overlaySuspend_ = 1;
+    EndSuspension();
+    return nullptr;
+  }
+  if (mouse.ZoneID > 0) return nullptr;
+  const TPoint2D p{mouse.X, mouse.Y};
+  if (HandlesAllowed() && !dragObject_ && (kind & kHintKindRest)) {
+    const uint8_t operation = repo_.HitTestOperation(p, mouse.Scale);
+    if (operation != kRepoNone) {
+      const std::string text = HandleOperationHint(operation);
+      return text.empty() ? nullptr : BalloonAt(p, (selBounds_.Left + selBounds_.Right) / 2, text);
+    }
+  }
+  if (focusEditable_) {
+    TRef<IMatrix> matrix = view_->GetMatrix();
+    const uint8_t context = modeID_ == kModeNodeEdit ? kHintContextNodeEdit : kHintContextOther;
+    return focusEditable_->GetEditLayer(modeID_, context, mouse, view_->GetClientRect(), matrix.get());
+  }
+  return dragObject_ ? nullptr : ShapeHintLayer(mouse);
+}
+
+std::unique_ptr<TLayerObject> TGenericEditMode::ShapeHintLayer(const TMouseData& mouse) {
+  const TPoint2D p{mouse.X, mouse.Y};
+  int32_t best = -1;
+  uint8_t bestPriority = kShapeHintMinPriority;
+  for (int32_t i = static_cast<int32_t>(editables_.size()) - 1; i >= 0; --i) {
+    TRef<IEditable> object = Supports<IEditable>(editables_[static_cast<size_t>(i)]);
+    const uint8_t priority = object ? object->HitTest(0, p, mouse.Scale) : 0;
+    if (priority > bestPriority) {
+      best = i;
+      bestPriority = priority;
+    }
+  }
+  if (best < 0) return nullptr;
+  TRef<ISizeable> sizeable = Supports<ISizeable>(editables_[static_cast<size_t>(best)]);
+  if (!sizeable) return nullptr;
+  const TRect2D bounds = sizeable->GetBounds(nullptr);
+  auto layer = BalloonAt(p, (bounds.Left + bounds.Right) / 2, ShapeHint(best, bounds, *services_.WorkSpace));
+  if (layer) layer->FadeDelay = kShapeHintDelayMs;
+  return layer;
+}
+
+std::unique_ptr<TLayerObject> TGenericEditMode::BalloonAt(const TPoint2D& docPoint, float centreX,
+                                                          const std::string& text) {
+  TRef<IMatrix> matrix = view_->GetMatrix();
+  if (!matrix) return nullptr;
+  // The balloon opens away from the object: to the right when its centre
+  // lies left of the pointer.
+  const uint8_t flags = centreX < docPoint.X ? kHintPreferRight : 0;
+  auto layer = CreateHintBalloonLayer(kLayerHintBalloon, matrix->TransformPtRounded(docPoint),
+                                      view_->GetClientRect(), flags, text);
+  return layer;
+}
+
+std::string TGenericEditMode::StatusText() {
+  const int32_t count = selection_ ? selection_->GetCount() : 0;
+  std::string hint;
+  if (count == 1)
+    if (TRef<IznTreeLink> tree = Supports<IznTreeLink>(selection_->GetItem(0))) hint = tree->GetHint();
+  return EditStatusText(modeID_, count, selBounds_, hint, *services_.WorkSpace);
+}
+
+// ---- Keyboard ----
+
+void TGenericEditMode::PreviewKey(uint16_t& key, int32_t caretPos, TShiftState shift) {
+  if (view_) view_->SetLayer(kLayerHintBalloon, nullptr);
+  if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_))
+    client->PreviewKey(key, caretPos, shift);
+}
+
+void TGenericEditMode::KeyDown(uint16_t& key, TShiftState shift) {
+  if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) client->KeyDown(key, shift);
+  switch (key) {
+    case kKeyTab:
+      break;
+    case kKeyEscape:
+      if (bandShown_ && band_->CancelEnabled && band_->CancelVisible && onCancel_) onCancel_();
+      break;
+    case kKeyLeft:
+    case kKeyUp:
+    case kKeyRight:
+    case kKeyDown:
+      Nudge(key, shift);
+      break;
+    case kKeyDelete:
+      RunPublishedAction(kDeleteSelectionAction);
+      break;
+    default:
+      return;
+  }
+  key = 0;
+}
+
+void TGenericEditMode::Nudge(uint16_t key, TShiftState shift) {
+  if (!IsValid() || selection_->GetCount() == 0) return;
+  TNudgeInput input;
+  input.Distance = services_.NudgeDistance ? services_.NudgeDistance() : 0;
+  input.FallbackStep = static_cast<float>(services_.WorkSpace->FromMM(kNudgeFallbackMM));
+  input.ByZoom = services_.NudgeByZoom && services_.NudgeByZoom();
+  if (TRef<IMatrix> matrix = view_->GetMatrix()) input.PixelsPerUnit = matrix->GetScale();
+  input.Shift = shift;
+  input.HasSelectionSize = SelectionBoundsValid();
+  input.SelectionWidth = selBounds_.Right - selBounds_.Left;
+  input.SelectionHeight = selBounds_.Bottom - selBounds_.Top;
+  const TPoint2D offset = NudgeOffset(key, input);
+  AddUndo(MakeRef<TznUndo_Move>("", modeID_, selection_->GetList(), offset.X, offset.Y), true);
+}
+
+void TGenericEditMode::RunPublishedAction(int32_t actionID) {
+  if (!services_.Oracle) return;
+  auto* action = dynamic_cast<TDataAction*>(services_.Oracle->FindPropValue(0, actionID));
+  if (action && action->Action) action->Action(nullptr);
+}
+
+void TGenericEditMode::ReceiveText(const std::string& text) {
+  if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) client->ReceiveText(text);
+}
+
+void TGenericEditMode::EndTextInput() {
+  if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) client->EndTextInput();
+  if (services_.Keyboard) services_.Keyboard->SetText({}, false);
+}
+
+}  // namespace zn

@@ -1,0 +1,38 @@
+#pragma once
+// The print run: every item of a print preview's job printed on a QPrinter
+// (a CUPS printer or a PDF file), each on its own sheet, placed by the item's
+// layout and the printer's device matrix, with the job's copies (collated:
+// the whole set once per copy; else each sheet's copies together).
+//
+// The printer must be the one the preview's TznPrinter read its metrics
+// from; the run prints on the full paper (its origin at the paper's corner).
+// Failure: false when there is nothing to print, the printer cannot be
+// opened or reports an error, or the run was aborted; the sheets printed
+// before an abort stay printed.
+#include <cstdint>
+
+#include "drawing/draw_surface.h"
+#include "foundation/delegate.h"
+
+class QPrinter;
+
+namespace zn {
+
+class TPrintPreview;
+
+// Items printed as one bitmap are rendered at no more than this resolution.
+inline constexpr float kPrintImageMaxDpi = 300;
+
+struct TPrintRunState {
+  // Set by the caller to stop between objects and sheets.
+  TAbortFlag* Abort = nullptr;
+  // Sheets printed so far, copies counted.
+  int32_t SheetsPrinted = 0;
+  int32_t SheetsTotal = 0;
+  // Raised after every sheet, for a progress bar.
+  TDelegate<void(TPrintRunState*)> OnSheet;
+};
+
+bool PrintJobItems(QPrinter& printer, TPrintPreview& preview, TPrintRunState& state);
+
+}  // namespace zn

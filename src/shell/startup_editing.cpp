@@ -1,0 +1,50 @@
+#include "app/app_state.h"
+#include "editing/edit_mode_factory.h"
+#include "shell/shell_context.h"
+#include "shell/startup_registrations.h"
+
+namespace zn {
+namespace {
+
+// The application state's nudge settings.
+constexpr int32_t kNudgeDistanceProp = 100514;
+constexpr int32_t kNudgeByZoomProp = 100515;
+
+// The application state once the manager made it; null before and after.
+TAppState* AppStateOf(const TShellContext& context) { return dynamic_cast<TAppState*>(context.AppState); }
+
+}  // namespace
+
+void InstallEditModes(TShellContext& context) {
+  TEditModeServices services;
+  services.Preview = DefaultPreviewServices();
+  services.WorkSpace = &context.WorkSpace;
+  services.Status = &context.Status;
+  services.Oracle = &context.Oracle;
+  // The modes live in the application manager, which goes before the
+  // context, so they may keep asking it.
+  const TShellContext* shell = &context;
+  services.NudgeDistance = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->Settings.Float(kNudgeDistanceProp) : 0.0f;
+  };
+  services.NudgeByZoom = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state && state->Settings.Bool(kNudgeByZoomProp);
+  };
+  services.PasteList = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->PasteList : TInterfaceList();
+  };
+  services.PasteCaption = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->PasteCaption : std::string();
+  };
+  services.TemplateID = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->TemplateID : 0;
+  };
+  context.EditModeFactory = GenericEditModeFactory(services);
+}
+
+}  // namespace zn
