@@ -4,6 +4,7 @@
 // the exact referee of weld_oracle.h.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "curves/weld_oracle.h"
@@ -39,8 +40,17 @@ oracle::TWeldCase RandomCase(uint32_t seed) {
   return c;
 }
 
+// The first seed of a run: 1, or ZN_WELD_GRID_SEED from the environment,
+// so that a longer search can go over other cases than the ordinary run.
+uint32_t FirstSeed() {
+  const char* setting = std::getenv("ZN_WELD_GRID_SEED");
+  return setting ? static_cast<uint32_t>(std::strtoul(setting, nullptr, 10)) : 1;
+}
+
 TEST(WeldGridProperty, WeldPunchOutOverlapRemovalAndOffsetAgreeWithTheReferee) {
-  for (uint32_t seed = 1; seed <= 300; ++seed) {
+  constexpr uint32_t kCases = 300;
+  const uint32_t first = FirstSeed();
+  for (uint32_t seed = first; seed < first + kCases; ++seed) {
     const oracle::TWeldCase c = RandomCase(seed);
     const std::string failures = oracle::CheckWeldCase(c);
     EXPECT_TRUE(failures.empty()) << "seed " << seed << ": " << oracle::Describe(c) << "\n" << failures;
@@ -86,6 +96,25 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
        {{{{12, 1}, {12, 9}, {1, 7}, {13, 7}, {10, 1}, {1, 7}, {3, 2}, {1, 1}, {1, 11}}},
         {{{9, 4}, {11, 10}, {10, 0}, {13, 13}, {4, 9}, {7, 12}, {2, 0}}}},
        0.5f,
+       3},
+      {"round outward offsets of lobes whose arcs leave level from the ends of level edges",
+       {{{{1, 3}, {4, 4}, {15, 15}}},
+        {{{0, 0}, {5, 14}, {15, 4}, {0, 8}, {0, 6}, {0, 0}, {0, 0}, {0, 4}, {3, 3}, {2, 11}}},
+        {{{3, 3}, {14, 11}, {1, 0}, {0, 0}, {0, 0}, {0, 0}, {5, 0}, {3, 2}, {6, 0}, {1, 14}}},
+        {{{0, 0}, {0, 0}, {0, 0}}}},
+       0.5f,
+       3},
+      {"round outward offsets of copies and two shapes, a hole touching level edges where arcs leave them",
+       {{{{4, 13}, {2, 2}, {2, 3}, {4, 1}, {1, 1}, {5, 0}, {3, 2}}},
+        {{{4, 1}, {2, 3}, {10, 2}}},
+        {{{6, 15}, {4, 1}, {3, 2}}},
+        {{{4, 13}, {2, 2}, {2, 3}, {4, 1}, {1, 1}, {5, 0}, {3, 2}}}},
+       0.5f,
+       3},
+      {"round inward offsets of shapes whose filled parts touch at corners",
+       {{{{15, 13}, {2, 2}, {3, 3}, {13, 2}, {11, 14}, {0, 11}, {6, 11}, {1, 11}, {4, 7}}},
+        {{{11, 9}, {9, 14}, {10, 7}, {14, 14}, {4, 7}, {12, 8}, {5, 13}, {11, 10}, {14, 14}, {2, 14}}}},
+       -1.0f,
        3},
   };
   for (const TCase& c : cases) {

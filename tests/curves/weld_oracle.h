@@ -19,6 +19,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "curves/weld/geo_welder.h"
@@ -95,12 +96,69 @@ inline Paths Combine(const Paths& a, const Paths& b, ClipperLib::ClipType type,
   return out;
 }
 
-// A polygon filled even-odd, as simple contours. An edge traced twice the
-// same way bounds nothing, yet the library can leave the areas on its two
-// sides as two contours along it; a second union joins them.
+// Whether a point lies in Region, its holes turning the other way.
+inline bool Inside(const Paths& region, const ClipperLib::IntPoint& point) {
+  int winding = 0;
+  for (const Path& p : region)
+    if (ClipperLib::PointInPolygon(point, p) != 0) winding += ClipperLib::Orientation(p) ? 1 : -1;
+  return winding > 0;
+}
+
+// Far enough off an edge to step over it, near enough to stay clear of
+// every other edge but those that meet it.
+inline constexpr double kStepOff = 64;
+
+// The points KStepOff to the left and to the right of the middle of the
+// edge from A to B.
+inline std::pair<ClipperLib::IntPoint, ClipperLib::IntPoint> BesideEdge(const ClipperLib::IntPoint& a,
+                                                                        const ClipperLib::IntPoint& b) {
+  const double dx = double(b.X - a.X), dy = double(b.Y - a.Y);
+  const double length = std::sqrt(dx * dx + dy * dy);
+  const double mx = (double(a.X) + double(b.X)) / 2, my = (double(a.Y) + double(b.Y)) / 2;
+  const double nx = -dy / length * kStepOff, ny = dx / length * kStepOff;
+  auto at = [](double x, double y) { return ClipperLib::IntPoint(std::llround(x), std::llround(y)); };
+  return {at(mx + nx, my + ny), at(mx - nx, my - ny)};
+}
+
+// Contours turned so that the area for which Covered holds lies on their
+// left, as the first of their edges (longest first) with that area on one
+// side only shows. The library, asked for simple contours, can hand back a
+// split-off contour turning the wrong way, which a later union then takes
+// for a hole or an outline.
+template <class Pred>
+inline Paths OrientedBy(Paths paths, Pred covered) {
+  for (Path& p : paths) {
+    std::vector<size_t> edges(p.size());
+    for (size_t k = 0; k < p.size(); ++k) edges[k] = k;
+    auto length2 = [&](size_t k) {
+      const ClipperLib::IntPoint &a = p[k], &b = p[(k + 1) % p.size()];
+      return double(b.X - a.X) * double(b.X - a.X) + double(b.Y - a.Y) * double(b.Y - a.Y);
+    };
+    std::stable_sort(edges.begin(), edges.end(), [&](size_t x, size_t y) { return length2(x) > length2(y); });
+    for (const size_t k : edges) {
+      if (length2(k) == 0) break;
+      const auto [left, right] = BesideEdge(p[k], p[(k + 1) % p.size()]);
+      const bool onLeft = covered(left);
+      if (onLeft == covered(right)) continue;
+      if (!onLeft) ClipperLib::ReversePath(p);
+      break;
+    }
+  }
+  return paths;
+}
+
+// A polygon filled even-odd, as simple contours, each turning as the area
+// beside it says. An edge traced twice the same way bounds nothing, yet the
+// library can leave the areas on its two sides as two contours along it; a
+// second union joins them.
 inline Paths Filled(const TPolygon& polygon) {
-  const Paths parts = Combine({ToPath(polygon.Points)}, {}, ClipperLib::ctUnion, ClipperLib::pftEvenOdd, true);
-  return Combine(parts, {}, ClipperLib::ctUnion, ClipperLib::pftNonZero, true);
+  const Path source = ToPath(polygon.Points);
+  // The library's point test counts crossings: even-odd.
+  const Paths parts =
+      OrientedBy(Combine({source}, {}, ClipperLib::ctUnion, ClipperLib::pftEvenOdd, true),
+                 [&](const ClipperLib::IntPoint& q) { return ClipperLib::PointInPolygon(q, source) == 1; });
+  return OrientedBy(Combine(parts, {}, ClipperLib::ctUnion, ClipperLib::pftNonZero, true),
+                    [&](const ClipperLib::IntPoint& q) { return Inside(parts, q); });
 }
 
 inline Paths UnionOf(const std::vector<TPolygon>& polygons) {
@@ -137,14 +195,6 @@ inline Path Disk(double r, bool outer) {
   return disk;
 }
 
-// Whether a point lies in Region, its holes turning the other way.
-inline bool Inside(const Paths& region, const ClipperLib::IntPoint& point) {
-  int winding = 0;
-  for (const Path& p : region)
-    if (ClipperLib::PointInPolygon(point, p) != 0) winding += ClipperLib::Orientation(p) ? 1 : -1;
-  return winding > 0;
-}
-
 // The pieces of Region's edges that bound it. The library can leave the
 // areas on the two sides of an edge traced twice as two contours along it;
 // such an edge bounds nothing. Every edge is cut at the corners lying on it,
@@ -153,9 +203,6 @@ inline bool Inside(const Paths& region, const ClipperLib::IntPoint& point) {
 inline std::vector<Path> BoundaryPieces(const Paths& region) {
   using ClipperLib::cInt;
   using Wide = __int128;
-  // Far enough off a piece to step over it, near enough to stay clear of
-  // every other edge but those that meet it.
-  constexpr double kStep = 64;
   std::vector<Path> pieces;
   for (const Path& p : region) {
     for (size_t k = 0; k < p.size(); ++k) {
@@ -171,7 +218,7 @@ inline std::vector<Path> BoundaryPieces(const Paths& region) {
         }
       std::sort(cuts.begin(), cuts.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
       const double length = std::sqrt(double(dx) * double(dx) + double(dy) * double(dy));
-      const double nx = -double(dy) / length * kStep, ny = double(dx) / length * kStep;
+      const double nx = -double(dy) / length * kStepOff, ny = double(dx) / length * kStepOff;
       for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const ClipperLib::IntPoint u = cuts[i].second, w = cuts[i + 1].second;
         if (u == w) continue;

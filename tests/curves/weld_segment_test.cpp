@@ -371,5 +371,38 @@ TEST(WeldSegment, RightmostPieceAtASharedPoint) {
   EXPECT_EQ(TQSegment::WiderAtStart(ahead.get(), fromBelow.get(), true, {0, 0}, {-10000, 0}), fromBelow.get());
 }
 
+// A piece leaving almost straight back turns right when it lies on the
+// arriving piece's right, whichever way a unit's tilt of the arriving
+// piece tips the angle between their directions; two lines keep the side
+// their directions give.
+TEST(WeldSegment, PieceLeavingAlmostStraightBackTurnsByTheSideItLiesOn) {
+  struct TCase {
+    const char* Name;
+    TPoint2D From;
+    TQSegmentPtr Out;
+    float Turn;
+  };
+  const TCase cases[] = {
+      {"arc bending right, arriving line tilted up", {246724, 1}, Curve({0, 0}, {33055, 0}, {61681, 16527}),
+       -3.1415927f},
+      {"arc bending right, arriving line tilted down", {246724, -1}, Curve({0, 0}, {33055, 0}, {61681, 16527}),
+       -3.1415927f},
+      {"arc bending left, arriving line tilted up", {246724, 1}, Curve({0, 0}, {33055, 0}, {61681, -16527}),
+       3.1415927f},
+      {"arc bending left, arriving line tilted down", {246724, -1}, Curve({0, 0}, {33055, 0}, {61681, -16527}),
+       3.1415927f},
+      {"line leaving three degrees right of straight back", {10000, 0}, Line({0, 0}, {10000, 524}), -3.1415927f},
+      {"line leaving three degrees left of straight back", {10000, 0}, Line({0, 0}, {10000, -524}), 3.1415927f},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TQSegmentPtr in = Line(c.From, {0, 0});
+    EXPECT_EQ(c.Out->TurnAngle(in.get(), 0), c.Turn);
+  }
+  // Beyond the window the angle itself counts.
+  TQSegmentPtr in = Line({10000, 0}, {0, 0});
+  EXPECT_NEAR(Line({0, 0}, {10000, 1763})->TurnAngle(in.get(), 0), -3.1415927f + 0.1745f, 1e-3);
+}
+
 }  // namespace
 }  // namespace zn::weld

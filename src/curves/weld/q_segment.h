@@ -222,8 +222,9 @@ class TQSegment {
   // ---- Angular order at a shared point ----
 
   // Signed turn from In's end tangent to this candidate's start direction,
-  // rounded to a multiple of Step unless Step is 0; a candidate running
-  // straight back gives -pi when RightOfEndAndStart picks it, else +pi.
+  // rounded to a multiple of Step unless Step is 0; a candidate leaving
+  // within 5 degrees of straight back gives -pi when RightOfEndAndStart
+  // picks it, else +pi.
   float TurnAngle(TQSegment* in, float step);
   // Of two pieces leaving one point in nearly one direction, the one lying
   // to the right.

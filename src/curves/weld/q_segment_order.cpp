@@ -1,7 +1,6 @@
 // Angular order of weld segments that meet at one point: which of two pieces
 // lies to the right, and the turn from an arriving piece to a leaving one.
 #include <cmath>
-#include <numbers>
 
 #include "curves/weld/q_segment.h"
 #include "foundation/assertion.h"
@@ -11,8 +10,6 @@ namespace {
 
 // pi as a single: the turn of a candidate that runs straight back.
 constexpr float kStraightBack = 3.1415927f;
-// Turns this close to +-pi run straight back.
-constexpr double kStraightBackTol = 1e-6;
 
 TPoint2D StartDir(const TQSegment* s) { return VecFromTo(s->StartPt, s->StartTangentPoint()); }
 
@@ -121,8 +118,15 @@ TQSegment* TQSegment::WiderAtStart(TQSegment* a, TQSegment* b, bool reverseB, co
 }
 
 float TQSegment::TurnAngle(TQSegment* in, float step) {
+  const TPoint2D back = VecScale(in->EndTangent(), -1);
   const float angle = VecAngleBetween(in->EndTangent(), StartDir(this));
-  if (std::fabs(std::fabs(static_cast<double>(angle)) - std::numbers::pi) < kStraightBackTol)
+  // A piece that leaves almost straight back turns right or left as it
+  // lies beside the arriving one, not as the sign of a tiny angle says:
+  // a line a unit off level and an arc leaving level from its end cross
+  // within the junction's snapping distance, and the arc's bend decides
+  // which lies outside. The window is the one within which candidates
+  // count as turning alike (kSameTurn).
+  if (VecSameDirectionDeg(back, StartDir(this), kSameDirDeg))
     return RightOfEndAndStart(in, this) == this ? -kStraightBack : kStraightBack;
   if (step == 0) return angle;
   return std::nearbyint(angle / step) * step;
