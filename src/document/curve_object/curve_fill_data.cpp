@@ -5,16 +5,13 @@
 #include "foundation/assertion.h"
 #include "foundation/data/data.h"
 #include "foundation/data/data_list.h"
+#include "foundation/data/param_changes_since.h"
 
 namespace zn {
 namespace {
 
 constexpr char kBeginTag[] = "<TCurveFillData>";
 constexpr char kEndTag[] = "</TCurveFillData>";
-
-std::unique_ptr<TParamChanges> ChangesSince(const TParamObj &now, const TParamObj &before) {
-  return now.Slots == before.Slots ? nullptr : now.CreateChanges(before.Slots);
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/assertion.h"
+#include "foundation/data/param_changes_since.h"
 #include "geometry/geometry_stream_io.h"
 
 namespace zn {
@@ -10,10 +11,6 @@ namespace {
 
 constexpr char kBeginTag[] = "<TGroupData>";
 constexpr char kEndTag[] = "</TGroupData>";
-
-std::unique_ptr<TParamChanges> ChangesSince(const TParamObj& now, const TParamObj& before) {
-  return now.Slots == before.Slots ? nullptr : now.CreateChanges(before.Slots);
-}
 
 }  // namespace
 

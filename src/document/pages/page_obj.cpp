@@ -12,6 +12,7 @@
 #include "drawing/draw_surface.h"
 #include "drawing/link_tree_utils.h"
 #include "foundation/data/data_list.h"
+#include "foundation/data/param_changes_since.h"
 #include "foundation/text/utf_text.h"
 #include "foundation/text/work_space.h"
 #include "geometry/fill/fill_style.h"
@@ -34,11 +35,6 @@ bool UsableBounds(const TRect2D& r) {
   for (float v : {r.Left, r.Top, r.Right, r.Bottom})
     if (!(std::fabs(v) < kLimit)) return false;
   return RectIsValid(r);
-}
-// The change of a block since Before; null when the slots are equal (an
-// empty name compared with an empty name included).
-std::unique_ptr<TParamChanges> ChangesSince(const TParamObj& now, const TParamObj& before) {
-  return now.Slots == before.Slots ? nullptr : now.CreateChanges(before.Slots);
 }
 TRect2D MapAndGrow(TRect2D r, const IMatrix* matrix, float inflate) {
   if (matrix) r = matrix->TransformRect(r);
