@@ -125,6 +125,24 @@ TEST_F(LinkChangeUndo, DiscardReleasesTheEntries) {
   EXPECT_EQ(MakeDeleteLinksUndo(ListOf({Doc()})), nullptr);
 }
 
+// A deleted group's children hold it as their parent; when the discarded
+// record was the last to hold the group, the group is taken apart instead of
+// keeping itself alive. A group someone still holds stays whole.
+TEST_F(LinkChangeUndo, DiscardingTheLastHoldOfADeletedGroupTakesItApart) {
+  TRef<TZnLink> kept(group);
+  undoMan->AddUndo(MakeDeleteLinksUndo(ListOf({group})).Detach(), true);
+  undoMan->ClearUndo();
+  EXPECT_EQ(Names(kept.get()), "HI");
+
+  TRef<TZnLink> child(kept->GetChildObj(0));
+  Doc()->AddChild(kept.Detach(), -1, false);
+  undoMan->AddUndo(MakeDeleteLinksUndo(ListOf({group})).Detach(), true);
+  EXPECT_EQ(child->GetParentLink(), group);
+  undoMan->ClearUndo();
+  EXPECT_EQ(child->GetParentLink(), nullptr);
+  EXPECT_EQ(child->Count(), 0);  // ours alone
+}
+
 struct TMarkCase {
   const char* Name;
   bool Leaving;
