@@ -7,7 +7,7 @@ namespace {
 
 using K = TTabFieldKind;
 
-constexpr std::array<TTabFieldSpec, TPlotterInfo::kFieldCount> kInfoFields = {{
+constexpr std::array<TTabFieldLayout, TPlotterInfo::kFieldCount> kInfoFields = {{
     {K::fkInteger, -1},  // 0 plotter id
     {K::fkString},       // 1
     {K::fkString},       // 2
@@ -27,7 +27,7 @@ constexpr std::array<TTabFieldSpec, TPlotterInfo::kFieldCount> kInfoFields = {{
     {K::fkString},       // 16
 }};
 
-constexpr std::array<TTabFieldSpec, TPlotterSettings::kFieldCount> kSettingsFields = {{
+constexpr std::array<TTabFieldLayout, TPlotterSettings::kFieldCount> kSettingsFields = {{
     {K::fkString},        // 0 (required)
     {K::fkString},        // 1
     {K::fkString},        // 2

@@ -20,14 +20,14 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
   return parts;
 }
 
-TTabFieldValue ParseField(std::string_view text, const TTabFieldSpec& spec) {
-  switch (spec.Kind) {
+TTabFieldValue ParseField(std::string_view text, const TTabFieldLayout& layout) {
+  switch (layout.Kind) {
     case TTabFieldKind::fkString:
       return std::string(text);
     case TTabFieldKind::fkInteger:
-      return TryStrToInt(text).value_or(static_cast<int32_t>(spec.Default));
+      return TryStrToInt(text).value_or(static_cast<int32_t>(layout.Default));
     case TTabFieldKind::fkFloat:
-      return ReadFiniteFloat(text).value_or(spec.Default);
+      return ReadFiniteFloat(text).value_or(layout.Default);
     case TTabFieldKind::fkSwitch:
       return ReadFiniteFloat(text).value_or(0) != 0;
     case TTabFieldKind::fkBoolean:
@@ -62,12 +62,12 @@ std::string FieldText(const TTabFieldValue& value) {
 
 }  // namespace
 
-std::vector<TTabFieldValue> ParseTabFields(std::string_view line, std::span<const TTabFieldSpec> specs) {
+std::vector<TTabFieldValue> ParseTabFields(std::string_view line, std::span<const TTabFieldLayout> layouts) {
   const std::vector<std::string_view> parts = SplitAt(line, '\t');
   std::vector<TTabFieldValue> fields;
-  fields.reserve(specs.size());
-  for (size_t i = 0; i < specs.size(); ++i)
-    fields.push_back(ParseField(i < parts.size() ? parts[i] : std::string_view(), specs[i]));
+  fields.reserve(layouts.size());
+  for (size_t i = 0; i < layouts.size(); ++i)
+    fields.push_back(ParseField(i < parts.size() ? parts[i] : std::string_view(), layouts[i]));
   return fields;
 }
 
@@ -80,7 +80,7 @@ std::string FormatTabFields(const std::vector<TTabFieldValue>& fields) {
   return line;
 }
 
-TTabRecord::TTabRecord(std::span<const TTabFieldSpec> specs) : specs_(specs), fields_(ParseTabFields("", specs)) {}
+TTabRecord::TTabRecord(std::span<const TTabFieldLayout> layouts) : layouts_(layouts), fields_(ParseTabFields("", layouts)) {}
 
 void TTabRecord::SetField(size_t index, TTabFieldValue value) {
   TTabFieldValue& field = fields_.at(index);

@@ -27,14 +27,14 @@ using TIntTriple = std::array<int32_t, 3>;
 // triple.
 using TTabFieldValue = std::variant<std::string, int32_t, float, bool, TIntTriple>;
 
-struct TTabFieldSpec {
+struct TTabFieldLayout {
   TTabFieldKind Kind;
   // The value of an empty or unreadable integer or float field.
   float Default = 0;
 };
 
-// The fields of Line, one per spec; extra fields are ignored.
-std::vector<TTabFieldValue> ParseTabFields(std::string_view line, std::span<const TTabFieldSpec> specs);
+// The fields of Line, one per layout entry; extra fields are ignored.
+std::vector<TTabFieldValue> ParseTabFields(std::string_view line, std::span<const TTabFieldLayout> layouts);
 // The line ParseTabFields reads back to the same values: tabs and line
 // breaks inside strings become blanks, since they would split the line.
 std::string FormatTabFields(const std::vector<TTabFieldValue>& fields);
@@ -42,9 +42,9 @@ std::string FormatTabFields(const std::vector<TTabFieldValue>& fields);
 // A record of typed tab fields with checked access by index.
 class TTabRecord {
  public:
-  explicit TTabRecord(std::span<const TTabFieldSpec> specs);
+  explicit TTabRecord(std::span<const TTabFieldLayout> layouts);
 
-  void ParseFields(std::string_view line) { fields_ = ParseTabFields(line, specs_); }
+  void ParseFields(std::string_view line) { fields_ = ParseTabFields(line, layouts_); }
   std::string FormatLine() const { return FormatTabFields(fields_); }
   size_t FieldCount() const { return fields_.size(); }
 
@@ -62,7 +62,7 @@ class TTabRecord {
   friend bool operator==(const TTabRecord& a, const TTabRecord& b) { return a.fields_ == b.fields_; }
 
  private:
-  std::span<const TTabFieldSpec> specs_;
+  std::span<const TTabFieldLayout> layouts_;
   std::vector<TTabFieldValue> fields_;
 };
 
