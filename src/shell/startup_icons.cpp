@@ -27,15 +27,11 @@ void RegisterObjectKindIcons(TShellContext& context) {
   context.ObjectKindIcons.clear();
   for (const char* name : kObjectKindIconNames) {
     context.ObjectKindIcons.push_back(context.Images.AddResourceIcon(name, list16, 16));
-    // The parametric shapes show theirs in the object tree.
-    SetShapeIcon(name, context.ObjectKindIcons.back());
+    // Parametric shapes and curves (filled or open) show theirs in the
+    // object tree.
+    const int32_t index = context.ObjectKindIcons.back();
+    if (!SetShapeIcon(name, index)) SetCurveIcon(name, index);
   }
-  // Curves show whether they are filled or open lines.
-  const auto iconOf = [&](std::string_view name) {
-    const auto* it = std::find(kObjectKindIconNames.begin(), kObjectKindIconNames.end(), name);
-    return context.ObjectKindIcons[static_cast<size_t>(it - kObjectKindIconNames.begin())];
-  };
-  CurveIconIndices() = {iconOf("OM_Curve"), iconOf("OM_CurveOpen")};
 }
 
 }  // namespace zn

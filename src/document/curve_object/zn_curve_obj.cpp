@@ -96,4 +96,14 @@ TCurveIconIndices &CurveIconIndices() {
   return indices;
 }
 
+bool SetCurveIcon(std::string_view name, int32_t index) {
+  if (name == "OM_Curve")
+    CurveIconIndices().Curve = index;
+  else if (name == "OM_CurveOpen")
+    CurveIconIndices().OpenCurve = index;
+  else
+    return false;
+  return true;
+}
+
 }  // namespace zn

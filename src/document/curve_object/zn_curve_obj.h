@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "curves/base_curve.h"
 #include "document/curve_object/curve_change.h"
@@ -249,12 +250,15 @@ TRef<TznCurveObj> NewCurveObject(std::unique_ptr<TBaseCurve> curve, const TFillS
 // Registers the curve class under type code 100 with the link factory.
 void RegisterCurveLinkClass();
 
-// Icon indexes of closed and open curves in the object tree; the shell
-// assigns them when it registers its icons, -1 until then.
+// Icon indexes of closed and open curves in the object tree, -1 until the
+// shell hands every registered object-kind icon to SetCurveIcon by name.
 struct TCurveIconIndices {
   int32_t Curve = -1;
   int32_t OpenCurve = -1;
 };
 TCurveIconIndices &CurveIconIndices();
+// Keeps Index as the closed ("OM_Curve") or open ("OM_CurveOpen") curve's
+// icon; false (and nothing kept) for another name.
+bool SetCurveIcon(std::string_view name, int32_t index);
 
 }  // namespace zn
