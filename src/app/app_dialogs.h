@@ -1,0 +1,51 @@
+#pragma once
+// The plain dialogs the application's commands show: message boxes, the input
+// box, the common open and save dialogs, and closing the main form's fly-outs
+// before a modal dialog. The GUI installs the Qt implementation at start-up;
+// tests install fakes. Without one installed the commands see every dialog as
+// cancelled (message boxes answer with their default button).
+#include <optional>
+#include <string>
+
+namespace zn {
+
+enum class TMsgKind { Plain, Information, Warning, Error, Question };
+enum class TMsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class TMsgResult { Ok, Cancel, Yes, No };
+
+struct TFileDialogRequest {
+  std::string Title;
+  // Pairs of caption and patterns: "Zantrel Document (*.zDoc)|*.zDoc|...".
+  std::string Filter;
+  std::string InitialFolder;
+  // With a leading dot (".zDoc"); empty for none.
+  std::string DefaultExtension;
+  std::string FileName;
+};
+
+class IAppDialogs {
+ public:
+  virtual ~IAppDialogs() = default;
+  virtual TMsgResult MessageBox(const std::string& text, const std::string& caption,
+                                TMsgKind kind, TMsgButtons buttons) = 0;
+  // The entered text, or nothing when cancelled.
+  virtual std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
+                                              const std::string& defaultValue) = 0;
+  // The chosen file name, or nothing when cancelled.
+  virtual std::optional<std::string> OpenFileName(const TFileDialogRequest& request) = 0;
+  virtual std::optional<std::string> SaveFileName(const TFileDialogRequest& request) = 0;
+  // Closes open fly-out panels of the main form (done before every modal dialog).
+  virtual void CloseFlyouts() = 0;
+};
+
+// The installed dialogs, or null. The installer keeps the object alive.
+IAppDialogs* AppDialogs();
+void SetAppDialogs(IAppDialogs* dialogs);
+
+// Shortcuts; without installed dialogs a message box answers with its
+// default button (OK, No, Cancel).
+TMsgResult ShowMessage(const std::string& text, TMsgKind kind = TMsgKind::Plain,
+                       TMsgButtons buttons = TMsgButtons::Ok, const std::string& caption = {});
+void CloseFlyouts();
+
+}  // namespace zn
