@@ -152,11 +152,4 @@ void TDocActionTable::Publish(TDataList& list, bool replace, const TDocPublishSt
       list.SetAction(row->Rule->ID, replace, TDataActionEvent::Bind<&TRow::Run>(row.get()));
 }
 
-bool TDocActionTable::Run(int32_t id) const {
-  TRow* row = FindRow(id);
-  if (!row || !row->Handler) return false;
-  row->Run(nullptr);
-  return true;
-}
-
 }  // namespace zn

@@ -114,8 +114,6 @@ class TDocActionTable {
   bool IsBound(int32_t id) const;
   // Adds the bound actions whose rule holds.
   void Publish(TDataList& list, bool replace, const TDocPublishState& state) const;
-  // Runs the handler of a bound id; false for an unbound or unknown id.
-  bool Run(int32_t id) const;
 
  private:
   struct TRow;

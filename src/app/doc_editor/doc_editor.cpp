@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/app_dialogs.h"
 #include "app/doc_editor/doc_clipboard.h"
 #include "app/doc_editor/doc_command_groups.h"
 #include "app/doc_editor/order_flags.h"
@@ -139,6 +140,8 @@ bool TDocEditor::CloseDocument(int32_t docID, bool flag) {
   state_.CloseDocWindows(docID, flag, true);
   return true;
 }
+
+void TDocEditor::PrepareStart() const { CloseFlyouts(); }
 
 TDocEditor* GlobalDocEditor() { return gDocEditor; }
 

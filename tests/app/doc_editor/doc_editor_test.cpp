@@ -61,6 +61,7 @@ TEST_F(DocEditorTest, PublishesOnlyWhatIsBoundAndAvailable) {
   EXPECT_FALSE(ids.contains(500106)) << "nothing to undo yet";
   EXPECT_FALSE(ids.contains(500101)) << "file commands are not bound here";
   EXPECT_FALSE(ids.contains(500239)) << "no clipboard";
+  EXPECT_FALSE(editor->Actions().IsBound(500239));
 
   // Everything bound, as when every group is built: the table's rules decide.
   for (const TDocActionRule& rule : DocActionRules()) editor->Actions().Bind(rule.ID, [](TDocEditor&) {});
