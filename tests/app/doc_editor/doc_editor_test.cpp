@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/doc_editor/doc_editor_fakes.h"
+#include "foundation/undo/debug_log.h"
 #include "geometry/fill/page_scale.h"
 
 namespace zn::test {
@@ -110,6 +111,34 @@ TEST_F(DocEditorTest, SelectionCommandIsOneStepThenUndoAndRedoRunThroughTheRoad)
   ASSERT_TRUE(RunPublished(500107));
   EXPECT_EQ(PageOf(doc)->GetChildObj(1), low);
   EXPECT_EQ(doc->UndoMan->GetUndoCount(), 1);
+}
+
+TEST_F(DocEditorTest, SelectionCommandsAreOnAndWriteTheirLogEntries) {
+  MakeEditor();
+  for (int32_t id : {500126, 500127, 500128, 500129, 500130, 500131, 500132, 500133, 500183, 500313, 500328})
+    EXPECT_TRUE(editor->Actions().IsBound(id)) << id;
+  SetDebugger(std::make_unique<TDebugger>());
+  TZnDocument* doc = OpenDocument();
+  TNamedLink* a = AddObject(doc, "a");
+  TNamedLink* b = AddObject(doc, "b");
+  struct Case {
+    int32_t id;
+    const char* log;
+  };
+  const Case cases[] = {{500128, "send to back"}, {500129, "Bring up one"}, {500131, "Group"}, {500132, "Ungroup"}};
+  Select(doc, {b});
+  for (const Case& c : cases) {
+    if (c.id == 500131) Select(doc, {a, b});
+    if (c.id == 500132) Select(doc, {PageOf(doc)->GetChildObj(0)});  // the new group
+    Debugger()->Clear();
+    ASSERT_TRUE(RunPublished(c.id)) << c.id;
+    std::vector<std::string> edits;
+    for (const TLogEvent& e : Debugger()->Entries())
+      if (e.Category == "ED") edits.push_back(e.Text);
+    EXPECT_EQ(edits, std::vector<std::string>{c.log});
+  }
+  EXPECT_EQ(doc->UndoMan->GetUndoCount(), 4) << "one step each";
+  SetDebugger(nullptr);
 }
 
 TEST_F(DocEditorTest, ExecuteUndoNeedsAnActiveDocument) {
