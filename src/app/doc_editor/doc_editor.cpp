@@ -73,12 +73,12 @@ TDocPublishState TDocEditor::MakePublishState() const {
     s.CanUndo = undo->GetUndoCount() > 0;
     s.CanRedo = undo->GetRedoCount() > 0;
   }
+  const TInterfaceList selection = state_.GetSelectionList();
+  s.SelectedCount = static_cast<int32_t>(selection.size());
   s.Mode = state_.GetActiveEditMode();
   if (!s.Mode) return s;
   s.ModeID = s.Mode->GetModeID();
   s.CanEditSelection = s.Mode->CanEditSelection();
-  const TInterfaceList selection = state_.GetSelectionList();
-  s.SelectedCount = static_cast<int32_t>(selection.size());
   s.OrderFlags = SelectionOrderFlags(selection);
   if (s.SelectedCount == 1) {
     s.SingleIsText = IsTextObject(selection.front().get());

@@ -194,6 +194,15 @@ TEST_F(DocEditorTest, CommandPropertiesAndTheirPublication) {
   EXPECT_FALSE(locked.Contains(100279));
   EXPECT_TRUE(locked.Contains(100117));
 
+  // A selection without an edit mode still publishes the selection's values.
+  state->SetEditModeByID(-1);
+  ASSERT_EQ(state->GetActiveEditMode(), nullptr);
+  ASSERT_NE(state->GetActiveDocument(), nullptr);
+  TDataList modeless;
+  editor->PublishProps(modeless);
+  EXPECT_TRUE(modeless.Contains(100117));
+  EXPECT_FALSE(modeless.Contains(100279));
+
   TDataList batch;
   batch.SetInt(100131, 3, false);
   batch.SetInt(100463, 9, false);
