@@ -8,7 +8,7 @@
 #include "app/doc_editor/doc_command_groups.h"
 #include "app/doc_editor/order_flags.h"
 #include "document/zn_document.h"
-#include "foundation/commands/prop_query.h"
+#include "drawing/shapes/shape_interfaces.h"
 #include "foundation/undo/undo_man.h"
 
 namespace zn {

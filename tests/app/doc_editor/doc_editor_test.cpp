@@ -19,6 +19,22 @@ int32_t IntOf(const TDataList& list, int32_t id) {
 
 class DocEditorTest : public DocEditorFixture {};
 
+// An object that answers whether it is a text object and its object kind.
+class TKindLink final : public TNamedLink, public IPropAccess {
+ public:
+  TKindLink(bool text, int32_t kind) : TNamedLink("k", kind), text_(text) {}
+  std::unique_ptr<TData> GetPropData(int32_t id) override {
+    if (id == 169) return std::make_unique<TDataBool>(id, text_);
+    if (id == 100176) return std::make_unique<TDataInt>(id, Kind);
+    return nullptr;
+  }
+  bool SetPropData(const TData*) override { return false; }
+  void SetPropList(const TDataList&) override {}
+
+ private:
+  bool text_;
+};
+
 TEST_F(DocEditorTest, InstallsItselfAsEditorAndPageScaleWhileItExists) {
   EXPECT_EQ(GlobalDocEditor(), nullptr);
   MakeEditor();
@@ -92,6 +108,27 @@ TEST_F(DocEditorTest, OrderActionsFollowTheSelectionsPlace) {
   EXPECT_FALSE(ids.contains(500127) || ids.contains(500129));
   mode->CanEdit = false;
   EXPECT_FALSE(PublishedActions().contains(500128));
+}
+
+TEST_F(DocEditorTest, TextAndCloneActionsAskTheSelectedObject) {
+  MakeEditor();
+  for (const TDocActionRule& rule : DocActionRules()) editor->Actions().Bind(rule.ID, [](TDocEditor&) {});
+  TZnDocument* doc = OpenDocument();
+  struct Case {
+    bool text;
+    int32_t kind;
+    bool textActions, cloneActions;
+  };
+  for (const Case& c : {Case{true, 600, true, true}, Case{false, 300, false, true}, Case{false, 100, false, false},
+                        Case{false, 103, false, false}, Case{false, 104, false, true}}) {
+    auto* link = new TKindLink(c.text, c.kind);
+    PageOf(doc)->AddChild(link, -1, false);
+    Select(doc, {link});
+    const auto ids = PublishedActions();
+    EXPECT_EQ(ids.contains(500149), c.textActions) << c.kind;
+    EXPECT_EQ(ids.contains(500180), c.cloneActions) << c.kind;
+    EXPECT_TRUE(ids.contains(500183));
+  }
 }
 
 TEST_F(DocEditorTest, SelectionCommandIsOneStepThenUndoAndRedoRunThroughTheRoad) {
