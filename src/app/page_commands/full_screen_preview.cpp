@@ -4,20 +4,11 @@
 #include <cmath>
 
 #include "document/pages/page_obj.h"
+#include "foundation/bitmap/bitmap_frame.h"
 #include "geometry/matrix_obj.h"
 #include "foundation/general_utils.h"
 
 namespace zn {
-namespace {
-
-void FrameRectangle(TBitmap32& bitmap, const TRect& r, TColor32 color) {
-  bitmap.FillRect({r.Left, r.Top, r.Right, r.Top + 1}, color);
-  bitmap.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom}, color);
-  bitmap.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom}, color);
-  bitmap.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom}, color);
-}
-
-}  // namespace
 
 std::optional<TFullScreenLayout> FullScreenLayout(TPoint desktop, float width, float height) {
   if (AlmostZero(width) || AlmostZero(height)) return std::nullopt;
@@ -41,7 +32,7 @@ std::unique_ptr<TBitmap32> RenderFullScreenPage(TznPageObj& page, TPoint desktop
                     static_cast<int32_t>(std::lround(layout->Left + layout->Scale * width)),
                     static_cast<int32_t>(std::lround(layout->Top + layout->Scale * height))};
   bitmap->FillRect(paper, kFullScreenPaper);
-  FrameRectangle(*bitmap, paper, kFullScreenFrame);
+  FrameRect(*bitmap, paper, kFullScreenFrame);
   const TRef<IMatrix> matrix =
       AffineToIMatrix({layout->Left, layout->Top, layout->Scale, 0, 0, layout->Scale});
   if (TznPageObj* master = page.GetMasterPage())

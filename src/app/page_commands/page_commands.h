@@ -43,12 +43,10 @@ enum : int32_t { kPropSendSelectionToPage = 100279, kPropCopyFromPage = 100280 }
 inline constexpr char kMoveToPagePlaceholder[] = "Do_AID_MoveToPage";
 
 // Object kinds that select all leaves out: dynamic dimensions and guides.
-inline constexpr int32_t kGuideObjKind = 112;
 inline constexpr int32_t kDynamicDimObjKind = 111;
-// Clone objects are kinds 100 to 103; the clone kind a page clone gets and
-// the one a clone of the selection gets.
-inline constexpr int32_t kFirstCloneObjKind = 100;
-inline constexpr int32_t kLastCloneObjKind = 103;
+inline constexpr int32_t kGuideObjKind = 112;
+// The clone kind a page clone gets and the one a clone of the selection
+// gets.
 inline constexpr int32_t kPageCloneKind = 3;
 inline constexpr int32_t kObjectCloneKind = 0;
 // Pages the insert command accepts.

@@ -8,6 +8,7 @@
 #include "app/page_commands/full_screen_preview.h"
 #include "app/page_commands/page_commands.h"
 #include "app/page_commands/page_preview.h"
+#include "app/selection/object_kinds.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
 #include "document/undo/undo_builders.h"
@@ -16,11 +17,6 @@
 
 namespace zn {
 namespace {
-
-bool IsCloneObject(const TZnLink& link) {
-  const int32_t kind = link.GetObjKind();
-  return kind >= kFirstCloneObjKind && kind <= kLastCloneObjKind;
-}
 
 bool IsBelow(const TZnLink* link, const TZnLink* ancestor) {
   for (const TZnLink* p = link ? link->GetParentLink() : nullptr; p; p = p->GetParentLink())
@@ -128,7 +124,7 @@ void TPageCommands::MoveSelectionToPage(int32_t target, int32_t mode) {
       continue;
     }
     TRef<TZnLink> copy;
-    if (mode == kSendCopy || IsCloneObject(*link))
+    if (mode == kSendCopy || IsCloneKind(link->GetObjKind()))
       copy = link->Clone();
     else if (services_.MakeClone)
       copy = services_.MakeClone(link, kObjectCloneKind);

@@ -10,12 +10,14 @@
 namespace zn::test {
 namespace {
 
+constexpr int32_t kCloneObjKind = 100;
+
 // A clone maker that names its clones "<kind>" plus the source's name.
 TRef<TZnLink> MakeNamedClone(TZnLink* source, int32_t kind) {
   auto* named = dynamic_cast<TNamedLink*>(source);
   const std::string name = named ? named->Name : std::string("P");
   if (name == "r") return nullptr;  // a source the clone refuses
-  auto clone = MakeRef<TNamedLink>(std::to_string(kind) + name, kFirstCloneObjKind);
+  auto clone = MakeRef<TNamedLink>(std::to_string(kind) + name, kCloneObjKind);
   return clone;
 }
 
@@ -86,7 +88,7 @@ TEST_P(SendSelection, AppendsInSelectionOrderAndShowsTheTarget) {
   const TSendCase& c = GetParam();
   AddPages("B");
   const std::vector<TNamedLink*> links = AddAll("abcr");
-  links[2]->Kind = kFirstCloneObjKind;  // c is a clone already: copied as it is
+  links[2]->Kind = kCloneObjKind;  // c is a clone already: copied as it is
   Add("z", Page(1));
   Select({links[3], links[2], links[0]});
   Commands().MoveSelectionToPage(1, c.Mode);
