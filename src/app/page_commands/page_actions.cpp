@@ -1,4 +1,7 @@
 // Publication of the page actions and the page command properties.
+#include <iterator>
+#include <utility>
+
 #include "app/app_dialogs.h"
 #include "app/page_commands/page_commands.h"
 #include "document/zn_document.h"
@@ -8,25 +11,44 @@ namespace zn {
 
 void TPageCommands::MoveToPagePlaceholder() { ShowMessage(kMoveToPagePlaceholder); }
 
+namespace {
+
+constexpr TPageActionBinding kBindings[] = {
+    {kActionNewPage, [](TPageCommands& c) { c.NewPage(); }},
+    {kActionDeletePages, [](TPageCommands& c) { c.DeletePages(); }},
+    {kActionPageSetup, [](TPageCommands& c) { c.EditPageSetup(0); }},
+    {kActionPageSetupSecondTab, [](TPageCommands& c) { c.EditPageSetup(1); }},
+    {kActionGoToPage, [](TPageCommands& c) { c.GoToPage(); }},
+    {kActionClonePage, [](TPageCommands& c) { c.ClonePage(); }},
+    {kActionInsertPages, [](TPageCommands& c) { c.InsertPages(); }},
+    {kActionAcquireMasterContent, [](TPageCommands& c) { c.AcquireMasterContent(); }},
+    {kActionClonePageOnto, [](TPageCommands& c) { c.ClonePageDialog(); }},
+    {kActionFullScreenPreview, [](TPageCommands& c) { c.ShowFullScreenPreview(); }},
+    {kActionMoveToPage, [](TPageCommands& c) { c.MoveToPagePlaceholder(); }},
+    {kActionMoveSelectionToMaster, [](TPageCommands& c) { c.MoveSelectionToMaster(); }},
+    {kActionSelectAllOnPage, [](TPageCommands& c) { c.SelectAllOnPage(); }},
+};
+
+}  // namespace
+
+std::span<const TPageActionBinding> PageActionBindings() { return kBindings; }
+
+template <size_t Row>
+void TPageCommands::RunAction(void*) {
+  kBindings[Row].Command(*this);
+}
+
 TDataActionEvent TPageCommands::PageActionHandler(int32_t actionID) {
-  using T = TPageCommands;
-  switch (actionID) {
-    case kActionNewPage: return TDataActionEvent::Bind<&T::RunAction<&T::NewPage>>(this);
-    case kActionDeletePages: return TDataActionEvent::Bind<&T::RunAction<&T::DeletePages>>(this);
-    case kActionPageSetup: return TDataActionEvent::Bind<&T::RunAction<&T::EditPageSetup, 0>>(this);
-    case kActionPageSetupSecondTab: return TDataActionEvent::Bind<&T::RunAction<&T::EditPageSetup, 1>>(this);
-    case kActionGoToPage: return TDataActionEvent::Bind<&T::RunAction<&T::GoToPage>>(this);
-    case kActionMoveToPage: return TDataActionEvent::Bind<&T::RunAction<&T::MoveToPagePlaceholder>>(this);
-    case kActionClonePage: return TDataActionEvent::Bind<&T::RunAction<&T::ClonePage>>(this);
-    case kActionInsertPages: return TDataActionEvent::Bind<&T::RunAction<&T::InsertPages>>(this);
-    case kActionSelectAllOnPage: return TDataActionEvent::Bind<&T::RunAction<&T::SelectAllOnPage>>(this);
-    case kActionFullScreenPreview: return TDataActionEvent::Bind<&T::RunAction<&T::ShowFullScreenPreview>>(this);
-    case kActionMoveSelectionToMaster:
-      return TDataActionEvent::Bind<&T::RunAction<&T::MoveSelectionToMaster>>(this);
-    case kActionAcquireMasterContent: return TDataActionEvent::Bind<&T::RunAction<&T::AcquireMasterContent>>(this);
-    case kActionClonePageOnto: return TDataActionEvent::Bind<&T::RunAction<&T::ClonePageDialog>>(this);
-    default: return {};
-  }
+  // One delegate per row: a delegate is an object and a method, so each row
+  // gets a method of its own.
+  return [&]<size_t... Rows>(std::index_sequence<Rows...>) {
+    TDataActionEvent handler;
+    ((kBindings[Rows].ActionID == actionID
+          ? (void)(handler = TDataActionEvent::Bind<&TPageCommands::RunAction<Rows>>(this))
+          : void()),
+     ...);
+    return handler;
+  }(std::make_index_sequence<std::size(kBindings)>());
 }
 
 void TPageCommands::RegisterPageActions(TDataList& list, bool replace) {

@@ -11,7 +11,9 @@
 // Each change is one undo step handed to the host; a step that would change
 // nothing is never built. Steps that move pages within the list carry the
 // renumbering of the master-page references they shift.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -72,6 +74,18 @@ struct TPageCommandServices {
   TCloneMaker MakeClone;
 };
 
+class TPageCommands;
+
+// A page action: its id and the command it runs.
+using TPageCommand = void (*)(TPageCommands& commands);
+struct TPageActionBinding {
+  int32_t ActionID;
+  TPageCommand Command;
+};
+// Every page action with its command (500301 included, which the editor
+// publishes in its own step).
+std::span<const TPageActionBinding> PageActionBindings();
+
 class TPageCommands {
  public:
   explicit TPageCommands(TPageCommandServices services) : services_(std::move(services)) {}
@@ -128,10 +142,9 @@ class TPageCommands {
   IPageCommandHost& Host() const { return *services_.Host; }
 
  private:
-  template <auto Method, auto... Args>
-  void RunAction(void*) {
-    (this->*Method)(Args...);
-  }
+  // Runs the command of row Row of the page action bindings.
+  template <size_t Row>
+  void RunAction(void*);
   TPageChoice SelectPage(int32_t mode) const;
   int32_t ActivePageIndex() const;
   void SelectLink(TZnLink* link) const;
