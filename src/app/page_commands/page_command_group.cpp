@@ -8,11 +8,8 @@
 #include "app/page_commands/qt_full_screen_view.h"
 
 namespace zn {
-namespace {
 
-// Runs Command with the page commands on the editor's application state.
-template <class TCommand>
-void RunPageCommand(TDocEditor& editor, const TCommand& command) {
+void RunPageCommand(TDocEditor& editor, const std::function<void(TPageCommands& commands)>& command) {
   static TQtFullScreenView fullScreen;
   TAppStatePageHost host(editor.State());
   TPageCommandServices services;
@@ -22,8 +19,6 @@ void RunPageCommand(TDocEditor& editor, const TCommand& command) {
   TPageCommands commands(std::move(services));
   command(commands);
 }
-
-}  // namespace
 
 void RegisterPageCommands(TDocEditor& editor) {
   for (const TPageActionBinding& b : PageActionBindings())

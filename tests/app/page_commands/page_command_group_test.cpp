@@ -5,6 +5,7 @@
 
 #include "app/doc_editor/doc_editor_fakes.h"
 #include "app/page_commands/page_command_fixture.h"
+#include "app/page_commands/page_command_group.h"
 #include "document/pages/page_list.h"
 
 namespace zn::test {
@@ -42,6 +43,17 @@ TEST_F(PageCommandGroup, PageCommandPropertiesOpenThePageDialogInTheirMode) {
   EXPECT_TRUE(editor->ExecuteData(TDataInt(kPropCopyFromPage, 2)));
   EXPECT_EQ(pageDialogs.Modes, std::vector<int32_t>{kPageDlgCopyFrom + 2});
   SetPageDialogs(nullptr);
+}
+
+TEST_F(PageCommandGroup, ThePageTreeRunsIndexedCommandsOnTheEditorsState) {
+  MakeEditor();
+  TZnDocument* doc = OpenDocument();
+  TznPageObj* first = PageOf(doc);
+  RunPageCommand(*editor, [](TPageCommands& c) { c.NewPage(); });
+  RunPageCommand(*editor, [](TPageCommands& c) { c.MovePage(0, 1, 1); });
+  ASSERT_EQ(doc->PageList->GetPageCount(), 2);
+  EXPECT_EQ(doc->PageList->GetPage(1), first);
+  EXPECT_EQ(doc->UndoMan->GetUndoCount(), 2);
 }
 
 TEST_F(PageCommandGroup, SpoolerActionsAreAlwaysPublished) {
