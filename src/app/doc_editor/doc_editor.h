@@ -53,6 +53,8 @@ class TDocEditor final : public TRefObj, public IDocEditor, public IPageScale {
   void PublishProps(TDataList& list) override;
   void PublishActions(TDataList& list) override { RegisterDocActions(list, true); }
   bool ExecuteData(const TData& data) override { return SetPropData(data); }
+  // The window that asks to close is freed with its document's last window.
+  bool CloseEditWindow(int32_t windowID) override { return CloseEditWindow(windowID, true); }
 
   // Adds the available actions to List.
   void RegisterDocActions(TDataList& list, bool replace);
@@ -80,6 +82,9 @@ class TDocEditor final : public TRefObj, public IDocEditor, public IPageScale {
   // and removes and releases it; false only for DocID <= 0.
   bool CloseDocument(int32_t docID, bool flag);
   bool CanCloseDocument(int32_t /*docID*/) const { return true; }
+
+  // Before the first document: the main form's fly-outs close.
+  void PrepareStart() const;
 
   // Page scale of the page of the most recently activated document window.
   TPoint2D GetScalePageSize() const { return state_.ActivePageSize; }

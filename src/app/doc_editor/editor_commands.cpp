@@ -35,7 +35,7 @@ void RegisterEditorCommands(TDocEditor& editor) {
   actions.Bind(kActionNotLoggedIn, [](TDocEditor&) { ShowMessage("Not Logged In"); });
   actions.Bind(kActionNotAllowed, [](TDocEditor&) { ShowMessage("Not Allowed for Doc"); });
   actions.Bind(kActionNothing, [](TDocEditor&) {});
-  actions.Bind(kActionCloseFlyouts, [](TDocEditor&) { CloseFlyouts(); });
+  actions.Bind(kActionCloseFlyouts, [](TDocEditor& e) { e.PrepareStart(); });
   actions.Bind(kActionCloseFlyoutsToo, [](TDocEditor&) { CloseFlyouts(); });
   editor.PropCommands().Bind(kPropNoCommand, [](TDocEditor&, int32_t) {});
 }
