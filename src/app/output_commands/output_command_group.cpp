@@ -20,6 +20,11 @@ TOutputCommands CommandsFor(TDocEditor& editor) {
 void RegisterOutputCommands(TDocEditor& editor) {
   editor.Actions().Bind(kActionStartCutSpooler, [](TDocEditor& e) { CommandsFor(e).StartCutSpooler(); });
   editor.Actions().Bind(kActionStartRipSpooler, [](TDocEditor& e) { CommandsFor(e).StartRipSpooler(); });
+  editor.Actions().Bind(kActionPrintPage, [](TDocEditor& e) { CommandsFor(e).ShowPrintDialog(); });
+  editor.Actions().Bind(kActionCutFileManager, [](TDocEditor& e) { CommandsFor(e).ShowCutFileManager(); });
+  editor.Actions().Bind(kActionCutPage, [](TDocEditor& e) { CommandsFor(e).CutPage(); });
+  editor.Actions().Bind(kActionContourCutPage, [](TDocEditor& e) { CommandsFor(e).ContourCutPage(); });
+  editor.Actions().Bind(kActionSendToRip, [](TDocEditor& e) { CommandsFor(e).SendToRip(); });
 }
 
 }  // namespace zn

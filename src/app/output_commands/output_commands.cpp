@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/app_dialogs.h"
+#include "app/doc_editor/doc_action_table.h"
 #include "app/output_commands/doc_cut_page.h"
 #include "document/output_tree/cmf_file.h"
 #include "document/pages/page_obj.h"
@@ -128,12 +129,11 @@ TDataActionEvent TOutputCommands::OutputActionHandler(int32_t actionID) {
   switch (actionID) {
     case kActionStartCutSpooler: return TDataActionEvent::Bind<&T::RunAction<&T::StartCutSpooler>>(this);
     case kActionStartRipSpooler: return TDataActionEvent::Bind<&T::RunAction<&T::StartRipSpooler>>(this);
-    case kActionShowPrintDialog: return TDataActionEvent::Bind<&T::RunAction<&T::ShowPrintDialog>>(this);
-    case kActionShowCutFileManager: return TDataActionEvent::Bind<&T::RunAction<&T::ShowCutFileManager>>(this);
+    case kActionPrintPage: return TDataActionEvent::Bind<&T::RunAction<&T::ShowPrintDialog>>(this);
+    case kActionCutFileManager: return TDataActionEvent::Bind<&T::RunAction<&T::ShowCutFileManager>>(this);
     case kActionCutPage: return TDataActionEvent::Bind<&T::RunAction<&T::CutPage>>(this);
     case kActionContourCutPage: return TDataActionEvent::Bind<&T::RunAction<&T::ContourCutPage>>(this);
     case kActionSendToRip: return TDataActionEvent::Bind<&T::RunAction<&T::SendToRip>>(this);
-    case kActionRipSelected: return TDataActionEvent::Bind<&T::RunAction<&T::RipSelected>>(this);
     default: return {};
   }
 }
@@ -143,8 +143,7 @@ void TOutputCommands::RegisterOutputActions(TDataList& list, bool replace) {
   add(kActionStartCutSpooler);
   add(kActionStartRipSpooler);
   if (!services_.ActiveDocument()) return;
-  for (int32_t id : {kActionShowPrintDialog, kActionShowCutFileManager, kActionCutPage, kActionContourCutPage,
-                     kActionSendToRip, kActionRipSelected})
+  for (int32_t id : {kActionPrintPage, kActionCutFileManager, kActionCutPage, kActionContourCutPage, kActionSendToRip})
     add(id);
 }
 

@@ -32,17 +32,11 @@ inline constexpr int32_t kPrintDialogID = 260;
 inline constexpr int32_t kCutManagerDialogID = 270;
 inline constexpr int32_t kCutManagerMode = 0;
 
-// Actions of the spoolers, and the ids this program gives the output
-// commands that have none of their own.
+// Actions of the spoolers; the other output commands run under the ids the
+// document editor's action table gives them (doc_action_table.h).
 enum : int32_t {
   kActionStartCutSpooler = 500260,
   kActionStartRipSpooler = 500365,
-  kActionShowPrintDialog = 500366,
-  kActionShowCutFileManager = 500367,
-  kActionCutPage = 500368,
-  kActionContourCutPage = 500369,
-  kActionSendToRip = 500370,
-  kActionRipSelected = 500371,
 };
 
 inline constexpr char kRipSelectedPlaceholder[] = "DoAID_Ripselected";

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "app/doc_editor/doc_action_table.h"
 #include "app/page_commands/page_command_fixture.h"
 #include "document/output_tree/cmf_file.h"
 #include "foundation/data/data_list.h"
@@ -194,7 +195,7 @@ TEST_F(OutputCommands, OutputActionsNeedADocumentExceptTheSpoolers) {
   host.Doc = doc.get();
   Commands().RegisterOutputActions(list, true);
   EXPECT_TRUE(list.Contains(kActionCutPage));
-  EXPECT_TRUE(list.Contains(kActionRipSelected));
+  EXPECT_TRUE(list.Contains(kActionSendToRip));
 }
 
 struct TPathCase {
