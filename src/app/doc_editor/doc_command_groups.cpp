@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "app/output_commands/output_command_group.h"
+#include "app/page_commands/page_command_group.h"
+
 namespace zn {
 
 std::span<const TDocCommandGroup> DocCommandGroups() {
@@ -10,6 +13,8 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterSelectionCommands,
       RegisterClipboardCommands,
       RegisterWindowCommands,
+      RegisterPageCommands,
+      RegisterOutputCommands,
   });
   return kGroups;
 }

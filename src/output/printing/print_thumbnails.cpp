@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "drawing/qt_bridge.h"
+#include "foundation/bitmap/bitmap_frame.h"
 #include "output/printing/print_items.h"
 #include "output/printing/print_preview.h"
 #include "output/printing/thumbnail_caption.h"
@@ -27,13 +28,6 @@ constexpr int32_t kMasterShift = 8;
 constexpr int32_t kCaptionRoom = 20;
 constexpr int32_t kCaptionRise = 24;
 constexpr int kCaptionPixelSize = 11;
-
-void Frame(TBitmap32& bitmap, const TRect& r, TColor32 color) {
-  bitmap.FillRect({r.Left, r.Top, r.Right, r.Top + 1}, color);
-  bitmap.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom}, color);
-  bitmap.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom}, color);
-  bitmap.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom}, color);
-}
 
 }  // namespace
 
@@ -95,9 +89,9 @@ void TPrintPreview::DrawPageThumbnail(TBitmap32& cell, int32_t index, bool focus
 
   if (focused) {
     const TRect r = cell.BoundsRect();
-    Frame(cell, r, kFocusFrameColor);
-    Frame(cell, {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, kFocusInnerColor);
-    Frame(cell, {r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2}, kFocusInnerColor);
+    FrameRect(cell, r, kFocusFrameColor);
+    FrameRect(cell, {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, kFocusInnerColor);
+    FrameRect(cell, {r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2}, kFocusInnerColor);
   }
 }
 

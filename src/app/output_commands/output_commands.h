@@ -1,0 +1,131 @@
+#pragma once
+// The document editor's output commands for the active page: the print
+// dialog, the cut file manager, plain and contour cut with the hand-over to
+// the cut spooler, sending the page's artwork to the RIP, and starting the
+// two spooler programs. None of them changes the document.
+//
+// The spoolers are separate programs. Their paths are settings (section
+// "Programs", values "CutSpooler" and "RipSpooler" of the per-user settings
+// store): an absolute path, or a file name in the program's folder; unset,
+// the default names in the program's folder. They start with an argument
+// vector, never through a shell; nobody waits for them. A cut starts the
+// cut spooler only when spool files were written, and the cut maker is
+// released however the cut ends.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/data/data_action.h"
+#include "foundation/release_obj.h"
+
+namespace zn {
+
+class TCutMaker;
+class TDataList;
+class TZnDocument;
+class TcmfFile;
+class TznPageObj;
+
+// Dialog ids of the output dialogs.
+inline constexpr int32_t kPrintDialogID = 260;
+inline constexpr int32_t kCutManagerDialogID = 270;
+inline constexpr int32_t kCutManagerMode = 0;
+
+// Actions of the spoolers; the other output commands run under the ids the
+// document editor's action table gives them (doc_action_table.h).
+enum : int32_t {
+  kActionStartCutSpooler = 500260,
+  kActionStartRipSpooler = 500365,
+};
+
+inline constexpr char kRipSelectedPlaceholder[] = "DoAID_Ripselected";
+inline constexpr char kSpoolerSettingsKey[] = "Programs";
+inline constexpr char kCutSpoolerValue[] = "CutSpooler";
+inline constexpr char kRipSpoolerValue[] = "RipSpooler";
+inline constexpr char kDefaultCutSpooler[] = "CutSpoolerZn3";
+inline constexpr char kDefaultRipSpooler[] = "RipSpoolerZn3";
+
+class IOutputDialogs {
+ public:
+  virtual ~IOutputDialogs() = default;
+  // "Print Options" for Page of Doc (either may be null), modal.
+  virtual void ShowPrintDialog(int32_t dialogID, TznPageObj* page, TZnDocument* doc) = 0;
+  // "Cutfile Manager" in Mode for Page of Doc, modal.
+  virtual void ShowCutFileManager(int32_t dialogID, int32_t mode, TznPageObj* page, TZnDocument* doc) = 0;
+  // "Send Artwork to RIP" for Artwork: set up, shown modally, its artwork
+  // resources released.
+  virtual void ShowRipTileDialog(TcmfFile& artwork) = 0;
+};
+
+// The installed output dialogs, or null (the dialog commands then do
+// nothing). The installer keeps the object alive.
+IOutputDialogs* OutputDialogs();
+void SetOutputDialogs(IOutputDialogs* dialogs);
+
+class IProgramLauncher {
+ public:
+  virtual ~IProgramLauncher() = default;
+  // Starts Program (an absolute path) with Arguments; false with Error.
+  virtual bool Start(const std::string& program, const std::vector<std::string>& arguments, std::string& error) = 0;
+};
+
+// Starts programs through the platform's process start.
+IProgramLauncher& SystemProgramLauncher();
+
+// The path of a spooler: the setting Value of the settings store file
+// SettingsFile, or DefaultName, taken in ProgramFolder unless absolute.
+std::string SpoolerProgramPath(const std::string& settingsFile, const char* value, const char* defaultName,
+                               const std::string& programFolder);
+
+using TCutMakerFactory = std::function<TRef<TCutMaker>(TZnDocument* doc, int32_t mode, TznPageObj* page)>;
+using TArtworkBuilder = std::function<TRef<TcmfFile>(TznPageObj* page)>;
+
+struct TOutputCommandServices {
+  // The active document and page; either may answer null.
+  std::function<TZnDocument*()> ActiveDocument;
+  std::function<TznPageObj*()> ActivePage;
+  // Optional; defaults: the installed output dialogs, the system launcher,
+  // a cut maker over the document page, the page's output tree (raster
+  // kept), the user settings store and the running program's folder.
+  IOutputDialogs* Dialogs = nullptr;
+  IProgramLauncher* Launcher = nullptr;
+  TCutMakerFactory MakeCutMaker;
+  TArtworkBuilder BuildArtwork;
+  std::string SettingsFile;
+  std::string ProgramFolder;
+};
+
+class TOutputCommands {
+ public:
+  explicit TOutputCommands(TOutputCommandServices services);
+
+  void ShowPrintDialog();
+  void ShowCutFileManager();
+  // True when spool files were written and the spooler started.
+  bool CutPage() { return CutWithMode(0); }
+  bool ContourCutPage() { return CutWithMode(1); }
+  void SendToRip();
+  bool StartCutSpooler();
+  bool StartRipSpooler();
+  void RipSelected();
+
+  // Adds the output actions: the two spoolers always, the commands on the
+  // active page while a document is active.
+  void RegisterOutputActions(TDataList& list, bool replace);
+  // The handler of an output action; unassigned for other ids.
+  TDataActionEvent OutputActionHandler(int32_t actionID);
+
+ private:
+  template <auto Method>
+  void RunAction(void*) {
+    (void)(this->*Method)();
+  }
+  bool CutWithMode(int32_t mode);
+  bool StartSpooler(const char* value, const char* defaultName, const std::vector<std::string>& arguments);
+  IOutputDialogs* Dialogs() const;
+
+  TOutputCommandServices services_;
+};
+
+}  // namespace zn
