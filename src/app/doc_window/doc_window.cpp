@@ -128,6 +128,8 @@ void TZnDocWindow::NotifyActivated() {
 void TZnDocWindow::SetWasActive(bool value) {
   TChildToolForm::SetWasActive(value);
   ConnectWheel(value && !destroying_);
+  if (value && focusProxy_->hasFocus())
+    if (QWidget* edit = KeyboardEdit()) edit->setFocus();
 }
 
 void TZnDocWindow::Show(bool visible) { setVisible(visible); }

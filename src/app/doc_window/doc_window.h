@@ -264,6 +264,7 @@ class TZnDocWindow : public TChildToolForm, public IEditWindow, public IPropHost
   void StretchPreview(bool zoomIn);
   void GoToTypedPage();
   void ConnectWheel(bool connect);
+  QWidget* KeyboardEdit() const;
   void SetStatusChannel(int32_t index);
 
   // The view's notifications.
@@ -301,7 +302,8 @@ class TZnDocWindow : public TChildToolForm, public IEditWindow, public IPropHost
   bool destroying_ = false;
   bool listening_ = false;
   bool scrollGuard_ = false;
-  bool wheelConnected_ = false;
+  // The text-input control whose wheel the window takes while active.
+  QPointer<QWidget> wheelSource_;
   std::string caption_;
   std::string pageFormat_ = "0 of '0'";
 

@@ -109,7 +109,7 @@ void TZnDocWindow::BuildForm() {
   QObject::connect(horzBar_, &QScrollBar::valueChanged, this, [this] { ScrollBarMoved(true); });
   for (QScrollBar* bar : {horzBar_, vertBar_})
     QObject::connect(bar, &QScrollBar::sliderReleased, this, [this] {
-      if (services_.KeyboardEdit) services_.KeyboardEdit->setFocus();
+      if (QWidget* edit = KeyboardEdit()) edit->setFocus();
     });
 }
 
@@ -272,7 +272,7 @@ void TZnDocWindow::closeEvent(QCloseEvent* event) {
 
 bool TZnDocWindow::eventFilter(QObject* watched, QEvent* event) {
   if (destroying_) return false;
-  if (event->type() == QEvent::Wheel && (watched == viewBox_ || watched == services_.KeyboardEdit)) {
+  if (event->type() == QEvent::Wheel && (watched == viewBox_ || (wheelSource_ && watched == wheelSource_))) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (wheel->angleDelta().y() == 0) return false;
     WheelZoom(wheel->angleDelta().y() > 0, wheel->globalPosition().toPoint());
@@ -285,14 +285,12 @@ bool TZnDocWindow::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+QWidget* TZnDocWindow::KeyboardEdit() const { return services_.KeyboardEdit ? services_.KeyboardEdit() : nullptr; }
+
 void TZnDocWindow::ConnectWheel(bool connect) {
-  QWidget* edit = services_.KeyboardEdit;
-  if (!edit || connect == wheelConnected_) return;
-  wheelConnected_ = connect;
-  if (connect)
-    edit->installEventFilter(this);
-  else
-    edit->removeEventFilter(this);
+  if (wheelSource_) wheelSource_->removeEventFilter(this);
+  wheelSource_ = connect ? KeyboardEdit() : nullptr;
+  if (wheelSource_) wheelSource_->installEventFilter(this);
 }
 
 }  // namespace zn

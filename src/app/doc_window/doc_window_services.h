@@ -91,9 +91,10 @@ struct TDocWindowServices {
   std::function<void(int32_t windowID)> RequestClose;
   // The main form's status text handler (text, channel).
   std::function<void(const std::string& text, int32_t channel)> StatusText;
-  // The global text-input control: it takes the focus back from the
-  // window's controls and hands its wheel to the active window.
-  QWidget* KeyboardEdit = nullptr;
+  // The global text-input control (null while there is none): it takes the
+  // focus back from the window's controls and hands its wheel to the active
+  // window.
+  std::function<QWidget*()> KeyboardEdit;
 
   // Slots of the pieces drawn by the view painters.
   std::function<std::unique_ptr<IPageThumbnailPanel>(TZnDocWindow& window)> MakeThumbnailPanel;

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QScrollBar>
 
+#include "app/app_fakes.h"
 #include "app/app_state.h"
 #include "app/doc_window/doc_window_maker.h"
 #include "app/doc_window/redraw_areas.h"
@@ -411,6 +412,62 @@ TEST_F(DocWindowTest, StatusTextsGoToTheMainFormsChannels) {
   EXPECT_EQ(statusTexts[kStatusPointerChannel], "12, 34");
   w.SetSilentActivate(true);
   EXPECT_EQ(statusTexts[kStatusCaptionChannel], w.Caption());
+}
+
+}  // namespace
+}  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST_F(DocWindowTest, UndoChangesRefreshTheChangedPage) {
+  TZnDocWindow& w = Open(2);
+  auto* page = dynamic_cast<TznPageObj*>(Page(0).get());
+  status.ClearFlags(kAllAppFlags);
+  w.OnUndoBeforeChange();
+  EXPECT_EQ(w.ChangeDepth, 1) << "the change opens a page-change bracket";
+  page->SetPageWidth(300);
+  page->ChangeStatus({lsChangedGeo}, true, true);
+  Page(1)->ChangeStatus({lsAdded}, true, true);
+  w.OnUndoAfterChange();
+  EXPECT_EQ(w.ChangeDepth, 0);
+  EXPECT_EQ(w.ChangeFlags, kPageListChanged);
+  EXPECT_FLOAT_EQ(w.PageRect.Right, 300) << "a page whose geometry changed is refreshed";
+  EXPECT_NE(status.GetFlags() & AppFlagBit(afRebuildToolsGUI), 0u);
+  page->ChangeStatus({lsChangedGeo}, false, true);
+  Page(1)->ChangeStatus({lsAdded}, false, true);
+}
+
+TEST_F(DocWindowTest, TasksReachTheWindowWhileItIsRegistered) {
+  TZnDocWindow& w = Open(2, 1);
+  Page(1)->ChangeStatus({lsDeleting}, true, true);
+  status.SetFlags(AppFlagBit(afBeforeLinkRemoved));
+  status.ProcessFlags(AppFlagBit(afBeforeLinkRemoved));
+  EXPECT_EQ(w.GetDocLink(), Page(0)) << "the listener followed the deleted page";
+  Page(1)->ChangeStatus({lsDeleting}, false, true);
+  w.Close(false);
+  EXPECT_FALSE(w.Registered());
+  EXPECT_FALSE(w.IsActive());
+  EXPECT_EQ(w.GetDocLink(), nullptr);
+  Page(0)->ChangeStatus({lsDeleting}, true, true);
+  status.SetFlags(AppFlagBit(afBeforeLinkRemoved));
+  status.ProcessFlags(AppFlagBit(afBeforeLinkRemoved));
+  EXPECT_EQ(w.GetDocLink(), nullptr) << "a closed window listens no more";
+  Page(0)->ChangeStatus({lsDeleting}, false, true);
+  w.SetActive(true);
+  EXPECT_FALSE(w.IsActive()) << "activation needs registration";
+}
+
+TEST_F(DocWindowTest, LayersForModes) {
+  TZnDocWindow& w = Open(1);
+  auto objectMode = MakeRef<TFakeMode>(1, 6);
+  EXPECT_EQ(w.GetLayerForMode(objectMode.get()), nullptr)
+      << "the page is no child of itself: the state falls back to the window's layer";
+  auto group = MakeRef<TFakeLayer>(6);
+  EXPECT_TRUE(w.AcceptsLayer(group.get()));
+  EXPECT_FALSE(w.AcceptsLayer(MakeRef<TFakeLayer>(4).get()));
+  EXPECT_FALSE(w.AcceptsLayer(nullptr));
+  EXPECT_EQ(w.GetLayerForMode(nullptr), nullptr);
 }
 
 }  // namespace
