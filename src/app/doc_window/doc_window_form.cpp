@@ -18,6 +18,7 @@
 #include "drawing/mouse_clients/editable_rulers.h"
 #include "drawing/mouse_clients/window_zoom.h"
 #include "foundation/assertion.h"
+#include "foundation/commands/user_cmd.h"
 #include "foundation/text/work_space.h"
 
 namespace zn {
@@ -226,10 +227,16 @@ TStaticHotBtn* TZnDocWindow::Button(int32_t propertyID) const {
 }
 
 void TZnDocWindow::SubmitToolCmd(IUserCmd* cmd, TCmdContext context) {
-  if (services_.SubmitCmd)
+  if (services_.SubmitCmd) {
     services_.SubmitCmd(cmd, context);
-  else
+  } else if (services_.Manager && GlobalLiveCmdSubmitter()) {
     SubmitLiveCmd(cmd);
+  } else if (cmd && cmd->GetPayload()) {
+    // Without the MDI child manager nobody serves this window's properties:
+    // the window applies its button's command itself.
+    SetData(cmd->GetPayload());
+    UpdateControls();
+  }
 }
 
 void TZnDocWindow::NewPageClicked(IUserCmd*, TCmdContext) {

@@ -84,7 +84,8 @@ struct TDocWindowServices {
   std::function<void()> InvalidateProps;
   IDocWindowPageCommands* PageCommands = nullptr;
   // Where the tool strip's buttons send their commands; empty: the live
-  // command submitter.
+  // command submitter when there is one and a manager serves the window's
+  // properties, else the window's own SetData.
   TCmdProc SubmitCmd;
   // The close box asks the main form, which closes the document or the
   // window through the application state (the window id is the argument).

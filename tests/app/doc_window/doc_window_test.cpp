@@ -22,6 +22,7 @@
 #include "document/pages/page_obj.h"
 #include "document/pages/page_params.h"
 #include "drawing/background_painter.h"
+#include "foundation/commands/user_cmd.h"
 #include "foundation/data/data_values.h"
 #include "foundation/undo/undo_action_hub.h"
 
@@ -468,6 +469,28 @@ TEST_F(DocWindowTest, LayersForModes) {
   EXPECT_FALSE(w.AcceptsLayer(MakeRef<TFakeLayer>(4).get()));
   EXPECT_FALSE(w.AcceptsLayer(nullptr));
   EXPECT_EQ(w.GetLayerForMode(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST_F(DocWindowTest, ToolButtonsWithoutAManagerApplyTheirOwnCommands) {
+  TZnDocWindow& w = Open(3);
+  auto click = [&](TStaticHotBtn* button) {
+    const TRef<IUserCmd> cmd = MakeRef<TUserCmd>(button->OwnerID, button->GetPayload(), button->ToolID,
+                                                  button->CtrlID, -1, 0, ctBtn, kCmdAllStages, 0);
+    button->OnSubmitData(cmd.get(), 0);
+  };
+  click(w.Button(kPropNextPage));
+  EXPECT_EQ(w.GetDocLink(), Page(1));
+  click(w.Button(kPropShowRulers));
+  EXPECT_FALSE(w.RulersShown);
+  click(w.NewPageButton());
+  EXPECT_EQ(pages.Log, std::vector<std::string>{"new"}) << "its own handler";
+  EXPECT_EQ(w.Button(kPropZoomAll)->objectName().toStdString(), "staticZoomAll");
 }
 
 }  // namespace
