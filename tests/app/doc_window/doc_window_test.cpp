@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "app/app_fakes.h"
 #include "app/app_state.h"
@@ -65,6 +66,7 @@ class DocWindowTest : public DocModelFixture {
       closeRequests.push_back(id);
       if (closeOnRequest) state->CloseDocWindows(doc->GetID(), true, false);
     };
+    services.KeyboardEdit = [this] { return &keyboardEdit; };
     services.StatusText = [this](const std::string& text, int32_t channel) { statusTexts[channel] = text; };
     factory = std::make_unique<TZnDocWindowFactory>(area.get(), services);
     state->SetWindowFactory(factory.get());
@@ -115,6 +117,7 @@ class DocWindowTest : public DocModelFixture {
   std::vector<int32_t> closeRequests;
   std::map<int32_t, std::string> statusTexts;
   bool closeOnRequest = false;
+  QLineEdit keyboardEdit;
   TZnDocument* doc = nullptr;
   TZnDocWindow* window = nullptr;
 
@@ -491,6 +494,32 @@ TEST_F(DocWindowTest, ToolButtonsWithoutAManagerApplyTheirOwnCommands) {
   click(w.NewPageButton());
   EXPECT_EQ(pages.Log, std::vector<std::string>{"new"}) << "its own handler";
   EXPECT_EQ(w.Button(kPropZoomAll)->objectName().toStdString(), "staticZoomAll");
+}
+
+}  // namespace
+}  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST_F(DocWindowTest, TheTextInputControlsWheelZoomsTheActiveWindow) {
+  TZnDocWindow& w = Open(1);
+  TViewBoxEx& box = *w.ViewBox();
+  w.SetZoomFactor(1);
+  auto wheel = [&](int delta, QPoint local) {
+    const QPoint global = box.mapToGlobal(local);
+    QWheelEvent event(QPointF(0, 0), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&keyboardEdit, &event);
+  };
+  w.SetWasActive(true);
+  wheel(120, {50, 50});
+  EXPECT_NEAR(box.GetRadius(), 63.5 / 1.2, 1e-3);
+  wheel(-120, {50, 600});
+  EXPECT_NEAR(box.GetRadius(), 63.5 / 1.2, 1e-3) << "the pointer is below the view";
+  w.SetWasActive(false);
+  wheel(-120, {50, 50});
+  EXPECT_NEAR(box.GetRadius(), 63.5 / 1.2, 1e-3) << "an inactive window takes no wheel";
 }
 
 }  // namespace
