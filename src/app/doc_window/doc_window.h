@@ -256,6 +256,7 @@ class TZnDocWindow : public TChildToolForm, public IEditWindow, public IPropHost
   TStaticHotBtn* AddButton(QWidget* strip, const char* name, int32_t propertyID, TAutoActionType action,
                            const char* hint, const char* longHint);
   void CreateMouseClients();
+  TStaticHotBtn* FindButton(const char* name) const;
   void ApplyPageChanges(uint8_t flags);
   void UpdateExtent();
   void FollowDeletedPage();

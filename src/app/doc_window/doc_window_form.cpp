@@ -9,6 +9,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <array>
+#include <span>
+
 #include "app/doc_window/doc_window.h"
 #include "app/doc_window/plain_thumbnail_panel.h"
 #include "app/doc_window/zoom_math.h"
@@ -23,6 +26,47 @@
 
 namespace zn {
 namespace {
+
+// The buttons of the tool strip in their order: four before the page number,
+// the page and zoom buttons before the zoom list, the thumbnails button
+// after it. The two with handlers of their own share property 215.
+struct TStripButton {
+  const char* Name;
+  int32_t Property;
+  TAutoActionType Action;
+  const char* Hint;
+  const char* LongHint;
+};
+constexpr std::array<TStripButton, 18> kStripButtons = {{
+    {"staticShowRulers", kPropShowRulers, aaToggle, "Display Rulers",
+     "Turn the Rulers on or off. Note: you can move the rulers with the mouse by clicking on the grip bars."},
+    {"staticPageList", kPropPageThumbnails, aaToggle, "Display Page Thumbnails",
+     "Use Page Thumbnails to quickly navigate between pages, and use the right mouse button to perform additional "
+     "operations quickly."},
+    {"dFirstPg", kPropFirstPage, aaSetValue, "Go to First Page", ""},
+    {"staticPrev", kPropPrevPage, aaSetValue, "Previous Page", "Go to the previous page."},
+    {"staticNext", kPropNextPage, aaSetValue, "Next Page", "Go to the Next Page."},
+    {"dLastPg", kPropLastPage, aaSetValue, "Go to Last Page", "Go to the last page in the Document."},
+    {"StaticHotBtn1", kPropZoomAll, aaSetValue, "Insert New Page", "Create a new page,  based on the current page."},
+    {"dTile", kPropNewPage, aaSetValue, "New Page", "Create a New Page"},
+    {"dObjIns", kPropDeletePage, aaSetValue, "Delete Page", "Delete the current page(s)"},
+    {"dExpand", kPropPageSettings, aaSetValue, "Page Settings",
+     "Activate the Page Settings screen to alter current page size, background, etc."},
+    {"StaticHotBtn3", kPropShowMaster, aaToggle, "Show Master Page", "Show or hide the current Master Page."},
+    {"StaticHotBtn4", kPropSetMaster, aaToggle, "Set Master Page",
+     "Set this page as a Master Page. When you print, you can elect to supress Master Pages from being printed."},
+    {"StaticHotBtn5", kPropFrostMaster, aaToggle, "Frost Master Page",
+     "When this feature is set, the background Master Page is frosted to make it easy to identify what page "
+     "objects belong to."},
+    {"staticZoomIn", kPropZoomIn, aaSetValue, "Zoom In", "Increase the current zoom level."},
+    {"staticZoomOut", kPropZoomOut, aaSetValue, "Zoom Out", "Decrease the current zoom level"},
+    {"staticZoomAll", kPropZoomAll, aaSetValue, "Zoom to All", "Zoom to show all objects on current page."},
+    {"StaticHotBtn2", kPropZoomAll, aaSetValue, "Zoom to Selected",
+     "Zoom out to show the extent of the currently selected items."},
+    {"StaticHotBtn11", kPropPageThumbnails, aaToggle, "Display Page Thumbnails",
+     "Show/Hide the Page Thumbnail viewer. Note: you can reorder pages using the mouse in the Page Thumbnail "
+     "Viewer."},
+}};
 
 TWorkSpace& WorkSpaceOf(const TDocWindowServices& services) {
   return services.WorkSpace ? *services.WorkSpace : GlobalWorkSpace();
@@ -139,13 +183,10 @@ void TZnDocWindow::BuildToolStrip(QWidget* strip) {
   auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(1);
-  AddButton(strip, "staticShowRulers", kPropShowRulers, aaToggle, "Display Rulers",
-            "Turn the Rulers on or off. Note: you can move the rulers with the mouse by clicking on the grip bars.");
-  AddButton(strip, "staticPageList", kPropPageThumbnails, aaToggle, "Display Page Thumbnails",
-            "Use Page Thumbnails to quickly navigate between pages, and use the right mouse button to perform "
-            "additional operations quickly.");
-  AddButton(strip, "dFirstPg", kPropFirstPage, aaSetValue, "Go to First Page", "");
-  AddButton(strip, "staticPrev", kPropPrevPage, aaSetValue, "Previous Page", "Go to the previous page.");
+  auto addButtons = [&](std::span<const TStripButton> buttons) {
+    for (const TStripButton& b : buttons) AddButton(strip, b.Name, b.Property, b.Action, b.Hint, b.LongHint);
+  };
+  addButtons(std::span(kStripButtons).first(4));
 
   pageEdit_ = new QLineEdit(strip);
   pageEdit_->setObjectName("GeneralEdit1");
@@ -154,29 +195,10 @@ void TZnDocWindow::BuildToolStrip(QWidget* strip) {
   row->addWidget(pageEdit_);
   QObject::connect(pageEdit_, &QLineEdit::editingFinished, this, [this] { GoToTypedPage(); });
 
-  AddButton(strip, "staticNext", kPropNextPage, aaSetValue, "Next Page", "Go to the Next Page.");
-  AddButton(strip, "dLastPg", kPropLastPage, aaSetValue, "Go to Last Page", "Go to the last page in the Document.");
-  newPageBtn_ = AddButton(strip, "StaticHotBtn1", kPropZoomAll, aaSetValue, "Insert New Page",
-                          "Create a new page,  based on the current page.");
+  addButtons(std::span(kStripButtons).subspan(4, kStripButtons.size() - 5));  // up to the zoom list
+  newPageBtn_ = FindButton("StaticHotBtn1");
   newPageBtn_->OnSubmitData = TCmdProc::Bind<&TZnDocWindow::NewPageClicked>(this);
-  AddButton(strip, "dTile", kPropNewPage, aaSetValue, "New Page", "Create a New Page");
-  AddButton(strip, "dObjIns", kPropDeletePage, aaSetValue, "Delete Page", "Delete the current page(s)");
-  AddButton(strip, "dExpand", kPropPageSettings, aaSetValue, "Page Settings",
-            "Activate the Page Settings screen to alter current page size, background, etc.");
-  AddButton(strip, "StaticHotBtn3", kPropShowMaster, aaToggle, "Show Master Page",
-            "Show or hide the current Master Page.");
-  AddButton(strip, "StaticHotBtn4", kPropSetMaster, aaToggle, "Set Master Page",
-            "Set this page as a Master Page. When you print, you can elect to supress Master Pages from being "
-            "printed.");
-  AddButton(strip, "StaticHotBtn5", kPropFrostMaster, aaToggle, "Frost Master Page",
-            "When this feature is set, the background Master Page is frosted to make it easy to identify what page "
-            "objects belong to.");
-  AddButton(strip, "staticZoomIn", kPropZoomIn, aaSetValue, "Zoom In", "Increase the current zoom level.");
-  AddButton(strip, "staticZoomOut", kPropZoomOut, aaSetValue, "Zoom Out", "Decrease the current zoom level");
-  AddButton(strip, "staticZoomAll", kPropZoomAll, aaSetValue, "Zoom to All",
-            "Zoom to show all objects on current page.");
-  zoomSelectionBtn_ = AddButton(strip, "StaticHotBtn2", kPropZoomAll, aaSetValue, "Zoom to Selected",
-                                "Zoom out to show the extent of the currently selected items.");
+  zoomSelectionBtn_ = FindButton("StaticHotBtn2");
   zoomSelectionBtn_->OnSubmitData = TCmdProc::Bind<&TZnDocWindow::ZoomSelectionClicked>(this);
 
   zoomList_ = new QComboBox(strip);
@@ -193,9 +215,7 @@ void TZnDocWindow::BuildToolStrip(QWidget* strip) {
   QObject::connect(zoomList_->lineEdit(), &QLineEdit::returnPressed, this,
                    [this] { ApplyTypedZoom(zoomList_->lineEdit()->text().toStdString()); });
 
-  AddButton(strip, "StaticHotBtn11", kPropPageThumbnails, aaToggle, "Display Page Thumbnails",
-            "Show/Hide the Page Thumbnail viewer. Note: you can reorder pages using the mouse in the Page Thumbnail "
-            "Viewer.");
+  addButtons(std::span(kStripButtons).last(1));
 
   horzBar_ = new QScrollBar(Qt::Horizontal, strip);
   horzBar_->setObjectName("RangeBarW");
@@ -218,6 +238,12 @@ void TZnDocWindow::CreateMouseClients() {
   editWindow_->AddClient(panClient_.get());
   if (pageSizer_) editWindow_->AddClient(pageSizer_.get());
   rulers_->Visible = RulersShown;
+}
+
+TStaticHotBtn* TZnDocWindow::FindButton(const char* name) const {
+  for (TStaticHotBtn* button : buttons_)
+    if (button->objectName() == QLatin1String(name)) return button;
+  return nullptr;
 }
 
 TStaticHotBtn* TZnDocWindow::Button(int32_t propertyID) const {

@@ -143,6 +143,11 @@ TEST_F(DocWindowTest, OpensOnItsPageRegisteredActiveAndCaptioned) {
   EXPECT_TRUE(w.GetMouseWindow());
   EXPECT_EQ(w.ZoomList()->count(), 16);
   EXPECT_EQ(w.ZoomList()->maxVisibleItems(), kZoomListVisibleRows);
+  const QList<QWidget*> strip = w.ToolStrip()->findChildren<QWidget*>();
+  EXPECT_EQ(std::count_if(strip.begin(), strip.end(), [](QWidget* c) { return dynamic_cast<TStaticHotBtn*>(c); }), 18);
+  EXPECT_EQ(w.Button(kPropPrevPage)->ToolText().Hint, "Previous Page");
+  EXPECT_EQ(w.ZoomSelectionButton()->ToolText().Hint, "Zoom to Selected");
+  EXPECT_EQ(w.Button(kPropPrevPage)->OwnerID, kMdiChildOwnerID);
 }
 
 TEST_F(DocWindowTest, PageControlsFollowThePageCount) {
@@ -418,12 +423,6 @@ TEST_F(DocWindowTest, StatusTextsGoToTheMainFormsChannels) {
   EXPECT_EQ(statusTexts[kStatusCaptionChannel], w.Caption());
 }
 
-}  // namespace
-}  // namespace zn::test
-
-namespace zn::test {
-namespace {
-
 TEST_F(DocWindowTest, UndoChangesRefreshTheChangedPage) {
   TZnDocWindow& w = Open(2);
   auto* page = dynamic_cast<TznPageObj*>(Page(0).get());
@@ -474,12 +473,6 @@ TEST_F(DocWindowTest, LayersForModes) {
   EXPECT_EQ(w.GetLayerForMode(nullptr), nullptr);
 }
 
-}  // namespace
-}  // namespace zn::test
-
-namespace zn::test {
-namespace {
-
 TEST_F(DocWindowTest, ToolButtonsWithoutAManagerApplyTheirOwnCommands) {
   TZnDocWindow& w = Open(3);
   auto click = [&](TStaticHotBtn* button) {
@@ -495,12 +488,6 @@ TEST_F(DocWindowTest, ToolButtonsWithoutAManagerApplyTheirOwnCommands) {
   EXPECT_EQ(pages.Log, std::vector<std::string>{"new"}) << "its own handler";
   EXPECT_EQ(w.Button(kPropZoomAll)->objectName().toStdString(), "staticZoomAll");
 }
-
-}  // namespace
-}  // namespace zn::test
-
-namespace zn::test {
-namespace {
 
 TEST_F(DocWindowTest, TheTextInputControlsWheelZoomsTheActiveWindow) {
   TZnDocWindow& w = Open(1);
