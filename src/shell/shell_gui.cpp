@@ -5,10 +5,14 @@
 
 #include "app/app_man.h"
 #include "app/doc_editor/doc_editor.h"
+#include "app/doc_window/doc_window_maker.h"
+#include "controls/core/cursor_table.h"
+#include "drawing/background_painter.h"
+#include "drawing/preview/preview_services.h"
+#include "foundation/commands/property_orical.h"
 #include "foundation/document_lock.h"
 #include "foundation/undo/undo_action_hub.h"
 #include "framework/app/gui_application.h"
-#include "shell/mdi_doc_window.h"
 #include "shell/progress_view.h"
 #include "shell/shell_context.h"
 
@@ -24,13 +28,34 @@ class TToolFreeGuiHost final : public IGuiHost {
   IToolBuilder* Builder() override { return nullptr; }
 };
 
+// What the document windows take from the shell context; a close box asks
+// RequestClose.
+TDocWindowServices DocWindowServices(TShellContext& context, std::function<void(int32_t windowID)> requestClose) {
+  TDocWindowServices services;
+  services.Painter = &BackgroundPainter();
+  services.Host.GuiFlags = [] { return kGuiFlagShowValues; };
+  const TPreviewServices preview = DefaultPreviewServices();
+  services.EditWindow.Clock = preview.Clock;
+  services.EditWindow.Pointer = preview.Pointer;
+  services.EditWindow.SetCursor = CursorTableSetter(context.Cursors);
+  services.WorkSpace = &context.WorkSpace;
+  services.Status = &context.Status;
+  services.InvalidateProps = [&context] { context.Oracle.Invalidate(); };
+  services.RequestClose = std::move(requestClose);
+  services.StatusText = [&context](const std::string& text, int32_t channel) { context.ShowStatusText(text, channel); };
+  services.KeyboardEdit = [&context] { return context.KeyboardEdit; };
+  return services;
+}
+
 // The application manager on the context's services; its state makes the
 // document windows as children of the main form's document area and is the
 // context's application state while it exists, and the output progress shows
 // on screen meanwhile.
 class TShellAppManager final : public IAppManager {
  public:
-  TShellAppManager(TShellContext& context, QMdiArea* area) : context_(context), windows_(area) {
+  TShellAppManager(TShellContext& context, QMdiArea* area)
+      : context_(context),
+        windows_(area, DocWindowServices(context, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
     TAppManServices services;
     services.Hub = &UndoActionHub();
     services.Status = &context.Status;
@@ -66,7 +91,7 @@ class TShellAppManager final : public IAppManager {
 
  private:
   TShellContext& context_;
-  TMdiDocWindowFactory windows_;
+  TZnDocWindowFactory windows_;
   std::unique_ptr<TAppMan> man_;
 };
 

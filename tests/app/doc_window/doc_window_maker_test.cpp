@@ -1,7 +1,7 @@
 // Document windows as MDI children: the state they start in, what the form
 // carries, and activation in both directions between the area and the
 // application state.
-#include "shell/mdi_doc_window.h"
+#include "app/doc_window/doc_window_maker.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,24 @@
 
 #include "app/app_fakes.h"
 #include "app/app_state.h"
+#include "app/doc_window/doc_window.h"
+#include "drawing/background_painter.h"
 #include "document/pages/doc_model_fixture.h"
 
 namespace zn::test {
 namespace {
 
-class MdiDocWindowTest : public DocModelFixture {
+class DocWindowMakerTest : public DocModelFixture {
  protected:
   void SetUp() override {
     DocModelFixture::SetUp();
+    CreateBackgroundPainting();
+    TDocWindowServices services;
+    services.Painter = &BackgroundPainter();
+    factory = std::make_unique<TZnDocWindowFactory>(&area, services);
     area.resize(600, 400);
     area.show();
-    state->SetWindowFactory(&factory);
+    state->SetWindowFactory(factory.get());
     state->RegisterEditMode(mode.get());
     doc = NewDocument();
     doc->AddPage({210, 297});
@@ -33,21 +39,25 @@ class MdiDocWindowTest : public DocModelFixture {
     state->SetShuttingDown(true);
     state.Reset();
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    factory.reset();
+    EXPECT_TRUE(BackgroundPainter().StopAndWait());
+    FreeBackgroundPainting();
     DocModelFixture::TearDown();
   }
   QMdiSubWindow* FormOf(int32_t windowID) {
-    return dynamic_cast<TMdiDocWindow*>(state->FindEditWindow(windowID).get())->Form();
+    return dynamic_cast<TZnDocWindow*>(state->FindEditWindow(windowID).get());
   }
 
   QMdiArea area;
-  TMdiDocWindowFactory factory{&area};
+  std::unique_ptr<TZnDocWindowFactory> factory;
   TAppStatus status;
   TRef<TAppState> state = MakeRef<TAppState>(&status);
   TRef<TFakeMode> mode = MakeRef<TFakeMode>(1);
   TZnDocument* doc = nullptr;
 };
 
-TEST_F(MdiDocWindowTest, NewWindowCarriesCaptionAndIdsAndBecomesCurrent) {
+TEST_F(DocWindowMakerTest, NewWindowCarriesCaptionAndIdsAndBecomesCurrent) {
   const int32_t id = state->CreateDocWindow(doc->GetID(), 0);
   ASSERT_GE(id, 0);
   QMdiSubWindow* form = FormOf(id);
@@ -61,7 +71,7 @@ TEST_F(MdiDocWindowTest, NewWindowCarriesCaptionAndIdsAndBecomesCurrent) {
   EXPECT_EQ(area.activeSubWindow(), form);
 }
 
-TEST_F(MdiDocWindowTest, NewWindowTakesTheStateOfTheActiveChild) {
+TEST_F(DocWindowMakerTest, NewWindowTakesTheStateOfTheActiveChild) {
   struct Case {
     Qt::WindowState active;
     bool maximised;
@@ -76,7 +86,7 @@ TEST_F(MdiDocWindowTest, NewWindowTakesTheStateOfTheActiveChild) {
   }
 }
 
-TEST_F(MdiDocWindowTest, BringingAFormToTheFrontMakesItsWindowCurrent) {
+TEST_F(DocWindowMakerTest, BringingAFormToTheFrontMakesItsWindowCurrent) {
   const int32_t a = state->CreateDocWindow(doc->GetID(), 0);
   const int32_t b = state->CreateDocWindow(doc->GetID(), 0);
   ASSERT_EQ(state->GetActiveWindowID(), b);
