@@ -122,6 +122,10 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
         {{{3, 5}, {0, 4}, {0, 4}, {6, 1}, {2, 5}, {7, 3}}}},
        0.25f,
        1},
+      {"a self-crossing shape whose loops meet at the middle of its longest edge and a triangle over it",
+       {{{{4, 2}, {7, 6}, {0, 0}, {6, 1}, {1, 5}, {3, 4}}}, {{{4, 1}, {0, 7}, {2, 2}}}},
+       0.25f,
+       1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
