@@ -116,6 +116,16 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
         {{{11, 9}, {9, 14}, {10, 7}, {14, 14}, {4, 7}, {12, 8}, {5, 13}, {11, 10}, {14, 14}, {2, 14}}}},
        -1.0f,
        3},
+      {"mitred outward offsets of shapes whose offset corners come out a unit apart",
+       {{{{7, 7}, {5, 3}, {2, 6}, {7, 0}, {4, 5}, {4, 7}, {1, 5}}},
+        {{{7, 0}, {4, 5}, {4, 4}, {4, 4}, {3, 7}, {2, 6}}},
+        {{{3, 5}, {0, 4}, {0, 4}, {6, 1}, {2, 5}, {7, 3}}}},
+       0.25f,
+       1},
+      {"a self-crossing shape whose loops meet at the middle of its longest edge and a triangle over it",
+       {{{{4, 2}, {7, 6}, {0, 0}, {6, 1}, {1, 5}, {3, 4}}}, {{{4, 1}, {0, 7}, {2, 2}}}},
+       0.25f,
+       1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -120,13 +120,27 @@ inline std::pair<ClipperLib::IntPoint, ClipperLib::IntPoint> BesideEdge(const Cl
   return {at(mx + nx, my + ny), at(mx - nx, my - ny)};
 }
 
+// Whether a corner of any of Paths lies within a few steps off P: beside
+// such a point the two sides of an edge through P need not be the two
+// areas that the edge parts (three contours can meet at the middle of a
+// fourth's edge).
+inline bool NearCorner(const Paths& paths, double x, double y) {
+  constexpr double kReach = 4 * kStepOff;
+  for (const Path& p : paths)
+    for (const ClipperLib::IntPoint& v : p)
+      if (std::fabs(double(v.X) - x) < kReach && std::fabs(double(v.Y) - y) < kReach) return true;
+  return false;
+}
+
 // Contours turned so that the area for which Covered holds lies on their
 // left, as the first of their edges (longest first) with that area on one
-// side only shows. The library, asked for simple contours, can hand back a
-// split-off contour turning the wrong way, which a later union then takes
-// for a hole or an outline.
+// side only shows, edges whose middle lies at a corner left out. The
+// library, asked for simple contours, can hand back a split-off contour
+// turning the wrong way, which a later union then takes for a hole or an
+// outline.
 template <class Pred>
 inline Paths OrientedBy(Paths paths, Pred covered) {
+  const Paths corners = paths;
   for (Path& p : paths) {
     std::vector<size_t> edges(p.size());
     for (size_t k = 0; k < p.size(); ++k) edges[k] = k;
@@ -137,7 +151,9 @@ inline Paths OrientedBy(Paths paths, Pred covered) {
     std::stable_sort(edges.begin(), edges.end(), [&](size_t x, size_t y) { return length2(x) > length2(y); });
     for (const size_t k : edges) {
       if (length2(k) == 0) break;
-      const auto [left, right] = BesideEdge(p[k], p[(k + 1) % p.size()]);
+      const ClipperLib::IntPoint &a = p[k], &b = p[(k + 1) % p.size()];
+      if (NearCorner(corners, (double(a.X) + double(b.X)) / 2, (double(a.Y) + double(b.Y)) / 2)) continue;
+      const auto [left, right] = BesideEdge(a, b);
       const bool onLeft = covered(left);
       if (onLeft == covered(right)) continue;
       if (!onLeft) ClipperLib::ReversePath(p);

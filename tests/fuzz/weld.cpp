@@ -10,6 +10,9 @@
 // Then each polygon (the members, then the cutter) is one count byte (its
 // low three bits plus three corners) followed by a byte per corner, whose
 // nibbles are X and Y on a 16 by 16 grid. Missing bytes read as zero.
+// A leading byte 0xFF asks for a finer distance: the byte after it gives
+// the distance in quarters (its value modulo 17, less 8: -2..2), and the
+// bytes above follow, the distance bits of the first then unused.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -40,8 +43,17 @@ zn::weld::oracle::TPolygon ReadPolygon(TByteReader& in) {
   return p;
 }
 
+// The leading byte that asks for a distance in quarters.
+constexpr uint8_t kQuarterDistance = 0xFF;
+
 zn::weld::oracle::TWeldCase Decode(const uint8_t* data, size_t size) {
   TByteReader in(data, size);
+  const bool inQuarters = size > 0 && data[0] == kQuarterDistance;
+  int quarters = 0;
+  if (inQuarters) {
+    in.Next();
+    quarters = in.Next() % 17 - 8;
+  }
   const uint8_t head = in.Next();
   zn::weld::oracle::TWeldCase c;
   const int members = 1 + (head & 3);
@@ -49,7 +61,7 @@ zn::weld::oracle::TWeldCase Decode(const uint8_t* data, size_t size) {
   if (head & 4) c.Members.push_back(c.Members.front());
   c.Cutter = ReadPolygon(in);
   c.JoinStyle = static_cast<uint8_t>(1 + ((head >> 3) & 3) % 3);
-  c.Distance = static_cast<float>(static_cast<int>(head >> 5) - 4) / 2;
+  c.Distance = inQuarters ? static_cast<float>(quarters) / 4 : static_cast<float>(static_cast<int>(head >> 5) - 4) / 2;
   return c;
 }
 

@@ -1,0 +1,112 @@
+// The welder beside Debian's polygon clipping library on the same polygons
+// in one run: the union of text-like glyph outlines (straight pieces) and of
+// overlapping circles flattened to 0.01 for both. The two take turns within
+// every iteration, so that both see the same machine load; the counters give
+// the median time of each and the ratio welder / library.
+//
+// The library gets the polygons in integer units a quarter of a million to
+// the drawing unit, about the welder's own work square over these inputs,
+// and the conversion into them counts in its time as the welder's counts in
+// its own. It fills non-zero, as the welder counts its contours.
+#include <benchmark/benchmark.h>
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "curves/weld/geo_welder.h"
+#include "weld_inputs.h"
+
+namespace {
+
+using namespace zn::weld::bench;
+using Clock = std::chrono::steady_clock;
+
+// Library units per drawing unit.
+constexpr double kPeerScale = 262144.0;
+// Flatness of the circles for both.
+constexpr float kCircleFlatness = 0.01f;
+
+ClipperLib::Paths ToPeerPaths(const zn::TGeoCurve& curve) {
+  ClipperLib::Paths paths;
+  for (int32_t i = 0; i < curve.GetContourCount(); ++i) {
+    const zn::TGeoContour* contour = curve.GetContour(i);
+    ClipperLib::Path& path = paths.emplace_back();
+    for (int32_t k = contour->FirstIndex; k <= contour->LastIndex; ++k) {
+      const TPoint2D p = curve.GetWorldPoint(k);
+      path.emplace_back(std::llround(p.X * kPeerScale), std::llround(p.Y * kPeerScale));
+    }
+  }
+  return paths;
+}
+
+size_t PeerUnion(const std::vector<const zn::TGeoCurve*>& curves) {
+  ClipperLib::Clipper clipper;
+  for (const zn::TGeoCurve* c : curves) clipper.AddPaths(ToPeerPaths(*c), ClipperLib::ptSubject, true);
+  ClipperLib::Paths out;
+  clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return out.size();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double MillisecondsOf(Clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// Times Welder and Peer in turn per iteration and reports both medians.
+template <class WelderFn, class PeerFn>
+void Compare(benchmark::State& state, WelderFn welder, PeerFn peer) {
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(welder());
+    ours.push_back(MillisecondsOf(start));
+    start = Clock::now();
+    benchmark::DoNotOptimize(peer());
+    theirs.push_back(MillisecondsOf(start));
+  }
+  const double a = Median(ours), b = Median(theirs);
+  state.counters["welder_ms"] = a;
+  state.counters["peer_ms"] = b;
+  state.counters["ratio"] = b > 0 ? a / b : 0;
+}
+
+void BM_TextOutlinesBesideTheLibrary(benchmark::State& state) {
+  const TText text = TextOutlines(static_cast<int>(state.range(0)));
+  Compare(
+      state,
+      [&] {
+        zn::weld::TGeoWelder welder;
+        return welder.WeldCurve(text.Curve.get())->GetContourCount();
+      },
+      [&] { return PeerUnion({text.Curve.get()}); });
+}
+BENCHMARK(BM_TextOutlinesBesideTheLibrary)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_FlatCirclesBesideTheLibrary(benchmark::State& state) {
+  const TCircleGrid grid = JitteredGrid(static_cast<int>(state.range(0)));
+  zn::TRef<zn::TCompoundGeo> group = zn::TCompoundGeo::Create();
+  std::vector<zn::TGeoCurvePtr> flat;
+  std::vector<const zn::TGeoCurve*> curves;
+  for (const TPoint2D& c : grid.Centres) {
+    flat.push_back(Circle(c, kRadius)->MakePolylineCopy(nullptr, kCircleFlatness));
+    curves.push_back(flat.back().get());
+    group->Add(flat.back()->Clone());
+  }
+  Compare(
+      state,
+      [&] {
+        zn::weld::TGeoWelder welder;
+        return welder.WeldGroup(group.get(), 0)->GetContourCount();
+      },
+      [&] { return PeerUnion(curves); });
+}
+BENCHMARK(BM_FlatCirclesBesideTheLibrary)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
