@@ -1,0 +1,615 @@
+#include "app/doc_files/doc_file_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+#include "app/app_dialogs.h"
+#include "app/app_state.h"
+#include "app/doc_files/doc_file_texts.h"
+#include "app/doc_files/stored_names.h"
+#include "document/def_props.h"
+#include "document/doc_stat_rec.h"
+#include "document/file/doc_saver.h"
+#include "document/pages/page_obj.h"
+#include "document/split/project_file_ops.h"
+#include "document/split/project_saver.h"
+#include "foundation/data/data_action.h"
+#include "foundation/data/data_list.h"
+#include "foundation/resources/global_server_registry.h"
+#include "foundation/resources/sys_paths.h"
+#include "foundation/undo/debug_log.h"
+#include "platform/atomic_file.h"
+#include "platform/file_bytes.h"
+
+namespace zn {
+
+namespace {
+
+// Shows the hourglass for its lifetime.
+class TBusyScope {
+ public:
+  explicit TBusyScope(const std::function<void(bool)>& setBusy) : setBusy_(setBusy) {
+    if (setBusy_) setBusy_(true);
+  }
+  ~TBusyScope() {
+    if (setBusy_) setBusy_(false);
+  }
+  TBusyScope(const TBusyScope&) = delete;
+  TBusyScope& operator=(const TBusyScope&) = delete;
+
+ private:
+  const std::function<void(bool)>& setBusy_;
+};
+
+bool IsDocumentFile(const std::string& ext) { return ext == kDocumentExt || ext == kPageFileExt; }
+bool IsObjectFile(const std::string& ext) { return ext == kObjectFileExt || ext == kObjectFileExt3; }
+
+std::string DocumentTitle(const TZnDocument& doc) {
+  std::string title;
+  doc.GetTitle(title);
+  return title;
+}
+
+// The document has something a close would lose: it differs from its file,
+// or it never had one and was worked on or restored.
+bool HasUnsavedWork(TZnDocument& doc) {
+  if (doc.Saved) return false;
+  const bool untouchedNew = doc.FileName.empty() && doc.ProjectFileName.empty() &&
+                            (!doc.UndoMan || doc.UndoMan->GetUndoCount() == 0);
+  return !untouchedNew;
+}
+
+}  // namespace
+
+int32_t AutoBackupSeconds(int32_t setting) {
+  switch (setting) {
+    case 0: return -1;
+    case 1: return 10;
+    case 2: return 30;
+    case 3: return 60;
+    case 4: return 300;
+    case 5: return 600;
+    default: return 1800;
+  }
+}
+
+TDocFileCommands::TDocFileCommands(TDocFileServices services) : services_(std::move(services)) {}
+
+double TDocFileCommands::Now() const { return services_.Now ? services_.Now() : NowAsDateTime(); }
+
+std::string TDocFileCommands::SysPath(int32_t id) const {
+  return services_.Paths ? services_.Paths->GetSysPath(id) : std::string();
+}
+
+TWorkFiles TDocFileCommands::WorkFiles() const {
+  return services_.Paths ? TWorkFiles::FromSysPaths(*services_.Paths) : TWorkFiles({}, {}, {});
+}
+
+std::string TDocFileCommands::DialogFolder(const TZnDocument* doc) const {
+  if (doc && !doc->FileName.empty()) return FolderOfFile(doc->FileName);
+  return RecentFiles.FirstFolder();
+}
+
+void TDocFileCommands::InvalidateProps() const {
+  if (services_.State->InvalidateProps) services_.State->InvalidateProps();
+}
+
+void TDocFileCommands::Busy(bool busy) const {
+  if (services_.SetBusy) services_.SetBusy(busy);
+}
+
+// ---- New and open ----------------------------------------------------------
+
+void TDocFileCommands::NewDocument() {
+  const float width = DefPropFloat(kNewPageWidthSetting, kNewPageWidthFallback);
+  const float height = DefPropFloat(kNewPageHeightSetting, kNewPageHeightFallback);
+  auto doc = MakeRef<TZnDocument>();
+  TznPageObj* page = doc->AddPage({width, height});
+  TAppState& state = *services_.State;
+  state.AddDocument(doc.get());
+  if (TGlobalServerRegistry* registry = GlobalServerRegistry()) registry->SetDocServer(doc->DocServer.get());
+  float textSize = DefPropFloat(kDefTextSizeSetting, kDefTextSizeFallback);
+  if (DefPropBool(kDefScaleTextSetting, true)) textSize = textSize * std::max(width, height) / kPageScaleReference;
+  if (page) ApplyNewPageDefaults(*page);
+  if (services_.ApplyDefaultFont) services_.ApplyDefaultFont(*doc, DefPropInt(kDefFontSetting, 0), textSize);
+  state.CreateDocWindow(doc->GetID(), 0);
+  if (state.GetDocumentCount() > 1 && services_.CascadeWindows) services_.CascadeWindows();
+}
+
+void TDocFileCommands::OpenDocumentDialog() {
+  IAppDialogs* dialogs = AppDialogs();
+  if (!dialogs) return;
+  const std::optional<std::string> name =
+      dialogs->OpenFileName({kOpenTitle, kOpenFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {}});
+  if (!name) return;
+  const std::string ext = LowerExtension(*name);
+  if (IsDocumentFile(ext))
+    LoadDocument(*name);
+  else if (IsObjectFile(ext) && services_.State->GetActiveDocument())
+    InsertObjectFile(*name);
+}
+
+void TDocFileCommands::InsertObjectFile(const std::string& fileName) {
+  TRef<TClipboardObject> objects = LoadObjectFile(fileName);
+  if (!objects) {
+    ShowMessage(kUnableToOpen + fileName, TMsgKind::Error);
+    return;
+  }
+  if (services_.PlaceObjects) services_.PlaceObjects(*objects, NameWithoutExtension(fileName));
+}
+
+void TDocFileCommands::OpenRecentDialog() {
+  CloseFlyouts();
+  if (RecentFiles.Entries().empty()) {
+    OpenDocumentDialog();
+    return;
+  }
+  IAppDialogs* dialogs = AppDialogs();
+  if (!dialogs) return;
+  const std::optional<std::string> name =
+      dialogs->OpenFileName({kOpenTitle, kRecentFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {}});
+  if (name && IsDocumentFile(LowerExtension(*name))) LoadDocument(*name);
+}
+
+void TDocFileCommands::OpenRecentFile(int32_t index) {
+  CloseFlyouts();
+  const auto& entries = RecentFiles.Entries();
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return;
+  const std::string fileName = entries[static_cast<size_t>(index)];
+  if (FileExists(fileName)) LoadDocument(fileName);
+}
+
+int32_t TDocFileCommands::FindOpenDocument(const std::string& fileName) const {
+  const TAppState& state = *services_.State;
+  for (const TRef<TZnDocument>& doc : state.Documents())
+    if (SameFile(doc->FileName, fileName)) return doc->GetID();
+  return 0;
+}
+
+bool TDocFileCommands::IsOpenWorkFile(const std::string& workFile) const {
+  for (const TRef<TZnDocument>& doc : services_.State->Documents())
+    if (SameFile(doc->ProjectFileName, workFile)) return true;
+  return false;
+}
+
+TZnDocument* TDocFileCommands::LoadDocument(const std::string& fileName) {
+  if (!FileExists(fileName)) return nullptr;
+  if (const int32_t openID = FindOpenDocument(fileName)) {
+    // The copy already open is the one to offer for reverting, whichever
+    // document happens to be active.
+    RevertDocument(openID);
+    return nullptr;
+  }
+  TRef<TZnDocument> doc = ReadDocumentFile(fileName);
+  if (!doc) return nullptr;
+  TZnDocument* shown = ShowDocument(doc, doc->DocStat.GetCurrentPage());
+  AddRecentFile(fileName);
+  return shown;
+}
+
+TRef<TZnDocument> TDocFileCommands::ReadDocumentFile(const std::string& fileName) {
+  std::string error;
+  TRef<TZnDocument> doc;
+  {
+    TBusyScope busy(services_.SetBusy);
+    doc = TznDocSaver::LoadDocumentFile(fileName, &error);
+  }
+  if (!doc) {
+    ShowMessage(kUnableToOpen + fileName + (error.empty() ? "" : "\r" + error), TMsgKind::Error);
+    return nullptr;
+  }
+  doc->FileName = fileName;
+  if (!OpenProtection(*doc, fileName)) {
+    doc->Shutdown();
+    return nullptr;
+  }
+  return doc;
+}
+
+bool TDocFileCommands::OpenProtection(TZnDocument& doc, const std::string& fileName) {
+  if (!doc.DocInfo || !doc.DocInfo->NeedsPasswordToLoad()) return true;
+  IAppDialogs* dialogs = AppDialogs();
+  const std::optional<std::string> password =
+      dialogs ? dialogs->InputBox(kPasswordCaption, kPasswordPrompt + NameWithoutFolder(fileName), {}) : std::nullopt;
+  if (!password) return false;
+  if (doc.DocInfo->OpenWithPassword(*password)) return true;
+  ShowMessage(kAccessDenied, TMsgKind::Warning);
+  return false;
+}
+
+TZnDocument* TDocFileCommands::ShowDocument(TRef<TZnDocument> doc, int32_t pageIndex) {
+  TAppState& state = *services_.State;
+  state.AddDocument(doc.get());
+  state.CreateDocWindow(doc->GetID(), pageIndex);
+  if (state.GetDocumentCount() > 1 && services_.CascadeWindows) services_.CascadeWindows();
+  InvalidateProps();
+  doc->UpdateState(kUpdateAfterChange);
+  doc->RefreshChildStatus(true);
+  return doc.get();
+}
+
+void TDocFileCommands::OpenAsTemplate() {
+  CloseFlyouts();
+  IAppDialogs* dialogs = AppDialogs();
+  if (!dialogs) return;
+  const std::optional<std::string> name =
+      dialogs->OpenFileName({kTemplateTitle, kDocumentFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {}});
+  if (!name || !FileExists(*name)) return;
+  TRef<TZnDocument> doc = ReadDocumentFile(*name);
+  if (!doc) return;
+  // Without a name the template is never overwritten by a save.
+  doc->FileName.clear();
+  ShowDocument(doc, doc->DocStat.GetCurrentPage());
+}
+
+void TDocFileCommands::LoadBackupFile() {
+  CloseFlyouts();
+  IAppDialogs* dialogs = AppDialogs();
+  if (!dialogs) return;
+  const std::optional<std::string> name =
+      dialogs->OpenFileName({kBackupTitle, kBackupFilter, RecentFiles.FirstFolder(), {}, {}});
+  if (!name || !FileExists(*name)) return;
+  TRef<TZnDocument> doc = ReadDocumentFile(*name);
+  if (!doc) return;
+  doc->FileName = ChangeFileExtension(*name, kLoadedBackupExt);
+  doc->Saved = false;
+  ShowDocument(doc, doc->DocStat.GetCurrentPage());
+}
+
+void TDocFileCommands::ImportOlderFile() {
+  IAppDialogs* dialogs = AppDialogs();
+  if (!dialogs) return;
+  const std::optional<std::string> name =
+      dialogs->OpenFileName({kOlderTitle, kOlderFilter, RecentFiles.FirstFolder(), {}, {}});
+  if (!name || !FileExists(*name)) return;
+  TRef<TZnDocument> doc = services_.LoadOlderFile ? services_.LoadOlderFile(*name) : nullptr;
+  if (!doc) {
+    ShowMessage(kUnableToOpen + *name, TMsgKind::Error);
+    return;
+  }
+  ShowDocument(doc, 1);
+}
+
+TRef<TClipboardObject> TDocFileCommands::LoadObjectFile(const std::string& fileName) {
+  if (!FileExists(fileName)) return nullptr;
+  std::unique_ptr<TDataStream> stream = ReadFileToDataStream(fileName);
+  if (!stream) return nullptr;
+  TBusyScope busy(services_.SetBusy);
+  return TznDocSaver::LoadClipboardObject(stream.get());
+}
+
+// ---- Saving ------------------------------------------------------------------
+
+bool TDocFileCommands::SaveDocument(int32_t docID) {
+  TZnDocument* doc = services_.State->FindDocument(docID);
+  if (!doc) return true;
+  if (FileExists(doc->FileName)) {
+    if (CanWriteFile(doc->FileName)) return SaveToFile(doc, doc->FileName, nullptr);
+    ShowMessage(kUnableToWrite + doc->FileName, TMsgKind::Warning);
+  }
+  return SaveDocumentAs(docID, false);
+}
+
+bool TDocFileCommands::SaveDocumentAs(int32_t docID, bool allowObjects) {
+  TAppState& state = *services_.State;
+  TZnDocument* doc = state.FindDocument(docID);
+  if (!doc) return true;
+  std::string filter = kDocumentFilter;
+  const bool objectsToo = allowObjects && doc == state.GetActiveDocument() && doc->Selection &&
+                          doc->Selection->GetCount() > 0;
+  if (objectsToo) filter += std::string("|") + kObjectFilter;
+  IAppDialogs* dialogs = AppDialogs();
+  if (!dialogs) return false;
+  const std::optional<std::string> name =
+      dialogs->SaveFileName({kSaveAsTitle, filter, DialogFolder(doc), kDocumentDefaultExt, doc->FileName});
+  if (!name) return false;
+  if (IsObjectFile(LowerExtension(*name))) {
+    SaveSelectionAsObjects(*name);
+    return false;
+  }
+  return SaveToFile(doc, *name, nullptr);
+}
+
+bool TDocFileCommands::SaveActiveDocument() {
+  const int32_t docID = services_.State->GetActiveDocID();
+  return docID > 0 && SaveDocument(docID);
+}
+
+bool TDocFileCommands::SaveActiveDocumentAs() {
+  const int32_t docID = services_.State->GetActiveDocID();
+  return docID > 0 && SaveDocumentAs(docID, true);
+}
+
+bool TDocFileCommands::WriteDocumentFile(TZnDocument* doc, const std::string& fileName,
+                                         const std::vector<TznPageObj*>* pages) {
+  if (!pages) return TznDocSaver::SaveDocumentFile(doc, fileName);
+  auto memory = std::make_unique<TMemoryStream>();
+  const TMemoryStream& bytes = *memory;
+  TDataStream stream(std::move(memory));
+  if (!TznDocSaver::SaveDocumentStream(doc, &stream, pages)) return false;
+  // The previous file keeps its backup name, as in a whole-document save.
+  return WriteFileWithBackup(&bytes, fileName, kDocumentBackupExtension);
+}
+
+bool TDocFileCommands::SaveToFile(TZnDocument* doc, const std::string& fileName,
+                                  const std::vector<TznPageObj*>* pages) {
+  if (!doc || fileName.empty()) return false;
+  bool saved = false;
+  {
+    TBusyScope busy(services_.SetBusy);
+    DebugLog("usr", "BeginSave");
+    saved = WriteDocumentFile(doc, fileName, pages);
+    DebugLog("usr", "EndSave");
+  }
+  if (!saved) {
+    ShowMessage(kUnableToSave + fileName, TMsgKind::Error);
+    return false;
+  }
+  doc->FileName = fileName;
+  // The document file now holds everything the work files held.
+  RemoveWorkFiles(doc->ProjectFileName);
+  doc->ProjectFileName.clear();
+  DebugLog("usr", "WritetoFile");
+  if (services_.StoreFontFiles) services_.StoreFontFiles(*doc);
+  AddRecentFile(fileName);
+  InvalidateProps();
+  return true;
+}
+
+bool TDocFileCommands::CanWriteFile(const std::string& fileName) {
+  if (fileName.empty()) return false;
+  if (FileExists(fileName)) {
+    std::FILE* file = std::fopen(fileName.c_str(), "r+b");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+  }
+  std::FILE* file = std::fopen(fileName.c_str(), "wx");
+  if (!file) return false;
+  std::fclose(file);
+  std::remove(fileName.c_str());
+  return true;
+}
+
+bool TDocFileCommands::SaveSelectionAsObjects(const std::string& fileName) {
+  TZnDocument* doc = services_.State->GetActiveDocument();
+  if (!doc) return false;
+  auto memory = std::make_unique<TMemoryStream>();
+  const TMemoryStream& bytes = *memory;
+  TDataStream stream(std::move(memory));
+  bool saved = false;
+  {
+    TBusyScope busy(services_.SetBusy);
+    DebugLog("usr", "BeginSaveZno3");
+    saved = TznDocSaver::SaveClipboardObject(doc, &stream);
+    DebugLog("usr", "EndSaveZno3");
+    saved = saved && WriteFileWithBackup(&bytes, fileName, kObjectBackupExt);
+  }
+  if (!saved) ShowMessage(kUnableToSave + fileName, TMsgKind::Error);
+  return saved;
+}
+
+// ---- Quick saves and recovery -------------------------------------------------
+
+void TDocFileCommands::NewWorkFile(const std::string& sourceFileName, std::string& workFileName) {
+  std::string error;
+  workFileName = WorkFiles().NewWorkFile(sourceFileName, Now(), &error).value_or(std::string());
+  if (workFileName.empty()) DebugLog("usr", "NewWorkFile", error);
+}
+
+bool TDocFileCommands::FlashSave(TZnDocument* doc) {
+  if (!doc) return true;
+  if (!FileExists(doc->ProjectFileName)) {
+    std::string workFile;
+    NewWorkFile(doc->FileName, workFile);
+    if (workFile.empty()) return false;
+    doc->ProjectFileName = workFile;
+  }
+  DebugLog("usr", "BeginFlash");
+  std::string error;
+  const bool saved = TznProjectSaver::SaveProjectFiles(doc, &error);
+  DebugLog("usr", "EndFlash", error);
+  return saved;
+}
+
+void TDocFileCommands::FlashSaveActive() {
+  TZnDocument* doc = services_.State->GetActiveDocument();
+  if (doc && !FlashSave(doc)) ShowMessage(kQuickSaveFailed + DocumentTitle(*doc), TMsgKind::Error);
+  InvalidateProps();
+}
+
+void TDocFileCommands::RemoveWorkFiles(const std::string& workFileName) {
+  if (!workFileName.empty()) WorkFiles().RemoveWorkFiles(workFileName);
+}
+
+TZnDocument* TDocFileCommands::OpenWorkFile(const std::string& workFileName) {
+  if (!FileExists(workFileName)) return nullptr;
+  TRef<TZnDocument> doc;
+  {
+    TBusyScope busy(services_.SetBusy);
+    doc = TznProjectSaver::LoadProjectFiles(workFileName);
+  }
+  if (!doc) return nullptr;
+  return ShowDocument(doc, doc->DocStat.GetCurrentPage());
+}
+
+void TDocFileCommands::RecoverDocuments() {
+  // A work file already open belongs to its document: a second copy would
+  // append to the same files.
+  for (const std::string& workFile : WorkFiles().RecoverableWorkFiles())
+    if (!IsOpenWorkFile(workFile)) OpenWorkFile(workFile);
+}
+
+void TDocFileCommands::EraseBackupDocs() {
+  TWorkFiles files = WorkFiles();
+  for (const std::string& workFile : files.ListedWorkFiles())
+    if (!IsOpenWorkFile(workFile)) files.RemoveWorkFiles(workFile);
+}
+
+int32_t TDocFileCommands::CountRecoverableDocs() const {
+  int32_t count = 0;
+  for (const std::string& workFile : WorkFiles().RecoverableWorkFiles())
+    if (!IsOpenWorkFile(workFile)) ++count;
+  return count;
+}
+
+int32_t TDocFileCommands::GetAutoBackupSeconds() const { return AutoBackupSeconds(AutoBackupSetting); }
+
+int32_t TDocFileCommands::AutoBackupDue() {
+  const int32_t seconds = GetAutoBackupSeconds();
+  if (seconds < 0) return 0;
+  constexpr double kSecondsPerDay = 86400.0;
+  const double now = Now();
+  int32_t saved = 0;
+  // Saving may not change the list, but a copy keeps the walk safe.
+  const std::vector<TRef<TZnDocument>> documents = services_.State->Documents();
+  for (const TRef<TZnDocument>& doc : documents) {
+    if (doc->Saved || doc->FlashSaved) continue;
+    if ((now - doc->DocStat.GetSaveTime()) * kSecondsPerDay < seconds) continue;
+    if (FlashSave(doc.get())) ++saved;
+  }
+  return saved;
+}
+
+// ---- Revert and extract -------------------------------------------------------
+
+void TDocFileCommands::RevertDocument() { RevertDocument(services_.State->GetActiveDocID()); }
+
+bool TDocFileCommands::RevertDocument(int32_t docID) {
+  TAppState& state = *services_.State;
+  TZnDocument* doc = state.FindDocument(docID);
+  if (!doc || !FileExists(doc->FileName)) return false;
+  // The prompt names the document it reverts: make it the one shown.
+  for (const TRef<IEditWindow>& window : state.EditWindows())
+    if (window->GetDocID() == docID) {
+      state.Changer().SetEditWindowByID(window->GetWindowID());
+      break;
+    }
+  const std::string fileName = doc->FileName;
+  if (ShowMessage(kRevertPrompt + NameWithoutFolder(fileName) + "?", TMsgKind::Question, TMsgButtons::YesNo) !=
+      TMsgResult::Yes)
+    return false;
+  // The saved version is read before the open one is dropped: a file that
+  // no longer reads leaves the document as it is.
+  TRef<TZnDocument> saved = ReadDocumentFile(fileName);
+  if (!saved) return false;
+  RemoveWorkFiles(doc->ProjectFileName);
+  doc->ProjectFileName.clear();
+  state.CloseDocWindows(docID, true, true);
+  ShowDocument(saved, saved->DocStat.GetCurrentPage());
+  AddRecentFile(fileName);
+  return true;
+}
+
+void TDocFileCommands::ExtractPages() {
+  TZnDocument* doc = services_.State->GetActiveDocument();
+  if (!doc || !doc->PageList) return;
+  const int32_t pageCount = doc->PageList->GetPageCount();
+  if (pageCount < 2) {
+    ShowMessage(kTwoPagesNeeded, TMsgKind::Information);
+    return;
+  }
+  const std::vector<int32_t> chosen =
+      services_.SelectPages ? services_.SelectPages(kExtractPagesSelectMode) : std::vector<int32_t>();
+  if (chosen.empty()) return;
+  // The pages are written from a copy read back from a fresh quick save, so
+  // the open document keeps its name, its pages and its links to its own
+  // file's data.
+  if (!FlashSave(doc) || !FileExists(doc->ProjectFileName)) {
+    ShowMessage(kQuickSaveFailed + DocumentTitle(*doc), TMsgKind::Error);
+    return;
+  }
+  IAppDialogs* dialogs = AppDialogs();
+  if (!dialogs) return;
+  const std::optional<std::string> name =
+      dialogs->SaveFileName({kExtractTitle, kDocumentFilter, DialogFolder(doc), kDocumentDefaultExt, {}});
+  if (!name) return;
+  TRef<TZnDocument> copy = TznProjectSaver::LoadProjectFiles(doc->ProjectFileName);
+  bool saved = false;
+  if (copy) {
+    const std::vector<TznPageObj*> all = TznDocSaver::ListPages(*copy);
+    std::vector<TznPageObj*> pages;
+    for (int32_t index : chosen)
+      if (index >= 0 && static_cast<size_t>(index) < all.size()) pages.push_back(all[static_cast<size_t>(index)]);
+    TBusyScope busy(services_.SetBusy);
+    saved = !pages.empty() && WriteDocumentFile(copy.get(), *name, &pages);
+    copy->Shutdown();
+  }
+  if (!saved) {
+    ShowMessage(kUnableToSave + *name, TMsgKind::Error);
+    return;
+  }
+  AddRecentFile(*name);
+  InvalidateProps();
+}
+
+// ---- Closing ----------------------------------------------------------------------
+
+bool TDocFileCommands::CanCloseDocument(int32_t docID) {
+  TZnDocument* doc = services_.State->FindDocument(docID);
+  if (!doc || !HasUnsavedWork(*doc)) return true;
+  switch (ShowMessage(kSaveChangesPrompt + DocumentTitle(*doc) + "?", TMsgKind::Question, TMsgButtons::YesNoCancel)) {
+    case TMsgResult::Yes: return SaveDocument(docID);
+    case TMsgResult::No: return true;
+    default: return false;
+  }
+}
+
+bool TDocFileCommands::CloseDocument(int32_t docID, int32_t flag) {
+  TAppState& state = *services_.State;
+  TZnDocument* doc = state.FindDocument(docID);
+  if (docID <= 0 || !doc) return false;
+  if (!CanCloseDocument(docID)) return false;
+  // Saved or knowingly discarded: nothing is left to recover.
+  RemoveWorkFiles(doc->ProjectFileName);
+  doc->ProjectFileName.clear();
+  state.CloseDocWindows(docID, flag != 0, true);
+  InvalidateProps();
+  return true;
+}
+
+bool TDocFileCommands::CloseActiveDocument() { return CloseDocument(services_.State->GetActiveDocID(), 1); }
+
+bool TDocFileCommands::CloseAllDocuments() {
+  while (services_.State->GetActiveDocID() > 0)
+    if (!CloseActiveDocument()) return false;
+  // Documents without a window are not active but still open.
+  while (!services_.State->Documents().empty())
+    if (!CloseDocument(services_.State->Documents().front()->GetID(), 1)) return false;
+  return true;
+}
+
+// ---- Recent files -------------------------------------------------------------------
+
+void TDocFileCommands::AddRecentFile(const std::string& fileName) {
+  RecentFiles.Add(fileName);
+  // The list is a convenience: a write error does not stop the command.
+  RecentFiles.Save(SysPath(kRecentListPath));
+  UpdateRecentCaptions();
+}
+
+void TDocFileCommands::LoadRecentFiles() {
+  const std::string data = services_.Paths ? services_.Paths->GetBaseFolder(TBaseFolder::bfData) : std::string();
+  RecentFiles.Load(SysPath(kRecentListPath), data.empty() ? std::string() : data + "/" + kSamplesFolderName);
+  UpdateRecentCaptions();
+}
+
+void TDocFileCommands::UpdateRecentCaptions() { RecentFiles.UpdateCaptions(services_.Captions); }
+
+void TDocFileCommands::RegisterRecentActions(TDataList& list) {
+  const size_t count = std::min<size_t>(RecentFiles.Entries().size(), kRecentCaptionCount);
+  [&]<int32_t... K>(std::integer_sequence<int32_t, K...>) {
+    ((K < static_cast<int32_t>(count)
+          ? list.SetAction(kActFirstRecentFile + K, true,
+                           TDataActionEvent::Bind<&TDocFileCommands::OpenRecentAction<K>>(this))
+          : void()),
+     ...);
+  }(std::make_integer_sequence<int32_t, kRecentCaptionCount>());
+}
+
+void TDocFileCommands::ShowNotLoggedIn() { ShowMessage(kNotLoggedIn); }
+void TDocFileCommands::ShowNotAllowedForDoc() { ShowMessage(kNotAllowedForDoc); }
+
+}  // namespace zn
