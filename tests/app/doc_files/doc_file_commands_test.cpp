@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "app/doc_files/auto_backup_timer.h"
 #include "app/doc_files/doc_file_texts.h"
 #include "app/doc_files/doc_files_fixture.h"
 #include "app/doc_files/name_list_file.h"
@@ -339,6 +340,18 @@ TEST_F(DocFileCommands, AutoBackupQuickSavesChangedDocumentsWhenDue) {
   commands->AutoBackupSetting = 0;
   Touch(busy);
   EXPECT_EQ(commands->AutoBackupDue(), 0);
+}
+
+TEST_F(DocFileCommands, AutoBackupTimerSavesOnlyWhileTheProgramMaySave) {
+  bool mayRun = false;
+  TAutoBackupTimer timer(*commands, [&] { return mayRun; });
+  TZnDocument* doc = OpenSample();
+  Touch(doc);
+  now = doc->DocStat.GetSaveTime() + 1;
+  EXPECT_EQ(timer.Tick(), 0);
+  mayRun = true;
+  EXPECT_EQ(timer.Tick(), 1);
+  EXPECT_FALSE(doc->ProjectFileName.empty());
 }
 
 TEST_F(DocFileCommands, RecentListLoadsFromTheSystemFolderAndPublishesItsActions) {
