@@ -316,7 +316,9 @@ bool TAppMan::ExecuteData(const TData* data) {
   return services_.Engines && services_.Engines->EngineHandleChange(*data);
 }
 
-bool TAppMan::CloseEditWindow(int32_t) { return false; }
+bool TAppMan::CloseEditWindow(int32_t editWindowID) {
+  return !closed_ && docEditor_ && docEditor_->CloseEditWindow(editWindowID);
+}
 
 IIdleDocument* TAppMan::ActiveDocument() { return state_->GetActiveDocument() ? idleDocument_.get() : nullptr; }
 

@@ -42,6 +42,8 @@ class IDocEditor : public virtual IInterface {
   virtual void PublishProps(TDataList& list) = 0;
   virtual void PublishActions(TDataList& list) = 0;
   virtual bool ExecuteData(const TData& data) = 0;
+  // A document window asks to close; true lets it close.
+  virtual bool CloseEditWindow(int32_t windowID) = 0;
 };
 
 // Makes the edit mode of a number; null for a number it does not make.

@@ -20,7 +20,7 @@
 #include "framework/app/idle_hook.h"
 #include "platform/host_input.h"
 #include "shell/developer_strip.h"
-#include "shell/doc_editor_link.h"
+#include "shell/doc_editor_shell_link.h"
 #include "shell/first_document.h"
 #include "shell/main_status_bar.h"
 #include "shell/painter_control.h"
@@ -70,7 +70,7 @@ TZnAppMainform::TZnAppMainform(TShellContext& context, TMainFormParts parts, QWi
   setObjectName(kMainFormName);
   setFont(QFont("Trebuchet MS", 8));
   resize(kDesignedSize);
-  if (!parts_.DocEditor) parts_.DocEditor = std::make_unique<TNullDocEditor>(context_.Paths);
+  if (!parts_.DocEditor) parts_.DocEditor = std::make_unique<TDocEditorShellLink>(context_.Paths);
   if (!parts_.Painter) parts_.Painter = std::make_unique<TProcessPainterControl>();
   if (!parts_.CreateGui) parts_.CreateGui = CreateShellGui;
   if (!parts_.RunStartupSequence)

@@ -40,7 +40,7 @@ inline constexpr char kStackerHolderName[] = "Panel_HorzStacker";
 // What the main form is built with; an empty member takes the default named
 // beside it.
 struct TMainFormParts {
-  // The document editor (TNullDocEditor until the editor exists).
+  // The document editor (TDocEditorShellLink).
   std::unique_ptr<IShellDocEditor> DocEditor;
   // The background painting (the process's painting).
   std::unique_ptr<IPainterControl> Painter;

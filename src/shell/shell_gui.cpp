@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/app_man.h"
+#include "app/doc_editor/doc_editor.h"
 #include "foundation/document_lock.h"
 #include "foundation/undo/undo_action_hub.h"
 #include "framework/app/gui_application.h"
@@ -37,6 +38,7 @@ class TShellAppManager final : public IAppManager {
     services.Lock = &DocumentLock();
     services.Engines = &context.Engines;
     services.ModeFactory = context.EditModeFactory;
+    services.DocEditor = MakeDocEditorFactory();
     man_ = std::make_unique<TAppMan>(std::move(services));
     man_->State().SetWindowFactory(&windows_);
     man_->State().TemplateBuilder = context.TemplateBuilder;

@@ -1,0 +1,120 @@
+#pragma once
+// TDocEditor: the application's document command set. It publishes the
+// document actions (ids 500101 to 500365) while they apply, publishes the
+// command properties and runs a command when one is set, hands every undo
+// step of its commands to the active document's undo manager, closes
+// windows and documents, and scales default sizes to the page (installed as
+// the process-wide page scale while it exists).
+//
+// The commands live in command groups (see doc_command_groups.h) that bind
+// handlers to the ids of the action table and the command properties; the
+// editor itself owns the publication rules, the state a publication looks
+// at, and the editor's fields the groups share.
+//
+// One instance, made by the application manager after the application state
+// and the edit modes, GUI thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_man.h"
+#include "app/doc_editor/doc_action_table.h"
+#include "app/doc_editor/doc_prop_commands.h"
+#include "geometry/fill/page_scale.h"
+#include "geometry/vector2d.h"
+
+namespace zn {
+
+class IDocClipboard;
+
+struct TDocEditorServices {
+  // The object clipboard; without it copy, cut and paste stay unpublished.
+  IDocClipboard* Clipboard = nullptr;
+  // Shading parameters were copied and can be pasted; null: none held.
+  std::function<bool()> ShadingHeld;
+};
+
+// Value x max(width, height) / 297 (the height of an A4 page in millimetres):
+// 1 on an A4 page, 420/297 on A3. Value unchanged when the larger side is
+// (almost) zero.
+float ScaleToSize(const TPoint2D& size, float value);
+
+class TDocEditor final : public TRefObj, public IDocEditor, public IPageScale {
+ public:
+  TDocEditor(TAppState& state, TDocEditorServices services = {});
+
+  TAppState& State() const { return state_; }
+  const TDocEditorServices& Services() const { return services_; }
+  TDocActionTable& Actions() { return actions_; }
+  TDocPropCommands& PropCommands() { return propCommands_; }
+
+  // IDocEditor: actions are published with Replace.
+  void PublishProps(TDataList& list) override;
+  void PublishActions(TDataList& list) override { RegisterDocActions(list, true); }
+  bool ExecuteData(const TData& data) override { return SetPropData(data); }
+  // The window that asks to close is freed with its document's last window.
+  bool CloseEditWindow(int32_t windowID) override { return CloseEditWindow(windowID, true); }
+
+  // Adds the available actions to List.
+  void RegisterDocActions(TDataList& list, bool replace);
+  // The state a publication looks at, read from the application state now.
+  TDocPublishState MakePublishState() const;
+  // Runs the command property of Data's id; true when the id is the
+  // editor's (bound), also when Data gives no integer.
+  bool SetPropData(const TData& data);
+  void SetPropList(const TDataList& list);
+  static bool IsCommandProp(int32_t id) { return IsDocCommandProp(id); }
+  // Tells the property oracle that the published values are stale.
+  void InvalidateProps() const;
+
+  // Hands Undo to the active document's undo manager, which appends and
+  // executes it; without an active document the step is released; null is
+  // ignored.
+  void ExecuteUndo(TRef<TZnUndo> undo) const;
+
+  // Close the window; when another window shows the same document that one
+  // becomes current and only this window closes, else the whole document
+  // closes. True also for an unknown window.
+  bool CloseEditWindow(int32_t windowID, bool flag);
+  bool CloseWindowOrDoc(int32_t windowID, bool flag) { return CloseEditWindow(windowID, flag); }
+  // Removes the document's work files, closes its windows (passing Flag)
+  // and removes and releases it; false only for DocID <= 0.
+  bool CloseDocument(int32_t docID, bool flag);
+  bool CanCloseDocument(int32_t /*docID*/) const { return true; }
+
+  // Before the first document: the main form's fly-outs close.
+  void PrepareStart() const;
+
+  // Page scale of the page of the most recently activated document window.
+  TPoint2D GetScalePageSize() const { return state_.ActivePageSize; }
+  float ScaleToPage(float value) const override { return ScaleToSize(GetScalePageSize(), value); }
+
+  // Document file names, most recent first.
+  std::vector<std::string> RecentFiles;
+  bool StartPageShown = false;
+  std::function<void()> StartPageHook;
+  std::function<void()> HelpHook1;
+  std::function<void()> HelpHook2;
+  // Property 100517.
+  int32_t AutoBackupSetting = 1;
+  // Removes a closing document's work files; installed by the file commands.
+  std::function<void(TZnDocument& doc)> RemoveWorkFiles;
+
+ protected:
+  ~TDocEditor() override;
+
+ private:
+  TAppState& state_;
+  TDocEditorServices services_;
+  TDocActionTable actions_;
+  TDocPropCommands propCommands_;
+};
+
+// The editor while it exists, else null.
+TDocEditor* GlobalDocEditor();
+
+// The factory the application manager creates the editor with.
+TDocEditorFactory MakeDocEditorFactory(TDocEditorServices services = {});
+
+}  // namespace zn
