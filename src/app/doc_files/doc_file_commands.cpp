@@ -15,8 +15,6 @@
 #include "document/pages/page_obj.h"
 #include "document/split/project_file_ops.h"
 #include "document/split/project_saver.h"
-#include "foundation/data/data_action.h"
-#include "foundation/data/data_list.h"
 #include "foundation/resources/global_server_registry.h"
 #include "foundation/resources/sys_paths.h"
 #include "foundation/undo/debug_log.h"
@@ -455,7 +453,9 @@ int32_t TDocFileCommands::CountRecoverableDocs() const {
   return count;
 }
 
-int32_t TDocFileCommands::GetAutoBackupSeconds() const { return AutoBackupSeconds(AutoBackupSetting); }
+int32_t TDocFileCommands::GetAutoBackupSeconds() const {
+  return AutoBackupSeconds(services_.AutoBackupSetting ? services_.AutoBackupSetting() : 1);
+}
 
 int32_t TDocFileCommands::AutoBackupDue() {
   const int32_t seconds = GetAutoBackupSeconds();
@@ -596,20 +596,9 @@ void TDocFileCommands::LoadRecentFiles() {
   UpdateRecentCaptions();
 }
 
-void TDocFileCommands::UpdateRecentCaptions() { RecentFiles.UpdateCaptions(services_.Captions); }
-
-void TDocFileCommands::RegisterRecentActions(TDataList& list) {
-  const size_t count = std::min<size_t>(RecentFiles.Entries().size(), kRecentCaptionCount);
-  [&]<int32_t... K>(std::integer_sequence<int32_t, K...>) {
-    ((K < static_cast<int32_t>(count)
-          ? list.SetAction(kActFirstRecentFile + K, true,
-                           TDataActionEvent::Bind<&TDocFileCommands::OpenRecentAction<K>>(this))
-          : void()),
-     ...);
-  }(std::make_integer_sequence<int32_t, kRecentCaptionCount>());
+void TDocFileCommands::UpdateRecentCaptions() {
+  RecentFiles.UpdateCaptions(services_.Captions);
+  if (services_.RecentFilesChanged) services_.RecentFilesChanged(RecentFiles.Entries());
 }
-
-void TDocFileCommands::ShowNotLoggedIn() { ShowMessage(kNotLoggedIn); }
-void TDocFileCommands::ShowNotAllowedForDoc() { ShowMessage(kNotAllowedForDoc); }
 
 }  // namespace zn

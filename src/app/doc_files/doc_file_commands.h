@@ -25,7 +25,6 @@
 namespace zn {
 
 class TAppState;
-class TDataList;
 class TDynamicCaptions;
 class TSysPaths;
 class TznPageObj;
@@ -38,8 +37,6 @@ inline constexpr int32_t kActCloseAllDocuments = 500245;
 inline constexpr int32_t kActFirstRecentFile = 500284;
 inline constexpr int32_t kActOpenDocument = 500300;
 inline constexpr int32_t kActOpenRecentDialog = 500302;
-inline constexpr int32_t kActNotLoggedIn = 500304;
-inline constexpr int32_t kActNotAllowedForDoc = 500305;
 inline constexpr int32_t kActRevertDocument = 500322;
 inline constexpr int32_t kActExtractPages = 500335;
 inline constexpr int32_t kActOpenAsTemplate = 500348;
@@ -79,6 +76,10 @@ struct TDocFileServices {
   std::function<void()> CascadeWindows;
   // Shows the hourglass while a file is read or written.
   std::function<void(bool busy)> SetBusy;
+  // The auto-backup setting (property 100517; 1 when unset).
+  std::function<int32_t()> AutoBackupSetting;
+  // Told the new recent list after every change.
+  std::function<void(const std::vector<std::string>& entries)> RecentFilesChanged;
 };
 
 class TDocFileCommands {
@@ -123,7 +124,6 @@ class TDocFileCommands {
   // Quick-saves every changed document whose last save lies the interval
   // back (the auto-backup timer's tick); the number saved.
   int32_t AutoBackupDue();
-  int32_t AutoBackupSetting = 1;
 
   // Revert and extract.
   void RevertDocument();
@@ -144,18 +144,8 @@ class TDocFileCommands {
   void AddRecentFile(const std::string& fileName);
   void LoadRecentFiles();
   void UpdateRecentCaptions();
-  // Adds the actions of the listed recent files (at most 16).
-  void RegisterRecentActions(TDataList& list);
-
-  // User access messages.
-  void ShowNotLoggedIn();
-  void ShowNotAllowedForDoc();
 
  private:
-  template <int32_t Index>
-  void OpenRecentAction(void*) {
-    OpenRecentFile(Index);
-  }
   double Now() const;
   TWorkFiles WorkFiles() const;
   std::string SysPath(int32_t id) const;

@@ -32,8 +32,6 @@ inline constexpr char kUnableToWrite[] = "Unable to write to file:\r";
 inline constexpr char kUnableToSave[] = "Unable to Save File \r";
 inline constexpr char kRevertPrompt[] = "Revert to last saved version of ";
 inline constexpr char kTwoPagesNeeded[] = "You need at least 2 pages for this operation!";
-inline constexpr char kNotLoggedIn[] = "Not Logged In";
-inline constexpr char kNotAllowedForDoc[] = "Not Allowed for Doc";
 // Asked before a changed document is closed.
 inline constexpr char kSaveChangesPrompt[] = "Save changes to ";
 inline constexpr char kPasswordCaption[] = "Protected Document";

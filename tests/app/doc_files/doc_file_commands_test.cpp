@@ -13,7 +13,6 @@
 #include "app/doc_files/name_list_file.h"
 #include "document/info/doc_password.h"
 #include "document/split/project_saver.h"
-#include "foundation/data/data_list.h"
 #include "support/file_size_limit.h"
 
 namespace zn::test {
@@ -319,10 +318,10 @@ TEST_F(DocFileCommands, AutoBackupQuickSavesChangedDocumentsWhenDue) {
   const std::pair<int32_t, int32_t> intervals[] = {{0, -1}, {1, 10}, {2, 30}, {3, 60},
                                                    {4, 300}, {5, 600}, {6, 1800}, {-1, 1800}};
   for (const auto& [setting, seconds] : intervals) {
-    commands->AutoBackupSetting = setting;
+    autoBackupSetting = setting;
     EXPECT_EQ(commands->GetAutoBackupSeconds(), seconds) << setting;
   }
-  commands->AutoBackupSetting = 1;
+  autoBackupSetting = 1;
   TZnDocument* doc = OpenSample();
   ASSERT_TRUE(SaveAs(doc, folder / "docs/auto.zDoc"));
   TZnDocument* idle = doc;
@@ -337,7 +336,7 @@ TEST_F(DocFileCommands, AutoBackupQuickSavesChangedDocumentsWhenDue) {
   EXPECT_TRUE(idle->ProjectFileName.empty());
   now += 60.0 / 86400;
   EXPECT_EQ(commands->AutoBackupDue(), 0) << "nothing changed since the quick save";
-  commands->AutoBackupSetting = 0;
+  autoBackupSetting = 0;
   Touch(busy);
   EXPECT_EQ(commands->AutoBackupDue(), 0);
 }
@@ -354,7 +353,7 @@ TEST_F(DocFileCommands, AutoBackupTimerSavesOnlyWhileTheProgramMaySave) {
   EXPECT_FALSE(doc->ProjectFileName.empty());
 }
 
-TEST_F(DocFileCommands, RecentListLoadsFromTheSystemFolderAndPublishesItsActions) {
+TEST_F(DocFileCommands, RecentListLoadsFromTheSystemFolder) {
   std::vector<std::string> names;
   for (int i = 0; i < 15; ++i) {
     names.push_back(folder / ("docs/r" + std::to_string(i) + ".zDoc"));
@@ -364,12 +363,6 @@ TEST_F(DocFileCommands, RecentListLoadsFromTheSystemFolderAndPublishesItsActions
   commands->LoadRecentFiles();
   EXPECT_EQ(commands->RecentFiles.Entries(), names);
   EXPECT_EQ(captions.GetCaption(kRecentCaptionFirst + 14), "&15. " + names[14]);
-
-  TDataList list;
-  commands->RegisterRecentActions(list);
-  EXPECT_EQ(list.GetCount(), 15);
-  EXPECT_NE(list.Find(kActFirstRecentFile + 14), nullptr);
-  EXPECT_EQ(list.Find(kActFirstRecentFile + 15), nullptr);
 
   // Opening an entry tries its file (not a document here: reported).
   commands->OpenRecentFile(3);

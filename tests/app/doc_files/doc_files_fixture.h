@@ -79,17 +79,19 @@ class DocFilesFixture : public DocFileFixture {
     paths = TSysPaths::Load(host);
     state->SetWindowFactory(&factory);
     SetAppDialogs(&dialogs);
-    TDocFileServices services;
     services.State = state.get();
     services.Paths = &paths;
     services.Captions = &captions;
     services.Now = [this] { return now; };
+    services.AutoBackupSetting = [this] { return autoBackupSetting; };
     services.SelectPages = [this](int32_t mode) {
       selectModes.push_back(mode);
       return chosenPages;
     };
     commands = std::make_unique<TDocFileCommands>(services);
   }
+  // The services the commands were made with.
+  TDocFileServices services;
   void TearDown() override {
     SetAppDialogs(nullptr);
     for (const auto& w : std::vector(state->EditWindows())) w->Close(false);
@@ -123,6 +125,7 @@ class DocFilesFixture : public DocFileFixture {
   TScriptedDialogs dialogs;
   TDynamicCaptions captions;
   double now = 46000.5;
+  int32_t autoBackupSetting = 1;
   std::vector<int32_t> chosenPages;
   std::vector<int32_t> selectModes;
   std::unique_ptr<TDocFileCommands> commands;
