@@ -93,6 +93,33 @@ TEST_F(DocFileCommands, SaveAsAnObjectFileWritesTheSelectionOnly) {
   EXPECT_EQ(commands->LoadObjectFile(folder / "docs/none.zno3"), nullptr);
 }
 
+TEST_F(DocFileCommands, OpenDialogLoadsDocumentsAndPlacesObjectFiles) {
+  TZnDocument* doc = OpenSample();
+  ASSERT_TRUE(SaveAs(doc, folder / "docs/first.zDoc"));
+  doc->Selection->Add(TznDocSaver::ListPages(*doc)[0]->GetChildObj(0));
+  ASSERT_TRUE(commands->SaveSelectionAsObjects(folder / "docs/Logo.zLogo"));
+  std::vector<std::string> placed;
+  services.PlaceObjects = [&](TClipboardObject& objects, const std::string& name) {
+    placed.push_back(name + ":" + std::to_string(objects.GetObjectCount()));
+  };
+  TDocFileCommands withPlacing(services);
+  dialogs.FileNames.push_back(folder / "docs/Logo.zLogo");
+  withPlacing.OpenDocumentDialog();
+  EXPECT_EQ(placed, (std::vector<std::string>{"Logo:1"}));
+  EXPECT_EQ(dialogs.Requests.back().InitialFolder, "") << "this instance has no recent files yet";
+
+  state->CloseDocWindows(doc->GetID(), true, true);
+  dialogs.FileNames.push_back(folder / "docs/first.zDoc");
+  commands->OpenDocumentDialog();
+  EXPECT_EQ(dialogs.Requests.back().InitialFolder, folder / "docs");
+  EXPECT_EQ(state->GetDocumentCount(), 1);
+  // Object files need a document to go into.
+  dialogs.FileNames.push_back(folder / "docs/Logo.zLogo");
+  state->CloseDocWindows(state->Documents().front()->GetID(), true, true);
+  withPlacing.OpenDocumentDialog();
+  EXPECT_EQ(placed.size(), 1u);
+}
+
 TEST_F(DocFileCommands, FailedWriteKeepsThePreviousFileAndSaysSo) {
   TZnDocument* doc = OpenSample();
   const std::string name = folder / "docs/keep.zDoc";
