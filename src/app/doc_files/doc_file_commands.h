@@ -151,7 +151,6 @@ class TDocFileCommands {
   std::string SysPath(int32_t id) const;
   std::string DialogFolder(const TZnDocument* doc) const;
   void InvalidateProps() const;
-  void Busy(bool busy) const;
   // The document of the file, its protection opened; null (reported) when
   // it cannot be read or the user does not open it.
   TRef<TZnDocument> ReadDocumentFile(const std::string& fileName);
