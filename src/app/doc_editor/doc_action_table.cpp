@@ -38,6 +38,7 @@ constexpr std::array kRules = std::to_array<TDocActionRule>({
     {500350, A::Changed}, {500322, A::ChangedWithFile},
     {500335, A::Document}, {500105, A::Document}, {500279, A::Document}, {500280, A::Document},
     {500355, A::Document}, {500106, A::CanUndo}, {500107, A::CanRedo},
+    {kActionSaveDocument, A::Document}, {kActionSaveDocumentAs, A::Document},
     // Pages.
     {500188, A::Window}, {500189, A::Window}, {500190, A::Window}, {500351, A::Window}, {500191, A::Window},
     {500193, A::Window}, {500194, A::Window}, {500330, A::Window}, {500356, A::Window}, {500323, A::Window},
@@ -69,6 +70,9 @@ constexpr std::array kRules = std::to_array<TDocActionRule>({
     {500152, A::Window},
     {500180, A::OneNotClone}, {500181, A::OneNotClone}, {500182, A::OneNotClone},
     {500183, A::One},
+    // Output of the active page.
+    {kActionPrintPage, A::Window}, {kActionCutPage, A::Window}, {kActionContourCutPage, A::Window},
+    {kActionCutFileManager, A::Window}, {kActionSendToRip, A::Window},
 });
 
 constexpr int32_t kMaxListedWindows = 10;

@@ -25,6 +25,18 @@ class IAppEditMode;
 class TDocEditor;
 class TZnDocument;
 
+// Commands no fixed id reaches (saving, printing, cutting, the RIP), under
+// ids of our own that no other action uses.
+enum : int32_t {
+  kActionSaveDocument = 500102,
+  kActionSaveDocumentAs = 500103,
+  kActionSendToRip = 500336,
+  kActionCutFileManager = 500359,
+  kActionPrintPage = 500362,
+  kActionCutPage = 500363,
+  kActionContourCutPage = 500364,
+};
+
 // Order flags of the selection among its siblings.
 enum : uint32_t {
   kOrderCanSendBack = 1,      // a selected sibling lies above an unselected one

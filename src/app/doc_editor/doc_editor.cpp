@@ -8,7 +8,7 @@
 #include "app/doc_editor/doc_command_groups.h"
 #include "app/doc_editor/order_flags.h"
 #include "document/zn_document.h"
-#include "foundation/commands/prop_query.h"
+#include "drawing/shapes/shape_interfaces.h"
 #include "foundation/undo/undo_man.h"
 
 namespace zn {
@@ -73,12 +73,12 @@ TDocPublishState TDocEditor::MakePublishState() const {
     s.CanUndo = undo->GetUndoCount() > 0;
     s.CanRedo = undo->GetRedoCount() > 0;
   }
+  const TInterfaceList selection = state_.GetSelectionList();
+  s.SelectedCount = static_cast<int32_t>(selection.size());
   s.Mode = state_.GetActiveEditMode();
   if (!s.Mode) return s;
   s.ModeID = s.Mode->GetModeID();
   s.CanEditSelection = s.Mode->CanEditSelection();
-  const TInterfaceList selection = state_.GetSelectionList();
-  s.SelectedCount = static_cast<int32_t>(selection.size());
   s.OrderFlags = SelectionOrderFlags(selection);
   if (s.SelectedCount == 1) {
     s.SingleIsText = IsTextObject(selection.front().get());

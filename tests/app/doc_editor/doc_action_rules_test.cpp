@@ -97,7 +97,8 @@ TEST(DocActionRules, DocumentActionsFollowItsState) {
     std::set<int32_t> in, out;
   };
   const Case cases[] = {
-      {false, false, false, false, {500105, 500308, 500309, 500321, 500335, 500279, 500280, 500355},
+      {false, false, false, false,
+       {500105, 500308, 500309, 500321, 500335, 500279, 500280, 500355, kActionSaveDocument, kActionSaveDocumentAs},
        {500350, 500322, 500106, 500107}},
       {true, false, true, false, {500350, 500106}, {500322, 500107}},
       {true, true, false, true, {500350, 500322, 500107}, {500106}},
@@ -129,7 +130,8 @@ TEST(DocActionRules, SelectionActionsFollowModeCountAndOrder) {
   };
   const Case cases[] = {
       {"window, nothing selected", WithWindow(0),
-       {500188, 500301, 500313, 500314, 500328, 500227, 500152, 500330, 500356, 500323},
+       {500188, 500301, 500313, 500314, 500328, 500227, 500152, 500330, 500356, 500323, kActionPrintPage,
+        kActionCutPage, kActionContourCutPage, kActionCutFileManager, kActionSendToRip},
        {500126, 500192, 500329, 500331, 500131, 500183, 500241}},
       {"one editable", WithWindow(1), {500126, 500138, 500147, 500239, 500240, 500183, 500180, 500192, 500331},
        {500131, 500342, 500344, 500127, 500128, 500132, 500332, 500149}},

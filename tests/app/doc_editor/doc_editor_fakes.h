@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/api/edit_ids.h"
-#include "app/app_dialogs.h"
 #include "app/app_fakes.h"
 #include "app/app_state.h"
 #include "app/doc_editor/doc_clipboard.h"
 #include "app/doc_editor/doc_editor.h"
+#include "app/doc_editor/recording_dialogs.h"
 #include "app/selection/selection_fixture.h"
 #include "document/app_state.h"
 #include "document/pages/doc_model_fixture.h"
@@ -25,22 +25,6 @@
 #include "foundation/undo/undo_man.h"
 
 namespace zn::test {
-
-class TRecordingDialogs final : public IAppDialogs {
- public:
-  TMsgResult MessageBox(const std::string& text, const std::string&, TMsgKind, TMsgButtons) override {
-    Messages.push_back(text);
-    return TMsgResult::Ok;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFileName(const TFileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(const TFileDialogRequest&) override { return std::nullopt; }
-  void CloseFlyouts() override { ++FlyoutsClosed; }
-  std::vector<std::string> Messages;
-  int FlyoutsClosed = 0;
-};
 
 // Holds one bundle; its paste step changes no link.
 class TFakeClipboard final : public IDocClipboard {

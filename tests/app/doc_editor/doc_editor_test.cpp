@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/doc_editor/doc_editor_fakes.h"
+#include "foundation/undo/debug_log.h"
 #include "geometry/fill/page_scale.h"
 
 namespace zn::test {
@@ -17,6 +18,22 @@ int32_t IntOf(const TDataList& list, int32_t id) {
 }
 
 class DocEditorTest : public DocEditorFixture {};
+
+// An object that answers whether it is a text object and its object kind.
+class TKindLink final : public TNamedLink, public IPropAccess {
+ public:
+  TKindLink(bool text, int32_t kind) : TNamedLink("k", kind), text_(text) {}
+  std::unique_ptr<TData> GetPropData(int32_t id) override {
+    if (id == 169) return std::make_unique<TDataBool>(id, text_);
+    if (id == 100176) return std::make_unique<TDataInt>(id, Kind);
+    return nullptr;
+  }
+  bool SetPropData(const TData*) override { return false; }
+  void SetPropList(const TDataList&) override {}
+
+ private:
+  bool text_;
+};
 
 TEST_F(DocEditorTest, InstallsItselfAsEditorAndPageScaleWhileItExists) {
   EXPECT_EQ(GlobalDocEditor(), nullptr);
@@ -93,6 +110,27 @@ TEST_F(DocEditorTest, OrderActionsFollowTheSelectionsPlace) {
   EXPECT_FALSE(PublishedActions().contains(500128));
 }
 
+TEST_F(DocEditorTest, TextAndCloneActionsAskTheSelectedObject) {
+  MakeEditor();
+  for (const TDocActionRule& rule : DocActionRules()) editor->Actions().Bind(rule.ID, [](TDocEditor&) {});
+  TZnDocument* doc = OpenDocument();
+  struct Case {
+    bool text;
+    int32_t kind;
+    bool textActions, cloneActions;
+  };
+  for (const Case& c : {Case{true, 600, true, true}, Case{false, 300, false, true}, Case{false, 100, false, false},
+                        Case{false, 103, false, false}, Case{false, 104, false, true}}) {
+    auto* link = new TKindLink(c.text, c.kind);
+    PageOf(doc)->AddChild(link, -1, false);
+    Select(doc, {link});
+    const auto ids = PublishedActions();
+    EXPECT_EQ(ids.contains(500149), c.textActions) << c.kind;
+    EXPECT_EQ(ids.contains(500180), c.cloneActions) << c.kind;
+    EXPECT_TRUE(ids.contains(500183));
+  }
+}
+
 TEST_F(DocEditorTest, SelectionCommandIsOneStepThenUndoAndRedoRunThroughTheRoad) {
   MakeEditor();
   TZnDocument* doc = OpenDocument();
@@ -110,6 +148,34 @@ TEST_F(DocEditorTest, SelectionCommandIsOneStepThenUndoAndRedoRunThroughTheRoad)
   ASSERT_TRUE(RunPublished(500107));
   EXPECT_EQ(PageOf(doc)->GetChildObj(1), low);
   EXPECT_EQ(doc->UndoMan->GetUndoCount(), 1);
+}
+
+TEST_F(DocEditorTest, SelectionCommandsAreOnAndWriteTheirLogEntries) {
+  MakeEditor();
+  for (int32_t id : {500126, 500127, 500128, 500129, 500130, 500131, 500132, 500133, 500183, 500313, 500328})
+    EXPECT_TRUE(editor->Actions().IsBound(id)) << id;
+  SetDebugger(std::make_unique<TDebugger>());
+  TZnDocument* doc = OpenDocument();
+  TNamedLink* a = AddObject(doc, "a");
+  TNamedLink* b = AddObject(doc, "b");
+  struct Case {
+    int32_t id;
+    const char* log;
+  };
+  const Case cases[] = {{500128, "send to back"}, {500129, "Bring up one"}, {500131, "Group"}, {500132, "Ungroup"}};
+  Select(doc, {b});
+  for (const Case& c : cases) {
+    if (c.id == 500131) Select(doc, {a, b});
+    if (c.id == 500132) Select(doc, {PageOf(doc)->GetChildObj(0)});  // the new group
+    Debugger()->Clear();
+    ASSERT_TRUE(RunPublished(c.id)) << c.id;
+    std::vector<std::string> edits;
+    for (const TLogEvent& e : Debugger()->Entries())
+      if (e.Category == "ED") edits.push_back(e.Text);
+    EXPECT_EQ(edits, std::vector<std::string>{c.log});
+  }
+  EXPECT_EQ(doc->UndoMan->GetUndoCount(), 4) << "one step each";
+  SetDebugger(nullptr);
 }
 
 TEST_F(DocEditorTest, ExecuteUndoNeedsAnActiveDocument) {
@@ -164,6 +230,15 @@ TEST_F(DocEditorTest, CommandPropertiesAndTheirPublication) {
   editor->PublishProps(locked);
   EXPECT_FALSE(locked.Contains(100279));
   EXPECT_TRUE(locked.Contains(100117));
+
+  // A selection without an edit mode still publishes the selection's values.
+  state->SetEditModeByID(-1);
+  ASSERT_EQ(state->GetActiveEditMode(), nullptr);
+  ASSERT_NE(state->GetActiveDocument(), nullptr);
+  TDataList modeless;
+  editor->PublishProps(modeless);
+  EXPECT_TRUE(modeless.Contains(100117));
+  EXPECT_FALSE(modeless.Contains(100279));
 
   TDataList batch;
   batch.SetInt(100131, 3, false);
