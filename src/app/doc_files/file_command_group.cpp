@@ -19,6 +19,8 @@ void BindFileActions(TDocActionTable& actions, TDocFileCommands& files) {
       {kActExtractPages, &TDocFileCommands::ExtractPages},
   };
   for (const auto& [id, method] : plain) actions.Bind(id, [&files, method](TDocEditor&) { (files.*method)(); });
+  actions.Bind(kActionSaveDocument, [&files](TDocEditor&) { files.SaveActiveDocument(); });
+  actions.Bind(kActionSaveDocumentAs, [&files](TDocEditor&) { files.SaveActiveDocumentAs(); });
   actions.Bind(kActCloseDocument, [&files](TDocEditor&) { files.CloseActiveDocument(); });
   actions.Bind(kActCloseAllDocuments, [&files](TDocEditor&) { files.CloseAllDocuments(); });
   for (int32_t k = 0; k < kRecentCaptionCount; ++k)

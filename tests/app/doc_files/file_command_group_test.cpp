@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/doc_editor/doc_editor.h"
 #include "app/doc_files/doc_files_fixture.h"
 #include "app/doc_files/name_list_file.h"
@@ -46,7 +48,12 @@ TEST_F(FileCommandGroup, PublishedActionsRunTheFileCommands) {
   EXPECT_EQ(state->GetDocumentCount(), 1);
 
   TActionDatalist again;
-  TDataAction* close = Published(again, kActCloseDocument);
+  TDataAction* saveAs = Published(again, kActionSaveDocumentAs);
+  ASSERT_TRUE(saveAs && again.Find(kActionSaveDocument));
+  dialogs.FileNames.push_back(folder / "docs/new.zDoc");
+  saveAs->Action(nullptr);
+  EXPECT_TRUE(std::filesystem::exists(folder / "docs/new.zDoc"));
+  TDataAction* close = dynamic_cast<TDataAction*>(again.Find(kActCloseDocument));
   ASSERT_TRUE(close);
   close->Action(nullptr);
   EXPECT_EQ(state->GetDocumentCount(), 0);
