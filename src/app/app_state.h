@@ -64,6 +64,7 @@ class TAppState : public TRefObj,
   TZnDocument* GetActiveDocument() const { return current_.Document.get(); }
   int32_t GetActiveDocID() const { return current_.GetDocID(); }
   int32_t GetDocumentCount() const { return static_cast<int32_t>(documents_.size()); }
+  const std::vector<TRef<TZnDocument>>& Documents() const { return documents_; }
   // The open document the link belongs to, -1 when none.
   int32_t GetItemDocID(IznLinkObj* link) const;
 

@@ -81,7 +81,7 @@ class TDocEditor final : public TRefObj, public IDocEditor, public IPageScale {
   // Removes the document's work files, closes its windows (passing Flag)
   // and removes and releases it; false only for DocID <= 0.
   bool CloseDocument(int32_t docID, bool flag);
-  bool CanCloseDocument(int32_t /*docID*/) const { return true; }
+  bool CanCloseDocument(int32_t docID) const { return !AskClose || AskClose(docID); }
 
   // Before the first document: the main form's fly-outs close.
   void PrepareStart() const;
@@ -100,6 +100,9 @@ class TDocEditor final : public TRefObj, public IDocEditor, public IPageScale {
   int32_t AutoBackupSetting = 1;
   // Removes a closing document's work files; installed by the file commands.
   std::function<void(TZnDocument& doc)> RemoveWorkFiles;
+  // Whether a document may close (a changed one is offered for saving);
+  // installed by the file commands, every document may close without it.
+  std::function<bool(int32_t docID)> AskClose;
 
  protected:
   ~TDocEditor() override;
