@@ -15,6 +15,16 @@ constexpr uint32_t kRed = 0x10FF0000;
 class CurveEditCommands : public WeldFixture {
  protected:
   static double CurveArea(const TBaseCurve* curve) { return std::fabs(curve->CreateGeoCurve()->GetArea()); }
+  // An open curve through the points.
+  static TGeoCurvePtr OpenLine(std::initializer_list<TPoint2D> points) {
+    TGeoCurvePtr line = TGeoCurve::Create();
+    line->BeginUpdate(0.0001f);
+    for (const TPoint2D& p : points) line->AddPoint(p);
+    line->EndContour(false);
+    line->EndUpdate();
+    line->Closed = false;
+    return line;
+  }
 };
 
 TEST_F(CurveEditCommands, AltWeldResolvesOverlappingContours) {
@@ -54,14 +64,7 @@ TEST_F(CurveEditCommands, CommandsNeedExactlyOneCurveOrClippedImage) {
 }
 
 TEST_F(CurveEditCommands, AltWeldLeavesAnOpenLineAlone) {
-  TGeoCurvePtr line = TGeoCurve::Create();
-  line->BeginUpdate(0.0001f);
-  line->AddPoint({0, 0});
-  line->AddPoint({10, 0});
-  line->EndContour(false);
-  line->EndUpdate();
-  line->Closed = false;
-  TznCurveObj* obj = AddCurveObj(*line);
+  TznCurveObj* obj = AddCurveObj(*OpenLine({{0, 0}, {10, 0}}));
   Select({obj});
   EXPECT_EQ(CurveAltWeld(doc.get()), nullptr);
 }
@@ -123,13 +126,7 @@ TEST_F(CurveEditCommands, AppendedLineLandsWhereItWasDrawnAndOpensTheCurve) {
   placement.DY = 20;
   TznCurveObj* obj = AddCurveObj(*RectCurve({{0, 0, 10, 10}}, kRed), placement);
   Select({obj});
-  TGeoCurvePtr line = TGeoCurve::Create();
-  line->BeginUpdate(0.0001f);
-  line->AddPoint({60, 20});
-  line->AddPoint({70, 40});
-  line->EndContour(false);
-  line->EndUpdate();
-  line->Closed = false;
+  const TGeoCurvePtr line = OpenLine({{60, 20}, {70, 40}});
   TRef<TznUndo_PreviewChanges> step = AppendCurveToObject(doc.get(), line.get(), "Append Smooth Line");
   ASSERT_TRUE(step);
   EXPECT_EQ(step->GetCaption(), "Append Smooth Line");
