@@ -50,7 +50,8 @@ TPasteTarget PasteTargetOf(const TAppState& state) { return {state.GetActiveDocu
 
 TRef<TClipboardObject> CopySelectionToClipboardObject(TZnDocument* doc) {
   TZnLink* parent = WorkingParentOf(doc);
-  if (!parent) return nullptr;
+  // Pages are not objects to copy: the page list holds no drawing.
+  if (!parent || parent == doc->PageList.get()) return nullptr;
   parent->ReindexChildren(true);
 
   TReleaseList<TZnLink> copied;

@@ -37,7 +37,7 @@ TPasteTarget PasteTargetOf(const TAppState& state);
 // resources they use, a 120 x 120 thumbnail and the caption "<n> Items."
 // followed by "  (<left, top> -> <right, bottom>)" when they have bounds.
 // Null for a null document, an empty selection, a first link without
-// parent, or nothing to copy.
+// parent or that is a page, or nothing to copy.
 TRef<TClipboardObject> CopySelectionToClipboardObject(TZnDocument* doc);
 
 // Any object of the bundle is an effect object.

@@ -77,6 +77,9 @@ TEST_F(ClipboardCommands, CopyOfACloneHoldsWhatItShows) {
 
 TEST_F(ClipboardCommands, CopyWithoutAnythingSelectedGivesNothing) {
   EXPECT_EQ(CopySelectionToClipboardObject(nullptr), nullptr);
+  AddSquare(source, {0, 0, 10, 10}, 0);
+  Select(source, {PageOf(source)});
+  EXPECT_EQ(CopySelectionToClipboardObject(source), nullptr) << "a page is no object to copy";
   source->Selection->Clear();
   EXPECT_EQ(CopySelectionToClipboardObject(source), nullptr);
   TRef<TNamedLink> loose = MakeRef<TNamedLink>("x", 300);

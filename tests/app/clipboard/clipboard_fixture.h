@@ -11,6 +11,7 @@
 
 #include "app/app_fakes.h"
 #include "app/app_state.h"
+#include "app/clipboard/clipboard_commands.h"
 #include "app/selection/curve_obj_maker.h"
 #include "app/selection/conversion_fakes.h"
 #include "document/curve_object/zn_curve_obj.h"
