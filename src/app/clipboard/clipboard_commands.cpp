@@ -14,6 +14,7 @@
 #include "document/pages/page_obj.h"
 #include "document/persist/link_factory.h"
 #include "document/shapes/special_objects.h"
+#include "document/undo/paste_helpers.h"
 #include "document/undo/undo_builders.h"
 #include "document/zn_document.h"
 #include "drawing/status_flags.h"
@@ -97,6 +98,7 @@ TRef<TZnUndo> PasteClipboardObject(const TPasteTarget& target, TClipboardObject*
   std::vector<TZnLink*> clones;
   for (TZnLink* link : bundle->Objects())
     if (!IsEffectObject(link)) clones.push_back(link->Clone().Detach());
+  RenumberLinkNumbers(clones);
   return MakeInsertLinksUndo(clones, target.Page, true, kPasteCaption, target.Page->GetChildCount());
 }
 
@@ -108,6 +110,8 @@ TRef<TZnUndo> PasteEffectsIntoGroup(const TPasteTarget& target, TClipboardObject
     if (const TRef<IEffectGroup> group = EffectGroupFor(AsLink(selection.front()))) {
       RebindBundle(*bundle, *target.Doc);
       TRef<TZnLink> effect = bundle->GetObject(0)->Clone();
+      TZnLink* const pasted[] = {effect.get()};
+      RenumberLinkNumbers(pasted);
       if (TRef<TZnUndo> step = group->MakeInsertEffectUndo(effect.Detach())) return step;
     }
   }
@@ -126,7 +130,9 @@ TInterfaceList BundleObjectsToPlace(TZnDocument* doc, TClipboardObject* bundle, 
   if (!doc || !bundle || bundle->GetObjectCount() == 0) return {};
   RebindBundle(*bundle, *doc);
   std::vector<TRef<TZnLink>> copies;
-  for (TZnLink* link : bundle->Objects()) copies.push_back(link->Clone());
+  std::vector<TZnLink*> pasted;
+  for (TZnLink* link : bundle->Objects()) pasted.push_back(copies.emplace_back(link->Clone()).get());
+  RenumberLinkNumbers(pasted);
   TInterfaceList list;
   if (grouped && copies.size() > 1) {
     auto group = MakeRef<TZnGroupObj>();

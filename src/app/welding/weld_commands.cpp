@@ -1,5 +1,6 @@
 #include "app/welding/weld_commands.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,26 +39,28 @@ std::vector<TSimplifySource> GatherSimplifySources(TZnLink* parent) {
   return sources;
 }
 
-// Every outline curve minus the union of all curves above it. The piece of
-// each curve is cut on its own, so it keeps its own fill whatever the welder
-// drops.
+// Every outline curve minus the union of all curves above it, in stacking
+// order. The piece of each curve is cut on its own, so it keeps its own fill
+// whatever the welder drops; the cover above grows by one curve per step.
 std::vector<TGeoCurvePtr> VisiblePieces(const std::vector<const TGeoCurve*>& stack) {
   std::vector<TGeoCurvePtr> pieces;
   weld::TGeoWelder welder;
-  for (size_t i = 0; i < stack.size(); ++i) {
+  TGeoCurvePtr cover;
+  for (size_t i = stack.size(); i-- > 0;) {
     auto member = TCompoundGeo::Create();
     member->Add(stack[i]->Clone());
-    auto above = TCompoundGeo::Create();
-    for (size_t j = i + 1; j < stack.size(); ++j) above->Add(stack[j]->Clone());
-    TGeoCurvePtr cover = above->GetCount() > 0 ? welder.WeldGroup(above.get(), 0) : nullptr;
-    if (!cover || cover->GetContourCount() == 0) {
-      pieces.push_back(member->GetCurve(0)->Clone());
-      continue;
+    if (!cover) {
+      pieces.push_back(stack[i]->Clone());
+    } else {
+      const TRef<TCompoundGeo> rest = welder.CombineWithGroup(cover.get(), member.get(), true);
+      for (int32_t k = rest ? rest->GetCount() : 0; k-- > 0;)
+        if (rest->GetCurve(k)->GetContourCount() > 0) pieces.push_back(rest->GetCurve(k)->Clone());
+      member->Add(std::move(cover));
     }
-    TRef<TCompoundGeo> rest = welder.CombineWithGroup(cover.get(), member.get(), true);
-    for (int32_t k = 0; rest && k < rest->GetCount(); ++k)
-      if (rest->GetCurve(k)->GetContourCount() > 0) pieces.push_back(rest->GetCurve(k)->Clone());
+    cover = welder.WeldGroup(member.get(), 0);
+    if (cover && cover->GetContourCount() == 0) cover.reset();
   }
+  std::reverse(pieces.begin(), pieces.end());
   return pieces;
 }
 

@@ -10,6 +10,7 @@
 #include "document/persist/link_factory.h"
 #include "document/persist/obj_data_rec.h"
 #include "document/undo/undo_builders.h"
+#include "drawing/link_numbers.h"
 #include "foundation/text/utf_text.h"
 #include "foundation/text/work_space.h"
 
@@ -90,6 +91,7 @@ TEST_F(ClipboardCommands, CopyWithoutAnythingSelectedGivesNothing) {
 TEST_F(ClipboardCommands, PastingTwiceAddsTwoIndependentSetsOnTop) {
   TznCurveObj* a = AddSquare(source, {0, 0, 10, 10}, 0);
   TznCurveObj* b = AddSquare(source, {20, 0, 30, 10}, 0);
+  a->SetLinkNumber(NextLinkNumber());
   TRef<TClipboardObject> bundle = CopyOf(source, {a, b});
   for (int round = 1; round <= 2; ++round) {
     TRef<TZnUndo> step = PasteClipboardObject(TargetOf(source), bundle.get());
@@ -104,6 +106,9 @@ TEST_F(ClipboardCommands, PastingTwiceAddsTwoIndependentSetsOnTop) {
     EXPECT_NE(page->GetChildObj(i), bundle->GetObject(1));
   }
   EXPECT_NE(page->GetChildObj(2), page->GetChildObj(4));
+  for (int32_t i : {0, 2, 4}) EXPECT_GT(page->GetChildObj(i)->GetLinkNumber(), 0);
+  EXPECT_NE(page->GetChildObj(2)->GetLinkNumber(), page->GetChildObj(0)->GetLinkNumber()) << "fresh link numbers";
+  EXPECT_NE(page->GetChildObj(2)->GetLinkNumber(), page->GetChildObj(4)->GetLinkNumber());
   EXPECT_NEAR(dynamic_cast<TznCurveObj*>(page->GetChildObj(5))->GetLocalBounds().Left, 20, 0.01)
       << "in bundle order, where they stood";
   EXPECT_EQ(bundle->GetObject(0)->GetParentLink(), nullptr) << "the bundle keeps its own";

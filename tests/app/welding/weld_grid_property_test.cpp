@@ -71,6 +71,35 @@ TEST_F(WeldGridProperty, WeldCoversTheUnionOfTheCells) {
   }
 }
 
+TEST_F(WeldGridProperty, SimplifiedPiecesTileTheUnionWithTheTopWhole) {
+  for (int seed = 0; seed < kSeeds; ++seed) {
+    std::mt19937 rng(seed);
+    const int count = 2 + seed % 4;
+    std::vector<TCellRect> rects;
+    TInterfaceList selection;
+    for (int i = 0; i < count; ++i) {
+      rects.push_back(RandomRect(rng));
+      selection.emplace_back(static_cast<IznLinkObj*>(AddSquare("r", rects.back().Rect(), 0x10000000 + i)));
+    }
+    doc->Selection->SetList(selection);
+    const int cells = CountCells([&](int x, int y) {
+      for (const TCellRect& r : rects)
+        if (r.Covers(x, y)) return true;
+      return false;
+    });
+    ASSERT_TRUE(Run(SimplifySelected(doc.get()))) << "seed " << seed;
+    double total = 0;
+    for (int32_t i = 0; i < page->GetChildCount(); ++i) total += AreaOf(page->GetChildObj(i));
+    EXPECT_NEAR(total, cells, 1e-3) << "seed " << seed << ": the pieces do not overlap and leave nothing out";
+    TznCurveObj* top = CurveAt(page, page->GetChildCount() - 1);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetFillData().GetFillRef(), 0x10000000 + count - 1) << "seed " << seed;
+    const TCellRect& last = rects.back();
+    EXPECT_NEAR(AreaOf(top), (last.Right - last.Left) * (last.Bottom - last.Top), 1e-3) << "seed " << seed;
+    ClearPage();
+  }
+}
+
 TEST_F(WeldGridProperty, PunchOutCoversTheCellsOutsideOrInsideTheCutter) {
   for (int seed = 0; seed < kSeeds; ++seed) {
     std::mt19937 rng(seed);
@@ -83,7 +112,9 @@ TEST_F(WeldGridProperty, PunchOutCoversTheCellsOutsideOrInsideTheCutter) {
     TRef<TznUndo_LinkChange> step = PunchOutSelected(doc.get(), {inverted, true, false, true});
     ASSERT_TRUE(Run(step)) << "seed " << seed;
     ASSERT_EQ(page->GetChildCount(), cells > 0 ? 1 : 0) << "seed " << seed;
-    if (cells > 0) EXPECT_NEAR(AreaOf(page->GetChildObj(0)), cells, 1e-3) << "seed " << seed;
+    if (cells > 0) {
+      EXPECT_NEAR(AreaOf(page->GetChildObj(0)), cells, 1e-3) << "seed " << seed;
+    }
     ClearPage();
   }
 }
