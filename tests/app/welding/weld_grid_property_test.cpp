@@ -46,24 +46,33 @@ class WeldGridProperty : public WeldFixture {
     doc->UndoMan->ClearUndo();
     page->ClearChildren();
   }
+  // Count random squares on the page, selected, the k-th filled with the
+  // reference 0x10000000 + k.
+  std::vector<TCellRect> SelectRandomRects(std::mt19937& rng, int count) {
+    std::vector<TCellRect> rects;
+    TInterfaceList selection;
+    for (int i = 0; i < count; ++i) {
+      rects.push_back(RandomRect(rng));
+      selection.emplace_back(static_cast<IznLinkObj*>(AddSquare("r", rects.back().Rect(), 0x10000000 + i)));
+    }
+    doc->Selection->SetList(selection);
+    return rects;
+  }
+  static int UnionCells(const std::vector<TCellRect>& rects) {
+    return CountCells([&](int x, int y) {
+      for (const TCellRect& r : rects)
+        if (r.Covers(x, y)) return true;
+      return false;
+    });
+  }
 };
 
 TEST_F(WeldGridProperty, WeldCoversTheUnionOfTheCells) {
   for (int seed = 0; seed < kSeeds; ++seed) {
     std::mt19937 rng(seed);
     const int count = 2 + seed % 3;
-    std::vector<TCellRect> rects;
-    TInterfaceList selection;
-    for (int i = 0; i < count; ++i) {
-      rects.push_back(RandomRect(rng));
-      selection.emplace_back(static_cast<IznLinkObj*>(AddSquare("r", rects.back().Rect(), 0x10000000)));
-    }
-    doc->Selection->SetList(selection);
-    const int cells = CountCells([&](int x, int y) {
-      for (const TCellRect& r : rects)
-        if (r.Covers(x, y)) return true;
-      return false;
-    });
+    const std::vector<TCellRect> rects = SelectRandomRects(rng, count);
+    const int cells = UnionCells(rects);
     ASSERT_TRUE(Run(WeldSelected(doc.get()))) << "seed " << seed;
     ASSERT_EQ(page->GetChildCount(), 1) << "seed " << seed;
     EXPECT_NEAR(AreaOf(page->GetChildObj(0)), cells, 1e-3) << "seed " << seed;
@@ -75,18 +84,8 @@ TEST_F(WeldGridProperty, SimplifiedPiecesTileTheUnionWithTheTopWhole) {
   for (int seed = 0; seed < kSeeds; ++seed) {
     std::mt19937 rng(seed);
     const int count = 2 + seed % 4;
-    std::vector<TCellRect> rects;
-    TInterfaceList selection;
-    for (int i = 0; i < count; ++i) {
-      rects.push_back(RandomRect(rng));
-      selection.emplace_back(static_cast<IznLinkObj*>(AddSquare("r", rects.back().Rect(), 0x10000000 + i)));
-    }
-    doc->Selection->SetList(selection);
-    const int cells = CountCells([&](int x, int y) {
-      for (const TCellRect& r : rects)
-        if (r.Covers(x, y)) return true;
-      return false;
-    });
+    const std::vector<TCellRect> rects = SelectRandomRects(rng, count);
+    const int cells = UnionCells(rects);
     ASSERT_TRUE(Run(SimplifySelected(doc.get()))) << "seed " << seed;
     double total = 0;
     for (int32_t i = 0; i < page->GetChildCount(); ++i) total += AreaOf(page->GetChildObj(i));
