@@ -5,6 +5,7 @@
 // apart when it goes.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "document/doc_resource_list.h"
 #include "drawing/zn_link.h"
@@ -24,6 +25,11 @@ class TClipboardObject : public TRefObj {
   TDocResourceList* GetResources() const { return resources_.get(); }
 
   std::unique_ptr<TBitmap32> Thumbnail;
+  // What lists and the paste mode show for the bundle.
+  std::string Caption;
+  // The objects are placed with the mouse (through the paste mode), not
+  // pasted where they stand.
+  bool Place = false;
 
  protected:
   ~TClipboardObject() override;

@@ -1,0 +1,70 @@
+#include "app/clipboard/global_clipboard.h"
+
+#include <exception>
+#include <utility>
+
+#include "app/clipboard/bundle_caption.h"
+#include "document/file/doc_saver.h"
+#include "foundation/stream/data_stream.h"
+
+namespace zn {
+
+std::vector<uint8_t> WriteClipboardBundle(const TClipboardObject& bundle) {
+  auto memory = std::make_unique<TMemoryStream>();
+  TMemoryStream* bytes = memory.get();
+  TDataStream stream(std::move(memory));
+  if (!TznDocSaver::SaveClipboardObject(&bundle, &stream)) return {};
+  return bytes->Bytes();
+}
+
+TRef<TClipboardObject> ReadClipboardBundle(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > kMaxBundleBytes) return nullptr;
+  auto memory = std::make_unique<TMemoryStream>();
+  memory->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  memory->SetPosition(0);
+  TDataStream stream(std::move(memory));
+  TRef<TClipboardObject> bundle;
+  try {
+    bundle = TznDocSaver::LoadClipboardObject(&stream);
+  } catch (const std::exception&) {
+    // A damaged stream is nothing to paste.
+    return nullptr;
+  }
+  if (!bundle || bundle->GetObjectCount() == 0) return nullptr;
+  bundle->Caption = BundleCaption(bundle->GetObjectCount(), SizedBounds(bundle->Objects()));
+  return bundle;
+}
+
+void TGlobalClipboard::Keep(TRef<TClipboardObject> bundle) {
+  std::erase(bundles_, bundle);
+  bundles_.insert(bundles_.begin(), std::move(bundle));
+  if (bundles_.size() > kMaxKeptBundles) bundles_.resize(kMaxKeptBundles);
+}
+
+void TGlobalClipboard::CopyObject(TRef<TClipboardObject> bundle) {
+  if (!bundle) return;
+  if (system_) {
+    written_ = WriteClipboardBundle(*bundle);
+    if (!written_.empty()) system_->SetData(kBundleMimeType, written_);
+  }
+  Keep(std::move(bundle));
+}
+
+TRef<TClipboardObject> TGlobalClipboard::Paste() {
+  if (system_) {
+    const std::optional<std::vector<uint8_t>> bytes = system_->GetData(kBundleMimeType);
+    if (bytes && *bytes != written_) {
+      if (TRef<TClipboardObject> bundle = ReadClipboardBundle(*bytes)) {
+        // Read once: from now on it is this clipboard's own.
+        written_ = *bytes;
+        Keep(bundle);
+        return bundle;
+      }
+    }
+  }
+  return bundles_.empty() ? nullptr : bundles_.front();
+}
+
+bool TGlobalClipboard::CanPaste() { return !bundles_.empty() || (system_ && system_->HasData(kBundleMimeType)); }
+
+}  // namespace zn

@@ -1,0 +1,68 @@
+#pragma once
+// The program's clipboard: the bundles copied in this session, most recent
+// first, and the system clipboard, which carries the most recent one as the
+// bytes of a clipboard object under the program's own MIME type so that
+// another instance can paste it. Bytes found there that this clipboard did
+// not write are outside input: read through the object-file reader with a
+// size limit, and a damaged stream gives nothing.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "document/file/clipboard_object.h"
+
+namespace zn {
+
+inline constexpr char kBundleMimeType[] = "application/x-zantrel-objects";
+// How many bundles the clipboard keeps.
+inline constexpr size_t kMaxKeptBundles = 16;
+// Larger clipboard content is not read.
+inline constexpr size_t kMaxBundleBytes = 256u * 1024 * 1024;
+
+// The system clipboard as bytes by MIME type.
+class ISystemClipboard {
+ public:
+  virtual ~ISystemClipboard() = default;
+  // Replaces the clipboard's content by Bytes under MimeType.
+  virtual void SetData(std::string_view mimeType, const std::vector<uint8_t>& bytes) = 0;
+  // The content under MimeType; nothing when there is none.
+  virtual std::optional<std::vector<uint8_t>> GetData(std::string_view mimeType) = 0;
+  virtual bool HasData(std::string_view mimeType) = 0;
+};
+
+// The system clipboard through Qt; needs a running GUI application.
+std::unique_ptr<ISystemClipboard> MakeQtSystemClipboard();
+
+// Bundle written as a clipboard object; empty when it cannot be written.
+std::vector<uint8_t> WriteClipboardBundle(const TClipboardObject& bundle);
+// The bundle a clipboard object's bytes hold, captioned by its objects;
+// null when they hold none or exceed kMaxBundleBytes.
+TRef<TClipboardObject> ReadClipboardBundle(std::span<const uint8_t> bytes);
+
+class TGlobalClipboard {
+ public:
+  // System may be null: the bundles then stay inside the program.
+  explicit TGlobalClipboard(ISystemClipboard* system) : system_(system) {}
+
+  // Keeps Bundle first (null ignored) and puts it on the system clipboard.
+  void CopyObject(TRef<TClipboardObject> bundle);
+  // The bundle to paste: what another program put on the system clipboard
+  // in the program's format (kept first from then on), else the most recent
+  // kept bundle; null when there is neither.
+  TRef<TClipboardObject> Paste();
+  bool CanPaste();
+  const std::vector<TRef<TClipboardObject>>& Bundles() const { return bundles_; }
+
+ private:
+  void Keep(TRef<TClipboardObject> bundle);
+
+  ISystemClipboard* system_;
+  std::vector<TRef<TClipboardObject>> bundles_;
+  // What this clipboard last put on the system clipboard.
+  std::vector<uint8_t> written_;
+};
+
+}  // namespace zn

@@ -1,0 +1,125 @@
+// The program's clipboard: bundles kept most recent first, the system
+// clipboard carrying them as object-file bytes under the program's MIME
+// type, another instance's content read back, damaged content refused.
+#include "app/clipboard/global_clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/clipboard/clipboard_commands.h"
+#include "app/clipboard/clipboard_fixture.h"
+#include "document/persist/link_factory.h"
+
+namespace zn::test {
+namespace {
+
+class TFakeSystemClipboard : public ISystemClipboard {
+ public:
+  void SetData(std::string_view mimeType, const std::vector<uint8_t>& bytes) override {
+    Content.clear();
+    Content[std::string(mimeType)] = bytes;
+  }
+  std::optional<std::vector<uint8_t>> GetData(std::string_view mimeType) override {
+    const auto it = Content.find(std::string(mimeType));
+    if (it == Content.end()) return std::nullopt;
+    return it->second;
+  }
+  bool HasData(std::string_view mimeType) override { return Content.count(std::string(mimeType)) > 0; }
+  std::map<std::string, std::vector<uint8_t>> Content;
+};
+
+class GlobalClipboard : public ClipboardFixture {
+ protected:
+  void SetUp() override {
+    ClipboardFixture::SetUp();
+    CreatePersistantLinkFactory();
+    RegisterCurveLinkClass();
+  }
+  void TearDown() override {
+    FreePersistantLinkFactory();
+    ClipboardFixture::TearDown();
+  }
+  TRef<TClipboardObject> CopyTwo() {
+    TznCurveObj* a = AddSquare(source, {0, 0, 10, 10}, 0);
+    TznCurveObj* b = AddSquare(source, {20, 0, 30, 10}, 0);
+    Select(source, {a, b});
+    return CopySelectionToClipboardObject(source);
+  }
+  TFakeSystemClipboard system;
+};
+
+TEST_F(GlobalClipboard, CopiedBundleIsPastedAndPutOnTheSystemClipboard) {
+  TGlobalClipboard clipboard(&system);
+  EXPECT_FALSE(clipboard.CanPaste());
+  EXPECT_EQ(clipboard.Paste(), nullptr);
+  TRef<TClipboardObject> bundle = CopyTwo();
+  clipboard.CopyObject(bundle);
+  EXPECT_TRUE(clipboard.CanPaste());
+  EXPECT_EQ(clipboard.Paste(), bundle) << "its own content is not read back";
+  ASSERT_TRUE(system.HasData(kBundleMimeType));
+  EXPECT_FALSE(system.Content[kBundleMimeType].empty());
+}
+
+TEST_F(GlobalClipboard, AnotherInstanceReadsTheObjectsBack) {
+  TGlobalClipboard first(&system);
+  first.CopyObject(CopyTwo());
+  TGlobalClipboard second(&system);
+  EXPECT_TRUE(second.CanPaste());
+  TRef<TClipboardObject> read = second.Paste();
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->GetObjectCount(), 2);
+  EXPECT_NE(dynamic_cast<TznCurveObj*>(read->GetObject(1)), nullptr);
+  EXPECT_EQ(read->Caption.rfind("2 Items.  (", 0), 0u) << read->Caption;
+  EXPECT_EQ(second.Paste(), read) << "read once, then kept";
+  ASSERT_TRUE(Run(target, PasteClipboardObject(TargetOf(target), read.get())));
+  ASSERT_EQ(PageOf(target)->GetChildCount(), 2);
+  EXPECT_NEAR(dynamic_cast<TznCurveObj*>(PageOf(target)->GetChildObj(1))->GetLocalBounds().Left, 20, 0.01);
+}
+
+TEST_F(GlobalClipboard, DamagedContentGivesNothing) {
+  TGlobalClipboard first(&system);
+  first.CopyObject(CopyTwo());
+  const std::vector<uint8_t> good = system.Content[kBundleMimeType];
+  std::vector<std::vector<uint8_t>> damaged = {{}, {1, 2, 3}, std::vector<uint8_t>(good.begin(), good.end() - 40),
+                                               std::vector<uint8_t>(good.begin() + 8, good.end())};
+  std::vector<uint8_t> flipped = good;
+  for (size_t i = 0; i < flipped.size(); i += 7) flipped[i] ^= 0x5A;
+  damaged.push_back(flipped);
+  for (const std::vector<uint8_t>& bytes : damaged) {
+    system.Content[kBundleMimeType] = bytes;
+    TGlobalClipboard other(&system);
+    EXPECT_EQ(other.Paste(), nullptr) << bytes.size();
+    EXPECT_EQ(ReadClipboardBundle(bytes), nullptr) << bytes.size();
+  }
+}
+
+TEST_F(GlobalClipboard, KeepsTheMostRecentBundlesFirst) {
+  TGlobalClipboard clipboard(nullptr);
+  std::vector<TRef<TClipboardObject>> bundles;
+  for (size_t i = 0; i < kMaxKeptBundles + 2; ++i) {
+    bundles.push_back(MakeRef<TClipboardObject>(nullptr, nullptr));
+    clipboard.CopyObject(bundles.back());
+  }
+  clipboard.CopyObject(nullptr);
+  ASSERT_EQ(clipboard.Bundles().size(), kMaxKeptBundles);
+  EXPECT_EQ(clipboard.Bundles().front(), bundles.back());
+  clipboard.CopyObject(bundles[5]);
+  EXPECT_EQ(clipboard.Bundles().front(), bundles[5]);
+  EXPECT_EQ(clipboard.Bundles().size(), kMaxKeptBundles) << "a bundle copied again moves to the front";
+  EXPECT_EQ(clipboard.Paste(), bundles[5]);
+}
+
+TEST(QtSystemClipboard, CarriesBytesUnderTheMimeType) {
+  std::unique_ptr<ISystemClipboard> clipboard = MakeQtSystemClipboard();
+  const std::vector<uint8_t> bytes = {0, 1, 2, 255, 0, 7};
+  clipboard->SetData(kBundleMimeType, bytes);
+  ASSERT_TRUE(clipboard->HasData(kBundleMimeType));
+  EXPECT_EQ(clipboard->GetData(kBundleMimeType), bytes);
+  EXPECT_FALSE(clipboard->HasData("application/x-other"));
+  EXPECT_EQ(clipboard->GetData("application/x-other"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zn::test
