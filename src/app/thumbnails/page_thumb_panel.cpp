@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "app/thumbnails/frost_level.h"
 #include "app/thumbnails/page_node_painter.h"
@@ -203,7 +204,11 @@ void TPageThumbPanel::Refresh() {
   list_->viewport()->update();
 }
 
-void TPageThumbPanel::SetCaption(const std::string& caption) { caption_->setText(QString::fromStdString(caption)); }
+void TPageThumbPanel::SetCaption(const std::string& caption) {
+  caption_->setText(QString::fromStdString(std::filesystem::path(caption).replace_extension().string()));
+}
+
+std::string TPageThumbPanel::Caption() const { return caption_->text().toStdString(); }
 
 void TPageThumbPanel::CurrentChanged(const QModelIndex& current) {
   if (!current.isValid() || current.row() == ShownPage() || !commands_) return;

@@ -64,7 +64,9 @@ class TPageThumbPanel final : public QWidget {
   void Bind(TZnDocument* doc, std::function<int32_t()> shownPage, IPageTreeCommands* commands);
   // Pages, names or thumbnails changed: every cell is painted again.
   void Refresh();
+  // The header shows Caption without its file extension.
   void SetCaption(const std::string& caption);
+  std::string Caption() const;
   QListView& List() { return *list_; }
 
   // A drop of the current (dragged) page at Target in Mode.

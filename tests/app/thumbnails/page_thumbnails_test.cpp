@@ -72,6 +72,8 @@ TEST_F(PageThumbnails, ThePanelListsThePagesAndHandsItsActionsOn) {
   TPageThumbPanel panel;
   panel.Bind(doc.get(), [&] { return shown; }, &commands);
   EXPECT_EQ(panel.width(), kThumbPanelWidth);
+  panel.SetCaption("Shop sign.zDoc");
+  EXPECT_EQ(panel.Caption(), "Shop sign");
   EXPECT_EQ(panel.List().model()->rowCount(), 5);
   EXPECT_EQ(panel.List().currentIndex().row(), 1);
   EXPECT_TRUE(commands.Calls.empty()) << "following the window is no page change";
