@@ -6,6 +6,7 @@
 #include "app/selection/selection_fixture.h"
 #include "app/view_paint/grid_snap.h"
 #include "document/undo/preview_undo.h"
+#include "drawing/mouse_client_test_support.h"
 
 namespace zn::test {
 namespace {
@@ -98,6 +99,47 @@ TEST_F(PageSizer, TheDraggedCornerSnapsToTheGrid) {
   Drag(158, 192);
   EXPECT_FLOAT_EQ(page->GetPageWidth(), 150);
   EXPECT_FLOAT_EQ(page->GetPageHeight(), 200);
+}
+
+}  // namespace
+}  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+class PageSizerOverlays : public PageSizer {
+ protected:
+  void SetUp() override {
+    PageSizer::SetUp();
+    sizer.View = TRef<IViewLayer>(view.get());
+  }
+  TRef<mouse_test::TFakeView> view =
+      MakeRef<mouse_test::TFakeView>(AffineToIMatrix({0, 0, 2, 0, 0, 2}), TRect{0, 0, 800, 700});
+};
+
+TEST_F(PageSizerOverlays, TheDragShowsItsGuidesUntilTheRelease) {
+  ASSERT_TRUE(sizer.MouseDown(Mouse(210, 297, kLeft, meMouseDown, 0.5f)));
+  sizer.HandleMouse(Mouse(180, 250, kLeft, meMouseMove, 0.5f));
+  EXPECT_NE(view->Layer(kPageSizerDragLayer), nullptr);
+  EXPECT_EQ(view->Cursor, kPageSizerCursor);
+  sizer.HandleMouse(Mouse(180, 250, 0, meMouseUp, 0.5f));
+  EXPECT_EQ(view->Layer(kPageSizerDragLayer), nullptr);
+  EXPECT_FLOAT_EQ(page->GetPageWidth(), 180);
+}
+
+TEST_F(PageSizerOverlays, TheHintAndTheCornerMarkShowOnlyWhereTheyShould) {
+  const auto hint = sizer.GetHintLayer(Mouse(210, 297, 0, meMouseMove, 0.5f));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->LayerID, kPageSizerHintLayer);
+  EXPECT_EQ(sizer.GetHintLayer(Mouse(210, 297, kLeft, meMouseMove, 0.5f)), nullptr) << "a button is down";
+  EXPECT_EQ(sizer.GetHintLayer(Mouse(100, 100, 0, meMouseMove, 0.5f)), nullptr);
+
+  sizer.UpdateOverlay();
+  EXPECT_NE(view->Layer(kPageSizerCornerLayer), nullptr);
+  view->SetLayer(kPageSizerCornerLayer, nullptr);
+  sizer.Corner = {210, 0};
+  sizer.UpdateOverlay();
+  EXPECT_EQ(view->Layer(kPageSizerCornerLayer), nullptr);
 }
 
 }  // namespace
