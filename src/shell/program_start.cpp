@@ -15,6 +15,7 @@
 #include "shell/main_form.h"
 #include "shell/qt_host_input.h"
 #include "shell/shell_context.h"
+#include "shell/smoke_run.h"
 #include "shell/startup_registrations.h"
 
 namespace zn {
@@ -111,6 +112,7 @@ TProgramWindows DefaultProgramWindows() {
 }
 
 int RunProgram(int argc, char** argv, const TProgramWindows& windows) {
+  if (argc > 1 && IsSmokeRun({argv[1]})) return RunSmoke(argc, argv);
   if (!HasDisplay()) {
     std::fprintf(stderr, "zantrel: no display to show the program on (set DISPLAY or WAYLAND_DISPLAY)\n");
     return kExitNoDisplay;
