@@ -28,6 +28,14 @@ float DragRadii(TPlacedParamObj& edit, const TPlacedParamObj& committed, const T
 // 1 each way), made square on the smaller side when Square is set.
 void DragCreateBaseRect(TBaseSizedParamObj& edit, const TEditStateData& state, bool square);
 
+// The creation drag of a figure on the unit circle placed around the start
+// point. With Shift or Ctrl the radii are the dragged size (at least 1
+// each); Ctrl alone makes them equal to the smaller, and Ctrl halves them
+// and puts the centre in the middle of the dragged rectangle. With neither
+// both radii are the dragged distance (at least 1). Unless Shift is held the
+// figure turns towards the pointer, snapped to eighth turns.
+void DragCreateRadial(TPlacedParamObj& edit, const TEditStateData& state);
+
 // The placement followed by M.
 void TransformPlacement(TPlacedParamObj& p, const TAffineMatrix& m);
 
