@@ -105,20 +105,9 @@ int32_t TGeoSpiral::FindHandle(const TPoint2D& p, int32_t modeID, float scale) c
 }
 
 std::string TGeoSpiral::GetHandleHint(int32_t index) const {
-  TAffineMatrix m;
-  Params->GetPlacement(m);
-  switch (index) {
-    case 1:
-      return CentreHint(Params->GetOrigin());
-    case 2:
-      return RadiusHint(m);
-    case 3:
-      return PercentHint("Inner Border", Params->GetFloat(P::kInnerRadius));
-    case 4:
-      return PercentHint("Border", Params->GetFloat(P::kBandWidth));
-    default:
-      return {};
-  }
+  if (index == 3) return PercentHint("Inner Border", Params->GetFloat(P::kInnerRadius));
+  if (index == 4) return PercentHint("Border", Params->GetFloat(P::kBandWidth));
+  return PlacedHandleHint(index, *Params);
 }
 
 void TGeoSpiral::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
@@ -146,9 +135,7 @@ void TGeoSpiral::DragRadius(const TPoint2D& local) {
   const float k = DragRadii(edit, *Params, local);
   // Shift keeps the inner end's size on the page.
   if (DragHolds(*EditState, ssShift)) edit.SetFloat(P::kInnerRadius, Params->GetFloat(P::kInnerRadius) / k);
-  THandleInfo info;
-  HandleAt(2, info);
-  const TPoint2D to = VecFromTo(Params->GetOrigin(), EditState->OffsetPoint(info.Point));
+  const TPoint2D to = DraggedFromOrigin(*Params, GetHandlePoint(2), *EditState);
   edit.SetFloat(0, SnapAngle(std::atan2(to.Y, to.X)));
 }
 

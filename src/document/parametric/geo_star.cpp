@@ -123,18 +123,8 @@ int32_t TGeoStar::FindHandle(const TPoint2D& p, int32_t modeID, float scale) con
 }
 
 std::string TGeoStar::GetHandleHint(int32_t index) const {
-  TAffineMatrix m;
-  Params->GetPlacement(m);
-  switch (index) {
-    case 1:
-      return CentreHint(Params->GetOrigin());
-    case 2:
-      return RadiusHint(m);
-    case 3:
-      return PercentHint("Inner Border", Params->GetFloat(P::kInnerRatio));
-    default:
-      return {};
-  }
+  if (index == 3) return PercentHint("Inner Border", Params->GetFloat(P::kInnerRatio));
+  return PlacedHandleHint(index, *Params);
 }
 
 void TGeoStar::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& /*mouse*/) {
@@ -143,9 +133,7 @@ void TGeoStar::DragLocal(int32_t index, const TPoint2D& local, const TMouseData&
     edit.SetFloat(P::kInnerRatio, std::clamp(local.Y, kMinDraggedRatio, 1.0f));
   } else if (index == 2) {
     // The star becomes regular and turns with the pointer.
-    THandleInfo info;
-    HandleAt(2, info);
-    const TPoint2D v = VecFromTo(Params->GetOrigin(), EditState->OffsetPoint(info.Point));
+    const TPoint2D v = DraggedFromOrigin(*Params, GetHandlePoint(2), *EditState);
     const float length = VecLength(v);
     const float r = length <= kNoLength ? 1 : length;
     edit.SetFloat(0, std::atan2(v.Y, v.X));

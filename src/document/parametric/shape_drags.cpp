@@ -14,6 +14,11 @@ TPoint2D LocalDragPoint(const TPlacedParamObj& committed, const TPoint2D& handle
   return AffineUntransformPt(m, state.OffsetPoint(handlePoint));
 }
 
+TPoint2D DraggedFromOrigin(const TPlacedParamObj& committed, const TPoint2D& handlePoint,
+                           const TEditStateData& state) {
+  return VecFromTo(committed.GetOrigin(), state.OffsetPoint(handlePoint));
+}
+
 void DragOrigin(TPlacedParamObj& edit, const TPlacedParamObj& committed, const TEditStateData& state) {
   const int32_t s = committed.PlacementSlot();
   const TPoint2D origin = state.OffsetPoint(committed.GetOrigin());

@@ -13,6 +13,10 @@ namespace zn {
 // committed block's local space.
 TPoint2D LocalDragPoint(const TPlacedParamObj& committed, const TPoint2D& handlePoint, const TEditStateData& state);
 
+// A handle's committed document point moved by the drag offset, as seen
+// from the committed block's origin.
+TPoint2D DraggedFromOrigin(const TPlacedParamObj& committed, const TPoint2D& handlePoint, const TEditStateData& state);
+
 // The whole shape moves with the pointer: origin := committed origin +
 // offset.
 void DragOrigin(TPlacedParamObj& edit, const TPlacedParamObj& committed, const TEditStateData& state);

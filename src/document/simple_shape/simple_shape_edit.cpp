@@ -37,10 +37,11 @@ bool TznSimpleShape::SupportsEditMode(int32_t mode) {
   return false;
 }
 
-bool TznSimpleShape::MouseDown(IEditMode* mode, uint8_t flags, const TMouseData& mouse, uint8_t /*context*/) {
+bool TznSimpleShape::MouseDown(IEditMode* mode, uint8_t /*shift*/, const TMouseData& mouse, uint8_t context) {
   EditMode.Reset();
   if (IsLocked() || IsHidden()) return false;
-  if (!State->GetShape().BeginEdit(mode, flags, mouse)) return false;
+  // The edit context carries the creation bit (kShapeEditCreate) to the shape.
+  if (!State->GetShape().BeginEdit(mode, context, mouse)) return false;
   EditMode = TRef<IEditMode>(mode);
   return true;
 }

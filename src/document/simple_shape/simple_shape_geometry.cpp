@@ -1,6 +1,7 @@
 // The simple shape's geometry: the shape's outline handed to the fill style
 // for its outline and warp caches, bounds, transforms, hit testing, the
 // curves it hands out and its text-wrap data.
+#include "document/shapes/styled_object.h"
 #include "document/simple_shape/zn_simple_shape.h"
 #include "geometry/fill/fill_placement.h"
 
@@ -43,18 +44,11 @@ const TGeoCurve* TznSimpleShape::FillCurve(const TSimpleShapeData& state) const 
 // ------------------------------------------------------------------------
 
 TRect2D TznSimpleShape::GetDrawBounds(const IMatrix* matrix, float inflate) const {
-  TRect2D r;
-  if (!State->FillStyle->GetTotalBounds(matrix, r)) r = GetBounds(matrix);
-  if (!RectIsValid(r)) return kEmptyShapeRect;
-  return RectInflate(r, inflate);
+  return StyleDrawBounds(*State->FillStyle, matrix, GetBounds(matrix), inflate);
 }
 
 TRect2D TznSimpleShape::GetPreviewDrawBounds(const IMatrix* matrix, float inflate) const {
-  const TSimpleShapeData& state = GetState(true);
-  TRect2D r;
-  if (!state.FillStyle->GetTotalBounds(matrix, r)) r = GetPreviewBounds(matrix);
-  if (!RectIsValid(r)) return kEmptyShapeRect;
-  return RectInflate(r, inflate);
+  return StyleDrawBounds(*GetState(true).FillStyle, matrix, GetPreviewBounds(matrix), inflate);
 }
 
 TRect2D TznSimpleShape::GetLocalBounds() const { return ValidOrEmpty(State->GetShape().GetCurveBounds()); }

@@ -1,6 +1,6 @@
 // The simple shape in the document file (its state stream and the loading
 // protocol), its resources, its fill and its part of the output tree.
-#include "document/doc_resource_list.h"
+#include "document/shapes/styled_object.h"
 #include "document/simple_shape/zn_simple_shape.h"
 
 namespace zn {
@@ -24,16 +24,10 @@ TRef<TZnLink> TznSimpleShape::LoadLinkObj(const TObjDataRec* rec, IDataBlockServ
 // ---- Resources
 // -------------------------------------------------------------------
 
-void TznSimpleShape::CollectResources(TDocResourceList& list) {
-  const TFillStyle& style = *State->FillStyle;
-  list.AddFillRef(style.GetFillRef());
-  if (style.HasOutline()) list.AddFillRef(style.GetLineColor());
-}
+void TznSimpleShape::CollectResources(TDocResourceList& list) { CollectStyleResources(*State->FillStyle, list); }
 
 void TznSimpleShape::TranslateResources(const TDocResourceList& list) {
-  TFillStyle& style = *State->FillStyle;
-  style.SetParam(kFillRefSlot, list.TranslateFillRef(style.GetFillRef()));
-  style.SetParam(kLineColorSlot, style.HasOutline() ? list.TranslateFillRef(style.GetLineColor()) : -1);
+  TranslateStyleResources(*State->FillStyle, list);
 }
 
 // ---- Fill
@@ -75,13 +69,7 @@ void TznSimpleShape::BuildOutputNode(TcmfGeneric& parent, float /*precision: the
   UpdateGeometry(State.get());
   const TGeoCurve* curve = FillCurve(*State);
   if (!curve) return;
-  const TFillStyle& style = *State->FillStyle;
-  auto node = MakeRef<TcmfGeo>();
-  node->SetAttrs(attrs.FillRef, style.GetLineColor(), attrs.FillFlags, attrs.Transparency, attrs.FillMatrix,
-                 attrs.Bounds, attrs.TextureBounds, attrs.ObjectMatrix, GetDrawBounds(nullptr, 0));
-  node->SetFillPath(curve->Clone());
-  if (const TGeoCurve* outline = style.GetCurve(kOutlineCurve)) node->SetOutlinePath(outline->Clone());
-  parent.AddChild(std::move(node));
+  AddStyledOutputNode(parent, *State->FillStyle, attrs, GetDrawBounds(nullptr, 0), curve->Clone());
 }
 
 }  // namespace zn

@@ -1,7 +1,7 @@
 // The simple shape's properties: its state's blocks (shape, fill style,
 // generic flags, name), its fill reference and texture placement, and what
 // it publishes about itself.
-#include "document/fill_ref_use.h"
+#include "document/shapes/styled_object.h"
 #include "document/simple_shape/zn_simple_shape.h"
 #include "foundation/data/data_list.h"
 
@@ -40,17 +40,8 @@ bool TznSimpleShape::SetPropData(const TData* data) {
     MarkStateStale();
     return true;
   }
-  const int32_t oldRef = target.GetFillRef();
-  int32_t ref = oldRef;
-  if (TFillStyle::ApplyFillData(data, ref)) {
-    target.SetFillRef(ref);
-    TAffineMatrix m;
-    // A new kind of fill starts from its own default placement.
-    if (ref != oldRef && !FillRefsCompatible(this, oldRef, ref) && GetFillRefTransform(this, m, ref))
-      target.FillStyle->SetFillMatrix(m);
-  } else if (!target.ApplyProp(*data)) {
+  if (!ApplyFillItem(this, *target.FillStyle, data) && !target.ApplyProp(*data))
     return TznEditableShape::SetPropData(data);
-  }
   MarkStateStale();
   UpdateGeometry(&target);
   return true;

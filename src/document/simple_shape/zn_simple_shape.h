@@ -122,7 +122,7 @@ class TznSimpleShape : public TznEditableShape,
   // ---- Editing (simple_shape_edit.cpp) ----
   uint16_t GetEditFlags() override;
   bool SupportsEditMode(int32_t mode) override;
-  bool MouseDown(IEditMode* mode, uint8_t flags, const TMouseData& mouse, uint8_t context) override;
+  bool MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mouse, uint8_t context) override;
   uint8_t MouseMove(const TMouseData& mouse, uint8_t shift) override;
   uint8_t MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) override;
   void DrawEditDecoration(uint8_t kind, TCanvasEx& canvas, const IMatrix* matrix) override;

@@ -12,6 +12,11 @@ namespace {
 
 using test::TFakeCurveMode;
 
+// The edit contexts of the create mode (with the creation bit) and of node
+// editing.
+constexpr uint8_t kCreateContext = 10;
+constexpr uint8_t kNodeEditContext = 6;
+
 class SimpleShapeEdit : public test::UndoFixture {
  protected:
   // A ring of radius 100 around the origin in the document, its inner
@@ -25,14 +30,15 @@ class SimpleShapeEdit : public test::UndoFixture {
     appState->Doc->AddChild(obj, -1, false);
     return obj;
   }
-  // Press at From, one move to To and release there (one unit a pixel).
-  static uint8_t Drag(TznSimpleShape& obj, IEditMode* mode, TPoint2D from, TPoint2D to, uint8_t flags,
+  // Press at From in the edit context Context, one move to To and release
+  // there (one unit a pixel).
+  static uint8_t Drag(TznSimpleShape& obj, IEditMode* mode, TPoint2D from, TPoint2D to, uint8_t context,
                       TRef<TZnUndo>& undo) {
     TMouseData down{};
     down.X = from.X;
     down.Y = from.Y;
     down.Scale = 1;
-    if (!obj.MouseDown(mode, flags, down, 0)) return 0xFF;
+    if (!obj.MouseDown(mode, 0, down, context)) return 0xFF;
     TMouseData move = down;
     move.X = to.X;
     move.Y = to.Y;
@@ -50,7 +56,7 @@ TEST_F(SimpleShapeEdit, HandleDragBecomesANodeEditStepThatUndoes) {
   TznSimpleShape* obj = CircleInDocument();
   obj->StoredRecord.Block(1) = 6;
   TRef<TZnUndo> undo;
-  EXPECT_EQ(Drag(*obj, mode.get(), {-100, 0}, {-200, 0}, 0, undo), kShapeEditChanged);
+  EXPECT_EQ(Drag(*obj, mode.get(), {-100, 0}, {-200, 0}, kNodeEditContext, undo), kShapeEditChanged);
   EXPECT_FLOAT_EQ(Radius(*obj), 100) << "the drag itself changes nothing";
   ASSERT_NE(undo, nullptr);
   EXPECT_EQ(undo->GetCaption(), kNodeEditShapeCaption);
@@ -67,18 +73,18 @@ TEST_F(SimpleShapeEdit, DragsThatChangeNothingOrMissGiveNoStep) {
   TznSimpleShape* obj = CircleInDocument();
   TRef<TZnUndo> undo;
   // Back to where it started: no parameter changed.
-  EXPECT_EQ(Drag(*obj, mode.get(), {-100, 0}, {-100, 0}, 0, undo), 0);
+  EXPECT_EQ(Drag(*obj, mode.get(), {-100, 0}, {-100, 0}, kNodeEditContext, undo), 0);
   EXPECT_EQ(undo, nullptr);
   // Away from every handle the shape refuses the press.
-  EXPECT_EQ(Drag(*obj, mode.get(), {40, 40}, {60, 60}, 0, undo), 0xFF);
+  EXPECT_EQ(Drag(*obj, mode.get(), {40, 40}, {60, 60}, kNodeEditContext, undo), 0xFF);
   obj->GetStateData().Generic.SetBool(kGenericLocked, true);
-  EXPECT_EQ(Drag(*obj, mode.get(), {-100, 0}, {-200, 0}, 0, undo), 0xFF);
+  EXPECT_EQ(Drag(*obj, mode.get(), {-100, 0}, {-200, 0}, kNodeEditContext, undo), 0xFF);
 }
 
 TEST_F(SimpleShapeEdit, CreationDragInsertsACopyWithTheFinalShape) {
   const TRef<TznSimpleShape> tool = NewSimpleShape(MakeRef<TGeoCircle>());
   TRef<TZnUndo> undo;
-  EXPECT_EQ(Drag(*tool, mode.get(), {10, 10}, {40, 50}, kShapeEditCreate, undo),
+  EXPECT_EQ(Drag(*tool, mode.get(), {10, 10}, {40, 50}, kCreateContext, undo),
             kShapeEditNewObject | kShapeEditChanged);
   ASSERT_NE(undo, nullptr);
   EXPECT_EQ(undo->GetCaption(), kCreateShapeCaption);
@@ -95,7 +101,7 @@ TEST_F(SimpleShapeEdit, CreationDragInsertsACopyWithTheFinalShape) {
   EXPECT_EQ(appState->Doc->GetChildCount(), 0);
   // Without a layer to insert into there is no step.
   const TRef<TFakeCurveMode> nowhere = MakeRef<TFakeCurveMode>(4, nullptr);
-  EXPECT_EQ(Drag(*tool, nowhere.get(), {10, 10}, {40, 50}, kShapeEditCreate, undo),
+  EXPECT_EQ(Drag(*tool, nowhere.get(), {10, 10}, {40, 50}, kCreateContext, undo),
             kShapeEditNewObject | kShapeEditChanged);
   EXPECT_EQ(undo, nullptr);
 }

@@ -67,7 +67,7 @@ TEST(SimpleShape, HiddenOrLockedShapesRefuseTheMouseAndHiddenOnesTheOutput) {
     EXPECT_EQ(obj->GetStateIndex(), c.stateIndex);
     EXPECT_EQ(obj->GetCurveCaps(), c.caps);
     EXPECT_EQ(obj->HitTest(0, {0, 0}, 1) != 0, c.shown && !c.locked);
-    EXPECT_FALSE((!c.shown || c.locked) && obj->MouseDown(nullptr, kShapeEditCreate, {}, 0));
+    EXPECT_FALSE((!c.shown || c.locked) && obj->MouseDown(nullptr, 0, {}, kShapeEditCreate));
     auto root = MakeRef<TcmfGroup>();
     obj->BuildOutputNode(*root, 1);
     EXPECT_EQ(root->GetChildCount(), c.output ? 1 : 0);
