@@ -25,7 +25,6 @@ constexpr int32_t kMaxTurns = 999;
 // taken back to the smallest.
 constexpr float kMaxDraggedInner = 0.95f;
 constexpr float kMaxDraggedBand = 0.5f;
-constexpr float kNoLength = 0.000001f;
 
 int32_t StoredTurns(const P& p) { return std::clamp(p.GetInt(P::kTurns), 1, kMaxTurns); }
 

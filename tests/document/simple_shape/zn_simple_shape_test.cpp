@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "document/doc_resource_list.h"
 #include "document/document_fixture.h"
@@ -15,6 +18,7 @@
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
 #include "foundation/document_lock.h"
+#include "foundation/undo/debug_log.h"
 
 namespace zn {
 namespace {
@@ -218,6 +222,20 @@ TEST(SimpleShape, TransformsMoveTheShapeAndMarkTheStateStale) {
   EXPECT_EQ(obj->GetDrawBounds(nullptr, 0), r);
 }
 
+TEST(SimpleShape, InvalidWarpGeometryIsLoggedAndRebuilt) {
+  SetDebugger(std::make_unique<TDebugger>());
+  const TRef<TznSimpleShape> obj = CircleObj(10);
+  TFillStyle& style = *obj->GetStateData().FillStyle;
+  style.SetParam(kLineStyleSlot, 1);
+  style.SetParamFloat(kLineWidthSlot, 1);
+  obj->StatusNotify(lsInvalidWarpGeo);
+  ASSERT_EQ(Debugger()->Entries().size(), 1u);
+  EXPECT_EQ(Debugger()->Entries()[0].Category, "SimpShape");
+  EXPECT_EQ(Debugger()->Entries()[0].Text, "invalid WarpGeo");
+  EXPECT_TRUE(style.HasCurve(kOutlineCurve)) << "the outline is built again";
+  SetDebugger(nullptr);
+}
+
 TEST(SimpleShape, AssignCopiesStateAndRecord) {
   const TRef<TznSimpleShape> obj = CircleObj(3);
   obj->GetStateData().Name.SetText(u"Sign");
@@ -350,6 +368,23 @@ TEST_F(SimpleShapeInDocument, FilledShapeIsPaintedInItsColour) {
   EXPECT_EQ(preview.pixel(10, 10), qRgb(255, 255, 255));
   EXPECT_EQ(preview.pixel(26, 26), qRgb(255, 0, 0));
   obj->EndPreview();
+}
+
+TEST_F(SimpleShapeInDocument, PaintersWaitForAWriterOfTheDocument) {
+  TznSimpleShape* obj = CircleInDocument();
+  std::atomic<bool> painted = false;
+  QImage image;
+  DocumentLock().BeginWrite();
+  std::thread painter([&] {
+    image = Drawn(*obj);
+    painted = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(painted) << "drawing went ahead while the document was being changed";
+  DocumentLock().EndWrite();
+  painter.join();
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(image.pixel(10, 10), qRgb(255, 0, 0));
 }
 
 TEST_F(SimpleShapeInDocument, FillAndLineColourAreUsesOfTheirResources) {
