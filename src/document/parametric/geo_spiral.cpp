@@ -69,12 +69,6 @@ bool TGeoSpiral::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandl
     case 0:
       info = {{1, 0}, THandleMark::Square, 0, ""};
       break;
-    case 1:
-      info = {{0, 0}, THandleMark::Cross, 3, "Center "};
-      break;
-    case 2:
-      info = {{1, 0}, THandleMark::Square, 2, "Radius "};
-      break;
     case 3:
       info = {{std::max(p.GetFloat(P::kInnerRadius), kSmallestFraction), 0}, THandleMark::Square, 2, "Inner Border "};
       break;
@@ -82,7 +76,7 @@ bool TGeoSpiral::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandl
       info = {{p.GetFloat(P::kBandWidth) - 1, 0}, THandleMark::Square, 2, "Border ", false};
       break;
     default:
-      return false;
+      return UnitCircleHandle(index, info);
   }
   return true;
 }

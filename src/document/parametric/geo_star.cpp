@@ -98,17 +98,11 @@ bool TGeoStar::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleI
     case 0:
       info = {{0, c}, THandleMark::Square, 0, ""};
       break;
-    case 1:
-      info = {{0, 0}, THandleMark::Cross, 3, "Center "};
-      break;
-    case 2:
-      info = {{1, 0}, THandleMark::Square, 2, "Radius "};
-      break;
     case 3:
       info = {{0, c}, THandleMark::Square, 2, "Inner Border "};
       break;
     default:
-      return false;
+      return UnitCircleHandle(index, info);
   }
   return true;
 }
