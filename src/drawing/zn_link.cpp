@@ -143,6 +143,17 @@ void TZnLink::ClearChildren() {
   ChangeStatus({sfNewChildStatus}, true, true);
 }
 
+int32_t TZnLink::_Release() {
+  // Count() is the number of owners minus one: equal to the child count, the
+  // owners are the children and the caller alone.
+  if (!parent_ && children_ && Count() == children_->Count()) {
+    const std::unique_ptr<TReleaseList<TZnLink>> children = std::move(children_);
+    for (TZnLink* child : *children) child->SetParent(nullptr);
+    children->ReleaseAll();
+  }
+  return TRefObj::_Release();
+}
+
 int32_t TZnLink::GetChildCount() const { return children_ ? children_->Count() : 0; }
 
 TZnLink* TZnLink::GetChildObj(int32_t index) const {
@@ -164,7 +175,9 @@ void TZnLink::SetParent(TZnLink* parent) {
   if (parent == parent_) return;
   TZnLink* old = parent_;
   parent_ = zn::AddRef(parent);
-  zn::Release(old);
+  // A child letting its parent go is no outside release: the parent stays
+  // whole for its remaining children (ClearChildren relies on that).
+  if (old) old->TRefObj::_Release();
 }
 
 bool TZnLink::GetParent(TRef<IznLinkObj>& parent) const {

@@ -6,9 +6,11 @@
 // Ownership: a link owns its children (the child list holds one reference to
 // each) and holds a counted reference to its parent. AddChild takes over the
 // caller's reference; ExtractChild hands the list's reference back. The
-// parent/child cycle is broken only by ExtractChild or ClearChildren, so
-// whoever tears a tree down calls ClearChildren on its root before releasing
-// it.
+// parent/child cycle is broken by ExtractChild or ClearChildren, and also
+// when the last reference from outside a parentless link's subtree goes: the
+// link then lets its children go (which repeats the rule below it) so that
+// an unreachable subtree does not keep itself alive. A child that someone
+// else still holds survives with its own subtree intact.
 //
 // Status: Status holds the link's own flags, ChildStatus the union of the
 // children's Status and ChildStatus. Setting a flag is reported up to the root
@@ -37,6 +39,11 @@ class TZnLink : public TRefObj, public IznTreeLink, public IznLinkObj {
 
   // Index -1, everything else empty or zero.
   TZnLink();
+
+  // Before dropping the caller's reference: when only the children hold the
+  // link besides, and it has no parent, the children are let go first. (A
+  // child dropping its parent reference is not such a release.)
+  int32_t _Release() override;
 
   // ---- Virtual operations ----------------------------------------------------
 

@@ -154,6 +154,37 @@ TEST(LinkChildren, ClearChildrenDestroysWhatNobodyElseHolds) {
   EXPECT_EQ(page->StatusSetCalls, 1);
 }
 
+// A parentless subtree that nobody outside holds would keep itself alive
+// through its children's references to their parents: the last outside
+// release lets it go, and a child held elsewhere keeps its own subtree.
+TEST(LinkChildren, LastOutsideReleaseOfAParentlessLinkFreesItsSubtree) {
+  auto* group = new THookLink;
+  auto* inner = new THookLink;
+  auto* held = new THookLink;
+  auto* heldChild = new THookLink;
+  bool groupGone = false, innerGone = false, heldGone = false, heldChildGone = false;
+  group->Destroyed = &groupGone;
+  inner->Destroyed = &innerGone;
+  held->Destroyed = &heldGone;
+  heldChild->Destroyed = &heldChildGone;
+  group->AddChild(inner, -1, true);
+  group->AddChild(held, -1, true);
+  held->AddChild(heldChild, -1, true);
+  const TRef<THookLink> keep(held);
+  TRef<THookLink> outside(group);
+  group->Release();  // the creator's reference: the outside one remains
+
+  EXPECT_FALSE(groupGone);
+  outside.Reset();
+  EXPECT_TRUE(groupGone);
+  EXPECT_TRUE(innerGone);
+  EXPECT_FALSE(heldGone);
+  EXPECT_FALSE(heldChildGone);
+  EXPECT_EQ(keep->GetParentLink(), nullptr);
+  EXPECT_EQ(keep->GetChildCount(), 1);
+  EXPECT_EQ(keep->Count(), 1);  // ours and its child's
+}
+
 TEST(LinkChildren, ReindexAndFindByLinkNumber) {
   TLinkTree tree;
   tree.parent->AddChild(new TZnLink, 0, true);

@@ -68,26 +68,6 @@ TznLinkChange::TznLinkChange(TZnLink* link, TZnLink* oldParent, int32_t oldIndex
                              int32_t newIndex)
     : OldIndex(oldIndex), NewIndex(newIndex), Link(link), OldParent(oldParent), NewParent(newParent) {}
 
-namespace {
-
-// A link outside every tree whose only references are Held and its own
-// children's (each child holds its parent) is unreachable, yet that cycle
-// would keep the whole subtree alive: take the subtree apart before letting
-// it go. A link anyone else still holds is left as it is.
-void ReleaseLink(TRef<TZnLink>& held) {
-  // Count() is the number of owners minus one.
-  if (held && !held->GetParentLink() && held->TReleaseObj::Count() == held->GetChildCount()) held->ClearChildren();
-  held.Reset();
-}
-
-}  // namespace
-
-TznLinkChange::~TznLinkChange() {
-  ReleaseLink(Link);
-  ReleaseLink(OldParent);
-  ReleaseLink(NewParent);
-}
-
 TznUndo_LinkChange::TznUndo_LinkChange(std::string caption, int32_t editMode)
     : TZnUndo(std::move(caption), editMode) {}
 

@@ -32,7 +32,7 @@ class TznLinkChange : public TRefObj {
   TRef<TZnLink> NewParent;
 
  protected:
-  ~TznLinkChange() override;
+  ~TznLinkChange() override = default;
 };
 
 class TznUndo_LinkChange : public TZnUndo {
