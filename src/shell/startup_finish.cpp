@@ -1,6 +1,7 @@
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/group/zn_group_obj.h"
 #include "document/pages/page_obj.h"
+#include "document/simple_shape/zn_simple_shape.h"
 #include "drawing/generic_painters.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/undo/debug_log.h"
@@ -35,6 +36,7 @@ void RegisterStoredObjectClasses(TShellContext& /*context*/) {
   RegisterPageLinkClass();
   RegisterGroupLinkClass();
   RegisterCurveLinkClass();
+  RegisterSimpleShapeLinkClass();
   RegisterTextBoxLinkClass();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/curve_object/zn_curve_obj.h"
+#include "document/shapes/styled_object.h"
 
 namespace zn {
 namespace {
@@ -51,18 +52,12 @@ TGeoCurvePtr TznCurveObj::MakeFillCurve(const TCurveFillData &state) const {
 // ------------------------------------------------------------------------
 
 TRect2D TznCurveObj::GetDrawBounds(const IMatrix *matrix, float inflate) const {
-  TRect2D r;
-  if (!FillData->FillStyle->GetTotalBounds(matrix, r)) r = GetBounds(matrix);
-  if (!RectIsValid(r)) return kEmptyShapeRect;
-  return RectInflate(r, inflate);
+  return StyleDrawBounds(*FillData->FillStyle, matrix, GetBounds(matrix), inflate);
 }
 
 TRect2D TznCurveObj::GetPreviewDrawBounds(const IMatrix *matrix, float inflate) const {
   if (!PreviewData) return GetDrawBounds(matrix, inflate);
-  TRect2D r;
-  if (!PreviewData->FillStyle->GetTotalBounds(matrix, r)) r = GetPreviewBounds(matrix);
-  if (!RectIsValid(r)) return kEmptyShapeRect;
-  return RectInflate(r, inflate);
+  return StyleDrawBounds(*PreviewData->FillStyle, matrix, GetPreviewBounds(matrix), inflate);
 }
 
 TRect2D TznCurveObj::GetLocalBounds() const {

@@ -1,7 +1,7 @@
 // The curve object in the document file (its state and curve streams, the
 // loading protocol), its resources and its fill.
 #include "document/curve_object/zn_curve_obj.h"
-#include "document/doc_resource_list.h"
+#include "document/shapes/styled_object.h"
 
 namespace zn {
 
@@ -39,16 +39,10 @@ TRef<TZnLink> TznCurveObj::LoadLinkObj(const TObjDataRec *rec, IDataBlockServer 
 // ---- Resources
 // -------------------------------------------------------------------
 
-void TznCurveObj::CollectResources(TDocResourceList &list) {
-  const TFillStyle &style = *FillData->FillStyle;
-  list.AddFillRef(style.GetFillRef());
-  if (style.HasOutline()) list.AddFillRef(style.GetLineColor());
-}
+void TznCurveObj::CollectResources(TDocResourceList &list) { CollectStyleResources(*FillData->FillStyle, list); }
 
 void TznCurveObj::TranslateResources(const TDocResourceList &list) {
-  TFillStyle &style = *FillData->FillStyle;
-  style.SetParam(kFillRefSlot, list.TranslateFillRef(style.GetFillRef()));
-  style.SetParam(kLineColorSlot, style.HasOutline() ? list.TranslateFillRef(style.GetLineColor()) : -1);
+  TranslateStyleResources(*FillData->FillStyle, list);
 }
 
 // ---- Fill

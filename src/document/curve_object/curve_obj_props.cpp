@@ -2,7 +2,7 @@
 // what it publishes about itself, and while its nodes are edited the
 // properties of the active mouse editor.
 #include "document/curve_object/zn_curve_obj.h"
-#include "document/fill_ref_use.h"
+#include "document/shapes/styled_object.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
 
@@ -33,20 +33,8 @@ bool TznCurveObj::ExecutePropAction(int32_t id) {
 bool TznCurveObj::SetPropData(const TData *data) {
   if (!data) return false;
   TCurveFillData &target = GetState(InPreview);
-  const int32_t oldRef = target.GetFillRef();
-  int32_t ref = oldRef;
-  bool taken = false;
-  if (TFillStyle::ApplyFillData(data, ref)) {
-    target.SetFillRef(ref);
-    TAffineMatrix m;
-    // A new kind of fill starts from its own default placement.
-    if (ref != oldRef && !FillRefsCompatible(this, oldRef, ref) && GetFillRefTransform(this, m, ref))
-      target.FillStyle->SetFillMatrix(m);
-    taken = true;
-  } else {
-    taken = target.ApplyProp(*data);
-  }
-  if (!taken) return TznEditableShape::SetPropData(data);
+  if (!ApplyFillItem(this, *target.FillStyle, data) && !target.ApplyProp(*data))
+    return TznEditableShape::SetPropData(data);
   MarkStateStale();
   UpdateGeometry(&target);
   return true;

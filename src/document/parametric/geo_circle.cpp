@@ -208,13 +208,7 @@ int32_t TGeoCircle::FindHandle(const TPoint2D& p, int32_t modeID, float scale) c
 std::string TGeoCircle::GetHandleHint(int32_t index) const {
   const TWorkSpace& ws = GlobalWorkSpace();
   const P& p = *Params;
-  TAffineMatrix m;
-  p.GetPlacement(m);
   switch (index) {
-    case 1:
-      return CentreHint(p.GetOrigin());
-    case 2:
-      return RadiusHint(m);
     case 3:
       return PercentHint("Inner Border", p.GetFloat(P::kInnerBorder));
     case 4:  // the angles as stored; the inspector shows them negated
@@ -222,7 +216,7 @@ std::string TGeoCircle::GetHandleHint(int32_t index) const {
     case 5:
       return "Ending Angle | " + ws.FormatAngle(0, p.GetFloat(P::kEndAngle));
     default:
-      return {};
+      return PlacedHandleHint(index, p);
   }
 }
 

@@ -41,6 +41,16 @@ bool TBlockShape::GetHandleInfo(int32_t index, const TGeoParamObj& block, THandl
   return true;
 }
 
+bool TBlockShape::UnitCircleHandle(int32_t index, THandleInfo& info) {
+  if (index == 1)
+    info = {{0, 0}, THandleMark::Cross, 3, "Center "};
+  else if (index == 2)
+    info = {{1, 0}, THandleMark::Square, 2, "Radius "};
+  else
+    return false;
+  return true;
+}
+
 TPoint2D TBlockShape::GetHandlePoint(int32_t index, const TGeoParamObj* block) const {
   THandleInfo info;
   if (!GetHandleInfo(index, block ? *block : Block(), info)) return {kNoHandlePoint, kNoHandlePoint};

@@ -81,6 +81,9 @@ class TBlockShape : public TGeoShape {
   // Handle Index of Block: false for no such handle. By default the local
   // handle placed by the block's placement.
   virtual bool GetHandleInfo(int32_t index, const TGeoParamObj& block, THandleInfo& info) const;
+  // The centre (1, a cross at the origin) and radius (2, a square at
+  // (1, 0)) handles of a figure on the unit circle; false for other indices.
+  static bool UnitCircleHandle(int32_t index, THandleInfo& info);
   // Handle Index of Block with its point in the shape's local space.
   virtual bool GetLocalHandle(int32_t /*index*/, const TGeoParamObj& /*block*/, THandleInfo& /*info*/) const {
     return false;

@@ -3,6 +3,8 @@
 #include "document/parametric/geo_arrow.h"
 #include "document/parametric/geo_box.h"
 #include "document/parametric/geo_circle.h"
+#include "document/parametric/geo_spiral.h"
+#include "document/parametric/geo_star.h"
 
 namespace zn {
 namespace {
@@ -21,6 +23,8 @@ constexpr TShapeClass kShapeClasses[] = {
     {TGeoParamBox::kTypeID, &Make<TGeoBox>},
     {TGeoParamArrow::kTypeID, &Make<TGeoArrow>},
     {TGeoParamCircle::kTypeID, &Make<TGeoCircle>},
+    {TGeoParamSpiral::kTypeID, &Make<TGeoSpiral>},
+    {TGeoParamStar::kTypeID, &Make<TGeoStar>},
 };
 
 }  // namespace

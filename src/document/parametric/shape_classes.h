@@ -8,7 +8,7 @@
 namespace zn {
 
 // A new shape with default parameters of the class whose block has TypeID
-// (10 box, 11 arrow, 20 circle); null for a type ID of no shape class.
+// (10 box, 11 arrow, 20 circle, 21 spiral, 30 star); null for a type ID of no shape class.
 TRef<TGeoShape> CreateShapeOfType(int32_t typeID);
 
 }  // namespace zn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/parametric/geo_shape.h"
 #include "foundation/general_utils.h"
 
 namespace zn {
@@ -11,6 +12,11 @@ TPoint2D LocalDragPoint(const TPlacedParamObj& committed, const TPoint2D& handle
   TAffineMatrix m;
   committed.GetPlacement(m);
   return AffineUntransformPt(m, state.OffsetPoint(handlePoint));
+}
+
+TPoint2D DraggedFromOrigin(const TPlacedParamObj& committed, const TPoint2D& handlePoint,
+                           const TEditStateData& state) {
+  return VecFromTo(committed.GetOrigin(), state.OffsetPoint(handlePoint));
 }
 
 void DragOrigin(TPlacedParamObj& edit, const TPlacedParamObj& committed, const TEditStateData& state) {
@@ -38,6 +44,32 @@ void DragCreateBaseRect(TBaseSizedParamObj& edit, const TEditStateData& state, b
   if (square) w = h = std::min(w, h);
   edit.SetFloat(0, w);
   edit.SetFloat(1, h);
+}
+
+void DragCreateRadial(TPlacedParamObj& edit, const TEditStateData& state) {
+  const float dx = state.OffsetX, dy = state.OffsetY;
+  const bool shift = DragHolds(state, ssShift), ctrl = DragHolds(state, ssCtrl);
+  float cx = state.StartMouse.X, cy = state.StartMouse.Y;
+  float rx = std::max(std::hypot(dx, dy), 1.0f), ry = rx;
+  if (shift || ctrl) {
+    rx = std::max(std::fabs(dx), 1.0f);
+    ry = std::max(std::fabs(dy), 1.0f);
+    if (ctrl && !shift) rx = ry = std::min(rx, ry);
+    if (ctrl) {
+      rx /= 2;
+      ry /= 2;
+      // Towards the pointer, whichever way the drag went.
+      cx += dx < 0 ? -rx : rx;
+      cy += dy < 0 ? -ry : ry;
+    }
+  }
+  const int32_t s = edit.PlacementSlot();
+  edit.SetPlacement(TAffineMatrix{});
+  edit.SetFloat(s + 2, rx);
+  edit.SetFloat(s + 3, ry);
+  edit.SetFloat(s + 4, cx);
+  edit.SetFloat(s + 5, cy);
+  if (!shift) edit.SetFloat(s, TGeoShape::SnapAngle(std::atan2(dy, dx)));
 }
 
 void TransformPlacement(TPlacedParamObj& p, const TAffineMatrix& m) {

@@ -13,6 +13,10 @@ namespace zn {
 // committed block's local space.
 TPoint2D LocalDragPoint(const TPlacedParamObj& committed, const TPoint2D& handlePoint, const TEditStateData& state);
 
+// A handle's committed document point moved by the drag offset, as seen
+// from the committed block's origin.
+TPoint2D DraggedFromOrigin(const TPlacedParamObj& committed, const TPoint2D& handlePoint, const TEditStateData& state);
+
 // The whole shape moves with the pointer: origin := committed origin +
 // offset.
 void DragOrigin(TPlacedParamObj& edit, const TPlacedParamObj& committed, const TEditStateData& state);
@@ -27,6 +31,14 @@ float DragRadii(TPlacedParamObj& edit, const TPlacedParamObj& committed, const T
 // each axis dragged backwards; the base size is the dragged size (at least
 // 1 each way), made square on the smaller side when Square is set.
 void DragCreateBaseRect(TBaseSizedParamObj& edit, const TEditStateData& state, bool square);
+
+// The creation drag of a figure on the unit circle placed around the start
+// point. With Shift or Ctrl the radii are the dragged size (at least 1
+// each); Ctrl alone makes them equal to the smaller, and Ctrl halves them
+// and puts the centre in the middle of the dragged rectangle. With neither
+// both radii are the dragged distance (at least 1). Unless Shift is held the
+// figure turns towards the pointer, snapped to eighth turns.
+void DragCreateRadial(TPlacedParamObj& edit, const TEditStateData& state);
 
 // The placement followed by M.
 void TransformPlacement(TPlacedParamObj& p, const TAffineMatrix& m);

@@ -16,6 +16,14 @@ std::string RadiusHint(const TAffineMatrix& m) {
          GlobalWorkSpace().FormatPoint(std::hypot(m.M11, m.M12), std::hypot(m.M21, m.M22), kFormatAddSuffix) + "  ";
 }
 
+std::string PlacedHandleHint(int32_t index, const TPlacedParamObj& p) {
+  if (index == 1) return CentreHint(p.GetOrigin());
+  if (index != 2) return {};
+  TAffineMatrix m;
+  p.GetPlacement(m);
+  return RadiusHint(m);
+}
+
 std::string PercentHint(std::string_view label, float fraction) {
   return std::string(label) + " | " + FloatToFixedText(fraction * 100.0, 2, 8) + " %  ";
 }

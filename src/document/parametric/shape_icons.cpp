@@ -12,7 +12,7 @@ constexpr TIconName kIconNames[] = {
     {"OM_Square", &TShapeIcons::Box},   {"OM_Arrow", &TShapeIcons::Arrow},     {"OM_Circle", &TShapeIcons::Circle},
     {"OM_Donut", &TShapeIcons::Ring},   {"OM_Packman", &TShapeIcons::Pie},     {"OM_Arc", &TShapeIcons::Arc},
     {"OM_Spiral", &TShapeIcons::Spiral}, {"OM_Polygon", &TShapeIcons::Polygon}, {"OM_Star", &TShapeIcons::Star},
-    {"OM_Chaos", &TShapeIcons::Chaos},
+    {"OM_Chaos", &TShapeIcons::Chaos}, {"OM_Triangle", &TShapeIcons::Triangle},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@ struct TShapeIcons {
   int32_t Pie = -1;
   int32_t Arc = -1;
   int32_t Spiral = -1;
+  int32_t Triangle = -1;
   int32_t Polygon = -1;
   int32_t Star = -1;
   int32_t Chaos = -1;

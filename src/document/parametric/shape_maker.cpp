@@ -1,6 +1,9 @@
 #include "document/parametric/shape_maker.h"
 
 #include <cmath>
+#include <numbers>
+
+#include "geometry/conic/conic_utils.h"
 
 namespace zn {
 namespace {
@@ -95,6 +98,79 @@ void TGeoShapeMaker::AddRoundedCorners(TGeoCurve& curve, const TCornerRounder& r
     else
       curve.AddPoint(p.Pt);
   }
+}
+
+namespace {
+
+// A spiral by its radius r(t) and its tangent direction at angle t.
+struct TSpiralForm {
+  bool Logarithmic = false;
+  double Inner = 0, Rate = 0;  // q or p
+
+  double Radius(double t) const { return Logarithmic ? Inner * std::exp(Rate * t) : Rate * t + Inner; }
+  TPoint2D Point(double t) const {
+    const double r = Radius(t);
+    return {static_cast<float>(r * std::cos(t)), static_cast<float>(r * std::sin(t))};
+  }
+  TPoint2D Tangent(double t) const {
+    const double c = std::cos(t), s = std::sin(t);
+    if (Logarithmic) return {static_cast<float>(c * Rate - s), static_cast<float>(s * Rate + c)};
+    const double r = Radius(t);
+    return {static_cast<float>(Rate * c - s * r), static_cast<float>(c * r + Rate * s)};
+  }
+};
+
+TGeoCurvePtr MakeSpiralCurve(bool logarithmic, int32_t turns, float inner, float outer, float offset) {
+  if (turns <= 0 || !(outer > 0)) return nullptr;
+  TSpiralForm form;
+  form.Logarithmic = logarithmic;
+  form.Inner = std::max(static_cast<double>(inner), 0.001 * outer);
+  const double sweep = 2 * std::numbers::pi * turns;
+  form.Rate = logarithmic ? std::log(outer / form.Inner) / sweep : (outer - form.Inner) / sweep;
+  const float quarterWeight = static_cast<float>(std::sin(std::numbers::pi / 4));
+  TGeoCurvePtr curve = TGeoCurve::Create();
+  curve->BeginUpdate(0.0001f);
+  for (int64_t g = 0; g < 4 * static_cast<int64_t>(turns); ++g) {
+    const double t0 = g * std::numbers::pi / 2, t1 = t0 + std::numbers::pi / 2;
+    TPoint2D p0 = form.Point(t0), p1 = form.Point(t1);
+    const TPoint2D d0 = form.Tangent(t0), d1 = VecScale(form.Tangent(t1), -1);
+    const double tm = (2 * t0 + t1) / 3;
+    TPoint2D shoulder = form.Point(tm);
+    if (offset > 0) {
+      // The reversed end tangent takes the opposite offset: all three points
+      // move to the same side.
+      p0 = PtOffsetSide(p0, d0, offset);
+      p1 = PtOffsetSide(p1, d1, -offset);
+      shoulder = PtOffsetSide(shoulder, form.Tangent(tm), offset);
+    }
+    TPoint2D c;
+    if (!RaysIntersect(p0, d0, p1, d1, c)) continue;
+    float w = quarterWeight;
+    if (!logarithmic) {
+      w = ConicWeightThrough(p0, c, p1, shoulder);
+      if (!(w > 0)) {
+        // No conic of this triangle passes the shoulder: a straight piece.
+        curve->AddPoint(p0);
+        curve->AddPoint(p1);
+        continue;
+      }
+    }
+    curve->AddConic(p0, c, p1, w);
+  }
+  curve->EndContour(false);
+  curve->EndUpdate();
+  curve->Closed = false;
+  return curve;
+}
+
+}  // namespace
+
+TGeoCurvePtr TGeoShapeMaker::MakeSpiral(int32_t turns, float inner, float outer, float offset) {
+  return MakeSpiralCurve(false, turns, inner, outer, offset);
+}
+
+TGeoCurvePtr TGeoShapeMaker::MakeLogSpiral(int32_t turns, float inner, float outer, float offset) {
+  return MakeSpiralCurve(true, turns, inner, outer, offset);
 }
 
 }  // namespace zn

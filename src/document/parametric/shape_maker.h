@@ -26,6 +26,16 @@ class TGeoShapeMaker {
   // corner's sine factor, where a corner is cut; the corner itself where
   // not. The caller ends the contour.
   static void AddRoundedCorners(TGeoCurve& curve, const TCornerRounder& rounder);
+
+  // The Archimedean spiral r = q t + Inner that winds Turns times from Inner
+  // out to Outer, one conic per quarter turn (each through the spiral's
+  // point a third of the way along it). With Offset > 0 every point lies
+  // Offset to the outer side of the spiral. An open, unfilled contour; null
+  // when Turns or Outer is not positive. Inner is at least 0.001 Outer.
+  static TGeoCurvePtr MakeSpiral(int32_t turns, float inner, float outer, float offset);
+  // The logarithmic spiral r = Inner e^(p t) over the same range, its
+  // conics all of weight sin(pi/4).
+  static TGeoCurvePtr MakeLogSpiral(int32_t turns, float inner, float outer, float offset);
 };
 
 }  // namespace zn

@@ -9,6 +9,8 @@
 #include "document/parametric/geo_arrow.h"
 #include "document/parametric/geo_box.h"
 #include "document/parametric/geo_circle.h"
+#include "document/parametric/geo_spiral.h"
+#include "document/parametric/geo_star.h"
 #include "document/parametric/shape_icons.h"
 #include "foundation/data/data_list.h"
 
@@ -24,6 +26,8 @@ TEST(ShapeClasses, EachBlockTypeMakesItsShape) {
       {10, 10, 10, 100346, typeid(TGeoBox)},
       {11, 11, 70, 100352, typeid(TGeoArrow)},
       {20, 20, 20, 100347, typeid(TGeoCircle)},
+      {21, 21, 60, 100351, typeid(TGeoSpiral)},
+      {30, 40, 40, 100349, typeid(TGeoStar)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typeID);
@@ -96,6 +100,27 @@ TEST(ShapeClasses, AnyStoredValuesMakeABoundedOutline) {
       const TRect2D r = shape->GetBounds(nullptr);
       EXPECT_TRUE(std::isfinite(r.Left) && std::isfinite(r.Bottom));
     }
+  }
+}
+
+// Spirals and stars take counts from their blocks: a damaged count is kept
+// within bounds (999 turns, 4096 points), whatever the other slots hold.
+TEST(ShapeClasses, StoredCountsOfSpiralsAndStarsStayBounded) {
+  std::mt19937 rng(20261216);
+  constexpr int32_t kCounts[] = {INT32_MIN, -1, 0, 1, 3, 1000, INT32_MAX};
+  for (int run = 0; run < 120; ++run) {
+    const bool spiral = run % 2 == 0;
+    const TRef<TGeoShape> shape = CreateShapeOfType(spiral ? 21 : 30);
+    TGeoParamObj& block = *shape->GetParams();
+    for (size_t i = 0; i < block.Slots.size(); ++i) block.SetFloat(static_cast<int32_t>(i), OddValue(rng));
+    const int32_t countSlot = spiral ? TGeoParamSpiral::kTurns : TGeoParamStar::kPoints;
+    block.SetInt(countSlot, kCounts[std::uniform_int_distribution<size_t>(0, std::size(kCounts) - 1)(rng)]);
+    if (spiral) block.SetInt(TGeoParamSpiral::kLogarithmic, run % 4 == 0);
+    SCOPED_TRACE(run);
+    shape->EnsureGeometry();
+    const TSharedGeo* geo = shape->GetGeometry();
+    if (!geo) continue;
+    EXPECT_LE(geo->GetCurve()->GetPointCount(), spiral ? 2 * 3 * 4 * 999 + 2 : 3 * 2 * 4096);
   }
 }
 
