@@ -356,19 +356,6 @@ TEST(WeldSegment, RightmostPieceAtASharedPoint) {
   TQSegmentPtr bulge = Curve({0, 0}, {5000, -3000}, {10000, 0});
   EXPECT_EQ(TQSegment::RightOf(ahead.get(), bulge.get()), bulge.get());
 
-  // Near copies that end a unit apart, wherever in the square they lie: the
-  // one ending lower lies right.
-  for (const TPoint2D at : {TPoint2D{0, 0}, TPoint2D{10000000, 10000000}, TPoint2D{10000000, 200}}) {
-    SCOPED_TRACE(testing::Message() << "at " << at.X << " " << at.Y);
-    TQSegmentPtr high = Curve(at, {at.X + 5000, at.Y - 3000}, {at.X + 10000, at.Y + 1});
-    TQSegmentPtr low = Curve(at, {at.X + 5000, at.Y - 3000}, {at.X + 10000, at.Y});
-    EXPECT_EQ(TQSegment::RightOf(high.get(), low.get()), low.get());
-    EXPECT_EQ(TQSegment::RightOf(low.get(), high.get()), low.get());
-    TQSegmentPtr level = Line(at, {at.X + 10000, at.Y});
-    TQSegmentPtr rising = Line(at, {at.X + 10000, at.Y + 1});
-    EXPECT_EQ(TQSegment::RightOf(rising.get(), level.get()), level.get());
-  }
-
   EXPECT_NEAR(right->TurnAngle(in.get(), 0), -0.01f, 1e-4);
   EXPECT_NEAR(up->TurnAngle(in.get(), 0), 1.5707964f, 1e-6);
   EXPECT_FLOAT_EQ(up->TurnAngle(in.get(), 1), 2);

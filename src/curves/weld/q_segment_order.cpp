@@ -18,17 +18,6 @@ TQSegment* MapBack(const TQSegment* chosen, const TQSegment* standIn, TQSegment*
   return chosen == standIn ? original : other;
 }
 
-// The signed area of the sliver between A and B, which leave one point and
-// end close together: out along A, across to B's end and back along B. It
-// is positive when A lies right of B. Taken relative to the shared start,
-// so that the step between two ends a unit apart counts for what it is and
-// not for its lever about the origin.
-double SliverArea(const TQSegment& a, const TQSegment& b) {
-  const double ax = static_cast<double>(a.EndPt.X) - a.StartPt.X, ay = static_cast<double>(a.EndPt.Y) - a.StartPt.Y;
-  const double bx = static_cast<double>(b.EndPt.X) - a.StartPt.X, by = static_cast<double>(b.EndPt.Y) - a.StartPt.Y;
-  return (ax * by - ay * bx) / 2 + a.BulgeArea() - b.BulgeArea();
-}
-
 }  // namespace
 
 // For two straight pieces: B when B's end lies right of A's direction or on
@@ -37,7 +26,7 @@ double SliverArea(const TQSegment& a, const TQSegment& b) {
 TQSegment* TQSegment::RightOf(TQSegment* a, TQSegment* b) {
   const double bA = a->BulgeArea();
   const double bB = b->BulgeArea();
-  if (PtDistSqr(a->EndPt, b->EndPt) < 100) return SliverArea(*a, *b) > 0 ? a : b;
+  if (PtDistSqr(a->EndPt, b->EndPt) < 100) return a->AreaTerm() - b->AreaTerm() > 0 ? a : b;
   const double c = LineSide(a->StartPt, a->EndPt, b->EndPt);
   const double e = LineSide(b->StartPt, b->EndPt, a->EndPt);
   const bool hA = !a->IsLine && c * bA <= 0 && a->Implicit(b->EndPt) < 0;
