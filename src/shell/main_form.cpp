@@ -70,7 +70,7 @@ TZnAppMainform::TZnAppMainform(TShellContext& context, TMainFormParts parts, QWi
   setObjectName(kMainFormName);
   setFont(QFont("Trebuchet MS", 8));
   resize(kDesignedSize);
-  if (!parts_.DocEditor) parts_.DocEditor = std::make_unique<TDocEditorShellLink>(context_.Paths);
+  if (!parts_.DocEditor) parts_.DocEditor = std::make_unique<TDocEditorShellLink>(context_.Paths, [this] { return context_.FileCommands; });
   if (!parts_.Painter) parts_.Painter = std::make_unique<TProcessPainterControl>();
   if (!parts_.CreateGui) parts_.CreateGui = CreateShellGui;
   if (!parts_.RunStartupSequence)

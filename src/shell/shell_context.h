@@ -30,6 +30,8 @@ class QWidget;
 
 namespace zn {
 
+class TDocFileCommands;
+
 class TGlobalServerRegistry;
 class TTranslator;
 class TWorkSpace;
@@ -98,6 +100,8 @@ struct TShellContext {
   QWidget* MainForm = nullptr;
   TToolMan* ToolMan = nullptr;
   IActiveEditModeSource* AppState = nullptr;
+  // The document file commands of the running application manager.
+  TDocFileCommands* FileCommands = nullptr;
   // Registered at start-up by the libraries that make edit modes and the
   // objects of creation templates; empty or null until they exist.
   std::function<TRef<IAppEditMode>(int32_t modeID)> EditModeFactory;

@@ -1,10 +1,12 @@
 #include "shell/shell_gui.h"
 
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QWidget>
 
 #include "app/app_man.h"
 #include "app/doc_editor/doc_editor.h"
+#include "app/doc_files/file_command_group.h"
 #include "app/doc_window/doc_window_maker.h"
 #include "controls/core/cursor_table.h"
 #include "drawing/background_painter.h"
@@ -14,6 +16,7 @@
 #include "foundation/undo/undo_action_hub.h"
 #include "framework/app/gui_application.h"
 #include "shell/progress_view.h"
+#include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
 
 namespace zn {
@@ -47,6 +50,21 @@ TDocWindowServices DocWindowServices(TShellContext& context, std::function<void(
   return services;
 }
 
+// What the document file commands take from the shell: its paths, the
+// hourglass and the cascade of the document area.
+TDocFileServices FileServices(TShellContext& context, QMdiArea* area) {
+  TDocFileServices services;
+  services.Paths = &context.Paths;
+  services.CascadeWindows = [area] { area->cascadeSubWindows(); };
+  services.SetBusy = [](bool busy) {
+    if (busy)
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QGuiApplication::restoreOverrideCursor();
+  };
+  return services;
+}
+
 // The application manager on the context's services; its state makes the
 // document windows as children of the main form's document area and is the
 // context's application state while it exists, and the output progress shows
@@ -55,6 +73,7 @@ class TShellAppManager final : public IAppManager {
  public:
   TShellAppManager(TShellContext& context, QMdiArea* area)
       : context_(context),
+        dialogs_(area),
         windows_(area, DocWindowServices(context, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
     TAppManServices services;
     services.Hub = &UndoActionHub();
@@ -68,10 +87,18 @@ class TShellAppManager final : public IAppManager {
     man_->State().SetWindowFactory(&windows_);
     man_->State().TemplateBuilder = context.TemplateBuilder;
     context_.AppState = &man_->State();
+    if (auto* editor = dynamic_cast<TDocEditor*>(man_->DocEditor())) {
+      files_ = InstallFileCommands(*editor, FileServices(context, area));
+      context_.FileCommands = files_.get();
+    }
     SetProgressView(CreateQtProgressView());
+    SetAppDialogs(&dialogs_);
   }
+  // The file commands outlive the manager, whose editor calls them.
   ~TShellAppManager() override {
     SetProgressView(nullptr);
+    SetAppDialogs(nullptr);
+    context_.FileCommands = nullptr;
     context_.AppState = nullptr;
     man_.reset();
   }
@@ -91,7 +118,9 @@ class TShellAppManager final : public IAppManager {
 
  private:
   TShellContext& context_;
+  TQtAppDialogs dialogs_;
   TZnDocWindowFactory windows_;
+  std::unique_ptr<TDocFileCommands> files_;
   std::unique_ptr<TAppMan> man_;
 };
 

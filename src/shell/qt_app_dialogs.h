@@ -1,0 +1,37 @@
+#pragma once
+// The application's plain dialogs on Qt: message boxes, the input box and
+// the common open and save dialogs, parented to the window of a given widget
+// (the main form's document area).
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "app/app_dialogs.h"
+
+namespace zn {
+
+// "Caption|patterns|Caption|patterns" (patterns split by ';') as a Qt name
+// filter list: "Caption (p1 p2);;...". A caption that already names its
+// patterns in parentheses is kept as it is.
+QString QtNameFilters(const std::string& filter);
+
+class TQtAppDialogs final : public IAppDialogs {
+ public:
+  explicit TQtAppDialogs(QWidget* inside) : inside_(inside) {}
+
+  TMsgResult MessageBox(const std::string& text, const std::string& caption, TMsgKind kind,
+                        TMsgButtons buttons) override;
+  std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
+                                      const std::string& defaultValue) override;
+  std::optional<std::string> OpenFileName(const TFileDialogRequest& request) override;
+  std::optional<std::string> SaveFileName(const TFileDialogRequest& request) override;
+  // The main form has no fly-out panels yet.
+  void CloseFlyouts() override {}
+
+ private:
+  QWidget* Parent() const;
+
+  QPointer<QWidget> inside_;
+};
+
+}  // namespace zn
