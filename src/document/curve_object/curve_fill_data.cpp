@@ -6,6 +6,7 @@
 #include "foundation/data/data.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/param_changes_since.h"
+#include "foundation/stream/guarded_stream_io.h"
 
 namespace zn {
 namespace {
@@ -23,16 +24,14 @@ bool TCurveFillData::LoadFromStream(TDataStream &stream) {
   TGeoParamSize size;
   TGeoParamGeneric generic;
   TGenericStringData name;
-  try {
+  const bool read = GuardedRead([&] {
     std::string tag;
     if (!stream.ReadAnsiString(tag) || !fill.LoadFromStream(stream, true) || !size.LoadFromStream(stream, true) ||
         !generic.LoadFromStream(stream, true) || !name.LoadFromStream(stream, true) || !stream.ReadAnsiString(tag))
       return false;
-  } catch (const EAssertionFailed &) {
-    return false;  // a block of another type or slot count
-  } catch (const EReadError &) {
-    return false;  // cut short, or a block header that is no header
-  }
+    return true;
+  });
+  if (!read) return false;
   FillStyle->Assign(fill);
   FillStyle->FreeCurves(kFreeSourceCurve | kFreeWarpedCurve | kFreeOutlineCurve);
   Size.Assign(size);
@@ -43,18 +42,13 @@ bool TCurveFillData::LoadFromStream(TDataStream &stream) {
 }
 
 int64_t TCurveFillData::SaveCounted(TDataStream &stream) const {
-  const int64_t start = stream.GetPosition();
-  try {
+  return CountedWrite(stream, [&] {
     if (!stream.WriteAnsiString(kBeginTag) || !FillStyle->SaveToStream(stream, true) ||
         !Size.SaveToStream(stream, true) || !Generic.SaveToStream(stream, true) || !Name.SaveToStream(stream, true) ||
         !stream.WriteAnsiString(kEndTag))
-      return 0;
-  } catch (const EAssertionFailed &) {
-    return 0;  // the target refused bytes
-  } catch (const EWriteError &) {
-    return 0;
-  }
-  return stream.GetPosition() - start;
+      return false;
+    return true;
+  });
 }
 
 TRef<TCurveFillData> TCurveFillData::Clone() const {

@@ -4,6 +4,7 @@
 
 #include "foundation/assertion.h"
 #include "foundation/data/param_changes_since.h"
+#include "foundation/stream/guarded_stream_io.h"
 #include "geometry/geometry_stream_io.h"
 
 namespace zn {
@@ -22,18 +23,16 @@ bool TGroupData::LoadFromStream(TDataStream& stream) {
   TGeoParamGeneric generic;
   TGenericStringData name;
   TAffineMatrix matrix;
-  try {
+  const bool read = GuardedRead([&] {
     std::string tag;
     if (!stream.ReadAnsiString(tag)) return false;
     matrix = ReadMatrix(*stream.Stream());
     if (!fill.LoadFromStream(stream, true) || !generic.LoadFromStream(stream, true) ||
         !name.LoadFromStream(stream, true) || !stream.ReadAnsiString(tag))
       return false;
-  } catch (const EAssertionFailed&) {
-    return false;  // a block of another type or slot count
-  } catch (const EReadError&) {
-    return false;  // cut short, or a block header that is no header
-  }
+    return true;
+  });
+  if (!read) return false;
   Fill.Assign(fill);
   Matrix = matrix;
   Generic.Assign(generic);
@@ -45,19 +44,14 @@ bool TGroupData::LoadFromStream(TDataStream& stream) {
 void TGroupData::SaveToStream(TDataStream& stream) const { SaveCounted(stream); }
 
 int64_t TGroupData::SaveCounted(TDataStream& stream) const {
-  const int64_t start = stream.GetPosition();
-  try {
-    if (!stream.WriteAnsiString(kBeginTag)) return 0;
+  return CountedWrite(stream, [&] {
+    if (!stream.WriteAnsiString(kBeginTag)) return false;
     WriteMatrix(*stream.Stream(), Matrix);
     if (!Fill.SaveToStream(stream, true) || !Generic.SaveToStream(stream, true) || !Name.SaveToStream(stream, true) ||
         !stream.WriteAnsiString(kEndTag))
-      return 0;
-  } catch (const EAssertionFailed&) {
-    return 0;  // the target refused bytes
-  } catch (const EWriteError&) {
-    return 0;
-  }
-  return stream.GetPosition() - start;
+      return false;
+    return true;
+  });
 }
 
 TRef<TGroupData> TGroupData::Clone() const {

@@ -8,6 +8,7 @@
 #include "foundation/data/data.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/param_changes_since.h"
+#include "foundation/stream/guarded_stream_io.h"
 
 namespace zn {
 namespace {
@@ -25,7 +26,7 @@ bool TSimpleShapeData::LoadFromStream(TDataStream& stream) {
   TGeoParamGeneric generic;
   TGenericStringData name;
   TRef<TGeoShape> shape;
-  try {
+  const bool read = GuardedRead([&] {
     std::string tag;
     int32_t kind = 0;
     if (!stream.ReadAnsiString(tag) || !stream.ReadInteger(kind)) return false;
@@ -33,11 +34,9 @@ bool TSimpleShapeData::LoadFromStream(TDataStream& stream) {
     if (!shape || !shape->GetParams()->LoadFromStream(stream, true) || !fill.LoadFromStream(stream, true) ||
         !generic.LoadFromStream(stream, true) || !name.LoadFromStream(stream, true))
       return false;
-  } catch (const EAssertionFailed&) {
-    return false;  // a block of another type or slot count
-  } catch (const EReadError&) {
-    return false;  // cut short, or a block header that is no header
-  }
+    return true;
+  });
+  if (!read) return false;
   shape->SetChangeMask(0);
   SetShape(std::move(shape));
   FillStyle->Assign(fill);
@@ -49,19 +48,14 @@ bool TSimpleShapeData::LoadFromStream(TDataStream& stream) {
 }
 
 int64_t TSimpleShapeData::SaveCounted(TDataStream& stream) const {
-  const int64_t start = stream.GetPosition();
   const TGeoParamObj* params = Shape->GetParams();
-  try {
+  return CountedWrite(stream, [&] {
     if (!params || !stream.WriteAnsiString(kBeginTag) || !stream.WriteInteger(params->TypeID) ||
         !params->SaveToStream(stream, true) || !FillStyle->SaveToStream(stream, true) ||
         !Generic.SaveToStream(stream, true) || !Name.SaveToStream(stream, true) || !stream.WriteAnsiString(kEndTag))
-      return 0;
-  } catch (const EAssertionFailed&) {
-    return 0;  // the target refused bytes
-  } catch (const EWriteError&) {
-    return 0;
-  }
-  return stream.GetPosition() - start;
+      return false;
+    return true;
+  });
 }
 
 TRef<TSimpleShapeData> TSimpleShapeData::Clone() const {
