@@ -97,8 +97,14 @@ TZnDocWindow::TZnDocWindow(TDocWindowServices services, QWidget* parent)
 
   editWindow_ = MakeRef<TGenericEditWindow>(services_.EditWindow);
   editWindow_->SubmitHandler = TCmdProc::Bind<&TZnDocWindow::DispatchCommand>(this);
-  editWindow_->OnSnapRect = services_.SnapRectToGrid;
-  editWindow_->OnSnapPoint = services_.SnapPointToGrid;
+  if (services_.SnapRectToGrid)
+    editWindow_->OnSnapRect = [this](const TRect2D& r, TSnapEdges edges, TSnapData& data, float scale) {
+      services_.SnapRectToGrid(*this, r, edges, data, scale);
+    };
+  if (services_.SnapPointToGrid)
+    editWindow_->OnSnapPoint = [this](const TPoint2D& p, TSnapData& data, float scale) {
+      services_.SnapPointToGrid(*this, p, data, scale);
+    };
   editWindow_->OnStatusText = [this](int32_t index) { SetStatusChannel(index); };
   editWindow_->BindViewBox(viewBox_);
   CreateMouseClients();

@@ -68,6 +68,11 @@ class IDocWindowPageCommands {
   virtual void EditPageSetup(IznLinkObj* page, int32_t tab) = 0;
 };
 
+// The grid snapping of one window (its grid, its view's scale).
+using TWindowSnapRect =
+    std::function<void(TZnDocWindow& window, const TRect2D& r, TSnapEdges edges, TSnapData& data, float scale)>;
+using TWindowSnapPoint = std::function<void(TZnDocWindow& window, const TPoint2D& p, TSnapData& data, float scale)>;
+
 struct TDocWindowServices {
   // Required: the painter the view's jobs go to.
   TBackgroundPainter* Painter = nullptr;
@@ -101,8 +106,8 @@ struct TDocWindowServices {
   std::function<std::unique_ptr<IPageThumbnailPanel>(TZnDocWindow& window)> MakeThumbnailPanel;
   std::function<TRef<IPageSizer>(TZnDocWindow& window)> MakePageSizer;
   std::function<void(TZnDocWindow& window)> InstallPainters;
-  TSnapRectHandler SnapRectToGrid;
-  TSnapPointHandler SnapPointToGrid;
+  TWindowSnapRect SnapRectToGrid;
+  TWindowSnapPoint SnapPointToGrid;
 };
 
 // The physical resolution Qt reports for the widget's screen (96 when it
