@@ -271,6 +271,8 @@ class TZnDocWindow : public TChildToolForm, public IEditWindow, public IPropHost
 
   // The view's notifications.
   void ViewChanged(TViewWindow* sender);
+  // The zoom text and the rulers' rectangles from the view as it is now.
+  void FollowView();
   void UpdateScrollbars(const TRangeBarInfo& info);
   void RebuildLayers(TViewWindow* sender);
   void ScrollBarMoved(bool horizontal);

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include "app/doc_window/doc_window_fixture.h"
+#include "drawing/mouse_clients/editable_rulers.h"
 
 namespace zn::test {
 namespace {
@@ -286,6 +287,19 @@ TEST_F(DocWindowTest, ZoomStepsAndScrollBarsMoveTheView) {
   EXPECT_EQ(bar.value(), static_cast<int>(box.Window->GetRangeBarInfo().PositionX)) << "the bar follows the view";
 
   EXPECT_TRUE(Set(kPropZoomAll, 1));
+  EXPECT_EQ(w.ZoomList()->currentText().toStdString(), w.ZoomText());
+}
+
+TEST_F(DocWindowTest, RulersAndZoomTextCatchUpWithAViewResizedWhileInactive) {
+  TZnDocWindow& w = Open(1);
+  TViewBoxEx& box = *w.ViewBox();
+  w.SetActive(false);
+  box.setFixedSize(900, 600);
+  QApplication::sendPostedEvents();
+  box.Resize();
+  w.SetActive(true);
+  EXPECT_EQ(w.Rulers()->PixelRect(), (TRect{0, 0, 900, 600}));
+  EXPECT_EQ(w.Rulers()->WorldRect(), box.GetVisibleRect());
   EXPECT_EQ(w.ZoomList()->currentText().toStdString(), w.ZoomText());
 }
 
