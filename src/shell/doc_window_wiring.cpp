@@ -12,7 +12,8 @@ constexpr int32_t kSettingDrawPageFill = 100268;
 
 }  // namespace
 
-TShellDocWiring::TShellDocWiring(std::function<TDocEditor*()> editor, std::unique_ptr<ISystemClipboard> system)
+TShellDocWiring::TShellDocWiring(QMdiArea* area, std::function<TDocEditor*()> editor,
+                                 std::unique_ptr<ISystemClipboard> system)
     : editor_(std::move(editor)),
       system_(std::move(system)),
       clipboard_(system_.get()),
@@ -27,9 +28,17 @@ TShellDocWiring::TShellDocWiring(std::function<TDocEditor*()> editor, std::uniqu
                      TDocEditor* e = editor_();
                      return !e || e->State().Settings.Bool(kSettingDrawPageFill);
                    },
-               .Lock = &DocumentLock()}) {}
+               .Lock = &DocumentLock()}),
+      children_(area),
+      childManager_(kMdiChildOwnerID, children_) {}
 
 TShellDocWiring::~TShellDocWiring() = default;
+
+void TShellDocWiring::InstallWindowPieces(TDocWindowServices& services) {
+  pieces_.Install(services);
+  services.Manager = &childManager_;
+  services.Controls.Drawers = &drawers_;
+}
 
 void TShellDocWiring::StartAutoBackup(TDocFileCommands& files, std::function<bool()> mayRun) {
   backup_ = std::make_unique<TAutoBackupTimer>(files, std::move(mayRun));

@@ -1,7 +1,8 @@
 #pragma once
 // What the shell adds around the document editor and its windows while the
 // application manager runs: the windows' view painters, page thumbnails,
-// page sizer, grid snapping and page commands; the object clipboard of the
+// page sizer, grid snapping and page commands, the manager of the MDI
+// children and the drawer of their buttons; the object clipboard of the
 // copy, cut and paste commands (one for all documents, with the system
 // clipboard behind it); and the auto-backup timer, started once the file
 // commands exist.
@@ -11,6 +12,8 @@
 #include "app/clipboard/global_clipboard.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/doc_window/doc_window_pieces.h"
+#include "controls/core/btn_drawer.h"
+#include "controls/core/mdi_child_manager.h"
 #include "shell/shell_doc_clipboard.h"
 
 namespace zn {
@@ -21,14 +24,15 @@ class TDocFileCommands;
 class TShellDocWiring {
  public:
   // Editor gives the running document editor or null; System may be null
-  // (the clipboard then stays inside the program).
-  TShellDocWiring(std::function<TDocEditor*()> editor, std::unique_ptr<ISystemClipboard> system);
+  // (the clipboard then stays inside the program). Area holds the windows.
+  TShellDocWiring(QMdiArea* area, std::function<TDocEditor*()> editor, std::unique_ptr<ISystemClipboard> system);
   ~TShellDocWiring();
   TShellDocWiring(const TShellDocWiring&) = delete;
   TShellDocWiring& operator=(const TShellDocWiring&) = delete;
 
-  // Fills the window pieces' slots of Services.
-  void InstallWindowPieces(TDocWindowServices& services) { pieces_.Install(services); }
+  // Fills the window pieces' slots of Services, its child manager and its
+  // button drawer.
+  void InstallWindowPieces(TDocWindowServices& services);
   // What the document editor is made with.
   TDocEditorServices EditorServices() {
     TDocEditorServices services;
@@ -42,6 +46,7 @@ class TShellDocWiring {
 
   TGlobalClipboard& Clipboard() { return clipboard_; }
   TDocWindowPieces& Pieces() { return pieces_; }
+  TMDIChildManager& ChildManager() { return childManager_; }
 
  private:
   std::function<TDocEditor*()> editor_;
@@ -49,6 +54,10 @@ class TShellDocWiring {
   TGlobalClipboard clipboard_;
   TShellDocClipboard docClipboard_;
   TDocWindowPieces pieces_;
+  TMdiAreaWindowList children_;
+  TMDIChildManager childManager_;
+  // The classic look until a theme replaces it.
+  TBtnDrawerSlot drawers_;
   std::unique_ptr<TAutoBackupTimer> backup_;
 };
 

@@ -46,6 +46,7 @@ TDocWindowServices DocWindowServices(TShellContext& context, TShellDocWiring& wi
   services.EditWindow.Pointer = preview.Pointer;
   services.EditWindow.SetCursor = CursorTableSetter(context.Cursors);
   services.WorkSpace = &context.WorkSpace;
+  services.Icons = &context.Icons;
   services.Status = &context.Status;
   services.InvalidateProps = [&context] { context.Oracle.Invalidate(); };
   services.RequestClose = std::move(requestClose);
@@ -77,7 +78,7 @@ class TShellAppManager final : public IAppManager {
  public:
   TShellAppManager(TShellContext& context, QMdiArea* area)
       : context_(context),
-        wiring_([this] { return man_ ? dynamic_cast<TDocEditor*>(man_->DocEditor()) : nullptr; },
+        wiring_(area, [this] { return man_ ? dynamic_cast<TDocEditor*>(man_->DocEditor()) : nullptr; },
                 MakeQtSystemClipboard()),
         dialogs_(area),
         windows_(area,

@@ -19,6 +19,7 @@
 
 namespace zn {
 
+class IIconResources;
 class TAppStatus;
 class TBackgroundPainter;
 class TMDIChildManager;
@@ -83,6 +84,8 @@ struct TDocWindowServices {
   TEditWindowServices EditWindow;
   TWorkSpace* WorkSpace = nullptr;
   const IScreenResolution* Screen = nullptr;
+  // The tool strip's pictures, named after its buttons; null: none.
+  const IIconResources* Icons = nullptr;
   TAppStatus* Status = nullptr;
   // Marks the published properties out of date (the window's changed
   // outside a command).

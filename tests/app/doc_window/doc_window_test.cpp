@@ -13,8 +13,10 @@
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "app/doc_window/doc_window_fixture.h"
+#include "controls/core/icon_resources.h"
 #include "drawing/mouse_clients/editable_rulers.h"
 
 namespace zn::test {
@@ -415,6 +417,34 @@ TEST_F(DocWindowTest, TheTextInputControlsWheelZoomsTheActiveWindow) {
   w.SetWasActive(false);
   wheel(-120, {50, 50});
   EXPECT_NEAR(box.GetRadius(), 63.5 / 1.2, 1e-3) << "an inactive window takes no wheel";
+}
+
+// Icons named after what was asked, for every name.
+class TNamedIcons : public IIconResources {
+ public:
+  QImage LoadIcon(const std::string& name, int32_t size) const override {
+    Asked.push_back(name);
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    return image;
+  }
+  mutable std::vector<std::string> Asked;
+};
+
+class DocWindowIconsTest : public DocWindowTest {
+ protected:
+  void AddServices(TDocWindowServices& services) override { services.Icons = &icons; }
+  TNamedIcons icons;
+};
+
+TEST_F(DocWindowIconsTest, StripButtonsShowThePictureNamedAfterThem) {
+  TZnDocWindow& w = Open(1);
+  for (int32_t id : std::initializer_list<int32_t>{kPropShowRulers, kPropZoomIn, kPropPageSettings}) {
+    TStaticHotBtn* button = w.Button(id);
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_TRUE(button->ToolIcon.Pic().HasGraphic()) << id;
+    EXPECT_NE(std::find(icons.Asked.begin(), icons.Asked.end(), button->objectName().toStdString()), icons.Asked.end());
+  }
 }
 
 }  // namespace
