@@ -226,6 +226,9 @@ void TZnAppMainform::CloseSteps() {
       DebugLog(kMainFormLogCategory, "Closing the GUI failed");
     }
   }
+  // Closed document windows wait for the event loop to free them; their
+  // views leave the painting, so they must go before it stops.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   parts_.Painter->StopPainting();
   parts_.Painter->ShutdownWorker();
 }
