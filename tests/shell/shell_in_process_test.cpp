@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "app/doc_window/doc_window.h"
+#include "controls/core/static_hot_btn.h"
 #include "drawing/background_painter.h"
+#include "drawing/qt_bridge.h"
 #include "drawing/overlay/layer_manager.h"
 #include "drawing/view/view_window.h"
 #include "shell/main_form.h"
@@ -29,6 +31,18 @@ class TPaintingWorkers {
  private:
   std::weak_ptr<TWorkerThread> preview_, painting_;
 };
+
+// Pixels of a strong colour (not white, grey or black).
+int CountColoured(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      count += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 100;
+    }
+  return count;
+}
 
 class BackgroundPaintingTest : public testing::Test {
  protected:
@@ -91,15 +105,15 @@ TEST_F(BackgroundPaintingTest, TheOpenedSampleIsPaintedInItsWindow) {
     while (BackgroundPainter().PaintNow({dqNormal, dqHighQuality})) {
     }
     // The sample's shapes are strongly coloured; the empty view is white.
-    const TBitmap32& pixels = view.Layers->Base;
-    int coloured = 0;
-    for (int32_t y = 0; y < pixels.Height(); ++y)
-      for (int32_t x = 0; x < pixels.Width(); ++x) {
-        const TColor32 c = pixels.Pixel(x, y);
-        const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-        coloured += std::max({r, g, b}) - std::min({r, g, b}) > 100;
-      }
-    EXPECT_GT(coloured, 500);
+    EXPECT_GT(CountColoured(WrapBitmap(view.Layers->Base)), 500);
+    // The tool strip's buttons are drawn with their pictures.
+    TStaticHotBtn* zoomIn = window->Button(kPropZoomIn);
+    ASSERT_NE(zoomIn, nullptr);
+    const QImage button = zoomIn->grab().toImage();
+    int drawn = 0;
+    for (int y = 0; y < button.height(); ++y)
+      for (int x = 0; x < button.width(); ++x) drawn += button.pixel(x, y) != button.pixel(0, 0);
+    EXPECT_GT(drawn, 20);
     EXPECT_TRUE(form.close());
   }
 }
