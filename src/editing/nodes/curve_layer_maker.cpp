@@ -1,0 +1,345 @@
+#include "editing/nodes/curve_layer_maker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "curves/canvas/curve_canvas.h"
+#include "curves/canvas/node_marks.h"
+#include "drawing/overlay/layer_factories.h"
+#include "drawing/view/view_layer.h"
+#include "editing/nodes/curve_edit_state.h"
+#include "editing/nodes/marker_glyphs.h"
+#include "foundation/text/float_text.h"
+#include "foundation/text/work_space.h"
+#include "geometry/conic/conic_utils.h"
+
+namespace zn {
+namespace {
+
+constexpr TColor32 kBlue = 0xFF0000FF;
+constexpr TColor32 kSliderBlue = 0xFF0080FF;
+constexpr TColor32 kPolygonColor = 0xFFDCDCDC;  // RGB(220, 220, 220)
+constexpr TColor32 kGrey = 0xFF808080;
+constexpr float kFlatness = 0.25f;
+// Markers of nodes closer than these many pixels to a neighbour shrink or
+// vanish.
+constexpr float kHideMarkPixels = 15;
+constexpr float kSmallMarkPixels = 40;
+constexpr float kFarAway = 2147483648.0f;
+
+TRect Grown(const TRect& r, int32_t d) { return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d}; }
+
+void XorGlyph(TCanvasEx& canvas, const TPoint2D& p, const TBitmap32* glyph) {
+  if (!glyph) return;
+  auto copy = std::make_unique<TBitmap32>(*glyph);
+  canvas.XorBitmapF(p, copy, true);
+}
+
+// The polygon pen: not-xor, dotted, light grey.
+void PolygonPen(TCanvasEx& canvas) { canvas.SetPenMode(pmNotXor, true, kPolygonColor); }
+
+void DrawPiece(TCanvasEx& canvas, const TPoint2D& a, const TPoint2D& c, float w, const TPoint2D& b, bool line) {
+  if (line)
+    canvas.LineF(a, b);
+  else
+    DrawConicOnCanvas(canvas.Canvas(), a, kFlatness, w, c, b);
+  for (const TPoint2D& p : {a, c, b}) canvas.IncludePointF(p);
+}
+
+}  // namespace
+
+float TCurveLayerMaker::GetViewScale() const {
+  const TRef<IMatrix> m = ViewMatrix();
+  if (m) return m->GetInvScale();
+  return editor_.PixelSize() > 0 ? editor_.PixelSize() : 1.0f;
+}
+
+TRef<IMatrix> TCurveLayerMaker::ViewMatrix() const {
+  IViewLayer* view = editor_.GetViewLayer();
+  return view ? view->GetMatrix() : TRef<IMatrix>();
+}
+
+void TCurveLayerMaker::Put(int32_t id, std::unique_ptr<TLayerObject> layer) {
+  if (IViewLayer* view = editor_.GetViewLayer()) view->SetLayer(id, std::move(layer));
+}
+
+template <class Draw>
+std::unique_ptr<TVectorLayer> TCurveLayerMaker::MakeLayer(int32_t id, uint8_t level, const TRect& area,
+                                                          int32_t margin, Draw&& draw) {
+  auto layer = std::make_unique<TVectorLayer>(id, level);
+  TCanvasEx& canvas = layer->BeginPaintEx(area);
+  draw(canvas);
+  const TRect drawn = canvas.DrawnArea();
+  layer->EndPaintEx();
+  if (drawn == kNoDrawnArea) return nullptr;
+  layer->Bounds = Grown(drawn, margin);
+  return layer;
+}
+
+TPoint2D TCurveLayerMaker::ScreenPoint(int32_t i, const TPoint2D& offset) const {
+  TPoint2D p;
+  editor_.GetCurve()->GetNodePoint(i, true, p);
+  p = VecAdd(p, offset);
+  const TRef<IMatrix> m = ViewMatrix();
+  return m ? m->TransformPt(p) : p;
+}
+
+float TCurveLayerMaker::NeighbourDistance(int32_t i) const {
+  const TPoint2D p = ScreenPoint(i);
+  float best = kFarAway;
+  for (int32_t j : {i - 1, i + 1})
+    if (j >= 0 && j < editor_.GetCurve()->GetControlPtCount())
+      best = std::min(best, std::sqrt(PtDistSqr(p, ScreenPoint(j))));
+  return best;
+}
+
+void TCurveLayerMaker::DrawSelectedMark(TCanvasEx& canvas, int32_t i, const TPoint2D& offset, bool big) const {
+  int32_t e = 4;
+  if (!big) {
+    const float d = NeighbourDistance(i);
+    if (d < kHideMarkPixels) return;
+    e = d < kSmallMarkPixels ? 1 : 2;
+  }
+  canvas.SetPenMode(pmNotXor, false, kSliderBlue);
+  const TPoint2D p = ScreenPoint(i, offset);
+  canvas.FillSquareF(p, e);
+  canvas.IncludePointF(p);
+}
+
+void TCurveLayerMaker::DrawNodeMark(TCanvasEx& canvas, int32_t i, bool big) const {
+  const TBaseCurve& curve = *editor_.GetCurve();
+  const TControlPt* r = curve.GetControlPt(i);
+  if (!r) return;
+  if (r->Flags & kNodeSelected) return DrawSelectedMark(canvas, i, {0, 0}, big);
+  int32_t size = 4;
+  if (!big) {
+    const float d = NeighbourDistance(i);
+    if (d < kHideMarkPixels) return;
+    size = d < kSmallMarkPixels ? 1 : 2;
+  }
+  const TPoint2D p = ScreenPoint(i);
+  canvas.SetPenMode(pmNot, false, kBlue);
+  const bool sharp = r->Slider1 == 0 || r->Slider2 == 0 || r->Weight == 0;
+  if (sharp || size == 1)
+    canvas.DrawSquareF(p, -size);
+  else
+    canvas.DrawCircleF(p, -size);
+  canvas.IncludePointF(p);
+}
+
+void TCurveLayerMaker::DrawNodeLegs(TCanvasEx& canvas, int32_t i) const {
+  const TBaseCurve& curve = *editor_.GetCurve();
+  const TBaseContour* contour = curve.GetContour(curve.FindContourOfNode(i));
+  TPoint2D start, end, control;
+  float w;
+  if (!contour || !contour->GetNodeHandles(i, start, w, end, control)) return;
+  const TRef<IMatrix> view = ViewMatrix();
+  auto screen = [&](const TPoint2D& local) {
+    const TPoint2D world = curve.LocalToWorld(local);
+    return view ? view->TransformPt(world) : world;
+  };
+  const TPoint2D a = screen(start), c = screen(control), b = screen(end);
+  canvas.LineF(a, c);
+  canvas.LineF(c, b);
+  for (const TPoint2D& p : {a, c, b}) canvas.IncludePointF(p);
+}
+
+void TCurveLayerMaker::ShowAllContours(bool on) {
+  const TBaseCurve* curve = editor_.GetCurve();
+  const TBaseContour* contour = editor_.GetCurrentContour();
+  const TRef<IMatrix> view = ViewMatrix();
+  if (!on || !curve || !view) return Put(kNodeLayerContour, nullptr);
+  const TRect area = Grown(view->TransformRectRounded(curve->GetControlBounds()), 8);
+  Put(kNodeLayerContour, MakeLayer(kNodeLayerContour, kLayerInBase, area, 8, [&](TCanvasEx& canvas) {
+        DrawOpenEnds(*curve, canvas, view.get());
+        if (!contour) return;
+        PolygonPen(canvas);
+        for (int32_t i = contour->First; i <= contour->Last; ++i) DrawNodeLegs(canvas, i);
+        for (int32_t i = contour->First; i <= contour->Last; ++i) DrawNodeMark(canvas, i, false);
+      }));
+}
+
+void TCurveLayerMaker::ShowSelection(bool on) {
+  const TBaseCurve* curve = editor_.GetCurve();
+  const TRef<IMatrix> view = ViewMatrix();
+  if (!on || !curve || !view) return Put(kNodeLayerSelection, nullptr);
+  const bool selection = editor_.GetSelCount() > 0;
+  auto shown = [&](int32_t i) {
+    const bool selected = (curve->GetControlPt(i)->Flags & kNodeSelected) != 0;
+    return selection ? selected : selected || editor_.IsNearHot(i);
+  };
+  const TRect area = Grown(view->TransformRectRounded(curve->GetControlBounds()), 8);
+  Put(kNodeLayerSelection, MakeLayer(kNodeLayerSelection, kLayerInBase, area, 8, [&](TCanvasEx& canvas) {
+        PolygonPen(canvas);
+        for (int32_t i = 0; i < curve->GetControlPtCount(); ++i)
+          if (shown(i)) DrawNodeLegs(canvas, i);
+        for (int32_t i = 0; i < curve->GetControlPtCount(); ++i)
+          if (shown(i)) DrawNodeMark(canvas, i, false);
+      }));
+}
+
+void TCurveLayerMaker::ShowChainPreview(bool on) {
+  const TCurveNode* hot = editor_.GetChainNode();
+  const TRef<IMatrix> view = ViewMatrix();
+  if (!on || !hot || !view) return Put(kNodeLayerChainPreview, nullptr);
+  const TRect client = editor_.GetViewLayer()->GetClientRect();
+  Put(kNodeLayerChainPreview, MakeLayer(kNodeLayerChainPreview, kLayerInBase, Grown(client, 20), 20, [&](TCanvasEx& canvas) {
+        canvas.SetPenMode(pmNotXor, true, kSliderBlue);
+        // The pieces of the hot node, of its neighbours and of the node
+        // after the next one.
+        const TCurveNode* first = hot->Prev ? hot->Prev : hot;
+        const TCurveNode* stop = hot->Next && hot->Next->Next ? hot->Next->Next : nullptr;
+        for (const TCurveNode* n = first; n; n = n == stop ? nullptr : n->Next) {
+          TPoint2D a, c, b;
+          float w;
+          if (n->GetCornerHandles(a, c, w, b))
+            DrawPiece(canvas, view->TransformPt(a), view->TransformPt(c), w, view->TransformPt(b), w == 0);
+          if (n != stop && n->GetStraightEnds(a, b)) DrawPiece(canvas, view->TransformPt(a), {}, 0, view->TransformPt(b), true);
+          if (n->Next == first) break;
+        }
+      }));
+}
+
+void TCurveLayerMaker::DrawChainLegs(TCanvasEx& canvas) const {
+  const TCurveNode* hot = editor_.GetChainNode();
+  const TRef<IMatrix> view = ViewMatrix();
+  if (!hot || !view) return;
+  PolygonPen(canvas);
+  for (const TCurveNode* n : {static_cast<const TCurveNode*>(hot->Prev), hot, static_cast<const TCurveNode*>(hot->Next)}) {
+    TPoint2D a, c, b;
+    float w;
+    if (!n || !n->GetCornerHandles(a, c, w, b)) continue;
+    DrawPiece(canvas, view->TransformPt(a), view->TransformPt(c), 0, view->TransformPt(c), true);
+    DrawPiece(canvas, view->TransformPt(c), view->TransformPt(c), 0, view->TransformPt(b), true);
+  }
+}
+
+void TCurveLayerMaker::DrawSelectionPolygon(TCanvasEx& canvas, const TPoint2D& offset) const {
+  const TBaseCurve& curve = *editor_.GetCurve();
+  canvas.SetPenMode(pmNotXor, true, kBlue);
+  auto selected = [&](int32_t i) { return (curve.GetControlPt(i)->Flags & kNodeSelected) != 0; };
+  for (int32_t k = 0; k < curve.GetContourCount(); ++k) {
+    const TBaseContour& c = *curve.GetContour(k);
+    if (c.GetNodeCount() < 2) continue;
+    for (int32_t i = c.First; i <= c.Last; ++i) {
+      const int32_t j = c.NextIndex(i);
+      if (j < 0 || !(selected(i) || selected(j))) continue;
+      const TPoint2D a = ScreenPoint(i, selected(i) ? offset : TPoint2D{0, 0});
+      const TPoint2D b = ScreenPoint(j, selected(j) ? offset : TPoint2D{0, 0});
+      DrawPiece(canvas, a, a, 0, b, true);
+    }
+  }
+}
+
+void TCurveLayerMaker::ShowMarkers(bool on) {
+  const TBaseCurve* curve = editor_.GetCurve();
+  const TRef<IMatrix> view = ViewMatrix();
+  if (!on || !curve || !view) return Put(kNodeLayerMarkers, nullptr);
+  const bool dragging = editor_.GetDragState() != ndsIdle && editor_.IsDragging();
+  const TPoint2D offset = dragging ? editor_.GetDragOffset() : TPoint2D{0, 0};
+  const TRect area = Grown(editor_.GetViewLayer()->GetClientRect(), 12);
+  Put(kNodeLayerMarkers, MakeLayer(kNodeLayerMarkers, kLayerInBase, area, 12, [&](TCanvasEx& canvas) {
+        if (editor_.GetSelCount() == 0) {
+          DrawChainLegs(canvas);
+        } else {
+          DrawSelectionPolygon(canvas, offset);
+          for (int32_t i = 0; i < curve->GetControlPtCount(); ++i)
+            if (curve->GetControlPt(i)->Flags & kNodeSelected) DrawSelectedMark(canvas, i, offset, false);
+        }
+        if (dragging) return;
+        for (const auto& handle : editor_.GetHandles())
+          XorGlyph(canvas, view->TransformPt(handle->Point), handle->Glyph.get());
+      }));
+}
+
+void TCurveLayerMaker::ShowHotSliders(bool on) {
+  const TCurveNode* hot = editor_.GetChainNode();
+  const TRef<IMatrix> view = ViewMatrix();
+  if (!on || !hot || !view || (editor_.GetHotSpot().Code & 7) != kHandleNode || editor_.GetHotSpot().Code < 0)
+    return Put(kNodeLayerHotSliders, nullptr);
+  const TPoint2D p = view->TransformPt(hot->Pt());
+  const TPoint q = RoundPoint2D(p);
+  Put(kNodeLayerHotSliders, MakeLayer(kNodeLayerHotSliders, kLayerOnScreen, Grown({q.X, q.Y, q.X + 1, q.Y + 1}, 16), 8,
+                                  [&](TCanvasEx& canvas) {
+                                    const bool round = hot->HasBothSliders();
+                                    const float r = round ? 7 : 6;
+                                    std::unique_ptr<TBitmap32> glyph = MakeShapeGlyph(
+                                        r, r, r, r, 3, 3, 3, 0, round, 0xFF000000, kGlyphShadowColor);
+                                    canvas.XorBitmapF(p, glyph, true);
+                                  }));
+}
+
+void TCurveLayerMaker::ShowContourMove(bool on) {
+  const TBaseContour* contour = editor_.GetCurrentContour();
+  const TRef<IMatrix> view = ViewMatrix();
+  if (!on || !contour || !view) return Put(kNodeLayerMarkers, nullptr);
+  const TPoint2D d = editor_.GetDragOffset();
+  const TRef<TMatrixObj> moved = TMatrixObj::CreateScaleOffset(1, 1, d.X, d.Y);
+  const TRef<TMatrixObj> mapper = TMatrixObj::CreateProduct(moved.get(), view.get());
+  const TRect area = Grown(editor_.GetViewLayer()->GetClientRect(), 8);
+  Put(kNodeLayerMarkers, MakeLayer(kNodeLayerMarkers, kLayerOnScreen, area, 8, [&](TCanvasEx& canvas) {
+        DrawContourOutline(*contour, canvas, mapper.get(), true);
+      }));
+}
+
+std::unique_ptr<TVectorLayer> TCurveLayerMaker::BuildHandleFocusLayer(const TActiveNodeObj& handle, int32_t id) {
+  const TRef<IMatrix> view = ViewMatrix();
+  if (!view) return nullptr;
+  const TPoint2D p = view->TransformPt(handle.Point);
+  const TPoint q = RoundPoint2D(p);
+  return MakeLayer(id, kLayerInBase, Grown({q.X, q.Y, q.X + 1, q.Y + 1}, kGlyphSize), 8, [&](TCanvasEx& canvas) {
+    // The normal glyph cancels the copy on the marker layer.
+    XorGlyph(canvas, p, handle.Glyph.get());
+    XorGlyph(canvas, p, handle.HoverGlyph.get());
+  });
+}
+
+std::unique_ptr<TVectorLayer> TCurveLayerMaker::BuildNodeFocusLayer(int32_t code, int32_t id) {
+  const TBaseCurve* curve = editor_.GetCurve();
+  if (code < 0 || !curve || (code & 7) != kHandleNode || !curve->GetControlPt(code / 8)) return nullptr;
+  const TPoint q = RoundPoint2D(ScreenPoint(code / 8));
+  return MakeLayer(id, kLayerInBase, Grown({q.X, q.Y, q.X + 1, q.Y + 1}, 20), 0, [&](TCanvasEx& canvas) {
+    // The plain mark cancels the one drawn by the contour layer.
+    DrawNodeMark(canvas, code / 8, false);
+    DrawNodeMark(canvas, code / 8, true);
+  });
+}
+
+std::unique_ptr<TVectorLayer> TCurveLayerMaker::BuildPerimeterFocusLayer(int32_t id, float pos) {
+  const TBaseCurve* curve = editor_.GetCurve();
+  const TRef<IMatrix> view = ViewMatrix();
+  if (pos < 0 || !curve || !view) return nullptr;
+  const float fraction = pos - std::trunc(pos);
+  if (!(fraction == 0 || fraction == 0.5f || fraction >= 0.999f)) return nullptr;
+  TPoint2D p;
+  if (!curve->GetPointAt(true, pos, p)) return nullptr;
+  const TPoint2D s = view->TransformPt(p);
+  const TPoint q = RoundPoint2D(s);
+  return MakeLayer(id, kLayerInBase, Grown({q.X, q.Y, q.X + 1, q.Y + 1}, 15), 15, [&](TCanvasEx& canvas) {
+    canvas.SetPenMode(pmNotXor, false, kGrey);
+    canvas.DrawCrossF(s, 5);
+    canvas.IncludePointF(s);
+  });
+}
+
+std::unique_ptr<TLayerObject> TCurveLayerMaker::BuildHintLayer(const THitPair& spot, int32_t id) {
+  const TBaseCurve* curve = editor_.GetCurve();
+  IViewLayer* viewLayer = editor_.GetViewLayer();
+  const TRef<IMatrix> view = ViewMatrix();
+  if (!curve || !viewLayer || !view || (spot.Code < 0 && spot.Position < 0)) return nullptr;
+  TPoint2D p;
+  std::string text;
+  const TWorkSpace& ws = editor_.WorkSpace();
+  if (spot.Code >= 0) {
+    if (!curve->GetHandlePoint(spot.Code, p, true)) return nullptr;
+    text = "Node: " + std::to_string(spot.Code / 8) + " (" + std::to_string(spot.Code & 7) + ") | " +
+           ws.FormatPoint(p.X, p.Y, 1);
+  } else {
+    if (!curve->GetPointAt(true, spot.Position, p)) return nullptr;
+    text = "Edge... " + FloatToFixedText(spot.Position, 4, 8) + " | " + ws.FormatPoint(p.X, p.Y, 1);
+  }
+  return CreateHintBalloonLayer(id, RoundPoint2D(view->TransformPt(p)), viewLayer->GetClientRect(), 0, text);
+}
+
+}  // namespace zn

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "curves/base_curve.h"
+#include "drawing/mouse_clients/mouse_client.h"
+#include "drawing/view/view_layer.h"
+#include "editing/nodes/curve_edit_state.h"
+#include "editing/nodes/curve_layer_maker.h"
+#include "editing/nodes/marker_glyphs.h"
+#include "foundation/commands/property_orical.h"
+#include "foundation/data/data_list.h"
+#include "foundation/text/work_space.h"
+#include "geometry/matrix_obj.h"
+
+namespace zn {
+namespace {
+
+// The view and mouse window of the edited curve; keeps the layers it gets.
+class TFakeMouseView final : public TInterfacedObj, public IMouseEditWindow, public IViewLayer {
+ public:
+  void SetAutoScroll(uint8_t) override {}
+  void SetCapture(IMouseClient*) override {}
+  IInterface* GetEditWindow() override { return static_cast<IMouseEditWindow*>(this); }
+  void SetZone(int32_t, std::unique_ptr<TScreenZone>) override {}
+  bool InAutoScrollBand(const TPoint2D&) override { return false; }
+  TRect2D GetExtentRect() override { return {}; }
+  void AddClient(IMouseClient*) override {}
+  void RemoveClient(IMouseClient*) override {}
+
+  void SetCursor(int16_t) override {}
+  void ZoomToDocRect(const TRect2D&) override {}
+  void SetStatusText(const std::string& text, int32_t index) override { Status[index] = text; }
+  TRef<IMatrix> GetMatrix() override { return Matrix; }
+  TRect2D GetVisibleRect() override { return {0, 0, 400, 300}; }
+  TRect GetClientRect() override { return {0, 0, 800, 600}; }
+  void FlushPainting() override {}
+  void ScrollIntoView(const TRect2D&) override {}
+  void InvalidateDocRect(const TRect2D&, TDrawQualitys) override {}
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
+  void SetLayer(int32_t id, std::unique_ptr<TLayerObject> layer) override {
+    if (layer)
+      Layers[id] = std::move(layer);
+    else
+      Layers.erase(id);
+  }
+  void MergeLayer(int32_t, bool, bool) override {}
+  TCanvas* BeginDirectPaint() override { return nullptr; }
+  void EndDirectPaint(bool) override {}
+  void SetDirectPaintRect(const TRect&) override {}
+
+  bool Has(int32_t id) const { return Layers.count(id) != 0; }
+
+  // Two pixels per document unit.
+  TRef<IMatrix> Matrix = TMatrixObj::CreateScaleOffset(2, 2, 0, 0);
+  std::map<int32_t, std::unique_ptr<TLayerObject>> Layers;
+  std::map<int32_t, std::string> Status;
+};
+
+constexpr TShiftState kLeft = ShiftBit(ssLeft);
+constexpr TShiftState kRight = ShiftBit(ssRight);
+constexpr TShiftState kShift = ShiftBit(ssShift);
+constexpr TShiftState kDouble = ShiftBit(ssDouble);
+// The fake view shows two pixels per document unit.
+constexpr float kPixel = 0.5f;
+
+using TContourSpec = std::vector<TPoint2D>;
+
+// A curve of sharp contours; Closed per contour.
+std::unique_ptr<TBaseCurve> MakeCurve(const std::vector<std::pair<TContourSpec, bool>>& contours) {
+  auto curve = std::make_unique<TBaseCurve>();
+  curve->BeginUpdate(1e-6f);
+  for (const auto& [points, closed] : contours) {
+    for (const TPoint2D& p : points) curve->AddPoint(p);
+    curve->EndContour(closed);
+  }
+  curve->EndUpdate();
+  return curve;
+}
+
+class NodeEditorTest : public ::testing::Test {
+ protected:
+  // Releases invalidate the published properties.
+  void SetUp() override { previousOracle_ = SetPropertyOrical(std::make_unique<TPropertyOrical>()); }
+  void TearDown() override { SetPropertyOrical(std::move(previousOracle_)); }
+  void Edit(std::unique_ptr<TBaseCurve> curve) {
+    curve_ = std::move(curve);
+    editor_.Attach(kNodeEditModeID, static_cast<IViewLayer*>(view_.get()), curve_.get(),
+                   static_cast<IMouseEditWindow*>(view_.get()));
+    editor_.OnPendingUndo = TCurveMouseEditor::TPendingEvent::Bind<&NodeEditorTest::Pending>(this);
+  }
+  void Pending(TCurveMouseEditor*) { ++pendingEvents_; }
+
+  static TMouseData Mouse(TMouseDataEvent event, float x, float y, TShiftState shift) {
+    TMouseData m;
+    m.Event = event;
+    m.X = x;
+    m.Y = y;
+    m.Scale = kPixel;
+    m.Shift = shift;
+    return m;
+  }
+  bool Press(float x, float y, TShiftState shift = kLeft) {
+    return editor_.MouseDown(6, Mouse(meMouseDown, x, y, shift));
+  }
+  void Move(float x, float y, TShiftState shift = kLeft) { editor_.MouseMove(Mouse(meMouseMove, x, y, shift)); }
+  uint8_t Release(float x, float y, TShiftState shift = kLeft) {
+    return editor_.MouseUp(Mouse(meMouseUp, x, y, shift));
+  }
+  uint8_t Drag(float x0, float y0, float x1, float y1, TShiftState shift = kLeft) {
+    Press(x0, y0, shift);
+    Move((x0 + x1) / 2, (y0 + y1) / 2, shift);
+    Move(x1, y1, shift);
+    return Release(x1, y1, shift);
+  }
+  TPoint2D NodePt(int32_t i) const {
+    TPoint2D p;
+    curve_->GetNodePoint(i, true, p);
+    return p;
+  }
+  // Closed contours may start at another node than the first one given.
+  int32_t IndexAt(float x, float y) const {
+    for (int32_t i = 0; i < curve_->GetControlPtCount(); ++i)
+      if (NodePt(i) == TPoint2D{x, y}) return i;
+    return -1;
+  }
+  bool Selected(int32_t i) const { return (curve_->GetControlPt(i)->Flags & kNodeSelected) != 0; }
+  // The change left by the last gesture, applied to the curve.
+  TCurveChange ApplyPending() {
+    TCurveChange change = editor_.TakePendingChange();
+    change.Run(*curve_, true);
+    editor_.SetHotSpot(change.GetFocus(true).Code, change.GetFocus(true).Position);
+    return change;
+  }
+
+  std::unique_ptr<TPropertyOrical> previousOracle_;
+  TRef<TFakeMouseView> view_ = MakeRef<TFakeMouseView>();
+  std::unique_ptr<TBaseCurve> curve_;
+  TWorkSpace workSpace_;
+  TCurveEditState editor_{&workSpace_};
+  int pendingEvents_ = 0;
+};
+
+const TContourSpec kOpenL = {{0, 0}, {100, 0}, {100, 100}};
+const TContourSpec kSquare = {{200, 0}, {300, 0}, {300, 100}, {200, 100}};
+
+TEST_F(NodeEditorTest, ClickOnEmptyCanvasChangesNothing) {
+  Edit(MakeCurve({{kOpenL, false}}));
+  curve_->GetControlPt(1)->Flags |= kNodeSelected;
+  EXPECT_TRUE(Press(50, 60));
+  EXPECT_EQ(editor_.GetDragState(), ndsBand);
+  EXPECT_EQ(Release(50, 60), kCurveUpNothing);
+  EXPECT_TRUE(Selected(1));
+  EXPECT_TRUE(editor_.PendingChange.Empty());
+}
+
+TEST_F(NodeEditorTest, NodeDragMakesOneChangeThatUndoes) {
+  Edit(MakeCurve({{kOpenL, false}}));
+  const TControlPtArray before = curve_->GetNodes();
+  Press(100, 0);
+  EXPECT_EQ(editor_.GetDragState(), ndsHandle);
+  EXPECT_EQ(editor_.GetHotSpot(), (THitPair{8, -1.0f}));
+  Move(105, 2);
+  Move(110, 5);
+  // The curve itself stays as it was while the pointer moves.
+  EXPECT_EQ(curve_->GetNodes(), before);
+  EXPECT_EQ(Release(110, 5), kCurveUpChangeWaits);
+  TCurveChange change = ApplyPending();
+  ASSERT_TRUE(change.NodeChange());
+  EXPECT_EQ(NodePt(1), (TPoint2D{110, 5}));
+  EXPECT_EQ(NodePt(0), (TPoint2D{0, 0}));
+  change.Run(*curve_, false);
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(curve_->GetNodes()[i].Pt(), before[i].Pt());
+    EXPECT_EQ(curve_->GetNodes()[i].Slider1, before[i].Slider1);
+  }
+  change.Run(*curve_, true);
+  EXPECT_EQ(NodePt(1), (TPoint2D{110, 5}));
+}
+
+TEST_F(NodeEditorTest, SmallMovesDoNotStartADrag) {
+  Edit(MakeCurve({{kOpenL, false}}));
+  Press(100, 0);
+  Move(100 + 1.5f * kPixel, 0);
+  EXPECT_FALSE(editor_.IsDragging());
+  EXPECT_EQ(Release(100 + 1.5f * kPixel, 0), 0);
+  EXPECT_TRUE(editor_.PendingChange.Empty());
+}
+
+TEST_F(NodeEditorTest, BandSelectsOnlyTheCurrentContour) {
+  Edit(MakeCurve({{kOpenL, false}, {kSquare, true}}));
+  curve_->GetControlPt(5)->Flags |= kNodeSelected;
+  editor_.SetHotSpot(8 * 0, -1);
+  EXPECT_EQ(Drag(-10, -10, 400, 50), 0);
+  EXPECT_TRUE(Selected(0));
+  EXPECT_TRUE(Selected(1));
+  EXPECT_FALSE(Selected(2));
+  EXPECT_TRUE(Selected(5));
+  EXPECT_FALSE(Selected(3));
+  // A band that never moved far enough selects nothing.
+  Press(-10, -10);
+  EXPECT_EQ(Release(-10, -10), kCurveUpNothing);
+  EXPECT_TRUE(Selected(0));
+}
+
+TEST_F(NodeEditorTest, ShiftClickAddsNodesAndSelectedNodesMoveTogether) {
+  Edit(MakeCurve({{kOpenL, false}}));
+  Press(0, 0);
+  Release(0, 0);
+  EXPECT_EQ(editor_.GetSelCount(), 0);
+  Press(100, 0, kLeft | kShift);
+  Release(100, 0, kLeft | kShift);
+  EXPECT_TRUE(Selected(0));
+  EXPECT_TRUE(Selected(1));
+  EXPECT_FALSE(Selected(2));
+  EXPECT_TRUE(editor_.GetHandles().empty());
+  // A press on a selected node keeps the selection and moves it.
+  Press(100, 0);
+  EXPECT_EQ(editor_.GetDragState(), ndsSelected);
+  Move(103, 4);
+  Move(106, 8);
+  EXPECT_EQ(Release(106, 8), kCurveUpChangeWaits);
+  ApplyPending();
+  EXPECT_EQ(NodePt(0), (TPoint2D{6, 8}));
+  EXPECT_EQ(NodePt(1), (TPoint2D{106, 8}));
+  EXPECT_EQ(NodePt(2), (TPoint2D{100, 100}));
+}
+
+TEST_F(NodeEditorTest, PressOnUnselectedNodeClearsTheSelection) {
+  Edit(MakeCurve({{kOpenL, false}}));
+  curve_->GetControlPt(0)->Flags |= kNodeSelected;
+  curve_->GetControlPt(1)->Flags |= kNodeSelected;
+  editor_.SetHotSpot(0, -1);
+  Press(100, 100);
+  EXPECT_EQ(editor_.GetDragState(), ndsHandle);
+  EXPECT_EQ(editor_.GetSelCount(), 0);
+  Release(100, 100);
+}
+
+TEST_F(NodeEditorTest, DoubleClicksDeleteAndInsertNodes) {
+  Edit(MakeCurve({{kSquare, true}}));
+  Press(300, 0);
+  Release(300, 0);
+  Press(300, 0, kLeft | kDouble);
+  EXPECT_EQ(Release(300, 0), kCurveUpChangeWaits);
+  ApplyPending();
+  EXPECT_EQ(curve_->GetControlPtCount(), 3);
+  EXPECT_EQ(editor_.GetHotSpot().Code, -1);
+  // On the outline: a new node becomes the hot node.
+  Press(200, 50);
+  Release(200, 50);
+  EXPECT_GE(editor_.GetHotSpot().Position, 0);
+  Press(200, 50, kLeft | kDouble);
+  EXPECT_EQ(Release(200, 50), kCurveUpChangeWaits);
+  ApplyPending();
+  EXPECT_EQ(curve_->GetControlPtCount(), 4);
+  EXPECT_EQ(editor_.GetHotSpot().Code & 7, kHandleNode);
+  const TPoint2D inserted = NodePt(editor_.GetHotSpot().Code / 8);
+  EXPECT_NEAR(inserted.X, 200, 1e-3f);
+  EXPECT_NEAR(inserted.Y, 50, 1e-3f);
+}
+
+TEST_F(NodeEditorTest, RightPressDuringDragEndsIt) {
+  Edit(MakeCurve({{kOpenL, false}}));
+  Press(100, 0);
+  Move(110, 0);
+  EXPECT_FALSE(Press(110, 0, kRight));
+  EXPECT_EQ(editor_.GetDragState(), ndsIdle);
+  EXPECT_FALSE(editor_.PendingChange.Empty());
+}
+
+TEST_F(NodeEditorTest, RightClickTogglesRoundCorner) {
+  Edit(MakeCurve({{kSquare, true}}));
+  Press(300, 0);
+  Release(300, 0);
+  Press(300, 0, kRight);
+  EXPECT_EQ(Release(300, 0, kRight), kCurveUpChangeWaits);
+  ApplyPending();
+  const int32_t corner = IndexAt(300, 0);
+  EXPECT_GT(curve_->GetControlPt(corner)->Slider1, 0);
+  EXPECT_GT(curve_->GetControlPt(corner)->Weight, 0);
+}
+
+TEST_F(NodeEditorTest, EndDroppedOnOtherOpenEndJoins) {
+  Edit(MakeCurve({{kOpenL, false}, {{{100, 103}, {0, 200}}, false}}));
+  Press(100, 100);
+  Move(100, 101);
+  Move(100, 102);
+  EXPECT_EQ(Release(100, 102), kCurveUpChangeWaits);
+  ApplyPending();
+  EXPECT_EQ(curve_->GetContourCount(), 1);
+  EXPECT_EQ(curve_->GetControlPtCount(), 4);
+}
+
+TEST_F(NodeEditorTest, HitTestsWithCoincidingIntegerPoints) {
+  // Nodes 1 and 2 share a point; node 3 lies a pixel away.
+  Edit(MakeCurve({{{{0, 0}, {10, 10}, {10, 11}, {10, 10}, {20, 0}}, false}}));
+  ASSERT_EQ(curve_->GetControlPtCount(), 5);
+  struct Case {
+    TPoint2D At;
+    THitPair Expected;
+  } cases[] = {
+      {{10, 10}, {8, -1}},       // the first of the coinciding nodes
+      {{10, 10.6f}, {16, -1}},   // strictly nearer to node 2
+      {{0, 0}, {0, -1}},
+      {{20, 0}, {32, -1}},
+      {{5, 5}, {-1, 0.5f}},      // on the outline (between 0 and 1)
+      {{50, 50}, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    const THitPair hit = editor_.HitTestCurve(c.At, kPixel);
+    EXPECT_EQ(hit.Code, c.Expected.Code) << c.At.X << "," << c.At.Y;
+    if (c.Expected.Position >= 0)
+      EXPECT_GE(hit.Position, 0);
+    else
+      EXPECT_EQ(hit.Position, -1);
+  }
+}
+
+TEST(HotHandlesTest, NearestWinsTiesGoToTheFirst) {
+  THandleList handles;
+  for (TPoint2D p : {TPoint2D{0, 0}, TPoint2D{0, 0}, TPoint2D{3, 0}}) {
+    handles.push_back(std::make_unique<TActiveNodeObj>());
+    handles.back()->SetCode(8 * static_cast<int32_t>(handles.size()), p, 1);
+  }
+  float tol = 16;
+  EXPECT_EQ(HitTestHandles(handles, {1, 0}, tol), handles[0].get());
+  EXPECT_EQ(tol, 1);
+  tol = 16;
+  EXPECT_EQ(HitTestHandles(handles, {2, 0}, tol), handles[2].get());
+  tol = 16;
+  EXPECT_EQ(HitTestHandles(handles, {10, 0}, tol), nullptr);
+}
+
+TEST_F(NodeEditorTest, HotNodeGetsHandlesAndLayers) {
+  Edit(MakeCurve({{kSquare, true}}));
+  Press(300, 0);
+  Release(300, 0);
+  ASSERT_NE(editor_.GetChainNode(), nullptr);
+  bool node = false, centre = false;
+  for (const auto& h : editor_.GetHandles()) {
+    node = node || (h->Code == 8 * IndexAt(300, 0) && h->Kind == kHandleKindNode);
+    centre = centre || h->Kind == kHandleKindCentre;
+    ASSERT_TRUE(h->Glyph);
+    ASSERT_TRUE(h->HoverGlyph);
+    if (h->Kind == kHandleKindNode) EXPECT_EQ(h->Glyph->Width(), kGlyphSize);
+  }
+  EXPECT_TRUE(node);
+  EXPECT_TRUE(centre);
+  editor_.ModeChanged(kNodeEditModeID);
+  EXPECT_TRUE(view_->Has(kNodeLayerContour));
+  EXPECT_TRUE(view_->Has(kNodeLayerMarkers));
+  editor_.HideOverlays();
+  EXPECT_FALSE(view_->Has(kNodeLayerContour));
+  // Other modes draw nothing.
+  editor_.ModeChanged(-1);
+  EXPECT_FALSE(view_->Has(kNodeLayerContour));
+}
+
+TEST_F(NodeEditorTest, JoinedSliderCodeBecomesTheJoint) {
+  Edit(MakeCurve({{kSquare, true}}));
+  for (int32_t i = 0; i < 4; ++i) {
+    TControlPt* r = curve_->GetControlPt(i);
+    r->Slider1 = r->Slider2 = 0.5f;
+    r->Weight = 0.7f;
+  }
+  curve_->Rebuild();
+  const int32_t n = IndexAt(300, 0);
+  const int32_t prev = curve_->GetContour(0)->PrevIndex(n);
+  editor_.SetHotSpot(8 * n + kHandleArcEnd, -1);
+  EXPECT_EQ(editor_.GetHotSpot().Code, 8 * n + kHandleSharedEnd);
+  editor_.SetHotSpot(8 * n + kHandleArcStart, -1);
+  EXPECT_EQ(editor_.GetHotSpot().Code, 8 * prev + kHandleSharedEnd);
+}
+
+TEST_F(NodeEditorTest, ActionsAndNudgesLeaveChanges) {
+  Edit(MakeCurve({{kSquare, true}}));
+  const int32_t n = IndexAt(300, 100);
+  editor_.SetHotSpot(8 * n, -1);
+  editor_.MakeRound();
+  EXPECT_EQ(pendingEvents_, 1);
+  ApplyPending();
+  EXPECT_GT(curve_->GetControlPt(n)->Slider1, 0);
+  // An applied change clears the selection; nudges need one.
+  curve_->GetControlPt(n)->Flags |= kNodeSelected;
+  editor_.SetHotSpot(8 * n, -1);
+  EXPECT_TRUE(editor_.NudgeSelectedNodes({1, 0}));
+  ApplyPending();
+  EXPECT_NEAR(NodePt(n).X, 301, 1e-4f);
+  curve_->SetNodeFlags(kNodeSelected, false);
+  editor_.SetHotSpot(8 * n, -1);
+  EXPECT_FALSE(editor_.NudgeSelectedNodes({1, 0}));
+  editor_.DeleteNodes();
+  ApplyPending();
+  EXPECT_EQ(curve_->GetControlPtCount(), 3);
+  TDataList actions;
+  editor_.PublishActions(actions, 0);
+  EXPECT_NE(actions.Find(kActionDeleteNodes), nullptr);
+}
+
+}  // namespace
+}  // namespace zn
