@@ -3,6 +3,7 @@
 #include <map>
 
 #include "curves/base_curve.h"
+#include "document/edit/edit_band.h"
 #include "drawing/mouse_clients/mouse_client.h"
 #include "drawing/view/view_layer.h"
 #include "editing/nodes/curve_edit_state.h"
@@ -84,9 +85,9 @@ class NodeEditorTest : public ::testing::Test {
   // Releases invalidate the published properties.
   void SetUp() override { previousOracle_ = SetPropertyOrical(std::make_unique<TPropertyOrical>()); }
   void TearDown() override { SetPropertyOrical(std::move(previousOracle_)); }
-  void Edit(std::unique_ptr<TBaseCurve> curve) {
+  void Edit(std::unique_ptr<TBaseCurve> curve, int32_t mode = kNodeEditModeID) {
     curve_ = std::move(curve);
-    editor_.Attach(kNodeEditModeID, static_cast<IViewLayer*>(view_.get()), curve_.get(),
+    editor_.Attach(mode, static_cast<IViewLayer*>(view_.get()), curve_.get(),
                    static_cast<IMouseEditWindow*>(view_.get()));
     editor_.OnPendingUndo = TCurveMouseEditor::TPendingEvent::Bind<&NodeEditorTest::Pending>(this);
   }
@@ -105,6 +106,12 @@ class NodeEditorTest : public ::testing::Test {
     return editor_.MouseDown(6, Mouse(meMouseDown, x, y, shift));
   }
   void Move(float x, float y, TShiftState shift = kLeft) { editor_.MouseMove(Mouse(meMouseMove, x, y, shift)); }
+  bool PressZone(int32_t zone) {
+    TMouseData m = Mouse(meMouseDown, 5, 5, kLeft);
+    m.ZoneID = zone;
+    m.Scale = 1;
+    return editor_.MouseDown(6, m);
+  }
   uint8_t Release(float x, float y, TShiftState shift = kLeft) {
     return editor_.MouseUp(Mouse(meMouseUp, x, y, shift));
   }
@@ -397,6 +404,76 @@ TEST_F(NodeEditorTest, ActionsAndNudgesLeaveChanges) {
   TDataList actions;
   editor_.PublishActions(actions, 0);
   EXPECT_NE(actions.Find(kActionDeleteNodes), nullptr);
+}
+
+TEST_F(NodeEditorTest, AppendKindBeginsAndExtendsContours) {
+  editor_.SetEditKind(kEditKindAppend);
+  Edit(MakeCurve({{kSquare, true}}), kCurveDrawModeID);
+  ASSERT_NE(editor_.GetBand(), nullptr);
+  // The first press only places the start point.
+  Press(0, 0);
+  EXPECT_EQ(Release(0, 0), 0);
+  ASSERT_NE(editor_.GetAppendStart(), nullptr);
+  EXPECT_TRUE(editor_.PendingChange.Empty());
+  // The second press, dragged, makes a contour of two nodes.
+  EXPECT_EQ(Drag(0, 0, 0, 50), kCurveUpChangeWaits);
+  TCurveChange change = ApplyPending();
+  EXPECT_EQ(curve_->GetContourCount(), 2);
+  EXPECT_EQ(curve_->GetControlPtCount(), 6);
+  EXPECT_EQ(NodePt(4), (TPoint2D{0, 0}));
+  EXPECT_EQ(NodePt(5), (TPoint2D{0, 50}));
+  EXPECT_EQ(editor_.GetHotSpot().Code, 8 * 5);
+  // Its undo takes the contour out again.
+  change.Run(*curve_, false);
+  EXPECT_EQ(curve_->GetControlPtCount(), 4);
+  change.Run(*curve_, true);
+  editor_.SetHotSpot(8 * 5, -1);
+  // Later presses extend it from its last node; a plain press in curve mode
+  // bends the end.
+  EXPECT_EQ(Drag(50, 100, 50, 100), kCurveUpChangeWaits);
+  ApplyPending();
+  EXPECT_EQ(curve_->GetControlPtCount(), 7);
+  EXPECT_EQ(NodePt(6), (TPoint2D{50, 100}));
+  // Close is offered for the open contour and closes it.
+  EXPECT_TRUE(editor_.GetBand()->ApplyEnabled);
+  EXPECT_TRUE(PressZone(1));
+  EXPECT_EQ(editor_.MouseUp(Mouse(meMouseUp, 5, 5, kLeft)), kCurveUpChangeWaits | kCurveUpToolDone);
+  ApplyPending();
+  EXPECT_FALSE(curve_->GetContour(1)->IsOpen);
+  EXPECT_FALSE(editor_.GetBand()->ApplyEnabled);
+}
+
+TEST_F(NodeEditorTest, AppendKindRightPressEndsTheTool) {
+  editor_.SetEditKind(kEditKindAppend);
+  Edit(MakeCurve({{kSquare, true}}), kCurveDrawModeID);
+  Press(0, 0, kRight);
+  EXPECT_EQ(Release(0, 0, kRight), kCurveUpToolDone);
+  EXPECT_TRUE(PressZone(2));
+  EXPECT_EQ(editor_.MouseUp(Mouse(meMouseUp, 5, 5, kLeft)), kCurveUpToolDone);
+}
+
+TEST_F(NodeEditorTest, PolylineAppendsStraightPiecesUnlessShift) {
+  struct Case {
+    int32_t Mode;
+    TShiftState Shift;
+    bool Curved;
+  } cases[] = {{kPolylineDrawModeID, kLeft, false},
+               {kPolylineDrawModeID, kLeft | kShift, true},
+               {kCurveDrawModeID, kLeft | kShift, false}};
+  for (const Case& c : cases) {
+    TCurveEditState editor(&workSpace_);
+    editor.SetEditKind(kEditKindAppend);
+    auto curve = MakeCurve({{kOpenL, false}});
+    editor.Attach(c.Mode, static_cast<IViewLayer*>(view_.get()), curve.get(),
+                  static_cast<IMouseEditWindow*>(view_.get()));
+    editor.SetHotSpot(8 * 2, -1);
+    editor.MouseDown(6, Mouse(meMouseDown, 0, 150, c.Shift));
+    EXPECT_EQ(editor.MouseUp(Mouse(meMouseUp, 0, 150, c.Shift)), kCurveUpChangeWaits);
+    editor.TakePendingChange().Run(*curve, true);
+    ASSERT_EQ(curve->GetControlPtCount(), 4);
+    const TControlPt& end = *curve->GetControlPt(2);
+    EXPECT_EQ(end.Weight != 0, c.Curved) << c.Mode << " " << int(c.Shift);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "curves/edit/curve_chopper.h"
 #include "drawing/overlay/layer_factories.h"
 #include "drawing/snapping/snap_manager.h"
+#include "document/edit/edit_band.h"
 #include "drawing/view/view_layer.h"
 #include "editing/nodes/curve_edit_state.h"
 #include "editing/nodes/curve_layer_maker.h"
@@ -20,6 +21,7 @@ constexpr float kHitPixels = 8;
 constexpr float kDragStartPixels = 2;
 constexpr int16_t kBandCursor = -12;
 constexpr int16_t kPerimeterCursor = 142;
+constexpr int16_t kAppendCursor = 321;
 constexpr TColor32 kBandColor = 0xFF808080;
 constexpr uint8_t kFocusKindHandle = 4;
 constexpr uint8_t kFocusKindPerimeter = 3;
@@ -93,6 +95,8 @@ TNodeDragInput TCurveEditState::DragInput() const {
 
 bool TCurveEditState::MouseDown(uint8_t /*flags*/, const TMouseData& pressed) {
   TMouseData mouse = pressed;
+  bool bandResult = false;
+  if (BandPress(mouse, bandResult)) return bandResult;
   if (!Has(mouse, ssLeft)) {
     mouse.Shift &= ~ShiftBit(ssDouble);
     // Another button during a drag ends it as a release would.
@@ -100,6 +104,10 @@ bool TCurveEditState::MouseDown(uint8_t /*flags*/, const TMouseData& pressed) {
       MouseUp(mouse);
       return false;
     }
+  }
+  if (curve_ && curve_->GetStamp() != chainStamp_) {
+    RefreshSelCount();
+    RebuildHot();
   }
   downData_ = curData_ = mouse;
   dragging_ = false;
@@ -116,8 +124,15 @@ bool TCurveEditState::MouseDown(uint8_t /*flags*/, const TMouseData& pressed) {
     hit = {handle->Code, handle->Pos};
     arrowGrab_ = handle->IsArrow;
   }
+  const bool appendPress = editKind_ == kEditKindAppend && hit.Code < 0 && hit.Position < 0;
+  if (editKind_ == kEditKindAppend) {
+    if (appendPress)
+      AppendPress(mouse, hit);
+    else
+      ResetAppend();
+  }
   // Shift-click on a node adds it to the selection or takes it out.
-  const bool shiftClick = Has(mouse, ssShift) && Has(mouse, ssLeft) && !Has(mouse, ssDouble) && hit.Code >= 0 &&
+  const bool shiftClick = !appendPress && Has(mouse, ssShift) && Has(mouse, ssLeft) && !Has(mouse, ssDouble) && hit.Code >= 0 &&
                           (hit.Code & 7) == kHandleNode;
   if (shiftClick) {
     if (selCount_ == 0 && hotSpot_.Code >= 0 && (hotSpot_.Code & 7) == kHandleNode)
@@ -129,7 +144,17 @@ bool TCurveEditState::MouseDown(uint8_t /*flags*/, const TMouseData& pressed) {
   } else if (hit.Code >= 0 || hit.Position >= 0) {
     SetHot(hit);
   }
-  if (Has(mouse, ssDouble)) {
+  if (appendPress) {
+    if (Has(mouse, ssRight)) {
+      SetDragState(ndsDone);
+    } else if (hotSpot_.Code >= 0 && appendContour_ >= 0) {
+      SetDragState(ndsExtend);
+      DragAppend();
+    } else {
+      SetDragState(ndsNewContour);
+      DragNewContour();
+    }
+  } else if (Has(mouse, ssDouble)) {
     SetDragState(ndsDouble);
   } else if (Has(mouse, ssRight)) {
     SetDragState(ndsRight);
@@ -170,6 +195,17 @@ uint8_t TCurveEditState::MouseMove(const TMouseData& mouse) {
       break;
     case ndsContour:
       layers_->ShowContourMove(true);
+      break;
+    case ndsNewContour:
+    case ndsExtend:
+      if (dragState_ == ndsExtend)
+        DragAppend();
+      else
+        DragNewContour();
+      if (view_) {
+        view_->SetLayer(kNodeLayerMarkers, nullptr);
+        view_->SetLayer(kNodeLayerHotSliders, nullptr);
+      }
       break;
     default:
       break;
@@ -219,6 +255,12 @@ uint8_t TCurveEditState::MouseUp(const TMouseData& mouse) {
     case ndsDouble: EndDoubleClick(); break;
     case ndsRight: EndRightClick(); break;
     case ndsContour: EndContourDrag(); break;
+    case ndsClose: EndClose(); break;
+    case ndsDone:
+      if (band_ && band_->CancelEnabled) resultFlags_ = kCurveUpToolDone;
+      break;
+    case ndsNewContour: EndNewContour(); break;
+    case ndsExtend: EndExtend(); break;
     default: break;
   }
   snapDrag_ = false;
@@ -319,6 +361,10 @@ std::unique_ptr<TFocusInfo> TCurveEditState::GetFocusInfo(int32_t /*mode*/, uint
     info->Cursor = kPerimeterCursor;
     info->Hint = "On Perimeter... " + FloatToGeneralText(hit.Position, 15) + "  " + where;
     info->Kind = kFocusKindPerimeter;
+  } else if (editKind_ == kEditKindAppend) {
+    info->Layer = layers_->BuildAppendFocusLayer(pt, kNodeLayerFocus);
+    info->Cursor = kAppendCursor;
+    info->Hint = "Adding pt";
   } else {
     return nullptr;
   }

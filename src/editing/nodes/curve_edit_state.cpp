@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "curves/edit/curve_chopper.h"
+#include "document/edit/edit_band.h"
 #include "drawing/view/view_layer.h"
 #include "editing/nodes/curve_layer_maker.h"
 #include "editing/nodes/node_editor_maker.h"
@@ -41,15 +42,18 @@ void TCurveEditState::Attach(int32_t modeID, IViewLayer* viewLayer, TBaseCurve* 
   CancelDrag();
   RefreshSelCount();
   RebuildHot();
+  if (editKind_ == kEditKindAppend) CreateEditBand();
 }
 
 void TCurveEditState::Detach() {
+  FreeEditBand();
   SetHot({});
   ClearSelection();
   HideOverlays();
 }
 
 void TCurveEditState::HideOverlays() {
+  if (band_) band_->Show(false);
   if (!view_) return;
   view_->BeginUpdate();
   for (int32_t id : {kNodeLayerContour, kNodeLayerSelection, kNodeLayerMarkers, kNodeLayerDebugPanel, kNodeLayerChainPreview})
@@ -66,6 +70,16 @@ void TCurveEditState::ModeChanged(int32_t modeID) {
     layers_->ShowAllContours(true);
     layers_->ShowSelection(true);
     layers_->ShowMarkers(true);
+    if (editKind_ == kEditKindAppend) {
+      const bool current = GetCurrentNodeIndex() >= 0;
+      if (!current) layers_->ShowAppendPreview(true);
+      if (band_) {
+        // Close needs an open contour to close.
+        const TBaseContour* contour = current ? GetCurrentContour() : nullptr;
+        band_->ApplyEnabled = contour && contour->IsOpen;
+        band_->Show(true);
+      }
+    }
   } catch (...) {
     view_->EndUpdate();
     throw;
@@ -206,6 +220,7 @@ void TCurveEditState::RebuildHot() {
   FreeChain();
   MarkNeighbourhood();
   handles_.clear();
+  chainStamp_ = curve_ ? curve_->GetStamp() : 0;
   const int32_t n = GetCurrentNodeIndex();
   const TControlPt* record = curve_ ? curve_->GetControlPt(n) : nullptr;
   const TBaseContour* contour = GetCurrentContour();

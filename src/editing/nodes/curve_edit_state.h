@@ -22,6 +22,7 @@
 namespace zn {
 
 class TCurveLayerMaker;
+class TEditBand;
 class TWorkSpace;
 
 // The node-edit modes whose overlays the editor draws.
@@ -38,11 +39,20 @@ enum TNodeDragState : int32_t {
   ndsSelected = 4,
   ndsDouble = 5,
   ndsRight = 6,
+  ndsClose = 7,
+  ndsDone = 8,
+  ndsNewContour = 9,
+  ndsExtend = 10,
   ndsContour = 14,
 };
 
 // Mouse-up result: the press led to no edit.
 inline constexpr uint8_t kCurveUpNothing = 0x10;
+
+// Edit kinds: the curve object's own node editor, and the append tool's
+// editor that begins new contours and extends open ones point by point.
+inline constexpr int32_t kEditKindNodes = 0;
+inline constexpr int32_t kEditKindAppend = 1;
 
 // Actions the editor publishes.
 inline constexpr int32_t kActionDeleteNodes = 500104;
@@ -69,6 +79,10 @@ class TCurveEditState : public TCurveMouseEditor {
   uint8_t MouseUp(const TMouseData& mouse) override;
   std::unique_ptr<TFocusInfo> GetFocusInfo(int32_t mode, uint8_t shift, const TMouseData& mouse) override;
   std::unique_ptr<TLayerObject> GetHintLayer(int32_t mode, uint8_t shift, const TMouseData& mouse) override;
+
+  // Kind 1 also forgets any begun contour.
+  void SetEditKind(int32_t kind);
+  int32_t GetEditKind() const { return editKind_; }
 
   // ---- Actions (each leaves a change and fires OnPendingUndo) ----
   void DeleteNodes();
@@ -116,6 +130,11 @@ class TCurveEditState : public TCurveMouseEditor {
   float PixelSize() const { return curData_.Scale; }
   int32_t GetModeID() const { return modeID_; }
   const TWorkSpace& WorkSpace() const;
+  // Append kind: the start of a contour being begun and the far end of the
+  // segment being drawn (document coordinates), when set.
+  const TPoint2D* GetAppendStart() const { return appendStartSet_ ? &appendStart_ : nullptr; }
+  const TPoint2D* GetAppendEnd() const { return appendEndSet_ ? &appendEnd_ : nullptr; }
+  TEditBand* GetBand() const { return band_.get(); }
 
  private:
   void RefreshSelCount();
@@ -155,8 +174,24 @@ class TCurveEditState : public TCurveMouseEditor {
   void LayersOff();
   void ShowDragLayers();
   void UpdateBand(const TMouseData& mouse);
+  // ---- Append kind (curve_edit_append.cpp) ----
+  void ResetAppend();
+  void CreateEditBand();
+  void FreeEditBand();
+  // Serves a press on the band's buttons; False when it is none.
+  bool BandPress(const TMouseData& mouse, bool& result);
+  // A press on nothing: begins or continues a contour, or picks the open
+  // contour to extend (its last node becomes Hit).
+  void AppendPress(const TMouseData& mouse, THitPair& hit);
+  void UpdateBandClose();
+  void DragAppend();
+  void DragNewContour();
+  void EndClose();
+  void EndNewContour();
+  void EndExtend();
 
   const TWorkSpace* workSpace_;
+  int32_t editKind_ = kEditKindNodes;
   int32_t modeID_ = -1;
   IViewLayer* view_ = nullptr;
   IMouseEditWindow* window_ = nullptr;
@@ -176,9 +211,19 @@ class TCurveEditState : public TCurveMouseEditor {
   // The working chain, document coordinates, every node with its Backup.
   TCurveNodeChainPtr chain_;
   TCurveNode* chainHot_ = nullptr;
+  // The curve's stamp when the chain was built: a press on a curve changed
+  // since (without SetHotSpot) rebuilds the chain first.
+  uint32_t chainStamp_ = 0;
   THandleList handles_;
   // The hot node, the node before it and the two after it.
   std::vector<int32_t> nearHot_;
+
+  TPoint2D appendStart_;
+  bool appendStartSet_ = false;
+  int32_t appendContour_ = -1;
+  TPoint2D appendEnd_;
+  bool appendEndSet_ = false;
+  std::unique_ptr<TEditBand> band_;
 };
 
 }  // namespace zn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "curves/canvas/curve_canvas.h"
@@ -21,6 +22,8 @@ constexpr TColor32 kBlue = 0xFF0000FF;
 constexpr TColor32 kSliderBlue = 0xFF0080FF;
 constexpr TColor32 kPolygonColor = 0xFFDCDCDC;  // RGB(220, 220, 220)
 constexpr TColor32 kGrey = 0xFF808080;
+constexpr TColor32 kSilver = 0xFFC0C0C0;
+constexpr TColor32 kCaptionColor = 0xFF008000;
 constexpr float kFlatness = 0.25f;
 // Markers of nodes closer than these many pixels to a neighbour shrink or
 // vanish.
@@ -199,6 +202,63 @@ void TCurveLayerMaker::ShowChainPreview(bool on) {
           if (n->Next == first) break;
         }
       }));
+}
+
+void TCurveLayerMaker::ShowAppendPreview(bool on) {
+  const TPoint2D* start = editor_.GetAppendStart();
+  const TRef<IMatrix> view = ViewMatrix();
+  if (!on || !start || !view) return Put(kNodeLayerChainPreview, nullptr);
+  const TPoint2D a = view->TransformPt(*start);
+  const TPoint2D* end = editor_.GetAppendEnd();
+  const TPoint2D b = end ? view->TransformPt(*end) : a;
+  const TRect area = Grown(editor_.GetViewLayer()->GetClientRect(), 20);
+  Put(kNodeLayerChainPreview, MakeLayer(kNodeLayerChainPreview, kLayerInBase, area, 20, [&](TCanvasEx& canvas) {
+        if (end) {
+          canvas.SetPenMode(pmNotXor, false, kSliderBlue);
+          canvas.DrawCircleF(a, -2);
+          canvas.LineF(a, b);
+          std::unique_ptr<TBitmap32> arrow = MakeTriangleGlyph(3, std::atan2(b.Y - a.Y, b.X - a.X), 9, 6,
+                                                                kSliderBlue, kGlyphShadowColor);
+          canvas.XorBitmapF(b, arrow, true);
+        } else {
+          canvas.SetPenMode(pmNotXor, false, kBlue);
+          canvas.DrawCrossF(a, 8);
+        }
+        canvas.IncludePointF(a);
+        canvas.IncludePointF(b);
+      }));
+}
+
+std::unique_ptr<TVectorLayer> TCurveLayerMaker::BuildAppendFocusLayer(const TPoint2D& p, int32_t id) {
+  const TBaseCurve* curve = editor_.GetCurve();
+  IViewLayer* viewLayer = editor_.GetViewLayer();
+  const TRef<IMatrix> view = ViewMatrix();
+  if (!curve || !viewLayer || !view) return nullptr;
+  std::optional<TPoint2D> from;
+  TPoint2D nodePt;
+  const TBaseContour* contour = editor_.GetCurrentNodeIndex() >= 0 ? editor_.GetCurrentContour() : nullptr;
+  if (contour && contour->IsOpen && curve->GetNodePoint(contour->Last, true, nodePt))
+    from = nodePt;
+  else if (editor_.GetAppendStart())
+    from = *editor_.GetAppendStart();
+  else if (curve->GetControlPtCount() == 2 && curve->GetNodePoint(1, true, nodePt))
+    from = nodePt;
+  const TRect client = viewLayer->GetClientRect();
+  const TPoint2D s = view->TransformPt(p);
+  return MakeLayer(id, kLayerOnScreen, client, 0, [&](TCanvasEx& canvas) {
+    if (from) {
+      canvas.SetPenMode(pmNotXor, true, kBlue);
+      canvas.LineF(view->TransformPt(*from), s);
+      canvas.IncludePointF(view->TransformPt(*from));
+    } else {
+      canvas.SetPenMode(pmNotXor, true, kSilver);
+      canvas.LineXY(s.X, static_cast<float>(client.Top), s.X, static_cast<float>(client.Bottom));
+      canvas.LineXY(static_cast<float>(client.Left), s.Y, static_cast<float>(client.Right), s.Y);
+      canvas.XorTextOutF(VecAdd(s, {5, 20}), "New Contour..", kCaptionColor);
+      canvas.IncludeRect(client);
+    }
+    canvas.IncludePointF(s);
+  });
 }
 
 void TCurveLayerMaker::DrawChainLegs(TCanvasEx& canvas) const {

@@ -41,6 +41,9 @@ class TCurveLayerMaker {
   void ShowSelection(bool on);
   // Layer 402: the outline of the working chain while it is dragged.
   void ShowChainPreview(bool on);
+  // Layer 402 in the append kind: the start of a contour being begun, or
+  // its first segment.
+  void ShowAppendPreview(bool on);
   // Layer 403: the hot neighbourhood's markers, the chain's legs or the
   // selection's polygon (moved by a running drag), and the hot handles.
   void ShowMarkers(bool on);
@@ -53,6 +56,10 @@ class TCurveLayerMaker {
   std::unique_ptr<TVectorLayer> BuildNodeFocusLayer(int32_t code, int32_t id);
   std::unique_ptr<TVectorLayer> BuildPerimeterFocusLayer(int32_t id, float pos);
   std::unique_ptr<TLayerObject> BuildHintLayer(const THitPair& spot, int32_t id);
+  // The append kind's hover: the segment the next press would add (from the
+  // open contour's last node, a begun contour's start, or node 1 of a curve
+  // of two nodes) to P, else a crosshair through P captioned "New Contour..".
+  std::unique_ptr<TVectorLayer> BuildAppendFocusLayer(const TPoint2D& p, int32_t id);
 
   // The document length of one screen pixel of the view.
   float GetViewScale() const;
