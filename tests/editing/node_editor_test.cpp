@@ -365,6 +365,41 @@ TEST_F(NodeEditorTest, HotNodeGetsHandlesAndLayers) {
   EXPECT_FALSE(view_->Has(kNodeLayerContour));
 }
 
+TEST_F(NodeEditorTest, DragShowsPreviewLayersAndReleaseRemovesThem) {
+  Edit(MakeCurve({{kSquare, true}}));
+  Press(300, 0);
+  Move(305, 0);
+  Move(310, 0);
+  EXPECT_TRUE(view_->Has(kNodeLayerChainPreview));
+  EXPECT_TRUE(view_->Has(kNodeLayerMarkers));
+  EXPECT_TRUE(view_->Has(kNodeLayerHotSliders));
+  Release(310, 0);
+  EXPECT_FALSE(view_->Has(kNodeLayerChainPreview));
+  EXPECT_FALSE(view_->Has(kNodeLayerHotSliders));
+}
+
+TEST_F(NodeEditorTest, HoverFeedbackAndProperties) {
+  Edit(MakeCurve({{kOpenL, false}}));
+  const TMouseData overNode = Mouse(meMouseMove, 100, 100, 0);
+  std::unique_ptr<TFocusInfo> info = editor_.GetFocusInfo(kNodeEditModeID, 0, overNode);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Cursor, kNodeCursor);
+  EXPECT_EQ(info->Hint.rfind("Node: 2 (0", 0), 0u);
+  info = editor_.GetFocusInfo(kNodeEditModeID, 0, Mouse(meMouseMove, 50, 0, 0));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Hint.rfind("On Perimeter... ", 0), 0u);
+  EXPECT_EQ(editor_.GetFocusInfo(kNodeEditModeID, 0, Mouse(meMouseMove, 50, 50, 0)), nullptr);
+  EXPECT_NE(editor_.GetHintLayer(kNodeEditModeID, 0, overNode), nullptr);
+  EXPECT_EQ(editor_.GetHintLayer(kNodeEditModeID, 0, Mouse(meMouseMove, 50, 50, 0)), nullptr);
+
+  TDataList props;
+  editor_.PublishProps(props, 0);
+  EXPECT_TRUE(props.Contains(100291));
+  EXPECT_TRUE(props.Contains(100292));
+  EXPECT_TRUE(props.Contains(100293));
+  EXPECT_FALSE(props.Contains(100471));
+}
+
 TEST_F(NodeEditorTest, JoinedSliderCodeBecomesTheJoint) {
   Edit(MakeCurve({{kSquare, true}}));
   for (int32_t i = 0; i < 4; ++i) {

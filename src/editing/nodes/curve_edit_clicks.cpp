@@ -1,7 +1,9 @@
 // TCurveEditState: the node operations of double and right clicks.
 #include <cmath>
+#include <string>
 
 #include "editing/nodes/curve_edit_state.h"
+#include "foundation/undo/debug_log.h"
 
 namespace zn {
 namespace {
@@ -100,6 +102,9 @@ void TCurveEditState::EndRightClick() {
         return;
     }
   }
+  static constexpr const char* kLogTexts[] = {"", "Slider 1-> Corner: ", "Slider 2-> Corner: ", "Join MidSlider: "};
+  if (spot.Code >= 0 && (spot.Code & 7) >= 1 && (spot.Code & 7) <= 3)
+    DebugLog("VisGeo", kLogTexts[spot.Code & 7] + std::to_string(n) + "/" + std::to_string(spot.Code & 7));
   if (TakeChange(std::move(change), after)) resultFlags_ = kCurveUpChangeWaits;
 }
 

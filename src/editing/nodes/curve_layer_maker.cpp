@@ -1,6 +1,7 @@
 #include "editing/nodes/curve_layer_maker.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ constexpr TColor32 kSliderBlue = 0xFF0080FF;
 constexpr TColor32 kPolygonColor = 0xFFDCDCDC;  // RGB(220, 220, 220)
 constexpr TColor32 kGrey = 0xFF808080;
 constexpr TColor32 kSilver = 0xFFC0C0C0;
+constexpr TColor32 kDarkBlue = 0xFF003264;  // RGB(0, 50, 100)
+constexpr TColor32 kFrameDark = 0xFF004080;  // RGB(0, 64, 128)
+// Highlighted legs stop this many pixels short of their corner.
+constexpr float kLegShortening = 4;
 constexpr TColor32 kCaptionColor = 0xFF008000;
 constexpr float kFlatness = 0.25f;
 // Markers of nodes closer than these many pixels to a neighbour shrink or
@@ -97,6 +102,45 @@ float TCurveLayerMaker::NeighbourDistance(int32_t i) const {
   return best;
 }
 
+bool TCurveLayerMaker::IsOpenEnd(int32_t i) const {
+  const TBaseCurve& curve = *editor_.GetCurve();
+  const TBaseContour* c = curve.GetContour(curve.FindContourOfNode(i));
+  return c && c->IsOpen && i == c->Last;
+}
+
+void TCurveLayerMaker::DrawEndArrow(TCanvasEx& canvas, int32_t i, bool big) const {
+  TNodeInfo info;
+  editor_.GetCurve()->GetNodeInfoAt(i, info);
+  const TRef<IMatrix> view = ViewMatrix();
+  auto screen = [&](const TPoint2D& p) { return view ? view->TransformPt(p) : p; };
+  TPoint2D at = screen(info.Point), dir;
+  if (info.HasSliders) {
+    at = screen(VecLerp(info.Point, info.NextPoint, info.Slider2));
+    dir = VecFromTo(screen(info.Point), screen(info.NextPoint));
+  } else {
+    dir = info.PrevIndex >= 0 ? VecFromTo(screen(info.PrevPoint), at) : TPoint2D{1, 0};
+  }
+  const float angle = std::atan2(dir.Y, dir.X);
+  std::unique_ptr<TBitmap32> glyph = big ? MakeTriangleGlyph(3, angle, 14, 8, kBlue, kGlyphShadowColor)
+                                         : MakeTriangleGlyph(3, angle, 11, 8, kDarkBlue, kGlyphShadowColor);
+  canvas.XorBitmapF(at, glyph, true);
+}
+
+void TCurveLayerMaker::DrawNearMark(TCanvasEx& canvas, const TCurveNode& node, bool big) const {
+  if (IsOpenEnd(node.Index)) return DrawEndArrow(canvas, node.Index, big);
+  const TRef<IMatrix> view = ViewMatrix();
+  const TPoint2D p = view ? view->TransformPt(node.Pt()) : node.Pt();
+  const TControlPt* r = editor_.GetCurve()->GetControlPt(node.Index);
+  const bool sharp = !r || r->Slider1 == 0 || r->Slider2 == 0 || r->Weight == 0;
+  canvas.SetPenMode(pmNot, false, kBlue);
+  const int32_t size = big ? 4 : 2;
+  if (sharp)
+    canvas.DrawSquareF(p, -size);
+  else
+    canvas.DrawCircleF(p, -size);
+  canvas.IncludePointF(p);
+}
+
 void TCurveLayerMaker::DrawSelectedMark(TCanvasEx& canvas, int32_t i, const TPoint2D& offset, bool big) const {
   int32_t e = 4;
   if (!big) {
@@ -121,6 +165,7 @@ void TCurveLayerMaker::DrawNodeMark(TCanvasEx& canvas, int32_t i, bool big) cons
     if (d < kHideMarkPixels) return;
     size = d < kSmallMarkPixels ? 1 : 2;
   }
+  if (IsOpenEnd(i)) return DrawEndArrow(canvas, i, big);
   const TPoint2D p = ScreenPoint(i);
   canvas.SetPenMode(pmNot, false, kBlue);
   const bool sharp = r->Slider1 == 0 || r->Slider2 == 0 || r->Weight == 0;
@@ -265,13 +310,52 @@ void TCurveLayerMaker::DrawChainLegs(TCanvasEx& canvas) const {
   const TCurveNode* hot = editor_.GetChainNode();
   const TRef<IMatrix> view = ViewMatrix();
   if (!hot || !view) return;
-  PolygonPen(canvas);
-  for (const TCurveNode* n : {static_cast<const TCurveNode*>(hot->Prev), hot, static_cast<const TCurveNode*>(hot->Next)}) {
+  // The legs of the hot handle are highlighted and stop short of the
+  // corner.
+  const THitPair spot = editor_.GetCurve()->PositionToHitCode(editor_.GetHotSpot());
+  const int32_t hotIndex = spot.Code >= 0 ? spot.Code / 8 : static_cast<int32_t>(std::trunc(spot.Position)) / 2;
+  const int32_t part = spot.Code >= 0 ? spot.Code & 7 : kHandleNode;
+  auto highlighted = [&](const TCurveNode* n, bool first) {
+    if (n->Index == hotIndex) {
+      if (part == kHandleNode || part == kHandleArcMiddle) return true;
+      return first ? part == kHandleArcStart : part == kHandleArcEnd || part == kHandleSharedEnd;
+    }
+    return first && part == kHandleSharedEnd && n->Prev && n->Prev->Index == hotIndex;
+  };
+  auto leg = [&](const TPoint2D& from, const TPoint2D& corner, bool highlight) {
+    if (!highlight) {
+      PolygonPen(canvas);
+      return DrawPiece(canvas, from, corner, 0, corner, true);
+    }
+    canvas.SetPenMode(pmNotXor, true, kBlue);
+    const float len = std::sqrt(PtDistSqr(from, corner));
+    const TPoint2D end = len > kLegShortening ? VecLerp(corner, from, kLegShortening / len) : from;
+    DrawPiece(canvas, from, end, 0, end, true);
+  };
+  for (const TCurveNode* n : {static_cast<const TCurveNode*>(hot->Prev), static_cast<const TCurveNode*>(hot),
+                              static_cast<const TCurveNode*>(hot->Next)}) {
     TPoint2D a, c, b;
     float w;
     if (!n || !n->GetCornerHandles(a, c, w, b)) continue;
-    DrawPiece(canvas, view->TransformPt(a), view->TransformPt(c), 0, view->TransformPt(c), true);
-    DrawPiece(canvas, view->TransformPt(c), view->TransformPt(c), 0, view->TransformPt(b), true);
+    leg(view->TransformPt(a), view->TransformPt(c), highlighted(n, true));
+    leg(view->TransformPt(b), view->TransformPt(c), highlighted(n, false));
+  }
+}
+
+void TCurveLayerMaker::DrawChainMarks(TCanvasEx& canvas) const {
+  const TCurveNode* hot = editor_.GetChainNode();
+  if (!hot) return;
+  const THitPair& spot = editor_.GetHotSpot();
+  // The chain runs at most three nodes either way from the hot node (or
+  // round a short ring); each node is drawn once.
+  std::vector<const TCurveNode*> nodes{hot};
+  auto seen = [&](const TCurveNode* n) { return std::find(nodes.begin(), nodes.end(), n) != nodes.end(); };
+  for (const TCurveNode* n = hot->Prev; n && !seen(n); n = n->Prev) nodes.push_back(n);
+  for (const TCurveNode* n = hot->Next; n && !seen(n); n = n->Next) nodes.push_back(n);
+  for (const TCurveNode* n : nodes) {
+    if (!editor_.IsNearHot(n->Index)) continue;
+    if (n == hot && spot.Code >= 0 && (spot.Code & 7) == kHandleNode) continue;
+    DrawNearMark(canvas, *n, false);
   }
 }
 
@@ -307,6 +391,7 @@ void TCurveLayerMaker::ShowMarkers(bool on) {
           for (int32_t i = 0; i < curve->GetControlPtCount(); ++i)
             if (curve->GetControlPt(i)->Flags & kNodeSelected) DrawSelectedMark(canvas, i, offset, false);
         }
+        DrawChainMarks(canvas);
         if (dragging) return;
         for (const auto& handle : editor_.GetHandles())
           XorGlyph(canvas, view->TransformPt(handle->Point), handle->Glyph.get());
@@ -316,18 +401,56 @@ void TCurveLayerMaker::ShowMarkers(bool on) {
 void TCurveLayerMaker::ShowHotSliders(bool on) {
   const TCurveNode* hot = editor_.GetChainNode();
   const TRef<IMatrix> view = ViewMatrix();
-  if (!on || !hot || !view || (editor_.GetHotSpot().Code & 7) != kHandleNode || editor_.GetHotSpot().Code < 0)
-    return Put(kNodeLayerHotSliders, nullptr);
-  const TPoint2D p = view->TransformPt(hot->Pt());
-  const TPoint q = RoundPoint2D(p);
-  Put(kNodeLayerHotSliders, MakeLayer(kNodeLayerHotSliders, kLayerOnScreen, Grown({q.X, q.Y, q.X + 1, q.Y + 1}, 16), 8,
-                                  [&](TCanvasEx& canvas) {
-                                    const bool round = hot->HasBothSliders();
-                                    const float r = round ? 7 : 6;
-                                    std::unique_ptr<TBitmap32> glyph = MakeShapeGlyph(
-                                        r, r, r, r, 3, 3, 3, 0, round, 0xFF000000, kGlyphShadowColor);
-                                    canvas.XorBitmapF(p, glyph, true);
-                                  }));
+  const int32_t code = editor_.GetHotSpot().Code;
+  if (!on || !hot || !view || code < 0) return Put(kNodeLayerHotSliders, nullptr);
+  const TCurveNode* p = hot->Prev;
+  const TCurveNode* x = hot->Next;
+  const bool sliders = hot->HasBothSliders() && hot->Weight != 0;
+  auto s1 = [](const TCurveNode& n) { return VecLerp(n.Pt(), n.Prev->Pt(), n.Slider1); };
+  auto s2 = [](const TCurveNode& n) { return VecLerp(n.Pt(), n.Next->Pt(), n.Slider2); };
+  const TRect area = Grown(editor_.GetViewLayer()->GetClientRect(), 8);
+  Put(kNodeLayerHotSliders, MakeLayer(kNodeLayerHotSliders, kLayerOnScreen, area, 8, [&](TCanvasEx& canvas) {
+        auto frame = [&](const TPoint2D& at, int32_t size, TColor32 color) {
+          std::unique_ptr<TBitmap32> glyph = MakeSquareFrameGlyph(size, color);
+          canvas.XorBitmapF(view->TransformPt(at), glyph, true);
+        };
+        switch (code & 7) {
+          case kHandleNode: {
+            const bool round = hot->HasBothSliders();
+            const float r = round ? 7 : 6;
+            std::unique_ptr<TBitmap32> glyph =
+                MakeShapeGlyph(r, r, r, r, 3, 3, 3, 0, round, 0xFF000000, kGlyphShadowColor);
+            canvas.XorBitmapF(view->TransformPt(hot->Pt()), glyph, true);
+            break;
+          }
+          case kHandleArcStart:
+            if (!sliders) break;
+            if (p->Slider2 > 0 && p->Prev) frame(s2(*p), 5, kSliderBlue);
+            frame(s2(*hot), 5, kSliderBlue);
+            if (std::fabs(p->Slider2 + hot->Slider1 - 1) < 0.001f)
+              frame(s1(*hot), 9, kFrameDark);
+            else
+              frame(s1(*hot), 8, kSliderBlue);
+            break;
+          case kHandleArcEnd:
+            if (!sliders) break;
+            if (x->Slider1 > 0 && x->Next) frame(s1(*x), 5, kSliderBlue);
+            frame(s1(*hot), 5, kSliderBlue);
+            if (std::fabs(x->Slider1 + hot->Slider2 - 1) < 0.001f)
+              frame(s2(*hot), 9, kFrameDark);
+            else
+              frame(s2(*hot), 8, kSliderBlue);
+            break;
+          case kHandleSharedEnd:
+            if (!sliders) break;
+            frame(s1(*hot), 5, kSliderBlue);
+            if (x->HasBothSliders()) frame(s2(*x), 5, kSliderBlue);
+            frame(s2(*hot), 5, std::fabs(hot->Slider2 - 0.5f) < 0.001f ? kFrameDark : kSliderBlue);
+            break;
+          default:
+            break;
+        }
+      }));
 }
 
 void TCurveLayerMaker::ShowContourMove(bool on) {

@@ -15,6 +15,7 @@
 namespace zn {
 
 class TActiveNodeObj;
+class TCurveNode;
 class TCurveEditState;
 class IMatrix;
 
@@ -76,6 +77,12 @@ class TCurveLayerMaker {
   // The smaller screen distance to the nodes next to I in the node array.
   float NeighbourDistance(int32_t i) const;
   void DrawNodeMark(TCanvasEx& canvas, int32_t i, bool big) const;
+  bool IsOpenEnd(int32_t i) const;
+  // The arrow on an open contour's last node, along its end direction.
+  void DrawEndArrow(TCanvasEx& canvas, int32_t i, bool big) const;
+  // A plain marker of a working-chain node.
+  void DrawNearMark(TCanvasEx& canvas, const TCurveNode& node, bool big) const;
+  void DrawChainMarks(TCanvasEx& canvas) const;
   void DrawSelectedMark(TCanvasEx& canvas, int32_t i, const TPoint2D& offset, bool big) const;
   void DrawNodeLegs(TCanvasEx& canvas, int32_t i) const;
   void DrawChainLegs(TCanvasEx& canvas) const;
