@@ -229,7 +229,7 @@ THandleList BuildHotHandles(const THotHandleSource& src) {
   curve.GetNodeInfo(n.Next, xi);
   const THitPair spot = curve.PositionToHitCode(src.HotSpot);
   const int32_t kind = curve.GetHitKind(spot);
-  if (kind == kHitNone) return list;
+  if (kind == kHitKindNone) return list;
 
   bool n1 = false, n2 = false, p2 = false, x1 = false, x2 = false, weight = false;
   switch (kind) {
