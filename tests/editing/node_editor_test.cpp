@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "curves/base_curve.h"
 #include "document/edit/edit_band.h"
@@ -398,6 +399,69 @@ TEST_F(NodeEditorTest, HoverFeedbackAndProperties) {
   EXPECT_TRUE(props.Contains(100292));
   EXPECT_TRUE(props.Contains(100293));
   EXPECT_FALSE(props.Contains(100471));
+}
+
+// Which hot handles a hot spot gets on a square whose corners are rounded
+// with sliders of 0.3 (straight pieces between the arcs).
+TEST_F(NodeEditorTest, HotHandlesByHotSpot) {
+  Edit(MakeCurve({{kSquare, true}}));
+  for (int32_t i = 0; i < 4; ++i) {
+    TControlPt* r = curve_->GetControlPt(i);
+    r->Slider1 = r->Slider2 = 0.3f;
+    r->Weight = 0.7f;
+  }
+  curve_->Rebuild();
+  const int32_t n = IndexAt(300, 0);
+  const int32_t p = curve_->GetContour(0)->PrevIndex(n), x = curve_->GetContour(0)->NextIndex(n);
+  struct Case {
+    const char* Name;
+    THitPair Spot;
+    std::multiset<int32_t> Codes;
+    int32_t Arrows;
+  } cases[] = {
+      {"node", {8 * n, -1}, {-1, 8 * p + 2, 8 * x + 1, 8 * n, 8 * n + 1, 8 * n + 2}, 2},
+      {"slider 1", {8 * n + 1, -1}, {-1, 8 * n + 2, 8 * p + 2, 8 * x + 1, 8 * n + 1, 8 * n + 1}, 1},
+      {"arc middle", {8 * n + 4, -1}, {-1, 8 * n + 1, 8 * n + 2, 8 * n + 4}, 0},
+      {"inside the arc", {-1, 2.0f * n + 0.3f}, {-1, 8 * n + 4}, 0},
+      {"straight piece", {-1, 2.0f * n + 1.5f}, {-1, 8 * n + 2, 8 * x + 1}, 0},
+  };
+  for (const Case& c : cases) {
+    editor_.SetHotSpot(c.Spot.Code, c.Spot.Position);
+    std::multiset<int32_t> codes;
+    int32_t arrows = 0;
+    for (const auto& h : editor_.GetHandles()) {
+      codes.insert(h->Code);
+      arrows += h->IsArrow ? 1 : 0;
+    }
+    EXPECT_EQ(codes, c.Codes) << c.Name;
+    EXPECT_EQ(arrows, c.Arrows) << c.Name;
+  }
+  // A sharp corner gets the node and the arrow that rounds it.
+  curve_->GetControlPt(n)->Slider1 = curve_->GetControlPt(n)->Slider2 = curve_->GetControlPt(n)->Weight = 0;
+  curve_->Rebuild();
+  editor_.SetHotSpot(-1, -1);
+  editor_.SetHotSpot(8 * n, -1);
+  std::multiset<int32_t> codes;
+  for (const auto& h : editor_.GetHandles()) codes.insert(h->Code);
+  EXPECT_EQ(codes, (std::multiset<int32_t>{-1, 8 * p + 2, 8 * x + 1, 8 * n, 8 * n + 1}));
+}
+
+TEST_F(NodeEditorTest, ContourHandleMovesOrReversesTheContour) {
+  Edit(MakeCurve({{kOpenL, false}}));
+  editor_.SetHotSpot(8, -1);
+  const TActiveNodeObj* centre = nullptr;
+  for (const auto& h : editor_.GetHandles())
+    if (h->Kind == kHandleKindCentre) centre = h.get();
+  ASSERT_NE(centre, nullptr);
+  const TPoint2D c = centre->Point;
+  EXPECT_EQ(Drag(c.X, c.Y, c.X + 10, c.Y), kCurveUpChangeWaits);
+  ApplyPending();
+  EXPECT_EQ(NodePt(0), (TPoint2D{10, 0}));
+  EXPECT_EQ(NodePt(2), (TPoint2D{110, 100}));
+  Press(c.X + 10, c.Y, kRight);
+  EXPECT_EQ(Release(c.X + 10, c.Y, kRight), kCurveUpChangeWaits);
+  ApplyPending();
+  EXPECT_EQ(NodePt(0), (TPoint2D{110, 100}));
 }
 
 TEST_F(NodeEditorTest, JoinedSliderCodeBecomesTheJoint) {
