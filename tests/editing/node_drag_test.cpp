@@ -112,11 +112,9 @@ TEST(DragNodeTest, CtrlAlignsSharpNodeWithFarNeighbours) {
 }
 
 TEST(DragNodeTest, StraightPiecesKeepTheirLength) {
-  TTestChain chain({{0, 0, 0.6f, 0.2f, 0.2f},
-                    {100, 0, 0.7f, 0.2f, 0.2f},
-                    {100, 100, 0.7f, 0.2f, 0.2f},
-                    {0, 100, 0.7f, 0.2f, 0.2f}},
-                   true);
+  TTestChain chain(
+      {{0, 0, 0.6f, 0.2f, 0.2f}, {100, 0, 0.7f, 0.2f, 0.2f}, {100, 100, 0.7f, 0.2f, 0.2f}, {0, 100, 0.7f, 0.2f, 0.2f}},
+      true);
   DragNode(chain[1], Input(30, -20));
   TCurveNode& n = chain[1];
   const float before = 0.2f * 100;
@@ -127,11 +125,9 @@ TEST(DragNodeTest, StraightPiecesKeepTheirLength) {
 }
 
 TEST(DragNodeTest, CtrlOnSmoothRoundedNodeKeepsTangentPoints) {
-  TTestChain chain({{0, 0, 0.7f, 0.5f, 0.5f},
-                    {100, 0, 0.7f, 0.5f, 0.5f},
-                    {100, 100, 0.7f, 0.5f, 0.5f},
-                    {0, 100, 0.7f, 0.5f, 0.5f}},
-                   true);
+  TTestChain chain(
+      {{0, 0, 0.7f, 0.5f, 0.5f}, {100, 0, 0.7f, 0.5f, 0.5f}, {100, 100, 0.7f, 0.5f, 0.5f}, {0, 100, 0.7f, 0.5f, 0.5f}},
+      true);
   DragNode(chain[1], Input(10, -10, ShiftBit(ssLeft) | ShiftBit(ssCtrl)));
   TCurveNode& n = chain[1];
   // The neighbours move only half way, so the arc ends stay near their

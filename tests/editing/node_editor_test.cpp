@@ -1,64 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 
 #include "curves/base_curve.h"
 #include "document/edit/edit_band.h"
-#include "drawing/mouse_clients/mouse_client.h"
-#include "drawing/view/view_layer.h"
+#include "edit_mode_fakes.h"
 #include "editing/nodes/curve_edit_state.h"
 #include "editing/nodes/curve_layer_maker.h"
 #include "editing/nodes/marker_glyphs.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
 #include "foundation/text/work_space.h"
-#include "geometry/matrix_obj.h"
 
 namespace zn {
 namespace {
 
-// The view and mouse window of the edited curve; keeps the layers it gets.
-class TFakeMouseView final : public TInterfacedObj, public IMouseEditWindow, public IViewLayer {
- public:
-  void SetAutoScroll(uint8_t) override {}
-  void SetCapture(IMouseClient*) override {}
-  IInterface* GetEditWindow() override { return static_cast<IMouseEditWindow*>(this); }
-  void SetZone(int32_t, std::unique_ptr<TScreenZone>) override {}
-  bool InAutoScrollBand(const TPoint2D&) override { return false; }
-  TRect2D GetExtentRect() override { return {}; }
-  void AddClient(IMouseClient*) override {}
-  void RemoveClient(IMouseClient*) override {}
-
-  void SetCursor(int16_t) override {}
-  void ZoomToDocRect(const TRect2D&) override {}
-  void SetStatusText(const std::string& text, int32_t index) override { Status[index] = text; }
-  TRef<IMatrix> GetMatrix() override { return Matrix; }
-  TRect2D GetVisibleRect() override { return {0, 0, 400, 300}; }
-  TRect GetClientRect() override { return {0, 0, 800, 600}; }
-  void FlushPainting() override {}
-  void ScrollIntoView(const TRect2D&) override {}
-  void InvalidateDocRect(const TRect2D&, TDrawQualitys) override {}
-  void BeginUpdate() override {}
-  void EndUpdate() override {}
-  void SetLayer(int32_t id, std::unique_ptr<TLayerObject> layer) override {
-    if (layer)
-      Layers[id] = std::move(layer);
-    else
-      Layers.erase(id);
-  }
-  void MergeLayer(int32_t, bool, bool) override {}
-  TCanvas* BeginDirectPaint() override { return nullptr; }
-  void EndDirectPaint(bool) override {}
-  void SetDirectPaintRect(const TRect&) override {}
-
-  bool Has(int32_t id) const { return Layers.count(id) != 0; }
-
-  // Two pixels per document unit.
-  TRef<IMatrix> Matrix = TMatrixObj::CreateScaleOffset(2, 2, 0, 0);
-  std::map<int32_t, std::unique_ptr<TLayerObject>> Layers;
-  std::map<int32_t, std::string> Status;
-};
+using edit_test::TFakeMouseView;
 
 constexpr TShiftState kLeft = ShiftBit(ssLeft);
 constexpr TShiftState kRight = ShiftBit(ssRight);
@@ -309,11 +266,9 @@ TEST_F(NodeEditorTest, HitTestsWithCoincidingIntegerPoints) {
     TPoint2D At;
     THitPair Expected;
   } cases[] = {
-      {{10, 10}, {8, -1}},       // the first of the coinciding nodes
-      {{10, 10.6f}, {16, -1}},   // strictly nearer to node 2
-      {{0, 0}, {0, -1}},
-      {{20, 0}, {32, -1}},
-      {{5, 5}, {-1, 0.5f}},      // on the outline (between 0 and 1)
+      {{10, 10}, {8, -1}},                                                 // the first of the coinciding nodes
+      {{10, 10.6f}, {16, -1}},                                             // strictly nearer to node 2
+      {{0, 0}, {0, -1}},       {{20, 0}, {32, -1}}, {{5, 5}, {-1, 0.5f}},  // on the outline (between 0 and 1)
       {{50, 50}, {-1, -1}},
   };
   for (const Case& c : cases) {

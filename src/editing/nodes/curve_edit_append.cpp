@@ -13,8 +13,6 @@
 namespace zn {
 namespace {
 
-bool Has(const TMouseData& m, TShiftStateBit bit) { return (m.Shift & ShiftBit(bit)) != 0; }
-
 // With Ctrl the new point lines up horizontally or vertically with From.
 TPoint2D Straightened(const TPoint2D& from, TPoint2D to) {
   if (std::fabs(from.X - to.X) >= std::fabs(from.Y - to.Y))
@@ -46,7 +44,7 @@ void TCurveEditState::CreateEditBand() {
   band_->ApplyCaption = "Close";
   band_->ApplyVisible = true;
   band_->ApplyEnabled = false;
-  band_->Caption = modeID_ == kCurveDrawModeID       ? "Draw Curve.."
+  band_->Caption = modeID_ == kCurveDrawModeID      ? "Draw Curve.."
                    : modeID_ == kPolylineDrawModeID ? "Draw Polyline.."
                                                     : "Continue Curve..";
   band_->Active = true;
@@ -109,7 +107,7 @@ void TCurveEditState::DragNewContour() {
   if (!appendStartSet_ || appendContour_ >= 0) return;
   const TPoint2D pointer{curData_.X, curData_.Y};
   if (appendEndSet_)
-    appendEnd_ = Has(curData_, ssCtrl) ? Straightened(appendStart_, pointer) : pointer;
+    appendEnd_ = ShiftHeld(curData_, ssCtrl) ? Straightened(appendStart_, pointer) : pointer;
   else
     appendStart_ = pointer;
   layers_->ShowAppendPreview(true);
@@ -121,11 +119,11 @@ void TCurveEditState::DragAppend() {
   n.RestoreChain();
   TPoint2D t{curData_.X, curData_.Y};
   if (const TNodeDragInput in = DragInput(); in.SnapPoint) t = VecAdd(t, in.SnapPoint(t));
-  if (Has(curData_, ssCtrl)) t = Straightened(n.Pt(), t);
+  if (ShiftHeld(curData_, ssCtrl)) t = Straightened(n.Pt(), t);
   appendEnd_ = t;
   appendEndSet_ = true;
   // A straight piece with Shift in curve mode, without it in polyline mode.
-  const bool line = Has(curData_, ssShift) != (modeID_ == kPolylineDrawModeID);
+  const bool line = ShiftHeld(curData_, ssShift) != (modeID_ == kPolylineDrawModeID);
   TCurvedExtension ext;
   if (line) {
     ext.NewNode = std::make_unique<TCurveNode>(t, 0);
@@ -184,9 +182,9 @@ void TCurveEditState::EndExtend() {
   TBaseContour* contour = curve_ && appendContour_ >= 0 ? curve_->GetContour(appendContour_) : nullptr;
   if (!appendStartSet_ || !appendEndSet_ || !contour || !chainHot_) return;
   const int32_t last = contour->Last;
-  const bool curved = Has(curData_, ssShift) != (modeID_ != kPolylineDrawModeID);
-  auto undo = curved ? TCurveChopper::AppendCurveNode(contour, appendEnd_)
-                     : TCurveChopper::AppendLineNode(contour, appendEnd_);
+  const bool curved = ShiftHeld(curData_, ssShift) != (modeID_ != kPolylineDrawModeID);
+  auto undo =
+      curved ? TCurveChopper::AppendCurveNode(contour, appendEnd_) : TCurveChopper::AppendLineNode(contour, appendEnd_);
   if (TakeChange(std::move(undo), {8 * (last + 1), -1.0f})) resultFlags_ = kCurveUpChangeWaits;
   FreeChain();
 }

@@ -1,24 +1,16 @@
 // TCurveEditState: the node operations of double and right clicks.
-#include <cmath>
 #include <string>
 
 #include "editing/nodes/curve_edit_state.h"
 #include "foundation/undo/debug_log.h"
 
 namespace zn {
-namespace {
-
-bool Has(const TMouseData& m, TShiftStateBit bit) { return (m.Shift & ShiftBit(bit)) != 0; }
-int32_t NodeOfPosition(float pos) { return static_cast<int32_t>(std::trunc(pos)) / 2; }
-
-}  // namespace
-
 void TCurveEditState::EndDoubleClick() {
   resultFlags_ = 0;
-  if (!Has(downData_, ssLeft) || !curve_ || !chainHot_) return;
-  const bool shift = Has(downData_, ssShift);
+  if (!ShiftHeld(downData_, ssLeft) || !curve_ || !chainHot_) return;
+  const bool shift = ShiftHeld(downData_, ssShift);
   const THitPair spot = hotSpot_;
-  const int32_t n = spot.Code >= 0 ? spot.Code / 8 : NodeOfPosition(spot.Position);
+  const int32_t n = spot.Code >= 0 ? spot.Code / 8 : DecodeCurvePosition(spot.Position).Node;
   const TBaseContour* contour = curve_->GetContour(curve_->FindContourOfNode(n));
   if (!contour) return;
   std::unique_ptr<TControlPtChange> change;
@@ -59,9 +51,9 @@ void TCurveEditState::EndDoubleClick() {
 void TCurveEditState::EndRightClick() {
   resultFlags_ = 0;
   if (!curve_ || !chainHot_ || (hotSpot_.Code < 0 && hotSpot_.Position < 0)) return;
-  const bool shift = Has(downData_, ssShift), ctrl = Has(downData_, ssCtrl);
+  const bool shift = ShiftHeld(downData_, ssShift), ctrl = ShiftHeld(downData_, ssCtrl);
   const THitPair spot = curve_->PositionToHitCode(hotSpot_);
-  const int32_t n = spot.Code >= 0 ? spot.Code / 8 : NodeOfPosition(spot.Position);
+  const int32_t n = spot.Code >= 0 ? spot.Code / 8 : DecodeCurvePosition(spot.Position).Node;
   const TBaseContour* contour = curve_->GetContour(curve_->FindContourOfNode(n));
   if (!contour) return;
   std::unique_ptr<TControlPtChange> change;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "curves/edit/curve_chopper.h"
+#include "document/edit/edit_band.h"
 #include "drawing/overlay/layer_factories.h"
 #include "drawing/snapping/snap_manager.h"
-#include "document/edit/edit_band.h"
 #include "drawing/view/view_layer.h"
 #include "editing/nodes/curve_edit_state.h"
 #include "editing/nodes/curve_layer_maker.h"
@@ -16,7 +16,6 @@
 namespace zn {
 namespace {
 
-constexpr float kHitPixels = 8;
 // A press becomes a drag once the pointer moved this many pixels.
 constexpr float kDragStartPixels = 2;
 constexpr int16_t kBandCursor = -12;
@@ -36,7 +35,6 @@ TPoint2D SnapShiftOf(ISnapManager& snapper, const TPoint2D& pt, float scale) {
   return data && !data->SnappedEdges.Empty() ? TPoint2D{data->OffsetX, data->OffsetY} : TPoint2D{0, 0};
 }
 
-bool Has(const TMouseData& m, TShiftStateBit bit) { return (m.Shift & ShiftBit(bit)) != 0; }
 TPoint2D PointOf(const TMouseData& m) { return {m.X, m.Y}; }
 
 }  // namespace
@@ -68,8 +66,7 @@ TPoint2D TCurveEditState::GetDragOffset() const {
 }
 
 float TCurveEditState::HotFraction() const {
-  const auto whole = static_cast<int32_t>(std::trunc(hotSpot_.Position));
-  return hotSpot_.Position - 2.0f * static_cast<float>(whole / 2);
+  return hotSpot_.Position - 2.0f * static_cast<float>(DecodeCurvePosition(hotSpot_.Position).Node);
 }
 
 TNodeDragInput TCurveEditState::DragInput() const {
@@ -79,9 +76,7 @@ TNodeDragInput TCurveEditState::DragInput() const {
   in.Shift = curData_.Shift;
   in.ArrowGrab = arrowGrab_;
   if (const TRef<ISnapManager> snapper = Supports<ISnapManager>(window_)) {
-    in.SnapPoint = [snapper, scale = curData_.Scale](const TPoint2D& pt) {
-      return SnapShiftOf(*snapper, pt, scale);
-    };
+    in.SnapPoint = [snapper, scale = curData_.Scale](const TPoint2D& pt) { return SnapShiftOf(*snapper, pt, scale); };
   }
   const TBaseCurve* curve = curve_;
   in.FindOpenEnd = [curve](int32_t exclude, const TPoint2D& pt, float tol) -> std::optional<TPoint2D> {
@@ -97,7 +92,7 @@ bool TCurveEditState::MouseDown(uint8_t /*flags*/, const TMouseData& pressed) {
   TMouseData mouse = pressed;
   bool bandResult = false;
   if (BandPress(mouse, bandResult)) return bandResult;
-  if (!Has(mouse, ssLeft)) {
+  if (!ShiftHeld(mouse, ssLeft)) {
     mouse.Shift &= ~ShiftBit(ssDouble);
     // Another button during a drag ends it as a release would.
     if (dragState_ > ndsIdle) {
@@ -115,7 +110,7 @@ bool TCurveEditState::MouseDown(uint8_t /*flags*/, const TMouseData& pressed) {
   PendingChange = {};
   arrowGrab_ = false;
   THitPair hit = HitTestCurve(PointOf(mouse), mouse.Scale);
-  float tolSq = (kHitPixels * mouse.Scale) * (kHitPixels * mouse.Scale);
+  float tolSq = (kNodeHitPixels * mouse.Scale) * (kNodeHitPixels * mouse.Scale);
   if (TActiveNodeObj* handle = HitTestHandles(handles_, PointOf(mouse), tolSq)) {
     if (handle->Kind == kHandleKindCentre) {
       SetDragState(ndsContour);
@@ -132,8 +127,8 @@ bool TCurveEditState::MouseDown(uint8_t /*flags*/, const TMouseData& pressed) {
       ResetAppend();
   }
   // Shift-click on a node adds it to the selection or takes it out.
-  const bool shiftClick = !appendPress && Has(mouse, ssShift) && Has(mouse, ssLeft) && !Has(mouse, ssDouble) && hit.Code >= 0 &&
-                          (hit.Code & 7) == kHandleNode;
+  const bool shiftClick = !appendPress && ShiftHeld(mouse, ssShift) && ShiftHeld(mouse, ssLeft) &&
+                          !ShiftHeld(mouse, ssDouble) && hit.Code >= 0 && (hit.Code & 7) == kHandleNode;
   if (shiftClick) {
     if (selCount_ == 0 && hotSpot_.Code >= 0 && (hotSpot_.Code & 7) == kHandleNode)
       ToggleNodeSelection(hotSpot_.Code / 8);
@@ -145,7 +140,7 @@ bool TCurveEditState::MouseDown(uint8_t /*flags*/, const TMouseData& pressed) {
     SetHot(hit);
   }
   if (appendPress) {
-    if (Has(mouse, ssRight)) {
+    if (ShiftHeld(mouse, ssRight)) {
       SetDragState(ndsDone);
     } else if (hotSpot_.Code >= 0 && appendContour_ >= 0) {
       SetDragState(ndsExtend);
@@ -154,9 +149,9 @@ bool TCurveEditState::MouseDown(uint8_t /*flags*/, const TMouseData& pressed) {
       SetDragState(ndsNewContour);
       DragNewContour();
     }
-  } else if (Has(mouse, ssDouble)) {
+  } else if (ShiftHeld(mouse, ssDouble)) {
     SetDragState(ndsDouble);
-  } else if (Has(mouse, ssRight)) {
+  } else if (ShiftHeld(mouse, ssRight)) {
     SetDragState(ndsRight);
   } else if (hit.Code >= 0) {
     const bool moveSelection = selCount_ > 0;
@@ -225,7 +220,8 @@ void TCurveEditState::ShowDragLayers() {
 void TCurveEditState::LayersOff() {
   if (!view_) return;
   view_->BeginUpdate();
-  for (int32_t id : {kNodeLayerChainPreview, kNodeLayerHotSliders, kNodeLayerSelection, kNodeLayerMarkers}) view_->SetLayer(id, nullptr);
+  for (int32_t id : {kNodeLayerChainPreview, kNodeLayerHotSliders, kNodeLayerSelection, kNodeLayerMarkers})
+    view_->SetLayer(id, nullptr);
   view_->EndUpdate();
 }
 
@@ -236,9 +232,9 @@ void TCurveEditState::UpdateBand(const TMouseData& mouse) {
   if (const TRef<IMatrix> matrix = view_->GetMatrix())
     view_->SetLayer(kNodeLayerBand, CreateScreenRectLayer(kNodeLayerBand, r, *matrix, kBandColor));
   const TWorkSpace& ws = WorkSpace();
-  view_->SetStatusText("Selecting Nodes: " + ws.FormatLength(1, RectWidth(r)) + " , " +
-                           ws.FormatLength(1, RectHeight(r)),
-                       kStatusChannel);
+  view_->SetStatusText(
+      "Selecting Nodes: " + ws.FormatLength(1, RectWidth(r)) + " , " + ws.FormatLength(1, RectHeight(r)),
+      kStatusChannel);
 }
 
 uint8_t TCurveEditState::MouseUp(const TMouseData& mouse) {
@@ -248,20 +244,41 @@ uint8_t TCurveEditState::MouseUp(const TMouseData& mouse) {
   CancelDrag();
   snapDrag_ = snap;
   switch (state) {
-    case ndsBand: EndBand(mouse); break;
-    case ndsHandle: EndHandleDrag(true); break;
-    case ndsOutline: EndHandleDrag(false); break;
-    case ndsSelected: EndSelectedMove(); break;
-    case ndsDouble: EndDoubleClick(); break;
-    case ndsRight: EndRightClick(); break;
-    case ndsContour: EndContourDrag(); break;
-    case ndsClose: EndClose(); break;
+    case ndsBand:
+      EndBand(mouse);
+      break;
+    case ndsHandle:
+      EndHandleDrag(true);
+      break;
+    case ndsOutline:
+      EndHandleDrag(false);
+      break;
+    case ndsSelected:
+      EndSelectedMove();
+      break;
+    case ndsDouble:
+      EndDoubleClick();
+      break;
+    case ndsRight:
+      EndRightClick();
+      break;
+    case ndsContour:
+      EndContourDrag();
+      break;
+    case ndsClose:
+      EndClose();
+      break;
     case ndsDone:
       if (band_ && band_->CancelEnabled) resultFlags_ = kCurveUpToolDone;
       break;
-    case ndsNewContour: EndNewContour(); break;
-    case ndsExtend: EndExtend(); break;
-    default: break;
+    case ndsNewContour:
+      EndNewContour();
+      break;
+    case ndsExtend:
+      EndExtend();
+      break;
+    default:
+      break;
   }
   snapDrag_ = false;
   if (!PendingChange.Empty()) PendingChange.SetToolId(ToolID);
@@ -277,7 +294,7 @@ void TCurveEditState::EndBand(const TMouseData& mouse) {
   resultFlags_ = 0;
   const TRect2D r = RectNormalize({downData_.X, downData_.Y, mouse.X, mouse.Y});
   // Shift adds to the selection; a plain band replaces it.
-  const int32_t mode = Has(mouse, ssShift) ? 2 : 1;
+  const int32_t mode = ShiftHeld(mouse, ssShift) ? 2 : 1;
   curve_->SaveSelection();
   curve_->SelectInRect(r, mode, contour->Index);
   RefreshSelCount();
@@ -299,12 +316,12 @@ void TCurveEditState::EndHandleDrag(bool joinEnds) {
   }
   LayersOff();
   if (!curve_ || !chainHot_) return;
-  const int32_t node = joinEnds ? hotSpot_.Code / 8 : static_cast<int32_t>(std::trunc(hotSpot_.Position)) / 2;
+  const int32_t node = joinEnds ? hotSpot_.Code / 8 : DecodeCurvePosition(hotSpot_.Position).Node;
   const int32_t contourIndex = curve_->FindContourOfNode(node);
   if (contourIndex < 0) return;
   if (joinEnds && (!chainHot_->Prev || !chainHot_->Next)) {
     // An end dropped onto another open end joins the two.
-    const int32_t other = curve_->FindNearestOpenEnd(node, chainHot_->Pt(), kHitPixels * curData_.Scale);
+    const int32_t other = curve_->FindNearestOpenEnd(node, chainHot_->Pt(), kNodeHitPixels * curData_.Scale);
     if (other >= 0) {
       FreeChain();
       if (TakeChange(TCurveChopper::JoinEnds(*curve_, node, other), hotSpot_)) resultFlags_ = kCurveUpChangeWaits;
@@ -326,7 +343,7 @@ void TCurveEditState::EndSelectedMove() {
 
 void TCurveEditState::EndContourDrag() {
   resultFlags_ = 0;
-  const bool right = Has(downData_, ssRight);
+  const bool right = ShiftHeld(downData_, ssRight);
   if (!dragging_ && !right) return;
   LayersOff();
   TBaseContour* contour = GetCurrentContour();
@@ -341,7 +358,7 @@ std::unique_ptr<TFocusInfo> TCurveEditState::GetFocusInfo(int32_t /*mode*/, uint
                                                           const TMouseData& mouse) {
   if (!curve_ || dragState_ != ndsIdle) return nullptr;
   const TPoint2D pt = PointOf(mouse);
-  float tolSq = (kHitPixels * mouse.Scale) * (kHitPixels * mouse.Scale);
+  float tolSq = (kNodeHitPixels * mouse.Scale) * (kNodeHitPixels * mouse.Scale);
   const TActiveNodeObj* handle = HitTestHandles(handles_, pt, tolSq);
   const THitPair hit = HitTestCurve(pt, mouse.Scale);
   const std::string where = WorkSpace().FormatPoint(pt.X, pt.Y, 1);
@@ -375,7 +392,7 @@ std::unique_ptr<TLayerObject> TCurveEditState::GetHintLayer(int32_t /*mode*/, ui
                                                             const TMouseData& mouse) {
   if (!curve_) return nullptr;
   const TPoint2D pt = PointOf(mouse);
-  float tolSq = (kHitPixels * mouse.Scale) * (kHitPixels * mouse.Scale);
+  float tolSq = (kNodeHitPixels * mouse.Scale) * (kNodeHitPixels * mouse.Scale);
   const TActiveNodeObj* handle = HitTestHandles(handles_, pt, tolSq);
   const THitPair hit = handle ? THitPair{handle->Code, handle->Pos} : HitTestCurve(pt, mouse.Scale);
   if (hit.Code < 0 && hit.Position < 0) return nullptr;

@@ -22,9 +22,6 @@ constexpr int32_t kPropContourArea = 100294;
 constexpr int32_t kPropContourClosed = 100290;
 constexpr int32_t kPropMultiSelection = 100471;
 
-// The pointer tolerance of hit tests, in pixels.
-constexpr float kHitPixels = 8;
-
 }  // namespace
 
 TCurveEditState::TCurveEditState(const TWorkSpace* workSpace)
@@ -56,7 +53,8 @@ void TCurveEditState::HideOverlays() {
   if (band_) band_->Show(false);
   if (!view_) return;
   view_->BeginUpdate();
-  for (int32_t id : {kNodeLayerContour, kNodeLayerSelection, kNodeLayerMarkers, kNodeLayerDebugPanel, kNodeLayerChainPreview})
+  for (int32_t id :
+       {kNodeLayerContour, kNodeLayerSelection, kNodeLayerMarkers, kNodeLayerDebugPanel, kNodeLayerChainPreview})
     view_->SetLayer(id, nullptr);
   view_->EndUpdate();
 }
@@ -108,7 +106,7 @@ void TCurveEditState::SetHotSpot(int32_t code, float position) {
 int32_t TCurveEditState::GetCurrentNodeIndex() const {
   if (!curve_) return -1;
   if (hotSpot_.Code >= 0) return hotSpot_.Code / 8;
-  if (hotSpot_.Position >= 0) return static_cast<int32_t>(std::trunc(hotSpot_.Position)) / 2;
+  if (hotSpot_.Position >= 0) return DecodeCurvePosition(hotSpot_.Position).Node;
   return -1;
 }
 
@@ -123,7 +121,7 @@ TBaseContour* TCurveEditState::GetCurrentContour() const {
 
 THitPair TCurveEditState::HitTestCurve(const TPoint2D& pt, float scale) const {
   if (!curve_) return {};
-  const float tol = kHitPixels * scale;
+  const float tol = kNodeHitPixels * scale;
   float best = tol * tol;
   int32_t code = -1;
   float pos = -1;
@@ -384,8 +382,6 @@ void InstallNodeEditor(const TWorkSpace* workSpace) {
   SetNodeEditorFactory(&MakeNodeEditor);
 }
 
-std::unique_ptr<TCurveMouseEditor> MakeNodeEditor() {
-  return std::make_unique<TCurveEditState>(gNodeEditorWorkSpace);
-}
+std::unique_ptr<TCurveMouseEditor> MakeNodeEditor() { return std::make_unique<TCurveEditState>(gNodeEditorWorkSpace); }
 
 }  // namespace zn

@@ -46,6 +46,11 @@ enum TNodeDragState : int32_t {
   ndsContour = 14,
 };
 
+// Pointer tolerance of the hit tests, in screen pixels.
+inline constexpr float kNodeHitPixels = 8;
+
+inline bool ShiftHeld(const TMouseData& mouse, TShiftStateBit bit) { return (mouse.Shift & ShiftBit(bit)) != 0; }
+
 // Mouse-up result: the press led to no edit.
 inline constexpr uint8_t kCurveUpNothing = 0x10;
 

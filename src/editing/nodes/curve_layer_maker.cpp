@@ -1,10 +1,10 @@
 #include "editing/nodes/curve_layer_maker.h"
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "curves/canvas/curve_canvas.h"
 #include "curves/canvas/node_marks.h"
@@ -24,7 +24,7 @@ constexpr TColor32 kSliderBlue = 0xFF0080FF;
 constexpr TColor32 kPolygonColor = 0xFFDCDCDC;  // RGB(220, 220, 220)
 constexpr TColor32 kGrey = 0xFF808080;
 constexpr TColor32 kSilver = 0xFFC0C0C0;
-constexpr TColor32 kDarkBlue = 0xFF003264;  // RGB(0, 50, 100)
+constexpr TColor32 kDarkBlue = 0xFF003264;   // RGB(0, 50, 100)
 constexpr TColor32 kFrameDark = 0xFF004080;  // RGB(0, 64, 128)
 // Highlighted legs stop this many pixels short of their corner.
 constexpr float kLegShortening = 4;
@@ -73,8 +73,8 @@ void TCurveLayerMaker::Put(int32_t id, std::unique_ptr<TLayerObject> layer) {
 }
 
 template <class Draw>
-std::unique_ptr<TVectorLayer> TCurveLayerMaker::MakeLayer(int32_t id, uint8_t level, const TRect& area,
-                                                          int32_t margin, Draw&& draw) {
+std::unique_ptr<TVectorLayer> TCurveLayerMaker::MakeLayer(int32_t id, uint8_t level, const TRect& area, int32_t margin,
+                                                          Draw&& draw) {
   auto layer = std::make_unique<TVectorLayer>(id, level);
   TCanvasEx& canvas = layer->BeginPaintEx(area);
   draw(canvas);
@@ -176,7 +176,7 @@ void TCurveLayerMaker::DrawNodeMark(TCanvasEx& canvas, int32_t i, bool big) cons
   canvas.IncludePointF(p);
 }
 
-void TCurveLayerMaker::DrawNodeLegs(TCanvasEx& canvas, int32_t i) const {
+void TCurveLayerMaker::DrawNodeLegs(TCanvasEx& canvas, int32_t i, const TPoint2D& offset) const {
   const TBaseCurve& curve = *editor_.GetCurve();
   const TBaseContour* contour = curve.GetContour(curve.FindContourOfNode(i));
   TPoint2D start, end, control;
@@ -184,7 +184,7 @@ void TCurveLayerMaker::DrawNodeLegs(TCanvasEx& canvas, int32_t i) const {
   if (!contour || !contour->GetNodeHandles(i, start, w, end, control)) return;
   const TRef<IMatrix> view = ViewMatrix();
   auto screen = [&](const TPoint2D& local) {
-    const TPoint2D world = curve.LocalToWorld(local);
+    const TPoint2D world = VecAdd(curve.LocalToWorld(local), offset);
     return view ? view->TransformPt(world) : world;
   };
   const TPoint2D a = screen(start), c = screen(control), b = screen(end);
@@ -232,7 +232,8 @@ void TCurveLayerMaker::ShowChainPreview(bool on) {
   const TRef<IMatrix> view = ViewMatrix();
   if (!on || !hot || !view) return Put(kNodeLayerChainPreview, nullptr);
   const TRect client = editor_.GetViewLayer()->GetClientRect();
-  Put(kNodeLayerChainPreview, MakeLayer(kNodeLayerChainPreview, kLayerInBase, Grown(client, 20), 20, [&](TCanvasEx& canvas) {
+  Put(kNodeLayerChainPreview,
+      MakeLayer(kNodeLayerChainPreview, kLayerInBase, Grown(client, 20), 20, [&](TCanvasEx& canvas) {
         canvas.SetPenMode(pmNotXor, true, kSliderBlue);
         // The pieces of the hot node, of its neighbours and of the node
         // after the next one.
@@ -243,7 +244,8 @@ void TCurveLayerMaker::ShowChainPreview(bool on) {
           float w;
           if (n->GetCornerHandles(a, c, w, b))
             DrawPiece(canvas, view->TransformPt(a), view->TransformPt(c), w, view->TransformPt(b), w == 0);
-          if (n != stop && n->GetStraightEnds(a, b)) DrawPiece(canvas, view->TransformPt(a), {}, 0, view->TransformPt(b), true);
+          if (n != stop && n->GetStraightEnds(a, b))
+            DrawPiece(canvas, view->TransformPt(a), {}, 0, view->TransformPt(b), true);
           if (n->Next == first) break;
         }
       }));
@@ -262,8 +264,8 @@ void TCurveLayerMaker::ShowAppendPreview(bool on) {
           canvas.SetPenMode(pmNotXor, false, kSliderBlue);
           canvas.DrawCircleF(a, -2);
           canvas.LineF(a, b);
-          std::unique_ptr<TBitmap32> arrow = MakeTriangleGlyph(3, std::atan2(b.Y - a.Y, b.X - a.X), 9, 6,
-                                                                kSliderBlue, kGlyphShadowColor);
+          std::unique_ptr<TBitmap32> arrow =
+              MakeTriangleGlyph(3, std::atan2(b.Y - a.Y, b.X - a.X), 9, 6, kSliderBlue, kGlyphShadowColor);
           canvas.XorBitmapF(b, arrow, true);
         } else {
           canvas.SetPenMode(pmNotXor, false, kBlue);
@@ -313,7 +315,7 @@ void TCurveLayerMaker::DrawChainLegs(TCanvasEx& canvas) const {
   // The legs of the hot handle are highlighted and stop short of the
   // corner.
   const THitPair spot = editor_.GetCurve()->PositionToHitCode(editor_.GetHotSpot());
-  const int32_t hotIndex = spot.Code >= 0 ? spot.Code / 8 : static_cast<int32_t>(std::trunc(spot.Position)) / 2;
+  const int32_t hotIndex = spot.Code >= 0 ? spot.Code / 8 : DecodeCurvePosition(spot.Position).Node;
   const int32_t part = spot.Code >= 0 ? spot.Code & 7 : kHandleNode;
   auto highlighted = [&](const TCurveNode* n, bool first) {
     if (n->Index == hotIndex) {
@@ -462,6 +464,8 @@ void TCurveLayerMaker::ShowContourMove(bool on) {
   const TRef<TMatrixObj> mapper = TMatrixObj::CreateProduct(moved.get(), view.get());
   const TRect area = Grown(editor_.GetViewLayer()->GetClientRect(), 8);
   Put(kNodeLayerMarkers, MakeLayer(kNodeLayerMarkers, kLayerOnScreen, area, 8, [&](TCanvasEx& canvas) {
+        PolygonPen(canvas);
+        for (int32_t i = contour->First; i <= contour->Last; ++i) DrawNodeLegs(canvas, i, d);
         DrawContourOutline(*contour, canvas, mapper.get(), true);
       }));
 }

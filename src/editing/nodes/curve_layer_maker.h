@@ -84,7 +84,9 @@ class TCurveLayerMaker {
   void DrawNearMark(TCanvasEx& canvas, const TCurveNode& node, bool big) const;
   void DrawChainMarks(TCanvasEx& canvas) const;
   void DrawSelectedMark(TCanvasEx& canvas, int32_t i, const TPoint2D& offset, bool big) const;
-  void DrawNodeLegs(TCanvasEx& canvas, int32_t i) const;
+  // The control legs of node I (arc start, node, arc end), moved by Offset
+  // (document units).
+  void DrawNodeLegs(TCanvasEx& canvas, int32_t i, const TPoint2D& offset = {0, 0}) const;
   void DrawChainLegs(TCanvasEx& canvas) const;
   void DrawSelectionPolygon(TCanvasEx& canvas, const TPoint2D& offset) const;
 

@@ -10,10 +10,10 @@ namespace zn {
 namespace {
 
 constexpr TColor32 kBlack = 0xFF000000;
-constexpr TColor32 kSliderBlue = 0xFF0080FF;   // RGB(0, 128, 255)
-constexpr TColor32 kArrowHover = 0xFF0060C0;   // RGB(0, 96, 192)
+constexpr TColor32 kSliderBlue = 0xFF0080FF;     // RGB(0, 128, 255)
+constexpr TColor32 kArrowHover = 0xFF0060C0;     // RGB(0, 96, 192)
 constexpr TColor32 kHotArrowHover = 0xFF004080;  // RGB(0, 64, 128)
-constexpr TColor32 kNodeHover = 0xFF002040;    // RGB(0, 32, 64)
+constexpr TColor32 kNodeHover = 0xFF002040;      // RGB(0, 32, 64)
 // Pixel distances of the handles from what they belong to.
 constexpr float kArrowAwayPixels = 18;
 constexpr float kArrowAlongPixels = 8;
@@ -35,6 +35,45 @@ TPoint2D OuterNormal(const TPoint2D& a, const TPoint2D& b, const TPoint2D& away)
   TPoint2D n = Unit(VecPerp(VecFromTo(a, b)));
   if (VecDot(n, VecFromTo(a, away)) > 0) n = VecScale(n, -1);
   return n;
+}
+
+// One of a node's two edges as the slider handles see it: slider 1 on the
+// edge to the previous node, slider 2 on the edge to the next one.
+struct TSliderEdge {
+  int32_t Neighbour, Other;
+  TPoint2D NeighbourPt, OtherPt, SliderPt;
+  float Slider, NeighbourSlider;  // the node's and the neighbour's slider on this edge
+  int32_t OwnPart, NeighbourPart;
+  bool Joined;
+  int32_t JointCode;  // the joint's hit code when Joined
+};
+
+TSliderEdge Edge1(const TNodeInfo& i) {
+  return {.Neighbour = i.PrevIndex,
+          .Other = i.NextIndex,
+          .NeighbourPt = i.PrevPoint,
+          .OtherPt = i.NextPoint,
+          .SliderPt = SliderPoint1(i),
+          .Slider = i.Slider1,
+          .NeighbourSlider = i.PrevSlider2,
+          .OwnPart = kHandleArcStart,
+          .NeighbourPart = kHandleArcEnd,
+          .Joined = i.JoinPrev,
+          .JointCode = i.PrevIndex >= 0 ? 8 * i.PrevIndex + kHandleSharedEnd : -1};
+}
+
+TSliderEdge Edge2(const TNodeInfo& i) {
+  return {.Neighbour = i.NextIndex,
+          .Other = i.PrevIndex,
+          .NeighbourPt = i.NextPoint,
+          .OtherPt = i.PrevPoint,
+          .SliderPt = SliderPoint2(i),
+          .Slider = i.Slider2,
+          .NeighbourSlider = i.NextSlider1,
+          .OwnPart = kHandleArcEnd,
+          .NeighbourPart = kHandleArcStart,
+          .Joined = i.JoinNext,
+          .JointCode = 8 * i.Index + kHandleSharedEnd};
 }
 
 class THandleBuilder {
@@ -85,26 +124,21 @@ class THandleBuilder {
     return h;
   }
 
-  std::unique_ptr<TActiveNodeObj> Slider1Arrow(const TNodeInfo& info) const {
-    if (info.PrevIndex < 0) return nullptr;
-    if (info.NextIndex >= 0)
-      return EdgeArrow(8 * info.Index + 1, info.Point, info.PrevPoint, SliderPoint1(info), info.NextPoint, true,
-                       info.Slider1 != 0);
-    if (info.PrevSlider2 != 1) return nullptr;
-    const TPoint2D base = VecLerp(info.Point, info.PrevPoint, 1 - info.PrevSlider2);
-    const TPoint2D away = VecAdd(info.Point, VecPerp(VecFromTo(info.Point, info.PrevPoint)));
-    return EdgeArrow(8 * info.PrevIndex + 2, info.Point, info.PrevPoint, base, away, false, false);
+  // The arrow of the node's slider on one edge: beside the slider point
+  // while the node has both neighbours; at an open end, beside the
+  // neighbour's slider when that reaches the node.
+  std::unique_ptr<TActiveNodeObj> SliderArrow(const TNodeInfo& info, const TSliderEdge& e) const {
+    if (e.Neighbour < 0) return nullptr;
+    if (e.Other >= 0)
+      return EdgeArrow(8 * info.Index + e.OwnPart, info.Point, e.NeighbourPt, e.SliderPt, e.OtherPt, true,
+                       e.Slider != 0);
+    if (e.NeighbourSlider != 1) return nullptr;
+    const TPoint2D base = VecLerp(info.Point, e.NeighbourPt, 1 - e.NeighbourSlider);
+    const TPoint2D away = VecAdd(info.Point, VecPerp(VecFromTo(info.Point, e.NeighbourPt)));
+    return EdgeArrow(8 * e.Neighbour + e.NeighbourPart, info.Point, e.NeighbourPt, base, away, false, false);
   }
-  std::unique_ptr<TActiveNodeObj> Slider2Arrow(const TNodeInfo& info) const {
-    if (info.NextIndex < 0) return nullptr;
-    if (info.PrevIndex >= 0)
-      return EdgeArrow(8 * info.Index + 2, info.Point, info.NextPoint, SliderPoint2(info), info.PrevPoint, true,
-                       info.Slider2 != 0);
-    if (info.NextSlider1 != 1) return nullptr;
-    const TPoint2D base = VecLerp(info.Point, info.NextPoint, 1 - info.NextSlider1);
-    const TPoint2D away = VecAdd(info.Point, VecPerp(VecFromTo(info.Point, info.NextPoint)));
-    return EdgeArrow(8 * info.NextIndex + 1, info.Point, info.NextPoint, base, away, false, false);
-  }
+  std::unique_ptr<TActiveNodeObj> Slider1Arrow(const TNodeInfo& info) const { return SliderArrow(info, Edge1(info)); }
+  std::unique_ptr<TActiveNodeObj> Slider2Arrow(const TNodeInfo& info) const { return SliderArrow(info, Edge2(info)); }
 
   // The arrow inside a corner that rounds it when dragged.
   std::unique_ptr<TActiveNodeObj> BisectorArrow(const TNodeInfo& info) const {
@@ -147,23 +181,20 @@ class THandleBuilder {
     return h;
   }
 
-  // The slider handles of a neighbourhood node, unless the slider point
-  // sits within the gate distance of either end of its edge.
+  // The slider handle of a neighbourhood node on one edge, unless the
+  // slider point sits within the gate distance of either end of the edge.
+  std::unique_ptr<TActiveNodeObj> SliderGate(const TNodeInfo& info, const TSliderEdge& e, bool allowJoint) const {
+    if (!info.HasSliders || e.Slider == 0) return nullptr;
+    if (Near(e.SliderPt, e.NeighbourPt) || Near(e.SliderPt, info.Point)) return nullptr;
+    if (e.Slider == 1) return SliderArrow(info, e);
+    if (e.Joined) return allowJoint && e.JointCode >= 0 ? Slider(e.JointCode, e.SliderPt) : nullptr;
+    return Slider(8 * info.Index + e.OwnPart, e.SliderPt);
+  }
   std::unique_ptr<TActiveNodeObj> Slider1Gate(const TNodeInfo& info, bool allowJoint) const {
-    if (!info.HasSliders || info.Slider1 == 0) return nullptr;
-    const TPoint2D s = SliderPoint1(info);
-    if (Near(s, info.PrevPoint) || Near(s, info.Point)) return nullptr;
-    if (info.Slider1 == 1) return Slider1Arrow(info);
-    if (info.JoinPrev) return allowJoint && info.PrevIndex >= 0 ? Slider(8 * info.PrevIndex + 3, s) : nullptr;
-    return Slider(8 * info.Index + 1, s);
+    return SliderGate(info, Edge1(info), allowJoint);
   }
   std::unique_ptr<TActiveNodeObj> Slider2Gate(const TNodeInfo& info, bool allowJoint) const {
-    if (!info.HasSliders || info.Slider2 == 0) return nullptr;
-    const TPoint2D s = SliderPoint2(info);
-    if (Near(s, info.NextPoint) || Near(s, info.Point)) return nullptr;
-    if (info.Slider2 == 1) return Slider2Arrow(info);
-    if (info.JoinNext) return allowJoint ? Slider(8 * info.Index + 3, s) : nullptr;
-    return Slider(8 * info.Index + 2, s);
+    return SliderGate(info, Edge2(info), allowJoint);
   }
 
   bool ShortEdge(const TPoint2D& a, const TPoint2D& b) const {
@@ -182,8 +213,8 @@ class THandleBuilder {
 
 void Add(THandleList& list, std::unique_ptr<TActiveNodeObj> handle) {
   if (!handle) return;
-  handle->Caption = "Node: " + std::to_string(handle->NodeIndex) + " ," + std::to_string(handle->Code & 7) +
-                    "  (8 x " + std::to_string(handle->Code) + ") " + FloatToFixedText(handle->Pos, 6);
+  handle->Caption = "Node: " + std::to_string(handle->NodeIndex) + " ," + std::to_string(handle->Code & 7) + "  (8 x " +
+                    std::to_string(handle->Code) + ") " + FloatToFixedText(handle->Pos, 6);
   list.push_back(std::move(handle));
 }
 
@@ -233,14 +264,27 @@ THandleList BuildHotHandles(const THotHandleSource& src) {
 
   bool n1 = false, n2 = false, p2 = false, x1 = false, x2 = false, weight = false;
   switch (kind) {
-    case kHitNodePoint: p2 = x1 = true; break;
+    case kHitNodePoint:
+      p2 = x1 = true;
+      break;
     case kHitArcStart:
-    case kHitArcEnd: n1 = n2 = p2 = x1 = true; break;
-    case kHitSharedArcEnd: n1 = x2 = true; break;
-    case kHitCornerPiece: weight = true; break;
-    case kHitStraightPiece: n2 = x1 = true; break;
-    case kHitArcMiddle: n1 = n2 = true; break;
-    default: break;
+    case kHitArcEnd:
+      n1 = n2 = p2 = x1 = true;
+      break;
+    case kHitSharedArcEnd:
+      n1 = x2 = true;
+      break;
+    case kHitCornerPiece:
+      weight = true;
+      break;
+    case kHitStraightPiece:
+      n2 = x1 = true;
+      break;
+    case kHitArcMiddle:
+      n1 = n2 = true;
+      break;
+    default:
+      break;
   }
   const THandleBuilder b(src.PixelSize);
   const bool shortPrev = n.Prev && b.ShortEdge(n.Pt(), n.Prev->Pt());

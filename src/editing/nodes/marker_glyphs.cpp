@@ -92,7 +92,8 @@ QPainterPath PolygonPath(const TPoint2DArray& points) {
 }  // namespace
 
 TPoint2DArray TrianglePoints(const TPoint2D& centre, float angle, float length, float halfWidth) {
-  const TPoint2D corners[] = {{4.0f / 3 * length, 0}, {-2.0f / 3 * length, -halfWidth}, {-2.0f / 3 * length, halfWidth}};
+  const TPoint2D corners[] = {
+      {4.0f / 3 * length, 0}, {-2.0f / 3 * length, -halfWidth}, {-2.0f / 3 * length, halfWidth}};
   TPoint2DArray points;
   for (const TPoint2D& c : corners) points.push_back(VecAdd(VecRotate(c, angle), centre));
   points.push_back(points.front());

@@ -60,10 +60,10 @@ float CleanSlider(float v) {
 struct TSliderSide {
   TCurveNode* TCurveNode::*Near;
   TCurveNode* TCurveNode::*Far;
-  float TCurveNode::*NodeNear;   // the dragged slider of N
-  float TCurveNode::*NodeFar;    // N's other slider
-  float TCurveNode::*NearFacing; // the near neighbour's slider on the shared edge
-  float TCurveNode::*NearBack;   // its other slider
+  float TCurveNode::*NodeNear;    // the dragged slider of N
+  float TCurveNode::*NodeFar;     // N's other slider
+  float TCurveNode::*NearFacing;  // the near neighbour's slider on the shared edge
+  float TCurveNode::*NearBack;    // its other slider
   float TCurveNode::*FarFacing;
   float TCurveNode::*FarBack;
 };
@@ -161,8 +161,7 @@ float FollowWeight(const TCurveNode& n, bool automatic, float g) {
 
 // With Ctrl on a rounded node: the arcs keep their old tangent points and
 // the neighbours move half way towards their reflections.
-void KeepTangentPoint(TCurveNode& n, TCurveNode& nb, float TCurveNode::*nodeSlider,
-                      float TCurveNode::*nbSlider) {
+void KeepTangentPoint(TCurveNode& n, TCurveNode& nb, float TCurveNode::*nodeSlider, float TCurveNode::*nbSlider) {
   const TCurveNode& o = Orig(n);
   const TPoint2D s = VecLerp(o.Pt(), nb.Pt(), n.*nodeSlider);
   const float dist = std::sqrt(PtDistSqr(s, nb.Pt()));
@@ -360,12 +359,23 @@ void DragWeight(TCurveNode& n, const TNodeDragInput& in) {
 void DragHandle(TCurveNode& n, int32_t code, const TNodeDragInput& in) {
   if (code < 0) return;
   switch (code & 7) {
-    case 0: DragNode(n, in); break;
-    case 1: DragSlider1(n, in); break;
-    case 2: DragSlider2(n, in); break;
-    case 3: DragJoint(n, in); break;
-    case 4: DragWeight(n, in); break;
-    default: break;
+    case 0:
+      DragNode(n, in);
+      break;
+    case 1:
+      DragSlider1(n, in);
+      break;
+    case 2:
+      DragSlider2(n, in);
+      break;
+    case 3:
+      DragJoint(n, in);
+      break;
+    case 4:
+      DragWeight(n, in);
+      break;
+    default:
+      break;
   }
 }
 

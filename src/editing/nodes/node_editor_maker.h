@@ -1,6 +1,6 @@
 #pragma once
-// The maker of node editors that start-up installs in the curve objects. Kept apart from the node editor's header so that
-// the edit modes need not see the curve model.
+// The maker of node editors that start-up installs in the curve objects. Kept apart from the node editor's header so
+// that the edit modes need not see the curve model.
 #include <memory>
 
 #include "document/curve_object/curve_mouse_editor.h"
