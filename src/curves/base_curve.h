@@ -53,7 +53,7 @@ inline constexpr size_t kCurveHeaderSize = 76;
 inline constexpr int32_t kMaxStoredNodes = 10000000;
 
 // Hit kinds of GetHitKind.
-inline constexpr int32_t kHitNone = 0;
+inline constexpr int32_t kHitKindNone = 0;
 inline constexpr int32_t kHitNodePoint = 1;
 inline constexpr int32_t kHitArcStart = 2;
 inline constexpr int32_t kHitArcEnd = 3;

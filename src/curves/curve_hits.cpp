@@ -35,7 +35,7 @@ int32_t TBaseCurve::GetHitKind(const THitPair& hit) const {
       case kHandleArcMiddle:
         return kHitArcMiddle;
       default:
-        return kHitNone;
+        return kHitKindNone;
     }
   }
   if (hit.Position >= 0) {
@@ -44,7 +44,7 @@ int32_t TBaseCurve::GetHitKind(const THitPair& hit) const {
     SplitPosition(hit.Position, n, f);
     return f >= 1 ? kHitStraightPiece : kHitCornerPiece;
   }
-  return kHitNone;
+  return kHitKindNone;
 }
 
 THitPair TBaseCurve::PositionToHitCode(const THitPair& hit) const {

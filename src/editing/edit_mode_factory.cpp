@@ -2,10 +2,13 @@
 
 #include "editing/edit_mode_table.h"
 #include "editing/generic_edit_mode.h"
+#include "editing/nodes/node_editor_maker.h"
 
 namespace zn {
 
 TEditModeMaker GenericEditModeFactory(const TEditModeServices& services) {
+  // Curve objects edit their nodes with this library's node editor.
+  InstallNodeEditor(services.WorkSpace);
   return [services](int32_t modeID) -> TRef<IAppEditMode> {
     if (!IsGenericEditMode(modeID)) return nullptr;
     return MakeRef<TGenericEditMode>(modeID, services);

@@ -13,7 +13,8 @@ namespace zn {
 
 using TEditModeMaker = std::function<TRef<IAppEditMode>(int32_t modeID)>;
 
-// Services is copied into every mode the factory makes.
+// Services is copied into every mode the factory makes. Making the factory
+// also installs the node editor of curve objects.
 TEditModeMaker GenericEditModeFactory(const TEditModeServices& services);
 
 }  // namespace zn

@@ -290,8 +290,9 @@ void TGenericEditMode::DropCreating() {
 
 void TGenericEditMode::HandleObjectChange(IInterface* object, TZnUndo* undo, int32_t flags) {
   if (undo) {
-    // The caller's reference comes with the record.
-    AddUndo(TRef<TZnUndo>::Adopt(undo), (flags & kObjectChangeNoExecute) == 0);
+    // The mode takes a reference of its own; the caller releases its own, as
+    // the curve object does with the records of its node editor's actions.
+    AddUndo(TRef<TZnUndo>(undo), (flags & kObjectChangeNoExecute) == 0);
     InvalidateOracle();
     if ((flags & kObjectChangeNoExecute) == 0) return;
   }

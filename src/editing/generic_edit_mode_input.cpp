@@ -7,6 +7,7 @@
 #include "editing/edit_mode_table.h"
 #include "editing/edit_mode_texts.h"
 #include "editing/generic_edit_mode.h"
+#include "editing/nodes/node_nudge.h"
 #include "editing/nudge_step.h"
 #include "document/undo/preview_undo.h"
 #include "foundation/commands/property_orical.h"
@@ -268,6 +269,8 @@ void TGenericEditMode::Nudge(uint16_t key, TShiftState shift) {
   input.SelectionWidth = selBounds_.Right - selBounds_.Left;
   input.SelectionHeight = selBounds_.Bottom - selBounds_.Top;
   const TPoint2D offset = NudgeOffset(key, input);
+  // In node editing the arrows move the selected nodes, when there are any.
+  if (modeID_ == kModeNodeEdit && NudgeCurveNodes(focusEditable_.get(), offset)) return;
   AddUndo(MakeRef<TznUndo_Move>("", modeID_, selection_->GetList(), offset.X, offset.Y), true);
 }
 

@@ -55,7 +55,7 @@ TEST(CurveHits, HitCodesBecomePositionsAndKinds) {
       {{12, -1}, {-1, 2.5f}, kHitArcMiddle},
       {{-1, 4.5f}, {-1, 4.5f}, kHitCornerPiece},
       {{-1, 5.5f}, {-1, 5.5f}, kHitStraightPiece},
-      {{-1, -1}, {-1, -1}, kHitNone},
+      {{-1, -1}, {-1, -1}, kHitKindNone},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(curve->HitCodeToPosition(c.Hit), c.Position) << c.Hit.Code;

@@ -509,9 +509,9 @@ TEST_F(EditModeInput, ObjectChangesHandTheirRecordsOver) {
   auto* a = Add(0x42);
   Select({a});
   TGenericEditMode& mode = Start(kModeObject);
-  mode.HandleObjectChange(a, MakeRef<TZnUndo>("one").Detach(), kObjectChangeNoExecute | kObjectChangeRefresh);
+  mode.HandleObjectChange(a, MakeRef<TZnUndo>("one").get(), kObjectChangeNoExecute | kObjectChangeRefresh);
   EXPECT_EQ(document->UndoMan->GetUndoCount(), 1);
-  mode.HandleObjectChange(a, MakeRef<TZnUndo>("two").Detach(), 0);
+  mode.HandleObjectChange(a, MakeRef<TZnUndo>("two").get(), 0);
   EXPECT_EQ(document->UndoMan->GetUndoCount(), 2);
   a->Bounds = {0, 0, 40, 40};
   mode.HandleObjectChange(a, nullptr, kObjectChangeHideHandles);
