@@ -13,11 +13,19 @@
 // within the larger of the tolerance and 1/400 of the half width, so with
 // the tolerance 1e-6 that fill styles use it works to 0.00025 here: Qt's
 // argument 250 is the same accuracy.
+//
+// A third case strokes many short open polylines (random points, round
+// joins, butt ends) with the two taking turns every iteration, and reports
+// the median time of each and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <QPainterPathStroker>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <vector>
 
 #include "drawing/qt_path.h"
 #include "geometry/curve/geo_curve.h"
@@ -125,5 +133,82 @@ BENCHMARK_CAPTURE(BM_QPainterPathStroker, corners, BuildCurve)
 BENCHMARK_CAPTURE(BM_PenMaker, smooth, BuildSmoothCurve)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_QPainterPathStroker, smooth, BuildSmoothCurve)
     ->Arg(250)->Arg(10000)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// ---- Open polylines, the two side by side ----
+
+constexpr int kPolylines = 1000;
+constexpr int kPolylinePoints = 20;
+// The points lie in a square of this side; the stroke is kPolylineWidth wide.
+constexpr float kPolylineBox = 100;
+constexpr float kPolylineWidth = 5;
+// The pen maker works to 1/400 of the half width here; Qt's curve
+// threshold is set to the same.
+constexpr float kPolylineTol = kPolylineWidth / 2 / 400;
+
+std::vector<zn::TGeoCurvePtr> RandomPolylines() {
+  std::mt19937 rng(29);
+  std::uniform_real_distribution<float> coord(0, kPolylineBox);
+  std::vector<zn::TGeoCurvePtr> lines;
+  for (int i = 0; i < kPolylines; ++i) {
+    auto c = zn::TGeoCurve::Create();
+    c->Closed = false;
+    c->BeginUpdate(0.0001f);
+    for (int k = 0; k < kPolylinePoints; ++k) c->AddPoint({coord(rng), coord(rng)});
+    c->EndContour(false);
+    c->EndUpdate();
+    lines.push_back(std::move(c));
+  }
+  return lines;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double MillisecondsSince(Clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+void BM_PolylinesBesideQt(benchmark::State& state) {
+  const std::vector<zn::TGeoCurvePtr> lines = RandomPolylines();
+  QPainterPath path;
+  for (const zn::TGeoCurvePtr& c : lines) path.addPath(zn::GeoCurveToPath(*c, nullptr, 0.01f));
+  QPainterPathStroker stroker;
+  stroker.setWidth(kPolylineWidth);
+  stroker.setJoinStyle(Qt::RoundJoin);
+  stroker.setCapStyle(Qt::FlatCap);
+  stroker.setCurveThreshold(kPolylineTol);
+  zn::TPenParams pen;
+  zn::InitPenParams(pen);
+  pen.HalfWidth = kPolylineWidth / 2;
+  pen.Join = zn::kJoinRound;
+  zn::TGeoPenMaker maker;
+
+  std::vector<double> ours, theirs;
+  int32_t points = 0;
+  int elements = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    points = 0;
+    for (const zn::TGeoCurvePtr& c : lines) points += maker.MakeOutline(*c->GetContour(0), pen, kPolylineTol)->GetPointCount();
+    benchmark::DoNotOptimize(points);
+    ours.push_back(MillisecondsSince(start));
+    start = Clock::now();
+    elements = stroker.createStroke(path).elementCount();
+    benchmark::DoNotOptimize(elements);
+    theirs.push_back(MillisecondsSince(start));
+  }
+  const double a = Median(ours), b = Median(theirs);
+  state.counters["pen_maker_ms"] = a;
+  state.counters["qt_ms"] = b;
+  state.counters["ratio"] = b > 0 ? a / b : 0;
+  state.counters["outline_points"] = points;
+  state.counters["qt_elements"] = elements;
+  state.counters["failures"] = maker.GetFailureCount();
+}
+BENCHMARK(BM_PolylinesBesideQt)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 
@@ -27,6 +28,38 @@ constexpr float kCapScale = 0.75f;
 constexpr float kEndCapFraction = 0.999f;
 
 bool IsFinitePt(const TPoint2D& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+
+void AddSegment(TGeoCurve& result, const TQRSegment& s, bool reversed) {
+  const TPoint2D& from = reversed ? s.EndPt : s.StartPt;
+  const TPoint2D& to = reversed ? s.StartPt : s.EndPt;
+  // Nearly straight conics go in as lines, as AddWorldSegmentList does.
+  if (s.IsLine || s.Weight < 0.01f) {
+    result.AddWorldPoint(from);
+    result.AddWorldPoint(to);
+  } else {
+    result.AddWorldConic(from, s.CtrlPt, to, s.Weight);
+  }
+}
+
+// A run of world segments of an outline, taken forwards or backwards.
+struct TOutlineRun {
+  const TQRSegmentList* Segs;
+  bool Reversed;
+};
+
+// Adds the runs one after the other to Result as one closed contour.
+void AddContour(TGeoCurve& result, std::initializer_list<TOutlineRun> runs) {
+  // The straight lines between the runs, and from the last back to the
+  // first, come from the contour's ends meeting and its closing.
+  result.EndContour(false);
+  for (const TOutlineRun& run : runs) {
+    if (run.Reversed)
+      for (auto it = run.Segs->rbegin(); it != run.Segs->rend(); ++it) AddSegment(result, **it, true);
+    else
+      for (const TQRSegmentPtr& s : *run.Segs) AddSegment(result, *s, false);
+  }
+  result.EndContour(true);
+}
 
 }  // namespace
 
@@ -114,13 +147,12 @@ void TGeoPenMaker::OutlineClosed(const TGeoContour& c, TGeoCurve& result, int32_
     ReportFailure("Offsetting a closed contour gave no outline", "");
     return;
   }
-  inner = TSegWelder::Reverse(std::move(inner));
   if (!SnapFromGrid(outer) || !SnapFromGrid(inner)) {
     ReportFailure("Offsetting a closed contour gave points that are not finite", "");
     return;
   }
-  result.AddWorldSegmentList(outer, true, true);
-  result.AddWorldSegmentList(inner, true, true);
+  AddContour(result, {{&outer, false}});
+  AddContour(result, {{&inner, true}});
 }
 
 void TGeoPenMaker::OutlineOpen(const TGeoContour& c, TGeoCurve& result) {
@@ -141,7 +173,7 @@ void TGeoPenMaker::OutlineSegments(TQRSegmentList segs, TGeoCurve& result) {
   TQRSegmentList left, right;
   try {
     left = OffsetBy(welder, segs, false, h * scale, gridTol);
-    right = TSegWelder::Reverse(OffsetBy(welder, segs, false, -h * scale, gridTol));
+    right = OffsetBy(welder, segs, false, -h * scale, gridTol);
   } catch (const std::exception& e) {
     ReportFailure("Offsetting an open contour failed", e.what());
     return;
@@ -151,16 +183,13 @@ void TGeoPenMaker::OutlineSegments(TQRSegmentList segs, TGeoCurve& result) {
     ReportFailure("Offsetting an open contour gave no outline", "");
     return;
   }
-  // Butt ends close the two sides into one ring.
-  const TPoint2D leftStart = left.front()->StartPt;
-  left.push_back(TQRSegment::CreateLine(left.back()->EndPt, right.front()->StartPt, 1));
-  right.push_back(TQRSegment::CreateLine(right.back()->EndPt, leftStart, 1));
-  for (TQRSegmentPtr& s : right) left.push_back(std::move(s));
-  if (!SnapFromGrid(left)) {
+  if (!SnapFromGrid(left) || !SnapFromGrid(right)) {
     ReportFailure("Offsetting an open contour gave points that are not finite", "");
     return;
   }
-  result.AddWorldSegmentList(left, true, true);
+  // One ring: along the left side, straight across the end (a butt end),
+  // back along the right side and straight across the start.
+  AddContour(result, {{&left, false}, {&right, true}});
 }
 
 void TGeoPenMaker::AddEndCaps(const TGeoContour& c, TGeoCurve& result, const TGeoCurve* startCap,

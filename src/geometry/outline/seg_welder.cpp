@@ -51,17 +51,27 @@ std::vector<TCorner> ClassifyCorners(const TSegmentRun& list, bool closed, float
   return corners;
 }
 
-// The offset pieces of S without tiny ones, the first starting and the last
-// ending with the given joint kinds.
-TQRSegmentList PiecesOf(const TQRSegment& s, bool forceSplit, float dist, float tol, int32_t before,
-                        int32_t after) {
+// Hands the offset pieces of S without tiny ones to Sink, the first
+// starting and the last ending with the given joint kinds. A line's offset
+// is its one parallel line, made without a list.
+template <class Sink>
+void AddPiecesOf(const TQRSegment& s, bool forceSplit, float dist, float tol, int32_t before, int32_t after,
+                 Sink&& sink) {
+  if (s.IsLine) {
+    TQRSegmentPtr line = s.Offset(dist, kGridTol);
+    if (line->IsTiny) return;
+    line->StartRef = before;
+    line->EndRef = after;
+    sink(std::move(line));
+    return;
+  }
   TQRSegmentList pieces = s.OffsetPieces(forceSplit, dist, tol, kGridTol);
   std::erase_if(pieces, [](const TQRSegmentPtr& p) { return !p || p->IsTiny; });
   if (!pieces.empty()) {
     pieces.front()->StartRef = before;
     pieces.back()->EndRef = after;
   }
-  return pieces;
+  for (TQRSegmentPtr& p : pieces) sink(std::move(p));
 }
 
 // The pieces that fill the outer gap between the offsets of S and N, marked
@@ -160,7 +170,7 @@ TQRSegmentList TSegWelder::Offset(const TQRSegmentList& list, bool closed, float
   int32_t before = closed ? corners.back().Kind : kJointChainStart;
   for (size_t i = 0; i < run.size(); ++i) {
     const TCorner& after = corners[i];
-    for (TQRSegmentPtr& p : PiecesOf(*run[i], forceSplit, dist, tol, before, after.Kind)) work.Append(std::move(p));
+    AddPiecesOf(*run[i], forceSplit, dist, tol, before, after.Kind, [&work](TQRSegmentPtr p) { work.Append(std::move(p)); });
     if (after.Kind == kJointBuildJoin) {
       const TQRSegment& next = *run[(i + 1) % run.size()];
       for (TQRSegmentPtr& p :
@@ -192,7 +202,7 @@ TQRSegmentList TSegWelder::OffsetAlt(const TQRSegmentList& list, bool closed, fl
     const TQRSegment& s = *run[i];
     const TQRSegment& next = *run[(i + 1) % run.size()];
     const TCorner& after = corners[i];
-    append(PiecesOf(s, false, dist, tol, before, after.Kind));
+    AddPiecesOf(s, false, dist, tol, before, after.Kind, [&result](TQRSegmentPtr p) { result.push_back(std::move(p)); });
     switch (after.Kind) {
       case kJointSmallGap:
         append(JoinPieces(s, next, after, dist, tol, Limit, RoundLimit, kJoinClippedMiter, kJointSmallGap));
