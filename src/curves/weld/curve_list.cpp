@@ -2,7 +2,6 @@
 #include "curves/weld/curve_list.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "foundation/assertion.h"
 #include "foundation/text/float_text.h"
@@ -19,9 +18,12 @@ TQSegment* AddPieceCopy(TCurveList& list, const TQSegment& s, float tol) {
 }
 
 // Adds the ring through First to Contour, up to the first segment already
-// taken (the start again, for an intact ring).
-void CollectRing(TQSegment* first, TCurveContour& contour, std::unordered_set<const TQSegment*>& taken) {
-  for (TQSegment* s = first; s && taken.insert(s).second; s = s->Next) contour.Add(s);
+// taken (the start again, for an intact ring), marking the segments taken.
+void CollectRing(TQSegment* first, TCurveContour& contour) {
+  for (TQSegment* s = first; s && !s->Visited; s = s->Next) {
+    s->Visited = true;
+    contour.Add(s);
+  }
 }
 
 }  // namespace
@@ -130,29 +132,36 @@ void TCurveList::GetBounds(TRect2D& r) const {
 void TCurveList::ClearContours() { Contours.clear(); }
 
 std::vector<TQSegment*> TCurveList::InCreationOrder() const {
+  // Sorted by serials held beside the pointers, so that the sort does not
+  // reach into the segments themselves.
+  std::vector<std::pair<uint64_t, TQSegment*>> keyed;
+  keyed.reserve(Segments.size());
+  for (const auto& s : Segments) keyed.emplace_back(s->Serial(), s.get());
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<TQSegment*> order;
-  order.reserve(Segments.size());
-  for (const auto& s : Segments) order.push_back(s.get());
-  std::sort(order.begin(), order.end(), TSegOrder());
+  order.reserve(keyed.size());
+  for (const auto& [serial, s] : keyed) order.push_back(s);
   return order;
 }
 
 void TCurveList::BuildContours() {
   ClearContours();
-  for (auto& s : Segments) s->Group = -1;
-  std::unordered_set<const TQSegment*> taken;
+  for (auto& s : Segments) {
+    s->Group = -1;
+    s->Visited = false;
+  }
   for (TQSegment* s : InCreationOrder())
-    if (!taken.contains(s)) CollectRing(s, NewContour(), taken);
+    if (!s->Visited) CollectRing(s, NewContour());
   ZN_ASSERT(IsLinked());
 }
 
 void TCurveList::RebuildContours() {
   for (auto& contour : Contours) contour->Clear();
-  std::unordered_set<const TQSegment*> taken;
+  for (auto& s : Segments) s->Visited = false;
   for (TQSegment* s : InCreationOrder()) {
-    if (taken.contains(s)) continue;
+    if (s->Visited) continue;
     ZN_ASSERT(s->Group >= 0 && s->Group < static_cast<int32_t>(Contours.size()));
-    CollectRing(s, *Contours[static_cast<size_t>(s->Group)], taken);
+    CollectRing(s, *Contours[static_cast<size_t>(s->Group)]);
   }
   ZN_ASSERT(IsLinked());
 }

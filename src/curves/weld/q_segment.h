@@ -297,6 +297,8 @@ class TQSegment {
   TQSegment* Next = nullptr;
   TQSegment* Prev = nullptr;
   bool Degenerate = true;
+  // Scratch mark of the walks that gather rings into contours.
+  bool Visited = false;
   // Position in the owning list; -1 until numbered.
   int32_t Index = -1;
   // General mark: offsetting 0 source piece, 1 join piece, -1 bridge; in
@@ -315,6 +317,8 @@ class TQSegment {
   // Contour or span index, -1 none; kMarkedForDeletion marks it for deletion.
   int32_t Group = -1;
   int32_t OverlapCount = 0;
+  // Position in the tracing's bucket of its class (TClassBuckets).
+  int32_t BucketPos = -1;
 
  private:
   // Same kind and points, not linked, for the reversed temporaries of the
