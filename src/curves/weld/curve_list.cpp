@@ -137,7 +137,9 @@ std::vector<TQSegment*> TCurveList::InCreationOrder() const {
   std::vector<std::pair<uint64_t, TQSegment*>> keyed;
   keyed.reserve(Segments.size());
   for (const auto& s : Segments) keyed.emplace_back(s->Serial(), s.get());
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Lists mostly hold their segments in creation order already.
+  const auto bySerial = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(keyed.begin(), keyed.end(), bySerial)) std::sort(keyed.begin(), keyed.end(), bySerial);
   std::vector<TQSegment*> order;
   order.reserve(keyed.size());
   for (const auto& [serial, s] : keyed) order.push_back(s);

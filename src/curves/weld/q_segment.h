@@ -84,6 +84,9 @@ class TQSegment {
   TQSegment(const TQSegment&) = delete;
   TQSegment& operator=(const TQSegment&) = delete;
   ~TQSegment();
+  // From the current segment pool, if any (segment_pool.h).
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
 
   static TQSegmentPtr CreateLine(const TPoint2D& start, float tol, const TPoint2D& end);
   static TQSegmentPtr CreateCurve(const TPoint2D& start, float tol, const TPoint2D& ctrl, const TPoint2D& end);
