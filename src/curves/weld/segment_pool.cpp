@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
+
+#include <sys/mman.h>
 
 #include "curves/weld/q_segment.h"
 
@@ -24,6 +27,18 @@ constexpr size_t RoundedBlock(size_t size) {
 
 thread_local TSegmentPool* gCurrent = nullptr;
 
+// Chunks of at least this size sit on huge pages where the system offers
+// them: a large weld then touches a few pages instead of thousands.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+std::byte* NewChunkMemory(size_t bytes) {
+  const size_t align = bytes >= kHugePage ? kHugePage : alignof(std::max_align_t);
+  void* p = nullptr;
+  if (posix_memalign(&p, align, bytes) != 0) throw std::bad_alloc();
+  if (align == kHugePage) madvise(p, bytes, MADV_HUGEPAGE);  // a hint; refused is fine
+  return static_cast<std::byte*>(p);
+}
+
 }  // namespace
 
 TSegmentPool::TScope::TScope() {
@@ -37,6 +52,8 @@ TSegmentPool::TScope::~TScope() {
 }
 
 thread_local std::vector<TSegmentPool::TChunk> TSegmentPool::spare_;
+
+void TSegmentPool::TFreeChunk::operator()(std::byte* p) const { std::free(p); }
 
 TSegmentPool::TSegmentPool(size_t blockSize) : blockSize_(blockSize) {}
 
@@ -75,7 +92,7 @@ void* TSegmentPool::Take() {
     } else {
       const size_t blocks =
           chunks_.empty() ? kFirstChunkBlocks : std::min(2 * chunks_.back().Size, kMaxChunkBlocks);
-      chunks_.push_back({std::make_unique_for_overwrite<std::byte[]>(blocks * blockSize_), blocks});
+      chunks_.push_back({std::unique_ptr<std::byte, TFreeChunk>(NewChunkMemory(blocks * blockSize_)), blocks});
     }
     next_ = chunks_.back().Memory.get();
     end_ = next_ + chunks_.back().Size * blockSize_;

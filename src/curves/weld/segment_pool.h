@@ -43,8 +43,11 @@ class TSegmentPool {
   static void Free(void* p, size_t size);
 
  private:
+  struct TFreeChunk {
+    void operator()(std::byte* p) const;
+  };
   struct TChunk {
-    std::unique_ptr<std::byte[]> Memory;
+    std::unique_ptr<std::byte, TFreeChunk> Memory;
     // In blocks.
     size_t Size = 0;
   };
