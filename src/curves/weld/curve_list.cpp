@@ -87,6 +87,7 @@ void TCurveList::AppendContour(const TCurveContour& contour) {
 std::unique_ptr<TCurveList> TCurveList::Copy() const {
   if (Segments.empty()) return nullptr;
   auto copy = std::make_unique<TCurveList>();
+  copy->Segments.reserve(Segments.size());
   auto copyRing = [&](TQSegment* first, bool withMarks) {
     TQSegment* s = first;
     do {
@@ -245,16 +246,16 @@ bool TCurveList::JunctionPtsSorted(const TJunctionPtList& pts) {
 }
 
 bool TCurveList::SegsAtJunctions(const TJunctionPtList& pts) const {
-  // Every point of one junction sits at the junction's position.
-  std::vector<const TJunctionPt*> byId;
-  for (const TJunctionPt& p : pts) byId.push_back(&p);
-  std::stable_sort(byId.begin(), byId.end(),
-                   [](const TJunctionPt* a, const TJunctionPt* b) { return a->Group < b->Group; });
+  // Every point of one junction sits at the junction's position: the first
+  // point listed with each id stands for it.
+  int32_t largest = -1;
+  for (const TJunctionPt& p : pts) largest = std::max(largest, p.Group);
+  std::vector<const TJunctionPt*> byId(static_cast<size_t>(largest + 1), nullptr);
+  for (const TJunctionPt& p : pts)
+    if (p.Group >= 0 && !byId[static_cast<size_t>(p.Group)]) byId[static_cast<size_t>(p.Group)] = &p;
   auto at = [&](int32_t id, const TPoint2D& end) {
-    const auto it = std::lower_bound(byId.begin(), byId.end(), id,
-                                     [](const TJunctionPt* p, int32_t key) { return p->Group < key; });
-    return it != byId.end() && (*it)->Group == id && end.X == static_cast<float>((*it)->X) &&
-           end.Y == static_cast<float>((*it)->Y);
+    const TJunctionPt* p = id < static_cast<int32_t>(byId.size()) ? byId[static_cast<size_t>(id)] : nullptr;
+    return p && end.X == static_cast<float>(p->X) && end.Y == static_cast<float>(p->Y);
   };
   return std::all_of(Segments.begin(), Segments.end(), [&](const TQSegmentPtr& s) {
     return (s->StartJunction < 0 || at(s->StartJunction, s->StartPt)) &&
