@@ -23,7 +23,8 @@ bool Overlap(const TBox& a, const TBox& b) {
 
 }  // namespace
 
-TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int32_t split) {
+TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int32_t split,
+                           const std::vector<int32_t>* kinds) {
   const auto n = static_cast<int32_t>(rects.size());
   TIndexPairs pairs;
   if (n < 2) return pairs;
@@ -47,6 +48,10 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   const auto rows = static_cast<int64_t>(height / cell) + 1;
   auto column = [&](double x) { return std::clamp<int64_t>(static_cast<int64_t>((x - all.Left) / cell), 0, cols - 1); };
   auto row = [&](double y) { return std::clamp<int64_t>(static_cast<int64_t>((y - all.Top) / cell), 0, rows - 1); };
+
+  auto sameKind = [kinds](int32_t i, int32_t j) {
+    return kinds && (*kinds)[static_cast<size_t>(i)] == (*kinds)[static_cast<size_t>(j)];
+  };
 
   // Cell contents as one array: counts, starts, then the entries.
   std::vector<int32_t> large;
@@ -82,6 +87,7 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
     for (int64_t p = start[c]; p < second; ++p) {
       for (int64_t q = across ? second : p + 1; q < start[c + 1]; ++q) {
         const int32_t i = entries[static_cast<size_t>(p)], j = entries[static_cast<size_t>(q)];
+        if (sameKind(i, j)) continue;
         const TBox& a = boxes[static_cast<size_t>(i)];
         const TBox& b = boxes[static_cast<size_t>(j)];
         if (!Overlap(a, b)) continue;
@@ -93,7 +99,9 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   // Large boxes meet every other box once (two large ones from the first).
   for (const int32_t i : large) {
     for (int32_t j = 0; j < n; ++j) {
-      if (j == i || (isLarge[static_cast<size_t>(j)] && j < i) || (across && (i < split) == (j < split))) continue;
+      if (j == i || (isLarge[static_cast<size_t>(j)] && j < i) || (across && (i < split) == (j < split)) ||
+          sameKind(i, j))
+        continue;
       if (Overlap(boxes[static_cast<size_t>(i)], boxes[static_cast<size_t>(j)]))
         pairs.emplace_back(std::min(i, j), std::max(i, j));
     }

@@ -19,7 +19,10 @@ using TIndexPairs = std::vector<std::pair<int32_t, int32_t>>;
 // by I, then J, without repeats. With Split above 0 only the pairs that
 // join one of the rectangles before Split to one from Split on: a search
 // of one set against another never forms, let alone sorts, the pairs
-// within a set, which crowd together in dense places.
-TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int32_t split = 0);
+// within a set, which crowd together in dense places. With Kinds (one per
+// rectangle) only the pairs of rectangles of different kinds: a search
+// between rings leaves out the many pairs within each ring.
+TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int32_t split = 0,
+                           const std::vector<int32_t>* kinds = nullptr);
 
 }  // namespace zn::weld

@@ -2,7 +2,6 @@
 #include "curves/weld/curve_list.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "foundation/assertion.h"
 #include "foundation/text/float_text.h"
@@ -19,9 +18,12 @@ TQSegment* AddPieceCopy(TCurveList& list, const TQSegment& s, float tol) {
 }
 
 // Adds the ring through First to Contour, up to the first segment already
-// taken (the start again, for an intact ring).
-void CollectRing(TQSegment* first, TCurveContour& contour, std::unordered_set<const TQSegment*>& taken) {
-  for (TQSegment* s = first; s && taken.insert(s).second; s = s->Next) contour.Add(s);
+// taken (the start again, for an intact ring), marking the segments taken.
+void CollectRing(TQSegment* first, TCurveContour& contour) {
+  for (TQSegment* s = first; s && !s->Visited; s = s->Next) {
+    s->Visited = true;
+    contour.Add(s);
+  }
 }
 
 }  // namespace
@@ -85,6 +87,7 @@ void TCurveList::AppendContour(const TCurveContour& contour) {
 std::unique_ptr<TCurveList> TCurveList::Copy() const {
   if (Segments.empty()) return nullptr;
   auto copy = std::make_unique<TCurveList>();
+  copy->Segments.reserve(Segments.size());
   auto copyRing = [&](TQSegment* first, bool withMarks) {
     TQSegment* s = first;
     do {
@@ -130,29 +133,38 @@ void TCurveList::GetBounds(TRect2D& r) const {
 void TCurveList::ClearContours() { Contours.clear(); }
 
 std::vector<TQSegment*> TCurveList::InCreationOrder() const {
+  // Sorted by serials held beside the pointers, so that the sort does not
+  // reach into the segments themselves.
+  std::vector<std::pair<uint64_t, TQSegment*>> keyed;
+  keyed.reserve(Segments.size());
+  for (const auto& s : Segments) keyed.emplace_back(s->Serial(), s.get());
+  // Lists mostly hold their segments in creation order already.
+  const auto bySerial = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(keyed.begin(), keyed.end(), bySerial)) std::sort(keyed.begin(), keyed.end(), bySerial);
   std::vector<TQSegment*> order;
-  order.reserve(Segments.size());
-  for (const auto& s : Segments) order.push_back(s.get());
-  std::sort(order.begin(), order.end(), TSegOrder());
+  order.reserve(keyed.size());
+  for (const auto& [serial, s] : keyed) order.push_back(s);
   return order;
 }
 
 void TCurveList::BuildContours() {
   ClearContours();
-  for (auto& s : Segments) s->Group = -1;
-  std::unordered_set<const TQSegment*> taken;
+  for (auto& s : Segments) {
+    s->Group = -1;
+    s->Visited = false;
+  }
   for (TQSegment* s : InCreationOrder())
-    if (!taken.contains(s)) CollectRing(s, NewContour(), taken);
+    if (!s->Visited) CollectRing(s, NewContour());
   ZN_ASSERT(IsLinked());
 }
 
 void TCurveList::RebuildContours() {
   for (auto& contour : Contours) contour->Clear();
-  std::unordered_set<const TQSegment*> taken;
+  for (auto& s : Segments) s->Visited = false;
   for (TQSegment* s : InCreationOrder()) {
-    if (taken.contains(s)) continue;
+    if (s->Visited) continue;
     ZN_ASSERT(s->Group >= 0 && s->Group < static_cast<int32_t>(Contours.size()));
-    CollectRing(s, *Contours[static_cast<size_t>(s->Group)], taken);
+    CollectRing(s, *Contours[static_cast<size_t>(s->Group)]);
   }
   ZN_ASSERT(IsLinked());
 }
@@ -234,16 +246,16 @@ bool TCurveList::JunctionPtsSorted(const TJunctionPtList& pts) {
 }
 
 bool TCurveList::SegsAtJunctions(const TJunctionPtList& pts) const {
-  // Every point of one junction sits at the junction's position.
-  std::vector<const TJunctionPt*> byId;
-  for (const TJunctionPt& p : pts) byId.push_back(&p);
-  std::stable_sort(byId.begin(), byId.end(),
-                   [](const TJunctionPt* a, const TJunctionPt* b) { return a->Group < b->Group; });
+  // Every point of one junction sits at the junction's position: the first
+  // point listed with each id stands for it.
+  int32_t largest = -1;
+  for (const TJunctionPt& p : pts) largest = std::max(largest, p.Group);
+  std::vector<const TJunctionPt*> byId(static_cast<size_t>(largest + 1), nullptr);
+  for (const TJunctionPt& p : pts)
+    if (p.Group >= 0 && !byId[static_cast<size_t>(p.Group)]) byId[static_cast<size_t>(p.Group)] = &p;
   auto at = [&](int32_t id, const TPoint2D& end) {
-    const auto it = std::lower_bound(byId.begin(), byId.end(), id,
-                                     [](const TJunctionPt* p, int32_t key) { return p->Group < key; });
-    return it != byId.end() && (*it)->Group == id && end.X == static_cast<float>((*it)->X) &&
-           end.Y == static_cast<float>((*it)->Y);
+    const TJunctionPt* p = id < static_cast<int32_t>(byId.size()) ? byId[static_cast<size_t>(id)] : nullptr;
+    return p && end.X == static_cast<float>(p->X) && end.Y == static_cast<float>(p->Y);
   };
   return std::all_of(Segments.begin(), Segments.end(), [&](const TQSegmentPtr& s) {
     return (s->StartJunction < 0 || at(s->StartJunction, s->StartPt)) &&

@@ -115,7 +115,13 @@ class TJunctionFinder {
     std::vector<TRect2D> bounds;
     bounds.reserve(segs.size());
     for (const auto& s : segs) bounds.push_back(s->Bounds);
-    for (const auto& [i, j] : CandidatePairs(bounds, kNearDist)) {
+    // Between contours, pieces of one contour are never tested.
+    std::vector<int32_t> groups;
+    if (contourMode_) {
+      groups.reserve(segs.size());
+      for (const auto& s : segs) groups.push_back(s->Group);
+    }
+    for (const auto& [i, j] : CandidatePairs(bounds, kNearDist, 0, contourMode_ ? &groups : nullptr)) {
       TQSegment* a = segs[static_cast<size_t>(i)].get();
       TQSegment* b = segs[static_cast<size_t>(j)].get();
       if (!WorthTesting(a, b)) continue;

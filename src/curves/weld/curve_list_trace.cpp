@@ -42,6 +42,7 @@ void TClassBuckets::Sort() {
     TBucket& bucket = *buckets_.GetValue(i);
     std::sort(bucket.Segments.begin(), bucket.Segments.end(), TSegOrder());
     const size_t n = bucket.Segments.size();
+    for (size_t k = 0; k < n; ++k) bucket.Segments[k]->BucketPos = static_cast<int32_t>(k);
     bucket.Held.assign(n, 1);
     // Every node k (1-based) counts the positions (k - lowbit(k), k].
     bucket.Tree.assign(n + 1, 0);
@@ -53,9 +54,10 @@ void TClassBuckets::Sort() {
 int32_t TClassBuckets::PositionOf(const TQSegment* seg, TBucket*& bucket) const {
   bucket = buckets_.Find(seg->WindingClass);
   if (!bucket) return -1;
-  const auto it = std::lower_bound(bucket->Segments.begin(), bucket->Segments.end(), seg, TSegOrder());
-  if (it == bucket->Segments.end() || *it != seg) return -1;
-  return static_cast<int32_t>(it - bucket->Segments.begin());
+  const int32_t pos = seg->BucketPos;
+  const bool there = pos >= 0 && static_cast<size_t>(pos) < bucket->Segments.size() &&
+                     bucket->Segments[static_cast<size_t>(pos)] == seg;
+  return there ? pos : -1;
 }
 
 void TClassBuckets::Leave(const TQSegment* seg) {

@@ -5,6 +5,7 @@
 
 #include "curves/weld/curve_welder.h"
 #include "curves/weld/geo_welder.h"
+#include "curves/weld/segment_pool.h"
 
 namespace zn::weld {
 namespace {
@@ -15,6 +16,7 @@ constexpr float kDistanceShare = 400.0f;
 }  // namespace
 
 TGeoCurvePtr TGeoWelder::OffsetCurve(const TGeoCurve* curve, uint8_t joinStyle, float distance, float tolerance) {
+  const TSegmentPool::TScope pool;
   // The box takes in how far an outward offset reaches, so that the result
   // keeps to whole work units too.
   const std::unique_ptr<TCurveList> list = PreparedList(curve, distance);
@@ -43,6 +45,7 @@ TGeoCurvePtr TGeoWelder::OffsetContours(const TCurveList& list, const TGeoCurve&
 }
 
 TGeoCurvePtr TGeoWelder::OffsetFilled(const TGeoCurve* member, uint8_t joinStyle, float distance, float tolerance) {
+  const TSegmentPool::TScope pool;
   std::unique_ptr<TCurveList> list = PreparedList(member, distance);
   if (!list) return nullptr;
   // Outlines traced forward and back enclose nothing and are offset as
@@ -58,6 +61,7 @@ TGeoCurvePtr TGeoWelder::OffsetFilled(const TGeoCurve* member, uint8_t joinStyle
 }
 
 TGeoCurvePtr TGeoWelder::OffsetGroup(const TCompoundGeo* group, uint8_t joinStyle, float distance, float tolerance) {
+  const TSegmentPool::TScope pool;
   if (!group || group->GetCount() == 0) return nullptr;
   // The box is fitted afresh around all that the outline may reach.
   const TRect2D previousBox = WorkBox;

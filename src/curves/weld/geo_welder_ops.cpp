@@ -4,6 +4,7 @@
 
 #include "curves/weld/curve_welder.h"
 #include "curves/weld/geo_welder.h"
+#include "curves/weld/segment_pool.h"
 
 namespace zn::weld {
 namespace {
@@ -23,6 +24,7 @@ std::unique_ptr<TCurveList> TGeoWelder::PreparedList(const TGeoCurve* curve, flo
 }
 
 TGeoCurvePtr TGeoWelder::NormalizeCurve(const TGeoCurve* curve) {
+  const TSegmentPool::TScope pool;
   const std::unique_ptr<TCurveList> list = PreparedList(curve);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
@@ -30,6 +32,7 @@ TGeoCurvePtr TGeoWelder::NormalizeCurve(const TGeoCurve* curve) {
 }
 
 TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
+  const TSegmentPool::TScope pool;
   const std::unique_ptr<TCurveList> list = PreparedList(curve);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
@@ -37,6 +40,7 @@ TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
 }
 
 TGeoCurvePtr TGeoWelder::WeldGroup(const TCompoundGeo* group, int32_t level) {
+  const TSegmentPool::TScope pool;
   if (!group || group->GetCount() == 0 || !FitTo(group->GetBounds())) return nullptr;
   TCurveList all;
   for (int32_t i = 0; i < group->GetCount(); ++i) {
@@ -53,6 +57,7 @@ TGeoCurvePtr TGeoWelder::WeldGroup(const TCompoundGeo* group, int32_t level) {
 }
 
 TRef<TCompoundGeo> TGeoWelder::CombineWithGroup(const TGeoCurve* curve, const TCompoundGeo* group, bool reverse) {
+  const TSegmentPool::TScope pool;
   if (!curve || !group) return nullptr;
   TRef<TCompoundGeo> result = TCompoundGeo::Create();
   if (group->GetCount() == 0 || !FitTo(RectUnion(curve->GetBounds(), group->GetBounds()))) return result;
@@ -75,6 +80,7 @@ TRef<TCompoundGeo> TGeoWelder::CombineWithGroup(const TGeoCurve* curve, const TC
 }
 
 TRef<TCompoundGeo> TGeoWelder::RemoveOverlaps(const TCompoundGeo* group) {
+  const TSegmentPool::TScope pool;
   if (!group) return nullptr;
   TRef<TCompoundGeo> result = TCompoundGeo::Create();
   if (group->GetCount() == 0 || !FitTo(group->GetBounds())) return result;
@@ -93,6 +99,7 @@ TRef<TCompoundGeo> TGeoWelder::RemoveOverlaps(const TCompoundGeo* group) {
 }
 
 TGeoCurvePtr TGeoWelder::UntangleCurve(const TGeoCurve* curve) {
+  const TSegmentPool::TScope pool;
   const std::unique_ptr<TCurveList> list = PreparedList(curve);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
@@ -112,6 +119,7 @@ TGeoCurvePtr TGeoWelder::UntangleCurve(const TGeoCurve* curve) {
 }
 
 TGeoCurvePtr TGeoWelder::UntangleAndWeld(const TGeoCurve* curve) {
+  const TSegmentPool::TScope pool;
   const std::unique_ptr<TCurveList> list = PreparedList(curve);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "curves/weld/segment_pool.h"
 #include "foundation/assertion.h"
 #include "geometry/solvers/root_solver.h"
 
@@ -49,6 +50,10 @@ TQSegment::TQSegment(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D
 }
 
 TQSegment::~TQSegment() = default;
+
+void* TQSegment::operator new(size_t size) { return TSegmentPool::Allocate(size); }
+
+void TQSegment::operator delete(void* p, size_t size) { TSegmentPool::Free(p, size); }
 
 TQSegmentPtr TQSegment::CreateLine(const TPoint2D& start, float tol, const TPoint2D& end) {
   auto s = std::make_unique<TQSegment>();

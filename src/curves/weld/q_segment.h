@@ -84,6 +84,9 @@ class TQSegment {
   TQSegment(const TQSegment&) = delete;
   TQSegment& operator=(const TQSegment&) = delete;
   ~TQSegment();
+  // From the current segment pool, if any (segment_pool.h).
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
 
   static TQSegmentPtr CreateLine(const TPoint2D& start, float tol, const TPoint2D& end);
   static TQSegmentPtr CreateCurve(const TPoint2D& start, float tol, const TPoint2D& ctrl, const TPoint2D& end);
@@ -297,6 +300,8 @@ class TQSegment {
   TQSegment* Next = nullptr;
   TQSegment* Prev = nullptr;
   bool Degenerate = true;
+  // Scratch mark of the walks that gather rings into contours.
+  bool Visited = false;
   // Position in the owning list; -1 until numbered.
   int32_t Index = -1;
   // General mark: offsetting 0 source piece, 1 join piece, -1 bridge; in
@@ -315,6 +320,8 @@ class TQSegment {
   // Contour or span index, -1 none; kMarkedForDeletion marks it for deletion.
   int32_t Group = -1;
   int32_t OverlapCount = 0;
+  // Position in the tracing's bucket of its class (TClassBuckets).
+  int32_t BucketPos = -1;
 
  private:
   // Same kind and points, not linked, for the reversed temporaries of the

@@ -1,0 +1,118 @@
+#include "curves/weld/segment_pool.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include <sys/mman.h>
+
+#include "curves/weld/q_segment.h"
+
+namespace zn::weld {
+namespace {
+
+// The first chunk holds this many blocks; every further one twice as many
+// as the one before, up to the cap, so that small welds stay small and
+// large ones need few chunks.
+constexpr size_t kFirstChunkBlocks = 256;
+constexpr size_t kMaxChunkBlocks = 65536;
+// Blocks kept for the next pool at most.
+constexpr size_t kMaxSpareBlocks = 16384;
+
+constexpr size_t RoundedBlock(size_t size) {
+  constexpr size_t kAlign = alignof(std::max_align_t);
+  return (std::max(size, sizeof(void*)) + kAlign - 1) / kAlign * kAlign;
+}
+
+thread_local TSegmentPool* gCurrent = nullptr;
+
+// Chunks of at least this size sit on huge pages where the system offers
+// them: a large weld then touches a few pages instead of thousands.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+std::byte* NewChunkMemory(size_t bytes) {
+  const size_t align = bytes >= kHugePage ? kHugePage : alignof(std::max_align_t);
+  void* p = nullptr;
+  if (posix_memalign(&p, align, bytes) != 0) throw std::bad_alloc();
+  if (align == kHugePage) madvise(p, bytes, MADV_HUGEPAGE);  // a hint; refused is fine
+  return static_cast<std::byte*>(p);
+}
+
+}  // namespace
+
+TSegmentPool::TScope::TScope() {
+  if (gCurrent) return;
+  pool_ = std::make_unique<TSegmentPool>(RoundedBlock(sizeof(TQSegment)));
+  gCurrent = pool_.get();
+}
+
+TSegmentPool::TScope::~TScope() {
+  if (pool_) gCurrent = nullptr;
+}
+
+thread_local std::vector<TSegmentPool::TChunk> TSegmentPool::spare_;
+
+void TSegmentPool::TFreeChunk::operator()(std::byte* p) const { std::free(p); }
+
+TSegmentPool::TSegmentPool(size_t blockSize) : blockSize_(blockSize) {}
+
+TSegmentPool::~TSegmentPool() {
+  size_t kept = 0;
+  for (const TChunk& c : spare_) kept += c.Size;
+  for (TChunk& c : chunks_) {
+    if (kept + c.Size > kMaxSpareBlocks) continue;
+    kept += c.Size;
+    spare_.push_back(std::move(c));
+  }
+}
+
+void* TSegmentPool::Allocate(size_t size) {
+  if (!gCurrent || size > gCurrent->blockSize_) return ::operator new(size);
+  return gCurrent->Take();
+}
+
+void TSegmentPool::Free(void* p, size_t size) {
+  if (gCurrent && size <= gCurrent->blockSize_ && gCurrent->Owns(p))
+    gCurrent->Give(p);
+  else
+    ::operator delete(p, size);
+}
+
+void* TSegmentPool::Take() {
+  if (freed_) {
+    void* p = freed_;
+    freed_ = *static_cast<void**>(p);
+    return p;
+  }
+  if (next_ == end_) {
+    if (!spare_.empty()) {
+      chunks_.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+    } else {
+      const size_t blocks =
+          chunks_.empty() ? kFirstChunkBlocks : std::min(2 * chunks_.back().Size, kMaxChunkBlocks);
+      chunks_.push_back({std::unique_ptr<std::byte, TFreeChunk>(NewChunkMemory(blocks * blockSize_)), blocks});
+    }
+    next_ = chunks_.back().Memory.get();
+    end_ = next_ + chunks_.back().Size * blockSize_;
+  }
+  void* p = next_;
+  next_ += blockSize_;
+  return p;
+}
+
+bool TSegmentPool::Owns(const void* p) const {
+  const auto at = reinterpret_cast<uintptr_t>(p);
+  return std::any_of(chunks_.begin(), chunks_.end(), [&](const TChunk& c) {
+    const auto first = reinterpret_cast<uintptr_t>(c.Memory.get());
+    return at >= first && at < first + c.Size * blockSize_;
+  });
+}
+
+void TSegmentPool::Give(void* p) {
+  *static_cast<void**>(p) = freed_;
+  freed_ = p;
+}
+
+}  // namespace zn::weld

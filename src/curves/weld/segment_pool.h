@@ -1,0 +1,71 @@
+#pragma once
+// TSegmentPool: the memory of the weld segments of one welder operation.
+// A weld makes and frees segments by the hundred thousand (copies, cut
+// pieces, output pieces); taking them from large blocks and handing freed
+// ones back out spares the general heap a call per segment.
+//
+// A TScope makes a pool the current one of its thread for its lifetime;
+// segments made meanwhile come from it, and every one of them must be
+// freed before the scope ends (the front end's operations, which take
+// curves in and give curves out, keep to that). A scope inside another
+// one leaves the outer pool in place. Outside any scope, and for segments
+// made before it, segments use the general heap as ever. A thread keeps a
+// few megabytes of chunks from one pool to the next.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace zn::weld {
+
+class TSegmentPool {
+ public:
+  class TScope {
+   public:
+    TScope();
+    ~TScope();
+    TScope(const TScope&) = delete;
+    TScope& operator=(const TScope&) = delete;
+
+   private:
+    std::unique_ptr<TSegmentPool> pool_;
+  };
+
+  explicit TSegmentPool(size_t blockSize);
+  TSegmentPool(const TSegmentPool&) = delete;
+  TSegmentPool& operator=(const TSegmentPool&) = delete;
+  // Keeps the smaller chunks for the thread's next pool.
+  ~TSegmentPool();
+
+  // Memory for one object of Size bytes: from the current pool when there
+  // is one and Size fits its blocks, else from the general heap.
+  static void* Allocate(size_t size);
+  // Gives P (of Size bytes) back where Allocate took it from.
+  static void Free(void* p, size_t size);
+
+ private:
+  struct TFreeChunk {
+    void operator()(std::byte* p) const;
+  };
+  struct TChunk {
+    std::unique_ptr<std::byte, TFreeChunk> Memory;
+    // In blocks.
+    size_t Size = 0;
+  };
+  // Chunks kept from earlier pools of the thread, so that a run of small
+  // welds does not go to the system for fresh memory every time.
+  static thread_local std::vector<TChunk> spare_;
+
+  void* Take();
+  bool Owns(const void* p) const;
+  void Give(void* p);
+
+  size_t blockSize_;
+  std::vector<TChunk> chunks_;
+  // Unused space of the newest chunk.
+  std::byte* next_ = nullptr;
+  std::byte* end_ = nullptr;
+  // Freed blocks, each holding the next one's address.
+  void* freed_ = nullptr;
+};
+
+}  // namespace zn::weld
