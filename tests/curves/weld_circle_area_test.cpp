@@ -5,7 +5,10 @@
 // its arc stays within half the near distance (64 work units) of the chord.
 //
 // ZN_WELD_CIRCLES sets another number of circles for a longer run (the
-// benchmark's 10,000 in a release build).
+// benchmark's 10,000 in an optimised build). Among that many, crossings
+// closer than 128 units, which the welder merges into one junction point,
+// move the ends of some pieces by about that much, and the check of the
+// straight pieces sees those moves as well.
 #include <gtest/gtest.h>
 #include <polyclipping/clipper.hpp>
 
