@@ -201,6 +201,22 @@ TEST(WeldFrontEnd, ConicWeightsComeBackAsPlainQuadratics) {
   EXPECT_NEAR(welded->GetArea(), 4 * (50 + 2.0f / 3 * 50), 1e-2);
 }
 
+TEST(WeldFrontEnd, LongShallowArcsStayCurved) {
+  // The arc's middle runs within 0.12 degrees of its chord, yet lies a whole
+  // unit (thousands of work units) off it.
+  auto slab = TGeoCurve::Create();
+  slab->BeginUpdate(0.0001f);
+  slab->AddPoint({0, -100});
+  slab->AddPoint({1000, -100});
+  slab->AddConic({1000, 0}, {500, 2}, {0, 0}, 1);
+  slab->EndContour(true);
+  slab->EndUpdate();
+  TGeoWelder welder;
+  const TGeoCurvePtr welded = welder.WeldCurve(slab.get());
+  ASSERT_NE(welded, nullptr);
+  EXPECT_NEAR(welded->GetArea(), 100000 + 2.0 / 3 * 1000, 1);
+}
+
 TEST(WeldFrontEnd, InputWithoutClosedContoursGivesNothing) {
   auto open = TGeoCurve::Create();
   open->Closed = false;

@@ -31,6 +31,7 @@ TEST(WeldSegment, CurvesStraightenAndTinyPiecesAreDegenerate) {
       {{5000, 127}, 2, false},       // other tolerances look only at 10 Tol
       {{5000, 19}, 2, true},         //
       {{20000, 1e-3f}, 1e-4f, true},  // the middle runs along the chord
+      {{5000, 10}, 1e-2f, false},     // so it does, but the arc lies 500 Tol off the chord
   };
   for (const TCase& c : cases) {
     const TQSegmentPtr s = Curve({0, 0}, c.Ctrl, {10000, 0}, c.Tol);
@@ -251,13 +252,16 @@ TEST(WeldSegment, SplitOffCutsPiecesInParameterOrder) {
   TQSegmentPtr whole = Line({0, 0}, {10000, 0});
   EXPECT_EQ(whole->SplitOff(whole->EndPt, 1), whole.get());
 
-  // Curve pieces follow the curve; a nearly flat one turns straight.
+  // Curve pieces follow the curve; one within 64 of its chord turns straight.
   TQSegmentPtr c = Curve({0, 0}, {5000000, 5000000}, {10000000, 0});
   TQSegment* first = c->SplitOff(c->PointAt(0.5f), 0.5f);
   EXPECT_FALSE(first->IsLine);
   ExpectNear(first->PointAt(0.5f), c->PointAt(0.25f), 2);
   TQSegment* flat = c->SplitOff(c->PointAt(0.501f), 0.501f);
   EXPECT_TRUE(flat->IsLine);
+  // Its middle 122 off the chord: more than a straightened piece may stray.
+  TQSegment* bent = c->SplitOff(c->PointAt(0.508f), 0.508f);
+  EXPECT_FALSE(bent->IsLine);
 }
 
 TEST(WeldSegment, EndsMoveWithTheFactorRule) {
@@ -268,10 +272,20 @@ TEST(WeldSegment, EndsMoveWithTheFactorRule) {
   EXPECT_FALSE(c->IsLine);
   c->SetStart(0, 500, 20);  // move 500 against an arm of 10000: not more
   EXPECT_FALSE(c->IsLine);
-  c->SetStart(0, 1100, 20);  // move 600 against an arm of 9500
-  EXPECT_TRUE(c->IsLine);
+  c->SetStart(0, 1100, 20);  // move 600 against an arm of 9500, but the arc bulges far off the chord
+  EXPECT_FALSE(c->IsLine);
   ExpectNear(c->StartPt, {0, 1100}, 0);
   ExpectNear(c->EndPt, {10000, 600}, 0);
+
+  // A short arm: the move outgrows it, and the chord stays within 49 of the
+  // arc; moved across, the arc's old end lies 200 off the chord.
+  TQSegmentPtr shallow = Curve({0, 0}, {9800, 140}, {10000, 0});
+  shallow->SetEnd(10000, 30, 20);
+  EXPECT_TRUE(shallow->IsLine);
+  ExpectNear(shallow->EndPt, {10000, 30}, 0);
+  TQSegmentPtr across = Curve({0, 0}, {9800, 140}, {10000, 0});
+  across->SetEnd(10000, -200, 20);
+  EXPECT_FALSE(across->IsLine);
 
   TQSegmentPtr kept = Curve({0, 0}, {5000, 5000}, {10000, 0});
   kept->SetEnd(10000, 3000, 0);

@@ -87,8 +87,12 @@ bool TQSegment::SetCurve(TPoint2D start, TPoint2D ctrl, float tol, TPoint2D end)
   } else {
     const TPoint2D mid = {static_cast<float>((static_cast<double>(start.X) + end.X) / 4 + ctrl.X / 2.0),
                           static_cast<float>((static_cast<double>(start.Y) + end.Y) / 4 + ctrl.Y / 2.0)};
-    if (VecSameDirection(VecFromTo(start, mid), VecFromTo(start, end), kSameDirCosSqr) ||
-        PtNearLine(start, end, ctrl, kCtrlNearEnd * tol))
+    // A middle in the chord's direction straightens the piece only while its
+    // arc stays within kStraightDist tolerance units of the chord: a long,
+    // shallow arc can lie far off its chord at that angle.
+    if (PtNearLine(start, end, ctrl, kCtrlNearEnd * tol) ||
+        (VecSameDirection(VecFromTo(start, mid), VecFromTo(start, end), kSameDirCosSqr) &&
+         PtNearLine(start, end, ctrl, 2 * kStraightDist * tol)))
       return SetLine(start, end, tol);
   }
   IsLine = false;
@@ -110,7 +114,7 @@ void TQSegment::Rebuild(float tol) {
 
 void TQSegment::SetEnd(float x, float y, float factor) {
   const TPoint2D to{x, y};
-  if (IsLine || !MoveKeepsCurve(EndPt, to, factor))
+  if (IsLine || (!MoveKeepsCurve(EndPt, to, factor) && StaysNearLine(StartPt, to)))
     SetLine(StartPt, to, 1);
   else
     SetCurve(StartPt, CtrlPt, 1, to);
@@ -118,7 +122,7 @@ void TQSegment::SetEnd(float x, float y, float factor) {
 
 void TQSegment::SetStart(float x, float y, float factor) {
   const TPoint2D to{x, y};
-  if (IsLine || !MoveKeepsCurve(StartPt, to, factor))
+  if (IsLine || (!MoveKeepsCurve(StartPt, to, factor) && StaysNearLine(to, EndPt)))
     SetLine(to, EndPt, 1);
   else
     SetCurve(to, CtrlPt, 1, EndPt);
@@ -131,6 +135,25 @@ bool TQSegment::MoveKeepsCurve(const TPoint2D& end, const TPoint2D& to, float fa
       std::fabs(static_cast<double>(end.X) - CtrlPt.X) + std::fabs(static_cast<double>(end.Y) - CtrlPt.Y);
   const double move = std::fabs(static_cast<double>(end.X) - to.X) + std::fabs(static_cast<double>(end.Y) - to.Y);
   return !(factor * move > arm);
+}
+
+// The distance from the line is a quadratic in the parameter: its largest
+// size on [0, 1] lies at an end or at its turning point.
+bool TQSegment::StaysNearLine(const TPoint2D& a, const TPoint2D& b) const {
+  const double dx = static_cast<double>(b.X) - a.X, dy = static_cast<double>(b.Y) - a.Y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0)
+    return SamePoint(StartPt, a, kStraightDist) && SamePoint(CtrlPt, a, kStraightDist) &&
+           SamePoint(EndPt, a, kStraightDist);
+  const double c2 = Cross(dx, dy, Ax, Ay), c1 = Cross(dx, dy, Bx, By);
+  const double c0 = Cross(dx, dy, Cx - a.X, Cy - a.Y);
+  const auto dist = [&](double t) { return std::fabs((c2 * t + c1) * t + c0) / length; };
+  double widest = std::max(dist(0), dist(1));
+  if (c2 != 0) {
+    const double turn = -c1 / (2 * c2);
+    if (turn > 0 && turn < 1) widest = std::max(widest, dist(turn));
+  }
+  return widest <= kStraightDist;
 }
 
 void TQSegment::CollapseToPoint(const TPoint2D& p) { SetLine(p, p, 1); }

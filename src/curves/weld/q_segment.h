@@ -41,6 +41,10 @@ using TQSegmentPtr = std::unique_ptr<TQSegment>;
 inline constexpr float kNearDistSqr = 16384.0f;
 // 128 units: the proximity margin of the sweeps and T-junction tests.
 inline constexpr float kNearDist = 128.0f;
+// A curve is straightened only while its arc stays this close to the line
+// that replaces it: a control point within kNearDist of the chord keeps the
+// arc within half that.
+inline constexpr float kStraightDist = kNearDist / 2;
 // Squared cosine above which two directions count as the same.
 inline constexpr float kSameDirCosSqr = 0.999975f;
 // Directions within this many degrees count as one when ordering pieces.
@@ -97,12 +101,14 @@ class TQSegment {
   bool SetLine(TPoint2D start, TPoint2D end, float tol);
   // Becomes a line when the control point lies within 10 Tol of an end (on
   // both axes); at Tol exactly 1 also within 128 of the chord's line; at any
-  // other Tol when the point at t = 1/2 lies in the chord's direction or the
-  // control point within 10 Tol of the chord's line.
+  // other Tol when the control point lies within 10 Tol of the chord's line,
+  // or within 128 Tol of it while the point at t = 1/2 lies in the chord's
+  // direction.
   bool SetCurve(TPoint2D start, TPoint2D ctrl, float tol, TPoint2D end);
   // Moves one end to (X, Y) and rebuilds with tolerance 1. A curve becomes a
   // line when Factor times the move exceeds its arm at that end (both in the
-  // 1-norm); Factor 0 always keeps the curve.
+  // 1-norm) and the arc stays within kStraightDist of that line; Factor 0
+  // always keeps the curve.
   void SetStart(float x, float y, float factor);
   void SetEnd(float x, float y, float factor);
   // A degenerate piece at P.
@@ -334,6 +340,8 @@ class TQSegment {
   void Rebuild(float tol);
   // Moving the curve's end End to To keeps it curved (see SetEnd).
   bool MoveKeepsCurve(const TPoint2D& end, const TPoint2D& to, float factor) const;
+  // The piece lies within kStraightDist of the line through A and B.
+  bool StaysNearLine(const TPoint2D& a, const TPoint2D& b) const;
 
   uint64_t serial_;
   std::vector<TQSegmentPtr> pieces_;

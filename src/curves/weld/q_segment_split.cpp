@@ -2,12 +2,6 @@
 #include "curves/weld/q_segment.h"
 
 namespace zn::weld {
-namespace {
-
-// A piece whose middle lies this close (squared) to its chord is straight.
-constexpr float kFlatPieceDistSqr = 2 * kNearDistSqr;
-
-}  // namespace
 
 TQSegment* TQSegment::SplitOff(const TPoint2D& p, float t) {
   if (t == 0) return Prev;
@@ -20,14 +14,12 @@ TQSegment* TQSegment::SplitOff(const TPoint2D& p, float t) {
   if (IsLine) {
     piece = CreateLine(from, 1, p);
   } else {
+    // The control point through the arc's middle; construction straightens
+    // the piece only while that middle lies within 64 units of the chord.
     const TPoint2D m = PointAt((t0 + t) / 2);
-    if (PtDistSqr(m, NearestPtOnSegment(from, p, m)) < kFlatPieceDistSqr) {
-      piece = CreateLine(from, 1, p);
-    } else {
-      const TPoint2D ctrl{static_cast<float>(2.0 * m.X - (static_cast<double>(from.X) + p.X) / 2),
-                          static_cast<float>(2.0 * m.Y - (static_cast<double>(from.Y) + p.Y) / 2)};
-      piece = CreateCurve(from, 1, ctrl, p);
-    }
+    const TPoint2D ctrl{static_cast<float>(2.0 * m.X - (static_cast<double>(from.X) + p.X) / 2),
+                        static_cast<float>(2.0 * m.Y - (static_cast<double>(from.Y) + p.Y) / 2)};
+    piece = CreateCurve(from, 1, ctrl, p);
   }
   piece->SplitParam = t;
   piece->Parent = this;
