@@ -16,6 +16,7 @@
 #include "foundation/undo/undo_action_hub.h"
 #include "framework/app/gui_application.h"
 #include "shell/progress_view.h"
+#include "shell/dialogs/output_dialogs_install.h"
 #include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
 
@@ -74,6 +75,7 @@ class TShellAppManager final : public IAppManager {
   TShellAppManager(TShellContext& context, QMdiArea* area)
       : context_(context),
         dialogs_(area),
+        outputDialogs_(area),
         windows_(area, DocWindowServices(context, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
     TAppManServices services;
     services.Hub = &UndoActionHub();
@@ -119,6 +121,7 @@ class TShellAppManager final : public IAppManager {
  private:
   TShellContext& context_;
   TQtAppDialogs dialogs_;
+  TShellOutputDialogs outputDialogs_;
   TZnDocWindowFactory windows_;
   std::unique_ptr<TDocFileCommands> files_;
   std::unique_ptr<TAppMan> man_;

@@ -1,0 +1,37 @@
+#include "shell/dialogs/output_dialogs_install.h"
+
+#include "document/pages/page_data.h"
+#include "document/pages/page_obj.h"
+#include "shell/dialogs/page_selection_form.h"
+
+namespace zn {
+
+TShellOutputDialogs::TShellOutputDialogs(QWidget* inside)
+    : inside_(inside), previousPage_(PageDialogs()), previousOutput_(OutputDialogs()) {
+  SetPageDialogs(this);
+  SetOutputDialogs(this);
+}
+
+TShellOutputDialogs::~TShellOutputDialogs() {
+  SetPageDialogs(previousPage_);
+  SetOutputDialogs(previousOutput_);
+}
+
+QWidget* TShellOutputDialogs::Parent() const { return inside_ ? inside_->window() : nullptr; }
+
+TPageChoice TShellOutputDialogs::SelectPage(int32_t mode, int32_t currentPage, TZnDocument* doc) {
+  TPageSelectionForm form(TRef<TZnDocument>(doc), mode, currentPage, {}, Parent());
+  TPageChoice choice;
+  if (form.exec() != QDialog::Accepted) return choice;
+  const TSelectPageModel& model = form.Model();
+  choice.Command = model.ResultOperation;
+  choice.Page = model.ResultPage;
+  choice.Pages = model.SelectedPages;
+  return choice;
+}
+
+TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj*, int32_t) { return nullptr; }
+
+void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj*, TZnDocument*) {}
+
+}  // namespace zn

@@ -1,0 +1,38 @@
+#pragma once
+// The page selection, page setup and print dialogs installed as the page
+// commands' and output commands' dialogs while an object of this class
+// lives. The dialogs are parented to the window of the given widget.
+#include <QPointer>
+#include <QWidget>
+
+#include "app/output_commands/output_commands.h"
+#include "app/page_commands/page_command_services.h"
+
+namespace zn {
+
+class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
+ public:
+  // Installs itself; the previous dialogs come back when it goes.
+  explicit TShellOutputDialogs(QWidget* inside);
+  ~TShellOutputDialogs() override;
+  TShellOutputDialogs(const TShellOutputDialogs&) = delete;
+  TShellOutputDialogs& operator=(const TShellOutputDialogs&) = delete;
+
+  TPageChoice SelectPage(int32_t mode, int32_t currentPage, TZnDocument* doc) override;
+  TRef<TPageData> EditPageSetup(TznPageObj* page, int32_t tab) override;
+
+  void ShowPrintDialog(int32_t dialogID, TznPageObj* page, TZnDocument* doc) override;
+  // Not on this desk yet: the cut file manager and the RIP submission
+  // dialog come with their own dialogs.
+  void ShowCutFileManager(int32_t, int32_t, TznPageObj*, TZnDocument*) override {}
+  void ShowRipTileDialog(TcmfFile&) override {}
+
+ private:
+  QWidget* Parent() const;
+
+  QPointer<QWidget> inside_;
+  IPageDialogs* previousPage_ = nullptr;
+  IOutputDialogs* previousOutput_ = nullptr;
+};
+
+}  // namespace zn
