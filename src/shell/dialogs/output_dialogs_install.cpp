@@ -3,6 +3,7 @@
 #include "document/pages/page_data.h"
 #include "document/pages/page_obj.h"
 #include "shell/dialogs/page_selection_form.h"
+#include "shell/dialogs/print_form.h"
 
 namespace zn {
 
@@ -32,6 +33,10 @@ TPageChoice TShellOutputDialogs::SelectPage(int32_t mode, int32_t currentPage, T
 
 TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj*, int32_t) { return nullptr; }
 
-void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj*, TZnDocument*) {}
+void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj* page, TZnDocument* doc) {
+  if (!doc) return;
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr, Parent());
+  form.exec();
+}
 
 }  // namespace zn
