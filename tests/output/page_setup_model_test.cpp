@@ -66,7 +66,7 @@ TEST_F(PageSetupModelTest, LandscapeSwapsTheSidesBothWays) {
 
 TEST_F(PageSetupModelTest, ACatalogueSizeSetsTheSizeAndACustomSizeFindsItsOwn) {
   TPageSetupModel model{TRef<TznPageObj>(page)};
-  const std::vector<TPaperSizeEntry> sizes = model.PaperSizes();
+  const std::vector<TNamedEntry> sizes = model.PaperSizes();
   ASSERT_EQ(sizes.size(), 2u);
   EXPECT_EQ(sizes[1].Name, "A3");
   model.SetValue(kPagePaperSizeDataID, sizes[1].ID);

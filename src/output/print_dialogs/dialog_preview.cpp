@@ -45,14 +45,15 @@ std::optional<TAffineMatrix> FitPageInPreview(float width, float height, int32_t
                        (boxHeight - s * height) / 2 + static_cast<float>(margin), s, 0, 0, s};
 }
 
-void DrawPagePreview(TBitmap32& bitmap, const TAffineMatrix& matrix, TznPageObj& page, bool ownBackground) {
+void DrawPagePreview(TBitmap32& bitmap, const TAffineMatrix& matrix, TznPageObj& page, TznPageObj* master,
+                     bool ownBackground) {
   if (bitmap.Empty()) return;
   const TRef<IMatrix> m = AffineToIMatrix(matrix);
   TznDrawSurface32 surface(bitmap.Width(), bitmap.Height(), nullptr, nullptr, m.get());
   bitmap.DrawTo(*surface.Bitmap, 0, surface.BandHeight);
   surface.InitGraphics();
   if (ownBackground) page.Draw(surface);
-  if (TznPageObj* master = page.GetMasterPage()) {
+  if (master) {
     master->Draw(surface);
     DrawObjects(*master, surface);
   }

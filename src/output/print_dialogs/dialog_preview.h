@@ -27,8 +27,9 @@ std::optional<TAffineMatrix> FitPageInPreview(float width, float height, int32_t
                                               int32_t previewHeight, int32_t roomX, int32_t roomY, int32_t margin);
 
 // Draws Page through Matrix into Bitmap, over what it holds: the page's own
-// background (when OwnBackground), then the master page it shows (its
-// background and objects), then its objects.
-void DrawPagePreview(TBitmap32& bitmap, const TAffineMatrix& matrix, TznPageObj& page, bool ownBackground);
+// background (when OwnBackground), then Master (its background and
+// objects) when given, then the page's objects.
+void DrawPagePreview(TBitmap32& bitmap, const TAffineMatrix& matrix, TznPageObj& page, TznPageObj* master,
+                     bool ownBackground);
 
 }  // namespace zn

@@ -13,6 +13,8 @@
 #include "geometry/fill/fill_kinds.h"
 #include "output/print_dialogs/dialog_preview.h"
 #include "resources/paper_size_server.h"
+#include "resources/colour/local_colour_server.h"
+#include "resources/gradient/gradient_local_server.h"
 #include "resources/texture/texture_local_server.h"
 
 namespace zn {
@@ -24,6 +26,18 @@ constexpr int32_t kPreviewRoomY = 70;
 constexpr int32_t kPreviewMargin = 20;
 
 constexpr TTriPoints kIdentityPoints{{0, 0}, {1, 0}, {0, 1}};
+
+// The items of a document's local server, by index or by id.
+std::vector<TNamedEntry> LocalItems(const TLocalServer* server, bool byID) {
+  std::vector<TNamedEntry> items;
+  for (int32_t i = 0; server && i < server->GetCount(); ++i)
+    if (const TStorageItem* item = server->GetItem(i)) {
+      std::string name = item->GetName();
+      if (name.empty()) name = "#" + std::to_string(i + 1);
+      items.push_back({byID ? item->ID : i, std::move(name)});
+    }
+  return items;
+}
 
 float Distance(const TPoint2D& a, const TPoint2D& b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
 
@@ -283,8 +297,8 @@ void TPageSetupModel::SetMediaIndex(int32_t index) {
   if (const TRef<TGlobalPaperSizeServer> server = GetPaperSizeServer()) server->SetCategoryIndex(index);
 }
 
-std::vector<TPaperSizeEntry> TPageSetupModel::PaperSizes() const {
-  std::vector<TPaperSizeEntry> sizes;
+std::vector<TNamedEntry> TPageSetupModel::PaperSizes() const {
+  std::vector<TNamedEntry> sizes;
   const TRef<TGlobalPaperSizeServer> server = GetPaperSizeServer();
   if (!server || server->PaletteIndex < 0 || server->PaletteIndex >= server->Palettes.Count()) return sizes;
   const TPaperSizePal& palette = *server->Palettes[server->PaletteIndex];
@@ -308,7 +322,28 @@ int32_t TPageSetupModel::PaperSizeID() const {
   return -1;
 }
 
+std::vector<TNamedEntry> TPageSetupModel::DocumentColors() const {
+  return LocalItems(GetLinkColorServer(page_.get()).get(), false);
+}
+
+std::vector<TNamedEntry> TPageSetupModel::DocumentGradients() const {
+  return LocalItems(GetLinkGradientServer(page_.get()).get(), false);
+}
+
+std::vector<TNamedEntry> TPageSetupModel::DocumentTextures() const {
+  return LocalItems(GetLinkTextureServer(page_.get()).get(), true);
+}
+
 // ---- Preview and results ------------------------------------------------------
+
+TznPageObj* TPageSetupModel::MasterPage() const {
+  const TZnLink* parent = page_->GetParentLink();
+  if (!data_ || !parent || !data_->Size.GetBool(kPageShowMasterSlot)) return nullptr;
+  const int32_t index = data_->Size.GetInt(kPageMasterIndexSlot);
+  if (index < 0 || index >= parent->GetChildCount()) return nullptr;
+  auto* master = dynamic_cast<TznPageObj*>(parent->GetChildObj(index));
+  return master == page_.get() ? nullptr : master;
+}
 
 std::optional<TAffineMatrix> TPageSetupModel::PreviewMatrix(int32_t previewWidth, int32_t previewHeight) const {
   if (!data_) return std::nullopt;

@@ -49,8 +49,9 @@ inline constexpr const char* kPageFillStyleItems[] = {"(None)", "Uniform Color",
 // A texture's pixels are taken at this resolution for its natural size.
 inline constexpr float kTextureNaturalDpi = 96;
 
-// An entry of the paper-size list: the size's catalogue id and its name.
-struct TPaperSizeEntry {
+// An entry of the dialog's lists: an item's id (paper sizes, textures) or
+// index (colours, gradients) and its name.
+struct TNamedEntry {
   int32_t ID = 0;
   std::string Name;
 };
@@ -90,11 +91,19 @@ class TPageSetupModel {
   int32_t MediaIndex() const;
   void SetMediaIndex(int32_t index);
   // The sizes of the media shown.
-  std::vector<TPaperSizeEntry> PaperSizes() const;
+  std::vector<TNamedEntry> PaperSizes() const;
   // The catalogue id of the page's paper size; -1 when it has none there.
   int32_t PaperSizeID() const;
 
+  // The document's colours and gradients by index, its textures by id.
+  std::vector<TNamedEntry> DocumentColors() const;
+  std::vector<TNamedEntry> DocumentGradients() const;
+  std::vector<TNamedEntry> DocumentTextures() const;
+
   // ---- Preview ----
+  // The master page the edited page shows: the page at the edited master
+  // index when the page shows one and it is another page; else null.
+  TznPageObj* MasterPage() const;
   std::optional<TAffineMatrix> PreviewMatrix(int32_t previewWidth, int32_t previewHeight) const;
 
   // "Accept": the fill written into the copy, which is answered.

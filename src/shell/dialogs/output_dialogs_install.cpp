@@ -3,6 +3,7 @@
 #include "document/pages/page_data.h"
 #include "document/pages/page_obj.h"
 #include "shell/dialogs/page_selection_form.h"
+#include "shell/dialogs/page_setup_form.h"
 #include "shell/dialogs/print_form.h"
 
 namespace zn {
@@ -31,7 +32,12 @@ TPageChoice TShellOutputDialogs::SelectPage(int32_t mode, int32_t currentPage, T
   return choice;
 }
 
-TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj*, int32_t) { return nullptr; }
+TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj* page, int32_t tab) {
+  if (!page) return nullptr;
+  TPageSetupForm form(TRef<TznPageObj>(page), tab, Parent());
+  if (form.exec() != QDialog::Accepted) return nullptr;
+  return TRef<TPageData>(form.Model().Data());
+}
 
 void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj* page, TZnDocument* doc) {
   if (!doc) return;

@@ -162,7 +162,7 @@ void TPageSelectionForm::RefreshPreview() {
                   static_cast<int32_t>(m.DY + m.M22 * page->GetPageHeight())};
     picture.FillRect(r, 0xFF000000);
     picture.FillRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, 0xFFFFFFFF);
-    DrawPagePreview(picture, m, *page, true);
+    DrawPagePreview(picture, m, *page, page->GetMasterPage(), true);
   }
   preview_->update();
 }
