@@ -1,4 +1,5 @@
 #include "output/print_dialogs/print_dialog_model.h"
+#include "output/print_dialogs/print_job_keeper.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,35 @@ TEST_F(PrintDialogModelTest, PrinterLabelShowsPaperAndResolution) {
   metrics.DpiX = 600;
   model->SetPrinter(1, "Wide", &metrics);
   EXPECT_NE(model->PrinterLabel().find("(300_x_600_dpi)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST(PrintJobKeeperTest, KeepsOneJobPerNumberedDocument) {
+  TPrintJobKeeper keeper;
+  auto job = MakeRef<TznPrintJobInfo>();
+  job->DocID = 3;
+  keeper.Keep(job);
+  EXPECT_EQ(keeper.JobFor(3).get(), job.get());
+  EXPECT_FALSE(keeper.JobFor(4));
+  auto unnumbered = MakeRef<TznPrintJobInfo>();
+  keeper.Keep(unnumbered);
+  EXPECT_FALSE(keeper.JobFor(unnumbered->DocID));
+}
+
+TEST_F(PrintDialogModelTest, AJobHandedInKeepsItsSettings) {
+  auto job = MakeRef<TznPrintJobInfo>();
+  job->PrintRange = kPrintRangeCurrentPage;
+  job->Copies = 4;
+  job->PrinterName = "Kept";
+  TPrintDialogModel again(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), job, 0, "Desk");
+  EXPECT_EQ(again.PrintPageCount(), 1);
+  EXPECT_EQ(again.Job().Copies, 4);
+  EXPECT_EQ(again.Job().PrinterName, "Kept");
 }
 
 }  // namespace

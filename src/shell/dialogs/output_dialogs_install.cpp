@@ -41,8 +41,8 @@ TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj* page, int32_t tab
 
 void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj* page, TZnDocument* doc) {
   if (!doc) return;
-  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr, Parent());
-  form.exec();
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), jobs_.JobFor(doc->GetID()), Parent());
+  if (form.exec() == QDialog::Accepted) jobs_.Keep(TRef<TznPrintJobInfo>(&form.Model().Job()));
 }
 
 }  // namespace zn

@@ -7,6 +7,7 @@
 
 #include "app/output_commands/output_commands.h"
 #include "app/page_commands/page_command_services.h"
+#include "output/print_dialogs/print_job_keeper.h"
 
 namespace zn {
 
@@ -31,6 +32,7 @@ class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
   QWidget* Parent() const;
 
   QPointer<QWidget> inside_;
+  TPrintJobKeeper jobs_;
   IPageDialogs* previousPage_ = nullptr;
   IOutputDialogs* previousOutput_ = nullptr;
 };

@@ -121,7 +121,9 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   });
 
   model_->Preview().OnRepaint = TDelegate<void(TPrintPreview*)>::Bind<&TPrintForm::PreviewRepainted>(this);
-  ChoosePrinter(printers.DefaultIndex);
+  // A job kept from an earlier print names its printer.
+  const int keptPrinter = printers.Names.indexOf(QString::fromStdString(model_->Job().PrinterName));
+  ChoosePrinter(keptPrinter >= 0 ? keptPrinter : printers.DefaultIndex);
   RefreshThumbnails();
   RefreshControls();
   resize(1100, 720);
