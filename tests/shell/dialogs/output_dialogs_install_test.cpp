@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "document/pages/page_data.h"
+
 namespace zn::test {
 namespace {
 
