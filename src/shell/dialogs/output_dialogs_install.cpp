@@ -4,7 +4,9 @@
 #include "document/pages/page_obj.h"
 #include "shell/dialogs/page_selection_form.h"
 #include "shell/dialogs/page_setup_form.h"
+#include "foundation/resources/sys_paths.h"
 #include "shell/dialogs/print_form.h"
+#include "shell/dialogs/rip_form.h"
 
 namespace zn {
 
@@ -43,6 +45,15 @@ void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj* page, TZnDocument
   if (!doc) return;
   TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), jobs_.JobFor(doc->GetID()), Parent());
   if (form.exec() == QDialog::Accepted) jobs_.Keep(TRef<TznPrintJobInfo>(&form.Model().Job()));
+}
+
+}  // namespace zn
+
+namespace zn {
+
+void TShellOutputDialogs::ShowRipTileDialog(TcmfFile& artwork) {
+  TRipForm form(TRef<TcmfFile>(&artwork), LoadRipPrinters(GetSysPath(kRipDriversPathId)), Parent());
+  form.exec();
 }
 
 }  // namespace zn

@@ -23,10 +23,10 @@ class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
   TRef<TPageData> EditPageSetup(TznPageObj* page, int32_t tab) override;
 
   void ShowPrintDialog(int32_t dialogID, TznPageObj* page, TZnDocument* doc) override;
-  // Not on this desk yet: the cut file manager and the RIP submission
-  // dialog come with their own dialogs.
+  // The cut file manager has no dialog on this desk yet.
   void ShowCutFileManager(int32_t, int32_t, TznPageObj*, TZnDocument*) override {}
-  void ShowRipTileDialog(TcmfFile&) override {}
+  // With the RIP printers of the RIP drivers folder.
+  void ShowRipTileDialog(TcmfFile& artwork) override;
 
  private:
   QWidget* Parent() const;
