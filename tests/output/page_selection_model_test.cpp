@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "document/pages/doc_model_fixture.h"
+#include "output/page_dialog_fixture.h"
 #include "document/pages/page_obj.h"
 #include "output/print_dialogs/dialog_preview.h"
 
 namespace zn::test {
 namespace {
 
-class PageSelectionModelTest : public DocModelFixture {
- protected:
-  TRef<TZnDocument> MakeDoc(int32_t pages) {
-    TZnDocument* doc = NewDocument();
-    for (int32_t i = 0; i < pages; ++i) doc->AddPage({210, 297});
-    return TRef<TZnDocument>(doc);
-  }
-};
+using PageSelectionModelTest = PageDialogFixture;
 
 TEST(PageOperationViewTest, EachGroupHasItsComboCaptionAndListShape) {
   struct Case {

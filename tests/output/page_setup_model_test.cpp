@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "document/fill_source.h"
-#include "document/pages/doc_model_fixture.h"
+#include "output/page_dialog_fixture.h"
 #include "geometry/fill/fill_kinds.h"
 
 namespace zn::test {
 namespace {
 
-class PageSetupModelTest : public DocModelFixture {
+class PageSetupModelTest : public PageDialogFixture {
  protected:
-  void SetUp() override {
-    DocModelFixture::SetUp();
-    doc = NewDocument();
-    MakeCurrent(doc);
-    page = doc->AddPage({210, 297});
-  }
   // A model with the document's blank texture (32 x 32 pixels) as fill.
   std::unique_ptr<TPageSetupModel> WithBlankTexture() {
     auto model = std::make_unique<TPageSetupModel>(TRef<TznPageObj>(page));
@@ -24,9 +18,6 @@ class PageSetupModelTest : public DocModelFixture {
     model->SetValue(kPageSetupTexture, 1);
     return model;
   }
-
-  TZnDocument* doc = nullptr;
-  TznPageObj* page = nullptr;
 };
 
 TEST_F(PageSetupModelTest, FillKindsStartFromTheirDefaults) {

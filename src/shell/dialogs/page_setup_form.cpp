@@ -45,7 +45,10 @@ QPolygonF DevicePolygon(const TAffineMatrix& m, const TTriPoints& p) {
 }  // namespace
 
 TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* parent)
-    : QDialog(parent), model_(std::move(page)) {
+    : QDialog(parent),
+      model_(std::move(page)),
+      controls_(this, [this](int32_t id) { return model_.Value(id); },
+                [this](int32_t id, double value) { SubmitValue(id, value); }) {
   setWindowTitle(kPageSetupCaption);
   tabs_ = new QTabWidget(this);
   tabs_->addTab(BuildSizeTab(), "Page Setup");
@@ -81,23 +84,6 @@ TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* pare
 
 // ---- Building ---------------------------------------------------------------------
 
-QCheckBox* TPageSetupForm::BoundCheck(const char* caption, int32_t id) {
-  auto* box = new QCheckBox(caption, this);
-  checks_.emplace_back(box, id);
-  connect(box, &QCheckBox::clicked, this, [this, id](bool on) { SubmitValue(id, on ? 1 : 0); });
-  return box;
-}
-
-QDoubleSpinBox* TPageSetupForm::BoundNumber(int32_t id, double minimum, double maximum, int decimals) {
-  auto* spin = new QDoubleSpinBox(this);
-  spin->setRange(minimum, maximum);
-  spin->setDecimals(decimals);
-  spin->setKeyboardTracking(false);
-  numbers_.emplace_back(spin, id);
-  connect(spin, &QDoubleSpinBox::valueChanged, this, [this, id](double value) { SubmitValue(id, value); });
-  return spin;
-}
-
 QComboBox* TPageSetupForm::BoundList(int32_t id) {
   auto* combo = new QComboBox(this);
   lists_.emplace_back(combo, id);
@@ -123,17 +109,17 @@ QWidget* TPageSetupForm::BuildSizeTab() {
   form->addRow("Page Type", medias_);
   form->addRow("Page Orientation", orientation_);
   form->addRow("Page Size", sizes_);
-  form->addRow("Width", BoundNumber(kPageWidthDataID, 0.1, 100000, 3));
-  form->addRow("Height", BoundNumber(kPageHeightDataID, 0.1, 100000, 3));
+  form->addRow("Width", controls_.Number(kPageWidthDataID, 0.1, 100000, 3));
+  form->addRow("Height", controls_.Number(kPageHeightDataID, 0.1, 100000, 3));
 
   auto* options = new QGroupBox("Options", page);
   auto* optionForm = new QFormLayout(options);
-  optionForm->addRow("Bleed", BoundNumber(kPageBleedDataID, 0, 1000, 3));
+  optionForm->addRow("Bleed", controls_.Number(kPageBleedDataID, 0, 1000, 3));
   name_ = new QLineEdit(options);
   connect(name_, &QLineEdit::editingFinished, this, [this] { model_.SetPageName(name_->text().toStdU16String()); });
   optionForm->addRow("Page Name", name_);
-  optionForm->addRow(BoundCheck("Show Page Border", kPageBorderDataID));
-  optionForm->addRow(BoundCheck("Set as Master Page", kPageIsMasterDataID));
+  optionForm->addRow(controls_.Check("Show Page Border", kPageBorderDataID));
+  optionForm->addRow(controls_.Check("Set as Master Page", kPageIsMasterDataID));
   form->addRow(options);
   return page;
 }
@@ -165,9 +151,9 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
   groups_[kPageFillImage] = new QGroupBox("Image", page);
   auto* imageForm = new QFormLayout(groups_[kPageFillImage]);
   imageForm->addRow("Image", BoundList(kPageSetupTexture));
-  imageForm->addRow("Width", BoundNumber(kPageSetupTileWidth, 0, 100000, 3));
-  imageForm->addRow("Height", BoundNumber(kPageSetupTileHeight, 0, 100000, 3));
-  imageForm->addRow(BoundCheck("Tiled", kPageSetupTiled));
+  imageForm->addRow("Width", controls_.Number(kPageSetupTileWidth, 0, 100000, 3));
+  imageForm->addRow("Height", controls_.Number(kPageSetupTileHeight, 0, 100000, 3));
+  imageForm->addRow(controls_.Check("Tiled", kPageSetupTiled));
   auto* fitRow = new QHBoxLayout;
   const std::pair<const char*, void (TPageSetupModel::*)()> fits[] = {{"Fit to Width", &TPageSetupModel::FitToWidth},
                                                                        {"Fit to Height", &TPageSetupModel::FitToHeight},
@@ -190,10 +176,10 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
 QWidget* TPageSetupForm::BuildMastersTab() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
-  form->addRow(BoundCheck("Display Master Page", kPageShowMasterDataID));
-  form->addRow("Master Page", BoundNumber(kPageMasterIndexDataID, 1, 100000, 0));
-  form->addRow(BoundCheck("Set as Master Page", kPageIsMasterDataID));
-  form->addRow("Cropmarks", BoundNumber(kPageCropMarksDataID, 0, 100, 0));
+  form->addRow(controls_.Check("Display Master Page", kPageShowMasterDataID));
+  form->addRow("Master Page", controls_.Number(kPageMasterIndexDataID, 1, 100000, 0));
+  form->addRow(controls_.Check("Set as Master Page", kPageIsMasterDataID));
+  form->addRow("Cropmarks", controls_.Number(kPageCropMarksDataID, 0, 100, 0));
   return page;
 }
 
@@ -263,18 +249,7 @@ void TPageSetupForm::keyPressEvent(QKeyEvent* event) {
 // ---- Refreshing -------------------------------------------------------------------
 
 void TPageSetupForm::RefreshControls() {
-  for (const auto& [box, id] : checks_) {
-    const std::optional<double> value = model_.Value(id);
-    const QSignalBlocker block(box);
-    box->setEnabled(value.has_value());
-    box->setChecked(value.value_or(0) != 0);
-  }
-  for (const auto& [spin, id] : numbers_) {
-    const std::optional<double> value = model_.Value(id);
-    const QSignalBlocker block(spin);
-    spin->setEnabled(value.has_value());
-    if (value) spin->setValue(*value);
-  }
+  controls_.Refresh();
   for (const auto& [combo, id] : lists_) {
     const QSignalBlocker block(combo);
     const int32_t wanted = id == kPagePaperSizeDataID ? model_.PaperSizeID() : static_cast<int32_t>(model_.Value(id).value_or(-1));

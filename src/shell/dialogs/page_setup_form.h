@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "output/print_dialogs/page_setup_model.h"
+#include "shell/dialogs/bound_controls.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -54,15 +55,12 @@ class TPageSetupForm final : public QDialog {
   QWidget* BuildSizeTab();
   QWidget* BuildBackgroundTab();
   QWidget* BuildMastersTab();
-  QCheckBox* BoundCheck(const char* caption, int32_t id);
-  QDoubleSpinBox* BoundNumber(int32_t id, double minimum, double maximum, int decimals);
   QComboBox* BoundList(int32_t id);
   void FillLists();
   void ChooseFillColor();
 
   TPageSetupModel model_;
-  std::vector<std::pair<QCheckBox*, int32_t>> checks_;
-  std::vector<std::pair<QDoubleSpinBox*, int32_t>> numbers_;
+  TBoundControls controls_;
   std::vector<std::pair<QComboBox*, int32_t>> lists_;
   QTabWidget* tabs_ = nullptr;
   QComboBox* medias_ = nullptr;

@@ -50,7 +50,9 @@ QString SwatchStyle(TColor32 color) {
 }  // namespace
 
 TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent),
+      controls_(this, [this](int32_t id) { return model_->Value(id); },
+                [this](int32_t id, double value) { SubmitValue(id, value); }) {
   setWindowTitle(kPrintDialogCaption);
   const TPrinterList printers = SystemPrinters();
   const QString printerName = printers.DefaultIndex >= 0 ? printers.Names[printers.DefaultIndex] : QString();
@@ -67,8 +69,8 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   printerRow->addWidget(printers_, 0, 0);
   printerRow->addWidget(properties, 0, 1);
   printerRow->addWidget(printerLabel_, 1, 0, 1, 2);
-  printerRow->addWidget(BoundCheck("Print as Image", kPrintPropAsImage), 2, 0);
-  printerRow->addWidget(BoundCheck("Print to File", kPrintPropToFile), 2, 1);
+  printerRow->addWidget(controls_.Check("Print as Image", kPrintPropAsImage), 2, 0);
+  printerRow->addWidget(controls_.Check("Print to File", kPrintPropToFile), 2, 1);
 
   auto* sheets = new QTabWidget(this);
   sheets->addTab(BuildOptions(), "Print Options");
@@ -120,6 +122,7 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
     adjustSize();
   });
 
+  model_->Preview().WorkSpace = &GlobalWorkSpace();
   model_->Preview().OnRepaint = TDelegate<void(TPrintPreview*)>::Bind<&TPrintForm::PreviewRepainted>(this);
   // A job kept from an earlier print names its printer.
   const int keptPrinter = printers.Names.indexOf(QString::fromStdString(model_->Job().PrinterName));
@@ -133,13 +136,6 @@ TPrintForm::~TPrintForm() { model_->Preview().OnRepaint = {}; }
 
 // ---- Building ---------------------------------------------------------------------
 
-QCheckBox* TPrintForm::BoundCheck(const char* caption, int32_t id) {
-  auto* box = new QCheckBox(caption, this);
-  checks_.emplace_back(box, id);
-  connect(box, &QCheckBox::clicked, this, [this, id](bool on) { SubmitValue(id, on ? 1 : 0); });
-  return box;
-}
-
 QAbstractButton* TPrintForm::ChoiceButton(const char* caption, int32_t id, int32_t value) {
   auto* button = new QToolButton(this);
   button->setText(caption);
@@ -147,16 +143,6 @@ QAbstractButton* TPrintForm::ChoiceButton(const char* caption, int32_t id, int32
   choices_.emplace_back(button, id, value);
   connect(button, &QToolButton::clicked, this, [this, id, value] { SubmitValue(id, value); });
   return button;
-}
-
-QDoubleSpinBox* TPrintForm::BoundNumber(int32_t id, double minimum, double maximum, int decimals) {
-  auto* spin = new QDoubleSpinBox(this);
-  spin->setRange(minimum, maximum);
-  spin->setDecimals(decimals);
-  spin->setKeyboardTracking(false);
-  numbers_.emplace_back(spin, id);
-  connect(spin, &QDoubleSpinBox::valueChanged, this, [this, id](double value) { SubmitValue(id, value); });
-  return spin;
 }
 
 QWidget* TPrintForm::BuildOptions() {
@@ -178,7 +164,7 @@ QWidget* TPrintForm::BuildOptions() {
       {"Base-Color", kPrintPropBaseColor}};
   int at = 2;
   for (const auto& [caption, id] : boxes) {
-    grid->addWidget(BoundCheck(caption, id), at / 2, at % 2);
+    grid->addWidget(controls_.Check(caption, id), at / 2, at % 2);
     ++at;
   }
   layout->addWidget(extras);
@@ -190,7 +176,7 @@ QWidget* TPrintForm::BuildOptions() {
   auto* select = new QPushButton("Select", rangeBox);
   rangeGrid->addWidget(range_, 0, 0);
   rangeGrid->addWidget(select, 0, 1);
-  rangeGrid->addWidget(BoundCheck("Include Masters", kPrintPropIncludeMasters), 1, 0);
+  rangeGrid->addWidget(controls_.Check("Include Masters", kPrintPropIncludeMasters), 1, 0);
   connect(range_, &QComboBox::activated, this, [this](int item) { ChooseRange(item); });
   connect(select, &QPushButton::clicked, this, [this] { SelectPages(); });
   layout->addWidget(rangeBox);
@@ -202,7 +188,7 @@ QWidget* TPrintForm::BuildOptions() {
   connect(copies_, &QSpinBox::valueChanged, this, [this](int value) { SubmitValue(kPrintPropCopies, value); });
   copiesRow->addWidget(new QLabel("Copies", page));
   copiesRow->addWidget(copies_);
-  copiesRow->addWidget(BoundCheck("Collate", kPrintPropCollate));
+  copiesRow->addWidget(controls_.Check("Collate", kPrintPropCollate));
   layout->addLayout(copiesRow);
   layout->addStretch(1);
   return page;
@@ -247,9 +233,9 @@ QWidget* TPrintForm::BuildAdvanced() {
     colorGrid->addWidget(new QLabel(caption, colors), row, 0);
     colorGrid->addWidget(swatch, row++, 1);
   }
-  colorGrid->addWidget(BoundCheck("Print Cut-Contours", kPrintPropCutColor), row++, 0, 1, 2);
-  colorGrid->addWidget(BoundCheck("Print Registration Color", kPrintPropRegColor), row++, 0, 1, 2);
-  colorGrid->addWidget(BoundCheck("Use Dotted Line", kPrintPropDottedLine), row++, 0, 1, 2);
+  colorGrid->addWidget(controls_.Check("Print Cut-Contours", kPrintPropCutColor), row++, 0, 1, 2);
+  colorGrid->addWidget(controls_.Check("Print Registration Color", kPrintPropRegColor), row++, 0, 1, 2);
+  colorGrid->addWidget(controls_.Check("Use Dotted Line", kPrintPropDottedLine), row++, 0, 1, 2);
   layout->addWidget(colors);
 
   auto* size = new QGroupBox("Size / Position", page);
@@ -261,7 +247,7 @@ QWidget* TPrintForm::BuildAdvanced() {
   row = 0;
   for (const auto& [caption, id, minimum, maximum, decimals] : numbers) {
     sizeGrid->addWidget(new QLabel(caption, size), row, 0);
-    sizeGrid->addWidget(BoundNumber(id, minimum, maximum, decimals), row++, 1);
+    sizeGrid->addWidget(controls_.Number(id, minimum, maximum, decimals), row++, 1);
   }
   auto* resetSize = new QPushButton("Reset", size);
   connect(resetSize, &QPushButton::clicked, this, [this] {
@@ -295,8 +281,7 @@ QWidget* TPrintForm::BuildToolBar() {
     auto* button = new QToolButton(bar);
     button->setText(caption);
     button->setCheckable(true);
-    checks_.emplace_back(button, id);
-    connect(button, &QToolButton::clicked, this, [this, id = id](bool on) { SubmitValue(id, on ? 1 : 0); });
+    controls_.BindButton(button, id);
     row->addWidget(button);
   }
   row->addStretch(1);
@@ -429,23 +414,12 @@ void TPrintForm::SelectItem(int index) {
 
 void TPrintForm::RefreshControls() {
   const TPrintDialogModel& model = *model_;
-  for (const auto& [button, id] : checks_) {
-    const std::optional<double> value = model.Value(id);
-    const QSignalBlocker block(button);
-    button->setEnabled(value.has_value());
-    button->setChecked(value.value_or(0) != 0);
-  }
+  controls_.Refresh();
   for (const auto& [button, id, choice] : choices_) {
     const std::optional<double> value = model.Value(id);
     const QSignalBlocker block(button);
     button->setEnabled(value.has_value());
     button->setChecked(value && static_cast<int32_t>(*value) == choice);
-  }
-  for (const auto& [spin, id] : numbers_) {
-    const std::optional<double> value = model.Value(id);
-    const QSignalBlocker block(spin);
-    spin->setEnabled(value.has_value());
-    if (value) spin->setValue(*value);
   }
   const std::pair<QWidget*, int32_t> others[] = {{copies_, kPrintPropCopies},
                                                  {regMarks_, kPrintPropRegMarks},
@@ -497,20 +471,19 @@ void TPrintForm::OnPreviewMove(QMouseEvent* event) {
   const TPoint2D at = FromPointF(event->position());
   if (model_->Dragging && (event->buttons() & Qt::LeftButton)) {
     model_->DragTo(at);
-    const QSignalBlocker block(this);
-    for (const auto& [spin, id] : numbers_)
-      if (id == kPrintPropLeft || id == kPrintPropTop) {
-        const QSignalBlocker blockSpin(spin);
-        spin->setValue(id == kPrintPropLeft ? model_->DragRect.Left : model_->DragRect.Top);
+    for (const auto& [id, value] : {std::pair{kPrintPropLeft, model_->DragRect.Left}, std::pair{kPrintPropTop, model_->DragRect.Top}})
+      if (QDoubleSpinBox* spin = controls_.NumberOf(id)) {
+        const QSignalBlocker block(spin);
+        spin->setValue(value);
       }
     caption_->setText(QString::fromStdString(
-        GlobalWorkSpace().FormatPoint(model_->DragRect.Left, model_->DragRect.Top, kFormatAddSuffix)));
+        GlobalWorkSpace().FormatSize(model_->DragRect.Left, model_->DragRect.Top, kFormatAddSuffix)));
     preview_->update();
     return;
   }
   preview_->setCursor(Qt::PointingHandCursor);
   const TPoint2D paper = model_->PreviewToPaper(at);
-  caption_->setText(QString::fromStdString(GlobalWorkSpace().FormatPoint(paper.X, paper.Y, kFormatAddSuffix)));
+  caption_->setText(QString::fromStdString(GlobalWorkSpace().FormatSize(paper.X, paper.Y, kFormatAddSuffix)));
 }
 
 void TPrintForm::OnPreviewRelease(QMouseEvent* event) {

@@ -13,6 +13,7 @@
 
 #include "output/print_dialogs/print_dialog_model.h"
 #include "output/printing/print_run.h"
+#include "shell/dialogs/bound_controls.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -56,9 +57,7 @@ class TPrintForm final : public QDialog {
   QWidget* BuildToolBar();
   QWidget* BuildPreview();
   QWidget* BuildThumbnails();
-  QCheckBox* BoundCheck(const char* caption, int32_t id);
   QAbstractButton* ChoiceButton(const char* caption, int32_t id, int32_t value);
-  QDoubleSpinBox* BoundNumber(int32_t id, double minimum, double maximum, int decimals);
 
   void ChoosePrinter(int index);
   void ShowPrinterProperties();
@@ -77,9 +76,8 @@ class TPrintForm final : public QDialog {
   std::unique_ptr<QPrinter> printer_;
   TAbortFlag abort_;
 
-  std::vector<std::pair<QAbstractButton*, int32_t>> checks_;
+  TBoundControls controls_;
   std::vector<std::tuple<QAbstractButton*, int32_t, int32_t>> choices_;
-  std::vector<std::pair<QDoubleSpinBox*, int32_t>> numbers_;
   QComboBox* printers_ = nullptr;
   QLabel* printerLabel_ = nullptr;
   QComboBox* range_ = nullptr;

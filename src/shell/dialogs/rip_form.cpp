@@ -24,6 +24,7 @@
 #include "drawing/qt_path.h"
 #include "foundation/text/work_space.h"
 #include "geometry/fill/fill_kinds.h"
+#include "output/printing/preview_rulers.h"
 #include "output/render/cmf_render.h"
 #include "output/rip/rip_tile_drawing.h"
 #include "output/rip/rip_tile_map_clipboard.h"
@@ -38,6 +39,7 @@ constexpr int32_t kPaperShadow = 8;
 constexpr int32_t kContourCutFillRef = kSystemColorFillRef | kContourCutColor;
 const QColor kCutLineColor(0, 128, 255);
 constexpr float kCutLineFlatness = 0.25f;
+constexpr TColor32 kRulerBack = 0xFFF0F0F0;
 
 QString Length(float value) {
   return QString::fromStdString(GlobalWorkSpace().FormatLength(kFormatAddSuffix, value));
@@ -492,6 +494,13 @@ void TRipForm::PaintPreview() {
     }
   }
   if (model_.PrintMethod() != kRipPrintOnly) DrawCutLines(picture);
+  // The rulers show output coordinates: the visible artwork region times the scale.
+  if (!rulers_) rulers_ = MakePreviewRulers(&GlobalWorkSpace());
+  const TRect2D seen = model_.View->UntransformRect(RectToRect2D(picture.BoundsRect()));
+  const TRipTilingModel& t = model_.Tiling;
+  BlendPreviewRulers(*rulers_, picture,
+                     {seen.Left * t.ScaleX, seen.Top * t.ScaleY, seen.Right * t.ScaleX, seen.Bottom * t.ScaleY},
+                     kRulerBack);
   DrawCropOverlay(model_.Tiling, picture, *model_.View);
   DrawTileGrid(model_.Tiling, picture, *model_.View);
   preview_->update();

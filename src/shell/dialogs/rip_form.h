@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "drawing/rulers/rulers.h"
+
 #include "output/print_dialogs/rip_dialog_model.h"
 
 class QCheckBox;
@@ -51,6 +53,7 @@ class TRipForm final : public QDialog, private IRipTilingView {
 
   TRipDialogModel model_;
   std::unique_ptr<TBitmap32> previewBitmap_;
+  std::unique_ptr<TRulers> rulers_;
   int32_t updateDepth_ = 0;
   TPoint2D dragStart_;
 

@@ -6,19 +6,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "document/pages/doc_model_fixture.h"
+#include "output/page_dialog_fixture.h"
 
 namespace zn::test {
 namespace {
 
-class PageSelectionFormTest : public DocModelFixture {
- protected:
-  TRef<TZnDocument> MakeDoc(int32_t pages) {
-    TZnDocument* doc = NewDocument();
-    for (int32_t i = 0; i < pages; ++i) doc->AddPage({210, 297});
-    return TRef<TZnDocument>(doc);
-  }
-};
+using PageSelectionFormTest = PageDialogFixture;
 
 TEST_F(PageSelectionFormTest, CloneToAcceptedOnAnotherPageAnswersCloneAndThatPage) {
   TPageSelectionForm form(MakeDoc(3), 4, 0, {});

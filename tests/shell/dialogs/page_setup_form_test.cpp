@@ -4,23 +4,13 @@
 
 #include <QComboBox>
 
-#include "document/pages/doc_model_fixture.h"
+#include "output/page_dialog_fixture.h"
 #include "geometry/fill/fill_kinds.h"
 
 namespace zn::test {
 namespace {
 
-class PageSetupFormTest : public DocModelFixture {
- protected:
-  void SetUp() override {
-    DocModelFixture::SetUp();
-    doc = NewDocument();
-    MakeCurrent(doc);
-    page = doc->AddPage({210, 297});
-  }
-  TZnDocument* doc = nullptr;
-  TznPageObj* page = nullptr;
-};
+using PageSetupFormTest = PageDialogFixture;
 
 TEST_F(PageSetupFormTest, AcceptAnswersTheEditedCopyAndLeavesThePage) {
   TPageSetupForm form(TRef<TznPageObj>(page), kPageSetupTabBackground);
