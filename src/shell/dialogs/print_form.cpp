@@ -320,8 +320,8 @@ QWidget* TPrintForm::BuildPreview() {
   });
   colorRow->addWidget(showBounds_);
   colorRow->addStretch(1);
-  auto* previous = ChoiceButton("<", kPrintPropPreviousPage, 1);
-  auto* next = ChoiceButton(">", kPrintPropNextPage, 1);
+  auto* previous = ChoiceButton("Previous Page", kPrintPropPreviousPage, 1);
+  auto* next = ChoiceButton("Next Page", kPrintPropNextPage, 1);
   previous->setCheckable(false);
   next->setCheckable(false);
   colorRow->addWidget(previous);
@@ -380,8 +380,13 @@ void TPrintForm::ShowPrinterProperties() {
   if (dialog.exec() != QDialog::Accepted) return;
   model_->Job().Copies = std::max(1, printer_->copyCount());
   TPrinterDeviceMetrics metrics;
+  const int index = printers_->findText(printer_->printerName());
   if (TQtPrinterDevice(*printer_).GetDeviceMetrics(metrics))
-    model_->SetPrinter(printers_->findText(printer_->printerName()), printer_->printerName().toStdString(), &metrics);
+    model_->SetPrinter(index, printer_->printerName().toStdString(), &metrics);
+  {
+    const QSignalBlocker block(printers_);
+    printers_->setCurrentIndex(index);
+  }
   printerLabel_->setText(QString::fromStdString(model_->PrinterLabel()));
   RefreshControls();
   RefreshPreview();
