@@ -6,6 +6,7 @@
 
 #include "foundation/assertion.h"
 #include "foundation/text/utf_text.h"
+#include "platform/file_bytes.h"
 #include "platform/profile_file.h"
 #include "output/rip/rip_tile_drawing.h"
 #include "resources/colour/colour_converter.h"
@@ -65,27 +66,35 @@ std::optional<int64_t> ParseRipPrinterID(std::string_view text) {
   return value;
 }
 
+std::optional<TRipPrinter> ReadRipPrinter(std::string_view text, size_t position) {
+  const std::optional<int64_t> id =
+      ParseRipPrinterID(GetProfileValue(text, kRipPrinterSection, "PrinterID").value_or("0"));
+  if (!id || *id <= 0) return std::nullopt;
+  TRipPrinter printer;
+  printer.PrinterID = *id;
+  printer.Name = GetProfileValue(text, kRipPrinterSection, "PrinterName").value_or("Unknown " + std::to_string(position));
+  const std::optional<float> width = ParseFloat(GetProfileValue(text, kRipPrinterSection, "MaxWidthMM"));
+  printer.MaxWidthMM = width && *width > 0 ? *width : kDefaultRipMediaWidth;
+  return printer;
+}
+
 std::vector<TRipPrinter> LoadRipPrinters(const std::string& folder) {
   std::vector<std::string> files;
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(folder, error)) return {};
   for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.is_regular_file(error) && entry.path().extension() == kRipPrinterExtension)
+    if (entry.is_regular_file(error) && entry.path().extension() == kRipPrinterExtension &&
+        entry.file_size(error) <= kMaxRipPrinterFileBytes)
       files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   std::vector<TRipPrinter> printers;
   for (const std::string& file : files) {
-    const std::optional<int64_t> id =
-        ParseRipPrinterID(ReadProfileString(file, kRipPrinterSection, "PrinterID").value_or("0"));
-    if (!id || *id <= 0) continue;
-    TRipPrinter printer;
-    printer.FileName = file;
-    printer.PrinterID = *id;
-    printer.Name = ReadProfileString(file, kRipPrinterSection, "PrinterName")
-                       .value_or("Unknown " + std::to_string(printers.size() + 1));
-    const std::optional<float> width = ParseFloat(ReadProfileString(file, kRipPrinterSection, "MaxWidthMM"));
-    printer.MaxWidthMM = width && *width > 0 ? *width : kDefaultRipMediaWidth;
-    printers.push_back(std::move(printer));
+    std::string text;
+    if (!ReadFileBytes(file, text)) continue;
+    if (std::optional<TRipPrinter> printer = ReadRipPrinter(text, printers.size() + 1)) {
+      printer->FileName = file;
+      printers.push_back(std::move(*printer));
+    }
   }
   return printers;
 }

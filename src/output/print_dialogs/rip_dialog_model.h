@@ -29,6 +29,8 @@ inline constexpr char kRipHelpLink[] = "RipDlg";
 inline constexpr int32_t kRipDriversPathId = 20;
 inline constexpr char kRipPrinterExtension[] = ".znPrinter";
 inline constexpr char kRipPrinterSection[] = "General";
+// Description files are a few lines; larger files are no description.
+inline constexpr uintmax_t kMaxRipPrinterFileBytes = 1 << 20;
 
 // PrintMethod.
 enum : int32_t {
@@ -51,6 +53,9 @@ struct TRipPrinter {
 // "$" and hexadecimal digits (64 bits, the top bit the sign) or a decimal
 // number; none for anything else.
 std::optional<int64_t> ParseRipPrinterID(std::string_view text);
+// The printer described by a description file's Text, Position its place
+// in the list from 1 (for the default name); none without an id above 0.
+std::optional<TRipPrinter> ReadRipPrinter(std::string_view text, size_t position);
 // The printers described by the "*.znPrinter" files of Folder, in file
 // name order.
 std::vector<TRipPrinter> LoadRipPrinters(const std::string& folder);
