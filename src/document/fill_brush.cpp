@@ -166,21 +166,27 @@ TRef<TBorrowedFillBrush> CreateFillBrush(IznLinkObj* link, bool preview, const T
   if (!filled) return nullptr;
   TGroupAttrs attrs;
   filled->GetFillPosInfo(preview, attrs);
+  return CreateFillBrushOf(source.get(), attrs, rect, matrix);
+}
+
+TRef<TBorrowedFillBrush> CreateFillBrushOf(IznLinkObj* source, const TGroupAttrs& attrs, const TRect2D& rect,
+                                           const IMatrix* matrix) {
+  if (!source) return nullptr;
   if ((attrs.FillFlags & kFillFlagPaleWash) != 0) return TBorrowedFillBrush::CreateSolid(kPaleWashColor);
   const TAffineMatrix m = AffineConcat(attrs.ObjectMatrix, ViewMatrixOf(matrix));
   switch (GetFillKind(attrs.FillRef)) {
     case fkBuiltInColor:
     case fkDocumentColor: {
       uint32_t color;
-      LinkFillRefToColor(source.get(), attrs.FillRef, color);
+      LinkFillRefToColor(source, attrs.FillRef, color);
       auto brush = TBorrowedFillBrush::CreateSolid(WithAlpha(color, 255 - attrs.Transparency));
       brush->Translucent = attrs.Transparency > 0;
       return brush;
     }
     case fkGradient:
-      return GradientBrush(source.get(), attrs, rect, m);
+      return GradientBrush(source, attrs, rect, m);
     case fkTexture:
-      return TextureBrush(source.get(), attrs, m);
+      return TextureBrush(source, attrs, m);
     case fkMask:
       return TBorrowedFillBrush::CreateHatch(kHatchDiagonalCross, kMaskHatchFore, kMaskHatchBack);
     case fkSystemColor:

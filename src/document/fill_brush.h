@@ -17,6 +17,7 @@
 #include "drawing/link_interfaces.h"
 #include "foundation/release_obj.h"
 #include "geometry/affine_matrix.h"
+#include "geometry/fill/fill_placement.h"
 #include "geometry/matrix_obj.h"
 #include "resources/texture/texture_image.h"
 
@@ -78,6 +79,10 @@ class TBorrowedFillBrush final : public TRefObj {
 // Matrix mapping the page to the device; null for fills that paint
 // nothing, missing resources or a link without a fill source.
 TRef<TBorrowedFillBrush> CreateFillBrush(IznLinkObj* link, bool preview, const TRect2D& rect, const IMatrix* matrix);
+// The same for a fill described by Attrs and drawn with the resources of
+// Source's document (a fill being edited that no object holds yet).
+TRef<TBorrowedFillBrush> CreateFillBrushOf(IznLinkObj* source, const TFillPosInfo& attrs, const TRect2D& rect,
+                                           const IMatrix* matrix);
 // A brush for the solid kinds of Ref with the transparency of Style:
 // colours, masks and system colours (the pale wash when Style shows one);
 // null for other kinds, a null Link or a null Style.

@@ -18,6 +18,7 @@
 #include "framework/app/gui_application.h"
 #include "shell/doc_window_wiring.h"
 #include "shell/progress_view.h"
+#include "shell/dialogs/output_dialogs_install.h"
 #include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
 
@@ -81,6 +82,7 @@ class TShellAppManager final : public IAppManager {
         wiring_(area, [this] { return man_ ? dynamic_cast<TDocEditor*>(man_->DocEditor()) : nullptr; },
                 MakeQtSystemClipboard()),
         dialogs_(area),
+        outputDialogs_(area),
         windows_(area,
                  DocWindowServices(context, wiring_, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
     TAppManServices services;
@@ -134,6 +136,7 @@ class TShellAppManager final : public IAppManager {
   TShellContext& context_;
   TShellDocWiring wiring_;
   TQtAppDialogs dialogs_;
+  TShellOutputDialogs outputDialogs_;
   TZnDocWindowFactory windows_;
   std::unique_ptr<TDocFileCommands> files_;
   std::unique_ptr<TAppMan> man_;

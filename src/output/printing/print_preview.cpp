@@ -15,6 +15,7 @@
 #include "foundation/text/float_text.h"
 #include "foundation/text/work_space.h"
 #include "output/printing/preview_dimension.h"
+#include "output/printing/preview_rulers.h"
 
 namespace zn {
 namespace {
@@ -115,27 +116,10 @@ void TPrintPreview::DrawFrameAndMargins() {
 }
 
 void TPrintPreview::BlendPreviewRulers() {
-  if (!Rulers) {
-    Rulers = std::make_unique<TRulers>();
-    if (WorkSpace) {
-      Rulers->SetStepProc(TRulerStepProc::Bind<&TWorkSpace::GetRulerStep>(WorkSpace));
-      Rulers->SetLabelProc(TRulerLabelProc::Bind<&TWorkSpace::FormatRulerLabel>(WorkSpace));
-    }
-  }
+  if (!Rulers) Rulers = MakePreviewRulers(WorkSpace);
   const TRect bounds = Preview.BoundsRect();
-  Rulers->SetPixelRect(bounds);
-  Rulers->SetWorldRect(Printer->PreviewMatrix->UntransformRect(RectToRect2D(bounds)));
-  Rulers->BackColor = kPreviewRulerBackColor & 0x00FFFFFF;
-  Rulers->Alpha = static_cast<int32_t>(kPreviewRulerBackColor >> 24);
-  Rulers->VertRuler().BackColor = Rulers->BackColor;
-  Rulers->VertRuler().Alpha = Rulers->Alpha;
-  const auto blend = [this](std::unique_ptr<TBitmap32> bitmap, const TRect& at) {
-    if (!bitmap) return;
-    bitmap->SetDrawMode(dmBlend);
-    bitmap->DrawTo(Preview, at.Left, at.Top);
-  };
-  blend(Rulers->RenderHorzRuler(), Rulers->GetHorzRulerRect());
-  blend(Rulers->RenderVertRuler(), Rulers->GetVertRulerRect());
+  zn::BlendPreviewRulers(*Rulers, Preview, Printer->PreviewMatrix->UntransformRect(RectToRect2D(bounds)),
+                         kPreviewRulerBackColor);
 }
 
 std::string TPrintPreview::FormatPaperLength(float mm) const {

@@ -1,0 +1,59 @@
+#include "shell/dialogs/output_dialogs_install.h"
+
+#include "document/pages/page_data.h"
+#include "document/pages/page_obj.h"
+#include "shell/dialogs/page_selection_form.h"
+#include "shell/dialogs/page_setup_form.h"
+#include "foundation/resources/sys_paths.h"
+#include "shell/dialogs/print_form.h"
+#include "shell/dialogs/rip_form.h"
+
+namespace zn {
+
+TShellOutputDialogs::TShellOutputDialogs(QWidget* inside)
+    : inside_(inside), previousPage_(PageDialogs()), previousOutput_(OutputDialogs()) {
+  SetPageDialogs(this);
+  SetOutputDialogs(this);
+}
+
+TShellOutputDialogs::~TShellOutputDialogs() {
+  SetPageDialogs(previousPage_);
+  SetOutputDialogs(previousOutput_);
+}
+
+QWidget* TShellOutputDialogs::Parent() const { return inside_ ? inside_->window() : nullptr; }
+
+TPageChoice TShellOutputDialogs::SelectPage(int32_t mode, int32_t currentPage, TZnDocument* doc) {
+  TPageSelectionForm form(TRef<TZnDocument>(doc), mode, currentPage, {}, Parent());
+  TPageChoice choice;
+  if (form.exec() != QDialog::Accepted) return choice;
+  const TSelectPageModel& model = form.Model();
+  choice.Command = model.ResultOperation;
+  choice.Page = model.ResultPage;
+  choice.Pages = model.SelectedPages;
+  return choice;
+}
+
+TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj* page, int32_t tab) {
+  if (!page) return nullptr;
+  TPageSetupForm form(TRef<TznPageObj>(page), tab, Parent());
+  if (form.exec() != QDialog::Accepted) return nullptr;
+  return TRef<TPageData>(form.Model().Data());
+}
+
+void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj* page, TZnDocument* doc) {
+  if (!doc) return;
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), jobs_.JobFor(doc->GetID()), Parent());
+  if (form.exec() == QDialog::Accepted) jobs_.Keep(TRef<TznPrintJobInfo>(&form.Model().Job()));
+}
+
+}  // namespace zn
+
+namespace zn {
+
+void TShellOutputDialogs::ShowRipTileDialog(TcmfFile& artwork) {
+  TRipForm form(TRef<TcmfFile>(&artwork), LoadRipPrinters(GetSysPath(kRipDriversPathId)), Parent());
+  form.exec();
+}
+
+}  // namespace zn

@@ -1,0 +1,40 @@
+#pragma once
+// The page selection, page setup and print dialogs installed as the page
+// commands' and output commands' dialogs while an object of this class
+// lives. The dialogs are parented to the window of the given widget.
+#include <QPointer>
+#include <QWidget>
+
+#include "app/output_commands/output_commands.h"
+#include "app/page_commands/page_command_services.h"
+#include "output/print_dialogs/print_job_keeper.h"
+
+namespace zn {
+
+class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
+ public:
+  // Installs itself; the previous dialogs come back when it goes.
+  explicit TShellOutputDialogs(QWidget* inside);
+  ~TShellOutputDialogs() override;
+  TShellOutputDialogs(const TShellOutputDialogs&) = delete;
+  TShellOutputDialogs& operator=(const TShellOutputDialogs&) = delete;
+
+  TPageChoice SelectPage(int32_t mode, int32_t currentPage, TZnDocument* doc) override;
+  TRef<TPageData> EditPageSetup(TznPageObj* page, int32_t tab) override;
+
+  void ShowPrintDialog(int32_t dialogID, TznPageObj* page, TZnDocument* doc) override;
+  // The cut file manager has no dialog on this desk yet.
+  void ShowCutFileManager(int32_t, int32_t, TznPageObj*, TZnDocument*) override {}
+  // With the RIP printers of the RIP drivers folder.
+  void ShowRipTileDialog(TcmfFile& artwork) override;
+
+ private:
+  QWidget* Parent() const;
+
+  QPointer<QWidget> inside_;
+  TPrintJobKeeper jobs_;
+  IPageDialogs* previousPage_ = nullptr;
+  IOutputDialogs* previousOutput_ = nullptr;
+};
+
+}  // namespace zn

@@ -1,0 +1,315 @@
+#include "shell/dialogs/page_setup_form.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "document/fill_brush.h"
+#include "drawing/qt_bridge.h"
+#include "foundation/text/work_space.h"
+#include "geometry/fill/fill_kinds.h"
+#include "geometry/matrix_obj.h"
+#include "output/print_dialogs/dialog_preview.h"
+#include "output/printing/preview_dimension.h"
+#include "shell/dialogs/preview_box.h"
+
+namespace zn {
+namespace {
+
+constexpr TColor32 kPreviewBack = 0xFFDCDCDC;
+constexpr TColor32 kTileOutlineColor = 0xFF7F7F7F;
+// The dimension lines stand this far from the page's edges (pixels).
+constexpr float kDimensionDistance = 20;
+// The texture the "Image" list offers besides the document's own.
+constexpr int32_t kBlankTextureID = 1;
+
+QPolygonF DevicePolygon(const TAffineMatrix& m, const TTriPoints& p) {
+  auto map = [&](const TPoint2D& q) { return QPointF(m.DX + m.M11 * q.X + m.M21 * q.Y, m.DY + m.M12 * q.X + m.M22 * q.Y); };
+  const TPoint2D p3{p.P1.X + p.P2.X - p.P0.X, p.P1.Y + p.P2.Y - p.P0.Y};
+  return QPolygonF({map(p.P0), map(p.P1), map(p3), map(p.P2)});
+}
+
+}  // namespace
+
+TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* parent)
+    : QDialog(parent),
+      model_(std::move(page)),
+      controls_(this, [this](int32_t id) { return model_.Value(id); },
+                [this](int32_t id, double value) { SubmitValue(id, value); }) {
+  setWindowTitle(kPageSetupCaption);
+  tabs_ = new QTabWidget(this);
+  tabs_->addTab(BuildSizeTab(), "Page Setup");
+  tabs_->addTab(BuildBackgroundTab(), "Page Background");
+  tabs_->addTab(BuildMastersTab(), "Master Pages");
+  tabs_->setCurrentIndex(std::clamp<int32_t>(tab, 0, tabs_->count() - 1));
+  tabs_->setMinimumWidth(380);
+
+  preview_ = new TPreviewBox(this);
+  preview_->setMinimumSize(380, 380);
+  preview_->OnResized = [this] { RefreshPreview(); };
+
+  auto* accept = new QPushButton("Accept", this);
+  accept->setDefault(true);
+  auto* cancel = new QPushButton("Cancel", this);
+  connect(accept, &QPushButton::clicked, this, [this] { AcceptPage(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CancelPage(); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(accept);
+  buttons->addWidget(cancel);
+
+  auto* body = new QHBoxLayout;
+  body->addWidget(tabs_);
+  body->addWidget(preview_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body, 1);
+  layout->addLayout(buttons);
+
+  FillLists();
+  ChooseFillKind(model_.FillKind);
+}
+
+// ---- Building ---------------------------------------------------------------------
+
+QComboBox* TPageSetupForm::BoundList(int32_t id) {
+  auto* combo = new QComboBox(this);
+  lists_.emplace_back(combo, id);
+  connect(combo, &QComboBox::activated, this, [this, combo, id](int row) {
+    if (row >= 0) SubmitValue(id, combo->itemData(row).toInt());
+  });
+  return combo;
+}
+
+QWidget* TPageSetupForm::BuildSizeTab() {
+  auto* page = new QWidget(this);
+  auto* form = new QFormLayout(page);
+  medias_ = new QComboBox(page);
+  connect(medias_, &QComboBox::activated, this, [this](int index) {
+    model_.SetMediaIndex(index);
+    FillLists();
+    RefreshControls();
+  });
+  orientation_ = new QComboBox(page);
+  orientation_->addItems({"Portrait", "Landscape"});
+  connect(orientation_, &QComboBox::activated, this, [this](int index) { SubmitValue(kPageSetupLandscape, index); });
+  sizes_ = BoundList(kPagePaperSizeDataID);
+  form->addRow("Page Type", medias_);
+  form->addRow("Page Orientation", orientation_);
+  form->addRow("Page Size", sizes_);
+  form->addRow("Width", controls_.Number(kPageWidthDataID, 0.1, 100000, 3));
+  form->addRow("Height", controls_.Number(kPageHeightDataID, 0.1, 100000, 3));
+
+  auto* options = new QGroupBox("Options", page);
+  auto* optionForm = new QFormLayout(options);
+  optionForm->addRow("Bleed", controls_.Number(kPageBleedDataID, 0, 1000, 3));
+  name_ = new QLineEdit(options);
+  connect(name_, &QLineEdit::editingFinished, this, [this] { model_.SetPageName(name_->text().toStdU16String()); });
+  optionForm->addRow("Page Name", name_);
+  optionForm->addRow(controls_.Check("Show Page Border", kPageBorderDataID));
+  optionForm->addRow(controls_.Check("Set as Master Page", kPageIsMasterDataID));
+  form->addRow(options);
+  return page;
+}
+
+QWidget* TPageSetupForm::BuildBackgroundTab() {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  fillStyle_ = new QComboBox(page);
+  for (const char* item : kPageFillStyleItems) fillStyle_->addItem(item);
+  connect(fillStyle_, &QComboBox::activated, this, [this](int kind) { ChooseFillKind(kind); });
+  auto* styleRow = new QHBoxLayout;
+  styleRow->addWidget(new QLabel("Page Fill Style", page));
+  styleRow->addWidget(fillStyle_, 1);
+  layout->addLayout(styleRow);
+
+  groups_[kPageFillUniform] = new QGroupBox("Fill Color", page);
+  fillColor_ = new QPushButton("Fill Color", groups_[kPageFillUniform]);
+  connect(fillColor_, &QPushButton::clicked, this, [this] { ChooseFillColor(); });
+  (new QVBoxLayout(groups_[kPageFillUniform]))->addWidget(fillColor_);
+
+  groups_[kPageFillPalette] = new QGroupBox("Palette Color", page);
+  auto* paletteForm = new QFormLayout(groups_[kPageFillPalette]);
+  paletteForm->addRow("Palette Color", BoundList(kPageSetupPaletteColor));
+
+  groups_[kPageFillGradient] = new QGroupBox("Gradient Fill", page);
+  auto* gradientForm = new QFormLayout(groups_[kPageFillGradient]);
+  gradientForm->addRow("Gradient Fill", BoundList(kPageSetupGradient));
+
+  groups_[kPageFillImage] = new QGroupBox("Image", page);
+  auto* imageForm = new QFormLayout(groups_[kPageFillImage]);
+  imageForm->addRow("Image", BoundList(kPageSetupTexture));
+  imageForm->addRow("Width", controls_.Number(kPageSetupTileWidth, 0, 100000, 3));
+  imageForm->addRow("Height", controls_.Number(kPageSetupTileHeight, 0, 100000, 3));
+  imageForm->addRow(controls_.Check("Tiled", kPageSetupTiled));
+  auto* fitRow = new QHBoxLayout;
+  const std::pair<const char*, void (TPageSetupModel::*)()> fits[] = {{"Fit to Width", &TPageSetupModel::FitToWidth},
+                                                                       {"Fit to Height", &TPageSetupModel::FitToHeight},
+                                                                       {"Auto Size", &TPageSetupModel::AutoSize}};
+  for (const auto& [caption, action] : fits) {
+    auto* button = new QPushButton(caption, groups_[kPageFillImage]);
+    connect(button, &QPushButton::clicked, this, [this, action = action] {
+      (model_.*action)();
+      RefreshControls();
+      RefreshPreview();
+    });
+    fitRow->addWidget(button);
+  }
+  imageForm->addRow(fitRow);
+  for (int32_t kind = kPageFillUniform; kind <= kPageFillImage; ++kind) layout->addWidget(groups_[kind]);
+  layout->addStretch(1);
+  return page;
+}
+
+QWidget* TPageSetupForm::BuildMastersTab() {
+  auto* page = new QWidget(this);
+  auto* form = new QFormLayout(page);
+  form->addRow(controls_.Check("Display Master Page", kPageShowMasterDataID));
+  form->addRow("Master Page", controls_.Number(kPageMasterIndexDataID, 1, 100000, 0));
+  form->addRow(controls_.Check("Set as Master Page", kPageIsMasterDataID));
+  form->addRow("Cropmarks", controls_.Number(kPageCropMarksDataID, 0, 100, 0));
+  return page;
+}
+
+void TPageSetupForm::FillLists() {
+  const QSignalBlocker b1(medias_);
+  medias_->clear();
+  for (const std::string& name : model_.MediaNames()) medias_->addItem(QString::fromStdString(name));
+  medias_->setCurrentIndex(model_.MediaIndex());
+  const std::pair<int32_t, std::vector<TNamedEntry>> lists[] = {
+      {kPagePaperSizeDataID, model_.PaperSizes()},
+      {kPageSetupPaletteColor, model_.DocumentColors()},
+      {kPageSetupGradient, model_.DocumentGradients()},
+      {kPageSetupTexture, model_.DocumentTextures()}};
+  for (const auto& [id, entries] : lists)
+    for (const auto& [combo, boundID] : lists_)
+      if (boundID == id) {
+        const QSignalBlocker block(combo);
+        combo->clear();
+        for (const TNamedEntry& entry : entries) combo->addItem(QString::fromStdString(entry.Name), entry.ID);
+        if (id == kPageSetupTexture) combo->addItem("Blank", kBlankTextureID);
+      }
+}
+
+// ---- Changes ----------------------------------------------------------------------
+
+void TPageSetupForm::SubmitValue(int32_t id, double value) {
+  if (!model_.SetValue(id, value)) return;
+  if (id == kPageSetupTexture) FillLists();
+  RefreshControls();
+  RefreshPreview();
+}
+
+void TPageSetupForm::ChooseFillKind(int32_t kind) {
+  model_.SetFillKind(kind);
+  for (int32_t k = kPageFillUniform; k <= kPageFillImage; ++k) groups_[k]->setVisible(k == model_.FillKind);
+  RefreshControls();
+  RefreshPreview();
+}
+
+void TPageSetupForm::ChooseFillColor() {
+  uint32_t color = 0xFFFFFFFF;
+  if (GetFillKind(model_.Fill) == fkBuiltInColor) color = 0xFF000000 | (model_.Fill & 0xFFFFFF);
+  const QColor chosen = QColorDialog::getColor(QColor::fromRgba(color), this, "Fill Color");
+  if (chosen.isValid()) SubmitValue(kPageSetupFillColor, static_cast<int32_t>(chosen.rgb() & 0xFFFFFF));
+}
+
+void TPageSetupForm::AcceptPage() {
+  model_.SetPageName(name_->text().toStdU16String());
+  model_.Accept();
+  accept();
+}
+
+void TPageSetupForm::CancelPage() {
+  model_.Cancel();
+  reject();
+}
+
+void TPageSetupForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    CancelPage();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// ---- Refreshing -------------------------------------------------------------------
+
+void TPageSetupForm::RefreshControls() {
+  controls_.Refresh();
+  for (const auto& [combo, id] : lists_) {
+    const QSignalBlocker block(combo);
+    const int32_t wanted = id == kPagePaperSizeDataID ? model_.PaperSizeID() : static_cast<int32_t>(model_.Value(id).value_or(-1));
+    // Textures are listed in the document's order; the value is that index.
+    combo->setCurrentIndex(id == kPageSetupTexture && model_.HasTexture() ? wanted : combo->findData(wanted));
+  }
+  const QSignalBlocker b1(orientation_), b2(fillStyle_), b3(name_);
+  orientation_->setCurrentIndex(model_.Value(kPageSetupLandscape).value_or(0) != 0 ? 1 : 0);
+  fillStyle_->setCurrentIndex(model_.FillKind);
+  if (!name_->hasFocus()) name_->setText(QString::fromStdU16String(model_.PageName()));
+}
+
+void TPageSetupForm::RefreshPreview() {
+  TBitmap32& picture = preview_->Picture();
+  if (picture.Empty() || !model_.Data()) return;
+  picture.Clear(kPreviewBack);
+  const std::optional<TAffineMatrix> fit = model_.PreviewMatrix(picture.Width(), picture.Height());
+  if (fit) {
+    const TAffineMatrix& m = *fit;
+    const TRect2D page = model_.PageRect();
+    const QPolygonF pageArea = DevicePolygon(m, {{0, 0}, {page.Right, 0}, {0, page.Bottom}});
+    {
+      QImage image = WrapBitmap(picture);
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing);
+      if (model_.Data()->Size.GetBool(kPageBorderSlot)) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(pageArea);
+      }
+      const TRef<IMatrix> matrix = AffineToIMatrix(m);
+      const TRect2D device{0, 0, static_cast<float>(picture.Width()), static_cast<float>(picture.Height())};
+      if (model_.FillKind != kPageFillNone)
+        if (const TRef<TBorrowedFillBrush> brush = CreateFillBrushOf(&model_.Page(), model_.FillInfo(), device, matrix.get())) {
+          QPainterPath path;
+          path.addPolygon(pageArea);
+          path.closeSubpath();
+          brush->FillPath(&painter, &path);
+        }
+      if (model_.FillKind == kPageFillImage && model_.HasTexture()) {
+        painter.setPen(QPen(QColor::fromRgba(kTileOutlineColor), 0, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(DevicePolygon(m, model_.TextureTransform));
+      }
+    }
+    DrawPagePreview(picture, m, model_.Page(), model_.MasterPage(), false);
+    QImage image = WrapBitmap(picture);
+    QPainter painter(&image);
+    const TPoint2D bottomLeft{m.DX, m.DY + m.M22 * page.Bottom};
+    const TPoint2D bottomRight{m.DX + m.M11 * page.Right, bottomLeft.Y};
+    const TPoint2D topRight{bottomRight.X, m.DY};
+    const TWorkSpace& units = GlobalWorkSpace();
+    DrawPreviewDimension(painter, {bottomLeft.X, bottomLeft.Y + kDimensionDistance},
+                         {bottomRight.X, bottomRight.Y + kDimensionDistance}, bottomLeft,
+                         units.FormatLength(kFormatAddSuffix, std::abs(page.Right)));
+    DrawPreviewDimension(painter, {topRight.X + kDimensionDistance, topRight.Y},
+                         {bottomRight.X + kDimensionDistance, bottomRight.Y}, topRight,
+                         units.FormatLength(kFormatAddSuffix, std::abs(page.Bottom)));
+  }
+  preview_->update();
+}
+
+}  // namespace zn

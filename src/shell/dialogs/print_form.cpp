@@ -1,0 +1,544 @@
+#include "shell/dialogs/print_form.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "drawing/qt_bridge.h"
+#include "foundation/text/work_space.h"
+#include "output/printing/qt_printer_device.h"
+#include "shell/dialogs/page_selection_form.h"
+#include "shell/dialogs/preview_box.h"
+#include "shell/dialogs/system_printers.h"
+
+namespace zn {
+namespace {
+
+// Thumbnail cells of the item list.
+constexpr int kThumbnailWidth = 150;
+constexpr int kThumbnailHeight = 164;
+
+const char* const kRegMarkItems[] = {"None", "Corner Marks", "Frame", "Dashed Frame", "Frame and Corner Marks"};
+const char* const kLayoutItems[] = {"Automatic", "Automatic with Content", "Actual Size, Centred",
+                                    "Actual Size, Top Left", "Manual"};
+
+TPoint2D FromPointF(const QPointF& p) { return {static_cast<float>(p.x()), static_cast<float>(p.y())}; }
+
+QString SwatchStyle(TColor32 color) {
+  return QString("background-color: #%1").arg(color & 0xFFFFFF, 6, 16, QChar('0'));
+}
+
+}  // namespace
+
+TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, QWidget* parent)
+    : QDialog(parent),
+      controls_(this, [this](int32_t id) { return model_->Value(id); },
+                [this](int32_t id, double value) { SubmitValue(id, value); }) {
+  setWindowTitle(kPrintDialogCaption);
+  const TPrinterList printers = SystemPrinters();
+  const QString printerName = printers.DefaultIndex >= 0 ? printers.Names[printers.DefaultIndex] : QString();
+  model_ = std::make_unique<TPrintDialogModel>(std::move(document), std::move(page), std::move(job),
+                                               printers.DefaultIndex, printerName.toStdString());
+
+  // Printer.
+  printers_ = new QComboBox(this);
+  printers_->addItems(printers.Names);
+  auto* properties = new QPushButton("Properties", this);
+  printerLabel_ = new QLabel(this);
+  auto* printerBox = new QGroupBox("Printer Make, Model and Port", this);
+  auto* printerRow = new QGridLayout(printerBox);
+  printerRow->addWidget(printers_, 0, 0);
+  printerRow->addWidget(properties, 0, 1);
+  printerRow->addWidget(printerLabel_, 1, 0, 1, 2);
+  printerRow->addWidget(controls_.Check("Print as Image", kPrintPropAsImage), 2, 0);
+  printerRow->addWidget(controls_.Check("Print to File", kPrintPropToFile), 2, 1);
+
+  auto* sheets = new QTabWidget(this);
+  sheets->addTab(BuildOptions(), "Print Options");
+  sheets->addTab(BuildAdvanced(), "Advanced");
+
+  print_ = new QPushButton("Print", this);
+  print_->setDefault(true);
+  auto* cancel = new QPushButton("Cancel", this);
+  abortButton_ = new QPushButton("Abort Print", this);
+  abortButton_->hide();
+  progress_ = new QProgressBar(this);
+  progress_->hide();
+  auto* showThumbnails = new QCheckBox("Show Thumbnails", this);
+  showThumbnails->setChecked(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(showThumbnails);
+  buttons->addWidget(progress_, 1);
+  buttons->addStretch(1);
+  buttons->addWidget(abortButton_);
+  buttons->addWidget(print_);
+  buttons->addWidget(cancel);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(printerBox);
+  left->addWidget(sheets, 1);
+  auto* centre = new QVBoxLayout;
+  centre->addWidget(BuildToolBar());
+  centre->addWidget(BuildPreview(), 1);
+  body_ = new QWidget(this);
+  auto* bodyLayout = new QHBoxLayout(body_);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->addLayout(left);
+  bodyLayout->addLayout(centre, 1);
+  bodyLayout->addWidget(BuildThumbnails());
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(body_, 1);
+  layout->addLayout(buttons);
+
+  connect(printers_, &QComboBox::activated, this, [this](int index) { ChoosePrinter(index); });
+  connect(properties, &QPushButton::clicked, this, [this] { ShowPrinterProperties(); });
+  connect(print_, &QPushButton::clicked, this, [this] { OnPrintClicked(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(abortButton_, &QPushButton::clicked, this, [this] {
+    abort_.Abort = 1;
+    model_->AbortRequested = true;
+  });
+  connect(showThumbnails, &QCheckBox::toggled, this, [this](bool on) {
+    thumbnailPanel_->setVisible(on);
+    adjustSize();
+  });
+
+  model_->Preview().WorkSpace = &GlobalWorkSpace();
+  model_->Preview().OnRepaint = TDelegate<void(TPrintPreview*)>::Bind<&TPrintForm::PreviewRepainted>(this);
+  // A job kept from an earlier print names its printer.
+  const int keptPrinter = printers.Names.indexOf(QString::fromStdString(model_->Job().PrinterName));
+  ChoosePrinter(keptPrinter >= 0 ? keptPrinter : printers.DefaultIndex);
+  RefreshThumbnails();
+  RefreshControls();
+  resize(1100, 720);
+}
+
+TPrintForm::~TPrintForm() { model_->Preview().OnRepaint = {}; }
+
+// ---- Building ---------------------------------------------------------------------
+
+QAbstractButton* TPrintForm::ChoiceButton(const char* caption, int32_t id, int32_t value) {
+  auto* button = new QToolButton(this);
+  button->setText(caption);
+  button->setCheckable(true);
+  choices_.emplace_back(button, id, value);
+  connect(button, &QToolButton::clicked, this, [this, id, value] { SubmitValue(id, value); });
+  return button;
+}
+
+QWidget* TPrintForm::BuildOptions() {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+
+  auto* extras = new QGroupBox("Print Options", page);
+  auto* grid = new QGridLayout(extras);
+  regMarks_ = new QComboBox(extras);
+  for (const char* item : kRegMarkItems) regMarks_->addItem(item);
+  connect(regMarks_, &QComboBox::activated, this, [this](int index) { SubmitValue(kPrintPropRegMarks, index); });
+  grid->addWidget(new QLabel("Registration Marks", extras), 0, 0);
+  grid->addWidget(regMarks_, 0, 1);
+  const std::pair<const char*, int32_t> boxes[] = {
+      {"Guides", kPrintPropGuides},       {"Use Masters", kPrintPropUseMasters},   {"Grid", kPrintPropGrid},
+      {"Background", kPrintPropBackground}, {"Rulers", kPrintPropPrintRulers},   {"Wireframe", kPrintPropWireframe},
+      {"Dimensions", kPrintPropDimensions}, {"Border", kPrintPropBorder},        {"Print in Black", kPrintPropInBlack},
+      {"Images", kPrintPropImages},       {"Cut-Color", kPrintPropCutColor},       {"Reg-Color", kPrintPropRegColor},
+      {"Base-Color", kPrintPropBaseColor}};
+  int at = 2;
+  for (const auto& [caption, id] : boxes) {
+    grid->addWidget(controls_.Check(caption, id), at / 2, at % 2);
+    ++at;
+  }
+  layout->addWidget(extras);
+
+  auto* rangeBox = new QGroupBox("Print Range", page);
+  auto* rangeGrid = new QGridLayout(rangeBox);
+  range_ = new QComboBox(rangeBox);
+  for (const char* item : kPrintRangeItems) range_->addItem(item);
+  auto* select = new QPushButton("Select", rangeBox);
+  rangeGrid->addWidget(range_, 0, 0);
+  rangeGrid->addWidget(select, 0, 1);
+  rangeGrid->addWidget(controls_.Check("Include Masters", kPrintPropIncludeMasters), 1, 0);
+  connect(range_, &QComboBox::activated, this, [this](int item) { ChooseRange(item); });
+  connect(select, &QPushButton::clicked, this, [this] { SelectPages(); });
+  layout->addWidget(rangeBox);
+
+  auto* copiesRow = new QHBoxLayout;
+  copies_ = new QSpinBox(page);
+  copies_->setRange(1, 9999);
+  copies_->setKeyboardTracking(false);
+  connect(copies_, &QSpinBox::valueChanged, this, [this](int value) { SubmitValue(kPrintPropCopies, value); });
+  copiesRow->addWidget(new QLabel("Copies", page));
+  copiesRow->addWidget(copies_);
+  copiesRow->addWidget(controls_.Check("Collate", kPrintPropCollate));
+  layout->addLayout(copiesRow);
+  layout->addStretch(1);
+  return page;
+}
+
+QWidget* TPrintForm::BuildAdvanced() {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+
+  auto* layoutBox = new QGroupBox("Layout Options", page);
+  auto* layoutRow = new QHBoxLayout(layoutBox);
+  layout_ = new QComboBox(layoutBox);
+  for (const char* item : kLayoutItems) layout_->addItem(item);
+  connect(layout_, &QComboBox::activated, this, [this](int index) { SubmitValue(kPrintPropLayout, index); });
+  auto* resetLayout = new QPushButton("Reset", layoutBox);
+  connect(resetLayout, &QPushButton::clicked, this, [this] {
+    model_->ResetLayoutOptions();
+    RefreshControls();
+    RefreshPreview();
+  });
+  layoutRow->addWidget(new QLabel("Layout", layoutBox));
+  layoutRow->addWidget(layout_, 1);
+  layoutRow->addWidget(resetLayout);
+  layout->addWidget(layoutBox);
+
+  auto* colors = new QGroupBox("System Colors", page);
+  auto* colorGrid = new QGridLayout(colors);
+  const std::pair<const char*, TColor32*> pickers[] = {{"Contour Cut Color", &model_->Preview().ContourCutColor},
+                                                       {"Registration Color", &model_->Preview().RegistrationColor}};
+  int row = 0;
+  for (const auto& [caption, color] : pickers) {
+    auto* swatch = new QPushButton(colors);
+    swatch->setFixedWidth(40);
+    swatch->setStyleSheet(SwatchStyle(*color));
+    connect(swatch, &QPushButton::clicked, this, [this, swatch, color, caption] {
+      const QColor chosen = QColorDialog::getColor(QColor::fromRgba(*color), this, caption);
+      if (!chosen.isValid()) return;
+      *color = chosen.rgba();
+      swatch->setStyleSheet(SwatchStyle(*color));
+      RefreshPreview();
+    });
+    colorGrid->addWidget(new QLabel(caption, colors), row, 0);
+    colorGrid->addWidget(swatch, row++, 1);
+  }
+  colorGrid->addWidget(controls_.Check("Print Cut-Contours", kPrintPropCutColor), row++, 0, 1, 2);
+  colorGrid->addWidget(controls_.Check("Print Registration Color", kPrintPropRegColor), row++, 0, 1, 2);
+  colorGrid->addWidget(controls_.Check("Use Dotted Line", kPrintPropDottedLine), row++, 0, 1, 2);
+  layout->addWidget(colors);
+
+  auto* size = new QGroupBox("Size / Position", page);
+  auto* sizeGrid = new QGridLayout(size);
+  const std::tuple<const char*, int32_t, double, double, int> numbers[] = {
+      {"Width", kPrintPropWidth, 1, 100000, 2}, {"Height", kPrintPropHeight, 1, 100000, 2},
+      {"Scale", kPrintPropScale, 0, 1000, 4},   {"Top", kPrintPropTop, -100000, 100000, 2},
+      {"Left", kPrintPropLeft, -100000, 100000, 2}};
+  row = 0;
+  for (const auto& [caption, id, minimum, maximum, decimals] : numbers) {
+    sizeGrid->addWidget(new QLabel(caption, size), row, 0);
+    sizeGrid->addWidget(controls_.Number(id, minimum, maximum, decimals), row++, 1);
+  }
+  auto* resetSize = new QPushButton("Reset", size);
+  connect(resetSize, &QPushButton::clicked, this, [this] {
+    model_->ResetSizeAndPosition();
+    RefreshControls();
+    RefreshPreview();
+  });
+  sizeGrid->addWidget(resetSize, row, 1);
+  layout->addWidget(size);
+  layout->addStretch(1);
+  return page;
+}
+
+QWidget* TPrintForm::BuildToolBar() {
+  auto* bar = new QWidget(this);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  const char* const scales[] = {"1:1", "10:1", "Fit Page", "Fit All"};
+  for (int32_t i = 0; i < 4; ++i) row->addWidget(ChoiceButton(scales[i], kPrintPropScaleMode, i));
+  auto* enlarge = new QToolButton(bar);
+  enlarge->setText("Enlarge");
+  auto* reduce = new QToolButton(bar);
+  reduce->setText("Reduce");
+  connect(enlarge, &QToolButton::clicked, this, [this] { SubmitValue(kPrintPropScale, model_->Job().Scale * kPrintZoomStep); });
+  connect(reduce, &QToolButton::clicked, this, [this] { SubmitValue(kPrintPropScale, model_->Job().Scale / kPrintZoomStep); });
+  row->addWidget(enlarge);
+  row->addWidget(reduce);
+  const char* const positions[] = {"Center", "Top Left", "Origin"};
+  for (int32_t i = 0; i < 3; ++i) row->addWidget(ChoiceButton(positions[i], kPrintPropPositionMode, i));
+  for (const auto& [caption, id] : {std::pair{"Rotate", kPrintPropRotate}, std::pair{"Mirror", kPrintPropMirror}}) {
+    auto* button = new QToolButton(bar);
+    button->setText(caption);
+    button->setCheckable(true);
+    controls_.BindButton(button, id);
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  return bar;
+}
+
+QWidget* TPrintForm::BuildPreview() {
+  auto* panel = new QWidget(this);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  caption_ = new QLabel("Preview", panel);
+  preview_ = new TPreviewBox(panel);
+  preview_->setMinimumSize(360, 360);
+  preview_->OnResized = [this] {
+    model_->Preview().Preview.SetSize(preview_->Picture().Width(), preview_->Picture().Height());
+    RefreshPreview();
+  };
+  preview_->OnMousePress = [this](QMouseEvent* e) { OnPreviewPress(e); };
+  preview_->OnMouseMove = [this](QMouseEvent* e) { OnPreviewMove(e); };
+  preview_->OnMouseRelease = [this](QMouseEvent* e) { OnPreviewRelease(e); };
+  preview_->OnOverlay = [this](QPainter& painter) {
+    if (!model_->Dragging) return;
+    const TRect r = model_->Printer().PreviewMatrix->TransformRectRounded(model_->DragRect);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(r.Left, r.Top, r.Right - r.Left + 1, r.Bottom - r.Top + 1));
+  };
+  auto* colorRow = new QHBoxLayout;
+  const char* const modes[] = {"View in RGB", "View in Grayscale", "View in CMYK"};
+  for (int32_t i = 0; i < 3; ++i) colorRow->addWidget(ChoiceButton(modes[i], kPrintPropColorMode, i));
+  showBounds_ = new QCheckBox("Show Bounds", panel);
+  showBounds_->setChecked(true);
+  connect(showBounds_, &QCheckBox::toggled, this, [this](bool on) {
+    model_->Preview().ShowBounds = on;
+    RefreshPreview();
+  });
+  colorRow->addWidget(showBounds_);
+  colorRow->addStretch(1);
+  auto* previous = ChoiceButton("Previous Page", kPrintPropPreviousPage, 1);
+  auto* next = ChoiceButton("Next Page", kPrintPropNextPage, 1);
+  previous->setCheckable(false);
+  next->setCheckable(false);
+  colorRow->addWidget(previous);
+  colorRow->addWidget(next);
+  layout->addWidget(caption_);
+  layout->addWidget(preview_, 1);
+  layout->addLayout(colorRow);
+  return panel;
+}
+
+QWidget* TPrintForm::BuildThumbnails() {
+  thumbnailPanel_ = new QWidget(this);
+  auto* layout = new QVBoxLayout(thumbnailPanel_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  pages_ = new QComboBox(thumbnailPanel_);
+  thumbnails_ = new QListWidget(thumbnailPanel_);
+  thumbnails_->setIconSize(QSize(kThumbnailWidth, kThumbnailHeight));
+  thumbnails_->setFixedWidth(kThumbnailWidth + 30);
+  layout->addWidget(pages_);
+  layout->addWidget(thumbnails_, 1);
+  connect(pages_, &QComboBox::activated, this, [this](int index) { SelectItem(index); });
+  connect(thumbnails_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && row != model_->Preview().CurrentIndex) SelectItem(row);
+  });
+  return thumbnailPanel_;
+}
+
+// ---- Changes ----------------------------------------------------------------------
+
+void TPrintForm::SubmitValue(int32_t id, double value) {
+  if (model_->Busy || !model_->SetValue(id, value)) return;
+  if (id == kPrintPropGuides || id == kPrintPropIncludeMasters || id == kPrintPropUseMasters) RefreshThumbnails();
+  RefreshControls();
+  RefreshPreview();
+}
+
+void TPrintForm::ChoosePrinter(int index) {
+  const QString name = index >= 0 ? printers_->itemText(index) : QString();
+  printer_ = MakeSystemPrinter(name);
+  printer_->setCopyCount(model_->Job().Copies);
+  TPrinterDeviceMetrics metrics;
+  const bool known = TQtPrinterDevice(*printer_).GetDeviceMetrics(metrics);
+  model_->SetPrinter(index, name.toStdString(), known ? &metrics : nullptr);
+  {
+    const QSignalBlocker block(printers_);
+    printers_->setCurrentIndex(index);
+  }
+  printerLabel_->setText(QString::fromStdString(model_->PrinterLabel()));
+  RefreshControls();
+  RefreshPreview();
+}
+
+void TPrintForm::ShowPrinterProperties() {
+  printer_->setCopyCount(model_->Job().Copies);
+  QPrintDialog dialog(printer_.get(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  model_->Job().Copies = std::max(1, printer_->copyCount());
+  TPrinterDeviceMetrics metrics;
+  const int index = printers_->findText(printer_->printerName());
+  if (TQtPrinterDevice(*printer_).GetDeviceMetrics(metrics))
+    model_->SetPrinter(index, printer_->printerName().toStdString(), &metrics);
+  {
+    const QSignalBlocker block(printers_);
+    printers_->setCurrentIndex(index);
+  }
+  printerLabel_->setText(QString::fromStdString(model_->PrinterLabel()));
+  RefreshControls();
+  RefreshPreview();
+}
+
+void TPrintForm::ChooseRange(int item) {
+  model_->SetRangeItem(item);
+  RefreshThumbnails();
+  RefreshControls();
+  RefreshPreview();
+}
+
+void TPrintForm::SelectPages() {
+  TPageSelectionForm form(model_->Preview().Document, 20, model_->CurrentPageIndex(), model_->PagesToPreselect(),
+                          this);
+  if (form.exec() != QDialog::Accepted) return;
+  model_->SetSelectedPages(form.Model().SelectedPages);
+  RefreshThumbnails();
+  RefreshControls();
+  RefreshPreview();
+}
+
+void TPrintForm::SelectItem(int index) {
+  model_->SelectPrintPage(index);
+  RefreshControls();
+  RefreshPreview();
+}
+
+// ---- Refreshing -------------------------------------------------------------------
+
+void TPrintForm::RefreshControls() {
+  const TPrintDialogModel& model = *model_;
+  controls_.Refresh();
+  for (const auto& [button, id, choice] : choices_) {
+    const std::optional<double> value = model.Value(id);
+    const QSignalBlocker block(button);
+    button->setEnabled(value.has_value());
+    button->setChecked(value && static_cast<int32_t>(*value) == choice);
+  }
+  const std::pair<QWidget*, int32_t> others[] = {{copies_, kPrintPropCopies},
+                                                 {regMarks_, kPrintPropRegMarks},
+                                                 {layout_, kPrintPropLayout}};
+  for (const auto& [widget, id] : others) widget->setEnabled(model.Value(id).has_value());
+  {
+    const QSignalBlocker b1(copies_), b2(regMarks_), b3(layout_), b4(range_), b5(pages_);
+    copies_->setValue(model.Job().Copies);
+    regMarks_->setCurrentIndex(model.Job().RegMarks);
+    layout_->setCurrentIndex(model.Job().LayoutMode);
+    range_->setCurrentIndex(model.RangeItem());
+    pages_->setCurrentIndex(model.Preview().CurrentIndex);
+  }
+  const QSignalBlocker block(thumbnails_);
+  thumbnails_->setCurrentRow(model.Preview().CurrentIndex);
+  print_->setEnabled(!model.Busy && model.PrintPageCount() > 0);
+}
+
+void TPrintForm::RefreshPreview() {
+  TPrintPreview& preview = model_->Preview();
+  if (preview.Preview.Empty()) return;
+  preview.RefreshPreview();
+  preview_->Picture().Clear(kPrintPreviewFill);
+  preview.Preview.DrawTo(preview_->Picture(), 0, 0);
+  preview_->update();
+}
+
+void TPrintForm::RefreshThumbnails() {
+  TPrintPreview& preview = model_->Preview();
+  const QSignalBlocker b1(thumbnails_), b2(pages_);
+  thumbnails_->clear();
+  pages_->clear();
+  TBitmap32 cell(kThumbnailWidth, kThumbnailHeight);
+  for (int32_t i = 0; i < model_->PrintPageCount(); ++i) {
+    preview.DrawPageThumbnail(cell, i, false);
+    thumbnails_->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(WrapBitmap(cell).copy())), QString()));
+    pages_->addItem(QString::fromStdString(preview.PrintPages[i]->Title));
+  }
+}
+
+// ---- Dragging ---------------------------------------------------------------------
+
+void TPrintForm::OnPreviewPress(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !model_->BeginDrag(FromPointF(event->position()))) return;
+  preview_->update();
+}
+
+void TPrintForm::OnPreviewMove(QMouseEvent* event) {
+  const TPoint2D at = FromPointF(event->position());
+  if (model_->Dragging && (event->buttons() & Qt::LeftButton)) {
+    model_->DragTo(at);
+    for (const auto& [id, value] : {std::pair{kPrintPropLeft, model_->DragRect.Left}, std::pair{kPrintPropTop, model_->DragRect.Top}})
+      if (QDoubleSpinBox* spin = controls_.NumberOf(id)) {
+        const QSignalBlocker block(spin);
+        spin->setValue(value);
+      }
+    caption_->setText(QString::fromStdString(
+        GlobalWorkSpace().FormatSize(model_->DragRect.Left, model_->DragRect.Top, kFormatAddSuffix)));
+    preview_->update();
+    return;
+  }
+  preview_->setCursor(Qt::PointingHandCursor);
+  const TPoint2D paper = model_->PreviewToPaper(at);
+  caption_->setText(QString::fromStdString(GlobalWorkSpace().FormatSize(paper.X, paper.Y, kFormatAddSuffix)));
+}
+
+void TPrintForm::OnPreviewRelease(QMouseEvent* event) {
+  if (!model_->Dragging) return;
+  model_->EndDrag(FromPointF(event->position()));
+  RefreshControls();
+  RefreshPreview();
+}
+
+// ---- Printing ---------------------------------------------------------------------
+
+void TPrintForm::OnPrintClicked() {
+  QString file;
+  if (model_->PrintToFile || printers_->count() == 0) {
+    file = QFileDialog::getSaveFileName(this, "Print to File", QString(), "PDF (*.pdf)");
+    if (file.isEmpty()) return;
+  }
+  if (PrintJob(file)) accept();
+}
+
+void TPrintForm::PreviewRepainted(TPrintPreview*) { preview_->update(); }
+
+void TPrintForm::SheetPrinted(TPrintRunState* run) {
+  progress_->setRange(0, std::max(1, run->SheetsTotal));
+  progress_->setValue(run->SheetsPrinted);
+  // Lets "Abort Print" be pressed between sheets.
+  QCoreApplication::processEvents();
+}
+
+bool TPrintForm::PrintJob(const QString& outputFile) {
+  if (model_->Busy) return false;
+  if (!outputFile.isEmpty()) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(outputFile);
+  }
+  model_->Busy = true;
+  model_->AbortRequested = false;
+  abort_.Abort = 0;
+  abortButton_->show();
+  progress_->show();
+  RefreshControls();
+  TPrintRunState state;
+  state.Abort = &abort_;
+  state.OnSheet = TDelegate<void(TPrintRunState*)>::Bind<&TPrintForm::SheetPrinted>(this);
+  const bool printed = PrintJobItems(*printer_, model_->Preview(), state);
+  model_->Busy = false;
+  abortButton_->hide();
+  progress_->hide();
+  RefreshControls();
+  return printed;
+}
+
+}  // namespace zn

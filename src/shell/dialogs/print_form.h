@@ -1,0 +1,99 @@
+#pragma once
+// The "Print Options" dialog on Qt: printer choice, print range, copies,
+// extras, scale and placement, a preview of the paper with the current item
+// that can be dragged, thumbnails of the items, and the print run. Its
+// state and rules live in TPrintDialogModel; the form binds controls to the
+// model's property ids and refreshes them after every change.
+#include <QDialog>
+
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "output/print_dialogs/print_dialog_model.h"
+#include "output/printing/print_run.h"
+#include "shell/dialogs/bound_controls.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QPrinter;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QWidget;
+
+namespace zn {
+
+class TPreviewBox;
+
+class TPrintForm final : public QDialog {
+ public:
+  // Job may be null (a new job with the defaults).
+  TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job,
+             QWidget* parent = nullptr);
+  ~TPrintForm() override;
+
+  TPrintDialogModel& Model() { return *model_; }
+  QComboBox* RangeCombo() const { return range_; }
+  QPushButton* PrintButton() const { return print_; }
+
+  // Applies a control's value through the model, then lays out, refreshes
+  // the controls and redraws.
+  void SubmitValue(int32_t id, double value);
+  // Prints the job's items on the chosen printer (or into OutputFile when
+  // it is not empty, as PDF); true when every sheet was printed.
+  bool PrintJob(const QString& outputFile = {});
+  void RefreshControls();
+  void RefreshPreview();
+
+ private:
+  QWidget* BuildOptions();
+  QWidget* BuildAdvanced();
+  QWidget* BuildToolBar();
+  QWidget* BuildPreview();
+  QWidget* BuildThumbnails();
+  QAbstractButton* ChoiceButton(const char* caption, int32_t id, int32_t value);
+
+  void ChoosePrinter(int index);
+  void ShowPrinterProperties();
+  void ChooseRange(int item);
+  void SelectPages();
+  void SelectItem(int index);
+  void RefreshThumbnails();
+  void OnPrintClicked();
+  void PreviewRepainted(TPrintPreview* preview);
+  void SheetPrinted(TPrintRunState* run);
+  void OnPreviewPress(QMouseEvent* event);
+  void OnPreviewMove(QMouseEvent* event);
+  void OnPreviewRelease(QMouseEvent* event);
+
+  std::unique_ptr<TPrintDialogModel> model_;
+  std::unique_ptr<QPrinter> printer_;
+  TAbortFlag abort_;
+
+  TBoundControls controls_;
+  std::vector<std::tuple<QAbstractButton*, int32_t, int32_t>> choices_;
+  QComboBox* printers_ = nullptr;
+  QLabel* printerLabel_ = nullptr;
+  QComboBox* range_ = nullptr;
+  QSpinBox* copies_ = nullptr;
+  QComboBox* regMarks_ = nullptr;
+  QComboBox* layout_ = nullptr;
+  QComboBox* pages_ = nullptr;
+  QLabel* caption_ = nullptr;
+  TPreviewBox* preview_ = nullptr;
+  QListWidget* thumbnails_ = nullptr;
+  QWidget* thumbnailPanel_ = nullptr;
+  QCheckBox* showBounds_ = nullptr;
+  QPushButton* print_ = nullptr;
+  QPushButton* abortButton_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QWidget* body_ = nullptr;
+};
+
+}  // namespace zn

@@ -1,0 +1,59 @@
+#include "shell/dialogs/print_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "document/pages/doc_model_fixture.h"
+
+namespace zn::test {
+namespace {
+
+class PrintFormTest : public DocModelFixture {
+ protected:
+  void SetUp() override {
+    DocModelFixture::SetUp();
+    doc = NewDocument();
+    page = doc->AddPage({210, 297});
+    doc->AddPage({100, 50});
+  }
+  TZnDocument* doc = nullptr;
+  TznPageObj* page = nullptr;
+};
+
+TEST_F(PrintFormTest, OpensOnAllPagesAndFollowsTheRangeCombo) {
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr);
+  form.show();
+  EXPECT_EQ(form.windowTitle(), "Print Options");
+  EXPECT_EQ(form.RangeCombo()->currentText(), "All Pages ");
+  EXPECT_EQ(form.Model().PrintPageCount(), 2);
+  form.RangeCombo()->setCurrentIndex(kRangeItemCurrentPage);
+  Q_EMIT form.RangeCombo()->activated(kRangeItemCurrentPage);
+  EXPECT_EQ(form.Model().PrintPageCount(), 1);
+  EXPECT_TRUE(form.PrintButton()->isEnabled());
+}
+
+TEST_F(PrintFormTest, PrintsEveryItemIntoAPdfFile) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("job.pdf");
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr);
+  form.SubmitValue(kPrintPropCopies, 2);
+  ASSERT_TRUE(form.PrintJob(file));
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+  EXPECT_FALSE(form.Model().Busy);
+}
+
+TEST_F(PrintFormTest, AnEmptySelectionRangeDisablesPrinting) {
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr);
+  Q_EMIT form.RangeCombo()->activated(kRangeItemSelection);
+  EXPECT_EQ(form.Model().Preview().CurrentIndex, -1);
+  EXPECT_FALSE(form.PrintButton()->isEnabled());
+}
+
+}  // namespace
+}  // namespace zn::test
