@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "curves/weld/q_segment.h"
 #include "foundation/assertion.h"
@@ -370,6 +371,19 @@ TEST(WeldSegment, RightmostPieceAtASharedPoint) {
   TQSegmentPtr bulge = Curve({0, 0}, {5000, -3000}, {10000, 0});
   EXPECT_EQ(TQSegment::RightOf(ahead.get(), bulge.get()), bulge.get());
 
+  // Near copies that end a unit apart, wherever in the square they lie: the
+  // one ending lower lies right.
+  for (const TPoint2D at : {TPoint2D{0, 0}, TPoint2D{10000000, 10000000}, TPoint2D{10000000, 200}}) {
+    SCOPED_TRACE(testing::Message() << "at " << at.X << " " << at.Y);
+    TQSegmentPtr high = Curve(at, {at.X + 5000, at.Y - 3000}, {at.X + 10000, at.Y + 1});
+    TQSegmentPtr low = Curve(at, {at.X + 5000, at.Y - 3000}, {at.X + 10000, at.Y});
+    EXPECT_EQ(TQSegment::RightOf(high.get(), low.get()), low.get());
+    EXPECT_EQ(TQSegment::RightOf(low.get(), high.get()), low.get());
+    TQSegmentPtr level = Line(at, {at.X + 10000, at.Y});
+    TQSegmentPtr rising = Line(at, {at.X + 10000, at.Y + 1});
+    EXPECT_EQ(TQSegment::RightOf(rising.get(), level.get()), level.get());
+  }
+
   EXPECT_NEAR(right->TurnAngle(in.get(), 0), -0.01f, 1e-4);
   EXPECT_NEAR(up->TurnAngle(in.get(), 0), 1.5707964f, 1e-6);
   EXPECT_FLOAT_EQ(up->TurnAngle(in.get(), 1), 2);
@@ -383,6 +397,47 @@ TEST(WeldSegment, RightmostPieceAtASharedPoint) {
   EXPECT_EQ(TQSegment::WiderAtEnd(in.get(), fromBelow.get(), false, {10000, 0}, {0, 0}), fromBelow.get());
   EXPECT_EQ(TQSegment::WiderAtStart(ahead.get(), up.get(), false, {0, 0}, {-10000, 0}), ahead.get());
   EXPECT_EQ(TQSegment::WiderAtStart(ahead.get(), fromBelow.get(), true, {0, 0}, {-10000, 0}), fromBelow.get());
+}
+
+// Two rings that leave one point and meet again at another, running a unit
+// apart in between, lie the same way round at both points wherever they
+// lie in the square: a crossing between them that no junction records
+// would throw the weld's winding count off.
+TEST(WeldSegment, NearCopiesLieTheSameWayAtBothEndsOfAStretch) {
+  struct TCase {
+    const char* Name;
+    TPoint2D Corner;       // where the stretch turns, on the first ring
+    TPoint2D Shift;        // the second ring's corner less the first's
+    TPoint2D Ctrl;         // control offset of curved pieces, none for lines
+  };
+  const TCase cases[] = {
+      {"straight pieces, the corner shifted along the chord", {5000, -10000}, {1, 0}, {0, 0}},
+      {"straight pieces, the corner shifted across", {5000, -10000}, {0, 1}, {0, 0}},
+      {"curved pieces, the corner shifted along the chord", {5000, -10000}, {1, 0}, {-2000, 1000}},
+      {"curved pieces of a round cap", {2000, -300}, {-1, 1}, {300, -100}},
+  };
+  const TPoint2D end{12000, 3000};
+  for (const TCase& c : cases) {
+    for (const TPoint2D at : {TPoint2D{0, 0}, TPoint2D{10000000, 10000000}, TPoint2D{200, 10000000}}) {
+      SCOPED_TRACE(testing::Message() << c.Name << " at " << at.X << " " << at.Y);
+      auto piece = [&](TPoint2D from, TPoint2D to) {
+        const TPoint2D a{at.X + from.X, at.Y + from.Y}, b{at.X + to.X, at.Y + to.Y};
+        if (c.Ctrl.X == 0 && c.Ctrl.Y == 0) return Line(a, b);
+        return Curve(a, {(a.X + b.X) / 2 + c.Ctrl.X, (a.Y + b.Y) / 2 + c.Ctrl.Y}, b);
+      };
+      const TPoint2D shifted{c.Corner.X + c.Shift.X, c.Corner.Y + c.Shift.Y};
+      TQSegmentPtr a1 = piece({0, 0}, c.Corner), a2 = piece(c.Corner, end);
+      TQSegmentPtr b1 = piece({0, 0}, shifted), b2 = piece(shifted, end);
+      for (auto [first, second] : {std::pair{a1.get(), a2.get()}, std::pair{b1.get(), b2.get()}}) {
+        first->Next = second;
+        second->Prev = first;
+      }
+      const bool rightAtStart = TQSegment::RightAtStart(a1.get(), b1.get()) == a1.get();
+      EXPECT_EQ(TQSegment::RightAtStart(b1.get(), a1.get()) == b1.get(), !rightAtStart);
+      EXPECT_EQ(TQSegment::RightAtEnd(a2.get(), b2.get()) == a2.get(), rightAtStart);
+      EXPECT_EQ(TQSegment::RightAtEnd(b2.get(), a2.get()) == b2.get(), !rightAtStart);
+    }
+  }
 }
 
 // A piece leaving almost straight back turns right when it lies on the
