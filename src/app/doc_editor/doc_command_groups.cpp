@@ -4,6 +4,7 @@
 
 #include "app/output_commands/output_command_group.h"
 #include "app/page_commands/page_command_group.h"
+#include "app/placement/placement_command_group.h"
 
 namespace zn {
 
@@ -15,6 +16,7 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterWindowCommands,
       RegisterPageCommands,
       RegisterOutputCommands,
+      RegisterPlacementCommands,
   });
   return kGroups;
 }
