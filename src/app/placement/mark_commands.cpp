@@ -70,6 +70,9 @@ TRef<TZnUndo> CreateClippingGroup(const TPlacementScene& scene) {
   for (const TRef<IInterface>& item : scene.Selection)
     if (TZnLink* link = AsLink(item)) links.push_back(link);
   if (links.empty()) return nullptr;
+  // Indexes are renumbered only on demand.
+  for (TZnLink* link : links)
+    if (TZnLink* parent = link->GetParentLink()) parent->ReindexChildren(false);
   std::stable_sort(links.begin(), links.end(),
                    [](const TZnLink* a, const TZnLink* b) { return a->GetIndex() < b->GetIndex(); });
   TZnLink* topmost = links.back();
