@@ -1,7 +1,9 @@
 #include "app/placement/placement_command_group.h"
 
 #include <cstdint>
+#include <memory>
 
+#include "app/align/align_tool_window.h"
 #include "app/align/align_utils.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/placement/array_commands.h"
@@ -73,6 +75,8 @@ constexpr TDistributeAction kDistributes[] = {
 enum : int32_t {
   kActionMirrorX = 500147,
   kActionMirrorY = 500148,
+  kActionAlignToolAlign = 500235,
+  kActionAlignToolDistribute = 500236,
   kActionDuplicateDialog = 500237,
   kActionRegistrationMarks = 500314,
   kActionClippingGroup = 500342,
@@ -124,6 +128,10 @@ void RegisterPlacementCommands(TDocEditor& editor) {
   });
   actions.Bind(kActionRegistrationMarks, [](TDocEditor& e) { e.ExecuteUndo(InsertRegistrationMarks(SceneOf(e))); });
   actions.Bind(kActionClippingGroup, RunClippingGroup);
+  // The window lives as long as the editor's action table.
+  auto alignTool = std::make_shared<TAlignToolWindow>();
+  actions.Bind(kActionAlignToolAlign, [alignTool](TDocEditor& e) { alignTool->Show(e, 0); });
+  actions.Bind(kActionAlignToolDistribute, [alignTool](TDocEditor& e) { alignTool->Show(e, 1); });
 }
 
 }  // namespace zn
