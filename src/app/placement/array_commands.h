@@ -58,8 +58,8 @@ class IDuplicateDialog {
   virtual std::optional<TDuplicateResult> Execute(const TDuplicateRequest& request) = 0;
 };
 
-// The installed dialog, or null (then the command does nothing). The
-// installer keeps the object alive.
+// The installed dialog, or null (then the document editor shows its own
+// form, duplicate_form.h). The installer keeps the object alive.
 IDuplicateDialog* DuplicateDialog();
 void SetDuplicateDialog(IDuplicateDialog* dialog);
 

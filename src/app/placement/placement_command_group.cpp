@@ -7,6 +7,7 @@
 #include "app/align/align_utils.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/placement/array_commands.h"
+#include "app/placement/duplicate_form.h"
 #include "app/placement/mark_commands.h"
 #include "app/placement/placement_commands.h"
 #include "foundation/text/work_space.h"
@@ -122,9 +123,17 @@ void RegisterPlacementCommands(TDocEditor& editor) {
     actions.Bind(a.ActionID, [a](TDocEditor& e) { RunDistribute(e, a); });
   actions.Bind(kActionMirrorX, [](TDocEditor& e) { e.ExecuteUndo(MirrorSelection(SceneOf(e), true)); });
   actions.Bind(kActionMirrorY, [](TDocEditor& e) { e.ExecuteUndo(MirrorSelection(SceneOf(e), false)); });
-  actions.Bind(kActionDuplicateDialog, [](TDocEditor& e) {
+  // The editor's own form, made on first use and kept, unless a dialog was
+  // installed in its place.
+  auto duplicateForm = std::make_shared<std::unique_ptr<TDuplicateForm>>();
+  actions.Bind(kActionDuplicateDialog, [duplicateForm](TDocEditor& e) {
+    IDuplicateDialog* dialog = DuplicateDialog();
+    if (!dialog) {
+      if (!*duplicateForm) *duplicateForm = std::make_unique<TDuplicateForm>();
+      dialog = duplicateForm->get();
+    }
     const bool metric = IsMetricUnitType(GlobalWorkSpace().UnitType());
-    e.ExecuteUndo(RunDuplicateDialog(SceneOf(e), DuplicateDialog(), kDuplicateStepRepeat, metric));
+    e.ExecuteUndo(RunDuplicateDialog(SceneOf(e), dialog, kDuplicateStepRepeat, metric));
   });
   actions.Bind(kActionRegistrationMarks, [](TDocEditor& e) { e.ExecuteUndo(InsertRegistrationMarks(SceneOf(e))); });
   actions.Bind(kActionClippingGroup, RunClippingGroup);
