@@ -5,6 +5,7 @@
 #include "app/output_commands/output_command_group.h"
 #include "app/page_commands/page_command_group.h"
 #include "app/placement/placement_command_group.h"
+#include "app/text_commands/text_command_group.h"
 
 namespace zn {
 
@@ -17,6 +18,7 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterPageCommands,
       RegisterOutputCommands,
       RegisterPlacementCommands,
+      RegisterTextCommands,
   });
   return kGroups;
 }
