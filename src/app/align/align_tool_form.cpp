@@ -120,12 +120,12 @@ QWidget* TAlignToolForm::MakeQuickBar() {
     const char* Text;
     uint8_t H, V;
   };
-  for (const TAlignButton& b : {TAlignButton{"Align Left", kAlignStart, kAlignNone},
-                                TAlignButton{"Align Center x", kAlignCentre, kAlignNone},
-                                TAlignButton{"Align Right", kAlignEnd, kAlignNone},
-                                TAlignButton{"Align Top", kAlignNone, kAlignStart},
-                                TAlignButton{"Align Center Y", kAlignNone, kAlignCentre},
-                                TAlignButton{"Align Bottom", kAlignNone, kAlignEnd}}) {
+  for (const TAlignButton& b : {TAlignButton{"Align Left", kAlignPosStart, kAlignPosNone},
+                                TAlignButton{"Align Center x", kAlignPosCentre, kAlignPosNone},
+                                TAlignButton{"Align Right", kAlignPosEnd, kAlignPosNone},
+                                TAlignButton{"Align Top", kAlignPosNone, kAlignPosStart},
+                                TAlignButton{"Align Center Y", kAlignPosNone, kAlignPosCentre},
+                                TAlignButton{"Align Bottom", kAlignPosNone, kAlignPosEnd}}) {
     QToolButton* button = QuickButton(bar, b.Text, b.Text);
     connect(button, &QToolButton::clicked, [this, b] { Act([b](TAlignToolModel& m) { m.QuickAlign(b.H, b.V); }); });
     row->addWidget(button);

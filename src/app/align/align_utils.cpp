@@ -11,9 +11,9 @@ namespace {
 // The coordinate of Pos between Lo and Hi; 0 for "no change".
 double PositionOf(uint8_t pos, double lo, double hi) {
   switch (pos) {
-    case kAlignStart: return lo;
-    case kAlignCentre: return (lo + hi) / 2;
-    case kAlignEnd: return hi;
+    case kAlignPosStart: return lo;
+    case kAlignPosCentre: return (lo + hi) / 2;
+    case kAlignPosEnd: return hi;
     default: return 0;
   }
 }
@@ -25,9 +25,9 @@ float YPosition(uint8_t pos, const TRect2D& r) { return static_cast<float>(Posit
 // for "no change".
 double BlockStart(uint8_t pos, double lo, double hi, double size, double current) {
   switch (pos) {
-    case kAlignStart: return lo;
-    case kAlignCentre: return lo + (hi - lo - size) / 2;
-    case kAlignEnd: return hi - size;
+    case kAlignPosStart: return lo;
+    case kAlignPosCentre: return lo + (hi - lo - size) / 2;
+    case kAlignPosEnd: return hi - size;
     default: return current;
   }
 }
@@ -70,8 +70,8 @@ TAlignOffsets AlignBoxesToPoint(const TAlignBoxes& boxes, uint8_t hPos, uint8_t 
   for (size_t i = 0; i < boxes.size(); ++i) {
     if (!boxes[i]) continue;
     const TRect2D& b = *boxes[i];
-    const float dx = hPos >= kAlignStart && hPos <= kAlignEnd ? x - XPosition(hPos, b) : 0.0f;
-    const float dy = vPos >= kAlignStart && vPos <= kAlignEnd ? y - YPosition(vPos, b) : 0.0f;
+    const float dx = hPos >= kAlignPosStart && hPos <= kAlignPosEnd ? x - XPosition(hPos, b) : 0.0f;
+    const float dy = vPos >= kAlignPosStart && vPos <= kAlignPosEnd ? y - YPosition(vPos, b) : 0.0f;
     offsets[i] = TPoint2D{dx, dy};
   }
   return offsets;

@@ -22,7 +22,7 @@
 
 namespace zn {
 
-enum : uint8_t { kAlignNone = 0, kAlignStart = 1, kAlignCentre = 2, kAlignEnd = 3 };
+enum : uint8_t { kAlignPosNone = 0, kAlignPosStart = 1, kAlignPosCentre = 2, kAlignPosEnd = 3 };
 
 // Reference of AlignSelection and AlignToReferences.
 enum : uint8_t {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/art_commands/art_command_group.h"
 #include "app/output_commands/output_command_group.h"
 #include "app/page_commands/page_command_group.h"
 #include "app/placement/placement_command_group.h"
@@ -19,6 +20,7 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterOutputCommands,
       RegisterPlacementCommands,
       RegisterTextCommands,
+      RegisterArtCommands,
   });
   return kGroups;
 }

@@ -5,10 +5,10 @@
 
 #include "app/align/align_utils.h"
 #include "app/app_dialogs.h"
+#include "app/placement/copy_moves.h"
 #include "app/selection/selection_helpers.h"
 #include "document/undo/paste_helpers.h"
 #include "document/undo/undo_builders.h"
-#include "drawing/shapes/shape_interfaces.h"
 #include "foundation/undo/debug_log.h"
 #include "geometry/transformed_bounds.h"
 
@@ -44,14 +44,7 @@ void AddMovedCopies(const std::vector<TZnLink*>& links, const IMatrix& matrix, s
   const size_t first = copies.size();
   for (TZnLink* link : links) {
     TRef<TZnLink> copy = link->Clone();
-    const TRef<IPreviewState> preview = Supports<IPreviewState>(copy);
-    const TRef<ISizeable> sizeable = Supports<ISizeable>(copy);
-    if (preview && sizeable) {
-      preview->BeginPreview();
-      sizeable->ApplyTransform(&matrix, 0);
-      preview->CommitPreview();
-      preview->EndPreview();
-    }
+    TransformFreshCopy(*copy, matrix);
     copies.push_back(copy.Detach());
   }
   RenumberLinkNumbers(std::span<TZnLink* const>(copies).subspan(first));

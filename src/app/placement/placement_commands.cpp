@@ -86,8 +86,8 @@ TRef<TZnUndo> AlignToNeighbour(const TPlacementScene& scene, uint8_t hMode, uint
   if (objects.empty() || !scene.Page) return nullptr;
   const TRect2D n = FindNeighbourEdges(*scene.Page, scene.Selection, b);
   if (SameRect(n, b, 1e-6f)) return nullptr;
-  const float x = NeighbourTarget(hMode == kAlignEnd ? n.Right : n.Left, scene.PageSize.X);
-  const float y = NeighbourTarget(vMode == kAlignEnd ? n.Bottom : n.Top, scene.PageSize.Y);
+  const float x = NeighbourTarget(hMode == kAlignPosEnd ? n.Right : n.Left, scene.PageSize.X);
+  const float y = NeighbourTarget(vMode == kAlignPosEnd ? n.Bottom : n.Top, scene.PageSize.Y);
   return AffineListStep(caption, scene.EditModeID, objects, AlignToPoint(objects, hMode, vMode, x, y));
 }
 

@@ -6,7 +6,10 @@
 #include "app/app_dialogs.h"
 #include "app/app_state.h"
 #include "app/doc_editor/doc_editor.h"
+#include "app/placement/array_commands.h"
+#include "app/text_commands/serial_numbers.h"
 #include "app/text_commands/text_commands.h"
+#include "foundation/text/work_space.h"
 
 namespace zn {
 namespace {
@@ -20,7 +23,7 @@ constexpr TKindAction kConversions[] = {
     {500149, kTextArtistic}, {500150, kTextBox}, {500151, kTextVertical}, {500153, kTextArc}};
 constexpr TKindAction kBreaks[] = {{500157, 0}, {500156, 1}, {500155, 2}, {500154, 3}};
 
-enum : int32_t { kActionFitTextToPath = 500152, kActionTextStatistics = 500355 };
+enum : int32_t { kActionFitTextToPath = 500152, kActionSerializeText = 500227, kActionTextStatistics = 500355 };
 
 void FitToPath(TDocEditor& editor) {
   bool wrongSelection = false;
@@ -41,6 +44,15 @@ void ShowTextStatistics(TDocEditor& editor) {
   ShowMessage(text, TMsgKind::Information);
 }
 
+void RunSerialNumbers(TDocEditor& editor) {
+  TZnLink* source = SerialNumberSource(editor.State().GetSelectionList());
+  IAutoNumberDialog* dialog = AutoNumberDialog();
+  if (!source || !dialog) return;
+  CloseFlyouts();
+  const std::optional<TSerialNumbers> numbers = dialog->Execute(IsMetricUnitType(GlobalWorkSpace().UnitType()));
+  if (numbers) editor.ExecuteUndo(SerializeText(*source, *numbers));
+}
+
 }  // namespace
 
 void RegisterTextCommands(TDocEditor& editor) {
@@ -51,6 +63,7 @@ void RegisterTextCommands(TDocEditor& editor) {
     actions.Bind(a.ActionID, [a](TDocEditor& e) { e.ExecuteUndo(BreakText(e.State().GetSelectionList(), a.Kind)); });
   actions.Bind(kActionFitTextToPath, FitToPath);
   actions.Bind(kActionTextStatistics, ShowTextStatistics);
+  actions.Bind(kActionSerializeText, RunSerialNumbers);
 }
 
 }  // namespace zn

@@ -1,7 +1,8 @@
 #pragma once
 // The text commands under the document editor's action ids: fit to a path,
-// conversion between text kinds, breaking apart and the text statistics.
-// Serial numbering waits for its numbering dialog and stays unpublished.
+// conversion between text kinds, breaking apart, serial numbering (through
+// the installed numbering dialog; nothing without one) and the text
+// statistics.
 namespace zn {
 
 class TDocEditor;

@@ -108,10 +108,10 @@ TEST_F(AlignTool, SettingsAreProperties) {
 }
 
 TEST_F(AlignTool, QuickButtons) {
-  model->QuickAlign(kAlignStart, kAlignNone);
+  model->QuickAlign(kAlignPosStart, kAlignPosNone);
   EXPECT_EQ(LastStep(), "align 0,0 -40,0");
   model->AsGroup = true;
-  model->QuickAlign(kAlignEnd, kAlignNone);
+  model->QuickAlign(kAlignPosEnd, kAlignPosNone);
   EXPECT_EQ(LastStep(), "align 130,0 130,0") << "as a group to the page's right edge";
   model->SpaceDistance = 5;
   model->QuickSpace(true);
@@ -157,7 +157,7 @@ TEST_F(AlignTool, NothingForOneObjectOrNoBounds) {
   model->Apply();
   EXPECT_EQ(LastStep(), "none");
   host.Items.clear();
-  model->QuickAlign(kAlignStart, kAlignStart);
+  model->QuickAlign(kAlignPosStart, kAlignPosStart);
   EXPECT_EQ(LastStep(), "none");
   EXPECT_TRUE(model->CanApply());
   host.Width.reset();

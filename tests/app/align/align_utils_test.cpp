@@ -145,7 +145,7 @@ TEST(AlignObjects, FilterUnionAndMatrices) {
   EXPECT_FALSE(RectIsValid(GetUnionBounds({MakeRef<TPlainObject>()})));
   EXPECT_FALSE(RectIsValid(GetUnionBounds({})));
 
-  const TAlignMatrices matrices = AlignToPoint(items, kAlignStart, kAlignNone, 0, 0);
+  const TAlignMatrices matrices = AlignToPoint(items, kAlignPosStart, kAlignPosNone, 0, 0);
   ASSERT_EQ(matrices.size(), 4u);
   EXPECT_EQ(matrices[1], nullptr);
   EXPECT_EQ(matrices[3], nullptr) << "an empty box does not move";

@@ -4,10 +4,14 @@
 
 namespace zn::test {
 
-// The text object fixture's font and text state, outside of a test body.
+// The text object fixture's font and text state, outside of a test body;
+// copies of the texts resolve their fonts through the global list.
 struct TBoxTextMaker::TImpl : TextObjectTest {
+  TImpl() { TextState()->SetGlobalFontList(fonts.get()); }
+  ~TImpl() override { TextState()->SetGlobalFontList(nullptr); }
   void TestBody() override {}
   using TextObjectTest::MakeText;
+  TRef<TBoxFontList> fonts = MakeRef<TBoxFontList>(&Font());
 };
 
 TBoxTextMaker::TBoxTextMaker() : impl_(std::make_unique<TImpl>()) {}

@@ -6,6 +6,7 @@
 
 #include "app/placement/placement_fixture.h"
 #include "app/text_commands/box_text.h"
+#include "app/text_commands/serial_numbers.h"
 #include "app/text_commands/text_commands.h"
 
 namespace zn::test {
@@ -76,6 +77,37 @@ TEST_F(TextCommandGroup, StatisticsCountTheTextsOfThePages) {
   ASSERT_TRUE(RunPublished(500355));
   ASSERT_EQ(dialogs.Messages.size(), 1u);
   EXPECT_EQ(dialogs.Messages.back().rfind("Text Statistics\t\t     \n\nText boxes\t\t2\n", 0), 0u);
+}
+
+class TFakeNumbering final : public IAutoNumberDialog {
+ public:
+  std::optional<TSerialNumbers> Execute(bool metric) override {
+    Metric = metric;
+    return Answer;
+  }
+  std::optional<TSerialNumbers> Answer;
+  bool Metric = false;
+};
+
+TEST_F(TextCommandGroup, SerialNumbersThroughTheNumberingDialog) {
+  TZnLink* text = AddText(u"A-0");
+  SelectLinks({text});
+  ASSERT_TRUE(RunPublished(500227));
+  EXPECT_EQ(page->GetChildCount(), 1) << "no numbering dialog: nothing";
+  TFakeNumbering numbering;
+  SetAutoNumberDialog(&numbering);
+  ASSERT_TRUE(RunPublished(500227));
+  EXPECT_EQ(page->GetChildCount(), 1) << "cancelled";
+  numbering.Answer = TSerialNumbers{{"A-1", "A-2", "A-3"}, 1, 0, 2};
+  ASSERT_TRUE(RunPublished(500227));
+  SetAutoNumberDialog(nullptr);
+  EXPECT_TRUE(numbering.Metric);
+  EXPECT_EQ(LastCaption(), "Serialize Text");
+  ASSERT_EQ(page->GetChildCount(), 4);
+  const std::string source = BoundsText(text);
+  Undo();
+  EXPECT_EQ(page->GetChildCount(), 1);
+  EXPECT_EQ(BoundsText(text), source);
 }
 
 }  // namespace
