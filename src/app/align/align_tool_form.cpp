@@ -219,15 +219,7 @@ QWidget* TAlignToolForm::MakeDistributePage() {
   distanceRow->addWidget(toSelection);
   distanceRow->addWidget(toPage);
   layout->addLayout(distanceRow);
-  connect(distModes_, &QButtonGroup::idClicked, [this](int mode) {
-    const TDataInt value(kAlignPropDistMode, mode);
-    model_->SetData(&value);
-  });
-  connect(distDistance_, &QDoubleSpinBox::valueChanged, [this](double v) {
-    if (refreshing_) return;
-    const TDataFloat value(kAlignPropDistDistance, static_cast<float>(v));
-    model_->SetData(&value);
-  });
+  BindModeAndDistance(distModes_, distDistance_, kAlignPropDistDistance);
   return page;
 }
 
@@ -246,16 +238,20 @@ QWidget* TAlignToolForm::MakeSpacePage() {
   spaceHorizontal_ = DirectionButtons(page, direction);
   connect(spaceHorizontal_, &QRadioButton::toggled, [this](bool on) { model_->SpaceHorizontal = on; });
   layout->addLayout(direction);
-  connect(spaceModes_, &QButtonGroup::idClicked, [this](int mode) {
+  BindModeAndDistance(spaceModes_, spaceDistance_, kAlignPropSpaceDistance);
+  return page;
+}
+
+void TAlignToolForm::BindModeAndDistance(QButtonGroup* modes, QDoubleSpinBox* distance, int32_t distanceProp) {
+  connect(modes, &QButtonGroup::idClicked, [this](int mode) {
     const TDataInt value(kAlignPropDistMode, mode);
     model_->SetData(&value);
   });
-  connect(spaceDistance_, &QDoubleSpinBox::valueChanged, [this](double v) {
+  connect(distance, &QDoubleSpinBox::valueChanged, [this, distanceProp](double v) {
     if (refreshing_) return;
-    const TDataFloat value(kAlignPropSpaceDistance, static_cast<float>(v));
+    const TDataFloat value(distanceProp, static_cast<float>(v));
     model_->SetData(&value);
   });
-  return page;
 }
 
 void TAlignToolForm::SetAdvanced(bool shown) {

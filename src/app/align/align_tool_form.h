@@ -48,6 +48,8 @@ class TAlignToolForm final : public QDialog {
   template <class F>
   void Act(F&& action);
   void SetAdvanced(bool shown);
+  // The mode buttons set property 12, the edit its distance property.
+  void BindModeAndDistance(QButtonGroup* modes, QDoubleSpinBox* distance, int32_t distanceProp);
 
   TRef<TAlignToolModel> model_;
   TPropertyOrical* oracle_;

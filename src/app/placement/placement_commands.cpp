@@ -116,10 +116,12 @@ TRef<TZnUndo> MirrorSelection(const TPlacementScene& scene, bool horizontal) {
   const TInterfaceList objects = FilterSizeable(scene.Selection);
   const TRect2D b = GetUnionBounds(objects);
   if (!RectIsValid(b)) return nullptr;
-  const TRect2D flipped = horizontal ? TRect2D{b.Right, b.Top, b.Left, b.Bottom} : TRect2D{b.Left, b.Bottom, b.Right, b.Top};
+  const TRect2D flipped =
+      horizontal ? TRect2D{b.Right, b.Top, b.Left, b.Bottom} : TRect2D{b.Left, b.Bottom, b.Right, b.Top};
   TAffineMatrix m;
   AffineRectToRect(b, flipped, m);
-  return MakeRef<TznUndo_Affine>(horizontal ? "Mirror x" : "Mirror y", scene.EditModeID, objects, AffineToIMatrix(m), 0);
+  return MakeRef<TznUndo_Affine>(horizontal ? "Mirror x" : "Mirror y", scene.EditModeID, objects,
+                                 AffineToIMatrix(m), 0);
 }
 
 TRef<TZnUndo> DistributeSelection(const TPlacementScene& scene, bool pack, bool horizontal,

@@ -6,25 +6,11 @@
 
 #include <vector>
 
-#include "drawing/shapes/shape_interfaces.h"
+#include "app/align/bounds_object.h"
 #include "foundation/data/data_values.h"
 
 namespace zn::test {
 namespace {
-
-// Bounds that move when the step's matrices are applied by hand.
-class TBox final : public TInterfacedObj, public ISizeable {
- public:
-  explicit TBox(const TRect2D& r) : R(r) {}
-  TRect2D GetLocalBounds() const override { return R; }
-  TAffineMatrix GetPlacement() const override { return {}; }
-  TRect2D GetBounds(const IMatrix*) const override { return R; }
-  TRect2D GetPreviewLocalBounds() const override { return R; }
-  TAffineMatrix GetPreviewPlacement() const override { return {}; }
-  TRect2D GetPreviewBounds(const IMatrix*) const override { return R; }
-  void ApplyTransform(const IMatrix*, int32_t) override {}
-  TRect2D R;
-};
 
 class TFakeHost final : public IAlignToolHost {
  public:
@@ -50,8 +36,8 @@ class TFakeHost final : public IAlignToolHost {
 class AlignTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    a = MakeRef<TBox>(TRect2D{10, 10, 20, 20});
-    b = MakeRef<TBox>(TRect2D{50, 30, 70, 40});
+    a = MakeRef<TBoundsObject>(TRect2D{10, 10, 20, 20});
+    b = MakeRef<TBoundsObject>(TRect2D{50, 30, 70, 40});
     host.Items = {a, b};
     host.Width = 60;
     host.Height = 30;
@@ -72,7 +58,7 @@ class AlignTool : public ::testing::Test {
 
   TFakeHost host;
   TRef<TAlignToolModel> model = MakeRef<TAlignToolModel>(host);
-  TRef<TBox> a, b;
+  TRef<TBoundsObject> a, b;
   int changes = 0;
 };
 

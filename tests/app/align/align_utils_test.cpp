@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "drawing/shapes/shape_interfaces.h"
+#include "app/align/bounds_object.h"
 
 namespace zn::test {
 namespace {
@@ -116,29 +116,13 @@ TEST(DistributeBoxes, EdgesAsColumnsOverAHundredForThree) {
   EXPECT_NEAR(offsets[2]->X + 2, 200.0 / 3, 1e-4);
 }
 
-// An object of the given bounds that records nothing; bounds only.
-class TBoxObject final : public TInterfacedObj, public ISizeable {
- public:
-  explicit TBoxObject(const TRect2D& r) : r_(r) {}
-  TRect2D GetLocalBounds() const override { return r_; }
-  TAffineMatrix GetPlacement() const override { return {}; }
-  TRect2D GetBounds(const IMatrix*) const override { return r_; }
-  TRect2D GetPreviewLocalBounds() const override { return r_; }
-  TAffineMatrix GetPreviewPlacement() const override { return {}; }
-  TRect2D GetPreviewBounds(const IMatrix*) const override { return r_; }
-  void ApplyTransform(const IMatrix*, int32_t) override {}
-
- private:
-  TRect2D r_;
-};
-
 class TPlainObject final : public TInterfacedObj {};
 
 constexpr TRect2D kInverted{1e9f, 1e9f, -1e9f, -1e9f};
 
 TEST(AlignObjects, FilterUnionAndMatrices) {
-  TInterfaceList items = {MakeRef<TBoxObject>(TRect2D{10, 10, 20, 20}), MakeRef<TPlainObject>(),
-                          MakeRef<TBoxObject>(TRect2D{30, 0, 40, 5}), MakeRef<TBoxObject>(kInverted)};
+  TInterfaceList items = {MakeRef<TBoundsObject>(TRect2D{10, 10, 20, 20}), MakeRef<TPlainObject>(),
+                          MakeRef<TBoundsObject>(TRect2D{30, 0, 40, 5}), MakeRef<TBoundsObject>(kInverted)};
   EXPECT_EQ(FilterSizeable(items).size(), 3u);
   EXPECT_TRUE(FilterSizeable({MakeRef<TPlainObject>()}).empty());
   EXPECT_EQ(GetUnionBounds(items), (TRect2D{10, 0, 40, 20}));

@@ -144,6 +144,9 @@ TEST_F(PlacementCommands, SpaceEvenlyAndPack) {
     EXPECT_EQ(AllBounds(), k.Expected) << k.ActionID;
     Undo();
     EXPECT_EQ(AllBounds(), start) << k.ActionID;
+    Redo();
+    EXPECT_EQ(AllBounds(), k.Expected) << k.ActionID;
+    Undo();
   }
   SelectLinks({a});
   EXPECT_FALSE(RunPublished(500344)) << "one object is not spaced";
