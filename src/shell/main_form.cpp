@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/doc_files/doc_file_commands.h"
 #include "controls/core/static_tool_bar.h"
 #include "foundation/undo/debug_log.h"
 #include "framework/app/idle_hook.h"
@@ -202,6 +203,12 @@ void TZnAppMainform::paintEvent(QPaintEvent* event) {
 }
 
 void TZnAppMainform::closeEvent(QCloseEvent* event) {
+  // Every open document is closed first, its changes offered for saving; a
+  // cancel keeps the program running.
+  if (!closing_ && context_.FileCommands && !context_.FileCommands->CloseAllDocuments()) {
+    event->ignore();
+    return;
+  }
   if (!closing_) CloseSteps();
   event->accept();
 }
@@ -219,6 +226,9 @@ void TZnAppMainform::CloseSteps() {
       DebugLog(kMainFormLogCategory, "Closing the GUI failed");
     }
   }
+  // Closed document windows wait for the event loop to free them; their
+  // views leave the painting, so they must go before it stops.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   parts_.Painter->StopPainting();
   parts_.Painter->ShutdownWorker();
 }

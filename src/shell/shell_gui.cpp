@@ -1,5 +1,6 @@
 #include "shell/shell_gui.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include "foundation/document_lock.h"
 #include "foundation/undo/undo_action_hub.h"
 #include "framework/app/gui_application.h"
+#include "shell/doc_window_wiring.h"
 #include "shell/progress_view.h"
 #include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
@@ -31,10 +33,12 @@ class TToolFreeGuiHost final : public IGuiHost {
   IToolBuilder* Builder() override { return nullptr; }
 };
 
-// What the document windows take from the shell context; a close box asks
-// RequestClose.
-TDocWindowServices DocWindowServices(TShellContext& context, std::function<void(int32_t windowID)> requestClose) {
+// What the document windows take from the shell context and its wiring; a
+// close box asks RequestClose.
+TDocWindowServices DocWindowServices(TShellContext& context, TShellDocWiring& wiring,
+                                     std::function<void(int32_t windowID)> requestClose) {
   TDocWindowServices services;
+  wiring.InstallWindowPieces(services);
   services.Painter = &BackgroundPainter();
   services.Host.GuiFlags = [] { return kGuiFlagShowValues; };
   const TPreviewServices preview = DefaultPreviewServices();
@@ -42,6 +46,7 @@ TDocWindowServices DocWindowServices(TShellContext& context, std::function<void(
   services.EditWindow.Pointer = preview.Pointer;
   services.EditWindow.SetCursor = CursorTableSetter(context.Cursors);
   services.WorkSpace = &context.WorkSpace;
+  services.Icons = &context.Icons;
   services.Status = &context.Status;
   services.InvalidateProps = [&context] { context.Oracle.Invalidate(); };
   services.RequestClose = std::move(requestClose);
@@ -73,8 +78,11 @@ class TShellAppManager final : public IAppManager {
  public:
   TShellAppManager(TShellContext& context, QMdiArea* area)
       : context_(context),
+        wiring_(area, [this] { return man_ ? dynamic_cast<TDocEditor*>(man_->DocEditor()) : nullptr; },
+                MakeQtSystemClipboard()),
         dialogs_(area),
-        windows_(area, DocWindowServices(context, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
+        windows_(area,
+                 DocWindowServices(context, wiring_, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
     TAppManServices services;
     services.Hub = &UndoActionHub();
     services.Status = &context.Status;
@@ -82,7 +90,7 @@ class TShellAppManager final : public IAppManager {
     services.Lock = &DocumentLock();
     services.Engines = &context.Engines;
     services.ModeFactory = context.EditModeFactory;
-    services.DocEditor = MakeDocEditorFactory();
+    services.DocEditor = MakeDocEditorFactory(wiring_.EditorServices());
     man_ = std::make_unique<TAppMan>(std::move(services));
     man_->State().SetWindowFactory(&windows_);
     man_->State().TemplateBuilder = context.TemplateBuilder;
@@ -90,6 +98,11 @@ class TShellAppManager final : public IAppManager {
     if (auto* editor = dynamic_cast<TDocEditor*>(man_->DocEditor())) {
       files_ = InstallFileCommands(*editor, FileServices(context, area));
       context_.FileCommands = files_.get();
+      // Quick saves run only while the main form is in front and no modal
+      // dialog waits for an answer.
+      wiring_.StartAutoBackup(*files_, [area] {
+        return !QApplication::activeModalWidget() && area && area->window()->isActiveWindow();
+      });
     }
     SetProgressView(CreateQtProgressView());
     SetAppDialogs(&dialogs_);
@@ -98,6 +111,7 @@ class TShellAppManager final : public IAppManager {
   ~TShellAppManager() override {
     SetProgressView(nullptr);
     SetAppDialogs(nullptr);
+    wiring_.StopAutoBackup();
     context_.FileCommands = nullptr;
     context_.AppState = nullptr;
     man_.reset();
@@ -118,6 +132,7 @@ class TShellAppManager final : public IAppManager {
 
  private:
   TShellContext& context_;
+  TShellDocWiring wiring_;
   TQtAppDialogs dialogs_;
   TZnDocWindowFactory windows_;
   std::unique_ptr<TDocFileCommands> files_;

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
+#include "app/doc_files/doc_file_commands.h"
+#include "app/doc_files/doc_files_fixture.h"
 #include "shell/developer_strip.h"
 #include "shell/main_form.h"
 #include "shell/main_status_bar.h"
@@ -314,6 +317,40 @@ TEST_F(MainFormTest, FreedWithoutClosingStillStopsThePaintingFirst) {
                                                   "StopPainting"}));
   EXPECT_FALSE(context_->StatusText);
   EXPECT_FALSE(context_->PrepareRestorePage);
+}
+
+TEST_F(MainFormTest, ClosingOffersChangedDocumentsForSavingAndACancelKeepsTheProgramOpen) {
+  TRef<TAppState> state = MakeRef<TAppState>(nullptr);
+  TRef<TZnDocument> doc = MakeRef<TZnDocument>();
+  doc->FileName = "Shop Sign.zDoc";
+  doc->Saved = false;
+  state->AddDocument(doc.get());
+  TDocFileServices services;
+  services.State = state.get();
+  services.Paths = &context_->Paths;
+  TDocFileCommands files(services);
+  context_->FileCommands = &files;
+  test::TScriptedDialogs dialogs;
+  dialogs.Answers = {TMsgResult::Cancel, TMsgResult::No};
+  SetAppDialogs(&dialogs);
+  Form();
+  form_->show();
+  log_.Calls.clear();
+
+  EXPECT_FALSE(form_->close());
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_FALSE(log_.Has("CloseGui"));
+  EXPECT_EQ(state->GetDocumentCount(), 1);
+
+  EXPECT_TRUE(form_->close()) << "the changes are discarded";
+  EXPECT_EQ(dialogs.Messages.size(), 2u);
+  EXPECT_EQ(state->GetDocumentCount(), 0);
+  EXPECT_TRUE(log_.Has("CloseGui"));
+
+  form_.reset();
+  SetAppDialogs(nullptr);
+  context_->FileCommands = nullptr;
+  state->SetShuttingDown(true);
 }
 
 }  // namespace

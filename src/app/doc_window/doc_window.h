@@ -22,6 +22,7 @@
 
 #include "app/api/editing_interfaces.h"
 #include "app/doc_window/doc_window_services.h"
+#include "app/thumbnails/page_panel_props.h"
 #include "controls/core/child_tool_form.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "drawing/view/view_box_ex.h"
@@ -38,7 +39,7 @@ class TStaticHotBtn;
 class TWindowZoom;
 class TZnDocument;
 
-// The window's properties.
+// The window's properties (the page panel's own are beside the panel).
 enum : int32_t {
   kPropShowRulers = 210,
   kPropPrevPage = 211,
@@ -52,9 +53,6 @@ enum : int32_t {
   kPropFrostMaster = 222,
   kPropShowMaster = 230,
   kPropSetMaster = 231,
-  kPropNewPage = 232,
-  kPropDeletePage = 233,
-  kPropPageSettings = 234,
   kPropRulersShown = 100113,
 };
 // The window's actions.
@@ -175,6 +173,8 @@ class TZnDocWindow : public TChildToolForm, public IEditWindow, public IPropHost
   // the caption goes to the status bar.
   void NotifyActivated();
   bool Registered() const { return registered_; }
+  // The window is being torn down: it paints and answers nothing more.
+  bool Destroying() const { return destroying_; }
   // Binds Link (and Layer, or the first editable layer below the link)
   // inside a page-change bracket.
   void ShowPage(IznLinkObj* link, IEditableLayer* layer);
@@ -231,6 +231,7 @@ class TZnDocWindow : public TChildToolForm, public IEditWindow, public IPropHost
   TStaticHotBtn* ZoomSelectionButton() const { return zoomSelectionBtn_; }
   IPageThumbnailPanel* ThumbnailPanel() const { return thumbnails_.get(); }
   TZnDocument* Document() const;
+  IznLinkObj* GetPageLink() const { return pageLink_.get(); }
   const std::string& Caption() const { return caption_; }
 
   TRect2D PageRect;
@@ -270,6 +271,8 @@ class TZnDocWindow : public TChildToolForm, public IEditWindow, public IPropHost
 
   // The view's notifications.
   void ViewChanged(TViewWindow* sender);
+  // The zoom text and the rulers' rectangles from the view as it is now.
+  void FollowView();
   void UpdateScrollbars(const TRangeBarInfo& info);
   void RebuildLayers(TViewWindow* sender);
   void ScrollBarMoved(bool horizontal);

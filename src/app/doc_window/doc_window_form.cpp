@@ -15,6 +15,7 @@
 #include "app/doc_window/doc_window.h"
 #include "app/doc_window/plain_thumbnail_panel.h"
 #include "app/doc_window/zoom_math.h"
+#include "controls/core/icon_resources.h"
 #include "controls/core/static_hot_btn.h"
 #include "document/def_props.h"
 #include "drawing/generic_painters.h"
@@ -30,6 +31,9 @@ namespace {
 // The buttons of the tool strip in their order: four before the page number,
 // the page and zoom buttons before the zoom list, the thumbnails button
 // after it. The two with handlers of their own share property 215.
+// The strip's pictures, on 22-pixel buttons.
+constexpr int32_t kStripIconSize = 16;
+
 struct TStripButton {
   const char* Name;
   int32_t Property;
@@ -97,8 +101,14 @@ TZnDocWindow::TZnDocWindow(TDocWindowServices services, QWidget* parent)
 
   editWindow_ = MakeRef<TGenericEditWindow>(services_.EditWindow);
   editWindow_->SubmitHandler = TCmdProc::Bind<&TZnDocWindow::DispatchCommand>(this);
-  editWindow_->OnSnapRect = services_.SnapRectToGrid;
-  editWindow_->OnSnapPoint = services_.SnapPointToGrid;
+  if (services_.SnapRectToGrid)
+    editWindow_->OnSnapRect = [this](const TRect2D& r, TSnapEdges edges, TSnapData& data, float scale) {
+      services_.SnapRectToGrid(*this, r, edges, data, scale);
+    };
+  if (services_.SnapPointToGrid)
+    editWindow_->OnSnapPoint = [this](const TPoint2D& p, TSnapData& data, float scale) {
+      services_.SnapPointToGrid(*this, p, data, scale);
+    };
   editWindow_->OnStatusText = [this](int32_t index) { SetStatusChannel(index); };
   editWindow_->BindViewBox(viewBox_);
   CreateMouseClients();
@@ -173,6 +183,8 @@ TStaticHotBtn* TZnDocWindow::AddButton(QWidget* strip, const char* name, int32_t
   text.FullHint = longHint;
   button->SetToolText(text);
   button->OnSubmitData = TCmdProc::Bind<&TZnDocWindow::SubmitToolCmd>(this);
+  if (services_.Icons)
+    button->ToolIcon.SetPicture(isNormal, TIconPicture::FromIcon(services_.Icons->LoadIcon(name, kStripIconSize)));
   button->setFixedSize(22, 22);
   strip->layout()->addWidget(button);
   buttons_.push_back(button);

@@ -19,6 +19,7 @@
 
 namespace zn {
 
+class IIconResources;
 class TAppStatus;
 class TBackgroundPainter;
 class TMDIChildManager;
@@ -68,6 +69,11 @@ class IDocWindowPageCommands {
   virtual void EditPageSetup(IznLinkObj* page, int32_t tab) = 0;
 };
 
+// The grid snapping of one window (its grid, its view's scale).
+using TWindowSnapRect =
+    std::function<void(TZnDocWindow& window, const TRect2D& r, TSnapEdges edges, TSnapData& data, float scale)>;
+using TWindowSnapPoint = std::function<void(TZnDocWindow& window, const TPoint2D& p, TSnapData& data, float scale)>;
+
 struct TDocWindowServices {
   // Required: the painter the view's jobs go to.
   TBackgroundPainter* Painter = nullptr;
@@ -78,6 +84,8 @@ struct TDocWindowServices {
   TEditWindowServices EditWindow;
   TWorkSpace* WorkSpace = nullptr;
   const IScreenResolution* Screen = nullptr;
+  // The tool strip's pictures, named after its buttons; null: none.
+  const IIconResources* Icons = nullptr;
   TAppStatus* Status = nullptr;
   // Marks the published properties out of date (the window's changed
   // outside a command).
@@ -101,8 +109,8 @@ struct TDocWindowServices {
   std::function<std::unique_ptr<IPageThumbnailPanel>(TZnDocWindow& window)> MakeThumbnailPanel;
   std::function<TRef<IPageSizer>(TZnDocWindow& window)> MakePageSizer;
   std::function<void(TZnDocWindow& window)> InstallPainters;
-  TSnapRectHandler SnapRectToGrid;
-  TSnapPointHandler SnapPointToGrid;
+  TWindowSnapRect SnapRectToGrid;
+  TWindowSnapPoint SnapPointToGrid;
 };
 
 // The physical resolution Qt reports for the widget's screen (96 when it

@@ -247,10 +247,14 @@ void TZnDocWindow::ActFitHeight(void*) {
 
 void TZnDocWindow::ViewChanged(TViewWindow*) {
   if (destroying_) return;
+  FollowView();
+  if (RulersShown && isVisible()) rulers_->ShowRulers(true);
+}
+
+void TZnDocWindow::FollowView() {
   zoomList_->setEditText(QString::fromStdString(ZoomText()));
   rulers_->SetPixelRect({0, 0, viewBox_->width(), viewBox_->height()});
   rulers_->SetWorldRect(viewBox_->GetVisibleRect());
-  if (RulersShown && isVisible()) rulers_->ShowRulers(true);
 }
 
 void TZnDocWindow::UpdateScrollbars(const TRangeBarInfo& info) {
@@ -280,7 +284,11 @@ void TZnDocWindow::ScrollBarMoved(bool horizontal) {
 }
 
 void TZnDocWindow::RebuildLayers(TViewWindow*) {
-  if (!destroying_ && isVisible()) editWindow_->UpdateClientOverlays();
+  if (destroying_ || !isVisible()) return;
+  // A view without layers tells no one of its changes (an inactive window's
+  // resize): the rulers catch up before they are drawn again.
+  FollowView();
+  editWindow_->UpdateClientOverlays();
 }
 
 }  // namespace zn

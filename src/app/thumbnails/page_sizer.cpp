@@ -82,9 +82,9 @@ void TPageSizer::DragStep(const TMouseData& mouse) {
 }
 
 void TPageSizer::ShowDragLayer(bool snappedX, bool snappedY) {
-  if (!View) return;
+  const TRef<IMatrix> m = View ? View->GetMatrix() : nullptr;
+  if (!m) return;
   const TRect view = View->GetClientRect();
-  const TRef<IMatrix> m = View->GetMatrix();
   const TPoint corner = m->TransformXYRounded(NewSize.X, NewSize.Y);
   const TPoint origin = m->TransformXYRounded(0, 0);
   auto layer = std::make_unique<TVectorLayer>(kPageSizerDragLayer, kLayerOnScreen);
@@ -123,14 +123,20 @@ std::unique_ptr<TFocusInfo> TPageSizer::GetFocusInfo(const TMouseData& mouse) {
 
 std::unique_ptr<TLayerObject> TPageSizer::GetHintLayer(const TMouseData& mouse) {
   if (!MouseWindow || !View || (mouse.Shift & kButtons) != 0 || !HitsCorner(mouse)) return nullptr;
-  const TPoint p = View->GetMatrix()->TransformXYRounded(Corner.X, Corner.Y);
+  const TRef<IMatrix> m = View->GetMatrix();
+  if (!m) return nullptr;
+  const TPoint p = m->TransformXYRounded(Corner.X, Corner.Y);
   return CreateHintBalloonLayer(kPageSizerHintLayer, p, View->GetClientRect(), kHintPreferRight,
                                 std::string(kPageSizerHintTitle) + SizeText(Corner));
 }
 
 void TPageSizer::UpdateOverlay() {
   if (!View || Corner.X == 0 || Corner.Y == 0) return;
-  const TPoint c = View->GetMatrix()->TransformXYRounded(Corner.X, Corner.Y);
+  // A view not laid out yet has no matrix: the mark comes with its first
+  // layer rebuild.
+  const TRef<IMatrix> m = View->GetMatrix();
+  if (!m) return;
+  const TPoint c = m->TransformXYRounded(Corner.X, Corner.Y);
   auto layer = std::make_unique<TVectorLayer>(kPageSizerCornerLayer, kLayerOnScreen);
   TCanvas& canvas = layer->BeginPaint(
       {c.X - kCornerMarkHalf, c.Y - kCornerMarkHalf, c.X + kCornerMarkHalf, c.Y + kCornerMarkHalf});

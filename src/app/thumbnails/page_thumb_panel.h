@@ -18,6 +18,7 @@
 
 #include "app/thumbnails/page_drop.h"
 #include "app/thumbnails/page_menu.h"
+#include "app/thumbnails/page_panel_props.h"
 
 class QLabel;
 
@@ -26,17 +27,6 @@ namespace zn {
 class IPageTreeCommands;
 class TZnDocument;
 class TPageThumbModel;
-
-// The window properties behind the panel's buttons.
-enum : int32_t {
-  kPropThumbnailsHidden = 219,
-  kPropFrostMasterPage = 222,
-  kPropShowMasterPage = 230,
-  kPropSetMasterPage = 231,
-  kPropNewPage = 232,
-  kPropDeletePage = 233,
-  kPropPageSettings = 234,
-};
 
 // The list view: drops go to the panel instead of moving model rows.
 class TPageListView final : public QListView {

@@ -1,0 +1,49 @@
+#include "shell/doc_window_wiring.h"
+
+#include "app/app_state.h"
+#include "app/doc_files/auto_backup_timer.h"
+#include "foundation/document_lock.h"
+
+namespace zn {
+namespace {
+
+// The draw option that lets pages paint their own fill.
+constexpr int32_t kSettingDrawPageFill = 100268;
+
+}  // namespace
+
+TShellDocWiring::TShellDocWiring(QMdiArea* area, std::function<TDocEditor*()> editor,
+                                 std::unique_ptr<ISystemClipboard> system)
+    : editor_(std::move(editor)),
+      system_(std::move(system)),
+      clipboard_(system_.get()),
+      docClipboard_(clipboard_,
+                    [this]() -> TAppState* {
+                      TDocEditor* e = editor_();
+                      return e ? &e->State() : nullptr;
+                    }),
+      pieces_({.Editor = editor_,
+               .DrawPageFill =
+                   [this] {
+                     TDocEditor* e = editor_();
+                     return !e || e->State().Settings.Bool(kSettingDrawPageFill);
+                   },
+               .Lock = &DocumentLock()}),
+      children_(area),
+      childManager_(kMdiChildOwnerID, children_) {}
+
+TShellDocWiring::~TShellDocWiring() = default;
+
+void TShellDocWiring::InstallWindowPieces(TDocWindowServices& services) {
+  pieces_.Install(services);
+  services.Manager = &childManager_;
+  services.Controls.Drawers = &drawers_;
+}
+
+void TShellDocWiring::StartAutoBackup(TDocFileCommands& files, std::function<bool()> mayRun) {
+  backup_ = std::make_unique<TAutoBackupTimer>(files, std::move(mayRun));
+}
+
+void TShellDocWiring::StopAutoBackup() { backup_.reset(); }
+
+}  // namespace zn
