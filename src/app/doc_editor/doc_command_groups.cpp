@@ -2,8 +2,11 @@
 
 #include <array>
 
+#include "app/art_commands/art_command_group.h"
 #include "app/output_commands/output_command_group.h"
 #include "app/page_commands/page_command_group.h"
+#include "app/placement/placement_command_group.h"
+#include "app/text_commands/text_command_group.h"
 
 namespace zn {
 
@@ -15,6 +18,9 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterWindowCommands,
       RegisterPageCommands,
       RegisterOutputCommands,
+      RegisterPlacementCommands,
+      RegisterTextCommands,
+      RegisterArtCommands,
   });
   return kGroups;
 }

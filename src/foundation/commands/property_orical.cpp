@@ -47,6 +47,8 @@ TPropertyOrical& PropertyOrical() {
   return *gOracle;
 }
 
+TPropertyOrical* FindPropertyOrical() { return gOracle.get(); }
+
 std::unique_ptr<TPropertyOrical> SetPropertyOrical(std::unique_ptr<TPropertyOrical> oracle) {
   return std::exchange(gOracle, std::move(oracle));
 }

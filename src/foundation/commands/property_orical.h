@@ -65,6 +65,9 @@ class TPropertyOrical {
 
 // The process-wide oracle; an assertion failure when none is set.
 TPropertyOrical& PropertyOrical();
+// The process-wide oracle, or null when none is set (for windows that
+// register with it only where there is one).
+TPropertyOrical* FindPropertyOrical();
 // Makes Oracle the process-wide one (null removes it) and returns the one it
 // replaces.
 std::unique_ptr<TPropertyOrical> SetPropertyOrical(std::unique_ptr<TPropertyOrical> oracle);

@@ -1,0 +1,12 @@
+#pragma once
+// The text commands under the document editor's action ids: fit to a path,
+// conversion between text kinds, breaking apart, serial numbering (through
+// the installed numbering dialog; nothing without one) and the text
+// statistics.
+namespace zn {
+
+class TDocEditor;
+
+void RegisterTextCommands(TDocEditor& editor);
+
+}  // namespace zn
