@@ -18,7 +18,8 @@ void BindFileActions(TDocActionTable& actions, TDocFileCommands& files) {
       {kActRevertDocument, &TDocFileCommands::RevertDocument},
       {kActExtractPages, &TDocFileCommands::ExtractPages},
   };
-  for (const auto& [id, method] : plain) actions.Bind(id, [&files, method](TDocEditor&) { (files.*method)(); });
+  for (const auto& entry : plain)
+    actions.Bind(entry.first, [&files, method = entry.second](TDocEditor&) { (files.*method)(); });
   actions.Bind(kActionSaveDocument, [&files](TDocEditor&) { files.SaveActiveDocument(); });
   actions.Bind(kActionSaveDocumentAs, [&files](TDocEditor&) { files.SaveActiveDocumentAs(); });
   actions.Bind(kActCloseDocument, [&files](TDocEditor&) { files.CloseActiveDocument(); });

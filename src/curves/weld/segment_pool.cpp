@@ -27,6 +27,21 @@ constexpr size_t RoundedBlock(size_t size) {
 
 thread_local TSegmentPool* gCurrent = nullptr;
 
+// Under AddressSanitizer every segment comes from the general heap, so the
+// sanitizer still sees each one's lifetime (a pool would hide a use after
+// free inside a weld).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolSegments = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolSegments = false;
+#else
+constexpr bool kPoolSegments = true;
+#endif
+#else
+constexpr bool kPoolSegments = true;
+#endif
+
 // Chunks of at least this size sit on huge pages where the system offers
 // them: a large weld then touches a few pages instead of thousands.
 constexpr size_t kHugePage = size_t{2} << 20;
@@ -42,7 +57,7 @@ std::byte* NewChunkMemory(size_t bytes) {
 }  // namespace
 
 TSegmentPool::TScope::TScope() {
-  if (gCurrent) return;
+  if (gCurrent || !kPoolSegments) return;
   pool_ = std::make_unique<TSegmentPool>(RoundedBlock(sizeof(TQSegment)));
   gCurrent = pool_.get();
 }
@@ -76,7 +91,7 @@ void TSegmentPool::Free(void* p, size_t size) {
   if (gCurrent && size <= gCurrent->blockSize_ && gCurrent->Owns(p))
     gCurrent->Give(p);
   else
-    ::operator delete(p, size);
+    ::operator delete(p);
 }
 
 void* TSegmentPool::Take() {

@@ -219,7 +219,9 @@ QWidget* TPrintForm::BuildAdvanced() {
   const std::pair<const char*, TColor32*> pickers[] = {{"Contour Cut Color", &model_->Preview().ContourCutColor},
                                                        {"Registration Color", &model_->Preview().RegistrationColor}};
   int row = 0;
-  for (const auto& [caption, color] : pickers) {
+  for (const auto& picker : pickers) {
+    const auto caption = picker.first;
+    const auto color = picker.second;
     auto* swatch = new QPushButton(colors);
     swatch->setFixedWidth(40);
     swatch->setStyleSheet(SwatchStyle(*color));
