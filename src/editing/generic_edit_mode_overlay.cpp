@@ -4,6 +4,7 @@
 #include "drawing/overlay/canvas_ex.h"
 #include "editing/edit_mode_table.h"
 #include "editing/generic_edit_mode.h"
+#include "platform/rect_ops.h"
 
 namespace zn {
 namespace {
@@ -15,8 +16,6 @@ constexpr int32_t kDecorationLayerMargin = 8;
 // Decoration styles: one object alone, or one of several.
 constexpr uint8_t kDecorationSingle = 2;
 constexpr uint8_t kDecorationMultiple = 1;
-
-TRect Grown(const TRect& r, int32_t d) { return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d}; }
 
 // The cross-hair of the curve and polyline modes.
 constexpr TColor32 kCrossHairColor = 0xFFC0C0C0;
@@ -95,7 +94,7 @@ void TGenericEditMode::ShowDecoration(bool show) {
   }
   TRef<IMatrix> matrix = view_->GetMatrix();
   if (!matrix) return;
-  const TRect area = Grown(matrix->TransformRectRounded(selBounds_), kDecorationMargin);
+  const TRect area = InflateRect(matrix->TransformRectRounded(selBounds_), kDecorationMargin, kDecorationMargin);
   auto layer = std::make_unique<TVectorLayer>(kLayerSelectionDecoration, kLayerInBase);
   try {
     TCanvasEx& canvas = layer->BeginPaintEx(area);
@@ -103,7 +102,7 @@ void TGenericEditMode::ShowDecoration(bool show) {
     for (const auto& object : selected) object->DrawEditDecoration(style, canvas, matrix.get());
     const TRect drawn = canvas.DrawnArea() == kNoDrawnArea ? area : canvas.DrawnArea();
     layer->EndPaintEx();
-    layer->Bounds = Grown(drawn, kDecorationLayerMargin);
+    layer->Bounds = InflateRect(drawn, kDecorationLayerMargin, kDecorationLayerMargin);
   } catch (const std::exception&) {
     // A decoration that fails to draw is simply not shown.
     view_->SetLayer(kLayerSelectionDecoration, nullptr);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/point_rect.h"
+#include "platform/rect_ops.h"
 
 class QPainter;
 
@@ -26,12 +27,6 @@ struct TSystemColors {
   static TSystemColors Current();
 };
 
-inline TRect InflateRect(const TRect& r, int32_t dx, int32_t dy) {
-  return {r.Left - dx, r.Top - dy, r.Right + dx, r.Bottom + dy};
-}
-inline TRect OffsetRect(const TRect& r, int32_t dx, int32_t dy) {
-  return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-}
 inline bool PointInRect(const TRect& r, int32_t x, int32_t y) {
   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
 }

@@ -9,6 +9,7 @@
 #include "drawing/overlay/canvas_ex.h"
 #include "drawing/view/view_layer.h"
 #include "geometry/matrix_obj.h"
+#include "platform/rect_ops.h"
 
 namespace zn {
 namespace {
@@ -31,8 +32,6 @@ constexpr THandleImage kRotateImages[] = {
 };
 constexpr uint16_t kSizeSquares[] = {kHandleTopLeft,   kHandleTopCentre,    kHandleTopRight,   kHandleLeftCentre,
                                      kHandleRightCentre, kHandleBottomLeft, kHandleBottomCentre, kHandleBottomRight};
-
-TRect Grown(const TRect& r, int32_t by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
 
 void DrawCentred(TCanvas& canvas, const QImage& image, const TPoint& at) {
   canvas.CopyMode = cmSrcInvert;
@@ -64,7 +63,7 @@ void TRepoLayer::ShowLayers(const IMatrix& view, bool fadeIn, IViewLayer& target
   const TRect frame = view.TransformRectRounded(Bounds);
   auto layer = std::make_unique<TVectorLayer>(kRepoHandleLayerID, kLayerInBase);
   if (Mode == 0) {
-    TCanvasEx& canvas = layer->BeginPaintEx(Grown(frame, kSizeLayerMargin));
+    TCanvasEx& canvas = layer->BeginPaintEx(InflateRect(frame, kSizeLayerMargin, kSizeLayerMargin));
     canvas.SetPenMode(pmNot, false, kHandleColor);
     for (uint16_t h : kSizeSquares)
       if ((h & SizeHandles) == h) canvas.FillSquareF(PointToPoint2D(GetHandlePixel(view, h)), kHandleSquareRadius);
@@ -75,7 +74,7 @@ void TRepoLayer::ShowLayers(const IMatrix& view, bool fadeIn, IViewLayer& target
     if (SizeHandles & kHandleRotate) DrawCentred(canvas.Canvas(), HandleBitmaps[5], GetHandlePixel(view, kHandleRotate));
     layer->EndPaintEx();
   } else {
-    TCanvasEx& canvas = layer->BeginPaintEx(Grown(frame, kRotateLayerMargin));
+    TCanvasEx& canvas = layer->BeginPaintEx(InflateRect(frame, kRotateLayerMargin, kRotateLayerMargin));
     for (const THandleImage& hi : kRotateImages)
       if ((hi.handle & RotateHandles) == hi.handle)
         DrawCentred(canvas.Canvas(), HandleBitmaps[static_cast<size_t>(hi.image)], GetHandlePixel(view, hi.handle));

@@ -15,6 +15,7 @@
 #include "foundation/text/float_text.h"
 #include "foundation/text/work_space.h"
 #include "geometry/conic/conic_utils.h"
+#include "platform/rect_ops.h"
 
 namespace zn {
 namespace {
@@ -35,8 +36,6 @@ constexpr float kFlatness = 0.25f;
 constexpr float kHideMarkPixels = 15;
 constexpr float kSmallMarkPixels = 40;
 constexpr float kFarAway = 2147483648.0f;
-
-TRect Grown(const TRect& r, int32_t d) { return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d}; }
 
 void XorGlyph(TCanvasEx& canvas, const TPoint2D& p, const TBitmap32* glyph) {
   if (!glyph) return;
@@ -81,7 +80,7 @@ std::unique_ptr<TVectorLayer> TCurveLayerMaker::MakeLayer(int32_t id, uint8_t le
   const TRect drawn = canvas.DrawnArea();
   layer->EndPaintEx();
   if (drawn == kNoDrawnArea) return nullptr;
-  layer->Bounds = Grown(drawn, margin);
+  layer->Bounds = InflateRect(drawn, margin, margin);
   return layer;
 }
 
@@ -198,7 +197,7 @@ void TCurveLayerMaker::ShowAllContours(bool on) {
   const TBaseContour* contour = editor_.GetCurrentContour();
   const TRef<IMatrix> view = ViewMatrix();
   if (!on || !curve || !view) return Put(kNodeLayerContour, nullptr);
-  const TRect area = Grown(view->TransformRectRounded(curve->GetControlBounds()), 8);
+  const TRect area = InflateRect(view->TransformRectRounded(curve->GetControlBounds()), 8, 8);
   Put(kNodeLayerContour, MakeLayer(kNodeLayerContour, kLayerInBase, area, 8, [&](TCanvasEx& canvas) {
         DrawOpenEnds(*curve, canvas, view.get());
         if (!contour) return;
@@ -217,7 +216,7 @@ void TCurveLayerMaker::ShowSelection(bool on) {
     const bool selected = (curve->GetControlPt(i)->Flags & kNodeSelected) != 0;
     return selection ? selected : selected || editor_.IsNearHot(i);
   };
-  const TRect area = Grown(view->TransformRectRounded(curve->GetControlBounds()), 8);
+  const TRect area = InflateRect(view->TransformRectRounded(curve->GetControlBounds()), 8, 8);
   Put(kNodeLayerSelection, MakeLayer(kNodeLayerSelection, kLayerInBase, area, 8, [&](TCanvasEx& canvas) {
         PolygonPen(canvas);
         for (int32_t i = 0; i < curve->GetControlPtCount(); ++i)
@@ -233,7 +232,7 @@ void TCurveLayerMaker::ShowChainPreview(bool on) {
   if (!on || !hot || !view) return Put(kNodeLayerChainPreview, nullptr);
   const TRect client = editor_.GetViewLayer()->GetClientRect();
   Put(kNodeLayerChainPreview,
-      MakeLayer(kNodeLayerChainPreview, kLayerInBase, Grown(client, 20), 20, [&](TCanvasEx& canvas) {
+      MakeLayer(kNodeLayerChainPreview, kLayerInBase, InflateRect(client, 20, 20), 20, [&](TCanvasEx& canvas) {
         canvas.SetPenMode(pmNotXor, true, kSliderBlue);
         // The pieces of the hot node, of its neighbours and of the node
         // after the next one.
@@ -258,7 +257,7 @@ void TCurveLayerMaker::ShowAppendPreview(bool on) {
   const TPoint2D a = view->TransformPt(*start);
   const TPoint2D* end = editor_.GetAppendEnd();
   const TPoint2D b = end ? view->TransformPt(*end) : a;
-  const TRect area = Grown(editor_.GetViewLayer()->GetClientRect(), 20);
+  const TRect area = InflateRect(editor_.GetViewLayer()->GetClientRect(), 20, 20);
   Put(kNodeLayerChainPreview, MakeLayer(kNodeLayerChainPreview, kLayerInBase, area, 20, [&](TCanvasEx& canvas) {
         if (end) {
           canvas.SetPenMode(pmNotXor, false, kSliderBlue);
@@ -384,7 +383,7 @@ void TCurveLayerMaker::ShowMarkers(bool on) {
   if (!on || !curve || !view) return Put(kNodeLayerMarkers, nullptr);
   const bool dragging = editor_.GetDragState() != ndsIdle && editor_.IsDragging();
   const TPoint2D offset = dragging ? editor_.GetDragOffset() : TPoint2D{0, 0};
-  const TRect area = Grown(editor_.GetViewLayer()->GetClientRect(), 12);
+  const TRect area = InflateRect(editor_.GetViewLayer()->GetClientRect(), 12, 12);
   Put(kNodeLayerMarkers, MakeLayer(kNodeLayerMarkers, kLayerInBase, area, 12, [&](TCanvasEx& canvas) {
         if (editor_.GetSelCount() == 0) {
           DrawChainLegs(canvas);
@@ -410,7 +409,7 @@ void TCurveLayerMaker::ShowHotSliders(bool on) {
   const bool sliders = hot->HasBothSliders() && hot->Weight != 0;
   auto s1 = [](const TCurveNode& n) { return VecLerp(n.Pt(), n.Prev->Pt(), n.Slider1); };
   auto s2 = [](const TCurveNode& n) { return VecLerp(n.Pt(), n.Next->Pt(), n.Slider2); };
-  const TRect area = Grown(editor_.GetViewLayer()->GetClientRect(), 8);
+  const TRect area = InflateRect(editor_.GetViewLayer()->GetClientRect(), 8, 8);
   Put(kNodeLayerHotSliders, MakeLayer(kNodeLayerHotSliders, kLayerOnScreen, area, 8, [&](TCanvasEx& canvas) {
         auto frame = [&](const TPoint2D& at, int32_t size, TColor32 color) {
           std::unique_ptr<TBitmap32> glyph = MakeSquareFrameGlyph(size, color);
@@ -462,7 +461,7 @@ void TCurveLayerMaker::ShowContourMove(bool on) {
   const TPoint2D d = editor_.GetDragOffset();
   const TRef<TMatrixObj> moved = TMatrixObj::CreateScaleOffset(1, 1, d.X, d.Y);
   const TRef<TMatrixObj> mapper = TMatrixObj::CreateProduct(moved.get(), view.get());
-  const TRect area = Grown(editor_.GetViewLayer()->GetClientRect(), 8);
+  const TRect area = InflateRect(editor_.GetViewLayer()->GetClientRect(), 8, 8);
   Put(kNodeLayerMarkers, MakeLayer(kNodeLayerMarkers, kLayerOnScreen, area, 8, [&](TCanvasEx& canvas) {
         PolygonPen(canvas);
         for (int32_t i = contour->First; i <= contour->Last; ++i) DrawNodeLegs(canvas, i, d);
@@ -475,7 +474,7 @@ std::unique_ptr<TVectorLayer> TCurveLayerMaker::BuildHandleFocusLayer(const TAct
   if (!view) return nullptr;
   const TPoint2D p = view->TransformPt(handle.Point);
   const TPoint q = RoundPoint2D(p);
-  return MakeLayer(id, kLayerInBase, Grown({q.X, q.Y, q.X + 1, q.Y + 1}, kGlyphSize), 8, [&](TCanvasEx& canvas) {
+  return MakeLayer(id, kLayerInBase, InflateRect({q.X, q.Y, q.X + 1, q.Y + 1}, kGlyphSize, kGlyphSize), 8, [&](TCanvasEx& canvas) {
     // The normal glyph cancels the copy on the marker layer.
     XorGlyph(canvas, p, handle.Glyph.get());
     XorGlyph(canvas, p, handle.HoverGlyph.get());
@@ -486,7 +485,7 @@ std::unique_ptr<TVectorLayer> TCurveLayerMaker::BuildNodeFocusLayer(int32_t code
   const TBaseCurve* curve = editor_.GetCurve();
   if (code < 0 || !curve || (code & 7) != kHandleNode || !curve->GetControlPt(code / 8)) return nullptr;
   const TPoint q = RoundPoint2D(ScreenPoint(code / 8));
-  return MakeLayer(id, kLayerInBase, Grown({q.X, q.Y, q.X + 1, q.Y + 1}, 20), 0, [&](TCanvasEx& canvas) {
+  return MakeLayer(id, kLayerInBase, InflateRect({q.X, q.Y, q.X + 1, q.Y + 1}, 20, 20), 0, [&](TCanvasEx& canvas) {
     // The plain mark cancels the one drawn by the contour layer.
     DrawNodeMark(canvas, code / 8, false);
     DrawNodeMark(canvas, code / 8, true);
@@ -503,7 +502,7 @@ std::unique_ptr<TVectorLayer> TCurveLayerMaker::BuildPerimeterFocusLayer(int32_t
   if (!curve->GetPointAt(true, pos, p)) return nullptr;
   const TPoint2D s = view->TransformPt(p);
   const TPoint q = RoundPoint2D(s);
-  return MakeLayer(id, kLayerInBase, Grown({q.X, q.Y, q.X + 1, q.Y + 1}, 15), 15, [&](TCanvasEx& canvas) {
+  return MakeLayer(id, kLayerInBase, InflateRect({q.X, q.Y, q.X + 1, q.Y + 1}, 15, 15), 15, [&](TCanvasEx& canvas) {
     canvas.SetPenMode(pmNotXor, false, kGrey);
     canvas.DrawCrossF(s, 5);
     canvas.IncludePointF(s);
