@@ -127,6 +127,21 @@ TEST_F(ShellLinkStartPage, PageCommandsReachTheFileCommands) {
   EXPECT_EQ(shown, (std::vector<std::string>{kPreparedStartPage, kStartPageFile}));
 }
 
+TEST_F(ShellLinkStartPage, RecentDocumentOpensFromThePage) {
+  Install("gateway_docs.html", kStartPageFile);
+  const std::string file = folder / "Shop front.zDoc";
+  TZnDocument* doc = OpenSample();
+  ASSERT_TRUE(SaveAs(doc, file));
+  installed->AddRecentFile(file);
+  state->CloseDocWindows(doc->GetID(), true, true);
+  ASSERT_EQ(state->GetDocumentCount(), 0);
+
+  click = "RECENT_1";
+  link.ShowStartPage();
+  ASSERT_EQ(state->GetDocumentCount(), 1);
+  EXPECT_EQ(state->Documents().front()->FileName, file);
+}
+
 TEST_F(ShellLinkStartPage, EraseRemovesTheBackupsAndTheWindowStays) {
   Install("gateway_docs.html", kStartPageFile);
   Install("gateway_docrestore.html", kRestorePageTemplate);
