@@ -55,6 +55,45 @@ QGroupBox* Group(const char* caption, QWidget* content) {
   return group;
 }
 
+QCheckBox* IncludeBox(const char* name) {
+  auto* box = new QCheckBox("Include Current Document as Example");
+  box->setObjectName(name);
+  return box;
+}
+
+// The head of a page: two lists with their labels, the submit and reset
+// buttons beside them and the example check box below.
+struct TPageHead {
+  const char* FirstLabel;
+  QComboBox* First;
+  const char* SecondLabel;
+  QComboBox* Second;
+  QPushButton* Submit;
+  QPushButton* Reset;
+  QCheckBox* Include;
+};
+
+QWidget* HeadGrid(const TPageHead& head) {
+  auto* widget = new QWidget;
+  auto* grid = new QGridLayout(widget);
+  grid->addWidget(new QLabel(head.FirstLabel), 0, 0);
+  grid->addWidget(head.First, 0, 1);
+  grid->addWidget(head.Submit, 0, 2);
+  grid->addWidget(new QLabel(head.SecondLabel), 1, 0);
+  grid->addWidget(head.Second, 1, 1);
+  grid->addWidget(head.Reset, 1, 2);
+  grid->addWidget(head.Include, 2, 0, 1, 3);
+  return widget;
+}
+
+// The head group at its size, the text groups sharing the rest.
+QWidget* Page(std::initializer_list<QWidget*> groups) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  for (QWidget* group : groups) layout->addWidget(group, group == *groups.begin() ? 0 : 1);
+  return page;
+}
+
 std::string Text(const QComboBox& combo) { return combo.currentText().toStdString(); }
 std::string Text(const QPlainTextEdit& memo) { return memo.toPlainText().toStdString(); }
 
@@ -87,31 +126,13 @@ QWidget* TBuglistFrm::BuildBugPage() {
   submitBug_ = Button("btnSubmitBug", "Submit Bug");
   submitBug_->setEnabled(false);
   auto* reset = Button("btnResetBug", "Reset");
-  bugIncludeDoc_ = new QCheckBox("Include Current Document as Example");
-  bugIncludeDoc_->setObjectName("cbBugIncludeDoc");
+  bugIncludeDoc_ = IncludeBox("cbBugIncludeDoc");
   bugDescription_ = Memo("memoBugDescription");
   bugSteps_ = Memo("memoBugSteps");
-
-  auto* info = new QWidget;
-  auto* grid = new QGridLayout(info);
-  grid->addWidget(new QLabel("Bug Type"), 0, 0);
-  grid->addWidget(bugType_, 0, 1);
-  grid->addWidget(submitBug_, 0, 2);
-  grid->addWidget(new QLabel("Priority"), 1, 0);
-  grid->addWidget(bugLevel_, 1, 1);
-  grid->addWidget(reset, 1, 2);
-  grid->addWidget(bugIncludeDoc_, 2, 0, 1, 3);
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(Group("Bug Information", info));
-  layout->addWidget(Group("Bug Description", bugDescription_), 1);
-  layout->addWidget(Group("Steps to Reproduce (if possible) ", bugSteps_), 1);
-
-  connect(bugDescription_, &QPlainTextEdit::textChanged, this,
-          [this] { submitBug_->setEnabled(!bugDescription_->toPlainText().isEmpty()); });
-  connect(submitBug_, &QPushButton::clicked, this, &TBuglistFrm::SubmitBug);
-  connect(reset, &QPushButton::clicked, this, &TBuglistFrm::ResetBugPage);
-  return page;
+  WirePage(*bugDescription_, *submitBug_, *reset, &TBuglistFrm::SubmitBug, &TBuglistFrm::ResetBugPage);
+  return Page({Group("Bug Information", HeadGrid({"Bug Type", bugType_, "Priority", bugLevel_, submitBug_, reset,
+                                                  bugIncludeDoc_})),
+               Group("Bug Description", bugDescription_), Group("Steps to Reproduce (if possible) ", bugSteps_)});
 }
 
 QWidget* TBuglistFrm::BuildSuggestionPage() {
@@ -119,29 +140,21 @@ QWidget* TBuglistFrm::BuildSuggestionPage() {
   importance_ = Combo("cbImportance", kImportances, true);
   submitSuggestion_ = Button("btnSubmitSuggestion", "Submit");
   auto* reset = Button("btnResetSuggestion", "Reset");
-  sugIncludeDoc_ = new QCheckBox("Include Current Document as Example");
-  sugIncludeDoc_->setObjectName("cbSugIncludeDoc");
+  sugIncludeDoc_ = IncludeBox("cbSugIncludeDoc");
   sugDetails_ = Memo("memoSugDetails");
+  WirePage(*sugDetails_, *submitSuggestion_, *reset, &TBuglistFrm::SubmitSuggestion,
+           &TBuglistFrm::ResetSuggestionPage);
+  return Page({Group("Feedback", HeadGrid({"Catagory", category_, "Importance", importance_, submitSuggestion_, reset,
+                                           sugIncludeDoc_})),
+               Group("Feedback Details", sugDetails_)});
+}
 
-  auto* info = new QWidget;
-  auto* grid = new QGridLayout(info);
-  grid->addWidget(new QLabel("Catagory"), 0, 0);
-  grid->addWidget(category_, 0, 1);
-  grid->addWidget(submitSuggestion_, 0, 2);
-  grid->addWidget(new QLabel("Importance"), 1, 0);
-  grid->addWidget(importance_, 1, 1);
-  grid->addWidget(reset, 1, 2);
-  grid->addWidget(sugIncludeDoc_, 2, 0, 1, 3);
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(Group("Feedback", info));
-  layout->addWidget(Group("Feedback Details", sugDetails_), 1);
-
-  connect(sugDetails_, &QPlainTextEdit::textChanged, this,
-          [this] { submitSuggestion_->setEnabled(!sugDetails_->toPlainText().isEmpty()); });
-  connect(submitSuggestion_, &QPushButton::clicked, this, &TBuglistFrm::SubmitSuggestion);
-  connect(reset, &QPushButton::clicked, this, &TBuglistFrm::ResetSuggestionPage);
-  return page;
+void TBuglistFrm::WirePage(QPlainTextEdit& memo, QPushButton& submit, QPushButton& reset, void (TBuglistFrm::*onSubmit)(),
+                           void (TBuglistFrm::*onReset)()) {
+  connect(&memo, &QPlainTextEdit::textChanged, this,
+          [&memo, &submit] { submit.setEnabled(!memo.toPlainText().isEmpty()); });
+  connect(&submit, &QPushButton::clicked, this, onSubmit);
+  connect(&reset, &QPushButton::clicked, this, onReset);
 }
 
 void TBuglistFrm::SubmitBug() {

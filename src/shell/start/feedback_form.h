@@ -43,6 +43,9 @@ class TBuglistFrm final : public QDialog {
  private:
   QWidget* BuildBugPage();
   QWidget* BuildSuggestionPage();
+  // Memo's text enables Submit; the buttons run their page's steps.
+  void WirePage(QPlainTextEdit& memo, QPushButton& submit, QPushButton& reset, void (TBuglistFrm::*onSubmit)(),
+                void (TBuglistFrm::*onReset)());
   // The current document's name when Include is ticked, else empty.
   std::string ExampleFile(const QCheckBox& include) const;
   double Now() const;
