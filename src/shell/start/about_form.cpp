@@ -117,6 +117,8 @@ TAboutForm::TAboutForm(const TAboutInfo& info, std::function<void(const std::str
   buttons->addWidget(close);
 
   auto* layout = new QVBoxLayout(this);
+  // The 500-pixel picture fills the 513-pixel box but for thin edges.
+  layout->setContentsMargins(6, 6, 6, 6);
   layout->addWidget(pictureBox_);
   layout->addWidget(flat);
   layout->addWidget(group);
