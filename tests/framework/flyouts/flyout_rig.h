@@ -82,7 +82,10 @@ class TFlyoutRig {
     return Add(MakeRef<TGenericTool>(TToolInit{id, parent}, &Tools), std::move(params), PanelFactory,
                Flyouts.get());
   }
+  // A bar under the tool-bar root (which has no control of its own).
   TGenericTool* AddToolBar(int32_t id) {
+    if (!Tools.GetTool(kToolBarRootToolID))
+      Add(MakeRef<TGenericTool>(TToolInit{kToolBarRootToolID}, &Tools), nullptr, nullptr, ToolBars.get());
     return Add(MakeRef<TGenericTool>(TToolInit{id, kToolBarRootToolID}, &Tools), nullptr, BarFactory,
                ToolBars.get());
   }
