@@ -1,6 +1,9 @@
 #include "framework/flyouts/flyout_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QMouseEvent>
 
 #include "framework/flyouts/flyout_levels.h"
@@ -15,6 +18,7 @@ TFlyoutBaseForm::TFlyoutBaseForm(TBaseFlyoutMan& level, QWidget* homePanel, QWid
       control_(control) {
   setWindowTitle(caption);
   setAttribute(Qt::WA_DeleteOnClose, false);
+  setMouseTracking(true);
   if (control_) {
     control_->setParent(this);
     control_->move(0, 0);
@@ -69,6 +73,7 @@ void TFlyoutBaseForm::Open() {
 }
 
 void TFlyoutBaseForm::BeginClose() {
+  HoverOutside(nullptr);
   NotifyClosing();
   if (state_ != fsOpening && state_ != fsOpen) return;
   timer_.reset();
@@ -90,6 +95,7 @@ void TFlyoutBaseForm::Tick() {
 }
 
 void TFlyoutBaseForm::CloseNow() {
+  HoverOutside(nullptr);
   timer_.reset();
   state_ = fsHidden;
   hide();
@@ -137,6 +143,33 @@ void TFlyoutBaseForm::mousePressEvent(QMouseEvent* event) {
     }
   }
   level_->FormDeactivated(this);
+}
+
+void TFlyoutBaseForm::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint local = event->position().toPoint();
+  if (rect().contains(local)) {
+    HoverOutside(nullptr);
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
+  const QPoint global = event->globalPosition().toPoint();
+  QWidget* under = QApplication::widgetAt(global);
+  if (under && under->window() == this) under = nullptr;
+  HoverOutside(under);
+}
+
+void TFlyoutBaseForm::HoverOutside(QWidget* widget) {
+  if (hovered_ == widget) return;
+  if (hovered_) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(hovered_, &leave);
+  }
+  hovered_ = widget;
+  if (widget) {
+    const QPoint global = QCursor::pos();
+    QEnterEvent enter(widget->mapFromGlobal(global), widget->mapFromGlobal(global), global);
+    QApplication::sendEvent(widget, &enter);
+  }
 }
 
 void TFlyoutBaseForm::closeEvent(QCloseEvent* event) {

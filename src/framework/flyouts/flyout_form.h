@@ -8,7 +8,10 @@
 //
 // A press outside the form goes to the form (it is a pop-up): on a form of
 // a parent level it activates that level, anywhere else it counts as the
-// form's deactivation.
+// form's deactivation. While the form takes the pointer, the widgets it
+// moves over outside the form are told of entering and leaving, so that
+// moving onto another fly-out button switches to its fly-out.
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -46,6 +49,7 @@ class TFlyoutBaseForm final : public QWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -56,6 +60,7 @@ class TFlyoutBaseForm final : public QWidget {
   // Leaves the level and goes once control returns to the event loop.
   void Release();
   void FitToControl();
+  void HoverOutside(QWidget* widget);
 
   TBaseFlyoutMan* level_;
   QWidget* homePanel_;
@@ -64,6 +69,7 @@ class TFlyoutBaseForm final : public QWidget {
   int32_t startTime_ = 0;
   std::unique_ptr<IPreviewTimer> timer_;
   TRef<IFlyoutCloseNotify> closeNotify_;
+  QPointer<QWidget> hovered_;  // outside the form
 };
 
 }  // namespace zn

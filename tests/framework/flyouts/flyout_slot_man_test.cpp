@@ -23,12 +23,15 @@ constexpr int32_t kSecondChoice = 11002;
 // A tool box with one button that opens a level-1 panel of two tools.
 struct FlyoutSlot : testing::Test {
   void BuildBox(bool defClick) {
+    AddBox(defClick);
+    rig.Build();
+  }
+  void AddBox(bool defClick) {
     rig.AddFlyoutPanel(kFlyoutRootToolID, 0, 0, 0);
     rig.AddButton(kOpenerID, kFlyoutRootToolID, rig.Flyouts.get(), kPanelID, 1, defClick);
     rig.AddFlyoutPanel(kPanelID, kOpenerID, 1, 0);
     rig.AddButton(kFirstChoice, kPanelID, rig.Flyouts.get(), 0, 0, false, false, 501);
     rig.AddButton(kSecondChoice, kPanelID, rig.Flyouts.get(), 0, 0, false, false, 502);
-    rig.Build();
   }
   // The form that shows the panel now, if any.
   QWidget* PanelForm() {
@@ -94,6 +97,32 @@ TEST_F(FlyoutSlot, ClickInsideTheFlyoutRunsTheToolAndAClickOutsideClosesIt) {
   EXPECT_EQ(rig.Flyouts->Levels().GetLevel(1).FormCount(), 0);
   QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_NE(PanelForm(), nullptr);
+}
+
+TEST_F(FlyoutSlot, MovingOntoAnotherFlyoutButtonSwitchesToItsFlyout) {
+  constexpr int32_t kOtherOpener = 10022, kOtherPanel = 12000;
+  AddBox(false);
+  rig.AddButton(kOtherOpener, kFlyoutRootToolID, rig.Flyouts.get(), kOtherPanel, 1);
+  rig.AddFlyoutPanel(kOtherPanel, kOtherOpener, 1, 0);
+  rig.AddButton(kOtherPanel + 1, kOtherPanel, rig.Flyouts.get());
+  rig.Build();
+  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+  rig.Fakes.Pointer.Under = opener;
+  QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  rig.Settle();
+  ASSERT_NE(PanelForm(), nullptr);
+
+  TBaseFlyoutBtn* other = rig.Button(kOtherOpener);
+  // The pop-up takes the pointer; the move lands on the other button.
+  QTest::mouseMove(rig.Main.windowHandle(), other->mapTo(&rig.Main, QPoint(5, 5)));
+  rig.Settle();
+  EXPECT_EQ(PanelForm(), nullptr);
+  QWidget* otherWindow = rig.Panel(kOtherPanel)->Window();
+  ASSERT_NE(dynamic_cast<TFlyoutBaseForm*>(otherWindow->parentWidget()), nullptr);
+  EXPECT_TRUE(otherWindow->parentWidget()->isVisible());
+  EXPECT_TRUE(other->IsOpen());
+  EXPECT_FALSE(opener->IsOpen());
 }
 
 TEST_F(FlyoutSlot, DefaultActionButtonRunsItsPanelsCurrentToolOnAShortClick) {
