@@ -1,7 +1,5 @@
 #include "framework/flyouts/flyout_panel.h"
 
-#include <algorithm>
-
 #include "framework/tools/tool_hosts.h"
 
 namespace zn {
@@ -28,21 +26,8 @@ bool TBaseFlyoutPanel::AddTool(ITool* tool) {
 }
 
 bool TBaseFlyoutPanel::RemoveTool(ITool* tool) {
-  if (!tool || !tools_.Find(tool->GetToolID())) return false;
-  const TRef<ITool> keep(tool);
-  tools_.Remove(tool->GetToolID());
-  tool->FreeControl();
-  if (chosenTool_.get() == tool) chosenTool_ = nullptr;
-  MarkModified();
-  return true;
-}
-
-void TBaseFlyoutPanel::RemoveAll() {
-  BeginUpdate();
-  while (tools_.GetCount() > 0) RemoveTool(tools_.GetItem(tools_.GetCount() - 1).get());
-  EndUpdate();
-  for (QObject* child : Window()->children())
-    if (child->isWidgetType()) delete child;
+  if (tool && chosenTool_.get() == tool) chosenTool_ = nullptr;
+  return TMultiPanel::RemoveTool(tool);
 }
 
 TRef<ITool> TBaseFlyoutPanel::GetCurrentTool() {
@@ -85,34 +70,14 @@ bool TBaseFlyoutPanel::FinishUpdate() {
 void TBaseFlyoutPanel::EnsureLayout() {
   if (laidOut_) return;
   laidOut_ = true;
-  QWidget* window = Window();
-  QWidget* parent = window->parentWidget();
-  window->hide();
-  window->setParent(nullptr);
-  Layout();
-  window->setParent(parent);
-  window->show();
+  LayOutDetached();
 }
 
 void TBaseFlyoutPanel::Layout() {
   FreeSeparators();
-  struct TPlaced {
-    QWidget* Widget;
-    TPanelItem Item;
-    int32_t PosNo;
-  };
-  std::vector<TPlaced> placed;
-  for (int32_t i = 0; i < tools_.GetCount(); ++i) {
-    TPlaced entry{};
-    ITool* tool = tools_.GetItem(i).get();
-    if (!PanelItemOf(tool, entry.Widget, entry.Item, entry.PosNo)) continue;
-    AdoptControl(tool, entry.Widget, Window());
-    placed.push_back(entry);
-  }
-  // Equal position numbers keep the order of their tool ids.
-  std::stable_sort(placed.begin(), placed.end(), [](const TPlaced& a, const TPlaced& b) { return a.PosNo < b.PosNo; });
+  const std::vector<TPlacedControl> placed = CollectControls();
   std::vector<TPanelItem> items;
-  for (const TPlaced& entry : placed) items.push_back(entry.Item);
+  for (const TPlacedControl& entry : placed) items.push_back(entry.Item);
   const TFlyoutLayout layout = LayoutFlyoutItems(items, Vertical, RowCount, FlyoutLevel == 0);
   for (const TPanelSeparator& separator : layout.Separators) AddSeparator(separator);
   for (size_t i = 0; i < placed.size(); ++i) {

@@ -20,11 +20,7 @@ class TBaseFlyoutPanel final : public TMultiPanel, public TNoRefCount, public IF
 
   // False for null, the panel's own tool or a tool already in the panel.
   bool AddTool(ITool* tool);
-  // False for null or a tool not in the panel; the tool frees its control.
-  bool RemoveTool(ITool* tool);
-  void RemoveAll();
-  int32_t ToolCount() const { return tools_.GetCount(); }
-  bool HasTool(int32_t toolID) const { return static_cast<bool>(tools_.Find(toolID)); }
+  bool RemoveTool(ITool* tool) override;
 
   // The first of: the last current tool when down (available, enabled,
   // checked, not hidden); the first down child; the last current tool when
@@ -36,7 +32,7 @@ class TBaseFlyoutPanel final : public TMultiPanel, public TNoRefCount, public IF
   void SetCurrent(int32_t toolID);
   // Lays out once after each change (a docked panel keeps its layout).
   void EnsureLayout();
-  void Layout();
+  void Layout() override;
   bool LaidOut() const { return laidOut_; }
   void SetLaidOut(bool value) { laidOut_ = value; }
 

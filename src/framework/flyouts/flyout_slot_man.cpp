@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controls/core/auto_theme_control.h"
+#include "controls/core/gui_server.h"
 #include "foundation/assertion.h"
 #include "framework/flyouts/flyout_panel.h"
 #include "framework/flyouts/theme_ctrl_params.h"
@@ -23,12 +24,6 @@ QRect ScreenRect(bool workArea) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
   return workArea ? screen->availableGeometry() : screen->geometry();
-}
-
-TRect ScreenRectOf(const QWidget* widget) {
-  if (!widget) return {};
-  const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
-  return TRect{topLeft.x(), topLeft.y(), topLeft.x() + widget->width(), topLeft.y() + widget->height()};
 }
 
 bool IsEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
@@ -245,7 +240,7 @@ bool TBaseFlyoutSlotMan::GetToolRect(int32_t toolID, TRect& rect) {
   const TRef<ITool> parent = LookupTool(tool->GetParentID());
   if (panel) {
     if (levels_->IsShownAt(panel->Window(), panel->FlyoutLevel)) {
-      rect = ScreenRectOf(panel->Window());
+      rect = TGUI_Server::GetCtrlScreenRect(panel->Window());
       return !IsEmpty(rect);
     }
     if (parent && !parent->GetCtrlRect(panel->ParentCID, rect)) return false;
@@ -256,9 +251,9 @@ bool TBaseFlyoutSlotMan::GetToolRect(int32_t toolID, TRect& rect) {
   if (!control) return false;
   if (panel) {
     ShowToolPanel(tool.get());
-    rect = ScreenRectOf(panel->Window());
+    rect = TGUI_Server::GetCtrlScreenRect(panel->Window());
   } else {
-    rect = ScreenRectOf(dynamic_cast<QWidget*>(control));
+    rect = TGUI_Server::GetCtrlScreenRect(dynamic_cast<QWidget*>(control));
   }
   return !IsEmpty(rect);
 }

@@ -1,7 +1,6 @@
 #include "framework/flyouts/tool_bar_panel.h"
 
 #include <QPainter>
-#include <algorithm>
 
 #include "controls/core/gui_server.h"
 
@@ -36,21 +35,8 @@ bool TBaseToolBarPanel::AddTool(ITool* tool) {
 }
 
 bool TBaseToolBarPanel::RemoveTool(ITool* tool) {
-  if (!tool || !tools_.Find(tool->GetToolID())) return false;
-  const TRef<ITool> keep(tool);
-  if (Window()->isVisible()) Window()->hide();
-  tools_.Remove(tool->GetToolID());
-  tool->FreeControl();
-  MarkModified();
-  return true;
-}
-
-void TBaseToolBarPanel::RemoveAll() {
-  BeginUpdate();
-  while (tools_.GetCount() > 0) RemoveTool(tools_.GetItem(tools_.GetCount() - 1).get());
-  EndUpdate();
-  for (QObject* child : Window()->children())
-    if (child->isWidgetType()) delete child;
+  if (tool && HasTool(tool->GetToolID()) && Window()->isVisible()) Window()->hide();
+  return TMultiPanel::RemoveTool(tool);
 }
 
 void TBaseToolBarPanel::SetAvailableWidth(int32_t width) {
@@ -60,39 +46,19 @@ void TBaseToolBarPanel::SetAvailableWidth(int32_t width) {
 }
 
 bool TBaseToolBarPanel::FinishUpdate() {
-  if (Modified) {
-    QWidget* window = Window();
-    QWidget* parent = window->parentWidget();
-    window->hide();
-    window->setParent(nullptr);
-    Layout();
-    window->setParent(parent);
-    window->show();
-  }
+  if (Modified) LayOutDetached();
   return Modified;
 }
 
 void TBaseToolBarPanel::Layout() {
   FreeSeparators();
-  struct TPlaced {
-    ITool* Tool;
-    QWidget* Widget;
-    TPanelItem Item;
-    int32_t PosNo;
-  };
-  std::vector<TPlaced> placed;
-  for (int32_t i = 0; i < tools_.GetCount(); ++i) {
-    TPlaced entry{tools_.GetItem(i).get()};
-    if (PanelItemOf(entry.Tool, entry.Widget, entry.Item, entry.PosNo)) placed.push_back(entry);
-  }
-  std::stable_sort(placed.begin(), placed.end(), [](const TPlaced& a, const TPlaced& b) { return a.PosNo < b.PosNo; });
+  const std::vector<TPlacedControl> placed = CollectControls();
   std::vector<TPanelItem> items;
-  for (const TPlaced& entry : placed) items.push_back(entry.Item);
+  for (const TPlacedControl& entry : placed) items.push_back(entry.Item);
   const TToolBarLayout layout = LayoutToolBarItems(items, AvailableWidth, Window()->y() < kTopBarLimit, Memory);
   QWidget* previous = nullptr;
   for (size_t i = 0; i < placed.size(); ++i) {
     QWidget* widget = placed[i].Widget;
-    AdoptControl(placed[i].Tool, widget, Window());
     if (layout.Items[i].Hidden) {
       widget->move(kToolBarHiddenLeft, widget->y());
       continue;

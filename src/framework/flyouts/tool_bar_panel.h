@@ -26,11 +26,10 @@ class TBaseToolBarPanel final : public TMultiPanel {
   // False for null, the bar's own tool, a tool already there or a tool
   // whose control is no widget (the tool makes its control first).
   bool AddTool(ITool* tool);
-  bool RemoveTool(ITool* tool);
-  void RemoveAll();
-  int32_t ToolCount() const { return tools_.GetCount(); }
+  // A shown bar hides while it loses a tool.
+  bool RemoveTool(ITool* tool) override;
   void SetAvailableWidth(int32_t width);
-  void Layout();
+  void Layout() override;
 
   int32_t AvailableWidth = 0;
   TToolBarMemory Memory;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "controls/core/auto_theme_control.h"
+#include "controls/core/gui_server.h"
 #include "foundation/assertion.h"
 #include "framework/flyouts/flyout_panel.h"
 #include "framework/flyouts/tool_bar_panel.h"
@@ -14,12 +15,6 @@ namespace {
 constexpr char kBarSeparatorName[] = "ToolBarSeparator";
 // Bits whose change makes a bar lay out again: available, caption, hidden.
 constexpr TToolState kBarRelayoutBits = 0x89;
-
-TRect ScreenRectOf(const QWidget* widget) {
-  if (!widget) return {};
-  const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
-  return TRect{topLeft.x(), topLeft.y(), topLeft.x() + widget->width(), topLeft.y() + widget->height()};
-}
 
 }  // namespace
 
@@ -96,9 +91,9 @@ bool TBaseToolBarSlotMan::GetToolRect(int32_t toolID, TRect& rect) {
   if (const TRef<ITool> parent = LookupTool(tool->GetParentID()); parent && !parent->GetCtrlRect(-1, rect))
     return false;
   if (TBaseToolBarPanel* bar = ToolBarPanelOf(tool.get()))
-    rect = ScreenRectOf(bar->Window());
+    rect = TGUI_Server::GetCtrlScreenRect(bar->Window());
   else
-    rect = ScreenRectOf(dynamic_cast<QWidget*>(tool->GetControl()));
+    rect = TGUI_Server::GetCtrlScreenRect(dynamic_cast<QWidget*>(tool->GetControl()));
   return rect.Right > rect.Left && rect.Bottom > rect.Top;
 }
 

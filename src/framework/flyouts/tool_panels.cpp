@@ -1,6 +1,7 @@
 #include "framework/flyouts/tool_panels.h"
 
 #include <QFrame>
+#include <algorithm>
 
 #include "controls/core/auto_theme_control.h"
 #include "framework/tools/tool_hosts.h"
@@ -39,6 +40,15 @@ bool TMultiPanel::EndUpdate() {
   return --UpdateCount == 0 ? FinishUpdate() : false;
 }
 
+void TMultiPanel::LayOutDetached() {
+  QWidget* parent = window_->parentWidget();
+  window_->hide();
+  window_->setParent(nullptr);
+  Layout();
+  window_->setParent(parent);
+  window_->show();
+}
+
 void TMultiPanel::FreeSeparators() {
   for (QFrame* separator : window_->findChildren<QFrame*>(kSeparatorName, Qt::FindDirectChildrenOnly)) delete separator;
 }
@@ -57,11 +67,10 @@ bool ShowsControl(ITool* tool) {
   return (tool->GetState() & (kToolAvailable | kToolHidden)) == kToolAvailable;
 }
 
-void AdoptControl(ITool* tool, QWidget* widget, QWidget* window) {
-  if (widget->parentWidget() != window) widget->setParent(window);
-  widget->setVisible(ShowsControl(tool));
-}
+namespace {
 
+// The layout facts of a tool's control; false for a tool without a widget
+// control.
 bool PanelItemOf(ITool* tool, QWidget*& widget, TPanelItem& item, int32_t& posNo) {
   if (!tool) return false;
   tool->CreateControl();
@@ -84,6 +93,39 @@ bool PanelItemOf(ITool* tool, QWidget*& widget, TPanelItem& item, int32_t& posNo
     item.Height = widget->height();
   }
   return true;
+}
+
+}  // namespace
+
+std::vector<TMultiPanel::TPlacedControl> TMultiPanel::CollectControls() {
+  std::vector<TPlacedControl> placed;
+  for (int32_t i = 0; i < tools_.GetCount(); ++i) {
+    TPlacedControl entry{tools_.GetItem(i).get()};
+    if (!PanelItemOf(entry.Tool, entry.Widget, entry.Item, entry.PosNo)) continue;
+    if (entry.Widget->parentWidget() != window_) entry.Widget->setParent(window_);
+    entry.Widget->setVisible(ShowsControl(entry.Tool));
+    placed.push_back(entry);
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const TPlacedControl& a, const TPlacedControl& b) { return a.PosNo < b.PosNo; });
+  return placed;
+}
+
+bool TMultiPanel::RemoveTool(ITool* tool) {
+  if (!tool || !tools_.Find(tool->GetToolID())) return false;
+  const TRef<ITool> keep(tool);
+  tools_.Remove(tool->GetToolID());
+  tool->FreeControl();
+  MarkModified();
+  return true;
+}
+
+void TMultiPanel::RemoveAll() {
+  BeginUpdate();
+  while (tools_.GetCount() > 0) RemoveTool(tools_.GetItem(tools_.GetCount() - 1).get());
+  EndUpdate();
+  for (QObject* child : window_->children())
+    if (child->isWidgetType()) delete child;
 }
 
 }  // namespace zn

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "controls/core/tool_control_contract.h"
 #include "foundation/commands/tool_interface.h"
@@ -60,6 +61,15 @@ class TMultiPanel : public TToolControl {
   void BeginUpdate();
   // True at the last level when the panel changed.
   bool EndUpdate();
+  // False for null or a tool not in the panel; the tool frees its control.
+  virtual bool RemoveTool(ITool* tool);
+  // Removes the child tools (last first), then frees what is left in the
+  // window (separators).
+  void RemoveAll();
+  int32_t ToolCount() const { return tools_.GetCount(); }
+  // Places the controls and sizes the window.
+  virtual void Layout() = 0;
+  bool HasTool(int32_t toolID) const { return static_cast<bool>(tools_.Find(toolID)); }
   void MarkModified() { Modified = true; }
   QWidget* Window() const { return window_; }
 
@@ -82,7 +92,23 @@ class TMultiPanel : public TToolControl {
   // Removes the separators a layout put into the window.
   void FreeSeparators();
   void AddSeparator(const TPanelSeparator& separator);
+  // Layout with the window hidden and out of its parent, which gets it back
+  // shown.
+  void LayOutDetached();
   const TPanelServices& Services() const { return services_; }
+
+  // A child tool's control as a layout sees it.
+  struct TPlacedControl {
+    ITool* Tool;
+    QWidget* Widget;
+    TPanelItem Item;
+    int32_t PosNo;
+  };
+  // The child tools' widget controls (made when missing) in the panel
+  // window, shown as their tools' states say, by position number; equal
+  // numbers keep the order of their tool ids. Themed controls size
+  // themselves first.
+  std::vector<TPlacedControl> CollectControls();
 
   TLookupInterfaceList<ITool> tools_;
 
@@ -94,11 +120,5 @@ class TMultiPanel : public TToolControl {
 
 // A tool's control is shown while the tool is available and not hidden.
 bool ShowsControl(ITool* tool);
-// Puts Tool's widget into Window, shown as the tool's state says.
-void AdoptControl(ITool* tool, QWidget* widget, QWidget* window);
-
-// The layout facts of a tool's control (themed controls size themselves
-// first); false for a tool without a widget control.
-bool PanelItemOf(ITool* tool, QWidget*& widget, TPanelItem& item, int32_t& posNo);
 
 }  // namespace zn

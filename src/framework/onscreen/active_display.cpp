@@ -4,6 +4,7 @@
 
 #include "drawing/overlay/layer_factories.h"
 #include "foundation/assertion.h"
+#include "foundation/update_scope.h"
 #include "framework/onscreen/wet_icon.h"
 #include "framework/tools/tool_hosts.h"
 
@@ -15,21 +16,7 @@ constexpr uint8_t kIconLayerLevel = kLayerComposed;
 constexpr uint8_t kHintFlags = kHintPreferRight;
 constexpr int32_t kHintOffsetX = 45;
 
-// Brackets a view's updates, closed also when a step fails.
-class TViewUpdate {
- public:
-  explicit TViewUpdate(IViewLayer* view) : view_(view) {
-    if (view_) view_->BeginUpdate();
-  }
-  ~TViewUpdate() {
-    if (view_) view_->EndUpdate();
-  }
-  TViewUpdate(const TViewUpdate&) = delete;
-  TViewUpdate& operator=(const TViewUpdate&) = delete;
-
- private:
-  IViewLayer* view_;
-};
+using TViewUpdate = TUpdateScope<IViewLayer>;
 
 }  // namespace
 
@@ -58,11 +45,7 @@ bool TActiveDisplay::RemoveTool(ITool* tool) {
 }
 
 void TActiveDisplay::Clear() {
-  struct TBracket {
-    TActiveDisplay& Display;
-    explicit TBracket(TActiveDisplay& display) : Display(display) { Display.BeginUpdate(); }
-    ~TBracket() { Display.EndUpdate(); }
-  } bracket(*this);
+  const TUpdateScope<TActiveDisplay> bracket(*this);
   while (tools_.GetCount() > 0) RemoveTool(tools_.GetItem(tools_.GetCount() - 1).get());
 }
 

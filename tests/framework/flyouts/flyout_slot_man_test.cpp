@@ -38,6 +38,15 @@ struct FlyoutSlot : testing::Test {
     QWidget* parent = rig.Panel(kPanelID)->Window()->parentWidget();
     return dynamic_cast<TFlyoutBaseForm*>(parent) && parent->isVisible() ? parent : nullptr;
   }
+  // A short click on the opener with the pointer over it; the forms settle.
+  TBaseFlyoutBtn* ClickOpener() {
+    TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+    rig.Fakes.Pointer.Under = opener;
+    QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(opener, Qt::LeftButton, {}, QPoint(5, 5));
+    rig.Settle();
+    return opener;
+  }
   int32_t SubmittedProperty(size_t index) {
     return index < rig.Submitter->Submitted.size() ? rig.Submitter->Submitted[index]->GetPayload()->ID : -1;
   }
@@ -76,11 +85,7 @@ TEST_F(FlyoutSlot, PressOnAButtonWithoutDefaultActionOpensItsFlyoutBesideIt) {
 
 TEST_F(FlyoutSlot, ClickInsideTheFlyoutRunsTheToolAndAClickOutsideClosesIt) {
   BuildBox(false);
-  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
-  rig.Fakes.Pointer.Under = opener;
-  QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
-  QTest::mouseRelease(opener, Qt::LeftButton, {}, QPoint(5, 5));
-  rig.Settle();
+  TBaseFlyoutBtn* opener = ClickOpener();
   ASSERT_NE(PanelForm(), nullptr);
 
   TBaseFlyoutBtn* second = rig.Button(kSecondChoice);
@@ -106,11 +111,7 @@ TEST_F(FlyoutSlot, MovingOntoAnotherFlyoutButtonSwitchesToItsFlyout) {
   rig.AddFlyoutPanel(kOtherPanel, kOtherOpener, 1, 0);
   rig.AddButton(kOtherPanel + 1, kOtherPanel, rig.Flyouts.get());
   rig.Build();
-  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
-  rig.Fakes.Pointer.Under = opener;
-  QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
-  QTest::mouseRelease(opener, Qt::LeftButton, {}, QPoint(5, 5));
-  rig.Settle();
+  TBaseFlyoutBtn* opener = ClickOpener();
   ASSERT_NE(PanelForm(), nullptr);
 
   TBaseFlyoutBtn* other = rig.Button(kOtherOpener);
