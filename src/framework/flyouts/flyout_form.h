@@ -42,7 +42,7 @@ class TFlyoutBaseForm final : public QWidget {
   void CloseNow();
 
   TFormState State() const { return state_; }
-  QWidget* HostedControl() const { return control_; }
+  QWidget* HostedControl() const { return control_.data(); }
   TBaseFlyoutMan* Level() const { return level_; }
   void SetCloseNotify(TRef<IFlyoutCloseNotify> notify) { closeNotify_ = std::move(notify); }
   void MoveTo(const TPoint& screenPoint);
@@ -63,8 +63,9 @@ class TFlyoutBaseForm final : public QWidget {
   void HoverOutside(QWidget* widget);
 
   TBaseFlyoutMan* level_;
-  QWidget* homePanel_;
-  QWidget* control_;
+  // Either may go while the form shows (the GUI being taken apart).
+  QPointer<QWidget> homePanel_;
+  QPointer<QWidget> control_;
   TFormState state_ = fsHidden;
   int32_t startTime_ = 0;
   std::unique_ptr<IPreviewTimer> timer_;

@@ -182,8 +182,11 @@ void TMultiFlyoutManager::ShowAt(QWidget* control, const TPoint& screenPoint, TR
   } else if (control) {
     for (int32_t i = 0; i + 1 < level; ++i) levels_[i]->CloseForms(control);
     target.ShowControl(control, screenPoint, std::move(closeNotify));
-  } else if (!focusForm(*levels_[level - 2]) && level == 3) {
-    focusForm(*levels_[0]);
+  } else {
+    // Nothing to show closes what the level shows; the level above keeps
+    // the focus.
+    target.ShowControl(nullptr, screenPoint, nullptr);
+    if (!focusForm(*levels_[level - 2]) && level == 3) focusForm(*levels_[0]);
   }
   for (int32_t i = 0; i < level; ++i) levels_[i]->AutoClose = true;
 }

@@ -126,6 +126,47 @@ TEST_F(FlyoutSlot, MovingOntoAnotherFlyoutButtonSwitchesToItsFlyout) {
   EXPECT_FALSE(opener->IsOpen());
 }
 
+TEST_F(FlyoutSlot, ExternalButtonPopsItsPanelUpBelowItsRightEdge) {
+  rig.AddFlyoutPanel(kFlyoutRootToolID, 0, 0, 0);
+  rig.AddButton(kOpenerID, kFlyoutRootToolID, rig.Flyouts.get(), kPanelID, 1, false, true);
+  rig.AddFlyoutPanel(kPanelID, kOpenerID, 1, 0);
+  rig.AddButton(kFirstChoice, kPanelID, rig.Flyouts.get());
+  rig.Build();
+  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+  rig.Fakes.Pointer.Under = opener;
+  QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* form = PanelForm();
+  ASSERT_NE(form, nullptr);
+  const QPoint corner = opener->mapToGlobal(QPoint(opener->width(), opener->height()));
+  EXPECT_EQ(form->pos(), QPoint(std::max(0, corner.x() - form->width()), corner.y()));
+  // Opened by a click: moving onto other buttons switches nothing.
+  EXPECT_FALSE(rig.Flyouts->Levels().GetLevel(1).IsActive());
+}
+
+TEST_F(FlyoutSlot, PlainButtonInAFlyoutClosesTheLevelBelowIt) {
+  constexpr int32_t kInnerOpener = 11003, kInnerPanel = 13000;
+  AddBox(false);
+  rig.AddButton(kInnerOpener, kPanelID, rig.Flyouts.get(), kInnerPanel, 2);
+  rig.AddFlyoutPanel(kInnerPanel, kInnerOpener, 2, 0);
+  rig.AddButton(kInnerPanel + 1, kInnerPanel, rig.Flyouts.get());
+  rig.Build();
+  ClickOpener();
+  TBaseFlyoutBtn* inner = rig.Button(kInnerOpener);
+  rig.Fakes.Pointer.Under = inner;
+  QTest::mousePress(inner, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(inner, Qt::LeftButton, {}, QPoint(5, 5));
+  rig.Settle();
+  QWidget* innerWindow = rig.Panel(kInnerPanel)->Window();
+  ASSERT_TRUE(rig.Flyouts->Levels().IsShownAt(innerWindow, 2));
+  // The pointer comes to a button of the level-1 panel that opens nothing.
+  TBaseFlyoutBtn* plain = rig.Button(kFirstChoice);
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), plain->mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(plain, &enter);
+  rig.Settle();
+  EXPECT_EQ(innerWindow->parentWidget(), rig.Hidden);
+  EXPECT_NE(PanelForm(), nullptr);
+}
+
 TEST_F(FlyoutSlot, DefaultActionButtonRunsItsPanelsCurrentToolOnAShortClick) {
   BuildBox(true);
   TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
