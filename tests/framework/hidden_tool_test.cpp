@@ -12,7 +12,7 @@ using test::TCallLog;
 TEST(HiddenTool, HidingAShownToolUpdatesItsSlotOnceAndReportsIt) {
   TCallLog log;
   std::vector<int32_t> reported;
-  auto tool = MakeRef<THiddenTool>(TToolInit{42}, [&](int32_t id) { reported.push_back(id); });
+  auto tool = MakeRef<THiddenTool>(TToolInit{42, 0, 0, 0, 0, 0, ""}, [&](int32_t id) { reported.push_back(id); });
   tool->SlotManager = MakeRef<test::TFakeSlotManager>(log);
   tool->ControlFactory = MakeRef<test::TFakeFactory>(log);
   tool->State = kToolAvailable | kToolEnabled;
@@ -37,7 +37,7 @@ TEST(HiddenTool, HidingAShownToolUpdatesItsSlotOnceAndReportsIt) {
 
 TEST(HiddenTool, UnchangedShownToolStillHasItsControlUpdated) {
   TCallLog log;
-  auto tool = MakeRef<THiddenTool>(TToolInit{7}, nullptr);
+  auto tool = MakeRef<THiddenTool>(TToolInit{7, 0, 0, 0, 0, 0, ""}, nullptr);
   tool->ControlFactory = MakeRef<test::TFakeFactory>(log);
   tool->State = kToolAvailable;
   tool->CreateControl();

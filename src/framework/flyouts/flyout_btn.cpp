@@ -14,8 +14,13 @@
 namespace zn {
 
 TBaseFlyoutBtn::TBaseFlyoutBtn(const TControlServices& services, THotButtonStyle style, int32_t iconSize,
-                               TBaseFlyoutSlotMan* handler)
-    : ThotButton(services), Style(style), IconSize(iconSize), handler_(handler), live_(services.Counter) {
+                               TBaseFlyoutSlotMan* handler, TGUI_Server* theme)
+    : ThotButton(services),
+      Style(style),
+      IconSize(iconSize),
+      handler_(handler),
+      theme_(theme),
+      live_(services.Counter) {
   setVisible(false);
 }
 
@@ -85,14 +90,68 @@ bool TBaseFlyoutBtn::UpdateMetrics() {
 }
 
 void TBaseFlyoutBtn::PaintState(QPainter& canvas, bool down, bool hot, bool pressed, bool enabled) {
+  const int32_t flags = StateWord(down, hot, pressed || isOpen_, enabled);
+  if (theme_) {
+    PaintThemed(canvas, flags);
+    return;
+  }
   ThotButton::PaintState(canvas, down, hot, pressed || isOpen_, enabled);
   if (!ShowFlyoutMark) return;
   const TRect client{0, 0, width(), height()};
-  const int32_t flags = StateWord(down, false, pressed || isOpen_, enabled);
   if (IsExternal)
-    TGUI_Server::DrawSplitMark(canvas, client, flags);
+    TGUI_Server::DrawSplitMark(canvas, client, flags & ~kStateHot);
   else
-    TGUI_Server::DrawCornerMark(canvas, client, flags);
+    TGUI_Server::DrawCornerMark(canvas, client, flags & ~kStateHot);
+}
+
+void TBaseFlyoutBtn::PaintThemed(QPainter& canvas, int32_t flags) {
+  const TRect client{0, 0, width(), height()};
+  const int32_t frameFlags = (Options & tcoNoCheckDraw) ? flags & ~kStateDown : flags;
+  const bool split = IsExternal && DefClick;
+  if (split)
+    theme_->DrawSplitButtonFrame(canvas, client, frameFlags);
+  else
+    theme_->DrawToolButtonFrame(canvas, client, frameFlags);
+  TRect content = client;
+  if (ShowFlyoutMark && IsExternal) content.Right -= 8;
+  const QString caption = Caption();
+  const int32_t icon = IconIndex();
+  switch (Style) {
+    case hbsLeftTextAndIcon:
+      theme_->DrawIconCaptionFace(canvas, content, caption, Gap(), Margin(), IconSize, icon, flags);
+      break;
+    case hbsLeftTextOnly:
+      theme_->DrawIconCaptionFace(canvas, content, caption, 0, Margin(), IconSize, -1, flags);
+      break;
+    case hbsCntrTextAndIcon:
+      theme_->DrawIconCaptionFace(canvas, content, caption, Gap(), -1, IconSize, icon, flags);
+      break;
+    case hbsCntrTextOnly:
+      theme_->DrawIconCaptionFace(canvas, content, caption, 0, -1, IconSize, -1, flags);
+      break;
+    case hbsCentrIconOnly:
+      theme_->DrawIconCaptionFace(canvas, content, QString(), 0, Margin(), IconSize, icon, flags);
+      break;
+    case hbsIconAboveText:
+      theme_->DrawIconAboveCaptionFace(canvas, content, caption, Gap(), Margin(), IconSize, icon, flags);
+      break;
+  }
+  if (split || !ShowFlyoutMark) return;
+  const int32_t markFlags = overDropDown_ ? flags : flags & ~kStateHot;
+  if (IsExternal)
+    TGUI_Server::DrawSplitMark(canvas, client, markFlags);
+  else
+    TGUI_Server::DrawCornerMark(canvas, client, markFlags);
+}
+
+void TBaseFlyoutBtn::mouseMoveEvent(QMouseEvent* event) {
+  ThotButton::mouseMoveEvent(event);
+  if (!ShowFlyoutMark) return;
+  const QPoint at = event->position().toPoint();
+  const bool over = rect().contains(at) && HitTestFlyoutPart(at.x(), at.y());
+  if (over == overDropDown_) return;
+  overDropDown_ = over;
+  update();
 }
 
 void TBaseFlyoutBtn::mousePressEvent(QMouseEvent* event) {

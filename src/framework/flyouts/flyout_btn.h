@@ -17,6 +17,7 @@
 namespace zn {
 
 class TBaseFlyoutSlotMan;
+class TGUI_Server;
 
 // Width of the drop-down part of an external button.
 inline constexpr int32_t kDropDownPartWidth = 11;
@@ -25,9 +26,10 @@ inline constexpr int32_t kPopupTopOffset = 8;
 
 class TBaseFlyoutBtn final : public ThotButton, public TToolControl, public IFlyoutBtn, public IAutoThemeControl {
  public:
-  // Events go to Handler (borrowed, may be null).
-  TBaseFlyoutBtn(const TControlServices& services, THotButtonStyle style, int32_t iconSize,
-                 TBaseFlyoutSlotMan* handler);
+  // Events go to Handler (borrowed, may be null). Theme (borrowed, may be
+  // null: the plain button look) draws frame, face and marks.
+  TBaseFlyoutBtn(const TControlServices& services, THotButtonStyle style, int32_t iconSize, TBaseFlyoutSlotMan* handler,
+                 TGUI_Server* theme = nullptr);
 
   QWidget* Widget() override { return this; }
   int32_t GetToolID() override { return ToolID; }
@@ -75,12 +77,16 @@ class TBaseFlyoutBtn final : public ThotButton, public TToolControl, public IFly
   void PaintState(QPainter& canvas, bool down, bool hot, bool pressed, bool enabled) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
 
  private:
   void Closed(TFlyoutBaseForm*) { SetOpen(false); }
+  void PaintThemed(QPainter& canvas, int32_t flags);
 
   TBaseFlyoutSlotMan* handler_;
+  TGUI_Server* theme_;
+  bool overDropDown_ = false;
   bool ShowFlyoutMark = false;
   bool isOpen_ = false;
   TRef<IFlyoutCloseNotify> closeNotify_;

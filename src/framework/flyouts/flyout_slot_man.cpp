@@ -36,8 +36,8 @@ TBaseFlyoutPanel* FlyoutPanelOf(ITool* tool) {
 
 IFlyoutBtn* FlyoutBtnOf(ITool* tool) { return tool ? dynamic_cast<IFlyoutBtn*>(tool->GetControl()) : nullptr; }
 
-TBaseFlyoutSlotMan::TBaseFlyoutSlotMan(int32_t rootToolID, TToolLookup toolLookup, QWidget* homePanel,
-                                       QWidget* holder, const TFlyoutServices& services)
+TBaseFlyoutSlotMan::TBaseFlyoutSlotMan(int32_t rootToolID, TToolLookup toolLookup, QWidget* homePanel, QWidget* holder,
+                                       const TFlyoutServices& services)
     : RootToolID(rootToolID),
       levels_(std::make_unique<TMultiFlyoutManager>(services, homePanel)),
       holder_(holder),

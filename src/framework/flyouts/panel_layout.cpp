@@ -47,10 +47,19 @@ struct TGridWalk {
     const TRect at = Bounds(X, Y, CellW, CellH);
     ExtW = std::max(ExtW, X + CellW);
     ExtH = std::max(ExtH, Y + CellH);
-    if (Vertical) X += CellW; else Y += CellH;
+    if (Vertical)
+      X += CellW;
+    else
+      Y += CellH;
     if (++K == Count) {
       K = 0;
-      if (Vertical) { Y += CellH; X = 0; } else { X += CellW; Y = 0; }
+      if (Vertical) {
+        Y += CellH;
+        X = 0;
+      } else {
+        X += CellW;
+        Y = 0;
+      }
     }
     return at;
   }
@@ -304,8 +313,8 @@ TToolBarLayout LayoutToolBarItems(const std::vector<TPanelItem>& items, int32_t 
     TRect& upper = out.Items[entry.Upper].Bounds;
     right -= (upper.Right - upper.Left) + 2;
     if (entry.IsPair()) {
-      const int32_t pairWidth = std::max(upper.Right - upper.Left, out.Items[entry.Lower].Bounds.Right -
-                                                                      out.Items[entry.Lower].Bounds.Left);
+      const int32_t pairWidth =
+          std::max(upper.Right - upper.Left, out.Items[entry.Lower].Bounds.Right - out.Items[entry.Lower].Bounds.Left);
       right -= pairWidth - (upper.Right - upper.Left);
       moveTo(out.Items[entry.Lower].Bounds, right);
     }

@@ -28,7 +28,7 @@ struct TPanelItem {
   int32_t Width = 0;
   int32_t Height = 0;
   bool Themed = false;
-  int32_t GroupNo = 0;  // bits 0-7 group, 8-15 hide priority (tool bars)
+  int32_t GroupNo = 0;    // bits 0-7 group, 8-15 hide priority (tool bars)
   int32_t Alignment = 0;  // 1: right-aligned at the end of a tool-bar line
   bool DoubleRow = false;
 };

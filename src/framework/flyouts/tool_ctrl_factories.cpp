@@ -68,7 +68,7 @@ TToolControl* TBaseThemeCtrl_Factory::CreateControl(ITool* tool) {
     iconSize = panel->IconSize;
     style = panel->BtnStyle;
   }
-  auto* button = new TBaseFlyoutBtn(services_, style, iconSize, *slotMan_);
+  auto* button = new TBaseFlyoutBtn(services_, style, iconSize, *slotMan_, theme_);
   button->ToolID = tool->GetToolID();
   button->Options = params->Options;
   button->Alignment = params->Alignment;

@@ -55,8 +55,10 @@ class TBaseToolBarPanel_Factory final : public TPanelFactoryBase {
 // not made here yet.
 class TBaseThemeCtrl_Factory final : public TInterfacedObj, public IControlFactory {
  public:
-  TBaseThemeCtrl_Factory(const TControlServices& services, TBaseFlyoutSlotMan* const* slotMan)
-      : services_(services), slotMan_(slotMan) {}
+  // Theme (borrowed, may be null) draws the buttons.
+  TBaseThemeCtrl_Factory(const TControlServices& services, TBaseFlyoutSlotMan* const* slotMan,
+                         TGUI_Server* theme = nullptr)
+      : services_(services), slotMan_(slotMan), theme_(theme) {}
 
   TToolControl* CreateControl(ITool* tool) override;
   // A button is let go (freed once no reference holds it any more).
@@ -69,6 +71,7 @@ class TBaseThemeCtrl_Factory final : public TInterfacedObj, public IControlFacto
  private:
   TControlServices services_;
   TBaseFlyoutSlotMan* const* slotMan_;
+  TGUI_Server* theme_;
 };
 
 }  // namespace zn

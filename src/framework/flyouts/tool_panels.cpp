@@ -15,7 +15,11 @@ constexpr char kSeparatorName[] = "PanelSeparator";
 
 TMultiPanel::TMultiPanel(int32_t panelToolID, QWidget* window, QWidget* host, bool toolBarKind,
                          const TPanelServices& services)
-    : PanelToolID(panelToolID), ToolBarKind(toolBarKind), window_(window), services_(services), live_(services.Counter) {
+    : PanelToolID(panelToolID),
+      ToolBarKind(toolBarKind),
+      window_(window),
+      services_(services),
+      live_(services.Counter) {
   window_->setAutoFillBackground(true);
   QPalette palette = window_->palette();
   palette.setColor(QPalette::Window, QColor(230, 230, 230));
@@ -63,9 +67,7 @@ void TMultiPanel::AddSeparator(const TPanelSeparator& separator) {
   bevel->show();
 }
 
-bool ShowsControl(ITool* tool) {
-  return (tool->GetState() & (kToolAvailable | kToolHidden)) == kToolAvailable;
-}
+bool ShowsControl(ITool* tool) { return (tool->GetState() & (kToolAvailable | kToolHidden)) == kToolAvailable; }
 
 namespace {
 
@@ -100,7 +102,7 @@ bool PanelItemOf(ITool* tool, QWidget*& widget, TPanelItem& item, int32_t& posNo
 std::vector<TMultiPanel::TPlacedControl> TMultiPanel::CollectControls() {
   std::vector<TPlacedControl> placed;
   for (int32_t i = 0; i < tools_.GetCount(); ++i) {
-    TPlacedControl entry{tools_.GetItem(i).get()};
+    TPlacedControl entry{tools_.GetItem(i).get(), nullptr, {}, 0};
     if (!PanelItemOf(entry.Tool, entry.Widget, entry.Item, entry.PosNo)) continue;
     if (entry.Widget->parentWidget() != window_) entry.Widget->setParent(window_);
     entry.Widget->setVisible(ShowsControl(entry.Tool));

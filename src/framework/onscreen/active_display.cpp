@@ -81,7 +81,7 @@ void TActiveDisplay::RebuildLayers() {
   for (int32_t i = 0; i < tools_.GetCount(); ++i) {
     ITool* tool = tools_.GetItem(i).get();
     const auto* icon = dynamic_cast<const TWetIcon*>(tool->GetControl());
-    if (icon && icon->Image) layers_.push_back(TWetLayer{tool->GetToolParam1(), tool->GetToolID()});
+    if (icon && icon->Image) layers_.push_back(TWetLayer{tool->GetToolParam1(), tool->GetToolID(), 0, {}, {}, false});
   }
   std::sort(layers_.begin(), layers_.end(), [](const TWetLayer& a, const TWetLayer& b) {
     return a.PosNo != b.PosNo ? a.PosNo < b.PosNo : a.ToolID < b.ToolID;

@@ -19,15 +19,14 @@ constexpr float kReflectionRows = 40.0f;
 TWetIconSource GlobalWetIconSource(const TGlobalImages& images) {
   const int32_t code = ImageSizeCode(kWetIconSize);
   // Variants count from 1, so that 0 can mean none; list indexes from 0.
-  return TWetIconSource{
-      [&images](int32_t iconIndex, bool hot, bool on) {
-        return images.GetGlobalIconIndex(iconIndex, kWetIconSize, hot, false, on) + 1;
-      },
-      [&images, code](int32_t variant) -> std::unique_ptr<TBitmap32> {
-        const QImage image = images.List(code).Image(variant - 1);
-        if (image.isNull()) return nullptr;
-        return std::make_unique<TBitmap32>(BitmapFromImage(image));
-      }};
+  return TWetIconSource{[&images](int32_t iconIndex, bool hot, bool on) {
+                          return images.GetGlobalIconIndex(iconIndex, kWetIconSize, hot, false, on) + 1;
+                        },
+                        [&images, code](int32_t variant) -> std::unique_ptr<TBitmap32> {
+                          const QImage image = images.List(code).Image(variant - 1);
+                          if (image.isNull()) return nullptr;
+                          return std::make_unique<TBitmap32>(BitmapFromImage(image));
+                        }};
 }
 
 void AddReflection(TBitmap32& bitmap) {

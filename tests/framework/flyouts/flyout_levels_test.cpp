@@ -1,8 +1,9 @@
 #include "framework/flyouts/flyout_levels.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "controls/core/control_fakes.h"
 #include "foundation/assertion.h"

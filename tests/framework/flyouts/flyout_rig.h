@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "controls/core/control_fakes.h"
+#include "framework/flyouts/flyout_btn.h"
+#include "framework/flyouts/flyout_panel.h"
 #include "framework/flyouts/flyout_slot_man.h"
 #include "framework/flyouts/theme_ctrl_params.h"
 #include "framework/flyouts/tool_bar_slot_man.h"
@@ -79,14 +81,15 @@ class TFlyoutRig {
     params->FlyoutLevel = level;
     params->RowCount = rowCount;
     params->ParentTID = parent;
-    return Add(MakeRef<TGenericTool>(TToolInit{id, parent}, &Tools), std::move(params), PanelFactory,
+    return Add(MakeRef<TGenericTool>(TToolInit{id, parent, 0, 0, 0, 0, ""}, &Tools), std::move(params), PanelFactory,
                Flyouts.get());
   }
   // A bar under the tool-bar root (which has no control of its own).
   TGenericTool* AddToolBar(int32_t id) {
     if (!Tools.GetTool(kToolBarRootToolID))
-      Add(MakeRef<TGenericTool>(TToolInit{kToolBarRootToolID}, &Tools), nullptr, nullptr, ToolBars.get());
-    return Add(MakeRef<TGenericTool>(TToolInit{id, kToolBarRootToolID}, &Tools), nullptr, BarFactory,
+      Add(MakeRef<TGenericTool>(TToolInit{kToolBarRootToolID, 0, 0, 0, 0, 0, ""}, &Tools), nullptr, nullptr,
+          ToolBars.get());
+    return Add(MakeRef<TGenericTool>(TToolInit{id, kToolBarRootToolID, 0, 0, 0, 0, ""}, &Tools), nullptr, BarFactory,
                ToolBars.get());
   }
   // A button that opens panel Child at Level (Child 0: a plain button that
@@ -103,8 +106,8 @@ class TFlyoutRig {
     TAutoToolBinding binding;
     binding.PropertyID = propertyID;
     binding.ActionKind = aaExecute;
-    auto tool = MakeRef<TGenericAutoTool>(TToolInit{id, parent, 0, id, 0, -1, "B" + std::to_string(id)}, binding,
-                                          &Tools);
+    auto tool =
+        MakeRef<TGenericAutoTool>(TToolInit{id, parent, 0, id, 0, -1, "B" + std::to_string(id)}, binding, &Tools);
     return static_cast<TGenericAutoTool*>(Add(tool, std::move(params), ButtonFactory, slot));
   }
 

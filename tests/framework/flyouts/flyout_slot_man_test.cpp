@@ -1,14 +1,15 @@
 #include "framework/flyouts/flyout_slot_man.h"
 
+#include <gtest/gtest.h>
+
 #include <QFrame>
 #include <QScreen>
 #include <QTest>
-#include <gtest/gtest.h>
 
+#include "flyout_rig.h"
 #include "foundation/assertion.h"
 #include "framework/flyouts/flyout_btn.h"
 #include "framework/flyouts/flyout_panel.h"
-#include "flyout_rig.h"
 
 namespace zn {
 namespace {
@@ -226,7 +227,7 @@ TEST_F(FlyoutSlot, CheckedToolBecomesTheCurrentOne) {
 
 TEST_F(FlyoutSlot, ToolWithAnUnknownParentFails) {
   BuildBox(false);
-  auto stray = MakeRef<TGenericTool>(TToolInit{12345, 999});
+  auto stray = MakeRef<TGenericTool>(TToolInit{12345, 999, 0, 0, 0, 0, ""});
   stray->SetData(std::make_unique<TFlyoutBtnParams>());
   stray->ControlFactory = rig.ButtonFactory;
   try {

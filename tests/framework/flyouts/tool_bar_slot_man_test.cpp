@@ -1,12 +1,13 @@
 #include "framework/flyouts/tool_bar_slot_man.h"
 
-#include <QFrame>
-#include <QTest>
 #include <gtest/gtest.h>
 
+#include <QFrame>
+#include <QTest>
+
+#include "flyout_rig.h"
 #include "framework/flyouts/flyout_btn.h"
 #include "framework/flyouts/tool_bar_panel.h"
-#include "flyout_rig.h"
 
 namespace zn {
 namespace {

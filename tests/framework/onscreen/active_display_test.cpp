@@ -1,6 +1,7 @@
 #include "framework/onscreen/active_display.h"
 
 #include <gtest/gtest.h>
+
 #include <map>
 
 #include "foundation/assertion.h"
@@ -56,16 +57,15 @@ class TFakeView final : public TInterfacedObj, public IMouseEditWindow, public I
 // Icons 1 to 9 have a normal and a hot picture, each filled with its own
 // colour; icon 20 has only a hot one.
 TWetIconSource FakeIcons() {
-  return TWetIconSource{
-      [](int32_t iconIndex, bool hot, bool) {
-        if (iconIndex == 20) return hot ? 40 : 0;
-        return iconIndex < 10 ? iconIndex * 2 + (hot ? 1 : 0) : 0;
-      },
-      [](int32_t variant) {
-        auto picture = std::make_unique<TBitmap32>(kWetIconSize, kWetIconSize);
-        picture->Clear(Color32(0, 0, uint8_t(variant), 200));
-        return picture;
-      }};
+  return TWetIconSource{[](int32_t iconIndex, bool hot, bool) {
+                          if (iconIndex == 20) return hot ? 40 : 0;
+                          return iconIndex < 10 ? iconIndex * 2 + (hot ? 1 : 0) : 0;
+                        },
+                        [](int32_t variant) {
+                          auto picture = std::make_unique<TBitmap32>(kWetIconSize, kWetIconSize);
+                          picture->Clear(Color32(0, 0, uint8_t(variant), 200));
+                          return picture;
+                        }};
 }
 
 TMouseData At(float x, float y, TMouseDataEvent event = meMouseMove) {
@@ -224,7 +224,7 @@ TEST_F(OnScreen, ToolsComeAndGoInsideBrackets) {
   display->AttachWindow(view.get());
   display->EndUpdate();
   EXPECT_EQ(display->Layers().size(), 1u);
-  auto stranger = MakeRef<TGenericTool>(TToolInit{555});
+  auto stranger = MakeRef<TGenericTool>(TToolInit{555, 0, 0, 0, 0, 0, ""});
   EXPECT_FALSE(display->RemoveTool(stranger.get()));
   EXPECT_THROW(display->RemoveTool(nullptr), EAssertionFailed);
   EXPECT_TRUE(display->RemoveTool(tool));
