@@ -39,6 +39,12 @@ struct FlyoutSlot : testing::Test {
     QWidget* parent = rig.Panel(kPanelID)->Window()->parentWidget();
     return dynamic_cast<TFlyoutBaseForm*>(parent) && parent->isVisible() ? parent : nullptr;
   }
+  // A button in panel Parent that opens Panel (one plain button) at Level.
+  void AddOpener(int32_t id, int32_t parent, int32_t panel, int32_t level) {
+    rig.AddButton(id, parent, rig.Flyouts.get(), panel, level);
+    rig.AddFlyoutPanel(panel, id, level, 0);
+    rig.AddButton(panel + 1, panel, rig.Flyouts.get());
+  }
   // A short click on the opener with the pointer over it; the forms settle.
   TBaseFlyoutBtn* ClickOpener() {
     TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
@@ -108,9 +114,7 @@ TEST_F(FlyoutSlot, ClickInsideTheFlyoutRunsTheToolAndAClickOutsideClosesIt) {
 TEST_F(FlyoutSlot, MovingOntoAnotherFlyoutButtonSwitchesToItsFlyout) {
   constexpr int32_t kOtherOpener = 10022, kOtherPanel = 12000;
   AddBox(false);
-  rig.AddButton(kOtherOpener, kFlyoutRootToolID, rig.Flyouts.get(), kOtherPanel, 1);
-  rig.AddFlyoutPanel(kOtherPanel, kOtherOpener, 1, 0);
-  rig.AddButton(kOtherPanel + 1, kOtherPanel, rig.Flyouts.get());
+  AddOpener(kOtherOpener, kFlyoutRootToolID, kOtherPanel, 1);
   rig.Build();
   TBaseFlyoutBtn* opener = ClickOpener();
   ASSERT_NE(PanelForm(), nullptr);
@@ -147,9 +151,7 @@ TEST_F(FlyoutSlot, ExternalButtonPopsItsPanelUpBelowItsRightEdge) {
 TEST_F(FlyoutSlot, PlainButtonInAFlyoutClosesTheLevelBelowIt) {
   constexpr int32_t kInnerOpener = 11003, kInnerPanel = 13000;
   AddBox(false);
-  rig.AddButton(kInnerOpener, kPanelID, rig.Flyouts.get(), kInnerPanel, 2);
-  rig.AddFlyoutPanel(kInnerPanel, kInnerOpener, 2, 0);
-  rig.AddButton(kInnerPanel + 1, kInnerPanel, rig.Flyouts.get());
+  AddOpener(kInnerOpener, kPanelID, kInnerPanel, 2);
   rig.Build();
   ClickOpener();
   TBaseFlyoutBtn* inner = rig.Button(kInnerOpener);
