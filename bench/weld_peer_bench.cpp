@@ -2,7 +2,8 @@
 // in one run: the union of text-like glyph outlines (straight pieces) and of
 // overlapping circles flattened to 0.01 for both. The two take turns within
 // every iteration, so that both see the same machine load; the counters give
-// the median time of each and the ratio welder / library.
+// the median time of each and the ratio welder / library, and the same of
+// the fastest round of each.
 //
 // The library gets the polygons in integer units a quarter of a million to
 // the drawing unit, about the welder's own work square over these inputs,
@@ -78,6 +79,12 @@ void Compare(benchmark::State& state, WelderFn welder, PeerFn peer) {
   state.counters["welder_ms"] = a;
   state.counters["peer_ms"] = b;
   state.counters["ratio"] = b > 0 ? a / b : 0;
+  // The fastest rounds: on a loaded machine the least disturbed ones.
+  const double fastA = *std::min_element(ours.begin(), ours.end());
+  const double fastB = *std::min_element(theirs.begin(), theirs.end());
+  state.counters["welder_min_ms"] = fastA;
+  state.counters["peer_min_ms"] = fastB;
+  state.counters["min_ratio"] = fastB > 0 ? fastA / fastB : 0;
 }
 
 void BM_TextOutlinesBesideTheLibrary(benchmark::State& state) {
