@@ -133,17 +133,10 @@ void TCurveList::GetBounds(TRect2D& r) const {
 void TCurveList::ClearContours() { Contours.clear(); }
 
 std::vector<TQSegment*> TCurveList::InCreationOrder() const {
-  // Sorted by serials held beside the pointers, so that the sort does not
-  // reach into the segments themselves.
-  std::vector<std::pair<uint64_t, TQSegment*>> keyed;
-  keyed.reserve(Segments.size());
-  for (const auto& s : Segments) keyed.emplace_back(s->Serial(), s.get());
-  // Lists mostly hold their segments in creation order already.
-  const auto bySerial = [](const auto& a, const auto& b) { return a.first < b.first; };
-  if (!std::is_sorted(keyed.begin(), keyed.end(), bySerial)) std::sort(keyed.begin(), keyed.end(), bySerial);
   std::vector<TQSegment*> order;
-  order.reserve(keyed.size());
-  for (const auto& [serial, s] : keyed) order.push_back(s);
+  order.reserve(Segments.size());
+  for (const auto& s : Segments) order.push_back(s.get());
+  SortInCreationOrder(order);
   return order;
 }
 

@@ -389,4 +389,15 @@ TQSegment* TQSegment::SolidBackward(TQSegment* s) {
   return nullptr;
 }
 
+void SortInCreationOrder(std::vector<TQSegment*>& segs) {
+  std::vector<std::pair<uint64_t, TQSegment*>> keyed;
+  keyed.reserve(segs.size());
+  for (TQSegment* s : segs) keyed.emplace_back(s->Serial(), s);
+  // Lists mostly hold their segments in creation order already.
+  const auto bySerial = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (std::is_sorted(keyed.begin(), keyed.end(), bySerial)) return;
+  std::sort(keyed.begin(), keyed.end(), bySerial);
+  for (size_t k = 0; k < segs.size(); ++k) segs[k] = keyed[k].second;
+}
+
 }  // namespace zn::weld

@@ -352,6 +352,10 @@ struct TSegOrder {
   bool operator()(const TQSegment* a, const TQSegment* b) const { return a->Serial() < b->Serial(); }
 };
 
+// Sorts Segs by TSegOrder, the serials held beside the pointers so that the
+// sort does not reach into the segments themselves.
+void SortInCreationOrder(std::vector<TQSegment*>& segs);
+
 // Group value of segments cut out for deletion.
 inline constexpr int32_t kMarkedForDeletion = 1000000000;
 
