@@ -149,13 +149,13 @@ void TGeoWelder::NormalizeList(std::unique_ptr<TCurveList>& list) {
 }
 
 std::unique_ptr<TCurveList> TGeoWelder::CombineLists(const TCurveList* a, const TCurveList* b, bool reverse) {
-  TCurveList combined;
-  AddContours(combined, a, false);
-  AddContours(combined, b, reverse);
-  combined.BuildContours();
-  combined.NumberSegments();
-  TCurveWelder::Prepare(&combined);
-  return CleanupWelder().Weld(&combined);
+  auto combined = std::make_unique<TCurveList>();
+  AddContours(*combined, a, false);
+  AddContours(*combined, b, reverse);
+  combined->BuildContours();
+  combined->NumberSegments();
+  TCurveWelder::Prepare(combined.get());
+  return CleanupWelder().WeldInPlace(std::move(combined));
 }
 
 void TGeoWelder::AppendLoops(TCurveList& loops, const TCurveList* source) {

@@ -182,6 +182,17 @@ TQSegmentPtr TQSegment::Copy() const {
   return s;
 }
 
+void TQSegment::Renew(float tol) {
+  const bool line = IsLine;
+  const TPoint2D start = StartPt, ctrl = CtrlPt, end = EndPt;
+  this->~TQSegment();
+  ::new (static_cast<void*>(this)) TQSegment();
+  if (line)
+    SetLine(start, end, tol);
+  else
+    SetCurve(start, ctrl, tol, end);
+}
+
 TQSegmentPtr TQSegment::Reversed() const {
   return IsLine ? CreateLine(EndPt, 1, StartPt) : CreateCurve(EndPt, 1, CtrlPt, StartPt);
 }

@@ -122,6 +122,9 @@ class TQSegment {
 
   // Same points; Tag copied.
   TQSegmentPtr Copy() const;
+  // Becomes what CreateLine or CreateCurve would make of its own points
+  // with Tol: fresh bookkeeping, unlinked, a new serial.
+  void Renew(float tol);
   TQSegmentPtr Reversed() const;
   // Moved by (DX, DY); no bookkeeping copied.
   TQSegmentPtr Translated(float dx, float dy) const;
