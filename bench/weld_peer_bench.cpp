@@ -2,7 +2,8 @@
 // in one run: the union of text-like glyph outlines (straight pieces) and of
 // overlapping circles flattened to 0.01 for both. The two take turns within
 // every iteration, so that both see the same machine load; the counters give
-// the median time of each and the ratio welder / library.
+// the median time of each and the ratio welder / library, and the same of
+// the fastest round of each.
 //
 // The library gets the polygons in integer units a quarter of a million to
 // the drawing unit, about the welder's own work square over these inputs,
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "curves/weld/geo_welder.h"
@@ -75,6 +79,12 @@ void Compare(benchmark::State& state, WelderFn welder, PeerFn peer) {
   state.counters["welder_ms"] = a;
   state.counters["peer_ms"] = b;
   state.counters["ratio"] = b > 0 ? a / b : 0;
+  // The fastest rounds: on a loaded machine the least disturbed ones.
+  const double fastA = *std::min_element(ours.begin(), ours.end());
+  const double fastB = *std::min_element(theirs.begin(), theirs.end());
+  state.counters["welder_min_ms"] = fastA;
+  state.counters["peer_min_ms"] = fastB;
+  state.counters["min_ratio"] = fastB > 0 ? fastA / fastB : 0;
 }
 
 void BM_TextOutlinesBesideTheLibrary(benchmark::State& state) {
@@ -108,5 +118,60 @@ void BM_FlatCirclesBesideTheLibrary(benchmark::State& state) {
       [&] { return PeerUnion(curves); });
 }
 BENCHMARK(BM_FlatCirclesBesideTheLibrary)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// FNV-1a over every point of a weld result (coordinates bit for bit, flags,
+// weight code) and the contours' point ranges: a change to the welder that
+// is meant to leave its results alone must leave these digests alone.
+uint64_t DigestOf(const zn::TGeoCurve& curve) {
+  uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ull;
+  };
+  for (const zn::TCurvePt& p : curve.GetPoints()) {
+    mix(&p.X, sizeof p.X);
+    mix(&p.Y, sizeof p.Y);
+    mix(&p.Flags, sizeof p.Flags);
+    mix(p.Weight, sizeof p.Weight);
+  }
+  for (int32_t i = 0; i < curve.GetContourCount(); ++i) {
+    const zn::TGeoContour* contour = curve.GetContour(i);
+    mix(&contour->FirstIndex, sizeof contour->FirstIndex);
+    mix(&contour->LastIndex, sizeof contour->LastIndex);
+  }
+  return hash;
+}
+
+// The digests of the welds above and of the conic circles, in the label:
+// run with --benchmark_filter=ResultDigest before and after a change.
+void BM_ResultDigest(benchmark::State& state) {
+  std::string label;
+  auto add = [&label](const char* name, const zn::TGeoCurve& result) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s=%016llx ", name, static_cast<unsigned long long>(DigestOf(result)));
+    label += text;
+  };
+  for (auto _ : state) {
+    label.clear();
+    for (const int glyphs : {100, 1000, 10000}) {
+      const TText text = TextOutlines(glyphs);
+      zn::weld::TGeoWelder welder;
+      add(("glyphs" + std::to_string(glyphs)).c_str(), *welder.WeldCurve(text.Curve.get()));
+    }
+    for (const int circles : {100, 1000}) {
+      const TCircleGrid grid = JitteredGrid(circles);
+      zn::TRef<zn::TCompoundGeo> conic = zn::TCompoundGeo::Create();
+      zn::TRef<zn::TCompoundGeo> flat = zn::TCompoundGeo::Create();
+      for (const TPoint2D& c : grid.Centres) {
+        conic->Add(Circle(c, kRadius));
+        flat->Add(Circle(c, kRadius)->MakePolylineCopy(nullptr, kCircleFlatness));
+      }
+      zn::weld::TGeoWelder welder;
+      add(("circles" + std::to_string(circles)).c_str(), *welder.WeldGroup(conic.get(), 0));
+      add(("flat" + std::to_string(circles)).c_str(), *welder.WeldGroup(flat.get(), 0));
+    }
+  }
+  state.SetLabel(label);
+}
+BENCHMARK(BM_ResultDigest)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

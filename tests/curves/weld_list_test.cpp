@@ -2,8 +2,10 @@
 // and junction finding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -108,6 +110,71 @@ TEST(WeldList, CopiesRingsWithFreshSegments) {
   EXPECT_EQ(appended.Segments[0]->Tag, 7);
   EXPECT_EQ(appended.Segments[3]->Index, 3);
   EXPECT_TRUE(appended.IsLinked());
+}
+
+// Every segment of a list in list order: kind, points, marks, and the
+// place of its successor.
+std::string Describe(const TCurveList& list) {
+  std::map<const TQSegment*, size_t> place;
+  for (size_t i = 0; i < list.Segments.size(); ++i) place[list.Segments[i].get()] = i;
+  std::ostringstream out;
+  for (const auto& s : list.Segments) {
+    out << (s->IsLine ? 'L' : 'Q') << ' ' << s->StartPt.X << ',' << s->StartPt.Y << ' ' << s->CtrlPt.X << ','
+        << s->CtrlPt.Y << ' ' << s->EndPt.X << ',' << s->EndPt.Y << " tag " << s->Tag << " j " << s->StartJunction
+        << '/' << s->EndJunction << " i " << s->Index << " g " << s->Group << " next "
+        << (s->Next ? static_cast<int64_t>(place[s->Next]) : -1) << '\n';
+  }
+  return out.str();
+}
+
+// A list the caller is done with becomes the copy the weld would make of it,
+// and its weld the same weld, whatever its rings and marks.
+TEST(WeldList, TakingOverAListGivesTheCopyAndTheWeldOfIt) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Rings;
+    int32_t DegenerateAt;  // a segment marked degenerate, or -1
+  };
+  const TCase cases[] = {
+      {"overlapping boxes", {Box(0, 0, 10000, 10000), Box(5000, 5000, 15000, 15000)}, -1},
+      {"a box beside a ring with a curve",
+       {Box(0, 0, 10000, 10000), "M 5000 2000 L 30000 2000 Q 30000 12000 5000 12000"},
+       -1},
+      {"a box and its copy", {Box(0, 0, 10000, 10000), Box(0, 0, 10000, 10000)}, -1},
+      {"a degenerate segment left out", {Box(0, 0, 10000, 10000), Box(5000, 5000, 15000, 15000)}, 2},
+      {"a ring of one segment beside a box", {Box(0, 0, 10000, 10000), "M 20000 0 L 30000 0"}, -1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto prepared = [&c] {
+      auto list = MakeList(c.Rings);
+      if (c.DegenerateAt >= 0) list->Segments[static_cast<size_t>(c.DegenerateAt)]->Degenerate = true;
+      return list;
+    };
+    const auto copy = prepared()->Copy();
+    const auto taken = TCurveList::CopyOf(prepared());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(Describe(*taken), Describe(*copy));
+    EXPECT_TRUE(std::is_sorted(taken->Segments.begin(), taken->Segments.end(),
+                               [](const TQSegmentPtr& a, const TQSegmentPtr& b) { return a->Serial() < b->Serial(); }));
+
+    // A gap left by a degenerate segment fails both welds alike.
+    auto outcome = [](auto weld) -> std::string {
+      TCurveWelder welder;
+      welder.Cleanup = true;
+      try {
+        const auto result = weld(welder);
+        return result ? Describe(*result) : "none";
+      } catch (const EAssertionFailed& e) {
+        return e.what();
+      }
+    };
+    const std::string welded = outcome([&](TCurveWelder& w) { return w.Weld(prepared().get()); });
+    EXPECT_EQ(outcome([&](TCurveWelder& w) { return w.WeldInPlace(prepared()); }), welded);
+    EXPECT_NE(welded, "none");
+  }
+  EXPECT_EQ(TCurveList::CopyOf(nullptr), nullptr);
 }
 
 TEST(WeldList, ChainsByDistanceAndDeletesSegmentsFromContours) {

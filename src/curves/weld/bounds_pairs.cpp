@@ -21,6 +21,24 @@ bool Overlap(const TBox& a, const TBox& b) {
   return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
 
+// Sorts pairs of indices below N by I, then J: bucketed by I, each bucket
+// (the few neighbours of one box) then sorted by J.
+void SortPairs(TIndexPairs& pairs, int32_t n) {
+  std::vector<int32_t> start(static_cast<size_t>(n) + 1, 0);
+  for (const auto& [i, j] : pairs) ++start[static_cast<size_t>(i) + 1];
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  TIndexPairs sorted(pairs.size());
+  for (const auto& pair : pairs) sorted[static_cast<size_t>(start[static_cast<size_t>(pair.first)]++)] = pair;
+  // Start now holds the ends of the buckets.
+  int32_t from = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t to = start[static_cast<size_t>(k)];
+    if (to - from > 1) std::sort(sorted.begin() + from, sorted.begin() + to);
+    from = to;
+  }
+  pairs = std::move(sorted);
+}
+
 }  // namespace
 
 TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int32_t split,
@@ -53,17 +71,27 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
     return kinds && (*kinds)[static_cast<size_t>(i)] == (*kinds)[static_cast<size_t>(j)];
   };
 
+  // The cells each box spans, found once. Column and row grow with the
+  // coordinate, so the cell holding the corner where the overlap of two
+  // boxes begins is made of the larger first column and first row.
+  struct TSpan {
+    int64_t Col0, Row0, Col1, Row1;
+  };
+  std::vector<TSpan> spans;
+  spans.reserve(boxes.size());
+  for (const TBox& b : boxes) spans.push_back({column(b.Left), row(b.Top), column(b.Right), row(b.Bottom)});
+
   // Cell contents as one array: counts, starts, then the entries.
   std::vector<int32_t> large;
   std::vector<int64_t> start(static_cast<size_t>(cols * rows) + 1, 0);
-  auto forCells = [&](const TBox& b, auto&& fn) {
-    for (int64_t y = row(b.Top); y <= row(b.Bottom); ++y)
-      for (int64_t x = column(b.Left); x <= column(b.Right); ++x) fn(static_cast<size_t>(y * cols + x));
+  auto forCells = [&](const TSpan& b, auto&& fn) {
+    for (int64_t y = b.Row0; y <= b.Row1; ++y)
+      for (int64_t x = b.Col0; x <= b.Col1; ++x) fn(static_cast<size_t>(y * cols + x));
   };
   std::vector<char> isLarge(rects.size(), 0);
   for (int32_t i = 0; i < n; ++i) {
-    const TBox& b = boxes[static_cast<size_t>(i)];
-    if ((column(b.Right) - column(b.Left) + 1) * (row(b.Bottom) - row(b.Top) + 1) > kMaxCellsPerRect) {
+    const TSpan& b = spans[static_cast<size_t>(i)];
+    if ((b.Col1 - b.Col0 + 1) * (b.Row1 - b.Row0 + 1) > kMaxCellsPerRect) {
       isLarge[static_cast<size_t>(i)] = 1;
       large.push_back(i);
       continue;
@@ -75,7 +103,7 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   std::vector<int64_t> fill(start.begin(), start.end() - 1);
   for (int32_t i = 0; i < n; ++i)
     if (!isLarge[static_cast<size_t>(i)])
-      forCells(boxes[static_cast<size_t>(i)], [&](size_t c) { entries[static_cast<size_t>(fill[c]++)] = i; });
+      forCells(spans[static_cast<size_t>(i)], [&](size_t c) { entries[static_cast<size_t>(fill[c]++)] = i; });
 
   // A pair is reported in the one cell that holds the corner where the
   // overlap of the two boxes begins. A cell lists its boxes by index, so
@@ -88,11 +116,11 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
       for (int64_t q = across ? second : p + 1; q < start[c + 1]; ++q) {
         const int32_t i = entries[static_cast<size_t>(p)], j = entries[static_cast<size_t>(q)];
         if (sameKind(i, j)) continue;
-        const TBox& a = boxes[static_cast<size_t>(i)];
-        const TBox& b = boxes[static_cast<size_t>(j)];
-        if (!Overlap(a, b)) continue;
-        const auto home = static_cast<size_t>(row(std::max(a.Top, b.Top)) * cols + column(std::max(a.Left, b.Left)));
-        if (home == c) pairs.emplace_back(std::min(i, j), std::max(i, j));
+        const TSpan& si = spans[static_cast<size_t>(i)];
+        const TSpan& sj = spans[static_cast<size_t>(j)];
+        const auto home = static_cast<size_t>(std::max(si.Row0, sj.Row0) * cols + std::max(si.Col0, sj.Col0));
+        if (home == c && Overlap(boxes[static_cast<size_t>(i)], boxes[static_cast<size_t>(j)]))
+          pairs.emplace_back(std::min(i, j), std::max(i, j));
       }
     }
   }
@@ -106,7 +134,7 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
         pairs.emplace_back(std::min(i, j), std::max(i, j));
     }
   }
-  std::sort(pairs.begin(), pairs.end());
+  SortPairs(pairs, n);
   return pairs;
 }
 

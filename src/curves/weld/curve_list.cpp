@@ -114,6 +114,48 @@ std::unique_ptr<TCurveList> TCurveList::Copy() const {
   return copy;
 }
 
+std::unique_ptr<TCurveList> TCurveList::CopyOf(std::unique_ptr<TCurveList> list) {
+  if (!list || list->Segments.empty()) return nullptr;
+  // The rings a copy takes, checked as Copy checks them; a segment that two
+  // contours name, or a list without contours, is copied.
+  if (list->Contours.empty()) return list->Copy();
+  for (size_t i = 0; i < list->Segments.size(); ++i) {
+    list->Segments[i]->Visited = false;
+    list->Segments[i]->Index = static_cast<int32_t>(i);
+  }
+  std::vector<TQSegment*> taken;
+  taken.reserve(list->Segments.size());
+  for (const auto& contour : list->Contours) {
+    if (contour->GetSegmentCount() <= 1) continue;
+    TQSegment* first = contour->Segments.front();
+    TQSegment* s = first;
+    do {
+      ZN_ASSERT(TQSegment::IsLinkedPair(s, s->Next));
+      if (s->Visited) return list->Copy();
+      s->Visited = true;
+      taken.push_back(s);
+      s = s->Next;
+    } while (s != first);
+    taken.push_back(nullptr);  // the ring closes here
+  }
+  ZN_ASSERT(list->IsLinked());
+
+  std::vector<TQSegmentPtr> own(list->Segments.size());
+  for (auto& seg : list->Segments) own[static_cast<size_t>(seg->Index)].swap(seg);
+  auto renewed = std::make_unique<TCurveList>();
+  renewed->Segments.reserve(taken.size());
+  for (TQSegment* s : taken) {
+    if (!s) {
+      renewed->CloseContour();
+    } else if (!s->Degenerate) {
+      TQSegmentPtr seg = std::move(own[static_cast<size_t>(s->Index)]);
+      seg->Renew(kDrawingTol);
+      if (!seg->Degenerate) renewed->Append(std::move(seg));
+    }
+  }
+  return renewed;  // the segments left in Own are freed
+}
+
 void TCurveList::NumberSegments() {
   for (size_t i = 0; i < Segments.size(); ++i) Segments[i]->Index = static_cast<int32_t>(i);
 }
@@ -133,17 +175,10 @@ void TCurveList::GetBounds(TRect2D& r) const {
 void TCurveList::ClearContours() { Contours.clear(); }
 
 std::vector<TQSegment*> TCurveList::InCreationOrder() const {
-  // Sorted by serials held beside the pointers, so that the sort does not
-  // reach into the segments themselves.
-  std::vector<std::pair<uint64_t, TQSegment*>> keyed;
-  keyed.reserve(Segments.size());
-  for (const auto& s : Segments) keyed.emplace_back(s->Serial(), s.get());
-  // Lists mostly hold their segments in creation order already.
-  const auto bySerial = [](const auto& a, const auto& b) { return a.first < b.first; };
-  if (!std::is_sorted(keyed.begin(), keyed.end(), bySerial)) std::sort(keyed.begin(), keyed.end(), bySerial);
   std::vector<TQSegment*> order;
-  order.reserve(keyed.size());
-  for (const auto& [serial, s] : keyed) order.push_back(s);
+  order.reserve(Segments.size());
+  for (const auto& s : Segments) order.push_back(s.get());
+  SortInCreationOrder(order);
   return order;
 }
 

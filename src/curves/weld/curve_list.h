@@ -114,6 +114,11 @@ class TCurveList {
   // the first segment, with Tags and junction ids, when there are no
   // contours). Null for a list without segments. The copy has no contours.
   std::unique_ptr<TCurveList> Copy() const;
+  // What List->Copy() returns, made of List's own segments where it can:
+  // each ring's segments are renewed in place (fresh bookkeeping, new serials
+  // in the order a copy would take them, rebuilt the same way), so that a
+  // caller done with its list saves building every segment once more.
+  static std::unique_ptr<TCurveList> CopyOf(std::unique_ptr<TCurveList> list);
   void NumberSegments();
   // Maps every segment into the work square over Box; returns 2^24 / D, D
   // the larger side of Box (0, with nothing mapped, when D is 0).

@@ -189,23 +189,30 @@ TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& 
 }  // namespace
 
 void TCurveList::CountOverlaps() {
-  std::vector<TQSegment*> solid;
+  // The bounds sit beside the pointers, so that the sort does not reach
+  // into the segments themselves.
+  struct TBoxed {
+    TRect2D Bounds;
+    TQSegment* Segment;
+  };
+  std::vector<TBoxed> solid;
+  solid.reserve(Segments.size());
   for (auto& s : Segments) {
     s->OverlapCount = 0;
-    if (!s->Degenerate) solid.push_back(s.get());
+    if (!s->Degenerate) solid.push_back({s->Bounds, s.get()});
   }
-  auto key = [](const TQSegment* s) {
-    return std::tuple(s->Bounds.Left, s->Bounds.Top, s->Bounds.Right, s->Bounds.Bottom);
-  };
-  std::stable_sort(solid.begin(), solid.end(), [&](const TQSegment* a, const TQSegment* b) { return key(a) < key(b); });
+  auto key = [](const TBoxed& s) { return std::tuple(s.Bounds.Left, s.Bounds.Top, s.Bounds.Right, s.Bounds.Bottom); };
+  std::stable_sort(solid.begin(), solid.end(), [&](const TBoxed& a, const TBoxed& b) { return key(a) < key(b); });
   for (size_t first = 0; first < solid.size();) {
     size_t end = first + 1;
-    while (end < solid.size() && solid[end]->Bounds == solid[first]->Bounds) ++end;
+    while (end < solid.size() && solid[end].Bounds == solid[first].Bounds) ++end;
     for (size_t i = first; i < end; ++i) {
       for (size_t j = i + 1; j < end; ++j) {
-        if (!TQSegment::Differs(solid[i], solid[j]) || !TQSegment::DiffersReversed(solid[i], solid[j])) {
-          ++solid[i]->OverlapCount;
-          ++solid[j]->OverlapCount;
+        TQSegment* a = solid[i].Segment;
+        TQSegment* b = solid[j].Segment;
+        if (!TQSegment::Differs(a, b) || !TQSegment::DiffersReversed(a, b)) {
+          ++a->OverlapCount;
+          ++b->OverlapCount;
         }
       }
     }

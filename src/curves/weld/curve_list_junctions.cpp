@@ -38,6 +38,21 @@ std::pair<uint32_t, uint32_t> JunctionCell(const TPoint2D& p) {
 
 bool Earlier(const TQSegment* a, const TQSegment* b) { return TSegOrder()(a, b); }
 
+// Stable by the left edge of the bounds, the edges held beside the places
+// so that the sort does not reach into the segments themselves.
+void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
+  std::vector<std::pair<float, uint32_t>> keyed;
+  keyed.reserve(segs.size());
+  for (size_t i = 0; i < segs.size(); ++i) keyed.emplace_back(segs[i]->Bounds.Left, static_cast<uint32_t>(i));
+  const auto byLeft = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (std::is_sorted(keyed.begin(), keyed.end(), byLeft)) return;
+  std::stable_sort(keyed.begin(), keyed.end(), byLeft);
+  std::vector<TQSegmentPtr> sorted;
+  sorted.reserve(segs.size());
+  for (const auto& [left, i] : keyed) sorted.push_back(std::move(segs[i]));
+  segs = std::move(sorted);
+}
+
 void OrderBySegments(TIntersectionPt& rec) {
   if (Earlier(rec.SegB, rec.SegA)) rec.MakeFirst(rec.SegB);
 }
@@ -110,8 +125,7 @@ class TJunctionFinder {
   // come within 128 of each other is tested, the one further left first.
   void FindIntersections() {
     auto& segs = list_.Segments;
-    std::stable_sort(segs.begin(), segs.end(),
-                     [](const TQSegmentPtr& a, const TQSegmentPtr& b) { return a->Bounds.Left < b->Bounds.Left; });
+    SortByLeftEdge(segs);
     std::vector<TRect2D> bounds;
     bounds.reserve(segs.size());
     for (const auto& s : segs) bounds.push_back(s->Bounds);

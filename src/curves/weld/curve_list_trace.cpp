@@ -40,7 +40,7 @@ void TClassBuckets::Sort() {
   for (int32_t i = 0; i < Count(); ++i) {
     ZN_ASSERT(i == 0 || KeyAt(i - 1) < KeyAt(i));
     TBucket& bucket = *buckets_.GetValue(i);
-    std::sort(bucket.Segments.begin(), bucket.Segments.end(), TSegOrder());
+    SortInCreationOrder(bucket.Segments);
     const size_t n = bucket.Segments.size();
     for (size_t k = 0; k < n; ++k) bucket.Segments[k]->BucketPos = static_cast<int32_t>(k);
     bucket.Held.assign(n, 1);

@@ -54,7 +54,15 @@ std::unique_ptr<TCurveList> TCurveWelder::Normalize(const TCurveList* list) {
 
 std::unique_ptr<TCurveList> TCurveWelder::Weld(const TCurveList* list) {
   if (!list || list->Contours.empty()) return nullptr;
-  std::unique_ptr<TCurveList> work = list->Copy();
+  return WeldWork(list->Copy());
+}
+
+std::unique_ptr<TCurveList> TCurveWelder::WeldInPlace(std::unique_ptr<TCurveList> list) {
+  if (!list || list->Contours.empty()) return nullptr;
+  return WeldWork(TCurveList::CopyOf(std::move(list)));
+}
+
+std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> work) {
   if (!work) return nullptr;
   work->CheckEnds();
   work->CloseGaps();

@@ -43,6 +43,9 @@ class TCurveWelder : public TContourOffset {
   // bound the union. With Cleanup, coincident edges that run both ways are
   // cut out and deleted.
   std::unique_ptr<TCurveList> Weld(const TCurveList* list);
+  // Weld of a list the caller is done with: the same result, built from the
+  // list's own segments instead of copies of them.
+  std::unique_ptr<TCurveList> WeldInPlace(std::unique_ptr<TCurveList> list);
   // The loops of one contour, as a new list; null for a null contour or one
   // of fewer than two segments.
   std::unique_ptr<TCurveList> UntangleContour(const TCurveContour* contour);
@@ -64,6 +67,8 @@ class TCurveWelder : public TContourOffset {
   // Each segment's class becomes the running sum of the winding changes
   // along the ring from the list's first segment.
   static void AccumulateRingClasses(TCurveList& list);
+  // The weld's steps on its own copy of the input.
+  std::unique_ptr<TCurveList> WeldWork(std::unique_ptr<TCurveList> work);
 
   TWeldRandom random_;
 };

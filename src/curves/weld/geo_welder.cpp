@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "curves/weld/curve_welder.h"
 #include "foundation/assertion.h"
+#include "geometry/conic/qr_spline.h"
 
 namespace zn::weld {
 namespace {
@@ -74,23 +76,34 @@ TPoint2D TGeoWelder::UnmapPoint(const TPoint2D& p) const {
 // ---- Conversions ----
 
 std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool reverse) const {
+  // The pieces of the contour's spline list, taken straight from its walk:
+  // only their points and kind are needed here.
+  struct TPiece {
+    TPoint2D Start, Ctrl, End;
+    bool IsLine;
+  };
+  std::vector<TPiece> pieces;
   auto list = std::make_unique<TCurveList>();
   for (int32_t i = 0; i < curve.GetContourCount(); ++i) {
     const TGeoContour* contour = curve.GetContour(i);
     if (!contour->IsClosed()) continue;
-    const TQRSplineList pieces = contour->GetSplineList();
-    auto add = [&](const TQRSpline& s) {
-      const TPoint2D& from = reverse ? s.EndPt : s.StartPt;
-      const TPoint2D& to = reverse ? s.StartPt : s.EndPt;
+    pieces.clear();
+    contour->ForEachSegment(&curve.GetMatrix(), true, [&](const TContourSegment& seg) {
+      if (seg.IsClosingLine && seg.P0 == seg.P2) return;
+      pieces.push_back({seg.P0, seg.P1, seg.P2, TQRSpline::MakesLine(seg.P0, seg.P1, seg.P2, seg.W)});
+    });
+    auto add = [&](const TPiece& s) {
+      const TPoint2D& from = reverse ? s.End : s.Start;
+      const TPoint2D& to = reverse ? s.Start : s.End;
       if (s.IsLine)
         list->AddLine(from, to, kDrawingTol);
       else
-        list->AddCurve(from, s.CtrlPt, to, kDrawingTol);
+        list->AddCurve(from, s.Ctrl, to, kDrawingTol);
     };
     if (reverse)
       for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) add(*it);
     else
-      for (const TQRSpline& s : pieces) add(s);
+      for (const TPiece& s : pieces) add(s);
     list->CloseContour();
   }
   if (list->Segments.empty()) return nullptr;
@@ -149,13 +162,13 @@ void TGeoWelder::NormalizeList(std::unique_ptr<TCurveList>& list) {
 }
 
 std::unique_ptr<TCurveList> TGeoWelder::CombineLists(const TCurveList* a, const TCurveList* b, bool reverse) {
-  TCurveList combined;
-  AddContours(combined, a, false);
-  AddContours(combined, b, reverse);
-  combined.BuildContours();
-  combined.NumberSegments();
-  TCurveWelder::Prepare(&combined);
-  return CleanupWelder().Weld(&combined);
+  auto combined = std::make_unique<TCurveList>();
+  AddContours(*combined, a, false);
+  AddContours(*combined, b, reverse);
+  combined->BuildContours();
+  combined->NumberSegments();
+  TCurveWelder::Prepare(combined.get());
+  return CleanupWelder().WeldInPlace(std::move(combined));
 }
 
 void TGeoWelder::AppendLoops(TCurveList& loops, const TCurveList* source) {

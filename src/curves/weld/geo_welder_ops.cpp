@@ -33,27 +33,27 @@ TGeoCurvePtr TGeoWelder::NormalizeCurve(const TGeoCurve* curve) {
 
 TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
   const TSegmentPool::TScope pool;
-  const std::unique_ptr<TCurveList> list = PreparedList(curve);
+  std::unique_ptr<TCurveList> list = PreparedList(curve);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
-  return WithColor(ListToCurve(welder.Weld(list.get()).get(), 0), curve->Color);
+  return WithColor(ListToCurve(welder.WeldInPlace(std::move(list)).get(), 0), curve->Color);
 }
 
 TGeoCurvePtr TGeoWelder::WeldGroup(const TCompoundGeo* group, int32_t level) {
   const TSegmentPool::TScope pool;
   if (!group || group->GetCount() == 0 || !FitTo(group->GetBounds())) return nullptr;
-  TCurveList all;
+  auto all = std::make_unique<TCurveList>();
   for (int32_t i = 0; i < group->GetCount(); ++i) {
     std::unique_ptr<TCurveList> member = CurveToList(*group->GetCurve(i), false);
     if (!member) continue;
     NormalizeList(member);
-    AddContours(all, member.get(), false);
+    AddContours(*all, member.get(), false);
   }
-  all.BuildContours();
-  all.NumberSegments();
+  all->BuildContours();
+  all->NumberSegments();
   TCurveWelder welder = CleanupWelder();
-  TCurveWelder::Prepare(&all);
-  return WithColor(ListToCurve(welder.Weld(&all).get(), level), group->GetCurve(0)->Color);
+  TCurveWelder::Prepare(all.get());
+  return WithColor(ListToCurve(welder.WeldInPlace(std::move(all)).get(), level), group->GetCurve(0)->Color);
 }
 
 TRef<TCompoundGeo> TGeoWelder::CombineWithGroup(const TGeoCurve* curve, const TCompoundGeo* group, bool reverse) {

@@ -182,6 +182,17 @@ TQSegmentPtr TQSegment::Copy() const {
   return s;
 }
 
+void TQSegment::Renew(float tol) {
+  const bool line = IsLine;
+  const TPoint2D start = StartPt, ctrl = CtrlPt, end = EndPt;
+  this->~TQSegment();
+  ::new (static_cast<void*>(this)) TQSegment();
+  if (line)
+    SetLine(start, end, tol);
+  else
+    SetCurve(start, ctrl, tol, end);
+}
+
 TQSegmentPtr TQSegment::Reversed() const {
   return IsLine ? CreateLine(EndPt, 1, StartPt) : CreateCurve(EndPt, 1, CtrlPt, StartPt);
 }
@@ -387,6 +398,17 @@ TQSegment* TQSegment::SolidBackward(TQSegment* s) {
     if (x->Prev == s) break;
   }
   return nullptr;
+}
+
+void SortInCreationOrder(std::vector<TQSegment*>& segs) {
+  std::vector<std::pair<uint64_t, TQSegment*>> keyed;
+  keyed.reserve(segs.size());
+  for (TQSegment* s : segs) keyed.emplace_back(s->Serial(), s);
+  // Lists mostly hold their segments in creation order already.
+  const auto bySerial = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (std::is_sorted(keyed.begin(), keyed.end(), bySerial)) return;
+  std::sort(keyed.begin(), keyed.end(), bySerial);
+  for (size_t k = 0; k < segs.size(); ++k) segs[k] = keyed[k].second;
 }
 
 }  // namespace zn::weld

@@ -122,6 +122,9 @@ class TQSegment {
 
   // Same points; Tag copied.
   TQSegmentPtr Copy() const;
+  // Becomes what CreateLine or CreateCurve would make of its own points
+  // with Tol: fresh bookkeeping, unlinked, a new serial.
+  void Renew(float tol);
   TQSegmentPtr Reversed() const;
   // Moved by (DX, DY); no bookkeeping copied.
   TQSegmentPtr Translated(float dx, float dy) const;
@@ -351,6 +354,10 @@ class TQSegment {
 struct TSegOrder {
   bool operator()(const TQSegment* a, const TQSegment* b) const { return a->Serial() < b->Serial(); }
 };
+
+// Sorts Segs by TSegOrder, the serials held beside the pointers so that the
+// sort does not reach into the segments themselves.
+void SortInCreationOrder(std::vector<TQSegment*>& segs);
 
 // Group value of segments cut out for deletion.
 inline constexpr int32_t kMarkedForDeletion = 1000000000;

@@ -10,12 +10,16 @@ namespace zn {
 
 TQRSpline::TQRSpline(const TPoint2D& aStart, const TPoint2D& aControl, const TPoint2D& aEnd, float aWeight)
     : Weight(aWeight), EndPt(aEnd), CtrlPt(aControl), StartPt(aStart) {
-  if (aWeight < 0.01f || PtDistSqr(aControl, aStart) == 0 || PtDistSqr(aControl, aEnd) == 0) {
+  if (MakesLine(aStart, aControl, aEnd, aWeight)) {
     CtrlPt = VecLerp(aStart, aEnd, 0.5f);
     IsLine = true;
     Weight = 0;
   }
   UpdateImplicit();
+}
+
+bool TQRSpline::MakesLine(const TPoint2D& aStart, const TPoint2D& aControl, const TPoint2D& aEnd, float aWeight) {
+  return aWeight < 0.01f || PtDistSqr(aControl, aStart) == 0 || PtDistSqr(aControl, aEnd) == 0;
 }
 
 TQRSpline TQRSpline::Clone() const {

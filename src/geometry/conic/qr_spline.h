@@ -22,6 +22,8 @@ class TQRSpline {
  public:
   // A weight below 0.01, or a control point on either end, makes a line.
   TQRSpline(const TPoint2D& aStart, const TPoint2D& aControl, const TPoint2D& aEnd, float aWeight);
+  // That rule alone, for callers that want only the kind of a piece.
+  static bool MakesLine(const TPoint2D& aStart, const TPoint2D& aControl, const TPoint2D& aEnd, float aWeight);
 
   // A new piece from the same points and weight (Tag starts at 0 again).
   TQRSpline Clone() const;
