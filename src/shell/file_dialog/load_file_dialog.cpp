@@ -7,6 +7,8 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -16,6 +18,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -149,6 +152,7 @@ void TLoadFileFrm::BuildCentre() {
 
   model_ = new TFileListModel(list_, this);
   delegate_ = new TThumbnailDelegate([this](TFileCache& entry) { RequestThumbnail(entry); }, this);
+  plainDelegate_ = new QStyledItemDelegate(this);
   listStack_ = new QStackedWidget(splitter_);
   iconList_ = new QListView(listStack_);
   iconList_->setModel(model_);
@@ -175,8 +179,8 @@ void TLoadFileFrm::BuildCentre() {
   connect(iconList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
 
   previewStack_ = new QStackedWidget(splitter_);
-  clipPreview_ = new TPreviewPanel(TPreviewKind::ClipArt, previewStack_);
-  imagePreview_ = new TPreviewPanel(TPreviewKind::Image, previewStack_);
+  clipPreview_ = new TFilePreviewPanel(TPreviewKind::ClipArt, previewStack_);
+  imagePreview_ = new TFilePreviewPanel(TPreviewKind::Image, previewStack_);
   previewStack_->addWidget(clipPreview_);
   previewStack_->addWidget(imagePreview_);
   previewStack_->hide();
@@ -200,7 +204,8 @@ void TLoadFileFrm::BuildBottomBar(QWidget* bar) {
   auto* completer = new QCompleter(completionModel, this);
   completer->setCompletionMode(QCompleter::PopupCompletion);
   nameBox_->setCompleter(completer);
-  connect(nameBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] { OpenClicked(); });
+  // Enter is taken here: the combo box would hand it to its edit a second time.
+  nameBox_->lineEdit()->installEventFilter(this);
   filterBox_ = new QComboBox(bar);
   connect(filterBox_, &QComboBox::activated, this, [this](int index) { SetFilterIndex(index); });
   auto* open = new QPushButton("Open", bar);
@@ -268,6 +273,18 @@ void TLoadFileFrm::ShowPreview(bool show) {
   const QSignalBlocker quiet(previewToggle_);
   previewToggle_->setChecked(previewStack_->isVisibleTo(this));
   UpdatePreview();
+}
+
+bool TLoadFileFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == nameBox_->lineEdit() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const QCompleter* completer = nameBox_->completer();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(completer && completer->popup()->isVisible())) {
+      OpenClicked();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TLoadFileFrm::showEvent(QShowEvent* event) {

@@ -21,6 +21,7 @@
 
 #include "shell/file_dialog/file_list_man.h"
 
+class QAbstractItemDelegate;
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
@@ -35,7 +36,7 @@ class QTreeView;
 namespace zn {
 
 class TFileListModel;
-class TPreviewPanel;
+class TFilePreviewPanel;
 class TThumbnailDelegate;
 class TThumbnailLoader;
 class TThumbnailStore;
@@ -120,10 +121,11 @@ class TLoadFileFrm final : public QDialog {
   QToolButton* BackButton() const { return backBtn_; }
   QToolButton* NextButton() const { return nextBtn_; }
   QWidget* PreviewArea() const;
-  TPreviewPanel* ImagePreview() const { return imagePreview_; }
+  TFilePreviewPanel* ImagePreview() const { return imagePreview_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildTopBar(QWidget* bar);
@@ -189,12 +191,13 @@ class TLoadFileFrm final : public QDialog {
   QTreeView* tree_ = nullptr;
   TFileListModel* model_ = nullptr;
   TThumbnailDelegate* delegate_ = nullptr;
+  QAbstractItemDelegate* plainDelegate_ = nullptr;  // the List view's
   QStackedWidget* listStack_ = nullptr;
   QListView* iconList_ = nullptr;
   QTreeView* detailsList_ = nullptr;
   QStackedWidget* previewStack_ = nullptr;
-  TPreviewPanel* clipPreview_ = nullptr;
-  TPreviewPanel* imagePreview_ = nullptr;
+  TFilePreviewPanel* clipPreview_ = nullptr;
+  TFilePreviewPanel* imagePreview_ = nullptr;
   QLabel* entryIcon_ = nullptr;
   QComboBox* nameBox_ = nullptr;
   QComboBox* filterBox_ = nullptr;

@@ -250,7 +250,7 @@ void TLoadFileFrm::SetView(int32_t view) {
   const bool pictures = view == lfvThumbnails || view == lfvIcons;
   delegate_->SetBoxSize(view == lfvThumbnails ? 128 : 64);
   delegate_->SetFolderPicture(folderPicture_, view == lfvIcons);
-  iconList_->setItemDelegate(pictures ? delegate_ : nullptr);
+  iconList_->setItemDelegate(pictures ? static_cast<QAbstractItemDelegate*>(delegate_) : plainDelegate_);
   iconList_->setViewMode(pictures ? QListView::IconMode : QListView::ListMode);
   iconList_->setWrapping(pictures);
   listStack_->setCurrentWidget(view == lfvDetails ? static_cast<QWidget*>(detailsList_) : iconList_);
@@ -379,8 +379,11 @@ void TLoadFileFrm::OpenClicked() {
     return;
   }
   const std::string full = inListed(name);
-  const std::string wanted = "*" + UpperExtension(full);
-  if (fs::is_regular_file(full, error) && wanted.size() > 1 && UpperAscii(filterText_).find(wanted) != std::string::npos) {
+  // "*.*" in the filter admits every extension ("All files" could open
+  // nothing otherwise).
+  const std::string filter = UpperAscii(filterText_), wanted = "*" + UpperExtension(full);
+  const bool admitted = wanted.size() > 1 && (filter.find(wanted) != std::string::npos || filter.find("*.*") != std::string::npos);
+  if (admitted && fs::is_regular_file(full, error)) {
     resultFile_ = full;
     accept();
   }

@@ -47,21 +47,21 @@ void PaintCheckerboard(QPainter& painter, const QRect& rect) {
       painter.fillRect(QRect(x, y, 8, 8).intersected(rect), grey);
 }
 
-TPreviewBox::TPreviewBox(TPreviewKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+TFilePreviewBox::TFilePreviewBox(TPreviewKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
   setMinimumSize(kMinPreviewSide, kMinPreviewSide);
 }
 
-void TPreviewBox::SetFile(const std::string& fullPath) {
+void TFilePreviewBox::SetFile(const std::string& fullPath) {
   if (fullPath == file_) return;
   file_ = fullPath;
   Reload();
 }
 
-void TPreviewBox::resizeEvent(QResizeEvent*) {
+void TFilePreviewBox::resizeEvent(QResizeEvent*) {
   if (kind_ == TPreviewKind::ClipArt) Reload();
 }
 
-void TPreviewBox::Reload() {
+void TFilePreviewBox::Reload() {
   picture_ = {};
   const int side = std::min(width(), height());
   std::error_code error;
@@ -75,7 +75,7 @@ void TPreviewBox::Reload() {
   update();
 }
 
-void TPreviewBox::paintEvent(QPaintEvent*) {
+void TFilePreviewBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PaintCheckerboard(painter, rect());
   if (picture_.isNull()) return;
@@ -90,10 +90,10 @@ void TPreviewBox::paintEvent(QPaintEvent*) {
   DrawWithShadow(painter, rect(), picture_, drawn, scale < 1);
 }
 
-TPreviewPanel::TPreviewPanel(TPreviewKind kind, QWidget* parent) : QWidget(parent) {
+TFilePreviewPanel::TFilePreviewPanel(TPreviewKind kind, QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(kind == TPreviewKind::ClipArt ? "ZClip Preview:" : "Image Preview", this));
-  box_ = new TPreviewBox(kind, this);
+  box_ = new TFilePreviewBox(kind, this);
   layout->addWidget(box_, 1);
   if (kind == TPreviewKind::Image) {
     auto* group = new QGroupBox("Image Properties", this);
@@ -106,7 +106,7 @@ TPreviewPanel::TPreviewPanel(TPreviewKind kind, QWidget* parent) : QWidget(paren
   }
 }
 
-void TPreviewPanel::SetFile(const std::string& fullPath) {
+void TFilePreviewPanel::SetFile(const std::string& fullPath) {
   box_->SetFile(fullPath);
   if (!typeValue_) return;
   typeValue_->clear();

@@ -15,9 +15,9 @@ namespace zn {
 // What a preview paint box shows.
 enum class TPreviewKind { ClipArt, Image };
 
-class TPreviewBox final : public QWidget {
+class TFilePreviewBox final : public QWidget {
  public:
-  TPreviewBox(TPreviewKind kind, QWidget* parent = nullptr);
+  TFilePreviewBox(TPreviewKind kind, QWidget* parent = nullptr);
   // An empty name blanks the box.
   void SetFile(const std::string& fullPath);
   // The image shown (image kind), null when none.
@@ -36,15 +36,15 @@ class TPreviewBox final : public QWidget {
 };
 
 // The panel: a caption, the box and, for images, the type and size labels.
-class TPreviewPanel final : public QWidget {
+class TFilePreviewPanel final : public QWidget {
  public:
-  TPreviewPanel(TPreviewKind kind, QWidget* parent = nullptr);
+  TFilePreviewPanel(TPreviewKind kind, QWidget* parent = nullptr);
   void SetFile(const std::string& fullPath);
   QString TypeText() const { return typeValue_ ? typeValue_->text() : QString(); }
   QString SizeText() const { return sizeValue_ ? sizeValue_->text() : QString(); }
 
  private:
-  TPreviewBox* box_;
+  TFilePreviewBox* box_;
   QLabel* typeValue_ = nullptr;
   QLabel* sizeValue_ = nullptr;
 };
