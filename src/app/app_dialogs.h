@@ -4,8 +4,10 @@
 // before a modal dialog. The GUI installs the Qt implementation at start-up;
 // tests install fakes. Without one installed the commands see every dialog as
 // cancelled (message boxes answer with their default button).
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zn {
 
@@ -21,7 +23,14 @@ struct TFileDialogRequest {
   // With a leading dot (".zDoc"); empty for none.
   std::string DefaultExtension;
   std::string FileName;
+  // Open only: the program's own dialog with thumbnails shows the files
+  // (kThumbnailDocuments or kThumbnailOlderFiles; 0 for the plain dialog),
+  // opening on these recent files when given.
+  int32_t ThumbnailMode = 0;
+  const std::vector<std::string>* RecentFiles = nullptr;
 };
+inline constexpr int32_t kThumbnailDocuments = 3;
+inline constexpr int32_t kThumbnailOlderFiles = 4;
 
 class IAppDialogs {
  public:

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "shell/file_dialog/load_file_dialog.h"
+
 namespace zn {
 
 namespace {
@@ -87,6 +89,15 @@ std::optional<std::string> TQtAppDialogs::InputBox(const std::string& caption, c
 }
 
 std::optional<std::string> TQtAppDialogs::OpenFileName(const TFileDialogRequest& request) {
+  if (request.ThumbnailMode != 0) {
+    // The recent list opens the dialog on itself, not on a folder.
+    const std::string start = request.RecentFiles ? std::string() : request.InitialFolder;
+    std::string chosen;
+    if (!ExecuteLoadFileDialog(start, {}, request.Filter, chosen, request.RecentFiles, 0, request.ThumbnailMode, false,
+                               false))
+      return std::nullopt;
+    return chosen;
+  }
   return Chosen(QFileDialog::getOpenFileName(Parent(), Text(request.Title), StartPath(request),
                                              QtNameFilters(request.Filter)));
 }

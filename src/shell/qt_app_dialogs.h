@@ -1,6 +1,7 @@
 #pragma once
 // The application's plain dialogs on Qt: message boxes, the input box and
-// the common open and save dialogs, parented to the window of a given widget
+// the common open and save dialogs (the program's own open dialog with
+// thumbnails where the request asks for it), parented to the window of a given widget
 // (the main form's document area).
 #include <QPointer>
 #include <QString>

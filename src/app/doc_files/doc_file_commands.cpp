@@ -82,7 +82,8 @@ void TDocFileCommands::OpenDocumentDialog() {
   IAppDialogs* dialogs = AppDialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
-      dialogs->OpenFileName({kOpenTitle, kOpenFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {}});
+      dialogs->OpenFileName({kOpenTitle, kOpenFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {},
+                             kThumbnailDocuments});
   if (!name) return;
   const std::string ext = LowerExtension(*name);
   if (IsDocumentFile(ext))
@@ -109,7 +110,8 @@ void TDocFileCommands::OpenRecentDialog() {
   IAppDialogs* dialogs = AppDialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
-      dialogs->OpenFileName({kOpenTitle, kRecentFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {}});
+      dialogs->OpenFileName({kOpenTitle, kRecentFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {},
+                             kThumbnailDocuments, &RecentFiles.Entries()});
   if (name && IsDocumentFile(LowerExtension(*name))) LoadDocument(*name);
 }
 
@@ -222,7 +224,7 @@ void TDocFileCommands::ImportOlderFile() {
   IAppDialogs* dialogs = AppDialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
-      dialogs->OpenFileName({kOlderTitle, kOlderFilter, RecentFiles.FirstFolder(), {}, {}});
+      dialogs->OpenFileName({kOlderTitle, kOlderFilter, RecentFiles.FirstFolder(), {}, {}, kThumbnailOlderFiles});
   if (!name || !FileExists(*name)) return;
   TRef<TZnDocument> doc = services_.LoadOlderFile ? services_.LoadOlderFile(*name) : nullptr;
   if (!doc) {

@@ -397,5 +397,25 @@ TEST_F(DocFileCommands, RecentListLoadsFromTheSystemFolder) {
   EXPECT_EQ(dialogs.Messages.size(), 1u);
 }
 
+TEST_F(DocFileCommands, DocumentRecentAndOlderFilesOpenInTheThumbnailDialog) {
+  ASSERT_TRUE(SaveAs(OpenSample(), folder / "docs/Sign.zDoc"));
+  struct Case {
+    const char* Name;
+    void (TDocFileCommands::*Command)();
+    int32_t Mode;
+    bool Recent;
+  } cases[] = {
+      {"open", &TDocFileCommands::OpenDocumentDialog, kThumbnailDocuments, false},
+      {"recent", &TDocFileCommands::OpenRecentDialog, kThumbnailDocuments, true},
+      {"older", &TDocFileCommands::ImportOlderFile, kThumbnailOlderFiles, false},
+      {"template", &TDocFileCommands::OpenAsTemplate, 0, false},
+  };
+  for (const Case& c : cases) {
+    ((*commands).*c.Command)();
+    EXPECT_EQ(dialogs.Requests.back().ThumbnailMode, c.Mode) << c.Name;
+    EXPECT_EQ(dialogs.Requests.back().RecentFiles, c.Recent ? &commands->RecentFiles.Entries() : nullptr) << c.Name;
+  }
+}
+
 }  // namespace
 }  // namespace zn::test
