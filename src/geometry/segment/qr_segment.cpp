@@ -98,17 +98,19 @@ bool TQRSegment::SetLine(TPoint2D aStart, TPoint2D aEnd, float aTol) {
   return IsTiny;
 }
 
-bool TQRSegment::SetConic(TPoint2D aStart, TPoint2D aControl, TPoint2D aEnd, float aTol, float aWeight) {
+bool TQRSegment::IsFlatConic(const TPoint2D& aStart, const TPoint2D& aControl, const TPoint2D& aEnd, float aTol,
+                             float aWeight) {
   const float nearEnd = kFlatTols * aTol;
-  bool flat = aWeight == 0 || NearPoint(aControl, aStart, nearEnd) || NearPoint(aControl, aEnd, nearEnd);
-  if (!flat && aTol == 1) {
-    flat = PtNearLine(aStart, aEnd, aControl, kGridFlatDist);
-  } else if (!flat && aTol != 0) {
-    const TPoint2D mid = ConicMidPoint(aStart, aControl, aEnd, aWeight);
-    flat = VecSameDirection(VecSub(mid, aStart), VecSub(aEnd, aStart), kFlatCosSqr) ||
-           PtNearLine(aStart, aEnd, aControl, nearEnd);
-  }
-  if (flat) return SetLine(aStart, aEnd, aTol);
+  if (aWeight == 0 || NearPoint(aControl, aStart, nearEnd) || NearPoint(aControl, aEnd, nearEnd)) return true;
+  if (aTol == 1) return PtNearLine(aStart, aEnd, aControl, kGridFlatDist);
+  if (aTol == 0) return false;
+  const TPoint2D mid = ConicMidPoint(aStart, aControl, aEnd, aWeight);
+  return VecSameDirection(VecSub(mid, aStart), VecSub(aEnd, aStart), kFlatCosSqr) ||
+         PtNearLine(aStart, aEnd, aControl, nearEnd);
+}
+
+bool TQRSegment::SetConic(TPoint2D aStart, TPoint2D aControl, TPoint2D aEnd, float aTol, float aWeight) {
+  if (IsFlatConic(aStart, aControl, aEnd, aTol, aWeight)) return SetLine(aStart, aEnd, aTol);
   IsLine = false;
   StartPt = aStart;
   CtrlPt = aControl;
@@ -155,18 +157,29 @@ TQRSegmentPtr TQRSegment::CopyWithTol(float tol) const {
   return copy;
 }
 
-float TQRSegment::SnapToGrid(const TRect2D& r) {
+TPoint2D TQRSegment::PointToGrid(const TPoint2D& p, const TRect2D& r) {
   const double k = kGridSize / MaxExtent(r);
   // nearbyint rounds exact halves to even in the default rounding mode.
-  auto snap = [&](const TPoint2D& p) {
-    return TPoint2D{static_cast<float>(std::nearbyint((static_cast<double>(p.X) - r.Left) * k)),
-                    static_cast<float>(std::nearbyint((static_cast<double>(p.Y) - r.Top) * k))};
-  };
+  return {static_cast<float>(std::nearbyint((static_cast<double>(p.X) - r.Left) * k)),
+          static_cast<float>(std::nearbyint((static_cast<double>(p.Y) - r.Top) * k))};
+}
+
+TPoint2D TQRSegment::PointFromGrid(const TPoint2D& p, const TRect2D& r) {
+  const double s = MaxExtent(r) / kGridSize;
+  return {static_cast<float>(r.Left + p.X * s), static_cast<float>(r.Top + p.Y * s)};
+}
+
+float TQRSegment::GridScale(const TRect2D& r) { return static_cast<float>(kGridSize / MaxExtent(r)); }
+
+float TQRSegment::GridStep(const TRect2D& r) { return static_cast<float>(MaxExtent(r) / kGridSize); }
+
+float TQRSegment::SnapToGrid(const TRect2D& r) {
+  auto snap = [&r](const TPoint2D& p) { return PointToGrid(p, r); };
   if (IsLine)
     SetLine(snap(StartPt), snap(EndPt), 1);
   else
     SetConic(snap(StartPt), snap(CtrlPt), snap(EndPt), 1, Weight);
-  return static_cast<float>(k);
+  return GridScale(r);
 }
 
 float TQRSegment::SnapListToGrid(TQRSegmentList& segs, const TRect2D& r) {
@@ -195,12 +208,10 @@ float TQRSegment::SnapListToGrid(TQRSegmentList& segs, const TRect2D& r) {
 }
 
 bool TQRSegment::SnapFromGrid(const TRect2D& r) {
-  const double s = MaxExtent(r) / kGridSize;
-  auto unsnap = [&](const TPoint2D& p) {
-    return TPoint2D{static_cast<float>(r.Left + p.X * s), static_cast<float>(r.Top + p.Y * s)};
-  };
-  if (IsLine) return SetLine(unsnap(StartPt), unsnap(EndPt), static_cast<float>(s));
-  return SetConic(unsnap(StartPt), unsnap(CtrlPt), unsnap(EndPt), static_cast<float>(s), Weight);
+  const float step = GridStep(r);
+  auto unsnap = [&r](const TPoint2D& p) { return PointFromGrid(p, r); };
+  if (IsLine) return SetLine(unsnap(StartPt), unsnap(EndPt), step);
+  return SetConic(unsnap(StartPt), unsnap(CtrlPt), unsnap(EndPt), step, Weight);
 }
 
 void TQRSegment::UpdateCaches() {
