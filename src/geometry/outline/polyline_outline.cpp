@@ -5,6 +5,7 @@
 
 #include "geometry/curve/geo_curve.h"
 #include "geometry/segment/corner_joins.h"
+#include "geometry/segment/segment_grid.h"
 
 namespace zn {
 namespace {
@@ -30,15 +31,15 @@ bool TPolylineOutline::Load(const TGeoContour& c, const TRect2D& gridRect) {
       return false;
     }
     if (seg.IsClosingLine && seg.P0 == seg.P2) return true;
-    if (points_.empty()) points_.push_back(TQRSegment::PointToGrid(seg.P0, gridRect));
-    const TPoint2D end = TQRSegment::PointToGrid(seg.P2, gridRect);
+    if (points_.empty()) points_.push_back(PointToGrid(seg.P0, gridRect));
+    const TPoint2D end = PointToGrid(seg.P2, gridRect);
     if (end != points_.back()) points_.push_back(end);
     return true;
   });
   return straight;
 }
 
-float TPolylineOutline::GetScale() const { return TQRSegment::GridScale(gridRect_); }
+float TPolylineOutline::GetScale() const { return GridScale(gridRect_); }
 
 bool TPolylineOutline::Stroke(float dist, float tol, const TSegWelder& welder) {
   if (welder.JoinKind != kJoinRound || std::fabs(dist) < tol) return false;
@@ -82,7 +83,7 @@ bool TPolylineOutline::AddJoin(size_t corner, float dist, std::vector<TPiece>& s
   bool plain = true;
   ForEachArcPiece(points_[corner + 1], turns_[corner], std::atan2(-t1.X, t1.Y), dist, [&](const TArcPiece& a) {
     TPiece p{a.Start, a.Ctrl, a.End, a.Weight, false, -1, false};
-    plain = plain && !TQRSegment::IsFlatConic(p.Start, p.Ctrl, p.End, kGridTol, p.Weight) && !IsTiny(p);
+    plain = plain && !IsFlatConic(p.Start, p.Ctrl, p.End, kGridTol, p.Weight) && !IsTiny(p);
     side.push_back(p);
   });
   side.back().After = kJointBuildJoin;
@@ -119,7 +120,7 @@ bool TPolylineOutline::MoveEnds(TPiece& s, TPiece& n, const TPoint2D& at) {
   s.End = at;
   n.Start = at;
   for (const TPiece* p : {&s, &n})
-    if ((!p->IsLine && TQRSegment::IsFlatConic(p->Start, p->Ctrl, p->End, kGridTol, p->Weight)) || IsTiny(*p))
+    if ((!p->IsLine && IsFlatConic(p->Start, p->Ctrl, p->End, kGridTol, p->Weight)) || IsTiny(*p))
       return false;
   return true;
 }
@@ -130,11 +131,11 @@ bool TPolylineOutline::IsTiny(const TPiece& p) {
 }
 
 bool TPolylineOutline::ToWorld(TPiece& p) const {
-  p.Start = TQRSegment::PointFromGrid(p.Start, gridRect_);
-  p.End = TQRSegment::PointFromGrid(p.End, gridRect_);
+  p.Start = PointFromGrid(p.Start, gridRect_);
+  p.End = PointFromGrid(p.End, gridRect_);
   if (!p.IsLine) {
-    p.Ctrl = TQRSegment::PointFromGrid(p.Ctrl, gridRect_);
-    p.IsLine = TQRSegment::IsFlatConic(p.Start, p.Ctrl, p.End, TQRSegment::GridStep(gridRect_), p.Weight) ||
+    p.Ctrl = PointFromGrid(p.Ctrl, gridRect_);
+    p.IsLine = IsFlatConic(p.Start, p.Ctrl, p.End, GridStep(gridRect_), p.Weight) ||
                p.Weight < kMinCurveWeight;
     if (!IsFinitePt(p.Ctrl) || !std::isfinite(p.Weight)) return false;
   }

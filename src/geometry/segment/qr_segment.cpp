@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/assertion.h"
+#include "geometry/segment/segment_grid.h"
 #include "geometry/conic/conic_proximity.h"
 #include "geometry/conic/conic_solvers.h"
 #include "geometry/solvers/root_solver.h"
@@ -57,6 +58,31 @@ double AxisExtremeParam(double c1, double c2, double w) {
 
 }  // namespace
 
+bool IsFlatConic(const TPoint2D& start, const TPoint2D& control, const TPoint2D& end, float tol, float weight) {
+  const float nearEnd = kFlatTols * tol;
+  if (weight == 0 || NearPoint(control, start, nearEnd) || NearPoint(control, end, nearEnd)) return true;
+  if (tol == 1) return PtNearLine(start, end, control, kGridFlatDist);
+  if (tol == 0) return false;
+  const TPoint2D mid = ConicMidPoint(start, control, end, weight);
+  return VecSameDirection(VecSub(mid, start), VecSub(end, start), kFlatCosSqr) || PtNearLine(start, end, control, nearEnd);
+}
+
+TPoint2D PointToGrid(const TPoint2D& p, const TRect2D& r) {
+  const double k = kGridSize / MaxExtent(r);
+  // nearbyint rounds exact halves to even in the default rounding mode.
+  return {static_cast<float>(std::nearbyint((static_cast<double>(p.X) - r.Left) * k)),
+          static_cast<float>(std::nearbyint((static_cast<double>(p.Y) - r.Top) * k))};
+}
+
+TPoint2D PointFromGrid(const TPoint2D& p, const TRect2D& r) {
+  const double s = MaxExtent(r) / kGridSize;
+  return {static_cast<float>(r.Left + p.X * s), static_cast<float>(r.Top + p.Y * s)};
+}
+
+float GridScale(const TRect2D& r) { return static_cast<float>(kGridSize / MaxExtent(r)); }
+
+float GridStep(const TRect2D& r) { return static_cast<float>(MaxExtent(r) / kGridSize); }
+
 void TIntersectionList::Add(const TIntersectionPt& pt) {
   ZN_ASSERT(count_ < kCapacity);
   items_[static_cast<size_t>(count_++)] = pt;
@@ -96,17 +122,6 @@ bool TQRSegment::SetLine(TPoint2D aStart, TPoint2D aEnd, float aTol) {
   UpdateCaches();
   UpdateTiny(aTol);
   return IsTiny;
-}
-
-bool TQRSegment::IsFlatConic(const TPoint2D& aStart, const TPoint2D& aControl, const TPoint2D& aEnd, float aTol,
-                             float aWeight) {
-  const float nearEnd = kFlatTols * aTol;
-  if (aWeight == 0 || NearPoint(aControl, aStart, nearEnd) || NearPoint(aControl, aEnd, nearEnd)) return true;
-  if (aTol == 1) return PtNearLine(aStart, aEnd, aControl, kGridFlatDist);
-  if (aTol == 0) return false;
-  const TPoint2D mid = ConicMidPoint(aStart, aControl, aEnd, aWeight);
-  return VecSameDirection(VecSub(mid, aStart), VecSub(aEnd, aStart), kFlatCosSqr) ||
-         PtNearLine(aStart, aEnd, aControl, nearEnd);
 }
 
 bool TQRSegment::SetConic(TPoint2D aStart, TPoint2D aControl, TPoint2D aEnd, float aTol, float aWeight) {
@@ -156,22 +171,6 @@ TQRSegmentPtr TQRSegment::CopyWithTol(float tol) const {
   copy->Marker = Marker;
   return copy;
 }
-
-TPoint2D TQRSegment::PointToGrid(const TPoint2D& p, const TRect2D& r) {
-  const double k = kGridSize / MaxExtent(r);
-  // nearbyint rounds exact halves to even in the default rounding mode.
-  return {static_cast<float>(std::nearbyint((static_cast<double>(p.X) - r.Left) * k)),
-          static_cast<float>(std::nearbyint((static_cast<double>(p.Y) - r.Top) * k))};
-}
-
-TPoint2D TQRSegment::PointFromGrid(const TPoint2D& p, const TRect2D& r) {
-  const double s = MaxExtent(r) / kGridSize;
-  return {static_cast<float>(r.Left + p.X * s), static_cast<float>(r.Top + p.Y * s)};
-}
-
-float TQRSegment::GridScale(const TRect2D& r) { return static_cast<float>(kGridSize / MaxExtent(r)); }
-
-float TQRSegment::GridStep(const TRect2D& r) { return static_cast<float>(MaxExtent(r) / kGridSize); }
 
 float TQRSegment::SnapToGrid(const TRect2D& r) {
   auto snap = [&r](const TPoint2D& p) { return PointToGrid(p, r); };

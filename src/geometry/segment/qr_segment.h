@@ -95,9 +95,6 @@ class TQRSegment {
   // midpoint in the chord's direction (squared cosine above 0.999975) or a
   // control point within 10 Tol of the chord line. Tol 0 tests no flatness.
   bool SetConic(TPoint2D aStart, TPoint2D aControl, TPoint2D aEnd, float aTol, float aWeight);
-  // Whether SetConic with these arguments sets up a line.
-  static bool IsFlatConic(const TPoint2D& aStart, const TPoint2D& aControl, const TPoint2D& aEnd, float aTol,
-                          float aWeight);
   bool SetPoint(const TPoint2D& p);
   void SetWeight(float w);
   // Moves the start to (X, Y) with tolerance 1. A conic becomes a line when
@@ -115,14 +112,6 @@ class TQRSegment {
   // Maps the points into the 2^24 grid over R (rounded half to even) and
   // sets the segment up again with tolerance 1; returns the scale factor.
   float SnapToGrid(const TRect2D& r);
-  // One point mapped into the grid over R as SnapToGrid maps them, and back
-  // as SnapFromGrid does.
-  static TPoint2D PointToGrid(const TPoint2D& p, const TRect2D& r);
-  static TPoint2D PointFromGrid(const TPoint2D& p, const TRect2D& r);
-  // Grid units per world unit (what SnapToGrid returns) and world units per
-  // grid unit (the tolerance SnapFromGrid sets up with).
-  static float GridScale(const TRect2D& r);
-  static float GridStep(const TRect2D& r);
   // SnapToGrid for each segment of Segs. A conic that runs out past an end
   // of its chord and back, close enough to the chord's line to snap flat,
   // is snapped as its two runs (new segments without bookkeeping), so the
