@@ -1,5 +1,6 @@
 #include "geometry/outline/polyline_outline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -14,10 +15,28 @@ namespace {
 constexpr float kGridTol = 1;
 // Below this weight a conic goes into a curve as a line.
 constexpr float kMinCurveWeight = 0.01f;
+// Crossings of pieces are found as TQRSegment::Intersect finds them: points
+// within 128 units are one point; pieces whose ends lie within 10 units of
+// each other coincide; crossing parameters count in [0.0001, 1.0001].
+constexpr float kEndDistSqr = 16384;
+constexpr float kSameDist = 10;
+constexpr double kMinCrossT = 0.0001;
+constexpr double kMaxCrossT = 1.0001;
 
 TPoint2D Mid(const TPoint2D& a, const TPoint2D& b) { return VecLerp(a, b, 0.5f); }
 
 bool IsFinitePt(const TPoint2D& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+
+bool NearPoint(const TPoint2D& a, const TPoint2D& b, float tol) {
+  return std::fabs(a.X - b.X) <= tol && std::fabs(a.Y - b.Y) <= tol;
+}
+
+// The parameter of the point of the line from A to B nearest P; -1 when
+// that is not nearer than 128 units.
+float NearestOnLine(const TPoint2D& a, const TPoint2D& b, const TPoint2D& p) {
+  const float t = std::clamp(LineProjectParam(a, b, p), 0.0f, 1.0f);
+  return PtDistSqr(VecLerp(a, b, t), p) < kEndDistSqr ? t : -1.0f;
+}
 
 }  // namespace
 
@@ -106,14 +125,23 @@ bool TPolylineOutline::ResolveJoint(std::vector<TPiece>& side, size_t i) {
 }
 
 TPolylineOutline::TTrim TPolylineOutline::TrimAtCrossing(TPiece& s, TPiece& n) {
-  TQRSegment a(s.Start, s.End, kGridTol), b(n.Start, n.End, kGridTol);
-  const TIntersectionList crossings = a.Intersect(b, true);
-  if (crossings.IsEmpty()) return TTrim::None;
-  // One crossing inside both pieces; crossings at or near the ends call for
-  // the welder's full treatment.
-  const TIntersectionPt& c = crossings[0];
-  if (crossings.Count() != 1 || !(c.TA > 0 && c.TA < 1 && c.TB > 0 && c.TB < 1)) return TTrim::Other;
-  return MoveEnds(s, n, Mid(a.PointAt(c.TA), b.PointAt(c.TB))) ? TTrim::Done : TTrim::Other;
+  // Coincident pieces do not cross.
+  if (NearPoint(s.Start, n.Start, kSameDist) && NearPoint(s.End, n.End, kSameDist)) return TTrim::None;
+  // An end near the other piece is a crossing at that end, for the welder.
+  if (NearestOnLine(s.Start, s.End, n.Start) > -1 || NearestOnLine(s.Start, s.End, n.End) > -1 ||
+      NearestOnLine(n.Start, n.End, s.Start) > -1 || NearestOnLine(n.Start, n.End, s.End) > -1)
+    return TTrim::Other;
+  double t, u;
+  if (!SegmentsIntersectParams(s.Start, s.End, n.Start, n.End, t, u) || t < kMinCrossT || t > kMaxCrossT)
+    return TTrim::None;
+  // The crossing counts away from the four ends, at the point of N nearest
+  // to it.
+  const TPoint2D onS = VecLerp(s.Start, s.End, t > 1 ? 1.0f : static_cast<float>(t));
+  for (const TPoint2D& end : {s.Start, s.End, n.Start, n.End})
+    if (PtDistSqr(onS, end) < kEndDistSqr) return TTrim::None;
+  const float tn = NearestOnLine(n.Start, n.End, onS);
+  if (tn < 0) return TTrim::None;
+  return MoveEnds(s, n, Mid(onS, VecLerp(n.Start, n.End, tn))) ? TTrim::Done : TTrim::Other;
 }
 
 bool TPolylineOutline::MoveEnds(TPiece& s, TPiece& n, const TPoint2D& at) {
