@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "geometry/curve/geo_curve.h"
+#include "geometry/geo_curve_test_helpers.h"
 #include "geometry/outline/geo_pen_maker.h"
 
 namespace zn {
 namespace {
 
-TGeoCurvePtr OpenPolyline(const std::vector<TPoint2D>& pts) {
-  auto c = TGeoCurve::Create();
-  c->Closed = false;
-  c->BeginUpdate(0.0001f);
-  for (const TPoint2D& p : pts) c->AddPoint(p);
-  c->EndUpdate();
-  return c;
-}
+using test::CurveOfPolyline;
 
 TPenParams RoundPen(float halfWidth) {
   TPenParams pen;
@@ -80,7 +74,7 @@ TEST(PolylineOutline, GivesTheWelderOutlinePointForPoint) {
     int seed = 0;
     for (const std::vector<TPoint2D>& pts : RandomPolylines(7, 60, tc.Points, tc.Box, tc.Grid)) {
       SCOPED_TRACE(testing::Message() << tc.Name << ", polyline " << seed++);
-      const TGeoCurvePtr curve = OpenPolyline(pts);
+      const TGeoCurvePtr curve = CurveOfPolyline(pts);
       if (curve->GetContourCount() == 0) continue;
       const TGeoContour& c = *curve->GetContour(0);
       const TPenParams pen = RoundPen(tc.HalfWidth);
@@ -96,7 +90,7 @@ TEST(PolylineOutline, GivesTheWelderOutlinePointForPoint) {
 }
 
 TEST(PolylineOutline, TakesPlainPolylinesAndLeavesTheRestToTheWelder) {
-  const TGeoCurvePtr zigzag = OpenPolyline({{0, 0}, {10, 5}, {20, 0}, {30, 5}, {40, 0}});
+  const TGeoCurvePtr zigzag = CurveOfPolyline({{0, 0}, {10, 5}, {20, 0}, {30, 5}, {40, 0}});
   auto conic = TGeoCurve::Create();
   conic->Closed = false;
   conic->BeginUpdate(0.0001f);
@@ -105,7 +99,7 @@ TEST(PolylineOutline, TakesPlainPolylinesAndLeavesTheRestToTheWelder) {
   conic->EndUpdate();
   // Corners turning back on themselves: inner pieces that do not cross get
   // a bridge.
-  const TGeoCurvePtr hairpin = OpenPolyline({{0, 0}, {20, 0}, {40, 0}, {0, 0.5f}, {20, 1}});
+  const TGeoCurvePtr hairpin = CurveOfPolyline({{0, 0}, {20, 0}, {40, 0}, {0, 0.5f}, {20, 1}});
   const TSegWelder welder = [] {
     TSegWelder w;
     w.JoinKind = kJoinRound;
