@@ -168,12 +168,14 @@ TGeoPenMaker::TOpenOffsets TGeoPenMaker::OpenOffsets(float scale) const {
 }
 
 bool TGeoPenMaker::OutlinePolyline(const TGeoContour& c, TGeoCurve& result) {
-  // Sketched input has its own quicker offset.
-  if (OffsetMode || !polyline_.Load(c, GridRect)) return false;
+  // Sketched input has its own quicker offset; joins other than round ones
+  // are the welder's.
+  const TSegWelder welder = MakeWelder();
+  if (OffsetMode || welder.JoinKind != kJoinRound || !polyline_.Load(c, GridRect)) return false;
   if (!polyline_.HasExtent()) return true;
   const TOpenOffsets offsets = OpenOffsets(polyline_.GetScale());
   try {
-    return polyline_.Stroke(offsets.Dist, offsets.Tol, MakeWelder()) && polyline_.AddTo(result);
+    return polyline_.Stroke(offsets.Dist, offsets.Tol, welder) && polyline_.AddTo(result);
   } catch (const std::exception&) {
     // The welder strokes it again and reports what fails.
     return false;

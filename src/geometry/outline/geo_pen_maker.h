@@ -5,7 +5,9 @@
 // ends of open contours. Fill styles build their outline curves with it.
 //
 // The offsets are computed by TSegWelder in the 2^24 grid laid over the
-// contour's control hull grown by its larger extent on every side.
+// contour's control hull grown by its larger extent on every side. Open
+// polylines stroked with round joins take a quicker route to the same
+// outline (TPolylineOutline) wherever their corners allow.
 //
 // A stroke that cannot be built (the offsetting fails, gives nothing or
 // gives non-finite points, or the dash pattern is invalid) is never dropped
