@@ -1,11 +1,14 @@
 #pragma once
 // The shell's way to the document editor: what the editor and its file
 // commands offer goes to those of the running application (while they
-// exist); the rest is still answered by the null stand-in.
+// exist); the rest is still answered by the null stand-in. The start page
+// shows in the modal welcome window over the main form.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "shell/doc_editor_link.h"
+#include "shell/start/welcome_form.h"
 
 namespace zn {
 
@@ -15,18 +18,31 @@ class TDocEditorShellLink final : public IShellDocEditor {
  public:
   // Files gives the running file commands, or null.
   explicit TDocEditorShellLink(const TSysPaths& paths, std::function<TDocFileCommands*()> files = {})
-      : fallback_(paths), files_(std::move(files)) {}
+      : paths_(paths), fallback_(paths), files_(std::move(files)) {}
 
   void PrepareStart() override;
   bool LoadDocument(const std::string& fileName) override;
-  void ShowStartPage() override { fallback_.ShowStartPage(); }
+  // The first time the prepared page when it exists, else the normal start
+  // page; nothing when neither exists.
+  void ShowStartPage() override;
   int32_t CountRecoverableDocs() override;
+
+  // How the welcome window runs (QDialog::exec unless set) and where its
+  // help and web links go (the system's unless set).
+  void SetWelcomeRunner(std::function<int(TWelcomeFrm&)> run) { runWelcome_ = std::move(run); }
+  void SetWelcomeLinks(TWelcomeLinks links) { links_ = std::move(links); }
 
  private:
   TDocFileCommands* Files() const { return files_ ? files_() : nullptr; }
+  // Runs the document editor's action of ActionID when it is published now.
+  static void ExecuteAction(int32_t actionID);
 
+  const TSysPaths& paths_;
   TNullDocEditor fallback_;
   std::function<TDocFileCommands*()> files_;
+  std::function<int(TWelcomeFrm&)> runWelcome_;
+  std::optional<TWelcomeLinks> links_;
+  bool startPageShown_ = false;
 };
 
 }  // namespace zn

@@ -21,6 +21,7 @@
 #include "shell/dialogs/output_dialogs_install.h"
 #include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
+#include "shell/start/shell_dialog_commands.h"
 
 namespace zn {
 namespace {
@@ -99,6 +100,7 @@ class TShellAppManager final : public IAppManager {
     context_.AppState = &man_->State();
     if (auto* editor = dynamic_cast<TDocEditor*>(man_->DocEditor())) {
       files_ = InstallFileCommands(*editor, FileServices(context, area));
+      BindShellDialogCommands(*editor, context.Paths, [area] { return area ? area->window() : nullptr; });
       context_.FileCommands = files_.get();
       // Quick saves run only while the main form is in front and no modal
       // dialog waits for an answer.

@@ -151,16 +151,13 @@ int32_t TCurveContour::BandWinding(const TPoint2D& p) {
   return 4 * passages;
 }
 
-TQSegment* TCurveContour::AccumulateDeltas() {
-  TQSegment* first = nullptr;
+void TCurveContour::AccumulateDeltas() {
   int32_t sum = 0;
   for (TQSegment* s : JunctionSegs) {
     sum += s->WindingDelta;
     s->WindingClass += sum;
     s->Tag = sum;
-    if (!first && s->OverlapCount == 0) first = s;
   }
-  return first;
 }
 
 void TCurveContour::IndexJunctions() {

@@ -46,9 +46,8 @@ class TCurveContour {
   // the segments of P's bands).
   bool NearOutline(const TPoint2D& p, float dist);
   // Along JunctionSegs, adds the running sum of WindingDelta to each one's
-  // WindingClass and stores the sum as its Tag. Returns the first junction
-  // segment that is not overlapped (null when none, or without junctions).
-  TQSegment* AccumulateDeltas();
+  // WindingClass and stores the sum as its Tag.
+  void AccumulateDeltas();
   // Rebuilds JunctionSegs and JunctionIndex; every segment's Group := Index.
   void IndexJunctions();
   // Drops the segments for which Gone holds (the list is about to free them).

@@ -85,16 +85,37 @@ void NestLevels(TCurveContour& c1, TCurveContour& c2) {
   inner.Level += outer.Winding(sample) / 2;
 }
 
-// A junction segment of C that does not run along a segment of Other (which
-// meets it at the same junction when it does), so that its middle lies off
-// Other's outline; null when every one does.
-TQSegment* SegmentOffOther(const TCurveContour& c, const TCurveContour& other) {
-  for (TQSegment* s : c.JunctionSegs) {
-    bool along = false;
-    for (const TSortedSkipEntry* q : other.SegmentsAtJunction(s->StartJunction))
-      along = along || !TQSegment::Differs(s, q->Segment) || !TQSegment::DiffersReversed(s, q->Segment->Prev);
-    if (!along) return s;
-  }
+// The middle of a piece of the run from junction segment S to the next
+// junction that lies off Other's outline, as P; false when none does.
+bool RunPointOff(const TQSegment* s, TCurveContour& other, TPoint2D& p) {
+  do {
+    p = s->PointAt(0.5f);
+    if (!other.NearOutline(p, kOnOutlineDist)) return true;
+    s = s->Next;
+  } while (s && s->StartJunction < 0);
+  return false;
+}
+
+// Whether S runs along a segment of Other that meets it at the same
+// junction.
+bool AlongOther(const TQSegment* s, const TCurveContour& other) {
+  for (const TSortedSkipEntry* q : other.SegmentsAtJunction(s->StartJunction))
+    if (!TQSegment::Differs(s, q->Segment) || !TQSegment::DiffersReversed(s, q->Segment->Prev)) return true;
+  return false;
+}
+
+// A junction segment of C whose run to the next junction has a point off
+// Other's outline, and that point, where Other's winding gives the run's
+// class: a run overlapped by no ring first, then one that does not run
+// along Other. Where two rings run as near copies, a point of one lies
+// within a unit of the other's outline and may even lie across it, as the
+// two can cross there closer than a junction can tell apart; the winding
+// there says nothing about the run. Null when no run has such a point.
+TQSegment* RunOffOther(TCurveContour& c, TCurveContour& other, TPoint2D& p) {
+  for (TQSegment* s : c.JunctionSegs)
+    if (s->OverlapCount == 0 && RunPointOff(s, other, p)) return s;
+  for (TQSegment* s : c.JunctionSegs)
+    if (s->OverlapCount != 0 && !AlongOther(s, other) && RunPointOff(s, other, p)) return s;
   return nullptr;
 }
 
@@ -127,17 +148,11 @@ bool RunClassesFromWinding(TCurveContour& c, TCurveContour& other) {
   std::vector<char> known(n, 0);
   size_t firstKnown = n;
   for (size_t k = 0; k < n; ++k) {
-    const TQSegment* s = c.JunctionSegs[k];
-    do {
-      const TPoint2D p = s->PointAt(0.5f);
-      if (!other.NearOutline(p, kOnOutlineDist)) {
-        value[k] = other.Winding(p) / 2;
-        known[k] = 1;
-        if (firstKnown == n) firstKnown = k;
-        break;
-      }
-      s = s->Next;
-    } while (s && s->StartJunction < 0);
+    TPoint2D p;
+    if (!RunPointOff(c.JunctionSegs[k], other, p)) continue;
+    value[k] = other.Winding(p) / 2;
+    known[k] = 1;
+    if (firstKnown == n) firstKnown = k;
   }
   if (firstKnown == n) return false;
   for (size_t step = 1; step < n; ++step) {
@@ -228,22 +243,22 @@ void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
     return;
   }
   // The deltas give the classes relative to a junction segment; the other
-  // ring's winding at its middle fixes the offset. A segment overlapped only
-  // by a third ring serves as well; rings that run together wherever they
-  // meet are duplicates.
-  TQSegment* s1 = c1.AccumulateDeltas();
-  TQSegment* s2 = c2.AccumulateDeltas();
+  // ring's winding at a point of one run off its outline fixes the offset.
+  // Rings that run together wherever they meet are duplicates.
+  c1.AccumulateDeltas();
+  c2.AccumulateDeltas();
   if (!DeltasAgree(c1) || !DeltasAgree(c2)) {
     if (RunClassesFromWinding(c1, c2) && RunClassesFromWinding(c2, c1)) return;
   }
-  if (!s1) s1 = SegmentOffOther(c1, c2);
-  if (!s2) s2 = SegmentOffOther(c2, c1);
+  TPoint2D p1, p2;
+  const TQSegment* s1 = RunOffOther(c1, c2, p1);
+  const TQSegment* s2 = RunOffOther(c2, c1, p2);
   if (!s1 || !s2) {
     DuplicateLevels(c1, c2);
     return;
   }
-  c1.Level += c2.Winding(s1->PointAt(0.5f)) / 2 - s1->Tag;
-  c2.Level += c1.Winding(s2->PointAt(0.5f)) / 2 - s2->Tag;
+  c1.Level += c2.Winding(p1) / 2 - s1->Tag;
+  c2.Level += c1.Winding(p2) / 2 - s2->Tag;
 }
 
 void TCurveList::ApplyContourLevels() {

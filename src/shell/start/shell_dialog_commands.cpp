@@ -1,0 +1,49 @@
+#include "shell/start/shell_dialog_commands.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <QWidget>
+
+#include "app/app_dialogs.h"
+#include "app/app_state.h"
+#include "app/doc_editor/doc_editor.h"
+#include "foundation/resources/sys_paths.h"
+#include "shell/start/about_form.h"
+#include "shell/start/feedback_form.h"
+#include "shell/start/system_links.h"
+
+namespace zn {
+namespace {
+
+TFeedbackServices FeedbackServices(TDocEditor& editor, const TSysPaths& paths) {
+  TFeedbackServices services;
+  services.FileName = paths.GetSysPath(kFeedbackFilePath);
+  services.CurrentDocumentFile = [&editor] {
+    const TZnDocument* doc = editor.State().GetActiveDocument();
+    return doc ? doc->FileName : std::string();
+  };
+  services.OpenFile = [](const std::string& fileName) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));
+  };
+  services.ShowMessage = [](const std::string& text) {
+    if (IAppDialogs* dialogs = AppDialogs()) dialogs->MessageBox(text, "", TMsgKind::Information, TMsgButtons::Ok);
+  };
+  return services;
+}
+
+}  // namespace
+
+void BindShellDialogCommands(TDocEditor& editor, const TSysPaths& paths, std::function<QWidget*()> parent) {
+  editor.Actions().Bind(kActShowAbout, [&paths, parent](TDocEditor& e) {
+    e.PrepareStart();
+    TAboutForm form(ProgramAboutInfo(paths), SystemWelcomeLinks(paths).ShowHelp, parent ? parent() : nullptr);
+    form.exec();
+  });
+  editor.Actions().Bind(kActFeedbackForm, [&paths, parent](TDocEditor& e) {
+    e.PrepareStart();
+    TBuglistFrm form(FeedbackServices(e, paths), parent ? parent() : nullptr);
+    form.exec();
+  });
+}
+
+}  // namespace zn

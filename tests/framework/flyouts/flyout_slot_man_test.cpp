@@ -1,0 +1,290 @@
+#include "framework/flyouts/flyout_slot_man.h"
+
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QScreen>
+#include <QTest>
+
+#include "flyout_rig.h"
+#include "foundation/assertion.h"
+#include "framework/flyouts/flyout_btn.h"
+#include "framework/flyouts/flyout_panel.h"
+
+namespace zn {
+namespace {
+
+using test::TFlyoutRig;
+
+constexpr int32_t kOpenerID = 10021;  // in the tool box, opens kPanelID
+constexpr int32_t kPanelID = 11000;
+constexpr int32_t kFirstChoice = 11001;
+constexpr int32_t kSecondChoice = 11002;
+
+// A tool box with one button that opens a level-1 panel of two tools.
+struct FlyoutSlot : testing::Test {
+  void BuildBox(bool defClick) {
+    AddBox(defClick);
+    rig.Build();
+  }
+  void AddBox(bool defClick) {
+    rig.AddFlyoutPanel(kFlyoutRootToolID, 0, 0, 0);
+    rig.AddButton(kOpenerID, kFlyoutRootToolID, rig.Flyouts.get(), kPanelID, 1, defClick);
+    rig.AddFlyoutPanel(kPanelID, kOpenerID, 1, 0);
+    rig.AddButton(kFirstChoice, kPanelID, rig.Flyouts.get(), 0, 0, false, false, 501);
+    rig.AddButton(kSecondChoice, kPanelID, rig.Flyouts.get(), 0, 0, false, false, 502);
+  }
+  // The form that shows the panel now, if any.
+  QWidget* PanelForm() {
+    QWidget* parent = rig.Panel(kPanelID)->Window()->parentWidget();
+    return dynamic_cast<TFlyoutBaseForm*>(parent) && parent->isVisible() ? parent : nullptr;
+  }
+  // A button in panel Parent that opens Panel (one plain button) at Level.
+  void AddOpener(int32_t id, int32_t parent, int32_t panel, int32_t level) {
+    rig.AddButton(id, parent, rig.Flyouts.get(), panel, level);
+    rig.AddFlyoutPanel(panel, id, level, 0);
+    rig.AddButton(panel + 1, panel, rig.Flyouts.get());
+  }
+  // A short click on the opener with the pointer over it; the forms settle.
+  TBaseFlyoutBtn* ClickOpener() {
+    TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+    rig.Fakes.Pointer.Under = opener;
+    QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(opener, Qt::LeftButton, {}, QPoint(5, 5));
+    rig.Settle();
+    return opener;
+  }
+  int32_t SubmittedProperty(size_t index) {
+    return index < rig.Submitter->Submitted.size() ? rig.Submitter->Submitted[index]->GetPayload()->ID : -1;
+  }
+
+  TFlyoutRig rig;
+};
+
+TEST_F(FlyoutSlot, RootPanelIsDockedInTheToolBoxWithItsButton) {
+  BuildBox(false);
+  QWidget* root = rig.Panel(kFlyoutRootToolID)->Window();
+  EXPECT_EQ(root->parentWidget(), rig.ToolBox);
+  EXPECT_EQ(root->pos(), QPoint(2, 2));
+  EXPECT_EQ(rig.ToolBox->width(), root->width() + 4);
+  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+  EXPECT_EQ(opener->parentWidget(), root);
+  EXPECT_TRUE(opener->isVisible());
+  EXPECT_TRUE(opener->GetShowFlyoutMark());
+  // The level-1 panel waits in the parking panel.
+  EXPECT_EQ(rig.Panel(kPanelID)->Window()->parentWidget(), rig.Hidden);
+}
+
+TEST_F(FlyoutSlot, PressOnAButtonWithoutDefaultActionOpensItsFlyoutBesideIt) {
+  BuildBox(false);
+  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+  rig.Fakes.Pointer.Under = opener;
+  QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* form = PanelForm();
+  ASSERT_NE(form, nullptr);
+  const QPoint buttonTopLeft = opener->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(form->pos(), QPoint(buttonTopLeft.x() + opener->width(), buttonTopLeft.y() + kPopupTopOffset));
+  EXPECT_EQ(form->size(), rig.Panel(kPanelID)->Window()->size());
+  EXPECT_TRUE(opener->IsOpen());
+  QTest::mouseRelease(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(rig.Submitter->Submitted.empty());
+}
+
+TEST_F(FlyoutSlot, ClickInsideTheFlyoutRunsTheToolAndAClickOutsideClosesIt) {
+  BuildBox(false);
+  TBaseFlyoutBtn* opener = ClickOpener();
+  ASSERT_NE(PanelForm(), nullptr);
+
+  TBaseFlyoutBtn* second = rig.Button(kSecondChoice);
+  QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(SubmittedProperty(0), 502);
+
+  // Real input goes to the open pop-up first.
+  QTest::mouseClick(rig.Main.windowHandle(), Qt::LeftButton, {}, QPoint(590, 390));
+  EXPECT_EQ(PanelForm(), nullptr);
+  EXPECT_FALSE(opener->IsOpen());
+  rig.Settle();
+  // The panel is back home, whole, and opens again.
+  EXPECT_EQ(rig.Panel(kPanelID)->Window()->parentWidget(), rig.Hidden);
+  EXPECT_EQ(rig.Flyouts->Levels().GetLevel(1).FormCount(), 0);
+  QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_NE(PanelForm(), nullptr);
+}
+
+TEST_F(FlyoutSlot, MovingOntoAnotherFlyoutButtonSwitchesToItsFlyout) {
+  constexpr int32_t kOtherOpener = 10022, kOtherPanel = 12000;
+  AddBox(false);
+  AddOpener(kOtherOpener, kFlyoutRootToolID, kOtherPanel, 1);
+  rig.Build();
+  TBaseFlyoutBtn* opener = ClickOpener();
+  ASSERT_NE(PanelForm(), nullptr);
+
+  TBaseFlyoutBtn* other = rig.Button(kOtherOpener);
+  // The pop-up takes the pointer; the move lands on the other button.
+  QTest::mouseMove(rig.Main.windowHandle(), other->mapTo(&rig.Main, QPoint(5, 5)));
+  rig.Settle();
+  EXPECT_EQ(PanelForm(), nullptr);
+  QWidget* otherWindow = rig.Panel(kOtherPanel)->Window();
+  ASSERT_NE(dynamic_cast<TFlyoutBaseForm*>(otherWindow->parentWidget()), nullptr);
+  EXPECT_TRUE(otherWindow->parentWidget()->isVisible());
+  EXPECT_TRUE(other->IsOpen());
+  EXPECT_FALSE(opener->IsOpen());
+}
+
+TEST_F(FlyoutSlot, ExternalButtonPopsItsPanelUpBelowItsRightEdge) {
+  rig.AddFlyoutPanel(kFlyoutRootToolID, 0, 0, 0);
+  rig.AddButton(kOpenerID, kFlyoutRootToolID, rig.Flyouts.get(), kPanelID, 1, false, true);
+  rig.AddFlyoutPanel(kPanelID, kOpenerID, 1, 0);
+  rig.AddButton(kFirstChoice, kPanelID, rig.Flyouts.get());
+  rig.Build();
+  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+  rig.Fakes.Pointer.Under = opener;
+  QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* form = PanelForm();
+  ASSERT_NE(form, nullptr);
+  const QPoint corner = opener->mapToGlobal(QPoint(opener->width(), opener->height()));
+  EXPECT_EQ(form->pos(), QPoint(std::max(0, corner.x() - form->width()), corner.y()));
+  // Opened by a click: moving onto other buttons switches nothing.
+  EXPECT_FALSE(rig.Flyouts->Levels().GetLevel(1).IsActive());
+}
+
+TEST_F(FlyoutSlot, PlainButtonInAFlyoutClosesTheLevelBelowIt) {
+  constexpr int32_t kInnerOpener = 11003, kInnerPanel = 13000;
+  AddBox(false);
+  AddOpener(kInnerOpener, kPanelID, kInnerPanel, 2);
+  rig.Build();
+  ClickOpener();
+  TBaseFlyoutBtn* inner = rig.Button(kInnerOpener);
+  rig.Fakes.Pointer.Under = inner;
+  QTest::mousePress(inner, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(inner, Qt::LeftButton, {}, QPoint(5, 5));
+  rig.Settle();
+  QWidget* innerWindow = rig.Panel(kInnerPanel)->Window();
+  ASSERT_TRUE(rig.Flyouts->Levels().IsShownAt(innerWindow, 2));
+  // The pointer comes to a button of the level-1 panel that opens nothing.
+  TBaseFlyoutBtn* plain = rig.Button(kFirstChoice);
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), plain->mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(plain, &enter);
+  rig.Settle();
+  EXPECT_EQ(innerWindow->parentWidget(), rig.Hidden);
+  EXPECT_NE(PanelForm(), nullptr);
+}
+
+TEST_F(FlyoutSlot, DefaultActionButtonRunsItsPanelsCurrentToolOnAShortClick) {
+  BuildBox(true);
+  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+  // The face of the panel's first enabled tool.
+  EXPECT_EQ(opener->Caption(), QString("B%1").arg(kFirstChoice));
+  rig.Fakes.Pointer.Under = opener;
+  QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(rig.Fakes.Clock.TimerIntervals.back(), kFlyoutHoldMs);
+  QTest::mouseRelease(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(SubmittedProperty(0), 501);
+  EXPECT_EQ(PanelForm(), nullptr);
+}
+
+TEST_F(FlyoutSlot, HoldingADefaultActionButtonOpensTheFlyout) {
+  BuildBox(true);
+  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+  rig.Fakes.Pointer.Under = opener;
+  QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  rig.Fakes.Clock.FireTimers();
+  EXPECT_NE(PanelForm(), nullptr);
+  QTest::mouseRelease(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(rig.Submitter->Submitted.empty());
+}
+
+TEST_F(FlyoutSlot, PressOnTheFlyoutMarkOpensOnTheNextTick) {
+  BuildBox(true);
+  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+  rig.Fakes.Pointer.Under = opener;
+  QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(opener->width() - 4, opener->height() - 4));
+  EXPECT_EQ(rig.Fakes.Clock.TimerIntervals.back(), kFlyoutMarkHoldMs);
+}
+
+TEST_F(FlyoutSlot, HoldEndsWithoutOpeningWhenThePointerLeftTheButton) {
+  BuildBox(true);
+  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+  rig.Fakes.Pointer.Under = opener;
+  QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(5, 5));
+  rig.Fakes.Pointer.Under = &rig.Main;
+  rig.Fakes.Clock.FireTimers();
+  EXPECT_EQ(PanelForm(), nullptr);
+}
+
+TEST_F(FlyoutSlot, ButtonIsDisabledWhileItsPanelHasNoEnabledTool) {
+  rig.States->States[kFirstChoice] = kToolAvailable;
+  rig.States->States[kSecondChoice] = kToolAvailable;
+  BuildBox(true);
+  EXPECT_FALSE(rig.Button(kOpenerID)->isEnabled());
+  EXPECT_FALSE(rig.Button(kOpenerID)->GetShowFlyoutMark());
+}
+
+TEST_F(FlyoutSlot, CheckedToolBecomesTheCurrentOne) {
+  rig.States->States[kSecondChoice] = kToolAvailable | kToolEnabled | kToolChecked;
+  BuildBox(true);
+  EXPECT_EQ(rig.Button(kOpenerID)->Caption(), QString("B%1").arg(kSecondChoice));
+  EXPECT_TRUE(rig.Button(kOpenerID)->Down());
+}
+
+TEST_F(FlyoutSlot, ToolWithAnUnknownParentFails) {
+  BuildBox(false);
+  auto stray = MakeRef<TGenericTool>(TToolInit{12345, 999, 0, 0, 0, 0, ""});
+  stray->SetData(std::make_unique<TFlyoutBtnParams>());
+  stray->ControlFactory = rig.ButtonFactory;
+  try {
+    rig.Flyouts->InsertTool(stray.get());
+    FAIL() << "no assertion";
+  } catch (const EAssertionFailed& e) {
+    EXPECT_EQ(e.Message(), "Parent Not found!");
+  }
+  stray->FreeControl();
+}
+
+TEST_F(FlyoutSlot, ChangeOfEditorContentAloneChangesNothing) {
+  BuildBox(false);
+  TBaseFlyoutPanel* panel = rig.Panel(kPanelID);
+  rig.Flyouts->BeginUpdate();
+  rig.Flyouts->ToolStateChanged(rig.Tools.GetTool(kPanelID).get(), 0, kToolShowsValue);
+  EXPECT_FALSE(panel->Modified);
+  EXPECT_FALSE(panel->Republish);
+  rig.Flyouts->ToolStateChanged(rig.Tools.GetTool(kPanelID).get(), 0, kToolCaptionChanged);
+  EXPECT_TRUE(panel->Modified);
+  EXPECT_TRUE(panel->Republish);
+  rig.Flyouts->EndUpdate();
+}
+
+TEST_F(FlyoutSlot, PopupNearTheScreenEdgesGoesLeftOfAndAboveThePoint) {
+  BuildBox(false);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  rig.Panel(kPanelID)->EnsureLayout();
+  const QSize size = rig.Panel(kPanelID)->Window()->size();
+  rig.Flyouts->PopupFlyoutAt({screen.width() - 5, screen.height() - 5}, kPanelID);
+  QWidget* form = PanelForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->pos(), QPoint(screen.width() - 5 - size.width() - 3, screen.height() - 5 - size.height()));
+}
+
+TEST_F(FlyoutSlot, RectOfAHiddenLevelOnePanelOffTheWorkAreaPopsItUpAtTheCentre) {
+  rig.AddFlyoutPanel(kFlyoutRootToolID, 0, 0, 0);
+  rig.AddFlyoutPanel(kPanelID, 0, 1, 0);
+  rig.AddButton(kFirstChoice, kPanelID, rig.Flyouts.get());
+  rig.Build();
+  rig.Flyouts->PopupPosition = {-1, 50};
+  TRect rect;
+  ASSERT_TRUE(rig.Flyouts->GetToolRect(kPanelID, rect));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ((TPoint{rect.Left, rect.Top}), (TPoint{screen.width() / 2, screen.height() / 2}));
+}
+
+TEST_F(FlyoutSlot, RemovingTheToolsFreesEveryControl) {
+  BuildBox(false);
+  rig.Tools.HideAllTools();
+  EXPECT_EQ(rig.Flyouts->PanelCount(), 0);
+  EXPECT_TRUE(rig.Tools.CheckControlsFreed());
+  rig.Settle();
+  EXPECT_EQ(rig.Fakes.Counter.Count(), 0);
+}
+
+}  // namespace
+}  // namespace zn
