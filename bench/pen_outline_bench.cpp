@@ -201,6 +201,18 @@ void BM_PolylinesBesideQt(benchmark::State& state) {
     benchmark::DoNotOptimize(elements);
     theirs.push_back(MillisecondsSince(start));
   }
+  // What the outlines are made of, outside the timing: the pen maker's
+  // round joins are conic pieces of the exact circle, Qt's are cubics.
+  int32_t conics = 0;
+  for (const zn::TGeoCurvePtr& c : lines)
+    for (const zn::TCurvePt& pt : maker.MakeOutline(*c->GetContour(0), pen, kPolylineTol)->GetPoints())
+      conics += pt.IsControl() ? 1 : 0;
+  const QPainterPath stroke = stroker.createStroke(path);
+  int cubics = 0;
+  for (int i = 0; i < stroke.elementCount(); ++i)
+    cubics += stroke.elementAt(i).type == QPainterPath::CurveToElement ? 1 : 0;
+  state.counters["outline_conics"] = conics;
+  state.counters["qt_cubics"] = cubics;
   const double a = Median(ours), b = Median(theirs);
   state.counters["pen_maker_ms"] = a;
   state.counters["qt_ms"] = b;

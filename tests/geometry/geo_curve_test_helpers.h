@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "geometry/curve/geo_curve.h"
@@ -29,13 +30,17 @@ inline TGeoCurvePtr CurveOfCircle(TPoint2D centre, float radius, const TAffineMa
 }
 
 // An open polyline in a curve that does not close its contours.
-inline TGeoCurvePtr CurveOfPolyline(std::initializer_list<TPoint2D> pts) {
+inline TGeoCurvePtr CurveOfPolyline(std::span<const TPoint2D> pts) {
   auto c = TGeoCurve::Create();
   c->Closed = false;
   c->BeginUpdate(0.0001f);
   for (const TPoint2D& p : pts) c->AddPoint(p);
   c->EndUpdate();
   return c;
+}
+
+inline TGeoCurvePtr CurveOfPolyline(std::initializer_list<TPoint2D> pts) {
+  return CurveOfPolyline(std::span<const TPoint2D>(pts.begin(), pts.size()));
 }
 
 // One path operation as recorded.

@@ -56,6 +56,14 @@ struct TConicJet {
   V2 d2nd;
 };
 
+// The first derivative alone, for the length integrals that need no more.
+V2 ConicFirstDeriv(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, double t, double w) {
+  const V2 d1 = D(p1) - D(p0), d2 = D(p2) - D(p0);
+  const double den = 1 + 2 * t * (1 - t) * (w - 1);
+  // The numerator of the first derivative simplifies to this.
+  return (1 / (den * den)) * ((2 * w * (1 - 2 * t)) * d1 + (2 * t * (1 + t * (w - 1))) * d2);
+}
+
 TConicJet ConicJetAt(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, double t, double w) {
   const V2 d1 = D(p1) - D(p0), d2 = D(p2) - D(p0);
   const double den = 1 + 2 * t * (1 - t) * (w - 1);
@@ -65,8 +73,7 @@ TConicJet ConicJetAt(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2,
   const V2 n2 = (-4 * w) * d1 + 2.0 * d2;
   TConicJet j;
   j.offset = (1 / den) * n;
-  // The numerator of the first derivative simplifies to this.
-  j.d1st = (1 / (den * den)) * ((2 * w * (1 - 2 * t)) * d1 + (2 * t * (1 + t * (w - 1))) * d2);
+  j.d1st = ConicFirstDeriv(p0, p1, p2, t, w);
   // From P D = N: P'' D + 2 P' D' + P D'' = N''.
   j.d2nd = (1 / den) * (n2 - (2 * den1) * j.d1st - den2 * j.offset);
   return j;
@@ -110,7 +117,7 @@ TPoint2D ConicPoint(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, 
 
 TPoint2D ConicDeriv(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, float t, float w) {
   if (w == 1) return F(2.0 * (t * (D(p2) + D(p0) - 2.0 * D(p1)) + D(p1) - D(p0)));
-  return F(ConicJetAt(p0, p1, p2, t, w).d1st);
+  return F(ConicFirstDeriv(p0, p1, p2, t, w));
 }
 
 TPoint2D ConicDeriv2(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, float t, float w) {

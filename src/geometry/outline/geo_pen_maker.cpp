@@ -156,24 +156,43 @@ void TGeoPenMaker::OutlineClosed(const TGeoContour& c, TGeoCurve& result, int32_
 }
 
 void TGeoPenMaker::OutlineOpen(const TGeoContour& c, TGeoCurve& result) {
-  OutlineSegments(c.GetSegmentList(), result);
+  if (!OutlinePolyline(c, result)) OutlineSegments(c.GetSegmentList(), result);
+}
+
+TGeoPenMaker::TOpenOffsets TGeoPenMaker::OpenOffsets(float scale) const {
+  float h = Pen.HalfWidth;
+  const float minTol = std::max(std::fabs(h) / kWidthTolDivisor, Tolerance);
+  // Strokes thinner than the tolerance come out twice the tolerance wide.
+  if (h * 0.5f <= minTol) h = 2 * minTol;
+  return {h * scale, std::max(kMinOpenGridTol, minTol * scale)};
+}
+
+bool TGeoPenMaker::OutlinePolyline(const TGeoContour& c, TGeoCurve& result) {
+  // Sketched input has its own quicker offset; joins other than round ones
+  // are the welder's.
+  const TSegWelder welder = MakeWelder();
+  if (OffsetMode || welder.JoinKind != kJoinRound || !polyline_.Load(c, GridRect)) return false;
+  if (!polyline_.HasExtent()) return true;
+  const TOpenOffsets offsets = OpenOffsets(polyline_.GetScale());
+  try {
+    return polyline_.Stroke(offsets.Dist, offsets.Tol, welder) && polyline_.AddTo(result);
+  } catch (const std::exception&) {
+    // The welder strokes it again and reports what fails.
+    return false;
+  }
 }
 
 void TGeoPenMaker::OutlineSegments(TQRSegmentList segs, TGeoCurve& result) {
   bool hasExtent = false;
   const float scale = SnapToGrid(segs, hasExtent);
   if (!hasExtent) return;
-  float h = Pen.HalfWidth;
-  const float minTol = std::max(std::fabs(h) / kWidthTolDivisor, Tolerance);
-  // Strokes thinner than the tolerance come out twice the tolerance wide.
-  if (h * 0.5f <= minTol) h = 2 * minTol;
-  const float gridTol = std::max(kMinOpenGridTol, minTol * scale);
+  const TOpenOffsets offsets = OpenOffsets(scale);
 
   const TSegWelder welder = MakeWelder();
   TQRSegmentList left, right;
   try {
-    left = OffsetBy(welder, segs, false, h * scale, gridTol);
-    right = OffsetBy(welder, segs, false, -h * scale, gridTol);
+    left = OffsetBy(welder, segs, false, offsets.Dist, offsets.Tol);
+    right = OffsetBy(welder, segs, false, -offsets.Dist, offsets.Tol);
   } catch (const std::exception& e) {
     ReportFailure("Offsetting an open contour failed", e.what());
     return;

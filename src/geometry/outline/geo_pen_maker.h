@@ -5,7 +5,9 @@
 // ends of open contours. Fill styles build their outline curves with it.
 //
 // The offsets are computed by TSegWelder in the 2^24 grid laid over the
-// contour's control hull grown by its larger extent on every side.
+// contour's control hull grown by its larger extent on every side. Open
+// polylines stroked with round joins take a quicker route to the same
+// outline (TPolylineOutline) wherever their corners allow.
 //
 // A stroke that cannot be built (the offsetting fails, gives nothing or
 // gives non-finite points, or the dash pattern is invalid) is never dropped
@@ -19,6 +21,7 @@
 
 #include "geometry/curve/geo_curve.h"
 #include "geometry/outline/pen_params.h"
+#include "geometry/outline/polyline_outline.h"
 #include "geometry/outline/seg_welder.h"
 
 namespace zn {
@@ -63,8 +66,17 @@ class TGeoPenMaker {
   float MinRelWidth = kDefaultMinRelWidth;
 
  private:
+  // The offset distance and tolerance of an open stroke, grid units.
+  struct TOpenOffsets {
+    float Dist;
+    float Tol;
+  };
+
   // The dash pattern of Pen fitted to C's length; empty for a solid stroke.
   std::vector<float> DashPattern(const TGeoContour& c);
+  TOpenOffsets OpenOffsets(float scale) const;
+  // Strokes C on the polyline route; False when C is for the welder.
+  bool OutlinePolyline(const TGeoContour& c, TGeoCurve& result);
   TSegWelder MakeWelder() const;
   TQRSegmentList OffsetBy(const TSegWelder& welder, const TQRSegmentList& segs, bool closed, float dist,
                           float tol) const;
@@ -76,6 +88,7 @@ class TGeoPenMaker {
   void ReportFailure(std::string_view what, std::string_view detail);
 
   int32_t failures_ = 0;
+  TPolylineOutline polyline_;
 };
 
 }  // namespace zn

@@ -225,20 +225,23 @@ void TSegList::CloseGap(TQRSegment& s, TQRSegment& n, float tol) {
     n.MoveStart(s.EndPt.X, s.EndPt.Y, 0);
     return;
   }
-  const TPoint2D base = s.GetEndTangentBase();
-  const TPoint2D target = n.GetStartTangentTarget();
-  TPoint2D x = Mid(s.EndPt, n.StartPt);
-  double ts, tn;
-  if (LinesIntersectParamsD(base, s.EndPt, n.StartPt, target, ts, tn)) {
-    const TPoint2D onS{static_cast<float>(base.X + ts * (static_cast<double>(s.EndPt.X) - base.X)),
-                       static_cast<float>(base.Y + ts * (static_cast<double>(s.EndPt.Y) - base.Y))};
-    const TPoint2D onN{static_cast<float>(n.StartPt.X + tn * (static_cast<double>(target.X) - n.StartPt.X)),
-                       static_cast<float>(n.StartPt.Y + tn * (static_cast<double>(target.Y) - n.StartPt.Y))};
-    const double reach = kMaxGapReach * PtDist(s.EndPt, n.StartPt) + kGridTol;
-    if (PtDist(onS, s.EndPt) <= reach && PtDist(onN, n.StartPt) <= reach) x = Mid(onS, onN);
-  }
+  const TPoint2D x = GapMeetingPoint(s.GetEndTangentBase(), s.EndPt, n.StartPt, n.GetStartTangentTarget());
   ExtendTo(s, x, true, tol);
   ExtendTo(n, x, false, tol);
+}
+
+TPoint2D TSegList::GapMeetingPoint(const TPoint2D& base, const TPoint2D& end, const TPoint2D& start,
+                                   const TPoint2D& target) {
+  double ts, tn;
+  if (LinesIntersectParamsD(base, end, start, target, ts, tn)) {
+    const TPoint2D onS{static_cast<float>(base.X + ts * (static_cast<double>(end.X) - base.X)),
+                       static_cast<float>(base.Y + ts * (static_cast<double>(end.Y) - base.Y))};
+    const TPoint2D onN{static_cast<float>(start.X + tn * (static_cast<double>(target.X) - start.X)),
+                       static_cast<float>(start.Y + tn * (static_cast<double>(target.Y) - start.Y))};
+    const double reach = kMaxGapReach * PtDist(end, start) + kGridTol;
+    if (PtDist(onS, end) <= reach && PtDist(onN, start) <= reach) return Mid(onS, onN);
+  }
+  return Mid(end, start);
 }
 
 bool TSegList::MergeLineAfter(TQRSegment& s, TQRSegment& l, float tol) {

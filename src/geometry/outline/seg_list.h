@@ -68,6 +68,10 @@ class TSegList {
   // moves a bridging line's end onto its neighbour); an extended conic
   // stays within Tol of its old course or moves its end only.
   static void CloseGap(TQRSegment& s, TQRSegment& n, float tol);
+  // Where CloseGap lets two pieces meet: S's end tangent runs from Base
+  // through End, N's start tangent from Start towards Target.
+  static TPoint2D GapMeetingPoint(const TPoint2D& base, const TPoint2D& end, const TPoint2D& start,
+                                  const TPoint2D& target);
   // Replaces the conic S and the line L after it by one conic within Tol of
   // S. True when L is no longer needed; False when L is not a line or no
   // single conic fits (then S may end earlier and L be a conic that covers

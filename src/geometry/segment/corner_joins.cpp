@@ -2,15 +2,11 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <numbers>
 
 #include "foundation/assertion.h"
 
 namespace zn {
 namespace {
-
-// Arc pieces span at most 135 degrees.
-constexpr double kMaxArcStep = 3 * std::numbers::pi / 4;
 
 // The two sides of a corner: points ahead of P1 along T1 and behind P2
 // along T2.
@@ -70,16 +66,14 @@ void AddRoundedCut(TQRSegmentList& list, const TPoint2D& p1, const TPoint2D& cut
   AddLines(list, {cut2, p2}, tol);
 }
 
-// Weight of an arc piece of radius R with chord C whose control point lies at
-// R sec(step/2): cos(step/2) for a true arc.
+}  // namespace
+
 float ArcPieceWeight(double radius, double sec, double chord) {
   const double ctrlRadius = radius * sec;
   if (std::fabs(ctrlRadius - radius) <= 1e-6 || 4 * radius * radius <= chord * chord) return 1.0f;
   return static_cast<float>((std::fabs(radius) - std::sqrt(radius * radius - chord * chord / 4)) /
                             (std::fabs(ctrlRadius) - std::fabs(radius)));
 }
-
-}  // namespace
 
 float FacetExtension(float turn, float dist) {
   const double h = turn / 2.0;
@@ -112,23 +106,9 @@ TQRSegmentList MakeRoundJoin(const TPoint2D& corner, double turn, double startAn
 
 TQRSegmentList MakeArcSegments(const TPoint2D& center, double sweep, double startAngle, double radius, float tol) {
   TQRSegmentList list;
-  if (std::fabs(sweep) < 1e-10) return list;
-  const int32_t n = static_cast<int32_t>(std::trunc(std::fabs(sweep) / kMaxArcStep)) + 1;
-  const double step = sweep / n;
-  const double sec = 1 / std::cos(step / 2);
-  auto onCircle = [&](double angle, double r) {
-    return TPoint2D{static_cast<float>(center.X + r * std::cos(angle)),
-                    static_cast<float>(center.Y + r * std::sin(angle))};
-  };
-  TPoint2D start = onCircle(startAngle, radius);
-  for (int32_t m = 0; m < n; ++m) {
-    const double a = startAngle + m * step;
-    const TPoint2D ctrl = onCircle(a + step / 2, radius * sec);
-    const TPoint2D end = onCircle(a + step, radius);
-    const float w = ArcPieceWeight(radius, sec, PtDist(start, end));
-    list.push_back(TQRSegment::CreateConic(start, ctrl, end, tol, w));
-    start = list.back()->EndPt;
-  }
+  ForEachArcPiece(center, sweep, startAngle, radius, [&](const TArcPiece& p) {
+    list.push_back(TQRSegment::CreateConic(p.Start, p.Ctrl, p.End, tol, p.Weight));
+  });
   return list;
 }
 

@@ -7,9 +7,49 @@
 //
 // "Ahead by x" means P1 + x T1/|T1| on the incoming side and P2 - x T2/|T2|
 // on the outgoing side.
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
 #include "geometry/segment/qr_segment.h"
 
 namespace zn {
+
+// One conic piece of a circular arc.
+struct TArcPiece {
+  TPoint2D Start, Ctrl, End;
+  float Weight = 0;
+};
+
+// Weight of an arc piece of radius R with chord C whose control point lies at
+// R sec(step/2): cos(step/2) for a true arc.
+float ArcPieceWeight(double radius, double sec, double chord);
+
+// The pieces of the arc of MakeArcSegments handed to Fn in order, without
+// making segments of them.
+template <class Fn>
+void ForEachArcPiece(const TPoint2D& center, double sweep, double startAngle, double radius, Fn&& fn) {
+  // Arc pieces span at most 135 degrees.
+  constexpr double kMaxArcStep = 3 * std::numbers::pi / 4;
+  if (std::fabs(sweep) < 1e-10) return;
+  const int32_t n = static_cast<int32_t>(std::trunc(std::fabs(sweep) / kMaxArcStep)) + 1;
+  const double step = sweep / n;
+  const double sec = 1 / std::cos(step / 2);
+  auto onCircle = [&](double angle, double r) {
+    return TPoint2D{static_cast<float>(center.X + r * std::cos(angle)),
+                    static_cast<float>(center.Y + r * std::sin(angle))};
+  };
+  TArcPiece piece;
+  piece.Start = onCircle(startAngle, radius);
+  for (int32_t m = 0; m < n; ++m) {
+    const double a = startAngle + m * step;
+    piece.Ctrl = onCircle(a + step / 2, radius * sec);
+    piece.End = onCircle(a + step, radius);
+    piece.Weight = ArcPieceWeight(radius, sec, PtDist(piece.Start, piece.End));
+    fn(piece);
+    piece.Start = piece.End;
+  }
+}
 
 // How far a facet (bevel cut square to the corner's bisector) reaches ahead
 // of the offset ends: |Dist| tan(|Turn|/4); |Dist| with the sign of the half

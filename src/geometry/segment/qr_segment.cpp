@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/assertion.h"
+#include "geometry/segment/segment_grid.h"
 #include "geometry/conic/conic_proximity.h"
 #include "geometry/conic/conic_solvers.h"
 #include "geometry/solvers/root_solver.h"
@@ -57,6 +58,31 @@ double AxisExtremeParam(double c1, double c2, double w) {
 
 }  // namespace
 
+bool IsFlatConic(const TPoint2D& start, const TPoint2D& control, const TPoint2D& end, float tol, float weight) {
+  const float nearEnd = kFlatTols * tol;
+  if (weight == 0 || NearPoint(control, start, nearEnd) || NearPoint(control, end, nearEnd)) return true;
+  if (tol == 1) return PtNearLine(start, end, control, kGridFlatDist);
+  if (tol == 0) return false;
+  const TPoint2D mid = ConicMidPoint(start, control, end, weight);
+  return VecSameDirection(VecSub(mid, start), VecSub(end, start), kFlatCosSqr) || PtNearLine(start, end, control, nearEnd);
+}
+
+TPoint2D PointToGrid(const TPoint2D& p, const TRect2D& r) {
+  const double k = kGridSize / MaxExtent(r);
+  // nearbyint rounds exact halves to even in the default rounding mode.
+  return {static_cast<float>(std::nearbyint((static_cast<double>(p.X) - r.Left) * k)),
+          static_cast<float>(std::nearbyint((static_cast<double>(p.Y) - r.Top) * k))};
+}
+
+TPoint2D PointFromGrid(const TPoint2D& p, const TRect2D& r) {
+  const double s = MaxExtent(r) / kGridSize;
+  return {static_cast<float>(r.Left + p.X * s), static_cast<float>(r.Top + p.Y * s)};
+}
+
+float GridScale(const TRect2D& r) { return static_cast<float>(kGridSize / MaxExtent(r)); }
+
+float GridStep(const TRect2D& r) { return static_cast<float>(MaxExtent(r) / kGridSize); }
+
 void TIntersectionList::Add(const TIntersectionPt& pt) {
   ZN_ASSERT(count_ < kCapacity);
   items_[static_cast<size_t>(count_++)] = pt;
@@ -99,16 +125,7 @@ bool TQRSegment::SetLine(TPoint2D aStart, TPoint2D aEnd, float aTol) {
 }
 
 bool TQRSegment::SetConic(TPoint2D aStart, TPoint2D aControl, TPoint2D aEnd, float aTol, float aWeight) {
-  const float nearEnd = kFlatTols * aTol;
-  bool flat = aWeight == 0 || NearPoint(aControl, aStart, nearEnd) || NearPoint(aControl, aEnd, nearEnd);
-  if (!flat && aTol == 1) {
-    flat = PtNearLine(aStart, aEnd, aControl, kGridFlatDist);
-  } else if (!flat && aTol != 0) {
-    const TPoint2D mid = ConicMidPoint(aStart, aControl, aEnd, aWeight);
-    flat = VecSameDirection(VecSub(mid, aStart), VecSub(aEnd, aStart), kFlatCosSqr) ||
-           PtNearLine(aStart, aEnd, aControl, nearEnd);
-  }
-  if (flat) return SetLine(aStart, aEnd, aTol);
+  if (IsFlatConic(aStart, aControl, aEnd, aTol, aWeight)) return SetLine(aStart, aEnd, aTol);
   IsLine = false;
   StartPt = aStart;
   CtrlPt = aControl;
@@ -156,17 +173,12 @@ TQRSegmentPtr TQRSegment::CopyWithTol(float tol) const {
 }
 
 float TQRSegment::SnapToGrid(const TRect2D& r) {
-  const double k = kGridSize / MaxExtent(r);
-  // nearbyint rounds exact halves to even in the default rounding mode.
-  auto snap = [&](const TPoint2D& p) {
-    return TPoint2D{static_cast<float>(std::nearbyint((static_cast<double>(p.X) - r.Left) * k)),
-                    static_cast<float>(std::nearbyint((static_cast<double>(p.Y) - r.Top) * k))};
-  };
+  auto snap = [&r](const TPoint2D& p) { return PointToGrid(p, r); };
   if (IsLine)
     SetLine(snap(StartPt), snap(EndPt), 1);
   else
     SetConic(snap(StartPt), snap(CtrlPt), snap(EndPt), 1, Weight);
-  return static_cast<float>(k);
+  return GridScale(r);
 }
 
 float TQRSegment::SnapListToGrid(TQRSegmentList& segs, const TRect2D& r) {
@@ -195,12 +207,10 @@ float TQRSegment::SnapListToGrid(TQRSegmentList& segs, const TRect2D& r) {
 }
 
 bool TQRSegment::SnapFromGrid(const TRect2D& r) {
-  const double s = MaxExtent(r) / kGridSize;
-  auto unsnap = [&](const TPoint2D& p) {
-    return TPoint2D{static_cast<float>(r.Left + p.X * s), static_cast<float>(r.Top + p.Y * s)};
-  };
-  if (IsLine) return SetLine(unsnap(StartPt), unsnap(EndPt), static_cast<float>(s));
-  return SetConic(unsnap(StartPt), unsnap(CtrlPt), unsnap(EndPt), static_cast<float>(s), Weight);
+  const float step = GridStep(r);
+  auto unsnap = [&r](const TPoint2D& p) { return PointFromGrid(p, r); };
+  if (IsLine) return SetLine(unsnap(StartPt), unsnap(EndPt), step);
+  return SetConic(unsnap(StartPt), unsnap(CtrlPt), unsnap(EndPt), step, Weight);
 }
 
 void TQRSegment::UpdateCaches() {

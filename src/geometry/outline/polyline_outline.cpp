@@ -1,0 +1,207 @@
+#include "geometry/outline/polyline_outline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "geometry/curve/geo_curve.h"
+#include "geometry/segment/corner_joins.h"
+#include "geometry/segment/segment_grid.h"
+
+namespace zn {
+namespace {
+
+// Pieces are set up in grid units, as the welder's are.
+constexpr float kGridTol = 1;
+// Below this weight a conic goes into a curve as a line.
+constexpr float kMinCurveWeight = 0.01f;
+// Crossings of pieces are found as TQRSegment::Intersect finds them: points
+// within 128 units are one point; pieces whose ends lie within 10 units of
+// each other coincide; crossing parameters count in [0.0001, 1.0001].
+constexpr float kEndDistSqr = 16384;
+constexpr float kSameDist = 10;
+constexpr double kMinCrossT = 0.0001;
+constexpr double kMaxCrossT = 1.0001;
+
+TPoint2D Mid(const TPoint2D& a, const TPoint2D& b) { return VecLerp(a, b, 0.5f); }
+
+bool IsFinitePt(const TPoint2D& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+
+bool NearPoint(const TPoint2D& a, const TPoint2D& b, float tol) {
+  return std::fabs(a.X - b.X) <= tol && std::fabs(a.Y - b.Y) <= tol;
+}
+
+// The parameter of the point of the line from A to B nearest P; -1 when
+// that is not nearer than 128 units.
+float NearestOnLine(const TPoint2D& a, const TPoint2D& b, const TPoint2D& p) {
+  const float t = std::clamp(LineProjectParam(a, b, p), 0.0f, 1.0f);
+  return PtDistSqr(VecLerp(a, b, t), p) < kEndDistSqr ? t : -1.0f;
+}
+
+}  // namespace
+
+bool TPolylineOutline::Load(const TGeoContour& c, const TRect2D& gridRect) {
+  gridRect_ = gridRect;
+  points_.clear();
+  bool straight = true;
+  c.ForEachSegment(&c.Curve->GetMatrix(), true, [&](const TContourSegment& seg) {
+    if (seg.IsConic) {
+      straight = false;
+      return false;
+    }
+    if (seg.IsClosingLine && seg.P0 == seg.P2) return true;
+    if (points_.empty()) points_.push_back(PointToGrid(seg.P0, gridRect));
+    const TPoint2D end = PointToGrid(seg.P2, gridRect);
+    if (end != points_.back()) points_.push_back(end);
+    return true;
+  });
+  return straight;
+}
+
+float TPolylineOutline::GetScale() const { return GridScale(gridRect_); }
+
+bool TPolylineOutline::Stroke(float dist, float tol, const TSegWelder& welder) {
+  if (welder.JoinKind != kJoinRound || std::fabs(dist) < tol) return false;
+  const size_t count = points_.size() - 1;
+  dirs_.resize(count);
+  for (size_t i = 0; i < count; ++i) dirs_[i] = VecSub(points_[i + 1], points_[i]);
+  turns_.resize(count - 1);
+  for (size_t i = 0; i + 1 < count; ++i) turns_[i] = VecAngleBetween(dirs_[i], dirs_[i + 1]);
+  return BuildSide(dist, tol, welder, left_) && BuildSide(-dist, tol, welder, right_);
+}
+
+bool TPolylineOutline::BuildSide(float dist, float tol, const TSegWelder& welder, std::vector<TPiece>& side) {
+  side.clear();
+  const size_t count = dirs_.size();
+  for (size_t i = 0; i < count; ++i) {
+    TPiece line;
+    line.Start = PtOffsetSide(points_[i], dirs_[i], dist);
+    line.End = PtOffsetSide(points_[i + 1], dirs_[i], dist);
+    line.After = i + 1 < count ? TSegList::ClassifyJoint(turns_[i], dist, tol, welder.MinJoinAngle) : kJointChainEnd;
+    if (IsTiny(line)) return false;
+    side.push_back(line);
+    if (line.After == kJointBuildJoin && !AddJoin(i, dist, side)) return false;
+  }
+  // The joints in chain order, as the welder repairs them.
+  for (size_t i = 0; i + 1 < side.size(); ++i)
+    if (!ResolveJoint(side, i)) return false;
+  // A bridge between two inner pieces goes when the pieces, repaired at
+  // their other ends meanwhile, now cross.
+  for (size_t i = 1; i + 2 < side.size(); ++i) {
+    if (!side[i].BridgeAfter) continue;
+    const TTrim trim = TrimAtCrossing(side[i], side[i + 1]);
+    if (trim == TTrim::Other) return false;
+    side[i].BridgeAfter = trim == TTrim::None;
+  }
+  return true;
+}
+
+bool TPolylineOutline::AddJoin(size_t corner, float dist, std::vector<TPiece>& side) const {
+  const TPoint2D& t1 = dirs_[corner];
+  // The arc starts in the direction of the incoming offset normal.
+  bool plain = true;
+  ForEachArcPiece(points_[corner + 1], turns_[corner], std::atan2(-t1.X, t1.Y), dist, [&](const TArcPiece& a) {
+    TPiece p{a.Start, a.Ctrl, a.End, a.Weight, false, -1, false};
+    plain = plain && !IsFlatConic(p.Start, p.Ctrl, p.End, kGridTol, p.Weight) && !IsTiny(p);
+    side.push_back(p);
+  });
+  side.back().After = kJointBuildJoin;
+  return plain;
+}
+
+bool TPolylineOutline::ResolveJoint(std::vector<TPiece>& side, size_t i) {
+  TPiece& s = side[i];
+  TPiece& n = side[i + 1];
+  if (s.After == kJointSmallGap) return MoveEnds(s, n, TSegList::GapMeetingPoint(s.Start, s.End, n.Start, n.End));
+  if (s.After == kJointOverlap) {
+    // The pieces at the ends of the chain are bridged, never trimmed; so
+    // are pieces that do not cross.
+    const TTrim trim = i == 0 || i + 2 == side.size() ? TTrim::None : TrimAtCrossing(s, n);
+    s.BridgeAfter = trim == TTrim::None;
+    return trim != TTrim::Other;
+  }
+  if (s.End == n.Start) return true;
+  return MoveEnds(s, n, Mid(s.End, n.Start));
+}
+
+TPolylineOutline::TTrim TPolylineOutline::TrimAtCrossing(TPiece& s, TPiece& n) {
+  // Coincident pieces do not cross.
+  if (NearPoint(s.Start, n.Start, kSameDist) && NearPoint(s.End, n.End, kSameDist)) return TTrim::None;
+  // An end near the other piece is a crossing at that end, for the welder.
+  if (NearestOnLine(s.Start, s.End, n.Start) > -1 || NearestOnLine(s.Start, s.End, n.End) > -1 ||
+      NearestOnLine(n.Start, n.End, s.Start) > -1 || NearestOnLine(n.Start, n.End, s.End) > -1)
+    return TTrim::Other;
+  double t, u;
+  if (!SegmentsIntersectParams(s.Start, s.End, n.Start, n.End, t, u) || t < kMinCrossT || t > kMaxCrossT)
+    return TTrim::None;
+  // The crossing counts away from the four ends, at the point of N nearest
+  // to it.
+  const TPoint2D onS = VecLerp(s.Start, s.End, t > 1 ? 1.0f : static_cast<float>(t));
+  for (const TPoint2D& end : {s.Start, s.End, n.Start, n.End})
+    if (PtDistSqr(onS, end) < kEndDistSqr) return TTrim::None;
+  const float tn = NearestOnLine(n.Start, n.End, onS);
+  if (tn < 0) return TTrim::None;
+  return MoveEnds(s, n, Mid(onS, VecLerp(n.Start, n.End, tn))) ? TTrim::Done : TTrim::Other;
+}
+
+bool TPolylineOutline::MoveEnds(TPiece& s, TPiece& n, const TPoint2D& at) {
+  s.End = at;
+  n.Start = at;
+  for (const TPiece* p : {&s, &n})
+    if ((!p->IsLine && IsFlatConic(p->Start, p->Ctrl, p->End, kGridTol, p->Weight)) || IsTiny(*p))
+      return false;
+  return true;
+}
+
+bool TPolylineOutline::IsTiny(const TPiece& p) {
+  const TRect2D r = p.IsLine ? RectFromPts(p.Start, p.End) : ConicHullBounds(p.Start, p.Ctrl, p.End);
+  return r.Right - r.Left < kGridTol && r.Bottom - r.Top < kGridTol;
+}
+
+bool TPolylineOutline::ToWorld(TPiece& p) const {
+  p.Start = PointFromGrid(p.Start, gridRect_);
+  p.End = PointFromGrid(p.End, gridRect_);
+  if (!p.IsLine) {
+    p.Ctrl = PointFromGrid(p.Ctrl, gridRect_);
+    p.IsLine = IsFlatConic(p.Start, p.Ctrl, p.End, GridStep(gridRect_), p.Weight) ||
+               p.Weight < kMinCurveWeight;
+    if (!IsFinitePt(p.Ctrl) || !std::isfinite(p.Weight)) return false;
+  }
+  return IsFinitePt(p.Start) && IsFinitePt(p.End);
+}
+
+void TPolylineOutline::AddPiece(TGeoCurve& result, const TPiece& p, bool reversed) {
+  const TPoint2D& from = reversed ? p.End : p.Start;
+  const TPoint2D& to = reversed ? p.Start : p.End;
+  if (p.IsLine) {
+    result.AddWorldPoint(from);
+    result.AddWorldPoint(to);
+  } else {
+    result.AddWorldConic(from, p.Ctrl, to, p.Weight);
+  }
+}
+
+bool TPolylineOutline::AddTo(TGeoCurve& result) {
+  for (std::vector<TPiece>* side : {&left_, &right_})
+    for (TPiece& p : *side)
+      if (!ToWorld(p)) return false;
+  // A bridging line runs from a piece's end to the next one's start; the
+  // lines across the ends come from the contour's ends meeting and closing.
+  auto bridge = [&result](const TPoint2D& from, const TPoint2D& to) {
+    result.AddWorldPoint(from);
+    result.AddWorldPoint(to);
+  };
+  result.EndContour(false);
+  for (size_t i = 0; i < left_.size(); ++i) {
+    AddPiece(result, left_[i], false);
+    if (left_[i].BridgeAfter) bridge(left_[i].End, left_[i + 1].Start);
+  }
+  for (size_t i = right_.size(); i-- > 0;) {
+    if (right_[i].BridgeAfter) bridge(right_[i + 1].Start, right_[i].End);
+    AddPiece(result, right_[i], true);
+  }
+  result.EndContour(true);
+  return true;
+}
+
+}  // namespace zn
