@@ -124,6 +124,9 @@ TEST(ToolComponents, RefuseUnknownPropertiesAndBadValues) {
   }
   EXPECT_THROW(StoreFromText("object S: TToolComponentStore\n object T: TToolComponentStore\n end\nend"),
                EReadError);
+  EXPECT_THROW(StoreFromText("object S: TToolComponentStore\n object A: TActionText\n end\n"
+                             " object A: TPropItem\n end\nend"),
+               EReadError);
 }
 
 TEST(ToolComponents, WriteOnlyWhatDiffersFromTheDefaultsAndAlwaysTheToolIds) {

@@ -1,6 +1,7 @@
 #include "framework/gui_def/tool_components.h"
 
 #include "controls/core/icon_resources.h"
+#include "foundation/read_error.h"
 
 namespace zn {
 
@@ -243,6 +244,12 @@ void TToolComponentStore::Add(std::unique_ptr<TToolStoreComponent> component) {
 bool TToolComponentStore::ReadChild(std::unique_ptr<TComponent> child) {
   auto* component = dynamic_cast<TToolStoreComponent*>(child.get());
   if (!component || dynamic_cast<TToolComponentStore*>(component)) return false;
+  // Components are found by name, as in the class library, so a name names
+  // one component only.
+  if (!component->Name.empty())
+    for (const auto& existing : components_)
+      if (existing->Name == component->Name)
+        throw EReadError("A component named " + component->Name + " already exists");
   child.release();
   components_.emplace_back(component);
   return true;
