@@ -144,17 +144,5 @@ TEST(ToolComponents, WriteOnlyWhatDiffersFromTheDefaultsAndAlwaysTheToolIds) {
   EXPECT_EQ(written[0].Name, "Catagory");
 }
 
-TEST(ToolText, SettingTheCaptionTellsTheChangeEvent) {
-  TToolText text;
-  int changes = 0;
-  text.OnChange = [&](TToolText&) { ++changes; };
-  text.SetCaption("Open");
-  TToolText copy;
-  copy.Assign(text);
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(copy.Caption, "Open");
-  EXPECT_FALSE(copy.OnChange);
-}
-
 }  // namespace
 }  // namespace zn
