@@ -49,7 +49,7 @@ TEST(PropItem, GenericAttributesAreTheLowFiveBitsOfTheAttributes) {
   data.Attributes = 0x125;
   item.SetPropData(data);
   EXPECT_EQ(item.GenericAtts(), 0x05u);
-  item.SetGenericAtts((1u << gpaNoSave) | (1u << gpaHidden));
+  item.SetGenericAtts(gpaNoSave | gpaHidden);
   EXPECT_EQ(item.PropData().Attributes, 0x138);
 }
 
@@ -110,7 +110,7 @@ end)");
   EXPECT_EQ(menu.SlotType, stMainMenu);
   EXPECT_EQ(menu.ToolIconNames.Size, 16);
   EXPECT_EQ(menu.ToolIconNames.Names[isNormal], "OM_Group");
-  EXPECT_EQ(menu.ThemeCtrlOptions, 1u << tcoNoCheckDraw);
+  EXPECT_EQ(menu.ThemeCtrlOptions, uint32_t{tcoNoCheckDraw});
   EXPECT_TRUE(menu.DefClick);
 }
 

@@ -33,8 +33,6 @@ namespace {
 // Editor ids by TGenericPropEditor ordinal (0: keep the stored id).
 constexpr std::array<int32_t, 19> kGenericEditorIDs = {0,   100, 200, 201, 202, 203, 300, 301, 302, 303,
                                                        400, 401, 402, 403, 500, 600, 700, 701, 101};
-// Formatter ids by TGenericPropFormatter ordinal (0: keep the stored id).
-constexpr std::array<int32_t, 7> kGenericFormatterIDs = {0, 10, 11, 12, 13, 14, 15};
 
 // The pictures of an icon in their streaming order, by TIconState.
 constexpr std::array<std::pair<std::string_view, TIconState>, kIconStateCount> kIconPictures = {{
@@ -49,10 +47,6 @@ constexpr std::array<std::pair<std::string_view, TIconState>, kIconStateCount> k
 
 int32_t GenericEditorID(TGenericPropEditor editor) {
   return editor < kGenericEditorIDs.size() ? kGenericEditorIDs[editor] : 0;
-}
-
-int32_t GenericFormatterID(TGenericPropFormatter formatter) {
-  return formatter < kGenericFormatterIDs.size() ? kGenericFormatterIDs[formatter] : 0;
 }
 
 void TToolTextFields::PublishFields(TFieldVisitor& visitor) {
@@ -84,10 +78,10 @@ void TToolStoreComponent::PublishFields(TFieldVisitor& visitor) { visitor.Intege
 
 void TPropItem::SetPropData(const TPropStoreData& data) {
   propData_ = data;
-  genericAtts_ = static_cast<TGenericPropAtt>(data.Attributes & kGenericPropAttributesMask);
+  genericAtts_ = static_cast<uint32_t>(data.Attributes & kGenericPropAttributesMask);
 }
 
-void TPropItem::SetGenericAtts(TGenericPropAtt atts) {
+void TPropItem::SetGenericAtts(uint32_t atts) {
   genericAtts_ = atts & kGenericPropAttributesMask;
   propData_.Attributes = (propData_.Attributes & ~kGenericPropAttributesMask) | static_cast<int32_t>(genericAtts_);
 }
@@ -99,7 +93,7 @@ void TPropItem::SetGenericEditor(TGenericPropEditor editor) {
 
 void TPropItem::SetGenericFormatter(TGenericPropFormatter formatter) {
   genericFormatter_ = formatter;
-  if (const int32_t id = GenericFormatterID(formatter)) propData_.FormatID = id;
+  if (const int32_t id = StdFormatterID(formatter)) propData_.FormatID = id;
 }
 
 void TPropItem::PublishFields(TFieldVisitor& visitor) {
@@ -111,7 +105,7 @@ void TPropItem::PublishFields(TFieldVisitor& visitor) {
   if (!(data == propData_)) SetPropData(data);
   TToolTextFields textData(TextData);
   visitor.Object("TextData", textData);
-  TGenericPropAtt atts = genericAtts_;
+  uint32_t atts = genericAtts_;
   visitor.SetOf("GenericAtts", atts, kGenericPropAttNames);
   if (atts != genericAtts_) SetGenericAtts(atts);
   TGenericPropEditor editor = genericEditor_;

@@ -20,62 +20,19 @@
 #include "foundation/commands/tool_ctrl.h"
 #include "foundation/component_text.h"
 #include "foundation/text/translator_interface.h"
+#include "framework/properties/prop_constants.h"
 #include "framework/gui_def/published_fields.h"
 
 namespace zn {
 
 class IIconResources;
 
+// The enumerations the stores share with the property registry and the
+// tool controls (TGenericPropEditor, TGenericPropFormatter, TFacToolType,
+// THotButtonStyle, TEditCtrlStyle, and the bits of TGenericPropAtt and
+// TThemeCtrlOption) live in prop_constants.h; sets are bit masks whose
+// element n is bit n.
 enum TSlotType : uint8_t { stCustom, stFlyout, stToolBar, stMainMenu, stPopupMenu, stDocker };
-enum TFacToolType : uint8_t { ftNone, ftGeneric, ftCompound, ftHidden, ftDlg, ftPropInsp, ftObjInsp };
-enum THotButtonStyle : uint8_t {
-  hbsLeftTextAndIcon,
-  hbsLeftTextOnly,
-  hbsCntrTextAndIcon,
-  hbsCntrTextOnly,
-  hbsCentrIconOnly,
-  hbsIconAboveText,
-};
-enum TEditCtrlStyle : uint8_t {
-  ecsEditOnly,
-  ecsIcon,
-  ecsText,
-  ecsLeftText,
-  ecsLeftTextAndIcon,
-  ecsTextAbove,
-  ecsIconAndTextAbove,
-};
-// Elements of TThemeCtrlOptions (bit n = element n).
-enum TThemeCtrlOption : uint8_t { tcoDoubleRow, tcoNoCheckDraw };
-enum TGenericPropEditor : uint8_t {
-  gpeCustom,
-  gpeString,
-  gpeInteger,
-  gpeIntSpin,
-  gpeIntSlide,
-  gpeIntSS,
-  gpeFloat,
-  gpeFloatSpin,
-  gpeFloatSlide,
-  gpeFloatSS,
-  gpeSize,
-  gpeSizeSpin,
-  gpeSizeSlide,
-  gpeSizeSS,
-  gpeBoolean,
-  gpeList,
-  gpeDynList,
-  gpeBtnEdit,
-  gpeStringBtn,
-};
-enum TGenericPropFormatter : uint8_t { gpfCustom, gpfString, gpfSize, gpfInteger, gpfFloat, gpfOrdList, gpfBoolean };
-// Elements of TGenericPropAtt (bit n = element n), the low five bits of a
-// property's Attributes.
-enum TGenericPropAttElement : uint8_t { gpaAdvanced, gpaMaster, gpaNoEditor, gpaNoSave, gpaHidden };
-
-// Sets as bit masks.
-using TThemeCtrlOptions = uint32_t;
-using TGenericPropAtt = uint32_t;
 
 // The identifiers of each enumeration, by ordinal, as stores name them.
 extern const std::array<std::string_view, 6> kSlotTypeNames;
@@ -90,8 +47,6 @@ extern const std::array<std::string_view, 7> kTextCatagoryNames;
 
 // The editor id a generic editor stands for; 0 for gpeCustom (keeps the id).
 int32_t GenericEditorID(TGenericPropEditor editor);
-// The formatter id a generic formatter stands for; 0 for gpfCustom.
-int32_t GenericFormatterID(TGenericPropFormatter formatter);
 
 // The five texts of a tool, an action or a property (TToolText, UI text
 // elements 1-5) as a store publishes them: Name, Caption, Hint, FullHint,
@@ -141,9 +96,9 @@ class TPropItem final : public TToolStoreComponent {
   // Copies Data; GenericAtts follows the low five bits of its Attributes.
   void SetPropData(const TPropStoreData& data);
   TToolText TextData;
-  TGenericPropAtt GenericAtts() const { return genericAtts_; }
+  uint32_t GenericAtts() const { return genericAtts_; }
   // Also becomes the low five bits of PropData.Attributes.
-  void SetGenericAtts(TGenericPropAtt atts);
+  void SetGenericAtts(uint32_t atts);
   TGenericPropEditor GenericEditor() const { return genericEditor_; }
   // Sets PropData.EditorID to the editor's id (gpeCustom keeps it).
   void SetGenericEditor(TGenericPropEditor editor);
@@ -157,7 +112,7 @@ class TPropItem final : public TToolStoreComponent {
 
  private:
   TPropStoreData propData_;
-  TGenericPropAtt genericAtts_ = 0;
+  uint32_t genericAtts_ = 0;
   TGenericPropEditor genericEditor_ = gpeCustom;
   TGenericPropFormatter genericFormatter_ = gpfCustom;
 };
@@ -227,7 +182,7 @@ class TAutoBtnData : public TVisualToolComponent {
   THotButtonStyle BtnStyle = hbsLeftTextAndIcon;
   int32_t IconSize = 0;
   int32_t AlignmentValue = 0;
-  TThemeCtrlOptions ThemeCtrlOptions = 0;
+  uint32_t ThemeCtrlOptions = 0;  // TThemeCtrlOption bits
 
   void PublishFields(TFieldVisitor& visitor) override;
 };
@@ -289,7 +244,7 @@ class TEditCtrlData final : public TVisualToolComponent {
   int32_t OwnerID = 0;
   TEditCtrlStyle EditStyle = ecsEditOnly;
   int32_t IconSize = 0;
-  TThemeCtrlOptions ThemeCtrlOptions = 0;
+  uint32_t ThemeCtrlOptions = 0;  // TThemeCtrlOption bits
   int32_t AlignmentValue = 0;
   int32_t DefWidth = 0;
   int32_t CustomEditorID = 0;
