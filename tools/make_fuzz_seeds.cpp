@@ -19,6 +19,7 @@
 #include "foundation/resources/file_res.h"
 #include "foundation/resources/resource_cache.h"
 #include "foundation/stream/data_store.h"
+#include "framework/gui_def/tool_store_io.h"
 #include "geometry/curve/geo_curve_header.h"
 #include "platform/font_face.h"
 #include "platform/jpeg_codec.h"
@@ -241,6 +242,58 @@ void FontSeeds() {
 }  // namespace
 }  // namespace zn
 
+namespace zn {
+namespace {
+
+// A small tool store with every kind of component, in the binary and the
+// packed form.
+void ToolStoreSeeds() {
+  const auto store = ToolStoreFromText(R"(object Seed: TToolComponentStore
+  ContentName = 'Seed '#8364
+  object Tool11000: TActionBtnData
+    Tool_ID = 11000
+    ParentTID = 10040
+    ToolText.Caption = '&File'
+    SlotType = stMainMenu
+    ActionID = 500101
+  end
+  object Tool11001: TToggleBtnData
+    Tool_ID = 11001
+    ParentTID = 11000
+    ToolIcon.Size = 16
+    ToolIcon.Pic = 'ICON_INFO'
+    ThemeCtrlOptions = [tcoDoubleRow, tcoNoCheckDraw]
+    PropertyID = 100113
+    Reversed = True
+  end
+  object Panel: TFlyoutPanelData
+    Tool_ID = 10021
+    ParentTID = 10020
+    RowCount = 2
+  end
+  object Width: TPropItem
+    PropData.PID = 100104
+    PropData.Increment = 0.5
+    PropData.PropType = ptSize
+    GenericAtts = [gpaAdvanced]
+    GenericEditor = gpeSizeSpin
+  end
+  object Weld: TActionText
+    ActionID = 500206
+    TextData.Caption = 'Weld'
+    Catagory = tcTool
+  end
+end
+)");
+  const std::string binary = ToolStoreToBinary(*store);
+  const std::string packed = ToolStoreToPacked(*store);
+  Save("tool_store_binary", "store", std::vector<uint8_t>(binary.begin(), binary.end()));
+  Save("tool_store_binary", "packed", std::vector<uint8_t>(packed.begin(), packed.end()));
+}
+
+}  // namespace
+}  // namespace zn
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
@@ -255,5 +308,6 @@ int main(int argc, char** argv) {
   zn::ResourceSeeds();
   zn::LibrarySeeds();
   zn::FontSeeds();
+  zn::ToolStoreSeeds();
   return 0;
 }
