@@ -175,6 +175,23 @@ TEST(PropStoreData, ReadsItsPublishedPropertiesFromAComponentDescription) {
   EXPECT_TRUE(copy == SampleStore());
 }
 
+TEST(PropStoreData, WritesTheFieldsAwayFromTheirDefaultsSoTheyReadBackEqual) {
+  std::vector<TComponentProperty> written;
+  SampleStore().WriteProperties(written, "PropData.");
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(written.front().Name, "PropData.PID");
+  TPropStoreData data;
+  for (TComponentProperty property : written) {
+    property.Name.erase(0, std::string_view("PropData.").size());
+    EXPECT_TRUE(data.ReadProperty(property)) << property.Name;
+  }
+  EXPECT_TRUE(data == SampleStore());
+
+  written.clear();
+  TPropStoreData().WriteProperties(written, "");
+  EXPECT_TRUE(written.empty());
+}
+
 TEST(PropStoreData, RefusesUnknownNamesAndValuesOfTheWrongKind) {
   const TComponentText text = ParseComponentText(
       "object P: TPropItem\n"

@@ -120,6 +120,28 @@ bool TPropStoreData::ReadProperty(const TComponentProperty& property) {
          ReadField(*this, kPropTypeField, property, PropTypeValue);
 }
 
+namespace {
+
+template <class T, size_t N, class TConvert>
+void WriteFields(const TPropStoreData& data, const std::array<std::pair<std::string_view, T TPropStoreData::*>, N>& fields,
+                 std::vector<TComponentProperty>& out, std::string_view prefix, TConvert convert) {
+  static const TPropStoreData defaults;
+  for (const auto& [name, field] : fields)
+    if (!(data.*field == defaults.*field))
+      out.push_back({std::string(prefix) + std::string(name), convert(data.*field)});
+}
+
+}  // namespace
+
+void TPropStoreData::WriteProperties(std::vector<TComponentProperty>& out, std::string_view prefix) const {
+  WriteFields(*this, kIntegerFields, out, prefix, [](int32_t v) { return TComponentValue{int64_t{v}}; });
+  WriteFields(*this, kSingleFields, out, prefix, [](float v) { return TComponentValue{double{v}}; });
+  WriteFields(*this, kStringFields, out, prefix, [](const std::string& v) { return TComponentValue{v}; });
+  WriteFields(*this, kPropTypeField, out, prefix, [](TPropertyType v) {
+    return TComponentValue{TComponentValue::Identifier{std::string(kPropTypeNames[v])}};
+  });
+}
+
 TProperty::TProperty(const TPropStoreData* source) {
   if (!source) return;
   const int32_t id = source->PID;

@@ -76,6 +76,10 @@ struct TPropStoreData {
   // name that is not one of the fields; EReadError "Invalid property value"
   // for a value of the wrong kind or out of the field's range.
   bool ReadProperty(const TComponentProperty& property);
+  // The fields that differ from a default TPropStoreData, as published
+  // properties named Prefix + field name, in the order ReadProperty lists
+  // them.
+  void WriteProperties(std::vector<TComponentProperty>& out, std::string_view prefix) const;
 };
 
 class TProperty {
