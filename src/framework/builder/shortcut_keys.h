@@ -4,11 +4,10 @@
 // These turn Qt's keys into such codes and back.
 #include <cstdint>
 
+#include "framework/gui_def/tool_shortcuts.h"
+
 namespace zn {
 
-inline constexpr uint16_t kShortCutShift = 0x2000;
-inline constexpr uint16_t kShortCutCtrl = 0x4000;
-inline constexpr uint16_t kShortCutAlt = 0x8000;
 // Shortcuts below this carry no modifier.
 inline constexpr uint16_t kShortCutModifierFloor = 0x1000;
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "foundation/lookup_list.h"
+#include "framework/builder/tool_ids.h"
 #include "framework/tools/tool_hosts.h"
 
 class QMenuBar;
@@ -22,7 +23,6 @@ namespace zn {
 class IGuiSoundPlayer;
 class TMenuItemEx;
 
-inline constexpr int32_t kMainMenuToolID = 10040;
 // The display style command playback gets for a menu entry.
 inline constexpr uint8_t kMenuDisplayStyle = 54;
 
