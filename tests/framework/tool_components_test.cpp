@@ -124,6 +124,9 @@ TEST(ToolComponents, RefuseUnknownPropertiesAndBadValues) {
   }
   EXPECT_THROW(StoreFromText("object S: TToolComponentStore\n object T: TToolComponentStore\n end\nend"),
                EReadError);
+  EXPECT_THROW(StoreFromText("object S: TToolComponentStore\n object A: TActionText\n end\n"
+                             " object A: TPropItem\n end\nend"),
+               EReadError);
 }
 
 TEST(ToolComponents, WriteOnlyWhatDiffersFromTheDefaultsAndAlwaysTheToolIds) {
@@ -139,18 +142,6 @@ TEST(ToolComponents, WriteOnlyWhatDiffersFromTheDefaultsAndAlwaysTheToolIds) {
   const auto written = WritePublished(text);
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0].Name, "Catagory");
-}
-
-TEST(ToolText, SettingTheCaptionTellsTheChangeEvent) {
-  TToolText text;
-  int changes = 0;
-  text.OnChange = [&](TToolText&) { ++changes; };
-  text.SetCaption("Open");
-  TToolText copy;
-  copy.Assign(text);
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(copy.Caption, "Open");
-  EXPECT_FALSE(copy.OnChange);
 }
 
 }  // namespace

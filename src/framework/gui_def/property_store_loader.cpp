@@ -11,7 +11,7 @@ void StoreTexts(TTranslator* texts, int32_t id, TTextCatagory category, const TT
                 std::initializer_list<const std::string*> more = {}) {
   if (!texts || id <= 0 || id > kMaxTextID) return;
   int32_t element = kFirstTextElement;
-  for (const std::string* value : text.Elements()) texts->SetText(MakeTextKey(id, category, element++), *value);
+  for (const std::string* value : ToolTextElements(text)) texts->SetText(MakeTextKey(id, category, element++), *value);
   for (const std::string* value : more) texts->SetText(MakeTextKey(id, category, element++), *value);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/gui_def/tool_components.h"
 
 #include "controls/core/icon_resources.h"
+#include "foundation/read_error.h"
 
 namespace zn {
 
@@ -54,27 +55,16 @@ int32_t GenericFormatterID(TGenericPropFormatter formatter) {
   return formatter < kGenericFormatterIDs.size() ? kGenericFormatterIDs[formatter] : 0;
 }
 
-void TToolText::SetCaption(std::string caption) {
-  Caption = std::move(caption);
-  if (OnChange) OnChange(*this);
+void TToolTextFields::PublishFields(TFieldVisitor& visitor) {
+  visitor.String("Name", text_.Name);
+  visitor.String("Caption", text_.Caption);
+  visitor.String("Hint", text_.Hint);
+  visitor.String("FullHint", text_.FullHint);
+  visitor.String("FullCmdDesc", text_.FullCmdDesc);
 }
 
-void TToolText::Assign(const TToolText& source) {
-  Name = source.Name;
-  Caption = source.Caption;
-  Hint = source.Hint;
-  FullHint = source.FullHint;
-  FullCmdDesc = source.FullCmdDesc;
-}
-
-void TToolText::PublishFields(TFieldVisitor& visitor) {
-  visitor.String("Name", Name);
-  std::string caption = Caption;
-  visitor.String("Caption", caption);
-  if (caption != Caption) SetCaption(std::move(caption));
-  visitor.String("Hint", Hint);
-  visitor.String("FullHint", FullHint);
-  visitor.String("FullCmdDesc", FullCmdDesc);
+std::array<const std::string*, 5> ToolTextElements(const TToolText& text) {
+  return {&text.Name, &text.Caption, &text.Hint, &text.FullHint, &text.FullCmdDesc};
 }
 
 bool TToolIconNames::Empty() const {
@@ -119,7 +109,8 @@ void TPropItem::PublishFields(TFieldVisitor& visitor) {
   TPropStoreData data = propData_;
   visitor.PropStore("PropData", data);
   if (!(data == propData_)) SetPropData(data);
-  visitor.Object("TextData", TextData);
+  TToolTextFields textData(TextData);
+  visitor.Object("TextData", textData);
   TGenericPropAtt atts = genericAtts_;
   visitor.SetOf("GenericAtts", atts, kGenericPropAttNames);
   if (atts != genericAtts_) SetGenericAtts(atts);
@@ -136,7 +127,8 @@ void TPropItem::PublishFields(TFieldVisitor& visitor) {
 void TActionText::PublishFields(TFieldVisitor& visitor) {
   TToolStoreComponent::PublishFields(visitor);
   visitor.Integer("ActionID", ActionID);
-  visitor.Object("TextData", TextData);
+  TToolTextFields textData(TextData);
+  visitor.Object("TextData", textData);
   visitor.Enum("Catagory", Catagory, kTextCatagoryNames, tcAction);
 }
 
@@ -161,7 +153,8 @@ void TVisualToolComponent::ResolveToolIcon(const IIconResources& icons) {
 
 void TVisualToolComponent::PublishFields(TFieldVisitor& visitor) {
   TBaseToolComponent::PublishFields(visitor);
-  visitor.Object("ToolText", ToolText);
+  TToolTextFields toolText(ToolText);
+  visitor.Object("ToolText", toolText);
   visitor.Object("ToolIcon", ToolIconNames);
   visitor.Enum("SlotType", SlotType, kSlotTypeNames);
   visitor.Integer("SlotNo", SlotNo);
@@ -243,6 +236,12 @@ void TToolComponentStore::Add(std::unique_ptr<TToolStoreComponent> component) {
 bool TToolComponentStore::ReadChild(std::unique_ptr<TComponent> child) {
   auto* component = dynamic_cast<TToolStoreComponent*>(child.get());
   if (!component || dynamic_cast<TToolComponentStore*>(component)) return false;
+  // Components are found by name, as in the class library, so a name names
+  // one component only.
+  if (!component->Name.empty())
+    for (const auto& existing : components_)
+      if (existing->Name == component->Name)
+        throw EReadError("A component named " + component->Name + " already exists");
   child.release();
   components_.emplace_back(component);
   return true;

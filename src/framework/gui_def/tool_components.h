@@ -10,7 +10,6 @@
 // PublishFields, for both reading and writing.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 
 #include "controls/core/multi_state_icon.h"
 #include "foundation/commands/property.h"
+#include "foundation/commands/tool_ctrl.h"
 #include "foundation/component_text.h"
 #include "foundation/text/translator_interface.h"
 #include "framework/gui_def/published_fields.h"
@@ -93,24 +93,20 @@ int32_t GenericEditorID(TGenericPropEditor editor);
 // The formatter id a generic formatter stands for; 0 for gpfCustom.
 int32_t GenericFormatterID(TGenericPropFormatter formatter);
 
-// The five texts of a tool, an action or a property (UI text elements 1-5).
-class TToolText final : public TPublished {
+// The five texts of a tool, an action or a property (TToolText, UI text
+// elements 1-5) as a store publishes them: Name, Caption, Hint, FullHint,
+// FullCmdDesc.
+class TToolTextFields final : public TPublished {
  public:
-  std::string Name;
-  std::string Caption;
-  std::string Hint;
-  std::string FullHint;
-  std::string FullCmdDesc;
-  // Called after Caption is set through SetCaption.
-  std::function<void(TToolText&)> OnChange;
-
-  void SetCaption(std::string caption);
-  // Copies the texts, not the change event.
-  void Assign(const TToolText& source);
-  // The texts in element order 1 Name .. 5 FullCmdDesc.
-  std::array<const std::string*, 5> Elements() const { return {&Name, &Caption, &Hint, &FullHint, &FullCmdDesc}; }
+  explicit TToolTextFields(TToolText& text) : text_(text) {}
   void PublishFields(TFieldVisitor& visitor) override;
+
+ private:
+  TToolText& text_;
 };
+
+// The texts in element order 1 Name .. 5 FullCmdDesc.
+std::array<const std::string*, 5> ToolTextElements(const TToolText& text);
 
 // The icon a visual tool shows: its size and the named icons (data/icons)
 // of its five pictures, indexed by TIconState. Stores name the pictures

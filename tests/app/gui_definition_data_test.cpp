@@ -1,0 +1,146 @@
+// The program's own GUI definition (data/gui) read with the definition's
+// readers and checked against what the program registers: every action a
+// tool or text names is one the document editor, the document window, the
+// curve action engine or an edit mode publishes; every property a tool binds is a property the
+// definition registers; every tool hangs below a tool of the definition or
+// a root tool; every shortcut names a tool; every icon resolves in
+// data/icons; every context line is an item the context engine takes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "app/doc_editor/doc_action_table.h"
+#include "app/doc_window/doc_window.h"
+#include "app/selection/selection_actions.h"
+#include "app/welding/weld_actions.h"
+#include "controls/core/icon_resources.h"
+#include "editing/generic_edit_mode.h"
+#include "foundation/commands/property_orical.h"
+#include "framework/contexts/context_engine.h"
+#include "framework/gui_def/gui_definition.h"
+#include "framework/gui_def/property_store_loader.h"
+#include "framework/properties/prop_registry.h"
+#include "framework/settings/user_settings.h"
+#include "framework/translation/translator.h"
+
+namespace zn {
+namespace {
+
+const std::string kGuiFolder = ZN_TEST_DATA_DIR "/../../data/gui/";
+const std::string kIconFolder = ZN_TEST_DATA_DIR "/../../data/icons/";
+// The root tools the builder makes itself.
+const std::set<int32_t> kRootTools = {10040, 10070, 10030, 10080, 510};
+
+std::set<int32_t> RegisteredActions() {
+  std::set<int32_t> ids = {kDeleteSelectionAction, kActionFitExtent, kActionFitPage,   kActionZoomSelection,
+                           kActionFitWidth,        kActionFitHeight, kActionZoomIn,    kActionZoomOut};
+  for (const TDocActionRule& rule : DocActionRules()) ids.insert(rule.ID);
+  // The curve action engine's selection and welding actions.
+  for (int32_t id = kFirstActionTextID; id <= kMaxTextID; ++id) {
+    TWeldCondition condition;
+    if (FindSelectionCommand(id) || FindWeldCondition(id, condition)) ids.insert(id);
+  }
+  return ids;
+}
+
+bool IconExists(const std::string& name) {
+  if (!IsIconResourceName(name)) return false;
+  for (const char* size : {"16", "24", "32", "48"})
+    if (std::filesystem::exists(kIconFolder + size + "/" + name + ".png")) return true;
+  return false;
+}
+
+// A builder that keeps what the definition holds: the real text and
+// property loading, a context engine, and every tool component.
+class TCheckingBuilder : public IGuiDefinitionBuilder {
+ public:
+  std::string ProductDisplayName() const override { return product; }
+  void SetProductDisplayName(const std::string& name) override { product = name; }
+  TToolShortCutlist& ShortCuts() override { return shortCuts; }
+  void LoadContexts(const std::vector<std::string>& lines) override {
+    for (const std::string& line : lines)
+      if (!line.empty() && engine.AddContextLine(line) < 0) badContextLines.push_back(line);
+  }
+  void BuildContextIndex() override { engine.BuildIndex(); }
+  void LoadContextHelp(const std::vector<std::string>& lines) override { engine.LoadContextHelp(lines); }
+  void LoadPropertyStore(TToolComponentStore& store) override {
+    LoadPropertyComponents(store, &texts, registry);
+    for (const auto& c : store.Components())
+      if (const auto* action = dynamic_cast<const TActionText*>(c.get())) actionTexts.insert(action->ActionID);
+  }
+  void LoadSettingStore(TToolComponentStore& store) override {
+    LoadSettingComponents(store, &texts, settings.Registry());
+  }
+  TUserSettings* UserSettings() override { return &settings; }
+  std::string UserSettingsFileName() const override { return {}; }
+  // The store is freed after building, so what the checks need is kept.
+  void BuildFromStore(TToolComponentStore& store) override {
+    ++toolStores;
+    for (const auto& c : store.Components()) {
+      const auto* tool = dynamic_cast<const TBaseToolComponent*>(c.get());
+      if (!tool) continue;
+      EXPECT_TRUE(tools.emplace(tool->Tool_ID, tool->Name).second) << "tool id twice: " << tool->Tool_ID;
+      TToolFacts facts{tool->Name + " (" + std::to_string(tool->Tool_ID) + ")", tool->ParentTID, 0, 0, {}};
+      if (const auto* button = dynamic_cast<const TActionBtnData*>(tool)) facts.ActionID = button->ActionID;
+      if (const auto* toggle = dynamic_cast<const TToggleBtnData*>(tool)) facts.PropertyID = toggle->PropertyID;
+      if (const auto* group = dynamic_cast<const TGroupBtnData*>(tool)) facts.PropertyID = group->PropertyID;
+      if (const auto* edit = dynamic_cast<const TEditCtrlData*>(tool)) facts.PropertyID = edit->PropertyID;
+      if (const auto* visual = dynamic_cast<const TVisualToolComponent*>(tool))
+        for (const std::string& icon : visual->ToolIconNames.Names)
+          if (!icon.empty()) facts.Icons.push_back(icon);
+      components.push_back(std::move(facts));
+    }
+  }
+
+  std::string product;
+  TToolShortCutlist shortCuts;
+  TPropertyOrical oracle;
+  TContextEngine engine{oracle};
+  std::vector<std::string> badContextLines;
+  TTranslator texts;
+  TPropRegistry registry;
+  TUserSettings settings;
+  std::set<int32_t> actionTexts;
+  int toolStores = 0;
+  std::map<int32_t, std::string> tools;
+  struct TToolFacts {
+    std::string Where;
+    int32_t ParentTID, ActionID, PropertyID;
+    std::vector<std::string> Icons;
+  };
+  std::vector<TToolFacts> components;
+};
+
+TEST(GuiDefinitionData, EverythingTheDefinitionNamesExists) {
+  TCheckingBuilder builder;
+  ASSERT_NO_THROW(LoadGuiDefinition(kGuiFolder + "Zn3_Skin.ini", builder));
+  EXPECT_EQ(builder.product, "Zantrel");
+  EXPECT_GT(builder.toolStores, 0);
+  EXPECT_TRUE(builder.badContextLines.empty()) << builder.badContextLines.front();
+
+  const std::set<int32_t> actions = RegisteredActions();
+  for (const int32_t id : builder.actionTexts) EXPECT_TRUE(actions.contains(id)) << "texts of unknown action " << id;
+
+  for (const auto& tool : builder.components) {
+    EXPECT_TRUE(kRootTools.contains(tool.ParentTID) || builder.tools.contains(tool.ParentTID))
+        << tool.Where << " has no parent " << tool.ParentTID;
+    if (tool.ActionID) {
+      EXPECT_TRUE(actions.contains(tool.ActionID)) << tool.Where << " runs unknown action " << tool.ActionID;
+      EXPECT_TRUE(builder.actionTexts.contains(tool.ActionID)) << tool.Where << " action without texts";
+    }
+    if (tool.PropertyID) {
+      EXPECT_NE(builder.registry.FindProp(tool.PropertyID), nullptr) << tool.Where << " binds " << tool.PropertyID;
+    }
+    for (const std::string& icon : tool.Icons) EXPECT_TRUE(IconExists(icon)) << tool.Where << " icon " << icon;
+  }
+
+  ASSERT_GT(builder.shortCuts.GetCount(), 0);
+  for (int32_t i = 0; i < builder.shortCuts.GetCount(); ++i)
+    EXPECT_TRUE(builder.tools.contains(builder.shortCuts.GetItem(i)->ToolID))
+        << "shortcut of unknown tool " << builder.shortCuts.GetItem(i)->ToolID;
+}
+
+}  // namespace
+}  // namespace zn

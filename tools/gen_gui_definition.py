@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""Writes the program's GUI definition into data/gui/ (see data/README).
+
+    python3 tools/gen_gui_definition.py data/gui
+
+The menus, their actions and shortcuts are tables below; the output is the
+text form of the tool component stores, the shortcut list and the INI that
+names them. Every action and property id here is one the program registers;
+the definition checker test (tests/app/gui_definition_data_test.cpp) reads
+the written files back and verifies that.
+"""
+import os
+import sys
+
+MAIN_MENU_ROOT = 10040
+
+# Actions: id -> (name, caption, hint). Captions carry the menu accelerator.
+ACTIONS = {
+    500101: ("New", "&New", "Starts a new document"),
+    500300: ("Open", "&Open...", "Opens a document"),
+    500348: ("OpenTemplate", "Open as &Template...", "Opens a copy of a document as a new one"),
+    500302: ("OpenRecent", "Open &Recent...", "Chooses one of the recently used documents"),
+    500349: ("LoadBackup", "Load &Backup...", "Opens an automatic backup copy"),
+    500105: ("Close", "&Close", "Closes the active document"),
+    500245: ("CloseAll", "C&lose All", "Closes every document"),
+    500102: ("Save", "&Save", "Saves the active document"),
+    500103: ("SaveAs", "Save &As...", "Saves the active document under a new name"),
+    500350: ("QuickSave", "&Quick Save", "Saves the changed document at once"),
+    500322: ("Revert", "Re&vert", "Reloads the document as it was last saved"),
+    500185: ("ImportOlder", "&Import Older Document...", "Imports a document of the older program version"),
+    500335: ("ExtractPages", "E&xtract Pages...", "Saves pages of the document as a new document"),
+    500190: ("PageSetup", "Page Set&up...", "Sets the page size and orientation"),
+    500362: ("Print", "&Print...", "Prints the page"),
+    500106: ("Undo", "&Undo", "Undoes the last change"),
+    500107: ("Redo", "&Redo", "Redoes the change undone last"),
+    500240: ("Cut", "Cu&t", "Moves the selection to the clipboard"),
+    500239: ("Copy", "&Copy", "Copies the selection to the clipboard"),
+    500241: ("Paste", "&Paste", "Inserts the clipboard's objects"),
+    500104: ("Delete", "&Delete", "Deletes the selection"),
+    500301: ("SelectAll", "Select &All", "Selects every object of the page"),
+    500126: ("Duplicate", "D&uplicate", "Makes a copy of the selection"),
+    500237: ("StepRepeat", "&Step and Repeat...", "Makes several copies of the selection in a row"),
+    500267: ("ZoomIn", "Zoom &In", "Magnifies the view"),
+    500268: ("ZoomOut", "Zoom &Out", "Shows more of the page"),
+    500263: ("FitPage", "Fit &Page", "Shows the whole page"),
+    500262: ("FitExtent", "Fit &All Objects", "Shows every object of the page"),
+    500264: ("ZoomSelection", "Zoom to &Selection", "Shows the selected objects"),
+    500265: ("FitWidth", "Fit Page &Width", "Shows the page's full width"),
+    500266: ("FitHeight", "Fit Page &Height", "Shows the page's full height"),
+    500323: ("FullScreen", "&Full-Screen Preview", "Shows the page on the whole screen"),
+    500235: ("AlignTool", "&Align...", "Aligns the selected objects"),
+    500236: ("DistributeTool", "&Distribute...", "Spaces the selected objects evenly"),
+    500138: ("AlignLeft", "&Left", "Aligns the left edges"),
+    500139: ("AlignRight", "&Right", "Aligns the right edges"),
+    500140: ("AlignTop", "&Top", "Aligns the top edges"),
+    500141: ("AlignBottom", "&Bottom", "Aligns the bottom edges"),
+    500142: ("AlignCentersX", "Centers &Horizontally", "Aligns the horizontal centers"),
+    500143: ("AlignCentersY", "Centers &Vertically", "Aligns the vertical centers"),
+    500144: ("AlignPageCenter", "To &Page Center", "Centers the selection on the page"),
+    500127: ("BringToFront", "Bring to &Front", "Puts the selection in front of all other objects"),
+    500128: ("SendToBack", "Send to &Back", "Puts the selection behind all other objects"),
+    500129: ("BringForward", "Bring F&orward", "Moves the selection one step forward"),
+    500130: ("SendBackward", "Send Back&ward", "Moves the selection one step back"),
+    500131: ("Group", "&Group", "Groups the selected objects"),
+    500132: ("Ungroup", "&Ungroup", "Takes the selected group apart"),
+    500133: ("UngroupAll", "Ungroup A&ll", "Takes every nested group apart"),
+    500134: ("Combine", "&Combine", "Combines the selected curves into one"),
+    500135: ("BreakApart", "Brea&k Apart", "Splits a curve into its contours"),
+    500136: ("ConvertToCurves", "Con&vert to Curves", "Turns the selection into editable curves"),
+    500147: ("MirrorX", "&Mirror Horizontally", "Mirrors the selection left to right"),
+    500148: ("MirrorY", "Mirror V&ertically", "Mirrors the selection top to bottom"),
+    500206: ("Weld", "&Weld", "Welds the selected shapes into one outline"),
+    500218: ("WeldToEach", "Weld &to Each Other", "Welds every shape with the shapes it touches"),
+    500207: ("PunchOut", "&Punch Out", "Cuts the top shapes out of the one below"),
+    500216: ("PunchInside", "Punch &Inside", "Keeps only where the shapes overlap"),
+    500220: ("Simplify", "&Simplify", "Removes the overlaps of the selected shapes"),
+    500342: ("ClippingGroup", "Clipping &Group", "Clips the selection by its top object"),
+    500183: ("FlattenClones", "Flatten Clo&nes", "Turns clones into independent objects"),
+    500328: ("UnlockAll", "Unloc&k All", "Unlocks every object of the page"),
+    500188: ("NewPage", "&New Page", "Adds a page after the current one"),
+    500194: ("InsertPages", "&Insert Pages...", "Inserts several pages"),
+    500189: ("DeletePages", "&Delete Pages...", "Deletes pages of the document"),
+    500193: ("ClonePage", "&Clone Page", "Adds a copy of the current page"),
+    500191: ("GoToPage", "&Go to Page...", "Shows another page"),
+    500152: ("FitTextToPath", "Fit Text to &Path", "Sets the text along the selected curve"),
+    500149: ("ToArtisticText", "Convert to &Artistic Text", "Makes the text free-standing lines"),
+    500150: ("ToBoxText", "Convert to &Box Text", "Flows the text in a box"),
+    500153: ("ToArcText", "Convert to Ar&c Text", "Sets the text on an arc"),
+    500227: ("SerialNumbers", "&Serial Numbers...", "Numbers copies of the text in series"),
+    500355: ("TextStatistics", "Text S&tatistics", "Counts the characters, words and lines"),
+    500360: ("FontManager", "&Font Manager...", "Manages the installed fonts"),
+    500363: ("CutPage", "&Cut...", "Sends the page to the cutting plotter"),
+    500364: ("ContourCut", "C&ontour Cut...", "Cuts the contours around printed artwork"),
+    500314: ("RegistrationMarks", "&Registration Marks", "Adds marks for the contour cut"),
+    500359: ("CutFileManager", "Cut &File Manager...", "Shows the cut files sent so far"),
+    500260: ("CutSpooler", "Start Cut &Spooler", "Starts the program that drives the plotter"),
+    500336: ("SendToRip", "Send to R&IP...", "Tiles the page for the RIP"),
+    500365: ("RipSpooler", "Start RIP S&pooler", "Starts the RIP spooler"),
+    500243: ("NewWindow", "&New Window", "Opens another window on the document"),
+    500256: ("MoreWindows", "&More Windows...", "Lists every open window"),
+}
+
+# Properties the menus toggle: id -> (name, caption, hint).
+PROPERTIES = {
+    100113: ("RulersShown", "&Rulers", "Shows or hides the rulers"),
+    1219: ("ShowGrid", "&Grid", "Shows or hides the grid"),
+    1220: ("SnapToGrid", "&Snap to Grid", "Makes objects snap to the grid"),
+}
+
+# Menus: (tool id, name, caption, entries). An entry is ("a", tool id, action
+# id, group) for an action, ("t", tool id, property id, group) for a toggle
+# or ("m", menu) for a sub-menu, in menu order; groups are divided by lines.
+MENUS = [
+    (11000, "FileMenu", "&File", [
+        ("a", 11001, 500101, 1), ("a", 11002, 500300, 1), ("a", 11003, 500302, 1), ("a", 11004, 500348, 1),
+        ("a", 11005, 500349, 1),
+        ("a", 11010, 500105, 2), ("a", 11011, 500245, 2),
+        ("a", 11020, 500102, 3), ("a", 11021, 500103, 3), ("a", 11022, 500350, 3), ("a", 11023, 500322, 3),
+        ("a", 11030, 500185, 4), ("a", 11031, 500335, 4),
+        ("a", 11040, 500190, 5), ("a", 11041, 500362, 5),
+    ]),
+    (11100, "EditMenu", "&Edit", [
+        ("a", 11101, 500106, 1), ("a", 11102, 500107, 1),
+        ("a", 11110, 500240, 2), ("a", 11111, 500239, 2), ("a", 11112, 500241, 2), ("a", 11113, 500104, 2),
+        ("a", 11120, 500301, 3),
+        ("a", 11130, 500126, 4), ("a", 11131, 500237, 4),
+    ]),
+    (11200, "ViewMenu", "&View", [
+        ("a", 11201, 500267, 1), ("a", 11202, 500268, 1), ("a", 11203, 500263, 1), ("a", 11204, 500262, 1),
+        ("a", 11205, 500264, 1), ("a", 11206, 500265, 1), ("a", 11207, 500266, 1),
+        ("a", 11210, 500323, 2),
+        ("t", 11220, 100113, 3), ("t", 11221, 1219, 3), ("t", 11222, 1220, 3),
+    ]),
+    (11300, "ArrangeMenu", "&Arrange", [
+        ("a", 11301, 500235, 1), ("a", 11302, 500236, 1),
+        ("m", (11310, "AlignMenu", "Align &Objects", [
+            ("a", 11311, 500138, 1), ("a", 11312, 500139, 1), ("a", 11313, 500142, 1),
+            ("a", 11314, 500140, 2), ("a", 11315, 500141, 2), ("a", 11316, 500143, 2),
+            ("a", 11317, 500144, 3),
+        ])),
+        ("m", (11320, "OrderMenu", "O&rder", [
+            ("a", 11321, 500127, 1), ("a", 11322, 500128, 1), ("a", 11323, 500129, 1), ("a", 11324, 500130, 1),
+        ])),
+        ("a", 11330, 500131, 2), ("a", 11331, 500132, 2), ("a", 11332, 500133, 2),
+        ("a", 11340, 500134, 3), ("a", 11341, 500135, 3), ("a", 11342, 500136, 3),
+        ("a", 11350, 500206, 4), ("a", 11351, 500218, 4), ("a", 11352, 500207, 4), ("a", 11353, 500216, 4),
+        ("a", 11354, 500220, 4),
+        ("a", 11360, 500147, 5), ("a", 11361, 500148, 5),
+        ("a", 11370, 500342, 6), ("a", 11371, 500183, 6), ("a", 11372, 500328, 6),
+    ]),
+    (11400, "PageMenu", "&Page", [
+        ("a", 11401, 500188, 1), ("a", 11402, 500194, 1), ("a", 11403, 500193, 1), ("a", 11404, 500189, 1),
+        ("a", 11410, 500191, 2),
+    ]),
+    (11500, "TextMenu", "&Text", [
+        ("a", 11501, 500152, 1),
+        ("a", 11510, 500149, 2), ("a", 11511, 500150, 2), ("a", 11512, 500153, 2),
+        ("a", 11520, 500227, 3), ("a", 11521, 500355, 3),
+        ("a", 11530, 500360, 4),
+    ]),
+    (11600, "OutputMenu", "&Output", [
+        ("a", 11601, 500363, 1), ("a", 11602, 500364, 1), ("a", 11603, 500314, 1),
+        ("a", 11610, 500359, 2), ("a", 11611, 500260, 2),
+        ("a", 11620, 500336, 3), ("a", 11621, 500365, 3),
+    ]),
+    (11700, "WindowMenu", "&Window", [
+        ("a", 11701, 500243, 1), ("a", 11702, 500245, 1),
+        ("a", 11710, 500256, 2),
+    ]),
+]
+
+# Shortcuts: (key code, tool id). Key code: virtual key plus 0x2000 Shift,
+# 0x4000 Ctrl, 0x8000 Alt.
+SHIFT, CTRL = 0x2000, 0x4000
+VK_DELETE, VK_PRIOR, VK_NEXT, VK_F2, VK_F4 = 0x2E, 0x21, 0x22, 0x71, 0x73
+VK_ADD, VK_SUBTRACT, VK_OEM_PLUS, VK_OEM_MINUS = 0x6B, 0x6D, 0xBB, 0xBD
+SHORTCUTS = [
+    (CTRL + ord("N"), 11001), (CTRL + ord("O"), 11002), (CTRL + ord("W"), 11010), (CTRL + ord("S"), 11020),
+    (CTRL + SHIFT + ord("S"), 11021), (CTRL + ord("I"), 11030), (CTRL + ord("P"), 11041),
+    (CTRL + ord("Z"), 11101), (CTRL + ord("Y"), 11102), (CTRL + SHIFT + ord("Z"), 11102),
+    (CTRL + ord("X"), 11110), (CTRL + ord("C"), 11111), (CTRL + ord("V"), 11112), (VK_DELETE, 11113),
+    (CTRL + ord("A"), 11120), (CTRL + ord("D"), 11130),
+    (CTRL + VK_ADD, 11201), (CTRL + VK_OEM_PLUS, 11201), (CTRL + VK_SUBTRACT, 11202), (CTRL + VK_OEM_MINUS, 11202),
+    (SHIFT + VK_F4, 11203), (VK_F4, 11204), (SHIFT + VK_F2, 11205),
+    (SHIFT + VK_PRIOR, 11321), (SHIFT + VK_NEXT, 11322), (CTRL + VK_PRIOR, 11323), (CTRL + VK_NEXT, 11324),
+    (CTRL + ord("G"), 11330), (CTRL + ord("U"), 11331), (CTRL + ord("L"), 11340), (CTRL + ord("K"), 11341),
+    (CTRL + ord("Q"), 11342),
+]
+
+
+def quoted(text):
+    """The text form of a string: printable ASCII quoted, the rest as #nnn."""
+    out, run = "", ""
+    for ch in text:
+        if 32 <= ord(ch) < 127:
+            run += ch + ("'" if ch == "'" else "")
+        else:
+            if run:
+                out += "'" + run + "'"
+                run = ""
+            out += "#%d" % ord(ch)
+    return out + ("'" + run + "'" if run or not out else "")
+
+
+def block(name, cls, props, indent="  "):
+    lines = ["%sobject %s: %s" % (indent, name, cls)]
+    lines += ["%s  %s = %s" % (indent, key, value) for key, value in props]
+    lines.append("%send" % indent)
+    return lines
+
+
+def store(name, content, components):
+    lines = ["object %s: TToolComponentStore" % name, "  ContentName = %s" % quoted(content)]
+    for component in components:
+        lines += component
+    lines.append("end")
+    return "\n".join(lines) + "\n"
+
+
+def texts(prefix, name, caption, hint):
+    return [(prefix + ".Name", quoted(name)), (prefix + ".Caption", quoted(caption)), (prefix + ".Hint", quoted(hint))]
+
+
+def properties_store():
+    components = []
+    for action_id, (name, caption, hint) in sorted(ACTIONS.items()):
+        components.append(block("Act_" + name, "TActionText", [("ActionID", action_id)] + texts("TextData", name, caption, hint)))
+    for prop_id, (name, caption, hint) in sorted(PROPERTIES.items()):
+        components.append(block("Prop_" + name, "TPropItem",
+                                [("PropData.PID", prop_id), ("PropData.PropType", "ptBoolean")] +
+                                texts("TextData", name, caption, hint) +
+                                [("GenericEditor", "gpeBoolean"), ("GenericFormatter", "gpfBoolean")]))
+    return store("GuiTexts", "Action and property texts", components)
+
+
+def menu_components(menu, parent, pos):
+    tool_id, name, caption, entries = menu
+    out = [block(name, "TActionBtnData", [("Tool_ID", tool_id), ("ParentTID", parent), ("PosNo", pos),
+                                          ("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption)),
+                                          ("SlotType", "stMainMenu")])]
+    for index, entry in enumerate(entries, 1):
+        if entry[0] == "m":
+            out += menu_components(entry[1], tool_id, index)
+            continue
+        kind, entry_id, target, group = entry
+        common = [("Tool_ID", entry_id), ("ParentTID", tool_id), ("PosNo", index), ("GroupNo", group)]
+        if kind == "a":
+            out.append(block("Tool%d" % entry_id, "TActionBtnData",
+                             common + [("ToolText.Name", quoted(ACTIONS[target][0])), ("SlotType", "stMainMenu"),
+                                       ("ActionID", target)]))
+        else:
+            out.append(block("Tool%d" % entry_id, "TToggleBtnData",
+                             common + [("ToolText.Name", quoted(PROPERTIES[target][0])), ("SlotType", "stMainMenu"),
+                                       ("PropertyID", target)]))
+    return out
+
+
+def main_menu_store():
+    components = []
+    for pos, menu in enumerate(MENUS, 1):
+        components += menu_components(menu, MAIN_MENU_ROOT, pos)
+    return store("MainMenu", "Main menu", components)
+
+
+def shortcut_list():
+    lines = ["Keyboard shortcuts of the tools: $SSSS=ToolID, SSSS the key code in hex",
+             "(virtual key + 2000 Shift, 4000 Ctrl, 8000 Alt); other lines are skipped."]
+    lines += ["$%04X=%d" % (key, tool) for key, tool in SHORTCUTS]
+    return "\n".join(lines) + "\n"
+
+
+INI = """; The GUI definition of the program: every file is named relative to this
+; folder. Written by tools/gen_gui_definition.py.
+[GUI_ID]
+ProductName=Zantrel
+
+[GUI_ShortCuts]
+Count=1
+G01=ShortCuts.txt
+
+[GUI_Properties]
+Count=1
+G01=GuiTexts.txt
+
+[GUI_Tools]
+Count=1
+G01=MainMenu.txt
+"""
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else "data/gui"
+    os.makedirs(folder, exist_ok=True)
+    files = {"Zn3_Skin.ini": INI, "ShortCuts.txt": shortcut_list(), "GuiTexts.txt": properties_store(),
+             "MainMenu.txt": main_menu_store()}
+    for name, text in files.items():
+        with open(os.path.join(folder, name), "w", newline="\n") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    main()
