@@ -1,7 +1,8 @@
 #pragma once
 // Small tool stores for builder tests, described as rows. The component
 // classes stay inside the fixture's own unit: their header and the
-// program's control headers cannot meet in one unit.
+// builder's (through the property constants) declare the same style
+// enumerations.
 #include <cstdint>
 #include <memory>
 #include <string>

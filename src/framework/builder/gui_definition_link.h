@@ -1,8 +1,8 @@
 #pragma once
 // Reading the GUI definition into the tool builder's services. The
-// definition's component classes and the program's controls both know a
-// class TToolText, so the reading lives in a unit of its own that sees only
-// the services named here.
+// definition's component header and the property constants that the panels
+// use both declare the style enumerations, so the reading lives in a unit
+// of its own that sees only the services named here.
 #include <string>
 
 namespace zn {

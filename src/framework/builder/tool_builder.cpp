@@ -57,6 +57,18 @@ TToolInit InitOf(const TToolInfo& info) {
   return init;
 }
 
+// An automatic tool's binding; its command value stays 0.
+TAutoToolBinding BindingOf(int32_t propertyID, int32_t ownerID, TAutoActionType actionKind, int32_t value,
+                           TCmdType cmdType) {
+  TAutoToolBinding binding;
+  binding.PropertyID = propertyID;
+  binding.OwnerID = ownerID;
+  binding.ActionKind = actionKind;
+  binding.AutoValue = value;
+  binding.CmdType = cmdType;
+  return binding;
+}
+
 void ApplyLook(TThemeCtrlParams& params, const TThemeLook& look) {
   params.IconSize = look.IconSize;
   params.Options = look.ThemeCtrlOptions;
@@ -340,12 +352,8 @@ void TBaseToolBuilder::CreateMenuItem(const TMenuItemInfo& info) {
   if (slotID == 0) slotID = info.IsMainMenu ? kMainMenuSlot : kPopupMenuSlot;
   TToolInfo placed = info;
   if (onScreen) placed.ParentID = kOnScreenToolID;
-  TAutoToolBinding binding;
-  binding.PropertyID = info.PropertyID;
-  binding.OwnerID = info.OwnerID;
-  binding.ActionKind = info.ActionKind;
-  binding.AutoValue = info.Value;
-  binding.CmdType = onScreen ? ctBtn : (info.IsMainMenu ? ctMenu : ctPopupMenu);
+  TAutoToolBinding binding = BindingOf(info.PropertyID, info.OwnerID, info.ActionKind, info.Value,
+                                       onScreen ? ctBtn : (info.IsMainMenu ? ctMenu : ctPopupMenu));
   binding.ShortCut = ShortCutOfTool(info.ToolID);
   TRef<ISlotManager> slot = RequireSlot(slotID);
   TRef<IControlFactory> factory = RequireFactory(onScreen ? kOnScreenControlKind : kMenuItemControlKind);
@@ -355,12 +363,8 @@ void TBaseToolBuilder::CreateMenuItem(const TMenuItemInfo& info) {
 void TBaseToolBuilder::CreateButton(const TBtnCtrlInfo& info) {
   RegisterToolTexts(info);
   ZN_ASSERT_MSG(info.SlotID != 0, "no slot defined");
-  TAutoToolBinding binding;
-  binding.PropertyID = info.PropertyID;
-  binding.OwnerID = info.OwnerID;
-  binding.ActionKind = info.ActionKind;
-  binding.AutoValue = info.Value;
-  binding.CmdType = info.SlotID == kToolBarSlotID ? ctBtn : ctFlyoutBtn;
+  const TAutoToolBinding binding = BindingOf(info.PropertyID, info.OwnerID, info.ActionKind, info.Value,
+                                             info.SlotID == kToolBarSlotID ? ctBtn : ctFlyoutBtn);
   TRef<ISlotManager> slot = RequireSlot(info.SlotID);
   TRef<IControlFactory> factory = RequireFactory(kThemeCtrlControlKind);
   auto params = std::make_unique<TBtnThemeCtrlParams>();
@@ -371,11 +375,7 @@ void TBaseToolBuilder::CreateButton(const TBtnCtrlInfo& info) {
 void TBaseToolBuilder::CreateEditCtrl(const TEditCtrlInfo& info) {
   RegisterToolTexts(info);
   ZN_ASSERT_MSG(info.SlotID != 0, "No slot defined");
-  TAutoToolBinding binding;
-  binding.PropertyID = info.PropertyID;
-  binding.OwnerID = info.OwnerID;
-  binding.ActionKind = aaNone;
-  binding.CmdType = ctFlyoutBtn;
+  const TAutoToolBinding binding = BindingOf(info.PropertyID, info.OwnerID, aaNone, 0, ctFlyoutBtn);
   TRef<ISlotManager> slot = RequireSlot(info.SlotID);
   TRef<IControlFactory> factory = RequireFactory(kThemeCtrlControlKind);
   auto params = std::make_unique<TEditThemeCtrlParams>();
