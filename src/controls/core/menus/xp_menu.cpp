@@ -36,7 +36,10 @@ void TXPMenu::paintEvent(QPaintEvent* event) {
 
 void TXPMenu::PaintEntry(QPainter& canvas, QAction* action) {
   TXPMenuTheme& theme = XPMenuTheme();
-  const QRect itemRect = actionGeometry(action);
+  // Entries span the whole menu, which is wider than Qt lays them out by
+  // the room the shortcut texts take.
+  QRect itemRect = actionGeometry(action);
+  itemRect.setRight(contentsRect().right());
   if (action->isSeparator()) {
     theme.DrawMenuSeparator(canvas, itemRect);
     return;
