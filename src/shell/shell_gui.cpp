@@ -21,19 +21,11 @@
 #include "shell/dialogs/output_dialogs_install.h"
 #include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
+#include "shell/shell_tool_gui.h"
 #include "shell/start/shell_dialog_commands.h"
 
 namespace zn {
 namespace {
-
-// A GUI host without a tool builder: it loads no definition and builds no
-// tools.
-class TToolFreeGuiHost final : public IGuiHost {
- public:
-  void LoadGui(const std::string& /*fileName*/) override {}
-  void FreeGui() override {}
-  IToolBuilder* Builder() override { return nullptr; }
-};
 
 // What the document windows take from the shell context and its wiring; a
 // close box asks RequestClose.
@@ -76,7 +68,7 @@ TDocFileServices FileServices(TShellContext& context, QMdiArea* area) {
 // document windows as children of the main form's document area and is the
 // context's application state while it exists, and the output progress shows
 // on screen meanwhile.
-class TShellAppManager final : public IAppManager {
+class TShellAppManager final : public IAppManager, public IAppDataExecutor {
  public:
   TShellAppManager(TShellContext& context, QMdiArea* area)
       : context_(context),
@@ -128,6 +120,7 @@ class TShellAppManager final : public IAppManager {
   void LoadUserSettings() override { man_->LoadUserSettings(); }
   bool CloseEditWindow(int32_t id) override { return man_->CloseEditWindow(id); }
   IIdleDocument* ActiveDocument() override { return man_->ActiveDocument(); }
+  bool ExecuteData(const TData* data) override { return man_->ExecuteData(data); }
   void ShutDown() override {
     man_->ShutDown();
     // The document windows go with the model.
@@ -146,8 +139,11 @@ class TShellAppManager final : public IAppManager {
 
 class TGuiApplicationShell final : public IShellGui {
  public:
-  TGuiApplicationShell(TGuiAppServices services, const TAppManagerFactory& appManager)
-      : app_(std::move(services), appManager, std::make_unique<TToolFreeGuiHost>()) {}
+  TGuiApplicationShell(TShellContext& context, QWidget& mainForm, TGuiAppServices services,
+                       const TAppManagerFactory& appManager)
+      : tools_(context, mainForm), app_(tools_.Services(std::move(services)), appManager, tools_.CreateHost()) {
+    tools_.SetAppManager(app_.AppMan());
+  }
 
   void BuildApp() override { app_.BuildApp(); }
   void LoadGui(const std::string& fileName) override { app_.LoadGui(fileName); }
@@ -158,6 +154,7 @@ class TGuiApplicationShell final : public IShellGui {
   void SetDestroying(bool destroying) override { app_.SetDestroying(destroying); }
 
  private:
+  TShellToolGui tools_;
   TGuiApplication app_;
 };
 
@@ -171,7 +168,7 @@ std::unique_ptr<IShellGui> CreateShellGui(TShellContext& context, QWidget& mainF
   auto appManager = [&context, area]() -> std::unique_ptr<IAppManager> {
     return std::make_unique<TShellAppManager>(context, area);
   };
-  return std::make_unique<TGuiApplicationShell>(std::move(services), appManager);
+  return std::make_unique<TGuiApplicationShell>(context, mainForm, std::move(services), appManager);
 }
 
 }  // namespace zn

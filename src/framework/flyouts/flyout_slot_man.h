@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "foundation/lookup_list.h"
+#include "framework/builder/tool_ids.h"
 #include "framework/flyouts/flyout_levels.h"
 #include "framework/lifetime/owned_interfaces.h"
 #include "framework/tools/tool_hosts.h"
@@ -25,8 +26,6 @@ namespace zn {
 
 class TBaseFlyoutPanel;
 
-inline constexpr int32_t kFlyoutSlotID = 1;
-inline constexpr int32_t kFlyoutRootToolID = 10020;
 
 // Finds any registered tool (the tool manager's GetTool); unset: nothing.
 using TToolLookup = std::function<TRef<ITool>(int32_t toolID)>;

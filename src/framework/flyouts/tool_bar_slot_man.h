@@ -11,9 +11,6 @@
 
 namespace zn {
 
-inline constexpr int32_t kToolBarSlotID = 2;
-inline constexpr int32_t kToolBarRootToolID = 10030;
-
 class TBaseToolBarPanel;
 
 class TBaseToolBarSlotMan : public TNoRefCount, public ISlotManager {

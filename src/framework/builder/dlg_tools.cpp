@@ -1,0 +1,150 @@
+#include "framework/builder/dlg_tools.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+#include "foundation/assertion.h"
+#include "foundation/commands/property_orical.h"
+#include "framework/builder/main_form_messages.h"
+#include "framework/commands/cmd_processor.h"
+
+namespace zn {
+
+TModalDlgToolForm::TModalDlgToolForm(int32_t ownerID, TRef<ITool> tool, const TToolHostServices& services,
+                                     QWidget* parent)
+    : QDialog(parent), TToolCtrlHost(this, services), ownerID_(ownerID), tool_(std::move(tool)) {
+  std::fputs("dlg create\n", stderr);
+  RegisterPropQuery();
+}
+
+TModalDlgToolForm::~TModalDlgToolForm() {
+  std::fputs("Dlg destroy\n", stderr);
+  UnregisterPropQuery();
+}
+
+void TModalDlgToolForm::Start(const std::any& param) {
+  BindControls();
+  SetupCustomEditors();
+  InitDialog(param);
+}
+
+void TModalDlgToolForm::RegisterPropQuery() {
+  if (queryLink_) queryLink_->ClearLink();
+  queryLink_ = MakeRef<TPropQueryLink>(static_cast<IPropQuery*>(this));
+  if (TPropertyOrical* oracle = FindPropertyOrical()) oracle->RegisterProvider(ownerID_, queryLink_.get());
+}
+
+void TModalDlgToolForm::UnregisterPropQuery() {
+  if (TPropertyOrical* oracle = FindPropertyOrical(); oracle && oracle->GetProvider(ownerID_) == queryLink_)
+    oracle->UnregisterProvider(ownerID_);
+  if (queryLink_) queryLink_->ClearLink();
+  queryLink_.Reset();
+}
+
+void TModalDlgToolForm::BindControls() { BindTo(ownerID_, tool_ ? tool_->GetToolID() : 0, false); }
+
+bool TModalDlgToolForm::GetCtrlRect(int32_t ctrlID, TRect& rect) {
+  return ctrlID <= 0 || CtrlRect(ctrlID, rect, true);
+}
+
+std::unique_ptr<TDlgResult> TModalDlgToolForm::GetDlgResult() {
+  auto dlgResult = std::make_unique<TDlgResult>();
+  dlgResult->ModalResult = QDialog::result();
+  return dlgResult;
+}
+
+void TModalDlgToolForm::RefreshIfShowing() {
+  if (isVisible()) UpdateControls();
+}
+
+int TModalDlgToolForm::ShowModal() {
+  SendToMainForm(kBeforeModalMsg);
+  const TMainFormMessages* messages = MainFormMessages();
+  QWidget* mainForm = messages ? messages->MainForm() : nullptr;
+  QRect area;
+  if (mainForm) {
+    area = mainForm->frameGeometry();
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    area = screen->availableGeometry();
+  }
+  if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+  const int modalResult = exec();
+  PostToMainForm(kAfterModalMsg);
+  return modalResult;
+}
+
+int32_t TModalDlgToolForm::HandleToolMessage(int32_t message) const { return message == kToolFormMsg ? 1 : 0; }
+
+void TModalDlgToolForm::done(int result) {
+  if (isVisible()) {
+    const uint8_t flags = Services().GuiFlags ? Services().GuiFlags() : 0;
+    if ((flags & kCmdFlagPlayback) || !(flags & kCmdFlagExecute)) return;
+  }
+  QDialog::done(result);
+  // The close notice runs from the event loop, after the modal loop ended;
+  // it is dropped when the form is freed first.
+  QTimer::singleShot(0, this, [this] { ReportClosed(); });
+}
+
+void TModalDlgToolForm::ReportClosed() {
+  if (auto* dlgTool = dynamic_cast<IDlgTool*>(tool_.get())) dlgTool->DialogClosed(GetDlgResult());
+}
+
+TDlgTool::TDlgTool(int32_t toolID, TRef<IControlFactory> controlFactory, const std::string& caption,
+                   int32_t parentID, IToolUsage* tools)
+    : TGenericTool(TToolInit{toolID, parentID, 0, 0, 0, -1, caption}, tools) {
+  ControlFactory = std::move(controlFactory);
+}
+
+TDlgTool::~TDlgTool() {
+  if (caller_) std::exchange(caller_, nullptr)->DialogAbandoned();
+}
+
+void TDlgTool::StartDialog(std::unique_ptr<TToolData> dialog, TRef<IDlgCaller> caller) {
+  ZN_ASSERT(!running_);
+  ZN_ASSERT(Data == nullptr);
+  ZN_ASSERT(caller_ == nullptr);
+  Data = std::move(dialog);
+  caller_ = std::move(caller);
+  SetRunning(true);
+}
+
+void TDlgTool::DialogClosed(std::unique_ptr<TDlgResult> result) {
+  ZN_ASSERT(running_);
+  SetRunning(false);
+  if (TRef<IDlgCaller> caller = std::exchange(caller_, nullptr)) caller->DialogDone(*result);
+}
+
+void TDlgTool::SetRunning(bool running) {
+  running_ = running;
+  if (!running) Data.reset();
+  PostToMainForm(kToolStateMsg, ToolID);
+}
+
+void TDlgTool::UpdateState() {
+  PreviousState = State;
+  State = running_ ? (kToolAvailable | kToolEnabled) : (State & ~kToolAvailable);
+}
+
+void TDlgTool::PublishState() {
+  if (!Control) return;
+  if ((State & kToolAvailable) && ControlFactory) ControlFactory->UpdateControl(this);
+  PreviousState = State;
+}
+
+void TDlgTool::ShowInSlot() {
+  CreateControl();
+  if (!Control) return;
+  PreviousState = State;
+  PostToMainForm(kShowToolFormMsg, ToolID, 1);
+}
+
+void TDlgTool::HideFromSlot() {
+  if (!Control) return;
+  FreeControl();
+  PreviousState = 0;
+}
+
+}  // namespace zn

@@ -1,0 +1,36 @@
+#pragma once
+// Reading the GUI definition into the tool builder's services. The
+// definition's component header and the property constants that the panels
+// use both declare the style enumerations, so the reading lives in a unit
+// of its own that sees only the services named here.
+#include <string>
+
+namespace zn {
+
+class IToolRecordSink;
+class TContextEngine;
+class TPropRegistry;
+class TToolShortCutlist;
+class TTranslator;
+class TUserSettings;
+
+struct TGuiDefinitionParts {
+  // Required.
+  TToolShortCutlist* ShortCuts = nullptr;
+  TContextEngine* Contexts = nullptr;
+  IToolRecordSink* Tools = nullptr;
+  // Null: the texts go to the installed dictionary, or nowhere without one.
+  TTranslator* Texts = nullptr;
+  // Null: property stores register nothing.
+  TPropRegistry* Registry = nullptr;
+  // Null: setting stores and the settings file are passed over.
+  TUserSettings* Settings = nullptr;
+  std::string SettingsFileName;
+  // The product's display name; the definition may replace it.
+  std::string* ProductName = nullptr;
+};
+
+// Throws what reading the definition throws.
+void LoadGuiDefinitionParts(const std::string& fileName, const TGuiDefinitionParts& parts);
+
+}  // namespace zn

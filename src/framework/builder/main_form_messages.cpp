@@ -1,0 +1,72 @@
+#include "framework/builder/main_form_messages.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+namespace zn {
+namespace {
+
+TMainFormMessages* gMessages = nullptr;
+
+}  // namespace
+
+TMainFormMessages::TMainFormMessages(QWidget* mainForm)
+    : mainForm_(mainForm), self_(std::make_shared<TMainFormMessages*>(this)) {
+  gMessages = this;
+}
+
+TMainFormMessages::~TMainFormMessages() {
+  *self_ = nullptr;
+  if (gMessages == this) gMessages = nullptr;
+}
+
+int32_t TMainFormMessages::AddHook(int32_t message, TMessageHook hook) {
+  return AddHookEx(message, [hook = std::move(hook)](intptr_t wParam, intptr_t, intptr_t& result) {
+    return hook(wParam, result);
+  });
+}
+
+int32_t TMainFormMessages::AddHookEx(int32_t message, TMessageHookEx hook) {
+  hooks_[nextHandle_] = THook{message, std::move(hook)};
+  return nextHandle_++;
+}
+
+void TMainFormMessages::RemoveHook(int32_t handle) { hooks_.erase(handle); }
+
+intptr_t TMainFormMessages::Send(int32_t message, intptr_t wParam, intptr_t lParam) {
+  // A hook may add or remove hooks: run over the handles of this moment.
+  std::vector<int32_t> handles;
+  for (const auto& [handle, hook] : hooks_)
+    if (hook.Message == message) handles.push_back(handle);
+  intptr_t result = 0;
+  for (int32_t handle : handles) {
+    const auto it = hooks_.find(handle);
+    if (it == hooks_.end()) continue;
+    const TMessageHookEx hook = it->second.Hook;
+    if (hook(wParam, lParam, result)) break;
+  }
+  return result;
+}
+
+void TMainFormMessages::Post(int32_t message, intptr_t wParam, intptr_t lParam) {
+  auto deliver = [self = self_, message, wParam, lParam] {
+    if (*self) (*self)->Send(message, wParam, lParam);
+  };
+  if (mainForm_)
+    QTimer::singleShot(0, mainForm_.data(), deliver);
+  else
+    QTimer::singleShot(0, deliver);
+}
+
+TMainFormMessages* MainFormMessages() { return gMessages; }
+
+intptr_t SendToMainForm(int32_t message, intptr_t wParam, intptr_t lParam) {
+  return gMessages ? gMessages->Send(message, wParam, lParam) : 0;
+}
+
+void PostToMainForm(int32_t message, intptr_t wParam, intptr_t lParam) {
+  if (gMessages) gMessages->Post(message, wParam, lParam);
+}
+
+}  // namespace zn

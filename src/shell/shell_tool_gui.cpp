@@ -1,0 +1,89 @@
+#include "shell/shell_tool_gui.h"
+
+#include <QWidget>
+
+#include "drawing/preview/preview_services.h"
+#include "foundation/commands/property_orical.h"
+#include "foundation/data/data_list.h"
+#include "framework/builder/tool_builder.h"
+#include "framework/flyouts/flyout_slot_man.h"
+#include "framework/host/gui_host.h"
+#include "framework/settings/user_settings.h"
+#include "shell/shell_context.h"
+
+namespace zn {
+
+TShellToolGui::TShellToolGui(TShellContext& context, QWidget& mainForm)
+    : context_(context),
+      mainForm_(mainForm),
+      messages_(&mainForm),
+      translator_(context.WorkSpace),
+      executor_(context.Oracle, translator_) {}
+
+TShellToolGui::~TShellToolGui() { BuilderGone(); }
+
+TGuiAppServices TShellToolGui::Services(TGuiAppServices services) {
+  services.Oracle = this;
+  services.Hooks = &messages_;
+  services.Executor = this;
+  services.EvaluateContexts = [this] {
+    if (builder_) builder_->ContextEngine().EvaluateAll();
+  };
+  services.UpdateAllTools = [this] {
+    if (builder_) builder_->ToolMan().UpdateAllTools();
+  };
+  return services;
+}
+
+std::unique_ptr<IGuiHost> TShellToolGui::CreateHost() {
+  TGuiHostParts parts;
+  parts.CreateBuilder = [this](QWidget* mainForm, QWidget* flyoutHolder, QWidget* toolBarHolder, QMenuBar* mainMenu) {
+    return CreateBuilder(mainForm, flyoutHolder, toolBarHolder, mainMenu);
+  };
+  parts.ShutdownFlyouts = [this] {
+    if (builder_ && builder_->FlyoutSlotMan()) builder_->FlyoutSlotMan()->Shutdown();
+  };
+  return std::make_unique<TGUIHost>(&mainForm_, std::move(parts));
+}
+
+std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainForm, QWidget* flyoutHolder,
+                                                                 QWidget* toolBarHolder, QMenuBar* mainMenu) {
+  TToolBuilderServices services;
+  services.Oracle = &context_.Oracle;
+  services.Messages = &messages_;
+  services.Registry = &context_.GlobalProps();
+  services.Settings = &context_.Settings;
+  services.SettingsFileName = context_.Paths.GetSysPath(kUserSettingsPathID);
+  services.Images = &context_.Images;
+  const TPreviewServices preview = DefaultPreviewServices();
+  services.Flyouts.Clock = preview.Clock;
+  services.Flyouts.Pointer = &pointer_;
+  services.OnProgress = [this](int32_t phase, int32_t percent, const std::string& text) {
+    if (context_.OnProgressLine) context_.OnProgressLine(phase, percent, text);
+  };
+  auto builder = std::make_unique<TBaseToolBuilder>(mainForm, flyoutHolder, toolBarHolder, mainMenu, services);
+  builder_ = builder.get();
+  context_.ToolMan = &builder->ToolMan();
+  executor_.SetToolUsage(&builder->ToolMan());
+  QObject::connect(builder.get(), &QObject::destroyed, [this] { BuilderGone(); });
+  return builder;
+}
+
+void TShellToolGui::BuilderGone() {
+  context_.ToolMan = nullptr;
+  executor_.SetToolUsage(nullptr);
+}
+
+void TShellToolGui::SetAppManager(IAppManager* appMan) {
+  executor_.SetAppDataExecutor(dynamic_cast<IAppDataExecutor*>(appMan));
+}
+
+bool TShellToolGui::Invalid() const { return context_.Oracle.Invalid; }
+
+void TShellToolGui::SetInvalid(bool invalid) { context_.Oracle.Invalid = invalid; }
+
+void TShellToolGui::PublishEmptyProps() {
+  context_.Oracle.PropDispatcher.Publish(std::make_unique<TPublishedDatalist>(), nullptr);
+}
+
+}  // namespace zn
