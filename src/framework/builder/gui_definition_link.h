@@ -1,8 +1,7 @@
 #pragma once
-// Reading the GUI definition into the tool builder's services. The
-// definition's component header and the property constants that the panels
-// use both declare the style enumerations, so the reading lives in a unit
-// of its own that sees only the services named here.
+// Reading the GUI definition into the tool builder's services. The reading
+// sees only the services named here, so the builder's header does not pull
+// in the component classes of the stores.
 #include <string>
 
 namespace zn {
