@@ -65,6 +65,7 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
     float Distance;
     uint8_t JoinStyle;
   };
+  const oracle::TPolygon repeatedCorner{{{3, 1}, {12, 3}, {2, 3}, {4, 1}, {1, 1}, {15, 15}, {15, 15}}};
   const TCase cases[] = {
       {"round outward offsets of four members whose outlines run along one another",
        {{{{3, 3}, {0, 2}, {0, 0}}},
@@ -143,15 +144,11 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
        0.5f,
        3},
       {"round outward offsets of three copies of a self-crossing shape with a repeated corner",
-       {{{{3, 1}, {12, 3}, {2, 3}, {4, 1}, {1, 1}, {15, 15}, {15, 15}}},
-        {{{3, 1}, {12, 3}, {2, 3}, {4, 1}, {1, 1}, {15, 15}, {15, 15}}},
-        {{{3, 1}, {12, 3}, {2, 3}, {4, 1}, {1, 1}, {15, 15}, {15, 15}}}},
+       {repeatedCorner, repeatedCorner, repeatedCorner},
        0.5f,
        3},
       {"mitred outward offsets of three copies of a self-crossing shape with a repeated corner",
-       {{{{3, 1}, {12, 3}, {2, 3}, {4, 1}, {1, 1}, {15, 15}, {15, 15}}},
-        {{{3, 1}, {12, 3}, {2, 3}, {4, 1}, {1, 1}, {15, 15}, {15, 15}}},
-        {{{3, 1}, {12, 3}, {2, 3}, {4, 1}, {1, 1}, {15, 15}, {15, 15}}}},
+       {repeatedCorner, repeatedCorner, repeatedCorner},
        1.5f,
        1},
   };
