@@ -65,6 +65,7 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
     float Distance;
     uint8_t JoinStyle;
   };
+  const oracle::TPolygon repeatedCorner{{{3, 1}, {12, 3}, {2, 3}, {4, 1}, {1, 1}, {15, 15}, {15, 15}}};
   const TCase cases[] = {
       {"round outward offsets of four members whose outlines run along one another",
        {{{{3, 3}, {0, 2}, {0, 0}}},
@@ -134,6 +135,25 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
       {"a self-crossing shape whose loops meet at the middle of its longest edge and a triangle over it",
        {{{{4, 2}, {7, 6}, {0, 0}, {6, 1}, {1, 5}, {3, 4}}}, {{{4, 1}, {0, 7}, {2, 2}}}},
        0.25f,
+       1},
+      {"round outward offsets of copies of a shape repeating points and of a shape running back to a point twice",
+       {{{{4, 0}, {7, 15}, {4, 0}, {9, 1}, {9, 1}, {3, 1}, {13, 4}, {3, 2}, {3, 1}, {8, 12}}},
+        {{{4, 0}, {7, 15}, {4, 0}, {9, 1}, {9, 1}, {3, 1}, {13, 4}, {3, 2}, {3, 1}, {8, 12}}},
+        {{{2, 2}, {9, 1}, {9, 1}, {5, 2}, {3, 4}, {9, 1}, {0, 0}, {0, 0}}},
+        {{{0, 0}, {0, 0}, {0, 0}}}},
+       0.5f,
+       3},
+      {"round outward offset of a shape closing along one of its own edges, a crossing point on that edge",
+       {{{{1, 1}, {1, 13}, {10, 7}, {4, 3}, {1, 15}, {4, 9}, {10, 7}, {4, 9}, {11, 1}, {10, 7}}}},
+       0.5f,
+       3},
+      {"round outward offsets of three copies of a self-crossing shape with a repeated corner",
+       {repeatedCorner, repeatedCorner, repeatedCorner},
+       0.5f,
+       3},
+      {"mitred outward offsets of three copies of a self-crossing shape with a repeated corner",
+       {repeatedCorner, repeatedCorner, repeatedCorner},
+       1.5f,
        1},
   };
   for (const TCase& c : cases) {

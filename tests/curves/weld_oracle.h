@@ -211,6 +211,16 @@ inline Path Disk(double r, bool outer) {
   return disk;
 }
 
+// Whether V lies on the line through A in direction (DX, DY): within a
+// unit and a half of it, since the library rounds the crossing points that
+// become corners to its grid and an edge ending at one need not pass
+// exactly through a corner that lies on it.
+inline bool OnLine(const ClipperLib::IntPoint& a, ClipperLib::cInt dx, ClipperLib::cInt dy,
+                   const ClipperLib::IntPoint& v) {
+  const double cross = double(v.X - a.X) * double(dy) - double(v.Y - a.Y) * double(dx);
+  return cross * cross <= 2.25 * (double(dx) * double(dx) + double(dy) * double(dy));
+}
+
 // The pieces of Region's edges that bound it. The library can leave the
 // areas on the two sides of an edge traced twice as two contours along it;
 // such an edge bounds nothing. Every edge is cut at the corners lying on it,
@@ -230,7 +240,7 @@ inline std::vector<Path> BoundaryPieces(const Paths& region) {
       for (const Path& q : region)
         for (const ClipperLib::IntPoint& v : q) {
           const Wide along = Wide(v.X - a.X) * dx + Wide(v.Y - a.Y) * dy;
-          if (Wide(v.X - a.X) * dy == Wide(v.Y - a.Y) * dx && along > 0 && along < length2) cuts.push_back({along, v});
+          if (OnLine(a, dx, dy, v) && along > 0 && along < length2) cuts.push_back({along, v});
         }
       std::sort(cuts.begin(), cuts.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
       const double length = std::sqrt(double(dx) * double(dx) + double(dy) * double(dy));

@@ -119,6 +119,30 @@ TQSegment* RunOffOther(TCurveContour& c, TCurveContour& other, TPoint2D& p) {
   return nullptr;
 }
 
+// The level of C against Other, whose crossings it has passed, as Level:
+// from Other's winding at a point of a run off Other's outline; failing
+// that, from a run along Other's outline, which lies half inside Other
+// (a turn of a hole counts negative), where the rings part at some junction
+// with a half change, as near copies whose runs the junctions cannot tell
+// from each other's outline do. False when the rings part nowhere and no
+// run lies off Other's outline: they are duplicates.
+bool LevelAgainst(TCurveContour& c, TCurveContour& other, int32_t& level) {
+  TPoint2D p;
+  if (const TQSegment* s = RunOffOther(c, other, p)) {
+    level = other.Winding(p) / 2 - s->Tag;
+    return true;
+  }
+  const bool parts = std::any_of(c.JunctionSegs.begin(), c.JunctionSegs.end(),
+                                 [](const TQSegment* s) { return s->WindingDelta != 0; });
+  if (!parts) return false;
+  for (const TQSegment* s : c.JunctionSegs) {
+    if (s->OverlapCount == 0 || !AlongOther(s, other)) continue;
+    level = (other.GetArea() > 0 ? kTurnClass : -kTurnClass) / 2 - s->Tag;
+    return true;
+  }
+  return false;
+}
+
 // Where rings run almost together, the local decisions at two junctions
 // can contradict each other. A ring comes back to the class it left, and
 // only a run along another ring's outline lies half inside it; changes
@@ -257,15 +281,14 @@ void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
   if (!DeltasAgree(c1) || !DeltasAgree(c2)) {
     if (RunClassesFromWinding(c1, c2) && RunClassesFromWinding(c2, c1)) return;
   }
-  TPoint2D p1, p2;
-  const TQSegment* s1 = RunOffOther(c1, c2, p1);
-  const TQSegment* s2 = RunOffOther(c2, c1, p2);
-  if (!s1 || !s2) {
+  int32_t level1 = 0;
+  int32_t level2 = 0;
+  if (!LevelAgainst(c1, c2, level1) || !LevelAgainst(c2, c1, level2)) {
     DuplicateLevels(c1, c2);
     return;
   }
-  c1.Level += c2.Winding(p1) / 2 - s1->Tag;
-  c2.Level += c1.Winding(p2) / 2 - s2->Tag;
+  c1.Level += level1;
+  c2.Level += level2;
 }
 
 void TCurveList::ApplyContourLevels() {
