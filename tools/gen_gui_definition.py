@@ -102,6 +102,7 @@ ACTIONS = {
 
 # Properties the menus toggle: id -> (name, caption, hint).
 PROPERTIES = {
+    1285: ("CurrentTool", "Tool", "The edit mode or drawing tool in use"),
     100113: ("RulersShown", "&Rulers", "Shows or hides the rulers"),
     1219: ("ShowGrid", "&Grid", "Shows or hides the grid"),
     1220: ("SnapToGrid", "&Snap to Grid", "Makes objects snap to the grid"),
@@ -221,15 +222,20 @@ def texts(prefix, name, caption, hint):
     return [(prefix + ".Name", quoted(name)), (prefix + ".Caption", quoted(caption)), (prefix + ".Hint", quoted(hint))]
 
 
+# Properties that hold a number rather than a switch.
+INTEGER_PROPERTIES = {1285}
+
+
 def properties_store():
     components = []
     for action_id, (name, caption, hint) in sorted(ACTIONS.items()):
         components.append(block("Act_" + name, "TActionText", [("ActionID", action_id)] + texts("TextData", name, caption, hint)))
     for prop_id, (name, caption, hint) in sorted(PROPERTIES.items()):
+        kind = "Integer" if prop_id in INTEGER_PROPERTIES else "Boolean"
         components.append(block("Prop_" + name, "TPropItem",
-                                [("PropData.PID", prop_id), ("PropData.PropType", "ptBoolean")] +
+                                [("PropData.PID", prop_id), ("PropData.PropType", "pt" + kind)] +
                                 texts("TextData", name, caption, hint) +
-                                [("GenericEditor", "gpeBoolean"), ("GenericFormatter", "gpfBoolean")]))
+                                [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + kind)]))
     return store("GuiTexts", "Action and property texts", components)
 
 
@@ -262,6 +268,99 @@ def main_menu_store():
     return store("MainMenu", "Main menu", components)
 
 
+# The main tool bar: (tool id, action id, icon, group), left to right.
+TOOL_BAR_ROOT, MAIN_TOOL_BAR = 10030, 12000
+TOOL_BAR_ICON_SIZE = 24
+MAIN_TOOL_BAR_BUTTONS = [
+    (12001, 500101, "TB_New", 1), (12002, 500300, "TB_Open", 1), (12003, 500102, "TB_Save", 1),
+    (12010, 500362, "TB_Print", 2),
+    (12020, 500240, "TB_Cut", 3), (12021, 500239, "TB_Copy", 3), (12022, 500241, "TB_Paste", 3),
+    (12030, 500106, "TB_Undo", 4), (12031, 500107, "TB_Redo", 4),
+    (12040, 500267, "staticZoomIn", 5), (12041, 500268, "staticZoomOut", 5), (12042, 500263, "staticZoomAll", 5),
+]
+
+# The tool box docked at the left: a column of buttons that choose the tool
+# in use (property 1285: an edit mode number, or a drawing template id that
+# starts the creation or text mode with that template). An entry is
+# ("t", tool id, value, name, caption, icon, group) for a tool, or ("f", tool
+# id, name, caption, panel id, group, tools) for a fly-out button whose
+# panel pops up beside it and whose face follows the panel's tool in use.
+FLYOUT_ROOT = 10020
+TOOL_BOX_ICON_SIZE = 24
+TOOL_PROPERTY = 1285
+TOOL_BOX = [
+    ("t", 13001, 1, "PickTool", "Pick", "TM_Pick", 1),
+    ("t", 13002, 3, "NodeTool", "Node Edit", "TM_Node", 1),
+    ("t", 13003, 50, "ZoomTool", "Zoom", "TM_Zoom", 2),
+    ("f", 13100, "ShapesFlyout", "Shapes", 13110, 3, [
+        (13111, 1000, "RectangleTool", "Rectangle", "OM_Square"),
+        (13112, 1100, "EllipseTool", "Ellipse", "OM_Circle"),
+        (13113, 1200, "PolygonTool", "Polygon", "OM_Polygon"),
+        (13114, 1201, "StarTool", "Star", "OM_Star"),
+        (13115, 1300, "SpiralTool", "Spiral", "OM_Spiral"),
+        (13116, 1400, "ArrowTool", "Arrow", "OM_Arrow"),
+    ]),
+    ("f", 13200, "TextFlyout", "Text", 13210, 4, [
+        (13211, 500, "ArtisticTextTool", "Artistic Text", "OM_Text"),
+        (13212, 502, "ArcTextTool", "Text on an Arc", "OM_TextArc"),
+        (13213, 501, "VerticalTextTool", "Vertical Text", "OM_TextVert"),
+        (13214, 504, "FrameTextTool", "Text in a Frame", "OM_TextBox"),
+    ]),
+]
+
+
+def icon(name, size):
+    return [("ToolIcon.Size", size), ("ToolIcon.Pic", quoted(name))]
+
+
+def tool_bar_store():
+    components = [block("MainToolBar", "TGenericToolComponent", [
+        ("Tool_ID", MAIN_TOOL_BAR), ("ParentTID", TOOL_BAR_ROOT), ("ToolText.Name", quoted("MainToolBar")),
+        ("SlotType", "stToolBar"), ("FacType", "ftGeneric"), ("ContFacID", 5)])]
+    for pos, (tool_id, action_id, picture, group) in enumerate(MAIN_TOOL_BAR_BUTTONS, 1):
+        components.append(block("Tool%d" % tool_id, "TActionBtnData", [
+            ("Tool_ID", tool_id), ("ParentTID", MAIN_TOOL_BAR), ("PosNo", pos), ("GroupNo", group),
+            ("ToolText.Name", quoted(ACTIONS[action_id][0]))] + icon(picture, TOOL_BAR_ICON_SIZE) + [
+            ("SlotType", "stToolBar"), ("BtnStyle", "hbsCentrIconOnly"), ("IconSize", TOOL_BAR_ICON_SIZE),
+            ("ActionID", action_id)]))
+    return store("ToolBars", "Tool bars", components)
+
+
+def flyout_panel(name, tool_id, parent, level, vertical, rows):
+    return block(name, "TFlyoutPanelData", [
+        ("Tool_ID", tool_id), ("ParentTID", parent), ("FlyoutLevel", level), ("RowCount", rows),
+        ("Vertical", "True" if vertical else "False"), ("BtnStyle", "hbsCentrIconOnly"),
+        ("IconSize", TOOL_BOX_ICON_SIZE)])
+
+
+def tool_button(tool_id, parent, pos, group, value, name, caption, picture):
+    return block("Tool%d" % tool_id, "TGroupBtnData", [
+        ("Tool_ID", tool_id), ("ParentTID", parent), ("PosNo", pos), ("GroupNo", group),
+        ("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption))] + icon(picture, TOOL_BOX_ICON_SIZE) + [
+        ("SlotType", "stFlyout"), ("BtnStyle", "hbsCentrIconOnly"), ("IconSize", TOOL_BOX_ICON_SIZE),
+        ("PropertyID", TOOL_PROPERTY), ("DefValue", value)])
+
+
+def tool_box_store():
+    # The docked panel: no parent tool, laid out once in the tool box holder.
+    components = [flyout_panel("ToolBox", FLYOUT_ROOT, 0, 0, True, 1)]
+    for pos, entry in enumerate(TOOL_BOX, 1):
+        if entry[0] == "t":
+            _, tool_id, value, name, caption, picture, group = entry
+            components.append(tool_button(tool_id, FLYOUT_ROOT, pos, group, value, name, caption, picture))
+            continue
+        _, tool_id, name, caption, panel_id, group, tools = entry
+        components.append(block(name, "TDropDownBtnData", [
+            ("Tool_ID", tool_id), ("ParentTID", FLYOUT_ROOT), ("PosNo", pos), ("GroupNo", group),
+            ("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption))] + icon(tools[0][4], TOOL_BOX_ICON_SIZE) + [
+            ("SlotType", "stFlyout"), ("BtnStyle", "hbsCentrIconOnly"), ("IconSize", TOOL_BOX_ICON_SIZE),
+            ("ChildID", panel_id), ("LevelNo", 1), ("DefClick", "True")]))
+        components.append(flyout_panel(name + "Panel", panel_id, tool_id, 1, False, 0))
+        for index, (item_id, value, item_name, item_caption, picture) in enumerate(tools, 1):
+            components.append(tool_button(item_id, panel_id, index, 1, value, item_name, item_caption, picture))
+    return store("ToolBox", "Tool box", components)
+
+
 def shortcut_list():
     lines = ["Keyboard shortcuts of the tools: $SSSS=ToolID, SSSS the key code in hex",
              "(virtual key + 2000 Shift, 4000 Ctrl, 8000 Alt); other lines are skipped."]
@@ -283,8 +382,10 @@ Count=1
 G01=GuiTexts.txt
 
 [GUI_Tools]
-Count=1
+Count=3
 G01=MainMenu.txt
+G02=ToolBars.txt
+G03=ToolBox.txt
 """
 
 
@@ -292,7 +393,7 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "data/gui"
     os.makedirs(folder, exist_ok=True)
     files = {"Zn3_Skin.ini": INI, "ShortCuts.txt": shortcut_list(), "GuiTexts.txt": properties_store(),
-             "MainMenu.txt": main_menu_store()}
+             "MainMenu.txt": main_menu_store(), "ToolBars.txt": tool_bar_store(), "ToolBox.txt": tool_box_store()}
     for name, text in files.items():
         with open(os.path.join(folder, name), "w", newline="\n") as f:
             f.write(text)

@@ -282,6 +282,19 @@ void TAppState::ActivateEditMode() {
   if (current_.EditMode) current_.EditMode->Initialize(CreateModeInfo(current_.GetWindowID()));
 }
 
+void TAppState::RegisterActiveDisplay(IActiveWindowClient* display) {
+  if (display) activeDisplays_.emplace_back(display);
+}
+
+void TAppState::FollowEditWindow(IEditWindow* from, IEditWindow* to) {
+  const TRef<IMouseEditWindow> oldWindow = from ? from->GetMouseWindow() : nullptr;
+  const TRef<IMouseEditWindow> newWindow = to ? to->GetMouseWindow() : nullptr;
+  for (const auto& display : activeDisplays_) {
+    display->DetachWindow(oldWindow.get());
+    display->AttachWindow(newWindow.get());
+  }
+}
+
 void TAppState::ApplyEditState(TCurrentEditState& newState) {
   if (shuttingDown_) return;
   const TCurrentEditState old = current_;
@@ -307,6 +320,7 @@ void TAppState::ApplyEditState(TCurrentEditState& newState) {
 
   // The old mode is finalised once, before the windows switch.
   if (reinit && old.EditMode) old.EditMode->Finalize();
+  if (windowChanged) FollowEditWindow(old.EditWindow.get(), newState.EditWindow.get());
   if (windowChanged && old.EditWindow) old.EditWindow->SetActive(false);
   if (IEditWindow* window = newState.EditWindow.get()) {
     window->SetActive(true);

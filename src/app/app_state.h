@@ -21,6 +21,7 @@
 #include "document/app_state.h"
 #include "document/zn_document.h"
 #include "framework/contexts/state_items.h"
+#include "framework/onscreen/active_display.h"
 #include "framework/status/app_status.h"
 
 namespace zn {
@@ -85,6 +86,10 @@ class TAppState : public TRefObj,
   TRef<IEditWindow> FindWindowForItem(IEditWindow* window, IznLinkObj* item) const;
   const std::vector<TRef<IEditWindow>>& EditWindows() const { return editWindows_; }
   void AddWindowListener(IEditWindowListener* listener);
+  // Displays that follow the current edit window: each is detached from the
+  // window that stops being current and attached to the one that becomes
+  // current. Null is ignored.
+  void RegisterActiveDisplay(IActiveWindowClient* display);
 
   // Modes and curve editors (nil and duplicates are ignored).
   void RegisterEditMode(IAppEditMode* mode);
@@ -116,6 +121,8 @@ class TAppState : public TRefObj,
   // Makes New the current state in the fixed order: finalise the old mode,
   // switch windows, initialise the new mode.
   void ApplyEditState(TCurrentEditState& newState);
+  // Moves the registered displays from one edit window to the next.
+  void FollowEditWindow(IEditWindow* from, IEditWindow* to);
   // Finalises the mode, cancels pending changes and clears the state; from
   // then on nothing is applied.
   void SetShuttingDown(bool value);
@@ -234,6 +241,7 @@ class TAppState : public TRefObj,
   std::vector<TRef<TZnDocument>> documents_;
   std::vector<TRef<IEditWindow>> editWindows_;
   std::vector<TRef<IAppEditMode>> editModes_;
+  std::vector<TRef<IActiveWindowClient>> activeDisplays_;
   std::vector<TRef<IEditorID>> curveEditors_;
   std::vector<TRef<IEditWindowListener>> windowListeners_;
   TCurrentEditState current_;

@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+#include "app/app_state.h"
+#include "controls/core/text_measurer.h"
 #include "drawing/preview/preview_services.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
 #include "framework/builder/tool_builder.h"
 #include "framework/flyouts/flyout_slot_man.h"
 #include "framework/host/gui_host.h"
+#include "framework/panels/vertical_splitter_frame.h"
 #include "framework/settings/user_settings.h"
 #include "shell/shell_context.h"
 
@@ -43,6 +46,10 @@ std::unique_ptr<IGuiHost> TShellToolGui::CreateHost() {
   parts.ShutdownFlyouts = [this] {
     if (builder_ && builder_->FlyoutSlotMan()) builder_->FlyoutSlotMan()->Shutdown();
   };
+  // Docked panels; the page host and the themed panels register here as
+  // they come.
+  parts.PanelFactories.emplace_back(kVerticalSplitterControlKind,
+                                    [] { return MakeRef<TVerticalSplitterFrameControlFactory>(); });
   return std::make_unique<TGUIHost>(&mainForm_, std::move(parts));
 }
 
@@ -55,15 +62,26 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   services.Settings = &context_.Settings;
   services.SettingsFileName = context_.Paths.GetSysPath(kUserSettingsPathID);
   services.Images = &context_.Images;
+  services.Icons = &context_.Icons;
   const TPreviewServices preview = DefaultPreviewServices();
   services.Flyouts.Clock = preview.Clock;
   services.Flyouts.Pointer = &pointer_;
+  if (!theme_)
+    theme_ = std::make_unique<TGUI_Server>(drawers_, &context_.Images,
+                                           std::make_unique<TFontMeasurer>(TGUI_Server::ThemeFont()), true);
+  services.Theme = theme_.get();
+  services.Panels.Theme = theme_.get();
+  services.Controls.Drawers = &drawers_;
+  services.Controls.Clock = preview.Clock;
+  services.Controls.Pointer = &pointer_;
   services.OnProgress = [this](int32_t phase, int32_t percent, const std::string& text) {
     if (context_.OnProgressLine) context_.OnProgressLine(phase, percent, text);
   };
   auto builder = std::make_unique<TBaseToolBuilder>(mainForm, flyoutHolder, toolBarHolder, mainMenu, services);
   builder_ = builder.get();
   context_.ToolMan = &builder->ToolMan();
+  // The on-screen icons float over whichever edit window is current.
+  if (auto* state = dynamic_cast<TAppState*>(AppState())) state->RegisterActiveDisplay(builder->OnScreenDisplay());
   executor_.SetToolUsage(&builder->ToolMan());
   QObject::connect(builder.get(), &QObject::destroyed, [this] { BuilderGone(); });
   return builder;

@@ -99,7 +99,7 @@ class TFakeWindow : public TReleaseObj, public IEditWindow {
   int32_t GetDocID() override { return docID_; }
   TRef<IznLinkObj> GetDocLink() override { return Page; }
   TRef<IEditableLayer> GetLayer() override { return Layer; }
-  TRef<IMouseEditWindow> GetMouseWindow() override { return nullptr; }
+  TRef<IMouseEditWindow> GetMouseWindow() override { return MouseWindow; }
   TRef<IEditableLayer> GetLayerForMode(IAppEditMode* mode) override {
     return Layer && mode && mode->AcceptsLayer(Layer.get()) && AcceptsLayer(Layer.get()) ? Layer : nullptr;
   }
@@ -115,6 +115,7 @@ class TFakeWindow : public TReleaseObj, public IEditWindow {
   std::vector<bool> ActiveCalls;
   TRef<IznLinkObj> Page;
   TRef<IEditableLayer> Layer;
+  TRef<IMouseEditWindow> MouseWindow;  // null: none
 
  private:
   int32_t id_ = -1;

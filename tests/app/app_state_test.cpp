@@ -232,6 +232,50 @@ TEST_F(AppStateTest, SwitchingWindowsFinalisesTheOldModeOnceAndDeactivatesTheOld
   EXPECT_EQ(state->GetActiveEditMode(), nullptr);
 }
 
+// A mouse window that only needs to be told apart.
+class TBareMouseWindow final : public TInterfacedObj, public IMouseEditWindow {
+ public:
+  void SetAutoScroll(uint8_t) override {}
+  void SetCapture(IMouseClient*) override {}
+  IInterface* GetEditWindow() override { return nullptr; }
+  void SetZone(int32_t, std::unique_ptr<TScreenZone>) override {}
+  bool InAutoScrollBand(const TPoint2D&) override { return false; }
+  TRect2D GetExtentRect() override { return {}; }
+  void AddClient(IMouseClient*) override {}
+  void RemoveClient(IMouseClient*) override {}
+};
+
+class TRecordingDisplay final : public TInterfacedObj, public IActiveWindowClient {
+ public:
+  void AttachWindow(IMouseEditWindow* window) override { Calls.emplace_back('+', window); }
+  void DetachWindow(IMouseEditWindow* window) override { Calls.emplace_back('-', window); }
+  std::vector<std::pair<char, IMouseEditWindow*>> Calls;
+};
+
+TEST_F(AppStateTest, DisplaysMoveFromTheOldCurrentWindowToTheNew) {
+  AddMode(kModeObject);
+  auto display = MakeRef<TRecordingDisplay>();
+  state->RegisterActiveDisplay(display.get());
+  state->RegisterActiveDisplay(nullptr);
+  TZnDocument* a = OpenDocument();
+  TZnDocument* b = OpenDocument();
+  const int32_t first = state->CreateDocWindow(a->GetID(), 0);
+  const int32_t second = state->CreateDocWindow(b->GetID(), 0);
+  auto firstMouse = MakeRef<TBareMouseWindow>(), secondMouse = MakeRef<TBareMouseWindow>();
+  Window(first)->MouseWindow = firstMouse;
+  Window(second)->MouseWindow = secondMouse;
+  display->Calls.clear();
+
+  state->SelectWindowByIndex(0);
+  using TCall = std::pair<char, IMouseEditWindow*>;
+  EXPECT_EQ(display->Calls, (std::vector<TCall>{{'-', secondMouse.get()}, {'+', firstMouse.get()}}));
+  display->Calls.clear();
+  state->SelectWindowByIndex(0);
+  EXPECT_TRUE(display->Calls.empty()) << "the window stayed current";
+  state->EditWindowActivated(nullptr);
+  EXPECT_EQ(display->Calls, (std::vector<TCall>{{'-', firstMouse.get()}, {'+', nullptr}}));
+}
+
 TEST_F(AppStateTest, ActivationTellsListenersAndKeepsTheSelectionOfTheSameView) {
   auto mode = AddMode(kModeObject);
   auto listener = MakeRef<TFakeListener>();

@@ -32,6 +32,9 @@ const std::string kGuiFolder = ZN_TEST_DATA_DIR "/../../data/gui/";
 const std::string kIconFolder = ZN_TEST_DATA_DIR "/../../data/icons/";
 // The root tools the builder makes itself.
 const std::set<int32_t> kRootTools = {10040, 10070, 10030, 10080, 510};
+// The definition's own root: the docked tool box, the one panel without a
+// parent tool.
+constexpr int32_t kFlyoutRoot = 10020;
 
 std::set<int32_t> RegisteredActions() {
   std::set<int32_t> ids = {kDeleteSelectionAction, kActionFitExtent, kActionFitPage,   kActionZoomSelection,
@@ -82,7 +85,7 @@ class TCheckingBuilder : public IGuiDefinitionBuilder {
       const auto* tool = dynamic_cast<const TBaseToolComponent*>(c.get());
       if (!tool) continue;
       EXPECT_TRUE(tools.emplace(tool->Tool_ID, tool->Name).second) << "tool id twice: " << tool->Tool_ID;
-      TToolFacts facts{tool->Name + " (" + std::to_string(tool->Tool_ID) + ")", tool->ParentTID, 0, 0, {}};
+      TToolFacts facts{tool->Name + " (" + std::to_string(tool->Tool_ID) + ")", tool->Tool_ID, tool->ParentTID, 0, 0, {}};
       if (const auto* button = dynamic_cast<const TActionBtnData*>(tool)) facts.ActionID = button->ActionID;
       if (const auto* toggle = dynamic_cast<const TToggleBtnData*>(tool)) facts.PropertyID = toggle->PropertyID;
       if (const auto* group = dynamic_cast<const TGroupBtnData*>(tool)) facts.PropertyID = group->PropertyID;
@@ -107,7 +110,7 @@ class TCheckingBuilder : public IGuiDefinitionBuilder {
   std::map<int32_t, std::string> tools;
   struct TToolFacts {
     std::string Where;
-    int32_t ParentTID, ActionID, PropertyID;
+    int32_t ToolID, ParentTID, ActionID, PropertyID;
     std::vector<std::string> Icons;
   };
   std::vector<TToolFacts> components;
@@ -123,7 +126,9 @@ TEST(GuiDefinitionData, EverythingTheDefinitionNamesExists) {
   const std::set<int32_t> actions = RegisteredActions();
   for (const int32_t id : builder.actionTexts) EXPECT_TRUE(actions.contains(id)) << "texts of unknown action " << id;
 
+  EXPECT_TRUE(builder.tools.contains(kFlyoutRoot)) << "no tool box";
   for (const auto& tool : builder.components) {
+    if (tool.ToolID == kFlyoutRoot) continue;
     EXPECT_TRUE(kRootTools.contains(tool.ParentTID) || builder.tools.contains(tool.ParentTID))
         << tool.Where << " has no parent " << tool.ParentTID;
     if (tool.ActionID) {

@@ -17,6 +17,9 @@
 #include "framework/builder/component_builder.h"
 #include "controls/core/menus/xp_menu.h"
 #include "framework/builder/tool_builder.h"
+#include "framework/flyouts/tool_ctrl_factories.h"
+#include "framework/onscreen/active_display.h"
+#include "framework/onscreen/wet_icon.h"
 #include "tool_store_fixture.h"
 
 namespace zn::test {
@@ -25,6 +28,9 @@ namespace {
 constexpr int32_t kOpenAction = 500101;
 constexpr int32_t kGridProperty = 3001;
 constexpr int32_t kUnitsProperty = 3002;
+constexpr int32_t kUnservedSlot = 6;
+constexpr uint8_t kToolBarSlotType = 2;
+constexpr uint8_t kGenericFacType = 1;
 
 // Records what reaches the execute stage.
 struct TExecuteRecorder {
@@ -42,12 +48,17 @@ struct TNoAction {
 class ToolBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    MakeBuilder(nullptr);
+    Publish(true, 2);
+  }
+  void MakeBuilder(QWidget* toolBarHolder) {
+    if (builder) builder->ClearTools();
+    builder.reset();
     TToolBuilderServices services;
     services.Oracle = &oracle;
-    builder = std::make_unique<TBaseToolBuilder>(&window, nullptr, nullptr, window.menuBar(), services);
+    builder = std::make_unique<TBaseToolBuilder>(&window, nullptr, toolBarHolder, window.menuBar(), services);
     builder->Processor()->SetFlags(kGuiStartFlags, 0);
     builder->Processor()->SetHandler(kCmdExecuteStage, TCmdStageHandler::Bind<&TExecuteRecorder::Stage3>(&recorder));
-    Publish(true, 2);
   }
   void TearDown() override {
     builder->ClearTools();
@@ -132,13 +143,44 @@ TEST_F(ToolBuilderTest, ActionWithoutIdInAMenuIsASectionAndPlainAutoButtonsOnlyT
 }
 
 TEST_F(ToolBuilderTest, InconsistentComponentsAreLeftOutTheRestIsBuilt) {
-  // An on-screen icon between two menu entries: the builder has no
-  // on-screen display.
+  // A button between two menu entries in a slot no slot manager serves.
   Build({{TRowKind::Action, 100, 0, 1, "&File"},
-         {TRowKind::Action, 106, 0, 1, "On screen", kOpenAction, 0, false, 0, 0, kOnScreenSlot},
+         {TRowKind::Action, 106, 0, 1, "Nowhere", kOpenAction, 0, false, 0, 0, kUnservedSlot},
          {TRowKind::Action, 101, 100, 1, "&Open", kOpenAction}});
   EXPECT_EQ(builder->GetTool(106), nullptr);
   EXPECT_NE(builder->GetTool(101), nullptr);
+}
+
+TEST_F(ToolBuilderTest, OnScreenItemsBecomeIconsOfTheOnScreenDisplay) {
+  Build({{TRowKind::Action, 106, 0, 1, "On screen", kOpenAction, 0, false, 0, 0, kOnScreenSlot}});
+  builder->RebuildTools();
+  ITool* tool = builder->GetTool(106);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->GetParentID(), kOnScreenToolID);
+  const auto* icon = dynamic_cast<TWetIcon*>(tool->GetControl());
+  ASSERT_NE(icon, nullptr) << "placed by the display and made by the icon factory";
+  EXPECT_EQ(icon->ToolID, 106);
+  EXPECT_EQ(builder->ToolMan().GetSlotManager(kOnScreenSlot).get(),
+            static_cast<ISlotManager*>(builder->OnScreenDisplay()));
+}
+
+TEST_F(ToolBuilderTest, ToolBarsWrapToTheirHolderAsItIsResized) {
+  auto* holder = new QWidget(&window);
+  holder->resize(100, 3);
+  window.show();  // hidden widgets get their resize events only when shown
+  MakeBuilder(holder);
+  std::vector<TStoreRow> rows = {{TRowKind::Generic, 12000, kToolBarRootToolID, 1, "Bar", 0, 0, false, 0,
+                                  kToolBarSlotType, 0, kGenericFacType, kToolBarPanelControlKind}};
+  for (int32_t i = 1; i <= 6; ++i)
+    rows.push_back({TRowKind::Action, 12000 + i, 12000, i, "B", kOpenAction, 0, false, 0, kToolBarSlotType});
+  Build(rows);
+  builder->RebuildTools();
+  const QWidget* bar = dynamic_cast<TMultiPanel*>(builder->GetTool(12000)->GetControl())->Window();
+  const int32_t narrow = bar->height();
+  holder->resize(700, holder->height());
+  EXPECT_EQ(bar->width(), 700);
+  EXPECT_LT(bar->height(), narrow) << "fewer lines on the wider bar";
+  EXPECT_EQ(holder->height(), bar->height()) << "the holder fits its bars";
 }
 
 TEST_F(ToolBuilderTest, ShortCutRunsTheFirstAvailableEnabledToolOnlyInTheMainForm) {

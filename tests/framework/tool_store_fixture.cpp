@@ -29,6 +29,7 @@ std::unique_ptr<TVisualToolComponent> MakeComponent(const TStoreRow& row) {
     case TRowKind::Generic: {
       auto generic = std::make_unique<TGenericToolComponent>();
       generic->FacType = static_cast<TFacToolType>(row.FacType);
+      generic->ContFacID = row.ContFacID;
       return generic;
     }
   }

@@ -30,8 +30,9 @@ struct TStoreRow {
   // 3 the main menu, 0 custom (TSlotType order); SlotNo as stored.
   uint8_t SlotType = 3;
   int32_t SlotNo = 0;
-  // Of generic tools (TFacToolType order).
+  // Of generic tools (TFacToolType order) and their control kind.
   uint8_t FacType = 0;
+  int32_t ContFacID = 0;
 };
 
 std::shared_ptr<TToolComponentStore> MakeToolStore(const std::vector<TStoreRow>& rows);

@@ -5,6 +5,7 @@
 #include "framework/contexts/context_engine.h"
 #include "framework/gui_def/gui_definition.h"
 #include "framework/gui_def/property_store_loader.h"
+#include "framework/gui_def/tool_components.h"
 #include "framework/settings/user_settings.h"
 #include "framework/translation/translator.h"
 
@@ -33,7 +34,14 @@ class TGuiDefinitionLink final : public IGuiDefinitionBuilder {
   }
   TUserSettings* UserSettings() override { return parts_.Settings; }
   std::string UserSettingsFileName() const override { return parts_.SettingsFileName; }
-  void BuildFromStore(TToolComponentStore& store) override { zn::BuildFromStore(store, *parts_.Tools); }
+  void BuildFromStore(TToolComponentStore& store) override {
+    if (parts_.Icons)
+      for (const auto& component : store.Components())
+        if (auto* visual = dynamic_cast<TVisualToolComponent*>(component.get());
+            visual && !visual->ToolIconNames.Empty())
+          visual->ResolveToolIcon(*parts_.Icons);
+    zn::BuildFromStore(store, *parts_.Tools);
+  }
 
  private:
   TTranslator* Texts() const { return parts_.Texts ? parts_.Texts : dynamic_cast<TTranslator*>(Translator()); }

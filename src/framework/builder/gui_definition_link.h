@@ -6,6 +6,7 @@
 
 namespace zn {
 
+class IIconResources;
 class IToolRecordSink;
 class TContextEngine;
 class TPropRegistry;
@@ -27,6 +28,9 @@ struct TGuiDefinitionParts {
   std::string SettingsFileName;
   // The product's display name; the definition may replace it.
   std::string* ProductName = nullptr;
+  // Where the pictures the tools name are loaded from before the tools are
+  // built; null: tools show the pictures their stores hold, if any.
+  const IIconResources* Icons = nullptr;
 };
 
 // Throws what reading the definition throws.

@@ -20,6 +20,7 @@
 #include "foundation/commands/property_orical.h"
 #include "foundation/undo/debug_log.h"
 #include "foundation/text/text_format.h"
+#include "foundation/text/translator_interface.h"
 #include "framework/builder/dlg_tools.h"
 #include "framework/builder/gui_definition_link.h"
 #include "framework/builder/hidden_tool_orical.h"
@@ -29,6 +30,8 @@
 #include "framework/flyouts/theme_ctrl_params.h"
 #include "framework/flyouts/tool_bar_slot_man.h"
 #include "framework/flyouts/tool_ctrl_factories.h"
+#include "framework/onscreen/active_display.h"
+#include "framework/onscreen/wet_icon.h"
 #include "framework/slots/horizontal_stacker_slot.h"
 #include "framework/tools/slot_man_wrapper.h"
 #include "framework/slots/menu_item_factory.h"
@@ -42,8 +45,10 @@ namespace zn {
 namespace {
 
 constexpr int32_t kMdiChildManagerOwnerID = 3;
-constexpr int32_t kOnScreenControlKind = 14;
 constexpr char kProductName[] = "Zantrel";
+
+// The hint texts of an on-screen icon's tool.
+std::string ToolHintTexts(int32_t toolID) { return GetCategoryTextPair(toolID, tcTool); }
 
 TToolInit InitOf(const TToolInfo& info) {
   TToolInit init;
@@ -113,6 +118,7 @@ TBaseToolBuilder::TBaseToolBuilder(QWidget* mainForm, QWidget* flyoutHolder, QWi
 
 void TBaseToolBuilder::CreateServices() {
   contextEngine_ = std::make_unique<TContextEngine>(*services_.Oracle);
+  onScreen_ = MakeRef<TActiveDisplay>(TOnScreenServices{{}, &ToolHintTexts});
   HookMessages();
   hiddenPanel_ = new QWidget(mainForm_);
   hiddenPanel_->setGeometry(0, 0, 2, 30);
@@ -175,6 +181,7 @@ void TBaseToolBuilder::CreateSlotManagers() {
     stacker_ = MakeRef<THorizontalStackerSlot>(panel);
     toolMan_->RegisterSlotManager(kStackerSlot, stacker_);
   }
+  toolMan_->RegisterSlotManager(kOnScreenSlot, TRef<ISlotManager>(onScreen_.get()));
 }
 
 void TBaseToolBuilder::CreateFactories() {
@@ -184,9 +191,13 @@ void TBaseToolBuilder::CreateFactories() {
   toolMan_->RegisterControlFactory(kToolBarPanelControlKind,
                                    MakeRef<TBaseToolBarPanel_Factory>(toolBarHolder_, services_.Panels));
   toolMan_->RegisterControlFactory(kThemeCtrlControlKind,
-                                   MakeRef<TBaseThemeCtrl_Factory>(services_.Controls, &flyoutSlotMan_));
+                                   MakeRef<TBaseThemeCtrl_Factory>(services_.Controls, &flyoutSlotMan_, services_.Theme));
   toolMan_->RegisterControlFactory(kMenuItemControlKind,
                                    MakeRef<TMenuItem_Factory>([tools](int32_t toolID) { tools->ExecuteAutoTool(toolID); }));
+  toolMan_->RegisterControlFactory(
+      kWetIconControlKind,
+      MakeRef<TWetIcon_ControlFactory>(services_.Images ? GlobalWetIconSource(*services_.Images) : TWetIconSource{},
+                                       &ToolHintTexts));
 }
 
 TBaseToolBuilder::~TBaseToolBuilder() {
@@ -213,6 +224,7 @@ TBaseToolBuilder::~TBaseToolBuilder() {
   SetGlobalLiveCmdSubmitter(previousSubmitter_);
   delete hiddenPanel_.data();
   contextEngine_->OnExplicit = {};
+  onScreen_.Reset();
   contextEngine_.reset();
   submitter_.Reset();
   processor_.Reset();
@@ -356,7 +368,7 @@ void TBaseToolBuilder::CreateMenuItem(const TMenuItemInfo& info) {
                                        onScreen ? ctBtn : (info.IsMainMenu ? ctMenu : ctPopupMenu));
   binding.ShortCut = ShortCutOfTool(info.ToolID);
   TRef<ISlotManager> slot = RequireSlot(slotID);
-  TRef<IControlFactory> factory = RequireFactory(onScreen ? kOnScreenControlKind : kMenuItemControlKind);
+  TRef<IControlFactory> factory = RequireFactory(onScreen ? kWetIconControlKind : kMenuItemControlKind);
   Place(MakeAutoTool(placed, binding), autoServer_, slot, factory);
 }
 
@@ -454,6 +466,7 @@ void TBaseToolBuilder::LoadGuiDefinition(const std::string& fileName) {
   parts.Settings = services_.Settings;
   parts.SettingsFileName = services_.SettingsFileName;
   parts.ProductName = &productName_;
+  parts.Icons = services_.Icons;
   LoadGuiDefinitionParts(fileName, parts);
 }
 
@@ -521,6 +534,10 @@ void TBaseToolBuilder::ActiveFormChanged() {
 }
 
 bool TBaseToolBuilder::eventFilter(QObject* watched, QEvent* event) {
+  // The bars wrap to the width of their holder whenever the main window's
+  // size settles, as after maximising or dragging its frame.
+  if (event->type() == QEvent::Resize && watched == toolBarHolder_ && toolBarSlotMan_)
+    toolBarSlotMan_->SetBarWidth(toolBarHolder_->width());
   if (event->type() != QEvent::KeyPress || !mainForm_ || QApplication::activeWindow() != mainForm_)
     return QObject::eventFilter(watched, event);
   // A key press passes the filter on its way to the window, the focus

@@ -39,6 +39,7 @@ class QWidget;
 namespace zn {
 
 class IGuiSoundPlayer;
+class IIconResources;
 struct TToolHostServices;
 class TGlobalImages;
 class THorizontalStackerSlot;
@@ -49,6 +50,7 @@ class TMenuSlotManager;
 class TPropertyOrical;
 class TPropRegistry;
 class TUserSettings;
+class TActiveDisplay;
 class TBaseFlyoutSlotMan;
 class TBaseToolBarSlotMan;
 class THiddenToolOrical;
@@ -71,10 +73,14 @@ struct TToolBuilderServices {
   std::string SettingsFileName;
   // What themed buttons, tool panels and fly-outs take from the program.
   TControlServices Controls;
+  // Draws the themed buttons' frames and faces; null: the plain drawer.
+  TGUI_Server* Theme = nullptr;
   TPanelServices Panels;
   TFlyoutServices Flyouts;
   // Where tool icons are registered; null: tools show no icon.
   TGlobalImages* Images = nullptr;
+  // Where the pictures the definition's tools name are loaded from.
+  const IIconResources* Icons = nullptr;
   // Told while components are built: phase 0 starts a store (Text names it),
   // phase 1 gives the percentage done.
   std::function<void(int32_t phase, int32_t percent, const std::string& text)> OnProgress;
@@ -106,6 +112,9 @@ class TBaseToolBuilder : public QObject, public IHostedToolBuilder, public ITool
   // Null while the main form has no fly-out holder.
   TBaseFlyoutSlotMan* FlyoutSlotMan() const { return flyoutSlotMan_; }
   TBaseToolBarSlotMan* ToolBarSlotMan() const { return toolBarSlotMan_; }
+  // The on-screen icons of slot 8; the shell hands it to the application
+  // state, which attaches it to the current edit window.
+  TActiveDisplay* OnScreenDisplay() const { return onScreen_.get(); }
   const std::string& ProductName() const { return productName_; }
   const TGuiFlags& GuiFlags() const { return guiFlags_; }
   TDynamicCaptions& Captions() { return *captions_; }
@@ -199,6 +208,7 @@ class TBaseToolBuilder : public QObject, public IHostedToolBuilder, public ITool
   TBaseToolBarSlotMan* toolBarSlotMan_ = nullptr;
   TRef<TMenuSlotManager> menuSlot_;
   TRef<THorizontalStackerSlot> stacker_;
+  TRef<TActiveDisplay> onScreen_;
   std::vector<int32_t> messageHooks_;
   QPointer<QWidget> lastToolForm_;
   QMetaObject::Connection focusConnection_;

@@ -112,6 +112,12 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
   void DropWrapShape();
   TWrapShape* GetWrapShape() const { return WrapShape.get(); }
 
+  // ---- Editing (text_box_edit.cpp) ----
+  // What the edit modes ask before they take the text: the text flags, with
+  // the bound-path bit for path text that follows a source.
+  uint16_t GetEditFlags() override;
+  bool SupportsEditMode(int32_t mode) override;
+
   // ---- Text on a path (text_box_path.cpp) ----
   // Binds path text to Source (kept when it offers curves) and remembers
   // its link number; takes the caller's reference over.

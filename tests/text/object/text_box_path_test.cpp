@@ -34,6 +34,19 @@ class TextBoxPath : public test::TextStreamTest {
   TRef<TznTextBox> box;
 };
 
+// The edit modes take an object only when it has every bit they require
+// (0x42 in the object modes, 0x46 in the text mode); a text without them
+// made a selection holding it uneditable in every mode.
+TEST_F(TextBoxPath, EditFlagsLetTheEditModesTakeText) {
+  EXPECT_EQ(box->GetEditFlags(), 0x46) << "path text not bound yet";
+  box->SetPathSource(TRef<TZnLink>(path));
+  EXPECT_EQ(box->GetEditFlags(), 0x846) << "bound path text";
+  box->GetTextData().Params.SetInt(kTextKindSlot, tkArtistic);
+  EXPECT_EQ(box->GetEditFlags(), 0x46) << "a source alone does not make path text";
+  for (int32_t mode : {1, 3, 4, 5, 20, 41, 42}) EXPECT_TRUE(box->SupportsEditMode(mode)) << mode;
+  for (int32_t mode : {0, 10, 30, 44, 50}) EXPECT_FALSE(box->SupportsEditMode(mode)) << mode;
+}
+
 TEST_F(TextBoxPath, OpenLineIsFollowedAtHalfAUnitAtLeast) {
   struct Case {
     float Distance;
