@@ -24,8 +24,10 @@
 // headless (tests), its refreshes then do nothing.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "foundation/data/data.h"
 #include "foundation/release_obj.h"
 #include "geometry/affine_matrix.h"
 #include "output/cut_dialog/cut_dialog_commands.h"
@@ -34,8 +36,8 @@
 
 namespace zn {
 
-class TData;
 class TGeoCurve;
+class TWorkSpace;
 
 // What the dialog's widgets do for the model.
 class ICutDialogHost {
@@ -120,6 +122,14 @@ class TCutDialogModel {
   // The viewer's OnChange.
   void JobChanged();
 
+  // Display colour of a colour index of the job (an index outside the
+  // colour list stands for the contour-cut colour), dimmed on request.
+  uint32_t GetDisplayColor(int32_t colorIndex, bool dim) const;
+  // A length in the user's unit with its suffix (millimetres without a
+  // workspace).
+  std::string FormatLength(float mm) const;
+  std::string FormatSize(float width, float height) const;
+
   // ---- Edit bracket ----
   void BeginChange();
   void EndChange(bool refit);
@@ -158,6 +168,8 @@ class TCutDialogModel {
 
   // ---- Hooks ----
   ICutDialogHost* Host = nullptr;
+  // Units of lengths shown to the user; may stay null.
+  TWorkSpace* WorkSpace = nullptr;
   IArrangePointTools* PointTools = nullptr;
   TCutCommandTable Commands;
 
@@ -175,12 +187,16 @@ class TCutDialogModel {
   bool SideViewBox = false;
   // Page-job space in arrange mode, media space in tile mode.
   TRect2D SelectionBounds = kEmptyCutBounds;
+  // The chosen cutter's name, shown under the cutter in the tile view.
+  std::string CutterName;
 
  private:
   std::unique_ptr<TData> GetOwnData(int32_t id);
   bool SetOwnData(const TData& data);
   void AttachViewer();
+  void ViewerChanged(TCutGroupViewer* sender);
   void AutoGroupAll(float margin);
+  void ClearView();
 
   TRef<TCutMaker> maker_;
   std::vector<ICutPropertyLevel*> levels_;
