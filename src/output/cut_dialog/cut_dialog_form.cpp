@@ -44,6 +44,12 @@ QDoubleSpinBox* NumberEdit(double minimum, double maximum, int decimals) {
   return edit;
 }
 
+// An excluded colour's row is grey; the tiling column is blue otherwise.
+void ShowExclusion(QTreeWidgetItem& item, bool excluded) {
+  for (int c = 0; c < 4; ++c) item.setForeground(c, excluded ? QColor(Qt::gray) : QColor(Qt::black));
+  if (!excluded) item.setForeground(2, QColor(0, 128, 255));
+}
+
 QIcon Swatch(uint32_t argb) {
   QPixmap pixmap(18, 12);
   pixmap.fill(QColor::fromRgba(argb));
@@ -486,10 +492,8 @@ void TCutDialogForm::FillColorList() {
       item->setText(1, QString::fromStdU16String(CutfileNameText(info.Name)));
       item->setIcon(1, Swatch(model_->GetDisplayColor(i, true)));
       item->setText(2, group.TileToMedia ? QString::number(group.OutputTileCount()) : QString(" "));
-      item->setForeground(2, QColor(0, 128, 255));
       item->setText(3, QString("%1 x %2").arg(group.TileWidth, 0, 'f', 1).arg(group.TileHeight, 0, 'f', 1));
-      if (group.Excluded)
-        for (int c = 0; c < 4; ++c) item->setForeground(c, Qt::gray);
+      ShowExclusion(*item, group.Excluded != 0);
       item->setSelected(group.Selected || i == model_->ColorIndex());
     }
   }
@@ -562,8 +566,11 @@ void TCutDialogForm::ColorItemChanged(int index, bool included) {
   TGeoCutGroup* group = model_->Manager() ? model_->Manager()->GetGroup(index) : nullptr;
   if (!group) return;
   group->Excluded = included ? 0 : 1;
+  // The row stays: it is the one whose box was just clicked.
+  filling_ = true;
+  ShowExclusion(*colorList_->topLevelItem(index), !included);
+  filling_ = false;
   FillTileList();
-  FillColorList();
   model_->Redraw();
 }
 

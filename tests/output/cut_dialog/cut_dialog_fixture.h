@@ -9,8 +9,8 @@
 
 namespace zn::test {
 
-inline constexpr int32_t kFillA = 0x10000001;
-inline constexpr int32_t kFillB = 0x10000002;
+inline constexpr int32_t kFillA = 0x00000011;  // colour ids of the document
+inline constexpr int32_t kFillB = 0x00000012;
 
 class TRecordingHost final : public ICutDialogHost {
  public:
