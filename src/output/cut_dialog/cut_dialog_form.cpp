@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -29,10 +30,18 @@ namespace {
 constexpr int kColorPage = 0;
 constexpr int kArrangePage = 1;
 
+// A hint "short|long" shows its short part as the tool tip and its long
+// part (the whole hint when it has no "|") in the status line.
+void SetHint(QWidget* widget, const QString& hint) {
+  const qsizetype bar = hint.indexOf('|');
+  widget->setToolTip(bar < 0 ? hint : hint.left(bar));
+  widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
 QToolButton* ToolButton(const char* caption, const char* hint = nullptr) {
   auto* button = new QToolButton;
   button->setText(caption);
-  button->setToolTip(hint ? hint : caption);
+  SetHint(button, hint ? hint : caption);
   button->setAutoRaise(true);
   return button;
 }
@@ -273,7 +282,7 @@ QWidget* TCutDialogForm::BuildArrangePage() {
                                   std::pair{"Fit to Media", TCutCommand::FitToMedia}}) {
     auto* button = new QPushButton(QString::fromUtf8(caption));
     if (command == TCutCommand::RotateLeft5 || command == TCutCommand::RotateRight5)
-      button->setToolTip(QString::fromUtf8("Rotate 5\u00B0"));
+      SetHint(button, QString::fromUtf8("Rotate 5\u00B0"));
     button->setProperty("cutCommand", static_cast<int>(command));
     connect(button, &QPushButton::clicked, [this, command = command] { model_->Commands.Run(command); });
     selButtons->addWidget(button);
@@ -300,8 +309,13 @@ QWidget* TCutDialogForm::BuildViewArea() {
   view_->OnStatus = [this](const QString& text) { status_->setText(text); };
   horzBar_ = new QScrollBar(Qt::Horizontal);
   vertBar_ = new QScrollBar(Qt::Vertical);
-  connect(horzBar_, &QScrollBar::sliderReleased, [this] { ScrollBarReleased(); });
-  connect(vertBar_, &QScrollBar::sliderReleased, [this] { ScrollBarReleased(); });
+  for (QScrollBar* bar : {horzBar_, vertBar_}) {
+    connect(bar, &QScrollBar::sliderReleased, [this] { ScrollBarReleased(); });
+    // Clicks beside the slider and arrow clicks move the view at once.
+    connect(bar, &QScrollBar::valueChanged, [this, bar] {
+      if (!bar->isSliderDown()) ScrollBarReleased();
+    });
+  }
   auto* corner = ToolButton("A", "Zoom to All");
   connect(corner, &QToolButton::clicked, [this] { model_->ZoomToAll(true); });
   grid->addWidget(BuildArrangeTools(), 0, 0, 1, 2);
@@ -370,6 +384,21 @@ QWidget* TCutDialogForm::BuildTileBar() {
   auto* column = new QVBoxLayout(bar);
   column->setContentsMargins(2, 2, 2, 2);
   column->addWidget(new QLabel("Options"));
+  auto* closeDocker = ToolButton("\u00BB", "Close Docker");
+  auto* showDocker = ToolButton("\u00AB", "Show Docker");
+  showDocker->setVisible(false);
+  connect(closeDocker, &QToolButton::clicked, [this, closeDocker, showDocker] {
+    sidePanel_->hide();
+    closeDocker->hide();
+    showDocker->show();
+  });
+  connect(showDocker, &QToolButton::clicked, [this, closeDocker, showDocker] {
+    sidePanel_->show();
+    showDocker->hide();
+    closeDocker->show();
+  });
+  column->addWidget(closeDocker);
+  column->addWidget(showDocker);
   tileList_ = new QListWidget;
   tileList_->setFixedWidth(64);
   connect(tileList_, &QListWidget::itemClicked, [this](QListWidgetItem* item) { TileClicked(tileList_->row(item)); });
@@ -456,6 +485,15 @@ void TCutDialogForm::BuildMenu() {
 }
 
 // ---- Opening ----
+
+bool TCutDialogForm::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    if (!tip.isEmpty()) status_->setText(tip);
+    return true;
+  }
+  return QDialog::event(event);
+}
 
 void TCutDialogForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

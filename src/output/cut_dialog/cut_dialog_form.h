@@ -63,6 +63,7 @@ class TCutDialogForm final : public QDialog, public ICutDialogHost {
   void RepaintView() override;
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

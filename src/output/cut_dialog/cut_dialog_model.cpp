@@ -100,13 +100,16 @@ void TCutDialogModel::ReadMediaSize() {
   JobMediaLength = maker_->MediaHeight();
 }
 
+void TCutDialogModel::TakeViewSize(TCutGroupViewer& viewer) const {
+  if (!Host) return;
+  viewer.ViewWidth = Host->ViewWidth();
+  viewer.ViewHeight = Host->ViewHeight();
+}
+
 void TCutDialogModel::AttachViewer() {
   TCutGroupViewer* viewer = Viewer();
   if (!viewer) return;
-  if (Host) {
-    viewer->ViewWidth = Host->ViewWidth();
-    viewer->ViewHeight = Host->ViewHeight();
-  }
+  TakeViewSize(*viewer);
   viewer->SetArrangeMode(TileViewBox);
   viewer->SideView = SideViewBox ? 1 : 0;
   viewer->SetColorIndex(0);
@@ -208,10 +211,7 @@ void TCutDialogModel::SelectColorAndTile(int32_t colorIndex, int32_t tileIndex, 
 bool TCutDialogModel::PrepareView() {
   TCutGroupViewer* viewer = Viewer();
   if (!viewer) return false;
-  if (Host) {
-    viewer->ViewWidth = Host->ViewWidth();
-    viewer->ViewHeight = Host->ViewHeight();
-  }
+  TakeViewSize(*viewer);
   if (!viewer->LayoutValid && viewer->UpdateLayout()) viewer->ZoomToRect(viewer->GetViewBounds(), true);
   return viewer->LayoutValid != 0;
 }
@@ -219,10 +219,7 @@ bool TCutDialogModel::PrepareView() {
 void TCutDialogModel::ZoomToAll(bool repaint) {
   TCutGroupViewer* viewer = Viewer();
   if (!viewer) return;
-  if (Host) {
-    viewer->ViewWidth = Host->ViewWidth();
-    viewer->ViewHeight = Host->ViewHeight();
-  }
+  TakeViewSize(*viewer);
   viewer->SetArrangeMode(TileViewBox);
   viewer->UpdateLayout();
   viewer->ZoomToRect(viewer->GetViewBounds(), true);
@@ -573,14 +570,16 @@ bool TCutDialogModel::SetOwnData(const TData& data) {
     case kCutPropTileView:
       if (ReadBool(data, b)) SetTileView(b);
       return true;
+    // A negative size or offset (or no media width at all) would leave
+    // nothing to lay tiles on; such entries are not taken.
     case kCutPropWeedOffset:
-      if (ReadFloat(data, f)) manager.WeedOffset = f;
+      if (ReadFloat(data, f) && f >= 0) manager.WeedOffset = f;
       return true;
     case kCutPropMediaWidth:
-      if (ReadFloat(data, f)) manager.MediaWidth = f;
+      if (ReadFloat(data, f) && f > 0) manager.MediaWidth = f;
       return true;
     case kCutPropMediaLength:
-      if (ReadFloat(data, f)) manager.MediaLength = f;
+      if (ReadFloat(data, f) && f >= 0) manager.MediaLength = f;
       return true;
     default: return false;
   }

@@ -194,6 +194,7 @@ class TCutDialogModel {
   std::unique_ptr<TData> GetOwnData(int32_t id);
   bool SetOwnData(const TData& data);
   void AttachViewer();
+  void TakeViewSize(TCutGroupViewer& viewer) const;
   void ViewerChanged(TCutGroupViewer* sender);
   void AutoGroupAll(float margin);
   void ClearView();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cut_dialog_fixture.h"
 #include "foundation/data/data_values.h"
 #include "geometry/curve/compound_geo.h"
@@ -139,9 +141,16 @@ TEST_F(CutDialogTest, ResetToJobRebuildsWithoutEditsOrUndo) {
   EXPECT_TRUE(Selected().empty());
 }
 
-TEST_F(CutDialogTest, UnknownIdsAnswerNothingAndChangeNothing) {
+TEST_F(CutDialogTest, UnknownIdsAnswerNothingAndImpossibleSizesAreNotTaken) {
   EXPECT_EQ(Model->GetData(987654), nullptr);
   EXPECT_FALSE(Model->SetData(TDataInt(987654, 1)));
+  const float width = Model->Manager()->MediaWidth;
+  for (float bad : {0.0f, -5.0f, std::nanf("")}) Model->SetData(TDataFloat(kCutPropMediaWidth, bad));
+  EXPECT_EQ(Model->Manager()->MediaWidth, width);
+  Model->SetData(TDataFloat(kCutPropWeedOffset, -1));
+  EXPECT_EQ(Model->Manager()->WeedOffset, 5);
+  Model->SetData(TDataInt(kCutPropMediaWidth, 610));
+  EXPECT_EQ(Model->Manager()->MediaWidth, 610);
 }
 
 TEST_F(CutDialogTest, WithoutAJobEveryPropertyIsNullAndSettingIsIgnored) {
