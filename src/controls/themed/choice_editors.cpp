@@ -26,12 +26,6 @@ void TCheckEdit::DisplayData(const TData* data) {
   setCheckState(known ? (value ? Qt::Checked : Qt::Unchecked) : Qt::PartiallyChecked);
 }
 
-void TCheckEdit::SimulateCmd(IUserCmd* cmd) {
-  if (!cmd || !cmd->GetPayload()) return;
-  animateClick();
-  DisplayData(cmd->GetPayload());
-}
-
 TListEdit::TListEdit(const std::vector<std::string>& items, QWidget* parent) : QComboBox(parent) {
   Link.CmdType = ctCombo;
   for (const std::string& item : items) addItem(QString::fromStdString(item));

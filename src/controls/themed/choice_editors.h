@@ -8,49 +8,33 @@
 #include <QLineEdit>
 #include <vector>
 
-#include "controls/core/tool_button_contract.h"
 #include "controls/themed/value_editor_link.h"
 
 namespace zn {
 
-class TCheckEdit final : public QCheckBox, public TFormOwnedInterface, public IToolCtrl, public ISimulateCtrl {
+class TCheckEdit final : public QCheckBox, public TLinkedEditor {
  public:
   explicit TCheckEdit(QWidget* parent = nullptr);
-  TValueEditorLink Link;
-
-  TCtrlInfo GetCtrlInfo() override { return Link.Info; }
-  void SetCtrlInfo(const TCtrlInfo& info) override { Link.Info = info; }
   // Null while a mixed value is shown.
   std::unique_ptr<TData> GetPayload() override;
   // Null disables; a mixed value shows the third state.
   void DisplayData(const TData* data) override;
-  void SimulateCmd(IUserCmd* cmd) override;
 };
 
-class TListEdit final : public QComboBox, public TFormOwnedInterface, public IToolCtrl, public ISimulateCtrl {
+class TListEdit final : public QComboBox, public TLinkedEditor {
  public:
   explicit TListEdit(const std::vector<std::string>& items, QWidget* parent = nullptr);
-  TValueEditorLink Link;
-
-  TCtrlInfo GetCtrlInfo() override { return Link.Info; }
-  void SetCtrlInfo(const TCtrlInfo& info) override { Link.Info = info; }
   // The chosen index; null while nothing is chosen.
   std::unique_ptr<TData> GetPayload() override;
   // An index outside the items (or a mixed value) chooses nothing.
   void DisplayData(const TData* data) override;
-  void SimulateCmd(IUserCmd* cmd) override { DisplayData(cmd ? cmd->GetPayload() : nullptr); }
 };
 
-class TTextEdit final : public QLineEdit, public TFormOwnedInterface, public IToolCtrl, public ISimulateCtrl {
+class TTextEdit final : public QLineEdit, public TLinkedEditor {
  public:
   explicit TTextEdit(QWidget* parent = nullptr);
-  TValueEditorLink Link;
-
-  TCtrlInfo GetCtrlInfo() override { return Link.Info; }
-  void SetCtrlInfo(const TCtrlInfo& info) override { Link.Info = info; }
   std::unique_ptr<TData> GetPayload() override;
   void DisplayData(const TData* data) override;
-  void SimulateCmd(IUserCmd* cmd) override { DisplayData(cmd ? cmd->GetPayload() : nullptr); }
 
  private:
   QString shown_;

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-#include "controls/core/tool_button_contract.h"
 #include "controls/themed/value_editor_link.h"
 #include "foundation/text/work_space.h"
 
@@ -31,10 +30,7 @@ struct TNumberRange {
   bool Limited() const { return Max > Min; }
 };
 
-class TNumberEdit final : public QAbstractSpinBox,
-                          public TFormOwnedInterface,
-                          public IToolCtrl,
-                          public ISimulateCtrl {
+class TNumberEdit final : public QAbstractSpinBox, public TLinkedEditor {
  public:
   // WorkSpace (borrowed) converts lengths, angles and text sizes; null:
   // the program's workspace while there is one, else millimetres.
@@ -42,7 +38,6 @@ class TNumberEdit final : public QAbstractSpinBox,
               QWidget* parent = nullptr);
   ~TNumberEdit() override;
 
-  TValueEditorLink Link;
   // Told the message of a rejected entry; unset: a tool tip at the field.
   std::function<void(const QString& message)> OnError;
 
@@ -57,9 +52,6 @@ class TNumberEdit final : public QAbstractSpinBox,
   // Takes the typed text; true when it was accepted (or unchanged).
   bool Commit();
 
-  // IToolCtrl
-  TCtrlInfo GetCtrlInfo() override { return Link.Info; }
-  void SetCtrlInfo(const TCtrlInfo& info) override { Link.Info = info; }
   // The shown value (integer or single); null while none is shown.
   std::unique_ptr<TData> GetPayload() override;
   // Null disables the field; a mixed value shows an empty field.
