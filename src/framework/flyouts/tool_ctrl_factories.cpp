@@ -1,5 +1,7 @@
 #include "framework/flyouts/tool_ctrl_factories.h"
 
+#include <QCoreApplication>
+
 #include "controls/core/gui_server.h"
 #include "controls/themed/base_edit_ctrl.h"
 #include "foundation/assertion.h"
@@ -149,7 +151,10 @@ void TBaseThemeCtrl_Factory::FreeControl(ITool* tool) {
   } else if (auto* widget = dynamic_cast<QWidget*>(control)) {
     widget->hide();
     widget->setParent(nullptr);
-    widget->deleteLater();
+    if (QCoreApplication::closingDown())
+      delete widget;
+    else
+      widget->deleteLater();
   } else {
     delete control;
   }
