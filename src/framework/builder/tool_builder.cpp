@@ -32,6 +32,8 @@
 #include "framework/flyouts/tool_ctrl_factories.h"
 #include "framework/onscreen/active_display.h"
 #include "framework/onscreen/wet_icon.h"
+#include "framework/properties/prop_registry.h"
+#include "framework/properties/themed_prop_editors.h"
 #include "framework/slots/horizontal_stacker_slot.h"
 #include "framework/tools/slot_man_wrapper.h"
 #include "framework/slots/menu_item_factory.h"
@@ -190,14 +192,43 @@ void TBaseToolBuilder::CreateFactories() {
                                    MakeRef<TBaseFlyoutPanel_Factory>(hiddenPanel_, &flyoutSlotMan_, services_.Panels));
   toolMan_->RegisterControlFactory(kToolBarPanelControlKind,
                                    MakeRef<TBaseToolBarPanel_Factory>(toolBarHolder_, services_.Panels));
+  TThemeCtrlHooks themeHooks;
+  themeHooks.CreatePropCtrl = [this](const TToolBinding& binding, int32_t editorID, int32_t painterID) {
+    return CreatePropCtrl(binding, editorID, painterID);
+  };
+  themeHooks.EditorCallback = [this](QWidget* editor) { InitThemeCtrl(editor); };
   toolMan_->RegisterControlFactory(kThemeCtrlControlKind,
-                                   MakeRef<TBaseThemeCtrl_Factory>(services_.Controls, &flyoutSlotMan_, services_.Theme));
+                                   MakeRef<TBaseThemeCtrl_Factory>(services_.Controls, &flyoutSlotMan_,
+                                                                   services_.Theme, std::move(themeHooks)));
   toolMan_->RegisterControlFactory(kMenuItemControlKind,
                                    MakeRef<TMenuItem_Factory>([tools](int32_t toolID) { tools->ExecuteAutoTool(toolID); }));
   toolMan_->RegisterControlFactory(
       kWetIconControlKind,
       MakeRef<TWetIcon_ControlFactory>(services_.Images ? GlobalWetIconSource(*services_.Images) : TWetIconSource{},
                                        &ToolHintTexts));
+  if (services_.Registry) RegisterThemedPropEditors(*services_.Registry, {LiveSubmitProc(), nullptr});
+}
+
+QWidget* TBaseToolBuilder::CreatePropCtrl(const TToolBinding& binding, int32_t editorID, int32_t painterID) {
+  TPropRegistry* registry = services_.Registry;
+  const TProperty* prop = registry ? registry->FindProp(binding.PropertyID) : nullptr;
+  if (!prop) return nullptr;
+  const TRef<IPropEditor> editor = editorID != 0 ? registry->GetEditor(editorID) : registry->GetPropEditor(prop->ID);
+  auto* maker = dynamic_cast<IPropCtrlEditor*>(editor.get());
+  if (!maker) return nullptr;
+  const std::unique_ptr<TData> value = services_.Oracle->GetPropValue(binding.OwnerID, binding.PropertyID);
+  QWidget* control = maker->CreateCtrl({binding.OwnerID, binding.PropertyID, binding.ToolID, 0}, *prop, value.get());
+  if (auto* client = dynamic_cast<IPainterClient*>(control); client && painterID != 0)
+    if (TRef<IDynamicPainter> painter = registry->GetPainter(painterID)) client->SetPainter(painter);
+  return control;
+}
+
+void TBaseToolBuilder::InitThemeCtrl(QWidget* control) {
+  auto* toolCtrl = dynamic_cast<IToolCtrl*>(control);
+  if (!toolCtrl) return;
+  const TCtrlInfo info = toolCtrl->GetCtrlInfo();
+  const std::unique_ptr<TData> value = services_.Oracle->GetPropValue(info.OwnerID, info.PropertyID);
+  toolCtrl->DisplayData(value.get());
 }
 
 TBaseToolBuilder::~TBaseToolBuilder() {

@@ -123,6 +123,15 @@ class TBaseToolBuilder : public QObject, public IHostedToolBuilder, public ITool
   // lives.
   TToolHostServices HostServices() const;
 
+  // The property-control hook of themed edit controls: the editor of the
+  // bound property (EditorID 0: the property's own) showing the oracle's
+  // value, given the painter registered under PainterID when it shows a
+  // list; null without a registry, for an unknown property or editor.
+  QWidget* CreatePropCtrl(const TToolBinding& binding, int32_t editorID, int32_t painterID);
+  // Shows the oracle's current value in a tool control (new editors, and
+  // editors whose tool reports a changed value).
+  void InitThemeCtrl(QWidget* control);
+
   // True for the builder's answer on an availability item.
   bool GetAvailability(int32_t contextID) const;
   void ProcessLiveCmd(IUserCmd* cmd);

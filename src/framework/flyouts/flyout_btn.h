@@ -24,7 +24,11 @@ inline constexpr int32_t kDropDownPartWidth = 11;
 // Offset of a beside-the-button pop-up below the button's top.
 inline constexpr int32_t kPopupTopOffset = 8;
 
-class TBaseFlyoutBtn final : public ThotButton, public TToolControl, public IFlyoutBtn, public IAutoThemeControl {
+class TBaseFlyoutBtn final : public ThotButton,
+                             public TToolControl,
+                             public IFlyoutBtn,
+                             public IAutoThemeControl,
+                             public ISimulateCtrl {
  public:
   // Events go to Handler (borrowed, may be null). Theme (borrowed, may be
   // null: the plain button look) draws frame, face and marks.
@@ -59,6 +63,9 @@ class TBaseFlyoutBtn final : public ThotButton, public TToolControl, public IFly
   void SetHighlighted(bool value) override { ThotButton::SetHighlighted(value); }
   uint8_t GetLayoutFlags() override { return Options; }
   void SetLayoutFlags(uint8_t value) override { Options = value; }
+
+  // Command playback plays a click on the button.
+  void SimulateCmd(IUserCmd*) override { SimulateClick(this); }
 
   void SetShowFlyoutMark(bool value);
   bool IsOpen() const { return isOpen_; }

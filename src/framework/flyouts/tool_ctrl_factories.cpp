@@ -1,5 +1,9 @@
 #include "framework/flyouts/tool_ctrl_factories.h"
 
+#include <QCoreApplication>
+
+#include "controls/core/gui_server.h"
+#include "controls/themed/base_edit_ctrl.h"
 #include "foundation/assertion.h"
 #include "framework/flyouts/flyout_btn.h"
 #include "framework/flyouts/flyout_panel.h"
@@ -24,6 +28,26 @@ void UpdateButton(TBaseFlyoutBtn* button, ITool* tool) {
     button->SetHotIconIndex(tool->GetToolParam3());
   }
   button->SetShowFlyoutMark((state & kToolFlyoutMark) != 0);
+}
+
+void UpdateEditCtrl(TBaseEditCtrl* control, ITool* tool, const TThemeCtrlHooks& hooks) {
+  const TToolState state = tool->GetState();
+  if (control->parentWidget()) control->setVisible(ShowsControl(tool));
+  control->setEnabled((state & kToolEnabled) != 0);
+  if (state & kToolCaptionChanged) control->SetCaption(QString::fromStdString(tool->GetCaption()));
+  if (state & kToolIconChanged) control->SetIconIndex(tool->GetToolParam3());
+  if ((state & kToolShowsValue) && hooks.EditorCallback && control->Editor()) hooks.EditorCallback(control->Editor());
+}
+
+// The panel a tool sits in when that panel sets the looks of its controls.
+const TMultiPanel* StyledParentPanel(ITool* tool) {
+  const TRef<ITool> parent = tool->FindTool(tool->GetParentID());
+  const auto* panel = parent ? dynamic_cast<const TMultiPanel*>(parent->GetControl()) : nullptr;
+  return panel && panel->StyleOverride ? panel : nullptr;
+}
+
+void SetButtonHighlight(TToolControl* control, bool value) {
+  if (auto* button = dynamic_cast<TBaseFlyoutBtn*>(control)) button->SetHighlighted(value);
 }
 
 }  // namespace
@@ -58,13 +82,17 @@ TToolControl* TBaseToolBarPanel_Factory::CreateControl(ITool* tool) {
 
 TToolControl* TBaseThemeCtrl_Factory::CreateControl(ITool* tool) {
   ZN_ASSERT(tool);
+  if (dynamic_cast<const TBtnThemeCtrlParams*>(tool->GetData())) return CreateButton(tool);
+  if (dynamic_cast<const TEditThemeCtrlParams*>(tool->GetData())) return CreateEditCtrl(tool);
+  return nullptr;
+}
+
+TToolControl* TBaseThemeCtrl_Factory::CreateButton(ITool* tool) {
   const auto* params = dynamic_cast<const TBtnThemeCtrlParams*>(tool->GetData());
-  if (!params || !slotMan_ || !*slotMan_) return nullptr;
+  if (!slotMan_ || !*slotMan_) return nullptr;
   int32_t iconSize = params->IconSize;
   THotButtonStyle style = params->BtnStyle;
-  const TRef<ITool> parent = tool->FindTool(tool->GetParentID());
-  if (const auto* panel = parent ? dynamic_cast<const TMultiPanel*>(parent->GetControl()) : nullptr;
-      panel && panel->StyleOverride) {
+  if (const TMultiPanel* panel = StyledParentPanel(tool)) {
     iconSize = panel->IconSize;
     style = panel->BtnStyle;
   }
@@ -87,12 +115,46 @@ TToolControl* TBaseThemeCtrl_Factory::CreateControl(ITool* tool) {
   return button;
 }
 
+TToolControl* TBaseThemeCtrl_Factory::CreateEditCtrl(ITool* tool) {
+  auto* autoTool = dynamic_cast<IAutoTool*>(tool);
+  if (!autoTool || !hooks_.CreatePropCtrl) return nullptr;
+  const auto& params = *dynamic_cast<const TEditThemeCtrlParams*>(tool->GetData());
+  QWidget* editor = hooks_.CreatePropCtrl(autoTool->GetBinding(), params.CustomEditorID, params.CustomContentID);
+  if (!editor) return nullptr;
+  if (hooks_.EditorCallback) hooks_.EditorCallback(editor);
+  const QSize size = ThemeEditSize(theme_, params.DefWidth);
+  editor->setGeometry(0, 0, size.width(), size.height());
+  auto* control = new TBaseEditCtrl(services_, theme_, editor, size.width());
+  control->Options = params.Options;
+  control->Alignment = params.Alignment;
+  control->IconSize = params.IconSize;
+  control->Style = params.EditStyle;
+  if (const TMultiPanel* panel = StyledParentPanel(tool)) {
+    control->IconSize = panel->IconSize;
+    control->Style = panel->EditStyle;
+  }
+  control->ToolID = tool->GetToolID();
+  control->SetIconIndex(tool->GetToolParam3());
+  control->SetCaption(QString::fromStdString(tool->GetCaption()));
+  control->GroupNo = tool->GetToolParam2();
+  control->PosNo = tool->GetToolParam1();
+  UpdateEditCtrl(control, tool, hooks_);
+  return control;
+}
+
 void TBaseThemeCtrl_Factory::FreeControl(ITool* tool) {
   ZN_ASSERT(tool);
   TToolControl* control = tool->GetControl();
   if (auto* button = dynamic_cast<TBaseFlyoutBtn*>(control)) {
     button->setParent(nullptr);
     button->Drop();
+  } else if (auto* widget = dynamic_cast<QWidget*>(control)) {
+    widget->hide();
+    widget->setParent(nullptr);
+    if (QCoreApplication::closingDown())
+      delete widget;
+    else
+      widget->deleteLater();
   } else {
     delete control;
   }
@@ -100,7 +162,65 @@ void TBaseThemeCtrl_Factory::FreeControl(ITool* tool) {
 
 void TBaseThemeCtrl_Factory::UpdateControl(ITool* tool) {
   ZN_ASSERT(tool);
-  if (auto* button = dynamic_cast<TBaseFlyoutBtn*>(tool->GetControl())) UpdateButton(button, tool);
+  if (auto* button = dynamic_cast<TBaseFlyoutBtn*>(tool->GetControl()))
+    UpdateButton(button, tool);
+  else if (auto* control = dynamic_cast<TBaseEditCtrl*>(tool->GetControl()))
+    UpdateEditCtrl(control, tool, hooks_);
+}
+
+TToolControl* TBaseThemeCtrl_Factory::FaceOf(ITool* tool) const {
+  TBaseFlyoutSlotMan* slotMan = slotMan_ ? *slotMan_ : nullptr;
+  if (!slotMan) return tool->GetControl();
+  const TRef<ITool> panelTool = slotMan->FindPanelTool(tool->GetParentID());
+  TBaseFlyoutPanel* panel = FlyoutPanelOf(panelTool.get());
+  if (!panel || panel->GetCurrentTool().get() != tool) return tool->GetControl();
+  const TRef<ITool> owner = slotMan->LookupTool(panelTool->GetParentID());
+  auto* button = owner ? dynamic_cast<TBaseFlyoutBtn*>(owner->GetControl()) : nullptr;
+  return button && button->DefClick ? button : tool->GetControl();
+}
+
+void TBaseThemeCtrl_Factory::DisplayCtrl(ITool* tool, int32_t, TShowCtrlRes& result, TData*) {
+  ZN_ASSERT(tool);
+  result = {};
+  TToolControl* control = tool->GetControl();
+  QWidget* shown = nullptr;
+  if (dynamic_cast<TBaseFlyoutBtn*>(control))
+    shown = dynamic_cast<QWidget*>(FaceOf(tool));
+  else if (auto* edit = dynamic_cast<TBaseEditCtrl*>(control))
+    shown = edit->Editor() ? edit->Editor() : edit;
+  if (!shown) return;
+  const TRect rect = TGUI_Server::GetCtrlScreenRect(shown);
+  if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
+  result.Shown = true;
+  result.Style = kShowStyleControl;
+  result.Anchor = {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
+  result.Bounds = rect;
+}
+
+void TBaseThemeCtrl_Factory::UnDisplayCtrl(ITool* tool, int32_t ctrlID) {
+  ZN_ASSERT(tool);
+  TToolControl* control = tool->GetControl();
+  if (auto* edit = dynamic_cast<TBaseEditCtrl*>(control))
+    edit->SetHighlighted(false);
+  else if (dynamic_cast<TBaseFlyoutBtn*>(control))
+    SetButtonHighlight(FaceOf(tool), false);
+  else
+    HighlightCtrl(tool, ctrlID, false);
+}
+
+void TBaseThemeCtrl_Factory::HighlightCtrl(ITool* tool, int32_t, bool isHighlighted) {
+  ZN_ASSERT(tool);
+  TToolControl* control = tool->GetControl();
+  if (auto* edit = dynamic_cast<TBaseEditCtrl*>(control)) {
+    edit->SetHighlighted(isHighlighted);
+  } else if (auto* button = dynamic_cast<TBaseFlyoutBtn*>(control)) {
+    button->SetHighlighted(isHighlighted);
+    if (TToolControl* face = FaceOf(tool); face != button) SetButtonHighlight(face, isHighlighted);
+  }
+}
+
+void TBaseThemeCtrl_Factory::SimulateCmd(ITool* tool, IUserCmd* cmd) {
+  if (auto* simulate = dynamic_cast<ISimulateCtrl*>(FaceOf(tool))) simulate->SimulateCmd(cmd);
 }
 
 }  // namespace zn

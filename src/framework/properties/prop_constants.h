@@ -4,6 +4,8 @@
 // tool kinds and the styles of tool controls.
 #include <cstdint>
 
+#include "controls/themed/theme_ctrl_styles.h"
+
 namespace zn {
 
 // Standard formatter kinds; a property item naming gpfString..gpfBoolean gets
@@ -42,28 +44,6 @@ enum TGenericPropEditor : uint8_t {
 };
 
 enum TFacToolType : uint8_t { ftNone, ftGeneric, ftCompound, ftHidden, ftDlg, ftPropInsp, ftObjInsp };
-
-// Bits of a themed control's options.
-enum TThemeCtrlOption : uint8_t { tcoDoubleRow = 1, tcoNoCheckDraw = 2 };
-
-enum THotButtonStyle : uint8_t {
-  hbsLeftTextAndIcon,
-  hbsLeftTextOnly,
-  hbsCntrTextAndIcon,
-  hbsCntrTextOnly,
-  hbsCentrIconOnly,
-  hbsIconAboveText,
-};
-
-enum TEditCtrlStyle : uint8_t {
-  ecsEditOnly,
-  ecsIcon,
-  ecsText,
-  ecsLeftText,
-  ecsLeftTextAndIcon,
-  ecsTextAbove,
-  ecsIconAndTextAbove,
-};
 
 // Ids of the six standard formatters, in the order of their kinds.
 inline constexpr int32_t kStringFormatterID = 10;

@@ -1,0 +1,98 @@
+// The tool builder's property-control hook: the editor of a bound property
+// made by the standard editors it registers, showing the property's value,
+// and its commands reaching the command processor.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QTest>
+
+#include "controls/themed/choice_editors.h"
+#include "controls/themed/number_edit.h"
+#include "foundation/commands/property_orical.h"
+#include "foundation/data/data_values.h"
+#include "framework/builder/tool_builder.h"
+#include "framework/properties/prop_registry.h"
+
+namespace zn {
+namespace {
+
+constexpr int32_t kWidthProp = 3101;
+constexpr int32_t kHiddenProp = 3102;
+
+struct TPayloadRecorder {
+  bool Stage3(IUserCmd* cmd, TCmdContext) {
+    Payloads.push_back(cmd->GetPayload() ? cmd->GetPayload()->ID : -1);
+    return true;
+  }
+  std::vector<int32_t> Payloads;
+};
+
+class PropCtrlHookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Register(kWidthProp, ptSize, 401, 0);
+    Register(kHiddenProp, ptSize, 401, gpaNoEditor);
+    TToolBuilderServices services;
+    services.Oracle = &oracle;
+    services.Registry = &registry;
+    builder = std::make_unique<TBaseToolBuilder>(&window, nullptr, nullptr, nullptr, services);
+    builder->Processor()->SetFlags(kGuiStartFlags, 0);
+    builder->Processor()->SetHandler(kCmdExecuteStage, TCmdStageHandler::Bind<&TPayloadRecorder::Stage3>(&recorder));
+    auto props = std::make_unique<TDataList>();
+    props->Add(std::make_unique<TDataFloat>(kWidthProp, 12.5f));
+    oracle.PropDispatcher.Publish(std::move(props), nullptr);
+  }
+  void Register(int32_t id, TPropertyType type, int32_t editorID, int32_t attributes) {
+    TPropStoreData data;
+    data.PID = id;
+    data.PropType = type;
+    data.EditorID = editorID;
+    data.Attributes = attributes;
+    registry.RegisterProp(std::make_unique<TProperty>(&data));
+  }
+  std::unique_ptr<QWidget> Make(int32_t propertyID, int32_t editorID) {
+    return std::unique_ptr<QWidget>(builder->CreatePropCtrl({0, propertyID, 9, 0}, editorID, 0));
+  }
+
+  QMainWindow window;
+  TPropertyOrical oracle;
+  TPropRegistry registry;
+  TPayloadRecorder recorder;
+  std::unique_ptr<TBaseToolBuilder> builder;
+};
+
+TEST_F(PropCtrlHookTest, PropertysOwnEditorShowsItsValueAndSubmitsThroughTheProcessor) {
+  const std::unique_ptr<QWidget> editor = Make(kWidthProp, 0);
+  auto* number = dynamic_cast<TNumberEdit*>(editor.get());
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->Kind(), nkLength);
+  EXPECT_EQ(number->Value(), 12.5);
+  EXPECT_TRUE(recorder.Payloads.empty());
+  number->selectAll();
+  QTest::keyClicks(number, QStringLiteral("30"));
+  QTest::keyClick(number, Qt::Key_Return);
+  EXPECT_EQ(recorder.Payloads, std::vector<int32_t>({kWidthProp}));
+}
+
+TEST_F(PropCtrlHookTest, CustomEditorReplacesThePropertysOwn) {
+  EXPECT_NE(dynamic_cast<TCheckEdit*>(Make(kWidthProp, 500).get()), nullptr);
+}
+
+TEST_F(PropCtrlHookTest, NoEditorForUnknownPropertiesEditorsOrPropertiesWithoutEditor) {
+  EXPECT_EQ(Make(9999, 0), nullptr);
+  EXPECT_EQ(Make(kWidthProp, 12345), nullptr);
+  EXPECT_EQ(Make(kHiddenProp, 0), nullptr);
+}
+
+TEST_F(PropCtrlHookTest, InitShowsTheCurrentValueInAToolControl) {
+  const std::unique_ptr<QWidget> editor = Make(kWidthProp, 0);
+  auto props = std::make_unique<TDataList>();
+  props->Add(std::make_unique<TDataFloat>(kWidthProp, 40.f));
+  oracle.PropDispatcher.Publish(std::move(props), nullptr);
+  builder->InitThemeCtrl(editor.get());
+  EXPECT_EQ(static_cast<TNumberEdit*>(editor.get())->Value(), 40);
+}
+
+}  // namespace
+}  // namespace zn
