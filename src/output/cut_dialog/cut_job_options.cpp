@@ -1,0 +1,341 @@
+#include "output/cut_dialog/cut_job_options.h"
+
+#include <cctype>
+#include <cmath>
+#include <optional>
+
+#include "foundation/data/data_values.h"
+#include "output/cutting/cut_maker.h"
+#include "output/cutting/cut_spooler_settings.h"
+#include "output/cutting/plotter_manager.h"
+#include "platform/profile_file.h"
+
+namespace zn {
+
+namespace {
+
+std::optional<float> NumberOf(const TData& data) {
+  float f = 0;
+  if (data.GetFloat(f)) return f;
+  int32_t i = 0;
+  if (data.GetInt(i)) return static_cast<float>(i);
+  return std::nullopt;
+}
+
+std::optional<bool> BoolOf(const TData& data) {
+  bool b = false;
+  if (data.GetBool(b)) return b;
+  return std::nullopt;
+}
+
+std::unique_ptr<TData> Bool(int32_t id, bool value) { return std::make_unique<TDataBool>(id, value); }
+std::unique_ptr<TData> Float(int32_t id, float value) { return std::make_unique<TDataFloat>(id, value); }
+
+// A size the user typed: finite and not negative.
+bool IsSize(float v) { return std::isfinite(v) && v >= 0; }
+
+uint8_t* TrimOf(TGeoCutTile& tile, int32_t id) {
+  switch (id) {
+    case kPropTrimLeft: return &tile.TrimLeft;
+    case kPropTrimBase: return &tile.TrimBase;
+    case kPropTrimRight: return &tile.TrimRight;
+    case kPropTrimTop: return &tile.TrimTop;
+    default: return nullptr;
+  }
+}
+
+uint8_t* OptionOf(TGeoCutGroup& group, int32_t id) {
+  switch (id) {
+    case kPropOption25: return &group.Option25;
+    case kPropOption26: return &group.Option26;
+    case kPropOption27: return &group.Option27;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+TCutGroupViewer* TCutJobOptions::Viewer() const { return Maker.Viewer.get(); }
+
+TGeoCutGroup* TCutJobOptions::CurrentGroup() const { return Viewer() ? Viewer()->CurrentGroup() : nullptr; }
+
+TGeoCutTile* TCutJobOptions::CurrentTile() const {
+  return Viewer() && CurrentGroup() ? Viewer()->CurrentTile() : nullptr;
+}
+
+bool TCutJobOptions::IsArrangeMode() const { return Viewer() && Viewer()->ArrangeMode; }
+
+template <typename Fn>
+void TCutJobOptions::ForGroups(bool all, Fn fn) const {
+  TGeoGroupManager* manager = Maker.Manager();
+  if (manager == nullptr) return;
+  const TGeoCutGroup* current = CurrentGroup();
+  for (int32_t i = 0; i < manager->GroupCount(); ++i) {
+    TGeoCutGroup& group = *manager->GetGroup(i);
+    if (all || group.Selected || &group == current) fn(group);
+  }
+}
+
+// ---- Group level ----
+
+std::unique_ptr<TData> TCutJobOptions::GetGroupData(int32_t id) const {
+  TGeoCutGroup* group = CurrentGroup();
+  if (group == nullptr) return nullptr;
+  switch (id) {
+    case kPropAutoWeed: return Bool(id, group->AutoWeed);
+    case kPropTileToMedia: return Bool(id, group->TileToMedia);
+    case kPropOption25:
+    case kPropOption26:
+    case kPropOption27: return Bool(id, *OptionOf(*group, id));
+    case kPropIncluded: return Bool(id, !group->Excluded);
+    case kPropTileWidth: return Float(id, group->TileWidth);
+    case kPropTileHeight: return Float(id, group->TileHeight);
+    case kPropBleedX: return Float(id, group->Bleed.X);
+    case kPropBleedY: return Float(id, group->Bleed.Y);
+    case kPropCopies: return std::make_unique<TDataInt>(id, group->Copies);
+    default: return nullptr;
+  }
+}
+
+bool TCutJobOptions::SetGroupData(const TData& data) {
+  TCutGroupViewer* viewer = Viewer();
+  TGeoCutGroup* group = CurrentGroup();
+  if (viewer == nullptr || group == nullptr) return false;
+  const int32_t id = data.ID;
+  const std::optional<bool> flag = BoolOf(data);
+  const std::optional<float> number = NumberOf(data);
+  viewer->BeginChange();
+  bool handled = true;
+  switch (id) {
+    case kPropAutoWeed: handled = flag.has_value() && (SetAutoWeed(*flag), true); break;
+    case kPropTileToMedia: handled = flag.has_value() && (SetTileToMedia(*flag), true); break;
+    case kPropOption25:
+    case kPropOption26:
+    case kPropOption27: handled = flag.has_value() && (*OptionOf(*group, id) = *flag, true); break;
+    case kPropIncluded: handled = flag.has_value() && (group->Excluded = !*flag, true); break;
+    case kPropTileWidth:
+    case kPropTileHeight:
+      handled = number && IsSize(*number) && (SetTileSize(id == kPropTileHeight, *number), true);
+      break;
+    case kPropBleedX: handled = number && std::isfinite(*number) && (group->Bleed.X = *number, true); break;
+    case kPropBleedY: handled = number && std::isfinite(*number) && (group->Bleed.Y = *number, true); break;
+    case kPropCopies: handled = number && (SetCopies(static_cast<int32_t>(*number)), true); break;
+    default: handled = false; break;
+  }
+  if (!handled) {
+    viewer->CancelChange();
+    return false;
+  }
+  if (id == kPropTileToMedia || id == kPropTileWidth || id == kPropTileHeight || id == kPropBleedX ||
+      id == kPropBleedY)
+    viewer->RebuildCurrentColor();
+  viewer->EndChange(true);
+  return true;
+}
+
+void TCutJobOptions::SetAutoWeed(bool value) {
+  TGeoCutGroup* group = CurrentGroup();
+  if (group == nullptr) return;
+  auto apply = [value](TGeoCutGroup& g) {
+    g.AutoWeed = value ? 1 : 0;
+    g.RebuildWeeding();
+    g.ClearTiles();
+  };
+  if (!ApplyToAll || IsArrangeMode()) {
+    apply(*group);
+    if (group->ColorIndex < 0) ForGroups(true, [](TGeoCutGroup& g) { g.ClearTiles(); });
+  } else {
+    ForGroups(true, apply);
+  }
+}
+
+void TCutJobOptions::SetTileToMedia(bool value) {
+  TGeoCutGroup* group = CurrentGroup();
+  if (group == nullptr) return;
+  group->TileToMedia = value ? 1 : 0;
+  group->ClearTiles();
+  if ((ApplyToAll && !IsArrangeMode()) || Viewer()->ColorIndex == -1)
+    ForGroups(true, [value](TGeoCutGroup& g) {
+      g.TileToMedia = value ? 1 : 0;
+      g.ClearTiles();
+      g.UpdateTiles();
+    });
+}
+
+void TCutJobOptions::SetTileSize(bool height, float value) {
+  if (Maker.Manager() == nullptr || !IsSize(value)) return;
+  const float v = value == 0 ? JobMediaWidth : value;
+  ForGroups(ApplyToAll, [&](TGeoCutGroup& g) {
+    (height ? g.TileHeight : g.TileWidth) = v;
+    g.ClearTiles();
+    g.UpdateTiles();
+  });
+}
+
+void TCutJobOptions::SetCopies(int32_t n) {
+  // Nothing is cut less than once, and a thousand copies is a typing slip.
+  if (n < 1 || n >= kMaxCopies) return;
+  if (Viewer() && (Viewer()->ColorIndex == -1 || ApplyToAll)) ForGroups(true, [n](TGeoCutGroup& g) { g.SetCopies(n); });
+  if (TGeoCutGroup* group = CurrentGroup()) group->SetCopies(n);
+}
+
+void TCutJobOptions::ResetTiles() {
+  TCutGroupViewer* viewer = Viewer();
+  if (viewer == nullptr || !viewer->Manager) return;
+  const bool former = ApplyToAll;
+  ApplyToAll = true;
+  viewer->BeginChange();
+  SetTileSize(false, Maker.MediaWidthOverride);
+  viewer->RebuildCurrentColor();
+  viewer->EndChange(true);
+  ApplyToAll = former;
+}
+
+void TCutJobOptions::ResetLayout() {
+  TGeoCutGroup* group = CurrentGroup();
+  if (group == nullptr) return;
+  group->ResetLayout();
+  group->UpdateTiles();
+  Viewer()->UpdateLayout();
+  Viewer()->UpdateMatrices();
+}
+
+// ---- Tile level ----
+
+std::unique_ptr<TData> TCutJobOptions::GetTileData(int32_t id) const {
+  TGeoCutGroup* group = CurrentGroup();
+  TGeoCutTile* tile = CurrentTile();
+  if (group == nullptr || tile == nullptr) return nullptr;
+  switch (id) {
+    case kPropRotate90: return Bool(id, (tile->Rotation & 1) != 0);
+    case kPropTileBox: return Bool(id, tile->TileBox);
+    case kPropTrimLeft:
+    case kPropTrimBase:
+    case kPropTrimRight:
+    case kPropTrimTop: return group->TileToMedia ? Bool(id, *TrimOf(*tile, id)) : nullptr;
+    case kPropPositionX: return Float(id, tile->PositionX);
+    case kPropPositionY: return Float(id, tile->PositionY);
+    case kPropRoomRight: return Float(id, group->TileWidth - tile->TileRect.Right);
+    case kPropRoomBelow: return Float(id, group->TileHeight - tile->TileRect.Bottom);
+    default: return nullptr;
+  }
+}
+
+bool TCutJobOptions::SetTileData(const TData& data) {
+  TCutGroupViewer* viewer = Viewer();
+  TGeoCutTile* tile = CurrentTile();
+  if (viewer == nullptr || tile == nullptr) return false;
+  const int32_t id = data.ID;
+  const std::optional<bool> flag = BoolOf(data);
+  const std::optional<float> number = NumberOf(data);
+  viewer->BeginChange();
+  bool handled = true;
+  switch (id) {
+    case kPropRotate90:
+      handled = flag.has_value();
+      if (handled) {
+        tile->Rotation = (tile->Rotation & ~1) | (*flag ? 1 : 0);
+        tile->Relayout(false);
+      }
+      break;
+    case kPropTileBox: handled = flag.has_value() && (tile->TileBox = *flag, true); break;
+    case kPropTrimLeft:
+    case kPropTrimBase:
+    case kPropTrimRight:
+    case kPropTrimTop: handled = flag.has_value() && (*TrimOf(*tile, id) = *flag, true); break;
+    case kPropPositionX: handled = number && std::isfinite(*number) && (tile->PositionX = *number, true); break;
+    case kPropPositionY: handled = number && std::isfinite(*number) && (tile->PositionY = *number, true); break;
+    case kPropRoomRight:
+    case kPropRoomBelow: break;
+    default: handled = false; break;
+  }
+  if (!handled) {
+    viewer->CancelChange();
+    return false;
+  }
+  tile->MarkChanged();
+  viewer->EndChange(true);
+  return true;
+}
+
+// ---- Colours ----
+
+int32_t TCutJobOptions::FirstSelectedColor() const {
+  const TGeoGroupManager* manager = Maker.Manager();
+  if (manager == nullptr) return -1;
+  for (int32_t i = 0; i < manager->GroupCount(); ++i)
+    if (manager->GetGroup(i)->Selected) return i;
+  return -1;
+}
+
+bool TCutJobOptions::DeleteSelectedColors() {
+  TCutGroupViewer* viewer = Viewer();
+  if (viewer == nullptr || FirstSelectedColor() < 0) return false;
+  viewer->BeginChange();
+  viewer->Manager->DeleteSelectedColors();
+  viewer->EndChange(true);
+  return true;
+}
+
+bool TCutJobOptions::MergeSelectedColors() {
+  TCutGroupViewer* viewer = Viewer();
+  if (viewer == nullptr || FirstSelectedColor() < 0) return false;
+  viewer->BeginChange();
+  viewer->Manager->MergeSelectedColors();
+  viewer->EndChange(true);
+  return true;
+}
+
+bool TCutJobOptions::SetDisplayColor(int32_t index, uint32_t rgb) {
+  TCutGroupViewer* viewer = Viewer();
+  if (viewer == nullptr || !viewer->Manager || index < 0 ||
+      index >= static_cast<int32_t>(viewer->Manager->Colors.size()))
+    return false;
+  viewer->BeginChange();
+  viewer->Manager->Colors[static_cast<size_t>(index)] = kDisplayColorFillBase + static_cast<int32_t>(rgb & 0xFFFFFF);
+  viewer->EndChange(false);
+  return true;
+}
+
+// ---- Cutters ----
+
+void TCutJobOptions::UpdateMediaSize() {
+  JobMediaWidth = Maker.MediaWidth();
+  JobMediaLength = Maker.MediaHeight();
+}
+
+bool TCutJobOptions::ChooseCutter(const TPlotterManager& plotters, int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(plotters.UserPlotters.size())) return false;
+  const std::optional<TPlotterInfo>& described = plotters.UserPlotters[static_cast<size_t>(index)].Info;
+  if (!described) return false;
+  const TPlotterInfo& info = *described;
+  Maker.MediaWidthOverride = info.MediaWidth();
+  Maker.MediaHeightOverride = info.MediaLength();
+  UpdateMediaSize();
+  if (TGeoGroupManager* manager = Maker.Manager()) {
+    manager->MediaWidth = JobMediaWidth;
+    manager->MediaLength = JobMediaLength;
+  }
+  return true;
+}
+
+std::vector<std::string> CutterNames(const TPlotterManager& plotters) {
+  std::vector<std::string> names = plotters.GetPlotterNames();
+  if (names.empty()) names.emplace_back(kGenericPlotterName);
+  return names;
+}
+
+int32_t ReadCurrentPlotter(const std::string& cutInfoFile, const std::vector<std::string>& names) {
+  const std::optional<std::string> current = ReadProfileString(cutInfoFile, kCutSpoolerSection, kCurrentPlotterKey);
+  if (!current || current->empty()) return -1;
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string wanted = lower(*current);
+  for (size_t i = 0; i < names.size(); ++i)
+    if (lower(names[i]) == wanted) return static_cast<int32_t>(i);
+  return -1;
+}
+
+}  // namespace zn
