@@ -1,6 +1,12 @@
 #include "shell/dialogs/output_dialogs_install.h"
 
+#include <filesystem>
+
+#include "app/output_commands/doc_cut_page.h"
 #include "document/pages/page_data.h"
+#include "document/zn_document.h"
+#include "foundation/text/work_space.h"
+#include "output/cut_dialog/cut_dialog_form.h"
 #include "document/pages/page_obj.h"
 #include "shell/dialogs/page_selection_form.h"
 #include "shell/dialogs/page_setup_form.h"
@@ -50,6 +56,19 @@ void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj* page, TZnDocument
 }  // namespace zn
 
 namespace zn {
+
+void TShellOutputDialogs::ShowCutFileManager(int32_t, int32_t mode, TznPageObj* page, TZnDocument* doc) {
+  if (!page) return;
+  TRef<TCutMaker> maker = TCutMaker::Create(MakeDocCutPage(doc, page), mode);
+  if (doc) {
+    // The job is named after the document's file, without folder or extension.
+    std::string title;
+    doc->GetTitle(title);
+    maker->SourceName = std::filesystem::path(title).stem().string();
+  }
+  TCutDialogForm form(std::move(maker), &GlobalWorkSpace(), Parent());
+  form.exec();
+}
 
 void TShellOutputDialogs::ShowRipTileDialog(TcmfFile& artwork) {
   TRipForm form(TRef<TcmfFile>(&artwork), LoadRipPrinters(GetSysPath(kRipDriversPathId)), Parent());

@@ -23,8 +23,8 @@ class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
   TRef<TPageData> EditPageSetup(TznPageObj* page, int32_t tab) override;
 
   void ShowPrintDialog(int32_t dialogID, TznPageObj* page, TZnDocument* doc) override;
-  // The cut file manager has no dialog on this desk yet.
-  void ShowCutFileManager(int32_t, int32_t, TznPageObj*, TZnDocument*) override {}
+  // The "Cutfile Manager" on a cut job of Page.
+  void ShowCutFileManager(int32_t dialogID, int32_t mode, TznPageObj* page, TZnDocument* doc) override;
   // With the RIP printers of the RIP drivers folder.
   void ShowRipTileDialog(TcmfFile& artwork) override;
 

@@ -1,0 +1,601 @@
+#include "output/cut_dialog/cut_dialog_form.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "output/cut_dialog/cut_view_navigation.h"
+#include "output/cut_dialog/cut_view_widget.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kColorPage = 0;
+constexpr int kArrangePage = 1;
+
+QToolButton* ToolButton(const char* caption, const char* hint = nullptr) {
+  auto* button = new QToolButton;
+  button->setText(caption);
+  button->setToolTip(hint ? hint : caption);
+  button->setAutoRaise(true);
+  return button;
+}
+
+QDoubleSpinBox* NumberEdit(double minimum, double maximum, int decimals) {
+  auto* edit = new QDoubleSpinBox;
+  edit->setRange(minimum, maximum);
+  edit->setDecimals(decimals);
+  return edit;
+}
+
+// An excluded colour's row is grey; the tiling column is blue otherwise.
+void ShowExclusion(QTreeWidgetItem& item, bool excluded) {
+  for (int c = 0; c < 4; ++c) item.setForeground(c, excluded ? QColor(Qt::gray) : QColor(Qt::black));
+  if (!excluded) item.setForeground(2, QColor(0, 128, 255));
+}
+
+QIcon Swatch(uint32_t argb) {
+  QPixmap pixmap(18, 12);
+  pixmap.fill(QColor::fromRgba(argb));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TWorkSpace* workSpace, QWidget* parent)
+    : QDialog(parent), model_(std::make_unique<TCutDialogModel>(std::move(maker))), controls_(*model_) {
+  model_->WorkSpace = workSpace;
+  setWindowTitle(kCutDialogTitle);
+  setFont(QFont("Trebuchet MS", font().pointSize()));
+  resize(1092, 637);
+  model_->Host = this;
+
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+  BuildMenu();
+  root->setMenuBar(menuBar_);
+  root->addWidget(BuildTopBar());
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(BuildLeftBar());
+  middle->addWidget(BuildViewArea(), 1);
+  middle->addWidget(BuildSidePanel());
+  middle->addWidget(BuildTileBar());
+  root->addLayout(middle, 1);
+  root->addWidget(BuildBottomBar());
+  UpdateControls();
+}
+
+TCutDialogForm::~TCutDialogForm() { model_->Host = nullptr; }
+
+// ---- Building ----
+
+QWidget* TCutDialogForm::BuildTopBar() {
+  auto* bar = new QWidget;
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(4, 2, 4, 2);
+  auto add = [&](QToolButton* button) {
+    row->addWidget(button);
+    return button;
+  };
+  controls_.BindCommand(add(ToolButton("Undo")), kCutPropUndo, 1);
+  controls_.BindCommand(add(ToolButton("Redo")), kCutPropRedo, 1);
+  connect(add(ToolButton("Zoom In")), &QToolButton::clicked, [this] { ZoomStep(*model_, 1 / kCutZoomStep); });
+  connect(add(ToolButton("Zoom Out", "Zoom Out one level.")), &QToolButton::clicked,
+          [this] { ZoomStep(*model_, kCutZoomStep); });
+  connect(add(ToolButton("Zoom to Selected", "Zoom to the Selected Items")), &QToolButton::clicked,
+          [this] { ZoomToSelection(*model_); });
+  connect(add(ToolButton("Zoom to All")), &QToolButton::clicked, [this] { model_->ZoomToAll(true); });
+  row->addSpacing(12);
+  struct TJobButton {
+    const char* caption;
+    const char* hint;
+    TCutCommand command;
+  };
+  for (const TJobButton& b : {TJobButton{"Spooler", "Launch Spooler", TCutCommand::LaunchSpooler},
+                              TJobButton{"Nest", "Nest all groups in current color", TCutCommand::AutoNest},
+                              TJobButton{"Load Cut Job", nullptr, TCutCommand::LoadJob},
+                              TJobButton{"Save Cut Job", nullptr, TCutCommand::SaveJob},
+                              TJobButton{"Rotate", "Rotate All|Rotate everything 90 Degrees.", TCutCommand::RotateAll}}) {
+    QToolButton* button = add(ToolButton(b.caption, b.hint));
+    const TCutCommand command = b.command;
+    connect(button, &QToolButton::clicked, [this, command] { model_->Commands.Run(command); });
+    button->setProperty("cutCommand", static_cast<int>(command));
+  }
+  row->addStretch(1);
+  tileView_ = new QCheckBox("Tile View");
+  sideView_ = new QCheckBox("Side View");
+  controls_.BindCheck(tileView_, kCutPropTileView);
+  controls_.BindCheck(sideView_, kCutPropSideView);
+  row->addWidget(tileView_);
+  row->addWidget(sideView_);
+  return bar;
+}
+
+QWidget* TCutDialogForm::BuildLeftBar() {
+  auto* bar = new QWidget;
+  auto* column = new QVBoxLayout(bar);
+  column->setContentsMargins(2, 2, 2, 2);
+  struct TTool {
+    const char* caption;
+    const char* hint;
+    int32_t mode;
+  };
+  for (const TTool& t : {TTool{"Picker", "Picker tool|Use the picker tool to select objects in the cutfile.", ctPicker},
+                         TTool{"Pan", "Pan tool|Use the pan tool to reposition the current view.", ctPan},
+                         TTool{"Zoom", "Zoom tool|Zoom to a marquee selection", ctZoom}}) {
+    QToolButton* button = ToolButton(t.caption, t.hint);
+    controls_.BindChoice(button, kCutPropToolMode, t.mode);
+    column->addWidget(button);
+  }
+  column->addSpacing(8);
+  QToolButton* duplicate = ToolButton("Duplicate");
+  QToolButton* remove = ToolButton("Delete");
+  controls_.BindCommand(duplicate, kCutPropSelectionCommand, static_cast<int32_t>(TCutCommand::Duplicate));
+  controls_.BindCommand(remove, kCutPropSelectionCommand, static_cast<int32_t>(TCutCommand::Delete));
+  column->addWidget(duplicate);
+  column->addWidget(remove);
+  column->addStretch(1);
+  return bar;
+}
+
+QWidget* TCutDialogForm::BuildSidePanel() {
+  sidePanel_ = new QTabWidget;
+  sidePanel_->setMinimumWidth(290);
+  sidePanel_->addTab(BuildColorPage(), "Color Separation");
+  sidePanel_->addTab(BuildArrangePage(), "Arrange Cutfile");
+  // Choosing a page chooses the mode: arrange on "Arrange Cutfile".
+  connect(sidePanel_, &QTabWidget::currentChanged, [this](int page) {
+    if (!filling_ && (page == kArrangePage) != model_->TileViewBox) model_->SetTileView(page == kArrangePage);
+  });
+  return sidePanel_;
+}
+
+QWidget* TCutDialogForm::BuildColorPage() {
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  auto* options = new QGroupBox("Options");
+  auto* form = new QFormLayout(options);
+  auto* applyAll = new QCheckBox("Apply to All");
+  controls_.BindCheck(applyAll, kCutPropApplyToAll);
+  form->addRow(applyAll);
+  auto* autoWeed = new QCheckBox("Auto Speed-Weed");
+  controls_.BindCheck(autoWeed, kCutPropAutoWeed);
+  form->addRow(autoWeed);
+  auto* tileToMedia = new QCheckBox("Tile to Media");
+  controls_.BindCheck(tileToMedia, kCutPropTileToMedia);
+  form->addRow(tileToMedia);
+  struct TNumber {
+    const char* caption;
+    int32_t id;
+    double maximum;
+    int decimals;
+  };
+  for (const TNumber& n : {TNumber{"Copies", kCutPropCopies, 999, 0}, TNumber{"Tile Width", kCutPropTileWidth, 1e5, 1},
+                           TNumber{"Tile Height", kCutPropTileHeight, 1e5, 1},
+                           TNumber{"Tile Bleed x", kCutPropBleedX, 1000, 1},
+                           TNumber{"Tile Bleed y", kCutPropBleedY, 1000, 1}}) {
+    QDoubleSpinBox* edit = NumberEdit(0, n.maximum, n.decimals);
+    controls_.BindNumber(edit, n.id, n.decimals == 0);
+    form->addRow(n.caption, edit);
+  }
+  column->addWidget(options);
+
+  auto* colors = new QGroupBox("Colors");
+  auto* colorColumn = new QVBoxLayout(colors);
+  colorList_ = new QTreeWidget;
+  colorList_->setColumnCount(4);
+  colorList_->setHeaderLabels({"Qty", "Color", "Tiling", "Media"});
+  colorList_->setRootIsDecorated(false);
+  colorList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  colorList_->header()->setStretchLastSection(true);
+  connect(colorList_, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int column) {
+    if (!filling_ && column == 0)
+      ColorItemChanged(colorList_->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
+  });
+  connect(colorList_, &QTreeWidget::itemClicked,
+          [this](QTreeWidgetItem* item, int) { ColorClicked(colorList_->indexOfTopLevelItem(item)); });
+  colorColumn->addWidget(colorList_);
+  auto* colorButtons = new QHBoxLayout;
+  for (auto [caption, command] : {std::pair{"Del", TCutCommand::DeleteColor}, std::pair{"Merge", TCutCommand::MergeColors}}) {
+    auto* button = new QPushButton(caption);
+    button->setProperty("cutCommand", static_cast<int>(command));
+    connect(button, &QPushButton::clicked, [this, command = command] { model_->Commands.Run(command); });
+    colorButtons->addWidget(button);
+  }
+  colorColumn->addLayout(colorButtons);
+  column->addWidget(colors, 1);
+
+  cutterBox_ = new QGroupBox("Vinyl Cutter (Plotter)");
+  auto* cutterColumn = new QVBoxLayout(cutterBox_);
+  auto* resetTiles = new QPushButton("Reset Tiles");
+  resetTiles->setProperty("cutCommand", static_cast<int>(TCutCommand::ResetTiles));
+  connect(resetTiles, &QPushButton::clicked, [this] { model_->Commands.Run(TCutCommand::ResetTiles); });
+  cutterColumn->addWidget(resetTiles);
+  column->addWidget(cutterBox_);
+  return page;
+}
+
+QWidget* TCutDialogForm::BuildArrangePage() {
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  auto* sizePos = new QGroupBox("Size/Position");
+  auto* form = new QFormLayout(sizePos);
+  auto* rotate = new QCheckBox("Rotate 90 Deg");
+  controls_.BindCheck(rotate, kCutPropTileRotate);
+  form->addRow(rotate);
+  for (auto [caption, id] : {std::pair{"Position x", kCutPropPositionX}, std::pair{"Position y", kCutPropPositionY}}) {
+    QDoubleSpinBox* edit = NumberEdit(-1e5, 1e5, 1);
+    controls_.BindNumber(edit, id);
+    form->addRow(caption, edit);
+  }
+  for (auto [caption, id] : {std::pair{"Trim Left", kCutPropTrimLeft}, std::pair{"Trim Base", kCutPropTrimBase},
+                             std::pair{"Trim Right", kCutPropTrimRight}, std::pair{"Trim Top", kCutPropTrimTop}}) {
+    auto* box = new QCheckBox(caption);
+    controls_.BindCheck(box, id);
+    form->addRow(box);
+  }
+  auto* reset = new QPushButton("Reset");
+  reset->setProperty("cutCommand", static_cast<int>(TCutCommand::ResetLayout));
+  connect(reset, &QPushButton::clicked, [this] { model_->Commands.Run(TCutCommand::ResetLayout); });
+  form->addRow(reset);
+  column->addWidget(sizePos);
+
+  auto* selected = new QGroupBox("Selected Size/Position");
+  auto* selForm = new QFormLayout(selected);
+  for (auto [caption, id] : {std::pair{"Width", kCutPropSelWidth}, std::pair{"Height", kCutPropSelHeight},
+                             std::pair{"Left", kCutPropSelLeft}, std::pair{"Top", kCutPropSelTop},
+                             std::pair{"Scale", kCutPropSelScale}}) {
+    QDoubleSpinBox* edit = NumberEdit(-1e5, 1e5, id == kCutPropSelScale ? 3 : 1);
+    controls_.BindNumber(edit, id);
+    selForm->addRow(caption, edit);
+  }
+  auto* selButtons = new QHBoxLayout;
+  for (auto [caption, command] : {std::pair{"Rotate", TCutCommand::Rotate90},
+                                  std::pair{"\u21BA 5\u00B0", TCutCommand::RotateLeft5},
+                                  std::pair{"\u21BB 5\u00B0", TCutCommand::RotateRight5},
+                                  std::pair{"Fit to Media", TCutCommand::FitToMedia}}) {
+    auto* button = new QPushButton(QString::fromUtf8(caption));
+    if (command == TCutCommand::RotateLeft5 || command == TCutCommand::RotateRight5)
+      button->setToolTip(QString::fromUtf8("Rotate 5\u00B0"));
+    button->setProperty("cutCommand", static_cast<int>(command));
+    connect(button, &QPushButton::clicked, [this, command = command] { model_->Commands.Run(command); });
+    selButtons->addWidget(button);
+  }
+  selForm->addRow(selButtons);
+  column->addWidget(selected);
+
+  auto* crop = new QGroupBox("Crop Options");
+  auto* cropForm = new QFormLayout(crop);
+  QDoubleSpinBox* weedOffset = NumberEdit(0, 1000, 1);
+  controls_.BindNumber(weedOffset, kCutPropWeedOffset);
+  cropForm->addRow("Weed Offset", weedOffset);
+  column->addWidget(crop);
+  column->addStretch(1);
+  return page;
+}
+
+QWidget* TCutDialogForm::BuildViewArea() {
+  auto* area = new QWidget;
+  auto* grid = new QGridLayout(area);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  view_ = new TCutViewWidget(*model_);
+  view_->OnStatus = [this](const QString& text) { status_->setText(text); };
+  horzBar_ = new QScrollBar(Qt::Horizontal);
+  vertBar_ = new QScrollBar(Qt::Vertical);
+  connect(horzBar_, &QScrollBar::sliderReleased, [this] { ScrollBarReleased(); });
+  connect(vertBar_, &QScrollBar::sliderReleased, [this] { ScrollBarReleased(); });
+  auto* corner = ToolButton("A", "Zoom to All");
+  connect(corner, &QToolButton::clicked, [this] { model_->ZoomToAll(true); });
+  grid->addWidget(BuildArrangeTools(), 0, 0, 1, 2);
+  grid->addWidget(view_, 1, 0);
+  grid->addWidget(vertBar_, 1, 1);
+  grid->addWidget(horzBar_, 2, 0);
+  grid->addWidget(corner, 2, 1);
+  grid->setRowStretch(1, 1);
+  grid->setColumnStretch(0, 1);
+  return area;
+}
+
+QWidget* TCutDialogForm::BuildArrangeTools() {
+  arrangeTools_ = new QWidget;
+  auto* row = new QHBoxLayout(arrangeTools_);
+  row->setContentsMargins(2, 2, 2, 2);
+  struct TTool {
+    const char* caption;
+    const char* hint;
+    TCutCommand command;
+  };
+  for (const TTool& t : {TTool{"Align Mark", "Use the mouse to create an alignment mark", TCutCommand::AlignMarkTool},
+                         TTool{"Group", nullptr, TCutCommand::Group}, TTool{"Ungroup", nullptr, TCutCommand::Ungroup},
+                         TTool{"Split", nullptr, TCutCommand::BreakContours},
+                         TTool{"Combine", nullptr, TCutCommand::CombineContours}}) {
+    QToolButton* button = ToolButton(t.caption, t.hint);
+    controls_.BindCommand(button, kCutPropSelectionCommand, static_cast<int32_t>(t.command));
+    row->addWidget(button);
+  }
+  QToolButton* speedBox = ToolButton("Speed-Box", "Add a speed-weed box to selected items");
+  connect(speedBox, &QToolButton::clicked, [this] { model_->Commands.Run(TCutCommand::SpeedBoxButton); });
+  speedBox->setProperty("cutCommand", static_cast<int>(TCutCommand::SpeedBoxButton));
+  row->addWidget(speedBox);
+  auto* tileBox = new QCheckBox("Tile Box");
+  controls_.BindCheck(tileBox, kCutPropTileBox);
+  row->addWidget(tileBox);
+  row->addStretch(1);
+  arrangeTools_->setVisible(false);
+  return arrangeTools_;
+}
+
+QWidget* TCutDialogForm::BuildBottomBar() {
+  auto* bar = new QWidget;
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(4, 2, 4, 4);
+  auto* help = new QPushButton("Help");
+  help->setProperty("cutCommand", static_cast<int>(TCutCommand::HelpTopics));
+  connect(help, &QPushButton::clicked, [this] { model_->Commands.Run(TCutCommand::HelpTopics); });
+  row->addWidget(help);
+  status_ = new QLabel("Status...");
+  row->addWidget(status_, 1);
+  for (auto [caption, command] : {std::pair{"Cut All", TCutCommand::CutAll}, std::pair{"Cut Tile", TCutCommand::CutTile}}) {
+    auto* button = new QPushButton(caption);
+    button->setProperty("cutCommand", static_cast<int>(command));
+    connect(button, &QPushButton::clicked, [this, command = command] { model_->Commands.Run(command); });
+    row->addWidget(button);
+  }
+  auto* cancel = new QPushButton("Cancel");
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  row->addWidget(cancel);
+  return bar;
+}
+
+QWidget* TCutDialogForm::BuildTileBar() {
+  auto* bar = new QWidget;
+  auto* column = new QVBoxLayout(bar);
+  column->setContentsMargins(2, 2, 2, 2);
+  column->addWidget(new QLabel("Options"));
+  tileList_ = new QListWidget;
+  tileList_->setFixedWidth(64);
+  connect(tileList_, &QListWidget::itemClicked, [this](QListWidgetItem* item) { TileClicked(tileList_->row(item)); });
+  column->addWidget(tileList_, 1);
+  return bar;
+}
+
+QAction* TCutDialogForm::Action(QMenu* menu, const char* caption, const char* shortcut, std::function<void()> run) {
+  QAction* action = menu->addAction(caption);
+  if (shortcut) action->setShortcut(QKeySequence(shortcut));
+  connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+  return action;
+}
+
+QAction* TCutDialogForm::CommandAction(QMenu* menu, const char* caption, TCutCommand command, const char* shortcut) {
+  QAction* action = Action(menu, caption, shortcut, [this, command] { model_->Commands.Run(command); });
+  commandActions_.emplace_back(action, command);
+  return action;
+}
+
+void TCutDialogForm::ToggleView(bool& flag) {
+  flag = !flag;
+  UpdateControls();
+  model_->Redraw();
+}
+
+void TCutDialogForm::BuildMenu() {
+  menuBar_ = new QMenuBar(this);
+  QMenu* file = menuBar_->addMenu("File");
+  CommandAction(file, "Load Cutfile", TCutCommand::LoadJob, "Ctrl+O");
+  CommandAction(file, "Save Cutfile", TCutCommand::SaveJob, "Ctrl+S");
+  CommandAction(file, "Build Vinyl Usage Report", TCutCommand::UsageReport);
+  CommandAction(file, "Launch Cut Spooler", TCutCommand::LaunchSpooler);
+  Action(file, "Close", nullptr, [this] { reject(); });
+
+  QMenu* edit = menuBar_->addMenu("Edit");
+  CommandAction(edit, "Delete", TCutCommand::Delete, "Del");
+  CommandAction(edit, "Delete Weed-Boxes", TCutCommand::DeleteWeedBoxes, "Ctrl+W");
+  CommandAction(edit, "Duplicate", TCutCommand::Duplicate, "D");
+  CommandAction(edit, "Add Weed-Box", TCutCommand::AddWeedBox, "W");
+  CommandAction(edit, "Add Speed-Box", TCutCommand::AddSpeedBox, "M");
+  CommandAction(edit, "Add Align Marks", TCutCommand::AddAlignMarks, "Ctrl+A");
+
+  QMenu* arrange = menuBar_->addMenu("Arrange");
+  CommandAction(arrange, "Break Contours", TCutCommand::BreakContours, "Ctrl+B");
+  CommandAction(arrange, "Combine Contours", TCutCommand::CombineContours, "Ctrl+J");
+  CommandAction(arrange, "Group", TCutCommand::Group, "G");
+  CommandAction(arrange, "Ungroup", TCutCommand::Ungroup, "U");
+
+  QMenu* operations = menuBar_->addMenu("Operations");
+  Action(operations, "Undo", "Ctrl+Z", [this] { (void)model_->Undo(); });
+  Action(operations, "Redo", "Ctrl+Y", [this] { (void)model_->Redo(); });
+  CommandAction(operations, "Auto Nest", TCutCommand::AutoNest, "Ctrl+N");
+  CommandAction(operations, "Auto Group", TCutCommand::AutoGroup, "Ctrl+G");
+  CommandAction(operations, "Reset Origin", TCutCommand::ResetOrigin, "Ctrl+R");
+  CommandAction(operations, "Flatten Weed Boxes", TCutCommand::FlattenWeedBoxes, "Ctrl+F");
+
+  QMenu* colors = menuBar_->addMenu("Colors");
+  Action(colors, "Reset to Job", nullptr, [this] { model_->ResetToJob(); });
+  CommandAction(colors, "Delete Current Color", TCutCommand::DeleteColor);
+  CommandAction(colors, "Merge Selected Colors", TCutCommand::MergeColors);
+  CommandAction(colors, "Change Display Color", TCutCommand::ChangeDisplayColor);
+
+  QMenu* view = menuBar_->addMenu("&View");
+  Action(view, "Zoom to All", "A", [this] { model_->ZoomToAll(true); });
+  Action(view, "Zoom to Selected", nullptr, [this] { ZoomToSelection(*model_); });
+  Action(view, "Zoom In", "I", [this] { ZoomStep(*model_, 1 / kCutZoomStep); });
+  Action(view, "Zoom Out", "O", [this] { ZoomStep(*model_, kCutZoomStep); });
+  Action(view, "Zoom", "Z", [this] {
+    model_->ToolMode = ctZoom;
+    UpdateControls();
+  });
+  Action(view, "Pan Mode", "P", [this] {
+    model_->ToolMode = ctPan;
+    UpdateControls();
+  });
+  Action(view, "Solid/Wireframe", nullptr, [this] { ToggleView(model_->SolidView); });
+  Action(view, "Colors/All Black", nullptr, [this] { ToggleView(model_->AllBlack); });
+  Action(view, "Fast Draw", nullptr, [this] { ToggleView(model_->DraftView); });
+  Action(view, "Dimensions", nullptr, [this] { ToggleView(model_->ShowDimensions); });
+
+  QMenu* help = menuBar_->addMenu("&Help");
+  CommandAction(help, "Help Topics", TCutCommand::HelpTopics);
+}
+
+// ---- Opening ----
+
+void TCutDialogForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The job is built once the form is on screen and the view has its size.
+  if (!opened_) QTimer::singleShot(0, this, [this] { Open(); });
+}
+
+void TCutDialogForm::Open() {
+  if (opened_) return;
+  opened_ = true;
+  model_->BuildJob();
+  UpdateControls();
+}
+
+// ---- Host ----
+
+int32_t TCutDialogForm::ViewWidth() const { return view_->width(); }
+int32_t TCutDialogForm::ViewHeight() const { return view_->height(); }
+
+void TCutDialogForm::FillColorList() {
+  filling_ = true;
+  colorList_->clear();
+  TGeoGroupManager* manager = model_->Manager();
+  if (manager) {
+    for (int32_t i = 0; i < manager->GroupCount(); ++i) {
+      const TGeoCutGroup& group = *manager->GetGroup(i);
+      TVinylColorInfo info;
+      const int32_t fill = i < static_cast<int32_t>(manager->Colors.size()) ? manager->Colors[i] : kContourCutFill;
+      model_->CutMaker()->GetColorInfo(fill, info);
+      auto* item = new QTreeWidgetItem(colorList_);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(0, group.Excluded ? Qt::Unchecked : Qt::Checked);
+      item->setText(0, QString::number(group.Copies));
+      item->setText(1, QString::fromStdU16String(CutfileNameText(info.Name)));
+      item->setIcon(1, Swatch(model_->GetDisplayColor(i, true)));
+      item->setText(2, group.TileToMedia ? QString::number(group.OutputTileCount()) : QString(" "));
+      item->setText(3, QString("%1 x %2").arg(group.TileWidth, 0, 'f', 1).arg(group.TileHeight, 0, 'f', 1));
+      ShowExclusion(*item, group.Excluded != 0);
+      item->setSelected(group.Selected || i == model_->ColorIndex());
+    }
+  }
+  filling_ = false;
+}
+
+void TCutDialogForm::FillTileList() {
+  filling_ = true;
+  tileList_->clear();
+  TGeoGroupManager* manager = model_->Manager();
+  const int32_t current = model_->ColorIndex();
+  const int32_t tileIndex = model_->Viewer() ? model_->Viewer()->TileIndex : 0;
+  auto add = [&](int32_t color, int32_t tile, const QString& text) {
+    auto* item = new QListWidgetItem(text, tileList_);
+    item->setData(Qt::UserRole, color * 65536 + tile);
+    const QColor fill = QColor::fromRgba(model_->GetDisplayColor(color, true));
+    item->setBackground(fill);
+    item->setForeground(fill.red() > 192 || fill.green() > 192 || fill.blue() > 192 ? Qt::black : Qt::white);
+    item->setSizeHint(QSize(56, 48));
+    item->setTextAlignment(Qt::AlignCenter);
+    if (color == current && tile == tileIndex) item->setSelected(true);
+  };
+  if (manager) {
+    for (int32_t i = 0; i < manager->GroupCount(); ++i) {
+      const TGeoCutGroup& group = *manager->GetGroup(i);
+      if (group.Excluded) continue;
+      const int32_t count = group.OutputTileCount();
+      if (count == 0) add(i, 0, QString("%1: 0/0").arg(i));
+      for (int32_t n = 0; n < count; ++n)
+        add(i, group.GetOutputTile(n)->Index, QString("%1/%2").arg(n + 1).arg(count));
+    }
+  }
+  filling_ = false;
+}
+
+void TCutDialogForm::UpdateControls() {
+  controls_.Refresh();
+  for (const auto& [action, command] : commandActions_)
+    if (action) action->setEnabled(model_->Commands.IsBound(command));
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+    const QVariant command = button->property("cutCommand");
+    if (command.isValid()) button->setEnabled(model_->Commands.IsBound(static_cast<TCutCommand>(command.toInt())));
+  }
+  const bool arrange = model_->TileViewBox;
+  arrangeTools_->setVisible(arrange);
+  filling_ = true;
+  sidePanel_->setCurrentIndex(arrange ? kArrangePage : kColorPage);
+  filling_ = false;
+  colorList_->viewport()->update();
+}
+
+void TCutDialogForm::UpdateScrollBars() {
+  const TCutScrollBars bars = ComputeScrollBars(*model_);
+  for (auto [bar, range] : {std::pair{horzBar_, bars.Horz}, std::pair{vertBar_, bars.Vert}}) {
+    const QSignalBlocker blocker(bar);
+    bar->setRange(0, std::max(0, range.Total - range.Page));
+    bar->setPageStep(std::max(1, range.Page));
+    bar->setValue(static_cast<int>(std::lround(range.Position)));
+  }
+}
+
+void TCutDialogForm::RepaintView() {
+  view_->Mouse().ClearFeedback();
+  view_->update();
+}
+
+// ---- Lists and bars ----
+
+void TCutDialogForm::ColorItemChanged(int index, bool included) {
+  TGeoCutGroup* group = model_->Manager() ? model_->Manager()->GetGroup(index) : nullptr;
+  if (!group) return;
+  group->Excluded = included ? 0 : 1;
+  // The row stays: it is the one whose box was just clicked.
+  filling_ = true;
+  ShowExclusion(*colorList_->topLevelItem(index), !included);
+  filling_ = false;
+  FillTileList();
+  model_->Redraw();
+}
+
+void TCutDialogForm::ColorClicked(int index) {
+  TGeoGroupManager* manager = model_->Manager();
+  TGeoCutGroup* group = manager ? manager->GetGroup(index) : nullptr;
+  if (!group) return;
+  for (int32_t i = 0; i < manager->GroupCount(); ++i)
+    manager->GetGroup(i)->Selected = colorList_->topLevelItem(i) && colorList_->topLevelItem(i)->isSelected();
+  const TGeoCutTile* first = group->GetOutputTile(0);
+  model_->SelectColorAndTile(index, first ? first->Index : -1, false);
+}
+
+void TCutDialogForm::TileClicked(int row) {
+  QListWidgetItem* item = tileList_->item(row);
+  if (!item) return;
+  const int code = item->data(Qt::UserRole).toInt();
+  model_->SelectColorAndTile(code / 65536, code % 65536, true);
+  model_->Viewer()->SetTileIndex(code % 65536);
+  UpdateControls();
+  model_->ZoomToAll(true);
+}
+
+void TCutDialogForm::ScrollBarReleased() {
+  ScrollTo(*model_, static_cast<float>(horzBar_->value()), static_cast<float>(vertBar_->value()));
+}
+
+}  // namespace zn

@@ -1,0 +1,107 @@
+#pragma once
+// The modal "Cutfile Manager" dialog on Qt: top bar, tool bar, docked side
+// panel ("Color Separation", "Arrange Cutfile"), the view with its range
+// bars and arrange tools, the tile list, the bottom bar and the main menu.
+// The job and all rules live in TCutDialogModel; the form binds its
+// controls to the model's properties and commands and is the model's host.
+//
+// The job is built once the form is first shown (Open), so a form can be
+// made and inspected before its page is turned into a job. Nothing of the
+// job flows back to the document when the dialog closes.
+#include <QDialog>
+
+#include <memory>
+
+#include "output/cut_dialog/cut_control_binder.h"
+#include "output/cut_dialog/cut_dialog_model.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QScrollBar;
+class QTabWidget;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace zn {
+
+class TCutViewWidget;
+class TWorkSpace;
+
+inline constexpr char kCutDialogTitle[] = "Cutfile Manager";
+
+class TCutDialogForm final : public QDialog, public ICutDialogHost {
+ public:
+  // WorkSpace gives the user's units (null: millimetres).
+  TCutDialogForm(TRef<TCutMaker> maker, TWorkSpace* workSpace = nullptr, QWidget* parent = nullptr);
+  ~TCutDialogForm() override;
+
+  TCutDialogModel& Model() { return *model_; }
+  TCutViewWidget* View() const { return view_; }
+  QTreeWidget* ColorList() const { return colorList_; }
+  QListWidget* TileList() const { return tileList_; }
+  QTabWidget* SidePanel() const { return sidePanel_; }
+  QMenuBar* MenuBar() const { return menuBar_; }
+  // Group boxes where the colour, cutter and selection controls live.
+  QGroupBox* CutterBox() const { return cutterBox_; }
+  QLabel* StatusLabel() const { return status_; }
+  // Builds the job on first call (the form does so when first shown).
+  void Open();
+  bool IsOpen() const { return opened_; }
+
+  // ---- ICutDialogHost ----
+  int32_t ViewWidth() const override;
+  int32_t ViewHeight() const override;
+  void FillColorList() override;
+  void FillTileList() override;
+  void UpdateControls() override;
+  void UpdateScrollBars() override;
+  void RepaintView() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QWidget* BuildTopBar();
+  QWidget* BuildLeftBar();
+  QWidget* BuildSidePanel();
+  QWidget* BuildColorPage();
+  QWidget* BuildArrangePage();
+  QWidget* BuildViewArea();
+  QWidget* BuildArrangeTools();
+  QWidget* BuildBottomBar();
+  QWidget* BuildTileBar();
+  void BuildMenu();
+  // A menu entry or button for a job command: enabled while bound.
+  QAction* CommandAction(QMenu* menu, const char* caption, TCutCommand command, const char* shortcut = nullptr);
+  QAction* Action(QMenu* menu, const char* caption, const char* shortcut, std::function<void()> run);
+  void ColorItemChanged(int index, bool included);
+  void ColorClicked(int index);
+  void TileClicked(int row);
+  void ScrollBarReleased();
+  void ToggleView(bool& flag);
+
+  std::unique_ptr<TCutDialogModel> model_;
+  TCutControlBinder controls_;
+  std::vector<std::pair<QAction*, TCutCommand>> commandActions_;
+  TCutViewWidget* view_ = nullptr;
+  QTreeWidget* colorList_ = nullptr;
+  QListWidget* tileList_ = nullptr;
+  QTabWidget* sidePanel_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QGroupBox* cutterBox_ = nullptr;
+  QWidget* arrangeTools_ = nullptr;
+  QCheckBox* tileView_ = nullptr;
+  QCheckBox* sideView_ = nullptr;
+  QScrollBar* horzBar_ = nullptr;
+  QScrollBar* vertBar_ = nullptr;
+  QLabel* status_ = nullptr;
+  bool opened_ = false;
+  bool filling_ = false;
+};
+
+}  // namespace zn

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "cut_dialog_fixture.h"
+#include "output/cut_dialog/cut_dialog_form.h"
+#include "output/cut_dialog/cut_view_painter.h"
+#include "output/cut_dialog/cut_view_widget.h"
+
+namespace zn {
+namespace {
+
+using test::CutMakerTest;
+using test::kFillA;
+using test::kFillB;
+using test::TFakeCutPage;
+
+class CutDialogFormTest : public CutMakerTest {
+ protected:
+  void SetUp() override {
+    CutMakerTest::SetUp();
+    auto page = TFakeCutPage::Make({
+        {{{{10, 10, 60, 60}, kFillA}}},
+        {{{{100, 10, 150, 60}, kFillB}}},
+    });
+    page->ColorTable = {{kFillA, 0xFFE02020}, {kFillB, 0xFF2050C0}};
+    page->NameTable = {{kFillA, "Red"}, {kFillB, "Blue"}};
+    Form = std::make_unique<TCutDialogForm>(Maker(page));
+    Form->resize(1092, 637);
+    Form->show();
+    Form->Open();
+  }
+  void TearDown() override {
+    Form.reset();
+    CutMakerTest::TearDown();
+  }
+  QCheckBox* Box(const char* caption) {
+    for (QCheckBox* box : Form->findChildren<QCheckBox*>())
+      if (box->text() == caption) return box;
+    return nullptr;
+  }
+  // Pixels of the last drawn view that are exactly Color.
+  int32_t Count(uint32_t color) {
+    (void)Form->View()->grab();
+    const TBitmap32& picture = Form->View()->Picture();
+    int32_t n = 0;
+    for (int32_t y = 0; y < picture.Height(); ++y)
+      for (int32_t x = 0; x < picture.Width(); ++x) n += picture.Pixel(x, y) == color;
+    return n;
+  }
+
+  std::unique_ptr<TCutDialogForm> Form;
+};
+
+TEST_F(CutDialogFormTest, OpensWithItsColoursAndTilesListed) {
+  ASSERT_EQ(Form->ColorList()->topLevelItemCount(), 2);
+  EXPECT_EQ(Form->ColorList()->topLevelItem(0)->text(1), "Red");
+  EXPECT_EQ(Form->ColorList()->topLevelItem(0)->checkState(0), Qt::Checked);
+  EXPECT_EQ(Form->TileList()->count(), 2);
+  EXPECT_EQ(Form->windowTitle(), kCutDialogTitle);
+}
+
+TEST_F(CutDialogFormTest, TileViewBoxAndPagesSwitchTheModeTogether) {
+  QCheckBox* tileView = Box("Tile View");
+  ASSERT_NE(tileView, nullptr);
+  tileView->click();
+  EXPECT_TRUE(Form->Model().ArrangeMode());
+  EXPECT_EQ(Form->SidePanel()->currentIndex(), 1);
+  Form->SidePanel()->setCurrentIndex(0);
+  EXPECT_FALSE(Form->Model().ArrangeMode());
+  EXPECT_FALSE(tileView->isChecked());
+}
+
+TEST_F(CutDialogFormTest, UncheckingAColourTakesItsTilesFromTheList) {
+  Form->ColorList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  EXPECT_TRUE(Form->Model().Manager()->GetGroup(1)->Excluded);
+  EXPECT_EQ(Form->TileList()->count(), 1);
+  EXPECT_EQ(Form->ColorList()->topLevelItem(1)->foreground(0).color(), QColor(Qt::gray));
+}
+
+TEST_F(CutDialogFormTest, CommandsAreEnabledOnlyWhenBound) {
+  QAction* nest = nullptr;
+  for (QAction* action : Form->findChildren<QAction*>())
+    if (action->text() == "Auto Nest") nest = action;
+  ASSERT_NE(nest, nullptr);
+  EXPECT_FALSE(nest->isEnabled());
+  int32_t runs = 0;
+  Form->Model().Commands.Bind(TCutCommand::AutoNest, [&] { ++runs; });
+  Form->UpdateControls();
+  EXPECT_TRUE(nest->isEnabled());
+  nest->trigger();
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(CutDialogFormTest, ViewDrawsColoursSelectionAndAllBlack) {
+  TCutDialogModel& model = Form->Model();
+  model.SetTileView(true);
+  EXPECT_GT(Count(0xFFE02020), 100) << "the red square in its colour";
+  model.SelectInRect({}, csAll);
+  model.Redraw();
+  EXPECT_GT(Count(kCutSelectionColor), 20) << "selected outlines in blue";
+  EXPECT_LT(Count(0xFFE02020), 10) << "selected curves are outlined, not filled";
+  model.SelectCurves(-1, csSet, false);
+  model.AllBlack = true;
+  EXPECT_EQ(Count(0xFFE02020), 0);
+  EXPECT_GT(Count(0xFF000000), 100);
+  model.AllBlack = false;
+  model.SolidView = false;
+  EXPECT_LT(Count(0xFFE02020), 100) << "wireframe only outlines";
+}
+
+TEST_F(CutDialogFormTest, AnExcludedColourIsDrawnAtHalfStrength) {
+  TCutDialogModel& model = Form->Model();
+  EXPECT_GT(Count(0xFFE02020), 100);
+  model.Manager()->GetGroup(0)->Excluded = 1;
+  EXPECT_EQ(Count(0xFFE02020), 0);
+}
+
+}  // namespace
+}  // namespace zn
