@@ -3,45 +3,35 @@
 // the current colour of a cut job before it is cut (duplicate, delete,
 // group, break, combine, move, resize, rotate, weed boxes, align marks,
 // splitting into overlapping panels, nesting and grouping). They work on
-// the viewer's job, not on widgets, so the dialog and tests drive them
+// the dialog's model, not on widgets, so the dialog and tests drive them
 // alike.
 //
-// Every command that changes the job is one undo step: the viewer's
+// Every command that changes the job is one undo step: the model's
 // BeginChange, the change, then EndChange, or CancelChange when nothing
 // changed. Each returns true when it made a step. The selection is the
-// curves whose selected bit is set (see cut_job_selection.h); its
-// rectangle is in page-job space, and sizes and positions the user types
-// are in job space (the current group's layout).
+// curves whose selected bit is set; its rectangle is in page-job space, and
+// sizes and positions the user types are in job space (the current group's
+// layout).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "geometry/affine_matrix.h"
 
 namespace zn {
 
+class TCutDialogModel;
 class TCutGroupViewer;
 class TGeoCurve;
 
-// Values of the selection command property.
-enum TCutSelectionCommand : int32_t {
-  scDuplicate = 1,
-  scDelete = 2,
-  scWeedBox = 3,
-  scAlignMarkTool = 4,  // a tool switch, handled by the dialog
-  scGroup = 5,
-  scUngroup = 6,
-  scBreak = 7,
-  scCombine = 8,
-};
-
-// Selection geometry properties.
-inline constexpr int32_t kPropSelWidth = 10049;
-inline constexpr int32_t kPropSelHeight = 10050;
-inline constexpr int32_t kPropSelLeft = 10053;
-inline constexpr int32_t kPropSelTop = 10054;
-inline constexpr int32_t kPropSelScale = 100281;
+// Tag2 values the arrange commands give new curves.
+inline constexpr int32_t kTagCombined = 1;       // combined curve, selected
+inline constexpr int32_t kTagWeedLine = 2;       // weed line or edge line
+inline constexpr int32_t kTagWeedBox = 3;        // weed or speed box, selected
+inline constexpr int32_t kTagAlignMark = 4;      // align mark
+inline constexpr int32_t kTagAlignSelected = 5;  // align mark, selected
 
 inline constexpr float kRotateStep = 0.08726646f;  // 5 degrees
 inline constexpr float kQuarterTurn = 1.5707964f;
@@ -56,16 +46,14 @@ inline constexpr float kAutoGroupMargin = 5;
 
 class TCutArranger {
  public:
-  explicit TCutArranger(TCutGroupViewer& viewer) : Viewer(viewer) {}
+  explicit TCutArranger(TCutDialogModel& model) : Model(model) {}
 
-  TCutGroupViewer& Viewer;
-  // The cut maker's media width: the width Fit to Media fills when there is
-  // no current group.
-  float MediaWidth = 0;
+  TCutDialogModel& Model;
+
+  // Binds the commands to the model's command table.
+  void BindCommands();
 
   // ---- Selection commands (arrange mode, with a selection) ----
-  // False for values it does not know and for the tool switch.
-  bool RunSelectionCommand(int32_t command);
   bool DuplicateSelection();
   bool DeleteSelection();
   bool GroupSelection();
@@ -75,6 +63,8 @@ class TCutArranger {
 
   // ---- Selection geometry (job space) ----
   bool HasSelection() const;
+  // Union of the bounds of every selected curve of the job, any colour.
+  TRect2D SelectionRect() const;
   std::optional<float> GetSelectionValue(int32_t property) const;
   // False for a property this level does not know.
   bool SetSelectionValue(int32_t property, float value);
@@ -86,6 +76,8 @@ class TCutArranger {
   bool FitSelectionToMedia();
   // Every selected curve of the job mapped by its matrix followed by Map.
   bool TransformSelection(const TAffineMatrix& map);
+  // Selects the curves of the current colour, and only those.
+  void SelectCurrentColor();
 
   // ---- Weeding and marks ----
   // A weed box (Weed) or a speed box around the selection, grouped with it.
@@ -111,6 +103,7 @@ class TCutArranger {
   bool ResetOrigin();
 
  private:
+  TCutGroupViewer& Viewer() const;
   // One undo step around Change, which says whether it changed the job.
   bool Bracket(bool refit, const std::function<bool()>& change);
   TAffineMatrix JobMatrix() const;
@@ -121,6 +114,9 @@ class TCutArranger {
   bool SetSelectionRect(const TRect2D& to);
   bool NestCurrentColor();
 };
+
+// Union of the world bounds of Curves; kEmptyCutBounds for none.
+TRect2D CurvesBounds(const std::vector<TGeoCurve*>& curves);
 
 // ---- Mark shapes (page-job space) ----
 // Chevron with its apex at P opening toward +x (D = 1) or -x (D = -1).

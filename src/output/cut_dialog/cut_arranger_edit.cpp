@@ -5,7 +5,7 @@
 
 #include "geometry/curve/compound_geo.h"
 #include "output/cut_dialog/cut_arranger.h"
-#include "output/cut_dialog/cut_job_selection.h"
+#include "output/cut_dialog/cut_dialog_model.h"
 #include "output/cutting/cut_group_viewer.h"
 
 namespace zn {
@@ -20,96 +20,110 @@ void RemoveCurves(TCompoundGeo& geo, const std::vector<TGeoCurve*>& curves) {
 
 }  // namespace
 
+TCutGroupViewer& TCutArranger::Viewer() const { return *Model.Viewer(); }
+
 bool TCutArranger::Bracket(bool refit, const std::function<bool()>& change) {
-  if (!Viewer.Manager) return false;
-  Viewer.BeginChange();
+  if (!Model.Manager() || !Model.Viewer()) return false;
+  Model.BeginChange();
   if (!change()) {
-    Viewer.CancelChange();
+    Model.CancelChange();
     return false;
   }
-  Viewer.EndChange(refit);
+  Model.EndChange(refit);
   return true;
 }
 
-bool TCutArranger::RunSelectionCommand(int32_t command) {
-  switch (command) {
-    case scDuplicate: return DuplicateSelection();
-    case scDelete: return DeleteSelection();
-    case scWeedBox: return AddWeedBox(true);
-    case scGroup: return GroupSelection();
-    case scUngroup: return UngroupSelection();
-    case scBreak: return BreakSelection();
-    case scCombine: return CombineSelection();
-    default: return false;
-  }
+void TCutArranger::BindCommands() {
+  TCutCommandTable& table = Model.Commands;
+  auto bind = [&](TCutCommand command, bool (TCutArranger::*run)()) { table.Bind(command, [this, run] { (this->*run)(); }); };
+  bind(TCutCommand::Duplicate, &TCutArranger::DuplicateSelection);
+  bind(TCutCommand::Delete, &TCutArranger::DeleteSelection);
+  table.Bind(TCutCommand::AddWeedBox, [this] { AddWeedBox(true); });
+  table.Bind(TCutCommand::AddSpeedBox, [this] { AddWeedBox(false); });
+  bind(TCutCommand::Group, &TCutArranger::GroupSelection);
+  bind(TCutCommand::Ungroup, &TCutArranger::UngroupSelection);
+  bind(TCutCommand::BreakContours, &TCutArranger::BreakSelection);
+  bind(TCutCommand::CombineContours, &TCutArranger::CombineSelection);
+  bind(TCutCommand::SpeedBoxButton, &TCutArranger::SpeedBox);
+  bind(TCutCommand::DeleteWeedBoxes, &TCutArranger::DeleteWeedBoxes);
+  bind(TCutCommand::FlattenWeedBoxes, &TCutArranger::FlattenWeedBoxes);
+  bind(TCutCommand::AddAlignMarks, &TCutArranger::AddAlignMarks);
+  bind(TCutCommand::AutoNest, &TCutArranger::AutoNest);
+  bind(TCutCommand::AutoGroup, &TCutArranger::AutoGroup);
+  bind(TCutCommand::ResetOrigin, &TCutArranger::ResetOrigin);
+  table.Bind(TCutCommand::RotateLeft5, [this] { RotateSelection(-kRotateStep); });
+  table.Bind(TCutCommand::RotateRight5, [this] { RotateSelection(kRotateStep); });
+  bind(TCutCommand::Rotate90, &TCutArranger::RotateSelection90);
+  bind(TCutCommand::RotateAll, &TCutArranger::RotateAll);
+  bind(TCutCommand::FitToMedia, &TCutArranger::FitSelectionToMedia);
 }
 
 bool TCutArranger::DuplicateSelection() {
-  if (!Viewer.ArrangeMode || !HasSelection()) return false;
-  std::vector<TGeoCurve*> sources = SelectedCurves(Viewer);
+  if (!Model.ArrangeMode() || !HasSelection()) return false;
+  std::vector<TGeoCurve*> sources = Model.SelectedCurves();
   std::stable_sort(sources.begin(), sources.end(), [](const TGeoCurve* a, const TGeoCurve* b) { return a->Tag < b->Tag; });
   return Bracket(false, [&] {
-    TCompoundGeo& geo = *JobGeometry(Viewer);
+    TCompoundGeo& geo = *Model.JobGeometry();
     const TRect2D bounds = CurvesBounds(sources);
     TAffineMatrix offset;
-    offset.DY = RectHeight(bounds) + Viewer.Manager->WeedOffset;
+    offset.DY = RectHeight(bounds) + Model.Manager()->WeedOffset;
     std::map<int32_t, int32_t> newIDs;
-    int32_t nextID = MaxGroupID(&geo);
+    int32_t nextID = Model.MaxGroupID();
     for (TGeoCurve* source : sources) {
-      SetCurveSelected(*source, false);
+      TCutDialogModel::SetCurveSelected(source, false);
       auto [it, added] = newIDs.try_emplace(source->Tag, nextID + 1);
       if (added) ++nextID;
       const TRef<IMatrix> map = AffineToIMatrix(AffineConcat(source->GetMatrix(), offset));
       TGeoCurvePtr copy = TGeoCurve::CreateTransformed(*source, map.get());
       copy->Tag = it->second;
-      copy->Tag2 = source->Tag2 | kCurveSelectedBit;
+      copy->Tag2 = source->Tag2 | kCutCurveSelected;
       geo.Add(std::move(copy));
     }
-    Viewer.RebuildCurrentColor();
+    Viewer().RebuildCurrentColor();
     return !sources.empty();
   });
 }
 
 bool TCutArranger::DeleteSelection() {
-  if (!Viewer.ArrangeMode || !HasSelection()) return false;
-  const std::vector<TGeoCurve*> doomed = SelectedCurves(Viewer);
+  if (!Model.ArrangeMode() || !HasSelection()) return false;
+  const std::vector<TGeoCurve*> doomed = Model.SelectedCurves();
   return Bracket(false, [&] {
-    RemoveCurves(*JobGeometry(Viewer), doomed);
-    Viewer.RebuildCurrentColor();
+    RemoveCurves(*Model.JobGeometry(), doomed);
+    Viewer().RebuildCurrentColor();
     return !doomed.empty();
   });
 }
 
 bool TCutArranger::GroupSelection() {
-  TCompoundGeo* geo = JobGeometry(Viewer);
+  TCompoundGeo* geo = Model.JobGeometry();
   if (geo == nullptr) return false;
   return Bracket(false, [&] {
-    const int32_t id = MaxGroupID(geo) + 1;
+    const int32_t id = Model.MaxGroupID() + 1;
     bool any = false;
     for (int32_t i = 0; i < geo->GetCount(); ++i)
-      if (TGeoCurve* c = geo->GetCurve(i); IsCurveSelected(*c)) c->Tag = id, any = true;
+      if (TGeoCurve* c = geo->GetCurve(i); TCutDialogModel::IsCurveSelected(c)) c->Tag = id, any = true;
     return any;
   });
 }
 
 bool TCutArranger::UngroupSelection() {
-  TCompoundGeo* geo = JobGeometry(Viewer);
+  TCompoundGeo* geo = Model.JobGeometry();
   if (geo == nullptr) return false;
   return Bracket(false, [&] {
-    int32_t id = MaxGroupID(geo);
+    int32_t id = Model.MaxGroupID();
     bool any = false;
     for (int32_t i = 0; i < geo->GetCount(); ++i)
-      if (TGeoCurve* c = geo->GetCurve(i); IsCurveSelected(*c)) c->Tag = ++id, any = true;
+      if (TGeoCurve* c = geo->GetCurve(i); TCutDialogModel::IsCurveSelected(c)) c->Tag = ++id, any = true;
     return any;
   });
 }
 
 bool TCutArranger::BreakSelection() {
   if (!HasSelection()) return false;
-  const std::vector<TGeoCurve*> sources = SelectedCurves(Viewer);
+  const std::vector<TGeoCurve*> sources = Model.SelectedCurves();
   return Bracket(false, [&] {
-    TCompoundGeo& geo = *JobGeometry(Viewer);
-    int32_t id = MaxGroupID(&geo);
+    TCompoundGeo& geo = *Model.JobGeometry();
+    int32_t id = Model.MaxGroupID();
     for (auto it = sources.rbegin(); it != sources.rend(); ++it) {
       const TGeoCurve& source = **it;
       const TAffineMatrix matrix = source.GetMatrix();
@@ -121,27 +135,27 @@ bool TCutArranger::BreakSelection() {
         piece->EndUpdate();
         piece->Color = source.Color;
         piece->Tag = ++id;
-        piece->Tag2 = source.Tag2 | kCurveSelectedBit;
+        piece->Tag2 = source.Tag2 | kCutCurveSelected;
         piece->Closed = source.Closed;
         pieces.push_back(std::move(piece));
       }
       for (TGeoCurvePtr& piece : pieces) geo.Add(std::move(piece));
     }
     RemoveCurves(geo, sources);
-    Viewer.RebuildCurrentColor();
+    Viewer().RebuildCurrentColor();
     return !sources.empty();
   });
 }
 
 bool TCutArranger::CombineSelection() {
   if (!HasSelection()) return false;
-  const std::vector<TGeoCurve*> sources = SelectedCurves(Viewer);
+  const std::vector<TGeoCurve*> sources = Model.SelectedCurves();
   // Curves without contours would combine into nothing; the job stays as it
   // is rather than losing them.
   if (std::none_of(sources.begin(), sources.end(), [](const TGeoCurve* c) { return c->GetContourCount() > 0; }))
     return false;
   return Bracket(false, [&] {
-    TCompoundGeo& geo = *JobGeometry(Viewer);
+    TCompoundGeo& geo = *Model.JobGeometry();
     TGeoCurvePtr combined = TGeoCurve::Create();
     combined->BeginUpdate(kArrangeMergeTol);
     for (auto it = sources.rbegin(); it != sources.rend(); ++it) {
@@ -150,12 +164,12 @@ bool TCutArranger::CombineSelection() {
     }
     combined->EndUpdate();
     combined->Closed = true;
-    combined->Color = Viewer.ColorIndex >= 0 ? static_cast<uint32_t>(Viewer.ColorIndex) : sources.front()->Color;
+    combined->Color = Model.ColorIndex() >= 0 ? static_cast<uint32_t>(Model.ColorIndex()) : sources.front()->Color;
     combined->Tag2 = kTagCombined;
     RemoveCurves(geo, sources);
-    combined->Tag = MaxGroupID(&geo) + 1;
+    combined->Tag = Model.MaxGroupID() + 1;
     geo.Add(std::move(combined));
-    Viewer.RebuildCurrentColor();
+    Viewer().RebuildCurrentColor();
     return true;
   });
 }

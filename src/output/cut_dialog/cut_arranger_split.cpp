@@ -7,7 +7,7 @@
 #include "foundation/general_utils.h"
 #include "geometry/curve/compound_geo.h"
 #include "output/cut_dialog/cut_arranger.h"
-#include "output/cut_dialog/cut_job_selection.h"
+#include "output/cut_dialog/cut_dialog_model.h"
 #include "output/cutting/cut_group_viewer.h"
 #include "output/cutting/cut_seg_contour.h"
 
@@ -98,13 +98,13 @@ std::vector<std::pair<float, float>> PairEdgePoints(const std::vector<float>& al
 }  // namespace
 
 bool TCutArranger::SplitSelection(bool vertical, float p) {
-  TCompoundGeo* geo = JobGeometry(Viewer);
-  const TGeoCutGroup* group = Viewer.CurrentGroup();
+  TCompoundGeo* geo = Model.JobGeometry();
+  const TGeoCutGroup* group = Model.CurrentGroup();
   if (geo == nullptr || group == nullptr || !HasSelection()) return false;
   const float h = group->Bleed.X / 2;
   const TRect2D b = SelectionInJob();
   if (vertical ? !(b.Left < p && p < b.Right) : !(b.Top < p && p < b.Bottom)) return false;
-  const std::vector<TGeoCurve*> sources = SelectedCurves(Viewer);
+  const std::vector<TGeoCurve*> sources = Model.SelectedCurves();
   const TAffineMatrix toJob = JobMatrix();
   const TAffineMatrix toPage = AffineInvert(toJob);
   auto lineInPage = [&](float jobPos) {
@@ -130,7 +130,7 @@ bool TCutArranger::SplitSelection(bool vertical, float p) {
     const float edges[2] = {lineInPage(p + h), lineInPage(p - h)};
     const int32_t lineTags[2] = {kTagWeedLine, kTagWeedBox};
     const int32_t markTags[2] = {kTagAlignMark, kTagAlignSelected};
-    const int32_t firstID = MaxGroupID(geo) + 1;
+    const int32_t firstID = Model.MaxGroupID() + 1;
     const uint32_t color = static_cast<uint32_t>(group->ColorIndex);
     TGeoCurvePtr panels[2];
     TRect2D bounds = kEmptyCutBounds;
@@ -167,7 +167,7 @@ bool TCutArranger::SplitSelection(bool vertical, float p) {
       }
       geo->Add(std::move(panels[s]));
     }
-    Viewer.RebuildCurrentColor();
+    Viewer().RebuildCurrentColor();
     return !sources.empty();
   });
 }

@@ -6,7 +6,7 @@
 #include "foundation/general_utils.h"
 #include "geometry/curve/compound_geo.h"
 #include "output/cut_dialog/cut_arranger.h"
-#include "output/cut_dialog/cut_job_selection.h"
+#include "output/cut_dialog/cut_dialog_model.h"
 #include "output/cutting/cut_group_viewer.h"
 
 namespace zn {
@@ -26,18 +26,40 @@ TPoint2D RotateAbout(TPoint2D p, TPoint2D centre, float angle) {
 
 }  // namespace
 
+TRect2D CurvesBounds(const std::vector<TGeoCurve*>& curves) {
+  TRect2D r = kEmptyCutBounds;
+  for (const TGeoCurve* curve : curves) r = CutBoundsUnion(r, curve->GetBounds());
+  return r;
+}
+
+TRect2D TCutArranger::SelectionRect() const {
+  std::vector<TGeoCurve*> selected;
+  if (const TCompoundGeo* geo = Model.JobGeometry())
+    for (int32_t i = 0; i < geo->GetCount(); ++i)
+      if (TCutDialogModel::IsCurveSelected(geo->GetCurve(i))) selected.push_back(geo->GetCurve(i));
+  return CurvesBounds(selected);
+}
+
 bool TCutArranger::HasSelection() const {
-  TRect2D r = JobSelectionBounds(Viewer);
-  return IsValidBox(r);
+  TRect2D r = SelectionRect();
+  return IsValidCutBox(r);
+}
+
+void TCutArranger::SelectCurrentColor() {
+  Model.DeselectAll();
+  if (TCompoundGeo* geo = Model.JobGeometry())
+    for (int32_t i = 0; i < geo->GetCount(); ++i)
+      if (Model.HasCurrentColor(*geo->GetCurve(i))) TCutDialogModel::SetCurveSelected(geo->GetCurve(i), true);
+  Model.UpdateSelectionBounds();
 }
 
 TAffineMatrix TCutArranger::JobMatrix() const {
-  const TGeoCutGroup* group = Viewer.CurrentGroup();
+  const TGeoCutGroup* group = Model.CurrentGroup();
   return group != nullptr ? group->GetJobMatrix() : TAffineMatrix{};
 }
 
 TRect2D TCutArranger::SelectionInJob() const {
-  const TRect2D r = JobSelectionBounds(Viewer);
+  const TRect2D r = SelectionRect();
   const TAffineMatrix m = JobMatrix();
   const TPoint2D a = AffineTransformPt(m, {r.Left, r.Top});
   const TPoint2D b = AffineTransformPt(m, {r.Right, r.Bottom});
@@ -57,20 +79,9 @@ TAffineMatrix TCutArranger::JobRectMap(const TRect2D& from, const TRect2D& to) c
 }
 
 bool TCutArranger::TransformSelection(const TAffineMatrix& map) {
-  TCompoundGeo* geo = JobGeometry(Viewer);
-  if (geo == nullptr) return false;
-  return Bracket(false, [&] {
-    bool any = false;
-    for (int32_t i = 0; i < geo->GetCount(); ++i) {
-      TGeoCurve* curve = geo->GetCurve(i);
-      if (!IsCurveSelected(*curve)) continue;
-      curve->SetMatrix(AffineConcat(curve->GetMatrix(), map));
-      any = true;
-    }
-    geo->InvalidateBounds();
-    Viewer.RebuildCurrentColor();
-    return any;
-  });
+  if (!HasSelection()) return false;
+  Model.TransformSelection(map);
+  return true;
 }
 
 bool TCutArranger::SetSelectionRect(const TRect2D& to) {
@@ -81,31 +92,31 @@ std::optional<float> TCutArranger::GetSelectionValue(int32_t property) const {
   if (!HasSelection()) return std::nullopt;
   const TRect2D r = SelectionInJob();
   switch (property) {
-    case kPropSelWidth: return RectWidth(r);
-    case kPropSelHeight: return RectHeight(r);
-    case kPropSelLeft: return r.Left;
-    case kPropSelTop: return r.Top;
-    case kPropSelScale: return 1.0f;
+    case kCutPropSelWidth: return RectWidth(r);
+    case kCutPropSelHeight: return RectHeight(r);
+    case kCutPropSelLeft: return r.Left;
+    case kCutPropSelTop: return r.Top;
+    case kCutPropSelScale: return 1.0f;
     default: return std::nullopt;
   }
 }
 
 bool TCutArranger::SetSelectionValue(int32_t property, float v) {
-  if (property != kPropSelWidth && property != kPropSelHeight && property != kPropSelLeft &&
-      property != kPropSelTop && property != kPropSelScale)
+  if (property != kCutPropSelWidth && property != kCutPropSelHeight && property != kCutPropSelLeft &&
+      property != kCutPropSelTop && property != kCutPropSelScale)
     return false;
   if (!HasSelection() || !std::isfinite(v)) return true;
   const TRect2D r = SelectionInJob();
   const float w = RectWidth(r), h = RectHeight(r), l = r.Left, t = r.Top;
   switch (property) {
-    case kPropSelWidth:
+    case kCutPropSelWidth:
       if (!AlmostZero(w)) SetSelectionRect({l, t, l + v, t + v * h / w});
       break;
-    case kPropSelHeight:
+    case kCutPropSelHeight:
       if (!AlmostZero(h)) SetSelectionRect({l, t, l + v * w / h, t + v});
       break;
-    case kPropSelLeft: SetSelectionRect({v, t, v + w, t + h}); break;
-    case kPropSelTop: SetSelectionRect({l, v, l + w, v + h}); break;
+    case kCutPropSelLeft: SetSelectionRect({v, t, v + w, t + h}); break;
+    case kCutPropSelTop: SetSelectionRect({l, v, l + w, v + h}); break;
     default:
       if (v >= kMinScale && v <= kMaxScale) SetSelectionRect({l, t, l + v * w, t + v * h});
       break;
@@ -115,7 +126,7 @@ bool TCutArranger::SetSelectionValue(int32_t property, float v) {
 
 bool TCutArranger::RotateSelection(float angle) {
   if (!HasSelection()) return false;
-  const TRect2D r = JobSelectionBounds(Viewer);
+  const TRect2D r = SelectionRect();
   const TPoint2D centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   const TTriPoints from = Corners(r);
   const TTriPoints to{RotateAbout(from.P0, centre, angle), RotateAbout(from.P1, centre, angle),
@@ -126,9 +137,9 @@ bool TCutArranger::RotateSelection(float angle) {
 }
 
 bool TCutArranger::RotateAll() {
-  SelectCurrentColor(Viewer);
+  SelectCurrentColor();
   if (!HasSelection()) return false;
-  const TRect2D r = JobSelectionBounds(Viewer);
+  const TRect2D r = SelectionRect();
   const float w = RectWidth(r), h = RectHeight(r);
   TAffineMatrix map;
   AffineMapTriPoints(Corners(r), {{r.Left, r.Top + w}, {r.Left, r.Top}, {r.Left + h, r.Top + w}}, map);
@@ -140,8 +151,8 @@ bool TCutArranger::FitSelectionToMedia() {
   const TRect2D r = SelectionInJob();
   const float w = RectWidth(r), h = RectHeight(r);
   if (AlmostZero(w)) return false;
-  const TGeoCutGroup* group = Viewer.CurrentGroup();
-  const float e = (group != nullptr ? group->TileWidth : MediaWidth) - Viewer.Manager->Bleed.X;
+  const TGeoCutGroup* group = Model.CurrentGroup();
+  const float e = (group != nullptr ? group->TileWidth : Model.CutMaker()->MediaWidth()) - Model.Manager()->Bleed.X;
   if (!(e > 0)) return false;  // a bleed as wide as the media leaves no room
   return SetSelectionRect({0, 0, e, e * h / w});
 }

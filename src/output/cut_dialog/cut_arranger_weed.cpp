@@ -8,7 +8,7 @@
 #include "geometry/curve/compound_geo.h"
 #include "output/cut_dialog/cut_arranger.h"
 #include "output/cut_dialog/cut_auto_group.h"
-#include "output/cut_dialog/cut_job_selection.h"
+#include "output/cut_dialog/cut_dialog_model.h"
 #include "output/cutting/cut_group_viewer.h"
 
 namespace zn {
@@ -62,15 +62,15 @@ std::unique_ptr<TGeoCurve> MakeTriangleMark(TPoint2D p) {
 }
 
 bool TCutArranger::AddWeedBox(bool weed) {
-  const TGeoCutGroup* group = Viewer.CurrentGroup();
-  const std::vector<TGeoCurve*> selected = SelectedCurves(Viewer);
+  const TGeoCutGroup* group = Model.CurrentGroup();
+  const std::vector<TGeoCurve*> selected = Model.SelectedCurves();
   if (group == nullptr || selected.empty()) return false;
-  TCompoundGeo& geo = *JobGeometry(Viewer);
-  const int32_t id = MaxGroupID(&geo) + 1;
+  TCompoundGeo& geo = *Model.JobGeometry();
+  const int32_t id = Model.MaxGroupID() + 1;
   return Bracket(false, [&] {
     TRect2D bounds = CurvesBounds(selected);
-    if (!IsValidBox(bounds)) return false;
-    const float offset = Viewer.Manager->WeedOffset;
+    if (!IsValidCutBox(bounds)) return false;
+    const float offset = Model.Manager()->WeedOffset;
     TGeoCurvePtr box = weed ? group->MakeWeedBox(bounds, true, offset) : group->MakeSpeedBox(bounds, offset);
     if (!box) return false;
     box->Color = static_cast<uint32_t>(group->ColorIndex);
@@ -78,7 +78,7 @@ bool TCutArranger::AddWeedBox(bool weed) {
     box->Tag2 = kTagWeedBox;
     for (TGeoCurve* curve : selected) curve->Tag = id;
     geo.Add(std::move(box));
-    Viewer.RebuildCurrentColor();
+    Viewer().RebuildCurrentColor();
     return true;
   });
 }
@@ -89,29 +89,29 @@ bool TCutArranger::SpeedBox() {
 }
 
 bool TCutArranger::DeleteWeedBoxes() {
-  TCompoundGeo* geo = JobGeometry(Viewer);
+  TCompoundGeo* geo = Model.JobGeometry();
   if (geo == nullptr) return false;
   return Bracket(false, [&] {
     bool any = false;
     for (int32_t i = geo->GetCount() - 1; i >= 0; --i) {
       const TGeoCurve& c = *geo->GetCurve(i);
-      if (IsCurveSelected(c) && (c.Tag2 & kCurveWeedBit) != 0 && CurveHasColor(c, Viewer.ColorIndex)) {
+      if (TCutDialogModel::IsCurveSelected(&c) && (c.Tag2 & kCutCurveWeed) != 0 && Model.HasCurrentColor(c)) {
         geo->Extract(i);
         any = true;
       }
     }
-    if (any) Viewer.RebuildCurrentColor();
+    if (any) Viewer().RebuildCurrentColor();
     return any;
   });
 }
 
 bool TCutArranger::FlattenWeedBoxes() {
-  TGeoCutGroup* group = Viewer.CurrentGroup();
+  TGeoCutGroup* group = Model.CurrentGroup();
   if (group == nullptr || !group->AutoWeed || !group->WeedGeometry) return false;
   const TRef<TCompoundGeo> weeds = group->WeedGeometry->Clone();
-  TCompoundGeo& geo = *JobGeometry(Viewer);
+  TCompoundGeo& geo = *Model.JobGeometry();
   return Bracket(false, [&] {
-    int32_t n = MaxGroupID(&geo);
+    int32_t n = Model.MaxGroupID();
     const std::vector<TGeoCurve*> curves = group->GetCurves();
     for (int32_t i = 0; i < weeds->GetCount(); ++i) {
       TGeoCurve& weed = *weeds->GetCurve(i);
@@ -136,67 +136,66 @@ bool TCutArranger::FlattenWeedBoxes() {
     }
     geo.InvalidateBounds();
     group->AutoWeed = 0;
-    Viewer.RebuildCurrentColor();
+    Viewer().RebuildCurrentColor();
     return true;
   });
 }
 
 bool TCutArranger::AddAlignMarks() {
-  const std::vector<TGeoCurve*> selected = SelectedCurves(Viewer);
+  const std::vector<TGeoCurve*> selected = Model.SelectedCurves();
   if (selected.empty()) return false;
-  TCompoundGeo& geo = *JobGeometry(Viewer);
-  const int32_t id = MaxGroupID(&geo) + 1;
+  TCompoundGeo& geo = *Model.JobGeometry();
+  const int32_t id = Model.MaxGroupID() + 1;
   return Bracket(false, [&] {
     TRect2D b = CurvesBounds(selected);
-    if (!IsValidBox(b)) return false;
+    if (!IsValidCutBox(b)) return false;
     const float y = b.Bottom + kMarkDistance;
     for (const float x : {b.Left, b.Right, (b.Left + b.Right) / 2}) {
       TGeoCurvePtr mark = MakeTriangleMark({x, y});
-      mark->Color = static_cast<uint32_t>(Viewer.ColorIndex);
+      mark->Color = static_cast<uint32_t>(Model.ColorIndex());
       mark->Tag = id;
       geo.Add(std::move(mark));
     }
     for (TGeoCurve* curve : selected) curve->Tag = id;
-    Viewer.RebuildCurrentColor();
+    Viewer().RebuildCurrentColor();
     return true;
   });
 }
 
 bool TCutArranger::PlaceAlignMark(TPoint2D p) {
-  TCompoundGeo* geo = JobGeometry(Viewer);
-  if (geo == nullptr || Viewer.ColorIndex < 0) return false;
-  const int32_t id = MaxGroupID(geo) + 1;
+  TCompoundGeo* geo = Model.JobGeometry();
+  if (geo == nullptr || Model.ColorIndex() < 0) return false;
+  const int32_t id = Model.MaxGroupID() + 1;
   return Bracket(false, [&] {
     for (const float d : {1.0f, -1.0f}) {
       TGeoCurvePtr mark = MakeChevronH(p, d);
       mark->Tag = id;
-      mark->Color = static_cast<uint32_t>(Viewer.ColorIndex);
-      const TGeoCurve& added = *mark;
+      mark->Color = static_cast<uint32_t>(Model.ColorIndex());
       geo->Add(std::move(mark));
-      SelectCurveGroup(Viewer, added, d > 0);
+      Model.SelectCurves(geo->GetCount() - 1, d > 0 ? csSet : csAdd, true);
     }
-    Viewer.RebuildCurrentColor();
+    Viewer().RebuildCurrentColor();
     return true;
   });
 }
 
 bool TCutArranger::ToggleWeedLineAt(TPoint2D p, float scale) {
-  TCompoundGeo* geo = JobGeometry(Viewer);
+  TCompoundGeo* geo = Model.JobGeometry();
   if (geo == nullptr) return false;
   int32_t hit = -1;
   for (int32_t i = 0; i < geo->GetCount() && hit < 0; ++i) {
     const TGeoCurve& c = *geo->GetCurve(i);
-    if ((c.Tag2 & kCurveWeedBit) != 0 && CurveHasColor(c, Viewer.ColorIndex) &&
+    if ((c.Tag2 & kCutCurveWeed) != 0 && Model.HasCurrentColor(c) &&
         c.HitTest(p, scale, kWeedPickRadius) == kHitOutline)
       hit = i;
   }
   if (hit < 0) return false;
-  if (const TGeoCutGroup* group = Viewer.CurrentGroup()) {
+  if (const TGeoCutGroup* group = Model.CurrentGroup()) {
     if (TGeoCurvePtr toggled = group->ToggleWeedLine(*geo->GetCurve(hit), p, scale)) {
       Bracket(false, [&] {
         geo->Extract(hit);
         geo->Add(std::move(toggled));
-        Viewer.RebuildCurrentColor();
+        Viewer().RebuildCurrentColor();
         return true;
       });
     }
@@ -205,9 +204,9 @@ bool TCutArranger::ToggleWeedLineAt(TPoint2D p, float scale) {
 }
 
 bool TCutArranger::NestCurrentColor() {
-  TGeoCutGroup* group = Viewer.CurrentGroup();
-  if (group == nullptr || JobGeometry(Viewer) == nullptr) return false;
-  const int32_t spacing = std::max(1, static_cast<int32_t>(Viewer.Manager->WeedOffset * 2.5f / 2) + 1);
+  TGeoCutGroup* group = Model.CurrentGroup();
+  if (group == nullptr || Model.JobGeometry() == nullptr) return false;
+  const int32_t spacing = std::max(1, static_cast<int32_t>(Model.Manager()->WeedOffset * 2.5f / 2) + 1);
   TBusyCursor busy;
   group->Nest(spacing);
   return true;
@@ -218,16 +217,16 @@ bool TCutArranger::AutoNest() {
 }
 
 bool TCutArranger::AutoGroup() {
-  const TGeoCutGroup* group = Viewer.CurrentGroup();
+  const TGeoCutGroup* group = Model.CurrentGroup();
   if (group == nullptr || group->GetCurves().empty()) return false;
   return Bracket(false, [&] {
-    int32_t lastID = MaxGroupID(JobGeometry(Viewer));
+    int32_t lastID = Model.MaxGroupID();
     return AssignAutoGroups(*group, false, kAutoGroupMargin, kAutoGroupMargin, lastID);
   });
 }
 
 bool TCutArranger::ResetOrigin() {
-  TGeoCutGroup* group = Viewer.CurrentGroup();
+  TGeoCutGroup* group = Model.CurrentGroup();
   if (group == nullptr) return false;
   return Bracket(true, [&] {
     group->ResetOrigin();

@@ -1,7 +1,7 @@
 #include "output/cut_dialog/cut_auto_group.h"
 
-#include "output/cut_dialog/cut_job_selection.h"
-#include "output/cutting/cut_group_viewer.h"
+#include "geometry/curve/geo_curve.h"
+#include "output/cutting/geo_cut_group.h"
 
 namespace zn {
 
@@ -21,13 +21,6 @@ bool AssignAutoGroups(const TGeoCutGroup& group, bool directional, float margin,
     any = true;
   }
   return any;
-}
-
-void AutoGroupAll(const TCutGroupViewer& viewer, float margin) {
-  if (!viewer.Manager) return;
-  int32_t lastID = MaxGroupID(JobGeometry(viewer));
-  for (int32_t i = 0; i < viewer.Manager->GroupCount(); ++i)
-    AssignAutoGroups(*viewer.Manager->GetGroup(i), true, margin, margin / 2, lastID);
 }
 
 }  // namespace zn

@@ -6,7 +6,6 @@
 namespace zn {
 
 class TGeoCutGroup;
-class TCutGroupViewer;
 
 // Boxes of the group's curves grown by Margin (Directional: twice the
 // margin along the curve's own x axis), merged, grown by Growth and merged
@@ -14,9 +13,5 @@ class TCutGroupViewer;
 // next id after LastID, which is left at the last id given. False when no
 // curve got an id.
 bool AssignAutoGroups(const TGeoCutGroup& group, bool directional, float margin, float growth, int32_t& lastID);
-
-// The grouping of a freshly built job: every colour, directional boxes,
-// no undo step.
-void AutoGroupAll(const TCutGroupViewer& viewer, float margin);
 
 }  // namespace zn

@@ -3,13 +3,25 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "foundation/text/utf_text.h"
 #include "foundation/text/work_space.h"
-#include "output/cut_dialog/cut_job_lists.h"
 #include "output/cutting/cut_job_file.h"
 #include "output/cutting/cut_maker.h"
 #include "output/cutting/cut_spooler_start.h"
 
 namespace zn {
+
+namespace {
+
+std::string CutColorName(const TCutMaker& maker, int32_t index) {
+  const TGeoGroupManager& manager = *maker.Manager();
+  if (index < 0 || index >= static_cast<int32_t>(manager.Colors.size())) return "Color " + std::to_string(index);
+  TVinylColorInfo info;
+  maker.GetColorInfo(manager.Colors[static_cast<size_t>(index)], info);
+  return Utf16ToUtf8(CutfileNameText(info.Name));
+}
+
+}  // namespace
 
 std::string ProposedCutJobName(const std::string& sourceName) {
   return std::filesystem::path(sourceName).replace_extension(kCutJobFileExtension).string();

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "foundation/data/data_values.h"
-#include "output/cutting/cut_maker.h"
+#include "output/cut_dialog/cut_dialog_model.h"
 #include "output/cutting/cut_spooler_settings.h"
 #include "output/cutting/plotter_manager.h"
 #include "platform/profile_file.h"
@@ -36,40 +36,30 @@ bool IsSize(float v) { return std::isfinite(v) && v >= 0; }
 
 uint8_t* TrimOf(TGeoCutTile& tile, int32_t id) {
   switch (id) {
-    case kPropTrimLeft: return &tile.TrimLeft;
-    case kPropTrimBase: return &tile.TrimBase;
-    case kPropTrimRight: return &tile.TrimRight;
-    case kPropTrimTop: return &tile.TrimTop;
+    case kCutPropTrimLeft: return &tile.TrimLeft;
+    case kCutPropTrimBase: return &tile.TrimBase;
+    case kCutPropTrimRight: return &tile.TrimRight;
+    case kCutPropTrimTop: return &tile.TrimTop;
     default: return nullptr;
   }
 }
 
 uint8_t* OptionOf(TGeoCutGroup& group, int32_t id) {
   switch (id) {
-    case kPropOption25: return &group.Option25;
-    case kPropOption26: return &group.Option26;
-    case kPropOption27: return &group.Option27;
+    case kCutPropOption25: return &group.Option25;
+    case kCutPropOption26: return &group.Option26;
+    case kCutPropOption27: return &group.Option27;
     default: return nullptr;
   }
 }
 
 }  // namespace
 
-TCutGroupViewer* TCutJobOptions::Viewer() const { return Maker.Viewer.get(); }
-
-TGeoCutGroup* TCutJobOptions::CurrentGroup() const { return Viewer() ? Viewer()->CurrentGroup() : nullptr; }
-
-TGeoCutTile* TCutJobOptions::CurrentTile() const {
-  return Viewer() && CurrentGroup() ? Viewer()->CurrentTile() : nullptr;
-}
-
-bool TCutJobOptions::IsArrangeMode() const { return Viewer() && Viewer()->ArrangeMode; }
-
 template <typename Fn>
 void TCutJobOptions::ForGroups(bool all, Fn fn) const {
-  TGeoGroupManager* manager = Maker.Manager();
+  TGeoGroupManager* manager = Model.Manager();
   if (manager == nullptr) return;
-  const TGeoCutGroup* current = CurrentGroup();
+  const TGeoCutGroup* current = Model.CurrentGroup();
   for (int32_t i = 0; i < manager->GroupCount(); ++i) {
     TGeoCutGroup& group = *manager->GetGroup(i);
     if (all || group.Selected || &group == current) fn(group);
@@ -79,27 +69,27 @@ void TCutJobOptions::ForGroups(bool all, Fn fn) const {
 // ---- Group level ----
 
 std::unique_ptr<TData> TCutJobOptions::GetGroupData(int32_t id) const {
-  TGeoCutGroup* group = CurrentGroup();
+  TGeoCutGroup* group = Model.CurrentGroup();
   if (group == nullptr) return nullptr;
   switch (id) {
-    case kPropAutoWeed: return Bool(id, group->AutoWeed);
-    case kPropTileToMedia: return Bool(id, group->TileToMedia);
-    case kPropOption25:
-    case kPropOption26:
-    case kPropOption27: return Bool(id, *OptionOf(*group, id));
-    case kPropIncluded: return Bool(id, !group->Excluded);
-    case kPropTileWidth: return Float(id, group->TileWidth);
-    case kPropTileHeight: return Float(id, group->TileHeight);
-    case kPropBleedX: return Float(id, group->Bleed.X);
-    case kPropBleedY: return Float(id, group->Bleed.Y);
-    case kPropCopies: return std::make_unique<TDataInt>(id, group->Copies);
+    case kCutPropAutoWeed: return Bool(id, group->AutoWeed);
+    case kCutPropTileToMedia: return Bool(id, group->TileToMedia);
+    case kCutPropOption25:
+    case kCutPropOption26:
+    case kCutPropOption27: return Bool(id, *OptionOf(*group, id));
+    case kCutPropIncluded: return Bool(id, !group->Excluded);
+    case kCutPropTileWidth: return Float(id, group->TileWidth);
+    case kCutPropTileHeight: return Float(id, group->TileHeight);
+    case kCutPropBleedX: return Float(id, group->Bleed.X);
+    case kCutPropBleedY: return Float(id, group->Bleed.Y);
+    case kCutPropCopies: return std::make_unique<TDataInt>(id, group->Copies);
     default: return nullptr;
   }
 }
 
 bool TCutJobOptions::SetGroupData(const TData& data) {
-  TCutGroupViewer* viewer = Viewer();
-  TGeoCutGroup* group = CurrentGroup();
+  TCutGroupViewer* viewer = Model.Viewer();
+  TGeoCutGroup* group = Model.CurrentGroup();
   if (viewer == nullptr || group == nullptr) return false;
   const int32_t id = data.ID;
   const std::optional<bool> flag = BoolOf(data);
@@ -107,41 +97,41 @@ bool TCutJobOptions::SetGroupData(const TData& data) {
   viewer->BeginChange();
   bool handled = true;
   switch (id) {
-    case kPropAutoWeed: handled = flag.has_value() && (SetAutoWeed(*flag), true); break;
-    case kPropTileToMedia: handled = flag.has_value() && (SetTileToMedia(*flag), true); break;
-    case kPropOption25:
-    case kPropOption26:
-    case kPropOption27: handled = flag.has_value() && (*OptionOf(*group, id) = *flag, true); break;
-    case kPropIncluded: handled = flag.has_value() && (group->Excluded = !*flag, true); break;
-    case kPropTileWidth:
-    case kPropTileHeight:
-      handled = number && IsSize(*number) && (SetTileSize(id == kPropTileHeight, *number), true);
+    case kCutPropAutoWeed: handled = flag.has_value() && (SetAutoWeed(*flag), true); break;
+    case kCutPropTileToMedia: handled = flag.has_value() && (SetTileToMedia(*flag), true); break;
+    case kCutPropOption25:
+    case kCutPropOption26:
+    case kCutPropOption27: handled = flag.has_value() && (*OptionOf(*group, id) = *flag, true); break;
+    case kCutPropIncluded: handled = flag.has_value() && (group->Excluded = !*flag, true); break;
+    case kCutPropTileWidth:
+    case kCutPropTileHeight:
+      handled = number && IsSize(*number) && (SetTileSize(id == kCutPropTileHeight, *number), true);
       break;
-    case kPropBleedX: handled = number && std::isfinite(*number) && (group->Bleed.X = *number, true); break;
-    case kPropBleedY: handled = number && std::isfinite(*number) && (group->Bleed.Y = *number, true); break;
-    case kPropCopies: handled = number && (SetCopies(static_cast<int32_t>(*number)), true); break;
+    case kCutPropBleedX: handled = number && std::isfinite(*number) && (group->Bleed.X = *number, true); break;
+    case kCutPropBleedY: handled = number && std::isfinite(*number) && (group->Bleed.Y = *number, true); break;
+    case kCutPropCopies: handled = number && (SetCopies(static_cast<int32_t>(*number)), true); break;
     default: handled = false; break;
   }
   if (!handled) {
     viewer->CancelChange();
     return false;
   }
-  if (id == kPropTileToMedia || id == kPropTileWidth || id == kPropTileHeight || id == kPropBleedX ||
-      id == kPropBleedY)
+  if (id == kCutPropTileToMedia || id == kCutPropTileWidth || id == kCutPropTileHeight || id == kCutPropBleedX ||
+      id == kCutPropBleedY)
     viewer->RebuildCurrentColor();
   viewer->EndChange(true);
   return true;
 }
 
 void TCutJobOptions::SetAutoWeed(bool value) {
-  TGeoCutGroup* group = CurrentGroup();
+  TGeoCutGroup* group = Model.CurrentGroup();
   if (group == nullptr) return;
   auto apply = [value](TGeoCutGroup& g) {
     g.AutoWeed = value ? 1 : 0;
     g.RebuildWeeding();
     g.ClearTiles();
   };
-  if (!ApplyToAll || IsArrangeMode()) {
+  if (!Model.ApplyToAll || Model.ArrangeMode()) {
     apply(*group);
     if (group->ColorIndex < 0) ForGroups(true, [](TGeoCutGroup& g) { g.ClearTiles(); });
   } else {
@@ -150,11 +140,11 @@ void TCutJobOptions::SetAutoWeed(bool value) {
 }
 
 void TCutJobOptions::SetTileToMedia(bool value) {
-  TGeoCutGroup* group = CurrentGroup();
+  TGeoCutGroup* group = Model.CurrentGroup();
   if (group == nullptr) return;
   group->TileToMedia = value ? 1 : 0;
   group->ClearTiles();
-  if ((ApplyToAll && !IsArrangeMode()) || Viewer()->ColorIndex == -1)
+  if ((Model.ApplyToAll && !Model.ArrangeMode()) || Model.Viewer()->ColorIndex == -1)
     ForGroups(true, [value](TGeoCutGroup& g) {
       g.TileToMedia = value ? 1 : 0;
       g.ClearTiles();
@@ -163,9 +153,9 @@ void TCutJobOptions::SetTileToMedia(bool value) {
 }
 
 void TCutJobOptions::SetTileSize(bool height, float value) {
-  if (Maker.Manager() == nullptr || !IsSize(value)) return;
-  const float v = value == 0 ? JobMediaWidth : value;
-  ForGroups(ApplyToAll, [&](TGeoCutGroup& g) {
+  if (Model.Manager() == nullptr || !IsSize(value)) return;
+  const float v = value == 0 ? Model.JobMediaWidth : value;
+  ForGroups(Model.ApplyToAll, [&](TGeoCutGroup& g) {
     (height ? g.TileHeight : g.TileWidth) = v;
     g.ClearTiles();
     g.UpdateTiles();
@@ -175,55 +165,55 @@ void TCutJobOptions::SetTileSize(bool height, float value) {
 void TCutJobOptions::SetCopies(int32_t n) {
   // Nothing is cut less than once, and a thousand copies is a typing slip.
   if (n < 1 || n >= kMaxCopies) return;
-  if (Viewer() && (Viewer()->ColorIndex == -1 || ApplyToAll)) ForGroups(true, [n](TGeoCutGroup& g) { g.SetCopies(n); });
-  if (TGeoCutGroup* group = CurrentGroup()) group->SetCopies(n);
+  if (Model.Viewer() && (Model.Viewer()->ColorIndex == -1 || Model.ApplyToAll)) ForGroups(true, [n](TGeoCutGroup& g) { g.SetCopies(n); });
+  if (TGeoCutGroup* group = Model.CurrentGroup()) group->SetCopies(n);
 }
 
 void TCutJobOptions::ResetTiles() {
-  TCutGroupViewer* viewer = Viewer();
+  TCutGroupViewer* viewer = Model.Viewer();
   if (viewer == nullptr || !viewer->Manager) return;
-  const bool former = ApplyToAll;
-  ApplyToAll = true;
+  const bool former = Model.ApplyToAll;
+  Model.ApplyToAll = true;
   viewer->BeginChange();
-  SetTileSize(false, Maker.MediaWidthOverride);
+  SetTileSize(false, Model.CutMaker()->MediaWidthOverride);
   viewer->RebuildCurrentColor();
   viewer->EndChange(true);
-  ApplyToAll = former;
+  Model.ApplyToAll = former;
 }
 
 void TCutJobOptions::ResetLayout() {
-  TGeoCutGroup* group = CurrentGroup();
+  TGeoCutGroup* group = Model.CurrentGroup();
   if (group == nullptr) return;
   group->ResetLayout();
   group->UpdateTiles();
-  Viewer()->UpdateLayout();
-  Viewer()->UpdateMatrices();
+  Model.SelectColorAndTile(Model.ColorIndex(), Model.Viewer()->TileIndex, false);
+  Model.ZoomToAll(true);
 }
 
 // ---- Tile level ----
 
 std::unique_ptr<TData> TCutJobOptions::GetTileData(int32_t id) const {
-  TGeoCutGroup* group = CurrentGroup();
-  TGeoCutTile* tile = CurrentTile();
+  TGeoCutGroup* group = Model.CurrentGroup();
+  TGeoCutTile* tile = Model.CurrentTile();
   if (group == nullptr || tile == nullptr) return nullptr;
   switch (id) {
-    case kPropRotate90: return Bool(id, (tile->Rotation & 1) != 0);
-    case kPropTileBox: return Bool(id, tile->TileBox);
-    case kPropTrimLeft:
-    case kPropTrimBase:
-    case kPropTrimRight:
-    case kPropTrimTop: return group->TileToMedia ? Bool(id, *TrimOf(*tile, id)) : nullptr;
-    case kPropPositionX: return Float(id, tile->PositionX);
-    case kPropPositionY: return Float(id, tile->PositionY);
-    case kPropRoomRight: return Float(id, group->TileWidth - tile->TileRect.Right);
-    case kPropRoomBelow: return Float(id, group->TileHeight - tile->TileRect.Bottom);
+    case kCutPropTileRotate: return Bool(id, (tile->Rotation & 1) != 0);
+    case kCutPropTileBox: return Bool(id, tile->TileBox);
+    case kCutPropTrimLeft:
+    case kCutPropTrimBase:
+    case kCutPropTrimRight:
+    case kCutPropTrimTop: return group->TileToMedia ? Bool(id, *TrimOf(*tile, id)) : nullptr;
+    case kCutPropPositionX: return Float(id, tile->PositionX);
+    case kCutPropPositionY: return Float(id, tile->PositionY);
+    case kCutPropTileSpaceRight: return Float(id, group->TileWidth - tile->TileRect.Right);
+    case kCutPropTileSpaceBottom: return Float(id, group->TileHeight - tile->TileRect.Bottom);
     default: return nullptr;
   }
 }
 
 bool TCutJobOptions::SetTileData(const TData& data) {
-  TCutGroupViewer* viewer = Viewer();
-  TGeoCutTile* tile = CurrentTile();
+  TCutGroupViewer* viewer = Model.Viewer();
+  TGeoCutTile* tile = Model.CurrentTile();
   if (viewer == nullptr || tile == nullptr) return false;
   const int32_t id = data.ID;
   const std::optional<bool> flag = BoolOf(data);
@@ -231,22 +221,22 @@ bool TCutJobOptions::SetTileData(const TData& data) {
   viewer->BeginChange();
   bool handled = true;
   switch (id) {
-    case kPropRotate90:
+    case kCutPropTileRotate:
       handled = flag.has_value();
       if (handled) {
         tile->Rotation = (tile->Rotation & ~1) | (*flag ? 1 : 0);
         tile->Relayout(false);
       }
       break;
-    case kPropTileBox: handled = flag.has_value() && (tile->TileBox = *flag, true); break;
-    case kPropTrimLeft:
-    case kPropTrimBase:
-    case kPropTrimRight:
-    case kPropTrimTop: handled = flag.has_value() && (*TrimOf(*tile, id) = *flag, true); break;
-    case kPropPositionX: handled = number && std::isfinite(*number) && (tile->PositionX = *number, true); break;
-    case kPropPositionY: handled = number && std::isfinite(*number) && (tile->PositionY = *number, true); break;
-    case kPropRoomRight:
-    case kPropRoomBelow: break;
+    case kCutPropTileBox: handled = flag.has_value() && (tile->TileBox = *flag, true); break;
+    case kCutPropTrimLeft:
+    case kCutPropTrimBase:
+    case kCutPropTrimRight:
+    case kCutPropTrimTop: handled = flag.has_value() && (*TrimOf(*tile, id) = *flag, true); break;
+    case kCutPropPositionX: handled = number && std::isfinite(*number) && (tile->PositionX = *number, true); break;
+    case kCutPropPositionY: handled = number && std::isfinite(*number) && (tile->PositionY = *number, true); break;
+    case kCutPropTileSpaceRight:
+    case kCutPropTileSpaceBottom: break;
     default: handled = false; break;
   }
   if (!handled) {
@@ -261,7 +251,7 @@ bool TCutJobOptions::SetTileData(const TData& data) {
 // ---- Colours ----
 
 int32_t TCutJobOptions::FirstSelectedColor() const {
-  const TGeoGroupManager* manager = Maker.Manager();
+  const TGeoGroupManager* manager = Model.Manager();
   if (manager == nullptr) return -1;
   for (int32_t i = 0; i < manager->GroupCount(); ++i)
     if (manager->GetGroup(i)->Selected) return i;
@@ -269,7 +259,7 @@ int32_t TCutJobOptions::FirstSelectedColor() const {
 }
 
 bool TCutJobOptions::DeleteSelectedColors() {
-  TCutGroupViewer* viewer = Viewer();
+  TCutGroupViewer* viewer = Model.Viewer();
   if (viewer == nullptr || FirstSelectedColor() < 0) return false;
   viewer->BeginChange();
   viewer->Manager->DeleteSelectedColors();
@@ -278,7 +268,7 @@ bool TCutJobOptions::DeleteSelectedColors() {
 }
 
 bool TCutJobOptions::MergeSelectedColors() {
-  TCutGroupViewer* viewer = Viewer();
+  TCutGroupViewer* viewer = Model.Viewer();
   if (viewer == nullptr || FirstSelectedColor() < 0) return false;
   viewer->BeginChange();
   viewer->Manager->MergeSelectedColors();
@@ -287,7 +277,7 @@ bool TCutJobOptions::MergeSelectedColors() {
 }
 
 bool TCutJobOptions::SetDisplayColor(int32_t index, uint32_t rgb) {
-  TCutGroupViewer* viewer = Viewer();
+  TCutGroupViewer* viewer = Model.Viewer();
   if (viewer == nullptr || !viewer->Manager || index < 0 ||
       index >= static_cast<int32_t>(viewer->Manager->Colors.size()))
     return false;
@@ -299,23 +289,18 @@ bool TCutJobOptions::SetDisplayColor(int32_t index, uint32_t rgb) {
 
 // ---- Cutters ----
 
-void TCutJobOptions::UpdateMediaSize() {
-  JobMediaWidth = Maker.MediaWidth();
-  JobMediaLength = Maker.MediaHeight();
-}
-
 bool TCutJobOptions::ChooseCutter(const TPlotterManager& plotters, int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(plotters.UserPlotters.size())) return false;
   const std::optional<TPlotterInfo>& described = plotters.UserPlotters[static_cast<size_t>(index)].Info;
   if (!described) return false;
   const TPlotterInfo& info = *described;
-  Maker.MediaWidthOverride = info.MediaWidth();
-  Maker.MediaHeightOverride = info.MediaLength();
-  UpdateMediaSize();
-  if (TGeoGroupManager* manager = Maker.Manager()) {
-    manager->MediaWidth = JobMediaWidth;
-    manager->MediaLength = JobMediaLength;
-  }
+  Model.CutMaker()->MediaWidthOverride = info.MediaWidth();
+  Model.CutMaker()->MediaHeightOverride = info.MediaLength();
+  Model.ReadMediaSize();
+  Model.SetData(TDataFloat(kCutPropMediaWidth, Model.JobMediaWidth));
+  Model.SetData(TDataFloat(kCutPropMediaLength, Model.JobMediaLength));
+  if (TCutGroupViewer* viewer = Model.Viewer()) viewer->UpdateLayout();
+  Model.ZoomToAll(true);
   return true;
 }
 

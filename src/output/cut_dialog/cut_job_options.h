@@ -6,8 +6,8 @@
 //
 // Group settings apply to the current colour, to the colours selected in
 // the colour list (the groups' Selected flags, which the list keeps), or to
-// every colour when ApplyToAll says so. Each set is one undo step of the
-// viewer.
+// every colour when the model's ApplyToAll says so. Each set is one undo
+// step.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,34 +17,11 @@
 
 namespace zn {
 
-class TCutMaker;
+class TCutDialogModel;
 class TCutGroupViewer;
 class TGeoCutGroup;
 class TGeoCutTile;
 class TPlotterManager;
-
-// Property ids of the colour group and tile controls.
-inline constexpr int32_t kPropAutoWeed = 21;
-inline constexpr int32_t kPropTileToMedia = 22;
-inline constexpr int32_t kPropRotate90 = 23;
-inline constexpr int32_t kPropTileBox = 24;
-inline constexpr int32_t kPropOption25 = 25;
-inline constexpr int32_t kPropOption26 = 26;
-inline constexpr int32_t kPropOption27 = 27;
-inline constexpr int32_t kPropTrimLeft = 28;
-inline constexpr int32_t kPropTrimBase = 29;
-inline constexpr int32_t kPropTrimRight = 30;
-inline constexpr int32_t kPropTrimTop = 31;
-inline constexpr int32_t kPropIncluded = 32;
-inline constexpr int32_t kPropTileWidth = 1092;
-inline constexpr int32_t kPropTileHeight = 1093;
-inline constexpr int32_t kPropPositionX = 2005;
-inline constexpr int32_t kPropPositionY = 2006;
-inline constexpr int32_t kPropRoomRight = 10055;
-inline constexpr int32_t kPropRoomBelow = 10056;
-inline constexpr int32_t kPropBleedX = 100225;
-inline constexpr int32_t kPropBleedY = 100226;
-inline constexpr int32_t kPropCopies = 100286;
 
 inline constexpr int32_t kMaxCopies = 1000;  // counts from here on are ignored
 inline constexpr char kGenericPlotterName[] = "Generic Plotter";
@@ -54,17 +31,9 @@ inline constexpr int32_t kDisplayColorFillBase = 0x10000000;
 
 class TCutJobOptions {
  public:
-  explicit TCutJobOptions(TCutMaker& maker) : Maker(maker) {}
+  explicit TCutJobOptions(TCutDialogModel& model) : Model(model) {}
 
-  TCutMaker& Maker;
-  bool ApplyToAll = true;
-  // The cut maker's media size (the chosen cutter's, or the spooler's).
-  float JobMediaWidth = 0;
-  float JobMediaLength = 0;
-
-  TCutGroupViewer* Viewer() const;
-  TGeoCutGroup* CurrentGroup() const;
-  TGeoCutTile* CurrentTile() const;
+  TCutDialogModel& Model;
 
   // ---- Property levels: null (control disabled) or false when this level
   // does not know the id or has no current group or tile ----
@@ -98,11 +67,8 @@ class TCutJobOptions {
   // Takes the cutter Index of Plotters (its media width and length) as the
   // job's media; false for an index outside the list.
   bool ChooseCutter(const TPlotterManager& plotters, int32_t index);
-  // Takes the cut maker's media size as the job's.
-  void UpdateMediaSize();
 
  private:
-  bool IsArrangeMode() const;
   template <typename Fn>
   void ForGroups(bool all, Fn fn) const;
 };

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cut_maker_fixture.h"
 #include "foundation/data/data_values.h"
-#include "output/cut_dialog/cut_job_lists.h"
+#include "output/cut_dialog/cut_dialog_model.h"
+#include "output/cut_dialog/cut_media_sizes.h"
+#include "output/cut_maker_fixture.h"
 #include "support/temp_folder.h"
 
 namespace zn {
@@ -24,30 +25,36 @@ class CutJobOptionsTest : public test::CutMakerTest {
                                     TFakeChild{{{{50, 0, 90, 20}, 0x100000FF}}}}));
     Job->MediaWidthOverride = 585;
     Job->MediaHeightOverride = 2000;
-    Job->BuildGroups(false);
-    Job->Viewer->SetColorIndex(0);
-    Options = std::make_unique<TCutJobOptions>(*Job);
-    Options->UpdateMediaSize();
+    Model = std::make_unique<TCutDialogModel>(Job);
+    Model->BuildJob();
+    Model->ApplyToAll = true;
+    Options = std::make_unique<TCutJobOptions>(*Model);
+  }
+  void TearDown() override {
+    Options.reset();
+    Model.reset();
+    test::CutMakerTest::TearDown();
   }
   TGeoCutGroup& Group(int32_t i) { return *Job->Manager()->GetGroup(i); }
   bool Set(std::unique_ptr<TData> data) { return Options->SetGroupData(*data); }
   size_t UndoSteps() { return Job->Viewer->UndoList.size(); }
 
   TRef<TCutMaker> Job;
+  std::unique_ptr<TCutDialogModel> Model;
   std::unique_ptr<TCutJobOptions> Options;
 };
 
 TEST_F(CutJobOptionsTest, TileSizeGoesToEveryColourOrToTheSelectedOnes) {
-  ASSERT_TRUE(Set(std::make_unique<TDataFloat>(kPropTileWidth, 300)));
+  ASSERT_TRUE(Set(std::make_unique<TDataFloat>(kCutPropTileWidth, 300)));
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Group(i).TileWidth, 300) << i;
-  Options->ApplyToAll = false;
+  Model->ApplyToAll = false;
   Group(2).Selected = 1;
-  ASSERT_TRUE(Set(std::make_unique<TDataFloat>(kPropTileWidth, 200)));
+  ASSERT_TRUE(Set(std::make_unique<TDataFloat>(kCutPropTileWidth, 200)));
   EXPECT_EQ(Group(0).TileWidth, 200);  // the current colour
   EXPECT_EQ(Group(1).TileWidth, 300);
   EXPECT_EQ(Group(2).TileWidth, 200);
   // 0 stands for the media width, for the height too.
-  ASSERT_TRUE(Set(std::make_unique<TDataFloat>(kPropTileHeight, 0)));
+  ASSERT_TRUE(Set(std::make_unique<TDataFloat>(kCutPropTileHeight, 0)));
   EXPECT_EQ(Group(0).TileHeight, 585);
   EXPECT_EQ(UndoSteps(), 3u);
 }
@@ -59,9 +66,9 @@ TEST_F(CutJobOptionsTest, GroupValuesAreReadBackAndBadValuesChangeNothing) {
     bool Accepted;
     float ReadBack;
   };
-  for (const Case& c : {Case{kPropCopies, 3, true, 3}, Case{kPropCopies, 1000, true, 3}, Case{kPropCopies, 0, true, 3},
-                        Case{kPropBleedX, 4, true, 4}, Case{kPropBleedY, 7, true, 7},
-                        Case{kPropTileWidth, -5, false, 585}, Case{kPropTileWidth, NAN, false, 585}}) {
+  for (const Case& c : {Case{kCutPropCopies, 3, true, 3}, Case{kCutPropCopies, 1000, true, 3}, Case{kCutPropCopies, 0, true, 3},
+                        Case{kCutPropBleedX, 4, true, 4}, Case{kCutPropBleedY, 7, true, 7},
+                        Case{kCutPropTileWidth, -5, false, 585}, Case{kCutPropTileWidth, NAN, false, 585}}) {
     ASSERT_EQ(Set(std::make_unique<TDataFloat>(c.Id, c.Value)), c.Accepted) << c.Id << " " << c.Value;
     float value = 0;
     ASSERT_TRUE(Options->GetGroupData(c.Id)->GetFloat(value) || [&] {
@@ -78,24 +85,24 @@ TEST_F(CutJobOptionsTest, GroupValuesAreReadBackAndBadValuesChangeNothing) {
 }
 
 TEST_F(CutJobOptionsTest, TileToMediaReachesEveryColourOnlyInTileView) {
-  ASSERT_TRUE(Set(std::make_unique<TDataBool>(kPropTileToMedia, true)));
+  ASSERT_TRUE(Set(std::make_unique<TDataBool>(kCutPropTileToMedia, true)));
   for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(Group(i).TileToMedia) << i;
-  Job->Viewer->SetArrangeMode(true);
-  ASSERT_TRUE(Set(std::make_unique<TDataBool>(kPropTileToMedia, false)));
+  Model->SetTileView(true);
+  ASSERT_TRUE(Set(std::make_unique<TDataBool>(kCutPropTileToMedia, false)));
   EXPECT_FALSE(Group(0).TileToMedia);
   EXPECT_TRUE(Group(1).TileToMedia);
 }
 
 TEST_F(CutJobOptionsTest, TrimsShowOnlyForATiledGroupAndRotationSetsBitZero) {
-  EXPECT_EQ(Options->GetTileData(kPropTrimLeft), nullptr);
-  ASSERT_TRUE(Set(std::make_unique<TDataBool>(kPropTileToMedia, true)));
-  ASSERT_NE(Options->GetTileData(kPropTrimLeft), nullptr);
-  ASSERT_TRUE(Options->SetTileData(TDataBool(kPropTrimTop, true)));
-  EXPECT_TRUE(Options->CurrentTile()->TrimTop);
-  Options->CurrentTile()->Rotation = 2;
-  ASSERT_TRUE(Options->SetTileData(TDataBool(kPropRotate90, true)));
-  EXPECT_EQ(Options->CurrentTile()->Rotation, 3);
-  EXPECT_TRUE(Options->SetTileData(TDataFloat(kPropRoomRight, 5)));
+  EXPECT_EQ(Options->GetTileData(kCutPropTrimLeft), nullptr);
+  ASSERT_TRUE(Set(std::make_unique<TDataBool>(kCutPropTileToMedia, true)));
+  ASSERT_NE(Options->GetTileData(kCutPropTrimLeft), nullptr);
+  ASSERT_TRUE(Options->SetTileData(TDataBool(kCutPropTrimTop, true)));
+  EXPECT_TRUE(Model->CurrentTile()->TrimTop);
+  Model->CurrentTile()->Rotation = 2;
+  ASSERT_TRUE(Options->SetTileData(TDataBool(kCutPropTileRotate, true)));
+  EXPECT_EQ(Model->CurrentTile()->Rotation, 3);
+  EXPECT_TRUE(Options->SetTileData(TDataFloat(kCutPropTileSpaceRight, 5)));
   EXPECT_FALSE(Options->SetTileData(TDataFloat(4711, 5)));
 }
 
@@ -127,20 +134,6 @@ TEST_F(CutJobOptionsTest, TheCutterTheSpoolerUsedIsFoundWithoutRegardToCase) {
     test::WriteTextFile(file, c.Text);
     EXPECT_EQ(ReadCurrentPlotter(file, names), c.Index) << c.Text;
   }
-}
-
-TEST_F(CutJobOptionsTest, TileListLeavesOutExcludedColoursAndFallsBackToTheColoursFirstTile) {
-  Group(2).Excluded = 1;
-  const std::vector<TCutTileItem> items = CutTileItems(*Job);
-  ASSERT_FALSE(items.empty());
-  for (const TCutTileItem& item : items) EXPECT_NE(item.ColorIndex, 2);
-  EXPECT_EQ(items.front().Text, "1/1");
-  EXPECT_EQ(FindTileItem(items, 1, 99), FindTileItem(items, 1, items[1].TileIndex));
-  EXPECT_EQ(FindTileItem(items, 7, 0), -1);
-  EXPECT_EQ(TileItemCaption({0, 0, ""}), "1");
-  EXPECT_EQ(TileItemCaption({1, 2, ""}), "2 (3)");
-  EXPECT_TRUE(TileCaptionIsBlack(0xFFFFF000));
-  EXPECT_FALSE(TileCaptionIsBlack(0xFF0000C0));
 }
 
 TEST(CutMediaSizes, TheListOffersRollWidthsAndEveryInchAndParsesTheMillimetres) {

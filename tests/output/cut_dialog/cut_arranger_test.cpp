@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "cut_job_fixtures.h"
+#include "cut_dialog_fixture.h"
 #include "output/cut_dialog/cut_arranger.h"
-#include "output/cut_dialog/cut_job_selection.h"
-#include "output/cutting/cut_group_viewer.h"
+#include "foundation/data/data_values.h"
+#include "output/cut_job_fixtures.h"
 
 namespace zn {
 namespace {
@@ -19,30 +19,35 @@ using test::TJobRect;
 class CutArrangerTest : public testing::Test {
  protected:
   void Open(const std::vector<TJobRect>& rects, const std::vector<int32_t>& selected, int32_t colors = 1) {
-    Viewer.SetManager(MakeJob(rects, colors));
-    Viewer.UndoList.clear();
-    Viewer.SetColorIndex(0);
-    Viewer.SetArrangeMode(true);
-    Viewer.ViewWidth = 400;
-    Viewer.ViewHeight = 300;
-    Viewer.UpdateLayout();
-    for (int32_t i : selected) SetCurveSelected(*Curve(i), true);
-    Arranger.MediaWidth = 585;
+    TRef<TCutMaker> maker = TCutMaker::Create(nullptr, cmCut);
+    maker->MediaWidthOverride = 585;
+    maker->Viewer = std::make_unique<TCutGroupViewer>();
+    maker->Viewer->SetManager(MakeJob(rects, colors));
+    Model = std::make_unique<TCutDialogModel>(nullptr);
+    Model->Host = &Host;
+    Model->SetCutMaker(maker);
+    Model->SetTileView(true);
+    for (int32_t i : selected) TCutDialogModel::SetCurveSelected(Curve(i), true);
+    Model->UpdateSelectionBounds();
+    Arranger = std::make_unique<TCutArranger>(*Model);
+    Arranger->BindCommands();
   }
-  TCompoundGeo& Geo() { return *JobGeometry(Viewer); }
+  TCompoundGeo& Geo() { return *Model->JobGeometry(); }
   TGeoCurve* Curve(int32_t i) { return Geo().GetCurve(i); }
   int32_t Count() { return Geo().GetCount(); }
-  std::vector<TGeoCurve*> Selected() { return SelectedCurves(Viewer); }
+  std::vector<TGeoCurve*> Selected() { return Model->SelectedCurves(); }
   TRect2D Job(const TRect2D& page) {
-    const TAffineMatrix m = Viewer.CurrentGroup()->GetJobMatrix();
+    const TAffineMatrix m = Model->CurrentGroup()->GetJobMatrix();
     const TPoint2D a = AffineTransformPt(m, {page.Left, page.Top});
     const TPoint2D b = AffineTransformPt(m, {page.Right, page.Bottom});
     return {a.X, a.Y, b.X, b.Y};
   }
-  size_t UndoSteps() const { return Viewer.UndoList.size(); }
+  size_t UndoSteps() const { return Model->Viewer()->UndoList.size(); }
+  TRect2D SelectionRect() const { return Arranger->SelectionRect(); }
 
-  TCutGroupViewer Viewer;
-  TCutArranger Arranger{Viewer};
+  test::TRecordingHost Host;
+  std::unique_ptr<TCutDialogModel> Model;
+  std::unique_ptr<TCutArranger> Arranger;
 };
 
 void ExpectRect(const TRect2D& actual, const TRect2D& expected, const char* what) {
@@ -56,11 +61,11 @@ TEST_F(CutArrangerTest, DuplicatesEachGroupBelowAtTheWeedOffsetWithOnlyTheCopies
   // Two groups of two curves, spanning y 0..30; the weed offset is 5.
   Open({{{0, 0, 10, 10}, 0, 7}, {{20, 0, 30, 10}, 0, 7}, {{0, 20, 10, 30}, 0, 3}, {{20, 20, 30, 30}, 0, 3}},
        {0, 1, 2, 3});
-  ASSERT_TRUE(Arranger.DuplicateSelection());
+  ASSERT_TRUE(Arranger->DuplicateSelection());
   ASSERT_EQ(Count(), 8);
   const std::vector<TGeoCurve*> copies = Selected();
   ASSERT_EQ(copies.size(), 4u);
-  for (int32_t i = 0; i < 4; ++i) EXPECT_FALSE(IsCurveSelected(*Curve(i)));
+  for (int32_t i = 0; i < 4; ++i) EXPECT_FALSE(TCutDialogModel::IsCurveSelected(Curve(i)));
   // Sorted by group id: group 3 first, so it gets id 8, group 7 gets 9.
   EXPECT_EQ(copies[0]->Tag, 8);
   EXPECT_EQ(copies[1]->Tag, 8);
@@ -73,21 +78,21 @@ TEST_F(CutArrangerTest, DuplicatesEachGroupBelowAtTheWeedOffsetWithOnlyTheCopies
 
 TEST_F(CutArrangerTest, SelectionCommandsChangeTagsAndCurves) {
   struct Case {
-    int32_t Command;
+    TCutCommand Command;
     int32_t Count;
     std::vector<int32_t> Tags;  // of the curves left, in order
   };
   // Curves 0 and 1 (tags 0 and 1) are selected; curve 2 (tag 5) is not.
-  for (const Case& c : {Case{scDelete, 1, {5}}, Case{scGroup, 3, {6, 6, 5}}, Case{scUngroup, 3, {6, 7, 5}},
-                        Case{scCombine, 2, {5, 6}}}) {
+  for (const Case& c : {Case{TCutCommand::Delete, 1, {5}}, Case{TCutCommand::Group, 3, {6, 6, 5}},
+                        Case{TCutCommand::Ungroup, 3, {6, 7, 5}}, Case{TCutCommand::CombineContours, 2, {5, 6}}}) {
     Open({{{0, 0, 10, 10}, 0, 0}, {{20, 0, 30, 10}, 0, 1}, {{40, 0, 50, 10}, 0, 5}}, {0, 1});
-    EXPECT_TRUE(Arranger.RunSelectionCommand(c.Command)) << c.Command;
+    const int32_t command = static_cast<int32_t>(c.Command);
+    Model->SetData(TDataInt(kCutPropSelectionCommand, command));
     std::vector<int32_t> tags;
     for (int32_t i = 0; i < Count(); ++i) tags.push_back(Curve(i)->Tag);
-    EXPECT_EQ(tags, c.Tags) << c.Command;
-    EXPECT_EQ(UndoSteps(), 1u) << c.Command;
+    EXPECT_EQ(tags, c.Tags) << command;
+    EXPECT_EQ(UndoSteps(), 1u) << command;
   }
-  EXPECT_FALSE(Arranger.RunSelectionCommand(scAlignMarkTool));
 }
 
 TEST_F(CutArrangerTest, BreakGivesOneSelectedCurvePerContourAndCombineJoinsThemAgain) {
@@ -98,15 +103,15 @@ TEST_F(CutArrangerTest, BreakGivesOneSelectedCurvePerContourAndCombineJoinsThemA
   two->AddRect({20, 0, 30, 10});
   two->EndUpdate();
   ASSERT_EQ(two->GetContourCount(), 2);
-  SetCurveSelected(*two, true);
+  TCutDialogModel::SetCurveSelected(two.get(), true);
   Geo().Add(std::move(two));
-  ASSERT_TRUE(Arranger.BreakSelection());
+  ASSERT_TRUE(Arranger->BreakSelection());
   ASSERT_EQ(Count(), 3);
   const std::vector<TGeoCurve*> pieces = Selected();
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_NE(pieces[0]->Tag, pieces[1]->Tag);
   EXPECT_EQ(pieces[0]->GetContourCount(), 1);
-  ASSERT_TRUE(Arranger.CombineSelection());
+  ASSERT_TRUE(Arranger->CombineSelection());
   ASSERT_EQ(Count(), 2);
   EXPECT_EQ(Curve(1)->GetContourCount(), 2);
   EXPECT_EQ(Curve(1)->Tag2, kTagCombined);
@@ -116,9 +121,9 @@ TEST_F(CutArrangerTest, BreakGivesOneSelectedCurvePerContourAndCombineJoinsThemA
 TEST_F(CutArrangerTest, CombiningCurvesWithoutContoursChangesNothing) {
   Open({{{0, 0, 10, 10}, 0, 0}}, {0});
   Geo().Add(TGeoCurve::Create());
-  SetCurveSelected(*Curve(1), true);
-  SetCurveSelected(*Curve(0), false);
-  EXPECT_FALSE(Arranger.CombineSelection());
+  TCutDialogModel::SetCurveSelected(Curve(1), true);
+  TCutDialogModel::SetCurveSelected(Curve(0), false);
+  EXPECT_FALSE(Arranger->CombineSelection());
   EXPECT_EQ(Count(), 2);
   EXPECT_EQ(UndoSteps(), 0u);
 }
@@ -131,53 +136,53 @@ TEST_F(CutArrangerTest, SizeAndPositionFieldsWorkInJobSpaceAnchoredTopLeft) {
     bool Moves;
   };
   Open({{{100, 100, 140, 120}, 0, 0}}, {0});
-  const TRect2D start = Job(JobSelectionBounds(Viewer));
+  const TRect2D start = Job(SelectionRect());
   const float l = start.Left, t = start.Top;
-  for (const Case& c : {Case{kPropSelScale, 2, {l, t, l + 80, t + 40}, true},
-                        Case{kPropSelWidth, 20, {l, t, l + 20, t + 10}, true},
-                        Case{kPropSelHeight, 40, {l, t, l + 80, t + 40}, true},
-                        Case{kPropSelLeft, 7, {7, t, 47, t + 20}, true},
-                        Case{kPropSelTop, 9, {l, 9, l + 40, 29}, true},
-                        Case{kPropSelScale, 5000, {l, t, l + 40, t + 20}, false},
-                        Case{kPropSelScale, 0.0005f, {l, t, l + 40, t + 20}, false}}) {
+  for (const Case& c : {Case{kCutPropSelScale, 2, {l, t, l + 80, t + 40}, true},
+                        Case{kCutPropSelWidth, 20, {l, t, l + 20, t + 10}, true},
+                        Case{kCutPropSelHeight, 40, {l, t, l + 80, t + 40}, true},
+                        Case{kCutPropSelLeft, 7, {7, t, 47, t + 20}, true},
+                        Case{kCutPropSelTop, 9, {l, 9, l + 40, 29}, true},
+                        Case{kCutPropSelScale, 5000, {l, t, l + 40, t + 20}, false},
+                        Case{kCutPropSelScale, 0.0005f, {l, t, l + 40, t + 20}, false}}) {
     Open({{{100, 100, 140, 120}, 0, 0}}, {0});
-    EXPECT_TRUE(Arranger.SetSelectionValue(c.Property, c.Value));
-    ExpectRect(Job(JobSelectionBounds(Viewer)), c.Expected, std::to_string(c.Property).c_str());
+    EXPECT_TRUE(Arranger->SetSelectionValue(c.Property, c.Value));
+    ExpectRect(Job(SelectionRect()), c.Expected, std::to_string(c.Property).c_str());
     EXPECT_EQ(UndoSteps(), c.Moves ? 1u : 0u) << c.Property << " " << c.Value;
-    EXPECT_EQ(Arranger.GetSelectionValue(kPropSelScale), 1.0f);
+    EXPECT_EQ(Arranger->GetSelectionValue(kCutPropSelScale), 1.0f);
   }
-  EXPECT_FALSE(Arranger.SetSelectionValue(12345, 1));
+  EXPECT_FALSE(Arranger->SetSelectionValue(12345, 1));
 }
 
 TEST_F(CutArrangerTest, ResizingAFlatSelectionAlongItsFlatSideDoesNothing) {
   Open({{{0, 0, 40, 0}, 0, 0}}, {0});
-  EXPECT_TRUE(Arranger.SetSelectionValue(kPropSelHeight, 10));
+  EXPECT_TRUE(Arranger->SetSelectionValue(kCutPropSelHeight, 10));
   EXPECT_EQ(UndoSteps(), 0u);
 }
 
 TEST_F(CutArrangerTest, RotationsTurnAboutTheCentreOrKeepTheTopLeftCorner) {
   Open({{{0, 0, 40, 20}, 0, 0}, {{100, 0, 110, 10}, 0, 1}}, {0});
-  ASSERT_TRUE(Arranger.RotateSelection90());
+  ASSERT_TRUE(Arranger->RotateSelection90());
   ExpectRect(Curve(0)->GetBounds(), {10, -10, 30, 30}, "quarter turn about the centre");
-  ASSERT_TRUE(Arranger.RotateSelection(kRotateStep));
-  ASSERT_TRUE(Arranger.RotateSelection(-kRotateStep));
+  ASSERT_TRUE(Arranger->RotateSelection(kRotateStep));
+  ASSERT_TRUE(Arranger->RotateSelection(-kRotateStep));
   ExpectRect(Curve(0)->GetBounds(), {10, -10, 30, 30}, "5 degrees there and back");
   // Rotate All: the whole colour spans (10, -10, 110, 30), 100 by 40.
-  ASSERT_TRUE(Arranger.RotateAll());
+  ASSERT_TRUE(Arranger->RotateAll());
   EXPECT_EQ(Selected().size(), 2u);
-  ExpectRect(JobSelectionBounds(Viewer), {10, -10, 50, 90}, "rotate all");
+  ExpectRect(SelectionRect(), {10, -10, 50, 90}, "rotate all");
 }
 
 TEST_F(CutArrangerTest, FitToMediaFillsTheTileWidthLessTheBleed) {
   Open({{{0, 0, 100, 50}, 0, 0}}, {0});
-  const float width = Viewer.CurrentGroup()->TileWidth - Viewer.Manager->Bleed.X;
-  ASSERT_TRUE(Arranger.FitSelectionToMedia());
-  ExpectRect(Job(JobSelectionBounds(Viewer)), {0, 0, width, width / 2}, "fitted");
+  const float width = Model->CurrentGroup()->TileWidth - Model->Manager()->Bleed.X;
+  ASSERT_TRUE(Arranger->FitSelectionToMedia());
+  ExpectRect(Job(SelectionRect()), {0, 0, width, width / 2}, "fitted");
 }
 
 TEST_F(CutArrangerTest, AlignMarksSitUnderTheSelectionInItsNewGroup) {
   Open({{{0, 0, 100, 40}, 0, 0}}, {0});
-  ASSERT_TRUE(Arranger.AddAlignMarks());
+  ASSERT_TRUE(Arranger->AddAlignMarks());
   ASSERT_EQ(Count(), 4);
   const int32_t id = Curve(0)->Tag;
   EXPECT_EQ(id, 1);
@@ -195,7 +200,7 @@ TEST_F(CutArrangerTest, AlignMarksSitUnderTheSelectionInItsNewGroup) {
 
 TEST_F(CutArrangerTest, AlignMarkToolPlacesAPairOfChevronsAsTheNewSelection) {
   Open({{{0, 0, 10, 10}, 0, 2}}, {0});
-  ASSERT_TRUE(Arranger.PlaceAlignMark({50, 50}));
+  ASSERT_TRUE(Arranger->PlaceAlignMark({50, 50}));
   const std::vector<TGeoCurve*> marks = Selected();
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0]->Tag, 3);
@@ -207,9 +212,9 @@ TEST_F(CutArrangerTest, AlignMarkToolPlacesAPairOfChevronsAsTheNewSelection) {
 TEST_F(CutArrangerTest, SplittingARectangleGivesTwoOverlappingPanelsWithEdgeLinesAndMarks) {
   // 100 by 40; bleed 10, so the panels overlap by 10 about the middle.
   Open({{{0, 0, 100, 40}, 0, 0}}, {0});
-  const TRect2D job = Job(JobSelectionBounds(Viewer));
-  EXPECT_FALSE(Arranger.SplitSelection(true, job.Right + 1));
-  ASSERT_TRUE(Arranger.SplitSelection(true, (job.Left + job.Right) / 2));
+  const TRect2D job = Job(SelectionRect());
+  EXPECT_FALSE(Arranger->SplitSelection(true, job.Right + 1));
+  ASSERT_TRUE(Arranger->SplitSelection(true, (job.Left + job.Right) / 2));
   std::vector<const TGeoCurve*> panels, edges, marks;
   for (int32_t i = 0; i < Count(); ++i) {
     const TGeoCurve* c = Curve(i);
@@ -233,7 +238,7 @@ TEST_F(CutArrangerTest, SplittingARectangleGivesTwoOverlappingPanelsWithEdgeLine
 
 TEST_F(CutArrangerTest, WeedBoxJoinsTheSelectionsGroupAndDeleteRemovesIt) {
   Open({{{0, 0, 20, 20}, 0, 0}, {{40, 0, 60, 20}, 0, 1}}, {0, 1});
-  ASSERT_TRUE(Arranger.AddWeedBox(true));
+  ASSERT_TRUE(Arranger->AddWeedBox(true));
   ASSERT_EQ(Count(), 3);
   const TGeoCurve& box = *Curve(2);
   EXPECT_EQ(box.Tag2, kTagWeedBox);
@@ -241,16 +246,16 @@ TEST_F(CutArrangerTest, WeedBoxJoinsTheSelectionsGroupAndDeleteRemovesIt) {
   EXPECT_EQ(Curve(0)->Tag, 2);
   EXPECT_EQ(Curve(1)->Tag, 2);
   EXPECT_TRUE(RectWithin({0, 0, 60, 20}, box.GetBounds(), 0));
-  SetCurveSelected(*Curve(0), false);
-  ASSERT_TRUE(Arranger.DeleteWeedBoxes());
+  TCutDialogModel::SetCurveSelected(Curve(0), false);
+  ASSERT_TRUE(Arranger->DeleteWeedBoxes());
   EXPECT_EQ(Count(), 2);
-  EXPECT_FALSE(Arranger.DeleteWeedBoxes());
+  EXPECT_FALSE(Arranger->DeleteWeedBoxes());
 }
 
 TEST_F(CutArrangerTest, AutoGroupJoinsNeighboursCloserThanTheMargin) {
   // Gaps: 8 mm between the first two (joined), 30 mm to the third.
   Open({{{0, 0, 10, 10}, 0, 0}, {{18, 0, 28, 10}, 0, 1}, {{58, 0, 68, 10}, 0, 2}}, {});
-  ASSERT_TRUE(Arranger.AutoGroup());
+  ASSERT_TRUE(Arranger->AutoGroup());
   EXPECT_EQ(Curve(0)->Tag, Curve(1)->Tag);
   EXPECT_NE(Curve(0)->Tag, Curve(2)->Tag);
   EXPECT_GT(std::min(Curve(0)->Tag, Curve(2)->Tag), 2);
@@ -260,11 +265,11 @@ TEST_F(CutArrangerTest, AutoNestKeepsEveryObjectWithinTheMediaWidth) {
   std::vector<TJobRect> rects;
   for (int32_t i = 0; i < 12; ++i) rects.push_back({{i * 100.0f, 0, i * 100.0f + 90, 60}, 0, i});
   Open(rects, {});
-  ASSERT_TRUE(Arranger.AutoNest());
-  const TGeoCutGroup& group = *Viewer.CurrentGroup();
+  ASSERT_TRUE(Arranger->AutoNest());
+  const TGeoCutGroup& group = *Model->CurrentGroup();
   const TRect2D nested = Job(group.GetBounds());
   EXPECT_GE(nested.Left, 0);
-  EXPECT_LE(RectWidth(nested), Viewer.Manager->MediaWidth);
+  EXPECT_LE(RectWidth(nested), Model->Manager()->MediaWidth);
   for (int32_t i = 0; i < Count(); ++i)
     for (int32_t j = i + 1; j < Count(); ++j)
       EXPECT_FALSE(RectsOverlap(Curve(i)->GetBounds(), Curve(j)->GetBounds(), -0.5f)) << i << " " << j;
@@ -273,14 +278,14 @@ TEST_F(CutArrangerTest, AutoNestKeepsEveryObjectWithinTheMediaWidth) {
 
 TEST_F(CutArrangerTest, CommandsWithoutSelectionOrJobMakeNoUndoStep) {
   Open({{{0, 0, 10, 10}, 0, 0}}, {});
-  EXPECT_FALSE(Arranger.DuplicateSelection());
-  EXPECT_FALSE(Arranger.DeleteSelection());
-  EXPECT_FALSE(Arranger.GroupSelection());
-  EXPECT_FALSE(Arranger.RotateSelection90());
-  EXPECT_FALSE(Arranger.AddAlignMarks());
-  EXPECT_FALSE(Arranger.SplitSelection(true, 5));
+  EXPECT_FALSE(Arranger->DuplicateSelection());
+  EXPECT_FALSE(Arranger->DeleteSelection());
+  EXPECT_FALSE(Arranger->GroupSelection());
+  EXPECT_FALSE(Arranger->RotateSelection90());
+  EXPECT_FALSE(Arranger->AddAlignMarks());
+  EXPECT_FALSE(Arranger->SplitSelection(true, 5));
   EXPECT_EQ(UndoSteps(), 0u);
-  TCutGroupViewer empty;
+  TCutDialogModel empty(nullptr);
   TCutArranger none(empty);
   EXPECT_FALSE(none.AutoNest());
   EXPECT_FALSE(none.RotateAll());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cut_maker_fixture.h"
+#include "output/cut_maker_fixture.h"
 #include "foundation/text/work_space.h"
 #include "output/cutting/cut_job_file.h"
 #include "output/cutting/cut_spooler_settings.h"
