@@ -60,7 +60,8 @@ class TCutJobOptions {
   bool MergeSelectedColors();
   // The first selected colour, or -1.
   int32_t FirstSelectedColor() const;
-  // Gives the colour at Index the display colour Rgb (red in the low byte).
+  // Gives the colour at Index a fill reference of its own that shows as Rgb
+  // (0xRRGGBB, the way the display colours of such fills read it).
   bool SetDisplayColor(int32_t index, uint32_t rgb);
 
   // ---- Cutters ----
