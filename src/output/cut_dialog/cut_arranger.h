@@ -42,7 +42,7 @@ inline constexpr float kTriangleHalfWidth = 10.6066f;  // 15 * sqrt(0.5)
 // Points of new curves closer than this merge.
 inline constexpr float kArrangeMergeTol = 0.0001f;
 // Automatic grouping joins objects closer than this (mm).
-inline constexpr float kAutoGroupMargin = 5;
+inline constexpr float kAutoGroupDistance = 5;
 
 class TCutArranger {
  public:

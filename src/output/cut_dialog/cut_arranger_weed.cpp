@@ -221,7 +221,7 @@ bool TCutArranger::AutoGroup() {
   if (group == nullptr || group->GetCurves().empty()) return false;
   return Bracket(false, [&] {
     int32_t lastID = Model.MaxGroupID();
-    return AssignAutoGroups(*group, false, kAutoGroupMargin, kAutoGroupMargin, lastID);
+    return AssignAutoGroups(*group, false, kAutoGroupDistance, kAutoGroupDistance, lastID);
   });
 }
 

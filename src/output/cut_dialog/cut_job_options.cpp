@@ -34,6 +34,20 @@ std::unique_ptr<TData> Float(int32_t id, float value) { return std::make_unique<
 // A size the user typed: finite and not negative.
 bool IsSize(float v) { return std::isfinite(v) && v >= 0; }
 
+// One undo step around Apply (id, Boolean value, number value), which says
+// whether it handled the id; After runs before the step ends.
+template <typename Apply, typename After>
+bool SetInOneStep(TCutGroupViewer& viewer, const TData& data, Apply apply, After after) {
+  viewer.BeginChange();
+  if (!apply(data.ID, BoolOf(data), NumberOf(data))) {
+    viewer.CancelChange();
+    return false;
+  }
+  after();
+  viewer.EndChange(true);
+  return true;
+}
+
 uint8_t* TrimOf(TGeoCutTile& tile, int32_t id) {
   switch (id) {
     case kCutPropTrimLeft: return &tile.TrimLeft;
@@ -91,36 +105,30 @@ bool TCutJobOptions::SetGroupData(const TData& data) {
   TCutGroupViewer* viewer = Model.Viewer();
   TGeoCutGroup* group = Model.CurrentGroup();
   if (viewer == nullptr || group == nullptr) return false;
+  auto apply = [&](int32_t id, std::optional<bool> flag, std::optional<float> number) {
+    switch (id) {
+      case kCutPropAutoWeed: return flag.has_value() && (SetAutoWeed(*flag), true);
+      case kCutPropTileToMedia: return flag.has_value() && (SetTileToMedia(*flag), true);
+      case kCutPropOption25:
+      case kCutPropOption26:
+      case kCutPropOption27: return flag.has_value() && (*OptionOf(*group, id) = *flag, true);
+      case kCutPropIncluded: return flag.has_value() && (group->Excluded = !*flag, true);
+      case kCutPropTileWidth:
+      case kCutPropTileHeight:
+        return number && IsSize(*number) && (SetTileSize(id == kCutPropTileHeight, *number), true);
+      case kCutPropBleedX: return number && std::isfinite(*number) && (group->Bleed.X = *number, true);
+      case kCutPropBleedY: return number && std::isfinite(*number) && (group->Bleed.Y = *number, true);
+      case kCutPropCopies: return number && (SetCopies(static_cast<int32_t>(*number)), true);
+      default: return false;
+    }
+  };
   const int32_t id = data.ID;
-  const std::optional<bool> flag = BoolOf(data);
-  const std::optional<float> number = NumberOf(data);
-  viewer->BeginChange();
-  bool handled = true;
-  switch (id) {
-    case kCutPropAutoWeed: handled = flag.has_value() && (SetAutoWeed(*flag), true); break;
-    case kCutPropTileToMedia: handled = flag.has_value() && (SetTileToMedia(*flag), true); break;
-    case kCutPropOption25:
-    case kCutPropOption26:
-    case kCutPropOption27: handled = flag.has_value() && (*OptionOf(*group, id) = *flag, true); break;
-    case kCutPropIncluded: handled = flag.has_value() && (group->Excluded = !*flag, true); break;
-    case kCutPropTileWidth:
-    case kCutPropTileHeight:
-      handled = number && IsSize(*number) && (SetTileSize(id == kCutPropTileHeight, *number), true);
-      break;
-    case kCutPropBleedX: handled = number && std::isfinite(*number) && (group->Bleed.X = *number, true); break;
-    case kCutPropBleedY: handled = number && std::isfinite(*number) && (group->Bleed.Y = *number, true); break;
-    case kCutPropCopies: handled = number && (SetCopies(static_cast<int32_t>(*number)), true); break;
-    default: handled = false; break;
-  }
-  if (!handled) {
-    viewer->CancelChange();
-    return false;
-  }
-  if (id == kCutPropTileToMedia || id == kCutPropTileWidth || id == kCutPropTileHeight || id == kCutPropBleedX ||
-      id == kCutPropBleedY)
-    viewer->RebuildCurrentColor();
-  viewer->EndChange(true);
-  return true;
+  return SetInOneStep(*viewer, data, apply, [&] {
+    // Tiling and bleed change the colour's layout.
+    if (id == kCutPropTileToMedia || id == kCutPropTileWidth || id == kCutPropTileHeight || id == kCutPropBleedX ||
+        id == kCutPropBleedY)
+      viewer->RebuildCurrentColor();
+  });
 }
 
 void TCutJobOptions::SetAutoWeed(bool value) {
@@ -215,37 +223,26 @@ bool TCutJobOptions::SetTileData(const TData& data) {
   TCutGroupViewer* viewer = Model.Viewer();
   TGeoCutTile* tile = Model.CurrentTile();
   if (viewer == nullptr || tile == nullptr) return false;
-  const int32_t id = data.ID;
-  const std::optional<bool> flag = BoolOf(data);
-  const std::optional<float> number = NumberOf(data);
-  viewer->BeginChange();
-  bool handled = true;
-  switch (id) {
-    case kCutPropTileRotate:
-      handled = flag.has_value();
-      if (handled) {
+  auto apply = [&](int32_t id, std::optional<bool> flag, std::optional<float> number) {
+    switch (id) {
+      case kCutPropTileRotate:
+        if (!flag) return false;
         tile->Rotation = (tile->Rotation & ~1) | (*flag ? 1 : 0);
         tile->Relayout(false);
-      }
-      break;
-    case kCutPropTileBox: handled = flag.has_value() && (tile->TileBox = *flag, true); break;
-    case kCutPropTrimLeft:
-    case kCutPropTrimBase:
-    case kCutPropTrimRight:
-    case kCutPropTrimTop: handled = flag.has_value() && (*TrimOf(*tile, id) = *flag, true); break;
-    case kCutPropPositionX: handled = number && std::isfinite(*number) && (tile->PositionX = *number, true); break;
-    case kCutPropPositionY: handled = number && std::isfinite(*number) && (tile->PositionY = *number, true); break;
-    case kCutPropTileSpaceRight:
-    case kCutPropTileSpaceBottom: break;
-    default: handled = false; break;
-  }
-  if (!handled) {
-    viewer->CancelChange();
-    return false;
-  }
-  tile->MarkChanged();
-  viewer->EndChange(true);
-  return true;
+        return true;
+      case kCutPropTileBox: return flag.has_value() && (tile->TileBox = *flag, true);
+      case kCutPropTrimLeft:
+      case kCutPropTrimBase:
+      case kCutPropTrimRight:
+      case kCutPropTrimTop: return flag.has_value() && (*TrimOf(*tile, id) = *flag, true);
+      case kCutPropPositionX: return number && std::isfinite(*number) && (tile->PositionX = *number, true);
+      case kCutPropPositionY: return number && std::isfinite(*number) && (tile->PositionY = *number, true);
+      case kCutPropTileSpaceRight:
+      case kCutPropTileSpaceBottom: return true;  // shown only
+      default: return false;
+    }
+  };
+  return SetInOneStep(*viewer, data, apply, [tile] { tile->MarkChanged(); });
 }
 
 // ---- Colours ----

@@ -252,6 +252,40 @@ TEST_F(CutArrangerTest, WeedBoxJoinsTheSelectionsGroupAndDeleteRemovesIt) {
   EXPECT_FALSE(Arranger->DeleteWeedBoxes());
 }
 
+TEST_F(CutArrangerTest, FlattenedWeedBoxesBecomeJobCurvesAroundTheirObjects) {
+  Open({{{0, 0, 20, 20}, 0, 0}, {{25, 0, 45, 20}, 0, 1}}, {});
+  TGeoCutGroup& group = *Model->CurrentGroup();
+  group.AutoWeed = 1;
+  group.RebuildWeeding();
+  ASSERT_TRUE(group.WeedGeometry);
+  const int32_t boxes = group.WeedGeometry->GetCount();
+  const TPoint2D shift = group.WeedShift;
+  ASSERT_TRUE(Arranger->FlattenWeedBoxes());
+  EXPECT_FALSE(Model->CurrentGroup()->AutoWeed);
+  ASSERT_EQ(Count(), 2 + boxes);
+  const TGeoCurve& box = *Curve(2);
+  EXPECT_EQ(box.Tag2, kTagWeedLine);
+  EXPECT_EQ(Curve(0)->Tag, box.Tag);
+  // The objects moved with the weed shift, the box still holds them.
+  ExpectRect(Curve(0)->GetBounds(), {shift.X, shift.Y, 20 + shift.X, 20 + shift.Y}, "shifted object");
+  EXPECT_TRUE(RectWithin(Curve(0)->GetBounds(), box.GetBounds(), 0));
+  EXPECT_FALSE(Arranger->FlattenWeedBoxes());
+}
+
+TEST_F(CutArrangerTest, DoubleClickOnAWeedBoxTogglesALineAndElsewhereIsNotTaken) {
+  Open({{{0, 0, 20, 20}, 0, 0}, {{0, 40, 20, 60}, 0, 1}}, {0, 1});
+  ASSERT_TRUE(Arranger->AddWeedBox(true));
+  const TRect2D box = Curve(2)->GetBounds();
+  const int32_t points = Curve(2)->GetPointCount();
+  EXPECT_FALSE(Arranger->ToggleWeedLineAt({10, 10}, 0.1f));
+  // On the box's left edge, level with the gap between the two objects.
+  ASSERT_TRUE(Arranger->ToggleWeedLineAt({box.Left, 30}, 0.1f));
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ(Curve(2)->Tag2 & kCutCurveWeed, kCutCurveWeed);
+  EXPECT_NE(Curve(2)->GetPointCount(), points);
+  EXPECT_EQ(UndoSteps(), 2u);
+}
+
 TEST_F(CutArrangerTest, AutoGroupJoinsNeighboursCloserThanTheMargin) {
   // Gaps: 8 mm between the first two (joined), 30 mm to the third.
   Open({{{0, 0, 10, 10}, 0, 0}, {{18, 0, 28, 10}, 0, 1}, {{58, 0, 68, 10}, 0, 2}}, {});
