@@ -25,6 +25,14 @@ TGeoCurve* TCompoundGeo::GetCurve(int32_t index) const {
   return curves_[static_cast<size_t>(index)].get();
 }
 
+TGeoCurvePtr TCompoundGeo::Extract(int32_t index) {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  TGeoCurvePtr c = std::move(curves_[static_cast<size_t>(index)]);
+  curves_.erase(curves_.begin() + index);
+  InvalidateBounds();
+  return c;
+}
+
 void TCompoundGeo::InvalidateBounds() {
   bounds_ = kEmptyCurveBounds;
   for (const TGeoCurvePtr& c : curves_) bounds_ = RectUnion(bounds_, c->GetBounds());

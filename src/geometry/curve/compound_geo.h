@@ -25,6 +25,8 @@ class TCompoundGeo : public TRefObj {
   int32_t GetCount() const { return static_cast<int32_t>(curves_.size()); }
   // Null when Index is out of range.
   TGeoCurve* GetCurve(int32_t index) const;
+  // Removes the curve at Index and hands it over; null when out of range.
+  TGeoCurvePtr Extract(int32_t index);
   // Union of the curves' world bounds; the empty curve bounds when empty.
   TRect2D GetBounds() const { return bounds_; }
   // Recomputes the bounds after curves were changed from outside.

@@ -7,6 +7,7 @@
 #include "foundation/general_utils.h"
 #include "foundation/text/work_space.h"
 #include "geometry/curve/compound_geo.h"
+#include "output/cut_dialog/cut_auto_group.h"
 
 namespace zn {
 
@@ -163,21 +164,7 @@ void TCutDialogModel::AutoGroupAll(float margin) {
   TGeoGroupManager* manager = Manager();
   if (!manager) return;
   int32_t id = MaxGroupID();
-  for (const auto& group : manager->Groups) {
-    const std::vector<TGeoCurve*> curves = group->GetCurves();
-    if (curves.empty()) continue;
-    std::vector<TBoundingBox> boxes = group->GetCurveBoxes(true, margin);
-    TGeoCutGroup::MergeOverlappingBoxes(boxes);
-    for (TBoundingBox& box : boxes) box.Inflate(margin / 2, margin / 2);
-    TGeoCutGroup::MergeOverlappingBoxes(boxes);
-    for (TBoundingBox& box : boxes) {
-      box.Inflate(-margin / 2, -margin / 2);
-      const std::vector<TGeoCurve*> inside = TGeoCutGroup::CurvesInRect(curves, box.Box);
-      if (inside.empty()) continue;
-      ++id;
-      for (TGeoCurve* curve : inside) curve->Tag = id;
-    }
-  }
+  for (const auto& group : manager->Groups) AssignAutoGroups(*group, true, margin, margin / 2, id);
 }
 
 // ---- Showing ----
