@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "editing/curve_tools/curve_tools.h"
 #include "editing/edit_mode_factory.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -45,6 +46,11 @@ void InstallEditModes(TShellContext& context) {
     return state ? state->TemplateID : 0;
   };
   context.EditModeFactory = GenericEditModeFactory(services);
+}
+
+void RegisterCurveTools(TShellContext& context) {
+  if (TAppState* state = AppStateOf(context))
+    for (const TRef<TGenericCurveEditor>& tool : MakeCurveTools()) state->RegisterCurveEditor(tool.get());
 }
 
 }  // namespace zn
