@@ -45,6 +45,10 @@ void InstallEditModes(TShellContext& context) {
     const TAppState* state = AppStateOf(*shell);
     return state ? state->TemplateID : 0;
   };
+  services.ZoomSubMode = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->ZoomSubMode : 0;
+  };
   context.EditModeFactory = GenericEditModeFactory(services);
 }
 
