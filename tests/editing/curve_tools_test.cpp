@@ -134,14 +134,71 @@ TEST_F(CurveToolsTest, ToolsComeInRegistrationOrderAndTagTheirEditors) {
   EXPECT_EQ(dynamic_cast<TCurveJoiner&>(*joiner).GetJoinKind(), jkNone);
 }
 
-TEST_F(CurveToolsTest, LineJoinConnectsThePickedEndsOfTwoOpenContours) {
-  Joiner(kToolLineJoin, MakeCurve({{{{0, 0}, {100, 0}}, false}, {{{100, 50}, {200, 50}}, false}}));
-  EXPECT_EQ(Click(100, 1), 0);
-  EXPECT_EQ(Click(101, 50), kWaits);
-  ASSERT_TRUE(Apply());
-  EXPECT_EQ(Contours(), (std::vector<TPts>{{{0, 0}, {100, 0}, {100, 50}, {200, 50}}}));
-  // The tool stays for the next pair.
-  EXPECT_FALSE(view_->Has(kToolLayerMarkers));
+TEST_F(CurveToolsTest, JoinsConnectThePickedEndsOfTwoOpenContours) {
+  struct TCase {
+    int32_t Tool;
+    TShiftState Shift;
+    TPts Expected;  // empty: only the ends are checked
+  };
+  const TCase cases[] = {
+      {kToolLineJoin, 0, {{0, 0}, {100, 0}, {150, 100}, {150, 200}}},
+      {kToolSharpJoin, 0, {{0, 0}, {150, 0}, {150, 200}}},  // straight runs merged
+      {kToolSpiralJoin, 0, {}},
+      {kToolSpiralJoin, kCtrl, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Tool << " " << int(c.Shift));
+    Joiner(c.Tool, MakeCurve({{{{0, 0}, {100, 0}}, false}, {{{150, 100}, {150, 200}}, false}}));
+    EXPECT_EQ(Click(100, 1), 0);
+    EXPECT_EQ(Click(151, 100, kLeft | c.Shift), kWaits);
+    ASSERT_TRUE(Apply());
+    const auto contours = Contours();
+    ASSERT_EQ(contours.size(), 1u);
+    if (!c.Expected.empty()) {
+      EXPECT_EQ(contours[0], c.Expected);
+    }
+    EXPECT_EQ(contours[0].front(), (TPoint{0, 0}));
+    EXPECT_EQ(contours[0].back(), (TPoint{150, 200}));
+    // The tool stays for the next pair.
+    EXPECT_FALSE(view_->Has(kToolLayerMarkers));
+  }
+}
+
+TEST_F(CurveToolsTest, ShiftTurnsTheRangeAroundAClosedContour) {
+  // From (20, 0) to (100, 20) the short way passes the corner (100, 0); the
+  // long way passes the other three.
+  auto deleted = [&](TShiftState shift) {
+    Joiner(kToolDeleteRange, MakeCurve({{{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true}}));
+    Click(20, 0);
+    EXPECT_EQ(Click(100, 20, kLeft | shift), kWaits | kEnds);
+    EXPECT_TRUE(Apply());
+    const auto contours = Contours();
+    return contours.size() == 1 ? contours[0] : TPts{};
+  };
+  const TPts plain = deleted(0);
+  const TPts shifted = deleted(ShiftBit(ssShift));
+  const auto has = [](const TPts& pts, TPoint p) { return std::find(pts.begin(), pts.end(), p) != pts.end(); };
+  EXPECT_NE(has(plain, {100, 0}), has(shifted, {100, 0}));
+  EXPECT_NE(has(plain, {0, 100}), has(shifted, {0, 100}));
+  EXPECT_FALSE(curve_->Closed);
+}
+
+TEST_F(CurveToolsTest, JoinerHoverCursorFollowsWhatAPressWouldDo) {
+  Joiner(kToolLineJoin, MakeCurve({{{{0, 0}, {100, 0}}, false}, {{{150, 100}, {150, 200}}, false}}));
+  struct TCase {
+    float X, Y;
+    int16_t Cursor;
+  };
+  const auto cursorAt = [&](float x, float y) {
+    const auto info = editor_->GetFocusInfo(3, 0, Mouse(meMouseMove, x, y, 0));
+    return info ? info->Cursor : int16_t{0};
+  };
+  EXPECT_EQ(cursorAt(50, 50), kCursorToolIdle);
+  EXPECT_EQ(cursorAt(50, 1), kCursorToolPick);
+  Click(100, 0);
+  EXPECT_EQ(cursorAt(98, 2), kCursorToolNode);
+  EXPECT_EQ(cursorAt(150, 150), kCursorToolPick);
+  EXPECT_EQ(cursorAt(50, 50), kCursorToolIdle);
 }
 
 TEST_F(CurveToolsTest, RangeToolsWorkFromTheSmallerPositionWhicheverPickCameFirst) {

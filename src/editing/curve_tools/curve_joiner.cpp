@@ -131,7 +131,9 @@ void TCurveJoiner::UpdateStart() {
 }
 
 void TCurveJoiner::UpdateEnd() {
-  picks_ = FindEndPick(picks_, Point(curData_), 0, curData_.Scale);
+  // The pointer's own Shift: the direction chosen at the press holds through
+  // the drag and the release.
+  picks_ = FindEndPick(picks_, Point(curData_), curData_.Shift, curData_.Scale);
   ShowMarkers(true);
   ShowPreview(true);
 }
