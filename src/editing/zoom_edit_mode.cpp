@@ -1,6 +1,7 @@
 #include "editing/zoom_edit_mode.h"
 
 #include "drawing/overlay/layer_factories.h"
+#include "editing/edit_window_queries.h"
 #include "editing/generic_edit_mode.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
@@ -79,19 +80,10 @@ void TZoomEditMode::Finalize() {
 }
 
 TRef<IznLinkObj> TZoomEditMode::GetLayerLink() {
-  if (!IsReady()) return nullptr;
-  TRef<IEditableLayer> layer = info_->EditWindow->GetLayer();
-  return layer ? layer->GetLayerLink() : nullptr;
+  return IsReady() ? WindowLayerLink(info_->EditWindow.get()) : nullptr;
 }
 
-int32_t TZoomEditMode::GetDocID() {
-  if (!IsReady()) return -1;
-  try {
-    return info_->EditWindow->GetDocID();
-  } catch (const std::exception&) {
-    return -1;
-  }
-}
+int32_t TZoomEditMode::GetDocID() { return IsReady() ? WindowDocID(info_->EditWindow.get()) : -1; }
 
 void TZoomEditMode::HandleObjectChange(IInterface*, TZnUndo*, int32_t flags) {
   if ((flags & 4) == 0) return;

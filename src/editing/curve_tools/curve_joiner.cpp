@@ -146,9 +146,7 @@ uint8_t TCurveJoiner::MouseMove(const TMouseData& mouse) {
 }
 
 uint8_t TCurveJoiner::MouseUp(const TMouseData& mouse) {
-  curData_ = mouse;
-  const int32_t state = dragState_;
-  CancelDrag();
+  const int32_t state = EndDrag(mouse);
   resultFlags_ = 0;
   const bool ctrl = (mouse.Shift & ShiftBit(ssCtrl)) != 0;
   if (state == jdsFinish) {

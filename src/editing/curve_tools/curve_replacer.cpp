@@ -5,7 +5,6 @@
 
 #include "curves/base_contour.h"
 #include "curves/edit/curve_chopper.h"
-#include "drawing/view/view_layer.h"
 #include "editing/curve_tools/tool_chains.h"
 #include "geometry/curve/geo_contour.h"
 #include "geometry/spline/bspline_segment.h"
@@ -40,23 +39,9 @@ void TCurveReplacer::Detach() {
   ClearSection();
 }
 
-void TCurveReplacer::ModeChanged(int32_t) {
-  if (!view_) return;
-  view_->BeginUpdate();
-  PutLayer(kToolLayerNodes, NodeLayer(true));
-  ShowSection();
-  ShowBand(true);
-  view_->EndUpdate();
-}
+void TCurveReplacer::ModeChanged(int32_t) { ShowEditOverlays(SectionLayer()); }
 
-void TCurveReplacer::HideOverlays() {
-  if (!view_) return;
-  view_->BeginUpdate();
-  PutLayer(kToolLayerNodes, nullptr);
-  PutLayer(kToolLayerMarkers, nullptr);
-  ShowBand(false);
-  view_->EndUpdate();
-}
+void TCurveReplacer::HideOverlays() { RemoveOverlays({kToolLayerNodes, kToolLayerMarkers}); }
 
 TCurvePick TCurveReplacer::BuildSectionPick(float tol, float pos) const {
   return curve_ ? BuildCurvePick(*curve_, tol, pos, true) : TCurvePick{};
@@ -231,9 +216,7 @@ uint8_t TCurveReplacer::MouseMove(const TMouseData& mouse) {
 }
 
 uint8_t TCurveReplacer::MouseUp(const TMouseData& mouse) {
-  curData_ = mouse;
-  const int32_t state = dragState_;
-  CancelDrag();
+  const int32_t state = EndDrag(mouse);
   resultFlags_ = 0;
   if (state == rdsApply) {
     if (hotIndex_ >= 0) {
@@ -272,21 +255,23 @@ std::unique_ptr<TFocusInfo> TCurveReplacer::GetFocusInfo(int32_t, uint8_t, const
   return info;
 }
 
-void TCurveReplacer::ShowSection() {
+void TCurveReplacer::ShowSection() { PutLayer(kToolLayerMarkers, SectionLayer()); }
+
+std::unique_ptr<TVectorLayer> TCurveReplacer::SectionLayer() const {
   const TRef<IMatrix> m = ViewMatrix();
-  if (!m) return;
+  if (!m) return nullptr;
   const TQRSplineList pieces = SectionSplines(false);
-  PutLayer(kToolLayerMarkers, DrawLayer(kToolLayerMarkers, kLayerInBase, 8, [&](TCanvasEx& canvas) {
-             canvas.SetPenMode(pmNotXor, true, clBlue);
-             DrawPieces(canvas, pieces, *m);
-             canvas.SetPenMode(pmNotXor, false, clRed);
-             for (size_t i = 0; i < points_.size(); ++i) {
-               if (corners_[i])
-                 canvas.DrawSquareF(m->TransformPt(points_[i]), -3);
-               else
-                 canvas.DrawCircleF(m->TransformPt(points_[i]), -3);
-             }
-           }));
+  return DrawLayer(kToolLayerMarkers, kLayerInBase, 8, [&](TCanvasEx& canvas) {
+    canvas.SetPenMode(pmNotXor, true, clBlue);
+    DrawPieces(canvas, pieces, *m);
+    canvas.SetPenMode(pmNotXor, false, clRed);
+    for (size_t i = 0; i < points_.size(); ++i) {
+      if (corners_[i])
+        canvas.DrawSquareF(m->TransformPt(points_[i]), -3);
+      else
+        canvas.DrawCircleF(m->TransformPt(points_[i]), -3);
+    }
+  });
 }
 
 }  // namespace zn

@@ -56,6 +56,7 @@ class TCurveReplacer : public TCurveToolEditor {
   TQRSplineList SectionSplines(bool reverse) const;
   TCurveChange ReplaceUndo() const;
   void ShowSection();
+  std::unique_ptr<TVectorLayer> SectionLayer() const;
 
   TCurvePick firstPick_;
   TCurvePick lastPick_;

@@ -140,12 +140,7 @@ void TCurveSketcher::ModeChanged(int32_t) {
   view_->EndUpdate();
 }
 
-void TCurveSketcher::HideOverlays() {
-  if (!view_) return;
-  view_->BeginUpdate();
-  for (int32_t id : {kToolLayerNodes, kToolLayerPreview, kToolLayerMarkers}) PutLayer(id, nullptr);
-  view_->EndUpdate();
-}
+void TCurveSketcher::HideOverlays() { RemoveOverlays({kToolLayerNodes, kToolLayerPreview, kToolLayerMarkers}); }
 
 bool TCurveSketcher::MouseDown(uint8_t, const TMouseData& mouse) {
   BeginMouse(mouse);
@@ -170,9 +165,7 @@ uint8_t TCurveSketcher::MouseMove(const TMouseData& mouse) {
 }
 
 uint8_t TCurveSketcher::MouseUp(const TMouseData& mouse) {
-  curData_ = mouse;
-  const int32_t state = dragState_;
-  CancelDrag();
+  const int32_t state = EndDrag(mouse);
   if (state == sdsFinish) {
     PutLayer(kToolLayerPreview, nullptr);
     PutLayer(kToolLayerMarkers, nullptr);

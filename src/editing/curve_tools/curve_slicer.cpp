@@ -1,9 +1,7 @@
 #include "editing/curve_tools/curve_slicer.h"
 
-#include <cmath>
-
 #include "curves/edit/curve_chopper.h"
-#include "drawing/view/view_layer.h"
+#include "editing/axis_lock.h"
 
 namespace zn {
 namespace {
@@ -14,15 +12,6 @@ constexpr float kMinStraightPixels = 8;
 constexpr float kSliceTolerance = 0.01f;
 constexpr char kKnifeCaption[] = "Knife Tool...";
 
-// To lies on the horizontal or the vertical through From, whichever is nearer.
-TPoint2D OnAxis(const TPoint2D& from, TPoint2D to) {
-  if (std::fabs(to.X - from.X) >= std::fabs(to.Y - from.Y))
-    to.Y = from.Y;
-  else
-    to.X = from.X;
-  return to;
-}
-
 bool CtrlDown(const TMouseData& data) { return (data.Shift & ShiftBit(ssCtrl)) != 0; }
 
 }  // namespace
@@ -32,23 +21,9 @@ void TCurveSlicer::Attach(int32_t modeID, IViewLayer* viewLayer, TBaseCurve* cur
   MakeBand("Curve Slicing Mode..", "Cancel", "");
 }
 
-void TCurveSlicer::ModeChanged(int32_t) {
-  if (!view_) return;
-  view_->BeginUpdate();
-  PutLayer(kToolLayerNodes, NodeLayer(true));
-  PutLayer(kToolLayerMarkers, KnifeLayer());
-  ShowBand(true);
-  view_->EndUpdate();
-}
+void TCurveSlicer::ModeChanged(int32_t) { ShowEditOverlays(KnifeLayer()); }
 
-void TCurveSlicer::HideOverlays() {
-  if (!view_) return;
-  view_->BeginUpdate();
-  PutLayer(kToolLayerNodes, nullptr);
-  PutLayer(kToolLayerMarkers, nullptr);
-  ShowBand(false);
-  view_->EndUpdate();
-}
+void TCurveSlicer::HideOverlays() { RemoveOverlays({kToolLayerNodes, kToolLayerMarkers}); }
 
 void TCurveSlicer::AddKnifePoint() {
   const float pixel = curData_.Scale;
@@ -70,7 +45,7 @@ TCurveChange TCurveSlicer::SliceUndo() const {
 
 TPoint2D TCurveSlicer::StraightEnd() const {
   const TPoint2D end = Point(curData_);
-  return CtrlDown(curData_) ? OnAxis(Point(downData_), end) : end;
+  return CtrlDown(curData_) ? OntoNearerAxis(Point(downData_), end) : end;
 }
 
 bool TCurveSlicer::MouseDown(uint8_t, const TMouseData& mouse) {
@@ -108,9 +83,7 @@ uint8_t TCurveSlicer::MouseMove(const TMouseData& mouse) {
 }
 
 uint8_t TCurveSlicer::MouseUp(const TMouseData& mouse) {
-  curData_ = mouse;
-  const int32_t state = dragState_;
-  CancelDrag();
+  const int32_t state = EndDrag(mouse);
   if (state == kdsFinish) {
     PutLayer(kToolLayerMarkers, nullptr);
     knifePoints_.clear();

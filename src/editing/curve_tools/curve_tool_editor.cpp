@@ -64,6 +64,30 @@ bool TCurveToolEditor::TakeResult(TCurveChange change) {
   return true;
 }
 
+int32_t TCurveToolEditor::EndDrag(const TMouseData& data) {
+  curData_ = data;
+  const int32_t state = dragState_;
+  CancelDrag();
+  return state;
+}
+
+void TCurveToolEditor::ShowEditOverlays(std::unique_ptr<TLayerObject> markers) {
+  if (!view_) return;
+  view_->BeginUpdate();
+  PutLayer(kToolLayerNodes, NodeLayer(true));
+  PutLayer(kToolLayerMarkers, std::move(markers));
+  ShowBand(true);
+  view_->EndUpdate();
+}
+
+void TCurveToolEditor::RemoveOverlays(std::initializer_list<int32_t> ids) {
+  if (!view_) return;
+  view_->BeginUpdate();
+  for (int32_t id : ids) PutLayer(id, nullptr);
+  ShowBand(false);
+  view_->EndUpdate();
+}
+
 TRef<IMatrix> TCurveToolEditor::ViewMatrix() const { return view_ ? view_->GetMatrix() : nullptr; }
 
 TRect TCurveToolEditor::ViewRect() const { return view_ ? view_->GetClientRect() : TRect{}; }

@@ -6,6 +6,7 @@
 // mouse-up bits saying so. Tolerances are screen pixels times the mouse
 // record's Scale (the document length of one pixel).
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,8 @@
 #include "document/curve_object/curve_mouse_editor.h"
 #include "document/edit/edit_band.h"
 #include "drawing/overlay/canvas_ex.h"
+#include "editing/overlay_layers.h"
 #include "geometry/matrix_obj.h"
-#include "platform/rect_ops.h"
 
 namespace zn {
 
@@ -71,6 +72,9 @@ class TCurveToolEditor : public TCurveMouseEditor {
   void SetDragState(int32_t state, uint8_t autoScroll);
   // Idle again, status slot 1 cleared.
   void CancelDrag();
+  // The release's first step: CurData follows the pointer and the drag is
+  // cancelled; the state it was in.
+  int32_t EndDrag(const TMouseData& data);
   // Takes Change as the gesture's result: True (and the change waits) when
   // there is one.
   bool TakeResult(TCurveChange change);
@@ -82,6 +86,11 @@ class TCurveToolEditor : public TCurveMouseEditor {
   TPoint2D Point(const TMouseData& data) const { return {data.X, data.Y}; }
   // Puts Layer on the view under ID (null removes it); nothing without a view.
   void PutLayer(int32_t id, std::unique_ptr<TLayerObject> layer);
+  // Inside one update of the view: the node layer 400 (open ends marked)
+  // and Markers as 403, and the band shown.
+  void ShowEditOverlays(std::unique_ptr<TLayerObject> markers);
+  // Inside one update of the view: the layers of IDs removed, the band hidden.
+  void RemoveOverlays(std::initializer_list<int32_t> ids);
   // A vector layer over the view drawn by Draw, bounded by what it drew
   // grown by Margin pixels; null without a view or when nothing was drawn.
   template <class Draw>
@@ -123,14 +132,7 @@ template <class Draw>
 std::unique_ptr<TVectorLayer> TCurveToolEditor::DrawLayer(int32_t id, uint8_t level, int32_t margin,
                                                           Draw&& draw) const {
   if (!view_) return nullptr;
-  auto layer = std::make_unique<TVectorLayer>(id, level);
-  TCanvasEx& canvas = layer->BeginPaintEx(ViewRect());
-  draw(canvas);
-  const TRect drawn = canvas.DrawnArea();
-  layer->EndPaintEx();
-  if (drawn == kNoDrawnArea) return nullptr;
-  layer->Bounds = InflateRect(drawn, margin, margin);
-  return layer;
+  return DrawVectorLayer(id, level, ViewRect(), margin, std::forward<Draw>(draw));
 }
 
 }  // namespace zn
