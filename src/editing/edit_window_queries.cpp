@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "document/zn_document.h"
+#include "foundation/assertion.h"
+
 namespace zn {
 
 TRef<IznLinkObj> WindowLayerLink(IEditWindow* window) {
@@ -17,6 +20,13 @@ int32_t WindowDocID(IEditWindow* window) {
   } catch (const std::exception&) {
     return -1;
   }
+}
+
+TRef<TZnDocument> InfoDocument(const TEditModeInfo& info) {
+  TRef<TRefObj> docObj = info.DocLink ? info.DocLink->GetObjOfClass(&TZnDocument::LinkClass) : nullptr;
+  TRef<TZnDocument> document(dynamic_cast<TZnDocument*>(docObj.get()));
+  ZN_ASSERT_MSG(document, "No Doc supplied");
+  return document;
 }
 
 }  // namespace zn

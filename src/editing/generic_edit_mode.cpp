@@ -80,9 +80,7 @@ void TGenericEditMode::Attach(std::unique_ptr<TEditModeInfo> info) {
 
   if (info && !info->EditWindow) info.reset();
   if (!info) return;
-  TRef<TRefObj> docObj = info->DocLink ? info->DocLink->GetObjOfClass(&TZnDocument::LinkClass) : nullptr;
-  TRef<TZnDocument> document(dynamic_cast<TZnDocument*>(docObj.get()));
-  ZN_ASSERT_MSG(document, "No Doc supplied");
+  TRef<TZnDocument> document = InfoDocument(*info);
   info_ = std::move(info);
   document_ = document;
   selection_ = document_->Selection;

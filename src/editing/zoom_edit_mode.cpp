@@ -52,9 +52,7 @@ void TZoomEditMode::SetContext(std::unique_ptr<TEditModeInfo> info) {
   info_.reset();
   if (info && !info->EditWindow) info.reset();
   if (!info) return;
-  TRef<TRefObj> docObj = info->DocLink ? info->DocLink->GetObjOfClass(&TZnDocument::LinkClass) : nullptr;
-  TRef<TZnDocument> document(dynamic_cast<TZnDocument*>(docObj.get()));
-  ZN_ASSERT_MSG(document, "No Doc supplied");
+  TRef<TZnDocument> document = InfoDocument(*info);
   info_ = std::move(info);
   document_ = document;
   selection_ = document_->Selection;
