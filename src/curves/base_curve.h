@@ -285,6 +285,8 @@ class TBaseCurve {
   // first contour that has one decides.
   float FindPositionAt(const TPoint2D& pt, bool firstHit, float tol) const;
   float FindPositionOnOpenContours(const TPoint2D& pt, float tol) const;
+  // The nearest position on contour ContourIndex within Tol, -1 when none.
+  float FindPositionOnContour(const TPoint2D& pt, int32_t contourIndex, float tol) const;
   // A handle, else a position.
   THitPair FindHit(const TPoint2D& pt, bool nodesOnly, float tol) const;
   // FindHit with slider and arc handles as positions, and node points as

@@ -145,6 +145,10 @@ float TBaseCurve::FindPositionOnOpenContours(const TPoint2D& pt, float tol) cons
   return FindPosition(*this, pt, false, tol, [](const TBaseContour& c) { return c.IsOpen; });
 }
 
+float TBaseCurve::FindPositionOnContour(const TPoint2D& pt, int32_t contourIndex, float tol) const {
+  return FindPosition(*this, pt, false, tol, [contourIndex](const TBaseContour& c) { return c.Index == contourIndex; });
+}
+
 THitPair TBaseCurve::FindHit(const TPoint2D& pt, bool nodesOnly, float tol) const {
   const int32_t code = FindHandleAt(pt, nodesOnly, tol);
   if (code >= 0) return {code, -1.0f};

@@ -3,6 +3,7 @@
 #include "editing/edit_mode_table.h"
 #include "editing/generic_edit_mode.h"
 #include "editing/nodes/node_editor_maker.h"
+#include "editing/zoom_edit_mode.h"
 
 namespace zn {
 
@@ -10,6 +11,7 @@ TEditModeMaker GenericEditModeFactory(const TEditModeServices& services) {
   // Curve objects edit their nodes with this library's node editor.
   InstallNodeEditor(services.WorkSpace);
   return [services](int32_t modeID) -> TRef<IAppEditMode> {
+    if (modeID == kModeZoom) return MakeRef<TZoomEditMode>(services);
     if (!IsGenericEditMode(modeID)) return nullptr;
     return MakeRef<TGenericEditMode>(modeID, services);
   };

@@ -41,6 +41,8 @@ struct TEditModeServices {
   std::function<TInterfaceList()> PasteList;
   std::function<std::string()> PasteCaption;
   std::function<int32_t()> TemplateID;
+  // From the application state: the zoom mode's sub-mode (0 zoom, 1 pan).
+  std::function<int32_t()> ZoomSubMode;
   // From the text model: the text kind of a creation template that is a
   // text object, -1 for any other template.
   std::function<int32_t(IznLinkObj* templateLink)> TemplateTextKind;

@@ -6,6 +6,7 @@
 #include "document/zn_document.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "editing/edit_mode_table.h"
+#include "editing/edit_window_queries.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/undo/debug_log.h"
@@ -79,9 +80,7 @@ void TGenericEditMode::Attach(std::unique_ptr<TEditModeInfo> info) {
 
   if (info && !info->EditWindow) info.reset();
   if (!info) return;
-  TRef<TRefObj> docObj = info->DocLink ? info->DocLink->GetObjOfClass(&TZnDocument::LinkClass) : nullptr;
-  TRef<TZnDocument> document(dynamic_cast<TZnDocument*>(docObj.get()));
-  ZN_ASSERT_MSG(document, "No Doc supplied");
+  TRef<TZnDocument> document = InfoDocument(*info);
   info_ = std::move(info);
   document_ = document;
   selection_ = document_->Selection;
@@ -150,19 +149,10 @@ void TGenericEditMode::UndoAfterChange(TAppStatus*) {
 // ---- What the mode accepts ----
 
 TRef<IznLinkObj> TGenericEditMode::GetLayerLink() {
-  if (!IsValid()) return nullptr;
-  TRef<IEditableLayer> layer = info_->EditWindow->GetLayer();
-  return layer ? layer->GetLayerLink() : nullptr;
+  return IsValid() ? WindowLayerLink(info_->EditWindow.get()) : nullptr;
 }
 
-int32_t TGenericEditMode::GetDocID() {
-  if (!IsValid()) return -1;
-  try {
-    return info_->EditWindow->GetDocID();
-  } catch (const std::exception&) {
-    return -1;
-  }
-}
+int32_t TGenericEditMode::GetDocID() { return IsValid() ? WindowDocID(info_->EditWindow.get()) : -1; }
 
 bool TGenericEditMode::AcceptsLayer(IEditableLayer* layer) {
   return layer && LayerCapsAccept(GetRequiredCaps(), layer->GetLayerCaps());

@@ -23,6 +23,7 @@ TStartupSequence StandardStartupSequence() {
   // ssCurveEditors, in this order: the tool builder's display; the curve
   // editors 100, 111-116, 118-120; the image, dimension and curve action
   // engines; the bitmap import filter; the vector import filters.
+  s.Add(ssCurveEditors, "curve tools", RegisterCurveTools);
 
   // ssTextState: the font-change hook and the property editors' font come
   // first. The font server follows the text state, whose global font list

@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "editing/curve_tools/curve_tools.h"
 #include "editing/edit_mode_factory.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -44,7 +45,16 @@ void InstallEditModes(TShellContext& context) {
     const TAppState* state = AppStateOf(*shell);
     return state ? state->TemplateID : 0;
   };
+  services.ZoomSubMode = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->ZoomSubMode : 0;
+  };
   context.EditModeFactory = GenericEditModeFactory(services);
+}
+
+void RegisterCurveTools(TShellContext& context) {
+  if (TAppState* state = AppStateOf(context))
+    for (const TRef<TGenericCurveEditor>& tool : MakeCurveTools()) state->RegisterCurveEditor(tool.get());
 }
 
 }  // namespace zn

@@ -24,6 +24,8 @@ inline constexpr int16_t kLastCursorId = 322;
 // Before the main form (whose application manager makes the edit modes at
 // once): the edit-mode factory.
 void InstallEditModes(TShellContext& context);
+// The curve tools, registered with the application state.
+void RegisterCurveTools(TShellContext& context);
 
 // Before everything: the background painter's frost level back to 0.
 void ResetDrawingState(TShellContext& context);

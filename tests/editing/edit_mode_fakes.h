@@ -153,7 +153,7 @@ class TFakeMouseView final : public TInterfacedObj, public IMouseEditWindow, pub
 
   // IViewLayer.
   void SetCursor(int16_t index) override { Cursor = index; }
-  void ZoomToDocRect(const TRect2D&) override {}
+  void ZoomToDocRect(const TRect2D& r) override { Zooms.push_back(r); }
   void SetStatusText(const std::string& text, int32_t index) override { Status[index] = text; }
   TRef<IMatrix> GetMatrix() override { return Matrix; }
   TRect2D GetVisibleRect() override { return {0, 0, 200, 150}; }
@@ -185,6 +185,7 @@ class TFakeMouseView final : public TInterfacedObj, public IMouseEditWindow, pub
   std::map<int32_t, std::unique_ptr<TLayerObject>> Layers;
   std::map<int32_t, std::unique_ptr<TScreenZone>> Zones;
   std::map<int32_t, std::string> Status;
+  std::vector<TRect2D> Zooms;
   std::vector<IMouseClient*> Clients;
   int16_t Cursor = 0;
   int32_t UpdateDepth = 0;

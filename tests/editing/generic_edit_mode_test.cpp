@@ -123,7 +123,11 @@ TEST_F(EditModeLife, FactoryMakesTheServedModesOnly) {
     EXPECT_FALSE(mode->GetRectSnapper()(r));
     EXPECT_EQ(p, (TPoint2D{1, 2}));
   }
-  for (int32_t id : {0, 10, 11, 41, 50, 51}) EXPECT_FALSE(make(id)) << id;
+  for (int32_t id : {0, 10, 11, 41, 51}) EXPECT_FALSE(make(id)) << id;
+  // Zoom and pan share the zoom mode.
+  TRef<IAppEditMode> zoom = make(50);
+  ASSERT_TRUE(zoom);
+  EXPECT_EQ(zoom->GetModeID(), 50);
 }
 
 using EditModeSelection = EditModeFixture;

@@ -6,6 +6,7 @@
 #include "document/app_state.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "edit_mode_fakes.h"
+#include "editing/curve_tools/curve_tools.h"
 #include "editing/nodes/node_editor_maker.h"
 
 namespace zn::edit_test {
@@ -85,6 +86,26 @@ TEST_F(NodeEditMode, ArrowsNudgeTheSelectedNodes) {
   EXPECT_GT(NodePt(0).X, 20);
   EXPECT_GT(NodePt(1).X, 120);
   EXPECT_EQ(NodePt(2), (TPoint2D{120, 120}));
+}
+
+TEST_F(NodeEditMode, BreakToolCutsOnceThenTheNodeEditorTakesOver) {
+  TGenericEditMode& mode = Start(kModeNodeEdit);
+  const auto tools = MakeCurveTools();
+  TGenericCurveEditor& breaker = *tools[6];
+  ASSERT_EQ(breaker.GetEditorID(), kToolBreakNode);
+  ASSERT_TRUE(object->SetLocalEditor(static_cast<ILocalCurveEditor*>(&breaker)));
+  EXPECT_TRUE(mode.MouseDown(Mouse(120, 21, meMouseDown, kMouseLeft)));
+  mode.HandleMouse(Mouse(120, 21, meMouseUp));
+  ASSERT_EQ(document->UndoMan->GetUndoCount(), 1);
+  EXPECT_EQ(object->GetCurve()->GetContourCount(), 2);
+  document->UndoMan->Undo();
+  EXPECT_EQ(object->GetCurve()->GetContourCount(), 1);
+  // The node editor has the mouse again: a node drag moves the node.
+  mode.MouseDown(Mouse(20, 20, meMouseDown, kMouseLeft));
+  mode.HandleMouse(Mouse(25, 20, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(30, 20, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(30, 20, meMouseUp));
+  EXPECT_EQ(NodePt(0), (TPoint2D{30, 20}));
 }
 
 }  // namespace

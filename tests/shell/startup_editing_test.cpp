@@ -10,7 +10,7 @@ namespace {
 
 class StartupEditingTest : public testing::Test, protected test::TShellFixture {};
 
-TEST_F(StartupEditingTest, TheFactoryMakesTheGenericModesOnly) {
+TEST_F(StartupEditingTest, TheFactoryMakesTheServedModesOnly) {
   const std::unique_ptr<TShellContext> context = MakeContext();
   ASSERT_FALSE(context->EditModeFactory);
   InstallEditModes(*context);
@@ -20,7 +20,9 @@ TEST_F(StartupEditingTest, TheFactoryMakesTheGenericModesOnly) {
   EXPECT_EQ(object->GetModeID(), 1);
   EXPECT_EQ(object->GetDocID(), -1);
   EXPECT_FALSE(context->EditModeFactory(41));
-  EXPECT_FALSE(context->EditModeFactory(50));
+  const TRef<IAppEditMode> zoom = context->EditModeFactory(50);
+  ASSERT_TRUE(zoom);
+  EXPECT_EQ(zoom->GetModeID(), 50);
 }
 
 }  // namespace

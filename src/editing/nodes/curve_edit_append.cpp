@@ -1,29 +1,15 @@
 // TCurveEditState, append kind: new contours begun with two presses and
 // open contours extended point by point, with the Close/Done band.
-#include <cmath>
-
 #include "curves/edit/curve_chopper.h"
 #include "curves/edit/node_edits.h"
 #include "document/edit/edit_band.h"
 #include "drawing/snapping/snap_manager.h"
 #include "drawing/view/view_layer.h"
+#include "editing/axis_lock.h"
 #include "editing/nodes/curve_edit_state.h"
 #include "editing/nodes/curve_layer_maker.h"
 
 namespace zn {
-namespace {
-
-// With Ctrl the new point lines up horizontally or vertically with From.
-TPoint2D Straightened(const TPoint2D& from, TPoint2D to) {
-  if (std::fabs(from.X - to.X) >= std::fabs(from.Y - to.Y))
-    to.Y = from.Y;
-  else
-    to.X = from.X;
-  return to;
-}
-
-}  // namespace
-
 void TCurveEditState::SetEditKind(int32_t kind) {
   editKind_ = kind;
   if (kind == kEditKindAppend) ResetAppend();
@@ -107,7 +93,7 @@ void TCurveEditState::DragNewContour() {
   if (!appendStartSet_ || appendContour_ >= 0) return;
   const TPoint2D pointer{curData_.X, curData_.Y};
   if (appendEndSet_)
-    appendEnd_ = ShiftHeld(curData_, ssCtrl) ? Straightened(appendStart_, pointer) : pointer;
+    appendEnd_ = ShiftHeld(curData_, ssCtrl) ? OntoNearerAxis(appendStart_, pointer) : pointer;
   else
     appendStart_ = pointer;
   layers_->ShowAppendPreview(true);
@@ -119,7 +105,7 @@ void TCurveEditState::DragAppend() {
   n.RestoreChain();
   TPoint2D t{curData_.X, curData_.Y};
   if (const TNodeDragInput in = DragInput(); in.SnapPoint) t = VecAdd(t, in.SnapPoint(t));
-  if (ShiftHeld(curData_, ssCtrl)) t = Straightened(n.Pt(), t);
+  if (ShiftHeld(curData_, ssCtrl)) t = OntoNearerAxis(n.Pt(), t);
   appendEnd_ = t;
   appendEndSet_ = true;
   // A straight piece with Shift in curve mode, without it in polyline mode.

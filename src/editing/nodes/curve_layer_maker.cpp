@@ -12,6 +12,7 @@
 #include "drawing/view/view_layer.h"
 #include "editing/nodes/curve_edit_state.h"
 #include "editing/nodes/marker_glyphs.h"
+#include "editing/overlay_layers.h"
 #include "foundation/text/float_text.h"
 #include "foundation/text/work_space.h"
 #include "geometry/conic/conic_utils.h"
@@ -74,14 +75,7 @@ void TCurveLayerMaker::Put(int32_t id, std::unique_ptr<TLayerObject> layer) {
 template <class Draw>
 std::unique_ptr<TVectorLayer> TCurveLayerMaker::MakeLayer(int32_t id, uint8_t level, const TRect& area, int32_t margin,
                                                           Draw&& draw) {
-  auto layer = std::make_unique<TVectorLayer>(id, level);
-  TCanvasEx& canvas = layer->BeginPaintEx(area);
-  draw(canvas);
-  const TRect drawn = canvas.DrawnArea();
-  layer->EndPaintEx();
-  if (drawn == kNoDrawnArea) return nullptr;
-  layer->Bounds = InflateRect(drawn, margin, margin);
-  return layer;
+  return DrawVectorLayer(id, level, area, margin, std::forward<Draw>(draw));
 }
 
 TPoint2D TCurveLayerMaker::ScreenPoint(int32_t i, const TPoint2D& offset) const {
