@@ -6,6 +6,8 @@
 #include "document/zn_document.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "editing/edit_mode_table.h"
+#include "editing/erase/vector_eraser.h"
+#include "editing/smooth/smooth_liner.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/undo/debug_log.h"
@@ -37,6 +39,7 @@ TGenericEditMode::~TGenericEditMode() {
   ReleaseKeyboard();
   // A destructor must not throw; detaching only drops what the mode holds.
   try {
+    StopModeTool();
     Detach();
   } catch (...) {
   }
@@ -58,6 +61,8 @@ void TGenericEditMode::Initialize(std::unique_ptr<TEditModeInfo> info) {
   RebuildEditables();
   ApplyInitialSelection();
   CheckSelection();
+  StopModeTool();
+  StartModeTool();
 }
 
 void TGenericEditMode::Attach(std::unique_ptr<TEditModeInfo> info) {
@@ -102,10 +107,12 @@ void TGenericEditMode::Finalize() {
   // The keyboard lets go of the mode whether or not it was typing: a mode
   // that was never activated must not stay the keyboard's client either.
   ReleaseKeyboard();
+  StopModeTool();
   DropCreating();
   if (focusEditable_) focusEditable_->EndEdit();
   RefreshOverlays(false);
   editables_.clear();
+  if (dragState_ != edsNone) ResetDragState();
   dragObject_ = nullptr;
   Detach();
 }
