@@ -33,8 +33,9 @@ int Quadrant(const TPoint2D& d) {
 int PrevCorner(int q) { return q == 0 ? 0 : (q == 1 ? 4 : q - 1); }
 int NextCorner(int q) { return q == 0 ? 0 : (q == 4 ? 1 : q + 1); }
 
-// The corner between two different leading corners on the outer side of a
+// The corner between two opposite leading corners on the outer side of a
 // turn; the A side turns one way round the square, the B side the other.
+// Neighbouring corners need none between them (0).
 int CornerBetweenA(int from, int to) {
   if (from == 4 && to == 2) return 1;
   if (from == 1 && to == 3) return 2;
@@ -120,10 +121,10 @@ std::vector<TPoint2D> TBlockEraser::BuildOutline(std::span<const TPoint2D> p) co
     if (g != m) {
       if (s >= 0 && SegmentsCross(a.back(), aFirst, aLast, Corner(p[i + 1], m, h), cross))
         aFirst = aMid = aLast = cross;
-      if (s < 0) aMid = Corner(p[i], CornerBetweenA(g, m), h);
+      if (s < 0 && CornerBetweenA(g, m) != 0) aMid = Corner(p[i], CornerBetweenA(g, m), h);
     }
     if (k != o) {
-      if (s > 0) bMid = Corner(p[i], CornerBetweenB(k, o), h);
+      if (s > 0 && CornerBetweenB(k, o) != 0) bMid = Corner(p[i], CornerBetweenB(k, o), h);
       if (s <= 0 && SegmentsCross(b.back(), bFirst, bLast, Corner(p[i + 1], o, h), cross))
         bFirst = bMid = bLast = cross;
     }
