@@ -338,6 +338,10 @@ uint8_t TVectorEraser::EndStroke() {
     status_ = 0;
     if (dragStarted_) {
       AddStrokePoint();
+      // The stroke reaches the release point even when it lies closer to
+      // the last kept point than the keeping step.
+      const TSketchPt end{curMouse_.X, curMouse_.Y, static_cast<int32_t>(curMouse_.Time), 0};
+      if (!points_.empty() && DistSqr(points_.back(), end) > 0) points_.push_back(end);
       FlushStroke();
     }
     RemoveStrokeLayers();
