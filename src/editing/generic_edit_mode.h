@@ -96,7 +96,11 @@ inline constexpr char kAppendSmoothLineCaption[] = "Append Smooth Line";
 inline constexpr char kDrawSmoothLineCaption[] = "Draw Smooth line";
 inline constexpr char kPasteCaptionPrefix[] = "Paste: ";
 
-class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMouseClient, public IEditKeyboardClient {
+class TGenericEditMode final : public TRefObj,
+                               public IAppEditMode,
+                               public IMouseClient,
+                               public IEditKeyboardClient,
+                               public IActionPublisher {
  public:
   TGenericEditMode(int32_t modeID, const TEditModeServices& services);
   ~TGenericEditMode() override;
@@ -149,6 +153,10 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   void ReceiveText(const std::string& text) override;
   void EndTextInput() override;
   bool WantsKeyboard() override { return modeID_ == kModeText; }
+
+  // IActionPublisher: delete the selection (500104), create mode (500137)
+  // and the band's Apply (500358), each while it applies.
+  void GetActionList(TDataList& list) override;
 
   // The hint for what the pointer is over; Kind's bit kHintKindRest offers
   // the handles' hints. Null when there is none.
@@ -213,6 +221,9 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   std::unique_ptr<TLayerObject> ShapeHintLayer(const TMouseData& mouse);
   std::unique_ptr<TLayerObject> BalloonAt(const TPoint2D& docPoint, float centreX, const std::string& text);
   void RunPublishedAction(int32_t actionID);
+  void RunDeleteSelection(void* sender);
+  void RunCreateMode(void* sender);
+  void RunApplyBand(void* sender);
   void Nudge(uint16_t key, TShiftState shift);
   // Hands the record (and its reference) to the document's undo manager;
   // without a valid mode the record is released.
