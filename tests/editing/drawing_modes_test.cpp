@@ -4,6 +4,8 @@
 
 #include "curves/base_curve.h"
 #include "document/curve_object/zn_curve_obj.h"
+#include "document/parametric/shape_classes.h"
+#include "document/simple_shape/zn_simple_shape.h"
 #include "edit_mode_fakes.h"
 #include "editing/erase/vector_eraser.h"
 #include "editing/smooth/smooth_liner.h"
@@ -158,6 +160,31 @@ TEST_F(DrawingModes, CreateModeHandsTheDragToTheTemplate) {
   ASSERT_EQ(UndoCount(), 1);
   EXPECT_EQ(LastUndo()->Caption, "Create Shape");
   EXPECT_EQ(host->Switched, std::vector<int32_t>{kModeObject});
+}
+
+TEST_F(DrawingModes, CreateModeDragsABoxTemplateOpenIntoANewBox) {
+  const TRef<TznSimpleShape> box = MakeRef<TznSimpleShape>();
+  box->SetShape(CreateShapeOfType(10));
+  TGenericEditMode& mode = Start(kModeCreate);
+  auto info = Info();
+  info->Template = TRef<IznLinkObj>(box.get());
+  mode.Initialize(std::move(info));
+  ASSERT_TRUE(mode.MouseDown(Mouse(10, 10, meMouseDown, kMouseLeft)));
+  mode.HandleMouse(Mouse(30, 20, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(60, 40, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(60, 40, meMouseUp));
+  ASSERT_EQ(UndoCount(), 1);
+  EXPECT_EQ(LastUndo()->Caption, kCreateShapeCaption);
+  ASSERT_EQ(page->GetChildCount(), 1);
+  auto* made = dynamic_cast<TznSimpleShape*>(LastChild());
+  ASSERT_TRUE(made);
+  EXPECT_NE(made, box.get());
+  const TRect2D bounds = made->GetBounds(nullptr);
+  EXPECT_NEAR(bounds.Left, 10, 1e-3);
+  EXPECT_NEAR(bounds.Top, 10, 1e-3);
+  EXPECT_NEAR(bounds.Right, 60, 1e-3);
+  EXPECT_NEAR(bounds.Bottom, 40, 1e-3);
+  EXPECT_EQ(host->Switched.back(), kModeObject);
 }
 
 TEST_F(DrawingModes, PastePlacesCopiesAtTheClickOrScaledToTheDrag) {

@@ -238,24 +238,49 @@ TGeoCurvePtr TVectorEraser::BuildArea(const TQRSplineList& splines, float radius
   return RoundBrush ? BuildRoundArea(splines, radius) : BuildBlockArea(splines, radius);
 }
 
-TGeoCurvePtr TVectorEraser::BuildRoundArea(const TQRSplineList& splines, float radius) const {
+namespace {
+
+// The pen outline (half width Radius, round joins) of Splines as one open
+// contour, with circles at both ends. OffsetMode is the pen maker's offset
+// for sketched input.
+TGeoCurvePtr RoundStrokeArea(const TQRSplineList& splines, float radius, bool offsetMode) {
   TGeoCurve stroke;
   stroke.BeginUpdate(kStrokeMergeTol);
   stroke.AddSplineList(splines, true, false);
   stroke.EndUpdate();
-  if (stroke.GetContourCount() == 0) return nullptr;
-  TPenParams pen;
-  pen.HalfWidth = radius;
-  pen.Join = kJoinRound;
-  TGeoPenMaker maker;
-  maker.OffsetMode = true;
-  TGeoCurvePtr area = maker.MakeOutline(*stroke.GetContour(0), pen, kOutlineTol);
+  TGeoCurvePtr area;
+  if (stroke.GetContourCount() > 0) {
+    TPenParams pen;
+    pen.HalfWidth = radius;
+    pen.Join = kJoinRound;
+    TGeoPenMaker maker;
+    maker.OffsetMode = offsetMode;
+    area = maker.MakeOutline(*stroke.GetContour(0), pen, kOutlineTol);
+  }
   if (!area) area = TGeoCurve::Create();
   area->BeginUpdate(kAreaMergeTol);
   area->AddCircle(splines.front().StartPt, radius);
   area->AddCircle(splines.back().EndPt, radius);
   area->EndUpdate();
   return area;
+}
+
+// The swept square along Points as one ring; null for fewer than two.
+TGeoCurvePtr BlockStrokeArea(const std::vector<TPoint2D>& points, float radius) {
+  const std::vector<TPoint2D> ring = TBlockEraser(radius).BuildOutline(points);
+  if (ring.empty()) return nullptr;
+  auto area = TGeoCurve::Create();
+  area->BeginUpdate(kAreaMergeTol);
+  for (const TPoint2D& p : ring) area->AddPoint(p);
+  area->EndContour(false);
+  area->EndUpdate();
+  return area;
+}
+
+}  // namespace
+
+TGeoCurvePtr TVectorEraser::BuildRoundArea(const TQRSplineList& splines, float radius) const {
+  return RoundStrokeArea(splines, radius, true);
 }
 
 TGeoCurvePtr TVectorEraser::BuildBlockArea(const TQRSplineList& splines, float radius) const {
@@ -267,51 +292,25 @@ TGeoCurvePtr TVectorEraser::BuildBlockArea(const TQRSplineList& splines, float r
   if (!polyline || polyline->GetContourCount() == 0) return nullptr;
   std::vector<TPoint2D> points;
   for (int32_t i = 0; i < polyline->GetPointCount(); ++i) points.push_back(polyline->GetWorldPoint(i));
-  const std::vector<TPoint2D> ring = TBlockEraser(radius).BuildOutline(points);
-  if (ring.empty()) return nullptr;
-  auto area = TGeoCurve::Create();
-  area->BeginUpdate(kAreaMergeTol);
-  for (const TPoint2D& p : ring) area->AddPoint(p);
-  area->EndContour(false);
-  area->EndUpdate();
-  return area;
+  return BlockStrokeArea(points, radius);
 }
 
 TGeoCurvePtr TVectorEraser::PendingArea(float radius) const {
   if (points_.empty()) return nullptr;
-  if (!RoundBrush) {
-    std::vector<TPoint2D> pts;
-    for (const TSketchPt& p : points_) pts.push_back(Pt(p));
-    if (pts.size() == 1) pts.push_back(pts.front());
-    const std::vector<TPoint2D> ring = TBlockEraser(radius).BuildOutline(pts);
-    if (ring.empty()) return nullptr;
-    auto area = TGeoCurve::Create();
-    area->BeginUpdate(kAreaMergeTol);
-    for (const TPoint2D& p : ring) area->AddPoint(p);
-    area->EndContour(true);
-    area->EndUpdate();
-    return area;
+  std::vector<TPoint2D> pts;
+  for (const TSketchPt& p : points_) pts.push_back(Pt(p));
+  if (pts.size() == 1) pts.push_back(pts.front());
+  if (!RoundBrush) return BlockStrokeArea(pts, radius);
+  if (pts.size() == 2 && pts[0] == pts[1]) {
+    auto dot = TGeoCurve::Create();
+    dot->BeginUpdate(kAreaMergeTol);
+    dot->AddCircle(pts[0], radius);
+    dot->EndUpdate();
+    return dot;
   }
   TQRSplineList lines;
-  for (size_t i = 1; i < points_.size(); ++i)
-    lines.emplace_back(Pt(points_[i - 1]), VecLerp(Pt(points_[i - 1]), Pt(points_[i]), 0.5f), Pt(points_[i]), 1.0f);
-  TGeoCurvePtr area;
-  if (!lines.empty()) {
-    TGeoCurve stroke;
-    stroke.BeginUpdate(kStrokeMergeTol);
-    stroke.AddSplineList(lines, true, false);
-    stroke.EndUpdate();
-    TPenParams pen;
-    pen.HalfWidth = radius;
-    pen.Join = kJoinRound;
-    if (stroke.GetContourCount() > 0) area = TGeoPenMaker().MakeOutline(*stroke.GetContour(0), pen, kOutlineTol);
-  }
-  if (!area) area = TGeoCurve::Create();
-  area->BeginUpdate(kAreaMergeTol);
-  area->AddCircle(Pt(points_.front()), radius);
-  if (points_.size() > 1) area->AddCircle(Pt(points_.back()), radius);
-  area->EndUpdate();
-  return area;
+  for (size_t i = 1; i < pts.size(); ++i) lines.emplace_back(pts[i - 1], VecLerp(pts[i - 1], pts[i], 0.5f), pts[i], 1.0f);
+  return RoundStrokeArea(lines, radius, false);
 }
 
 TGeoCurvePtr TVectorEraser::MakeEraseArea() const {
