@@ -86,6 +86,8 @@ enum TEditDragState : int32_t {
   edsStroke = 13,      // an eraser or brush stroke
   edsSmoothLine = 15,  // the smooth-line editor
 };
+// The action that switches to create mode.
+inline constexpr int32_t kCreateModeAction = 500137;
 // The action that accepts the band (the smooth line's "Create").
 inline constexpr int32_t kApplyBandAction = 500358;
 // Undo captions of what the drawing modes insert.

@@ -6,11 +6,6 @@
 #include "editing/generic_edit_mode.h"
 
 namespace zn {
-namespace {
-
-constexpr int32_t kCreateModeAction = 500137;
-
-}  // namespace
 
 void TGenericEditMode::GetActionList(TDataList& list) {
   if (!IsValid()) return;

@@ -9,6 +9,7 @@
 #include "edit_mode_fakes.h"
 #include "editing/erase/vector_eraser.h"
 #include "editing/smooth/smooth_liner.h"
+#include "foundation/data/data_action.h"
 
 namespace zn::edit_test {
 namespace {
@@ -236,6 +237,47 @@ TEST_F(DrawingModes, CurveModesNeedTheirCurveEditor) {
   TGenericEditMode& curve = Start(kModeCurve);
   EXPECT_FALSE(curve.MouseDown(Mouse(5, 5, meMouseDown, kMouseRight)));
   EXPECT_EQ(host->Switched.back(), kModeObject);
+}
+
+}  // namespace
+}  // namespace zn::edit_test
+
+namespace zn::edit_test {
+namespace {
+
+bool Publishes(TGenericEditMode& mode, int32_t id) {
+  TDataList list;
+  mode.GetActionList(list);
+  return list.Find(id) != nullptr;
+}
+
+TEST_F(DrawingModes, ActionsArePublishedWhileTheyApply) {
+  auto* a = Add(0x42);
+  Select({a});
+  TGenericEditMode& object = Start(kModeObject);
+  EXPECT_TRUE(Publishes(object, kDeleteSelectionAction));
+  EXPECT_TRUE(Publishes(object, kCreateModeAction));
+  EXPECT_FALSE(Publishes(object, kApplyBandAction));
+  object.Finalize();
+
+  TGenericEditMode& create = Start(kModeCreate);
+  EXPECT_FALSE(Publishes(create, kCreateModeAction));
+  EXPECT_FALSE(Publishes(create, kApplyBandAction));  // its Apply button is disabled
+  create.Finalize();
+
+  // The smooth line's "Create" runs through the action as through the band.
+  TGenericEditMode& smooth = Start(kModeSmoothLine);
+  for (float x : {10.0f, 50.0f}) {
+    smooth.MouseDown(Mouse(x, 20, meMouseDown, kMouseLeft));
+    smooth.HandleMouse(Mouse(x, 20, meMouseUp));
+  }
+  TDataList list;
+  smooth.GetActionList(list);
+  auto* apply = dynamic_cast<TDataAction*>(list.Find(kApplyBandAction));
+  ASSERT_TRUE(apply);
+  apply->Action(nullptr);
+  ASSERT_EQ(UndoCount(), 1);
+  EXPECT_EQ(LastUndo()->Caption, kDrawSmoothLineCaption);
 }
 
 }  // namespace
