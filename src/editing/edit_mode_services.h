@@ -55,9 +55,12 @@ struct TEditModeServices {
       PunchOutCurve;
   std::function<TRef<TZnUndo>(const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption)>
       AppendCurveToObject;
-  // From the application state: the transform option (line widths scale
-  // with the placement of pasted objects).
+  // From the application state's settings: the transform option (line
+  // widths scale with transforms), the anchor of the selection properties
+  // (0 to 8) and whether resizes keep the proportions.
   std::function<bool()> TransformOption;
+  std::function<int32_t()> Anchor;
+  std::function<bool()> KeepProportions;
 };
 
 }  // namespace zn

@@ -102,7 +102,8 @@ class TGenericEditMode final : public TRefObj,
                                public IAppEditMode,
                                public IMouseClient,
                                public IEditKeyboardClient,
-                               public IActionPublisher {
+                               public IActionPublisher,
+                               public IPropHost {
  public:
   TGenericEditMode(int32_t modeID, const TEditModeServices& services);
   ~TGenericEditMode() override;
@@ -155,6 +156,16 @@ class TGenericEditMode final : public TRefObj,
   void ReceiveText(const std::string& text) override;
   void EndTextInput() override;
   bool WantsKeyboard() override { return modeID_ == kModeText; }
+
+  // IPropHost: the selection's geometry (position, size, edges, centre,
+  // rotation, scale and offset fields) while the mode can edit a selection
+  // with a width and a height; every change is one undo step.
+  std::unique_ptr<TData> GetPropData(int32_t id) override;
+  bool SetPropData(const TData* data) override;
+  void SetPropList(const TDataList& list) override;
+  void GetPropList(TDataList& list, uint8_t flags) override;
+  void GetEditPropList(TDataList& list, uint8_t /*flags*/) override { GetActionList(list); }
+  bool ExecutePropAction(int32_t id) override;
 
   // IActionPublisher: delete the selection (500104), create mode (500137)
   // and the band's Apply (500358), each while it applies.
@@ -224,6 +235,9 @@ class TGenericEditMode final : public TRefObj,
   std::unique_ptr<TLayerObject> BalloonAt(const TPoint2D& docPoint, float centreX, const std::string& text);
   void RunPublishedAction(int32_t actionID);
   void RunDeleteSelection(void* sender);
+  // The selection properties apply: a valid, editable selection with a
+  // width and a height.
+  bool SelectionPropsAvailable();
   void RunCreateMode(void* sender);
   void RunApplyBand(void* sender);
   void Nudge(uint16_t key, TShiftState shift);

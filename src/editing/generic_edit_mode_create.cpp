@@ -14,6 +14,7 @@
 #include "editing/edit_mode_table.h"
 #include "editing/erase/vector_eraser.h"
 #include "editing/generic_edit_mode.h"
+#include "editing/selection_geometry.h"
 #include "editing/smooth/smooth_liner.h"
 #include "geometry/fill/fill_style.h"
 #include "resources/colour/current_fill_style.h"
@@ -45,14 +46,6 @@ std::unique_ptr<TFillStyle> CurrentStyleAs(bool line) {
   std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(CurrentFillStyle());
   style->SetLineMode(line);
   return style;
-}
-
-// The matrix that maps From onto To.
-TRef<IMatrix> RectMapping(const TRect2D& from, const TRect2D& to) {
-  const float w = from.Right - from.Left, h = from.Bottom - from.Top;
-  const float sx = w != 0 ? (to.Right - to.Left) / w : 1;
-  const float sy = h != 0 ? (to.Bottom - to.Top) / h : 1;
-  return TMatrixObj::CreateScaleOffset(sx, sy, to.Left - from.Left * sx, to.Top - from.Top * sy);
 }
 
 }  // namespace
@@ -261,7 +254,7 @@ TRef<TZnUndo> TGenericEditMode::MakePasteUndo(const TRect2D& placement) {
   const TRect2D bounds = PasteBounds();
   if (!parent || !services_.PasteList || placement.Right <= placement.Left || placement.Bottom <= placement.Top)
     return nullptr;
-  const TRef<IMatrix> matrix = RectMapping(bounds, placement);
+  const TRef<IMatrix> matrix = RectToRectMatrix(bounds, placement);
   const int32_t flags = services_.TransformOption && services_.TransformOption() ? kAffineScalesLines : 0;
   std::vector<TZnLink*> clones;
   for (const auto& item : services_.PasteList()) {

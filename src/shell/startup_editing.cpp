@@ -12,6 +12,8 @@ namespace {
 constexpr int32_t kNudgeDistanceProp = 100514;
 constexpr int32_t kNudgeByZoomProp = 100515;
 constexpr int32_t kTransformOptionProp = 11007;
+constexpr int32_t kAnchorProp = 11004;
+constexpr int32_t kKeepProportionsProp = 11005;
 
 // The application state once the manager made it; null before and after.
 TAppState* AppStateOf(const TShellContext& context) { return dynamic_cast<TAppState*>(context.AppState); }
@@ -50,6 +52,14 @@ void InstallEditModes(TShellContext& context) {
   services.TransformOption = [shell] {
     const TAppState* state = AppStateOf(*shell);
     return state && state->Settings.Bool(kTransformOptionProp);
+  };
+  services.Anchor = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->Settings.Int(kAnchorProp) : 0;
+  };
+  services.KeepProportions = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state && state->Settings.Bool(kKeepProportionsProp);
   };
   services.PunchOutCurve = [](const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption, bool add) {
     return TRef<TZnUndo>(PunchOutCurve(doc, curve, caption, add).get());
