@@ -48,6 +48,19 @@ std::unique_ptr<TFillStyle> CurrentStyleAs(bool line) {
   return style;
 }
 
+// A new curve object holding Geo's contours, in the current fill style,
+// filled when Closed, else drawn as a line.
+TRef<TznCurveObj> CurveObjectOf(const TGeoCurve& geo, bool closed) {
+  auto curve = std::make_unique<TBaseCurve>(&geo.GetMatrix());
+  curve->BeginUpdate(kAreaCurveMinDist);
+  curve->AddGeoCurve(geo, false);
+  curve->EndUpdate();
+  curve->Closed = closed;
+  curve->Color = CurrentFillRef();
+  const std::unique_ptr<TFillStyle> style = CurrentStyleAs(!closed);
+  return NewCurveObject(std::move(curve), style.get());
+}
+
 }  // namespace
 
 // ---- Presses ----
@@ -306,14 +319,7 @@ void TGenericEditMode::ReleaseStroke() {
 TRef<TZnUndo> TGenericEditMode::MakeBrushUndo(const TGeoCurve& area) {
   auto* parent = dynamic_cast<TZnLink*>(GetLayerLink().get());
   if (!parent || area.GetContourCount() == 0) return nullptr;
-  auto curve = std::make_unique<TBaseCurve>();
-  curve->BeginUpdate(kAreaCurveMinDist);
-  curve->AddGeoCurve(area, false);
-  curve->EndUpdate();
-  curve->Closed = true;
-  curve->Color = CurrentFillRef();
-  const std::unique_ptr<TFillStyle> style = CurrentStyleAs(false);
-  TZnLink* const links[] = {NewCurveObject(std::move(curve), style.get()).Detach()};
+  TZnLink* const links[] = {CurveObjectOf(area, true).Detach()};
   return MakeInsertLinksUndo(links, parent, true, kBrushCaption, -1);
 }
 
@@ -340,15 +346,7 @@ void TGenericEditMode::FinishSmoothLine() {
       if (undo) {
         undo->UndoID = kModeNodeEdit;
       } else {
-        auto curve = std::make_unique<TBaseCurve>(&reduced->GetMatrix());
-        curve->BeginUpdate(kAreaCurveMinDist);
-        curve->AddGeoCurve(*reduced, false);
-        curve->EndUpdate();
-        curve->Closed = false;
-        curve->Color = CurrentFillRef();
-        const std::unique_ptr<TFillStyle> style = CurrentStyleAs(true);
-        undo = MakeInsertLinkUndo(NewCurveObject(std::move(curve), style.get()).Detach(), parent, true,
-                                  kDrawSmoothLineCaption, -1);
+        undo = MakeInsertLinkUndo(CurveObjectOf(*reduced, false).Detach(), parent, true, kDrawSmoothLineCaption, -1);
         if (undo) undo->UndoID = kModeObject;
       }
     }
