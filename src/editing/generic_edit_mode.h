@@ -86,6 +86,10 @@ enum TEditDragState : int32_t {
   edsStroke = 13,      // an eraser or brush stroke
   edsSmoothLine = 15,  // the smooth-line editor
 };
+// The quarter and half turns of the selection about its centre.
+inline constexpr int32_t kQuarterTurnAction = 500224;
+inline constexpr int32_t kHalfTurnAction = 500225;
+inline constexpr int32_t kQuarterTurnBackAction = 500226;
 // The action that switches to create mode.
 inline constexpr int32_t kCreateModeAction = 500137;
 // The action that accepts the band (the smooth line's "Create").
@@ -240,6 +244,10 @@ class TGenericEditMode final : public TRefObj,
   bool SelectionPropsAvailable();
   void RunCreateMode(void* sender);
   void RunApplyBand(void* sender);
+  void RunQuarterTurnLeft(void* sender);
+  void RunHalfTurn(void* sender);
+  void RunQuarterTurnRight(void* sender);
+  void RotateSelection(float angle);
   void Nudge(uint16_t key, TShiftState shift);
   // Hands the record (and its reference) to the document's undo manager;
   // without a valid mode the record is released.

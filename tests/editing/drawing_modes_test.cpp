@@ -258,6 +258,14 @@ TEST_F(DrawingModes, ActionsArePublishedWhileTheyApply) {
   EXPECT_TRUE(Publishes(object, kDeleteSelectionAction));
   EXPECT_TRUE(Publishes(object, kCreateModeAction));
   EXPECT_FALSE(Publishes(object, kApplyBandAction));
+  // A quarter turn is one transform step of the mode.
+  TDataList turns;
+  object.GetActionList(turns);
+  auto* turn = dynamic_cast<TDataAction*>(turns.Find(kQuarterTurnAction));
+  ASSERT_TRUE(turn);
+  turn->Action(nullptr);
+  ASSERT_EQ(UndoCount(), 1);
+  EXPECT_EQ(LastUndo()->UndoID, kModeObject);
   object.Finalize();
 
   TGenericEditMode& create = Start(kModeCreate);
@@ -276,7 +284,7 @@ TEST_F(DrawingModes, ActionsArePublishedWhileTheyApply) {
   auto* apply = dynamic_cast<TDataAction*>(list.Find(kApplyBandAction));
   ASSERT_TRUE(apply);
   apply->Action(nullptr);
-  ASSERT_EQ(UndoCount(), 1);
+  ASSERT_EQ(UndoCount(), 2);
   EXPECT_EQ(LastUndo()->Caption, kDrawSmoothLineCaption);
 }
 
