@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/undo/undo_record.h"
+
 #include "drawing/preview/preview_services.h"
 #include "editing/edit_selection_rules.h"
 
@@ -13,6 +15,8 @@ namespace zn {
 
 class IVirtualKeyboard;
 class TAppStatus;
+class TGeoCurve;
+class TZnDocument;
 class TPropertyOrical;
 class TWorkSpace;
 
@@ -46,6 +50,19 @@ struct TEditModeServices {
   // From the text model: the text kind of a creation template that is a
   // text object, -1 for any other template.
   std::function<int32_t(IznLinkObj* templateLink)> TemplateTextKind;
+  // From the selection commands: the step that cuts Curve out of the one
+  // selected shape (or with Add unites it), and the step that appends Curve
+  // to the one selected curve or image; null when they do not apply.
+  std::function<TRef<TZnUndo>(const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption, bool add)>
+      PunchOutCurve;
+  std::function<TRef<TZnUndo>(const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption)>
+      AppendCurveToObject;
+  // From the application state's settings: the transform option (line
+  // widths scale with transforms), the anchor of the selection properties
+  // (0 to 8) and whether resizes keep the proportions.
+  std::function<bool()> TransformOption;
+  std::function<int32_t()> Anchor;
+  std::function<bool()> KeepProportions;
 };
 
 }  // namespace zn

@@ -7,6 +7,8 @@
 #include "drawing/shapes/shape_interfaces.h"
 #include "editing/edit_mode_table.h"
 #include "editing/edit_window_queries.h"
+#include "editing/erase/vector_eraser.h"
+#include "editing/smooth/smooth_liner.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/undo/debug_log.h"
@@ -38,6 +40,7 @@ TGenericEditMode::~TGenericEditMode() {
   ReleaseKeyboard();
   // A destructor must not throw; detaching only drops what the mode holds.
   try {
+    StopModeTool();
     Detach();
   } catch (...) {
   }
@@ -59,6 +62,8 @@ void TGenericEditMode::Initialize(std::unique_ptr<TEditModeInfo> info) {
   RebuildEditables();
   ApplyInitialSelection();
   CheckSelection();
+  StopModeTool();
+  StartModeTool();
 }
 
 void TGenericEditMode::Attach(std::unique_ptr<TEditModeInfo> info) {
@@ -101,10 +106,12 @@ void TGenericEditMode::Finalize() {
   // The keyboard lets go of the mode whether or not it was typing: a mode
   // that was never activated must not stay the keyboard's client either.
   ReleaseKeyboard();
+  StopModeTool();
   DropCreating();
   if (focusEditable_) focusEditable_->EndEdit();
   RefreshOverlays(false);
   editables_.clear();
+  if (dragState_ != edsNone) ResetDragState();
   dragObject_ = nullptr;
   Detach();
 }

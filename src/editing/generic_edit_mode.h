@@ -35,6 +35,9 @@
 
 namespace zn {
 
+class TGeoCurve;
+class TSmoothLiner;
+class TVectorEraser;
 class TZnDocument;
 class TZnUndo;
 
@@ -72,7 +75,39 @@ enum : int32_t {
 // Edit flag of objects that want no transform handles while in edit.
 inline constexpr uint16_t kEditFlagNoHandles = 0x800;
 
-class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMouseClient, public IEditKeyboardClient {
+// The running mouse operation of a mode (DragState).
+enum TEditDragState : int32_t {
+  edsNone = 0,
+  edsFocusObject = 4,  // the object in edit drags
+  edsTemplate = 5,     // the creation template drags (create mode)
+  edsPaste = 8,        // placing the pasted objects
+  edsSketch = 10,      // a freehand sketch
+  edsCurve = 11,       // a curve or polyline
+  edsStroke = 13,      // an eraser or brush stroke
+  edsSmoothLine = 15,  // the smooth-line editor
+};
+// The quarter and half turns of the selection about its centre.
+inline constexpr int32_t kQuarterTurnAction = 500224;
+inline constexpr int32_t kHalfTurnAction = 500225;
+inline constexpr int32_t kQuarterTurnBackAction = 500226;
+// The action that switches to create mode.
+inline constexpr int32_t kCreateModeAction = 500137;
+// The action that accepts the band (the smooth line's "Create").
+inline constexpr int32_t kApplyBandAction = 500358;
+// Undo captions of what the drawing modes insert.
+inline constexpr char kBrushCaption[] = "Brush";
+inline constexpr char kEraseCaption[] = "Erase from Shape";
+inline constexpr char kPaintCaption[] = "Paint on Shape";
+inline constexpr char kAppendSmoothLineCaption[] = "Append Smooth Line";
+inline constexpr char kDrawSmoothLineCaption[] = "Draw Smooth line";
+inline constexpr char kPasteCaptionPrefix[] = "Paste: ";
+
+class TGenericEditMode final : public TRefObj,
+                               public IAppEditMode,
+                               public IMouseClient,
+                               public IEditKeyboardClient,
+                               public IActionPublisher,
+                               public IPropHost {
  public:
   TGenericEditMode(int32_t modeID, const TEditModeServices& services);
   ~TGenericEditMode() override;
@@ -126,6 +161,20 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   void EndTextInput() override;
   bool WantsKeyboard() override { return modeID_ == kModeText; }
 
+  // IPropHost: the selection's geometry (position, size, edges, centre,
+  // rotation, scale and offset fields) while the mode can edit a selection
+  // with a width and a height; every change is one undo step.
+  std::unique_ptr<TData> GetPropData(int32_t id) override;
+  bool SetPropData(const TData* data) override;
+  void SetPropList(const TDataList& list) override;
+  void GetPropList(TDataList& list, uint8_t flags) override;
+  void GetEditPropList(TDataList& list, uint8_t /*flags*/) override { GetActionList(list); }
+  bool ExecutePropAction(int32_t id) override;
+
+  // IActionPublisher: delete the selection (500104), create mode (500137)
+  // and the band's Apply (500358), each while it applies.
+  void GetActionList(TDataList& list) override;
+
   // The hint for what the pointer is over; Kind's bit kHintKindRest offers
   // the handles' hints. Null when there is none.
   std::unique_ptr<TLayerObject> GetHintLayerOfKind(const TMouseData& mouse, uint8_t kind);
@@ -146,6 +195,12 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   bool KeyboardActive() const { return keyboardActive_; }
   TEditBand* Band() const { return band_.get(); }
   TRepoLayer& Repo() { return repo_; }
+  int32_t DragState() const { return dragState_; }
+  IEditable* Creating() const { return creating_.get(); }
+  TVectorEraser* Eraser() const { return eraser_.get(); }
+  TSmoothLiner* SmoothLiner() const { return liner_.get(); }
+  // Commits the smooth line (the band's "Create" and action 500358).
+  void FinishSmoothLine();
 
  private:
   void Attach(std::unique_ptr<TEditModeInfo> info);
@@ -183,6 +238,16 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   std::unique_ptr<TLayerObject> ShapeHintLayer(const TMouseData& mouse);
   std::unique_ptr<TLayerObject> BalloonAt(const TPoint2D& docPoint, float centreX, const std::string& text);
   void RunPublishedAction(int32_t actionID);
+  void RunDeleteSelection(void* sender);
+  // The selection properties apply: a valid, editable selection with a
+  // width and a height.
+  bool SelectionPropsAvailable();
+  void RunCreateMode(void* sender);
+  void RunApplyBand(void* sender);
+  void RunQuarterTurnLeft(void* sender);
+  void RunHalfTurn(void* sender);
+  void RunQuarterTurnRight(void* sender);
+  void RotateSelection(float angle);
   void Nudge(uint16_t key, TShiftState shift);
   // Hands the record (and its reference) to the document's undo manager;
   // without a valid mode the record is released.
@@ -190,10 +255,39 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   void InvalidateOracle();
   void Log(const std::string& text, const std::string& detail = {});
 
-  // Mouse gestures handed to the object in edit.
+  // Mouse gestures: the state machine of presses, moves and releases.
   bool PressLogic(const TMouseData& mouse);
   void MoveLogic(const TMouseData& mouse);
   void ReleaseLogic(const TMouseData& mouse);
+  void SetDragState(int32_t state, uint8_t autoScroll);
+  void ResetDragState();
+  void ReleaseFocusObject(const TMouseData& mouse);
+  void ReleaseTemplate(const TMouseData& mouse);
+
+  // Creation, paste and drawing (generic_edit_mode_create.cpp).
+  // The presses of the drawing modes; false when the mode leaves the press
+  // to the rest of the press logic, else Taken is the press result.
+  bool DrawingPress(const TMouseData& mouse, bool& taken);
+  bool TemplatePress(const TMouseData& mouse);
+  bool SketchPress(const TMouseData& mouse);
+  bool CurvePress(const TMouseData& mouse);
+  bool PastePress(const TMouseData& mouse);
+  // A new curve object around a new empty open curve in the current fill
+  // style drawn as a line, made Creating and handed the press with Editor
+  // as its local editor; false (and nothing kept) when it refuses.
+  bool StartCreating(const TMouseData& mouse, IInterface* editor);
+  void ReleaseSketch(const TMouseData& mouse);
+  void ReleaseCurve(const TMouseData& mouse);
+  void TrackPaste(const TMouseData& mouse);
+  void ReleasePaste(const TMouseData& mouse);
+  void ReleaseStroke();
+  void ReleaseSmoothLine(const TMouseData& mouse);
+  // The records the drawing modes make.
+  TRef<TZnUndo> MakeBrushUndo(const TGeoCurve& area);
+  TRef<TZnUndo> MakePasteUndo(const TRect2D& placement);
+  // Modes 40, 43 and 44 own their tool between Initialize and Finalize.
+  void StartModeTool();
+  void StopModeTool();
 
   // Application status listeners.
   void UndoBeforeChange(TAppStatus* status);
@@ -222,6 +316,14 @@ class TGenericEditMode final : public TRefObj, public IAppEditMode, public IMous
   int16_t cursor_ = 0;
   // The object that took the running press, if any.
   TRef<IEditable> dragObject_;
+  int32_t dragState_ = edsNone;
+  TMouseData pressMouse_{};
+  TMouseData lastMouse_{};
+  bool dragStarted_ = false;
+  // Paste placement: the rectangle the pasted objects fill.
+  TRect2D pasteRect_{};
+  TRef<TVectorEraser> eraser_;
+  TRef<TSmoothLiner> liner_;
   bool listening_ = false;
   bool bandShown_ = false;
   // What the band's Apply and Cancel buttons (and Esc) run.

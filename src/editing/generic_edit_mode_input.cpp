@@ -2,6 +2,8 @@
 // window, the resting pointer's cursor, status and hints, and the keys of
 // the virtual keyboard.
 #include "document/zn_document.h"
+#include "editing/erase/vector_eraser.h"
+#include "editing/smooth/smooth_liner.h"
 #include "drawing/overlay/layer_factories.h"
 #include "drawing/view/cursor_ids.h"
 #include "editing/edit_mode_table.h"
@@ -24,6 +26,8 @@ int16_t CursorIdOfShape(Qt::CursorShape shape) {
   return crArrow;
 }
 
+// A press becomes a drag once the pointer moved this many pixels.
+constexpr float kDragStartPixels = 2;
 // Kind of the focus information of a transform handle.
 constexpr uint8_t kFocusKindHandle = 4;
 // The status line slot of the pointer position.
@@ -77,25 +81,129 @@ void TGenericEditMode::HandleMouse(const TMouseData& mouse) {
 }
 
 bool TGenericEditMode::PressLogic(const TMouseData& mouse) {
-  dragObject_ = nullptr;
-  if (!focusEditable_ || !focusEditable_->MouseDown(this, mouse.Shift, mouse, EditContextOf(modeID_))) return false;
-  dragObject_ = focusEditable_;
-  return true;
+  Log("MouseDown " + std::to_string(static_cast<int>(mouse.Event)));
+  if (!IsValid()) return false;
+  if ((mouse.Shift & kMouseRight) && mouseWindow_) mouseWindow_->SetAutoScroll(0);
+  bool taken = false;
+  if (DrawingPress(mouse, taken)) return taken;
+  if (!(mouse.Shift & kMouseLeft)) {
+    // Another button: the object in edit may take it; in the curve modes a
+    // refusal ends the curve.
+    if (dragState_ != edsNone) return false;
+    ResetDragState();
+    if (focusEditable_ && focusEditable_->MouseDown(this, mouse.Shift, mouse, EditContextOf(modeID_))) {
+      if (modeID_ == kModeText) return false;
+      if (modeID_ == kModeCurve || modeID_ == kModePolyline) return CurvePress(mouse);
+      dragObject_ = focusEditable_;
+      SetDragState(edsFocusObject, 1);
+      return true;
+    }
+    if (modeID_ == kModeCurve || modeID_ == kModePolyline) CancelToObjectMode();
+    return false;
+  }
+  if (focusEditable_ && focusEditable_->MouseDown(this, mouse.Shift, mouse, EditContextOf(modeID_))) {
+    dragObject_ = focusEditable_;
+    SetDragState(edsFocusObject, 1);
+    RefreshOverlays(true);
+    return true;
+  }
+  return modeID_ == kModeCreate && TemplatePress(mouse);
+}
+
+void TGenericEditMode::SetDragState(int32_t state, uint8_t autoScroll) {
+  dragState_ = state;
+  if (mouseWindow_) mouseWindow_->SetAutoScroll((pressMouse_.Shift & kMouseRight) ? 0 : autoScroll);
+}
+
+void TGenericEditMode::ResetDragState() {
+  if (mouseWindow_) {
+    mouseWindow_->SetAutoScroll(0);
+    mouseWindow_->SetCapture(nullptr);
+  }
+  if (view_) view_->SetStatusText({}, 1);
+  dragState_ = edsNone;
 }
 
 void TGenericEditMode::MoveLogic(const TMouseData& mouse) {
-  if (dragObject_) dragObject_->MouseMove(mouse, mouse.Shift);
+  if (dragState_ == edsNone) return;
+  if (!dragStarted_) {
+    const float dx = mouse.X - pressMouse_.X, dy = mouse.Y - pressMouse_.Y;
+    const float dead = kDragStartPixels * mouse.Scale;
+    if (dx * dx + dy * dy < dead * dead) return;
+    dragStarted_ = true;
+  }
+  switch (dragState_) {
+    case edsFocusObject:
+    case edsTemplate:
+    case edsSketch:
+    case edsCurve:
+      if (dragState_ == edsCurve && view_) {
+        view_->SetLayer(kLayerFocusHighlight, nullptr);
+        view_->SetLayer(kLayerHintBalloon, nullptr);
+      }
+      if (dragObject_) dragObject_->MouseMove(mouse, mouse.Shift);
+      ShowHandles(false);
+      break;
+    case edsPaste:
+      TrackPaste(mouse);
+      break;
+    case edsStroke:
+      if (eraser_) eraser_->MouseMove(mouse);
+      ShowHandles(false);
+      break;
+    case edsSmoothLine:
+      if (liner_) liner_->MouseMove(mouse);
+      ShowHandles(false);
+      break;
+    default:
+      break;
+  }
+  lastMouse_ = mouse;
 }
 
 void TGenericEditMode::ReleaseLogic(const TMouseData& mouse) {
+  if (view_) view_->SetLayer(kLayerHintBalloon, nullptr);
+  const int32_t was = dragState_;
+  ResetDragState();
+  switch (was) {
+    case edsFocusObject:
+      ReleaseFocusObject(mouse);
+      break;
+    case edsTemplate:
+      ReleaseTemplate(mouse);
+      break;
+    case edsPaste:
+      ReleasePaste(mouse);
+      break;
+    case edsSketch:
+      ReleaseSketch(mouse);
+      break;
+    case edsCurve:
+      ReleaseCurve(mouse);
+      break;
+    case edsStroke:
+      ReleaseStroke();
+      break;
+    case edsSmoothLine:
+      ReleaseSmoothLine(mouse);
+      break;
+    default:
+      break;
+  }
+  dragObject_ = nullptr;
+}
+
+void TGenericEditMode::ReleaseFocusObject(const TMouseData& mouse) {
   if (!dragObject_) return;
-  const TRef<IEditable> object = std::move(dragObject_);
+  if (view_) view_->SetLayer(kLayerTransformFeedback, nullptr);
+  const TRef<IEditable> object = dragObject_;
   TRef<TZnUndo> undo;
   const uint8_t result = object->MouseUp(mouse, undo);
   if ((result & kMouseUpChangeWaits) && undo) {
     AddUndo(std::move(undo), true);
     InvalidateOracle();
   }
+  ShowHandles(true);
 }
 
 void TGenericEditMode::TrackPosition(const TMouseData& mouse) {
@@ -103,7 +211,7 @@ void TGenericEditMode::TrackPosition(const TMouseData& mouse) {
   const TWorkSpace& ws = *services_.WorkSpace;
   view_->SetStatusText(ws.FormatPosX(kFormatAddSuffix, mouse.X) + " , " + ws.FormatPosY(kFormatAddSuffix, mouse.Y),
                        kPositionStatusSlot);
-  if (modeID_ == kModePaste) ShowPasteFrame(mouse);
+  if (modeID_ == kModePaste && dragState_ != edsPaste) ShowPasteFrame(mouse);
   if ((modeID_ == kModeCurve || modeID_ == kModePolyline) && !focusEditable_ && !creating_) ShowCrossHair(mouse);
 }
 
@@ -125,6 +233,10 @@ std::unique_ptr<TFocusInfo> TGenericEditMode::GetFocusInfo(const TMouseData& mou
     info->Kind = kFocusKindHandle;
     return info;
   }
+  if (eraser_ && (modeID_ == kModeErase || modeID_ == kModeVectorBrush))
+    if (auto info = eraser_->GetFocusInfo(mouse)) return info;
+  if (liner_ && modeID_ == kModeSmoothLine)
+    if (auto info = liner_->GetFocusInfo(mouse)) return info;
   IEditable* object = focusEditable_ ? focusEditable_.get()
                       : (modeID_ == kModeCurve || modeID_ == kModePolyline) ? creating_.get()
                                                                             : nullptr;
@@ -170,7 +282,7 @@ std::unique_ptr<TLayerObject> TGenericEditMode::GetHintLayerOfKind(const TMouseD
   }
   if (mouse.ZoneID > 0) return nullptr;
   const TPoint2D p{mouse.X, mouse.Y};
-  if (HandlesAllowed() && !dragObject_ && (kind & kHintKindRest)) {
+  if (HandlesAllowed() && dragState_ == edsNone && (kind & kHintKindRest)) {
     const uint8_t operation = repo_.HitTestOperation(p, mouse.Scale);
     if (operation != kRepoNone) {
       const std::string text = HandleOperationHint(operation);
@@ -182,7 +294,7 @@ std::unique_ptr<TLayerObject> TGenericEditMode::GetHintLayerOfKind(const TMouseD
     const uint8_t context = modeID_ == kModeNodeEdit ? kHintContextNodeEdit : kHintContextOther;
     return focusEditable_->GetEditLayer(modeID_, context, mouse, view_->GetClientRect(), matrix.get());
   }
-  return dragObject_ ? nullptr : ShapeHintLayer(mouse);
+  return dragState_ != edsNone ? nullptr : ShapeHintLayer(mouse);
 }
 
 std::unique_ptr<TLayerObject> TGenericEditMode::ShapeHintLayer(const TMouseData& mouse) {

@@ -4,6 +4,7 @@
 #include "drawing/overlay/canvas_ex.h"
 #include "editing/edit_mode_table.h"
 #include "editing/generic_edit_mode.h"
+#include "editing/smooth/smooth_liner.h"
 #include "platform/rect_ops.h"
 
 namespace zn {
@@ -48,6 +49,12 @@ void TGenericEditMode::RefreshOverlays(bool show) {
       ShowEditOverlays(focusEditable_.get(), show);
     else if (creating_)
       ShowEditOverlays(creating_.get(), show);
+    if (liner_) {
+      if (show)
+        liner_->ShowOverlay();
+      else
+        liner_->HideOverlay();
+    }
     if (!show) {
       view_->SetLayer(kLayerCreateFeedback, nullptr);
       view_->SetLayer(kLayerTransformFeedback, nullptr);
@@ -72,6 +79,7 @@ bool TGenericEditMode::ConfigureBand() {
   band_->CancelVisible = true;
   band_->CancelEnabled = true;
   onCancel_ = [this] { CancelToObjectMode(); };
+  if (modeID_ == kModeSmoothLine) onApply_ = [this] { FinishSmoothLine(); };
   return true;
 }
 

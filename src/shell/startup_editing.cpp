@@ -1,15 +1,20 @@
 #include "app/app_state.h"
 #include "editing/curve_tools/curve_tools.h"
+#include "app/welding/curve_edit_commands.h"
 #include "editing/edit_mode_factory.h"
+#include "shell/shape_template_builder.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
 
 namespace zn {
 namespace {
 
-// The application state's nudge settings.
+// The application state's nudge settings and transform option.
 constexpr int32_t kNudgeDistanceProp = 100514;
 constexpr int32_t kNudgeByZoomProp = 100515;
+constexpr int32_t kTransformOptionProp = 11007;
+constexpr int32_t kAnchorProp = 11004;
+constexpr int32_t kKeepProportionsProp = 11005;
 
 // The application state once the manager made it; null before and after.
 TAppState* AppStateOf(const TShellContext& context) { return dynamic_cast<TAppState*>(context.AppState); }
@@ -49,7 +54,29 @@ void InstallEditModes(TShellContext& context) {
     const TAppState* state = AppStateOf(*shell);
     return state ? state->ZoomSubMode : 0;
   };
+  services.TransformOption = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state && state->Settings.Bool(kTransformOptionProp);
+  };
+  services.Anchor = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->Settings.Int(kAnchorProp) : 0;
+  };
+  services.KeepProportions = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state && state->Settings.Bool(kKeepProportionsProp);
+  };
+  services.PunchOutCurve = [](const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption, bool add) {
+    return TRef<TZnUndo>(PunchOutCurve(doc, curve, caption, add).get());
+  };
+  services.AppendCurveToObject = [](const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption) {
+    return TRef<TZnUndo>(AppendCurveToObject(doc, curve, caption).get());
+  };
   context.EditModeFactory = GenericEditModeFactory(services);
+  // The shape tools' templates; the builder keeps no state, so one serves
+  // the whole run.
+  static TShapeTemplateBuilder shapeTemplates;
+  if (!context.TemplateBuilder) context.TemplateBuilder = &shapeTemplates;
 }
 
 void RegisterCurveTools(TShellContext& context) {

@@ -37,8 +37,10 @@ const std::set<int32_t> kRootTools = {10040, 10070, 10030, 10080, 510};
 constexpr int32_t kFlyoutRoot = 10020;
 
 std::set<int32_t> RegisteredActions() {
-  std::set<int32_t> ids = {kDeleteSelectionAction, kActionFitExtent, kActionFitPage,   kActionZoomSelection,
-                           kActionFitWidth,        kActionFitHeight, kActionZoomIn,    kActionZoomOut};
+  std::set<int32_t> ids = {kDeleteSelectionAction, kCreateModeAction,      kApplyBandAction, kQuarterTurnAction,
+                           kHalfTurnAction,        kQuarterTurnBackAction, kActionFitExtent, kActionFitPage,
+                           kActionZoomSelection,   kActionFitWidth,        kActionFitHeight, kActionZoomIn,
+                           kActionZoomOut};
   for (const TDocActionRule& rule : DocActionRules()) ids.insert(rule.ID);
   // The curve action engine's selection and welding actions.
   for (int32_t id = kFirstActionTextID; id <= kMaxTextID; ++id) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/api/editing_interfaces.h"
+#include "document/app_state.h"
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "drawing/overlay/canvas_ex.h"
@@ -239,6 +240,14 @@ class TFakeModeHost final : public TReleaseObj, public IEditModeHost {
   }
   std::vector<int32_t> Switched, Asked;
   TRef<IInterface> Editor;
+};
+
+// Undo steps change documents the application state has open.
+class TOpenDocuments final : public TReleaseObj, public IAppState {
+ public:
+  TRef<IznLinkObj> GetDocByID(int32_t id) override { return id == kDocID ? Doc : nullptr; }
+  static constexpr int32_t kDocID = 3;
+  TRef<IznLinkObj> Doc;
 };
 
 class TFakeKeyboard final : public IVirtualKeyboard {

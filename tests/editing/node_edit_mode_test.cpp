@@ -12,14 +12,6 @@
 namespace zn::edit_test {
 namespace {
 
-// Undo steps change documents the application state has open.
-class TOpenDocuments final : public TReleaseObj, public IAppState {
- public:
-  TRef<IznLinkObj> GetDocByID(int32_t id) override { return id == kDocID ? Doc : nullptr; }
-  static constexpr int32_t kDocID = 3;
-  TRef<IznLinkObj> Doc;
-};
-
 class NodeEditMode : public EditModeFixture {
  protected:
   void SetUp() override {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/api/editing_interfaces.h"
+#include "document/simple_shape/zn_simple_shape.h"
+#include "shell/shape_template_builder.h"
 #include "shell/startup_registrations.h"
 #include "startup_test_support.h"
 
@@ -23,6 +25,36 @@ TEST_F(StartupEditingTest, TheFactoryMakesTheServedModesOnly) {
   const TRef<IAppEditMode> zoom = context->EditModeFactory(50);
   ASSERT_TRUE(zoom);
   EXPECT_EQ(zoom->GetModeID(), 50);
+}
+
+}  // namespace
+}  // namespace zn
+
+namespace zn {
+namespace {
+
+// The shape tools' templates are simple shapes of the recipe's class with
+// its parameter slots; tools of other kinds get none.
+TEST(ShapeTemplateBuilder, ShapesOfTheRecipeAndNothingElse) {
+  TShapeTemplateBuilder builder;
+  struct TCase {
+    int32_t ToolID;
+    int32_t ObjKind;
+  };
+  for (const TCase c : {TCase{1000, 10}, TCase{1100, 20}, TCase{1201, 30}, TCase{1210, 40}, TCase{1300, 60}, TCase{1400, 70}}) {
+    SCOPED_TRACE(c.ToolID);
+    const TTemplateRecipe* recipe = FindTemplate(TTemplateKind::Shape, c.ToolID);
+    ASSERT_TRUE(recipe);
+    const TRef<IznLinkObj> object = builder.BuildTemplate(*recipe, {});
+    auto* shape = dynamic_cast<TznSimpleShape*>(object.get());
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->GetObjKind(), c.ObjKind);
+  }
+  const TTemplateRecipe* box = FindTemplate(TTemplateKind::Shape, 1000);
+  const TRef<IznLinkObj> object = builder.BuildTemplate(*box, {});
+  EXPECT_FLOAT_EQ(dynamic_cast<TznSimpleShape*>(object.get())->GetStateData().GetShape().GetParams()->GetFloat(0),
+                  100.0f);
+  EXPECT_FALSE(builder.BuildTemplate(*FindTemplate(TTemplateKind::Text, 500), {}));
 }
 
 }  // namespace
