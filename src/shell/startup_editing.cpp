@@ -1,6 +1,6 @@
 #include "app/app_state.h"
-#include "editing/curve_tools/curve_tools.h"
 #include "app/welding/curve_edit_commands.h"
+#include "editing/curve_tools/curve_tools.h"
 #include "editing/edit_mode_factory.h"
 #include "shell/shape_template_builder.h"
 #include "shell/shell_context.h"
