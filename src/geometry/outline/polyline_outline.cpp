@@ -100,7 +100,7 @@ bool TPolylineOutline::AddJoin(size_t corner, float dist, std::vector<TPiece>& s
   const TPoint2D& t1 = dirs_[corner];
   // The arc starts in the direction of the incoming offset normal.
   bool plain = true;
-  ForEachArcPiece(points_[corner + 1], turns_[corner], std::atan2(-t1.X, t1.Y), dist, [&](const TArcPiece& a) {
+  ForEachArcPiece(points_[corner + 1], turns_[corner], ArcDirOfNormal(t1), dist, [&](const TArcPiece& a) {
     TPiece p{a.Start, a.Ctrl, a.End, a.Weight, false, -1, false};
     plain = plain && !IsFlatConic(p.Start, p.Ctrl, p.End, kGridTol, p.Weight) && !IsTiny(p);
     side.push_back(p);

@@ -100,16 +100,24 @@ TQRSegmentList MakeFacetJoin(const TPoint2D& p1, const TPoint2D& p2, const TPoin
   return list;
 }
 
-TQRSegmentList MakeRoundJoin(const TPoint2D& corner, double turn, double startAngle, double dist, float tol) {
-  return MakeArcSegments(corner, turn, startAngle, dist, tol);
-}
+namespace {
 
-TQRSegmentList MakeArcSegments(const TPoint2D& center, double sweep, double startAngle, double radius, float tol) {
+TQRSegmentList ArcSegments(const TPoint2D& center, double sweep, const TArcDir& start, double radius, float tol) {
   TQRSegmentList list;
-  ForEachArcPiece(center, sweep, startAngle, radius, [&](const TArcPiece& p) {
+  ForEachArcPiece(center, sweep, start, radius, [&](const TArcPiece& p) {
     list.push_back(TQRSegment::CreateConic(p.Start, p.Ctrl, p.End, tol, p.Weight));
   });
   return list;
+}
+
+}  // namespace
+
+TQRSegmentList MakeRoundJoin(const TPoint2D& corner, double turn, const TArcDir& start, double dist, float tol) {
+  return ArcSegments(corner, turn, start, dist, tol);
+}
+
+TQRSegmentList MakeArcSegments(const TPoint2D& center, double sweep, double startAngle, double radius, float tol) {
+  return ArcSegments(center, sweep, ArcDirOfAngle(startAngle), radius, tol);
 }
 
 TQRSegmentList MakeClippedMiterJoin(const TPoint2D& p1, const TPoint2D& p2, const TPoint2D& t1, const TPoint2D& t2,
