@@ -46,6 +46,9 @@ class TPolylineOutline {
     int32_t After = -1;
     // A bridging line follows, from End to the next piece's Start.
     bool BridgeAfter = false;
+    // A join arc as made, ends unmoved: its length, handed to the curve
+    // with it; 0 for any other piece.
+    float ArcLength = 0;
   };
 
   bool BuildSide(float dist, float tol, const TSegWelder& welder, std::vector<TPiece>& side);
@@ -62,7 +65,7 @@ class TPolylineOutline {
   // The piece in world units, a conic that maps onto a straight course
   // turned into a line; False when a point is not finite.
   bool ToWorld(TPiece& p) const;
-  static void AddPiece(TGeoCurve& result, const TPiece& p, bool reversed);
+  void AddPiece(TGeoCurve& result, const TPiece& p, bool reversed) const;
 
   TRect2D gridRect_;
   // The polyline's grid points, no two in a row the same; the direction of

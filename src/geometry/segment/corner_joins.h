@@ -15,10 +15,11 @@
 
 namespace zn {
 
-// One conic piece of a circular arc.
+// One conic piece of a circular arc, with the arc's length.
 struct TArcPiece {
   TPoint2D Start, Ctrl, End;
   float Weight = 0;
+  float Length = 0;
 };
 
 // Weight of an arc piece of radius R with chord C whose control point lies at
@@ -42,9 +43,11 @@ inline TArcDir ArcDirOfNormal(const TPoint2D& t) {
 // The pieces of the arc of MakeArcSegments handed to Fn in order, without
 // making segments of them. The radius direction is turned by the piece's
 // half step at a time, so the arc costs one sine and cosine, not two per
-// piece.
+// piece. From and To, when given, replace the arc's first and last points
+// (the offset ends it joins, which lie on the circle within rounding).
 template <class Fn>
-void ForEachArcPiece(const TPoint2D& center, double sweep, TArcDir dir, double radius, Fn&& fn) {
+void ForEachArcPiece(const TPoint2D& center, double sweep, TArcDir dir, double radius, Fn&& fn,
+                     const TPoint2D* from = nullptr, const TPoint2D* to = nullptr) {
   // Arc pieces span at most 135 degrees.
   constexpr double kMaxArcStep = 3 * std::numbers::pi / 4;
   if (std::fabs(sweep) < 1e-10) return;
@@ -59,12 +62,13 @@ void ForEachArcPiece(const TPoint2D& center, double sweep, TArcDir dir, double r
     return TPoint2D{static_cast<float>(center.X + r * d.X), static_cast<float>(center.Y + r * d.Y)};
   };
   TArcPiece piece;
-  piece.Start = onCircle(dir, radius);
+  piece.Start = from ? *from : onCircle(dir, radius);
+  piece.Length = static_cast<float>(std::fabs(radius * step));
   for (int32_t m = 0; m < n; ++m) {
     const TArcDir mid = turn(dir);
     dir = turn(mid);
     piece.Ctrl = onCircle(mid, radius * sec);
-    piece.End = onCircle(dir, radius);
+    piece.End = to && m + 1 == n ? *to : onCircle(dir, radius);
     const double dx = static_cast<double>(piece.End.X) - piece.Start.X;
     const double dy = static_cast<double>(piece.End.Y) - piece.Start.Y;
     piece.Weight = ArcPieceWeight(radius, sec, std::sqrt(dx * dx + dy * dy));
@@ -84,8 +88,10 @@ float MiterExtension(float turn, float dist, float limit);
 // Lines P1 -> F1 -> F2 -> P2, F1 and F2 ahead by FacetExtension.
 TQRSegmentList MakeFacetJoin(const TPoint2D& p1, const TPoint2D& p2, const TPoint2D& t1, const TPoint2D& t2,
                              double turn, double dist, float tol);
-// The arc of radius Dist around Corner from direction Start over Turn.
-TQRSegmentList MakeRoundJoin(const TPoint2D& corner, double turn, const TArcDir& start, double dist, float tol);
+// The arc of radius Dist around Corner from direction Start over Turn, from
+// the offset end P1 to the offset end P2.
+TQRSegmentList MakeRoundJoin(const TPoint2D& corner, const TPoint2D& p1, const TPoint2D& p2, double turn,
+                             const TArcDir& start, double dist, float tol);
 // Circular arc as conics of at most 135 degrees each (weight cos of the half
 // piece); empty for a sweep below 1e-10.
 TQRSegmentList MakeArcSegments(const TPoint2D& center, double sweep, double startAngle, double radius, float tol);
