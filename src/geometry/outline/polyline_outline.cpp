@@ -98,9 +98,8 @@ bool TPolylineOutline::BuildSide(float dist, float tol, const TSegWelder& welder
 
 bool TPolylineOutline::AddJoin(size_t corner, float dist, std::vector<TPiece>& side) const {
   const TPoint2D& t1 = dirs_[corner];
-  // The arc starts in the direction of the incoming offset normal.
-  // It runs from the end of the incoming offset to the start of the
-  // outgoing one.
+  // The arc starts in the direction of the incoming offset normal, at the
+  // end of the incoming offset, and ends at the start of the outgoing one.
   const TPoint2D from = side.back().End;
   const TPoint2D to = PtOffsetSide(points_[corner + 1], dirs_[corner + 1], dist);
   bool plain = true;
@@ -180,7 +179,7 @@ bool TPolylineOutline::ToWorld(TPiece& p) const {
   return IsFinitePt(p.Start) && IsFinitePt(p.End);
 }
 
-void TPolylineOutline::AddPiece(TGeoCurve& result, const TPiece& p, bool reversed) const {
+void TPolylineOutline::AddPiece(TGeoCurve& result, const TPiece& p, bool reversed) {
   const TPoint2D& from = reversed ? p.End : p.Start;
   const TPoint2D& to = reversed ? p.Start : p.End;
   if (p.IsLine) {

@@ -65,7 +65,7 @@ class TPolylineOutline {
   // The piece in world units, a conic that maps onto a straight course
   // turned into a line; False when a point is not finite.
   bool ToWorld(TPiece& p) const;
-  void AddPiece(TGeoCurve& result, const TPiece& p, bool reversed) const;
+  static void AddPiece(TGeoCurve& result, const TPiece& p, bool reversed);
 
   TRect2D gridRect_;
   // The polyline's grid points, no two in a row the same; the direction of
