@@ -38,7 +38,7 @@ TEST(CornerJoins, ArcSegmentsSpanAtMost135DegreesEach) {
   // A full circle: three pieces of 120 degrees.
   for (const TQRSegmentPtr& a : MakeArcSegments({}, 2 * kPi, 0, 10, 0)) EXPECT_NEAR(a->Weight, 0.5f, 1e-6f);
   // The round join is the arc around the corner.
-  EXPECT_EQ(MakeRoundJoin(centre, kPi / 2, 0, 5, 0).size(), 1u);
+  EXPECT_EQ(MakeRoundJoin(centre, {15, 20}, {10, 25}, kPi / 2, ArcDirOfAngle(0), 5, 0).size(), 1u);
 }
 
 TEST(CornerJoins, FacetAndMiterExtensions) {

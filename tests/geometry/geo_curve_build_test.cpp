@@ -155,6 +155,54 @@ TEST(GeoCurveBuild, AConicBackToItsStartKeepsItsEnd) {
   EXPECT_FALSE(c->GetPointEntry(3)->IsControl());
 }
 
+TEST(GeoCurveBuild, AKnownConicLengthStandsForItsOwnConicOnly) {
+  // A deliberately false length shows where it was taken.
+  const float known = 123;
+  const TPoint2D s{0, 0}, ctrl{5, 5}, e{10, 0};
+  auto measuredLength = [&] {
+    auto c = TGeoCurve::Create();
+    c->Closed = false;
+    c->BeginUpdate(0.0001f);
+    c->AddConic(s, ctrl, e, 0.7f);
+    c->EndUpdate();
+    return c->GetContour(0)->GetLength();
+  }();
+  auto c = TGeoCurve::Create();
+  c->Closed = false;
+  c->BeginUpdate(0.0001f);
+  c->AddWorldConic(s, ctrl, e, 0.7f, known);
+  c->EndContour(false);
+  // A conic whose control point lies on its start goes in as a line.
+  c->AddWorldConic(s, s, e, 0.7f, known);
+  c->EndContour(false);
+  // Closing onto its start drops the conic's end point.
+  c->AddWorldConic(s, ctrl, {0, 0.00001f}, 0.7f, known);
+  c->EndContour(true);
+  c->EndUpdate();
+  ASSERT_EQ(c->GetContourCount(), 3);
+  EXPECT_EQ(c->GetContour(0)->GetLength(), 123);
+  EXPECT_FLOAT_EQ(c->GetContour(1)->GetLength(), 10);
+  EXPECT_NE(c->GetContour(2)->GetSegmentsLength(), 123);
+  // A second bracket appends behind the committed points, which are
+  // measured anew.
+  c->BeginUpdate(0.0001f);
+  c->AddWorldConic(s, ctrl, e, 0.7f, 77);
+  c->EndUpdate();
+  ASSERT_EQ(c->GetContourCount(), 4);
+  EXPECT_EQ(c->GetContour(3)->GetLength(), 77);
+  EXPECT_FLOAT_EQ(c->GetContour(0)->GetLength(), measuredLength);
+
+  // Under a matrix other than the identity the conic is measured.
+  TAffineMatrix m;
+  AffineScaleOffset(m, 2, 2, 0, 0);
+  auto scaled = TGeoCurve::Create(&m);
+  scaled->Closed = false;
+  scaled->BeginUpdate(0.0001f);
+  scaled->AddWorldConic(s, ctrl, e, 0.7f, known);
+  scaled->EndUpdate();
+  EXPECT_FLOAT_EQ(scaled->GetContour(0)->GetLength(), measuredLength);
+}
+
 TEST(GeoCurveBuild, OnePointCurvesAndContoursHaveNoContours) {
   auto c = TGeoCurve::Create();
   c->BeginUpdate(0.0001f);

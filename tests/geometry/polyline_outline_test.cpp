@@ -85,6 +85,13 @@ TEST(PolylineOutline, GivesTheWelderOutlinePointForPoint) {
       const TGeoCurvePtr welded = WelderOutline(c, pen, tc.Tol);
       EXPECT_EQ(maker.GetFailureCount(), 0);
       ASSERT_EQ(ours->GetPoints(), welded->GetPoints());
+      // The join arcs' lengths, handed in as made, agree with a measure of
+      // the committed points.
+      const TGeoCurvePtr measured = ours->MakeWorldCopy();
+      for (int32_t i = 0; i < ours->GetContourCount(); ++i) {
+        const float length = measured->GetContour(i)->GetLength();
+        EXPECT_NEAR(ours->GetContour(i)->GetLength(), length, 1e-5f * length);
+      }
     }
   }
 }

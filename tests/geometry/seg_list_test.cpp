@@ -81,7 +81,7 @@ TEST(SegList, BuildJoinPicksTheBuilderByKind) {
     TBuilder Expected;
   } const cases[] = {
       {kJoinFacet, [&] { return MakeFacetJoin(p1, p2, t1, t2, turn, dist, 1); }},
-      {kJoinRound, [&] { return MakeRoundJoin(corner, turn, -kPi / 2, dist, 1); }},
+      {kJoinRound, [&] { return MakeRoundJoin(corner, p1, p2, turn, ArcDirOfAngle(-kPi / 2), dist, 1); }},
       {kJoinClippedMiter, [&] { return MakeClippedMiterJoin(p1, p2, t1, t2, turn, dist, tol, limit, 1); }},
       {kJoinRounded, [&] { return MakeRoundedJoin(p1, p2, t1, t2, turn, dist, tol, limit, 1); }},
       {kJoinMiter, [&] { return MakeMiterJoin(p1, p2, t1, t2, turn, dist, tol, limit, roundLimit, 1); }},

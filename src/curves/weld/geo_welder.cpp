@@ -117,6 +117,11 @@ TGeoCurvePtr TGeoWelder::ListToCurve(const TCurveList* list, int32_t level) cons
   if (!list || list->Contours.empty()) return nullptr;
   auto curve = std::make_unique<TGeoCurve>();
   curve->BeginUpdate(kMergeTol);
+  // Each piece adds its end and a curve its control point; each ring its
+  // start.
+  size_t points = list->Contours.size();
+  for (const auto& s : list->Segments) points += s->IsLine ? 1 : 2;
+  curve->ReservePoints(points);
   for (const auto& contour : list->Contours) {
     if (!UsableContour(*contour, level)) continue;
     WalkRing(*contour, false, [&](const TQSegment* s) {

@@ -234,10 +234,12 @@ void TGeoContour::Measure(const TAffineMatrix* m, TMeasure& out) const {
     out.HullBounds = RectIncludePt(out.HullBounds, p);
     if (!pts[k].IsControl()) out.Bounds = RectIncludePt(out.Bounds, p);
   }
-  ForEachSegment(m, false, [&out](const TContourSegment& seg) {
+  ForEachSegment(m, false, [this, m, &out](const TContourSegment& seg) {
     if (seg.IsConic) {
       out.Bounds = RectUnion(out.Bounds, ConicBounds(seg.P0, seg.P1, seg.P2, seg.W));
-      out.Length += ConicLength(seg.P0, seg.P1, seg.P2, 0, 1, seg.W);
+      // The builder may have handed in the local length.
+      const float* known = m ? nullptr : Curve->FindKnownLength(seg.Key);
+      out.Length += known ? *known : ConicLength(seg.P0, seg.P1, seg.P2, 0, 1, seg.W);
       out.Area += ConicArea(seg.P0, seg.P1, seg.P2, seg.W);
       return;
     }

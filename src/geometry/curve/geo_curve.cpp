@@ -100,6 +100,7 @@ TGeoCurvePtr TGeoCurve::Clone() const {
 void TGeoCurve::BeginUpdate(float tol) {
   if (updates_ == 0) {
     pending_.clear();
+    knownConics_.clear();
     curStart_ = -1;
     tolerance_ = tol;
     tolerance2_ = tol * tol;
@@ -127,6 +128,9 @@ void TGeoCurve::EndContour(bool closed) {
   if (closed && count > 1 && PtDistSqr(pending_.back().Pt(), first.Pt()) <= tolerance2_) {
     lastPoint_ = first.Pt();
     pending_.pop_back();
+    // A conic that ended on the dropped point now ends on the first one.
+    if (!knownConics_.empty() && static_cast<size_t>(knownConics_.back().Index) + 1 >= pending_.size())
+      knownConics_.pop_back();
   }
   curStart_ = -1;
 }
@@ -176,18 +180,25 @@ void TGeoCurve::AddControlPoint(const TPoint2D& p, float w) {
   lastPoint_ = p;
 }
 
-void TGeoCurve::AddConic(const TPoint2D& start, const TPoint2D& control, const TPoint2D& end, float w) {
+int32_t TGeoCurve::AppendConic(const TPoint2D& start, const TPoint2D& control, const TPoint2D& end, float w) {
   ZN_ASSERT(updates_ > 0);
   AddPoint(start);
+  int32_t index = -1;
   // A control point on an end (or a vanishing weight) leaves a straight line.
   if (!AlmostZero(w) && PtDistSqr(control, lastPoint_) > tolerance2_ && PtDistSqr(control, end) > tolerance2_) {
     TCurvePt pt;
     pt.SetPt(control);
     pt.Flags = kCurvePtControl;
     pt.SetWeightCode(EncodeConicWeight(w));
+    index = static_cast<int32_t>(pending_.size());
     AppendPending(pt);
   }
   AddPoint(end);
+  return index;
+}
+
+void TGeoCurve::AddConic(const TPoint2D& start, const TPoint2D& control, const TPoint2D& end, float w) {
+  AppendConic(start, control, end, w);
 }
 
 void TGeoCurve::AddWorldPoint(const TPoint2D& p) { AddPoint(WorldToLocal(p)); }
@@ -198,9 +209,28 @@ void TGeoCurve::AddWorldConic(const TPoint2D& start, const TPoint2D& control, co
   AddConic(WorldToLocal(start), WorldToLocal(control), WorldToLocal(end), w);
 }
 
+void TGeoCurve::AddWorldConic(const TPoint2D& start, const TPoint2D& control, const TPoint2D& end, float w,
+                              float knownLength) {
+  const int32_t index = AppendConic(WorldToLocal(start), WorldToLocal(control), WorldToLocal(end), w);
+  if (index >= 0 && matrix_ == TAffineMatrix{}) knownConics_.push_back({index, knownLength});
+}
+
+void TGeoCurve::ReservePoints(size_t count) {
+  ZN_ASSERT(updates_ > 0);
+  pending_.reserve(pending_.size() + count);
+}
+
+const float* TGeoCurve::FindKnownLength(int32_t index) const {
+  auto it = std::lower_bound(knownConics_.begin(), knownConics_.end(), index,
+                             [](const TKnownConic& k, int32_t i) { return k.Index < i; });
+  return it != knownConics_.end() && it->Index == index ? &it->Length : nullptr;
+}
+
 void TGeoCurve::Commit() {
   if (updates_ > 0) return;
   if (!pending_.empty()) {
+    const int32_t offset = GetPointCount();
+    for (TKnownConic& k : knownConics_) k.Index += offset;
     if (points_.empty())
       points_.swap(pending_);
     else
@@ -209,6 +239,7 @@ void TGeoCurve::Commit() {
   }
   TCurvePtArray().swap(pending_);
   if (!builtValid_) Rebuild(true);
+  knownConics_.clear();
 }
 
 void TGeoCurve::AppendPoints(const TGeoCurve& other, const TAffineMatrix* m) {

@@ -100,6 +100,14 @@ class TGeoCurve {
   void AddWorldPoint(const TPoint2D& p);
   void AddWorldControlPoint(const TPoint2D& p, float w);
   void AddWorldConic(const TPoint2D& start, const TPoint2D& control, const TPoint2D& end, float w);
+  // AddWorldConic of a conic whose arc length (world units) the caller
+  // knows, such as a piece of a circle: the commit takes it instead of
+  // integrating along the conic. Under a matrix other than the identity it
+  // is no local length, and the conic is measured.
+  void AddWorldConic(const TPoint2D& start, const TPoint2D& control, const TPoint2D& end, float w,
+                     float knownLength);
+  // Room for Count more points in the open bracket.
+  void ReservePoints(size_t count);
   // Null ignored.
   void AddSpline(const TQRSpline* s);
   void AddWorldSpline(const TQRSpline* s);
@@ -210,6 +218,12 @@ class TGeoCurve {
 
   TGeoCurvePtr MakeEmptyCopy(const TAffineMatrix* matrix) const;
   void AppendPending(const TCurvePt& pt);
+  // AddConic; the index of the control point in the pending points, or -1
+  // when the conic went in as a line.
+  int32_t AppendConic(const TPoint2D& start, const TPoint2D& control, const TPoint2D& end, float w);
+  // The known length of the conic keyed by the control point at Index,
+  // while the points just committed are measured; else null.
+  const float* FindKnownLength(int32_t index) const;
   void AddMappedContour(const TGeoContour& c, const TAffineMatrix* m);
   // A line adds its two end points, a conic AddConic; with
   // LineBelowMinWeight a weight below 0.01 counts as a line too.
@@ -233,6 +247,14 @@ class TGeoCurve {
   uint32_t pointsHash_ = 0;
   TCurvePtArray points_;
   TCurvePtArray pending_;
+  // Conics added with their lengths, by their control point's index: into
+  // pending_ while the bracket is open, into points_ during the commit's
+  // rebuild; empty otherwise.
+  struct TKnownConic {
+    int32_t Index;
+    float Length;
+  };
+  std::vector<TKnownConic> knownConics_;
   std::vector<TGeoContour> contours_;
   int32_t curStart_ = -1;
   int32_t updates_ = 0;

@@ -98,13 +98,19 @@ bool TPolylineOutline::BuildSide(float dist, float tol, const TSegWelder& welder
 
 bool TPolylineOutline::AddJoin(size_t corner, float dist, std::vector<TPiece>& side) const {
   const TPoint2D& t1 = dirs_[corner];
-  // The arc starts in the direction of the incoming offset normal.
+  // The arc starts in the direction of the incoming offset normal, at the
+  // end of the incoming offset, and ends at the start of the outgoing one.
+  const TPoint2D from = side.back().End;
+  const TPoint2D to = PtOffsetSide(points_[corner + 1], dirs_[corner + 1], dist);
   bool plain = true;
-  ForEachArcPiece(points_[corner + 1], turns_[corner], std::atan2(-t1.X, t1.Y), dist, [&](const TArcPiece& a) {
-    TPiece p{a.Start, a.Ctrl, a.End, a.Weight, false, -1, false};
-    plain = plain && !IsFlatConic(p.Start, p.Ctrl, p.End, kGridTol, p.Weight) && !IsTiny(p);
-    side.push_back(p);
-  });
+  ForEachArcPiece(
+      points_[corner + 1], turns_[corner], ArcDirOfNormal(t1), dist,
+      [&](const TArcPiece& a) {
+        TPiece p{a.Start, a.Ctrl, a.End, a.Weight, false, -1, false, a.Length};
+        plain = plain && !IsFlatConic(p.Start, p.Ctrl, p.End, kGridTol, p.Weight) && !IsTiny(p);
+        side.push_back(p);
+      },
+      &from, &to);
   side.back().After = kJointBuildJoin;
   return plain;
 }
@@ -147,6 +153,7 @@ TPolylineOutline::TTrim TPolylineOutline::TrimAtCrossing(TPiece& s, TPiece& n) {
 bool TPolylineOutline::MoveEnds(TPiece& s, TPiece& n, const TPoint2D& at) {
   s.End = at;
   n.Start = at;
+  s.ArcLength = n.ArcLength = 0;
   for (const TPiece* p : {&s, &n})
     if ((!p->IsLine && IsFlatConic(p->Start, p->Ctrl, p->End, kGridTol, p->Weight)) || IsTiny(*p))
       return false;
@@ -163,6 +170,8 @@ bool TPolylineOutline::ToWorld(TPiece& p) const {
   p.End = PointFromGrid(p.End, gridRect_);
   if (!p.IsLine) {
     p.Ctrl = PointFromGrid(p.Ctrl, gridRect_);
+    // The grid maps onto the world by a scale and a shift.
+    p.ArcLength /= GetScale();
     p.IsLine = IsFlatConic(p.Start, p.Ctrl, p.End, GridStep(gridRect_), p.Weight) ||
                p.Weight < kMinCurveWeight;
     if (!IsFinitePt(p.Ctrl) || !std::isfinite(p.Weight)) return false;
@@ -176,6 +185,8 @@ void TPolylineOutline::AddPiece(TGeoCurve& result, const TPiece& p, bool reverse
   if (p.IsLine) {
     result.AddWorldPoint(from);
     result.AddWorldPoint(to);
+  } else if (p.ArcLength > 0) {
+    result.AddWorldConic(from, p.Ctrl, to, p.Weight, p.ArcLength);
   } else {
     result.AddWorldConic(from, p.Ctrl, to, p.Weight);
   }

@@ -46,6 +46,9 @@ class TPolylineOutline {
     int32_t After = -1;
     // A bridging line follows, from End to the next piece's Start.
     bool BridgeAfter = false;
+    // A join arc as made, ends unmoved: its length, handed to the curve
+    // with it; 0 for any other piece.
+    float ArcLength = 0;
   };
 
   bool BuildSide(float dist, float tol, const TSegWelder& welder, std::vector<TPiece>& side);

@@ -170,7 +170,7 @@ TQRSegmentList TSegList::BuildJoin(const TPoint2D& corner, const TPoint2D& p1, c
       return MakeFacetJoin(p1, p2, t1, t2, turn, dist, kGridTol);
     case kJoinRound:
       // The arc starts in the direction of the incoming offset normal.
-      return MakeRoundJoin(corner, turn, std::atan2(-t1.X, t1.Y), dist, kGridTol);
+      return MakeRoundJoin(corner, p1, p2, turn, ArcDirOfNormal(t1), dist, kGridTol);
     case kJoinClippedMiter:
       return MakeClippedMiterJoin(p1, p2, t1, t2, turn, dist, tol, limit, kGridTol);
     case kJoinRounded:

@@ -100,16 +100,27 @@ TQRSegmentList MakeFacetJoin(const TPoint2D& p1, const TPoint2D& p2, const TPoin
   return list;
 }
 
-TQRSegmentList MakeRoundJoin(const TPoint2D& corner, double turn, double startAngle, double dist, float tol) {
-  return MakeArcSegments(corner, turn, startAngle, dist, tol);
+namespace {
+
+TQRSegmentList ArcSegments(const TPoint2D& center, double sweep, const TArcDir& start, double radius, float tol,
+                           const TPoint2D* from = nullptr, const TPoint2D* to = nullptr) {
+  TQRSegmentList list;
+  ForEachArcPiece(
+      center, sweep, start, radius,
+      [&](const TArcPiece& p) { list.push_back(TQRSegment::CreateConic(p.Start, p.Ctrl, p.End, tol, p.Weight)); },
+      from, to);
+  return list;
+}
+
+}  // namespace
+
+TQRSegmentList MakeRoundJoin(const TPoint2D& corner, const TPoint2D& p1, const TPoint2D& p2, double turn,
+                             const TArcDir& start, double dist, float tol) {
+  return ArcSegments(corner, turn, start, dist, tol, &p1, &p2);
 }
 
 TQRSegmentList MakeArcSegments(const TPoint2D& center, double sweep, double startAngle, double radius, float tol) {
-  TQRSegmentList list;
-  ForEachArcPiece(center, sweep, startAngle, radius, [&](const TArcPiece& p) {
-    list.push_back(TQRSegment::CreateConic(p.Start, p.Ctrl, p.End, tol, p.Weight));
-  });
-  return list;
+  return ArcSegments(center, sweep, ArcDirOfAngle(startAngle), radius, tol);
 }
 
 TQRSegmentList MakeClippedMiterJoin(const TPoint2D& p1, const TPoint2D& p2, const TPoint2D& t1, const TPoint2D& t2,
