@@ -165,6 +165,7 @@ void TBaseCurve::RunCurveUndo(const TCurveUndo& undo, bool redo) {
   }
   combined.resize(combined.size() - cut);
   nodes_ = std::move(combined);
+  if (const int8_t closed = redo ? undo.ClosedAfter : undo.ClosedBefore; closed >= 0) Closed = closed != 0;
   contoursValid_ = false;
   BuildContours();
   UpdateBounds();

@@ -59,6 +59,10 @@ class TCurveUndo {
   TControlPtArray NewNodes;
   TControlPtArray OldNodes;
   TNodeIndexMoves Moves;
+  // The curve's Closed flag before and after the change, when the change
+  // sets it (a curve left open by a cut is no longer filled); -1 = kept.
+  int8_t ClosedBefore = -1;
+  int8_t ClosedAfter = -1;
   int32_t ToolId = 0;
   THitPair HitBefore;
   THitPair HitAfter;

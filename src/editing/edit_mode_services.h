@@ -45,6 +45,10 @@ struct TEditModeServices {
   std::function<TInterfaceList()> PasteList;
   std::function<std::string()> PasteCaption;
   std::function<int32_t()> TemplateID;
+  // From the application state: the registered curve tool with that id
+  // (null for none), handed to the one selected object when property 1284
+  // is set.
+  std::function<TRef<IInterface>(int32_t toolID)> CurveTool;
   // From the application state: the zoom mode's sub-mode (0 zoom, 1 pan).
   std::function<int32_t()> ZoomSubMode;
   // From the text model: the text kind of a creation template that is a

@@ -242,6 +242,8 @@ class TGenericEditMode final : public TRefObj,
   // The selection properties apply: a valid, editable selection with a
   // width and a height.
   bool SelectionPropsAvailable();
+  // Hands the curve tool Data names (0: none) to the one selected object.
+  bool SetLocalCurveTool(const TData& data);
   void RunCreateMode(void* sender);
   void RunApplyBand(void* sender);
   void RunQuarterTurnLeft(void* sender);

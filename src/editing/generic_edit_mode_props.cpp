@@ -1,6 +1,8 @@
 // The generic edit mode as property provider: the selection's geometry as
 // editable properties. Setting one moves, resizes or rotates the selection
-// as one undo step.
+// as one undo step. Setting the curve tool (1284) hands that tool to the
+// one selected object, which runs it as its local editor.
+#include "document/curve_object/zn_curve_obj.h"
 #include "document/undo/undo_builders.h"
 #include "document/zn_document.h"
 #include "editing/generic_edit_mode.h"
@@ -40,7 +42,17 @@ void TGenericEditMode::GetPropList(TDataList& list, uint8_t flags) {
       list.SetFloat(id, *value, flags != 0);
 }
 
+bool TGenericEditMode::SetLocalCurveTool(const TData& data) {
+  int32_t toolID = 0;
+  if (!IsValid() || !data.GetInt(toolID)) return false;
+  const std::vector<TRef<IEditable>> selected = SelectedEditables();
+  if (selected.size() != 1 || selection_->GetList().size() != 1) return false;
+  const TRef<IInterface> tool = services_.CurveTool ? services_.CurveTool(toolID) : TRef<IInterface>();
+  return selected.front()->SetLocalEditor(tool.get());
+}
+
 bool TGenericEditMode::SetPropData(const TData* data) {
+  if (data && data->ID == kPropLocalCurveTool) return SetLocalCurveTool(*data);
   float value = 0;
   if (!data || ShownOnly(data->ID) || !SelectionPropsAvailable() || !data->GetFloat(value)) return false;
   const int32_t anchor = services_.Anchor ? services_.Anchor() : 0;

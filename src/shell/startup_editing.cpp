@@ -50,6 +50,10 @@ void InstallEditModes(TShellContext& context) {
     const TAppState* state = AppStateOf(*shell);
     return state ? state->TemplateID : 0;
   };
+  services.CurveTool = [shell](int32_t toolID) {
+    TAppState* state = AppStateOf(*shell);
+    return state ? state->GetCurveEditor(toolID) : TRef<IInterface>();
+  };
   services.ZoomSubMode = [shell] {
     const TAppState* state = AppStateOf(*shell);
     return state ? state->ZoomSubMode : 0;

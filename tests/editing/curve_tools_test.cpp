@@ -183,6 +183,20 @@ TEST_F(CurveToolsTest, ShiftTurnsTheRangeAroundAClosedContour) {
   EXPECT_FALSE(curve_->Closed);
 }
 
+TEST_F(CurveToolsTest, UndoOfDeleteRangeFillsTheClosedCurveAgain) {
+  Joiner(kToolDeleteRange, MakeCurve({{{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true}}));
+  const auto before = Contours();
+  Click(20, 0);
+  Click(100, 20);
+  ASSERT_TRUE(Apply());
+  ASSERT_FALSE(curve_->Closed);
+  last_.Run(*curve_, false);
+  EXPECT_TRUE(curve_->Closed);
+  EXPECT_EQ(Contours(), before);
+  last_.Run(*curve_, true);
+  EXPECT_FALSE(curve_->Closed);
+}
+
 TEST_F(CurveToolsTest, JoinerHoverCursorFollowsWhatAPressWouldDo) {
   Joiner(kToolLineJoin, MakeCurve({{{{0, 0}, {100, 0}}, false}, {{{150, 100}, {150, 200}}, false}}));
   struct TCase {

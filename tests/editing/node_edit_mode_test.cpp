@@ -8,6 +8,7 @@
 #include "edit_mode_fakes.h"
 #include "editing/curve_tools/curve_tools.h"
 #include "editing/nodes/node_editor_maker.h"
+#include "foundation/data/data_values.h"
 
 namespace zn::edit_test {
 namespace {
@@ -98,6 +99,34 @@ TEST_F(NodeEditMode, BreakToolCutsOnceThenTheNodeEditorTakesOver) {
   mode.HandleMouse(Mouse(30, 20, meMouseMove, kMouseLeft));
   mode.HandleMouse(Mouse(30, 20, meMouseUp));
   EXPECT_EQ(NodePt(0), (TPoint2D{30, 20}));
+}
+
+TEST_F(NodeEditMode, SettingTheCurveToolPropertyStartsThatTool) {
+  const auto tools = MakeCurveTools();
+  services.CurveTool = [&](int32_t id) {
+    for (const auto& tool : tools)
+      if (tool->GetEditorID() == id) return TRef<IInterface>(static_cast<ILocalCurveEditor*>(tool.get()));
+    return TRef<IInterface>();
+  };
+  TGenericEditMode& mode = Start(kModeNodeEdit);
+  const auto currentTool = [&] {
+    TDataList list;
+    object->GetPropList(list, 0);
+    const TData* item = list.Find(kPropLocalCurveTool);
+    int32_t id = -1;
+    return item && item->GetInt(id) ? id : -1;
+  };
+  ASSERT_EQ(currentTool(), 0);
+  const TDataInt breakTool(kPropLocalCurveTool, kToolBreakNode);
+  EXPECT_TRUE(mode.SetPropData(&breakTool));
+  EXPECT_EQ(currentTool(), kToolBreakNode);
+  // The tool runs: a click on the curve breaks it there.
+  EXPECT_TRUE(mode.MouseDown(Mouse(120, 21, meMouseDown, kMouseLeft)));
+  mode.HandleMouse(Mouse(120, 21, meMouseUp));
+  EXPECT_EQ(object->GetCurve()->GetContourCount(), 2);
+  // Without exactly one selected object the write is not taken.
+  Select({});
+  EXPECT_FALSE(mode.SetPropData(&breakTool));
 }
 
 }  // namespace

@@ -110,7 +110,10 @@ TCurveChange TCurveJoiner::DeleteRangeUndo(const TCurvePick& start, const TCurve
   const auto [p, q] = Ordered(start, end);
   auto undo = TCurveChopper::DeleteRange(curve_->GetContour(p.Contour), p.Pos, q.Pos);
   if (!undo) return {};
-  // What is left is open: it is drawn as a line, not filled.
+  // What is left is open: it is drawn as a line, not filled; undo fills it
+  // again as before.
+  undo->ClosedBefore = curve_->Closed ? 1 : 0;
+  undo->ClosedAfter = 0;
   curve_->Closed = false;
   return TCurveChange(std::move(undo));
 }

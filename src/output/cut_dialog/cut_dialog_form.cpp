@@ -20,7 +20,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "output/cut_dialog/cut_cutter_panel.h"
+#include "output/cut_dialog/cut_job_commands.h"
+#include "output/cut_dialog/cut_job_dialogs.h"
 #include "output/cut_dialog/cut_view_navigation.h"
+#include "output/cutting/plotter_manager.h"
 #include "output/cut_dialog/cut_view_widget.h"
 
 namespace zn {
@@ -70,6 +74,8 @@ QIcon Swatch(uint32_t argb) {
 TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TWorkSpace* workSpace, QWidget* parent)
     : QDialog(parent), model_(std::make_unique<TCutDialogModel>(std::move(maker))), controls_(*model_) {
   model_->WorkSpace = workSpace;
+  jobCommands_ = std::make_unique<TCutJobCommands>(*model_);
+  jobDialogs_ = std::make_unique<TCutJobDialogs>(*model_, this);
   setWindowTitle(kCutDialogTitle);
   setFont(QFont("Trebuchet MS", font().pointSize()));
   resize(1092, 637);
@@ -233,6 +239,8 @@ QWidget* TCutDialogForm::BuildColorPage() {
 
   cutterBox_ = new QGroupBox("Vinyl Cutter (Plotter)");
   auto* cutterColumn = new QVBoxLayout(cutterBox_);
+  cutterPanel_ = new TCutCutterPanel(*jobCommands_, LoadCutterList());
+  cutterColumn->addWidget(cutterPanel_);
   auto* resetTiles = new QPushButton("Reset Tiles");
   resetTiles->setProperty("cutCommand", static_cast<int>(TCutCommand::ResetTiles));
   connect(resetTiles, &QPushButton::clicked, [this] { model_->Commands.Run(TCutCommand::ResetTiles); });

@@ -29,6 +29,9 @@ class QVBoxLayout;
 
 namespace zn {
 
+class TCutCutterPanel;
+class TCutJobCommands;
+class TCutJobDialogs;
 class TCutViewWidget;
 class TWorkSpace;
 
@@ -48,6 +51,7 @@ class TCutDialogForm final : public QDialog, public ICutDialogHost {
   QMenuBar* MenuBar() const { return menuBar_; }
   // Group boxes where the colour, cutter and selection controls live.
   QGroupBox* CutterBox() const { return cutterBox_; }
+  TCutCutterPanel* CutterPanel() const { return cutterPanel_; }
   QLabel* StatusLabel() const { return status_; }
   // Builds the job on first call (the form does so when first shown).
   void Open();
@@ -88,6 +92,10 @@ class TCutDialogForm final : public QDialog, public ICutDialogHost {
 
   std::unique_ptr<TCutDialogModel> model_;
   TCutControlBinder controls_;
+  // The job's commands and property levels, bound while the form lives.
+  std::unique_ptr<TCutJobCommands> jobCommands_;
+  std::unique_ptr<TCutJobDialogs> jobDialogs_;
+  TCutCutterPanel* cutterPanel_ = nullptr;
   std::vector<std::pair<QAction*, TCutCommand>> commandActions_;
   TCutViewWidget* view_ = nullptr;
   QTreeWidget* colorList_ = nullptr;

@@ -17,6 +17,8 @@ TCutJobCommands::TCutJobCommands(TCutDialogModel& model) : Arranger(model), Opti
   table.Bind(TCutCommand::MergeColors, [this] { Options.MergeSelectedColors(); });
   table.Bind(TCutCommand::SpoolTile, [this] { SpoolCurrentTile(); });
   table.Bind(TCutCommand::LaunchSpooler, [this] { LaunchSpooler(); });
+  table.Bind(TCutCommand::CutTile, [this] { SpoolCurrentTile(); });
+  table.Bind(TCutCommand::CutAll, [this] { SpoolWholeJob(); });
 }
 
 TCutJobCommands::~TCutJobCommands() {
@@ -46,6 +48,11 @@ bool TCutJobCommands::SetData(const TData& data) {
 bool TCutJobCommands::SpoolCurrentTile() {
   TCutMaker* maker = model_.CutMaker();
   return maker != nullptr && WriteCurrentTileSpoolFile(*maker);
+}
+
+bool TCutJobCommands::SpoolWholeJob() {
+  TCutMaker* maker = model_.CutMaker();
+  return maker != nullptr && maker->WriteOutputTiles();
 }
 
 bool TCutJobCommands::LaunchSpooler() {

@@ -38,6 +38,8 @@ class TCutJobCommands final : public ICutPropertyLevel, public IArrangePointTool
   void SplitSelection(bool vertical, float position) override { Arranger.SplitSelection(vertical, position); }
 
   bool SpoolCurrentTile();
+  // Every tile of the job as arranged here, under one job id.
+  bool SpoolWholeJob();
   bool LaunchSpooler();
 
  private:

@@ -179,6 +179,13 @@ bool TCutMaker::WriteCutSpoolFiles() {
   if (manager == nullptr) return false;
   Viewer->SetColorIndex(-1);
   Viewer->RebuildCurrentColor();
+  return WriteOutputTiles();
+}
+
+bool TCutMaker::WriteOutputTiles() {
+  WrittenFiles.clear();
+  TGeoGroupManager* manager = Manager();
+  if (manager == nullptr) return false;
   manager->Refresh();
   const int32_t jobID = GetNextJobID();
   // The counter moves before anything is written, so two jobs never share

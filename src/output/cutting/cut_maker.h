@@ -87,6 +87,9 @@ class TCutMaker : public TRefObj {
   // Builds afresh with automatic tiling and writes every output tile under
   // one new job id. True when at least one tile was handled.
   [[nodiscard]] bool WriteCutSpoolFiles();
+  // Writes every output tile of the job as it stands (arranged or not)
+  // under one new job id. True when at least one tile was handled.
+  [[nodiscard]] bool WriteOutputTiles();
   // True when written or when there was nothing to write; false (message
   // shown, no file left behind) when the file could not be made.
   [[nodiscard]] bool WriteTileCutfile(const TGeoCutTile* tile, int32_t jobID);

@@ -4,15 +4,23 @@
 // at it on a real display).
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "app/output_commands/doc_cut_page.h"
 #include "document/file/doc_saver.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
+#include "output/cut_dialog/cut_cutter_panel.h"
 #include "output/cut_dialog/cut_dialog_form.h"
 #include "output/cut_dialog/cut_view_widget.h"
+#include "output/cutting/cut_spooler_settings.h"
 #include "shell/smoke_run.h"
 #include "shell/startup_test_support.h"
 #include "support/temp_folder.h"
@@ -29,21 +37,33 @@ class CutDialogSampleTest : public ::testing::Test, public TShellFixture {
   }
   void TearDown() override { context.reset(); }
 
+  TRef<TZnDocument> LoadSample() {
+    std::string error;
+    TRef<TZnDocument> doc = TznDocSaver::LoadDocumentFile(kProgramDataDir + "/samples/sign_sample.zDoc", &error);
+    EXPECT_TRUE(doc) << error;
+    return doc;
+  }
+  TRef<TCutMaker> MakeCutMaker(TZnDocument& doc) {
+    TRef<TCutMaker> maker = TCutMaker::Create(MakeDocCutPage(&doc, doc.PageList->GetPage(0)), cmCut);
+    maker->SpoolFolderOverride = spool.Path() + "/";
+    return maker;
+  }
+  // The spool files written, not counting the spooler's job counter.
+  size_t SpoolFileCount() const {
+    const auto files = std::filesystem::directory_iterator(spool.Path());
+    return std::count_if(begin(files), end(files),
+                         [](const auto& e) { return e.path().filename() != kCutInfoFileName; });
+  }
+
   std::unique_ptr<TShellContext> context;
   TTempFolder spool;
 };
 
 TEST_F(CutDialogSampleTest, TheSampleOpensWithItsColourGroupsDrawn) {
-  std::string error;
-  const TRef<TZnDocument> doc =
-      TznDocSaver::LoadDocumentFile(kProgramDataDir + "/samples/sign_sample.zDoc", &error);
-  ASSERT_TRUE(doc) << error;
-  TznPageObj* page = doc->PageList->GetPage(0);
-  ASSERT_NE(page, nullptr);
+  const TRef<TZnDocument> doc = LoadSample();
+  ASSERT_TRUE(doc);
   {
-    TRef<TCutMaker> maker = TCutMaker::Create(MakeDocCutPage(doc.get(), page), cmCut);
-    maker->SpoolFolderOverride = spool.Path() + "/";
-    TCutDialogForm form(maker);
+    TCutDialogForm form(MakeCutMaker(*doc));
     form.show();
     form.Open();
     const int colours = form.ColorList()->topLevelItemCount();
@@ -63,6 +83,43 @@ TEST_F(CutDialogSampleTest, TheSampleOpensWithItsColourGroupsDrawn) {
     if (const char* shot = getenv("ZN_CUT_DIALOG_SHOT")) {
       form.grab().save(shot);
     }
+  }
+  doc->Shutdown();
+}
+
+// The job's commands come with the form: their buttons and menu entries are
+// enabled and run, and the cutter choice sits in the cutter box.
+TEST_F(CutDialogSampleTest, JobCommandsAreBoundAndCutTheJob) {
+  const TRef<TZnDocument> doc = LoadSample();
+  ASSERT_TRUE(doc);
+  {
+    TCutDialogForm form(MakeCutMaker(*doc));
+    form.show();
+    form.Open();
+    EXPECT_NE(form.CutterBox()->findChild<TCutCutterPanel*>(), nullptr);
+    EXPECT_GT(form.CutterPanel()->Cutters()->count(), 0) << "at least the generic plotter";
+    for (const char* caption : {"Load Cutfile", "Save Cutfile", "Build Vinyl Usage Report", "Launch Cut Spooler",
+                                "Auto Nest", "Delete Current Color"}) {
+      const auto actions = form.MenuBar()->findChildren<QAction*>();
+      const auto found = std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->text() == caption; });
+      ASSERT_NE(found, actions.end()) << caption;
+      EXPECT_TRUE((*found)->isEnabled()) << caption;
+    }
+    const auto button = [&](const QString& caption) -> QPushButton* {
+      for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == caption) return b;
+      return nullptr;
+    };
+    QPushButton* cutTile = button("Cut Tile");
+    QPushButton* cutAll = button("Cut All");
+    ASSERT_TRUE(cutTile && cutAll);
+    ASSERT_TRUE(cutTile->isEnabled() && cutAll->isEnabled());
+    cutTile->click();
+    EXPECT_EQ(SpoolFileCount(), 1u) << "the current tile";
+    cutAll->click();
+    EXPECT_GE(SpoolFileCount(), 1u + form.ColorList()->topLevelItemCount()) << "a file per colour tile more";
+    // The arrange settings are answered by the bound property levels.
+    EXPECT_NE(form.Model().GetData(kCutPropTileWidth), nullptr);
   }
   doc->Shutdown();
 }
