@@ -8,6 +8,7 @@
 
 #include "curves/base_contour.h"
 #include "edit_mode_fakes.h"
+#include "sharp_curve_fixture.h"
 #include "editing/curve_tools/curve_joiner.h"
 #include "editing/curve_tools/curve_replacer.h"
 #include "editing/curve_tools/curve_sketcher.h"
@@ -18,24 +19,14 @@ namespace zn {
 namespace {
 
 using edit_test::TFakeMouseView;
-using TContourSpec = std::vector<TPoint2D>;
+using edit_test::MakeCurve;
+using edit_test::TContourSpec;
 
 constexpr TShiftState kLeft = ShiftBit(ssLeft);
 constexpr TShiftState kRight = ShiftBit(ssRight);
 constexpr TShiftState kCtrl = ShiftBit(ssCtrl);
 constexpr uint8_t kWaits = kMouseUpChangeWaits;
 constexpr uint8_t kEnds = kMouseUpEndEditor;
-
-std::unique_ptr<TBaseCurve> MakeCurve(const std::vector<std::pair<TContourSpec, bool>>& contours) {
-  auto curve = std::make_unique<TBaseCurve>();
-  curve->BeginUpdate(1e-6f);
-  for (const auto& [points, closed] : contours) {
-    for (const TPoint2D& p : points) curve->AddPoint(p);
-    curve->EndContour(closed);
-  }
-  curve->EndUpdate();
-  return curve;
-}
 
 // The fake view shows two pixels per document unit.
 TMouseData Mouse(TMouseDataEvent event, float x, float y, TShiftState shift) {

@@ -5,6 +5,7 @@
 #include "curves/base_curve.h"
 #include "document/edit/edit_band.h"
 #include "edit_mode_fakes.h"
+#include "sharp_curve_fixture.h"
 #include "editing/nodes/curve_edit_state.h"
 #include "editing/nodes/curve_layer_maker.h"
 #include "editing/nodes/marker_glyphs.h"
@@ -24,19 +25,8 @@ constexpr TShiftState kDouble = ShiftBit(ssDouble);
 // The fake view shows two pixels per document unit.
 constexpr float kPixel = 0.5f;
 
-using TContourSpec = std::vector<TPoint2D>;
-
-// A curve of sharp contours; Closed per contour.
-std::unique_ptr<TBaseCurve> MakeCurve(const std::vector<std::pair<TContourSpec, bool>>& contours) {
-  auto curve = std::make_unique<TBaseCurve>();
-  curve->BeginUpdate(1e-6f);
-  for (const auto& [points, closed] : contours) {
-    for (const TPoint2D& p : points) curve->AddPoint(p);
-    curve->EndContour(closed);
-  }
-  curve->EndUpdate();
-  return curve;
-}
+using edit_test::MakeCurve;
+using edit_test::TContourSpec;
 
 class NodeEditorTest : public ::testing::Test {
  protected:
