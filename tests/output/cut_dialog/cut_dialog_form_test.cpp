@@ -86,6 +86,9 @@ TEST_F(CutDialogFormTest, CommandsAreEnabledOnlyWhenBound) {
   for (QAction* action : Form->findChildren<QAction*>())
     if (action->text() == "Auto Nest") nest = action;
   ASSERT_NE(nest, nullptr);
+  // The form binds its job commands itself; without a handler the entry goes grey.
+  Form->Model().Commands.Bind(TCutCommand::AutoNest, nullptr);
+  Form->UpdateControls();
   EXPECT_FALSE(nest->isEnabled());
   int32_t runs = 0;
   Form->Model().Commands.Bind(TCutCommand::AutoNest, [&] { ++runs; });
