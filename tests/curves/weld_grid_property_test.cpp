@@ -64,6 +64,7 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
     std::vector<oracle::TPolygon> Members;
     float Distance;
     uint8_t JoinStyle;
+    oracle::TPolygon Cutter{{{0, 0}, {1, 0}, {0, 1}}};
   };
   const oracle::TPolygon repeatedCorner{{{3, 1}, {12, 3}, {2, 3}, {4, 1}, {1, 1}, {15, 15}, {15, 15}}};
   const TCase cases[] = {
@@ -155,10 +156,15 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
        {repeatedCorner, repeatedCorner, repeatedCorner},
        1.5f,
        1},
+      {"a square punched out by a shape whose inner loop lies on its outline, an edge running on through a corner",
+       {{{{0, 0}, {13, 0}, {13, 13}, {0, 13}}}},
+       1.5f,
+       3,
+       {{{12, 2}, {0, 10}, {0, 0}, {2, 2}, {5, 2}, {12, 2}, {5, 5}, {0, 0}}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const oracle::TWeldCase weldCase{c.Members, {{{0, 0}, {1, 0}, {0, 1}}}, c.Distance, c.JoinStyle};
+    const oracle::TWeldCase weldCase{c.Members, c.Cutter, c.Distance, c.JoinStyle};
     EXPECT_EQ(oracle::CheckWeldCase(weldCase), "") << oracle::Describe(weldCase);
   }
 }

@@ -164,14 +164,19 @@ inline Paths OrientedBy(Paths paths, Pred covered) {
 }
 
 // A polygon filled even-odd, as simple contours, each turning as the area
-// beside it says. An edge traced twice the same way bounds nothing, yet the
-// library can leave the areas on its two sides as two contours along it; a
-// second union joins them.
+// beside it says. The self-crossings are resolved by a plain union first:
+// asked for simple contours straight away, the library can hand back a loop
+// lying over the outline around it, where an edge runs on through a corner
+// of the same polygon, and the loop's area is then counted as filled. An
+// edge traced twice the same way bounds nothing, yet the library can leave
+// the areas on its two sides as two contours along it; a last union joins
+// them.
 inline Paths Filled(const TPolygon& polygon) {
   const Path source = ToPath(polygon.Points);
+  const Paths resolved = Combine({source}, {}, ClipperLib::ctUnion, ClipperLib::pftEvenOdd);
   // The library's point test counts crossings: even-odd.
   const Paths parts =
-      OrientedBy(Combine({source}, {}, ClipperLib::ctUnion, ClipperLib::pftEvenOdd, true),
+      OrientedBy(Combine(resolved, {}, ClipperLib::ctUnion, ClipperLib::pftEvenOdd, true),
                  [&](const ClipperLib::IntPoint& q) { return ClipperLib::PointInPolygon(q, source) == 1; });
   return OrientedBy(Combine(parts, {}, ClipperLib::ctUnion, ClipperLib::pftNonZero, true),
                     [&](const ClipperLib::IntPoint& q) { return Inside(parts, q); });
