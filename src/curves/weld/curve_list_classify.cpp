@@ -226,7 +226,9 @@ void TCurveList::CountOverlaps() {
     if (!s->Degenerate) solid.push_back({s->Bounds, s.get()});
   }
   auto key = [](const TBoxed& s) { return std::tuple(s.Bounds.Left, s.Bounds.Top, s.Bounds.Right, s.Bounds.Bottom); };
-  std::stable_sort(solid.begin(), solid.end(), [&](const TBoxed& a, const TBoxed& b) { return key(a) < key(b); });
+  // Only the runs of equal bounds matter, and the counts they give do not
+  // depend on the order within a run: no stable sort needed.
+  std::sort(solid.begin(), solid.end(), [&](const TBoxed& a, const TBoxed& b) { return key(a) < key(b); });
   for (size_t first = 0; first < solid.size();) {
     size_t end = first + 1;
     while (end < solid.size() && solid[end].Bounds == solid[first].Bounds) ++end;

@@ -44,9 +44,9 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
   std::vector<std::pair<float, uint32_t>> keyed;
   keyed.reserve(segs.size());
   for (size_t i = 0; i < segs.size(); ++i) keyed.emplace_back(segs[i]->Bounds.Left, static_cast<uint32_t>(i));
-  const auto byLeft = [](const auto& a, const auto& b) { return a.first < b.first; };
-  if (std::is_sorted(keyed.begin(), keyed.end(), byLeft)) return;
-  std::stable_sort(keyed.begin(), keyed.end(), byLeft);
+  // Ties keep their places: the places break them.
+  if (std::is_sorted(keyed.begin(), keyed.end())) return;
+  std::sort(keyed.begin(), keyed.end());
   std::vector<TQSegmentPtr> sorted;
   sorted.reserve(segs.size());
   for (const auto& [left, i] : keyed) sorted.push_back(std::move(segs[i]));
@@ -95,6 +95,7 @@ class TJunctionFinder {
   void Run(TCrossingPairList& pairs, TJunctionPtList& pts) {
     pairs.clear();
     pts.clear();
+    NoteRingBounds();
     // The contours would name the segments that splitting frees.
     for (auto& contour : list_.Contours) contour->Clear();
     FindIntersections();
@@ -121,23 +122,64 @@ class TJunctionFinder {
     return TQSegment::BoundsOverlap(a, b, kNearDist);
   }
 
+  // The bounds of the contours, by contour index, taken while the contours
+  // still list their segments (a walk in creation order, so through memory
+  // in order); none when a segment lies outside them.
+  void NoteRingBounds() {
+    if (!contourMode_) return;
+    const auto& contours = list_.Contours;
+    ringBounds_.assign(contours.size(), {});
+    size_t listed = 0;
+    for (size_t c = 0; c < contours.size(); ++c) {
+      const std::vector<TQSegment*>& ring = contours[c]->Segments;
+      for (size_t k = 0; k < ring.size(); ++k) {
+        if (ring[k]->Group != static_cast<int32_t>(c)) return ringBounds_.clear();
+        ringBounds_[c] = k == 0 ? ring[k]->Bounds : RectUnion(ringBounds_[c], ring[k]->Bounds);
+      }
+      listed += ring.size();
+    }
+    if (listed != list_.Segments.size()) ringBounds_.clear();
+  }
+
+  // The places in the list of the segments worth pairing, in list order.
+  // Between contours only the segments of contours whose bounds come within
+  // 128 of another contour's (Cells null) or of one of Cells can meet
+  // anything: in text most glyphs stand apart, and leaving their segments
+  // out of the search spares most of its work. Every place otherwise.
+  std::vector<int32_t> PlacesWorthPairing(const std::vector<TRect2D>* cells) const {
+    const auto& segs = list_.Segments;
+    std::vector<int32_t> places;
+    places.reserve(segs.size());
+    if (ringBounds_.empty()) {
+      for (size_t k = 0; k < segs.size(); ++k) places.push_back(static_cast<int32_t>(k));
+      return places;
+    }
+    std::vector<TRect2D> boxes = ringBounds_;
+    if (cells) boxes.insert(boxes.end(), cells->begin(), cells->end());
+    const std::vector<char> near = NearOthers(boxes, kNearDist, cells ? static_cast<int32_t>(ringBounds_.size()) : 0);
+    for (size_t k = 0; k < segs.size(); ++k)
+      if (near[static_cast<size_t>(segs[k]->Group)]) places.push_back(static_cast<int32_t>(k));
+    return places;
+  }
+
   // The segments are sorted by their left edge; every pair whose bounds
   // come within 128 of each other is tested, the one further left first.
   void FindIntersections() {
     auto& segs = list_.Segments;
     SortByLeftEdge(segs);
+    const std::vector<int32_t> places = PlacesWorthPairing(nullptr);
     std::vector<TRect2D> bounds;
-    bounds.reserve(segs.size());
-    for (const auto& s : segs) bounds.push_back(s->Bounds);
+    bounds.reserve(places.size());
+    for (const int32_t k : places) bounds.push_back(segs[static_cast<size_t>(k)]->Bounds);
     // Between contours, pieces of one contour are never tested.
     std::vector<int32_t> groups;
     if (contourMode_) {
-      groups.reserve(segs.size());
-      for (const auto& s : segs) groups.push_back(s->Group);
+      groups.reserve(places.size());
+      for (const int32_t k : places) groups.push_back(segs[static_cast<size_t>(k)]->Group);
     }
     for (const auto& [i, j] : CandidatePairs(bounds, kNearDist, 0, contourMode_ ? &groups : nullptr)) {
-      TQSegment* a = segs[static_cast<size_t>(i)].get();
-      TQSegment* b = segs[static_cast<size_t>(j)].get();
+      TQSegment* a = segs[static_cast<size_t>(places[static_cast<size_t>(i)])].get();
+      TQSegment* b = segs[static_cast<size_t>(places[static_cast<size_t>(j)])].get();
       if (!WorthTesting(a, b)) continue;
       const TIntersectionList found = a->Intersect(*b);
       records_.insert(records_.end(), found.begin(), found.end());
@@ -170,20 +212,24 @@ class TJunctionFinder {
     // Segments and cells of crossings near each other, segments in list
     // order.
     const auto& segs = list_.Segments;
-    std::vector<TRect2D> places;
-    places.reserve(segs.size() + cellStart.size());
-    for (const auto& seg : segs) places.push_back(seg->Bounds);
+    std::vector<TRect2D> cells;
+    cells.reserve(cellStart.size());
     for (size_t c = 0; c + 1 < cellStart.size(); ++c) {
       const TPoint2D& first = records_[byCell[cellStart[c]].second].Point;
       TRect2D box{first.X, first.Y, first.X, first.Y};
       for (size_t k = cellStart[c] + 1; k < cellStart[c + 1]; ++k)
         box = RectIncludePt(box, records_[byCell[k].second].Point);
-      places.push_back(box);
+      cells.push_back(box);
     }
-    const auto segCount = static_cast<int32_t>(segs.size());
+    const std::vector<int32_t> picked = PlacesWorthPairing(&cells);
+    std::vector<TRect2D> places;
+    places.reserve(picked.size() + cells.size());
+    for (const int32_t k : picked) places.push_back(segs[static_cast<size_t>(k)]->Bounds);
+    places.insert(places.end(), cells.begin(), cells.end());
+    const auto segCount = static_cast<int32_t>(picked.size());
     TIntersectionList added;
     for (const auto& [i, j] : CandidatePairs(places, kNearDist, segCount)) {
-      TQSegment* s = segs[static_cast<size_t>(i)].get();
+      TQSegment* s = segs[static_cast<size_t>(picked[static_cast<size_t>(i)])].get();
       const auto cell = static_cast<size_t>(j - segCount);
       for (size_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
         const TIntersectionPt& r = records_[byCell[k].second];
@@ -457,6 +503,8 @@ class TJunctionFinder {
   const std::string linkedMsg_;
   TIntersectionList records_;
   std::vector<TCrossingPt> crossings_;
+  // See NoteRingBounds.
+  std::vector<TRect2D> ringBounds_;
 };
 
 }  // namespace
