@@ -23,6 +23,12 @@ constexpr double kNoQuadratic = 1e-10;
 // the segments span at most this many times their count.
 constexpr uint64_t kMaxSerialSpread = 8;
 
+// std::fmin and std::fmax (as RectFromPts takes them) with the common
+// cases inline: the library settles only signed zeros and NaNs. Every
+// segment set-up takes its bounds so.
+float Least(float a, float b) { return a < b ? a : b < a || (a == b && a != 0) ? b : std::fmin(a, b); }
+float Most(float a, float b) { return a > b ? a : b > a || (a == b && a != 0) ? b : std::fmax(a, b); }
+
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 TPoint2D RoundToGrid(const TPoint2D& p, const TRect2D& box, double scale) {
@@ -243,7 +249,7 @@ TPoint2D TQSegment::StartTangentPoint() const { return IsLine || CtrlPt == Start
 TPoint2D TQSegment::EndTangentBase() const { return IsLine || CtrlPt == EndPt ? StartPt : CtrlPt; }
 
 void TQSegment::UpdateBounds() {
-  Bounds = RectFromPts(StartPt, EndPt);
+  Bounds = {Least(StartPt.X, EndPt.X), Least(StartPt.Y, EndPt.Y), Most(StartPt.X, EndPt.X), Most(StartPt.Y, EndPt.Y)};
   if (!IsLine) Bounds = RectIncludePt(Bounds, CtrlPt);
 }
 
