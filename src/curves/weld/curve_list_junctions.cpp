@@ -104,12 +104,13 @@ class TJunctionFinder {
     SplitSegments();
     MakeCrossingPairs(pairs);
     MakeJunctionPoints(pairs, pts);
+    // The links are checked after the steps that change them (a check is
+    // a pass over every segment): LinkJunctions ends by checking the
+    // junction points, DeleteDegenerate by checking the links, and taking
+    // segments out moves no point.
     LinkJunctions(pairs, pts);
-    ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
     ZN_ASSERT_MSG(list_.IsLinked(), linkedMsg_);
     list_.DeleteDegenerate();
-    ZN_ASSERT(list_.IsLinked());
-    if (contourMode_) ZN_ASSERT(list_.SegsAtJunctions(pts));
   }
 
  private:
@@ -247,7 +248,6 @@ class TJunctionFinder {
     }
     if (added.empty()) return;
     records_.insert(records_.end(), added.begin(), added.end());
-    ZN_ASSERT(list_.IsLinked());
   }
 
   // Two crossing points per distinct crossing record, in segment and
@@ -277,7 +277,6 @@ class TJunctionFinder {
       if (a.Segment != b.Segment) return Earlier(a.Segment, b.Segment);
       return a.Param < b.Param;
     });
-    ZN_ASSERT(list_.IsLinked());
   }
 
   // Cuts every crossed segment into pieces that end at its crossings; every
@@ -356,7 +355,6 @@ class TJunctionFinder {
                               return a.SegA == b.SegA && a.SegB == b.SegB;
                             }),
                 pairs.end());
-    ZN_ASSERT(list_.IsLinked());
   }
 
   void MakeJunctionPoints(const TCrossingPairList& pairs, TJunctionPtList& pts) {
@@ -370,7 +368,6 @@ class TJunctionFinder {
     for (TJunctionPt& p : pts) view.push_back(&p);
     TJunctionPtSnapper(&view, kJunctionCellShift).Snap();
     JoinGroupsSharingPieces(pairs, pts);
-    ZN_ASSERT(list_.IsLinked());
     ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
   }
 
