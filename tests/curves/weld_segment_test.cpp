@@ -2,7 +2,10 @@
 // cutting and the angular order at a shared point.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "curves/weld/q_segment.h"
@@ -311,6 +314,47 @@ TEST(WeldSegment, MapsIntoTheWorkSquareAndBack) {
   l->MapToBox({0, 0, 4, 4});
   ExpectNear(l->StartPt, {0, 2}, 0);
   ExpectNear(l->EndPt, {2, 0}, 0);
+}
+
+// Making a line straight in the work square gives the very segment that
+// making it in drawing coordinates and mapping it gives: ends, bounds,
+// coefficients and the degenerate mark, bit for bit.
+TEST(WeldSegment, LineMadeInTheBoxIsTheMappedLine) {
+  const TRect2D box{-3, 2, 5, 4};  // larger side 8
+  const float unit = 8.0f / 16777216;
+  struct TCase {
+    TPoint2D Start, End;
+    TRect2D Box;
+  };
+  const TCase cases[] = {
+      {{-3, 2}, {5, 4}, box},                        // corner to corner
+      {{1, 3}, {1, 3.5f}, box},                      // upright (equal X)
+      {{0, 0}, {-0.0f, 2}, box},                     // zeros of both signs
+      {{1, 3}, {1 + unit / 3, 3}, box},              // rounds onto one point
+      {{1, 3}, {1 + 2 * unit / 3, 3}, box},          // rounds to one unit
+      {{2, 2}, {2, 2}, box},                         // a point: dropped
+      {{2, 2}, {2 + kDrawingTol / 2, 2}, box},       // below the tolerance: dropped
+      {{1, 3}, {2, 3}, {7, 7, 7, 7}},                // a box of no size maps nothing
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Start.X << "," << c.Start.Y << " " << c.End.X << "," << c.End.Y);
+    TQSegmentPtr expected = TQSegment::CreateLine(c.Start, kDrawingTol, c.End);
+    const bool dropped = expected->Degenerate;
+    if (RectWidth(c.Box) > 0) expected->MapToBox(c.Box);
+    TQSegmentPtr made = TQSegment::CreateLineInBox(c.Start, kDrawingTol, c.End, c.Box);
+    ASSERT_EQ(made == nullptr, dropped);
+    if (dropped) continue;
+    for (const auto& [a, b] : {std::pair{made->StartPt, expected->StartPt}, std::pair{made->EndPt, expected->EndPt},
+                               std::pair{made->CtrlPt, expected->CtrlPt}}) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b));
+    }
+    EXPECT_EQ(made->Bounds, expected->Bounds);
+    EXPECT_EQ(std::signbit(made->Bounds.Left), std::signbit(expected->Bounds.Left));
+    EXPECT_EQ((std::array{made->Ax, made->Bx, made->Cx, made->Ay, made->By, made->Cy}),
+              (std::array{expected->Ax, expected->Bx, expected->Cx, expected->Ay, expected->By, expected->Cy}));
+    EXPECT_EQ(made->Degenerate, expected->Degenerate);
+    EXPECT_TRUE(made->IsLine);
+  }
 }
 
 TEST(WeldSegment, CopiesAndSubPieces) {

@@ -63,6 +63,11 @@ TQSegment* TCurveList::AddCurve(const TPoint2D& start, const TPoint2D& ctrl, con
   return s->Degenerate ? nullptr : Append(std::move(s));
 }
 
+TQSegment* TCurveList::AddLineInBox(const TPoint2D& start, const TPoint2D& end, float tol, const TRect2D& box) {
+  TQSegmentPtr s = TQSegment::CreateLineInBox(start, tol, end, box);
+  return s ? Append(std::move(s)) : nullptr;
+}
+
 int32_t TCurveList::AddSegment(TQSegmentPtr seg) {
   ZN_ASSERT(seg && !seg->Degenerate);
   Append(std::move(seg));

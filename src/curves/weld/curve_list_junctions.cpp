@@ -45,8 +45,11 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
   keyed.reserve(segs.size());
   for (size_t i = 0; i < segs.size(); ++i) keyed.emplace_back(segs[i]->Bounds.Left, static_cast<uint32_t>(i));
   // Ties keep their places: the places break them.
-  if (std::is_sorted(keyed.begin(), keyed.end())) return;
-  std::sort(keyed.begin(), keyed.end());
+  const auto byLeft = [](const auto& a, const auto& b) {
+    return a.first < b.first || (a.first == b.first && a.second < b.second);
+  };
+  if (std::is_sorted(keyed.begin(), keyed.end(), byLeft)) return;
+  std::sort(keyed.begin(), keyed.end(), byLeft);
   std::vector<TQSegmentPtr> sorted;
   sorted.reserve(segs.size());
   for (const auto& [left, i] : keyed) sorted.push_back(std::move(segs[i]));

@@ -70,6 +70,24 @@ TQSegmentPtr TQSegment::CreateLine(const TPoint2D& start, float tol, const TPoin
   return s;
 }
 
+TQSegmentPtr TQSegment::CreateLineInBox(const TPoint2D& start, float tol, const TPoint2D& end, const TRect2D& box) {
+  auto s = std::make_unique<TQSegment>();
+  // The extents SetLine would give before the mapping decide whether the
+  // line is degenerate; the mapping then rounds its ends alone (MapToBox
+  // rebuilds a line from its ends).
+  const bool degenerate = Most(start.X, end.X) - Least(start.X, end.X) < tol &&
+                          Most(start.Y, end.Y) - Least(start.Y, end.Y) < tol;
+  if (degenerate) return nullptr;
+  const double side = BoxSide(box);
+  if (side == 0) {
+    s->SetLine(start, end, tol);
+  } else {
+    const double scale = kWorkSquare / side;
+    s->SetLine(RoundToGrid(start, box, scale), RoundToGrid(end, box, scale), 1);
+  }
+  return s;
+}
+
 TQSegmentPtr TQSegment::CreateCurve(const TPoint2D& start, float tol, const TPoint2D& ctrl, const TPoint2D& end) {
   auto s = std::make_unique<TQSegment>();
   s->SetCurve(start, ctrl, tol, end);

@@ -94,6 +94,9 @@ class TQSegment {
 
   static TQSegmentPtr CreateLine(const TPoint2D& start, float tol, const TPoint2D& end);
   static TQSegmentPtr CreateCurve(const TPoint2D& start, float tol, const TPoint2D& ctrl, const TPoint2D& end);
+  // CreateLine followed by MapToBox(Box), in one step: null when the line
+  // is degenerate before the mapping; not mapped when Box has no size.
+  static TQSegmentPtr CreateLineInBox(const TPoint2D& start, float tol, const TPoint2D& end, const TRect2D& box);
 
   // Each set-up recomputes bounds and coefficients and returns Degenerate:
   // both bound extents below Tol. The points are taken by value, so the
