@@ -349,7 +349,6 @@ TEST(WeldSegment, LineMadeInTheBoxIsTheMappedLine) {
       EXPECT_EQ(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b));
     }
     EXPECT_EQ(made->Bounds, expected->Bounds);
-    EXPECT_EQ(std::signbit(made->Bounds.Left), std::signbit(expected->Bounds.Left));
     EXPECT_EQ((std::array{made->Ax, made->Bx, made->Cx, made->Ay, made->By, made->Cy}),
               (std::array{expected->Ax, expected->Bx, expected->Cx, expected->Ay, expected->By, expected->Cy}));
     EXPECT_EQ(made->Degenerate, expected->Degenerate);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "curves/weld/weld_bounds.h"
 #include "foundation/assertion.h"
 
 namespace zn::weld {
@@ -47,7 +48,7 @@ void TCurveContour::UpdateCache() {
   Bounds = {};
   double area = 0;
   for (size_t i = 0; i < Segments.size(); ++i) {
-    Bounds = i == 0 ? Segments[i]->Bounds : RectUnion(Bounds, Segments[i]->Bounds);
+    Bounds = i == 0 ? Segments[i]->Bounds : UnionOf(Bounds, Segments[i]->Bounds);
     area += Segments[i]->AreaTerm();
   }
   Area = static_cast<float>(area);

@@ -9,6 +9,7 @@
 
 #include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
+#include "curves/weld/weld_bounds.h"
 #include "foundation/assertion.h"
 
 namespace zn::weld {
@@ -138,7 +139,7 @@ class TJunctionFinder {
       const std::vector<TQSegment*>& ring = contours[c]->Segments;
       for (size_t k = 0; k < ring.size(); ++k) {
         if (ring[k]->Group != static_cast<int32_t>(c)) return ringBounds_.clear();
-        ringBounds_[c] = k == 0 ? ring[k]->Bounds : RectUnion(ringBounds_[c], ring[k]->Bounds);
+        ringBounds_[c] = k == 0 ? ring[k]->Bounds : UnionOf(ringBounds_[c], ring[k]->Bounds);
       }
       listed += ring.size();
     }

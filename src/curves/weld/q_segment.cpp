@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "curves/weld/segment_pool.h"
+#include "curves/weld/weld_bounds.h"
 #include "foundation/assertion.h"
 #include "geometry/solvers/root_solver.h"
 
@@ -22,12 +23,6 @@ constexpr double kNoQuadratic = 1e-10;
 // Creation order is placed through a table of slots while the serials of
 // the segments span at most this many times their count.
 constexpr uint64_t kMaxSerialSpread = 8;
-
-// std::fmin and std::fmax (as RectFromPts takes them) with the common
-// cases inline: the library settles only signed zeros and NaNs. Every
-// segment set-up takes its bounds so.
-float Least(float a, float b) { return a < b ? a : b < a || (a == b && a != 0) ? b : std::fmin(a, b); }
-float Most(float a, float b) { return a > b ? a : b > a || (a == b && a != 0) ? b : std::fmax(a, b); }
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
@@ -75,8 +70,8 @@ TQSegmentPtr TQSegment::CreateLineInBox(const TPoint2D& start, float tol, const 
   // The extents SetLine would give before the mapping decide whether the
   // line is degenerate; the mapping then rounds its ends alone (MapToBox
   // rebuilds a line from its ends).
-  const bool degenerate = Most(start.X, end.X) - Least(start.X, end.X) < tol &&
-                          Most(start.Y, end.Y) - Least(start.Y, end.Y) < tol;
+  const bool degenerate = MaxOf(start.X, end.X) - MinOf(start.X, end.X) < tol &&
+                          MaxOf(start.Y, end.Y) - MinOf(start.Y, end.Y) < tol;
   if (degenerate) return nullptr;
   const double side = BoxSide(box);
   if (side == 0) {
@@ -267,7 +262,8 @@ TPoint2D TQSegment::StartTangentPoint() const { return IsLine || CtrlPt == Start
 TPoint2D TQSegment::EndTangentBase() const { return IsLine || CtrlPt == EndPt ? StartPt : CtrlPt; }
 
 void TQSegment::UpdateBounds() {
-  Bounds = {Least(StartPt.X, EndPt.X), Least(StartPt.Y, EndPt.Y), Most(StartPt.X, EndPt.X), Most(StartPt.Y, EndPt.Y)};
+  Bounds = {MinOf(StartPt.X, EndPt.X), MinOf(StartPt.Y, EndPt.Y), MaxOf(StartPt.X, EndPt.X),
+            MaxOf(StartPt.Y, EndPt.Y)};
   if (!IsLine) Bounds = RectIncludePt(Bounds, CtrlPt);
 }
 
