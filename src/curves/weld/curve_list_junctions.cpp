@@ -2,7 +2,9 @@
 // segments are split there, nearby crossing points are snapped onto shared
 // whole-number junctions, and the rings are linked through them.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -39,21 +41,36 @@ std::pair<uint32_t, uint32_t> JunctionCell(const TPoint2D& p) {
 
 bool Earlier(const TQSegment* a, const TQSegment* b) { return TSegOrder()(a, b); }
 
-// Stable by the left edge of the bounds, the edges held beside the places
-// so that the sort does not reach into the segments themselves.
+// A key whose unsigned order is the order of the single V (zeros of either
+// sign alike; NaN has no place in that order).
+uint32_t OrderKey(float v) {
+  const auto bits = std::bit_cast<uint32_t>(v + 0.0f);
+  return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+// Stable by the left edge of the bounds: a radix sort of the edges' keys
+// held beside the places, in time linear in the count, which does not reach
+// into the segments themselves.
 void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
-  std::vector<std::pair<float, uint32_t>> keyed;
+  std::vector<std::pair<uint32_t, uint32_t>> keyed, spare(segs.size());
   keyed.reserve(segs.size());
-  for (size_t i = 0; i < segs.size(); ++i) keyed.emplace_back(segs[i]->Bounds.Left, static_cast<uint32_t>(i));
-  // Ties keep their places: the places break them.
-  const auto byLeft = [](const auto& a, const auto& b) {
-    return a.first < b.first || (a.first == b.first && a.second < b.second);
-  };
-  if (std::is_sorted(keyed.begin(), keyed.end(), byLeft)) return;
-  std::sort(keyed.begin(), keyed.end(), byLeft);
+  for (size_t i = 0; i < segs.size(); ++i) keyed.emplace_back(OrderKey(segs[i]->Bounds.Left), static_cast<uint32_t>(i));
+  if (std::is_sorted(keyed.begin(), keyed.end())) return;
+  // Three passes of 11 bits, the lowest first; each keeps the order of equal
+  // digits, so the whole keeps the order of equal keys. A short list sorts
+  // faster than it would clear the passes' tables.
+  constexpr uint32_t kDigitBits = 11, kDigits = 1u << kDigitBits;
+  if (keyed.size() < kDigits) std::sort(keyed.begin(), keyed.end());
+  for (uint32_t shift = 0; shift < 32 && keyed.size() >= kDigits; shift += kDigitBits) {
+    std::vector<uint32_t> start(kDigits + 1, 0);
+    for (const auto& k : keyed) ++start[((k.first >> shift) & (kDigits - 1)) + 1];
+    for (size_t d = 1; d <= kDigits; ++d) start[d] += start[d - 1];
+    for (const auto& k : keyed) spare[start[(k.first >> shift) & (kDigits - 1)]++] = k;
+    keyed.swap(spare);
+  }
   std::vector<TQSegmentPtr> sorted;
   sorted.reserve(segs.size());
-  for (const auto& [left, i] : keyed) sorted.push_back(std::move(segs[i]));
+  for (const auto& [key, i] : keyed) sorted.push_back(std::move(segs[i]));
   segs = std::move(sorted);
 }
 
