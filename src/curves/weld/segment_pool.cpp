@@ -46,8 +46,12 @@ constexpr bool kPoolSegments = true;
 // them: a large weld then touches a few pages instead of thousands.
 constexpr size_t kHugePage = size_t{2} << 20;
 
+// Smaller chunks start on a cache line, so that a block of a multiple of
+// its size lies on whole lines.
+constexpr size_t kCacheLine = 64;
+
 std::byte* NewChunkMemory(size_t bytes) {
-  const size_t align = bytes >= kHugePage ? kHugePage : alignof(std::max_align_t);
+  const size_t align = bytes >= kHugePage ? kHugePage : kCacheLine;
   void* p = nullptr;
   if (posix_memalign(&p, align, bytes) != 0) throw std::bad_alloc();
   if (align == kHugePage) madvise(p, bytes, MADV_HUGEPAGE);  // a hint; refused is fine
