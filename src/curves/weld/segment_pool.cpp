@@ -17,8 +17,9 @@ namespace {
 // large ones need few chunks.
 constexpr size_t kFirstChunkBlocks = 256;
 constexpr size_t kMaxChunkBlocks = 65536;
-// Blocks kept for the next pool at most.
-constexpr size_t kMaxSpareBlocks = 16384;
+// Blocks kept for the next pool at most: all the chunks of a weld of some
+// hundred thousand segments.
+constexpr size_t kMaxSpareBlocks = 131072;
 
 constexpr size_t RoundedBlock(size_t size) {
   constexpr size_t kAlign = alignof(std::max_align_t);
