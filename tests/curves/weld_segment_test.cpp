@@ -2,11 +2,14 @@
 // cutting and the angular order at a shared point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <utility>
+#include <vector>
 
 #include "curves/weld/q_segment.h"
 #include "foundation/assertion.h"
@@ -353,6 +356,25 @@ TEST(WeldSegment, LineMadeInTheBoxIsTheMappedLine) {
               (std::array{expected->Ax, expected->Bx, expected->Cx, expected->Ay, expected->By, expected->Cy}));
     EXPECT_EQ(made->Degenerate, expected->Degenerate);
     EXPECT_TRUE(made->IsLine);
+  }
+}
+
+// Creation order from any order, whether the serials lie close together
+// (placed through a table) or far apart (sorted).
+TEST(WeldSegment, SortsIntoCreationOrder) {
+  for (const int gap : {0, 50}) {
+    std::vector<TQSegmentPtr> made;
+    for (int i = 0; i < 40; ++i) {
+      made.push_back(Line({0, 0}, {1000.0f + static_cast<float>(i), 0}));
+      for (int k = 0; k < gap; ++k) Line({0, 0}, {1, 1});  // made and freed: serials spread out
+    }
+    std::vector<TQSegment*> segs;
+    for (const auto& s : made) segs.push_back(s.get());
+    std::mt19937 rng(static_cast<uint32_t>(gap) + 5);
+    std::shuffle(segs.begin(), segs.end(), rng);
+    SortInCreationOrder(segs);
+    ASSERT_EQ(segs.size(), made.size());
+    for (size_t i = 0; i < segs.size(); ++i) EXPECT_EQ(segs[i], made[i].get()) << "gap " << gap << " at " << i;
   }
 }
 
