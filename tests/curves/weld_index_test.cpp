@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 
 #include "curves/weld/bounds_pairs.h"
+#include "curves/weld/weld_bounds.h"
 #include "curves/weld_test_support.h"
 
 namespace zn::weld {
@@ -43,9 +46,41 @@ TEST(WeldIndex, CandidatePairsHoldEveryOverlappingPairOnce) {
     std::copy_if(pairs.begin(), pairs.end(), std::back_inserter(across),
                  [&](const auto& p) { return p.first < split && p.second >= split; });
     EXPECT_EQ(CandidatePairs(rects, margin, split), across) << "split " << split;
+    // The boxes near another one (across the split with one): exactly those
+    // of an overlapping pair.
+    for (const int32_t within : {0, split}) {
+      const std::vector<char> near = NearOthers(rects, margin, within);
+      for (int i = 0; i < n; ++i) {
+        bool expected = false;
+        for (int j = 0; j < n; ++j)
+          expected = expected || (j != i && (within == 0 || (i < within) != (j < within)) &&
+                                  RectsOverlap(rects[static_cast<size_t>(i)], rects[static_cast<size_t>(j)], margin));
+        EXPECT_EQ(near[static_cast<size_t>(i)] != 0, expected) << i << " split " << within;
+      }
+    }
   }
   EXPECT_TRUE(CandidatePairs({{0, 0, 1, 1}}, 5).empty());
   EXPECT_EQ(CandidatePairs({{3, 3, 3, 3}, {3, 3, 3, 3}}, 0), (TIndexPairs{{0, 1}}));
+}
+
+// The welder's inline minimum, maximum and union give what the library
+// gives: NaNs give way, and a tie of zeros gives a zero of either sign.
+TEST(WeldIndex, InlineMinMaxAreTheLibrarys) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  // Read at run time, so that the library is asked.
+  static volatile float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 3.5f, 16777216.0f, -inf, inf, nan};
+  const auto same = [](float x, float y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+  for (const float a : values) {
+    for (const float b : values) {
+      SCOPED_TRACE(testing::Message() << a << " " << b);
+      EXPECT_TRUE(same(MinOf(a, b), std::fmin(a, b)));
+      EXPECT_TRUE(same(MaxOf(a, b), std::fmax(a, b)));
+      const TRect2D r{a, b, b, a}, q{b, a, a, b};
+      const TRect2D u = UnionOf(r, q), expected = RectUnion(r, q);
+      EXPECT_TRUE(same(u.Left, expected.Left) && same(u.Top, expected.Top) && same(u.Right, expected.Right) &&
+                  same(u.Bottom, expected.Bottom));
+    }
+  }
 }
 
 // A ring of many pieces on a coarse grid, so that sample points fall on

@@ -2,8 +2,14 @@
 // cutting and the angular order at a shared point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <utility>
+#include <vector>
 
 #include "curves/weld/q_segment.h"
 #include "foundation/assertion.h"
@@ -311,6 +317,65 @@ TEST(WeldSegment, MapsIntoTheWorkSquareAndBack) {
   l->MapToBox({0, 0, 4, 4});
   ExpectNear(l->StartPt, {0, 2}, 0);
   ExpectNear(l->EndPt, {2, 0}, 0);
+}
+
+// Making a line straight in the work square gives the very segment that
+// making it in drawing coordinates and mapping it gives: ends, bounds,
+// coefficients and the degenerate mark, bit for bit.
+TEST(WeldSegment, LineMadeInTheBoxIsTheMappedLine) {
+  const TRect2D box{-3, 2, 5, 4};  // larger side 8
+  const float unit = 8.0f / 16777216;
+  struct TCase {
+    TPoint2D Start, End;
+    TRect2D Box;
+  };
+  const TCase cases[] = {
+      {{-3, 2}, {5, 4}, box},                        // corner to corner
+      {{1, 3}, {1, 3.5f}, box},                      // upright (equal X)
+      {{0, 0}, {-0.0f, 2}, box},                     // zeros of both signs
+      {{1, 3}, {1 + unit / 3, 3}, box},              // rounds onto one point
+      {{1, 3}, {1 + 2 * unit / 3, 3}, box},          // rounds to one unit
+      {{2, 2}, {2, 2}, box},                         // a point: dropped
+      {{2, 2}, {2 + kDrawingTol / 2, 2}, box},       // below the tolerance: dropped
+      {{1, 3}, {2, 3}, {7, 7, 7, 7}},                // a box of no size maps nothing
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Start.X << "," << c.Start.Y << " " << c.End.X << "," << c.End.Y);
+    TQSegmentPtr expected = TQSegment::CreateLine(c.Start, kDrawingTol, c.End);
+    const bool dropped = expected->Degenerate;
+    if (RectWidth(c.Box) > 0) expected->MapToBox(c.Box);
+    TQSegmentPtr made = TQSegment::CreateLineInBox(c.Start, kDrawingTol, c.End, c.Box);
+    ASSERT_EQ(made == nullptr, dropped);
+    if (dropped) continue;
+    for (const auto& [a, b] : {std::pair{made->StartPt, expected->StartPt}, std::pair{made->EndPt, expected->EndPt},
+                               std::pair{made->CtrlPt, expected->CtrlPt}}) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b));
+    }
+    EXPECT_EQ(made->Bounds, expected->Bounds);
+    EXPECT_EQ((std::array{made->Ax, made->Bx, made->Cx, made->Ay, made->By, made->Cy}),
+              (std::array{expected->Ax, expected->Bx, expected->Cx, expected->Ay, expected->By, expected->Cy}));
+    EXPECT_EQ(made->Degenerate, expected->Degenerate);
+    EXPECT_TRUE(made->IsLine);
+  }
+}
+
+// Creation order from any order, whether the serials lie close together
+// (placed through a table) or far apart (sorted).
+TEST(WeldSegment, SortsIntoCreationOrder) {
+  for (const int gap : {0, 50}) {
+    std::vector<TQSegmentPtr> made;
+    for (int i = 0; i < 40; ++i) {
+      made.push_back(Line({0, 0}, {1000.0f + static_cast<float>(i), 0}));
+      for (int k = 0; k < gap; ++k) Line({0, 0}, {1, 1});  // made and freed: serials spread out
+    }
+    std::vector<TQSegment*> segs;
+    for (const auto& s : made) segs.push_back(s.get());
+    std::mt19937 rng(static_cast<uint32_t>(gap) + 5);
+    std::shuffle(segs.begin(), segs.end(), rng);
+    SortInCreationOrder(segs);
+    ASSERT_EQ(segs.size(), made.size());
+    for (size_t i = 0; i < segs.size(); ++i) EXPECT_EQ(segs[i], made[i].get()) << "gap " << gap << " at " << i;
+  }
 }
 
 TEST(WeldSegment, CopiesAndSubPieces) {

@@ -138,4 +138,13 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   return pairs;
 }
 
+std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, int32_t split) {
+  std::vector<char> near(rects.size(), 0);
+  for (const auto& [i, j] : CandidatePairs(rects, margin, split)) {
+    const auto a = static_cast<size_t>(i), b = static_cast<size_t>(j);
+    if (RectsOverlap(rects[a], rects[b], margin)) near[a] = near[b] = 1;
+  }
+  return near;
+}
+
 }  // namespace zn::weld

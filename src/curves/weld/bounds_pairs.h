@@ -25,4 +25,10 @@ using TIndexPairs = std::vector<std::pair<int32_t, int32_t>>;
 TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int32_t split = 0,
                            const std::vector<int32_t>* kinds = nullptr);
 
+// One flag per rectangle: set when it comes within Margin of another one
+// (with Split above 0, of one from the other set) by RectsOverlap. Callers
+// narrow a search of many small rectangles down to those inside the
+// rectangles flagged here.
+std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, int32_t split = 0);
+
 }  // namespace zn::weld

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "curves/weld/weld_bounds.h"
 #include "foundation/assertion.h"
 
 namespace zn::weld {
@@ -47,7 +48,7 @@ void TCurveContour::UpdateCache() {
   Bounds = {};
   double area = 0;
   for (size_t i = 0; i < Segments.size(); ++i) {
-    Bounds = i == 0 ? Segments[i]->Bounds : RectUnion(Bounds, Segments[i]->Bounds);
+    Bounds = i == 0 ? Segments[i]->Bounds : UnionOf(Bounds, Segments[i]->Bounds);
     area += Segments[i]->AreaTerm();
   }
   Area = static_cast<float>(area);
@@ -91,8 +92,10 @@ TPoint2D TCurveContour::SamplePoint() {
 int32_t TCurveContour::Winding(const TPoint2D& p) {
   if (Segments.size() < 2 || !PtInRect2D(p, GetBounds(), kWindingMargin)) return 0;
   if (Segments.size() >= kMinIndexedSegments) return BandWinding(p);
-  std::vector<TPoint2D> polygon;
-  polygon.reserve(Segments.size() * 2);
+  // Reused from call to call: classification asks for windings by the
+  // thousand.
+  thread_local std::vector<TPoint2D> polygon;
+  polygon.clear();
   for (const TQSegment* s : Segments) {
     if (s->InBulge(p)) polygon.push_back(s->CtrlPt);
     polygon.push_back(s->EndPt);

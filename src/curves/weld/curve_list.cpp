@@ -19,7 +19,15 @@ TQSegment* AddPieceCopy(TCurveList& list, const TQSegment& s, float tol) {
 
 // Adds the ring through First to Contour, up to the first segment already
 // taken (the start again, for an intact ring), marking the segments taken.
-void CollectRing(TQSegment* first, TCurveContour& contour) {
+// The ring is measured first, at most Limit steps, so that the contour's
+// list grows once.
+void CollectRing(TQSegment* first, TCurveContour& contour, size_t limit) {
+  size_t count = 0;
+  for (const TQSegment* s = first; s && !s->Visited && count < limit; s = s->Next) {
+    ++count;
+    if (s->Next == first) break;
+  }
+  contour.Segments.reserve(contour.Segments.size() + count);
   for (TQSegment* s = first; s && !s->Visited; s = s->Next) {
     s->Visited = true;
     contour.Add(s);
@@ -53,6 +61,11 @@ TQSegment* TCurveList::AddLine(const TPoint2D& start, const TPoint2D& end, float
 TQSegment* TCurveList::AddCurve(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, float tol) {
   TQSegmentPtr s = TQSegment::CreateCurve(start, tol, ctrl, end);
   return s->Degenerate ? nullptr : Append(std::move(s));
+}
+
+TQSegment* TCurveList::AddLineInBox(const TPoint2D& start, const TPoint2D& end, float tol, const TRect2D& box) {
+  TQSegmentPtr s = TQSegment::CreateLineInBox(start, tol, end, box);
+  return s ? Append(std::move(s)) : nullptr;
 }
 
 int32_t TCurveList::AddSegment(TQSegmentPtr seg) {
@@ -189,7 +202,7 @@ void TCurveList::BuildContours() {
     s->Visited = false;
   }
   for (TQSegment* s : InCreationOrder())
-    if (!s->Visited) CollectRing(s, NewContour());
+    if (!s->Visited) CollectRing(s, NewContour(), Segments.size());
   ZN_ASSERT(IsLinked());
 }
 
@@ -199,7 +212,7 @@ void TCurveList::RebuildContours() {
   for (TQSegment* s : InCreationOrder()) {
     if (s->Visited) continue;
     ZN_ASSERT(s->Group >= 0 && s->Group < static_cast<int32_t>(Contours.size()));
-    CollectRing(s, *Contours[static_cast<size_t>(s->Group)]);
+    CollectRing(s, *Contours[static_cast<size_t>(s->Group)], Segments.size());
   }
   ZN_ASSERT(IsLinked());
 }

@@ -102,6 +102,9 @@ class TCurveList {
   // degenerate one is dropped (null).
   TQSegment* AddLine(const TPoint2D& start, const TPoint2D& end, float tol);
   TQSegment* AddCurve(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, float tol);
+  // AddLine in drawing coordinates followed by the segment's MapToBox (see
+  // TQSegment::CreateLineInBox); null as AddLine.
+  TQSegment* AddLineInBox(const TPoint2D& start, const TPoint2D& end, float tol, const TRect2D& box);
   // Appends an existing, non-degenerate segment; returns its index.
   int32_t AddSegment(TQSegmentPtr seg);
   // Links ChainLast to ChainFirst and clears the chain (nothing when empty).

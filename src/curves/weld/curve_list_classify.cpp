@@ -2,8 +2,9 @@
 // rings (with their sign) wind around it, so that class 0 marks the edges
 // between the outside of all areas and the inside of one.
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <tuple>
+#include <cstdint>
 
 #include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
@@ -192,6 +193,16 @@ bool RunClassesFromWinding(TCurveContour& c, TCurveContour& other) {
   return true;
 }
 
+// A hash of R's edges that equal bounds share (zeros of either sign alike).
+uint64_t BoundsHash(const TRect2D& r) {
+  uint64_t hash = 0;
+  for (const float edge : {r.Left, r.Top, r.Right, r.Bottom}) {
+    hash = (hash ^ std::bit_cast<uint32_t>(edge + 0.0f)) * 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 29;
+  }
+  return hash;
+}
+
 // The pairs (I, J), I < J, of the contours for which Take holds whose bounds
 // overlap within Margin, ordered by I and then J.
 template <class Pred>
@@ -213,34 +224,41 @@ TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& 
 }  // namespace
 
 void TCurveList::CountOverlaps() {
-  // The bounds sit beside the pointers, so that the sort does not reach
-  // into the segments themselves.
-  struct TBoxed {
-    TRect2D Bounds;
-    TQSegment* Segment;
-  };
-  std::vector<TBoxed> solid;
+  // Only segments of equal bounds can coincide. A hash table of the bounds
+  // chains the segments of equal hashes (each chain is then checked pair by
+  // pair) in time linear in their number; the counts do not depend on the
+  // order in which the pairs are met.
+  std::vector<TQSegment*> solid;
+  std::vector<uint64_t> hashes;
   solid.reserve(Segments.size());
+  hashes.reserve(Segments.size());
   for (auto& s : Segments) {
     s->OverlapCount = 0;
-    if (!s->Degenerate) solid.push_back({s->Bounds, s.get()});
+    if (s->Degenerate) continue;
+    solid.push_back(s.get());
+    hashes.push_back(BoundsHash(s->Bounds));
   }
-  auto key = [](const TBoxed& s) { return std::tuple(s.Bounds.Left, s.Bounds.Top, s.Bounds.Right, s.Bounds.Bottom); };
-  std::stable_sort(solid.begin(), solid.end(), [&](const TBoxed& a, const TBoxed& b) { return key(a) < key(b); });
-  for (size_t first = 0; first < solid.size();) {
-    size_t end = first + 1;
-    while (end < solid.size() && solid[end].Bounds == solid[first].Bounds) ++end;
-    for (size_t i = first; i < end; ++i) {
-      for (size_t j = i + 1; j < end; ++j) {
-        TQSegment* a = solid[i].Segment;
-        TQSegment* b = solid[j].Segment;
+  constexpr uint32_t kNone = UINT32_MAX;
+  const size_t mask = std::bit_ceil(2 * solid.size() + 1) - 1;
+  std::vector<uint32_t> head(mask + 1, kNone), next(solid.size(), kNone);
+  for (uint32_t i = 0; i < solid.size(); ++i) {
+    size_t slot = hashes[i] & mask;
+    while (head[slot] != kNone && hashes[head[slot]] != hashes[i]) slot = (slot + 1) & mask;
+    next[i] = head[slot];
+    head[slot] = i;
+  }
+  for (const uint32_t first : head) {
+    for (uint32_t i = first; i != kNone; i = next[i]) {
+      for (uint32_t j = next[i]; j != kNone; j = next[j]) {
+        TQSegment* a = solid[i];
+        TQSegment* b = solid[j];
+        if (!(a->Bounds == b->Bounds)) continue;
         if (!TQSegment::Differs(a, b) || !TQSegment::DiffersReversed(a, b)) {
           ++a->OverlapCount;
           ++b->OverlapCount;
         }
       }
     }
-    first = end;
   }
 }
 

@@ -2,13 +2,16 @@
 // segments are split there, nearby crossing points are snapped onto shared
 // whole-number junctions, and the rings are linked through them.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <string>
 #include <unordered_map>
 
 #include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
+#include "curves/weld/weld_bounds.h"
 #include "foundation/assertion.h"
 
 namespace zn::weld {
@@ -38,18 +41,36 @@ std::pair<uint32_t, uint32_t> JunctionCell(const TPoint2D& p) {
 
 bool Earlier(const TQSegment* a, const TQSegment* b) { return TSegOrder()(a, b); }
 
-// Stable by the left edge of the bounds, the edges held beside the places
-// so that the sort does not reach into the segments themselves.
+// A key whose unsigned order is the order of the single V (zeros of either
+// sign alike; NaN has no place in that order).
+uint32_t OrderKey(float v) {
+  const auto bits = std::bit_cast<uint32_t>(v + 0.0f);
+  return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+// Stable by the left edge of the bounds: a radix sort of the edges' keys
+// held beside the places, in time linear in the count, which does not reach
+// into the segments themselves.
 void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
-  std::vector<std::pair<float, uint32_t>> keyed;
+  std::vector<std::pair<uint32_t, uint32_t>> keyed, spare(segs.size());
   keyed.reserve(segs.size());
-  for (size_t i = 0; i < segs.size(); ++i) keyed.emplace_back(segs[i]->Bounds.Left, static_cast<uint32_t>(i));
-  const auto byLeft = [](const auto& a, const auto& b) { return a.first < b.first; };
-  if (std::is_sorted(keyed.begin(), keyed.end(), byLeft)) return;
-  std::stable_sort(keyed.begin(), keyed.end(), byLeft);
+  for (size_t i = 0; i < segs.size(); ++i) keyed.emplace_back(OrderKey(segs[i]->Bounds.Left), static_cast<uint32_t>(i));
+  if (std::is_sorted(keyed.begin(), keyed.end())) return;
+  // Three passes of 11 bits, the lowest first; each keeps the order of equal
+  // digits, so the whole keeps the order of equal keys. A short list sorts
+  // faster than it would clear the passes' tables.
+  constexpr uint32_t kDigitBits = 11, kDigits = 1u << kDigitBits;
+  if (keyed.size() < kDigits) std::sort(keyed.begin(), keyed.end());
+  for (uint32_t shift = 0; shift < 32 && keyed.size() >= kDigits; shift += kDigitBits) {
+    std::vector<uint32_t> start(kDigits + 1, 0);
+    for (const auto& k : keyed) ++start[((k.first >> shift) & (kDigits - 1)) + 1];
+    for (size_t d = 1; d <= kDigits; ++d) start[d] += start[d - 1];
+    for (const auto& k : keyed) spare[start[(k.first >> shift) & (kDigits - 1)]++] = k;
+    keyed.swap(spare);
+  }
   std::vector<TQSegmentPtr> sorted;
   sorted.reserve(segs.size());
-  for (const auto& [left, i] : keyed) sorted.push_back(std::move(segs[i]));
+  for (const auto& [key, i] : keyed) sorted.push_back(std::move(segs[i]));
   segs = std::move(sorted);
 }
 
@@ -95,6 +116,7 @@ class TJunctionFinder {
   void Run(TCrossingPairList& pairs, TJunctionPtList& pts) {
     pairs.clear();
     pts.clear();
+    NoteRingBounds();
     // The contours would name the segments that splitting frees.
     for (auto& contour : list_.Contours) contour->Clear();
     FindIntersections();
@@ -103,12 +125,13 @@ class TJunctionFinder {
     SplitSegments();
     MakeCrossingPairs(pairs);
     MakeJunctionPoints(pairs, pts);
+    // The links are checked after the steps that change them (a check is
+    // a pass over every segment): LinkJunctions ends by checking the
+    // junction points, DeleteDegenerate by checking the links, and taking
+    // segments out moves no point.
     LinkJunctions(pairs, pts);
-    ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
     ZN_ASSERT_MSG(list_.IsLinked(), linkedMsg_);
     list_.DeleteDegenerate();
-    ZN_ASSERT(list_.IsLinked());
-    if (contourMode_) ZN_ASSERT(list_.SegsAtJunctions(pts));
   }
 
  private:
@@ -121,23 +144,64 @@ class TJunctionFinder {
     return TQSegment::BoundsOverlap(a, b, kNearDist);
   }
 
+  // The bounds of the contours, by contour index, taken while the contours
+  // still list their segments (a walk in creation order, so through memory
+  // in order); none when a segment lies outside them.
+  void NoteRingBounds() {
+    if (!contourMode_) return;
+    const auto& contours = list_.Contours;
+    ringBounds_.assign(contours.size(), {});
+    size_t listed = 0;
+    for (size_t c = 0; c < contours.size(); ++c) {
+      const std::vector<TQSegment*>& ring = contours[c]->Segments;
+      for (size_t k = 0; k < ring.size(); ++k) {
+        if (ring[k]->Group != static_cast<int32_t>(c)) return ringBounds_.clear();
+        ringBounds_[c] = k == 0 ? ring[k]->Bounds : UnionOf(ringBounds_[c], ring[k]->Bounds);
+      }
+      listed += ring.size();
+    }
+    if (listed != list_.Segments.size()) ringBounds_.clear();
+  }
+
+  // The places in the list of the segments worth pairing, in list order.
+  // Between contours only the segments of contours whose bounds come within
+  // 128 of another contour's (Cells null) or of one of Cells can meet
+  // anything: in text most glyphs stand apart, and leaving their segments
+  // out of the search spares most of its work. Every place otherwise.
+  std::vector<int32_t> PlacesWorthPairing(const std::vector<TRect2D>* cells) const {
+    const auto& segs = list_.Segments;
+    std::vector<int32_t> places;
+    places.reserve(segs.size());
+    if (ringBounds_.empty()) {
+      for (size_t k = 0; k < segs.size(); ++k) places.push_back(static_cast<int32_t>(k));
+      return places;
+    }
+    std::vector<TRect2D> boxes = ringBounds_;
+    if (cells) boxes.insert(boxes.end(), cells->begin(), cells->end());
+    const std::vector<char> near = NearOthers(boxes, kNearDist, cells ? static_cast<int32_t>(ringBounds_.size()) : 0);
+    for (size_t k = 0; k < segs.size(); ++k)
+      if (near[static_cast<size_t>(segs[k]->Group)]) places.push_back(static_cast<int32_t>(k));
+    return places;
+  }
+
   // The segments are sorted by their left edge; every pair whose bounds
   // come within 128 of each other is tested, the one further left first.
   void FindIntersections() {
     auto& segs = list_.Segments;
     SortByLeftEdge(segs);
+    const std::vector<int32_t> places = PlacesWorthPairing(nullptr);
     std::vector<TRect2D> bounds;
-    bounds.reserve(segs.size());
-    for (const auto& s : segs) bounds.push_back(s->Bounds);
+    bounds.reserve(places.size());
+    for (const int32_t k : places) bounds.push_back(segs[static_cast<size_t>(k)]->Bounds);
     // Between contours, pieces of one contour are never tested.
     std::vector<int32_t> groups;
     if (contourMode_) {
-      groups.reserve(segs.size());
-      for (const auto& s : segs) groups.push_back(s->Group);
+      groups.reserve(places.size());
+      for (const int32_t k : places) groups.push_back(segs[static_cast<size_t>(k)]->Group);
     }
     for (const auto& [i, j] : CandidatePairs(bounds, kNearDist, 0, contourMode_ ? &groups : nullptr)) {
-      TQSegment* a = segs[static_cast<size_t>(i)].get();
-      TQSegment* b = segs[static_cast<size_t>(j)].get();
+      TQSegment* a = segs[static_cast<size_t>(places[static_cast<size_t>(i)])].get();
+      TQSegment* b = segs[static_cast<size_t>(places[static_cast<size_t>(j)])].get();
       if (!WorthTesting(a, b)) continue;
       const TIntersectionList found = a->Intersect(*b);
       records_.insert(records_.end(), found.begin(), found.end());
@@ -170,20 +234,24 @@ class TJunctionFinder {
     // Segments and cells of crossings near each other, segments in list
     // order.
     const auto& segs = list_.Segments;
-    std::vector<TRect2D> places;
-    places.reserve(segs.size() + cellStart.size());
-    for (const auto& seg : segs) places.push_back(seg->Bounds);
+    std::vector<TRect2D> cells;
+    cells.reserve(cellStart.size());
     for (size_t c = 0; c + 1 < cellStart.size(); ++c) {
       const TPoint2D& first = records_[byCell[cellStart[c]].second].Point;
       TRect2D box{first.X, first.Y, first.X, first.Y};
       for (size_t k = cellStart[c] + 1; k < cellStart[c + 1]; ++k)
         box = RectIncludePt(box, records_[byCell[k].second].Point);
-      places.push_back(box);
+      cells.push_back(box);
     }
-    const auto segCount = static_cast<int32_t>(segs.size());
+    const std::vector<int32_t> picked = PlacesWorthPairing(&cells);
+    std::vector<TRect2D> places;
+    places.reserve(picked.size() + cells.size());
+    for (const int32_t k : picked) places.push_back(segs[static_cast<size_t>(k)]->Bounds);
+    places.insert(places.end(), cells.begin(), cells.end());
+    const auto segCount = static_cast<int32_t>(picked.size());
     TIntersectionList added;
     for (const auto& [i, j] : CandidatePairs(places, kNearDist, segCount)) {
-      TQSegment* s = segs[static_cast<size_t>(i)].get();
+      TQSegment* s = segs[static_cast<size_t>(picked[static_cast<size_t>(i)])].get();
       const auto cell = static_cast<size_t>(j - segCount);
       for (size_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
         const TIntersectionPt& r = records_[byCell[k].second];
@@ -201,7 +269,6 @@ class TJunctionFinder {
     }
     if (added.empty()) return;
     records_.insert(records_.end(), added.begin(), added.end());
-    ZN_ASSERT(list_.IsLinked());
   }
 
   // Two crossing points per distinct crossing record, in segment and
@@ -231,7 +298,6 @@ class TJunctionFinder {
       if (a.Segment != b.Segment) return Earlier(a.Segment, b.Segment);
       return a.Param < b.Param;
     });
-    ZN_ASSERT(list_.IsLinked());
   }
 
   // Cuts every crossed segment into pieces that end at its crossings; every
@@ -310,7 +376,6 @@ class TJunctionFinder {
                               return a.SegA == b.SegA && a.SegB == b.SegB;
                             }),
                 pairs.end());
-    ZN_ASSERT(list_.IsLinked());
   }
 
   void MakeJunctionPoints(const TCrossingPairList& pairs, TJunctionPtList& pts) {
@@ -324,7 +389,6 @@ class TJunctionFinder {
     for (TJunctionPt& p : pts) view.push_back(&p);
     TJunctionPtSnapper(&view, kJunctionCellShift).Snap();
     JoinGroupsSharingPieces(pairs, pts);
-    ZN_ASSERT(list_.IsLinked());
     ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
   }
 
@@ -457,6 +521,8 @@ class TJunctionFinder {
   const std::string linkedMsg_;
   TIntersectionList records_;
   std::vector<TCrossingPt> crossings_;
+  // See NoteRingBounds.
+  std::vector<TRect2D> ringBounds_;
 };
 
 }  // namespace

@@ -15,6 +15,9 @@
 namespace zn::weld {
 namespace {
 
+// Segments a traced contour makes room for at once: most are short.
+constexpr size_t kTypicalRing = 16;
+
 void LogDeadEnd(std::string_view what, const TQSegment* cur) {
   DebugLog(kWeldLogCategory, std::string(what) + "  " + std::to_string(cur->Index) + ", " + std::to_string(cur->Group));
 }
@@ -115,7 +118,9 @@ TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, const T
   const auto [from, to] = std::equal_range(
       junctionPts.begin(), junctionPts.end(), TJunctionPt{0, 0, 0, cur->EndJunction},
       [](const TJunctionPt& a, const TJunctionPt& b) { return a.Group < b.Group; });
-  std::vector<TQSegment*> candidates;
+  // Reused from call to call: a trace meets a junction at every crossing.
+  thread_local std::vector<TQSegment*> candidates;
+  candidates.clear();
   for (auto it = from; it != to; ++it) {
     const TCrossingPair& pair = pairs[static_cast<size_t>(it->Index)];
     for (const TQSegment* piece : {pair.SegA, pair.SegB})
@@ -151,6 +156,7 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
   NumberSegments();
   while (TQSegment* first = buckets.DrawLowest(random)) {
     TCurveContour& contour = NewContour();
+    contour.Segments.reserve(kTypicalRing);
     first->Group = -1;
     auto close = [&](TQSegment* cur) {
       TQSegment::SwapNext(cur, first->Prev);

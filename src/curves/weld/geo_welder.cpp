@@ -84,6 +84,9 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
   };
   std::vector<TPiece> pieces;
   auto list = std::make_unique<TCurveList>();
+  // A box of no size maps nothing (TCurveList::MapToBox).
+  const bool mapped = std::max(static_cast<double>(WorkBox.Right) - WorkBox.Left,
+                               static_cast<double>(WorkBox.Bottom) - WorkBox.Top) != 0;
   for (int32_t i = 0; i < curve.GetContourCount(); ++i) {
     const TGeoContour* contour = curve.GetContour(i);
     if (!contour->IsClosed()) continue;
@@ -92,13 +95,15 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
       if (seg.IsClosingLine && seg.P0 == seg.P2) return;
       pieces.push_back({seg.P0, seg.P1, seg.P2, TQRSpline::MakesLine(seg.P0, seg.P1, seg.P2, seg.W)});
     });
+    // Each piece goes into the work square as it is made: a curve is made
+    // in drawing coordinates first, where its straightening is decided.
     auto add = [&](const TPiece& s) {
       const TPoint2D& from = reverse ? s.End : s.Start;
       const TPoint2D& to = reverse ? s.Start : s.End;
       if (s.IsLine)
-        list->AddLine(from, to, kDrawingTol);
-      else
-        list->AddCurve(from, s.Ctrl, to, kDrawingTol);
+        list->AddLineInBox(from, to, kDrawingTol, WorkBox);
+      else if (TQSegment* curve = list->AddCurve(from, s.Ctrl, to, kDrawingTol); curve && mapped)
+        curve->MapToBox(WorkBox);
     };
     if (reverse)
       for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) add(*it);
@@ -109,7 +114,6 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
   if (list->Segments.empty()) return nullptr;
   list->BuildContours();
   list->NumberSegments();
-  list->MapToBox(WorkBox);
   return list;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "curves/weld/segment_pool.h"
+#include "curves/weld/weld_bounds.h"
 #include "foundation/assertion.h"
 #include "geometry/solvers/root_solver.h"
 
@@ -19,6 +20,9 @@ std::atomic<uint64_t> gNextSerial{0};
 constexpr float kCtrlNearEnd = 10.0f;
 // Below this the quadratic coefficients count as absent.
 constexpr double kNoQuadratic = 1e-10;
+// Creation order is placed through a table of slots while the serials of
+// the segments span at most this many times their count.
+constexpr uint64_t kMaxSerialSpread = 8;
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
@@ -58,6 +62,24 @@ void TQSegment::operator delete(void* p, size_t size) { TSegmentPool::Free(p, si
 TQSegmentPtr TQSegment::CreateLine(const TPoint2D& start, float tol, const TPoint2D& end) {
   auto s = std::make_unique<TQSegment>();
   s->SetLine(start, end, tol);
+  return s;
+}
+
+TQSegmentPtr TQSegment::CreateLineInBox(const TPoint2D& start, float tol, const TPoint2D& end, const TRect2D& box) {
+  auto s = std::make_unique<TQSegment>();
+  // The extents SetLine would give before the mapping decide whether the
+  // line is degenerate; the mapping then rounds its ends alone (MapToBox
+  // rebuilds a line from its ends).
+  const bool degenerate = MaxOf(start.X, end.X) - MinOf(start.X, end.X) < tol &&
+                          MaxOf(start.Y, end.Y) - MinOf(start.Y, end.Y) < tol;
+  if (degenerate) return nullptr;
+  const double side = BoxSide(box);
+  if (side == 0) {
+    s->SetLine(start, end, tol);
+  } else {
+    const double scale = kWorkSquare / side;
+    s->SetLine(RoundToGrid(start, box, scale), RoundToGrid(end, box, scale), 1);
+  }
   return s;
 }
 
@@ -240,7 +262,8 @@ TPoint2D TQSegment::StartTangentPoint() const { return IsLine || CtrlPt == Start
 TPoint2D TQSegment::EndTangentBase() const { return IsLine || CtrlPt == EndPt ? StartPt : CtrlPt; }
 
 void TQSegment::UpdateBounds() {
-  Bounds = RectFromPts(StartPt, EndPt);
+  Bounds = {MinOf(StartPt.X, EndPt.X), MinOf(StartPt.Y, EndPt.Y), MaxOf(StartPt.X, EndPt.X),
+            MaxOf(StartPt.Y, EndPt.Y)};
   if (!IsLine) Bounds = RectIncludePt(Bounds, CtrlPt);
 }
 
@@ -401,13 +424,27 @@ TQSegment* TQSegment::SolidBackward(TQSegment* s) {
 }
 
 void SortInCreationOrder(std::vector<TQSegment*>& segs) {
+  if (segs.size() < 2) return;
+  std::vector<uint64_t> serials;
+  serials.reserve(segs.size());
+  for (const TQSegment* s : segs) serials.push_back(s->Serial());
+  // Lists mostly hold their segments in creation order already.
+  if (std::is_sorted(serials.begin(), serials.end())) return;
+  // Serials are unique and those of one weld lie close together: each
+  // segment then goes straight to its slot in a table over their range, in
+  // time linear in the count where a sort would not be.
+  const auto [low, high] = std::minmax_element(serials.begin(), serials.end());
+  const uint64_t first = *low, range = *high - first + 1;
+  if (range <= kMaxSerialSpread * segs.size()) {
+    std::vector<TQSegment*> slots(range, nullptr);
+    for (size_t k = 0; k < segs.size(); ++k) slots[serials[k] - first] = segs[k];
+    std::copy_if(slots.begin(), slots.end(), segs.begin(), [](const TQSegment* s) { return s != nullptr; });
+    return;
+  }
   std::vector<std::pair<uint64_t, TQSegment*>> keyed;
   keyed.reserve(segs.size());
-  for (TQSegment* s : segs) keyed.emplace_back(s->Serial(), s);
-  // Lists mostly hold their segments in creation order already.
-  const auto bySerial = [](const auto& a, const auto& b) { return a.first < b.first; };
-  if (std::is_sorted(keyed.begin(), keyed.end(), bySerial)) return;
-  std::sort(keyed.begin(), keyed.end(), bySerial);
+  for (size_t k = 0; k < segs.size(); ++k) keyed.emplace_back(serials[k], segs[k]);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t k = 0; k < segs.size(); ++k) segs[k] = keyed[k].second;
 }
 

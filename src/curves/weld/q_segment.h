@@ -94,6 +94,9 @@ class TQSegment {
 
   static TQSegmentPtr CreateLine(const TPoint2D& start, float tol, const TPoint2D& end);
   static TQSegmentPtr CreateCurve(const TPoint2D& start, float tol, const TPoint2D& ctrl, const TPoint2D& end);
+  // CreateLine followed by MapToBox(Box), in one step: null when the line
+  // is degenerate before the mapping; not mapped when Box has no size.
+  static TQSegmentPtr CreateLineInBox(const TPoint2D& start, float tol, const TPoint2D& end, const TRect2D& box);
 
   // Each set-up recomputes bounds and coefficients and returns Degenerate:
   // both bound extents below Tol. The points are taken by value, so the
@@ -299,18 +302,32 @@ class TQSegment {
   // Creation serial (see the file comment).
   uint64_t Serial() const { return serial_; }
 
-  bool IsLine = true;
-  float Ax = 0, Bx = 0, Cx = 0, Ay = 0, By = 0, Cy = 0;
+  // The fields are laid out by use, a cache line each: first what the
+  // passes over whole lists read (links, ends, bounds, ring and junction
+  // marks), then the bookkeeping of classification and splitting, then the
+  // rest. A large weld's segments far outgrow the caches.
+
+  TQSegment* Next = nullptr;
+  TQSegment* Prev = nullptr;
   TPoint2D StartPt;
-  TPoint2D CtrlPt;
   TPoint2D EndPt;
   // Box of the ends and, for a curve, the control point.
   TRect2D Bounds;
-  TQSegment* Next = nullptr;
-  TQSegment* Prev = nullptr;
+  // Contour or span index, -1 none; kMarkedForDeletion marks it for deletion.
+  int32_t Group = -1;
+  // Junction ids at the ends, -1 none (join codes while offsetting).
+  int32_t StartJunction = -1;
+  int32_t EndJunction = -1;
+  bool IsLine = true;
   bool Degenerate = true;
   // Scratch mark of the walks that gather rings into contours.
   bool Visited = false;
+
+  int32_t WindingClass = 0;
+  int32_t WindingDelta = 0;
+  int32_t OverlapCount = 0;
+  // Position in the tracing's bucket of its class (TClassBuckets).
+  int32_t BucketPos = -1;
   // Position in the owning list; -1 until numbered.
   int32_t Index = -1;
   // General mark: offsetting 0 source piece, 1 join piece, -1 bridge; in
@@ -318,19 +335,17 @@ class TQSegment {
   int32_t Tag = 0;
   // Parameter on the parent where a cut piece ends.
   float SplitParam = 1.0f;
+
+ private:
+  uint64_t serial_;
+
+ public:
+  TPoint2D CtrlPt;
   TQSegment* Parent = nullptr;
+
   TQSegment* LastPiece = nullptr;
   TQSegment* FirstPiece = nullptr;
-  // Junction ids at the ends, -1 none (join codes while offsetting).
-  int32_t EndJunction = -1;
-  int32_t StartJunction = -1;
-  int32_t WindingClass = 0;
-  int32_t WindingDelta = 0;
-  // Contour or span index, -1 none; kMarkedForDeletion marks it for deletion.
-  int32_t Group = -1;
-  int32_t OverlapCount = 0;
-  // Position in the tracing's bucket of its class (TClassBuckets).
-  int32_t BucketPos = -1;
+  float Ax = 0, Bx = 0, Cx = 0, Ay = 0, By = 0, Cy = 0;
 
  private:
   // Same kind and points, not linked, for the reversed temporaries of the
@@ -346,7 +361,6 @@ class TQSegment {
   // The piece lies within kStraightDist of the line through A and B.
   bool StaysNearLine(const TPoint2D& a, const TPoint2D& b) const;
 
-  uint64_t serial_;
   std::vector<TQSegmentPtr> pieces_;
 };
 

@@ -17,8 +17,9 @@ namespace {
 // large ones need few chunks.
 constexpr size_t kFirstChunkBlocks = 256;
 constexpr size_t kMaxChunkBlocks = 65536;
-// Blocks kept for the next pool at most.
-constexpr size_t kMaxSpareBlocks = 16384;
+// Blocks kept for the next pool at most: all the chunks of a weld of some
+// hundred thousand segments.
+constexpr size_t kMaxSpareBlocks = 131072;
 
 constexpr size_t RoundedBlock(size_t size) {
   constexpr size_t kAlign = alignof(std::max_align_t);
@@ -46,8 +47,12 @@ constexpr bool kPoolSegments = true;
 // them: a large weld then touches a few pages instead of thousands.
 constexpr size_t kHugePage = size_t{2} << 20;
 
+// Smaller chunks start on a cache line, so that a block of a multiple of
+// its size lies on whole lines.
+constexpr size_t kCacheLine = 64;
+
 std::byte* NewChunkMemory(size_t bytes) {
-  const size_t align = bytes >= kHugePage ? kHugePage : alignof(std::max_align_t);
+  const size_t align = bytes >= kHugePage ? kHugePage : kCacheLine;
   void* p = nullptr;
   if (posix_memalign(&p, align, bytes) != 0) throw std::bad_alloc();
   if (align == kHugePage) madvise(p, bytes, MADV_HUGEPAGE);  // a hint; refused is fine

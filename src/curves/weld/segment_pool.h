@@ -9,8 +9,10 @@
 // freed before the scope ends (the front end's operations, which take
 // curves in and give curves out, keep to that). A scope inside another
 // one leaves the outer pool in place. Outside any scope, and for segments
-// made before it, segments use the general heap as ever. A thread keeps a
-// few megabytes of chunks from one pool to the next.
+// made before it, segments use the general heap as ever. A thread keeps
+// the chunks of its pools, up to some 25 megabytes, for the next pool: a
+// run of large welds would otherwise have the system hand out and clear
+// fresh pages for every one.
 #include <cstddef>
 #include <memory>
 #include <vector>

@@ -1,0 +1,19 @@
+#pragma once
+// Minimum, maximum and union of bounds as std::fmin, std::fmax and
+// RectUnion give them (a NaN gives way to the other value), inline: the
+// library calls cost more than the comparisons, and the welder takes the
+// bounds of every segment it makes and of every ring, hundreds of thousands
+// in a large weld. A tie of zeros may give either sign, as the library's
+// may (the compiler swaps their arguments at will); bounds only compare.
+#include "geometry/vector2d.h"
+
+namespace zn::weld {
+
+inline float MinOf(float a, float b) { return a < b || b != b ? a : b; }
+inline float MaxOf(float a, float b) { return a > b || b != b ? a : b; }
+
+inline TRect2D UnionOf(const TRect2D& a, const TRect2D& b) {
+  return {MinOf(a.Left, b.Left), MinOf(a.Top, b.Top), MaxOf(a.Right, b.Right), MaxOf(a.Bottom, b.Bottom)};
+}
+
+}  // namespace zn::weld
