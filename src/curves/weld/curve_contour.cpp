@@ -50,7 +50,7 @@ void TCurveContour::UpdateCache() {
     Bounds = i == 0 ? Segments[i]->Bounds : RectUnion(Bounds, Segments[i]->Bounds);
     area += Segments[i]->AreaTerm();
   }
-  Area = static_cast<float>(area);
+  Area = area;
   CacheValid = true;
 }
 
@@ -59,7 +59,7 @@ TRect2D TCurveContour::GetBounds() {
   return Bounds;
 }
 
-float TCurveContour::GetArea() {
+double TCurveContour::GetArea() {
   UpdateCache();
   return Area;
 }
