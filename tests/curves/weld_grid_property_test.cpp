@@ -69,6 +69,8 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
   const oracle::TPolygon repeatedCorner{{{3, 1}, {12, 3}, {2, 3}, {4, 1}, {1, 1}, {15, 15}, {15, 15}}};
   const oracle::TPolygon selfCrossing{{{4, 13}, {0, 0}, {7, 0}, {15, 15}, {9, 14}, {1, 0}, {12, 2}}};
   const oracle::TPolygon backAlongDiagonal{{{4, 13}, {2, 2}, {3, 3}, {15, 15}, {2, 2}, {3, 3}, {15, 15}}};
+  const oracle::TPolygon repeatedStart{
+      {{15, 15}, {15, 15}, {15, 15}, {0, 12}, {11, 14}, {8, 2}, {6, 15}, {5, 0}, {11, 15}, {2, 6}}};
   const oracle::TPolygon loopingShape{{{0, 7}, {13, 5}, {11, 15}, {6, 9}, {13, 5}, {15, 15}, {11, 14}, {4, 8}}};
   const TCase cases[] = {
       {"round outward offsets of four members whose outlines run along one another",
@@ -177,6 +179,12 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
         {{{3, 4}, {11, 1}, {2, 3}, {0, 1}, {3, 2}, {0, 4}, {0, 6}}}},
        0.5f,
        3},
+      {"mitred outward offsets of two copies of a shape and of the shape started at another corner, its edges shared",
+       {repeatedStart,
+        {{{15, 15}, {0, 12}, {11, 14}, {8, 2}, {6, 15}, {5, 0}, {11, 15}, {2, 6}, {4, 13}, {3, 0}}},
+        repeatedStart},
+       1.5f,
+       1},
       {"a square punched out by a shape whose inner loop lies on its outline, an edge running on through a corner",
        {{{{0, 0}, {13, 0}, {13, 13}, {0, 13}}}},
        1.5f,
