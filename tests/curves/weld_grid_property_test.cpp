@@ -67,6 +67,11 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
     oracle::TPolygon Cutter{{{0, 0}, {1, 0}, {0, 1}}};
   };
   const oracle::TPolygon repeatedCorner{{{3, 1}, {12, 3}, {2, 3}, {4, 1}, {1, 1}, {15, 15}, {15, 15}}};
+  const oracle::TPolygon selfCrossing{{{4, 13}, {0, 0}, {7, 0}, {15, 15}, {9, 14}, {1, 0}, {12, 2}}};
+  const oracle::TPolygon backAlongDiagonal{{{4, 13}, {2, 2}, {3, 3}, {15, 15}, {2, 2}, {3, 3}, {15, 15}}};
+  const oracle::TPolygon repeatedStart{
+      {{15, 15}, {15, 15}, {15, 15}, {0, 12}, {11, 14}, {8, 2}, {6, 15}, {5, 0}, {11, 15}, {2, 6}}};
+  const oracle::TPolygon loopingShape{{{0, 7}, {13, 5}, {11, 15}, {6, 9}, {13, 5}, {15, 15}, {11, 14}, {4, 8}}};
   const TCase cases[] = {
       {"round outward offsets of four members whose outlines run along one another",
        {{{{3, 3}, {0, 2}, {0, 0}}},
@@ -154,6 +159,30 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
        3},
       {"mitred outward offsets of three copies of a self-crossing shape with a repeated corner",
        {repeatedCorner, repeatedCorner, repeatedCorner},
+       1.5f,
+       1},
+      {"round outward offsets of copies of a self-crossing shape and of thin triangles on its corner",
+       {selfCrossing,
+        {{{13, 13}, {15, 15}, {11, 14}}},
+        {{{3, 2}, {2, 3}, {15, 15}, {15, 15}, {15, 15}, {15, 15}, {15, 15}}},
+        selfCrossing},
+       0.5f,
+       3},
+      {"round outward offsets of two pairs of copies of self-crossing shapes",
+       {backAlongDiagonal, loopingShape, loopingShape, backAlongDiagonal},
+       0.5f,
+       3},
+      {"round outward offsets of copies and shapes sharing an edge, near copies of arcs parting in a sliver",
+       {{{{3, 4}, {11, 1}, {2, 3}, {0, 1}, {3, 2}, {0, 4}, {0, 6}}},
+        {{{4, 3}, {0, 2}, {1, 0}, {0, 0}, {8, 0}, {2, 4}, {2, 13}}},
+        {{{0, 1}, {3, 2}, {0, 0}, {12, 4}, {4, 0}}},
+        {{{3, 4}, {11, 1}, {2, 3}, {0, 1}, {3, 2}, {0, 4}, {0, 6}}}},
+       0.5f,
+       3},
+      {"mitred outward offsets of two copies of a shape and of the shape started at another corner, its edges shared",
+       {repeatedStart,
+        {{{15, 15}, {0, 12}, {11, 14}, {8, 2}, {6, 15}, {5, 0}, {11, 15}, {2, 6}, {4, 13}, {3, 0}}},
+        repeatedStart},
        1.5f,
        1},
       {"a square punched out by a shape whose inner loop lies on its outline, an edge running on through a corner",

@@ -171,7 +171,14 @@ bool TCurveList::CrossingAnalysis(TQSegment* s1, TQSegment* s2) {
     return false;
   }
   const bool lr = TQSegment::RightAtEnd(a1, a2) == a1 && TQSegment::RightOfEndAndStart(a2, d1) == a2;
-  if (fl) return lr ? deltas(kCrossDelta, -kCrossDelta) : false;
+  if (fl) {
+    // Ring 2 runs on through J; ring 1 crosses it when ring 2's arrival
+    // lies inside ring 1's turn, from its right to its left (lr) or from
+    // its left to its right, as when ring 1 leaves a sliver along ring 2.
+    if (lr) return deltas(kCrossDelta, -kCrossDelta);
+    const bool rl = TQSegment::RightAtEnd(a1, a2) == a2 && TQSegment::RightOfEndAndStart(a2, d1) == d1;
+    return rl ? deltas(-kCrossDelta, kCrossDelta) : false;
+  }
   const bool m = TQSegment::RightOfEndAndStart(a1, d2) == a1 && TQSegment::RightAtStart(d1, d2) == d1;
   return decide(lr, m, !lr);
 }

@@ -51,7 +51,7 @@ void TCurveContour::UpdateCache() {
     Bounds = i == 0 ? Segments[i]->Bounds : UnionOf(Bounds, Segments[i]->Bounds);
     area += Segments[i]->AreaTerm();
   }
-  Area = static_cast<float>(area);
+  Area = area;
   CacheValid = true;
 }
 
@@ -60,7 +60,7 @@ TRect2D TCurveContour::GetBounds() {
   return Bounds;
 }
 
-float TCurveContour::GetArea() {
+double TCurveContour::GetArea() {
   UpdateCache();
   return Area;
 }

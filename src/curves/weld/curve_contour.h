@@ -26,7 +26,7 @@ class TCurveContour {
   void SetTags(int32_t value);
   // Union of the segments' bounds and sum of their area terms, cached.
   TRect2D GetBounds();
-  float GetArea();
+  double GetArea();
   // The WindingClass of the first segment, 0 when empty.
   int32_t GetClass() const;
   // The skip entries at junction Id.
@@ -71,7 +71,7 @@ class TCurveContour {
   bool CacheValid = false;
   TQSegment* SampleSeg = nullptr;
   TRect2D Bounds;
-  float Area = 0;
+  double Area = 0;
   // Winding level added to the classes of its segments.
   int32_t Level = 0;
   // Every segment is tagged -1 (a bridge of the offset).

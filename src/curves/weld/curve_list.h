@@ -170,8 +170,10 @@ class TCurveList {
 
   // ---- Classification (curve_list_classify.cpp, crossing_analysis.cpp) ----
 
-  // OverlapCount of every segment: its exact duplicates and reverses.
-  void CountOverlaps();
+  // OverlapCount of every segment: its exact duplicates and reverses. With
+  // Skip, segments of the contours it marks (by Group) neither count nor
+  // are counted.
+  void CountOverlaps(const std::vector<char>* skip = nullptr);
   // Winding classes of the weld input, contour by contour pair.
   void Classify();
   static void ClassifyPair(TCurveContour& c1, TCurveContour& c2);

@@ -21,10 +21,14 @@ constexpr int32_t kTurnClass = 2;
 // the same size, counts once more inside the other when both turn the same
 // way. One order for every such pair, so that among any number of copies
 // one stays outermost.
+TCurveContour& DuplicateInner(TCurveContour& c1, TCurveContour& c2) {
+  return std::fabs(c1.GetArea()) < std::fabs(c2.GetArea()) ? c1 : c2;
+}
+
 void DuplicateLevels(TCurveContour& c1, TCurveContour& c2) {
   const bool positive1 = c1.GetArea() > 0;
   const bool positive2 = c2.GetArea() > 0;
-  TCurveContour& inner = std::fabs(c1.GetArea()) < std::fabs(c2.GetArea()) ? c1 : c2;
+  TCurveContour& inner = DuplicateInner(c1, c2);
   if (positive1 && positive2)
     inner.Level += kTurnClass;
   else if (!positive1 && !positive2)
@@ -223,7 +227,7 @@ TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& 
 
 }  // namespace
 
-void TCurveList::CountOverlaps() {
+void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   // Only segments of equal bounds can coincide. A hash table of the bounds
   // chains the segments of equal hashes (each chain is then checked pair by
   // pair) in time linear in their number; the counts do not depend on the
@@ -234,7 +238,9 @@ void TCurveList::CountOverlaps() {
   hashes.reserve(Segments.size());
   for (auto& s : Segments) {
     s->OverlapCount = 0;
-    if (s->Degenerate) continue;
+    const bool skipped = skip && s->Group >= 0 && static_cast<size_t>(s->Group) < skip->size() &&
+                         (*skip)[static_cast<size_t>(s->Group)];
+    if (s->Degenerate || skipped) continue;
     solid.push_back(s.get());
     hashes.push_back(BoundsHash(s->Bounds));
   }
@@ -267,8 +273,48 @@ void TCurveList::Classify() {
     c->Level = 0;
     for (TQSegment* s : c->Segments) s->WindingClass = 0;
   }
-  for (const auto& [i, j] : OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; }))
-    ClassifyPair(*Contours[static_cast<size_t>(i)], *Contours[static_cast<size_t>(j)]);
+  const TIndexPairs pairs = OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; });
+  // Of near copies, the one counted inside the other takes no part beyond
+  // its own classes: it adds nothing to a third ring's classes (a run along
+  // both lies half inside each, and the two halves added up would read as
+  // wholly inside, so that a boundary of the union was lost), and it makes
+  // no segment of the other overlapped (a ring whose every segment is
+  // overlapped tells the tracing nothing of its classes).
+  std::vector<char> copy(Contours.size(), 0);
+  bool copies = false;
+  for (const auto& [i, j] : pairs) {
+    TCurveContour& a = *Contours[static_cast<size_t>(i)];
+    TCurveContour& b = *Contours[static_cast<size_t>(j)];
+    if (a.GetArea() > 0 && b.GetArea() > 0 && !copy[static_cast<size_t>(i)] && !copy[static_cast<size_t>(j)] &&
+        NearDuplicates(a, b)) {
+      copy[static_cast<size_t>(&DuplicateInner(a, b) == &a ? i : j)] = 1;
+      copies = true;
+    }
+  }
+  if (copies) CountOverlaps(&copy);
+  std::vector<int32_t> kept;
+  std::vector<int32_t> keptOverlaps;
+  for (const auto& [i, j] : pairs) {
+    TCurveContour& a = *Contours[static_cast<size_t>(i)];
+    TCurveContour& b = *Contours[static_cast<size_t>(j)];
+    if (copy[static_cast<size_t>(i)] == copy[static_cast<size_t>(j)]) {
+      ClassifyPair(a, b);
+      continue;
+    }
+    // The copy takes its classes from the other ring, which keeps its own.
+    TCurveContour& other = copy[static_cast<size_t>(i)] ? b : a;
+    TCurveContour& copied = &other == &a ? b : a;
+    kept.clear();
+    for (const TQSegment* s : other.JunctionSegs) kept.push_back(s->WindingClass);
+    keptOverlaps.clear();
+    for (const TQSegment* s : other.Segments) keptOverlaps.push_back(s->OverlapCount);
+    const int32_t level = other.Level;
+    ClassifyPair(a, b);
+    for (size_t k = 0; k < kept.size(); ++k) other.JunctionSegs[k]->WindingClass = kept[k];
+    for (size_t k = 0; k < keptOverlaps.size(); ++k) other.Segments[k]->OverlapCount = keptOverlaps[k];
+    other.Level = level;
+    for (TQSegment* s : copied.Segments) s->OverlapCount = 0;
+  }
   ApplyContourLevels();
   // The pairing kept its running sums in the Tags; left there, a sum of -1
   // would read as a bridge mark and drop a traced contour from the result.
