@@ -9,6 +9,7 @@
 #include "foundation/undo/undo_record.h"
 
 #include "drawing/preview/preview_services.h"
+#include "editing/edit_mode_snapping.h"
 #include "editing/edit_selection_rules.h"
 
 namespace zn {
@@ -67,6 +68,12 @@ struct TEditModeServices {
   std::function<bool()> TransformOption;
   std::function<int32_t()> Anchor;
   std::function<bool()> KeepProportions;
+  // From the application state: the object mode's sub-mode (1: the marquee
+  // takes what it touches, 0: only what it encloses) and the page size.
+  std::function<int32_t()> ObjectSubMode;
+  std::function<TPoint2D()> PageSize;
+  // The snap switches; all on without.
+  std::function<TSnapSwitches()> SnapSwitches;
 };
 
 }  // namespace zn

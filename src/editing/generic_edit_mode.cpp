@@ -33,6 +33,8 @@ void Unite(TRect2D& into, const TRect2D& r) {
 
 TGenericEditMode::TGenericEditMode(int32_t modeID, const TEditModeServices& services)
     : modeID_(modeID), services_(services) {
+  repo_.OnSnapRect = TRepoLayer::TSnapRectEvent::Bind<&TGenericEditMode::RepoSnapRect>(this);
+  repo_.OnSnapPoint = TRepoLayer::TSnapPointEvent::Bind<&TGenericEditMode::RepoSnapPoint>(this);
   ++liveModes;
 }
 
@@ -111,6 +113,7 @@ void TGenericEditMode::Finalize() {
   if (focusEditable_) focusEditable_->EndEdit();
   RefreshOverlays(false);
   editables_.clear();
+  if (dragState_ != edsNone) CancelDrag();
   if (dragState_ != edsNone) ResetDragState();
   dragObject_ = nullptr;
   Detach();

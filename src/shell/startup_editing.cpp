@@ -70,6 +70,14 @@ void InstallEditModes(TShellContext& context) {
     const TAppState* state = AppStateOf(*shell);
     return state && state->Settings.Bool(kKeepProportionsProp);
   };
+  services.ObjectSubMode = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->ObjectSubMode : 0;
+  };
+  services.PageSize = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->ActivePageSize : TPoint2D{};
+  };
   services.PunchOutCurve = [](const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption, bool add) {
     return TRef<TZnUndo>(PunchOutCurve(doc, curve, caption, add).get());
   };
