@@ -15,6 +15,7 @@
 namespace zn {
 
 class IVirtualKeyboard;
+class TDocumentLock;
 class TAppStatus;
 class TGeoCurve;
 class TZnDocument;
@@ -68,6 +69,9 @@ struct TEditModeServices {
   std::function<bool()> TransformOption;
   std::function<int32_t()> Anchor;
   std::function<bool()> KeepProportions;
+  // The document lock under which painters read the objects; the preview
+  // state of dragged objects changes only as its writer. Optional.
+  TDocumentLock* DocumentLock = nullptr;
   // From the application state: the object mode's sub-mode (1: the marquee
   // takes what it touches, 0: only what it encloses) and the page size.
   std::function<int32_t()> ObjectSubMode;

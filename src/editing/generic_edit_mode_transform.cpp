@@ -16,6 +16,7 @@
 #include "editing/generic_edit_mode.h"
 #include "editing/overlay_layers.h"
 #include "foundation/assertion.h"
+#include "foundation/document_lock.h"
 #include "foundation/undo/debug_log.h"
 #include "platform/rect_ops.h"
 
@@ -60,6 +61,23 @@ bool SameRect(const TRect2D& a, const TRect2D& b) {
          std::fabs(a.Right - b.Right) <= kSameBoundsTolerance &&
          std::fabs(a.Bottom - b.Bottom) <= kSameBoundsTolerance;
 }
+
+// The selected objects' preview state changes only while the painters,
+// which read the objects on their threads, are kept out.
+class TPreviewWriteScope {
+ public:
+  explicit TPreviewWriteScope(TDocumentLock* lock) : lock_(lock) {
+    if (lock_) lock_->BeginWrite();
+  }
+  ~TPreviewWriteScope() {
+    if (lock_) lock_->EndWrite();
+  }
+  TPreviewWriteScope(const TPreviewWriteScope&) = delete;
+  TPreviewWriteScope& operator=(const TPreviewWriteScope&) = delete;
+
+ private:
+  TDocumentLock* lock_;
+};
 
 bool IsIdentity(const TMatrixElements& m) { return m == TMatrixElements{}; }
 
@@ -312,6 +330,7 @@ bool TGenericEditMode::CancelDrag() {
 // ---- Preview state of the selected objects ----
 
 void TGenericEditMode::EnterPreviewState() {
+  const TPreviewWriteScope writing(services_.DocumentLock);
   previewSelBounds_ = previewDrawBounds_ = startDrawBounds_ = kNoBounds;
   if (modeID_ == kModePaste) {
     if (services_.PasteList)
@@ -340,6 +359,7 @@ void TGenericEditMode::CapturePreviewBounds() {
 }
 
 void TGenericEditMode::ApplyPreviewMatrix(const TMatrixElements& elements) {
+  const TPreviewWriteScope writing(services_.DocumentLock);
   const std::vector<TRef<IEditable>> selected = SelectedEditables();
   // Each step starts again from the objects' own state.
   for (const auto& editable : selected)
@@ -360,6 +380,7 @@ void TGenericEditMode::ApplyPreviewMatrix(const TMatrixElements& elements) {
 
 void TGenericEditMode::LeavePreviewState() {
   if (modeID_ == kModePaste) {
+    const TPreviewWriteScope writing(services_.DocumentLock);
     if (services_.PasteList)
       for (const auto& item : services_.PasteList())
         if (TRef<IPreviewState> state = Supports<IPreviewState>(item)) state->EndPreview();
@@ -368,6 +389,7 @@ void TGenericEditMode::LeavePreviewState() {
   if (!inPreview_) return;
   inPreview_ = false;
   if (!IsValid()) return;
+  const TPreviewWriteScope writing(services_.DocumentLock);
   for (const auto& item : selection_->GetList())
     if (TRef<IPreviewState> state = Supports<IPreviewState>(item))
       if (state->IsInPreview()) state->EndPreview();
