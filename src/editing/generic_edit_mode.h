@@ -72,6 +72,8 @@ enum : int32_t {
   kObjectChangeRefresh = 4,
   kObjectChangeNoExecute = 8,
 };
+// The union of no bounds: every real rectangle replaces it.
+inline constexpr TRect2D kEmptyEditBounds{2147483648.0f, 2147483648.0f, -2147483648.0f, -2147483648.0f};
 // Edit flag of objects that want no transform handles while in edit.
 inline constexpr uint16_t kEditFlagNoHandles = 0x800;
 

@@ -47,14 +47,7 @@ constexpr TColor32 kDirectPaintColour = 0xFF808080;
 constexpr int32_t kTransformLayerDelay = 200;
 constexpr float kSameBoundsTolerance = 1e-6f;
 
-constexpr TRect2D kNoBounds{2147483648.0f, 2147483648.0f, -2147483648.0f, -2147483648.0f};
-
-void Unite(TRect2D& into, const TRect2D& r) {
-  into.Left = std::min(into.Left, r.Left);
-  into.Top = std::min(into.Top, r.Top);
-  into.Right = std::max(into.Right, r.Right);
-  into.Bottom = std::max(into.Bottom, r.Bottom);
-}
+void Unite(TRect2D& into, const TRect2D& r) { into = RectUnion(into, r); }
 
 bool SameRect(const TRect2D& a, const TRect2D& b) {
   return std::fabs(a.Left - b.Left) <= kSameBoundsTolerance && std::fabs(a.Top - b.Top) <= kSameBoundsTolerance &&
@@ -80,8 +73,6 @@ class TPreviewWriteScope {
 };
 
 bool IsIdentity(const TMatrixElements& m) { return m == TMatrixElements{}; }
-
-TRect2D Grown(const TRect2D& r, float by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
 
 TRect2D Clipped(const TRect2D& r, const TRect& client) {
   return {std::max(r.Left, static_cast<float>(client.Left)), std::max(r.Top, static_cast<float>(client.Top)),
@@ -208,7 +199,7 @@ void TGenericEditMode::ShowDragPreview(const TRect2D& previewArea, bool alwaysCl
   FrameTransformedRectF(canvas, selBounds_, *toScreen);
   outline->EndPaint();
 
-  const TRect2D grown = Grown(previewArea, kPreviewMargin);
+  const TRect2D grown = RectInflate(previewArea, kPreviewMargin);
   const bool large = grown.Right - grown.Left > kMaxWholePreviewWidth || grown.Bottom - grown.Top > kMaxWholePreviewHeight;
   preview_->SetViewArea(grown, alwaysClip || large ? Clipped(grown, client) : grown);
   const TPoint2D pointer{lastMouse_.X, lastMouse_.Y};
@@ -331,7 +322,7 @@ bool TGenericEditMode::CancelDrag() {
 
 void TGenericEditMode::EnterPreviewState() {
   const TPreviewWriteScope writing(services_.DocumentLock);
-  previewSelBounds_ = previewDrawBounds_ = startDrawBounds_ = kNoBounds;
+  previewSelBounds_ = previewDrawBounds_ = startDrawBounds_ = kEmptyEditBounds;
   if (modeID_ == kModePaste) {
     if (services_.PasteList)
       for (const auto& item : services_.PasteList())
@@ -346,7 +337,7 @@ void TGenericEditMode::EnterPreviewState() {
 }
 
 void TGenericEditMode::CapturePreviewBounds() {
-  previewSelBounds_ = previewDrawBounds_ = kNoBounds;
+  previewSelBounds_ = previewDrawBounds_ = kEmptyEditBounds;
   for (const auto& editable : SelectedEditables()) {
     TRef<ISizeable> sizeable = Supports<ISizeable>(editable);
     if (sizeable) Unite(previewSelBounds_, sizeable->GetPreviewBounds(nullptr));
