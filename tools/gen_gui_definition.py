@@ -106,6 +106,11 @@ PROPERTIES = {
     100113: ("RulersShown", "&Rulers", "Shows or hides the rulers"),
     1219: ("ShowGrid", "&Grid", "Shows or hides the grid"),
     1220: ("SnapToGrid", "&Snap to Grid", "Makes objects snap to the grid"),
+    10053: ("SelectionX", "X", "The left edge of the selection"),
+    10054: ("SelectionY", "Y", "The top edge of the selection"),
+    10049: ("SelectionWidth", "W", "The width of the selection"),
+    10050: ("SelectionHeight", "H", "The height of the selection"),
+    10051: ("SelectionRotation", "Rotate", "Turns the selection about its centre by the angle typed"),
 }
 
 # Menus: (tool id, name, caption, entries). An entry is ("a", tool id, action
@@ -224,6 +229,9 @@ def texts(prefix, name, caption, hint):
 
 # Properties that hold a number rather than a switch.
 INTEGER_PROPERTIES = {1285}
+# Lengths, positions and angles: their type, shown and typed in the
+# workspace's units.
+MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size", 10051: "Angle"}
 
 
 def properties_store():
@@ -232,8 +240,11 @@ def properties_store():
         components.append(block("Act_" + name, "TActionText", [("ActionID", action_id)] + texts("TextData", name, caption, hint)))
     for prop_id, (name, caption, hint) in sorted(PROPERTIES.items()):
         kind = "Integer" if prop_id in INTEGER_PROPERTIES else "Boolean"
+        prop_type = MEASURED_PROPERTIES.get(prop_id, kind)
+        if prop_id in MEASURED_PROPERTIES:
+            kind = "Size"
         components.append(block("Prop_" + name, "TPropItem",
-                                [("PropData.PID", prop_id), ("PropData.PropType", "pt" + kind)] +
+                                [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type)] +
                                 texts("TextData", name, caption, hint) +
                                 [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + kind)]))
     return store("GuiTexts", "Action and property texts", components)
@@ -269,7 +280,7 @@ def main_menu_store():
 
 
 # The main tool bar: (tool id, action id, icon, group), left to right.
-TOOL_BAR_ROOT, MAIN_TOOL_BAR = 10030, 12000
+TOOL_BAR_ROOT, MAIN_TOOL_BAR, PROPERTY_BAR = 10030, 12000, 12100
 TOOL_BAR_ICON_SIZE = 24
 MAIN_TOOL_BAR_BUTTONS = [
     (12001, 500101, "TB_New", 1), (12002, 500300, "TB_Open", 1), (12003, 500102, "TB_Save", 1),
@@ -323,7 +334,26 @@ def tool_bar_store():
             ("ToolText.Name", quoted(ACTIONS[action_id][0]))] + icon(picture, TOOL_BAR_ICON_SIZE) + [
             ("SlotType", "stToolBar"), ("BtnStyle", "hbsCentrIconOnly"), ("IconSize", TOOL_BAR_ICON_SIZE),
             ("ActionID", action_id)]))
+    components += property_bar()
     return store("ToolBars", "Tool bars", components)
+
+
+# The property bar below the main tool bar: the selection's position, size
+# and rotation, each typed value one undoable change.
+PROPERTY_BAR_FIELDS = [(12101, 10053, 1), (12102, 10054, 1), (12103, 10049, 2), (12104, 10050, 2), (12105, 10051, 3)]
+PROPERTY_FIELD_WIDTH = 110
+
+
+def property_bar():
+    components = [block("PropertyBar", "TGenericToolComponent", [
+        ("Tool_ID", PROPERTY_BAR), ("ParentTID", TOOL_BAR_ROOT), ("ToolText.Name", quoted("PropertyBar")),
+        ("SlotType", "stToolBar"), ("FacType", "ftGeneric"), ("ContFacID", 5)])]
+    for pos, (tool_id, prop_id, group) in enumerate(PROPERTY_BAR_FIELDS, 1):
+        components.append(block("Tool%d" % tool_id, "TEditCtrlData", [
+            ("Tool_ID", tool_id), ("ParentTID", PROPERTY_BAR), ("PosNo", pos), ("GroupNo", group),
+            ("ToolText.Name", quoted(PROPERTIES[prop_id][0])), ("SlotType", "stToolBar"),
+            ("PropertyID", prop_id), ("EditStyle", "ecsLeftText"), ("DefWidth", PROPERTY_FIELD_WIDTH)]))
+    return components
 
 
 def flyout_panel(name, tool_id, parent, level, vertical, rows):

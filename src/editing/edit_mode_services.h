@@ -9,11 +9,13 @@
 #include "foundation/undo/undo_record.h"
 
 #include "drawing/preview/preview_services.h"
+#include "editing/edit_mode_snapping.h"
 #include "editing/edit_selection_rules.h"
 
 namespace zn {
 
 class IVirtualKeyboard;
+class TDocumentLock;
 class TAppStatus;
 class TGeoCurve;
 class TZnDocument;
@@ -67,6 +69,15 @@ struct TEditModeServices {
   std::function<bool()> TransformOption;
   std::function<int32_t()> Anchor;
   std::function<bool()> KeepProportions;
+  // The document lock under which painters read the objects; the preview
+  // state of dragged objects changes only as its writer. Optional.
+  TDocumentLock* DocumentLock = nullptr;
+  // From the application state: the object mode's sub-mode (1: the marquee
+  // takes what it touches, 0: only what it encloses) and the page size.
+  std::function<int32_t()> ObjectSubMode;
+  std::function<TPoint2D()> PageSize;
+  // The snap switches; all on without.
+  std::function<TSnapSwitches()> SnapSwitches;
 };
 
 }  // namespace zn

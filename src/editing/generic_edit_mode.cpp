@@ -18,21 +18,14 @@ namespace {
 
 std::atomic<int32_t> liveModes{0};
 
-// The union of nothing: every real rectangle replaces it.
-constexpr float kEmptyBoundsLow = 2147483648.0f;
-constexpr TRect2D kEmptyBounds{kEmptyBoundsLow, kEmptyBoundsLow, -kEmptyBoundsLow, -kEmptyBoundsLow};
-
-void Unite(TRect2D& into, const TRect2D& r) {
-  into.Left = std::min(into.Left, r.Left);
-  into.Top = std::min(into.Top, r.Top);
-  into.Right = std::max(into.Right, r.Right);
-  into.Bottom = std::max(into.Bottom, r.Bottom);
-}
+void Unite(TRect2D& into, const TRect2D& r) { into = RectUnion(into, r); }
 
 }  // namespace
 
 TGenericEditMode::TGenericEditMode(int32_t modeID, const TEditModeServices& services)
     : modeID_(modeID), services_(services) {
+  repo_.OnSnapRect = TRepoLayer::TSnapRectEvent::Bind<&TGenericEditMode::RepoSnapRect>(this);
+  repo_.OnSnapPoint = TRepoLayer::TSnapPointEvent::Bind<&TGenericEditMode::RepoSnapPoint>(this);
   ++liveModes;
 }
 
@@ -111,6 +104,7 @@ void TGenericEditMode::Finalize() {
   if (focusEditable_) focusEditable_->EndEdit();
   RefreshOverlays(false);
   editables_.clear();
+  if (dragState_ != edsNone) CancelDrag();
   if (dragState_ != edsNone) ResetDragState();
   dragObject_ = nullptr;
   Detach();
@@ -230,8 +224,8 @@ std::vector<TRef<IEditable>> TGenericEditMode::SelectedEditables() {
 }
 
 void TGenericEditMode::RecomputeSelectionBounds() {
-  selBounds_ = kEmptyBounds;
-  drawBounds_ = kEmptyBounds;
+  selBounds_ = kEmptyEditBounds;
+  drawBounds_ = kEmptyEditBounds;
   for (const auto& editable : SelectedEditables()) {
     if (TRef<ISizeable> sizeable = Supports<ISizeable>(editable)) Unite(selBounds_, sizeable->GetBounds(nullptr));
     if (TRef<IDrawBounds> drawn = Supports<IDrawBounds>(editable))
@@ -241,7 +235,7 @@ void TGenericEditMode::RecomputeSelectionBounds() {
 }
 
 TRect2D TGenericEditMode::PasteBounds() const {
-  TRect2D bounds = kEmptyBounds;
+  TRect2D bounds = kEmptyEditBounds;
   if (services_.PasteList)
     for (const auto& item : services_.PasteList())
       if (TRef<ISizeable> sizeable = Supports<ISizeable>(item)) Unite(bounds, sizeable->GetBounds(nullptr));

@@ -72,14 +72,20 @@ enum : int32_t {
   kObjectChangeRefresh = 4,
   kObjectChangeNoExecute = 8,
 };
+// The union of no bounds: every real rectangle replaces it.
+inline constexpr TRect2D kEmptyEditBounds{2147483648.0f, 2147483648.0f, -2147483648.0f, -2147483648.0f};
 // Edit flag of objects that want no transform handles while in edit.
 inline constexpr uint16_t kEditFlagNoHandles = 0x800;
 
 // The running mouse operation of a mode (DragState).
 enum TEditDragState : int32_t {
   edsNone = 0,
+  edsHandle = 1,       // resizing, rotating or skewing by a handle
+  edsOrigin = 2,       // moving the rotation origin
+  edsMove = 3,         // moving the selection
   edsFocusObject = 4,  // the object in edit drags
   edsTemplate = 5,     // the creation template drags (create mode)
+  edsMarquee = 6,      // a rubber band selects what it spans
   edsPaste = 8,        // placing the pasted objects
   edsSketch = 10,      // a freehand sketch
   edsCurve = 11,       // a curve or polyline
@@ -107,7 +113,8 @@ class TGenericEditMode final : public TRefObj,
                                public IMouseClient,
                                public IEditKeyboardClient,
                                public IActionPublisher,
-                               public IPropHost {
+                               public IPropHost,
+                               public ISnapManager {
  public:
   TGenericEditMode(int32_t modeID, const TEditModeServices& services);
   ~TGenericEditMode() override;
@@ -124,13 +131,10 @@ class TGenericEditMode final : public TRefObj,
   void SuspendOverlay(int32_t milliseconds) override;
   bool CanEditSelection() override { return canEdit_; }
   int32_t GetDocID() override;
-  // Snapping joins with the snap manager; until then nothing snaps.
-  TPointSnapper GetPointSnapper() override {
-    return [](TPoint2D&) { return false; };
-  }
-  TRectSnapper GetRectSnapper() override {
-    return [](TRect2D&) { return false; };
-  }
+  // Snap a document point or rectangle in place (all of its edges) at the
+  // view's zoom; the snap data keeps what they snapped to.
+  TPointSnapper GetPointSnapper() override;
+  TRectSnapper GetRectSnapper() override;
   void Initialize(std::unique_ptr<TEditModeInfo> info) override;
   void Finalize() override;
   void Suspend() override;
@@ -171,6 +175,13 @@ class TGenericEditMode final : public TRefObj,
   void GetEditPropList(TDataList& list, uint8_t /*flags*/) override { GetActionList(list); }
   bool ExecutePropAction(int32_t id) override;
 
+  // ISnapManager: the window's own snapping, then the page, guides and
+  // (once the pointer rested during a drag) other objects.
+  TSnapData* GetSnapData() override { return &snapData_; }
+  void ClearSnap() override { InitSnapData(snapData_); }
+  void SnapRect(const TRect2D& r, TSnapEdges edges, float scale) override;
+  void SnapPoint(const TPoint2D& p, float scale) override;
+
   // IActionPublisher: delete the selection (500104), create mode (500137)
   // and the band's Apply (500358), each while it applies.
   void GetActionList(TDataList& list) override;
@@ -197,6 +208,8 @@ class TGenericEditMode final : public TRefObj,
   TRepoLayer& Repo() { return repo_; }
   int32_t DragState() const { return dragState_; }
   IEditable* Creating() const { return creating_.get(); }
+  bool DragPaused() const { return dragPaused_; }
+  bool InPreview() const { return inPreview_; }
   TVectorEraser* Eraser() const { return eraser_.get(); }
   TSmoothLiner* SmoothLiner() const { return liner_.get(); }
   // Commits the smooth line (the band's "Create" and action 500358).
@@ -266,6 +279,51 @@ class TGenericEditMode final : public TRefObj,
   void ReleaseFocusObject(const TMouseData& mouse);
   void ReleaseTemplate(const TMouseData& mouse);
 
+  // Selecting (generic_edit_mode_select.cpp): the topmost best hit among
+  // the editables (priority 0 and null for none), the press on objects or
+  // empty space, and the marquee.
+  uint8_t HitTestEditables(const TPoint2D& p, float scale, TRef<IEditable>& found);
+  bool SelectPress(const TMouseData& mouse);
+  void SelectOnly(IznLinkObj* link);
+  void TrackMarquee(const TMouseData& mouse);
+  void ReleaseMarquee(const TMouseData& mouse);
+
+  // Transforming (generic_edit_mode_transform.cpp): drags of the selection,
+  // its handles and its rotation origin through the transform frame.
+  bool HandlePress(const TMouseData& mouse);
+  bool StartMove(const TMouseData& mouse);
+  bool StartHandleTransform(const TMouseData& mouse);
+  bool StartOriginDrag(const TMouseData& mouse);
+  void TrackTransform(const TMouseData& mouse);
+  void ReleaseMove(const TMouseData& mouse);
+  void ReleaseHandleTransform(const TMouseData& mouse);
+  void ReleaseOriginDrag(const TMouseData& mouse);
+  // Escape during a drag of the selection, its handles, its origin or a
+  // marquee: everything goes back as it was before the press.
+  bool CancelDrag();
+  uint8_t TrackRepo(const TMouseData& mouse);
+  void EnterPreviewState();
+  void LeavePreviewState();
+  void CapturePreviewBounds();
+  void ApplyPreviewMatrix(const TMatrixElements& matrix);
+  // Layer 60 (the dragged outline) and the live preview of the area.
+  void ShowDragPreview(const TRect2D& previewArea, bool alwaysClip);
+  // Layer 61: the transform frame's guides and the snap lines.
+  void ShowTransformLayer();
+  void PaintSnapLines(TCanvasEx& canvas);
+  // The live preview's painters: a background job of the selection and a
+  // direct paint of its edit overlays.
+  std::unique_ptr<TPaintJob> MakePreviewJob(int32_t level, TPreviewObj* sender);
+  bool PaintPreviewDirect(int32_t level, TCanvasEx& canvas, const TPreviewObj::TAbortCheck& abort,
+                          TPreviewObj* sender);
+  // The view matrix, after the frame's matrix during a move.
+  TRef<IMatrix> PreviewMatrix();
+
+  // Snapping (generic_edit_mode_snap.cpp).
+  TSnapScene SnapSceneFor(bool forRect);
+  uint8_t RepoSnapRect(const TRect2D& r, uint8_t edges, float radius, TPoint2D& shift, TPoint2D& guide);
+  uint8_t RepoSnapPoint(const TPoint2D& p, float radius, TPoint2D& shift, TPoint2D& guide);
+
   // Creation, paste and drawing (generic_edit_mode_create.cpp).
   // The presses of the drawing modes; false when the mode leaves the press
   // to the rest of the press logic, else Taken is the press result.
@@ -324,6 +382,16 @@ class TGenericEditMode final : public TRefObj,
   bool dragStarted_ = false;
   // Paste placement: the rectangle the pasted objects fill.
   TRect2D pasteRect_{};
+  // Selecting and transforming.
+  bool dragPaused_ = false;
+  bool clickOnSelected_ = false;
+  bool inPreview_ = false;
+  int32_t affineMode_ = 0;
+  uint16_t pressHandle_ = 0;
+  TRect2D previewSelBounds_{};
+  TRect2D previewDrawBounds_{};
+  TRect2D startDrawBounds_{};
+  TSnapData snapData_;
   TRef<TVectorEraser> eraser_;
   TRef<TSmoothLiner> liner_;
   bool listening_ = false;

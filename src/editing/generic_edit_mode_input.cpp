@@ -28,6 +28,8 @@ int16_t CursorIdOfShape(Qt::CursorShape shape) {
 
 // A press becomes a drag once the pointer moved this many pixels.
 constexpr float kDragStartPixels = 2;
+// The pointer rested this long between two moves of a drag.
+constexpr uint32_t kDragPauseMs = 400;
 // Kind of the focus information of a transform handle.
 constexpr uint8_t kFocusKindHandle = 4;
 // The status line slot of the pointer position.
@@ -83,7 +85,11 @@ void TGenericEditMode::HandleMouse(const TMouseData& mouse) {
 bool TGenericEditMode::PressLogic(const TMouseData& mouse) {
   Log("MouseDown " + std::to_string(static_cast<int>(mouse.Event)));
   if (!IsValid()) return false;
+  dragPaused_ = false;
+  InitSnapData(snapData_);
   if ((mouse.Shift & kMouseRight) && mouseWindow_) mouseWindow_->SetAutoScroll(0);
+  const bool ownsEveryPress = modeID_ == kModeErase || modeID_ == kModeVectorBrush || modeID_ == kModeSmoothLine;
+  if ((mouse.Shift & kMouseLeft) && !ownsEveryPress && HandlePress(mouse)) return true;
   bool taken = false;
   if (DrawingPress(mouse, taken)) return taken;
   if (!(mouse.Shift & kMouseLeft)) {
@@ -107,7 +113,8 @@ bool TGenericEditMode::PressLogic(const TMouseData& mouse) {
     RefreshOverlays(true);
     return true;
   }
-  return modeID_ == kModeCreate && TemplatePress(mouse);
+  if (modeID_ == kModeCreate && TemplatePress(mouse)) return true;
+  return SelectPress(mouse);
 }
 
 void TGenericEditMode::SetDragState(int32_t state, uint8_t autoScroll) {
@@ -126,6 +133,8 @@ void TGenericEditMode::ResetDragState() {
 
 void TGenericEditMode::MoveLogic(const TMouseData& mouse) {
   if (dragState_ == edsNone) return;
+  // A pointer that rested lets dragged rectangles snap to other objects.
+  if (!dragPaused_ && mouse.Time > lastMouse_.Time + kDragPauseMs) dragPaused_ = true;
   if (!dragStarted_) {
     const float dx = mouse.X - pressMouse_.X, dy = mouse.Y - pressMouse_.Y;
     const float dead = kDragStartPixels * mouse.Scale;
@@ -133,6 +142,14 @@ void TGenericEditMode::MoveLogic(const TMouseData& mouse) {
     dragStarted_ = true;
   }
   switch (dragState_) {
+    case edsHandle:
+    case edsOrigin:
+    case edsMove:
+      TrackTransform(mouse);
+      break;
+    case edsMarquee:
+      TrackMarquee(mouse);
+      break;
     case edsFocusObject:
     case edsTemplate:
     case edsSketch:
@@ -166,6 +183,18 @@ void TGenericEditMode::ReleaseLogic(const TMouseData& mouse) {
   const int32_t was = dragState_;
   ResetDragState();
   switch (was) {
+    case edsHandle:
+      ReleaseHandleTransform(mouse);
+      break;
+    case edsOrigin:
+      ReleaseOriginDrag(mouse);
+      break;
+    case edsMove:
+      ReleaseMove(mouse);
+      break;
+    case edsMarquee:
+      ReleaseMarquee(mouse);
+      break;
     case edsFocusObject:
       ReleaseFocusObject(mouse);
       break;
@@ -352,6 +381,7 @@ void TGenericEditMode::KeyDown(uint16_t& key, TShiftState shift) {
     case kKeyTab:
       break;
     case kKeyEscape:
+      if (CancelDrag()) break;
       if (bandShown_ && band_->CancelEnabled && band_->CancelVisible && onCancel_) onCancel_();
       break;
     case kKeyLeft:

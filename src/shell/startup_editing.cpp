@@ -2,6 +2,7 @@
 #include "app/welding/curve_edit_commands.h"
 #include "editing/curve_tools/curve_tools.h"
 #include "editing/edit_mode_factory.h"
+#include "foundation/document_lock.h"
 #include "shell/shape_template_builder.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -27,6 +28,7 @@ void InstallEditModes(TShellContext& context) {
   services.WorkSpace = &context.WorkSpace;
   services.Status = &context.Status;
   services.Oracle = &context.Oracle;
+  services.DocumentLock = &DocumentLock();
   // The modes live in the application manager, which goes before the
   // context, so they may keep asking it.
   const TShellContext* shell = &context;
@@ -69,6 +71,14 @@ void InstallEditModes(TShellContext& context) {
   services.KeepProportions = [shell] {
     const TAppState* state = AppStateOf(*shell);
     return state && state->Settings.Bool(kKeepProportionsProp);
+  };
+  services.ObjectSubMode = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->ObjectSubMode : 0;
+  };
+  services.PageSize = [shell] {
+    const TAppState* state = AppStateOf(*shell);
+    return state ? state->ActivePageSize : TPoint2D{};
   };
   services.PunchOutCurve = [](const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption, bool add) {
     return TRef<TZnUndo>(PunchOutCurve(doc, curve, caption, add).get());

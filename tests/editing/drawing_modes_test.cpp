@@ -143,8 +143,10 @@ TEST_F(DrawingModes, CreateModeHandsTheDragToTheTemplate) {
   shape->ReleaseFlags = kMouseUpChangeWaits;
   shape->ReleaseUndo = MakeRef<TZnUndo>("Create Shape");
   TGenericEditMode& mode = Start(kModeCreate);
-  // Without a template a press does nothing.
-  EXPECT_FALSE(mode.MouseDown(Mouse(5, 5, meMouseDown, kMouseLeft)));
+  // Without a template a press on empty space can only select by a band.
+  EXPECT_TRUE(mode.MouseDown(Mouse(5, 5, meMouseDown, kMouseLeft)));
+  EXPECT_EQ(mode.DragState(), edsMarquee);
+  mode.HandleMouse(Mouse(5, 5, meMouseUp));
 
   auto info = Info();
   info->Template = TRef<IznLinkObj>(shape.get());
