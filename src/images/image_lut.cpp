@@ -82,7 +82,7 @@ void TImageLut33::Premultiply() {
     const uint32_t a = c >> 24;
     if (a == 255) continue;
     uint32_t out = a << 24;
-    for (int lane = 0; lane < 3; ++lane) out |= ((Lane(c, lane) * a) >> 8) << (8 * lane);
+    for (int lane = 0; lane < 3; ++lane) out |= ((Lane(c, lane) * a + 127) / 255) << (8 * lane);
     c = out;
   }
 }

@@ -37,7 +37,7 @@ class TImageLut33 {
   // The grid entries within Tolerance (channel steps) of Colour's RGB become
   // transparent; the white entry too when the cube reaches the top corner.
   void ClearAlphaNear(TColor32 colour, int32_t tolerance);
-  // Entries with alpha below 255 get R, G, B := value * alpha shr 8.
+  // Entries with alpha below 255 get R, G, B := value * alpha / 255.
   void Premultiply();
 
   TColor32& Entry(int32_t r, int32_t g, int32_t b) { return Table[size_t(b * 1089 + g * 33 + r)]; }

@@ -255,7 +255,8 @@ bool TNativeImageData::LoadFromStream(TStream& stream) {
 
   // Everything is read into a new image first, sized only after the stream
   // has shown it holds the bytes.
-  TNativeImageData image;
+  const TRef<TNativeImageData> holder = MakeRef<TNativeImageData>();
+  TNativeImageData& image = *holder;
   image.SetSize(width, height, format);
   const int64_t fixed = 4 * int64_t{paletteCount} + (packed ? 2 * int64_t{height} : int64_t{height} * image.RowBytes);
   if (stream.Remaining() < fixed) return false;

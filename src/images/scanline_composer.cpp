@@ -6,8 +6,10 @@
 namespace zn {
 
 TColor32 PremultiplyColour(TColor32 c, uint32_t alpha) {
+  // Rounded division by 255, not a shift by 8: a fully covering mask or
+  // opacity keeps the colour instead of darkening it one step.
   uint32_t out = alpha << 24;
-  for (int lane = 0; lane < 3; ++lane) out |= ((((c >> (8 * lane)) & 0xFF) * alpha) >> 8) << (8 * lane);
+  for (int lane = 0; lane < 3; ++lane) out |= ((((c >> (8 * lane)) & 0xFF) * alpha + 127) / 255) << (8 * lane);
   return out;
 }
 

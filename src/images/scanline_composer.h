@@ -62,7 +62,7 @@ class TScanlineComposer32 {
   std::array<uint8_t, 256> MaskTable{};
 };
 
-// R, G, B := value * Alpha shr 8, alpha := Alpha.
+// R, G, B := value * Alpha / 255 rounded, alpha := Alpha.
 TColor32 PremultiplyColour(TColor32 c, uint32_t alpha);
 
 }  // namespace zn
