@@ -25,6 +25,7 @@ TRef<TRawImageData> TRawImageData::ReadFromStream(TStream& stream) {
   if (stream.Remaining() < length) return nullptr;
   switch (raw->GetKind()) {
     case kRawKindSource: {
+      if (length == 0) return nullptr;  // file bytes announced, none there
       raw->SourceBytes.resize(static_cast<size_t>(length));
       if (stream.Read(raw->SourceBytes.data(), length) != length) return nullptr;
       return raw;

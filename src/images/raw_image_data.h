@@ -13,8 +13,9 @@
 // (native_image_data.h) or the file bytes.
 //
 // ReadFromStream refuses (null) a wrong magic, kind 0 or another unknown
-// kind, a DataLength that runs past the stream's end and a native image
-// that fails to load; the stream is left somewhere inside the data then.
+// kind, file bytes of length 0, a DataLength that runs past the stream's
+// end and a native image that fails to load; the stream is left somewhere
+// inside the data then.
 #include <array>
 #include <cstdint>
 #include <memory>

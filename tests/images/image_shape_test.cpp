@@ -62,6 +62,22 @@ TEST(ImageShape, NewObjectsAndTheirStoredBlocks) {
   EXPECT_EQ(TznImageShape::LoadLinkObj(&curveRecord, nullptr), nullptr);
 }
 
+TEST(ImageShape, ImageFilesLoadIntoNewObjects) {
+  std::string error;
+  const std::string sample = std::string(ZN_TEST_DATA_DIR) + "/../../data/samples/sign_photo.png";
+  const TRef<TznImageShape> obj = LoadImageFileAsObject(sample, error, {10, 20}, 0.5f);
+  ASSERT_NE(obj, nullptr) << error;
+  EXPECT_EQ(obj->GetDisplayName(), "Masked Image (96 x 64)");
+  EXPECT_EQ(obj->GetBounds(nullptr), (TRect2D{10, 20, 58, 52}));
+  EXPECT_TRUE(obj->GetPicData().ImageParams.GetBool(kImgUseMask));
+  EXPECT_EQ(obj->HitTest(0, {10.5f, 20.5f}, 0.01f), 1) << "the transparent corner";
+  EXPECT_EQ(obj->HitTest(0, {30, 40}, 0.01f), 2);
+  EXPECT_NE(obj->GetHint().find("sign_photo.png"), std::string::npos);
+
+  EXPECT_EQ(LoadImageFileAsObject(sample + ".missing", error), nullptr);
+  EXPECT_FALSE(error.empty());
+}
+
 TEST(ImageShape, StateBlockKeepsAllFourBlocks) {
   auto obj = QuadrantObject(10, {5, 6}, 2);
   TPicData& state = obj->GetPicData();
