@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/bitmap/bitmap_shrink.h"
 #include "images/scanline_composer.h"
 
 namespace zn {
@@ -169,24 +170,8 @@ void TBitmapComposeData::BuildReducedCopies() {
   HalfBitmap.reset();
   QuarterBitmap.reset();
   if (!Result || std::max(Result->Width(), Result->Height()) < kReducedCopySide) return;
-  HalfBitmap = HalveBitmap32(*Result);
-  QuarterBitmap = HalveBitmap32(*HalfBitmap);
-}
-
-std::unique_ptr<TBitmap32> HalveBitmap32(const TBitmap32& source) {
-  auto half = std::make_unique<TBitmap32>(source.Width() / 2, source.Height() / 2);
-  for (int32_t y = 0; y < half->Height(); ++y)
-    for (int32_t x = 0; x < half->Width(); ++x) {
-      const TColor32 p[4] = {source.Pixel(2 * x, 2 * y), source.Pixel(2 * x + 1, 2 * y), source.Pixel(2 * x, 2 * y + 1),
-                             source.Pixel(2 * x + 1, 2 * y + 1)};
-      TColor32 out = 0;
-      for (int lane = 0; lane < 4; ++lane) {
-        const int32_t sum = Channel(p[0], lane) + Channel(p[1], lane) + Channel(p[2], lane) + Channel(p[3], lane);
-        out |= uint32_t((sum + 2) / 4) << (8 * lane);
-      }
-      half->SetPixel(x, y, out);
-    }
-  return half;
+  HalfBitmap = std::make_unique<TBitmap32>(ShrinkBy2(*Result));
+  QuarterBitmap = std::make_unique<TBitmap32>(ShrinkBy2(*HalfBitmap));
 }
 
 std::unique_ptr<TBitmap32> DimBitmap(const TBitmap32& source, int32_t level) {

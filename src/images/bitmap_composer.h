@@ -54,7 +54,8 @@ class TBitmapComposeData final : public TRefObj {
   // The source pixels used: the picture's (else the mask's) rectangle less
   // the crops; empty when not positive.
   TRect GetSourceRect() const;
-  // Result's half and quarter copies when its larger side reaches 513.
+  // Result's half and quarter copies (each side halved, rounded down, each
+  // pixel the mean of a 2 x 2 block) when its larger side reaches 513.
   void BuildReducedCopies();
   std::unique_ptr<TBitmap32> TakeResult() { return std::move(Result); }
 
@@ -73,8 +74,6 @@ class TBitmapComposeData final : public TRefObj {
   std::unique_ptr<TImageLut33> BuildLut() const;
 };
 
-// Half the size (rounded down), each pixel the mean of a 2 x 2 block.
-std::unique_ptr<TBitmap32> HalveBitmap32(const TBitmap32& source);
 // Every byte of every pixel shifted right by Level (0 to 3).
 std::unique_ptr<TBitmap32> DimBitmap(const TBitmap32& source, int32_t level);
 

@@ -1,5 +1,6 @@
 // The image object's live preview: a copy of the state takes the changes of
-// an edit; a commit makes it the state and moves the clip curve along.
+// an edit, a clip curve change waits until the preview is updated, and a
+// commit makes the copy the state and moves the clip curve along.
 #include "images/zn_image_shape.h"
 
 namespace zn {
@@ -7,10 +8,12 @@ namespace zn {
 void TznImageShape::BeginPreview() {
   TznEditableShape::BeginPreview();
   PicData->CopyTo(PreviewPicData);
+  PendingEdit.Reset();
 }
 
 void TznImageShape::EndPreview() {
   PreviewPicData.Reset();
+  PendingEdit.Reset();
   TznEditableShape::EndPreview();
 }
 
@@ -31,6 +34,13 @@ void TznImageShape::CommitPreview() {
 }
 
 void TznImageShape::ApplyPreviewData(TPreviewData* data, bool redo) {
+  if (auto* edit = dynamic_cast<TPreviewData_CurveEdit*>(data)) {
+    // Applied when the preview is updated after the change.
+    PendingEdit = TRef<TPreviewData_CurveEdit>(edit);
+    PendingRedo = redo;
+    StoredRecord.Block(3) = 0;
+    return;
+  }
   if (auto* params = dynamic_cast<TPreviewData_ParamChanges*>(data)) {
     TPicData& state = GetPicData(true);
     state.ApplyParamChanges(params->Changes.get(), redo);
@@ -50,6 +60,7 @@ void TznImageShape::PreviewUpdated(bool before) {
   TznEditableShape::PreviewUpdated(before);
   if (!InPreview || !PreviewPicData) return;
   int32_t kinds = PreviewPicData->GetChangeFlags();
+  if (PendingEdit) kinds |= kPicChangeDrawing | kPicChangeGeometry | kPicChangePosition;
   if (PicData->IsShown() != PreviewPicData->IsShown()) kinds |= kPicChangeDrawing;
   const bool paramsChanged = PreviewPicData->ImageParams.Slots != PicData->ImageParams.Slots;
   TznStatusFlags flags{lsNewSelFlag};
@@ -60,6 +71,7 @@ void TznImageShape::PreviewUpdated(bool before) {
     if (kinds & kPicChangeGeometry) flags += {lsChangingGeo};
     if (kinds & kPicChangePosition) flags += {lsChangingPos};
   } else {
+    ApplyPendingCurveEdit(PendingRedo);
     // New colour settings need a new display bitmap.
     if (paramsChanged) {
       ClearComposeCache();

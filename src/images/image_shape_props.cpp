@@ -14,7 +14,6 @@ constexpr int32_t kPropCapC = 170;
 constexpr int32_t kPropCapD = 171;
 constexpr int32_t kPropCapE = 172;
 constexpr int32_t kPropHasTransparency = 100516;
-constexpr int32_t kPropObjKindCode = 100176;
 constexpr int32_t kPropIsImage = 100361;
 
 }  // namespace

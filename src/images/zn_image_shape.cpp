@@ -22,6 +22,10 @@ TznImageShape::TznImageShape() : PicData(MakeRef<TPicData>()) {
   UpdateFillStyle(*PicData);
 }
 
+TznImageShape::~TznImageShape() {
+  if (NodeEditor) NodeEditor->Detach();
+}
+
 void TznImageShape::SetImageData(TRef<TRawImageData> raw) {
   if (raw == ImageData) return;
   StoredRecord.Block(4) = 0;

@@ -10,6 +10,9 @@
 // leaves that part empty; a state or clip curve that cannot be read refuses
 // the object.
 //
+// The clip curve is node-edited like a curve object's curve; its changes
+// are undo steps that apply when run.
+//
 // Drawing composes the display bitmap once (with its half and quarter
 // copies for small zoom) and maps it onto the placement, clipped by the clip
 // curve. Painters run on worker threads: the composed bitmap is built under
@@ -20,6 +23,9 @@
 #include <string>
 
 #include "curves/base_curve.h"
+#include "document/curve_object/curve_mouse_editor.h"
+#include "document/curve_object/curve_preview_data.h"
+#include "document/curve_object/zn_curve_obj.h"
 #include "document/output_tree/cmf_source.h"
 #include "document/persist/persistant_link.h"
 #include "document/shapes/geo_source.h"
@@ -43,6 +49,7 @@ inline constexpr float kNoPictureSize = 10;
 // Hit test margins in tolerances: around the drawn bounds and the frame.
 inline constexpr float kImageHitBoundsMargin = 5;
 inline constexpr float kImageHitFrameMargin = 4;
+inline constexpr char kImageCurveEditCaption[] = "Curve edit";
 
 class TznImageShape : public TznEditableShape, public ICmfSource, public IPersistantLink, public IGeoSource {
  public:
@@ -124,6 +131,28 @@ class TznImageShape : public TznEditableShape, public ICmfSource, public IPersis
   // Selection (1), node editing (3) and mode 5.
   bool SupportsEditMode(int32_t mode) override { return mode == 1 || mode == 3 || mode == 5; }
 
+  // ---- Clip curve editing (image_shape_edit.cpp) ----
+  // With a clip curve, a node editor on it for the edit's duration.
+  void BeginEdit(IEditMode* mode) override;
+  TznEditableShape* EndEdit() override;
+  // Only in the node-edit (3) and sketch (30) modes, unlocked and shown.
+  bool MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mouse, uint8_t context) override;
+  uint8_t MouseMove(const TMouseData& mouse, uint8_t shift) override;
+  // A change the node editor leaves becomes the step "Curve edit".
+  uint8_t MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) override;
+  IEditCurve* GetEditCurve() override;
+  bool PaintEditOverlay(int32_t stage, TCanvasEx& canvas, const IMatrix* matrix, void* userData,
+                        const TEditPaintCheck& check) override;
+  void ExecuteEditCommand(int32_t mode, int32_t param, IInterface* context, int32_t value,
+                          const TEditLayerCallback& callback) override;
+  void RefreshEditState(const TEditLayerCallback& callback, IInterface* context) override;
+  std::unique_ptr<TFocusInfo> GetFocusInfo(int32_t mode, uint8_t shift, const TMouseData& mouse, const TRect& r,
+                                           const IMatrix* matrix) override;
+  std::unique_ptr<TLayerObject> GetEditLayer(int32_t mode, uint8_t shift, const TMouseData& mouse, const TRect& r,
+                                             const IMatrix* matrix) override;
+  // Applies (Redo) or reverts the clip curve change of the running preview.
+  void ApplyPendingCurveEdit(bool redo);
+
   // ---- Drawing (image_shape_draw.cpp) ----
   void DrawNormal(TDrawSurface& surface) override;
   void DrawPreview(TDrawSurface& surface) override;
@@ -151,7 +180,7 @@ class TznImageShape : public TznEditableShape, public ICmfSource, public IPersis
   TObjDataRec StoredRecord;
 
  protected:
-  ~TznImageShape() override = default;
+  ~TznImageShape() override;
 
  private:
   void MarkStateStale() { StoredRecord.Block(1) = 0; }
@@ -163,6 +192,11 @@ class TznImageShape : public TznEditableShape, public ICmfSource, public IPersis
   std::unique_ptr<TBaseCurve> ClipCurve;
   TRef<TRawImageData> ImageData;
   TRef<TRawImageData> MaskData;
+  std::unique_ptr<TCurveMouseEditor> NodeEditor;
+  TRef<IEditMode> EditMode;
+  TCurveEditHandle EditHandle;
+  TRef<TPreviewData_CurveEdit> PendingEdit;
+  bool PendingRedo = true;
   mutable std::mutex ComposeLock;
   TRef<TBitmapComposeData> ComposeData;
 };

@@ -10,6 +10,7 @@
 #include "app/clipboard/global_clipboard.h"
 #include "document/file/clipboard_object.h"
 #include "document/file/doc_file_fixture.h"
+#include "document/shapes/app_draw_options.h"
 #include "drawing/draw_surface.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
@@ -41,7 +42,17 @@ TRef<TznImageShape> QuadrantObject(int32_t maskValue = -1, const TPoint2D& origi
   return NewImageObject(Quadrants(4, 4, maskValue), origin, pixelSize);
 }
 
-// Every stored block kind the object writes, as the set's bits.
+// The clip curve of Obj becomes the left half of its 4 x 4 picture.
+void ClipToLeftHalf(TznImageShape& obj) {
+  auto curve = std::make_unique<TBaseCurve>();
+  curve->BeginUpdate(1e-6f);
+  for (const TPoint2D& p : {TPoint2D{0, 0}, TPoint2D{2, 0}, TPoint2D{2, 4}, TPoint2D{0, 4}}) curve->AddPoint(p);
+  curve->EndContour(true);
+  curve->EndUpdate();
+  curve->SetMatrix(obj.GetPlacement());
+  obj.SetClipCurve(std::move(curve));
+}
+
 TEST(ImageShape, NewObjectsAndTheirStoredBlocks) {
   auto empty = MakeRef<TznImageShape>();
   EXPECT_EQ(empty->GetImageSize().X, 10);
@@ -369,17 +380,35 @@ TEST_F(ImageDraw, MaskOpacityAndClipCurveShapeWhatShows) {
 
   // A clip curve over the left half only.
   auto clipped = QuadrantObject(-1, {2, 2}, 2);
-  auto curve = std::make_unique<TBaseCurve>();
-  curve->BeginUpdate(1e-6f);
-  for (const TPoint2D& p : {TPoint2D{0, 0}, TPoint2D{2, 0}, TPoint2D{2, 4}, TPoint2D{0, 4}}) curve->AddPoint(p);
-  curve->EndContour(true);
-  curve->EndUpdate();
-  curve->SetMatrix(clipped->GetPlacement());
-  clipped->SetClipCurve(std::move(curve));
+  ClipToLeftHalf(*clipped);
   image = Drawn(*clipped);
   EXPECT_EQ(image.pixel(6, 18), kBlue);
   EXPECT_EQ(image.pixel(18, 18), qRgb(128, 128, 128));
   EXPECT_EQ(clipped->GetBounds(nullptr), (TRect2D{2, 2, 6, 10}));
+}
+
+TEST_F(ImageDraw, WireframeAndShowClippedViews) {
+  auto obj = QuadrantObject(-1, {2, 2}, 2);
+  ClipToLeftHalf(*obj);
+  const TAppDrawOptions saved = GetAppDrawOptions();
+  TAppDrawOptions options;
+  options.Wireframe = true;
+  SetAppDrawOptions(options);
+  QImage image = Drawn(*obj);
+  // A quarter of red over half-transparent white on grey.
+  const QRgb dim = image.pixel(6, 6);
+  EXPECT_NEAR(qRed(dim), 207, 3);
+  EXPECT_NEAR(qGreen(dim), 144, 3);
+  EXPECT_NEAR(qRed(image.pixel(18, 18)), 191, 3) << "clipped away: only the white veil";
+  options = {};
+  options.ShowMasks = true;
+  SetAppDrawOptions(options);
+  image = Drawn(*obj);
+  SetAppDrawOptions(saved);
+  EXPECT_EQ(image.pixel(6, 6), kRed) << "inside the clip outline";
+  const QRgb tinted = image.pixel(18, 18);  // white under the tint
+  EXPECT_EQ(qRed(tinted), 255);
+  EXPECT_LT(qGreen(tinted), 230);
 }
 
 TEST_F(ImageDraw, PreviewPaintsThePreviewPlacement) {
