@@ -28,6 +28,8 @@ TRef<TPreviewData> TznImageShape::CreatePreviewData() {
 void TznImageShape::CommitPreview() {
   TznEditableShape::CommitPreview();
   if (!PreviewPicData) return;
+  // The display bitmap is composed from the committed settings.
+  if (PreviewPicData->ImageParams.Slots != PicData->ImageParams.Slots) ClearComposeCache();
   PreviewPicData->CopyTo(PicData);
   if (ClipCurve) ClipCurve->SetMatrix(PicData->GetPlacement());
   UpdateFillStyle(*PicData);

@@ -411,6 +411,17 @@ TEST_F(ImageDraw, WireframeAndShowClippedViews) {
   EXPECT_LT(qGreen(tinted), 230);
 }
 
+TEST_F(ImageDraw, CommittedColourSettingsShowAtOnce) {
+  auto obj = QuadrantObject(-1, {2, 2}, 2);
+  obj->BeginPreview();
+  const TDataInt opacity(1391, 128);
+  ASSERT_TRUE(obj->SetPropData(&opacity));
+  EXPECT_EQ(Drawn(*obj).pixel(6, 6), kRed) << "the display bitmap follows the committed settings";
+  obj->CommitPreview();
+  obj->EndPreview();
+  EXPECT_NEAR(qGreen(Drawn(*obj).pixel(6, 6)), 64, 2) << "half red over grey";
+}
+
 TEST_F(ImageDraw, PreviewPaintsThePreviewPlacement) {
   auto obj = QuadrantObject(-1, {2, 2}, 2);
   obj->BeginPreview();
