@@ -31,7 +31,9 @@ TColor32 TImageLut33::MapColor(TColor32 c) const {
     struct TAxis {
       int32_t Fraction, Step;
     } axes[3] = {{bv & 7, 1089}, {gv & 7, 33}, {rv & 7, 1}};
-    std::stable_sort(axes, axes + 3, [](const TAxis& a, const TAxis& b) { return a.Fraction > b.Fraction; });
+    if (axes[1].Fraction > axes[0].Fraction) std::swap(axes[0], axes[1]);
+    if (axes[2].Fraction > axes[1].Fraction) std::swap(axes[1], axes[2]);
+    if (axes[1].Fraction > axes[0].Fraction) std::swap(axes[0], axes[1]);
     const int32_t f1 = axes[0].Fraction, f2 = axes[1].Fraction, f3 = axes[2].Fraction;
     const TColor32 e0 = Table[size_t(base)];
     const TColor32 e1 = Table[size_t(base + axes[0].Step)];
