@@ -7,6 +7,7 @@
 #include "foundation/undo/debug_log.h"
 #include "framework/contexts/state_items.h"
 #include "framework/tools/tool_man.h"
+#include "images/zn_image_shape.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
 #include "text/object/text_box.h"
@@ -38,6 +39,7 @@ void RegisterStoredObjectClasses(TShellContext& /*context*/) {
   RegisterCurveLinkClass();
   RegisterSimpleShapeLinkClass();
   RegisterTextBoxLinkClass();
+  RegisterImageLinkClass();
 }
 
 void RegisterAppStateContexts(TShellContext& context) {

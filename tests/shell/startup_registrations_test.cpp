@@ -188,6 +188,7 @@ TEST_F(StartupRegistrationsTest, NewDocumentsStartWithTheDefaultFontAndStoredPag
   EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodeTextBox));
   EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodeGroup));
   EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodeCurve));
+  EXPECT_TRUE(context->LinkFactory.FindLoader(kTypeCodeImage));
 
   auto doc = MakeRef<TZnDocument>();
   auto* fonts = dynamic_cast<TLocalFontServer*>(doc->DocServer->FindLocalServer(kFontServerID));

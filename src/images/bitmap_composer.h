@@ -1,0 +1,80 @@
+#pragma once
+// TBitmapComposeData: turns an image object's native picture and optional
+// 8-bit mask into the 32-bit display bitmap (premultiplied unless straight
+// alpha is asked for) with the transparent key colour, the opacity and the
+// mask applied, plus half and quarter-size copies for drawing at small zoom.
+//
+// Palette pictures (formats 0 to 3) compose through a 256-colour display
+// palette; 24 and 32-bit pictures through a colour lookup table when the key
+// colour or the L*a*b* conversion needs one, else by copying; CMYK pictures
+// through the CMYK preview. The alpha channel of a format-6 picture is not
+// used: transparency comes from the mask.
+//
+// Brightness, contrast, gamma, saturation and duotone are carried in the
+// settings but not applied yet: the colour filters that apply them are not
+// part of this library.
+#include <cstdint>
+#include <memory>
+
+#include "foundation/bitmap/bitmap32.h"
+#include "foundation/release_obj.h"
+#include "images/image_lut.h"
+#include "images/native_image_data.h"
+
+namespace zn {
+
+struct TComposeSettings {
+  float Brightness = 0;
+  float Contrast = 0;
+  float Gamma = 0;
+  float Saturation = 0;
+  TColor32 DuotoneLight = 0xFFFFFFFF;
+  TColor32 DuotoneDark = 0xFF000000;
+  bool DuotoneOn = false;
+  TColor32 KeyColour = 0xFFFFFFFF;
+  int32_t KeyTolerance = 0;  // 0: no key colour
+  bool UseMask = false;
+  bool InvertMask = false;
+  int32_t Opacity = 255;  // 0 counts as 255
+  int32_t CropLeft = 0, CropTop = 0, CropRight = 0, CropBottom = 0;
+  bool StraightAlpha = false;
+};
+
+// Pictures whose larger side reaches this get reduced copies.
+inline constexpr int32_t kReducedCopySide = 513;
+
+class TBitmapComposeData final : public TRefObj {
+ public:
+  void SetImage(TRef<TNativeImageData> image) { Image = std::move(image); }
+  void SetMask(TRef<TNativeImageData> mask) { Mask = std::move(mask); }
+
+  // Builds Result; none for an empty source rectangle or no picture. A row
+  // that cannot be decoded stays transparent.
+  void Compose();
+  // The source pixels used: the picture's (else the mask's) rectangle less
+  // the crops; empty when not positive.
+  TRect GetSourceRect() const;
+  // Result's half and quarter copies (each side halved, rounded down, each
+  // pixel the mean of a 2 x 2 block) when its larger side reaches 513.
+  void BuildReducedCopies();
+  std::unique_ptr<TBitmap32> TakeResult() { return std::move(Result); }
+
+  TComposeSettings Settings;
+  TRef<TNativeImageData> Image;
+  TRef<TNativeImageData> Mask;
+  std::unique_ptr<TBitmap32> Result;
+  std::unique_ptr<TBitmap32> HalfBitmap;
+  std::unique_ptr<TBitmap32> QuarterBitmap;
+
+ private:
+  bool MaskTakesPart() const;
+  int32_t EffectiveOpacity() const { return Settings.Opacity == 0 ? 255 : Settings.Opacity; }
+  std::vector<TColor32> BuildDisplayPalette() const;
+  // Null when the picture composes without a table.
+  std::unique_ptr<TImageLut33> BuildLut() const;
+};
+
+// Every byte of every pixel shifted right by Level (0 to 3).
+std::unique_ptr<TBitmap32> DimBitmap(const TBitmap32& source, int32_t level);
+
+}  // namespace zn

@@ -1,0 +1,166 @@
+// Drawing of an image object: the composed display bitmap (or its half or
+// quarter copy at small zoom) mapped onto the placement's parallelogram and
+// clipped by the clip curve, dimmed in the wireframe view and with the
+// clipped-away parts tinted in the show-clipped view; and its node in the
+// output tree.
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <cmath>
+
+#include "document/output_tree/cmf_node.h"
+#include "document/shapes/app_draw_options.h"
+#include "drawing/draw_surface.h"
+#include "drawing/qt_bridge.h"
+#include "drawing/qt_path.h"
+#include "foundation/document_lock.h"
+#include "images/zn_image_shape.h"
+
+namespace zn {
+namespace {
+
+// Squared deviation of drawn cubics from their conics, in device pixels.
+constexpr float kClipFlatness = 0.25f;
+// The wireframe view: the picture at a quarter of its strength over
+// half-transparent white.
+constexpr int32_t kWireframeDimLevel = 2;
+constexpr QRgb kWireframeBackground = 0x80FFFFFF;
+// The show-clipped view tints what the clip outline leaves out.
+constexpr QRgb kClippedTint = 0x64FF8080;
+
+float Distance(const TPoint2D& a, const TPoint2D& b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
+
+// The copy that fits the frame's size on the device: a quarter or a half
+// of the full bitmap when that is all the screen shows.
+const TBitmap32* ChooseBitmap(const TBitmapComposeData& data, const TTriPoints& deviceFrame) {
+  const TBitmap32& full = *data.Result;
+  const float shown = full.Height() < full.Width() ? std::round(Distance(deviceFrame.P0, deviceFrame.P1)) / full.Width()
+                                                   : std::round(Distance(deviceFrame.P0, deviceFrame.P2)) / full.Height();
+  if (data.QuarterBitmap && data.QuarterBitmap->Width() > 0 && data.QuarterBitmap->Height() > 0 && shown <= 0.25f)
+    return data.QuarterBitmap.get();
+  if (data.HalfBitmap && data.HalfBitmap->Width() > 0 && data.HalfBitmap->Height() > 0 && shown <= 0.5f)
+    return data.HalfBitmap.get();
+  return &full;
+}
+
+// The composed pixels with straight alpha, as output nodes hold them.
+std::unique_ptr<TBitmap32> StraightCopy(const TBitmap32& premultiplied) {
+  auto copy = std::make_unique<TBitmap32>(premultiplied.Width(), premultiplied.Height());
+  const QImage from(reinterpret_cast<const uchar*>(premultiplied.Bits()), premultiplied.Width(),
+                    premultiplied.Height(), qsizetype(premultiplied.Width()) * 4, QImage::Format_ARGB32_Premultiplied);
+  const QImage straight = from.convertToFormat(QImage::Format_ARGB32);
+  for (int32_t y = 0; y < copy->Height(); ++y)
+    std::copy_n(reinterpret_cast<const TColor32*>(straight.constScanLine(y)), copy->Width(), copy->ScanLine(y));
+  return copy;
+}
+
+}  // namespace
+
+void TznImageShape::DrawNormal(TDrawSurface& surface) {
+  if (IsHidden()) return;
+  TDocumentReadGuard lock(DocumentLock());
+  const TRef<TPicData> state = PicData;
+  DrawWithPicData(*state, surface);
+}
+
+void TznImageShape::DrawPreview(TDrawSurface& surface) {
+  if (IsHidden()) return;
+  TDocumentReadGuard lock(DocumentLock());
+  const TRef<TPicData> state(&GetPicData(true));
+  DrawWithPicData(*state, surface);
+}
+
+void TznImageShape::DrawInteractive(TDrawSurface& surface) {
+  if (surface.Quality >= dqDraft)
+    DrawPreview(surface);
+  else
+    DrawDraft(surface);
+}
+
+void TznImageShape::DrawWithPicData(const TPicData& state, TDrawSurface& surface) {
+  if (surface.IsAborted() || !surface.Graphics) return;
+  PrepareGraphics(surface);
+  const TRef<TBitmapComposeData> data = BuildComposeData();
+  if (!data || !data->Result || data->Result->Width() == 0 || data->Result->Height() == 0) return;
+  const TAppDrawOptions options = GetAppDrawOptions();
+  const TAffineMatrix view = IMatrixToAffine(*surface.Matrix);
+  const TTriPoints frame = GetImageFrame(&state);
+  const TTriPoints device{AffineTransformPt(view, frame.P0), AffineTransformPt(view, frame.P1),
+                          AffineTransformPt(view, frame.P2)};
+  // The wireframe view shows the picture at a quarter of its strength.
+  const TBitmap32* bitmap = ChooseBitmap(*data, device);
+  std::unique_ptr<TBitmap32> dimmed;
+  if (options.Wireframe) {
+    dimmed = DimBitmap(*bitmap, kWireframeDimLevel);
+    bitmap = dimmed.get();
+  }
+  const QImage image(reinterpret_cast<const uchar*>(bitmap->Bits()), bitmap->Width(), bitmap->Height(),
+                     qsizetype(bitmap->Width()) * 4, QImage::Format_ARGB32_Premultiplied);
+  QPolygonF framePolygon;
+  for (const TPoint2D& p : {device.P0, device.P1, TPoint2D{device.P1.X + device.P2.X - device.P0.X,
+                                                          device.P1.Y + device.P2.Y - device.P0.Y},
+                            device.P2})
+    framePolygon << QPointF(p.X, p.Y);
+  QPainterPath framePath;
+  framePath.addPolygon(framePolygon);
+  framePath.closeSubpath();
+
+  // The clip outline on the device; the nodes sit under the committed
+  // placement, a preview shows them under its own.
+  QPainterPath clip;
+  const bool hasClip = ClipCurve && ClipCurve->GetControlPtCount() > 0;
+  if (hasClip) {
+    TQtPathSink sink(clip);
+    const TAffineMatrix map = AffineConcat(AffineConcat(ClipCurve->GetInvMatrix(), state.GetPlacement()), view);
+    const TRef<IMatrix> mapping = AffineToIMatrix(map);
+    const bool closed = ClipCurve->Closed;
+    ClipCurve->Closed = true;
+    ClipCurve->GetPath(sink, true, mapping.get(), kClipFlatness);
+    ClipCurve->Closed = closed;
+    clip.setFillRule(Qt::OddEvenFill);
+  }
+
+  QPainter& painter = *surface.Graphics;
+  painter.save();
+  if (options.Wireframe) painter.fillPath(framePath, QColor::fromRgba(kWireframeBackground));
+  // The show-clipped view paints the whole picture and tints what the clip
+  // outline leaves out; otherwise only the clipped part shows.
+  if (hasClip && !options.ShowMasks) painter.setClipPath(clip, Qt::IntersectClip);
+  const auto w = static_cast<qreal>(bitmap->Width()), h = static_cast<qreal>(bitmap->Height());
+  painter.save();
+  painter.setTransform(QTransform((device.P1.X - device.P0.X) / w, (device.P1.Y - device.P0.Y) / w,
+                                  (device.P2.X - device.P0.X) / h, (device.P2.Y - device.P0.Y) / h, device.P0.X,
+                                  device.P0.Y),
+                       true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, surface.Quality >= dqNormal);
+  painter.drawImage(QPointF(0, 0), image);
+  painter.restore();
+  if (hasClip && options.ShowMasks && !options.Wireframe) {
+    QPainterPath outside = clip;
+    outside.addPath(framePath);
+    outside.setFillRule(Qt::OddEvenFill);
+    painter.fillPath(outside, QColor::fromRgba(kClippedTint));
+  }
+  if (hasClip && options.Wireframe && !HasStatus(sfWarpChild, false)) {
+    painter.setClipping(false);
+    painter.setPen(QPen(QColor(128, 128, 128), 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(clip);
+  }
+  painter.restore();
+}
+
+void TznImageShape::BuildOutputNode(TcmfGeneric& parent, float /*precision*/) {
+  if (IsHidden()) return;
+  const TRef<TBitmapComposeData> data = BuildComposeData();
+  if (!data || !data->Result) return;
+  auto node = MakeRef<TcmfImage>();
+  node->SetBitmap(StraightCopy(*data->Result));
+  node->Placement = GetImageFrame();
+  node->SetClipPath(MakeClipGeo(*PicData));
+  parent.AddChild(std::move(node));
+}
+
+}  // namespace zn

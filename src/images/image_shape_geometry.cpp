@@ -1,0 +1,148 @@
+// The image object's geometry: bounds, transforms, hit testing and the clip
+// outline it hands out as curves.
+#include <cmath>
+
+#include "document/output_tree/cmf_node.h"
+#include "geometry/fill/fill_placement.h"
+#include "images/zn_image_shape.h"
+
+namespace zn {
+namespace {
+
+// The distance from P to the segment A-B.
+float SegmentDistance(const TPoint2D& p, const TPoint2D& a, const TPoint2D& b) {
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2 : 0;
+  t = std::fmax(0, std::fmin(1, t));
+  return static_cast<float>(std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy)));
+}
+
+// P lies in the parallelogram of Frame, or within Margin of its edges.
+bool InFrame(const TTriPoints& frame, const TPoint2D& p, float margin) {
+  const TPoint2D p3{frame.P1.X + frame.P2.X - frame.P0.X, frame.P1.Y + frame.P2.Y - frame.P0.Y};
+  TAffineMatrix m;
+  AffineSet(m, frame.P0.X, frame.P0.Y, frame.P1.X - frame.P0.X, frame.P1.Y - frame.P0.Y, frame.P2.X - frame.P0.X,
+            frame.P2.Y - frame.P0.Y);
+  const TPoint2D unit = AffineUntransformPt(m, p);
+  if (unit.X >= 0 && unit.X <= 1 && unit.Y >= 0 && unit.Y <= 1) return true;
+  return SegmentDistance(p, frame.P0, frame.P1) <= margin || SegmentDistance(p, frame.P1, p3) <= margin ||
+         SegmentDistance(p, p3, frame.P2) <= margin || SegmentDistance(p, frame.P2, frame.P0) <= margin;
+}
+
+}  // namespace
+
+void TznImageShape::UpdateFillStyle(TPicData& state) {
+  const TPoint2D size = GetImageSize();
+  state.Size.SetFloat(0, size.X);
+  state.Size.SetFloat(1, size.Y);
+}
+
+TGeoCurvePtr TznImageShape::MakeClipGeo(const TPicData& state) const {
+  if (!ClipCurve || ClipCurve->GetControlPtCount() == 0) return nullptr;
+  TGeoCurvePtr geo = ClipCurve->CreateGeoCurve();
+  geo->SetMatrix(state.GetPlacement());
+  return geo;
+}
+
+// ---- Bounds
+// ------------------------------------------------------------------------
+
+TRect2D TznImageShape::GetLocalBounds() const {
+  const TPoint2D size = GetImageSize();
+  return {0, 0, size.X, size.Y};
+}
+
+TRect2D TznImageShape::GetBounds(const IMatrix* matrix) const {
+  if (ClipCurve && ClipCurve->GetControlPtCount() > 0)
+    return matrix ? ClipCurve->GetTransformedBounds(IMatrixToAffine(*matrix), true) : ClipCurve->GetBounds();
+  TTriPoints frame = GetImageFrame();
+  if (matrix) {
+    const TAffineMatrix m = IMatrixToAffine(*matrix);
+    frame = {AffineTransformPt(m, frame.P0), AffineTransformPt(m, frame.P1), AffineTransformPt(m, frame.P2)};
+  }
+  return PlacementBounds(frame);
+}
+
+TRect2D TznImageShape::GetDrawBounds(const IMatrix* matrix, float inflate) const {
+  const TRect2D r = GetBounds(matrix);
+  return RectIsValid(r) ? RectInflate(r, inflate) : kEmptyShapeRect;
+}
+
+TRect2D TznImageShape::GetPreviewDrawBounds(const IMatrix* matrix, float inflate) const {
+  const TRect2D r = GetPreviewBounds(matrix);
+  return RectIsValid(r) ? RectInflate(r, inflate) : kEmptyShapeRect;
+}
+
+TAffineMatrix TznImageShape::GetPreviewPlacement() const { return GetPicData(InPreview).GetPlacement(); }
+
+TRect2D TznImageShape::GetPreviewBounds(const IMatrix* matrix) const {
+  if (!InPreview || !PreviewPicData) return GetBounds(matrix);
+  TAffineMatrix m = PreviewPicData->GetPlacement();
+  if (matrix) m = AffineConcat(m, IMatrixToAffine(*matrix));
+  return AffineToIMatrix(m)->TransformRect(GetLocalBounds());
+}
+
+void TznImageShape::ApplyTransform(const IMatrix* matrix, int32_t /*flags*/) {
+  if (!matrix) return;
+  TPicData& state = GetPicData(InPreview);
+  state.SetPlacement(AffineConcat(state.GetPlacement(), IMatrixToAffine(*matrix)));
+  MarkStateStale();
+  // The clip curve follows the committed placement only; a preview moves it
+  // when it is committed.
+  if (&state == PicData.get() && ClipCurve) ClipCurve->SetMatrix(state.GetPlacement());
+  UpdateFillStyle(state);
+}
+
+// ---- Hits and edit flags
+// -------------------------------------------------------------
+
+uint8_t TznImageShape::HitTest(uint8_t /*flags*/, const TPoint2D& p, float tolerance) {
+  if (IsLocked() || IsHidden()) return 0;
+  if (!PtInRect2D(p, GetDrawBounds(nullptr, kImageHitBoundsMargin * tolerance), 0)) return 0;
+  if (!InFrame(GetImageFrame(), p, kImageHitFrameMargin * tolerance)) return 1;
+  uint8_t hit = 2;
+  if (ClipCurve && ClipCurve->GetControlPtCount() > 0) {
+    const int32_t r = ClipCurve->HitTest(p, kImageHitBoundsMargin, tolerance);
+    hit = r >= 1 && r <= 3 ? static_cast<uint8_t>(r) : 0;
+  }
+  // A pixel the mask hides lets the click through to what lies below.
+  if (hit == 2 && PicData->ImageParams.GetBool(kImgUseMask) && MaskData && MaskData->NeedImage()) {
+    const TPoint2D local = AffineUntransformPt(PicData->GetPlacement(), p);
+    const auto x = static_cast<int32_t>(std::floor(local.X)), y = static_cast<int32_t>(std::floor(local.Y));
+    uint32_t value = MaskData->GetImage()->GetPixel(x, y);
+    MaskData->GetImage()->ReleaseRowCache();
+    if (PicData->ImageParams.GetBool(kImgInvertMask)) value = 255 - value;
+    if (value < kMaskHitThreshold) return 1;
+  }
+  return hit;
+}
+
+uint16_t TznImageShape::GetEditFlags() {
+  return IsLocked() || IsHidden() ? kImageEditFlags | kImageEditFlagLocked : kImageEditFlags;
+}
+
+// ---- Curves handed out
+// ---------------------------------------------------------------
+
+TGeoCurveList TznImageShape::GetCurves() {
+  TGeoCurveList list;
+  if (TGeoCurvePtr geo = MakeClipGeo(*PicData)) {
+    geo->FillStyle = PicData->FillStyle->MakeSharedCopy();
+    list.push_back(std::move(geo));
+  }
+  return list;
+}
+
+TGeoCurveList TznImageShape::GetCurvesIf(uint32_t caps) {
+  return (caps & ~GetCurveCaps()) == 0 ? GetCurves() : TGeoCurveList{};
+}
+
+uint32_t TznImageShape::GetCurveCaps() { return ClipCurve && ClipCurve->GetControlPtCount() > 5 ? 5 : 1; }
+
+uint32_t TznImageShape::GetGeometryCRC() {
+  const uint32_t crc = (ClipCurve ? ClipCurve->GetNodeHash() : 0) ^ CalcMatrixHash(PicData->GetPlacement());
+  return crc == 1 ? 2 : crc;
+}
+
+}  // namespace zn

@@ -1,0 +1,54 @@
+// The image object's properties: its state's blocks and what it publishes
+// about itself for the commands and tools.
+#include "foundation/data/data_list.h"
+#include "foundation/data/data_values.h"
+#include "images/zn_image_shape.h"
+
+namespace zn {
+namespace {
+
+// Capabilities the object publishes for the commands and tools.
+constexpr int32_t kPropCapA = 167;
+constexpr int32_t kPropCapB = 168;  // not inside a warp group, not locked
+constexpr int32_t kPropCapC = 170;
+constexpr int32_t kPropCapD = 171;
+constexpr int32_t kPropCapE = 172;
+constexpr int32_t kPropHasTransparency = 100516;
+constexpr int32_t kPropIsImage = 100361;
+
+}  // namespace
+
+std::unique_ptr<TData> TznImageShape::GetPropData(int32_t id) {
+  if (auto item = PicData->ImageParams.GetDataByID(id)) return item;
+  return TznEditableShape::GetPropData(id);
+}
+
+bool TznImageShape::ExecutePropAction(int32_t id) {
+  return PicData->HandlesProp(id) || TznEditableShape::ExecutePropAction(id);
+}
+
+bool TznImageShape::SetPropData(const TData* data) {
+  if (!data) return false;
+  TPicData& target = GetPicData(InPreview);
+  if (!target.ApplyProp(*data)) return TznEditableShape::SetPropData(data);
+  MarkStateStale();
+  // Outside a preview the new settings show at once.
+  if (&target == PicData.get() && PicData->ImageParams.HasDataID(data->ID)) ClearComposeCache();
+  UpdateFillStyle(target);
+  return true;
+}
+
+void TznImageShape::GetPropList(TDataList& list, uint8_t flags) {
+  TznEditableShape::GetPropList(list, flags);
+  const bool onlyExisting = (flags & 1) != 0;
+  const bool transparency = PicData->ImageParams.GetInt(kImgKeyTolerance) > 0 || MaskData;
+  for (int32_t id : {kPropCapA, kPropCapC, kPropCapD, kPropCapE}) list.SetBool(id, true, false);
+  if (transparency) list.SetBool(kPropHasTransparency, true, false);
+  if (!HasStatus(sfWarpChild, false) && !IsLocked()) list.SetBool(kPropCapB, true, false);
+  list.SetInt(kPropObjKindCode, kImageObjKind, onlyExisting);
+  list.SetBool(kPropIsImage, true, onlyExisting);
+  UpdateFillStyle(*PicData);
+  PicData->PublishProps(list, transparency, onlyExisting);
+}
+
+}  // namespace zn

@@ -1,0 +1,94 @@
+#include "images/tiff_reader.h"
+
+#include <tiffio.h>
+
+#include <QImage>
+#include <cstring>
+
+#include "images/native_image_data.h"
+
+namespace zn {
+namespace {
+
+// The largest single allocation libtiff may make for one picture.
+constexpr tmsize_t kMaxTiffAllocation = tmsize_t{256} << 20;
+
+// A read-only view of the bytes for libtiff's client procedures.
+struct TMemoryFile {
+  const std::vector<uint8_t>* Bytes;
+  toff_t Position = 0;
+};
+
+tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size) {
+  auto& file = *static_cast<TMemoryFile*>(handle);
+  const toff_t total = file.Bytes->size();
+  if (size <= 0 || file.Position >= total) return 0;
+  const auto count = static_cast<tmsize_t>(std::min<toff_t>(static_cast<toff_t>(size), total - file.Position));
+  std::memcpy(buffer, file.Bytes->data() + file.Position, static_cast<size_t>(count));
+  file.Position += static_cast<toff_t>(count);
+  return count;
+}
+tmsize_t WriteProc(thandle_t, void*, tmsize_t) { return 0; }
+toff_t SeekProc(thandle_t handle, toff_t offset, int whence) {
+  auto& file = *static_cast<TMemoryFile*>(handle);
+  const toff_t base = whence == SEEK_CUR ? file.Position : whence == SEEK_END ? file.Bytes->size() : 0;
+  file.Position = base + offset;
+  return file.Position;
+}
+int CloseProc(thandle_t) { return 0; }
+toff_t SizeProc(thandle_t handle) { return static_cast<TMemoryFile*>(handle)->Bytes->size(); }
+int MapProc(thandle_t, void**, toff_t*) { return 0; }
+void UnmapProc(thandle_t, void*, toff_t) {}
+// libtiff's messages would go to stderr; the caller reports its own.
+int QuietHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+}  // namespace
+
+bool IsTiffData(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 4) return false;
+  return (bytes[0] == 'I' && bytes[1] == 'I' && (bytes[2] == 42 || bytes[2] == 43) && bytes[3] == 0) ||
+         (bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && (bytes[3] == 42 || bytes[3] == 43));
+}
+
+QImage ReadTiffImage(const std::vector<uint8_t>& bytes, std::string& error) {
+  TMemoryFile file{&bytes};
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxTiffAllocation);
+  TIFFOpenOptionsSetErrorHandlerExtR(options, QuietHandler, nullptr);
+  TIFFOpenOptionsSetWarningHandlerExtR(options, QuietHandler, nullptr);
+  TIFF* tif = TIFFClientOpenExt("memory", "rm", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc,
+                                UnmapProc, options);
+  TIFFOpenOptionsFree(options);
+  if (!tif) {
+    error = "Unsupported or damaged image file";
+    return {};
+  }
+  uint32_t width = 0, height = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+  QImage image;
+  if (width == 0 || height == 0 || !TNativeImageData::IsValidSize(int32_t(std::min<uint32_t>(width, kMaxImageSide + 1)),
+                                                                  int32_t(std::min<uint32_t>(height, kMaxImageSide + 1)),
+                                                                  kImageRGBA32)) {
+    error = "The image is too large";
+  } else {
+    std::vector<uint32_t> raster(size_t(width) * height);
+    if (TIFFReadRGBAImageOriented(tif, width, height, raster.data(), ORIENTATION_TOPLEFT, 0)) {
+      // libtiff hands out associated (premultiplied) alpha.
+      image = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+      for (uint32_t y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        for (uint32_t x = 0; x < width; ++x) {
+          const uint32_t p = raster[size_t(y) * width + x];
+          line[x] = qRgba(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)), int(TIFFGetA(p)));
+        }
+      }
+    } else {
+      error = "Unsupported or damaged image file";
+    }
+  }
+  TIFFClose(tif);
+  return image;
+}
+
+}  // namespace zn
