@@ -1,7 +1,7 @@
 #include "import/dxf/dxf_loader.h"
 
 #include "import/dxf/dxf_entities.h"
-#include "import/text_lines.h"
+#include "foundation/text/text_lines.h"
 #include "platform/file_bytes.h"
 
 namespace zn {

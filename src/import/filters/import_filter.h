@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foundation/release_obj.h"
-#include "import/text_lines.h"
+#include "foundation/text/text_lines.h"
 
 namespace zn {
 

@@ -10,6 +10,7 @@
 // here (the filters catch their own).
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import/filters/import_filter.h"
@@ -70,6 +71,7 @@ class TImportFilterReg {
   void SetRecentImport(int32_t filterID, const std::string& fileName) const;
 
   int32_t CurrentFilterID() const { return currentFilterID_; }
+  void SetPaths(TImportRegPaths paths) { paths_ = std::move(paths); }
 
  private:
   void ImportChosen(const std::string& filter, const std::string& title);

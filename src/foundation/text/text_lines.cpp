@@ -1,4 +1,4 @@
-#include "import/text_lines.h"
+#include "foundation/text/text_lines.h"
 
 namespace zn {
 
