@@ -10,6 +10,7 @@
 #include "fake_import_host.h"
 #include "import/filters/generic_clip_filter.h"
 #include "import/filters/standard_filters.h"
+#include "import/model/mfp_converter.h"
 #include "platform/profile_file.h"
 
 namespace zn::test {
@@ -161,6 +162,26 @@ TEST_F(ImportFilterReg, SelectFileStartsInTheFolderOfTheLastImport) {
   EXPECT_EQ(host.Filters.at(0), kDxfFilterText);
   EXPECT_EQ(registry->SelectFile(kDxfFilterID, ""), "") << "cancelled";
   EXPECT_EQ(host.InitialDirs.at(1), folder.string());
+}
+
+TEST_F(ImportFilterReg, TheSampleSignsImportOneObjectPerFigure) {
+  struct Case {
+    const char* file;
+    int32_t objects;
+    float width, height;  // of the whole drawing, millimetres
+  } const cases[] = {{"sign.dxf", 8, 120, 60}, {"sign.plt", 3, 100, 60}};
+  RegisterStandardFilters(*registry, &host);
+  for (const Case& c : cases) {
+    host.Placed.clear();
+    ASSERT_TRUE(registry->ImportFileName(std::string(ZN_TEST_DATA_DIR "/import/") + c.file, 0)) << c.file;
+    ASSERT_EQ(host.Placed.size(), 1u) << c.file;
+    const TClipboardObject& bundle = *host.Placed[0];
+    EXPECT_EQ(bundle.GetObjectCount(), c.objects) << c.file;
+    TRect2D r = kEmptyImportRect;
+    for (TZnLink* link : bundle.Objects()) r = RectUnion(r, dynamic_cast<TznCurveObj&>(*link).GetBounds(nullptr));
+    EXPECT_NEAR(RectWidth(r), c.width, 0.2) << c.file;
+    EXPECT_NEAR(RectHeight(r), c.height, 0.2) << c.file;
+  }
 }
 
 }  // namespace

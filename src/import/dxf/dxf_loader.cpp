@@ -52,6 +52,8 @@ bool TDxfLoader::BuildLogo() {
   for (const auto& entity : builder_->Entities) {
     auto path = std::make_unique<TVectorPath>();
     entity->AddToPath(*path, font);
+    // An entity of absurd size keeps its place in the list but draws nothing.
+    if (!path->IsSane()) path = std::make_unique<TVectorPath>();
     logo->Add(MakeHairlinePath(std::move(path)));
   }
   if (logo->GetCount() == 0) return false;

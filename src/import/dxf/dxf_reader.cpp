@@ -32,7 +32,7 @@ double DxfFloat(const std::string& value, double fallback) {
   if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
   double v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return fallback;
+  if (ec != std::errc() || end != s.data() + s.size() || !(std::abs(v) <= kDxfMaxNumber)) return fallback;
   return v;
 }
 

@@ -18,6 +18,8 @@ namespace zn {
 
 class TDXFVis;
 
+inline constexpr double kDxfMaxNumber = 1e9;
+
 struct TDxfLine {
   int32_t Code = 0;
   std::string Value;  // as read, not trimmed
@@ -30,7 +32,7 @@ struct TDXFNode {
 };
 
 // Numbers read with "." as decimal separator (surrounding blanks allowed);
-// Default when the value is no number.
+// Fallback when the value is no number or lies beyond kDxfMaxNumber.
 double DxfFloat(const std::string& value, double fallback = 0);
 int32_t DxfInt(const std::string& value, int32_t fallback = 0);
 

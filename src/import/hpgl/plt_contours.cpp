@@ -76,7 +76,11 @@ bool TPltList::LoadFromText(std::string_view text) {
     }
     const std::vector<TPoint2D> points = block.GetPoints();
     for (size_t k = 0; k < points.size(); ++k) {
-      current = relative ? TPoint2D{current.X + points[k].X, current.Y + points[k].Y} : points[k];
+      const TPoint2D next = relative ? TPoint2D{current.X + points[k].X, current.Y + points[k].Y} : points[k];
+      // Relative moves could carry the pen beyond any plotter; such moves
+      // are dropped.
+      if (std::abs(next.X) > kPltMaxCoordinate || std::abs(next.Y) > kPltMaxCoordinate) continue;
+      current = next;
       track.AddPoint(current, k > 0 || !lifted);
     }
     // A block that moves through several points has drawn from the first.

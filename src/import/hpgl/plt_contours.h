@@ -14,6 +14,9 @@
 
 namespace zn {
 
+// The pen stays within this distance of the origin: a move beyond is dropped.
+inline constexpr float kPltMaxCoordinate = 1e9f;
+
 // Flags of a track point.
 enum : uint8_t {
   kPltPenDown = 1,  // the move to this point draws

@@ -54,6 +54,7 @@ TRef<TznCurveObj> TmfpLogoConverter::ConvertPath(const TmfpGeoPath* item, const 
   const bool filled = (static_cast<uint32_t>(item->FillColor) & 0xF0000000u) == 0x10000000u;
 
   const TVectorPath mapped = item->GetPath()->Transformed(placement);
+  if (!mapped.IsSane()) return nullptr;
   TGeoCurve geo;
   // A curve closes all its contours unless told otherwise.
   geo.Closed = filled;

@@ -22,7 +22,8 @@ class TmfpLogoConverter final : public TRefObj {
   // and their (empty) resources; null when nothing was made.
   TRef<TClipboardObject> Convert(TmfpLogo* logo);
   // The curve object of one path placed by Placement; null for a null item,
-  // no path or a path without figures.
+  // no path, a path without figures or one whose placed points are not
+  // sane (vector_path.h).
   static TRef<TznCurveObj> ConvertPath(const TmfpGeoPath* item, const TAffineMatrix& placement);
 };
 

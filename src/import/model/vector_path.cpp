@@ -100,6 +100,13 @@ TVectorPath TVectorPath::Transformed(const TAffineMatrix& m) const {
   return copy;
 }
 
+bool TVectorPath::IsSane() const {
+  for (const TOp& op : ops_)
+    for (const TPoint2D& p : op.P)
+      if (!(std::abs(p.X) <= kMaxImportCoordinate && std::abs(p.Y) <= kMaxImportCoordinate)) return false;
+  return true;
+}
+
 int32_t TVectorPath::FigureCount() const {
   int32_t count = 0;
   for (const TOp& op : ops_) count += op.Kind == TOpKind::Move;

@@ -47,6 +47,9 @@ class TVectorPath final : public IPathSink, public IPathSource {
   const std::vector<TOp>& Ops() const { return ops_; }
   bool Empty() const { return ops_.empty(); }
   int32_t FigureCount() const;
+  // Every point is finite and within kMaxImportCoordinate of the origin,
+  // so that the curve code can square and cube it in single precision.
+  bool IsSane() const;
 
  private:
   void AddArcPieces(const TPoint2D& centre, float rx, float ry, double start, double sweep);
@@ -56,6 +59,9 @@ class TVectorPath final : public IPathSink, public IPathSource {
   TPoint2D current_;
   bool open_ = false;  // a figure is started and not closed
 };
+
+// The largest coordinate an imported outline may hold.
+inline constexpr float kMaxImportCoordinate = 1e12f;
 
 // The rectangle that any union replaces.
 inline constexpr TRect2D kEmptyImportRect{2147483648.0f, 2147483648.0f, -2147483648.0f, -2147483648.0f};
