@@ -154,7 +154,8 @@ TEST(PltLoader, ChainsOfShortMovesBecomeFewSmoothPiecesOnTheCurve) {
 
 TEST(PltLoader, FilesWithoutDrawingGiveNothing) {
   auto loader = MakeRef<TPltLoader>();
-  for (const char* text : {"", "IN;SP1;", "PU10,10;", "\x01\x02garbage;;;", "PD5,5;"}) {
+  // The last: a pen-up block drawing from a point to the same point.
+  for (const char* text : {"", "IN;SP1;", "PU10,10;", "\x01\x02garbage;;;", "PD5,5;", "PU2400,0,2400,0;"}) {
     EXPECT_FALSE(loader->LoadFromText(text) && loader->BuildLogo()) << text;
   }
   EXPECT_FALSE(loader->LoadFromFile(ZN_TEST_DATA_DIR "/no such file.plt"));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/undo/debug_log.h"
 #include "platform/profile_file.h"
 
 namespace zn {
@@ -111,7 +112,8 @@ std::string TImportFilterReg::SelectFile(int32_t filterID, const std::string& in
   host_->BeforeFileDialog();
   std::string fileName;
   if (!host_->ShowOpenDialog(GetFilterStringOf(filterID), kSelectFileTitle, folder, fileName)) return {};
-  SetRecentImport(filterID, fileName);
+  // The program's own documents are opened, not imported: no recent import.
+  if (filterID != kOwnDocumentsFilterID) SetRecentImport(filterID, fileName);
   return fileName;
 }
 
@@ -142,7 +144,8 @@ void TImportFilterReg::SetRecentImport(int32_t filterID, const std::string& file
   // start folder; the import itself has happened.
   try {
     WriteProfileString(paths_.RecentFile, kRecentImportSection, std::to_string(filterID), fileName);
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& e) {
+    DebugLog("Import", "Recent import not written", e.what());
   }
 }
 

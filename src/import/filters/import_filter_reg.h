@@ -26,6 +26,8 @@ inline constexpr char kImportGraphicTitle[] = "Select Graphic to import";
 inline constexpr char kSelectFileTitle[] = "Select file to Load in..";
 inline constexpr char kRecentImportSection[] = "RecentImport";
 inline constexpr char kSamplesMarker[] = "{samples}";
+// The filter of the program's own documents and object files.
+inline constexpr int32_t kOwnDocumentsFilterID = 120;
 // The system path of the recent-imports INI file.
 inline constexpr int32_t kImportPathIni = 48;
 

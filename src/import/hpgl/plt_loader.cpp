@@ -38,6 +38,8 @@ TRef<TmfpGeoPath> TPltLoader::MakeGeoPath(const TQRSplineList& pieces, bool clos
   for (const TQRSpline& piece : pieces) curve.AddSpline(&piece);
   curve.EndContour(closed);
   curve.EndUpdate();
+  // Pieces of no length (a contour that stays on one point) leave no curve.
+  if (curve.GetContourCount() == 0) return nullptr;
   auto path = std::make_unique<TVectorPath>();
   curve.MakePath(*path, nullptr, 1.0f);
   return MakeHairlinePath(std::move(path));

@@ -28,7 +28,7 @@ class TPltLoader final : public TRefObj {
   // The logo of the loaded contours; false without contours or when no
   // outline could be made.
   bool BuildLogo();
-  // Null for no pieces.
+  // Null for no pieces or pieces without length.
   static TRef<TmfpGeoPath> MakeGeoPath(const TQRSplineList& pieces, bool closed);
 
   const TPltList* Contours() const { return contours_.get(); }
