@@ -27,6 +27,8 @@ ACTIONS = {
     500103: ("SaveAs", "Save &As...", "Saves the active document under a new name"),
     500350: ("QuickSave", "&Quick Save", "Saves the changed document at once"),
     500322: ("Revert", "Re&vert", "Reloads the document as it was last saved"),
+    500270: ("Import", "I&mport...", "Places the drawing of a DXF or plotter file in the page"),
+    500316: ("ImportGraphic", "Import &Graphic...", "Places a vector graphic in the page"),
     500185: ("ImportOlder", "&Import Older Document...", "Imports a document of the older program version"),
     500335: ("ExtractPages", "E&xtract Pages...", "Saves pages of the document as a new document"),
     500190: ("PageSetup", "Page Set&up...", "Sets the page size and orientation"),
@@ -122,7 +124,7 @@ MENUS = [
         ("a", 11005, 500349, 1),
         ("a", 11010, 500105, 2), ("a", 11011, 500245, 2),
         ("a", 11020, 500102, 3), ("a", 11021, 500103, 3), ("a", 11022, 500350, 3), ("a", 11023, 500322, 3),
-        ("a", 11030, 500185, 4), ("a", 11031, 500335, 4),
+        ("a", 11032, 500270, 4), ("a", 11033, 500316, 4), ("a", 11030, 500185, 4), ("a", 11031, 500335, 4),
         ("a", 11040, 500190, 5), ("a", 11041, 500362, 5),
     ]),
     (11100, "EditMenu", "&Edit", [

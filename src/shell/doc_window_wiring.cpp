@@ -1,8 +1,11 @@
 #include "shell/doc_window_wiring.h"
 
+#include <QGuiApplication>
+
 #include "app/app_state.h"
 #include "app/doc_files/auto_backup_timer.h"
 #include "foundation/document_lock.h"
+#include "import/filters/standard_filters.h"
 
 namespace zn {
 namespace {
@@ -22,6 +25,17 @@ TShellDocWiring::TShellDocWiring(QMdiArea* area, std::function<TDocEditor*()> ed
                       TDocEditor* e = editor_();
                       return e ? &e->State() : nullptr;
                     }),
+      importHost_([this]() -> TAppState* {
+                    TDocEditor* e = editor_();
+                    return e ? &e->State() : nullptr;
+                  },
+                  [](bool busy) {
+                    if (busy)
+                      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                    else
+                      QGuiApplication::restoreOverrideCursor();
+                  }),
+      imports_(&importHost_, {}),
       pieces_({.Editor = editor_,
                .DrawPageFill =
                    [this] {
@@ -30,7 +44,9 @@ TShellDocWiring::TShellDocWiring(QMdiArea* area, std::function<TDocEditor*()> ed
                    },
                .Lock = &DocumentLock()}),
       children_(area),
-      childManager_(kMdiChildOwnerID, children_) {}
+      childManager_(kMdiChildOwnerID, children_) {
+  RegisterStandardFilters(imports_, &importHost_);
+}
 
 TShellDocWiring::~TShellDocWiring() = default;
 

@@ -4,7 +4,7 @@
 // page sizer, grid snapping and page commands, the manager of the MDI
 // children and the drawer of their buttons; the object clipboard of the
 // copy, cut and paste commands (one for all documents, with the system
-// clipboard behind it); and the auto-backup timer, started once the file
+// clipboard behind it); the import filters with their host; and the auto-backup timer, started once the file
 // commands exist.
 #include <functional>
 #include <memory>
@@ -12,8 +12,10 @@
 #include "app/clipboard/global_clipboard.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/doc_window/doc_window_pieces.h"
+#include "app/import_commands/app_import_host.h"
 #include "controls/core/btn_drawer.h"
 #include "controls/core/mdi_child_manager.h"
+#include "import/filters/import_filter_reg.h"
 #include "shell/shell_doc_clipboard.h"
 
 namespace zn {
@@ -37,6 +39,7 @@ class TShellDocWiring {
   TDocEditorServices EditorServices() {
     TDocEditorServices services;
     services.Clipboard = &docClipboard_;
+    services.Imports = &imports_;
     return services;
   }
   // Starts the quick saves of changed documents; MayRun tells whether the
@@ -45,6 +48,8 @@ class TShellDocWiring {
   void StopAutoBackup();
 
   TGlobalClipboard& Clipboard() { return clipboard_; }
+  // The import filters (DXF, HPGL/PLT), placing into the active document.
+  TImportFilterReg& Imports() { return imports_; }
   TDocWindowPieces& Pieces() { return pieces_; }
   TMDIChildManager& ChildManager() { return childManager_; }
 
@@ -53,6 +58,8 @@ class TShellDocWiring {
   std::unique_ptr<ISystemClipboard> system_;
   TGlobalClipboard clipboard_;
   TShellDocClipboard docClipboard_;
+  TAppImportHost importHost_;
+  TImportFilterReg imports_;
   TDocWindowPieces pieces_;
   TMdiAreaWindowList children_;
   TMDIChildManager childManager_;

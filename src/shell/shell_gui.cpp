@@ -88,6 +88,8 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     services.DocEditor = MakeDocEditorFactory(wiring_.EditorServices());
     man_ = std::make_unique<TAppMan>(std::move(services));
     man_->State().SetWindowFactory(&windows_);
+    wiring_.Imports().SetPaths(
+        {context.Paths.GetSysPath(kImportPathIni), context.Paths.GetBaseFolder(TBaseFolder::bfDocuments)});
     man_->State().TemplateBuilder = context.TemplateBuilder;
     context_.AppState = &man_->State();
     if (auto* editor = dynamic_cast<TDocEditor*>(man_->DocEditor())) {

@@ -36,7 +36,7 @@ constexpr std::array kRules = std::to_array<TDocActionRule>({
     // An active document.
     {500308, A::Document}, {500309, A::Document}, {500321, A::Document},
     {500350, A::Changed}, {500322, A::ChangedWithFile},
-    {500335, A::Document}, {500105, A::Document}, {500279, A::Document}, {500280, A::Document},
+    {500335, A::Document}, {500270, A::Document}, {500316, A::Document}, {500105, A::Document}, {500279, A::Document}, {500280, A::Document},
     {500355, A::Document}, {500106, A::CanUndo}, {500107, A::CanRedo},
     {kActionSaveDocument, A::Document}, {kActionSaveDocumentAs, A::Document},
     // Pages.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/art_commands/art_command_group.h"
+#include "app/import_commands/import_command_group.h"
 #include "app/output_commands/output_command_group.h"
 #include "app/page_commands/page_command_group.h"
 #include "app/placement/placement_command_group.h"
@@ -21,6 +22,7 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterPlacementCommands,
       RegisterTextCommands,
       RegisterArtCommands,
+      RegisterImportCommands,
   });
   return kGroups;
 }

@@ -27,10 +27,13 @@
 namespace zn {
 
 class IDocClipboard;
+class TImportFilterReg;
 
 struct TDocEditorServices {
   // The object clipboard; without it copy, cut and paste stay unpublished.
   IDocClipboard* Clipboard = nullptr;
+  // The import filters; without them the import commands stay unpublished.
+  TImportFilterReg* Imports = nullptr;
   // Shading parameters were copied and can be pasted; null: none held.
   std::function<bool()> ShadingHeld;
 };

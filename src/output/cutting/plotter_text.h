@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/text/text_lines.h"
+
 namespace zn {
 
-// The lines of Text, broken at CR LF, a lone CR or a lone LF; a line break
-// at the very end gives no extra empty line.
-std::vector<std::string> SplitTextLines(std::string_view text);
 // The lines joined with CR LF after each one.
 std::string JoinCrLfLines(const std::vector<std::string>& lines);
 

@@ -1,0 +1,46 @@
+#include "app/import_commands/app_import_host.h"
+
+#include <utility>
+
+#include "app/app_dialogs.h"
+#include "app/app_state.h"
+#include "app/clipboard/clipboard_commands.h"
+
+namespace zn {
+
+TAppImportHost::TAppImportHost(std::function<TAppState*()> state, std::function<void(bool busy)> setBusy)
+    : state_(std::move(state)), setBusy_(std::move(setBusy)) {}
+
+void TAppImportHost::BeforeFileDialog() { CloseFlyouts(); }
+
+bool TAppImportHost::ShowOpenDialog(const std::string& filter, const std::string& title, const std::string& initialDir,
+                                    std::string& fileName) {
+  IAppDialogs* dialogs = AppDialogs();
+  if (!dialogs) return false;
+  TFileDialogRequest request;
+  request.Title = title;
+  request.Filter = filter;
+  request.InitialFolder = initialDir;
+  request.FileName = fileName;
+  const std::optional<std::string> chosen = dialogs->OpenFileName(request);
+  if (!chosen || chosen->empty()) return false;
+  fileName = *chosen;
+  return true;
+}
+
+bool TAppImportHost::HasActiveDocument() {
+  const TAppState* state = state_ ? state_() : nullptr;
+  return state && state->GetActiveDocument();
+}
+
+void TAppImportHost::PlaceBundle(TClipboardObject& bundle) {
+  if (TAppState* state = state_ ? state_() : nullptr) InsertClipboardObject(*state, &bundle, true);
+}
+
+void TAppImportHost::ShowWarning(const std::string& text) { ShowMessage(text, TMsgKind::Warning); }
+
+void TAppImportHost::SetBusy(bool busy) {
+  if (setBusy_) setBusy_(busy);
+}
+
+}  // namespace zn

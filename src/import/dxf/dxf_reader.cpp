@@ -1,0 +1,112 @@
+#include "import/dxf/dxf_reader.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "import/dxf/dxf_entities.h"
+#include "import/model/vector_path.h"
+
+namespace zn {
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// A group code: leading blanks, then an integer and nothing else.
+int32_t CodeOf(const std::string& line) {
+  std::string_view s = line;
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  int32_t code = -1;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), code);
+  if (ec != std::errc() || end != s.data() + s.size()) return -1;
+  return code;
+}
+
+}  // namespace
+
+double DxfFloat(const std::string& value, double fallback) {
+  std::string_view s = TrimBlanks(value);
+  if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
+  double v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !(std::abs(v) <= kDxfMaxNumber)) return fallback;
+  return v;
+}
+
+int32_t DxfInt(const std::string& value, int32_t fallback) {
+  std::string_view s = TrimBlanks(value);
+  if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
+  int32_t v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return fallback;
+  return v;
+}
+
+TDXFBuilder::TDXFBuilder() = default;
+TDXFBuilder::~TDXFBuilder() = default;
+
+void TDXFBuilder::ReadLines(const std::vector<std::string>& lines) {
+  if (lines.size() < 4) return;
+  bool inEntities = false;
+  // Indexes of the current records (-1: none): the lists grow meanwhile.
+  int64_t entity = -1;
+  int64_t style = -1;
+  size_t i = 0;
+  while (i + 3 < lines.size()) {
+    if (lines[i].empty()) {
+      ++i;
+      continue;
+    }
+    const int32_t code = CodeOf(lines[i]);
+    const std::string& value = lines[i + 1];
+    if (code == 0) {
+      style = -1;
+      if (inEntities) {
+        if (value == "ENDSEC") {
+          inEntities = false;
+          entity = -1;
+        } else {
+          EntityNodes.push_back({value, {}});
+          entity = static_cast<int64_t>(EntityNodes.size()) - 1;
+        }
+      } else if (value == "STYLE") {
+        StyleNodes.push_back({value, {}});
+        style = static_cast<int64_t>(StyleNodes.size()) - 1;
+      } else if (value == "SECTION") {
+        inEntities = CodeOf(lines[i + 2]) == 2 && lines[i + 3] == "ENTITIES";
+      }
+    } else if (entity >= 0) {
+      EntityNodes[static_cast<size_t>(entity)].Lines.push_back({code, value});
+    } else if (style >= 0) {
+      StyleNodes[static_cast<size_t>(style)].Lines.push_back({code, value});
+    }
+    i += 2;
+  }
+}
+
+void TDXFBuilder::BuildEntities() {
+  Entities.clear();
+  size_t i = 0;
+  while (i < EntityNodes.size()) {
+    const TDXFNode& node = EntityNodes[i++];
+    std::vector<TPoint2D> vertices;
+    while (i < EntityNodes.size() && EntityNodes[i].Name == "VERTEX") {
+      TDXFVertex vertex;
+      if (vertex.Load(EntityNodes[i], {})) vertices.push_back(vertex.Point);
+      ++i;
+    }
+    std::unique_ptr<TDXFVis> entity = MakeDxfEntity(node.Name);
+    if (entity && entity->Load(node, vertices)) Entities.push_back(std::move(entity));
+  }
+}
+
+TRect2D TDXFBuilder::GetBounds() const {
+  TRect2D r = kEmptyImportRect;
+  for (const auto& entity : Entities) r = RectUnion(r, entity->GetBounds());
+  return r;
+}
+
+}  // namespace zn

@@ -1,0 +1,76 @@
+#include "import/filters/generic_clip_filter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <filesystem>
+
+namespace zn {
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Resets the hourglass however the import ends.
+class TBusyScope {
+ public:
+  explicit TBusyScope(IImportHost& host) : host_(host) { host_.SetBusy(true); }
+  ~TBusyScope() { host_.SetBusy(false); }
+  TBusyScope(const TBusyScope&) = delete;
+  TBusyScope& operator=(const TBusyScope&) = delete;
+
+ private:
+  IImportHost& host_;
+};
+
+}  // namespace
+
+std::string FileNotRecognizedText(const std::string& fileName) {
+  return std::string(kFileNotRecognized) + "\n\n" + fileName +
+         "\n\nThe file holds nothing this program can import, or it is damaged.";
+}
+
+TGenericClipImportFilter::TGenericClipImportFilter(IImportHost* host, std::string filterText, TImportLoadProc loadProc)
+    : host_(host), filterText_(std::move(filterText)), loadProc_(std::move(loadProc)) {
+  for (const std::string& line : SplitTextLines(filterText_)) {
+    std::string description, patterns;
+    if (!SplitFilterLine(line, description, patterns)) continue;
+    if (const auto parts = SplitPatterns(patterns)) patterns_.insert(patterns_.end(), parts->begin(), parts->end());
+  }
+}
+
+std::optional<TStringList> TGenericClipImportFilter::GetFilterLines() const { return SplitTextLines(filterText_); }
+
+bool TGenericClipImportFilter::AcceptsFile(const std::string& fileName) const {
+  const std::string extension = std::filesystem::path(fileName).extension().string();
+  if (fileName.empty() || extension.empty() || extension == ".") return false;
+  const std::string key = "*" + Lower(extension);
+  return std::any_of(patterns_.begin(), patterns_.end(),
+                     [&](const std::string& pattern) { return Lower(pattern).find(key) != std::string::npos; });
+}
+
+void TGenericClipImportFilter::ImportFile(const std::string& fileName) {
+  if (!loadProc_ || !host_ || !host_->HasActiveDocument()) return;
+  TRef<TClipboardObject> bundle;
+  {
+    TBusyScope busy(*host_);
+    // A reader that fails in an unforeseen way loses the import, never the
+    // document: nothing has been placed yet.
+    try {
+      bundle = loadProc_(fileName);
+    } catch (const std::exception&) {
+      bundle = nullptr;
+    }
+  }
+  if (!bundle) {
+    host_->ShowWarning(FileNotRecognizedText(fileName));
+    return;
+  }
+  bundle->Caption = std::filesystem::path(fileName).filename().string();
+  host_->PlaceBundle(*bundle);
+}
+
+}  // namespace zn

@@ -1,0 +1,44 @@
+#pragma once
+// TGenericClipImportFilter: a vector format imported through a load
+// procedure that turns a file into a bundle of document objects; the bundle
+// is named after the file and handed to the host to be placed in the active
+// document (several objects as one group). A file the procedure cannot
+// read gives the warning "File not recognized!" with the file name, and the
+// document stays as it was.
+#include <functional>
+#include <string>
+
+#include "import/filters/import_filter.h"
+#include "import/filters/import_host.h"
+
+namespace zn {
+
+inline constexpr char kFileNotRecognized[] = "File not recognized!";
+
+// A new bundle of the file's objects, or null when it cannot be read.
+using TImportLoadProc = std::function<TRef<TClipboardObject>(const std::string& fileName)>;
+
+class TGenericClipImportFilter final : public TImportFilter {
+ public:
+  // FilterText: the filter lines separated by line breaks.
+  TGenericClipImportFilter(IImportHost* host, std::string filterText, TImportLoadProc loadProc);
+
+  void ImportFile(const std::string& fileName) override;
+  // The extension, lower-cased with its dot after "*", occurs in one of the
+  // patterns (so ".p" is taken by "*.plt").
+  bool AcceptsFile(const std::string& fileName) const override;
+  std::optional<TStringList> GetFilterLines() const override;
+
+  const TStringList& Patterns() const { return patterns_; }
+
+ private:
+  IImportHost* host_;
+  std::string filterText_;
+  TImportLoadProc loadProc_;
+  TStringList patterns_;
+};
+
+// The warning shown for a file that could not be imported.
+std::string FileNotRecognizedText(const std::string& fileName);
+
+}  // namespace zn

@@ -1,0 +1,31 @@
+#pragma once
+// What the import filters need of the program around them: the file dialog,
+// the active document to place bundles in, messages and the hourglass. The
+// shell installs the real one; tests give a small fake.
+#include <string>
+
+#include "document/file/clipboard_object.h"
+
+namespace zn {
+
+class IImportHost {
+ public:
+  virtual ~IImportHost() = default;
+  // Told before any file dialog opens (the main window's message 1032).
+  virtual void BeforeFileDialog() = 0;
+  // The open dialog for an existing file. Filter is the "|"-separated
+  // filter text; FileName presets the name and takes the chosen one. False
+  // when cancelled.
+  virtual bool ShowOpenDialog(const std::string& filter, const std::string& title, const std::string& initialDir,
+                              std::string& fileName) = 0;
+  virtual bool HasActiveDocument() = 0;
+  // Hands Bundle to the active document's paste mode, several objects as
+  // one group named by the bundle's caption; the user puts them down as one
+  // undo step.
+  virtual void PlaceBundle(TClipboardObject& bundle) = 0;
+  // A warning with one OK button.
+  virtual void ShowWarning(const std::string& text) = 0;
+  virtual void SetBusy(bool busy) = 0;
+};
+
+}  // namespace zn

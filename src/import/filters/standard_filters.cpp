@@ -1,0 +1,35 @@
+#include "import/filters/standard_filters.h"
+
+#include "import/dxf/dxf_loader.h"
+#include "import/filters/generic_clip_filter.h"
+#include "import/hpgl/plt_loader.h"
+#include "import/model/mfp_converter.h"
+
+namespace zn {
+namespace {
+
+template <class TLoader>
+TRef<TClipboardObject> LoadAndConvert(const std::string& fileName) {
+  auto loader = MakeRef<TLoader>();
+  if (!loader->LoadFromFile(fileName) || !loader->BuildLogo()) return nullptr;
+  return MakeRef<TmfpLogoConverter>()->Convert(loader->Logo());
+}
+
+TRef<TImportFilter> MakeFilter(IImportHost* host, const char* text, TImportLoadProc proc, int32_t id) {
+  auto filter = MakeRef<TGenericClipImportFilter>(host, text, std::move(proc));
+  filter->SetID(id);
+  return filter;
+}
+
+}  // namespace
+
+TRef<TClipboardObject> LoadDxfFile(const std::string& fileName) { return LoadAndConvert<TDxfLoader>(fileName); }
+
+TRef<TClipboardObject> LoadPltFile(const std::string& fileName) { return LoadAndConvert<TPltLoader>(fileName); }
+
+void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host) {
+  registry.Add(MakeFilter(host, kDxfFilterText, LoadDxfFile, kDxfFilterID));
+  registry.Add(MakeFilter(host, kPltFilterText, LoadPltFile, kPltFilterID));
+}
+
+}  // namespace zn

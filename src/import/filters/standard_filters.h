@@ -1,0 +1,23 @@
+#pragma once
+// The vector import filters built so far and their load procedures: each
+// procedure reads a file with its loader, builds the intermediate model
+// and converts it into a bundle (null when the file is missing or holds
+// nothing to draw).
+#include <string>
+
+#include "import/filters/import_filter_reg.h"
+
+namespace zn {
+
+inline constexpr int32_t kDxfFilterID = 101;
+inline constexpr int32_t kPltFilterID = 102;
+inline constexpr char kDxfFilterText[] = "DXF - AutoCad|*.dxf";
+inline constexpr char kPltFilterText[] = "PLT - Plt Files|*.plt\nHPGL - HPGL Files|*.plt";
+
+TRef<TClipboardObject> LoadDxfFile(const std::string& fileName);
+TRef<TClipboardObject> LoadPltFile(const std::string& fileName);
+
+// Adds the DXF (101) and PLT/HPGL (102) filters, in that order.
+void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host);
+
+}  // namespace zn

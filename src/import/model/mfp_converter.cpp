@@ -1,0 +1,95 @@
+#include "import/model/mfp_converter.h"
+
+#include <memory>
+#include <utility>
+
+#include "geometry/curve/geo_curve.h"
+#include "geometry/fill/fill_kinds.h"
+#include "geometry/fill/fill_style.h"
+
+namespace zn {
+namespace {
+
+constexpr float kGeoMergeTolerance = 0.0001f;
+constexpr float kBaseMinDist = 1e-6f;
+
+// The model's "none" is the document's clear fill.
+int32_t FillRefOf(int32_t color) { return color == kMfpNone ? kClearFillRef : color; }
+
+// The fill and line of a curve object as the pen and fill of a path ask.
+void SetStyleByPen(TFillStyle& style, const TmfpFilled& item, bool filled) {
+  int32_t fill = item.FillColor;
+  bool lineMode = false;
+  int32_t lineStyle = 0;
+  float lineWidth = 0;
+  int32_t lineColor = kMfpNone;
+  if (item.PenStyle > 0) {
+    if (filled) {
+      lineStyle = item.PenStyle;
+      lineWidth = item.PenWidth;
+      lineColor = item.PenColor;
+    } else if (item.PenWidth == 0) {
+      // A hairline: the curve itself is drawn as a line in the pen colour.
+      fill = item.PenColor;
+      lineMode = true;
+    } else {
+      fill = kMfpNone;
+      lineMode = true;
+      lineStyle = item.PenStyle;
+      lineWidth = item.PenWidth;
+      lineColor = item.PenColor;
+    }
+  }
+  style.SetParam(kFillRefSlot, FillRefOf(fill));
+  style.SetLineMode(lineMode);
+  style.SetParam(kLineStyleSlot, lineStyle);
+  style.SetParamFloat(kLineWidthSlot, lineWidth);
+  style.SetParam(kLineColorSlot, lineColor);
+}
+
+}  // namespace
+
+TRef<TznCurveObj> TmfpLogoConverter::ConvertPath(const TmfpGeoPath* item, const TAffineMatrix& placement) {
+  if (!item || !item->GetPath() || item->GetPath()->FigureCount() == 0) return nullptr;
+  const bool filled = (static_cast<uint32_t>(item->FillColor) & 0xF0000000u) == 0x10000000u;
+
+  const TVectorPath mapped = item->GetPath()->Transformed(placement);
+  if (!mapped.IsSane()) return nullptr;
+  TGeoCurve geo;
+  // A curve closes all its contours unless told otherwise.
+  geo.Closed = filled;
+  geo.BeginUpdate(kGeoMergeTolerance);
+  geo.AddGPPath(&mapped);
+  geo.EndUpdate();
+  if (geo.GetContourCount() == 0) return nullptr;
+
+  auto curve = std::make_unique<TBaseCurve>();
+  curve->BeginUpdate(kBaseMinDist);
+  curve->AddGeoCurve(geo, false);
+  curve->EndUpdate();
+  curve->Closed = filled;
+
+  const std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);
+  SetStyleByPen(*style, *item, filled);
+  curve->Color = style->GetFillRef();
+  return NewCurveObject(std::move(curve), style.get());
+}
+
+TRef<TClipboardObject> TmfpLogoConverter::Convert(TmfpLogo* logo) {
+  if (!logo || logo->GetCount() == 0) return nullptr;
+  auto objects = std::make_unique<TReleaseList<TZnLink>>();
+  for (int32_t i = 0; i < logo->GetCount(); ++i) {
+    TmfpGeneric* item = logo->GetItem(i);
+    const TAffineMatrix placement = AffineConcat(item->Matrix, logo->Matrix);
+    if (auto* path = dynamic_cast<TmfpGeoPath*>(item))
+      if (TRef<TznCurveObj> obj = ConvertPath(path, placement)) objects->Add(obj.Detach());
+  }
+  if (objects->Empty()) return nullptr;
+  auto resources = MakeRef<TDocResourceList>();
+  resources->SetID(0);
+  auto bundle = MakeRef<TClipboardObject>(std::move(objects), std::move(resources));
+  bundle->Place = true;
+  return bundle;
+}
+
+}  // namespace zn
