@@ -107,6 +107,7 @@ bool TGenericEditMode::PressLogic(const TMouseData& mouse) {
     RefreshOverlays(true);
     return true;
   }
+  if (modeID_ == kModeText) return TextPress(mouse);
   return modeID_ == kModeCreate && TemplatePress(mouse);
 }
 
@@ -137,6 +138,7 @@ void TGenericEditMode::MoveLogic(const TMouseData& mouse) {
     case edsTemplate:
     case edsSketch:
     case edsCurve:
+    case edsNewText:
       if (dragState_ == edsCurve && view_) {
         view_->SetLayer(kLayerFocusHighlight, nullptr);
         view_->SetLayer(kLayerHintBalloon, nullptr);
@@ -186,6 +188,9 @@ void TGenericEditMode::ReleaseLogic(const TMouseData& mouse) {
       break;
     case edsSmoothLine:
       ReleaseSmoothLine(mouse);
+      break;
+    case edsNewText:
+      ReleaseNewText(mouse);
       break;
     default:
       break;
@@ -353,6 +358,8 @@ void TGenericEditMode::KeyDown(uint16_t& key, TShiftState shift) {
       break;
     case kKeyEscape:
       if (bandShown_ && band_->CancelEnabled && band_->CancelVisible && onCancel_) onCancel_();
+      // Escape leaves the text being edited, as the pick tool does.
+      if (modeID_ == kModeText) CancelToObjectMode();
       break;
     case kKeyLeft:
     case kKeyUp:
@@ -393,6 +400,8 @@ void TGenericEditMode::RunPublishedAction(int32_t actionID) {
 }
 
 void TGenericEditMode::ReceiveText(const std::string& text) {
+  // The first text typed into a new text puts it into the document.
+  if (modeID_ == kModeText && CommitWaitingText() && services_.Keyboard) services_.Keyboard->SetText(text, false);
   if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) client->ReceiveText(text);
 }
 

@@ -1,5 +1,7 @@
 #include "shell/shell_context.h"
 
+#include "shell/keyboard_bridge.h"
+
 #include "document/file/file_font_service.h"
 #include "document/persist/link_factory.h"
 #include "document/zn_document.h"
