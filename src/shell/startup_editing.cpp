@@ -2,6 +2,7 @@
 #include "app/welding/curve_edit_commands.h"
 #include "editing/curve_tools/curve_tools.h"
 #include "editing/edit_mode_factory.h"
+#include "platform/qt/qt_host_clipboard.h"
 #include "shell/keyboard_bridge.h"
 #include "shell/shape_template_builder.h"
 #include "shell/shell_context.h"
@@ -31,6 +32,10 @@ void InstallEditModes(TShellContext& context) {
   services.Oracle = &context.Oracle;
   if (!context.Keyboard) context.Keyboard = std::make_unique<TKeyboardBridge>();
   services.Keyboard = context.Keyboard.get();
+  if (!context.TextClipboard) {
+    context.TextClipboard = std::make_unique<TQtHostClipboard>();
+    InstallHostClipboard(context.TextClipboard.get());
+  }
   // The modes live in the application manager, which goes before the
   // context, so they may keep asking it.
   const TShellContext* shell = &context;

@@ -96,12 +96,15 @@ void TznTextBox::KeyDown(uint16_t& key, TShiftState shift) {
     return;
   }
   if (ctrl) {
-    // The clipboard and select-all keys of every text field.
+    // The clipboard and select-all keys of every text field; each ends the
+    // typing run first.
     switch (key) {
       case kTextKeyA:
+        CommitTyping();
         SelectAll();
         break;
       case kTextKeyC:
+        CommitTyping();
         CopyText();
         break;
       case kTextKeyX:
