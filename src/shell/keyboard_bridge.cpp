@@ -46,6 +46,9 @@ void TKeyboardBridge::SetText(const std::string& text, bool notify) {
 
 bool TKeyboardBridge::TypeKey(const QKeyEvent& event) {
   if (!client_) return false;
+  // The client now types from the keyboard: a press in the view ends the
+  // input, which clears the composition kept here.
+  client_->SetKeyboardActive(true);
   const std::string typed = TypedText(event);
   if (!typed.empty() && client_->WantsKeyboard()) {
     text_ += typed;

@@ -239,6 +239,8 @@ TEST_F(TextMode, DraggingWithTheBoxToolInsertsAFrameOfTheDraggedSize) {
   ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
   EXPECT_NEAR(w, 80, 0.01);
   EXPECT_NEAR(h, 40, 0.01);
+  EXPECT_EQ(Text()->GetPlacement().DX, 50);
+  EXPECT_EQ(Text()->GetPlacement().DY, 60);
   EXPECT_EQ(mode.FocusEditable(), static_cast<IEditable*>(Text())) << "the new frame takes the typing";
   Type(mode, "Hi");
   EXPECT_EQ(Chars(), u"Hi");
@@ -246,6 +248,18 @@ TEST_F(TextMode, DraggingWithTheBoxToolInsertsAFrameOfTheDraggedSize) {
   // A click makes no frame step; the box waits for text.
   Click(mode, 300, 300);
   EXPECT_EQ(page->GetChildCount(), 1);
+
+  // Dragged open up and to the left, the frame stays upright with its
+  // corner at the top left of the dragged rectangle.
+  mode.MouseDown(Mouse(200, 200, meMouseDown, kMouseLeft));
+  for (float x = 198; x >= 160; x -= 2) mode.HandleMouse(Mouse(x, 200 - (200 - x) / 2, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(160, 180, meMouseUp, kMouseLeft));
+  ASSERT_EQ(page->GetChildCount(), 2);
+  const TAffineMatrix placement = Text(1)->GetPlacement();
+  EXPECT_EQ(placement.M11, 1);
+  EXPECT_EQ(placement.M22, 1);
+  EXPECT_EQ(placement.DX, 160);
+  EXPECT_EQ(placement.DY, 180);
 }
 
 }  // namespace

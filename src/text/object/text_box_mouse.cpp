@@ -65,7 +65,7 @@ void TznTextBox::TakeStyleAtCaret() {
   state->DefaultFillStyle().SetValues(summary.Fill);
 }
 
-uint8_t TznTextBox::MouseMove(const TMouseData& mouse, uint8_t shift) {
+uint8_t TznTextBox::MouseMove(const TMouseData& mouse, uint8_t) {
   if (!DragState || !TextStream) return 0;
   DragState->UpdateDrag(mouse, false);
   if (!DragState->DragStarted) return 0;
@@ -79,7 +79,6 @@ uint8_t TznTextBox::MouseMove(const TMouseData& mouse, uint8_t shift) {
     }
     return 0;
   }
-  (void)shift;
   const int32_t c = GetCharIndexAt(p);
   if (c < 0) return 0;
   const int32_t anchor = TextStream->Anchor();
@@ -126,17 +125,15 @@ int32_t TznTextBox::SelectWordAt(const TMouseData& mouse) {
 
 void TznTextBox::DragFrameCreation(const TMouseData& mouse) {
   const TPoint2D start{DragState->StartMouse.X, DragState->StartMouse.Y};
-  float w = DragState->OffsetX, h = DragState->OffsetY;
-  TAffineMatrix frame;
-  frame.DX = start.X;
-  frame.DY = start.Y;
-  // Dragging up or left turns the frame's axes, so that it opens towards
-  // the pointer.
-  if (w < 0) frame.M11 = -1;
-  if (h < 0) frame.M22 = -1;
-  w = std::max(std::fabs(w), kMinFrameSide);
-  h = std::max(std::fabs(h), kMinFrameSide);
+  float w = std::max(std::fabs(DragState->OffsetX), kMinFrameSide);
+  float h = std::max(std::fabs(DragState->OffsetY), kMinFrameSide);
   if (mouse.Shift & kTextShiftKey) w = h = std::min(w, h);
+  // The frame keeps upright axes whichever way it is dragged open: its
+  // corner goes to the dragged rectangle's top left, so that the text never
+  // shows mirrored.
+  TAffineMatrix frame;
+  frame.DX = DragState->OffsetX < 0 ? start.X - w : start.X;
+  frame.DY = DragState->OffsetY < 0 ? start.Y - h : start.Y;
   TTextParam& params = TextData->Params;
   params.SetFrame(frame);
   params.SetFloat(kTextFrameWidthSlot, w);
@@ -144,12 +141,8 @@ void TznTextBox::DragFrameCreation(const TMouseData& mouse) {
   PackText(false);
   TextStream->UpdateBoundsIfNeeded();
   if (const TRef<IViewLayer> view = EditView())
-    if (TRef<IMatrix> matrix = view->GetMatrix()) {
-      const TRect2D r{std::min(start.X, start.X + DragState->OffsetX), std::min(start.Y, start.Y + DragState->OffsetY),
-                      std::min(start.X, start.X + DragState->OffsetX) + w,
-                      std::min(start.Y, start.Y + DragState->OffsetY) + h};
-      view->SetLayer(kTextFrameFeedbackLayer, DragState->CreateRepoLayer(r, kTextFrameFeedbackLayer));
-    }
+    view->SetLayer(kTextFrameFeedbackLayer, DragState->CreateRepoLayer({frame.DX, frame.DY, frame.DX + w, frame.DY + h},
+                                                                       kTextFrameFeedbackLayer));
   RefreshEditLayers();
 }
 
