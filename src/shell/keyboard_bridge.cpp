@@ -46,9 +46,6 @@ void TKeyboardBridge::SetText(const std::string& text, bool notify) {
 
 bool TKeyboardBridge::TypeKey(const QKeyEvent& event) {
   if (!client_) return false;
-  // The client now types from the keyboard: a press in the view ends the
-  // input, which clears the composition kept here.
-  client_->SetKeyboardActive(true);
   const std::string typed = TypedText(event);
   if (!typed.empty() && client_->WantsKeyboard()) {
     text_ += typed;
@@ -69,6 +66,9 @@ bool TKeyboardBridge::TypeKey(const QKeyEvent& event) {
 
 bool TKeyboardBridge::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // A press in a view ends what was typed so far: the edit mode commits it
+  // when the press moves the caret or leaves the text.
+  if (type == QEvent::MouseButtonPress && dynamic_cast<TViewBox*>(watched)) text_.clear();
   if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !dynamic_cast<TViewBox*>(watched))
     return false;
   auto* key = static_cast<QKeyEvent*>(event);

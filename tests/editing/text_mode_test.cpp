@@ -116,6 +116,15 @@ TEST_F(TextMode, ClickThenTypingInsertsTheTextAndEachRunIsOneStep) {
   EXPECT_EQ(Chars(), u"OPEN");
 }
 
+TEST_F(TextMode, BackspaceWhileTypingTakesTheLastTypedCharacter) {
+  TGenericEditMode& mode = Start(kModeText);
+  Click(mode, 100, 100);
+  Type(mode, "OPEX");
+  Key(mode, kKeyBackspace);
+  Type(mode, "N");
+  EXPECT_EQ(Chars(), u"OPEN");
+}
+
 TEST_F(TextMode, AClickWithoutTypingLeavesNothing) {
   TGenericEditMode& mode = Start(kModeText);
   Click(mode, 100, 100);

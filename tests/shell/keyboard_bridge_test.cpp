@@ -12,7 +12,7 @@ namespace {
 
 class TRecordingClient final : public TInterfacedObj, public IEditKeyboardClient {
  public:
-  void SetKeyboardActive(bool active) override { Active = active; }
+  void SetKeyboardActive(bool) override {}
   void PreviewKey(uint16_t&, int32_t, TShiftState) override {}
   void KeyDown(uint16_t& key, TShiftState shift) override {
     Keys.emplace_back(key, shift);
@@ -24,7 +24,6 @@ class TRecordingClient final : public TInterfacedObj, public IEditKeyboardClient
 
   static constexpr uint16_t kIgnored = 27;
   bool WantsText = true;
-  bool Active = false;
   std::vector<std::pair<uint16_t, TShiftState>> Keys;
   std::vector<std::string> Texts;
 };
@@ -41,7 +40,6 @@ TEST(KeyboardBridge, TypedTextGrowsUntilTheClientTakesAKey) {
   EXPECT_TRUE(bridge.TypeKey(Press(Qt::Key_O, "O")));
   EXPECT_TRUE(bridge.TypeKey(Press(Qt::Key_P, "P")));
   EXPECT_EQ(client->Texts, (std::vector<std::string>{"O", "OP"}));
-  EXPECT_TRUE(client->Active) << "typing makes the client's input active";
 
   EXPECT_TRUE(bridge.TypeKey(Press(Qt::Key_Left, {}, Qt::ShiftModifier)));
   ASSERT_EQ(client->Keys.size(), 1u);
