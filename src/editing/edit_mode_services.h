@@ -56,6 +56,9 @@ struct TEditModeServices {
   // From the text model: the text kind of a creation template that is a
   // text object, -1 for any other template.
   std::function<int32_t(IznLinkObj* templateLink)> TemplateTextKind;
+  // From the text model: a new text placed at At, a clone of the text tool's
+  // template (null: a new artistic text); null when none can be made.
+  std::function<TRef<IEditable>(IznLinkObj* templateLink, const TPoint2D& at)> NewText;
   // From the selection commands: the step that cuts Curve out of the one
   // selected shape (or with Add unites it), and the step that appends Curve
   // to the one selected curve or image; null when they do not apply.

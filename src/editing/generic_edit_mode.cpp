@@ -280,6 +280,11 @@ void TGenericEditMode::DropCreating() {
 // ---- Changes ----
 
 void TGenericEditMode::HandleObjectChange(IInterface* object, TZnUndo* undo, int32_t flags) {
+  // A waiting new text that starts to change goes into the document first.
+  if (modeID_ == kModeText && !undo && creating_ && Supports<IEditable>(object) == creating_) {
+    CommitWaitingText();
+    return;
+  }
   if (undo) {
     // The mode takes a reference of its own; the caller releases its own, as
     // the curve object does with the records of its node editor's actions.

@@ -89,6 +89,7 @@ enum TEditDragState : int32_t {
   edsPaste = 8,        // placing the pasted objects
   edsSketch = 10,      // a freehand sketch
   edsCurve = 11,       // a curve or polyline
+  edsNewText = 12,     // a new text is placed (text mode)
   edsStroke = 13,      // an eraser or brush stroke
   edsSmoothLine = 15,  // the smooth-line editor
 };
@@ -107,6 +108,7 @@ inline constexpr char kPaintCaption[] = "Paint on Shape";
 inline constexpr char kAppendSmoothLineCaption[] = "Append Smooth Line";
 inline constexpr char kDrawSmoothLineCaption[] = "Draw Smooth line";
 inline constexpr char kPasteCaptionPrefix[] = "Paste: ";
+inline constexpr char kNewTextCaption[] = "Text";
 
 class TGenericEditMode final : public TRefObj,
                                public IAppEditMode,
@@ -345,6 +347,15 @@ class TGenericEditMode final : public TRefObj,
   // The records the drawing modes make.
   TRef<TZnUndo> MakeBrushUndo(const TGeoCurve& area);
   TRef<TZnUndo> MakePasteUndo(const TRect2D& placement);
+  // Text mode (generic_edit_mode_text.cpp): a press edits the text under
+  // the pointer or starts a new one, which waits outside the document
+  // (Creating) until text arrives.
+  bool TextPress(const TMouseData& mouse);
+  bool StartNewText(const TMouseData& mouse);
+  void ReleaseNewText(const TMouseData& mouse);
+  // Inserts the waiting new text as the step "Text" and edits it; false
+  // when no text waits.
+  bool CommitWaitingText();
   // Modes 40, 43 and 44 own their tool between Initialize and Finalize.
   void StartModeTool();
   void StopModeTool();

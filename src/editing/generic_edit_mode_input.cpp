@@ -113,6 +113,7 @@ bool TGenericEditMode::PressLogic(const TMouseData& mouse) {
     RefreshOverlays(true);
     return true;
   }
+  if (modeID_ == kModeText) return TextPress(mouse);
   if (modeID_ == kModeCreate && TemplatePress(mouse)) return true;
   return SelectPress(mouse);
 }
@@ -154,6 +155,7 @@ void TGenericEditMode::MoveLogic(const TMouseData& mouse) {
     case edsTemplate:
     case edsSketch:
     case edsCurve:
+    case edsNewText:
       if (dragState_ == edsCurve && view_) {
         view_->SetLayer(kLayerFocusHighlight, nullptr);
         view_->SetLayer(kLayerHintBalloon, nullptr);
@@ -215,6 +217,9 @@ void TGenericEditMode::ReleaseLogic(const TMouseData& mouse) {
       break;
     case edsSmoothLine:
       ReleaseSmoothLine(mouse);
+      break;
+    case edsNewText:
+      ReleaseNewText(mouse);
       break;
     default:
       break;
@@ -383,6 +388,8 @@ void TGenericEditMode::KeyDown(uint16_t& key, TShiftState shift) {
     case kKeyEscape:
       if (CancelDrag()) break;
       if (bandShown_ && band_->CancelEnabled && band_->CancelVisible && onCancel_) onCancel_();
+      // Escape leaves the text being edited, as the pick tool does.
+      if (modeID_ == kModeText) CancelToObjectMode();
       break;
     case kKeyLeft:
     case kKeyUp:
@@ -423,6 +430,8 @@ void TGenericEditMode::RunPublishedAction(int32_t actionID) {
 }
 
 void TGenericEditMode::ReceiveText(const std::string& text) {
+  // The first text typed into a new text puts it into the document.
+  if (modeID_ == kModeText && CommitWaitingText() && services_.Keyboard) services_.Keyboard->SetText(text, false);
   if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) client->ReceiveText(text);
 }
 

@@ -3,6 +3,7 @@
 // layer installs an implementation at start-up; until then (and in tests that
 // install nothing) there is no clipboard.
 
+#include <string>
 #include <string_view>
 
 namespace zn {
@@ -12,6 +13,8 @@ class IHostClipboard {
   virtual ~IHostClipboard() = default;
   // Replaces the clipboard's content with the UTF-8 text.
   virtual void SetText(std::string_view text) = 0;
+  // The clipboard's plain text as UTF-8; empty when it holds none.
+  virtual std::string GetText() = 0;
 };
 
 // The installed clipboard, or null when none is installed.

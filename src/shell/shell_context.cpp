@@ -1,5 +1,8 @@
 #include "shell/shell_context.h"
 
+#include "platform/host_clipboard.h"
+#include "shell/keyboard_bridge.h"
+
 #include "document/file/file_font_service.h"
 #include "document/persist/link_factory.h"
 #include "document/zn_document.h"
@@ -51,6 +54,7 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
 
 TShellContext::~TShellContext() {
   // Reverse order of creation; the text state came last, from start-up.
+  if (TextClipboard && HostClipboard() == TextClipboard.get()) InstallHostClipboard(nullptr);
   SetNewDocumentFontSetup(nullptr);
   SetFileFontService(nullptr);
   FreeTextState();

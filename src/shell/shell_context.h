@@ -58,6 +58,9 @@ using TNodeCursors = std::array<int16_t, kNodeCursorCount>;
 inline constexpr TNodeCursors kNodeCursorSlots = {1, 2, 3, 4, 5};
 inline constexpr TNodeCursors kNodeCursorIds = {101, 142, 138, 145, 144};
 
+class IHostClipboard;
+class TKeyboardBridge;
+
 struct TShellContext {
   // Creates the process-wide registries; an assertion failure when another
   // context still holds them.
@@ -109,6 +112,12 @@ struct TShellContext {
   // The global text-input field that takes keys while no edit control has
   // the focus (the main form's, while it exists).
   QWidget* KeyboardEdit = nullptr;
+  // The virtual keyboard that takes the keys typed into document views for
+  // the edit modes; made with the edit modes.
+  std::unique_ptr<TKeyboardBridge> Keyboard;
+  // The plain-text clipboard installed for the text objects with the edit
+  // modes; uninstalled with the context.
+  std::unique_ptr<IHostClipboard> TextClipboard;
 
   // The progress text routine: the splash's main line while a splash exists.
   std::function<void(const std::string& text)> OnProgress;

@@ -3,9 +3,12 @@
 #include "editing/curve_tools/curve_tools.h"
 #include "editing/edit_mode_factory.h"
 #include "foundation/document_lock.h"
+#include "platform/qt/qt_host_clipboard.h"
+#include "shell/keyboard_bridge.h"
 #include "shell/shape_template_builder.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
+#include "text/object/text_tool_templates.h"
 
 namespace zn {
 namespace {
@@ -29,6 +32,12 @@ void InstallEditModes(TShellContext& context) {
   services.Status = &context.Status;
   services.Oracle = &context.Oracle;
   services.DocumentLock = &DocumentLock();
+  if (!context.Keyboard) context.Keyboard = std::make_unique<TKeyboardBridge>();
+  services.Keyboard = context.Keyboard.get();
+  if (!context.TextClipboard) {
+    context.TextClipboard = std::make_unique<TQtHostClipboard>();
+    InstallHostClipboard(context.TextClipboard.get());
+  }
   // The modes live in the application manager, which goes before the
   // context, so they may keep asking it.
   const TShellContext* shell = &context;
@@ -85,6 +94,13 @@ void InstallEditModes(TShellContext& context) {
   };
   services.AppendCurveToObject = [](const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption) {
     return TRef<TZnUndo>(AppendCurveToObject(doc, curve, caption).get());
+  };
+  services.TemplateTextKind = [](IznLinkObj* templateLink) {
+    const auto* text = dynamic_cast<const TznTextBox*>(templateLink);
+    return text ? text->GetKind(false) : -1;
+  };
+  services.NewText = [](IznLinkObj* templateLink, const TPoint2D& at) {
+    return TRef<IEditable>(NewToolText(dynamic_cast<const TznTextBox*>(templateLink), at).get());
   };
   context.EditModeFactory = GenericEditModeFactory(services);
   // The shape tools' templates; the builder keeps no state, so one serves

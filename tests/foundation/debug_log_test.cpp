@@ -31,6 +31,7 @@ class TCapturedOutput : public IDebugOutput {
 class TCapturedClipboard : public IHostClipboard {
  public:
   void SetText(std::string_view text) override { this->text = text; }
+  std::string GetText() override { return text; }
   std::string text;
 };
 

@@ -61,6 +61,9 @@ TViewBox::TViewBox(TBackgroundPainter& painter, QWidget* parent, const IPerfCoun
     : QWidget(parent), Window(std::make_unique<TViewWindow>(painter, clock)) {
   // Moves arrive without a button too, as the edit modes follow the pointer.
   setMouseTracking(true);
+  // A click gives the view the keys, which the keyboard bridge hands to
+  // the edit mode.
+  setFocusPolicy(Qt::ClickFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   Window->SetViewBox(this);
   Window->SetSize(Window->ClientRect());

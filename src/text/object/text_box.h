@@ -14,6 +14,7 @@
 #include "document/resource_user.h"
 #include "document/shapes/geo_source.h"
 #include "drawing/shapes/editable_shape.h"
+#include "drawing/shapes/shape_interfaces.h"
 #include "geometry/curve/geo_curve.h"
 #include "text/layout/wrap_shape.h"
 #include "text/object/text_data.h"
@@ -45,7 +46,11 @@ inline constexpr uint32_t kTextCurveCaps = 7;
 // A vertical scale of zero is taken as this wherever the text divides by it.
 inline constexpr float kMinTextScale = 0.0001f;
 
-class TznTextBox : public TznEditableShape, public IPersistantLink, public IResourceUser, public IGeoSource {
+class TznTextBox : public TznEditableShape,
+                   public IPersistantLink,
+                   public IResourceUser,
+                   public IGeoSource,
+                   public IKeyboardClient {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
@@ -117,6 +122,77 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
   // the bound-path bit for path text that follows a source.
   uint16_t GetEditFlags() override;
   bool SupportsEditMode(int32_t mode) override;
+  // 0 without a stream or with stale bounds, or away from the text's box
+  // (grown by 4 x Tolerance); 3 on a character's glyph, 2 on its cell, else 1.
+  uint8_t HitTest(uint8_t flags, const TPoint2D& p, float tolerance) override;
+  // Only with a stream: Mode drives the text from now on; no selection, the
+  // caret after the last placed character.
+  void BeginEdit(IEditMode* mode) override;
+  // Ends a running drag and commits a typing run as an undo step, so that
+  // typed text stays undoable after the text is left.
+  TznEditableShape* EndEdit() override;
+  IEditMode* GetEditContext() const { return EditContext; }
+  // The mode the text is edited in (20 text, 3 node editing, 1 objects);
+  // 0 without one.
+  int32_t EditModeID() const;
+
+  // ---- Mouse editing (text_box_mouse.cpp) ----
+  // In text mode: a creation press (Context bit 8) starts a new text at the
+  // press; a double click selects the word; any other press on a character
+  // puts the caret there and starts a selection drag. False elsewhere.
+  bool MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mouse, uint8_t context) override;
+  uint8_t MouseMove(const TMouseData& mouse, uint8_t shift) override;
+  // 132 with an "Insert Textbox" step when a new frame was dragged out,
+  // else 16; the drag ends in every case.
+  uint8_t MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) override;
+  // The word around the character under the pointer becomes the selection;
+  // 1 when there was one, 0 otherwise.
+  int32_t SelectWordAt(const TMouseData& mouse);
+
+  // ---- Keyboard editing (text_box_typing.cpp) ----
+  void SetKeyboardActive(bool) override {}
+  void PreviewKey(uint16_t&, int32_t, TShiftState) override {}
+  // Arrows, Home and End move the caret (with Shift they extend the
+  // selection); Backspace, Delete, Tab and Return edit; Ctrl+A, C, X and V
+  // select all, copy, cut and paste. A handled key becomes 0.
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  // Text (UTF-8) is the whole composition typed since the last commit.
+  void ReceiveText(const std::string& text) override;
+  void EndTextInput() override;
+  bool WantsKeyboard() override { return true; }
+  // A stream, text mode and a caret.
+  bool CanType() const;
+  // One typing run collects every edit until CommitTyping, which hands the
+  // run to the edit mode as the undo step "Edit Text".
+  void BeforeEdit(bool deleteSelection);
+  void AfterEdit();
+  void CommitTyping();
+  // Codes 1 to 8: left, right, up, down, word left, word right, line start,
+  // line end. ExtendSelection takes the same moves as codes 9 to 16.
+  void MoveCaret(int32_t code);
+  void ExtendSelection(int32_t code);
+
+  // ---- Text-mode actions (text_box_clipboard.cpp) ----
+  // The selected characters (all when none is selected) as plain text;
+  // false when there is nothing to copy.
+  bool CopyText();
+  void CutText();
+  // Types the clipboard's plain text at the caret as one step.
+  void PasteText();
+  void SelectAll();
+  void DeleteSelection();
+
+  // ---- Edit layers (text_box_edit_layers.cpp) ----
+  // Replaces the caret and selection layers on the edit mode's view.
+  void RefreshEditLayers();
+  // The caret (id 201): a blinking two-pixel bar; null with a selection or
+  // without a caret line.
+  std::unique_ptr<TLayerObject> CreateCaretLayer(const IMatrix& view);
+  // The selection highlight (id 200); null without selected characters.
+  std::unique_ptr<TLayerObject> CreateSelectionLayer(const IMatrix& view);
+  void ExecuteEditCommand(int32_t mode, int32_t param, IInterface* context, int32_t value,
+                          const TEditLayerCallback& callback) override;
+  void RefreshEditState(const TEditLayerCallback& callback, IInterface* context) override;
 
   // ---- Text on a path (text_box_path.cpp) ----
   // Binds path text to Source (kept when it offers curves) and remembers
@@ -321,6 +397,9 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
 
   TRef<TZNTextStream> TextStream;
   TRef<TTextData> TextData;
+  // The edit mode that drives the text between BeginEdit and EndEdit (the
+  // mode outlives its edit, so it is not counted).
+  IEditMode* EditContext = nullptr;
   TObjDataRec StoredRecord;
   // Set once the first full layout after joining a document has run.
   bool LayoutDone = false;
@@ -343,6 +422,20 @@ class TznTextBox : public TznEditableShape, public IPersistantLink, public IReso
   // The page holding the object, else its parent; null at the top.
   TZnLink* WrapContainer() const;
   void AddDrawBoundsToRedraw();
+  // The edit mode's view; null without one.
+  TRef<IViewLayer> EditView() const;
+  // Repaints the document area the text covered before an edit (Before)
+  // and covers now.
+  void RepaintEdited(const TRect2D& before);
+  // The style at the caret becomes the default for new text.
+  void TakeStyleAtCaret();
+  // The new frame of box text being dragged out from the press.
+  void DragFrameCreation(const TMouseData& mouse);
+  // The step that inserts a clone of the dragged-out box into the edit
+  // mode's layer; null for a click or without a layer.
+  TRef<TZnUndo> MakeInsertTextboxUndo();
+  // The character that shows the caret when the caret index names none.
+  bool CaretLine(TPoint2D& a, TPoint2D& b) const;
   TCharFillFrame CharFillFrame(const TTextChar& c) const;
   void MapCharFill(const TTextChar& c, std::vector<TGeoCurvePtr>& curves) const;
 };

@@ -1,0 +1,83 @@
+// The generic edit mode's text mode (20): a press on a text edits it, a
+// press elsewhere starts a new text at the press. The new text waits
+// outside the document until the first text arrives, so that a click
+// without typing leaves nothing behind; then it is inserted as one step.
+#include "document/undo/undo_builders.h"
+#include "document/zn_document.h"
+#include "editing/edit_mode_table.h"
+#include "editing/generic_edit_mode.h"
+
+namespace zn {
+
+bool TGenericEditMode::TextPress(const TMouseData& mouse) {
+  const TPoint2D p{mouse.X, mouse.Y};
+  // The topmost text under the pointer takes the press.
+  for (auto it = editables_.rbegin(); it != editables_.rend(); ++it) {
+    TRef<IEditable> object = Supports<IEditable>(*it);
+    if (!object || !object->SupportsEditMode(kModeText) || object->HitTest(0, p, mouse.Scale) == 0) continue;
+    selection_->SetList({*it});
+    CheckSelection();
+    if (focusEditable_ && focusEditable_->MouseDown(this, mouse.Shift, mouse, EditContextOf(modeID_))) {
+      dragObject_ = focusEditable_;
+      SetDragState(edsFocusObject, 1);
+      RefreshOverlays(true);
+      return true;
+    }
+    break;
+  }
+  selection_->SetList({});
+  CheckSelection();
+  return StartNewText(mouse);
+}
+
+bool TGenericEditMode::StartNewText(const TMouseData& mouse) {
+  SetFocusEditable(nullptr);
+  if (!services_.NewText) return false;
+  creating_ = services_.NewText(info_->Template.get(), {mouse.X, mouse.Y});
+  if (!creating_) return false;
+  creating_->BeginEdit(this);
+  if (!creating_->MouseDown(this, mouse.Shift, mouse, kEditContextTemplate)) {
+    DropCreating();
+    return false;
+  }
+  dragObject_ = creating_;
+  SetDragState(edsNewText, 1);
+  return true;
+}
+
+void TGenericEditMode::ReleaseNewText(const TMouseData& mouse) {
+  if (!creating_) return;
+  TRef<TZnUndo> undo;
+  const uint8_t result = creating_->MouseUp(mouse, undo);
+  if ((result & kMouseUpChangeWaits) && undo) {
+    // A dragged-out frame was inserted by the text itself.
+    DropCreating();
+    TRef<IznLinkObj> layer = GetLayerLink();
+    AddUndo(std::move(undo), true);
+    RebuildEditables();
+    TRef<IznLinkObj> inserted;
+    if (layer && layer->GetCount() > 0 && layer->GetChild(layer->GetCount() - 1, inserted)) {
+      selection_->SetList({inserted});
+      CheckSelection();
+    }
+    return;
+  }
+  RefreshOverlays(true);
+}
+
+bool TGenericEditMode::CommitWaitingText() {
+  if (!creating_ || !IsValid()) return false;
+  TRef<TZnLink> layer(dynamic_cast<TZnLink*>(GetLayerLink().get()));
+  TRef<TZnLink> text(dynamic_cast<TZnLink*>(creating_.get()));
+  if (!layer || !text) return false;
+  // The text moves from Creating to the document without leaving its edit,
+  // so that its caret and typing carry on.
+  creating_ = nullptr;
+  AddUndo(MakeInsertLinkUndo(text.get(), layer.get(), false, kNewTextCaption, -1), true);
+  RebuildEditables();
+  selection_->SetList({TRef<IInterface>(static_cast<IznLinkObj*>(text.get()))});
+  CheckSelection();
+  return true;
+}
+
+}  // namespace zn

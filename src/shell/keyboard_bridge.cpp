@@ -1,0 +1,83 @@
+#include "shell/keyboard_bridge.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "drawing/view/view_box.h"
+
+namespace zn {
+namespace {
+
+struct TKeyMap {
+  int QtKey;
+  uint16_t Code;
+};
+constexpr TKeyMap kCommandKeys[] = {
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},    {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Escape, 27},
+    {Qt::Key_End, 35},      {Qt::Key_Home, 36},  {Qt::Key_Left, 37},   {Qt::Key_Up, 38},    {Qt::Key_Right, 39},
+    {Qt::Key_Down, 40},     {Qt::Key_Delete, 46}};
+
+// Printable text of a key without Ctrl or Alt; empty for command keys.
+std::string TypedText(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return {};
+  const QString text = event.text();
+  if (text.isEmpty() || !text.at(0).isPrint()) return {};
+  return text.toStdString();
+}
+
+}  // namespace
+
+std::optional<uint16_t> EditKeyCode(int qtKey) {
+  for (const TKeyMap& key : kCommandKeys)
+    if (key.QtKey == qtKey) return key.Code;
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+    return static_cast<uint16_t>(qtKey);
+  return std::nullopt;
+}
+
+TKeyboardBridge::TKeyboardBridge() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+void TKeyboardBridge::SetText(const std::string& text, bool notify) {
+  text_ = text;
+  if (notify && client_) client_->ReceiveText(text_);
+}
+
+bool TKeyboardBridge::TypeKey(const QKeyEvent& event) {
+  if (!client_) return false;
+  const std::string typed = TypedText(event);
+  if (!typed.empty() && client_->WantsKeyboard()) {
+    text_ += typed;
+    client_->ReceiveText(text_);
+    return true;
+  }
+  const std::optional<uint16_t> code = EditKeyCode(event.key());
+  if (!code) return false;
+  uint16_t key = *code;
+  const TShiftState shift = ShiftFromQt(event.modifiers(), Qt::NoButton);
+  client_->PreviewKey(key, 0, shift);
+  if (key != 0) client_->KeyDown(key, shift);
+  if (key != 0) return false;
+  // The client acted on the key and so ended the composition.
+  text_.clear();
+  return true;
+}
+
+bool TKeyboardBridge::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  // A press in a view ends what was typed so far: the edit mode commits it
+  // when the press moves the caret or leaves the text.
+  if (type == QEvent::MouseButtonPress && dynamic_cast<TViewBox*>(watched)) text_.clear();
+  if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !dynamic_cast<TViewBox*>(watched))
+    return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (type == QEvent::ShortcutOverride) {
+    // In the text mode every key without Alt belongs to the text.
+    if (client_ && client_->WantsKeyboard() && !(key->modifiers() & Qt::AltModifier)) event->accept();
+    return false;
+  }
+  return TypeKey(*key);
+}
+
+}  // namespace zn

@@ -1,0 +1,158 @@
+// Mouse editing of a text object in the text mode: the press that starts a
+// new text (a click for artistic text, a dragged frame for box text),
+// placing the caret, selecting by dragging and the word under a double
+// click. Each press keeps a drag state until its release.
+#include <algorithm>
+#include <cmath>
+
+#include "document/undo/undo_builders.h"
+#include "geometry/fill/fill_style.h"
+#include "text/object/text_box.h"
+#include "text/object/text_edit_codes.h"
+#include "text/text_state.h"
+#include "text/text_style.h"
+
+namespace zn {
+namespace {
+
+// The smallest side of a dragged-out frame.
+constexpr float kMinFrameSide = 1.0f;
+
+}  // namespace
+
+bool TznTextBox::MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mouse, uint8_t context) {
+  if (!mode || !TextStream || mode->GetModeID() != kTextEditTextMode) return false;
+  DragState.reset();
+  if (context & kTextCreationPress) {
+    EditContext = mode;
+    TextStream->ClearSelection();
+    TextStream->SetCaret(0);
+    TextStream->SetAnchor(0);
+    TextStream->UpdateBoundsIfNeeded();
+    DragState = std::make_unique<TEditStateData>();
+    DragState->BeginDrag(mode, mouse, false);
+    DragState->Kind = kTextDragCreation;
+    RefreshEditLayers();
+    return true;
+  }
+  if (shift & kTextDoubleClick) {
+    SelectWordAt(mouse);
+    return true;
+  }
+  const TPoint2D p{mouse.X, mouse.Y};
+  const int32_t index = HitTest(0, p, mouse.Scale) ? GetCharIndexAt(p) : -1;
+  if (index < 0) return false;
+  CommitTyping();
+  TextStream->ClearSelection();
+  TextStream->SetCaret(index);
+  TextStream->SetAnchor(index);
+  TextStream->UpdateBoundsIfNeeded();
+  TakeStyleAtCaret();
+  DragState = std::make_unique<TEditStateData>();
+  DragState->BeginDrag(mode, mouse, false);
+  DragState->Kind = kTextDragSelect;
+  RefreshEditLayers();
+  return true;
+}
+
+void TznTextBox::TakeStyleAtCaret() {
+  TTextState* state = TextState();
+  if (!state) return;
+  TextStream->RefreshSelectionValues();
+  const TSelectionValues& summary = TextStream->SelectionValues();
+  const TTextStyleValues world = ScaleStyleToWorld(summary.Style, true);
+  for (int32_t i = 0; i < kTextStyleValueCount; ++i) state->DefaultTextStyle().SetIntVar(i, world[i]);
+  state->DefaultFillStyle().SetValues(summary.Fill);
+}
+
+uint8_t TznTextBox::MouseMove(const TMouseData& mouse, uint8_t) {
+  if (!DragState || !TextStream) return 0;
+  DragState->UpdateDrag(mouse, false);
+  if (!DragState->DragStarted) return 0;
+  const TPoint2D p{mouse.X, mouse.Y};
+  if (DragState->Kind == kTextDragCreation) {
+    if (GetKind(false) == tkFrame) {
+      DragFrameCreation(mouse);
+    } else {
+      TextData->Params.SetOrigin(p);
+      RefreshEditLayers();
+    }
+    return 0;
+  }
+  const int32_t c = GetCharIndexAt(p);
+  if (c < 0) return 0;
+  const int32_t anchor = TextStream->Anchor();
+  TextStream->SetCaret(c);
+  TextStream->ClearSelection();
+  if (c != anchor) TextStream->SelectRange(std::min(anchor, c) + 1, std::max(anchor, c));
+  TextStream->UpdateBoundsIfNeeded();
+  TextStream->RefreshSelectionValues();
+  RefreshEditLayers();
+  return 0;
+}
+
+uint8_t TznTextBox::MouseUp(const TMouseData&, TRef<TZnUndo>& undo) {
+  undo = nullptr;
+  uint8_t result = kTextMouseUpDone;
+  if (DragState && DragState->Kind == kTextDragCreation && GetKind(false) == tkFrame) {
+    if (const TRef<IViewLayer> view = EditView()) view->SetLayer(kTextFrameFeedbackLayer, nullptr);
+    undo = MakeInsertTextboxUndo();
+    if (undo) result = kTextMouseUpInserted;
+  }
+  DragState.reset();
+  RefreshEditLayers();
+  return result;
+}
+
+int32_t TznTextBox::SelectWordAt(const TMouseData& mouse) {
+  DragState.reset();
+  const TPoint2D p{mouse.X, mouse.Y};
+  if (!TextStream || !HitTest(0, p, mouse.Scale)) return 0;
+  const int32_t c = GetCharIndexAt(p);
+  if (c < 0) return 0;
+  CommitTyping();
+  TextStream->ClearSelection();
+  TextStream->SetCaret(c);
+  TextStream->SetAnchor(c);
+  TextStream->SelectRange(TextStream->WordStart(c) + 1, TextStream->WordEnd(c));
+  TextStream->UpdateBoundsIfNeeded();
+  TextStream->RefreshSelectionValues();
+  RefreshEditLayers();
+  return 1;
+}
+
+// ---- A new frame ----
+
+void TznTextBox::DragFrameCreation(const TMouseData& mouse) {
+  const TPoint2D start{DragState->StartMouse.X, DragState->StartMouse.Y};
+  float w = std::max(std::fabs(DragState->OffsetX), kMinFrameSide);
+  float h = std::max(std::fabs(DragState->OffsetY), kMinFrameSide);
+  if (mouse.Shift & kTextShiftKey) w = h = std::min(w, h);
+  // The frame keeps upright axes whichever way it is dragged open: its
+  // corner goes to the dragged rectangle's top left, so that the text never
+  // shows mirrored.
+  TAffineMatrix frame;
+  frame.DX = DragState->OffsetX < 0 ? start.X - w : start.X;
+  frame.DY = DragState->OffsetY < 0 ? start.Y - h : start.Y;
+  TTextParam& params = TextData->Params;
+  params.SetFrame(frame);
+  params.SetFloat(kTextFrameWidthSlot, w);
+  params.SetFloat(kTextFrameHeightSlot, h);
+  PackText(false);
+  TextStream->UpdateBoundsIfNeeded();
+  if (const TRef<IViewLayer> view = EditView())
+    view->SetLayer(kTextFrameFeedbackLayer, DragState->CreateRepoLayer({frame.DX, frame.DY, frame.DX + w, frame.DY + h},
+                                                                       kTextFrameFeedbackLayer));
+  RefreshEditLayers();
+}
+
+TRef<TZnUndo> TznTextBox::MakeInsertTextboxUndo() {
+  if (!EditContext || !DragState || !DragState->DragStarted) return nullptr;
+  TRef<IznLinkObj> layerLink = EditContext->GetLayerLink();
+  auto* layer = dynamic_cast<TZnLink*>(layerLink.get());
+  if (!layer) return nullptr;
+  TRef<TZnLink> clone = Clone();
+  return MakeInsertLinkUndo(clone.Detach(), layer, true, kInsertTextboxCaption, layer->GetChildCount());
+}
+
+}  // namespace zn

@@ -1,0 +1,71 @@
+#pragma once
+// The numbers the text object and the edit modes exchange while a text is
+// edited: mode ids, key codes, screen layer ids, change codes and mouse
+// results. The edit modes live above the text library, so the text object
+// keeps its own names for them.
+#include <cstdint>
+
+namespace zn {
+
+// Edit mode ids.
+inline constexpr int32_t kTextEditObjectMode = 1;
+inline constexpr int32_t kTextEditNodeMode = 3;
+inline constexpr int32_t kTextEditTextMode = 20;
+
+// The press context bit of a creation press.
+inline constexpr uint8_t kTextCreationPress = 8;
+// Key and button bits of a shift state.
+inline constexpr uint8_t kTextShiftKey = 0x01;
+inline constexpr uint8_t kTextCtrlKey = 0x04;
+inline constexpr uint8_t kTextRightButton = 0x10;
+inline constexpr uint8_t kTextDoubleClick = 0x40;
+
+// Key codes.
+enum : uint16_t {
+  kTextKeyBackspace = 8,
+  kTextKeyTab = 9,
+  kTextKeyReturn = 13,
+  kTextKeyEnd = 35,
+  kTextKeyHome = 36,
+  kTextKeyLeft = 37,
+  kTextKeyUp = 38,
+  kTextKeyRight = 39,
+  kTextKeyDown = 40,
+  kTextKeyDelete = 46,
+  kTextKeyA = 65,
+  kTextKeyC = 67,
+  kTextKeyV = 86,
+  kTextKeyX = 88,
+};
+
+// Screen layers of a text in edit.
+enum : int32_t {
+  kTextHandleLayer = 101,
+  kTextSelectionLayer = 200,
+  kTextCaretLayer = 201,
+  kTextFrameFeedbackLayer = 404,
+};
+
+// Codes of IEditMode::HandleObjectChange.
+enum : int32_t {
+  kTextChangeStarting = 2,
+  kTextChangeShown = 4,
+  // An undo step that the mode records without running it again.
+  kTextChangeRecordStep = 12,
+};
+
+// Results of MouseUp: 16 the press is over; with 4 an undo step waits.
+inline constexpr uint8_t kTextMouseUpDone = 16;
+inline constexpr uint8_t kTextMouseUpInserted = 132;
+
+// Drag kinds of a text's drag state.
+inline constexpr int32_t kTextDragSelect = 0;
+inline constexpr int32_t kTextDragCreation = 10;
+
+// The overlay stays hidden this long after every edit and caret move.
+inline constexpr int32_t kTextOverlaySuspendMs = 1000;
+
+inline constexpr char kEditTextCaption[] = "Edit Text";
+inline constexpr char kInsertTextboxCaption[] = "Insert Textbox";
+
+}  // namespace zn

@@ -1,0 +1,275 @@
+// Editing text in the text mode through the generic edit mode's entries: a
+// click starts a new text that enters the document with the first typed
+// text, keys edit and select, the pointer places the caret and selects, and
+// each typing run is one undo step. Texts use the box-glyph fixture font:
+// 50 units high, every character 25 wide.
+#include <gtest/gtest.h>
+
+#include "../text/text_stream_support.h"
+#include "edit_mode_fakes.h"
+#include "foundation/document_lock.h"
+#include "platform/host_clipboard.h"
+#include "text/object/text_box.h"
+#include "text/object/text_tool_templates.h"
+
+namespace zn::edit_test {
+namespace {
+
+constexpr float kAdvance = 25.0f;
+constexpr uint16_t kKeyBackspace = 8, kKeyReturn = 13, kKeyEnd = 35, kKeyHome = 36;
+
+class TFakeClipboard final : public IHostClipboard {
+ public:
+  void SetText(std::string_view text) override { Text = text; }
+  std::string GetText() override { return Text; }
+  std::string Text;
+};
+
+class TextMode : public EditModeFixture {
+ protected:
+  void SetUp() override {
+    EditModeFixture::SetUp();
+    document->SetDocID(TOpenDocuments::kDocID);
+    openDocuments->Doc = TRef<IznLinkObj>(document.get());
+    SetAppState(openDocuments.get());
+    CreateDocumentLock();
+    CreateTextState(font);
+    TextState()->SetGlobalFontList(fonts.get());
+    services.NewText = [](IznLinkObj* templateLink, const TPoint2D& at) {
+      return TRef<IEditable>(NewToolText(dynamic_cast<const TznTextBox*>(templateLink), at).get());
+    };
+    previousClipboard = InstallHostClipboard(&clipboard);
+  }
+  void TearDown() override {
+    InstallHostClipboard(previousClipboard);
+    EditModeFixture::TearDown();
+    FreeTextState();
+    FreeDocumentLock();
+    SetAppState(nullptr);
+    openDocuments->Doc = nullptr;
+  }
+
+  void Click(TGenericEditMode& mode, float x, float y, uint8_t extra = 0) {
+    mode.MouseDown(Mouse(x, y, meMouseDown, kMouseLeft | extra));
+    mode.HandleMouse(Mouse(x, y, meMouseUp, kMouseLeft | extra));
+  }
+  void Key(TGenericEditMode& mode, uint16_t key, TShiftState shift = 0) { mode.KeyDown(key, shift); }
+  // Types Text key by key, as the virtual keyboard hands the growing
+  // composition on.
+  void Type(TGenericEditMode& mode, const std::string& text) {
+    for (size_t n = 1; n <= text.size(); ++n) mode.ReceiveText(text.substr(0, n));
+  }
+  // A text mode with "OPEN" typed at (100, 100) and committed.
+  TGenericEditMode& ModeWithOpen() {
+    TGenericEditMode& mode = Start(kModeText);
+    Click(mode, 100, 100);
+    Type(mode, "OPEN");
+    Key(mode, kKeyEnd);
+    return mode;
+  }
+  TznTextBox* Text(int32_t index = 0) { return dynamic_cast<TznTextBox*>(page->GetChildObj(index)); }
+  std::u16string Chars(int32_t index = 0) {
+    const TZNTextStream& s = *Text(index)->GetTextStream();
+    return s.GetText(1, s.GetCharCount() - 1);
+  }
+  TZNTextStream& Stream() { return *Text()->GetTextStream(); }
+  std::string Caption(int32_t i) { return document->UndoMan->UndoList()[i]->Caption; }
+  int32_t UndoCount() { return document->UndoMan->GetUndoCount(); }
+
+  TRef<TOpenDocuments> openDocuments = MakeRef<TOpenDocuments>();
+  TRef<test::TBoxFont> font = MakeRef<test::TBoxFont>();
+  TRef<test::TBoxFontList> fonts = MakeRef<test::TBoxFontList>(font.get());
+  TFakeClipboard clipboard;
+  IHostClipboard* previousClipboard = nullptr;
+};
+
+TEST_F(TextMode, ClickThenTypingInsertsTheTextAndEachRunIsOneStep) {
+  TGenericEditMode& mode = Start(kModeText);
+  Click(mode, 100, 100);
+  EXPECT_EQ(page->GetChildCount(), 0) << "the new text waits for text";
+  ASSERT_TRUE(mode.Creating());
+  EXPECT_TRUE(View().Has(201)) << "the caret shows at once";
+
+  Type(mode, "OPEN");
+  ASSERT_EQ(page->GetChildCount(), 1);
+  EXPECT_EQ(Chars(), u"OPEN");
+  EXPECT_EQ(mode.FocusEditable(), static_cast<IEditable*>(Text()));
+  ASSERT_EQ(UndoCount(), 1);
+  EXPECT_EQ(Caption(0), kNewTextCaption);
+  TPoint2D origin{};
+  ASSERT_TRUE(Stream().GetChar(1)->GetOrigin(origin));
+  EXPECT_NEAR(AffineTransformPt(Text()->GetPlacement(), origin).X, 100, 0.01);
+
+  Key(mode, kKeyLeft);
+  ASSERT_EQ(UndoCount(), 2) << "a caret move ends the run";
+  EXPECT_EQ(Caption(1), "Edit Text");
+  Type(mode, "X");
+  Key(mode, kKeyRight);
+  EXPECT_EQ(Chars(), u"OPEXN");
+  ASSERT_EQ(UndoCount(), 3);
+
+  document->UndoMan->Undo();
+  EXPECT_EQ(Chars(), u"OPEN");
+  document->UndoMan->Undo();
+  EXPECT_EQ(Chars(), u"");
+  document->UndoMan->Redo();
+  EXPECT_EQ(Chars(), u"OPEN");
+}
+
+TEST_F(TextMode, BackspaceWhileTypingTakesTheLastTypedCharacter) {
+  TGenericEditMode& mode = Start(kModeText);
+  Click(mode, 100, 100);
+  Type(mode, "OPEX");
+  Key(mode, kKeyBackspace);
+  Type(mode, "N");
+  EXPECT_EQ(Chars(), u"OPEN");
+}
+
+TEST_F(TextMode, AClickWithoutTypingLeavesNothing) {
+  TGenericEditMode& mode = Start(kModeText);
+  Click(mode, 100, 100);
+  Click(mode, 300, 200);
+  mode.Finalize();
+  EXPECT_EQ(page->GetChildCount(), 0);
+  EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(TextMode, KeysDeleteMoveAndSelect) {
+  TGenericEditMode& mode = ModeWithOpen();
+  Key(mode, kKeyBackspace);
+  EXPECT_EQ(Chars(), u"OPE");
+  Key(mode, kKeyHome);
+  Key(mode, kKeyDelete);
+  EXPECT_EQ(Chars(), u"PE");
+  EXPECT_EQ(page->GetChildCount(), 1) << "Delete edits the text, not the selection of objects";
+
+  Key(mode, kKeyEnd);
+  Key(mode, kKeyLeft, kMouseShift);
+  Key(mode, kKeyLeft, kMouseShift);
+  EXPECT_EQ(Stream().SelectionCount(), 2);
+  EXPECT_FALSE(View().Has(201)) << "no caret while characters are selected";
+  EXPECT_TRUE(View().Has(200));
+  Key(mode, kKeyBackspace);
+  EXPECT_EQ(Chars(), u"");
+  EXPECT_EQ(Stream().SelectionCount(), 0);
+  EXPECT_TRUE(View().Has(201));
+  EXPECT_FALSE(View().Has(200));
+
+  Type(mode, "AB");
+  Key(mode, kKeyReturn);
+  Type(mode, "CD");
+  Key(mode, kKeyLeft, kMouseShift | kMouseCtrl);
+  EXPECT_EQ(Stream().SelectionCount(), 2) << "Shift+Ctrl+Left selects back to the word start";
+}
+
+TEST_F(TextMode, ThePointerPlacesTheCaretSelectsAndPicksWords) {
+  TGenericEditMode& mode = Start(kModeText);
+  Click(mode, 100, 100);
+  Type(mode, "AB CD");
+  Key(mode, kKeyEnd);
+  Click(mode, 400, 400);  // away from the text: a new one waits, the first stays
+  ASSERT_EQ(page->GetChildCount(), 1);
+
+  // Between A and B, half a character above the baseline.
+  Click(mode, 100 + kAdvance + 2, 90);
+  ASSERT_EQ(mode.FocusEditable(), static_cast<IEditable*>(Text()));
+  EXPECT_EQ(Stream().Caret(), 1);
+  Type(mode, "x");
+  Key(mode, kKeyEnd);
+  EXPECT_EQ(Chars(), u"AxB CD");
+
+  // A drag from the start over three characters.
+  mode.MouseDown(Mouse(100 + 2, 90, meMouseDown, kMouseLeft));
+  for (float x = 104; x <= 100 + 3 * kAdvance + 2; x += 4) mode.HandleMouse(Mouse(x, 90, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(100 + 3 * kAdvance + 2, 90, meMouseUp, kMouseLeft));
+  EXPECT_EQ(Stream().SelectionCount(), 3);
+  EXPECT_EQ(Stream().Caret(), 3);
+
+  // A double click on D selects "CD".
+  const float d = 100 + 5.5f * kAdvance;
+  mode.MouseDown(Mouse(d, 90, meMouseDown, kMouseLeft));
+  mode.HandleMouse(Mouse(d, 90, meMouseUp, kMouseLeft));
+  mode.MouseDown(Mouse(d, 90, meMouseDown, kMouseLeft | kMouseDouble));
+  mode.HandleMouse(Mouse(d, 90, meMouseUp, kMouseLeft));
+  EXPECT_EQ(Stream().SelectionCount(), 2);
+  EXPECT_TRUE(Stream().GetChar(5)->GetState(ccSelected));
+  EXPECT_TRUE(Stream().GetChar(6)->GetState(ccSelected));
+}
+
+TEST_F(TextMode, CopyAndPastePlainText) {
+  TGenericEditMode& mode = ModeWithOpen();
+  Key(mode, 'A', kMouseCtrl);
+  EXPECT_EQ(Stream().SelectionCount(), 4);
+  Key(mode, 'C', kMouseCtrl);
+  EXPECT_EQ(clipboard.Text, "OPEN");
+  Key(mode, kKeyEnd);
+  const int32_t steps = UndoCount();
+  clipboard.Text = "a\r\nb";
+  Key(mode, 'V', kMouseCtrl);
+  EXPECT_EQ(Chars(), u"OPENa\rb");
+  EXPECT_EQ(UndoCount(), steps + 1) << "a paste is one step";
+
+  // Home goes to the start of the second line.
+  Key(mode, kKeyHome);
+  Key(mode, kKeyRight, kMouseShift);
+  Key(mode, 'X', kMouseCtrl);
+  EXPECT_EQ(clipboard.Text, "b");
+  EXPECT_EQ(Chars(), u"OPENa\r");
+}
+
+TEST_F(TextMode, LeavingTheTextKeepsTypingUndoableAndEscapeLeavesTheMode) {
+  TGenericEditMode& mode = Start(kModeText);
+  Click(mode, 100, 100);
+  Type(mode, "AB");
+  Key(mode, kKeyEscape);
+  EXPECT_EQ(host->Switched, std::vector<int32_t>{kModeObject});
+  mode.Finalize();
+  ASSERT_EQ(UndoCount(), 2);
+  EXPECT_EQ(Caption(1), "Edit Text");
+  document->UndoMan->Undo();
+  EXPECT_EQ(Chars(), u"");
+}
+
+TEST_F(TextMode, DraggingWithTheBoxToolInsertsAFrameOfTheDraggedSize) {
+  const TRef<TznTextBox> boxTemplate = CreateTextToolTemplate(kBoxTextTool);
+  auto info = Info();
+  info->Template = TRef<IznLinkObj>(boxTemplate.get());
+  modes.push_back(MakeRef<TGenericEditMode>(kModeText, services));
+  TGenericEditMode& mode = *modes.back();
+  mode.Initialize(std::move(info));
+
+  mode.MouseDown(Mouse(50, 60, meMouseDown, kMouseLeft));
+  for (float x = 52; x <= 130; x += 2) mode.HandleMouse(Mouse(x, 60 + (x - 50) / 2, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(130, 100, meMouseUp, kMouseLeft));
+  ASSERT_EQ(page->GetChildCount(), 1);
+  ASSERT_EQ(UndoCount(), 1);
+  EXPECT_EQ(Caption(0), "Insert Textbox");
+  float w = 0, h = 0;
+  ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
+  EXPECT_NEAR(w, 80, 0.01);
+  EXPECT_NEAR(h, 40, 0.01);
+  EXPECT_EQ(Text()->GetPlacement().DX, 50);
+  EXPECT_EQ(Text()->GetPlacement().DY, 60);
+  EXPECT_EQ(mode.FocusEditable(), static_cast<IEditable*>(Text())) << "the new frame takes the typing";
+  Type(mode, "Hi");
+  EXPECT_EQ(Chars(), u"Hi");
+
+  // A click makes no frame step; the box waits for text.
+  Click(mode, 300, 300);
+  EXPECT_EQ(page->GetChildCount(), 1);
+
+  // Dragged open up and to the left, the frame stays upright with its
+  // corner at the top left of the dragged rectangle.
+  mode.MouseDown(Mouse(200, 200, meMouseDown, kMouseLeft));
+  for (float x = 198; x >= 160; x -= 2) mode.HandleMouse(Mouse(x, 200 - (200 - x) / 2, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(160, 180, meMouseUp, kMouseLeft));
+  ASSERT_EQ(page->GetChildCount(), 2);
+  const TAffineMatrix placement = Text(1)->GetPlacement();
+  EXPECT_EQ(placement.M11, 1);
+  EXPECT_EQ(placement.M22, 1);
+  EXPECT_EQ(placement.DX, 160);
+  EXPECT_EQ(placement.DY, 180);
+}
+
+}  // namespace
+}  // namespace zn::edit_test
