@@ -362,7 +362,8 @@ def tool_box_store():
 
 
 # Docked panels at the right of the documents: (tool id, name, caption,
-# control kind), laid out left to right.
+# control kind), laid out left to right. Compound tools, so that their
+# panels refresh after every publication of properties.
 DOCKERS = [
     (10051, "ColorPal", "Color Palette", 13),
 ]
@@ -373,7 +374,7 @@ def docker_store():
     for pos, (tool_id, name, caption, kind) in enumerate(DOCKERS, 1):
         components.append(block(name, "TGenericToolComponent", [
             ("Tool_ID", tool_id), ("PosNo", pos), ("ToolText.Name", quoted(name)),
-            ("ToolText.Caption", quoted(caption)), ("SlotType", "stDocker"), ("FacType", "ftGeneric"),
+            ("ToolText.Caption", quoted(caption)), ("SlotType", "stDocker"), ("FacType", "ftCompound"),
             ("ContFacID", kind)]))
     return store("Dockers", "Docked panels", components)
 
