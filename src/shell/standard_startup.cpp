@@ -34,7 +34,7 @@ TStartupSequence StandardStartupSequence() {
 
   s.Add(ssColors, "colour property fields", RegisterColourPropertyFields);
   s.Add(ssColors, "colour server", RegisterColourServer);
-  // Then the colour painter and formatter (100) join here.
+  s.Add(ssColors, "colour painter and formatter", RegisterColourPainters);
   s.Add(ssColors, "colour actions", RegisterColourActions);
   // The palette bar's factory (kind 13) joins the GUI host's docked panels;
   // its tool 10051 "ColorPal" is in the GUI definition.
