@@ -94,8 +94,8 @@ std::string Unpiped(std::string text) {
 
 }  // namespace
 
-TColorPalFrame::TColorPalFrame(IColorPalContext& context, QWidget* parent) : QFrame(parent), context_(context) {
-  for (int32_t i = 0; i < kSystemColorCount; ++i) systemCodes_[static_cast<size_t>(i)] = kBuiltInColors[static_cast<size_t>(i)].Value;
+TColorPalFrame::TColorPalFrame(IColorPalContext& context, QWidget* parent)
+    : QFrame(parent), context_(context), systemCodes_(BuiltInColorCodes()) {
   setObjectName("ColorPalFrame");
   setAutoFillBackground(true);
   QPalette colors = palette();

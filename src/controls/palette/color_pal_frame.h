@@ -132,7 +132,7 @@ class TColorPalFrame final : public QFrame, public TToolControl {
   std::vector<std::string> colorNames_;
   int32_t lastFillRef_ = -2;
   int32_t reserveShown_ = 0;
-  std::array<int32_t, kSystemColorCount> systemCodes_{};
+  std::array<int32_t, kSystemColorCount> systemCodes_;
 
   QWidget* header_ = nullptr;
   QLabel* imClose_ = nullptr;

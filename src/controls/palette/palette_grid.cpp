@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/fill_ref_names.h"
+
 namespace zn {
 namespace {
 
@@ -116,6 +118,12 @@ int32_t PalScrollUp(int32_t firstIndex, int32_t boxHeight) {
 
 int32_t PalScrollDown(int32_t firstIndex, int32_t boxHeight) {
   return (firstIndex + boxHeight / 30) / kPalColumns * kPalColumns;
+}
+
+std::array<int32_t, kSystemColorCount> BuiltInColorCodes() {
+  std::array<int32_t, kSystemColorCount> codes{};
+  for (size_t i = 0; i < codes.size(); ++i) codes[i] = kBuiltInColors[i].Value;
+  return codes;
 }
 
 int32_t SystemCellValue(int32_t index, const std::array<int32_t, kSystemColorCount>& codes) {

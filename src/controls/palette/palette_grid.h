@@ -38,6 +38,9 @@ TPalScroll FitPalScroll(int32_t firstIndex, int32_t count, int32_t boxHeight);
 int32_t PalScrollUp(int32_t firstIndex, int32_t boxHeight);
 int32_t PalScrollDown(int32_t firstIndex, int32_t boxHeight);
 
+// The 24-bit codes of the built-in colour table, the cells' starting codes.
+std::array<int32_t, kSystemColorCount> BuiltInColorCodes();
+
 // The fill reference a built-in cell sends: clear, the registration,
 // contour cut and under base colours, then plain RGB colours. Codes holds
 // the cells' 24-bit RGB codes.

@@ -6,7 +6,6 @@
 
 #include <QColor>
 
-#include "document/fill_ref_names.h"
 
 namespace zn {
 namespace {
@@ -57,8 +56,7 @@ TEST(PaletteGridTest, ScrollingKeepsTheLastPageFull) {
 }
 
 TEST(PaletteGridTest, BuiltInCellsSendSystemAndRgbReferences) {
-  std::array<int32_t, kSystemColorCount> codes{};
-  for (int32_t i = 0; i < kSystemColorCount; ++i) codes[static_cast<size_t>(i)] = kBuiltInColors[static_cast<size_t>(i)].Value;
+  std::array<int32_t, kSystemColorCount> codes = BuiltInColorCodes();
   codes[36] = 0x123456;
   EXPECT_EQ(SystemCellValue(0, codes), static_cast<int32_t>(0x80000000u));
   EXPECT_EQ(SystemCellValue(1, codes), 0x20000002);
@@ -94,7 +92,8 @@ TEST(PaletteGridTest, RelativeColoursTurnTheHueAndKeepTheLightnessInRange) {
 
 TEST(PaletteGridTest, HoverTextsNameTheColourAndItsSource) {
   EXPECT_EQ(PaletteCellHint("Red", "Vinyl Gloss"),
-            "Palette Color: \"Red\" \nColor Palette: Vinyl Gloss\n\nLeft click for fill, right click to set pen color.");
+            "Palette Color: \"Red\" \nColor Palette: Vinyl Gloss\n\n"
+            "Left click for fill, right click to set pen color.");
   EXPECT_EQ(SystemCellHint(1, "Registration Color"),
             "System Color: \"Registration Color\"\nLeft click for fill, right click to set pen color.");
   EXPECT_EQ(SystemCellHint(16, "Red"), "Standard RGB: \"Red\"\nLeft click for fill, right click to set pen color.");
