@@ -66,6 +66,22 @@ TEST_F(ColorPalFrameTest, ClicksBesideTheCellsHitNothing) {
   EXPECT_TRUE(submitter->Submitted.empty());
 }
 
+TEST_F(ColorPalFrameTest, HoverNamesTheColourUnderThePointer) {
+  Make();
+  const QPoint red = CellCentre(kRed);
+  frame->SystemMouseMove(red.x(), red.y());
+  EXPECT_EQ(frame->SystemBox()->toolTip().toStdString(), SystemCellHint(kRed, "Red"));
+  ASSERT_TRUE(frame->SystemBox()->Focus().has_value());
+  EXPECT_EQ(*frame->SystemBox()->Focus(), (TRect{1, 61, 17, 77}));
+
+  const QPoint second = CellCentre(1);
+  frame->PaletteMouseMove(second.x(), second.y());
+  EXPECT_EQ(frame->PaletteBox()->toolTip().toStdString(), PaletteCellHint("Shade B", "Vinyl Gloss"));
+  frame->PaletteMouseMove(62, 5);
+  EXPECT_TRUE(frame->PaletteBox()->toolTip().isEmpty());
+  EXPECT_FALSE(frame->PaletteBox()->Focus().has_value());
+}
+
 TEST_F(ColorPalFrameTest, WithNothingSelectedClicksSetTheDefaultsForNewObjects) {
   Make();
   context.Selected = 0;
