@@ -393,6 +393,24 @@ def tool_box_store():
     return store("ToolBox", "Tool box", components)
 
 
+# Docked panels at the right of the documents: (tool id, name, caption,
+# control kind), laid out left to right. Compound tools, so that their
+# panels refresh after every publication of properties.
+DOCKERS = [
+    (10051, "ColorPal", "Color Palette", 13),
+]
+
+
+def docker_store():
+    components = []
+    for pos, (tool_id, name, caption, kind) in enumerate(DOCKERS, 1):
+        components.append(block(name, "TGenericToolComponent", [
+            ("Tool_ID", tool_id), ("PosNo", pos), ("ToolText.Name", quoted(name)),
+            ("ToolText.Caption", quoted(caption)), ("SlotType", "stDocker"), ("FacType", "ftCompound"),
+            ("ContFacID", kind)]))
+    return store("Dockers", "Docked panels", components)
+
+
 def shortcut_list():
     lines = ["Keyboard shortcuts of the tools: $SSSS=ToolID, SSSS the key code in hex",
              "(virtual key + 2000 Shift, 4000 Ctrl, 8000 Alt); other lines are skipped."]
@@ -414,10 +432,11 @@ Count=1
 G01=GuiTexts.txt
 
 [GUI_Tools]
-Count=3
+Count=4
 G01=MainMenu.txt
 G02=ToolBars.txt
 G03=ToolBox.txt
+G04=Dockers.txt
 """
 
 
@@ -425,7 +444,8 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "data/gui"
     os.makedirs(folder, exist_ok=True)
     files = {"Zn3_Skin.ini": INI, "ShortCuts.txt": shortcut_list(), "GuiTexts.txt": properties_store(),
-             "MainMenu.txt": main_menu_store(), "ToolBars.txt": tool_bar_store(), "ToolBox.txt": tool_box_store()}
+             "MainMenu.txt": main_menu_store(), "ToolBars.txt": tool_bar_store(), "ToolBox.txt": tool_box_store(),
+             "Dockers.txt": docker_store()}
     for name, text in files.items():
         with open(os.path.join(folder, name), "w", newline="\n") as f:
             f.write(text)

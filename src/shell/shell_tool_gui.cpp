@@ -4,6 +4,8 @@
 
 #include "app/app_state.h"
 #include "controls/core/text_measurer.h"
+#include "controls/palette/color_pal_context.h"
+#include "controls/palette/color_pal_factory.h"
 #include "drawing/preview/preview_services.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
@@ -50,6 +52,8 @@ std::unique_ptr<IGuiHost> TShellToolGui::CreateHost() {
   // they come.
   parts.PanelFactories.emplace_back(kVerticalSplitterControlKind,
                                     [] { return MakeRef<TVerticalSplitterFrameControlFactory>(); });
+  parts.PanelFactories.emplace_back(kColorPalFrameControlKind,
+                                    [] { return MakeRef<TColorPalFrameFactory>(StandardColorPalContext()); });
   return std::make_unique<TGUIHost>(&mainForm_, std::move(parts));
 }
 

@@ -34,9 +34,10 @@ TStartupSequence StandardStartupSequence() {
 
   s.Add(ssColors, "colour property fields", RegisterColourPropertyFields);
   s.Add(ssColors, "colour server", RegisterColourServer);
-  // Then: the colour painter and formatter (100), the colour provider (200),
-  // the colour action engine, the palette bar factory (kind 13) and the
-  // palette bar tool 10051 "ColorPal".
+  s.Add(ssColors, "colour painter and formatter", RegisterColourPainters);
+  s.Add(ssColors, "colour actions", RegisterColourActions);
+  // The palette bar's factory (kind 13) joins the GUI host's docked panels;
+  // its tool 10051 "ColorPal" is in the GUI definition.
 
   s.Add(ssTextures, "texture server", RegisterTextureServer);
   s.Add(ssGradients, "gradient server", RegisterGradientServer);

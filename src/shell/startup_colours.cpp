@@ -1,3 +1,11 @@
+#include "controls/palette/color_action_engine.h"
+#include "controls/palette/color_pal_context.h"
+#include "controls/palette/qt_color_dialogs.h"
+#include "controls/palette/uni_color_formatter.h"
+#include "controls/palette/uni_color_orical.h"
+#include "controls/palette/uni_color_painter.h"
+#include "foundation/resources/global_server.h"
+#include "foundation/commands/property_orical.h"
 #include "foundation/resources/global_server_registry.h"
 #include "foundation/undo/debug_log.h"
 #include "resources/colour/colour_library.h"
@@ -47,6 +55,23 @@ void RegisterColourServer(TShellContext& context) {
   if (!problem.empty()) DebugLog(kStartupLogCategory, "Colour library choice not saved", problem);
   server->GetColorLib()->LoadFromFile(context.ColorLibraryFile);
   server->SetCurrentPaletteIndex(0);
+}
+
+void RegisterColourPainters(TShellContext& context) {
+  const TRef<IDynamicServer> server(context.Servers.FindServer(kColorServerID).get());
+  if (!server) return;
+  const TRef<IDynamicPainter> painter = MakeRef<TUniColorPainter>(server);
+  const TRef<IPropFormatter> formatter = MakeRef<TUniColor_PropFormatter>(server);
+  for (IPropRegistry* registry : {static_cast<IPropRegistry*>(&context.GlobalProps()),
+                                  static_cast<IPropRegistry*>(&context.Settings.Registry())}) {
+    registry->RegisterPainter(kColorPainterID, painter);
+    registry->RegisterFormatter(kColorFormatterID, formatter);
+  }
+}
+
+void RegisterColourActions(TShellContext& context) {
+  context.Oracle.RegisterProvider(kColorOricalProviderID, MakeRef<TUniColorOrical>(StandardColorPalContext()).get());
+  context.Engines.RegisterActionEngine(new TUniColorActionEngine(StandardColorPalContext(), QtColorDialogs()));
 }
 
 }  // namespace zn

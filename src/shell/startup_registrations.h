@@ -52,6 +52,10 @@ void RegisterFontServer(TShellContext& context);
 void ApplyServerFields(TShellContext& context, std::span<const TPropertyFields> fields);
 void RegisterColourPropertyFields(TShellContext& context);
 void RegisterColourServer(TShellContext& context);
+// The colour painter and formatter (100) in both property registries.
+void RegisterColourPainters(TShellContext& context);
+// The colour provider (200) and the colour action engine.
+void RegisterColourActions(TShellContext& context);
 void RegisterTextureServer(TShellContext& context);
 void RegisterGradientServer(TShellContext& context);
 void RegisterPaperSizeServer(TShellContext& context);

@@ -33,7 +33,7 @@ const std::string kIconFolder = ZN_TEST_DATA_DIR "/../../data/icons/";
 // The root tools the builder makes itself.
 const std::set<int32_t> kRootTools = {10040, 10070, 10030, 10080, 510};
 // The definition's own root: the docked tool box, the one panel without a
-// parent tool.
+// parent tool besides the panels docked at the right.
 constexpr int32_t kFlyoutRoot = 10020;
 
 std::set<int32_t> RegisteredActions() {
@@ -88,6 +88,8 @@ class TCheckingBuilder : public IGuiDefinitionBuilder {
       if (!tool) continue;
       EXPECT_TRUE(tools.emplace(tool->Tool_ID, tool->Name).second) << "tool id twice: " << tool->Tool_ID;
       TToolFacts facts{tool->Name + " (" + std::to_string(tool->Tool_ID) + ")", tool->Tool_ID, tool->ParentTID, 0, 0, {}};
+      if (const auto* panel = dynamic_cast<const TGenericToolComponent*>(tool))
+        facts.Docked = panel->SlotType == stDocker;
       if (const auto* button = dynamic_cast<const TActionBtnData*>(tool)) facts.ActionID = button->ActionID;
       if (const auto* toggle = dynamic_cast<const TToggleBtnData*>(tool)) facts.PropertyID = toggle->PropertyID;
       if (const auto* group = dynamic_cast<const TGroupBtnData*>(tool)) facts.PropertyID = group->PropertyID;
@@ -114,6 +116,7 @@ class TCheckingBuilder : public IGuiDefinitionBuilder {
     std::string Where;
     int32_t ToolID, ParentTID, ActionID, PropertyID;
     std::vector<std::string> Icons;
+    bool Docked = false;
   };
   std::vector<TToolFacts> components;
 };
@@ -131,7 +134,8 @@ TEST(GuiDefinitionData, EverythingTheDefinitionNamesExists) {
   EXPECT_TRUE(builder.tools.contains(kFlyoutRoot)) << "no tool box";
   for (const auto& tool : builder.components) {
     if (tool.ToolID == kFlyoutRoot) continue;
-    EXPECT_TRUE(kRootTools.contains(tool.ParentTID) || builder.tools.contains(tool.ParentTID))
+    const bool dockedAlone = tool.Docked && tool.ParentTID == 0;
+    EXPECT_TRUE(dockedAlone || kRootTools.contains(tool.ParentTID) || builder.tools.contains(tool.ParentTID))
         << tool.Where << " has no parent " << tool.ParentTID;
     if (tool.ActionID) {
       EXPECT_TRUE(actions.contains(tool.ActionID)) << tool.Where << " runs unknown action " << tool.ActionID;

@@ -72,7 +72,7 @@ class GuiHostTest : public ::testing::Test {
     parts.MessageHooks = &hooks;
     parts.ShutdownFlyouts = [this] { log.push_back("fly-outs shut"); };
     // Kinds handed in out of order, one missing: they register in the fixed order.
-    for (int32_t kind : {16, 158, 12, 15, 155, 10})
+    for (int32_t kind : {16, 158, 12, 15, 13, 155, 10})
       parts.PanelFactories.emplace_back(kind, [this, kind] {
         log.push_back("factory " + std::to_string(kind));
         return TRef<IControlFactory>(MakeRef<test::TFakeFactory>(log));
@@ -104,7 +104,8 @@ TEST_F(GuiHostTest, LoadWithoutDefinitionBuildsToolsOnly) {
     EXPECT_EQ(builder->FlyoutHolder, flyoutHolder);
     EXPECT_EQ(builder->ToolBarHolder, nullptr);
     EXPECT_EQ(builder->Menu, window.menuBar());
-    EXPECT_EQ(log, (TCallLog{"factory 12", "factory 10", "factory 15", "factory 155", "factory 158", "factory 16"}));
+    EXPECT_EQ(log, (TCallLog{"factory 12", "factory 10", "factory 13", "factory 15", "factory 155", "factory 158",
+                             "factory 16"}));
     for (int32_t kind : kPanelFactoryOrder)
       EXPECT_EQ(builder->tools.GetControlFactory(kind) != nullptr, kind != kClipBufferFrameControlKind) << kind;
     builder->ownerCallback(3);

@@ -31,15 +31,16 @@ inline constexpr std::array<int32_t, 2> kHostFreedSlots = {6, 5};
 enum : int32_t {
   kPageHostControlKind = 12,
   kVerticalSplitterControlKind = 10,
+  kColorPalFrameControlKind = 13,
   kShadePanelControlKind = 15,
   kSizeFrameControlKind = 155,
   kClipBufferFrameControlKind = 157,
   kFontSymbolFrameControlKind = 158,
   kHelpPanelControlKind = 16,
 };
-inline constexpr std::array<int32_t, 7> kPanelFactoryOrder = {
-    kPageHostControlKind,        kVerticalSplitterControlKind, kShadePanelControlKind, kSizeFrameControlKind,
-    kClipBufferFrameControlKind, kFontSymbolFrameControlKind,  kHelpPanelControlKind,
+inline constexpr std::array<int32_t, 8> kPanelFactoryOrder = {
+    kPageHostControlKind,        kVerticalSplitterControlKind, kColorPalFrameControlKind, kShadePanelControlKind,
+    kSizeFrameControlKind,       kClipBufferFrameControlKind,  kFontSymbolFrameControlKind, kHelpPanelControlKind,
 };
 
 // The tool builder as the host drives it.

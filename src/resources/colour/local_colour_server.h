@@ -55,6 +55,9 @@ class TLocalUniColorServer : public TLocalServer {
   TRef<TSpotColorList> SpotColors = MakeRef<TSpotColorList>();
   TRef<TSimpleColorList> SimpleColors = MakeRef<TSimpleColorList>();
   TFillStyleValues DefaultFill;
+  // The reserve fill the palette bar keeps beside the current fill, for
+  // this session of the document.
+  int32_t ReserveFill = 0;
 
  private:
   void WriteState(TDataStream& stream, int32_t generation, int32_t kept);

@@ -1,0 +1,158 @@
+#include "controls/palette/color_action_engine.h"
+
+#include <QWidget>
+#include <numbers>
+
+#include "controls/palette/color_pal_context.h"
+#include "controls/palette/property_cmd.h"
+#include "document/fill_ref_names.h"
+#include "foundation/commands/property_orical.h"
+#include "foundation/data/data_action.h"
+#include "foundation/data/data_list.h"
+#include "foundation/data/data_values.h"
+#include "foundation/resources/global_server.h"
+#include "framework/builder/main_form_messages.h"
+#include "resources/colour/local_colour_server.h"
+#include "resources/colour/uni_color_server.h"
+
+namespace zn {
+namespace {
+
+TUniColorActionEngine* gColorEngine = nullptr;
+
+constexpr int32_t kRgbRef = 0x10000000;
+
+// The published value of a property; -1 when it is not published.
+int32_t PublishedInt(int32_t propID) {
+  TPropertyOrical* oracle = FindPropertyOrical();
+  const TData* data = oracle ? oracle->FindPropValue(0, propID) : nullptr;
+  int32_t value = -1;
+  if (!data || !data->GetInt(value)) return -1;
+  return value;
+}
+
+// The angle of the gradient in the fill edit mode; false while it is not
+// published as a single.
+bool EditedGradientAngle(float& angle) {
+  TPropertyOrical* oracle = FindPropertyOrical();
+  const TData* data = oracle ? oracle->FindPropValue(0, kGradientAngleProp) : nullptr;
+  return data && data->GetFloat(angle);
+}
+
+}  // namespace
+
+// One published action: what it does and, for colour dialogs, for which
+// property.
+class TUniColorActionEngine::TAction {
+ public:
+  enum class TKind { Rgb, Turn, Reset };
+  TAction(TUniColorActionEngine& engine, int32_t actionID, TKind kind, int32_t propertyID = 0)
+      : engine_(engine), actionID_(actionID), kind_(kind), propertyID_(propertyID) {}
+
+  void Publish(TDataList& list, bool replace) {
+    list.SetAction(actionID_, replace, TDataActionEvent::Bind<&TAction::Run>(this));
+  }
+  bool NeedsRgbDialog() const { return kind_ == TKind::Rgb; }
+
+ private:
+  void Run(void*) {
+    switch (kind_) {
+      case TKind::Rgb:
+        engine_.EditPropertyColor(propertyID_);
+        break;
+      case TKind::Turn:
+        engine_.TurnGradient();
+        break;
+      case TKind::Reset:
+        engine_.ResetGradient();
+        break;
+    }
+  }
+
+  TUniColorActionEngine& engine_;
+  int32_t actionID_;
+  TKind kind_;
+  int32_t propertyID_;
+};
+
+TUniColorActionEngine::TUniColorActionEngine(IColorPalContext& context, TColorDialogs dialogs)
+    : context_(context), dialogs_(std::move(dialogs)) {
+  using K = TAction::TKind;
+  for (auto [action, prop] : {std::pair{kActRgbDimension1, 100244}, {kActRgbDimension2, 100248},
+                              {kActRgbDimension3, 100257}})
+    always_.push_back(std::make_unique<TAction>(*this, action, K::Rgb, prop));
+  for (auto [action, prop] : {std::pair{kActRgbFill, 10210}, {kActRgbFillTwin, 10210}, {kActRgbLine, 10213},
+                              {kActRgbSoftShadow, 20008}, {kActRgbEffect1, 20020}, {kActRgbEffect2, 20021},
+                              {kActRgbLogo, 100439}, {kActRgbImage1, 1387}, {kActRgbImage2, 1388},
+                              {kActRgbImage3, 1389}})
+    withSelection_.push_back(std::make_unique<TAction>(*this, action, K::Rgb, prop));
+  withSelection_.push_back(std::make_unique<TAction>(*this, kActTurnGradient, K::Turn));
+  withSelection_.push_back(std::make_unique<TAction>(*this, kActResetGradient, K::Reset));
+  gColorEngine = this;
+}
+
+TUniColorActionEngine::~TUniColorActionEngine() {
+  if (gColorEngine == this) gColorEngine = nullptr;
+}
+
+TUniColorActionEngine* GlobalColorEngine() { return gColorEngine; }
+
+void TUniColorActionEngine::PublishActions(TDataList& list, int32_t flags) {
+  const bool replace = flags != 0;
+  auto publish = [&](std::vector<std::unique_ptr<TAction>>& actions) {
+    for (auto& action : actions)
+      if (!action->NeedsRgbDialog() || dialogs_.EditRgb) action->Publish(list, replace);
+  };
+  publish(always_);
+  if (context_.HasActiveDocument() && context_.SelectionCount() > 0) publish(withSelection_);
+}
+
+bool TUniColorActionEngine::DialogColor(int32_t value, uint32_t& color) {
+  IUniColorServer* server = UniColorServerOf(context_.GlobalColorServer());
+  if (!server || !dialogs_.EditRgb) return false;
+  color = 0;
+  FillRefToColor(context_.ActiveColorServer(), value, color);
+  color &= 0xFFFFFF;
+  SendToMainForm(kBeforeModalMsg);
+  return dialogs_.EditRgb(color);
+}
+
+void TUniColorActionEngine::EditPropertyColor(int32_t propertyID) {
+  uint32_t color = 0;
+  if (!DialogColor(PublishedInt(propertyID), color)) return;
+  SubmitIntProperty(propertyID, kRgbRef | static_cast<int32_t>(color & 0xFFFFFF));
+}
+
+bool TUniColorActionEngine::EditRGBColor(int32_t& fill) {
+  uint32_t color = 0;
+  if (!DialogColor(fill, color)) return false;
+  fill = kRgbRef | static_cast<int32_t>(color & 0xFFFFFF);
+  return true;
+}
+
+bool TUniColorActionEngine::PickLibraryColor(int32_t& paletteIndex) {
+  IUniColorServer* server = UniColorServerOf(context_.GlobalColorServer());
+  if (!server || !dialogs_.PickPalette) return false;
+  int32_t chosen = paletteIndex;
+  SendToMainForm(kBeforeModalMsg);
+  if (!dialogs_.PickPalette(*server, chosen) || chosen < 0 || chosen == paletteIndex) return false;
+  paletteIndex = chosen;
+  return true;
+}
+
+void TUniColorActionEngine::TurnGradient() {
+  float angle = 0.0f;
+  if (!EditedGradientAngle(angle)) return;
+  constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+  angle += std::numbers::pi_v<float> / 2.0f;
+  while (angle > kTurn) angle -= kTurn;
+  SubmitPropertyCmd(std::make_unique<TDataFloat>(kGradientAngleProp, angle));
+}
+
+void TUniColorActionEngine::ResetGradient() {
+  float angle = 0.0f;
+  if (!EditedGradientAngle(angle)) return;
+  SubmitPropertyCmd(std::make_unique<TDataFloat>(kGradientAngleProp, 0.0f));
+}
+
+}  // namespace zn

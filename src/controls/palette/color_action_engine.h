@@ -1,0 +1,92 @@
+#pragma once
+// TUniColorActionEngine: the actions through which the user picks a colour
+// for a colour-valued property (the fill and outline of the selection, the
+// colours of effects, image objects, 3-D logos and the dimension tool) and
+// turns the gradient of the fill being edited. An accepted value goes out as
+// an ordinary property command; the engine changes no object itself and
+// opens no undo step. The dialogs come in as hooks, so that an action whose
+// dialog the program lacks is simply not offered.
+//
+// The one engine also serves the palette bar and the page set-up directly
+// (EditRGBColor, PickLibraryColor); other parts reach it through
+// GlobalColorEngine().
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/engines/action_engine.h"
+
+namespace zn {
+
+class IColorPalContext;
+class IUniColorServer;
+
+struct TColorDialogs {
+  // The RGB colour dialog on Color ($RRGGBB); true with the accepted colour.
+  std::function<bool(uint32_t& color)> EditRgb;
+  // The colour library: a palette of Server's library chosen in place of
+  // PaletteIndex; true when the user accepted a palette.
+  std::function<bool(IUniColorServer& server, int32_t& paletteIndex)> PickPalette;
+};
+
+// Action ids.
+enum : int32_t {
+  kActRgbDimension1 = 500352,
+  kActRgbDimension2 = 500353,
+  kActRgbDimension3 = 500354,
+  kActRgbFill = 500109,
+  kActRgbFillTwin = 500119,
+  kActRgbLine = 500113,
+  kActRgbSoftShadow = 500110,
+  kActRgbEffect1 = 500111,
+  kActRgbEffect2 = 500112,
+  kActRgbLogo = 500278,
+  kActRgbImage1 = 500114,
+  kActRgbImage2 = 500115,
+  kActRgbImage3 = 500116,
+  kActTurnGradient = 500340,
+  kActResetGradient = 500341,
+};
+inline constexpr int32_t kGradientAngleProp = 100125;
+
+class TUniColorActionEngine final : public TActionEngine {
+ public:
+  // Becomes the global colour engine. Context (borrowed) outlives it.
+  TUniColorActionEngine(IColorPalContext& context, TColorDialogs dialogs);
+
+  // The dimension tool's colours always; the others while the active
+  // document has a selection. Flags other than 0 replace present actions.
+  void PublishActions(TDataList& list, int32_t flags) override;
+
+  // The RGB colour dialog on the property's current value; an accepted
+  // colour is submitted (also when unchanged).
+  void EditPropertyColor(int32_t propertyID);
+  // Turns the edited gradient by a quarter, or back to 0; nothing while its
+  // angle is not published.
+  void TurnGradient();
+  void ResetGradient();
+
+  // The RGB colour dialog on Fill; on success Fill is $10000000 or RGB.
+  bool EditRGBColor(int32_t& fill);
+  // The colour library; on success PaletteIndex is the chosen palette,
+  // which differs from the one given.
+  bool PickLibraryColor(int32_t& paletteIndex);
+
+ protected:
+  ~TUniColorActionEngine() override;
+
+ private:
+  class TAction;
+  bool DialogColor(int32_t value, uint32_t& color);
+
+  IColorPalContext& context_;
+  TColorDialogs dialogs_;
+  std::vector<std::unique_ptr<TAction>> always_;
+  std::vector<std::unique_ptr<TAction>> withSelection_;
+};
+
+// The global colour engine, or null.
+TUniColorActionEngine* GlobalColorEngine();
+
+}  // namespace zn

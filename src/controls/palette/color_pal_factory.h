@@ -1,0 +1,30 @@
+#pragma once
+// TColorPalFrameFactory makes the palette bar for its tool (control kind
+// kColorPalFrameControlKind of the GUI host, the tool "ColorPal"); the tool
+// system places it.
+#include <cstdint>
+
+#include "foundation/commands/tool_interface.h"
+
+namespace zn {
+
+class IColorPalContext;
+
+inline constexpr int32_t kColorPalToolID = 10051;
+
+class TColorPalFrameFactory final : public TInterfacedObj, public IControlFactory {
+ public:
+  // Context (borrowed) outlives every bar made.
+  explicit TColorPalFrameFactory(IColorPalContext& context) : context_(context) {}
+
+  TToolControl* CreateControl(ITool* tool) override;
+  void FreeControl(ITool* tool) override;
+  // Shows or hides the bar with its tool and refreshes it.
+  void UpdateControl(ITool* tool) override;
+  bool GetCtrlRect(int32_t, int32_t, TRect&) override { return true; }
+
+ private:
+  IColorPalContext& context_;
+};
+
+}  // namespace zn
