@@ -16,7 +16,7 @@
 //
 // A third case strokes many short open polylines (random points, round
 // joins, butt ends) with the two taking turns every iteration, and reports
-// the median time of each and their ratio.
+// the median and the fastest time of each and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <QPainterPathStroker>
@@ -217,6 +217,12 @@ void BM_PolylinesBesideQt(benchmark::State& state) {
   state.counters["pen_maker_ms"] = a;
   state.counters["qt_ms"] = b;
   state.counters["ratio"] = b > 0 ? a / b : 0;
+  // The fastest rounds, the least disturbed by other work on the machine.
+  const double fa = ours.empty() ? 0 : *std::min_element(ours.begin(), ours.end());
+  const double fb = theirs.empty() ? 0 : *std::min_element(theirs.begin(), theirs.end());
+  state.counters["fastest_pen_maker_ms"] = fa;
+  state.counters["fastest_qt_ms"] = fb;
+  state.counters["fastest_ratio"] = fb > 0 ? fa / fb : 0;
   state.counters["outline_points"] = points;
   state.counters["qt_elements"] = elements;
   state.counters["failures"] = maker.GetFailureCount();

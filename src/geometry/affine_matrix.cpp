@@ -26,11 +26,6 @@ TMatrixElements InvertOrIdentity(const TMatrixElements& e, double minDet) {
 
 // ---- Points ----------------------------------------------------------------
 
-TPoint2D AffineTransformPt(const TAffineMatrix& m, const TPoint2D& p) {
-  return {F(static_cast<double>(p.X) * m.M11 + static_cast<double>(p.Y) * m.M21 + m.DX),
-          F(static_cast<double>(p.X) * m.M12 + static_cast<double>(p.Y) * m.M22 + m.DY)};
-}
-
 TPoint2D AffineUntransformPt(const TAffineMatrix& m, const TPoint2D& p) {
   const double det = Determinant(m.M11, m.M12, m.M21, m.M22);
   if (std::fabs(det) <= 1e-10) return {kNoInverse, kNoInverse};

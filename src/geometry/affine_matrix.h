@@ -61,7 +61,11 @@ inline constexpr float kNoInverse = 2147483648.0f;
 
 // ---- Points ----------------------------------------------------------------
 
-TPoint2D AffineTransformPt(const TAffineMatrix& m, const TPoint2D& p);
+// Inline: curves map every point they take in or measure through it.
+inline TPoint2D AffineTransformPt(const TAffineMatrix& m, const TPoint2D& p) {
+  return {static_cast<float>(static_cast<double>(p.X) * m.M11 + static_cast<double>(p.Y) * m.M21 + m.DX),
+          static_cast<float>(static_cast<double>(p.X) * m.M12 + static_cast<double>(p.Y) * m.M22 + m.DY)};
+}
 // (kNoInverse, kNoInverse) when |det| <= 1e-10.
 TPoint2D AffineUntransformPt(const TAffineMatrix& m, const TPoint2D& p);
 

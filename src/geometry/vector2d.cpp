@@ -56,21 +56,6 @@ TGPRectF Rect2DToGPRect(const TRect2D& r) { return {r.Left, r.Top, r.Right - r.L
 
 TRect2D GPRectToRect2D(const TGPRectF& r) { return {r.X, r.Y, r.X + r.Width, r.Y + r.Height}; }
 
-TPoint2D VecLerp(const TPoint2D& a, const TPoint2D& b, float t) {
-  return P(a.X + (static_cast<double>(b.X) - a.X) * t, a.Y + (static_cast<double>(b.Y) - a.Y) * t);
-}
-
-TPoint2D VecMix(const TPoint2D& a, const TPoint2D& b, float t) {
-  const double s = 1.0 - t;
-  return P(static_cast<double>(t) * b.X + s * a.X, static_cast<double>(t) * b.Y + s * a.Y);
-}
-
-float VecLength(const TPoint2D& v) { return static_cast<float>(std::sqrt(LenSqr(D(v)))); }
-
-float VecDot(const TPoint2D& a, const TPoint2D& b) { return static_cast<float>(Dot(D(a), D(b))); }
-
-float VecCross(const TPoint2D& a, const TPoint2D& b) { return static_cast<float>(Cross(D(a), D(b))); }
-
 TPoint2D VecSetLength(const TPoint2D& v, float len) {
   double l = std::sqrt(LenSqr(D(v)));
   if (l == 0) l = 1;
@@ -103,12 +88,6 @@ double PtDist(const TPoint2D& a, const TPoint2D& b) {
   return std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
 }
 
-float DistSqrXY(float x1, float y1, float x2, float y2) {
-  const double dx = static_cast<double>(x1) - x2;
-  const double dy = static_cast<double>(y1) - y2;
-  return static_cast<float>(dx * dx + dy * dy);
-}
-
 float AngleDiff(float a, float b) {
   double d = NormalizeAngleOnce(a) - NormalizeAngleOnce(b);
   if (d < -pi) d += kTwoPi;
@@ -131,11 +110,6 @@ bool VecSameDirectionDeg(const TPoint2D& a, const TPoint2D& b, float angleDeg) {
 bool VecAlmostParallel(const TPoint2D& a, const TPoint2D& b, float c) {
   const double dot = Dot(D(a), D(b));
   return dot * dot > c * std::fabs(c * LenSqr(D(a)) * LenSqr(D(b)));
-}
-
-TRect2D RectIncludePt(const TRect2D& r, const TPoint2D& p) {
-  return {p.X < r.Left ? p.X : r.Left, p.Y < r.Top ? p.Y : r.Top, p.X > r.Right ? p.X : r.Right,
-          p.Y > r.Bottom ? p.Y : r.Bottom};
 }
 
 TRect2D RectNormalize(const TRect2D& r) {
@@ -432,12 +406,6 @@ bool ClipSegmentToRect(const TRect2D& r, TPoint2D& p1, TPoint2D& p2) {
     }
   }
   return true;
-}
-
-TPoint2D PtOffsetSide(const TPoint2D& p, const TPoint2D& dir, float dist) {
-  const double len = std::sqrt(LenSqr(D(dir)));
-  if (len == 0) return p;
-  return P(p.X + dist * dir.Y / len, p.Y - dist * dir.X / len);
 }
 
 TPoint2D MiterPoint(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, float dist) {

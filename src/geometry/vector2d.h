@@ -4,6 +4,7 @@
 // their inner loops. Intermediate arithmetic is done in double; results that
 // are points, rectangles or singles are rounded to single. No routine keeps
 // state or allocates, so any thread may call them.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -71,14 +72,30 @@ inline TPoint2D VecSub(const TPoint2D& a, const TPoint2D& b) { return {a.X - b.X
 // B - A.
 inline TPoint2D VecFromTo(const TPoint2D& a, const TPoint2D& b) { return {b.X - a.X, b.Y - a.Y}; }
 inline TPoint2D VecScale(const TPoint2D& v, float s) { return {v.X * s, v.Y * s}; }
+// The small routines that inner loops call on every point are defined here
+// so that they inline; each works in double and rounds its result once.
 // A + (B - A) * T.
-TPoint2D VecLerp(const TPoint2D& a, const TPoint2D& b, float t);
+inline TPoint2D VecLerp(const TPoint2D& a, const TPoint2D& b, float t) {
+  return {static_cast<float>(a.X + (static_cast<double>(b.X) - a.X) * t),
+          static_cast<float>(a.Y + (static_cast<double>(b.Y) - a.Y) * t)};
+}
 // T * B + (1 - T) * A.
-TPoint2D VecMix(const TPoint2D& a, const TPoint2D& b, float t);
+inline TPoint2D VecMix(const TPoint2D& a, const TPoint2D& b, float t) {
+  const double s = 1.0 - t;
+  return {static_cast<float>(static_cast<double>(t) * b.X + s * a.X),
+          static_cast<float>(static_cast<double>(t) * b.Y + s * a.Y)};
+}
 inline TPoint2D VecPerp(const TPoint2D& v) { return {-v.Y, v.X}; }
-float VecLength(const TPoint2D& v);
-float VecDot(const TPoint2D& a, const TPoint2D& b);
-float VecCross(const TPoint2D& a, const TPoint2D& b);
+inline float VecLength(const TPoint2D& v) {
+  const double x = v.X, y = v.Y;
+  return static_cast<float>(std::sqrt(x * x + y * y));
+}
+inline float VecDot(const TPoint2D& a, const TPoint2D& b) {
+  return static_cast<float>(static_cast<double>(a.X) * b.X + static_cast<double>(a.Y) * b.Y);
+}
+inline float VecCross(const TPoint2D& a, const TPoint2D& b) {
+  return static_cast<float>(static_cast<double>(a.X) * b.Y - static_cast<double>(b.X) * a.Y);
+}
 // V scaled to length Len; the zero vector stays zero.
 TPoint2D VecSetLength(const TPoint2D& v, float len);
 TPoint2D VecRotate(const TPoint2D& v, float angle);
@@ -89,7 +106,11 @@ float VecAngleBetween(const TPoint2D& a, const TPoint2D& b);
 inline bool PtIsZero(const TPoint2D& p) { return p.X == 0.0f && p.Y == 0.0f; }
 bool SamePoint(const TPoint2D& a, const TPoint2D& b, float tol);
 float DistSqr(const TPoint2D& a, const TPoint2D& b);
-float DistSqrXY(float x1, float y1, float x2, float y2);
+inline float DistSqrXY(float x1, float y1, float x2, float y2) {
+  const double dx = static_cast<double>(x1) - x2;
+  const double dy = static_cast<double>(y1) - y2;
+  return static_cast<float>(dx * dx + dy * dy);
+}
 inline float PtDistSqr(const TPoint2D& a, const TPoint2D& b) { return DistSqrXY(a.X, a.Y, b.X, b.Y); }
 // Distance from A to B, in double precision.
 double PtDist(const TPoint2D& a, const TPoint2D& b);
@@ -116,7 +137,10 @@ bool VecAlmostParallel(const TPoint2D& a, const TPoint2D& b, float c);
 
 // ---- Rectangles ------------------------------------------------------------
 
-TRect2D RectIncludePt(const TRect2D& r, const TPoint2D& p);
+inline TRect2D RectIncludePt(const TRect2D& r, const TPoint2D& p) {
+  return {p.X < r.Left ? p.X : r.Left, p.Y < r.Top ? p.Y : r.Top, p.X > r.Right ? p.X : r.Right,
+          p.Y > r.Bottom ? p.Y : r.Bottom};
+}
 TRect2D RectNormalize(const TRect2D& r);
 // Right > Left and Bottom > Top.
 inline bool RectIsValid(const TRect2D& r) { return r.Right > r.Left && r.Bottom > r.Top; }
@@ -198,7 +222,11 @@ bool RaysIntersect(const TPoint2D& p0, const TPoint2D& dir0, const TPoint2D& p1,
 // Cohen-Sutherland clipping; false when nothing of the segment lies in R.
 bool ClipSegmentToRect(const TRect2D& r, TPoint2D& p1, TPoint2D& p2);
 // P moved Dist to the right of direction Dir; P when Dir is zero.
-TPoint2D PtOffsetSide(const TPoint2D& p, const TPoint2D& dir, float dist);
+inline TPoint2D PtOffsetSide(const TPoint2D& p, const TPoint2D& dir, float dist) {
+  const double len = std::sqrt(static_cast<double>(dir.X) * dir.X + static_cast<double>(dir.Y) * dir.Y);
+  if (len == 0) return p;
+  return {static_cast<float>(p.X + dist * dir.Y / len), static_cast<float>(p.Y - dist * dir.X / len)};
+}
 // Corner at P1 of the polyline P0-P1-P2 shifted sideways by Dist (positive to
 // the side of VecPerp of the first leg); turns beyond 0.9 pi are clamped.
 TPoint2D MiterPoint(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, float dist);

@@ -7,6 +7,7 @@
 
 #include "foundation/data_stream_test_support.h"
 #include "foundation/stream/checksum.h"
+#include "geometry/conic/conic_utils.h"
 #include "geometry/curve/geo_curve.h"
 #include "geometry/geo_curve_test_helpers.h"
 
@@ -116,19 +117,115 @@ TEST(GeoCurveMeasure, TransformPointsMapsLocalPointsAndKeepsContours) {
   EXPECT_NE(c->GetPointsHash(), hash);
 }
 
+// FNV-1a over the stored bytes of C's points.
+uint32_t StoredPointsFnv(const TGeoCurve& c) {
+  std::vector<uint8_t> bytes(c.GetPointCount() * kCurvePtSize);
+  StoreCurvePoints(c.GetPoints().data(), c.GetPoints().size(), bytes.data());
+  uint32_t hash;
+  FnvStart(hash);
+  FnvAddBuffer(hash, bytes.data(), bytes.size());
+  return hash;
+}
+
 TEST(GeoCurveMeasure, PointsHashIsFnvOverTheStoredBytes) {
   auto c = MixedCurve();
-  std::vector<uint8_t> bytes(c->GetPointCount() * kCurvePtSize);
-  StoreCurvePoints(c->GetPoints().data(), c->GetPoints().size(), bytes.data());
-  uint32_t expected;
-  FnvStart(expected);
-  FnvAddBuffer(expected, bytes.data(), bytes.size());
+  const uint32_t expected = StoredPointsFnv(*c);
   EXPECT_EQ(c->GetPointsHash(), expected);
 
   // Changed in place: the hash follows once the cache is refreshed.
   c->GetPointEntry(0)->X += 1;
   c->InvalidateCache();
   EXPECT_NE(c->GetPointsHash(), expected);
+}
+
+// The hash is worked out on request: every change of the points after a
+// request must still show in the next one.
+TEST(GeoCurveMeasure, PointsHashFollowsEveryChangeAfterARequest) {
+  const TGeoCurvePtr other = CurveOfRect({50, 50, 60, 60});
+  struct TCase {
+    const char* Name;
+    void (*Change)(TGeoCurve& c, const TGeoCurve& other);
+  };
+  const TCase cases[] = {
+      {"building on", [](TGeoCurve& c, const TGeoCurve&) {
+         c.BeginUpdate(0.0001f);
+         c.AddPoint({-5, -5});
+         c.AddPoint({-5, 5});
+         c.EndUpdate();
+       }},
+      {"appending points", [](TGeoCurve& c, const TGeoCurve& o) { c.AppendPoints(o, nullptr); }},
+      {"mapping the points", [](TGeoCurve& c, const TGeoCurve&) { c.TransformPoints(test::ScaleBy(2, 2)); }},
+      {"a change in place", [](TGeoCurve& c, const TGeoCurve&) {
+         c.GetPointEntry(1)->Y -= 1;
+         c.InvalidateCache();
+       }},
+  };
+  for (const TCase& tc : cases) {
+    SCOPED_TRACE(tc.Name);
+    auto c = MixedCurve();
+    const uint32_t before = c->GetPointsHash();
+    EXPECT_EQ(before, StoredPointsFnv(*c));
+    tc.Change(*c, *other);
+    EXPECT_NE(c->GetPointsHash(), before);
+    EXPECT_EQ(c->GetPointsHash(), StoredPointsFnv(*c));
+    EXPECT_EQ(c->Clone()->GetPointsHash(), StoredPointsFnv(*c));
+  }
+}
+
+// A conic whose control point lies inside the bounds of the other points
+// cannot widen them; one that reaches outside widens them to its apex.
+TEST(GeoCurveMeasure, TightBoundsHoldEverySampledPointOfTheConics) {
+  struct TCase {
+    const char* Name;
+    TPoint2D Control;
+    float Weight;
+  };
+  const TCase cases[] = {
+      {"control inside", {5, 5}, 0.7f},
+      {"heavy, control inside", {9, 1}, 6},
+      {"control on the border", {10, 4}, 2},
+      {"control outside", {5, 30}, 0.7f},
+      {"heavy, control outside", {-8, 12}, 6},
+  };
+  for (const TCase& tc : cases) {
+    SCOPED_TRACE(tc.Name);
+    auto c = TGeoCurve::Create();
+    c->Closed = false;
+    c->BeginUpdate(0.0001f);
+    c->AddPoint({0, 10});
+    c->AddPoint({10, 10});
+    c->AddPoint({10, 0});
+    c->AddConic({10, 0}, tc.Control, {0, 0}, tc.Weight);
+    c->EndUpdate();
+    const TRect2D bounds = c->GetBounds();
+    const TCurvePt& ctrl = *c->GetPointEntry(3);
+    ASSERT_TRUE(ctrl.IsControl());
+    TRect2D sampled = RectFromPts({0, 0}, {10, 10});
+    for (int i = 0; i <= 1000; ++i)
+      sampled = RectIncludePt(sampled, ConicPoint({10, 0}, ctrl.Pt(), {0, 0}, i / 1000.0f, ctrl.GetWeight()));
+    ExpectRectNear(bounds, sampled, 1e-3f);
+  }
+}
+
+TEST(GeoCurveBuild, WorldPointsUnderTheIdentityAreStoredAsTheFullMappingStoresThem) {
+  // Negative zeros come out positive from the mapping, and so must they
+  // from the identity's shortcut: the hash reads the stored bytes.
+  const TPoint2D world[] = {{-0.0f, 3}, {1.5f, -0.0f}, {-0.0f, -0.0f}, {1e30f, -2e-38f}};
+  auto c = TGeoCurve::Create();
+  c->Closed = false;
+  c->BeginUpdate(0);
+  for (const TPoint2D& p : world) c->AddWorldPoint(p);
+  c->EndUpdate();
+  ASSERT_EQ(c->GetPointCount(), 4);
+  for (int32_t i = 0; i < 4; ++i) {
+    const TPoint2D mapped = AffineTransformPt(c->GetInvMatrix(), world[i]);
+    const TPoint2D stored = c->GetPointEntry(i)->Pt();
+    EXPECT_EQ(std::signbit(stored.X), std::signbit(mapped.X)) << i;
+    EXPECT_EQ(std::signbit(stored.Y), std::signbit(mapped.Y)) << i;
+    EXPECT_EQ(stored, mapped);
+    const TPoint2D back = c->LocalToWorld(stored);
+    EXPECT_EQ(std::signbit(back.X), std::signbit(AffineTransformPt(c->GetMatrix(), stored).X)) << i;
+  }
 }
 
 // ---- Stored form ----------------------------------------------------------------

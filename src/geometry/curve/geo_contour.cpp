@@ -236,7 +236,13 @@ void TGeoContour::Measure(const TAffineMatrix* m, TMeasure& out) const {
   }
   ForEachSegment(m, false, [this, m, &out](const TContourSegment& seg) {
     if (seg.IsConic) {
-      out.Bounds = RectUnion(out.Bounds, ConicBounds(seg.P0, seg.P1, seg.P2, seg.W));
+      // A conic of positive weight stays inside the triangle of its three
+      // points: with the control point inside the bounds so far it cannot
+      // widen them (the joins of outlines mostly lie inside).
+      const TRect2D& r = out.Bounds;
+      const bool inside = seg.W > 0 && seg.P1.X >= r.Left && seg.P1.X <= r.Right && seg.P1.Y >= r.Top &&
+                          seg.P1.Y <= r.Bottom;
+      if (!inside) out.Bounds = RectUnion(out.Bounds, ConicBounds(seg.P0, seg.P1, seg.P2, seg.W));
       // The builder may have handed in the local length.
       const float* known = m ? nullptr : Curve->FindKnownLength(seg.Key);
       out.Length += known ? *known : ConicLength(seg.P0, seg.P1, seg.P2, 0, 1, seg.W);

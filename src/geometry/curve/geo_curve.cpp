@@ -20,8 +20,8 @@ TGeoCurve::TGeoCurve(const TAffineMatrix* matrix) {
   if (matrix) {
     matrix_ = *matrix;
     invMatrix_ = AffineInvert(*matrix);
+    identity_ = matrix_ == TAffineMatrix{};
   }
-  UpdateHash();
 }
 
 TGeoCurve::~TGeoCurve() = default;
@@ -91,7 +91,7 @@ TGeoCurvePtr TGeoCurve::Clone() const {
   copy->bounds_ = bounds_;
   copy->localHullBounds_ = localHullBounds_;
   copy->hullBounds_ = hullBounds_;
-  copy->pointsHash_ = pointsHash_;
+  copy->pointsHash_.store(pointsHash_.load(std::memory_order_relaxed), std::memory_order_relaxed);
   return copy;
 }
 
@@ -212,7 +212,7 @@ void TGeoCurve::AddWorldConic(const TPoint2D& start, const TPoint2D& control, co
 void TGeoCurve::AddWorldConic(const TPoint2D& start, const TPoint2D& control, const TPoint2D& end, float w,
                               float knownLength) {
   const int32_t index = AppendConic(WorldToLocal(start), WorldToLocal(control), WorldToLocal(end), w);
-  if (index >= 0 && matrix_ == TAffineMatrix{}) knownConics_.push_back({index, knownLength});
+  if (index >= 0 && identity_) knownConics_.push_back({index, knownLength});
 }
 
 void TGeoCurve::ReservePoints(size_t count) {
@@ -268,7 +268,7 @@ void TGeoCurve::Rebuild(bool smoothFlags) {
     c.UpdateWorldCache();
   }
   UpdateBounds();
-  UpdateHash();
+  ForgetHash();
   builtValid_ = true;
 }
 
@@ -300,7 +300,9 @@ void TGeoCurve::UpdateBounds() {
   }
 }
 
-void TGeoCurve::UpdateHash() {
+uint32_t TGeoCurve::GetPointsHash() const {
+  const uint64_t known = pointsHash_.load(std::memory_order_relaxed);
+  if (known & kHashKnown) return static_cast<uint32_t>(known);
   uint32_t hash;
   FnvStart(hash);
   if constexpr (std::endian::native == std::endian::little) {
@@ -312,7 +314,9 @@ void TGeoCurve::UpdateHash() {
       FnvAddBuffer(hash, bytes, kCurvePtSize);
     }
   }
-  pointsHash_ = hash;
+  // Readers that race here compute the same value.
+  pointsHash_.store(kHashKnown | hash, std::memory_order_relaxed);
+  return hash;
 }
 
 void TGeoCurve::InvalidateWorldCache() {
@@ -323,7 +327,7 @@ void TGeoCurve::InvalidateWorldCache() {
 void TGeoCurve::InvalidateCache() {
   for (TGeoContour& c : contours_) c.UpdateLocalCache();
   InvalidateWorldCache();
-  UpdateHash();
+  ForgetHash();
 }
 
 // ---- Matrix and coordinates --------------------------------------------------------
@@ -332,6 +336,7 @@ void TGeoCurve::SetMatrix(const TAffineMatrix& m) {
   if (SameTriPoints(MatrixAsTriPoints(m), MatrixAsTriPoints(matrix_))) return;
   matrix_ = m;
   invMatrix_ = AffineInvert(m);
+  identity_ = matrix_ == TAffineMatrix{};
   InvalidateWorldCache();
 }
 
@@ -340,9 +345,15 @@ void TGeoCurve::TransformPoints(const TAffineMatrix& m) {
   InvalidateCache();
 }
 
-TPoint2D TGeoCurve::LocalToWorld(const TPoint2D& p) const { return AffineTransformPt(matrix_, p); }
+// Under the identity a point maps onto itself, save that a negative zero
+// comes out positive as it does from the full mapping.
+TPoint2D TGeoCurve::LocalToWorld(const TPoint2D& p) const {
+  return identity_ ? TPoint2D{p.X + 0.0f, p.Y + 0.0f} : AffineTransformPt(matrix_, p);
+}
 
-TPoint2D TGeoCurve::WorldToLocal(const TPoint2D& p) const { return AffineTransformPt(invMatrix_, p); }
+TPoint2D TGeoCurve::WorldToLocal(const TPoint2D& p) const {
+  return identity_ ? TPoint2D{p.X + 0.0f, p.Y + 0.0f} : AffineTransformPt(invMatrix_, p);
+}
 
 TPoint2D TGeoCurve::GetWorldPoint(int32_t index) const { return LocalToWorld(GetPointEntry(index)->Pt()); }
 

@@ -11,11 +11,13 @@
 // outermost EndUpdate commits the points and rebuilds contours, smooth flags
 // and every measurement.
 //
-// Caches: bounds, hulls, lengths, areas and the points hash are complete
-// whenever an operation that changes the points or the matrix returns
-// (EndUpdate, SetMatrix, TransformPoints, AppendPoints outside a bracket,
-// InvalidateCache), so queries never write and painter threads may read a
-// curve together while nobody changes it. Changes belong to one thread.
+// Caches: bounds, hulls, lengths and areas are complete whenever an
+// operation that changes the points or the matrix returns (EndUpdate,
+// SetMatrix, TransformPoints, AppendPoints outside a bracket,
+// InvalidateCache). The points hash, which few curves are ever asked for, is
+// computed on the first request after a change and kept in an atomic, so
+// painter threads may still query a curve together while nobody changes it.
+// Changes belong to one thread.
 //
 // Every curve, list or copy returned is new and the caller's.
 #include <atomic>
@@ -170,7 +172,7 @@ class TGeoCurve {
   // Sum of the contours' signed world areas.
   float GetArea() const;
   // 32-bit FNV-1a over the stored bytes of the point array.
-  uint32_t GetPointsHash() const { return pointsHash_; }
+  uint32_t GetPointsHash() const;
   // 0 outside, 1 near, 2 inside (an odd number of contours says so), 3 on
   // the outline within Radius * Scale.
   int32_t HitTest(const TPoint2D& pt, float scale, float radius) const;
@@ -234,17 +236,22 @@ class TGeoCurve {
   void Rebuild(bool smoothFlags);
   void BuildContours();
   void UpdateBounds();
-  void UpdateHash();
+  // Forgets the points hash; the next GetPointsHash computes it.
+  void ForgetHash() { pointsHash_.store(0, std::memory_order_relaxed); }
 
   std::atomic<int32_t> shareCount_{0};
   TAffineMatrix matrix_;
   TAffineMatrix invMatrix_;
+  // Matrix is the identity: points map onto themselves.
+  bool identity_ = true;
   bool builtValid_ = true;
   TRect2D localBounds_ = kEmptyCurveBounds;
   TRect2D bounds_ = kEmptyCurveBounds;
   TRect2D localHullBounds_ = kEmptyCurveBounds;
   TRect2D hullBounds_ = kEmptyCurveBounds;
-  uint32_t pointsHash_ = 0;
+  // The points hash with kHashKnown set, or 0 while it is not computed.
+  static constexpr uint64_t kHashKnown = uint64_t{1} << 32;
+  mutable std::atomic<uint64_t> pointsHash_{0};
   TCurvePtArray points_;
   TCurvePtArray pending_;
   // Conics added with their lengths, by their control point's index: into

@@ -31,11 +31,29 @@ bool NearPoint(const TPoint2D& a, const TPoint2D& b, float tol) {
   return std::fabs(a.X - b.X) <= tol && std::fabs(a.Y - b.Y) <= tol;
 }
 
+// Beyond this distance (grid units) from a line's bounding box, or from
+// the infinite line, a point is surely not within 128 units of the line,
+// rounding of the nearest point (a unit or two in the grid) included.
+constexpr float kFar = 256;
+
 // The parameter of the point of the line from A to B nearest P; -1 when
 // that is not nearer than 128 units.
 float NearestOnLine(const TPoint2D& a, const TPoint2D& b, const TPoint2D& p) {
+  // Most ends lie far from the other piece: no projection needed.
+  if (p.X < std::min(a.X, b.X) - kFar || p.X > std::max(a.X, b.X) + kFar || p.Y < std::min(a.Y, b.Y) - kFar ||
+      p.Y > std::max(a.Y, b.Y) + kFar)
+    return -1.0f;
+  const double dx = static_cast<double>(b.X) - a.X, dy = static_cast<double>(b.Y) - a.Y;
+  const double cross = dx * (static_cast<double>(p.Y) - a.Y) - dy * (static_cast<double>(p.X) - a.X);
+  if (cross * cross > static_cast<double>(kFar) * kFar * (dx * dx + dy * dy)) return -1.0f;
   const float t = std::clamp(LineProjectParam(a, b, p), 0.0f, 1.0f);
   return PtDistSqr(VecLerp(a, b, t), p) < kEndDistSqr ? t : -1.0f;
+}
+
+// P moved Dist to the right of Dir, as PtOffsetSide moves it, with the
+// length of Dir (not zero) known.
+TPoint2D OffsetSide(const TPoint2D& p, const TPoint2D& dir, double len, float dist) {
+  return {static_cast<float>(p.X + dist * dir.Y / len), static_cast<float>(p.Y - dist * dir.X / len)};
 }
 
 }  // namespace
@@ -43,19 +61,22 @@ float NearestOnLine(const TPoint2D& a, const TPoint2D& b, const TPoint2D& p) {
 bool TPolylineOutline::Load(const TGeoContour& c, const TRect2D& gridRect) {
   gridRect_ = gridRect;
   points_.clear();
-  bool straight = true;
-  c.ForEachSegment(&c.Curve->GetMatrix(), true, [&](const TContourSegment& seg) {
-    if (seg.IsConic) {
-      straight = false;
-      return false;
-    }
-    if (seg.IsClosingLine && seg.P0 == seg.P2) return true;
-    if (points_.empty()) points_.push_back(PointToGrid(seg.P0, gridRect));
-    const TPoint2D end = PointToGrid(seg.P2, gridRect);
-    if (end != points_.back()) points_.push_back(end);
-    return true;
-  });
-  return straight;
+  // Any control point makes it a case for the welder, which reads the
+  // contour's segments by the full rules.
+  const TCurvePt* pts = c.Curve->GetPoints().data();
+  for (int32_t k = c.FirstIndex; k <= c.LastIndex; ++k)
+    if (pts[k].IsControl()) return false;
+  const TGridMap grid(gridRect);
+  auto add = [&](const TPoint2D& world) {
+    const TPoint2D p = grid.ToGrid(world);
+    if (points_.empty() || p != points_.back()) points_.push_back(p);
+  };
+  const TPoint2D first = c.Curve->LocalToWorld(pts[c.FirstIndex].Pt());
+  TPoint2D last = first;
+  for (int32_t k = c.FirstIndex; k <= c.LastIndex; ++k) add(last = c.Curve->LocalToWorld(pts[k].Pt()));
+  // The closing line, unless it has no length.
+  if (c.IsClosed() && last != first) add(first);
+  return true;
 }
 
 float TPolylineOutline::GetScale() const { return GridScale(gridRect_); }
@@ -64,7 +85,11 @@ bool TPolylineOutline::Stroke(float dist, float tol, const TSegWelder& welder) {
   if (welder.JoinKind != kJoinRound || std::fabs(dist) < tol) return false;
   const size_t count = points_.size() - 1;
   dirs_.resize(count);
-  for (size_t i = 0; i < count; ++i) dirs_[i] = VecSub(points_[i + 1], points_[i]);
+  lengths_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    dirs_[i] = VecSub(points_[i + 1], points_[i]);
+    lengths_[i] = std::sqrt(static_cast<double>(dirs_[i].X) * dirs_[i].X + static_cast<double>(dirs_[i].Y) * dirs_[i].Y);
+  }
   turns_.resize(count - 1);
   for (size_t i = 0; i + 1 < count; ++i) turns_[i] = VecAngleBetween(dirs_[i], dirs_[i + 1]);
   return BuildSide(dist, tol, welder, left_) && BuildSide(-dist, tol, welder, right_);
@@ -75,8 +100,8 @@ bool TPolylineOutline::BuildSide(float dist, float tol, const TSegWelder& welder
   const size_t count = dirs_.size();
   for (size_t i = 0; i < count; ++i) {
     TPiece line;
-    line.Start = PtOffsetSide(points_[i], dirs_[i], dist);
-    line.End = PtOffsetSide(points_[i + 1], dirs_[i], dist);
+    line.Start = OffsetSide(points_[i], dirs_[i], lengths_[i], dist);
+    line.End = OffsetSide(points_[i + 1], dirs_[i], lengths_[i], dist);
     line.After = i + 1 < count ? TSegList::ClassifyJoint(turns_[i], dist, tol, welder.MinJoinAngle) : kJointChainEnd;
     if (IsTiny(line)) return false;
     side.push_back(line);
@@ -101,7 +126,7 @@ bool TPolylineOutline::AddJoin(size_t corner, float dist, std::vector<TPiece>& s
   // The arc starts in the direction of the incoming offset normal, at the
   // end of the incoming offset, and ends at the start of the outgoing one.
   const TPoint2D from = side.back().End;
-  const TPoint2D to = PtOffsetSide(points_[corner + 1], dirs_[corner + 1], dist);
+  const TPoint2D to = OffsetSide(points_[corner + 1], dirs_[corner + 1], lengths_[corner + 1], dist);
   bool plain = true;
   ForEachArcPiece(
       points_[corner + 1], turns_[corner], ArcDirOfNormal(t1), dist,
@@ -161,19 +186,22 @@ bool TPolylineOutline::MoveEnds(TPiece& s, TPiece& n, const TPoint2D& at) {
 }
 
 bool TPolylineOutline::IsTiny(const TPiece& p) {
-  const TRect2D r = p.IsLine ? RectFromPts(p.Start, p.End) : ConicHullBounds(p.Start, p.Ctrl, p.End);
-  return r.Right - r.Left < kGridTol && r.Bottom - r.Top < kGridTol;
+  // The extent of the piece's control hull in each direction.
+  auto extent = [&p](float TPoint2D::*c) {
+    if (p.IsLine) return std::fabs(p.End.*c - p.Start.*c);
+    return std::max({p.Start.*c, p.Ctrl.*c, p.End.*c}) - std::min({p.Start.*c, p.Ctrl.*c, p.End.*c});
+  };
+  return extent(&TPoint2D::X) < kGridTol && extent(&TPoint2D::Y) < kGridTol;
 }
 
-bool TPolylineOutline::ToWorld(TPiece& p) const {
-  p.Start = PointFromGrid(p.Start, gridRect_);
-  p.End = PointFromGrid(p.End, gridRect_);
+bool TPolylineOutline::ToWorld(TPiece& p, const TGridMap& grid) {
+  p.Start = grid.FromGrid(p.Start);
+  p.End = grid.FromGrid(p.End);
   if (!p.IsLine) {
-    p.Ctrl = PointFromGrid(p.Ctrl, gridRect_);
+    p.Ctrl = grid.FromGrid(p.Ctrl);
     // The grid maps onto the world by a scale and a shift.
-    p.ArcLength /= GetScale();
-    p.IsLine = IsFlatConic(p.Start, p.Ctrl, p.End, GridStep(gridRect_), p.Weight) ||
-               p.Weight < kMinCurveWeight;
+    p.ArcLength /= grid.GetScale();
+    p.IsLine = IsFlatConic(p.Start, p.Ctrl, p.End, grid.GetStep(), p.Weight) || p.Weight < kMinCurveWeight;
     if (!IsFinitePt(p.Ctrl) || !std::isfinite(p.Weight)) return false;
   }
   return IsFinitePt(p.Start) && IsFinitePt(p.End);
@@ -193,9 +221,16 @@ void TPolylineOutline::AddPiece(TGeoCurve& result, const TPiece& p, bool reverse
 }
 
 bool TPolylineOutline::AddTo(TGeoCurve& result) {
+  const TGridMap grid(gridRect_);
+  size_t points = 2;
   for (std::vector<TPiece>* side : {&left_, &right_})
-    for (TPiece& p : *side)
-      if (!ToWorld(p)) return false;
+    for (TPiece& p : *side) {
+      if (!ToWorld(p, grid)) return false;
+      // Past the start it shares with the end before it, a piece adds at
+      // most two points and a bridge two more.
+      points += p.BridgeAfter ? 4 : 2;
+    }
+  result.ReservePoints(points);
   // A bridging line runs from a piece's end to the next one's start; the
   // lines across the ends come from the contour's ends meeting and closing.
   auto bridge = [&result](const TPoint2D& from, const TPoint2D& to) {

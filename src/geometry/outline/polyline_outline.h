@@ -14,6 +14,7 @@
 
 #include "geometry/curve/geo_contour.h"
 #include "geometry/outline/seg_welder.h"
+#include "geometry/segment/segment_grid.h"
 
 namespace zn {
 
@@ -64,14 +65,15 @@ class TPolylineOutline {
   static bool IsTiny(const TPiece& p);
   // The piece in world units, a conic that maps onto a straight course
   // turned into a line; False when a point is not finite.
-  bool ToWorld(TPiece& p) const;
+  static bool ToWorld(TPiece& p, const TGridMap& grid);
   static void AddPiece(TGeoCurve& result, const TPiece& p, bool reversed);
 
   TRect2D gridRect_;
-  // The polyline's grid points, no two in a row the same; the direction of
-  // every segment and the turn at every inner point.
+  // The polyline's grid points, no two in a row the same; the direction and
+  // length of every segment and the turn at every inner point.
   std::vector<TPoint2D> points_;
   std::vector<TPoint2D> dirs_;
+  std::vector<double> lengths_;
   std::vector<float> turns_;
   std::vector<TPiece> left_, right_;
 };

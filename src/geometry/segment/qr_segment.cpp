@@ -67,21 +67,16 @@ bool IsFlatConic(const TPoint2D& start, const TPoint2D& control, const TPoint2D&
   return VecSameDirection(VecSub(mid, start), VecSub(end, start), kFlatCosSqr) || PtNearLine(start, end, control, nearEnd);
 }
 
-TPoint2D PointToGrid(const TPoint2D& p, const TRect2D& r) {
-  const double k = kGridSize / MaxExtent(r);
-  // nearbyint rounds exact halves to even in the default rounding mode.
-  return {static_cast<float>(std::nearbyint((static_cast<double>(p.X) - r.Left) * k)),
-          static_cast<float>(std::nearbyint((static_cast<double>(p.Y) - r.Top) * k))};
-}
+TGridMap::TGridMap(const TRect2D& r)
+    : left_(r.Left), top_(r.Top), scale_(kGridSize / MaxExtent(r)), step_(MaxExtent(r) / kGridSize) {}
 
-TPoint2D PointFromGrid(const TPoint2D& p, const TRect2D& r) {
-  const double s = MaxExtent(r) / kGridSize;
-  return {static_cast<float>(r.Left + p.X * s), static_cast<float>(r.Top + p.Y * s)};
-}
+TPoint2D PointToGrid(const TPoint2D& p, const TRect2D& r) { return TGridMap(r).ToGrid(p); }
 
-float GridScale(const TRect2D& r) { return static_cast<float>(kGridSize / MaxExtent(r)); }
+TPoint2D PointFromGrid(const TPoint2D& p, const TRect2D& r) { return TGridMap(r).FromGrid(p); }
 
-float GridStep(const TRect2D& r) { return static_cast<float>(MaxExtent(r) / kGridSize); }
+float GridScale(const TRect2D& r) { return TGridMap(r).GetScale(); }
+
+float GridStep(const TRect2D& r) { return TGridMap(r).GetStep(); }
 
 void TIntersectionList::Add(const TIntersectionPt& pt) {
   ZN_ASSERT(count_ < kCapacity);
