@@ -1,5 +1,6 @@
 // The image object's properties: its state's blocks and what it publishes
 // about itself for the commands and tools.
+#include "document/shapes/capability_props.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
 #include "images/zn_image_shape.h"
@@ -7,12 +8,6 @@
 namespace zn {
 namespace {
 
-// Capabilities the object publishes for the commands and tools.
-constexpr int32_t kPropCapA = 167;
-constexpr int32_t kPropCapB = 168;  // not inside a warp group, not locked
-constexpr int32_t kPropCapC = 170;
-constexpr int32_t kPropCapD = 171;
-constexpr int32_t kPropCapE = 172;
 constexpr int32_t kPropHasTransparency = 100516;
 constexpr int32_t kPropIsImage = 100361;
 

@@ -2,6 +2,7 @@
 // what it publishes about itself, and while its nodes are edited the
 // properties of the active mouse editor.
 #include "document/curve_object/zn_curve_obj.h"
+#include "document/shapes/capability_props.h"
 #include "document/shapes/styled_object.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
@@ -9,11 +10,6 @@
 namespace zn {
 namespace {
 
-// Capabilities the object publishes for the commands and tools.
-constexpr int32_t kPropCapA = 167;
-constexpr int32_t kPropCapB = 168;  // not inside a warp group, not locked
-constexpr int32_t kPropCapC = 170;
-constexpr int32_t kPropCapD = 171;
 constexpr int32_t kPropIsCurveObj = 100360;
 
 bool IsNodeEditMode(int32_t mode) { return mode == 3 || mode == 31 || mode == 32; }

@@ -1,6 +1,7 @@
 // The simple shape's properties: its state's blocks (shape, fill style,
 // generic flags, name), its fill reference and texture placement, and what
 // it publishes about itself.
+#include "document/shapes/capability_props.h"
 #include "document/shapes/styled_object.h"
 #include "document/simple_shape/zn_simple_shape.h"
 #include "foundation/data/data_list.h"
@@ -8,10 +9,6 @@
 namespace zn {
 namespace {
 
-// Capabilities the object publishes for the commands and tools.
-constexpr int32_t kPropCapA = 167;
-constexpr int32_t kPropCapB = 168;  // not inside a warp group, not locked
-constexpr int32_t kPropCapC = 170;
 // Further IDs the object answers as actions of its own.
 constexpr int32_t kOwnActionIds[] = {100110, 100111, 100128, 100129, 100273, 100274, 100276};
 
