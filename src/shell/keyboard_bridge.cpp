@@ -2,20 +2,18 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <algorithm>
+#include <iterator>
 
 #include "drawing/view/view_box.h"
+#include "framework/builder/shortcut_keys.h"
 
 namespace zn {
 namespace {
 
-struct TKeyMap {
-  int QtKey;
-  uint16_t Code;
-};
-constexpr TKeyMap kCommandKeys[] = {
-    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},    {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Escape, 27},
-    {Qt::Key_End, 35},      {Qt::Key_Home, 36},  {Qt::Key_Left, 37},   {Qt::Key_Up, 38},    {Qt::Key_Right, 39},
-    {Qt::Key_Down, 40},     {Qt::Key_Delete, 46}};
+// Virtual keys the edit modes act on besides letters and digits: Backspace,
+// Tab, Return, Escape, End, Home, the arrows and Delete.
+constexpr uint8_t kCommandKeys[] = {0x08, 0x09, 0x0D, 0x1B, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2E};
 
 // Printable text of a key without Ctrl or Alt; empty for command keys.
 std::string TypedText(const QKeyEvent& event) {
@@ -28,10 +26,9 @@ std::string TypedText(const QKeyEvent& event) {
 }  // namespace
 
 std::optional<uint16_t> EditKeyCode(int qtKey) {
-  for (const TKeyMap& key : kCommandKeys)
-    if (key.QtKey == qtKey) return key.Code;
-  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-    return static_cast<uint16_t>(qtKey);
+  const uint8_t vk = VirtualKeyOfQtKey(qtKey);
+  const bool letterOrDigit = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+  if (letterOrDigit || std::ranges::find(kCommandKeys, vk) != std::end(kCommandKeys)) return vk;
   return std::nullopt;
 }
 
