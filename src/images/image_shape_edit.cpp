@@ -18,18 +18,6 @@ constexpr int32_t kPolylineMode = 32;
 bool IsCurveEditMode(int32_t mode) { return mode == kNodeEditMode || mode == kCurveMode || mode == kPolylineMode; }
 bool TakesMouse(int32_t mode) { return mode == kNodeEditMode || mode == kSketchMode; }
 
-// The overlay paint check asked before each stage of the curve's drawing.
-struct TPaintCheckArgs {
-  const TEditPaintCheck* Check;
-  int32_t Stage;
-  TCanvasEx* Canvas;
-};
-
-bool StopPainting(void* userData) {
-  auto* args = static_cast<TPaintCheckArgs*>(userData);
-  return !(*args->Check)(args->Stage, *args->Canvas);
-}
-
 }  // namespace
 
 void TznImageShape::BeginEdit(IEditMode* mode) {
@@ -98,9 +86,7 @@ IEditCurve* TznImageShape::GetEditCurve() {
 bool TznImageShape::PaintEditOverlay(int32_t stage, TCanvasEx& canvas, const IMatrix* matrix, void* /*userData*/,
                                      const TEditPaintCheck& check) {
   if (!ClipCurve) return true;
-  if (check && !check(stage, canvas)) return false;
-  TPaintCheckArgs args{&check, stage, &canvas};
-  return zn::Draw(*ClipCurve, canvas, matrix, check ? &StopPainting : nullptr, &args, true);
+  return DrawEditOverlay(*ClipCurve, stage, canvas, matrix, check);
 }
 
 void TznImageShape::ExecuteEditCommand(int32_t mode, int32_t /*param*/, IInterface* /*context*/, int32_t /*value*/,

@@ -33,6 +33,19 @@ bool DrawPieces(const TBaseCurve& curve, TCanvas& canvas, Line&& line, const TAf
   return true;
 }
 
+// The overlay check and the stage it is asked for, passed through Draw's
+// abort hook.
+struct TPaintCheckArgs {
+  const TEditPaintCheck* Check;
+  int32_t Stage;
+  TCanvasEx* Canvas;
+};
+
+bool StopPainting(void* userData) {
+  auto* args = static_cast<TPaintCheckArgs*>(userData);
+  return !(*args->Check)(args->Stage, *args->Canvas);
+}
+
 }  // namespace
 
 void DrawConicOnCanvas(TCanvas& canvas, const TPoint2D& p0, float flatness, float weight, const TPoint2D& p1,
@@ -61,6 +74,13 @@ void DrawToCanvas(const TBaseCurve& curve, TCanvas& canvas, const TRect2D& r, co
   };
   DrawPieces(curve, canvas, line, curve.GetDrawMatrix(useCurveMatrix, matrix), matrix ? matrix->TransformRect(r) : r,
              nullptr, nullptr);
+}
+
+bool DrawEditOverlay(const TBaseCurve& curve, int32_t stage, TCanvasEx& canvas, const IMatrix* matrix,
+                     const TEditPaintCheck& check) {
+  if (check && !check(stage, canvas)) return false;
+  TPaintCheckArgs args{&check, stage, &canvas};
+  return Draw(curve, canvas, matrix, check ? &StopPainting : nullptr, &args, true);
 }
 
 }  // namespace zn

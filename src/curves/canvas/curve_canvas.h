@@ -6,6 +6,7 @@
 #include "curves/base_curve.h"
 #include "drawing/overlay/canvas.h"
 #include "drawing/overlay/canvas_ex.h"
+#include "drawing/shapes/editing_interfaces.h"
 
 namespace zn {
 
@@ -29,5 +30,10 @@ bool Draw(const TBaseCurve& curve, TCanvasEx& canvas, const IMatrix* matrix, TDr
 // the clip box; no abort.
 void DrawToCanvas(const TBaseCurve& curve, TCanvas& canvas, const TRect2D& r, const IMatrix* matrix,
                   bool useCurveMatrix);
+// One stage of an edited object's curve overlay (the curve under its own
+// matrix): Check is asked before the stage and again before every contour and
+// node; False when it stopped the drawing.
+bool DrawEditOverlay(const TBaseCurve& curve, int32_t stage, TCanvasEx& canvas, const IMatrix* matrix,
+                     const TEditPaintCheck& check);
 
 }  // namespace zn

@@ -27,18 +27,6 @@ constexpr int32_t kObjectChangeFlags = 4;
 bool IsNodeEditMode(int32_t mode) { return mode == kNodeEditMode || mode == kCurveMode || mode == kPolylineMode; }
 bool TakesMouse(int32_t mode) { return IsNodeEditMode(mode) || mode == kSketchMode; }
 
-// The overlay paint check asked before each stage of the curve's drawing.
-struct TPaintCheckArgs {
-  const TEditPaintCheck *Check;
-  int32_t Stage;
-  TCanvasEx *Canvas;
-};
-
-bool StopPainting(void *userData) {
-  auto *args = static_cast<TPaintCheckArgs *>(userData);
-  return !(*args->Check)(args->Stage, *args->Canvas);
-}
-
 }  // namespace
 
 uint16_t TznCurveObj::GetEditFlags() {
@@ -216,9 +204,7 @@ void TznCurveObj::ReleaseLocalEditor() {
 bool TznCurveObj::PaintEditOverlay(int32_t stage, TCanvasEx &canvas, const IMatrix *matrix, void * /*userData*/,
                                    const TEditPaintCheck &check) {
   if (!Curve) return true;
-  if (check && !check(stage, canvas)) return false;
-  TPaintCheckArgs args{&check, stage, &canvas};
-  return zn::Draw(*Curve, canvas, matrix, check ? &StopPainting : nullptr, &args, true);
+  return DrawEditOverlay(*Curve, stage, canvas, matrix, check);
 }
 
 void TznCurveObj::ExecuteEditCommand(int32_t mode, int32_t /*param*/, IInterface * /*context*/, int32_t /*value*/,
