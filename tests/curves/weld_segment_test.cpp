@@ -62,7 +62,7 @@ TEST(WeldSegment, FreshSegmentsCarryNoMarks) {
   EXPECT_EQ(s->EndJunction, -1);
   EXPECT_EQ(s->SplitParam, 1.0f);
   EXPECT_EQ(s->Tag, 0);
-  EXPECT_FALSE(s->Next || s->Prev || s->Parent || s->FirstPiece || s->LastPiece);
+  EXPECT_FALSE(s->Next || s->Prev || s->FirstPiece() || s->LastPiece());
   EXPECT_LT(s->Serial(), Line({0, 0}, {1, 1})->Serial());
 }
 
@@ -242,8 +242,8 @@ TEST(WeldSegment, SplitOffCutsPiecesInParameterOrder) {
   TQSegment* p2 = s->SplitOff({6000, 0}, 0.6f);
   TQSegment* p3 = s->SplitOff(s->EndPt, 1);
   EXPECT_NE(p2, p3);
-  EXPECT_EQ(s->FirstPiece, p1);
-  EXPECT_EQ(s->LastPiece, p3);
+  EXPECT_EQ(s->FirstPiece(), p1);
+  EXPECT_EQ(s->LastPiece(), p3);
   EXPECT_EQ(p1->Prev, prev.get());
   EXPECT_EQ(p1->Next, p2);
   EXPECT_EQ(p2->Prev, p1);
@@ -251,10 +251,11 @@ TEST(WeldSegment, SplitOffCutsPiecesInParameterOrder) {
   ExpectNear(p2->StartPt, {2500, 0}, 0);
   ExpectNear(p2->EndPt, {6000, 0}, 0);
   EXPECT_EQ(p2->SplitParam, 0.6f);
-  EXPECT_EQ(p2->Parent, s.get());
   EXPECT_EQ(p2->Group, 4);
   EXPECT_EQ(p2->Tag, -1);
   EXPECT_EQ(s->TakePieces().size(), 3u);
+  EXPECT_FALSE(s->FirstPiece() || s->LastPiece());
+  EXPECT_TRUE(s->TakePieces().empty());
 
   TQSegmentPtr whole = Line({0, 0}, {10000, 0});
   EXPECT_EQ(whole->SplitOff(whole->EndPt, 1), whole.get());
@@ -352,8 +353,7 @@ TEST(WeldSegment, LineMadeInTheBoxIsTheMappedLine) {
       EXPECT_EQ(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b));
     }
     EXPECT_EQ(made->Bounds, expected->Bounds);
-    EXPECT_EQ((std::array{made->Ax, made->Bx, made->Cx, made->Ay, made->By, made->Cy}),
-              (std::array{expected->Ax, expected->Bx, expected->Cx, expected->Ay, expected->By, expected->Cy}));
+    EXPECT_EQ(made->Coefficients(), expected->Coefficients());
     EXPECT_EQ(made->Degenerate, expected->Degenerate);
     EXPECT_TRUE(made->IsLine);
   }

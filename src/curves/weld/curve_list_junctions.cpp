@@ -325,16 +325,16 @@ class TJunctionFinder {
         }
       }
       if (last > 0 && last < 1) s->SplitOff(s->EndPt, 1);
-      if (s->FirstPiece) split.push_back(s);
+      if (s->FirstPiece()) split.push_back(s);
       i = end;
     }
     // A crossing at a segment's start named its predecessor, which may have
     // been split since.
     for (TCrossingPt& c : crossings_)
-      if (c.Segment->LastPiece) c.Segment = c.Segment->LastPiece;
+      if (c.Segment->LastPiece()) c.Segment = c.Segment->LastPiece();
     for (const auto& seg : list_.Segments) {
-      TQSegment* last = seg->LastPiece ? seg->LastPiece : seg.get();
-      TQSegment* next = seg->Next->FirstPiece ? seg->Next->FirstPiece : seg->Next;
+      TQSegment* last = seg->LastPiece() ? seg->LastPiece() : seg.get();
+      TQSegment* next = seg->Next->FirstPiece() ? seg->Next->FirstPiece() : seg->Next;
       last->Next = next;
       next->Prev = last;
     }
@@ -342,14 +342,11 @@ class TJunctionFinder {
       std::vector<TQSegmentPtr> kept;
       kept.reserve(list_.Segments.size());
       for (auto& seg : list_.Segments)
-        if (!seg->FirstPiece) kept.push_back(std::move(seg));
+        if (!seg->FirstPiece()) kept.push_back(std::move(seg));
       // The pieces keep their parent's Tag: the untangling of an offset must
       // still know its bridges (-1) when it classifies the loops.
       for (TQSegment* s : split) {
-        for (TQSegmentPtr& piece : s->TakePieces()) {
-          piece->Parent = nullptr;
-          kept.push_back(std::move(piece));
-        }
+        for (TQSegmentPtr& piece : s->TakePieces()) kept.push_back(std::move(piece));
       }
       list_.Segments = std::move(kept);  // frees the split segments
     }
