@@ -226,12 +226,10 @@ void TCurveList::RebuildContours() {
     ZN_ASSERT(s->Group >= 0 && s->Group < static_cast<int32_t>(Contours.size()));
     CollectRing(s, *Contours[static_cast<size_t>(s->Group)], Segments.size());
   }
-  ZN_ASSERT(IsLinked());
 }
 
 void TCurveList::IndexJunctionSegments() {
   for (auto& contour : Contours) contour->IndexJunctions();
-  ZN_ASSERT(IsLinked());
 }
 
 void TCurveList::ChainByDistance() {

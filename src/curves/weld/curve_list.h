@@ -136,7 +136,9 @@ class TCurveList {
   // order; every Group is set.
   void BuildContours();
   // Every ring back into the contour named by the Group of its earliest
-  // segment (all Groups must name a contour).
+  // segment (all Groups must name a contour). Neither this nor the junction
+  // index changes a link, so neither checks the links again: a check is a
+  // pass over every segment, left to the steps that relink.
   void RebuildContours();
   void IndexJunctionSegments();
   // Contours as open chains of segments, in list order, that start within

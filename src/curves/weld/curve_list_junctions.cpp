@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -399,15 +400,20 @@ class TJunctionFinder {
     int32_t groupCount = 0;
     for (const TJunctionPt& p : pts) groupCount = std::max(groupCount, p.Group + 1);
     TJunctionSets sets(groupCount);
-    std::unordered_map<const TQSegment*, int32_t> groupOf;
-    bool joined = false;
+    // Every piece with the groups that name it, side by side once sorted;
+    // the sets come out the same in any order of joining.
+    std::vector<std::pair<const TQSegment*, int32_t>> named;
+    named.reserve(2 * pts.size());
     for (const TJunctionPt& p : pts) {
       const TCrossingPair& pair = pairs[static_cast<size_t>(p.Index)];
-      for (const TQSegment* piece : {pair.SegA, pair.SegB}) {
-        const auto [named, added] = groupOf.try_emplace(piece, p.Group);
-        if (!added && sets.Join(named->second, p.Group)) joined = true;
-      }
+      for (const TQSegment* piece : {pair.SegA, pair.SegB}) named.emplace_back(piece, p.Group);
     }
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
+      return std::less<const TQSegment*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+    });
+    bool joined = false;
+    for (size_t k = 1; k < named.size(); ++k)
+      if (named[k].first == named[k - 1].first && sets.Join(named[k - 1].second, named[k].second)) joined = true;
     if (!joined) return;
 
     const auto slot = [&sets](const TJunctionPt& p) { return static_cast<size_t>(sets.Find(p.Group)); };

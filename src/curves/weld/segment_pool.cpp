@@ -124,7 +124,9 @@ void* TSegmentPool::Take() {
 
 bool TSegmentPool::Owns(const void* p) const {
   const auto at = reinterpret_cast<uintptr_t>(p);
-  return std::any_of(chunks_.begin(), chunks_.end(), [&](const TChunk& c) {
+  // The newest chunks are the largest and hold most segments: asked first,
+  // they answer most calls at once.
+  return std::any_of(chunks_.rbegin(), chunks_.rend(), [&](const TChunk& c) {
     const auto first = reinterpret_cast<uintptr_t>(c.Memory.get());
     return at >= first && at < first + c.Size * blockSize_;
   });
