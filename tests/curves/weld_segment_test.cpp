@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "curves/weld/q_segment.h"
+#include "curves/weld/segment_pool.h"
 #include "foundation/assertion.h"
 
 namespace zn::weld {
@@ -52,6 +53,23 @@ TEST(WeldSegment, CurvesStraightenAndTinyPiecesAreDegenerate) {
   EXPECT_TRUE(Line({0, 0}, {0.5f, 0.7f})->Degenerate);
   EXPECT_FALSE(Line({0, 0}, {0.5f, 1.0f})->Degenerate);
   EXPECT_FALSE(Line({0, 0}, {0.5f, 0.7f}, kDrawingTol)->Degenerate);
+}
+
+// Inside a pool's scope segments come from its chunks: every one its own
+// block, freed ones handed out again, and all of them freed by the end.
+TEST(WeldSegment, PooledSegmentsNeverShareMemory) {
+  TSegmentPool::TScope scope;
+  std::vector<TQSegmentPtr> segs;
+  for (int i = 0; i < 3000; ++i) segs.push_back(Line({0, 0}, {100.0f + i, 0}));
+  std::vector<const TQSegment*> at;
+  for (const auto& s : segs) at.push_back(s.get());
+  std::sort(at.begin(), at.end());
+  for (size_t k = 1; k < at.size(); ++k)
+    EXPECT_GE(reinterpret_cast<uintptr_t>(at[k]), reinterpret_cast<uintptr_t>(at[k - 1]) + sizeof(TQSegment));
+  for (size_t k = 0; k < segs.size(); ++k) EXPECT_EQ(segs[k]->EndPt.X, 100.0f + static_cast<float>(k));
+  const TQSegment* freed = segs[1234].get();
+  segs[1234].reset();
+  EXPECT_EQ(Line({0, 0}, {1, 1}).get(), freed);
 }
 
 TEST(WeldSegment, FreshSegmentsCarryNoMarks) {
