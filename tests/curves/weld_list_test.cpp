@@ -32,6 +32,43 @@ class WeldLogTest : public ::testing::Test {
   }
 };
 
+// Contours cleared away come back for the next build, also in the list a
+// copy renews: each must start as a new one, whatever the earlier one held
+// or had cached.
+TEST(WeldList, ContoursBuiltAgainStartClean) {
+  const auto spoil = [](TCurveList& list) {
+    for (auto& contour : list.Contours) {
+      EXPECT_GT(contour->GetArea(), 0);
+      contour->Level = 3;
+      contour->AllRemovable = true;
+      contour->IndexJunctions();
+    }
+  };
+  const auto expectFresh = [](const TCurveList& list) {
+    ASSERT_EQ(list.Contours.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      TCurveContour& c = *list.Contours[i];
+      EXPECT_EQ(c.Index, static_cast<int32_t>(i));
+      EXPECT_EQ(c.Level, 0);
+      EXPECT_FALSE(c.AllRemovable);
+      EXPECT_EQ(c.SampleSeg, nullptr);
+      EXPECT_TRUE(c.JunctionSegs.empty() && c.JunctionIndex.empty());
+      EXPECT_EQ(c.GetSegmentCount(), 4);
+      for (const TQSegment* s : c.Segments) EXPECT_EQ(s->Group, static_cast<int32_t>(i));
+      // Measured afresh: both boxes cover a million square units.
+      EXPECT_DOUBLE_EQ(c.GetArea(), 1e6);
+    }
+  };
+  auto list = MakeList({Box(0, 0, 1000, 1000), Box(5000, 0, 7000, 500)});
+  spoil(*list);
+  auto renewed = TCurveList::CopyOf(std::move(list));
+  renewed->BuildContours();
+  expectFresh(*renewed);
+  spoil(*renewed);
+  renewed->BuildContours();
+  expectFresh(*renewed);
+}
+
 TEST(WeldList, BuildsRingsAndContours) {
   TCurveList list;
   EXPECT_EQ(list.AddLine({0, 0}, {0.5f, 0.5f}, 1), nullptr);  // degenerate: dropped

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "curves/weld/q_segment.h"
+#include "curves/weld/segment_pool.h"
 #include "foundation/assertion.h"
 
 namespace zn::weld {
@@ -54,6 +55,23 @@ TEST(WeldSegment, CurvesStraightenAndTinyPiecesAreDegenerate) {
   EXPECT_FALSE(Line({0, 0}, {0.5f, 0.7f}, kDrawingTol)->Degenerate);
 }
 
+// Inside a pool's scope segments come from its chunks: every one its own
+// block, freed ones handed out again, and all of them freed by the end.
+TEST(WeldSegment, PooledSegmentsNeverShareMemory) {
+  TSegmentPool::TScope scope;
+  std::vector<TQSegmentPtr> segs;
+  for (int i = 0; i < 3000; ++i) segs.push_back(Line({0, 0}, {100.0f + i, 0}));
+  std::vector<const TQSegment*> at;
+  for (const auto& s : segs) at.push_back(s.get());
+  std::sort(at.begin(), at.end());
+  for (size_t k = 1; k < at.size(); ++k)
+    EXPECT_GE(reinterpret_cast<uintptr_t>(at[k]), reinterpret_cast<uintptr_t>(at[k - 1]) + sizeof(TQSegment));
+  for (size_t k = 0; k < segs.size(); ++k) EXPECT_EQ(segs[k]->EndPt.X, 100.0f + static_cast<float>(k));
+  const TQSegment* freed = segs[1234].get();
+  segs[1234].reset();
+  EXPECT_EQ(Line({0, 0}, {1, 1}).get(), freed);
+}
+
 TEST(WeldSegment, FreshSegmentsCarryNoMarks) {
   const TQSegmentPtr s = Line({0, 0}, {100, 0});
   EXPECT_EQ(s->Index, -1);
@@ -62,7 +80,7 @@ TEST(WeldSegment, FreshSegmentsCarryNoMarks) {
   EXPECT_EQ(s->EndJunction, -1);
   EXPECT_EQ(s->SplitParam, 1.0f);
   EXPECT_EQ(s->Tag, 0);
-  EXPECT_FALSE(s->Next || s->Prev || s->Parent || s->FirstPiece || s->LastPiece);
+  EXPECT_FALSE(s->Next || s->Prev || s->FirstPiece() || s->LastPiece());
   EXPECT_LT(s->Serial(), Line({0, 0}, {1, 1})->Serial());
 }
 
@@ -242,8 +260,8 @@ TEST(WeldSegment, SplitOffCutsPiecesInParameterOrder) {
   TQSegment* p2 = s->SplitOff({6000, 0}, 0.6f);
   TQSegment* p3 = s->SplitOff(s->EndPt, 1);
   EXPECT_NE(p2, p3);
-  EXPECT_EQ(s->FirstPiece, p1);
-  EXPECT_EQ(s->LastPiece, p3);
+  EXPECT_EQ(s->FirstPiece(), p1);
+  EXPECT_EQ(s->LastPiece(), p3);
   EXPECT_EQ(p1->Prev, prev.get());
   EXPECT_EQ(p1->Next, p2);
   EXPECT_EQ(p2->Prev, p1);
@@ -251,10 +269,11 @@ TEST(WeldSegment, SplitOffCutsPiecesInParameterOrder) {
   ExpectNear(p2->StartPt, {2500, 0}, 0);
   ExpectNear(p2->EndPt, {6000, 0}, 0);
   EXPECT_EQ(p2->SplitParam, 0.6f);
-  EXPECT_EQ(p2->Parent, s.get());
   EXPECT_EQ(p2->Group, 4);
   EXPECT_EQ(p2->Tag, -1);
   EXPECT_EQ(s->TakePieces().size(), 3u);
+  EXPECT_FALSE(s->FirstPiece() || s->LastPiece());
+  EXPECT_TRUE(s->TakePieces().empty());
 
   TQSegmentPtr whole = Line({0, 0}, {10000, 0});
   EXPECT_EQ(whole->SplitOff(whole->EndPt, 1), whole.get());
@@ -352,8 +371,7 @@ TEST(WeldSegment, LineMadeInTheBoxIsTheMappedLine) {
       EXPECT_EQ(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b));
     }
     EXPECT_EQ(made->Bounds, expected->Bounds);
-    EXPECT_EQ((std::array{made->Ax, made->Bx, made->Cx, made->Ay, made->By, made->Cy}),
-              (std::array{expected->Ax, expected->Bx, expected->Cx, expected->Ay, expected->By, expected->Cy}));
+    EXPECT_EQ(made->Coefficients(), expected->Coefficients());
     EXPECT_EQ(made->Degenerate, expected->Degenerate);
     EXPECT_TRUE(made->IsLine);
   }

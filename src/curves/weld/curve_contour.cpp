@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "curves/weld/weld_bounds.h"
 #include "foundation/assertion.h"
@@ -31,6 +32,19 @@ void TCurveContour::Clear() {
   JunctionIndex.clear();
   SampleSeg = nullptr;
   Invalidate();
+}
+
+void TCurveContour::Renew(int32_t index) {
+  std::vector<TQSegment*> segments = std::move(Segments), junctionSegs = std::move(JunctionSegs);
+  std::vector<TSortedSkipEntry> junctionIndex = std::move(JunctionIndex);
+  std::destroy_at(this);
+  std::construct_at(this, index);
+  segments.clear();
+  junctionSegs.clear();
+  junctionIndex.clear();
+  Segments = std::move(segments);
+  JunctionSegs = std::move(junctionSegs);
+  JunctionIndex = std::move(junctionIndex);
 }
 
 TQSegment* TCurveContour::GetSegment(int32_t i) const {

@@ -20,6 +20,9 @@ class TCurveContour {
   void Add(TQSegment* seg);
   // Forgets all segments and the junction index.
   void Clear();
+  // Back to the state of a new contour numbered Index, keeping the memory
+  // of its lists for the rings to come.
+  void Renew(int32_t index);
   int32_t GetSegmentCount() const { return static_cast<int32_t>(Segments.size()); }
   // Assertion for an index out of range.
   TQSegment* GetSegment(int32_t i) const;

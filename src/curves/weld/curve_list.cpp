@@ -82,7 +82,14 @@ void TCurveList::CloseContour() {
 }
 
 TCurveContour& TCurveList::NewContour() {
-  Contours.push_back(std::make_unique<TCurveContour>(static_cast<int32_t>(Contours.size())));
+  const auto index = static_cast<int32_t>(Contours.size());
+  if (spareContours_.empty()) {
+    Contours.push_back(std::make_unique<TCurveContour>(index));
+  } else {
+    Contours.push_back(std::move(spareContours_.back()));
+    spareContours_.pop_back();
+    Contours.back()->Renew(index);
+  }
   return *Contours.back();
 }
 
@@ -166,6 +173,8 @@ std::unique_ptr<TCurveList> TCurveList::CopyOf(std::unique_ptr<TCurveList> list)
       if (!seg->Degenerate) renewed->Append(std::move(seg));
     }
   }
+  list->ClearContours();
+  renewed->spareContours_ = std::move(list->spareContours_);
   return renewed;  // the segments left in Own are freed
 }
 
@@ -185,7 +194,10 @@ void TCurveList::GetBounds(TRect2D& r) const {
   for (size_t i = 0; i < Segments.size(); ++i) r = i == 0 ? Segments[i]->Bounds : RectUnion(r, Segments[i]->Bounds);
 }
 
-void TCurveList::ClearContours() { Contours.clear(); }
+void TCurveList::ClearContours() {
+  for (auto& contour : Contours) spareContours_.push_back(std::move(contour));
+  Contours.clear();
+}
 
 std::vector<TQSegment*> TCurveList::InCreationOrder() const {
   std::vector<TQSegment*> order;
@@ -214,12 +226,10 @@ void TCurveList::RebuildContours() {
     ZN_ASSERT(s->Group >= 0 && s->Group < static_cast<int32_t>(Contours.size()));
     CollectRing(s, *Contours[static_cast<size_t>(s->Group)], Segments.size());
   }
-  ZN_ASSERT(IsLinked());
 }
 
 void TCurveList::IndexJunctionSegments() {
   for (auto& contour : Contours) contour->IndexJunctions();
-  ZN_ASSERT(IsLinked());
 }
 
 void TCurveList::ChainByDistance() {

@@ -128,12 +128,17 @@ class TCurveList {
   double MapToBox(const TRect2D& box);
   // Union of the bounds; (0, 0, 0, 0) for an empty list.
   void GetBounds(TRect2D& r) const;
+  // The contours are kept aside for the next ones the list makes: a weld
+  // builds its contours three times over, by the ten thousand in a long
+  // text, and every new one would take its memory from the heap afresh.
   void ClearContours();
   // One contour per ring, rings found from the pool of segments in creation
   // order; every Group is set.
   void BuildContours();
   // Every ring back into the contour named by the Group of its earliest
-  // segment (all Groups must name a contour).
+  // segment (all Groups must name a contour). Neither this nor the junction
+  // index changes a link, so neither checks the links again: a check is a
+  // pass over every segment, left to the steps that relink.
   void RebuildContours();
   void IndexJunctionSegments();
   // Contours as open chains of segments, in list order, that start within
@@ -258,6 +263,8 @@ class TCurveList {
  private:
   TQSegment* Append(TQSegmentPtr seg);
   TCurveContour& NewContour();
+  // Contours cleared away, renewed by NewContour.
+  std::vector<std::unique_ptr<TCurveContour>> spareContours_;
   // The segments sorted by creation, the order of the ring pools.
   std::vector<TQSegment*> InCreationOrder() const;
   // Removes the segments for which Gone holds from the contours, then frees

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -325,16 +326,16 @@ class TJunctionFinder {
         }
       }
       if (last > 0 && last < 1) s->SplitOff(s->EndPt, 1);
-      if (s->FirstPiece) split.push_back(s);
+      if (s->FirstPiece()) split.push_back(s);
       i = end;
     }
     // A crossing at a segment's start named its predecessor, which may have
     // been split since.
     for (TCrossingPt& c : crossings_)
-      if (c.Segment->LastPiece) c.Segment = c.Segment->LastPiece;
+      if (c.Segment->LastPiece()) c.Segment = c.Segment->LastPiece();
     for (const auto& seg : list_.Segments) {
-      TQSegment* last = seg->LastPiece ? seg->LastPiece : seg.get();
-      TQSegment* next = seg->Next->FirstPiece ? seg->Next->FirstPiece : seg->Next;
+      TQSegment* last = seg->LastPiece() ? seg->LastPiece() : seg.get();
+      TQSegment* next = seg->Next->FirstPiece() ? seg->Next->FirstPiece() : seg->Next;
       last->Next = next;
       next->Prev = last;
     }
@@ -342,14 +343,11 @@ class TJunctionFinder {
       std::vector<TQSegmentPtr> kept;
       kept.reserve(list_.Segments.size());
       for (auto& seg : list_.Segments)
-        if (!seg->FirstPiece) kept.push_back(std::move(seg));
+        if (!seg->FirstPiece()) kept.push_back(std::move(seg));
       // The pieces keep their parent's Tag: the untangling of an offset must
       // still know its bridges (-1) when it classifies the loops.
       for (TQSegment* s : split) {
-        for (TQSegmentPtr& piece : s->TakePieces()) {
-          piece->Parent = nullptr;
-          kept.push_back(std::move(piece));
-        }
+        for (TQSegmentPtr& piece : s->TakePieces()) kept.push_back(std::move(piece));
       }
       list_.Segments = std::move(kept);  // frees the split segments
     }
@@ -402,15 +400,20 @@ class TJunctionFinder {
     int32_t groupCount = 0;
     for (const TJunctionPt& p : pts) groupCount = std::max(groupCount, p.Group + 1);
     TJunctionSets sets(groupCount);
-    std::unordered_map<const TQSegment*, int32_t> groupOf;
-    bool joined = false;
+    // Every piece with the groups that name it, side by side once sorted;
+    // the sets come out the same in any order of joining.
+    std::vector<std::pair<const TQSegment*, int32_t>> named;
+    named.reserve(2 * pts.size());
     for (const TJunctionPt& p : pts) {
       const TCrossingPair& pair = pairs[static_cast<size_t>(p.Index)];
-      for (const TQSegment* piece : {pair.SegA, pair.SegB}) {
-        const auto [named, added] = groupOf.try_emplace(piece, p.Group);
-        if (!added && sets.Join(named->second, p.Group)) joined = true;
-      }
+      for (const TQSegment* piece : {pair.SegA, pair.SegB}) named.emplace_back(piece, p.Group);
     }
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
+      return std::less<const TQSegment*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+    });
+    bool joined = false;
+    for (size_t k = 1; k < named.size(); ++k)
+      if (named[k].first == named[k - 1].first && sets.Join(named[k - 1].second, named[k].second)) joined = true;
     if (!joined) return;
 
     const auto slot = [&sets](const TJunctionPt& p) { return static_cast<size_t>(sets.Find(p.Group)); };

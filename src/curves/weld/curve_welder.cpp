@@ -47,7 +47,6 @@ std::unique_ptr<TCurveList> TCurveWelder::Normalize(const TCurveList* list) {
   std::vector<TQSegmentPtr> output = spans.OutputSegments();
   work->ClearContours();
   work->Segments = std::move(output);  // frees the old segments
-  for (auto& s : work->Segments) s->Parent = nullptr;
   work->BuildContoursFromSpans(spans);
   return work;
 }

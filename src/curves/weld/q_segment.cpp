@@ -49,11 +49,13 @@ TQSegment::TQSegment(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D
   CtrlPt = ctrl;
   EndPt = end;
   UpdateBounds();
-  UpdateCoefficients();
   Degenerate = false;
 }
 
 TQSegment::~TQSegment() = default;
+
+// Two cache lines in the segment pool (see the file comment of the header).
+static_assert(sizeof(TQSegment) <= 128);
 
 void* TQSegment::operator new(size_t size) { return TSegmentPool::Allocate(size); }
 
@@ -96,7 +98,6 @@ bool TQSegment::SetLine(TPoint2D start, TPoint2D end, float tol) {
   CtrlPt = {static_cast<float>((static_cast<double>(start.X) + end.X) / 2),
             static_cast<float>((static_cast<double>(start.Y) + end.Y) / 2)};
   UpdateBounds();
-  UpdateCoefficients();
   Degenerate = RectWidth(Bounds) < tol && RectHeight(Bounds) < tol;
   return Degenerate;
 }
@@ -122,7 +123,6 @@ bool TQSegment::SetCurve(TPoint2D start, TPoint2D ctrl, float tol, TPoint2D end)
   CtrlPt = ctrl;
   EndPt = end;
   UpdateBounds();
-  UpdateCoefficients();
   Degenerate = RectWidth(Bounds) < tol && RectHeight(Bounds) < tol;
   return Degenerate;
 }
@@ -167,8 +167,9 @@ bool TQSegment::StaysNearLine(const TPoint2D& a, const TPoint2D& b) const {
   if (length == 0)
     return SamePoint(StartPt, a, kStraightDist) && SamePoint(CtrlPt, a, kStraightDist) &&
            SamePoint(EndPt, a, kStraightDist);
-  const double c2 = Cross(dx, dy, Ax, Ay), c1 = Cross(dx, dy, Bx, By);
-  const double c0 = Cross(dx, dy, Cx - a.X, Cy - a.Y);
+  const TQCoefficients k = Coefficients();
+  const double c2 = Cross(dx, dy, k.Ax, k.Ay), c1 = Cross(dx, dy, k.Bx, k.By);
+  const double c0 = Cross(dx, dy, k.Cx - a.X, k.Cy - a.Y);
   const auto dist = [&](double t) { return std::fabs((c2 * t + c1) * t + c0) / length; };
   double widest = std::max(dist(0), dist(1));
   if (c2 != 0) {
@@ -244,13 +245,15 @@ TPoint2D TQSegment::PointAt(float t) const {
   if (IsLine)
     return {static_cast<float>((1 - u) * StartPt.X + u * EndPt.X),
             static_cast<float>((1 - u) * StartPt.Y + u * EndPt.Y)};
-  return {static_cast<float>((Ax * u + Bx) * u + Cx), static_cast<float>((Ay * u + By) * u + Cy)};
+  const TQCoefficients k = Coefficients();
+  return {static_cast<float>((k.Ax * u + k.Bx) * u + k.Cx), static_cast<float>((k.Ay * u + k.By) * u + k.Cy)};
 }
 
 TPoint2D TQSegment::TangentAt(float t) const {
   if (IsLine) return VecFromTo(StartPt, EndPt);
   const double u = t;
-  return {static_cast<float>(2 * u * Ax + Bx), static_cast<float>(2 * u * Ay + By)};
+  const TQCoefficients k = Coefficients();
+  return {static_cast<float>(2 * u * k.Ax + k.Bx), static_cast<float>(2 * u * k.Ay + k.By)};
 }
 
 TPoint2D TQSegment::StartTangent() const { return IsLine ? VecFromTo(StartPt, EndPt) : VecFromTo(StartPt, CtrlPt); }
@@ -267,13 +270,13 @@ void TQSegment::UpdateBounds() {
   if (!IsLine) Bounds = RectIncludePt(Bounds, CtrlPt);
 }
 
-void TQSegment::UpdateCoefficients() {
-  Ax = static_cast<float>(static_cast<double>(StartPt.X) - 2.0 * CtrlPt.X + EndPt.X);
-  Ay = static_cast<float>(static_cast<double>(StartPt.Y) - 2.0 * CtrlPt.Y + EndPt.Y);
-  Bx = static_cast<float>(2.0 * (static_cast<double>(CtrlPt.X) - StartPt.X));
-  By = static_cast<float>(2.0 * (static_cast<double>(CtrlPt.Y) - StartPt.Y));
-  Cx = StartPt.X;
-  Cy = StartPt.Y;
+TQCoefficients TQSegment::Coefficients() const {
+  return {.Ax = static_cast<float>(static_cast<double>(StartPt.X) - 2.0 * CtrlPt.X + EndPt.X),
+          .Bx = static_cast<float>(2.0 * (static_cast<double>(CtrlPt.X) - StartPt.X)),
+          .Cx = StartPt.X,
+          .Ay = static_cast<float>(static_cast<double>(StartPt.Y) - 2.0 * CtrlPt.Y + EndPt.Y),
+          .By = static_cast<float>(2.0 * (static_cast<double>(CtrlPt.Y) - StartPt.Y)),
+          .Cy = StartPt.Y};
 }
 
 // Computed in doubles: the products of work-square coordinates are exact
@@ -305,10 +308,11 @@ float TQSegment::ArcLength(float t) const {
 double TQSegment::Implicit(const TPoint2D& p) const {
   const double dx = static_cast<double>(p.X) - StartPt.X;
   const double dy = static_cast<double>(p.Y) - StartPt.Y;
-  if (IsLine || (std::fabs(Ax) < kNoQuadratic && std::fabs(Ay) < kNoQuadratic))
+  const TQCoefficients k = IsLine ? TQCoefficients{} : Coefficients();
+  if (IsLine || (std::fabs(k.Ax) < kNoQuadratic && std::fabs(k.Ay) < kNoQuadratic))
     return Cross(static_cast<double>(EndPt.X) - StartPt.X, static_cast<double>(EndPt.Y) - StartPt.Y, dx, dy);
-  const double ad = Cross(Ax, Ay, dx, dy);
-  return ad * ad + Cross(Ax, Ay, Bx, By) * Cross(Bx, By, dx, dy);
+  const double ad = Cross(k.Ax, k.Ay, dx, dy);
+  return ad * ad + Cross(k.Ax, k.Ay, k.Bx, k.By) * Cross(k.Bx, k.By, dx, dy);
 }
 
 bool TQSegment::InBulge(const TPoint2D& p) const {
@@ -321,8 +325,9 @@ float TQSegment::NearestParam(const TPoint2D& p, float tolSqr) const {
     return PtDistSqr(PointAt(t), p) < tolSqr ? t : -1.0f;
   }
   // |P(t) - P|^2 with P(t) - P = a t^2 + b t + c.
-  const double ax = Ax, ay = Ay, bx = Bx, by = By;
-  const double cx = static_cast<double>(Cx) - p.X, cy = static_cast<double>(Cy) - p.Y;
+  const TQCoefficients k = Coefficients();
+  const double ax = k.Ax, ay = k.Ay, bx = k.Bx, by = k.By;
+  const double cx = static_cast<double>(k.Cx) - p.X, cy = static_cast<double>(k.Cy) - p.Y;
   const TPolyCoeffs dist{cx * cx + cy * cy, 2 * (bx * cx + by * cy), bx * bx + by * by + 2 * (ax * cx + ay * cy),
                          2 * (ax * bx + ay * by), ax * ax + ay * ay};
   float result = -1;
@@ -366,9 +371,10 @@ bool TQSegment::NearSegment(const TPoint2D& p, float dist) const {
   int32_t flags = (LineSide(s0, VecAdd(s0, n0), p) < 0 ? 1 : 0) + (LineSide(e0, VecAdd(e0, n1), p) < 0 ? 2 : 0);
   bool slab = flags == 1;
   // A piece that turns past its vertex: split the slab at the vertex normal.
-  const double den = 2 * (static_cast<double>(Ax) * Ax + static_cast<double>(Ay) * Ay);
+  const TQCoefficients k = Coefficients();
+  const double den = 2 * (static_cast<double>(k.Ax) * k.Ax + static_cast<double>(k.Ay) * k.Ay);
   if (den >= 1e-20) {
-    const double v = -(static_cast<double>(Ax) * Bx + static_cast<double>(Ay) * By) / den;
+    const double v = -(static_cast<double>(k.Ax) * k.Bx + static_cast<double>(k.Ay) * k.By) / den;
     if (v >= 0 && v <= 1) {
       const TPoint2D pv = PointAt(static_cast<float>(v));
       if (LineSide(pv, VecAdd(pv, VecPerp(TangentAt(static_cast<float>(v)))), p) < 0) flags += 4;

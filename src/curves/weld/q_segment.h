@@ -15,6 +15,12 @@
 // until a list takes them over (TakePieces). Operations that make segments
 // return std::unique_ptr.
 //
+// A large weld holds its segments by the hundred thousand, far beyond the
+// caches, so the record stays small: two cache lines in the segment pool.
+// What only the cutting needs lives in a side record made on the first cut,
+// and the polynomial coefficients are worked out from the points when
+// asked for rather than stored.
+//
 // Segments also carry a creation serial: the welder orders segment pools,
 // crossing records and junction pairs by it wherever a plain address order
 // would do, so that a run gives the same result whatever the heap looks like.
@@ -76,6 +82,12 @@ class TIntersectionPt {
 };
 
 using TIntersectionList = std::vector<TIntersectionPt>;
+
+// The coefficients of X(t) = Ax t^2 + Bx t + Cx and Y(t) likewise.
+struct TQCoefficients {
+  float Ax = 0, Bx = 0, Cx = 0, Ay = 0, By = 0, Cy = 0;
+  friend bool operator==(const TQCoefficients&, const TQCoefficients&) = default;
+};
 // Five coefficients from the constant term up.
 using TQuarticCoeffs = std::array<double, 5>;
 
@@ -146,7 +158,8 @@ class TQSegment {
   TPoint2D StartTangentPoint() const;
   TPoint2D EndTangentBase() const;
   void UpdateBounds();
-  void UpdateCoefficients();
+  // From the points, exactly as rounded to singles at every set-up.
+  TQCoefficients Coefficients() const;
   // The piece's share of the signed area of its ring (positive for rings
   // turning counter-clockwise in a Y-up frame).
   double AreaTerm() const;
@@ -231,8 +244,12 @@ class TQSegment {
   // crossing P at parameter T; calls come in ascending T. T = 0 gives Prev,
   // T = 1 before any cut gives this segment, a repeated T the newest piece.
   TQSegment* SplitOff(const TPoint2D& p, float t);
-  // Hands the cut pieces over, in cutting order.
+  // Hands the cut pieces over, in cutting order; the segment has none
+  // afterwards.
   std::vector<TQSegmentPtr> TakePieces();
+  // The first and the newest cut piece; null before the first cut.
+  TQSegment* FirstPiece() const { return cuts_ ? cuts_->front().get() : nullptr; }
+  TQSegment* LastPiece() const { return cuts_ ? cuts_->back().get() : nullptr; }
 
   // ---- Angular order at a shared point ----
 
@@ -304,8 +321,8 @@ class TQSegment {
 
   // The fields are laid out by use, a cache line each: first what the
   // passes over whole lists read (links, ends, bounds, ring and junction
-  // marks), then the bookkeeping of classification and splitting, then the
-  // rest. A large weld's segments far outgrow the caches.
+  // marks), then the bookkeeping of classification and splitting, the
+  // serial and the control point.
 
   TQSegment* Next = nullptr;
   TQSegment* Prev = nullptr;
@@ -333,7 +350,7 @@ class TQSegment {
   // General mark: offsetting 0 source piece, 1 join piece, -1 bridge; in
   // the weld classification a running sum of winding changes.
   int32_t Tag = 0;
-  // Parameter on the parent where a cut piece ends.
+  // Parameter on the segment it was cut from where a cut piece ends.
   float SplitParam = 1.0f;
 
  private:
@@ -341,11 +358,6 @@ class TQSegment {
 
  public:
   TPoint2D CtrlPt;
-  TQSegment* Parent = nullptr;
-
-  TQSegment* LastPiece = nullptr;
-  TQSegment* FirstPiece = nullptr;
-  float Ax = 0, Bx = 0, Cx = 0, Ay = 0, By = 0, Cy = 0;
 
  private:
   // Same kind and points, not linked, for the reversed temporaries of the
@@ -361,7 +373,9 @@ class TQSegment {
   // The piece lies within kStraightDist of the line through A and B.
   bool StaysNearLine(const TPoint2D& a, const TPoint2D& b) const;
 
-  std::vector<TQSegmentPtr> pieces_;
+  // The cut pieces in cutting order, made on the first cut: few segments
+  // are ever cut, and the record of every other one stays small.
+  std::unique_ptr<std::vector<TQSegmentPtr>> cuts_;
 };
 
 // Creation order of segments, the welder's stand-in for address order.

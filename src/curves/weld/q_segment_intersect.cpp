@@ -152,8 +152,9 @@ bool TQSegment::LineCrossings(const TPoint2D& a, const TPoint2D& b, double& tFir
   }
   // cross(B - A, S(t) - A) = 0 is a quadratic in t.
   const double dx = static_cast<double>(b.X) - a.X, dy = static_cast<double>(b.Y) - a.Y;
-  const TPolyCoeffs c{Cross(dx, dy, static_cast<double>(Cx) - a.X, static_cast<double>(Cy) - a.Y),
-                      Cross(dx, dy, Bx, By), Cross(dx, dy, Ax, Ay)};
+  const TQCoefficients k = Coefficients();
+  const TPolyCoeffs c{Cross(dx, dy, static_cast<double>(k.Cx) - a.X, static_cast<double>(k.Cy) - a.Y),
+                      Cross(dx, dy, k.Bx, k.By), Cross(dx, dy, k.Ax, k.Ay)};
   TPolyRoots roots{};
   const int32_t count = SolveQuadratic(c, roots, 0);
   for (int32_t i = 0; i < count; ++i) {

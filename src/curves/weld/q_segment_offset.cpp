@@ -132,7 +132,8 @@ std::vector<TQSegmentPtr> TQSegment::OffsetPieces(float tol, float dist) const {
 bool TQSegment::CuspParams(float& t1, float& t2, float dist) const {
   t1 = t2 = -1;
   if (IsLine) return false;
-  const double ax = Ax, ay = Ay, bx = Bx, by = By;
+  const TQCoefficients q = Coefficients();
+  const double ax = q.Ax, ay = q.Ay, bx = q.Bx, by = q.By;
   const double k = 2 * (ax * by - ay * bx) * dist;
   if (k < 0) return false;
   const TPolyCoeffs c{bx * bx + by * by - std::cbrt(k * k), 4 * (ax * bx + ay * by), 4 * (ax * ax + ay * ay)};
@@ -144,9 +145,10 @@ bool TQSegment::CuspParams(float& t1, float& t2, float dist) const {
 }
 
 float TQSegment::ExtremeParam() const {
-  const double den = 2 * (static_cast<double>(Ax) * Ax + static_cast<double>(Ay) * Ay);
+  const TQCoefficients k = Coefficients();
+  const double den = 2 * (static_cast<double>(k.Ax) * k.Ax + static_cast<double>(k.Ay) * k.Ay);
   if (std::fabs(den) <= kFlatDenominator) return -1;
-  const double t = -(static_cast<double>(Ax) * Bx + static_cast<double>(Ay) * By) / den;
+  const double t = -(static_cast<double>(k.Ax) * k.Bx + static_cast<double>(k.Ay) * k.By) / den;
   return t >= 0 && t <= 1 ? static_cast<float>(t) : -1.0f;
 }
 

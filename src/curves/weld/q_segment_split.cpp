@@ -4,12 +4,13 @@
 namespace zn::weld {
 
 TQSegment* TQSegment::SplitOff(const TPoint2D& p, float t) {
+  TQSegment* last = LastPiece();
   if (t == 0) return Prev;
-  if (t == 1 && !LastPiece) return this;
-  if (LastPiece && t == LastPiece->SplitParam) return LastPiece;
+  if (t == 1 && !last) return this;
+  if (last && t == last->SplitParam) return last;
 
-  const TPoint2D from = LastPiece ? LastPiece->EndPt : StartPt;
-  const float t0 = LastPiece ? LastPiece->SplitParam : 0.0f;
+  const TPoint2D from = last ? last->EndPt : StartPt;
+  const float t0 = last ? last->SplitParam : 0.0f;
   TQSegmentPtr piece;
   if (IsLine) {
     piece = CreateLine(from, 1, p);
@@ -22,22 +23,25 @@ TQSegment* TQSegment::SplitOff(const TPoint2D& p, float t) {
     piece = CreateCurve(from, 1, ctrl, p);
   }
   piece->SplitParam = t;
-  piece->Parent = this;
   piece->Group = Group;
   piece->Tag = Tag;
-  if (LastPiece) {
-    LastPiece->Next = piece.get();
-    piece->Prev = LastPiece;
+  if (last) {
+    last->Next = piece.get();
+    piece->Prev = last;
   } else {
     piece->Prev = Prev;
-    FirstPiece = piece.get();
+    cuts_ = std::make_unique<std::vector<TQSegmentPtr>>();
   }
   piece->Next = Next;
-  LastPiece = piece.get();
-  pieces_.push_back(std::move(piece));
-  return LastPiece;
+  cuts_->push_back(std::move(piece));
+  return cuts_->back().get();
 }
 
-std::vector<TQSegmentPtr> TQSegment::TakePieces() { return std::move(pieces_); }
+std::vector<TQSegmentPtr> TQSegment::TakePieces() {
+  if (!cuts_) return {};
+  std::vector<TQSegmentPtr> pieces = std::move(*cuts_);
+  cuts_.reset();
+  return pieces;
+}
 
 }  // namespace zn::weld

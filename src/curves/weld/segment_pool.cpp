@@ -50,6 +50,8 @@ constexpr size_t kHugePage = size_t{2} << 20;
 // Smaller chunks start on a cache line, so that a block of a multiple of
 // its size lies on whole lines.
 constexpr size_t kCacheLine = 64;
+// Blocks carved between two left-out lines (see TSegmentPool::Take).
+constexpr size_t kColourRun = 8;
 
 std::byte* NewChunkMemory(size_t bytes) {
   const size_t align = bytes >= kHugePage ? kHugePage : kCacheLine;
@@ -105,7 +107,7 @@ void* TSegmentPool::Take() {
     freed_ = *static_cast<void**>(p);
     return p;
   }
-  if (next_ == end_) {
+  if (static_cast<size_t>(end_ - next_) < blockSize_) {
     if (!spare_.empty()) {
       chunks_.push_back(std::move(spare_.back()));
       spare_.pop_back();
@@ -119,12 +121,19 @@ void* TSegmentPool::Take() {
   }
   void* p = next_;
   next_ += blockSize_;
+  // Blocks of whole cache lines would put the first line of every segment,
+  // the one the passes over whole lists read, into the same half of the
+  // cache sets; a line left out after every few blocks shifts the next ones
+  // into the other half.
+  if (++carved_ % kColourRun == 0 && static_cast<size_t>(end_ - next_) >= kCacheLine) next_ += kCacheLine;
   return p;
 }
 
 bool TSegmentPool::Owns(const void* p) const {
   const auto at = reinterpret_cast<uintptr_t>(p);
-  return std::any_of(chunks_.begin(), chunks_.end(), [&](const TChunk& c) {
+  // The newest chunks are the largest and hold most segments: asked first,
+  // they answer most calls at once.
+  return std::any_of(chunks_.rbegin(), chunks_.rend(), [&](const TChunk& c) {
     const auto first = reinterpret_cast<uintptr_t>(c.Memory.get());
     return at >= first && at < first + c.Size * blockSize_;
   });

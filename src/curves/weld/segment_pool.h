@@ -66,6 +66,8 @@ class TSegmentPool {
   // Unused space of the newest chunk.
   std::byte* next_ = nullptr;
   std::byte* end_ = nullptr;
+  // Blocks carved from chunks so far, for the colouring (see Take).
+  size_t carved_ = 0;
   // Freed blocks, each holding the next one's address.
   void* freed_ = nullptr;
 };

@@ -14,15 +14,13 @@ constexpr double kDuplicateAreaRatio = 1.001;
 constexpr float kDuplicatePointDist = 5.0f;
 
 // Appends a copy of S for the emission; Reverse flips it and its junction
-// ids. The copy remembers its source.
+// ids.
 void EmitCopy(TQSegment* s, bool reverse, std::vector<TQSegmentPtr>& output) {
   TQSegmentPtr copy = reverse ? s->Reversed() : s->Translated(0, 0);
   copy->StartJunction = reverse ? s->EndJunction : s->StartJunction;
   copy->EndJunction = reverse ? s->StartJunction : s->EndJunction;
-  copy->Parent = s;
   copy->OverlapCount = s->OverlapCount;
   copy->Group = s->Group;
-  s->FirstPiece = copy.get();
   output.push_back(std::move(copy));
 }
 
