@@ -56,29 +56,29 @@ class TCellGrid {
 
   TSpan SpanOf(const TBox& b) const { return {Column(b.Left), Row(b.Top), Column(b.Right), Row(b.Bottom)}; }
 
-  void Insert(int32_t box, const TSpan& s) {
-    for (int32_t y = s.Row0; y <= s.Row1; ++y) {
-      for (int32_t x = s.Col0; x <= s.Col1; ++x) {
-        int32_t& head = head_[CellIndex(x, y)];
-        const uint32_t marks = (x == s.Col0 ? kFirstCol : 0u) | (y == s.Row0 ? kFirstRow : 0u);
-        entries_.push_back({static_cast<uint32_t>(box) | marks, head});
-        head = static_cast<int32_t>(entries_.size()) - 1;
-      }
-    }
-  }
-
-  // Fn(J) for every box J inserted before whose pair with a box of span S
-  // counts in a cell they share: once per such box.
+  // In every cell of span S: with Meet, Fn(J) for every box J entered
+  // before whose pair with this box counts in that cell, so once per such
+  // box; with Enter, Box is entered there.
   template <class Fn>
-  void ForEachMet(const TSpan& s, Fn&& fn) const {
+  void Visit(int32_t box, const TSpan& s, bool meet, bool enter, Fn&& fn) {
     for (int32_t y = s.Row0; y <= s.Row1; ++y) {
+      // Beyond the box's own first row (column) the other box must start
+      // there.
+      const uint32_t rowNeeds = y == s.Row0 ? 0u : kFirstRow;
+      const uint32_t rowMarks = y == s.Row0 ? kFirstRow : 0u;
+      int32_t* heads = &head_[static_cast<size_t>(y) * static_cast<size_t>(cols_)];
       for (int32_t x = s.Col0; x <= s.Col1; ++x) {
-        // Beyond the box's own first column (row) the other box must start
-        // there.
-        const uint32_t needed = (x == s.Col0 ? 0u : kFirstCol) | (y == s.Row0 ? 0u : kFirstRow);
-        for (int32_t e = head_[CellIndex(x, y)]; e != kNone; e = entries_[static_cast<size_t>(e)].Next) {
-          const uint32_t packed = entries_[static_cast<size_t>(e)].BoxAndMarks;
-          if ((packed & needed) == needed) fn(static_cast<int32_t>(packed & kBoxMask));
+        int32_t& head = heads[x];
+        if (meet) {
+          const uint32_t needed = rowNeeds | (x == s.Col0 ? 0u : kFirstCol);
+          for (int32_t e = head; e != kNone; e = entries_[static_cast<size_t>(e)].Next) {
+            const uint32_t packed = entries_[static_cast<size_t>(e)].BoxAndMarks;
+            if ((packed & needed) == needed) fn(static_cast<int32_t>(packed & kBoxMask));
+          }
+        }
+        if (enter) {
+          entries_.push_back({static_cast<uint32_t>(box) | rowMarks | (x == s.Col0 ? kFirstCol : 0u), head});
+          head = static_cast<int32_t>(entries_.size()) - 1;
         }
       }
     }
@@ -97,9 +97,6 @@ class TCellGrid {
   }
   int32_t Row(double y) const {
     return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>((y - all_.Top) * perCell_), 0, rows_ - 1));
-  }
-  size_t CellIndex(int32_t x, int32_t y) const {
-    return static_cast<size_t>(y) * static_cast<size_t>(cols_) + static_cast<size_t>(x);
   }
 
   TBox all_;
@@ -121,13 +118,14 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   const double grow = margin + kSlack;
   constexpr double kInf = std::numeric_limits<double>::infinity();
   TBox all{kInf, kInf, -kInf, -kInf};
+  std::vector<TBox> boxes;
+  boxes.reserve(rects.size());
   for (const TRect2D& r : rects) {
-    const TBox b = GrownBox(r, grow);
+    const TBox& b = boxes.emplace_back(GrownBox(r, grow));
     all = {std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
            std::max(all.Bottom, b.Bottom)};
   }
   TCellGrid grid(all, n);
-  auto box = [&](int32_t i) { return GrownBox(rects[static_cast<size_t>(i)], grow); };
 
   // The boxes from the last to the first: each meets the later ones already
   // in the grid (with Split only a box of the first set meets them, and
@@ -139,32 +137,31 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   const bool across = split > 0;
   std::vector<int32_t> met, large;
   for (int32_t i = n - 1; i >= 0; --i) {
-    const TBox bi = box(i);
+    const TBox& bi = boxes[static_cast<size_t>(i)];
     const TSpan s = grid.SpanOf(bi);
-    auto wanted = [&](int32_t j) {
-      return !(kinds && (*kinds)[static_cast<size_t>(i)] == (*kinds)[static_cast<size_t>(j)]) && Overlap(bi, box(j));
-    };
     const bool isLarge = s.CellCount() > kMaxCellsPerRect;
-    if (!across || i < split) {
-      met.clear();
-      const int32_t from = across ? std::max(i + 1, split) : i + 1;
-      if (isLarge) {
+    const bool meets = !across || i < split;
+    auto wanted = [&](int32_t j) {
+      return !(kinds && (*kinds)[static_cast<size_t>(i)] == (*kinds)[static_cast<size_t>(j)]) &&
+             Overlap(bi, boxes[static_cast<size_t>(j)]);
+    };
+    met.clear();
+    const int32_t from = across ? std::max(i + 1, split) : i + 1;
+    if (isLarge) {
+      if (meets)
         for (int32_t j = from; j < n; ++j)
           if (wanted(j)) met.push_back(j);
-      } else {
-        grid.ForEachMet(s, [&](int32_t j) {
-          if (wanted(j)) met.push_back(j);
-        });
+      large.push_back(i);
+    } else {
+      grid.Visit(i, s, meets, !across || i >= split, [&](int32_t j) {
+        if (wanted(j)) met.push_back(j);
+      });
+      if (meets)
         for (const int32_t j : large)
           if (j >= from && wanted(j)) met.push_back(j);
-      }
-      std::sort(met.begin(), met.end(), std::greater<>());
-      for (const int32_t j : met) pairs.emplace_back(i, j);
     }
-    if (isLarge)
-      large.push_back(i);
-    else if (!across || i >= split)
-      grid.Insert(i, s);
+    if (met.size() > 1) std::sort(met.begin(), met.end(), std::greater<>());
+    for (const int32_t j : met) pairs.emplace_back(i, j);
   }
   std::reverse(pairs.begin(), pairs.end());
   return pairs;
