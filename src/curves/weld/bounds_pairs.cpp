@@ -13,6 +13,9 @@ namespace {
 constexpr double kSlack = 1.0;
 // A rectangle spanning more cells than this is paired by a plain scan.
 constexpr int64_t kMaxCellsPerRect = 64;
+// The side of a cell over that of a square with the mean area per box:
+// somewhat larger than a typical box, so that most span few cells.
+constexpr double kCellSize = 1.4;
 
 // A rectangle grown by the margin, its sides in order whatever the order of
 // the given ones.
@@ -35,7 +38,7 @@ struct TSpan {
   int64_t CellCount() const { return (int64_t{Col1} - Col0 + 1) * (int64_t{Row1} - Row0 + 1); }
 };
 
-// A uniform grid over the boxes with about one cell per box, its cells'
+// A uniform grid over the boxes with about one cell per two boxes, its cells'
 // contents as singly linked lists in one array. A pair of boxes sharing
 // several cells is met in each of them; it counts in the one holding the
 // corner where their overlap begins, whose column is the larger of their
@@ -46,7 +49,7 @@ class TCellGrid {
  public:
   TCellGrid(const TBox& all, int32_t count) : all_(all) {
     const double width = all.Right - all.Left, height = all.Bottom - all.Top;
-    cell_ = std::max({std::sqrt(width * height / count), std::max(width, height) / count, 1e-9});
+    cell_ = kCellSize * std::max({std::sqrt(width * height / count), std::max(width, height) / count, 1e-9});
     cols_ = static_cast<int32_t>(width / cell_) + 1;
     rows_ = static_cast<int32_t>(height / cell_) + 1;
     head_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), kNone);

@@ -216,7 +216,9 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
 
 bool TCurveList::CutPinchedLoops(TQSegment* first) {
   // Most rings pass each junction once: a sorted list of the ids tells.
-  std::vector<int32_t> ids;
+  // Reused from ring to ring.
+  thread_local std::vector<int32_t> ids;
+  ids.clear();
   TQSegment* s = first;
   do {
     if (s->StartJunction >= 0) ids.push_back(s->StartJunction);
