@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "curves/weld/curve_list.h"
 #include "foundation/assertion.h"
@@ -115,9 +114,9 @@ std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset) {
 
 TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, const TJunctionPtList& junctionPts,
                                       const TCrossingPairList& pairs) {
-  const auto [from, to] = std::equal_range(
-      junctionPts.begin(), junctionPts.end(), TJunctionPt{0, 0, 0, cur->EndJunction},
-      [](const TJunctionPt& a, const TJunctionPt& b) { return a.Group < b.Group; });
+  const auto [from, to] =
+      std::equal_range(junctionPts.begin(), junctionPts.end(), TJunctionPt{0, 0, 0, cur->EndJunction},
+                       [](const TJunctionPt& a, const TJunctionPt& b) { return a.Group < b.Group; });
   // Reused from call to call: a trace meets a junction at every crossing.
   thread_local std::vector<TQSegment*> candidates;
   candidates.clear();
@@ -203,8 +202,8 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
     // A walk that stopped without closing leaves First outside the contour.
     ZN_ASSERT(contour.Index == first->Group);
     auto traced = [&](const TQSegment* s) {
-      return s->Group == contour.Index && TQSegment::IsLinkedPair(s->Prev, s) &&
-             TQSegment::IsLinkedPair(s, s->Next) && !buckets.Holds(s);
+      return s->Group == contour.Index && TQSegment::IsLinkedPair(s->Prev, s) && TQSegment::IsLinkedPair(s, s->Next) &&
+             !buckets.Holds(s);
     };
     ZN_ASSERT(traced(first) && traced(first->Prev) && traced(first->Next));
     ZN_ASSERT(std::all_of(contour.Segments.begin(), contour.Segments.end(), traced));
@@ -255,15 +254,17 @@ void TCurveList::SplitPinchedContours() {
   for (size_t i = 0; i < count; ++i) {
     TCurveContour* contour = Contours[i].get();
     if (contour->Segments.empty() || !CutPinchedLoops(contour->Segments.front())) continue;
-    const std::vector<TQSegment*> segs = contour->Segments;
+    // The segments' Visited marks tell the ones a loop has taken.
+    thread_local std::vector<TQSegment*> segs;
+    segs = contour->Segments;
     contour->Clear();
-    std::unordered_set<const TQSegment*> taken;
+    for (TQSegment* s : segs) s->Visited = false;
     for (TQSegment* s : segs) {
-      if (taken.contains(s)) continue;
+      if (s->Visited) continue;
       TCurveContour& dest = contour->Segments.empty() ? *contour : NewContour();
       TQSegment* x = s;
       do {
-        taken.insert(x);
+        x->Visited = true;
         dest.Add(x);
         x = x->Next;
       } while (x != s);
