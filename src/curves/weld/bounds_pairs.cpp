@@ -50,10 +50,12 @@ class TCellGrid {
   TCellGrid(const TBox& all, int32_t count) : all_(all) {
     const double width = all.Right - all.Left, height = all.Bottom - all.Top;
     cell_ = kCellSize * std::max({std::sqrt(width * height / count), std::max(width, height) / count, 1e-9});
-    cols_ = static_cast<int32_t>(width / cell_) + 1;
-    rows_ = static_cast<int32_t>(height / cell_) + 1;
-    head_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), kNone);
     perCell_ = 1 / cell_;
+    // By the same product as Column and Row, so that the far sides fall in
+    // the last column and row.
+    cols_ = static_cast<int32_t>(width * perCell_) + 1;
+    rows_ = static_cast<int32_t>(height * perCell_) + 1;
+    head_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), kNone);
     entries_.reserve(static_cast<size_t>(count) * 4);
   }
 
@@ -95,12 +97,9 @@ class TCellGrid {
     int32_t Next;
   };
 
-  int32_t Column(double x) const {
-    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>((x - all_.Left) * perCell_), 0, cols_ - 1));
-  }
-  int32_t Row(double y) const {
-    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>((y - all_.Top) * perCell_), 0, rows_ - 1));
-  }
+  // Every box lies inside All: no clamping is needed.
+  int32_t Column(double x) const { return static_cast<int32_t>((x - all_.Left) * perCell_); }
+  int32_t Row(double y) const { return static_cast<int32_t>((y - all_.Top) * perCell_); }
 
   TBox all_;
   // The side of a cell and its inverse: any rounding of a column or row is

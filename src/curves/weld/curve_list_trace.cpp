@@ -54,7 +54,11 @@ void TClassBuckets::Sort() {
 }
 
 int32_t TClassBuckets::PositionOf(const TQSegment* seg, TBucket*& bucket) const {
-  bucket = buckets_.Find(seg->WindingClass);
+  if (!found_ || foundKey_ != seg->WindingClass) {
+    found_ = buckets_.Find(seg->WindingClass);
+    foundKey_ = seg->WindingClass;
+  }
+  bucket = found_;
   if (!bucket) return -1;
   const int32_t pos = seg->BucketPos;
   const bool there = pos >= 0 && static_cast<size_t>(pos) < bucket->Segments.size() &&
@@ -92,6 +96,7 @@ TQSegment* TClassBuckets::DrawLowest(TWeldRandom& random) {
       }
       return bucket->Segments[pos];
     }
+    if (bucket == found_) found_ = nullptr;
     delete bucket;
     buckets_.Remove(KeyAt(0));
   }
