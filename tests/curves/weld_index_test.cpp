@@ -63,6 +63,73 @@ TEST(WeldIndex, CandidatePairsHoldEveryOverlappingPairOnce) {
   EXPECT_EQ(CandidatePairs({{3, 3, 3, 3}, {3, 3, 3, 3}}, 0), (TIndexPairs{{0, 1}}));
 }
 
+// Every layout against a plain scan of all pairs, with and without a split
+// and kinds: whole-number boxes on a small grid touching at their edges and
+// corners, many boxes on one point, boxes spanning the whole field among
+// small ones, and boxes given with their sides swapped.
+TEST(WeldIndex, CandidatePairsMatchAPlainScanInEveryLayout) {
+  auto grid = [] {
+    std::vector<TRect2D> r;
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) r.push_back({2.0f * x, 2.0f * y, 2.0f * x + 2, 2.0f * y + 2 * (x % 2)});
+    return r;
+  };
+  auto stacked = [] { return std::vector<TRect2D>(40, TRect2D{7, 7, 7, 7}); };
+  auto longOnes = [] {
+    std::vector<TRect2D> r;
+    for (int k = 0; k < 400; ++k) {
+      const auto v = static_cast<float>(k * 17 % 100), w = static_cast<float>(k * 29 % 100);
+      r.push_back(k % 40 == 3   ? TRect2D{0, v, 100, v + 10}
+                  : k % 40 == 7 ? TRect2D{v, 0, v + 10, 100}
+                                : TRect2D{v, w, v + 3, w + 2});
+    }
+    return r;
+  };
+  auto swapped = [] {
+    std::vector<TRect2D> r;
+    for (int k = 0; k < 50; ++k) {
+      const auto v = static_cast<float>(k * 7 % 40);
+      r.push_back({v + 4, v + 3, v, static_cast<float>(k % 5)});
+    }
+    return r;
+  };
+  auto sorted = [](const TRect2D& r) {
+    return TRect2D{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                   std::max(r.Top, r.Bottom)};
+  };
+  for (const auto& make : {+grid, +stacked, +longOnes, +swapped}) {
+    const std::vector<TRect2D> rects = make();
+    const auto n = static_cast<int32_t>(rects.size());
+    std::vector<int32_t> kinds(rects.size());
+    for (int32_t i = 0; i < n; ++i) kinds[static_cast<size_t>(i)] = i / 3;
+    for (const float margin : {0.0f, 1.0f}) {
+      for (const int32_t split : {0, n / 3}) {
+        for (const bool withKinds : {false, true}) {
+          const TIndexPairs pairs = CandidatePairs(rects, margin, split, withKinds ? &kinds : nullptr);
+          EXPECT_TRUE(std::is_sorted(pairs.begin(), pairs.end()));
+          EXPECT_EQ(std::adjacent_find(pairs.begin(), pairs.end()), pairs.end());
+          for (int32_t i = 0; i < n; ++i) {
+            for (int32_t j = i + 1; j < n; ++j) {
+              const TRect2D a = sorted(rects[static_cast<size_t>(i)]), b = sorted(rects[static_cast<size_t>(j)]);
+              const bool allowed = (split == 0 || (i < split && j >= split)) &&
+                                   !(withKinds && kinds[static_cast<size_t>(i)] == kinds[static_cast<size_t>(j)]);
+              const bool found = std::binary_search(pairs.begin(), pairs.end(), std::pair{i, j});
+              // Pairs within the margin are all there; pairs far apart or
+              // not allowed never are.
+              if (allowed && RectsOverlap(a, b, margin)) {
+                EXPECT_TRUE(found) << i << ", " << j;
+              }
+              if (!allowed || !RectsOverlap(a, b, margin + 4)) {
+                EXPECT_FALSE(found) << i << ", " << j;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // The welder's inline minimum, maximum and union give what the library
 // gives: NaNs give way, and a tie of zeros gives a zero of either sign.
 TEST(WeldIndex, InlineMinMaxAreTheLibrarys) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace zn::weld {
@@ -12,32 +13,102 @@ namespace {
 constexpr double kSlack = 1.0;
 // A rectangle spanning more cells than this is paired by a plain scan.
 constexpr int64_t kMaxCellsPerRect = 64;
+// The side of a cell over that of a square with the mean area per box:
+// somewhat larger than a typical box, so that most span few cells.
+constexpr double kCellSize = 1.4;
 
+// A rectangle grown by the margin, its sides in order whatever the order of
+// the given ones.
 struct TBox {
   double Left, Top, Right, Bottom;
 };
+
+inline TBox GrownBox(const TRect2D& r, double grow) {
+  return {std::min(r.Left, r.Right) - grow, std::min(r.Top, r.Bottom) - grow, std::max(r.Left, r.Right) + grow,
+          std::max(r.Top, r.Bottom) + grow};
+}
 
 bool Overlap(const TBox& a, const TBox& b) {
   return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
 
-// Sorts pairs of indices below N by I, then J: bucketed by I, each bucket
-// (the few neighbours of one box) then sorted by J.
-void SortPairs(TIndexPairs& pairs, int32_t n) {
-  std::vector<int32_t> start(static_cast<size_t>(n) + 1, 0);
-  for (const auto& [i, j] : pairs) ++start[static_cast<size_t>(i) + 1];
-  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-  TIndexPairs sorted(pairs.size());
-  for (const auto& pair : pairs) sorted[static_cast<size_t>(start[static_cast<size_t>(pair.first)]++)] = pair;
-  // Start now holds the ends of the buckets.
-  int32_t from = 0;
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t to = start[static_cast<size_t>(k)];
-    if (to - from > 1) std::sort(sorted.begin() + from, sorted.begin() + to);
-    from = to;
+// The cells of a uniform grid that a box spans.
+struct TSpan {
+  int32_t Col0, Row0, Col1, Row1;
+  int64_t CellCount() const { return (int64_t{Col1} - Col0 + 1) * (int64_t{Row1} - Row0 + 1); }
+};
+
+// A uniform grid over the boxes with about one cell per two boxes, its cells'
+// contents as singly linked lists in one array. A pair of boxes sharing
+// several cells is met in each of them; it counts in the one holding the
+// corner where their overlap begins, whose column is the larger of their
+// first columns and whose row the larger of their first rows. Each entry
+// carries whether its cell is in its box's first column and first row, so
+// that this test needs nothing of the other box.
+class TCellGrid {
+ public:
+  TCellGrid(const TBox& all, int32_t count) : all_(all) {
+    const double width = all.Right - all.Left, height = all.Bottom - all.Top;
+    cell_ = kCellSize * std::max({std::sqrt(width * height / count), std::max(width, height) / count, 1e-9});
+    perCell_ = 1 / cell_;
+    // By the same product as Column and Row, so that the far sides fall in
+    // the last column and row.
+    cols_ = static_cast<int32_t>(width * perCell_) + 1;
+    rows_ = static_cast<int32_t>(height * perCell_) + 1;
+    head_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), kNone);
+    entries_.reserve(static_cast<size_t>(count) * 4);
   }
-  pairs = std::move(sorted);
-}
+
+  TSpan SpanOf(const TBox& b) const { return {Column(b.Left), Row(b.Top), Column(b.Right), Row(b.Bottom)}; }
+
+  // In every cell of span S: with Meet, Fn(J) for every box J entered
+  // before whose pair with this box counts in that cell, so once per such
+  // box; with Enter, Box is entered there.
+  template <class Fn>
+  void Visit(int32_t box, const TSpan& s, bool meet, bool enter, Fn&& fn) {
+    for (int32_t y = s.Row0; y <= s.Row1; ++y) {
+      // Beyond the box's own first row (column) the other box must start
+      // there.
+      const uint32_t rowNeeds = y == s.Row0 ? 0u : kFirstRow;
+      const uint32_t rowMarks = y == s.Row0 ? kFirstRow : 0u;
+      int32_t* heads = &head_[static_cast<size_t>(y) * static_cast<size_t>(cols_)];
+      for (int32_t x = s.Col0; x <= s.Col1; ++x) {
+        int32_t& head = heads[x];
+        if (meet) {
+          const uint32_t needed = rowNeeds | (x == s.Col0 ? 0u : kFirstCol);
+          for (int32_t e = head; e != kNone; e = entries_[static_cast<size_t>(e)].Next) {
+            const uint32_t packed = entries_[static_cast<size_t>(e)].BoxAndMarks;
+            if ((packed & needed) == needed) fn(static_cast<int32_t>(packed & kBoxMask));
+          }
+        }
+        if (enter) {
+          entries_.push_back({static_cast<uint32_t>(box) | rowMarks | (x == s.Col0 ? kFirstCol : 0u), head});
+          head = static_cast<int32_t>(entries_.size()) - 1;
+        }
+      }
+    }
+  }
+
+ private:
+  static constexpr int32_t kNone = -1;
+  static constexpr uint32_t kFirstCol = 1u << 31, kFirstRow = 1u << 30, kBoxMask = kFirstRow - 1;
+  struct TEntry {
+    uint32_t BoxAndMarks;
+    int32_t Next;
+  };
+
+  // Every box lies inside All: no clamping is needed.
+  int32_t Column(double x) const { return static_cast<int32_t>((x - all_.Left) * perCell_); }
+  int32_t Row(double y) const { return static_cast<int32_t>((y - all_.Top) * perCell_); }
+
+  TBox all_;
+  // The side of a cell and its inverse: any rounding of a column or row is
+  // harmless as long as it grows with the coordinate.
+  double cell_, perCell_;
+  int32_t cols_, rows_;
+  std::vector<int32_t> head_;
+  std::vector<TEntry> entries_;
+};
 
 }  // namespace
 
@@ -47,94 +118,54 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   TIndexPairs pairs;
   if (n < 2) return pairs;
   const double grow = margin + kSlack;
-  std::vector<TBox> boxes;
-  boxes.reserve(rects.size());
   constexpr double kInf = std::numeric_limits<double>::infinity();
   TBox all{kInf, kInf, -kInf, -kInf};
+  std::vector<TBox> boxes;
+  boxes.reserve(rects.size());
   for (const TRect2D& r : rects) {
-    const TBox b{std::min(r.Left, r.Right) - grow, std::min(r.Top, r.Bottom) - grow, std::max(r.Left, r.Right) + grow,
-                 std::max(r.Top, r.Bottom) + grow};
-    boxes.push_back(b);
+    const TBox& b = boxes.emplace_back(GrownBox(r, grow));
     all = {std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
            std::max(all.Bottom, b.Bottom)};
   }
+  TCellGrid grid(all, n);
 
-  // About one cell per rectangle over the area they cover.
-  const double width = all.Right - all.Left, height = all.Bottom - all.Top;
-  const double cell = std::max({std::sqrt(width * height / n), std::max(width, height) / n, 1e-9});
-  const auto cols = static_cast<int64_t>(width / cell) + 1;
-  const auto rows = static_cast<int64_t>(height / cell) + 1;
-  auto column = [&](double x) { return std::clamp<int64_t>(static_cast<int64_t>((x - all.Left) / cell), 0, cols - 1); };
-  auto row = [&](double y) { return std::clamp<int64_t>(static_cast<int64_t>((y - all.Top) / cell), 0, rows - 1); };
-
-  auto sameKind = [kinds](int32_t i, int32_t j) {
-    return kinds && (*kinds)[static_cast<size_t>(i)] == (*kinds)[static_cast<size_t>(j)];
-  };
-
-  // The cells each box spans, found once. Column and row grow with the
-  // coordinate, so the cell holding the corner where the overlap of two
-  // boxes begins is made of the larger first column and first row.
-  struct TSpan {
-    int64_t Col0, Row0, Col1, Row1;
-  };
-  std::vector<TSpan> spans;
-  spans.reserve(boxes.size());
-  for (const TBox& b : boxes) spans.push_back({column(b.Left), row(b.Top), column(b.Right), row(b.Bottom)});
-
-  // Cell contents as one array: counts, starts, then the entries.
-  std::vector<int32_t> large;
-  std::vector<int64_t> start(static_cast<size_t>(cols * rows) + 1, 0);
-  auto forCells = [&](const TSpan& b, auto&& fn) {
-    for (int64_t y = b.Row0; y <= b.Row1; ++y)
-      for (int64_t x = b.Col0; x <= b.Col1; ++x) fn(static_cast<size_t>(y * cols + x));
-  };
-  std::vector<char> isLarge(rects.size(), 0);
-  for (int32_t i = 0; i < n; ++i) {
-    const TSpan& b = spans[static_cast<size_t>(i)];
-    if ((b.Col1 - b.Col0 + 1) * (b.Row1 - b.Row0 + 1) > kMaxCellsPerRect) {
-      isLarge[static_cast<size_t>(i)] = 1;
-      large.push_back(i);
-      continue;
-    }
-    forCells(b, [&](size_t c) { ++start[c + 1]; });
-  }
-  for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-  std::vector<int32_t> entries(static_cast<size_t>(start.back()));
-  std::vector<int64_t> fill(start.begin(), start.end() - 1);
-  for (int32_t i = 0; i < n; ++i)
-    if (!isLarge[static_cast<size_t>(i)])
-      forCells(spans[static_cast<size_t>(i)], [&](size_t c) { entries[static_cast<size_t>(fill[c]++)] = i; });
-
-  // A pair is reported in the one cell that holds the corner where the
-  // overlap of the two boxes begins. A cell lists its boxes by index, so
-  // with Split the first set comes before the second.
+  // The boxes from the last to the first: each meets the later ones already
+  // in the grid (with Split only a box of the first set meets them, and
+  // only one of the second set enters), so that the pairs come grouped by
+  // their first index, a group being a box's few neighbours. They are
+  // gathered last to first and turned round at the end. Boxes spanning
+  // many cells stay out of the grid: they scan all later boxes, and the
+  // earlier ones meet them by a scan of their list.
   const bool across = split > 0;
-  for (size_t c = 0; c + 1 < start.size(); ++c) {
-    const auto first = entries.begin() + start[c], last = entries.begin() + start[c + 1];
-    const int64_t second = across ? start[c] + (std::lower_bound(first, last, split) - first) : start[c + 1];
-    for (int64_t p = start[c]; p < second; ++p) {
-      for (int64_t q = across ? second : p + 1; q < start[c + 1]; ++q) {
-        const int32_t i = entries[static_cast<size_t>(p)], j = entries[static_cast<size_t>(q)];
-        if (sameKind(i, j)) continue;
-        const TSpan& si = spans[static_cast<size_t>(i)];
-        const TSpan& sj = spans[static_cast<size_t>(j)];
-        const auto home = static_cast<size_t>(std::max(si.Row0, sj.Row0) * cols + std::max(si.Col0, sj.Col0));
-        if (home == c && Overlap(boxes[static_cast<size_t>(i)], boxes[static_cast<size_t>(j)]))
-          pairs.emplace_back(std::min(i, j), std::max(i, j));
-      }
+  std::vector<int32_t> met, large;
+  for (int32_t i = n - 1; i >= 0; --i) {
+    const TBox& bi = boxes[static_cast<size_t>(i)];
+    const TSpan s = grid.SpanOf(bi);
+    const bool isLarge = s.CellCount() > kMaxCellsPerRect;
+    const bool meets = !across || i < split;
+    auto wanted = [&](int32_t j) {
+      return !(kinds && (*kinds)[static_cast<size_t>(i)] == (*kinds)[static_cast<size_t>(j)]) &&
+             Overlap(bi, boxes[static_cast<size_t>(j)]);
+    };
+    met.clear();
+    const int32_t from = across ? std::max(i + 1, split) : i + 1;
+    if (isLarge) {
+      if (meets)
+        for (int32_t j = from; j < n; ++j)
+          if (wanted(j)) met.push_back(j);
+      large.push_back(i);
+    } else {
+      grid.Visit(i, s, meets, !across || i >= split, [&](int32_t j) {
+        if (wanted(j)) met.push_back(j);
+      });
+      if (meets)
+        for (const int32_t j : large)
+          if (j >= from && wanted(j)) met.push_back(j);
     }
+    if (met.size() > 1) std::sort(met.begin(), met.end(), std::greater<>());
+    for (const int32_t j : met) pairs.emplace_back(i, j);
   }
-  // Large boxes meet every other box once (two large ones from the first).
-  for (const int32_t i : large) {
-    for (int32_t j = 0; j < n; ++j) {
-      if (j == i || (isLarge[static_cast<size_t>(j)] && j < i) || (across && (i < split) == (j < split)) ||
-          sameKind(i, j))
-        continue;
-      if (Overlap(boxes[static_cast<size_t>(i)], boxes[static_cast<size_t>(j)]))
-        pairs.emplace_back(std::min(i, j), std::max(i, j));
-    }
-  }
-  SortPairs(pairs, n);
+  std::reverse(pairs.begin(), pairs.end());
   return pairs;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "curves/weld/weld_bounds.h"
 #include "foundation/assertion.h"
@@ -82,9 +83,9 @@ double TCurveContour::GetArea() {
 int32_t TCurveContour::GetClass() const { return Segments.empty() ? 0 : Segments.front()->WindingClass; }
 
 std::vector<const TSortedSkipEntry*> TCurveContour::SegmentsAtJunction(int32_t id) const {
-  const auto [first, last] = std::equal_range(
-      JunctionIndex.begin(), JunctionIndex.end(), TSortedSkipEntry{id, 0, nullptr},
-      [](const TSortedSkipEntry& a, const TSortedSkipEntry& b) { return a.Junction < b.Junction; });
+  const auto [first, last] =
+      std::equal_range(JunctionIndex.begin(), JunctionIndex.end(), TSortedSkipEntry{id, 0, nullptr},
+                       [](const TSortedSkipEntry& a, const TSortedSkipEntry& b) { return a.Junction < b.Junction; });
   std::vector<const TSortedSkipEntry*> result;
   for (auto it = first; it != last; ++it) result.push_back(&*it);
   return result;
@@ -94,10 +95,11 @@ TPoint2D TCurveContour::SamplePoint() {
   if (Segments.empty()) return {};
   if (SampleSeg && SampleSeg->OverlapCount > 0) SampleSeg = nullptr;
   if (!SampleSeg) {
-    const auto it = std::find_if(Segments.begin(), Segments.end(),
-                                 [](const TQSegment* s) { return s->OverlapCount == 0; });
+    const auto it =
+        std::find_if(Segments.begin(), Segments.end(), [](const TQSegment* s) { return s->OverlapCount == 0; });
     // A hole's inner side is on its right.
-    if (it == Segments.end()) return Segments.front()->OffsetPoint(0.5f, GetArea() < 0 ? -kSampleOffset : kSampleOffset);
+    if (it == Segments.end())
+      return Segments.front()->OffsetPoint(0.5f, GetArea() < 0 ? -kSampleOffset : kSampleOffset);
     SampleSeg = *it;
   }
   return SampleSeg->PointAt(0.5f);
@@ -124,10 +126,10 @@ bool TCurveContour::NearOutline(const TPoint2D& p, float dist) {
   if (!bands_.Valid) BuildBands();
   const auto band = [&](double y) {
     const auto k = static_cast<int64_t>(std::floor((y - bands_.Top) / bands_.BandHeight));
-    return static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(bands_.Bands.size()) - 1));
+    return static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(bands_.Count()) - 1));
   };
   for (size_t k = band(static_cast<double>(p.Y) - dist); k <= band(static_cast<double>(p.Y) + dist); ++k)
-    for (const int32_t i : bands_.Bands[k])
+    for (const int32_t i : bands_.Band(k))
       if (near(Segments[static_cast<size_t>(i)])) return true;
   return false;
 }
@@ -137,17 +139,27 @@ void TCurveContour::BuildBands() {
   const size_t count = Segments.size();
   bands_.Top = bounds.Top;
   bands_.BandHeight = std::max(RectHeight(bounds) / static_cast<float>(count), 1.0f);
-  bands_.Bands.assign(count, {});
   auto band = [&](float y) {
     const auto k = static_cast<int64_t>((static_cast<double>(y) - bands_.Top) / bands_.BandHeight);
     return static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(count) - 1));
   };
+  // The bands of each step, found once: counted, then filled in order.
+  std::vector<std::pair<int32_t, int32_t>> spans(count);
+  std::vector<int32_t>& start = bands_.Start;
+  start.assign(count + 1, 0);
   for (size_t i = 0; i < count; ++i) {
     const float y = StepStart(i).Y;
     const TRect2D& r = Segments[i]->Bounds;
-    for (size_t k = band(std::min(y, r.Top)); k <= band(std::max(y, r.Bottom)); ++k)
-      bands_.Bands[k].push_back(static_cast<int32_t>(i));
+    const size_t first = band(std::min(y, r.Top)), last = band(std::max(y, r.Bottom));
+    spans[i] = {static_cast<int32_t>(first), static_cast<int32_t>(last)};
+    for (size_t k = first; k <= last; ++k) ++start[k + 1];
   }
+  for (size_t k = 1; k <= count; ++k) start[k] += start[k - 1];
+  bands_.Entries.resize(static_cast<size_t>(start[count]));
+  std::vector<int32_t> fill(start.begin(), start.end() - 1);
+  for (size_t i = 0; i < count; ++i)
+    for (int32_t k = spans[i].first; k <= spans[i].second; ++k)
+      bands_.Entries[static_cast<size_t>(fill[static_cast<size_t>(k)]++)] = static_cast<int32_t>(i);
   bands_.Valid = true;
 }
 
@@ -155,9 +167,9 @@ int32_t TCurveContour::BandWinding(const TPoint2D& p) {
   if (!bands_.Valid) BuildBands();
   const double offset = (static_cast<double>(p.Y) - bands_.Top) / bands_.BandHeight;
   if (offset < 0) return 0;  // no step reaches down to P
-  const auto k = std::min(static_cast<size_t>(offset), bands_.Bands.size() - 1);
+  const auto k = std::min(static_cast<size_t>(offset), bands_.Count() - 1);
   int32_t passages = 0;
-  for (const int32_t i : bands_.Bands[k]) {
+  for (const int32_t i : bands_.Band(k)) {
     const TQSegment* s = Segments[static_cast<size_t>(i)];
     const TPoint2D& from = StepStart(static_cast<size_t>(i));
     if (s->InBulge(p))

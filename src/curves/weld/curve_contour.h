@@ -4,6 +4,7 @@
 // and the index of its segments that start at junctions.
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "curves/weld/weld_records.h"
@@ -86,7 +87,15 @@ class TCurveContour {
     bool Valid = false;
     float Top = 0;
     float BandHeight = 0;
-    std::vector<std::vector<int32_t>> Bands;
+    // The positions of band K are Entries[Start[K]] up to Entries[Start[K + 1]]:
+    // one array for all bands, as a contour of thousands of pieces has
+    // thousands of bands.
+    std::vector<int32_t> Start;
+    std::vector<int32_t> Entries;
+    size_t Count() const { return Start.empty() ? 0 : Start.size() - 1; }
+    std::span<const int32_t> Band(size_t k) const {
+      return {Entries.data() + Start[k], static_cast<size_t>(Start[k + 1] - Start[k])};
+    }
   };
 
   void UpdateCache();

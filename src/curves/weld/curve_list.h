@@ -87,6 +87,9 @@ class TClassBuckets {
   int32_t PositionOf(const TQSegment* seg, TBucket*& bucket) const;
 
   TLookupList<TBucket> buckets_;
+  // The bucket found last and its key: a trace asks for one class in a row.
+  mutable TBucket* found_ = nullptr;
+  mutable int32_t foundKey_ = 0;
 };
 
 class TCurveList {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "curves/weld/curve_list.h"
 #include "foundation/assertion.h"
@@ -55,7 +54,11 @@ void TClassBuckets::Sort() {
 }
 
 int32_t TClassBuckets::PositionOf(const TQSegment* seg, TBucket*& bucket) const {
-  bucket = buckets_.Find(seg->WindingClass);
+  if (!found_ || foundKey_ != seg->WindingClass) {
+    found_ = buckets_.Find(seg->WindingClass);
+    foundKey_ = seg->WindingClass;
+  }
+  bucket = found_;
   if (!bucket) return -1;
   const int32_t pos = seg->BucketPos;
   const bool there = pos >= 0 && static_cast<size_t>(pos) < bucket->Segments.size() &&
@@ -93,6 +96,7 @@ TQSegment* TClassBuckets::DrawLowest(TWeldRandom& random) {
       }
       return bucket->Segments[pos];
     }
+    if (bucket == found_) found_ = nullptr;
     delete bucket;
     buckets_.Remove(KeyAt(0));
   }
@@ -115,9 +119,9 @@ std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset) {
 
 TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, const TJunctionPtList& junctionPts,
                                       const TCrossingPairList& pairs) {
-  const auto [from, to] = std::equal_range(
-      junctionPts.begin(), junctionPts.end(), TJunctionPt{0, 0, 0, cur->EndJunction},
-      [](const TJunctionPt& a, const TJunctionPt& b) { return a.Group < b.Group; });
+  const auto [from, to] =
+      std::equal_range(junctionPts.begin(), junctionPts.end(), TJunctionPt{0, 0, 0, cur->EndJunction},
+                       [](const TJunctionPt& a, const TJunctionPt& b) { return a.Group < b.Group; });
   // Reused from call to call: a trace meets a junction at every crossing.
   thread_local std::vector<TQSegment*> candidates;
   candidates.clear();
@@ -203,8 +207,8 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
     // A walk that stopped without closing leaves First outside the contour.
     ZN_ASSERT(contour.Index == first->Group);
     auto traced = [&](const TQSegment* s) {
-      return s->Group == contour.Index && TQSegment::IsLinkedPair(s->Prev, s) &&
-             TQSegment::IsLinkedPair(s, s->Next) && !buckets.Holds(s);
+      return s->Group == contour.Index && TQSegment::IsLinkedPair(s->Prev, s) && TQSegment::IsLinkedPair(s, s->Next) &&
+             !buckets.Holds(s);
     };
     ZN_ASSERT(traced(first) && traced(first->Prev) && traced(first->Next));
     ZN_ASSERT(std::all_of(contour.Segments.begin(), contour.Segments.end(), traced));
@@ -216,7 +220,9 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
 
 bool TCurveList::CutPinchedLoops(TQSegment* first) {
   // Most rings pass each junction once: a sorted list of the ids tells.
-  std::vector<int32_t> ids;
+  // Reused from ring to ring.
+  thread_local std::vector<int32_t> ids;
+  ids.clear();
   TQSegment* s = first;
   do {
     if (s->StartJunction >= 0) ids.push_back(s->StartJunction);
@@ -253,15 +259,17 @@ void TCurveList::SplitPinchedContours() {
   for (size_t i = 0; i < count; ++i) {
     TCurveContour* contour = Contours[i].get();
     if (contour->Segments.empty() || !CutPinchedLoops(contour->Segments.front())) continue;
-    const std::vector<TQSegment*> segs = contour->Segments;
+    // The segments' Visited marks tell the ones a loop has taken.
+    thread_local std::vector<TQSegment*> segs;
+    segs = contour->Segments;
     contour->Clear();
-    std::unordered_set<const TQSegment*> taken;
+    for (TQSegment* s : segs) s->Visited = false;
     for (TQSegment* s : segs) {
-      if (taken.contains(s)) continue;
+      if (s->Visited) continue;
       TCurveContour& dest = contour->Segments.empty() ? *contour : NewContour();
       TQSegment* x = s;
       do {
-        taken.insert(x);
+        x->Visited = true;
         dest.Add(x);
         x = x->Next;
       } while (x != s);

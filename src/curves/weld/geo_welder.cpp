@@ -90,11 +90,6 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
   for (int32_t i = 0; i < curve.GetContourCount(); ++i) {
     const TGeoContour* contour = curve.GetContour(i);
     if (!contour->IsClosed()) continue;
-    pieces.clear();
-    contour->ForEachSegment(&curve.GetMatrix(), true, [&](const TContourSegment& seg) {
-      if (seg.IsClosingLine && seg.P0 == seg.P2) return;
-      pieces.push_back({seg.P0, seg.P1, seg.P2, TQRSpline::MakesLine(seg.P0, seg.P1, seg.P2, seg.W)});
-    });
     // Each piece goes into the work square as it is made: a curve is made
     // in drawing coordinates first, where its straightening is decided.
     auto add = [&](const TPiece& s) {
@@ -105,10 +100,17 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
       else if (TQSegment* curve = list->AddCurve(from, s.Ctrl, to, kDrawingTol); curve && mapped)
         curve->MapToBox(WorkBox);
     };
-    if (reverse)
-      for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) add(*it);
-    else
-      for (const TPiece& s : pieces) add(s);
+    // Reversed, the pieces are gathered first and added last to first.
+    pieces.clear();
+    contour->ForEachSegment(&curve.GetMatrix(), true, [&](const TContourSegment& seg) {
+      if (seg.IsClosingLine && seg.P0 == seg.P2) return;
+      const TPiece piece{seg.P0, seg.P1, seg.P2, TQRSpline::MakesLine(seg.P0, seg.P1, seg.P2, seg.W)};
+      if (reverse)
+        pieces.push_back(piece);
+      else
+        add(piece);
+    });
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) add(*it);
     list->CloseContour();
   }
   if (list->Segments.empty()) return nullptr;
@@ -128,14 +130,18 @@ TGeoCurvePtr TGeoWelder::ListToCurve(const TCurveList* list, int32_t level) cons
   curve->ReservePoints(points);
   for (const auto& contour : list->Contours) {
     if (!UsableContour(*contour, level)) continue;
+    // The end of the piece before, when one was added: a line starting
+    // there would only add a point that the curve drops as a repeat.
+    const TPoint2D* lastEnd = nullptr;
     WalkRing(*contour, false, [&](const TQSegment* s) {
       if (s->Degenerate) return;
       if (s->IsLine) {
-        curve->AddPoint(UnmapPoint(s->StartPt));
+        if (!lastEnd || s->StartPt != *lastEnd) curve->AddPoint(UnmapPoint(s->StartPt));
         curve->AddPoint(UnmapPoint(s->EndPt));
       } else {
         curve->AddConic(UnmapPoint(s->StartPt), UnmapPoint(s->CtrlPt), UnmapPoint(s->EndPt), 1);
       }
+      lastEnd = &s->EndPt;
     });
     curve->EndContour(true);
   }

@@ -103,7 +103,9 @@ void TSpanContour::EmitContour(std::vector<TQSegmentPtr>& output) {
       span->ForEachSegment([&](TQSegment* s) { EmitCopy(s, false, output); });
       return;
     }
-    std::vector<TQSegment*> segs;
+    // Reused from span to span.
+    thread_local std::vector<TQSegment*> segs;
+    segs.clear();
     span->ForEachSegment([&](TQSegment* s) { segs.push_back(s); });
     for (auto it = segs.rbegin(); it != segs.rend(); ++it) EmitCopy(*it, true, output);
   };

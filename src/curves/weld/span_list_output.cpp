@@ -11,6 +11,8 @@ std::vector<TQSegmentPtr> TSpanList::OutputSegments() {
   // The crossing pairs describe the old segments only.
   for (TJunctionPt& pt : junctionPts_) pt.Index = -1;
   std::vector<TQSegmentPtr> output;
+  // Each segment is emitted once at most.
+  output.reserve(segments_.size());
   for (const auto& contour : Contours)
     if (!contour->Dropped) contour->EmitContour(output);
   for (size_t i = 0; i < output.size(); ++i) {

@@ -280,6 +280,10 @@ void TGeoCurve::BuildContours() {
     contours_.emplace_back(this, first, last);
     contours_.back().ListIndex = static_cast<int32_t>(contours_.size()) - 1;
   };
+  // Counted first: a long curve of many small contours would otherwise
+  // move the contours again and again as they grow.
+  contours_.reserve(static_cast<size_t>(std::count_if(
+      points_.begin(), points_.end(), [](const TCurvePt& p) { return (p.Flags & kCurvePtStart) != 0; })));
   int32_t start = 0;
   for (int32_t k = 1; k < count; ++k) {
     if (points_[static_cast<size_t>(k)].Flags & kCurvePtStart) {
