@@ -54,10 +54,21 @@ void TznWarpGroup::StatusNotify(TznStatusFlag flag) {
   } else if (flag == lsAdded) {
     UpdateFillRefUse(this, -1, State->Fill.GetFillRef());
     ChangeStatus({sfWarpGroup}, true, true);
+    // The document marks warp children before a change; children that
+    // arrive with this group are bent from the first drawing on.
+    MarkWarpChildren(*this);
   } else {
     return;
   }
   InvalidateChildWarps();
+}
+
+void TznWarpGroup::MarkWarpChildren(TZnLink& link) {
+  for (int32_t i = 0; i < link.GetChildCount(); ++i) {
+    TZnLink* child = link.GetChildObj(i);
+    child->ChangeStatus({sfWarpChild}, true, true);
+    MarkWarpChildren(*child);
+  }
 }
 
 void TznWarpGroup::InvalidateChildWarps() { ModifyChildrenStatus({lsInvalidWarpGeo}, true, true, true); }

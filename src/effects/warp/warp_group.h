@@ -132,6 +132,8 @@ class TznWarpGroup : public TznEditableShape,
 
  private:
   void MarkStreamStale() { DataRec.Block(1) = 0; }
+  // Every link below Link carries sfWarpChild.
+  static void MarkWarpChildren(TZnLink& link);
   // The children drop their warped geometry and build it anew.
   void InvalidateChildWarps();
 
