@@ -9,6 +9,7 @@
 // children.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "document/fill_source.h"
 #include "document/persist/persistant_link.h"
@@ -132,6 +133,8 @@ class TznWarpGroup : public TznEditableShape,
 
  private:
   void MarkStreamStale() { DataRec.Block(1) = 0; }
+  // The children's curves (through their GetCurvesIf when Mask is given).
+  TGeoCurveList GatherCurves(std::optional<uint32_t> mask) const;
   // Every link below Link carries sfWarpChild.
   static void MarkWarpChildren(TZnLink& link);
   // The children drop their warped geometry and build it anew.

@@ -205,25 +205,19 @@ void TznWarpGroup::GetBounds(TRect2D& r) const {
 
 // ---- Curves ------------------------------------------------------------------------
 
-TGeoCurveList TznWarpGroup::GetCurves() {
+TGeoCurveList TznWarpGroup::GatherCurves(std::optional<uint32_t> mask) const {
   TGeoCurveList all;
   for (int32_t i = 0; i < GetChildCount(); ++i)
     if (const TRef<IGeoSource> child = Supports<IGeoSource>(GetChildObj(i))) {
-      TGeoCurveList curves = child->GetCurves();
+      TGeoCurveList curves = mask ? child->GetCurvesIf(*mask) : child->GetCurves();
       std::move(curves.begin(), curves.end(), std::back_inserter(all));
     }
   return all;
 }
 
-TGeoCurveList TznWarpGroup::GetCurvesIf(uint32_t mask) {
-  TGeoCurveList all;
-  for (int32_t i = 0; i < GetChildCount(); ++i)
-    if (const TRef<IGeoSource> child = Supports<IGeoSource>(GetChildObj(i))) {
-      TGeoCurveList curves = child->GetCurvesIf(mask);
-      std::move(curves.begin(), curves.end(), std::back_inserter(all));
-    }
-  return all;
-}
+TGeoCurveList TznWarpGroup::GetCurves() { return GatherCurves(std::nullopt); }
+
+TGeoCurveList TznWarpGroup::GetCurvesIf(uint32_t mask) { return GatherCurves(mask); }
 
 uint32_t TznWarpGroup::GetGeometryCRC() {
   uint32_t crc = 0;
