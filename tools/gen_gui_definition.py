@@ -113,11 +113,14 @@ PROPERTIES = {
     10049: ("SelectionWidth", "W", "The width of the selection"),
     10050: ("SelectionHeight", "H", "The height of the selection"),
     10051: ("SelectionRotation", "Rotate", "Turns the selection about its centre by the angle typed"),
+    100117: ("WarpSelected", "&Warp", "Bends the selected objects through an envelope warp"),
 }
 
 # Menus: (tool id, name, caption, entries). An entry is ("a", tool id, action
-# id, group) for an action, ("t", tool id, property id, group) for a toggle
-# or ("m", menu) for a sub-menu, in menu order; groups are divided by lines.
+# id, group) for an action, ("t", tool id, property id, group) for a toggle,
+# ("v", tool id, property id, value, name, caption, group) for an item that
+# sets a property to a value, or ("m", menu) for a sub-menu, in menu order;
+# groups are divided by lines.
 MENUS = [
     (11000, "FileMenu", "&File", [
         ("a", 11001, 500101, 1), ("a", 11002, 500300, 1), ("a", 11003, 500302, 1), ("a", 11004, 500348, 1),
@@ -155,6 +158,17 @@ MENUS = [
         ("a", 11354, 500220, 4),
         ("a", 11360, 500147, 5), ("a", 11361, 500148, 5),
         ("a", 11370, 500342, 6), ("a", 11371, 500183, 6), ("a", 11372, 500328, 6),
+        # Property 100117 takes the warp kind: 1 circle, 2 tube, 3 envelope,
+        # 4 flag, 5 perspective 2D, 6 waves, 8 perspective 3D.
+        ("m", (11380, "WarpMenu", "&Envelope Warp", [
+            ("v", 11381, 100117, 1, "WarpCircle", "&Circle", 1),
+            ("v", 11382, 100117, 2, "WarpTube", "&Tube", 1),
+            ("v", 11383, 100117, 4, "WarpFlag", "&Flag", 1),
+            ("v", 11384, 100117, 6, "WarpWaves", "&Waves", 1),
+            ("v", 11385, 100117, 3, "WarpEnvelope", "&Envelope", 2),
+            ("v", 11386, 100117, 5, "WarpPerspective2D", "Perspective &2D", 2),
+            ("v", 11387, 100117, 8, "WarpPerspective3D", "Perspective &3D", 2),
+        ])),
     ]),
     (11400, "PageMenu", "&Page", [
         ("a", 11401, 500188, 1), ("a", 11402, 500194, 1), ("a", 11403, 500193, 1), ("a", 11404, 500189, 1),
@@ -230,7 +244,7 @@ def texts(prefix, name, caption, hint):
 
 
 # Properties that hold a number rather than a switch.
-INTEGER_PROPERTIES = {1285}
+INTEGER_PROPERTIES = {1285, 100117}
 # Lengths, positions and angles: their type, shown and typed in the
 # workspace's units.
 MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size", 10051: "Angle"}
@@ -260,6 +274,13 @@ def menu_components(menu, parent, pos):
     for index, entry in enumerate(entries, 1):
         if entry[0] == "m":
             out += menu_components(entry[1], tool_id, index)
+            continue
+        if entry[0] == "v":
+            _, entry_id, prop_id, value, name, caption, group = entry
+            out.append(block("Tool%d" % entry_id, "TGroupBtnData", [
+                ("Tool_ID", entry_id), ("ParentTID", tool_id), ("PosNo", index), ("GroupNo", group),
+                ("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption)), ("SlotType", "stMainMenu"),
+                ("PropertyID", prop_id), ("DefValue", value)]))
             continue
         kind, entry_id, target, group = entry
         common = [("Tool_ID", entry_id), ("ParentTID", tool_id), ("PosNo", index), ("GroupNo", group)]

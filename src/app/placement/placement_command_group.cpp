@@ -10,6 +10,7 @@
 #include "app/placement/duplicate_form.h"
 #include "app/placement/mark_commands.h"
 #include "app/placement/placement_commands.h"
+#include "app/placement/warp_command.h"
 #include "foundation/text/work_space.h"
 
 namespace zn {
@@ -107,6 +108,7 @@ void RunClippingGroup(TDocEditor& editor) {
 }  // namespace
 
 void RegisterPlacementCommands(TDocEditor& editor) {
+  RegisterWarpCommand(editor);
   TDocActionTable& actions = editor.Actions();
   for (const TPageAlignAction& a : kPageAligns)
     actions.Bind(a.ActionID, [a](TDocEditor& e) {

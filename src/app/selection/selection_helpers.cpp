@@ -7,12 +7,6 @@
 #include "drawing/link_tree_utils.h"
 
 namespace zn {
-namespace {
-
-// Edit mode of the steps the selection commands make: none.
-constexpr int32_t kNoEditMode = -1;
-
-}  // namespace
 
 TZnLink* AsLink(const TRef<IInterface>& item) { return dynamic_cast<TZnLink*>(item.get()); }
 
@@ -64,13 +58,13 @@ TRef<TznLinkChange> MakeLinkChange(TZnLink* link, TZnLink* oldParent, int32_t ol
   return MakeRef<TznLinkChange>(link, oldParent, oldParent ? oldIndex : -1, newParent, newParent ? newIndex : -1);
 }
 
-TRef<TznUndo_LinkChange> MakeLinkChangeStep(const std::string& caption, TLinkChanges changes) {
+TRef<TznUndo_LinkChange> MakeLinkChangeStep(const std::string& caption, TLinkChanges changes, int32_t editMode) {
   if (changes.empty()) return nullptr;
   std::stable_sort(changes.begin(), changes.end(), [](const TRef<TznLinkChange>& a, const TRef<TznLinkChange>& b) {
     if (a->OldParent != b->OldParent) return std::less<const TZnLink*>()(a->OldParent.get(), b->OldParent.get());
     return a->OldIndex < b->OldIndex;
   });
-  auto step = MakeRef<TznUndo_LinkChange>(caption, kNoEditMode);
+  auto step = MakeRef<TznUndo_LinkChange>(caption, editMode);
   for (TRef<TznLinkChange>& change : changes) step->AddChange(change.Detach());
   return step;
 }

@@ -44,9 +44,13 @@ TLinkChanges MakeSiblingOrderChanges(const TInterfaceList& list, const IznLinkOb
 // NewIndex); a null parent stands for none.
 TRef<TznLinkChange> MakeLinkChange(TZnLink* link, TZnLink* oldParent, int32_t oldIndex, TZnLink* newParent,
                                    int32_t newIndex);
-// A step of the records sorted by old parent and old index, created without
-// edit mode; null for no records.
-TRef<TznUndo_LinkChange> MakeLinkChangeStep(const std::string& caption, TLinkChanges changes);
+// The edit mode of a step that may run in any.
+inline constexpr int32_t kNoEditMode = -1;
+
+// A step of the records sorted by old parent and old index, run in EditMode
+// (none unless given); null for no records.
+TRef<TznUndo_LinkChange> MakeLinkChangeStep(const std::string& caption, TLinkChanges changes,
+                                            int32_t editMode = kNoEditMode);
 
 // The working parent of Doc's selection as a link; null for a null
 // document, an empty selection or a first link without parent.

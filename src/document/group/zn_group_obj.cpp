@@ -1,6 +1,7 @@
 #include "document/group/zn_group_obj.h"
 
 #include "document/doc_resource_list.h"
+#include "document/group/child_preview.h"
 #include "document/fill_ref_use.h"
 #include "document/persist/link_factory.h"
 #include "drawing/link_tree_utils.h"
@@ -213,31 +214,16 @@ void TZnGroupObj::ApplyPreviewData(TPreviewData* data, bool redo) {
     return;
   }
   if (auto* children = dynamic_cast<TPreviewData_ChildData*>(data)) {
-    for (TPreviewData* item : children->Children) {
-      if (item->Owner.get() == static_cast<IInterface*>(static_cast<IznLinkObj*>(this)))
-        ApplyPreviewData(item, redo);
-      else if (const TRef<IPreviewState> owner = Supports<IPreviewState>(item->Owner.get()))
-        owner->ApplyPreviewData(item, redo);
-    }
+    ApplyChildPreviewData(*children, redo);
     return;
   }
   TznEditableShape::ApplyPreviewData(data, redo);
 }
 
 TRef<TPreviewData> TZnGroupObj::CreatePreviewData() {
-  auto record = MakeRef<TPreviewData_ChildData>(static_cast<IznLinkObj*>(this));
-  if (PreviewState) {
-    if (auto changes = PreviewState->MakeChanges(*State)) {
-      record->Children.Add(
-          MakeRef<TPreviewData_ParamChanges>(static_cast<IznLinkObj*>(this), std::move(changes)).Detach());
-      MarkStreamStale();
-    }
-  }
-  ForEachChild<IPreviewState>(*this, [&](IPreviewState& child) {
-    if (TRef<TPreviewData> item = child.CreatePreviewData()) record->Children.Add(item.Detach());
-  });
-  if (record->Children.Empty()) return nullptr;
-  return record;
+  std::unique_ptr<TParamListChanges> own = PreviewState ? PreviewState->MakeChanges(*State) : nullptr;
+  if (own) MarkStreamStale();
+  return CollectChildPreviewData(*this, std::move(own));
 }
 
 void TZnGroupObj::CommitPreview() {

@@ -199,7 +199,7 @@ TEST_F(DocEditorTest, CommandPropertiesAndTheirPublication) {
   EXPECT_EQ(bare.GetCount(), 2);
 
   EXPECT_TRUE(editor->ExecuteData(TDataInt(100504, 7))) << "accepted, no effect";
-  EXPECT_FALSE(editor->ExecuteData(TDataInt(100117, 1))) << "warping is not built";
+  EXPECT_TRUE(editor->ExecuteData(TDataInt(100117, 1))) << "warping without a document: accepted, no effect";
   EXPECT_TRUE(editor->ExecuteData(TDataInt(100517, 0)));
   EXPECT_EQ(editor->AutoBackupSetting, 0);
   EXPECT_EQ(invalidated, 1);

@@ -1,0 +1,152 @@
+#pragma once
+// TznWarpGroup: the document object that bends its children through one
+// envelope warp (object kind 510 to 570, the warp's kind code; stored as
+// type code 202 with stream kind 1, its TWarpGroupData). The children map
+// their own outlines, fills and images through the warps of their warp-group
+// ancestors (sfWarpChild, BuildWarpChain); the group keeps its warp current,
+// offers its mapping as IWarpObj, lets the warp's handles be dragged in the
+// node-edit mode and gathers bounds, hits, properties and previews of its
+// children.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "document/fill_source.h"
+#include "document/persist/persistant_link.h"
+#include "document/resource_user.h"
+#include "document/shapes/geo_source.h"
+#include "drawing/shapes/editable_shape.h"
+#include "effects/warp/warp_group_data.h"
+#include "geometry/warp/warp_obj.h"
+
+namespace zn {
+
+inline constexpr char kWarpSelectedCaption[] = "Warp Selected";
+inline constexpr char kWarpNodeEditCaption[] = "Node edit shape";
+
+class TznWarpGroup : public TznEditableShape,
+                     public IPersistantLink,
+                     public IWarpObj,
+                     public IResourceUser,
+                     public IFilledObj,
+                     public IGeoSource {
+ public:
+  static const TLinkClass LinkClass;
+  const TLinkClass* GetLinkClass() const override { return &LinkClass; }
+
+  // An empty state (no warp yet), type code 202, sfWarpGroup.
+  TznWarpGroup();
+
+  // The preview state while one exists and Preview asks for it, else the state.
+  TWarpGroupData& GetState(bool preview) const;
+  TWarpShape* GetWarp(bool preview = false) const { return GetState(preview).GetWarpShape(); }
+
+  // ---- Tree ----
+  // The warp's kind code; 0 without a warp.
+  int32_t GetObjKind() const override;
+  void Assign(const TZnLink& source) override;
+  void StatusNotify(TznStatusFlag flag) override;
+
+  // ---- Properties ----
+  std::unique_ptr<TData> GetPropData(int32_t id) override;
+  bool ExecutePropAction(int32_t id) override;
+  bool SetPropData(const TData* data) override;
+  void GetPropList(TDataList& list, uint8_t flags) override;
+
+  // ---- Preview ----
+  void BeginPreview() override;
+  void EndPreview() override;
+  void PreviewUpdated(bool invalidate) override;
+  void ApplyPreviewData(TPreviewData* data, bool redo) override;
+  TRef<TPreviewData> CreatePreviewData() override;
+  void CommitPreview() override;
+
+  // ---- Drawing and bounds ----
+  void Draw(TDrawSurface& surface) override;
+  TRect2D GetDrawBounds(const IMatrix* matrix, float inflate) const override;
+  TRect2D GetPreviewDrawBounds(const IMatrix* matrix, float inflate) const override;
+  // The box (0, 0, 200, 200).
+  TRect2D GetLocalBounds() const override;
+  TAffineMatrix GetPlacement() const override;
+  // The warped source's bounds.
+  TRect2D GetBounds(const IMatrix* matrix) const override;
+  TRect2D GetPreviewLocalBounds() const override { return GetLocalBounds(); }
+  TAffineMatrix GetPreviewPlacement() const override;
+  TRect2D GetPreviewBounds(const IMatrix* matrix) const override;
+  // The warp follows (unless the group sits in another warp group), and so
+  // does every child.
+  void ApplyTransform(const IMatrix* matrix, int32_t flags) override;
+
+  // ---- Editing: the warp's handles ----
+  uint16_t GetEditFlags() override { return 66; }
+  bool SupportsEditMode(int32_t mode) override { return mode == 1 || mode == 3 || mode == 5; }
+  uint8_t HitTest(uint8_t flags, const TPoint2D& p, float tolerance) override;
+  bool MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mouse, uint8_t context) override;
+  uint8_t MouseMove(const TMouseData& mouse, uint8_t shift) override;
+  uint8_t MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) override;
+  void DrawEditDecoration(uint8_t kind, TCanvasEx& canvas, const IMatrix* matrix) override;
+  void ExecuteEditCommand(int32_t mode, int32_t param, IInterface* context, int32_t value,
+                          const TEditLayerCallback& callback) override;
+  void RefreshEditState(const TEditLayerCallback& callback, IInterface* context) override;
+  std::unique_ptr<TFocusInfo> GetFocusInfo(int32_t mode, uint8_t shift, const TMouseData& mouse, const TRect& r,
+                                           const IMatrix* matrix) override;
+  std::unique_ptr<TLayerObject> GetEditLayer(int32_t mode, uint8_t shift, const TMouseData& mouse, const TRect& r,
+                                             const IMatrix* matrix) override;
+
+  // ---- IWarpObj (the preview state's warp) ----
+  void MapPoint(const TPoint2D& p, TPoint2D& q) const override;
+  void GetTransform(TAffineMatrix& m) const override;
+  // The rectangle the warp was fitted to.
+  void GetBounds(TRect2D& r) const override;
+
+  // ---- IPersistantLink ----
+  TObjDataRec* GetDataRec() override { return &DataRec; }
+  TStreamKinds GetStreamKinds() const override { return StreamKinds({1}); }
+  bool SaveStream(TDataStream& stream, int32_t kind) override;
+  bool LoadStream(TDataStream& stream, int32_t kind);
+  static TRef<TZnLink> LoadLinkObj(const TObjDataRec* rec, IDataBlockServer* server);
+
+  // ---- IResourceUser ----
+  void CollectResources(TDocResourceList& list) override;
+  void PrepareResources() override {}
+  void TranslateResources(const TDocResourceList& list) override;
+
+  // ---- IFilledObj ----
+  int32_t GetFillRef(bool preview) override;
+  TRef<ISharedObj> GetSharedStyle(bool preview) override;
+  void GetFillPosInfo(bool preview, TFillPosInfo& info) override;
+  bool SetFillMatrix(const TAffineMatrix& m, bool preview) override;
+  bool SetFillRef(int32_t ref, bool preview) override;
+
+  // ---- IGeoSource: the children's curves ----
+  TGeoCurveList GetCurves() override;
+  TGeoCurveList GetCurvesIf(uint32_t mask) override;
+  uint32_t GetCurveCaps() override { return 0; }
+  uint32_t GetGeometryCRC() override;
+
+  TRef<TWarpGroupData> State;
+  TRef<TWarpGroupData> PreviewState;
+  TObjDataRec DataRec;
+
+ protected:
+  ~TznWarpGroup() override = default;
+
+ private:
+  void MarkStreamStale() { DataRec.Block(1) = 0; }
+  // The children's curves (through their GetCurvesIf when Mask is given).
+  TGeoCurveList GatherCurves(std::optional<uint32_t> mask) const;
+  // Every link below Link carries sfWarpChild.
+  static void MarkWarpChildren(TZnLink& link);
+  // The children drop their warped geometry and build it anew.
+  void InvalidateChildWarps();
+
+  TRef<IEditMode> dragMode_;
+  // A similarity applied during the preview keeps the children's warped
+  // geometry valid.
+  bool keepChildWarp_ = false;
+};
+
+// Registers the warp group under type code 202 with the link factory.
+void RegisterWarpGroupLinkClass();
+
+}  // namespace zn

@@ -1,0 +1,49 @@
+#include <cmath>
+#include <numbers>
+
+#include "effects/warp/warp_kinds.h"
+
+namespace zn {
+namespace {
+
+using B = TGeoParamWarpWave;
+// Shorter wavelengths count as this one.
+constexpr float kMinWaveLength = 10;
+
+}  // namespace
+
+TPoint2D TWarpWave::Map(const B& b, const TPoint2D& p) {
+  const float length = std::max(b.GetFloat(B::kLength), kMinWaveLength), amplitude = b.GetFloat(B::kAmplitude);
+  const bool vertical = b.GetBool(B::kVertical);
+  const float phase = 2 * std::numbers::pi_v<float> * (vertical ? p.Y : p.X) / length;
+  const float shift = amplitude * std::sin(phase);
+  return vertical ? TPoint2D{p.X + shift, p.Y} : TPoint2D{p.X, p.Y + shift};
+}
+
+void TWarpWave::FitTo(const TRect2D& r) { FitFrame(Typed(), {0, 0, kWarpBoxSize, kWarpBoxSize}, r); }
+
+bool TWarpWave::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
+  const auto& b = static_cast<const B&>(block);
+  const float length = b.GetFloat(B::kLength);
+  const bool vertical = b.GetBool(B::kVertical);
+  const auto along = [vertical](float t) { return vertical ? TPoint2D{0, t} : TPoint2D{t, 0}; };
+  const std::string caption = "Node " + std::to_string(index);
+  switch (index) {
+    case 1: info = {Map(b, {100, 100}), THandleMark::Cross, 3, caption}; break;
+    case 2: info = {Map(b, along(length)), THandleMark::Square, 2, caption}; break;
+    case 3: info = {Map(b, along(length / 4)), THandleMark::Square, 2, caption}; break;
+    default: return false;
+  }
+  return true;
+}
+
+void TWarpWave::DragLocal(int32_t index, const TPoint2D& /*local*/, const TMouseData& mouse) {
+  const TPoint2D q = PointerInFrame(mouse);
+  const bool vertical = Typed().GetBool(B::kVertical);
+  if (index == 2)
+    EditBlock()->SetFloat(B::kLength, std::max(vertical ? q.Y : q.X, kMinWaveLength));
+  else if (index == 3)
+    EditBlock()->SetFloat(B::kAmplitude, vertical ? q.X : q.Y);
+}
+
+}  // namespace zn
