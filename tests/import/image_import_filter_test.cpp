@@ -1,0 +1,99 @@
+// The bitmap filter: its dialog lines, which files it takes, and images
+// placed at 96 pixels per inch.
+#include "import/bitmap/image_import_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "fake_import_host.h"
+#include "images/zn_image_shape.h"
+#include "support/temp_folder.h"
+
+namespace zn::test {
+namespace {
+
+TEST(ImageImportFilterTest, OffersItsLinesAndAGroupWithRepeatedPatterns) {
+  const auto filter = MakeRef<TImageImportFilter>(nullptr);
+  EXPECT_EQ(filter->GetID(), kImageFilterID);
+  EXPECT_TRUE(filter->IsForeignFormat());
+  EXPECT_TRUE(filter->HasGroupFilter());
+  const TStringList lines = *filter->GetFilterLines();
+  ASSERT_EQ(lines.size(), 23u);
+  EXPECT_EQ(lines.front(), "AVI - Video for Windows|*.avi");
+  EXPECT_EQ(lines.back(), "WMV - Windows Media Video|*.wmv");
+  const std::string group = filter->GetGroupFilter();
+  EXPECT_EQ(group.rfind("All Image formats|*.avi;*.bmp;*.dib;*.rle;*.crw;", 0), 0u);
+  for (const char* twice : {"*.dib;", "*.rle;", "*.fax;", "*.pgm;", "*.ppm;"}) {
+    const size_t first = group.find(twice);
+    EXPECT_NE(group.find(twice, first + 1), std::string::npos) << twice;
+  }
+  EXPECT_TRUE(group.ends_with(";*.wbmp;*.wmv"));
+}
+
+TEST(ImageImportFilterTest, AcceptsWholePatternsWhateverTheCase) {
+  const auto filter = MakeRef<TImageImportFilter>(nullptr);
+  struct Case {
+    const char* name;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"photo.JPG", true}, Case{"dir.v2/scan.tiff", true}, Case{"a.Png", true},
+                        Case{"noextension", false}, Case{"", false}, Case{"a.jp", false}, Case{"a.jpgx", false},
+                        Case{"a.", false}})
+    EXPECT_EQ(filter->AcceptsFile(c.name), c.accepted) << c.name;
+}
+
+TEST(ImageImportFilterTest, ImportHandsTheFileToItsHandler) {
+  std::vector<std::string> handled;
+  const auto filter = MakeRef<TImageImportFilter>([&](const std::string& name) { handled.push_back(name); });
+  filter->ImportFile("a.png");
+  EXPECT_EQ(handled, std::vector<std::string>{"a.png"});
+}
+
+TEST(ImageImportFilterTest, PlacesAnImageObjectAtNinetySixPixelsAnInch) {
+  TTempFolder folder;
+  QImage picture(20, 10, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  const std::string file = folder / "logo.png";
+  ASSERT_TRUE(picture.save(QString::fromStdString(file)));
+  TFakeImportHost host;
+  const TImageImportHandler handler = MakeImageImportHandler(&host);
+
+  handler(file);
+  ASSERT_EQ(host.Placed.size(), 1u);
+  const TClipboardObject& bundle = *host.Placed[0];
+  EXPECT_TRUE(bundle.Place);
+  EXPECT_EQ(bundle.Caption, "Image \"logo.png\" (20 x 10)");
+  ASSERT_EQ(bundle.GetObjectCount(), 1);
+  auto* image = dynamic_cast<TznImageShape*>(bundle.GetObject(0));
+  ASSERT_TRUE(image);
+  const TAffineMatrix placement = image->GetPicData().GetPlacement();
+  EXPECT_FLOAT_EQ(placement.M11 * 20, 20 * 25.4f / 96);
+  EXPECT_FLOAT_EQ(placement.M22 * 10, 10 * 25.4f / 96);
+  EXPECT_EQ(host.BusyCalls, 0);
+
+  // A damaged file: a warning, nothing placed.
+  WriteTextFile(folder / "bad.png", "not a picture");
+  handler(folder / "bad.png");
+  EXPECT_EQ(host.Placed.size(), 1u);
+  ASSERT_EQ(host.Warnings.size(), 1u);
+  EXPECT_NE(host.Warnings[0].find("File not recognized!"), std::string::npos);
+  // No active document: nothing at all.
+  host.ActiveDocument = false;
+  handler(file);
+  EXPECT_EQ(host.Placed.size(), 1u);
+}
+
+TEST(ImageImportFilterTest, TheRegistryPicksItForImagesBeforeTheVectorFilters) {
+  TFakeImportHost host;
+  TImportFilterReg registry(&host, {});
+  RegisterImageImportFilter(registry, &host);
+  ASSERT_TRUE(registry.FindFilterByFile("scan.TIF"));
+  EXPECT_EQ(registry.FindFilterByFile("scan.TIF")->GetID(), kImageFilterID);
+  EXPECT_FALSE(registry.FindFilterByFile("drawing.dxf"));
+  EXPECT_EQ(registry.GetFilterString(true).find("|All Image formats|*.avi;"),
+            std::string(kAllFilesLine).size() + 1 + std::string(kAllGraphicFilesLine).size());
+}
+
+}  // namespace
+}  // namespace zn::test
