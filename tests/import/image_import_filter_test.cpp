@@ -1,5 +1,5 @@
 // The bitmap filter: its dialog lines, which files it takes, and images
-// placed at 96 pixels per inch.
+// placed at 96 pixels per inch, and previews of image files.
 #include "import/bitmap/image_import_filter.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <QImage>
 
 #include "fake_import_host.h"
+#include "foundation/bitmap/bitmap_pixel_ops.h"
+#include "import/filters/standard_filters.h"
 #include "images/zn_image_shape.h"
 #include "support/temp_folder.h"
 
@@ -93,6 +95,82 @@ TEST(ImageImportFilterTest, TheRegistryPicksItForImagesBeforeTheVectorFilters) {
   EXPECT_FALSE(registry.FindFilterByFile("drawing.dxf"));
   EXPECT_EQ(registry.GetFilterString(true).find("|All Image formats|*.avi;"),
             std::string(kAllFilesLine).size() + 1 + std::string(kAllGraphicFilesLine).size());
+}
+
+struct TPreviewInfo {
+  std::vector<std::string> Lines;
+  int Calls = 0;
+};
+
+TPreviewRequest PreviewOf(const std::string& file, TPreviewInfo& info, int32_t width = 220, int32_t height = 100) {
+  TPreviewRequest request{file, width, height, {}, {}};
+  request.Info = [&info](const std::string& a, const std::string& b, const std::string& c) {
+    info.Lines = {a, b, c};
+    ++info.Calls;
+  };
+  return request;
+}
+
+TEST(ImageImportFilterTest, PreviewEnlargesSmallPicturesPixelForPixel) {
+  TTempFolder folder;
+  // 16 x 16 blue with one red pixel at the top left.
+  QImage icon(16, 16, QImage::Format_RGB32);
+  icon.fill(Qt::blue);
+  icon.setPixel(0, 0, qRgb(255, 0, 0));
+  const std::string file = folder / "icon.PNG";
+  ASSERT_TRUE(icon.save(QString::fromStdString(file), "PNG"));
+  const auto filter = MakeRef<TImageImportFilter>(nullptr);
+  TPreviewInfo info;
+  const auto preview = filter->MakePreview(PreviewOf(file, info));
+  ASSERT_TRUE(preview);
+  ASSERT_EQ(preview->Width(), 220);
+  EXPECT_EQ(info.Lines, (std::vector<std::string>{"16 x 16 pixels", "PNG image", ""}));
+  // The factor is min(80 / 16, 200 / 16) = 5: an 80 x 80 square at (70, 10),
+  // the red pixel a 5 x 5 block.
+  EXPECT_EQ(preview->Pixel(70, 10), Color32(255, 0, 0));
+  EXPECT_EQ(preview->Pixel(74, 14), Color32(255, 0, 0));
+  EXPECT_EQ(preview->Pixel(75, 14), Color32(0, 0, 255));
+  EXPECT_EQ(preview->Pixel(149, 89), Color32(0, 0, 255));
+  EXPECT_EQ(preview->Pixel(0, 0), kCheckerColors[1]);
+  EXPECT_EQ(preview->Pixel(8, 0), kCheckerColors[0]);
+  EXPECT_NE(preview->Pixel(152, 50), preview->Pixel(152, 0)) << "the shadow right of the picture";
+}
+
+TEST(ImageImportFilterTest, PreviewTellsAboutAlphaAndFailsQuietly) {
+  TTempFolder folder;
+  QImage photo(400, 300, QImage::Format_ARGB32);
+  photo.fill(qRgba(0, 128, 0, 100));
+  const std::string file = folder / "photo.png";
+  ASSERT_TRUE(photo.save(QString::fromStdString(file)));
+  const auto filter = MakeRef<TImageImportFilter>(nullptr);
+  TPreviewInfo info;
+  ASSERT_TRUE(filter->MakePreview(PreviewOf(file, info)));
+  EXPECT_EQ(info.Lines, (std::vector<std::string>{"400 x 300 pixels", "png image", "*Has Alpha Channel"}));
+
+  info = {};
+  EXPECT_FALSE(filter->MakePreview(PreviewOf(folder / "missing.png", info)));
+  WriteTextFile(folder / "bad.png", "no picture");
+  EXPECT_FALSE(filter->MakePreview(PreviewOf(folder / "bad.png", info)));
+  EXPECT_EQ(info.Calls, 0);
+}
+
+TEST(ImageImportFilterTest, TheRegistryAsksTheFilterOfTheDialogOrOfTheFile) {
+  TTempFolder folder;
+  QImage icon(8, 8, QImage::Format_RGB32);
+  icon.fill(Qt::white);
+  const std::string file = folder / "a.png";
+  ASSERT_TRUE(icon.save(QString::fromStdString(file)));
+  TFakeImportHost host;
+  TImportFilterReg registry(&host, {});
+  RegisterImageImportFilter(registry, &host);
+  RegisterStandardFilters(registry, &host);
+  TPreviewInfo info;
+  EXPECT_TRUE(registry.MakePreview(PreviewOf(file, info)));
+  // A vector filter's preview clears the info lines and shows nothing.
+  info.Lines = {"old"};
+  EXPECT_FALSE(registry.MakePreview(PreviewOf(folder / "b.dxf", info)));
+  EXPECT_EQ(info.Lines, (std::vector<std::string>{"", "", ""}));
+  EXPECT_FALSE(registry.MakePreview(PreviewOf(folder / "c.unknown", info)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "images/zn_image_shape.h"
+#include "import/bitmap/image_preview.h"
 #include "import/filters/generic_clip_filter.h"
 
 namespace zn {
@@ -70,6 +71,10 @@ bool TImageImportFilter::AcceptsFile(const std::string& fileName) const {
 std::optional<TStringList> TImageImportFilter::GetFilterLines() const { return ImageFilterLines(); }
 
 std::string TImageImportFilter::GetGroupFilter() const { return BuildGroupFilter(kAllImageFormats, ImageFilterLines()); }
+
+std::unique_ptr<TBitmap32> TImageImportFilter::MakePreview(const TPreviewRequest& request) const {
+  return MakeImagePreview(request);
+}
 
 std::string PlacedImageCaption(const std::string& fileName, int32_t width, int32_t height) {
   const std::string name = std::filesystem::path(fileName).filename().string();

@@ -36,6 +36,8 @@ class TImageImportFilter final : public TImportFilter {
   std::optional<TStringList> GetFilterLines() const override;
   // "All Image formats" with every pattern of every line, repeats kept.
   std::string GetGroupFilter() const override;
+  // See image_preview.h.
+  std::unique_ptr<TBitmap32> MakePreview(const TPreviewRequest& request) const override;
 
   const TStringList& Patterns() const { return patterns_; }
 

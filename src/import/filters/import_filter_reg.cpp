@@ -149,4 +149,10 @@ void TImportFilterReg::SetRecentImport(int32_t filterID, const std::string& file
   }
 }
 
+std::unique_ptr<TBitmap32> TImportFilterReg::MakePreview(const TPreviewRequest& request) const {
+  const TImportFilter* filter =
+      currentFilterID_ >= 1 ? FindFilter(currentFilterID_) : FindFilterByFile(request.FileName);
+  return filter ? filter->MakePreview(request) : nullptr;
+}
+
 }  // namespace zn
