@@ -97,6 +97,20 @@ TEST(ImageImportFilterTest, TheRegistryPicksItForImagesBeforeTheVectorFilters) {
             std::string(kAllFilesLine).size() + 1 + std::string(kAllGraphicFilesLine).size());
 }
 
+TEST(ImageImportFilterTest, ImagesArePickedInTheImageListVectorsInThePlainDialog) {
+  TFakeImportHost host;
+  TImportFilterReg registry(&host, {});
+  RegisterImageImportFilter(registry, &host);
+  RegisterStandardFilters(registry, &host);
+  host.Answers = {"/pictures/a.png", "/drawings/b.dxf"};
+  EXPECT_EQ(registry.SelectFile(kImageFilterID, "/pictures"), "/pictures/a.png");
+  EXPECT_EQ(host.ListModes, std::vector<int32_t>{6});
+  EXPECT_EQ(host.Filters.at(0).rfind("All Image formats|", 0), 0u);
+  EXPECT_EQ(registry.SelectFile(kDxfFilterID, "/drawings"), "/drawings/b.dxf");
+  EXPECT_EQ(host.ListModes.size(), 1u) << "the plain dialog";
+  EXPECT_EQ(host.Titles.size(), 2u);
+}
+
 struct TPreviewInfo {
   std::vector<std::string> Lines;
   int Calls = 0;
