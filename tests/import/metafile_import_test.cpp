@@ -173,5 +173,30 @@ TEST_F(MetafileLoaderTest, TheFilterPlacesCurvesAndImagesOrWarns) {
   EXPECT_EQ(host.Placed.size(), 1u);
 }
 
+TEST(MetafileConverterTest, AClipPathCutsTheImageWhereItLiesOnThePage) {
+  std::vector<uint8_t> dib;
+  for (uint32_t v : {40u, 4u, 4u, 1u | 24u << 16, 0u, 0u, 0u, 0u, 0u, 0u}) PutU32(dib, v);
+  dib.resize(dib.size() + 48, 0x40);
+  const auto logo = DecodeEmf(MakeEmf([&](TEmfWriter& w) {
+    w.Record(EMR_BEGINPATH, {});
+    w.Record(EMR_RECTANGLE, {100, 200, 120, 240});
+    w.Record(EMR_ENDPATH, {});
+    w.Record(EMR_SELECTCLIPPATH, {5});
+    w.Record(EMR_STRETCHDIBITS, {0, 0, 0, 0, 100, 200, 0, 0, 4, 4, 80, 40, 120, 48, 0, 0xCC0020, 40, 80},
+             TEmfBytes(dib.data(), dib.size()));
+  }));
+  ASSERT_EQ(logo->GetCount(), 1);
+  const auto bundle = MakeRef<TmfpLogoConverter>()->Convert(logo.get());
+  ASSERT_TRUE(bundle);
+  auto* image = dynamic_cast<TznImageShape*>(bundle->GetObject(0));
+  ASSERT_TRUE(image && image->GetClipCurve());
+  // The clip rectangle, 0.1 mm a device pixel: (10, 20)-(12, 24) on the page.
+  const TRect2D clip = image->GetClipCurve()->GetBounds();
+  EXPECT_NEAR(clip.Left, 10, 1e-3);
+  EXPECT_NEAR(clip.Top, 20, 1e-3);
+  EXPECT_NEAR(clip.Right, 12, 1e-3);
+  EXPECT_NEAR(clip.Bottom, 24, 1e-3);
+}
+
 }  // namespace
 }  // namespace zn::test
