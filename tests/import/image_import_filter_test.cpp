@@ -15,6 +15,19 @@
 namespace zn::test {
 namespace {
 
+QImage Filled(int w, int h, QColor color, QImage::Format format = QImage::Format_RGB32) {
+  QImage image(w, h, format);
+  image.fill(color);
+  return image;
+}
+
+// Saves Image in Folder under Name (its extension gives the format).
+std::string Saved(const TTempFolder& folder, const std::string& name, const QImage& image) {
+  const std::string file = folder / name;
+  EXPECT_TRUE(image.save(QString::fromStdString(file), "PNG"));
+  return file;
+}
+
 TEST(ImageImportFilterTest, OffersItsLinesAndAGroupWithRepeatedPatterns) {
   const auto filter = MakeRef<TImageImportFilter>(nullptr);
   EXPECT_EQ(filter->GetID(), kImageFilterID);
@@ -54,10 +67,7 @@ TEST(ImageImportFilterTest, ImportHandsTheFileToItsHandler) {
 
 TEST(ImageImportFilterTest, PlacesAnImageObjectAtNinetySixPixelsAnInch) {
   TTempFolder folder;
-  QImage picture(20, 10, QImage::Format_RGB32);
-  picture.fill(Qt::red);
-  const std::string file = folder / "logo.png";
-  ASSERT_TRUE(picture.save(QString::fromStdString(file)));
+  const std::string file = Saved(folder, "logo.png", Filled(20, 10, Qt::red));
   TFakeImportHost host;
   const TImageImportHandler handler = MakeImageImportHandler(&host);
 
@@ -128,11 +138,9 @@ TPreviewRequest PreviewOf(const std::string& file, TPreviewInfo& info, int32_t w
 TEST(ImageImportFilterTest, PreviewEnlargesSmallPicturesPixelForPixel) {
   TTempFolder folder;
   // 16 x 16 blue with one red pixel at the top left.
-  QImage icon(16, 16, QImage::Format_RGB32);
-  icon.fill(Qt::blue);
+  QImage icon = Filled(16, 16, Qt::blue);
   icon.setPixel(0, 0, qRgb(255, 0, 0));
-  const std::string file = folder / "icon.PNG";
-  ASSERT_TRUE(icon.save(QString::fromStdString(file), "PNG"));
+  const std::string file = Saved(folder, "icon.PNG", icon);
   const auto filter = MakeRef<TImageImportFilter>(nullptr);
   TPreviewInfo info;
   const auto preview = filter->MakePreview(PreviewOf(file, info));
@@ -152,10 +160,7 @@ TEST(ImageImportFilterTest, PreviewEnlargesSmallPicturesPixelForPixel) {
 
 TEST(ImageImportFilterTest, PreviewTellsAboutAlphaAndFailsQuietly) {
   TTempFolder folder;
-  QImage photo(400, 300, QImage::Format_ARGB32);
-  photo.fill(qRgba(0, 128, 0, 100));
-  const std::string file = folder / "photo.png";
-  ASSERT_TRUE(photo.save(QString::fromStdString(file)));
+  const std::string file = Saved(folder, "photo.png", Filled(400, 300, QColor(0, 128, 0, 100), QImage::Format_ARGB32));
   const auto filter = MakeRef<TImageImportFilter>(nullptr);
   TPreviewInfo info;
   ASSERT_TRUE(filter->MakePreview(PreviewOf(file, info)));
@@ -170,10 +175,7 @@ TEST(ImageImportFilterTest, PreviewTellsAboutAlphaAndFailsQuietly) {
 
 TEST(ImageImportFilterTest, TheRegistryAsksTheFilterOfTheDialogOrOfTheFile) {
   TTempFolder folder;
-  QImage icon(8, 8, QImage::Format_RGB32);
-  icon.fill(Qt::white);
-  const std::string file = folder / "a.png";
-  ASSERT_TRUE(icon.save(QString::fromStdString(file)));
+  const std::string file = Saved(folder, "a.png", Filled(8, 8, Qt::white));
   TFakeImportHost host;
   TImportFilterReg registry(&host, {});
   RegisterImageImportFilter(registry, &host);

@@ -73,7 +73,7 @@ TRef<TmfpLogo> TEmfDecoder::Decode(TEmfBytes bytes) {
   return logo_;
 }
 
-bool TEmfDecoder::ReadHeader(TEmfBytes header) {
+void TEmfDecoder::ReadHeader(TEmfBytes header) {
   Dpi = {HeaderDpi(header.I32(72), header.I32(80)), HeaderDpi(header.I32(76), header.I32(84))};
   objectTable_.resize(header.U16(56));
 
@@ -89,7 +89,6 @@ bool TEmfDecoder::ReadHeader(TEmfBytes header) {
   // no area (a single line) keep their scale.
   AffineScaleOffset(logo_->Matrix, fx, fy, 0, 0);
   UpdateMatrix();
-  return true;
 }
 
 void TEmfDecoder::Dispatch(uint32_t type, TEmfBytes rec) {

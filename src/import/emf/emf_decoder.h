@@ -43,7 +43,7 @@ class TEmfDecoder final : public TRefObj {
   TPoint2D Dpi;
 
  private:
-  bool ReadHeader(TEmfBytes header);
+  void ReadHeader(TEmfBytes header);
   void Dispatch(uint32_t type, TEmfBytes rec);
   void DispatchState(uint32_t type, TEmfBytes rec);
   void DispatchPath(uint32_t type, TEmfBytes rec);
