@@ -167,6 +167,22 @@ TEST(EmfDecoderTest, RestoringASavedStateBringsThePenBack) {
   EXPECT_EQ(PathItem(*logo, 0).PenColor, kMfpBlack);
 }
 
+TEST(EmfDecoderTest, RestoringASavedStateBringsItsPathBack) {
+  const auto logo = DecodeEmf(MakeEmf([](TEmfWriter& w) {
+    w.Record(EMR_BEGINPATH, {});
+    w.Record(EMR_LINETO, {10, 0});
+    w.Record(EMR_SAVEDC, {});
+    w.Record(EMR_LINETO, {10, 10});
+    w.Record(EMR_STROKEPATH, {0, 0, 0, 0});
+    w.Record(EMR_RESTOREDC, {-1});
+    w.Record(EMR_ENDPATH, {});
+    w.Record(EMR_STROKEPATH, {0, 0, 0, 0});
+  }));
+  ASSERT_EQ(logo->GetCount(), 2);
+  EXPECT_EQ(PathEnds(*PathItem(*logo, 0).GetPath()), (Ends{{0, 0}, {10, 0}, {10, 10}}));
+  EXPECT_EQ(PathEnds(*PathItem(*logo, 1).GetPath()), (Ends{{0, 0}, {10, 0}}));
+}
+
 TEST(EmfDecoderTest, WindowAndViewportGiveTheItemMatrix) {
   struct Case {
     std::vector<std::vector<int32_t>> records;  // type, then fields

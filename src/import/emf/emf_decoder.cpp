@@ -122,7 +122,7 @@ void TEmfDecoder::DispatchState(uint32_t type, TEmfBytes rec) {
     case EMR_SETARCDIRECTION: state_.ArcClockwise = rec.U32(8) == kArcClockwise; break;
     case EMR_MOVETOEX:
       if (state_.InPath)
-        state_.Path->StartFigure();
+        BracketPath().StartFigure();
       else
         Flush(false);
       state_.CurrentPos = pair;
@@ -188,6 +188,11 @@ void TEmfDecoder::SelectStockObject(uint32_t number) {
     case 8: state_.Pen = {kPenNull, 0, 0, 0}; break;
     default: break;
   }
+}
+
+TEmfPath& TEmfDecoder::BracketPath() {
+  if (state_.Path.use_count() > 1) state_.Path = std::make_shared<TEmfPath>(*state_.Path);
+  return *state_.Path;
 }
 
 TEmfPath& TEmfDecoder::EnsurePending() {

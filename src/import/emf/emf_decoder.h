@@ -19,6 +19,7 @@
 // few points or a bad object index is skipped. Decode never throws for bad
 // bytes and answers null when the bytes are no metafile.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "import/emf/emf_bytes.h"
@@ -64,6 +65,9 @@ class TEmfDecoder final : public TRefObj {
   void RestoreDC(int32_t relative);
   void UpdateMatrix();
 
+  // The path of the bracket, for a change: copied first when a saved state
+  // shares it.
+  TEmfPath& BracketPath();
   // The path that drawing records add to outside a path bracket.
   TEmfPath& EnsurePending();
   void Flush(bool fill);

@@ -82,7 +82,7 @@ std::vector<TPoint2D> TEmfDecoder::ReadPoints(TEmfBytes rec, size_t countOffset,
 
 void TEmfDecoder::PolyDraw(const std::vector<TPoint2D>& points, bool beziers) {
   if (points.empty()) return;
-  TEmfPath* target = state_.InPath ? &*state_.Path : nullptr;
+  TEmfPath* target = state_.InPath ? &BracketPath() : nullptr;
   if (!target) {
     MoveCheck(points.front());
     target = &*pending_;
@@ -108,7 +108,7 @@ void TEmfDecoder::PolyPoly(TEmfBytes rec, bool small, bool polygons) {
   if (total < 2 || !rec.HasArray(pointsAt, total, size)) return;
   const bool outside = !state_.InPath;
   if (outside) Flush(false);
-  TEmfPath& target = outside ? EnsurePending() : *state_.Path;
+  TEmfPath& target = outside ? EnsurePending() : BracketPath();
   uint32_t next = 0;
   for (uint32_t poly = 0; poly < polys; ++poly) {
     const uint32_t count = rec.U32(32 + poly * 4);
@@ -128,7 +128,7 @@ void TEmfDecoder::PolyPoly(TEmfBytes rec, bool small, bool polygons) {
 
 void TEmfDecoder::ClosedShape(const TVectorPath& shape) {
   if (state_.InPath) {
-    state_.Path->AddClosed(shape);
+    BracketPath().AddClosed(shape);
     return;
   }
   Flush(false);
@@ -155,14 +155,14 @@ void TEmfDecoder::ArcShape(uint32_t type, TEmfBytes rec) {
   if (type == EMR_ARCTO) {
     // A line from the current position to the arc's start, then the arc.
     PolyDraw({state_.CurrentPos}, false);
-    (state_.InPath ? *state_.Path : *pending_).AddArc(c, box.RX(), box.RY(), start, sweep);
+    (state_.InPath ? BracketPath() : *pending_).AddArc(c, box.RX(), box.RY(), start, sweep);
     state_.CurrentPos = end;
     return;
   }
   // An arc stands alone: it neither uses nor moves the current position.
   if (state_.InPath) {
-    state_.Path->StartFigure();
-    state_.Path->AddArc(c, box.RX(), box.RY(), start, sweep);
+    BracketPath().StartFigure();
+    BracketPath().AddArc(c, box.RX(), box.RY(), start, sweep);
     return;
   }
   Flush(false);
@@ -198,7 +198,7 @@ void TEmfDecoder::DispatchShape(uint32_t type, TEmfBytes rec) {
     case EMR_POLYPOLYGON: case EMR_POLYPOLYGON16: PolyPoly(rec, small, true); break;
     case EMR_LINETO: {
       const TPoint2D p = PointAt(rec, 8, false);
-      (state_.InPath ? *state_.Path : EnsurePending()).AddLines({state_.CurrentPos, p});
+      (state_.InPath ? BracketPath() : EnsurePending()).AddLines({state_.CurrentPos, p});
       state_.CurrentPos = p;
       break;
     }
@@ -224,16 +224,16 @@ void TEmfDecoder::DispatchShape(uint32_t type, TEmfBytes rec) {
 
 void TEmfDecoder::DispatchPath(uint32_t type, TEmfBytes rec) {
   (void)rec;
-  const bool hasPath = state_.Path.has_value();
+  const bool hasPath = state_.Path != nullptr;
   switch (type) {
     case EMR_BEGINPATH:
       Flush(false);
-      state_.Path.emplace();
+      state_.Path = std::make_shared<TEmfPath>();
       state_.InPath = true;
       break;
     case EMR_ENDPATH: state_.InPath = false; break;
     case EMR_CLOSEFIGURE:
-      if (state_.InPath) state_.Path->CloseFigure();
+      if (state_.InPath) BracketPath().CloseFigure();
       break;
     case EMR_FILLPATH: case EMR_STROKEANDFILLPATH: case EMR_STROKEPATH:
       if (hasPath && state_.Path->PointCount() > 1)
@@ -243,7 +243,7 @@ void TEmfDecoder::DispatchPath(uint32_t type, TEmfBytes rec) {
       if (!hasPath)
         state_.ClipPath.reset();
       else if (state_.Path->PointCount() > 2)
-        state_.ClipPath = *state_.Path->Copy(true);
+        state_.ClipPath = state_.Path->Copy(true);
       break;
     case EMR_ABORTPATH:
       if (state_.InPath) {

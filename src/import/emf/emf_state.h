@@ -2,10 +2,11 @@
 // The graphics state of the metafile decoder (emf_decoder.h): the pen and
 // brush selected, the path being built between BEGINPATH and ENDPATH, the
 // clip path, the current position and the window/viewport mapping with the
-// matrix it gives. A state copies deeply (SAVEDC pushes a copy).
+// matrix it gives. SAVEDC pushes a copy; the paths are shared between the
+// copies and copied only when one of them changes its path, so that saving
+// a large path many times costs no memory.
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "geometry/affine_matrix.h"
 #include "import/emf/emf_path.h"
@@ -34,12 +35,12 @@ struct TemfObj {
 };
 
 struct TemfState {
-  std::optional<TEmfPath> Path;
+  std::shared_ptr<TEmfPath> Path;
   bool InPath = false;
   TPoint2D CurrentPos;
   TemfBrush Brush;  // a solid black brush at first
   TemfPen Pen;      // a solid black hairline at first
-  std::optional<TVectorPath> ClipPath;
+  std::shared_ptr<const TVectorPath> ClipPath;
   TPoint2D WindowOrg, ViewportOrg;
   TPoint2D ViewportExt{1, 1}, WindowExt{1, 1};
   uint32_t MapMode = 0;  // 0: never set, the extents apply
