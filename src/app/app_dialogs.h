@@ -24,7 +24,8 @@ struct TFileDialogRequest {
   std::string DefaultExtension;
   std::string FileName;
   // Open only: the program's own dialog with thumbnails shows the files
-  // (kThumbnailDocuments or kThumbnailOlderFiles; 0 for the plain dialog),
+  // (kThumbnailDocuments, kThumbnailOlderFiles, 5 clip art or 6 images; 0
+  // for the plain dialog),
   // opening on these recent files when given.
   int32_t ThumbnailMode = 0;
   const std::vector<std::string>* RecentFiles = nullptr;

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/doc_files/auto_backup_timer.h"
 #include "foundation/document_lock.h"
+#include "import/bitmap/image_import_filter.h"
 #include "import/filters/standard_filters.h"
 
 namespace zn {
@@ -45,6 +46,7 @@ TShellDocWiring::TShellDocWiring(QMdiArea* area, std::function<TDocEditor*()> ed
                .Lock = &DocumentLock()}),
       children_(area),
       childManager_(kMdiChildOwnerID, children_) {
+  RegisterImageImportFilter(imports_, &importHost_);
   RegisterStandardFilters(imports_, &importHost_);
 }
 

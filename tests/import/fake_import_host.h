@@ -21,6 +21,11 @@ class TFakeImportHost final : public IImportHost {
     Answers.erase(Answers.begin());
     return true;
   }
+  bool ShowFileListDialog(int32_t mode, const std::string& filter, const std::string& title,
+                          const std::string& initialDir, std::string& fileName) override {
+    ListModes.push_back(mode);
+    return ShowOpenDialog(filter, title, initialDir, fileName);
+  }
   bool HasActiveDocument() override { return ActiveDocument; }
   void PlaceBundle(TClipboardObject& bundle) override { Placed.push_back(TRef<TClipboardObject>(&bundle)); }
   void ShowWarning(const std::string& text) override { Warnings.push_back(text); }
@@ -30,6 +35,7 @@ class TFakeImportHost final : public IImportHost {
   std::vector<std::string> Answers;
   std::vector<std::string> Filters, Titles, InitialDirs, Warnings;
   std::vector<TRef<TClipboardObject>> Placed;
+  std::vector<int32_t> ListModes;  // of the file-list dialogs shown
   int DialogNotices = 0;
   int BusyCalls = 0;  // back to 0 once every hourglass is gone
 };

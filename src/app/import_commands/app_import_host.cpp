@@ -15,6 +15,11 @@ void TAppImportHost::BeforeFileDialog() { CloseFlyouts(); }
 
 bool TAppImportHost::ShowOpenDialog(const std::string& filter, const std::string& title, const std::string& initialDir,
                                     std::string& fileName) {
+  return ShowFileListDialog(0, filter, title, initialDir, fileName);
+}
+
+bool TAppImportHost::ShowFileListDialog(int32_t mode, const std::string& filter, const std::string& title,
+                                        const std::string& initialDir, std::string& fileName) {
   IAppDialogs* dialogs = AppDialogs();
   if (!dialogs) return false;
   TFileDialogRequest request;
@@ -22,6 +27,7 @@ bool TAppImportHost::ShowOpenDialog(const std::string& filter, const std::string
   request.Filter = filter;
   request.InitialFolder = initialDir;
   request.FileName = fileName;
+  request.ThumbnailMode = mode;
   const std::optional<std::string> chosen = dialogs->OpenFileName(request);
   if (!chosen || chosen->empty()) return false;
   fileName = *chosen;

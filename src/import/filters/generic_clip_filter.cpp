@@ -52,6 +52,11 @@ bool TGenericClipImportFilter::AcceptsFile(const std::string& fileName) const {
                      [&](const std::string& pattern) { return Lower(pattern).find(key) != std::string::npos; });
 }
 
+std::unique_ptr<TBitmap32> TGenericClipImportFilter::MakePreview(const TPreviewRequest& request) const {
+  if (request.Info) request.Info({}, {}, {});
+  return nullptr;
+}
+
 void TGenericClipImportFilter::ImportFile(const std::string& fileName) {
   if (!loadProc_ || !host_ || !host_->HasActiveDocument()) return;
   TRef<TClipboardObject> bundle;

@@ -28,6 +28,9 @@ class TGenericClipImportFilter final : public TImportFilter {
   // patterns (so ".p" is taken by "*.plt").
   bool AcceptsFile(const std::string& fileName) const override;
   std::optional<TStringList> GetFilterLines() const override;
+  // Clears the dialog's info lines; vector files have no preview of their
+  // own here.
+  std::unique_ptr<TBitmap32> MakePreview(const TPreviewRequest& request) const override;
 
   const TStringList& Patterns() const { return patterns_; }
 

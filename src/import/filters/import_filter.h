@@ -7,14 +7,29 @@
 // Filter lines are the open dialog's: a description, "|", and the patterns
 // separated by ";". The routines below split and join them.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/bitmap/bitmap32.h"
 #include "foundation/release_obj.h"
 #include "foundation/text/text_lines.h"
 
 namespace zn {
+
+// What the preview of a file in the open dialog asks of its filter: the
+// preview area in pixels, a callback for the three info lines (size, kind,
+// extra) and one for the progress of a long load (0 to 100); either may be
+// empty.
+struct TPreviewRequest {
+  std::string FileName;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  std::function<void(const std::string& size, const std::string& kind, const std::string& extra)> Info;
+  std::function<void(int32_t percent)> Progress;
+};
 
 class TImportFilter : public TRefObj {
  public:
@@ -29,6 +44,11 @@ class TImportFilter : public TRefObj {
   // The dialog lines, or none.
   virtual std::optional<std::vector<std::string>> GetFilterLines() const { return std::nullopt; }
   virtual std::string GetGroupFilter() const { return {}; }
+  // A new bitmap of Request's size previewing the file, or null.
+  virtual std::unique_ptr<TBitmap32> MakePreview(const TPreviewRequest& request) const {
+    (void)request;
+    return nullptr;
+  }
 
  protected:
   ~TImportFilter() override = default;

@@ -10,6 +10,18 @@
 namespace zn {
 namespace {
 
+// The file-list dialog's mode for the filters that pick their files there:
+// images, clip art, logos and the program's own documents; 0 for the plain
+// open dialog.
+int32_t FileListMode(int32_t filterID) {
+  switch (filterID) {
+    case 1: return 6;
+    case 106: return 5;
+    case 110: case kOwnDocumentsFilterID: return 3;
+    default: return 0;
+  }
+}
+
 bool CaseInsensitiveLess(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
@@ -111,7 +123,11 @@ std::string TImportFilterReg::SelectFile(int32_t filterID, const std::string& in
   }
   host_->BeforeFileDialog();
   std::string fileName;
-  if (!host_->ShowOpenDialog(GetFilterStringOf(filterID), kSelectFileTitle, folder, fileName)) return {};
+  const std::string filter = GetFilterStringOf(filterID);
+  const int32_t mode = FileListMode(filterID);
+  if (!(mode != 0 ? host_->ShowFileListDialog(mode, filter, kSelectFileTitle, folder, fileName)
+                  : host_->ShowOpenDialog(filter, kSelectFileTitle, folder, fileName)))
+    return {};
   // The program's own documents are opened, not imported: no recent import.
   if (filterID != kOwnDocumentsFilterID) SetRecentImport(filterID, fileName);
   return fileName;
@@ -147,6 +163,12 @@ void TImportFilterReg::SetRecentImport(int32_t filterID, const std::string& file
   } catch (const std::system_error& e) {
     DebugLog("Import", "Recent import not written", e.what());
   }
+}
+
+std::unique_ptr<TBitmap32> TImportFilterReg::MakePreview(const TPreviewRequest& request) const {
+  const TImportFilter* filter =
+      currentFilterID_ >= 1 ? FindFilter(currentFilterID_) : FindFilterByFile(request.FileName);
+  return filter ? filter->MakePreview(request) : nullptr;
 }
 
 }  // namespace zn

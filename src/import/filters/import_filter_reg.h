@@ -69,6 +69,11 @@ class TImportFilterReg {
   // that accepts it); false for an empty or missing name or no filter.
   bool ImportFileName(const std::string& fileName, int32_t filterID);
 
+  // The preview of the open dialog: by the filter of the last SelectFile
+  // when there was one, else by the filter that accepts the file; null
+  // without a filter.
+  std::unique_ptr<TBitmap32> MakePreview(const TPreviewRequest& request) const;
+
   std::string GetRecentImport(int32_t filterID) const;
   void SetRecentImport(int32_t filterID, const std::string& fileName) const;
 

@@ -2,6 +2,7 @@
 // What the import filters need of the program around them: the file dialog,
 // the active document to place bundles in, messages and the hourglass. The
 // shell installs the real one; tests give a small fake.
+#include <cstdint>
 #include <string>
 
 #include "document/file/clipboard_object.h"
@@ -18,6 +19,14 @@ class IImportHost {
   // when cancelled.
   virtual bool ShowOpenDialog(const std::string& filter, const std::string& title, const std::string& initialDir,
                               std::string& fileName) = 0;
+  // The program's own file dialog that lists files with thumbnails, in
+  // Mode (3 documents and logos, 5 clip art, 6 images); a host without one
+  // shows the plain open dialog.
+  virtual bool ShowFileListDialog(int32_t mode, const std::string& filter, const std::string& title,
+                                  const std::string& initialDir, std::string& fileName) {
+    (void)mode;
+    return ShowOpenDialog(filter, title, initialDir, fileName);
+  }
   virtual bool HasActiveDocument() = 0;
   // Hands Bundle to the active document's paste mode, several objects as
   // one group named by the bundle's caption; the user puts them down as one

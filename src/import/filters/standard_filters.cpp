@@ -1,6 +1,7 @@
 #include "import/filters/standard_filters.h"
 
 #include "import/dxf/dxf_loader.h"
+#include "import/emf/emf_loader.h"
 #include "import/filters/generic_clip_filter.h"
 #include "import/hpgl/plt_loader.h"
 #include "import/model/mfp_converter.h"
@@ -23,11 +24,18 @@ TRef<TImportFilter> MakeFilter(IImportHost* host, const char* text, TImportLoadP
 
 }  // namespace
 
+TRef<TClipboardObject> LoadMetafile(const std::string& fileName) {
+  auto loader = MakeRef<TEMFLoader>();
+  if (!loader->LoadFromFile(fileName) || !loader->Decode()) return nullptr;
+  return MakeRef<TmfpLogoConverter>()->Convert(loader->Logo());
+}
+
 TRef<TClipboardObject> LoadDxfFile(const std::string& fileName) { return LoadAndConvert<TDxfLoader>(fileName); }
 
 TRef<TClipboardObject> LoadPltFile(const std::string& fileName) { return LoadAndConvert<TPltLoader>(fileName); }
 
 void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host) {
+  registry.Add(MakeFilter(host, kMetafileFilterText, LoadMetafile, kMetafileFilterID));
   registry.Add(MakeFilter(host, kDxfFilterText, LoadDxfFile, kDxfFilterID));
   registry.Add(MakeFilter(host, kPltFilterText, LoadPltFile, kPltFilterID));
 }

@@ -9,15 +9,19 @@
 
 namespace zn {
 
+inline constexpr int32_t kMetafileFilterID = 100;
 inline constexpr int32_t kDxfFilterID = 101;
 inline constexpr int32_t kPltFilterID = 102;
+inline constexpr char kMetafileFilterText[] = "WMF - Windows Metafile|*.wmf\nEMF - Enhanced Windows Metafile|*.emf";
 inline constexpr char kDxfFilterText[] = "DXF - AutoCad|*.dxf";
 inline constexpr char kPltFilterText[] = "PLT - Plt Files|*.plt\nHPGL - HPGL Files|*.plt";
 
+TRef<TClipboardObject> LoadMetafile(const std::string& fileName);
 TRef<TClipboardObject> LoadDxfFile(const std::string& fileName);
 TRef<TClipboardObject> LoadPltFile(const std::string& fileName);
 
-// Adds the DXF (101) and PLT/HPGL (102) filters, in that order.
+// Adds the metafile (100), DXF (101) and PLT/HPGL (102) filters, in that
+// order.
 void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host);
 
 }  // namespace zn

@@ -49,17 +49,13 @@ void SetStyleByPen(TFillStyle& style, const TmfpFilled& item, bool filled) {
 
 }  // namespace
 
-TRef<TznCurveObj> TmfpLogoConverter::ConvertPath(const TmfpGeoPath* item, const TAffineMatrix& placement) {
-  if (!item || !item->GetPath() || item->GetPath()->FigureCount() == 0) return nullptr;
-  const bool filled = (static_cast<uint32_t>(item->FillColor) & 0xF0000000u) == 0x10000000u;
-
-  const TVectorPath mapped = item->GetPath()->Transformed(placement);
-  if (!mapped.IsSane()) return nullptr;
+std::unique_ptr<TBaseCurve> BuildImportCurve(const TVectorPath& path, bool closed) {
+  if (!path.IsSane()) return nullptr;
   TGeoCurve geo;
   // A curve closes all its contours unless told otherwise.
-  geo.Closed = filled;
+  geo.Closed = closed;
   geo.BeginUpdate(kGeoMergeTolerance);
-  geo.AddGPPath(&mapped);
+  geo.AddGPPath(&path);
   geo.EndUpdate();
   if (geo.GetContourCount() == 0) return nullptr;
 
@@ -67,7 +63,16 @@ TRef<TznCurveObj> TmfpLogoConverter::ConvertPath(const TmfpGeoPath* item, const 
   curve->BeginUpdate(kBaseMinDist);
   curve->AddGeoCurve(geo, false);
   curve->EndUpdate();
-  curve->Closed = filled;
+  curve->Closed = closed;
+  return curve;
+}
+
+TRef<TznCurveObj> TmfpLogoConverter::ConvertPath(const TmfpGeoPath* item, const TAffineMatrix& placement) {
+  if (!item || !item->GetPath() || item->GetPath()->FigureCount() == 0) return nullptr;
+  const bool filled = (static_cast<uint32_t>(item->FillColor) & 0xF0000000u) == 0x10000000u;
+
+  std::unique_ptr<TBaseCurve> curve = BuildImportCurve(item->GetPath()->Transformed(placement), filled);
+  if (!curve) return nullptr;
 
   const std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);
   SetStyleByPen(*style, *item, filled);
@@ -81,8 +86,11 @@ TRef<TClipboardObject> TmfpLogoConverter::Convert(TmfpLogo* logo) {
   for (int32_t i = 0; i < logo->GetCount(); ++i) {
     TmfpGeneric* item = logo->GetItem(i);
     const TAffineMatrix placement = AffineConcat(item->Matrix, logo->Matrix);
-    if (auto* path = dynamic_cast<TmfpGeoPath*>(item))
+    if (auto* path = dynamic_cast<TmfpGeoPath*>(item)) {
       if (TRef<TznCurveObj> obj = ConvertPath(path, placement)) objects->Add(obj.Detach());
+    } else if (auto* image = dynamic_cast<TmfpImage*>(item)) {
+      if (TRef<TznImageShape> obj = ConvertImage(image, placement)) objects->Add(obj.Detach());
+    }
   }
   if (objects->Empty()) return nullptr;
   auto resources = MakeRef<TDocResourceList>();

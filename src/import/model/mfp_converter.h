@@ -12,6 +12,8 @@
 // which no object could be made; the logo itself is left unchanged.
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/file/clipboard_object.h"
+#include "images/zn_image_shape.h"
+#include "import/model/mfp_image.h"
 #include "import/model/mfp_logo.h"
 
 namespace zn {
@@ -25,6 +27,15 @@ class TmfpLogoConverter final : public TRefObj {
   // no path, a path without figures or one whose placed points are not
   // sane (vector_path.h).
   static TRef<TznCurveObj> ConvertPath(const TmfpGeoPath* item, const TAffineMatrix& placement);
+  // The image object of one bitmap: its pixels stretched from SrcRect onto
+  // DstRect, then placed by Placement, cut by the item's clip path. Null for
+  // a null item, no bitmap, a rectangle of no area or pixels that cannot be
+  // taken over.
+  static TRef<TznImageShape> ConvertImage(const TmfpImage* item, const TAffineMatrix& placement);
 };
+
+// The editable curve of Path (already placed), closed when Closed; null
+// when it has no contour or a point beyond kMaxImportCoordinate.
+std::unique_ptr<TBaseCurve> BuildImportCurve(const TVectorPath& path, bool closed);
 
 }  // namespace zn
