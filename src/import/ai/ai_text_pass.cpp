@@ -26,7 +26,7 @@ TAffineMatrix MatrixOf(const float (&v)[6]) { return {v[4], v[5], v[0], v[1], v[
 bool ApplyTextOperator(const TaiAtomList& atoms, int32_t index, TAiPrimText& state) {
   std::string word;
   atoms.GetAtom(index)->GetString(word);
-  float one[1], two[2], four[4], six[6], seven[7];
+  float one[1], two[2], three[3], six[6], seven[7];
   switch (AiOperatorToCmd(word)) {
     case aiTextBeginPath:
       if (!NumbersBefore(atoms, index, seven)) return false;
@@ -49,8 +49,8 @@ bool ApplyTextOperator(const TaiAtomList& atoms, int32_t index, TAiPrimText& sta
     }
     case aiTextSetFont:
       // A name and a size, or a name and three numbers (the size first).
-      if (NumbersBefore(atoms, index, four) && atoms.GetKind(index - 5) == akName)
-        state.FontSize = four[0], atoms.GetAtom(index - 5)->GetString(state.FontName);
+      if (NumbersBefore(atoms, index, three) && atoms.GetKind(index - 4) == akName)
+        state.FontSize = three[0], atoms.GetAtom(index - 4)->GetString(state.FontName);
       else if (NumbersBefore(atoms, index, one) && atoms.GetKind(index - 2) == akName)
         state.FontSize = one[0], atoms.GetAtom(index - 2)->GetString(state.FontName);
       else
