@@ -167,5 +167,16 @@ TEST_F(GhostscriptConverter, FailuresAndTimeoutsLeaveNoOutput) {
   EXPECT_FALSE(fs::exists(target)) << "a half-written file is removed";
 }
 
+TEST_F(GhostscriptConverter, GhostscriptWritesAPdfOfTheSampleSign) {
+  const auto converter = MakeGhostscriptConverter();
+  if (!converter->Available()) GTEST_SKIP() << "Ghostscript is not installed";
+  const std::string target = (folder / "100% sign.pdf").string();
+  ASSERT_TRUE(converter->ConvertToPdf(kEpsFile, target));
+  std::ifstream pdf(target, std::ios::binary);
+  std::string head(5, '\0');
+  pdf.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+}
+
 }  // namespace
 }  // namespace zn::test
