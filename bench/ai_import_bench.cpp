@@ -32,29 +32,23 @@ std::string AiCircles(int count) {
   return text + "%%PageTrailer\n%%Trailer\n%%EOF\n";
 }
 
-void BM_AiReadCircles(benchmark::State& state) {
+// Reads Count circles into a logo and, with Convert, on into curve objects.
+void ReadCircles(benchmark::State& state, bool convert) {
   const std::string text = AiCircles(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     auto loader = zn::MakeRef<zn::TAILoader>();
     loader->LoadFromBytes(text);
     if (!loader->BuildLogo()) state.SkipWithError("not loaded");
+    if (convert) benchmark::DoNotOptimize(zn::MakeRef<zn::TmfpLogoConverter>()->Convert(loader->Logo()).get());
     benchmark::DoNotOptimize(loader->Logo());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
+
+void BM_AiReadCircles(benchmark::State& state) { ReadCircles(state, false); }
 BENCHMARK(BM_AiReadCircles)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_AiImportCircles(benchmark::State& state) {
-  const std::string text = AiCircles(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    auto loader = zn::MakeRef<zn::TAILoader>();
-    loader->LoadFromBytes(text);
-    if (!loader->BuildLogo()) state.SkipWithError("not loaded");
-    auto bundle = zn::MakeRef<zn::TmfpLogoConverter>()->Convert(loader->Logo());
-    benchmark::DoNotOptimize(bundle.get());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
+void BM_AiImportCircles(benchmark::State& state) { ReadCircles(state, true); }
 BENCHMARK(BM_AiImportCircles)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
