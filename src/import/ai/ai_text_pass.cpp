@@ -47,19 +47,28 @@ bool ApplyTextOperator(const TaiAtomList& atoms, int32_t index, TAiPrimText& sta
       state.RenderMode = mode;
       return true;
     }
-    case aiTextSetFont:
+    case aiTextSetFont: {
       // A name and a size, or a name and three numbers (the size first).
-      if (NumbersBefore(atoms, index, three) && atoms.GetKind(index - 4) == akName)
-        state.FontSize = three[0], atoms.GetAtom(index - 4)->GetString(state.FontName);
-      else if (NumbersBefore(atoms, index, one) && atoms.GetKind(index - 2) == akName)
-        state.FontSize = one[0], atoms.GetAtom(index - 2)->GetString(state.FontName);
-      else
-        return false;
+      int32_t name = -1;
+      if (NumbersBefore(atoms, index, three) && atoms.GetKind(index - 4) == akName) {
+        name = index - 4;
+        one[0] = three[0];
+      } else if (NumbersBefore(atoms, index, one) && atoms.GetKind(index - 2) == akName) {
+        name = index - 2;
+      }
+      if (name < 0) return false;
+      atoms.GetAtom(name)->GetString(state.FontName);
+      state.FontSize = one[0];
       return true;
+    }
     case aiTextSetWordSpace:
-      return NumbersBefore(atoms, index, one) && (state.WordSpace = one[0], true);
+      if (!NumbersBefore(atoms, index, one)) return false;
+      state.WordSpace = one[0];
+      return true;
     case aiTextSetCharSpace:
-      return NumbersBefore(atoms, index, one) && (state.CharSpace = one[0], true);
+      if (!NumbersBefore(atoms, index, one)) return false;
+      state.CharSpace = one[0];
+      return true;
     case aiTextString:
     case aiTextStringJ:
       return index >= 1 && atoms.GetKind(index - 1) == akString && atoms.GetAtom(index - 1)->GetString(state.Text);
