@@ -30,10 +30,15 @@ class TFakeImportHost final : public IImportHost {
   void PlaceBundle(TClipboardObject& bundle) override { Placed.push_back(TRef<TClipboardObject>(&bundle)); }
   void ShowWarning(const std::string& text) override { Warnings.push_back(text); }
   void SetBusy(bool busy) override { BusyCalls += busy ? 1 : -1; }
+  bool AskYesNo(const std::string& question) override {
+    Questions.push_back(question);
+    return Yes;
+  }
 
   bool ActiveDocument = true;
   std::vector<std::string> Answers;
-  std::vector<std::string> Filters, Titles, InitialDirs, Warnings;
+  bool Yes = false;  // the answer to every question
+  std::vector<std::string> Filters, Titles, InitialDirs, Warnings, Questions;
   std::vector<TRef<TClipboardObject>> Placed;
   std::vector<int32_t> ListModes;  // of the file-list dialogs shown
   int DialogNotices = 0;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "fake_import_host.h"
+#include "import/ai/ai_import_procs.h"
 #include "import/filters/generic_clip_filter.h"
 #include "import/filters/standard_filters.h"
 #include "import/model/mfp_converter.h"
@@ -62,8 +63,9 @@ TEST_F(ImportFilterReg, FilterTextListsAllFilesGraphicsGroupsThenSortedLines) {
   EXPECT_EQ(registry->GetFilterString(true),
             std::string(kAllFilesLine) + "|" + kAllGraphicFilesLine +
                 "|Zantrel files|*.zDoc;*.zLogo;*.zno3"
-                "|DXF - AutoCad|*.dxf|EMF - Enhanced Windows Metafile|*.emf|HPGL - HPGL Files|*.plt"
-                "|PLT - Plt Files|*.plt|WMF - Windows Metafile|*.wmf"
+                "|AI - Adobe Illustrator|*.ai|DXF - AutoCad|*.dxf|EMF - Enhanced Windows Metafile|*.emf"
+                "|EPS - Encapulated Postscript|*.eps|HPGL - HPGL Files|*.plt|PLT - Plt Files|*.plt"
+                "|PS  - Postscript Files|*.eps;*.ps|WMF - Windows Metafile|*.wmf"
                 "|Zantrel Document (*.zDoc)|*.zDoc|Zantrel Objects (*.zLogo)|*.zLogo;*.zno3");
   EXPECT_EQ(registry->GetFilterString(false), std::string(kAllFilesLine) + "|" + kAllGraphicFilesLine +
                                                   "|Zantrel files|*.zDoc;*.zLogo;*.zno3"
@@ -96,7 +98,8 @@ TEST_F(ImportFilterReg, FilesAreTakenByTheirExtensionWhateverItsCase) {
     const char* name;
     int32_t id;  // 0: none
   } const cases[] = {{"a.DXF", kDxfFilterID}, {"dir.x/b.plt", kPltFilterID}, {"c.p", kPltFilterID},
-                     {"d.svg", 0},            {"noextension", 0},           {"", 0}};
+                     {"d.svg", 0},            {"noextension", 0},           {"", 0},
+                     {"e.AI", kAiFilterID},   {"f.eps", kPostScriptFilterID}, {"g.ps", kPostScriptFilterID}};
   for (const Case& c : cases) {
     TImportFilter* filter = registry->FindFilterByFile(c.name);
     EXPECT_EQ(filter ? filter->GetID() : 0, c.id) << c.name;
@@ -170,7 +173,8 @@ TEST_F(ImportFilterReg, TheSampleSignsImportOneObjectPerFigure) {
     const char* file;
     int32_t objects;
     float width, height;  // of the whole drawing, millimetres
-  } const cases[] = {{"sign.dxf", 8, 120, 60}, {"sign.plt", 3, 100, 60}};
+  } const cases[] = {{"sign.dxf", 8, 120, 60}, {"sign.plt", 3, 100, 60}, {"sign.ai", 3, 100, 60},
+                     {"sign.eps", 2, 50, 25}};
   RegisterStandardFilters(*registry, &host);
   for (const Case& c : cases) {
     host.Placed.clear();

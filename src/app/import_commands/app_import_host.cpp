@@ -45,6 +45,10 @@ void TAppImportHost::PlaceBundle(TClipboardObject& bundle) {
 
 void TAppImportHost::ShowWarning(const std::string& text) { ShowMessage(text, TMsgKind::Warning); }
 
+bool TAppImportHost::AskYesNo(const std::string& question) {
+  return ShowMessage(question, TMsgKind::Question, TMsgButtons::YesNo) == TMsgResult::Yes;
+}
+
 void TAppImportHost::SetBusy(bool busy) {
   if (setBusy_) setBusy_(busy);
 }

@@ -25,6 +25,7 @@ class TAppImportHost final : public IImportHost {
   bool HasActiveDocument() override;
   void PlaceBundle(TClipboardObject& bundle) override;
   void ShowWarning(const std::string& text) override;
+  bool AskYesNo(const std::string& question) override;
   void SetBusy(bool busy) override;
 
  private:

@@ -32,6 +32,8 @@ class IImportHost {
   // one group named by the bundle's caption; the user puts them down as one
   // undo step.
   virtual void PlaceBundle(TClipboardObject& bundle) = 0;
+  // A question with Yes and No; true for Yes. Without a way to ask, no.
+  virtual bool AskYesNo(const std::string&) { return false; }
   // A warning with one OK button.
   virtual void ShowWarning(const std::string& text) = 0;
   virtual void SetBusy(bool busy) = 0;

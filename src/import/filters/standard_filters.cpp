@@ -1,5 +1,8 @@
 #include "import/filters/standard_filters.h"
 
+#include <memory>
+
+#include "import/ai/ai_import_procs.h"
 #include "import/dxf/dxf_loader.h"
 #include "import/emf/emf_loader.h"
 #include "import/filters/generic_clip_filter.h"
@@ -38,6 +41,19 @@ void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host) {
   registry.Add(MakeFilter(host, kMetafileFilterText, LoadMetafile, kMetafileFilterID));
   registry.Add(MakeFilter(host, kDxfFilterText, LoadDxfFile, kDxfFilterID));
   registry.Add(MakeFilter(host, kPltFilterText, LoadPltFile, kPltFilterID));
+  registry.Add(MakeFilter(host, kAiFilterText, [](const std::string& name) { return LoadAiFile(name); }, kAiFilterID));
+  // EPS and PostScript are read as Illustrator text until a PDF procedure
+  // is handed to the route; then the user may have them interpreted first.
+  std::shared_ptr<IPostScriptConverter> converter = MakeGhostscriptConverter();
+  registry.Add(MakeFilter(
+      host, kPostScriptFilterText,
+      [host, converter](const std::string& name) {
+        TPostScriptRoute route;
+        route.Converter = converter.get();
+        if (host) route.Ask = [host](const std::string& question) { return host->AskYesNo(question); };
+        return LoadPostScriptFile(name, route);
+      },
+      kPostScriptFilterID));
 }
 
 }  // namespace zn
