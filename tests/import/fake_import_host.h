@@ -25,9 +25,18 @@ class TFakeImportHost final : public IImportHost {
   void PlaceBundle(TClipboardObject& bundle) override { Placed.push_back(TRef<TClipboardObject>(&bundle)); }
   void ShowWarning(const std::string& text) override { Warnings.push_back(text); }
   void SetBusy(bool busy) override { BusyCalls += busy ? 1 : -1; }
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string&) override {
+    Questions.push_back(caption + "|" + prompt);
+    if (TextAnswers.empty()) return std::nullopt;
+    std::string answer = TextAnswers.front();
+    TextAnswers.erase(TextAnswers.begin());
+    return answer;
+  }
 
   bool ActiveDocument = true;
   std::vector<std::string> Answers;
+  std::vector<std::string> TextAnswers, Questions;
   std::vector<std::string> Filters, Titles, InitialDirs, Warnings;
   std::vector<TRef<TClipboardObject>> Placed;
   int DialogNotices = 0;

@@ -62,7 +62,8 @@ TEST_F(ImportFilterReg, FilterTextListsAllFilesGraphicsGroupsThenSortedLines) {
   EXPECT_EQ(registry->GetFilterString(true),
             std::string(kAllFilesLine) + "|" + kAllGraphicFilesLine +
                 "|Zantrel files|*.zDoc;*.zLogo;*.zno3"
-                "|DXF - AutoCad|*.dxf|HPGL - HPGL Files|*.plt|PLT - Plt Files|*.plt"
+                "|DXF - AutoCad|*.dxf|HPGL - HPGL Files|*.plt|PDF - Adobe Portable Document|*.pdf"
+                "|PLT - Plt Files|*.plt"
                 "|Zantrel Document (*.zDoc)|*.zDoc|Zantrel Objects (*.zLogo)|*.zLogo;*.zno3");
   EXPECT_EQ(registry->GetFilterString(false), std::string(kAllFilesLine) + "|" + kAllGraphicFilesLine +
                                                   "|Zantrel files|*.zDoc;*.zLogo;*.zno3"

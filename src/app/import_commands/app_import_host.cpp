@@ -39,6 +39,13 @@ void TAppImportHost::PlaceBundle(TClipboardObject& bundle) {
 
 void TAppImportHost::ShowWarning(const std::string& text) { ShowMessage(text, TMsgKind::Warning); }
 
+std::optional<std::string> TAppImportHost::AskText(const std::string& caption, const std::string& prompt,
+                                                   const std::string& defaultValue) {
+  IAppDialogs* dialogs = AppDialogs();
+  if (!dialogs) return std::nullopt;
+  return dialogs->InputBox(caption, prompt, defaultValue);
+}
+
 void TAppImportHost::SetBusy(bool busy) {
   if (setBusy_) setBusy_(busy);
 }

@@ -24,6 +24,8 @@ class TAppImportHost final : public IImportHost {
   void PlaceBundle(TClipboardObject& bundle) override;
   void ShowWarning(const std::string& text) override;
   void SetBusy(bool busy) override;
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string& defaultValue) override;
 
  private:
   std::function<TAppState*()> state_;

@@ -4,6 +4,7 @@
 #include "import/filters/generic_clip_filter.h"
 #include "import/hpgl/plt_loader.h"
 #include "import/model/mfp_converter.h"
+#include "import/pdf/pdf_import_filter.h"
 
 namespace zn {
 namespace {
@@ -30,6 +31,9 @@ TRef<TClipboardObject> LoadPltFile(const std::string& fileName) { return LoadAnd
 void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host) {
   registry.Add(MakeFilter(host, kDxfFilterText, LoadDxfFile, kDxfFilterID));
   registry.Add(MakeFilter(host, kPltFilterText, LoadPltFile, kPltFilterID));
+  registry.Add(MakeFilter(
+      host, kPdfFilterText, [host](const std::string& fileName) { return LoadPdfFile(host, fileName); },
+      kPdfFilterID));
 }
 
 }  // namespace zn

@@ -17,7 +17,7 @@ inline constexpr char kPltFilterText[] = "PLT - Plt Files|*.plt\nHPGL - HPGL Fil
 TRef<TClipboardObject> LoadDxfFile(const std::string& fileName);
 TRef<TClipboardObject> LoadPltFile(const std::string& fileName);
 
-// Adds the DXF (101) and PLT/HPGL (102) filters, in that order.
+// Adds the DXF (101), PLT/HPGL (102) and PDF (104) filters, in that order.
 void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host);
 
 }  // namespace zn

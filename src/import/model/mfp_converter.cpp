@@ -3,15 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "geometry/curve/geo_curve.h"
 #include "geometry/fill/fill_kinds.h"
 #include "geometry/fill/fill_style.h"
+#include "import/model/import_curve.h"
 
 namespace zn {
 namespace {
-
-constexpr float kGeoMergeTolerance = 0.0001f;
-constexpr float kBaseMinDist = 1e-6f;
 
 // The model's "none" is the document's clear fill.
 int32_t FillRefOf(int32_t color) { return color == kMfpNone ? kClearFillRef : color; }
@@ -53,21 +50,9 @@ TRef<TznCurveObj> TmfpLogoConverter::ConvertPath(const TmfpGeoPath* item, const 
   if (!item || !item->GetPath() || item->GetPath()->FigureCount() == 0) return nullptr;
   const bool filled = (static_cast<uint32_t>(item->FillColor) & 0xF0000000u) == 0x10000000u;
 
-  const TVectorPath mapped = item->GetPath()->Transformed(placement);
-  if (!mapped.IsSane()) return nullptr;
-  TGeoCurve geo;
   // A curve closes all its contours unless told otherwise.
-  geo.Closed = filled;
-  geo.BeginUpdate(kGeoMergeTolerance);
-  geo.AddGPPath(&mapped);
-  geo.EndUpdate();
-  if (geo.GetContourCount() == 0) return nullptr;
-
-  auto curve = std::make_unique<TBaseCurve>();
-  curve->BeginUpdate(kBaseMinDist);
-  curve->AddGeoCurve(geo, false);
-  curve->EndUpdate();
-  curve->Closed = filled;
+  std::unique_ptr<TBaseCurve> curve = MakeImportCurve(item->GetPath()->Transformed(placement), filled, filled);
+  if (!curve) return nullptr;
 
   const std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);
   SetStyleByPen(*style, *item, filled);
