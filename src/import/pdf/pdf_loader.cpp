@@ -138,7 +138,9 @@ TRef<TClipboardObject> TznPDFLoader::GetPageObject(int32_t pageIndex) {
   if (objects->Empty()) return nullptr;
   auto resources = MakeRef<TDocResourceList>();
   resources->SetID(0);
-  return MakeRef<TClipboardObject>(std::move(objects), std::move(resources));
+  auto bundle = MakeRef<TClipboardObject>(std::move(objects), std::move(resources));
+  bundle->Place = true;  // put down with the mouse, as every import
+  return bundle;
 }
 
 }  // namespace zn
