@@ -1,8 +1,8 @@
 #pragma once
 // The fonts a page names in its resources, in the order of its "Font"
-// dictionary: "Tf" refers to a font by its position here. Glyph outlines
-// are not read from the file: text takes its outlines from a font source
-// handed to the page loader.
+// dictionary: "Tf" refers to a font by its position here. Font programs
+// embedded in the file are not read: the page loader draws text with an
+// installed font standing in for each (pdf_fallback_font.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,17 +11,24 @@
 
 namespace zn {
 
+struct TPDFFontEntry {
+  std::string Name;      // the resource name
+  std::string BaseFont;  // "BaseFont" of the font dictionary, empty when unknown
+  std::string Subtype;   // "Type1", "TrueType", "Type0" ...
+};
+
 class TPDFFontTable {
  public:
-  // The names of the "Font" dictionary of Resources (resolved when a link).
+  // The entries of the "Font" dictionary of Resources (resolved when a
+  // link); a font dictionary that cannot be read leaves its names empty.
   void LoadPageFonts(const TPDF_File& file, const TPDFAtom* resources);
   // The position of the resource name, -1 when absent.
   int32_t IndexOf(const std::string& name) const;
-  const std::vector<std::string>& Names() const { return names_; }
-  void Clear() { names_.clear(); }
+  const std::vector<TPDFFontEntry>& Entries() const { return entries_; }
+  void Clear() { entries_.clear(); }
 
  private:
-  std::vector<std::string> names_;
+  std::vector<TPDFFontEntry> entries_;
 };
 
 }  // namespace zn

@@ -350,10 +350,11 @@ void TPDF_Cmd_Interpreter::OpXObject() {
   const TPDFDic* xobjects = file_.GetLinkedDictionary(*resources_, "XObject", owned);
   int32_t objNum = 0;
   if (!xobjects || !xobjects->GetLinkNum(name->Text, objNum)) return;
-  std::unique_ptr<TPDFImageRaw> image = TPDFImageExtractor::ExtractImage(file_, objNum);
-  if (!image) return;  // form XObjects and unreadable images draw nothing
+  auto [cached, added] = images_.try_emplace(objNum);
+  if (added) cached->second = TPDFImageExtractor::ExtractImage(file_, objNum);
+  if (!cached->second) return;  // form XObjects and unreadable images draw nothing
   auto item = std::make_unique<TPmfImageObj>();
-  item->Image = std::move(image);
+  item->Image = cached->second;
   item->Matrix = Rec().CTM;
   item->SaveDepth = state_.Graphics.Depth();
   output_->push_back(std::move(item));

@@ -7,6 +7,7 @@
 // do nothing, and an error inside one operator only cancels that operator.
 // Unknown operators, shadings, inline images, dashes, joins and form
 // XObjects change nothing.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,9 @@ class TPDF_Cmd_Interpreter {
   size_t index_ = 0;
   TPmfList* output_ = nullptr;
   std::unique_ptr<TPmfTextBlock> block_;
+  // Images by object number (null: not an image), so that a picture shown
+  // many times is decoded once.
+  std::map<int32_t, std::shared_ptr<const TPDFImageRaw>> images_;
 };
 
 // One page of a file as page metafile objects.

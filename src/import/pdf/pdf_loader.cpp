@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <system_error>
 
 #include "import/model/vector_path.h"
 #include "import/pdf/pdf_page_import.h"
+#include "import/pdf/pdf_text_import.h"
 
 namespace zn {
 
 // ---- Engine ----------------------------------------------------------------------
 
-void TPDFLoaderEngine::WalkPages(int32_t objNum, int depth, std::vector<int32_t>& visited) {
+void TPDFLoaderEngine::WalkPages(int32_t objNum, int depth, std::unordered_set<int32_t>& visited) {
   // A tree that refers back to itself, or nests without end, is cut off.
-  if (depth > kMaxPdfPageTreeDepth || std::find(visited.begin(), visited.end(), objNum) != visited.end()) return;
-  visited.push_back(objNum);
+  if (depth > kMaxPdfPageTreeDepth || !visited.insert(objNum).second) return;
   std::unique_ptr<TPDFDic> node;
   try {
     node = file_.GetDictionary(objNum);
@@ -41,7 +42,7 @@ int32_t TPDFLoaderEngine::BuildPageList() {
   pages_.clear();
   int32_t root = 0;
   if (!file_.Trailer() || !file_.Trailer()->GetLinkNum("Root", root)) return 0;
-  std::vector<int32_t> visited;
+  std::unordered_set<int32_t> visited;
   WalkPages(root, 0, visited);
   return static_cast<int32_t>(pages_.size());
 }
@@ -50,7 +51,24 @@ void TPDFLoaderEngine::ClearPage() {
   loadedPage_ = -1;
   objects_.clear();
   resList_ = {};
+  fontOfEntry_.clear();
+  fonts_.clear();
   mediaBox_ = kEmptyImportRect;
+}
+
+void TPDFLoaderEngine::LoadFonts(const TPDFFontTable& table) {
+  // Fonts named alike share one stand-in.
+  std::map<std::pair<std::string, std::string>, const TPdfFallbackFont*> opened;
+  for (const TPDFFontEntry& entry : table.Entries()) {
+    const auto key = std::make_pair(entry.BaseFont, entry.Subtype);
+    auto it = opened.find(key);
+    if (it == opened.end()) {
+      std::unique_ptr<TPdfFallbackFont> font = TPdfFallbackFont::Open(entry.BaseFont, entry.Subtype);
+      it = opened.emplace(key, font.get()).first;
+      if (font) fonts_.push_back(std::move(font));
+    }
+    fontOfEntry_.push_back(it->second);
+  }
 }
 
 bool TPDFLoaderEngine::LoadPage(int32_t index) {
@@ -63,6 +81,10 @@ bool TPDFLoaderEngine::LoadPage(int32_t index) {
     mediaBox_ = {page->X1, page->Y1, page->X2, page->Y2};
   objects_ = std::move(objects);
   resList_ = converter.ReleaseResList();
+  // Only text needs fonts: pages of paths alone never ask the font engine.
+  if (std::any_of(objects_.begin(), objects_.end(),
+                  [](const auto& o) { return dynamic_cast<const TPmfTextBlock*>(o.get()) != nullptr; }))
+    LoadFonts(converter.Fonts());
   loadedPage_ = index;
   return true;
 }
@@ -130,6 +152,9 @@ TRef<TClipboardObject> TznPDFLoader::GetPageObject(int32_t pageIndex) {
     } else if (const auto* image = dynamic_cast<const TPmfImageObj*>(item)) {
       made = ConvertPdfImage(*image, pageMatrix_, nullptr);
       depth = image->SaveDepth;
+    } else if (const auto* text = dynamic_cast<const TPmfTextBlock*>(item)) {
+      made = ConvertPdfText(*text, engine.Fonts(), engine.ResList(), pageMatrix_);
+      depth = text->SaveDepth;
     }
     if (!made) continue;
     made->SetTag(depth);

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "document/file/clipboard_object.h"
 #include "foundation/release_obj.h"
 #include "geometry/vector2d.h"
+#include "import/pdf/pdf_fallback_font.h"
 #include "import/pdf/pdf_interpreter.h"
 
 namespace zn {
@@ -40,9 +42,13 @@ class TPDFLoaderEngine final : public TRefObj {
   const TRect2D& MediaBox() const { return mediaBox_; }
   const TPmfList& Objects() const { return objects_; }
   const TPmfReslist& ResList() const { return resList_; }
+  // The stand-in font of each entry of the page's font table (null: none).
+  const std::vector<const TPdfFallbackFont*>& Fonts() const { return fontOfEntry_; }
 
  private:
-  void WalkPages(int32_t objNum, int depth, std::vector<int32_t>& visited);
+  void LoadFonts(const TPDFFontTable& table);
+
+  void WalkPages(int32_t objNum, int depth, std::unordered_set<int32_t>& visited);
 
   TPDF_File file_;
   std::vector<int32_t> pages_;
@@ -50,6 +56,8 @@ class TPDFLoaderEngine final : public TRefObj {
   TRect2D mediaBox_;
   TPmfList objects_;
   TPmfReslist resList_;
+  std::vector<std::unique_ptr<TPdfFallbackFont>> fonts_;
+  std::vector<const TPdfFallbackFont*> fontOfEntry_;
 };
 
 class TPDFLoader final : public TRefObj {

@@ -50,9 +50,10 @@ class TPmfClippingPath final : public TPmfAffine {
   TVectorPath Path;  // every figure closed
 };
 
+// Shown images share the extraction of their object within one page.
 class TPmfImageObj final : public TPmfAffine {
  public:
-  std::unique_ptr<TPDFImageRaw> Image;
+  std::shared_ptr<const TPDFImageRaw> Image;
 };
 
 class TPmfTextMatrix final : public TPmfAffine {};
