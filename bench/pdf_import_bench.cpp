@@ -2,10 +2,10 @@
 // running page content of growing size through the interpreter and into
 // curve objects.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <string>
 
+#include "foundation/stream/zlib_codec.h"
 #include "import/pdf/pdf_atom_builder.h"
 #include "import/pdf/pdf_filters.h"
 #include "import/pdf/pdf_interpreter.h"
@@ -24,18 +24,9 @@ std::string Content(int shapes) {
   return text;
 }
 
-std::string Deflated(const std::string& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-           static_cast<uLong>(data.size()));
-  out.resize(size);
-  return out;
-}
-
 void BM_PdfFlateDecode(benchmark::State& state) {
   const std::string plain = Content(static_cast<int>(state.range(0)));
-  const std::string packed = Deflated(plain);
+  const std::string packed = zn::Deflate(plain, 6).value();
   const auto filter = zn::CreateFilter(zn::kPdfFilterFlate);
   for (auto _ : state) {
     std::string out;

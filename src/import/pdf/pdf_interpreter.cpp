@@ -51,7 +51,14 @@ struct TPdfOperators {
 
 namespace {
 
+constexpr double kMaxOperand = 1e20;
+
 float ClampMatrixValue(float v) { return std::clamp(v, -1e10f, 1e10f); }
+
+// Operands beyond single precision would turn into infinities.
+float OperandValue(const TPDFNumber& number) {
+  return static_cast<float>(std::clamp(number.Value, -kMaxOperand, kMaxOperand));
+}
 
 }  // namespace
 
@@ -63,7 +70,7 @@ bool TPDF_Cmd_Interpreter::Numbers(int n, float* values) const {
   for (int k = 0; k < n; ++k) {
     const auto* number = PdfAs<TPDFNumber>(Operand(n - k));
     if (!number) return false;
-    values[k] = static_cast<float>(number->Value);
+    values[k] = OperandValue(*number);
   }
   return true;
 }
@@ -319,8 +326,8 @@ void TPDF_Cmd_Interpreter::OpSpacingShow() {
   const auto* word = PdfAs<TPDFNumber>(Operand(3));
   const auto* chars = PdfAs<TPDFNumber>(Operand(2));
   if (!text || !word || !chars) return;
-  Rec().WordSpacing = static_cast<float>(word->Value);
-  Rec().CharSpacing = static_cast<float>(chars->Value);
+  Rec().WordSpacing = OperandValue(*word);
+  Rec().CharSpacing = OperandValue(*chars);
   NextLine();
   Show(*text, 0);
 }
@@ -333,7 +340,7 @@ void TPDF_Cmd_Interpreter::OpShowArray() {
     if (element->GetKind() != kPdfString) continue;
     float adjustment = 0;
     if (const auto* before = PdfAs<TPDFNumber>(items->Get(i - 1))) {
-      adjustment = static_cast<float>(before->Value);
+      adjustment = OperandValue(*before);
       // 0 still marks the string as continuing where the previous ended.
       if (adjustment == 0) adjustment = 0.0001f;
     }

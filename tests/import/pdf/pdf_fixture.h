@@ -1,10 +1,10 @@
 #pragma once
 // Small PDF files built in the tests: numbered objects written one after
 // the other with a correct cross-reference table and trailer.
-#include <zlib.h>
-
 #include <map>
 #include <string>
+
+#include "foundation/stream/zlib_codec.h"
 
 namespace zn::test {
 
@@ -62,13 +62,6 @@ inline std::string OnePagePdf(const std::string& content, const std::string& med
   return pdf.Build();
 }
 
-inline std::string Deflate(const std::string& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-           static_cast<uLong>(data.size()));
-  out.resize(size);
-  return out;
-}
+inline std::string Deflate(const std::string& data) { return zn::Deflate(data, 6).value(); }
 
 }  // namespace zn::test

@@ -130,6 +130,13 @@ TEST(PdfInterpreter, BadOperandsAndUnknownOperatorsDoNothing) {
   EXPECT_TRUE(RunPage("").Objects.empty());
 }
 
+TEST(PdfInterpreter, InlineImageDataDoesNotStopThePage) {
+  const TPageRun run = RunPage(std::string("BI /W 4 /H 1 /BPC 8 /CS /G ID ") + std::string("\0)]>", 4) +
+                               " EI 0 0 1 1 re f");
+  ASSERT_EQ(run.Objects.size(), 1u);
+  As<TPmfShapeObj>(run, 0);
+}
+
 TEST(PdfInterpreter, TextBlocksHoldStylesAndStrings) {
   const TPageRun run = RunPage("BT /F2 12 Tf 3 4 Td (A) Tj (B) Tj ET (C) Tj");
   ASSERT_EQ(run.Objects.size(), 1u);
