@@ -34,10 +34,19 @@ class TFakeImportHost final : public IImportHost {
     Questions.push_back(question);
     return Yes;
   }
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string&) override {
+    Questions.push_back(caption + "|" + prompt);
+    if (TextAnswers.empty()) return std::nullopt;
+    std::string answer = TextAnswers.front();
+    TextAnswers.erase(TextAnswers.begin());
+    return answer;
+  }
 
   bool ActiveDocument = true;
   std::vector<std::string> Answers;
-  bool Yes = false;  // the answer to every question
+  bool Yes = false;  // the answer to every yes/no question
+  std::vector<std::string> TextAnswers;
   std::vector<std::string> Filters, Titles, InitialDirs, Warnings, Questions;
   std::vector<TRef<TClipboardObject>> Placed;
   std::vector<int32_t> ListModes;  // of the file-list dialogs shown

@@ -49,6 +49,13 @@ bool TAppImportHost::AskYesNo(const std::string& question) {
   return ShowMessage(question, TMsgKind::Question, TMsgButtons::YesNo) == TMsgResult::Yes;
 }
 
+std::optional<std::string> TAppImportHost::AskText(const std::string& caption, const std::string& prompt,
+                                                   const std::string& defaultValue) {
+  IAppDialogs* dialogs = AppDialogs();
+  if (!dialogs) return std::nullopt;
+  return dialogs->InputBox(caption, prompt, defaultValue);
+}
+
 void TAppImportHost::SetBusy(bool busy) {
   if (setBusy_) setBusy_(busy);
 }

@@ -27,6 +27,8 @@ class TAppImportHost final : public IImportHost {
   void ShowWarning(const std::string& text) override;
   bool AskYesNo(const std::string& question) override;
   void SetBusy(bool busy) override;
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string& defaultValue) override;
 
  private:
   std::function<TAppState*()> state_;

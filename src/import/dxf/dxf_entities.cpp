@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "import/dxf/dxf_nurb.h"
+#include "import/model/font_outline.h"
 #include "import/model/vector_path.h"
 #include "platform/code_page.h"
 #include "platform/font_face.h"
@@ -279,20 +280,7 @@ void TDXFText::AddToPath(TVectorPath& path, TDxfTextFont& font) const {
   for (const char16_t ch : Cp1252ToUtf16(Text)) {
     const uint16_t glyph = face->GlyphIndex(ch);
     if (glyph == kMissingGlyph) continue;
-    const std::vector<TFontPathPoint> outline = face->GlyphOutline(glyph);
-    for (size_t i = 0; i < outline.size(); ++i) {
-      const TFontPathPoint& p = outline[i];
-      const uint8_t type = p.Type & static_cast<uint8_t>(~kPathClose);
-      if (type == kPathStart) {
-        path.MoveTo(map(p));
-      } else if (type == kPathBezier && i + 2 < outline.size()) {
-        path.CubicTo(map(p), map(outline[i + 1]), map(outline[i + 2]));
-        i += 2;
-      } else {
-        path.LineTo(map(p));
-      }
-      if (outline[i].Type & kPathClose) path.CloseFigure();
-    }
+    AddFontOutline(path, face->GlyphOutline(glyph), map);
     TFontGlyphMetrics gm;
     if (face->GlyphMetrics(glyph, gm)) penX += gm.CellIncX * scale;
   }

@@ -66,6 +66,8 @@ void TGenericClipImportFilter::ImportFile(const std::string& fileName) {
     // document: nothing has been placed yet.
     try {
       bundle = loadProc_(fileName);
+    } catch (const EImportCancelled&) {
+      return;
     } catch (const std::exception&) {
       bundle = nullptr;
     }

@@ -5,6 +5,7 @@
 // document (several objects as one group). A file the procedure cannot
 // read gives the warning "File not recognized!" with the file name, and the
 // document stays as it was.
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,13 @@
 namespace zn {
 
 inline constexpr char kFileNotRecognized[] = "File not recognized!";
+
+// Thrown by a load procedure when the user called the import off (or gave
+// an answer that selects nothing): the import ends without a warning.
+class EImportCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "import cancelled"; }
+};
 
 // A new bundle of the file's objects, or null when it cannot be read.
 using TImportLoadProc = std::function<TRef<TClipboardObject>(const std::string& fileName)>;

@@ -3,6 +3,7 @@
 // the active document to place bundles in, messages and the hourglass. The
 // shell installs the real one; tests give a small fake.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "document/file/clipboard_object.h"
@@ -37,6 +38,13 @@ class IImportHost {
   // A warning with one OK button.
   virtual void ShowWarning(const std::string& text) = 0;
   virtual void SetBusy(bool busy) = 0;
+  // A line of text asked of the user with Caption, Prompt and a preset
+  // answer; nothing when cancelled. A host without dialogs cancels.
+  virtual std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                             const std::string& defaultValue) {
+    (void)caption, (void)prompt, (void)defaultValue;
+    return std::nullopt;
+  }
 };
 
 }  // namespace zn

@@ -8,6 +8,7 @@
 #include "import/filters/generic_clip_filter.h"
 #include "import/hpgl/plt_loader.h"
 #include "import/model/mfp_converter.h"
+#include "import/pdf/pdf_import_filter.h"
 
 namespace zn {
 namespace {
@@ -42,8 +43,11 @@ void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host) {
   registry.Add(MakeFilter(host, kDxfFilterText, LoadDxfFile, kDxfFilterID));
   registry.Add(MakeFilter(host, kPltFilterText, LoadPltFile, kPltFilterID));
   registry.Add(MakeFilter(host, kAiFilterText, [](const std::string& name) { return LoadAiFile(name); }, kAiFilterID));
-  // EPS and PostScript are read as Illustrator text until a PDF procedure
-  // is handed to the route; then the user may have them interpreted first.
+  registry.Add(MakeFilter(
+      host, kPdfFilterText, [host](const std::string& fileName) { return LoadPdfFile(host, fileName); },
+      kPdfFilterID));
+  // EPS and PostScript may be interpreted into a PDF first, when the user
+  // wants it and Ghostscript is there; otherwise they read as Illustrator text.
   std::shared_ptr<IPostScriptConverter> converter = MakeGhostscriptConverter();
   registry.Add(MakeFilter(
       host, kPostScriptFilterText,
@@ -51,6 +55,7 @@ void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host) {
         TPostScriptRoute route;
         route.Converter = converter.get();
         if (host) route.Ask = [host](const std::string& question) { return host->AskYesNo(question); };
+        route.LoadPdf = [host](const std::string& pdfFile) { return LoadPdfFile(host, pdfFile); };
         return LoadPostScriptFile(name, route);
       },
       kPostScriptFilterID));

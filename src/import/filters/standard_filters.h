@@ -20,8 +20,8 @@ TRef<TClipboardObject> LoadMetafile(const std::string& fileName);
 TRef<TClipboardObject> LoadDxfFile(const std::string& fileName);
 TRef<TClipboardObject> LoadPltFile(const std::string& fileName);
 
-// Adds the metafile (100), DXF (101), PLT/HPGL (102), Illustrator (103) and
-// EPS/PostScript (105) filters, in that order.
+// Adds the metafile (100), DXF (101), PLT/HPGL (102), Illustrator (103),
+// PDF (104) and EPS/PostScript (105) filters, in that order.
 void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host);
 
 }  // namespace zn

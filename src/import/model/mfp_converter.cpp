@@ -3,15 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "geometry/curve/geo_curve.h"
 #include "geometry/fill/fill_kinds.h"
 #include "geometry/fill/fill_style.h"
+#include "import/model/import_curve.h"
 
 namespace zn {
 namespace {
-
-constexpr float kGeoMergeTolerance = 0.0001f;
-constexpr float kBaseMinDist = 1e-6f;
 
 // The model's "none" is the document's clear fill.
 int32_t FillRefOf(int32_t color) { return color == kMfpNone ? kClearFillRef : color; }
@@ -49,29 +46,12 @@ void SetStyleByPen(TFillStyle& style, const TmfpFilled& item, bool filled) {
 
 }  // namespace
 
-std::unique_ptr<TBaseCurve> BuildImportCurve(const TVectorPath& path, bool closed) {
-  if (!path.IsSane()) return nullptr;
-  TGeoCurve geo;
-  // A curve closes all its contours unless told otherwise.
-  geo.Closed = closed;
-  geo.BeginUpdate(kGeoMergeTolerance);
-  geo.AddGPPath(&path);
-  geo.EndUpdate();
-  if (geo.GetContourCount() == 0) return nullptr;
-
-  auto curve = std::make_unique<TBaseCurve>();
-  curve->BeginUpdate(kBaseMinDist);
-  curve->AddGeoCurve(geo, false);
-  curve->EndUpdate();
-  curve->Closed = closed;
-  return curve;
-}
-
 TRef<TznCurveObj> TmfpLogoConverter::ConvertPath(const TmfpGeoPath* item, const TAffineMatrix& placement) {
   if (!item || !item->GetPath() || item->GetPath()->FigureCount() == 0) return nullptr;
   const bool filled = (static_cast<uint32_t>(item->FillColor) & 0xF0000000u) == 0x10000000u;
 
-  std::unique_ptr<TBaseCurve> curve = BuildImportCurve(item->GetPath()->Transformed(placement), filled);
+  // A curve closes all its contours unless told otherwise.
+  std::unique_ptr<TBaseCurve> curve = MakeImportCurve(item->GetPath()->Transformed(placement), filled, filled);
   if (!curve) return nullptr;
 
   const std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);

@@ -34,8 +34,4 @@ class TmfpLogoConverter final : public TRefObj {
   static TRef<TznImageShape> ConvertImage(const TmfpImage* item, const TAffineMatrix& placement);
 };
 
-// The editable curve of Path (already placed), closed when Closed; null
-// when it has no contour or a point beyond kMaxImportCoordinate.
-std::unique_ptr<TBaseCurve> BuildImportCurve(const TVectorPath& path, bool closed);
-
 }  // namespace zn

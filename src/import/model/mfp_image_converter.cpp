@@ -1,5 +1,6 @@
 // The bitmap items of the intermediate model become image objects.
 #include "images/image_loader.h"
+#include "import/model/import_curve.h"
 #include "import/model/mfp_converter.h"
 
 namespace zn {
@@ -29,7 +30,7 @@ TRef<TznImageShape> TmfpLogoConverter::ConvertImage(const TmfpImage* item, const
   if (const TVectorPath* clip = item->GetClipPath()) {
     // The clip curve lives in the image's own pixel frame.
     const TVectorPath framed = clip->Transformed(placement).Transformed(AffineInvert(pixels));
-    if (std::unique_ptr<TBaseCurve> curve = BuildImportCurve(framed, true)) {
+    if (std::unique_ptr<TBaseCurve> curve = MakeImportCurve(framed, true, true)) {
       curve->SetMatrix(pixels);
       obj->SetClipCurve(std::move(curve));
     }

@@ -1,0 +1,34 @@
+#pragma once
+// The fonts a page names in its resources, in the order of its "Font"
+// dictionary: "Tf" refers to a font by its position here. Font programs
+// embedded in the file are not read: the page loader draws text with an
+// installed font standing in for each (pdf_fallback_font.h).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "import/pdf/pdf_file.h"
+
+namespace zn {
+
+struct TPDFFontEntry {
+  std::string Name;      // the resource name
+  std::string BaseFont;  // "BaseFont" of the font dictionary, empty when unknown
+  std::string Subtype;   // "Type1", "TrueType", "Type0" ...
+};
+
+class TPDFFontTable {
+ public:
+  // The entries of the "Font" dictionary of Resources (resolved when a
+  // link); a font dictionary that cannot be read leaves its names empty.
+  void LoadPageFonts(const TPDF_File& file, const TPDFAtom* resources);
+  // The position of the resource name, -1 when absent.
+  int32_t IndexOf(const std::string& name) const;
+  const std::vector<TPDFFontEntry>& Entries() const { return entries_; }
+  void Clear() { entries_.clear(); }
+
+ private:
+  std::vector<TPDFFontEntry> entries_;
+};
+
+}  // namespace zn

@@ -1,0 +1,102 @@
+#pragma once
+// Three layers turn a PDF file into document objects. TPDFLoaderEngine
+// opens the file, lists its pages by walking the page tree and loads one
+// page at a time into page metafile objects; TPDFLoader answers only once
+// the file opened and has a page; TznPDFLoader reads a file and converts
+// one page into curve, image and group objects in millimetres.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "document/file/clipboard_object.h"
+#include "foundation/release_obj.h"
+#include "geometry/vector2d.h"
+#include "import/pdf/pdf_fallback_font.h"
+#include "import/pdf/pdf_interpreter.h"
+
+namespace zn {
+
+// The largest PDF file read.
+inline constexpr int64_t kMaxPdfFileSize = int64_t{1} << 30;
+// Page tree nodes nested deeper than this are not walked.
+inline constexpr int kMaxPdfPageTreeDepth = 64;
+
+class TPDFLoaderEngine final : public TRefObj {
+ public:
+  explicit TPDFLoaderEngine(std::string bytes) : file_(std::move(bytes)) {}
+
+  bool Open() { return file_.Open(); }
+  // The page dictionaries' object numbers in document order; the count.
+  int32_t BuildPageList();
+  // Loads page Index (from 0); false when it converts to nothing.
+  bool LoadPage(int32_t index);
+  void ClearPage();
+
+  const TPDF_File& File() const { return file_; }
+  const std::vector<int32_t>& Pages() const { return pages_; }
+  int32_t LoadedPage() const { return loadedPage_; }
+  // Left = x1, Top = y1, Right = x2, Bottom = y2 of "MediaBox"; not a valid
+  // rectangle when the page has none of its own.
+  const TRect2D& MediaBox() const { return mediaBox_; }
+  const TPmfList& Objects() const { return objects_; }
+  const TPmfReslist& ResList() const { return resList_; }
+  // The stand-in font of each entry of the page's font table (null: none).
+  const std::vector<const TPdfFallbackFont*>& Fonts() const { return fontOfEntry_; }
+
+ private:
+  void LoadFonts(const TPDFFontTable& table);
+
+  void WalkPages(int32_t objNum, int depth, std::unordered_set<int32_t>& visited);
+
+  TPDF_File file_;
+  std::vector<int32_t> pages_;
+  int32_t loadedPage_ = -1;
+  TRect2D mediaBox_;
+  TPmfList objects_;
+  TPmfReslist resList_;
+  std::vector<std::unique_ptr<TPdfFallbackFont>> fonts_;
+  std::vector<const TPdfFallbackFont*> fontOfEntry_;
+};
+
+class TPDFLoader final : public TRefObj {
+ public:
+  explicit TPDFLoader(std::string bytes) : engine_(MakeRef<TPDFLoaderEngine>(std::move(bytes))) {}
+  // The engine opened and lists at least one page; stays true once true.
+  bool Open();
+  int32_t PageCount() const { return opened_ ? static_cast<int32_t>(engine_->Pages().size()) : 0; }
+  bool LoadPage(int32_t index) { return opened_ && engine_->LoadPage(index); }
+  int32_t ObjectCount() const { return opened_ ? static_cast<int32_t>(engine_->Objects().size()) : 0; }
+  // Null outside the list or before Open.
+  const TPmfGeneric* GetObject(int32_t index) const;
+  // The engine, once opened; null before.
+  const TPDFLoaderEngine* Engine() const { return opened_ ? engine_.get() : nullptr; }
+
+ private:
+  TRef<TPDFLoaderEngine> engine_;
+  bool opened_ = false;
+};
+
+class TznPDFLoader final : public TRefObj {
+ public:
+  // False for a missing or unreadable file, one above kMaxPdfFileSize, or a
+  // PDF that does not open or has no page.
+  bool Open(const std::string& fileName);
+  // The same for bytes already in memory.
+  bool OpenBytes(std::string bytes);
+  int32_t PageCount() const { return loader_ ? loader_->PageCount() : 0; }
+  // The objects of page PageIndex (from 0) placed with the page's top-left
+  // corner at (0, 0) mm; null for an invalid index, a page that converts
+  // to nothing or one without a valid media box of its own. Syntax errors
+  // of the page throw EPdfError.
+  TRef<TClipboardObject> GetPageObject(int32_t pageIndex);
+  // Maps PDF points of the loaded page to millimetres.
+  const TAffineMatrix& PageMatrix() const { return pageMatrix_; }
+
+ private:
+  TRef<TPDFLoader> loader_;
+  TAffineMatrix pageMatrix_;
+};
+
+}  // namespace zn

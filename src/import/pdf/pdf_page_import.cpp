@@ -1,0 +1,126 @@
+#include "import/pdf/pdf_page_import.h"
+
+#include <utility>
+
+#include "geometry/fill/fill_kinds.h"
+#include "images/image_data_param.h"
+#include "import/model/import_curve.h"
+#include "import/pdf/pdf_colors.h"
+
+namespace zn {
+namespace {
+
+// Strokes thinner than this are drawn as hairlines in line mode.
+constexpr float kThinStroke = 0.5f;
+constexpr int32_t kNoLineColor = -1;
+
+int32_t RGBFillRef(uint32_t argb) { return kBuiltInColorFillRef | ColorRGB(argb); }
+
+bool FirstFigureClosed(const TVectorPath& path) {
+  bool started = false;
+  for (const TVectorPath::TOp& op : path.Ops()) {
+    if (op.Kind == TVectorPath::TOpKind::Close) return true;
+    if (op.Kind == TVectorPath::TOpKind::Move && std::exchange(started, true)) return false;
+  }
+  return false;
+}
+
+TRef<TznCurveObj> NewStyledCurve(std::unique_ptr<TBaseCurve> curve, TFillStyle& style) {
+  curve->Color = style.GetFillRef();
+  return NewCurveObject(std::move(curve), &style);
+}
+
+}  // namespace
+
+TAffineMatrix PdfPageMatrix(const TRect2D& box) {
+  const float width = (box.Right - box.Left) * kPdfPointToMm;
+  const float height = (box.Bottom - box.Top) * kPdfPointToMm;
+  TAffineMatrix m;
+  AffineRectToRect({box.Left, box.Bottom, box.Right, box.Top}, {0, 0, width, height}, m);
+  return m;
+}
+
+std::unique_ptr<TFillStyle> MakePdfFillStyle(const TPmfReslist& resList, int32_t fillIndex, int32_t strokeIndex) {
+  int32_t fillRef = kClearFillRef, lineStyle = 0, lineColor = kNoLineColor;
+  float lineWidth = 0;
+  bool lineMode = false;
+  const auto& colors = resList.Colors();
+  const auto& strokes = resList.Strokes();
+  const bool hasFill = fillIndex >= 0 && fillIndex < static_cast<int32_t>(colors.size());
+  const TPmfStrokeObj* stroke =
+      strokeIndex >= 0 && strokeIndex < static_cast<int32_t>(strokes.size()) ? &strokes[strokeIndex] : nullptr;
+  const uint32_t strokeColor = stroke && stroke->ColorIndex < static_cast<int32_t>(colors.size())
+                                   ? colors[stroke->ColorIndex]
+                                   : kOpaqueBlack;
+  if (hasFill) {
+    fillRef = RGBFillRef(colors[fillIndex]);
+    if (stroke) {
+      lineColor = RGBFillRef(strokeColor);
+      lineStyle = 1;
+      lineWidth = stroke->Width;
+    }
+  } else if (stroke && stroke->Width >= kThinStroke) {
+    lineStyle = 1;
+    lineColor = RGBFillRef(strokeColor);
+    lineWidth = stroke->Width;
+  } else if (stroke) {
+    fillRef = RGBFillRef(strokeColor);
+    lineMode = true;
+  }
+  std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);
+  style->SetParam(kFillRefSlot, fillRef);
+  style->SetLineMode(lineMode);
+  style->SetParam(kLineStyleSlot, lineStyle);
+  style->SetParam(kLineColorSlot, lineColor);
+  style->SetParamFloat(kLineWidthSlot, lineWidth * kPdfPointToMm);
+  return style;
+}
+
+TRef<TznCurveObj> ConvertPdfShape(const TPmfShapeObj& shape, const TPmfReslist& resList, const TAffineMatrix& page) {
+  const bool filled = shape.FillIndex >= 0;
+  std::unique_ptr<TBaseCurve> curve =
+      MakeImportCurve(shape.Path.Transformed(AffineConcat(shape.Matrix, page)), false, filled);
+  if (!curve) return nullptr;
+  std::unique_ptr<TFillStyle> style = MakePdfFillStyle(resList, shape.FillIndex, shape.StrokeIndex);
+  // An open outline can only be drawn as a line.
+  if (!filled && !FirstFigureClosed(shape.Path)) style->SetLineMode(true);
+  return NewStyledCurve(std::move(curve), *style);
+}
+
+TRef<TznCurveObj> ConvertPdfClip(const TPmfClippingPath& clip, const TAffineMatrix& page) {
+  std::unique_ptr<TBaseCurve> curve = MakeImportCurve(clip.Path.Transformed(AffineConcat(clip.Matrix, page)), true, true);
+  if (!curve) return nullptr;
+  std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);
+  style->SetParam(kFillRefSlot, kMaskFillRef);
+  style->SetParam(kLineStyleSlot, 0);
+  style->SetParam(kLineColorSlot, kNoLineColor);
+  return NewStyledCurve(std::move(curve), *style);
+}
+
+TRef<TznImageShape> ConvertPdfImage(const TPmfImageObj& image, const TAffineMatrix& page, const TVectorPath* clip) {
+  if (!image.Image || !image.Image->Image) return nullptr;
+  auto obj = MakeRef<TznImageShape>();
+  obj->SetImageData(image.Image->Image);
+  obj->SetMaskData(image.Image->Mask);
+  obj->GetPicData().ImageParams.SetBool(kImgUseMask, image.Image->Mask != nullptr);
+  const TPoint2D size = obj->GetImageSize();
+  // Pixel rows run top down; PDF image space has its origin bottom left.
+  const TAffineMatrix toPage = AffineConcat(image.Matrix, page);
+  const TTriPoints pixels{{0, size.Y}, {size.X, size.Y}, {0, 0}};
+  const TTriPoints placed{AffineTransformPt(toPage, {0, 0}), AffineTransformPt(toPage, {1, 0}),
+                          AffineTransformPt(toPage, {0, 1})};
+  TAffineMatrix placement;
+  AffineMapTriPoints(pixels, placed, placement);
+  obj->GetPicData().SetPlacement(placement);
+  obj->ResetClipCurve();
+  if (clip) {
+    if (std::unique_ptr<TBaseCurve> curve = MakeImportCurve(clip->Transformed(AffineInvert(placement)), true, true)) {
+      curve->SetMatrix(placement);
+      obj->SetClipCurve(std::move(curve));
+    }
+  }
+  obj->GetPicData().ClearChangeMasks();
+  return obj;
+}
+
+}  // namespace zn
