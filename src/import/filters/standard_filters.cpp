@@ -9,6 +9,7 @@
 #include "import/hpgl/plt_loader.h"
 #include "import/model/mfp_converter.h"
 #include "import/pdf/pdf_import_filter.h"
+#include "import/pdf/pdf_private_data.h"
 
 namespace zn {
 namespace {
@@ -42,7 +43,9 @@ void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host) {
   registry.Add(MakeFilter(host, kMetafileFilterText, LoadMetafile, kMetafileFilterID));
   registry.Add(MakeFilter(host, kDxfFilterText, LoadDxfFile, kDxfFilterID));
   registry.Add(MakeFilter(host, kPltFilterText, LoadPltFile, kPltFilterID));
-  registry.Add(MakeFilter(host, kAiFilterText, [](const std::string& name) { return LoadAiFile(name); }, kAiFilterID));
+  registry.Add(MakeFilter(
+      host, kAiFilterText, [](const std::string& name) { return LoadAiFile(name, ReadAiPrivateDataBlocks); },
+      kAiFilterID));
   registry.Add(MakeFilter(
       host, kPdfFilterText, [host](const std::string& fileName) { return LoadPdfFile(host, fileName); },
       kPdfFilterID));
@@ -55,6 +58,7 @@ void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host) {
         TPostScriptRoute route;
         route.Converter = converter.get();
         if (host) route.Ask = [host](const std::string& question) { return host->AskYesNo(question); };
+        route.PrivateData = ReadAiPrivateDataBlocks;
         route.LoadPdf = [host](const std::string& pdfFile) { return LoadPdfFile(host, pdfFile); };
         return LoadPostScriptFile(name, route);
       },

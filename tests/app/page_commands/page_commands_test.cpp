@@ -102,7 +102,9 @@ TEST_P(DeletePages, KeepOnePageAndShowTheNextKeptOne) {
   dialogs.Choice = {kPageDlgDelete, c.Chosen, c.Listed};
   TPageCommands(Services()).DeletePages();
   EXPECT_EQ(Pages(), c.Expected);
-  if (*c.Shown) EXPECT_EQ(NameOf(host.Page), c.Shown);
+  if (*c.Shown) {
+    EXPECT_EQ(NameOf(host.Page), c.Shown);
+  }
   EXPECT_EQ(dialogs.Modes, std::vector<int32_t>{kPageDlgDelete});
 }
 
