@@ -65,15 +65,15 @@ TRef<TZnUndo> TznEffectGroup::AddEffects(const TInterfaceList& selection) {
   if (!parent) return nullptr;
   parent->ReindexChildren(false);
 
-  // The group the step inserts: this one's state and copies of its effects.
-  auto group = MakeRef<TznEffectGroup>();
-  group->TZnGroupObj::Assign(*this);
+  // The group the step inserts: a copy of this one, its effects only.
+  const TRef<TZnLink> copy = Clone();
+  auto* group = static_cast<TznEffectGroup*>(copy.get());
   std::vector<int32_t> kinds;
-  for (int32_t i = 0; i < GetChildCount(); ++i) {
-    if (TznEffectObj* effect = AsEffectObj(GetChildObj(i))) {
+  for (int32_t i = group->GetChildCount() - 1; i >= 0; --i) {
+    if (TznEffectObj* effect = AsEffectObj(group->GetChildObj(i)))
       kinds.push_back(effect->GetEffectKind());
-      group->AddChild(GetChildObj(i)->Clone().Detach(), -1, false);
-    }
+    else
+      group->ExtractChild(i);
   }
   std::vector<TZnLink*> taken;
   for (TZnLink* link : selected)
@@ -89,9 +89,9 @@ TRef<TZnUndo> TznEffectGroup::AddEffects(const TInterfaceList& selection) {
   if (taken.empty()) return nullptr;
 
   auto step = MakeRef<TznUndo_LinkChange>("Add Effect(s)", kNoEditMode);
-  AddMove(*step, group.get(), parent, taken.front()->GetIndex());
+  AddMove(*step, group, parent, taken.front()->GetIndex());
   int32_t index = group->FirstFrontIndex();
-  for (TZnLink* link : taken) AddMove(*step, link, group.get(), index++);
+  for (TZnLink* link : taken) AddMove(*step, link, group, index++);
   for (TZnLink* old : replaced) AddMove(*step, old, nullptr, -1);
   return step;
 }

@@ -128,6 +128,8 @@ class TznEffectObj : public TznEditableShape,
     const TAffineMatrix Placement;
   };
   void Paint(TDrawSurface& surface, const TRef<TPlacementData>& at);
+  // LoadStream's reading; short reads raise.
+  bool ReadBlock(TDataStream& stream);
   void MarkStreamStale() { StoredRecord.Block(1) = 0; }
 
   TRef<TGeoEffect> Engine;

@@ -58,6 +58,16 @@ bool TznEffectObj::SaveStream(TDataStream& stream, int32_t kind) {
 }
 
 bool TznEffectObj::LoadStream(TDataStream& stream) {
+  try {
+    return ReadBlock(stream);
+  } catch (const EReadError&) {
+    return false;
+  } catch (const EAssertionFailed&) {
+    return false;
+  }
+}
+
+bool TznEffectObj::ReadBlock(TDataStream& stream) {
   std::string tag;
   int32_t kind = 0;
   TRect2D bounds;
