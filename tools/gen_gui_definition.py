@@ -113,11 +113,14 @@ PROPERTIES = {
     10049: ("SelectionWidth", "W", "The width of the selection"),
     10050: ("SelectionHeight", "H", "The height of the selection"),
     10051: ("SelectionRotation", "Rotate", "Turns the selection about its centre by the angle typed"),
+    100134: ("ApplyEffect", "Effect", "Gives the selection an effect of the kind chosen"),
 }
 
 # Menus: (tool id, name, caption, entries). An entry is ("a", tool id, action
-# id, group) for an action, ("t", tool id, property id, group) for a toggle
-# or ("m", menu) for a sub-menu, in menu order; groups are divided by lines.
+# id, group) for an action, ("t", tool id, property id, group) for a toggle,
+# ("v", tool id, property id, group, value, name, caption) for an entry that
+# sets the property to the value, or ("m", menu) for a sub-menu, in menu
+# order; groups are divided by lines.
 MENUS = [
     (11000, "FileMenu", "&File", [
         ("a", 11001, 500101, 1), ("a", 11002, 500300, 1), ("a", 11003, 500302, 1), ("a", 11004, 500348, 1),
@@ -170,6 +173,15 @@ MENUS = [
         ("a", 11601, 500363, 1), ("a", 11602, 500364, 1), ("a", 11603, 500314, 1),
         ("a", 11610, 500359, 2), ("a", 11611, 500260, 2),
         ("a", 11620, 500336, 3), ("a", 11621, 500365, 3),
+    ]),
+    # Effect kinds: 1 outline, 2 block shadow, 3 drop shadow, 4 multi-outline,
+    # 5 multi-inline.
+    (11650, "EffectsMenu", "E&ffects", [
+        ("v", 11651, 100134, 1, 1, "OutlineEffect", "&Outline"),
+        ("v", 11652, 100134, 1, 3, "DropShadowEffect", "&Drop Shadow"),
+        ("v", 11653, 100134, 1, 2, "BlockShadowEffect", "&Block Shadow"),
+        ("v", 11654, 100134, 2, 4, "MultiOutlineEffect", "&Multi-Outline"),
+        ("v", 11655, 100134, 2, 5, "MultiInlineEffect", "Multi-&Inline"),
     ]),
     (11700, "WindowMenu", "&Window", [
         ("a", 11701, 500243, 1), ("a", 11702, 500245, 1),
@@ -230,7 +242,7 @@ def texts(prefix, name, caption, hint):
 
 
 # Properties that hold a number rather than a switch.
-INTEGER_PROPERTIES = {1285}
+INTEGER_PROPERTIES = {1285, 100134}
 # Lengths, positions and angles: their type, shown and typed in the
 # workspace's units.
 MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size", 10051: "Angle"}
@@ -261,8 +273,14 @@ def menu_components(menu, parent, pos):
         if entry[0] == "m":
             out += menu_components(entry[1], tool_id, index)
             continue
-        kind, entry_id, target, group = entry
+        kind, entry_id, target, group = entry[:4]
         common = [("Tool_ID", entry_id), ("ParentTID", tool_id), ("PosNo", index), ("GroupNo", group)]
+        if kind == "v":
+            value, name, caption = entry[4:]
+            out.append(block("Tool%d" % entry_id, "TGroupBtnData",
+                             common + [("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption)),
+                                       ("SlotType", "stMainMenu"), ("PropertyID", target), ("DefValue", value)]))
+            continue
         if kind == "a":
             out.append(block("Tool%d" % entry_id, "TActionBtnData",
                              common + [("ToolText.Name", quoted(ACTIONS[target][0])), ("SlotType", "stMainMenu"),

@@ -3,6 +3,7 @@
 #include "document/pages/page_obj.h"
 #include "document/simple_shape/zn_simple_shape.h"
 #include "drawing/generic_painters.h"
+#include "effects/objects/effect_obj.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/undo/debug_log.h"
 #include "framework/contexts/state_items.h"
@@ -40,6 +41,7 @@ void RegisterStoredObjectClasses(TShellContext& /*context*/) {
   RegisterSimpleShapeLinkClass();
   RegisterTextBoxLinkClass();
   RegisterImageLinkClass();
+  RegisterEffectLinkClasses();
 }
 
 void RegisterAppStateContexts(TShellContext& context) {

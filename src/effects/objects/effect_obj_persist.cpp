@@ -1,5 +1,7 @@
 // The effect object in the document file: block 1 and the loading
 // protocol.
+#include <cmath>
+
 #include "effects/engine/effect_record.h"
 #include "effects/objects/effect_obj.h"
 #include "foundation/assertion.h"
@@ -27,6 +29,12 @@ bool WriteMatrix(TDataStream& s, const TAffineMatrix& m) {
 bool ReadMatrix(TDataStream& s, TAffineMatrix& m) {
   return s.ReadSingle(m.DX) && s.ReadSingle(m.DY) && s.ReadSingle(m.M11) && s.ReadSingle(m.M12) &&
          s.ReadSingle(m.M21) && s.ReadSingle(m.M22);
+}
+
+bool IsFinite(const TAffineMatrix& m) {
+  for (const float v : {m.DX, m.DY, m.M11, m.M12, m.M21, m.M22})
+    if (!std::isfinite(v)) return false;
+  return true;
 }
 
 // A closed rectangle of R standing in for the source until the group hands
@@ -75,7 +83,10 @@ bool TznEffectObj::ReadBlock(TDataStream& stream) {
   if (!stream.ReadAnsiString(tag) || !stream.ReadInteger(kind) || !ReadRect(stream, bounds) ||
       !ReadMatrix(stream, placement))
     return false;
-  const TRef<TCompoundGeo> source = RectIsValid(bounds) ? PlaceholderSource(bounds) : nullptr;
+  const bool finiteBounds = std::isfinite(bounds.Left) && std::isfinite(bounds.Top) && std::isfinite(bounds.Right) &&
+                            std::isfinite(bounds.Bottom);
+  if (!IsFinite(placement)) return false;
+  const TRef<TCompoundGeo> source = finiteBounds && RectIsValid(bounds) ? PlaceholderSource(bounds) : nullptr;
   TRef<TGeoEffect> engine = ReadEffectRecord(stream, source);
   if (!engine) return false;
   SetEngine(std::move(engine));

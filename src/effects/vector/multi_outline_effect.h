@@ -26,7 +26,7 @@ class TGeoMultiOutlineEffect final : public TGeoEffect {
   static constexpr int32_t kParamTypeID = 4;
   static constexpr int32_t kSlots = 7;
   // The most steps a stored record may ask for.
-  static constexpr int32_t kMaxCount = 1000;
+  static constexpr int32_t kMaxCount = 100;
   static constexpr uint32_t kDefaultFill = 0x100080FF;
   static constexpr uint32_t kDefaultSecondFill = 0x10F0F0FF;
 
