@@ -255,7 +255,9 @@ TEST(MultiOutline, ModesGiveBandsOutlinesOrAColourRun) {
     multi->SetInt(TGeoMultiOutlineEffect::kSlotMode, c.Mode);
     const TRef<TCompoundGeo> result = multi->GetResult();
     ASSERT_EQ(result ? result->GetCount() : 0, c.Curves) << c.Count << " " << c.Mode;
-    if (result) EXPECT_EQ(result->GetCurve(0)->Filled, c.Filled);
+    if (result) {
+      EXPECT_EQ(result->GetCurve(0)->Filled, c.Filled);
+    }
   }
   const auto multi = MakeRef<TGeoMultiOutlineEffect>(RectSource({{0, 0, 100, 100}}), false);
   // Defaults: first distance 0 and steps of 5: the outer band reaches 15.

@@ -11,6 +11,7 @@
 #include "drawing/qt_path.h"
 #include "foundation/general_utils.h"
 #include "geometry/curve/geo_stamp.h"
+#include "geometry/transformed_bounds.h"
 
 namespace zn {
 namespace {
@@ -39,16 +40,6 @@ constexpr float kPaintFlatness = 0.25f;
 constexpr float kHitRadius = 5.0f;
 constexpr uint32_t kNoOwnerColor = 0xFF7F7F7F;
 
-TRect2D MapRect(const TRect2D& r, const TAffineMatrix& m) {
-  if (!RectIsValid(r)) return r;
-  TRect2D out = kEmptyCurveBounds;
-  for (const TPoint2D& p : {TPoint2D{r.Left, r.Top}, TPoint2D{r.Right, r.Top}, TPoint2D{r.Right, r.Bottom},
-                            TPoint2D{r.Left, r.Bottom}}) {
-    const TPoint2D q = AffineTransformPt(m, p);
-    out = RectUnion(out, {q.X, q.Y, q.X, q.Y});
-  }
-  return out;
-}
 
 // Moves the curves of From (mapped through Map) to the end of Into.
 void AppendMapped(TCompoundGeo& into, const TCompoundGeo& from, const IMatrix* map) {
@@ -57,6 +48,10 @@ void AppendMapped(TCompoundGeo& into, const TCompoundGeo& from, const IMatrix* m
 }
 
 }  // namespace
+
+TRect2D PlacedBounds(const TRect2D& r, const TAffineMatrix& m) {
+  return RectIsValid(r) ? BoundsRect(AffineTransformRect(m, r)) : kEmptyCurveBounds;
+}
 
 int32_t EffectIdOfKind(int32_t kind) { return kind >= 1 && kind <= 10 ? kKinds[kind - 1].EffectID : -1; }
 
@@ -234,7 +229,7 @@ TRect2D TGeoEffect::GetLocalBounds() {
   return Source ? Source->GetBounds() : kEmptyCurveBounds;
 }
 
-TRect2D TGeoEffect::GetEffectBounds() { return MapRect(GetLocalBounds(), Placement); }
+TRect2D TGeoEffect::GetEffectBounds() { return PlacedBounds(GetLocalBounds(), Placement); }
 
 bool TGeoEffect::HitTest(const TAffineMatrix& at, const TPoint2D& p, float scale) {
   const TRef<TCompoundGeo> result = GetResult();

@@ -76,6 +76,9 @@ inline bool IsRasterEffectKind(int32_t kind) { return kind >= 6 && kind <= 10; }
 
 // max(width / 10, height, 1) of R; 1 for a rectangle that is not valid.
 float ComputeSizeRef(const TRect2D& r);
+// The bounding box of R's corners through M; the empty rectangle for an
+// R that is not valid.
+TRect2D PlacedBounds(const TRect2D& r, const TAffineMatrix& m);
 // The welder's join code of a stored join style 0 to 4.
 uint8_t JoinToWeldJoin(int32_t join);
 inline uint32_t OpaqueColor(uint32_t c) { return (c & 0xFFFFFFu) | 0xFF000000u; }

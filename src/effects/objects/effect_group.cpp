@@ -39,6 +39,34 @@ TRef<TZnLink> TznEffectGroup::LoadLinkObj(const TObjDataRec* rec, IDataBlockServ
   return LoadLinkByProtocol<TznEffectGroup>(rec, server, kTypeCodeEffectGroup, StreamKinds({1}));
 }
 
+// ---- Properties -----------------------------------------------------------------
+
+void PublishKindMask(TDataList& list, int32_t mask) {
+  constexpr int32_t kPropKindMask = 100136;
+  // Bit 0 (a source) and kinds 1 to 8, then fire and reflection.
+  constexpr int32_t kBitProps[] = {100137, 100138, 100139, 100140, 100141, 100142,
+                                   100143, 100144, 100145, 100452, 100453};
+  list.SetFloat(kPropKindMask, static_cast<float>(mask), false);
+  for (int32_t bit = 0; bit < 11; ++bit)
+    if ((mask & (1 << bit)) != 0) list.SetBool(kBitProps[bit], true, false);
+}
+
+void TznEffectGroup::GetPropList(TDataList& list, uint8_t flags) {
+  constexpr int32_t kPropIsEffectGroup = 100378;
+  bool noSourceYet = true;
+  for (int32_t i = 0; i < GetChildCount(); ++i) {
+    TZnLink* child = GetChildObj(i);
+    const bool effect = AsEffectObj(child) != nullptr;
+    if (!effect && !noSourceYet) continue;
+    noSourceYet = noSourceYet && effect;
+    if (const TRef<IPropHost> host = Supports<IPropHost>(child)) host->GetPropList(list, flags);
+  }
+  // The group's own values come last and win.
+  TZnGroupObj::GetPropList(list, flags);
+  list.SetBool(kPropIsEffectGroup, true, false);
+  PublishKindMask(list, kindMask_);
+}
+
 // ---- Status --------------------------------------------------------------------
 
 void TznEffectGroup::DoStatusSet(TznStatusFlags flags) {

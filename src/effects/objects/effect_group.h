@@ -39,6 +39,9 @@ class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
   void EndPreview() override;
   void CommitPreview() override;
   void ApplyTransform(const IMatrix* matrix, int32_t flags) override;
+  // Every effect's properties, the first source's, the group's own, and the
+  // kinds the group holds.
+  void GetPropList(TDataList& list, uint8_t flags) override;
   bool SupportsEditMode(int32_t mode) override { return mode == 42 || TZnGroupObj::SupportsEditMode(mode); }
   static TRef<TZnLink> LoadLinkObj(const TObjDataRec* rec, IDataBlockServer* server);
 
@@ -83,6 +86,10 @@ class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
   int32_t sourceCount_ = 0;
   bool keepEffects_ = false;
 };
+
+// The kind-mask properties of Mask: the mask itself and one Boolean per
+// set bit (a source, effect kinds 1 to 10).
+void PublishKindMask(TDataList& list, int32_t mask);
 
 // The effect object at Link, or null.
 TznEffectObj* AsEffectObj(TZnLink* link);

@@ -1,7 +1,5 @@
 #include "effects/objects/effect_group_text.h"
 
-#include <cstring>
-
 #include "document/fill_data.h"
 #include "document/undo/paste_helpers.h"
 #include "effects/engine/effect_record.h"
@@ -92,7 +90,6 @@ std::vector<std::string> SaveEffectGroupToText(TznEffectGroup& group) {
 
 TRef<TznEffectGroup> LoadEffectGroupFromText(const std::vector<std::string>& lines, TGroupAttrs& attrs) {
   attrs = TGroupAttrs{};
-  std::memset(&attrs, 0, kAttrsSize);
   attrs.FillRef = -1;
   if (lines.size() < 2) return nullptr;
   auto group = MakeRef<TznEffectGroup>();

@@ -18,7 +18,7 @@ std::string BytesToHexText(const std::vector<uint8_t>& bytes);
 // The lines, the last one empty.
 std::vector<std::string> SaveEffectGroupToText(TznEffectGroup& group);
 // A new group of the effects the lines describe; null when none can be
-// read. Attrs gets the fill placement read (zeros without) with the fill
+// read. Attrs gets the fill placement read (the defaults without) with the fill
 // reference read first (-1 without). Lines before the begin line, comments
 // and malformed lines are skipped.
 TRef<TznEffectGroup> LoadEffectGroupFromText(const std::vector<std::string>& lines, TGroupAttrs& attrs);

@@ -26,16 +26,6 @@ bool IsEffectPropID(int32_t id) {
          id == kPropFxInward;
 }
 
-TRect2D MapBounds(const TRect2D& r, const TAffineMatrix& m) {
-  if (!RectIsValid(r)) return kEmptyShapeRect;
-  TRect2D out = kEmptyShapeRect;
-  for (const TPoint2D& p : {TPoint2D{r.Left, r.Top}, TPoint2D{r.Right, r.Top}, TPoint2D{r.Right, r.Bottom},
-                            TPoint2D{r.Left, r.Bottom}}) {
-    const TPoint2D q = AffineTransformPt(m, p);
-    out = RectUnion(out, {q.X, q.Y, q.X, q.Y});
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -138,6 +128,7 @@ void TznEffectObj::GetPropList(TDataList& list, uint8_t flags) {
   list.SetBool(kPropIsEffect, true, false);
   for (const auto& [effectID, prop] : kKindProps)
     if (effectID == id) list.SetBool(prop, true, false);
+  if (const auto* group = dynamic_cast<const TznEffectGroup*>(parent)) PublishKindMask(list, group->GetKindMask());
 }
 
 // ---- Preview -------------------------------------------------------------------
@@ -184,20 +175,20 @@ void TznEffectObj::CommitPreview() {
 
 TRect2D TznEffectObj::GetLocalBounds() const { return Engine ? Engine->GetLocalBounds() : kEmptyShapeRect; }
 
-TRect2D TznEffectObj::GetDrawBounds(const IMatrix* matrix, float inflate) const {
+TRect2D TznEffectObj::DrawBoundsAt(const TAffineMatrix& placement, const IMatrix* matrix, float inflate) const {
   if (!Engine) return kEmptyShapeRect;
-  TAffineMatrix m = Data->Placement;
+  TAffineMatrix m = placement;
   if (matrix) m = AffineConcat(m, IMatrixToAffine(*matrix));
-  const TRect2D r = MapBounds(Engine->GetLocalBounds(), m);
+  const TRect2D r = PlacedBounds(Engine->GetLocalBounds(), m);
   return RectIsValid(r) ? RectInflate(r, inflate) : r;
 }
 
+TRect2D TznEffectObj::GetDrawBounds(const IMatrix* matrix, float inflate) const {
+  return DrawBoundsAt(Data->Placement, matrix, inflate);
+}
+
 TRect2D TznEffectObj::GetPreviewDrawBounds(const IMatrix* matrix, float inflate) const {
-  if (!InPreview || !PreviewData || !Engine) return GetDrawBounds(matrix, inflate);
-  TAffineMatrix m = PreviewData->Placement;
-  if (matrix) m = AffineConcat(m, IMatrixToAffine(*matrix));
-  const TRect2D r = MapBounds(Engine->GetLocalBounds(), m);
-  return RectIsValid(r) ? RectInflate(r, inflate) : r;
+  return DrawBoundsAt(GetPreviewPlacement(), matrix, inflate);
 }
 
 TAffineMatrix TznEffectObj::GetPreviewPlacement() const {

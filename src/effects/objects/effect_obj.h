@@ -128,6 +128,8 @@ class TznEffectObj : public TznEditableShape,
     const TAffineMatrix Placement;
   };
   void Paint(TDrawSurface& surface, const TRef<TPlacementData>& at);
+  // The engine's local bounds placed by Placement, then Matrix, grown.
+  TRect2D DrawBoundsAt(const TAffineMatrix& placement, const IMatrix* matrix, float inflate) const;
   // LoadStream's reading; short reads raise.
   bool ReadBlock(TDataStream& stream);
   void MarkStreamStale() { StoredRecord.Block(1) = 0; }
