@@ -229,8 +229,6 @@ TRect2D TGeoEffect::GetLocalBounds() {
   return Source ? Source->GetBounds() : kEmptyCurveBounds;
 }
 
-TRect2D TGeoEffect::GetEffectBounds() { return PlacedBounds(GetLocalBounds(), Placement); }
-
 bool TGeoEffect::HitTest(const TAffineMatrix& at, const TPoint2D& p, float scale) {
   const TRef<TCompoundGeo> result = GetResult();
   if (!result) return false;

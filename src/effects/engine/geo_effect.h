@@ -163,8 +163,6 @@ class TGeoEffect : public TRefObj {
   // Local bounds of what the effect draws: the result's, else the source's,
   // else the empty rectangle.
   TRect2D GetLocalBounds();
-  // GetLocalBounds through Placement.
-  TRect2D GetEffectBounds();
   // Whether document point P (with the view's Scale) hits the result
   // placed by At.
   bool HitTest(const TAffineMatrix& at, const TPoint2D& p, float scale);
