@@ -11,6 +11,7 @@
 #include "drawing/qt_path.h"
 #include "foundation/general_utils.h"
 #include "geometry/curve/geo_stamp.h"
+#include "geometry/fill/fill_kinds.h"
 #include "geometry/transformed_bounds.h"
 
 namespace zn {
@@ -173,6 +174,18 @@ bool TGeoEffect::TakeDistance(const TData& data, int32_t relId, int32_t absId, i
   if (!data.GetFloat(value)) return true;
   if (data.ID == relId) value = FromRelative(value);
   SetFloat(slot, nonNegative ? std::max(value, 0.0f) : value);
+  return true;
+}
+
+bool TGeoEffect::GetFill(int32_t& fillRef) const {
+  if (FillSlot() < 0) return false;
+  fillRef = GetInt(FillSlot());
+  return true;
+}
+
+bool TGeoEffect::SetFill(int32_t fillRef) {
+  if (FillSlot() < 0) return false;
+  if (!IsMappedFill(fillRef)) SetInt(FillSlot(), fillRef);
   return true;
 }
 

@@ -140,8 +140,11 @@ class TGeoEffect : public TRefObj {
   virtual void GetPropList(TDataList& /*list*/) {}
   // True when the id is the effect's.
   virtual bool SetPropData(const TData& /*data*/) { return false; }
-  virtual bool GetFill(int32_t& /*fillRef*/) const { return false; }
-  virtual bool SetFill(int32_t /*fillRef*/) { return false; }
+  // The effect's own fill reference (the slot FillSlot names); false for
+  // effects without one.
+  bool GetFill(int32_t& fillRef) const;
+  // Gradients and textures are refused silently (true all the same).
+  bool SetFill(int32_t fillRef);
   // The ARGB screen colour of a fill reference, through the owner's
   // document for references other than RGB colours.
   uint32_t GetFillColor(uint32_t fillRef) const;
@@ -190,6 +193,8 @@ class TGeoEffect : public TRefObj {
   // The slot mask whose change forces a rebuild at a commit; a commit that
   // changes only other slots recolours the built result instead.
   virtual uint32_t ReshapeMask() const { return 0xFFFFFFFFu; }
+  // The slot of the effect's own fill reference; -1 for none.
+  virtual int32_t FillSlot() const { return -1; }
   // The colour code the result curves carry.
   virtual uint32_t ResultColor() const { return 0; }
   // A distance slot as a property: relative to SizeRef under RelId while

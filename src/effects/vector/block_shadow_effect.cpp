@@ -6,7 +6,6 @@
 #include "effects/vector/block_transform.h"
 #include "effects/vector/effect_curves.h"
 #include "foundation/general_utils.h"
-#include "geometry/fill/fill_kinds.h"
 
 namespace zn {
 namespace {
@@ -80,16 +79,6 @@ bool TGeoBlockShadowEffect::SetPropData(const TData& data) {
       return true;
     default: return false;
   }
-}
-
-bool TGeoBlockShadowEffect::GetFill(int32_t& fillRef) const {
-  fillRef = GetInt(kSlotFill);
-  return true;
-}
-
-bool TGeoBlockShadowEffect::SetFill(int32_t fillRef) {
-  if (!IsMappedFill(fillRef)) SetInt(kSlotFill, fillRef);
-  return true;
 }
 
 uint32_t TGeoBlockShadowEffect::ResultColor() const {

@@ -41,8 +41,6 @@ class TGeoBlockShadowEffect final : public TGeoEffect {
   void SetDefaultParams() override;
   void GetPropList(TDataList& list) override;
   bool SetPropData(const TData& data) override;
-  bool GetFill(int32_t& fillRef) const override;
-  bool SetFill(int32_t fillRef) override;
   int32_t GetStackSide() const override { return -1; }
   int32_t GetHitPriority() const override { return 4; }
   bool ParamsInRange() const override;
@@ -51,6 +49,7 @@ class TGeoBlockShadowEffect final : public TGeoEffect {
 
  protected:
   TRef<TCompoundGeo> BuildResult() override;
+  int32_t FillSlot() const override { return kSlotFill; }
   // Every slot but the fill.
   uint32_t ReshapeMask() const override { return 0x7D; }
   uint32_t ResultColor() const override;

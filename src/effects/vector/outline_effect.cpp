@@ -6,7 +6,6 @@
 #include "curves/weld/geo_welder.h"
 #include "effects/vector/effect_curves.h"
 #include "foundation/general_utils.h"
-#include "geometry/fill/fill_kinds.h"
 
 namespace zn {
 namespace {
@@ -62,17 +61,6 @@ bool TGeoOutlineEffect::SetPropData(const TData& data) {
       return true;
     default: return false;
   }
-}
-
-bool TGeoOutlineEffect::GetFill(int32_t& fillRef) const {
-  fillRef = GetInt(kSlotFill);
-  return true;
-}
-
-bool TGeoOutlineEffect::SetFill(int32_t fillRef) {
-  // Gradients and textures have no place on a ring: refused silently.
-  if (!IsMappedFill(fillRef)) SetInt(kSlotFill, fillRef);
-  return true;
 }
 
 TRef<TCompoundGeo> TGeoOutlineEffect::BuildResult() {

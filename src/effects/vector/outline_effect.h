@@ -24,14 +24,13 @@ class TGeoOutlineEffect final : public TGeoEffect {
   void SetDefaultParams() override;
   void GetPropList(TDataList& list) override;
   bool SetPropData(const TData& data) override;
-  bool GetFill(int32_t& fillRef) const override;
-  bool SetFill(int32_t fillRef) override;
   int32_t GetStackSide() const override { return GetBool(kSlotInward) ? 1 : -1; }
   int32_t GetHitPriority() const override { return 4; }
   bool ParamsInRange() const override;
 
  protected:
   TRef<TCompoundGeo> BuildResult() override;
+  int32_t FillSlot() const override { return kSlotFill; }
 };
 
 }  // namespace zn
