@@ -114,13 +114,14 @@ PROPERTIES = {
     10050: ("SelectionHeight", "H", "The height of the selection"),
     10051: ("SelectionRotation", "Rotate", "Turns the selection about its centre by the angle typed"),
     100117: ("WarpSelected", "&Warp", "Bends the selected objects through an envelope warp"),
+    100134: ("ApplyEffect", "Effect", "Gives the selection an effect of the kind chosen"),
 }
 
 # Menus: (tool id, name, caption, entries). An entry is ("a", tool id, action
 # id, group) for an action, ("t", tool id, property id, group) for a toggle,
-# ("v", tool id, property id, value, name, caption, group) for an item that
-# sets a property to a value, or ("m", menu) for a sub-menu, in menu order;
-# groups are divided by lines.
+# ("v", tool id, property id, group, value, name, caption) for an entry that
+# sets the property to the value, or ("m", menu) for a sub-menu, in menu
+# order; groups are divided by lines.
 MENUS = [
     (11000, "FileMenu", "&File", [
         ("a", 11001, 500101, 1), ("a", 11002, 500300, 1), ("a", 11003, 500302, 1), ("a", 11004, 500348, 1),
@@ -161,13 +162,13 @@ MENUS = [
         # Property 100117 takes the warp kind: 1 circle, 2 tube, 3 envelope,
         # 4 flag, 5 perspective 2D, 6 waves, 8 perspective 3D.
         ("m", (11380, "WarpMenu", "&Envelope Warp", [
-            ("v", 11381, 100117, 1, "WarpCircle", "&Circle", 1),
-            ("v", 11382, 100117, 2, "WarpTube", "&Tube", 1),
-            ("v", 11383, 100117, 4, "WarpFlag", "&Flag", 1),
-            ("v", 11384, 100117, 6, "WarpWaves", "&Waves", 1),
-            ("v", 11385, 100117, 3, "WarpEnvelope", "&Envelope", 2),
-            ("v", 11386, 100117, 5, "WarpPerspective2D", "Perspective &2D", 2),
-            ("v", 11387, 100117, 8, "WarpPerspective3D", "Perspective &3D", 2),
+            ("v", 11381, 100117, 1, 1, "WarpCircle", "&Circle"),
+            ("v", 11382, 100117, 1, 2, "WarpTube", "&Tube"),
+            ("v", 11383, 100117, 1, 4, "WarpFlag", "&Flag"),
+            ("v", 11384, 100117, 1, 6, "WarpWaves", "&Waves"),
+            ("v", 11385, 100117, 2, 3, "WarpEnvelope", "&Envelope"),
+            ("v", 11386, 100117, 2, 5, "WarpPerspective2D", "Perspective &2D"),
+            ("v", 11387, 100117, 2, 8, "WarpPerspective3D", "Perspective &3D"),
         ])),
     ]),
     (11400, "PageMenu", "&Page", [
@@ -184,6 +185,15 @@ MENUS = [
         ("a", 11601, 500363, 1), ("a", 11602, 500364, 1), ("a", 11603, 500314, 1),
         ("a", 11610, 500359, 2), ("a", 11611, 500260, 2),
         ("a", 11620, 500336, 3), ("a", 11621, 500365, 3),
+    ]),
+    # Effect kinds: 1 outline, 2 block shadow, 3 drop shadow, 4 multi-outline,
+    # 5 multi-inline.
+    (11650, "EffectsMenu", "E&ffects", [
+        ("v", 11651, 100134, 1, 1, "OutlineEffect", "&Outline"),
+        ("v", 11652, 100134, 1, 3, "DropShadowEffect", "&Drop Shadow"),
+        ("v", 11653, 100134, 1, 2, "BlockShadowEffect", "&Block Shadow"),
+        ("v", 11654, 100134, 2, 4, "MultiOutlineEffect", "&Multi-Outline"),
+        ("v", 11655, 100134, 2, 5, "MultiInlineEffect", "Multi-&Inline"),
     ]),
     (11700, "WindowMenu", "&Window", [
         ("a", 11701, 500243, 1), ("a", 11702, 500245, 1),
@@ -244,7 +254,7 @@ def texts(prefix, name, caption, hint):
 
 
 # Properties that hold a number rather than a switch.
-INTEGER_PROPERTIES = {1285, 100117}
+INTEGER_PROPERTIES = {1285, 100117, 100134}
 # Lengths, positions and angles: their type, shown and typed in the
 # workspace's units.
 MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size", 10051: "Angle"}
@@ -275,15 +285,14 @@ def menu_components(menu, parent, pos):
         if entry[0] == "m":
             out += menu_components(entry[1], tool_id, index)
             continue
-        if entry[0] == "v":
-            _, entry_id, prop_id, value, name, caption, group = entry
-            out.append(block("Tool%d" % entry_id, "TGroupBtnData", [
-                ("Tool_ID", entry_id), ("ParentTID", tool_id), ("PosNo", index), ("GroupNo", group),
-                ("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption)), ("SlotType", "stMainMenu"),
-                ("PropertyID", prop_id), ("DefValue", value)]))
-            continue
-        kind, entry_id, target, group = entry
+        kind, entry_id, target, group = entry[:4]
         common = [("Tool_ID", entry_id), ("ParentTID", tool_id), ("PosNo", index), ("GroupNo", group)]
+        if kind == "v":
+            value, name, caption = entry[4:]
+            out.append(block("Tool%d" % entry_id, "TGroupBtnData",
+                             common + [("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption)),
+                                       ("SlotType", "stMainMenu"), ("PropertyID", target), ("DefValue", value)]))
+            continue
         if kind == "a":
             out.append(block("Tool%d" % entry_id, "TActionBtnData",
                              common + [("ToolText.Name", quoted(ACTIONS[target][0])), ("SlotType", "stMainMenu"),

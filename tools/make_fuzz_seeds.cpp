@@ -13,6 +13,7 @@
 #include <string>
 
 #include "curves/base_curve.h"
+#include "effects/objects/effect_obj.h"
 #include "foundation/data/data_mouse.h"
 #include "foundation/data/data_values.h"
 #include "foundation/data/param_changes.h"
@@ -294,6 +295,30 @@ end
 }  // namespace
 }  // namespace zn
 
+namespace zn {
+namespace {
+
+// Stored blocks of effect objects: an outline on a 40 x 20 source, a drop
+// shadow without source and a kept soft shadow.
+void EffectSeeds() {
+  auto source = TCompoundGeo::Create();
+  auto curve = TGeoCurve::Create();
+  curve->BeginUpdate(0.0001f);
+  curve->AddRect({0, 0, 40, 20});
+  curve->EndUpdate();
+  source->Add(std::move(curve));
+  for (const auto& [kind, what] : {std::pair{1, "outline"}, std::pair{3, "drop_shadow"}, std::pair{6, "soft"}}) {
+    TRef<TznEffectObj> effect = TznEffectObj::Create(kind, kind == 3 ? nullptr : source);
+    effect->SetPlacement({5, 6, 1, 0, 0, 1});
+    auto writer = std::make_unique<TDataStream>(std::make_unique<TMemoryStream>());
+    effect->SaveStream(*writer, 1);
+    Save("effect_obj_block", what, static_cast<const TMemoryStream*>(writer->Stream())->Bytes());
+  }
+}
+
+}  // namespace
+}  // namespace zn
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
@@ -309,5 +334,6 @@ int main(int argc, char** argv) {
   zn::LibrarySeeds();
   zn::FontSeeds();
   zn::ToolStoreSeeds();
+  zn::EffectSeeds();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "document/pages/page_obj.h"
 #include "document/simple_shape/zn_simple_shape.h"
 #include "drawing/generic_painters.h"
+#include "effects/objects/effect_obj.h"
 #include "effects/warp/warp_group.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/undo/debug_log.h"
@@ -42,6 +43,7 @@ void RegisterStoredObjectClasses(TShellContext& /*context*/) {
   RegisterTextBoxLinkClass();
   RegisterImageLinkClass();
   RegisterWarpGroupLinkClass();
+  RegisterEffectLinkClasses();
 }
 
 void RegisterAppStateContexts(TShellContext& context) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/art_commands/art_command_group.h"
+#include "app/effect_commands/effect_command_group.h"
 #include "app/import_commands/import_command_group.h"
 #include "app/output_commands/output_command_group.h"
 #include "app/page_commands/page_command_group.h"
@@ -23,6 +24,7 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterTextCommands,
       RegisterArtCommands,
       RegisterImportCommands,
+      RegisterEffectCommands,
   });
   return kGroups;
 }

@@ -1,0 +1,67 @@
+#include "app/effect_commands/effect_commands.h"
+
+#include "app/app_state.h"
+#include "document/zn_document.h"
+#include "effects/objects/effect_group.h"
+#include "effects/objects/effect_obj.h"
+
+namespace zn {
+namespace {
+
+TZnLink* AsLink(const TRef<IInterface>& item) { return dynamic_cast<TZnLink*>(item.get()); }
+
+// The effect group of Link: Link itself or its parent.
+TznEffectGroup* EffectGroupOf(TZnLink* link) {
+  if (!link) return nullptr;
+  if (auto* group = dynamic_cast<TznEffectGroup*>(link)) return group;
+  return dynamic_cast<TznEffectGroup*>(link->GetParentLink());
+}
+
+}  // namespace
+
+TRef<TZnUndo> MakeApplyEffectStep(const TZnDocument* doc, int32_t kind) {
+  if (!doc || !doc->Selection || kind < 0) return nullptr;
+  const TInterfaceList& selection = doc->Selection->GetList();
+  if (selection.empty()) return nullptr;
+  if (selection.size() == 1) {
+    if (TznEffectGroup* group = EffectGroupOf(AsLink(selection.front()))) {
+      TRef<TznEffectObj> effect = TznEffectObj::Create(kind, nullptr);
+      if (!effect) return nullptr;
+      if (TRef<TZnUndo> step = group->MakeInsertEffectUndo(effect.Detach())) return step;
+    }
+  }
+  TRef<TznEffectObj> effect = TznEffectObj::Create(kind, nullptr);
+  if (!effect) return nullptr;
+  const auto templ = MakeRef<TznEffectGroup>();
+  templ->AddChild(effect.Detach(), -1, false);
+  TRef<TZnUndo> step = templ->AddEffects(selection);
+  // A child holds its parent: the template comes apart so that it goes.
+  templ->ClearChildren();
+  return step;
+}
+
+bool ApplyEffectKind(TAppState& state, int32_t kind) {
+  TZnDocument* doc = state.GetActiveDocument();
+  TRef<TZnUndo> step = MakeApplyEffectStep(doc, kind);
+  if (!step) return false;
+  doc->UndoMan->AddUndo(step.Detach(), true);
+  SelectEffectKind(state, kind);
+  return true;
+}
+
+bool SelectEffectKind(TAppState& state, int32_t kind) {
+  state.EffectKind = kind;
+  if (state.InvalidateProps) state.InvalidateProps();
+  TZnDocument* doc = state.GetActiveDocument();
+  if (!doc || !doc->Selection) return false;
+  const TInterfaceList selection = doc->Selection->GetList();
+  if (selection.empty()) return false;
+  TznEffectGroup* group = EffectGroupOf(AsLink(selection.front()));
+  if (!group) return false;
+  const int32_t index = group->IndexOfEffectKind(kind);
+  if (index < 0) return false;
+  doc->Selection->SetList({TRef<IInterface>(static_cast<IznLinkObj*>(group->GetChildObj(index)))});
+  return true;
+}
+
+}  // namespace zn

@@ -1,0 +1,26 @@
+#pragma once
+// The effect commands of the document editor: applying an effect kind to
+// the selection (into the effect group the one selected object is or lies
+// in, else by wrapping the selection in a new effect group), and selecting
+// the effect of a kind in the selected effect group.
+#include <cstdint>
+
+#include "foundation/undo/undo_record.h"
+
+namespace zn {
+
+class TAppState;
+class TZnDocument;
+
+// The step that applies a new effect of Kind with its defaults to Doc's
+// selection: "Insert: " + its name into the selected object's effect
+// group, else "Add Effect(s)" around the selection; null when nothing
+// takes it.
+TRef<TZnUndo> MakeApplyEffectStep(const TZnDocument* doc, int32_t kind);
+// Runs that step and selects the new effect.
+bool ApplyEffectKind(TAppState& state, int32_t kind);
+// Remembers Kind and selects the first effect of that kind in the effect
+// group of the selection; false when there is none.
+bool SelectEffectKind(TAppState& state, int32_t kind);
+
+}  // namespace zn

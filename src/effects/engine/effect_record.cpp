@@ -1,0 +1,55 @@
+#include "effects/engine/effect_record.h"
+
+#include <cmath>
+
+#include "effects/engine/kept_raster_effect.h"
+#include "effects/vector/block_shadow_effect.h"
+#include "effects/vector/multi_outline_effect.h"
+#include "effects/vector/outline_effect.h"
+#include "foundation/assertion.h"
+#include "foundation/read_error.h"
+
+namespace zn {
+
+TRef<TGeoEffect> CreateEffectEngine(int32_t kind, TRef<TCompoundGeo> source) {
+  switch (kind) {
+    case kEffectOutline: return MakeRef<TGeoOutlineEffect>(std::move(source));
+    case kEffectBlockShadow: return MakeRef<TGeoBlockShadowEffect>(std::move(source), false);
+    case kEffectDropShadow: return MakeRef<TGeoBlockShadowEffect>(std::move(source), true);
+    case kEffectMultiOutline: return MakeRef<TGeoMultiOutlineEffect>(std::move(source), false);
+    case kEffectMultiInline: return MakeRef<TGeoMultiOutlineEffect>(std::move(source), true);
+    default:
+      if (IsRasterEffectKind(kind)) return MakeRef<TGeoKeptRasterEffect>(kind, std::move(source));
+      return nullptr;
+  }
+}
+
+bool WriteEffectRecord(TDataStream& stream, const TGeoEffect& engine) {
+  return stream.WriteInteger(engine.GetEffectKind()) && stream.WriteByte(engine.RelativeUnits ? 1 : 0) &&
+         stream.WriteSingle(engine.SizeRef) && engine.GetParams().SaveToStream(stream, false);
+}
+
+TRef<TGeoEffect> ReadEffectRecord(TDataStream& stream, TRef<TCompoundGeo> source) {
+  try {
+    int32_t kind = 0;
+    uint8_t relative = 0;
+    float sizeRef = 0;
+    if (!stream.ReadInteger(kind) || !stream.ReadByte(relative) || !stream.ReadSingle(sizeRef)) return nullptr;
+    // The size reference divides every relative distance.
+    if (!std::isfinite(sizeRef) || sizeRef <= 0) return nullptr;
+    TRef<TGeoEffect> engine = CreateEffectEngine(kind, std::move(source));
+    if (!engine) return nullptr;
+    engine->RelativeUnits = relative != 0;
+    engine->SizeRef = sizeRef;
+    TParamObj& params = engine->GetEditParams();
+    if (!params.LoadFromStream(stream, false) || !engine->ParamsInRange()) return nullptr;
+    params.ChangeMask = 0;
+    return engine;
+  } catch (const EReadError&) {
+    return nullptr;
+  } catch (const EAssertionFailed&) {
+    return nullptr;
+  }
+}
+
+}  // namespace zn

@@ -1,0 +1,222 @@
+#pragma once
+// TGeoEffect: the effect engine. It holds the source geometry (the outline
+// of the objects an effect group holds, in local coordinates), its own
+// parameter block and the placement of its effect object, and computes the
+// effect's result from them. Each kind is a descendant: the vector kinds
+// (outline, block and drop shadow, multi-outline and multi-inline) build
+// curves through the welder; the raster kinds are kept as stored and drawn
+// by nobody here.
+//
+// Lengths are millimetres. With RelativeUnits the effect publishes its
+// distances as fractions of SizeRef, the size reference of its source, so
+// that presets scale with the object they are applied to.
+//
+// Threads: the GUI thread changes an engine; painter threads paint it under
+// the document's read lock. The computed result is a counted compound that
+// Update builds under the engine's own lock, so two painters never build it
+// at once and a painter keeps the result it paints alive.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "foundation/data/data.h"
+#include "foundation/data/data_list.h"
+#include "foundation/data/param_changes.h"
+#include "foundation/data/param_obj.h"
+#include "foundation/release_obj.h"
+#include "geometry/affine_matrix.h"
+#include "geometry/curve/compound_geo.h"
+#include "geometry/matrix_obj.h"
+
+class QPainter;
+
+namespace zn {
+
+class IznLinkObj;
+
+// Effect kinds: 1 to 5 vector, 6 to 10 raster.
+enum : int32_t {
+  kEffectOutline = 1,
+  kEffectBlockShadow = 2,
+  kEffectDropShadow = 3,
+  kEffectMultiOutline = 4,
+  kEffectMultiInline = 5,
+  kEffectSoftShadow = 6,
+  kEffectGlow = 7,
+  kEffectShading = 8,
+  kEffectFire = 9,
+  kEffectReflection = 10,
+};
+
+// Property ids the vector effects share.
+enum : int32_t {
+  kPropFxHorzOffset = 20006,
+  kPropFxVertOffset = 20007,
+  kPropFxFarScale = 20012,
+  kPropFxDistanceRel = 20015,
+  kPropFxDistance = 20016,
+  kPropFxInsetRel = 20017,
+  kPropFxInset = 20018,
+  kPropFxJoin = 20019,
+  kPropFxFill = 20020,
+  kPropFxSecondFill = 20021,
+  kPropFxCount = 20022,
+  kPropFxMode = 20023,
+  kPropFxInward = 100521,
+};
+
+// The object kind of an effect object of Kind in the link tree (210 to 286);
+// -1 for an unknown kind.
+int32_t EffectIdOfKind(int32_t kind);
+// "fxOutline" ...; "Effect" for an unknown kind.
+std::string EffectNameOfKind(int32_t kind);
+inline bool IsVectorEffectKind(int32_t kind) { return kind >= 0 && kind <= 5; }
+inline bool IsRasterEffectKind(int32_t kind) { return kind >= 6 && kind <= 10; }
+
+// max(width / 10, height, 1) of R; 1 for a rectangle that is not valid.
+float ComputeSizeRef(const TRect2D& r);
+// The bounding box of R's corners through M; the empty rectangle for an
+// R that is not valid.
+TRect2D PlacedBounds(const TRect2D& r, const TAffineMatrix& m);
+// The welder's join code of a stored join style 0 to 4.
+uint8_t JoinToWeldJoin(int32_t join);
+inline uint32_t OpaqueColor(uint32_t c) { return (c & 0xFFFFFFu) | 0xFF000000u; }
+// An RGB colour reference: 0x10 in the top byte, the colour below.
+inline bool IsRgbFillRef(uint32_t ref) { return (ref & 0xFF000000u) == 0x10000000u; }
+
+class TGeoEffect : public TRefObj {
+ public:
+  // ---- Identity ----
+  virtual int32_t GetEffectKind() const = 0;
+  int32_t GetEffectID() const { return EffectIdOfKind(GetEffectKind()); }
+  std::string GetEffectName() const { return EffectNameOfKind(GetEffectKind()); }
+  bool IsVectorKind() const { return IsVectorEffectKind(GetEffectKind()); }
+  bool IsRasterKind() const { return IsRasterEffectKind(GetEffectKind()); }
+  // A new engine of the same kind on the same source with a copy of the
+  // parameters, placement, units and size reference; no result.
+  virtual TRef<TGeoEffect> Clone() const = 0;
+
+  // ---- Source ----
+  TCompoundGeo* GetSource() const { return Source.get(); }
+  // Replaces the source. With KeepRelative the distances follow the change
+  // of size reference (a source twice as large doubles them); without, the
+  // size reference is taken afresh. The result is dropped.
+  void SetSource(TRef<TCompoundGeo> source, bool keepRelative);
+  // Multiplies the effect's distances by |Factor|; nothing in the base.
+  virtual void ScaleBy(float /*factor*/) {}
+
+  // ---- Parameters ----
+  const TParamObj& GetParams() const { return *Params; }
+  // The block edits go to: the pending block during a preview, else Params.
+  TParamObj& GetEditParams() { return PendingParams ? *PendingParams : *Params; }
+  int32_t GetInt(int32_t index) const { return Params->GetInt(index); }
+  float GetFloat(int32_t index) const { return Params->GetFloat(index); }
+  bool GetBool(int32_t index) const { return Params->GetBool(index); }
+  void SetInt(int32_t index, int32_t value) { GetEditParams().SetInt(index, value); }
+  void SetFloat(int32_t index, float value) { GetEditParams().SetFloat(index, value); }
+  void SetBool(int32_t index, bool value) { GetEditParams().SetBool(index, value); }
+  // Writes the kind's defaults into Params.
+  virtual void SetDefaultParams() = 0;
+  // Whether the slots hold values the kind can build from (finite
+  // distances, a sane count); readers refuse records that fail it.
+  virtual bool ParamsInRange() const { return true; }
+  float ToRelative(float x) const;
+  float FromRelative(float x) const { return x * SizeRef; }
+
+  // Property preview: edits go to a copy until CommitParams or
+  // EndParamPreview.
+  void BeginParamPreview();
+  void EndParamPreview() { PendingParams.reset(); }
+  std::unique_ptr<TParamChanges> GetPendingChanges() const;
+  // Makes the pending block the parameters and drops the result when a slot
+  // that shapes it changed.
+  void CommitParams();
+  // Applies a change record's new (Redo) or old values to the edit block
+  // and drops the result.
+  void ApplyParamChanges(const TParamChanges* changes, bool redo);
+
+  // ---- Properties and fill ----
+  virtual void GetPropList(TDataList& /*list*/) {}
+  // True when the id is the effect's.
+  virtual bool SetPropData(const TData& /*data*/) { return false; }
+  // The effect's own fill reference (the slot FillSlot names); false for
+  // effects without one.
+  bool GetFill(int32_t& fillRef) const;
+  // Gradients and textures are refused silently (true all the same).
+  bool SetFill(int32_t fillRef);
+  // The ARGB screen colour of a fill reference, through the owner's
+  // document for references other than RGB colours.
+  uint32_t GetFillColor(uint32_t fillRef) const;
+
+  // ---- Result ----
+  // -1 behind the source, +1 in front of it, 0 undecided.
+  virtual int32_t GetStackSide() const { return 0; }
+  virtual int32_t GetHitPriority() const { return 0; }
+  bool IsValid() const;
+  void Invalidate();
+  // Computes the result when it is missing; true when it computed one.
+  bool Update();
+  // The result (computed when missing); null when there is none.
+  TRef<TCompoundGeo> GetResult();
+  // New curves of the result through Placement and then Matrix (null =
+  // identity), followed by the source's with WithSource; null when there
+  // is neither.
+  TRef<TCompoundGeo> BuildGeometry(const IMatrix* matrix, bool withSource);
+  // Local bounds of what the effect draws: the result's, else the source's,
+  // else the empty rectangle.
+  TRect2D GetLocalBounds();
+  // Whether document point P (with the view's Scale) hits the result
+  // placed by At.
+  bool HitTest(const TAffineMatrix& at, const TPoint2D& p, float scale);
+  // Paints the result through At and Matrix: filled curves filled, the
+  // others (and everything in wireframe) stroked. Painters pass the
+  // placement they hold rather than share the engine's.
+  void Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe);
+
+  // The effect object that holds the engine (not counted); null for a free
+  // engine.
+  IznLinkObj* Owner = nullptr;
+  int32_t SourceStamp = 0;
+  TAffineMatrix Placement;
+  bool RelativeUnits = true;
+  float SizeRef = 1.0f;
+
+ protected:
+  // Takes Params (the kind's block) and Source, and writes the defaults.
+  TGeoEffect(std::unique_ptr<TParamObj> params, TRef<TCompoundGeo> source);
+  ~TGeoEffect() override = default;
+  // A copy of this engine's shared fields into a new engine of the kind.
+  void CopyInto(TGeoEffect& other) const;
+  // The kind's result from Source and Params; null when there is none.
+  virtual TRef<TCompoundGeo> BuildResult() { return nullptr; }
+  // The slot mask whose change forces a rebuild at a commit; a commit that
+  // changes only other slots recolours the built result instead.
+  virtual uint32_t ReshapeMask() const { return 0xFFFFFFFFu; }
+  // The slot of the effect's own fill reference; -1 for none.
+  virtual int32_t FillSlot() const { return -1; }
+  // The colour code the result curves carry.
+  virtual uint32_t ResultColor() const { return 0; }
+  // A distance slot as a property: relative to SizeRef under RelId while
+  // RelativeUnits, else as a length under AbsId.
+  void PublishDistance(TDataList& list, int32_t relId, int32_t absId, int32_t slot) const;
+  // Stores Data into Slot when its id is RelId (a fraction of SizeRef) or
+  // AbsId (a length), raised to at least 0 with NonNegative; true when the
+  // id was one of the two.
+  bool TakeDistance(const TData& data, int32_t relId, int32_t absId, int32_t slot, bool nonNegative);
+
+  TRef<TCompoundGeo> Source;
+  std::unique_ptr<TParamObj> Params;
+  std::unique_ptr<TParamObj> PendingParams;
+
+ private:
+  mutable std::mutex resultLock_;
+  TRef<TCompoundGeo> result_;
+};
+
+// Whether the float slots given are finite numbers below 1e7 in size.
+bool SlotsFinite(const TParamObj& params, std::initializer_list<int32_t> slots);
+// Distances of a block scaled by |Factor|: the slots given.
+void ScaleSlots(TParamObj& params, float factor, std::initializer_list<int32_t> slots);
+
+}  // namespace zn

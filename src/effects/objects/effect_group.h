@@ -1,0 +1,97 @@
+#pragma once
+// TznEffectGroup: the group whose children are the objects that carry
+// effects (its sources) and the effect objects that decorate them (object
+// kind 200, stored as type code 201 with the group's state block). It
+// gathers the outline of its sources, hands it to every effect engine and
+// rebuilds the effects whenever the sources change; a checksum of the
+// sources' geometry skips rebuilds that would change nothing.
+//
+// Child order is paint order: the effects that lie behind the sources
+// first, then the sources, then the effects in front. A move or uniform
+// scale of the whole group keeps the built effects (their placements follow
+// the transform); any other change of the sources rebuilds them in place.
+#include <cstdint>
+
+#include "document/group/zn_group_obj.h"
+#include "document/shapes/special_objects.h"
+#include "document/undo/link_change_undo.h"
+#include "foundation/interface_list.h"
+
+namespace zn {
+
+class TznEffectObj;
+
+inline constexpr int32_t kEffectGroupObjKind = 200;
+
+class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
+ public:
+  static const TLinkClass LinkClass;
+  const TLinkClass* GetLinkClass() const override { return &LinkClass; }
+
+  TznEffectGroup();
+
+  int32_t GetObjKind() const override { return kEffectGroupObjKind; }
+  void Assign(const TZnLink& source) override;
+  void DoStatusSet(TznStatusFlags flags) override;
+  void DoChildStatusSet(TznStatusFlags flags) override;
+  void StatusNotify(TznStatusFlag flag) override;
+  void BeginPreview() override;
+  void EndPreview() override;
+  void CommitPreview() override;
+  void ApplyTransform(const IMatrix* matrix, int32_t flags) override;
+  // Every effect's properties, the first source's, the group's own, and the
+  // kinds the group holds.
+  void GetPropList(TDataList& list, uint8_t flags) override;
+  bool SupportsEditMode(int32_t mode) override { return mode == 42 || TZnGroupObj::SupportsEditMode(mode); }
+  static TRef<TZnLink> LoadLinkObj(const TObjDataRec* rec, IDataBlockServer* server);
+
+  // ---- Children ----
+  // The children that are not effect objects.
+  int32_t GetSourceCount() const { return sourceCount_; }
+  // Bit 0: a source exists; bit K: an effect of kind K.
+  int32_t GetKindMask() const { return kindMask_; }
+  // The number of leading effect objects that lie behind the sources.
+  int32_t FirstFrontIndex() const;
+  // Child index of the first effect object of Kind; -1 when none.
+  int32_t IndexOfEffectKind(int32_t kind) const;
+  bool HasEffectKind(int32_t kind) const { return IndexOfEffectKind(kind) >= 0; }
+
+  // Counts the children and rebuilds the effects whose sources changed.
+  void UpdateEffects();
+
+  // ---- Commands (IEffectGroup) ----
+  // "Insert: " + the effect's name: Effect (the caller's reference passes
+  // to the step) goes to the back when it lies behind the sources, else to
+  // the front; effects of its kind give way (outlines only directly in the
+  // group, kinds 2 to 8 anywhere below it; fire and reflection never).
+  TRef<TZnUndo> MakeInsertEffectUndo(TZnLink* effect) override;
+  // "Add Effect(s)": a new effect group with copies of this group's state
+  // and effects takes the selected objects that share the first one's
+  // parent, in their place; effects of the same kinds inside them give way.
+  // This group stays a template, untouched.
+  TRef<TZnUndo> AddEffects(const TInterfaceList& selection) override;
+
+ protected:
+  ~TznEffectGroup() override = default;
+
+ private:
+  void RecountChildren();
+  uint32_t ComputeSourceCRC() const;
+  // The sources' curves in one quadratic compound; null without any.
+  TRef<TCompoundGeo> BuildSource() const;
+  void UpdateVectorEffects();
+
+  int32_t kindMask_ = 0;
+  uint32_t sourceCRC_ = 0;
+  int32_t sourceCount_ = 0;
+  bool keepEffects_ = false;
+};
+
+// The kind-mask properties of Mask: the mask itself and one Boolean per
+// set bit (a source, effect kinds 1 to 10).
+void PublishKindMask(TDataList& list, int32_t mask);
+
+// The effect object at Link, or null.
+TznEffectObj* AsEffectObj(TZnLink* link);
+
+}  // namespace zn

@@ -1,0 +1,249 @@
+// The effect object in the tree: its engine, placement, properties,
+// preview, hit test, curves and output nodes.
+#include "effects/objects/effect_obj.h"
+
+#include "document/doc_resource_list.h"
+#include "document/output_tree/cmf_node.h"
+#include "drawing/shapes/preview_data.h"
+#include "effects/engine/effect_record.h"
+#include "effects/objects/effect_group.h"
+
+namespace zn {
+namespace {
+
+constexpr int32_t kPropObjKindCode = 100176;
+constexpr int32_t kPropIsEffect = 100379;
+// Margin around the drawn bounds within which a hit is tested, in
+// tolerances.
+constexpr float kHitBoundsMargin = 5;
+// The Boolean that names the effect's kind, by effect id.
+constexpr std::pair<int32_t, int32_t> kKindProps[] = {{210, 100380}, {220, 100381}, {230, 100382}, {240, 100384},
+                                                      {250, 100385}, {260, 100389}, {270, 100390}, {280, 100391},
+                                                      {285, 100450}, {286, 100451}};
+
+bool IsEffectPropID(int32_t id) {
+  return (id >= 20001 && id <= 20043) || (id >= 100146 && id <= 100157) || (id >= 100441 && id <= 100449) ||
+         id == kPropFxInward;
+}
+
+
+}  // namespace
+
+const TLinkClass TznEffectObj::LinkClass{"TznEffectObj", &TznEditableShape::LinkClass, NewLinkOf<TznEffectObj>};
+
+TznEffectObj::TznEffectObj() : Data(MakeRef<TPlacementData>(TAffineMatrix{})) {
+  StoredRecord.TypeCode = kTypeCodeEffectObj;
+}
+
+TRef<TznEffectObj> TznEffectObj::Create(int32_t kind, TRef<TCompoundGeo> source) {
+  TRef<TGeoEffect> engine = CreateEffectEngine(kind, std::move(source));
+  if (!engine) return nullptr;
+  auto obj = MakeRef<TznEffectObj>();
+  obj->SetEngine(std::move(engine));
+  return obj;
+}
+
+void TznEffectObj::SetEngine(TRef<TGeoEffect> engine) {
+  if (Engine) Engine->Owner = nullptr;
+  Engine = std::move(engine);
+  if (Engine) Engine->Owner = this;
+  MarkStreamStale();
+}
+
+bool TznEffectObj::IsActive() const {
+  const auto* group = dynamic_cast<const TznEffectGroup*>(GetParentLink());
+  return group && group->GetSourceCount() > 0;
+}
+
+void TznEffectObj::SetPlacement(const TAffineMatrix& m) {
+  Data = MakeRef<TPlacementData>(m);
+  if (Engine) Engine->Placement = m;
+  MarkStreamStale();
+}
+
+// ---- Tree --------------------------------------------------------------------
+
+std::string TznEffectObj::GetDisplayName() const {
+  return Engine ? Engine->GetEffectName() : TznEditableShape::GetDisplayName();
+}
+
+uint8_t TznEffectObj::GetStateIndex() const {
+  const uint8_t index = TznEditableShape::GetStateIndex();
+  return index == 1 && !IsActive() ? 3 : index;
+}
+
+int32_t TznEffectObj::GetObjKind() const {
+  const int32_t id = Engine ? Engine->GetEffectID() : 0;
+  return id > 0 ? id : 0;
+}
+
+void TznEffectObj::Assign(const TZnLink& source) {
+  TznEditableShape::Assign(source);
+  const auto* other = dynamic_cast<const TznEffectObj*>(&source);
+  if (!other) return;
+  SetEngine(other->Engine ? other->Engine->Clone() : nullptr);
+  Data = MakeRef<TPlacementData>(other->Data->Placement);
+  StoredRecord = other->StoredRecord;
+  StandInSource = other->StandInSource;
+}
+
+void TznEffectObj::StatusNotify(TznStatusFlag flag) {
+  TznEditableShape::StatusNotify(flag);
+  if (flag == lsDeleting && Engine) Engine->Invalidate();
+}
+
+// ---- Properties ----------------------------------------------------------------
+
+bool TznEffectObj::ExecutePropAction(int32_t id) {
+  return id == kPropEffectFill || IsEffectPropID(id) || TznEditableShape::ExecutePropAction(id);
+}
+
+bool TznEffectObj::SetPropData(const TData* data) {
+  if (!data) return false;
+  if (data->ID == kPropEffectFill && Engine) {
+    int32_t ref = 0;
+    if (!data->GetInt(ref)) return false;
+    if (Engine->SetFill(ref)) {
+      MarkStreamStale();
+      return true;
+    }
+  }
+  if (IsEffectPropID(data->ID)) {
+    if (Engine && Engine->SetPropData(*data)) MarkStreamStale();
+    return true;
+  }
+  return TznEditableShape::SetPropData(data);
+}
+
+void TznEffectObj::GetPropList(TDataList& list, uint8_t flags) {
+  TznEditableShape::GetPropList(list, flags);
+  if (!Engine) return;
+  Engine->GetPropList(list);
+  const TZnLink* parent = GetParentLink();
+  if (!parent || parent->HasStatus(sfSelected, false)) return;
+  if (int32_t ref = 0; Engine->GetFill(ref)) list.SetInt(kPropEffectFill, ref, false);
+  const int32_t id = Engine->GetEffectID();
+  if (id <= 0) return;
+  list.SetInt(kPropObjKindCode, id, false);
+  list.SetBool(kPropIsEffect, true, false);
+  for (const auto& [effectID, prop] : kKindProps)
+    if (effectID == id) list.SetBool(prop, true, false);
+  if (const auto* group = dynamic_cast<const TznEffectGroup*>(parent)) PublishKindMask(list, group->GetKindMask());
+}
+
+// ---- Preview -------------------------------------------------------------------
+
+void TznEffectObj::BeginPreview() {
+  TznEditableShape::BeginPreview();
+  PreviewData = MakeRef<TPlacementData>(Data->Placement);
+  if (Engine) Engine->BeginParamPreview();
+}
+
+void TznEffectObj::EndPreview() {
+  TznEditableShape::EndPreview();
+  if (Engine) Engine->EndParamPreview();
+  PreviewData.Reset();
+}
+
+void TznEffectObj::ApplyPreviewData(TPreviewData* data, bool redo) {
+  TznEditableShape::ApplyPreviewData(data, redo);
+  const auto* params = dynamic_cast<TPreviewData_ParamChanges*>(data);
+  if (!params || !params->Changes || !Engine) return;
+  for (int32_t i = 0; i < params->Changes->GetCount(); ++i) Engine->ApplyParamChanges(params->Changes->GetItem(i), redo);
+  MarkStreamStale();
+}
+
+TRef<TPreviewData> TznEffectObj::CreatePreviewData() {
+  if (!InPreview || !Engine) return nullptr;
+  std::unique_ptr<TParamChanges> changes = Engine->GetPendingChanges();
+  if (!changes) return nullptr;
+  auto list = std::make_unique<TParamListChanges>();
+  list->Add(std::move(changes));
+  MarkStreamStale();
+  return MakeRef<TPreviewData_ParamChanges>(static_cast<IznLinkObj*>(this), std::move(list));
+}
+
+void TznEffectObj::CommitPreview() {
+  TznEditableShape::CommitPreview();
+  if (!PreviewData) return;
+  if (Engine) Engine->CommitParams();
+  SetPlacement(PreviewData->Placement);
+  AddRedrawArea(GetDrawBounds(nullptr, 0));
+}
+
+// ---- Bounds and transforms -------------------------------------------------------
+
+TRect2D TznEffectObj::GetLocalBounds() const { return Engine ? Engine->GetLocalBounds() : kEmptyShapeRect; }
+
+TRect2D TznEffectObj::DrawBoundsAt(const TAffineMatrix& placement, const IMatrix* matrix, float inflate) const {
+  if (!Engine) return kEmptyShapeRect;
+  TAffineMatrix m = placement;
+  if (matrix) m = AffineConcat(m, IMatrixToAffine(*matrix));
+  const TRect2D r = PlacedBounds(Engine->GetLocalBounds(), m);
+  return RectIsValid(r) ? RectInflate(r, inflate) : r;
+}
+
+TRect2D TznEffectObj::GetDrawBounds(const IMatrix* matrix, float inflate) const {
+  return DrawBoundsAt(Data->Placement, matrix, inflate);
+}
+
+TRect2D TznEffectObj::GetPreviewDrawBounds(const IMatrix* matrix, float inflate) const {
+  return DrawBoundsAt(GetPreviewPlacement(), matrix, inflate);
+}
+
+TAffineMatrix TznEffectObj::GetPreviewPlacement() const {
+  return InPreview && PreviewData ? PreviewData->Placement : Data->Placement;
+}
+
+void TznEffectObj::ApplyTransform(const IMatrix* matrix, int32_t /*flags*/) {
+  if (!matrix) return;
+  MarkStreamStale();
+  TRef<TPlacementData>& target = InPreview && PreviewData ? PreviewData : Data;
+  target = MakeRef<TPlacementData>(AffineConcat(target->Placement, IMatrixToAffine(*matrix)));
+  if (target == Data && Engine) Engine->Placement = Data->Placement;
+}
+
+uint8_t TznEffectObj::HitTest(uint8_t /*flags*/, const TPoint2D& p, float tolerance) {
+  if (!Engine || !IsActive()) return 0;
+  const TRect2D r = GetDrawBounds(nullptr, kHitBoundsMargin * tolerance);
+  if (!RectIsValid(r) || p.X < r.Left || p.X > r.Right || p.Y < r.Top || p.Y > r.Bottom) return 0;
+  return Engine->HitTest(Data->Placement, p, tolerance) ? 1 : 0;
+}
+
+// ---- Curves, resources and output ------------------------------------------------------
+
+TGeoCurveList TznEffectObj::GetCurves() {
+  TGeoCurveList curves;
+  if (!Engine || !Engine->IsVectorKind()) return curves;
+  Engine->Placement = Data->Placement;
+  const TRef<TCompoundGeo> geometry = Engine->BuildGeometry(nullptr, false);
+  while (geometry && geometry->GetCount() > 0) curves.push_back(geometry->Extract(0));
+  return curves;
+}
+
+TGeoCurveList TznEffectObj::GetCurvesIf(uint32_t mask) {
+  return (GetCurveCaps() & mask) == mask ? GetCurves() : TGeoCurveList{};
+}
+
+uint32_t TznEffectObj::GetCurveCaps() { return Engine && Engine->IsVectorKind() ? 7 : 0; }
+
+void TznEffectObj::CollectResources(TDocResourceList& list) {
+  if (int32_t ref = 0; Engine && Engine->GetFill(ref)) list.AddFillRef(ref);
+}
+
+void TznEffectObj::TranslateResources(const TDocResourceList& list) {
+  if (int32_t ref = 0; Engine && Engine->GetFill(ref)) Engine->SetFill(list.TranslateFillRef(ref));
+}
+
+void TznEffectObj::BuildOutputNode(TcmfGeneric& parent, float /*precision: vector curves stay exact*/) {
+  if (!IsActive()) return;
+  for (TGeoCurvePtr& curve : GetCurves()) {
+    auto node = MakeRef<TcmfGeo>();
+    node->Attrs.FillRef = static_cast<int32_t>(curve->Color);
+    node->Attrs.Bounds = curve->GetBounds();
+    node->SetFillPath(std::move(curve));
+    parent.AddChild(node);
+  }
+}
+
+}  // namespace zn

@@ -1,0 +1,212 @@
+// Effect groups in a document: wrapping selected objects, inserting and
+// replacing effects, rebuilding when the sources change, copies, undo, and
+// drawing.
+#include "effects/objects/effect_group.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "app/selection/selection_fixture.h"
+#include "document/curve_object/curve_obj_fakes.h"
+#include "drawing/draw_surface.h"
+#include "effects/objects/effect_obj.h"
+#include "effects/vector/outline_effect.h"
+#include "foundation/document_lock.h"
+#include "geometry/matrix_obj.h"
+
+namespace zn::test {
+namespace {
+
+constexpr float kTol = 0.05f;
+
+void ExpectRect(const TRect2D& r, const TRect2D& expected) {
+  EXPECT_NEAR(r.Left, expected.Left, kTol);
+  EXPECT_NEAR(r.Top, expected.Top, kTol);
+  EXPECT_NEAR(r.Right, expected.Right, kTol);
+  EXPECT_NEAR(r.Bottom, expected.Bottom, kTol);
+}
+
+class EffectGroups : public SelectionFixture {
+ protected:
+  // A 10 x 10 square curve object at (X, 0) on the page.
+  TznCurveObj* AddSquare(float x = 0) {
+    const TAffineMatrix at{x, 0, 1, 0, 0, 1};
+    TznCurveObj* square = NewCurveObject(Squares(1, &at)).Detach();
+    page->AddChild(square, -1, false);
+    return square;
+  }
+  // Wraps the selection in a group of new effects of Kinds; the step ran.
+  TznEffectGroup* Wrap(std::initializer_list<TZnLink*> objects, std::initializer_list<int32_t> kinds) {
+    Select(objects);
+    const auto templ = MakeRef<TznEffectGroup>();
+    for (const int32_t kind : kinds) templ->AddChild(TznEffectObj::Create(kind, nullptr).Detach(), -1, false);
+    TRef<TZnUndo> step = templ->AddEffects(doc->Selection->GetList());
+    templ->ClearChildren();
+    if (!step) return nullptr;
+    EXPECT_EQ(step->GetCaption(), "Add Effect(s)");
+    Run(step);
+    Update();
+    return dynamic_cast<TznEffectGroup*>(objects.begin()[0]->GetParentLink());
+  }
+  void Update() { doc->UpdateState(kUpdateAfterChange); }
+  static TznEffectObj* EffectAt(TZnLink* group, int32_t index) { return AsEffectObj(group->GetChildObj(index)); }
+  // Kinds of the group's children, 0 for a source.
+  static std::vector<int32_t> Kinds(const TZnLink* group) {
+    std::vector<int32_t> kinds;
+    for (int32_t i = 0; i < group->GetChildCount(); ++i) {
+      TznEffectObj* effect = AsEffectObj(group->GetChildObj(i));
+      kinds.push_back(effect ? effect->GetEffectKind() : 0);
+    }
+    return kinds;
+  }
+};
+
+TEST_F(EffectGroups, WrappingBuildsTheEffectsAroundTheSourceAsOneStep) {
+  TznCurveObj* square = AddSquare();
+  TznEffectGroup* group = Wrap({square}, {kEffectOutline, kEffectMultiInline});
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(page->GetChildCount(), 1);
+  // Behind the source, the source, in front of it.
+  EXPECT_EQ(Kinds(group), (std::vector<int32_t>{kEffectOutline, 0, kEffectMultiInline}));
+  EXPECT_EQ(group->GetSourceCount(), 1);
+  EXPECT_EQ(group->GetKindMask(), 1 | 1 << 1 | 1 << 5);
+  EXPECT_EQ(group->GetObjKind(), 200);
+  EXPECT_EQ(EffectAt(group, 0)->GetObjKind(), 210);
+  // Size reference 10: the default outline lies 0.2 out.
+  ExpectRect(EffectAt(group, 0)->GetDrawBounds(nullptr, 0), {-0.2f, -0.2f, 10.2f, 10.2f});
+  EXPECT_FALSE(RectIsValid(EffectAt(group, 0)->GetBounds(nullptr)));
+  // The group's curves carry the effects too (welding and cutting see them).
+  EXPECT_EQ(group->GetCurves().size(), 1u + 1u + 2u);
+  Undo();
+  EXPECT_EQ(page->GetChildObj(0), square);
+  Redo();
+  EXPECT_EQ(square->GetParentLink(), group);
+}
+
+TEST_F(EffectGroups, ASourceChangeRebuildsTheEffects) {
+  TznCurveObj* square = AddSquare();
+  TznEffectGroup* group = Wrap({square}, {kEffectOutline});
+  ASSERT_NE(group, nullptr);
+  TznEffectObj* outline = EffectAt(group, 0);
+  outline->GetEngine()->SetFloat(TGeoOutlineEffect::kSlotDistance, 1);
+  outline->GetEngine()->Invalidate();
+  ExpectRect(outline->GetDrawBounds(nullptr, 0), {-1, -1, 11, 11});
+  // Twice as wide: the ring follows the new outline at the same distance.
+  const TRef<IMatrix> wider = AffineToIMatrix({0, 0, 2, 0, 0, 1});
+  square->ApplyTransform(wider.get(), 0);
+  square->ChangeStatus({lsChangedGeo}, true, true);
+  Update();
+  ExpectRect(outline->GetDrawBounds(nullptr, 0), {-1, -1, 21, 11});
+  EXPECT_EQ(outline->GetCommittedPlacement(), TAffineMatrix{});
+}
+
+TEST_F(EffectGroups, AUniformScaleOfTheGroupScalesTheDistances) {
+  TznCurveObj* square = AddSquare();
+  TznEffectGroup* group = Wrap({square}, {kEffectOutline});
+  TznEffectObj* outline = EffectAt(group, 0);
+  outline->GetEngine()->SetFloat(TGeoOutlineEffect::kSlotDistance, 1);
+  outline->GetEngine()->Invalidate();
+  const TRef<IMatrix> twice = AffineToIMatrix({0, 0, 2, 0, 0, 2});
+  group->ApplyTransform(twice.get(), 0);
+  // The placement follows at once; the rebuild keeps the look.
+  ExpectRect(outline->GetDrawBounds(nullptr, 0), {-2, -2, 22, 22});
+  group->ChangeStatus({lsInvalidGizmos}, true, true);
+  Update();
+  ExpectRect(outline->GetDrawBounds(nullptr, 0), {-2, -2, 22, 22});
+  EXPECT_FLOAT_EQ(outline->GetEngine()->GetFloat(TGeoOutlineEffect::kSlotDistance), 2);
+}
+
+TEST_F(EffectGroups, InsertingReplacesAnEffectOfTheSameKindButFireStacks) {
+  TznCurveObj* square = AddSquare();
+  TznEffectGroup* group = Wrap({square}, {kEffectOutline});
+  ASSERT_NE(group, nullptr);
+  struct Case {
+    int32_t Kind;
+    std::vector<int32_t> After;
+  };
+  const Case cases[] = {
+      {kEffectOutline, {kEffectOutline, 0}},
+      {kEffectDropShadow, {kEffectDropShadow, kEffectOutline, 0}},
+      {kEffectMultiInline, {kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline}},
+      {kEffectDropShadow, {kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline}},
+      {kEffectFire, {kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline, kEffectFire}},
+      {kEffectFire, {kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline, kEffectFire, kEffectFire}},
+  };
+  for (const Case& c : cases) {
+    TRef<TZnUndo> step = group->MakeInsertEffectUndo(TznEffectObj::Create(c.Kind, nullptr).Detach());
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->GetCaption(), "Insert: " + EffectNameOfKind(c.Kind));
+    Run(step);
+    Update();
+    EXPECT_EQ(Kinds(group), c.After) << c.Kind;
+  }
+  // The new drop shadow got the source and lies at the quarter offset.
+  ExpectRect(EffectAt(group, 0)->GetDrawBounds(nullptr, 0), {2.5f, 2.5f, 12.5f, 12.5f});
+  Undo();
+  Undo();
+  EXPECT_EQ(Kinds(group), (std::vector<int32_t>{kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline}));
+}
+
+TEST_F(EffectGroups, WrappingAnEffectGroupReplacesItsEffectsOfTheSameKind) {
+  TznCurveObj* square = AddSquare();
+  TznEffectGroup* inner = Wrap({square}, {kEffectOutline, kEffectDropShadow});
+  ASSERT_NE(inner, nullptr);
+  TznEffectGroup* outer = Wrap({inner}, {kEffectOutline});
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(Kinds(outer), (std::vector<int32_t>{kEffectOutline, 0}));
+  EXPECT_EQ(Kinds(inner), (std::vector<int32_t>{kEffectDropShadow, 0}));
+}
+
+TEST_F(EffectGroups, ACopyCarriesItsOwnEffects) {
+  TznCurveObj* square = AddSquare();
+  TznEffectGroup* group = Wrap({square}, {kEffectDropShadow});
+  const TRef<TZnLink> copy = group->Clone();
+  auto* twin = dynamic_cast<TznEffectGroup*>(copy.get());
+  ASSERT_NE(twin, nullptr);
+  ASSERT_EQ(Kinds(twin), Kinds(group));
+  EXPECT_NE(EffectAt(twin, 0)->GetEngine(), EffectAt(group, 0)->GetEngine());
+  page->AddChild(AddRef(copy.get()), -1, false);
+  copy->ChangeStatus({lsAdded}, true, true);
+  doc->UpdateState(kUpdateRebuild);
+  ExpectRect(EffectAt(twin, 0)->GetDrawBounds(nullptr, 0), {2.5f, 2.5f, 12.5f, 12.5f});
+  page->ExtractChild(page->GetChildCount() - 1);
+}
+
+TEST_F(EffectGroups, AnEffectOutsideAGroupIsInactive) {
+  TRef<TznEffectObj> effect = TznEffectObj::Create(kEffectOutline, nullptr);
+  page->AddChild(AddRef(effect.get()), -1, false);
+  EXPECT_FALSE(effect->IsActive());
+  EXPECT_EQ(effect->GetStateIndex(), 3);
+  EXPECT_EQ(effect->HitTest(0, {0, 0}, 1), 0);
+  EXPECT_TRUE(effect->SupportsEditMode(42));
+  EXPECT_FALSE(effect->SupportsEditMode(2));
+}
+
+TEST_F(EffectGroups, TheRingIsDrawnAroundTheSourceAndHitThere) {
+  TznCurveObj* square = AddSquare(10);
+  TznEffectGroup* group = Wrap({square}, {kEffectOutline});
+  TznEffectObj* outline = EffectAt(group, 0);
+  outline->GetEngine()->SetFloat(TGeoOutlineEffect::kSlotDistance, 4);
+  outline->GetEngine()->SetFill(0x10FF0000);
+  outline->GetEngine()->Invalidate();
+  QImage image(40, 20, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  CreateDocumentLock();
+  {
+    const TRef<TMatrixObj> view = TMatrixObj::Create();
+    TDrawSurface surface(&image, {0, 0, 40, 20}, nullptr, nullptr, view.get());
+    outline->Draw(surface);
+  }
+  FreeDocumentLock();
+  // The ring reaches 4 beyond the square at x 10 .. 20; the rest is white.
+  EXPECT_EQ(image.pixel(8, 5), 0xFFFF0000u);
+  EXPECT_EQ(image.pixel(22, 5), 0xFFFF0000u);
+  EXPECT_EQ(image.pixel(2, 5), 0xFFFFFFFFu);
+  EXPECT_EQ(image.pixel(30, 5), 0xFFFFFFFFu);
+  EXPECT_EQ(outline->HitTest(0, {8, 5}, 0.2f), 1);
+  EXPECT_EQ(outline->HitTest(0, {2, 5}, 0.2f), 0);
+}
+
+}  // namespace
+}  // namespace zn::test
