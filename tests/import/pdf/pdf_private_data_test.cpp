@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "import/ai/ai_private_data.h"
 #include "import/pdf/pdf_fixture.h"
 
 namespace zn {
