@@ -7,6 +7,7 @@
 
 #include "../text/text_stream_support.h"
 #include "edit_mode_fakes.h"
+#include "foundation/data/data_action.h"
 #include "foundation/document_lock.h"
 #include "platform/host_clipboard.h"
 #include "text/object/text_box.h"
@@ -73,6 +74,22 @@ class TextMode : public EditModeFixture {
     return s.GetText(1, s.GetCharCount() - 1);
   }
   TZNTextStream& Stream() { return *Text()->GetTextStream(); }
+  // The action Mode publishes under ID now; null when it offers none.
+  static TDataAction* PublishedAction(TGenericEditMode& mode, int32_t id, TDataList& list) {
+    mode.GetActionList(list);
+    auto* action = dynamic_cast<TDataAction*>(list.Find(id));
+    return action && action->Action ? action : nullptr;
+  }
+  static bool Published(TGenericEditMode& mode, int32_t id) {
+    TDataList list;
+    return PublishedAction(mode, id, list) != nullptr;
+  }
+  static bool RunPublished(TGenericEditMode& mode, int32_t id) {
+    TDataList list;
+    TDataAction* action = PublishedAction(mode, id, list);
+    if (action) action->Action(nullptr);
+    return action != nullptr;
+  }
   std::string Caption(int32_t i) { return document->UndoMan->UndoList()[i]->Caption; }
   int32_t UndoCount() { return document->UndoMan->GetUndoCount(); }
 
@@ -215,6 +232,69 @@ TEST_F(TextMode, CopyAndPastePlainText) {
   Key(mode, 'X', kMouseCtrl);
   EXPECT_EQ(clipboard.Text, "b");
   EXPECT_EQ(Chars(), u"OPENa\r");
+}
+
+// The Edit menu reaches the text through the actions the mode publishes.
+TEST_F(TextMode, EditMenuActionsActOnTheCharacters) {
+  TGenericEditMode& mode = ModeWithOpen();
+  EXPECT_FALSE(Published(mode, 500239)) << "no copy without selected characters";
+  EXPECT_FALSE(Published(mode, 500241)) << "no paste from an empty clipboard";
+  ASSERT_TRUE(RunPublished(mode, 500301));
+  EXPECT_EQ(Stream().SelectionCount(), 4);
+  ASSERT_TRUE(RunPublished(mode, 500239));
+  EXPECT_EQ(clipboard.Text, "OPEN");
+  Key(mode, kKeyEnd);
+  ASSERT_TRUE(RunPublished(mode, 500241));
+  EXPECT_EQ(Chars(), u"OPENOPEN");
+
+  // Select All then typing replaces the text.
+  ASSERT_TRUE(RunPublished(mode, 500301));
+  Type(mode, "Z");
+  EXPECT_EQ(Chars(), u"Z");
+  Key(mode, 'A', kMouseCtrl);
+  ASSERT_TRUE(RunPublished(mode, 500240));
+  EXPECT_EQ(clipboard.Text, "Z");
+  EXPECT_EQ(Chars(), u"");
+  Type(mode, "AB");
+  Key(mode, kKeyLeft, kMouseShift);
+  ASSERT_TRUE(RunPublished(mode, 500104));
+  EXPECT_EQ(Chars(), u"A");
+  EXPECT_EQ(page->GetChildCount(), 1) << "Delete takes characters, never the text object";
+
+  // Outside the text mode the same ids are the object actions again.
+  TGenericEditMode& objects = Start(kModeObject);
+  EXPECT_FALSE(Published(objects, 500301));
+}
+
+TEST_F(TextMode, ACopiedTextStyleIsPastedOntoTheSelectionAsOneStep) {
+  TGenericEditMode& mode = ModeWithOpen();
+  EXPECT_FALSE(Published(mode, 500327));
+  // The first letter gets twice the size, then lends its style.
+  Stream().ClearSelection();
+  Stream().SelectRange(1, 1);
+  const float size = Stream().GetChar(1)->TextStyle()->GetFloatVar(kStyleSize);
+  Stream().GetChar(1)->TextStyle()->SetFloatVar(kStyleSize, 2 * size);
+  Key(mode, kKeyHome);
+  Key(mode, kKeyRight);
+  ASSERT_TRUE(RunPublished(mode, 500326));
+  Key(mode, kKeyEnd);
+  Key(mode, kKeyLeft, kMouseShift);
+  Key(mode, kKeyLeft, kMouseShift);
+  const int32_t steps = UndoCount();
+  ASSERT_TRUE(RunPublished(mode, 500327));
+  ASSERT_EQ(UndoCount(), steps + 1);
+  EXPECT_EQ(Caption(steps), "Paste TextStyle");
+  for (int32_t i : {3, 4}) EXPECT_FLOAT_EQ(Stream().GetChar(i)->TextStyle()->GetFloatVar(kStyleSize), 2 * size);
+  EXPECT_FLOAT_EQ(Stream().GetChar(2)->TextStyle()->GetFloatVar(kStyleSize), size);
+  document->UndoMan->Undo();
+  EXPECT_FLOAT_EQ(Stream().GetChar(4)->TextStyle()->GetFloatVar(kStyleSize), size);
+
+  // Select same style finds the characters of the caret's style.
+  Key(mode, kKeyHome);
+  Key(mode, kKeyRight);
+  ASSERT_TRUE(RunPublished(mode, 500325));
+  EXPECT_EQ(Stream().SelectionCount(), 1);
+  EXPECT_TRUE(Stream().GetChar(1)->GetState(ccSelected));
 }
 
 TEST_F(TextMode, LeavingTheTextKeepsTypingUndoableAndEscapeLeavesTheMode) {

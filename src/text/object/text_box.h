@@ -182,6 +182,22 @@ class TznTextBox : public TznEditableShape,
   void SelectAll();
   void DeleteSelection();
 
+  // ---- Text-mode action list (text_box_actions.cpp) ----
+  // In text mode: the text actions that apply now (delete, select same
+  // font or style, copy style and select all always; copy, cut and paste
+  // style with a selection; paste when the clipboard holds text).
+  void GetEditPropList(TDataList& list, uint8_t flags) override;
+  // Runs one of those actions; false for any other id or outside text mode.
+  bool ExecutePropAction(int32_t id) override;
+  // Selects every placed character with the caret's font (SelectSameFont)
+  // or its font, size, width, case, underline, bold and italic.
+  void SelectSameFont();
+  void SelectSameStyle();
+  // The style at the caret (size made absolute) becomes the style that
+  // PasteTextStyle gives the selected characters as one undo step.
+  void CopyTextStyle();
+  void PasteTextStyle();
+
   // ---- Edit layers (text_box_edit_layers.cpp) ----
   // Replaces the caret and selection layers on the edit mode's view.
   void RefreshEditLayers();

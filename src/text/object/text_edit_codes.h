@@ -65,7 +65,21 @@ inline constexpr int32_t kTextDragCreation = 10;
 // The overlay stays hidden this long after every edit and caret move.
 inline constexpr int32_t kTextOverlaySuspendMs = 1000;
 
+// The text-mode actions a text in edit offers in place of the object actions.
+enum : int32_t {
+  kTextActionDelete = 500104,
+  kTextActionCopy = 500239,
+  kTextActionCut = 500240,
+  kTextActionPaste = 500241,
+  kTextActionSelectAll = 500301,
+  kTextActionSelectSameFont = 500324,
+  kTextActionSelectSameStyle = 500325,
+  kTextActionCopyStyle = 500326,
+  kTextActionPasteStyle = 500327,
+};
+
 inline constexpr char kEditTextCaption[] = "Edit Text";
+inline constexpr char kPasteTextStyleCaption[] = "Paste TextStyle";
 inline constexpr char kInsertTextboxCaption[] = "Insert Textbox";
 
 }  // namespace zn
