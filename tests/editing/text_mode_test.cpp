@@ -11,6 +11,7 @@
 #include "foundation/document_lock.h"
 #include "platform/host_clipboard.h"
 #include "text/object/text_box.h"
+#include "text/object/text_handles.h"
 #include "text/object/text_tool_templates.h"
 
 namespace zn::edit_test {
@@ -89,6 +90,32 @@ class TextMode : public EditModeFixture {
     TDataAction* action = PublishedAction(mode, id, list);
     if (action) action->Action(nullptr);
     return action != nullptr;
+  }
+  // Presses Code's handle of the first text and drags it by (DX, DY).
+  void DragHandle(TGenericEditMode& mode, int32_t code, float dx, float dy) {
+    TZNTextStream* stream;
+    TTextData* data;
+    TAffineMatrix placement;
+    Text()->GetCurrentData(stream, data, placement);
+    TPoint2D p{};
+    if (data->Params.GetKind() == tkFrame) {
+      TTextLayerMan_Textbox man;
+      man.Setup(stream, placement, 1, 0, 0, 3);
+      ASSERT_TRUE(man.GetHandlePos(code, p, 0.5f));
+      // Edges are taken anywhere along them; press them on the frame line.
+      if (code >= kTextHandleFrameLeft && code <= kTextHandleFrameBottom)
+        p = code <= kTextHandleFrameRight ? TPoint2D{p.X + (code == kTextHandleFrameLeft ? 2.5f : -2.5f), p.Y + 7}
+                                          : TPoint2D{p.X + 9, p.Y + (code == kTextHandleFrameTop ? 3.0f : -3.0f)};
+    } else {
+      TTextLayerMan_Text man;
+      man.Setup(stream, placement);
+      ASSERT_TRUE(man.GetHandlePos(code, p, 0.5f));
+    }
+    ASSERT_EQ(Text()->HitHandle(p, 0.5f, 3), code);
+    mode.MouseDown(Mouse(p.X, p.Y, meMouseDown, kMouseLeft));
+    for (int32_t step = 1; step <= 10; ++step)
+      mode.HandleMouse(Mouse(p.X + dx * step / 10, p.Y + dy * step / 10, meMouseMove, kMouseLeft));
+    mode.HandleMouse(Mouse(p.X + dx, p.Y + dy, meMouseUp, kMouseLeft));
   }
   std::string Caption(int32_t i) { return document->UndoMan->UndoList()[i]->Caption; }
   int32_t UndoCount() { return document->UndoMan->GetUndoCount(); }
@@ -295,6 +322,97 @@ TEST_F(TextMode, ACopiedTextStyleIsPastedOntoTheSelectionAsOneStep) {
   ASSERT_TRUE(RunPublished(mode, 500325));
   EXPECT_EQ(Stream().SelectionCount(), 1);
   EXPECT_TRUE(Stream().GetChar(1)->GetState(ccSelected));
+}
+
+// Node editing drags the handles of the selected text; each drag is one
+// step named after its handle.
+TEST_F(TextMode, SpacingAndKerningHandlesDragAsOneStepEach) {
+  ModeWithOpen().Finalize();
+  Select({Text()});
+  TGenericEditMode& node = Start(kModeNodeEdit);
+  ASSERT_EQ(node.FocusEditable(), static_cast<IEditable*>(Text()));
+  EXPECT_TRUE(View().Has(101)) << "the handles show";
+  // The text takes a new state with every committed step.
+  const auto slot = [&](int32_t index) { return Text()->GetTextData().Params.GetFloat(index); };
+  struct Case {
+    int32_t Code;
+    float DX, DY;
+    int32_t Slot;
+    float Expected;  // the slot after the drag, from its value before
+    const char* Caption;
+  };
+  const float line = slot(kTextLineSpacingSlot), chars = slot(kTextCharSpacingSlot);
+  // Per pixel of the view (zoom 2): a line step per 100, a character step per 300.
+  for (const Case& c : {Case{kTextHandleCharSpacing, 30, 0, kTextCharSpacingSlot, chars + 0.2f, "Nodeedit"},
+                        Case{kTextHandleLineSpacing, 0, 10, kTextLineSpacingSlot, line + 0.2f, "Nodeedit"},
+                        Case{kTextHandleLineSpacing, 0, -400, kTextLineSpacingSlot, 0.1f, "Nodeedit"},
+                        Case{kTextHandleCharSpacing, -400, 0, kTextCharSpacingSlot, -0.25f, "Nodeedit"}}) {
+    SCOPED_TRACE(c.Code);
+    const float before = slot(c.Slot);
+    const int32_t steps = UndoCount();
+    DragHandle(node, c.Code, c.DX, c.DY);
+    EXPECT_NEAR(slot(c.Slot), c.Expected, 1e-4);
+    ASSERT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(Caption(steps), c.Caption);
+    document->UndoMan->Undo();
+    EXPECT_FLOAT_EQ(slot(c.Slot), before);
+  }
+
+  // The node before P: kerning widens the gap after O by a share of its size.
+  const float spacing = Stream().GetChar(1)->TextStyle()->GetFloatVar(kStyleSpacing);
+  TPoint2D p0{}, p1{};
+  Stream().GetChar(2)->GetOrigin(p0);
+  DragHandle(node, kTextHandleFirstNode + 2, 10, 0);
+  EXPECT_EQ(Caption(UndoCount() - 1), "Kern");
+  EXPECT_NEAR(Stream().GetChar(1)->TextStyle()->GetFloatVar(kStyleSpacing), spacing + 10 / 50.0f, 1e-4);
+  Stream().GetChar(2)->GetOrigin(p1);
+  EXPECT_NEAR(p1.X - p0.X, 10, 0.01) << "P moved with the handle";
+  document->UndoMan->Undo();
+  Stream().GetChar(2)->GetOrigin(p1);
+  EXPECT_NEAR(p1.X, p0.X, 0.01);
+
+  // A press away from every handle starts nothing.
+  const int32_t steps = UndoCount();
+  node.MouseDown(Mouse(400, 400, meMouseDown, kMouseLeft));
+  node.HandleMouse(Mouse(420, 400, meMouseMove, kMouseLeft));
+  node.HandleMouse(Mouse(420, 400, meMouseUp, kMouseLeft));
+  EXPECT_EQ(UndoCount(), steps);
+}
+
+TEST_F(TextMode, FrameEdgesResizeTheBoxAndTurnOverPastTheOppositeEdge) {
+  const TRef<TznTextBox> boxTemplate = CreateTextToolTemplate(kBoxTextTool);
+  auto info = Info();
+  info->Template = TRef<IznLinkObj>(boxTemplate.get());
+  modes.push_back(MakeRef<TGenericEditMode>(kModeText, services));
+  TGenericEditMode& mode = *modes.back();
+  mode.Initialize(std::move(info));
+  mode.MouseDown(Mouse(50, 60, meMouseDown, kMouseLeft));
+  for (float x = 52; x <= 130; x += 2) mode.HandleMouse(Mouse(x, 60 + (x - 50) / 2, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(130, 100, meMouseUp, kMouseLeft));
+  mode.Finalize();
+  Select({Text()});
+  TGenericEditMode& node = Start(kModeNodeEdit);
+  float w = 0, h = 0;
+
+  // The top edge down by 5: the bottom edge stays.
+  DragHandle(node, kTextHandleFrameTop, 0, 5);
+  ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
+  EXPECT_NEAR(h, 35, 0.01);
+  EXPECT_NEAR(Text()->GetPlacement().DY, 65, 0.01);
+  EXPECT_EQ(Caption(UndoCount() - 1), "Nodeedit");
+
+  // The left edge 10 beyond the right one: the overshoot is the new width
+  // and the x axis turns over.
+  DragHandle(node, kTextHandleFrameLeft, 90, 0);
+  ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
+  EXPECT_NEAR(w, 10, 0.01);
+  const TAffineMatrix turned = Text()->GetPlacement();
+  EXPECT_LT(turned.M11, 0);
+  EXPECT_NEAR(turned.DX, 140, 0.01);
+  EXPECT_NEAR(AffineTransformPt(turned, {w, 0}).X, 130, 0.01) << "the far edge stays where the right edge was";
+  document->UndoMan->Undo();
+  ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
+  EXPECT_NEAR(w, 80, 0.01);
 }
 
 TEST_F(TextMode, LeavingTheTextKeepsTypingUndoableAndEscapeLeavesTheMode) {

@@ -13,6 +13,7 @@
 #include "document/persist/persistant_link.h"
 #include "document/resource_user.h"
 #include "document/shapes/geo_source.h"
+#include "drawing/preview/preview_obj.h"
 #include "drawing/shapes/editable_shape.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "geometry/curve/geo_curve.h"
@@ -148,6 +149,28 @@ class TznTextBox : public TznEditableShape,
   // The word around the character under the pointer becomes the selection;
   // 1 when there was one, 0 otherwise.
   int32_t SelectWordAt(const TMouseData& mouse);
+
+  // ---- Handle drags (text_box_handles.cpp) ----
+  // The editing level of the edit mode: 1 objects, 3 node editing, 2 text;
+  // 0 otherwise.
+  int32_t GetOverlayMode() const;
+  // The handle of the current layout under P at Level; -1 for none.
+  int32_t HitHandle(const TPoint2D& p, float pixelSize, int32_t level) const;
+  // A press on a handle starts its drag; false when none is under it.
+  bool BeginHandleDrag(IEditMode* mode, const TMouseData& mouse, int32_t level);
+  // One move of a handle drag: the preview copies take the dragged value.
+  void DragHandle(const TMouseData& mouse);
+  // 4 with the drag's undo step (named after the handle), else 0; the
+  // preview ends either way.
+  uint8_t CommitHandleDrag(TRef<TZnUndo>& undo);
+  // The handles of the current layout at the editing level (id 101); null
+  // without a stream, level or anything drawn.
+  std::unique_ptr<TLayerObject> CreateHandleLayer(const IMatrix& view);
+  // Shows the preview copies in the drag's view.
+  void UpdateDragPreview();
+  // The handle the last press hit and the tab stop it named (-1: none).
+  int32_t DragHit = -1;
+  int32_t ActiveTab = -1;
 
   // ---- Keyboard editing (text_box_typing.cpp) ----
   void SetKeyboardActive(bool) override {}
@@ -450,6 +473,20 @@ class TznTextBox : public TznEditableShape,
   // The step that inserts a clone of the dragged-out box into the edit
   // mode's layer; null for a click or without a layer.
   TRef<TZnUndo> MakeInsertTextboxUndo();
+  // Handle drag helpers: the drag offset in the text's axes, and a text
+  // point carried by the drag.
+  TPoint2D DragOffsetInText() const;
+  TPoint2D DraggedInText(const TPoint2D& local) const;
+  void DragOrigin();
+  void DragFrameHandle(int32_t code, const TMouseData& mouse);
+  void DragBulletIndent(const TMouseData& mouse);
+  void DragArc(int32_t code, const TMouseData& mouse);
+  void DragNewTab(const TMouseData& mouse);
+  void DragTab(int32_t code, const TMouseData& mouse);
+  void DragKerning(int32_t index, const TMouseData& mouse);
+  void DragParagraphSpace(int32_t index);
+  bool PaintDragDirect(int32_t level, TCanvasEx& canvas, const TPreviewObj::TAbortCheck& abort, TPreviewObj* sender);
+  std::unique_ptr<TPaintJob> MakeDragPreviewJob(int32_t level, TPreviewObj* sender);
   // The character that shows the caret when the caret index names none.
   bool CaretLine(TPoint2D& a, TPoint2D& b) const;
   TCharFillFrame CharFillFrame(const TTextChar& c) const;

@@ -107,16 +107,20 @@ void TznTextBox::RefreshEditLayers() {
   view->BeginUpdate();
   view->SetLayer(kTextCaretLayer, CreateCaretLayer(*matrix));
   view->SetLayer(kTextSelectionLayer, CreateSelectionLayer(*matrix));
+  view->SetLayer(kTextHandleLayer, CreateHandleLayer(*matrix));
   view->EndUpdate();
 }
 
 void TznTextBox::ExecuteEditCommand(int32_t mode, int32_t, IInterface*, int32_t, const TEditLayerCallback& callback) {
-  if (!TextStream || mode != kTextEditTextMode) return;
+  if (!TextStream || (mode != kTextEditTextMode && mode != kTextEditNodeMode && mode != kTextEditObjectMode)) return;
   const TRef<IViewLayer> view = EditView();
   const TRef<IMatrix> matrix = view ? view->GetMatrix() : nullptr;
   if (!matrix) return;
-  callback(kTextCaretLayer, CreateCaretLayer(*matrix));
-  callback(kTextSelectionLayer, CreateSelectionLayer(*matrix));
+  if (mode == kTextEditTextMode) {
+    callback(kTextCaretLayer, CreateCaretLayer(*matrix));
+    callback(kTextSelectionLayer, CreateSelectionLayer(*matrix));
+  }
+  callback(kTextHandleLayer, CreateHandleLayer(*matrix));
 }
 
 void TznTextBox::RefreshEditState(const TEditLayerCallback& callback, IInterface*) {

@@ -60,6 +60,7 @@ inline constexpr uint8_t kTextMouseUpInserted = 132;
 
 // Drag kinds of a text's drag state.
 inline constexpr int32_t kTextDragSelect = 0;
+inline constexpr int32_t kTextDragHandle = 1;
 inline constexpr int32_t kTextDragCreation = 10;
 
 // The overlay stays hidden this long after every edit and caret move.

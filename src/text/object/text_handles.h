@@ -4,7 +4,7 @@
 // and text on an arc (TTextLayerMan_TextArc). A manager knows, for one text
 // at one moment, where each handle lies, at which editing level it exists,
 // how it is drawn and which one lies under the pointer. The text object
-// makes one whenever it needs one and drops it afterwards; a manager never
+// makes one on the stack whenever it needs one; a manager never
 // changes the text.
 //
 // Frame maps the frame's own coordinates (origin at its top left, y down)
@@ -57,7 +57,7 @@ inline constexpr float kTextHandleReach = 8.0f;
 
 // What the managers share: the stream, the frame and the drawing of the
 // character nodes and paragraph marks.
-class TTextLayerManBase : public TRefObj {
+class TTextLayerManBase {
  public:
   // The stream reference is exchanged only when it differs.
   void SetStream(TZNTextStream* stream);
