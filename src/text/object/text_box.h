@@ -229,6 +229,12 @@ class TznTextBox : public TznEditableShape,
   std::unique_ptr<TLayerObject> CreateCaretLayer(const IMatrix& view);
   // The selection highlight (id 200); null without selected characters.
   std::unique_ptr<TLayerObject> CreateSelectionLayer(const IMatrix& view);
+  // The red zigzag under misspelled words (id 204); null when none shows,
+  // the marks are switched off or a new text is being placed.
+  std::unique_ptr<TLayerObject> CreateSpellingLayer(const IMatrix& view);
+  // The text mode's switch for the spelling marks, for all texts; on at
+  // start.
+  static bool& SpellingMarksShown();
   void ExecuteEditCommand(int32_t mode, int32_t param, IInterface* context, int32_t value,
                           const TEditLayerCallback& callback) override;
   void RefreshEditState(const TEditLayerCallback& callback, IInterface* context) override;

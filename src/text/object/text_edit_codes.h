@@ -43,6 +43,7 @@ enum : int32_t {
   kTextHandleLayer = 101,
   kTextSelectionLayer = 200,
   kTextCaretLayer = 201,
+  kTextSpellingLayer = 204,
   kTextFrameFeedbackLayer = 404,
 };
 

@@ -32,6 +32,14 @@ constexpr float kBezierCircle = 0.5522847498f;
 
 float Dist2(const TPoint2D& a, const TPoint2D& b) { return (a.X - b.X) * (a.X - b.X) + (a.Y - b.Y) * (a.Y - b.Y); }
 
+// What is drawn at a device point joins the canvas's drawn area widened by
+// the hit reach, so that the layer's bounds cover it.
+void Include(TCanvasEx& canvas, const TPoint2D& at, float extra = 0) {
+  const float reach = kTextHandleReach + extra;
+  canvas.IncludePointXY(at.X - reach, at.Y - reach);
+  canvas.IncludePointXY(at.X + reach, at.Y + reach);
+}
+
 // A filled polygon in Colour around device point At, from offsets.
 void FillShape(TCanvasEx& canvas, const TPoint2D& at, std::initializer_list<QPointF> offsets, TColor32 colour) {
   QPolygonF polygon;
@@ -42,22 +50,20 @@ void FillShape(TCanvasEx& canvas, const TPoint2D& at, std::initializer_list<QPoi
   painter.setBrush(QColor::fromRgba(colour));
   painter.drawPolygon(polygon);
   painter.restore();
-  canvas.IncludePointXY(at.X - kTextHandleReach, at.Y - kTextHandleReach);
-  canvas.IncludePointXY(at.X + kTextHandleReach, at.Y + kTextHandleReach);
+  Include(canvas, at);
 }
 
 void Segment(TCanvasEx& canvas, const TPoint2D& a, const TPoint2D& b, TColor32 colour, bool dotted) {
   canvas.SetPenMode(pmCopy, dotted, colour);
   canvas.LineF(a, b);
-  canvas.IncludePointF(a);
-  canvas.IncludePointF(b);
+  Include(canvas, a);
+  Include(canvas, b);
 }
 
 void Cross(TCanvasEx& canvas, const TPoint2D& at, bool highlighted) {
   canvas.SetPenMode(pmCopy, false, highlighted ? clBlack : clSilver);
   canvas.DrawCrossF(at, highlighted ? 8 : 6);
-  canvas.IncludePointXY(at.X - kTextHandleReach - 8, at.Y - kTextHandleReach - 8);
-  canvas.IncludePointXY(at.X + kTextHandleReach + 8, at.Y + kTextHandleReach + 8);
+  Include(canvas, at, 8);
 }
 
 // Line spacing (arrow down) and character spacing (arrow right) icons.
@@ -79,8 +85,7 @@ void SpacingIcon(TCanvasEx& canvas, TPoint2D at, bool vertical, bool highlighted
 void NodeSquare(TCanvasEx& canvas, const TPoint2D& at, int32_t half, TColor32 colour) {
   canvas.SetPenMode(pmCopy, false, colour);
   canvas.FillSquareF(at, half);
-  canvas.IncludePointXY(at.X - kTextHandleReach, at.Y - kTextHandleReach);
-  canvas.IncludePointXY(at.X + kTextHandleReach, at.Y + kTextHandleReach);
+  Include(canvas, at);
 }
 
 }  // namespace
@@ -193,8 +198,7 @@ void TTextLayerMan_Text::DrawHandle(TCanvasEx& canvas, const IMatrix& view, int3
     SpacingIcon(canvas, at, code == kTextHandleLineSpacing, highlighted);
   } else if (code >= kTextHandleFirstMark) {
     canvas.DrawInvertedSquareF(at, highlighted ? 5 : 3);
-    canvas.IncludePointXY(at.X - kTextHandleReach, at.Y - kTextHandleReach);
-    canvas.IncludePointXY(at.X + kTextHandleReach, at.Y + kTextHandleReach);
+    Include(canvas, at);
   } else {
     NodeSquare(canvas, at, highlighted ? 2 : 1, highlighted ? kNodeColour : kFaintNodeColour);
   }
@@ -377,6 +381,7 @@ void TTextLayerMan_Textbox::DrawHandle(TCanvasEx& canvas, const IMatrix& view, i
     } else if (kind == 3 || kind == 4) {
       canvas.SetPenMode(pmCopy, false, colour);
       canvas.FillCircleF(at, highlighted ? 3 : 2);
+      Include(canvas, at);
     }
     const int32_t i = code - kTextHandleFirstTab;
     if (!highlighted && code != kTextHandleNewTab && TabInside(i)) {
@@ -389,6 +394,7 @@ void TTextLayerMan_Textbox::DrawHandle(TCanvasEx& canvas, const IMatrix& view, i
   if (code >= kTextHandleFirstMark) {
     if (!highlighted) return;
     canvas.DrawInvertedSquareF(at, 3);
+    Include(canvas, at);
     const int32_t i = code - kTextHandleFirstMark;
     TPoint2D origin;
     if (const TTextChar* c = Stream()->GetChar(i); c && c->GetOrigin(origin)) {
@@ -496,7 +502,9 @@ void TTextLayerMan_Textbox::DrawFrame(TCanvasEx& canvas, const IMatrix& view) co
   // Text that did not fit: a small circle inside the bottom-right corner.
   if (Stream() && LastPlaced() + 1 < Stream()->GetCharCount()) {
     canvas.SetPenMode(pmCopy, false, clBlack);
-    canvas.DrawCircleF({corners[2].X - 4, corners[2].Y - 4}, 4);
+    const TPoint2D centre{corners[2].X - 4, corners[2].Y - 4};
+    canvas.DrawCircleF(centre, 4);
+    Include(canvas, centre, 4);
   }
 }
 
@@ -567,14 +575,13 @@ void TTextLayerMan_TextArc::DrawHandle(TCanvasEx& canvas, const IMatrix& view, i
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.restore();
-    for (const TPoint2D& corner : {q[0], q[3], q[6], q[9]}) canvas.IncludePointF(corner);
+    for (const TPoint2D& corner : {q[0], q[3], q[6], q[9]}) Include(canvas, corner);
   } else {
     Segment(canvas, at(0, 0), at(Radius * std::cos(Angle), Radius * std::sin(Angle)), colour, true);
     const TPoint2D square = view.TransformPt(p);
     canvas.SetPenMode(pmCopy, false, highlighted ? kLightBlue : clSilver);
     canvas.DrawSquareF(square, highlighted ? 3 : 2);
-    canvas.IncludePointXY(square.X - kTextHandleReach, square.Y - kTextHandleReach);
-    canvas.IncludePointXY(square.X + kTextHandleReach, square.Y + kTextHandleReach);
+    Include(canvas, square);
   }
 }
 
