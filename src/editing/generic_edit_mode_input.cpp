@@ -440,7 +440,11 @@ void TGenericEditMode::RunPublishedAction(int32_t actionID) {
 void TGenericEditMode::ReceiveText(const std::string& text) {
   // The first text typed into a new text puts it into the document.
   if (modeID_ == kModeText && CommitWaitingText() && services_.Keyboard) services_.Keyboard->SetText(text, false);
-  if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) client->ReceiveText(text);
+  if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) {
+    client->ReceiveText(text);
+    // Typing replaces the selected characters: the text actions change.
+    if (modeID_ == kModeText) InvalidateOracle();
+  }
 }
 
 void TGenericEditMode::EndTextInput() {

@@ -446,6 +446,8 @@ class TznTextBox : public TznEditableShape,
   // mode outlives its edit, so it is not counted).
   IEditMode* EditContext = nullptr;
   TObjDataRec StoredRecord;
+  // The drawn area when the running edit began (BeforeEdit).
+  TRect2D EditStartBounds{};
   // Set once the first full layout after joining a document has run.
   bool LayoutDone = false;
   // Renewed whenever the glyph geometry changes; copied by Assign.

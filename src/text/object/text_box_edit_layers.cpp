@@ -27,7 +27,8 @@ constexpr int32_t kSelectionMargin = 3;
 // Caret layer level: drawn on the view over everything.
 constexpr uint8_t kCaretLevel = 4;
 constexpr uint8_t kSelectionLevel = 3;
-constexpr uint8_t kSpellingLevel = 1;
+// Composed over the view, so that marks of a changed text go at once.
+constexpr uint8_t kSpellingLevel = kLayerComposedTop;
 constexpr int32_t kSpellingMargin = 5;
 constexpr QRgb kSpellingColour = 0xFFFF0000;
 

@@ -29,6 +29,9 @@ constexpr float kCharSpacingPerPixel = 300;
 constexpr float kMinLineSpacing = 0.1f;
 constexpr float kMinCharSpacing = -0.25f;
 constexpr float kMinFrameSide = 0.0001f;
+// The handles are composed over the view, not painted into its base, so
+// that the layer of the last move goes without a trace.
+constexpr uint8_t kTextHandleLevel = kLayerComposedTop;
 // Mouse-up result: an undo step waits.
 constexpr uint8_t kHandleDragCommitted = 4;
 
@@ -371,7 +374,7 @@ std::unique_ptr<TLayerObject> TznTextBox::CreateHandleLayer(const IMatrix& view)
   const int32_t hot = DragState && DragState->Kind == kTextDragHandle ? DragState->HandleIndex : kTextHandleNone;
   const TRef<IViewLayer> viewLayer = EditView();
   const TRect client = viewLayer ? viewLayer->GetClientRect() : view.TransformRectRounded(GetDrawBounds(nullptr, 0));
-  auto layer = std::make_unique<TVectorLayer>(kTextHandleLayer, 1);
+  auto layer = std::make_unique<TVectorLayer>(kTextHandleLayer, kTextHandleLevel);
   TCanvasEx& canvas = layer->BeginPaintEx(client);
   switch (params.GetKind()) {
     case tkArtistic:
