@@ -13,6 +13,7 @@
 #include "text/object/text_box.h"
 #include "text/object/text_handles.h"
 #include "text/object/text_tool_templates.h"
+#include "text/spelling/spell_checker.h"
 
 namespace zn::edit_test {
 namespace {
@@ -91,6 +92,21 @@ class TextMode : public EditModeFixture {
     if (action) action->Action(nullptr);
     return action != nullptr;
   }
+  // The text mode with the box text tool.
+  TGenericEditMode& BoxToolMode() {
+    auto info = Info();
+    info->Template = TRef<IznLinkObj>(boxTemplate.get());
+    modes.push_back(MakeRef<TGenericEditMode>(kModeText, services));
+    TGenericEditMode& mode = *modes.back();
+    mode.Initialize(std::move(info));
+    return mode;
+  }
+  // Drags a frame open from (50, 60) to (130, 100).
+  void DragOutFrame(TGenericEditMode& mode) {
+    mode.MouseDown(Mouse(50, 60, meMouseDown, kMouseLeft));
+    for (float x = 52; x <= 130; x += 2) mode.HandleMouse(Mouse(x, 60 + (x - 50) / 2, meMouseMove, kMouseLeft));
+    mode.HandleMouse(Mouse(130, 100, meMouseUp, kMouseLeft));
+  }
   // Presses Code's handle of the first text and drags it by (DX, DY).
   void DragHandle(TGenericEditMode& mode, int32_t code, float dx, float dy) {
     TZNTextStream* stream;
@@ -123,6 +139,7 @@ class TextMode : public EditModeFixture {
   TRef<TOpenDocuments> openDocuments = MakeRef<TOpenDocuments>();
   TRef<test::TBoxFont> font = MakeRef<test::TBoxFont>();
   TRef<test::TBoxFontList> fonts = MakeRef<test::TBoxFontList>(font.get());
+  TRef<TznTextBox> boxTemplate = CreateTextToolTemplate(kBoxTextTool);
   TFakeClipboard clipboard;
   IHostClipboard* previousClipboard = nullptr;
 };
@@ -380,15 +397,8 @@ TEST_F(TextMode, SpacingAndKerningHandlesDragAsOneStepEach) {
 }
 
 TEST_F(TextMode, FrameEdgesResizeTheBoxAndTurnOverPastTheOppositeEdge) {
-  const TRef<TznTextBox> boxTemplate = CreateTextToolTemplate(kBoxTextTool);
-  auto info = Info();
-  info->Template = TRef<IznLinkObj>(boxTemplate.get());
-  modes.push_back(MakeRef<TGenericEditMode>(kModeText, services));
-  TGenericEditMode& mode = *modes.back();
-  mode.Initialize(std::move(info));
-  mode.MouseDown(Mouse(50, 60, meMouseDown, kMouseLeft));
-  for (float x = 52; x <= 130; x += 2) mode.HandleMouse(Mouse(x, 60 + (x - 50) / 2, meMouseMove, kMouseLeft));
-  mode.HandleMouse(Mouse(130, 100, meMouseUp, kMouseLeft));
+  TGenericEditMode& mode = BoxToolMode();
+  DragOutFrame(mode);
   mode.Finalize();
   Select({Text()});
   TGenericEditMode& node = Start(kModeNodeEdit);
@@ -415,6 +425,23 @@ TEST_F(TextMode, FrameEdgesResizeTheBoxAndTurnOverPastTheOppositeEdge) {
   EXPECT_NEAR(w, 80, 0.01);
 }
 
+TEST_F(TextMode, MisspelledWordsShowAZigzagWhileTheMarksAreOn) {
+  SetSpellChecker(MakeRef<test::TWordListChecker>(std::set<std::string>{"ok", "OK"}));
+  TGenericEditMode& mode = Start(kModeText);
+  Click(mode, 100, 100);
+  Type(mode, "OK");
+  Key(mode, kKeyEnd);
+  EXPECT_FALSE(View().Has(204)) << "a known word has no marks";
+  Type(mode, " XQZ");
+  Key(mode, kKeyEnd);
+  EXPECT_TRUE(View().Has(204));
+  TznTextBox::SpellingMarksShown() = false;
+  Key(mode, kKeyHome);
+  EXPECT_FALSE(View().Has(204)) << "switched off, the marks go";
+  TznTextBox::SpellingMarksShown() = true;
+  ClearSpellChecker();
+}
+
 TEST_F(TextMode, LeavingTheTextKeepsTypingUndoableAndEscapeLeavesTheMode) {
   TGenericEditMode& mode = Start(kModeText);
   Click(mode, 100, 100);
@@ -429,16 +456,8 @@ TEST_F(TextMode, LeavingTheTextKeepsTypingUndoableAndEscapeLeavesTheMode) {
 }
 
 TEST_F(TextMode, DraggingWithTheBoxToolInsertsAFrameOfTheDraggedSize) {
-  const TRef<TznTextBox> boxTemplate = CreateTextToolTemplate(kBoxTextTool);
-  auto info = Info();
-  info->Template = TRef<IznLinkObj>(boxTemplate.get());
-  modes.push_back(MakeRef<TGenericEditMode>(kModeText, services));
-  TGenericEditMode& mode = *modes.back();
-  mode.Initialize(std::move(info));
-
-  mode.MouseDown(Mouse(50, 60, meMouseDown, kMouseLeft));
-  for (float x = 52; x <= 130; x += 2) mode.HandleMouse(Mouse(x, 60 + (x - 50) / 2, meMouseMove, kMouseLeft));
-  mode.HandleMouse(Mouse(130, 100, meMouseUp, kMouseLeft));
+  TGenericEditMode& mode = BoxToolMode();
+  DragOutFrame(mode);
   ASSERT_EQ(page->GetChildCount(), 1);
   ASSERT_EQ(UndoCount(), 1);
   EXPECT_EQ(Caption(0), "Insert Textbox");

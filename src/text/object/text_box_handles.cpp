@@ -37,6 +37,26 @@ constexpr uint8_t kHandleDragCommitted = 4;
 
 bool IsTabCode(int32_t code) { return code >= kTextHandleFirstTab && code <= kTextHandleLastTab; }
 
+// One side of a frame dragged by D along its axis (AX, AY): the near edge
+// (left or top) moves the frame's corner with it, the far one only sizes.
+// An edge dragged across the opposite one turns that axis over, so the
+// frame keeps a positive size.
+void ResizeFrameSide(float& size, float d, bool nearEdge, float& ax, float& ay, TAffineMatrix& frame) {
+  if (nearEdge) {
+    size -= d;
+    frame.DX += ax * d;
+    frame.DY += ay * d;
+  } else {
+    size += d;
+  }
+  if (size < 0) {
+    size = -size;
+    ax = -ax;
+    ay = -ay;
+  }
+  if (!nearEdge) size = std::max(size, kMinFrameSide);
+}
+
 // The undo caption of a handle family; empty for codes without a step.
 const char* HandleCaption(int32_t code) {
   if (code == kTextHandleOrigin || code == kTextHandleArcCentre) return "Move Origin";
@@ -184,46 +204,11 @@ void TznTextBox::DragFrameHandle(int32_t code, const TMouseData& mouse) {
   }
   float w = params.GetFloat(kTextFrameWidthSlot), h = params.GetFloat(kTextFrameHeightSlot);
   TAffineMatrix frame = params.GetFrame();
-  // An edge dragged across the opposite one turns that axis over, so the
-  // frame keeps a positive size.
-  const auto flipX = [&] { frame.M11 = -frame.M11, frame.M12 = -frame.M12; };
-  const auto flipY = [&] { frame.M21 = -frame.M21, frame.M22 = -frame.M22; };
-  if (code == kTextHandleFrameLeft) {
-    w -= d.X;
-    const float along = d.X;
-    frame.DX += frame.M11 * along;
-    frame.DY += frame.M12 * along;
-    if (w < 0) {
-      w = -w;
-      flipX();
-    }
-  }
-  if (code == kTextHandleFrameRight || code == kTextHandleFrameCorner) {
-    w += d.X;
-    if (w < 0) {
-      w = -w;
-      flipX();
-    }
-    w = std::max(w, kMinFrameSide);
-  }
-  if (code == kTextHandleFrameTop) {
-    h -= d.Y;
-    const float along = d.Y;
-    frame.DX += frame.M21 * along;
-    frame.DY += frame.M22 * along;
-    if (h < 0) {
-      h = -h;
-      flipY();
-    }
-  }
-  if (code == kTextHandleFrameBottom || code == kTextHandleFrameCorner) {
-    h += d.Y;
-    if (h < 0) {
-      h = -h;
-      flipY();
-    }
-    h = std::max(h, kMinFrameSide);
-  }
+  const bool left = code == kTextHandleFrameLeft, right = code == kTextHandleFrameRight;
+  const bool top = code == kTextHandleFrameTop, bottom = code == kTextHandleFrameBottom;
+  const bool corner = code == kTextHandleFrameCorner;
+  if (left || right || corner) ResizeFrameSide(w, d.X, left, frame.M11, frame.M12, frame);
+  if (top || bottom || corner) ResizeFrameSide(h, d.Y, top, frame.M21, frame.M22, frame);
   params.SetFloat(kTextFrameWidthSlot, w);
   params.SetFloat(kTextFrameHeightSlot, h);
   params.SetFrame(frame);
