@@ -185,7 +185,9 @@ class TGenericEditMode final : public TRefObj,
   void SnapPoint(const TPoint2D& p, float scale) override;
 
   // IActionPublisher: delete the selection (500104), create mode (500137)
-  // and the band's Apply (500358), each while it applies.
+  // and the band's Apply (500358), each while it applies. In the text mode
+  // the text in edit adds its own actions (Cut, Copy, Paste, Delete, Select
+  // All and the text-style actions), which then act on its characters.
   void GetActionList(TDataList& list) override;
 
   // The hint for what the pointer is over; Kind's bit kHintKindRest offers
@@ -254,6 +256,10 @@ class TGenericEditMode final : public TRefObj,
   std::unique_ptr<TLayerObject> BalloonAt(const TPoint2D& docPoint, float centreX, const std::string& text);
   void RunPublishedAction(int32_t actionID);
   void RunDeleteSelection(void* sender);
+  // The text in edit's actions, published in place of the object actions.
+  void PublishTextActions(TDataList& list);
+  template <int32_t ActionID>
+  void RunTextAction(void* sender);
   // The selection properties apply: a valid, editable selection with a
   // width and a height.
   bool SelectionPropsAvailable();

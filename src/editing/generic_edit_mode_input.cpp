@@ -236,6 +236,10 @@ void TGenericEditMode::ReleaseFocusObject(const TMouseData& mouse) {
   if ((result & kMouseUpChangeWaits) && undo) {
     AddUndo(std::move(undo), true);
     InvalidateOracle();
+  } else if (modeID_ == kModeText) {
+    // The press may have changed the selected characters, and with them
+    // which text actions apply.
+    InvalidateOracle();
   }
   ShowHandles(true);
 }
@@ -381,7 +385,11 @@ void TGenericEditMode::PreviewKey(uint16_t& key, int32_t caretPos, TShiftState s
 }
 
 void TGenericEditMode::KeyDown(uint16_t& key, TShiftState shift) {
-  if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) client->KeyDown(key, shift);
+  if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) {
+    client->KeyDown(key, shift);
+    // A key the text took may have changed what is selected in it.
+    if (key == 0 && modeID_ == kModeText) InvalidateOracle();
+  }
   switch (key) {
     case kKeyTab:
       break;
@@ -432,7 +440,11 @@ void TGenericEditMode::RunPublishedAction(int32_t actionID) {
 void TGenericEditMode::ReceiveText(const std::string& text) {
   // The first text typed into a new text puts it into the document.
   if (modeID_ == kModeText && CommitWaitingText() && services_.Keyboard) services_.Keyboard->SetText(text, false);
-  if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) client->ReceiveText(text);
+  if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) {
+    client->ReceiveText(text);
+    // Typing replaces the selected characters: the text actions change.
+    if (modeID_ == kModeText) InvalidateOracle();
+  }
 }
 
 void TGenericEditMode::EndTextInput() {

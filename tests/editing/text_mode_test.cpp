@@ -7,10 +7,13 @@
 
 #include "../text/text_stream_support.h"
 #include "edit_mode_fakes.h"
+#include "foundation/data/data_action.h"
 #include "foundation/document_lock.h"
 #include "platform/host_clipboard.h"
 #include "text/object/text_box.h"
+#include "text/object/text_handles.h"
 #include "text/object/text_tool_templates.h"
+#include "text/spelling/spell_checker.h"
 
 namespace zn::edit_test {
 namespace {
@@ -73,12 +76,70 @@ class TextMode : public EditModeFixture {
     return s.GetText(1, s.GetCharCount() - 1);
   }
   TZNTextStream& Stream() { return *Text()->GetTextStream(); }
+  // The action Mode publishes under ID now; null when it offers none.
+  static TDataAction* PublishedAction(TGenericEditMode& mode, int32_t id, TDataList& list) {
+    mode.GetActionList(list);
+    auto* action = dynamic_cast<TDataAction*>(list.Find(id));
+    return action && action->Action ? action : nullptr;
+  }
+  static bool Published(TGenericEditMode& mode, int32_t id) {
+    TDataList list;
+    return PublishedAction(mode, id, list) != nullptr;
+  }
+  static bool RunPublished(TGenericEditMode& mode, int32_t id) {
+    TDataList list;
+    TDataAction* action = PublishedAction(mode, id, list);
+    if (action) action->Action(nullptr);
+    return action != nullptr;
+  }
+  // The text mode with the box text tool.
+  TGenericEditMode& BoxToolMode() {
+    auto info = Info();
+    info->Template = TRef<IznLinkObj>(boxTemplate.get());
+    modes.push_back(MakeRef<TGenericEditMode>(kModeText, services));
+    TGenericEditMode& mode = *modes.back();
+    mode.Initialize(std::move(info));
+    return mode;
+  }
+  // Drags a frame open from (50, 60) to (130, 100).
+  void DragOutFrame(TGenericEditMode& mode) {
+    mode.MouseDown(Mouse(50, 60, meMouseDown, kMouseLeft));
+    for (float x = 52; x <= 130; x += 2) mode.HandleMouse(Mouse(x, 60 + (x - 50) / 2, meMouseMove, kMouseLeft));
+    mode.HandleMouse(Mouse(130, 100, meMouseUp, kMouseLeft));
+  }
+  // Presses Code's handle of the first text and drags it by (DX, DY).
+  void DragHandle(TGenericEditMode& mode, int32_t code, float dx, float dy) {
+    TZNTextStream* stream;
+    TTextData* data;
+    TAffineMatrix placement;
+    Text()->GetCurrentData(stream, data, placement);
+    TPoint2D p{};
+    if (data->Params.GetKind() == tkFrame) {
+      TTextLayerMan_Textbox man;
+      man.Setup(stream, placement, 1, 0, 0, 3);
+      ASSERT_TRUE(man.GetHandlePos(code, p, 0.5f));
+      // Edges are taken anywhere along them; press them on the frame line.
+      if (code >= kTextHandleFrameLeft && code <= kTextHandleFrameBottom)
+        p = code <= kTextHandleFrameRight ? TPoint2D{p.X + (code == kTextHandleFrameLeft ? 2.5f : -2.5f), p.Y + 7}
+                                          : TPoint2D{p.X + 9, p.Y + (code == kTextHandleFrameTop ? 3.0f : -3.0f)};
+    } else {
+      TTextLayerMan_Text man;
+      man.Setup(stream, placement);
+      ASSERT_TRUE(man.GetHandlePos(code, p, 0.5f));
+    }
+    ASSERT_EQ(Text()->HitHandle(p, 0.5f, 3), code);
+    mode.MouseDown(Mouse(p.X, p.Y, meMouseDown, kMouseLeft));
+    for (int32_t step = 1; step <= 10; ++step)
+      mode.HandleMouse(Mouse(p.X + dx * step / 10, p.Y + dy * step / 10, meMouseMove, kMouseLeft));
+    mode.HandleMouse(Mouse(p.X + dx, p.Y + dy, meMouseUp, kMouseLeft));
+  }
   std::string Caption(int32_t i) { return document->UndoMan->UndoList()[i]->Caption; }
   int32_t UndoCount() { return document->UndoMan->GetUndoCount(); }
 
   TRef<TOpenDocuments> openDocuments = MakeRef<TOpenDocuments>();
   TRef<test::TBoxFont> font = MakeRef<test::TBoxFont>();
   TRef<test::TBoxFontList> fonts = MakeRef<test::TBoxFontList>(font.get());
+  TRef<TznTextBox> boxTemplate = CreateTextToolTemplate(kBoxTextTool);
   TFakeClipboard clipboard;
   IHostClipboard* previousClipboard = nullptr;
 };
@@ -217,6 +278,170 @@ TEST_F(TextMode, CopyAndPastePlainText) {
   EXPECT_EQ(Chars(), u"OPENa\r");
 }
 
+// The Edit menu reaches the text through the actions the mode publishes.
+TEST_F(TextMode, EditMenuActionsActOnTheCharacters) {
+  TGenericEditMode& mode = ModeWithOpen();
+  EXPECT_FALSE(Published(mode, 500239)) << "no copy without selected characters";
+  EXPECT_FALSE(Published(mode, 500241)) << "no paste from an empty clipboard";
+  ASSERT_TRUE(RunPublished(mode, 500301));
+  EXPECT_EQ(Stream().SelectionCount(), 4);
+  ASSERT_TRUE(RunPublished(mode, 500239));
+  EXPECT_EQ(clipboard.Text, "OPEN");
+  Key(mode, kKeyEnd);
+  ASSERT_TRUE(RunPublished(mode, 500241));
+  EXPECT_EQ(Chars(), u"OPENOPEN");
+
+  // Select All then typing replaces the text.
+  ASSERT_TRUE(RunPublished(mode, 500301));
+  Type(mode, "Z");
+  EXPECT_EQ(Chars(), u"Z");
+  Key(mode, 'A', kMouseCtrl);
+  ASSERT_TRUE(RunPublished(mode, 500240));
+  EXPECT_EQ(clipboard.Text, "Z");
+  EXPECT_EQ(Chars(), u"");
+  Type(mode, "AB");
+  Key(mode, kKeyLeft, kMouseShift);
+  ASSERT_TRUE(RunPublished(mode, 500104));
+  EXPECT_EQ(Chars(), u"A");
+  EXPECT_EQ(page->GetChildCount(), 1) << "Delete takes characters, never the text object";
+
+  // Outside the text mode the same ids are the object actions again.
+  TGenericEditMode& objects = Start(kModeObject);
+  EXPECT_FALSE(Published(objects, 500301));
+}
+
+TEST_F(TextMode, ACopiedTextStyleIsPastedOntoTheSelectionAsOneStep) {
+  TGenericEditMode& mode = ModeWithOpen();
+  EXPECT_FALSE(Published(mode, 500327));
+  // The first letter gets twice the size, then lends its style.
+  Stream().ClearSelection();
+  Stream().SelectRange(1, 1);
+  const float size = Stream().GetChar(1)->TextStyle()->GetFloatVar(kStyleSize);
+  Stream().GetChar(1)->TextStyle()->SetFloatVar(kStyleSize, 2 * size);
+  Key(mode, kKeyHome);
+  Key(mode, kKeyRight);
+  ASSERT_TRUE(RunPublished(mode, 500326));
+  Key(mode, kKeyEnd);
+  Key(mode, kKeyLeft, kMouseShift);
+  Key(mode, kKeyLeft, kMouseShift);
+  const int32_t steps = UndoCount();
+  ASSERT_TRUE(RunPublished(mode, 500327));
+  ASSERT_EQ(UndoCount(), steps + 1);
+  EXPECT_EQ(Caption(steps), "Paste TextStyle");
+  for (int32_t i : {3, 4}) EXPECT_FLOAT_EQ(Stream().GetChar(i)->TextStyle()->GetFloatVar(kStyleSize), 2 * size);
+  EXPECT_FLOAT_EQ(Stream().GetChar(2)->TextStyle()->GetFloatVar(kStyleSize), size);
+  document->UndoMan->Undo();
+  EXPECT_FLOAT_EQ(Stream().GetChar(4)->TextStyle()->GetFloatVar(kStyleSize), size);
+
+  // Select same style finds the characters of the caret's style.
+  Key(mode, kKeyHome);
+  Key(mode, kKeyRight);
+  ASSERT_TRUE(RunPublished(mode, 500325));
+  EXPECT_EQ(Stream().SelectionCount(), 1);
+  EXPECT_TRUE(Stream().GetChar(1)->GetState(ccSelected));
+}
+
+// Node editing drags the handles of the selected text; each drag is one
+// step named after its handle.
+TEST_F(TextMode, SpacingAndKerningHandlesDragAsOneStepEach) {
+  ModeWithOpen().Finalize();
+  Select({Text()});
+  TGenericEditMode& node = Start(kModeNodeEdit);
+  ASSERT_EQ(node.FocusEditable(), static_cast<IEditable*>(Text()));
+  EXPECT_TRUE(View().Has(101)) << "the handles show";
+  // The text takes a new state with every committed step.
+  const auto slot = [&](int32_t index) { return Text()->GetTextData().Params.GetFloat(index); };
+  struct Case {
+    int32_t Code;
+    float DX, DY;
+    int32_t Slot;
+    float Expected;  // the slot after the drag, from its value before
+    const char* Caption;
+  };
+  const float line = slot(kTextLineSpacingSlot), chars = slot(kTextCharSpacingSlot);
+  // Per pixel of the view (zoom 2): a line step per 100, a character step per 300.
+  for (const Case& c : {Case{kTextHandleCharSpacing, 30, 0, kTextCharSpacingSlot, chars + 0.2f, "Nodeedit"},
+                        Case{kTextHandleLineSpacing, 0, 10, kTextLineSpacingSlot, line + 0.2f, "Nodeedit"},
+                        Case{kTextHandleLineSpacing, 0, -400, kTextLineSpacingSlot, 0.1f, "Nodeedit"},
+                        Case{kTextHandleCharSpacing, -400, 0, kTextCharSpacingSlot, -0.25f, "Nodeedit"}}) {
+    SCOPED_TRACE(c.Code);
+    const float before = slot(c.Slot);
+    const int32_t steps = UndoCount();
+    DragHandle(node, c.Code, c.DX, c.DY);
+    EXPECT_NEAR(slot(c.Slot), c.Expected, 1e-4);
+    ASSERT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(Caption(steps), c.Caption);
+    document->UndoMan->Undo();
+    EXPECT_FLOAT_EQ(slot(c.Slot), before);
+  }
+
+  // The node before P: kerning widens the gap after O by a share of its size.
+  const float spacing = Stream().GetChar(1)->TextStyle()->GetFloatVar(kStyleSpacing);
+  TPoint2D p0{}, p1{};
+  Stream().GetChar(2)->GetOrigin(p0);
+  DragHandle(node, kTextHandleFirstNode + 2, 10, 0);
+  EXPECT_EQ(Caption(UndoCount() - 1), "Kern");
+  EXPECT_NEAR(Stream().GetChar(1)->TextStyle()->GetFloatVar(kStyleSpacing), spacing + 10 / 50.0f, 1e-4);
+  Stream().GetChar(2)->GetOrigin(p1);
+  EXPECT_NEAR(p1.X - p0.X, 10, 0.01) << "P moved with the handle";
+  document->UndoMan->Undo();
+  Stream().GetChar(2)->GetOrigin(p1);
+  EXPECT_NEAR(p1.X, p0.X, 0.01);
+
+  // A press away from every handle starts nothing.
+  const int32_t steps = UndoCount();
+  node.MouseDown(Mouse(400, 400, meMouseDown, kMouseLeft));
+  node.HandleMouse(Mouse(420, 400, meMouseMove, kMouseLeft));
+  node.HandleMouse(Mouse(420, 400, meMouseUp, kMouseLeft));
+  EXPECT_EQ(UndoCount(), steps);
+}
+
+TEST_F(TextMode, FrameEdgesResizeTheBoxAndTurnOverPastTheOppositeEdge) {
+  TGenericEditMode& mode = BoxToolMode();
+  DragOutFrame(mode);
+  mode.Finalize();
+  Select({Text()});
+  TGenericEditMode& node = Start(kModeNodeEdit);
+  float w = 0, h = 0;
+
+  // The top edge down by 5: the bottom edge stays.
+  DragHandle(node, kTextHandleFrameTop, 0, 5);
+  ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
+  EXPECT_NEAR(h, 35, 0.01);
+  EXPECT_NEAR(Text()->GetPlacement().DY, 65, 0.01);
+  EXPECT_EQ(Caption(UndoCount() - 1), "Nodeedit");
+
+  // The left edge 10 beyond the right one: the overshoot is the new width
+  // and the x axis turns over.
+  DragHandle(node, kTextHandleFrameLeft, 90, 0);
+  ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
+  EXPECT_NEAR(w, 10, 0.01);
+  const TAffineMatrix turned = Text()->GetPlacement();
+  EXPECT_LT(turned.M11, 0);
+  EXPECT_NEAR(turned.DX, 140, 0.01);
+  EXPECT_NEAR(AffineTransformPt(turned, {w, 0}).X, 130, 0.01) << "the far edge stays where the right edge was";
+  document->UndoMan->Undo();
+  ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
+  EXPECT_NEAR(w, 80, 0.01);
+}
+
+TEST_F(TextMode, MisspelledWordsShowAZigzagWhileTheMarksAreOn) {
+  SetSpellChecker(MakeRef<test::TWordListChecker>(std::set<std::string>{"ok", "OK"}));
+  TGenericEditMode& mode = Start(kModeText);
+  Click(mode, 100, 100);
+  Type(mode, "OK");
+  Key(mode, kKeyEnd);
+  EXPECT_FALSE(View().Has(204)) << "a known word has no marks";
+  Type(mode, " XQZ");
+  Key(mode, kKeyEnd);
+  EXPECT_TRUE(View().Has(204));
+  TznTextBox::SpellingMarksShown() = false;
+  Key(mode, kKeyHome);
+  EXPECT_FALSE(View().Has(204)) << "switched off, the marks go";
+  TznTextBox::SpellingMarksShown() = true;
+  ClearSpellChecker();
+}
+
 TEST_F(TextMode, LeavingTheTextKeepsTypingUndoableAndEscapeLeavesTheMode) {
   TGenericEditMode& mode = Start(kModeText);
   Click(mode, 100, 100);
@@ -231,16 +456,8 @@ TEST_F(TextMode, LeavingTheTextKeepsTypingUndoableAndEscapeLeavesTheMode) {
 }
 
 TEST_F(TextMode, DraggingWithTheBoxToolInsertsAFrameOfTheDraggedSize) {
-  const TRef<TznTextBox> boxTemplate = CreateTextToolTemplate(kBoxTextTool);
-  auto info = Info();
-  info->Template = TRef<IznLinkObj>(boxTemplate.get());
-  modes.push_back(MakeRef<TGenericEditMode>(kModeText, services));
-  TGenericEditMode& mode = *modes.back();
-  mode.Initialize(std::move(info));
-
-  mode.MouseDown(Mouse(50, 60, meMouseDown, kMouseLeft));
-  for (float x = 52; x <= 130; x += 2) mode.HandleMouse(Mouse(x, 60 + (x - 50) / 2, meMouseMove, kMouseLeft));
-  mode.HandleMouse(Mouse(130, 100, meMouseUp, kMouseLeft));
+  TGenericEditMode& mode = BoxToolMode();
+  DragOutFrame(mode);
   ASSERT_EQ(page->GetChildCount(), 1);
   ASSERT_EQ(UndoCount(), 1);
   EXPECT_EQ(Caption(0), "Insert Textbox");

@@ -13,6 +13,7 @@
 #include "document/persist/persistant_link.h"
 #include "document/resource_user.h"
 #include "document/shapes/geo_source.h"
+#include "drawing/preview/preview_obj.h"
 #include "drawing/shapes/editable_shape.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "geometry/curve/geo_curve.h"
@@ -149,6 +150,28 @@ class TznTextBox : public TznEditableShape,
   // 1 when there was one, 0 otherwise.
   int32_t SelectWordAt(const TMouseData& mouse);
 
+  // ---- Handle drags (text_box_handles.cpp) ----
+  // The editing level of the edit mode: 1 objects, 3 node editing, 2 text;
+  // 0 otherwise.
+  int32_t GetOverlayMode() const;
+  // The handle of the current layout under P at Level; -1 for none.
+  int32_t HitHandle(const TPoint2D& p, float pixelSize, int32_t level) const;
+  // A press on a handle starts its drag; false when none is under it.
+  bool BeginHandleDrag(IEditMode* mode, const TMouseData& mouse, int32_t level);
+  // One move of a handle drag: the preview copies take the dragged value.
+  void DragHandle(const TMouseData& mouse);
+  // 4 with the drag's undo step (named after the handle), else 0; the
+  // preview ends either way.
+  uint8_t CommitHandleDrag(TRef<TZnUndo>& undo);
+  // The handles of the current layout at the editing level (id 101); null
+  // without a stream, level or anything drawn.
+  std::unique_ptr<TLayerObject> CreateHandleLayer(const IMatrix& view);
+  // Shows the preview copies in the drag's view.
+  void UpdateDragPreview();
+  // The handle the last press hit and the tab stop it named (-1: none).
+  int32_t DragHit = -1;
+  int32_t ActiveTab = -1;
+
   // ---- Keyboard editing (text_box_typing.cpp) ----
   void SetKeyboardActive(bool) override {}
   void PreviewKey(uint16_t&, int32_t, TShiftState) override {}
@@ -182,6 +205,22 @@ class TznTextBox : public TznEditableShape,
   void SelectAll();
   void DeleteSelection();
 
+  // ---- Text-mode action list (text_box_actions.cpp) ----
+  // In text mode: the text actions that apply now (delete, select same
+  // font or style, copy style and select all always; copy, cut and paste
+  // style with a selection; paste when the clipboard holds text).
+  void GetEditPropList(TDataList& list, uint8_t flags) override;
+  // Runs one of those actions; false for any other id or outside text mode.
+  bool ExecutePropAction(int32_t id) override;
+  // Selects every placed character with the caret's font (SelectSameFont)
+  // or its font, size, width, case, underline, bold and italic.
+  void SelectSameFont();
+  void SelectSameStyle();
+  // The style at the caret (size made absolute) becomes the style that
+  // PasteTextStyle gives the selected characters as one undo step.
+  void CopyTextStyle();
+  void PasteTextStyle();
+
   // ---- Edit layers (text_box_edit_layers.cpp) ----
   // Replaces the caret and selection layers on the edit mode's view.
   void RefreshEditLayers();
@@ -190,6 +229,12 @@ class TznTextBox : public TznEditableShape,
   std::unique_ptr<TLayerObject> CreateCaretLayer(const IMatrix& view);
   // The selection highlight (id 200); null without selected characters.
   std::unique_ptr<TLayerObject> CreateSelectionLayer(const IMatrix& view);
+  // The red zigzag under misspelled words (id 204); null when none shows,
+  // the marks are switched off or a new text is being placed.
+  std::unique_ptr<TLayerObject> CreateSpellingLayer(const IMatrix& view);
+  // The text mode's switch for the spelling marks, for all texts; on at
+  // start.
+  static bool& SpellingMarksShown();
   void ExecuteEditCommand(int32_t mode, int32_t param, IInterface* context, int32_t value,
                           const TEditLayerCallback& callback) override;
   void RefreshEditState(const TEditLayerCallback& callback, IInterface* context) override;
@@ -401,6 +446,8 @@ class TznTextBox : public TznEditableShape,
   // mode outlives its edit, so it is not counted).
   IEditMode* EditContext = nullptr;
   TObjDataRec StoredRecord;
+  // The drawn area when the running edit began (BeforeEdit).
+  TRect2D EditStartBounds{};
   // Set once the first full layout after joining a document has run.
   bool LayoutDone = false;
   // Renewed whenever the glyph geometry changes; copied by Assign.
@@ -434,6 +481,20 @@ class TznTextBox : public TznEditableShape,
   // The step that inserts a clone of the dragged-out box into the edit
   // mode's layer; null for a click or without a layer.
   TRef<TZnUndo> MakeInsertTextboxUndo();
+  // Handle drag helpers: the drag offset in the text's axes, and a text
+  // point carried by the drag.
+  TPoint2D DragOffsetInText() const;
+  TPoint2D DraggedInText(const TPoint2D& local) const;
+  void DragOrigin();
+  void DragFrameHandle(int32_t code, const TMouseData& mouse);
+  void DragBulletIndent(const TMouseData& mouse);
+  void DragArc(int32_t code, const TMouseData& mouse);
+  void DragNewTab(const TMouseData& mouse);
+  void DragTab(int32_t code, const TMouseData& mouse);
+  void DragKerning(int32_t index, const TMouseData& mouse);
+  void DragParagraphSpace(int32_t index);
+  bool PaintDragDirect(int32_t level, TCanvasEx& canvas, const TPreviewObj::TAbortCheck& abort, TPreviewObj* sender);
+  std::unique_ptr<TPaintJob> MakeDragPreviewJob(int32_t level, TPreviewObj* sender);
   // The character that shows the caret when the caret index names none.
   bool CaretLine(TPoint2D& a, TPoint2D& b) const;
   TCharFillFrame CharFillFrame(const TTextChar& c) const;

@@ -1,5 +1,6 @@
 // The screen layers of a text in edit: the blinking caret, the selection
-// highlight and, while a new text is placed, guide lines through the caret.
+// highlight, the zigzag under misspelled words and the handles; while a new
+// text is placed, guide lines through the caret.
 // Each layer is built anew in view pixels and handed to the edit mode's
 // view, which owns it from then on.
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/object/spelling_zigzag.h"
 #include "text/object/text_box.h"
 #include "text/object/text_edit_codes.h"
 
@@ -25,6 +27,10 @@ constexpr int32_t kSelectionMargin = 3;
 // Caret layer level: drawn on the view over everything.
 constexpr uint8_t kCaretLevel = 4;
 constexpr uint8_t kSelectionLevel = 3;
+// Composed over the view, so that marks of a changed text go at once.
+constexpr uint8_t kSpellingLevel = kLayerComposedTop;
+constexpr int32_t kSpellingMargin = 5;
+constexpr QRgb kSpellingColour = 0xFFFF0000;
 
 // The four corners of a bar two pixels wide along A-B (device points).
 QPolygonF CaretQuad(const TPoint2D& a, const TPoint2D& b) {
@@ -99,6 +105,45 @@ std::unique_ptr<TLayerObject> TznTextBox::CreateSelectionLayer(const IMatrix& vi
   return layer;
 }
 
+bool& TznTextBox::SpellingMarksShown() {
+  static bool shown = true;
+  return shown;
+}
+
+std::unique_ptr<TLayerObject> TznTextBox::CreateSpellingLayer(const IMatrix& view) {
+  if (!SpellingMarksShown() || (DragState && DragState->Kind == kTextDragCreation)) return nullptr;
+  TZNTextStream* stream;
+  TTextData* data;
+  TAffineMatrix placement;
+  GetCurrentData(stream, data, placement);
+  if (!stream) return nullptr;
+  std::vector<TUnderlineRun> segments;
+  for (int32_t i = 0; i < stream->GetCharCount(); ++i) {
+    const TTextChar* c = stream->GetChar(i);
+    float ascent = 0, descent = 0, advance = 0;
+    c->GetCellMetrics(ascent, descent, advance);
+    TPoint2D a, b;
+    if (!c->GetState(ccMisspelled) || !c->GetUnderlineSegment(a, b, descent / 4)) continue;
+    segments.push_back({view.TransformPt(AffineTransformPt(placement, a)), view.TransformPt(AffineTransformPt(placement, b))});
+  }
+  QPolygonF all;
+  std::vector<QPolygonF> lines;
+  for (const TUnderlineRun& run : JoinUnderlineRuns(segments)) {
+    QPolygonF line;
+    for (const TPoint2D& p : ZigzagPoints(run)) line << QPointF(p.X, p.Y);
+    if (line.isEmpty()) continue;
+    all << line;
+    lines.push_back(std::move(line));
+  }
+  if (lines.empty()) return nullptr;
+  auto layer = std::make_unique<TVectorLayer>(kTextSpellingLayer, kSpellingLevel);
+  QPainter& painter = layer->BeginPaint(GrownBounds(all.boundingRect(), kSpellingMargin)).Painter();
+  painter.setPen(QColor::fromRgba(kSpellingColour));
+  for (const QPolygonF& line : lines) painter.drawPolyline(line);
+  layer->EndPaint();
+  return layer;
+}
+
 void TznTextBox::RefreshEditLayers() {
   const TRef<IViewLayer> view = EditView();
   if (!view || EditModeID() != kTextEditTextMode) return;
@@ -107,20 +152,27 @@ void TznTextBox::RefreshEditLayers() {
   view->BeginUpdate();
   view->SetLayer(kTextCaretLayer, CreateCaretLayer(*matrix));
   view->SetLayer(kTextSelectionLayer, CreateSelectionLayer(*matrix));
+  view->SetLayer(kTextSpellingLayer, CreateSpellingLayer(*matrix));
+  view->SetLayer(kTextHandleLayer, CreateHandleLayer(*matrix));
   view->EndUpdate();
 }
 
 void TznTextBox::ExecuteEditCommand(int32_t mode, int32_t, IInterface*, int32_t, const TEditLayerCallback& callback) {
-  if (!TextStream || mode != kTextEditTextMode) return;
+  if (!TextStream || (mode != kTextEditTextMode && mode != kTextEditNodeMode && mode != kTextEditObjectMode)) return;
   const TRef<IViewLayer> view = EditView();
   const TRef<IMatrix> matrix = view ? view->GetMatrix() : nullptr;
   if (!matrix) return;
-  callback(kTextCaretLayer, CreateCaretLayer(*matrix));
-  callback(kTextSelectionLayer, CreateSelectionLayer(*matrix));
+  if (mode == kTextEditTextMode) {
+    callback(kTextCaretLayer, CreateCaretLayer(*matrix));
+    callback(kTextSpellingLayer, CreateSpellingLayer(*matrix));
+    callback(kTextSelectionLayer, CreateSelectionLayer(*matrix));
+  }
+  callback(kTextHandleLayer, CreateHandleLayer(*matrix));
 }
 
 void TznTextBox::RefreshEditState(const TEditLayerCallback& callback, IInterface*) {
-  for (const int32_t id : {kTextCaretLayer, kTextSelectionLayer, kTextHandleLayer}) callback(id, nullptr);
+  for (const int32_t id : {kTextCaretLayer, kTextSpellingLayer, kTextSelectionLayer, kTextHandleLayer})
+    callback(id, nullptr);
 }
 
 }  // namespace zn

@@ -21,8 +21,20 @@ constexpr float kMinFrameSide = 1.0f;
 }  // namespace
 
 bool TznTextBox::MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mouse, uint8_t context) {
-  if (!mode || !TextStream || mode->GetModeID() != kTextEditTextMode) return false;
+  DragHit = -1;
+  if (!mode || !TextStream) return false;
   DragState.reset();
+  switch (mode->GetModeID()) {
+    case kTextEditNodeMode:
+      return BeginHandleDrag(mode, mouse, 3);
+    case kTextEditObjectMode:
+      return BeginHandleDrag(mode, mouse, 1);
+    case kTextEditTextMode:
+      break;
+    default:
+      return false;
+  }
+  if (!(context & kTextCreationPress) && BeginHandleDrag(mode, mouse, 2)) return true;
   if (context & kTextCreationPress) {
     EditContext = mode;
     TextStream->ClearSelection();
@@ -67,6 +79,10 @@ void TznTextBox::TakeStyleAtCaret() {
 
 uint8_t TznTextBox::MouseMove(const TMouseData& mouse, uint8_t) {
   if (!DragState || !TextStream) return 0;
+  if (DragState->Kind == kTextDragHandle) {
+    DragHandle(mouse);
+    return 0;
+  }
   DragState->UpdateDrag(mouse, false);
   if (!DragState->DragStarted) return 0;
   const TPoint2D p{mouse.X, mouse.Y};
@@ -94,7 +110,9 @@ uint8_t TznTextBox::MouseMove(const TMouseData& mouse, uint8_t) {
 uint8_t TznTextBox::MouseUp(const TMouseData&, TRef<TZnUndo>& undo) {
   undo = nullptr;
   uint8_t result = kTextMouseUpDone;
-  if (DragState && DragState->Kind == kTextDragCreation && GetKind(false) == tkFrame) {
+  if (DragState && DragState->Kind == kTextDragHandle) {
+    result |= CommitHandleDrag(undo);
+  } else if (DragState && DragState->Kind == kTextDragCreation && GetKind(false) == tkFrame) {
     if (const TRef<IViewLayer> view = EditView()) view->SetLayer(kTextFrameFeedbackLayer, nullptr);
     undo = MakeInsertTextboxUndo();
     if (undo) result = kTextMouseUpInserted;

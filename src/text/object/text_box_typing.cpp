@@ -165,12 +165,15 @@ void TznTextBox::BeforeEdit(bool deleteSelection) {
     UpdateResourceUsage(true);
     TextStream->BeginTyping(TextStream->GetCaretIndex());
   }
+  // The area the text covers before characters go, so that what they
+  // showed is repainted too.
+  EditStartBounds = GetDrawBounds(nullptr, 0);
   TextStream->BeginEraseBatch();
   if (deleteSelection && TextStream->SelectionCount() > 0) TextStream->DeleteSelected();
 }
 
 void TznTextBox::AfterEdit() {
-  const TRect2D before = GetDrawBounds(nullptr, 0);
+  const TRect2D before = UniteRects(EditStartBounds, GetDrawBounds(nullptr, 0));
   PackText(false);
   TextStream->EndEraseBatch();
   TextStream->UpdateBoundsIfNeeded();

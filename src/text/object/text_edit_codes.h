@@ -43,6 +43,7 @@ enum : int32_t {
   kTextHandleLayer = 101,
   kTextSelectionLayer = 200,
   kTextCaretLayer = 201,
+  kTextSpellingLayer = 204,
   kTextFrameFeedbackLayer = 404,
 };
 
@@ -60,12 +61,27 @@ inline constexpr uint8_t kTextMouseUpInserted = 132;
 
 // Drag kinds of a text's drag state.
 inline constexpr int32_t kTextDragSelect = 0;
+inline constexpr int32_t kTextDragHandle = 1;
 inline constexpr int32_t kTextDragCreation = 10;
 
 // The overlay stays hidden this long after every edit and caret move.
 inline constexpr int32_t kTextOverlaySuspendMs = 1000;
 
+// The text-mode actions a text in edit offers in place of the object actions.
+enum : int32_t {
+  kTextActionDelete = 500104,
+  kTextActionCopy = 500239,
+  kTextActionCut = 500240,
+  kTextActionPaste = 500241,
+  kTextActionSelectAll = 500301,
+  kTextActionSelectSameFont = 500324,
+  kTextActionSelectSameStyle = 500325,
+  kTextActionCopyStyle = 500326,
+  kTextActionPasteStyle = 500327,
+};
+
 inline constexpr char kEditTextCaption[] = "Edit Text";
+inline constexpr char kPasteTextStyleCaption[] = "Paste TextStyle";
 inline constexpr char kInsertTextboxCaption[] = "Insert Textbox";
 
 }  // namespace zn

@@ -1,0 +1,180 @@
+// The handle managers of texts in edit: where the handles of a frame, an
+// artistic text and an arc lie, at which editing level they exist and
+// which one a point hits; and the zigzag under misspelled words.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+#include "drawing/overlay/canvas_ex.h"
+#include "text/object/spelling_zigzag.h"
+#include "text/object/text_handles.h"
+#include "text/text_stream_support.h"
+
+namespace zn {
+namespace {
+
+// Pixel size (document units per pixel) at zoom 2.
+constexpr float kPixel = 0.5f;
+
+class TextHandles : public test::TextStreamTest {
+ protected:
+  // A 100 x 50 frame at (10, 20) with "AB" on the baseline y = 30.
+  TTextLayerMan_Textbox Box(int32_t level, int32_t columns = 1, float gap = 0) {
+    stream = MakeStream(u"AB");
+    stream->BoxWidth = 100;
+    stream->BoxHeight = 50;
+    test::PlaceOnBaseline(*stream, 0, 30, 20);
+    stream->UpdateBoundsIfNeeded();
+    TTextLayerMan_Textbox man;
+    man.Setup(stream.get(), {10, 20, 1, 0, 0, 1}, columns, gap, 0, level);
+    return man;
+  }
+  TRef<TZNTextStream> stream;
+};
+
+TEST_F(TextHandles, ABoxShowsItsEditHandlesOnlyFromNodeEditing) {
+  TTextLayerMan_Textbox box = Box(2);
+  struct Case {
+    int32_t Code;
+    int32_t Level;
+  };
+  for (const Case& c : {Case{kTextHandleOrigin, 2}, Case{kTextHandleIndent, 2}, Case{kTextHandleFrameCorner, 2},
+                        Case{kTextHandleNewTab, 2}, Case{kTextHandleFirstTab, 2}, Case{kTextHandleFrameLeft, 3},
+                        Case{kTextHandleFrameBottom, 3}, Case{kTextHandleLineSpacing, 3},
+                        Case{kTextHandleFirstNode + 1, 3}, Case{kTextHandleFirstMark, 3}, Case{150, kTextHandleNever}})
+    EXPECT_EQ(box.GetHandleLevel(c.Code), c.Level) << c.Code;
+
+  // Pixel offsets follow the zoom: the corner handle sits 6 pixels out.
+  TPoint2D p;
+  ASSERT_TRUE(box.GetHandlePos(kTextHandleFrameCorner, p, kPixel));
+  EXPECT_FLOAT_EQ(p.X, 110 + 3);
+  EXPECT_FLOAT_EQ(p.Y, 70 + 3);
+  ASSERT_TRUE(box.GetHandlePos(kTextHandleFrameCorner, p, 1));
+  EXPECT_FLOAT_EQ(p.X, 110 + 6);
+
+  // At text level an edge gives nothing, at node level the edge.
+  EXPECT_EQ(box.HitTest({10.5f, 45}, 2, kPixel), kTextHandleNone);
+  EXPECT_EQ(box.HitTest({10.5f, 45}, 3, kPixel), kTextHandleFrameLeft);
+  EXPECT_EQ(box.HitTest({60, 69}, 3, kPixel), kTextHandleFrameBottom);
+  EXPECT_EQ(box.HitTest({60, 45}, 0, kPixel), kTextHandleNone) << "level 0 finds nothing";
+  // The node of B wins over the edges around it.
+  TPoint2D b;
+  ASSERT_TRUE(stream->GetChar(2)->GetOrigin(b));
+  EXPECT_EQ(box.HitTest({b.X + 10.5f, b.Y + 20}, 3, kPixel), kTextHandleFirstNode + 2);
+  // Exactly 8 pixels from the origin cross is no hit; a little nearer is.
+  EXPECT_EQ(box.HitTest({60 + 8 * kPixel, 45}, 2, kPixel), kTextHandleNone);
+  EXPECT_EQ(box.HitTest({60 + 7.9f * kPixel, 45}, 2, kPixel), kTextHandleOrigin);
+}
+
+TEST_F(TextHandles, ColumnsAndGapsFillTheFrameWidth) {
+  struct Case {
+    float Gap;
+    float Share;  // of one column step that the gap takes
+  };
+  // Gap shares beyond 0.99 stop there; negative ones count as none.
+  for (const Case& c : {Case{0.1f, 0.1f}, Case{1.5f, 0.99f}, Case{-1, 0}}) {
+    TTextLayerMan_Textbox box = Box(3, 3, c.Gap);
+    float column = 0, gap = 0;
+    ASSERT_TRUE(box.GetColumnLayout(column, gap));
+    EXPECT_NEAR(3 * column + 2 * gap, 100, 1e-3) << c.Gap;
+    EXPECT_NEAR(gap / (column + gap), c.Share, 1e-4) << c.Gap;
+  }
+  float column = 0, gap = 0;
+  Box(3, 3, 0.1f).GetColumnLayout(column, gap);
+  EXPECT_NEAR(column, 31.03f, 0.01f);
+  EXPECT_NEAR(gap, 3.45f, 0.01f);
+  EXPECT_NEAR(2 * column + gap, 65.52f, 0.01f) << "the second gutter starts here";
+  EXPECT_FALSE(Box(3, 0).GetColumnLayout(column, gap));
+}
+
+TEST_F(TextHandles, TabStopsHaveHandlesAndGuidesOnlyInsideTheFrame) {
+  TTextLayerMan_Textbox box = Box(3);
+  stream->AddTabStop(40);
+  stream->AddTabStop(130);
+  TPoint2D p;
+  ASSERT_TRUE(box.GetHandlePos(kTextHandleFirstTab, p, kPixel));
+  EXPECT_FLOAT_EQ(p.X, 50);
+  EXPECT_FLOAT_EQ(p.Y, 20 - 12 * kPixel);
+  EXPECT_FALSE(box.GetHandlePos(kTextHandleFirstTab + 1, p, kPixel)) << "a tab beyond the width has no handle";
+  EXPECT_FLOAT_EQ(box.TabLineDistance(0, {52, 60}), 4);
+  EXPECT_EQ(box.TabLineDistance(1, {52, 60}), 2147483648.0f);
+  // At node level a press on the tab's guide line picks the tab.
+  EXPECT_EQ(box.HitTest({50.5f, 35}, 3, kPixel), kTextHandleFirstTab);
+}
+
+TEST_F(TextHandles, OverflowShowsACircleAtTheFramesCorner) {
+  TTextLayerMan_Textbox box = Box(2);
+  const TRef<IMatrix> view = TMatrixObj::CreateScaleOffset(1, 1, 0, 0);
+  // The circle of radius 4 around (106, 66), 4 pixels inside the corner.
+  const auto circleShows = [&] {
+    QImage image(160, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TCanvas canvas(painter, {0, 0, 160, 100});
+    TCanvasEx ex(canvas);
+    box.DrawFrame(ex, *view);
+    painter.end();
+    return image.pixel(102, 66) == qRgb(0, 0, 0);
+  };
+  EXPECT_FALSE(circleShows());
+  // A layout that leaves B unplaced.
+  stream->GetChar(2)->SetState(ccHidden, true);
+  stream->UpdateBounds();
+  EXPECT_TRUE(circleShows());
+}
+
+TEST_F(TextHandles, ArtisticTextHandlesAppearInNodeEditing) {
+  stream = MakeStream(u"AB");
+  test::PlaceOnBaseline(*stream, 0, 30, 20);
+  stream->UpdateBoundsIfNeeded();
+  TTextLayerMan_Text text;
+  text.Setup(stream.get(), {100, 100, 1, 0, 0, 1});
+  TPoint2D p;
+  ASSERT_TRUE(text.GetHandlePos(kTextHandleCharSpacing, p, kPixel));
+  EXPECT_EQ(text.HitTest(p, 2, kPixel), kTextHandleNone) << "the text mode shows no handles of artistic text";
+  EXPECT_EQ(text.HitTest(p, 3, kPixel), kTextHandleCharSpacing);
+  ASSERT_TRUE(text.GetHandlePos(kTextHandleFirstMark, p, kPixel));
+  EXPECT_FLOAT_EQ(p.X, 100 - 12 * kPixel) << "the first mark's handle stands left of the text";
+  EXPECT_FALSE(text.GetHandlePos(kTextHandleFirstNode, p, kPixel)) << "a mark has no kerning node";
+}
+
+TEST_F(TextHandles, TheArcAngleHandleKeepsSixPixelsBeyondTheArcAtAnyZoom) {
+  stream = MakeStream(u"AB");
+  TTextLayerMan_TextArc arc;
+  arc.Setup(stream.get(), {50, 50, 1, 0, 0, 1}, 40, std::atan2(3.0f, 4.0f));
+  for (const float pixel : {0.25f, 1.0f, 4.0f}) {
+    TPoint2D p;
+    ASSERT_TRUE(arc.GetHandlePos(kTextHandleArcAngle, p, pixel));
+    EXPECT_NEAR(std::hypot(p.X - 50, p.Y - 50), 40 + 6 * pixel, 1e-3) << pixel;
+    EXPECT_EQ(arc.HitTest(p, 1, pixel), kTextHandleArcAngle);
+  }
+  // Anywhere on the circle is the radius handle.
+  EXPECT_EQ(arc.HitTest({50, 90.5f}, 1, kPixel), kTextHandleArcRadius);
+  EXPECT_EQ(arc.HitTest({50, 50}, 1, kPixel), kTextHandleArcCentre);
+  EXPECT_EQ(arc.HitTest({50, 70}, 1, kPixel), kTextHandleNone);
+}
+
+TEST(SpellingZigzag, TouchingSegmentsJoinAndShortOnesDrawNothing) {
+  // Two misspelled letters side by side, a space, then another word.
+  const std::vector<TUnderlineRun> segments{{{0, 10}, {8, 10}}, {{8, 10}, {16, 10}}, {{24, 10}, {30, 10}}};
+  const std::vector<TUnderlineRun> runs = JoinUnderlineRuns(segments);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_FLOAT_EQ(runs[0].End.X, 16);
+  // A segment that starts where the run ends but turns away is a new run.
+  EXPECT_EQ(JoinUnderlineRuns({{{0, 0}, {8, 0}}, {{8, 0}, {8, 8}}}).size(), 2u);
+
+  const std::vector<TPoint2D> zigzag = ZigzagPoints(runs[0]);
+  ASSERT_EQ(zigzag.size(), 9u);
+  EXPECT_FLOAT_EQ(zigzag[1].X, 2);
+  EXPECT_FLOAT_EQ(std::fabs(zigzag[1].Y - 10), 2) << "every other point stands 2 pixels aside";
+  EXPECT_FLOAT_EQ(zigzag[2].Y, 10);
+  EXPECT_FLOAT_EQ(zigzag.back().X, 16);
+  EXPECT_FLOAT_EQ(ZigzagPoints({{0, 0}, {5, 0}}).back().X, 5) << "the last step ends with the run";
+  EXPECT_TRUE(ZigzagPoints({{0, 0}, {0.9f, 0}}).empty());
+}
+
+}  // namespace
+}  // namespace zn
