@@ -297,7 +297,9 @@ TEST_F(NodeEditorTest, HotNodeGetsHandlesAndLayers) {
     centre = centre || h->Kind == kHandleKindCentre;
     ASSERT_TRUE(h->Glyph);
     ASSERT_TRUE(h->HoverGlyph);
-    if (h->Kind == kHandleKindNode) EXPECT_EQ(h->Glyph->Width(), kGlyphSize);
+    if (h->Kind == kHandleKindNode) {
+      EXPECT_EQ(h->Glyph->Width(), kGlyphSize);
+    }
   }
   EXPECT_TRUE(node);
   EXPECT_TRUE(centre);
