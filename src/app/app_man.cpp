@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/api/edit_ids.h"
+#include "app/doc_editor/doc_prop_commands.h"
 #include "drawing/link_tree_utils.h"
 #include "drawing/view/view_window_manager.h"
 #include "foundation/assertion.h"
@@ -311,6 +312,10 @@ void TAppMan::PublishActions() {
 
 bool TAppMan::ExecuteData(const TData* data) {
   if (closed_ || !data) return false;
+  // The document editor's command properties (effects, warps, presets) go
+  // to it first: the edit window takes every other value as a page property,
+  // even one its page ignores, so they would never arrive.
+  if (docEditor_ && IsDocCommandProp(data->ID) && docEditor_->ExecuteData(*data)) return true;
   if (state_->ExecuteAppData(*data)) return true;
   if (docEditor_ && docEditor_->ExecuteData(*data)) return true;
   return services_.Engines && services_.Engines->EngineHandleChange(*data);

@@ -36,6 +36,20 @@ class TFakeEngine : public TActionEngine {
   int Asked = 0;
 };
 
+// A document editor that takes the effect command property and records
+// every value it is offered.
+class TFakeDocEditor : public TRefObj, public IDocEditor {
+ public:
+  void PublishProps(TDataList&) override {}
+  void PublishActions(TDataList&) override {}
+  bool ExecuteData(const TData& data) override {
+    Offered.push_back(data.ID);
+    return data.ID == 100134;
+  }
+  bool CloseEditWindow(int32_t) override { return true; }
+  std::vector<int32_t> Offered;
+};
+
 // Documents on a millimetre workspace with the paper sizes.
 class AppManTest : public ::testing::Test {
  protected:
@@ -238,6 +252,18 @@ TEST_F(AppManTest, PublicationJoinsEnginesAndTheState) {
   EXPECT_NE(oracle.PropDispatcher.Current()->Find(139), nullptr);
   EXPECT_NE(oracle.ActionDispatcher.Current()->Find(500900), nullptr);
   EXPECT_NE(oracle.ActionDispatcher.Current()->Find(500000 + kModeObject), nullptr);
+}
+
+TEST_F(AppManTest, CommandPropertiesReachTheDocumentEditorPastTheShownWindow) {
+  TAppManServices services = Services();
+  TRef<TFakeDocEditor> editor = MakeRef<TFakeDocEditor>();
+  services.DocEditor = [editor](TAppState&) -> TRef<IDocEditor> { return editor; };
+  man = std::make_unique<TAppMan>(services);
+  man->State().SetWindowFactory(&factory);
+  OpenShownDocument();
+  EXPECT_TRUE(man->ExecuteData(std::make_unique<TDataInt>(100134, 1).get()));
+  EXPECT_TRUE(man->ExecuteData(std::make_unique<TDataInt>(131, kModeZoom).get()));
+  EXPECT_EQ(editor->Offered, std::vector<int32_t>{100134}) << "state values stay with the state";
 }
 
 TEST_F(AppManTest, DataGoesToTheStateThenTheEnginesAndNothingAfterShutDown) {
