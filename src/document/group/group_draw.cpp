@@ -3,14 +3,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <iterator>
 
 #include "document/fill_swatch.h"
+#include "document/group/child_geometry.h"
 #include "document/group/zn_group_obj.h"
 #include "document/shapes/app_draw_options.h"
 #include "drawing/draw_surface.h"
 #include "drawing/qt_path.h"
-#include "foundation/stream/checksum.h"
 #include "geometry/fill/fill_placement.h"
 #include "geometry/matrix_obj.h"
 
@@ -217,16 +216,7 @@ bool TZnGroupObj::PaintEditOverlay(int32_t stage, TCanvasEx& canvas, const IMatr
 // ---- Curves --------------------------------------------------------------------
 
 TGeoCurveList TZnGroupObj::GatherCurves(bool masksOnly, std::optional<uint32_t> mask) const {
-  TGeoCurveList all;
-  for (int32_t i = 0; i < GetChildCount(); ++i) {
-    TZnLink* child = GetChildObj(i);
-    if (masksOnly && !IsMaskChild(child)) continue;
-    const TRef<IGeoSource> source = Supports<IGeoSource>(child);
-    if (!source) continue;
-    TGeoCurveList curves = mask ? source->GetCurvesIf(*mask) : source->GetCurves();
-    std::move(curves.begin(), curves.end(), std::back_inserter(all));
-  }
-  return all;
+  return GatherChildCurves(*this, mask, masksOnly ? IsMaskChild : nullptr);
 }
 
 TRef<TCompoundGeo> TZnGroupObj::GetMaskGeometry() const {
@@ -241,12 +231,6 @@ TGeoCurveList TZnGroupObj::GetCurves() { return GatherCurves(false, std::nullopt
 
 TGeoCurveList TZnGroupObj::GetCurvesIf(uint32_t mask) { return GatherCurves(false, mask); }
 
-uint32_t TZnGroupObj::GetGeometryCRC() {
-  uint32_t crc = 0;
-  for (int32_t i = 0; i < GetChildCount(); ++i)
-    if (const TRef<IGeoSource> child = Supports<IGeoSource>(GetChildObj(i)))
-      CrcAddInteger(static_cast<int32_t>(child->GetGeometryCRC()), crc);
-  return crc;
-}
+uint32_t TZnGroupObj::GetGeometryCRC() { return ChildGeometryCRC(*this); }
 
 }  // namespace zn

@@ -1,13 +1,12 @@
 // The warp group's geometry: bounds, drawing of its children, transforms,
 // hit tests, the warp's handle drags and the mapping it lends its children.
-#include <iterator>
 
+#include "document/group/child_geometry.h"
 #include "document/undo/preview_undo.h"
 #include "drawing/draw_surface.h"
 #include "drawing/view/view_layer.h"
 #include "effects/warp/warp_group.h"
 #include "foundation/general_utils.h"
-#include "foundation/stream/checksum.h"
 #include "geometry/matrix_obj.h"
 
 namespace zn {
@@ -206,25 +205,13 @@ void TznWarpGroup::GetBounds(TRect2D& r) const {
 // ---- Curves ------------------------------------------------------------------------
 
 TGeoCurveList TznWarpGroup::GatherCurves(std::optional<uint32_t> mask) const {
-  TGeoCurveList all;
-  for (int32_t i = 0; i < GetChildCount(); ++i)
-    if (const TRef<IGeoSource> child = Supports<IGeoSource>(GetChildObj(i))) {
-      TGeoCurveList curves = mask ? child->GetCurvesIf(*mask) : child->GetCurves();
-      std::move(curves.begin(), curves.end(), std::back_inserter(all));
-    }
-  return all;
+  return GatherChildCurves(*this, mask);
 }
 
 TGeoCurveList TznWarpGroup::GetCurves() { return GatherCurves(std::nullopt); }
 
 TGeoCurveList TznWarpGroup::GetCurvesIf(uint32_t mask) { return GatherCurves(mask); }
 
-uint32_t TznWarpGroup::GetGeometryCRC() {
-  uint32_t crc = 0;
-  for (int32_t i = 0; i < GetChildCount(); ++i)
-    if (const TRef<IGeoSource> child = Supports<IGeoSource>(GetChildObj(i)))
-      CrcAddInteger(static_cast<int32_t>(child->GetGeometryCRC()), crc);
-  return crc;
-}
+uint32_t TznWarpGroup::GetGeometryCRC() { return ChildGeometryCRC(*this); }
 
 }  // namespace zn
