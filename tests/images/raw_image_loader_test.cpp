@@ -129,7 +129,9 @@ TEST(ImageLoader, FormatsOfDecodedPictures) {
     ASSERT_TRUE(TRawImageLoader::LoadFromBytes(c.Bytes, "", loaded)) << c.What << ": " << loaded.Error;
     TNativeImageData& image = *loaded.Image->GetImage();
     EXPECT_EQ(image.Format, c.Format) << c.What;
-    if (c.Format != kImageMono) EXPECT_EQ(image.GetPixel(0, 0), c.Pixel00) << c.What;
+    if (c.Format != kImageMono) {
+      EXPECT_EQ(image.GetPixel(0, 0), c.Pixel00) << c.What;
+    }
     EXPECT_EQ(loaded.Mask, nullptr) << c.What;
     if (c.Format == kImageMono) {
       // A set bit shows palette entry 0, a clear one entry 1: the pixels

@@ -1,8 +1,5 @@
 #include "document/group/zn_group_obj.h"
 
-#include "document/doc_resource_list.h"
-#include "document/group/child_preview.h"
-#include "document/fill_ref_use.h"
 #include "document/persist/link_factory.h"
 #include "drawing/link_tree_utils.h"
 #include "foundation/data/data_list.h"
@@ -19,19 +16,10 @@ constexpr TznStatusFlags kContentChangeFlags{lsBoundsChanged, lsChangingGeo, lsC
                                              lsAdded,        lsChangedLink};
 // The group's own property: it is a group.
 constexpr int32_t kPropIsGroup = 100377;
-// The fill kind that takes the parent's fill.
-constexpr int32_t kPropFillKind = 10209;
-constexpr int32_t kInheritParentFill = 7;
 // The guide's object kind: guides never go into groups.
 constexpr int32_t kGuideObjKind = 112;
 // The fill-placement actions the state answers besides the fill's own ids.
 constexpr int32_t kStateActionIds[] = {100110, 100111, 100128, 100129, 100273, 100274, 100276, kPropClipMode};
-
-template <class I, class F>
-void ForEachChild(const TZnLink& link, F&& f) {
-  for (int32_t i = 0; i < link.GetChildCount(); ++i)
-    if (const TRef<I> child = Supports<I>(link.GetChildObj(i))) f(*child);
-}
 
 }  // namespace
 
@@ -39,11 +27,7 @@ bool IsMaskFillRef(int32_t ref) { return static_cast<uint32_t>(ref) + 0x40000000
 
 const TLinkClass TZnGroupObj::LinkClass{"TZnGroupObj", &TznEditableShape::LinkClass, NewLinkOf<TZnGroupObj>};
 
-TZnGroupObj::TZnGroupObj() : State(MakeRef<TGroupData>()) { DataRec.TypeCode = kTypeCodeGroup; }
-
-TGroupData& TZnGroupObj::GetState(bool preview) const {
-  return preview && PreviewState ? *PreviewState : *State;
-}
+TZnGroupObj::TZnGroupObj() : TStateGroup(kTypeCodeGroup) {}
 
 // ---- Tree --------------------------------------------------------------------
 
@@ -67,14 +51,6 @@ bool TZnGroupObj::CanDrop(const TInterfaceList& items, uint8_t mode, bool isMove
   return kind > 3 && kind != kGuideObjKind && !ListHoldsAncestorOf(items, static_cast<IznLinkObj*>(self));
 }
 
-void TZnGroupObj::Assign(const TZnLink& source) {
-  TznEditableShape::Assign(source);
-  const auto* group = dynamic_cast<const TZnGroupObj*>(&source);
-  if (!group) return;
-  State = group->State->Clone();
-  DataRec = group->DataRec;
-}
-
 // ---- Status ------------------------------------------------------------------
 
 void TZnGroupObj::DoStatusSet(TznStatusFlags flags) {
@@ -93,10 +69,7 @@ void TZnGroupObj::DoChildStatusSet(TznStatusFlags flags) {
 
 void TZnGroupObj::StatusNotify(TznStatusFlag flag) {
   TznEditableShape::StatusNotify(flag);
-  if (flag == lsDeleting)
-    UpdateFillRefUse(this, State->Fill.GetFillRef(), -1);
-  else if (flag == lsAdded)
-    UpdateFillRefUse(this, -1, State->Fill.GetFillRef());
+  TrackFillRefUse(flag);
 }
 
 // ---- Properties ----------------------------------------------------------------
@@ -128,18 +101,7 @@ bool TZnGroupObj::SetPropData(const TData* data) {
     if (TFillStyle::ApplyTextureData(attrs, data, m)) current.Fill.SetFillMatrix(m);
     return true;
   }
-  const int32_t oldRef = current.Fill.GetFillRef();
-  int32_t ref = oldRef;
-  if (TFillStyle::ApplyFillData(data, ref)) {
-    current.Fill.SetParam(kFillRefSlot, ref);
-    TAffineMatrix m;
-    if (ref != oldRef && !FillRefsCompatible(this, oldRef, ref) && GetFillRefTransform(this, m, ref))
-      current.Fill.SetFillMatrix(m);
-    // The children show the group's fill from now on.
-    const TDataInt inherit(kPropFillKind, kInheritParentFill);
-    ForEachChild<IPropAccess>(*this, [&](IPropAccess& child) { child.SetPropData(&inherit); });
-    return true;
-  }
+  if (ApplyFillChoice(*data, current)) return true;
   if (data->ID == kPropClipMode) {
     int32_t mode = 0;
     if (data->GetInt(mode)) current.SetClipMode(mode);
@@ -148,7 +110,7 @@ bool TZnGroupObj::SetPropData(const TData* data) {
   if (current.Fill.ApplyDataItem(data) || current.Generic.ApplyProp(*data) || current.Name.AssignFromData(data))
     return true;
   bool taken = false;
-  ForEachChild<IPropAccess>(*this, [&](IPropAccess& child) { taken = child.SetPropData(data) || taken; });
+  ForEachChildWith<IPropAccess>(*this, [&](IPropAccess& child) { taken = child.SetPropData(data) || taken; });
   return taken;
 }
 
@@ -179,19 +141,6 @@ void TZnGroupObj::GetPropList(TDataList& list, uint8_t flags) {
 
 // ---- Preview -------------------------------------------------------------------
 
-void TZnGroupObj::BeginPreview() {
-  TznEditableShape::BeginPreview();
-  PreviewState = State->Clone();
-  PreviewState->ClearChangeMasks();
-  ForEachChild<IPreviewState>(*this, [](IPreviewState& child) { child.BeginPreview(); });
-}
-
-void TZnGroupObj::EndPreview() {
-  TznEditableShape::EndPreview();
-  PreviewState.Reset();
-  ForEachChild<IPreviewState>(*this, [](IPreviewState& child) { child.EndPreview(); });
-}
-
 void TZnGroupObj::PreviewUpdated(bool invalidate) {
   TznEditableShape::PreviewUpdated(invalidate);
   ChangeStatus({lsNewSelFlag}, true, true);
@@ -204,7 +153,7 @@ void TZnGroupObj::PreviewUpdated(bool invalidate) {
     UpdateFillRefUse(this, oldRef, newRef);
     AddRedrawArea(GetDrawBounds(nullptr, 0));
   }
-  ForEachChild<IPreviewState>(*this, [invalidate](IPreviewState& child) { child.PreviewUpdated(invalidate); });
+  ForEachChildWith<IPreviewState>(*this, [invalidate](IPreviewState& child) { child.PreviewUpdated(invalidate); });
 }
 
 void TZnGroupObj::ApplyPreviewData(TPreviewData* data, bool redo) {
@@ -220,52 +169,12 @@ void TZnGroupObj::ApplyPreviewData(TPreviewData* data, bool redo) {
   TznEditableShape::ApplyPreviewData(data, redo);
 }
 
-TRef<TPreviewData> TZnGroupObj::CreatePreviewData() {
-  std::unique_ptr<TParamListChanges> own = PreviewState ? PreviewState->MakeChanges(*State) : nullptr;
-  if (own) MarkStreamStale();
-  return CollectChildPreviewData(*this, std::move(own));
-}
-
-void TZnGroupObj::CommitPreview() {
-  TznEditableShape::CommitPreview();
-  if (PreviewState) PreviewState->CommitInto(State);
-  ForEachChild<IPreviewState>(*this, [](IPreviewState& child) { child.CommitPreview(); });
-}
-
 // ---- Persistence -----------------------------------------------------------------
-
-bool TZnGroupObj::SaveStream(TDataStream& stream, int32_t kind) {
-  return kind == 1 && State->SaveCounted(stream) > 0;
-}
-
-bool TZnGroupObj::LoadStream(TDataStream& stream, int32_t kind) { return kind == 1 && State->LoadFromStream(stream); }
 
 TRef<TZnLink> TZnGroupObj::LoadLinkObj(const TObjDataRec* rec, IDataBlockServer* server) {
   return LoadLinkByProtocol<TZnGroupObj>(rec, server, kTypeCodeGroup, StreamKinds({1}));
 }
 
 void RegisterGroupLinkClass() { RegisterLinkClass<TZnGroupObj>(kTypeCodeGroup); }
-
-// ---- Resources and fill ----------------------------------------------------------
-
-void TZnGroupObj::CollectResources(TDocResourceList& list) { list.AddFillRef(State->Fill.GetFillRef()); }
-
-void TZnGroupObj::TranslateResources(const TDocResourceList& list) {
-  State->Fill.SetParam(kFillRefSlot, list.TranslateFillRef(State->Fill.GetFillRef()));
-}
-
-int32_t TZnGroupObj::GetFillRef(bool preview) { return GetState(preview).Fill.GetFillRef(); }
-
-TRef<ISharedObj> TZnGroupObj::GetSharedStyle(bool preview) { return GetState(preview).Fill.MakeSharedCopy(); }
-
-bool TZnGroupObj::SetFillMatrix(const TAffineMatrix& m, bool preview) {
-  GetState(preview).Fill.SetFillMatrix(m);
-  return true;
-}
-
-bool TZnGroupObj::SetFillRef(int32_t ref, bool preview) {
-  GetState(preview).Fill.SetParam(kFillRefSlot, ref);
-  return true;
-}
 
 }  // namespace zn

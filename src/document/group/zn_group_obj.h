@@ -13,13 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "document/fill_source.h"
 #include "document/group/group_data.h"
+#include "document/group/state_group.h"
 #include "document/output_tree/cmf_source.h"
-#include "document/persist/persistant_link.h"
-#include "document/resource_user.h"
-#include "document/shapes/geo_source.h"
-#include "drawing/shapes/editable_shape.h"
 #include "geometry/curve/compound_geo.h"
 
 namespace zn {
@@ -32,12 +28,7 @@ inline constexpr int32_t kPropClipMode = 100519;
 // Fill references 0xC0000000 to 0xCFFFFFFF are the mask fills.
 bool IsMaskFillRef(int32_t ref);
 
-class TZnGroupObj : public TznEditableShape,
-                    public IPersistantLink,
-                    public IResourceUser,
-                    public IFilledObj,
-                    public IGeoSource,
-                    public ICmfSource {
+class TZnGroupObj : public TStateGroup<TGroupData>, public ICmfSource {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
@@ -54,8 +45,6 @@ class TZnGroupObj : public TznEditableShape,
   // Onto the group: drawing objects (not guides) that are not its
   // ancestors. Beside it: as any shape.
   bool CanDrop(const TInterfaceList& items, uint8_t mode, bool isMove) const override;
-  // Takes a group's state (cloned) and stored record.
-  void Assign(const TZnLink& source) override;
 
   // ---- Status ----
   void DoStatusSet(TznStatusFlags flags) override;
@@ -69,12 +58,8 @@ class TZnGroupObj : public TznEditableShape,
   void GetPropList(TDataList& list, uint8_t flags) override;
 
   // ---- Preview ----
-  void BeginPreview() override;
-  void EndPreview() override;
   void PreviewUpdated(bool invalidate) override;
   void ApplyPreviewData(TPreviewData* data, bool redo) override;
-  TRef<TPreviewData> CreatePreviewData() override;
-  void CommitPreview() override;
 
   // ---- Drawing and bounds ----
   void Draw(TDrawSurface& surface) override;
@@ -115,32 +100,16 @@ class TZnGroupObj : public TznEditableShape,
   }
 
   // ---- Group ----
-  // The preview state while one exists and Preview asks for it, else the state.
-  TGroupData& GetState(bool preview) const;
   // Always true.
   bool GetGroupAttrs(bool preview, TGroupAttrs& attrs) const;
   // New curves of the children filled with a mask fill; null without any.
   TRef<TCompoundGeo> GetMaskGeometry() const;
   uint32_t GetContentCrc() { return GetGeometryCRC(); }
 
-  // ---- IPersistantLink ----
-  TObjDataRec* GetDataRec() override { return &DataRec; }
-  TStreamKinds GetStreamKinds() const override { return StreamKinds({1}); }
-  bool SaveStream(TDataStream& stream, int32_t kind) override;
-  bool LoadStream(TDataStream& stream, int32_t kind);
   static TRef<TZnLink> LoadLinkObj(const TObjDataRec* rec, IDataBlockServer* server);
 
-  // ---- IResourceUser ----
-  void CollectResources(TDocResourceList& list) override;
-  void PrepareResources() override {}
-  void TranslateResources(const TDocResourceList& list) override;
-
-  // ---- IFilledObj (the flag chooses the preview state) ----
-  int32_t GetFillRef(bool preview) override;
-  TRef<ISharedObj> GetSharedStyle(bool preview) override;
+  // ---- IFilledObj ----
   void GetFillPosInfo(bool preview, TFillPosInfo& info) override { GetGroupAttrs(preview, info); }
-  bool SetFillMatrix(const TAffineMatrix& m, bool preview) override;
-  bool SetFillRef(int32_t ref, bool preview) override;
 
   // ---- IGeoSource ----
   TGeoCurveList GetCurves() override;
@@ -154,16 +123,10 @@ class TZnGroupObj : public TznEditableShape,
   // children; nothing when no child adds a node.
   void BuildOutputNode(TcmfGeneric& parent, float precision) override;
 
-  TRef<TGroupData> State;
-  TRef<TGroupData> PreviewState;
-  TObjDataRec DataRec;
-
  protected:
   ~TZnGroupObj() override = default;
 
  private:
-  // The stored state block no longer matches the state.
-  void MarkStreamStale() { DataRec.Block(1) = 0; }
   // Draws the drawable children, masks left out unless WithMasks, until
   // the surface is aborted.
   void DrawChildren(TDrawSurface& surface, bool masks, bool others);

@@ -1,8 +1,5 @@
 #include "effects/warp/warp_group.h"
 
-#include "document/doc_resource_list.h"
-#include "document/group/child_preview.h"
-#include "document/fill_ref_use.h"
 #include "document/persist/link_factory.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
@@ -13,53 +10,28 @@ namespace {
 
 // The group's availability switches for the user interface.
 constexpr int32_t kPropWarpSwitchA = 167, kPropWarpTop = 168, kPropWarpSwitchC = 170;
-// The fill kind that takes the parent's fill.
-constexpr int32_t kPropFillKind = 10209;
-constexpr int32_t kInheritParentFill = 7;
-
-template <class I, class F>
-void ForEachChild(const TZnLink& link, F&& f) {
-  for (int32_t i = 0; i < link.GetChildCount(); ++i)
-    if (const TRef<I> child = Supports<I>(link.GetChildObj(i))) f(*child);
-}
 
 }  // namespace
 
 const TLinkClass TznWarpGroup::LinkClass{"TznWarpGroup", &TznEditableShape::LinkClass, NewLinkOf<TznWarpGroup>};
 
-TznWarpGroup::TznWarpGroup() : State(MakeRef<TWarpGroupData>()) {
-  DataRec.TypeCode = kTypeCodeWarpGroup;
+TznWarpGroup::TznWarpGroup() : TStateGroup(kTypeCodeWarpGroup) {
   ChangeStatus({sfWarpGroup}, true, true);
-}
-
-TWarpGroupData& TznWarpGroup::GetState(bool preview) const {
-  return preview && PreviewState ? *PreviewState : *State;
 }
 
 // ---- Tree ----------------------------------------------------------------------
 
 int32_t TznWarpGroup::GetObjKind() const { return State->Warp ? State->Warp->GetKindCode() : 0; }
 
-void TznWarpGroup::Assign(const TZnLink& source) {
-  TznEditableShape::Assign(source);
-  const auto* group = dynamic_cast<const TznWarpGroup*>(&source);
-  if (!group) return;
-  State = group->State->Clone();
-  DataRec = group->DataRec;
-}
-
 void TznWarpGroup::StatusNotify(TznStatusFlag flag) {
   TznEditableShape::StatusNotify(flag);
-  if (flag == lsDeleting) {
-    UpdateFillRefUse(this, State->Fill.GetFillRef(), -1);
-  } else if (flag == lsAdded) {
-    UpdateFillRefUse(this, -1, State->Fill.GetFillRef());
+  TrackFillRefUse(flag);
+  if (flag != lsAdded && flag != lsDeleting) return;
+  if (flag == lsAdded) {
     ChangeStatus({sfWarpGroup}, true, true);
     // The document marks warp children before a change; children that
     // arrive with this group are bent from the first drawing on.
     MarkWarpChildren(*this);
-  } else {
-    return;
   }
   InvalidateChildWarps();
 }
@@ -97,25 +69,14 @@ bool TznWarpGroup::ExecutePropAction(int32_t id) {
 bool TznWarpGroup::SetPropData(const TData* data) {
   if (!data) return false;
   TWarpGroupData& current = GetState(InPreview);
-  const int32_t oldRef = current.Fill.GetFillRef();
-  int32_t ref = oldRef;
-  if (TFillStyle::ApplyFillData(data, ref)) {
-    current.Fill.SetParam(kFillRefSlot, ref);
-    TAffineMatrix m;
-    if (ref != oldRef && !FillRefsCompatible(this, oldRef, ref) && GetFillRefTransform(this, m, ref))
-      current.Fill.SetFillMatrix(m);
-    // The children show the group's fill from now on.
-    const TDataInt inherit(kPropFillKind, kInheritParentFill);
-    ForEachChild<IPropAccess>(*this, [&](IPropAccess& child) { child.SetPropData(&inherit); });
-    return true;
-  }
+  if (ApplyFillChoice(*data, current)) return true;
   if ((current.Warp && current.Warp->ApplyProp(*data)) || current.Fill.ApplyDataItem(data) ||
       current.Generic.ApplyProp(*data)) {
     MarkStreamStale();
     return true;
   }
   bool taken = false;
-  ForEachChild<IPropAccess>(*this, [&](IPropAccess& child) { taken = child.SetPropData(data) || taken; });
+  ForEachChildWith<IPropAccess>(*this, [&](IPropAccess& child) { taken = child.SetPropData(data) || taken; });
   return taken;
 }
 
@@ -134,17 +95,12 @@ void TznWarpGroup::GetPropList(TDataList& list, uint8_t flags) {
 
 void TznWarpGroup::BeginPreview() {
   keepChildWarp_ = false;
-  TznEditableShape::BeginPreview();
-  PreviewState = State->Clone();
-  PreviewState->ClearChangeMasks();
-  ForEachChild<IPreviewState>(*this, [](IPreviewState& child) { child.BeginPreview(); });
+  TStateGroup::BeginPreview();
 }
 
 void TznWarpGroup::EndPreview() {
   keepChildWarp_ = false;
-  TznEditableShape::EndPreview();
-  PreviewState.Reset();
-  ForEachChild<IPreviewState>(*this, [](IPreviewState& child) { child.EndPreview(); });
+  TStateGroup::EndPreview();
 }
 
 void TznWarpGroup::PreviewUpdated(bool invalidate) {
@@ -164,7 +120,7 @@ void TznWarpGroup::PreviewUpdated(bool invalidate) {
     if (update & 2) flags += TznStatusFlags{lsChangedGeo};
   }
   ChangeStatus(flags, true, true);
-  ForEachChild<IPreviewState>(*this, [invalidate](IPreviewState& child) { child.PreviewUpdated(invalidate); });
+  ForEachChildWith<IPreviewState>(*this, [invalidate](IPreviewState& child) { child.PreviewUpdated(invalidate); });
   if (flags.Intersects({lsChangingGeo, lsChangingPos, lsChangedGeo, lsChangedPos}) && !keepChildWarp_)
     InvalidateChildWarps();
   if (update & 1) AddRedrawArea(invalidate ? GetDrawBounds(nullptr, 0) : GetPreviewDrawBounds(nullptr, 0));
@@ -186,25 +142,7 @@ void TznWarpGroup::ApplyPreviewData(TPreviewData* data, bool redo) {
   MarkStreamStale();
 }
 
-TRef<TPreviewData> TznWarpGroup::CreatePreviewData() {
-  std::unique_ptr<TParamListChanges> own = PreviewState ? PreviewState->MakeChanges(*State) : nullptr;
-  if (own) MarkStreamStale();
-  return CollectChildPreviewData(*this, std::move(own));
-}
-
-void TznWarpGroup::CommitPreview() {
-  TznEditableShape::CommitPreview();
-  if (PreviewState) PreviewState->CommitInto(State);
-  ForEachChild<IPreviewState>(*this, [](IPreviewState& child) { child.CommitPreview(); });
-}
-
 // ---- Persistence -----------------------------------------------------------------
-
-bool TznWarpGroup::SaveStream(TDataStream& stream, int32_t kind) {
-  return kind == 1 && State->SaveCounted(stream) > 0;
-}
-
-bool TznWarpGroup::LoadStream(TDataStream& stream, int32_t kind) { return kind == 1 && State->LoadFromStream(stream); }
 
 TRef<TZnLink> TznWarpGroup::LoadLinkObj(const TObjDataRec* rec, IDataBlockServer* server) {
   return LoadLinkByProtocol<TznWarpGroup>(rec, server, kTypeCodeWarpGroup, StreamKinds({1}));
@@ -213,16 +151,6 @@ TRef<TZnLink> TznWarpGroup::LoadLinkObj(const TObjDataRec* rec, IDataBlockServer
 void RegisterWarpGroupLinkClass() { RegisterLinkClass<TznWarpGroup>(kTypeCodeWarpGroup); }
 
 // ---- Resources and fill ----------------------------------------------------------
-
-void TznWarpGroup::CollectResources(TDocResourceList& list) { list.AddFillRef(State->Fill.GetFillRef()); }
-
-void TznWarpGroup::TranslateResources(const TDocResourceList& list) {
-  State->Fill.SetParam(kFillRefSlot, list.TranslateFillRef(State->Fill.GetFillRef()));
-}
-
-int32_t TznWarpGroup::GetFillRef(bool preview) { return GetState(preview).Fill.GetFillRef(); }
-
-TRef<ISharedObj> TznWarpGroup::GetSharedStyle(bool preview) { return GetState(preview).Fill.MakeSharedCopy(); }
 
 void TznWarpGroup::GetFillPosInfo(bool preview, TFillPosInfo& info) {
   const TWarpGroupData& state = GetState(preview);
@@ -234,16 +162,6 @@ void TznWarpGroup::GetFillPosInfo(bool preview, TFillPosInfo& info) {
   info.Bounds = GetLocalBounds();
   info.TextureBounds = info.Bounds;
   info.ObjectMatrix = GetPlacement();
-}
-
-bool TznWarpGroup::SetFillMatrix(const TAffineMatrix& m, bool preview) {
-  GetState(preview).Fill.SetFillMatrix(m);
-  return true;
-}
-
-bool TznWarpGroup::SetFillRef(int32_t ref, bool preview) {
-  GetState(preview).Fill.SetParam(kFillRefSlot, ref);
-  return true;
 }
 
 }  // namespace zn

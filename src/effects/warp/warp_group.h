@@ -11,11 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "document/fill_source.h"
-#include "document/persist/persistant_link.h"
-#include "document/resource_user.h"
-#include "document/shapes/geo_source.h"
-#include "drawing/shapes/editable_shape.h"
+#include "document/group/state_group.h"
 #include "effects/warp/warp_group_data.h"
 #include "geometry/warp/warp_obj.h"
 
@@ -24,12 +20,7 @@ namespace zn {
 inline constexpr char kWarpSelectedCaption[] = "Warp Selected";
 inline constexpr char kWarpNodeEditCaption[] = "Node edit shape";
 
-class TznWarpGroup : public TznEditableShape,
-                     public IPersistantLink,
-                     public IWarpObj,
-                     public IResourceUser,
-                     public IFilledObj,
-                     public IGeoSource {
+class TznWarpGroup : public TStateGroup<TWarpGroupData>, public IWarpObj {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
@@ -37,14 +28,11 @@ class TznWarpGroup : public TznEditableShape,
   // An empty state (no warp yet), type code 202, sfWarpGroup.
   TznWarpGroup();
 
-  // The preview state while one exists and Preview asks for it, else the state.
-  TWarpGroupData& GetState(bool preview) const;
   TWarpShape* GetWarp(bool preview = false) const { return GetState(preview).GetWarpShape(); }
 
   // ---- Tree ----
   // The warp's kind code; 0 without a warp.
   int32_t GetObjKind() const override;
-  void Assign(const TZnLink& source) override;
   void StatusNotify(TznStatusFlag flag) override;
 
   // ---- Properties ----
@@ -58,8 +46,6 @@ class TznWarpGroup : public TznEditableShape,
   void EndPreview() override;
   void PreviewUpdated(bool invalidate) override;
   void ApplyPreviewData(TPreviewData* data, bool redo) override;
-  TRef<TPreviewData> CreatePreviewData() override;
-  void CommitPreview() override;
 
   // ---- Drawing and bounds ----
   void Draw(TDrawSurface& surface) override;
@@ -99,24 +85,10 @@ class TznWarpGroup : public TznEditableShape,
   // The rectangle the warp was fitted to.
   void GetBounds(TRect2D& r) const override;
 
-  // ---- IPersistantLink ----
-  TObjDataRec* GetDataRec() override { return &DataRec; }
-  TStreamKinds GetStreamKinds() const override { return StreamKinds({1}); }
-  bool SaveStream(TDataStream& stream, int32_t kind) override;
-  bool LoadStream(TDataStream& stream, int32_t kind);
   static TRef<TZnLink> LoadLinkObj(const TObjDataRec* rec, IDataBlockServer* server);
 
-  // ---- IResourceUser ----
-  void CollectResources(TDocResourceList& list) override;
-  void PrepareResources() override {}
-  void TranslateResources(const TDocResourceList& list) override;
-
   // ---- IFilledObj ----
-  int32_t GetFillRef(bool preview) override;
-  TRef<ISharedObj> GetSharedStyle(bool preview) override;
   void GetFillPosInfo(bool preview, TFillPosInfo& info) override;
-  bool SetFillMatrix(const TAffineMatrix& m, bool preview) override;
-  bool SetFillRef(int32_t ref, bool preview) override;
 
   // ---- IGeoSource: the children's curves ----
   TGeoCurveList GetCurves() override;
@@ -124,15 +96,10 @@ class TznWarpGroup : public TznEditableShape,
   uint32_t GetCurveCaps() override { return 0; }
   uint32_t GetGeometryCRC() override;
 
-  TRef<TWarpGroupData> State;
-  TRef<TWarpGroupData> PreviewState;
-  TObjDataRec DataRec;
-
  protected:
   ~TznWarpGroup() override = default;
 
  private:
-  void MarkStreamStale() { DataRec.Block(1) = 0; }
   // The children's curves (through their GetCurvesIf when Mask is given).
   TGeoCurveList GatherCurves(std::optional<uint32_t> mask) const;
   // Every link below Link carries sfWarpChild.

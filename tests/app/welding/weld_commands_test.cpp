@@ -112,7 +112,9 @@ TEST_P(PunchOut, SquareBelowCircleGivesTheVariantsArea) {
   ASSERT_NE(result, nullptr);
   EXPECT_NEAR(AreaOf(result), c.TargetArea, 0.01 * c.TargetArea);
   EXPECT_EQ(result->GetFillData().GetFillRef(), static_cast<int32_t>(kRed)) << "the object keeps its fill";
-  if (c.CutterKept) EXPECT_EQ(page->GetChildObj(1), circle);
+  if (c.CutterKept) {
+    EXPECT_EQ(page->GetChildObj(1), circle);
+  }
   Undo();
   EXPECT_EQ(Tree(), "SC");
 }

@@ -113,7 +113,8 @@ TEST(ShapeClasses, StoredCountsOfSpiralsAndStarsStayBounded) {
     const TRef<TGeoShape> shape = CreateShapeOfType(spiral ? 21 : 30);
     TGeoParamObj& block = *shape->GetParams();
     for (size_t i = 0; i < block.Slots.size(); ++i) block.SetFloat(static_cast<int32_t>(i), OddValue(rng));
-    const int32_t countSlot = spiral ? TGeoParamSpiral::kTurns : TGeoParamStar::kPoints;
+    const int32_t countSlot =
+        spiral ? static_cast<int32_t>(TGeoParamSpiral::kTurns) : static_cast<int32_t>(TGeoParamStar::kPoints);
     block.SetInt(countSlot, kCounts[std::uniform_int_distribution<size_t>(0, std::size(kCounts) - 1)(rng)]);
     if (spiral) block.SetInt(TGeoParamSpiral::kLogarithmic, run % 4 == 0);
     SCOPED_TRACE(run);
