@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "images/filters/colour_quantiser.h"
@@ -50,6 +51,19 @@ class TProEffectImage::TWork {
   // The bilinear sample of Source at (FX, FY) shared by the radial remaps:
   // positions outside wrap around the picture.
   void Sample(const TWork& source, double fx, double fy, uint8_t* out) const;
+  // Every pixel at offset (DX, DY) and distance R from the centre (CX, CY)
+  // takes the sample at Position(DX, DY, R), a pair; the centre itself
+  // samples the centre.
+  template <class F>
+  void RemapAround(double cx, double cy, F position) {
+    const TWork source = *this;
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < W; ++x) {
+        const double dx = x - cx, dy = y - cy, r = std::sqrt(dx * dx + dy * dy);
+        const auto [fx, fy] = r == 0 ? std::pair{cx, cy} : position(dx, dy, r);
+        Sample(source, fx, fy, At(x, y));
+      }
+  }
 
   int32_t W, H;
   std::vector<uint8_t> Pixels;
@@ -154,18 +168,11 @@ void TProEffectImage::Contrast(int32_t amount) {
 void TProEffectImage::FishEye(int32_t amount) {
   TWork work(bitmap_);
   if (work.Empty()) return;
-  const TWork source = work;
   const double xmid = work.W / 2.0, ymid = work.H / 2.0, rmax = double(work.W) * amount;
-  for (int32_t y = 0; y < work.H; ++y)
-    for (int32_t x = 0; x < work.W; ++x) {
-      const double dx = x - xmid, dy = y - ymid, r = std::sqrt(dx * dx + dy * dy);
-      if (r == 0) {
-        work.Sample(source, xmid, ymid, work.At(x, y));
-        continue;
-      }
-      const double r2 = rmax / 2 * (1 / (1 - r / rmax) - 1);
-      work.Sample(source, xmid + dx * r2 / r, ymid + dy * r2 / r, work.At(x, y));
-    }
+  work.RemapAround(xmid, ymid, [&](double dx, double dy, double r) {
+    const double r2 = rmax / 2 * (1 / (1 - r / rmax) - 1);
+    return std::pair{xmid + dx * r2 / r, ymid + dy * r2 / r};
+  });
   work.Finish(bitmap_, false);
 }
 
@@ -202,22 +209,15 @@ void TProEffectImage::Mosaic(int32_t size) {
 void TProEffectImage::Twist(int32_t amount) {
   TWork work(bitmap_);
   if (work.Empty() || amount == 0) return;
-  const TWork source = work;
   const double cx = (work.W - 1) / 2.0, cy = (work.H - 1) / 2.0;
   constexpr double kPi = std::numbers::pi;
-  for (int32_t y = 0; y < work.H; ++y)
-    for (int32_t x = 0; x < work.W; ++x) {
-      const double dx = x - cx, dy = y - cy, r = std::sqrt(dx * dx + dy * dy);
-      if (r == 0) {
-        work.Sample(source, cx, cy, work.At(x, y));
-        continue;
-      }
-      double theta;
-      if (dx == 0) theta = dy > 0 ? kPi / 2 : -kPi / 2;
-      else theta = std::atan(dy / dx) + (dx < 0 ? kPi : 0);
-      const double phi = theta - r / amount + kPi / 2;
-      work.Sample(source, cx + r * std::cos(phi), cy + r * std::sin(phi), work.At(x, y));
-    }
+  work.RemapAround(cx, cy, [&](double dx, double dy, double r) {
+    double theta;
+    if (dx == 0) theta = dy > 0 ? kPi / 2 : -kPi / 2;
+    else theta = std::atan(dy / dx) + (dx < 0 ? kPi : 0);
+    const double phi = theta - r / amount + kPi / 2;
+    return std::pair{cx + r * std::cos(phi), cy + r * std::sin(phi)};
+  });
   work.Finish(bitmap_, false);
 }
 
