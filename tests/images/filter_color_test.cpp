@@ -140,6 +140,28 @@ TEST(ComposeFilters, AdjustmentsReachRgbAndPalettePictures) {
   }
 }
 
+// Each channel within 3 of Want's: L*a*b* pictures pass through colour
+// conversions and the table's interpolation.
+void ExpectColourNear(TColor32 got, TColor32 want) {
+  for (int lane = 0; lane < 4; ++lane) EXPECT_NEAR(int32_t(got >> (8 * lane)) & 0xFF, int32_t(want >> (8 * lane)) & 0xFF, 3);
+}
+
+TEST(ComposeFilters, LabPicturesEnterTheChainAsRgb) {
+  // Byte 0 holds L* (255: 100), bytes 1 and 2 b* and a* (0: neutral).
+  auto data = MakeRef<TBitmapComposeData>();
+  data->SetImage(Picture(kImageLab24, {255, 0, 0, 0, 0, 0}));
+  ExpectColourNear(ComposedPixel(*data, 0), Rgb(255, 255, 255));
+  ExpectColourNear(ComposedPixel(*data, 1), Rgb(0, 0, 0));
+  data->Settings.Brightness = -1;
+  ExpectColourNear(ComposedPixel(*data, 0), Rgb(0, 0, 0));
+  data->Settings.Brightness = 0;
+  data->Settings.DuotoneOn = true;
+  data->Settings.DuotoneDark = Rgb(0, 0, 255);
+  data->Settings.DuotoneLight = Rgb(255, 0, 0);
+  ExpectColourNear(ComposedPixel(*data, 0), Rgb(255, 0, 0));
+  ExpectColourNear(ComposedPixel(*data, 1), Rgb(0, 0, 255));
+}
+
 TEST(ComposeFilters, ExtraFiltersRunBetweenStandardAndDuotone) {
   auto data = MakeRef<TBitmapComposeData>();
   data->SetImage(Picture(kImageRGB24, {0, 0, 0, 255, 255, 255}));

@@ -197,9 +197,18 @@ void RemapToPalette(const TBitmap32& source, const TColorPallete& palette, TBitm
   result.SetSize(source.Width(), source.Height());
   const TColor32* in = source.Bits();
   TColor32* out = result.Bits();
+  // Runs of one colour, common in sign artwork, are searched once.
+  TColor32 lastRgb = 0, lastOut = 0;
+  bool haveLast = false;
   for (size_t i = 0, n = size_t(source.Width()) * size_t(source.Height()); i < n; ++i) {
-    const int32_t e = palette.FindNearest(in[i]);
-    out[i] = e < 0 ? in[i] : (palette.GetColor(e) & 0xFFFFFF) | (in[i] & 0xFF000000);
+    const TColor32 rgb = in[i] & 0xFFFFFF;
+    if (!haveLast || rgb != lastRgb) {
+      const int32_t e = palette.FindNearest(rgb);
+      lastOut = e < 0 ? rgb : palette.GetColor(e) & 0xFFFFFF;
+      lastRgb = rgb;
+      haveLast = true;
+    }
+    out[i] = lastOut | (in[i] & 0xFF000000);
   }
 }
 

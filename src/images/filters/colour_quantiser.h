@@ -103,12 +103,8 @@ class TColorPallete {
 // keeping its alpha. An empty palette leaves a copy of Source.
 void RemapToPalette(const TBitmap32& source, const TColorPallete& palette, TBitmap32& result);
 
-}  // namespace zn
-
-namespace zn {
-
-// The colour count operations of the image editor on Source (a pixel-by-
-// pixel copy is made into Result):
+// The colour count operations of the image editor on Source, Result taking
+// the remapped pixels:
 // Reduce: Palette := the quantiser's palette of Count colours (2 to 999),
 // Result := the remapped source, then one optimisation pass.
 // Optimise: nothing without colours; otherwise Passes passes, each three
