@@ -143,7 +143,8 @@ TEST(ComposeFilters, AdjustmentsReachRgbAndPalettePictures) {
 // Each channel within 3 of Want's: L*a*b* pictures pass through colour
 // conversions and the table's interpolation.
 void ExpectColourNear(TColor32 got, TColor32 want) {
-  for (int lane = 0; lane < 4; ++lane) EXPECT_NEAR(int32_t(got >> (8 * lane)) & 0xFF, int32_t(want >> (8 * lane)) & 0xFF, 3);
+  for (int lane = 0; lane < 4; ++lane)
+    EXPECT_NEAR(int32_t(got >> (8 * lane)) & 0xFF, int32_t(want >> (8 * lane)) & 0xFF, 3);
 }
 
 TEST(ComposeFilters, LabPicturesEnterTheChainAsRgb) {

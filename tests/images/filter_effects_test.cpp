@@ -18,7 +18,8 @@ TBitmap32 OnePixel(TColor32 c) {
 TBitmap32 Gradient(int32_t w, int32_t h, uint8_t alpha = 255) {
   TBitmap32 b(w, h);
   for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) b.SetPixel(x, y, Color32(uint8_t(x * 40), uint8_t(y * 30), uint8_t(200 - x * 10), alpha));
+    for (int32_t x = 0; x < w; ++x)
+      b.SetPixel(x, y, Color32(uint8_t(x * 40), uint8_t(y * 30), uint8_t(200 - x * 10), alpha));
   return b;
 }
 

@@ -54,7 +54,9 @@ void TAlphaMap::LoadFromArray(const TAlphaArray& values) {
 }
 
 TAlphaMap::TColorTest::TColorTest(TColor32 color, int32_t tolerance, int32_t softness)
-    : Color(color), Inner(float(tolerance) * float(tolerance)), Outer(float(tolerance + softness) * float(tolerance + softness)) {
+    : Color(color),
+      Inner(float(tolerance) * float(tolerance)),
+      Outer(float(tolerance + softness) * float(tolerance + softness)) {
   if (Outer - Inner > 0) Inv = 1 / (Outer - Inner);
 }
 

@@ -127,7 +127,8 @@ std::unique_ptr<TBitmap32> AdjustBitmap(const TBitmap32& source, const TImageAdj
   BuildLutFromGrid17(*lut, BuildAdjustGrid(adjust));
   lut->SetAlpha(255);
   lut->LutAlpha = false;
-  for (int32_t y = 0; y < source.Height(); ++y) lut->ApplyToPixels(source.ScanLine(y), result->ScanLine(y), source.Width());
+  for (int32_t y = 0; y < source.Height(); ++y)
+    lut->ApplyToPixels(source.ScanLine(y), result->ScanLine(y), source.Width());
   return result;
 }
 
