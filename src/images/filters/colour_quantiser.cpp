@@ -13,19 +13,6 @@ TColorQuantizer::TColorQuantizer(int32_t colorLimit, int32_t depth)
   ZN_ASSERT(depth >= 1 && depth <= kOctreeMaxDepth);
 }
 
-TColorQuantizer::~TColorQuantizer() {
-  // Depth first without recursion: a tree of 8 levels is shallow, but the
-  // iterative form needs no care at all.
-  std::vector<std::unique_ptr<TOctreeNode>> pending;
-  pending.push_back(std::move(root_));
-  while (!pending.empty()) {
-    std::unique_ptr<TOctreeNode> node = std::move(pending.back());
-    pending.pop_back();
-    if (!node) continue;
-    for (auto& child : node->Children) pending.push_back(std::move(child));
-  }
-}
-
 TOctreeNode* TColorQuantizer::NewNode(int32_t level) {
   auto* node = new TOctreeNode;
   node->Leaf = level == depth_;

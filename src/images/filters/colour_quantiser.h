@@ -44,7 +44,6 @@ class TColorQuantizer {
   // Depth (1 to 8) is the level of the leaves; a deeper one fails the
   // assertion. A limit below 1 counts as 1.
   TColorQuantizer(int32_t colorLimit, int32_t depth);
-  ~TColorQuantizer();
   TColorQuantizer(const TColorQuantizer&) = delete;
   TColorQuantizer& operator=(const TColorQuantizer&) = delete;
 
@@ -62,6 +61,7 @@ class TColorQuantizer {
   TOctreeNode* NewNode(int32_t level);
   void ReduceOnce();
 
+  // Owns the tree (at most 9 levels) through the child links.
   std::unique_ptr<TOctreeNode> root_;
   int32_t leaves_ = 0;
   std::array<TOctreeNode*, kOctreeMaxDepth> levelLists_{};
