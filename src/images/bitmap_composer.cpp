@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/bitmap/bitmap_shrink.h"
+#include "images/filters/lut_grid.h"
 #include "images/scanline_composer.h"
 
 namespace zn {
@@ -47,28 +48,65 @@ bool TBitmapComposeData::MaskTakesPart() const {
          (Mask->Format == kImageGrey8 || Mask->Format == kImagePalette8);
 }
 
+TRef<TColorFilter> TBitmapComposeData::CreateStandardFilter() const {
+  if (Settings.Brightness == 0 && Settings.Contrast == 0 && Settings.Gamma == 0 && Settings.Saturation == 0)
+    return nullptr;
+  auto filter = MakeRef<TStandardFilter>();
+  filter->Offset = Settings.Brightness;
+  filter->Gain = Settings.Contrast + 1;
+  filter->GammaExponent = (Settings.Gamma + 1) * (Settings.Gamma + 1);
+  filter->Saturation = Settings.Saturation + 1;
+  return filter;
+}
+
+TRef<TColorFilter> TBitmapComposeData::CreateDuoToneFilter() const {
+  if (!Settings.DuotoneOn) return nullptr;
+  auto filter = MakeRef<TDuoToneFilter>();
+  filter->SetColors(Settings.DuotoneDark, Settings.DuotoneLight);
+  return filter;
+}
+
+TColorFilterList TBitmapComposeData::BuildFilterChain(TRef<TColorFilter> head) const {
+  TColorFilterList chain;
+  for (TRef<TColorFilter> filter : {std::move(head), CreateStandardFilter()})
+    if (filter) chain.push_back(std::move(filter));
+  chain.insert(chain.end(), ExtraFilters.begin(), ExtraFilters.end());
+  if (TRef<TColorFilter> duotone = CreateDuoToneFilter()) chain.push_back(std::move(duotone));
+  return chain;
+}
+
 std::vector<TColor32> TBitmapComposeData::BuildDisplayPalette() const {
-  std::vector<TColor32> palette(256);
-  for (uint32_t i = 0; i < 256; ++i) palette[i] = 0xFF000000u | i << 16 | i << 8 | i;
-  std::copy_n(Image->Palette.begin(), std::min<size_t>(256, Image->Palette.size()), palette.begin());
+  std::vector<TColor32> source(256);
+  for (uint32_t i = 0; i < 256; ++i) source[i] = 0xFF000000u | i << 16 | i << 8 | i;
+  std::copy_n(Image->Palette.begin(), std::min<size_t>(256, Image->Palette.size()), source.begin());
+  std::vector<TColor32> palette = source;
+  if (const TColorFilterList chain = BuildFilterChain(nullptr); !chain.empty()) FilterColours32(chain, palette);
   const auto alpha = static_cast<uint32_t>(EffectiveOpacity());
-  for (TColor32& c : palette) {
+  // The key colour is matched against the colours before filtering.
+  for (size_t i = 0; i < palette.size(); ++i) {
     bool keyed = false;
     if (Settings.KeyTolerance > 0) {
       keyed = true;
       for (int lane = 0; lane < 3; ++lane)
-        if (std::abs(Channel(c, lane) - Channel(Settings.KeyColour, lane)) > Settings.KeyTolerance) keyed = false;
+        if (std::abs(Channel(source[i], lane) - Channel(Settings.KeyColour, lane)) > Settings.KeyTolerance)
+          keyed = false;
     }
-    c = (c & 0xFFFFFF) | (keyed ? 0 : alpha << 24);
+    palette[i] = (palette[i] & 0xFFFFFF) | (keyed ? 0 : alpha << 24);
   }
   return palette;
 }
 
 std::unique_ptr<TImageLut33> TBitmapComposeData::BuildLut() const {
   const bool lab = Image->Format == kImageLab24;
-  if (!lab && Settings.KeyTolerance <= 0) return nullptr;
+  const TColorFilterList chain = BuildFilterChain(nullptr);
+  if (!lab && chain.empty() && Settings.KeyTolerance <= 0) return nullptr;
   auto lut = std::make_unique<TImageLut33>();
-  if (lab) {
+  if (!chain.empty()) {
+    // A stored L*a*b* picture enters the chain through a pass-through head
+    // that turns the grid's L*a*b* samples into RGB.
+    BuildLutFromGrid17(*lut, BuildFilterGrid(lab ? BuildFilterChain(MakeRef<TRGBFilter>()) : chain, lab));
+  } else if (lab) {
+    // Without adjustments the full 33-level grid is converted directly.
     for (int32_t b = 0; b <= 32; ++b)
       for (int32_t g = 0; g <= 32; ++g)
         for (int32_t r = 0; r <= 32; ++r)

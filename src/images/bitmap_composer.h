@@ -10,14 +10,15 @@
 // through the CMYK preview. The alpha channel of a format-6 picture is not
 // used: transparency comes from the mask.
 //
-// Brightness, contrast, gamma, saturation and duotone are carried in the
-// settings but not applied yet: the colour filters that apply them are not
-// part of this library.
+// Brightness, contrast, gamma and saturation become one standard colour
+// filter, the duotone a duotone filter; with the extra filters they form the
+// chain that is baked into the display palette or the lookup table.
 #include <cstdint>
 #include <memory>
 
 #include "foundation/bitmap/bitmap32.h"
 #include "foundation/release_obj.h"
+#include "images/filters/color_filter.h"
 #include "images/image_lut.h"
 #include "images/native_image_data.h"
 
@@ -59,7 +60,14 @@ class TBitmapComposeData final : public TRefObj {
   void BuildReducedCopies();
   std::unique_ptr<TBitmap32> TakeResult() { return std::move(Result); }
 
+  // The filters of Settings: none while the four adjustments are 0 (or the
+  // duotone is off).
+  TRef<TColorFilter> CreateStandardFilter() const;
+  TRef<TColorFilter> CreateDuoToneFilter() const;
+
   TComposeSettings Settings;
+  // Applied after the standard filter and before the duotone.
+  TColorFilterList ExtraFilters;
   TRef<TNativeImageData> Image;
   TRef<TNativeImageData> Mask;
   std::unique_ptr<TBitmap32> Result;
@@ -69,6 +77,9 @@ class TBitmapComposeData final : public TRefObj {
  private:
   bool MaskTakesPart() const;
   int32_t EffectiveOpacity() const { return Settings.Opacity == 0 ? 255 : Settings.Opacity; }
+  // The standard filter, the extra filters and the duotone filter, each
+  // when present, after Head when given.
+  TColorFilterList BuildFilterChain(TRef<TColorFilter> head) const;
   std::vector<TColor32> BuildDisplayPalette() const;
   // Null when the picture composes without a table.
   std::unique_ptr<TImageLut33> BuildLut() const;
