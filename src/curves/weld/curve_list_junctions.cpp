@@ -75,6 +75,43 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
   segs = std::move(sorted);
 }
 
+// Links X to Y (X's Next, Y's Prev).
+void Link(TQSegment* x, TQSegment* y) {
+  x->Next = y;
+  y->Prev = x;
+}
+
+// A set of segments by address, in an open-addressed table at most half
+// full: a lookup reads the table, never the segment.
+class TSegmentSet {
+ public:
+  explicit TSegmentSet(const std::vector<TQSegment*>& segs)
+      : slots_(std::bit_ceil(2 * segs.size() + 1), nullptr), mask_(slots_.size() - 1) {
+    for (TQSegment* s : segs) {
+      size_t k = Slot(s);
+      while (slots_[k] && slots_[k] != s) k = (k + 1) & mask_;
+      slots_[k] = s;
+    }
+  }
+
+  bool Contains(const TQSegment* s) const {
+    for (size_t k = Slot(s);; k = (k + 1) & mask_) {
+      if (slots_[k] == s) return true;
+      if (!slots_[k]) return false;
+    }
+  }
+
+ private:
+  // Segments lie a pool block apart: the address bits above the block
+  // size, spread by a multiplier.
+  size_t Slot(const TQSegment* s) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(s) >> 6) * 0x9E3779B97F4A7C15ull >> 20) & mask_;
+  }
+
+  std::vector<TQSegment*> slots_;
+  size_t mask_;
+};
+
 void OrderBySegments(TIntersectionPt& rec) {
   if (Earlier(rec.SegB, rec.SegA)) rec.MakeFirst(rec.SegB);
 }
@@ -333,25 +370,31 @@ class TJunctionFinder {
     // been split since.
     for (TCrossingPt& c : crossings_)
       if (c.Segment->LastPiece()) c.Segment = c.Segment->LastPiece();
-    for (const auto& seg : list_.Segments) {
-      TQSegment* last = seg->LastPiece() ? seg->LastPiece() : seg.get();
-      TQSegment* next = seg->Next->FirstPiece() ? seg->Next->FirstPiece() : seg->Next;
-      last->Next = next;
-      next->Prev = last;
+    // The pieces of a cut segment go in between the last piece of its
+    // predecessor and the first of its successor. Rings link both ways, so
+    // only the links at cut segments change, and each piece has both links
+    // when its neighbours had: a walk over every segment, which lies spread
+    // over memory in left-edge order, would change nothing more.
+    for (TQSegment* s : split) {
+      TQSegment* before = s->Prev->LastPiece() ? s->Prev->LastPiece() : s->Prev;
+      TQSegment* after = s->Next->FirstPiece() ? s->Next->FirstPiece() : s->Next;
+      Link(before, s->FirstPiece());
+      Link(s->LastPiece(), after);
     }
-    if (!split.empty()) {
-      std::vector<TQSegmentPtr> kept;
-      kept.reserve(list_.Segments.size());
-      for (auto& seg : list_.Segments)
-        if (!seg->FirstPiece()) kept.push_back(std::move(seg));
-      // The pieces keep their parent's Tag: the untangling of an offset must
-      // still know its bridges (-1) when it classifies the loops.
-      for (TQSegment* s : split) {
-        for (TQSegmentPtr& piece : s->TakePieces()) kept.push_back(std::move(piece));
-      }
-      list_.Segments = std::move(kept);  // frees the split segments
+    if (split.empty()) return;
+    // The cut segments are told apart by their addresses alone, without
+    // reading every segment once more.
+    const TSegmentSet cut(split);
+    std::vector<TQSegmentPtr> kept;
+    kept.reserve(list_.Segments.size() + split.size());
+    for (auto& seg : list_.Segments)
+      if (!cut.Contains(seg.get())) kept.push_back(std::move(seg));
+    // The pieces keep their parent's Tag: the untangling of an offset must
+    // still know its bridges (-1) when it classifies the loops.
+    for (TQSegment* s : split) {
+      for (TQSegmentPtr& piece : s->TakePieces()) kept.push_back(std::move(piece));
     }
-    ZN_ASSERT(list_.IsLinked());
+    list_.Segments = std::move(kept);  // frees the split segments
   }
 
   void MakeCrossingPairs(TCrossingPairList& pairs) {

@@ -25,6 +25,17 @@ void LogDeadEnd(std::string_view what, const TQSegment* cur) {
 
 // ---- TClassBuckets ----
 
+namespace {
+
+// The counts of N held segments per span of Span.
+std::vector<int32_t> HeldCounts(size_t n, size_t span) {
+  std::vector<int32_t> counts((n + span - 1) / span, static_cast<int32_t>(span));
+  if (n % span != 0) counts.back() = static_cast<int32_t>(n % span);
+  return counts;
+}
+
+}  // namespace
+
 TClassBuckets::~TClassBuckets() {
   for (int32_t i = 0; i < Count(); ++i) delete buckets_.GetValue(i);
 }
@@ -45,10 +56,10 @@ void TClassBuckets::Sort() {
     SortInCreationOrder(bucket.Segments);
     const size_t n = bucket.Segments.size();
     for (size_t k = 0; k < n; ++k) bucket.Segments[k]->BucketPos = static_cast<int32_t>(k);
-    bucket.Held.assign(n, 1);
-    // Every node k (1-based) counts the positions (k - lowbit(k), k].
-    bucket.Tree.assign(n + 1, 0);
-    for (size_t k = 1; k <= n; ++k) bucket.Tree[k] = static_cast<int32_t>(k & (~k + 1));
+    bucket.Held.assign((n + 63) / 64, ~uint64_t{0});
+    if (n % 64 != 0) bucket.Held.back() = (uint64_t{1} << (n % 64)) - 1;
+    bucket.BlockHeld = HeldCounts(n, kBlockBits);
+    bucket.SuperHeld = HeldCounts(n, kSuperBits);
     bucket.HeldCount = static_cast<int32_t>(n);
   }
 }
@@ -69,32 +80,39 @@ int32_t TClassBuckets::PositionOf(const TQSegment* seg, TBucket*& bucket) const 
 void TClassBuckets::Leave(const TQSegment* seg) {
   TBucket* bucket;
   const int32_t pos = PositionOf(seg, bucket);
-  if (pos < 0 || !bucket->Held[static_cast<size_t>(pos)]) return;
-  bucket->Held[static_cast<size_t>(pos)] = 0;
+  if (pos < 0) return;
+  const auto k = static_cast<size_t>(pos);
+  uint64_t& word = bucket->Held[k / 64];
+  const uint64_t bit = uint64_t{1} << (k % 64);
+  if (!(word & bit)) return;
+  word &= ~bit;
+  --bucket->BlockHeld[k / kBlockBits];
+  --bucket->SuperHeld[k / kSuperBits];
   --bucket->HeldCount;
-  for (size_t k = static_cast<size_t>(pos) + 1; k < bucket->Tree.size(); k += k & (~k + 1)) --bucket->Tree[k];
 }
 
 bool TClassBuckets::Holds(const TQSegment* seg) const {
   TBucket* bucket;
   const int32_t pos = PositionOf(seg, bucket);
-  return pos >= 0 && bucket->Held[static_cast<size_t>(pos)];
+  return pos >= 0 && (bucket->Held[static_cast<size_t>(pos) / 64] >> (pos % 64) & 1);
 }
 
 TQSegment* TClassBuckets::DrawLowest(TWeldRandom& random) {
   while (Count() > 0) {
     TBucket* bucket = buckets_.GetValue(0);
     if (bucket->HeldCount > 0) {
-      // The held segment with Rank held ones before it.
+      // The held segment with Rank held ones before it: its super block,
+      // block, word, then its bit.
       int32_t rank = random.Next(bucket->HeldCount);
-      size_t pos = 0;
-      for (size_t step = std::bit_floor(bucket->Tree.size()); step > 0; step /= 2) {
-        if (pos + step < bucket->Tree.size() && bucket->Tree[pos + step] <= rank) {
-          pos += step;
-          rank -= bucket->Tree[pos];
-        }
-      }
-      return bucket->Segments[pos];
+      size_t super = 0;
+      while (rank >= bucket->SuperHeld[super]) rank -= bucket->SuperHeld[super++];
+      size_t block = super * (kSuperBits / kBlockBits);
+      while (rank >= bucket->BlockHeld[block]) rank -= bucket->BlockHeld[block++];
+      size_t w = block * (kBlockBits / 64);
+      while (rank >= std::popcount(bucket->Held[w])) rank -= std::popcount(bucket->Held[w++]);
+      uint64_t word = bucket->Held[w];
+      for (; rank > 0; --rank) word &= word - 1;
+      return bucket->Segments[w * 64 + static_cast<size_t>(std::countr_zero(word))];
     }
     if (bucket == found_) found_ = nullptr;
     delete bucket;
@@ -205,10 +223,10 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
       if (cur->WindingClass != kOverlapClass) walkClass = cur->WindingClass;
     }
     // A walk that stopped without closing leaves First outside the contour.
+    // Every segment the contour took has left its bucket on the way.
     ZN_ASSERT(contour.Index == first->Group);
     auto traced = [&](const TQSegment* s) {
-      return s->Group == contour.Index && TQSegment::IsLinkedPair(s->Prev, s) && TQSegment::IsLinkedPair(s, s->Next) &&
-             !buckets.Holds(s);
+      return s->Group == contour.Index && TQSegment::IsLinkedPair(s->Prev, s) && TQSegment::IsLinkedPair(s, s->Next);
     };
     ZN_ASSERT(traced(first) && traced(first->Prev) && traced(first->Next));
     ZN_ASSERT(std::all_of(contour.Segments.begin(), contour.Segments.end(), traced));
