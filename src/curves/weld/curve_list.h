@@ -212,7 +212,8 @@ class TCurveList {
   // ---- Tracing (curve_list_trace.cpp) ----
 
   // The unmarked segments by class (overlapped ones under kOverlapClass);
-  // with Reset their Group becomes -1.
+  // with Reset their Group becomes -1. Numbers every segment on the way,
+  // for the diagnostics of the tracing that follows.
   std::unique_ptr<TClassBuckets> BucketByClass(bool reset);
   // Traces closed contours through the junctions, bucket by bucket, each
   // starting at a segment drawn by Random.

@@ -112,6 +112,29 @@ class TSegmentSet {
   size_t mask_;
 };
 
+// Sorts Items stably by the keys Key makes of them, compared by Less: the
+// keys are made once and sorted beside the places, so that a key that
+// reads a segment (its creation serial) reads it once, not at every
+// comparison.
+template <class T, class KeyFn, class Less>
+void StableSortByKey(std::vector<T>& items, KeyFn key, Less less) {
+  using TKey = decltype(key(items.front()));
+  std::vector<std::pair<TKey, uint32_t>> keyed;
+  keyed.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) keyed.emplace_back(key(items[i]), static_cast<uint32_t>(i));
+  std::stable_sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
+  items = std::move(sorted);
+}
+
+// The creation serials of a crossing's two segments and its parameters.
+struct TRecordKey {
+  uint64_t SerialA, SerialB;
+  float ParamA, ParamB;
+};
+
 void OrderBySegments(TIntersectionPt& rec) {
   if (Earlier(rec.SegB, rec.SegA)) rec.MakeFirst(rec.SegB);
 }
@@ -313,12 +336,15 @@ class TJunctionFinder {
   // parameter order.
   void MakeCrossingPoints() {
     for (TIntersectionPt& r : records_) OrderBySegments(r);
-    std::stable_sort(records_.begin(), records_.end(), [](const TIntersectionPt& a, const TIntersectionPt& b) {
-      if (a.SegA != b.SegA) return Earlier(a.SegA, b.SegA);
-      if (a.SegB != b.SegB) return Earlier(a.SegB, b.SegB);
-      if (a.ParamA != b.ParamA) return a.ParamA < b.ParamA;
-      return a.ParamB < b.ParamB;
-    });
+    StableSortByKey(
+        records_,
+        [](const TIntersectionPt& r) { return TRecordKey{r.SegA->Serial(), r.SegB->Serial(), r.ParamA, r.ParamB}; },
+        [](const TRecordKey& a, const TRecordKey& b) {
+          if (a.SerialA != b.SerialA) return a.SerialA < b.SerialA;
+          if (a.SerialB != b.SerialB) return a.SerialB < b.SerialB;
+          if (a.ParamA != b.ParamA) return a.ParamA < b.ParamA;
+          return a.ParamB < b.ParamB;
+        });
     int32_t index = 0;
     const TIntersectionPt* kept = nullptr;
     for (TIntersectionPt& r : records_) {
@@ -332,10 +358,8 @@ class TJunctionFinder {
       kept = &r;
     }
     records_.clear();
-    std::stable_sort(crossings_.begin(), crossings_.end(), [](const TCrossingPt& a, const TCrossingPt& b) {
-      if (a.Segment != b.Segment) return Earlier(a.Segment, b.Segment);
-      return a.Param < b.Param;
-    });
+    StableSortByKey(
+        crossings_, [](const TCrossingPt& c) { return std::pair{c.Segment->Serial(), c.Param}; }, std::less<>());
   }
 
   // Cuts every crossed segment into pieces that end at its crossings; every
@@ -408,10 +432,8 @@ class TJunctionFinder {
       pairs.push_back({a, b, -1});
     }
     crossings_.clear();
-    std::stable_sort(pairs.begin(), pairs.end(), [](const TCrossingPair& a, const TCrossingPair& b) {
-      if (a.SegA != b.SegA) return Earlier(a.SegA, b.SegA);
-      return Earlier(a.SegB, b.SegB);
-    });
+    StableSortByKey(
+        pairs, [](const TCrossingPair& p) { return std::pair{p.SegA->Serial(), p.SegB->Serial()}; }, std::less<>());
     pairs.erase(std::unique(pairs.begin(), pairs.end(),
                             [](const TCrossingPair& a, const TCrossingPair& b) {
                               return a.SegA == b.SegA && a.SegB == b.SegB;

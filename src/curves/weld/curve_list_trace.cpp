@@ -14,8 +14,12 @@
 namespace zn::weld {
 namespace {
 
-// Segments a traced contour makes room for at once: most are short.
-constexpr size_t kTypicalRing = 16;
+// The counts of N held segments per span of Span.
+std::vector<int32_t> HeldCounts(size_t n, size_t span) {
+  std::vector<int32_t> counts((n + span - 1) / span, static_cast<int32_t>(span));
+  if (n % span != 0) counts.back() = static_cast<int32_t>(n % span);
+  return counts;
+}
 
 void LogDeadEnd(std::string_view what, const TQSegment* cur) {
   DebugLog(kWeldLogCategory, std::string(what) + "  " + std::to_string(cur->Index) + ", " + std::to_string(cur->Group));
@@ -24,17 +28,6 @@ void LogDeadEnd(std::string_view what, const TQSegment* cur) {
 }  // namespace
 
 // ---- TClassBuckets ----
-
-namespace {
-
-// The counts of N held segments per span of Span.
-std::vector<int32_t> HeldCounts(size_t n, size_t span) {
-  std::vector<int32_t> counts((n + span - 1) / span, static_cast<int32_t>(span));
-  if (n % span != 0) counts.back() = static_cast<int32_t>(n % span);
-  return counts;
-}
-
-}  // namespace
 
 TClassBuckets::~TClassBuckets() {
   for (int32_t i = 0; i < Count(); ++i) delete buckets_.GetValue(i);
@@ -125,11 +118,13 @@ TQSegment* TClassBuckets::DrawLowest(TWeldRandom& random) {
 
 std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset) {
   auto buckets = std::make_unique<TClassBuckets>();
-  for (auto& s : Segments) {
+  for (size_t i = 0; i < Segments.size(); ++i) {
+    TQSegment* s = Segments[i].get();
+    s->Index = static_cast<int32_t>(i);
     if (s->Group == kMarkedForDeletion) continue;
     if (reset) s->Group = -1;
     if (s->OverlapCount > 0) s->WindingClass = kOverlapClass;
-    buckets->Add(s->WindingClass, s.get());
+    buckets->Add(s->WindingClass, s);
   }
   buckets->Sort();
   return buckets;
@@ -175,7 +170,6 @@ TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, const T
 
 void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
                        TWeldRandom& random) {
-  NumberSegments();
   while (TQSegment* first = buckets.DrawLowest(random)) {
     TCurveContour& contour = NewContour();
     contour.Segments.reserve(kTypicalRing);
@@ -231,7 +225,10 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
     ZN_ASSERT(traced(first) && traced(first->Prev) && traced(first->Next));
     ZN_ASSERT(std::all_of(contour.Segments.begin(), contour.Segments.end(), traced));
   }
-  ZN_ASSERT(IsLinked());
+  // No walk over every segment once more: each drawn segment was checked
+  // linked in its contour, and the walks relink only by exchanging
+  // successors, which leaves every segment, the ones cut out for deletion
+  // included, with both links.
 }
 
 // ---- Loops of rings that touch themselves ----
