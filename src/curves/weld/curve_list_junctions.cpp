@@ -280,16 +280,25 @@ class TJunctionFinder {
   void AddTJunctions() {
     if (records_.empty()) return;
     for (TIntersectionPt& r : records_) r.GetPoint();
-    std::stable_sort(records_.begin(), records_.end(),
-                     [](const TIntersectionPt& a, const TIntersectionPt& b) { return a.Point.X < b.Point.X; });
-    // The crossings by cell, each cell's in X order.
-    std::vector<std::pair<std::pair<uint32_t, uint32_t>, size_t>> byCell;
+    // The crossings by cell, each cell's in X order (ties in the order
+    // found); the records themselves stay where they are, as the crossing
+    // points are sorted afresh by their segments.
+    struct TCellEntry {
+      std::pair<uint32_t, uint32_t> Cell;
+      float X;
+      size_t Record;
+    };
+    std::vector<TCellEntry> byCell;
     byCell.reserve(records_.size());
-    for (size_t k = 0; k < records_.size(); ++k) byCell.push_back({JunctionCell(records_[k].Point), k});
-    std::stable_sort(byCell.begin(), byCell.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 0; k < records_.size(); ++k)
+      byCell.push_back({JunctionCell(records_[k].Point), records_[k].Point.X, k});
+    std::stable_sort(byCell.begin(), byCell.end(), [](const TCellEntry& a, const TCellEntry& b) {
+      if (a.Cell != b.Cell) return a.Cell < b.Cell;
+      return a.X < b.X;
+    });
     std::vector<size_t> cellStart;
     for (size_t k = 0; k < byCell.size(); ++k)
-      if (k == 0 || byCell[k].first != byCell[k - 1].first) cellStart.push_back(k);
+      if (k == 0 || byCell[k].Cell != byCell[k - 1].Cell) cellStart.push_back(k);
     cellStart.push_back(byCell.size());
 
     // Segments and cells of crossings near each other, segments in list
@@ -298,10 +307,10 @@ class TJunctionFinder {
     std::vector<TRect2D> cells;
     cells.reserve(cellStart.size());
     for (size_t c = 0; c + 1 < cellStart.size(); ++c) {
-      const TPoint2D& first = records_[byCell[cellStart[c]].second].Point;
+      const TPoint2D& first = records_[byCell[cellStart[c]].Record].Point;
       TRect2D box{first.X, first.Y, first.X, first.Y};
       for (size_t k = cellStart[c] + 1; k < cellStart[c + 1]; ++k)
-        box = RectIncludePt(box, records_[byCell[k].second].Point);
+        box = RectIncludePt(box, records_[byCell[k].Record].Point);
       cells.push_back(box);
     }
     const std::vector<int32_t> picked = PlacesWorthPairing(&cells);
@@ -315,7 +324,7 @@ class TJunctionFinder {
       TQSegment* s = segs[static_cast<size_t>(picked[static_cast<size_t>(i)])].get();
       const auto cell = static_cast<size_t>(j - segCount);
       for (size_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
-        const TIntersectionPt& r = records_[byCell[k].second];
+        const TIntersectionPt& r = records_[byCell[k].Record];
         if (r.SegA == s || r.SegB == s) continue;
         if (!PtInRect2D(r.Point, s->Bounds, kNearDist) || !s->NearSegment(r.Point, kNearDist)) continue;
         const float t = s->NearestParam(r.Point, kNearDistSqr);
