@@ -214,5 +214,32 @@ TEST(WeldIndex, BucketsDrawTheHeldSegmentsInCreationOrder) {
   EXPECT_EQ(buckets->DrawLowest(random), nullptr);
 }
 
+// A bucket over several blocks of held marks, many of them gone: every draw
+// names the held segment at the drawn rank, across word and block edges.
+TEST(WeldIndex, BucketDrawsMatchTheRankOverManyBlocks) {
+  std::vector<std::string> boxes;
+  for (int i = 0; i < 8400; ++i) boxes.push_back(test::Box(i * 200.0f, 0, i * 200.0f + 100, 100));
+  auto list = test::MakeList(boxes);
+  const size_t n = list->Segments.size();
+  auto buckets = list->BucketByClass(true);
+  std::vector<const TQSegment*> held;
+  std::mt19937 rng(11);
+  for (size_t i = 0; i < n; ++i) {
+    // Whole words, single bits and the last segments of a block leave.
+    const bool leaves = (i / 64) % 3 == 1 || rng() % 4 == 0 || i % TClassBuckets::kBlockBits >= TClassBuckets::kBlockBits - 6;
+    if (leaves) {
+      buckets->Leave(list->Segments[i].get());
+    } else {
+      held.push_back(list->Segments[i].get());
+    }
+  }
+  ASSERT_GT(n, TClassBuckets::kSuperBits);
+  for (uint32_t seed = 1; seed < 200; ++seed) {
+    TWeldRandom random(seed), twin(seed);
+    const auto rank = static_cast<size_t>(twin.Next(static_cast<int32_t>(held.size())));
+    EXPECT_EQ(buckets->DrawLowest(random), held[rank]) << "seed " << seed;
+  }
+}
+
 }  // namespace
 }  // namespace zn::weld

@@ -11,6 +11,11 @@
 
 namespace zn::weld {
 
+// Segments a contour makes room for at once: most rings are short, and a
+// contour's list, kept when the contour is renewed, then serves the rings
+// built and traced into it later without growing again.
+inline constexpr size_t kTypicalRing = 16;
+
 class TCurveContour {
  public:
   explicit TCurveContour(int32_t index = 0) : Index(index) {}

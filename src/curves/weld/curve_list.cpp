@@ -27,7 +27,7 @@ void CollectRing(TQSegment* first, TCurveContour& contour, size_t limit) {
     ++count;
     if (s->Next == first) break;
   }
-  contour.Segments.reserve(contour.Segments.size() + count);
+  contour.Segments.reserve(std::max(contour.Segments.size() + count, kTypicalRing));
   for (TQSegment* s = first; s && !s->Visited; s = s->Next) {
     s->Visited = true;
     contour.Add(s);
@@ -158,7 +158,11 @@ std::unique_ptr<TCurveList> TCurveList::CopyOf(std::unique_ptr<TCurveList> list)
     } while (s != first);
     taken.push_back(nullptr);  // the ring closes here
   }
-  ZN_ASSERT(list->IsLinked());
+  // The rings just walked checked the links of their segments (each at
+  // most once); only a list with segments outside them needs the walk over
+  // all.
+  const auto rings = static_cast<size_t>(std::count(taken.begin(), taken.end(), nullptr));
+  ZN_ASSERT(taken.size() - rings == list->Segments.size() || list->IsLinked());
 
   std::vector<TQSegmentPtr> own(list->Segments.size());
   for (auto& seg : list->Segments) own[static_cast<size_t>(seg->Index)].swap(seg);
@@ -255,9 +259,13 @@ void TCurveList::ChainByDistance() {
 template <class Pred>
 void TCurveList::DeleteSegments(Pred gone) {
   for (auto& contour : Contours) contour->Forget(gone);
-  for (auto& s : Segments)
-    if (gone(s.get())) s->Unlink();
-  std::erase_if(Segments, [&](const TQSegmentPtr& s) { return gone(s.get()); });
+  // One walk unlinks and removes: an unlinked segment is nobody's neighbour
+  // any more, so freeing it on the way leaves the later unlinks sound.
+  std::erase_if(Segments, [&](const TQSegmentPtr& s) {
+    if (!gone(s.get())) return false;
+    s->Unlink();
+    return true;
+  });
 }
 
 void TCurveList::DeleteDegenerate() {

@@ -47,19 +47,25 @@ inline constexpr int32_t kJoinInward = 3;
 
 // Segments bucketed by winding class, in ascending key order, each bucket
 // in creation order; owns the buckets. A segment that joins a traced
-// contour leaves its bucket. Each bucket counts the segments it still holds
-// in a Fenwick tree, so that leaving and drawing the k-th held segment cost
-// a logarithm of the bucket's size, however many contours are traced.
+// contour leaves its bucket. Each bucket keeps one bit per segment it still
+// holds and a count per block of bits: every segment of a traced contour
+// leaves in a few steps, and a draw of the k-th held segment skips whole
+// blocks and words by their counts.
 class TClassBuckets {
  public:
   struct TBucket {
     // In creation order.
     std::vector<TQSegment*> Segments;
-    // Held[i]: Segments[i] has not left; Tree: the Fenwick sums of Held.
-    std::vector<char> Held;
-    std::vector<int32_t> Tree;
+    // Bit k % 64 of Held[k / 64]: Segments[k] has not left. BlockHeld[b]
+    // and SuperHeld[b]: how many of the kBlockBits (kSuperBits) segments
+    // from b * kBlockBits (b * kSuperBits) on have not.
+    std::vector<uint64_t> Held;
+    std::vector<int32_t> BlockHeld;
+    std::vector<int32_t> SuperHeld;
     int32_t HeldCount = 0;
   };
+  static constexpr size_t kBlockBits = 512;
+  static constexpr size_t kSuperBits = 64 * kBlockBits;
 
   TClassBuckets() = default;
   TClassBuckets(const TClassBuckets&) = delete;
@@ -206,7 +212,8 @@ class TCurveList {
   // ---- Tracing (curve_list_trace.cpp) ----
 
   // The unmarked segments by class (overlapped ones under kOverlapClass);
-  // with Reset their Group becomes -1.
+  // with Reset their Group becomes -1. Numbers every segment on the way,
+  // for the diagnostics of the tracing that follows.
   std::unique_ptr<TClassBuckets> BucketByClass(bool reset);
   // Traces closed contours through the junctions, bucket by bucket, each
   // starting at a segment drawn by Random.

@@ -376,9 +376,11 @@ void TCurveList::ApplyContourLevels() {
 void TCurveList::ClassifyResult() {
   for (auto& c : Contours) {
     c->Level = 0;
-    c->AllRemovable =
-        std::all_of(c->Segments.begin(), c->Segments.end(), [](const TQSegment* s) { return s->Tag == -1; });
-    for (TQSegment* s : c->Segments) s->WindingClass = 0;
+    c->AllRemovable = true;
+    for (TQSegment* s : c->Segments) {
+      c->AllRemovable = c->AllRemovable && s->Tag == -1;
+      s->WindingClass = 0;
+    }
   }
   for (const auto& [i, j] :
        OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour& c) { return !c.AllRemovable; }))

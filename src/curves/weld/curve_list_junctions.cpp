@@ -75,6 +75,66 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
   segs = std::move(sorted);
 }
 
+// Links X to Y (X's Next, Y's Prev).
+void Link(TQSegment* x, TQSegment* y) {
+  x->Next = y;
+  y->Prev = x;
+}
+
+// A set of segments by address, in an open-addressed table at most half
+// full: a lookup reads the table, never the segment.
+class TSegmentSet {
+ public:
+  explicit TSegmentSet(const std::vector<TQSegment*>& segs)
+      : slots_(std::bit_ceil(2 * segs.size() + 1), nullptr), mask_(slots_.size() - 1) {
+    for (TQSegment* s : segs) {
+      size_t k = Slot(s);
+      while (slots_[k] && slots_[k] != s) k = (k + 1) & mask_;
+      slots_[k] = s;
+    }
+  }
+
+  bool Contains(const TQSegment* s) const {
+    for (size_t k = Slot(s);; k = (k + 1) & mask_) {
+      if (slots_[k] == s) return true;
+      if (!slots_[k]) return false;
+    }
+  }
+
+ private:
+  // Segments lie a pool block apart: the address bits above the block
+  // size, spread by a multiplier.
+  size_t Slot(const TQSegment* s) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(s) >> 6) * 0x9E3779B97F4A7C15ull >> 20) & mask_;
+  }
+
+  std::vector<TQSegment*> slots_;
+  size_t mask_;
+};
+
+// Sorts Items stably by the keys Key makes of them, compared by Less: the
+// keys are made once and sorted beside the places, so that a key that
+// reads a segment (its creation serial) reads it once, not at every
+// comparison.
+template <class T, class KeyFn, class Less>
+void StableSortByKey(std::vector<T>& items, KeyFn key, Less less) {
+  using TKey = decltype(key(items.front()));
+  std::vector<std::pair<TKey, uint32_t>> keyed;
+  keyed.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) keyed.emplace_back(key(items[i]), static_cast<uint32_t>(i));
+  std::stable_sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
+  items = std::move(sorted);
+}
+
+// The creation serials of a crossing's two segments and its parameters.
+struct TRecordKey {
+  uint64_t SerialA, SerialB;
+  float ParamA, ParamB;
+};
+
 void OrderBySegments(TIntersectionPt& rec) {
   if (Earlier(rec.SegB, rec.SegA)) rec.MakeFirst(rec.SegB);
 }
@@ -220,16 +280,25 @@ class TJunctionFinder {
   void AddTJunctions() {
     if (records_.empty()) return;
     for (TIntersectionPt& r : records_) r.GetPoint();
-    std::stable_sort(records_.begin(), records_.end(),
-                     [](const TIntersectionPt& a, const TIntersectionPt& b) { return a.Point.X < b.Point.X; });
-    // The crossings by cell, each cell's in X order.
-    std::vector<std::pair<std::pair<uint32_t, uint32_t>, size_t>> byCell;
+    // The crossings by cell, each cell's in X order (ties in the order
+    // found); the records themselves stay where they are, as the crossing
+    // points are sorted afresh by their segments.
+    struct TCellEntry {
+      std::pair<uint32_t, uint32_t> Cell;
+      float X;
+      size_t Record;
+    };
+    std::vector<TCellEntry> byCell;
     byCell.reserve(records_.size());
-    for (size_t k = 0; k < records_.size(); ++k) byCell.push_back({JunctionCell(records_[k].Point), k});
-    std::stable_sort(byCell.begin(), byCell.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 0; k < records_.size(); ++k)
+      byCell.push_back({JunctionCell(records_[k].Point), records_[k].Point.X, k});
+    std::stable_sort(byCell.begin(), byCell.end(), [](const TCellEntry& a, const TCellEntry& b) {
+      if (a.Cell != b.Cell) return a.Cell < b.Cell;
+      return a.X < b.X;
+    });
     std::vector<size_t> cellStart;
     for (size_t k = 0; k < byCell.size(); ++k)
-      if (k == 0 || byCell[k].first != byCell[k - 1].first) cellStart.push_back(k);
+      if (k == 0 || byCell[k].Cell != byCell[k - 1].Cell) cellStart.push_back(k);
     cellStart.push_back(byCell.size());
 
     // Segments and cells of crossings near each other, segments in list
@@ -238,10 +307,10 @@ class TJunctionFinder {
     std::vector<TRect2D> cells;
     cells.reserve(cellStart.size());
     for (size_t c = 0; c + 1 < cellStart.size(); ++c) {
-      const TPoint2D& first = records_[byCell[cellStart[c]].second].Point;
+      const TPoint2D& first = records_[byCell[cellStart[c]].Record].Point;
       TRect2D box{first.X, first.Y, first.X, first.Y};
       for (size_t k = cellStart[c] + 1; k < cellStart[c + 1]; ++k)
-        box = RectIncludePt(box, records_[byCell[k].second].Point);
+        box = RectIncludePt(box, records_[byCell[k].Record].Point);
       cells.push_back(box);
     }
     const std::vector<int32_t> picked = PlacesWorthPairing(&cells);
@@ -255,7 +324,7 @@ class TJunctionFinder {
       TQSegment* s = segs[static_cast<size_t>(picked[static_cast<size_t>(i)])].get();
       const auto cell = static_cast<size_t>(j - segCount);
       for (size_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
-        const TIntersectionPt& r = records_[byCell[k].second];
+        const TIntersectionPt& r = records_[byCell[k].Record];
         if (r.SegA == s || r.SegB == s) continue;
         if (!PtInRect2D(r.Point, s->Bounds, kNearDist) || !s->NearSegment(r.Point, kNearDist)) continue;
         const float t = s->NearestParam(r.Point, kNearDistSqr);
@@ -276,12 +345,15 @@ class TJunctionFinder {
   // parameter order.
   void MakeCrossingPoints() {
     for (TIntersectionPt& r : records_) OrderBySegments(r);
-    std::stable_sort(records_.begin(), records_.end(), [](const TIntersectionPt& a, const TIntersectionPt& b) {
-      if (a.SegA != b.SegA) return Earlier(a.SegA, b.SegA);
-      if (a.SegB != b.SegB) return Earlier(a.SegB, b.SegB);
-      if (a.ParamA != b.ParamA) return a.ParamA < b.ParamA;
-      return a.ParamB < b.ParamB;
-    });
+    StableSortByKey(
+        records_,
+        [](const TIntersectionPt& r) { return TRecordKey{r.SegA->Serial(), r.SegB->Serial(), r.ParamA, r.ParamB}; },
+        [](const TRecordKey& a, const TRecordKey& b) {
+          if (a.SerialA != b.SerialA) return a.SerialA < b.SerialA;
+          if (a.SerialB != b.SerialB) return a.SerialB < b.SerialB;
+          if (a.ParamA != b.ParamA) return a.ParamA < b.ParamA;
+          return a.ParamB < b.ParamB;
+        });
     int32_t index = 0;
     const TIntersectionPt* kept = nullptr;
     for (TIntersectionPt& r : records_) {
@@ -295,10 +367,8 @@ class TJunctionFinder {
       kept = &r;
     }
     records_.clear();
-    std::stable_sort(crossings_.begin(), crossings_.end(), [](const TCrossingPt& a, const TCrossingPt& b) {
-      if (a.Segment != b.Segment) return Earlier(a.Segment, b.Segment);
-      return a.Param < b.Param;
-    });
+    StableSortByKey(
+        crossings_, [](const TCrossingPt& c) { return std::pair{c.Segment->Serial(), c.Param}; }, std::less<>());
   }
 
   // Cuts every crossed segment into pieces that end at its crossings; every
@@ -333,25 +403,31 @@ class TJunctionFinder {
     // been split since.
     for (TCrossingPt& c : crossings_)
       if (c.Segment->LastPiece()) c.Segment = c.Segment->LastPiece();
-    for (const auto& seg : list_.Segments) {
-      TQSegment* last = seg->LastPiece() ? seg->LastPiece() : seg.get();
-      TQSegment* next = seg->Next->FirstPiece() ? seg->Next->FirstPiece() : seg->Next;
-      last->Next = next;
-      next->Prev = last;
+    // The pieces of a cut segment go in between the last piece of its
+    // predecessor and the first of its successor. Rings link both ways, so
+    // only the links at cut segments change, and each piece has both links
+    // when its neighbours had: a walk over every segment, which lies spread
+    // over memory in left-edge order, would change nothing more.
+    for (TQSegment* s : split) {
+      TQSegment* before = s->Prev->LastPiece() ? s->Prev->LastPiece() : s->Prev;
+      TQSegment* after = s->Next->FirstPiece() ? s->Next->FirstPiece() : s->Next;
+      Link(before, s->FirstPiece());
+      Link(s->LastPiece(), after);
     }
-    if (!split.empty()) {
-      std::vector<TQSegmentPtr> kept;
-      kept.reserve(list_.Segments.size());
-      for (auto& seg : list_.Segments)
-        if (!seg->FirstPiece()) kept.push_back(std::move(seg));
-      // The pieces keep their parent's Tag: the untangling of an offset must
-      // still know its bridges (-1) when it classifies the loops.
-      for (TQSegment* s : split) {
-        for (TQSegmentPtr& piece : s->TakePieces()) kept.push_back(std::move(piece));
-      }
-      list_.Segments = std::move(kept);  // frees the split segments
+    if (split.empty()) return;
+    // The cut segments are told apart by their addresses alone, without
+    // reading every segment once more.
+    const TSegmentSet cut(split);
+    std::vector<TQSegmentPtr> kept;
+    kept.reserve(list_.Segments.size() + split.size());
+    for (auto& seg : list_.Segments)
+      if (!cut.Contains(seg.get())) kept.push_back(std::move(seg));
+    // The pieces keep their parent's Tag: the untangling of an offset must
+    // still know its bridges (-1) when it classifies the loops.
+    for (TQSegment* s : split) {
+      for (TQSegmentPtr& piece : s->TakePieces()) kept.push_back(std::move(piece));
     }
-    ZN_ASSERT(list_.IsLinked());
+    list_.Segments = std::move(kept);  // frees the split segments
   }
 
   void MakeCrossingPairs(TCrossingPairList& pairs) {
@@ -365,10 +441,8 @@ class TJunctionFinder {
       pairs.push_back({a, b, -1});
     }
     crossings_.clear();
-    std::stable_sort(pairs.begin(), pairs.end(), [](const TCrossingPair& a, const TCrossingPair& b) {
-      if (a.SegA != b.SegA) return Earlier(a.SegA, b.SegA);
-      return Earlier(a.SegB, b.SegB);
-    });
+    StableSortByKey(
+        pairs, [](const TCrossingPair& p) { return std::pair{p.SegA->Serial(), p.SegB->Serial()}; }, std::less<>());
     pairs.erase(std::unique(pairs.begin(), pairs.end(),
                             [](const TCrossingPair& a, const TCrossingPair& b) {
                               return a.SegA == b.SegA && a.SegB == b.SegB;

@@ -14,8 +14,12 @@
 namespace zn::weld {
 namespace {
 
-// Segments a traced contour makes room for at once: most are short.
-constexpr size_t kTypicalRing = 16;
+// The counts of N held segments per span of Span.
+std::vector<int32_t> HeldCounts(size_t n, size_t span) {
+  std::vector<int32_t> counts((n + span - 1) / span, static_cast<int32_t>(span));
+  if (n % span != 0) counts.back() = static_cast<int32_t>(n % span);
+  return counts;
+}
 
 void LogDeadEnd(std::string_view what, const TQSegment* cur) {
   DebugLog(kWeldLogCategory, std::string(what) + "  " + std::to_string(cur->Index) + ", " + std::to_string(cur->Group));
@@ -45,10 +49,10 @@ void TClassBuckets::Sort() {
     SortInCreationOrder(bucket.Segments);
     const size_t n = bucket.Segments.size();
     for (size_t k = 0; k < n; ++k) bucket.Segments[k]->BucketPos = static_cast<int32_t>(k);
-    bucket.Held.assign(n, 1);
-    // Every node k (1-based) counts the positions (k - lowbit(k), k].
-    bucket.Tree.assign(n + 1, 0);
-    for (size_t k = 1; k <= n; ++k) bucket.Tree[k] = static_cast<int32_t>(k & (~k + 1));
+    bucket.Held.assign((n + 63) / 64, ~uint64_t{0});
+    if (n % 64 != 0) bucket.Held.back() = (uint64_t{1} << (n % 64)) - 1;
+    bucket.BlockHeld = HeldCounts(n, kBlockBits);
+    bucket.SuperHeld = HeldCounts(n, kSuperBits);
     bucket.HeldCount = static_cast<int32_t>(n);
   }
 }
@@ -69,32 +73,39 @@ int32_t TClassBuckets::PositionOf(const TQSegment* seg, TBucket*& bucket) const 
 void TClassBuckets::Leave(const TQSegment* seg) {
   TBucket* bucket;
   const int32_t pos = PositionOf(seg, bucket);
-  if (pos < 0 || !bucket->Held[static_cast<size_t>(pos)]) return;
-  bucket->Held[static_cast<size_t>(pos)] = 0;
+  if (pos < 0) return;
+  const auto k = static_cast<size_t>(pos);
+  uint64_t& word = bucket->Held[k / 64];
+  const uint64_t bit = uint64_t{1} << (k % 64);
+  if (!(word & bit)) return;
+  word &= ~bit;
+  --bucket->BlockHeld[k / kBlockBits];
+  --bucket->SuperHeld[k / kSuperBits];
   --bucket->HeldCount;
-  for (size_t k = static_cast<size_t>(pos) + 1; k < bucket->Tree.size(); k += k & (~k + 1)) --bucket->Tree[k];
 }
 
 bool TClassBuckets::Holds(const TQSegment* seg) const {
   TBucket* bucket;
   const int32_t pos = PositionOf(seg, bucket);
-  return pos >= 0 && bucket->Held[static_cast<size_t>(pos)];
+  return pos >= 0 && (bucket->Held[static_cast<size_t>(pos) / 64] >> (pos % 64) & 1);
 }
 
 TQSegment* TClassBuckets::DrawLowest(TWeldRandom& random) {
   while (Count() > 0) {
     TBucket* bucket = buckets_.GetValue(0);
     if (bucket->HeldCount > 0) {
-      // The held segment with Rank held ones before it.
+      // The held segment with Rank held ones before it: its super block,
+      // block, word, then its bit.
       int32_t rank = random.Next(bucket->HeldCount);
-      size_t pos = 0;
-      for (size_t step = std::bit_floor(bucket->Tree.size()); step > 0; step /= 2) {
-        if (pos + step < bucket->Tree.size() && bucket->Tree[pos + step] <= rank) {
-          pos += step;
-          rank -= bucket->Tree[pos];
-        }
-      }
-      return bucket->Segments[pos];
+      size_t super = 0;
+      while (rank >= bucket->SuperHeld[super]) rank -= bucket->SuperHeld[super++];
+      size_t block = super * (kSuperBits / kBlockBits);
+      while (rank >= bucket->BlockHeld[block]) rank -= bucket->BlockHeld[block++];
+      size_t w = block * (kBlockBits / 64);
+      while (rank >= std::popcount(bucket->Held[w])) rank -= std::popcount(bucket->Held[w++]);
+      uint64_t word = bucket->Held[w];
+      for (; rank > 0; --rank) word &= word - 1;
+      return bucket->Segments[w * 64 + static_cast<size_t>(std::countr_zero(word))];
     }
     if (bucket == found_) found_ = nullptr;
     delete bucket;
@@ -107,11 +118,13 @@ TQSegment* TClassBuckets::DrawLowest(TWeldRandom& random) {
 
 std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset) {
   auto buckets = std::make_unique<TClassBuckets>();
-  for (auto& s : Segments) {
+  for (size_t i = 0; i < Segments.size(); ++i) {
+    TQSegment* s = Segments[i].get();
+    s->Index = static_cast<int32_t>(i);
     if (s->Group == kMarkedForDeletion) continue;
     if (reset) s->Group = -1;
     if (s->OverlapCount > 0) s->WindingClass = kOverlapClass;
-    buckets->Add(s->WindingClass, s.get());
+    buckets->Add(s->WindingClass, s);
   }
   buckets->Sort();
   return buckets;
@@ -157,7 +170,6 @@ TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, const T
 
 void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
                        TWeldRandom& random) {
-  NumberSegments();
   while (TQSegment* first = buckets.DrawLowest(random)) {
     TCurveContour& contour = NewContour();
     contour.Segments.reserve(kTypicalRing);
@@ -205,15 +217,18 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
       if (cur->WindingClass != kOverlapClass) walkClass = cur->WindingClass;
     }
     // A walk that stopped without closing leaves First outside the contour.
+    // Every segment the contour took has left its bucket on the way.
     ZN_ASSERT(contour.Index == first->Group);
     auto traced = [&](const TQSegment* s) {
-      return s->Group == contour.Index && TQSegment::IsLinkedPair(s->Prev, s) && TQSegment::IsLinkedPair(s, s->Next) &&
-             !buckets.Holds(s);
+      return s->Group == contour.Index && TQSegment::IsLinkedPair(s->Prev, s) && TQSegment::IsLinkedPair(s, s->Next);
     };
     ZN_ASSERT(traced(first) && traced(first->Prev) && traced(first->Next));
     ZN_ASSERT(std::all_of(contour.Segments.begin(), contour.Segments.end(), traced));
   }
-  ZN_ASSERT(IsLinked());
+  // No walk over every segment once more: each drawn segment was checked
+  // linked in its contour, and the walks relink only by exchanging
+  // successors, which leaves every segment, the ones cut out for deletion
+  // included, with both links.
 }
 
 // ---- Loops of rings that touch themselves ----

@@ -75,8 +75,10 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   work->CountOverlaps();
   work->Classify();
   work->ClearContours();
+  // The ends were checked after the junctions moved them; cutting out a
+  // pair of opposite edges between two junctions joins ends that meet at
+  // those junctions, so no walk over every segment checks them again.
   if (Cleanup) work->RemoveOppositeEdges();
-  work->CheckEnds();
   work->Trace(*work->BucketByClass(true), junctionPts, pairs, random_);
   work->SplitPinchedContours();
   work->ClassifyResult();

@@ -411,8 +411,6 @@ void TQSegment::SwapNext(TQSegment* a, TQSegment* b) {
   an->Prev = b;
 }
 
-bool TQSegment::IsLinkedPair(const TQSegment* a, const TQSegment* b) { return a && b && a->Next == b && b->Prev == a; }
-
 TQSegment* TQSegment::SolidForward(TQSegment* s) {
   for (TQSegment* x = s; x; x = x->Next) {
     if (!x->Degenerate) return x;

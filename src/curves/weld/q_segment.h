@@ -188,7 +188,7 @@ class TQSegment {
   // A and B exchange their successors (both must have one).
   static void SwapNext(TQSegment* a, TQSegment* b);
   // B is A's Next and A is B's Prev.
-  static bool IsLinkedPair(const TQSegment* a, const TQSegment* b);
+  static bool IsLinkedPair(const TQSegment* a, const TQSegment* b) { return a && b && a->Next == b && b->Prev == a; }
   // The first non-degenerate segment from S along Next (along Prev), S
   // included; null when the walk ends or comes back to S.
   static TQSegment* SolidForward(TQSegment* s);

@@ -2,6 +2,12 @@
 #include "curves/weld/q_segment.h"
 
 namespace zn::weld {
+namespace {
+
+// Pieces a segment's list of cut pieces makes room for at its first cut.
+constexpr size_t kTypicalCuts = 4;
+
+}  // namespace
 
 TQSegment* TQSegment::SplitOff(const TPoint2D& p, float t) {
   TQSegment* last = LastPiece();
@@ -31,6 +37,8 @@ TQSegment* TQSegment::SplitOff(const TPoint2D& p, float t) {
   } else {
     piece->Prev = Prev;
     cuts_ = std::make_unique<std::vector<TQSegmentPtr>>();
+    // A cut segment comes apart in two pieces at least, mostly in few.
+    cuts_->reserve(kTypicalCuts);
   }
   piece->Next = Next;
   cuts_->push_back(std::move(piece));
