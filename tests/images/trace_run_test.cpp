@@ -1,0 +1,128 @@
+// Tracing synthetic bitmaps drawn on integer grids: the vectorizer's
+// classification, the trace run's outlines and the curves they become.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "drawing/zn_link.h"
+#include "images/trace/trace_run.h"
+
+namespace zn {
+namespace {
+
+constexpr TColor32 kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u, kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu,
+                   kGreen = 0xFF00A000u;
+
+// A bitmap of Scale x Scale pixel blocks, one per character: '.' white,
+// '#' black, 'r' red, 'b' blue, 'g' green.
+TBitmap32 Draw(const std::vector<std::string>& rows, int32_t scale) {
+  TBitmap32 bmp(int32_t(rows.front().size()) * scale, int32_t(rows.size()) * scale);
+  for (int32_t y = 0; y < bmp.Height(); ++y)
+    for (int32_t x = 0; x < bmp.Width(); ++x) {
+      const char c = rows[std::size_t(y / scale)][std::size_t(x / scale)];
+      bmp.SetPixel(x, y, c == '#' ? kBlack : c == 'r' ? kRed : c == 'b' ? kBlue : c == 'g' ? kGreen : kWhite);
+    }
+  return bmp;
+}
+
+struct TTraced {
+  TVectorizer Vectorizer;
+  std::unique_ptr<TTraceRun> Run;
+};
+
+std::unique_ptr<TTraced> Trace(const TBitmap32& bmp, TTraceSettings settings = {}) {
+  auto t = std::make_unique<TTraced>();
+  t->Vectorizer.SetBitmap(&bmp);
+  t->Run = std::make_unique<TTraceRun>(t->Vectorizer, settings);
+  t->Run->Run();
+  return t;
+}
+
+TColor32 ColorOf(const TTraced& t, const TRealSegFrag& chain) { return t.Vectorizer.Palette->GetColor(chain.Colors); }
+
+std::vector<TPoint2D> EndPoints(const TRealSegFrag& chain) {
+  std::vector<TPoint2D> pts;
+  for (const TQRSegmentPtr& s : chain.Segments) pts.push_back(s->StartPt);
+  return pts;
+}
+
+TEST(ClusterPalette, MergeCostAndMerge) {
+  TClusterPal pal;
+  pal.AddColor(TRGBItem{255, 255, 255, 0, 0, 0, 2});
+  pal.AddColor(TRGBItem{0, 0, 0, 0, 0, 0, 1});
+  int32_t a = -1, b = -1;
+  const float cost = FindClosestPair(pal, a, b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 1);
+  const double expected = 3.0 * 255 * 255 * (2 * 3 * 85.0 * 85 + 3 * 170.0 * 170);
+  EXPECT_NEAR(cost, expected, expected * 1e-5);
+  pal.MergeClusters(0, 1);
+  ASSERT_EQ(pal.Count(), 1);
+  EXPECT_NEAR(pal.GetItem(0).R, 170, 1e-3);
+  EXPECT_EQ(pal.GetItem(0).Count, 3);
+  EXPECT_EQ(pal.Clusters[0]->Children.size(), 2u);
+  EXPECT_EQ(pal.GetColor(5), 0xFF00FF00u);
+}
+
+TEST(ClusterPalette, ColourCountEstimateAndNearest) {
+  TClusterPal greys;
+  for (float v : {0.0f, 80.0f, 160.0f, 240.0f}) greys.AddColor(TRGBItem{v, v, v, 0, 0, 0, 10});
+  EXPECT_EQ(greys.EstimateColorCount(), 2);
+  TClusterPal three;
+  for (const TColor32 c : {kRed, kBlue, kGreen}) three.AddColor(RGBItemFromColor32(c));
+  EXPECT_EQ(three.EstimateColorCount(), 3);
+  TClusterPal many;
+  for (int32_t i = 0; i < 12; ++i) many.AddColor(TRGBItem{float(i * 20), 0, 255, 0, 0, 0, 10});
+  EXPECT_LE(many.EstimateColorCount(), 4);
+  EXPECT_EQ(three.FindNearest(RGBItemFromColor32(kRed), 1), 2) << "index 0 is never chosen from 1";
+  EXPECT_EQ(three.FindNearest(RGBItemFromColor32(kRed), 3), 0);
+  EXPECT_EQ(three.FindNearestByBlend(RGBItemFromColor32(kBlue)), 1);
+  EXPECT_EQ(three.FindNearestInMask(0, 0b100), 2);
+  EXPECT_EQ(three.FindNearestInMask(0, 0b001), 0) << "none qualifies";
+}
+
+TEST(ImageVectorizer, UniformAndTinyPictures) {
+  const TBitmap32 flat = Draw({"....", "....", "....", "...."}, 3);
+  TVectorizer v;
+  v.SetBitmap(&flat);
+  EXPECT_EQ(v.FullPalette->Count(), 1);
+  EXPECT_EQ(v.Palette->Count(), 2) << "the outside entry and the one colour";
+  for (int32_t y = 0; y < flat.Height(); ++y)
+    for (int32_t x = 0; x < flat.Width(); ++x) {
+      EXPECT_EQ(v.EdgeMap.Value(x, y), 0);
+      EXPECT_EQ(v.IndexMap.Value(x, y), 1);
+    }
+  for (const TBitmap32& bmp : {TBitmap32(), TBitmap32(1, 1), TBitmap32(0, 5)}) {
+    const auto t = Trace(bmp);
+    EXPECT_EQ(t->Run->BuildResult({}), nullptr) << bmp.Width() << "x" << bmp.Height();
+  }
+}
+
+TEST(TraceRun, FilledSquareIsOneFourCornerContour) {
+  for (const bool raw : {true, false}) {
+    TTraceSettings settings;
+    settings.RawTrace = raw;
+    const TBitmap32 bmp = Draw({"......", ".####.", ".####.", ".####.", ".####.", "......"}, 8);
+    const auto t = Trace(bmp, settings);
+    ASSERT_EQ(t->Run->Groups().size(), 1u) << raw;
+    TRealSegFrag& outer = *t->Run->Groups()[0].Outer;
+    EXPECT_EQ(ColorOf(*t, outer), kBlack);
+    EXPECT_TRUE(t->Run->Groups()[0].Holes.empty());
+    EXPECT_NEAR(std::abs(outer.GetArea()), 32.0 * 32, 32.0 * 32 * 0.03) << raw;
+    // Each corner of the square is kept as a sharp node.
+    for (const TPoint2D corner : {TPoint2D{8, 8}, {40, 8}, {40, 40}, {8, 40}}) {
+      float nearest = 1e9f;
+      for (const TPoint2D& p : EndPoints(outer)) nearest = std::min(nearest, std::sqrt(PtDistSqr(p, corner)));
+      EXPECT_LT(nearest, 0.8f) << raw << " corner " << corner.X << "," << corner.Y;
+    }
+    EXPECT_LE(outer.Segments.size(), 8u) << raw;
+    const TRef<TZnLink> result = t->Run->BuildResult({});
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetChildCount(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace zn
