@@ -124,5 +124,98 @@ TEST(TraceRun, FilledSquareIsOneFourCornerContour) {
   }
 }
 
+TEST(TraceRun, RingHasOuterContourAndHole) {
+  for (const bool raw : {true, false}) {
+    TTraceSettings settings;
+    settings.RawTrace = raw;
+    const TBitmap32 bmp = Draw({".......", ".#####.", ".#...#.", ".#...#.", ".#...#.", ".#####.", "......."}, 6);
+    const auto t = Trace(bmp, settings);
+    ASSERT_EQ(t->Run->Groups().size(), 1u) << raw;
+    const TRealSegGroup& ring = t->Run->Groups()[0];
+    ASSERT_EQ(ring.Holes.size(), 1u) << raw;
+    const float outer = ring.Outer->GetArea(), hole = ring.Holes[0]->GetArea();
+    EXPECT_NEAR(std::abs(outer), 30.0 * 30, 30.0 * 30 * 0.03) << raw;
+    EXPECT_NEAR(std::abs(hole), 18.0 * 18, 18.0 * 18 * 0.06) << raw;
+    EXPECT_LT(outer * hole, 0) << "the hole runs the other way round";
+    const TRef<TZnLink> result = t->Run->BuildResult({});
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetChildCount(), 1) << "one curve object with two contours";
+  }
+}
+
+// Two colours side by side share their border: the same chain walked
+// both ways, so the areas add up to the whole block.
+TEST(TraceRun, TouchingRegionsShareTheirBorder) {
+  for (const bool raw : {true, false}) {
+    TTraceSettings settings;
+    settings.RawTrace = raw;
+    const TBitmap32 bmp = Draw({"........", ".rrrbbb.", ".rrrbbb.", ".rrrbbb.", "........"}, 8);
+    const auto t = Trace(bmp, settings);
+    ASSERT_EQ(t->Run->Groups().size(), 2u) << raw;
+    TRealSegFrag& a = *t->Run->Groups()[0].Outer;
+    TRealSegFrag& b = *t->Run->Groups()[1].Outer;
+    EXPECT_NE(ColorOf(*t, a), ColorOf(*t, b));
+    EXPECT_NEAR(std::abs(a.GetArea()) + std::abs(b.GetArea()), 48.0 * 24, 48.0 * 24 * 0.02) << raw;
+    // The border's segments appear in both outlines, reversed.
+    int32_t shared = 0;
+    for (const TQRSegmentPtr& s : a.Segments)
+      for (const TQRSegmentPtr& r : b.Segments)
+        if (s->StartPt == r->EndPt && s->EndPt == r->StartPt) ++shared;
+    EXPECT_GE(shared, 1) << raw;
+  }
+}
+
+TEST(TraceRun, DiagonalStaircaseSmoothsToALine) {
+  // Black below a staircase of one-pixel steps from the top left corner
+  // to the bottom right one.
+  const int32_t n = 48;
+  TBitmap32 bmp(n, n);
+  for (int32_t y = 0; y < n; ++y)
+    for (int32_t x = 0; x < n; ++x) bmp.SetPixel(x, y, x > 3 && y > 3 && x < n - 4 && y < n - 4 && x <= y ? kBlack : kWhite);
+  TTraceSettings settings;
+  settings.RawTrace = true;
+  const auto t = Trace(bmp, settings);
+  ASSERT_EQ(t->Run->Groups().size(), 1u);
+  TRealSegFrag& outer = *t->Run->Groups()[0].Outer;
+  // Points along the hypotenuse stay near the line x = y.
+  int32_t onDiagonal = 0;
+  for (const TQRSegmentPtr& s : outer.Segments)
+    for (float u = 0; u <= 1.0f; u += 0.125f) {
+      const TPoint2D p = s->PointAt(u);
+      if (p.Y > 10 && p.Y < n - 10 && p.X > 10 && p.X < n - 10) {
+        ++onDiagonal;
+        EXPECT_LT(std::abs(p.X - p.Y - 0.5f), 0.75f) << p.X << "," << p.Y;
+      }
+    }
+  EXPECT_GT(onDiagonal, 0);
+  EXPECT_LE(outer.Segments.size(), 10u) << "the steps are not kept";
+}
+
+TEST(TraceRun, ColourPictureGivesOneGroupPerColour) {
+  const TBitmap32 bmp = Draw({"..........", ".rr..bb...", ".rr..bb...", "..........", "...gggg...",
+                              "...gggg...", ".........."},
+                             8);
+  const auto t = Trace(bmp);
+  EXPECT_EQ(t->Vectorizer.Palette->Count(), 5) << "outside, white and three colours";
+  std::vector<TColor32> colors;
+  for (const TRealSegGroup& g : t->Run->Groups()) colors.push_back(ColorOf(*t, *g.Outer));
+  std::sort(colors.begin(), colors.end());
+  EXPECT_EQ(colors, (std::vector<TColor32>{kBlue, kGreen, kRed})) << "white is the background and not traced";
+  const TRef<TZnLink> result = t->Run->BuildResult({});
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetChildCount(), 3);
+}
+
+TEST(TraceRun, DetailDropsSmallRegions) {
+  const TBitmap32 bmp = Draw({"..........", ".##.......", ".##...###.", "......###.", "......###.", ".........."}, 4);
+  TTraceSettings settings;
+  settings.Detail = 0.5f;  // regions below 10 x 10 pixels are left out
+  const auto t = Trace(bmp, settings);
+  ASSERT_EQ(t->Run->Groups().size(), 2u);
+  const TRef<TZnLink> result = t->Run->BuildResult({});
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetChildCount(), 1) << "the 12 x 12 block stays, the 8 x 8 one goes";
+}
+
 }  // namespace
 }  // namespace zn
