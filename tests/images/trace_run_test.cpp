@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawing/zn_link.h"
+#include "images/trace/real_canvas.h"
 #include "images/trace/trace_run.h"
 
 namespace zn {
@@ -46,6 +47,19 @@ std::vector<TPoint2D> EndPoints(const TRealSegFrag& chain) {
   std::vector<TPoint2D> pts;
   for (const TQRSegmentPtr& s : chain.Segments) pts.push_back(s->StartPt);
   return pts;
+}
+
+TEST(RealCanvas, MapsBetweenImageAndScreen) {
+  TRealCanvas view(nullptr);
+  view.Scale = 2;
+  view.OriginX = 10;
+  view.OriginY = 20;
+  EXPECT_EQ(view.ImageToScreen(12, 21), (TPoint2D{4, 2}));
+  EXPECT_EQ(view.ScreenToImage(4, 2), (TPoint2D{12, 21}));
+  EXPECT_EQ(view.RectToScreen(15, 25, 11.25f, 21.25f), (TRect{10, 10, 2, 2})) << "corners keep their order";
+  view.Scale = 0;
+  EXPECT_EQ(view.ScreenToImage(3, 4), (TPoint2D{13, 24}));
+  EXPECT_EQ(view.Scale, 1);
 }
 
 TEST(ClusterPalette, MergeCostAndMerge) {
