@@ -114,6 +114,39 @@ TEST(ImageVectorizer, UniformAndTinyPictures) {
   }
 }
 
+// The fine trace's sub-pixel rows: the outermost pixels stay outside (0),
+// every other pixel row is traced (the one above the last included), and a
+// remap entry beyond the palette repeats the sub-pixel before it.
+TEST(ImageVectorizer, SubpixelRowsKeepAnOutsideFrame) {
+  const TBitmap32 bmp = Draw({"####", "####", "####", "####", "####"}, 1);
+  TVectorizer v;
+  v.SetBitmap(&bmp);
+  ASSERT_EQ(v.Palette->Count(), 2);
+  v.BeginSubpixelTrace(4, 5);
+  for (int32_t p = 0; p < 5; ++p) {
+    v.FillRowMap(p);
+    const bool inside = p >= 1 && p <= 3;
+    for (int32_t q = 0; q < 4; ++q)
+      for (int32_t x = 0; x < 16; ++x)
+        EXPECT_EQ(v.RowMap.Value(x, q), inside && x >= 4 && x < 12 ? 1 : 0) << p << " " << q << " " << x;
+  }
+  v.ColorRemap[1] = 9;  // beyond the palette
+  v.FillRowMap(2);
+  EXPECT_EQ(v.RowMap.Value(4, 0), 0) << "repeats the value written before it";
+  v.EndTrace();
+}
+
+// A trace colour that looks exactly like the outside entry's display
+// colour must still be traced in the fine trace.
+TEST(TraceRun, WhiteArtworkOnColouredPaperIsTraced) {
+  const TBitmap32 bmp = Draw({"bbbbbbbb", "bbbbbbbb", "bb....bb", "bb....bb", "bbbbbbbb", "bbbbbbbb"}, 6);
+  TTraceSettings settings;
+  settings.RawTrace = false;
+  const auto t = Trace(bmp, settings);
+  ASSERT_EQ(t->Run->Groups().size(), 1u);
+  EXPECT_EQ(ColorOf(*t, *t->Run->Groups()[0].Outer), kWhite);
+}
+
 TEST(TraceRun, FilledSquareIsOneFourCornerContour) {
   for (const bool raw : {true, false}) {
     TTraceSettings settings;
