@@ -10,33 +10,21 @@ namespace zn {
 // ---- Junctions ---------------------------------------------------------------
 
 void TFragJunction::Attach(TFragment* f) {
-  auto slot = [this](uint8_t dir) -> TFragment*& {
-    switch (dir) {
-      case kDirWest: return West;
-      case kDirEast: return East;
-      case kDirNorth: return North;
-      default: return South;
-    }
-  };
   const TLatticePt here{X, Y};
   if (f->FirstPoint() == here) {
-    slot(f->StartDirection()) = f;
+    SlotFor(f->StartDirection()) = f;
     f->StartJunction = this;
   }
   if (f->LastPoint() == here) {
-    slot(f->EndDirection()) = f;
+    SlotFor(f->EndDirection()) = f;
     f->EndJunction = this;
   }
 }
 
+TFragment*& TFragJunction::SlotFor(uint8_t dir) { return DirectionSlot(*this, dir); }
+
 TFragment* TFragJunction::SlotOf(uint8_t dir) const {
-  switch (dir) {
-    case kDirWest: return West;
-    case kDirEast: return East;
-    case kDirNorth: return North;
-    case kDirSouth: return South;
-    default: return nullptr;
-  }
+  return dir == kDirNone ? nullptr : const_cast<TFragJunction*>(this)->SlotFor(dir);
 }
 
 // ---- Contours ----------------------------------------------------------------

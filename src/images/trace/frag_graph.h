@@ -25,6 +25,8 @@ class TFragJunction {
   // Registers F in the slot of the direction in which it leaves this point
   // (twice for a fragment that starts and ends here).
   void Attach(TFragment* f);
+  // The slot of a direction (south for none); SlotOf answers null for none.
+  TFragment*& SlotFor(uint8_t dir);
   TFragment* SlotOf(uint8_t dir) const;
 
   int32_t X = 0, Y = 0;

@@ -34,6 +34,18 @@ int32_t DirIndex(uint8_t dir);
 // 0 straight on, 1 right, 2 back, 3 left.
 int32_t TurnSteps(uint8_t a, uint8_t b);
 
+// Owner's member West, East, North or South for a direction (South for
+// none): the fragment slots of tracer nodes and graph junctions.
+template <typename TOwner>
+auto& DirectionSlot(TOwner& owner, uint8_t dir) {
+  switch (dir) {
+    case kDirWest: return owner.West;
+    case kDirEast: return owner.East;
+    case kDirNorth: return owner.North;
+    default: return owner.South;
+  }
+}
+
 enum : uint8_t { kFragStartAtJunction = 1, kFragEndAtJunction = 2, kFragClosed = 4 };
 
 class TFragment {

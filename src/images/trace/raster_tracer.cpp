@@ -7,14 +7,7 @@
 
 namespace zn {
 
-TFragment*& TFragNode::Slot(uint8_t dir) {
-  switch (dir) {
-    case kDirWest: return West;
-    case kDirEast: return East;
-    case kDirNorth: return North;
-    default: return South;
-  }
-}
+TFragment*& TFragNode::Slot(uint8_t dir) { return DirectionSlot(*this, dir); }
 
 TFragList::TFragList(int32_t width)
     : CurRow(std::size_t(std::max(width, 0))),
@@ -171,33 +164,16 @@ void TFragList::ClearSlotsOnRow(TFragment* f, int32_t y) {
 
 namespace {
 
-// Slots tried at a fragment's end, left turn first, by the end direction.
-const uint8_t* EndCandidates(uint8_t endDir) {
-  static constexpr uint8_t kEast[3] = {kDirSouth, kDirWest, kDirNorth};
-  static constexpr uint8_t kSouth[3] = {kDirWest, kDirNorth, kDirEast};
-  static constexpr uint8_t kWest[3] = {kDirNorth, kDirEast, kDirSouth};
-  static constexpr uint8_t kNorth[3] = {kDirEast, kDirSouth, kDirWest};
-  switch (endDir) {
-    case kDirEast: return kEast;
-    case kDirSouth: return kSouth;
-    case kDirWest: return kWest;
-    default: return kNorth;
-  }
-}
-
-// Slots tried at a fragment's start, left turn first, by the start direction.
-const uint8_t* StartCandidates(uint8_t startDir) {
-  static constexpr uint8_t kEast[3] = {kDirNorth, kDirWest, kDirSouth};
-  static constexpr uint8_t kSouth[3] = {kDirEast, kDirNorth, kDirWest};
-  static constexpr uint8_t kWest[3] = {kDirSouth, kDirEast, kDirNorth};
-  static constexpr uint8_t kNorth[3] = {kDirWest, kDirSouth, kDirEast};
-  switch (startDir) {
-    case kDirEast: return kEast;
-    case kDirSouth: return kSouth;
-    case kDirWest: return kWest;
-    default: return kNorth;
-  }
-}
+// The slots tried at a fragment's end (start), left turn first, by the
+// turn index (west, south, east, north) of its end (start) direction.
+constexpr uint8_t kEndCandidates[4][3] = {{kDirNorth, kDirEast, kDirSouth},
+                                          {kDirWest, kDirNorth, kDirEast},
+                                          {kDirSouth, kDirWest, kDirNorth},
+                                          {kDirEast, kDirSouth, kDirWest}};
+constexpr uint8_t kStartCandidates[4][3] = {{kDirSouth, kDirEast, kDirNorth},
+                                            {kDirEast, kDirNorth, kDirWest},
+                                            {kDirNorth, kDirWest, kDirSouth},
+                                            {kDirWest, kDirSouth, kDirEast}};
 
 }  // namespace
 
@@ -209,7 +185,7 @@ bool TFragList::ExtendEnd(TFragment* f, int32_t y) {
   TFragNode& n = nodes_[std::size_t(last.X)];
   f->SetFlag(kFragEndAtJunction, n.Junction);
   if (n.Junction) return false;
-  const uint8_t* dirs = EndCandidates(f->EndDirection());
+  const uint8_t* dirs = kEndCandidates[DirIndex(f->EndDirection())];
   for (int32_t k = 0; k < 3; ++k) {
     TFragment* g = n.Slot(dirs[k]);
     if (!g || g == f) continue;
@@ -237,7 +213,7 @@ bool TFragList::ExtendStart(TFragment* f, int32_t y) {
   TFragNode& n = nodes_[std::size_t(first.X)];
   f->SetFlag(kFragStartAtJunction, n.Junction);
   if (n.Junction) return false;
-  const uint8_t* dirs = StartCandidates(f->StartDirection());
+  const uint8_t* dirs = kStartCandidates[DirIndex(f->StartDirection())];
   for (int32_t k = 0; k < 3; ++k) {
     TFragment* g = n.Slot(dirs[k]);
     if (!g || g == f) continue;
