@@ -108,6 +108,10 @@ TEST(ImageVectorizer, UniformAndTinyPictures) {
       EXPECT_EQ(v.EdgeMap.Value(x, y), 0);
       EXPECT_EQ(v.IndexMap.Value(x, y), 1);
     }
+  // Wider than the lattice can hold in quarter pixels: refused, not wrapped.
+  TBitmap32 wide(16384, 3);
+  wide.Clear(kWhite);
+  EXPECT_THROW(Trace(wide), std::length_error);
   for (const TBitmap32& bmp : {TBitmap32(), TBitmap32(1, 1), TBitmap32(0, 5)}) {
     const auto t = Trace(bmp);
     EXPECT_EQ(t->Run->BuildResult({}), nullptr) << bmp.Width() << "x" << bmp.Height();

@@ -20,6 +20,8 @@ namespace {
 constexpr int32_t kSmallRegionArea = 121;
 // Pictures with fewer colours than this are traced pixel by pixel.
 constexpr int32_t kRawTraceColorLimit = 30;
+// Lattice points keep 16 bits per coordinate, in quarter pixels.
+constexpr int32_t kMaxTraceSide = 16383;
 
 }  // namespace
 
@@ -65,6 +67,8 @@ void TTraceRun::ScanRows() {
   }
   const bool raw = settings_.RawTrace.value_or(v.FullColorCount < kRawTraceColorLimit);
   const int32_t h = v.IndexMap.Height();
+  if (v.IndexMap.Width() > kMaxTraceSide || h > kMaxTraceSide)
+    throw std::length_error("The picture is too large to trace: at most 16383 pixels a side");
   if (raw) {
     v.BeginRawTrace();
     for (int32_t y = 0; y < h; ++y) v.TraceRawRow();

@@ -79,6 +79,7 @@ class TTraceRun {
 
   // All three phases.
   void Run();
+  // Throws std::length_error for a picture wider or higher than 16383 pixels.
   void ScanRows();
   void AssembleContours();
   void GenerateCurves();
