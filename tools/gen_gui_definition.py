@@ -79,6 +79,7 @@ ACTIONS = {
     500342: ("ClippingGroup", "Clipping &Group", "Clips the selection by its top object"),
     500183: ("FlattenClones", "Flatten Clo&nes", "Turns clones into independent objects"),
     500328: ("UnlockAll", "Unloc&k All", "Unlocks every object of the page"),
+    500177: ("VectorizeImage", "&Vectorize Image", "Traces the selected bitmap into filled curves, one per colour"),
     500188: ("NewPage", "&New Page", "Adds a page after the current one"),
     500194: ("InsertPages", "&Insert Pages...", "Inserts several pages"),
     500189: ("DeletePages", "&Delete Pages...", "Deletes pages of the document"),
@@ -159,6 +160,7 @@ MENUS = [
         ("a", 11354, 500220, 4),
         ("a", 11360, 500147, 5), ("a", 11361, 500148, 5),
         ("a", 11370, 500342, 6), ("a", 11371, 500183, 6), ("a", 11372, 500328, 6),
+        ("a", 11373, 500177, 7),
         # Property 100117 takes the warp kind: 1 circle, 2 tube, 3 envelope,
         # 4 flag, 5 perspective 2D, 6 waves, 8 perspective 3D.
         ("m", (11380, "WarpMenu", "&Envelope Warp", [

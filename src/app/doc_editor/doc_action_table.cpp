@@ -70,6 +70,8 @@ constexpr std::array kRules = std::to_array<TDocActionRule>({
     {500152, A::Window},
     {500180, A::OneNotClone}, {500181, A::OneNotClone}, {500182, A::OneNotClone},
     {500183, A::One},
+    // Tracing the selected image (the command itself checks that it is one).
+    {500177, A::One},
     // Output of the active page.
     {kActionPrintPage, A::Window}, {kActionCutPage, A::Window}, {kActionContourCutPage, A::Window},
     {kActionCutFileManager, A::Window}, {kActionSendToRip, A::Window},

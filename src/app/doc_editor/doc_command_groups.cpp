@@ -4,6 +4,7 @@
 
 #include "app/art_commands/art_command_group.h"
 #include "app/effect_commands/effect_command_group.h"
+#include "app/image_commands/trace_image_command.h"
 #include "app/import_commands/import_command_group.h"
 #include "app/output_commands/output_command_group.h"
 #include "app/page_commands/page_command_group.h"
@@ -25,6 +26,7 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterArtCommands,
       RegisterImportCommands,
       RegisterEffectCommands,
+      RegisterImageTraceCommands,
   });
   return kGroups;
 }

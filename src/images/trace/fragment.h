@@ -1,0 +1,117 @@
+#pragma once
+// TFragment: one boundary between two colour regions of a traced raster, a
+// rectilinear polyline on the lattice of pixel corners (corner (x, y) is the
+// top-left corner of pixel (x, y), y downwards). Points are packed into 32
+// bits, x in the low and y in the high 16 bits, and only corner points are
+// kept: adding a point that continues the last step merges into it. The
+// fragment carries the colour index on each side (right and left as seen
+// walking from its first to its last point, y down) and the links the
+// fragment graph sets.
+#include <cstdint>
+#include <vector>
+
+#include "platform/point_rect.h"
+
+namespace zn {
+
+class TFragJunction;
+class TFragContour;
+
+// A lattice point; coordinates run from 0 to 65535 (the packing keeps 16 bits).
+using TLatticePt = TPoint;
+
+uint32_t PackPoint(const TLatticePt& p);
+TLatticePt UnpackPoint(uint32_t packed);
+inline bool PointsEqual(const TLatticePt& a, const TLatticePt& b) { return a == b; }
+
+// Directions of a lattice step; 0 means none.
+enum : uint8_t { kDirNone = 0, kDirEast = 1, kDirSouth = 2, kDirWest = 4, kDirNorth = 8 };
+uint8_t OppositeDir(uint8_t dir);
+// West 0, south 1, east 2, north 3 (quarter turns counter-clockwise on the
+// screen); 0 for anything else.
+int32_t DirIndex(uint8_t dir);
+// Clockwise quarter turns from travelling along A to travelling along B:
+// 0 straight on, 1 right, 2 back, 3 left.
+int32_t TurnSteps(uint8_t a, uint8_t b);
+
+// Owner's member West, East, North or South for a direction (South for
+// none): the fragment slots of tracer nodes and graph junctions.
+template <typename TOwner>
+auto& DirectionSlot(TOwner& owner, uint8_t dir) {
+  switch (dir) {
+    case kDirWest: return owner.West;
+    case kDirEast: return owner.East;
+    case kDirNorth: return owner.North;
+    default: return owner.South;
+  }
+}
+
+enum : uint8_t { kFragStartAtJunction = 1, kFragEndAtJunction = 2, kFragClosed = 4 };
+
+class TFragment {
+ public:
+  int32_t PointCount() const { return static_cast<int32_t>(Points.size()); }
+  // (-1, -1) when the fragment has no points; Index must be in range otherwise.
+  TLatticePt GetPoint(int32_t index) const;
+  TLatticePt FirstPoint() const;
+  TLatticePt LastPoint() const;
+  // From the first point towards the second; from the last towards the one
+  // before it. 0 with fewer than two points.
+  uint8_t StartDirection() const;
+  uint8_t EndDirection() const;
+  bool IsClosed() const;  // also true when empty
+  TRect GetBounds() const;
+  int32_t GetLength() const;
+  // Twice the shoelace sum halved with truncation; positive for a loop
+  // walked clockwise on the screen.
+  int32_t GetArea() const;
+  // Crossings of the vertical steps left of P: 2 inside a clockwise loop,
+  // 0 outside, odd on the height of a corner.
+  int32_t Winding2(const TLatticePt& p) const;
+  void ScaleBy(int32_t factor);
+  void Reverse();
+
+  uint8_t RightColor() const { return uint8_t(Colors & 0xFF); }
+  uint8_t LeftColor() const { return uint8_t(Colors >> 8); }
+  void SetColors(uint8_t right, uint8_t left) { Colors = uint16_t(right | (left << 8)); }
+  void SetRightColor(uint8_t c) { SetColors(c, LeftColor()); }
+  void SetLeftColor(uint8_t c) { SetColors(RightColor(), c); }
+  bool HasColor(int32_t c) const { return c == RightColor() || c == LeftColor(); }
+  // The colours of the reversed fragment.
+  uint16_t ColorKey() const { return uint16_t((RightColor() << 8) | LeftColor()); }
+
+  // Whether colour C's contour walks this fragment from last to first.
+  bool SideReversed(int32_t c) const { return c == RightColor() ? RightReversed : LeftReversed; }
+  void SetSideReversed(int32_t c, bool value) { (c == RightColor() ? RightReversed : LeftReversed) = value; }
+  // Ends and leaving directions of the fragment as colour C's contour walks it.
+  TLatticePt StartOf(int32_t c) const { return SideReversed(c) ? LastPoint() : FirstPoint(); }
+  TLatticePt EndOf(int32_t c) const { return SideReversed(c) ? FirstPoint() : LastPoint(); }
+  uint8_t StartDirOf(int32_t c) const { return SideReversed(c) ? EndDirection() : StartDirection(); }
+  uint8_t EndDirOf(int32_t c) const { return SideReversed(c) ? StartDirection() : EndDirection(); }
+
+  void AppendPoint(const TLatticePt& p);
+  void PrependPoint(const TLatticePt& p);
+  // G's points first to last; the end junction flag follows G's end.
+  void AppendFragment(const TFragment& g);
+  // G's points last to first; the end junction flag follows G's start.
+  void AppendReversed(const TFragment& g);
+  // G's points put in front, G's last point first; the start junction flag
+  // follows G's end.
+  void PrependReversed(const TFragment& g);
+
+  bool HasFlag(uint8_t f) const { return (Flags & f) != 0; }
+  void SetFlag(uint8_t f, bool on) { Flags = on ? uint8_t(Flags | f) : uint8_t(Flags & ~f); }
+
+  std::vector<uint32_t> Points;
+  uint8_t Flags = 0;
+  uint16_t Colors = 0;
+  TFragJunction* StartJunction = nullptr;
+  TFragJunction* EndJunction = nullptr;
+  bool RightReversed = false;
+  bool LeftReversed = false;
+  int32_t Index = 0;
+  TFragContour* RightContour = nullptr;
+  TFragContour* LeftContour = nullptr;
+};
+
+}  // namespace zn

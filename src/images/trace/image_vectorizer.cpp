@@ -1,0 +1,340 @@
+#include "images/trace/image_vectorizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace zn {
+
+namespace {
+
+constexpr uint8_t kUncertain = 0x80;
+
+TRGBItem ItemOf(TColor32 c) { return RGBItemFromColor32(c); }
+
+}  // namespace
+
+void TVectorizer::SetBitmap(const TBitmap32* bitmap) {
+  Bitmap = bitmap;
+  BuildEdgeMap(400);
+  if (Silhouette) BuildTwoColorPalette();
+  else BuildFullPalette();
+  ReducePalette(Silhouette ? 2 : (FullPalette ? FullPalette->EstimateColorCount() : 2));
+  ClassifyPixels(0);
+  Progress(vpDone, 2, {}, {});
+}
+
+float TVectorizer::EdgeStrength(int32_t x, int32_t y) const {
+  if (!Bitmap || x < 2 || y < 2 || x + 2 >= Bitmap->Width() || y + 2 >= Bitmap->Height()) return 0;
+  auto spread = [&](int32_t r) {
+    double sum[3] = {0, 0, 0};
+    const int32_t n = (2 * r + 1) * (2 * r + 1);
+    for (int32_t dy = -r; dy <= r; ++dy)
+      for (int32_t dx = -r; dx <= r; ++dx) {
+        const TColor32 c = Bitmap->Pixel(x + dx, y + dy);
+        sum[0] += RedComponent(c);
+        sum[1] += GreenComponent(c);
+        sum[2] += BlueComponent(c);
+      }
+    const double mean[3] = {sum[0] / n, sum[1] / n, sum[2] / n};
+    double s = 0;
+    for (int32_t dy = -r; dy <= r; ++dy)
+      for (int32_t dx = -r; dx <= r; ++dx) {
+        const TColor32 c = Bitmap->Pixel(x + dx, y + dy);
+        const double d[3] = {RedComponent(c) - mean[0], GreenComponent(c) - mean[1], BlueComponent(c) - mean[2]};
+        s += d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+      }
+    return s;
+  };
+  return float(std::sqrt(spread(1) / 9 + spread(2) * 0.04));
+}
+
+void TVectorizer::BuildEdgeMap(float scale) {
+  if (!Bitmap) {
+    EdgeMap.SetSize(0, 0);
+    return;
+  }
+  const int32_t w = Bitmap->Width(), h = Bitmap->Height();
+  EdgeMap.SetSize(w, h);
+  const TRect all{0, 0, w, h};
+  Progress(vpStart, 1, all, "Generating Edgemap");
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x)
+      EdgeMap.SetValue(x, y, uint8_t(std::min(255.0f, std::nearbyint(EdgeStrength(x, y) * 255 / scale))));
+    if (y % 16 == 0) Progress(vpProgress, int32_t(std::lround(y * 100.0 / h)), {0, 0, w, y}, {});
+  }
+  Progress(vpDone, 0, all, {});
+}
+
+TRGBItemArray TVectorizer::BuildHistogram() const {
+  if (!Bitmap || EdgeMap.Width() != Bitmap->Width() || EdgeMap.Height() != Bitmap->Height()) return {};
+  TRGBItemArray bins(64 * 64 * 64);
+  for (int32_t y = 0; y < Bitmap->Height(); ++y)
+    for (int32_t x = 0; x < Bitmap->Width(); ++x) {
+      const TColor32 c = Bitmap->Pixel(x, y);
+      TRGBItem& bin = bins[std::size_t((RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4)];
+      AccumulateRGBItem(bin, ItemOf(c));
+      const float e = EdgeMap.Value(x, y);
+      bin.Weight += std::min(100.0f, std::nearbyint(100 / (e / 20 + 1)));
+    }
+  for (TRGBItem& bin : bins) {
+    if (bin.Count <= 0) continue;
+    NormalizeRGBItem(bin);
+    bin.Count = std::max(1, int32_t(std::lround(double(bin.Count) * bin.Weight * 0.01)));
+    bin.R = std::clamp(bin.R, 0.0f, 255.0f);
+    bin.G = std::clamp(bin.G, 0.0f, 255.0f);
+    bin.B = std::clamp(bin.B, 0.0f, 255.0f);
+  }
+  return bins;
+}
+
+void TVectorizer::BuildFullPalette() {
+  FullPalette = std::make_unique<TClusterPal>();
+  FullPalette->LoadFromItems(BuildHistogram(), 100);
+  FullPalette->DeleteSmall(0);
+  FullPalette->SortByCount();
+  FullColorCount = FullPalette->Count();
+}
+
+void TVectorizer::BuildTwoColorPalette() {
+  TRGBItem white{255, 255, 255, 0, 1.0f, 0, 2};
+  TRGBItem black{0, 0, 0, 0, 1.0f, 0, 1};
+  FullPalette = std::make_unique<TClusterPal>();
+  FullPalette->LoadFromItems({white, black}, 2);
+  FullPalette->DeleteSmall(0);
+  FullPalette->SortByCount();
+  FullColorCount = 2;
+}
+
+void TVectorizer::ReducePalette(int32_t n) {
+  Palette.reset();
+  if (!FullPalette) return;
+  Palette = FullPalette->Clone();
+  n = std::max(n, 2);
+  while (Palette->Count() > n) {
+    int32_t a = 0, b = 0;
+    FindClosestPair(*Palette, a, b);
+    Palette->MergeClusters(a, b);
+  }
+  AddReservedEntry(*Palette);
+}
+
+void TVectorizer::AddReservedEntry(TClusterPal& pal) {
+  auto c = std::make_unique<TCluster>();
+  c->Item = TRGBItem{255, 255, 0, 0, 1.0f, 0, 1};
+  c->Color = 0x00808080u;
+  pal.Clusters.insert(pal.Clusters.begin(), std::move(c));
+}
+
+void TVectorizer::ClassifyPixels(uint8_t threshold) {
+  if (!Bitmap || !Palette || EdgeMap.Width() != Bitmap->Width() || EdgeMap.Height() != Bitmap->Height())
+    throw std::logic_error("classification needs an edge map and a palette");
+  const int32_t limit = 255 - threshold;
+  IndexMap.SetSize(0, 0);
+  IndexMap.SetSize(Bitmap->Width(), Bitmap->Height());
+  for (int32_t y = 0; y < Bitmap->Height(); ++y)
+    for (int32_t x = 0; x < Bitmap->Width(); ++x) {
+      const int32_t i = Palette->FindNearest(ItemOf(Bitmap->Pixel(x, y)), 1);
+      IndexMap.SetValue(x, y, uint8_t(i | (EdgeMap.Value(x, y) >= limit ? kUncertain : 0)));
+    }
+}
+
+int32_t TVectorizer::RefineEdges(int32_t radius) {
+  if (!Bitmap || !Palette || IndexMap.Width() != Bitmap->Width()) return 0;
+  radius = std::min(radius, 3);
+  const int32_t n = Palette->Count(), w = IndexMap.Width(), h = IndexMap.Height();
+  const TByteMap copy = IndexMap;
+  auto indexAt = [&](int32_t x, int32_t y) {
+    const int32_t i = copy.Value(x, y) & 63;
+    return i >= n ? 0 : i;
+  };
+  int32_t changed = 0;
+  std::vector<int32_t> counts(std::size_t(std::max(n, 1)));
+  for (int32_t y = 3; y < h - 3; ++y)
+    for (int32_t x = 3; x < w - 3; ++x) {
+      if (!(copy.Value(x, y) & kUncertain)) continue;
+      std::fill(counts.begin(), counts.end(), 0);
+      for (int32_t dy = -radius; dy <= radius; ++dy)
+        for (int32_t dx = -radius; dx <= radius; ++dx) ++counts[std::size_t(indexAt(x + dx, y + dy))];
+      int32_t best = indexAt(x, y), second = best, bestCount = 0, secondCount = 0;
+      for (int32_t i = 0; i < n; ++i) {
+        if (counts[std::size_t(i)] > bestCount) {
+          second = best;
+          secondCount = bestCount;
+          best = i;
+          bestCount = counts[std::size_t(i)];
+        } else if (counts[std::size_t(i)] > secondCount) {
+          second = i;
+          secondCount = counts[std::size_t(i)];
+        }
+      }
+      const TRGBItem own = ItemOf(Bitmap->Pixel(x, y));
+      const bool keepBest = ColorDist2(own, Palette->GetItem(second)) > ColorDist2(own, Palette->GetItem(best));
+      const uint8_t value = uint8_t((keepBest ? best : second) | kUncertain);
+      if (IndexMap.Value(x, y) != value) ++changed;
+      IndexMap.SetValue(x, y, value);
+    }
+  return changed;
+}
+
+int32_t TVectorizer::Despeckle(int32_t minSame) {
+  const int32_t w = IndexMap.Width(), h = IndexMap.Height();
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) IndexMap.SetValue(x, y, IndexMap.Value(x, y) & 63);
+  const TByteMap copy = IndexMap;
+  int32_t changed = 0;
+  for (int32_t y = 1; y <= h - 2; ++y)
+    for (int32_t x = 1; x <= w - 2; ++x) {
+      uint8_t cells[9];
+      int32_t same = 0, k = 0;
+      for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+          cells[k] = copy.Value(x + dx, y + dy);
+          same += cells[k++] == copy.Value(x, y);
+        }
+      if (same >= minSame) continue;
+      std::sort(cells, cells + 9);
+      if (IndexMap.Value(x, y) != cells[4]) ++changed;
+      IndexMap.SetValue(x, y, cells[4]);
+    }
+  return changed;
+}
+
+void TVectorizer::MarkBoundaries() {
+  const int32_t w = IndexMap.Width(), h = IndexMap.Height();
+  auto mark = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    if ((IndexMap.Value(x0, y0) & 63) == (IndexMap.Value(x1, y1) & 63)) return;
+    IndexMap.SetValue(x0, y0, IndexMap.Value(x0, y0) | kUncertain);
+    IndexMap.SetValue(x1, y1, IndexMap.Value(x1, y1) | kUncertain);
+  };
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x + 1 < w; ++x) mark(x, y, x + 1, y);
+  for (int32_t y = 0; y + 1 < h; ++y)
+    for (int32_t x = 0; x < w; ++x) mark(x, y, x, y + 1);
+}
+
+void TVectorizer::AutoAdjust() {
+  MarkBoundaries();
+  for (int32_t pass = 0; pass < 10; ++pass)
+    if (RefineEdges(3) <= 9) break;
+  for (int32_t pass = 0; pass < 10; ++pass)
+    if (Despeckle(3) <= 9) break;
+}
+
+// ---- Row feeding -------------------------------------------------------------------
+// The raw trace feeds whole pixels into a list two cells wider than the
+// picture, with an outside column on each side; the row above the first one
+// is the list's all-zero start row, and EndTrace adds an all-zero row below
+// the last. EndTrace then moves the fragments back by the left column and
+// scales them to quarter pixels.
+
+void TVectorizer::BeginRawTrace() {
+  rawTrace_ = true;
+  Width = IndexMap.Width();
+  Height = IndexMap.Height();
+  RowMap.SetSize(0, 0);
+  RowMap.SetSize(Width, 1);
+  FragList = std::make_unique<TFragList>(Width + 2);
+}
+
+void TVectorizer::BeginSubpixelTrace(int32_t width, int32_t height) {
+  rawTrace_ = false;
+  Width = width;
+  Height = height;
+  RowMap.SetSize(0, 0);
+  RowMap.SetSize(4 * width, 4);
+  FragList = std::make_unique<TFragList>(4 * width);
+  if (ColorRemap.empty()) {
+    ColorRemap.resize(256);
+    for (int32_t i = 0; i < 256; ++i) ColorRemap[std::size_t(i)] = uint8_t(i);
+  }
+}
+
+void TVectorizer::TraceRawRow() {
+  const int32_t r = FragList->Row;
+  std::fill(FragList->CurRow.begin(), FragList->CurRow.end(), 0);
+  if (r < IndexMap.Height())
+    for (int32_t x = 0; x < Width; ++x) FragList->CurRow[std::size_t(x + 1)] = IndexMap.Value(x, r) & 63;
+  FragList->AddRow(r);
+}
+
+void TVectorizer::TraceSubpixelRow() {
+  FillRowMap(FragList->Row / 4);
+  for (int32_t q = 0; q < 4; ++q) {
+    std::copy_n(RowMap.ScanLine(q), RowMap.Width(), FragList->CurRow.begin());
+    FragList->AddRow(FragList->Row);
+  }
+}
+
+void TVectorizer::EndTrace() {
+  if (rawTrace_ && FragList) {
+    TraceRawRow();  // the outside row below the picture closes the bottom outlines
+    for (const auto& f : FragList->Finished) {
+      for (uint32_t& packed : f->Points) {
+        const TLatticePt p = UnpackPoint(packed);
+        packed = PackPoint({p.X - 1, p.Y});
+      }
+      f->ScaleBy(4);
+    }
+  }
+  RowMap.SetSize(0, 0);
+}
+
+void TVectorizer::FillRowMap(int32_t p) {
+  std::fill(RowMap.Bits(), RowMap.Bits() + std::size_t(RowMap.Width()) * std::size_t(RowMap.Height()), uint8_t(0));
+  // The outermost pixel rows and columns stay outside (index 0).
+  if (p <= 0 || p >= Height - 1 || !Palette || IndexMap.Height() < Height) return;
+  const int32_t last = Palette->Count() - 1;
+  uint8_t previous = 0;
+  uint8_t block[16];
+  for (int32_t x = 1; x <= Width - 2; ++x) {
+    SubpixelBlock(x, p, block);
+    for (int32_t q = 0; q < 4; ++q)
+      for (int32_t c = 0; c < 4; ++c) {
+        uint8_t v = ColorRemap[block[q * 4 + c] & 63];
+        if (v > last) v = previous;
+        RowMap.SetValue(4 * x + c, q, v);
+        previous = v;
+      }
+  }
+}
+
+bool TVectorizer::SubpixelBlock(int32_t x, int32_t y, uint8_t (&block)[16]) const {
+  if (x < 1 || y < 1 || x + 1 >= IndexMap.Width() || y + 1 >= IndexMap.Height())
+    throw std::out_of_range("sub-pixel block outside the picture");
+  const int32_t last = Palette->Count() - 1;
+  uint8_t bytes[9];
+  int32_t k = 0;
+  for (int32_t dy = -1; dy <= 1; ++dy)
+    for (int32_t dx = -1; dx <= 1; ++dx) bytes[k++] = IndexMap.Value(x + dx, y + dy);
+  if (std::all_of(bytes, bytes + 9, [&](uint8_t b) { return b == bytes[0] && b <= 63; })) {
+    std::fill(block, block + 16, bytes[0]);
+    return true;
+  }
+  int32_t candidates[9];
+  for (int32_t i = 0; i < 9; ++i) candidates[i] = (bytes[i] & 63) > last ? 0 : (bytes[i] & 63);
+  const TColor32 c00 = Bitmap->Pixel(x, y), c10 = Bitmap->Pixel(x + 1, y);
+  const TColor32 c01 = Bitmap->Pixel(x, y + 1), c11 = Bitmap->Pixel(x + 1, y + 1);
+  auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+  for (int32_t q = 0; q < 4; ++q)
+    for (int32_t c = 0; c < 4; ++c) {
+      const float u = c / 4.0f, v = q / 4.0f;
+      TRGBItem at;
+      at.R = lerp(lerp(RedComponent(c00), RedComponent(c10), u), lerp(RedComponent(c01), RedComponent(c11), u), v);
+      at.G = lerp(lerp(GreenComponent(c00), GreenComponent(c10), u), lerp(GreenComponent(c01), GreenComponent(c11), u), v);
+      at.B = lerp(lerp(BlueComponent(c00), BlueComponent(c10), u), lerp(BlueComponent(c01), BlueComponent(c11), u), v);
+      int32_t best = candidates[0];
+      double bestDist = 2147483648.0;
+      for (const int32_t i : candidates) {
+        const double d = ColorDist2(at, Palette->GetItem(i));
+        if (d < bestDist) {
+          bestDist = d;
+          best = i;
+        }
+      }
+      block[q * 4 + c] = uint8_t(best);
+    }
+  return false;
+}
+
+}  // namespace zn

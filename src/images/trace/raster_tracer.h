@@ -1,0 +1,90 @@
+#pragma once
+// TFragList: the scan-line stage of the raster tracer. The caller fills
+// CurRow with one row of colour indices (the low 6 bits count; index 0 is
+// the outside colour by convention) and calls AddRow with consecutive rows
+// from 0. Every boundary step between pixels of different indices becomes a
+// TFragment; at corners where only two colours meet the steps are joined
+// into longer fragments, and a fragment is finished once both its ends stop
+// at junctions (three or four colours) or it closes on itself. Fragments
+// with a free end that no later row continues (a boundary running off the
+// raster's right or bottom edge) are dropped, so a caller that wants every
+// region closed gives the outermost pixels the outside index.
+//
+// After the last row, Finish (or BuildGraph) builds the fragment graph of
+// contours and groups (frag_graph.h).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "images/trace/fragment.h"
+
+namespace zn {
+
+class TFragGraph;
+
+struct TFragNode {
+  TFragment* West = nullptr;
+  TFragment* East = nullptr;
+  TFragment* North = nullptr;
+  TFragment* South = nullptr;
+  bool Junction = false;
+  uint8_t UpperLeft = 0, UpperRight = 0, LowerLeft = 0, LowerRight = 0;
+
+  TFragment*& Slot(uint8_t dir);
+};
+
+class TFragList {
+ public:
+  explicit TFragList(int32_t width);
+  ~TFragList();
+  TFragList(const TFragList&) = delete;
+  TFragList& operator=(const TFragList&) = delete;
+
+  int32_t Width() const { return static_cast<int32_t>(CurRow.size()); }
+  // Processes CurRow as lattice row Y (callers pass Row), then swaps the rows.
+  void AddRow(int32_t y);
+
+  int32_t FinishedCount() const { return static_cast<int32_t>(Finished.size()); }
+  // Nil for an index out of range.
+  TFragment* GetFinished(int32_t index) const;
+  // Clears the graph, drops the finished fragments with one colour on both
+  // sides and builds the graph again.
+  void Finish();
+  void Renumber();
+
+  // The graph stage (frag_graph.cpp).
+  void BuildGraph();
+  void BuildContours();
+  void DeleteContoursOfColors(uint32_t mask);
+  void Simplify();
+  // Frees the finished fragments with fewer than two points and renumbers.
+  void DropEmptyFragments();
+  TFragGraph& Graph() { return *graph_; }
+
+  std::vector<uint8_t> CurRow;
+  std::vector<uint8_t> PrevRow;
+  int32_t Row = 0;
+  // Optional inspection hook: every step of the fragments registered at a
+  // node of the row, with a colour per slot.
+  std::function<void(const TLatticePt&, const TLatticePt&, uint32_t)> OnDrawSegment;
+
+  std::vector<std::unique_ptr<TFragment>> Finished;
+
+ private:
+  void EmitNewFragments(int32_t y);
+  void RegisterNodes(int32_t y);
+  void ReportSegments() const;
+  void JoinFragments(int32_t y);
+  void ClearSlotsOnRow(TFragment* f, int32_t y);
+  bool ExtendEnd(TFragment* f, int32_t y);
+  bool ExtendStart(TFragment* f, int32_t y);
+  std::unique_ptr<TFragment> TakePending(TFragment* f);
+
+  std::unique_ptr<TFragGraph> graph_;
+  std::vector<std::unique_ptr<TFragment>> open_;
+  std::vector<std::unique_ptr<TFragment>> pending_;
+  std::vector<TFragNode> nodes_;
+};
+
+}  // namespace zn

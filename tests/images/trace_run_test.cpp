@@ -1,0 +1,272 @@
+// Tracing synthetic bitmaps drawn on integer grids: the vectorizer's
+// classification, the trace run's outlines and the curves they become.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "drawing/zn_link.h"
+#include "images/trace/real_canvas.h"
+#include "images/trace/trace_run.h"
+
+namespace zn {
+namespace {
+
+constexpr TColor32 kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u, kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu,
+                   kGreen = 0xFF00A000u;
+
+// A bitmap of Scale x Scale pixel blocks, one per character: '.' white,
+// '#' black, 'r' red, 'b' blue, 'g' green.
+TBitmap32 Draw(const std::vector<std::string>& rows, int32_t scale) {
+  TBitmap32 bmp(int32_t(rows.front().size()) * scale, int32_t(rows.size()) * scale);
+  for (int32_t y = 0; y < bmp.Height(); ++y)
+    for (int32_t x = 0; x < bmp.Width(); ++x) {
+      const char c = rows[std::size_t(y / scale)][std::size_t(x / scale)];
+      bmp.SetPixel(x, y, c == '#' ? kBlack : c == 'r' ? kRed : c == 'b' ? kBlue : c == 'g' ? kGreen : kWhite);
+    }
+  return bmp;
+}
+
+struct TTraced {
+  TVectorizer Vectorizer;
+  std::unique_ptr<TTraceRun> Run;
+};
+
+std::unique_ptr<TTraced> Trace(const TBitmap32& bmp, TTraceSettings settings = {}) {
+  auto t = std::make_unique<TTraced>();
+  t->Vectorizer.SetBitmap(&bmp);
+  t->Run = std::make_unique<TTraceRun>(t->Vectorizer, settings);
+  t->Run->Run();
+  return t;
+}
+
+TColor32 ColorOf(const TTraced& t, const TRealSegFrag& chain) { return t.Vectorizer.Palette->GetColor(chain.Colors); }
+
+std::vector<TPoint2D> EndPoints(const TRealSegFrag& chain) {
+  std::vector<TPoint2D> pts;
+  for (const TQRSegmentPtr& s : chain.Segments) pts.push_back(s->StartPt);
+  return pts;
+}
+
+TEST(RealCanvas, MapsBetweenImageAndScreen) {
+  TRealCanvas view(nullptr);
+  view.Scale = 2;
+  view.OriginX = 10;
+  view.OriginY = 20;
+  EXPECT_EQ(view.ImageToScreen(12, 21), (TPoint2D{4, 2}));
+  EXPECT_EQ(view.ScreenToImage(4, 2), (TPoint2D{12, 21}));
+  EXPECT_EQ(view.RectToScreen(15, 25, 11.25f, 21.25f), (TRect{10, 10, 2, 2})) << "corners keep their order";
+  view.Scale = 0;
+  EXPECT_EQ(view.ScreenToImage(3, 4), (TPoint2D{13, 24}));
+  EXPECT_EQ(view.Scale, 1);
+}
+
+TEST(ClusterPalette, MergeCostAndMerge) {
+  TClusterPal pal;
+  pal.AddColor(TRGBItem{255, 255, 255, 0, 0, 0, 2});
+  pal.AddColor(TRGBItem{0, 0, 0, 0, 0, 0, 1});
+  int32_t a = -1, b = -1;
+  const float cost = FindClosestPair(pal, a, b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 1);
+  const double expected = 3.0 * 255 * 255 * (2 * 3 * 85.0 * 85 + 3 * 170.0 * 170);
+  EXPECT_NEAR(cost, expected, expected * 1e-5);
+  pal.MergeClusters(0, 1);
+  ASSERT_EQ(pal.Count(), 1);
+  EXPECT_NEAR(pal.GetItem(0).R, 170, 1e-3);
+  EXPECT_EQ(pal.GetItem(0).Count, 3);
+  EXPECT_EQ(pal.Clusters[0]->Children.size(), 2u);
+  EXPECT_EQ(pal.GetColor(5), 0xFF00FF00u);
+}
+
+TEST(ClusterPalette, ColourCountEstimateAndNearest) {
+  TClusterPal greys;
+  for (float v : {0.0f, 80.0f, 160.0f, 240.0f}) greys.AddColor(TRGBItem{v, v, v, 0, 0, 0, 10});
+  EXPECT_EQ(greys.EstimateColorCount(), 2);
+  TClusterPal three;
+  for (const TColor32 c : {kRed, kBlue, kGreen}) three.AddColor(RGBItemFromColor32(c));
+  EXPECT_EQ(three.EstimateColorCount(), 3);
+  TClusterPal many;
+  for (int32_t i = 0; i < 12; ++i) many.AddColor(TRGBItem{float(i * 20), 0, 255, 0, 0, 0, 10});
+  EXPECT_LE(many.EstimateColorCount(), 4);
+  EXPECT_EQ(three.FindNearest(RGBItemFromColor32(kRed), 1), 2) << "index 0 is never chosen from 1";
+  EXPECT_EQ(three.FindNearest(RGBItemFromColor32(kRed), 3), 0);
+  EXPECT_EQ(three.FindNearestByBlend(RGBItemFromColor32(kBlue)), 1);
+  EXPECT_EQ(three.FindNearestInMask(0, 0b100), 2);
+  EXPECT_EQ(three.FindNearestInMask(0, 0b001), 0) << "none qualifies";
+}
+
+TEST(ImageVectorizer, UniformAndTinyPictures) {
+  const TBitmap32 flat = Draw({"....", "....", "....", "...."}, 3);
+  TVectorizer v;
+  v.SetBitmap(&flat);
+  EXPECT_EQ(v.FullPalette->Count(), 1);
+  EXPECT_EQ(v.Palette->Count(), 2) << "the outside entry and the one colour";
+  for (int32_t y = 0; y < flat.Height(); ++y)
+    for (int32_t x = 0; x < flat.Width(); ++x) {
+      EXPECT_EQ(v.EdgeMap.Value(x, y), 0);
+      EXPECT_EQ(v.IndexMap.Value(x, y), 1);
+    }
+  // Wider than the lattice can hold in quarter pixels: refused, not wrapped.
+  TBitmap32 wide(16384, 3);
+  wide.Clear(kWhite);
+  EXPECT_THROW(Trace(wide), std::length_error);
+  for (const TBitmap32& bmp : {TBitmap32(), TBitmap32(1, 1), TBitmap32(0, 5)}) {
+    const auto t = Trace(bmp);
+    EXPECT_EQ(t->Run->BuildResult({}), nullptr) << bmp.Width() << "x" << bmp.Height();
+  }
+}
+
+// The fine trace's sub-pixel rows: the outermost pixels stay outside (0),
+// every other pixel row is traced (the one above the last included), and a
+// remap entry beyond the palette repeats the sub-pixel before it.
+TEST(ImageVectorizer, SubpixelRowsKeepAnOutsideFrame) {
+  const TBitmap32 bmp = Draw({"####", "####", "####", "####", "####"}, 1);
+  TVectorizer v;
+  v.SetBitmap(&bmp);
+  ASSERT_EQ(v.Palette->Count(), 2);
+  v.BeginSubpixelTrace(4, 5);
+  for (int32_t p = 0; p < 5; ++p) {
+    v.FillRowMap(p);
+    const bool inside = p >= 1 && p <= 3;
+    for (int32_t q = 0; q < 4; ++q)
+      for (int32_t x = 0; x < 16; ++x)
+        EXPECT_EQ(v.RowMap.Value(x, q), inside && x >= 4 && x < 12 ? 1 : 0) << p << " " << q << " " << x;
+  }
+  v.ColorRemap[1] = 9;  // beyond the palette
+  v.FillRowMap(2);
+  EXPECT_EQ(v.RowMap.Value(4, 0), 0) << "repeats the value written before it";
+  v.EndTrace();
+}
+
+// A trace colour that looks exactly like the outside entry's display
+// colour must still be traced in the fine trace.
+TEST(TraceRun, WhiteArtworkOnColouredPaperIsTraced) {
+  const TBitmap32 bmp = Draw({"bbbbbbbb", "bbbbbbbb", "bb....bb", "bb....bb", "bbbbbbbb", "bbbbbbbb"}, 6);
+  TTraceSettings settings;
+  settings.RawTrace = false;
+  const auto t = Trace(bmp, settings);
+  ASSERT_EQ(t->Run->Groups().size(), 1u);
+  EXPECT_EQ(ColorOf(*t, *t->Run->Groups()[0].Outer), kWhite);
+}
+
+TEST(TraceRun, FilledSquareIsOneFourCornerContour) {
+  for (const bool raw : {true, false}) {
+    TTraceSettings settings;
+    settings.RawTrace = raw;
+    const TBitmap32 bmp = Draw({"......", ".####.", ".####.", ".####.", ".####.", "......"}, 8);
+    const auto t = Trace(bmp, settings);
+    ASSERT_EQ(t->Run->Groups().size(), 1u) << raw;
+    TRealSegFrag& outer = *t->Run->Groups()[0].Outer;
+    EXPECT_EQ(ColorOf(*t, outer), kBlack);
+    EXPECT_TRUE(t->Run->Groups()[0].Holes.empty());
+    EXPECT_NEAR(std::abs(outer.GetArea()), 32.0 * 32, 32.0 * 32 * 0.03) << raw;
+    // Each corner of the square is kept as a sharp node.
+    for (const TPoint2D corner : {TPoint2D{8, 8}, {40, 8}, {40, 40}, {8, 40}}) {
+      float nearest = 1e9f;
+      for (const TPoint2D& p : EndPoints(outer)) nearest = std::min(nearest, std::sqrt(PtDistSqr(p, corner)));
+      EXPECT_LT(nearest, 0.8f) << raw << " corner " << corner.X << "," << corner.Y;
+    }
+    EXPECT_LE(outer.Segments.size(), 8u) << raw;
+    const TRef<TZnLink> result = t->Run->BuildResult({});
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetChildCount(), 1);
+  }
+}
+
+TEST(TraceRun, RingHasOuterContourAndHole) {
+  for (const bool raw : {true, false}) {
+    TTraceSettings settings;
+    settings.RawTrace = raw;
+    const TBitmap32 bmp = Draw({".......", ".#####.", ".#...#.", ".#...#.", ".#...#.", ".#####.", "......."}, 6);
+    const auto t = Trace(bmp, settings);
+    ASSERT_EQ(t->Run->Groups().size(), 1u) << raw;
+    const TRealSegGroup& ring = t->Run->Groups()[0];
+    ASSERT_EQ(ring.Holes.size(), 1u) << raw;
+    const float outer = ring.Outer->GetArea(), hole = ring.Holes[0]->GetArea();
+    EXPECT_NEAR(std::abs(outer), 30.0 * 30, 30.0 * 30 * 0.03) << raw;
+    EXPECT_NEAR(std::abs(hole), 18.0 * 18, 18.0 * 18 * 0.06) << raw;
+    EXPECT_LT(outer * hole, 0) << "the hole runs the other way round";
+    const TRef<TZnLink> result = t->Run->BuildResult({});
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetChildCount(), 1) << "one curve object with two contours";
+  }
+}
+
+// Two colours side by side share their border: the same chain walked
+// both ways, so the areas add up to the whole block.
+TEST(TraceRun, TouchingRegionsShareTheirBorder) {
+  for (const bool raw : {true, false}) {
+    TTraceSettings settings;
+    settings.RawTrace = raw;
+    const TBitmap32 bmp = Draw({"........", ".rrrbbb.", ".rrrbbb.", ".rrrbbb.", "........"}, 8);
+    const auto t = Trace(bmp, settings);
+    ASSERT_EQ(t->Run->Groups().size(), 2u) << raw;
+    TRealSegFrag& a = *t->Run->Groups()[0].Outer;
+    TRealSegFrag& b = *t->Run->Groups()[1].Outer;
+    EXPECT_NE(ColorOf(*t, a), ColorOf(*t, b));
+    EXPECT_NEAR(std::abs(a.GetArea()) + std::abs(b.GetArea()), 48.0 * 24, 48.0 * 24 * 0.02) << raw;
+    // The border's segments appear in both outlines, reversed.
+    int32_t shared = 0;
+    for (const TQRSegmentPtr& s : a.Segments)
+      for (const TQRSegmentPtr& r : b.Segments)
+        if (s->StartPt == r->EndPt && s->EndPt == r->StartPt) ++shared;
+    EXPECT_GE(shared, 1) << raw;
+  }
+}
+
+TEST(TraceRun, DiagonalStaircaseSmoothsToALine) {
+  // Black below a staircase of one-pixel steps from the top left corner
+  // to the bottom right one.
+  const int32_t n = 48;
+  TBitmap32 bmp(n, n);
+  for (int32_t y = 0; y < n; ++y)
+    for (int32_t x = 0; x < n; ++x) bmp.SetPixel(x, y, x > 3 && y > 3 && x < n - 4 && y < n - 4 && x <= y ? kBlack : kWhite);
+  TTraceSettings settings;
+  settings.RawTrace = true;
+  const auto t = Trace(bmp, settings);
+  ASSERT_EQ(t->Run->Groups().size(), 1u);
+  TRealSegFrag& outer = *t->Run->Groups()[0].Outer;
+  // Points along the hypotenuse stay near the line x = y.
+  int32_t onDiagonal = 0;
+  for (const TQRSegmentPtr& s : outer.Segments)
+    for (float u = 0; u <= 1.0f; u += 0.125f) {
+      const TPoint2D p = s->PointAt(u);
+      if (p.Y > 10 && p.Y < n - 10 && p.X > 10 && p.X < n - 10) {
+        ++onDiagonal;
+        EXPECT_LT(std::abs(p.X - p.Y - 0.5f), 0.75f) << p.X << "," << p.Y;
+      }
+    }
+  EXPECT_GT(onDiagonal, 0);
+  EXPECT_LE(outer.Segments.size(), 10u) << "the steps are not kept";
+}
+
+TEST(TraceRun, ColourPictureGivesOneGroupPerColour) {
+  const TBitmap32 bmp = Draw({"..........", ".rr..bb...", ".rr..bb...", "..........", "...gggg...",
+                              "...gggg...", ".........."},
+                             8);
+  const auto t = Trace(bmp);
+  EXPECT_EQ(t->Vectorizer.Palette->Count(), 5) << "outside, white and three colours";
+  std::vector<TColor32> colors;
+  for (const TRealSegGroup& g : t->Run->Groups()) colors.push_back(ColorOf(*t, *g.Outer));
+  std::sort(colors.begin(), colors.end());
+  EXPECT_EQ(colors, (std::vector<TColor32>{kBlue, kGreen, kRed})) << "white is the background and not traced";
+  const TRef<TZnLink> result = t->Run->BuildResult({});
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetChildCount(), 3);
+}
+
+TEST(TraceRun, DetailDropsSmallRegions) {
+  const TBitmap32 bmp = Draw({"..........", ".##.......", ".##...###.", "......###.", "......###.", ".........."}, 4);
+  TTraceSettings settings;
+  settings.Detail = 0.5f;  // regions below 10 x 10 pixels are left out
+  const auto t = Trace(bmp, settings);
+  ASSERT_EQ(t->Run->Groups().size(), 2u);
+  const TRef<TZnLink> result = t->Run->BuildResult({});
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetChildCount(), 1) << "the 12 x 12 block stays, the 8 x 8 one goes";
+}
+
+}  // namespace
+}  // namespace zn
