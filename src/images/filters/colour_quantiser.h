@@ -11,21 +11,9 @@
 
 #include "foundation/bitmap/bitmap32.h"
 #include "images/filters/image_random.h"
+#include "images/rgb_item.h"
 
 namespace zn {
-
-// A palette colour: channels 0..255 as floats, Extra the alpha (0..255),
-// Weight and Index carried for other users of the records, Count the pixels
-// (or weight) behind the colour.
-struct TRGBItem {
-  float R = 0, G = 0, B = 0;
-  float Extra = 0;
-  float Weight = 0;
-  int32_t Index = 0;
-  int32_t Count = 0;
-};
-
-using TRGBItemArray = std::vector<TRGBItem>;
 
 struct TOctreeNode {
   bool Leaf = false;

@@ -1,5 +1,7 @@
 #include "images/trace/cluster_palette.h"
 
+#include "images/filters/colour_quantiser.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -75,129 +77,12 @@ float BlendParam(const TRGBItem& a, const TRGBItem& b, const TRGBItem& q) {
 
 // ---- Octree quantiser ------------------------------------------------------------
 
-namespace {
-
-struct TOctNode {
-  double R = 0, G = 0, B = 0;
-  int64_t Count = 0;
-  std::unique_ptr<TOctNode> Kids[8];
-  bool Leaf = false;
-  int32_t KidCount = 0;
-};
-
-class TOctree {
- public:
-  void Insert(uint8_t r, uint8_t g, uint8_t b, int64_t count, int32_t maxColors) {
-    TOctNode* n = &root_;
-    for (int32_t level = 0; level < 8 && !n->Leaf; ++level) {
-      const int32_t shift = 7 - level;
-      const int32_t k = (((r >> shift) & 1) << 2) | (((g >> shift) & 1) << 1) | ((b >> shift) & 1);
-      if (!n->Kids[k]) {
-        n->Kids[k] = std::make_unique<TOctNode>();
-        ++n->KidCount;
-        if (level == 7) {
-          n->Kids[k]->Leaf = true;
-          ++leaves_;
-        }
-      }
-      n = n->Kids[k].get();
-    }
-    n->R += double(r) * double(count);
-    n->G += double(g) * double(count);
-    n->B += double(b) * double(count);
-    n->Count += count;
-    while (leaves_ > maxColors && Reduce()) {
-    }
-  }
-
-  TRGBItemArray Leaves() const {
-    TRGBItemArray out;
-    Collect(root_, out);
-    return out;
-  }
-
- private:
-  static void Sum(TOctNode& n) {
-    for (auto& k : n.Kids)
-      if (k) {
-        Sum(*k);
-        n.R += k->R;
-        n.G += k->G;
-        n.B += k->B;
-        n.Count += k->Count;
-      }
-  }
-
-  // Folds the children of the deepest inner node with the smallest count
-  // (whose children are all leaves) into it.
-  bool Reduce() {
-    TOctNode* best = nullptr;
-    int32_t bestDepth = -1;
-    int64_t bestCount = 0;
-    Find(root_, 0, best, bestDepth, bestCount);
-    if (!best) return false;
-    for (auto& k : best->Kids)
-      if (k) {
-        best->R += k->R;
-        best->G += k->G;
-        best->B += k->B;
-        best->Count += k->Count;
-        k.reset();
-      }
-    leaves_ -= best->KidCount - 1;
-    best->KidCount = 0;
-    best->Leaf = true;
-    return true;
-  }
-
-  static void Find(TOctNode& n, int32_t depth, TOctNode*& best, int32_t& bestDepth, int64_t& bestCount) {
-    if (n.Leaf) return;
-    bool allLeaves = n.KidCount > 0;
-    int64_t count = 0;
-    for (auto& k : n.Kids)
-      if (k) {
-        if (!k->Leaf) allLeaves = false;
-        count += k->Count;
-        Find(*k, depth + 1, best, bestDepth, bestCount);
-      }
-    if (allLeaves && (depth > bestDepth || (depth == bestDepth && count < bestCount))) {
-      best = &n;
-      bestDepth = depth;
-      bestCount = count;
-    }
-  }
-
-  static void Collect(const TOctNode& n, TRGBItemArray& out) {
-    if (n.Leaf) {
-      if (n.Count <= 0) return;
-      TRGBItem item;
-      item.R = float(n.R / double(n.Count));
-      item.G = float(n.G / double(n.Count));
-      item.B = float(n.B / double(n.Count));
-      item.Index = -1;
-      item.Count = int32_t(std::min<int64_t>(n.Count, INT32_MAX));
-      out.push_back(item);
-      return;
-    }
-    for (const auto& k : n.Kids)
-      if (k) Collect(*k, out);
-  }
-
-  TOctNode root_;
-  int32_t leaves_ = 0;
-};
-
-}  // namespace
-
 TRGBItemArray QuantizeColors(const TRGBItemArray& items, int32_t maxColors) {
-  TOctree tree;
-  maxColors = std::max(maxColors, 1);
-  for (const TRGBItem& item : items) {
-    if (item.Count <= 0) continue;
-    const TColor32 c = RGBItemToColor32(item);
-    tree.Insert(RedComponent(c), GreenComponent(c), BlueComponent(c), item.Count, maxColors);
-  }
-  return tree.Leaves();
+  TColorQuantizer quantizer(std::max(maxColors, 1), kOctreeMaxDepth);
+  quantizer.AddItems(items);
+  TRGBItemArray leaves = quantizer.GetPalette();
+  std::erase_if(leaves, [](const TRGBItem& item) { return item.Count <= 0; });
+  return leaves;
 }
 
 // ---- Clusters ----------------------------------------------------------------------

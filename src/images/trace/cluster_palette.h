@@ -12,18 +12,9 @@
 #include <vector>
 
 #include "foundation/bitmap/color32.h"
+#include "images/rgb_item.h"
 
 namespace zn {
-
-struct TRGBItem {
-  float R = 0, G = 0, B = 0;
-  float Extra = 0;   // not used by the clustering
-  float Weight = 0;  // accumulated by callers; divided by Count with the colour
-  int32_t Index = 0;
-  int32_t Count = 0;  // pixels (or weighted pixels) the item stands for
-};
-
-using TRGBItemArray = std::vector<TRGBItem>;
 
 TRGBItem RGBItemFromColor32(TColor32 c);
 TColor32 RGBItemToColor32(const TRGBItem& item);

@@ -25,7 +25,7 @@ TLatticePt UnpackPoint(uint32_t packed);
 inline bool PointsEqual(const TLatticePt& a, const TLatticePt& b) { return a == b; }
 
 // Directions of a lattice step; 0 means none.
-enum : uint8_t { kDirNone = 0, kDirEast = 1, kDirSouth = 2, kDirWest = 4, kDirNorth = 8 };
+inline constexpr uint8_t kDirNone = 0, kDirEast = 1, kDirSouth = 2, kDirWest = 4, kDirNorth = 8;
 uint8_t OppositeDir(uint8_t dir);
 // West 0, south 1, east 2, north 3 (quarter turns counter-clockwise on the
 // screen); 0 for anything else.
