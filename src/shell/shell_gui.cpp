@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QWidget>
 
+#include "app/app_dialogs.h"
 #include "app/app_man.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/doc_files/file_command_group.h"
@@ -16,6 +17,7 @@
 #include "foundation/document_lock.h"
 #include "foundation/undo/undo_action_hub.h"
 #include "framework/app/gui_application.h"
+#include "import/older/zn2_loader.h"
 #include "shell/doc_window_wiring.h"
 #include "shell/progress_view.h"
 #include "shell/dialogs/output_dialogs_install.h"
@@ -55,6 +57,12 @@ TDocFileServices FileServices(TShellContext& context, QMdiArea* area) {
   TDocFileServices services;
   services.Paths = &context.Paths;
   services.CascadeWindows = [area] { area->cascadeSubWindows(); };
+  services.LoadOlderFile = [](const std::string& fileName) {
+    std::string error;
+    TRef<TZnDocument> doc = LoadOlderVersionFile(fileName, &error);
+    if (!error.empty()) ShowMessage(error, TMsgKind::Error);
+    return doc;
+  };
   services.SetBusy = [](bool busy) {
     if (busy)
       QGuiApplication::setOverrideCursor(Qt::WaitCursor);

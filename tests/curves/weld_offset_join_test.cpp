@@ -94,6 +94,30 @@ TEST(WeldOffsetJoin, EveryStyleClosesARightAngle) {
   for (const auto& p : round) EXPECT_NEAR(VecLength(VecFromTo(k.C, p->PointAt(0.5f))), 1000, 5);
 }
 
+// Round joins at one corner, arriving from different directions, all end
+// exactly at the offset end of the piece that leaves it (and start exactly
+// at that of the arriving piece), ends rounded to whole units as in the
+// work square: an edge that several contours share then gets the same
+// offset piece in each, not near copies a unit apart.
+TEST(WeldOffsetJoin, RoundJoinsEndExactlyAtTheirNeighboursEnds) {
+  constexpr float kReach = 100000;  // an offset distance of work-square size
+  const TPoint2D c{1000000, 1000000};
+  const TPoint2D tf{0, 1};
+  const TPoint2D b{c.X + kReach, c.Y};
+  for (const float arriving : {0.0f, 0.5f, -0.7f, 1.2f, -1.45f}) {
+    SCOPED_TRACE(arriving);
+    const TPoint2D te{std::cos(arriving), std::sin(arriving)};
+    const TPoint2D a{std::round(c.X + kReach * te.Y), std::round(c.Y - kReach * te.X)};
+    const auto arc = TCurveList::MakeJoin(c, a, b, te, tf, kPi / 2 - arriving, kReach, kReach / 400, 3, 2, 3);
+    ExpectChain(arc, a, b, 0);
+    EXPECT_EQ(arc.back()->EndPt, b);
+    for (const auto& p : arc) {
+      EXPECT_FALSE(p->IsLine);
+      EXPECT_NEAR(VecLength(VecFromTo(c, p->PointAt(0.5f))), kReach, kReach / 400);
+    }
+  }
+}
+
 TEST(WeldOffsetJoin, SharpCornersGetCappedJoins) {
   // A corner turning by 170 degrees: arriving along +X, leaving back
   // towards -X and slightly up.

@@ -66,8 +66,18 @@ std::vector<TQSegmentPtr> TCurveList::MakeJoin(const TPoint2D& c, const TPoint2D
   auto in = [&](float k) { return Along(b, tf, -k); };
   TJoinPath path(a);
   switch (joinStyle) {
-    case 3:  // round
-      return TQSegment::ArcPieces(c, r, std::atan2(-te.X, te.Y), turn, tolerance, true);
+    case 3: {  // round
+      // The arc's ends, worked out from its angles, can miss A and B by a
+      // unit; pinned to them, the neighbours keep their own ends, so that an
+      // edge shared by contours whose corners turn differently is offset to
+      // the very same piece in each, not to near copies.
+      std::vector<TQSegmentPtr> arc = TQSegment::ArcPieces(c, r, std::atan2(-te.X, te.Y), turn, tolerance, true);
+      if (!arc.empty()) {
+        arc.front()->SetStart(a.X, a.Y, 0);
+        arc.back()->SetEnd(b.X, b.Y, 0);
+      }
+      return arc;
+    }
     case 2: {  // cut by three lines
       const float k = TQSegment::ControlDist(r, turn);
       return path.LineTo(out(k)).LineTo(in(k)).LineTo(b).Take();

@@ -1,0 +1,206 @@
+// The things of an older-version page as document objects.
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "curves/base_curve.h"
+#include "document/curve_object/zn_curve_obj.h"
+#include "document/parametric/geo_arrow.h"
+#include "document/parametric/geo_box.h"
+#include "document/parametric/geo_circle.h"
+#include "document/parametric/geo_star.h"
+#include "document/parametric/shape_param_blocks.h"
+#include "document/simple_shape/zn_simple_shape.h"
+#include "geometry/fill/fill_style.h"
+#include "images/image_loader.h"
+#include "images/zn_image_shape.h"
+#include "import/emf/emf_state.h"
+#include "import/older/zn2_loader.h"
+
+namespace zn {
+namespace {
+
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
+// Curves are built merging points closer than this.
+constexpr float kCurveMinDist = 1e-6f;
+// Sweeps this close to none or to a full turn make a full circle.
+constexpr float kFullSweepTol = 0.001f;
+// The base size of an older box.
+constexpr float kBoxBase = 100;
+
+std::unique_ptr<TFillStyle> FillOf(uint32_t colorRef) {
+  std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);
+  style->SetParam(kFillRefSlot, EmfColorToFill(colorRef));
+  return style;
+}
+
+TPoint2D PointOf(const TV2CurvePoint& p) { return {p.X, p.Y}; }
+
+// Numbers a damaged file can hold that no shape can be placed by.
+bool Finite(const TV2Placement& p) {
+  for (const float v : {p.ShearX, p.ShearY, p.Angle, p.X, p.Y, p.ScaleX, p.ScaleY, p.Width, p.Height})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// The contours of a point list: a control point (kind 3) makes a quadratic
+// piece whose ends are its neighbours, or the midpoints towards
+// neighbouring control points; a contour ending in one closes to its start.
+std::unique_ptr<TBaseCurve> CurveOfPoints(const std::vector<TV2CurvePoint>& points, bool closed) {
+  auto curve = std::make_unique<TBaseCurve>();
+  curve->Closed = closed;
+  curve->BeginUpdate(kCurveMinDist);
+  const size_t n = points.size();
+  TPoint2D start;
+  for (size_t i = 0; i < n; ++i) {
+    const TPoint2D p = PointOf(points[i]);
+    const int16_t kind = i == 0 ? static_cast<int16_t>(kV2ContourStart) : points[i].Kind;
+    const bool lastOfContour = i + 1 == n || points[i + 1].Kind == kV2ContourStart;
+    if (kind == kV2ContourStart) {
+      curve->EndContour(closed);
+      start = p;
+      curve->AddPoint(p);
+    } else if (kind == kV2Control) {
+      curve->AddPoint(p, 1);
+      if (lastOfContour) {
+        // Closed contours come back to their start through the control.
+        if (!closed) curve->AddPoint(start);
+      } else if (points[i + 1].Kind == kV2Control) {
+        curve->AddPoint(VecMix(p, PointOf(points[i + 1]), 0.5f));
+      }
+    } else {
+      curve->AddPoint(p);
+    }
+  }
+  curve->EndContour(closed);
+  curve->EndUpdate();
+  return curve;
+}
+
+TRef<TZnLink> CurveObject(const TV2CurveData& thing) {
+  if (thing.Points.size() < 2) return nullptr;
+  for (const TV2CurvePoint& p : thing.Points)
+    if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return nullptr;
+  std::unique_ptr<TBaseCurve> curve = CurveOfPoints(thing.Points, thing.Closed);
+  curve->SetMatrix(TZn2Loader::PlacementOf(thing.Placement));
+  const std::unique_ptr<TFillStyle> fill = FillOf(thing.Color);
+  curve->Color = fill->GetFillRef();
+  return NewCurveObject(std::move(curve), fill.get());
+}
+
+TRef<TZnLink> ShapeObject(TRef<TGeoShape> shape, const TAffineMatrix& placement, const Tv2ThingData& thing,
+                          bool outline) {
+  static_cast<TPlacedParamObj*>(shape->GetParams())->SetPlacement(placement);
+  const std::unique_ptr<TFillStyle> fill = FillOf(thing.Color);
+  if (outline) fill->SetParam(kLineStyleSlot, 1);
+  return NewSimpleShape(std::move(shape), fill.get());
+}
+
+TRef<TZnLink> BoxObject(const TV2BlockData& thing) {
+  if (!std::isfinite(thing.A) || !std::isfinite(thing.B)) return nullptr;
+  auto box = MakeRef<TGeoBox>();
+  TGeoParamObj& p = *box->GetParams();
+  p.SetFloat(0, kBoxBase);
+  p.SetFloat(1, kBoxBase);
+  p.SetFloat(TGeoParamBox::kCornerRadius, thing.A * kBoxBase);
+  p.SetFloat(TGeoParamBox::kInnerBorder, thing.B == 1 ? 0 : 2 * thing.B);
+  return ShapeObject(std::move(box), TZn2Loader::PlacementOf(thing.Placement), thing, thing.Outline);
+}
+
+TRef<TZnLink> CircleObject(const TV2CircleData& thing) {
+  if (!std::isfinite(thing.Start) || !std::isfinite(thing.Sweep) || !std::isfinite(thing.Ring)) return nullptr;
+  float sweep = thing.Sweep;
+  if (std::fabs(sweep - kTwoPi) < kFullSweepTol || std::fabs(sweep) < kFullSweepTol)
+    sweep = 0;
+  else if (sweep >= kTwoPi)
+    sweep -= kTwoPi;
+  else if (sweep < -kTwoPi)
+    sweep += kTwoPi;
+  const float start = thing.Start < 0 ? thing.Start + kTwoPi : thing.Start;
+  auto circle = MakeRef<TGeoCircle>();
+  TGeoParamObj& p = *circle->GetParams();
+  p.SetFloat(TGeoParamCircle::kInnerBorder, thing.Ring == 1 ? 0 : thing.Ring * 0.5f);
+  p.SetFloat(TGeoParamCircle::kStartAngle, start);
+  p.SetFloat(TGeoParamCircle::kEndAngle, start + sweep);
+  const float radius = thing.Placement.Width / 2;
+  TAffineMatrix toRadius;
+  AffineScaleOffset(toRadius, radius, radius, 0, 0);
+  return ShapeObject(std::move(circle), AffineConcat(toRadius, TZn2Loader::PlacementOf(thing.Placement)), thing,
+                     false);
+}
+
+TRef<TZnLink> StarObject(const TV2SpikeData& thing) {
+  if (!std::isfinite(thing.A) || !std::isfinite(thing.B)) return nullptr;
+  auto star = MakeRef<TGeoStar>();
+  TGeoParamObj& p = *star->GetParams();
+  p.SetInt(TGeoParamStar::kMode, thing.B > 0 ? 2 : 1);
+  p.SetFloat(TGeoParamStar::kInnerRatio, thing.A);
+  p.SetFloat(TGeoParamStar::kChaosAmount, thing.B);
+  p.SetInt(TGeoParamStar::kPoints, thing.C);
+  p.SetInt(TGeoParamStar::kPoints + 1, thing.D);
+  p.SetFloat(TGeoParamStar::kPoints + 2, 0);
+  p.SetFloat(TGeoParamStar::kPoints + 3, 0);
+  const float halfW = thing.Placement.Width / 2, halfH = thing.Placement.Height / 2;
+  TAffineMatrix toBox;
+  AffineScaleOffset(toBox, halfW, halfH, halfW, halfH);
+  return ShapeObject(std::move(star), AffineConcat(toBox, TZn2Loader::PlacementOf(thing.Placement)), thing, false);
+}
+
+TRef<TZnLink> ArrowObject(const TV2ArrowData& thing) {
+  const std::array<float, 8>& v = thing.Points;
+  const float length = std::fabs(v[6]);
+  const float halfWidth = std::max(std::fabs(v[1]), std::fabs(v[5]));
+  // An arrow of no length or width has no shape to scale its nodes by.
+  if (!std::isfinite(length) || !std::isfinite(halfWidth) || length == 0 || halfWidth == 0) return nullptr;
+  auto arrow = MakeRef<TGeoArrow>();
+  TGeoParamObj& p = *arrow->GetParams();
+  p.SetFloat(0, length);
+  p.SetFloat(1, 2 * halfWidth);
+  for (int32_t k = 0; k < 4; ++k) {
+    p.SetFloat(TGeoParamArrow::kNodeA + 2 * k, v[2 * k] / length);
+    p.SetFloat(TGeoParamArrow::kNodeA + 2 * k + 1, v[2 * k + 1] / (2 * halfWidth));
+  }
+  p.SetFloat(TGeoParamArrow::kCornerRadius, 0);
+  TAffineMatrix placement = TZn2Loader::PlacementOf(thing.Placement);
+  const TPoint2D origin = thing.Placement.Place({0, -halfWidth});
+  placement.DX = origin.X;
+  placement.DY = origin.Y;
+  return ShapeObject(std::move(arrow), placement, thing, false);
+}
+
+TRef<TZnLink> PictureObject(const TV2PicBoxData& thing) {
+  TLoadedImage loaded;
+  const bool ok = thing.Embedded ? TRawImageLoader::LoadFromBytes(thing.Image, thing.FileName, loaded)
+                                 : TRawImageLoader::LoadFromFile(thing.FileName, loaded);
+  if (!ok || !loaded.Image) return nullptr;
+  TRef<TznImageShape> obj = NewImageObject(loaded);
+  obj->GetPicData().SetPlacement(TZn2Loader::PlacementOf(thing.Placement));
+  obj->ResetClipCurve();
+  obj->GetPicData().ClearChangeMasks();
+  return obj;
+}
+
+}  // namespace
+
+TRef<TZnLink> TZn2Loader::ConvertThing(const Tv2ThingData& thing) const {
+  if (!Finite(thing.Placement)) return nullptr;
+  switch (thing.Type) {
+    case kV2Curve:
+    case kV2TextPath:  // its path
+      return CurveObject(static_cast<const TV2CurveData&>(thing));
+    case kV2Block:
+      return BoxObject(static_cast<const TV2BlockData&>(thing));
+    case kV2Circle:
+      return CircleObject(static_cast<const TV2CircleData&>(thing));
+    case kV2Spike:
+      return StarObject(static_cast<const TV2SpikeData&>(thing));
+    case kV2Arrow:
+      return ArrowObject(static_cast<const TV2ArrowData&>(thing));
+    case kV2PicBox:
+      return PictureObject(static_cast<const TV2PicBoxData&>(thing));
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace zn

@@ -1,0 +1,172 @@
+// The converter of older-version files: pages, groups by group numbers, and
+// the document objects made of curves, boxes, circles, stars and arrows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "curves/base_curve.h"
+#include "document/curve_object/zn_curve_obj.h"
+#include "document/group/zn_group_obj.h"
+#include "document/pages/page_list.h"
+#include "document/pages/page_obj.h"
+#include "document/parametric/shape_param_blocks.h"
+#include "document/simple_shape/zn_simple_shape.h"
+#include "import/older/v2_doc_loader.h"
+#include "import/older/v2_file_builder.h"
+#include "import/older/zn2_loader.h"
+
+namespace zn {
+namespace {
+
+using test::TV2FileBuilder;
+
+TRef<TZnDocument> Convert(const TV2FileBuilder& file, int32_t kind) {
+  TV2DocLoader reader;
+  EXPECT_TRUE(reader.ReadBytes(file.Bytes.data(), file.Bytes.size(), kind)) << reader.ErrorText();
+  const std::unique_ptr<TV2Document> source = reader.TakeDocument();
+  if (!source) return nullptr;
+  TZn2Loader loader;
+  EXPECT_TRUE(loader.Convert(*source));
+  return loader.Document;
+}
+
+TZnLink* PageAt(TZnDocument& doc, int32_t index) { return doc.PageList->GetChildObj(index); }
+
+// A document of two pages; Things writes each page's things.
+TV2FileBuilder TwoPages(const std::function<void(TV2FileBuilder&)>& first,
+                        const std::function<void(TV2FileBuilder&)>& second) {
+  TV2FileBuilder f;
+  f.Head(7).FontTable({}).DocHeader();
+  f.U16(10).PageInfo(200, 100);
+  first(f);
+  f.End().U16(10).PageInfo(300, 150);
+  second(f);
+  return f.End();
+}
+
+TEST(Zn2Loader, GroupNumbersJoinThingsOfOnePage) {
+  auto triangle = [](TV2FileBuilder& f, std::vector<int16_t> groups, int16_t own) {
+    f.Thing(105, std::move(groups), own).CurveData(test::Triangle());
+  };
+  const TRef<TZnDocument> doc = Convert(TwoPages(
+                                            [&](TV2FileBuilder& f) {
+                                              triangle(f, {}, 4);
+                                              triangle(f, {}, 4);
+                                              triangle(f, {5, 7}, 3);
+                                              triangle(f, {}, 0);
+                                            },
+                                            [&](TV2FileBuilder& f) {
+                                              triangle(f, {}, 4);
+                                              triangle(f, {3}, 3);  // its own number again
+                                              triangle(f, {5, 3}, 3);  // back to the outer group
+                                            }),
+                                        kV2KindDocument);
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->PageList->GetChildCount(), 2);
+  TZnLink* page = PageAt(*doc, 0);
+  EXPECT_EQ(static_cast<TznPageObj*>(page)->GetPageWidth(), 200.0f);
+  // Group 4 with two curves, group 3 > 5 > 7 > curve, and a loose curve.
+  ASSERT_EQ(page->GetChildCount(), 3);
+  TZnLink* four = page->GetChildObj(0);
+  ASSERT_TRUE(dynamic_cast<TZnGroupObj*>(four));
+  EXPECT_EQ(four->GetChildCount(), 2);
+  TZnLink* link = page->GetChildObj(1);
+  for (int depth = 0; depth < 3; ++depth) {
+    ASSERT_TRUE(dynamic_cast<TZnGroupObj*>(link)) << depth;
+    ASSERT_EQ(link->GetChildCount(), 1) << depth;
+    link = link->GetChildObj(0);
+  }
+  EXPECT_TRUE(dynamic_cast<TznCurveObj*>(link));
+  EXPECT_TRUE(dynamic_cast<TznCurveObj*>(page->GetChildObj(2)));
+  // On the second page group 4 is a group of its own; group 3 holds its
+  // curve, group 5 and the last curve, which went back to group 3.
+  TZnLink* second = PageAt(*doc, 1);
+  ASSERT_EQ(second->GetChildCount(), 2);
+  EXPECT_NE(second->GetChildObj(0), four);
+  TZnLink* three = second->GetChildObj(1);
+  ASSERT_EQ(three->GetChildCount(), 3);
+  EXPECT_TRUE(dynamic_cast<TZnGroupObj*>(three->GetChildObj(1)));
+  EXPECT_EQ(three->GetChildObj(1)->GetChildCount(), 0);
+}
+
+TEST(Zn2Loader, ControlPointsMakeQuadraticPiecesMeetingHalfway) {
+  TV2FileBuilder f;
+  f.Head(6).FontTable({}).Thing(105, {}, 0, 0x00FF8040).CurveData({{0, 0, 2}, {10, 0, 3}, {10, 10, 3}, {0, 10, 2}},
+                                                                  false);
+  const TRef<TZnDocument> doc = Convert(f, kV2KindObjects);
+  ASSERT_TRUE(doc);
+  auto* obj = dynamic_cast<TznCurveObj*>(PageAt(*doc, 0)->GetChildObj(0));
+  ASSERT_TRUE(obj);
+  // Two control nodes in a row meet halfway between them: the curve keeps
+  // that point implied.
+  const TControlPtArray& nodes = obj->GetCurve()->GetNodes();
+  ASSERT_EQ(nodes.size(), 4u);
+  const TPoint2D expected[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(nodes[i].Pt(), expected[i]) << i;
+    EXPECT_EQ(nodes[i].Weight > 0, i == 1 || i == 2) << i;
+  }
+  const TGeoCurvePtr geo = obj->GetCurve()->CreateGeoCurve();
+  ASSERT_EQ(geo->GetContourCount(), 1);
+  const TQRSplineList pieces = geo->GetContour(0)->GetLocalSplineList();
+  ASSERT_GE(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].EndPt, (TPoint2D{10, 5}));
+  EXPECT_EQ(pieces[1].CtrlPt, (TPoint2D{10, 10}));
+  // COLORREF 0x00BBGGRR becomes the RGB reference 0x1RRGGBB.
+  EXPECT_EQ(obj->GetCurve()->Color, 0x104080FF);
+}
+
+TEST(Zn2Loader, ShapesTakeTheirValuesFromTheThings) {
+  TV2FileBuilder f;
+  f.Head(6).FontTable({});
+  f.Thing(101).Single(0.25f).Single(1);                      // box, b = 1
+  f.Thing(104).Single(-1).Single(6.2836f).Single(1);         // full circle
+  f.Thing(104).Single(1).Single(7).Single(0.5f);             // sweep past a turn
+  f.Thing(108).Single(0.4f).Single(0).I16(6).I16(2);         // star
+  f.Thing(100).Single(0).Single(-2).Single(6).Single(-2).Single(6).Single(4).Single(10).Single(0);
+  f.Thing(100).Zeros(32);                                    // arrow of no size
+  f.Thing(103).Thing(102).U8(0).Thing(113).I16(1);           // line, dimension, baby page
+  const TRef<TZnDocument> doc = Convert(f, kV2KindObjects);
+  ASSERT_TRUE(doc);
+  TZnLink* page = PageAt(*doc, 0);
+  ASSERT_EQ(page->GetChildCount(), 5);
+  auto params = [&](int32_t i) -> const TGeoParamObj& {
+    return *dynamic_cast<TznSimpleShape&>(*page->GetChildObj(i)).GetStateData().GetShape().GetParams();
+  };
+  EXPECT_EQ(params(0).GetFloat(TGeoParamBox::kCornerRadius), 25.0f);
+  EXPECT_EQ(params(0).GetFloat(TGeoParamBox::kInnerBorder), 0.0f);
+  const float start = -1 + 2 * std::numbers::pi_v<float>;
+  EXPECT_FLOAT_EQ(params(1).GetFloat(TGeoParamCircle::kStartAngle), start);
+  EXPECT_FLOAT_EQ(params(1).GetFloat(TGeoParamCircle::kEndAngle), start);
+  EXPECT_EQ(params(1).GetFloat(TGeoParamCircle::kInnerBorder), 0.0f);
+  EXPECT_FLOAT_EQ(params(2).GetFloat(TGeoParamCircle::kEndAngle), 1 + 7 - 2 * std::numbers::pi_v<float>);
+  EXPECT_EQ(params(2).GetFloat(TGeoParamCircle::kInnerBorder), 0.25f);
+  EXPECT_EQ(params(3).GetInt(TGeoParamStar::kMode), 1);
+  EXPECT_EQ(params(3).GetInt(TGeoParamStar::kPoints), 6);
+  EXPECT_EQ(params(4).GetFloat(0), 10.0f);
+  EXPECT_EQ(params(4).GetFloat(1), 8.0f);
+  EXPECT_EQ(params(4).GetFloat(TGeoParamArrow::kNodeB), 0.6f);
+  EXPECT_EQ(params(4).GetFloat(TGeoParamArrow::kNodeC + 1), 0.5f);
+}
+
+TEST(Zn2Loader, DroppedThingsLeaveTheirPagesEmpty) {
+  TV2FileBuilder f;
+  f.Head(8).FontTable({"Arial"}).U16(10).PageInfo(80, 90).Thing(103).Thing(105).CurveData({{1, 1, 1}});
+  const TRef<TZnDocument> doc = Convert(f, kV2KindPage);
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->PageList->GetChildCount(), 1);
+  EXPECT_EQ(PageAt(*doc, 0)->GetChildCount(), 0);
+}
+
+TEST(Zn2Loader, LoadFileReportsTheReadersMessage) {
+  std::string error = "-";
+  EXPECT_FALSE(LoadOlderVersionFile("/nonexistent/folder/file.txt", &error));
+  EXPECT_EQ(error, "");
+  EXPECT_FALSE(LoadOlderVersionFile("/nonexistent/folder/file.zno", &error));
+  EXPECT_EQ(error.rfind(kV2AccessError, 0), 0u);
+}
+
+}  // namespace
+}  // namespace zn
