@@ -1,6 +1,6 @@
 // The raster effects at their default resolution: the distance transform
 // and glow of a 440 x 440 raster, the shadow blur whose cost must not grow
-// with the softness, and a soft shadow and a shading built whole.
+// with the softness, and a soft shadow and a glow built whole.
 #include <benchmark/benchmark.h>
 
 #include "effects/engine/effect_record.h"

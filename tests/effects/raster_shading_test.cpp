@@ -212,5 +212,28 @@ TEST(ShadingEffect, ALightFromTheRightBrightensTheRightBevel) {
   EXPECT_EQ(moved.pixel(51, 30), image.pixel(46, 30));
 }
 
+TEST(ShadingEffect, OutputCarriesTheLayerItsCornersAndTheBand) {
+  TRef<TGeoEffect> engine = CreateEffectEngine(kEffectShading, RectSource({{10, 10, 50, 50}}));
+  auto* shading = dynamic_cast<TGeoTintMapEffect*>(engine.get());
+  shading->SetFloat(TGeoTintMapEffect::kSlotOutline, 2);
+  shading->SetInt(TGeoTintMapEffect::kSlotBandColor, 0x10FF0000);
+  TTriPoints corners;
+  std::unique_ptr<TBitmap32> layer;
+  TGeoCurvePtr clip, band;
+  ASSERT_TRUE(shading->RenderToImage({}, 2, corners, layer, clip, band));
+  // The grown outline 8 ... 52 at 2 pixels a unit, 10 pixels more around.
+  EXPECT_EQ(layer->Width(), 88 + 20);
+  EXPECT_EQ(layer->Height(), 88 + 20);
+  EXPECT_NEAR(corners.P0.X, 3, 1e-3f);
+  EXPECT_NEAR(corners.P1.X, 57, 1e-3f);
+  EXPECT_NEAR(corners.P2.Y, 57, 1e-3f);
+  ASSERT_TRUE(clip && band);
+  EXPECT_NEAR(clip->GetBounds().Left, 8, 0.05f);
+  EXPECT_EQ(shading->BandColor(), 0xFFFF0000u);
+  // Without a source there is nothing to render.
+  TRef<TGeoEffect> empty = CreateEffectEngine(kEffectShading, nullptr);
+  EXPECT_FALSE(dynamic_cast<TGeoTintMapEffect*>(empty.get())->RenderToImage({}, 2, corners, layer, clip, band));
+}
+
 }  // namespace
 }  // namespace zn::test

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "effects/raster/raster_abort.h"
 #include "effects/raster/raster_colors.h"
 #include "foundation/bitmap/byte_map.h"
 
@@ -17,8 +18,6 @@ constexpr int32_t kTopEdge = 300;
 constexpr int32_t kSideEdge = 100;
 constexpr float kWindStart = 0.1f;
 constexpr float kWindDrift = 0.072f;
-
-bool Aborted(const std::atomic<uint8_t>* abort) { return abort && abort->load(std::memory_order_relaxed) != 0; }
 
 float SmoothStep(float x) { return x * x * (3 - 2 * x); }
 
@@ -89,7 +88,7 @@ TSingleMap SimulateFire(const TBitmap32& marks, const TFireParams& params, const
   m.GaussianBlur(params.BlurRadius, 0);
   // Rows 0 and 1 carry the flame from one row to the next.
   std::fill_n(m.GetPtr(0, 0), 2 * w, 0.0f);
-  for (int32_t y = h - 1; y >= 2 && !Aborted(abort); --y) {
+  for (int32_t y = h - 1; y >= 2 && !RasterAborted(abort); --y) {
     for (int32_t x = 0; x < w; ++x) {
       float p = std::max((1 - std::min(m.GetValue(x, y), 1.0f)) * m.GetValue(x, 0), 0.0f);
       if (marks.Pixel(x, y) != 0) p += 0.5f + 0.5f * random.Real();
@@ -127,7 +126,7 @@ void PaintFire(const TSingleMap& flames, TBitmap32& bitmap) {
 bool BuildFireRaster(TBitmap32& bitmap, const TFireParams& params, const std::atomic<uint8_t>* abort) {
   MarkFireEdges(bitmap);
   const TSingleMap flames = SimulateFire(bitmap, params, abort);
-  if (Aborted(abort)) return false;
+  if (RasterAborted(abort)) return false;
   PaintFire(flames, bitmap);
   return true;
 }

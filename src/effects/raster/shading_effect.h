@@ -75,6 +75,15 @@ class TGeoTintMapEffect final : public TGeoEffect {
   // lies inside.
   bool BuildDistanceMap(const TAffineMatrix& matrix, int32_t width, int32_t height, TByteMap& mask,
                         std::unique_ptr<TDistMap32>& map, const std::atomic<uint8_t>* abort = nullptr);
+  // The shading for output at Scale pixels per unit (at most 5000 pixels a
+  // side) under At: the tint layer, the document corners of its pixels
+  // (0, 0), (w, 0) and (0, h), the outline it is clipped to and the band
+  // (null without one), all in document coordinates. False without an
+  // outline or for one of almost no width or height.
+  bool RenderToImage(const TAffineMatrix& at, float scale, TTriPoints& corners, std::unique_ptr<TBitmap32>& bitmap,
+                     TGeoCurvePtr& clip, TGeoCurvePtr& band);
+  // The band's screen colour.
+  uint32_t BandColor() const;
   // The tint layer of a distance map; null when aborted or too small.
   std::unique_ptr<TBitmap32> ShadeTintLayer(const TDistMap32& map, const TByteMap& mask,
                                             const std::atomic<uint8_t>* abort = nullptr) const;

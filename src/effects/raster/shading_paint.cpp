@@ -13,6 +13,7 @@
 #include "drawing/qt_path.h"
 #include "effects/raster/edge_profile.h"
 #include "effects/raster/light_dir.h"
+#include "effects/raster/raster_abort.h"
 #include "effects/raster/shading_effect.h"
 #include "effects/raster/tint_shader.h"
 #include "effects/vector/effect_curves.h"
@@ -38,8 +39,7 @@ constexpr float kSameScale = 0.0001f;
 // No layer side beyond this many pixels.
 constexpr float kMaxLayerSide = 6000;
 constexpr uint32_t kDefaultBandColor = 0x10000000;
-
-bool Aborted(const std::atomic<uint8_t>* abort) { return abort && abort->load(std::memory_order_relaxed) != 0; }
+constexpr float kMaxOutputSide = 5000;
 
 QPainterPath FillPath(const TGeoCurve& curve, const TAffineMatrix& m) {
   QPainterPath path;
@@ -133,7 +133,7 @@ bool TGeoTintMapEffect::BuildDistanceMap(const TAffineMatrix& matrix, int32_t wi
   QImage inside(width, height, QImage::Format_Grayscale8);
   inside.fill(0);
   QPainter painter(&inside);
-  if (Aborted(abort)) return false;
+  if (RasterAborted(abort)) return false;
   const TGeoCurve& welded = *curves->Welded;
   const TRef<IMatrix> toRaster = AffineToIMatrix(AffineConcat(welded.GetMatrix(), matrix));
   const TGeoCurvePtr quadratic = welded.MakeQuadraticCopy(toRaster.get(), kQuadraticTolerance);
@@ -141,7 +141,7 @@ bool TGeoTintMapEffect::BuildDistanceMap(const TAffineMatrix& matrix, int32_t wi
   if (!polyline) return false;
   painter.fillPath(FillPath(*polyline, {}), Qt::white);
   const TCurvePtArray& points = polyline->GetPoints();
-  for (int32_t k = 0; k < polyline->GetContourCount() && !Aborted(abort); ++k) {
+  for (int32_t k = 0; k < polyline->GetContourCount() && !RasterAborted(abort); ++k) {
     const TGeoContour* contour = polyline->GetContour(k);
     std::vector<TPoint2D> pts;
     for (int32_t i = contour->FirstIndex; i <= contour->LastIndex; ++i) pts.push_back({points[i].X, points[i].Y});
@@ -150,7 +150,7 @@ bool TGeoTintMapEffect::BuildDistanceMap(const TAffineMatrix& matrix, int32_t wi
     DrawContour(pts, *result, result->InsetDist, result->OutlineDist);
   }
   painter.end();
-  if (Aborted(abort)) return false;
+  if (RasterAborted(abort)) return false;
   mask.SetSize(width, height);
   for (int32_t y = 0; y < height; ++y) std::copy_n(inside.constScanLine(y), width, mask.ScanLine(y));
   // The bevel runs from the profile's rim at the outline band's outer edge
@@ -184,7 +184,7 @@ std::unique_ptr<TBitmap32> TGeoTintMapEffect::ShadeTintLayer(const TDistMap32& m
   shader.Specular = 2 * GetFloat(kSlotHighlight);
   shader.Gloss = GetFloat(kSlotGloss);
   auto layer = std::make_unique<TBitmap32>(map.Width(), map.Height());
-  if (!shader.Shade(map, mask, *layer, abort) || Aborted(abort)) return nullptr;
+  if (!shader.Shade(map, mask, *layer, abort) || RasterAborted(abort)) return nullptr;
   return layer;
 }
 
@@ -213,7 +213,7 @@ TRef<TGeoTintMapEffect::TTintLayer> TGeoTintMapEffect::MakeLayer(const TAffineMa
 
 void TGeoTintMapEffect::Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe,
                               const std::atomic<uint8_t>* abort) {
-  if (wireframe || Aborted(abort)) return;
+  if (wireframe || RasterAborted(abort)) return;
   const TRef<TCurves> curves = GetCurves();
   if (!curves) return;
   TAffineMatrix draw = at;
@@ -222,8 +222,7 @@ void TGeoTintMapEffect::Paint(QPainter& painter, const TAffineMatrix& at, const 
   painter.setRenderHint(QPainter::Antialiasing, true);
   // The band lies under the tint.
   if (curves->Band && GetFloat(kSlotOutline) > 0) {
-    const uint32_t ref = static_cast<uint32_t>(GetInt(kSlotBandColor));
-    painter.fillPath(FillPath(*curves->Band, draw), QColor::fromRgba(GetFillColor(ref ? ref : kDefaultBandColor)));
+    painter.fillPath(FillPath(*curves->Band, draw), QColor::fromRgba(BandColor()));
   }
   const TRect2D deviceRect = MapBounds(curves->Outer->GetBounds(), draw);
   const QRectF shown = painter.transform().inverted().mapRect(QRectF(0, 0, painter.device()->width(),
@@ -251,7 +250,7 @@ void TGeoTintMapEffect::Paint(QPainter& painter, const TAffineMatrix& at, const 
       layer_ = layer;
     }
   }
-  if (layer && !Aborted(abort)) {
+  if (layer && !RasterAborted(abort)) {
     // A scrolled view moves the kept layer with the object.
     const float dx = deviceRect.Left - layer->DeviceRect.Left, dy = deviceRect.Top - layer->DeviceRect.Top;
     QImage image(reinterpret_cast<const uchar*>(layer->Bitmap.Bits()), layer->Bitmap.Width(), layer->Bitmap.Height(),
@@ -262,6 +261,39 @@ void TGeoTintMapEffect::Paint(QPainter& painter, const TAffineMatrix& at, const 
     painter.fillPath(FillPath(*curves->Outer, draw), brush);
   }
   painter.restore();
+}
+
+uint32_t TGeoTintMapEffect::BandColor() const {
+  const auto ref = static_cast<uint32_t>(GetInt(kSlotBandColor));
+  return GetFillColor(ref ? ref : kDefaultBandColor);
+}
+
+bool TGeoTintMapEffect::RenderToImage(const TAffineMatrix& at, float scale, TTriPoints& corners,
+                                      std::unique_ptr<TBitmap32>& bitmap, TGeoCurvePtr& clip, TGeoCurvePtr& band) {
+  const TRef<TCurves> curves = GetCurves();
+  if (!curves) return false;
+  const TRect2D bounds = MapBounds(curves->Outer->GetBounds(), at);
+  const float w = bounds.Right - bounds.Left, h = bounds.Bottom - bounds.Top;
+  if (!RectIsValid(bounds) || AlmostZero(w) || AlmostZero(h)) return false;
+  scale = std::min({scale, kMaxOutputSide / w, kMaxOutputSide / h});
+  const TAffineMatrix draw = AffineConcat(at, TAffineMatrix{0, 0, scale, 0, 0, scale});
+  const TRect2D deviceRect = MapBounds(curves->Outer->GetBounds(), draw);
+  const TRef<TTintLayer> layer = MakeLayer(draw, deviceRect, deviceRect, nullptr);
+  if (!layer) return false;
+  const auto corner = [&](float x, float y) {
+    return TPoint2D{(x + layer->VisibleRect.Left - kLayerBorder) / scale, (y + layer->VisibleRect.Top - kLayerBorder) / scale};
+  };
+  const auto lw = static_cast<float>(layer->Bitmap.Width()), lh = static_cast<float>(layer->Bitmap.Height());
+  corners = {corner(0, 0), corner(lw, 0), corner(0, lh)};
+  bitmap = std::make_unique<TBitmap32>(std::move(layer->Bitmap));
+  const auto placed = [&](const TGeoCurve& curve) {
+    TGeoCurvePtr copy = curve.Clone();
+    copy->SetMatrix(AffineConcat(curve.GetMatrix(), at));
+    return copy->MakeWorldCopy();
+  };
+  clip = placed(*curves->Outer);
+  band = curves->Band && GetFloat(kSlotOutline) > 0 ? placed(*curves->Band) : nullptr;
+  return true;
 }
 
 }  // namespace zn

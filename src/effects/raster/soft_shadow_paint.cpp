@@ -12,11 +12,10 @@
 #include "effects/engine/effect_content_painter.h"
 #include "effects/raster/fire_raster.h"
 #include "effects/raster/glow_map.h"
-#include "effects/raster/raster_colors.h"
+#include "effects/raster/raster_abort.h"
 #include "effects/raster/reflection_fade.h"
 #include "effects/raster/shadow_raster.h"
 #include "effects/raster/soft_shadow_effect.h"
-#include "foundation/bitmap/bitmap_pixel_ops.h"
 
 namespace zn {
 namespace {
@@ -36,8 +35,6 @@ struct TBuildScope {
   TBuildScope(const TBuildScope&) = delete;
   TBuildScope& operator=(const TBuildScope&) = delete;
 };
-
-bool Aborted(const std::atomic<uint8_t>* abort) { return abort && abort->load(std::memory_order_relaxed) != 0; }
 
 QImage WrapRaster(TBitmap32& bitmap) {
   return QImage(reinterpret_cast<uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
@@ -95,7 +92,7 @@ TRef<TEffectRaster> TGeoSoftShadowEffect::GetRaster(const TAffineMatrix& at, con
   if (!LayoutFrame(raster->Frame)) return nullptr;
   raster->Bitmap.SetSize(raster->Frame.Width, raster->Frame.Height);
   const TBuildScope scope;
-  if (!BuildPixels(*raster, at, abort) || Aborted(abort)) return nullptr;
+  if (!BuildPixels(*raster, at, abort) || RasterAborted(abort)) return nullptr;
   raster->Bitmap.SetDrawMode(dmBlend);
   raster_ = raster;
   return raster_;
@@ -108,7 +105,7 @@ bool TGeoSoftShadowEffect::BuildPixels(TEffectRaster& raster, const TAffineMatri
   switch (kind_) {
     case TRasterKind::SoftShadow:
       if (!PaintContent(raster, at, false)) FillSourceMask(raster);
-      if (Aborted(abort)) return false;
+      if (RasterAborted(abort)) return false;
       BlurAndColorize(bitmap, blur,
                       MakeShadowPalette(GetFloat(kSlotScale), GetFloat(kSlotExponent),
                                         static_cast<uint32_t>(GetInt(kSlotColor)),
@@ -117,7 +114,7 @@ bool TGeoSoftShadowEffect::BuildPixels(TEffectRaster& raster, const TAffineMatri
     case TRasterKind::Glow: {
       FillSourceMask(raster);
       const TSingleMap distances = BuildGlowDistance(bitmap, kMaskWhite, 0.1f * blur);
-      if (Aborted(abort)) return false;
+      if (RasterAborted(abort)) return false;
       ColorizeGlow(distances, bitmap, GetFloat(kSlotExponent), blur,
                    OpaqueColor(static_cast<uint32_t>(GetInt(kSlotColor))), GetFloat(kSlotScale));
       ClearGlowBorder(bitmap, blur);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "effects/raster/raster_abort.h"
 #include "foundation/general_utils.h"
 
 namespace zn {
@@ -26,7 +27,7 @@ bool TTintMapShader::Shade(const TDistMap32& map, const TByteMap& mask, TBitmap3
   const float k = 2 * g * g * Specular;
   constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
   for (int32_t y = 1; y < h - 1; ++y) {
-    if (abort && abort->load(std::memory_order_relaxed) != 0) break;
+    if (RasterAborted(abort)) break;
     for (int32_t x = 1; x < w - 1; ++x) {
       const uint32_t word = map.Word(x, y);
       const uint32_t c = word & 0xFFFF;
