@@ -189,13 +189,18 @@ MENUS = [
         ("a", 11620, 500336, 3), ("a", 11621, 500365, 3),
     ]),
     # Effect kinds: 1 outline, 2 block shadow, 3 drop shadow, 4 multi-outline,
-    # 5 multi-inline.
+    # 5 multi-inline, 6 soft shadow, 7 glow, 8 shading, 9 fire, 10 reflection.
     (11650, "EffectsMenu", "E&ffects", [
         ("v", 11651, 100134, 1, 1, "OutlineEffect", "&Outline"),
         ("v", 11652, 100134, 1, 3, "DropShadowEffect", "&Drop Shadow"),
         ("v", 11653, 100134, 1, 2, "BlockShadowEffect", "&Block Shadow"),
         ("v", 11654, 100134, 2, 4, "MultiOutlineEffect", "&Multi-Outline"),
         ("v", 11655, 100134, 2, 5, "MultiInlineEffect", "Multi-&Inline"),
+        ("v", 11656, 100134, 3, 6, "SoftShadowEffect", "&Soft Shadow"),
+        ("v", 11657, 100134, 3, 7, "GlowEffect", "&Glow"),
+        ("v", 11658, 100134, 3, 8, "ShadingEffect", "S&hading"),
+        ("v", 11659, 100134, 3, 9, "FireEffect", "&Fire"),
+        ("v", 11660, 100134, 3, 10, "ReflectEffect", "&Reflect"),
     ]),
     (11700, "WindowMenu", "&Window", [
         ("a", 11701, 500243, 1), ("a", 11702, 500245, 1),

@@ -5,7 +5,6 @@
 #include "document/curve_object/curve_obj_fakes.h"
 #include "document/file/doc_file_fixture.h"
 #include "effect_test_support.h"
-#include "effects/engine/kept_raster_effect.h"
 #include "effects/objects/effect_group.h"
 #include "effects/objects/effect_obj.h"
 #include "effects/vector/block_shadow_effect.h"
@@ -28,7 +27,7 @@ class EffectFile : public DocFileFixture {
     doc->UpdateState(kUpdateRebuild);
   }
   // A group of a 10 x 10 square with a drop shadow, an outline of distance
-  // 1 and a kept soft shadow, on a new document's page.
+  // 1 and a soft shadow, on a new document's page.
   TZnDocument* SampleDocument() {
     TZnDocument* doc = NewDocument();
     TznPageObj* page = doc->AddPage({210, 297});

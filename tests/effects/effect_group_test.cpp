@@ -130,8 +130,9 @@ TEST_F(EffectGroups, InsertingReplacesAnEffectOfTheSameKindButFireStacks) {
       {kEffectDropShadow, {kEffectDropShadow, kEffectOutline, 0}},
       {kEffectMultiInline, {kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline}},
       {kEffectDropShadow, {kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline}},
-      {kEffectFire, {kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline, kEffectFire}},
-      {kEffectFire, {kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline, kEffectFire, kEffectFire}},
+      // Fire burns behind the source.
+      {kEffectFire, {kEffectFire, kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline}},
+      {kEffectFire, {kEffectFire, kEffectFire, kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline}},
   };
   for (const Case& c : cases) {
     TRef<TZnUndo> step = group->MakeInsertEffectUndo(TznEffectObj::Create(c.Kind, nullptr).Detach());
@@ -142,7 +143,8 @@ TEST_F(EffectGroups, InsertingReplacesAnEffectOfTheSameKindButFireStacks) {
     EXPECT_EQ(Kinds(group), c.After) << c.Kind;
   }
   // The new drop shadow got the source and lies at the quarter offset.
-  ExpectRect(EffectAt(group, 0)->GetDrawBounds(nullptr, 0), {2.5f, 2.5f, 12.5f, 12.5f});
+  ExpectRect(EffectAt(group, group->IndexOfEffectKind(kEffectDropShadow))->GetDrawBounds(nullptr, 0),
+             {2.5f, 2.5f, 12.5f, 12.5f});
   Undo();
   Undo();
   EXPECT_EQ(Kinds(group), (std::vector<int32_t>{kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline}));
@@ -206,6 +208,44 @@ TEST_F(EffectGroups, TheRingIsDrawnAroundTheSourceAndHitThere) {
   EXPECT_EQ(image.pixel(30, 5), 0xFFFFFFFFu);
   EXPECT_EQ(outline->HitTest(0, {8, 5}, 0.2f), 1);
   EXPECT_EQ(outline->HitTest(0, {2, 5}, 0.2f), 0);
+}
+
+TEST_F(EffectGroups, ASoftShadowLiesUnderTheSourceAndFollowsIt) {
+  TznCurveObj* square = AddSquare(10);
+  TznEffectGroup* group = Wrap({square}, {kEffectSoftShadow});
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(Kinds(group), (std::vector<int32_t>{kEffectSoftShadow, 0}));
+  TznEffectObj* shadow = EffectAt(group, 0);
+  // Size reference 10: the shadow lies 0.5 right and down, in a margin.
+  const TRect2D bounds = shadow->GetDrawBounds(nullptr, 0);
+  EXPECT_LT(bounds.Left, 10);
+  EXPECT_GT(bounds.Right, 20.5f);
+  const auto draw = [&] {
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    CreateDocumentLock();
+    {
+      const TRef<IMatrix> view = AffineToIMatrix({0, 0, 10, 0, 0, 10});
+      TDrawSurface surface(&image, {0, 0, 300, 200}, nullptr, nullptr, view.get());
+      shadow->Draw(surface);
+    }
+    FreeDocumentLock();
+    return image;
+  };
+  const QImage first = draw();
+  // At the offset beyond the square's right edge, a quarter-strength black.
+  EXPECT_NEAR(qRed(first.pixel(203, 50)), 191, 3);
+  EXPECT_EQ(first.pixel(90, 50), 0xFFFFFFFFu);
+  EXPECT_EQ(first.pixel(250, 50), 0xFFFFFFFFu);
+  // Twice as wide: the shadow follows.
+  const TRef<IMatrix> wider = AffineToIMatrix({-10, 0, 2, 0, 0, 1});
+  square->ApplyTransform(wider.get(), 0);
+  square->ChangeStatus({lsChangedGeo}, true, true);
+  Update();
+  EXPECT_GT(shadow->GetDrawBounds(nullptr, 0).Right, 30.5f);
+  const QImage second = draw();
+  EXPECT_NEAR(qRed(second.pixel(250, 50)), 191, 3);
+  EXPECT_EQ(second.pixel(90, 50), 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "effects/engine/kept_raster_effect.h"
+#include "effects/raster/shading_effect.h"
+#include "effects/raster/soft_shadow_effect.h"
 #include "effects/vector/block_shadow_effect.h"
 #include "effects/vector/multi_outline_effect.h"
 #include "effects/vector/outline_effect.h"
@@ -18,9 +19,12 @@ TRef<TGeoEffect> CreateEffectEngine(int32_t kind, TRef<TCompoundGeo> source) {
     case kEffectDropShadow: return MakeRef<TGeoBlockShadowEffect>(std::move(source), true);
     case kEffectMultiOutline: return MakeRef<TGeoMultiOutlineEffect>(std::move(source), false);
     case kEffectMultiInline: return MakeRef<TGeoMultiOutlineEffect>(std::move(source), true);
-    default:
-      if (IsRasterEffectKind(kind)) return MakeRef<TGeoKeptRasterEffect>(kind, std::move(source));
-      return nullptr;
+    case kEffectSoftShadow: return MakeRef<TGeoSoftShadowEffect>(TRasterKind::SoftShadow, std::move(source));
+    case kEffectGlow: return MakeRef<TGeoSoftShadowEffect>(TRasterKind::Glow, std::move(source));
+    case kEffectShading: return MakeRef<TGeoTintMapEffect>(std::move(source));
+    case kEffectFire: return MakeRef<TGeoSoftShadowEffect>(TRasterKind::Fire, std::move(source));
+    case kEffectReflection: return MakeRef<TGeoSoftShadowEffect>(TRasterKind::Reflection, std::move(source));
+    default: return nullptr;
   }
 }
 

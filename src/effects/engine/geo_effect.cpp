@@ -249,7 +249,8 @@ bool TGeoEffect::HitTest(const TAffineMatrix& at, const TPoint2D& p, float scale
   return hit == 2 || hit == 3;
 }
 
-void TGeoEffect::Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe) {
+void TGeoEffect::Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe,
+                       const std::atomic<uint8_t>* /*abort: curves are built whole*/) {
   const TRef<TCompoundGeo> result = GetResult();
   if (!result) return;
   TAffineMatrix draw = at;

@@ -5,7 +5,7 @@
 // effect's result from them. Each kind is a descendant: the vector kinds
 // (outline, block and drop shadow, multi-outline and multi-inline) build
 // curves through the welder; the raster kinds are kept as stored and drawn
-// by nobody here.
+// by their own classes (raster/), which paint bitmaps instead of curves.
 //
 // Lengths are millimetres. With RelativeUnits the effect publishes its
 // distances as fractions of SizeRef, the size reference of its source, so
@@ -15,6 +15,7 @@
 // the document's read lock. The computed result is a counted compound that
 // Update builds under the engine's own lock, so two painters never build it
 // at once and a painter keeps the result it paints alive.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -142,9 +143,9 @@ class TGeoEffect : public TRefObj {
   virtual bool SetPropData(const TData& /*data*/) { return false; }
   // The effect's own fill reference (the slot FillSlot names); false for
   // effects without one.
-  bool GetFill(int32_t& fillRef) const;
+  virtual bool GetFill(int32_t& fillRef) const;
   // Gradients and textures are refused silently (true all the same).
-  bool SetFill(int32_t fillRef);
+  virtual bool SetFill(int32_t fillRef);
   // The ARGB screen colour of a fill reference, through the owner's
   // document for references other than RGB colours.
   uint32_t GetFillColor(uint32_t fillRef) const;
@@ -154,7 +155,7 @@ class TGeoEffect : public TRefObj {
   virtual int32_t GetStackSide() const { return 0; }
   virtual int32_t GetHitPriority() const { return 0; }
   bool IsValid() const;
-  void Invalidate();
+  virtual void Invalidate();
   // Computes the result when it is missing; true when it computed one.
   bool Update();
   // The result (computed when missing); null when there is none.
@@ -165,14 +166,17 @@ class TGeoEffect : public TRefObj {
   TRef<TCompoundGeo> BuildGeometry(const IMatrix* matrix, bool withSource);
   // Local bounds of what the effect draws: the result's, else the source's,
   // else the empty rectangle.
-  TRect2D GetLocalBounds();
+  virtual TRect2D GetLocalBounds();
   // Whether document point P (with the view's Scale) hits the result
   // placed by At.
-  bool HitTest(const TAffineMatrix& at, const TPoint2D& p, float scale);
+  virtual bool HitTest(const TAffineMatrix& at, const TPoint2D& p, float scale);
   // Paints the result through At and Matrix: filled curves filled, the
   // others (and everything in wireframe) stroked. Painters pass the
-  // placement they hold rather than share the engine's.
-  void Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe);
+  // placement they hold rather than share the engine's. A raster effect
+  // builds its bitmap here when missing, stopping early once *Abort turns
+  // non-zero (null: never).
+  virtual void Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe,
+                     const std::atomic<uint8_t>* abort = nullptr);
 
   // The effect object that holds the engine (not counted); null for a free
   // engine.

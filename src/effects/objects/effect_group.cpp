@@ -182,10 +182,10 @@ TRef<TCompoundGeo> TznEffectGroup::BuildSource() const {
 
 void TznEffectGroup::UpdateEffects() {
   RecountChildren();
-  UpdateVectorEffects();
+  UpdateEffectSources();
 }
 
-void TznEffectGroup::UpdateVectorEffects() {
+void TznEffectGroup::UpdateEffectSources() {
   const uint32_t crc = ComputeSourceCRC();
   if (crc == 0) sourceCRC_ = 0;
   if (crc == 0 || crc == sourceCRC_) return;
@@ -196,7 +196,7 @@ void TznEffectGroup::UpdateVectorEffects() {
   for (int32_t i = 0; i < GetChildCount(); ++i) {
     TznEffectObj* effect = AsEffectObj(GetChildObj(i));
     TGeoEffect* engine = effect ? effect->GetEngine() : nullptr;
-    if (!engine || !engine->IsVectorKind()) continue;
+    if (!engine) continue;
     const TAffineMatrix old = effect->GetCommittedPlacement();
     effect->SetPlacement(TAffineMatrix{});
     // A new engine, or one loaded with a stand-in source, keeps its
@@ -210,7 +210,8 @@ void TznEffectGroup::UpdateVectorEffects() {
       AffineDecompose(old, p);
       if (std::fabs(p.ScaleY - 1) > 1e-6) engine->ScaleBy(static_cast<float>(p.ScaleY));
     }
-    engine->Update();
+    // Rasters are built by the painters, off the GUI thread.
+    if (engine->IsVectorKind()) engine->Update();
   }
   AddRedrawArea(GetDrawBounds(nullptr, 0));
 }

@@ -79,7 +79,8 @@ class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
   uint32_t ComputeSourceCRC() const;
   // The sources' curves in one quadratic compound; null without any.
   TRef<TCompoundGeo> BuildSource() const;
-  void UpdateVectorEffects();
+  // Hands every effect the sources' outline when it changed.
+  void UpdateEffectSources();
 
   int32_t kindMask_ = 0;
   uint32_t sourceCRC_ = 0;

@@ -85,6 +85,7 @@ void TznEffectObj::Assign(const TZnLink& source) {
   Data = MakeRef<TPlacementData>(other->Data->Placement);
   StoredRecord = other->StoredRecord;
   StandInSource = other->StandInSource;
+  StoredBounds = other->StoredBounds;
 }
 
 void TznEffectObj::StatusNotify(TznStatusFlag flag) {
@@ -237,6 +238,10 @@ void TznEffectObj::TranslateResources(const TDocResourceList& list) {
 
 void TznEffectObj::BuildOutputNode(TcmfGeneric& parent, float /*precision: vector curves stay exact*/) {
   if (!IsActive()) return;
+  if (Engine && Engine->IsRasterKind()) {
+    AddRasterNode(parent);
+    return;
+  }
   for (TGeoCurvePtr& curve : GetCurves()) {
     auto node = MakeRef<TcmfGeo>();
     node->Attrs.FillRef = static_cast<int32_t>(curve->Color);

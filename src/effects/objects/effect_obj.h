@@ -24,6 +24,7 @@
 #include "document/shapes/geo_source.h"
 #include "document/shapes/special_objects.h"
 #include "drawing/shapes/editable_shape.h"
+#include "effects/engine/effect_content_painter.h"
 #include "effects/engine/geo_effect.h"
 
 namespace zn {
@@ -38,7 +39,8 @@ class TznEffectObj : public TznEditableShape,
                      public IGeoSource,
                      public IEffectKind,
                      public IResourceUser,
-                     public ICmfSource {
+                     public ICmfSource,
+                     public IEffectContentPainter {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
@@ -115,8 +117,12 @@ class TznEffectObj : public TznEditableShape,
   void PrepareResources() override {}
   void TranslateResources(const TDocResourceList& list) override;
 
-  // ---- ICmfSource: one filled node per effect curve ----
+  // ---- ICmfSource: one filled node per effect curve, or the raster ----
   void BuildOutputNode(TcmfGeneric& parent, float precision) override;
+
+  // ---- IEffectContentPainter: the group's other children ----
+  void PaintSources(TDrawSurface& surface) override { PaintGroupContent(surface, false); }
+  void PaintSiblings(TDrawSurface& surface) override { PaintGroupContent(surface, true); }
 
  protected:
   ~TznEffectObj() override = default;
@@ -128,6 +134,10 @@ class TznEffectObj : public TznEditableShape,
     const TAffineMatrix Placement;
   };
   void Paint(TDrawSurface& surface, const TRef<TPlacementData>& at);
+  // The other drawable children of the group: all, or only the sources and
+  // vector effects.
+  void PaintGroupContent(TDrawSurface& surface, bool all);
+  void AddRasterNode(TcmfGeneric& parent);
   // The engine's local bounds placed by Placement, then Matrix, grown.
   TRect2D DrawBoundsAt(const TAffineMatrix& placement, const IMatrix* matrix, float inflate) const;
   // LoadStream's reading; short reads raise.
@@ -140,6 +150,9 @@ class TznEffectObj : public TznEditableShape,
   // The engine still has the stand-in source of a loaded object: its group
   // hands over the real one keeping the distances relative.
   bool StandInSource = false;
+  // The bounds a loaded block stored; written back while the stand-in
+  // source lasts, so that an untouched object saves what it loaded.
+  TRect2D StoredBounds;
 
  private:
   TRef<TPlacementData> PreviewData;

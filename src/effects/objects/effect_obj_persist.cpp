@@ -55,8 +55,8 @@ TRef<TCompoundGeo> PlaceholderSource(const TRect2D& r) {
 bool TznEffectObj::SaveStream(TDataStream& stream, int32_t kind) {
   if (kind != 1 || !Engine) return false;
   try {
-    TRect2D bounds = Engine->GetLocalBounds();
-    if (!RectIsValid(bounds)) bounds = {0, 0, 0, 0};
+    TRect2D bounds = StandInSource ? StoredBounds : Engine->GetLocalBounds();
+    if (!StandInSource && !RectIsValid(bounds)) bounds = {0, 0, 0, 0};
     return stream.WriteAnsiString(kOpenTag) && stream.WriteInteger(Engine->GetEffectKind()) &&
            WriteRect(stream, bounds) && WriteMatrix(stream, Data->Placement) && WriteEffectRecord(stream, *Engine) &&
            stream.WriteAnsiString(kCloseTag);
@@ -92,6 +92,7 @@ bool TznEffectObj::ReadBlock(TDataStream& stream) {
   SetEngine(std::move(engine));
   SetPlacement(placement);
   StandInSource = true;
+  StoredBounds = bounds;
   return true;
 }
 
