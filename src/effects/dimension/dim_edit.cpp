@@ -159,6 +159,7 @@ bool TznDimObj::MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mous
   EditState->BeginDrag(mode, mouse, snapStart);
   EditState->Kind = kind;
   EditState->HandleIndex = handle;
+  if (kind == kDragCreate && IsGuide() && IsXKind()) StackGuideLabel();
   if (kind == kDragLabelSwitch) {
     TDimParamObj& p = PreviewState->Params;
     p.SetBool(kDimShowLabel, !p.GetBool(kDimShowLabel));
@@ -207,6 +208,32 @@ uint8_t TznDimObj::MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) {
   }
   EditState.reset();
   return result;
+}
+
+void TznDimObj::StackGuideLabel() {
+  if (!IsGuide()) return;
+  const TDimStyle style = GetStyle();
+  TDimParamObj& target = GetState(true).Params;
+  target.SetFloat(kDimLinePos, -1.5f * style.TextSize);
+  target.SetFloat(kDimLineOffset, 0);
+  target.SetBool(kDimLineAbsolute, true);
+  const TRef<IznLinkObj> layer = EditState && EditState->EditMode ? EditState->EditMode->GetLayerLink() : nullptr;
+  const auto* page = dynamic_cast<const TZnLink*>(layer.get());
+  if (!page || !style.LabelShown) return;
+  // The nearest label row across the guides' axis: the smallest y of the
+  // other x guides' line starts (x for y guides).
+  const bool x = IsXKind();
+  bool found = false;
+  float nearest = 0;
+  for (int32_t i = 0; i < page->GetChildCount(); ++i) {
+    auto* other = dynamic_cast<TznDimObj*>(page->GetChildObj(i));
+    TDimPoints p;
+    if (!other || other == this || !other->IsGuide() || other->IsXKind() != x || !other->GetPoints(false, p)) continue;
+    const float row = x ? p[2].Y : p[2].X;
+    nearest = found ? std::min(nearest, row) : row;
+    found = true;
+  }
+  if (found && nearest <= 0) target.SetFloat(kDimLinePos, std::min(0.0f, nearest) - 3 * style.TextSize);
 }
 
 TRef<TZnUndo> TznDimObj::CreateUndo(IEditMode* mode) {
@@ -359,6 +386,7 @@ bool TznDimObj::PaintPreviewDirect(int32_t, TCanvasEx&, const TPreviewObj::TAbor
 }
 
 void TznDimObj::UpdateFeedback() {
+  RefreshOverlay();
   TPreviewObj* preview = EditState ? EditState->Preview : nullptr;
   const TRef<IViewLayer> view = EditState ? EditState->ViewLayer : nullptr;
   const TRef<IMatrix> matrix = view ? view->GetMatrix() : nullptr;
@@ -392,11 +420,5 @@ std::unique_ptr<TPaintJob> TznDimObj::MakePreviewJob(int32_t level, TPreviewObj*
   TStagePainterList painters{MakeRef<TPainter_Generic_Drawable>(psNow, self)};
   return std::make_unique<TPaintJob>(std::move(surface), std::move(painters), TPaintStageArray{psNow}, nullptr);
 }
-
-// ---- Overlays ------------------------------------------------------------------------
-
-void TznDimObj::ExecuteEditCommand(int32_t, int32_t, IInterface*, int32_t, const TEditLayerCallback&) {}
-
-void TznDimObj::RefreshEditState(const TEditLayerCallback&, IInterface*) {}
 
 }  // namespace zn

@@ -130,6 +130,10 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   void ExecuteEditCommand(int32_t mode, int32_t param, IInterface* context, int32_t value,
                           const TEditLayerCallback& callback) override;
   void RefreshEditState(const TEditLayerCallback& callback, IInterface* context) override;
+  // Puts the label row of a guide 1.5 text sizes outside the page; during a
+  // drag with the label shown, 3 text sizes beyond the rows of the other
+  // guides of the same axis on the edited layer.
+  void StackGuideLabel();
   // The undo step that inserts a new object with the dragged state into the
   // edit mode's layer; null without a layer.
   TRef<TZnUndo> CreateUndo(IEditMode* mode);
@@ -173,6 +177,10 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   void CreateGuideStep();
   void AttachPreview();
   void UpdateFeedback();
+  // The edit decoration of the preview state in view pixels (dim_overlay.cpp);
+  // null without a matrix or points.
+  std::unique_ptr<TLayerObject> EditLayer(const IMatrix* matrix);
+  void RefreshOverlay();
   std::unique_ptr<TPaintJob> MakePreviewJob(int32_t level, TPreviewObj* sender);
   bool PaintPreviewDirect(int32_t level, TCanvasEx& canvas, const TPreviewObj::TAbortCheck& check,
                           TPreviewObj* sender);
