@@ -356,6 +356,12 @@ TOOL_BOX = [
         (13213, 501, "VerticalTextTool", "Vertical Text", "OM_TextVert"),
         (13214, 504, "FrameTextTool", "Text in a Frame", "OM_TextBox"),
     ]),
+    ("f", 13300, "DimensionFlyout", "Dimensions", 13310, 5, [
+        (13311, 1500, "HorizontalDimensionTool", "Horizontal Dimension", "OM_DimH"),
+        (13312, 1501, "VerticalDimensionTool", "Vertical Dimension", "OM_DimV"),
+        (13313, 1502, "XGuideTool", "Vertical Guide", "OM_GuideX"),
+        (13314, 1503, "YGuideTool", "Horizontal Guide", "OM_GuideY"),
+    ]),
 ]
 
 

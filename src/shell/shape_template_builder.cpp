@@ -2,6 +2,7 @@
 
 #include "document/parametric/shape_classes.h"
 #include "document/simple_shape/zn_simple_shape.h"
+#include "effects/dimension/dim_templates.h"
 #include "geometry/fill/fill_style.h"
 #include "resources/colour/current_fill_style.h"
 
@@ -28,7 +29,10 @@ int32_t ShapeTypeID(TTemplateShape shape) {
 
 }  // namespace
 
-TRef<IznLinkObj> TShapeTemplateBuilder::BuildTemplate(const TTemplateRecipe& recipe, const TPoint2D&) {
+TRef<IznLinkObj> TShapeTemplateBuilder::BuildTemplate(const TTemplateRecipe& recipe, const TPoint2D& guidePoint) {
+  if (recipe.Kind == TTemplateKind::Dimension) return TRef<IznLinkObj>(MakeDimensionTemplate(recipe.SwapAxes).get());
+  if (recipe.Kind == TTemplateKind::Guide)
+    return TRef<IznLinkObj>(MakeGuideTemplate(recipe.Variant, guidePoint).get());
   if (recipe.Kind != TTemplateKind::Shape) return nullptr;
   TRef<TGeoShape> shape = CreateShapeOfType(ShapeTypeID(recipe.Shape));
   if (!shape || !shape->GetParams()) return nullptr;

@@ -2,7 +2,8 @@
 // The creation templates of the shape tools (box, circle, stars, spirals,
 // arrows): a simple shape of the recipe's class with the recipe's parameter
 // slots and a copy of the current fill style, which create mode drags open
-// into a new shape. Other kinds of template get nothing here.
+// into a new shape; and the dimension and guide tools' templates. Text
+// templates get nothing here.
 #include "app/tool_templates.h"
 
 namespace zn {

@@ -24,6 +24,7 @@ TStartupSequence StandardStartupSequence() {
   // editors 100, 111-116, 118-120; the image, dimension and curve action
   // engines; the bitmap import filter; the vector import filters.
   s.Add(ssCurveEditors, "curve tools", RegisterCurveTools);
+  s.Add(ssCurveEditors, "dimension engine", RegisterDimensionEngine);
 
   // ssTextState: the font-change hook and the property editors' font come
   // first. The font server follows the text state, whose global font list

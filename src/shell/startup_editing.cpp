@@ -1,6 +1,8 @@
 #include "app/app_state.h"
 #include "app/welding/curve_edit_commands.h"
 #include "editing/curve_tools/curve_tools.h"
+#include "effects/dimension/dim_engine.h"
+#include "foundation/commands/property_orical.h"
 #include "editing/edit_mode_factory.h"
 #include "foundation/document_lock.h"
 #include "platform/qt/qt_host_clipboard.h"
@@ -112,6 +114,19 @@ void InstallEditModes(TShellContext& context) {
 void RegisterCurveTools(TShellContext& context) {
   if (TAppState* state = AppStateOf(context))
     for (const TRef<TGenericCurveEditor>& tool : MakeCurveTools()) state->RegisterCurveEditor(tool.get());
+}
+
+void RegisterDimensionEngine(TShellContext& context) {
+  TDimEngineHost host;
+  host.HasActiveDocument = [&context] {
+    const TAppState* state = AppStateOf(context);
+    return state && state->GetActiveDocument();
+  };
+  host.RefreshAll = [&context] {
+    if (TAppState* state = AppStateOf(context)) state->RefreshAllDocuments();
+    context.Oracle.Invalidate();
+  };
+  context.Engines.RegisterActionEngine(new TDimActionEngine(std::move(host)));
 }
 
 }  // namespace zn

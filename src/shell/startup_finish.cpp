@@ -3,6 +3,7 @@
 #include "document/pages/page_obj.h"
 #include "document/simple_shape/zn_simple_shape.h"
 #include "drawing/generic_painters.h"
+#include "effects/dimension/dim_obj.h"
 #include "effects/objects/effect_obj.h"
 #include "effects/warp/warp_group.h"
 #include "foundation/commands/property_orical.h"
@@ -44,6 +45,7 @@ void RegisterStoredObjectClasses(TShellContext& /*context*/) {
   RegisterImageLinkClass();
   RegisterWarpGroupLinkClass();
   RegisterEffectLinkClasses();
+  RegisterDimensionLinkClass();
 }
 
 void RegisterAppStateContexts(TShellContext& context) {

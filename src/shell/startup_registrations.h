@@ -26,6 +26,8 @@ inline constexpr int16_t kLastCursorId = 322;
 void InstallEditModes(TShellContext& context);
 // The curve tools, registered with the application state.
 void RegisterCurveTools(TShellContext& context);
+// The dimension and guide settings engine.
+void RegisterDimensionEngine(TShellContext& context);
 
 // Before everything: the background painter's frost level back to 0.
 void ResetDrawingState(TShellContext& context);

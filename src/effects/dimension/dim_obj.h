@@ -1,0 +1,196 @@
+#pragma once
+// TznDimObj: the document object that shows a measurement or a guide line
+// on a page (object kind 110 free dimension, 111 horizontal or vertical
+// dimension, 112 guide; stored as type code 301 with stream kind 1). Its
+// look (font, sizes, colours, end caps, guide style) comes from the
+// process-wide dimension settings, not from the object. Horizontal and
+// vertical dimensions and guides lie relative to a reference rectangle:
+// the bounds of the linked (measured) object when they follow it, else the
+// parent page, else a rectangle of their own; so they follow the measured
+// object when it moves or changes size.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "document/edit/edit_state_data.h"
+#include "document/output_tree/cmf_source.h"
+#include "document/persist/persistant_link.h"
+#include "drawing/preview/preview_obj.h"
+#include "drawing/shapes/editable_shape.h"
+#include "effects/dimension/dim_data.h"
+#include "effects/dimension/dim_geometry.h"
+#include "effects/dimension/dim_style.h"
+
+class QPainter;
+
+namespace zn {
+
+inline constexpr char kNodeEditDimensionCaption[] = "NodeEdit Dimension";
+inline constexpr char kCreateDimensionCaption[] = "Create Dimension";
+
+// The object kinds the object shows.
+enum : int32_t { kObjKindFreeDim = 110, kObjKindDynamicDim = 111, kObjKindGuide = 112 };
+
+struct TDimFigure;
+class TPaintJob;
+class TPreviewObj;
+
+class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSource {
+ public:
+  static const TLinkClass LinkClass;
+  const TLinkClass* GetLinkClass() const override { return &LinkClass; }
+
+  // A free dimension of length 1 at the origin, type code 301.
+  TznDimObj();
+
+  // The preview state while one exists and Preview asks for it, else the state.
+  TDimData& GetState(bool preview) const;
+  // Takes Data over as the state.
+  void SetState(TRef<TDimData> data);
+
+  bool IsGuide() const { return State->Params.IsGuide(); }
+  bool IsXKind() const { return State->Params.IsXKind(); }
+  bool IsYKind() const { return State->Params.IsYKind(); }
+  // A fresh state: a guide on x = 0 (or y = 0) measured from (0, 0), reaching
+  // across a page of PageSize, its label off and its label row 3 text sizes
+  // outside the page.
+  void MakeXGuide(const TPoint2D& pageSize);
+  void MakeYGuide(const TPoint2D& pageSize);
+
+  // The measured object (held); null drops the link.
+  void SetLink(TZnLink* obj);
+  TZnLink* GetLinked() const { return Linked.get(); }
+  // Whether the reference rectangle is the linked object's bounds.
+  bool IsFollowing();
+  // The linked object's bounds while following, else the parent's, else
+  // the rectangle of the state's size block.
+  TRect2D GetRefRect();
+  // The same without the linked object.
+  TRect2D GetParentRect() const;
+
+  bool GetPoints(bool preview, TDimPoints& points);
+  TTriPoints GetFrame(bool preview);
+  // The state's own text, else the measured length; empty when the points
+  // cannot be computed.
+  std::string GetLabelText(bool preview);
+  // The style values the object draws with now.
+  TDimStyle GetStyle() const;
+
+  // ---- Tree ----
+  std::string GetDisplayName() const override;
+  std::string GetHint() const override;
+  int32_t GetObjKind() const override;
+  void Assign(const TZnLink& source) override;
+  void DoChildStatusSet(TznStatusFlags flags) override;
+
+  // ---- Preview ----
+  void BeginPreview() override;
+  void EndPreview() override;
+  void PreviewUpdated(bool invalidate) override;
+  void ApplyPreviewData(TPreviewData* data, bool redo) override;
+  TRef<TPreviewData> CreatePreviewData() override;
+  void CommitPreview() override;
+
+  // ---- Bounds and placement ----
+  bool GetShapeBounds(bool preview, TRect2D& r, const IMatrix* matrix) const override;
+  TRect2D GetLocalBounds() const override;
+  TAffineMatrix GetPlacement() const override;
+  TRect2D GetBounds(const IMatrix* matrix) const override;
+  TRect2D GetPreviewLocalBounds() const override;
+  TAffineMatrix GetPreviewPlacement() const override;
+  TRect2D GetPreviewBounds(const IMatrix* matrix) const override;
+  void ApplyTransform(const IMatrix* matrix, int32_t flags) override;
+
+  // ---- Drawing (dim_draw.cpp) ----
+  void Draw(TDrawSurface& surface) override;
+  TRect2D GetDrawBounds(const IMatrix* matrix, float inflate) const override;
+  TRect2D GetPreviewDrawBounds(const IMatrix* matrix, float inflate) const override;
+  // What the object draws, in document units: label, dimension line, ends,
+  // extension lines and guide lines. Output asks for the printed look.
+  TDimFigure BuildFigure(bool preview, bool output);
+  // The label corners and (with IncludePoints) the points, grown by the
+  // line reach; empty when nothing is drawn.
+  TRect2D ComputeBounds(bool preview, const IMatrix* matrix, bool includePoints);
+  // The fixed-look measurement of the preview dialogs: a dimension line
+  // from Points[0] to Points[1] measuring towards Points[2], labelled with
+  // Value. Nothing is drawn when either side is shorter than 1.
+  void DrawPreviewDimension(QPainter& graphics, const TTriPoints& points, float value);
+  // ICmfSource: the figure as filled curves, each line a thin band.
+  void BuildOutputNode(TcmfGeneric& parent, float precision) override;
+
+  // ---- Editing (dim_edit.cpp) ----
+  uint16_t GetEditFlags() override;
+  bool SupportsEditMode(int32_t mode) override;
+  uint8_t HitTest(uint8_t flags, const TPoint2D& p, float tolerance) override;
+  // The handle (1 to 7) at P within 8 × Scale, or -1.
+  int32_t HitHandle(const TPoint2D& p, float scale);
+  bool MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mouse, uint8_t context) override;
+  uint8_t MouseMove(const TMouseData& mouse, uint8_t shift) override;
+  uint8_t MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) override;
+  void ExecuteEditCommand(int32_t mode, int32_t param, IInterface* context, int32_t value,
+                          const TEditLayerCallback& callback) override;
+  void RefreshEditState(const TEditLayerCallback& callback, IInterface* context) override;
+  // Puts the label row of a guide 1.5 text sizes outside the page; during a
+  // drag with the label shown, 3 text sizes beyond the rows of the other
+  // guides of the same axis on the edited layer.
+  void StackGuideLabel();
+  // The undo step that inserts a new object with the dragged state into the
+  // edit mode's layer; null without a layer.
+  TRef<TZnUndo> CreateUndo(IEditMode* mode);
+
+  // ---- Properties (dim_props.cpp) ----
+  std::unique_ptr<TData> GetPropData(int32_t id) override;
+  bool ExecutePropAction(int32_t id) override;
+  bool SetPropData(const TData* data) override;
+  void GetPropList(TDataList& list, uint8_t flags) override;
+
+  // ---- IPersistantLink ----
+  TObjDataRec* GetDataRec() override { return &DataRec; }
+  TStreamKinds GetStreamKinds() const override { return StreamKinds({1}); }
+  bool SaveStream(TDataStream& stream, int32_t kind) override;
+  bool LoadStream(TDataStream& stream, int32_t kind);
+  static TRef<TZnLink> LoadLinkObj(const TObjDataRec* rec, IDataBlockServer* server);
+
+  TRef<TDimData> State;
+  TRef<TDimData> PreviewState;
+  TObjDataRec DataRec;
+  // The last frame computed for kinds 1 to 4; stored, never drawn from.
+  TTriPoints Frame{};
+  TRef<TZnLink> Linked;
+  TRect2D DrawBounds = kEmptyShapeRect;
+  std::unique_ptr<TEditStateData> EditState;
+  // The fixed look of the preview dialogs.
+  bool PreviewMode = false;
+
+ protected:
+  ~TznDimObj() override;
+
+ private:
+  void MarkStreamStale() { DataRec.Block(1) = 0; }
+  // The bounds of the state's frame parallelogram (free dimensions only).
+  TRect2D FrameBounds(const TDimData& state, const IMatrix* matrix) const;
+  // Drags (dim_edit.cpp, dim_handles.cpp).
+  void HandleStep(int32_t handle, uint8_t shift);
+  void HorizontalHandleStep(int32_t handle, uint8_t shift);
+  void VerticalHandleStep(int32_t handle, uint8_t shift);
+  void CreateDimensionStep(uint8_t shift);
+  void CreateGuideStep();
+  void AttachPreview();
+  void UpdateFeedback();
+  // The edit decoration of the preview state in view pixels (dim_overlay.cpp);
+  // null without a matrix or points.
+  std::unique_ptr<TLayerObject> EditLayer(const IMatrix* matrix);
+  void RefreshOverlay();
+  std::unique_ptr<TPaintJob> MakePreviewJob(int32_t level, TPreviewObj* sender);
+  bool PaintPreviewDirect(int32_t level, TCanvasEx& canvas, const TPreviewObj::TAbortCheck& check,
+                          TPreviewObj* sender);
+  // Property helpers (dim_props.cpp).
+  bool SetGuideProp(const TData& data, TDimParamObj& target);
+  void SwitchFirstAbsolute(bool preview);
+  void SwitchFollow(bool preview);
+};
+
+// Registers the dimension under type code 301 with the link factory.
+void RegisterDimensionLinkClass();
+
+}  // namespace zn

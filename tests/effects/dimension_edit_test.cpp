@@ -1,0 +1,105 @@
+// Dimension handles, inspector properties and the dimension settings
+// engine.
+#include <gtest/gtest.h>
+
+#include "effects/dimension/dim_engine.h"
+#include "effects/dimension/dim_obj.h"
+#include "foundation/data/data_list.h"
+#include "foundation/data/data_values.h"
+
+namespace zn {
+namespace {
+
+// A horizontal dimension across its own reference rectangle (0, 0, 100, 50):
+// line from (0, -30) to (100, -30), measured points (0, 50) and (100, 50).
+TRef<TznDimObj> Horizontal() {
+  auto dim = MakeRef<TznDimObj>();
+  dim->State->Size.SetFloat(0, 100);
+  dim->State->Size.SetFloat(1, 50);
+  dim->State->Params.SetInt(kDimKindSlot, dkHorizontal);
+  return dim;
+}
+
+TEST(DimensionEdit, HandlesAreHitNearTheirPoints) {
+  TRef<TznDimObj> dim = Horizontal();
+  struct Case {
+    TPoint2D At;
+    int32_t Handle;
+  };
+  const Case cases[] = {
+      {{0, 50}, 1},  {{100, 52}, 2}, {{3, -30}, 3},   {{100, -30}, 4}, {{50, -28}, 5},
+      {{0, 10}, 6},  {{100, 10}, 7}, {{50, 10}, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dim->HitHandle(c.At, 1), c.Handle) << c.At.X << "," << c.At.Y;
+  EXPECT_EQ(dim->HitTest(0, {50, -31}, 1), 3);
+  EXPECT_EQ(dim->HitTest(0, {50, 10}, 1), 0);
+  // A free dimension is edited only by transforming it.
+  auto free = MakeRef<TznDimObj>();
+  free->State->Size.SetFloat(0, 100);
+  EXPECT_EQ(free->HitHandle({0, 0}, 1), -1);
+  EXPECT_EQ(free->HitHandle({100, 0}, 1), -1);
+}
+
+TEST(DimensionEdit, KindAndGuidePropertiesMoveTheGuide) {
+  TRef<TznDimObj> dim = Horizontal();
+  EXPECT_TRUE(dim->SetPropData(std::make_unique<TDataBool>(100237, true).get()));
+  EXPECT_EQ(dim->State->Params.Kind(), dkVertical);
+
+  auto guide = MakeRef<TznDimObj>();
+  guide->MakeXGuide({210, 297});
+  EXPECT_EQ(guide->GetObjKind(), kObjKindGuide);
+  // The guide 10 left of its reference at x = 100.
+  guide->State->Params.SetFloat(kDimFirstX, 100);
+  guide->State->Params.SetFloat(kDimSecondX, -10);
+  TDimPoints p;
+  ASSERT_TRUE(guide->GetPoints(false, p));
+  EXPECT_EQ(p[4].X, 90);
+  EXPECT_TRUE(guide->SetPropData(std::make_unique<TDataFloat>(10049, 25.0f).get()));
+  ASSERT_TRUE(guide->GetPoints(false, p));
+  EXPECT_EQ(p[4].X, 75);
+  EXPECT_TRUE(guide->SetPropData(std::make_unique<TDataBool>(100237, true).get()));
+  EXPECT_EQ(guide->State->Params.Kind(), dkYGuide);
+  EXPECT_EQ(guide->DataRec.Block(1), 0);
+
+  TDataList list;
+  dim->GetPropList(list, 0);
+  int32_t kind = 0;
+  ASSERT_NE(list.Find(100176), nullptr);
+  list.Find(100176)->GetInt(kind);
+  EXPECT_EQ(kind, kObjKindDynamicDim);
+}
+
+TEST(DimensionEdit, SettingsEnginePublishesAndTakesItsSettings) {
+  bool active = false;
+  int32_t refreshed = 0;
+  TRef<TDimActionEngine> engine =
+      MakeRef<TDimActionEngine>(TDimEngineHost{[&] { return active; }, [&] { ++refreshed; }});
+  ASSERT_EQ(DimSettings(), &engine->Settings());
+  TDataList list;
+  engine->PublishSettings(list, 0);
+  EXPECT_EQ(list.GetCount(), 0);  // no document open: not even the command
+
+  EXPECT_TRUE(engine->HandleChange(TDataInt(100244, 0x10FF0000)));
+  EXPECT_EQ(engine->Settings().TextColor, 0xFFFF0000u);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_TRUE(engine->HandleChange(TDataBool(100513, false)));
+  EXPECT_FALSE(engine->Settings().Switch45 || engine->Settings().Switch49 || engine->Settings().Switch50);
+  EXPECT_FALSE(engine->HandleChange(TDataInt(12345, 1)));
+
+  active = true;
+  engine->PublishSettings(list, 0);
+  int32_t color = 0;
+  bool all = true;
+  ASSERT_TRUE(list.Find(100244) && list.Find(100513));
+  list.Find(100244)->GetInt(color);
+  list.Find(100513)->GetBool(all);
+  EXPECT_EQ(static_cast<uint32_t>(color), 0x10FF0000u);
+  EXPECT_FALSE(all);
+  // The objects draw with the engine's settings.
+  EXPECT_EQ(Horizontal()->GetStyle().TextColor, 0xFFFF0000u);
+  engine.Reset();
+  EXPECT_EQ(DimSettings(), nullptr);
+}
+
+}  // namespace
+}  // namespace zn
