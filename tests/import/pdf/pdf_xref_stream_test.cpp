@@ -105,9 +105,11 @@ TEST(PdfXRefStream, LayoutChecks) {
       {"/Type /ObjStm /Size 3 /W [1 2 1]", false},
   };
   for (const auto& c : cases) {
-    TPDF_Parser parser(std::string("<< ") + c.dict + " >>", 0);
+    const std::string text = std::string("<< ") + c.dict + " >>";
+    TPDF_Parser parser(text, 0);
     const auto atoms = TPDFAtomBuilder::Build(parser.Tokenize(""));
     ASSERT_FALSE(atoms.empty());
+    ASSERT_TRUE(PdfAs<TPDFDic>(atoms[0].get()));
     TPdfXRefStreamLayout layout;
     EXPECT_EQ(ReadXRefStreamLayout(*PdfAs<TPDFDic>(atoms[0].get()), layout), c.ok) << c.dict;
   }
