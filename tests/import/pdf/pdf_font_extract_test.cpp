@@ -186,6 +186,42 @@ TEST(PdfFontExtract, EmbeddedTrueTypeSimpleAndComposite) {
   EXPECT_NEAR(composite.font->GetAdvance(composite.font->CIDToUnicode(0x24)), 0.684, 0.01);
 }
 
+// Pages of "Hello" and "A\u00E4" (the composite font: "Hello A") in fonts
+// made from DejaVu Sans by tools/make_pdf_samples.py.
+TEST(PdfFontExtract, SamplesOfRealFonts) {
+  const struct {
+    const char* file;
+    uint8_t type;
+    std::vector<int32_t> glyphs;  // per string
+  } cases[] = {
+      {"font_cff", kFontTypeGeneric, {5, 2}},
+      {"font_type1", kFontTypeGeneric, {5, 2}},
+      {"font_truetype", kFontTypeTrueType, {5, 2}},
+      {"font_cid", kFontTypeTrueType, {6}},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = ReadFile((std::string(ZN_TEST_DATA_DIR) + "/import/pdf_fonts/" + c.file + ".pdf").c_str());
+    TLoadedPage page(bytes);
+    ASSERT_TRUE(page.font) << c.file;
+    EXPECT_EQ(page.font->GetFontType(), c.type) << c.file;
+    auto loader = MakeRef<TznPDFLoader>();
+    ASSERT_TRUE(loader->OpenBytes(bytes)) << c.file;
+    const TRef<TClipboardObject> bundle = loader->GetPageObject(0);
+    ASSERT_TRUE(bundle) << c.file;
+    auto& block = dynamic_cast<TZnGroupObj&>(*bundle->GetObject(0));
+    ASSERT_EQ(block.GetChildCount(), static_cast<int32_t>(c.glyphs.size())) << c.file;
+    for (size_t i = 0; i < c.glyphs.size(); ++i) {
+      auto& string = dynamic_cast<TZnGroupObj&>(*block.GetChildObj(static_cast<int32_t>(i)));
+      EXPECT_EQ(string.GetChildCount(), c.glyphs[i]) << c.file << " " << i;
+    }
+    // "H" of 36 pt stands on the base line 100 pt up an A4 page, 0.73 em high.
+    const TRect2D h = dynamic_cast<TznCurveObj&>(
+        *dynamic_cast<TZnGroupObj&>(*block.GetChildObj(0)).GetChildObj(0)).GetBounds(nullptr);
+    EXPECT_NEAR(h.Bottom, (842 - 100) * kPdfPointToMm, 0.05) << c.file;
+    EXPECT_NEAR(h.Bottom - h.Top, 36 * 0.729 * kPdfPointToMm, 0.1) << c.file;
+  }
+}
+
 TEST(PdfFontExtract, MissingOrDamagedProgramsFallBackToTheStandIn) {
   const struct {
     const char* what;
