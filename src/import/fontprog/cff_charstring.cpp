@@ -10,6 +10,9 @@ namespace {
 
 constexpr size_t kMaxStack = 48;
 constexpr int32_t kSubrDepth = 11;
+// Subroutines may call others many times over: a glyph that needs more
+// operators than this is taken as hostile and dropped.
+constexpr int64_t kMaxOperators = 200'000;
 
 enum : int32_t {
   kHStem = 1,
@@ -118,6 +121,7 @@ class TCffCharStringRun {
   float nominal_;
   int32_t stems_ = 0;
   int32_t depth_ = kSubrDepth;
+  int64_t operators_ = 0;
 };
 
 void TCffCharStringRun::AlternatingLines(bool horizontal) {
@@ -286,6 +290,10 @@ bool TCffCharStringRun::Run(int64_t start, int64_t end) {
     if (op == 12) op = kCffEscape + static_cast<int32_t>(reader_.ReadByte(pos++));
     if (!reader_.Ok()) break;
     if (op == kReturn) break;
+    if (++operators_ > kMaxOperators) {
+      ok_ = false;
+      break;
+    }
     going = Operator(op, pos);
   }
   reader_.ResetOk();  // a charstring running past its end keeps what it drew

@@ -10,6 +10,9 @@ constexpr int32_t kEscape = 3072;
 constexpr size_t kMaxStack = 24;
 constexpr size_t kMaxPsStack = 24;
 constexpr size_t kFlexPoints = 7;
+// Subroutines may call others many times over: a glyph that needs more
+// commands than this stops there.
+constexpr int64_t kMaxCommands = 200'000;
 
 enum : int32_t {
   kHStem = 1,
@@ -81,6 +84,7 @@ TT1GlyphOutline TT1_Glyph_Builder::Build(const TT1CharString& charString) {
   x_ = y_ = originX_ = originY_ = 0;
   depth_ = 11;
   seacDepth_ = 0;
+  commands_ = 0;
   Run(charString);
   return std::move(out_);
 }
@@ -101,7 +105,7 @@ bool TT1_Glyph_Builder::Run(const TT1CharString& cs) {
       if (stack_.size() < kMaxStack) stack_.push_back(cs[i].Value);
       continue;
     }
-    if (cs[i].Value == kReturn) break;
+    if (cs[i].Value == kReturn || ++commands_ > kMaxCommands) break;
     going = Command(cs[i].Value);
   }
   ++depth_;

@@ -60,6 +60,7 @@ class TT1_Glyph_Builder {
   double originX_ = 0, originY_ = 0;  // the accent's offset
   int32_t depth_ = 11;
   int32_t seacDepth_ = 0;
+  int64_t commands_ = 0;
 };
 
 }  // namespace zn

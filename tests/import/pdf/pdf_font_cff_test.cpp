@@ -129,6 +129,23 @@ TEST(CffParser, GlyphOutlinesWidthsAndSubroutines) {
   EXPECT_EQ(p.parser.GetString(34), "A");
 }
 
+TEST(CffParser, SubroutinesCallingManyTimesOverAreCutOff) {
+  TCffSpec spec;
+  // Each of ten levels calls the next eight times: 8^10 lines if run.
+  for (int k = 0; k < 10; ++k) {
+    std::string body;
+    for (int n = 0; n < 8; ++n) body += Cs({k + 1 - 107}, kCallGSubr);
+    spec.GlobalSubrs.push_back(body + Cs({}, kReturn));
+  }
+  spec.GlobalSubrs.push_back(Cs({1, 0}, kRLineTo) + Cs({}, kReturn));
+  spec.CharStrings = {Cs({0, 0}, kRMoveTo) + Cs({-107}, kCallGSubr) + Cs({}, kEndChar)};
+  TParsed p(BuildCff(spec));
+  ASSERT_TRUE(p.parser.Parse());
+  TVectorPath path;
+  float width = 0;
+  EXPECT_FALSE(p.parser.GetGlyphPath(0, path, width));
+}
+
 TEST(CffParser, EncodingRangesAndCustomNames) {
   TCffSpec spec;
   spec.CharStrings.assign(5, Cs({}, kEndChar));
