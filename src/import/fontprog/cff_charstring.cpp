@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "import/fontprog/cff_parser.h"
+#include "import/fontprog/charstring_ops.h"
 
 namespace zn {
 
@@ -15,21 +16,9 @@ constexpr int32_t kSubrDepth = 11;
 constexpr int64_t kMaxOperators = 200'000;
 
 enum : int32_t {
-  kHStem = 1,
-  kVStem = 3,
-  kVMoveTo = 4,
-  kRLineTo = 5,
-  kHLineTo = 6,
-  kVLineTo = 7,
-  kRRCurveTo = 8,
-  kCallSubr = 10,
-  kReturn = 11,
-  kEndChar = 14,
   kHStemHM = 18,
   kHintMask = 19,
   kCntrMask = 20,
-  kRMoveTo = 21,
-  kHMoveTo = 22,
   kVStemHM = 23,
   kRCurveLine = 24,
   kRLineCurve = 25,
@@ -37,8 +26,6 @@ enum : int32_t {
   kHHCurveTo = 27,
   kShortInt = 28,
   kCallGSubr = 29,
-  kVHCurveTo = 30,
-  kHVCurveTo = 31,
   kHFlex = kCffEscape + 34,
   kFlex = kCffEscape + 35,
   kHFlex1 = kCffEscape + 36,
@@ -171,8 +158,8 @@ void TCffCharStringRun::Flex(int32_t op) {
 bool TCffCharStringRun::Operator(int32_t op, int64_t& pos) {
   const size_t n = stack_.size();
   switch (op) {
-    case kHStem:
-    case kVStem:
+    case kCsHStem:
+    case kCsVStem:
     case kHStemHM:
     case kVStemHM:
       TakeWidth(n % 2 == 1);
@@ -184,32 +171,32 @@ bool TCffCharStringRun::Operator(int32_t op, int64_t& pos) {
       stems_ += static_cast<int32_t>(stack_.size() / 2);
       pos += (stems_ + 7) / 8;
       break;
-    case kRMoveTo:
+    case kCsRMoveTo:
       TakeWidth(n == 3);
       if (stack_.size() != 2) return ok_ = false;
       MoveBy(At(0), At(1));
       break;
-    case kHMoveTo:
-    case kVMoveTo:
+    case kCsHMoveTo:
+    case kCsVMoveTo:
       TakeWidth(n == 2);
       if (stack_.size() != 1) return ok_ = false;
-      if (op == kHMoveTo) MoveBy(At(0), 0);
+      if (op == kCsHMoveTo) MoveBy(At(0), 0);
       else MoveBy(0, At(0));
       break;
-    case kEndChar:
+    case kCsEndChar:
       TakeWidth(n == 1 || n == 5);
       Close();
       return false;
-    case kRLineTo:
+    case kCsRLineTo:
       if (n < 2 || n % 2) return ok_ = false;
       for (size_t i = 0; i < n; i += 2) LineBy(At(i), At(i + 1));
       break;
-    case kHLineTo:
-    case kVLineTo:
+    case kCsHLineTo:
+    case kCsVLineTo:
       if (n < 1) return ok_ = false;
-      AlternatingLines(op == kHLineTo);
+      AlternatingLines(op == kCsHLineTo);
       break;
-    case kRRCurveTo:
+    case kCsRRCurveTo:
       if (n < 6 || n % 6) return ok_ = false;
       for (size_t i = 0; i < n; i += 6) CurveBy(At(i), At(i + 1), At(i + 2), At(i + 3), At(i + 4), At(i + 5));
       break;
@@ -233,25 +220,25 @@ bool TCffCharStringRun::Operator(int32_t op, int64_t& pos) {
       }
       break;
     }
-    case kVHCurveTo:
-    case kHVCurveTo:
+    case kCsVHCurveTo:
+    case kCsHVCurveTo:
       if (n < 4 || (n % 4 != 0 && n % 4 != 1)) return ok_ = false;
-      AlternatingCurves(op == kHVCurveTo);
+      AlternatingCurves(op == kCsHVCurveTo);
       break;
-    case kCallSubr:
+    case kCsCallSubr:
     case kCallGSubr: {
       if (stack_.empty()) return true;
       const double number = stack_.back();
       stack_.pop_back();
-      const TCffIndex& subrs = op == kCallSubr ? localSubrs_ : parser_.globalSubrs_;
-      const double index = number + (op == kCallSubr ? localBias_ : parser_.globalBias_);
+      const TCffIndex& subrs = op == kCsCallSubr ? localSubrs_ : parser_.globalSubrs_;
+      const double index = number + (op == kCsCallSubr ? localBias_ : parser_.globalBias_);
       int64_t start = 0, end = 0;
       if (!std::isfinite(index) || index < 0 || index >= subrs.Count ||
           !parser_.IndexEntry(subrs, static_cast<int32_t>(index), start, end))
         return false;
       return depth_ <= 0 || Run(start, end);  // the eleventh nested call is not made
     }
-    case kReturn:
+    case kCsReturn:
       return true;
     case kHFlex:
     case kFlex:
@@ -289,7 +276,7 @@ bool TCffCharStringRun::Run(int64_t start, int64_t end) {
     int32_t op = static_cast<int32_t>(b0);
     if (op == 12) op = kCffEscape + static_cast<int32_t>(reader_.ReadByte(pos++));
     if (!reader_.Ok()) break;
-    if (op == kReturn) break;
+    if (op == kCsReturn) break;
     if (++operators_ > kMaxOperators) {
       ok_ = false;
       break;

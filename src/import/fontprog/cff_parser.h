@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "import/fontprog/base_parser.h"
+#include "import/fontprog/charstring_ops.h"
 #include "import/model/vector_path.h"
 
 namespace zn {
@@ -32,7 +33,7 @@ struct TCffPrivateDict {
 
 // Operators as the DICT and charstring readers report them: one-byte
 // operators by value, two-byte ones (12 x) as 3072 + x.
-inline constexpr int32_t kCffEscape = 3072;
+inline constexpr int32_t kCffEscape = kCharStringEscape;
 inline constexpr int32_t kCffOpRos = kCffEscape + 30;
 inline constexpr int32_t kCffOpSyntheticBase = kCffEscape + 20;
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "import/fontprog/charstring_ops.h"
+
 namespace zn {
 namespace {
 
-constexpr int32_t kEscape = 3072;
+constexpr int32_t kEscape = kCharStringEscape;
 constexpr size_t kMaxStack = 24;
 constexpr size_t kMaxPsStack = 24;
 constexpr size_t kFlexPoints = 7;
@@ -15,22 +17,8 @@ constexpr size_t kFlexPoints = 7;
 constexpr int64_t kMaxCommands = 200'000;
 
 enum : int32_t {
-  kHStem = 1,
-  kVStem = 3,
-  kVMoveTo = 4,
-  kRLineTo = 5,
-  kHLineTo = 6,
-  kVLineTo = 7,
-  kRRCurveTo = 8,
   kClosePath = 9,
-  kCallSubr = 10,
-  kReturn = 11,
   kHsbw = 13,
-  kEndChar = 14,
-  kRMoveTo = 21,
-  kHMoveTo = 22,
-  kVHCurveTo = 30,
-  kHVCurveTo = 31,
   kSeac = kEscape + 6,
   kSbw = kEscape + 7,
   kDiv = kEscape + 12,
@@ -105,7 +93,7 @@ bool TT1_Glyph_Builder::Run(const TT1CharString& cs) {
       if (stack_.size() < kMaxStack) stack_.push_back(cs[i].Value);
       continue;
     }
-    if (cs[i].Value == kReturn || ++commands_ > kMaxCommands) break;
+    if (cs[i].Value == kCsReturn || ++commands_ > kMaxCommands) break;
     going = Command(cs[i].Value);
   }
   ++depth_;
@@ -194,31 +182,31 @@ bool TT1_Glyph_Builder::Command(int32_t code) {
       y_ = originY_ + sby;
       break;
     }
-    case kRMoveTo:
+    case kCsRMoveTo:
       if (n >= 2) MoveTo(x_ + at(0), y_ + at(1));
       break;
-    case kHMoveTo:
+    case kCsHMoveTo:
       if (n >= 1) MoveTo(x_ + at(0), y_);
       break;
-    case kVMoveTo:
+    case kCsVMoveTo:
       if (n >= 1) MoveTo(x_, y_ + at(0));
       break;
-    case kRLineTo:
+    case kCsRLineTo:
       if (n >= 2) line(at(0), at(1));
       break;
-    case kHLineTo:
+    case kCsHLineTo:
       if (n >= 1) line(at(0), 0);
       break;
-    case kVLineTo:
+    case kCsVLineTo:
       if (n >= 1) line(0, at(0));
       break;
-    case kRRCurveTo:
+    case kCsRRCurveTo:
       if (n >= 6) curve(at(0), at(1), at(2), at(3), at(4), at(5));
       break;
-    case kVHCurveTo:
+    case kCsVHCurveTo:
       if (n >= 4) curve(0, at(0), at(1), at(2), at(3), 0);
       break;
-    case kHVCurveTo:
+    case kCsHVCurveTo:
       if (n >= 4) curve(at(0), 0, at(1), at(2), 0, at(3));
       break;
     case kClosePath:
@@ -231,14 +219,14 @@ bool TT1_Glyph_Builder::Command(int32_t code) {
         y_ = at(1);
       }
       break;
-    case kCallSubr: {
+    case kCsCallSubr: {
       if (stack_.empty()) return true;
       const double number = stack_.back();
       stack_.pop_back();
       if (number < 0 || number >= static_cast<double>(subrs_.size()) || depth_ <= 0) return true;
       return Run(subrs_[static_cast<size_t>(number)]);
     }
-    case kEndChar:
+    case kCsEndChar:
       if (open_) out_.Path.CloseFigure();
       open_ = false;
       return false;

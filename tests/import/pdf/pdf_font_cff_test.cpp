@@ -13,17 +13,6 @@ enum : int32_t {
   kHStemHM = 18, kHintMask = 19, kRMoveTo = 21, kHHCurveTo = 27, kCallGSubr = 29, kFlex = 1235,
 };
 
-// The end points of a path's operations, in thousandths of an em.
-std::vector<std::pair<int, int>> Points(const TVectorPath& path) {
-  std::vector<std::pair<int, int>> points;
-  for (const auto& op : path.Ops()) {
-    if (op.Kind == TVectorPath::TOpKind::Close) continue;
-    const TPoint2D& p = op.Kind == TVectorPath::TOpKind::Cubic ? op.P[2] : op.P[0];
-    points.emplace_back(static_cast<int>(std::lround(p.X * 1000)), static_cast<int>(std::lround(p.Y * 1000)));
-  }
-  return points;
-}
-
 struct TParsed {
   std::string bytes;
   TBaseParser reader{""};

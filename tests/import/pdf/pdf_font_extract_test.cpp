@@ -242,7 +242,9 @@ TEST(PdfFontExtract, MissingOrDamagedProgramsFallBackToTheStandIn) {
   for (const auto& c : cases) {
     TLoadedPage page(FontPage("BT /F1 10 Tf (A) Tj ET", c.objects, c.streams));
     // The stand-in when an installed family serves, else nothing.
-    if (page.font) EXPECT_EQ(page.font->GetFontType(), kFontTypeFallback) << c.what;
+    if (page.font) {
+      EXPECT_EQ(page.font->GetFontType(), kFontTypeFallback) << c.what;
+    }
   }
 }
 

@@ -2,10 +2,13 @@
 // Small font programs built in the tests: a CFF program assembled from
 // charstrings, subroutines, a charset and an encoding; a Type 1 program
 // with its eexec part and charstrings encrypted as fonts ship them.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "import/model/vector_path.h"
 
 namespace zn::test {
 
@@ -33,6 +36,17 @@ inline std::string Cs(std::initializer_list<int32_t> numbers, int32_t op, bool t
   for (const int32_t n : numbers) out += CsNum(n, type1);
   if (op >= 1200) return out + '\x0C' + static_cast<char>(op - 1200);
   return out + static_cast<char>(op);
+}
+
+// The end points of a path's operations, in thousandths of an em.
+inline std::vector<std::pair<int, int>> Points(const TVectorPath& path) {
+  std::vector<std::pair<int, int>> points;
+  for (const auto& op : path.Ops()) {
+    if (op.Kind == TVectorPath::TOpKind::Close) continue;
+    const TPoint2D& p = op.Kind == TVectorPath::TOpKind::Cubic ? op.P[2] : op.P[0];
+    points.emplace_back(static_cast<int>(std::lround(p.X * 1000)), static_cast<int>(std::lround(p.Y * 1000)));
+  }
+  return points;
 }
 
 inline std::string CffIndex(const std::vector<std::string>& items) {

@@ -33,16 +33,6 @@ TType1FontDecoder Decoded(const TType1Spec& spec, bool knownLength = true) {
   return font;
 }
 
-std::vector<std::pair<int, int>> Points(const TVectorPath& path) {
-  std::vector<std::pair<int, int>> points;
-  for (const auto& op : path.Ops()) {
-    if (op.Kind == TVectorPath::TOpKind::Close) continue;
-    const TPoint2D& p = op.Kind == TVectorPath::TOpKind::Cubic ? op.P[2] : op.P[0];
-    points.emplace_back(static_cast<int>(std::lround(p.X * 1000)), static_cast<int>(std::lround(p.Y * 1000)));
-  }
-  return points;
-}
-
 TEST(Type1Font, GlyphOutlineAndMetrics) {
   TType1Spec spec;
   spec.Glyphs = {{"A", kSquare}};
