@@ -277,7 +277,7 @@ bool TCffCharStringRun::Run(int64_t start, int64_t end) {
     if (op == 12) op = kCffEscape + static_cast<int32_t>(reader_.ReadByte(pos++));
     if (!reader_.Ok()) break;
     if (op == kCsReturn) break;
-    if (++operators_ > kMaxOperators) {
+    if (++operators_ > kMaxOperators || --parser_.operatorBudget_ < 0) {
       ok_ = false;
       break;
     }

@@ -93,6 +93,9 @@ class TType1CParser {
   int64_t charsetOffset_ = 0, encodingOffset_ = 0, charStringsOffset_ = 0;
   int64_t privateSize_ = 0, privateOffset_ = 0, fdArrayOffset_ = 0, fdSelectOffset_ = 0;
   int32_t glyphCount_ = 0;
+  // Operators all glyph runs of the font may still take: a hostile font
+  // cannot make every one of its glyphs run the per-glyph maximum.
+  int64_t operatorBudget_ = 20'000'000;
   std::vector<TCffPrivateDict> privates_;
   std::vector<uint8_t> fdSelect_;
   std::vector<uint16_t> charset_;

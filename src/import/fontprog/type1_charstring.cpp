@@ -15,6 +15,9 @@ constexpr size_t kFlexPoints = 7;
 // Subroutines may call others many times over: a glyph that needs more
 // commands than this stops there.
 constexpr int64_t kMaxCommands = 200'000;
+// The same for all glyphs a builder runs, so that a hostile font cannot
+// make every one of its glyphs run the per-glyph maximum.
+constexpr int64_t kMaxFontCommands = 20'000'000;
 
 enum : int32_t {
   kClosePath = 9,
@@ -93,7 +96,7 @@ bool TT1_Glyph_Builder::Run(const TT1CharString& cs) {
       if (stack_.size() < kMaxStack) stack_.push_back(cs[i].Value);
       continue;
     }
-    if (cs[i].Value == kCsReturn || ++commands_ > kMaxCommands) break;
+    if (cs[i].Value == kCsReturn || ++commands_ > kMaxCommands || ++fontCommands_ > kMaxFontCommands) break;
     going = Command(cs[i].Value);
   }
   ++depth_;

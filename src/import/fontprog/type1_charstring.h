@@ -61,6 +61,7 @@ class TT1_Glyph_Builder {
   int32_t depth_ = 11;
   int32_t seacDepth_ = 0;
   int64_t commands_ = 0;
+  int64_t fontCommands_ = 0;
 };
 
 }  // namespace zn

@@ -28,7 +28,7 @@ void Type1Decrypt(std::string& bytes, size_t from, uint16_t key) {
   for (size_t i = from; i < bytes.size(); ++i) {
     const uint8_t cipher = static_cast<uint8_t>(bytes[i]);
     bytes[i] = static_cast<char>(cipher ^ (r >> 8));
-    r = static_cast<uint16_t>((cipher + r) * kDecryptC1 + kDecryptC2);
+    r = static_cast<uint16_t>((uint32_t{cipher} + r) * kDecryptC1 + kDecryptC2);  // modulo 2^16
   }
 }
 
