@@ -5,12 +5,23 @@
 
 Each sample becomes <corpus>/pdf_file/seed_<what>.pdf; page content
 streams go to <corpus>/pdf_content/ and filter inputs (a kind byte and the
-encoded data) to <corpus>/pdf_filters/. Everything is generated here: no
-file is downloaded.
+encoded data) to <corpus>/pdf_filters/. A file of PDF 1.5 (object and
+cross-reference streams) and one of spot colours join them, and rows of a
+cross-reference stream go to <corpus>/pdf_xref_stream/.
+
+With fontTools (run /usr/bin/python3 on Debian, package python3-fonttools)
+the files with embedded fonts are written too: a page of "Hello" in a CFF,
+a Type 1, a TrueType and a composite (CID) TrueType font, made from DejaVu
+Sans by tools/pdf_sample_fonts.py; they go to the corpus and to
+tests/data/import/pdf_fonts/, and the bare CFF and Type 1 programs to
+<corpus>/cff_font/ and <corpus>/type1_font/. Everything is generated here:
+no file is downloaded.
 """
 import os
 import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 
 def build(objects, trailer_extra=b""):
@@ -74,6 +85,115 @@ def samples():
     yield "two_pages", build(two_pages)
 
 
+def compressed(objects, root=1):
+    """PDF 1.5: the objects given as text go into one object stream, the
+    streams stay in the file; a cross-reference stream (PNG Up predictor)
+    lists them all."""
+    packed = {n: body for n, body in objects.items() if b"stream" not in body}
+    plain = {n: body for n, body in objects.items() if n not in packed}
+    stm = max(objects) + 1
+    xref_num = stm + 1
+    header, body = b"", b""
+    for index, num in enumerate(sorted(packed)):
+        header += b"%d %d " % (num, len(body))
+        body += packed[num] + b" "
+    out = bytearray(b"%PDF-1.5\n%\xe2\xe3\xcf\xd3\n")
+    rows = {}
+    for index, num in enumerate(sorted(packed)):
+        rows[num] = (2, stm, index)
+    for num in sorted(plain):
+        rows[num] = (1, len(out), 0)
+        out += b"%d 0 obj\n" % num + plain[num] + b"\nendobj\n"
+    data = zlib.compress(header + body)
+    rows[stm] = (1, len(out), 0)
+    out += b"%d 0 obj\n" % stm + stream(data, b"/Type /ObjStm /N %d /First %d /Filter /FlateDecode"
+                                        % (len(packed), len(header))) + b"\nendobj\n"
+    rows[xref_num] = (1, len(out), 0)
+    table, prior = b"", bytes(5)
+    for num in range(xref_num + 1):
+        kind, a, b = rows.get(num, (0, 0, 0))
+        row = bytes([kind]) + a.to_bytes(3, "big") + bytes([b])
+        table += b"\x02" + bytes((x - y) & 0xFF for x, y in zip(row, prior))
+        prior = row
+    out += b"%d 0 obj\n" % xref_num + stream(zlib.compress(table), b"/Type /XRef /Size %d /W [1 3 1] /Root %d 0 R "
+                                              b"/Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 5 >>"
+                                              % (xref_num + 1, root)) + b"\nendobj\n"
+    out += b"startxref\n%d\n%%%%EOF\n" % rows[xref_num][1]
+    return bytes(out)
+
+
+SPOT = b"/CS0 cs 1 scn 10 10 50 50 re f /CS0 CS 2 w 0 0 m 90 90 l S\n"
+
+
+def modern_samples():
+    objects = {
+        1: b"<< /Type /Catalog /Pages 2 0 R >>",
+        2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        3: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+           b"/Resources << /ColorSpace << /CS0 5 0 R >> >> >>",
+        4: stream(zlib.compress(PATHS + SPOT), b"/Filter /FlateDecode"),
+        5: b"[/Separation /Sign#20Red /DeviceCMYK 6 0 R]",
+        6: stream(b"{dup 0 mul exch dup 1 mul exch dup 1 mul exch 0 mul }", b"/FunctionType 4 /Domain [0 1] "
+                  b"/Range [0 1 0 1 0 1 0 1]"),
+    }
+    yield "xref_stream", compressed(objects)
+    yield "spot", page_file(SPOT, {5: objects[5], 6: objects[6]}, b"/ColorSpace << /CS0 5 0 R >>")
+
+
+HELLO = b"BT /F1 36 Tf 10 100 Td (Hello) Tj 0 -50 Td (A\xe4) Tj ET\n"
+HELLO_CID = "Hello A"
+
+
+def cid_text(order):
+    """The content showing HELLO_CID by glyph indexes, and its ToUnicode map."""
+    names = {"H": "H", "e": "e", "l": "l", "o": "o", " ": "space", "A": "A"}
+    gids = [order.index(names[c]) for c in HELLO_CID]
+    content = b"BT /F1 36 Tf 10 100 Td <" + "".join("%04X" % g for g in gids).encode() + b"> Tj ET\n"
+    pairs = sorted(set(zip(gids, HELLO_CID)))
+    cmap = (b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+            b"1 begincodespacerange <0000> <FFFF> endcodespacerange\n%d beginbfchar\n" % len(pairs)
+            + b"".join(b"<%04X> <%04X>\n" % (g, ord(c)) for g, c in pairs)
+            + b"endbfchar\nendcmap\nCMapName currentdict /CMap defineresource pop end end\n")
+    return content, cmap
+
+
+def font_samples():
+    """(name, pdf) of the embedded-font pages, and the bare programs."""
+    import pdf_sample_fonts as fonts
+    cff = fonts.cff_program()
+    type1, length1 = fonts.type1_program()
+    ttf, order = fonts.truetype_program()
+    descriptor = b"<< /Type /FontDescriptor /FontName /ZnSample /Flags 32 /Ascent 760 /Descent -240 " \
+                 b"/CapHeight 729 /ItalicAngle 0 /StemV 80 /FontBBox [-1021 -463 1793 1232] /FontFile%s 6 0 R >>"
+    simple = b"<< /Type /Font /Subtype /%s /BaseFont /ABCDEF+ZnSample /FontDescriptor 5 0 R " \
+             b"/Encoding /WinAnsiEncoding >>"
+    resources = b"/Font << /F1 7 0 R >>"
+    pages = {
+        "cff": {5: descriptor % b"3", 6: stream(zlib.compress(cff), b"/Subtype /Type1C /Filter /FlateDecode"),
+                7: simple % b"Type1"},
+        "type1": {5: descriptor % b"", 6: stream(type1, b"/Length1 %d /Length2 %d /Length3 0"
+                                                 % (length1, len(type1) - length1)), 7: simple % b"Type1"},
+        "truetype": {5: descriptor % b"2", 6: stream(zlib.compress(ttf), b"/Filter /FlateDecode"),
+                     7: simple % b"TrueType"},
+    }
+    for what, objects in pages.items():
+        yield "font_" + what, page_file(HELLO, objects, resources)
+    cid = dict(pages["truetype"])
+    cid[7] = (b"<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+ZnSample /Encoding /Identity-H "
+              b"/DescendantFonts [8 0 R] /ToUnicode 9 0 R >>")
+    cid[8] = (b"<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+ZnSample /FontDescriptor 5 0 R "
+              b"/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /CIDToGIDMap /Identity >>")
+    content, cmap = cid_text(order)
+    cid[9] = stream(cmap)
+    yield "font_cid", page_file(content, cid, resources)
+    yield "program.cff", cff
+    yield "program.t1", (length1 + 1).to_bytes(2, "big") + type1
+
+
+def xref_rows():
+    yield "rows", bytes([1, 2, 1]) + bytes([1, 0, 15, 0, 2, 0, 5, 3, 0, 0, 0, 255, 1, 1, 0, 0])
+
+
 def filter_inputs():
     text = b"PDF stream filters " * 8
     yield "hex", bytes([1]) + text.hex().encode() + b">"
@@ -96,6 +216,24 @@ def main():
         write(os.path.join(corpus, "pdf_content"), "seed_%s" % what, data)
     for what, data in filter_inputs():
         write(os.path.join(corpus, "pdf_filters"), "seed_%s" % what, data)
+    for what, data in modern_samples():
+        write(os.path.join(corpus, "pdf_file"), "seed_%s.pdf" % what, data)
+    for what, data in xref_rows():
+        write(os.path.join(corpus, "pdf_xref_stream"), "seed_%s" % what, data)
+    try:
+        samples_of_fonts = list(font_samples())
+    except ImportError:
+        print("fontTools not found: the embedded-font samples are left as they are")
+        return
+    fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "import", "pdf_fonts")
+    for what, data in samples_of_fonts:
+        if what == "program.cff":
+            write(os.path.join(corpus, "cff_font"), "seed_sample.cff", data)
+        elif what == "program.t1":
+            write(os.path.join(corpus, "type1_font"), "seed_sample.t1", data)
+        else:
+            write(os.path.join(corpus, "pdf_file"), "seed_%s.pdf" % what, data)
+            write(fixtures, "%s.pdf" % what, data)
 
 
 if __name__ == "__main__":

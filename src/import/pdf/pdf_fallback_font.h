@@ -10,22 +10,23 @@
 #include <string>
 
 #include "import/model/vector_path.h"
+#include "import/pdf/fonts/pdf_multi_font.h"
 #include "platform/font_face.h"
 
 namespace zn {
 
-class TPdfFallbackFont {
+class TPdfFallbackFont final : public TMultiFont {
  public:
   // Null when no installed family can stand in, or for a CID font (Subtype
   // "Type0").
   static std::unique_ptr<TPdfFallbackFont> Open(const std::string& baseFont, const std::string& subtype);
 
-  char32_t CharToUnicode(uint32_t code) const;
-  char32_t CIDToUnicode(uint32_t) const { return 0; }
-  // The advance of the character in em; 0 without a glyph.
-  double GetAdvance(char32_t unicode) const;
-  // The outline in em (y up); false without a glyph or for a blank one.
-  bool GetGlyphPath(char32_t unicode, TVectorPath& path) const;
+  uint8_t GetEncodingKind() const override { return kEncodingSimple; }
+  uint8_t GetFontType() const override { return kFontTypeFallback; }
+  char32_t CharToUnicode(uint32_t code) const override;
+  char32_t CIDToUnicode(uint32_t) const override { return 0; }
+  double GetAdvance(char32_t unicode) const override;
+  bool GetGlyphPath(char32_t unicode, TVectorPath& path) const override;
 
  private:
   explicit TPdfFallbackFont(std::unique_ptr<TFontFace> face);

@@ -7,13 +7,17 @@
 
 #include "import/pdf/pdf_atom_builder.h"
 #include "import/pdf/pdf_filters.h"
+#include "import/pdf/pdf_predictor.h"
 #include "import/pdf/pdf_tokenizer.h"
+#include "import/pdf/pdf_xref_stream.h"
 
 namespace zn {
 namespace {
 
 constexpr size_t kTailSize = 256;
 constexpr size_t kXRefEntrySize = 20;
+// Object streams whose decoded data is kept for the next fetches.
+constexpr size_t kCachedObjectStreams = 4;
 
 bool ParseDecimal(std::string_view text, int64_t& value) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -46,6 +50,24 @@ void KeepNewest(std::vector<TPDFXRef>& entries) {
   for (size_t i = 0; i < entries.size(); ++i)
     if (i + 1 == entries.size() || entries[i + 1].ObjNum != entries[i].ObjNum) kept.push_back(entries[i]);
   entries = std::move(kept);
+}
+
+template <class T>
+std::unique_ptr<T> Narrow(TPDFAtomPtr atom) {
+  if (!dynamic_cast<T*>(atom.get())) return nullptr;
+  return std::unique_ptr<T>(static_cast<T*>(atom.release()));
+}
+
+// The predictor parameters of one filter's "DecodeParms" dictionary.
+TPdfPredictor PredictorOf(const TPDFAtom* parms) {
+  TPdfPredictor params;
+  if (const auto* dic = PdfAs<TPDFDic>(parms)) {
+    dic->GetIntValue("Predictor", params.Predictor);
+    dic->GetIntValue("Colors", params.Colors);
+    dic->GetIntValue("BitsPerComponent", params.BitsPerComponent);
+    dic->GetIntValue("Columns", params.Columns);
+  }
+  return params;
 }
 
 }  // namespace
@@ -128,26 +150,63 @@ std::unique_ptr<TPDFDic> TPDF_File::ReadTrailer(size_t pos) const {
   return nullptr;
 }
 
+std::unique_ptr<TPDFDic> TPDF_File::ReadXRefStream(int64_t offset, int32_t level,
+                                                   std::vector<TPDFXRef>& entries) const {
+  try {
+    std::unique_ptr<TPDFStream> stream = Narrow<TPDFStream>(ReadObjectAt(bytes_, offset, -1));
+    TPdfXRefStreamLayout layout;
+    if (!stream || !stream->Dic || !ReadXRefStreamLayout(*stream->Dic, layout)) return nullptr;
+    const std::optional<std::string> data = GetStreamData(*stream, true);
+    if (!data) return nullptr;
+    ReadXRefStreamEntries(*data, layout, level, entries);
+    return std::move(stream->Dic);
+  } catch (const EPdfError&) {
+    return nullptr;
+  }
+}
+
+std::unique_ptr<TPDFDic> TPDF_File::ReadSection(int64_t offset, int32_t level,
+                                                std::vector<TPDFXRef>& entries) const {
+  size_t pos = static_cast<size_t>(offset);
+  std::vector<TPDFXRef> table;
+  if (!ReadXRefTable(pos, level, table)) return ReadXRefStream(offset, level, entries);
+  std::unique_ptr<TPDFDic> trailer = ReadTrailer(pos);
+  int64_t hybrid = 0;
+  const auto* stm = trailer ? PdfAs<TPDFNumber>(trailer->Find("XRefStm")) : nullptr;
+  if (stm && stm->AsInt64(hybrid) && hybrid > 0 && hybrid < static_cast<int64_t>(bytes_.size())) {
+    // A hybrid file: the stream lists the objects that older readers do not
+    // see (the table shows them free or not at all); its rows win.
+    std::vector<TPDFXRef> streamed;
+    ReadXRefStream(hybrid, level, streamed);
+    std::set<int32_t> numbers;
+    for (const TPDFXRef& e : streamed) numbers.insert(e.ObjNum);
+    std::erase_if(table, [&](const TPDFXRef& e) { return numbers.count(e.ObjNum) != 0; });
+    table.insert(table.end(), streamed.begin(), streamed.end());
+  }
+  entries.insert(entries.end(), table.begin(), table.end());
+  return trailer;
+}
+
 bool TPDF_File::Open() {
   entries_.clear();
   trailer_.reset();
+  objectStreams_.clear();
+  encrypted_ = false;
   const std::optional<int64_t> start = FindStartXref();
   if (!start) return false;
   std::vector<TPDFXRef> entries;
-  size_t pos = static_cast<size_t>(*start);
-  if (!ReadXRefTable(pos, 0, entries) || entries.empty()) return false;
-  std::unique_ptr<TPDFDic> trailer = ReadTrailer(pos);
-  if (!trailer) return false;
+  std::unique_ptr<TPDFDic> trailer = ReadSection(*start, 0, entries);
+  if (!trailer || entries.empty()) return false;
+  encrypted_ = trailer->Find("Encrypt") != nullptr;
+  if (encrypted_) return false;
   KeepNewest(entries);
 
   std::set<int64_t> read{*start};
   int64_t prev = PrevOf(*trailer);
   for (int32_t level = -1; prev > 0 && level >= -kMaxPdfSections; --level) {
     if (prev >= static_cast<int64_t>(bytes_.size()) || !read.insert(prev).second) break;
-    pos = static_cast<size_t>(prev);
-    if (!ReadXRefTable(pos, level, entries)) break;
+    const std::unique_ptr<TPDFDic> older = ReadSection(prev, level, entries);
     KeepNewest(entries);
-    const std::unique_ptr<TPDFDic> older = ReadTrailer(pos);
     if (!older) break;
     prev = PrevOf(*older);
   }
@@ -163,27 +222,68 @@ const TPDFXRef* TPDF_File::FindEntry(int32_t objNum) const {
   return it != entries_.end() && it->ObjNum == objNum ? &*it : nullptr;
 }
 
-TPDFAtomPtr TPDF_File::GetObject(int32_t objNum) const {
-  const TPDFXRef* entry = FindEntry(objNum);
-  if (!entry || entry->Offset < 0 || entry->Offset >= static_cast<int64_t>(bytes_.size())) return nullptr;
-  TPDF_Parser parser(bytes_, static_cast<size_t>(entry->Offset));
+TPDFAtomPtr TPDF_File::ReadObjectAt(std::string_view text, int64_t offset, int32_t objNum) {
+  if (offset < 0 || offset >= static_cast<int64_t>(text.size())) return nullptr;
+  TPDF_Parser parser(text, static_cast<size_t>(offset));
   const std::vector<TPDFToken> tokens = parser.Tokenize("endobj");
   if (tokens.size() <= 2) return nullptr;
   std::vector<TPDFAtomPtr> atoms = TPDFAtomBuilder::Build(tokens);
   int32_t number = 0;
-  if (atoms.size() <= 3 || atoms[0]->GetKind() != kPdfNumber || !atoms[0]->AsInteger(number) || number != objNum ||
-      !IsKeyword(atoms[2].get(), "obj") || IsKeyword(atoms[3].get(), "endobj"))
+  if (atoms.size() <= 3 || atoms[0]->GetKind() != kPdfNumber || !atoms[0]->AsInteger(number) ||
+      (objNum >= 0 && number != objNum) || !IsKeyword(atoms[2].get(), "obj") || IsKeyword(atoms[3].get(), "endobj"))
     return nullptr;
   return std::move(atoms[3]);
 }
 
-namespace {
-template <class T>
-std::unique_ptr<T> Narrow(TPDFAtomPtr atom) {
-  if (!dynamic_cast<T*>(atom.get())) return nullptr;
-  return std::unique_ptr<T>(static_cast<T*>(atom.release()));
+TPDFAtomPtr TPDF_File::GetObject(int32_t objNum) const {
+  const TPDFXRef* entry = FindEntry(objNum);
+  if (!entry) return nullptr;
+  if (entry->StreamNum > 0) return GetCompressedObject(*entry);
+  return ReadObjectAt(bytes_, entry->Offset, objNum);
 }
-}  // namespace
+
+const TPDF_File::TObjectStream* TPDF_File::LoadObjectStream(int32_t objNum) const {
+  for (const auto& [num, cached] : objectStreams_)
+    if (num == objNum) return cached.get();
+  std::shared_ptr<TObjectStream> loaded;
+  // An object stream is itself never compressed: that would let two of
+  // them refer to each other.
+  const TPDFXRef* entry = FindEntry(objNum);
+  std::unique_ptr<TPDFStream> stream =
+      entry && entry->StreamNum == 0 ? Narrow<TPDFStream>(ReadObjectAt(bytes_, entry->Offset, objNum)) : nullptr;
+  std::string type;
+  int32_t n = 0, first = 0;
+  if (stream && stream->Dic && stream->Dic->GetText("Type", type) && type == "ObjStm" &&
+      stream->Dic->GetIntValue("N", n) && stream->Dic->GetIntValue("First", first)) {
+    if (std::optional<std::string> data = GetStreamData(*stream, true)) {
+      loaded = std::make_shared<TObjectStream>();
+      loaded->Data = std::move(*data);
+      loaded->Objects = ReadObjectStreamHeader(loaded->Data, n, first);
+    }
+  }
+  if (objectStreams_.size() >= kCachedObjectStreams) objectStreams_.erase(objectStreams_.begin());
+  objectStreams_.emplace_back(objNum, loaded);
+  return loaded.get();
+}
+
+TPDFAtomPtr TPDF_File::GetCompressedObject(const TPDFXRef& entry) const {
+  const TObjectStream* stream = LoadObjectStream(entry.StreamNum);
+  if (!stream || entry.Offset < 0 || entry.Offset >= static_cast<int64_t>(stream->Objects.size())) return nullptr;
+  const auto [number, start] = stream->Objects[static_cast<size_t>(entry.Offset)];
+  if (number != entry.ObjNum) return nullptr;
+  // The object's text ends where the next one begins.
+  size_t end = stream->Data.size();
+  if (static_cast<size_t>(entry.Offset) + 1 < stream->Objects.size()) {
+    const size_t next = stream->Objects[static_cast<size_t>(entry.Offset) + 1].second;
+    if (next > start) end = next;
+  }
+  TPDF_Parser parser(std::string_view(stream->Data).substr(start, end - start), 0);
+  std::vector<TPDFAtomPtr> atoms = TPDFAtomBuilder::Build(parser.Tokenize(""));
+  // A stream cannot lie in an object stream: its data offset would point
+  // into the wrong bytes.
+  if (atoms.empty() || atoms[0]->GetKind() == kPdfStream) return nullptr;
+  return std::move(atoms[0]);
+}
 
 std::unique_ptr<TPDFDic> TPDF_File::GetDictionary(int32_t objNum) const { return Narrow<TPDFDic>(GetObject(objNum)); }
 std::unique_ptr<TPDFStream> TPDF_File::GetStream(int32_t objNum) const {
@@ -211,19 +311,24 @@ std::optional<std::string> TPDF_File::GetStreamData(const TPDFStream& stream, bo
 
   std::vector<uint8_t> kinds;
   const TPDFAtom* filter = stream.Dic->Find("Filter");
+  const TPDFAtom* parms = stream.Dic->Find("DecodeParms");
   if (const auto* name = PdfAs<TPDFName>(filter)) kinds.push_back(FilterKindOfName(name->Text));
   if (const auto* list = PdfAs<TPDFArray>(filter))
     for (int32_t i = 0; i < list->Count(); ++i) {
       const auto* element = PdfAs<TPDFName>(list->Get(i));
       kinds.push_back(element ? FilterKindOfName(element->Text) : static_cast<uint8_t>(kPdfFilterRaw));
     }
-  for (uint8_t kind : kinds) {
-    if (kind == kPdfFilterRaw) continue;
-    const std::unique_ptr<TPDFFilter> decoder = CreateFilter(kind);
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i] == kPdfFilterRaw) continue;
+    const std::unique_ptr<TPDFFilter> decoder = CreateFilter(kinds[i]);
     if (!decoder) break;  // still-compressed data (images) goes on as it is
     std::string decoded;
     decoder->Decode(data, decoded, kMaxPdfStreamData);
     data = std::move(decoded);
+    if (kinds[i] == kPdfFilterFlate || kinds[i] == kPdfFilterLZW) {
+      const auto* list = PdfAs<TPDFArray>(parms);
+      UndoPdfPredictor(PredictorOf(list ? list->Get(static_cast<int32_t>(i)) : parms), data);
+    }
   }
   return data;
 }

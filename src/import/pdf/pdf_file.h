@@ -4,15 +4,19 @@
 // through the trailers' "Prev" entries, keeps one entry per object number
 // and fetches objects on demand by tokenizing the text at their offset.
 //
-// Only classic cross-reference tables are read: a file whose "startxref"
-// does not lead to a table beginning with "xref" (a cross-reference
-// stream, for example) does not open. Objects are never cached; each query
-// returns a new atom tree owned by the caller. Every offset and length is
-// checked against the file; decoded stream data is limited in size.
+// Sections are classic tables ("xref" ... "trailer") or cross-reference
+// streams (PDF 1.5), also both at once ("XRefStm" of a hybrid file); objects
+// may lie inside object streams. Objects are not cached (only the decoded
+// data of the last object streams); each query returns a new atom tree owned
+// by the caller. Every offset and length is checked against the file;
+// decoded stream data is limited in size. An encrypted file does not open:
+// its strings and streams could not be read.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "import/pdf/pdf_atoms.h"
@@ -25,6 +29,9 @@ struct TPDFXRef {
   int32_t Level = 0;  // 0 the newest table, -1, -2 ... older ones
   int64_t Offset = 0;
   bool Free = false;
+  // The object stream holding the object (0: none); Offset is then the
+  // object's index in that stream.
+  int32_t StreamNum = 0;
 };
 
 // The most bytes one stream may decode to, and the most a page's content
@@ -40,8 +47,10 @@ class TPDF_File {
   explicit TPDF_File(std::string bytes) : bytes_(std::move(bytes)) {}
 
   // Reads all sections; false when the newest one cannot be read or has no
-  // trailer.
+  // trailer, or the file is encrypted.
   bool Open();
+  // The trailer names an "Encrypt" dictionary (known after Open).
+  bool IsEncrypted() const { return encrypted_; }
   const TPDFDic* Trailer() const { return trailer_.get(); }
   const std::vector<TPDFXRef>& Entries() const { return entries_; }
   const std::string& Bytes() const { return bytes_; }
@@ -78,11 +87,27 @@ class TPDF_File {
   // Appends the entries of the table at Pos; false when there is none.
   bool ReadXRefTable(size_t& pos, int32_t level, std::vector<TPDFXRef>& entries) const;
   std::unique_ptr<TPDFDic> ReadTrailer(size_t pos) const;
+  // The section at Offset (a table or a cross-reference stream): appends
+  // its entries and answers its trailer, null when there is none.
+  std::unique_ptr<TPDFDic> ReadSection(int64_t offset, int32_t level, std::vector<TPDFXRef>& entries) const;
+  std::unique_ptr<TPDFDic> ReadXRefStream(int64_t offset, int32_t level, std::vector<TPDFXRef>& entries) const;
   const TPDFXRef* FindEntry(int32_t objNum) const;
+  // "<num> <gen> obj <object>" at Offset of Text; ObjNum < 0 accepts any.
+  static TPDFAtomPtr ReadObjectAt(std::string_view text, int64_t offset, int32_t objNum);
+  TPDFAtomPtr GetCompressedObject(const TPDFXRef& entry) const;
+
+  struct TObjectStream {
+    std::string Data;
+    std::vector<std::pair<int32_t, size_t>> Objects;  // object number, offset in Data
+  };
+  const TObjectStream* LoadObjectStream(int32_t objNum) const;
 
   std::string bytes_;
   std::vector<TPDFXRef> entries_;
   std::unique_ptr<TPDFDic> trailer_;
+  bool encrypted_ = false;
+  // The last object streams read, by object number (nulls: unreadable).
+  mutable std::vector<std::pair<int32_t, std::shared_ptr<const TObjectStream>>> objectStreams_;
 };
 
 }  // namespace zn

@@ -14,6 +14,7 @@ void TPDFFontTable::LoadPageFonts(const TPDF_File& file, const TPDFAtom* resourc
     TPDFFontEntry& entry = entries_.emplace_back();
     entry.Name = fonts->KeyAt(i);
     TPDFAtomPtr ownedFont;
+    fonts->GetLinkNum(entry.Name, entry.ObjNum);
     try {
       if (const TPDFDic* font = file.GetLinkedDictionary(*fonts, entry.Name, ownedFont)) {
         font->GetText("BaseFont", entry.BaseFont);

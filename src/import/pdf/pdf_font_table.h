@@ -1,8 +1,8 @@
 #pragma once
 // The fonts a page names in its resources, in the order of its "Font"
-// dictionary: "Tf" refers to a font by its position here. Font programs
-// embedded in the file are not read: the page loader draws text with an
-// installed font standing in for each (pdf_fallback_font.h).
+// dictionary: "Tf" refers to a font by its position here. The page loader
+// makes a glyph source of each (fonts/pdf_font_extractor.h), or an
+// installed stand-in when the font program is not embedded or unreadable.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@ struct TPDFFontEntry {
   std::string Name;      // the resource name
   std::string BaseFont;  // "BaseFont" of the font dictionary, empty when unknown
   std::string Subtype;   // "Type1", "TrueType", "Type0" ...
+  int32_t ObjNum = 0;    // the font dictionary's object, 0 when written in place
 };
 
 class TPDFFontTable {

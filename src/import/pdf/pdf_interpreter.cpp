@@ -33,7 +33,8 @@ struct TPdfOperators {
           {"Ts", &I::OpRise},         {"Tr", &I::OpRenderMode},     {"Td", &I::OpTextMove},
           {"TD", &I::OpTextMoveLeading}, {"T*", &I::OpNextLine},    {"Tm", &I::OpTextMatrix},
           {"Tj", &I::OpShow},         {"'", &I::OpNextLineShow},    {"\"", &I::OpSpacingShow},
-          {"TJ", &I::OpShowArray},    {"Do", &I::OpXObject},
+          {"TJ", &I::OpShowArray},    {"Do", &I::OpXObject},        {"cs", &I::OpFillSpace},
+          {"CS", &I::OpStrokeSpace},
       };
       std::sort(t.begin(), t.end(), [](const TEntry& a, const TEntry& b) { return a.first < b.first; });
       return t;
@@ -348,6 +349,15 @@ void TPDF_Cmd_Interpreter::OpShowArray() {
   }
 }
 
+void TPDF_Cmd_Interpreter::SelectSpace(bool fill) {
+  const auto* name = PdfAs<TPDFName>(Operand(1));
+  if (!name || !spots_) return;
+  const TPDFSpotColor* spot = spots_->Get(spots_->IndexOf(name->Text));
+  if (!spot) return;
+  if (fill) SetFill(spot->Color);
+  else SetStroke(spot->Color);
+}
+
 // ---- Images ------------------------------------------------------------------------
 
 void TPDF_Cmd_Interpreter::OpXObject() {
@@ -378,6 +388,8 @@ TPmfList TPDF_Page_Convertor::ConvertPage(int32_t pageObjNum) {
   TPDFAtomPtr ownedResources;
   const TPDFAtom* resources = file_.GetLinkedObject(*page, "Resources", ownedResources);
   fonts_.LoadPageFonts(file_, resources);
+  spots_ = {};
+  TPDFColorExtractor(file_).ExtractPageSpots(resources, spots_);
 
   const std::optional<std::string> content = file_.GetPageContents(*page);
   if (!content) return output;
@@ -400,6 +412,7 @@ TPmfList TPDF_Page_Convertor::ConvertPage(int32_t pageObjNum) {
     }
   }
   TPDF_Cmd_Interpreter interpreter(file_, resources, state_, fonts_, resList_);
+  interpreter.SetSpots(&spots_);
   interpreter.Run(atoms, output);
   return output;
 }

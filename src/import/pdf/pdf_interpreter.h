@@ -14,6 +14,7 @@
 #include "import/pdf/pdf_font_table.h"
 #include "import/pdf/pdf_graphic_state.h"
 #include "import/pdf/pdf_metafile.h"
+#include "import/pdf/pdf_spot_colors.h"
 
 namespace zn {
 
@@ -23,6 +24,9 @@ class TPDF_Cmd_Interpreter {
                        const TPDFFontTable& fonts, TPmfReslist& resList)
       : file_(file), resources_(resources), state_(state), fonts_(fonts), resList_(resList) {}
 
+  // The page's spot colours, which "cs"/"CS" select by name (none when
+  // null); the table must outlive the run.
+  void SetSpots(const TPDFSpotColorTable* spots) { spots_ = spots; }
   // Executes every atom in turn, appending to Output. A text block still
   // open at the end is dropped.
   void Run(const std::vector<TPDFAtomPtr>& atoms, TPmfList& output);
@@ -74,6 +78,11 @@ class TPDF_Cmd_Interpreter {
   void OpStrokeGray();
   void OpStrokeRGB();
   void OpStrokeCMYK();
+  // "cs"/"CS": a spot colour space paints in its display colour; any other
+  // space keeps the colour.
+  void SelectSpace(bool fill);
+  void OpFillSpace() { SelectSpace(true); }
+  void OpStrokeSpace() { SelectSpace(false); }
   void OpBeginText();
   void OpEndText();
   void OpFont();
@@ -98,6 +107,7 @@ class TPDF_Cmd_Interpreter {
   TPDFGraphicState& state_;
   const TPDFFontTable& fonts_;
   TPmfReslist& resList_;
+  const TPDFSpotColorTable* spots_ = nullptr;
   const std::vector<TPDFAtomPtr>* atoms_ = nullptr;
   size_t index_ = 0;
   TPmfList* output_ = nullptr;
@@ -124,6 +134,7 @@ class TPDF_Page_Convertor {
   TPDFGraphicState state_;
   TPmfReslist resList_;
   TPDFFontTable fonts_;
+  TPDFSpotColorTable spots_;
 };
 
 }  // namespace zn

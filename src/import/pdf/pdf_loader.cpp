@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <tuple>
 #include <system_error>
 
 #include "import/model/vector_path.h"
+#include "import/pdf/fonts/pdf_font_extractor.h"
 #include "import/pdf/pdf_page_import.h"
 #include "import/pdf/pdf_text_import.h"
 
@@ -56,14 +58,26 @@ void TPDFLoaderEngine::ClearPage() {
   mediaBox_ = kEmptyImportRect;
 }
 
+std::unique_ptr<TMultiFont> TPDFLoaderEngine::LoadFont(const TPDFFontEntry& entry) const {
+  if (entry.ObjNum > 0) {
+    try {
+      if (std::unique_ptr<TMultiFont> font = TPDFFontExtractor(file_).CreateFont(entry.ObjNum)) return font;
+    } catch (const EPdfError&) {
+      // a damaged font dictionary or program: the stand-in draws its text
+    }
+  }
+  return TPdfFallbackFont::Open(entry.BaseFont, entry.Subtype);
+}
+
 void TPDFLoaderEngine::LoadFonts(const TPDFFontTable& table) {
-  // Fonts named alike share one stand-in.
-  std::map<std::pair<std::string, std::string>, const TPdfFallbackFont*> opened;
+  // One glyph source per font object; stand-ins named alike are shared.
+  std::map<std::tuple<int32_t, std::string, std::string>, const TMultiFont*> opened;
   for (const TPDFFontEntry& entry : table.Entries()) {
-    const auto key = std::make_pair(entry.BaseFont, entry.Subtype);
+    const auto key = entry.ObjNum > 0 ? std::make_tuple(entry.ObjNum, std::string(), std::string())
+                                      : std::make_tuple(0, entry.BaseFont, entry.Subtype);
     auto it = opened.find(key);
     if (it == opened.end()) {
-      std::unique_ptr<TPdfFallbackFont> font = TPdfFallbackFont::Open(entry.BaseFont, entry.Subtype);
+      std::unique_ptr<TMultiFont> font = LoadFont(entry);
       it = opened.emplace(key, font.get()).first;
       if (font) fonts_.push_back(std::move(font));
     }

@@ -42,11 +42,13 @@ class TPDFLoaderEngine final : public TRefObj {
   const TRect2D& MediaBox() const { return mediaBox_; }
   const TPmfList& Objects() const { return objects_; }
   const TPmfReslist& ResList() const { return resList_; }
-  // The stand-in font of each entry of the page's font table (null: none).
-  const std::vector<const TPdfFallbackFont*>& Fonts() const { return fontOfEntry_; }
+  // The glyph source of each entry of the page's font table (null: none):
+  // the embedded font program, else an installed stand-in.
+  const std::vector<const TMultiFont*>& Fonts() const { return fontOfEntry_; }
 
  private:
   void LoadFonts(const TPDFFontTable& table);
+  std::unique_ptr<TMultiFont> LoadFont(const TPDFFontEntry& entry) const;
 
   void WalkPages(int32_t objNum, int depth, std::unordered_set<int32_t>& visited);
 
@@ -56,8 +58,8 @@ class TPDFLoaderEngine final : public TRefObj {
   TRect2D mediaBox_;
   TPmfList objects_;
   TPmfReslist resList_;
-  std::vector<std::unique_ptr<TPdfFallbackFont>> fonts_;
-  std::vector<const TPdfFallbackFont*> fontOfEntry_;
+  std::vector<std::unique_ptr<TMultiFont>> fonts_;
+  std::vector<const TMultiFont*> fontOfEntry_;
 };
 
 class TPDFLoader final : public TRefObj {

@@ -14,11 +14,12 @@ void Advance(TAffineMatrix& tm, double tx) {
   tm.DY = static_cast<float>(tm.DY + tx * tm.M12);
 }
 
-// The codes of a string: two bytes each (big-endian) when written in hex.
-std::vector<uint32_t> CodesOf(const TPmfTextString& text) {
+// The codes of a string: two bytes each (big-endian) for a composite font,
+// one byte each for a simple font, however the string was written.
+std::vector<uint32_t> CodesOf(const TPmfTextString& text, bool twoByte) {
   std::vector<uint32_t> codes;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.Bytes.data());
-  if (!text.Hex) {
+  if (!twoByte) {
     codes.assign(bytes, bytes + text.Bytes.size());
     return codes;
   }
@@ -29,7 +30,7 @@ std::vector<uint32_t> CodesOf(const TPmfTextString& text) {
 
 class TTextRun {
  public:
-  TTextRun(const TPmfTextBlock& block, const std::vector<const TPdfFallbackFont*>& fonts, const TPmfReslist& resList,
+  TTextRun(const TPmfTextBlock& block, const std::vector<const TMultiFont*>& fonts, const TPmfReslist& resList,
            const TAffineMatrix& page)
       : block_(block), fonts_(fonts), resList_(resList), toPage_(AffineConcat(block.Matrix, page)) {}
 
@@ -65,8 +66,9 @@ class TTextRun {
     if (!font_) return;
     TRef<TZnGroupObj> stringGroup;
     const std::unique_ptr<TFillStyle> fill = MakePdfFillStyle(resList_, style_->FillIndex, -1);
-    for (const uint32_t code : CodesOf(text)) {
-      const char32_t unicode = text.Hex ? font_->CIDToUnicode(code) : font_->CharToUnicode(code);
+    const bool twoByte = font_->TwoByteCodes();
+    for (const uint32_t code : CodesOf(text, twoByte)) {
+      const char32_t unicode = twoByte ? font_->CIDToUnicode(code) : font_->CharToUnicode(code);
       const double advance = font_->GetAdvance(unicode);
       TVectorPath outline;
       if (font_->GetGlyphPath(unicode, outline)) {
@@ -81,7 +83,7 @@ class TTextRun {
         }
       }
       // Word spacing widens the single-byte space only, as the format has it.
-      const double wordSpacing = !text.Hex && code == kSpaceCode ? style_->WordSpacing : 0;
+      const double wordSpacing = !twoByte && code == kSpaceCode ? style_->WordSpacing : 0;
       Advance(tm_, (advance * style_->FontSize + style_->CharSpacing + wordSpacing) * Th());
     }
     pen_ = {tm_.DX, tm_.DY};
@@ -92,19 +94,19 @@ class TTextRun {
   }
 
   const TPmfTextBlock& block_;
-  const std::vector<const TPdfFallbackFont*>& fonts_;
+  const std::vector<const TMultiFont*>& fonts_;
   const TPmfReslist& resList_;
   const TAffineMatrix toPage_;
   TAffineMatrix tm_;
   TPoint2D pen_;
   const TPmfFontStyle* style_ = nullptr;
-  const TPdfFallbackFont* font_ = nullptr;
+  const TMultiFont* font_ = nullptr;
   TRef<TZnGroupObj> group_;
 };
 
 }  // namespace
 
-TRef<TZnGroupObj> ConvertPdfText(const TPmfTextBlock& block, const std::vector<const TPdfFallbackFont*>& fonts,
+TRef<TZnGroupObj> ConvertPdfText(const TPmfTextBlock& block, const std::vector<const TMultiFont*>& fonts,
                                  const TPmfReslist& resList, const TAffineMatrix& page) {
   if (block.RenderMode == kInvisibleText) return nullptr;
   return TTextRun(block, fonts, resList, page).Convert();

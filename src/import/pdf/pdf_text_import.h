@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/group/zn_group_obj.h"
-#include "import/pdf/pdf_fallback_font.h"
+#include "import/pdf/fonts/pdf_multi_font.h"
 #include "import/pdf/pdf_metafile.h"
 
 namespace zn {
@@ -15,7 +15,7 @@ inline constexpr int32_t kInvisibleText = 3;
 
 // Fonts[i] draws the font of the page font table's entry i (null: none).
 // Null when no glyph was made.
-TRef<TZnGroupObj> ConvertPdfText(const TPmfTextBlock& block, const std::vector<const TPdfFallbackFont*>& fonts,
+TRef<TZnGroupObj> ConvertPdfText(const TPmfTextBlock& block, const std::vector<const TMultiFont*>& fonts,
                                  const TPmfReslist& resList, const TAffineMatrix& page);
 
 }  // namespace zn

@@ -1,0 +1,165 @@
+// CFF font programs: structure checks, DICT numbers, Type 2 charstrings run
+// into outlines with their widths, subroutines, charset and encoding.
+#include <gtest/gtest.h>
+
+#include "import/fontprog/cff_parser.h"
+#include "pdf_font_fixture.h"
+
+namespace zn::test {
+namespace {
+
+enum : int32_t {
+  kVMoveTo = 4, kRLineTo = 5, kHLineTo = 6, kRRCurveTo = 8, kCallSubr = 10, kReturn = 11, kEndChar = 14,
+  kHStemHM = 18, kHintMask = 19, kRMoveTo = 21, kHHCurveTo = 27, kCallGSubr = 29, kFlex = 1235,
+};
+
+struct TParsed {
+  std::string bytes;
+  TBaseParser reader{""};
+  TType1CParser parser{reader};
+  explicit TParsed(std::string b) : bytes(std::move(b)), reader(bytes), parser(reader) {}
+};
+
+TEST(CffParser, RejectsOtherVersionsAndMissingCharStrings) {
+  TCffSpec spec;
+  spec.CharStrings = {Cs({}, kEndChar)};
+  spec.Major = 4;
+  TParsed wrong(BuildCff(spec));
+  EXPECT_FALSE(wrong.parser.Parse());
+  EXPECT_EQ(wrong.parser.Error(), "not at start of file");
+
+  spec.Major = 1;
+  const std::string good = BuildCff(spec);
+  // Cuts in the header, the Name INDEX and the CharStrings INDEX.
+  for (size_t cut : {size_t{3}, size_t{10}, good.size() - 13}) {
+    TParsed truncated(good.substr(0, cut));
+    EXPECT_FALSE(truncated.parser.Parse()) << cut;
+  }
+  TParsed whole(good);
+  EXPECT_TRUE(whole.parser.Parse());
+  EXPECT_EQ(whole.parser.FontName(), "TestFont");
+  EXPECT_EQ(whole.parser.GlyphCount(), 1);
+}
+
+TEST(CffParser, DictNumbers) {
+  const struct {
+    std::string bytes;
+    double value;
+    int64_t length;
+  } cases[] = {
+      {std::string("\x1C\x80\x00", 3), -32768, 3},   {std::string("\x1E\x1A\x2F", 3), 1.2, 3}, {std::string("\xF7\x00", 2), 108, 2},
+      {std::string("\xFB\x00", 2), -108, 2}, {"\x8B", 0, 1},                   {std::string("\x1D\x00\x01\x00\x00", 5), 65536, 5},
+      {"\x1E\xE2\xA2\x5F", -2.25, 4}, {"\x1E\x1C\x2F", 1e-2, 3},
+  };
+  for (const auto& c : cases) {
+    TParsed p(c.bytes);
+    int64_t pos = 0;
+    double value = 0;
+    ASSERT_TRUE(p.parser.ReadDictNumber(pos, value)) << c.value;
+    EXPECT_NEAR(value, c.value, 1e-9);
+    EXPECT_EQ(pos, c.length);
+  }
+  TParsed cut(std::string("\x1C\x01", 2));
+  int64_t pos = 0;
+  double value = 0;
+  EXPECT_FALSE(cut.parser.ReadDictNumber(pos, value));
+}
+
+TEST(CffParser, GlyphOutlinesWidthsAndSubroutines) {
+  TCffSpec spec;
+  spec.DefaultWidthX = 600;
+  spec.NominalWidthX = 500;
+  spec.Subrs = {Cs({50, 0}, kRLineTo) + Cs({}, kReturn)};
+  // Twelve global subroutines that each draw a line and call the next.
+  for (int k = 0; k < 12; ++k) spec.GlobalSubrs.push_back(Cs({10, 0}, kRLineTo) + Cs({k + 1 - 107}, kCallGSubr));
+  spec.CharStrings = {
+      Cs({}, kEndChar),
+      // width 50, a square
+      Cs({50, 100, 200}, kRMoveTo) + Cs({300, 0}, kRLineTo) + Cs({0, 400}, kRLineTo) + Cs({-300}, kHLineTo) +
+          Cs({}, kEndChar),
+      Cs({250}, kVMoveTo) + Cs({100, 0}, kRLineTo) + Cs({}, kEndChar),
+      // a local subroutine in the middle; drawing goes on after it
+      Cs({100, 100}, kRMoveTo) + Cs({-107}, kCallSubr) + Cs({0, 50}, kRLineTo) + Cs({}, kEndChar),
+      Cs({0, 0}, kRMoveTo) + Cs({-107}, kCallGSubr) + Cs({}, kEndChar),
+      Cs({0, 0}, kRMoveTo) + Cs({1, 2, 3}, kRLineTo) + Cs({}, kEndChar),
+      // width 20 before the stems, a hint mask byte that reads like an operator
+      Cs({20, 0, 10, 20, 10}, kHStemHM) + Cs({}, kHintMask) + "\x0E" + Cs({0, 0}, kRMoveTo) +
+          Cs({10, 20, 30, 40, 50}, kHHCurveTo) + Cs({10, 0, 10, 10, 0, 10}, kRRCurveTo) + Cs({}, kEndChar),
+      Cs({0, 0}, kRMoveTo) + Cs({10, 0, 10, 10, 10, 0, 10, 0, 10, -10, 10, 0, 50}, kFlex) + Cs({}, kEndChar),
+  };
+  spec.Charset = {34, 35, 36, 37, 38, 39, 40};
+  TParsed p(BuildCff(spec));
+  ASSERT_TRUE(p.parser.Parse());
+  ASSERT_EQ(p.parser.GlyphCount(), 8);
+
+  const struct {
+    int32_t glyph;
+    float width;
+    std::vector<std::pair<int, int>> points;
+  } cases[] = {
+      {1, 550, {{100, 200}, {400, 200}, {400, 600}, {100, 600}}},
+      {2, 600, {{0, 250}, {100, 250}}},
+      {3, 600, {{100, 100}, {150, 100}, {150, 150}}},
+      {4, 600, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}, {60, 0}, {70, 0}, {80, 0}, {90, 0}, {100, 0}}},
+      {6, 520, {{0, 0}, {100, 50}, {120, 70}}},
+      {7, 600, {{0, 0}, {30, 10}, {60, 0}}},
+  };
+  for (const auto& c : cases) {
+    TVectorPath path;
+    float width = 0;
+    ASSERT_TRUE(p.parser.GetGlyphPath(c.glyph, path, width)) << c.glyph;
+    EXPECT_FLOAT_EQ(width, c.width) << c.glyph;
+    EXPECT_EQ(Points(path), c.points) << c.glyph;
+  }
+  TVectorPath path;
+  float width = 0;
+  EXPECT_FALSE(p.parser.GetGlyphPath(5, path, width));  // rlineto with three operands
+  EXPECT_FALSE(p.parser.GetGlyphPath(8, path, width));
+  EXPECT_EQ(p.parser.GetString(34), "A");
+}
+
+TEST(CffParser, SubroutinesCallingManyTimesOverAreCutOff) {
+  TCffSpec spec;
+  // Each of ten levels calls the next eight times: 8^10 lines if run.
+  for (int k = 0; k < 10; ++k) {
+    std::string body;
+    for (int n = 0; n < 8; ++n) body += Cs({k + 1 - 107}, kCallGSubr);
+    spec.GlobalSubrs.push_back(body + Cs({}, kReturn));
+  }
+  spec.GlobalSubrs.push_back(Cs({1, 0}, kRLineTo) + Cs({}, kReturn));
+  spec.CharStrings = {Cs({0, 0}, kRMoveTo) + Cs({-107}, kCallGSubr) + Cs({}, kEndChar)};
+  TParsed p(BuildCff(spec));
+  ASSERT_TRUE(p.parser.Parse());
+  TVectorPath path;
+  float width = 0;
+  EXPECT_FALSE(p.parser.GetGlyphPath(0, path, width));
+}
+
+TEST(CffParser, EncodingRangesAndCustomNames) {
+  TCffSpec spec;
+  spec.CharStrings.assign(5, Cs({}, kEndChar));
+  spec.Charset = {34, 35, 391, 37};  // A, B, the custom name, D
+  spec.Strings = {"Bcustom"};
+  // Format 1: one range from code 65 with two more codes.
+  spec.Encoding = std::string("\x01\x01\x41\x02", 4);
+  TParsed p(BuildCff(spec));
+  ASSERT_TRUE(p.parser.Parse());
+  ASSERT_TRUE(p.parser.HasEncoding());
+  EXPECT_EQ(p.parser.Encoding()[65], "A");
+  EXPECT_EQ(p.parser.Encoding()[66], "B");
+  EXPECT_EQ(p.parser.Encoding()[67], "Bcustom");
+  EXPECT_EQ(p.parser.Encoding()[68], "");
+  EXPECT_EQ(p.parser.CodeOfName("Bcustom"), 67);
+  EXPECT_EQ(p.parser.CodeOfName("D"), 0);
+  EXPECT_EQ(p.parser.CodeOfName("nothere"), 0);
+  EXPECT_EQ(p.parser.GetString(392), "");
+
+  spec.Encoding.clear();  // the predefined standard encoding
+  TParsed standard(BuildCff(spec));
+  ASSERT_TRUE(standard.parser.Parse());
+  EXPECT_EQ(standard.parser.CodeOfName("A"), 65);
+  EXPECT_EQ(standard.parser.CodeOfName("quoteright"), 39);
+}
+
+}  // namespace
+}  // namespace zn::test
