@@ -21,15 +21,15 @@ struct TParsed {
 };
 
 TEST(CffParser, RejectsOtherVersionsAndMissingCharStrings) {
-  TCffSpec spec;
-  spec.CharStrings = {Cs({}, kEndChar)};
-  spec.Major = 4;
-  TParsed wrong(BuildCff(spec));
+  TCffRecipe recipe;
+  recipe.CharStrings = {Cs({}, kEndChar)};
+  recipe.Major = 4;
+  TParsed wrong(BuildCff(recipe));
   EXPECT_FALSE(wrong.parser.Parse());
   EXPECT_EQ(wrong.parser.Error(), "not at start of file");
 
-  spec.Major = 1;
-  const std::string good = BuildCff(spec);
+  recipe.Major = 1;
+  const std::string good = BuildCff(recipe);
   // Cuts in the header, the Name INDEX and the CharStrings INDEX.
   for (size_t cut : {size_t{3}, size_t{10}, good.size() - 13}) {
     TParsed truncated(good.substr(0, cut));
@@ -66,13 +66,13 @@ TEST(CffParser, DictNumbers) {
 }
 
 TEST(CffParser, GlyphOutlinesWidthsAndSubroutines) {
-  TCffSpec spec;
-  spec.DefaultWidthX = 600;
-  spec.NominalWidthX = 500;
-  spec.Subrs = {Cs({50, 0}, kRLineTo) + Cs({}, kReturn)};
+  TCffRecipe recipe;
+  recipe.DefaultWidthX = 600;
+  recipe.NominalWidthX = 500;
+  recipe.Subrs = {Cs({50, 0}, kRLineTo) + Cs({}, kReturn)};
   // Twelve global subroutines that each draw a line and call the next.
-  for (int k = 0; k < 12; ++k) spec.GlobalSubrs.push_back(Cs({10, 0}, kRLineTo) + Cs({k + 1 - 107}, kCallGSubr));
-  spec.CharStrings = {
+  for (int k = 0; k < 12; ++k) recipe.GlobalSubrs.push_back(Cs({10, 0}, kRLineTo) + Cs({k + 1 - 107}, kCallGSubr));
+  recipe.CharStrings = {
       Cs({}, kEndChar),
       // width 50, a square
       Cs({50, 100, 200}, kRMoveTo) + Cs({300, 0}, kRLineTo) + Cs({0, 400}, kRLineTo) + Cs({-300}, kHLineTo) +
@@ -87,8 +87,8 @@ TEST(CffParser, GlyphOutlinesWidthsAndSubroutines) {
           Cs({10, 20, 30, 40, 50}, kHHCurveTo) + Cs({10, 0, 10, 10, 0, 10}, kRRCurveTo) + Cs({}, kEndChar),
       Cs({0, 0}, kRMoveTo) + Cs({10, 0, 10, 10, 10, 0, 10, 0, 10, -10, 10, 0, 50}, kFlex) + Cs({}, kEndChar),
   };
-  spec.Charset = {34, 35, 36, 37, 38, 39, 40};
-  TParsed p(BuildCff(spec));
+  recipe.Charset = {34, 35, 36, 37, 38, 39, 40};
+  TParsed p(BuildCff(recipe));
   ASSERT_TRUE(p.parser.Parse());
   ASSERT_EQ(p.parser.GlyphCount(), 8);
 
@@ -119,16 +119,16 @@ TEST(CffParser, GlyphOutlinesWidthsAndSubroutines) {
 }
 
 TEST(CffParser, SubroutinesCallingManyTimesOverAreCutOff) {
-  TCffSpec spec;
+  TCffRecipe recipe;
   // Each of ten levels calls the next eight times: 8^10 lines if run.
   for (int k = 0; k < 10; ++k) {
     std::string body;
     for (int n = 0; n < 8; ++n) body += Cs({k + 1 - 107}, kCallGSubr);
-    spec.GlobalSubrs.push_back(body + Cs({}, kReturn));
+    recipe.GlobalSubrs.push_back(body + Cs({}, kReturn));
   }
-  spec.GlobalSubrs.push_back(Cs({1, 0}, kRLineTo) + Cs({}, kReturn));
-  spec.CharStrings = {Cs({0, 0}, kRMoveTo) + Cs({-107}, kCallGSubr) + Cs({}, kEndChar)};
-  TParsed p(BuildCff(spec));
+  recipe.GlobalSubrs.push_back(Cs({1, 0}, kRLineTo) + Cs({}, kReturn));
+  recipe.CharStrings = {Cs({0, 0}, kRMoveTo) + Cs({-107}, kCallGSubr) + Cs({}, kEndChar)};
+  TParsed p(BuildCff(recipe));
   ASSERT_TRUE(p.parser.Parse());
   TVectorPath path;
   float width = 0;
@@ -136,13 +136,13 @@ TEST(CffParser, SubroutinesCallingManyTimesOverAreCutOff) {
 }
 
 TEST(CffParser, EncodingRangesAndCustomNames) {
-  TCffSpec spec;
-  spec.CharStrings.assign(5, Cs({}, kEndChar));
-  spec.Charset = {34, 35, 391, 37};  // A, B, the custom name, D
-  spec.Strings = {"Bcustom"};
+  TCffRecipe recipe;
+  recipe.CharStrings.assign(5, Cs({}, kEndChar));
+  recipe.Charset = {34, 35, 391, 37};  // A, B, the custom name, D
+  recipe.Strings = {"Bcustom"};
   // Format 1: one range from code 65 with two more codes.
-  spec.Encoding = std::string("\x01\x01\x41\x02", 4);
-  TParsed p(BuildCff(spec));
+  recipe.Encoding = std::string("\x01\x01\x41\x02", 4);
+  TParsed p(BuildCff(recipe));
   ASSERT_TRUE(p.parser.Parse());
   ASSERT_TRUE(p.parser.HasEncoding());
   EXPECT_EQ(p.parser.Encoding()[65], "A");
@@ -154,8 +154,8 @@ TEST(CffParser, EncodingRangesAndCustomNames) {
   EXPECT_EQ(p.parser.CodeOfName("nothere"), 0);
   EXPECT_EQ(p.parser.GetString(392), "");
 
-  spec.Encoding.clear();  // the predefined standard encoding
-  TParsed standard(BuildCff(spec));
+  recipe.Encoding.clear();  // the predefined standard encoding
+  TParsed standard(BuildCff(recipe));
   ASSERT_TRUE(standard.parser.Parse());
   EXPECT_EQ(standard.parser.CodeOfName("A"), 65);
   EXPECT_EQ(standard.parser.CodeOfName("quoteright"), 39);

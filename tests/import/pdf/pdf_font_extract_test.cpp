@@ -31,11 +31,11 @@ std::string ReadFile(const char* path) {
 
 // The CFF program of a font whose glyph "A" is a square 0.1..0.4 em wide.
 std::string SquareCff() {
-  TCffSpec spec;
-  spec.NominalWidthX = 500;
-  spec.CharStrings = {Cs({}, 14), Cs({50, 100, 0}, 21) + Cs({300, 0, 0, 400, -300, 0}, 5) + Cs({}, 14)};
-  spec.Charset = {34};
-  return BuildCff(spec);
+  TCffRecipe recipe;
+  recipe.NominalWidthX = 500;
+  recipe.CharStrings = {Cs({}, 14), Cs({50, 100, 0}, 21) + Cs({300, 0, 0, 400, -300, 0}, 5) + Cs({}, 14)};
+  recipe.Charset = {34};
+  return BuildCff(recipe);
 }
 
 // A one-page file whose resources (a link) name font 5 as F1; the font's
@@ -99,9 +99,9 @@ TEST(PdfFontExtract, EmbeddedCffDrawsItsOwnOutlines) {
 }
 
 TEST(PdfFontExtract, EmbeddedType1AndEncodings) {
-  TType1Spec spec;
-  spec.Glyphs = {{"bullet", Cs({0, 400}, 13, true) + Cs({0, 0}, 21, true) + Cs({100, 100}, 5, true) + Cs({}, 14, true)}};
-  const auto [program, length1] = BuildType1(spec);
+  TType1Recipe recipe;
+  recipe.Glyphs = {{"bullet", Cs({0, 400}, 13, true) + Cs({0, 0}, 21, true) + Cs({100, 100}, 5, true) + Cs({}, 14, true)}};
+  const auto [program, length1] = BuildType1(recipe);
   const std::string bytes = FontPage(
       "BT /F1 10 Tf (\x80) Tj ET",
       {{5, "<< /Type /Font /Subtype /Type1 /BaseFont /Dot /FontDescriptor 6 0 R /Encoding 8 0 R >>"},

@@ -65,7 +65,7 @@ inline std::string DictInt(int32_t v) {
   return {29, static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
-struct TCffSpec {
+struct TCffRecipe {
   std::vector<std::string> CharStrings;  // glyph 0 first
   std::vector<uint16_t> Charset;         // SIDs of glyphs 1.. (format 0)
   std::vector<std::string> Strings;      // SID 391 on
@@ -77,13 +77,13 @@ struct TCffSpec {
   uint8_t Major = 1;
 };
 
-inline std::string BuildCff(const TCffSpec& spec) {
-  const std::string header = {static_cast<char>(spec.Major), 0, 4, 1};
+inline std::string BuildCff(const TCffRecipe& recipe) {
+  const std::string header = {static_cast<char>(recipe.Major), 0, 4, 1};
   const std::string names = CffIndex({"TestFont"});
   std::string charset(1, '\0');
-  for (const uint16_t sid : spec.Charset) charset += {static_cast<char>(sid >> 8), static_cast<char>(sid)};
-  std::string priv = DictInt(spec.DefaultWidthX) + "\x14" + DictInt(spec.NominalWidthX) + "\x15";
-  const bool subrs = !spec.Subrs.empty();
+  for (const uint16_t sid : recipe.Charset) charset += {static_cast<char>(sid >> 8), static_cast<char>(sid)};
+  std::string priv = DictInt(recipe.DefaultWidthX) + "\x14" + DictInt(recipe.NominalWidthX) + "\x15";
+  const bool subrs = !recipe.Subrs.empty();
   const int32_t privSize = static_cast<int32_t>(priv.size()) + (subrs ? 6 : 0);
   if (subrs) priv += DictInt(privSize) + "\x13";  // Subrs right after the dictionary
   // Top DICT: charset, Encoding, CharStrings, Private; its operands all
@@ -93,16 +93,16 @@ inline std::string BuildCff(const TCffSpec& spec) {
            DictInt(privSize) + DictInt(privateAt) + "\x12";
   };
   const size_t topIndexSize = CffIndex({topDict(0, 0, 0, 0)}).size();
-  const std::string strings = CffIndex(spec.Strings);
-  const std::string gsubrs = CffIndex(spec.GlobalSubrs);
+  const std::string strings = CffIndex(recipe.Strings);
+  const std::string gsubrs = CffIndex(recipe.GlobalSubrs);
   const int32_t charsetAt = static_cast<int32_t>(header.size() + names.size() + topIndexSize + strings.size() + gsubrs.size());
   const int32_t encodingAt = charsetAt + static_cast<int32_t>(charset.size());
-  const int32_t charStringsAt = encodingAt + static_cast<int32_t>(spec.Encoding.size());
-  const std::string charStrings = CffIndex(spec.CharStrings);
+  const int32_t charStringsAt = encodingAt + static_cast<int32_t>(recipe.Encoding.size());
+  const std::string charStrings = CffIndex(recipe.CharStrings);
   const int32_t privateAt = charStringsAt + static_cast<int32_t>(charStrings.size());
-  const std::string top = topDict(charsetAt, spec.Encoding.empty() ? 0 : encodingAt, charStringsAt, privateAt);
-  std::string out = header + names + CffIndex({top}) + strings + gsubrs + charset + spec.Encoding + charStrings + priv;
-  if (subrs) out += CffIndex(spec.Subrs);
+  const std::string top = topDict(charsetAt, recipe.Encoding.empty() ? 0 : encodingAt, charStringsAt, privateAt);
+  std::string out = header + names + CffIndex({top}) + strings + gsubrs + charset + recipe.Encoding + charStrings + priv;
+  if (subrs) out += CffIndex(recipe.Subrs);
   return out;
 }
 
@@ -121,7 +121,7 @@ inline std::string T1Binary(const std::string& plain, const std::string& rd = "R
   return std::to_string(bytes.size()) + " " + rd + " " + bytes;
 }
 
-struct TType1Spec {
+struct TType1Recipe {
   std::string Encoding = "/Encoding StandardEncoding def\n";
   std::vector<std::pair<int32_t, std::string>> Subrs;  // slot, plain charstring
   int32_t SubrCount = -1;                              // -1: the number of Subrs
@@ -130,15 +130,15 @@ struct TType1Spec {
 };
 
 // The program and the length of its clear part ("Length1").
-inline std::pair<std::string, int32_t> BuildType1(const TType1Spec& spec) {
-  const std::string clear = "%!PS-AdobeFont-1.0: TestFont\n/FontName /TestFont def\n" + spec.Encoding +
+inline std::pair<std::string, int32_t> BuildType1(const TType1Recipe& recipe) {
+  const std::string clear = "%!PS-AdobeFont-1.0: TestFont\n/FontName /TestFont def\n" + recipe.Encoding +
                             "currentdict end\ncurrentfile eexec\n";
   std::string priv = "dup /Private 8 dict dup begin\n/Subrs " +
-                     std::to_string(spec.SubrCount >= 0 ? spec.SubrCount : static_cast<int32_t>(spec.Subrs.size())) +
+                     std::to_string(recipe.SubrCount >= 0 ? recipe.SubrCount : static_cast<int32_t>(recipe.Subrs.size())) +
                      " array\n";
-  for (const auto& [slot, cs] : spec.Subrs) priv += "dup " + std::to_string(slot) + " " + T1Binary(cs, spec.Rd) + " NP\n";
-  priv += "ND\n2 index /CharStrings " + std::to_string(spec.Glyphs.size()) + " dict dup begin\n";
-  for (const auto& [name, cs] : spec.Glyphs) priv += "/" + name + " " + T1Binary(cs, spec.Rd) + " ND\n";
+  for (const auto& [slot, cs] : recipe.Subrs) priv += "dup " + std::to_string(slot) + " " + T1Binary(cs, recipe.Rd) + " NP\n";
+  priv += "ND\n2 index /CharStrings " + std::to_string(recipe.Glyphs.size()) + " dict dup begin\n";
+  for (const auto& [name, cs] : recipe.Glyphs) priv += "/" + name + " " + T1Binary(cs, recipe.Rd) + " ND\n";
   priv += "end\nend\nmark currentfile closefile\n";
   std::string encrypted = std::string(4, '\0') + priv;
   Type1Encrypt(encrypted, 55665);

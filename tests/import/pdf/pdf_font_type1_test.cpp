@@ -26,18 +26,18 @@ const TGenericType1Glyph* Named(const TType1FontDecoder& font, const std::string
   return nullptr;
 }
 
-TType1FontDecoder Decoded(const TType1Spec& spec, bool knownLength = true) {
-  const auto [program, length1] = BuildType1(spec);
+TType1FontDecoder Decoded(const TType1Recipe& recipe, bool knownLength = true) {
+  const auto [program, length1] = BuildType1(recipe);
   TType1FontDecoder font(program, knownLength ? length1 + 1 : -1);
   font.Decode();
   return font;
 }
 
 TEST(Type1Font, GlyphOutlineAndMetrics) {
-  TType1Spec spec;
-  spec.Glyphs = {{"A", kSquare}};
+  TType1Recipe recipe;
+  recipe.Glyphs = {{"A", kSquare}};
   for (const bool known : {true, false}) {
-    const TType1FontDecoder font = Decoded(spec, known);
+    const TType1FontDecoder font = Decoded(recipe, known);
     ASSERT_EQ(font.GlyphCount(), 1) << known;
     const TGenericType1Glyph& glyph = *font.GetGlyph(0);
     EXPECT_EQ(Points(glyph.Path), (std::vector<std::pair<int, int>>{{50, 100}, {150, 100}}));
@@ -47,18 +47,18 @@ TEST(Type1Font, GlyphOutlineAndMetrics) {
     EXPECT_NEAR(glyph.InkWidth, 0.1f, 1e-6);
   }
   // Only the clear part: no glyphs, no error.
-  const auto [program, length1] = BuildType1(spec);
+  const auto [program, length1] = BuildType1(recipe);
   TType1FontDecoder clearOnly(program.substr(0, static_cast<size_t>(length1)), length1 + 1);
   clearOnly.Decode();
   EXPECT_EQ(clearOnly.GlyphCount(), 0);
 }
 
 TEST(Type1Font, GlyphValuesFromNamesThenTheFontsEncoding) {
-  TType1Spec spec;
-  spec.Encoding = "/Encoding 256 array\n0 1 255 {1 index exch /.notdef put} for\ndup 65 /A put\n"
+  TType1Recipe recipe;
+  recipe.Encoding = "/Encoding 256 array\n0 1 255 {1 index exch /.notdef put} for\ndup 65 /A put\n"
                   "dup 200 /g123 put\nreadonly def\n";
-  spec.Glyphs = {{"A", kSquare}, {"g123", kSquare}, {"zzunknown", kSquare}, {"adieresis", kSquare}};
-  const TType1FontDecoder font = Decoded(spec);
+  recipe.Glyphs = {{"A", kSquare}, {"g123", kSquare}, {"zzunknown", kSquare}, {"adieresis", kSquare}};
+  const TType1FontDecoder font = Decoded(recipe);
   ASSERT_EQ(font.GlyphCount(), 4);
   EXPECT_EQ(Named(font, "A")->Value, 65);
   EXPECT_EQ(Named(font, "g123")->Value, 200);
@@ -85,19 +85,19 @@ TEST(Type1Font, SubrsArraysAndCalls) {
        {{0, 0}, {10, 0}, {10, 10}}},
   };
   for (const auto& c : cases) {
-    TType1Spec spec;
-    spec.Subrs = c.subrs;
-    spec.SubrCount = c.count;
-    spec.Glyphs = {{"A", callsZero}};
-    const TType1FontDecoder font = Decoded(spec);
+    TType1Recipe recipe;
+    recipe.Subrs = c.subrs;
+    recipe.SubrCount = c.count;
+    recipe.Glyphs = {{"A", callsZero}};
+    const TType1FontDecoder font = Decoded(recipe);
     ASSERT_EQ(font.GlyphCount(), 1) << c.what;
     EXPECT_EQ(Points(font.GetGlyph(0)->Path), c.points) << c.what;
   }
 }
 
 TEST(Type1Font, AccentsFlexDivisionAndTheOtherBinaryProcedure) {
-  TType1Spec spec;
-  spec.Rd = "-|";
+  TType1Recipe recipe;
+  recipe.Rd = "-|";
   // seac: "A" (code 65) with "acute" (code 194) raised by 300.
   const std::string accented = T1({0, 600}, kHsbw) + T1({0, 0, 300, 65, 194}, kSeac);
   const std::string acute = T1({0, 300}, kHsbw) + T1({0, 500}, kRMoveTo) + T1({50, 50}, kRLineTo) + T1({}, kEndChar);
@@ -108,8 +108,8 @@ TEST(Type1Font, AccentsFlexDivisionAndTheOtherBinaryProcedure) {
   flex += T1({50, 60, 0, 3, 0}, kCallOtherSubr) + T1({}, kPop) + T1({}, kPop) + T1({}, kSetCurrentPoint) +
           T1({0, 5}, kRLineTo) + T1({}, kEndChar);
   const std::string divided = T1({0, 1000, 2}, kDiv) + T1({}, kHsbw) + T1({}, kEndChar);
-  spec.Glyphs = {{"A", kSquare}, {"acute", acute}, {"Aacute", accented}, {"f", flex}, {"half", divided}};
-  const TType1FontDecoder font = Decoded(spec);
+  recipe.Glyphs = {{"A", kSquare}, {"acute", acute}, {"Aacute", accented}, {"f", flex}, {"half", divided}};
+  const TType1FontDecoder font = Decoded(recipe);
   ASSERT_EQ(font.GlyphCount(), 5);
   const TGenericType1Glyph* aacute = Named(font, "Aacute");
   EXPECT_EQ(Points(aacute->Path), (std::vector<std::pair<int, int>>{{50, 100}, {150, 100}, {0, 800}, {50, 850}}));
