@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/colour/hue_picker_model.h"
 #include "resources/colour/colour_converter.h"
 #include "resources/colour/real_colors.h"
 
@@ -181,6 +182,12 @@ TChannelValues ChannelValuesOfColor(const TStandardColorConverter& converter, TC
   for (int i = 0; i < 4; ++i)
     values[i] = converted.Channels[i] * TStandardColorConverter::GetChannelScale(converted.Model, i);
   return values;
+}
+
+uint32_t ScreenColour(const TStandardColorConverter& converter, const TUniColorRec& color) {
+  TRGBFloat rgb;
+  converter.ColorToRGB(color, rgb);
+  return OpaqueColor32(rgb);
 }
 
 float SliderPosition(double value, double min, double max) {

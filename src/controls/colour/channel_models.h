@@ -47,6 +47,9 @@ TUniColorRec ColorOfChannelValues(TChannelModel model, const TChannelValues& val
 TChannelValues ChannelValuesOfColor(const TStandardColorConverter& converter, TChannelModel model,
                                     const TUniColorRec& color);
 
+// The opaque ARGB a stored colour shows as on screen.
+uint32_t ScreenColour(const TStandardColorConverter& converter, const TUniColorRec& color);
+
 // Position 0..1 of Value on a slider over Min..Max (0 for an empty range),
 // and the value at a position.
 float SliderPosition(double value, double min, double max);

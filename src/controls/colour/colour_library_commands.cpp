@@ -13,7 +13,6 @@
 #include "controls/colour/colour_channels_panel.h"
 #include "controls/colour/colour_library_dialog.h"
 #include "controls/colour/find_colour_dialog.h"
-#include "controls/colour/hue_picker_model.h"
 #include "framework/builder/main_form_messages.h"
 #include "platform/profile_file.h"
 #include "resources/colour/colour_library.h"
@@ -154,9 +153,7 @@ void TColourLibraryDialog::SelectPaletteAndColor(int32_t paletteID, int32_t colo
 
 void TColourLibraryDialog::FindColour() {
   TFindColourDialog find(lib_, converter_, editRgb_, this);
-  TRGBFloat rgb;
-  converter_.ColorToRGB(channels_->Colour(), rgb);
-  find.SetMatchColor(OpaqueColor32(rgb) & 0xFFFFFF);
+  find.SetMatchColor(ScreenColour(converter_, channels_->Colour()) & 0xFFFFFF);
   SendToMainForm(kBeforeModalMsg);
   if (find.exec() == QDialog::Accepted && find.Accepted())
     SelectPaletteAndColor(find.Accepted()->PaletteIndex, find.Accepted()->ColorIndex);

@@ -17,7 +17,6 @@
 
 #include "controls/colour/colour_channels_panel.h"
 #include "controls/colour/colour_picker_button.h"
-#include "controls/colour/find_colour_dialog.h"
 #include "controls/colour/hue_picker_model.h"
 #include "resources/colour/colour_name_paths.h"
 #include "resources/colour/colour_palette_tree.h"
@@ -50,12 +49,6 @@ int ShownIndexOf(uint8_t model, int visible) {
   }
 }
 
-uint32_t DisplayColour(const TStandardColorConverter& converter, const TUniColorRec& colour) {
-  TRGBFloat rgb;
-  converter.ColorToRGB(colour, rgb);
-  return OpaqueColor32(rgb);
-}
-
 }  // namespace
 
 TColourLibraryDialog::TColourLibraryDialog(IUniColorServer& server, TColourLibraryFiles files,
@@ -77,7 +70,12 @@ TColourLibraryDialog::TColourLibraryDialog(IUniColorServer& server, TColourLibra
   channels_->ShowColour(start);
 }
 
-TColourLibraryDialog::~TColourLibraryDialog() = default;
+TColourLibraryDialog::~TColourLibraryDialog() {
+  // The lists go with the window after this object's fields: they must not
+  // report their clearing to it then.
+  paletteTree_->disconnect(this);
+  colourList_->disconnect(this);
+}
 
 void TColourLibraryDialog::BuildLayout(std::function<bool(uint32_t&)> editRgb) {
   paletteTree_ = new QTreeWidget(this);
@@ -119,7 +117,7 @@ void TColourLibraryDialog::BuildLayout(std::function<bool(uint32_t&)> editRgb) {
   channels_ = new TColourChannelsPanel(
       converter_, {{"RGB", chRGB}, {"HSV", chHSV}, {"CMY", chCMY}, {"CMYK", chCMYK}, {"LAB", chLAB}}, 1, channelBox);
   channels_->OnColourEdited = [this] {
-    if (updating_ == 0) picker_->SetColor(DisplayColour(converter_, channels_->Colour()));
+    if (updating_ == 0) picker_->SetColor(ScreenColour(converter_, channels_->Colour()));
   };
   picker_ = new TColourPickerButton("More Colors", channelBox);
   picker_->OnChange = [this](uint32_t color) {
@@ -233,7 +231,7 @@ void TColourLibraryDialog::FillColours() {
       ColorDisplayName(colour, name);
       auto* row = new QTreeWidgetItem(colourList_);
       row->setText(0, QString::fromStdU16String(name));
-      row->setIcon(0, ColourSwatchIcon(DisplayColour(converter_, colour.Color)));
+      row->setIcon(0, ColourSwatchIcon(ScreenColour(converter_, colour.Color)));
       row->setFlags(row->flags() | Qt::ItemIsDragEnabled);
     }
   --updating_;
@@ -249,7 +247,7 @@ void TColourLibraryDialog::LoadColour() {
   const int shown = ShownIndexOf(colour->Color.Model, channels_->VisibleModel());
   channels_->SetVisibleModel(shown);
   channels_->ShowColour(colour->Color);
-  picker_->SetColor(DisplayColour(converter_, colour->Color));
+  picker_->SetColor(ScreenColour(converter_, colour->Color));
   const TColourDetails details = DetailsOf(*palette, *colour);
   const std::u16string* texts[4] = {&details.Code, &details.Name, &details.Vendor, &details.PaletteName};
   for (int i = 0; i < 4; ++i) {

@@ -120,16 +120,20 @@ bool ReadLibraryFile(const std::string& fileName, TColorLib& lib, std::string& m
     message = "The color library \"" + fileName + "\" cannot be read.";
     return false;
   }
+  return ReadLibraryBytes(bytes, fileName, lib, message);
+}
+
+bool ReadLibraryBytes(const std::string& bytes, const std::string& name, TColorLib& lib, std::string& message) {
   const TRef<TColorLib> trial = MakeRef<TColorLib>();
   trial->LoadFromBytes(bytes);
   if (trial->GetPaletteCount() == 0) {
-    message = "\"" + fileName + "\" is not a color library.";
+    message = "\"" + name + "\" is not a color library.";
     return false;
   }
   // Writing the palettes read gives back as many bytes as they took: fewer
   // than the file holds means a damaged palette was left out.
   if (trial->SaveToBytes().size() != bytes.size()) {
-    message = "The color library \"" + fileName + "\" is damaged: only " + std::to_string(trial->GetPaletteCount()) +
+    message = "The color library \"" + name + "\" is damaged: only " + std::to_string(trial->GetPaletteCount()) +
               " palettes could be read.";
     return false;
   }

@@ -61,6 +61,8 @@ class TColourLibraryEditor {
 // or has bytes no palette accounts for is refused with a message, and Lib
 // is left as it was.
 bool ReadLibraryFile(const std::string& fileName, TColorLib& lib, std::string& message);
+// The same for the bytes of a file; Name goes into the message.
+bool ReadLibraryBytes(const std::string& bytes, const std::string& name, TColorLib& lib, std::string& message);
 // The name "Save" writes to, or empty when it must ask (the default library
 // is never overwritten); and the name "Save As" proposes.
 std::string SaveTarget(const std::string& current, const std::string& defaultLibrary);

@@ -15,7 +15,9 @@ constexpr uint32_t kGridColours[40] = {0x000000, 0x993300, 0x333300, 0x003300, 0
                                        0xFF00FF, 0xFFCC00, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x00CCFF, 0x993366, 0xC0C0C0,
                                        0xFF99CC, 0xFFCC99, 0xFFFF99, 0xCCFFCC, 0xCCFFFF, 0x99CCFF, 0xCC99FF, 0xFFFFFF};
 
-QIcon Swatch(uint32_t color, QSize size) {
+}  // namespace
+
+QIcon ColourSwatchIcon(uint32_t color, QSize size) {
   QPixmap pixmap(size);
   pixmap.fill(QColor::fromRgb(color));
   QPainter p(&pixmap);
@@ -23,8 +25,6 @@ QIcon Swatch(uint32_t color, QSize size) {
   p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
   return QIcon(pixmap);
 }
-
-}  // namespace
 
 TColourPickerButton::TColourPickerButton(const QString& customText, QWidget* parent) : QToolButton(parent) {
   setAutoRaise(true);
@@ -37,7 +37,7 @@ TColourPickerButton::TColourPickerButton(const QString& customText, QWidget* par
   for (int i = 0; i < 40; ++i) {
     auto* cell = new QToolButton(grid);
     cell->setAutoRaise(true);
-    cell->setIcon(Swatch(kGridColours[i], QSize(14, 14)));
+    cell->setIcon(ColourSwatchIcon(kGridColours[i], QSize(14, 14)));
     connect(cell, &QToolButton::clicked, this, [this, menu, i] {
       menu->close();
       SetColor(kGridColours[i], true);
@@ -61,6 +61,6 @@ void TColourPickerButton::SetColor(uint32_t color, bool notify) {
   if (notify && OnChange) OnChange(color_);
 }
 
-void TColourPickerButton::ShowSwatch() { setIcon(Swatch(color_, iconSize())); }
+void TColourPickerButton::ShowSwatch() { setIcon(ColourSwatchIcon(color_, iconSize())); }
 
 }  // namespace zn

@@ -27,4 +27,7 @@ class TColourPickerButton final : public QToolButton {
   uint32_t color_ = 0;
 };
 
+// A swatch of $RRGGBB with a grey frame, for buttons and list rows.
+QIcon ColourSwatchIcon(uint32_t color, QSize size = QSize(24, 14));
+
 }  // namespace zn

@@ -4,19 +4,13 @@
 #include <cmath>
 #include <cwctype>
 
-#include "controls/colour/hue_picker_model.h"
+#include "controls/colour/channel_models.h"
 #include "resources/colour/colour_converter.h"
 #include "resources/colour/colour_library.h"
 #include "resources/colour/colour_name_paths.h"
 
 namespace zn {
 namespace {
-
-uint32_t DisplayColor(const TStandardColorConverter& converter, const TuniColorObj& item) {
-  TRGBFloat rgb;
-  converter.ColorToRGB(item.Color, rgb);
-  return OpaqueColor32(rgb);
-}
 
 std::u16string Folded(std::u16string text) {
   for (char16_t& ch : text) ch = static_cast<char16_t>(std::towlower(static_cast<wint_t>(ch)));
@@ -39,7 +33,7 @@ std::vector<TColMatch> FindMatchingColours(const TColorLib& lib, const TStandard
   std::vector<TColMatch> matches;
   const int32_t limit = tolerance * tolerance;
   ForEachColour(lib, [&](int32_t p, TUniColorPalette& palette, int32_t c, TuniColorObj& item) {
-    const uint32_t display = DisplayColor(converter, item);
+    const uint32_t display = ScreenColour(converter, item.Color);
     int32_t d2 = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
       const int32_t d = static_cast<int32_t>(display >> shift & 0xFF) - static_cast<int32_t>(target >> shift & 0xFF);
@@ -62,7 +56,7 @@ std::vector<TColMatch> FindColoursByName(const TColorLib& lib, const TStandardCo
     SplitPalettePath(item.Name, name, code, origin);
     name = Folded(name);
     code = Folded(code);
-    const TColMatch match{c, p, 0, DisplayColor(converter, item), &palette, &item};
+    const TColMatch match{c, p, 0, ScreenColour(converter, item.Color), &palette, &item};
     if (name == wanted || code == wanted)
       exact.push_back(match);
     else if (name.find(wanted) != std::u16string::npos || code.find(wanted) != std::u16string::npos)

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -17,15 +16,6 @@
 #include "resources/colour/colour_name_paths.h"
 
 namespace zn {
-
-QIcon ColourSwatchIcon(uint32_t color) {
-  QPixmap pixmap(24, 14);
-  pixmap.fill(QColor::fromRgb(color));
-  QPainter p(&pixmap);
-  p.setPen(QColor(128, 128, 128));
-  p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-  return QIcon(pixmap);
-}
 
 TFindColourDialog::TFindColourDialog(const TColorLib& lib, const TStandardColorConverter& converter,
                                      std::function<bool(uint32_t&)> editRgb, QWidget* parent)

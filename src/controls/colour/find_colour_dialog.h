@@ -55,7 +55,4 @@ class TFindColourDialog final : public QDialog {
   QPushButton* accept_ = nullptr;
 };
 
-// A swatch icon of a colour for list rows.
-QIcon ColourSwatchIcon(uint32_t color);
-
 }  // namespace zn

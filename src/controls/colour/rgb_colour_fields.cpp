@@ -21,8 +21,24 @@ int Rounded(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-THueLevelField::THueLevelField(TRgbColourState& state, QWidget* parent) : QWidget(parent), state_(state) {
-  setFixedSize(496, 119);
+TRgbPickField::TRgbPickField(TRgbColourState& state, QSize size, QWidget* parent) : QWidget(parent), state_(state) {
+  setFixedSize(size);
+}
+
+void TRgbPickField::Pick(QPoint at) {
+  Apply(at);
+  update();
+  if (OnPick) OnPick();
+}
+
+void TRgbPickField::mousePressEvent(QMouseEvent* event) { Pick(event->position().toPoint()); }
+
+void TRgbPickField::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) Pick(event->position().toPoint());
+}
+
+THueLevelField::THueLevelField(TRgbColourState& state, QWidget* parent)
+    : TRgbPickField(state, QSize(496, 119), parent) {
   picture_ = QImage(size(), QImage::Format_RGB32);
   TRgbColourState point;
   for (int y = 0; y < height(); ++y)
@@ -41,22 +57,13 @@ void THueLevelField::paintEvent(QPaintEvent*) {
   p.drawEllipse(centre, 3, 3);
 }
 
-void THueLevelField::Pick(QPoint at) {
+void THueLevelField::Apply(QPoint at) {
   state_.SetFieldPoint(static_cast<float>(at.x()) / static_cast<float>(width() - 8),
                        static_cast<float>(at.y()) / static_cast<float>(height() - 8));
-  update();
-  if (OnPick) OnPick();
 }
 
-void THueLevelField::mousePressEvent(QMouseEvent* event) { Pick(event->position().toPoint()); }
-
-void THueLevelField::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) Pick(event->position().toPoint());
-}
-
-TSaturationStrip::TSaturationStrip(TRgbColourState& state, QWidget* parent) : QWidget(parent), state_(state) {
-  setFixedSize(28, 117);
-}
+TSaturationStrip::TSaturationStrip(TRgbColourState& state, QWidget* parent)
+    : TRgbPickField(state, QSize(28, 117), parent) {}
 
 void TSaturationStrip::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -73,16 +80,8 @@ void TSaturationStrip::paintEvent(QPaintEvent*) {
   p.drawRect(QRect(QPoint(0, r - 4), QPoint(width() - 8, r + 4)));
 }
 
-void TSaturationStrip::Pick(QPoint at) {
+void TSaturationStrip::Apply(QPoint at) {
   state_.Saturation = std::clamp(static_cast<float>(at.y()) / static_cast<float>(height()), 0.0f, 1.0f);
-  update();
-  if (OnPick) OnPick();
-}
-
-void TSaturationStrip::mousePressEvent(QMouseEvent* event) { Pick(event->position().toPoint()); }
-
-void TSaturationStrip::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) Pick(event->position().toPoint());
 }
 
 }  // namespace zn

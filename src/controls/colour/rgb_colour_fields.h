@@ -11,36 +11,47 @@ namespace zn {
 
 class TRgbColourState;
 
-class THueLevelField final : public QWidget {
+// A picture that a click or a drag with the left button picks from: the
+// picked point changes the state, the picture repaints and reports.
+class TRgbPickField : public QWidget {
  public:
-  THueLevelField(TRgbColourState& state, QWidget* parent = nullptr);
-  // Called after a click or drag changed the state.
+  // Called after a pick changed the state.
   std::function<void()> OnPick;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  TRgbPickField(TRgbColourState& state, QSize size, QWidget* parent);
+  // Sets the state from a point of the picture.
+  virtual void Apply(QPoint at) = 0;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
+  TRgbColourState& state_;
+
  private:
   void Pick(QPoint at);
-  TRgbColourState& state_;
+};
+
+// Hue across, level down, at full saturation.
+class THueLevelField final : public TRgbPickField {
+ public:
+  explicit THueLevelField(TRgbColourState& state, QWidget* parent = nullptr);
+
+ protected:
+  void Apply(QPoint at) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
   QImage picture_;
 };
 
-class TSaturationStrip final : public QWidget {
+// Saturation down, at the current hue and level.
+class TSaturationStrip final : public TRgbPickField {
  public:
-  TSaturationStrip(TRgbColourState& state, QWidget* parent = nullptr);
-  std::function<void()> OnPick;
+  explicit TSaturationStrip(TRgbColourState& state, QWidget* parent = nullptr);
 
  protected:
+  void Apply(QPoint at) override;
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-
- private:
-  void Pick(QPoint at);
-  TRgbColourState& state_;
 };
 
 }  // namespace zn
