@@ -99,6 +99,9 @@ ACTIONS = {
     500260: ("CutSpooler", "Start Cut &Spooler", "Starts the program that drives the plotter"),
     500336: ("SendToRip", "Send to R&IP...", "Tiles the page for the RIP"),
     500365: ("RipSpooler", "Start RIP S&pooler", "Starts the RIP spooler"),
+    500109: ("FillColor", "&Fill Color...", "Mixes the fill color of the selection"),
+    500113: ("OutlineColor", "&Outline Color...", "Mixes the outline color of the selection"),
+    500108: ("DocumentColor", "&Document Color...", "Fills the selection with a named color of the document"),
     500243: ("NewWindow", "&New Window", "Opens another window on the document"),
     500256: ("MoreWindows", "&More Windows...", "Lists every open window"),
 }
@@ -171,6 +174,9 @@ MENUS = [
             ("v", 11385, 100117, 2, 3, "WarpEnvelope", "&Envelope"),
             ("v", 11386, 100117, 2, 5, "WarpPerspective2D", "Perspective &2D"),
             ("v", 11387, 100117, 2, 8, "WarpPerspective3D", "Perspective &3D"),
+        ])),
+        ("m", (11390, "ColorMenu", "Co&lor", [
+            ("a", 11391, 500109, 1), ("a", 11392, 500113, 1), ("a", 11393, 500108, 1),
         ])),
     ]),
     (11400, "PageMenu", "&Page", [

@@ -1,6 +1,6 @@
+#include "controls/colour/colour_dialogs.h"
 #include "controls/palette/color_action_engine.h"
 #include "controls/palette/color_pal_context.h"
-#include "controls/palette/qt_color_dialogs.h"
 #include "controls/palette/uni_color_formatter.h"
 #include "controls/palette/uni_color_orical.h"
 #include "controls/palette/uni_color_painter.h"
@@ -71,7 +71,15 @@ void RegisterColourPainters(TShellContext& context) {
 
 void RegisterColourActions(TShellContext& context) {
   context.Oracle.RegisterProvider(kColorOricalProviderID, MakeRef<TUniColorOrical>(StandardColorPalContext()).get());
-  context.Engines.RegisterActionEngine(new TUniColorActionEngine(StandardColorPalContext(), QtColorDialogs()));
+  // The library dialog saves to and records the library the program is
+  // using at the moment it opens.
+  auto files = [&context] {
+    return TColourLibraryFiles{context.Paths.GetSysPath(kSysPathColorLibIni),
+                               context.Paths.GetSysPath(kSysPathColorLib), context.ColorLibraryFile};
+  };
+  auto keepCurrent = [&context](const std::string& current) { context.ColorLibraryFile = current; };
+  context.Engines.RegisterActionEngine(
+      new TUniColorActionEngine(StandardColorPalContext(), ProgramColourDialogs(files, keepCurrent)));
 }
 
 }  // namespace zn

@@ -5,11 +5,13 @@
 
 #include "controls/palette/color_pal_context.h"
 #include "controls/palette/property_cmd.h"
+#include "controls/palette/uni_color_orical.h"
 #include "document/fill_ref_names.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_action.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
+#include "foundation/commands/tool_interface.h"
 #include "foundation/resources/global_server.h"
 #include "framework/builder/main_form_messages.h"
 #include "resources/colour/local_colour_server.h"
@@ -21,6 +23,8 @@ namespace {
 TUniColorActionEngine* gColorEngine = nullptr;
 
 constexpr int32_t kRgbRef = 0x10000000;
+constexpr int32_t kLastColorRef = 0xFFFFFE;
+constexpr int32_t kFillProp = 10210;
 
 // The published value of a property; -1 when it is not published.
 int32_t PublishedInt(int32_t propID) {
@@ -45,20 +49,28 @@ bool EditedGradientAngle(float& angle) {
 // property.
 class TUniColorActionEngine::TAction {
  public:
-  enum class TKind { Rgb, Turn, Reset };
+  enum class TKind { Rgb, Palette, Turn, Reset };
   TAction(TUniColorActionEngine& engine, int32_t actionID, TKind kind, int32_t propertyID = 0)
       : engine_(engine), actionID_(actionID), kind_(kind), propertyID_(propertyID) {}
 
   void Publish(TDataList& list, bool replace) {
     list.SetAction(actionID_, replace, TDataActionEvent::Bind<&TAction::Run>(this));
   }
-  bool NeedsRgbDialog() const { return kind_ == TKind::Rgb; }
+  // The dialog hook the action runs; none for the gradient turns.
+  bool Offered(const TColorDialogs& dialogs) const {
+    if (kind_ == TKind::Rgb) return static_cast<bool>(dialogs.EditRgb);
+    if (kind_ == TKind::Palette) return static_cast<bool>(dialogs.EditColor);
+    return true;
+  }
 
  private:
   void Run(void*) {
     switch (kind_) {
       case TKind::Rgb:
         engine_.EditPropertyColor(propertyID_);
+        break;
+      case TKind::Palette:
+        engine_.EditFillColor();
         break;
       case TKind::Turn:
         engine_.TurnGradient();
@@ -86,6 +98,8 @@ TUniColorActionEngine::TUniColorActionEngine(IColorPalContext& context, TColorDi
                               {kActRgbLogo, 100439}, {kActRgbImage1, 1387}, {kActRgbImage2, 1388},
                               {kActRgbImage3, 1389}})
     withSelection_.push_back(std::make_unique<TAction>(*this, action, K::Rgb, prop));
+  for (int32_t action : {int32_t{kActPaletteFill}, 500118, 500120, 500123, 500124, 500125})
+    withSelection_.push_back(std::make_unique<TAction>(*this, action, K::Palette));
   withSelection_.push_back(std::make_unique<TAction>(*this, kActTurnGradient, K::Turn));
   withSelection_.push_back(std::make_unique<TAction>(*this, kActResetGradient, K::Reset));
   gColorEngine = this;
@@ -101,7 +115,7 @@ void TUniColorActionEngine::PublishActions(TDataList& list, int32_t flags) {
   const bool replace = flags != 0;
   auto publish = [&](std::vector<std::unique_ptr<TAction>>& actions) {
     for (auto& action : actions)
-      if (!action->NeedsRgbDialog() || dialogs_.EditRgb) action->Publish(list, replace);
+      if (action->Offered(dialogs_)) action->Publish(list, replace);
   };
   publish(always_);
   if (context_.HasActiveDocument() && context_.SelectionCount() > 0) publish(withSelection_);
@@ -128,6 +142,26 @@ bool TUniColorActionEngine::EditRGBColor(int32_t& fill) {
   if (!DialogColor(fill, color)) return false;
   fill = kRgbRef | static_cast<int32_t>(color & 0xFFFFFF);
   return true;
+}
+
+void TUniColorActionEngine::EditFillColor() {
+  IUniColorServer* server = UniColorServerOf(context_.GlobalColorServer());
+  if (!server || !dialogs_.EditColor) return;
+  // A fill of 0 .. $FFFFFE is a place in the document's colour list, as
+  // the palette bar sends it and the application reads it.
+  const int32_t fill = PublishedInt(kFillProp);
+  const int32_t oldPalette = server->GetCurrentPaletteIndex();
+  int32_t palette = oldPalette;
+  int32_t index = fill >= 0 && fill <= kLastColorRef ? fill : -1;
+  SendToMainForm(kBeforeModalMsg);
+  if (!dialogs_.EditColor(*server, palette, index)) return;
+  if (palette != oldPalette) {
+    const TRef<IUserCmd> cmd =
+        MakeRef<TUserCmd>(kColorOricalProviderID, std::make_unique<TDataInt>(kCurrentPaletteProp, palette), -1, 0, -1,
+                          0, ctDynBtn, kCmdAllStages, kControlCmdID);
+    SubmitLiveCmd(cmd.get());
+  }
+  if (index >= 0 && index <= kLastColorRef && index != fill) SubmitIntProperty(kFillProp, index);
 }
 
 bool TUniColorActionEngine::PickLibraryColor(int32_t& paletteIndex) {

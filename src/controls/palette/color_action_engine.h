@@ -28,10 +28,15 @@ struct TColorDialogs {
   // The colour library: a palette of Server's library chosen in place of
   // PaletteIndex; true when the user accepted a palette.
   std::function<bool(IUniColorServer& server, int32_t& paletteIndex)> PickPalette;
+  // The dialog for document colours on the colour at ColorIndex of the
+  // server's active colours (-1: a new one); true with the accepted
+  // colour's active index and the palette index, which it may change.
+  std::function<bool(IUniColorServer& server, int32_t& paletteIndex, int32_t& colorIndex)> EditColor;
 };
 
 // Action ids.
 enum : int32_t {
+  kActPaletteFill = 500108,
   kActRgbDimension1 = 500352,
   kActRgbDimension2 = 500353,
   kActRgbDimension3 = 500354,
@@ -69,6 +74,10 @@ class TUniColorActionEngine final : public TActionEngine {
 
   // The RGB colour dialog on Fill; on success Fill is $10000000 or RGB.
   bool EditRGBColor(int32_t& fill);
+  // The dialog for document colours on the fill (500108 and its twins): a
+  // palette changed in it is submitted to the colour oracle, another
+  // document colour as the fill (its place in the document's colours).
+  void EditFillColor();
   // The colour library; on success PaletteIndex is the chosen palette,
   // which differs from the one given.
   bool PickLibraryColor(int32_t& paletteIndex);

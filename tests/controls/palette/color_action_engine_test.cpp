@@ -123,6 +123,49 @@ TEST_F(ColorActionEngineTest, GradientTurnsByAQuarterAndWrapsPastAFullTurn) {
   EXPECT_EQ(SentAngle(), 0.0f);
 }
 
+TEST_F(ColorActionEngineTest, DocumentColourDialogSendsTheColourIdAndAChangedPalette) {
+  TUniColorRec green, blue;
+  TStandardColorConverter::MakeRGBColor(green, 0, 1, 0);
+  TStandardColorConverter::MakeRGBColor(blue, 0, 0, 1);
+  const int32_t greenIndex = server->AddColor(green, false);
+  const int32_t blueIndex = server->AddColor(blue, false);
+  int32_t shownIndex = -2, chosenIndex = blueIndex, chosenPaletteHere = 1;
+  dialogs.EditColor = [&](IUniColorServer&, int32_t& palette, int32_t& colour) {
+    shownIndex = colour;
+    colour = chosenIndex;
+    palette = chosenPaletteHere;
+    return true;
+  };
+  engine = TRef<TUniColorActionEngine>::Adopt(new TUniColorActionEngine(context, dialogs));
+  Publish({{10210, greenIndex}});
+  for (int32_t twin : {500108, 500118, 500125}) {
+    submitter->Submitted.clear();
+    Run(twin);
+    EXPECT_EQ(shownIndex, greenIndex);
+    ASSERT_EQ(submitter->Submitted.size(), 2u) << twin;
+    IUserCmd* palette = submitter->Submitted[0].get();
+    int32_t value = -1;
+    EXPECT_EQ(palette->GetOwnerID(), kColorOricalProviderID);
+    EXPECT_EQ(palette->GetCmdType(), ctDynBtn);
+    EXPECT_EQ(palette->GetPayload()->ID, kCurrentPaletteProp);
+    EXPECT_TRUE(palette->GetPayload()->GetInt(value));
+    EXPECT_EQ(value, 1);
+    submitter->Submitted.erase(submitter->Submitted.begin());
+    EXPECT_EQ(SentInt(10210), blueIndex);
+  }
+
+  // The fill's own colour in the current palette sends nothing; a plain
+  // RGB fill opens the dialog on a new colour.
+  submitter->Submitted.clear();
+  chosenIndex = greenIndex;
+  chosenPaletteHere = server->GetCurrentPaletteIndex();
+  Run(500108);
+  EXPECT_TRUE(submitter->Submitted.empty());
+  Publish({{10210, 0x10FF0000}});
+  Run(500108);
+  EXPECT_EQ(shownIndex, -1);
+}
+
 TEST_F(ColorActionEngineTest, LibraryChoiceCountsOnlyAnotherPalette) {
   int32_t index = 0;
   EXPECT_TRUE(engine->PickLibraryColor(index));

@@ -1,0 +1,38 @@
+#include "controls/colour/colour_dialogs.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "controls/colour/colour_object_dialog.h"
+#include "controls/colour/rgb_colour_dialog.h"
+#include "resources/colour/uni_color_server.h"
+
+namespace zn {
+
+TColorDialogs ProgramColourDialogs(std::function<TColourLibraryFiles()> files,
+                                   std::function<void(const std::string& current)> keepCurrent) {
+  auto rgbModel = std::make_shared<int>(chHSV);
+  auto editRgb = [rgbModel](uint32_t& color) {
+    TRgbColourDialog dialog(QApplication::activeWindow());
+    dialog.SetColorModel(*rgbModel);
+    const bool accepted = dialog.Execute(color);
+    *rgbModel = dialog.ColorModel();
+    color &= 0xFFFFFF;
+    return accepted;
+  };
+  auto pickPalette = [files, keepCurrent, editRgb](IUniColorServer& server, int32_t& paletteIndex) {
+    if (!server.GetColorLib() || !server.GetConverter()) return false;
+    TColourLibraryDialog dialog(server, files(), editRgb, QApplication::activeWindow());
+    const bool chosen = dialog.Execute(paletteIndex);
+    keepCurrent(dialog.Files().Current);
+    return chosen;
+  };
+  auto editColor = [editRgb](IUniColorServer& server, int32_t& paletteIndex, int32_t& colorIndex) {
+    if (!server.GetConverter()) return false;
+    TColourObjectDialog dialog(*server.GetConverter(), editRgb, QApplication::activeWindow());
+    return dialog.Execute(server, paletteIndex, colorIndex);
+  };
+  return {.EditRgb = editRgb, .PickPalette = pickPalette, .EditColor = editColor};
+}
+
+}  // namespace zn

@@ -1,0 +1,61 @@
+#pragma once
+// TColourObjectDialog ("Edit Spot Color"): edits one colour of the
+// document's colour list in RGB, CMY, CMYK, L*a*b* or grey, with a code and
+// a name. On OK the colour is found in or added to the document's colours
+// and its index returned. The program keeps one instance.
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+
+namespace zn {
+
+class IUniColorServer;
+class TColourChannelsPanel;
+class TColourPickerButton;
+class TStandardColorConverter;
+class THuePickerBox;
+struct TUniColorRec;
+
+class TColourObjectDialog final : public QDialog {
+ public:
+  // EditRgb opens the RGB colour dialog for the "More" entry; Converter
+  // (borrowed) names and converts colours and outlives the dialog.
+  TColourObjectDialog(const TStandardColorConverter& converter, std::function<bool(uint32_t&)> editRgb,
+                      QWidget* parent = nullptr);
+
+  // Runs the dialog on the colour at ColorIndex of Server's active colours
+  // (a new colour for an index below 0 or above $FFFFFE). True on OK with
+  // ColorIndex the chosen colour's active index; PaletteIndex passes.
+  bool Execute(IUniColorServer& server, int32_t& paletteIndex, int32_t& colorIndex);
+
+  // The steps of Execute around the modal run.
+  void ShowEdit(IUniColorServer& server, int32_t colorIndex);
+  int32_t Accept(IUniColorServer& server);
+
+  // Shows Colour (its model becomes the visible model).
+  void ShowColor(const TUniColorRec& colour);
+  TColourChannelsPanel& Channels() const { return *channels_; }
+  THuePickerBox& Picker() const { return *picker_; }
+  QLineEdit& CodeEdit() const { return *code_; }
+  QLineEdit& NameEdit() const { return *name_; }
+  QLabel& ColourText() const { return *text_; }
+
+ private:
+  void Refresh();
+  void PickerChanged();
+
+  const TStandardColorConverter& converter_;
+  TColourChannelsPanel* channels_ = nullptr;
+  THuePickerBox* picker_ = nullptr;
+  QLineEdit* code_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  TColourPickerButton* button_ = nullptr;
+  QLabel* text_ = nullptr;
+  int updating_ = 0;
+  bool pickerReported_ = false;
+};
+
+}  // namespace zn
