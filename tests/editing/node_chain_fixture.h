@@ -9,7 +9,7 @@
 
 namespace zn::node_test {
 
-struct TNodeSpec {
+struct TNodeDraft {
   float X, Y;
   float Weight = 0;
   float Slider1 = 0;
@@ -18,9 +18,9 @@ struct TNodeSpec {
 
 class TTestChain {
  public:
-  TTestChain(std::initializer_list<TNodeSpec> specs, bool ring) {
+  TTestChain(std::initializer_list<TNodeDraft> nodes, bool ring) {
     int32_t index = 0;
-    for (const TNodeSpec& s : specs) {
+    for (const TNodeDraft& s : nodes) {
       auto* node = new TCurveNode({s.X, s.Y}, s.Weight);
       node->Slider1 = s.Slider1;
       node->Slider2 = s.Slider2;

@@ -10,7 +10,7 @@
 namespace zn {
 namespace {
 
-TChannelSpec Row(std::string label, double min, double max) {
+TChannelRow Row(std::string label, double min, double max) {
   std::string name = label == "L*" ? "L" : label;
   return {std::move(label), name + " Channel", min, max, true};
 }
@@ -30,7 +30,7 @@ float CmykToChannel(double c, double k) { return static_cast<float>(1.0 - (c + k
 
 }  // namespace
 
-TChannelSpecs ChannelSpecs(TChannelModel model) {
+TChannelRowSet ChannelRowsOf(TChannelModel model) {
   switch (model) {
     case chHSV:
       return {Row("Hue", 0, 359), Row("Saturation", 0, 100), Row("Value", 0, 100), {}};

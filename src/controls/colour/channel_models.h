@@ -19,17 +19,17 @@ class TStandardColorConverter;
 // RGB labels.
 enum TChannelModel : int32_t { chRGB, chHSV, chCMY, chCMYK, chLAB, chGray, chNone };
 
-struct TChannelSpec {
+struct TChannelRow {
   std::string Label;
   std::string Hint;
   double Min = 0;
   double Max = 0;
   bool Shown = false;
 };
-using TChannelSpecs = std::array<TChannelSpec, 4>;
+using TChannelRowSet = std::array<TChannelRow, 4>;
 using TChannelValues = std::array<double, 4>;
 
-TChannelSpecs ChannelSpecs(TChannelModel model);
+TChannelRowSet ChannelRowsOf(TChannelModel model);
 
 // Standard HSL, every value 0..1 (hue one turn); grey has hue 0.
 void RgbToHsl(const TRGBFloat& c, float& hue, float& saturation, float& lightness);

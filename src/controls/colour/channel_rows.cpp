@@ -28,19 +28,19 @@ TChannelRows::TChannelRows(int decimals, QWidget* parent) : QWidget(parent) {
     grid->addWidget(sliders_[i], 2 * i + 1, 0);
     grid->addWidget(fields_[i], 2 * i + 1, 1);
   }
-  SetChannels(ChannelSpecs(chRGB));
+  SetChannels(ChannelRowsOf(chRGB));
 }
 
-void TChannelRows::SetChannels(const TChannelSpecs& specs) {
+void TChannelRows::SetChannels(const TChannelRowSet& rows) {
   ++updating_;
   for (int i = 0; i < 4; ++i) {
-    const TChannelSpec& spec = specs[i];
-    labels_[i]->setText(QString::fromStdString(spec.Label));
-    fields_[i]->setRange(spec.Min, spec.Max);
-    fields_[i]->setToolTip(QString::fromStdString(spec.Hint));
+    const TChannelRow& row = rows[i];
+    labels_[i]->setText(QString::fromStdString(row.Label));
+    fields_[i]->setRange(row.Min, row.Max);
+    fields_[i]->setToolTip(QString::fromStdString(row.Hint));
     for (QWidget* w :
          {static_cast<QWidget*>(labels_[i]), static_cast<QWidget*>(sliders_[i]), static_cast<QWidget*>(fields_[i])})
-      w->setVisible(spec.Shown);
+      w->setVisible(row.Shown);
   }
   --updating_;
 }

@@ -24,7 +24,7 @@ class TChannelRows final : public QWidget {
 
   // Labels, hints, ranges and which rows show; the values are kept (held
   // to the new ranges).
-  void SetChannels(const TChannelSpecs& specs);
+  void SetChannels(const TChannelRowSet& rows);
   // Shows Values in the fields and moves the sliders, reporting nothing.
   void ShowValues(const TChannelValues& values);
   TChannelValues Values() const;

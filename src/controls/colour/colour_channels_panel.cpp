@@ -45,7 +45,7 @@ void TColourChannelsPanel::SetVisibleModel(int index) {
   visible_ = index;
   ++updating_;
   if (index >= 0) combo_->setCurrentIndex(index);
-  rows_->SetChannels(ChannelSpecs(Shown()));
+  rows_->SetChannels(ChannelRowsOf(Shown()));
   rows_->SetChannelsEnabled(index >= 0);
   --updating_;
   if (ConvertOnModelChoice && index >= 0)

@@ -140,7 +140,7 @@ void TRgbColourDialog::SetColorModel(int model) {
   model_ = model;
   ++updating_;
   combo_->setCurrentIndex(model);
-  rows_->SetChannels(ChannelSpecs(static_cast<TChannelModel>(model)));
+  rows_->SetChannels(ChannelRowsOf(static_cast<TChannelModel>(model)));
   --updating_;
   UpdateChannels();
 }

@@ -158,20 +158,20 @@ TEST(ChannelModels, EveryModelNamesAndLimitsItsRows) {
        {TCase{chRGB, "Red Green Blue ", 255, 3}, TCase{chHSV, "Hue Saturation Value ", 100, 3},
         TCase{chCMY, "Cyan Magenta Yellow ", 100, 3}, TCase{chCMYK, "Cyan Magenta Yellow Black", 100, 4},
         TCase{chLAB, "L* a* b* ", 127, 3}, TCase{chGray, "Value   ", 0, 1}}) {
-    const TChannelSpecs specs = ChannelSpecs(c.Model);
+    const TChannelRowSet rows = ChannelRowsOf(c.Model);
     std::string labels;
     int shown = 0;
     for (int i = 0; i < 4; ++i) {
-      labels += specs[i].Label + (i < 3 ? " " : "");
-      shown += specs[i].Shown;
+      labels += rows[i].Label + (i < 3 ? " " : "");
+      shown += rows[i].Shown;
     }
     EXPECT_EQ(labels, c.Labels);
-    EXPECT_EQ(specs[1].Max, c.Max1) << c.Labels;
+    EXPECT_EQ(rows[1].Max, c.Max1) << c.Labels;
     EXPECT_EQ(shown, c.Shown) << c.Labels;
   }
-  EXPECT_EQ(ChannelSpecs(chLAB)[0].Hint, "L Channel");
-  EXPECT_EQ(ChannelSpecs(chLAB)[1].Min, -128);
-  EXPECT_EQ(ChannelSpecs(chHSV)[0].Max, 359);
+  EXPECT_EQ(ChannelRowsOf(chLAB)[0].Hint, "L Channel");
+  EXPECT_EQ(ChannelRowsOf(chLAB)[1].Min, -128);
+  EXPECT_EQ(ChannelRowsOf(chHSV)[0].Max, 359);
 }
 
 TEST(ChannelModels, StoredColoursKeepTheirChannelValues) {
