@@ -154,6 +154,17 @@ void TPreviewObj::ResetPreview() {
   State = 0;
 }
 
+void TPreviewObj::RestartOver(const TRect2D& area, IViewLayer& view) {
+  ResetPreview();
+  const TRect client = view.GetClientRect();
+  const TRect2D visible{std::max(area.Left, static_cast<float>(client.Left)),
+                        std::max(area.Top, static_cast<float>(client.Top)),
+                        std::min(area.Right, static_cast<float>(client.Right)),
+                        std::min(area.Bottom, static_cast<float>(client.Bottom))};
+  SetViewArea(area, visible);
+  PreviewChanged(nullptr, 0);
+}
+
 void TPreviewObj::Stop() {
   CancelPaintJob();
   IdleTimer.reset();

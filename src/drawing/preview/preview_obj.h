@@ -103,6 +103,9 @@ class TPreviewObj {
   void EndPreview(bool showFinal);
   // Frees the delay timer, cancels the job, drops the bitmap, State 0.
   void ResetPreview();
+  // A fresh preview of Area (pixels) on View, rendered only where it lies
+  // inside the view's client area: reset, view area, changed.
+  void RestartOver(const TRect2D& area, IViewLayer& view);
   // Cancels the job and frees both timers.
   void Stop();
   // (Re)starts the delay timer with what it is to do when it fires.

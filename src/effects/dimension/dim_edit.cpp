@@ -7,9 +7,7 @@
 
 #include "document/undo/preview_undo.h"
 #include "document/undo/undo_builders.h"
-#include "drawing/draw_surface32.h"
-#include "drawing/generic_painters.h"
-#include "drawing/paint_job.h"
+#include "drawing/preview/drawable_preview_job.h"
 #include "effects/dimension/dim_obj.h"
 #include "foundation/general_utils.h"
 #include "geometry/matrix_obj.h"
@@ -391,34 +389,12 @@ void TznDimObj::UpdateFeedback() {
   const TRef<IViewLayer> view = EditState ? EditState->ViewLayer : nullptr;
   const TRef<IMatrix> matrix = view ? view->GetMatrix() : nullptr;
   if (!preview || !matrix) return;
-  preview->ResetPreview();
-  const TRect2D area = RectInflate(GetPreviewDrawBounds(matrix.get(), 1), kPreviewMargin);
-  const TRect client = view->GetClientRect();
-  const TRect2D visible{std::max(area.Left, static_cast<float>(client.Left)),
-                        std::max(area.Top, static_cast<float>(client.Top)),
-                        std::min(area.Right, static_cast<float>(client.Right)),
-                        std::min(area.Bottom, static_cast<float>(client.Bottom))};
-  preview->SetViewArea(area, visible);
-  preview->PreviewChanged(nullptr, 0);
+  preview->RestartOver(RectInflate(GetPreviewDrawBounds(matrix.get(), 1), kPreviewMargin), *view);
 }
 
 std::unique_ptr<TPaintJob> TznDimObj::MakePreviewJob(int32_t level, TPreviewObj*) {
   if (!EditState || !EditState->Preview) return nullptr;
-  const TRect2D area = EditState->Preview->PreviewRect;
-  const TRef<IMatrix> view = EditState->GetViewMatrix();
-  if (!view || !RectIsValid(area)) return nullptr;
-  const auto left = static_cast<int32_t>(area.Left), top = static_cast<int32_t>(area.Top);
-  const int32_t width = static_cast<int32_t>(area.Right) - left, height = static_cast<int32_t>(area.Bottom) - top;
-  if (width <= 0 || height <= 0) return nullptr;
-  TRef<IMatrix> matrix = view->Clone();
-  matrix->Translate(static_cast<float>(-left), static_cast<float>(-top));
-  auto surface = std::make_unique<TznDrawSurface32>(width, height, nullptr, nullptr, matrix.get());
-  surface->Quality = static_cast<TDrawQuality>(level);
-  surface->DrawFlags = kDrawFlagPreview;
-  surface->RenderKind = 2;
-  const TRef<IDrawable> self(static_cast<IDrawable*>(this));
-  TStagePainterList painters{MakeRef<TPainter_Generic_Drawable>(psNow, self)};
-  return std::make_unique<TPaintJob>(std::move(surface), std::move(painters), TPaintStageArray{psNow}, nullptr);
+  return MakeDrawablePreviewJob(*this, EditState->Preview->PreviewRect, EditState->GetViewMatrix().get(), level, 2);
 }
 
 }  // namespace zn

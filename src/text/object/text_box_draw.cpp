@@ -11,9 +11,8 @@
 #include "document/fill_ref_names.h"
 #include "document/shapes/app_draw_options.h"
 #include "document/shapes/shape_draw.h"
-#include "drawing/draw_surface32.h"
-#include "drawing/generic_painters.h"
 #include "drawing/paint_job.h"
+#include "drawing/preview/drawable_preview_job.h"
 #include "drawing/qt_bridge.h"
 #include "drawing/preview/preview_obj.h"
 #include "foundation/assertion.h"
@@ -296,23 +295,7 @@ void TznTextBox::DrawCharForOverlay(const TTextChar* c, uint32_t colour, const I
 
 std::unique_ptr<TPaintJob> TznTextBox::CreatePreviewPaintJob(int32_t quality) {
   if (!DragState || !DragState->Preview || !PreviewStream) return nullptr;
-  const TRect2D area = DragState->Preview->PreviewRect;
-  const TRef<IMatrix> view = DragState->GetViewMatrix();
-  if (!view || !RectIsValid(area)) return nullptr;
-  const auto left = static_cast<int32_t>(area.Left);
-  const auto top = static_cast<int32_t>(area.Top);
-  const auto width = static_cast<int32_t>(area.Right) - left;
-  const auto height = static_cast<int32_t>(area.Bottom) - top;
-  if (width <= 0 || height <= 0) return nullptr;
-  TRef<IMatrix> matrix = view->Clone();
-  matrix->Translate(static_cast<float>(-left), static_cast<float>(-top));
-  auto surface = std::make_unique<TznDrawSurface32>(width, height, nullptr, nullptr, matrix.get());
-  surface->Quality = static_cast<TDrawQuality>(quality);
-  surface->DrawFlags = kDrawFlagPreview;
-  surface->RenderKind = 1;
-  const TRef<IDrawable> self(static_cast<IDrawable*>(this));
-  TStagePainterList painters{MakeRef<TPainter_Generic_Drawable>(psNow, self)};
-  return std::make_unique<TPaintJob>(std::move(surface), std::move(painters), TPaintStageArray{psNow}, nullptr);
+  return MakeDrawablePreviewJob(*this, DragState->Preview->PreviewRect, DragState->GetViewMatrix().get(), quality, 1);
 }
 
 }  // namespace zn

@@ -314,15 +314,7 @@ void TznTextBox::UpdateDragPreview() {
   const TRef<IViewLayer> view = DragState ? DragState->ViewLayer : nullptr;
   const TRef<IMatrix> matrix = view ? view->GetMatrix() : nullptr;
   if (!preview || !matrix) return;
-  preview->ResetPreview();
-  const TRect2D area = RectInflate(GetPreviewDrawBounds(matrix.get(), 1), kPreviewMargin);
-  const TRect client = view->GetClientRect();
-  const TRect2D visible{std::max(area.Left, static_cast<float>(client.Left)),
-                        std::max(area.Top, static_cast<float>(client.Top)),
-                        std::min(area.Right, static_cast<float>(client.Right)),
-                        std::min(area.Bottom, static_cast<float>(client.Bottom))};
-  preview->SetViewArea(area, visible);
-  preview->PreviewChanged(nullptr, 0);
+  preview->RestartOver(RectInflate(GetPreviewDrawBounds(matrix.get(), 1), kPreviewMargin), *view);
 }
 
 uint8_t TznTextBox::CommitHandleDrag(TRef<TZnUndo>& undo) {
