@@ -266,7 +266,7 @@ class WeldTraceDeadEnds : public ::testing::Test {
   // A seed whose first draw from Count segments is Index.
   static uint32_t SeedDrawing(int32_t index, int32_t count) {
     for (uint32_t seed = 1;; ++seed)
-      if (TWeldRandom(seed).Next(count) == index) return seed;
+      if (TLcgRandom(seed).Random(count) == index) return seed;
   }
 };
 
@@ -275,7 +275,7 @@ TEST_F(WeldTraceDeadEnds, AWalkIntoATakenSegmentFails) {
   list->Segments[1]->Group = 42;  // as if another contour held them
   list->Segments[2]->Group = 42;
   auto buckets = list->BucketByClass(false);
-  TWeldRandom random(SeedDrawing(0, 3));
+  TLcgRandom random(SeedDrawing(0, 3));
   EXPECT_THROW(list->Trace(*buckets, {}, {}, random), EAssertionFailed);
   EXPECT_TRUE(Logged("Err1   0, -1"));
 }
@@ -289,7 +289,7 @@ TEST_F(WeldTraceDeadEnds, AJunctionWithoutAWayOnFails) {
   const TCrossingPairList pairs{{a, a, 0}};
   const TJunctionPtList pts{{10000, 0, 0, 0}};
   auto buckets = list->BucketByClass(false);
-  TWeldRandom random(SeedDrawing(0, 3));
+  TLcgRandom random(SeedDrawing(0, 3));
   EXPECT_THROW(list->Trace(*buckets, pts, pairs, random), EAssertionFailed);
   EXPECT_TRUE(Logged("No Options, Next used:   0, -1"));
 }

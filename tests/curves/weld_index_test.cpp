@@ -198,14 +198,14 @@ TEST(WeldIndex, BucketsDrawTheHeldSegmentsInCreationOrder) {
   EXPECT_TRUE(buckets->Holds(list->Segments[1].get()));
   // The draws name positions among the held segments of the lowest class.
   for (uint32_t seed = 1; seed < 20; ++seed) {
-    TWeldRandom random(seed), twin(seed);
+    TLcgRandom random(seed), twin(seed);
     const TQSegment* drawn = buckets->DrawLowest(random);
-    const TQSegment* expected = twin.Next(2) == 0 ? list->Segments[1].get() : list->Segments[3].get();
+    const TQSegment* expected = twin.Random(2) == 0 ? list->Segments[1].get() : list->Segments[3].get();
     EXPECT_EQ(drawn, expected);
   }
   buckets->Leave(list->Segments[1].get());
   buckets->Leave(list->Segments[3].get());
-  TWeldRandom random;
+  TLcgRandom random(kWeldSeed);
   const TQSegment* next = buckets->DrawLowest(random);  // the lower class is used up
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->WindingClass, 2);
@@ -235,8 +235,8 @@ TEST(WeldIndex, BucketDrawsMatchTheRankOverManyBlocks) {
   }
   ASSERT_GT(n, TClassBuckets::kSuperBits);
   for (uint32_t seed = 1; seed < 200; ++seed) {
-    TWeldRandom random(seed), twin(seed);
-    const auto rank = static_cast<size_t>(twin.Next(static_cast<int32_t>(held.size())));
+    TLcgRandom random(seed), twin(seed);
+    const auto rank = static_cast<size_t>(twin.Random(static_cast<int32_t>(held.size())));
     EXPECT_EQ(buckets->DrawLowest(random), held[rank]) << "seed " << seed;
   }
 }

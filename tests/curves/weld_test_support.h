@@ -113,7 +113,7 @@ inline TWeldRun ContourJunctions(const std::vector<std::string>& rings) {
 // The weld of all contours of List by the engine: the result's class-0
 // contours are the outline of the union.
 inline std::unique_ptr<TCurveList> Weld(const TCurveList& list, bool cleanup,
-                                        uint32_t seed = TWeldRandom::kDefaultSeed) {
+                                        uint32_t seed = kWeldSeed) {
   TCurveWelder welder(seed);
   welder.Cleanup = cleanup;
   return welder.Weld(&list);

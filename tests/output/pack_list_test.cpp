@@ -15,14 +15,14 @@ TPackList OneItem(int32_t W, int32_t H, int32_t Media = 600, int32_t Panel = 200
 }
 
 TEST(PackRandom, FollowsTheLinearCongruentialSequence) {
-  TPackRandom Rng;
+  TLcgRandom Rng;
   EXPECT_EQ(Rng.Random(100), 0);  // seed 1 -> 1 * 100 >> 32
   EXPECT_EQ(Rng.Seed(), 1u);
   Rng.Random(1);
   EXPECT_EQ(Rng.Seed(), 134775814u);
-  TPackRandom Other(0xFFFFFFFFu);
+  TLcgRandom Other(0xFFFFFFFFu);
   EXPECT_EQ(Other.Random(10), static_cast<int32_t>((uint64_t(0xFFFFFFFFu * 134775813u + 1u) * 10) >> 32));
-  TPackRandom Fraction(0x7FFFFFFFu);
+  TLcgRandom Fraction(0x7FFFFFFFu);
   EXPECT_NEAR(Fraction.Fraction(), ((0x7FFFFFFFu * 134775813u + 1u) & 0xFFFFFFFFu) / 4294967296.0, 1e-12);
 }
 
@@ -100,7 +100,7 @@ TEST(PackList, CrossoverKeepsEveryItemOnce) {
   A.NumberItems();
   auto B = A.Clone(true);
   std::reverse(B->Items.begin(), B->Items.end());
-  TPackRandom Rng;
+  TLcgRandom Rng;
   for (int32_t Round = 0; Round < 20; ++Round) {
     auto Child = A.Clone(false);
     EXPECT_EQ(Child->UsedLength, -1);

@@ -86,7 +86,7 @@ class TClassBuckets {
   // lowest bucket that holds any (in creation order, the segment at the
   // drawn position); emptied buckets are freed on the way. Null when none
   // is left.
-  TQSegment* DrawLowest(TWeldRandom& random);
+  TQSegment* DrawLowest(TLcgRandom& random);
 
  private:
   // Seg's position in the bucket of its class; -1 when not there.
@@ -218,7 +218,7 @@ class TCurveList {
   // Traces closed contours through the junctions, bucket by bucket, each
   // starting at a segment drawn by Random.
   void Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
-             TWeldRandom& random);
+             TLcgRandom& random);
 
   // Cuts off every loop by which the ring of First comes back to a
   // junction it passed, making it a ring of its own; true when it cut any.

@@ -90,13 +90,13 @@ bool TClassBuckets::Holds(const TQSegment* seg) const {
   return pos >= 0 && (bucket->Held[static_cast<size_t>(pos) / 64] >> (pos % 64) & 1);
 }
 
-TQSegment* TClassBuckets::DrawLowest(TWeldRandom& random) {
+TQSegment* TClassBuckets::DrawLowest(TLcgRandom& random) {
   while (Count() > 0) {
     TBucket* bucket = buckets_.GetValue(0);
     if (bucket->HeldCount > 0) {
       // The held segment with Rank held ones before it: its super block,
       // block, word, then its bit.
-      int32_t rank = random.Next(bucket->HeldCount);
+      int32_t rank = random.Random(bucket->HeldCount);
       size_t super = 0;
       while (rank >= bucket->SuperHeld[super]) rank -= bucket->SuperHeld[super++];
       size_t block = super * (kSuperBits / kBlockBits);
@@ -169,7 +169,7 @@ TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, const T
 }
 
 void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
-                       TWeldRandom& random) {
+                       TLcgRandom& random) {
   while (TQSegment* first = buckets.DrawLowest(random)) {
     TCurveContour& contour = NewContour();
     contour.Segments.reserve(kTypicalRing);

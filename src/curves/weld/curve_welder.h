@@ -28,7 +28,7 @@ class TCurveWelder : public TContourOffset {
  public:
   // Seed: of the generator that picks the first segment of every traced
   // contour, so that a run repeats exactly.
-  explicit TCurveWelder(uint32_t seed = TWeldRandom::kDefaultSeed);
+  explicit TCurveWelder(uint32_t seed = kWeldSeed);
 
   void SetDefaults();
   // Null ignored. Builds the contours when the list has none, numbers the
@@ -70,7 +70,7 @@ class TCurveWelder : public TContourOffset {
   // The weld's steps on its own copy of the input.
   std::unique_ptr<TCurveList> WeldWork(std::unique_ptr<TCurveList> work);
 
-  TWeldRandom random_;
+  TLcgRandom random_;
 };
 
 }  // namespace zn::weld

@@ -65,7 +65,7 @@ TGeoCurvePtr TGeoStar::MakeCurve(const P& p) {
   p.GetPlacement(placement);
   TCornerRounder rounder;
   rounder.FixedCut = true;
-  TStarRandom random(static_cast<uint32_t>(p.GetInt(P::kChaosSeed)));
+  TLcgRandom random(static_cast<uint32_t>(p.GetInt(P::kChaosSeed)));
   const int32_t mode = p.GetInt(P::kMode);
   const int32_t m = 2 * std::clamp(p.GetInt(P::kPoints), 1, kMaxPoints);
   const double b = 2 * std::numbers::pi / m;
@@ -77,7 +77,7 @@ TGeoCurvePtr TGeoStar::MakeCurve(const P& p) {
   for (int32_t e = 0; e < m; ++e) {
     const bool isInner = e % 2 == 0;
     // Every outer point draws a value, whatever the mode.
-    const double g = isInner ? inner : 1 - reach * random.Next();
+    const double g = isInner ? inner : 1 - reach * random.Fraction();
     const TPoint2D pt{static_cast<float>(g * std::sin(b * e)), static_cast<float>(g * std::cos(b * e))};
     rounder.AddPoint(pt, isInner ? innerCorner : outerCorner);
   }

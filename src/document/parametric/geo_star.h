@@ -9,24 +9,9 @@
 // inner point, only marks the object).
 #include "document/parametric/param_shape.h"
 #include "document/parametric/shape_param_blocks.h"
+#include "foundation/lcg_random.h"
 
 namespace zn {
-
-// The star's random numbers: the 32-bit linear congruential generator
-// seed := seed * 134775813 + 1, each value seed / 2^32 in [0, 1). Kept per
-// figure, so that a chaos star depends on its seed alone.
-class TStarRandom {
- public:
-  explicit TStarRandom(uint32_t seed) : seed_(seed) {}
-  double Next() {
-    seed_ = seed_ * 134775813u + 1u;
-    return seed_ / 4294967296.0;
-  }
-  uint32_t State() const { return seed_; }
-
- private:
-  uint32_t seed_;
-};
 
 class TGeoStar final : public TParamShape<TGeoStar, TGeoParamStar> {
  public:

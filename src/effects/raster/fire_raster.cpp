@@ -8,6 +8,7 @@
 #include "effects/raster/raster_abort.h"
 #include "effects/raster/raster_colors.h"
 #include "foundation/bitmap/byte_map.h"
+#include "foundation/lcg_random.h"
 
 namespace zn {
 namespace {
@@ -37,18 +38,6 @@ std::array<TColor32, 256> FirePalette() {
 
 }  // namespace
 
-uint32_t TFireRandom::Next() {
-  state_ = state_ * 0x08088405u + 1u;
-  return state_;
-}
-
-int32_t TFireRandom::Below(int32_t bound) {
-  const uint32_t r = Next();
-  return bound > 0 ? static_cast<int32_t>((uint64_t(r) * uint32_t(bound)) >> 32) : 0;
-}
-
-float TFireRandom::Real() { return static_cast<float>(Next() * (1.0 / 4294967296.0)); }
-
 void MarkFireEdges(TBitmap32& bitmap) {
   const int32_t w = bitmap.Width(), h = bitmap.Height();
   TByteMap grey(w, h);
@@ -75,15 +64,15 @@ TSingleMap SimulateFire(const TBitmap32& marks, const TFireParams& params, const
   const int32_t column = std::max<int32_t>(static_cast<int32_t>(std::lround(params.ColumnWidth)), 2);
   const float heat = std::exp(10 * std::clamp(params.FlameHeight / 100, 0.0f, 1.0f) - 5);
   std::vector<float> wind(static_cast<std::size_t>(w / column + 2));
-  TFireRandom random(params.Seed);
-  for (float& gust : wind) gust = (2 * random.Real() - 1) * kWindStart;
-  random = TFireRandom(params.Seed);
+  TLcgRandom random(static_cast<uint32_t>(params.Seed));
+  for (float& gust : wind) gust = (2 * static_cast<float>(random.Fraction()) - 1) * kWindStart;
+  random.SetSeed(static_cast<uint32_t>(params.Seed));
   const double wanted = std::round(double(params.SparkDensity) * w * h / 100);
   const auto sparks = static_cast<int32_t>(std::clamp(wanted, 0.0, double(kMaxSparks)));
   for (int32_t i = 0; i < sparks; ++i) {
-    const int32_t x = random.Below(w);
-    const int32_t y = random.Below(h);
-    m.SetValue(x, y, random.Real() * heat);
+    const int32_t x = random.Random(w);
+    const int32_t y = random.Random(h);
+    m.SetValue(x, y, static_cast<float>(random.Fraction()) * heat);
   }
   m.GaussianBlur(params.BlurRadius, 0);
   // Rows 0 and 1 carry the flame from one row to the next.
@@ -91,7 +80,7 @@ TSingleMap SimulateFire(const TBitmap32& marks, const TFireParams& params, const
   for (int32_t y = h - 1; y >= 2 && !RasterAborted(abort); --y) {
     for (int32_t x = 0; x < w; ++x) {
       float p = std::max((1 - std::min(m.GetValue(x, y), 1.0f)) * m.GetValue(x, 0), 0.0f);
-      if (marks.Pixel(x, y) != 0) p += 0.5f + 0.5f * random.Real();
+      if (marks.Pixel(x, y) != 0) p += 0.5f + 0.5f * static_cast<float>(random.Fraction());
       m.SetValue(x, 0, std::min(p, 1.0f));
     }
     std::copy_n(m.GetPtr(0, 0), w, m.GetPtr(0, 1));
@@ -103,7 +92,7 @@ TSingleMap SimulateFire(const TBitmap32& marks, const TFireParams& params, const
                              : m.GetValue(x, 1) * (1 + g) - m.GetValue(x - 1, 1) * g;
       m.SetValue(x, 0, std::clamp(m.GetValue(x, 0) + p, 0.0f, 1.0f));
     }
-    for (float& gust : wind) gust = std::clamp(gust + (random.Real() - 0.5f) * kWindDrift, -1.0f, 1.0f);
+    for (float& gust : wind) gust = std::clamp(gust + (static_cast<float>(random.Fraction()) - 0.5f) * kWindDrift, -1.0f, 1.0f);
     for (int32_t x = 0; x < w; ++x) m.SetValue(x, y, std::clamp(m.GetValue(x, 0), 0.0f, 1.0f));
   }
   return m;

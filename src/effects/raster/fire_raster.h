@@ -20,19 +20,6 @@ struct TFireParams {
 };
 
 // The seeded generator of the fire: a 32-bit linear congruential sequence.
-class TFireRandom {
- public:
-  explicit TFireRandom(int32_t seed) : state_(static_cast<uint32_t>(seed)) {}
-  // Uniform in 0 ... Bound - 1 (0 for Bound <= 0).
-  int32_t Below(int32_t bound);
-  // Uniform in [0, 1).
-  float Real();
-
- private:
-  uint32_t Next();
-  uint32_t state_;
-};
-
 // Replaces a grey mask (red channel) by white marks on its top and side
 // edges; bottom edges are not marked.
 void MarkFireEdges(TBitmap32& bitmap);

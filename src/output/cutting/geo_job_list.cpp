@@ -129,7 +129,7 @@ void TGeoJobList::PackAll() {
   ApplyToJobs();
 }
 
-TPackPopulation TGeoJobList::MakePopulation(int32_t N, TPackRandom& Rng) {
+TPackPopulation TGeoJobList::MakePopulation(int32_t N, TLcgRandom& Rng) {
   PackAll();
   return Pack.MakePopulation(N, Rng);
 }
@@ -138,7 +138,7 @@ void TGeoJobList::Run(bool ATiled) {
   Tiled = ATiled ? 1 : 0;
   Pack.MarginX = SpacingX;
   Pack.MarginY = SpacingY;
-  TPackRandom Rng;
+  TLcgRandom Rng;
   TPackPopulation Population = MakePopulation(kNestPopulation, Rng);
   for (int32_t G = 0; G < kNestGenerations; ++G)
     TPackList::Evolve(Population, Pack, kNestMutationRate, kNestEliteShare, Rng);

@@ -68,7 +68,7 @@ class TGeoJobList {
              float ATileWidth);
   void BuildJobs();
   void PackAll();
-  TPackPopulation MakePopulation(int32_t N, TPackRandom& Rng);
+  TPackPopulation MakePopulation(int32_t N, TLcgRandom& Rng);
   void Run(bool ATiled);
   // Moves every object to its place; panels become side-by-side tile
   // columns when tiled.

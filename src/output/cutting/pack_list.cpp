@@ -59,7 +59,7 @@ void TPackList::TurnItem(TPackItem& Item) {
   Item.Bottom = Item.Top + Item.Height;
 }
 
-void TPackList::Shuffle(bool Flip, TPackRandom& Rng) {
+void TPackList::Shuffle(bool Flip, TLcgRandom& Rng) {
   for (int32_t I = FixedCount; I < Count(); ++I) {
     std::swap(Items[I], Items[FixedCount + Rng.Random(Count() - FixedCount)]);
     // Only the size is swapped here; the next pack recomputes the corners.
@@ -67,7 +67,7 @@ void TPackList::Shuffle(bool Flip, TPackRandom& Rng) {
   }
 }
 
-void TPackList::Mutate(bool Flip, bool Swap, int32_t Start, TPackRandom& Rng) {
+void TPackList::Mutate(bool Flip, bool Swap, int32_t Start, TLcgRandom& Rng) {
   const int32_t Range = Count() - Start;
   if (Start < 0 || Range <= 0) return;
   if (Flip) TurnItem(Items[Start + Rng.Random(Range)]);
@@ -305,7 +305,7 @@ void TPackList::AssignFrom(const TPackList& Source) {
 }
 
 void TPackList::Crossover(const TPackList& A, const TPackList& B, TPackList& Child,
-                          int32_t Start, TPackRandom& Rng) {
+                          int32_t Start, TLcgRandom& Rng) {
   const int32_t N = A.Count();
   if (B.Count() != N) return;
   auto Valid = [N](const TPackItem& Item) { return Item.Index >= 0 && Item.Index < N; };
@@ -335,7 +335,7 @@ void TPackList::Crossover(const TPackList& A, const TPackList& B, TPackList& Chi
 }
 
 int32_t TPackList::Evolve(TPackPopulation& Population, TPackList& Best, float MutationRate,
-                          float EliteShare, TPackRandom& Rng) {
+                          float EliteShare, TLcgRandom& Rng) {
   const int32_t N = static_cast<int32_t>(Population.size());
   if (N == 0) return Best.UsedLength;
   const int32_t Elite =
@@ -370,7 +370,7 @@ int32_t TPackList::Evolve(TPackPopulation& Population, TPackList& Best, float Mu
   return Best.UsedLength;
 }
 
-TPackPopulation TPackList::MakePopulation(int32_t Size, TPackRandom& Rng) {
+TPackPopulation TPackList::MakePopulation(int32_t Size, TLcgRandom& Rng) {
   NumberItems();
   Rng.SetSeed(0);
   TPackPopulation Population;
@@ -388,7 +388,7 @@ int32_t TPackList::Nest(int32_t PopulationSize, int32_t Generations, float Mutat
                         float EliteShare) {
   Pack();
   Compact();
-  TPackRandom Rng;
+  TLcgRandom Rng;
   TPackPopulation Population = MakePopulation(PopulationSize, Rng);
   for (int32_t G = 0; G < Generations; ++G)
     Evolve(Population, *this, MutationRate, EliteShare, Rng);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "output/cutting/pack_random.h"
+#include "foundation/lcg_random.h"
 #include "platform/point_rect.h"
 
 namespace zn {
@@ -72,8 +72,8 @@ class TPackList {
   void NumberItems();
   static void TurnItem(TPackItem& Item);
 
-  void Shuffle(bool Flip, TPackRandom& Rng);
-  void Mutate(bool Flip, bool Swap, int32_t Start, TPackRandom& Rng);
+  void Shuffle(bool Flip, TLcgRandom& Rng);
+  void Mutate(bool Flip, bool Swap, int32_t Start, TLcgRandom& Rng);
   void Pack();
   bool PlaceItem(TPackItem& Item);
   void Compact();
@@ -83,13 +83,13 @@ class TPackList {
   void AssignFrom(const TPackList& Source);
 
   static void Crossover(const TPackList& A, const TPackList& B, TPackList& Child, int32_t Start,
-                        TPackRandom& Rng);
+                        TLcgRandom& Rng);
   static int32_t Evolve(TPackPopulation& Population, TPackList& Best, float MutationRate,
-                        float EliteShare, TPackRandom& Rng);
+                        float EliteShare, TLcgRandom& Rng);
 
   // Numbers the items, then makes Size shuffled, packed and compacted clones
   // (the generator is reset to seed 0 first).
-  TPackPopulation MakePopulation(int32_t Size, TPackRandom& Rng);
+  TPackPopulation MakePopulation(int32_t Size, TLcgRandom& Rng);
   // The whole search: this list is packed as given, then a population of PopulationSize evolved for Generations;
   // the best arrangement ends up in this list. Returns its used length.
   int32_t Nest(int32_t PopulationSize, int32_t Generations, float MutationRate = 0.01f,

@@ -26,14 +26,14 @@ TGeoParamStar Block(int32_t mode, int32_t points, float chaos = 0, int32_t seed 
 }
 
 TEST(StarShape, RandomNumbersFollowTheStoredSeedBitForBit) {
-  TStarRandom random(0);
+  TLcgRandom random(0);
   const struct {
     uint32_t state;
     double value;
   } steps[] = {{1, 2.3283e-10}, {134775814, 0.031380}, {3698175007u, 0.861048}};
   for (const auto& s : steps) {
-    const double v = random.Next();
-    EXPECT_EQ(random.State(), s.state);
+    const double v = random.Fraction();
+    EXPECT_EQ(random.Seed(), s.state);
     EXPECT_NEAR(v, s.value, 1e-6);
   }
 }
