@@ -47,13 +47,13 @@ void TLocalFontServer::SetDefaultFont() {
   SavedTextStyle = NewTextStyleValues(0, kDefaultTextSize);
 }
 
+int32_t TLocalFontServer::ActivateFace(const std::string& faceName) {
+  const int32_t id = faceName.empty() ? 0 : globalServer_->FindTextFont(faceName);
+  return id >= 1 ? ActivateFontID(id) : -1;
+}
+
 void TLocalFontServer::SetDefaultStyle(const std::string& faceName, float size) {
-  int32_t entry = 0;
-  if (!faceName.empty()) {
-    const int32_t id = globalServer_->FindTextFont(faceName);
-    if (id >= 1) entry = std::max(ActivateFontID(id), 0);
-  }
-  SavedTextStyle = NewTextStyleValues(entry, size);
+  SavedTextStyle = NewTextStyleValues(std::max(ActivateFace(faceName), 0), size);
 }
 
 void TLocalFontServer::ClearGlyphMarks() {

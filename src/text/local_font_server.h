@@ -10,15 +10,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/resources/local_server.h"
+#include "text/font_list.h"
 #include "text/font_server.h"
 
 namespace zn {
 
 class TFontStorage;
 
-class TLocalFontServer : public TLocalServer {
+class TLocalFontServer : public TLocalServer, public IZnFontList {
  public:
   // A document's default style starts as font entry 0 at size 50.
   explicit TLocalFontServer(TFontObjServer& globalServer);
@@ -29,6 +31,12 @@ class TLocalFontServer : public TLocalServer {
   // The entry's font object, else the text state's default font (null
   // without text state).
   TZNFontObj* GetFontObj(int32_t index) const;
+  // As a font list, for text built while the document is not current.
+  TZNFontObj* GetFontObj(int32_t index) override { return std::as_const(*this).GetFontObj(index); }
+  // The entry of the catalogue font FindTextFont gives for FaceName (the
+  // face, an alias or another text font), activated now; -1 for an empty
+  // name or a catalogue without text fonts.
+  int32_t ActivateFace(const std::string& faceName);
   // For a new document: "Arial" (or its stand-in) becomes an entry and the
   // default style is entry 0 at size 50. Nothing without a text font.
   void SetDefaultFont();

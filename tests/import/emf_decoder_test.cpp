@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "import/model/mfp_image.h"
 #include "import_test_util.h"
@@ -311,6 +313,45 @@ TEST(EmfDecoderTest, StretchedBitmapsBecomeImageItems) {
   EXPECT_EQ(image.DstRect.X, 10);
   EXPECT_EQ(image.DstRect.Height, 60);
   EXPECT_EQ(image.SrcRect.Width, 3);
+}
+
+TLogFontW Font(int32_t height, std::u16string_view face) {
+  TLogFontW font;
+  font.Height = height;
+  font.Orientation = 900;
+  std::copy(face.begin(), face.end(), font.FaceName.begin());
+  return font;
+}
+
+TEST(EmfDecoderTest, TextRunsTakeTheSelectedFontColourAndBaseLine) {
+  const auto bytes = MakeEmf([](TEmfWriter& w) {
+    w.Font(2, Font(-40, u"Courier New"));
+    w.Record(EMR_SELECTOBJECT, {2});
+    w.Record(EMR_SETTEXTCOLOR, {ColorRef(200, 10, 20)});
+    w.Poly(EMR_POLYLINE16, {0, 0, 10, 0}, true);
+    w.TextOut(100, 200, u"Sign");                    // base line at the reference point
+    w.Record(EMR_SETTEXTALIGN, {0});
+    w.TextOut(100, 300, std::u16string(u"ab\0cd", 5));  // placed by its top; stops at the NUL
+    w.TextOut(0, 0, u"");                              // nothing to show
+    w.Record(EMR_EXTTEXTOUTW, {0, 0, 0, 0, 1, 0, 0, 5, 5, 1000, 76, 0, 0, 0, 0, 0, 0});  // characters beyond the record
+  });
+  auto decoder = MakeRef<TEmfDecoder>();
+  decoder->FontAscent = [](const TLogFontW& font) { return font.Height < 0 ? -0.75f * font.Height : 0.f; };
+  const auto logo = decoder->Decode(TEmfBytes(bytes.data(), bytes.size()));
+  ASSERT_TRUE(logo);
+  ASSERT_EQ(logo->GetCount(), 3);
+  EXPECT_TRUE(dynamic_cast<const TmfpGeoPath*>(logo->GetItem(0))) << "the outline drawn before the text stays below it";
+  const auto& first = dynamic_cast<const TmfpTextChunk&>(*logo->GetItem(1));
+  EXPECT_EQ(first.Text, u"Sign");
+  EXPECT_EQ(first.FillColor, MfpRgb(200, 10, 20));
+  EXPECT_EQ(first.PenColor, kMfpNone);
+  EXPECT_EQ(first.Font.FaceNameUtf8(), "Courier New");
+  EXPECT_EQ(first.Font.Height, -40);
+  EXPECT_EQ(first.Font.Orientation, 900);
+  EXPECT_EQ(first.Origin, (TPoint2D{100, 200}));
+  const auto& second = dynamic_cast<const TmfpTextChunk&>(*logo->GetItem(2));
+  EXPECT_EQ(second.Text, u"ab");
+  EXPECT_EQ(second.Origin, (TPoint2D{100, 330}));
 }
 
 }  // namespace

@@ -94,6 +94,32 @@ TEST(WmfTranslatorTest, WindowScalesIntoTheFrameAndObjectsReuseFreedSlots) {
   EXPECT_NEAR(logo->Bounds.Bottom, 100 * 25.4f / 96, 1e-3);
 }
 
+TEST(WmfTranslatorTest, TextRunsKeepTheirFontAndCharacters) {
+  // A 16-bit logical font: height, width, escapement, orientation, weight;
+  // italic and underline, strike-out and charset, ...; face "Arial" in bytes.
+  std::vector<int32_t> font = {kCreateFont, -30, 0, 0, 0, 400, 0x0001, 0, 0, 0};
+  for (const char* pair : {"Ar", "ia", "l\0"}) font.push_back(uint8_t(pair[0]) | uint8_t(pair[1]) << 8);
+  const auto logo = DecodeWmf(MakeWmf({
+      {kSetWindowExt, 1000, 1000},
+      font,
+      {kSelect, 0},
+      {0x0521, 3, 'H' | 'i' << 8, 0xE9, 40, 20},               // TEXTOUT "Hi\xE9" at (20, 40)
+      {0x0A32, 60, 10, 2, 4, 0, 0, 100, 100, 'O' | 'K' << 8},  // EXTTEXTOUT, clipped: box first
+      {0x0A32, 60, 10, 50, 0, 'x'},                            // the string runs past the record
+  }));
+  ASSERT_TRUE(logo);
+  ASSERT_EQ(logo->GetCount(), 2);
+  const auto& first = dynamic_cast<const TmfpTextChunk&>(*logo->GetItem(0));
+  EXPECT_EQ(first.Text, u"Hi\u00E9");
+  EXPECT_EQ(first.Origin, (TPoint2D{20, 40}));
+  EXPECT_EQ(first.Font.FaceNameUtf8(), "Arial");
+  EXPECT_EQ(first.Font.Height, -30);
+  EXPECT_EQ(first.Font.Italic, 1);
+  const auto& second = dynamic_cast<const TmfpTextChunk&>(*logo->GetItem(1));
+  EXPECT_EQ(second.Text, u"OK");
+  EXPECT_EQ(second.Origin, (TPoint2D{10, 60}));
+}
+
 TEST(WmfTranslatorTest, DamagedFilesTranslateWhatFits) {
   EXPECT_FALSE(TranslateWmf(TEmfBytes()));
   const std::vector<uint8_t> notWmf(40, 7);

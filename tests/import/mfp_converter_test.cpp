@@ -1,10 +1,19 @@
 // The intermediate model and its converter: what curve object each pen and
-// fill make, placement by item and logo matrix, and the empty cases.
+// fill make, text runs with their fonts, placement by item and logo matrix,
+// and the empty cases.
 #include "import/model/mfp_converter.h"
+#include "import/model/mfp_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numbers>
+
+#include "foundation/resources/global_server_registry.h"
 #include "geometry/fill/fill_kinds.h"
+#include "text/font_server_test_support.h"
+#include "text/object/text_box.h"
+#include "text/text_style.h"
 
 namespace zn::test {
 namespace {
@@ -103,6 +112,80 @@ TEST(MfpConverter, NothingToMakeGivesNoBundle) {
   TRef<TClipboardObject> bundle = converter->Convert(logo.get());
   ASSERT_TRUE(bundle);
   EXPECT_EQ(bundle->GetObjectCount(), 1) << "an item without a path makes nothing, the next still converts";
+}
+
+TRef<TmfpTextChunk> TextRun(std::u16string_view face, int32_t height, TPoint2D origin) {
+  auto run = MakeRef<TmfpTextChunk>();
+  run->Matrix = TAffineMatrix{};
+  run->FillColor = MfpRgb(0, 128, 0);
+  run->Font.Height = height;
+  run->Font.Orientation = 900;
+  run->Font.Italic = 1;
+  std::copy(face.begin(), face.end(), run->Font.FaceName.begin());
+  run->Origin = origin;
+  run->Text = u"Open";
+  return run;
+}
+
+class MfpTextConverter : public TFontServerFixture {
+ protected:
+  MfpTextConverter() { CreateGlobalServerRegistry().AddServer(TRef<IGlobalServer>(MakeFakeServer({"Arial", "Courier New"}))); }
+  ~MfpTextConverter() override { FreeGlobalServerRegistry(); }
+};
+
+TEST_F(MfpTextConverter, TextRunsBecomeTextObjectsWithTheirFonts) {
+  auto logo = MakeRef<TmfpLogo>();
+  logo->Add(TextRun(u"Courier New", -40, {100, 200}));
+  logo->Add(TextRun(u"Arial", -20, {0, 0}));
+  TRef<TmfpTextChunk> turned = TextRun(u"Courier New", -10, {0, 0});
+  turned->Font.Escapement = 900;  // the whole line turned a quarter, up the page
+  logo->Add(turned);
+  logo->Matrix = {5, 0, 0.1f, 0, 0, 0.1f};  // a tenth of a millimetre per unit, five right
+  TRef<TClipboardObject> bundle = MakeRef<TmfpLogoConverter>()->Convert(logo.get());
+  ASSERT_TRUE(bundle);
+  ASSERT_EQ(bundle->GetObjectCount(), 3);
+  EXPECT_EQ(bundle->GetResources()->Fonts.Count(), 2) << "each face once";
+
+  auto* text = dynamic_cast<TznTextBox*>(bundle->GetObject(0));
+  ASSERT_TRUE(text);
+  const TAffineMatrix frame = text->GetTextData().Params.GetFrame();
+  EXPECT_NEAR(frame.DX, 15, 1e-4);
+  EXPECT_NEAR(frame.DY, 20, 1e-4);
+  EXPECT_NEAR(frame.M11, 0.1f, 1e-6);
+  EXPECT_NEAR(frame.M22, 0.1f, 1e-6);
+  TZNTextStream* stream = text->GetTextStream();
+  ASSERT_EQ(stream->GetCharCount(), 5) << "the mark and four letters";
+  const TTextChar* letter = stream->GetChar(stream->GetCharCount() - 1);
+  EXPECT_EQ(letter->TextStyle()->GetFloatVar(kStyleSize), 40);
+  EXPECT_NEAR(letter->TextStyle()->GetFloatVar(kStyleRotation), std::numbers::pi / 2, 1e-6);
+  EXPECT_EQ(letter->TextStyle()->GetIntVar(kStyleItalic), 1);
+  EXPECT_EQ(letter->FillStyle()->GetFillRef(), MfpRgb(0, 128, 0));
+  const int32_t courier = letter->TextStyle()->GetIntVar(kStyleFontEntry);
+  const auto* third = dynamic_cast<TznTextBox*>(bundle->GetObject(2));
+  const TTextStyle* thirdStyle = third->GetTextStream()->GetChar(1)->TextStyle();
+  EXPECT_EQ(thirdStyle->GetIntVar(kStyleFontEntry), courier);
+  EXPECT_NEAR(thirdStyle->GetFloatVar(kStyleRotation), 0, 1e-6) << "letters turn with the line";
+  const TAffineMatrix thirdFrame = third->GetTextData().Params.GetFrame();
+  EXPECT_NEAR(thirdFrame.M11, 0, 1e-6);
+  EXPECT_NEAR(thirdFrame.M12, -0.1f, 1e-6) << "the base line runs up the page";
+  EXPECT_TRUE(bundle->GetResources()->FindFont(courier));
+}
+
+TEST_F(MfpTextConverter, TextUnderAMirroringMappingStaysUpright) {
+  auto logo = MakeRef<TmfpLogo>();
+  logo->Add(TextRun(u"Arial", -40, {10, 10}));
+  logo->Matrix = {0, 100, 1, 0, 0, -1};  // y up, as fixed-scale map modes give
+  TRef<TClipboardObject> bundle = MakeRef<TmfpLogoConverter>()->Convert(logo.get());
+  ASSERT_TRUE(bundle);
+  const TAffineMatrix frame = dynamic_cast<TznTextBox*>(bundle->GetObject(0))->GetTextData().Params.GetFrame();
+  EXPECT_GT(frame.M11 * frame.M22 - frame.M12 * frame.M21, 0);
+  EXPECT_NEAR(frame.DY, 90, 1e-4);
+}
+
+TEST(MfpConverter, TextNeedsAFontServer) {
+  auto logo = MakeRef<TmfpLogo>();
+  logo->Add(TextRun(u"Arial", -40, {0, 0}));
+  EXPECT_EQ(MakeRef<TmfpLogoConverter>()->Convert(logo.get()), nullptr);
 }
 
 }  // namespace

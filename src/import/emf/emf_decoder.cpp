@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "import/emf/emf_records.h"
+#include "import/emf/emf_text.h"
 
 namespace zn {
 namespace {
@@ -41,6 +42,8 @@ uint32_t MinRecordSize(uint32_t type) {
     case EMR_ROUNDRECT: return 32;
     case EMR_ARC: case EMR_ARCTO: case EMR_CHORD: case EMR_PIE: return 40;
     case EMR_STRETCHDIBITS: return 80;
+    case EMR_EXTTEXTOUTW: return kEmfTextOutMinSize;
+    case EMR_EXTCREATEFONTINDIRECTW: return 12 + kLogFontWSize;
     default: return 8;
   }
 }
@@ -98,12 +101,15 @@ void TEmfDecoder::Dispatch(uint32_t type, TEmfBytes rec) {
     case EMR_SETMAPMODE: case EMR_SETBKMODE: case EMR_SETPOLYFILLMODE: case EMR_SETTEXTALIGN:
     case EMR_SETTEXTCOLOR: case EMR_SETBKCOLOR: case EMR_MOVETOEX: case EMR_SAVEDC: case EMR_RESTOREDC:
     case EMR_SELECTOBJECT: case EMR_CREATEPEN: case EMR_CREATEBRUSHINDIRECT: case EMR_DELETEOBJECT:
-    case EMR_SETARCDIRECTION:
+    case EMR_SETARCDIRECTION: case EMR_EXTCREATEFONTINDIRECTW:
       DispatchState(type, rec);
       break;
     case EMR_BEGINPATH: case EMR_ENDPATH: case EMR_CLOSEFIGURE: case EMR_FILLPATH: case EMR_STROKEANDFILLPATH:
     case EMR_STROKEPATH: case EMR_SELECTCLIPPATH: case EMR_ABORTPATH:
       DispatchPath(type, rec);
+      break;
+    case EMR_EXTTEXTOUTW:
+      TextOut(rec);
       break;
     default:
       DispatchShape(type, rec);
@@ -133,16 +139,21 @@ void TEmfDecoder::DispatchState(uint32_t type, TEmfBytes rec) {
     case EMR_RESTOREDC: RestoreDC(rec.I32(8)); break;
     case EMR_SELECTOBJECT: Flush(false); SelectObject(rec.U32(8)); break;
     case EMR_CREATEPEN:
-      CreateObject(rec.U32(8), {TemfObj::Pen, {rec.U32(12), rec.I32(16), rec.I32(20), rec.U32(24)}, {}});
+      CreateObject(rec.U32(8), {TemfObj::Pen, {rec.U32(12), rec.I32(16), rec.I32(20), rec.U32(24)}, {}, {}});
       break;
     case EMR_CREATEBRUSHINDIRECT:
-      CreateObject(rec.U32(8), {TemfObj::Brush, {}, {rec.U32(12), rec.U32(16), rec.U32(20)}});
+      CreateObject(rec.U32(8), {TemfObj::Brush, {}, {rec.U32(12), rec.U32(16), rec.U32(20)}, {}});
       break;
+    case EMR_EXTCREATEFONTINDIRECTW:
+      CreateObject(rec.U32(8), {TemfObj::Font, {}, {}, ReadLogFont(rec.Sub(12, kLogFontWSize))});
+      break;
+    case EMR_SETTEXTALIGN: Flush(false); state_.TextAlign = rec.U32(8); break;
+    case EMR_SETTEXTCOLOR: Flush(false); state_.TextColor = rec.U32(8); break;
     case EMR_DELETEOBJECT:
       if (rec.U32(8) < objectTable_.size()) objectTable_[rec.U32(8)].reset();
       break;
     default:
-      // Background and text settings do not change what is drawn here,
+      // Background settings do not change what is drawn here,
       // but they end the outline being collected.
       Flush(false);
       break;
@@ -169,10 +180,11 @@ void TEmfDecoder::SelectObject(uint32_t handle) {
   }
   if (handle >= objectTable_.size() || !objectTable_[handle]) return;
   const TemfObj& obj = *objectTable_[handle];
-  if (obj.Kind == TemfObj::Pen)
-    state_.Pen = obj.PenValue;
-  else
-    state_.Brush = obj.BrushValue;
+  switch (obj.Kind) {
+    case TemfObj::Pen: state_.Pen = obj.PenValue; break;
+    case TemfObj::Brush: state_.Brush = obj.BrushValue; break;
+    case TemfObj::Font: state_.Font = obj.FontValue; break;
+  }
 }
 
 void TEmfDecoder::SelectStockObject(uint32_t number) {

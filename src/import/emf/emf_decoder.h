@@ -6,10 +6,11 @@
 // pixels) onto millimetres by the device resolution of the header.
 //
 // It reads the drawing records of lines, Beziers, polygons, rectangles,
-// ellipses, arcs, chords, pies, rounded rectangles, path brackets and
-// stretched device-independent bitmaps, and the state records they depend
-// on (pens, brushes, object table, current position, mapping, saved
-// states); every other record is skipped. Consecutive lines and Beziers
+// ellipses, arcs, chords, pies, rounded rectangles, path brackets,
+// stretched device-independent bitmaps and Unicode text, and the state
+// records they depend on (pens, brushes, fonts, text colour and alignment,
+// object table, current position, mapping, saved states); every other
+// record is skipped. Consecutive lines and Beziers
 // that continue at the current position collect into one outline; closed
 // shapes become filled items of their own.
 //
@@ -20,10 +21,12 @@
 // bytes and answers null when the bytes are no metafile.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "import/emf/emf_bytes.h"
 #include "import/emf/emf_state.h"
+#include "import/emf/emf_text.h"
 #include "import/model/mfp_logo.h"
 
 namespace zn {
@@ -37,6 +40,10 @@ class TEmfDecoder final : public TRefObj {
   // The logo of Bytes (one reference for the caller), null when they do not
   // start with an enhanced-metafile header. The logo may have no items.
   TRef<TmfpLogo> Decode(TEmfBytes bytes);
+
+  // The ascent of a font in its own units, for text placed by its top;
+  // tests put fakes here. By default the installed face is measured.
+  TEmfFontAscent FontAscent = LogFontAscent;
 
   // Page scale applied to the bounds (0 counts as 1).
   float Scale = 1;
@@ -59,6 +66,7 @@ class TEmfDecoder final : public TRefObj {
   void ClosedShape(const TVectorPath& shape);
   void ArcShape(uint32_t type, TEmfBytes rec);
   void StretchDib(TEmfBytes rec);
+  void TextOut(TEmfBytes rec);
   void SelectObject(uint32_t handle);
   void SelectStockObject(uint32_t number);
   void CreateObject(uint32_t index, const TemfObj& obj);

@@ -10,6 +10,7 @@
 
 #include "geometry/affine_matrix.h"
 #include "import/emf/emf_path.h"
+#include "import/model/mfp_text.h"
 
 namespace zn {
 
@@ -28,11 +29,17 @@ struct TemfBrush {
 
 // An entry of the metafile's object table.
 struct TemfObj {
-  enum TKind : uint8_t { Pen = 1, Brush = 2 };
+  enum TKind : uint8_t { Pen = 1, Brush = 2, Font = 3 };
   TKind Kind = Pen;
   TemfPen PenValue;
   TemfBrush BrushValue;
+  TLogFontW FontValue;
 };
+
+// Text alignment flags of SETTEXTALIGN: 0 is top and left; base-line
+// alignment is what a new state starts with.
+inline constexpr uint32_t kTextAlignTopLeft = 0;
+inline constexpr uint32_t kTextAlignBaseline = 24;
 
 struct TemfState {
   std::shared_ptr<TEmfPath> Path;
@@ -40,6 +47,9 @@ struct TemfState {
   TPoint2D CurrentPos;
   TemfBrush Brush;  // a solid black brush at first
   TemfPen Pen;      // a solid black hairline at first
+  TLogFontW Font;   // all zero at first
+  uint32_t TextAlign = kTextAlignBaseline;
+  uint32_t TextColor = 0;  // COLORREF as stored
   std::shared_ptr<const TVectorPath> ClipPath;
   TPoint2D WindowOrg, ViewportOrg;
   TPoint2D ViewportExt{1, 1}, WindowExt{1, 1};

@@ -31,6 +31,27 @@ void TEmfWriter::Poly(uint32_t type, const std::vector<int32_t>& points, bool sm
   Record(type, {0, 0, 0, 0, static_cast<int32_t>(points.size() / 2)}, TEmfBytes(tail.data(), tail.size()));
 }
 
+void TEmfWriter::Font(int32_t handle, const TLogFontW& font) {
+  std::vector<uint8_t> tail;
+  for (int32_t v : {font.Height, font.Width, font.Escapement, font.Orientation, font.Weight})
+    PutU32(tail, static_cast<uint32_t>(v));
+  tail.insert(tail.end(), {font.Italic, font.Underline, font.StrikeOut, font.CharSet, font.OutPrecision,
+                           font.ClipPrecision, font.Quality, font.PitchAndFamily});
+  for (char16_t c : font.FaceName) tail.insert(tail.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8)});
+  Record(EMR_EXTCREATEFONTINDIRECTW, {handle}, TEmfBytes(tail.data(), tail.size()));
+}
+
+void TEmfWriter::TextOut(int32_t x, int32_t y, std::u16string_view text) {
+  std::vector<uint8_t> tail;
+  for (char16_t c : text) tail.insert(tail.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8)});
+  // Bounds, graphics mode, scales, then the text block: reference point,
+  // count, where the characters lie, options, clip box, no spacing array.
+  constexpr int32_t kStringOffset = 76;
+  Record(EMR_EXTTEXTOUTW,
+         {0, 0, 0, 0, 1, 0, 0, x, y, static_cast<int32_t>(text.size()), kStringOffset, 0, 0, 0, 0, 0, 0},
+         TEmfBytes(tail.data(), tail.size()));
+}
+
 void TEmfWriter::Append(const TEmfWriter& other) {
   records_.insert(records_.end(), other.records_.begin(), other.records_.end());
   count_ += other.count_;

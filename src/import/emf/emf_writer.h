@@ -4,9 +4,11 @@
 // build their metafiles with.
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "import/emf/emf_bytes.h"
+#include "import/model/mfp_text.h"
 
 namespace zn {
 
@@ -18,6 +20,10 @@ class TEmfWriter {
   // A poly record: empty bounds, the count, then the points as 16-bit
   // pairs (Small) or 32-bit ones. Points holds x, y alternately.
   void Poly(uint32_t type, const std::vector<int32_t>& points, bool small);
+  // A font object in slot Handle.
+  void Font(int32_t handle, const TLogFontW& font);
+  // A Unicode text run whose reference point is (X, Y).
+  void TextOut(int32_t x, int32_t y, std::u16string_view text);
   // The records of Other after these.
   void Append(const TEmfWriter& other);
 

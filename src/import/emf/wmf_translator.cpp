@@ -4,9 +4,12 @@
 #include <functional>
 #include <limits>
 #include <queue>
+#include <string>
+#include <string_view>
 
 #include "import/emf/emf_records.h"
 #include "import/emf/emf_writer.h"
+#include "platform/code_page.h"
 
 namespace zn {
 namespace {
@@ -44,6 +47,8 @@ enum : uint16_t {
   META_POLYPOLYGON = 0x0538,
   META_ROUNDRECT = 0x061C,
   META_CREATEREGION = 0x06FF,
+  META_TEXTOUT = 0x0521,
+  META_EXTTEXTOUT = 0x0A32,
   META_ARC = 0x0817,
   META_PIE = 0x081A,
   META_CHORD = 0x0830,
@@ -66,6 +71,35 @@ size_t DibInfoSize(TEmfBytes dib, uint16_t usage) {
   return header + masks + colours * entry;
 }
 
+// Options of EXTTEXTOUT that put a box before the string.
+constexpr uint16_t kEtoOpaque = 2;
+constexpr uint16_t kEtoClipped = 4;
+
+// The 16-bit logical font of a Windows metafile: five words, eight bytes and
+// a face name of 32 bytes in the Windows code page.
+TLogFontW ReadLogFont16(TEmfBytes bytes) {
+  TLogFontW font;
+  font.Height = bytes.I16(0);
+  font.Width = bytes.I16(2);
+  font.Escapement = bytes.I16(4);
+  font.Orientation = bytes.I16(6);
+  font.Weight = bytes.I16(8);
+  font.Italic = bytes.U8(10);
+  font.Underline = bytes.U8(11);
+  font.StrikeOut = bytes.U8(12);
+  font.CharSet = bytes.U8(13);
+  font.OutPrecision = bytes.U8(14);
+  font.ClipPrecision = bytes.U8(15);
+  font.Quality = bytes.U8(16);
+  font.PitchAndFamily = bytes.U8(17);
+  std::string face;
+  for (size_t i = 0; i < font.FaceName.size() && bytes.Has(18 + i, 1) && bytes.U8(18 + i) != 0; ++i)
+    face.push_back(static_cast<char>(bytes.U8(18 + i)));
+  const std::u16string wide = Cp1252ToUtf16(face);
+  std::copy(wide.begin(), wide.end(), font.FaceName.begin());
+  return font;
+}
+
 class TWmfTranslator {
  public:
   TWmfTranslator(TEmfBytes wmf, uint16_t maxObjects) : wmf_(wmf), slots_(maxObjects, false) {}
@@ -81,6 +115,8 @@ class TWmfTranslator {
   // the translated file (slots count from 1 there); 0 when the table the
   // header announced is full.
   int32_t NewObject();
+  // A text run of 8-bit characters at (X, Y).
+  void Text(int32_t x, int32_t y, TEmfBytes chars);
   void Points(uint32_t type, TEmfBytes rec, size_t at, size_t count);
   void Box(uint32_t type, TEmfBytes rec, size_t first, size_t extra);
   void Bitmap(TEmfBytes rec, size_t at, int32_t xs, int32_t ys, int32_t ws, int32_t hs, int32_t xd, int32_t yd,
@@ -124,6 +160,11 @@ void TWmfTranslator::Points(uint32_t type, TEmfBytes rec, size_t at, size_t coun
     Include(points[points.size() - 2], points.back());
   }
   out_.Poly(type, points, true);
+}
+
+void TWmfTranslator::Text(int32_t x, int32_t y, TEmfBytes chars) {
+  Include(x, y);
+  out_.TextOut(x, y, Cp1252ToUtf16(std::string_view(reinterpret_cast<const char*>(chars.Data()), chars.Size())));
 }
 
 // A box given bottom, right, top, left from word First, after Extra words
@@ -207,8 +248,28 @@ bool TWmfTranslator::Record(uint16_t function, TEmfBytes rec) {
         if (const int32_t handle = NewObject())
           out_.Record(EMR_CREATEBRUSHINDIRECT, {handle, rec.U16(6), rec.I32(8), rec.U16(12)});
       break;
+    case META_CREATEFONTINDIRECT:
+      // A font record too short to read still takes its slot, so that the
+      // objects after it keep their handles.
+      if (const int32_t handle = NewObject(); handle && need(9))
+        out_.Font(handle, ReadLogFont16(rec.Sub(6, rec.Size() - 6)));
+      break;
+    case META_TEXTOUT: {
+      const size_t length = rec.U16(6);
+      const size_t at = 8 + (length + 1) / 2 * 2;  // the string is padded to whole words
+      if (rec.Has(at, 4)) Text(rec.I16(at + 2), rec.I16(at), rec.Sub(8, length));
+      break;
+    }
+    case META_EXTTEXTOUT: {
+      if (!need(4)) break;
+      const size_t length = rec.U16(10);
+      // A clip or opaque box comes before the string.
+      const size_t at = rec.U16(12) & (kEtoOpaque | kEtoClipped) ? 22 : 14;
+      if (rec.Has(at, length)) Text(W(rec, 1), W(rec, 0), rec.Sub(at, length));
+      break;
+    }
     case META_CREATEPALETTE: case META_CREATEPATTERNBRUSH: case META_DIBCREATEPATTERNBRUSH:
-    case META_CREATEFONTINDIRECT: case META_CREATEREGION:
+    case META_CREATEREGION:
       NewObject();  // takes its slot, draws nothing
       break;
     case META_POLYGON:

@@ -8,10 +8,11 @@
 // the file sets (or the extent of its points) at 96 units per inch. The
 // file's own window records then scale the drawing into that frame; its
 // viewport and map-mode records are left out, since the frame is the
-// device. The records translated are the pen and brush objects (other
-// objects keep their slot in the object table and draw nothing), the saved
-// states, lines, polylines, polygons, poly-polygons, rectangles, rounded
-// rectangles, ellipses, arcs, chords, pies and device-independent bitmaps.
+// device. The records translated are the pen, brush and font objects
+// (other objects keep their slot in the object table and draw nothing), the
+// saved states, lines, polylines, polygons, poly-polygons, rectangles,
+// rounded rectangles, ellipses, arcs, chords, pies, device-independent
+// bitmaps and text (its 8-bit characters read in the Windows code page).
 //
 // Every record's size is checked against the bytes left and every count
 // against the record; the translation stops at a record that does not fit.

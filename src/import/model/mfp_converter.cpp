@@ -6,6 +6,7 @@
 #include "geometry/fill/fill_kinds.h"
 #include "geometry/fill/fill_style.h"
 #include "import/model/import_curve.h"
+#include "import/model/mfp_text_converter.h"
 
 namespace zn {
 namespace {
@@ -63,6 +64,10 @@ TRef<TznCurveObj> TmfpLogoConverter::ConvertPath(const TmfpGeoPath* item, const 
 TRef<TClipboardObject> TmfpLogoConverter::Convert(TmfpLogo* logo) {
   if (!logo || logo->GetCount() == 0) return nullptr;
   auto objects = std::make_unique<TReleaseList<TZnLink>>();
+  auto resources = MakeRef<TDocResourceList>();
+  resources->SetID(0);
+  TImportFonts fonts;
+  resources->AttachServers(fonts.GetDocServer());
   for (int32_t i = 0; i < logo->GetCount(); ++i) {
     TmfpGeneric* item = logo->GetItem(i);
     const TAffineMatrix placement = AffineConcat(item->Matrix, logo->Matrix);
@@ -70,11 +75,12 @@ TRef<TClipboardObject> TmfpLogoConverter::Convert(TmfpLogo* logo) {
       if (TRef<TznCurveObj> obj = ConvertPath(path, placement)) objects->Add(obj.Detach());
     } else if (auto* image = dynamic_cast<TmfpImage*>(item)) {
       if (TRef<TznImageShape> obj = ConvertImage(image, placement)) objects->Add(obj.Detach());
+    } else if (auto* text = dynamic_cast<TmfpTextChunk*>(item)) {
+      if (TRef<TznTextBox> obj = ConvertTextChunk(text, placement, fonts, *resources)) objects->Add(obj.Detach());
     }
   }
+  resources->DetachServers();
   if (objects->Empty()) return nullptr;
-  auto resources = MakeRef<TDocResourceList>();
-  resources->SetID(0);
   auto bundle = MakeRef<TClipboardObject>(std::move(objects), std::move(resources));
   bundle->Place = true;
   return bundle;

@@ -1,8 +1,10 @@
 #pragma once
 // TmfpLogoConverter turns an intermediate vector model (mfp_logo.h) into a
-// clipboard bundle of new document objects that the paste mode places. One
-// curve object per path item, in item order; items of other kinds are
-// skipped. Every item is placed by its own matrix followed by the logo's.
+// clipboard bundle of new document objects that the paste mode places: a
+// curve object per path item, an image object per bitmap and a text object
+// per text run (mfp_text_converter.h), in item order, with the fonts the
+// texts use as the bundle's resources. Every item is placed by its own
+// matrix followed by the logo's.
 //
 // A path is closed (and filled) only when its fill is an RGB colour; an
 // unfilled hairline (pen width 0) becomes an open curve in line mode drawn
@@ -14,6 +16,7 @@
 #include "document/file/clipboard_object.h"
 #include "images/zn_image_shape.h"
 #include "import/model/mfp_image.h"
+#include "import/model/mfp_text.h"
 #include "import/model/mfp_logo.h"
 
 namespace zn {
