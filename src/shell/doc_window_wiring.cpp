@@ -48,6 +48,10 @@ TShellDocWiring::TShellDocWiring(QMdiArea* area, std::function<TDocEditor*()> ed
       childManager_(kMdiChildOwnerID, children_) {
   RegisterImageImportFilter(imports_, &importHost_);
   RegisterStandardFilters(imports_, &importHost_);
+  clipboard_.PageScale = [this] {
+    TDocEditor* e = editor_();
+    return e ? e->ScaleToPage(1.0f) : 1.0f;
+  };
 }
 
 TShellDocWiring::~TShellDocWiring() = default;

@@ -11,9 +11,10 @@ bool TShellDocClipboard::CanPaste() { return clipboard_.CanPaste(); }
 void TShellDocClipboard::CopyObject(TClipboardObject* bundle) { clipboard_.CopyObject(TRef<TClipboardObject>(bundle)); }
 
 TRef<TClipboardObject> TShellDocClipboard::Paste(bool& isImport) {
-  // Imported objects come through the file commands, never through here.
-  isImport = false;
-  return clipboard_.Paste();
+  // Art from other programs is placed with the mouse, like an import.
+  TRef<TClipboardObject> bundle = clipboard_.Paste();
+  isImport = bundle && bundle->Place;
+  return bundle;
 }
 
 TRef<TZnUndo> TShellDocClipboard::PasteStep(TZnDocument& doc, TClipboardObject& bundle) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/clipboard/bundle_caption.h"
+#include "app/clipboard/foreign_clipboard.h"
 #include "document/file/doc_saver.h"
 #include "foundation/stream/data_stream.h"
 
@@ -50,7 +51,7 @@ void TGlobalClipboard::CopyObject(TRef<TClipboardObject> bundle) {
   Keep(std::move(bundle));
 }
 
-TRef<TClipboardObject> TGlobalClipboard::Paste() {
+TRef<TClipboardObject> TGlobalClipboard::PasteOwn() {
   if (system_) {
     const std::optional<std::vector<uint8_t>> bytes = system_->GetData(kBundleMimeType);
     if (bytes && *bytes != written_) {
@@ -65,6 +66,13 @@ TRef<TClipboardObject> TGlobalClipboard::Paste() {
   return bundles_.empty() ? nullptr : bundles_.front();
 }
 
-bool TGlobalClipboard::CanPaste() { return !bundles_.empty() || (system_ && system_->HasData(kBundleMimeType)); }
+TRef<TClipboardObject> TGlobalClipboard::Paste() {
+  if (!system_ || system_->HasData(kBundleMimeType) || system_->IsEmpty()) return PasteOwn();
+  // Another program's content replaced the program's own: the kept bundles
+  // are no longer what the user copied last.
+  return PasteForeignClipboard(*system_, PageScale ? PageScale() : 1.0f);
+}
+
+bool TGlobalClipboard::CanPaste() { return !bundles_.empty() || (system_ && !system_->IsEmpty()); }
 
 }  // namespace zn

@@ -2,10 +2,11 @@
 // The program's clipboard: the bundles copied in this session, most recent
 // first, and the system clipboard, which carries the most recent one as the
 // bytes of a clipboard object under the program's own MIME type so that
-// another instance can paste it. Bytes found there that this clipboard did
+// another instance can paste it, and brings art copied in other programs. Bytes found there that this clipboard did
 // not write are outside input: read through the object-file reader with a
 // size limit, and a damaged stream gives nothing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,6 +32,8 @@ class ISystemClipboard {
   // The content under MimeType; nothing when there is none.
   virtual std::optional<std::vector<uint8_t>> GetData(std::string_view mimeType) = 0;
   virtual bool HasData(std::string_view mimeType) = 0;
+  // True when the clipboard holds nothing at all.
+  virtual bool IsEmpty() = 0;
 };
 
 // The system clipboard through Qt; needs a running GUI application.
@@ -49,15 +52,22 @@ class TGlobalClipboard {
 
   // Keeps Bundle first (null ignored) and puts it on the system clipboard.
   void CopyObject(TRef<TClipboardObject> bundle);
-  // The bundle to paste: what another program put on the system clipboard
-  // in the program's format (kept first from then on), else the most recent
-  // kept bundle; null when there is neither.
+  // The bundle to paste. While the system clipboard holds the program's
+  // format: what another instance put there (kept first from then on), else
+  // the most recent kept bundle. When another program has put something
+  // else there since: its metafile or styled text as a bundle to place
+  // with the mouse (foreign_clipboard.h), else nothing. With an empty
+  // system clipboard the most recent kept bundle.
   TRef<TClipboardObject> Paste();
+  // Bundles are kept or the system clipboard holds anything at all.
   bool CanPaste();
+  // The page scale of metafiles pasted from other programs; 1 when unset.
+  std::function<float()> PageScale;
   const std::vector<TRef<TClipboardObject>>& Bundles() const { return bundles_; }
 
  private:
   void Keep(TRef<TClipboardObject> bundle);
+  TRef<TClipboardObject> PasteOwn();
 
   ISystemClipboard* system_;
   std::vector<TRef<TClipboardObject>> bundles_;

@@ -30,6 +30,11 @@ class TQtSystemClipboard final : public ISystemClipboard {
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
   }
   bool HasData(std::string_view mimeType) override { return Content(mimeType) != nullptr; }
+  bool IsEmpty() override {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return !data || data->formats().isEmpty();
+  }
 
  private:
   static const QMimeData* Content(std::string_view mimeType) {

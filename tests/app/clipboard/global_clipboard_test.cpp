@@ -11,6 +11,8 @@
 #include "app/clipboard/clipboard_commands.h"
 #include "app/clipboard/clipboard_fixture.h"
 #include "document/persist/link_factory.h"
+#include "import/emf/emf_records.h"
+#include "import/emf/emf_writer.h"
 
 namespace zn::test {
 namespace {
@@ -27,6 +29,7 @@ class TFakeSystemClipboard : public ISystemClipboard {
     return it->second;
   }
   bool HasData(std::string_view mimeType) override { return Content.count(std::string(mimeType)) > 0; }
+  bool IsEmpty() override { return Content.empty(); }
   std::map<std::string, std::vector<uint8_t>> Content;
 };
 
@@ -109,6 +112,40 @@ TEST_F(GlobalClipboard, KeepsTheMostRecentBundlesFirst) {
   EXPECT_EQ(clipboard.Bundles().front(), bundles[5]);
   EXPECT_EQ(clipboard.Bundles().size(), kMaxKeptBundles) << "a bundle copied again moves to the front";
   EXPECT_EQ(clipboard.Paste(), bundles[5]);
+}
+
+std::vector<uint8_t> TriangleMetafile() {
+  TEmfWriter writer;
+  writer.Poly(EMR_POLYGON16, {0, 0, 200, 0, 100, 100}, true);
+  return writer.Finish(0, 0, 200, 100, 254, 4);
+}
+
+TEST_F(GlobalClipboard, ArtFromOtherProgramsIsPlacedAndReplacesTheKeptBundles) {
+  TGlobalClipboard clipboard(&system);
+  clipboard.CopyObject(CopyTwo());
+  clipboard.PageScale = [] { return 2.0f; };
+
+  // Another program copies plain text: nothing to paste, although the
+  // clipboard is not empty.
+  system.Content = {{"text/plain", {'h', 'i'}}};
+  EXPECT_TRUE(clipboard.CanPaste());
+  EXPECT_EQ(clipboard.Paste(), nullptr);
+
+  // A metafile beside styled text wins, and is placed with the mouse.
+  system.Content = {{"text/html", {'<', 'b', '>', 'x'}}, {"image/x-emf", TriangleMetafile()}};
+  TRef<TClipboardObject> art = clipboard.Paste();
+  ASSERT_TRUE(art);
+  EXPECT_TRUE(art->Place);
+  ASSERT_EQ(art->GetObjectCount(), 1);
+  const TRect2D r = dynamic_cast<TznCurveObj*>(art->GetObject(0))->GetLocalBounds();
+  EXPECT_NEAR(r.Right - r.Left, 40, 0.01) << "200 pixels of 0.1 mm, at twice the scale";
+  EXPECT_EQ(clipboard.Bundles().size(), 1u) << "foreign art is not kept";
+
+  // A damaged metafile gives nothing; an empty clipboard the kept bundle.
+  system.Content = {{"image/x-emf", {1, 2, 3}}};
+  EXPECT_EQ(clipboard.Paste(), nullptr);
+  system.Content.clear();
+  EXPECT_EQ(clipboard.Paste(), clipboard.Bundles().front());
 }
 
 TEST(QtSystemClipboard, CarriesBytesUnderTheMimeType) {
