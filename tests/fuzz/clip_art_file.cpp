@@ -1,27 +1,24 @@
-// ctest-label: shell
-// Clip-art files read for the open dialog's preview: every path read holds
-// between 1 and 1,000,000 points with one type each, and small files draw
-// into a bitmap of exactly the asked size.
+// ctest-label: import
+// Clip-art files read into paths: reading never throws, every path read has
+// a recorded path within the packed coordinate range, and the paths draw
+// into a thumbnail of exactly the asked size.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string_view>
+#include <span>
 
-#include "shell/file_dialog/clip_art_preview.h"
+#include "fuzz_check.h"
+#include "import/clipart/clip_art_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const auto paths = zn::ReadClipPaths(bytes);
-  size_t points = 0;
-  for (const auto& path : paths) {
-    if (path.Points.empty() || path.Points.size() > size_t(zn::kMaxClipPathPoints) ||
-        path.Types.size() != path.Points.size())
-      std::abort();
-    points += path.Points.size();
+  std::optional<zn::TClipArtPaths> paths = zn::ReadClipArt(std::span(data, size));
+  if (!paths) return 0;
+  ZN_FUZZ_CHECK(!paths->empty());
+  for (const zn::TRef<zn::TGDIPathStream>& path : *paths) {
+    ZN_FUZZ_CHECK(path->Path);
+    const zn::TRect2D r = path->GetBounds();
+    ZN_FUZZ_CHECK(r.Left >= 0 && r.Right <= 200.01f && r.Top >= 0 && r.Bottom <= 200.01f);
   }
-  if (points <= 4096) {
-    const zn::TBitmap32 bitmap = zn::RenderClipPaths(paths, 16);
-    if (bitmap.Width() != 16 || bitmap.Height() != 16) std::abort();
-  }
+  const std::unique_ptr<zn::TBitmap32> thumbnail = zn::DrawClipArtThumbnail(*paths, 24);
+  ZN_FUZZ_CHECK(thumbnail && thumbnail->Width() == 24 && thumbnail->Height() == 24);
   return 0;
 }

@@ -4,6 +4,10 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <optional>
+
+#include "document/file/file_layout.h"
+#include "document/file/selection_clipboard.h"
 
 namespace zn {
 namespace {
@@ -54,7 +58,18 @@ bool TGenericClipImportFilter::AcceptsFile(const std::string& fileName) const {
 
 std::unique_ptr<TBitmap32> TGenericClipImportFilter::MakePreview(const TPreviewRequest& request) const {
   if (request.Info) request.Info({}, {}, {});
-  return nullptr;
+  try {
+    if (ThumbnailProc) return ThumbnailProc(request.FileName, request.Width, request.Height);
+    if (!PreviewByImport || !loadProc_ || request.Width < kMinImportPreviewSize) return nullptr;
+    std::optional<TBusyScope> busy;
+    if (host_) busy.emplace(*host_);
+    const TRef<TClipboardObject> bundle = loadProc_(request.FileName);
+    if (!bundle) return nullptr;
+    return RenderObjectsThumbnail(bundle->Objects(), std::min(request.Width, request.Height), kThumbnailBackground);
+  } catch (const std::exception&) {
+    // A file the preview cannot read just shows no preview.
+    return nullptr;
+  }
 }
 
 void TGenericClipImportFilter::ImportFile(const std::string& fileName) {

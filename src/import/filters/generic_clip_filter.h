@@ -25,6 +25,12 @@ class EImportCancelled : public std::exception {
 
 // A new bundle of the file's objects, or null when it cannot be read.
 using TImportLoadProc = std::function<TRef<TClipboardObject>(const std::string& fileName)>;
+// A new bitmap showing the file within Width x Height, or null.
+using TImportThumbnailProc =
+    std::function<std::unique_ptr<TBitmap32>(const std::string& fileName, int32_t width, int32_t height)>;
+
+// Narrower preview areas get no preview made by importing the file.
+inline constexpr int32_t kMinImportPreviewSize = 20;
 
 class TGenericClipImportFilter final : public TImportFilter {
  public:
@@ -36,11 +42,15 @@ class TGenericClipImportFilter final : public TImportFilter {
   // patterns (so ".p" is taken by "*.plt").
   bool AcceptsFile(const std::string& fileName) const override;
   std::optional<TStringList> GetFilterLines() const override;
-  // Clears the dialog's info lines; vector files have no preview of their
-  // own here.
+  // Clears the dialog's info lines, then the thumbnail procedure's
+  // picture, else (when allowed) a thumbnail of the imported objects.
   std::unique_ptr<TBitmap32> MakePreview(const TPreviewRequest& request) const override;
 
   const TStringList& Patterns() const { return patterns_; }
+
+  TImportThumbnailProc ThumbnailProc;
+  // Whether a preview may be made by importing the whole file.
+  bool PreviewByImport = false;
 
  private:
   IImportHost* host_;

@@ -1,8 +1,12 @@
 #include "import/filters/standard_filters.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "document/file/doc_saver.h"
+#include "foundation/stream/file_read_stream.h"
 #include "import/ai/ai_import_procs.h"
+#include "import/clipart/clip_art_loader.h"
 #include "import/dxf/dxf_loader.h"
 #include "import/emf/emf_loader.h"
 #include "import/filters/generic_clip_filter.h"
@@ -21,7 +25,7 @@ TRef<TClipboardObject> LoadAndConvert(const std::string& fileName) {
   return MakeRef<TmfpLogoConverter>()->Convert(loader->Logo());
 }
 
-TRef<TImportFilter> MakeFilter(IImportHost* host, const char* text, TImportLoadProc proc, int32_t id) {
+TRef<TGenericClipImportFilter> MakeFilter(IImportHost* host, const char* text, TImportLoadProc proc, int32_t id) {
   auto filter = MakeRef<TGenericClipImportFilter>(host, text, std::move(proc));
   filter->SetID(id);
   return filter;
@@ -38,6 +42,22 @@ TRef<TClipboardObject> LoadMetafile(const std::string& fileName) {
 TRef<TClipboardObject> LoadDxfFile(const std::string& fileName) { return LoadAndConvert<TDxfLoader>(fileName); }
 
 TRef<TClipboardObject> LoadPltFile(const std::string& fileName) { return LoadAndConvert<TPltLoader>(fileName); }
+
+TRef<TClipboardObject> LoadClipArt(const std::string& fileName) { return LoadAndConvert<TZClipLoader>(fileName); }
+
+TRef<TClipboardObject> LoadLogoFile(const std::string& fileName) {
+  auto file = std::make_unique<TFileReadStream>(fileName);
+  if (!file->IsOpen()) return nullptr;
+  TDataStream stream(std::move(file));
+  return TznDocSaver::LoadClipboardObject(&stream);
+}
+
+std::unique_ptr<TBitmap32> LogoFileThumbnail(const std::string& fileName) {
+  auto file = std::make_unique<TFileReadStream>(fileName);
+  if (!file->IsOpen()) return nullptr;
+  TDataStream stream(std::move(file));
+  return TznDocSaver::ReadThumbnail(&stream);
+}
 
 void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host) {
   registry.Add(MakeFilter(host, kMetafileFilterText, LoadMetafile, kMetafileFilterID));
@@ -63,6 +83,15 @@ void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host) {
         return LoadPostScriptFile(name, route);
       },
       kPostScriptFilterID));
+  TRef<TGenericClipImportFilter> clipArt = MakeFilter(host, kClipArtFilterText, LoadClipArt, kClipArtFilterID);
+  clipArt->ThumbnailProc = [](const std::string& fileName, int32_t width, int32_t height) {
+    return ClipArtFileThumbnail(fileName, std::min(width, height));
+  };
+  registry.Add(clipArt);
+  TRef<TGenericClipImportFilter> logo = MakeFilter(host, kLogoFilterText, LoadLogoFile, kLogoFilterID);
+  logo->ThumbnailProc = [](const std::string& fileName, int32_t, int32_t) { return LogoFileThumbnail(fileName); };
+  logo->PreviewByImport = true;
+  registry.Add(logo);
 }
 
 }  // namespace zn

@@ -15,13 +15,23 @@ inline constexpr int32_t kPltFilterID = 102;
 inline constexpr char kMetafileFilterText[] = "WMF - Windows Metafile|*.wmf\nEMF - Enhanced Windows Metafile|*.emf";
 inline constexpr char kDxfFilterText[] = "DXF - AutoCad|*.dxf";
 inline constexpr char kPltFilterText[] = "PLT - Plt Files|*.plt\nHPGL - HPGL Files|*.plt";
+inline constexpr int32_t kClipArtFilterID = 106;
+inline constexpr int32_t kLogoFilterID = 110;
+inline constexpr char kClipArtFilterText[] = "ZClip - Zantrel Clipart|*.zclip";
+inline constexpr char kLogoFilterText[] = "ZLogo - Zantrel Logo|*.zlogo;*.zno3";
 
 TRef<TClipboardObject> LoadMetafile(const std::string& fileName);
 TRef<TClipboardObject> LoadDxfFile(const std::string& fileName);
 TRef<TClipboardObject> LoadPltFile(const std::string& fileName);
+TRef<TClipboardObject> LoadClipArt(const std::string& fileName);
+// An object file of the program's own format (a saved selection).
+TRef<TClipboardObject> LoadLogoFile(const std::string& fileName);
+// The thumbnail stored in such a file; null when it has none.
+std::unique_ptr<TBitmap32> LogoFileThumbnail(const std::string& fileName);
 
 // Adds the metafile (100), DXF (101), PLT/HPGL (102), Illustrator (103),
-// PDF (104) and EPS/PostScript (105) filters, in that order.
+// PDF (104), EPS/PostScript (105), clip-art (106) and logo (110) filters,
+// in that order.
 void RegisterStandardFilters(TImportFilterReg& registry, IImportHost* host);
 
 }  // namespace zn

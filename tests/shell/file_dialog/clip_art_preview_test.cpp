@@ -2,16 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "clip_art_bytes.h"
+#include "import/clipart/clip_art_file.h"
 
 namespace zn {
 namespace {
 
 using test::ClipFileBytes;
 using test::TClipPathSpec;
+
+size_t CountPaths(const std::string& bytes) {
+  const auto paths = ReadClipArt(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  return paths ? paths->size() : 0;
+}
 
 const TClipPathSpec kSquare{0x10FF0000, 0x10000000, {{0, 0, 0}, {1, 65535, 0}, {1, 65535, 65535}, {0x81, 0, 65535}}};
 
@@ -36,24 +43,27 @@ TEST(ClipArtPreview, ReadsPathsUntilTheFirstBadRecord) {
       {"no points", {noPoints}, 1, 0},
       {"negative count", {kSquare}, -1, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadClipPaths(ClipFileBytes(c.Paths, c.Count)).size(), c.Expected) << c.Name;
+  for (const Case& c : cases) EXPECT_EQ(CountPaths(ClipFileBytes(c.Paths, c.Count)), c.Expected) << c.Name;
 
   std::string bytes = ClipFileBytes({kSquare}, 1);
   bytes[0] ^= 1;
-  EXPECT_TRUE(ReadClipPaths(bytes).empty()) << "wrong magic";
-  EXPECT_TRUE(ReadClipPaths(ClipFileBytes({kSquare}, 1).substr(0, 40)).empty()) << "body cut short";
+  EXPECT_EQ(CountPaths(bytes), 0u) << "wrong magic";
+  EXPECT_EQ(CountPaths(ClipFileBytes({kSquare}, 1).substr(0, 40)), 0u) << "body cut short";
 }
 
 TEST(ClipArtPreview, UnpacksDeltasWithWrapAroundAndScalesOnto200) {
   // Stored deltas: the second x is 65535 + 2, which wraps to 1.
-  const std::vector<TRawGDIPathStream> paths =
-      ReadClipPaths(ClipFileBytes({{0x10000000, 0x80000000, {{0, 65535, 0}, {0x81, 2, 65535}}}}, 1, false));
-  ASSERT_EQ(paths.size(), 1u);
-  EXPECT_EQ(paths[0].Types, (std::vector<uint8_t>{0, 0x81}));
-  EXPECT_FLOAT_EQ(paths[0].Points[0].X, 200.0f);
-  EXPECT_FLOAT_EQ(paths[0].Points[1].X, float(200.0 / 65535.0));
-  EXPECT_FLOAT_EQ(paths[0].Points[1].Y, 200.0f);
-  EXPECT_EQ(paths[0].FillColor, 0x10000000u);
+  const std::string bytes = ClipFileBytes({{0x10000000, 0x80000000, {{0, 65535, 0}, {0x81, 2, 65535}}}}, 1, false);
+  const auto paths = ReadClipArt(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(paths);
+  ASSERT_EQ(paths->size(), 1u);
+  const std::vector<TVectorPath::TOp>& ops = (*paths)[0]->Path->Ops();
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_EQ(ops[2].Kind, TVectorPath::TOpKind::Close);
+  EXPECT_FLOAT_EQ(ops[0].P[0].X, 200.0f);
+  EXPECT_FLOAT_EQ(ops[1].P[0].X, float(200.0 / 65535.0));
+  EXPECT_FLOAT_EQ(ops[1].P[0].Y, 200.0f);
+  EXPECT_EQ((*paths)[0]->FillColor, 0x10000000u);
 }
 
 TEST(ClipArtPreview, FilledSquareFillsTheCentreAndLeavesTheMarginWhite) {
