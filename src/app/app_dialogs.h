@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "import/filters/import_filter.h"
+
 namespace zn {
 
 enum class TMsgKind { Plain, Information, Warning, Error, Question };
@@ -29,6 +31,9 @@ struct TFileDialogRequest {
   // opening on these recent files when given.
   int32_t ThumbnailMode = 0;
   const std::vector<std::string>* RecentFiles = nullptr;
+  // Open only, in the plain dialog: the preview of the selected file shown
+  // beside the files (an import's filter makes it).
+  TImportPreview Preview;
 };
 inline constexpr int32_t kThumbnailDocuments = 3;
 inline constexpr int32_t kThumbnailOlderFiles = 4;

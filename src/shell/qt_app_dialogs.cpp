@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "shell/file_dialog/import_preview_frame.h"
 #include "shell/file_dialog/load_file_dialog.h"
 
 namespace zn {
@@ -98,8 +99,14 @@ std::optional<std::string> TQtAppDialogs::OpenFileName(const TFileDialogRequest&
       return std::nullopt;
     return chosen;
   }
-  return Chosen(QFileDialog::getOpenFileName(Parent(), Text(request.Title), StartPath(request),
-                                             QtNameFilters(request.Filter)));
+  if (!request.Preview)
+    return Chosen(QFileDialog::getOpenFileName(Parent(), Text(request.Title), StartPath(request),
+                                               QtNameFilters(request.Filter)));
+  QFileDialog dialog(Parent(), Text(request.Title), StartPath(request), QtNameFilters(request.Filter));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  AddImportPreview(dialog, request.Preview);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return Chosen(dialog.selectedFiles().constFirst());
 }
 
 std::optional<std::string> TQtAppDialogs::SaveFileName(const TFileDialogRequest& request) {

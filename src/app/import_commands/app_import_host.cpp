@@ -13,13 +13,10 @@ TAppImportHost::TAppImportHost(std::function<TAppState*()> state, std::function<
 
 void TAppImportHost::BeforeFileDialog() { CloseFlyouts(); }
 
-bool TAppImportHost::ShowOpenDialog(const std::string& filter, const std::string& title, const std::string& initialDir,
-                                    std::string& fileName) {
-  return ShowFileListDialog(0, filter, title, initialDir, fileName);
-}
+namespace {
 
-bool TAppImportHost::ShowFileListDialog(int32_t mode, const std::string& filter, const std::string& title,
-                                        const std::string& initialDir, std::string& fileName) {
+bool AskOpenFileName(int32_t mode, const std::string& filter, const std::string& title, const std::string& initialDir,
+                     std::string& fileName, const TImportPreview& preview) {
   IAppDialogs* dialogs = AppDialogs();
   if (!dialogs) return false;
   TFileDialogRequest request;
@@ -28,10 +25,29 @@ bool TAppImportHost::ShowFileListDialog(int32_t mode, const std::string& filter,
   request.InitialFolder = initialDir;
   request.FileName = fileName;
   request.ThumbnailMode = mode;
+  request.Preview = preview;
   const std::optional<std::string> chosen = dialogs->OpenFileName(request);
   if (!chosen || chosen->empty()) return false;
   fileName = *chosen;
   return true;
+}
+
+}  // namespace
+
+bool TAppImportHost::ShowOpenDialog(const std::string& filter, const std::string& title, const std::string& initialDir,
+                                    std::string& fileName) {
+  return AskOpenFileName(0, filter, title, initialDir, fileName, {});
+}
+
+bool TAppImportHost::ShowImportDialog(const std::string& filter, const std::string& title,
+                                      const std::string& initialDir, std::string& fileName,
+                                      const TImportPreview& preview) {
+  return AskOpenFileName(0, filter, title, initialDir, fileName, preview);
+}
+
+bool TAppImportHost::ShowFileListDialog(int32_t mode, const std::string& filter, const std::string& title,
+                                        const std::string& initialDir, std::string& fileName) {
+  return AskOpenFileName(mode, filter, title, initialDir, fileName, {});
 }
 
 bool TAppImportHost::HasActiveDocument() {

@@ -22,6 +22,8 @@ class TAppImportHost final : public IImportHost {
                       std::string& fileName) override;
   bool ShowFileListDialog(int32_t mode, const std::string& filter, const std::string& title,
                           const std::string& initialDir, std::string& fileName) override;
+  bool ShowImportDialog(const std::string& filter, const std::string& title, const std::string& initialDir,
+                        std::string& fileName, const TImportPreview& preview) override;
   bool HasActiveDocument() override;
   void PlaceBundle(TClipboardObject& bundle) override;
   void ShowWarning(const std::string& text) override;

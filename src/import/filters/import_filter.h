@@ -31,6 +31,9 @@ struct TPreviewRequest {
   std::function<void(int32_t percent)> Progress;
 };
 
+// The preview of a file as the import dialog asks it; null for none.
+using TImportPreview = std::function<std::unique_ptr<TBitmap32>(const TPreviewRequest& request)>;
+
 class TImportFilter : public TRefObj {
  public:
   virtual void ImportFile(const std::string& fileName) { (void)fileName; }

@@ -99,12 +99,16 @@ std::string TImportFilterReg::GetGraphicFilterString() {
                           "DXF - AutoCad file|*.dxf", "PLT - HPGL Plt Files|*.plt", kAllFilesLine});
 }
 
+TImportPreview TImportFilterReg::PreviewProc() const {
+  return [this](const TPreviewRequest& request) { return MakePreview(request); };
+}
+
 void TImportFilterReg::ImportChosen(const std::string& filter, const std::string& title) {
   currentFilterID_ = 0;
   if (!host_) return;
   host_->BeforeFileDialog();
   std::string fileName;
-  if (!host_->ShowOpenDialog(filter, title, {}, fileName) || fileName.empty()) return;
+  if (!host_->ShowImportDialog(filter, title, {}, fileName, PreviewProc()) || fileName.empty()) return;
   if (TImportFilter* chosen = FindFilterByFile(fileName)) chosen->ImportFile(fileName);
 }
 
@@ -126,7 +130,7 @@ std::string TImportFilterReg::SelectFile(int32_t filterID, const std::string& in
   const std::string filter = GetFilterStringOf(filterID);
   const int32_t mode = FileListMode(filterID);
   if (!(mode != 0 ? host_->ShowFileListDialog(mode, filter, kSelectFileTitle, folder, fileName)
-                  : host_->ShowOpenDialog(filter, kSelectFileTitle, folder, fileName)))
+                  : host_->ShowImportDialog(filter, kSelectFileTitle, folder, fileName, PreviewProc())))
     return {};
   // The program's own documents are opened, not imported: no recent import.
   if (filterID != kOwnDocumentsFilterID) SetRecentImport(filterID, fileName);

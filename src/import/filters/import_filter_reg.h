@@ -73,6 +73,8 @@ class TImportFilterReg {
   // when there was one, else by the filter that accepts the file; null
   // without a filter.
   std::unique_ptr<TBitmap32> MakePreview(const TPreviewRequest& request) const;
+  // MakePreview as the import dialog calls it.
+  TImportPreview PreviewProc() const;
 
   std::string GetRecentImport(int32_t filterID) const;
   void SetRecentImport(int32_t filterID, const std::string& fileName) const;

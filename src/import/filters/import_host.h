@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/file/clipboard_object.h"
+#include "import/filters/import_filter.h"
 
 namespace zn {
 
@@ -26,6 +27,14 @@ class IImportHost {
   virtual bool ShowFileListDialog(int32_t mode, const std::string& filter, const std::string& title,
                                   const std::string& initialDir, std::string& fileName) {
     (void)mode;
+    return ShowOpenDialog(filter, title, initialDir, fileName);
+  }
+  // The open dialog of an import: beside the files, the preview Preview
+  // makes of the one selected. A host without previews shows the plain
+  // open dialog.
+  virtual bool ShowImportDialog(const std::string& filter, const std::string& title, const std::string& initialDir,
+                                std::string& fileName, const TImportPreview& preview) {
+    (void)preview;
     return ShowOpenDialog(filter, title, initialDir, fileName);
   }
   virtual bool HasActiveDocument() = 0;
