@@ -285,6 +285,8 @@ MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size
 # named in the extra fields), extra property data). Lengths and angles are
 # shown and typed in the user's units.
 NO_EDITOR = 4  # attribute bit: shown, not edited
+# The formatter kinds of editors with spin buttons.
+SPIN_FORMATS = {"IntSpin": "Integer", "FloatSpin": "Float"}
 COLOR_FORMATTER = 100
 # The hidden tools' marks that menus bind; never listed by the inspector.
 HIDDEN_MARKS = [(DOCKED_PAGES_TOOL, "DockedPanelsHidden", "Docked Panels", "Shows or hides the docked panels")]
@@ -337,7 +339,8 @@ def properties_store():
         items += [("PropData." + key, value) for key, value in extra]
         items += texts("TextData", name, caption, hint)
         if kind:
-            items += [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + kind)]
+            # The spin editors show their values as the plain kinds do.
+            items += [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + SPIN_FORMATS.get(kind, kind))]
         components.append(block("Prop_" + name, "TPropItem", items))
     return store("GuiTexts", "Action and property texts", components)
 

@@ -29,6 +29,16 @@ const QColor kValueText(16, 32, 100);
 // Formatter state bit of a disabled grid.
 constexpr int32_t kFormatDisabled = 8;
 
+// Captions shared with menus carry accelerator marks: "&Rulers", "Fill && Pen".
+QString WithoutAccelerator(const QString& caption) {
+  QString text;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    text += caption[i];
+  }
+  return text;
+}
+
 bool Differs(const TData& shown, const TData& fresh) {
   const bool mixedShown = (shown.Flags & kDataFlagMixed) != 0;
   const bool mixedFresh = (fresh.Flags & kDataFlagMixed) != 0;
@@ -173,7 +183,7 @@ void TPropertyGrid::Rebuild(std::unique_ptr<TDataList> fresh, int32_t currentID)
 void TPropertyGrid::AddItems(QTreeWidgetItem* parent, const TPublishedProp& row) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
   item->setData(0, kRowRole, QVariant::fromValue(static_cast<void*>(const_cast<TPublishedProp*>(&row))));
-  item->setText(0, QString::fromStdString(row.Prop->Caption));
+  item->setText(0, WithoutAccelerator(QString::fromStdString(row.Prop->Caption)));
   if (!row.Prop->Hint.empty()) item->setToolTip(0, QString::fromStdString(row.Prop->Hint));
   item->setForeground(0, NameColor(row));
   for (int32_t i = 0; i < row.Count(); ++i) AddItems(item, *row.Child(i));

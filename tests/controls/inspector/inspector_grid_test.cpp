@@ -32,7 +32,7 @@ class PropGridTest : public ::testing::Test {
     previous_ = SetGlobalLiveCmdSubmitter(submitter_);
     RegisterThemedPropEditors(registry_, {LiveSubmitProc(), &space_});
     registry_.RegisterStdFormatters();
-    for (const TPropDef& def : {TPropDef{10, 0, 2, 0, 200, "Width"}, TPropDef{11, 0, 1, 0, 200, "Height"},
+    for (const TPropDef& def : {TPropDef{10, 0, 2, 0, 200, "Width"}, TPropDef{11, 0, 1, 0, 200, "&Height && Depth"},
                                 TPropDef{12, 0, 1, 0, 200, "Depth"}, TPropDef{20, 0, 5, 0, 0, "Group"},
                                 TPropDef{21, 20, 2, 0, 200, "Inner B"}, TPropDef{22, 20, 1, 0, 200, "Inner A"},
                                 TPropDef{30, 0, 0, gpaHidden, 200, "Hidden"},
@@ -87,6 +87,7 @@ TEST_F(PropGridTest, RowsAreGroupedOrderedAndFiltered) {
   int32_t group = 0;
   ASSERT_TRUE(grid_->FindPublishedProp(20)->Value->GetInt(group));
   EXPECT_EQ(group, -1);
+  EXPECT_EQ(grid_->ItemOf(grid_->FindPublishedProp(11))->text(0), "Height & Depth") << "no accelerator marks";
   grid_->SetAdvanced(true);
   grid_->SetProperties(&list);
   EXPECT_EQ(RowIDs().front(), 31) << "advanced rows after the next publication";
