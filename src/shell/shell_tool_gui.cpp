@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/app_state.h"
+#include "app/selection/relink_commands.h"
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "controls/core/text_measurer.h"
@@ -119,6 +120,14 @@ TInspectorServices TShellToolGui::InspectorServices() {
   };
   objects.SetSelection = [](const TInterfaceList& links) {
     if (auto* state = dynamic_cast<TAppState*>(AppState())) state->Changer().SetSelection(links);
+  };
+  objects.DropLinks = [](IznTreeLink* target, const TInterfaceList& links, uint8_t mode, bool isMove) {
+    // Copies by dragging are not offered: only moves change the tree.
+    auto* state = dynamic_cast<TAppState*>(AppState());
+    TZnDocument* doc = state ? state->GetActiveDocument() : nullptr;
+    if (!isMove || !doc || !doc->UndoMan) return;
+    if (TRef<TznUndo_LinkChange> step = RelinkLinks(dynamic_cast<TZnLink*>(target), links, mode))
+      doc->UndoMan->AddUndo(step.Detach(), true);
   };
   objects.PublishedValue = [this](int32_t id) { return context_.Oracle.FindPropValue(0, id); };
   objects.Submit = LiveSubmitProc();

@@ -1,6 +1,7 @@
 #include "controls/inspector/object_inspector.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -86,6 +87,10 @@ TDocObjectInspector::TDocObjectInspector(TObjectInspectorServices services, QWid
   tree_->setIndentation(13);
   tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   tree_->setIconSize(QSize(16, 16));
+  tree_->setDragEnabled(true);
+  tree_->setAcceptDrops(true);
+  tree_->setDragDropMode(QAbstractItemView::DragDrop);
+  tree_->setDefaultDropAction(Qt::MoveAction);
   tree_->installEventFilter(this);
   tree_->viewport()->installEventFilter(this);
   column->addWidget(tree_, 1);
@@ -234,6 +239,7 @@ void TDocObjectInspector::ShowNode(QTreeWidgetItem* item) {
   item->setChildIndicatorPolicy(link->GetTreeChildCount() > 0 ? QTreeWidgetItem::ShowIndicator
                                                               : QTreeWidgetItem::DontShowIndicatorWhenChildless);
   item->setSelected(link->GetSelected());
+  item->setFlags(link->CanDrag() ? item->flags() | Qt::ItemIsDragEnabled : item->flags() & ~Qt::ItemIsDragEnabled);
   if (link->GetExpanded()) {
     AddChildren(item);
     item->setExpanded(true);
@@ -306,10 +312,53 @@ void TDocObjectInspector::SyncSelection() {
   syncTimer_->stop();
   if (!syncPending_) return;
   syncPending_ = false;
+  if (services_.SetSelection) services_.SetSelection(SelectedLinks());
+}
+
+TInterfaceList TDocObjectInspector::SelectedLinks() const {
   TInterfaceList links;
   for (QTreeWidgetItem* item : tree_->selectedItems())
     if (auto object = Supports<IznLinkObj>(LinkOf(item))) links.push_back(TRef<IInterface>(object.get()));
-  if (services_.SetSelection) services_.SetSelection(links);
+  return links;
+}
+
+bool TDocObjectInspector::DropOn(QTreeWidgetItem* target, uint8_t mode, bool isMove) {
+  IznTreeLink* link = LinkOf(target);
+  const TInterfaceList links = SelectedLinks();
+  if (!link || links.empty() || !link->CanDrop(links, mode, isMove)) return false;
+  if (services_.DropLinks) services_.DropLinks(link, links, mode, isMove);
+  return true;
+}
+
+bool TDocObjectInspector::DragEvent(QDropEvent* event, bool drop) {
+  if (event->source() != tree_) return false;
+  const QPoint at = event->position().toPoint();
+  QTreeWidgetItem* target = tree_->itemAt(at);
+  // The upper and lower quarters of a row put the nodes beside it.
+  uint8_t mode = 2;
+  if (target) {
+    const QRect row = tree_->visualItemRect(target);
+    if (at.y() < row.top() + row.height() / 4) mode = 1;
+    else if (at.y() >= row.bottom() - row.height() / 4) mode = 3;
+  }
+  const bool isMove = event->proposedAction() != Qt::CopyAction;
+  const TInterfaceList links = SelectedLinks();
+  const bool takes = target && !links.empty() && LinkOf(target)->CanDrop(links, mode, isMove);
+  tree_->setToolTip(takes ? QStringLiteral("Dragging") : QString());
+  if (!takes) {
+    event->ignore();
+    return true;
+  }
+  if (drop) {
+    DropOn(target, mode, isMove);
+    // The tree follows the document at its next rebuild: the view must not
+    // move or remove the dragged rows itself.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+  }
+  event->acceptProposedAction();
+  return true;
 }
 
 void TDocObjectInspector::ToggleProperty(QToolButton* button, int32_t propID) {
@@ -323,6 +372,8 @@ void TDocObjectInspector::RunAction(int32_t actionID) {
 }
 
 bool TDocObjectInspector::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tree_->viewport() && (event->type() == QEvent::DragMove || event->type() == QEvent::Drop))
+    return DragEvent(static_cast<QDropEvent*>(event), event->type() == QEvent::Drop);
   if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress) {
     syncPending_ = false;
     auto* mouse = static_cast<QMouseEvent*>(event);

@@ -23,6 +23,7 @@
 #include "foundation/commands/tool_interface.h"
 #include "foundation/interface_list.h"
 
+class QDropEvent;
 class QMenu;
 class QTimer;
 class QToolButton;
@@ -75,6 +76,9 @@ struct TObjectInspectorServices {
   std::function<void()> Invalidate;
   // Whether the left mouse button is down; unset: Qt's state.
   std::function<bool()> LeftButtonDown;
+  // Moves or copies (IsMove false) the dragged Links above (1), onto (2)
+  // or below (3) Target.
+  std::function<void(IznTreeLink* target, const TInterfaceList& links, uint8_t mode, bool isMove)> DropLinks;
   // The 16-pixel object-kind icons; null: none.
   const TImageList* Icons = nullptr;
 };
@@ -101,6 +105,10 @@ class TDocObjectInspector final : public QFrame, public TToolControl {
   void SyncSelection();
   bool SyncPending() const { return syncPending_; }
 
+  // Drops the selected nodes' links at Mode (1 above, 2 onto, 3 below) of
+  // Target when its link takes them; false when it refuses.
+  bool DropOn(QTreeWidgetItem* target, uint8_t mode, bool isMove);
+
   // The layout buttons: only the tree, only the property inspector, both.
   void ShowObjectsOnly();
   void ShowPropertiesOnly();
@@ -124,6 +132,9 @@ class TDocObjectInspector final : public QFrame, public TToolControl {
   void AddChildren(QTreeWidgetItem* item);
   void ShowNode(QTreeWidgetItem* item);
   void ScheduleSync();
+  TInterfaceList SelectedLinks() const;
+  // Handles a drag over or a drop on the tree; true when it was taken.
+  bool DragEvent(QDropEvent* event, bool drop);
   void ToggleProperty(QToolButton* button, int32_t propID);
   void RunAction(int32_t actionID);
   // Sets this frame's height inside its pane's parent.

@@ -99,6 +99,32 @@ TEST_F(ObjectInspectorTest, SelectingNodesSelectsTheObjectsWhenTheButtonIsUp) {
   EXPECT_EQ(handedOver.size(), 1u);
 }
 
+TEST_F(ObjectInspectorTest, DroppingNodesHandsTheirLinksToTheProgram) {
+  // A link that takes drops onto itself only.
+  class TDropLink final : public TZnLink {
+   public:
+    bool CanDrop(const TInterfaceList&, uint8_t mode, bool) const override { return mode == 2; }
+    std::string GetDisplayName() const override { return "T"; }
+  };
+  root->AddChild(new TDropLink, -1, false);
+  std::vector<std::pair<IznTreeLink*, size_t>> drops;
+  TObjectInspectorServices services;
+  services.DropLinks = [&](IznTreeLink* target, const TInterfaceList& links, uint8_t, bool) {
+    drops.emplace_back(target, links.size());
+  };
+  TDocObjectInspector tree(services);
+  tree.SetDocument(TRef<IznTreeLink>(root.get()));
+  QTreeWidgetItem* top = tree.Tree()->topLevelItem(0);
+  top->child(0)->setSelected(true);
+  top->child(1)->setSelected(true);
+  EXPECT_FALSE(tree.DropOn(top->child(2), 2, true)) << "a plain link takes nothing";
+  EXPECT_FALSE(tree.DropOn(top->child(3), 1, true)) << "not above the target";
+  EXPECT_TRUE(tree.DropOn(top->child(3), 2, true));
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].first, root->GetChildObj(3));
+  EXPECT_EQ(drops[0].second, 2u);
+}
+
 TEST_F(ObjectInspectorTest, FilterHidesGuidesAndDimensionsByKind) {
   Add("G", kGuideKind);
   Add("M", kDimensionKind);
