@@ -121,10 +121,16 @@ PROPERTIES = {
     100134: ("ApplyEffect", "Effect", "Gives the selection an effect of the kind chosen"),
 }
 
+# The docked page host; a hidden tool, so that the View menu can show and hide
+# it through the hidden tools' provider (owner 11, property = the tool id).
+DOCKED_PAGES_TOOL = 10090
+HIDDEN_TOOLS_OWNER = 11
+
 # Menus: (tool id, name, caption, entries). An entry is ("a", tool id, action
 # id, group) for an action, ("t", tool id, property id, group) for a toggle,
 # ("v", tool id, property id, group, value, name, caption) for an entry that
-# sets the property to the value, or ("m", menu) for a sub-menu, in menu
+# sets the property to the value, ("h", tool id, hidden tool id, group, name,
+# caption) for an entry that shows a hidden tool while checked, or ("m", menu) for a sub-menu, in menu
 # order; groups are divided by lines.
 MENUS = [
     (11000, "FileMenu", "&File", [
@@ -146,6 +152,7 @@ MENUS = [
         ("a", 11205, 500264, 1), ("a", 11206, 500265, 1), ("a", 11207, 500266, 1),
         ("a", 11210, 500323, 2),
         ("t", 11220, 100113, 3), ("t", 11221, 1219, 3), ("t", 11222, 1220, 3),
+        ("h", 11230, DOCKED_PAGES_TOOL, 4, "DockedPanels", "&Docked Panels"),
     ]),
     (11300, "ArrangeMenu", "&Arrange", [
         ("a", 11301, 500235, 1), ("a", 11302, 500236, 1),
@@ -273,6 +280,43 @@ INTEGER_PROPERTIES = {1285, 100117, 100134}
 MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size", 10051: "Angle"}
 
 
+# What the property inspector shows of the selected objects, in this order:
+# (id, name, caption, hint, property type, editor and formatter kind (None:
+# named in the extra fields), extra property data). Lengths and angles are
+# shown and typed in the user's units.
+NO_EDITOR = 4  # attribute bit: shown, not edited
+# The formatter kinds of editors with spin buttons.
+SPIN_FORMATS = {"IntSpin": "Integer", "FloatSpin": "Float"}
+COLOR_FORMATTER = 100
+# The hidden tools' marks that menus bind; never listed by the inspector.
+HIDDEN_MARKS = [(DOCKED_PAGES_TOOL, "DockedPanelsHidden", "Docked Panels", "Shows or hides the docked panels")]
+HIDDEN_ATTRIBUTE = 16
+
+OBJECT_PROPERTIES = [
+    (10017, "ObjectName", "Name", "The name of the object", "String", "String", []),
+    (10018, "ObjectVisible", "Visible", "Shows or hides the object", "Boolean", "Boolean", []),
+    (1252, "ObjectLocked", "Locked", "Protects the object from mouse editing", "Boolean", "Boolean", []),
+    (10019, "ObjectCuttable", "Cuttable", "Lets the cutter cut the object out", "Boolean", "Boolean", []),
+    (1255, "FillColor", "Fill", "The fill colour of the object", "Integer", None,
+     [("FormatID", COLOR_FORMATTER), ("Attributes", NO_EDITOR)]),
+    (10064, "ObjectX", "X", "The horizontal position of the object", "PosX", "Size", []),
+    (10065, "ObjectY", "Y", "The vertical position of the object", "PosY", "Size", []),
+    (10060, "ObjectWidth", "Width", "The width of the object", "Size", "Size", [("MinValue", 0.01), ("MaxValue", 100000)]),
+    (10061, "ObjectHeight", "Height", "The height of the object", "Size", "Size", [("MinValue", 0.01), ("MaxValue", 100000)]),
+    (10066, "ObjectAngle", "Angle", "The rotation of the object", "Angle", "Size", []),
+    (10146, "RadiusX", "Radius X", "The horizontal radius", "Size", "Size", [("MinValue", 0), ("MaxValue", 100000)]),
+    (10147, "RadiusY", "Radius Y", "The vertical radius", "Size", "Size", [("MinValue", 0), ("MaxValue", 100000)]),
+    (100158, "CornerRadius", "Corner Radius", "The rounding of the corners", "Size", "Size", [("MinValue", 0), ("MaxValue", 10000)]),
+    (10163, "PointCount", "Points", "The number of points or sides", "Integer", "IntSpin", [("MinValue", 3), ("MaxValue", 500)]),
+    (100168, "InnerRatio", "Inner Ratio", "The inner radius as a part of the outer one", "Float", "FloatSpin",
+     [("MinValue", 0), ("MaxValue", 1), ("Increment", 0.05), ("Precision", 2)]),
+    (100165, "SpiralTurns", "Turns", "The number of turns of the spiral", "Float", "FloatSpin",
+     [("MinValue", 0.1), ("MaxValue", 100), ("Increment", 0.5), ("Precision", 2)]),
+    (10166, "StartAngle", "Start Angle", "Where the arc begins", "Angle", "Size", []),
+    (10167, "EndAngle", "End Angle", "Where the arc ends", "Angle", "Size", []),
+]
+
+
 def properties_store():
     components = []
     for action_id, (name, caption, hint) in sorted(ACTIONS.items()):
@@ -286,6 +330,18 @@ def properties_store():
                                 [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type)] +
                                 texts("TextData", name, caption, hint) +
                                 [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + kind)]))
+    for prop_id, name, caption, hint in HIDDEN_MARKS:
+        components.append(block("Prop_" + name, "TPropItem", [
+            ("PropData.PID", prop_id), ("PropData.PropType", "ptBoolean"),
+            ("PropData.Attributes", HIDDEN_ATTRIBUTE)] + texts("TextData", name, caption, hint)))
+    for pos, (prop_id, name, caption, hint, prop_type, kind, extra) in enumerate(OBJECT_PROPERTIES, 1):
+        items = [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type), ("PropData.PosNo", pos)]
+        items += [("PropData." + key, value) for key, value in extra]
+        items += texts("TextData", name, caption, hint)
+        if kind:
+            # The spin editors show their values as the plain kinds do.
+            items += [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + SPIN_FORMATS.get(kind, kind))]
+        components.append(block("Prop_" + name, "TPropItem", items))
     return store("GuiTexts", "Action and property texts", components)
 
 
@@ -300,6 +356,13 @@ def menu_components(menu, parent, pos):
             continue
         kind, entry_id, target, group = entry[:4]
         common = [("Tool_ID", entry_id), ("ParentTID", tool_id), ("PosNo", index), ("GroupNo", group)]
+        if kind == "h":
+            name, caption = entry[4:]
+            out.append(block("Tool%d" % entry_id, "TToggleBtnData",
+                             common + [("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption)),
+                                       ("SlotType", "stMainMenu"), ("PropertyID", target),
+                                       ("OwnerID", HIDDEN_TOOLS_OWNER), ("Reversed", "True")]))
+            continue
         if kind == "v":
             value, name, caption = entry[4:]
             out.append(block("Tool%d" % entry_id, "TGroupBtnData",
@@ -446,7 +509,16 @@ def tool_box_store():
 # control kind), laid out left to right. Compound tools, so that their
 # panels refresh after every publication of properties.
 DOCKERS = [
+    (10090, "DockedPages", "Docked Pages", 12),
     (10051, "ColorPal", "Color Palette", 13),
+]
+# The pages of the docked page host: (tool id, name, caption, control kind,
+# panes), each pane (tool id, name, caption, tool kind) stacked top down.
+DOCKED_PAGES = [
+    (10091, "ObjectManager", "Object Manager", 10, [
+        (10092, "ObjectInspector", "Objects", "ftObjInsp"),
+        (10093, "PropertyInspector", "Properties", "ftPropInsp"),
+    ]),
 ]
 
 
@@ -455,8 +527,18 @@ def docker_store():
     for pos, (tool_id, name, caption, kind) in enumerate(DOCKERS, 1):
         components.append(block(name, "TGenericToolComponent", [
             ("Tool_ID", tool_id), ("PosNo", pos), ("ToolText.Name", quoted(name)),
-            ("ToolText.Caption", quoted(caption)), ("SlotType", "stDocker"), ("FacType", "ftCompound"),
+            ("ToolText.Caption", quoted(caption)), ("SlotType", "stDocker"),
+            ("FacType", "ftHidden" if tool_id == DOCKED_PAGES_TOOL else "ftCompound"), ("ContFacID", kind)]))
+    for pos, (tool_id, name, caption, kind, panes) in enumerate(DOCKED_PAGES, 1):
+        components.append(block(name, "TGenericToolComponent", [
+            ("Tool_ID", tool_id), ("ParentTID", DOCKERS[0][0]), ("PosNo", pos), ("ToolText.Name", quoted(name)),
+            ("ToolText.Caption", quoted(caption)), ("SlotType", "stCustom"), ("FacType", "ftCompound"),
             ("ContFacID", kind)]))
+        for pane_pos, (pane_id, pane_name, pane_caption, fac_type) in enumerate(panes, 1):
+            components.append(block(pane_name, "TGenericToolComponent", [
+                ("Tool_ID", pane_id), ("ParentTID", tool_id), ("PosNo", pane_pos),
+                ("ToolText.Name", quoted(pane_name)), ("ToolText.Caption", quoted(pane_caption)),
+                ("SlotType", "stCustom"), ("FacType", fac_type)]))
     return store("Dockers", "Docked panels", components)
 
 

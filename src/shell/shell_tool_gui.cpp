@@ -3,7 +3,12 @@
 #include <QWidget>
 
 #include "app/app_state.h"
+#include "app/selection/relink_commands.h"
+#include "document/pages/page_obj.h"
+#include "document/zn_document.h"
 #include "controls/core/text_measurer.h"
+#include "controls/core/tool_control_contract.h"
+#include "controls/inspector/inspector_tools.h"
 #include "controls/palette/color_pal_context.h"
 #include "controls/palette/color_pal_factory.h"
 #include "drawing/preview/preview_services.h"
@@ -12,6 +17,7 @@
 #include "framework/builder/tool_builder.h"
 #include "framework/flyouts/flyout_slot_man.h"
 #include "framework/host/gui_host.h"
+#include "framework/host/page_host.h"
 #include "framework/panels/vertical_splitter_frame.h"
 #include "framework/settings/user_settings.h"
 #include "shell/shell_context.h"
@@ -37,6 +43,7 @@ TGuiAppServices TShellToolGui::Services(TGuiAppServices services) {
   services.UpdateAllTools = [this] {
     if (builder_) builder_->ToolMan().UpdateAllTools();
   };
+  services.Inspector = &CurrentObjectInspector();
   return services;
 }
 
@@ -48,8 +55,13 @@ std::unique_ptr<IGuiHost> TShellToolGui::CreateHost() {
   parts.ShutdownFlyouts = [this] {
     if (builder_ && builder_->FlyoutSlotMan()) builder_->FlyoutSlotMan()->Shutdown();
   };
-  // Docked panels; the page host and the themed panels register here as
-  // they come.
+  // Docked panels; the themed panels register here as they come.
+  parts.PanelFactories.emplace_back(kPageHostControlKind, [this] {
+    TPageHostServices services;
+    if (builder_) services.Host = builder_->HostServices();
+    services.Theme = theme_.get();
+    return MakeRef<TPageHostControlFractory>(services, builder_ ? &builder_->ToolMan() : nullptr);
+  });
   parts.PanelFactories.emplace_back(kVerticalSplitterControlKind,
                                     [] { return MakeRef<TVerticalSplitterFrameControlFactory>(); });
   parts.PanelFactories.emplace_back(kColorPalFrameControlKind,
@@ -78,6 +90,7 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   services.Controls.Drawers = &drawers_;
   services.Controls.Clock = preview.Clock;
   services.Controls.Pointer = &pointer_;
+  services.MakeInspectorTool = MakeInspectorToolMaker(InspectorServices());
   services.OnProgress = [this](int32_t phase, int32_t percent, const std::string& text) {
     if (context_.OnProgressLine) context_.OnProgressLine(phase, percent, text);
   };
@@ -89,6 +102,38 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   executor_.SetToolUsage(&builder->ToolMan());
   QObject::connect(builder.get(), &QObject::destroyed, [this] { BuilderGone(); });
   return builder;
+}
+
+TInspectorServices TShellToolGui::InspectorServices() {
+  TInspectorServices services;
+  services.Registry = &context_.GlobalProps();
+  services.PublishedList = [this]() -> const TDataList* { return context_.Oracle.GetPublishedList(); };
+  services.GuiFlags = [this]() -> uint8_t { return builder_ ? builder_->GuiFlags().Get() : 0; };
+  TObjectInspectorServices& objects = services.Objects;
+  objects.ActiveDocument = []() -> TRef<IznTreeLink> {
+    auto* state = dynamic_cast<TAppState*>(AppState());
+    return TRef<IznTreeLink>(state ? state->GetActiveDocument() : nullptr);
+  };
+  objects.ActivePage = []() -> TRef<IznTreeLink> {
+    auto* state = dynamic_cast<TAppState*>(AppState());
+    return TRef<IznTreeLink>(state ? state->GetActivePage() : nullptr);
+  };
+  objects.SetSelection = [](const TInterfaceList& links) {
+    if (auto* state = dynamic_cast<TAppState*>(AppState())) state->Changer().SetSelection(links);
+  };
+  objects.DropLinks = [](IznTreeLink* target, const TInterfaceList& links, uint8_t mode, bool isMove) {
+    // Copies by dragging are not offered: only moves change the tree.
+    auto* state = dynamic_cast<TAppState*>(AppState());
+    TZnDocument* doc = state ? state->GetActiveDocument() : nullptr;
+    if (!isMove || !doc || !doc->UndoMan) return;
+    if (TRef<TznUndo_LinkChange> step = RelinkLinks(dynamic_cast<TZnLink*>(target), links, mode))
+      doc->UndoMan->AddUndo(step.Detach(), true);
+  };
+  objects.PublishedValue = [this](int32_t id) { return context_.Oracle.FindPropValue(0, id); };
+  objects.Submit = LiveSubmitProc();
+  objects.Invalidate = [this] { context_.Oracle.Invalidate(); };
+  objects.Icons = &context_.Images.List(0);
+  return services;
 }
 
 void TShellToolGui::BuilderGone() {

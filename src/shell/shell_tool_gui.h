@@ -21,6 +21,8 @@ class QWidget;
 
 namespace zn {
 
+struct TInspectorServices;
+
 class IHostedToolBuilder;
 class TBaseToolBuilder;
 struct TShellContext;
@@ -50,6 +52,8 @@ class TShellToolGui final : private IExecuteStage, private IPropOracle {
 
   std::unique_ptr<IHostedToolBuilder> CreateBuilder(QWidget* mainForm, QWidget* flyoutHolder, QWidget* toolBarHolder,
                                                     QMenuBar* mainMenu);
+  // What the property and object inspectors take from the program.
+  TInspectorServices InspectorServices();
   void BuilderGone();
 
   TShellContext& context_;

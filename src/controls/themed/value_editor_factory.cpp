@@ -1,10 +1,14 @@
 #include "controls/themed/value_editor_factory.h"
 
+#include <cmath>
+
 #include "controls/themed/choice_editors.h"
 #include "controls/themed/number_edit.h"
 
 namespace zn {
 namespace {
+
+constexpr double kUnlimitedNumber = 2147483647.0;
 
 enum TEditorFamily { efNone, efText, efInteger, efFloat, efSize, efCheck, efList };
 
@@ -88,9 +92,13 @@ QWidget* CreateValueEditor(const TProperty& prop, int32_t editorCode, const TCtr
   switch (family) {
     case efNone:
       return nullptr;
-    case efText:
-      editor = Bound(new TTextEdit, info, value, services);
+    case efText: {
+      auto* text = new TTextEdit;
+      // MaxValue limits the length of the text; 0 leaves it free.
+      if (const int32_t length = static_cast<int32_t>(std::lround(prop.MaxValue)); length > 0) text->setMaxLength(length);
+      editor = Bound(text, info, value, services);
       break;
+    }
     case efCheck:
       editor = Bound(new TCheckEdit, info, value, services);
       break;
@@ -103,8 +111,13 @@ QWidget* CreateValueEditor(const TProperty& prop, int32_t editorCode, const TCtr
     case efInteger:
     case efFloat:
     case efSize: {
-      const TNumberRange range{prop.MinValue, prop.MaxValue, prop.Increment, prop.Precision};
-      const int32_t variant = editorCode % 100;
+      // A property without limits takes the whole range of a 32-bit value
+      // but its lowest, so that negating a value stays in range.
+      const bool unlimited = prop.MinValue == 0 && prop.MaxValue == 0;
+      const TNumberRange range{unlimited ? -kUnlimitedNumber : prop.MinValue,
+                               unlimited ? kUnlimitedNumber : prop.MaxValue, prop.Increment, prop.Precision};
+      // Codes ending in 1 or 3 (201, 213, 403 ...) have spin buttons.
+      const int32_t variant = editorCode % 10;
       const bool spin = variant == 1 || variant == 3;
       editor = Bound(new TNumberEdit(NumberKindOf(family, prop.PropType), range, spin, services.WorkSpace), info,
                      value, services);

@@ -481,6 +481,11 @@ void TBaseToolBuilder::CreateGenericTool(const TGenericToolInfo& info) {
       ZN_ASSERT_MSG(factory != nullptr, SafeWideFormat("Unknown controlfactory %d", {info.ControlFactoryID}));
       RegisterTool(MakeRef<TDlgTool>(info.ToolID, factory, info.Caption, info.ParentID, toolMan_.get()));
       return;
+    case ftPropInsp:
+    case ftObjInsp:
+      if (services_.MakeInspectorTool) tool = services_.MakeInspectorTool(info.FacType, InitOf(info), toolMan_.get());
+      if (!tool) tool = MakeRef<TGenericTool>(InitOf(info), toolMan_.get());
+      break;
     default:
       tool = MakeRef<TGenericTool>(InitOf(info), toolMan_.get());
       break;

@@ -84,6 +84,10 @@ struct TToolBuilderServices {
   // Told while components are built: phase 0 starts a store (Text names it),
   // phase 1 gives the percentage done.
   std::function<void(int32_t phase, int32_t percent, const std::string& text)> OnProgress;
+  // Makes the tools of property-inspector and object-inspector records
+  // (FacType ftPropInsp, ftObjInsp); unset, or null from it: a generic
+  // tool.
+  std::function<TRef<TGenericTool>(uint8_t facType, const TToolInit& init, IToolUsage* tools)> MakeInspectorTool;
   // Whether shortcuts without a modifier may be taken now; unset: always.
   std::function<bool()> PlainKeysAllowed;
 };

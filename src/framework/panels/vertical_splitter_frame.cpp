@@ -122,6 +122,17 @@ void TVerticalSplitterFrame::SplitterMoved() {
   Arrange();
 }
 
+void TVerticalSplitterFrame::SetPaneHeight(QWidget* pane, int32_t height) {
+  const auto at = std::find(panes_.begin(), panes_.end(), pane);
+  const size_t index = static_cast<size_t>(at - panes_.begin());
+  if (at == panes_.end() || index >= heights_.size()) return;
+  int32_t others = kSplitterBarHeight * static_cast<int32_t>(heights_.size());
+  for (size_t i = 0; i < heights_.size(); ++i)
+    if (i != index) others += heights_[i];
+  heights_[index] = std::clamp(height, 0, std::max(0, this->height() - others - 1));
+  Arrange();
+}
+
 void TVerticalSplitterFrame::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   Arrange();

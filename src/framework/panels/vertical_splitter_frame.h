@@ -38,6 +38,10 @@ class TVerticalSplitterFrame final : public QFrame, public TToolControl, public 
   void Clear() override;
   void Update() override;
 
+  // Gives Pane (any but the last, which fills the rest) the height Height,
+  // kept within what the frame holds; the panes below move.
+  void SetPaneHeight(QWidget* pane, int32_t height);
+
   // The panes in stacking order, and the bars between them.
   const std::vector<QWidget*>& Panes() const { return panes_; }
   const std::vector<TBWSplitter*>& Splitters() const { return splitters_; }

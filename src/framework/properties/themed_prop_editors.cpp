@@ -1,6 +1,5 @@
 #include "framework/properties/themed_prop_editors.h"
 
-#include "framework/gui_def/tool_components.h"
 #include "framework/properties/prop_registry.h"
 
 namespace zn {
@@ -21,10 +20,7 @@ class TThemedPropEditor final : public TInterfacedObj, public IPropCtrlEditor {
 }  // namespace
 
 void RegisterThemedPropEditors(TPropRegistry& registry, const TValueEditorServices& services) {
-  for (int32_t kind = gpeString; kind <= gpeStringBtn; ++kind) {
-    const int32_t code = GenericEditorID(static_cast<TGenericPropEditor>(kind));
-    registry.RegisterEditor(code, MakeRef<TThemedPropEditor>(code, services));
-  }
+  for (const int32_t code : kStdPropEditorCodes) registry.RegisterEditor(code, MakeRef<TThemedPropEditor>(code, services));
 }
 
 }  // namespace zn

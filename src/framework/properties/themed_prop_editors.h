@@ -3,6 +3,7 @@
 // registry under their editor-type codes, each makes the editor widget of
 // its kind for one bound property (number fields with units and spin
 // buttons, check boxes, item lists, text fields).
+#include <array>
 #include <cstdint>
 
 #include "controls/themed/value_editor_factory.h"
@@ -22,9 +23,18 @@ class IPropCtrlEditor : public IPropEditor {
   virtual QWidget* CreateCtrl(const TCtrlInfo& info, const TProperty& prop, const TData* value) = 0;
 };
 
-// Registers an editor under the code of every standard editor kind
-// (gpeString to gpeStringBtn); Services' submit handler receives their
-// commands.
+// The editor-type codes of the standard editors, in the order they are
+// registered: text, whole numbers, numbers and lengths (each plain, with
+// spin buttons, with a slider, with both), their small twins 210-413,
+// check box, item list, the two dynamic lists, text with a button, colour.
+inline constexpr std::array<int32_t, 31> kStdPropEditorCodes = {
+    100, 200, 201, 202, 203, 300, 301, 302, 303, 400, 401, 402, 403, 210, 211, 212,
+    213, 310, 311, 312, 313, 410, 411, 412, 413, 500, 600, 700, 701, 101, 800};
+
+// Registers a new editor under every code of kStdPropEditorCodes, each
+// replacing an earlier one; Services' submit handler receives their
+// commands. A code whose control this program does not make (800, and a
+// dynamic list without item texts) gives no control, so no editor opens.
 void RegisterThemedPropEditors(TPropRegistry& registry, const TValueEditorServices& services);
 
 }  // namespace zn

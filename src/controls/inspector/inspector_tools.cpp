@@ -1,0 +1,185 @@
+#include "controls/inspector/inspector_tools.h"
+
+#include "controls/core/gui_server.h"
+#include "controls/core/tool_ctrl_host.h"
+#include "controls/inspector/prop_grid.h"
+#include "foundation/assertion.h"
+#include "framework/properties/prop_constants.h"
+
+namespace zn {
+namespace {
+
+// How command playback points at the grid.
+constexpr uint8_t kShowStyleGrid = 46;
+
+bool ShowsValues(const TInspectorServices& services) {
+  return !services.GuiFlags || (services.GuiFlags() & kGuiFlagShowValues) != 0;
+}
+
+// The inspector tree the idle pass drives; null while none exists.
+TDocObjectInspector*& LiveObjectInspector() {
+  static TDocObjectInspector* inspector = nullptr;
+  return inspector;
+}
+
+// The slot's (or parent host's) answer first; then the control's place.
+bool PlacedRect(bool placed, const QWidget* control, TRect& rect) {
+  if (!placed) return false;
+  if (control) rect = TGUI_Server::GetCtrlScreenRect(control);
+  return true;
+}
+
+class TCurrentObjectInspector final : public IObjectInspector {
+ public:
+  void ShowDocumentTree(bool active) override {
+    TDocObjectInspector* inspector = LiveObjectInspector();
+    if (!inspector) return;
+    inspector->SetDocument(active ? DocumentRoot() : nullptr);
+  }
+  void ReselectDocument() override {
+    if (TDocObjectInspector* inspector = LiveObjectInspector()) inspector->Reselect();
+  }
+  void Refresh() override {
+    if (TDocObjectInspector* inspector = LiveObjectInspector()) inspector->Refresh();
+  }
+
+  TInspectorServices Services;
+
+ private:
+  TRef<IznTreeLink> DocumentRoot() const {
+    const TObjectInspectorServices& objects = Services.Objects;
+    TRef<IznTreeLink> root;
+    if (ObjectFilter().CurrentPageOnly && objects.ActivePage) root = objects.ActivePage();
+    if (!root && objects.ActiveDocument) root = objects.ActiveDocument();
+    return root;
+  }
+};
+
+TCurrentObjectInspector& CurrentInspectorAdapter() {
+  static TCurrentObjectInspector adapter;
+  return adapter;
+}
+
+}  // namespace
+
+// ---- Property inspector -----------------------------------------------------
+
+TPropInspectorTool::TPropInspectorTool(const TToolInit& init, TInspectorServices services, IToolUsage* tools)
+    : TGenericTool(init, tools), services_(std::move(services)) {}
+
+TPropInspectorTool::~TPropInspectorTool() { FreeControl(); }
+
+TPropertyGrid* TPropInspectorTool::Grid() const { return dynamic_cast<TPropertyGrid*>(Control); }
+
+void TPropInspectorTool::CreateControl() {
+  if (Control) return;
+  ZN_ASSERT(services_.Registry != nullptr);
+  auto* grid = new TPropertyGrid(*services_.Registry, roPosition);
+  grid->OwnerID = 0;
+  grid->ToolID = ToolID;
+  Control = grid;
+  ShowValues();
+}
+
+void TPropInspectorTool::FreeControl() {
+  delete Grid();
+  Control = nullptr;
+}
+
+void TPropInspectorTool::PublishState() {
+  TGenericTool::PublishState();
+  ShowValues();
+}
+
+void TPropInspectorTool::ShowValues() {
+  TPropertyGrid* grid = Grid();
+  if (!grid) return;
+  grid->SetProperties(services_.PublishedList ? services_.PublishedList() : nullptr);
+  grid->SetEnabled(ShowsValues(services_));
+}
+
+bool TPropInspectorTool::GetCtrlRect(int32_t ctrlID, TRect& rect) {
+  return PlacedRect(TGenericTool::GetCtrlRect(ctrlID, rect), Grid(), rect);
+}
+
+TShowCtrlRes TPropInspectorTool::DisplayCtrl(int32_t, TData* payload) {
+  TShowCtrlRes result;
+  TPropertyGrid* grid = Grid();
+  if (!grid) return result;
+  result.Shown = true;
+  result.Style = kShowStyleGrid;
+  if (TPublishedProp* row = payload ? grid->FindPublishedProp(payload->ID) : nullptr; row != grid->Current()) {
+    grid->SetCurrentProp(nullptr);
+    grid->SetCurrentProp(row);
+  }
+  result.Bounds = TGUI_Server::GetCtrlScreenRect(grid->viewport());
+  result.Anchor = TPoint{(result.Bounds.Left + result.Bounds.Right) / 2, (result.Bounds.Top + result.Bounds.Bottom) / 2};
+  return result;
+}
+
+void TPropInspectorTool::UnDisplayCtrl(int32_t) {
+  if (TPropertyGrid* grid = Grid()) {
+    grid->SetLocked(false);
+    grid->SetHighlighted(false);
+  }
+}
+
+void TPropInspectorTool::HighlightCtrl(int32_t, bool isHighlighted) {
+  if (TPropertyGrid* grid = Grid()) grid->SetHighlighted(isHighlighted);
+}
+
+// ---- Object inspector -------------------------------------------------------
+
+TObjectInspectorTool::TObjectInspectorTool(const TToolInit& init, TInspectorServices services, IToolUsage* tools)
+    : TGenericTool(init, tools), services_(std::move(services)) {}
+
+TObjectInspectorTool::~TObjectInspectorTool() { FreeControl(); }
+
+TDocObjectInspector* TObjectInspectorTool::Inspector() const { return dynamic_cast<TDocObjectInspector*>(Control); }
+
+void TObjectInspectorTool::CreateControl() {
+  if (Control) return;
+  auto* inspector = new TDocObjectInspector(services_.Objects);
+  inspector->ToolID = ToolID;
+  Control = inspector;
+  LiveObjectInspector() = inspector;
+  CurrentInspectorAdapter().Services = services_;
+  inspector->SetDocument(nullptr);
+}
+
+void TObjectInspectorTool::FreeControl() {
+  TDocObjectInspector* inspector = Inspector();
+  if (LiveObjectInspector() == inspector) LiveObjectInspector() = nullptr;
+  delete inspector;
+  Control = nullptr;
+}
+
+void TObjectInspectorTool::PublishState() {
+  TGenericTool::PublishState();
+  TDocObjectInspector* inspector = Inspector();
+  if (!inspector) return;
+  inspector->Refresh();
+  inspector->SetEnabled(ShowsValues(services_));
+}
+
+bool TObjectInspectorTool::GetCtrlRect(int32_t ctrlID, TRect& rect) {
+  return PlacedRect(TGenericTool::GetCtrlRect(ctrlID, rect), Inspector(), rect);
+}
+
+void TObjectInspectorTool::HighlightCtrl(int32_t, bool isHighlighted) {
+  if (TDocObjectInspector* inspector = Inspector()) inspector->SetHighlighted(isHighlighted);
+}
+
+// ---- Making them --------------------------------------------------------------
+
+TInspectorToolMaker MakeInspectorToolMaker(TInspectorServices services) {
+  return [services](uint8_t facType, const TToolInit& init, IToolUsage* tools) -> TRef<TGenericTool> {
+    if (facType == ftPropInsp) return MakeRef<TPropInspectorTool>(init, services, tools);
+    if (facType == ftObjInsp) return MakeRef<TObjectInspectorTool>(init, services, tools);
+    return nullptr;
+  };
+}
+
+IObjectInspector& CurrentObjectInspector() { return CurrentInspectorAdapter(); }
+
+}  // namespace zn

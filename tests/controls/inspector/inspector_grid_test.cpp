@@ -1,0 +1,168 @@
+// The property grid: rows grouped and ordered, hidden and advanced
+// properties, values updated in place under an open editor, a rebuild that
+// reopens the editor, mixed values, and typed text that is refused.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "controls/core/tool_control_contract.h"
+#include "controls/inspector/prop_grid.h"
+#include "controls/themed/number_edit.h"
+#include "typed_entry.h"
+#include "foundation/data/data_values.h"
+#include "framework/properties/prop_constants.h"
+#include "framework/properties/prop_registry.h"
+#include "framework/properties/themed_prop_editors.h"
+#include "support/recording_submitter.h"
+
+namespace zn {
+namespace {
+
+// Properties: id, parent, position, attributes, editor.
+struct TPropDef {
+  int32_t ID, ParentID, PosNo, Attributes, EditorID;
+  const char* Caption;
+};
+
+class PropGridTest : public ::testing::Test {
+ protected:
+  PropGridTest() {
+    previous_ = SetGlobalLiveCmdSubmitter(submitter_);
+    RegisterThemedPropEditors(registry_, {LiveSubmitProc(), &space_});
+    registry_.RegisterStdFormatters();
+    for (const TPropDef& def : {TPropDef{10, 0, 2, 0, 200, "Width"}, TPropDef{11, 0, 1, 0, 200, "&Height && Depth"},
+                                TPropDef{12, 0, 1, 0, 200, "Depth"}, TPropDef{20, 0, 5, 0, 0, "Group"},
+                                TPropDef{21, 20, 2, 0, 200, "Inner B"}, TPropDef{22, 20, 1, 0, 200, "Inner A"},
+                                TPropDef{30, 0, 0, gpaHidden, 200, "Hidden"},
+                                TPropDef{31, 0, 0, gpaAdvanced, 200, "Advanced"}}) {
+      auto prop = std::make_unique<TProperty>(def.ID, def.Caption, "", "", nullptr);
+      prop->ParentID = def.ParentID;
+      prop->PosNo = def.PosNo;
+      prop->Attributes = def.Attributes;
+      prop->EditorID = def.EditorID;
+      prop->PropType = ptInteger;
+      prop->FormatID = kIntegerFormatterID;
+      registry_.RegisterProp(std::move(prop));
+    }
+    grid_ = std::make_unique<TPropertyGrid>(registry_, roPosition);
+    grid_->resize(300, 400);
+    grid_->show();
+    grid_->SetEnabled(true);
+  }
+  ~PropGridTest() override {
+    grid_.reset();
+    SetGlobalLiveCmdSubmitter(previous_);
+  }
+
+  // Ids of the rows in display order, children after their parent.
+  static void Walk(const TPublishedProp& row, std::vector<int32_t>& ids) {
+    for (int32_t i = 0; i < row.Count(); ++i) {
+      ids.push_back(row.Child(i)->Prop->ID);
+      Walk(*row.Child(i), ids);
+    }
+  }
+  std::vector<int32_t> RowIDs() const {
+    std::vector<int32_t> ids;
+    Walk(grid_->Root(), ids);
+    return ids;
+  }
+  TNumberEdit* Editor() const { return dynamic_cast<TNumberEdit*>(grid_->Editor()); }
+
+  TWorkSpace space_;
+  TPropRegistry registry_;
+  std::unique_ptr<TPropertyGrid> grid_;
+  TRef<test::TRecordingSubmitter> submitter_ = MakeRef<test::TRecordingSubmitter>();
+  TRef<ILiveCmdSubmitter> previous_;
+};
+
+TEST_F(PropGridTest, RowsAreGroupedOrderedAndFiltered) {
+  TDataList list;
+  for (int32_t id : {10, 11, 12, 21, 22, 30, 31, 99}) list.SetInt(id, id, false);
+  grid_->SetProperties(&list);
+  // Equal positions go by id; the parent group (not published) comes with
+  // value -1; hidden, advanced and unregistered properties stay out.
+  EXPECT_EQ(RowIDs(), (std::vector<int32_t>{11, 12, 10, 20, 22, 21}));
+  int32_t group = 0;
+  ASSERT_TRUE(grid_->FindPublishedProp(20)->Value->GetInt(group));
+  EXPECT_EQ(group, -1);
+  EXPECT_EQ(grid_->ItemOf(grid_->FindPublishedProp(11))->text(0), "Height & Depth") << "no accelerator marks";
+  grid_->SetAdvanced(true);
+  grid_->SetProperties(&list);
+  EXPECT_EQ(RowIDs().front(), 31) << "advanced rows after the next publication";
+  grid_->SetProperties(nullptr);
+  EXPECT_TRUE(RowIDs().empty());
+}
+
+TEST_F(PropGridTest, SameSetUpdatesInPlaceOtherSetsRebuildAndReopen) {
+  TDataList first;
+  first.SetInt(10, 5, false);
+  first.SetInt(11, 6, false);
+  grid_->SetProperties(&first);
+  grid_->SetCurrentProp(grid_->FindPublishedProp(10));
+  QWidget* editor = grid_->Editor();
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->Value(), 5);
+
+  TDataList changed;
+  changed.SetInt(10, 8, false);
+  changed.SetInt(11, 6, false);
+  grid_->SetProperties(&changed);
+  EXPECT_EQ(grid_->Editor(), editor) << "the open editor stays";
+  EXPECT_EQ(Editor()->Value(), 8);
+
+  TDataList more;
+  more.SetInt(10, 9, false);
+  more.SetInt(11, 6, false);
+  more.SetInt(12, 1, false);
+  grid_->SetProperties(&more);
+  ASSERT_NE(grid_->Current(), nullptr);
+  EXPECT_EQ(grid_->Current()->Prop->ID, 10) << "reopened on the same property";
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->Value(), 9);
+
+  grid_->SetEnabled(false);
+  EXPECT_EQ(grid_->Editor(), nullptr) << "no editor while disabled";
+}
+
+TEST_F(PropGridTest, MixedValuesShowEmptyAndWrongTextIsRefused) {
+  TDataList list;
+  list.SetInt(10, 5, false);
+  SetDataFlag(*list.Find(10), 1);  // the selected objects differ
+  grid_->SetProperties(&list);
+  grid_->SetCurrentProp(grid_->FindPublishedProp(10));
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_TRUE(IsMixed(grid_->Current()->Value));
+  EXPECT_TRUE(Editor()->text().isEmpty());
+
+  Editor()->setFocus();
+  test::Type(*Editor(), "abc");
+  EXPECT_TRUE(submitter_->Submitted.empty()) << "refused";
+  EXPECT_FALSE(Editor()->LastError().isEmpty());
+
+  test::Type(*Editor(), "42");
+  ASSERT_EQ(submitter_->Submitted.size(), 1u);
+  const IUserCmd& cmd = *submitter_->Submitted[0];
+  int32_t value = 0;
+  EXPECT_EQ(cmd.GetOwnerID(), 0);
+  EXPECT_EQ(cmd.GetPayload()->ID, 10);
+  ASSERT_TRUE(cmd.GetPayload()->GetInt(value));
+  EXPECT_EQ(value, 42);
+}
+
+TEST_F(PropGridTest, UpAndDownInTheEditorMoveBetweenRows) {
+  TDataList list;
+  for (int32_t id : {10, 11, 12}) list.SetInt(id, id, false);
+  grid_->SetProperties(&list);
+  grid_->SetCurrentProp(grid_->FindPublishedProp(11));
+  ASSERT_NE(grid_->Editor(), nullptr);
+  QTest::keyClick(grid_->Editor(), Qt::Key_Down);
+  EXPECT_EQ(grid_->Current()->Prop->ID, 12);
+  QTest::keyClick(grid_->Editor(), Qt::Key_Up);
+  QTest::keyClick(grid_->Editor(), Qt::Key_Up);
+  EXPECT_EQ(grid_->Current()->Prop->ID, 11);
+}
+
+}  // namespace
+}  // namespace zn
