@@ -150,6 +150,16 @@ class TCurveList {
   // pass over every segment, left to the steps that relink.
   void RebuildContours();
   void IndexJunctionSegments();
+  // One flag per contour: the ring meets no other ring, so that the junction
+  // search, the contour rebuild and the junction index would find nothing on
+  // it and change nothing of it (curve_list_quiet.cpp). Only for contours
+  // as BuildContours leaves them.
+  std::vector<char> QuietRings() const;
+  // Moves the contours flagged in Take, with their segments, into a new
+  // list; both lists keep their order and renumber their contours.
+  std::unique_ptr<TCurveList> TakeRings(const std::vector<char>& take);
+  // Takes over Other's segments, appended; Other's contours are cleared.
+  void Absorb(TCurveList& other);
   // Contours as open chains of segments, in list order, that start within
   // 128 of the previous end.
   void ChainByDistance();

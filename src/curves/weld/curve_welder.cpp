@@ -66,19 +66,29 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   work->CheckEnds();
   work->CloseGaps();
   work->BuildContours();
+  // Rings that meet no other ring skip the junction steps, which would find
+  // nothing on them; they are classed on their own, as no other ring comes
+  // near enough to change their classes, and rejoin the list for the
+  // tracing, whose random draws take every segment in creation order.
+  std::unique_ptr<TCurveList> quiet = work->TakeRings(work->QuietRings());
   TCrossingPairList pairs;
   TJunctionPtList junctionPts;
-  work->FindContourJunctions(pairs, junctionPts);
-  work->CheckEnds();
-  work->RebuildContours();
-  work->IndexJunctionSegments();
-  work->CountOverlaps();
-  work->Classify();
-  work->ClearContours();
+  if (!work->Segments.empty()) {
+    work->FindContourJunctions(pairs, junctionPts);
+    work->CheckEnds();
+    work->RebuildContours();
+    work->IndexJunctionSegments();
+  }
+  for (TCurveList* part : {work.get(), quiet.get()}) {
+    part->CountOverlaps();
+    part->Classify();
+    part->ClearContours();
+  }
   // The ends were checked after the junctions moved them; cutting out a
   // pair of opposite edges between two junctions joins ends that meet at
   // those junctions, so no walk over every segment checks them again.
   if (Cleanup) work->RemoveOppositeEdges();
+  work->Absorb(*quiet);
   work->Trace(*work->BucketByClass(true), junctionPts, pairs, random_);
   work->SplitPinchedContours();
   work->ClassifyResult();
