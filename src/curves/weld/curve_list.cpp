@@ -102,6 +102,12 @@ void TCurveList::CloseContour() {
   ChainFirst = ChainLast = nullptr;
 }
 
+void TCurveList::CloseRing() {
+  TQSegment* first = ChainFirst;
+  CloseContour();
+  if (first) CollectRing(first, NewContour(), Segments.size());
+}
+
 TCurveContour& TCurveList::NewContour() {
   const auto index = static_cast<int32_t>(Contours.size());
   std::vector<std::unique_ptr<TCurveContour>>& spares = spareContours_.empty() ? KeptContours() : spareContours_;
@@ -189,18 +195,18 @@ std::unique_ptr<TCurveList> TCurveList::CopyOf(std::unique_ptr<TCurveList> list)
   std::vector<TQSegmentPtr> own(list->Segments.size());
   for (auto& seg : list->Segments) own[static_cast<size_t>(seg->Index)].swap(seg);
   auto renewed = std::make_unique<TCurveList>();
+  list->ClearContours();
+  renewed->spareContours_ = std::move(list->spareContours_);
   renewed->Segments.reserve(taken.size());
   for (TQSegment* s : taken) {
     if (!s) {
-      renewed->CloseContour();
+      renewed->CloseRing();
     } else if (!s->Degenerate) {
       TQSegmentPtr seg = std::move(own[static_cast<size_t>(s->Index)]);
       seg->Renew(kDrawingTol);
       if (!seg->Degenerate) renewed->Append(std::move(seg));
     }
   }
-  list->ClearContours();
-  renewed->spareContours_ = std::move(list->spareContours_);
   return renewed;  // the segments left in Own are freed
 }
 

@@ -118,6 +118,9 @@ class TCurveList {
   int32_t AddSegment(TQSegmentPtr seg);
   // Links ChainLast to ChainFirst and clears the chain (nothing when empty).
   void CloseContour();
+  // CloseContour, and the ring becomes a contour, as BuildContours would
+  // make it of a list whose rings were all closed this way.
+  void CloseRing();
   // A new contour of copies (Tag kept) of a contour of at least two
   // segments, appended to the chain; the caller closes it.
   void AppendContour(const TCurveContour& contour);
@@ -129,7 +132,8 @@ class TCurveList {
   // What List->Copy() returns, made of List's own segments where it can:
   // each ring's segments are renewed in place (fresh bookkeeping, new serials
   // in the order a copy would take them, rebuilt the same way), so that a
-  // caller done with its list saves building every segment once more.
+  // caller done with its list saves building every segment once more. When
+  // it renews, its rings come as contours too (see CloseRing).
   static std::unique_ptr<TCurveList> CopyOf(std::unique_ptr<TCurveList> list);
   void NumberSegments();
   // Maps every segment into the work square over Box; returns 2^24 / D, D

@@ -65,7 +65,9 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   if (!work) return nullptr;
   work->CheckEnds();
   work->CloseGaps();
-  work->BuildContours();
+  // A renewed list comes with its rings as contours; closing gaps moves
+  // ends, never links.
+  if (work->Contours.empty()) work->BuildContours();
   // Rings that meet no other ring skip the junction steps, which would find
   // nothing on them; they are classed on their own, as no other ring comes
   // near enough to change their classes, and rejoin the list for the
