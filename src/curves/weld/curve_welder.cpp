@@ -72,7 +72,8 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   // nothing on them; they are classed on their own, as no other ring comes
   // near enough to change their classes, and rejoin the list for the
   // tracing, whose random draws take every segment in creation order.
-  std::unique_ptr<TCurveList> quiet = work->TakeRings(work->QuietRings());
+  std::unique_ptr<TCurveList> quiet =
+      work->TakeRings(SkipQuietRings ? work->QuietRings() : std::vector<char>(work->Contours.size(), 0));
   TCrossingPairList pairs;
   TJunctionPtList junctionPts;
   if (!work->Segments.empty()) {
