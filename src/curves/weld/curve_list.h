@@ -218,8 +218,9 @@ class TCurveList {
   // ---- Clean-up (curve_list_cleanup.cpp) ----
 
   // Cuts out pairs of coincident segments that run in opposite directions
-  // between the same two junctions.
-  void RemoveOppositeEdges();
+  // between the same two junctions, marked for deletion; true when it cut
+  // any.
+  bool RemoveOppositeEdges();
   // Cuts out runs that go out and come back exactly the same way.
   void RemoveSpikes();
 

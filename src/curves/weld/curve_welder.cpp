@@ -90,12 +90,13 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   // The ends were checked after the junctions moved them; cutting out a
   // pair of opposite edges between two junctions joins ends that meet at
   // those junctions, so no walk over every segment checks them again.
-  if (Cleanup) work->RemoveOppositeEdges();
+  const bool cut = Cleanup && work->RemoveOppositeEdges();
   work->Absorb(*quiet);
   work->Trace(*work->BucketByClass(true), junctionPts, pairs, random_);
   work->SplitPinchedContours();
   work->ClassifyResult();
-  if (Cleanup) work->DeleteMarked(kMarkedForDeletion);
+  // Only the opposite edges were marked for deletion.
+  if (cut) work->DeleteMarked(kMarkedForDeletion);
   return work;
 }
 
