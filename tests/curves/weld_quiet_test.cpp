@@ -70,10 +70,48 @@ TEST(WeldQuietRings, QuietRingsWeldAsEveryRingThroughTheJunctionSteps) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(MakeList(c.Rings)->QuietRings(), c.Quiet);
+    std::vector<TRect2D> bounds;
+    EXPECT_EQ(MakeList(c.Rings)->QuietRings(bounds), c.Quiet);
     const std::string full = WeldedWith(c.Rings, false);
     EXPECT_EQ(WeldedWith(c.Rings, true), full);
     EXPECT_NE(full, "none");
+  }
+}
+
+// Quiet rings go back among the others, in their places, only when one of
+// the others left its bounds by far (as junctions snapped onto a far mean
+// would move it).
+TEST(WeldQuietRings, QuietRingsRejoinWhenAnotherRingMovedFar) {
+  for (const float reach : {100.0f, 20000.0f}) {
+    SCOPED_TRACE(reach);
+    auto list = MakeList({Box(0, 0, 10000, 10000), Box(30000, 0, 40000, 10000), Box(5000, 5000, 15000, 15000)});
+    std::vector<TQSegment*> firsts;
+    for (const auto& contour : list->Contours) firsts.push_back(contour->Segments.front());
+    std::vector<TRect2D> bounds;
+    const std::vector<char> take = list->QuietRings(bounds);
+    ASSERT_EQ(take, (std::vector<char>{0, 1, 0}));
+    auto quiet = list->TakeRings(take);
+    ASSERT_EQ(list->Contours.size(), 2u);
+    // The first ring's first corner moves out by Reach.
+    TQSegment* moved = list->Contours[0]->Segments.front();
+    moved->SetStart(-reach, 0, 0);
+    moved->Prev->SetEnd(-reach, 0, 0);
+    list->Contours[0]->Clear();
+    for (TQSegment* s = moved;; s = s->Next) {
+      list->Contours[0]->Add(s);
+      if (s->Next == moved) break;
+    }
+    const bool far = reach > 1000;
+    EXPECT_EQ(list->RejoinWhenMoved(*quiet, take, bounds), far);
+    ASSERT_EQ(list->Contours.size(), far ? 3u : 2u);
+    ASSERT_EQ(list->Segments.size(), far ? 12u : 8u);
+    if (!far) continue;
+    for (size_t c = 0; c < 3; ++c) {
+      EXPECT_EQ(list->Contours[c]->Segments.front(), firsts[c]);
+      EXPECT_EQ(list->Contours[c]->Index, static_cast<int32_t>(c));
+      for (const TQSegment* s : list->Contours[c]->Segments) EXPECT_EQ(s->Group, static_cast<int32_t>(c));
+    }
+    EXPECT_TRUE(quiet->Segments.empty());
   }
 }
 

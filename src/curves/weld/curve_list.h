@@ -157,11 +157,18 @@ class TCurveList {
   // One flag per contour: the ring meets no other ring, so that the junction
   // search, the contour rebuild and the junction index would find nothing on
   // it and change nothing of it (curve_list_quiet.cpp). Only for contours
-  // as BuildContours leaves them.
-  std::vector<char> QuietRings() const;
+  // as BuildContours leaves them. Bounds receives the rings' bounds.
+  std::vector<char> QuietRings(std::vector<TRect2D>& bounds) const;
   // Moves the contours flagged in Take, with their segments, into a new
   // list; both lists keep their order and renumber their contours.
   std::unique_ptr<TCurveList> TakeRings(const std::vector<char>& take);
+  // Puts the rings that TakeRings(Take) moved into Taken back in their
+  // places among this list's, when one of this list's rings has left its
+  // Bounds (as QuietRings gave them) by half the distance that kept the
+  // quiet rings apart: the junctions move the ends of crossed pieces that
+  // far only where crossings crowd over a long stretch, and the quiet rings
+  // must then be classed with the others. True when it put them back.
+  bool RejoinWhenMoved(TCurveList& taken, const std::vector<char>& take, const std::vector<TRect2D>& bounds);
   // Takes over Other's segments, appended; Other's contours are cleared.
   void Absorb(TCurveList& other);
   // Contours as open chains of segments, in list order, that start within

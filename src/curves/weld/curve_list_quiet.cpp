@@ -10,6 +10,7 @@
 #include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
 #include "curves/weld/weld_bounds.h"
+#include "foundation/assertion.h"
 
 namespace zn::weld {
 namespace {
@@ -86,13 +87,13 @@ bool PiecesApart(const std::vector<std::unique_ptr<TCurveContour>>& contours, co
 
 }  // namespace
 
-std::vector<char> TCurveList::QuietRings() const {
+std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) const {
   const size_t n = Contours.size();
   std::vector<char> quiet(n, 0);
   if (n == 0) return quiet;
   // Every segment in exactly one ring, as BuildContours leaves them; none
   // degenerate, as the junction search would remove it.
-  std::vector<TRect2D> bounds(n);
+  bounds.assign(n, {});
   size_t listed = 0;
   for (size_t c = 0; c < n; ++c) {
     const std::vector<TQSegment*>& ring = Contours[c]->Segments;
@@ -150,6 +151,28 @@ std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take)
   }
   Contours = std::move(keptContours);
   return taken;
+}
+
+bool TCurveList::RejoinWhenMoved(TCurveList& taken, const std::vector<char>& take,
+                                 const std::vector<TRect2D>& bounds) {
+  if (taken.Contours.empty()) return false;
+  ZN_ASSERT(take.size() == bounds.size() && take.size() == Contours.size() + taken.Contours.size());
+  bool moved = false;
+  for (size_t p = 0, kept = 0; p < take.size() && !moved; ++p)
+    if (!take[p]) moved = !RectWithin(Contours[kept++]->GetBounds(), bounds[p], -kApartMargin / 2);
+  if (!moved) return false;
+  std::vector<std::unique_ptr<TCurveContour>> all;
+  all.reserve(take.size());
+  for (size_t p = 0, kept = 0, quiet = 0; p < take.size(); ++p) {
+    std::unique_ptr<TCurveContour>& contour = take[p] ? taken.Contours[quiet++] : Contours[kept++];
+    contour->Index = static_cast<int32_t>(p);
+    for (TQSegment* s : contour->Segments) s->Group = contour->Index;
+    all.push_back(std::move(contour));
+  }
+  Contours = std::move(all);
+  taken.Contours.clear();
+  Absorb(taken);
+  return true;
 }
 
 void TCurveList::Absorb(TCurveList& other) {

@@ -72,8 +72,10 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   // nothing on them; they are classed on their own, as no other ring comes
   // near enough to change their classes, and rejoin the list for the
   // tracing, whose random draws take every segment in creation order.
-  std::unique_ptr<TCurveList> quiet =
-      work->TakeRings(SkipQuietRings ? work->QuietRings() : std::vector<char>(work->Contours.size(), 0));
+  std::vector<TRect2D> ringBounds;
+  const std::vector<char> take =
+      SkipQuietRings ? work->QuietRings(ringBounds) : std::vector<char>(work->Contours.size(), 0);
+  std::unique_ptr<TCurveList> quiet = work->TakeRings(take);
   TCrossingPairList pairs;
   TJunctionPtList junctionPts;
   if (!work->Segments.empty()) {
@@ -81,6 +83,7 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
     work->CheckEnds();
     work->RebuildContours();
     work->IndexJunctionSegments();
+    work->RejoinWhenMoved(*quiet, take, ringBounds);
   }
   for (TCurveList* part : {work.get(), quiet.get()}) {
     part->CountOverlaps();
