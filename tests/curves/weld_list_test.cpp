@@ -192,7 +192,20 @@ TEST(WeldList, TakingOverAListGivesTheCopyAndTheWeldOfIt) {
     const auto taken = TCurveList::CopyOf(prepared());
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(taken, nullptr);
+    // Renewed rings come as the contours that BuildContours makes of the copy.
+    copy->BuildContours();
     EXPECT_EQ(Describe(*taken), Describe(*copy));
+    auto contours = [](const TCurveList& list) {
+      std::vector<std::vector<int32_t>> rings;
+      for (const auto& contour : list.Contours) {
+        std::vector<int32_t>& ring = rings.emplace_back();
+        for (const TQSegment* s : contour->Segments)
+          for (size_t i = 0; i < list.Segments.size(); ++i)
+            if (list.Segments[i].get() == s) ring.push_back(static_cast<int32_t>(i));
+      }
+      return rings;
+    };
+    EXPECT_EQ(contours(*taken), contours(*copy));
     EXPECT_TRUE(std::is_sorted(taken->Segments.begin(), taken->Segments.end(),
                                [](const TQSegmentPtr& a, const TQSegmentPtr& b) { return a->Serial() < b->Serial(); }));
 

@@ -34,9 +34,30 @@ void CollectRing(TQSegment* first, TCurveContour& contour, size_t limit) {
   }
 }
 
+// Contours that freed lists leave to the next lists of their thread: a weld
+// makes a contour for every ring of its input, by the ten thousand in a long
+// text, and each would take its memory and its ring's list from the heap
+// afresh, weld after weld. Up to this many are kept...
+constexpr size_t kKeptContours = 16384;
+// ...and only those whose ring list stayed this short.
+constexpr size_t kKeptRingCapacity = 256;
+
+std::vector<std::unique_ptr<TCurveContour>>& KeptContours() {
+  thread_local std::vector<std::unique_ptr<TCurveContour>> kept;
+  return kept;
+}
+
 }  // namespace
 
-TCurveList::~TCurveList() = default;
+TCurveList::~TCurveList() {
+  std::vector<std::unique_ptr<TCurveContour>>& kept = KeptContours();
+  for (auto* contours : {&Contours, &spareContours_}) {
+    for (std::unique_ptr<TCurveContour>& contour : *contours) {
+      if (kept.size() >= kKeptContours) return;
+      if (contour->Segments.capacity() <= kKeptRingCapacity) kept.push_back(std::move(contour));
+    }
+  }
+}
 
 // ---- Building and copying ----
 
@@ -81,13 +102,20 @@ void TCurveList::CloseContour() {
   ChainFirst = ChainLast = nullptr;
 }
 
+void TCurveList::CloseRing() {
+  TQSegment* first = ChainFirst;
+  CloseContour();
+  if (first) CollectRing(first, NewContour(), Segments.size());
+}
+
 TCurveContour& TCurveList::NewContour() {
   const auto index = static_cast<int32_t>(Contours.size());
-  if (spareContours_.empty()) {
+  std::vector<std::unique_ptr<TCurveContour>>& spares = spareContours_.empty() ? KeptContours() : spareContours_;
+  if (spares.empty()) {
     Contours.push_back(std::make_unique<TCurveContour>(index));
   } else {
-    Contours.push_back(std::move(spareContours_.back()));
-    spareContours_.pop_back();
+    Contours.push_back(std::move(spares.back()));
+    spares.pop_back();
     Contours.back()->Renew(index);
   }
   return *Contours.back();
@@ -167,18 +195,18 @@ std::unique_ptr<TCurveList> TCurveList::CopyOf(std::unique_ptr<TCurveList> list)
   std::vector<TQSegmentPtr> own(list->Segments.size());
   for (auto& seg : list->Segments) own[static_cast<size_t>(seg->Index)].swap(seg);
   auto renewed = std::make_unique<TCurveList>();
+  list->ClearContours();
+  renewed->spareContours_ = std::move(list->spareContours_);
   renewed->Segments.reserve(taken.size());
   for (TQSegment* s : taken) {
     if (!s) {
-      renewed->CloseContour();
+      renewed->CloseRing();
     } else if (!s->Degenerate) {
       TQSegmentPtr seg = std::move(own[static_cast<size_t>(s->Index)]);
       seg->Renew(kDrawingTol);
       if (!seg->Degenerate) renewed->Append(std::move(seg));
     }
   }
-  list->ClearContours();
-  renewed->spareContours_ = std::move(list->spareContours_);
   return renewed;  // the segments left in Own are freed
 }
 

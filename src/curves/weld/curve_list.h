@@ -118,6 +118,9 @@ class TCurveList {
   int32_t AddSegment(TQSegmentPtr seg);
   // Links ChainLast to ChainFirst and clears the chain (nothing when empty).
   void CloseContour();
+  // CloseContour, and the ring becomes a contour, as BuildContours would
+  // make it of a list whose rings were all closed this way.
+  void CloseRing();
   // A new contour of copies (Tag kept) of a contour of at least two
   // segments, appended to the chain; the caller closes it.
   void AppendContour(const TCurveContour& contour);
@@ -129,7 +132,8 @@ class TCurveList {
   // What List->Copy() returns, made of List's own segments where it can:
   // each ring's segments are renewed in place (fresh bookkeeping, new serials
   // in the order a copy would take them, rebuilt the same way), so that a
-  // caller done with its list saves building every segment once more.
+  // caller done with its list saves building every segment once more. When
+  // it renews, its rings come as contours too (see CloseRing).
   static std::unique_ptr<TCurveList> CopyOf(std::unique_ptr<TCurveList> list);
   void NumberSegments();
   // Maps every segment into the work square over Box; returns 2^24 / D, D
@@ -150,6 +154,23 @@ class TCurveList {
   // pass over every segment, left to the steps that relink.
   void RebuildContours();
   void IndexJunctionSegments();
+  // One flag per contour: the ring meets no other ring, so that the junction
+  // search, the contour rebuild and the junction index would find nothing on
+  // it and change nothing of it (curve_list_quiet.cpp). Only for contours
+  // as BuildContours leaves them. Bounds receives the rings' bounds.
+  std::vector<char> QuietRings(std::vector<TRect2D>& bounds) const;
+  // Moves the contours flagged in Take, with their segments, into a new
+  // list; both lists keep their order and renumber their contours.
+  std::unique_ptr<TCurveList> TakeRings(const std::vector<char>& take);
+  // Puts the rings that TakeRings(Take) moved into Taken back in their
+  // places among this list's, when one of this list's rings has left its
+  // Bounds (as QuietRings gave them) by half the distance that kept the
+  // quiet rings apart: the junctions move the ends of crossed pieces that
+  // far only where crossings crowd over a long stretch, and the quiet rings
+  // must then be classed with the others. True when it put them back.
+  bool RejoinWhenMoved(TCurveList& taken, const std::vector<char>& take, const std::vector<TRect2D>& bounds);
+  // Takes over Other's segments, appended; Other's contours are cleared.
+  void Absorb(TCurveList& other);
   // Contours as open chains of segments, in list order, that start within
   // 128 of the previous end.
   void ChainByDistance();
@@ -204,8 +225,9 @@ class TCurveList {
   // ---- Clean-up (curve_list_cleanup.cpp) ----
 
   // Cuts out pairs of coincident segments that run in opposite directions
-  // between the same two junctions.
-  void RemoveOppositeEdges();
+  // between the same two junctions, marked for deletion; true when it cut
+  // any.
+  bool RemoveOppositeEdges();
   // Cuts out runs that go out and come back exactly the same way.
   void RemoveSpikes();
 

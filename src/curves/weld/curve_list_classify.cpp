@@ -272,6 +272,7 @@ void TCurveList::Classify() {
   for (auto& c : Contours) {
     c->Level = 0;
     for (TQSegment* s : c->Segments) s->WindingClass = 0;
+    c->GetBounds();  // while its segments are at hand; the pairing asks
   }
   const TIndexPairs pairs = OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; });
   // Of near copies, the one counted inside the other takes no part beyond
@@ -381,6 +382,7 @@ void TCurveList::ClassifyResult() {
       c->AllRemovable = c->AllRemovable && s->Tag == -1;
       s->WindingClass = 0;
     }
+    if (!c->AllRemovable) c->GetBounds();  // while its segments are at hand; the pairing asks
   }
   for (const auto& [i, j] :
        OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour& c) { return !c.AllRemovable; }))

@@ -33,7 +33,8 @@ bool Marked(const TQSegment* s) { return s->Group == kMarkedForDeletion; }
 
 }  // namespace
 
-void TCurveList::RemoveOppositeEdges() {
+bool TCurveList::RemoveOppositeEdges() {
+  bool cut = false;
   std::vector<TJunctionSeg> edges;
   for (auto& s : Segments) {
     if (s->StartJunction < 0 || s->EndJunction < 0) continue;
@@ -60,9 +61,11 @@ void TCurveList::RemoveOppositeEdges() {
       if (match == backward.end()) continue;
       CutOppositePair(f, *match);
       backward.erase(match);
+      cut = true;
     }
     first = end;
   }
+  return cut;
 }
 
 void TCurveList::RemoveSpikes() {

@@ -431,12 +431,20 @@ class TJunctionFinder {
   }
 
   void MakeCrossingPairs(TCrossingPairList& pairs) {
-    std::stable_sort(crossings_.begin(), crossings_.end(),
-                     [](const TCrossingPt& a, const TCrossingPt& b) { return a.Intersection < b.Intersection; });
-    for (size_t i = 0; i < crossings_.size(); i += 2) {
-      ZN_ASSERT(i + 1 < crossings_.size() && crossings_[i].Intersection == crossings_[i + 1].Intersection);
-      TQSegment* a = crossings_[i].Segment;
-      TQSegment* b = crossings_[i + 1].Segment;
+    // The two pieces of crossing K go to places 2K and 2K + 1; which comes
+    // first does not matter, as the earlier made becomes SegA.
+    std::vector<TQSegment*> sides(crossings_.size(), nullptr);
+    for (const TCrossingPt& c : crossings_) {
+      auto k = 2 * static_cast<size_t>(c.Intersection);
+      if (k < sides.size() && sides[k]) ++k;
+      ZN_ASSERT(k < sides.size() && !sides[k]);
+      sides[k] = c.Segment;
+    }
+    pairs.reserve(sides.size() / 2);
+    for (size_t i = 0; i < sides.size(); i += 2) {
+      TQSegment* a = sides[i];
+      TQSegment* b = sides[i + 1];
+      ZN_ASSERT(a && b);
       if (Earlier(b, a)) std::swap(a, b);
       pairs.push_back({a, b, -1});
     }

@@ -34,12 +34,17 @@ TClassBuckets::~TClassBuckets() {
 }
 
 void TClassBuckets::Add(int32_t key, TQSegment* seg) {
-  TBucket* bucket = buckets_.Find(key);
-  if (!bucket) {
-    bucket = new TBucket;
-    buckets_.Add(key, bucket);
+  // Segments of one ring mostly share a class: the bucket found last serves
+  // most of them.
+  if (!found_ || foundKey_ != key) {
+    found_ = buckets_.Find(key);
+    foundKey_ = key;
   }
-  bucket->Segments.push_back(seg);
+  if (!found_) {
+    found_ = new TBucket;
+    buckets_.Add(key, found_);
+  }
+  found_->Segments.push_back(seg);
 }
 
 void TClassBuckets::Sort() {

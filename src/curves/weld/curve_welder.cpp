@@ -65,24 +65,41 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   if (!work) return nullptr;
   work->CheckEnds();
   work->CloseGaps();
-  work->BuildContours();
+  // A renewed list comes with its rings as contours; closing gaps moves
+  // ends, never links.
+  if (work->Contours.empty()) work->BuildContours();
+  // Rings that meet no other ring skip the junction steps, which would find
+  // nothing on them; they are classed on their own, as no other ring comes
+  // near enough to change their classes, and rejoin the list for the
+  // tracing, whose random draws take every segment in creation order.
+  std::vector<TRect2D> ringBounds;
+  const std::vector<char> take =
+      SkipQuietRings ? work->QuietRings(ringBounds) : std::vector<char>(work->Contours.size(), 0);
+  std::unique_ptr<TCurveList> quiet = work->TakeRings(take);
   TCrossingPairList pairs;
   TJunctionPtList junctionPts;
-  work->FindContourJunctions(pairs, junctionPts);
-  work->CheckEnds();
-  work->RebuildContours();
-  work->IndexJunctionSegments();
-  work->CountOverlaps();
-  work->Classify();
-  work->ClearContours();
+  if (!work->Segments.empty()) {
+    work->FindContourJunctions(pairs, junctionPts);
+    work->CheckEnds();
+    work->RebuildContours();
+    work->IndexJunctionSegments();
+    work->RejoinWhenMoved(*quiet, take, ringBounds);
+  }
+  for (TCurveList* part : {work.get(), quiet.get()}) {
+    part->CountOverlaps();
+    part->Classify();
+    part->ClearContours();
+  }
   // The ends were checked after the junctions moved them; cutting out a
   // pair of opposite edges between two junctions joins ends that meet at
   // those junctions, so no walk over every segment checks them again.
-  if (Cleanup) work->RemoveOppositeEdges();
+  const bool cut = Cleanup && work->RemoveOppositeEdges();
+  work->Absorb(*quiet);
   work->Trace(*work->BucketByClass(true), junctionPts, pairs, random_);
   work->SplitPinchedContours();
   work->ClassifyResult();
-  if (Cleanup) work->DeleteMarked(kMarkedForDeletion);
+  // Only the opposite edges were marked for deletion.
+  if (cut) work->DeleteMarked(kMarkedForDeletion);
   return work;
 }
 

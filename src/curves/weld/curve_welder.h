@@ -62,6 +62,10 @@ class TCurveWelder : public TContourOffset {
   std::unique_ptr<TCurveList> OffsetContour(TCurveContour* contour, bool openOutline, float distance, float tolerance);
 
   bool Cleanup = false;
+  // The weld takes the rings that meet no other ring past its junction
+  // steps (TCurveList::QuietRings). Off, every ring goes through them: the
+  // same result, slower; for comparing the two ways.
+  bool SkipQuietRings = true;
 
  private:
   // Each segment's class becomes the running sum of the winding changes

@@ -111,10 +111,9 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
         add(piece);
     });
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) add(*it);
-    list->CloseContour();
+    list->CloseRing();
   }
   if (list->Segments.empty()) return nullptr;
-  list->BuildContours();
   list->NumberSegments();
   return list;
 }

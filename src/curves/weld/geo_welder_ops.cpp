@@ -33,7 +33,10 @@ TGeoCurvePtr TGeoWelder::NormalizeCurve(const TGeoCurve* curve) {
 
 TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
   const TSegmentPool::TScope pool;
-  std::unique_ptr<TCurveList> list = PreparedList(curve);
+  // Not prepared: the weld renews every segment of a list it takes over,
+  // marks and numbers included.
+  if (!curve || !FitToCurve(*curve, 0)) return nullptr;
+  std::unique_ptr<TCurveList> list = CurveToList(*curve, false);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
   return WithColor(ListToCurve(welder.WeldInPlace(std::move(list)).get(), 0), curve->Color);

@@ -1,0 +1,187 @@
+// Quiet rings of a weld list: rings that no other ring comes near, alone or
+// together with the rings nested in them, so that the junction search has
+// nothing to find on them. Most glyphs of a text stand apart like this; the
+// weld takes them out of its junction steps and puts them back for the
+// tracing (TCurveList::TakeRings, TCurveList::Absorb).
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "curves/weld/bounds_pairs.h"
+#include "curves/weld/curve_list.h"
+#include "curves/weld/weld_bounds.h"
+#include "foundation/assertion.h"
+
+namespace zn::weld {
+namespace {
+
+// Rings whose bounds stay this far apart share nothing: well beyond the
+// reach of a crossing (kNearDist), of a junction cell gathering crossings
+// near a segment, and of the snapping that moves the ends of crossed pieces
+// onto their junctions, so that no ring's bounds come within the
+// classification's margin of a quiet ring's even after the junctions moved
+// them.
+constexpr float kApartMargin = 8 * kNearDist;
+// Pieces of rings nested in one another (an outline and its holes) this far
+// apart can neither cross nor gather at one junction.
+constexpr float kPieceMargin = 2 * kNearDist;
+// Piece pairs that one group of nested rings may test; a larger group goes
+// through the junction search, which sorts instead of testing every pair.
+constexpr size_t kMaxPieceTests = size_t{1} << 16;
+
+// RectsOverlap for bounds whose sides are in order, as segment bounds are.
+bool Near(const TRect2D& a, const TRect2D& b, float margin) {
+  return a.Right + margin >= b.Left && a.Bottom + margin >= b.Top && b.Right + margin >= a.Left &&
+         b.Bottom + margin >= a.Top;
+}
+
+bool Finite(const TRect2D& r) {
+  return std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) && std::isfinite(r.Bottom);
+}
+
+// Disjoint sets of ring positions, each named by its smallest member.
+class TRingSets {
+ public:
+  explicit TRingSets(size_t count) : root_(count), joined_(count, 0) {
+    std::iota(root_.begin(), root_.end(), size_t{0});
+  }
+
+  size_t Find(size_t i) {
+    while (root_[i] != i) i = root_[i] = root_[root_[i]];
+    return i;
+  }
+
+  void Join(size_t a, size_t b) {
+    a = Find(a);
+    b = Find(b);
+    if (a == b) return;
+    root_[std::max(a, b)] = std::min(a, b);
+    joined_[a] = joined_[b] = 1;
+  }
+
+  // Root I never joined another set.
+  bool IsAlone(size_t i) const { return !joined_[i]; }
+
+ private:
+  std::vector<size_t> root_;
+  std::vector<char> joined_;
+};
+
+// No piece of one ring of Members comes within kPieceMargin of a piece of
+// another; false too when that would take more than kMaxPieceTests tests.
+bool PiecesApart(const std::vector<std::unique_ptr<TCurveContour>>& contours, const std::vector<size_t>& members) {
+  size_t tests = 0;
+  for (size_t a = 0; a < members.size(); ++a) {
+    for (size_t b = a + 1; b < members.size(); ++b) {
+      const std::vector<TQSegment*>& ringA = contours[members[a]]->Segments;
+      const std::vector<TQSegment*>& ringB = contours[members[b]]->Segments;
+      tests += ringA.size() * ringB.size();
+      if (tests > kMaxPieceTests) return false;
+      for (const TQSegment* x : ringA)
+        for (const TQSegment* y : ringB)
+          if (Near(x->Bounds, y->Bounds, kPieceMargin)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) const {
+  const size_t n = Contours.size();
+  std::vector<char> quiet(n, 0);
+  if (n == 0) return quiet;
+  // Every segment in exactly one ring, as BuildContours leaves them; none
+  // degenerate, as the junction search would remove it.
+  bounds.assign(n, {});
+  size_t listed = 0;
+  for (size_t c = 0; c < n; ++c) {
+    const std::vector<TQSegment*>& ring = Contours[c]->Segments;
+    if (ring.empty()) return quiet;
+    for (size_t k = 0; k < ring.size(); ++k) {
+      const TQSegment* s = ring[k];
+      if (s->Group != static_cast<int32_t>(c) || s->Degenerate) return quiet;
+      bounds[c] = k == 0 ? s->Bounds : UnionOf(bounds[c], s->Bounds);
+    }
+    if (!Finite(bounds[c])) return quiet;
+    listed += ring.size();
+  }
+  if (listed != Segments.size()) return quiet;
+
+  TRingSets sets(n);
+  for (const auto& [i, j] : CandidatePairs(bounds, kApartMargin))
+    if (RectsOverlap(bounds[static_cast<size_t>(i)], bounds[static_cast<size_t>(j)], kApartMargin))
+      sets.Join(static_cast<size_t>(i), static_cast<size_t>(j));
+  // A ring apart from all others is quiet; the rings of a group (by group,
+  // each group's in order) are quiet when their pieces stay apart.
+  std::vector<size_t> grouped;
+  for (size_t c = 0; c < n; ++c) {
+    if (sets.Find(c) == c && sets.IsAlone(c))
+      quiet[c] = 1;
+    else
+      grouped.push_back(c);
+  }
+  std::stable_sort(grouped.begin(), grouped.end(), [&sets](size_t a, size_t b) { return sets.Find(a) < sets.Find(b); });
+  std::vector<size_t> members;
+  for (size_t k = 0; k < grouped.size();) {
+    members.clear();
+    const size_t root = sets.Find(grouped[k]);
+    for (; k < grouped.size() && sets.Find(grouped[k]) == root; ++k) members.push_back(grouped[k]);
+    if (!PiecesApart(Contours, members)) continue;
+    for (const size_t c : members) quiet[c] = 1;
+  }
+  return quiet;
+}
+
+std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take) {
+  auto taken = std::make_unique<TCurveList>();
+  if (std::find(take.begin(), take.end(), 1) == take.end()) return taken;
+  std::vector<TQSegmentPtr> kept;
+  kept.reserve(Segments.size());
+  for (TQSegmentPtr& s : Segments)
+    (take[static_cast<size_t>(s->Group)] ? taken->Segments : kept).push_back(std::move(s));
+  Segments = std::move(kept);
+  std::vector<std::unique_ptr<TCurveContour>> keptContours;
+  keptContours.reserve(Contours.size());
+  for (std::unique_ptr<TCurveContour>& contour : Contours) {
+    auto& dest = take[static_cast<size_t>(contour->Index)] ? taken->Contours : keptContours;
+    contour->Index = static_cast<int32_t>(dest.size());
+    for (TQSegment* s : contour->Segments) s->Group = contour->Index;
+    dest.push_back(std::move(contour));
+  }
+  Contours = std::move(keptContours);
+  return taken;
+}
+
+bool TCurveList::RejoinWhenMoved(TCurveList& taken, const std::vector<char>& take,
+                                 const std::vector<TRect2D>& bounds) {
+  if (taken.Contours.empty()) return false;
+  ZN_ASSERT(take.size() == bounds.size() && take.size() == Contours.size() + taken.Contours.size());
+  bool moved = false;
+  for (size_t p = 0, kept = 0; p < take.size() && !moved; ++p)
+    if (!take[p]) moved = !RectWithin(Contours[kept++]->GetBounds(), bounds[p], -kApartMargin / 2);
+  if (!moved) return false;
+  std::vector<std::unique_ptr<TCurveContour>> all;
+  all.reserve(take.size());
+  for (size_t p = 0, kept = 0, quiet = 0; p < take.size(); ++p) {
+    std::unique_ptr<TCurveContour>& contour = take[p] ? taken.Contours[quiet++] : Contours[kept++];
+    contour->Index = static_cast<int32_t>(p);
+    for (TQSegment* s : contour->Segments) s->Group = contour->Index;
+    all.push_back(std::move(contour));
+  }
+  Contours = std::move(all);
+  taken.Contours.clear();
+  Absorb(taken);
+  return true;
+}
+
+void TCurveList::Absorb(TCurveList& other) {
+  other.ClearContours();
+  for (auto& contour : other.spareContours_) spareContours_.push_back(std::move(contour));
+  other.spareContours_.clear();
+  Segments.reserve(Segments.size() + other.Segments.size());
+  for (TQSegmentPtr& s : other.Segments) Segments.push_back(std::move(s));
+  other.Segments.clear();
+}
+
+}  // namespace zn::weld

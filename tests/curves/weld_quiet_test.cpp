@@ -1,0 +1,119 @@
+// Rings that meet no other ring skip the weld's junction steps: which rings
+// count as such, and that the weld comes out the same, contour for contour
+// and point for point, whether they skip those steps or not.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "curves/weld_test_support.h"
+
+namespace zn::weld {
+namespace {
+
+using test::Box;
+using test::MakeList;
+
+// The contours of a weld result in order, each with its class and its
+// segments in ring order from its first one.
+std::string DescribeContours(const TCurveList& list) {
+  std::ostringstream out;
+  for (const auto& contour : list.Contours) {
+    out << "class " << contour->GetClass() << ':';
+    for (const TQSegment* s : contour->Segments) {
+      out << ' ' << (s->IsLine ? 'L' : 'Q') << s->StartPt.X << ',' << s->StartPt.Y;
+      if (!s->IsLine) out << '~' << s->CtrlPt.X << ',' << s->CtrlPt.Y;
+    }
+    out << '\n';
+  }
+  out << list.Segments.size() << " segments";
+  return out.str();
+}
+
+std::string WeldedWith(const std::vector<std::string>& rings, bool skipQuiet) {
+  const auto list = MakeList(rings);
+  TCurveWelder welder;
+  welder.Cleanup = true;
+  welder.SkipQuietRings = skipQuiet;
+  const auto result = welder.Weld(list.get());
+  return result ? DescribeContours(*result) : "none";
+}
+
+TEST(WeldQuietRings, QuietRingsWeldAsEveryRingThroughTheJunctionSteps) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Rings;
+    std::vector<char> Quiet;
+  };
+  const std::string crossingA = Box(0, 0, 10000, 10000);
+  const std::string crossingB = Box(5000, 5000, 15000, 15000);
+  const TCase cases[] = {
+      {"a ring apart from two crossing ones", {crossingA, crossingB, Box(30000, 0, 40000, 10000)}, {0, 0, 1}},
+      {"an outline with its hole apart from crossing rings",
+       {crossingA, crossingB, Box(30000, 0, 40000, 10000), Box(38000, 2000, 32000, 8000)},
+       {0, 0, 1, 1}},
+      {"a hole in a ring that crosses another stays with its outline",
+       {crossingA, Box(8000, 2000, 2000, 8000), Box(9000, 4000, 20000, 6000), Box(40000, 0, 50000, 10000)},
+       {0, 0, 0, 1}},
+      {"a ring inside another turning the same way",
+       {Box(0, 0, 10000, 10000), Box(3000, 3000, 7000, 7000), Box(30000, 0, 40000, 10000),
+        Box(35000, 5000, 45000, 15000)},
+       {1, 1, 0, 0}},
+      {"rings apart beyond the reach of any junction", {crossingA, Box(11100, 0, 20000, 10000)}, {1, 1}},
+      {"neighbours whose pieces stay apart", {crossingA, Box(10500, 0, 20000, 10000)}, {1, 1}},
+      {"neighbours whose pieces come near", {crossingA, Box(10200, 0, 20000, 10000)}, {0, 0}},
+      {"a reversed ring and a curved one apart from crossing rings",
+       {crossingA, crossingB, Box(40000, 0, 30000, 10000), "M 50000 0 L 60000 0 Q 60000 10000 50000 10000"},
+       {0, 0, 1, 1}},
+      {"a ring crossing itself apart from crossing rings",
+       {crossingA, crossingB, "M 30000 0 L 40000 10000 L 40000 0 L 30000 10000"},
+       {0, 0, 1}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TRect2D> bounds;
+    EXPECT_EQ(MakeList(c.Rings)->QuietRings(bounds), c.Quiet);
+    const std::string full = WeldedWith(c.Rings, false);
+    EXPECT_EQ(WeldedWith(c.Rings, true), full);
+    EXPECT_NE(full, "none");
+  }
+}
+
+// Quiet rings go back among the others, in their places, only when one of
+// the others left its bounds by far (as junctions snapped onto a far mean
+// would move it).
+TEST(WeldQuietRings, QuietRingsRejoinWhenAnotherRingMovedFar) {
+  for (const float reach : {100.0f, 20000.0f}) {
+    SCOPED_TRACE(reach);
+    auto list = MakeList({Box(0, 0, 10000, 10000), Box(30000, 0, 40000, 10000), Box(5000, 5000, 15000, 15000)});
+    std::vector<TQSegment*> firsts;
+    for (const auto& contour : list->Contours) firsts.push_back(contour->Segments.front());
+    std::vector<TRect2D> bounds;
+    const std::vector<char> take = list->QuietRings(bounds);
+    ASSERT_EQ(take, (std::vector<char>{0, 1, 0}));
+    auto quiet = list->TakeRings(take);
+    ASSERT_EQ(list->Contours.size(), 2u);
+    // The first ring's first corner moves out by Reach.
+    TQSegment* moved = list->Contours[0]->Segments.front();
+    moved->SetStart(-reach, 0, 0);
+    moved->Prev->SetEnd(-reach, 0, 0);
+    list->Contours[0]->Clear();
+    for (TQSegment* s = moved;; s = s->Next) {
+      list->Contours[0]->Add(s);
+      if (s->Next == moved) break;
+    }
+    const bool far = reach > 1000;
+    EXPECT_EQ(list->RejoinWhenMoved(*quiet, take, bounds), far);
+    ASSERT_EQ(list->Contours.size(), far ? 3u : 2u);
+    ASSERT_EQ(list->Segments.size(), far ? 12u : 8u);
+    if (!far) continue;
+    for (size_t c = 0; c < 3; ++c) {
+      EXPECT_EQ(list->Contours[c]->Segments.front(), firsts[c]);
+      EXPECT_EQ(list->Contours[c]->Index, static_cast<int32_t>(c));
+      for (const TQSegment* s : list->Contours[c]->Segments) EXPECT_EQ(s->Group, static_cast<int32_t>(c));
+    }
+    EXPECT_TRUE(quiet->Segments.empty());
+  }
+}
+
+}  // namespace
+}  // namespace zn::weld
