@@ -69,7 +69,9 @@ void TakeTemplateFill(TznEffectGroup& templ, const TGroupAttrs& attrs) {
 }
 
 TRef<TZnUndo> ApplyEffectTemplate(TznEffectGroup& templ, const TGroupAttrs& attrs, const TInterfaceList& selection) {
-  const bool withFill = attrs.FillRef > 0;
+  // Every fill read counts, document colours (references with the top bit
+  // set) too.
+  const bool withFill = attrs.FillRef != -1 && attrs.FillRef != 0;
   if (templ.GetChildCount() == 0 && attrs.FillRef == -1) return nullptr;
   TZnLink* target = TargetParent(selection);
   if (!target) return nullptr;

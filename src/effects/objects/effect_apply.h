@@ -5,8 +5,8 @@
 // first selected object was, and the selected objects move into it. When
 // the one selected object is an effect group already, its sources and its
 // effects move into the template instead, except effects of kinds the
-// template brings. With a fill in Attrs (reference above 0) the moved
-// objects and everything below them inherit the group's fill.
+// template brings. With a fill in Attrs (a reference other than -1 and 0)
+// the moved objects and everything below them inherit the group's fill.
 #include <string>
 #include <vector>
 

@@ -31,17 +31,19 @@ TShellEditDialogs::~TShellEditDialogs() {
   SetFindTextDialog(previousFindText_);
   SetEffectsLibraryDialog(previousEffectsLibrary_);
   SetShadingEditorWindow(previousShadingEditor_);
+  delete autoNumbers_.data();
+  delete selectObjects_.data();
 }
 
 QWidget* TShellEditDialogs::Parent() const { return inside_ ? inside_->window() : nullptr; }
 
 TAutoNumFrm& TShellEditDialogs::AutoNumbers() {
-  if (!autoNumbers_) autoNumbers_ = std::make_unique<TAutoNumFrm>(Parent());
+  if (!autoNumbers_) autoNumbers_ = new TAutoNumFrm(Parent());
   return *autoNumbers_;
 }
 
 TSelectObjFrm& TShellEditDialogs::SelectObjects() {
-  if (!selectObjects_) selectObjects_ = std::make_unique<TSelectObjFrm>(Parent());
+  if (!selectObjects_) selectObjects_ = new TSelectObjFrm(Parent());
   return *selectObjects_;
 }
 

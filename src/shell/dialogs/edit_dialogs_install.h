@@ -39,8 +39,10 @@ class TShellEditDialogs final : public IAutoNumberDialog, public ISelectObjectsD
   TSelectObjFrm& SelectObjects();
 
   QPointer<QWidget> inside_;
-  std::unique_ptr<TAutoNumFrm> autoNumbers_;
-  std::unique_ptr<TSelectObjFrm> selectObjects_;
+  // Owned by their parent window when they have one; QPointer notices
+  // when that window took them along.
+  QPointer<TAutoNumFrm> autoNumbers_;
+  QPointer<TSelectObjFrm> selectObjects_;
   std::unique_ptr<TShellFindText> findText_;
   std::unique_ptr<TShellShadingEditor> shadingEditor_;
   IAutoNumberDialog* previousAutoNumbers_ = nullptr;

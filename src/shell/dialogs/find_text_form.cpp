@@ -173,7 +173,7 @@ void TFindTextForm::ReplaceAll() {
 }
 
 void TShellFindText::ShowPage(TAppState& state, int32_t page) {
-  if (!form_) form_ = std::make_unique<TFindTextForm>(state, parent_ ? parent_->window() : nullptr);
+  if (!form_) form_ = new TFindTextForm(state, parent_ ? parent_->window() : nullptr);
   form_->ShowPage(page);
 }
 

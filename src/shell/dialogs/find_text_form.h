@@ -6,7 +6,7 @@
 // for, the replace box one of what was put in. The work is the text
 // finder's.
 #include <QDialog>
-#include <memory>
+#include <QPointer>
 
 #include "app/text_commands/find_text_command.h"
 #include "app/text_commands/text_finder.h"
@@ -69,12 +69,14 @@ class TFindTextForm final : public QDialog {
 class TShellFindText final : public IFindTextDialog {
  public:
   explicit TShellFindText(QWidget* parent) : parent_(parent) {}
+  ~TShellFindText() override { delete form_.data(); }
   void ShowPage(TAppState& state, int32_t page) override;
-  TFindTextForm* Form() const { return form_.get(); }
+  TFindTextForm* Form() const { return form_.data(); }
 
  private:
-  QWidget* parent_;
-  std::unique_ptr<TFindTextForm> form_;
+  QPointer<QWidget> parent_;
+  // Owned by the parent window when there is one.
+  QPointer<TFindTextForm> form_;
 };
 
 }  // namespace zn

@@ -12,15 +12,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "app/app_state.h"
 #include "app/effect_commands/effect_commands.h"
 #include "app/effect_commands/effects_buffer.h"
 #include "app/selection/selection_helpers.h"
-#include "controls/core/tool_control_contract.h"
+#include "controls/palette/property_cmd.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "effects/engine/geo_effect.h"
 #include "effects/objects/effect_group.h"
+#include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
 #include "shell/dialogs/light_sphere.h"
 
@@ -73,12 +76,15 @@ QToolButton* ToolButton(const char* caption, const char* hint) {
   return button;
 }
 
-std::optional<int32_t> IntProp(TZnLink* link, int32_t id) {
-  const TRef<IPropAccess> props = Supports<IPropAccess>(link);
-  const std::unique_ptr<TData> data = props ? props->GetPropData(id) : nullptr;
-  const auto* value = dynamic_cast<const TDataInt*>(data.get());
-  if (!value) return std::nullopt;
-  return value->Value;
+// The integer properties the object publishes under the given ids.
+void ReadIntProps(TZnLink* link, std::initializer_list<std::pair<int32_t, std::optional<int32_t>*>> wanted) {
+  for (const auto& [id, out] : wanted) *out = std::nullopt;
+  const TRef<IPropHost> host = Supports<IPropHost>(link);
+  if (!host) return;
+  TDataList list;
+  host->GetPropList(list, 0);
+  for (const auto& [id, out] : wanted)
+    if (const auto* value = dynamic_cast<const TDataInt*>(list.Find(id))) *out = value->Value;
 }
 
 // The shading effect object of the selection's effect group; null when none.
@@ -205,8 +211,7 @@ void TShadeEditForm::UpdateControls() {
 
 void TShadeEditForm::ReadLights() {
   TZnLink* shading = SelectedShading(state_);
-  light1_ = shading ? IntProp(shading, kPropLight1) : std::nullopt;
-  light2_ = shading ? IntProp(shading, kPropLight2) : std::nullopt;
+  ReadIntProps(shading, {{kPropLight1, &light1_}, {kPropLight2, &light2_}});
   editFx_->setEnabled(shading != nullptr);
 }
 
@@ -257,9 +262,7 @@ void TShadeEditForm::SphereReleased() {
   activeLight_ = 0;
   const std::optional<int32_t>& packed = light == 1 ? light1_ : light2_;
   if (light == 0 || !packed) return;
-  const int32_t prop = light == 1 ? kPropLight1 : kPropLight2;
-  SubmitControlCmd(LiveSubmitProc(), TCtrlInfo{0, prop, 0, 1}, std::make_unique<TDataInt>(prop, *packed),
-                   ctMouseClick);
+  SubmitIntProperty(light == 1 ? kPropLight1 : kPropLight2, *packed);
 }
 
 void TShadeEditForm::CopyEffects() {
@@ -308,10 +311,10 @@ void TShadeEditForm::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
 }
 
-TShellShadingEditor::~TShellShadingEditor() = default;
+TShellShadingEditor::~TShellShadingEditor() { delete form_.data(); }
 
 void TShellShadingEditor::Show(TAppState& state) {
-  if (!form_) form_ = std::make_unique<TShadeEditForm>(state, parent_ ? parent_->window() : nullptr);
+  if (!form_) form_ = new TShadeEditForm(state, parent_ ? parent_->window() : nullptr);
   form_->UpdateControls();
   form_->show();
   form_->raise();

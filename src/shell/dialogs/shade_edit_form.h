@@ -9,7 +9,7 @@
 // which "Update" takes back, and the paste options (all on again whenever
 // the window is made).
 #include <QDialog>
-#include <memory>
+#include <QPointer>
 #include <optional>
 
 #include "app/effect_commands/effect_dialogs.h"
@@ -96,11 +96,12 @@ class TShellShadingEditor final : public IShadingEditorWindow {
   ~TShellShadingEditor() override;
   void Show(TAppState& state) override;
   void BufferChanged() override;
-  TShadeEditForm* Form() const { return form_.get(); }
+  TShadeEditForm* Form() const { return form_.data(); }
 
  private:
-  QWidget* parent_;
-  std::unique_ptr<TShadeEditForm> form_;
+  QPointer<QWidget> parent_;
+  // Owned by the parent window when there is one.
+  QPointer<TShadeEditForm> form_;
 };
 
 }  // namespace zn

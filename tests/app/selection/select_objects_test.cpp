@@ -14,28 +14,24 @@ namespace {
 // Checks the rows whose names are listed; records what it was shown.
 class TFakeSelectDialog final : public ISelectObjectsDialog {
  public:
-  bool ExecuteByFill(std::vector<TFillItem>& rows) override {
-    ++Shown;
-    for (TFillItem& row : rows) {
-      Names.push_back(row.Name + "=" + std::to_string(row.Count));
-      row.Checked = Check(row.Name);
-    }
-    return Ok;
-  }
-  bool ExecuteByType(std::vector<TObjTypeItem>& rows) override {
-    ++Shown;
-    for (TObjTypeItem& row : rows) {
-      Names.push_back(row.Name + "=" + std::to_string(row.Count));
-      row.Checked = Check(row.Name);
-    }
-    return Ok;
-  }
-  bool Check(const std::string& name) const { return std::find(Checks.begin(), Checks.end(), name) != Checks.end(); }
+  bool ExecuteByFill(std::vector<TFillItem>& rows) override { return Show(rows); }
+  bool ExecuteByType(std::vector<TObjTypeItem>& rows) override { return Show(rows); }
 
   std::vector<std::string> Checks;
   std::vector<std::string> Names;
   bool Ok = true;
   int Shown = 0;
+
+ private:
+  template <class TRow>
+  bool Show(std::vector<TRow>& rows) {
+    ++Shown;
+    for (TRow& row : rows) {
+      Names.push_back(row.Name + "=" + std::to_string(row.Count));
+      row.Checked = std::find(Checks.begin(), Checks.end(), row.Name) != Checks.end();
+    }
+    return Ok;
+  }
 };
 
 class SelectObjects : public PlacementFixture {

@@ -12,38 +12,17 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/app_dialogs.h"
+#include "app/doc_editor/recording_dialogs.h"
 #include "controls/themed/mm_num_edit.h"
 
 namespace zn {
 namespace {
 
-// Answers the open and save dialogs with a fixed file; records messages.
-class TFileDialogs final : public IAppDialogs {
- public:
-  TMsgResult MessageBox(const std::string& text, const std::string&, TMsgKind, TMsgButtons) override {
-    Messages.push_back(text);
-    return TMsgResult::Ok;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFileName(const TFileDialogRequest&) override { return File; }
-  std::optional<std::string> SaveFileName(const TFileDialogRequest& request) override {
-    SavedAs = request.FileName;
-    return File;
-  }
-  void CloseFlyouts() override {}
-  std::optional<std::string> File;
-  std::string SavedAs;
-  std::vector<std::string> Messages;
-};
-
 class AutoNumFrmTest : public ::testing::Test {
  protected:
   void SetUp() override { SetAppDialogs(&dialogs); }
   void TearDown() override { SetAppDialogs(nullptr); }
-  TFileDialogs dialogs;
+  test::TRecordingDialogs dialogs;
   TAutoNumFrm form;
 };
 
@@ -91,7 +70,7 @@ TEST_F(AutoNumFrmTest, ExecuteAnswersNothingOnCancel) {
 TEST_F(AutoNumFrmTest, ListFilesSaveAndLoad) {
   QTemporaryDir dir;
   const std::string name = QDir(dir.path()).filePath("list.txt").toStdString();
-  dialogs.File = name;
+  dialogs.FileAnswer = name;
   form.Memo()->setPlainText("Café\nB");
   form.SaveList();
   form.Memo()->clear();
@@ -105,7 +84,7 @@ TEST_F(AutoNumFrmTest, ListFilesSaveAndLoad) {
   form.LoadList();
   EXPECT_EQ(form.Memo()->toPlainText(), "Café\nX");
   // A missing file says so and keeps the list.
-  dialogs.File = name + ".missing";
+  dialogs.FileAnswer = name + ".missing";
   form.LoadList();
   EXPECT_EQ(form.Memo()->toPlainText(), "Café\nX");
   ASSERT_EQ(dialogs.Messages.size(), 1u);
