@@ -12,6 +12,7 @@
 #include "app/clipboard/global_clipboard.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/doc_window/doc_window_pieces.h"
+#include "app/effect_commands/effects_buffer.h"
 #include "app/import_commands/app_import_host.h"
 #include "controls/core/btn_drawer.h"
 #include "controls/core/mdi_child_manager.h"
@@ -40,6 +41,7 @@ class TShellDocWiring {
     TDocEditorServices services;
     services.Clipboard = &docClipboard_;
     services.Imports = &imports_;
+    services.ShadingHeld = [] { return !GlobalEffectsBuffer().Empty(); };
     return services;
   }
   // Starts the quick saves of changed documents; MayRun tells whether the

@@ -9,6 +9,7 @@
 #include "app/output_commands/output_command_group.h"
 #include "app/page_commands/page_command_group.h"
 #include "app/placement/placement_command_group.h"
+#include "app/selection/select_objects_command.h"
 #include "app/text_commands/text_command_group.h"
 
 namespace zn {
@@ -27,6 +28,7 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterImportCommands,
       RegisterEffectCommands,
       RegisterImageTraceCommands,
+      RegisterSelectObjectsCommands,
   });
   return kGroups;
 }

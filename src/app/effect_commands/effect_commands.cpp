@@ -1,23 +1,27 @@
 #include "app/effect_commands/effect_commands.h"
 
+#include "app/app_dialogs.h"
 #include "app/app_state.h"
+#include "app/effect_commands/effect_dialogs.h"
 #include "document/zn_document.h"
 #include "effects/objects/effect_group.h"
+#include "effects/objects/effect_apply.h"
 #include "effects/objects/effect_obj.h"
+#include "foundation/resources/global_server_registry.h"
+#include "resources/effect_presets/effect_server.h"
 
 namespace zn {
 namespace {
 
 TZnLink* AsLink(const TRef<IInterface>& item) { return dynamic_cast<TZnLink*>(item.get()); }
 
-// The effect group of Link: Link itself or its parent.
+}  // namespace
+
 TznEffectGroup* EffectGroupOf(TZnLink* link) {
   if (!link) return nullptr;
   if (auto* group = dynamic_cast<TznEffectGroup*>(link)) return group;
   return dynamic_cast<TznEffectGroup*>(link->GetParentLink());
 }
-
-}  // namespace
 
 TRef<TZnUndo> MakeApplyEffectStep(const TZnDocument* doc, int32_t kind) {
   if (!doc || !doc->Selection || kind < 0) return nullptr;
@@ -62,6 +66,32 @@ bool SelectEffectKind(TAppState& state, int32_t kind) {
   if (index < 0) return false;
   doc->Selection->SetList({TRef<IInterface>(static_cast<IznLinkObj*>(group->GetChildObj(index)))});
   return true;
+}
+
+TRef<TZnUndo> MakeEffectPresetStep(const TZnDocument* doc, int32_t presetID) {
+  if (!doc || !doc->Selection || doc->Selection->GetList().empty()) return nullptr;
+  TGlobalServerRegistry* registry = GlobalServerRegistry();
+  const auto* server =
+      registry ? dynamic_cast<const TGlobalEffectServer*>(registry->FindServer(kEffectServerID).get()) : nullptr;
+  if (!server) return nullptr;
+  const std::optional<std::vector<std::string>> lines = server->ReadPresetText(presetID);
+  return lines ? ApplyEffectText(*lines, doc->Selection->GetList()) : nullptr;
+}
+
+bool ApplyEffectPreset(TAppState& state, int32_t presetID) {
+  TZnDocument* doc = state.GetActiveDocument();
+  TRef<TZnUndo> step = MakeEffectPresetStep(doc, presetID);
+  if (!step) return false;
+  doc->UndoMan->AddUndo(step.Detach(), true);
+  return true;
+}
+
+bool RunEffectsLibrary(TAppState& state) {
+  IEffectsLibraryDialog* dialog = EffectsLibraryDialog();
+  if (!dialog) return false;
+  CloseFlyouts();
+  const std::optional<int32_t> picked = dialog->Execute();
+  return picked && ApplyEffectPreset(state, *picked);
 }
 
 }  // namespace zn

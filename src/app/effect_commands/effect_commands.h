@@ -11,6 +11,11 @@ namespace zn {
 
 class TAppState;
 class TZnDocument;
+class TZnLink;
+class TznEffectGroup;
+
+// The effect group Link is, or lies directly in; null when none.
+TznEffectGroup* EffectGroupOf(TZnLink* link);
 
 // The step that applies a new effect of Kind with its defaults to Doc's
 // selection: "Insert: " + its name into the selected object's effect
@@ -22,5 +27,14 @@ bool ApplyEffectKind(TAppState& state, int32_t kind);
 // Remembers Kind and selects the first effect of that kind in the effect
 // group of the selection; false when there is none.
 bool SelectEffectKind(TAppState& state, int32_t kind);
+// The step that applies effect preset PresetID (the value of the effect
+// preset property) of the effect server to Doc's selection; null without a
+// selection, without the server or such a preset, or when nothing changes.
+TRef<TZnUndo> MakeEffectPresetStep(const TZnDocument* doc, int32_t presetID);
+// Runs that step on State's active document; false when there was none.
+bool ApplyEffectPreset(TAppState& state, int32_t presetID);
+// The installed effects library, then the preset picked; false when
+// cancelled or nothing changed.
+bool RunEffectsLibrary(TAppState& state);
 
 }  // namespace zn

@@ -1,7 +1,6 @@
 #include "app/placement/duplicate_form.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,12 +10,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/themed/mm_num_edit.h"
+
 namespace zn {
 namespace {
 
 constexpr double kMaxLength = 100000;
-constexpr double kMillimetresPerInch = 25.4;
-constexpr int kLengthDecimals = 3;
 constexpr int32_t kMethodKinds[3] = {kDuplicateStepRepeat, kDuplicateTile, kDuplicateCircle};
 
 QSpinBox* CountEdit(QWidget* parent, const char* name) {
@@ -99,12 +98,12 @@ TDuplicateForm::TDuplicateForm(QWidget* parent) : QDialog(parent) {
     model_.SetQuantity(n);
     Load();
   });
-  connect(radius_, &QDoubleSpinBox::editingFinished, [this] {
+  radius_->OnValidEntry = [this] {
     if (loading_) return;
     Store();
     model_.SetRadius(LengthOf(radius_));
     Load();
-  });
+  };
   connect(autoFit_, &QCheckBox::clicked, [this](bool on) {
     Store();
     model_.SetAutoFit(on);
@@ -119,7 +118,12 @@ TDuplicateForm::TDuplicateForm(QWidget* parent) : QDialog(parent) {
   accept->setDefault(true);
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   close->setObjectName(QStringLiteral("Close"));
-  connect(accept, &QPushButton::clicked, this, &QDialog::accept);
+  connect(accept, &QPushButton::clicked, this, [this] {
+    // A length typed but not yet confirmed counts.
+    for (TmmNumEdit* edit : {dx_, dy_, extraX_, extraY_, radius_})
+      if (!edit->Commit(false)) return;
+    QDialog::accept();
+  });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addWidget(accept);
   buttons->addWidget(close);
@@ -128,22 +132,20 @@ TDuplicateForm::TDuplicateForm(QWidget* parent) : QDialog(parent) {
   Load();
 }
 
-QDoubleSpinBox* TDuplicateForm::LengthEdit(const char* name, double minimum) {
-  auto* edit = new QDoubleSpinBox(this);
+THackEdit* TDuplicateForm::LengthEdit(const char* name, double minimum) {
+  auto* edit = new THackEdit(true, this);
   edit->setObjectName(QString::fromUtf8(name));
-  edit->setRange(minimum, kMaxLength);
-  edit->setDecimals(kLengthDecimals);
+  edit->SetMaxValue(kMaxLength);
+  edit->SetMinValue(minimum);
   return edit;
 }
 
-void TDuplicateForm::SetLength(QDoubleSpinBox* edit, float mm) {
-  edit->setSuffix(model_.Metric ? QStringLiteral(" mm") : QStringLiteral(" in"));
-  edit->setValue(model_.Metric ? mm : mm / kMillimetresPerInch);
+void TDuplicateForm::SetLength(TmmNumEdit* edit, float mm) {
+  edit->SetNumberFormat(model_.Metric ? umm : uin);
+  edit->SetValue(mm);
 }
 
-float TDuplicateForm::LengthOf(const QDoubleSpinBox* edit) const {
-  return static_cast<float>(model_.Metric ? edit->value() : edit->value() * kMillimetresPerInch);
-}
+float TDuplicateForm::LengthOf(const TmmNumEdit* edit) const { return static_cast<float>(edit->Value()); }
 
 void TDuplicateForm::Store() {
   model_.OffsetX = LengthOf(dx_);

@@ -2,20 +2,23 @@
 // The "Duplicate Selected" form on Qt: the method (step and repeat, tile
 // array, circle array), the offsets with their extra space and counts, or
 // the radius and quantity of a circle, shown modally; "Accept" answers with
-// the record of the chosen method, "Close" cancels. Lengths show in
-// millimetres or, for the non-metric units, inches.
+// the record of the chosen method, "Close" cancels. Lengths are measurement
+// edits with up-down buttons, in millimetres or, for the non-metric units,
+// inches.
 #include <QDialog>
 
 #include "app/placement/duplicate_form_model.h"
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
 
 namespace zn {
+
+class THackEdit;
+class TmmNumEdit;
 
 class TDuplicateForm final : public QDialog, public IDuplicateDialog {
  public:
@@ -29,9 +32,9 @@ class TDuplicateForm final : public QDialog, public IDuplicateDialog {
   void Load();
 
  private:
-  QDoubleSpinBox* LengthEdit(const char* name, double minimum);
-  void SetLength(QDoubleSpinBox* edit, float mm);
-  float LengthOf(const QDoubleSpinBox* edit) const;
+  THackEdit* LengthEdit(const char* name, double minimum);
+  void SetLength(TmmNumEdit* edit, float mm);
+  float LengthOf(const TmmNumEdit* edit) const;
   // The model takes the controls' values.
   void Store();
   void UpdateVisibility();
@@ -41,14 +44,14 @@ class TDuplicateForm final : public QDialog, public IDuplicateDialog {
   QRadioButton* methods_[3] = {};
   QGroupBox* stepGroup_ = nullptr;
   QGroupBox* circleGroup_ = nullptr;
-  QDoubleSpinBox* dx_ = nullptr;
-  QDoubleSpinBox* dy_ = nullptr;
-  QDoubleSpinBox* extraX_ = nullptr;
-  QDoubleSpinBox* extraY_ = nullptr;
+  THackEdit* dx_ = nullptr;
+  THackEdit* dy_ = nullptr;
+  THackEdit* extraX_ = nullptr;
+  THackEdit* extraY_ = nullptr;
   QSpinBox* countX_ = nullptr;
   QSpinBox* countY_ = nullptr;
   QLabel* timesY_ = nullptr;
-  QDoubleSpinBox* radius_ = nullptr;
+  THackEdit* radius_ = nullptr;
   QSpinBox* quantity_ = nullptr;
   QCheckBox* autoFit_ = nullptr;
 };

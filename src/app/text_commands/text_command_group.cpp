@@ -7,6 +7,7 @@
 #include "app/app_state.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/placement/array_commands.h"
+#include "app/text_commands/find_text_command.h"
 #include "app/text_commands/serial_numbers.h"
 #include "app/text_commands/text_commands.h"
 #include "foundation/text/work_space.h"
@@ -64,6 +65,13 @@ void RegisterTextCommands(TDocEditor& editor) {
   actions.Bind(kActionFitTextToPath, FitToPath);
   actions.Bind(kActionTextStatistics, ShowTextStatistics);
   actions.Bind(kActionSerializeText, RunSerialNumbers);
+  for (const int32_t page : {0, 1})
+    actions.Bind(page == 0 ? kActionFindText : kActionReplaceText, [page](TDocEditor& e) {
+      if (IFindTextDialog* dialog = FindTextDialog()) {
+        CloseFlyouts();
+        dialog->ShowPage(e.State(), page);
+      }
+    });
 }
 
 }  // namespace zn

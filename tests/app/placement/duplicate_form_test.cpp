@@ -8,11 +8,13 @@
 #include <cmath>
 #include <functional>
 
-#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+
+#include "controls/themed/mm_num_edit.h"
 
 namespace zn::test {
 namespace {
@@ -105,7 +107,7 @@ TEST(DuplicateForm, AcceptAnswersAndCloseCancels) {
   EXPECT_EQ(form.windowTitle(), "Duplicate Selected");
   const std::optional<TDuplicateResult> tile = RunAndClick(form, Request(kDuplicateStepRepeat, 20, 8), "Accept", [&] {
     form.findChild<QRadioButton*>("Tile Array")->setChecked(true);
-    form.findChild<QDoubleSpinBox*>("mmExtraGap")->setValue(2);
+    form.findChild<TmmNumEdit*>("mmExtraGap")->SetValue(2);
     form.findChild<QSpinBox*>("spinX")->setValue(3);
     form.findChild<QSpinBox*>("spinY")->setValue(2);
   });
@@ -123,12 +125,31 @@ TEST(DuplicateForm, InchesShowForNonMetricUnitsAndCountBackToMillimetres) {
   TDuplicateRequest request = Request(kDuplicateStepRepeat, 25.4f, 50.8f);
   request.Metric = false;
   const std::optional<TDuplicateResult> result = RunAndClick(form, request, "Accept", [&] {
-    EXPECT_DOUBLE_EQ(form.findChild<QDoubleSpinBox*>("mmDx")->value(), 1.0);
+    EXPECT_NEAR(form.findChild<TmmNumEdit*>("mmDx")->Value(), 25.4, 1e-4);
+    EXPECT_EQ(form.findChild<TmmNumEdit*>("mmDx")->NumberFormat(), uin);
     EXPECT_FALSE(form.findChild<QSpinBox*>("spinY")->isVisibleTo(&form)) << "one row for step and repeat";
   });
   ASSERT_TRUE(result);
   EXPECT_NEAR(result->StepX, 25.4, 1e-4);
   EXPECT_NEAR(result->StepY, 50.8, 1e-4);
+}
+
+TEST(DuplicateForm, TypedLengthsCountOnAcceptAndBadOnesKeepTheFormOpen) {
+  TDuplicateForm form;
+  const std::optional<TDuplicateResult> result = RunAndClick(form, Request(kDuplicateStepRepeat, 20, 8), "Accept", [&] {
+    form.findChild<TmmNumEdit*>("mmDy")->findChild<QLineEdit*>()->setText("1in");
+  });
+  ASSERT_TRUE(result);
+  EXPECT_NEAR(result->StepY, 25.4, 1e-4);
+  QTimer::singleShot(0, &form, [&form] {
+    auto* edit = form.findChild<TmmNumEdit*>("mmDx");
+    edit->OnInvalidEntry = [] {};
+    edit->findChild<QLineEdit*>()->setText("twenty");
+    form.findChild<QPushButton*>("Accept")->click();
+    EXPECT_TRUE(form.isVisible()) << "refused entry: still open";
+    form.findChild<QPushButton*>("Close")->click();
+  });
+  EXPECT_FALSE(form.Execute(Request(kDuplicateStepRepeat, 20, 8)));
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include "shell/dialogs/edit_dialogs_install.h"
+
+#include "foundation/resources/global_server_registry.h"
+#include "shell/dialogs/auto_number_form.h"
+#include "shell/dialogs/effects_library_form.h"
+#include "shell/dialogs/find_text_form.h"
+#include "shell/dialogs/select_objects_form.h"
+#include "shell/dialogs/shade_edit_form.h"
+
+namespace zn {
+
+TShellEditDialogs::TShellEditDialogs(QWidget* inside)
+    : inside_(inside),
+      findText_(std::make_unique<TShellFindText>(inside)),
+      shadingEditor_(std::make_unique<TShellShadingEditor>(inside)),
+      previousAutoNumbers_(AutoNumberDialog()),
+      previousSelectObjects_(SelectObjectsDialog()),
+      previousFindText_(FindTextDialog()),
+      previousEffectsLibrary_(EffectsLibraryDialog()),
+      previousShadingEditor_(ShadingEditorWindow()) {
+  SetAutoNumberDialog(this);
+  SetSelectObjectsDialog(this);
+  SetFindTextDialog(findText_.get());
+  SetEffectsLibraryDialog(this);
+  SetShadingEditorWindow(shadingEditor_.get());
+}
+
+TShellEditDialogs::~TShellEditDialogs() {
+  SetAutoNumberDialog(previousAutoNumbers_);
+  SetSelectObjectsDialog(previousSelectObjects_);
+  SetFindTextDialog(previousFindText_);
+  SetEffectsLibraryDialog(previousEffectsLibrary_);
+  SetShadingEditorWindow(previousShadingEditor_);
+  delete autoNumbers_.data();
+  delete selectObjects_.data();
+}
+
+QWidget* TShellEditDialogs::Parent() const { return inside_ ? inside_->window() : nullptr; }
+
+TAutoNumFrm& TShellEditDialogs::AutoNumbers() {
+  if (!autoNumbers_) autoNumbers_ = new TAutoNumFrm(Parent());
+  return *autoNumbers_;
+}
+
+TSelectObjFrm& TShellEditDialogs::SelectObjects() {
+  if (!selectObjects_) selectObjects_ = new TSelectObjFrm(Parent());
+  return *selectObjects_;
+}
+
+std::optional<TSerialNumbers> TShellEditDialogs::Execute(bool metric) { return AutoNumbers().Execute(metric); }
+
+bool TShellEditDialogs::ExecuteByFill(std::vector<TFillItem>& rows) { return SelectObjects().ExecuteByFill(rows); }
+
+bool TShellEditDialogs::ExecuteByType(std::vector<TObjTypeItem>& rows) { return SelectObjects().ExecuteByType(rows); }
+
+std::optional<int32_t> TShellEditDialogs::Execute() {
+  TGlobalServerRegistry* registry = GlobalServerRegistry();
+  TEffectDlgFrm form(registry ? registry->FindServer(kEffectServerID) : nullptr, Parent());
+  return form.Execute();
+}
+
+}  // namespace zn

@@ -1,0 +1,55 @@
+#pragma once
+// The editing dialogs the document editor's commands ask for (auto
+// numbering, select objects, find and replace, the effects library, the
+// shading editor), installed while an object of this class lives. Each form is made on first use, parented to the window of the
+// given widget, and kept, so it remembers its last values.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "app/effect_commands/effect_dialogs.h"
+#include "app/selection/select_objects_command.h"
+#include "app/text_commands/find_text_command.h"
+#include "app/text_commands/serial_numbers.h"
+
+namespace zn {
+
+class TAutoNumFrm;
+class TSelectObjFrm;
+class TShellFindText;
+class TShellShadingEditor;
+
+class TShellEditDialogs final : public IAutoNumberDialog, public ISelectObjectsDialog, public IEffectsLibraryDialog {
+ public:
+  // Installs itself; the previous dialogs come back when it goes.
+  explicit TShellEditDialogs(QWidget* inside);
+  ~TShellEditDialogs() override;
+  TShellEditDialogs(const TShellEditDialogs&) = delete;
+  TShellEditDialogs& operator=(const TShellEditDialogs&) = delete;
+
+  std::optional<TSerialNumbers> Execute(bool metric) override;
+  bool ExecuteByFill(std::vector<TFillItem>& rows) override;
+  bool ExecuteByType(std::vector<TObjTypeItem>& rows) override;
+  // A new effects library on the effect preset server each time.
+  std::optional<int32_t> Execute() override;
+
+ private:
+  QWidget* Parent() const;
+  TAutoNumFrm& AutoNumbers();
+  TSelectObjFrm& SelectObjects();
+
+  QPointer<QWidget> inside_;
+  // Owned by their parent window when they have one; QPointer notices
+  // when that window took them along.
+  QPointer<TAutoNumFrm> autoNumbers_;
+  QPointer<TSelectObjFrm> selectObjects_;
+  std::unique_ptr<TShellFindText> findText_;
+  std::unique_ptr<TShellShadingEditor> shadingEditor_;
+  IAutoNumberDialog* previousAutoNumbers_ = nullptr;
+  ISelectObjectsDialog* previousSelectObjects_ = nullptr;
+  IFindTextDialog* previousFindText_ = nullptr;
+  IEffectsLibraryDialog* previousEffectsLibrary_ = nullptr;
+  IShadingEditorWindow* previousShadingEditor_ = nullptr;
+};
+
+}  // namespace zn

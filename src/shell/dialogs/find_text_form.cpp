@@ -1,0 +1,180 @@
+#include "shell/dialogs/find_text_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/app_state.h"
+
+namespace zn {
+namespace {
+
+constexpr int32_t kObjectMode = 1;
+constexpr int kMaxHistory = 20;
+
+QComboBox* HistoryBox() {
+  auto* box = new QComboBox;
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setMinimumWidth(220);
+  return box;
+}
+
+std::u16string Wide(const QString& text) { return text.toStdU16String(); }
+
+}  // namespace
+
+TFindTextForm::TFindTextForm(TAppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), finder_(state) {
+  setWindowTitle("Find & Replace");
+  setModal(false);
+  pages_ = new QTabWidget;
+  pages_->addTab(MakePage(0), "Find Text");
+  pages_->addTab(MakePage(1), "Replace Text");
+  status_ = new QLabel;
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages_);
+  layout->addWidget(status_);
+}
+
+QWidget* TFindTextForm::MakePage(int32_t page) {
+  auto* widget = new QWidget;
+  auto* form = new QFormLayout;
+  search_[page] = HistoryBox();
+  form->addRow("Find what:", search_[page]);
+  if (page == 1) {
+    replace_ = HistoryBox();
+    form->addRow("Replace with:", replace_);
+  }
+  matchCase_[page] = new QCheckBox(page == 0 ? "Match &case" : "Match case");
+  wholeWords_[page] = new QCheckBox(page == 0 ? "F&ind whole words only" : "Find whole words only");
+  firstPage_[page] = new QCheckBox("Start from First Page");
+  for (QCheckBox* box : {matchCase_[page], wholeWords_[page], firstPage_[page]}) {
+    form->addRow(box);
+    connect(box, &QCheckBox::toggled, this, [this, page] { OptionsChanged(page); });
+  }
+  connect(search_[page], &QComboBox::editTextChanged, this,
+          [this, page](const QString& text) { SearchEdited(page, text); });
+
+  auto* buttons = new QVBoxLayout;
+  find_[page] = new QPushButton("Find &Next");
+  find_[page]->setDefault(true);
+  connect(find_[page], &QPushButton::clicked, this, &TFindTextForm::FindNext);
+  buttons->addWidget(find_[page]);
+  if (page == 1) {
+    replaceOne_ = new QPushButton("R&eplace");
+    replaceAll_ = new QPushButton("Re&place All");
+    connect(replaceOne_, &QPushButton::clicked, this, &TFindTextForm::Replace);
+    connect(replaceAll_, &QPushButton::clicked, this, &TFindTextForm::ReplaceAll);
+    buttons->addWidget(replaceOne_);
+    buttons->addWidget(replaceAll_);
+  }
+  auto* close = new QPushButton("Close");
+  connect(close, &QPushButton::clicked, this, &QDialog::close);
+  buttons->addWidget(close);
+  buttons->addStretch();
+  for (QPushButton* button : {find_[page], replaceOne_, replaceAll_})
+    if (button) button->setEnabled(false);
+
+  auto* row = new QHBoxLayout(widget);
+  row->addLayout(form, 1);
+  row->addLayout(buttons);
+  return widget;
+}
+
+void TFindTextForm::ShowPage(int32_t page) {
+  pages_->setCurrentIndex(page == 1 ? 1 : 0);
+  ShowOptions();
+  status_->clear();
+  show();
+  raise();
+  activateWindow();
+  search_[pages_->currentIndex()]->setFocus();
+}
+
+void TFindTextForm::SearchEdited(int32_t page, const QString& text) {
+  const bool any = !text.isEmpty();
+  find_[page]->setEnabled(any);
+  if (page == 1) {
+    replaceOne_->setEnabled(any);
+    replaceAll_->setEnabled(any);
+  }
+  // Set by this form itself (history, the other page): no new search.
+  if (showing_) return;
+  // The find page starts a new search; the replace page keeps the match
+  // it may be about to replace.
+  finder_.SetSearchText(Wide(text), page == 0);
+  showing_ = true;
+  search_[1 - page]->setEditText(text);
+  showing_ = false;
+}
+
+void TFindTextForm::OptionsChanged(int32_t page) {
+  if (showing_) return;
+  finder_.MatchCase = matchCase_[page]->isChecked();
+  finder_.WholeWords = wholeWords_[page]->isChecked();
+  if (firstPage_[page]->isEnabled()) finder_.FromFirstPage = firstPage_[page]->isChecked();
+  ShowOptions();
+}
+
+void TFindTextForm::ShowOptions() {
+  showing_ = true;
+  // Starting from the first page is an option of the object mode only.
+  const bool objectMode = state_.GetActiveEditModeID() == kObjectMode;
+  for (int32_t page : {0, 1}) {
+    matchCase_[page]->setChecked(finder_.MatchCase);
+    wholeWords_[page]->setChecked(finder_.WholeWords);
+    firstPage_[page]->setEnabled(objectMode);
+    firstPage_[page]->setChecked(objectMode && finder_.FromFirstPage);
+  }
+  showing_ = false;
+}
+
+void TFindTextForm::Remember(QComboBox* box, const QString& text) {
+  if (text.isEmpty()) return;
+  const QSignalBlocker quiet(box);
+  const int old = box->findText(text);
+  if (old >= 0) box->removeItem(old);
+  box->insertItem(0, text);
+  while (box->count() > kMaxHistory) box->removeItem(box->count() - 1);
+  box->setCurrentIndex(0);
+}
+
+void TFindTextForm::FindNext() {
+  const int32_t page = pages_->currentIndex();
+  const QString text = search_[page]->currentText();
+  Remember(search_[page], text);
+  const bool saved = finder_.FromFirstPage;
+  if (state_.GetActiveEditModeID() != kObjectMode) finder_.FromFirstPage = false;
+  const bool found = finder_.FindNext();
+  finder_.FromFirstPage = saved;
+  status_->setText(found ? QString() : QStringLiteral("\"%1\" was not found after this point.").arg(text));
+}
+
+void TFindTextForm::Replace() {
+  const QString with = replace_->currentText();
+  Remember(replace_, with);
+  finder_.ReplaceCurrent(Wide(with));
+  FindNext();
+}
+
+void TFindTextForm::ReplaceAll() {
+  const QString with = replace_->currentText();
+  Remember(replace_, with);
+  const int32_t count = finder_.ReplaceAll(Wide(with));
+  status_->setText(QStringLiteral("%1 replaced.").arg(count));
+}
+
+void TShellFindText::ShowPage(TAppState& state, int32_t page) {
+  if (!form_) form_ = new TFindTextForm(state, parent_ ? parent_->window() : nullptr);
+  form_->ShowPage(page);
+}
+
+}  // namespace zn

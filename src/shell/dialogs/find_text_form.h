@@ -1,0 +1,82 @@
+#pragma once
+// The "Find & Replace" window: modeless, on top, with the pages "Find Text"
+// and "Replace Text". Both pages share the search text and the options
+// (match case, whole words, start from the first page, which only counts
+// in the object mode); each search box keeps a history of what was looked
+// for, the replace box one of what was put in. The work is the text
+// finder's.
+#include <QDialog>
+#include <QPointer>
+
+#include "app/text_commands/find_text_command.h"
+#include "app/text_commands/text_finder.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace zn {
+
+class TFindTextForm final : public QDialog {
+ public:
+  TFindTextForm(TAppState& state, QWidget* parent = nullptr);
+
+  // Shows the window on page 0 (find) or 1 (replace).
+  void ShowPage(int32_t page);
+
+  // The buttons.
+  void FindNext();
+  void Replace();
+  void ReplaceAll();
+
+  TTextFinder& Finder() { return finder_; }
+  QComboBox* FindBox(int32_t page) const { return search_[page]; }
+  QComboBox* ReplaceBox() const { return replace_; }
+  QCheckBox* MatchCaseBox(int32_t page) const { return matchCase_[page]; }
+  QCheckBox* WholeWordsBox(int32_t page) const { return wholeWords_[page]; }
+  QCheckBox* FirstPageBox(int32_t page) const { return firstPage_[page]; }
+  QPushButton* FindButton(int32_t page) const { return find_[page]; }
+  QPushButton* ReplaceButton() const { return replaceOne_; }
+  QPushButton* ReplaceAllButton() const { return replaceAll_; }
+  QLabel* Status() const { return status_; }
+
+ private:
+  QWidget* MakePage(int32_t page);
+  void SearchEdited(int32_t page, const QString& text);
+  // The options from the boxes of Page; the other page follows.
+  void OptionsChanged(int32_t page);
+  void ShowOptions();
+  static void Remember(QComboBox* box, const QString& text);
+
+  TAppState& state_;
+  TTextFinder finder_;
+  QTabWidget* pages_ = nullptr;
+  QComboBox* search_[2] = {};
+  QComboBox* replace_ = nullptr;
+  QCheckBox* matchCase_[2] = {};
+  QCheckBox* wholeWords_[2] = {};
+  QCheckBox* firstPage_[2] = {};
+  QPushButton* find_[2] = {};
+  QPushButton* replaceOne_ = nullptr;
+  QPushButton* replaceAll_ = nullptr;
+  QLabel* status_ = nullptr;
+  bool showing_ = false;
+};
+
+// The window for the find and replace actions, made on first use and kept.
+class TShellFindText final : public IFindTextDialog {
+ public:
+  explicit TShellFindText(QWidget* parent) : parent_(parent) {}
+  ~TShellFindText() override { delete form_.data(); }
+  void ShowPage(TAppState& state, int32_t page) override;
+  TFindTextForm* Form() const { return form_.data(); }
+
+ private:
+  QPointer<QWidget> parent_;
+  // Owned by the parent window when there is one.
+  QPointer<TFindTextForm> form_;
+};
+
+}  // namespace zn

@@ -1,0 +1,327 @@
+#include "shell/dialogs/shade_edit_form.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+#include "app/app_state.h"
+#include "app/effect_commands/effect_commands.h"
+#include "app/effect_commands/effects_buffer.h"
+#include "app/selection/selection_helpers.h"
+#include "controls/palette/property_cmd.h"
+#include "drawing/shapes/shape_interfaces.h"
+#include "effects/engine/geo_effect.h"
+#include "effects/objects/effect_group.h"
+#include "foundation/data/data_list.h"
+#include "foundation/data/data_values.h"
+#include "shell/dialogs/light_sphere.h"
+
+namespace zn {
+
+// The sphere on screen: shows the form's picture and hands it the mouse.
+class TLightSphereView final : public QWidget {
+ public:
+  TLightSphereView() { setFixedSize(kLightSphereSize, kLightSphereSize); }
+  void SetImage(QImage image) {
+    image_ = std::move(image);
+    update();
+  }
+  const QImage& Image() const { return image_; }
+  std::function<void(QPoint)> OnPress, OnDrag;
+  std::function<void()> OnRelease;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && OnPress) OnPress(e->position().toPoint());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if ((e->buttons() & Qt::LeftButton) && OnDrag) OnDrag(e->position().toPoint());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && OnRelease) OnRelease();
+  }
+
+ private:
+  QImage image_;
+};
+
+namespace {
+
+constexpr int kDialogCheckerCell = 16;
+constexpr int kMarkerHitDistance2 = 64;
+constexpr int kCrossSize = 6;
+constexpr int32_t kPropLight1 = 20033;
+constexpr int32_t kPropLight2 = 20038;
+constexpr int32_t kObjectMode = 1;
+const QColor kLight1Colour(0, 128, 255);
+const QColor kLight2Colour(Qt::blue);
+
+QToolButton* ToolButton(const char* caption, const char* hint) {
+  auto* button = new QToolButton;
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setAutoRaise(true);
+  return button;
+}
+
+// The integer properties the object publishes under the given ids.
+void ReadIntProps(TZnLink* link, std::initializer_list<std::pair<int32_t, std::optional<int32_t>*>> wanted) {
+  for (const auto& [id, out] : wanted) *out = std::nullopt;
+  const TRef<IPropHost> host = Supports<IPropHost>(link);
+  if (!host) return;
+  TDataList list;
+  host->GetPropList(list, 0);
+  for (const auto& [id, out] : wanted)
+    if (const auto* value = dynamic_cast<const TDataInt*>(list.Find(id))) *out = value->Value;
+}
+
+// The shading effect object of the selection's effect group; null when none.
+TZnLink* SelectedShading(TAppState& state) {
+  const TInterfaceList& selection = SelectionOf(state.GetActiveDocument());
+  TznEffectGroup* group = EffectGroupOf(selection.empty() ? nullptr : AsLink(selection.front()));
+  const int32_t index = group ? group->IndexOfEffectKind(kEffectShading) : -1;
+  return index >= 0 ? group->GetChildObj(index) : nullptr;
+}
+
+}  // namespace
+
+TShadeEditForm::TShadeEditForm(TAppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state) {
+  setWindowTitle("Shading Effects Editor");
+  setModal(false);
+  TEffectsBuffer& buffer = GlobalEffectsBuffer();
+  buffer.PasteFillStyles = buffer.PasteSoftShadows = buffer.PasteOtherEffects = true;
+  pages_ = new QTabWidget;
+  pages_->addTab(MakeLightingPage(), " Shading/Lighting  ");
+  advanced_ = MakeAdvancedPage();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(MakeToolStrip());
+  layout->addWidget(pages_);
+  UpdateControls();
+}
+
+TShadeEditForm::~TShadeEditForm() = default;
+
+QWidget* TShadeEditForm::MakeToolStrip() {
+  strip_ = new QWidget;
+  auto* row = new QHBoxLayout(strip_);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* presets = ToolButton("Presets", "Select a Preset Effect");
+  copy_ = ToolButton("Copy", "Copy the selected item's effects to the effects buffer.");
+  paste_ = ToolButton("Paste", "Paste the effects in the effects buffer to the currently selected items.");
+  editFx_ = ToolButton("Edit Fx", "Select the shading effect for editing");
+  auto* options = ToolButton("Options", "Show/Hide Options Tab");
+  auto* advanced = ToolButton("Advanced", "Show/Hide Advanced Controls");
+  advanced->setCheckable(true);
+  connect(presets, &QToolButton::clicked, this, [this] {
+    RunEffectsLibrary(state_);
+    UpdateControls();
+  });
+  connect(copy_, &QToolButton::clicked, this, &TShadeEditForm::CopyEffects);
+  connect(paste_, &QToolButton::clicked, this, &TShadeEditForm::PasteEffects);
+  connect(editFx_, &QToolButton::clicked, this, &TShadeEditForm::EditShading);
+  connect(options, &QToolButton::clicked, this, &TShadeEditForm::ToggleOptions);
+  connect(advanced, &QToolButton::clicked, this, &TShadeEditForm::ToggleCollapsed);
+  for (QToolButton* button : {presets, copy_, paste_, editFx_, options, advanced}) row->addWidget(button);
+  row->addStretch();
+  return strip_;
+}
+
+QWidget* TShadeEditForm::MakeLightingPage() {
+  auto* page = new QWidget;
+  auto* group = new QGroupBox("Lighting");
+  auto* column = new QVBoxLayout(group);
+  sphere_ = new TLightSphereView;
+  sphere_->OnPress = [this](QPoint p) { SpherePressed(p); };
+  sphere_->OnDrag = [this](QPoint p) { SphereDragged(p); };
+  sphere_->OnRelease = [this] { SphereReleased(); };
+  column->addWidget(sphere_);
+  auto* labels = new QHBoxLayout;
+  for (int i = 0; i < 2; ++i) {
+    auto* button = new QPushButton(i == 0 ? "Light Source 1" : "Light Source 2");
+    button->setFlat(true);
+    connect(button, &QPushButton::clicked, this, [this, i] { ChooseLight(i + 1); });
+    lightButtons_[i] = button;
+    labels->addWidget(button);
+  }
+  column->addLayout(labels);
+  auto* layout = new QHBoxLayout(page);
+  layout->addWidget(group);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* TShadeEditForm::MakeAdvancedPage() {
+  auto* page = new QWidget;
+  auto* raw = new QGroupBox("Raw Effect Data");
+  auto* rawColumn = new QVBoxLayout(raw);
+  bufferText_ = new QPlainTextEdit;
+  bufferText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  auto* update = new QPushButton("Update");
+  connect(update, &QPushButton::clicked, this, &TShadeEditForm::TakeBufferText);
+  rawColumn->addWidget(bufferText_);
+  rawColumn->addWidget(update);
+  auto* options = new QGroupBox("Pasting Options");
+  auto* optionColumn = new QVBoxLayout(options);
+  const char* captions[3] = {"Fill Styles", "Soft Shadows", "Other Effects"};
+  for (int i = 0; i < 3; ++i) {
+    pasteOptions_[i] = new QCheckBox(captions[i]);
+    connect(pasteOptions_[i], &QCheckBox::toggled, this, [this, i](bool on) {
+      if (updating_) return;
+      TEffectsBuffer& buffer = GlobalEffectsBuffer();
+      (i == 0 ? buffer.PasteFillStyles : i == 1 ? buffer.PasteSoftShadows : buffer.PasteOtherEffects) = on;
+    });
+    optionColumn->addWidget(pasteOptions_[i]);
+  }
+  optionColumn->addStretch();
+  auto* layout = new QHBoxLayout(page);
+  layout->addWidget(raw, 1);
+  layout->addWidget(options);
+  return page;
+}
+
+void TShadeEditForm::UpdateControls() {
+  updating_ = true;
+  const TInterfaceList& selection = SelectionOf(state_.GetActiveDocument());
+  const TEffectsBuffer& buffer = GlobalEffectsBuffer();
+  copy_->setEnabled(EffectGroupOf(selection.empty() ? nullptr : AsLink(selection.front())) != nullptr);
+  paste_->setEnabled(!buffer.Empty() && !selection.empty());
+  QStringList lines;
+  for (const std::string& line : buffer.Lines()) lines << QString::fromStdString(line);
+  if (bufferText_->toPlainText() != lines.join('\n')) bufferText_->setPlainText(lines.join('\n'));
+  pasteOptions_[0]->setChecked(buffer.PasteFillStyles);
+  pasteOptions_[1]->setChecked(buffer.PasteSoftShadows);
+  pasteOptions_[2]->setChecked(buffer.PasteOtherEffects);
+  updating_ = false;
+  if (activeLight_ == 0) ReadLights();
+  RedrawSphere();
+}
+
+void TShadeEditForm::ReadLights() {
+  TZnLink* shading = SelectedShading(state_);
+  ReadIntProps(shading, {{kPropLight1, &light1_}, {kPropLight2, &light2_}});
+  editFx_->setEnabled(shading != nullptr);
+}
+
+void TShadeEditForm::RedrawSphere() {
+  const std::optional<int32_t>& chosen = chosenLight_ == 2 ? light2_ : light1_;
+  QImage image = RenderLightSphere(chosen ? std::optional(UnpackLightDir(*chosen)) : std::nullopt, kDialogCheckerCell);
+  if (light1_) DrawLightCross(image, LightMarkerAt(UnpackLightDir(*light1_)), kCrossSize, kLight1Colour);
+  if (light2_) DrawLightCross(image, LightMarkerAt(UnpackLightDir(*light2_)), kCrossSize, kLight2Colour);
+  sphere_->SetImage(std::move(image));
+  // The light the sphere shows reads blue, the other grey.
+  for (int i = 0; i < 2; ++i)
+    lightButtons_[i]->setStyleSheet(i + 1 == chosenLight_ ? "color: blue" : "color: grey");
+}
+
+QImage TShadeEditForm::SphereImage() const { return sphere_->Image(); }
+
+void TShadeEditForm::ChooseLight(int light) {
+  chosenLight_ = light == 2 ? 2 : 1;
+  RedrawSphere();
+}
+
+void TShadeEditForm::SpherePressed(QPoint p) {
+  activeLight_ = 0;
+  int best = kMarkerHitDistance2;
+  for (int light : {1, 2}) {
+    const std::optional<int32_t>& packed = light == 1 ? light1_ : light2_;
+    if (!packed) continue;
+    const QPoint d = LightMarkerAt(UnpackLightDir(*packed)) - p;
+    const int distance2 = d.x() * d.x() + d.y() * d.y();
+    if (distance2 < best) {
+      best = distance2;
+      activeLight_ = light;
+    }
+  }
+  if (activeLight_ != 0) SphereDragged(p);
+}
+
+void TShadeEditForm::SphereDragged(QPoint p) {
+  if (activeLight_ == 0) return;
+  const TLightDir dir = LightDirAtPixel(p);
+  (activeLight_ == 1 ? light1_ : light2_) = PackLightDir(dir.Azimuth, dir.Elevation);
+  chosenLight_ = activeLight_;
+  RedrawSphere();
+}
+
+void TShadeEditForm::SphereReleased() {
+  const int light = activeLight_;
+  activeLight_ = 0;
+  const std::optional<int32_t>& packed = light == 1 ? light1_ : light2_;
+  if (light == 0 || !packed) return;
+  SubmitIntProperty(light == 1 ? kPropLight1 : kPropLight2, *packed);
+}
+
+void TShadeEditForm::CopyEffects() {
+  zn::CopyEffects(state_);
+  UpdateControls();
+}
+
+void TShadeEditForm::PasteEffects() {
+  zn::PasteEffects(state_);
+  UpdateControls();
+}
+
+void TShadeEditForm::EditShading() {
+  state_.SetEditModeByID(kObjectMode);
+  if (TZnLink* shading = SelectedShading(state_)) {
+    state_.Changer().SetSelection({TRef<IInterface>(static_cast<IznLinkObj*>(shading))});
+    state_.SetEditModeByID(kObjectMode);
+  }
+  UpdateControls();
+}
+
+void TShadeEditForm::ToggleOptions() {
+  const int index = pages_->indexOf(advanced_);
+  if (index >= 0)
+    pages_->removeTab(index);
+  else
+    pages_->setCurrentIndex(pages_->addTab(advanced_, "Advanced "));
+}
+
+void TShadeEditForm::ToggleCollapsed() {
+  collapsed_ = !collapsed_;
+  pages_->setVisible(!collapsed_);
+  adjustSize();
+}
+
+void TShadeEditForm::TakeBufferText() {
+  std::vector<std::string> lines;
+  for (const QString& line : bufferText_->toPlainText().split('\n')) lines.push_back(line.toStdString());
+  GlobalEffectsBuffer().SetLines(std::move(lines));
+  UpdateControls();
+}
+
+void TShadeEditForm::changeEvent(QEvent* event) {
+  // The selection may have changed while another window was active.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) UpdateControls();
+  QDialog::changeEvent(event);
+}
+
+TShellShadingEditor::~TShellShadingEditor() { delete form_.data(); }
+
+void TShellShadingEditor::Show(TAppState& state) {
+  if (!form_) form_ = new TShadeEditForm(state, parent_ ? parent_->window() : nullptr);
+  form_->UpdateControls();
+  form_->show();
+  form_->raise();
+}
+
+void TShellShadingEditor::BufferChanged() {
+  if (form_) form_->UpdateControls();
+}
+
+}  // namespace zn

@@ -1,0 +1,107 @@
+#pragma once
+// The "Shading Effects Editor": a modeless tool window on top of the main
+// window for the shading effect of the selection. Its tool strip opens the
+// effects library, copies and pastes effects through the effects buffer,
+// selects the shading effect for editing, shows the "Advanced " page and
+// collapses the window to the strip. The lighting page shows both lights on
+// the light-source sphere; dragging a light submits its new direction to
+// the selection. The "Advanced " page shows the effects buffer as text,
+// which "Update" takes back, and the paste options (all on again whenever
+// the window is made).
+#include <QDialog>
+#include <QPointer>
+#include <optional>
+
+#include "app/effect_commands/effect_dialogs.h"
+#include "effects/raster/light_dir.h"
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace zn {
+
+class TAppState;
+class TLightSphereView;
+
+class TShadeEditForm final : public QDialog {
+ public:
+  TShadeEditForm(TAppState& state, QWidget* parent = nullptr);
+  ~TShadeEditForm() override;
+
+  // The controls follow the selection and the effects buffer.
+  void UpdateControls();
+
+  // The tool strip.
+  void CopyEffects();
+  void PasteEffects();
+  void EditShading();
+  void ToggleOptions();
+  void ToggleCollapsed();
+  // "Update": the text becomes the effects buffer.
+  void TakeBufferText();
+
+  // Light 1 or 2 becomes the one the sphere moves.
+  void ChooseLight(int light);
+  // The sphere's mouse (sphere pixels).
+  void SpherePressed(QPoint p);
+  void SphereDragged(QPoint p);
+  void SphereReleased();
+
+  // The packed direction of light 1 or 2 as the selection has it; nothing
+  // without a shading effect.
+  std::optional<int32_t> LightOf(int light) const { return light == 2 ? light2_ : light1_; }
+  QImage SphereImage() const;
+  QToolButton* CopyButton() const { return copy_; }
+  QToolButton* PasteButton() const { return paste_; }
+  QTabWidget* Pages() const { return pages_; }
+  QPlainTextEdit* BufferText() const { return bufferText_; }
+  QCheckBox* PasteOption(int index) const { return pasteOptions_[index]; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QWidget* MakeToolStrip();
+  QWidget* MakeLightingPage();
+  QWidget* MakeAdvancedPage();
+  void ReadLights();
+  void RedrawSphere();
+
+  TAppState& state_;
+  QWidget* strip_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  QWidget* advanced_ = nullptr;
+  QToolButton* copy_ = nullptr;
+  QToolButton* paste_ = nullptr;
+  QToolButton* editFx_ = nullptr;
+  QPushButton* lightButtons_[2] = {};
+  TLightSphereView* sphere_ = nullptr;
+  QPlainTextEdit* bufferText_ = nullptr;
+  QCheckBox* pasteOptions_[3] = {};
+  std::optional<int32_t> light1_;
+  std::optional<int32_t> light2_;
+  int chosenLight_ = 1;
+  int activeLight_ = 0;
+  bool collapsed_ = false;
+  bool updating_ = false;
+};
+
+// The window for the shading editor action, made on first use and kept.
+class TShellShadingEditor final : public IShadingEditorWindow {
+ public:
+  explicit TShellShadingEditor(QWidget* parent) : parent_(parent) {}
+  ~TShellShadingEditor() override;
+  void Show(TAppState& state) override;
+  void BufferChanged() override;
+  TShadeEditForm* Form() const { return form_.data(); }
+
+ private:
+  QPointer<QWidget> parent_;
+  // Owned by the parent window when there is one.
+  QPointer<TShadeEditForm> form_;
+};
+
+}  // namespace zn

@@ -1,0 +1,98 @@
+// Effects pasted or applied from a preset onto filled objects: the group's
+// fill comes along unless "Fill Styles" is off.
+#include <gtest/gtest.h>
+
+#include "app/effect_commands/effect_commands.h"
+#include "app/effect_commands/effects_buffer.h"
+#include "app/placement/placement_fixture.h"
+#include "effects/engine/geo_effect.h"
+#include "effects/objects/effect_group.h"
+#include "foundation/resources/global_server_registry.h"
+#include "foundation/resources/item_reference.h"
+#include "geometry/fill/fill_kinds.h"
+#include "geometry/fill/fill_placement.h"
+#include "platform/jpeg_codec.h"
+#include "resources/effect_presets/effect_preset_file.h"
+#include "resources/effect_presets/effect_server.h"
+#include "support/temp_folder.h"
+
+namespace zn::test {
+namespace {
+
+constexpr int32_t kGroupFill = 0x00FF00;
+
+class EffectFills : public PlacementFixture {
+ protected:
+  void TearDown() override {
+    GlobalEffectsBuffer() = TEffectsBuffer();
+    PlacementFixture::TearDown();
+  }
+  static int32_t FillOf(TZnLink* link) { return dynamic_cast<IFilledObj*>(link)->GetFillRef(false); }
+  // A box in an effect group with a shading and a green group fill, its
+  // text copied to the effects buffer.
+  void CopyShadedBox() {
+    TZnLink* source = AddBox({0, 0, 10, 10});
+    SelectLinks({source});
+    ASSERT_TRUE(ApplyEffectKind(*state, kEffectShading));
+    auto* group = dynamic_cast<TznEffectGroup*>(source->GetParentLink());
+    ASSERT_NE(group, nullptr);
+    group->SetFillRef(kGroupFill, false);
+    SelectLinks({source});
+    CopyEffects(*state);
+    ASSERT_FALSE(GlobalEffectsBuffer().Empty());
+  }
+};
+
+TEST_F(EffectFills, PastedFillIsInheritedUnlessFillStylesIsOff) {
+  CopyShadedBox();
+  TZnLink* target = AddBox({20, 0, 30, 10});
+  const int32_t own = FillOf(target);
+  ASSERT_NE(own, kDefaultFillRef);
+
+  GlobalEffectsBuffer().PasteFillStyles = false;
+  SelectLinks({target});
+  ASSERT_TRUE(PasteEffects(*state));
+  EXPECT_EQ(FillOf(target), own) << "without fill styles the object keeps its fill";
+  Undo();
+
+  GlobalEffectsBuffer().PasteFillStyles = true;
+  SelectLinks({target});
+  ASSERT_TRUE(PasteEffects(*state));
+  EXPECT_EQ(LastCaption(), "Apply Effect+Fill");
+  auto* group = dynamic_cast<TznEffectGroup*>(target->GetParentLink());
+  ASSERT_NE(group, nullptr);
+  // The copied green arrives as a colour of the document.
+  EXPECT_NE(group->GetFillRef(false), 0);
+  EXPECT_NE(group->GetFillRef(false), -1);
+  Undo();
+  EXPECT_EQ(FillOf(target), own);
+  EXPECT_EQ(target->GetParentLink(), page);
+}
+
+TEST_F(EffectFills, PresetOfTheEffectServerAppliesThroughItsProperty) {
+  CopyShadedBox();
+  TTempFolder folder;
+  std::string jpeg;
+  const std::vector<uint32_t> pixels(4, 0xFFFFFFFF);
+  ASSERT_TRUE(EncodeJpeg(pixels.data(), 2, 2, 90, jpeg));
+  WriteTextFile(folder / "Shade.fxp", EncodeEffectPresetFile(jpeg, jpeg, GlobalEffectsBuffer().Lines()));
+  auto server = MakeRef<TGlobalEffectServer>();
+  const std::vector<std::string> index = {"[Shades]", "\"Shade.fxp\""};
+  server->LoadIndexList(folder.Path(), &index);
+  server->SetCategoryIndex(0);
+  TGlobalServerRegistry* registry = GlobalServerRegistry();
+  ASSERT_NE(registry, nullptr);
+  registry->AddServer(TRef<IGlobalServer>(server.get()));
+  const int32_t id = server->GetItemID(kChoiceRefFlag);
+
+  TZnLink* target = AddBox({20, 0, 30, 10});
+  SelectLinks({target});
+  EXPECT_FALSE(ApplyEffectPreset(*state, id + 1000)) << "no such preset";
+  ASSERT_TRUE(ApplyEffectPreset(*state, id));
+  auto* group = dynamic_cast<TznEffectGroup*>(target->GetParentLink());
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->HasEffectKind(kEffectShading));
+}
+
+}  // namespace
+}  // namespace zn::test
