@@ -11,6 +11,8 @@
 #include "document/parametric/geo_star.h"
 #include "document/parametric/shape_param_blocks.h"
 #include "document/simple_shape/zn_simple_shape.h"
+#include "effects/warp/warp_group.h"
+#include "effects/warp/warp_kinds.h"
 #include "geometry/fill/fill_style.h"
 #include "images/image_loader.h"
 #include "images/zn_image_shape.h"
@@ -27,6 +29,10 @@ constexpr float kCurveMinDist = 1e-6f;
 constexpr float kFullSweepTol = 0.001f;
 // The base size of an older box.
 constexpr float kBoxBase = 100;
+// The first slot of a warp's own values.
+constexpr int32_t kFirstWarpValue = 8;
+// The colour mode of a warp whose curves keep their own colours.
+constexpr int16_t kV2OwnColors = -1;
 
 std::unique_ptr<TFillStyle> FillOf(uint32_t colorRef) {
   std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);
@@ -77,15 +83,21 @@ std::unique_ptr<TBaseCurve> CurveOfPoints(const std::vector<TV2CurvePoint>& poin
   return curve;
 }
 
-TRef<TZnLink> CurveObject(const TV2CurveData& thing) {
+// The curve object of a point list, placed by Placement and filled with
+// Color.
+TRef<TZnLink> CurveObject(const TV2CurveData& thing, const TAffineMatrix& placement, uint32_t color) {
   if (thing.Points.size() < 2) return nullptr;
   for (const TV2CurvePoint& p : thing.Points)
     if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return nullptr;
   std::unique_ptr<TBaseCurve> curve = CurveOfPoints(thing.Points, thing.Closed);
-  curve->SetMatrix(TZn2Loader::PlacementOf(thing.Placement));
-  const std::unique_ptr<TFillStyle> fill = FillOf(thing.Color);
+  curve->SetMatrix(placement);
+  const std::unique_ptr<TFillStyle> fill = FillOf(color);
   curve->Color = fill->GetFillRef();
   return NewCurveObject(std::move(curve), fill.get());
+}
+
+TRef<TZnLink> CurveObject(const TV2CurveData& thing) {
+  return CurveObject(thing, TZn2Loader::PlacementOf(thing.Placement), thing.Color);
 }
 
 TRef<TZnLink> ShapeObject(TRef<TGeoShape> shape, const TAffineMatrix& placement, const Tv2ThingData& thing,
@@ -180,6 +192,59 @@ TRef<TZnLink> PictureObject(const TV2PicBoxData& thing) {
   return obj;
 }
 
+// The warp of an older warp thing with its values, or null for a kind
+// without a counterpart. The values fill the block from slot 8 on, the
+// flag byte the slot after them.
+TRef<TWarpShape> WarpOf(const TV2WarpData& thing) {
+  int32_t type = 0;
+  bool flagged = false;
+  switch (thing.Type) {
+    case kV2CircleWarp: type = kWarpCircleType, flagged = true; break;
+    case kV2SkirtWarp: type = kWarpSkirtType; break;
+    case kV2TrapWarp: type = kWarpTrapType; break;
+    case kV2FlagWarp: type = kWarpFlagType, flagged = true; break;
+    default: return nullptr;
+  }
+  for (const float v : thing.Values)
+    if (!std::isfinite(v)) return nullptr;
+  TRef<TWarpShape> warp = NewWarpOfType(type);
+  auto& block = static_cast<TWarpParamObj&>(*warp->GetParams());
+  block.SetFloat(0, kWarpBoxSize);
+  block.SetFloat(1, kWarpBoxSize);
+  int32_t slot = kFirstWarpValue;
+  for (const float v : thing.Values) block.SetFloat(slot++, v);
+  if (flagged) block.SetBool(slot, thing.Flag);
+  block.SetFrame(TZn2Loader::PlacementOf(thing.Placement));
+  warp->SetSource(MakeWarpFrameSource(TRect2D{0, 0, kWarpBoxSize, kWarpBoxSize}, TAffineMatrix{}));
+  return warp;
+}
+
+// A warp group bending the warp's curves. Their placements lie in the box
+// of the warp; a trapezoid warp's curves were drawn at half that size.
+TRef<TZnLink> WarpObject(const TV2WarpData& thing) {
+  if (thing.Curves.empty()) return nullptr;
+  TRef<TWarpShape> warp = WarpOf(thing);
+  if (!warp) return nullptr;
+  auto group = MakeRef<TznWarpGroup>();
+  TAffineMatrix scale;
+  if (thing.Type == kV2TrapWarp) AffineScaleOffset(scale, 2, 2, 0, 0);
+  for (const std::unique_ptr<TV2CurveData>& source : thing.Curves) {
+    if (!Finite(source->Placement)) continue;
+    const uint32_t color = thing.ColorMode == kV2OwnColors ? source->Color : thing.Color;
+    TRef<TZnLink> curve =
+        CurveObject(*source, AffineConcat(TZn2Loader::PlacementOf(source->Placement), scale), color);
+    if (!curve) continue;
+    curve->ChangeStatus({sfWarpChild}, true, false);
+    group->AddChild(curve.Detach(), -1, false);
+  }
+  if (group->GetChildCount() == 0) return nullptr;
+  group->State->SetWarpShape(warp);
+  warp->Update();
+  // The children bend through the new warp from their first drawing on.
+  group->ModifyChildrenStatus({lsInvalidWarpGeo}, true, true, false);
+  return group;
+}
+
 }  // namespace
 
 TRef<TZnLink> TZn2Loader::ConvertThing(const Tv2ThingData& thing) const {
@@ -198,6 +263,11 @@ TRef<TZnLink> TZn2Loader::ConvertThing(const Tv2ThingData& thing) const {
       return ArrowObject(static_cast<const TV2ArrowData&>(thing));
     case kV2PicBox:
       return PictureObject(static_cast<const TV2PicBoxData&>(thing));
+    case kV2CircleWarp:
+    case kV2SkirtWarp:
+    case kV2TrapWarp:
+    case kV2FlagWarp:
+      return WarpObject(static_cast<const TV2WarpData&>(thing));
     default:
       return nullptr;
   }

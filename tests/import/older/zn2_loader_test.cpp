@@ -13,6 +13,8 @@
 #include "document/pages/page_obj.h"
 #include "document/parametric/shape_param_blocks.h"
 #include "document/simple_shape/zn_simple_shape.h"
+#include "effects/warp/warp_group.h"
+#include "effects/warp/warp_params.h"
 #include "import/older/v2_doc_loader.h"
 #include "import/older/v2_file_builder.h"
 #include "import/older/zn2_loader.h"
@@ -149,6 +151,59 @@ TEST(Zn2Loader, ShapesTakeTheirValuesFromTheThings) {
   EXPECT_EQ(params(4).GetFloat(1), 8.0f);
   EXPECT_EQ(params(4).GetFloat(TGeoParamArrow::kNodeB), 0.6f);
   EXPECT_EQ(params(4).GetFloat(TGeoParamArrow::kNodeC + 1), 0.5f);
+}
+
+// A warp thing's header and values, then a curve list of Count triangles
+// (the colour of each curve is 0x00FF00); Own keeps the curves' colours.
+void WarpThing(TV2FileBuilder& f, uint16_t type, const std::vector<float>& values, bool flag, int count,
+               bool own = false) {
+  const size_t header = f.Bytes.size();
+  f.Thing(type, {}, 0, 0x0000FF);
+  if (own) f.Bytes[header + 6] = f.Bytes[header + 7] = 0xFF;  // colour mode -1
+  for (const float v : values) f.Single(v);
+  if (flag) f.U8(1);
+  f.I16(static_cast<int16_t>(count));
+  for (int k = 0; k < count; ++k) f.U16(105).Header({}, 0, 0x00FF00, 5, 5).CurveData(test::Triangle());
+}
+
+TEST(Zn2Loader, WarpsBecomeWarpGroupsBendingTheirCurves) {
+  TV2FileBuilder f;
+  f.Head(6).FontTable({});
+  WarpThing(f, 110, {1, 2, 3, 4, 5}, true, 2);
+  WarpThing(f, 112, {10, 20, 30, 40}, false, 1, true);
+  WarpThing(f, 111, {1, 2, 3}, false, 0);  // no curves
+  const TRef<TZnDocument> doc = Convert(f.End(), kV2KindObjects);
+  ASSERT_TRUE(doc);
+  TZnLink* page = PageAt(*doc, 0);
+  ASSERT_EQ(page->GetChildCount(), 2);
+
+  auto* circle = dynamic_cast<TznWarpGroup*>(page->GetChildObj(0));
+  ASSERT_TRUE(circle);
+  ASSERT_EQ(circle->GetChildCount(), 2);
+  ASSERT_TRUE(circle->GetWarp());
+  EXPECT_EQ(circle->GetWarp()->GetKindCode(), 510);
+  const TGeoParamObj& block = *circle->GetWarp()->GetParams();
+  EXPECT_EQ(block.GetFloat(0), 200.0f);
+  for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(block.GetFloat(8 + k), 1.0f + k) << k;
+  EXPECT_TRUE(block.GetBool(TGeoParamWarpCircle::kFlip));
+  auto* child = dynamic_cast<TznCurveObj*>(circle->GetChildObj(0));
+  ASSERT_TRUE(child);
+  EXPECT_TRUE(child->HasStatus(sfWarpChild, false));
+  // The warp's colour, not the curve's own.
+  EXPECT_EQ(child->GetCurve()->Color, 0x10FF0000);
+  EXPECT_EQ(child->GetPlacement().DX, 5.0f);
+
+  auto* trap = dynamic_cast<TznWarpGroup*>(page->GetChildObj(1));
+  ASSERT_TRUE(trap);
+  EXPECT_EQ(trap->GetWarp()->GetKindCode(), 560);
+  EXPECT_EQ(trap->GetWarp()->GetParams()->GetFloat(TGeoParamWarpTrap::kRightHeight), 40.0f);
+  auto* doubled = dynamic_cast<TznCurveObj*>(trap->GetChildObj(0));
+  ASSERT_TRUE(doubled);
+  // Trapezoid warps held their curves at half size; colour mode -1 keeps
+  // the curve's own colour.
+  EXPECT_EQ(doubled->GetPlacement().M11, 2.0f);
+  EXPECT_EQ(doubled->GetPlacement().DX, 10.0f);
+  EXPECT_EQ(doubled->GetCurve()->Color, 0x1000FF00);
 }
 
 TEST(Zn2Loader, DroppedThingsLeaveTheirPagesEmpty) {
