@@ -17,6 +17,7 @@
 #include "images/image_loader.h"
 #include "images/zn_image_shape.h"
 #include "import/emf/emf_state.h"
+#include "import/older/v2_convert_parts.h"
 #include "import/older/zn2_loader.h"
 
 namespace zn {
@@ -34,20 +35,7 @@ constexpr int32_t kFirstWarpValue = 8;
 // The colour mode of a warp whose curves keep their own colours.
 constexpr int16_t kV2OwnColors = -1;
 
-std::unique_ptr<TFillStyle> FillOf(uint32_t colorRef) {
-  std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);
-  style->SetParam(kFillRefSlot, EmfColorToFill(colorRef));
-  return style;
-}
-
 TPoint2D PointOf(const TV2CurvePoint& p) { return {p.X, p.Y}; }
-
-// Numbers a damaged file can hold that no shape can be placed by.
-bool Finite(const TV2Placement& p) {
-  for (const float v : {p.ShearX, p.ShearY, p.Angle, p.X, p.Y, p.ScaleX, p.ScaleY, p.Width, p.Height})
-    if (!std::isfinite(v)) return false;
-  return true;
-}
 
 // The contours of a point list: a control point (kind 3) makes a quadratic
 // piece whose ends are its neighbours, or the midpoints towards
@@ -91,7 +79,7 @@ TRef<TZnLink> CurveObject(const TV2CurveData& thing, const TAffineMatrix& placem
     if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return nullptr;
   std::unique_ptr<TBaseCurve> curve = CurveOfPoints(thing.Points, thing.Closed);
   curve->SetMatrix(placement);
-  const std::unique_ptr<TFillStyle> fill = FillOf(color);
+  const std::unique_ptr<TFillStyle> fill = V2FillOf(color);
   curve->Color = fill->GetFillRef();
   return NewCurveObject(std::move(curve), fill.get());
 }
@@ -103,7 +91,7 @@ TRef<TZnLink> CurveObject(const TV2CurveData& thing) {
 TRef<TZnLink> ShapeObject(TRef<TGeoShape> shape, const TAffineMatrix& placement, const Tv2ThingData& thing,
                           bool outline) {
   static_cast<TPlacedParamObj*>(shape->GetParams())->SetPlacement(placement);
-  const std::unique_ptr<TFillStyle> fill = FillOf(thing.Color);
+  const std::unique_ptr<TFillStyle> fill = V2FillOf(thing.Color);
   if (outline) fill->SetParam(kLineStyleSlot, 1);
   return NewSimpleShape(std::move(shape), fill.get());
 }
@@ -229,7 +217,7 @@ TRef<TZnLink> WarpObject(const TV2WarpData& thing) {
   TAffineMatrix scale;
   if (thing.Type == kV2TrapWarp) AffineScaleOffset(scale, 2, 2, 0, 0);
   for (const std::unique_ptr<TV2CurveData>& source : thing.Curves) {
-    if (!Finite(source->Placement)) continue;
+    if (!V2Finite(source->Placement)) continue;
     const uint32_t color = thing.ColorMode == kV2OwnColors ? source->Color : thing.Color;
     TRef<TZnLink> curve =
         CurveObject(*source, AffineConcat(TZn2Loader::PlacementOf(source->Placement), scale), color);
@@ -247,8 +235,20 @@ TRef<TZnLink> WarpObject(const TV2WarpData& thing) {
 
 }  // namespace
 
+std::unique_ptr<TFillStyle> V2FillOf(uint32_t colorRef) {
+  std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);
+  style->SetParam(kFillRefSlot, EmfColorToFill(colorRef));
+  return style;
+}
+
+bool V2Finite(const TV2Placement& p) {
+  for (const float v : {p.ShearX, p.ShearY, p.Angle, p.X, p.Y, p.ScaleX, p.ScaleY, p.Width, p.Height})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 TRef<TZnLink> TZn2Loader::ConvertThing(const Tv2ThingData& thing) const {
-  if (!Finite(thing.Placement)) return nullptr;
+  if (!V2Finite(thing.Placement)) return nullptr;
   switch (thing.Type) {
     case kV2Curve:
     case kV2TextPath:  // its path
@@ -263,6 +263,8 @@ TRef<TZnLink> TZn2Loader::ConvertThing(const Tv2ThingData& thing) const {
       return ArrowObject(static_cast<const TV2ArrowData&>(thing));
     case kV2PicBox:
       return PictureObject(static_cast<const TV2PicBoxData&>(thing));
+    case kV2Text:
+      return V2TextObject(static_cast<const TV2TextData&>(thing), fonts_);
     case kV2CircleWarp:
     case kV2SkirtWarp:
     case kV2TrapWarp:

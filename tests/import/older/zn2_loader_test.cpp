@@ -18,6 +18,8 @@
 #include "import/older/v2_doc_loader.h"
 #include "import/older/v2_file_builder.h"
 #include "import/older/zn2_loader.h"
+#include "text/object/text_box.h"
+#include "text/text_style.h"
 
 namespace zn {
 namespace {
@@ -204,6 +206,58 @@ TEST(Zn2Loader, WarpsBecomeWarpGroupsBendingTheirCurves) {
   EXPECT_EQ(doubled->GetPlacement().M11, 2.0f);
   EXPECT_EQ(doubled->GetPlacement().DX, 10.0f);
   EXPECT_EQ(doubled->GetCurve()->Color, 0x1000FF00);
+}
+
+TEST(Zn2Loader, TextsBecomeTextObjectsInTheirFontsSizesAndColours) {
+  TV2FileBuilder f;
+  f.Head(6).FontTable({"Times New Roman"});
+  // Artistic text of two paragraphs; the second paragraph's font number is
+  // not in the table and takes the stand-in font.
+  f.Thing(109, {}, 0, 0, 20, 30).TextData(2048, 1.5f, 0, 1, {}, false).I16(5);
+  // Sizes are in 1/2048 of a unit.
+  constexpr float kSize = 10.0f / 2048;
+  f.TextChar(13, 1, 0, kSize / 2, kSize, 3).TextChar('A', 1, 0x00FF8040, kSize / 2, kSize).TextChar('B');
+  f.TextChar(13, 9, 0, kSize, kSize, 2).TextChar('C', 9);
+  // A text box whose flagged characters are a space and a tab.
+  f.Thing(109, {}, 0, 0, 0, 0, 10, 40).TextData(0, 1, 80, 0, {0.25f, 0.5f}, true).I16(4);
+  f.TextChar(13).TextChar('x', 1, 0, 5, 10, 0, true).TextChar('y', 1, 0, 5, 10, 0, false, true).TextChar('z');
+  // Only the paragraph mark: no text.
+  f.Thing(109).TextData(0, 1, 0, 0, {}, false).I16(1).TextChar(13);
+  const TRef<TZnDocument> doc = Convert(f.End(), kV2KindObjects);
+  ASSERT_TRUE(doc);
+  TZnLink* page = PageAt(*doc, 0);
+  ASSERT_EQ(page->GetChildCount(), 2);
+
+  auto* artistic = dynamic_cast<TznTextBox*>(page->GetChildObj(0));
+  ASSERT_TRUE(artistic && artistic->HasStream());
+  const TTextParam& p = artistic->GetTextData().Params;
+  EXPECT_EQ(p.GetKind(), tkArtistic);
+  EXPECT_FLOAT_EQ(p.GetFloat(kTextCharSpacingSlot), 0.714f);
+  // The origin moves down by the first character's offset.
+  EXPECT_EQ(p.GetFrame().DX, 20.0f);
+  EXPECT_EQ(p.GetFrame().DY, 33.0f);
+  const TZNTextStream& stream = *artistic->GetTextStream();
+  EXPECT_EQ(stream.GetText(0, stream.GetCharCount() - 1), u"\rAB\rC");
+  const TTextStyle& a = *stream.GetChar(1)->TextStyle();
+  EXPECT_EQ(a.GetIntVar(kStyleParagraph) & 7, 2);
+  EXPECT_FLOAT_EQ(a.GetScaleVar(kStyleWidthScale), 0.5f);
+  EXPECT_EQ(stream.GetChar(1)->FillStyle()->GetFillRef(), 0x104080FF);
+  // This test program registers no fonts: every character is in entry 0,
+  // with cap height and line height factors 1.
+  EXPECT_EQ(a.GetIntVar(kStyleFontEntry), 0);
+  EXPECT_FLOAT_EQ(a.GetFloatVar(kStyleSize), 10.0f);
+  // The second paragraph end sets the line spacing from the first end's
+  // line factor (its offset 3) and height H = 10: (1.5 x 3 - H) / H + 1.
+  EXPECT_FLOAT_EQ(p.GetFloat(kTextLineSpacingSlot), 0.45f);
+
+  auto* box = dynamic_cast<TznTextBox*>(page->GetChildObj(1));
+  ASSERT_TRUE(box && box->HasStream());
+  EXPECT_EQ(box->GetTextData().Params.GetKind(), tkFrame);
+  EXPECT_EQ(box->GetTextData().Params.GetFloat(kTextFrameWidthSlot), 80.0f);
+  EXPECT_EQ(box->GetTextData().Params.GetFloat(kTextFrameHeightSlot), 40.0f);
+  const TZNTextStream& boxed = *box->GetTextStream();
+  EXPECT_EQ(boxed.GetText(0, boxed.GetCharCount() - 1), u"\r \tz");
+  ASSERT_EQ(boxed.TabStops.size(), 7u);
 }
 
 TEST(Zn2Loader, DroppedThingsLeaveTheirPagesEmpty) {
