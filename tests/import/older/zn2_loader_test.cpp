@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <typeinfo>
 #include <functional>
 #include <numbers>
 
@@ -258,6 +262,40 @@ TEST(Zn2Loader, TextsBecomeTextObjectsInTheirFontsSizesAndColours) {
   const TZNTextStream& boxed = *box->GetTextStream();
   EXPECT_EQ(boxed.GetText(0, boxed.GetCharCount() - 1), u"\r \tz");
   ASSERT_EQ(boxed.TabStops.size(), 7u);
+}
+
+// How many objects of each class lie in Link's subtree, groups left out.
+void CountObjects(TZnLink& link, std::map<std::string, int>& counts) {
+  for (int32_t i = 0; i < link.GetChildCount(); ++i) {
+    TZnLink& child = *link.GetChildObj(i);
+    if (dynamic_cast<TZnGroupObj*>(&child)) {
+      CountObjects(child, counts);
+      continue;
+    }
+    ++counts[typeid(child).name()];
+    // A warp group counts itself and its curves.
+    if (dynamic_cast<TznWarpGroup*>(&child)) CountObjects(child, counts);
+  }
+}
+
+TEST(Zn2Loader, TheSeedFileOfEveryKindOfThingGivesAnObjectPerConvertibleThing) {
+  // Written by tools/gen_older_doc_seeds.py: its first byte names the kind.
+  std::ifstream file(ZN_TEST_DATA_DIR "/../fuzz/corpus/older_doc/objects-file-with-every-kind-of-thing",
+                     std::ios::binary);
+  const std::vector<uint8_t> seed{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_GT(seed.size(), 1u);
+  TV2DocLoader reader;
+  ASSERT_TRUE(reader.ReadBytes(seed.data() + 1, seed.size() - 1, seed[0] + 1)) << reader.ErrorText();
+  TZn2Loader loader;
+  ASSERT_TRUE(loader.Convert(*reader.TakeDocument()));
+  std::map<std::string, int> counts;
+  CountObjects(*PageAt(*loader.Document, 0), counts);
+  // Curve, text path and the six curves of four warps; box, circle, star
+  // and arrow; two texts; four warps. The picture's bytes are no image.
+  EXPECT_EQ(counts[typeid(TznCurveObj).name()], 2 + 5);
+  EXPECT_EQ(counts[typeid(TznSimpleShape).name()], 4);
+  EXPECT_EQ(counts[typeid(TznTextBox).name()], 2);
+  EXPECT_EQ(counts[typeid(TznWarpGroup).name()], 4);
 }
 
 TEST(Zn2Loader, DroppedThingsLeaveTheirPagesEmpty) {
