@@ -29,18 +29,29 @@ def page_info(w, h, extended=True):
     return single(w) + single(h) + u8(0) + bytes(160 if extended else 80) + u16(0) + u16(0)
 
 
-def header(groups=(), group_no=0, color=0x0000FF, outline=0):
+def header(groups=(), group_no=0, color=0x0000FF, outline=0, color_mode=0):
     placement = b''.join(single(v) for v in (0, 0, 0.1, 5, 5, 1, 1, 20, 10)) + bytes(7)
-    out = u32(color) + u16(0) + u16(group_no) + bytes(16) + bytes(5) + u8(outline) + placement + bytes(4)
+    out = u32(color) + u16(color_mode) + u16(group_no) + bytes(16) + bytes(5) + u8(outline) + placement + bytes(4)
     return out + u16(len(groups)) + b''.join(u16(g) for g in groups)
 
 
 def points(pts): return u16(len(pts)) + b''.join(single(x) + single(y) + u16(k) + u8(0) for x, y, k in pts)
 
 
-def chars(text):
-    return u16(len(text)) + b''.join(u16(ord(c)) + u16(1) + u16(0) + u32(0) + bytes(6) +
-                                     b''.join(single(v) for v in (5, 10, 0, 0, 0, 0)) + bytes(5) for c in text)
+def chars(text, spaces='', tabs=''):
+    """Characters of font 1, sized in 1/2048 units; a paragraph mark carries
+    the line factor 1.2. In a text box the characters of Spaces and Tabs
+    carry the space and tab flags."""
+    return u16(len(text)) + b''.join(
+        u16(ord(c)) + u16(1) + u16(0) + u32(0) + bytes(6) +
+        b''.join(single(v) for v in (5 / 2048, 10 / 2048, 0, 0, 0, 1.2 if c == '\r' else 0)) +
+        bytes(3) + u8(c in spaces) + u8(c in tabs) for c in text)
+
+
+def text_data(box_width, box_mode, tabs=()):
+    tab_values = list(tabs) + [0] * (7 - len(tabs))
+    return (single(100) + single(1.5) + single(box_width) + u16(0) + b''.join(single(v) for v in tab_values) +
+            u8(box_mode) + bytes(22))
 
 
 CURVE = [(0, 0, 1), (10, 0, 2), (10, 10, 3), (0, 10, 3), (0, 5, 2)]
@@ -61,10 +72,10 @@ def things():
     t += u16(106) + header() + bytes(2)
     t += u16(107) + header() + bytes(4)
     t += u16(108) + header() + single(0.4) + single(0.1) + u16(5) + u16(0)
-    t += (u16(109) + header() + single(0) + single(1.2) + single(50) + u16(0) + bytes(28) + u8(0) + bytes(22) +
-          chars('Hi\r'))
+    t += u16(109) + header() + text_data(0, 0) + chars('\rHi\rthere')
+    t += u16(109) + header() + text_data(50, 1, (0.25, 0.5)) + chars('\ra_b-c', spaces='_', tabs='-')
     t += u16(110) + header() + b''.join(single(v) for v in (1, 2, 3, 4, 5)) + u8(1) + curve_list(1)
-    t += u16(111) + header() + b''.join(single(v) for v in (1, 2, 3)) + curve_list(1)
+    t += u16(111) + header(color_mode=-1) + b''.join(single(v) for v in (1, 2, 3)) + curve_list(1)
     t += u16(112) + header() + b''.join(single(v) for v in (1, 2, 3, 4)) + curve_list(2)
     t += u16(113) + header() + u16(2)
     t += u16(114) + header() + b''.join(single(v) for v in (1, 0, 0, 1)) + curve_list(1)

@@ -197,14 +197,22 @@ bool RunClassesFromWinding(TCurveContour& c, TCurveContour& other) {
   return true;
 }
 
-// A hash of R's edges that equal bounds share (zeros of either sign alike).
-uint64_t BoundsHash(const TRect2D& r) {
-  uint64_t hash = 0;
-  for (const float edge : {r.Left, r.Top, r.Right, r.Bottom}) {
-    hash = (hash ^ std::bit_cast<uint32_t>(edge + 0.0f)) * 0x9E3779B97F4A7C15ull;
-    hash ^= hash >> 29;
-  }
-  return hash;
+// Cells of the grid on which near copies of a segment are looked up: the
+// middles of two segments whose ends lie within 10 of each other (on each
+// axis) lie in the same or in neighbouring cells.
+constexpr float kCopyCell = 16.0f;
+
+// The cell of a segment's middle between its ends; a copy running the other
+// way has the same middle.
+std::pair<int32_t, int32_t> CopyCell(const TQSegment& s) {
+  return {static_cast<int32_t>(std::floor((s.StartPt.X + s.EndPt.X) / (2 * kCopyCell))),
+          static_cast<int32_t>(std::floor((s.StartPt.Y + s.EndPt.Y) / (2 * kCopyCell)))};
+}
+
+uint64_t CellHash(int32_t x, int32_t y) {
+  uint64_t hash = (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+  hash *= 0x9E3779B97F4A7C15ull;
+  return hash ^ (hash >> 29);
 }
 
 // The pairs (I, J), I < J, of the contours for which Take holds whose bounds
@@ -228,40 +236,49 @@ TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& 
 }  // namespace
 
 void TCurveList::CountOverlaps(const std::vector<char>* skip) {
-  // Only segments of equal bounds can coincide. A hash table of the bounds
-  // chains the segments of equal hashes (each chain is then checked pair by
-  // pair) in time linear in their number; the counts do not depend on the
-  // order in which the pairs are met.
+  // Coincident segments are near copies as the crossing search takes them
+  // (SameSegment, either way round): it reports no crossing between them,
+  // so copies whose ends or controls differ by a unit are counted too. A
+  // hash table of grid cells chains the segments whose middles share a
+  // cell; each segment is checked against the chains of its cell and its
+  // eight neighbours, in time linear in their number. The counts do not
+  // depend on the order in which the pairs are met.
   std::vector<TQSegment*> solid;
-  std::vector<uint64_t> hashes;
+  std::vector<std::pair<int32_t, int32_t>> cells;
   solid.reserve(Segments.size());
-  hashes.reserve(Segments.size());
+  cells.reserve(Segments.size());
   for (auto& s : Segments) {
     s->OverlapCount = 0;
     const bool skipped = skip && s->Group >= 0 && static_cast<size_t>(s->Group) < skip->size() &&
                          (*skip)[static_cast<size_t>(s->Group)];
     if (s->Degenerate || skipped) continue;
     solid.push_back(s.get());
-    hashes.push_back(BoundsHash(s->Bounds));
+    cells.push_back(CopyCell(*s));
   }
   constexpr uint32_t kNone = UINT32_MAX;
   const size_t mask = std::bit_ceil(2 * solid.size() + 1) - 1;
   std::vector<uint32_t> head(mask + 1, kNone), next(solid.size(), kNone);
+  auto slotOf = [&](const std::pair<int32_t, int32_t>& cell) {
+    size_t slot = CellHash(cell.first, cell.second) & mask;
+    while (head[slot] != kNone && cells[head[slot]] != cell) slot = (slot + 1) & mask;
+    return slot;
+  };
   for (uint32_t i = 0; i < solid.size(); ++i) {
-    size_t slot = hashes[i] & mask;
-    while (head[slot] != kNone && hashes[head[slot]] != hashes[i]) slot = (slot + 1) & mask;
+    const size_t slot = slotOf(cells[i]);
     next[i] = head[slot];
     head[slot] = i;
   }
-  for (const uint32_t first : head) {
-    for (uint32_t i = first; i != kNone; i = next[i]) {
-      for (uint32_t j = next[i]; j != kNone; j = next[j]) {
-        TQSegment* a = solid[i];
-        TQSegment* b = solid[j];
-        if (!(a->Bounds == b->Bounds)) continue;
-        if (!TQSegment::Differs(a, b) || !TQSegment::DiffersReversed(a, b)) {
-          ++a->OverlapCount;
-          ++b->OverlapCount;
+  for (uint32_t i = 0; i < solid.size(); ++i) {
+    TQSegment* a = solid[i];
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+      for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (uint32_t j = head[slotOf({cells[i].first + dx, cells[i].second + dy})]; j != kNone; j = next[j]) {
+          if (j <= i) continue;
+          TQSegment* b = solid[j];
+          if (TQSegment::SameSegment(a, b) || TQSegment::SameSegmentReversed(a, b)) {
+            ++a->OverlapCount;
+            ++b->OverlapCount;
+          }
         }
       }
     }

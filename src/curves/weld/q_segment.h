@@ -198,6 +198,8 @@ class TQSegment {
 
   // Same kind and every defining point within 10 on each axis.
   static bool SameSegment(const TQSegment* a, const TQSegment* b);
+  // The same with B running the other way.
+  static bool SameSegmentReversed(const TQSegment* a, const TQSegment* b);
   // Both lines, or both curves with control points within 10.
   static bool SameShape(const TQSegment* a, const TQSegment* b);
   // Not one object and not the same piece with exactly equal ends (reversed

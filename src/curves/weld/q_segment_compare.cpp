@@ -17,6 +17,11 @@ bool TQSegment::SameSegment(const TQSegment* a, const TQSegment* b) {
          (a->IsLine || NearPt(a->CtrlPt, b->CtrlPt));
 }
 
+bool TQSegment::SameSegmentReversed(const TQSegment* a, const TQSegment* b) {
+  return a->IsLine == b->IsLine && NearPt(a->StartPt, b->EndPt) && NearPt(a->EndPt, b->StartPt) &&
+         (a->IsLine || NearPt(a->CtrlPt, b->CtrlPt));
+}
+
 bool TQSegment::SameShape(const TQSegment* a, const TQSegment* b) {
   if (a->IsLine || b->IsLine) return a->IsLine && b->IsLine;
   return NearPt(a->CtrlPt, b->CtrlPt);

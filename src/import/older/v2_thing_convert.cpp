@@ -11,10 +11,13 @@
 #include "document/parametric/geo_star.h"
 #include "document/parametric/shape_param_blocks.h"
 #include "document/simple_shape/zn_simple_shape.h"
+#include "effects/warp/warp_group.h"
+#include "effects/warp/warp_kinds.h"
 #include "geometry/fill/fill_style.h"
 #include "images/image_loader.h"
 #include "images/zn_image_shape.h"
 #include "import/emf/emf_state.h"
+#include "import/older/v2_convert_parts.h"
 #include "import/older/zn2_loader.h"
 
 namespace zn {
@@ -27,21 +30,12 @@ constexpr float kCurveMinDist = 1e-6f;
 constexpr float kFullSweepTol = 0.001f;
 // The base size of an older box.
 constexpr float kBoxBase = 100;
-
-std::unique_ptr<TFillStyle> FillOf(uint32_t colorRef) {
-  std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);
-  style->SetParam(kFillRefSlot, EmfColorToFill(colorRef));
-  return style;
-}
+// The first slot of a warp's own values.
+constexpr int32_t kFirstWarpValue = 8;
+// The colour mode of a warp whose curves keep their own colours.
+constexpr int16_t kV2OwnColors = -1;
 
 TPoint2D PointOf(const TV2CurvePoint& p) { return {p.X, p.Y}; }
-
-// Numbers a damaged file can hold that no shape can be placed by.
-bool Finite(const TV2Placement& p) {
-  for (const float v : {p.ShearX, p.ShearY, p.Angle, p.X, p.Y, p.ScaleX, p.ScaleY, p.Width, p.Height})
-    if (!std::isfinite(v)) return false;
-  return true;
-}
 
 // The contours of a point list: a control point (kind 3) makes a quadratic
 // piece whose ends are its neighbours, or the midpoints towards
@@ -77,21 +71,27 @@ std::unique_ptr<TBaseCurve> CurveOfPoints(const std::vector<TV2CurvePoint>& poin
   return curve;
 }
 
-TRef<TZnLink> CurveObject(const TV2CurveData& thing) {
+// The curve object of a point list, placed by Placement and filled with
+// Color.
+TRef<TZnLink> CurveObject(const TV2CurveData& thing, const TAffineMatrix& placement, uint32_t color) {
   if (thing.Points.size() < 2) return nullptr;
   for (const TV2CurvePoint& p : thing.Points)
     if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return nullptr;
   std::unique_ptr<TBaseCurve> curve = CurveOfPoints(thing.Points, thing.Closed);
-  curve->SetMatrix(TZn2Loader::PlacementOf(thing.Placement));
-  const std::unique_ptr<TFillStyle> fill = FillOf(thing.Color);
+  curve->SetMatrix(placement);
+  const std::unique_ptr<TFillStyle> fill = V2FillOf(color);
   curve->Color = fill->GetFillRef();
   return NewCurveObject(std::move(curve), fill.get());
+}
+
+TRef<TZnLink> CurveObject(const TV2CurveData& thing) {
+  return CurveObject(thing, TZn2Loader::PlacementOf(thing.Placement), thing.Color);
 }
 
 TRef<TZnLink> ShapeObject(TRef<TGeoShape> shape, const TAffineMatrix& placement, const Tv2ThingData& thing,
                           bool outline) {
   static_cast<TPlacedParamObj*>(shape->GetParams())->SetPlacement(placement);
-  const std::unique_ptr<TFillStyle> fill = FillOf(thing.Color);
+  const std::unique_ptr<TFillStyle> fill = V2FillOf(thing.Color);
   if (outline) fill->SetParam(kLineStyleSlot, 1);
   return NewSimpleShape(std::move(shape), fill.get());
 }
@@ -180,10 +180,75 @@ TRef<TZnLink> PictureObject(const TV2PicBoxData& thing) {
   return obj;
 }
 
+// The warp of an older warp thing with its values, or null for a kind
+// without a counterpart. The values fill the block from slot 8 on, the
+// flag byte the slot after them.
+TRef<TWarpShape> WarpOf(const TV2WarpData& thing) {
+  int32_t type = 0;
+  bool flagged = false;
+  switch (thing.Type) {
+    case kV2CircleWarp: type = kWarpCircleType, flagged = true; break;
+    case kV2SkirtWarp: type = kWarpSkirtType; break;
+    case kV2TrapWarp: type = kWarpTrapType; break;
+    case kV2FlagWarp: type = kWarpFlagType, flagged = true; break;
+    default: return nullptr;
+  }
+  for (const float v : thing.Values)
+    if (!std::isfinite(v)) return nullptr;
+  TRef<TWarpShape> warp = NewWarpOfType(type);
+  auto& block = static_cast<TWarpParamObj&>(*warp->GetParams());
+  block.SetFloat(0, kWarpBoxSize);
+  block.SetFloat(1, kWarpBoxSize);
+  int32_t slot = kFirstWarpValue;
+  for (const float v : thing.Values) block.SetFloat(slot++, v);
+  if (flagged) block.SetBool(slot, thing.Flag);
+  block.SetFrame(TZn2Loader::PlacementOf(thing.Placement));
+  warp->SetSource(MakeWarpFrameSource(TRect2D{0, 0, kWarpBoxSize, kWarpBoxSize}, TAffineMatrix{}));
+  return warp;
+}
+
+// A warp group bending the warp's curves. Their placements lie in the box
+// of the warp; a trapezoid warp's curves were drawn at half that size.
+TRef<TZnLink> WarpObject(const TV2WarpData& thing) {
+  if (thing.Curves.empty()) return nullptr;
+  TRef<TWarpShape> warp = WarpOf(thing);
+  if (!warp) return nullptr;
+  auto group = MakeRef<TznWarpGroup>();
+  TAffineMatrix scale;
+  if (thing.Type == kV2TrapWarp) AffineScaleOffset(scale, 2, 2, 0, 0);
+  for (const std::unique_ptr<TV2CurveData>& source : thing.Curves) {
+    if (!V2Finite(source->Placement)) continue;
+    const uint32_t color = thing.ColorMode == kV2OwnColors ? source->Color : thing.Color;
+    TRef<TZnLink> curve =
+        CurveObject(*source, AffineConcat(TZn2Loader::PlacementOf(source->Placement), scale), color);
+    if (!curve) continue;
+    curve->ChangeStatus({sfWarpChild}, true, false);
+    group->AddChild(curve.Detach(), -1, false);
+  }
+  if (group->GetChildCount() == 0) return nullptr;
+  group->State->SetWarpShape(warp);
+  warp->Update();
+  // The children bend through the new warp from their first drawing on.
+  group->ModifyChildrenStatus({lsInvalidWarpGeo}, true, true, false);
+  return group;
+}
+
 }  // namespace
 
+std::unique_ptr<TFillStyle> V2FillOf(uint32_t colorRef) {
+  std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(nullptr);
+  style->SetParam(kFillRefSlot, EmfColorToFill(colorRef));
+  return style;
+}
+
+bool V2Finite(const TV2Placement& p) {
+  for (const float v : {p.ShearX, p.ShearY, p.Angle, p.X, p.Y, p.ScaleX, p.ScaleY, p.Width, p.Height})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 TRef<TZnLink> TZn2Loader::ConvertThing(const Tv2ThingData& thing) const {
-  if (!Finite(thing.Placement)) return nullptr;
+  if (!V2Finite(thing.Placement)) return nullptr;
   switch (thing.Type) {
     case kV2Curve:
     case kV2TextPath:  // its path
@@ -198,6 +263,13 @@ TRef<TZnLink> TZn2Loader::ConvertThing(const Tv2ThingData& thing) const {
       return ArrowObject(static_cast<const TV2ArrowData&>(thing));
     case kV2PicBox:
       return PictureObject(static_cast<const TV2PicBoxData&>(thing));
+    case kV2Text:
+      return V2TextObject(static_cast<const TV2TextData&>(thing), fonts_);
+    case kV2CircleWarp:
+    case kV2SkirtWarp:
+    case kV2TrapWarp:
+    case kV2FlagWarp:
+      return WarpObject(static_cast<const TV2WarpData&>(thing));
     default:
       return nullptr;
   }

@@ -32,6 +32,7 @@ bool TZn2Loader::Convert(const TV2Document& source) {
   Document = nullptr;
   if (source.Kind < kV2KindDocument || source.Kind > kV2KindObjects) return false;
   auto doc = MakeRef<TZnDocument>();
+  fonts_ = RegisterV2Fonts(source.Fonts, *doc);
   for (const TV2PageObjData& page : source.Pages) {
     TznPageObj* target = doc->AddPage({Scale * page.Width, Scale * page.Height});
     if (!target) return false;

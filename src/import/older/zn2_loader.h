@@ -2,12 +2,13 @@
 // TZn2Loader: opens a file of the older product version (v2_doc_loader.h)
 // and builds a new current document from it: a page per older page, and per
 // thing a curve object (a text on a path gives its path), a parametric
-// shape (box, circle, star, arrow) or an image object, nested in groups as
-// the thing's group numbers say.
+// shape (box, circle, star, arrow), a warp group, a text object or an image
+// object, nested in groups as the thing's group numbers say. The file's
+// fonts are registered in the document's font server.
 //
 // Things without a counterpart here (lines, dimensions, grids, matrices,
-// baby pages, fake things, texts, warps) are dropped; a
-// document whose things are all dropped still opens with its pages.
+// baby pages, fake things, arc warps) are dropped; a document whose things
+// are all dropped still opens with its pages.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "document/group/zn_group_obj.h"
 #include "document/zn_document.h"
+#include "import/older/v2_convert_parts.h"
 #include "import/older/v2_document.h"
 
 namespace zn {
@@ -48,6 +50,8 @@ class TZn2Loader {
   TZnGroupObj* GroupOf(int16_t number);
 
   std::map<int16_t, TRef<TZnGroupObj>> groupTable_;
+  // The file's fonts as registered in the document being built.
+  std::vector<TV2FontEntry> fonts_;
   std::string error_;
 };
 

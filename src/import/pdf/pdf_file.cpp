@@ -70,6 +70,19 @@ TPdfPredictor PredictorOf(const TPDFAtom* parms) {
   return params;
 }
 
+// The length of stream data starting at Offset that runs up to the next
+// "endstream" keyword, the end of line before it left out; 0 when there is
+// no such keyword.
+int64_t LengthToEndstream(std::string_view bytes, int64_t offset) {
+  if (offset < 0 || offset >= static_cast<int64_t>(bytes.size())) return 0;
+  const size_t end = bytes.find("endstream", static_cast<size_t>(offset));
+  if (end == std::string_view::npos) return 0;
+  size_t length = end - static_cast<size_t>(offset);
+  if (length > 0 && bytes[static_cast<size_t>(offset) + length - 1] == '\n') --length;
+  if (length > 0 && bytes[static_cast<size_t>(offset) + length - 1] == '\r') --length;
+  return static_cast<int64_t>(length);
+}
+
 }  // namespace
 
 std::optional<int64_t> TPDF_File::FindStartXref() const {
@@ -156,7 +169,12 @@ std::unique_ptr<TPDFDic> TPDF_File::ReadXRefStream(int64_t offset, int32_t level
     std::unique_ptr<TPDFStream> stream = Narrow<TPDFStream>(ReadObjectAt(bytes_, offset, -1));
     TPdfXRefStreamLayout layout;
     if (!stream || !stream->Dic || !ReadXRefStreamLayout(*stream->Dic, layout)) return nullptr;
-    const std::optional<std::string> data = GetStreamData(*stream, true);
+    // The objects are not known while their table is read: a length kept
+    // in another object is found where the data ends, at "endstream".
+    const std::optional<std::string> data =
+        PdfAs<TPDFLink>(stream->Dic->Find("Length"))
+            ? StreamData(*stream, LengthToEndstream(bytes_, stream->Offset), true)
+            : GetStreamData(*stream, true);
     if (!data) return nullptr;
     ReadXRefStreamEntries(*data, layout, level, entries);
     return std::move(stream->Dic);
@@ -303,6 +321,10 @@ std::optional<std::string> TPDF_File::GetStreamData(const TPDFStream& stream, bo
   } else {
     return std::nullopt;
   }
+  return StreamData(stream, length, decode);
+}
+
+std::optional<std::string> TPDF_File::StreamData(const TPDFStream& stream, int64_t length, bool decode) const {
   const int64_t size = static_cast<int64_t>(bytes_.size());
   if (length <= 0 || stream.Offset < 0 || stream.Offset >= size) return std::nullopt;
   std::string data = bytes_.substr(static_cast<size_t>(stream.Offset),

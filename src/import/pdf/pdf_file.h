@@ -91,6 +91,9 @@ class TPDF_File {
   // its entries and answers its trailer, null when there is none.
   std::unique_ptr<TPDFDic> ReadSection(int64_t offset, int32_t level, std::vector<TPDFXRef>& entries) const;
   std::unique_ptr<TPDFDic> ReadXRefStream(int64_t offset, int32_t level, std::vector<TPDFXRef>& entries) const;
+  // The Length bytes of the stream's data, decoded when Decode is set;
+  // nothing when Length is not positive or the data lies outside the file.
+  std::optional<std::string> StreamData(const TPDFStream& stream, int64_t length, bool decode) const;
   const TPDFXRef* FindEntry(int32_t objNum) const;
   // "<num> <gen> obj <object>" at Offset of Text; ObjNum < 0 accepts any.
   static TPDFAtomPtr ReadObjectAt(std::string_view text, int64_t offset, int32_t objNum);

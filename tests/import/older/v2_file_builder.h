@@ -94,6 +94,22 @@ class TV2FileBuilder {
     }
     return *this;
   }
+  // One 45-byte character: code, font number, colour, width, size and the
+  // vertical offset (or line factor), and the text box's space and tab
+  // flags.
+  TV2FileBuilder& TextChar(char16_t code, int16_t fontNo = 1, uint32_t color = 0, float width = 5, float size = 10,
+                           float offset = 0, bool boxSpace = false, bool boxTab = false) {
+    I16(static_cast<int16_t>(code)).I16(fontNo).I16(0).U32(color).Zeros(6);
+    Single(width).Single(size).Single(0).Single(0).Single(0).Single(offset);
+    return Zeros(3).U8(boxSpace ? 1 : 0).U8(boxTab ? 1 : 0);
+  }
+  // A text thing's values before its characters.
+  TV2FileBuilder& TextData(float letterSpacing, float lineDistance, float boxWidth, int16_t mode,
+                           const std::vector<float>& tabs, bool boxMode) {
+    Single(letterSpacing).Single(lineDistance).Single(boxWidth).I16(mode);
+    for (size_t k = 0; k < 7; ++k) Single(k < tabs.size() ? tabs[k] : 0);
+    return U8(boxMode ? 1 : 0).Zeros(22);
+  }
   // The list end: a type outside 100..118.
   TV2FileBuilder& End() { return U16(0); }
 };

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <typeinfo>
 #include <functional>
 #include <numbers>
 
@@ -13,9 +17,13 @@
 #include "document/pages/page_obj.h"
 #include "document/parametric/shape_param_blocks.h"
 #include "document/simple_shape/zn_simple_shape.h"
+#include "effects/warp/warp_group.h"
+#include "effects/warp/warp_params.h"
 #include "import/older/v2_doc_loader.h"
 #include "import/older/v2_file_builder.h"
 #include "import/older/zn2_loader.h"
+#include "text/object/text_box.h"
+#include "text/text_style.h"
 
 namespace zn {
 namespace {
@@ -149,6 +157,145 @@ TEST(Zn2Loader, ShapesTakeTheirValuesFromTheThings) {
   EXPECT_EQ(params(4).GetFloat(1), 8.0f);
   EXPECT_EQ(params(4).GetFloat(TGeoParamArrow::kNodeB), 0.6f);
   EXPECT_EQ(params(4).GetFloat(TGeoParamArrow::kNodeC + 1), 0.5f);
+}
+
+// A warp thing's header and values, then a curve list of Count triangles
+// (the colour of each curve is 0x00FF00); Own keeps the curves' colours.
+void WarpThing(TV2FileBuilder& f, uint16_t type, const std::vector<float>& values, bool flag, int count,
+               bool own = false) {
+  const size_t header = f.Bytes.size();
+  f.Thing(type, {}, 0, 0x0000FF);
+  if (own) f.Bytes[header + 6] = f.Bytes[header + 7] = 0xFF;  // colour mode -1
+  for (const float v : values) f.Single(v);
+  if (flag) f.U8(1);
+  f.I16(static_cast<int16_t>(count));
+  for (int k = 0; k < count; ++k) f.U16(105).Header({}, 0, 0x00FF00, 5, 5).CurveData(test::Triangle());
+}
+
+TEST(Zn2Loader, WarpsBecomeWarpGroupsBendingTheirCurves) {
+  TV2FileBuilder f;
+  f.Head(6).FontTable({});
+  WarpThing(f, 110, {1, 2, 3, 4, 5}, true, 2);
+  WarpThing(f, 112, {10, 20, 30, 40}, false, 1, true);
+  WarpThing(f, 111, {1, 2, 3}, false, 0);  // no curves
+  const TRef<TZnDocument> doc = Convert(f.End(), kV2KindObjects);
+  ASSERT_TRUE(doc);
+  TZnLink* page = PageAt(*doc, 0);
+  ASSERT_EQ(page->GetChildCount(), 2);
+
+  auto* circle = dynamic_cast<TznWarpGroup*>(page->GetChildObj(0));
+  ASSERT_TRUE(circle);
+  ASSERT_EQ(circle->GetChildCount(), 2);
+  ASSERT_TRUE(circle->GetWarp());
+  EXPECT_EQ(circle->GetWarp()->GetKindCode(), 510);
+  const TGeoParamObj& block = *circle->GetWarp()->GetParams();
+  EXPECT_EQ(block.GetFloat(0), 200.0f);
+  for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(block.GetFloat(8 + k), 1.0f + k) << k;
+  EXPECT_TRUE(block.GetBool(TGeoParamWarpCircle::kFlip));
+  auto* child = dynamic_cast<TznCurveObj*>(circle->GetChildObj(0));
+  ASSERT_TRUE(child);
+  EXPECT_TRUE(child->HasStatus(sfWarpChild, false));
+  // The warp's colour, not the curve's own.
+  EXPECT_EQ(child->GetCurve()->Color, 0x10FF0000);
+  EXPECT_EQ(child->GetPlacement().DX, 5.0f);
+
+  auto* trap = dynamic_cast<TznWarpGroup*>(page->GetChildObj(1));
+  ASSERT_TRUE(trap);
+  EXPECT_EQ(trap->GetWarp()->GetKindCode(), 560);
+  EXPECT_EQ(trap->GetWarp()->GetParams()->GetFloat(TGeoParamWarpTrap::kRightHeight), 40.0f);
+  auto* doubled = dynamic_cast<TznCurveObj*>(trap->GetChildObj(0));
+  ASSERT_TRUE(doubled);
+  // Trapezoid warps held their curves at half size; colour mode -1 keeps
+  // the curve's own colour.
+  EXPECT_EQ(doubled->GetPlacement().M11, 2.0f);
+  EXPECT_EQ(doubled->GetPlacement().DX, 10.0f);
+  EXPECT_EQ(doubled->GetCurve()->Color, 0x1000FF00);
+}
+
+TEST(Zn2Loader, TextsBecomeTextObjectsInTheirFontsSizesAndColours) {
+  TV2FileBuilder f;
+  f.Head(6).FontTable({"Times New Roman"});
+  // Artistic text of two paragraphs; the second paragraph's font number is
+  // not in the table and takes the stand-in font.
+  f.Thing(109, {}, 0, 0, 20, 30).TextData(2048, 1.5f, 0, 1, {}, false).I16(5);
+  // Sizes are in 1/2048 of a unit.
+  constexpr float kSize = 10.0f / 2048;
+  f.TextChar(13, 1, 0, kSize / 2, kSize, 3).TextChar('A', 1, 0x00FF8040, kSize / 2, kSize).TextChar('B');
+  f.TextChar(13, 9, 0, kSize, kSize, 2).TextChar('C', 9);
+  // A text box whose flagged characters are a space and a tab.
+  f.Thing(109, {}, 0, 0, 0, 0, 10, 40).TextData(0, 1, 80, 0, {0.25f, 0.5f}, true).I16(4);
+  f.TextChar(13).TextChar('x', 1, 0, 5, 10, 0, true).TextChar('y', 1, 0, 5, 10, 0, false, true).TextChar('z');
+  // Only the paragraph mark: no text.
+  f.Thing(109).TextData(0, 1, 0, 0, {}, false).I16(1).TextChar(13);
+  const TRef<TZnDocument> doc = Convert(f.End(), kV2KindObjects);
+  ASSERT_TRUE(doc);
+  TZnLink* page = PageAt(*doc, 0);
+  ASSERT_EQ(page->GetChildCount(), 2);
+
+  auto* artistic = dynamic_cast<TznTextBox*>(page->GetChildObj(0));
+  ASSERT_TRUE(artistic && artistic->HasStream());
+  const TTextParam& p = artistic->GetTextData().Params;
+  EXPECT_EQ(p.GetKind(), tkArtistic);
+  EXPECT_FLOAT_EQ(p.GetFloat(kTextCharSpacingSlot), 0.714f);
+  // The origin moves down by the first character's offset.
+  EXPECT_EQ(p.GetFrame().DX, 20.0f);
+  EXPECT_EQ(p.GetFrame().DY, 33.0f);
+  const TZNTextStream& stream = *artistic->GetTextStream();
+  EXPECT_EQ(stream.GetText(0, stream.GetCharCount() - 1), u"\rAB\rC");
+  const TTextStyle& a = *stream.GetChar(1)->TextStyle();
+  EXPECT_EQ(a.GetIntVar(kStyleParagraph) & 7, 2);
+  EXPECT_FLOAT_EQ(a.GetScaleVar(kStyleWidthScale), 0.5f);
+  EXPECT_EQ(stream.GetChar(1)->FillStyle()->GetFillRef(), 0x104080FF);
+  // This test program registers no fonts: every character is in entry 0,
+  // with cap height and line height factors 1.
+  EXPECT_EQ(a.GetIntVar(kStyleFontEntry), 0);
+  EXPECT_FLOAT_EQ(a.GetFloatVar(kStyleSize), 10.0f);
+  // The second paragraph end sets the line spacing from the first end's
+  // line factor (its offset 3) and height H = 10: (1.5 x 3 - H) / H + 1.
+  EXPECT_FLOAT_EQ(p.GetFloat(kTextLineSpacingSlot), 0.45f);
+
+  auto* box = dynamic_cast<TznTextBox*>(page->GetChildObj(1));
+  ASSERT_TRUE(box && box->HasStream());
+  EXPECT_EQ(box->GetTextData().Params.GetKind(), tkFrame);
+  EXPECT_EQ(box->GetTextData().Params.GetFloat(kTextFrameWidthSlot), 80.0f);
+  EXPECT_EQ(box->GetTextData().Params.GetFloat(kTextFrameHeightSlot), 40.0f);
+  const TZNTextStream& boxed = *box->GetTextStream();
+  EXPECT_EQ(boxed.GetText(0, boxed.GetCharCount() - 1), u"\r \tz");
+  ASSERT_EQ(boxed.TabStops.size(), 7u);
+}
+
+// How many objects of each class lie in Link's subtree, groups left out.
+void CountObjects(TZnLink& link, std::map<std::string, int>& counts) {
+  for (int32_t i = 0; i < link.GetChildCount(); ++i) {
+    TZnLink& child = *link.GetChildObj(i);
+    if (dynamic_cast<TZnGroupObj*>(&child)) {
+      CountObjects(child, counts);
+      continue;
+    }
+    ++counts[typeid(child).name()];
+    // A warp group counts itself and its curves.
+    if (dynamic_cast<TznWarpGroup*>(&child)) CountObjects(child, counts);
+  }
+}
+
+TEST(Zn2Loader, TheSeedFileOfEveryKindOfThingGivesAnObjectPerConvertibleThing) {
+  // Written by tools/gen_older_doc_seeds.py: its first byte names the kind.
+  std::ifstream file(ZN_TEST_DATA_DIR "/../fuzz/corpus/older_doc/objects-file-with-every-kind-of-thing",
+                     std::ios::binary);
+  const std::vector<uint8_t> seed{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_GT(seed.size(), 1u);
+  TV2DocLoader reader;
+  ASSERT_TRUE(reader.ReadBytes(seed.data() + 1, seed.size() - 1, seed[0] + 1)) << reader.ErrorText();
+  TZn2Loader loader;
+  ASSERT_TRUE(loader.Convert(*reader.TakeDocument()));
+  std::map<std::string, int> counts;
+  CountObjects(*PageAt(*loader.Document, 0), counts);
+  // Curve, text path and the six curves of four warps; box, circle, star
+  // and arrow; two texts; four warps. The picture's bytes are no image.
+  EXPECT_EQ(counts[typeid(TznCurveObj).name()], 2 + 5);
+  EXPECT_EQ(counts[typeid(TznSimpleShape).name()], 4);
+  EXPECT_EQ(counts[typeid(TznTextBox).name()], 2);
+  EXPECT_EQ(counts[typeid(TznWarpGroup).name()], 4);
 }
 
 TEST(Zn2Loader, DroppedThingsLeaveTheirPagesEmpty) {

@@ -30,8 +30,10 @@ std::string UpPredicted(const std::vector<TRow>& rows) {
 }
 
 // A one-page file whose catalog, page tree and page lie in object stream 5;
-// the content (4) and the cross-reference stream (6) lie in the file.
-std::string CompressedFile(const std::string& xrefDictExtra = "", bool encrypted = false) {
+// the content (4) and the cross-reference stream (6) lie in the file. With
+// IndirectLength the cross-reference stream's length is kept in object 7.
+std::string CompressedFile(const std::string& xrefDictExtra = "", bool encrypted = false,
+                           bool indirectLength = false) {
   const std::string objects[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>"};
   std::string header, body;
@@ -58,8 +60,9 @@ std::string CompressedFile(const std::string& xrefDictExtra = "", bool encrypted
                                                 {1, static_cast<int>(xrefAt), 0}}));
   text += "6 0 obj\n<< /Type /XRef /Size 7 /W [1 2 1] /Root 1 0 R /Filter /FlateDecode "
           "/DecodeParms << /Predictor 12 /Columns 4 >> " +
-          std::string(encrypted ? "/Encrypt << /Filter /Standard >> " : "") + xrefDictExtra +
-          " /Length " + std::to_string(rows.size()) + " >>\nstream\n" + rows + "\nendstream\nendobj\n";
+          std::string(encrypted ? "/Encrypt << /Filter /Standard >> " : "") + xrefDictExtra + " /Length " +
+          (indirectLength ? "7 0 R" : std::to_string(rows.size())) + " >>\nstream\n" + rows + "\nendstream\nendobj\n";
+  if (indirectLength) text += "7 0 obj\n" + std::to_string(rows.size()) + "\nendobj\n";
   return text + "startxref\n" + std::to_string(xrefAt) + "\n%%EOF\n";
 }
 
@@ -81,6 +84,13 @@ TEST(PdfXRefStream, FileOfObjectStreamsOpensAndImports) {
   const TRef<TClipboardObject> bundle = loader->GetPageObject(0);
   ASSERT_TRUE(bundle);
   EXPECT_EQ(bundle->GetObjectCount(), 1);
+}
+
+TEST(PdfXRefStream, StreamWhoseLengthIsKeptInAnotherObjectRunsToItsEnd) {
+  TPDF_File file(CompressedFile("", false, true));
+  ASSERT_TRUE(file.Open());
+  EXPECT_TRUE(file.GetDictionary(3));
+  EXPECT_TRUE(file.GetStream(4));
 }
 
 TEST(PdfXRefStream, EncryptedFilesDoNotOpen) {
