@@ -6,6 +6,8 @@
 #include "controls/core/text_measurer.h"
 #include "controls/palette/color_pal_context.h"
 #include "controls/palette/color_pal_factory.h"
+#include "controls/panels/shade_tool_frame.h"
+#include "controls/panels/size_frame.h"
 #include "drawing/preview/preview_services.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
@@ -15,6 +17,7 @@
 #include "framework/panels/vertical_splitter_frame.h"
 #include "framework/settings/user_settings.h"
 #include "shell/shell_context.h"
+#include "shell/shell_side_panels.h"
 
 namespace zn {
 
@@ -54,6 +57,19 @@ std::unique_ptr<IGuiHost> TShellToolGui::CreateHost() {
                                     [] { return MakeRef<TVerticalSplitterFrameControlFactory>(); });
   parts.PanelFactories.emplace_back(kColorPalFrameControlKind,
                                     [] { return MakeRef<TColorPalFrameFactory>(StandardColorPalContext()); });
+  parts.PanelFactories.emplace_back(kShadePanelControlKind,
+                                    [this] { return MakeRef<TShadePanel_ControlFactory>(SidePanelServices()); });
+  parts.PanelFactories.emplace_back(kSizeFrameControlKind,
+                                    [this] { return MakeRef<TznSizeFrameControlFactory>(SidePanelServices()); });
+  parts.PanelFactories.emplace_back(kClipBufferFrameControlKind, [this] {
+    return MakeRef<TznClipBufferFrameControlFactory>(SidePanelServices(), ShellClipBufferSource(context_));
+  });
+  parts.PanelFactories.emplace_back(kFontSymbolFrameControlKind, [this] {
+    return MakeRef<TznFontSymbolFrameControlFactory>(SidePanelServices(), ShellFontSymbolSource());
+  });
+  parts.PanelFactories.emplace_back(kHelpPanelControlKind, [this] {
+    return MakeRef<THelpPanel_ControlFactory>(SidePanelServices(), ShellHelpPanelSource(*builder_));
+  });
   return std::make_unique<TGUIHost>(&mainForm_, std::move(parts));
 }
 
@@ -89,6 +105,11 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   executor_.SetToolUsage(&builder->ToolMan());
   QObject::connect(builder.get(), &QObject::destroyed, [this] { BuilderGone(); });
   return builder;
+}
+
+TSidePanelServices TShellToolGui::SidePanelServices() {
+  const TControlServices controls{&drawers_, nullptr, DefaultPreviewServices().Clock, &pointer_, nullptr};
+  return ShellSidePanelServices(*builder_, controls);
 }
 
 void TShellToolGui::BuilderGone() {

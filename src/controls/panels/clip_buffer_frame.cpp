@@ -1,0 +1,118 @@
+#include "controls/panels/clip_buffer_frame.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+#include "app/app_state.h"
+#include "app/clipboard/clipboard_commands.h"
+#include "controls/panels/item_highlight.h"
+#include "document/zn_document.h"
+#include "drawing/qt_bridge.h"
+
+namespace zn {
+namespace {
+
+constexpr int32_t kGridLeft = 4;
+constexpr int32_t kGridSide = 360;
+
+}  // namespace
+
+bool PasteBundleIntoActivePage(TAppState* state, TClipboardObject* bundle) {
+  if (!state || !bundle) return false;
+  TZnDocument* doc = state->GetActiveDocument();
+  if (!doc || !doc->UndoMan) return false;
+  TRef<TZnUndo> step = PasteClipboardObject(PasteTargetOf(*state), bundle);
+  if (!step) return false;
+  step->UndoID = kClipBufferPasteUndoID;
+  doc->UndoMan->AddUndo(step.Detach(), true);
+  return true;
+}
+
+TClipBufferFrame::TClipBufferFrame(const TSidePanelServices& services, TClipBufferSource source, ITool* tool)
+    : TToolBarFrame(services.Host, tool),
+      services_(services),
+      source_(std::move(source)),
+      grid_(new TPanelPaintBox(this)),
+      info_(new QLabel(this)),
+      close_(new QToolButton(this)) {
+  resize(366, 390);
+  auto* frame = new QFrame(this);
+  frame->setFrameShape(QFrame::Box);
+  frame->setGeometry(2, 2, 364, 364);
+  grid_->setGeometry(kGridLeft, kGridLeft, kGridSide, kGridSide);
+  grid_->OnPaint = [this](QPainter& painter) { PaintGrid(painter); };
+  grid_->OnMouseMove = [this](int32_t x, int32_t y, Qt::MouseButtons) { GridMouseMove(x, y); };
+  grid_->OnMouseLeave = [this] { GridMouseLeave(); };
+  grid_->OnMouseUp = [this](int32_t x, int32_t y, Qt::MouseButtons) { GridMouseUp(x, y); };
+  auto* infoBevel = new QFrame(this);
+  infoBevel->setFrameShape(QFrame::StyledPanel);
+  infoBevel->setFrameShadow(QFrame::Sunken);
+  infoBevel->setGeometry(6, 369, 331, 19);
+  info_->setGeometry(12, 372, 317, 13);
+  close_->setGeometry(339, 368, 23, 22);
+  close_->setAutoRaise(true);
+  close_->setText(QStringLiteral("\u00D7"));
+  close_->setToolTip(QStringLiteral("Close"));
+  QObject::connect(close_, &QToolButton::clicked, [this] { services_.CancelFlyouts(); });
+}
+
+std::vector<TRef<TClipboardObject>> TClipBufferFrame::Shown() const {
+  const std::vector<TRef<TClipboardObject>>* all = source_.Bundles ? source_.Bundles() : nullptr;
+  if (!all) return {};
+  const size_t count = std::min<size_t>(all->size(), size_t(kClipBufferGrid.Count()));
+  return {all->begin(), all->begin() + count};
+}
+
+void TClipBufferFrame::DrawCell(QPainter& painter, const std::vector<TRef<TClipboardObject>>& bundles,
+                                int32_t index, bool hot) {
+  if (index < 0) return;
+  if (hot) info_->clear();
+  const QRect cell = kClipBufferGrid.CellRect(index);
+  if (index >= int32_t(bundles.size())) {
+    painter.fillRect(cell, Qt::white);
+    return;
+  }
+  const TClipboardObject& bundle = *bundles[size_t(index)];
+  if (bundle.Thumbnail) painter.drawImage(cell.topLeft(), WrapBitmap(static_cast<const TBitmap32&>(*bundle.Thumbnail)));
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(hot ? QColor(Qt::white) : QColor(Qt::lightGray));
+  painter.drawRect(cell.adjusted(0, 0, -1, -1));
+  if (!hot) return;
+  DrawItemHighlight(painter, cell);
+  info_->setText(QString::fromStdString(bundle.Caption));
+}
+
+void TClipBufferFrame::PaintGrid(QPainter& painter) {
+  const std::vector<TRef<TClipboardObject>> bundles = Shown();
+  for (int32_t i = 0; i < int32_t(bundles.size()); ++i) DrawCell(painter, bundles, i, i == hotIndex_);
+  // The hot cell beyond the bundles is drawn too: it turns white as the
+  // pointer passes, so the empty cells show they hold nothing.
+  if (hotIndex_ >= int32_t(bundles.size())) DrawCell(painter, bundles, hotIndex_, true);
+}
+
+void TClipBufferFrame::SetHotIndex(int32_t index) {
+  if (index == hotIndex_) return;
+  hotIndex_ = index;
+  if (index < 0) info_->clear();
+  grid_->update();
+}
+
+void TClipBufferFrame::GridMouseMove(int32_t x, int32_t y) { SetHotIndex(kClipBufferGrid.IndexAt(x, y)); }
+
+void TClipBufferFrame::GridMouseUp(int32_t x, int32_t y) {
+  const int32_t index = kClipBufferGrid.IndexAt(x, y);
+  services_.CancelFlyouts();
+  const std::vector<TRef<TClipboardObject>> bundles = Shown();
+  if (index < 0 || index >= int32_t(bundles.size())) return;
+  PasteBundleIntoActivePage(source_.State ? source_.State() : nullptr, bundles[size_t(index)].get());
+}
+
+TEditCtrlFrame* TznClipBufferFrameControlFactory::CreateFrame(ITool* tool) {
+  auto* frame = TEditCtrlFrame::Create<TClipBufferFrame>(services_, source_, tool);
+  frame->UpdateControls();
+  return frame;
+}
+
+}  // namespace zn

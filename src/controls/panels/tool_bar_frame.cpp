@@ -1,0 +1,16 @@
+#include "controls/panels/tool_bar_frame.h"
+
+namespace zn {
+
+TToolBarFrame::TToolBarFrame(const TToolHostServices& services, ITool* tool)
+    : TEditCtrlFrame(services, -1, TRef<ITool>(tool)) {
+  // Painted whole by the frame; nothing behind it shows through.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAutoFillBackground(true);
+  if (!tool) return;
+  toolID_ = tool->GetToolID();
+  layoutGroup_ = tool->GetToolParam1();
+  layoutOrder_ = tool->GetToolParam2();
+}
+
+}  // namespace zn
