@@ -12,13 +12,10 @@ struct TCellGrid {
   int32_t CellSize;
 
   int32_t Count() const { return Columns * Rows; }
-  // The cell a point of the grid's box falls in: column + Columns x row,
-  // -1 for points left of or above the grid. Points right of the last
-  // column or below the last row give indices that are not cells (column
-  // at or beyond Columns runs into the next row, as the mouse handlers
-  // have always counted), so callers check against Count().
+  // The cell a point of the grid's box falls in (column + Columns x row);
+  // -1 outside the grid, also for a release dragged out of the box.
   int32_t IndexAt(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0) return -1;
+    if (x < 0 || y < 0 || x >= Columns * CellSize || y >= Rows * CellSize) return -1;
     return x / CellSize + Columns * (y / CellSize);
   }
   QRect CellRect(int32_t index) const {
