@@ -110,7 +110,7 @@ void TClipBufferFrame::GridMouseUp(int32_t x, int32_t y) {
 }
 
 TEditCtrlFrame* TznClipBufferFrameControlFactory::CreateFrame(ITool* tool) {
-  auto* frame = TEditCtrlFrame::Create<TClipBufferFrame>(services_, source_, tool);
+  auto* frame = TEditCtrlFrame::Create<TClipBufferFrame>(Services(), source_, tool);
   frame->UpdateControls();
   return frame;
 }

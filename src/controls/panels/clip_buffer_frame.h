@@ -14,7 +14,7 @@
 #include "controls/panels/panel_services.h"
 #include "controls/panels/tool_bar_frame.h"
 #include "document/file/clipboard_object.h"
-#include "framework/tools/edit_frame_factory.h"
+#include "controls/panels/side_panel_factory.h"
 
 class QLabel;
 class QToolButton;
@@ -68,14 +68,13 @@ class TClipBufferFrame final : public TToolBarFrame {
   QToolButton* close_;
 };
 
-class TznClipBufferFrameControlFactory final : public TBaseEditCtrlFrameControlFactory {
+class TznClipBufferFrameControlFactory final : public TSidePanelFactory {
  public:
   TznClipBufferFrameControlFactory(TSidePanelServices services, TClipBufferSource source, IToolUsage* tools = nullptr)
-      : TBaseEditCtrlFrameControlFactory(tools), services_(std::move(services)), source_(std::move(source)) {}
+      : TSidePanelFactory(std::move(services), tools), source_(std::move(source)) {}
   TEditCtrlFrame* CreateFrame(ITool* tool) override;
 
  private:
-  TSidePanelServices services_;
   TClipBufferSource source_;
 };
 

@@ -79,6 +79,7 @@ TFontSymbolFrame::TFontSymbolFrame(const TSidePanelServices& services, TFontSymb
   fontEdit_->OwnerID = 0;
   fontEdit_->PropertyID = kSymbolFontPropID;
   extended_->move(296, 8);
+  extended_->adjustSize();
   close_->setGeometry(544, 8, 23, 22);
   close_->setAutoRaise(true);
   close_->setText(QStringLiteral("\u00D7"));
@@ -197,7 +198,7 @@ void TFontSymbolFrame::GridMouseUp(int32_t x, int32_t y) {
 }
 
 TEditCtrlFrame* TznFontSymbolFrameControlFactory::CreateFrame(ITool* tool) {
-  auto* frame = TEditCtrlFrame::Create<TFontSymbolFrame>(services_, source_, tool);
+  auto* frame = TEditCtrlFrame::Create<TFontSymbolFrame>(Services(), source_, tool);
   frame->UpdateControls();
   return frame;
 }

@@ -14,7 +14,7 @@
 #include "controls/panels/panel_services.h"
 #include "controls/panels/symbol_grid.h"
 #include "controls/panels/tool_bar_frame.h"
-#include "framework/tools/edit_frame_factory.h"
+#include "controls/panels/side_panel_factory.h"
 
 class QCheckBox;
 class QLabel;
@@ -98,14 +98,13 @@ class TFontSymbolFrame final : public TToolBarFrame {
   QLabel* info_;
 };
 
-class TznFontSymbolFrameControlFactory final : public TBaseEditCtrlFrameControlFactory {
+class TznFontSymbolFrameControlFactory final : public TSidePanelFactory {
  public:
   TznFontSymbolFrameControlFactory(TSidePanelServices services, TFontSymbolSource source, IToolUsage* tools = nullptr)
-      : TBaseEditCtrlFrameControlFactory(tools), services_(std::move(services)), source_(std::move(source)) {}
+      : TSidePanelFactory(std::move(services), tools), source_(std::move(source)) {}
   TEditCtrlFrame* CreateFrame(ITool* tool) override;
 
  private:
-  TSidePanelServices services_;
   TFontSymbolSource source_;
 };
 

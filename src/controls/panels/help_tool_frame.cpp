@@ -208,7 +208,7 @@ bool THelpToolFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TEditCtrlFrame* THelpPanel_ControlFactory::CreateFrame(ITool* tool) {
-  auto* frame = TEditCtrlFrame::Create<THelpToolFrame>(services_, source_, tool);
+  auto* frame = TEditCtrlFrame::Create<THelpToolFrame>(Services(), source_, tool);
   frame->UpdateControls();
   return frame;
 }

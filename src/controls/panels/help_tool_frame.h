@@ -17,7 +17,7 @@
 #include "controls/panels/help_links.h"
 #include "controls/panels/panel_services.h"
 #include "drawing/preview/preview_services.h"
-#include "framework/tools/edit_frame_factory.h"
+#include "controls/panels/side_panel_factory.h"
 
 class QCheckBox;
 class QLabel;
@@ -107,14 +107,13 @@ class THelpToolFrame final : public TEditCtrlFrame {
   QTextBrowser* browser_ = nullptr;
 };
 
-class THelpPanel_ControlFactory final : public TBaseEditCtrlFrameControlFactory {
+class THelpPanel_ControlFactory final : public TSidePanelFactory {
  public:
   THelpPanel_ControlFactory(TSidePanelServices services, THelpPanelSource source, IToolUsage* tools = nullptr)
-      : TBaseEditCtrlFrameControlFactory(tools), services_(std::move(services)), source_(std::move(source)) {}
+      : TSidePanelFactory(std::move(services), tools), source_(std::move(source)) {}
   TEditCtrlFrame* CreateFrame(ITool* tool) override;
 
  private:
-  TSidePanelServices services_;
   THelpPanelSource source_;
 };
 

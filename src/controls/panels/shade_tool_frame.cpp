@@ -39,9 +39,10 @@ constexpr TRow kAdvancedRows[] = {{20005, "Smoothing"}, {20004, "Preview Quality
 
 constexpr const char* kPresetNames[] = {"ptRound", "ptLinear", "ptSigmoid", "ptUser"};
 constexpr uint8_t kPresetCodes[] = {kProfileRound, kProfileLinear, kProfileSigmoid};
-constexpr int kDesignWidth = 267;
-constexpr int kDesignHeight = 561;
+constexpr int kFrameWidth = 267;
+constexpr int kFrameHeight = 561;
 constexpr int kEditorGridSteps = 10;
+constexpr int kRowHeight = 23;
 
 void AddRows(QLayout& layout, QWidget* parent, const TSidePanelServices& services, std::span<const TRow> rows) {
   for (const TRow& row : rows) {
@@ -50,6 +51,7 @@ void AddRows(QLayout& layout, QWidget* parent, const TSidePanelServices& service
     edit->PropertyID = row.PropertyID;
     edit->SetToolText(TToolText{"", row.Caption, row.Caption, "", ""});
     edit->SetDefWidth(110);
+    edit->setFixedHeight(kRowHeight);
     layout.addWidget(edit);
   }
 }
@@ -84,7 +86,7 @@ std::optional<int32_t> PublishedInt(int32_t propertyID) {
 
 TShadeToolFrame::TShadeToolFrame(const TSidePanelServices& services, ITool* tool)
     : TEditCtrlFrame(services.Host, kShadePanelOwnerID, TRef<ITool>(tool)), pages_(new QTabWidget(this)) {
-  resize(kDesignWidth, kDesignHeight);
+  resize(kFrameWidth, kFrameHeight);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(pages_);
@@ -308,7 +310,7 @@ void TShadeToolFrame::PaintPreview(QPainter& painter) {
 }
 
 TEditCtrlFrame* TShadePanel_ControlFactory::CreateFrame(ITool* tool) {
-  auto* frame = TEditCtrlFrame::Create<TShadeToolFrame>(services_, tool);
+  auto* frame = TEditCtrlFrame::Create<TShadeToolFrame>(Services(), tool);
   frame->UpdateControls();
   return frame;
 }

@@ -15,7 +15,7 @@
 #include "controls/panels/panel_services.h"
 #include "controls/panels/profile_editor.h"
 #include "effects/raster/light_dir.h"
-#include "framework/tools/edit_frame_factory.h"
+#include "controls/panels/side_panel_factory.h"
 
 class QComboBox;
 class QRadioButton;
@@ -97,14 +97,11 @@ class TShadeToolFrame final : public TEditCtrlFrame {
   TStaticPreviewBox* light2Box_ = nullptr;
 };
 
-class TShadePanel_ControlFactory final : public TBaseEditCtrlFrameControlFactory {
+class TShadePanel_ControlFactory final : public TSidePanelFactory {
  public:
   explicit TShadePanel_ControlFactory(TSidePanelServices services, IToolUsage* tools = nullptr)
-      : TBaseEditCtrlFrameControlFactory(tools), services_(std::move(services)) {}
+      : TSidePanelFactory(std::move(services), tools) {}
   TEditCtrlFrame* CreateFrame(ITool* tool) override;
-
- private:
-  TSidePanelServices services_;
 };
 
 }  // namespace zn

@@ -12,8 +12,9 @@ namespace {
 constexpr int32_t kAnchorBoxLeft = 5;
 constexpr int32_t kAnchorBoxTop = 4;
 constexpr int32_t kAnchorBoxSize = 32;
-constexpr int32_t kDesignWidth = 115;
-constexpr int32_t kDesignHeight = 42;
+// The frame's design size (the factory narrows it to kSizeFrameWidth).
+constexpr int32_t kFrameWidth = 115;
+constexpr int32_t kFrameHeight = 42;
 constexpr int32_t kCellSide = 5;
 const QColor kChosenPen(0, 128, 255);
 const QColor kCellBrush(230, 230, 230);
@@ -36,7 +37,7 @@ QRect AnchorCellRect(int32_t anchor) {
 
 TSizeFrame::TSizeFrame(const TSidePanelServices& services, ITool* tool)
     : TToolBarFrame(services.Host, tool), anchorBox_(new TStaticPreviewBox(this)) {
-  resize(kDesignWidth, kDesignHeight);
+  resize(kFrameWidth, kFrameHeight);
   anchorBox_->setGeometry(kAnchorBoxLeft, kAnchorBoxTop, kAnchorBoxSize, kAnchorBoxSize);
   anchorBox_->setCursor(Qt::PointingHandCursor);
   anchorBox_->setToolTip(
@@ -84,7 +85,7 @@ bool TSizeFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TEditCtrlFrame* TznSizeFrameControlFactory::CreateFrame(ITool* tool) {
-  auto* frame = TEditCtrlFrame::Create<TSizeFrame>(services_, tool);
+  auto* frame = TEditCtrlFrame::Create<TSizeFrame>(Services(), tool);
   frame->SetWidth(kSizeFrameWidth);
   frame->UpdateControls();
   return frame;

@@ -9,7 +9,7 @@
 
 #include "controls/panels/panel_services.h"
 #include "controls/panels/tool_bar_frame.h"
-#include "framework/tools/edit_frame_factory.h"
+#include "controls/panels/side_panel_factory.h"
 
 namespace zn {
 
@@ -48,14 +48,11 @@ class TSizeFrame final : public TToolBarFrame {
   TStaticPreviewBox* anchorBox_;
 };
 
-class TznSizeFrameControlFactory final : public TBaseEditCtrlFrameControlFactory {
+class TznSizeFrameControlFactory final : public TSidePanelFactory {
  public:
   explicit TznSizeFrameControlFactory(TSidePanelServices services, IToolUsage* tools = nullptr)
-      : TBaseEditCtrlFrameControlFactory(tools), services_(std::move(services)) {}
+      : TSidePanelFactory(std::move(services), tools) {}
   TEditCtrlFrame* CreateFrame(ITool* tool) override;
-
- private:
-  TSidePanelServices services_;
 };
 
 }  // namespace zn

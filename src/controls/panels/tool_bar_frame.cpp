@@ -4,8 +4,7 @@ namespace zn {
 
 TToolBarFrame::TToolBarFrame(const TToolHostServices& services, ITool* tool)
     : TEditCtrlFrame(services, -1, TRef<ITool>(tool)) {
-  // Painted whole by the frame; nothing behind it shows through.
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Opaque: the frame fills its background, nothing behind shows through.
   setAutoFillBackground(true);
   if (!tool) return;
   toolID_ = tool->GetToolID();

@@ -46,7 +46,7 @@ class SizeFrameTest : public test::PanelFixture {
 
 TEST_F(SizeFrameTest, IsNarrowAndLaysOutWithItsTool) {
   std::unique_ptr<TSizeFrame> frame(Create({}));
-  EXPECT_EQ(frame->width(), kSizeFrameWidth);
+  EXPECT_EQ(frame->size(), QSize(kSizeFrameWidth, 42));
   EXPECT_EQ(frame->GetToolID(), 12106);
   EXPECT_EQ(frame->GetSecondaryID(), -1);
   EXPECT_EQ(frame->GetLayoutGroup(), 6);
