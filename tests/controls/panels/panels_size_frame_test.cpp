@@ -56,6 +56,23 @@ TEST_F(SizeFrameTest, IsNarrowAndLaysOutWithItsTool) {
   EXPECT_EQ(frame->AnchorBox()->GetCtrlInfo().ToolID, 12106);
 }
 
+TEST_F(SizeFrameTest, StaysHiddenUntilItHasAParent) {
+  oracle_.emplace(std::initializer_list<std::pair<int32_t, int32_t>>{});
+  factory_ = MakeRef<TznSizeFrameControlFactory>(Services());
+  tool_->ControlFactory = factory_;
+  tool_->CreateControl();
+  tool_->State = 0x03;
+  auto* frame = dynamic_cast<TSizeFrame*>(tool_->GetControl());
+  ASSERT_TRUE(frame);
+  factory_->UpdateControl(tool_.get());
+  EXPECT_TRUE(frame->isHidden()) << "no window of its own";
+  QWidget bar;
+  frame->setParent(&bar);
+  factory_->UpdateControl(tool_.get());
+  EXPECT_FALSE(frame->isHidden());
+  tool_->FreeControl();
+}
+
 TEST_F(SizeFrameTest, AClickOnACellSubmitsThatAnchorAndOutsideNothing) {
   std::unique_ptr<TSizeFrame> frame(Create({{kAnchorPropID, 4}}));
   frame->show();
