@@ -1,12 +1,11 @@
 #include "controls/panels/clip_buffer_frame.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <QToolButton>
 
 #include "app/app_state.h"
 #include "app/clipboard/clipboard_commands.h"
+#include "controls/panels/flyout_parts.h"
 #include "controls/panels/item_highlight.h"
 #include "document/zn_document.h"
 #include "drawing/qt_bridge.h"
@@ -35,27 +34,14 @@ TClipBufferFrame::TClipBufferFrame(const TSidePanelServices& services, TClipBuff
       services_(services),
       source_(std::move(source)),
       grid_(new TPanelPaintBox(this)),
-      info_(new QLabel(this)),
-      close_(new QToolButton(this)) {
+      info_(new QLabel(this)) {
   resize(366, 390);
-  auto* frame = new QFrame(this);
-  frame->setFrameShape(QFrame::Box);
-  frame->setGeometry(2, 2, 364, 364);
+  AddBevel(this, QRect(2, 2, 364, 364), false);
   grid_->setGeometry(kGridLeft, kGridLeft, kGridSide, kGridSide);
-  grid_->OnPaint = [this](QPainter& painter) { PaintGrid(painter); };
-  grid_->OnMouseMove = [this](int32_t x, int32_t y, Qt::MouseButtons) { GridMouseMove(x, y); };
-  grid_->OnMouseLeave = [this] { GridMouseLeave(); };
-  grid_->OnMouseUp = [this](int32_t x, int32_t y, Qt::MouseButtons) { GridMouseUp(x, y); };
-  auto* infoBevel = new QFrame(this);
-  infoBevel->setFrameShape(QFrame::StyledPanel);
-  infoBevel->setFrameShadow(QFrame::Sunken);
-  infoBevel->setGeometry(6, 369, 331, 19);
+  WireGridBox(*grid_, this);
+  AddBevel(this, QRect(6, 369, 331, 19), true);
   info_->setGeometry(12, 372, 317, 13);
-  close_->setGeometry(339, 368, 23, 22);
-  close_->setAutoRaise(true);
-  close_->setText(QStringLiteral("\u00D7"));
-  close_->setToolTip(QStringLiteral("Close"));
-  QObject::connect(close_, &QToolButton::clicked, [this] { services_.CancelFlyouts(); });
+  close_ = AddCloseButton(this, QRect(339, 368, 23, 22), [this] { services_.CancelFlyouts(); });
 }
 
 std::vector<TRef<TClipboardObject>> TClipBufferFrame::Shown() const {

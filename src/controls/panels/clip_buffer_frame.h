@@ -65,7 +65,7 @@ class TClipBufferFrame final : public TToolBarFrame {
   int32_t hotIndex_ = 0;
   TPanelPaintBox* grid_;
   QLabel* info_;
-  QToolButton* close_;
+  QToolButton* close_ = nullptr;
 };
 
 class TznClipBufferFrameControlFactory final : public TSidePanelFactory {

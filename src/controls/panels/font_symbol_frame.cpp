@@ -2,14 +2,13 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
 #include "controls/core/static_edit_ctrl.h"
+#include "controls/panels/flyout_parts.h"
 #include "controls/panels/item_highlight.h"
 #include "foundation/data/data_values.h"
 #include "foundation/resources/dynamic_server.h"
@@ -65,7 +64,6 @@ TFontSymbolFrame::TFontSymbolFrame(const TSidePanelServices& services, TFontSymb
       source_(std::move(source)),
       fontEdit_(new TStaticEditCtrl(services.Controls, this)),
       extended_(new QCheckBox(QStringLiteral("Extended Character Set"), this)),
-      close_(new QToolButton(this)),
       grid_(new TPanelPaintBox(this)),
       label1_(new QLabel(this)),
       labelFont_(new QLabel(this)),
@@ -80,27 +78,15 @@ TFontSymbolFrame::TFontSymbolFrame(const TSidePanelServices& services, TFontSymb
   fontEdit_->PropertyID = kSymbolFontPropID;
   extended_->move(296, 8);
   extended_->adjustSize();
-  close_->setGeometry(544, 8, 23, 22);
-  close_->setAutoRaise(true);
-  close_->setText(QStringLiteral("\u00D7"));
-  close_->setToolTip(QStringLiteral("Close"));
-  auto* frame = new QFrame(this);
-  frame->setFrameShape(QFrame::Box);
-  frame->setGeometry(6, 38, 565, 325);
+  close_ = AddCloseButton(this, QRect(544, 8, 23, 22), [this] { services_.CancelFlyouts(); });
+  AddBevel(this, QRect(6, 38, 565, 325), false);
   grid_->setGeometry(kGridLeft, kGridTop, 561, 321);
-  grid_->OnPaint = [this](QPainter& painter) { PaintGrid(painter); };
-  grid_->OnMouseMove = [this](int32_t x, int32_t y, Qt::MouseButtons) { GridMouseMove(x, y); };
-  grid_->OnMouseLeave = [this] { GridMouseLeave(); };
-  grid_->OnMouseUp = [this](int32_t x, int32_t y, Qt::MouseButtons) { GridMouseUp(x, y); };
-  auto* infoBevel = new QFrame(this);
-  infoBevel->setFrameShape(QFrame::StyledPanel);
-  infoBevel->setFrameShadow(QFrame::Sunken);
-  infoBevel->setGeometry(6, 369, 563, 19);
+  WireGridBox(*grid_, this);
+  AddBevel(this, QRect(6, 369, 563, 19), true);
   label1_->setGeometry(17, 372, 280, 14);
   labelFont_->setGeometry(304, 372, 37, 14);
   info_->setGeometry(352, 372, 210, 14);
   QObject::connect(extended_, &QCheckBox::toggled, grid_, qOverload<>(&QWidget::update));
-  QObject::connect(close_, &QToolButton::clicked, [this] { services_.CancelFlyouts(); });
 }
 
 bool TFontSymbolFrame::SyncFont() {

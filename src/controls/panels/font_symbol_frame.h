@@ -91,7 +91,7 @@ class TFontSymbolFrame final : public TToolBarFrame {
   QFont gridFont_;
   TStaticEditCtrl* fontEdit_;
   QCheckBox* extended_;
-  QToolButton* close_;
+  QToolButton* close_ = nullptr;
   TPanelPaintBox* grid_;
   QLabel* label1_;
   QLabel* labelFont_;
