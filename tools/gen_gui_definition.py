@@ -436,6 +436,8 @@ TOOL_BOX = [
         (13213, 501, "VerticalTextTool", "Vertical Text", "OM_TextVert"),
         (13214, 504, "FrameTextTool", "Text in a Frame", "OM_TextBox"),
     ]),
+    ("p", 13400, "SymbolsFlyout", "Font Symbols", 13410, 4, "OM_Text", (13411, "FontSymbols", 158)),
+    ("p", 13500, "ClipBufferFlyout", "Clip Buffer", 13510, 6, "TB_Paste", (13511, "ClipBuffer", 157)),
     ("f", 13300, "DimensionFlyout", "Dimensions", 13310, 5, [
         (13311, 1500, "HorizontalDimensionTool", "Horizontal Dimension", "OM_DimH"),
         (13312, 1501, "VerticalDimensionTool", "Vertical Dimension", "OM_DimV"),
@@ -467,6 +469,10 @@ def tool_bar_store():
 # and rotation, each typed value one undoable change.
 PROPERTY_BAR_FIELDS = [(12101, 10053, 1), (12102, 10054, 1), (12103, 10049, 2), (12104, 10050, 2), (12105, 10051, 3)]
 PROPERTY_FIELD_WIDTH = 110
+# The anchor picker (control kind 155) leads the position fields: a panel
+# lays out by its tool's first parameter (PosNo) as its group and the second
+# (GroupNo) as its order.
+ANCHOR_PICKER = (12106, 1, 0, 155)
 
 
 def property_bar():
@@ -478,6 +484,11 @@ def property_bar():
             ("Tool_ID", tool_id), ("ParentTID", PROPERTY_BAR), ("PosNo", pos), ("GroupNo", group),
             ("ToolText.Name", quoted(PROPERTIES[prop_id][0])), ("SlotType", "stToolBar"),
             ("PropertyID", prop_id), ("EditStyle", "ecsLeftText"), ("DefWidth", PROPERTY_FIELD_WIDTH)]))
+    tool_id, pos, group, kind = ANCHOR_PICKER
+    components.append(block("AnchorPicker", "TGenericToolComponent", [
+        ("Tool_ID", tool_id), ("ParentTID", PROPERTY_BAR), ("PosNo", pos), ("GroupNo", group),
+        ("ToolText.Name", quoted("AnchorPicker")), ("SlotType", "stToolBar"), ("FacType", "ftCompound"),
+        ("ContFacID", kind)]))
     return components
 
 
@@ -496,6 +507,14 @@ def tool_button(tool_id, parent, pos, group, value, name, caption, picture):
         ("PropertyID", TOOL_PROPERTY), ("DefValue", value)])
 
 
+def drop_down_button(tool_id, pos, group, name, caption, picture, panel_id):
+    return block(name, "TDropDownBtnData", [
+        ("Tool_ID", tool_id), ("ParentTID", FLYOUT_ROOT), ("PosNo", pos), ("GroupNo", group),
+        ("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption))] + icon(picture, TOOL_BOX_ICON_SIZE) + [
+        ("SlotType", "stFlyout"), ("BtnStyle", "hbsCentrIconOnly"), ("IconSize", TOOL_BOX_ICON_SIZE),
+        ("ChildID", panel_id), ("LevelNo", 1), ("DefClick", "True")])
+
+
 def tool_box_store():
     # The docked panel: no parent tool, laid out once in the tool box holder.
     components = [flyout_panel("ToolBox", FLYOUT_ROOT, 0, 0, True, 1)]
@@ -504,12 +523,17 @@ def tool_box_store():
             _, tool_id, value, name, caption, picture, group = entry
             components.append(tool_button(tool_id, FLYOUT_ROOT, pos, group, value, name, caption, picture))
             continue
+        if entry[0] == "p":
+            _, tool_id, name, caption, panel_id, group, picture, (panel_tool, panel_name, kind) = entry
+            components.append(drop_down_button(tool_id, pos, group, name, caption, picture, panel_id))
+            components.append(flyout_panel(name + "Panel", panel_id, tool_id, 1, False, 0))
+            components.append(block(panel_name, "TGenericToolComponent", [
+                ("Tool_ID", panel_tool), ("ParentTID", panel_id), ("PosNo", 1), ("GroupNo", 1),
+                ("ToolText.Name", quoted(panel_name)), ("ToolText.Caption", quoted(caption))] +
+                icon(picture, TOOL_BOX_ICON_SIZE) + [("SlotType", "stFlyout"), ("FacType", "ftCompound"), ("ContFacID", kind)]))
+            continue
         _, tool_id, name, caption, panel_id, group, tools = entry
-        components.append(block(name, "TDropDownBtnData", [
-            ("Tool_ID", tool_id), ("ParentTID", FLYOUT_ROOT), ("PosNo", pos), ("GroupNo", group),
-            ("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption))] + icon(tools[0][4], TOOL_BOX_ICON_SIZE) + [
-            ("SlotType", "stFlyout"), ("BtnStyle", "hbsCentrIconOnly"), ("IconSize", TOOL_BOX_ICON_SIZE),
-            ("ChildID", panel_id), ("LevelNo", 1), ("DefClick", "True")]))
+        components.append(drop_down_button(tool_id, pos, group, name, caption, tools[0][4], panel_id))
         components.append(flyout_panel(name + "Panel", panel_id, tool_id, 1, False, 0))
         for index, (item_id, value, item_name, item_caption, picture) in enumerate(tools, 1):
             components.append(tool_button(item_id, panel_id, index, 1, value, item_name, item_caption, picture))

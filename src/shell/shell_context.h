@@ -31,6 +31,7 @@ class QWidget;
 namespace zn {
 
 class TDocFileCommands;
+class TGlobalClipboard;
 
 class TGlobalServerRegistry;
 class TTranslator;
@@ -105,6 +106,9 @@ struct TShellContext {
   IActiveEditModeSource* AppState = nullptr;
   // The document file commands of the running application manager.
   TDocFileCommands* FileCommands = nullptr;
+  // The program's clipboard of object bundles while an application manager
+  // lives; null before and after.
+  TGlobalClipboard* Clipboard = nullptr;
   // Registered at start-up by the libraries that make edit modes and the
   // objects of creation templates; empty or null until they exist.
   std::function<TRef<IAppEditMode>(int32_t modeID)> EditModeFactory;

@@ -102,6 +102,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
         {context.Paths.GetSysPath(kImportPathIni), context.Paths.GetBaseFolder(TBaseFolder::bfDocuments)});
     man_->State().TemplateBuilder = context.TemplateBuilder;
     context_.AppState = &man_->State();
+    context_.Clipboard = &wiring_.Clipboard();
     if (auto* editor = dynamic_cast<TDocEditor*>(man_->DocEditor())) {
       files_ = InstallFileCommands(*editor, FileServices(context, area));
       BindShellDialogCommands(*editor, context.Paths, [area] { return area ? area->window() : nullptr; });
@@ -122,6 +123,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     wiring_.StopAutoBackup();
     context_.FileCommands = nullptr;
     context_.AppState = nullptr;
+    context_.Clipboard = nullptr;
     man_.reset();
   }
 

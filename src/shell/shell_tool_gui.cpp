@@ -11,6 +11,8 @@
 #include "controls/inspector/inspector_tools.h"
 #include "controls/palette/color_pal_context.h"
 #include "controls/palette/color_pal_factory.h"
+#include "controls/panels/shade_tool_frame.h"
+#include "controls/panels/size_frame.h"
 #include "drawing/preview/preview_services.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
@@ -21,6 +23,7 @@
 #include "framework/panels/vertical_splitter_frame.h"
 #include "framework/settings/user_settings.h"
 #include "shell/shell_context.h"
+#include "shell/shell_side_panels.h"
 
 namespace zn {
 
@@ -66,6 +69,19 @@ std::unique_ptr<IGuiHost> TShellToolGui::CreateHost() {
                                     [] { return MakeRef<TVerticalSplitterFrameControlFactory>(); });
   parts.PanelFactories.emplace_back(kColorPalFrameControlKind,
                                     [] { return MakeRef<TColorPalFrameFactory>(StandardColorPalContext()); });
+  parts.PanelFactories.emplace_back(kShadePanelControlKind,
+                                    [this] { return MakeRef<TShadePanel_ControlFactory>(SidePanelServices()); });
+  parts.PanelFactories.emplace_back(kSizeFrameControlKind,
+                                    [this] { return MakeRef<TznSizeFrameControlFactory>(SidePanelServices()); });
+  parts.PanelFactories.emplace_back(kClipBufferFrameControlKind, [this] {
+    return MakeRef<TznClipBufferFrameControlFactory>(SidePanelServices(), ShellClipBufferSource(context_));
+  });
+  parts.PanelFactories.emplace_back(kFontSymbolFrameControlKind, [this] {
+    return MakeRef<TznFontSymbolFrameControlFactory>(SidePanelServices(), ShellFontSymbolSource());
+  });
+  parts.PanelFactories.emplace_back(kHelpPanelControlKind, [this] {
+    return MakeRef<THelpPanel_ControlFactory>(SidePanelServices(), ShellHelpPanelSource(*builder_));
+  });
   return std::make_unique<TGUIHost>(&mainForm_, std::move(parts));
 }
 
@@ -134,6 +150,11 @@ TInspectorServices TShellToolGui::InspectorServices() {
   objects.Invalidate = [this] { context_.Oracle.Invalidate(); };
   objects.Icons = &context_.Images.List(0);
   return services;
+}
+
+TSidePanelServices TShellToolGui::SidePanelServices() {
+  const TControlServices controls{&drawers_, nullptr, DefaultPreviewServices().Clock, &pointer_, nullptr};
+  return ShellSidePanelServices(*builder_, controls);
 }
 
 void TShellToolGui::BuilderGone() {

@@ -11,6 +11,7 @@
 #include "controls/core/btn_drawer.h"
 #include "controls/core/control_services.h"
 #include "controls/core/gui_server.h"
+#include "controls/panels/panel_services.h"
 #include "framework/app/gui_application.h"
 #include "framework/builder/main_form_messages.h"
 #include "framework/commands/cmd_executor.h"
@@ -55,6 +56,8 @@ class TShellToolGui final : private IExecuteStage, private IPropOracle {
   // What the property and object inspectors take from the program.
   TInspectorServices InspectorServices();
   void BuilderGone();
+  // What the side panels' factories are made with; needs the builder.
+  TSidePanelServices SidePanelServices();
 
   TShellContext& context_;
   QWidget& mainForm_;

@@ -60,6 +60,38 @@ TEST(SelectionGeometry, EachPropertyAsksForItsRectangle) {
   EXPECT_FALSE(SelectionChangeFor(11003, 1, kRect, 0, false));
 }
 
+TEST(SelectionGeometry, ResizingKeepsEachAnchorPointInPlace) {
+  // Per anchor: its point on kRect, then the rectangle for width 20 and for
+  // height 40 (the other side unchanged).
+  struct TCase {
+    int32_t Anchor;
+    TPoint2D Point;
+    TRect2D Wider;
+    TRect2D Taller;
+  };
+  const TCase cases[] = {
+      {0, {10, 10}, {10, 10, 30, 30}, {10, 10, 20, 50}}, {1, {15, 10}, {5, 10, 25, 30}, {10, 10, 20, 50}},
+      {2, {20, 10}, {0, 10, 20, 30}, {10, 10, 20, 50}},  {3, {10, 20}, {10, 10, 30, 30}, {10, 0, 20, 40}},
+      {4, {15, 20}, {5, 10, 25, 30}, {10, 0, 20, 40}},   {5, {20, 20}, {0, 10, 20, 30}, {10, 0, 20, 40}},
+      {6, {10, 30}, {10, 10, 30, 30}, {10, -10, 20, 30}}, {7, {15, 30}, {5, 10, 25, 30}, {10, -10, 20, 30}},
+      {8, {20, 30}, {0, 10, 20, 30}, {10, -10, 20, 30}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Anchor);
+    EXPECT_EQ(AnchorPoint(kRect, c.Anchor), c.Point);
+    EXPECT_EQ(*SelectionValueOf(kPropAnchorX, kRect, c.Anchor), c.Point.X);
+    EXPECT_EQ(*SelectionValueOf(kPropAnchorY, kRect, c.Anchor), c.Point.Y);
+    const std::optional<TSelectionChange> wider = SelectionChangeFor(kPropSelWidth, 20, kRect, c.Anchor, false);
+    ASSERT_TRUE(wider);
+    EXPECT_EQ(wider->Target, c.Wider);
+    EXPECT_EQ(AnchorPoint(wider->Target, c.Anchor), c.Point);
+    const std::optional<TSelectionChange> taller = SelectionChangeFor(kPropSelHeight, 40, kRect, c.Anchor, false);
+    ASSERT_TRUE(taller);
+    EXPECT_EQ(taller->Target, c.Taller);
+    EXPECT_EQ(AnchorPoint(taller->Target, c.Anchor), c.Point);
+  }
+}
+
 TEST(SelectionGeometry, RotationTurnsAboutTheCentre) {
   const TRef<IMatrix> m = RotationAbout({15, 20}, 1.5707964f);
   const TPoint2D p = m->TransformXY(20, 20);

@@ -17,13 +17,7 @@ void OpenFile(const std::string& file) { QDesktopServices::openUrl(QUrl::fromLoc
 }  // namespace
 
 std::string HelpPageFile(const std::string& helpFolder, const std::string& topic) {
-  if (helpFolder.empty() || topic.empty()) return {};
-  // Topics are names below the folder, never a way out of it.
-  const QString name = QString::fromStdString(topic).replace('\\', '/');
-  if (name.startsWith('/') || name.split('/').contains("..")) return {};
-  std::string file = helpFolder + (helpFolder.back() == '/' ? "" : "/") + name.toStdString();
-  if (QFileInfo(name).suffix().isEmpty()) file += ".html";
-  return file;
+  return HelpTopicFile(helpFolder, MakeHelpTopic(topic));
 }
 
 bool IsWebAddress(const std::string& address) {

@@ -5,14 +5,12 @@
 // same way. Anything else is refused and logged.
 #include <string>
 
+#include "controls/panels/help_links.h"
 #include "shell/start/welcome_form.h"
 
 namespace zn {
 
 class TSysPaths;
-
-// System path of the help pages folder.
-inline constexpr int32_t kHelpPagesPath = 8;
 
 // The help page file of Topic below HelpFolder (".html" added when the
 // topic names no extension); empty when the topic is empty or leaves the
