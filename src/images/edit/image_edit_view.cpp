@@ -11,7 +11,6 @@ namespace zn {
 
 namespace {
 
-constexpr int32_t kFitMargin = 40;
 constexpr int32_t kShadowSize = 8;
 constexpr TColor32 kShadowColor = 0xFF808080;
 
@@ -24,12 +23,12 @@ void TImageEditView::SetZoom(float zoom) {
   InvZoom = SafeDivide(1.0f, zoom);
 }
 
-void TImageEditView::ZoomAll(int32_t viewW, int32_t viewH, int32_t picW, int32_t picH) {
+void TImageEditView::ZoomAll(int32_t viewW, int32_t viewH, int32_t picW, int32_t picH, int32_t margin) {
   SetZoom(1);
   OffsetX = OffsetY = 0;
   if (viewW <= 0 || viewH <= 0 || picW <= 0 || picH <= 0) return;
-  if (viewW - kFitMargin <= 0 || viewH - kFitMargin <= 0) return;
-  SetZoom(std::min(float(viewW - kFitMargin) / float(picW), float(viewH - kFitMargin) / float(picH)));
+  if (viewW - margin <= 0 || viewH - margin <= 0) return;
+  SetZoom(std::min(float(viewW - margin) / float(picW), float(viewH - margin) / float(picH)));
   OffsetX = RoundInt((float(viewW) - float(picW) * Zoom) / 2);
   OffsetY = RoundInt((float(viewH) - float(picH) * Zoom) / 2);
 }

@@ -12,13 +12,16 @@ namespace zn {
 
 // The grey around the picture and of the checkerboard's dark squares.
 inline constexpr TColor32 kEditViewBackground = 0xFFE0E0E0;
+// What fitting leaves free around the picture in the image editor (the mask
+// editor leaves more).
+inline constexpr int32_t kEditFitMargin = 40;
 
 class TImageEditView {
  public:
-  // Fits a w x h picture into a W x H view with a 20-pixel margin on each
-  // side and centres it; scale 1 at the origin when either size is empty or
-  // the view leaves no room.
-  void ZoomAll(int32_t viewW, int32_t viewH, int32_t picW, int32_t picH);
+  // Fits a w x h picture into a W x H view less Margin and centres it;
+  // scale 1 at the origin when either size is empty or the view leaves no
+  // room.
+  void ZoomAll(int32_t viewW, int32_t viewH, int32_t picW, int32_t picH, int32_t margin = kEditFitMargin);
   // Scale 1, the picture centred.
   void ActualSize(int32_t viewW, int32_t viewH, int32_t picW, int32_t picH);
   // Scale by 1.1 (or 1 / 1.1) keeping the picture point under the view's

@@ -151,6 +151,12 @@ void TMaskEditSession::ApplyVignette() {
   if (work_) zn::ApplyVignette(*mask_, base_, Settings.VignetteShape, Settings.VignetteFeather);
 }
 
+void TMaskEditSession::RestorePreviewBase() {
+  if (!work_) return;
+  mask_->LoadFromArray(base_);
+  MarkAllDirty();
+}
+
 void TMaskEditSession::ForEachValue(float (*op)(float)) {
   if (!work_) return;
   PushUndoState();

@@ -110,6 +110,8 @@ class TMaskEditSession {
   void ApplyGradient();
   void ResetGradient();
   void ApplyVignette();
+  // The values of before the previewing tool started (its "Reset").
+  void RestorePreviewBase();
   TColor32 ReferenceColor() const { return reference_; }
   const TLinGrad& Gradient() const { return gradient_; }
 
