@@ -101,7 +101,7 @@ void TMaskView::paintEvent(QPaintEvent*) {
   drawPicture(r, mode == TMaskViewMode::Mask);
   // Brush outline and cross where the mouse is.
   if (session_.Settings.Tool == TMaskTool::MagicBrush || session_.Settings.Tool == TMaskTool::Eraser) {
-    const double radius = 0.8 * session_.Settings.Brush.Size / 2;
+    const double radius = 0.8 * session_.Settings.Brush.Size;
     painter.setPen(QColor(0, 0, 255));
     painter.drawEllipse(hover_, radius, radius);
     painter.drawLine(hover_ - QPointF(8, 0), hover_ + QPointF(8, 0));
