@@ -4,7 +4,7 @@
 #include "foundation/document_lock.h"
 #include "images/edit/convert_to_bitmap.h"
 #include "images/filters/image_edit_render.h"
-#include "images/image_loader.h"
+#include "support/image_pictures.h"
 
 namespace zn {
 namespace {
@@ -68,11 +68,7 @@ TEST(ConvertToBitmap, FaintPixelsBecomeTransparentWhite) {
 
 // A 4 x 2 opaque green picture at (10, 10), 5 mm pixels: 20 x 10 mm.
 TRef<TznImageShape> GreenPicture() {
-  TBitmap32 bitmap(4, 2);
-  bitmap.Clear(Color32(0, 200, 0));
-  TLoadedImage loaded;
-  EXPECT_TRUE(TRawImageLoader::LoadFromBitmap32(bitmap, loaded));
-  return NewImageObject(loaded, {10, 10}, 5);
+  return PictureObject(PaintedBitmap(4, 2, [](int32_t, int32_t) { return Color32(0, 200, 0); }), {10, 10}, 5);
 }
 
 // Objects draw under the document lock.

@@ -1,8 +1,9 @@
 // The mask editor's tools and mask commands on small pictures.
 #include <gtest/gtest.h>
 
+#include "geometry/matrix_obj.h"
 #include "images/edit/mask_edit_session.h"
-#include "images/image_loader.h"
+#include "support/image_pictures.h"
 
 namespace zn {
 namespace {
@@ -11,13 +12,9 @@ constexpr int32_t kSide = 8;
 
 // Red left half, blue right half; one green pixel at (1, 1) when Speck.
 TRef<TznImageShape> Picture(bool speck = false) {
-  TBitmap32 bitmap(kSide, kSide);
-  for (int32_t y = 0; y < kSide; ++y)
-    for (int32_t x = 0; x < kSide; ++x) bitmap.SetPixel(x, y, x < kSide / 2 ? Color32(255, 0, 0) : Color32(0, 0, 255));
+  TBitmap32 bitmap = PaintedBitmap(kSide, kSide, [](int32_t x, int32_t) { return RedBlueHalves(x, kSide); });
   if (speck) bitmap.SetPixel(1, 1, Color32(0, 255, 0));
-  TLoadedImage loaded;
-  EXPECT_TRUE(TRawImageLoader::LoadFromBitmap32(bitmap, loaded));
-  return NewImageObject(loaded, {5, 5}, 1);
+  return PictureObject(bitmap, {5, 5});
 }
 
 struct MaskEdit : ::testing::Test {
@@ -148,6 +145,26 @@ TEST_F(MaskEdit, CommandsAndTheUndoSwap) {
   session.ClearMask();
   EXPECT_EQ(At(0, 0), 1);
   EXPECT_EQ(session.CopyMask()->Pixel(0, 0), 0xFFFFFFFFu);
+}
+
+TEST_F(MaskEdit, FlattenClipPathHidesWhatLiesOutsideTheOutline) {
+  // The clip outline narrowed to the left half of the picture.
+  TznImageShape* source = session.Source();
+  const TRef<TMatrixObj> half = TMatrixObj::CreateScaleOffset(0.5f, 1, 0, 0);
+  auto clip = std::make_unique<TBaseCurve>();
+  clip->BeginUpdate(1e-6f);
+  clip->AppendCurve(*source->GetClipCurve(), half.get());
+  clip->EndUpdate();
+  clip->Closed = true;
+  clip->SetMatrix(source->GetPlacement());
+  source->SetClipCurve(std::move(clip));
+  session.FlattenClipPath();
+  EXPECT_EQ(At(0, 0), 1);
+  EXPECT_EQ(At(3, 7), 1);
+  EXPECT_EQ(At(4, 0), 0);
+  EXPECT_EQ(At(7, 7), 0);
+  session.UndoSwap();
+  EXPECT_EQ(At(7, 7), 1);
 }
 
 TEST_F(MaskEdit, PasteStretchesAndTakesTheLuminance) {

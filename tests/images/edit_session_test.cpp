@@ -4,7 +4,7 @@
 
 #include "images/edit/image_edit_session.h"
 #include "images/filters/image_effects.h"
-#include "images/image_loader.h"
+#include "support/image_pictures.h"
 
 namespace zn {
 namespace {
@@ -12,12 +12,7 @@ namespace {
 // An 8 x 4 picture of red left and blue right halves, placed at (10, 20)
 // with 2 mm pixels.
 TRef<TznImageShape> HalvesPicture() {
-  TBitmap32 bitmap(8, 4);
-  for (int32_t y = 0; y < 4; ++y)
-    for (int32_t x = 0; x < 8; ++x) bitmap.SetPixel(x, y, x < 4 ? Color32(255, 0, 0) : Color32(0, 0, 255));
-  TLoadedImage loaded;
-  EXPECT_TRUE(TRawImageLoader::LoadFromBitmap32(bitmap, loaded));
-  return NewImageObject(loaded, {10, 20}, 2);
+  return PictureObject(PaintedBitmap(8, 4, [](int32_t x, int32_t) { return RedBlueHalves(x, 8); }), {10, 20}, 2);
 }
 
 void RunJob(TImageEditSession& session, const TEditJob& job) {

@@ -113,6 +113,16 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source) : QDialo
   addButton("Smooth", Command(&TMaskEditSession::SmoothMask));
   addButton("Sharpen", Command(&TMaskEditSession::SharpenMask));
   addButton("Blur", [this] { BlurMask(); });
+  // How strongly the picture view shows the mask (0: not at all).
+  top->addWidget(new QLabel(QStringLiteral("Alpha Level"), this));
+  auto* level = UnitSlider(this);
+  level->setValue(kSliderSteps);
+  level->setMaximumWidth(120);
+  top->addWidget(level);
+  connect(level, &QSlider::valueChanged, this, [this, level] {
+    session_.Settings.AlphaLevel = int32_t(std::lround(SliderValue(level) * 255));
+    Refresh();
+  });
   top->addStretch();
 
   options_ = static_cast<QStackedWidget*>(BuildOptions());
@@ -253,6 +263,7 @@ void TMaskEditFrm::BuildMenus(QWidget* bar) {
   add(mask, "Sharpen Mask", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M), Command(&TMaskEditSession::SharpenMask));
   add(mask, "Blur Mask", QKeySequence(), [this] { BlurMask(); });
   add(mask, "Invert Mask", QKeySequence(), Command(&TMaskEditSession::InvertMask));
+  add(mask, "Flatten Clip Path", QKeySequence(Qt::CTRL | Qt::Key_F), Command(&TMaskEditSession::FlattenClipPath));
   add(mask, "E&xit", QKeySequence(), [this] { reject(); });
   QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
   add(view, "Zoom In", QKeySequence(Qt::Key_I), [this] { view_->ZoomBy(true); });

@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#include <QPainter>
+
+#include "drawing/qt_bridge.h"
+#include "drawing/qt_path.h"
 #include "images/filters/bitmap_resample.h"
 #include "images/filters/image_edit_render.h"
 #include "images/image_loader.h"
@@ -22,6 +26,10 @@ float BrushTolerance(float tolerance) { return tolerance >= 0.999f ? 4000.0f : 2
 bool IsUsedTool(TMaskTool tool, std::initializer_list<TMaskTool> tools) {
   return std::find(tools.begin(), tools.end(), tool) != tools.end();
 }
+
+// How far the flattened clip outline may stray from its curves (squared
+// picture pixels).
+constexpr float kClipFlatness = 0.25f * 0.25f;
 
 uint8_t ValueByte(float a) { return uint8_t(std::clamp(std::lround(a * 255), 0L, 255L)); }
 
@@ -195,6 +203,29 @@ bool TMaskEditSession::BlurMask(const std::string& amount) {
   mask_->GaussianBlur(sigma, 0);
   MarkAllDirty();
   return true;
+}
+
+void TMaskEditSession::FlattenClipPath() {
+  const TBaseCurve* clip = source_ ? source_->GetClipCurve() : nullptr;
+  if (!work_ || !clip || clip->GetContourCount() == 0) return;
+  // The outline's own points are picture pixels: drop its placement.
+  TGeoCurvePtr outline = clip->CreateGeoCurve();
+  outline->SetMatrix(TAffineMatrix{0, 0, 1, 0, 0, 1});
+  QPainterPath path = GeoCurveToPath(*outline, nullptr, kClipFlatness);
+  path.setFillRule(Qt::OddEvenFill);
+  TBitmap32 inside(work_->Width(), work_->Height());
+  inside.Clear(0);
+  {
+    QImage image = WrapBitmap(inside);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(path, Qt::white);
+  }
+  PushUndoState();
+  for (int32_t y = 0; y < inside.Height(); ++y)
+    for (int32_t x = 0; x < inside.Width(); ++x)
+      *mask_->PixelPtr(x, y) *= float(BlueComponent(inside.Pixel(x, y))) / 255;
+  MarkAllDirty();
 }
 
 std::unique_ptr<TBitmap32> TMaskEditSession::CopyMask() const {

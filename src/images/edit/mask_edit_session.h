@@ -122,6 +122,8 @@ class TMaskEditSession {
   void SmoothMask();
   // False (mask unchanged) unless Amount is a number above 0.
   bool BlurMask(const std::string& amount);
+  // The mask kept only inside the image's clip outline (anti-aliased).
+  void FlattenClipPath();
   // The mask as an opaque grey picture.
   std::unique_ptr<TBitmap32> CopyMask() const;
   // The luminance of Picture (stretched to the picture's size) becomes the

@@ -7,7 +7,7 @@
 #include "app/selection/selection_fixture.h"
 #include "foundation/document_lock.h"
 #include "images/edit/mask_edit_session.h"
-#include "images/image_loader.h"
+#include "support/image_pictures.h"
 #include "images/zn_image_shape.h"
 
 namespace zn::test {
@@ -44,11 +44,8 @@ class TFakeImageDialogs final : public IImageDialogs {
 class ImageEditCommands : public SelectionFixture {
  protected:
   TznImageShape* AddPicture() {
-    TBitmap32 bitmap(6, 4);
-    bitmap.Clear(0xFF2080C0u);
-    TLoadedImage loaded;
-    EXPECT_TRUE(TRawImageLoader::LoadFromBitmap32(bitmap, loaded));
-    TRef<TznImageShape> image = NewImageObject(loaded, {20, 30}, 1);
+    TRef<TznImageShape> image =
+        PictureObject(PaintedBitmap(6, 4, [](int32_t, int32_t) { return TColor32(0xFF2080C0u); }), {20, 30});
     page->AddChild(zn::AddRef(image.get()), -1, false);
     return image.get();
   }

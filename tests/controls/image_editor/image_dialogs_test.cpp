@@ -14,7 +14,7 @@
 #include "controls/image_editor/convert_to_bitmap_dialog.h"
 #include "controls/image_editor/mask_editor_form.h"
 #include "controls/image_editor/mask_view.h"
-#include "images/image_loader.h"
+#include "support/image_pictures.h"
 
 namespace zn {
 namespace {
@@ -42,12 +42,7 @@ TEST(ConvertToBitmapDlg, LargeSizesShowInRedButStayAllowed) {
 }
 
 TRef<TznImageShape> Halves() {
-  TBitmap32 bitmap(20, 20);
-  for (int32_t y = 0; y < 20; ++y)
-    for (int32_t x = 0; x < 20; ++x) bitmap.SetPixel(x, y, x < 10 ? Color32(255, 0, 0) : Color32(0, 0, 255));
-  TLoadedImage loaded;
-  EXPECT_TRUE(TRawImageLoader::LoadFromBitmap32(bitmap, loaded));
-  return NewImageObject(loaded, {0, 0}, 1);
+  return PictureObject(PaintedBitmap(20, 20, [](int32_t x, int32_t) { return RedBlueHalves(x, 20); }));
 }
 
 void ClickOnPicture(TMaskView& view, float x, float y) {

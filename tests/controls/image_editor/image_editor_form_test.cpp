@@ -10,7 +10,7 @@
 
 #include "controls/image_editor/image_edit_client_frame.h"
 #include "controls/image_editor/image_editor_form.h"
-#include "images/image_loader.h"
+#include "support/image_pictures.h"
 
 namespace zn {
 namespace {
@@ -24,12 +24,8 @@ class TRecordingFrame final : public QWidget, public IImageEditorClient {
 };
 
 TRef<TznImageShape> Picture() {
-  TBitmap32 bitmap(10, 6);
-  for (int32_t y = 0; y < 6; ++y)
-    for (int32_t x = 0; x < 10; ++x) bitmap.SetPixel(x, y, Color32(uint8_t(20 * x), uint8_t(30 * y), 90));
-  TLoadedImage loaded;
-  EXPECT_TRUE(TRawImageLoader::LoadFromBitmap32(bitmap, loaded));
-  return NewImageObject(loaded, {0, 0}, 1);
+  return PictureObject(
+      PaintedBitmap(10, 6, [](int32_t x, int32_t y) { return Color32(uint8_t(20 * x), uint8_t(30 * y), 90); }));
 }
 
 QPushButton* ButtonNamed(QWidget& parent, const char* text) {
