@@ -84,6 +84,13 @@ ACTIONS = {
     500183: ("FlattenClones", "Flatten Clo&nes", "Turns clones into independent objects"),
     500328: ("UnlockAll", "Unloc&k All", "Unlocks every object of the page"),
     500177: ("VectorizeImage", "&Vectorize Image", "Traces the selected bitmap into filled curves, one per colour"),
+    500170: ("CropImage", "&Crop Image...", "Cuts the selected bitmap down to a smaller rectangle"),
+    500174: ("ResampleImage", "&Resample Image...", "Gives the selected bitmap a new pixel size"),
+    500171: ("AdjustImage", "&Adjust Image...", "Changes the colours of the selected bitmap"),
+    500333: ("BlurImage", "&Blur Image...", "Blurs the selected bitmap"),
+    500334: ("ReduceImageColors", "Reduce C&olors...", "Reduces the colours of the selected bitmap"),
+    500172: ("EditMask", "Edit &Mask...", "Paints which parts of the selected bitmap show"),
+    500269: ("ConvertToBitmap", "Convert to Bi&tmap...", "Turns the selected objects into one bitmap"),
     500188: ("NewPage", "&New Page", "Adds a page after the current one"),
     500194: ("InsertPages", "&Insert Pages...", "Inserts several pages"),
     500189: ("DeletePages", "&Delete Pages...", "Deletes pages of the document"),
@@ -180,6 +187,12 @@ MENUS = [
         ("a", 11360, 500147, 5), ("a", 11361, 500148, 5),
         ("a", 11370, 500342, 6), ("a", 11371, 500183, 6), ("a", 11372, 500328, 6),
         ("a", 11373, 500177, 7),
+        ("m", (11374, "ImageMenu", "&Image", [
+            ("a", 11375, 500170, 1), ("a", 11376, 500174, 1), ("a", 11377, 500171, 1),
+            ("a", 11378, 500333, 2), ("a", 11379, 500334, 2),
+            ("a", 11388, 500172, 3),
+            ("a", 11389, 500269, 4),
+        ])),
         # Property 100117 takes the warp kind: 1 circle, 2 tube, 3 envelope,
         # 4 flag, 5 perspective 2D, 6 waves, 8 perspective 3D.
         ("m", (11380, "WarpMenu", "&Envelope Warp", [

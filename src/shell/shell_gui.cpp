@@ -11,6 +11,7 @@
 #include "app/doc_files/file_command_group.h"
 #include "app/doc_window/doc_window_maker.h"
 #include "controls/core/cursor_table.h"
+#include "controls/image_editor/image_dialogs_install.h"
 #include "drawing/background_painter.h"
 #include "drawing/preview/preview_services.h"
 #include "foundation/commands/property_orical.h"
@@ -86,6 +87,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
         dialogs_(area),
         outputDialogs_(area),
         editDialogs_(area),
+        imageDialogs_(area),
         windows_(area,
                  DocWindowServices(context, wiring_, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
     TAppManServices services;
@@ -147,6 +149,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   TQtAppDialogs dialogs_;
   TShellOutputDialogs outputDialogs_;
   TShellEditDialogs editDialogs_;
+  TQtImageDialogs imageDialogs_;
   TZnDocWindowFactory windows_;
   std::unique_ptr<TDocFileCommands> files_;
   std::unique_ptr<TAppMan> man_;

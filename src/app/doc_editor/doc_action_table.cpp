@@ -70,8 +70,11 @@ constexpr std::array kRules = std::to_array<TDocActionRule>({
     {500152, A::Window},
     {500180, A::OneNotClone}, {500181, A::OneNotClone}, {500182, A::OneNotClone},
     {500183, A::One},
-    // Tracing the selected image (the command itself checks that it is one).
+    // Tracing and editing the selected image (the commands check that it is
+    // one), and turning the selection into an image.
     {500177, A::One},
+    {500170, A::One}, {500174, A::One}, {500171, A::One}, {500172, A::One}, {500333, A::One}, {500334, A::One},
+    {500269, A::Editable},
     // Output of the active page.
     {kActionPrintPage, A::Window}, {kActionCutPage, A::Window}, {kActionContourCutPage, A::Window},
     {kActionCutFileManager, A::Window}, {kActionSendToRip, A::Window},

@@ -4,6 +4,7 @@
 
 #include "app/art_commands/art_command_group.h"
 #include "app/effect_commands/effect_command_group.h"
+#include "app/image_commands/image_edit_commands.h"
 #include "app/image_commands/trace_image_command.h"
 #include "app/import_commands/import_command_group.h"
 #include "app/output_commands/output_command_group.h"
@@ -29,6 +30,7 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterEffectCommands,
       RegisterImageTraceCommands,
       RegisterSelectObjectsCommands,
+      RegisterImageEditCommands,
   });
   return kGroups;
 }

@@ -41,17 +41,21 @@ std::unique_ptr<TBitmap32> RenderImageShape(TznImageShape* shape, bool withAdjus
   return ComposeImageBitmap(shape->GetImageData(), withMask ? shape->GetMaskData() : nullptr, settings);
 }
 
+TRef<TznImageShape> CloneAsNewImage(const TznImageShape& old) {
+  auto shape = MakeRef<TznImageShape>();
+  const TObjDataRec freshRecord = shape->StoredRecord;
+  shape->Assign(old);
+  shape->StoredRecord = freshRecord;
+  return shape;
+}
+
 TRef<TznImageShape> MakeEditedImageShape(const TznImageShape& old, const TBitmap32& result, std::string& error) {
   TLoadedImage loaded;
   if (!TRawImageLoader::LoadFromBitmap32(result, loaded)) {
     error = loaded.Error;
     return nullptr;
   }
-  auto shape = MakeRef<TznImageShape>();
-  // A new object: none of the old one's stored blocks are shared.
-  const TObjDataRec freshRecord = shape->StoredRecord;
-  shape->Assign(old);
-  shape->StoredRecord = freshRecord;
+  TRef<TznImageShape> shape = CloneAsNewImage(old);
   shape->SetImageData(loaded.Image);
   shape->SetMaskData(loaded.Mask);
   TImageDataParam& params = shape->GetPicData().ImageParams;

@@ -27,6 +27,9 @@ std::unique_ptr<TBitmap32> ComposeImageBitmap(TRawImageData* image, TRawImageDat
 // contrast, gamma, saturation or duotone. Null without a picture.
 std::unique_ptr<TBitmap32> RenderImageShape(TznImageShape* shape, bool withAdjustments, bool withMask);
 
+// A new object with Old's picture, mask, state and clip curve, but none of
+// its stored blocks (it is saved as an object of its own).
+TRef<TznImageShape> CloneAsNewImage(const TznImageShape& old);
 // A new object with Result as its picture (and its transparency as the
 // mask), in the place of Old with a clone of its state and clip curve.
 // The transparency of Old (mask, key colour, opacity) is part of Result

@@ -1,0 +1,432 @@
+#include "controls/image_editor/mask_editor_form.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/image_editor/mask_view.h"
+#include "drawing/qt_bridge.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kBrushTickMs = 30;
+constexpr int kSliderSteps = 1000;
+constexpr int kWheelNotchesPerZoom = 5;
+
+// Option pages in the order of the stack: the hint, then one per panel.
+enum : int { kHintPage, kRangePage, kBrushPage, kGradientPage, kVignettePage };
+
+int OptionPage(TMaskTool tool) {
+  switch (tool) {
+    case TMaskTool::ColorRange:
+    case TMaskTool::FloodFill: return kRangePage;
+    case TMaskTool::MagicBrush:
+    case TMaskTool::Eraser: return kBrushPage;
+    case TMaskTool::LinearGradient: return kGradientPage;
+    case TMaskTool::Vignette: return kVignettePage;
+    default: return kHintPage;
+  }
+}
+
+QSlider* UnitSlider(QWidget* parent) {
+  auto* slider = new QSlider(Qt::Horizontal, parent);
+  slider->setRange(0, kSliderSteps);
+  slider->setTracking(false);
+  return slider;
+}
+
+float SliderValue(const QSlider* slider) { return float(slider->value()) / kSliderSteps; }
+void ShowValue(QSlider* slider, float value) {
+  const QSignalBlocker block(slider);
+  slider->setValue(int(std::lround(value * kSliderSteps)));
+}
+
+}  // namespace
+
+TMaskEditFrm::TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Mask Editor"));
+  resize(1000, 700);
+  session_.Load(std::move(source));
+  auto* outer = new QVBoxLayout(this);
+  auto* menuBar = new QMenuBar(this);
+  outer->setMenuBar(menuBar);
+
+  auto* top = new QHBoxLayout;
+  outer->addLayout(top);
+  auto* middle = new QHBoxLayout;
+  outer->addLayout(middle, 1);
+  auto* column = new QVBoxLayout;
+  middle->addLayout(column);
+  view_ = new TMaskView(session_, this);
+  middle->addWidget(view_, 1);
+
+  tools_ = new QButtonGroup(this);
+  const struct {
+    const char* Caption;
+    TMaskTool Tool;
+  } tools[] = {{"Color Range", TMaskTool::ColorRange},       {"Magic Brush", TMaskTool::MagicBrush},
+               {"Eraser", TMaskTool::Eraser},                {"Flood Fill", TMaskTool::FloodFill},
+               {"Linear Gradient", TMaskTool::LinearGradient}, {"Vignette", TMaskTool::Vignette}};
+  for (const auto& tool : tools) {
+    auto* button = new QToolButton(this);
+    button->setText(QString::fromUtf8(tool.Caption));
+    button->setCheckable(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tools_->addButton(button, int(tool.Tool));
+    column->addWidget(button);
+  }
+  column->addStretch();
+  connect(tools_, &QButtonGroup::idClicked, this, [this](int id) { SelectTool(TMaskTool(id)); });
+
+  auto addButton = [this, top](const char* caption, auto action) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), this);
+    connect(button, &QPushButton::clicked, this, action);
+    top->addWidget(button);
+    return button;
+  };
+  addButton("Clear", Command(&TMaskEditSession::ClearMask));
+  addButton("Copy", [this] { CopyToClipboard(); });
+  addButton("Paste", [this] { PasteFromClipboard(); });
+  toggle_ = addButton("Add / Remove", [this] { session_.Settings.ToggleDown = toggle_->isChecked(); });
+  toggle_->setCheckable(true);
+  addButton("Undo", Command(&TMaskEditSession::UndoSwap));
+  addButton("Redo", Command(&TMaskEditSession::UndoSwap));
+  addButton("Zoom In", [this] { view_->ZoomBy(true); });
+  addButton("Zoom Out", [this] { view_->ZoomBy(false); });
+  addButton("Zoom All", [this] { view_->ZoomAll(); });
+  addButton("Smooth", Command(&TMaskEditSession::SmoothMask));
+  addButton("Sharpen", Command(&TMaskEditSession::SharpenMask));
+  addButton("Blur", [this] { BlurMask(); });
+  // How strongly the picture view shows the mask (0: not at all).
+  top->addWidget(new QLabel(QStringLiteral("Alpha Level"), this));
+  auto* level = UnitSlider(this);
+  level->setValue(kSliderSteps);
+  level->setMaximumWidth(120);
+  top->addWidget(level);
+  connect(level, &QSlider::valueChanged, this, [this, level] {
+    session_.Settings.AlphaLevel = int32_t(std::lround(SliderValue(level) * 255));
+    Refresh();
+  });
+  top->addStretch();
+
+  options_ = static_cast<QStackedWidget*>(BuildOptions());
+  column->insertWidget(0, options_);
+  BuildMenus(menuBar);
+
+  auto* bottom = new QHBoxLayout;
+  status_ = new QLabel(QString::fromStdString(session_.SizeText()), this);
+  position_ = new QLabel(this);
+  auto* accept = new QPushButton(QStringLiteral("Accept"), this);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  bottom->addWidget(status_);
+  bottom->addWidget(position_, 1);
+  bottom->addWidget(accept);
+  bottom->addWidget(cancel);
+  outer->addLayout(bottom);
+  connect(accept, &QPushButton::clicked, this, [this] { Accept(); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  view_->SetMouseHandler([this](QMouseEvent& event, const TPoint2D& p) { Mouse(event, p); });
+  brushTimer_.setInterval(kBrushTickMs);
+  connect(&brushTimer_, &QTimer::timeout, this, [this] {
+    session_.BrushDab(stroke_, rightButton_, QApplication::keyboardModifiers() & Qt::ShiftModifier,
+                      view_->Mapping().InvZoom);
+    view_->update();
+  });
+  UpdateControls();
+}
+
+QWidget* TMaskEditFrm::BuildOptions() {
+  auto* stack = new QStackedWidget(this);
+  auto* hint = new QLabel(QStringLiteral("Select the tool on the left side area to  begin drawing the masked area..."),
+                          stack);
+  hint->setWordWrap(true);
+  stack->addWidget(hint);
+
+  auto* range = new QWidget(stack);
+  auto* rangeForm = new QFormLayout(range);
+  range_ = UnitSlider(range);
+  feather_ = UnitSlider(range);
+  auto* applyRange = new QPushButton(QStringLiteral("Apply"), range);
+  rangeForm->addRow(QStringLiteral("Range"), range_);
+  rangeForm->addRow(QStringLiteral("Feather"), feather_);
+  rangeForm->addRow(applyRange);
+  // The range slider is a square law: fine steps for small ranges.
+  connect(range_, &QSlider::valueChanged, this, [this] {
+    const float v = SliderValue(range_);
+    session_.Settings.Range = int32_t(std::lround(v * v * 255));
+  });
+  connect(feather_, &QSlider::valueChanged, this, [this] { session_.Settings.Feather = SliderValue(feather_); });
+  connect(applyRange, &QPushButton::clicked, this, [this] { session_.CommitPreview(); });
+  stack->addWidget(range);
+
+  auto* brush = new QWidget(stack);
+  auto* brushForm = new QFormLayout(brush);
+  size_ = UnitSlider(brush);
+  hardness_ = UnitSlider(brush);
+  tolerance_ = UnitSlider(brush);
+  brushForm->addRow(QStringLiteral("Size"), size_);
+  brushForm->addRow(QStringLiteral("Hardness"), hardness_);
+  brushForm->addRow(QStringLiteral("Tolerance"), tolerance_);
+  connect(size_, &QSlider::valueChanged, this, [this] { SetBrushSize(SliderValue(size_) * kMaxBrushSize); });
+  connect(hardness_, &QSlider::valueChanged, this,
+          [this] { session_.Settings.Brush.Hardness = SliderValue(hardness_); });
+  connect(tolerance_, &QSlider::valueChanged, this,
+          [this] { session_.Settings.Brush.Tolerance = SliderValue(tolerance_); });
+  stack->addWidget(brush);
+
+  auto* gradient = new QWidget(stack);
+  auto* gradientForm = new QFormLayout(gradient);
+  method_ = new QComboBox(gradient);
+  method_->addItems({QStringLiteral("0 Replace"), QStringLiteral("1 Min"), QStringLiteral("2 Multiply"),
+                     QStringLiteral("3 Subtract"), QStringLiteral("4 Blend")});
+  method_->setCurrentIndex(int(kDefaultGradientMethod));
+  auto* resetGradient = new QPushButton(QStringLiteral("Reset"), gradient);
+  auto* applyGradient = new QPushButton(QStringLiteral("Apply"), gradient);
+  gradientForm->addRow(method_);
+  gradientForm->addRow(resetGradient, applyGradient);
+  connect(method_, &QComboBox::activated, this, [this](int index) {
+    session_.Settings.GradientMethod = TGradientMethod(index);
+    session_.ApplyGradient();
+    view_->update();
+  });
+  connect(resetGradient, &QPushButton::clicked, this, [this] {
+    session_.ResetGradient();
+    Refresh();
+  });
+  connect(applyGradient, &QPushButton::clicked, this, [this] {
+    session_.CommitPreview();
+    session_.ResetGradient();
+    Refresh();
+  });
+  stack->addWidget(gradient);
+
+  auto* vignette = new QWidget(stack);
+  auto* vignetteForm = new QFormLayout(vignette);
+  shape_ = new QComboBox(vignette);
+  shape_->addItems({QStringLiteral("Square"), QStringLiteral("Oval"), QStringLiteral("Circle")});
+  shape_->setCurrentIndex(int(kDefaultVignetteShape));
+  vignetteFeather_ = UnitSlider(vignette);
+  auto* resetVignette = new QPushButton(QStringLiteral("Reset"), vignette);
+  auto* applyVignette = new QPushButton(QStringLiteral("Apply"), vignette);
+  vignetteForm->addRow(shape_);
+  vignetteForm->addRow(QStringLiteral("Feather"), vignetteFeather_);
+  vignetteForm->addRow(resetVignette, applyVignette);
+  auto recompute = [this] {
+    session_.Settings.VignetteShape = TVignetteShape(shape_->currentIndex());
+    session_.Settings.VignetteFeather = SliderValue(vignetteFeather_);
+    session_.ApplyVignette();
+    Refresh();
+  };
+  connect(shape_, &QComboBox::activated, this, recompute);
+  connect(vignetteFeather_, &QSlider::valueChanged, this, recompute);
+  connect(resetVignette, &QPushButton::clicked, this, Command(&TMaskEditSession::RestorePreviewBase));
+  connect(applyVignette, &QPushButton::clicked, this, [this] {
+    session_.CommitPreview();
+    Refresh();
+  });
+  stack->addWidget(vignette);
+  return stack;
+}
+
+void TMaskEditFrm::BuildMenus(QWidget* bar) {
+  auto* menuBar = static_cast<QMenuBar*>(bar);
+  auto add = [this](QMenu* menu, const char* caption, QKeySequence keys, auto action) {
+    QAction* entry = menu->addAction(QString::fromUtf8(caption));
+    entry->setShortcut(keys);
+    connect(entry, &QAction::triggered, this, action);
+    return entry;
+  };
+  QMenu* mask = menuBar->addMenu(QStringLiteral("&Mask"));
+  add(mask, "&Clear Mask", QKeySequence(Qt::CTRL | Qt::Key_D), Command(&TMaskEditSession::ClearMask));
+  add(mask, "Copy Mask to Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyToClipboard(); });
+  add(mask, "&Paste Mask from Clipboard", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteFromClipboard(); });
+  add(mask, "Toggle Mouse Button", QKeySequence(Qt::Key_T), [this] { toggle_->click(); });
+  add(mask, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Command(&TMaskEditSession::UndoSwap));
+  add(mask, "Smooth Mask", QKeySequence(Qt::CTRL | Qt::Key_M), Command(&TMaskEditSession::SmoothMask));
+  add(mask, "Sharpen Mask", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M), Command(&TMaskEditSession::SharpenMask));
+  add(mask, "Blur Mask", QKeySequence(), [this] { BlurMask(); });
+  add(mask, "Invert Mask", QKeySequence(), Command(&TMaskEditSession::InvertMask));
+  add(mask, "Flatten Clip Path", QKeySequence(Qt::CTRL | Qt::Key_F), Command(&TMaskEditSession::FlattenClipPath));
+  add(mask, "E&xit", QKeySequence(), [this] { reject(); });
+  QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
+  add(view, "Zoom In", QKeySequence(Qt::Key_I), [this] { view_->ZoomBy(true); });
+  add(view, "Zoom Out", QKeySequence(Qt::Key_O), [this] { view_->ZoomBy(false); });
+  add(view, "Zoom All", QKeySequence(Qt::Key_A), [this] { view_->ZoomAll(); });
+  add(view, "Alpha Level", QKeySequence(Qt::Key_F3), [this] { SetViewMode(TMaskViewMode::Picture); });
+  add(view, "Mask", QKeySequence(Qt::Key_F2), [this] { SetViewMode(TMaskViewMode::Mask); });
+  add(view, "Split Screen", QKeySequence(Qt::Key_F1), [this] { SetViewMode(TMaskViewMode::Split); });
+  add(view, "Checkered Background", QKeySequence(Qt::CTRL | Qt::Key_B), [this] {
+    session_.Settings.Checkered = true;
+    view_->update();
+  });
+  add(view, "Solid Background", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B), [this] {
+    session_.Settings.Checkered = false;
+    view_->update();
+  });
+  QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
+  add(tools, "Flood Fill", QKeySequence(Qt::Key_F), [this] { SelectTool(TMaskTool::FloodFill); });
+  add(tools, "Magic Brush", QKeySequence(Qt::Key_B), [this] { SelectTool(TMaskTool::MagicBrush); });
+  add(tools, "Eraser", QKeySequence(Qt::Key_E), [this] { SelectTool(TMaskTool::Eraser); });
+  add(tools, "Color Range", QKeySequence(Qt::Key_R), [this] { SelectTool(TMaskTool::ColorRange); });
+}
+
+std::function<void()> TMaskEditFrm::Command(void (TMaskEditSession::*operation)()) {
+  return [this, operation] {
+    (session_.*operation)();
+    Refresh();
+  };
+}
+
+void TMaskEditFrm::CopyToClipboard() {
+  if (auto grey = session_.CopyMask()) QApplication::clipboard()->setImage(WrapBitmap(std::as_const(*grey)).copy());
+}
+
+void TMaskEditFrm::PasteFromClipboard() {
+  const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+  if (image.isNull()) return;
+  TBitmap32 picture(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y)
+    std::copy_n(reinterpret_cast<const TColor32*>(image.constScanLine(y)), image.width(), picture.ScanLine(y));
+  if (session_.PasteMask(picture)) Refresh();
+}
+
+void TMaskEditFrm::BlurMask() {
+  const std::optional<std::string> amount = AskBlurAmount ? AskBlurAmount() : std::nullopt;
+  if (amount && session_.BlurMask(*amount)) Refresh();
+}
+
+void TMaskEditFrm::SelectTool(TMaskTool tool) {
+  if (!session_.Loaded()) return;
+  session_.SelectTool(tool);
+  if (QAbstractButton* button = tools_->button(int(tool))) button->setChecked(true);
+  options_->setCurrentIndex(OptionPage(tool));
+  UpdateControls();
+  Refresh();
+}
+
+void TMaskEditFrm::UpdateControls() {
+  const TMaskSettings& s = session_.Settings;
+  ShowValue(range_, std::sqrt(float(s.Range) / 255));
+  ShowValue(feather_, s.Feather);
+  ShowValue(size_, s.Brush.Size / kMaxBrushSize);
+  ShowValue(hardness_, s.Brush.Hardness);
+  ShowValue(tolerance_, s.Brush.Tolerance);
+  ShowValue(vignetteFeather_, s.VignetteFeather);
+  tolerance_->setEnabled(s.Tool != TMaskTool::Eraser);
+}
+
+void TMaskEditFrm::Refresh() {
+  session_.MarkAllDirty();
+  view_->update();
+}
+
+void TMaskEditFrm::SetBrushSize(float size) {
+  session_.Settings.Brush.Size = std::clamp(size, kMinBrushSize, kMaxBrushSize);
+  UpdateControls();
+  view_->update();
+}
+
+void TMaskEditFrm::SetViewMode(TMaskViewMode mode) {
+  session_.Settings.ViewMode = mode;
+  Refresh();
+}
+
+void TMaskEditFrm::Mouse(QMouseEvent& event, const TPoint2D& p) {
+  if (!session_.Loaded()) return;
+  const TMaskTool tool = session_.Settings.Tool;
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (event.button() == Qt::MiddleButton) return;
+      pressed_ = true;
+      rightButton_ = event.button() == Qt::RightButton;
+      stroke_ = p;
+      if (tool == TMaskTool::MagicBrush || tool == TMaskTool::Eraser) {
+        session_.PushUndoState();
+        session_.BrushDab(p, rightButton_, event.modifiers() & Qt::ShiftModifier, view_->Mapping().InvZoom);
+        brushTimer_.start();
+      } else if (tool == TMaskTool::ColorRange) {
+        session_.ColorRangeAt(p);
+      } else if (tool == TMaskTool::FloodFill) {
+        session_.FloodFillAt(p);
+      } else if (tool == TMaskTool::LinearGradient) {
+        session_.GradientPress(p, view_->Mapping().InvZoom);
+      }
+      break;
+    case QEvent::MouseMove: {
+      const TBitmap32* work = session_.WorkBitmap();
+      const auto x = int32_t(std::floor(p.X)), y = int32_t(std::floor(p.Y));
+      const bool inside = x >= 0 && y >= 0 && x < work->Width() && y < work->Height();
+      position_->setText(inside && !pressed_ ? QStringLiteral("x: %1 , y: %2  Alpha: %3 %")
+                                                   .arg(x)
+                                                   .arg(y)
+                                                   .arg(std::lround(100 * session_.Mask().GetAlpha(x, y)))
+                                             : QString());
+      if (!pressed_) break;
+      stroke_ = p;
+      if (tool == TMaskTool::ColorRange) session_.ColorRangeAt(p);
+      if (tool == TMaskTool::LinearGradient) session_.GradientMove(p, event.modifiers() & Qt::ControlModifier);
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      pressed_ = false;
+      brushTimer_.stop();
+      break;
+    default: break;
+  }
+}
+
+void TMaskEditFrm::Accept() {
+  result_ = session_.BuildResult();
+  done(result_ ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TMaskEditFrm::keyPressEvent(QKeyEvent* event) {
+  const TMaskSettings& s = session_.Settings;
+  switch (event->key()) {
+    case Qt::Key_Plus: SetBrushSize(std::min(kMaxBrushSize, std::round(s.Brush.Size * 1.1f + 1))); return;
+    case Qt::Key_Minus: SetBrushSize(std::max(kMinBrushSize, std::round(s.Brush.Size / 1.1f))); return;
+    case Qt::Key_1: SetBrushSize(10); return;
+    case Qt::Key_2: SetBrushSize(50); return;
+    case Qt::Key_3: SetBrushSize(100); return;
+    case Qt::Key_G:
+      session_.Settings.Checkered = !s.Checkered;
+      view_->update();
+      return;
+    case Qt::Key_M:
+      // Between the picture and the mask alone, never to the split view.
+      SetViewMode(s.ViewMode == TMaskViewMode::Picture ? TMaskViewMode::Mask : TMaskViewMode::Picture);
+      return;
+    case Qt::Key_U:
+      session_.UndoSwap();
+      Refresh();
+      return;
+    default: QDialog::keyPressEvent(event);
+  }
+}
+
+void TMaskEditFrm::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  if (++wheelCount_ < kWheelNotchesPerZoom) return;
+  wheelCount_ = 0;
+  view_->ZoomBy(event->angleDelta().y() > 0);
+}
+
+}  // namespace zn

@@ -1,0 +1,81 @@
+#pragma once
+// TMaskEditFrm: the modal "Mask Editor" on one image object. The tool column
+// chooses the tool (colour range, magic brush, eraser, flood fill, linear
+// gradient, vignette), the option panel shows the chosen tool's settings,
+// the view paints and previews, the menus and keys run the mask commands.
+// Accept builds a clone of the image with the new mask (Result()); a mask
+// that hides nothing ends the dialog as cancelled.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QDialog>
+#include <QTimer>
+
+#include "images/edit/mask_edit_session.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QSlider;
+class QStackedWidget;
+
+namespace zn {
+
+class TMaskView;
+
+class TMaskEditFrm final : public QDialog {
+ public:
+  TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source);
+
+  TRef<TznImageShape> Result() const { return result_; }
+  TMaskEditSession& Session() { return session_; }
+  TMaskView* View() const { return view_; }
+  void SelectTool(TMaskTool tool);
+  void Accept();
+  // Asks for the blur amount; unset: no blur.
+  std::function<std::optional<std::string>()> AskBlurAmount;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  // A button or menu action running a session operation, then repainting.
+  std::function<void()> Command(void (TMaskEditSession::*operation)());
+  void CopyToClipboard();
+  void PasteFromClipboard();
+  void BlurMask();
+  QWidget* BuildOptions();
+  void BuildMenus(QWidget* bar);
+  void Mouse(QMouseEvent& event, const TPoint2D& p);
+  void Refresh();
+  void UpdateControls();
+  void SetBrushSize(float size);
+  void SetViewMode(TMaskViewMode mode);
+
+  TMaskEditSession session_;
+  TRef<TznImageShape> result_;
+  TMaskView* view_ = nullptr;
+  QButtonGroup* tools_ = nullptr;
+  QStackedWidget* options_ = nullptr;
+  QLabel* status_ = nullptr;
+  QLabel* position_ = nullptr;
+  QAbstractButton* toggle_ = nullptr;
+  QSlider* range_ = nullptr;
+  QSlider* feather_ = nullptr;
+  QSlider* size_ = nullptr;
+  QSlider* hardness_ = nullptr;
+  QSlider* tolerance_ = nullptr;
+  QSlider* vignetteFeather_ = nullptr;
+  QComboBox* method_ = nullptr;
+  QComboBox* shape_ = nullptr;
+  QTimer brushTimer_;
+  bool pressed_ = false;
+  bool rightButton_ = false;
+  TPoint2D stroke_;
+  int32_t wheelCount_ = 0;
+};
+
+}  // namespace zn

@@ -1,0 +1,121 @@
+// The "Image Editor" dialog with its working frame: view layout, commands,
+// wheel, and what Accept and Cancel leave behind.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QWheelEvent>
+
+#include "controls/image_editor/image_edit_client_frame.h"
+#include "controls/image_editor/image_editor_form.h"
+#include "support/image_pictures.h"
+
+namespace zn {
+namespace {
+
+// A frame that only records the commands it gets.
+class TRecordingFrame final : public QWidget, public IImageEditorClient {
+ public:
+  void RenderView(TBitmap32& bitmap, int32_t) override { bitmap.Clear(0xFF123456); }
+  void HandleCommand(const TEditorCommand& command) override { Commands.push_back(command.Id); }
+  std::vector<int32_t> Commands;
+};
+
+TRef<TznImageShape> Picture() {
+  return PictureObject(
+      PaintedBitmap(10, 6, [](int32_t x, int32_t y) { return Color32(uint8_t(20 * x), uint8_t(30 * y), 90); }));
+}
+
+QPushButton* ButtonNamed(QWidget& parent, const char* text) {
+  for (QPushButton* button : parent.findChildren<QPushButton*>())
+    if (button->text() == QString::fromUtf8(text)) return button;
+  return nullptr;
+}
+
+void Wheel(QWidget& target, int delta) {
+  QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&target, &event);
+}
+
+TEST(ImageEditorForm, FrameWithoutClientLeavesButtonFaceAndIgnoresButtons) {
+  auto* plain = new QWidget;
+  TImageEditorForm form(nullptr, "", plain);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.GetViewBitmap(kAfterView).Pixel(5, 5), 0xFFF0F0F0u);
+  ButtonNamed(form, "Accept")->click();
+  EXPECT_TRUE(form.isVisible()) << "nobody to accept";
+  EXPECT_FALSE(ButtonNamed(form, "Help")->isEnabled()) << "no help name";
+}
+
+TEST(ImageEditorForm, SplitViewFollowsThePanelShapeAndTheWheelZoomsOnTheFifthNotch) {
+  auto* frame = new TRecordingFrame;
+  TImageEditorForm form(nullptr, "EditImage", frame);
+  form.resize(998, 717);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(ButtonNamed(form, "Help")->isEnabled());
+  EXPECT_TRUE(form.BeforeRect().isNull()) << "single view at start";
+  form.SetViewMode(1);
+  EXPECT_EQ(form.BeforeRect().left(), 0);
+  EXPECT_GT(form.AfterRect().left(), form.BeforeRect().right()) << "landscape: before on the left";
+  form.resize(420, 900);
+  QApplication::processEvents();
+  EXPECT_GT(form.AfterRect().top(), form.BeforeRect().bottom()) << "portrait: before on top";
+  EXPECT_EQ(form.GetViewBitmap(kBeforeView).Pixel(1, 1), 0xFF123456u) << "the frame renders both views";
+
+  for (int i = 0; i < 4; ++i) Wheel(form, -120);
+  EXPECT_TRUE(frame->Commands.empty()) << "four notches do nothing";
+  Wheel(form, 120);
+  ASSERT_EQ(frame->Commands.size(), 1u);
+  EXPECT_EQ(frame->Commands[0], kEditorZoomOut) << "the fifth notch, up: zoom out";
+}
+
+TEST(ImageEditorForm, CropAcceptedGivesTheNewObjectCancelGivesNone) {
+  auto* frame = new TImageEditClientFrame(TImageEditMode::Crop, Picture());
+  TImageEditorForm form(nullptr, "CropImage", frame);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.ViewMode(), 1) << "the frame opens the split view";
+  QSpinBox* left = frame->findChildren<QSpinBox*>().front();
+  left->setValue(3);
+  EXPECT_EQ(frame->Session().Crop.Left, 3);
+  ButtonNamed(form, "Accept")->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  ASSERT_TRUE(frame->Result());
+  EXPECT_EQ(frame->Result()->GetImageSize().X, 7);
+
+  auto* other = new TImageEditClientFrame(TImageEditMode::Crop, Picture());
+  TImageEditorForm cancelled(nullptr, "CropImage", other);
+  cancelled.show();
+  other->findChildren<QSpinBox*>().front()->setValue(3);
+  ButtonNamed(cancelled, "Cancel")->click();
+  EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+  EXPECT_FALSE(other->Result());
+}
+
+TEST(ImageEditorForm, AdjustPreviewsOffTheGuiThreadAndAcceptsOnlyAChange) {
+  auto* frame = new TImageEditClientFrame(TImageEditMode::Adjust, Picture());
+  TImageEditorForm form(nullptr, "AdjustImage", frame);
+  form.show();
+  ButtonNamed(form, "Accept")->click();
+  EXPECT_EQ(form.result(), QDialog::Rejected) << "nothing changed";
+
+  auto* adjusted = new TImageEditClientFrame(TImageEditMode::Adjust, Picture());
+  TImageEditorForm again(nullptr, "AdjustImage", adjusted);
+  again.show();
+  QSlider* brightness = adjusted->findChildren<QSlider*>()[2];
+  brightness->setValue(100);
+  adjusted->FinishPreview();
+  ASSERT_NE(adjusted->Session().Result(), nullptr);
+  EXPECT_EQ(adjusted->Session().Result()->Pixel(0, 0), 0xFFFFFFFFu) << "brightness 1 makes white";
+  ButtonNamed(again, "Accept")->click();
+  EXPECT_EQ(again.result(), QDialog::Accepted);
+  EXPECT_TRUE(adjusted->Result());
+}
+
+}  // namespace
+}  // namespace zn
