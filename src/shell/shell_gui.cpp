@@ -21,6 +21,7 @@
 #include "shell/doc_window_wiring.h"
 #include "shell/progress_view.h"
 #include "shell/dialogs/output_dialogs_install.h"
+#include "shell/dialogs/vectorize_dialog_install.h"
 #include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
 #include "shell/shell_tool_gui.h"
@@ -84,6 +85,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
                 MakeQtSystemClipboard()),
         dialogs_(area),
         outputDialogs_(area),
+        vectorizeDialog_(area),
         windows_(area,
                  DocWindowServices(context, wiring_, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
     TAppManServices services;
@@ -142,6 +144,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   TShellDocWiring wiring_;
   TQtAppDialogs dialogs_;
   TShellOutputDialogs outputDialogs_;
+  TShellVectorizeDialog vectorizeDialog_;
   TZnDocWindowFactory windows_;
   std::unique_ptr<TDocFileCommands> files_;
   std::unique_ptr<TAppMan> man_;
