@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,8 +40,7 @@ namespace {
 // dragged or a number being typed does not start a run per step.
 constexpr int kRestartDelayMs = 300;
 constexpr int kPollMs = 40;
-// Square half-width of the paint brush in picture pixels.
-constexpr int32_t kBrushRadius = 4;
+constexpr float kMaxBrushSize = 100;
 
 struct TAdvancedSpin {
   const char* Label;
@@ -507,12 +507,21 @@ void TVectorizeForm::PixelClicked(int32_t x, int32_t y, Qt::MouseButton button, 
       SetTool(TTraceTool::Pick);
       break;
     case TTraceTool::Paint:
-      changed = session_->PaintRect({x - kBrushRadius, y - kBrushRadius, x + kBrushRadius + 1, y + kBrushRadius + 1},
+      changed = session_->PaintRect({x - BrushRadius(), y - BrushRadius(), x + BrushRadius() + 1,
+                                     y + BrushRadius() + 1},
                                     button == Qt::RightButton);
       break;
     case TTraceTool::Fill: changed = session_->FloodFill(x, y, mods & Qt::ShiftModifier); break;
   }
   if (changed) SessionChanged();
+}
+
+int32_t TVectorizeForm::BrushRadius() const { return std::clamp(int32_t(std::lround(brushSize_)), 1, 100); }
+
+void TVectorizeForm::keyPressEvent(QKeyEvent* event) {
+  if (event->text() == "+") brushSize_ = std::min(brushSize_ * 1.1f, kMaxBrushSize);
+  else if (event->text() == "-") brushSize_ /= 1.1f;
+  else QDialog::keyPressEvent(event);
 }
 
 void TVectorizeForm::PixelHover(int32_t x, int32_t y) {

@@ -63,6 +63,9 @@ class TVectorizeForm final : public QDialog {
   void ApplyPreset(int32_t index);
   void SaveUserPreset(const std::string& name);
 
+  // Half-width of the paint brush's square in picture pixels, 1 to 100.
+  int32_t BrushRadius() const;
+
   QPushButton* AcceptButton() const { return accept_; }
   QPushButton* TraceButton() const { return trace_; }
   QComboBox* TraceModes() const { return modes_; }
@@ -72,6 +75,10 @@ class TVectorizeForm final : public QDialog {
   // "Accept" (only with a current result) and "Cancel".
   void accept() override;
   void reject() override;
+
+ protected:
+  // "+" and "-" grow and shrink the paint brush.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* BuildTopBar();
@@ -98,6 +105,7 @@ class TVectorizeForm final : public QDialog {
   bool traced_ = false;  // after the first "Trace Now" changes trace again
   bool refreshing_ = false;
   TTraceTool tool_ = TTraceTool::Pick;
+  float brushSize_ = 8;
 
   TTracePreview* pictureView_ = nullptr;
   TTracePreview* classesView_ = nullptr;

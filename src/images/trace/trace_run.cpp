@@ -46,7 +46,7 @@ TTraceRun::TTraceRun(TVectorizer& vectorizer, const TTraceSettings& settings)
     : vectorizer_(vectorizer), settings_(settings) {}
 
 void TTraceRun::Run() {
-  if (settings_.AutoAdjust) vectorizer_.AutoAdjust();
+  if (settings_.AutoAdjust) vectorizer_.AutoAdjust([this] { CheckStop(); });
   ScanRows();
   AssembleContours();
   GenerateCurves();

@@ -115,23 +115,17 @@ void TVectorizeSession::PushUndo() {
   undo_.push_back(Capture());
 }
 
-bool TVectorizeSession::Undo() {
-  if (undo_.empty()) return false;
-  redo_.push_back(Capture());
-  TTraceColourSnapshot s = std::move(undo_.back());
-  undo_.pop_back();
+bool TVectorizeSession::StepHistory(std::vector<TTraceColourSnapshot>& from, std::vector<TTraceColourSnapshot>& to) {
+  if (from.empty()) return false;
+  to.push_back(Capture());
+  TTraceColourSnapshot s = std::move(from.back());
+  from.pop_back();
   Restore(s);
   return true;
 }
 
-bool TVectorizeSession::Redo() {
-  if (redo_.empty()) return false;
-  undo_.push_back(Capture());
-  TTraceColourSnapshot s = std::move(redo_.back());
-  redo_.pop_back();
-  Restore(s);
-  return true;
-}
+bool TVectorizeSession::Undo() { return StepHistory(undo_, redo_); }
+bool TVectorizeSession::Redo() { return StepHistory(redo_, undo_); }
 
 bool TVectorizeSession::SetColorCount(int32_t n) {
   if (!vectorizer_.FullPalette || n < 2 || n > kMaxTraceColors || n == ColorCount()) return false;

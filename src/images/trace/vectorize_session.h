@@ -139,6 +139,8 @@ class TVectorizeSession {
   void PushUndo();
   TTraceColourSnapshot Capture() const;
   void Restore(TTraceColourSnapshot& s);
+  // Restores the last step of From, keeping the present state in To.
+  bool StepHistory(std::vector<TTraceColourSnapshot>& from, std::vector<TTraceColourSnapshot>& to);
   // The colour the paint tools put down for Erase: the first background.
   int32_t FirstBackground() const;
 

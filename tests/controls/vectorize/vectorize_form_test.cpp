@@ -81,5 +81,13 @@ TEST_F(VectorizeForm, ColourCountEditChangesThePalette) {
   EXPECT_EQ(form.ColorsEdit()->value(), 2);
 }
 
+TEST_F(VectorizeForm, BrushStaysWithinOneToHundredPixels) {
+  EXPECT_EQ(form.BrushRadius(), 8);
+  for (int i = 0; i < 60; ++i) QTest::keyClick(&form, '+');
+  EXPECT_EQ(form.BrushRadius(), 100);
+  for (int i = 0; i < 200; ++i) QTest::keyClick(&form, '-');
+  EXPECT_EQ(form.BrushRadius(), 1);
+}
+
 }  // namespace
 }  // namespace zn::test
