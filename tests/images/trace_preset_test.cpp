@@ -23,7 +23,7 @@ TEST(TracePresets, WithoutFilesTheListHoldsDefaultOnly) {
 TEST(TracePresets, NamelessSectionsAreSkippedAndIndicesKept) {
   const TTracePresetList list = ReadTracePresets(
       "[Presets]\nCount=3\n[Preset_00]\nDef_Name=Logo\nRS_Max=12\n[Preset_01]\nDef_Hint=no name\n"
-      "[Preset_02]\nDef_Name=Photo\nDef_Smooth=0.75\n");
+      "[ preset_02 ]\nDef_Name=Photo\nDef_Smooth=0.75\n");
   ASSERT_EQ(list.Presets.size(), 2u);
   EXPECT_EQ(list.Presets[0].Index, 0);
   EXPECT_EQ(list.Presets[1].Index, 2);

@@ -1,5 +1,7 @@
 #include "images/trace/trace_presets.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -50,6 +52,36 @@ std::string FloatText(float v) {
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The lines of the first section named Section, its header line included,
+// so that each preset's keys are looked up in its own lines only; empty
+// when there is no such section.
+std::string_view SectionText(std::string_view text, std::string_view section) {
+  std::size_t start = std::string_view::npos;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t end = std::min(text.find('\n', pos), text.size());
+    const std::string_view line = Trimmed(text.substr(pos, end - pos));
+    if (!line.empty() && line.front() == '[') {
+      if (start != std::string_view::npos) return text.substr(start, pos - start);
+      const std::size_t close = line.find(']');
+      if (close != std::string_view::npos && SameName(Trimmed(line.substr(1, close - 1)), section)) start = pos;
+    }
+    pos = end + 1;
+  }
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
 // Reads Key of Section into Value when present; false (with a message) for
@@ -131,7 +163,8 @@ TTracePresetList ReadTracePresets(std::string_view text) {
     return list;
   }
   for (int32_t k = 0; k < *count; ++k)
-    if (std::optional<TTracePreset> p = ReadPreset(text, k, list.Problems)) list.Presets.push_back(std::move(*p));
+    if (std::optional<TTracePreset> p = ReadPreset(SectionText(text, SectionName(k)), k, list.Problems))
+      list.Presets.push_back(std::move(*p));
   return list;
 }
 
