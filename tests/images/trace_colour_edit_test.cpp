@@ -150,6 +150,19 @@ TEST_F(TraceColours, FloodFillReachesTheWholeRegion) {
   EXPECT_FALSE(session.FloodFill(40, 0, false));
 }
 
+TEST_F(TraceColours, DespeckleRemovesALonePixel) {
+  session.SetUseBackground(false);
+  session.SelectColor(IndexOf(kBlue));
+  ASSERT_TRUE(session.PaintRect({10, 1, 11, 2}, false));
+  ASSERT_EQ(session.IndexAt(10, 1), IndexOf(kBlue));
+  ASSERT_TRUE(session.ApplyFilter(4));
+  EXPECT_EQ(session.IndexAt(10, 1), 1);
+  EXPECT_EQ(session.IndexAt(30, 30), IndexOf(kBlue)) << "the square stays";
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(session.IndexAt(10, 1), IndexOf(kBlue));
+  EXPECT_FALSE(session.ApplyFilter(7));
+}
+
 TEST_F(TraceColours, SilhouetteChangesOnlyTheDisplayColours) {
   session.SelectColor(IndexOf(kRed));
   ASSERT_TRUE(session.EditColor(0xFF123456u));

@@ -267,6 +267,22 @@ QWidget* TVectorizeForm::BuildSettings() {
   auto* panel = new QWidget(this);
   panel->setFixedWidth(300);
   auto* column = new QVBoxLayout(panel);
+  auto* correction = new QGroupBox("Image Correction", panel);
+  auto* correctionRow = new QHBoxLayout(correction);
+  filters_ = new QComboBox(correction);
+  for (const char* name : kTraceFilterNames) filters_->addItem(name);
+  filters_->setCurrentIndex(1);
+  auto* apply = new QPushButton("Apply", correction);
+  correctionRow->addWidget(filters_, 1);
+  correctionRow->addWidget(apply);
+  connect(apply, &QPushButton::clicked, this, [this] {
+    if (!session_->ApplyFilter(filters_->currentIndex())) return;
+    // The correction is done; tracing need not repeat it.
+    autoAdjust_->setChecked(false);
+    SessionChanged();
+  });
+  column->addWidget(correction);
+
   auto* options = new QGroupBox("Trace Options", panel);
   auto* form = new QFormLayout(options);
   modes_ = new QComboBox(options);

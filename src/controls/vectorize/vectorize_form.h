@@ -70,6 +70,10 @@ class TVectorizeForm final : public QDialog {
   QPushButton* TraceButton() const { return trace_; }
   QComboBox* TraceModes() const { return modes_; }
   QSpinBox* ColorsEdit() const { return colors_; }
+  // Advanced setting I: "RawSmooth", "Spline Level", "Bezier Level", "QS
+  // Accuracy", "QS Flatnet", "Edge Strength", "Line Tolerance", "Max Crn
+  // Sep", "Max Cnr Dev", "Max Cnr Angle".
+  QDoubleSpinBox* AdvancedEdit(int i) const { return spins_[i]; }
   TTracePreview* ClassesView() const { return classesView_; }
 
   // "Accept" (only with a current result) and "Cancel".
@@ -118,6 +122,7 @@ class TVectorizeForm final : public QDialog {
   QPushButton* accept_ = nullptr;
   QPushButton* trace_ = nullptr;
   QComboBox* modes_ = nullptr;
+  QComboBox* filters_ = nullptr;
   QSpinBox* colors_ = nullptr;
   QCheckBox* silhouette_ = nullptr;
   QCheckBox* useBackground_ = nullptr;

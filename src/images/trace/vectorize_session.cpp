@@ -1,6 +1,7 @@
 #include "images/trace/vectorize_session.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace zn {
@@ -207,6 +208,24 @@ int32_t TVectorizeSession::FirstBackground() const {
   for (int32_t i = 0; i < kPaletteSlots; ++i)
     if (background_[std::size_t(i)]) return i;
   return 0;
+}
+
+bool TVectorizeSession::ApplyFilter(int32_t index) {
+  if (!vectorizer_.Palette || index < 0 || index >= int32_t(std::size(kTraceFilterNames))) return false;
+  PushUndo();
+  vectorizer_.MarkBoundaries();
+  switch (index) {
+    case 0:
+      for (int32_t pass = 0; pass < 10; ++pass)
+        if (vectorizer_.Despeckle(3) <= 9) break;
+      break;
+    case 1: vectorizer_.AutoAdjust(); break;
+    case 2: vectorizer_.RefineEdges(3); break;
+    case 3: vectorizer_.RefineEdges(1); break;
+    default: vectorizer_.Despeckle(index == 4 ? 3 : index == 5 ? 4 : 6); break;
+  }
+  ClassificationChanged();
+  return true;
 }
 
 int32_t TVectorizeSession::IndexAt(int32_t x, int32_t y) const {

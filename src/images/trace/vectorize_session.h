@@ -29,6 +29,10 @@ inline constexpr int32_t kMaxTraceColors = 31;
 inline constexpr int32_t kMaxPaletteForAdd = 16;
 inline constexpr std::size_t kTraceUndoDepth = 3;
 inline constexpr int32_t kPaletteSlots = 64;
+// The image corrections of ApplyFilter, in its order.
+inline constexpr const char* kTraceFilterNames[] = {
+    "Despeckle (repeat)", "Auto Adjust", "Refine Edges", "Refine Edges (fine)",
+    "Despeckle (light)",  "Despeckle",   "Despeckle (strong)"};
 
 struct TTraceColourSnapshot {
   TByteMap IndexMap;
@@ -90,6 +94,10 @@ class TVectorizeSession {
   // Every unprotected pixel of Rect (clipped) takes the current colour
   // (Erase: the first background colour).
   bool PaintRect(const TRect& rect, bool erase);
+  // Image correction on the classification: 0 despeckle until settled,
+  // 1 automatic adjustment, 2 and 3 refine edges (radius 3, 1), 4 to 6
+  // despeckle once (3, 4, 6 equal neighbours needed).
+  bool ApplyFilter(int32_t index);
   // Palette index of a pixel (uncertain flag dropped); 0 outside.
   int32_t IndexAt(int32_t x, int32_t y) const;
 

@@ -4,6 +4,7 @@
 #include "controls/vectorize/vectorize_form.h"
 
 #include <QElapsedTimer>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -79,6 +80,20 @@ TEST_F(VectorizeForm, ColourCountEditChangesThePalette) {
   form.ColorsEdit()->editingFinished();
   EXPECT_EQ(form.Session().ColorCount(), 2) << "the picture holds two colours";
   EXPECT_EQ(form.ColorsEdit()->value(), 2);
+}
+
+TEST_F(VectorizeForm, AdvancedEditsReachTheTraceSettings) {
+  form.AdvancedEdit(1)->setValue(7);
+  form.AdvancedEdit(1)->editingFinished();
+  form.AdvancedEdit(7)->setValue(12);
+  form.AdvancedEdit(7)->editingFinished();
+  form.AdvancedEdit(9)->setValue(60);
+  form.AdvancedEdit(9)->editingFinished();
+  const TTraceSettings s = form.Session().TraceSettings();
+  EXPECT_FLOAT_EQ(s.SplineLevel, 7);
+  EXPECT_EQ(s.MaxCornerSep, 12);
+  EXPECT_FLOAT_EQ(s.MaxCornerAngleDeg, 60);
+  EXPECT_FLOAT_EQ(s.RawSmooth, 0) << "the others keep their values";
 }
 
 TEST_F(VectorizeForm, BrushStaysWithinOneToHundredPixels) {
