@@ -23,6 +23,7 @@
 #include "shell/progress_view.h"
 #include "shell/dialogs/edit_dialogs_install.h"
 #include "shell/dialogs/output_dialogs_install.h"
+#include "shell/dialogs/vectorize_dialog_install.h"
 #include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
 #include "shell/shell_tool_gui.h"
@@ -88,6 +89,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
         outputDialogs_(area),
         editDialogs_(area),
         imageDialogs_(area),
+        vectorizeDialog_(area),
         windows_(area,
                  DocWindowServices(context, wiring_, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
     TAppManServices services;
@@ -150,6 +152,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   TShellOutputDialogs outputDialogs_;
   TShellEditDialogs editDialogs_;
   TQtImageDialogs imageDialogs_;
+  TShellVectorizeDialog vectorizeDialog_;
   TZnDocWindowFactory windows_;
   std::unique_ptr<TDocFileCommands> files_;
   std::unique_ptr<TAppMan> man_;

@@ -213,12 +213,16 @@ void TVectorizer::MarkBoundaries() {
     for (int32_t x = 0; x < w; ++x) mark(x, y, x, y + 1);
 }
 
-void TVectorizer::AutoAdjust() {
+void TVectorizer::AutoAdjust(const std::function<void()>& betweenPasses) {
   MarkBoundaries();
-  for (int32_t pass = 0; pass < 10; ++pass)
+  for (int32_t pass = 0; pass < 10; ++pass) {
+    if (betweenPasses) betweenPasses();
     if (RefineEdges(3) <= 9) break;
-  for (int32_t pass = 0; pass < 10; ++pass)
+  }
+  for (int32_t pass = 0; pass < 10; ++pass) {
+    if (betweenPasses) betweenPasses();
     if (Despeckle(3) <= 9) break;
+  }
 }
 
 // ---- Row feeding -------------------------------------------------------------------

@@ -58,8 +58,9 @@ class TVectorizer {
   // Flags both pixels of every pair of neighbours with different indices.
   void MarkBoundaries();
   // MarkBoundaries, then refinement and despeckling passes until a pass
-  // changes at most 9 pixels (at most 10 passes each).
-  void AutoAdjust();
+  // changes at most 9 pixels (at most 10 passes each). BetweenPasses runs
+  // before every pass (a caller may stop the work there by throwing).
+  void AutoAdjust(const std::function<void()>& betweenPasses = {});
 
   void BeginRawTrace();
   void BeginSubpixelTrace(int32_t width, int32_t height);

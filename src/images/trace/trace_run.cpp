@@ -46,7 +46,7 @@ TTraceRun::TTraceRun(TVectorizer& vectorizer, const TTraceSettings& settings)
     : vectorizer_(vectorizer), settings_(settings) {}
 
 void TTraceRun::Run() {
-  if (settings_.AutoAdjust) vectorizer_.AutoAdjust();
+  if (settings_.AutoAdjust) vectorizer_.AutoAdjust([this] { CheckStop(); });
   ScanRows();
   AssembleContours();
   GenerateCurves();
@@ -62,7 +62,7 @@ void TTraceRun::ScanRows() {
   for (int32_t a = n - 1; a >= 1; --a) {
     int32_t same = a;
     for (int32_t i = 1; i < a && same == a; ++i)
-      if (v.Palette->GetColor(i) == v.Palette->GetColor(a)) same = i;
+      if (DisplayColor(i) == DisplayColor(a)) same = i;
     v.ColorRemap[std::size_t(a)] = uint8_t(same);
   }
   const bool raw = settings_.RawTrace.value_or(v.FullColorCount < kRawTraceColorLimit);
@@ -71,10 +71,16 @@ void TTraceRun::ScanRows() {
     throw std::length_error("The picture is too large to trace: at most 16383 pixels a side");
   if (raw) {
     v.BeginRawTrace();
-    for (int32_t y = 0; y < h; ++y) v.TraceRawRow();
+    for (int32_t y = 0; y < h; ++y) {
+      CheckStop();
+      v.TraceRawRow();
+    }
   } else {
     v.BeginSubpixelTrace(v.IndexMap.Width(), h);
-    for (int32_t y = 0; y < h; ++y) v.TraceSubpixelRow();
+    for (int32_t y = 0; y < h; ++y) {
+      CheckStop();
+      v.TraceSubpixelRow();
+    }
   }
   v.EndTrace();
 }
@@ -131,6 +137,7 @@ void TTraceRun::GenerateCurves() {
   fragmentChains_.clear();
   list.Renumber();
   for (int32_t i = 0; i < list.FinishedCount(); ++i) {
+    CheckStop();
     TFragment* f = list.GetFinished(i);
     f->Index = i;
     std::unique_ptr<TRealFragment> real = ToRealFragment(f);
@@ -188,6 +195,15 @@ std::unique_ptr<TRealSegFrag> TTraceRun::ContourChain(const TFragContour& c) con
   return chain;
 }
 
+void TTraceRun::CheckStop() const {
+  if (Stop && Stop->load(std::memory_order_relaxed)) throw ETraceStopped{};
+}
+
+TColor32 TTraceRun::DisplayColor(int32_t i) const {
+  if (i >= 0 && std::size_t(i) < settings_.DisplayColors.size()) return settings_.DisplayColors[std::size_t(i)];
+  return vectorizer_.Palette ? vectorizer_.Palette->GetColor(i) : 0xFF00FF00u;
+}
+
 int32_t TTraceRun::MinSize() const { return 20 - int32_t(std::lround(settings_.Detail * 20)); }
 
 TRef<TZnLink> TTraceRun::CurveFromGroup(const TRealSegGroup& g, const TAffineMatrix& placement) const {
@@ -196,7 +212,7 @@ TRef<TZnLink> TTraceRun::CurveFromGroup(const TRealSegGroup& g, const TAffineMat
   if ((settings_.SolidOnly && outerArea <= 0) || minArea > std::abs(outerArea)) return nullptr;
   auto curve = std::make_unique<TBaseCurve>();
   curve->BeginUpdate(0.1f);
-  const int32_t fillRef = int32_t((vectorizer_.Palette->GetColor(g.Outer->Colors) & 0xFFFFFFu) | 0x10000000u);
+  const int32_t fillRef = int32_t((DisplayColor(g.Outer->Colors) & 0xFFFFFFu) | 0x10000000u);
   curve->Color = fillRef;
   curve->AddSegmentList(g.Outer->Segments, true, true);
   if (!settings_.SolidOnly)

@@ -11,6 +11,7 @@
 // Every border between two regions is one fragment whose chain both
 // regions use (one of them reversed), so neighbouring colours meet without
 // gaps or overlaps.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,7 +55,14 @@ struct TTraceSettings {
   // Palette indices that are not traced: the outside entry and the most
   // frequent colour (the paper a logo was scanned on).
   uint32_t BackgroundMask = 0b11;
+  // The colour each palette index is shown and filled with; the palette's
+  // own colours where this is shorter. Trace colours shown alike are traced
+  // as one region.
+  std::vector<TColor32> DisplayColors;
 };
+
+// Thrown by a run whose stop flag was raised.
+struct ETraceStopped {};
 
 // A chain of conic segments: a fragment's (colour pair) or a region
 // outline's (its colour index).
@@ -77,6 +85,14 @@ class TTraceRun {
  public:
   TTraceRun(TVectorizer& vectorizer, const TTraceSettings& settings);
 
+  // Checked between rows and between boundaries; when it turns true the
+  // running phase throws ETraceStopped. Not owned; null for none.
+  const std::atomic<bool>* Stop = nullptr;
+  // Smoothing settings for the next GenerateCurves (the classification and
+  // the fragments stay as they are).
+  void SetSettings(const TTraceSettings& settings) { settings_ = settings; }
+  const TTraceSettings& Settings() const { return settings_; }
+
   // All three phases.
   void Run();
   // Throws std::length_error for a picture wider or higher than 16383 pixels.
@@ -93,10 +109,13 @@ class TTraceRun {
   const std::vector<std::unique_ptr<TRealSegFrag>>& FragmentChains() const { return fragmentChains_; }
   const std::vector<TRealSegGroup>& Groups() const { return groups_; }
   int32_t MinSize() const;
+  // The colour index I is shown and filled with.
+  TColor32 DisplayColor(int32_t i) const;
 
  private:
   std::unique_ptr<TRealSegFrag> ContourChain(const TFragContour& c) const;
   TRef<TZnLink> CurveFromGroup(const TRealSegGroup& g, const TAffineMatrix& placement) const;
+  void CheckStop() const;
 
   TVectorizer& vectorizer_;
   TTraceSettings settings_;

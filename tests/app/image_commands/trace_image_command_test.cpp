@@ -6,9 +6,11 @@
 
 #include <cmath>
 
+#include "app/image_commands/vectorize_dialog.h"
 #include "app/selection/selection_fixture.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "images/image_loader.h"
+#include "images/trace/trace_run.h"
 #include "images/zn_image_shape.h"
 
 namespace zn::test {
@@ -62,6 +64,51 @@ TEST_F(VectorizeImage, TracedRegionsReplaceTheImageInOneStep) {
   Undo();
   EXPECT_EQ(page->GetChildObj(1), image);
   EXPECT_EQ(page->GetChildCount(), 3);
+}
+
+// Stands in for the "Vectorizer" dialog: answers with the default trace,
+// or as cancelled.
+class FakeVectorizeDialog final : public IVectorizeDialog {
+ public:
+  FakeVectorizeDialog() { SetVectorizeDialog(this); }
+  ~FakeVectorizeDialog() override { SetVectorizeDialog(nullptr); }
+  std::optional<TVectorizeOutcome> Execute(TznImageShape& image) override {
+    ++Shown;
+    if (Cancel) return std::nullopt;
+    return TVectorizeOutcome{TraceImageShape(image), Replace};
+  }
+  bool Cancel = false;
+  bool Replace = true;
+  int32_t Shown = 0;
+};
+
+TEST_F(VectorizeImage, CancelledDialogLeavesTheDocumentAlone) {
+  TznImageShape* image = AddPicture({0, 0});
+  Select({image});
+  FakeVectorizeDialog dialog;
+  dialog.Cancel = true;
+  EXPECT_FALSE(VectorizeSelectedImage(doc.get()));
+  EXPECT_EQ(dialog.Shown, 1);
+  ASSERT_EQ(page->GetChildCount(), 1);
+  EXPECT_EQ(page->GetChildObj(0), image);
+}
+
+TEST_F(VectorizeImage, KeptImageGetsItsTracingAboveItInOneStep) {
+  Add("a");
+  TznImageShape* image = AddPicture({0, 0});
+  Select({image});
+  FakeVectorizeDialog dialog;
+  dialog.Replace = false;
+  TRef<TznUndo_LinkChange> step = VectorizeSelectedImage(doc.get());
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->GetCaption(), kVectorizeImageCaption);
+  ASSERT_TRUE(Run(step));
+  ASSERT_EQ(page->GetChildCount(), 3);
+  EXPECT_EQ(page->GetChildObj(1), image);
+  EXPECT_EQ(page->GetChildObj(2)->GetChildCount(), 2) << "the traced group above the picture";
+  Undo();
+  ASSERT_EQ(page->GetChildCount(), 2);
+  EXPECT_EQ(page->GetChildObj(1), image);
 }
 
 TEST_F(VectorizeImage, NothingWithoutASelectedImage) {

@@ -1,0 +1,31 @@
+#pragma once
+// The "Vectorizer" dialog as the image commands see it: shown on an image
+// object, it hands back the traced group and whether it replaces the
+// image. The GUI installs the dialog at start-up; without one the command
+// traces with the default settings.
+#include <optional>
+
+#include "drawing/zn_link.h"
+#include "foundation/release_obj.h"
+
+namespace zn {
+
+class TznImageShape;
+
+struct TVectorizeOutcome {
+  TRef<TZnLink> Result;  // a group of curve objects
+  bool ReplaceSource = true;
+};
+
+class IVectorizeDialog {
+ public:
+  virtual ~IVectorizeDialog() = default;
+  // Nothing when the user cancels (the document is left alone).
+  virtual std::optional<TVectorizeOutcome> Execute(TznImageShape& image) = 0;
+};
+
+// The installed dialog, or null. The installer keeps it alive.
+IVectorizeDialog* VectorizeDialog();
+void SetVectorizeDialog(IVectorizeDialog* dialog);
+
+}  // namespace zn

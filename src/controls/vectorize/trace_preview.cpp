@@ -1,0 +1,177 @@
+#include "controls/vectorize/trace_preview.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/conic/conic_utils.h"
+#include "geometry/spline/bezier_utils.h"
+#include "images/trace/trace_job.h"
+#include "images/trace/vectorize_session.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kMargin = 20;
+const QColor kOutside(235, 235, 235);
+
+QImage ImageOf(const TBitmap32& b) {
+  return QImage(reinterpret_cast<const uchar*>(b.Bits()), b.Width(), b.Height(), b.Width() * 4,
+                QImage::Format_ARGB32);
+}
+
+void PaintChecker(QPainter& p, const QRectF& r) {
+  p.fillRect(r, Qt::white);
+  const QColor grey(0xE0, 0xE0, 0xE0);
+  for (int y = 0; y * 8 < r.height(); ++y)
+    for (int x = 0; x * 8 < r.width(); ++x)
+      if ((x + y) % 2) p.fillRect(QRectF(r.left() + x * 8, r.top() + y * 8, 8, 8).intersected(r), grey);
+}
+
+QPointF Q(const TPoint2D& p) { return {p.X, p.Y}; }
+
+// A conic as cubics close to it within Tol (squared, picture pixels).
+void AddConic(QPainterPath& path, const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2, float w, float tol2,
+              int depth) {
+  TCubicBezier b;
+  ConicToCubic(p0, p1, p2, w, b);
+  if (depth >= 6 || ConicCubicDeviation(p0, p1, p2, w, b) <= tol2) {
+    path.cubicTo(Q(b.P1), Q(b.P2), Q(b.P3));
+    return;
+  }
+  TPoint2D a0, a1, a2, c0, c1, c2;
+  float wa = 0, wb = 0;
+  ConicSplitHalf(p0, p1, p2, w, a0, a1, a2, c0, c1, c2, wa, wb);
+  AddConic(path, a0, a1, a2, wa, tol2, depth + 1);
+  AddConic(path, c0, c1, c2, wb, tol2, depth + 1);
+}
+
+void AddChain(QPainterPath& path, const TRealSegFrag& chain, float tol2) {
+  if (chain.Segments.empty()) return;
+  path.moveTo(Q(chain.Segments.front()->StartPt));
+  for (const TQRSegmentPtr& s : chain.Segments) {
+    if (s->IsLine) path.lineTo(Q(s->EndPt));
+    else AddConic(path, s->StartPt, s->CtrlPt, s->EndPt, s->Weight, tol2, 0);
+  }
+  path.closeSubpath();
+}
+
+}  // namespace
+
+TTracePreview::TTracePreview(const TVectorizeSession& session, QWidget* parent) : QWidget(parent), session_(session) {
+  setMouseTracking(true);
+  setMinimumSize(200, 160);
+}
+
+void TTracePreview::SetContent(TPreviewContent content) {
+  content_ = content;
+  update();
+}
+
+void TTracePreview::SetLook(TCurvesLook look) {
+  look_ = look;
+  update();
+}
+
+void TTracePreview::SetResult(const TTraceResult* result) {
+  result_ = result;
+  update();
+}
+
+QRectF TTracePreview::PictureRect() const {
+  const TBitmap32& b = session_.Bitmap();
+  if (b.Empty()) return {};
+  const double zoom = std::min(double(width() - 2 * kMargin) / b.Width(), double(height() - 2 * kMargin) / b.Height());
+  const double w = b.Width() * std::max(zoom, 0.01), h = b.Height() * std::max(zoom, 0.01);
+  return {(width() - w) / 2, (height() - h) / 2, w, h};
+}
+
+bool TTracePreview::PixelAt(QPoint at, int32_t& x, int32_t& y) const {
+  const QRectF r = PictureRect();
+  if (r.isEmpty() || !r.contains(at)) return false;
+  const TBitmap32& b = session_.Bitmap();
+  x = std::clamp(int32_t((at.x() - r.left()) * b.Width() / r.width()), 0, b.Width() - 1);
+  y = std::clamp(int32_t((at.y() - r.top()) * b.Height() / r.height()), 0, b.Height() - 1);
+  return true;
+}
+
+void TTracePreview::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), kOutside);
+  const QRectF r = PictureRect();
+  if (r.isEmpty()) return;
+  p.fillRect(r.translated(3, 3), QColor(160, 160, 160));
+  switch (content_) {
+    case TPreviewContent::Picture: p.drawImage(r, ImageOf(session_.Bitmap())); break;
+    case TPreviewContent::Classes: PaintClasses(p, r); break;
+    case TPreviewContent::Curves: PaintCurves(p, r); break;
+  }
+  p.setPen(palette().color(QPalette::Dark));
+  p.drawRect(r.adjusted(-1, -1, 0, 0));
+}
+
+void TTracePreview::PaintClasses(QPainter& p, const QRectF& r) const {
+  PaintChecker(p, r);
+  const TByteMap& map = session_.Vectorizer().IndexMap;
+  QImage classes(map.Width(), map.Height(), QImage::Format_ARGB32);
+  for (int32_t y = 0; y < map.Height(); ++y) {
+    auto* line = reinterpret_cast<uint32_t*>(classes.scanLine(y));
+    for (int32_t x = 0; x < map.Width(); ++x) {
+      const int32_t i = map.Value(x, y) & 0x3F;
+      line[x] = session_.IsProtected(i) ? 0u : session_.DisplayColor(i);
+    }
+  }
+  p.drawImage(r, classes);
+}
+
+void TTracePreview::PaintCurves(QPainter& p, const QRectF& r) const {
+  const TBitmap32& b = session_.Bitmap();
+  if (look_ == TCurvesLook::Solid) PaintChecker(p, r);
+  else if (look_ == TCurvesLook::Wire) p.fillRect(r, Qt::white);
+  else {
+    p.drawImage(r, ImageOf(b));
+    p.fillRect(r, QColor(255, 255, 255, 190));
+  }
+  if (!result_ || !result_->Run) return;
+  const TTraceRun& run = *result_->Run;
+  const double scale = r.width() / b.Width();
+  const float tol = float(0.25 / scale);
+  const float minArea = float(run.MinSize() * run.MinSize());
+  const bool solidOnly = run.Settings().SolidOnly;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setClipRect(r);
+  p.translate(r.topLeft());
+  p.scale(scale, scale);
+  for (const TRealSegGroup& g : run.Groups()) {
+    const float area = g.Outer->GetArea();
+    if ((solidOnly && area <= 0) || minArea > std::abs(area)) continue;
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    AddChain(path, *g.Outer, tol * tol);
+    if (!solidOnly)
+      for (TRealSegFrag* hole : g.Holes)
+        if (std::abs(hole->GetArea()) >= minArea) AddChain(path, *hole, tol * tol);
+    const QColor colour = QColor::fromRgb(run.DisplayColor(g.Outer->Colors));
+    if (look_ == TCurvesLook::Solid) p.fillPath(path, colour);
+    else p.strokePath(path, QPen(look_ == TCurvesLook::Wire ? colour : QColor(0, 128, 255), 0));
+  }
+  p.restore();
+}
+
+void TTracePreview::mousePressEvent(QMouseEvent* event) {
+  int32_t x = 0, y = 0;
+  if (OnPixelClick && PixelAt(event->position().toPoint(), x, y))
+    OnPixelClick(x, y, event->button(), event->modifiers());
+}
+
+void TTracePreview::mouseMoveEvent(QMouseEvent* event) {
+  int32_t x = 0, y = 0;
+  if (OnPixelHover && PixelAt(event->position().toPoint(), x, y)) OnPixelHover(x, y);
+}
+
+}  // namespace zn

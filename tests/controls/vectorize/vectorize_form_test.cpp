@@ -1,0 +1,108 @@
+// The "Vectorizer" dialog headless: tracing runs off the GUI thread,
+// "Accept" waits for a result of the current colours and settings, a
+// change starts the next trace, and only "Accept" hands out a result.
+#include "controls/vectorize/vectorize_form.h"
+
+#include <QElapsedTimer>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "controls/vectorize/trace_preview.h"
+#include "drawing/zn_link.h"
+
+namespace zn::test {
+namespace {
+
+std::shared_ptr<TBitmap32> RedSquare() {
+  auto b = std::make_shared<TBitmap32>(32, 32);
+  for (int32_t y = 0; y < 32; ++y)
+    for (int32_t x = 0; x < 32; ++x) b->SetPixel(x, y, x >= 8 && x < 24 && y >= 8 && y < 24 ? 0xFFFF0000u : 0xFFFFFFFFu);
+  return b;
+}
+
+class VectorizeForm : public ::testing::Test {
+ protected:
+  TVectorizeForm form{RedSquare(), TAffineMatrix{}};
+};
+
+TEST_F(VectorizeForm, AcceptWaitsForAResult) {
+  EXPECT_FALSE(form.AcceptButton()->isEnabled());
+  QTest::mouseClick(form.TraceButton(), Qt::LeftButton);
+  EXPECT_TRUE(form.Tracing());
+  EXPECT_FALSE(form.AcceptButton()->isEnabled());
+  form.WaitForTrace();
+  EXPECT_FALSE(form.Tracing());
+  EXPECT_TRUE(form.AcceptButton()->isEnabled());
+  EXPECT_EQ(form.ClassesView()->Content(), TPreviewContent::Curves);
+}
+
+TEST_F(VectorizeForm, AnEditAfterTracingDisablesAcceptAndTracesAgain) {
+  form.TraceNow();
+  form.WaitForTrace();
+  ASSERT_TRUE(form.HasCurrentResult());
+  form.Session().SetSmoothing(0.9f);
+  form.SessionChanged();
+  EXPECT_FALSE(form.AcceptButton()->isEnabled());
+  EXPECT_FALSE(form.Tracing()) << "the next run waits for a quiet moment";
+  QElapsedTimer clock;
+  clock.start();
+  while (!form.HasCurrentResult() && clock.elapsed() < 10000) {
+    QTest::qWait(20);
+    form.WaitForTrace();
+  }
+  EXPECT_TRUE(form.AcceptButton()->isEnabled());
+  EXPECT_FLOAT_EQ(form.Result()->Run->Settings().RawSmooth, form.Session().TraceSettings().RawSmooth);
+}
+
+TEST_F(VectorizeForm, AcceptHandsOutTheTracedGroup) {
+  form.TraceNow();
+  form.WaitForTrace();
+  QTest::mouseClick(form.AcceptButton(), Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  ASSERT_TRUE(form.ResultGroup());
+  EXPECT_EQ(form.ResultGroup()->GetChildCount(), 1) << "the red square";
+  EXPECT_TRUE(form.ReplaceSource());
+}
+
+TEST_F(VectorizeForm, CancelHandsOutNothingEvenWhileTracing) {
+  form.TraceNow();
+  form.reject();
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_FALSE(form.ResultGroup());
+  EXPECT_FALSE(form.Tracing());
+}
+
+TEST_F(VectorizeForm, ColourCountEditChangesThePalette) {
+  form.ColorsEdit()->setValue(3);
+  form.ColorsEdit()->editingFinished();
+  EXPECT_EQ(form.Session().ColorCount(), 2) << "the picture holds two colours";
+  EXPECT_EQ(form.ColorsEdit()->value(), 2);
+}
+
+TEST_F(VectorizeForm, AdvancedEditsReachTheTraceSettings) {
+  form.AdvancedEdit(1)->setValue(7);
+  form.AdvancedEdit(1)->editingFinished();
+  form.AdvancedEdit(7)->setValue(12);
+  form.AdvancedEdit(7)->editingFinished();
+  form.AdvancedEdit(9)->setValue(60);
+  form.AdvancedEdit(9)->editingFinished();
+  const TTraceSettings s = form.Session().TraceSettings();
+  EXPECT_FLOAT_EQ(s.SplineLevel, 7);
+  EXPECT_EQ(s.MaxCornerSep, 12);
+  EXPECT_FLOAT_EQ(s.MaxCornerAngleDeg, 60);
+  EXPECT_FLOAT_EQ(s.RawSmooth, 0) << "the others keep their values";
+}
+
+TEST_F(VectorizeForm, BrushStaysWithinOneToHundredPixels) {
+  EXPECT_EQ(form.BrushRadius(), 8);
+  for (int i = 0; i < 60; ++i) QTest::keyClick(&form, '+');
+  EXPECT_EQ(form.BrushRadius(), 100);
+  for (int i = 0; i < 200; ++i) QTest::keyClick(&form, '-');
+  EXPECT_EQ(form.BrushRadius(), 1);
+}
+
+}  // namespace
+}  // namespace zn::test
