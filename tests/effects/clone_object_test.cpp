@@ -7,6 +7,11 @@
 #include "document/curve_object/curve_obj_fakes.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/file/doc_file_fixture.h"
+#include <QImage>
+
+#include "drawing/draw_surface.h"
+#include "foundation/document_lock.h"
+#include "geometry/fill/fill_style.h"
 #include "effects/clone/clone_obj.h"
 #include "foundation/data/data_values.h"
 #include "geometry/matrix_obj.h"
@@ -79,6 +84,37 @@ TEST_F(CloneObject, FollowsItsSourcesEditsAndKeepsTheCopySize) {
   EXPECT_NEAR(far.Y, 5, 1e-3);
   // A clone of a clone is refused.
   EXPECT_FALSE(MakeCloneOf(clone, kCloneSingle));
+}
+
+TEST_F(CloneObject, DrawsTheSourceWhereTheCopiesAre) {
+  CreateDocumentLock();
+  TFillStyle red;
+  red.SetParam(0, 0x10FF0000);
+  auto* square = NewCurveObject(test::Squares(1), &red).Detach();
+  page->AddChild(square, -1, false);
+  TZnCloneObj* clone = AddClone(square, kCloneMatrix);
+  clone->CloneData->SetBase(0, 30);  // 3 columns of 10 with no gap
+  Move(*clone, 0, 20);
+  // Only the clone is drawn, one pixel a unit, on white.
+  auto drawn = [&] {
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    const TRef<IMatrix> view = AffineToIMatrix({});
+    TDrawSurface surface(&image, {0, 0, 40, 40}, nullptr, nullptr, view.get());
+    surface.DrawFlags = 0;
+    clone->Draw(surface);
+    return image;
+  };
+  // Integer grid: the copies fill x 0..30, y 20..30; the source's own place
+  // and the rest stay white.
+  const QImage image = drawn();
+  for (auto [x, y, filled] : {std::tuple{5, 25, true}, {15, 25, true}, {25, 25, true}, {35, 25, false},
+                              {5, 5, false}, {15, 35, false}})
+    EXPECT_EQ(image.pixel(x, y) == qRgb(255, 0, 0), filled) << x << "," << y;
+  // The source moves away: the clone draws the same.
+  Move(*square, 100, 100);
+  EXPECT_EQ(drawn().pixel(25, 25), qRgb(255, 0, 0));
+  FreeDocumentLock();
 }
 
 TEST_F(CloneObject, ArrayPropertiesSetTheBaseSizes) {

@@ -33,19 +33,26 @@ std::vector<TZnLink*> ShownObjects(TZnLink* source) {
   return shown;
 }
 
-// Replaces the surface's matrix by Copy followed by it, and its document
-// clip by the old one taken back through the new matrix; puts both back
+// Replaces the surface's matrices by Copy followed by them, and its document
+// clip by the old one taken back through the new matrix; puts them back
 // when it goes, also when the source fails.
 class TCopyMatrixScope {
  public:
   TCopyMatrixScope(TDrawSurface& surface, const TAffineMatrix& copy)
-      : surface_(surface), matrix_(surface.Matrix), docRect_(surface.DocRectF), clip_(surface.ClipRectF) {
-    surface.Matrix = TMatrixObj::CreateProduct(AffineToIMatrix(copy).get(), matrix_.get());
+      : surface_(surface),
+        matrix_(surface.Matrix),
+        matrix2_(surface.Matrix2),
+        docRect_(surface.DocRectF),
+        clip_(surface.ClipRectF) {
+    const TRef<IMatrix> m = AffineToIMatrix(copy);
+    surface.Matrix = TMatrixObj::CreateProduct(m.get(), matrix_.get());
+    if (matrix2_) surface.Matrix2 = TMatrixObj::CreateProduct(m.get(), matrix2_.get());
     surface.DocRectF = surface.Matrix->UntransformRect(surface.DeviceRectF);
     if (RectIsValid(clip_)) surface.ClipRectF = surface.Matrix->UntransformRect(matrix_->TransformRect(clip_));
   }
   ~TCopyMatrixScope() {
     surface_.Matrix = matrix_;
+    surface_.Matrix2 = matrix2_;
     surface_.DocRectF = docRect_;
     surface_.ClipRectF = clip_;
   }
@@ -53,6 +60,7 @@ class TCopyMatrixScope {
  private:
   TDrawSurface& surface_;
   TRef<IMatrix> matrix_;
+  TRef<IMatrix> matrix2_;
   TRect2D docRect_;
   TRect2D clip_;
 };
