@@ -7,9 +7,7 @@
 #include "document/curve_object/curve_obj_fakes.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/file/doc_file_fixture.h"
-#include <QImage>
-
-#include "drawing/draw_surface.h"
+#include "drawing/draw_surface32.h"
 #include "foundation/document_lock.h"
 #include "geometry/fill/fill_style.h"
 #include "effects/clone/clone_obj.h"
@@ -95,25 +93,27 @@ TEST_F(CloneObject, DrawsTheSourceWhereTheCopiesAre) {
   TZnCloneObj* clone = AddClone(square, kCloneMatrix);
   clone->CloneData->SetBase(0, 30);  // 3 columns of 10 with no gap
   Move(*clone, 0, 20);
-  // Only the clone is drawn, one pixel a unit, on white.
+  // Only the clone is drawn, one pixel a unit, on white, on a band surface
+  // as the views paint (its clip lies in device pixels).
   auto drawn = [&] {
-    QImage image(40, 40, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    const TRef<IMatrix> view = AffineToIMatrix({});
-    TDrawSurface surface(&image, {0, 0, 40, 40}, nullptr, nullptr, view.get());
-    surface.DrawFlags = 0;
+    TDrawSurface32 surface(TRect{0, 0, 40, 40}, nullptr, nullptr, AffineToIMatrix({}).get());
+    surface.Bitmap->FillRect(surface.Bitmap->BoundsRect(), 0xFFFFFFFF);
+    EXPECT_TRUE(surface.InitGraphics());
     clone->Draw(surface);
-    return image;
+    surface.FreeGraphics();
+    TBitmap32 pixels(40, 40);
+    surface.CopyDrawingArea(pixels);
+    return pixels;
   };
   // Integer grid: the copies fill x 0..30, y 20..30; the source's own place
   // and the rest stay white.
-  const QImage image = drawn();
+  const TBitmap32 image = drawn();
   for (auto [x, y, filled] : {std::tuple{5, 25, true}, {15, 25, true}, {25, 25, true}, {35, 25, false},
                               {5, 5, false}, {15, 35, false}})
-    EXPECT_EQ(image.pixel(x, y) == qRgb(255, 0, 0), filled) << x << "," << y;
+    EXPECT_EQ(image.Pixel(x, y) == 0xFFFF0000u, filled) << x << "," << y;
   // The source moves away: the clone draws the same.
   Move(*square, 100, 100);
-  EXPECT_EQ(drawn().pixel(25, 25), qRgb(255, 0, 0));
+  EXPECT_EQ(drawn().Pixel(25, 25), 0xFFFF0000u);
   FreeDocumentLock();
 }
 

@@ -33,28 +33,26 @@ std::vector<TZnLink*> ShownObjects(TZnLink* source) {
   return shown;
 }
 
-// Replaces the surface's matrices by Copy followed by them, and its document
-// clip by the old one taken back through the new matrix; puts them back
-// when it goes, also when the source fails.
+// Replaces the surface's matrices by Copy followed by them and its painted
+// area in document units by the device area taken back through the new
+// matrix (the device clip stays); puts them back when it goes, also when
+// the source fails.
 class TCopyMatrixScope {
  public:
   TCopyMatrixScope(TDrawSurface& surface, const TAffineMatrix& copy)
       : surface_(surface),
         matrix_(surface.Matrix),
         matrix2_(surface.Matrix2),
-        docRect_(surface.DocRectF),
-        clip_(surface.ClipRectF) {
+        docRect_(surface.DocRectF) {
     const TRef<IMatrix> m = AffineToIMatrix(copy);
     surface.Matrix = TMatrixObj::CreateProduct(m.get(), matrix_.get());
     if (matrix2_) surface.Matrix2 = TMatrixObj::CreateProduct(m.get(), matrix2_.get());
     surface.DocRectF = surface.Matrix->UntransformRect(surface.DeviceRectF);
-    if (RectIsValid(clip_)) surface.ClipRectF = surface.Matrix->UntransformRect(matrix_->TransformRect(clip_));
   }
   ~TCopyMatrixScope() {
     surface_.Matrix = matrix_;
     surface_.Matrix2 = matrix2_;
     surface_.DocRectF = docRect_;
-    surface_.ClipRectF = clip_;
   }
 
  private:
@@ -62,8 +60,12 @@ class TCopyMatrixScope {
   TRef<IMatrix> matrix_;
   TRef<IMatrix> matrix2_;
   TRect2D docRect_;
-  TRect2D clip_;
 };
+
+// The clones being drawn on this thread: a page clone whose page shows
+// (through other clones) the clone itself stops there. Per thread, since
+// the bands of a view paint on several threads at once.
+thread_local std::vector<const TZnCloneObj*> tDrawing;
 
 void DrawBoxOutline(QPainter& p, const IMatrix& m, const TRect2D& r, bool diagonals) {
   const QPointF a(m.TransformXY(r.Left, r.Top).X, m.TransformXY(r.Left, r.Top).Y);
@@ -80,9 +82,10 @@ void DrawBoxOutline(QPainter& p, const IMatrix& m, const TRect2D& r, bool diagon
 }  // namespace
 
 void TZnCloneObj::Draw(TDrawSurface& surface) {
-  if (surface.Quality < dqDraft || DrawDepth > 0 || surface.IsAborted()) return;
+  if (surface.Quality < dqDraft || surface.IsAborted()) return;
+  if (std::find(tDrawing.begin(), tDrawing.end(), this) != tDrawing.end()) return;
   const bool preview = (surface.DrawFlags & kDrawFlagPreview) != 0;
-  ++DrawDepth;
+  tDrawing.push_back(this);
   try {
     if (preview && surface.Graphics)
       DrawPreviewFrames(surface);
@@ -92,7 +95,7 @@ void TZnCloneObj::Draw(TDrawSurface& surface) {
     // A failing source draws nothing of this clone; the rest of the page
     // still draws.
   }
-  --DrawDepth;
+  tDrawing.pop_back();
 }
 
 void TZnCloneObj::DrawCopies(TDrawSurface& surface, bool preview) {

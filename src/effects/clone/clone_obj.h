@@ -129,7 +129,6 @@ class TZnCloneObj : public TznEditableShape,
   TAffineMatrix SourcePlacement;
   TRect2D SourceBox{};
   float RefSize = 0;
-  int32_t DrawDepth = 0;
 
  protected:
   ~TZnCloneObj() override;
