@@ -134,6 +134,8 @@ TEST_F(CloneObject, ArrayPropertiesSetTheBaseSizes) {
 
   TZnCloneObj* circle = AddClone(square, kCloneCircle);
   ASSERT_TRUE(circle);
+  // A new circle array stands around its source.
+  EXPECT_EQ(circle->GetPlacement(), (TAffineMatrix{5, 5, 1, 0, 0, 1}));
   EXPECT_TRUE(circle->SetPropData(std::make_unique<TDataInt>(100224, 4).get()));
   EXPECT_NEAR(circle->CloneData->Base(0), 5.1, 1e-5);
   EXPECT_EQ(circle->CloneData->Base(1), 0);

@@ -178,7 +178,7 @@ void TGradPickerFrm::BuildEditPage(QWidget* page) {
   auto* nodeButtons = new QHBoxLayout;
   auto* add = IconButton("+", "Add New Node", channels);
   auto* remove = IconButton("-", "Delete Current Node", channels);
-  auto* copy = IconButton("\u2316", "Select and Add Color", channels);
+  auto* copy = IconButton("Pick", "Select and Add Color", channels);
   pickerButton_ = new TColourPickerButton("Custom Color..", channels);
   pickerButton_->setText("More");
   pickerButton_->OnChange = [this](uint32_t c) {

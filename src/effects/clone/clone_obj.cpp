@@ -98,6 +98,11 @@ void TZnCloneObj::SetSource(TZnLink* source) {
   AffineRectToRect(b, SourceBox, toBox);
   for (TPoint2D* p : {&SourceCorners.P0, &SourceCorners.P1, &SourceCorners.P2}) *p = AffineTransformPt(toBox, *p);
   RefSize = std::max(w, h);
+  // A new clone starts where its source is: the first copy over the source,
+  // a circle array around it.
+  const TPoint2D at = CloneKind == kCloneCircle ? TPoint2D{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}
+                                                : TPoint2D{b.Left, b.Top};
+  CloneData->SetPlacement(TAffineMatrix{at.X, at.Y, 1, 0, 0, 1});
   if (CloneKind == kCloneMatrix) {
     CloneData->SetBase(0, w + 1);
     CloneData->SetBase(1, h + 1);
