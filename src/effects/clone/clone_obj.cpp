@@ -8,6 +8,7 @@
 #include "document/persist/link_factory.h"
 #include "drawing/link_numbers.h"
 #include "foundation/stream/guarded_stream_io.h"
+#include "geometry/geometry_stream_io.h"
 #include "geometry/matrix_obj.h"
 #include "geometry/transformed_bounds.h"
 
@@ -31,36 +32,15 @@ TznPageObj* PageOf(const TZnLink* link) {
 
 bool IsPageSourceKind(int32_t kind) { return kind == kClonePage; }
 
-bool WriteTriPoints(TDataStream& s, const TTriPoints& t) {
-  for (const TPoint2D& p : {t.P0, t.P1, t.P2})
-    if (!s.WriteSingle(p.X) || !s.WriteSingle(p.Y)) return false;
-  return true;
+// The three corners as six singles, as a matrix is stored.
+void WriteTriPoints(TStream& s, const TTriPoints& t) {
+  for (const TPoint2D& p : {t.P0, t.P1, t.P2}) WritePoint(s, p);
 }
 
-bool ReadTriPoints(TDataStream& s, TTriPoints& t) {
-  for (TPoint2D* p : {&t.P0, &t.P1, &t.P2})
-    if (!s.ReadSingle(p->X) || !s.ReadSingle(p->Y)) return false;
-  return true;
-}
-
-bool WriteMatrix(TDataStream& s, const TAffineMatrix& m) {
-  for (float v : {m.DX, m.DY, m.M11, m.M12, m.M21, m.M22})
-    if (!s.WriteSingle(v)) return false;
-  return true;
-}
-
-bool ReadMatrix(TDataStream& s, TAffineMatrix& m) {
-  for (float* v : {&m.DX, &m.DY, &m.M11, &m.M12, &m.M21, &m.M22})
-    if (!s.ReadSingle(*v)) return false;
-  return true;
-}
-
-bool WriteRect(TDataStream& s, const TRect2D& r) {
-  return s.WriteSingle(r.Left) && s.WriteSingle(r.Top) && s.WriteSingle(r.Right) && s.WriteSingle(r.Bottom);
-}
-
-bool ReadRect(TDataStream& s, TRect2D& r) {
-  return s.ReadSingle(r.Left) && s.ReadSingle(r.Top) && s.ReadSingle(r.Right) && s.ReadSingle(r.Bottom);
+TTriPoints ReadTriPoints(TStream& s) {
+  TTriPoints t;
+  for (TPoint2D* p : {&t.P0, &t.P1, &t.P2}) *p = ReadPoint(s);
+  return t;
 }
 
 }  // namespace
@@ -336,11 +316,15 @@ void TZnCloneObj::ApplyTransform(const IMatrix* matrix, int32_t flags) {
 
 bool TZnCloneObj::SaveStream(TDataStream& stream, int32_t kind) {
   if (kind != 1) return false;
-  if (!stream.WriteAnsiString(kObjectTag) || !stream.WriteInteger(CloneKind) || !WriteTriPoints(stream, SourceCorners) ||
-      !WriteMatrix(stream, SourcePlacement) || !WriteRect(stream, SourceBox) || !stream.WriteSingle(RefSize) ||
-      !stream.WriteAnsiString(kObjectEndTag))
-    return false;
-  return CloneData->SaveCounted(stream) > 0;
+  const bool head = CountedWrite(stream, [&] {
+    if (!stream.WriteAnsiString(kObjectTag) || !stream.WriteInteger(CloneKind)) return false;
+    TStream& raw = *stream.Stream();
+    WriteTriPoints(raw, SourceCorners);
+    WriteMatrix(raw, SourcePlacement);
+    WriteRect(raw, SourceBox);
+    return stream.WriteSingle(RefSize) && stream.WriteAnsiString(kObjectEndTag);
+  }) > 0;
+  return head && CloneData->SaveCounted(stream) > 0;
 }
 
 bool TZnCloneObj::LoadStream(TDataStream& stream, int32_t kind) {
@@ -353,9 +337,12 @@ bool TZnCloneObj::LoadStream(TDataStream& stream, int32_t kind) {
   const TRef<TCloneData> data = MakeRef<TCloneData>();
   const bool read = GuardedRead([&] {
     std::string tag;
-    return stream.ReadAnsiString(tag) && stream.ReadInteger(cloneKind) && ReadTriPoints(stream, corners) &&
-           ReadMatrix(stream, placement) && ReadRect(stream, box) && stream.ReadSingle(refSize) &&
-           stream.ReadAnsiString(tag) && data->LoadFromStream(stream);
+    if (!stream.ReadAnsiString(tag) || !stream.ReadInteger(cloneKind)) return false;
+    TStream& raw = *stream.Stream();
+    corners = ReadTriPoints(raw);
+    placement = ReadMatrix(raw);
+    box = ReadRect(raw);
+    return stream.ReadSingle(refSize) && stream.ReadAnsiString(tag) && data->LoadFromStream(stream);
   });
   // A kind outside 0..3 has no layout: the record is damaged.
   if (!read || cloneKind < kCloneSingle || cloneKind > kClonePage) return false;
