@@ -149,9 +149,7 @@ void TStaticGrid::EnsureVisible(int32_t p) {
 void TStaticGrid::SelectPosition(int32_t p) {
   selection_ = ValidPosition(p) ? p : -1;
   EnsureVisible(selection_);
-  setToolTip(selection_ < 0 ? QString()
-                            : QString::fromStdString(painter_->GetItemHint(
-                                  painter_->ListToServerIndex(selection_ | kChoiceRefFlag))));
+  setToolTip(selection_ < 0 ? QString() : QString::fromStdString(painter_->GetItemHint(selection_ | kChoiceRefFlag)));
   update();
 }
 
@@ -185,10 +183,10 @@ void TStaticGrid::paintEvent(QPaintEvent*) {
       const bool isSelected = p == selection_;
       const bool selected = isSelected && (focused || hover_);
       const bool pressed = isSelected && focused && pressed_;
-      const int32_t ref = painter_->ListToServerIndex(p | kChoiceRefFlag);
-      const bool current = painter_->GetItemID(ref) == current_;
-      painter_->DrawItem(ref, canvas, TRect{left, top, left + cellWidth_, top + cellHeight_}, selected, pressed,
-                         current);
+      // The painter draws by list position and names items by server index.
+      const bool current = painter_->GetItemID(painter_->ListToServerIndex(p | kChoiceRefFlag)) == current_;
+      painter_->DrawItem(p | kChoiceRefFlag, canvas, TRect{left, top, left + cellWidth_, top + cellHeight_},
+                         selected, pressed, current);
     }
   }
 }
