@@ -81,6 +81,9 @@ ACTIONS = {
     500216: ("PunchInside", "Punch &Inside", "Keeps only where the shapes overlap"),
     500220: ("Simplify", "&Simplify", "Removes the overlaps of the selected shapes"),
     500342: ("ClippingGroup", "Clipping &Group", "Clips the selection by its top object"),
+    500180: ("CloneSelected", "C&lone", "Adds a live copy of the selected object that follows its changes"),
+    500181: ("CloneMatrix", "Clone &Matrix Array", "Fills a rectangle with live copies of the selected object"),
+    500182: ("CloneCircle", "Clone C&ircle Array", "Sets live copies of the selected object around a circle"),
     500183: ("FlattenClones", "Flatten Clo&nes", "Turns clones into independent objects"),
     500328: ("UnlockAll", "Unloc&k All", "Unlocks every object of the page"),
     500177: ("VectorizeImage", "&Vectorize Image", "Traces the selected bitmap into filled curves, one per colour"),
@@ -116,6 +119,8 @@ ACTIONS = {
     500365: ("RipSpooler", "Start RIP S&pooler", "Starts the RIP spooler"),
     500109: ("FillColor", "&Fill Color...", "Mixes the fill color of the selection"),
     500113: ("OutlineColor", "&Outline Color...", "Mixes the outline color of the selection"),
+    500117: ("GradientFill", "&Gradient...", "Picks or edits the gradient fill of the selection"),
+    500274: ("TextureFill", "&Texture...", "Fills the selection with an image texture from the library"),
     500108: ("DocumentColor", "&Document Color...", "Fills the selection with a named color of the document"),
     500243: ("NewWindow", "&New Window", "Opens another window on the document"),
     500256: ("MoreWindows", "&More Windows...", "Lists every open window"),
@@ -185,7 +190,8 @@ MENUS = [
         ("a", 11350, 500206, 4), ("a", 11351, 500218, 4), ("a", 11352, 500207, 4), ("a", 11353, 500216, 4),
         ("a", 11354, 500220, 4),
         ("a", 11360, 500147, 5), ("a", 11361, 500148, 5),
-        ("a", 11370, 500342, 6), ("a", 11371, 500183, 6), ("a", 11372, 500328, 6),
+        ("a", 11370, 500342, 6), ("a", 11374, 500180, 6), ("a", 11375, 500181, 6), ("a", 11376, 500182, 6),
+        ("a", 11371, 500183, 6), ("a", 11372, 500328, 6),
         ("a", 11373, 500177, 7),
         ("m", (11374, "ImageMenu", "&Image", [
             ("a", 11375, 500170, 1), ("a", 11376, 500174, 1), ("a", 11377, 500171, 1),
@@ -206,6 +212,7 @@ MENUS = [
         ])),
         ("m", (11390, "ColorMenu", "Co&lor", [
             ("a", 11391, 500109, 1), ("a", 11392, 500113, 1), ("a", 11393, 500108, 1),
+            ("a", 11394, 500117, 2), ("a", 11395, 500274, 2),
         ])),
     ]),
     (11400, "PageMenu", "&Page", [

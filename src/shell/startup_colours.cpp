@@ -1,4 +1,5 @@
 #include "controls/colour/colour_dialogs.h"
+#include "controls/gradient/gradient_dialogs.h"
 #include "controls/palette/color_action_engine.h"
 #include "controls/palette/color_pal_context.h"
 #include "controls/palette/uni_color_formatter.h"
@@ -78,8 +79,9 @@ void RegisterColourActions(TShellContext& context) {
                                context.Paths.GetSysPath(kSysPathColorLib), context.ColorLibraryFile};
   };
   auto keepCurrent = [&context](const std::string& current) { context.ColorLibraryFile = current; };
-  context.Engines.RegisterActionEngine(
-      new TUniColorActionEngine(StandardColorPalContext(), ProgramColourDialogs(files, keepCurrent)));
+  TColorDialogs dialogs = ProgramColourDialogs(files, keepCurrent);
+  AddGradientDialogs(dialogs, &context.Cursors);
+  context.Engines.RegisterActionEngine(new TUniColorActionEngine(StandardColorPalContext(), std::move(dialogs)));
 }
 
 }  // namespace zn

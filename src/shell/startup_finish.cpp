@@ -3,6 +3,8 @@
 #include "document/pages/page_obj.h"
 #include "document/simple_shape/zn_simple_shape.h"
 #include "drawing/generic_painters.h"
+#include "app/page_commands/page_command_services.h"
+#include "effects/clone/clone_obj.h"
 #include "effects/dimension/dim_obj.h"
 #include "effects/objects/effect_obj.h"
 #include "effects/warp/warp_group.h"
@@ -46,6 +48,8 @@ void RegisterStoredObjectClasses(TShellContext& /*context*/) {
   RegisterWarpGroupLinkClass();
   RegisterEffectLinkClasses();
   RegisterDimensionLinkClass();
+  RegisterCloneLinkClass();
+  SetPageCloneMaker(MakeCloneOf);
 }
 
 void RegisterAppStateContexts(TShellContext& context) {

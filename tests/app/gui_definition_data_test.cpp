@@ -42,9 +42,9 @@ std::set<int32_t> RegisteredActions() {
                            kActionZoomSelection,   kActionFitWidth,        kActionFitHeight, kActionZoomIn,
                            kActionZoomOut};
   for (const TDocActionRule& rule : DocActionRules()) ids.insert(rule.ID);
-  // The colour action engine's colour dialogs (document colour, fill and
-  // outline colour); the engine lives in a library above this one.
-  for (int32_t id : {500108, 500109, 500113}) ids.insert(id);
+  // The colour action engine's dialogs (document colour, fill and outline
+  // colour, gradient, texture); the engine lives in a library above this one.
+  for (int32_t id : {500108, 500109, 500113, 500117, 500274}) ids.insert(id);
   // The curve action engine's selection and welding actions.
   for (int32_t id = kFirstActionTextID; id <= kMaxTextID; ++id) {
     TWeldCondition condition;

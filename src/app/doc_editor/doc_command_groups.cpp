@@ -19,6 +19,7 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
   static constexpr std::array kGroups = std::to_array<TDocCommandGroup>({
       RegisterEditorCommands,
       RegisterSelectionCommands,
+      RegisterCloneCommands,
       RegisterClipboardCommands,
       RegisterWindowCommands,
       RegisterPageCommands,

@@ -21,6 +21,8 @@ std::span<const TDocCommandGroup> DocCommandGroups();
 void RegisterEditorCommands(TDocEditor& editor);
 // Stacking order, duplicate, group and ungroup, flattening, unlocking.
 void RegisterSelectionCommands(TDocEditor& editor);
+// Live clones and clone arrays of the one selected object.
+void RegisterCloneCommands(TDocEditor& editor);
 // Copy, cut and paste; only with a clipboard among the editor's services.
 void RegisterClipboardCommands(TDocEditor& editor);
 // Another window on the document, making a listed window current, and the

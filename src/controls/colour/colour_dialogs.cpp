@@ -32,7 +32,11 @@ TColorDialogs ProgramColourDialogs(std::function<TColourLibraryFiles()> files,
     TColourObjectDialog dialog(*server.GetConverter(), editRgb, QApplication::activeWindow());
     return dialog.Execute(server, paletteIndex, colorIndex);
   };
-  return {.EditRgb = editRgb, .PickPalette = pickPalette, .EditColor = editColor};
+  TColorDialogs dialogs;
+  dialogs.EditRgb = editRgb;
+  dialogs.PickPalette = pickPalette;
+  dialogs.EditColor = editColor;
+  return dialogs;
 }
 
 }  // namespace zn

@@ -1,6 +1,7 @@
 #include "controls/palette/color_action_engine.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <numbers>
 
 #include "controls/palette/color_pal_context.h"
@@ -13,7 +14,9 @@
 #include "foundation/data/data_values.h"
 #include "foundation/commands/tool_interface.h"
 #include "foundation/resources/global_server.h"
+#include "foundation/resources/item_reference.h"
 #include "framework/builder/main_form_messages.h"
+#include "resources/gradient/gradient_server.h"
 #include "resources/colour/local_colour_server.h"
 #include "resources/colour/uni_color_server.h"
 
@@ -25,6 +28,15 @@ TUniColorActionEngine* gColorEngine = nullptr;
 constexpr int32_t kRgbRef = 0x10000000;
 constexpr int32_t kLastColorRef = 0xFFFFFE;
 constexpr int32_t kFillProp = 10210;
+constexpr int32_t kGradientRef = 0x40000000;
+constexpr int32_t kTextureRef = 0x60000000;
+constexpr int32_t kRefIndexMask = 0x0FFFFFFF;
+
+// The index of a fill reference of the kind Ref ($40000000 gradients,
+// $60000000 textures); -1 for another kind.
+int32_t FillIndexOfKind(int32_t fill, int32_t ref) {
+  return fill >= 0 && (fill & ~kRefIndexMask) == ref ? fill & kRefIndexMask : -1;
+}
 
 // The published value of a property; -1 when it is not published.
 int32_t PublishedInt(int32_t propID) {
@@ -49,7 +61,7 @@ bool EditedGradientAngle(float& angle) {
 // property.
 class TUniColorActionEngine::TAction {
  public:
-  enum class TKind { Rgb, Palette, Turn, Reset };
+  enum class TKind { Rgb, Palette, Gradient, Texture, Turn, Reset };
   TAction(TUniColorActionEngine& engine, int32_t actionID, TKind kind, int32_t propertyID = 0)
       : engine_(engine), actionID_(actionID), kind_(kind), propertyID_(propertyID) {}
 
@@ -60,6 +72,8 @@ class TUniColorActionEngine::TAction {
   bool Offered(const TColorDialogs& dialogs) const {
     if (kind_ == TKind::Rgb) return static_cast<bool>(dialogs.EditRgb);
     if (kind_ == TKind::Palette) return static_cast<bool>(dialogs.EditColor);
+    if (kind_ == TKind::Gradient) return static_cast<bool>(dialogs.EditGradient);
+    if (kind_ == TKind::Texture) return static_cast<bool>(dialogs.PickTexture);
     return true;
   }
 
@@ -71,6 +85,12 @@ class TUniColorActionEngine::TAction {
         break;
       case TKind::Palette:
         engine_.EditFillColor();
+        break;
+      case TKind::Gradient:
+        engine_.EditFillGradient();
+        break;
+      case TKind::Texture:
+        engine_.PickFillTexture();
         break;
       case TKind::Turn:
         engine_.TurnGradient();
@@ -100,6 +120,10 @@ TUniColorActionEngine::TUniColorActionEngine(IColorPalContext& context, TColorDi
     withSelection_.push_back(std::make_unique<TAction>(*this, action, K::Rgb, prop));
   for (int32_t action : {int32_t{kActPaletteFill}, 500118, 500120, 500123, 500124, 500125})
     withSelection_.push_back(std::make_unique<TAction>(*this, action, K::Palette));
+  for (int32_t action : {int32_t{kActGradientFill}, int32_t{kActGradientFillTwin}})
+    withSelection_.push_back(std::make_unique<TAction>(*this, action, K::Gradient));
+  for (int32_t action : {int32_t{kActTextureFill}, int32_t{kActTextureFillTwin}})
+    withSelection_.push_back(std::make_unique<TAction>(*this, action, K::Texture));
   withSelection_.push_back(std::make_unique<TAction>(*this, kActTurnGradient, K::Turn));
   withSelection_.push_back(std::make_unique<TAction>(*this, kActResetGradient, K::Reset));
   gColorEngine = this;
@@ -172,6 +196,56 @@ bool TUniColorActionEngine::PickLibraryColor(int32_t& paletteIndex) {
   if (!dialogs_.PickPalette(*server, chosen) || chosen < 0 || chosen == paletteIndex) return false;
   paletteIndex = chosen;
   return true;
+}
+
+int32_t TUniColorActionEngine::EditGradientAt(TGlobalGradientServer& server, int32_t index, bool libraryPage) {
+  TRef<TGradRange> gradient;
+  if (const TStoredGradient* item = server.GetActiveGradient(std::max(index, 0)); item && item->Gradient())
+    gradient = item->Gradient()->Clone();
+  if (!gradient) {
+    gradient = MakeRef<TGradRange>();
+    gradient->SetTwoColors(0xFF0000FF, 0xFF000000);
+  }
+  SendToMainForm(kBeforeModalMsg);
+  if (!dialogs_.EditGradient(gradient, libraryPage) || !gradient) return -1;
+  const int32_t active = server.AddGradient(MakeRef<TStoredGradient>(gradient), false);
+  return active >= 0 && active <= kLastColorRef ? active : -1;
+}
+
+void TUniColorActionEngine::EditFillGradient() {
+  auto* server = dynamic_cast<TGlobalGradientServer*>(context_.GlobalServer(kGradientServerID));
+  if (!server || !dialogs_.EditGradient) return;
+  const int32_t old = FillIndexOfKind(PublishedInt(kFillProp), kGradientRef);
+  const int32_t index = std::max(old, 0);
+  const int32_t edited = EditGradientAt(*server, index, index <= 0);
+  if (edited < 0 || edited == old) return;
+  const int32_t id = server->GetItemID(edited);
+  if (id > -1) SubmitIntProperty(kFillProp, kGradientRef | id);
+}
+
+bool TUniColorActionEngine::EditGradient(int32_t& fill) {
+  auto* server = dynamic_cast<TGlobalGradientServer*>(context_.GlobalServer(kGradientServerID));
+  if (!server || !dialogs_.EditGradient) return false;
+  const int32_t edited = EditGradientAt(*server, FillIndexOfKind(fill, kGradientRef), true);
+  if (edited < 0) return false;
+  fill = kGradientRef | edited;
+  return true;
+}
+
+void TUniColorActionEngine::PickFillTexture() {
+  if (!dialogs_.PickTexture) return;
+  auto* server = dynamic_cast<IDynamicServer*>(context_.GlobalServer(kTextureServerID));
+  const int32_t old = FillIndexOfKind(PublishedInt(kFillProp), kTextureRef);
+  int32_t selection = old >= 0 && server ? old : -1;
+  SendToMainForm(kBeforeModalMsg);
+  if (!dialogs_.PickTexture(selection) || !server || selection < 0) return;
+  // A catalogue entry joins the document's textures; an entry without the
+  // catalogue flag (the dialog gave back what it was given) is already an
+  // active texture.
+  const int32_t active =
+      (selection & kChoiceRefFlag) != 0 ? server->ActivateChoice(selection & kNoItemRef) : selection & kNoItemRef;
+  if (active < 0 || active > kLastColorRef || active == old) return;
+  SubmitIntProperty(kFillProp, kTextureRef | active);
 }
 
 void TUniColorActionEngine::TurnGradient() {

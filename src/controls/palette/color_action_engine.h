@@ -21,6 +21,8 @@ namespace zn {
 
 class IColorPalContext;
 class IUniColorServer;
+class TGlobalGradientServer;
+class TGradRange;
 
 struct TColorDialogs {
   // The RGB colour dialog on Color ($RRGGBB); true with the accepted colour.
@@ -32,6 +34,13 @@ struct TColorDialogs {
   // server's active colours (-1: a new one); true with the accepted
   // colour's active index and the palette index, which it may change.
   std::function<bool(IUniColorServer& server, int32_t& paletteIndex, int32_t& colorIndex)> EditColor;
+  // The gradient editor on Gradient (which it may replace), opened on its
+  // library page when LibraryPage; true when the user accepted.
+  std::function<bool(TRef<TGradRange>& gradient, bool libraryPage)> EditGradient;
+  // The texture library on Selection (a catalogue index with
+  // kChoiceRefFlag, an active index without, or -1); true with the chosen
+  // entry.
+  std::function<bool(int32_t& selection)> PickTexture;
 };
 
 // Action ids.
@@ -50,6 +59,10 @@ enum : int32_t {
   kActRgbImage1 = 500114,
   kActRgbImage2 = 500115,
   kActRgbImage3 = 500116,
+  kActGradientFill = 500117,
+  kActGradientFillTwin = 500121,
+  kActTextureFill = 500274,
+  kActTextureFillTwin = 500122,
   kActTurnGradient = 500340,
   kActResetGradient = 500341,
 };
@@ -78,6 +91,16 @@ class TUniColorActionEngine final : public TActionEngine {
   // palette changed in it is submitted to the colour oracle, another
   // document colour as the fill (its place in the document's colours).
   void EditFillColor();
+  // The gradient editor on the fill's gradient (500117, 500121): an
+  // accepted gradient joins the document's gradients and, when it is
+  // another one, becomes the fill.
+  void EditFillGradient();
+  // The gradient editor on Fill; on success Fill is $40000000 or the new
+  // gradient's active index.
+  bool EditGradient(int32_t& fill);
+  // The texture library on the fill's texture (500274, 500122): a chosen
+  // catalogue texture joins the document's textures and becomes the fill.
+  void PickFillTexture();
   // The colour library; on success PaletteIndex is the chosen palette,
   // which differs from the one given.
   bool PickLibraryColor(int32_t& paletteIndex);
@@ -88,6 +111,10 @@ class TUniColorActionEngine final : public TActionEngine {
  private:
   class TAction;
   bool DialogColor(int32_t value, uint32_t& color);
+  // Edits the active gradient at Index (0 for a negative one; blue to
+  // black when the document has none) and activates the accepted one; its
+  // active index, or -1.
+  int32_t EditGradientAt(TGlobalGradientServer& server, int32_t index, bool libraryPage);
 
   IColorPalContext& context_;
   TColorDialogs dialogs_;

@@ -45,6 +45,11 @@ class TStandardColorPalContext final : public IColorPalContext {
 
 }  // namespace
 
+IGlobalServer* IColorPalContext::GlobalServer(int32_t serverID) {
+  TGlobalServerRegistry* registry = GlobalServerRegistry();
+  return registry ? registry->FindServer(serverID).get() : nullptr;
+}
+
 IColorPalContext& StandardColorPalContext() {
   static TStandardColorPalContext context;
   return context;

@@ -31,6 +31,9 @@ class IColorPalContext {
   virtual IznLinkObj* ActiveDocumentLink() = 0;
   // The global colour server (null when none is registered).
   virtual IGlobalServer* GlobalColorServer() = 0;
+  // A global resource server by its ID (null when none is registered); the
+  // program's server registry unless a context knows better.
+  virtual IGlobalServer* GlobalServer(int32_t serverID);
   // Null when there is no default fill style.
   virtual TFillStyle* DefaultFillStyle() = 0;
 };

@@ -56,6 +56,10 @@ class TGradRange : public TRefObj {
   // gradient's colour there before the first stop at or above Position
   // (-1 when none). -1 for a negative Index.
   int32_t MoveStop(int32_t index, float position);
+  // Repaints stop Index; nothing out of range.
+  void SetStopColor(int32_t index, uint32_t color) {
+    if (index >= 0 && index < GetStopCount()) stops_[index].Color = color;
+  }
   // Keeps the stops spanning 0..1: the end stops of a two-stop gradient are
   // repainted rather than deleted, and the rest is stretched back.
   void DeleteStop(int32_t index);

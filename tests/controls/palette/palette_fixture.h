@@ -5,6 +5,8 @@
 // the test sets, and a submitter that records the commands.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "controls/palette/color_pal_context.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_values.h"
@@ -23,12 +25,18 @@ class TFakePalContext final : public IColorPalContext {
   TLocalUniColorServer* ActiveColorServer() override { return Document ? Local : nullptr; }
   IznLinkObj* ActiveDocumentLink() override { return nullptr; }
   IGlobalServer* GlobalColorServer() override { return Global; }
+  IGlobalServer* GlobalServer(int32_t id) override {
+    const auto found = Servers.find(id);
+    return found == Servers.end() ? nullptr : found->second;
+  }
   TFillStyle* DefaultFillStyle() override { return &Defaults; }
 
   bool Document = true;
   int32_t Selected = 1;
   TLocalUniColorServer* Local = nullptr;
   IGlobalServer* Global = nullptr;
+  // Further global servers by ID.
+  std::map<int32_t, IGlobalServer*> Servers;
   TFillStyle Defaults;
 };
 
