@@ -66,7 +66,8 @@ TEST_F(ImportFilterReg, FilterTextListsAllFilesGraphicsGroupsThenSortedLines) {
                 "|AI - Adobe Illustrator|*.ai|DXF - AutoCad|*.dxf|EMF - Enhanced Windows Metafile|*.emf"
                 "|EPS - Encapulated Postscript|*.eps|HPGL - HPGL Files|*.plt|PDF - Adobe Portable Document|*.pdf"
                 "|PLT - Plt Files|*.plt|PS  - Postscript Files|*.eps;*.ps|WMF - Windows Metafile|*.wmf"
-                "|Zantrel Document (*.zDoc)|*.zDoc|Zantrel Objects (*.zLogo)|*.zLogo;*.zno3");
+                "|Zantrel Document (*.zDoc)|*.zDoc|Zantrel Objects (*.zLogo)|*.zLogo;*.zno3"
+                "|ZClip - Zantrel Clipart|*.zclip|ZLogo - Zantrel Logo|*.zlogo;*.zno3");
   EXPECT_EQ(registry->GetFilterString(false), std::string(kAllFilesLine) + "|" + kAllGraphicFilesLine +
                                                   "|Zantrel files|*.zDoc;*.zLogo;*.zno3"
                                                   "|Zantrel Document (*.zDoc)|*.zDoc|Zantrel Objects (*.zLogo)|*.zLogo;*.zno3");
