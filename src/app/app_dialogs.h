@@ -33,7 +33,7 @@ struct TFileDialogRequest {
   const std::vector<std::string>* RecentFiles = nullptr;
   // Open only, in the plain dialog: the preview of the selected file shown
   // beside the files (an import's filter makes it).
-  TImportPreview Preview;
+  TImportPreview Preview = {};
 };
 inline constexpr int32_t kThumbnailDocuments = 3;
 inline constexpr int32_t kThumbnailOlderFiles = 4;

@@ -17,6 +17,7 @@
 #include "foundation/resources/global_server_registry.h"
 #include "foundation/resources/sys_paths.h"
 #include "foundation/undo/debug_log.h"
+#include "import/filters/standard_filters.h"
 
 namespace zn {
 
@@ -236,10 +237,8 @@ void TDocFileCommands::ImportOlderFile() {
 
 TRef<TClipboardObject> TDocFileCommands::LoadObjectFile(const std::string& fileName) {
   if (!FileExists(fileName)) return nullptr;
-  std::unique_ptr<TDataStream> stream = ReadFileToDataStream(fileName);
-  if (!stream) return nullptr;
   TBusyScope busy(services_.SetBusy);
-  return TznDocSaver::LoadClipboardObject(stream.get());
+  return LoadLogoFile(fileName);
 }
 
 // ---- Saving ------------------------------------------------------------------

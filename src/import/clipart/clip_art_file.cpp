@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/stream/zlib_codec.h"
+#include "import/emf/emf_bytes.h"
 #include "platform/file_bytes.h"
 
 namespace zn {
@@ -14,42 +15,40 @@ constexpr double kClipArtUnpackFactor = 0.0030518043793392843;  // 1 / 327.675
 // The inflated body is never allowed to grow past this.
 constexpr size_t kMaxClipArtBodyBytes = size_t{64} << 20;
 
-// Little-endian reads from a span that report running out instead of
-// reading past it.
+// A cursor over the bounded little-endian reads of a span: each read
+// reports running out instead of reading past the end.
 class TRecordReader {
  public:
-  explicit TRecordReader(std::string_view bytes) : bytes_(bytes) {}
-  bool Has(size_t count) const { return count <= bytes_.size() - at_; }
-  bool AtEnd() const { return at_ == bytes_.size(); }
+  explicit TRecordReader(std::string_view bytes)
+      : bytes_(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) {}
+  bool AtEnd() const { return at_ == bytes_.Size(); }
   std::optional<uint32_t> U32() {
-    if (!Has(4)) return std::nullopt;
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes_[at_ + static_cast<size_t>(i)]);
+    if (!bytes_.Has(at_, 4)) return std::nullopt;
     at_ += 4;
-    return v;
+    return bytes_.U32(at_ - 4);
   }
   std::optional<uint8_t> U8() {
-    if (!Has(1)) return std::nullopt;
-    return static_cast<uint8_t>(bytes_[at_++]);
+    if (!bytes_.Has(at_, 1)) return std::nullopt;
+    return bytes_.U8(at_++);
   }
   bool Bytes(std::vector<uint8_t>& out, size_t count) {
-    if (!Has(count)) return false;
-    out.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + count));
+    if (!bytes_.Has(at_, count)) return false;
+    out.assign(bytes_.Data() + at_, bytes_.Data() + at_ + count);
     at_ += count;
     return true;
   }
   bool Words(std::vector<uint16_t>& out, size_t count) {
-    if (count > (bytes_.size() - at_) / 2) return false;
+    if (!bytes_.HasArray(at_, count, 2)) return false;
     out.resize(count);
     for (uint16_t& w : out) {
-      w = static_cast<uint16_t>(static_cast<uint8_t>(bytes_[at_]) | static_cast<uint8_t>(bytes_[at_ + 1]) << 8);
+      w = bytes_.U16(at_);
       at_ += 2;
     }
     return true;
   }
 
  private:
-  std::string_view bytes_;
+  TEmfBytes bytes_;
   size_t at_ = 0;
 };
 

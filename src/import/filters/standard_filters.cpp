@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "document/file/doc_saver.h"
+#include "document/split/project_file_ops.h"
 #include "foundation/stream/file_read_stream.h"
 #include "import/ai/ai_import_procs.h"
 #include "import/clipart/clip_art_loader.h"
@@ -46,10 +47,8 @@ TRef<TClipboardObject> LoadPltFile(const std::string& fileName) { return LoadAnd
 TRef<TClipboardObject> LoadClipArt(const std::string& fileName) { return LoadAndConvert<TZClipLoader>(fileName); }
 
 TRef<TClipboardObject> LoadLogoFile(const std::string& fileName) {
-  auto file = std::make_unique<TFileReadStream>(fileName);
-  if (!file->IsOpen()) return nullptr;
-  TDataStream stream(std::move(file));
-  return TznDocSaver::LoadClipboardObject(&stream);
+  const std::unique_ptr<TDataStream> stream = ReadFileToDataStream(fileName);
+  return stream ? TznDocSaver::LoadClipboardObject(stream.get()) : nullptr;
 }
 
 std::unique_ptr<TBitmap32> LogoFileThumbnail(const std::string& fileName) {
