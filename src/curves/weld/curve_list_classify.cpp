@@ -238,7 +238,8 @@ TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& 
 void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   // Coincident segments are near copies as the crossing search takes them
   // (SameSegment, either way round): it reports no crossing between them,
-  // so copies whose ends or controls differ by a unit are counted too. A
+  // so copies whose ends or controls differ by a unit are counted too, and
+  // so are copies of an arc whose controls were recomputed (SameArc). A
   // hash table of grid cells chains the segments whose middles share a
   // cell; each segment is checked against the chains of its cell and its
   // eight neighbours, in time linear in their number. The counts do not
@@ -275,7 +276,7 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
         for (uint32_t j = head[slotOf({cells[i].first + dx, cells[i].second + dy})]; j != kNone; j = next[j]) {
           if (j <= i) continue;
           TQSegment* b = solid[j];
-          if (TQSegment::SameSegment(a, b) || TQSegment::SameSegmentReversed(a, b)) {
+          if (TQSegment::SameSegment(a, b) || TQSegment::SameSegmentReversed(a, b) || TQSegment::SameArc(a, b)) {
             ++a->OverlapCount;
             ++b->OverlapCount;
           }

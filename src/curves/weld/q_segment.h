@@ -200,6 +200,10 @@ class TQSegment {
   static bool SameSegment(const TQSegment* a, const TQSegment* b);
   // The same with B running the other way.
   static bool SameSegmentReversed(const TQSegment* a, const TQSegment* b);
+  // Both curves, either way round, with ends and middles within 10: copies
+  // of one arc cut at slightly different places get their controls
+  // recomputed through their middles and may differ by more in those.
+  static bool SameArc(const TQSegment* a, const TQSegment* b);
   // Both lines, or both curves with control points within 10.
   static bool SameShape(const TQSegment* a, const TQSegment* b);
   // Not one object and not the same piece with exactly equal ends (reversed

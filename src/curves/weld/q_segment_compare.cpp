@@ -22,6 +22,13 @@ bool TQSegment::SameSegmentReversed(const TQSegment* a, const TQSegment* b) {
          (a->IsLine || NearPt(a->CtrlPt, b->CtrlPt));
 }
 
+bool TQSegment::SameArc(const TQSegment* a, const TQSegment* b) {
+  if (a->IsLine || b->IsLine) return false;
+  const bool ends = (NearPt(a->StartPt, b->StartPt) && NearPt(a->EndPt, b->EndPt)) ||
+                    (NearPt(a->StartPt, b->EndPt) && NearPt(a->EndPt, b->StartPt));
+  return ends && NearPt(a->PointAt(0.5f), b->PointAt(0.5f));
+}
+
 bool TQSegment::SameShape(const TQSegment* a, const TQSegment* b) {
   if (a->IsLine || b->IsLine) return a->IsLine && b->IsLine;
   return NearPt(a->CtrlPt, b->CtrlPt);
