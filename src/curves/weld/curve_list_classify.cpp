@@ -199,14 +199,29 @@ bool RunClassesFromWinding(TCurveContour& c, TCurveContour& other) {
 
 // Cells of the grid on which near copies of a segment are looked up: the
 // middles of two segments whose ends lie within 10 of each other (on each
-// axis) lie in the same or in neighbouring cells.
-constexpr float kCopyCell = 16.0f;
+// axis) lie within 10 of each other too, so a copy's middle lies in one of
+// the cells that the square of kCopyReach around a segment's middle meets:
+// at most two per axis, as the square is narrower than a cell.
+constexpr double kCopyCell = 32.0;
+constexpr double kCopyReach = 12.0;
+
+// The cell of Offset beyond the middle whose double is TwiceMiddle (exact
+// in double precision).
+int32_t CellOf(double twiceMiddle, double offset) {
+  return static_cast<int32_t>(std::floor((twiceMiddle + 2 * offset) / (2 * kCopyCell)));
+}
 
 // The cell of a segment's middle between its ends; a copy running the other
 // way has the same middle.
 std::pair<int32_t, int32_t> CopyCell(const TQSegment& s) {
-  return {static_cast<int32_t>(std::floor((s.StartPt.X + s.EndPt.X) / (2 * kCopyCell))),
-          static_cast<int32_t>(std::floor((s.StartPt.Y + s.EndPt.Y) / (2 * kCopyCell)))};
+  return {CellOf(static_cast<double>(s.StartPt.X) + s.EndPt.X, 0),
+          CellOf(static_cast<double>(s.StartPt.Y) + s.EndPt.Y, 0)};
+}
+
+// The range of cells, on one axis, that a copy's middle may lie in.
+std::pair<int32_t, int32_t> CopyCellRange(float start, float end) {
+  const double twiceMiddle = static_cast<double>(start) + end;
+  return {CellOf(twiceMiddle, -kCopyReach), CellOf(twiceMiddle, kCopyReach)};
 }
 
 uint64_t CellHash(int32_t x, int32_t y) {
@@ -241,8 +256,8 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   // so copies whose ends or controls differ by a unit are counted too, and
   // so are copies of an arc whose controls were recomputed (SameArc). A
   // hash table of grid cells chains the segments whose middles share a
-  // cell; each segment is checked against the chains of its cell and its
-  // eight neighbours, in time linear in their number. The counts do not
+  // cell; each segment is checked against the chains of the cells its
+  // copies' middles may lie in, in time linear in their number. The counts do not
   // depend on the order in which the pairs are met.
   std::vector<TQSegment*> solid;
   std::vector<std::pair<int32_t, int32_t>> cells;
@@ -271,9 +286,11 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   }
   for (uint32_t i = 0; i < solid.size(); ++i) {
     TQSegment* a = solid[i];
-    for (int32_t dx = -1; dx <= 1; ++dx) {
-      for (int32_t dy = -1; dy <= 1; ++dy) {
-        for (uint32_t j = head[slotOf({cells[i].first + dx, cells[i].second + dy})]; j != kNone; j = next[j]) {
+    const auto [fromX, toX] = CopyCellRange(a->StartPt.X, a->EndPt.X);
+    const auto [fromY, toY] = CopyCellRange(a->StartPt.Y, a->EndPt.Y);
+    for (int32_t x = fromX; x <= toX; ++x) {
+      for (int32_t y = fromY; y <= toY; ++y) {
+        for (uint32_t j = head[slotOf({x, y})]; j != kNone; j = next[j]) {
           if (j <= i) continue;
           TQSegment* b = solid[j];
           if (TQSegment::SameSegment(a, b) || TQSegment::SameSegmentReversed(a, b) || TQSegment::SameArc(a, b)) {
