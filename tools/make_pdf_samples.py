@@ -16,7 +16,15 @@ Sans by tools/pdf_sample_fonts.py; they go to the corpus and to
 tests/data/import/pdf_fonts/, and the bare CFF and Type 1 programs to
 <corpus>/cff_font/ and <corpus>/type1_font/. Everything is generated here:
 no file is downloaded.
+
+Without fontTools, the committed CFF sample (<corpus>/cff_font/seed_sample.cff)
+becomes pages of composite and OpenType fonts: the program wrapped in an
+OpenType file ("FontFile3" of Subtype "OpenType"), the program as the CFF of
+a composite font whose descendant gives widths by "W" (both entry forms) and
+"DW", and damaged variants of both (a "CFF " table running past the file's
+end, "W" entries of the wrong kinds).
 """
+import struct
 import os
 import sys
 import zlib
@@ -83,6 +91,9 @@ def samples():
         6: stream(b"10 10 20 20 re f"),
     }
     yield "two_pages", build(two_pages)
+    # Encrypted: the file does not open.
+    yield "encrypted", build({n: two_pages[n] for n in (1, 3, 4)} | {2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+                             b"/Encrypt << /Filter /Standard /V 1 /R 2 /O <00> /U <00> /P -4 >>")
 
 
 def compressed(objects, root=1):
@@ -190,6 +201,45 @@ def font_samples():
     yield "program.t1", (length1 + 1).to_bytes(2, "big") + type1
 
 
+def sfnt(tables, version=b"OTTO"):
+    """An OpenType file of (tag, bytes) tables; Lengths may be overstated."""
+    out = version + struct.pack(">HHHH", len(tables), 0, 0, 0)
+    offset = 12 + 16 * len(tables)
+    data = b""
+    for tag, body, length in tables:
+        out += tag + struct.pack(">III", 0, offset + len(data), length)
+        data += body
+    return out + data
+
+
+def cff_font_samples(cff):
+    """Pages in the sample CFF program as OpenType and composite fonts.
+    Its glyphs: .notdef, space, H, e, l, o, A, adieresis."""
+    head = bytes(54)
+    opentype = sfnt([(b"head", head, len(head)), (b"CFF ", cff, len(cff))])
+    cut = sfnt([(b"head", head, len(head)), (b"CFF ", cff, len(cff) + 64)])
+    descriptor = b"<< /Type /FontDescriptor /FontName /ZnSample /Flags 32 /Ascent 760 /Descent -240 " \
+                 b"/FontFile3 6 0 R >>"
+    resources = b"/Font << /F1 7 0 R >>"
+    simple = b"<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+ZnSample /FontDescriptor 5 0 R " \
+             b"/Encoding /WinAnsiEncoding >>"
+    for what, program in (("opentype", opentype), ("opentype_cut", cut)):
+        objects = {5: descriptor, 6: stream(zlib.compress(program), b"/Subtype /OpenType /Filter /FlateDecode"),
+                   7: simple}
+        yield "font_" + what, page_file(HELLO, objects, resources)
+    content = b"BT /F1 36 Tf 10 100 Td <00020003000400040005000100060007> Tj ET\n"
+    widths = {"cid_cff": b"/DW 556 /W [2 [752 615] 4 5 278 6 [684 9 0 R]]",
+              "cid_cff_bad_w": b"/DW /Wide /W [2 [752 /x] -1 3 (s) 4 70000 278 6]"}
+    for what, entries in widths.items():
+        objects = {5: descriptor, 6: stream(cff, b"/Subtype /Type1C"),
+                   7: b"<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+ZnSample /Encoding /Identity-H "
+                      b"/DescendantFonts [8 0 R] >>",
+                   8: b"<< /Type /Font /Subtype /CIDFontType0 /BaseFont /ABCDEF+ZnSample /FontDescriptor 5 0 R "
+                      b"/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> " + entries + b" >>",
+                   9: b"612"}
+        yield "font_" + what, page_file(content, objects, resources)
+
+
 def xref_rows():
     yield "rows", bytes([1, 2, 1]) + bytes([1, 0, 15, 0, 2, 0, 5, 3, 0, 0, 0, 255, 1, 1, 0, 0])
 
@@ -220,6 +270,9 @@ def main():
         write(os.path.join(corpus, "pdf_file"), "seed_%s.pdf" % what, data)
     for what, data in xref_rows():
         write(os.path.join(corpus, "pdf_xref_stream"), "seed_%s" % what, data)
+    with open(os.path.join(corpus, "cff_font", "seed_sample.cff"), "rb") as f:
+        for what, data in cff_font_samples(f.read()):
+            write(os.path.join(corpus, "pdf_file"), "seed_%s.pdf" % what, data)
     try:
         samples_of_fonts = list(font_samples())
     except ImportError:

@@ -119,6 +119,7 @@ const TPmfGeneric* TPDFLoader::GetObject(int32_t index) const {
 
 bool TznPDFLoader::Open(const std::string& fileName) {
   loader_ = nullptr;
+  encrypted_ = false;
   std::error_code error;
   const auto size = std::filesystem::file_size(fileName, error);
   if (error || size > static_cast<uintmax_t>(kMaxPdfFileSize)) return false;
@@ -131,7 +132,11 @@ bool TznPDFLoader::Open(const std::string& fileName) {
 
 bool TznPDFLoader::OpenBytes(std::string bytes) {
   loader_ = MakeRef<TPDFLoader>(std::move(bytes));
-  if (!loader_->Open()) loader_ = nullptr;
+  encrypted_ = false;
+  if (!loader_->Open()) {
+    encrypted_ = loader_->IsEncrypted();
+    loader_ = nullptr;
+  }
   return loader_ != nullptr;
 }
 
