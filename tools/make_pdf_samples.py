@@ -22,7 +22,9 @@ becomes pages of composite and OpenType fonts: the program wrapped in an
 OpenType file ("FontFile3" of Subtype "OpenType"), the program as the CFF of
 a composite font whose descendant gives widths by "W" (both entry forms) and
 "DW", and damaged variants of both (a "CFF " table running past the file's
-end, "W" entries of the wrong kinds).
+end, "W" entries of the wrong kinds). A small CID-keyed CFF program of box
+glyphs is built here too, bare (<corpus>/cff_font/) and as the font of a
+composite font with a ToUnicode map.
 """
 import struct
 import os
@@ -212,6 +214,66 @@ def sfnt(tables, version=b"OTTO"):
     return out + data
 
 
+def cff_index(items):
+    """A CFF INDEX with two-byte offsets."""
+    if not items:
+        return b"\x00\x00"
+    out, offset = struct.pack(">HBH", len(items), 2, 1), 1
+    for item in items:
+        offset += len(item)
+        out += struct.pack(">H", offset)
+    return out + b"".join(items)
+
+
+def dict_int(v):
+    return b"\x1d" + struct.pack(">i", v)
+
+
+def cid_keyed_cff(cids):
+    """A CID-keyed CFF program (Adobe-Identity-0) of box glyphs, one per CID
+    of Cids after .notdef; the glyph of the n-th CID is (n + 1) * 100 units
+    wide, its own advance 900. One font DICT, FDSelect format 3."""
+    def num(v):
+        return bytes([v + 139]) if -107 <= v <= 107 else b"\x1c" + struct.pack(">h", v)
+    glyphs = [b"\x0e"] + [num(900) + num(0) + num(0) + b"\x15" + num((n + 1) * 100) + num(0) + num(0)
+                          + num(100) + num(-(n + 1) * 100) + num(0) + b"\x05\x0e" for n in range(len(cids))]
+    private = dict_int(0) + b"\x14" + dict_int(0) + b"\x15"
+    top = lambda charset, charstrings, fd_array, fd_select: (
+        dict_int(391) + dict_int(392) + dict_int(0) + b"\x0c\x1e" + dict_int(charset) + b"\x0f"
+        + dict_int(charstrings) + b"\x11" + dict_int(fd_array) + b"\x0c\x24" + dict_int(fd_select) + b"\x0c\x25")
+    head = b"\x01\x00\x04\x01" + cff_index([b"ZnBoxes"])
+    strings = cff_index([b"Adobe", b"Identity"]) + cff_index([])
+    charset_at = len(head) + len(cff_index([top(0, 0, 0, 0)])) + len(strings)
+    charset = b"\x00" + b"".join(struct.pack(">H", c) for c in cids)
+    charstrings_at = charset_at + len(charset)
+    charstrings = cff_index(glyphs)
+    private_at = charstrings_at + len(charstrings)
+    fd_array_at = private_at + len(private)
+    fd_array = cff_index([dict_int(len(private)) + dict_int(private_at) + b"\x12"])
+    fd_select_at = fd_array_at + len(fd_array)
+    fd_select = b"\x03" + struct.pack(">HHBH", 1, 0, 0, len(glyphs))
+    return (head + cff_index([top(charset_at, charstrings_at, fd_array_at, fd_select_at)]) + strings + charset
+            + charstrings + private + fd_array + fd_select)
+
+
+def cid_keyed_samples():
+    """A page in a composite font of a CID-keyed CFF program with a ToUnicode
+    map and "W"; and the bare program."""
+    cff = cid_keyed_cff([10, 11, 12, 300])
+    cmap = (b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+            b"3 beginbfchar <000A> <0041> <000B> <0041> <000C> <0042> endbfchar\nendcmap end end\n")
+    objects = {5: b"<< /Type /FontDescriptor /FontName /ZnBoxes /Flags 4 /FontFile3 6 0 R >>",
+               6: stream(cff, b"/Subtype /CIDFontType0C"),
+               7: b"<< /Type /Font /Subtype /Type0 /BaseFont /ZnBoxes /Encoding /Identity-H "
+                  b"/DescendantFonts [8 0 R] /ToUnicode 9 0 R >>",
+               8: b"<< /Type /Font /Subtype /CIDFontType0 /BaseFont /ZnBoxes /FontDescriptor 5 0 R "
+                  b"/DW 800 /W [10 [250 350] 12 300 500] >>",
+               9: stream(cmap)}
+    content = b"BT /F1 36 Tf 10 100 Td <000A000B000C012C012D000A> Tj ET\n"
+    yield "font_cid_keyed_cff", page_file(content, objects, b"/Font << /F1 7 0 R >>")
+    yield "program.cid.cff", cff
+
+
 def cff_font_samples(cff):
     """Pages in the sample CFF program as OpenType and composite fonts.
     Its glyphs: .notdef, space, H, e, l, o, A, adieresis."""
@@ -272,6 +334,11 @@ def main():
         write(os.path.join(corpus, "pdf_xref_stream"), "seed_%s" % what, data)
     with open(os.path.join(corpus, "cff_font", "seed_sample.cff"), "rb") as f:
         for what, data in cff_font_samples(f.read()):
+            write(os.path.join(corpus, "pdf_file"), "seed_%s.pdf" % what, data)
+    for what, data in cid_keyed_samples():
+        if what == "program.cid.cff":
+            write(os.path.join(corpus, "cff_font"), "seed_cid_keyed.cff", data)
+        else:
             write(os.path.join(corpus, "pdf_file"), "seed_%s.pdf" % what, data)
     try:
         samples_of_fonts = list(font_samples())
