@@ -118,6 +118,14 @@ TEST(PdfCidFont, WidthsReadBothFormsAndStopAtDamage) {
     ASSERT_TRUE(widths);
     for (const auto& [code, width] : c.widths) EXPECT_NEAR(widths->Of(code), width, 1e-6) << c.entries << " " << code;
   }
+  // Ranges that each span every code: the list is read only up to a bound
+  // on the codes set, so a short file cannot ask for endless work.
+  std::string ranges = "<< /W [";
+  for (int k = 0; k < 1000; ++k) ranges += "0 65535 100 ";
+  TPDF_File file(FontPage("", {{5, ranges + "5 5 900] >>"}}));
+  ASSERT_TRUE(file.Open());
+  const std::unique_ptr<TPdfCodeWidths> widths = ReadCidWidths(file, *file.GetDictionary(5));
+  EXPECT_NEAR(widths->Of(5), 0.1, 1e-6);
 }
 
 TEST(PdfCidFont, OpenTypeProgramsGiveTheirCffTable) {

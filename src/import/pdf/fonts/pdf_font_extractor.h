@@ -4,9 +4,9 @@
 // decoded into outlines (TMultiFont_Generic), TrueType programs (also as
 // OpenType) are read by the font engine (TMultiFont_embeddedTTF). The
 // widths a composite font's descendant gives ("W", "DW") set its advances.
-// A font
-// without an embedded program, or one whose program does not read, gives
-// none; the page loader then draws its text with an installed stand-in.
+// A font without an embedded program, or one whose program does not read,
+// gives none; the page loader then draws its text with an installed
+// stand-in.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -10,6 +10,9 @@ namespace zn {
 namespace {
 
 constexpr double kThousandth = 0.001;
+// The most codes all entries of one "W" may set together: a few times every
+// two-byte code, so a list of ranges that each span them all stays cheap.
+constexpr int64_t kMaxWidthCodes = int64_t{16} << 16;
 
 // A code of a "W" entry: a whole number 0..kMaxPdfCid.
 bool CodeOf(const TPDFAtom* atom, uint32_t& code) {
@@ -46,7 +49,8 @@ std::unique_ptr<TPdfCodeWidths> ReadCidWidths(const TPDF_File& file, const TPDFD
   auto widths = std::make_unique<TPdfCodeWidths>(defaultWidth * kThousandth);
   TPDFAtomPtr ownedList;
   const auto* list = PdfAs<TPDFArray>(file.GetLinkedObject(descendant, "W", ownedList));
-  for (int32_t i = 0; list && i + 1 < list->Count();) {
+  int64_t budget = kMaxWidthCodes;
+  for (int32_t i = 0; list && i + 1 < list->Count() && budget > 0;) {
     uint32_t first = 0;
     if (!CodeOf(list->Get(i), first)) break;
     TPDFAtomPtr ownedRun;
@@ -57,7 +61,7 @@ std::unique_ptr<TPdfCodeWidths> ReadCidWidths(const TPDF_File& file, const TPDFD
     }
     if (const auto* run = PdfAs<TPDFArray>(next)) {
       // "c [w1 w2 ...]": widths of consecutive codes from c.
-      for (int32_t k = 0; k < run->Count() && first + static_cast<uint32_t>(k) <= kMaxPdfCid; ++k) {
+      for (int32_t k = 0; k < run->Count() && first + static_cast<uint32_t>(k) <= kMaxPdfCid; ++k, --budget) {
         double width = 0;
         if (!WidthOf(run->Get(k), width)) return widths;
         widths->Set(first + static_cast<uint32_t>(k), first + static_cast<uint32_t>(k), width * kThousandth);
@@ -70,6 +74,7 @@ std::unique_ptr<TPdfCodeWidths> ReadCidWidths(const TPDF_File& file, const TPDFD
     double width = 0;
     if (i + 2 >= list->Count() || !CodeOf(next, last) || !WidthOf(list->Get(i + 2), width)) break;
     widths->Set(first, last, width * kThousandth);
+    budget -= last >= first ? int64_t{last} - first + 1 : 1;
     i += 3;
   }
   return widths;

@@ -35,7 +35,8 @@ class TPdfCodeWidths {
 };
 
 // The widths of a composite font's descendant; malformed "W" entries end
-// the list where they stand. Links to the arrays are followed.
+// the list where they stand, and so do entries past a bound on the codes
+// all of them may set. Links to the arrays are followed.
 std::unique_ptr<TPdfCodeWidths> ReadCidWidths(const TPDF_File& file, const TPDFDic& descendant);
 
 }  // namespace zn
