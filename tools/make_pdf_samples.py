@@ -19,7 +19,8 @@ no file is downloaded.
 
 Without fontTools, the committed CFF sample (<corpus>/cff_font/seed_sample.cff)
 becomes pages of composite and OpenType fonts: the program wrapped in an
-OpenType file ("FontFile3" of Subtype "OpenType"), the program as the CFF of
+OpenType file ("FontFile3" of Subtype "OpenType", with a short "Widths"
+list), the program as the CFF of
 a composite font whose descendant gives widths by "W" (both entry forms) and
 "DW", and damaged variants of both (a "CFF " table running past the file's
 end, "W" entries of the wrong kinds). A small CID-keyed CFF program of box
@@ -284,7 +285,7 @@ def cff_font_samples(cff):
                  b"/FontFile3 6 0 R >>"
     resources = b"/Font << /F1 7 0 R >>"
     simple = b"<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+ZnSample /FontDescriptor 5 0 R " \
-             b"/Encoding /WinAnsiEncoding >>"
+             b"/Encoding /WinAnsiEncoding /FirstChar 72 /Widths [752 /x] >>"
     for what, program in (("opentype", opentype), ("opentype_cut", cut)):
         objects = {5: descriptor, 6: stream(zlib.compress(program), b"/Subtype /OpenType /Filter /FlateDecode"),
                    7: simple}

@@ -9,6 +9,7 @@
 
 #include "import/model/vector_path.h"
 #include "import/pdf/fonts/pdf_font_extractor.h"
+#include "import/pdf/fonts/pdf_font_widths.h"
 #include "import/pdf/pdf_page_import.h"
 #include "import/pdf/pdf_text_import.h"
 
@@ -66,7 +67,17 @@ std::unique_ptr<TMultiFont> TPDFLoaderEngine::LoadFont(const TPDFFontEntry& entr
       // a damaged font dictionary or program: the stand-in draws its text
     }
   }
-  return TPdfFallbackFont::Open(entry.BaseFont, entry.Subtype);
+  std::unique_ptr<TMultiFont> standIn = TPdfFallbackFont::Open(entry.BaseFont, entry.Subtype);
+  // The stand-in's letters keep the spacing the page was laid out with.
+  if (standIn && entry.ObjNum > 0) {
+    try {
+      if (const std::unique_ptr<TPDFDic> font = file_.GetDictionary(entry.ObjNum))
+        standIn->SetCodeWidths(ReadSimpleWidths(file_, *font));
+    } catch (const EPdfError&) {
+      // a damaged dictionary: the stand-in's own widths
+    }
+  }
+  return standIn;
 }
 
 void TPDFLoaderEngine::LoadFonts(const TPDFFontTable& table) {

@@ -3,10 +3,7 @@
 // OpenType ("FontFile3" of Subtype "OpenType").
 #include <gtest/gtest.h>
 
-#include "document/curve_object/zn_curve_obj.h"
-#include "document/group/zn_group_obj.h"
 #include "import/pdf/fonts/pdf_font_widths.h"
-#include "import/pdf/pdf_page_import.h"
 #include "pdf_font_page.h"
 
 namespace zn::test {
@@ -17,30 +14,6 @@ enum : int32_t { kRLineTo = 5, kEndChar = 14, kRMoveTo = 21 };
 // A glyph whose outline is a box Width x 100 units from the origin.
 std::string Box(int32_t width) {
   return Cs({0, 0}, kRMoveTo) + Cs({width, 0, 0, 100, -width, 0}, kRLineTo) + Cs({}, kEndChar);
-}
-
-// Left and right edges (pt, page x) of the glyphs of the page's first string.
-std::vector<std::pair<double, double>> GlyphEdges(const std::string& bytes) {
-  auto loader = MakeRef<TznPDFLoader>();
-  std::vector<std::pair<double, double>> edges;
-  if (!loader->OpenBytes(bytes)) return edges;
-  const TRef<TClipboardObject> bundle = loader->GetPageObject(0);
-  if (!bundle) return edges;
-  auto& string = dynamic_cast<TZnGroupObj&>(*dynamic_cast<TZnGroupObj&>(*bundle->GetObject(0)).GetChildObj(0));
-  for (int32_t i = 0; i < string.GetChildCount(); ++i) {
-    const TRect2D box = dynamic_cast<TznCurveObj&>(*string.GetChildObj(i)).GetBounds(nullptr);
-    edges.emplace_back(box.Left / kPdfPointToMm, box.Right / kPdfPointToMm);
-  }
-  return edges;
-}
-
-void ExpectEdges(const std::vector<std::pair<double, double>>& edges,
-                 const std::vector<std::pair<double, double>>& expected) {
-  ASSERT_EQ(edges.size(), expected.size());
-  for (size_t i = 0; i < edges.size(); ++i) {
-    EXPECT_NEAR(edges[i].first, expected[i].first, 0.01) << i;
-    EXPECT_NEAR(edges[i].second, expected[i].second, 0.01) << i;
-  }
 }
 
 const char kType0[] =

@@ -1,6 +1,6 @@
 // Fonts of PDF pages as glyph sources: embedded CFF, Type 1 and TrueType
-// programs, encodings of simple fonts, composite fonts, and the installed
-// stand-in for fonts whose program is missing or damaged.
+// programs, encodings and widths of simple fonts, composite fonts, and the
+// installed stand-in for fonts whose program is missing or damaged.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +62,37 @@ TEST(PdfFontExtract, EmbeddedCffDrawsItsOwnOutlines) {
   EXPECT_NEAR(first.Top, 50 * kPdfPointToMm, 0.01);
   EXPECT_NEAR(first.Bottom, 90 * kPdfPointToMm, 0.01);
   EXPECT_NEAR(second.Left - first.Left, 55 * kPdfPointToMm, 0.01);  // the advance 0.55 em
+}
+
+TEST(PdfFontExtract, SimpleFontWidthsWinOverTheProgram) {
+  // The program's "A" is 0.55 em wide; "MissingWidth" is 250.
+  const struct {
+    const char* entries;
+    double secondLeft;  // pt
+  } cases[] = {
+      {"/FirstChar 65 /Widths [700]", 90},          {"/FirstChar 64 /Widths [100 700 /x]", 90},
+      {"/FirstChar 65 /Widths 9 0 R", 90},           {"/FirstChar 66 /Widths [700]", 45},
+      {"/Widths [700]", 75},                         {"/FirstChar 65 /Widths [/x]", 75},
+      {"/FirstChar 300 /Widths [700]", 75},          {"/FirstChar 65 /Widths (700)", 75},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    const std::string bytes = FontPage(
+        "BT /F1 100 Tf 10 10 Td (AA) Tj ET",
+        {{5, std::string("<< /Type /Font /Subtype /Type1 /BaseFont /Square /FontDescriptor 6 0 R ") + c.entries +
+                 " >>"},
+         {6, "<< /Type /FontDescriptor /FontFile3 7 0 R /MissingWidth 250 >>"},
+         {9, "[700]"}},
+        {{7, {"/Subtype /Type1C", SquareCff()}}});
+    ExpectEdges(GlyphEdges(bytes), {{20, 50}, {c.secondLeft, c.secondLeft + 30}});
+  }
+  // An installed stand-in keeps the widths too.
+  TLoadedPage standIn(FontPage("BT /F1 10 Tf (A) Tj ET",
+                               {{5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 65 /Widths [700] >>"}}));
+  if (standIn.font) {
+    EXPECT_EQ(standIn.font->GetFontType(), kFontTypeFallback);
+    EXPECT_NEAR(standIn.font->AdvanceOfCode(65, U'A'), 0.7, 1e-6);
+  }
 }
 
 TEST(PdfFontExtract, EmbeddedType1AndEncodings) {

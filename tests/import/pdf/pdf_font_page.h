@@ -1,11 +1,17 @@
 #pragma once
 // One-page PDF files that show text in a font given as numbered objects,
 // and the glyph sources the page loader makes of them.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "document/curve_object/zn_curve_obj.h"
+#include "document/group/zn_group_obj.h"
 #include "import/pdf/pdf_loader.h"
+#include "import/pdf/pdf_page_import.h"
 #include "pdf_fixture.h"
 #include "pdf_font_fixture.h"
 
@@ -45,5 +51,29 @@ struct TLoadedPage {
       font = loader->Engine()->Fonts()[0];
   }
 };
+
+// Left and right edges (pt, page x) of the glyphs of the page's first string.
+inline std::vector<std::pair<double, double>> GlyphEdges(const std::string& bytes) {
+  auto loader = MakeRef<TznPDFLoader>();
+  std::vector<std::pair<double, double>> edges;
+  if (!loader->OpenBytes(bytes)) return edges;
+  const TRef<TClipboardObject> bundle = loader->GetPageObject(0);
+  if (!bundle) return edges;
+  auto& string = dynamic_cast<TZnGroupObj&>(*dynamic_cast<TZnGroupObj&>(*bundle->GetObject(0)).GetChildObj(0));
+  for (int32_t i = 0; i < string.GetChildCount(); ++i) {
+    const TRect2D box = dynamic_cast<TznCurveObj&>(*string.GetChildObj(i)).GetBounds(nullptr);
+    edges.emplace_back(box.Left / kPdfPointToMm, box.Right / kPdfPointToMm);
+  }
+  return edges;
+}
+
+inline void ExpectEdges(const std::vector<std::pair<double, double>>& edges,
+                 const std::vector<std::pair<double, double>>& expected) {
+  ASSERT_EQ(edges.size(), expected.size());
+  for (size_t i = 0; i < edges.size(); ++i) {
+    EXPECT_NEAR(edges[i].first, expected[i].first, 0.01) << i;
+    EXPECT_NEAR(edges[i].second, expected[i].second, 0.01) << i;
+  }
+}
 
 }  // namespace zn::test

@@ -238,7 +238,7 @@ std::unique_ptr<TMultiFont> TPDFFontExtractor::CreateFont(int32_t objNum) const 
   result->ObjNum = objNum;
   result->Name = baseFont;
   result->SetTwoByteCodes(descendant != nullptr);
-  if (descendant) result->SetCodeWidths(ReadCidWidths(file_, *descendant));
+  result->SetCodeWidths(descendant ? ReadCidWidths(file_, *descendant) : ReadSimpleWidths(file_, *font));
   return result;
 }
 

@@ -3,7 +3,8 @@
 // and CFF programs (bare or as the "CFF " table of an OpenType program) are
 // decoded into outlines (TMultiFont_Generic), TrueType programs (also as
 // OpenType) are read by the font engine (TMultiFont_embeddedTTF). The
-// widths a composite font's descendant gives ("W", "DW") set its advances.
+// widths the font dictionary gives ("Widths" of a simple font, "W" and "DW"
+// of a composite font's descendant) set its advances.
 // A font without an embedded program, or one whose program does not read,
 // gives none; the page loader then draws its text with an installed
 // stand-in.

@@ -13,6 +13,7 @@ constexpr double kThousandth = 0.001;
 // The most codes all entries of one "W" may set together: a few times every
 // two-byte code, so a list of ranges that each span them all stays cheap.
 constexpr int64_t kMaxWidthCodes = int64_t{16} << 16;
+constexpr uint32_t kMaxSimpleCode = 255;
 
 // A code of a "W" entry: a whole number 0..kMaxPdfCid.
 bool CodeOf(const TPDFAtom* atom, uint32_t& code) {
@@ -40,6 +41,29 @@ void TPdfCodeWidths::Set(uint32_t first, uint32_t last, double width) {
 double TPdfCodeWidths::Of(uint32_t code) const {
   const float width = code < widths_.size() ? widths_[code] : std::numeric_limits<float>::quiet_NaN();
   return std::isnan(width) ? default_ : width;
+}
+
+std::unique_ptr<TPdfCodeWidths> ReadSimpleWidths(const TPDF_File& file, const TPDFDic& font) {
+  TPDFAtomPtr ownedList;
+  const auto* list = PdfAs<TPDFArray>(file.GetLinkedObject(font, "Widths", ownedList));
+  if (!list) return nullptr;
+  double missing = 0;
+  TPDFAtomPtr ownedDescriptor, ownedMissing;
+  if (const TPDFDic* descriptor = file.GetLinkedDictionary(font, "FontDescriptor", ownedDescriptor))
+    WidthOf(file.GetLinkedObject(*descriptor, "MissingWidth", ownedMissing), missing);
+  auto widths = std::make_unique<TPdfCodeWidths>(missing * kThousandth);
+  uint32_t first = 0;
+  TPDFAtomPtr ownedFirst;
+  if (!CodeOf(file.GetLinkedObject(font, "FirstChar", ownedFirst), first)) return nullptr;
+  const auto count = static_cast<uint32_t>(list->Count());
+  uint32_t code = first;
+  for (; code <= kMaxSimpleCode && code - first < count; ++code) {
+    double width = 0;
+    if (!WidthOf(list->Get(static_cast<int32_t>(code - first)), width)) break;
+    widths->Set(code, code, width * kThousandth);
+  }
+  // Without one width read, the program's own serve better than the default.
+  return code > first ? std::move(widths) : nullptr;
 }
 
 std::unique_ptr<TPdfCodeWidths> ReadCidWidths(const TPDF_File& file, const TPDFDic& descendant) {

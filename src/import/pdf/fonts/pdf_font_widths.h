@@ -3,9 +3,11 @@
 // over the widths of the font program: the page was laid out with them,
 // and a subset program may carry other widths, or none that fit.
 //
-// A composite font's descendant gives "W" (entries "c [w1 w2 ...]" for
-// consecutive codes and "cfirst clast w" for a range) and "DW" (the width
-// of every other code, 1000 when absent); all in thousandths of an em.
+// A simple font gives "Widths" for the codes from "FirstChar" on, and its
+// descriptor "MissingWidth" for the others (0 when absent). A composite
+// font's descendant gives "W" (entries "c [w1 w2 ...]" for consecutive
+// codes and "cfirst clast w" for a range) and "DW" (the width of every
+// other code, 1000 when absent). All are in thousandths of an em.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +35,11 @@ class TPdfCodeWidths {
   double default_;
   std::vector<float> widths_;  // by code; NaN: the default
 };
+
+// The widths of a simple font; null without "FirstChar" and a "Widths"
+// array that gives at least one width. Entries past code 255, and from the
+// first that is no number on, are left out.
+std::unique_ptr<TPdfCodeWidths> ReadSimpleWidths(const TPDF_File& file, const TPDFDic& font);
 
 // The widths of a composite font's descendant; malformed "W" entries end
 // the list where they stand, and so do entries past a bound on the codes
