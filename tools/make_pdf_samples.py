@@ -16,7 +16,18 @@ Sans by tools/pdf_sample_fonts.py; they go to the corpus and to
 tests/data/import/pdf_fonts/, and the bare CFF and Type 1 programs to
 <corpus>/cff_font/ and <corpus>/type1_font/. Everything is generated here:
 no file is downloaded.
+
+Without fontTools, the committed CFF sample (<corpus>/cff_font/seed_sample.cff)
+becomes pages of composite and OpenType fonts: the program wrapped in an
+OpenType file ("FontFile3" of Subtype "OpenType", with a short "Widths"
+list), the program as the CFF of
+a composite font whose descendant gives widths by "W" (both entry forms) and
+"DW", and damaged variants of both (a "CFF " table running past the file's
+end, "W" entries of the wrong kinds). A small CID-keyed CFF program of box
+glyphs is built here too, bare (<corpus>/cff_font/) and as the font of a
+composite font with a ToUnicode map.
 """
+import struct
 import os
 import sys
 import zlib
@@ -83,6 +94,9 @@ def samples():
         6: stream(b"10 10 20 20 re f"),
     }
     yield "two_pages", build(two_pages)
+    # Encrypted: the file does not open.
+    yield "encrypted", build({n: two_pages[n] for n in (1, 3, 4)} | {2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+                             b"/Encrypt << /Filter /Standard /V 1 /R 2 /O <00> /U <00> /P -4 >>")
 
 
 def compressed(objects, root=1):
@@ -190,6 +204,105 @@ def font_samples():
     yield "program.t1", (length1 + 1).to_bytes(2, "big") + type1
 
 
+def sfnt(tables, version=b"OTTO"):
+    """An OpenType file of (tag, bytes) tables; Lengths may be overstated."""
+    out = version + struct.pack(">HHHH", len(tables), 0, 0, 0)
+    offset = 12 + 16 * len(tables)
+    data = b""
+    for tag, body, length in tables:
+        out += tag + struct.pack(">III", 0, offset + len(data), length)
+        data += body
+    return out + data
+
+
+def cff_index(items):
+    """A CFF INDEX with two-byte offsets."""
+    if not items:
+        return b"\x00\x00"
+    out, offset = struct.pack(">HBH", len(items), 2, 1), 1
+    for item in items:
+        offset += len(item)
+        out += struct.pack(">H", offset)
+    return out + b"".join(items)
+
+
+def dict_int(v):
+    return b"\x1d" + struct.pack(">i", v)
+
+
+def cid_keyed_cff(cids):
+    """A CID-keyed CFF program (Adobe-Identity-0) of box glyphs, one per CID
+    of Cids after .notdef; the glyph of the n-th CID is (n + 1) * 100 units
+    wide, its own advance 900. One font DICT, FDSelect format 3."""
+    def num(v):
+        return bytes([v + 139]) if -107 <= v <= 107 else b"\x1c" + struct.pack(">h", v)
+    glyphs = [b"\x0e"] + [num(900) + num(0) + num(0) + b"\x15" + num((n + 1) * 100) + num(0) + num(0)
+                          + num(100) + num(-(n + 1) * 100) + num(0) + b"\x05\x0e" for n in range(len(cids))]
+    private = dict_int(0) + b"\x14" + dict_int(0) + b"\x15"
+    top = lambda charset, charstrings, fd_array, fd_select: (
+        dict_int(391) + dict_int(392) + dict_int(0) + b"\x0c\x1e" + dict_int(charset) + b"\x0f"
+        + dict_int(charstrings) + b"\x11" + dict_int(fd_array) + b"\x0c\x24" + dict_int(fd_select) + b"\x0c\x25")
+    head = b"\x01\x00\x04\x01" + cff_index([b"ZnBoxes"])
+    strings = cff_index([b"Adobe", b"Identity"]) + cff_index([])
+    charset_at = len(head) + len(cff_index([top(0, 0, 0, 0)])) + len(strings)
+    charset = b"\x00" + b"".join(struct.pack(">H", c) for c in cids)
+    charstrings_at = charset_at + len(charset)
+    charstrings = cff_index(glyphs)
+    private_at = charstrings_at + len(charstrings)
+    fd_array_at = private_at + len(private)
+    fd_array = cff_index([dict_int(len(private)) + dict_int(private_at) + b"\x12"])
+    fd_select_at = fd_array_at + len(fd_array)
+    fd_select = b"\x03" + struct.pack(">HHBH", 1, 0, 0, len(glyphs))
+    return (head + cff_index([top(charset_at, charstrings_at, fd_array_at, fd_select_at)]) + strings + charset
+            + charstrings + private + fd_array + fd_select)
+
+
+def cid_keyed_samples():
+    """A page in a composite font of a CID-keyed CFF program with a ToUnicode
+    map and "W"; and the bare program."""
+    cff = cid_keyed_cff([10, 11, 12, 300])
+    cmap = (b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+            b"3 beginbfchar <000A> <0041> <000B> <0041> <000C> <0042> endbfchar\nendcmap end end\n")
+    objects = {5: b"<< /Type /FontDescriptor /FontName /ZnBoxes /Flags 4 /FontFile3 6 0 R >>",
+               6: stream(cff, b"/Subtype /CIDFontType0C"),
+               7: b"<< /Type /Font /Subtype /Type0 /BaseFont /ZnBoxes /Encoding /Identity-H "
+                  b"/DescendantFonts [8 0 R] /ToUnicode 9 0 R >>",
+               8: b"<< /Type /Font /Subtype /CIDFontType0 /BaseFont /ZnBoxes /FontDescriptor 5 0 R "
+                  b"/DW 800 /W [10 [250 350] 12 300 500] >>",
+               9: stream(cmap)}
+    content = b"BT /F1 36 Tf 10 100 Td <000A000B000C012C012D000A> Tj ET\n"
+    yield "font_cid_keyed_cff", page_file(content, objects, b"/Font << /F1 7 0 R >>")
+    yield "program.cid.cff", cff
+
+
+def cff_font_samples(cff):
+    """Pages in the sample CFF program as OpenType and composite fonts.
+    Its glyphs: .notdef, space, H, e, l, o, A, adieresis."""
+    head = bytes(54)
+    opentype = sfnt([(b"head", head, len(head)), (b"CFF ", cff, len(cff))])
+    cut = sfnt([(b"head", head, len(head)), (b"CFF ", cff, len(cff) + 64)])
+    descriptor = b"<< /Type /FontDescriptor /FontName /ZnSample /Flags 32 /Ascent 760 /Descent -240 " \
+                 b"/FontFile3 6 0 R >>"
+    resources = b"/Font << /F1 7 0 R >>"
+    simple = b"<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+ZnSample /FontDescriptor 5 0 R " \
+             b"/Encoding /WinAnsiEncoding /FirstChar 72 /Widths [752 /x] >>"
+    for what, program in (("opentype", opentype), ("opentype_cut", cut)):
+        objects = {5: descriptor, 6: stream(zlib.compress(program), b"/Subtype /OpenType /Filter /FlateDecode"),
+                   7: simple}
+        yield "font_" + what, page_file(HELLO, objects, resources)
+    content = b"BT /F1 36 Tf 10 100 Td <00020003000400040005000100060007> Tj ET\n"
+    widths = {"cid_cff": b"/DW 556 /W [2 [752 615] 4 5 278 6 [684 9 0 R]]",
+              "cid_cff_bad_w": b"/DW /Wide /W [2 [752 /x] -1 3 (s) 4 70000 278 6]"}
+    for what, entries in widths.items():
+        objects = {5: descriptor, 6: stream(cff, b"/Subtype /Type1C"),
+                   7: b"<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+ZnSample /Encoding /Identity-H "
+                      b"/DescendantFonts [8 0 R] >>",
+                   8: b"<< /Type /Font /Subtype /CIDFontType0 /BaseFont /ABCDEF+ZnSample /FontDescriptor 5 0 R "
+                      b"/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> " + entries + b" >>",
+                   9: b"612"}
+        yield "font_" + what, page_file(content, objects, resources)
+
+
 def xref_rows():
     yield "rows", bytes([1, 2, 1]) + bytes([1, 0, 15, 0, 2, 0, 5, 3, 0, 0, 0, 255, 1, 1, 0, 0])
 
@@ -220,6 +333,14 @@ def main():
         write(os.path.join(corpus, "pdf_file"), "seed_%s.pdf" % what, data)
     for what, data in xref_rows():
         write(os.path.join(corpus, "pdf_xref_stream"), "seed_%s" % what, data)
+    with open(os.path.join(corpus, "cff_font", "seed_sample.cff"), "rb") as f:
+        for what, data in cff_font_samples(f.read()):
+            write(os.path.join(corpus, "pdf_file"), "seed_%s.pdf" % what, data)
+    for what, data in cid_keyed_samples():
+        if what == "program.cid.cff":
+            write(os.path.join(corpus, "cff_font"), "seed_cid_keyed.cff", data)
+        else:
+            write(os.path.join(corpus, "pdf_file"), "seed_%s.pdf" % what, data)
     try:
         samples_of_fonts = list(font_samples())
     except ImportError:

@@ -37,6 +37,10 @@ std::string FileNotRecognizedText(const std::string& fileName) {
          "\n\nThe file holds nothing this program can import, or it is damaged.";
 }
 
+std::string FileRefusedText(const std::string& fileName, const std::string& reason) {
+  return reason + "\n\n" + fileName;
+}
+
 TGenericClipImportFilter::TGenericClipImportFilter(IImportHost* host, std::string filterText, TImportLoadProc loadProc)
     : host_(host), filterText_(std::move(filterText)), loadProc_(std::move(loadProc)) {
   for (const std::string& line : SplitTextLines(filterText_)) {
@@ -82,6 +86,9 @@ void TGenericClipImportFilter::ImportFile(const std::string& fileName) {
     try {
       bundle = loadProc_(fileName);
     } catch (const EImportCancelled&) {
+      return;
+    } catch (const EImportRefused& refused) {
+      host_->ShowWarning(FileRefusedText(fileName, refused.what()));
       return;
     } catch (const std::exception&) {
       bundle = nullptr;

@@ -7,6 +7,7 @@
 // document stays as it was.
 #include <exception>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "import/filters/import_filter.h"
@@ -21,6 +22,14 @@ inline constexpr char kFileNotRecognized[] = "File not recognized!";
 class EImportCancelled : public std::exception {
  public:
   const char* what() const noexcept override { return "import cancelled"; }
+};
+
+// Thrown by a load procedure for a file it knows but will not import (an
+// encrypted PDF): the warning tells why, with the file name, in place of
+// "File not recognized!".
+class EImportRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // A new bundle of the file's objects, or null when it cannot be read.
@@ -61,5 +70,7 @@ class TGenericClipImportFilter final : public TImportFilter {
 
 // The warning shown for a file that could not be imported.
 std::string FileNotRecognizedText(const std::string& fileName);
+// The warning shown for a file refused for Reason.
+std::string FileRefusedText(const std::string& fileName, const std::string& reason);
 
 }  // namespace zn

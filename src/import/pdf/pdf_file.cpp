@@ -226,6 +226,10 @@ bool TPDF_File::Open() {
     const std::unique_ptr<TPDFDic> older = ReadSection(prev, level, entries);
     KeepNewest(entries);
     if (!older) break;
+    // An update that left out the older trailer's "Encrypt" still has
+    // enciphered objects.
+    encrypted_ = older->Find("Encrypt") != nullptr;
+    if (encrypted_) return false;
     prev = PrevOf(*older);
   }
   std::erase_if(entries, [](const TPDFXRef& e) { return e.Free; });

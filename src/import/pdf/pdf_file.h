@@ -49,7 +49,7 @@ class TPDF_File {
   // Reads all sections; false when the newest one cannot be read or has no
   // trailer, or the file is encrypted.
   bool Open();
-  // The trailer names an "Encrypt" dictionary (known after Open).
+  // A trailer names an "Encrypt" dictionary (known after Open).
   bool IsEncrypted() const { return encrypted_; }
   const TPDFDic* Trailer() const { return trailer_.get(); }
   const std::vector<TPDFXRef>& Entries() const { return entries_; }

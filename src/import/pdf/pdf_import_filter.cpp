@@ -30,7 +30,10 @@ TRef<TClipboardObject> LoadPdfFile(IImportHost* host, const std::string& fileNam
   std::error_code error;
   if (!std::filesystem::is_regular_file(fileName, error)) return nullptr;
   auto loader = MakeRef<TznPDFLoader>();
-  if (!loader->Open(fileName)) return nullptr;
+  if (!loader->Open(fileName)) {
+    if (loader->IsEncrypted()) throw EImportRefused(kPdfEncryptedText);
+    return nullptr;
+  }
   const int32_t page = loader->PageCount() > 1 ? AskPage(host, loader->PageCount()) : 0;
   return loader->GetPageObject(page);
 }

@@ -9,6 +9,7 @@
 
 #include "import/model/vector_path.h"
 #include "import/pdf/fonts/pdf_font_extractor.h"
+#include "import/pdf/fonts/pdf_font_widths.h"
 #include "import/pdf/pdf_page_import.h"
 #include "import/pdf/pdf_text_import.h"
 
@@ -66,7 +67,17 @@ std::unique_ptr<TMultiFont> TPDFLoaderEngine::LoadFont(const TPDFFontEntry& entr
       // a damaged font dictionary or program: the stand-in draws its text
     }
   }
-  return TPdfFallbackFont::Open(entry.BaseFont, entry.Subtype);
+  std::unique_ptr<TMultiFont> standIn = TPdfFallbackFont::Open(entry.BaseFont, entry.Subtype);
+  // The stand-in's letters keep the spacing the page was laid out with.
+  if (standIn && entry.ObjNum > 0) {
+    try {
+      if (const std::unique_ptr<TPDFDic> font = file_.GetDictionary(entry.ObjNum))
+        standIn->SetCodeWidths(ReadSimpleWidths(file_, *font));
+    } catch (const EPdfError&) {
+      // a damaged dictionary: the stand-in's own widths
+    }
+  }
+  return standIn;
 }
 
 void TPDFLoaderEngine::LoadFonts(const TPDFFontTable& table) {
@@ -119,6 +130,7 @@ const TPmfGeneric* TPDFLoader::GetObject(int32_t index) const {
 
 bool TznPDFLoader::Open(const std::string& fileName) {
   loader_ = nullptr;
+  encrypted_ = false;
   std::error_code error;
   const auto size = std::filesystem::file_size(fileName, error);
   if (error || size > static_cast<uintmax_t>(kMaxPdfFileSize)) return false;
@@ -131,7 +143,11 @@ bool TznPDFLoader::Open(const std::string& fileName) {
 
 bool TznPDFLoader::OpenBytes(std::string bytes) {
   loader_ = MakeRef<TPDFLoader>(std::move(bytes));
-  if (!loader_->Open()) loader_ = nullptr;
+  encrypted_ = false;
+  if (!loader_->Open()) {
+    encrypted_ = loader_->IsEncrypted();
+    loader_ = nullptr;
+  }
   return loader_ != nullptr;
 }
 

@@ -74,6 +74,8 @@ class TPDFLoader final : public TRefObj {
   const TPmfGeneric* GetObject(int32_t index) const;
   // The engine, once opened; null before.
   const TPDFLoaderEngine* Engine() const { return opened_ ? engine_.get() : nullptr; }
+  // The file did not open because it is encrypted.
+  bool IsEncrypted() const { return engine_->File().IsEncrypted(); }
 
  private:
   TRef<TPDFLoaderEngine> engine_;
@@ -88,6 +90,8 @@ class TznPDFLoader final : public TRefObj {
   // The same for bytes already in memory.
   bool OpenBytes(std::string bytes);
   int32_t PageCount() const { return loader_ ? loader_->PageCount() : 0; }
+  // The last Open failed because the file is encrypted.
+  bool IsEncrypted() const { return encrypted_; }
   // The objects of page PageIndex (from 0) placed with the page's top-left
   // corner at (0, 0) mm; null for an invalid index, a page that converts
   // to nothing or one without a valid media box of its own. Syntax errors
@@ -99,6 +103,7 @@ class TznPDFLoader final : public TRefObj {
  private:
   TRef<TPDFLoader> loader_;
   TAffineMatrix pageMatrix_;
+  bool encrypted_ = false;
 };
 
 }  // namespace zn

@@ -69,9 +69,9 @@ class TTextRun {
     const bool twoByte = font_->TwoByteCodes();
     for (const uint32_t code : CodesOf(text, twoByte)) {
       const char32_t unicode = twoByte ? font_->CIDToUnicode(code) : font_->CharToUnicode(code);
-      const double advance = font_->GetAdvance(unicode);
+      const double advance = font_->AdvanceOfCode(code, unicode);
       TVectorPath outline;
-      if (font_->GetGlyphPath(unicode, outline)) {
+      if (font_->GetCodeGlyphPath(code, unicode, outline)) {
         const TAffineMatrix glyph = AffineConcat(
             AffineConcat(PdfMatrix(static_cast<float>(style_->FontSize * Th()), 0, 0, style_->FontSize, 0, style_->Rise),
                          tm_),

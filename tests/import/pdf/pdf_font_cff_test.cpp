@@ -161,5 +161,40 @@ TEST(CffParser, EncodingRangesAndCustomNames) {
   EXPECT_EQ(standard.parser.CodeOfName("quoteright"), 39);
 }
 
+TEST(CffParser, CidKeyedProgramsKeepCidsAndTheirFontDictWidths) {
+  TCffRecipe recipe;
+  recipe.CidKeyed = true;
+  recipe.DefaultWidthX = 700;
+  recipe.NominalWidthX = 400;
+  recipe.CharStrings = {Cs({}, kEndChar), Cs({100, 0, 0}, kRMoveTo) + Cs({50, 0}, kRLineTo) + Cs({}, kEndChar),
+                        Cs({0, 0}, kRMoveTo) + Cs({10, 10}, kRLineTo) + Cs({}, kEndChar)};
+  recipe.Charset = {10, 500};
+  const std::string program = BuildCff(recipe);
+  TParsed p(program);
+  ASSERT_TRUE(p.parser.Parse());
+  EXPECT_TRUE(p.parser.IsCidKeyed());
+  EXPECT_FALSE(p.parser.HasEncoding());
+  EXPECT_EQ(p.parser.Charset(), (std::vector<uint16_t>{0, 10, 500}));
+  EXPECT_EQ(p.parser.CodeOfName("A"), 0);
+  const std::pair<int32_t, float> widths[] = {{1, 500}, {2, 700}};
+  for (const auto& [glyph, expected] : widths) {
+    TVectorPath path;
+    float width = 0;
+    ASSERT_TRUE(p.parser.GetGlyphPath(glyph, path, width)) << glyph;
+    EXPECT_FLOAT_EQ(width, expected) << glyph;
+  }
+
+  // FDSelect's sentinel beyond the glyph count, and cuts in the charset,
+  // the font DICT INDEX and FDSelect.
+  std::string sentinel = program;
+  sentinel.back() = 4;
+  TParsed wrongSentinel(sentinel);
+  EXPECT_FALSE(wrongSentinel.parser.Parse());
+  for (size_t cut : {program.size() - 1, program.size() - 9, program.size() - 30}) {
+    TParsed truncated(program.substr(0, cut));
+    EXPECT_FALSE(truncated.parser.Parse()) << cut;
+  }
+}
+
 }  // namespace
 }  // namespace zn::test

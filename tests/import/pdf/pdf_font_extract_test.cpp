@@ -1,6 +1,6 @@
 // Fonts of PDF pages as glyph sources: embedded CFF, Type 1 and TrueType
-// programs, encodings of simple fonts, composite fonts, and the installed
-// stand-in for fonts whose program is missing or damaged.
+// programs, encodings and widths of simple fonts, composite fonts, and the
+// installed stand-in for fonts whose program is missing or damaged.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "import/pdf/pdf_page_import.h"
 #include "pdf_fixture.h"
 #include "pdf_font_fixture.h"
+#include "pdf_font_page.h"
 
 namespace zn::test {
 namespace {
@@ -28,41 +29,6 @@ std::string ReadFile(const char* path) {
   out << in.rdbuf();
   return out.str();
 }
-
-// The CFF program of a font whose glyph "A" is a square 0.1..0.4 em wide.
-std::string SquareCff() {
-  TCffRecipe recipe;
-  recipe.NominalWidthX = 500;
-  recipe.CharStrings = {Cs({}, 14), Cs({50, 100, 0}, 21) + Cs({300, 0, 0, 400, -300, 0}, 5) + Cs({}, 14)};
-  recipe.Charset = {34};
-  return BuildCff(recipe);
-}
-
-// A one-page file whose resources (a link) name font 5 as F1; the font's
-// objects follow from 5 on.
-std::string FontPage(const std::string& content, const std::map<int, std::string>& fontObjects,
-                     const std::map<int, std::pair<std::string, std::string>>& streams = {}) {
-  TPdfFixture pdf;
-  pdf.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
-  pdf.Add(2, "<< /Type /Pages /Kids [3 0 R] >>");
-  pdf.Add(3, "<< /Type /Page /MediaBox [0 0 200 100] /Contents 4 0 R /Resources 20 0 R >>");
-  pdf.AddStream(4, "", content);
-  pdf.Add(20, "<< /Font 21 0 R >>");
-  pdf.Add(21, "<< /F1 5 0 R /F2 5 0 R >>");
-  for (const auto& [num, body] : fontObjects) pdf.Add(num, body);
-  for (const auto& [num, stream] : streams) pdf.AddStream(num, stream.first, stream.second);
-  return pdf.Build();
-}
-
-// The loaded page's first font.
-struct TLoadedPage {
-  TRef<TPDFLoader> loader;
-  const TMultiFont* font = nullptr;
-  explicit TLoadedPage(std::string bytes) : loader(MakeRef<TPDFLoader>(std::move(bytes))) {
-    if (loader->Open() && loader->LoadPage(0) && !loader->Engine()->Fonts().empty())
-      font = loader->Engine()->Fonts()[0];
-  }
-};
 
 TEST(PdfFontExtract, EmbeddedCffDrawsItsOwnOutlines) {
   const std::string bytes = FontPage(
@@ -96,6 +62,37 @@ TEST(PdfFontExtract, EmbeddedCffDrawsItsOwnOutlines) {
   EXPECT_NEAR(first.Top, 50 * kPdfPointToMm, 0.01);
   EXPECT_NEAR(first.Bottom, 90 * kPdfPointToMm, 0.01);
   EXPECT_NEAR(second.Left - first.Left, 55 * kPdfPointToMm, 0.01);  // the advance 0.55 em
+}
+
+TEST(PdfFontExtract, SimpleFontWidthsWinOverTheProgram) {
+  // The program's "A" is 0.55 em wide; "MissingWidth" is 250.
+  const struct {
+    const char* entries;
+    double secondLeft;  // pt
+  } cases[] = {
+      {"/FirstChar 65 /Widths [700]", 90},          {"/FirstChar 64 /Widths [100 700 /x]", 90},
+      {"/FirstChar 65 /Widths 9 0 R", 90},           {"/FirstChar 66 /Widths [700]", 45},
+      {"/Widths [700]", 75},                         {"/FirstChar 65 /Widths [/x]", 75},
+      {"/FirstChar 300 /Widths [700]", 75},          {"/FirstChar 65 /Widths (700)", 75},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    const std::string bytes = FontPage(
+        "BT /F1 100 Tf 10 10 Td (AA) Tj ET",
+        {{5, std::string("<< /Type /Font /Subtype /Type1 /BaseFont /Square /FontDescriptor 6 0 R ") + c.entries +
+                 " >>"},
+         {6, "<< /Type /FontDescriptor /FontFile3 7 0 R /MissingWidth 250 >>"},
+         {9, "[700]"}},
+        {{7, {"/Subtype /Type1C", SquareCff()}}});
+    ExpectEdges(GlyphEdges(bytes), {{20, 50}, {c.secondLeft, c.secondLeft + 30}});
+  }
+  // An installed stand-in keeps the widths too.
+  TLoadedPage standIn(FontPage("BT /F1 10 Tf (A) Tj ET",
+                               {{5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 65 /Widths [700] >>"}}));
+  if (standIn.font) {
+    EXPECT_EQ(standIn.font->GetFontType(), kFontTypeFallback);
+    EXPECT_NEAR(standIn.font->AdvanceOfCode(65, U'A'), 0.7, 1e-6);
+  }
 }
 
 TEST(PdfFontExtract, EmbeddedType1AndEncodings) {

@@ -67,14 +67,18 @@ inline std::string DictInt(int32_t v) {
 
 struct TCffRecipe {
   std::vector<std::string> CharStrings;  // glyph 0 first
-  std::vector<uint16_t> Charset;         // SIDs of glyphs 1.. (format 0)
-  std::vector<std::string> Strings;      // SID 391 on
+  std::vector<uint16_t> Charset;         // SIDs (CIDs when CidKeyed) of glyphs 1.. (format 0)
+  std::vector<std::string> Strings;      // SID 391 on (after "Adobe" and "Identity" when CidKeyed)
   std::vector<std::string> GlobalSubrs;
   std::vector<std::string> Subrs;
   std::string Encoding;  // the table's bytes; empty: the standard encoding
   int32_t DefaultWidthX = 0;
   int32_t NominalWidthX = 0;
   uint8_t Major = 1;
+  // A CID-keyed program: the Top DICT begins with ROS (Adobe-Identity-0),
+  // one font DICT holds the private dictionary, FDSelect (format 3) gives
+  // it to every glyph.
+  bool CidKeyed = false;
 };
 
 inline std::string BuildCff(const TCffRecipe& recipe) {
@@ -86,24 +90,58 @@ inline std::string BuildCff(const TCffRecipe& recipe) {
   const bool subrs = !recipe.Subrs.empty();
   const int32_t privSize = static_cast<int32_t>(priv.size()) + (subrs ? 6 : 0);
   if (subrs) priv += DictInt(privSize) + "\x13";  // Subrs right after the dictionary
-  // Top DICT: charset, Encoding, CharStrings, Private; its operands all
-  // take five bytes, so its size does not depend on their values.
-  const auto topDict = [&](int32_t charsetAt, int32_t encodingAt, int32_t charStringsAt, int32_t privateAt) {
+  const std::string subrIndex = subrs ? CffIndex(recipe.Subrs) : std::string();
+  std::vector<std::string> strings = recipe.Strings;
+  if (recipe.CidKeyed) strings.insert(strings.begin(), {"Adobe", "Identity"});
+  const auto fontDict = [&](int32_t privateAt) { return DictInt(privSize) + DictInt(privateAt) + "\x12"; };
+  // Top DICT: its operands all take five bytes, so its size does not depend
+  // on their values.
+  const auto topDict = [&](int32_t charsetAt, int32_t encodingAt, int32_t charStringsAt, int32_t privateAt,
+                           int32_t fdArrayAt, int32_t fdSelectAt) {
+    if (recipe.CidKeyed)
+      return DictInt(391) + DictInt(392) + DictInt(0) + "\x0C\x1E" + DictInt(charsetAt) + "\x0F" +
+             DictInt(charStringsAt) + "\x11" + DictInt(fdArrayAt) + "\x0C\x24" + DictInt(fdSelectAt) + "\x0C\x25";
     return DictInt(charsetAt) + "\x0F" + DictInt(encodingAt) + "\x10" + DictInt(charStringsAt) + "\x11" +
-           DictInt(privSize) + DictInt(privateAt) + "\x12";
+           fontDict(privateAt);
   };
-  const size_t topIndexSize = CffIndex({topDict(0, 0, 0, 0)}).size();
-  const std::string strings = CffIndex(recipe.Strings);
+  const size_t topIndexSize = CffIndex({topDict(0, 0, 0, 0, 0, 0)}).size();
+  const std::string stringIndex = CffIndex(strings);
   const std::string gsubrs = CffIndex(recipe.GlobalSubrs);
-  const int32_t charsetAt = static_cast<int32_t>(header.size() + names.size() + topIndexSize + strings.size() + gsubrs.size());
+  const int32_t charsetAt =
+      static_cast<int32_t>(header.size() + names.size() + topIndexSize + stringIndex.size() + gsubrs.size());
   const int32_t encodingAt = charsetAt + static_cast<int32_t>(charset.size());
   const int32_t charStringsAt = encodingAt + static_cast<int32_t>(recipe.Encoding.size());
   const std::string charStrings = CffIndex(recipe.CharStrings);
   const int32_t privateAt = charStringsAt + static_cast<int32_t>(charStrings.size());
-  const std::string top = topDict(charsetAt, recipe.Encoding.empty() ? 0 : encodingAt, charStringsAt, privateAt);
-  std::string out = header + names + CffIndex({top}) + strings + gsubrs + charset + recipe.Encoding + charStrings + priv;
-  if (subrs) out += CffIndex(recipe.Subrs);
+  const int32_t fdArrayAt = privateAt + static_cast<int32_t>(priv.size() + subrIndex.size());
+  const std::string fdArray = CffIndex({fontDict(privateAt)});
+  const int32_t fdSelectAt = fdArrayAt + static_cast<int32_t>(fdArray.size());
+  const auto glyphs = static_cast<uint16_t>(recipe.CharStrings.size());
+  const std::string fdSelect = {3, 0, 1, 0, 0, 0, static_cast<char>(glyphs >> 8), static_cast<char>(glyphs)};
+  const std::string top =
+      topDict(charsetAt, recipe.Encoding.empty() ? 0 : encodingAt, charStringsAt, privateAt, fdArrayAt, fdSelectAt);
+  std::string out = header + names + CffIndex({top}) + stringIndex + gsubrs + charset + recipe.Encoding +
+                    charStrings + priv + subrIndex;
+  if (recipe.CidKeyed) out += fdArray + fdSelect;
   return out;
+}
+
+// An OpenType program whose only tables are Tables (tag, bytes), in order.
+inline std::string BuildSfnt(const std::vector<std::pair<std::string, std::string>>& tables,
+                             const std::string& version = "OTTO") {
+  auto be = [](uint32_t v, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>(v >> (8 * i));
+    return out;
+  };
+  std::string out = version + be(static_cast<uint32_t>(tables.size()), 2) + std::string(6, '\0');
+  uint32_t offset = static_cast<uint32_t>(12 + 16 * tables.size());
+  std::string data;
+  for (const auto& [tag, bytes] : tables) {
+    out += tag + be(0, 4) + be(offset + static_cast<uint32_t>(data.size()), 4) + be(static_cast<uint32_t>(bytes.size()), 4);
+    data += bytes;
+  }
+  return out + data;
 }
 
 inline void Type1Encrypt(std::string& bytes, uint16_t r) {

@@ -223,5 +223,43 @@ TEST_F(PdfImportFilter, PagesThatGiveNothingAreReported) {
   EXPECT_NE(host.Warnings[0].find(kFileNotRecognized), std::string::npos);
 }
 
+// A one-page file, encrypted: named in the trailer, or only in the older
+// trailer of a file updated since (the update's trailer leaves it out).
+std::string EncryptedPdf(bool onlyOlderTrailer) {
+  TPdfFixture pdf;
+  pdf.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add(2, "<< /Type /Pages /Kids [3 0 R] >>");
+  pdf.Add(3, "<< /Type /Page /MediaBox [0 0 10 10] /Contents 4 0 R >>");
+  pdf.AddStream(4, "", "0 0 1 1 re f");
+  std::string bytes = pdf.Build("/Encrypt << /Filter /Standard /V 1 /R 2 >>");
+  if (!onlyOlderTrailer) return bytes;
+  const size_t older = bytes.rfind("\nxref\n") + 1;
+  const size_t update = bytes.size();
+  return bytes + "xref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 5 /Root 1 0 R /Prev " + std::to_string(older) +
+         " >>\nstartxref\n" + std::to_string(update) + "\n%%EOF\n";
+}
+
+TEST_F(PdfImportFilter, EncryptedFilesAreRefusedWithTheirReason) {
+  for (const bool onlyOlderTrailer : {false, true}) {
+    const std::string bytes = EncryptedPdf(onlyOlderTrailer);
+    auto loader = MakeRef<TznPDFLoader>();
+    EXPECT_FALSE(loader->OpenBytes(bytes)) << onlyOlderTrailer;
+    EXPECT_TRUE(loader->IsEncrypted()) << onlyOlderTrailer;
+    const std::string path = Write("locked.pdf", bytes);
+    host.Warnings.clear();
+    filter->ImportFile(path);
+    EXPECT_TRUE(host.Placed.empty());
+    ASSERT_EQ(host.Warnings.size(), 1u);
+    EXPECT_EQ(host.Warnings[0], FileRefusedText(path, kPdfEncryptedText));
+  }
+  // The same file without "Encrypt" imports, and the loader forgets the refusal.
+  auto loader = MakeRef<TznPDFLoader>();
+  EXPECT_FALSE(loader->OpenBytes(EncryptedPdf(false)));
+  std::string plain = EncryptedPdf(false);
+  plain.replace(plain.find("/Encrypt"), 8, "/Ignored");
+  EXPECT_TRUE(loader->OpenBytes(plain));
+  EXPECT_FALSE(loader->IsEncrypted());
+}
+
 }  // namespace
 }  // namespace zn::test

@@ -4,7 +4,9 @@
 
 #include "import/fontprog/cff_parser.h"
 #include "import/fontprog/glyph_names.h"
+#include "import/fontprog/sfnt_tables.h"
 #include "import/fontprog/type1_decoder.h"
+#include "import/pdf/fonts/pdf_font_widths.h"
 #include "import/pdf/fonts/pdf_truetype_font.h"
 
 namespace zn {
@@ -85,15 +87,17 @@ std::optional<std::string> TPDFFontExtractor::ProgramOf(const TPDFDic& descripto
   return data;
 }
 
-std::unique_ptr<TGenericFont> TPDFFontExtractor::LoadCff(const std::string& program, const TPDFDic& descriptor,
-                                                         const TUnicodeMap* toUnicode) const {
+std::unique_ptr<TGenericFont> TPDFFontExtractor::LoadCff(std::string_view program, const TPDFDic& descriptor,
+                                                         const TUnicodeMap* toUnicode, bool composite) const {
   TBaseParser reader(program);
   TType1CParser parser(reader);
   if (!parser.Parse()) return nullptr;
   auto font = std::make_unique<TGenericFont>();
   font->Metrics.ItalicAngle = parser.ItalicAngle() * kThousandth;
   ReadDescriptorMetrics(descriptor, font->Metrics);
-  const bool named = parser.HasEncoding();
+  // A composite font shows glyphs by CID: the charset's CID in a CID-keyed
+  // program, the glyph index in a program of named glyphs.
+  const bool named = parser.HasEncoding() && !composite;
   if (!named) font->CidKeyed = kEncodingCid;
   for (int32_t i = 0; i < parser.GlyphCount(); ++i) {
     auto glyph = std::make_unique<TGenericGlyph>();
@@ -107,8 +111,9 @@ std::unique_ptr<TGenericFont> TPDFFontExtractor::LoadCff(const std::string& prog
       glyph->Unicode = GlyphNameToUnicode(name);
       glyph->Code = static_cast<uint16_t>(parser.CodeOfName(name));
     } else {
-      glyph->Code = charset;
-      glyph->Unicode = toUnicode ? toUnicode->UnicodeOf(charset) : charset;
+      const uint16_t cid = parser.IsCidKeyed() ? charset : static_cast<uint16_t>(i);
+      glyph->Code = cid;
+      glyph->Unicode = toUnicode ? toUnicode->UnicodeOf(cid) : cid;
     }
     font->AddGlyph(std::move(glyph));
   }
@@ -139,7 +144,8 @@ std::unique_ptr<TGenericFont> TPDFFontExtractor::LoadType1(const std::string& pr
 }
 
 std::unique_ptr<TGenericFont> TPDFFontExtractor::LoadDescriptorFont(const TPDFDic& font, uint8_t subtype,
-                                                                    const TUnicodeMap* toUnicode) const {
+                                                                    const TUnicodeMap* toUnicode,
+                                                                    bool composite) const {
   TPDFAtomPtr owned;
   const TPDFDic* descriptor = LinkedDic(file_, font, "FontDescriptor", owned);
   if (!descriptor) return nullptr;
@@ -150,8 +156,13 @@ std::unique_ptr<TGenericFont> TPDFFontExtractor::LoadDescriptorFont(const TPDFDi
   }
   if (subtype == kFontType1 || subtype == kFontMMType1 || subtype == kFontType1C || subtype == kFontCIDType0 ||
       subtype == kFontCIDType0C) {
-    if (std::optional<std::string> program = ProgramOf(*descriptor, "FontFile3"))
-      return LoadCff(*program, *descriptor, toUnicode);
+    if (std::optional<std::string> program = ProgramOf(*descriptor, "FontFile3")) {
+      // An OpenType program ("OpenType" stream) carries its CFF program as
+      // the "CFF " table; bare programs ("Type1C", "CIDFontType0C") are one.
+      if (!IsSfnt(*program)) return LoadCff(*program, *descriptor, toUnicode, composite);
+      if (const std::optional<std::string_view> cff = FindSfntTable(*program, SfntTag("CFF ")))
+        return LoadCff(*cff, *descriptor, toUnicode, composite);
+    }
   }
   return nullptr;
 }
@@ -161,6 +172,11 @@ std::unique_ptr<TMultiFont> TPDFFontExtractor::LoadTrueType(const TPDFDic& font,
   TPDFAtomPtr owned;
   const TPDFDic* descriptor = LinkedDic(file_, font, "FontDescriptor", owned);
   std::optional<std::string> program = descriptor ? ProgramOf(*descriptor, "FontFile2") : std::nullopt;
+  // An OpenType program ("FontFile3") of TrueType outlines reads the same.
+  if (!program && descriptor) {
+    program = ProgramOf(*descriptor, "FontFile3");
+    if (program && !IsSfnt(*program)) program.reset();
+  }
   std::string family, style;
   if (!program || !GetTTFNames(*program, family, style)) return nullptr;
   std::vector<uint16_t> cidToGid;
@@ -212,7 +228,8 @@ std::unique_ptr<TMultiFont> TPDFFontExtractor::CreateFont(int32_t objNum) const 
   std::unique_ptr<TMultiFont> result;
   if (programSubtype == kFontTrueType || programSubtype == kFontCIDType2) {
     result = LoadTrueType(program, descendant != nullptr, objNum);
-  } else if (std::unique_ptr<TGenericFont> generic = LoadDescriptorFont(program, programSubtype, toUnicode.get())) {
+  } else if (std::unique_ptr<TGenericFont> generic =
+                 LoadDescriptorFont(program, programSubtype, toUnicode.get(), descendant != nullptr)) {
     generic->Name = baseFont;
     if (generic->CidKeyed != kEncodingCid) generic->Encoding = LoadEncoding(*font);
     result = std::make_unique<TMultiFont_Generic>(std::move(generic));
@@ -221,6 +238,7 @@ std::unique_ptr<TMultiFont> TPDFFontExtractor::CreateFont(int32_t objNum) const 
   result->ObjNum = objNum;
   result->Name = baseFont;
   result->SetTwoByteCodes(descendant != nullptr);
+  result->SetCodeWidths(descendant ? ReadCidWidths(file_, *descendant) : ReadSimpleWidths(file_, *font));
   return result;
 }
 

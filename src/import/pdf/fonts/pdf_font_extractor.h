@@ -1,11 +1,16 @@
 #pragma once
 // TPDFFontExtractor turns PDF font dictionaries into glyph sources: Type 1
-// and CFF programs are decoded into outlines (TMultiFont_Generic), TrueType
-// programs are read by the font engine (TMultiFont_embeddedTTF). A font
-// without an embedded program, or one whose program does not read, gives
-// none; the page loader then draws its text with an installed stand-in.
+// and CFF programs (bare or as the "CFF " table of an OpenType program) are
+// decoded into outlines (TMultiFont_Generic), TrueType programs (also as
+// OpenType) are read by the font engine (TMultiFont_embeddedTTF). The
+// widths the font dictionary gives ("Widths" of a simple font, "W" and "DW"
+// of a composite font's descendant) set its advances.
+// A font without an embedded program, or one whose program does not read,
+// gives none; the page loader then draws its text with an installed
+// stand-in.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "import/pdf/fonts/pdf_multi_font.h"
 #include "import/pdf/fonts/pdf_unicode_map.h"
@@ -42,11 +47,12 @@ class TPDFFontExtractor {
   static void ReadDescriptorMetrics(const TPDFDic& descriptor, TPDFFontMetrics& metrics);
 
  private:
-  // A Type 1 or CFF program of the descriptor as a generic font.
-  std::unique_ptr<TGenericFont> LoadDescriptorFont(const TPDFDic& font, uint8_t subtype,
-                                                   const TUnicodeMap* toUnicode) const;
-  std::unique_ptr<TGenericFont> LoadCff(const std::string& program, const TPDFDic& descriptor,
-                                        const TUnicodeMap* toUnicode) const;
+  // A Type 1 or CFF program of the descriptor as a generic font; Composite
+  // for the descendant of a "Type0" font, whose glyphs are keyed by CID.
+  std::unique_ptr<TGenericFont> LoadDescriptorFont(const TPDFDic& font, uint8_t subtype, const TUnicodeMap* toUnicode,
+                                                   bool composite) const;
+  std::unique_ptr<TGenericFont> LoadCff(std::string_view program, const TPDFDic& descriptor,
+                                        const TUnicodeMap* toUnicode, bool composite) const;
   std::unique_ptr<TGenericFont> LoadType1(const std::string& program, const TPDFStream& stream,
                                           const TPDFDic& descriptor) const;
   std::unique_ptr<TMultiFont> LoadTrueType(const TPDFDic& font, bool composite, int32_t objNum) const;

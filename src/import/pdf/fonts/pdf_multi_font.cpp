@@ -18,6 +18,13 @@ const TGenericGlyph* Find(const std::vector<const TGenericGlyph*>& list, uint16_
 uint16_t CodeKey(const TGenericGlyph& g) { return g.Code; }
 uint16_t UnicodeKey(const TGenericGlyph& g) { return g.Unicode; }
 
+// False without a glyph or for a blank one.
+bool ReadOutline(const TGenericGlyph* glyph, TVectorPath& path) {
+  if (!glyph || glyph->Path.Empty()) return false;
+  glyph->Path.ReadPath(path);
+  return true;
+}
+
 }  // namespace
 
 void TGenericFont::AddGlyph(std::unique_ptr<TGenericGlyph> glyph) {
@@ -56,10 +63,12 @@ char32_t TMultiFont_Generic::CIDToUnicode(uint32_t code) const {
 }
 
 bool TMultiFont_Generic::GetGlyphPath(char32_t unicode, TVectorPath& path) const {
-  const TGenericGlyph* glyph = unicode <= 0xFFFF ? font_->FindByUnicode(static_cast<uint16_t>(unicode)) : nullptr;
-  if (!glyph || glyph->Path.Empty()) return false;
-  glyph->Path.ReadPath(path);
-  return true;
+  return ReadOutline(unicode <= 0xFFFF ? font_->FindByUnicode(static_cast<uint16_t>(unicode)) : nullptr, path);
+}
+
+bool TMultiFont_Generic::GetCodeGlyphPath(uint32_t code, char32_t unicode, TVectorPath& path) const {
+  if (!TwoByteCodes() || font_->CidKeyed != kEncodingCid) return GetGlyphPath(unicode, path);
+  return ReadOutline(code <= 0xFFFF ? font_->FindByCode(static_cast<uint16_t>(code)) : nullptr, path);
 }
 
 double TMultiFont_Generic::GetAdvance(char32_t unicode) const {

@@ -12,6 +12,7 @@
 
 #include "import/model/vector_path.h"
 #include "import/pdf/fonts/pdf_encodings.h"
+#include "import/pdf/fonts/pdf_font_widths.h"
 
 namespace zn {
 
@@ -52,11 +53,24 @@ class TMultiFont {
   virtual bool GetGlyphPath(char32_t unicode, TVectorPath& path) const = 0;
   // In em; 0 without a glyph.
   virtual double GetAdvance(char32_t unicode) const = 0;
+  // The outline of Code shown as Unicode; a font whose glyphs are keyed by
+  // code finds the glyph by the code, which tells glyphs apart that share
+  // a Unicode value.
+  virtual bool GetCodeGlyphPath(uint32_t code, char32_t unicode, TVectorPath& path) const {
+    (void)code;
+    return GetGlyphPath(unicode, path);
+  }
 
   // Codes of shown strings take two bytes (a composite "Type0" font).
   bool TwoByteCodes() const { return twoByte_; }
   void SetTwoByteCodes(bool twoByte) { twoByte_ = twoByte; }
   void SetMetrics(const TPDFFontMetrics& metrics) { metrics_ = metrics; }
+  // The advance of Code (em) shown as Unicode: the font dictionary's width
+  // when it gives widths, else the glyph's own.
+  double AdvanceOfCode(uint32_t code, char32_t unicode) const {
+    return codeWidths_ ? codeWidths_->Of(code) : GetAdvance(unicode);
+  }
+  void SetCodeWidths(std::unique_ptr<TPdfCodeWidths> widths) { codeWidths_ = std::move(widths); }
   int32_t ObjNum = 0;
   std::string Name;
 
@@ -65,6 +79,7 @@ class TMultiFont {
 
  private:
   bool twoByte_ = false;
+  std::unique_ptr<TPdfCodeWidths> codeWidths_;
 };
 
 struct TGenericGlyph {
@@ -107,6 +122,8 @@ class TMultiFont_Generic final : public TMultiFont {
   char32_t CIDToUnicode(uint32_t code) const override;
   bool GetGlyphPath(char32_t unicode, TVectorPath& path) const override;
   double GetAdvance(char32_t unicode) const override;
+  // By CID for a composite font of CID-keyed glyphs.
+  bool GetCodeGlyphPath(uint32_t code, char32_t unicode, TVectorPath& path) const override;
   const TGenericFont& Font() const { return *font_; }
 
  private:

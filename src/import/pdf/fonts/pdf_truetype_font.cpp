@@ -1,6 +1,7 @@
 #include "import/pdf/fonts/pdf_truetype_font.h"
 
 #include "import/fontprog/base_parser.h"
+#include "import/fontprog/sfnt_tables.h"
 #include "import/model/font_outline.h"
 
 namespace zn {
@@ -8,7 +9,6 @@ namespace {
 
 constexpr int32_t kMaxNameRecords = 50;
 constexpr int32_t kMaxNameLength = 255;
-constexpr int32_t kTableRecordSize = 16;
 constexpr int32_t kNameRecordSize = 12;
 
 struct TNameRecord {
@@ -21,22 +21,14 @@ struct TNameRecord {
 bool GetTTFNames(std::string_view data, std::string& family, std::string& subFamily) {
   family.clear();
   subFamily.clear();
-  TBaseParser reader(data);
-  const int32_t tables = static_cast<int32_t>(reader.ReadByte(5));
-  int64_t tableOffset = -1;
-  for (int32_t i = 0; i < tables && reader.Ok(); ++i) {
-    const int64_t record = 12 + static_cast<int64_t>(i) * kTableRecordSize;
-    if (reader.ReadBytes(record, 4) == 0x6E616D65u) {  // "name"
-      tableOffset = reader.ReadBytes(record + 8, 4);
-      break;
-    }
-  }
-  if (!reader.Ok() || tableOffset < 0) return false;
-  const int32_t count = std::min<int32_t>(static_cast<int32_t>(reader.ReadByte(tableOffset + 3)), kMaxNameRecords);
-  const int64_t storage = tableOffset + reader.ReadWord(tableOffset + 4);
+  const std::optional<std::string_view> table = FindSfntTable(data, SfntTag("name"));
+  if (!table) return false;
+  TBaseParser reader(*table);
+  const int32_t count = std::min<int32_t>(static_cast<int32_t>(reader.ReadByte(3)), kMaxNameRecords);
+  const int64_t storage = reader.ReadWord(4);
   std::vector<TNameRecord> records;
   for (int32_t i = 0; i < count && reader.Ok(); ++i) {
-    const int64_t at = tableOffset + 6 + static_cast<int64_t>(i) * kNameRecordSize;
+    const int64_t at = 6 + static_cast<int64_t>(i) * kNameRecordSize;
     TNameRecord record;
     record.Platform = reader.ReadWord(at);
     record.NameId = reader.ReadWord(at + 6);
