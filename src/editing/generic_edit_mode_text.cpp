@@ -94,6 +94,9 @@ bool TGenericEditMode::SetTextModeProp(const TData& data) {
   const TRef<IEditable> target = creating_ ? creating_ : focusEditable_;
   const TRef<IPropAccess> props = Supports<IPropAccess>(target);
   if (!props || !props->SetPropData(&data)) return false;
+  // The insert ended the typing run: what the keyboard collected so far
+  // must not come back with the next key.
+  if (services_.Keyboard) services_.Keyboard->SetText({}, false);
   InvalidateOracle();
   return true;
 }
