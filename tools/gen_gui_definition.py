@@ -326,7 +326,10 @@ NO_EDITOR = 4  # attribute bit: shown, not edited
 SPIN_FORMATS = {"IntSpin": "Integer", "FloatSpin": "Float"}
 COLOR_FORMATTER = 100
 # The hidden tools' marks that menus bind; never listed by the inspector.
-HIDDEN_MARKS = [(DOCKED_PAGES_TOOL, "DockedPanelsHidden", "Docked Panels", "Shows or hides the docked panels")]
+HIDDEN_MARKS = [(DOCKED_PAGES_TOOL, "DockedPanelsHidden", "Docked Panels", "Shows or hides the docked panels"),
+                (HELP_PAGE_TOOL, "FastHintsHidden", "Fast Hints", "Shows the docked panels with the Fast Hints page"),
+                (SHADING_PAGE_TOOL, "ShadingPanelHidden", "Shading Panel",
+                 "Shows the docked panels with the shading page")]
 HIDDEN_ATTRIBUTE = 16
 
 OBJECT_PROPERTIES = [
