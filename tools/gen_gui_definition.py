@@ -145,6 +145,10 @@ PROPERTIES = {
 # it through the hidden tools' provider (owner 11, property = the tool id).
 DOCKED_PAGES_TOOL = 10090
 HIDDEN_TOOLS_OWNER = 11
+# Pages of the host that the View menu brings up (showing the host): the help
+# panel, whose page id the panel itself checks, and the shading panel.
+HELP_PAGE_TOOL = 507
+SHADING_PAGE_TOOL = 10094
 
 # Menus: (tool id, name, caption, entries). An entry is ("a", tool id, action
 # id, group) for an action, ("t", tool id, property id, group) for a toggle,
@@ -174,6 +178,8 @@ MENUS = [
         ("a", 11210, 500323, 2),
         ("t", 11220, 100113, 3), ("t", 11221, 1219, 3), ("t", 11222, 1220, 3),
         ("h", 11230, DOCKED_PAGES_TOOL, 4, "DockedPanels", "&Docked Panels"),
+        ("h", 11231, HELP_PAGE_TOOL, 4, "FastHintsPage", "&Fast Hints"),
+        ("h", 11232, SHADING_PAGE_TOOL, 4, "ShadingPage", "&Shading Panel"),
     ]),
     (11300, "ArrangeMenu", "&Arrange", [
         ("a", 11301, 500235, 1), ("a", 11302, 500236, 1),
@@ -320,7 +326,10 @@ NO_EDITOR = 4  # attribute bit: shown, not edited
 SPIN_FORMATS = {"IntSpin": "Integer", "FloatSpin": "Float"}
 COLOR_FORMATTER = 100
 # The hidden tools' marks that menus bind; never listed by the inspector.
-HIDDEN_MARKS = [(DOCKED_PAGES_TOOL, "DockedPanelsHidden", "Docked Panels", "Shows or hides the docked panels")]
+HIDDEN_MARKS = [(DOCKED_PAGES_TOOL, "DockedPanelsHidden", "Docked Panels", "Shows or hides the docked panels"),
+                (HELP_PAGE_TOOL, "FastHintsHidden", "Fast Hints", "Shows the docked panels with the Fast Hints page"),
+                (SHADING_PAGE_TOOL, "ShadingPanelHidden", "Shading Panel",
+                 "Shows the docked panels with the shading page")]
 HIDDEN_ATTRIBUTE = 16
 
 OBJECT_PROPERTIES = [
@@ -574,6 +583,8 @@ DOCKED_PAGES = [
         (10092, "ObjectInspector", "Objects", "ftObjInsp"),
         (10093, "PropertyInspector", "Properties", "ftPropInsp"),
     ]),
+    (SHADING_PAGE_TOOL, "ShadingPanel", "Shading", 15, []),
+    (HELP_PAGE_TOOL, "FastHints", "Fast Hints", 16, []),
 ]
 
 

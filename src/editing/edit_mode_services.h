@@ -59,6 +59,10 @@ struct TEditModeServices {
   // From the text model: a new text placed at At, a clone of the text tool's
   // template (null: a new artistic text); null when none can be made.
   std::function<TRef<IEditable>(IznLinkObj* templateLink, const TPoint2D& at)> NewText;
+  // From the text model: the character map's font (a global font
+  // reference), which the text mode publishes and stores.
+  std::function<int32_t()> SymbolFont;
+  std::function<void(int32_t ref)> SetSymbolFont;
   // From the selection commands: the step that cuts Curve out of the one
   // selected shape (or with Add unites it), and the step that appends Curve
   // to the one selected curve or image; null when they do not apply.

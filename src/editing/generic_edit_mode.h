@@ -109,6 +109,9 @@ inline constexpr char kAppendSmoothLineCaption[] = "Append Smooth Line";
 inline constexpr char kDrawSmoothLineCaption[] = "Draw Smooth line";
 inline constexpr char kPasteCaptionPrefix[] = "Paste: ";
 inline constexpr char kNewTextCaption[] = "Text";
+// The text mode's properties: the character map's font and its pick.
+inline constexpr int32_t kPropSymbolFont = 100393;
+inline constexpr int32_t kPropInsertText = 100394;
 
 class TGenericEditMode final : public TRefObj,
                                public IAppEditMode,
@@ -362,6 +365,12 @@ class TGenericEditMode final : public TRefObj,
   // Inserts the waiting new text as the step "Text" and edits it; false
   // when no text waits.
   bool CommitWaitingText();
+  // The text mode's own properties: the character map's font (100393) and
+  // the map's pick (100394), whose text goes to the text in edit or the
+  // new text waiting at the press. False for other ids and outside the
+  // text mode.
+  bool SetTextModeProp(const TData& data);
+  void PublishTextModeProps(TDataList& list, uint8_t flags);
   // Modes 40, 43 and 44 own their tool between Initialize and Finalize.
   void StartModeTool();
   void StopModeTool();

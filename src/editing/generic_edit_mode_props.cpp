@@ -35,6 +35,7 @@ std::unique_ptr<TData> TGenericEditMode::GetPropData(int32_t id) {
 }
 
 void TGenericEditMode::GetPropList(TDataList& list, uint8_t flags) {
+  PublishTextModeProps(list, flags);
   if (!IsValid() || !SelectionPropsAvailable()) return;
   const int32_t anchor = services_.Anchor ? services_.Anchor() : 0;
   for (int32_t id : kSelectionProps)
@@ -53,6 +54,7 @@ bool TGenericEditMode::SetLocalCurveTool(const TData& data) {
 
 bool TGenericEditMode::SetPropData(const TData* data) {
   if (data && data->ID == kPropLocalCurveTool) return SetLocalCurveTool(*data);
+  if (data && SetTextModeProp(*data)) return true;
   float value = 0;
   if (!data || ShownOnly(data->ID) || !SelectionPropsAvailable() || !data->GetFloat(value)) return false;
   const int32_t anchor = services_.Anchor ? services_.Anchor() : 0;
@@ -90,6 +92,7 @@ void TGenericEditMode::SetPropList(const TDataList& list) {
 }
 
 bool TGenericEditMode::ExecutePropAction(int32_t id) {
+  if (id == kPropInsertText) return modeID_ == kModeText && creating_ != nullptr;
   for (int32_t known : kSelectionProps)
     if (known == id) return !ShownOnly(id);
   return false;

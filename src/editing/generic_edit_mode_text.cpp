@@ -2,13 +2,14 @@
 // press elsewhere starts a new text at the press. The new text waits
 // outside the document until the first text arrives, so that a click
 // without typing leaves nothing behind; then it is inserted as one step.
+// The character map's picks are typed into the text the same way.
 #include "document/undo/undo_builders.h"
 #include "document/zn_document.h"
+#include "drawing/shapes/shape_interfaces.h"
 #include "editing/edit_mode_table.h"
 #include "editing/generic_edit_mode.h"
 
 namespace zn {
-
 bool TGenericEditMode::TextPress(const TMouseData& mouse) {
   const TPoint2D p{mouse.X, mouse.Y};
   // The topmost text under the pointer takes the press.
@@ -78,6 +79,30 @@ bool TGenericEditMode::CommitWaitingText() {
   selection_->SetList({TRef<IInterface>(static_cast<IznLinkObj*>(text.get()))});
   CheckSelection();
   return true;
+}
+
+bool TGenericEditMode::SetTextModeProp(const TData& data) {
+  if (modeID_ != kModeText) return false;
+  if (data.ID == kPropSymbolFont) {
+    int32_t ref = 0;
+    if (data.GetInt(ref) && services_.SetSymbolFont) services_.SetSymbolFont(ref);
+    InvalidateOracle();
+    return true;
+  }
+  if (data.ID != kPropInsertText) return false;
+  // The waiting new text puts itself into the document when it changes.
+  const TRef<IEditable> target = creating_ ? creating_ : focusEditable_;
+  const TRef<IPropAccess> props = Supports<IPropAccess>(target);
+  if (!props || !props->SetPropData(&data)) return false;
+  // The insert ended the typing run: what the keyboard collected so far
+  // must not come back with the next key.
+  if (services_.Keyboard) services_.Keyboard->SetText({}, false);
+  InvalidateOracle();
+  return true;
+}
+
+void TGenericEditMode::PublishTextModeProps(TDataList& list, uint8_t flags) {
+  if (modeID_ == kModeText && services_.SymbolFont) list.SetInt(kPropSymbolFont, services_.SymbolFont(), flags != 0);
 }
 
 }  // namespace zn

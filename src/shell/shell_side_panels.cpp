@@ -36,7 +36,7 @@ TFontSymbolSource ShellFontSymbolSource() {
     const TPropertyOrical* oracle = FindPropertyOrical();
     const TData* chosen = oracle ? oracle->FindPropValue(0, kSymbolFontPropID) : nullptr;
     int32_t ref = 0;
-    return chosen && chosen->GetInt(ref) && ref != 0 ? ref : DefaultSymbolFontID();
+    return chosen && chosen->GetInt(ref) && ref != 0 ? ref : CurrentSymbolFontRef();
   };
   source.FindFont = [](int32_t ref) -> std::optional<TSymbolFont> {
     const TFontObjServer* server = FontObjServer();

@@ -10,7 +10,9 @@
 #include "shell/shape_template_builder.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
+#include "text/font_server_startup.h"
 #include "text/object/text_tool_templates.h"
+#include "text/text_state.h"
 
 namespace zn {
 namespace {
@@ -103,6 +105,10 @@ void InstallEditModes(TShellContext& context) {
   };
   services.NewText = [](IznLinkObj* templateLink, const TPoint2D& at) {
     return TRef<IEditable>(NewToolText(dynamic_cast<const TznTextBox*>(templateLink), at).get());
+  };
+  services.SymbolFont = [] { return CurrentSymbolFontRef(); };
+  services.SetSymbolFont = [](int32_t ref) {
+    if (TTextState* state = TextState()) state->SetSymbolFontRef(ref);
   };
   context.EditModeFactory = GenericEditModeFactory(services);
   // The shape tools' templates; the builder keeps no state, so one serves

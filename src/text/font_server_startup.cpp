@@ -7,6 +7,7 @@
 #include "text/font_painters.h"
 #include "text/font_path.h"
 #include "text/font_prop_formatter.h"
+#include "text/text_state.h"
 
 namespace zn {
 namespace {
@@ -53,5 +54,10 @@ void RegisterFontPickLists(IPropRegistry& props, TFontObjServer& server) {
 }
 
 int32_t DefaultSymbolFontID() { return gDefaultSymbolFontID; }
+
+int32_t CurrentSymbolFontRef() {
+  const TTextState* state = TextState();
+  return state && state->SymbolFontRef() != 0 ? state->SymbolFontRef() : gDefaultSymbolFontID;
+}
 
 }  // namespace zn

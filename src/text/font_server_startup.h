@@ -36,5 +36,8 @@ TRef<TFontObjServer> InstallFontServer(IPropRegistry& props, TGlobalServerRegist
 void RegisterFontPickLists(IPropRegistry& props, TFontObjServer& server);
 // The ID of the default symbol font found at start-up; 0 before.
 int32_t DefaultSymbolFontID();
+// The character map's font: the one chosen in the text state, else the
+// default symbol font.
+int32_t CurrentSymbolFontRef();
 
 }  // namespace zn

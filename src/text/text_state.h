@@ -11,7 +11,10 @@
 //   and line, a line 1.5 points wide;
 // - the global font list: the global font server's, set and cleared by that
 //   server (borrowed);
-// - the numbered-bullets choices of the text tools, kept for the run.
+// - the numbered-bullets choices of the text tools, kept for the run;
+// - the font chosen in the character map (a global font reference; 0 until
+//   one is chosen).
+#include <cstdint>
 #include <memory>
 
 #include "foundation/release_obj.h"
@@ -53,6 +56,8 @@ class TTextState : public ICurrentFillStyle {
   void SetGlobalFontList(IZnFontList* list) { globalFontList_ = list; }
   // The bullets dialog's last accepted choices.
   TBulletNumberSettings& BulletSettings() { return bulletSettings_; }
+  int32_t SymbolFontRef() const { return symbolFontRef_; }
+  void SetSymbolFontRef(int32_t ref) { symbolFontRef_ = ref; }
 
  private:
   TRef<TZNFontObj> defaultFont_;
@@ -60,6 +65,7 @@ class TTextState : public ICurrentFillStyle {
   TRef<TTextStyle> defaultStyle_;
   IZnFontList* globalFontList_ = nullptr;
   TBulletNumberSettings bulletSettings_;
+  int32_t symbolFontRef_ = 0;
 };
 
 // The process-wide text state (borrowed), or null while none exists.

@@ -5,6 +5,7 @@
 #include "app/effect_commands/effect_commands.h"
 #include "app/effect_commands/effects_buffer.h"
 #include "app/placement/placement_fixture.h"
+#include "document/group/zn_group_obj.h"
 #include "effects/engine/geo_effect.h"
 #include "effects/objects/effect_group.h"
 #include "foundation/resources/global_server_registry.h"
@@ -61,12 +62,27 @@ TEST_F(EffectFills, PastedFillIsInheritedUnlessFillStylesIsOff) {
   EXPECT_EQ(LastCaption(), "Apply Effect+Fill");
   auto* group = dynamic_cast<TznEffectGroup*>(target->GetParentLink());
   ASSERT_NE(group, nullptr);
-  // The copied green arrives as a colour of the document.
+  // The copied green arrives as a colour of the document, and the pasted
+  // object shows it.
   EXPECT_NE(group->GetFillRef(false), 0);
   EXPECT_NE(group->GetFillRef(false), -1);
+  EXPECT_EQ(FillOf(target), kDefaultFillRef) << "the object inherits the group's fill";
   Undo();
   EXPECT_EQ(FillOf(target), own);
   EXPECT_EQ(target->GetParentLink(), page);
+}
+
+TEST_F(EffectFills, PastedFillReachesEveryObjectOfAPastedGroup) {
+  CopyShadedBox();
+  auto holder = MakeRef<TZnGroupObj>();
+  TZnLink* group = holder.get();
+  page->AddChild(holder.Detach(), -1, false);
+  TZnLink* inner[] = {AddBox({20, 0, 30, 10}, group), AddBox({40, 0, 50, 10}, group)};
+  SelectLinks({group});
+  ASSERT_TRUE(PasteEffects(*state));
+  for (TZnLink* box : inner) EXPECT_EQ(FillOf(box), kDefaultFillRef);
+  Undo();
+  for (TZnLink* box : inner) EXPECT_NE(FillOf(box), kDefaultFillRef);
 }
 
 TEST_F(EffectFills, PresetOfTheEffectServerAppliesThroughItsProperty) {

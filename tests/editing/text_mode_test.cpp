@@ -8,6 +8,8 @@
 #include "../text/text_stream_support.h"
 #include "edit_mode_fakes.h"
 #include "foundation/data/data_action.h"
+#include "foundation/data/data_list.h"
+#include "foundation/data/data_values.h"
 #include "foundation/document_lock.h"
 #include "platform/host_clipboard.h"
 #include "text/object/text_box.h"
@@ -175,6 +177,65 @@ TEST_F(TextMode, ClickThenTypingInsertsTheTextAndEachRunIsOneStep) {
   EXPECT_EQ(Chars(), u"");
   document->UndoMan->Redo();
   EXPECT_EQ(Chars(), u"OPEN");
+}
+
+// A character map pick types its text at the caret as a step of its own; a
+// pick after a click puts the new text into the document.
+TEST_F(TextMode, CharacterMapPicksAreTypedAtTheCaretAsStepsOfTheirOwn) {
+  TGenericEditMode& mode = Start(kModeText);
+  const TDataString star(kPropInsertText, u"\u2605");
+  EXPECT_FALSE(mode.SetPropData(&star)) << "no text to type into";
+  EXPECT_FALSE(mode.ExecutePropAction(kPropInsertText));
+  Click(mode, 100, 100);
+  EXPECT_TRUE(mode.ExecutePropAction(kPropInsertText)) << "a new text waits";
+  ASSERT_TRUE(mode.SetPropData(&star));
+  ASSERT_EQ(page->GetChildCount(), 1);
+  EXPECT_EQ(Chars(), u"\u2605");
+  EXPECT_EQ(mode.FocusEditable(), static_cast<IEditable*>(Text()));
+  ASSERT_EQ(UndoCount(), 2);
+  EXPECT_EQ(Caption(0), kNewTextCaption);
+  EXPECT_EQ(Caption(1), "Edit Text");
+
+  // A pick in the middle of typing neither replaces the typed run nor
+  // joins it, and the keyboard starts afresh after it.
+  Type(mode, "AB");
+  keyboard.Texts.clear();
+  ASSERT_TRUE(mode.SetPropData(&star));
+  EXPECT_EQ(Chars(), u"\u2605AB\u2605");
+  ASSERT_FALSE(keyboard.Texts.empty());
+  EXPECT_EQ(keyboard.Texts.back().first, "");
+  Type(mode, "C");
+  Key(mode, kKeyEnd);
+  EXPECT_EQ(Chars(), u"\u2605AB\u2605C");
+  document->UndoMan->Undo();
+  EXPECT_EQ(Chars(), u"\u2605AB\u2605");
+  document->UndoMan->Undo();
+  EXPECT_EQ(Chars(), u"\u2605AB");
+
+  // Outside the text mode the pick is not the mode's.
+  TGenericEditMode& objects = Start(kModeObject);
+  EXPECT_FALSE(objects.SetPropData(&star));
+}
+
+// The character map's font is the text mode's property, kept by the text
+// model.
+TEST_F(TextMode, TheCharacterMapFontIsPublishedAndKept) {
+  int32_t kept = 77;
+  services.SymbolFont = [&] { return kept; };
+  services.SetSymbolFont = [&](int32_t ref) { kept = ref; };
+  TGenericEditMode& mode = Start(kModeText);
+  TDataList list;
+  mode.GetPropList(list, 0);
+  int32_t font = 0;
+  ASSERT_TRUE(list.Find(kPropSymbolFont) && list.Find(kPropSymbolFont)->GetInt(font));
+  EXPECT_EQ(font, 77);
+  const TDataInt chosen(kPropSymbolFont, 0x2000005);
+  EXPECT_TRUE(mode.SetPropData(&chosen));
+  EXPECT_EQ(kept, 0x2000005);
+  TGenericEditMode& objects = Start(kModeObject);
+  TDataList none;
+  objects.GetPropList(none, 0);
+  EXPECT_EQ(none.Find(kPropSymbolFont), nullptr);
 }
 
 TEST_F(TextMode, BackspaceWhileTypingTakesTheLastTypedCharacter) {

@@ -185,6 +185,29 @@ TEST(ShadingEffect, DefaultsPresetAndLightProperties) {
   EXPECT_NEAR(dir.Elevation, 0.7f, 1e-4f);
 }
 
+TEST(ShadingEffect, LightsMovedInOnePreviewCarryIntoTheEffectAndItsCopies) {
+  TRef<TGeoEffect> engine = CreateEffectEngine(kEffectShading, RectSource({{0, 0, 20, 20}}));
+  engine->SetInt(TGeoTintMapEffect::kSlotLight1, PackLightDir(0, 0.7f));
+  // One edit moves both angles of light 1 and light 2 as a whole.
+  engine->BeginParamPreview();
+  for (const auto& [id, value] : {std::pair{20031, 1.0f}, {20032, 0.4f}, {20036, 2.0f}, {20037, 0.9f}})
+    EXPECT_TRUE(engine->SetPropData(TDataFloat(id, value))) << id;
+  engine->CommitParams();
+  engine->SetFloat(TGeoTintMapEffect::kSlotGloss, 0.5f);
+
+  const TRef<TGeoEffect> copy = engine->Clone();
+  for (const TGeoEffect* effect : {engine.get(), copy.get()}) {
+    const TLightDir light1 = UnpackLightDir(effect->GetInt(TGeoTintMapEffect::kSlotLight1));
+    const TLightDir light2 = UnpackLightDir(effect->GetInt(TGeoTintMapEffect::kSlotLight2));
+    EXPECT_NEAR(light1.Azimuth, 1.0f, 1e-3f);
+    EXPECT_NEAR(light1.Elevation, 0.4f, 1e-3f);
+    EXPECT_NEAR(light2.Azimuth, 2.0f, 1e-3f);
+    EXPECT_NEAR(light2.Elevation, 0.9f, 1e-3f);
+    EXPECT_FLOAT_EQ(effect->GetFloat(TGeoTintMapEffect::kSlotGloss), 0.5f);
+  }
+  EXPECT_EQ(copy->GetParams().Slots, engine->GetParams().Slots);
+}
+
 TEST(ShadingEffect, ALightFromTheRightBrightensTheRightBevel) {
   TRef<TGeoEffect> engine = CreateEffectEngine(kEffectShading, RectSource({{10, 10, 50, 50}}));
   engine->SetFloat(TGeoTintMapEffect::kSlotInset, 8);

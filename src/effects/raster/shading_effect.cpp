@@ -103,7 +103,9 @@ bool TGeoTintMapEffect::SetPropData(const TData& data) {
     if (data.ID != id) continue;
     float angle = 0;
     if (!data.GetFloat(angle) || !std::isfinite(angle)) return true;
-    const TLightDir dir = UnpackLightDir(GetInt(slot));
+    // The other angle as edited so far: in a preview that is the pending
+    // block, so azimuth and elevation set together both stay.
+    const TLightDir dir = UnpackLightDir(GetEditParams().GetInt(slot));
     SetInt(slot, azimuth ? PackLightDir(angle, dir.Elevation) : PackLightDir(dir.Azimuth, angle));
     return true;
   }

@@ -194,6 +194,20 @@ class TznTextBox : public TznEditableShape,
   // line end. ExtendSelection takes the same moves as codes 9 to 16.
   void MoveCaret(int32_t code);
   void ExtendSelection(int32_t code);
+  // Inserts Text at the caret as one "Edit Text" step, replacing the
+  // selected characters; FontEntry above 0 gives the new characters that
+  // font (a symbol font).
+  void InsertText(const std::u16string& text, int32_t fontEntry);
+  // The character map's pick: the data's text inserted in the map's font
+  // while the text can take typing. A new text still outside the document
+  // is put into it first through the edit mode (none: nothing happens).
+  void InsertTextData(const TData& data);
+  // The document's entry of the character map's font; 0 without a
+  // document font list.
+  int32_t GetSymbolFontEntry();
+  // Takes the character map's insert property (InsertTextData), else the
+  // inherited properties.
+  bool SetPropData(const TData* data) override;
 
   // ---- Text-mode actions (text_box_clipboard.cpp) ----
   // The selected characters (all when none is selected) as plain text;

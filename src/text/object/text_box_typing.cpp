@@ -3,8 +3,13 @@
 // selection. Every edit repaints what the text covered before and after.
 #include <algorithm>
 
+#include "document/link_document.h"
 #include "document/undo/preview_undo.h"
+#include "foundation/data/data_values.h"
+#include "foundation/resources/doc_server.h"
+#include "foundation/resources/global_server.h"
 #include "foundation/text/utf_text.h"
+#include "text/font_server_startup.h"
 #include "text/object/text_box.h"
 #include "text/object/text_edit_codes.h"
 #include "text/object/text_stream_edit.h"
@@ -155,6 +160,45 @@ void TznTextBox::ReceiveText(const std::string& text) {
 }
 
 void TznTextBox::EndTextInput() { CommitTyping(); }
+
+void TznTextBox::InsertText(const std::u16string& text, int32_t fontEntry) {
+  if (!CanType() || text.empty()) return;
+  // A run in progress becomes its own step: TypeText replaces a run's whole
+  // composition, so the insert must not join it.
+  CommitTyping();
+  BeforeEdit(true);
+  TextStream->TypeText(text, fontEntry);
+  AfterEdit();
+  CommitTyping();
+}
+
+void TznTextBox::InsertTextData(const TData& data) {
+  std::u16string text;
+  if (!CanType() || !data.GetString(text)) return;
+  if (!GetParentLink()) {
+    if (!EditContext) return;
+    EditContext->HandleObjectChange(static_cast<IznLinkObj*>(this), nullptr, kTextChangeStarting);
+  }
+  InsertText(text, GetSymbolFontEntry());
+}
+
+int32_t TznTextBox::GetSymbolFontEntry() {
+  const TRef<IDocServerOwner> document = GetLinkDocument(this);
+  TDocServer* servers = document ? document->GetDocServer() : nullptr;
+  TLocalServer* fonts = servers ? servers->GetLocalServer(kFontServerID, false) : nullptr;
+  if (!fonts) return 0;
+  const std::unique_ptr<TData> local = fonts->TranslateData(TDataInt(kFontDataID, CurrentSymbolFontRef()));
+  int32_t entry = 0;
+  return local && local->GetInt(entry) ? entry : 0;
+}
+
+bool TznTextBox::SetPropData(const TData* data) {
+  if (data && data->ID == kTextInsertTextProp) {
+    InsertTextData(*data);
+    return true;
+  }
+  return TznEditableShape::SetPropData(data);
+}
 
 // ---- Typing runs ----
 

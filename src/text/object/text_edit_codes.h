@@ -12,6 +12,9 @@ inline constexpr int32_t kTextEditObjectMode = 1;
 inline constexpr int32_t kTextEditNodeMode = 3;
 inline constexpr int32_t kTextEditTextMode = 20;
 
+// The property that inserts its text at the caret (the character map).
+inline constexpr int32_t kTextInsertTextProp = 100394;
+
 // The press context bit of a creation press.
 inline constexpr uint8_t kTextCreationPress = 8;
 // Key and button bits of a shift state.

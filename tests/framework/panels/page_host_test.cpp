@@ -5,10 +5,12 @@
 
 #include <QMenu>
 #include <memory>
+#include <optional>
 
 #include "controls/core/demo_ctrl.h"
 #include "controls/core/tool_host_fakes.h"
 #include "foundation/data/data_values.h"
+#include "framework/builder/hidden_tool_orical.h"
 #include "framework/host/page_host.h"
 #include "framework/host/page_sel_bar.h"
 #include "framework/tools/generic_tool.h"
@@ -57,8 +59,9 @@ class PageHostTest : public ::testing::Test {
     host->Destroy();
     SetGlobalLiveCmdSubmitter(previous);
   }
-  TGenericTool* AddPage(int32_t toolID, int32_t posNo, const char* caption, TToolState state = 0x03) {
-    auto tool = MakeRef<TGenericTool>(TToolInit{toolID, 0, 0, posNo, 0, -1, caption});
+  TGenericTool* AddPage(int32_t toolID, int32_t posNo, const char* caption, TToolState state = 0x03,
+                        int32_t parentID = 0) {
+    auto tool = MakeRef<TGenericTool>(TToolInit{toolID, parentID, 0, posNo, 0, -1, caption});
     tool->ControlFactory = factory;
     tool->State = state;
     pages.push_back(tool);
@@ -118,6 +121,47 @@ TEST_F(PageHostTest, MenuFollowsPositionsAndCurrentPageSurvivesUpdates) {
   host->Clear();
   host->Update();
   EXPECT_EQ(host->Caption(), kNoToolsCaption);
+}
+
+TEST_F(PageHostTest, HiddenToolsProviderShowsTheHiddenHostWithTheAskedPage) {
+  constexpr int32_t kHostTool = 90, kObjects = 91, kHelp = 507, kLoose = 92;
+  auto hostTool = MakeRef<THiddenTool>(TToolInit{kHostTool, 0, 0, 1, 0, -1, "Pages"}, nullptr);
+  hostTool->Control = host;
+  hostTool->State = kToolAvailable | kToolHidden;
+  AddPage(kObjects, 1, "Objects", 0x03, kHostTool);
+  AddPage(kHelp, 2, "Fast Hints", 0x03, kHostTool);
+  auto loose = MakeRef<TGenericTool>(TToolInit{kLoose, kObjects, 0, 1, 0, -1, "Pane"});
+  host->Update();
+  ASSERT_EQ(host->CurrentPageID(), kObjects);
+  THiddenToolOrical provider([&](int32_t id) -> TRef<ITool> {
+    if (id == kHostTool) return TRef<ITool>(hostTool.get());
+    if (id == kLoose) return TRef<ITool>(loose.get());
+    for (const TRef<TGenericTool>& page : pages)
+      if (page->ToolID == id) return TRef<ITool>(page.get());
+    return nullptr;
+  });
+  const auto hidden = [&](int32_t id) -> std::optional<bool> {
+    bool value = false;
+    const std::unique_ptr<TData> data = provider.GetData(id);
+    return data && data->GetBool(value) ? std::optional(value) : std::nullopt;
+  };
+  EXPECT_EQ(hidden(kHelp), true) << "a page of a hidden host is hidden";
+  EXPECT_EQ(hidden(kLoose), std::nullopt) << "a tool under a plain parent has no value";
+  EXPECT_EQ(hidden(12345), std::nullopt);
+
+  ASSERT_TRUE(provider.SetData(std::make_unique<TDataBool>(kHelp, false).get()));
+  EXPECT_FALSE(hostTool->IsHidden());
+  EXPECT_EQ(host->CurrentPageID(), kHelp);
+  EXPECT_EQ(hidden(kHelp), false);
+  EXPECT_EQ(hidden(kObjects), true) << "shown host, but another page is current";
+  EXPECT_EQ(hidden(kHostTool), false);
+
+  ASSERT_TRUE(provider.SetData(std::make_unique<TDataBool>(kObjects, false).get()));
+  EXPECT_EQ(host->CurrentPageID(), kObjects);
+  ASSERT_TRUE(provider.SetData(std::make_unique<TDataBool>(kObjects, true).get()));
+  EXPECT_TRUE(hostTool->IsHidden()) << "hiding a page hides its host";
+  EXPECT_FALSE(provider.SetData(std::make_unique<TDataBool>(kLoose, false).get()));
+  hostTool->Control = nullptr;
 }
 
 TEST_F(PageHostTest, ChoosingAPageIsAUserCommand) {
