@@ -32,6 +32,9 @@ ACTIONS = {
     500185: ("ImportOlder", "&Import Older Document...", "Imports a document of the older program version"),
     500335: ("ExtractPages", "E&xtract Pages...", "Saves pages of the document as a new document"),
     500190: ("PageSetup", "Page Set&up...", "Sets the page size and orientation"),
+    500308: ("DocumentInfo", "Document &Information...", "Edits the job and customer information of the document"),
+    500309: ("DocumentStatistics", "Document Stat&istics...", "Shows the page and text counts of the document"),
+    500321: ("DocumentSecurity", "Document Sec&urity...", "Protects the document with a key and restrictions"),
     500362: ("Print", "&Print...", "Prints the page"),
     500106: ("Undo", "&Undo", "Undoes the last change"),
     500107: ("Redo", "&Redo", "Redoes the change undone last"),
@@ -43,6 +46,7 @@ ACTIONS = {
     500242: ("SelectByColor", "Select by &Color...", "Selects the objects of the fill colours chosen"),
     500261: ("SelectByType", "Select by T&ype...", "Selects the objects of the kinds chosen"),
     500279: ("FindText", "&Find Text...", "Finds text in the document's text objects"),
+    500281: ("UserSettings", "User Se&ttings...", "Edits the program's settings"),
     500280: ("ReplaceText", "R&eplace Text...", "Replaces text in the document's text objects"),
     500126: ("Duplicate", "D&uplicate", "Makes a copy of the selection"),
     500237: ("StepRepeat", "&Step and Repeat...", "Makes several copies of the selection in a row"),
@@ -160,6 +164,7 @@ MENUS = [
         ("a", 11020, 500102, 3), ("a", 11021, 500103, 3), ("a", 11022, 500350, 3), ("a", 11023, 500322, 3),
         ("a", 11032, 500270, 4), ("a", 11033, 500316, 4), ("a", 11030, 500185, 4), ("a", 11031, 500335, 4),
         ("a", 11040, 500190, 5), ("a", 11041, 500362, 5),
+        ("a", 11050, 500308, 6), ("a", 11051, 500309, 6), ("a", 11052, 500321, 6),
     ]),
     (11100, "EditMenu", "&Edit", [
         ("a", 11101, 500106, 1), ("a", 11102, 500107, 1),
@@ -167,6 +172,7 @@ MENUS = [
         ("a", 11120, 500301, 3), ("a", 11121, 500242, 3), ("a", 11122, 500261, 3),
         ("a", 11130, 500126, 4), ("a", 11131, 500237, 4),
         ("a", 11140, 500279, 5), ("a", 11141, 500280, 5),
+        ("a", 11150, 500281, 6),
     ]),
     (11200, "ViewMenu", "&View", [
         ("a", 11201, 500267, 1), ("a", 11202, 500268, 1), ("a", 11203, 500263, 1), ("a", 11204, 500262, 1),
