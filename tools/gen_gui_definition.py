@@ -354,6 +354,47 @@ OBJECT_PROPERTIES = [
 ]
 
 
+# The user settings the settings dialog edits, by page: (category id, name,
+# caption, hint, [(id, name, caption, hint, kind, default)]). A category is a
+# property with the master attribute and no parent; its settings hang below
+# it. Kind "Float" is a number, "Boolean" a switch kept as 0 or 1. Each
+# default is the value the program uses while the setting is unset.
+MASTER_ATTRIBUTE = 2
+DEF_TYPES = {"Float": 1, "Boolean": 0}
+SETTING_PAGES = [
+    (310012, "DocumentSettings", "Documents", "New documents and the text placed in them", [
+        (300001, "NewPageWidth", "Page Width", "The page width of a new document, in millimetres", "Float", "210"),
+        (300002, "NewPageHeight", "Page Height", "The page height of a new document, in millimetres", "Float", "297"),
+        (300017, "NewTextSize", "Text Size", "The size of new text on an A4 page", "Float", "20"),
+        (300018, "ScaleNewText", "Scale Text to Page", "Scales the size of new text with the page size",
+         "Boolean", "1"),
+    ]),
+    (310013, "ViewSettings", "View", "How document windows open", [
+        (300047, "RulersShown", "Rulers", "Shows the rulers in new document windows", "Boolean", "1"),
+    ]),
+    (310014, "OutputSettings", "Output", "Marks for cutting printed artwork", [
+        (300020, "MarkArmWidth", "Mark Width", "The width of a registration mark's arms, in millimetres",
+         "Float", "5"),
+        (300021, "MarkArmLength", "Mark Length", "The length of a registration mark's arms, in millimetres",
+         "Float", "15"),
+    ]),
+]
+
+
+def settings_store():
+    components = []
+    for page_id, name, caption, hint, settings in SETTING_PAGES:
+        components.append(block("Set_" + name, "TPropItem", [
+            ("PropData.PID", page_id), ("PropData.Attributes", MASTER_ATTRIBUTE)] + texts("TextData", name, caption, hint)))
+        for setting_id, name, caption, hint, kind, default in settings:
+            components.append(block("Set_" + name, "TPropItem", [
+                ("PropData.PID", setting_id), ("PropData.ParentID", page_id), ("PropData.PropType", "pt" + kind),
+                ("PropData.DefType", DEF_TYPES[kind]), ("PropData.DefStr", quoted(default))] +
+                texts("TextData", name, caption, hint) +
+                [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + kind)]))
+    return store("GuiSettings", "User settings", components)
+
+
 def properties_store():
     components = []
     for action_id, (name, caption, hint) in sorted(ACTIONS.items()):
@@ -623,6 +664,10 @@ G01=ShortCuts.txt
 Count=1
 G01=GuiTexts.txt
 
+[GUI_SettingProps]
+Count=1
+G01=GuiSettings.txt
+
 [GUI_Tools]
 Count=4
 G01=MainMenu.txt
@@ -636,6 +681,7 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "data/gui"
     os.makedirs(folder, exist_ok=True)
     files = {"Zn3_Skin.ini": INI, "ShortCuts.txt": shortcut_list(), "GuiTexts.txt": properties_store(),
+             "GuiSettings.txt": settings_store(),
              "MainMenu.txt": main_menu_store(), "ToolBars.txt": tool_bar_store(), "ToolBox.txt": tool_box_store(),
              "Dockers.txt": docker_store()}
     for name, text in files.items():

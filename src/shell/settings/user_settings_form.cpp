@@ -112,7 +112,7 @@ void TUserSettingsFrm::BuildMenu() {
   file->addAction("Save as", this, &TUserSettingsFrm::SaveSettingsAs);
   file->addSeparator();
   file->addAction("Exit", this, &QDialog::reject);
-  // Kept for its shortcuts' sake but not shown, like the buttons below.
+  // Hidden, like the two reset buttons of the top bar.
   QMenu* edit = bar->addMenu("Edit");
   edit->addAction("Restore Settings", this, &TUserSettingsFrm::RestoreSettings);
   edit->addAction("Factory Defaults", this, &TUserSettingsFrm::FactoryDefaults);

@@ -12,6 +12,14 @@ namespace {
 
 bool IsSettingsCategory(const TProperty& prop) { return (prop.Attributes & gpaMaster) != 0 && prop.ParentID == 0; }
 
+// Switches are stored as integers; their check box shows a Boolean.
+std::unique_ptr<TData> ShownValue(const TProperty& prop, const TData& value) {
+  const auto* number = dynamic_cast<const TDataInt*>(&value);
+  if (number && (prop.EditorID == kCheckBoxSettingEditor || prop.PropType == ptBoolean))
+    return std::make_unique<TDataBool>(value.ID, (number->Value & 0xFF) != 0);
+  return value.Clone();
+}
+
 }  // namespace
 
 std::unique_ptr<TData> SettingValueOfEdit(const TProperty& prop, const TData& edited) {
@@ -71,7 +79,7 @@ void TUserSettingsSession::RebuildList() {
     const TProperty* prop = registry.GetPropByIndex(i);
     const TData* value = prop->Value ? prop->Value.get() : prop->DefaultValue.get();
     if (!value || (currentPage_ != kAllSettingsPageID && PageOf(prop->ID) != currentPage_)) continue;
-    list->Add(value->Clone());
+    list->Add(ShownValue(*prop, *value));
   }
   if (OnShowList) OnShowList(std::move(list));
 }

@@ -21,8 +21,9 @@ class TUserSettings;
 
 inline constexpr char kAllSettingsPage[] = "All Settings";
 inline constexpr int32_t kAllSettingsPageID = 0;
-// The editor-type code of colour settings.
+// The editor-type codes of colour settings and of switches.
 inline constexpr int32_t kColourSettingEditor = 800;
+inline constexpr int32_t kCheckBoxSettingEditor = 500;
 // The top byte of a stored colour code.
 inline constexpr uint32_t kColourCodeTag = 0x10000000;
 

@@ -204,6 +204,9 @@ TEST_F(UserSettingsDialogTest, ChoosingAPageShowsItsSettings) {
   ASSERT_EQ(form.PageList().count(), 3);
   form.PageList().setCurrentRow(2);
   EXPECT_EQ(ShownIDs(form), (std::vector<int32_t>{kSpacing, kRulers}));
+  bool ticked = false;
+  EXPECT_TRUE(form.Inspector().GetDataList()->Find(kRulers)->GetBool(ticked) && ticked)
+      << "a switch stored as 1 shows as a ticked box";
   EXPECT_EQ(settings.GetEditValues(), form.Inspector().GetDataList());
 }
 
