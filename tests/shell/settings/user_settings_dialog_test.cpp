@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/inspector/local_prop_inspector.h"
+#include "controls/inspector/typed_entry.h"
 #include "foundation/data/data_values.h"
 #include "framework/properties/prop_constants.h"
 #include "framework/settings/user_settings.h"
@@ -208,6 +209,19 @@ TEST_F(UserSettingsDialogTest, ChoosingAPageShowsItsSettings) {
   EXPECT_TRUE(form.Inspector().GetDataList()->Find(kRulers)->GetBool(ticked) && ticked)
       << "a switch stored as 1 shows as a ticked box";
   EXPECT_EQ(settings.GetEditValues(), form.Inspector().GetDataList());
+}
+
+TEST_F(UserSettingsDialogTest, TypingInTheGridChangesTheSetting) {
+  TUserSettingsFrm form(settings, Services());
+  form.show();
+  form.Inspector().SetCurrentProp(form.Inspector().FindPublishedProp(kWidth));
+  auto* editor = dynamic_cast<TNumberEdit*>(form.Inspector().Editor());
+  ASSERT_NE(editor, nullptr);
+  test::Type(*editor, "320");
+  EXPECT_EQ(IntOf(kWidth), 320);
+  int32_t shown = 0;
+  EXPECT_TRUE(form.Inspector().GetDataList()->Find(kWidth)->GetInt(shown));
+  EXPECT_EQ(shown, 320) << "the grid shows the stored value again";
 }
 
 }  // namespace
