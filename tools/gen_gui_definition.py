@@ -32,6 +32,9 @@ ACTIONS = {
     500185: ("ImportOlder", "&Import Older Document...", "Imports a document of the older program version"),
     500335: ("ExtractPages", "E&xtract Pages...", "Saves pages of the document as a new document"),
     500190: ("PageSetup", "Page Set&up...", "Sets the page size and orientation"),
+    500308: ("DocumentInfo", "Document &Information...", "Edits the job and customer information of the document"),
+    500309: ("DocumentStatistics", "Document Stat&istics...", "Shows the page and text counts of the document"),
+    500321: ("DocumentSecurity", "Document Sec&urity...", "Protects the document with a key and restrictions"),
     500362: ("Print", "&Print...", "Prints the page"),
     500106: ("Undo", "&Undo", "Undoes the last change"),
     500107: ("Redo", "&Redo", "Redoes the change undone last"),
@@ -43,6 +46,7 @@ ACTIONS = {
     500242: ("SelectByColor", "Select by &Color...", "Selects the objects of the fill colours chosen"),
     500261: ("SelectByType", "Select by T&ype...", "Selects the objects of the kinds chosen"),
     500279: ("FindText", "&Find Text...", "Finds text in the document's text objects"),
+    500281: ("UserSettings", "User Se&ttings...", "Edits the program's settings"),
     500280: ("ReplaceText", "R&eplace Text...", "Replaces text in the document's text objects"),
     500126: ("Duplicate", "D&uplicate", "Makes a copy of the selection"),
     500237: ("StepRepeat", "&Step and Repeat...", "Makes several copies of the selection in a row"),
@@ -164,6 +168,7 @@ MENUS = [
         ("a", 11020, 500102, 3), ("a", 11021, 500103, 3), ("a", 11022, 500350, 3), ("a", 11023, 500322, 3),
         ("a", 11032, 500270, 4), ("a", 11033, 500316, 4), ("a", 11030, 500185, 4), ("a", 11031, 500335, 4),
         ("a", 11040, 500190, 5), ("a", 11041, 500362, 5),
+        ("a", 11050, 500308, 6), ("a", 11051, 500309, 6), ("a", 11052, 500321, 6),
     ]),
     (11100, "EditMenu", "&Edit", [
         ("a", 11101, 500106, 1), ("a", 11102, 500107, 1),
@@ -171,6 +176,7 @@ MENUS = [
         ("a", 11120, 500301, 3), ("a", 11121, 500242, 3), ("a", 11122, 500261, 3),
         ("a", 11130, 500126, 4), ("a", 11131, 500237, 4),
         ("a", 11140, 500279, 5), ("a", 11141, 500280, 5),
+        ("a", 11150, 500281, 6),
     ]),
     (11200, "ViewMenu", "&View", [
         ("a", 11201, 500267, 1), ("a", 11202, 500268, 1), ("a", 11203, 500263, 1), ("a", 11204, 500262, 1),
@@ -355,6 +361,47 @@ OBJECT_PROPERTIES = [
     (10166, "StartAngle", "Start Angle", "Where the arc begins", "Angle", "Size", []),
     (10167, "EndAngle", "End Angle", "Where the arc ends", "Angle", "Size", []),
 ]
+
+
+# The user settings the settings dialog edits, by page: (category id, name,
+# caption, hint, [(id, name, caption, hint, kind, default)]). A category is a
+# property with the master attribute and no parent; its settings hang below
+# it. Kind "Float" is a number, "Boolean" a switch kept as 0 or 1. Each
+# default is the value the program uses while the setting is unset.
+MASTER_ATTRIBUTE = 2
+DEF_TYPES = {"Float": 1, "Boolean": 0}
+SETTING_PAGES = [
+    (310012, "DocumentSettings", "Documents", "New documents and the text placed in them", [
+        (300001, "NewPageWidth", "Page Width", "The page width of a new document, in millimetres", "Float", "210"),
+        (300002, "NewPageHeight", "Page Height", "The page height of a new document, in millimetres", "Float", "297"),
+        (300017, "NewTextSize", "Text Size", "The size of new text on an A4 page", "Float", "20"),
+        (300018, "ScaleNewText", "Scale Text to Page", "Scales the size of new text with the page size",
+         "Boolean", "1"),
+    ]),
+    (310013, "ViewSettings", "View", "How document windows open", [
+        (300047, "RulersShown", "Rulers", "Shows the rulers in new document windows", "Boolean", "1"),
+    ]),
+    (310014, "OutputSettings", "Output", "Marks for cutting printed artwork", [
+        (300020, "MarkArmWidth", "Mark Width", "The width of a registration mark's arms, in millimetres",
+         "Float", "5"),
+        (300021, "MarkArmLength", "Mark Length", "The length of a registration mark's arms, in millimetres",
+         "Float", "15"),
+    ]),
+]
+
+
+def settings_store():
+    components = []
+    for page_id, name, caption, hint, settings in SETTING_PAGES:
+        components.append(block("Set_" + name, "TPropItem", [
+            ("PropData.PID", page_id), ("PropData.Attributes", MASTER_ATTRIBUTE)] + texts("TextData", name, caption, hint)))
+        for setting_id, name, caption, hint, kind, default in settings:
+            components.append(block("Set_" + name, "TPropItem", [
+                ("PropData.PID", setting_id), ("PropData.ParentID", page_id), ("PropData.PropType", "pt" + kind),
+                ("PropData.DefType", DEF_TYPES[kind]), ("PropData.DefStr", quoted(default))] +
+                texts("TextData", name, caption, hint) +
+                [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + kind)]))
+    return store("GuiSettings", "User settings", components)
 
 
 def properties_store():
@@ -628,6 +675,10 @@ G01=ShortCuts.txt
 Count=1
 G01=GuiTexts.txt
 
+[GUI_SettingProps]
+Count=1
+G01=GuiSettings.txt
+
 [GUI_Tools]
 Count=4
 G01=MainMenu.txt
@@ -641,6 +692,7 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "data/gui"
     os.makedirs(folder, exist_ok=True)
     files = {"Zn3_Skin.ini": INI, "ShortCuts.txt": shortcut_list(), "GuiTexts.txt": properties_store(),
+             "GuiSettings.txt": settings_store(),
              "MainMenu.txt": main_menu_store(), "ToolBars.txt": tool_bar_store(), "ToolBox.txt": tool_box_store(),
              "Dockers.txt": docker_store()}
     for name, text in files.items():

@@ -24,6 +24,7 @@
 #include "shell/dialogs/edit_dialogs_install.h"
 #include "shell/dialogs/output_dialogs_install.h"
 #include "shell/dialogs/vectorize_dialog_install.h"
+#include "shell/job_info/info_dialog_commands.h"
 #include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
 #include "shell/shell_tool_gui.h"
@@ -109,7 +110,9 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     context_.Clipboard = &wiring_.Clipboard();
     if (auto* editor = dynamic_cast<TDocEditor*>(man_->DocEditor())) {
       files_ = InstallFileCommands(*editor, FileServices(context, area));
-      BindShellDialogCommands(*editor, context.Paths, [area] { return area ? area->window() : nullptr; });
+      const auto dialogParent = [area] { return area ? area->window() : nullptr; };
+      BindShellDialogCommands(*editor, context.Paths, dialogParent);
+      BindInfoDialogCommands(*editor, context.Settings, context.Paths, dialogParent);
       context_.FileCommands = files_.get();
       // Quick saves run only while the main form is in front and no modal
       // dialog waits for an answer.

@@ -15,12 +15,14 @@
 #include "app/doc_window/doc_window.h"
 #include "app/selection/selection_actions.h"
 #include "app/welding/weld_actions.h"
+#include "document/def_props.h"
 #include "controls/core/icon_resources.h"
 #include "editing/generic_edit_mode.h"
 #include "foundation/commands/property_orical.h"
 #include "framework/contexts/context_engine.h"
 #include "framework/gui_def/gui_definition.h"
 #include "framework/gui_def/property_store_loader.h"
+#include "framework/properties/prop_constants.h"
 #include "framework/properties/prop_registry.h"
 #include "framework/settings/user_settings.h"
 #include "framework/translation/translator.h"
@@ -154,6 +156,33 @@ TEST(GuiDefinitionData, EverythingTheDefinitionNamesExists) {
   for (int32_t i = 0; i < builder.shortCuts.GetCount(); ++i)
     EXPECT_TRUE(builder.tools.contains(builder.shortCuts.GetItem(i)->ToolID))
         << "shortcut of unknown tool " << builder.shortCuts.GetItem(i)->ToolID;
+}
+
+// Every shipped setting has a default (the value the program uses while it
+// is unset) and lies below a settings page: a master property at the top.
+TEST(GuiDefinitionData, SettingsHaveDefaultsAndPages) {
+  TCheckingBuilder builder;
+  ASSERT_NO_THROW(LoadGuiDefinition(kGuiFolder + "Zn3_Skin.ini", builder));
+  const TPropRegistry& settings = builder.settings.Registry();
+  int32_t pages = 0;
+  int32_t values = 0;
+  for (int32_t i = 0; i < settings.GetPropCount(); ++i) {
+    const TProperty* prop = settings.GetPropByIndex(i);
+    if (prop->ParentID == 0) {
+      EXPECT_NE(prop->Attributes & gpaMaster, 0) << prop->ID;
+      ++pages;
+      continue;
+    }
+    const TProperty* page = settings.FindProp(prop->ParentID);
+    EXPECT_TRUE(page && page->ParentID == 0) << prop->ID << " has no page";
+    EXPECT_NE(prop->DefaultValue, nullptr) << prop->ID;
+    ++values;
+  }
+  EXPECT_GT(pages, 0);
+  EXPECT_GT(values, 0);
+  float width = 0;
+  EXPECT_TRUE(builder.settings.ReadFloatSetting(kNewPageWidthSetting, width));
+  EXPECT_EQ(width, kNewPageWidthFallback);
 }
 
 }  // namespace

@@ -190,6 +190,18 @@ void TUserSettings::LoadFromFile(const std::string& fileName) {
   ParseUserSettings(SplitLines(bytes));
 }
 
+bool TUserSettings::ReplaceFromFile(const std::string& fileName) {
+  std::string bytes;
+  if (!ReadFileBytes(fileName, bytes)) return false;
+  ClearValues();
+  ParseUserSettings(SplitLines(bytes));
+  return true;
+}
+
+void TUserSettings::SubmitEdit(IUserCmd* cmd, TCmdContext) {
+  if (const TData* value = cmd ? cmd->GetPayload() : nullptr) EditValueChanged(*value);
+}
+
 void TUserSettings::SaveToFile(const std::string& fileName) {
   std::string text;
   for (const std::string& line : FormatUserSettings()) text += line + "\n";

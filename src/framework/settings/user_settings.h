@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/commands/tool_interface.h"
 #include "foundation/data/data_list.h"
 #include "framework/properties/prop_registry.h"
 #include "framework/settings/settings_readers.h"
@@ -35,7 +36,8 @@ class IFontDirectory {
 
 class TUserSettings final : public ISettingsSource {
  public:
-  using TEditValueChanged = std::function<void(void* editor, int32_t flags)>;
+  // Told the value an editor of a setting produced.
+  using TEditValueChanged = std::function<void(const TData& edited)>;
   using TGetEditValues = std::function<TDataList*()>;
 
   // Readers and Fonts are borrowed and may be null; the readers answer from
@@ -53,9 +55,13 @@ class TUserSettings final : public ISettingsSource {
   TGetEditValues OnGetEditValues;
   // The relays the settings dialog's editors call.
   TDataList* GetEditValues() const { return OnGetEditValues ? OnGetEditValues() : nullptr; }
-  void EditValueChanged(void* editor, int32_t flags) const {
-    if (OnEditValueChanged) OnEditValueChanged(editor, flags);
+  void EditValueChanged(const TData& edited) const {
+    if (OnEditValueChanged) OnEditValueChanged(edited);
   }
+  // The submit handler for the editors of this registry: a command's value
+  // goes to EditValueChanged. It stays valid while this object lives, so
+  // editors may be registered once and outlive any dialog.
+  void SubmitEdit(IUserCmd* cmd, TCmdContext context);
 
   void InstallReaders();
   void RemoveReaders();
@@ -74,6 +80,9 @@ class TUserSettings final : public ISettingsSource {
   // FileName + ".old"; throws std::system_error when the file cannot be
   // written (the file and its ".old" copy are then untouched).
   void LoadFromFile(const std::string& fileName);
+  // Every value cleared, then the file read in; false, nothing changed,
+  // when the file cannot be read.
+  bool ReplaceFromFile(const std::string& fileName);
   void SaveToFile(const std::string& fileName);
 
   bool ReadIntSetting(int32_t id, int32_t& value) const override;

@@ -1,0 +1,120 @@
+#include "shell/job_info/info_dialog_commands.h"
+
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QUrl>
+#include <QWidget>
+
+#include "app/app_dialogs.h"
+#include "app/doc_editor/doc_editor.h"
+#include "app/text_commands/text_commands.h"
+#include "controls/panels/help_links.h"
+#include "document/zn_document.h"
+#include "foundation/resources/sys_paths.h"
+#include "framework/builder/main_form_messages.h"
+#include "framework/settings/user_settings.h"
+#include "shell/job_info/customer_files.h"
+#include "shell/job_info/job_info_form.h"
+#include "shell/settings/user_settings_form.h"
+
+namespace zn {
+namespace {
+
+constexpr char kSettingsFilter[] = "Znp Setting File (*.znconfig)|*.znconfig|All Files (*.*)|*.*";
+constexpr char kSettingsExtension[] = ".znconfig";
+
+void OpenHelp(const std::string& linkName) { OpenHelpLink(SystemHelpServices(), linkName); }
+
+void ShowError(const std::string& text) {
+  if (IAppDialogs* dialogs = AppDialogs()) dialogs->MessageBox(text, "", TMsgKind::Error, TMsgButtons::Ok);
+}
+
+std::string ChooseSettingsFile(const std::string& current, bool save) {
+  IAppDialogs* dialogs = AppDialogs();
+  if (!dialogs) return {};
+  TFileDialogRequest request;
+  request.Filter = kSettingsFilter;
+  request.DefaultExtension = kSettingsExtension;
+  request.FileName = current;
+  if (save) request.Title = "Save User Settings Data";
+  const std::optional<std::string> chosen = save ? dialogs->SaveFileName(request) : dialogs->OpenFileName(request);
+  return chosen.value_or(std::string());
+}
+
+TUserSettingsServices SettingsServices(const TSysPaths& paths) {
+  TUserSettingsServices services;
+  services.SettingsFileName = paths.GetSysPath(kUserSettingsPathID);
+  services.ChooseLoadFile = [](const std::string& current) { return ChooseSettingsFile(current, false); };
+  services.ChooseSaveFile = [](const std::string& current) { return ChooseSettingsFile(current, true); };
+  services.Confirm = [](const std::string& question) {
+    IAppDialogs* dialogs = AppDialogs();
+    return dialogs && dialogs->MessageBox(question, "", TMsgKind::Question, TMsgButtons::YesNo) == TMsgResult::Yes;
+  };
+  services.ShowError = ShowError;
+  services.OpenHelp = OpenHelp;
+  return services;
+}
+
+TJobInfoServices JobInfoServices(const TSysPaths& paths, QWidget* parent) {
+  TJobInfoServices services;
+  services.CustomerFolder = paths.GetSysPath(kCustomerFolderPath);
+  const std::string dataFolder = paths.GetSysPath(kProgramDataPath);
+  if (!dataFolder.empty()) services.DefaultInvoiceTemplate = dataFolder + kInvoiceTemplateName;
+  services.OpenFile = [](const std::string& fileName) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));
+  };
+  // Passwords are typed into hidden fields.
+  services.AskPassword = [parent](const std::string& caption,
+                                  const std::string& prompt) -> std::optional<std::string> {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, QString::fromStdString(caption), QString::fromStdString(prompt),
+                                               QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+  };
+  services.ShowWarning = [](const std::string& text) {
+    if (IAppDialogs* dialogs = AppDialogs()) dialogs->MessageBox(text, "", TMsgKind::Warning, TMsgButtons::Ok);
+  };
+  services.OpenHelp = OpenHelp;
+  return services;
+}
+
+void ShowDocInfo(TDocEditor& editor, const TSysPaths& paths, QWidget* parent, TDocInfoPage page) {
+  SendToMainForm(kBeforeModalMsg);
+  TZnDocument* doc = editor.State().GetActiveDocument();
+  if (!doc) return;
+  const TRef<TznDocInfo> current = doc->DocInfo ? doc->DocInfo : MakeRef<TznDocInfo>();
+  TDocInfoFrm form(*current, JobInfoServices(paths, parent), page, parent);
+  form.SetStatistics(GetDocStatistics(doc));
+  if (form.exec() != QDialog::Accepted) return;
+  TakeEditedDocInfo(*doc, form.Info());
+  editor.InvalidateProps();
+}
+
+}  // namespace
+
+bool TakeEditedDocInfo(TZnDocument& doc, const TRef<TznDocInfo>& edited) {
+  if (!edited) return false;
+  const bool changed = !doc.DocInfo || doc.DocInfo->Texts != edited->Texts || !(doc.DocInfo->Rec == edited->Rec);
+  doc.SetDocInfo(edited);
+  if (changed) doc.Saved = false;
+  return changed;
+}
+
+void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths,
+                            std::function<QWidget*()> parent) {
+  editor.Actions().Bind(kActEditUserSettings, [&settings, &paths, parent](TDocEditor& e) {
+    e.PrepareStart();
+    TUserSettingsFrm form(settings, SettingsServices(paths), parent ? parent() : nullptr);
+    if (form.exec() == QDialog::Accepted) e.State().LoadSettings();
+  });
+  const std::pair<int32_t, TDocInfoPage> pages[] = {{kActDocumentInfo, TDocInfoPage::Information},
+                                                    {kActDocumentStatistics, TDocInfoPage::Statistics},
+                                                    {kActDocumentSecurity, TDocInfoPage::Security}};
+  for (const auto& [action, page] : pages)
+    editor.Actions().Bind(action, [&paths, parent, page](TDocEditor& e) {
+      ShowDocInfo(e, paths, parent ? parent() : nullptr, page);
+    });
+}
+
+}  // namespace zn

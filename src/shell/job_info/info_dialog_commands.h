@@ -1,0 +1,39 @@
+#pragma once
+// The document editor's user settings command (action 500281) and its
+// document information commands (actions 500308, 500309 and 500321, which
+// open the job information dialog on its information, statistics or
+// security page), bound to the shell's dialogs, modal over the window
+// Parent gives.
+#include <cstdint>
+#include <functional>
+
+#include "foundation/release_obj.h"
+
+class QWidget;
+
+namespace zn {
+
+class TDocEditor;
+class TSysPaths;
+class TUserSettings;
+class TZnDocument;
+class TznDocInfo;
+
+inline constexpr int32_t kActEditUserSettings = 500281;
+inline constexpr int32_t kActDocumentInfo = 500308;
+inline constexpr int32_t kActDocumentStatistics = 500309;
+inline constexpr int32_t kActDocumentSecurity = 500321;
+// System paths of the customer folder and of the program's data folder (the
+// default invoice template).
+inline constexpr int32_t kCustomerFolderPath = 22;
+inline constexpr int32_t kProgramDataPath = 5;
+
+// Settings and Paths must outlive the editor's bindings.
+void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths,
+                            std::function<QWidget*()> parent);
+
+// Gives Doc the edited job information; a change marks the document as
+// unsaved, so that closing it asks to save. False when nothing changed.
+bool TakeEditedDocInfo(TZnDocument& doc, const TRef<TznDocInfo>& edited);
+
+}  // namespace zn

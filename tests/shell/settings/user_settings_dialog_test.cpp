@@ -1,0 +1,228 @@
+// The user settings dialog: pages, edits that take effect at once, and the
+// restore point that undoes them unless "Accept" saved them.
+#include <QListWidget>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "controls/inspector/local_prop_inspector.h"
+#include "controls/inspector/typed_entry.h"
+#include "foundation/data/data_values.h"
+#include "framework/properties/prop_constants.h"
+#include "framework/settings/user_settings.h"
+#include "shell/settings/user_settings_form.h"
+#include "shell/settings/user_settings_session.h"
+#include "support/temp_folder.h"
+
+namespace zn {
+namespace {
+
+constexpr int32_t kGeneralPage = 310012;
+constexpr int32_t kTextPage = 310013;
+constexpr int32_t kWidth = 300001;       // General, integer 210
+constexpr int32_t kSpacing = 300002;     // Text, float 1.5
+constexpr int32_t kGuideColour = 300003; // General, colour code
+constexpr int32_t kRulers = 300004;      // Text, switch stored as 0/1
+constexpr int32_t kNoDefault = 300005;   // General, no default value
+constexpr int32_t kMargin = 300006;      // under kWidth, so on the General page
+
+void Add(TUserSettings& settings, int32_t id, const char* caption, int32_t parent, std::string defText,
+         int32_t defType = kDefTypeInteger, int32_t editor = 200, int32_t attributes = 0) {
+  TPropStoreData store;
+  store.PID = id;
+  store.ParentID = parent;
+  store.DefType = defType;
+  store.DefStr = std::move(defText);
+  store.EditorID = editor;
+  store.Attributes = attributes;
+  store.PropType = defType == kDefTypeFloat ? ptFloat : ptInteger;
+  settings.Registry().RegisterProp(std::make_unique<TProperty>(id, caption, "", "", &store));
+}
+
+class UserSettingsDialogTest : public ::testing::Test {
+ protected:
+  UserSettingsDialogTest() {
+    Add(settings, kGeneralPage, "General", 0, "", kDefTypeInteger, 0, gpaMaster);
+    Add(settings, kTextPage, "Text", 0, "", kDefTypeInteger, 0, gpaMaster);
+    Add(settings, kWidth, "Width", kGeneralPage, "210");
+    Add(settings, kSpacing, "Spacing", kTextPage, "1.5", kDefTypeFloat, 300);
+    Add(settings, kGuideColour, "Guide colour", kGeneralPage, "255", kDefTypeInteger, kColourSettingEditor);
+    Add(settings, kRulers, "Rulers", kTextPage, "1", kDefTypeInteger, 500);
+    Add(settings, kNoDefault, "Unset", kGeneralPage, "");
+    Add(settings, kMargin, "Margin", kWidth, "4");
+    settings.Registry().IndexProps();
+  }
+
+  int32_t IntOf(int32_t id) const {
+    int32_t value = -1;
+    settings.ReadIntSetting(id, value);
+    return value;
+  }
+  const TData* ValueOf(int32_t id) const { return settings.Registry().FindProp(id)->Value.get(); }
+  TUserSettingsServices Services() {
+    TUserSettingsServices services;
+    services.SettingsFileName = temp / "Settings/user settings.znconfig";
+    services.Confirm = [this](const std::string& question) {
+      questions.push_back(question);
+      return answer;
+    };
+    services.ShowError = [this](const std::string& text) { errors.push_back(text); };
+    services.ChooseSaveFile = [this](const std::string&) { return chosenFile; };
+    services.ChooseLoadFile = [this](const std::string&) { return chosenFile; };
+    return services;
+  }
+  std::vector<int32_t> ShownIDs(const TUserSettingsFrm& form) const {
+    std::vector<int32_t> ids;
+    const TDataList* list = form.Inspector().GetDataList();
+    for (int32_t i = 0; list && i < list->GetCount(); ++i) ids.push_back(list->GetItem(i)->ID);
+    return ids;
+  }
+
+  TUserSettings settings;
+  test::TTempFolder temp;
+  bool answer = true;
+  std::string chosenFile;
+  std::vector<std::string> questions;
+  std::vector<std::string> errors;
+};
+
+TEST_F(UserSettingsDialogTest, PagesShowTheSettingsBelowTheirTopCategory) {
+  TUserSettingsSession session(settings);
+  std::vector<int32_t> shown;
+  session.OnShowList = [&](std::unique_ptr<TPublishedDatalist> list) {
+    shown.clear();
+    for (int32_t i = 0; i < list->GetCount(); ++i) shown.push_back(list->GetItem(i)->ID);
+  };
+  ASSERT_EQ(session.Pages().size(), 3u);
+  EXPECT_EQ(session.Pages()[0].Name, kAllSettingsPage);
+  EXPECT_EQ(session.Pages()[1].ID, kGeneralPage);
+  EXPECT_EQ(session.Pages()[2].Name, "Text");
+  EXPECT_EQ(session.CurrentPage(), -1);
+
+  session.SelectPage(kGeneralPage);
+  EXPECT_EQ(shown, (std::vector<int32_t>{kWidth, kGuideColour, kMargin}));
+  EXPECT_TRUE(settings.Registry().FindProp(kGeneralPage)->Expanded);
+  EXPECT_FALSE(settings.Registry().FindProp(kTextPage)->Expanded);
+  session.SelectPage(kAllSettingsPageID);
+  EXPECT_EQ(shown, (std::vector<int32_t>{kWidth, kSpacing, kGuideColour, kRulers, kMargin}));
+  EXPECT_EQ(session.PageOf(kMargin), kGeneralPage);
+
+  const std::pair<int32_t, int32_t> pictures[] = {{0, 0},  {310012, 2}, {310013, 12},
+                                                  {310014, 6}, {310015, 8}, {310099, 10}};
+  for (const auto& [page, picture] : pictures) EXPECT_EQ(TUserSettingsSession::PageImageIndex(page), picture) << page;
+}
+
+TEST_F(UserSettingsDialogTest, EditsAreStoredAsTheSettingsKeepThem) {
+  TUserSettingsSession session(settings);
+  // A colour keeps its low 24 bits under the colour-code byte.
+  session.ApplyEdit(TDataInt(kGuideColour, static_cast<int32_t>(0xFF123456)));
+  EXPECT_EQ(static_cast<uint32_t>(IntOf(kGuideColour)), 0x10123456u);
+  // A ticked switch is stored as the integer 1.
+  session.ApplyEdit(TDataBool(kRulers, false));
+  ASSERT_NE(dynamic_cast<const TDataInt*>(ValueOf(kRulers)), nullptr);
+  EXPECT_EQ(IntOf(kRulers), 0);
+  session.ApplyEdit(TDataBool(kRulers, true));
+  EXPECT_EQ(IntOf(kRulers), 1);
+  // A setting without a default and an unknown id take no edits.
+  session.ApplyEdit(TDataInt(kNoDefault, 5));
+  session.ApplyEdit(TDataInt(399999, 5));
+  EXPECT_EQ(ValueOf(kNoDefault), nullptr);
+  // Edits reach the session through the settings' relay while it lives.
+  settings.EditValueChanged(TDataInt(kWidth, 300));
+  EXPECT_EQ(IntOf(kWidth), 300);
+}
+
+TEST_F(UserSettingsDialogTest, CancelUndoesEveryEdit) {
+  settings.ParseUserSettings({"$000493E1=250"});
+  {
+    TUserSettingsFrm form(settings, Services());
+    settings.EditValueChanged(TDataInt(kWidth, 400));
+    settings.EditValueChanged(TDataFloat(kSpacing, 3.0f));
+    EXPECT_EQ(IntOf(kWidth), 400) << "edits take effect at once";
+    form.reject();
+  }
+  EXPECT_EQ(IntOf(kWidth), 250);
+  EXPECT_EQ(ValueOf(kSpacing), nullptr);
+  EXPECT_FALSE(settings.OnEditValueChanged);
+  EXPECT_FALSE(settings.OnGetEditValues);
+  settings.EditValueChanged(TDataInt(kWidth, 1));  // no dialog: nothing happens
+  EXPECT_EQ(IntOf(kWidth), 250);
+}
+
+TEST_F(UserSettingsDialogTest, AcceptSavesAndKeepsTheEdits) {
+  TUserSettingsFrm form(settings, Services());
+  EXPECT_EQ(ShownIDs(form), (std::vector<int32_t>{kWidth, kSpacing, kGuideColour, kRulers, kMargin}));
+  settings.EditValueChanged(TDataInt(kWidth, 500));
+
+  answer = false;
+  form.AcceptSettings();
+  EXPECT_EQ(questions, std::vector<std::string>{kSaveSettingsQuestion});
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(IntOf(kWidth), 500) << "No keeps the dialog open with its edits";
+  EXPECT_FALSE(std::filesystem::exists(temp / "Settings/user settings.znconfig"));
+
+  answer = true;
+  form.AcceptSettings();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(errors.empty());
+  // The saved values are the new restore point: undoing leaves them.
+  form.RestoreSettings();
+  EXPECT_EQ(IntOf(kWidth), 500);
+
+  TUserSettings reread;
+  Add(reread, kWidth, "Width", 0, "210");
+  reread.LoadFromFile(temp / "Settings/user settings.znconfig");
+  int32_t value = 0;
+  EXPECT_TRUE(reread.ReadIntSetting(kWidth, value));
+  EXPECT_EQ(value, 500);
+}
+
+TEST_F(UserSettingsDialogTest, SaveAsAndLoadRoundTrip) {
+  TUserSettingsFrm form(settings, Services());
+  settings.EditValueChanged(TDataInt(kWidth, 640));
+  chosenFile = temp / "mine.znconfig";
+  test::WriteTextFile(chosenFile, "previous");
+  form.SaveSettingsAs();
+  EXPECT_EQ(test::ReadTextFile(chosenFile + ".old"), "previous");
+
+  form.FactoryDefaults();
+  EXPECT_EQ(ValueOf(kWidth), nullptr);
+  form.LoadSettings();
+  EXPECT_EQ(IntOf(kWidth), 640);
+
+  // A file that cannot be read changes nothing.
+  chosenFile = temp / "missing.znconfig";
+  form.LoadSettings();
+  EXPECT_EQ(IntOf(kWidth), 640);
+  // A file that cannot be written is reported.
+  chosenFile = temp.Path();
+  form.SaveSettingsAs();
+  EXPECT_EQ(errors, std::vector<std::string>{kSaveSettingsError + temp.Path()});
+}
+
+TEST_F(UserSettingsDialogTest, ChoosingAPageShowsItsSettings) {
+  TUserSettingsFrm form(settings, Services());
+  ASSERT_EQ(form.PageList().count(), 3);
+  form.PageList().setCurrentRow(2);
+  EXPECT_EQ(ShownIDs(form), (std::vector<int32_t>{kSpacing, kRulers}));
+  bool ticked = false;
+  EXPECT_TRUE(form.Inspector().GetDataList()->Find(kRulers)->GetBool(ticked) && ticked)
+      << "a switch stored as 1 shows as a ticked box";
+  EXPECT_EQ(settings.GetEditValues(), form.Inspector().GetDataList());
+}
+
+TEST_F(UserSettingsDialogTest, TypingInTheGridChangesTheSetting) {
+  TUserSettingsFrm form(settings, Services());
+  form.show();
+  form.Inspector().SetCurrentProp(form.Inspector().FindPublishedProp(kWidth));
+  auto* editor = dynamic_cast<TNumberEdit*>(form.Inspector().Editor());
+  ASSERT_NE(editor, nullptr);
+  test::Type(*editor, "320");
+  EXPECT_EQ(IntOf(kWidth), 320);
+  int32_t shown = 0;
+  EXPECT_TRUE(form.Inspector().GetDataList()->Find(kWidth)->GetInt(shown));
+  EXPECT_EQ(shown, 320) << "the grid shows the stored value again";
+}
+
+}  // namespace
+}  // namespace zn
