@@ -1,0 +1,111 @@
+// The clip-art library dialog on a small palette server: the list shows the
+// palettes of the category asked for, a palette chosen there fills the
+// grid, a shape picked in the grid becomes the selected item with its
+// preview, and the keys and double click close it as the user expects.
+#include "controls/gradient/clip_art_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "controls/gradient/static_grid.h"
+#include "support/clip_art_palettes.h"
+
+namespace zn {
+namespace {
+
+class ClipArtForm : public ::testing::Test {
+ protected:
+  void SetUp() override { test::LoadSampleClipArt(*server, folder); }
+  void TearDown() override { server->ClearServer(); }
+
+  static QStringList Names(const QListWidget& list) {
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i) names << list.item(i)->text();
+    return names;
+  }
+  // The preview as the user sees it: True when any pixel is not white.
+  static bool ShowsAShape(TClipArtFrm& form) {
+    const QImage image = form.Preview().grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != 0xFFFFFFFFu) return true;
+    return false;
+  }
+
+  test::TTempFolder folder;
+  TRef<TGlobalVecPalServer> server = MakeRef<TGlobalVecPalServer>();
+};
+
+TEST_F(ClipArtForm, ListsThePalettesOfTheCategoryAndFiltersTheGridByPalette) {
+  {
+    TClipArtFrm form(TRef<IGlobalServer>(server), 2);
+    EXPECT_EQ(Names(form.Categories()), QStringList{"Badges"});
+    EXPECT_EQ(server->GetChoiceCount(), 1);
+  }
+  TClipArtFrm form(TRef<IGlobalServer>(server), 1);
+  EXPECT_EQ(form.windowTitle(), "Clipart Library");
+  EXPECT_EQ(form.size(), QSize(1035, 552));
+  EXPECT_EQ(Names(form.Categories()), (QStringList{"Arrows", "Stars"}));
+  EXPECT_EQ(form.Categories().currentRow(), 0);
+  EXPECT_EQ(form.Grid().Columns(), 5);
+  EXPECT_EQ(server->GetCurrentPaletteID(), 0x64);
+  EXPECT_EQ(server->GetChoiceCount(), 2);
+
+  form.Categories().setCurrentRow(1);
+  EXPECT_EQ(server->GetCurrentPaletteID(), 0x65);
+  EXPECT_EQ(server->GetChoiceCount(), 3);
+  EXPECT_EQ(form.Grid().PositionOfValue(0x4000002), 2) << "the grid shows the new palette's shapes";
+  form.Categories().setCurrentRow(0);
+  EXPECT_EQ(form.Grid().PositionOfValue(0x4000002), -1);
+}
+
+TEST_F(ClipArtForm, APickedShapeBecomesTheSelectedItemWithItsPreview) {
+  TClipArtFrm form(TRef<IGlobalServer>(server), 1);
+  form.SetSelectedItem(0);
+  form.show();
+  EXPECT_EQ(form.PreviewPosition(), -1) << "item 0 is no shape of the palette";
+  EXPECT_FALSE(ShowsAShape(form));
+
+  form.Categories().setCurrentRow(1);
+  form.Grid().SubmitPosition(2);
+  EXPECT_EQ(form.SelectedItem(), 0x4000002);
+  EXPECT_EQ(form.PreviewPosition(), 2 | 0x1000000);
+  EXPECT_TRUE(ShowsAShape(form));
+
+  form.SetSelectedItem(-1);
+  EXPECT_FALSE(ShowsAShape(form)) << "a negative item shows nothing";
+}
+
+TEST_F(ClipArtForm, EnterAndEscCancelWhileADoubleClickAccepts) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    TClipArtFrm form(TRef<IGlobalServer>(server), 1);
+    form.show();
+    form.Grid().SubmitPosition(1);
+    QTest::keyClick(&form, key);
+    EXPECT_EQ(form.result(), QDialog::Rejected) << key;
+  }
+  TClipArtFrm form(TRef<IGlobalServer>(server), 1);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.Grid().SubmitPosition(0);
+  // The second cell of the first row, double clicked.
+  QTest::mouseDClick(&form.Grid(), Qt::LeftButton, {}, QPoint(90 + 45, 45));
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(form.SelectedItem(), 0x4000001);
+}
+
+TEST_F(ClipArtForm, WithoutAServerTheListsStayEmpty) {
+  TClipArtFrm form(nullptr, 1);
+  form.show();
+  EXPECT_EQ(form.Categories().count(), 0);
+  EXPECT_EQ(form.PreviewPosition(), -1);
+  form.Grid().SubmitPosition(0);
+  EXPECT_EQ(form.SelectedItem(), 0);
+}
+
+}  // namespace
+}  // namespace zn
