@@ -65,7 +65,7 @@ TEST_F(OwnDocumentFilter, AcceptsExistingOwnFilesInAnyLetterCase) {
       {"h.txt", true, false},   {"missing.zDoc", false, false}, {"noext", true, false},
   };
   for (const auto& c : cases) {
-    const std::string name = folder / "docs" / c.Name;
+    const std::string name = folder / ("docs/" + std::string(c.Name));
     if (c.Create) WriteTextFile(name, "x");
     EXPECT_EQ(filter->AcceptsFile(name), c.Accepted) << c.Name;
   }
@@ -163,7 +163,7 @@ TEST_F(OwnDocumentFilter, PreviewCentresTheStoredThumbnailInAFrame) {
   bytes.replace(jpeg, 3, 3, '\0');
   WriteBytes(name, bytes);
   EXPECT_EQ(filter->MakePreview(request), nullptr);
-  EXPECT_EQ(filter->MakePreview({(folder / "docs/none.zDoc").string(), 200, 180, {}, {}}), nullptr);
+  EXPECT_EQ(filter->MakePreview({folder / "docs/none.zDoc", 200, 180, {}, {}}), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "controls/core/library_header.h"
 #include "controls/gradient/static_grid.h"
 #include "support/clip_art_palettes.h"
 
@@ -49,6 +50,15 @@ TEST_F(ClipArtForm, ListsThePalettesOfTheCategoryAndFiltersTheGridByPalette) {
   TClipArtFrm form(TRef<IGlobalServer>(server), 1);
   EXPECT_EQ(form.windowTitle(), "Clipart Library");
   EXPECT_EQ(form.size(), QSize(1035, 552));
+  // The header's grey ramp under the texts: 229 at the left edge, 254 at
+  // pixel 255, white after it.
+  auto* header = form.findChild<TLibraryHeader*>();
+  ASSERT_TRUE(header);
+  header->resize(600, 53);
+  const QImage band = header->grab().toImage();
+  EXPECT_EQ(band.pixel(0, 51), qRgb(229, 229, 229));
+  EXPECT_EQ(band.pixel(255, 51), qRgb(254, 254, 254));
+  EXPECT_EQ(band.pixel(300, 51), qRgb(255, 255, 255));
   EXPECT_EQ(Names(form.Categories()), (QStringList{"Arrows", "Stars"}));
   EXPECT_EQ(form.Categories().currentRow(), 0);
   EXPECT_EQ(form.Grid().Columns(), 5);
