@@ -18,16 +18,17 @@
 namespace zn {
 namespace {
 
+QStringList Names(const QListWidget& list) {
+  QStringList names;
+  for (int i = 0; i < list.count(); ++i) names << list.item(i)->text();
+  return names;
+}
+
 class ClipArtForm : public ::testing::Test {
  protected:
   void SetUp() override { test::LoadSampleClipArt(*server, folder); }
   void TearDown() override { server->ClearServer(); }
 
-  static QStringList Names(const QListWidget& list) {
-    QStringList names;
-    for (int i = 0; i < list.count(); ++i) names << list.item(i)->text();
-    return names;
-  }
   // The preview as the user sees it: True when any pixel is not white.
   static bool ShowsAShape(TClipArtFrm& form) {
     const QImage image = form.Preview().grab().toImage();
@@ -106,6 +107,23 @@ TEST_F(ClipArtForm, EnterAndEscCancelWhileADoubleClickAccepts) {
   QTest::mouseDClick(&form.Grid(), Qt::LeftButton, {}, QPoint(90 + 45, 45));
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(form.SelectedItem(), 0x4000001);
+}
+
+TEST(ClipArtLibrary, TheShippedPalettesOpenInTheDialog) {
+  const std::string data = std::string(ZN_TEST_DATA_DIR) + "/../../data";
+  auto server = MakeRef<TGlobalVecPalServer>();
+  server->LoadCatalogue(data + "/ZClips", data + "/vecpals.txt");
+  {
+    TClipArtFrm form(TRef<IGlobalServer>(server), 1);
+    EXPECT_EQ(Names(form.Categories()), (QStringList{"Shapes", "Signs"}));
+    EXPECT_EQ(server->GetChoiceCount(), 4);
+    form.Categories().setCurrentRow(1);
+    EXPECT_EQ(server->GetChoiceCount(), 4);
+  }
+  TClipArtFrm logos(TRef<IGlobalServer>(server), 2);
+  EXPECT_EQ(Names(logos.Categories()), QStringList{"Badges"});
+  EXPECT_EQ(server->GetChoiceCount(), 3);
+  server->ClearServer();
 }
 
 TEST_F(ClipArtForm, WithoutAServerTheListsStayEmpty) {
