@@ -29,12 +29,13 @@ class ClipArtForm : public ::testing::Test {
   void SetUp() override { test::LoadSampleClipArt(*server, folder); }
   void TearDown() override { server->ClearServer(); }
 
-  // The preview as the user sees it: True when any pixel is not white.
+  // The preview as the user sees it: True when it shows a shape (filled
+  // black) anywhere.
   static bool ShowsAShape(TClipArtFrm& form) {
     const QImage image = form.Preview().grab().toImage();
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
-        if (image.pixel(x, y) != 0xFFFFFFFFu) return true;
+        if (qGray(image.pixel(x, y)) < 64) return true;
     return false;
   }
 
@@ -103,8 +104,10 @@ TEST_F(ClipArtForm, EnterAndEscCancelWhileADoubleClickAccepts) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.Grid().SubmitPosition(0);
-  // The second cell of the first row, double clicked.
-  QTest::mouseDClick(&form.Grid(), Qt::LeftButton, {}, QPoint(90 + 45, 45));
+  // The second cell of the first row, clicked and double clicked.
+  const QPoint secondCell(90 + 45, 45);
+  QTest::mouseClick(&form.Grid(), Qt::LeftButton, {}, secondCell);
+  QTest::mouseDClick(&form.Grid(), Qt::LeftButton, {}, secondCell);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(form.SelectedItem(), 0x4000001);
 }
