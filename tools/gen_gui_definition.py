@@ -143,6 +143,7 @@ PROPERTIES = {
     10051: ("SelectionRotation", "Rotate", "Turns the selection about its centre by the angle typed"),
     100117: ("WarpSelected", "&Warp", "Bends the selected objects through an envelope warp"),
     100134: ("ApplyEffect", "Effect", "Gives the selection an effect of the kind chosen"),
+    100131: ("ClipArtLibrary", "Clipart Library", "Inserts a shape chosen from the clip-art library"),
 }
 
 # The docked page host; a hidden tool, so that the View menu can show and hide
@@ -167,6 +168,8 @@ MENUS = [
         ("a", 11010, 500105, 2), ("a", 11011, 500245, 2),
         ("a", 11020, 500102, 3), ("a", 11021, 500103, 3), ("a", 11022, 500350, 3), ("a", 11023, 500322, 3),
         ("a", 11032, 500270, 4), ("a", 11033, 500316, 4), ("a", 11030, 500185, 4), ("a", 11031, 500335, 4),
+        # Property 100131 takes the category of the library: 1 clip art.
+        ("v", 11034, 100131, 4, 1, "ClipArtLibrary", "Clipart &Library..."),
         ("a", 11040, 500190, 5), ("a", 11041, 500362, 5),
         ("a", 11050, 500308, 6), ("a", 11051, 500309, 6), ("a", 11052, 500321, 6),
     ]),
@@ -317,7 +320,7 @@ def texts(prefix, name, caption, hint):
 
 
 # Properties that hold a number rather than a switch.
-INTEGER_PROPERTIES = {1285, 100117, 100134}
+INTEGER_PROPERTIES = {1285, 100117, 100131, 100134}
 # Lengths, positions and angles: their type, shown and typed in the
 # workspace's units.
 MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size", 10051: "Angle"}

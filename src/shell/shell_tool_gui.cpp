@@ -138,12 +138,9 @@ TInspectorServices TShellToolGui::InspectorServices() {
     if (auto* state = dynamic_cast<TAppState*>(AppState())) state->Changer().SetSelection(links);
   };
   objects.DropLinks = [](IznTreeLink* target, const TInterfaceList& links, uint8_t mode, bool isMove) {
-    // Copies by dragging are not offered: only moves change the tree.
     auto* state = dynamic_cast<TAppState*>(AppState());
-    TZnDocument* doc = state ? state->GetActiveDocument() : nullptr;
-    if (!isMove || !doc || !doc->UndoMan) return;
-    if (TRef<TznUndo_LinkChange> step = RelinkLinks(dynamic_cast<TZnLink*>(target), links, mode))
-      doc->UndoMan->AddUndo(step.Detach(), true);
+    DropLinksInTree(state ? state->GetActiveDocument() : nullptr, dynamic_cast<TZnLink*>(target), links, mode,
+                    isMove);
   };
   objects.PublishedValue = [this](int32_t id) { return context_.Oracle.FindPropValue(0, id); };
   objects.Submit = LiveSubmitProc();

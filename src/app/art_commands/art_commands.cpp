@@ -48,10 +48,13 @@ bool PutOnPasteList(TAppState& state, TRef<TZnLink> object, const std::string& c
 
 }  // namespace
 
-TRef<TZnLink> MakeClipArtObject(int32_t index) {
-  if (index < 0 || index > kMaxClipArtIndex) return nullptr;
+TRef<TZnLink> MakeClipArtObject(int32_t itemID) {
   const auto* server = FindArtServer<TGlobalVecPalServer>(kVecPalServerID);
-  return server ? CurveObjectOf(server->MakeClipCurve(index), false) : nullptr;
+  // The pick lists and the library dialog give item IDs; the range applies
+  // to the catalogue index the server finds for one.
+  const int32_t index = server ? server->IndexOfChoiceID(itemID) : -1;
+  if (index < 0 || index > kMaxClipArtIndex) return nullptr;
+  return CurveObjectOf(server->MakeClipCurve(itemID), false);
 }
 
 TRef<TZnLink> MakeShapeArtObject(int32_t index) {
@@ -60,8 +63,8 @@ TRef<TZnLink> MakeShapeArtObject(int32_t index) {
   return server ? CurveObjectOf(server->MakeShapeCurve(index), true) : nullptr;
 }
 
-bool InsertClipArt(TAppState& state, int32_t index) {
-  return PutOnPasteList(state, MakeClipArtObject(index), "Insert Clipart...");
+bool InsertClipArt(TAppState& state, int32_t itemID) {
+  return PutOnPasteList(state, MakeClipArtObject(itemID), "Insert Clipart...");
 }
 
 bool InsertShapeArt(TAppState& state, int32_t index) {

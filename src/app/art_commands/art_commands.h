@@ -13,10 +13,11 @@ class TAppState;
 
 inline constexpr int32_t kPasteModeID = 5;
 
-// A curve object of clip-art item Index (0 to 0xFFFFFE) of the vector
-// palette server, filled in the current fill style; null without the
-// server, for another index or a shape without outline.
-TRef<TZnLink> MakeClipArtObject(int32_t index);
+// A curve object of the vector palette server's clip-art item with that ID
+// (its catalogue index 0 to 0xFFFFFE), filled in the current fill style;
+// null without the server, for an ID not in the catalogue or a shape
+// without outline.
+TRef<TZnLink> MakeClipArtObject(int32_t itemID);
 // The same for shape art (the low 24 bits of Index; none below 0), drawn as
 // a line in the current fill style.
 TRef<TZnLink> MakeShapeArtObject(int32_t index);
@@ -24,7 +25,7 @@ TRef<TZnLink> MakeShapeArtObject(int32_t index);
 // "Insert Clipart..." / "Insert ShapeArt...": the object becomes the one
 // object of the paste list and the paste mode becomes current; false, and
 // nothing changes, without an object.
-bool InsertClipArt(TAppState& state, int32_t index);
+bool InsertClipArt(TAppState& state, int32_t itemID);
 bool InsertShapeArt(TAppState& state, int32_t index);
 
 }  // namespace zn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 #include "app/app_dialogs.h"
@@ -23,8 +24,6 @@ namespace zn {
 
 namespace {
 
-bool IsDocumentFile(const std::string& ext) { return ext == kDocumentExt || ext == kPageFileExt; }
-bool IsObjectFile(const std::string& ext) { return ext == kObjectFileExt || ext == kObjectFileExt3; }
 
 }  // namespace
 
@@ -90,16 +89,26 @@ void TDocFileCommands::OpenDocumentDialog() {
   if (IsDocumentFile(ext))
     LoadDocument(*name);
   else if (IsObjectFile(ext) && services_.State->GetActiveDocument())
-    InsertObjectFile(*name);
+    PlaceObjectFile(*name, NameWithoutExtension(*name));
 }
 
-void TDocFileCommands::InsertObjectFile(const std::string& fileName) {
-  TRef<TClipboardObject> objects = LoadObjectFile(fileName);
+bool TDocFileCommands::HasActiveDocument() const { return services_.State->GetActiveDocument() != nullptr; }
+
+bool TDocFileCommands::PlaceObjectFile(const std::string& fileName, const std::string& name) {
+  TRef<TClipboardObject> objects;
+  // A reader failing in an unforeseen way costs the placing, never the
+  // document: nothing has been placed yet.
+  try {
+    objects = LoadObjectFile(fileName);
+  } catch (const std::exception&) {
+    objects = nullptr;
+  }
   if (!objects) {
     ShowMessage(kUnableToOpen + fileName, TMsgKind::Error);
-    return;
+    return false;
   }
-  if (services_.PlaceObjects) services_.PlaceObjects(*objects, NameWithoutExtension(fileName));
+  if (services_.PlaceObjects) services_.PlaceObjects(*objects, name);
+  return true;
 }
 
 void TDocFileCommands::OpenRecentDialog() {

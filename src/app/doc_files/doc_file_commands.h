@@ -99,6 +99,10 @@ class TDocFileCommands {
   void LoadBackupFile();
   void ImportOlderFile();
   TRef<TClipboardObject> LoadObjectFile(const std::string& fileName);
+  // The objects of an object file handed to the paste mode as one group
+  // named Name; false, and an error shown, when the file cannot be read.
+  bool PlaceObjectFile(const std::string& fileName, const std::string& name);
+  bool HasActiveDocument() const;
 
   // Saving. The results follow the commands: True for an unknown document,
   // False when cancelled or failed (failures are reported).
@@ -164,7 +168,6 @@ class TDocFileCommands {
   // backup; false (the previous file untouched) on any failure.
   static bool WriteDocumentFile(TZnDocument* doc, const std::string& fileName,
                                 const std::vector<TznPageObj*>* pages);
-  void InsertObjectFile(const std::string& fileName);
 
   TDocFileServices services_;
 };

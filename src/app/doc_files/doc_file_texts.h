@@ -1,12 +1,17 @@
 #pragma once
 // The texts, filters and extensions the document file commands show and
 // test: the messages are the program's own and stay as they are.
+#include <string_view>
+
 namespace zn {
 
 inline constexpr char kDocumentExt[] = ".zdoc";
 inline constexpr char kPageFileExt[] = ".zpage";
 inline constexpr char kObjectFileExt[] = ".zlogo";
 inline constexpr char kObjectFileExt3[] = ".zno3";
+// Lower-cased extensions (LowerExtension) of documents and object files.
+inline bool IsDocumentFile(std::string_view ext) { return ext == kDocumentExt || ext == kPageFileExt; }
+inline bool IsObjectFile(std::string_view ext) { return ext == kObjectFileExt || ext == kObjectFileExt3; }
 inline constexpr char kDocumentDefaultExt[] = ".zDoc";
 inline constexpr char kObjectBackupExt[] = ".~zLogo";
 inline constexpr char kLoadedBackupExt[] = ".bu.zDoc";

@@ -1,6 +1,7 @@
 #include "app/doc_files/file_command_group.h"
 
 #include "app/doc_editor/doc_editor.h"
+#include "app/doc_files/own_document_filter.h"
 
 namespace zn {
 
@@ -42,6 +43,7 @@ std::unique_ptr<TDocFileCommands> InstallFileCommands(TDocEditor& editor, TDocFi
     commands.RemoveWorkFiles(doc.ProjectFileName);
     doc.ProjectFileName.clear();
   };
+  if (TImportFilterReg* imports = editor.Services().Imports) RegisterOwnDocumentFilter(*imports, commands);
   commands.LoadRecentFiles();
   return files;
 }

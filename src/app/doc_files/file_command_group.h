@@ -16,8 +16,9 @@ namespace zn {
 class TDocEditor;
 
 // Makes the file commands on the editor's application state (Services'
-// State is replaced), loads the recent list and binds everything; the
-// commands must outlive the editor's use of its actions.
+// State is replaced), loads the recent list and binds everything, and adds
+// the own-document filter to the editor's import filters when it has them;
+// the commands must outlive the editor's use of its actions and filters.
 std::unique_ptr<TDocFileCommands> InstallFileCommands(TDocEditor& editor, TDocFileServices services);
 
 }  // namespace zn

@@ -2,12 +2,12 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/core/library_header.h"
 #include "controls/gradient/static_grid.h"
 #include "foundation/resources/item_reference.h"
 #include "resources/category_server.h"
@@ -15,23 +15,6 @@
 
 namespace zn {
 namespace {
-
-// The header band: white, with a grey ramp over its first 256 pixels.
-class THeaderBand final : public QWidget {
- public:
-  explicit THeaderBand(QWidget* parent) : QWidget(parent) { setFixedHeight(53); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    for (int x = 0; x <= 255; ++x) {
-      const int g = (25 * x + 58650) >> 8;
-      p.setPen(QColor(g, g, g));
-      p.drawLine(x, 0, x, height() - 1);
-    }
-  }
-};
 
 // The preview: the painter's big picture of the selection.
 class TTexturePreview final : public QWidget {
@@ -63,15 +46,9 @@ TText32DlgFrm::TText32DlgFrm(TRef<IGlobalServer> server, QWidget* parent)
   resize(994, 606);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 8);
-  auto* header = new THeaderBand(this);
-  auto* headerLayout = new QVBoxLayout(header);
-  headerLayout->setContentsMargins(48, 4, 4, 4);
-  auto* title = new QLabel("Image Texture Library", header);
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
-  headerLayout->addWidget(title);
-  headerLayout->addWidget(new QLabel("Select the Image Texture you wish to apply as  a fill pattern...", header));
+  auto* header = new TLibraryHeader("Image Texture Library",
+                                    "Select the Image Texture you wish to apply as  a fill pattern...", Qt::black, this);
+  header->TextIndent = 48;
   layout->addWidget(header);
 
   auto* body = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "shell/dialogs/edit_dialogs_install.h"
 
+#include "controls/gradient/clip_art_form.h"
 #include "foundation/resources/global_server_registry.h"
 #include "shell/dialogs/auto_number_form.h"
 #include "shell/dialogs/effects_library_form.h"
@@ -17,12 +18,14 @@ TShellEditDialogs::TShellEditDialogs(QWidget* inside)
       previousSelectObjects_(SelectObjectsDialog()),
       previousFindText_(FindTextDialog()),
       previousEffectsLibrary_(EffectsLibraryDialog()),
-      previousShadingEditor_(ShadingEditorWindow()) {
+      previousShadingEditor_(ShadingEditorWindow()),
+      previousClipArtLibrary_(ClipArtLibraryDialog()) {
   SetAutoNumberDialog(this);
   SetSelectObjectsDialog(this);
   SetFindTextDialog(findText_.get());
   SetEffectsLibraryDialog(this);
   SetShadingEditorWindow(shadingEditor_.get());
+  SetClipArtLibraryDialog(this);
 }
 
 TShellEditDialogs::~TShellEditDialogs() {
@@ -31,6 +34,7 @@ TShellEditDialogs::~TShellEditDialogs() {
   SetFindTextDialog(previousFindText_);
   SetEffectsLibraryDialog(previousEffectsLibrary_);
   SetShadingEditorWindow(previousShadingEditor_);
+  SetClipArtLibraryDialog(previousClipArtLibrary_);
   delete autoNumbers_.data();
   delete selectObjects_.data();
 }
@@ -57,6 +61,14 @@ std::optional<int32_t> TShellEditDialogs::Execute() {
   TGlobalServerRegistry* registry = GlobalServerRegistry();
   TEffectDlgFrm form(registry ? registry->FindServer(kEffectServerID) : nullptr, Parent());
   return form.Execute();
+}
+
+std::optional<int32_t> TShellEditDialogs::Execute(int32_t category) {
+  TGlobalServerRegistry* registry = GlobalServerRegistry();
+  TClipArtFrm form(registry ? registry->FindServer(kVecPalServerID) : nullptr, category, Parent());
+  form.SetSelectedItem(0);
+  if (form.exec() != QDialog::Accepted) return std::nullopt;
+  return form.SelectedItem();
 }
 
 }  // namespace zn

@@ -1,12 +1,13 @@
 #pragma once
 // The editing dialogs the document editor's commands ask for (auto
 // numbering, select objects, find and replace, the effects library, the
-// shading editor), installed while an object of this class lives. Each form is made on first use, parented to the window of the
+// shading editor, the clip-art library), installed while an object of this class lives. Each form is made on first use, parented to the window of the
 // given widget, and kept, so it remembers its last values.
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
+#include "app/art_commands/clip_art_library.h"
 #include "app/effect_commands/effect_dialogs.h"
 #include "app/selection/select_objects_command.h"
 #include "app/text_commands/find_text_command.h"
@@ -19,7 +20,10 @@ class TSelectObjFrm;
 class TShellFindText;
 class TShellShadingEditor;
 
-class TShellEditDialogs final : public IAutoNumberDialog, public ISelectObjectsDialog, public IEffectsLibraryDialog {
+class TShellEditDialogs final : public IAutoNumberDialog,
+                                public ISelectObjectsDialog,
+                                public IEffectsLibraryDialog,
+                                public IClipArtLibraryDialog {
  public:
   // Installs itself; the previous dialogs come back when it goes.
   explicit TShellEditDialogs(QWidget* inside);
@@ -32,6 +36,9 @@ class TShellEditDialogs final : public IAutoNumberDialog, public ISelectObjectsD
   bool ExecuteByType(std::vector<TObjTypeItem>& rows) override;
   // A new effects library on the effect preset server each time.
   std::optional<int32_t> Execute() override;
+  // A new clip-art library on the vector palette server each time, opening
+  // with item 0 chosen.
+  std::optional<int32_t> Execute(int32_t category) override;
 
  private:
   QWidget* Parent() const;
@@ -50,6 +57,7 @@ class TShellEditDialogs final : public IAutoNumberDialog, public ISelectObjectsD
   IFindTextDialog* previousFindText_ = nullptr;
   IEffectsLibraryDialog* previousEffectsLibrary_ = nullptr;
   IShadingEditorWindow* previousShadingEditor_ = nullptr;
+  IClipArtLibraryDialog* previousClipArtLibrary_ = nullptr;
 };
 
 }  // namespace zn

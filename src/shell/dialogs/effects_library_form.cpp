@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "controls/core/library_header.h"
 #include "foundation/resources/item_reference.h"
 #include "resources/effect_presets/effect_painter.h"
 
@@ -21,31 +22,6 @@ constexpr int kCellWidth = 160;
 constexpr int kCellHeight = 155;
 constexpr int kPreviewWidth = 470;
 constexpr int kPreviewHeight = 320;
-
-// The header: a soft light band over the first 256 pixels of white.
-class THeader final : public QWidget {
- public:
-  THeader() { setFixedHeight(53); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    for (int x = 0; x < 256 && x < width(); ++x) {
-      const int grey = (x * 25 + 58650) / 256;
-      p.setPen(QColor(grey, grey, grey));
-      p.drawLine(x, 0, x, height());
-    }
-    p.setPen(Qt::black);
-    QFont bold = font();
-    bold.setBold(true);
-    p.setFont(bold);
-    p.drawText(QRect(12, 6, width() - 24, 20), Qt::AlignLeft | Qt::AlignVCenter, "Preset Effects Library");
-    p.setFont(font());
-    p.drawText(QRect(12, 26, width() - 24, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               "Select the preset Effect you wish to apply...");
-  }
-};
 
 }  // namespace
 
@@ -93,7 +69,8 @@ TEffectDlgFrm::TEffectDlgFrm(TRef<IGlobalServer> server, QWidget* parent) : QDia
   middle->addLayout(right);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 6, 6);
-  layout->addWidget(new THeader);
+  layout->addWidget(
+      new TLibraryHeader("Preset Effects Library", "Select the preset Effect you wish to apply...", Qt::black));
   layout->addLayout(middle);
 
   if (!server_) return;
