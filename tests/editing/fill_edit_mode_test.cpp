@@ -111,8 +111,13 @@ TEST_F(FillEditMode, AFrameDragIsOneUndoStepThatRestoresTheFillExactly) {
   ExpectNear(moved.P1, {1.1f, 0.55f}, 1e-5f);
   ExpectNear(moved.P2, {0.1f, 1.05f}, 1e-5f);
 
+  ExpectNear(mode->Gizmo()->Frame().P0, {60, 55});
   document->UndoMan->Undo();
   EXPECT_EQ(FillMatrixOf(object), before);
+  // After the undo the gizmo shows the fill where it is again.
+  status.SetFlags(AppFlagBit(afUndoAfterChange));
+  ProcessAllAppFlags(status);
+  ExpectNear(mode->Gizmo()->Frame().P0, {50, 50});
   document->UndoMan->Redo();
   EXPECT_EQ(FillMatrixToTriPoints(FillMatrixOf(object)), moved);
   // A press and release in place adds nothing.

@@ -1,6 +1,6 @@
 #include "editing/fill/fill_edit_mode.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "document/fill_source.h"
 #include "document/parametric/geo_shape.h"
@@ -11,7 +11,6 @@
 #include "editing/generic_edit_mode.h"
 #include "editing/overlay_layers.h"
 #include "foundation/commands/property_orical.h"
-#include "foundation/general_utils.h"
 #include "foundation/undo/debug_log.h"
 #include "geometry/fill/base_fill_style.h"
 #include "geometry/fill/fill_kinds.h"
@@ -27,7 +26,6 @@ constexpr int32_t kLayerMargin = 8;
 constexpr int32_t kGizmoDrag = 4;
 constexpr int16_t kStartCursor = 1;
 constexpr TColor32 kSilver = 0xFFC0C0C0;
-constexpr TPoint2D kFillCentre{0.5f, 0.5f};
 
 bool IsFilled(const TRef<IInterface>& item) { return Supports<IFilledObj>(item) != nullptr; }
 
@@ -87,11 +85,17 @@ void TFillEditMode::RegisterListeners(bool add) {
   listening_ = add;
 }
 
-// After an undo or redo the fill may sit elsewhere: the gizmo is built
-// again from the object so that it never shows a stale frame or stops.
+// After an undo or redo the fill may sit elsewhere even when the object did
+// not move: the gizmo is built again from the object so that it never shows
+// a stale frame or stale stops.
 void TFillEditMode::UndoAfterChange(TAppStatus*) {
   if (!IsReady() || !canEdit_ || dragState_ == kGizmoDrag) return;
-  DebugAddDetail("Selection has Changed size/pos");
+  constexpr TznStatusFlags kMoved{lsChangingGeo, lsChangingPos, lsChangedGeo, lsChangedPos};
+  for (const auto& item : selection_->GetList())
+    if (TRef<IznLinkObj> link = Supports<IznLinkObj>(item); link && link->HasAnyStatus(kMoved, false)) {
+      DebugAddDetail("Selection has Changed size/pos");
+      break;
+    }
   CreateGizmo();
   RefreshOverlays(true);
 }
@@ -219,9 +223,8 @@ void TFillEditMode::CreateGizmo() {
       const uint8_t kind = GizmoKindOf(*gradient, known);
       if (!known) return;
       // The gizmo shows the gradient turned by its angle.
-      const TTriPoints shown =
-          AlmostZero(gradient->Angle) ? fillPoints : TriPointsRotate(fillPoints, kFillCentre, gradient->Angle);
-      gizmo_ = MakeRef<TFillPosGizmo>(info.Bounds, shown, info.ObjectMatrix, kind, gradient->GetPositions());
+      gizmo_ = MakeRef<TFillPosGizmo>(info.Bounds, TurnedFillPoints(fillPoints, gradient->Angle), info.ObjectMatrix,
+                                      kind, gradient->GetPositions());
       break;
     }
     case fkTexture:
@@ -320,7 +323,6 @@ bool TFillEditMode::MouseDown(const TMouseData& mouse) {
 }
 
 void TFillEditMode::OnMouseDown(const TMouseData& mouse) {
-  mouseActive_ = true;
   downMouse_ = mouse;
   dragStarted_ = false;
   dragState_ = 0;
@@ -364,7 +366,6 @@ void TFillEditMode::HandleMouse(const TMouseData& mouse) {
 }
 
 void TFillEditMode::OnMouseMove(const TMouseData& mouse) {
-  mouseActive_ = true;
   if (!dragStarted_) {
     const float zone = 2 * mouse.Scale;
     if (PtDistSqr({downMouse_.X, downMouse_.Y}, {mouse.X, mouse.Y}) < zone * zone) return;

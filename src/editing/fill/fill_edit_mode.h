@@ -35,6 +35,10 @@ enum : int32_t {
   kPropFillGradientKind = 100126,
 };
 
+// Fill points turned by a gradient's angle about the centre of the object's
+// box; unchanged for an angle of 0.
+TTriPoints TurnedFillPoints(const TTriPoints& points, float angle);
+
 class TFillEditMode final : public TRefObj, public IAppEditMode, public IMouseClient, public IPropHost {
  public:
   explicit TFillEditMode(const TEditModeServices& services);
@@ -133,7 +137,6 @@ class TFillEditMode final : public TRefObj, public IAppEditMode, public IMouseCl
   TMouseData downMouse_;
   bool dragStarted_ = false;
   int32_t dragState_ = 0;
-  bool mouseActive_ = false;
   bool listening_ = false;
 };
 

@@ -18,7 +18,6 @@
 namespace zn {
 namespace {
 
-constexpr TPoint2D kFillCentre{0.5f, 0.5f};
 // A stop colour published as an RGB fill reference.
 constexpr int32_t kRgbFillRefFlag = 0x10000000;
 constexpr uint32_t kRgbMask = 0xFFFFFF;
@@ -33,6 +32,10 @@ TLocalGradientServer* GradientServerOf(IFilledObj* item, TRef<TLocalGradientServ
 }
 
 }  // namespace
+
+TTriPoints TurnedFillPoints(const TTriPoints& points, float angle) {
+  return AlmostZero(angle) ? points : TriPointsRotate(points, {0.5f, 0.5f}, angle);
+}
 
 TRef<TGradRange> TFillEditMode::GetGradient() const {
   if (!fillItem_) return nullptr;
@@ -84,7 +87,7 @@ void TFillEditMode::CommitGizmo(const TMouseData& mouse) {
   const uint8_t result = gizmo_->EndDrag(mouse);
   TTriPoints points = gizmo_->FillPoints();
   const TRef<TGradRange> gradient = GetGradient();
-  if (gradient && !AlmostZero(gradient->Angle)) points = TriPointsRotate(points, kFillCentre, -gradient->Angle);
+  if (gradient) points = TurnedFillPoints(points, -gradient->Angle);
   if (services_.Oracle) services_.Oracle->Invalidate();
 
   if (result == kGizmoFrameChanged) {
