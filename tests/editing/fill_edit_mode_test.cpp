@@ -81,6 +81,11 @@ class FillEditMode : public EditModeFixture {
     object->GetFillPosInfo(false, info);
     return info.FillMatrix;
   }
+  // What the application raises after every undo action.
+  void UndoFinished() {
+    status.SetFlags(AppFlagBit(afUndoAfterChange));
+    ProcessAllAppFlags(status);
+  }
   int32_t UndoCount() const { return document->UndoMan->GetUndoCount(); }
 
   TRef<TOpenDocuments> openDocuments = MakeRef<TOpenDocuments>();
@@ -115,11 +120,11 @@ TEST_F(FillEditMode, AFrameDragIsOneUndoStepThatRestoresTheFillExactly) {
   document->UndoMan->Undo();
   EXPECT_EQ(FillMatrixOf(object), before);
   // After the undo the gizmo shows the fill where it is again.
-  status.SetFlags(AppFlagBit(afUndoAfterChange));
-  ProcessAllAppFlags(status);
+  UndoFinished();
   ExpectNear(mode->Gizmo()->Frame().P0, {50, 50});
   document->UndoMan->Redo();
   EXPECT_EQ(FillMatrixToTriPoints(FillMatrixOf(object)), moved);
+  UndoFinished();
   // A press and release in place adds nothing.
   Gesture({60, 55}, {60.2f, 55});
   EXPECT_EQ(UndoCount(), 1);
