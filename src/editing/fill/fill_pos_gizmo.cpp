@@ -1,5 +1,6 @@
 #include "editing/fill/fill_pos_gizmo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -233,8 +234,7 @@ bool TFillPosGizmo::DragTo(const TMouseData& mouse) {
   }
   if (activeHandle_ >= kGizmoStopBase) {
     const int32_t i = activeHandle_ - kGizmoStopBase;
-    if (IsInnerStop(i, stops_.size()) && static_cast<size_t>(i) < startStops_.size())
-      stops_[i] = PointToStopParam(VecAdd(StopParamToPoint(startStops_[i]), d));
+    if (IsInnerStop(i, stops_.size())) stops_[i] = PointToStopParam(VecAdd(StopParamToPoint(startStops_[i]), d));
   } else {
     frame_ = DraggedFrame(d);
   }
