@@ -500,6 +500,7 @@ TOOL_PROPERTY = 1285
 TOOL_BOX = [
     ("t", 13001, 1, "PickTool", "Pick", "TM_Pick", 1),
     ("t", 13002, 3, "NodeTool", "Node Edit", "TM_Node", 1),
+    ("t", 13004, 41, "FillTool", "Interactive Fill", "TM_Fill", 1),
     ("t", 13003, 50, "ZoomTool", "Zoom", "TM_Zoom", 2),
     ("f", 13100, "ShapesFlyout", "Shapes", 13110, 3, [
         (13111, 1000, "RectangleTool", "Rectangle", "OM_Square"),

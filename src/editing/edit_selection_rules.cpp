@@ -17,7 +17,8 @@ void TagDescendants(IznLinkObj& link, int32_t tag) {
   }
 }
 
-// Drops the items that lie inside another item of the list.
+}  // namespace
+
 void RemoveNestedItems(TInterfaceList& items) {
   for (const auto& item : items)
     if (TRef<IznLinkObj> link = Supports<IznLinkObj>(item)) link->SetTag(1);
@@ -28,8 +29,6 @@ void RemoveNestedItems(TInterfaceList& items) {
     return !link || link->GetTag() != 1;
   });
 }
-
-}  // namespace
 
 bool LinkInheritsFrom(const IznLinkObj* link, std::string_view className) {
   if (!link) return false;

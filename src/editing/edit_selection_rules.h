@@ -30,6 +30,10 @@ bool ModePassesItem(int32_t modeID, IInterface* item);
 // The items that pass the item test, in their order.
 TInterfaceList FilterModeItems(int32_t modeID, const TInterfaceList& items);
 
+// Drops the items that lie inside another item of the list (link tags are
+// used for that and left at 1 on the kept items, 0 below them).
+void RemoveNestedItems(TInterfaceList& items);
+
 // Whether an object's curve has an open contour; supplied by the curve
 // model. Without one no object qualifies.
 using TOpenContourTest = std::function<bool(IInterface* item)>;

@@ -123,11 +123,13 @@ TEST_F(EditModeLife, FactoryMakesTheServedModesOnly) {
     EXPECT_FALSE(mode->GetRectSnapper()(r));
     EXPECT_EQ(p, (TPoint2D{1, 2}));
   }
-  for (int32_t id : {0, 10, 11, 41, 51}) EXPECT_FALSE(make(id)) << id;
-  // Zoom and pan share the zoom mode.
-  TRef<IAppEditMode> zoom = make(50);
-  ASSERT_TRUE(zoom);
-  EXPECT_EQ(zoom->GetModeID(), 50);
+  for (int32_t id : {0, 10, 11, 51}) EXPECT_FALSE(make(id)) << id;
+  // Zoom and pan share the zoom mode; the fill mode is a mode of its own.
+  for (int32_t id : {41, 50}) {
+    TRef<IAppEditMode> mode = make(id);
+    ASSERT_TRUE(mode) << id;
+    EXPECT_EQ(mode->GetModeID(), id);
+  }
 }
 
 using EditModeSelection = EditModeFixture;
