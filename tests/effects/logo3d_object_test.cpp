@@ -12,6 +12,9 @@
 #include "document/shapes/app_draw_options.h"
 #include "effects/logo3d/logo_shape.h"
 #include "foundation/data/data_list.h"
+#include "foundation/resources/global_server.h"
+#include "foundation/resources/global_server_registry.h"
+#include "resources/colour/uni_color_server.h"
 #include "foundation/data/data_values.h"
 #include "foundation/stream/data_stream.h"
 #include "foundation/stream/stream.h"
@@ -262,7 +265,16 @@ TEST_F(LogoObject, APropertyChangeRebuildsAndPublishesTheKind) {
   EXPECT_FALSE(logo->ExecutePropAction(100423));
 }
 
-class LogoCommand : public test::SelectionFixture {};
+class LogoCommand : public test::SelectionFixture {
+ protected:
+  // The document gets a colour server, which the command needs.
+  void SetUp() override {
+    SelectionFixture::SetUp();
+    GlobalServerRegistry()->AddServer(TRef<IGlobalServer>(colours));
+    doc->DocServer->AddLocalServer(kColorServerID);
+  }
+  TRef<TGlobalUniColorServer> colours = MakeRef<TGlobalUniColorServer>();
+};
 
 TEST_F(LogoCommand, LogoReplacesTheSelectionAndUndoes) {
   auto* square = NewCurveObject(test::Squares(1)).Detach();
@@ -281,7 +293,7 @@ TEST_F(LogoCommand, LogoReplacesTheSelectionAndUndoes) {
 
 TEST_F(LogoCommand, ObjectsWithoutCurvesStayWhereTheyAre) {
   EXPECT_FALSE(MakeLogo3D(doc.get())) << "nothing selected";
-  TNamedLink* plain = Add("a");
+  test::TNamedLink* plain = Add("a");
   Select({plain});
   EXPECT_FALSE(MakeLogo3D(doc.get()));
   EXPECT_EQ(page->GetChildObj(0), plain);

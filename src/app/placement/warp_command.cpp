@@ -5,6 +5,7 @@
 #include "app/placement/logo3d_command.h"
 #include "app/selection/curve_conversion.h"
 #include "app/selection/selection_helpers.h"
+#include "effects/logo3d/logo_shape.h"
 #include "effects/warp/warp_group.h"
 #include "effects/warp/warp_kinds.h"
 #include "foundation/undo/debug_log.h"
