@@ -7,6 +7,8 @@
 #include "app/placement/logo3d_command.h"
 #include "app/selection/selection_fixture.h"
 #include "document/curve_object/curve_obj_fakes.h"
+#include "document/edit/edit_fakes.h"
+#include "document/undo/preview_undo.h"
 #include "document/file/doc_file_fixture.h"
 #include "document/persist/persist_fakes.h"
 #include "document/shapes/app_draw_options.h"
@@ -263,6 +265,31 @@ TEST_F(LogoObject, APropertyChangeRebuildsAndPublishesTheKind) {
   EXPECT_FALSE(logo->SetPropData(nullptr));
   EXPECT_TRUE(logo->ExecutePropAction(kPropLogoDepth));
   EXPECT_FALSE(logo->ExecutePropAction(100423));
+}
+
+TEST_F(LogoObject, DraggingTheRotateHandleGivesOneStepOnlyInNodeMode) {
+  const TRef<TznLogoShape> logo = SampleLogo();
+  logo->GetLogo().Apply();
+  const TPoint2D at = logo->GetLogo().HandlePos(kLogoRotateHandle, false);
+  auto window = MakeRef<TFakeWindow>();
+  auto mode = MakeRef<TFakeMode>(window.get());
+  mode->ModeID = 1;
+  EXPECT_FALSE(logo->MouseDown(mode.get(), 0, Mouse(at.X, at.Y, 0, 0.1f), 0));
+  mode->ModeID = 3;
+  ASSERT_TRUE(logo->MouseDown(mode.get(), 0, Mouse(at.X, at.Y, 0, 0.1f), 0));
+  logo->MouseMove(Mouse(at.X + 5, at.Y, 10, 0.1f), 0);
+  TRef<TZnUndo> undo;
+  EXPECT_EQ(logo->MouseUp(Mouse(at.X + 5, at.Y, 20, 0.1f), undo), kLogoDragChanged);
+  ASSERT_TRUE(undo);
+  EXPECT_EQ(undo->GetCaption(), kNodeEditLogoCaption);
+  // The logo keeps its turn until the step is applied.
+  const float before = logo->GetLogo().GetFloat(kLogoRotationY);
+  auto* step = dynamic_cast<TznUndo_PreviewChanges*>(undo.get());
+  ASSERT_TRUE(step && step->Items().Count() == 1);
+  logo->ApplyPreviewData(step->Items()[0], true);
+  EXPECT_GT(logo->GetLogo().GetFloat(kLogoRotationY), before);
+  logo->ApplyPreviewData(step->Items()[0], false);
+  EXPECT_EQ(logo->GetLogo().GetFloat(kLogoRotationY), before);
 }
 
 class LogoCommand : public test::SelectionFixture {

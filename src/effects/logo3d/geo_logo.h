@@ -116,7 +116,6 @@ class TGeoLogo {
   // kLogoDragChanged with Changes when the drag changed the parameters; the
   // copy is dropped, the caller's undo record applies Changes.
   uint8_t EndDrag(const TMouseData& mouse, std::unique_ptr<TParamChanges>& changes);
-  bool Dragging() const { return Drag != nullptr; }
 
   // ---- Overlays (geo_logo_overlay.cpp), drawn through the view matrix ----
   // Axes, the bent bounding box, the light handle (light mode 2) and the
