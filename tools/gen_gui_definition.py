@@ -215,7 +215,8 @@ MENUS = [
             ("a", 11389, 500269, 4),
         ])),
         # Property 100117 takes the warp kind: 1 circle, 2 tube, 3 envelope,
-        # 4 flag, 5 perspective 2D, 6 waves, 8 perspective 3D.
+        # 4 flag, 5 perspective 2D, 6 waves, 8 perspective 3D; 100 turns the
+        # selection into a 3-D logo.
         ("m", (11380, "WarpMenu", "&Envelope Warp", [
             ("v", 11381, 100117, 1, 1, "WarpCircle", "&Circle"),
             ("v", 11382, 100117, 1, 2, "WarpTube", "&Tube"),
@@ -224,6 +225,7 @@ MENUS = [
             ("v", 11385, 100117, 2, 3, "WarpEnvelope", "&Envelope"),
             ("v", 11386, 100117, 2, 5, "WarpPerspective2D", "Perspective &2D"),
             ("v", 11387, 100117, 2, 8, "WarpPerspective3D", "Perspective &3D"),
+            ("v", 11396, 100117, 3, 100, "Logo3D", "&Logo 3D"),
         ])),
         ("m", (11390, "ColorMenu", "Co&lor", [
             ("a", 11391, 500109, 1), ("a", 11392, 500113, 1), ("a", 11393, 500108, 1),

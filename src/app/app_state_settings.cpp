@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "document/pages/page_list.h"
+#include "document/shapes/app_draw_options.h"
 #include "foundation/data/data.h"
 #include "foundation/text/work_space.h"
 
@@ -22,6 +23,18 @@ const TAppSetting* FindSetting(int32_t propID) {
   return nullptr;
 }
 
+// The effect display and effect lock switches, which objects read while
+// they draw and hit.
+inline constexpr int32_t kPropEffectsLocked = 100420;
+inline constexpr int32_t kPropEffectsShown = 100421;
+
+void PushEffectSwitches(const TAppSettings& settings) {
+  TAppDrawOptions options = GetAppDrawOptions();
+  options.ShowEffects = settings.Bool(kPropEffectsShown);
+  options.LockEffects = settings.Bool(kPropEffectsLocked);
+  SetAppDrawOptions(options);
+}
+
 // Larger than any page, so that the whole of every page is redrawn.
 constexpr TRect2D kWholePageArea{-100000.0f, -100000.0f, 100000.0f, 100000.0f};
 
@@ -37,6 +50,7 @@ void RedrawPages(TZnDocument& doc) {
 
 void TAppState::LoadSettings() {
   Settings.Load();
+  PushEffectSwitches(Settings);
   if (InvalidateProps) InvalidateProps();
 }
 
@@ -68,6 +82,7 @@ bool TAppState::ApplySetting(const TData& value) {
   }
   if (value.ID == kPropUnitType) GlobalWorkSpace().SetUnitType(static_cast<uint8_t>(Settings.Int(kPropUnitType)));
   if (value.ID == kPropDrawOptionSource) Settings.SetBool(kPropDrawOption, Settings.Bool(kPropDrawOptionSource));
+  if (value.ID == kPropEffectsShown || value.ID == kPropEffectsLocked) PushEffectSwitches(Settings);
   if (std::find(std::begin(kRedrawSettings), std::end(kRedrawSettings), value.ID) != std::end(kRedrawSettings))
     RefreshAllDocuments();
   else if (InvalidateProps)

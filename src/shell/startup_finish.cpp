@@ -6,6 +6,7 @@
 #include "app/page_commands/page_command_services.h"
 #include "effects/clone/clone_obj.h"
 #include "effects/dimension/dim_obj.h"
+#include "effects/logo3d/logo_shape.h"
 #include "effects/objects/effect_obj.h"
 #include "effects/warp/warp_group.h"
 #include "foundation/commands/property_orical.h"
@@ -49,6 +50,7 @@ void RegisterStoredObjectClasses(TShellContext& /*context*/) {
   RegisterEffectLinkClasses();
   RegisterDimensionLinkClass();
   RegisterCloneLinkClass();
+  RegisterLogoShapeLinkClass();
   SetPageCloneMaker(MakeCloneOf);
 }
 

@@ -2,8 +2,10 @@
 
 #include "app/app_state.h"
 #include "app/doc_editor/doc_editor.h"
+#include "app/placement/logo3d_command.h"
 #include "app/selection/curve_conversion.h"
 #include "app/selection/selection_helpers.h"
+#include "effects/logo3d/logo_shape.h"
 #include "effects/warp/warp_group.h"
 #include "effects/warp/warp_kinds.h"
 #include "foundation/undo/debug_log.h"
@@ -46,9 +48,11 @@ TRef<TznUndo_LinkChange> WarpSelected(const TZnDocument* doc, int32_t kind) {
 
 void RegisterWarpCommand(TDocEditor& editor) {
   editor.PropCommands().Bind(kPropWarpSelected, [](TDocEditor& e, int32_t kind) {
-    TRef<TznUndo_LinkChange> step = WarpSelected(e.State().GetActiveDocument(), kind);
+    const bool logo = kind == kWarpKindLogo3D;
+    TRef<TznUndo_LinkChange> step =
+        logo ? MakeLogo3D(e.State().GetActiveDocument()) : WarpSelected(e.State().GetActiveDocument(), kind);
     if (!step) return;
-    DebugLog("ED", kWarpSelectedCaption);
+    DebugLog("ED", logo ? kLogo3DCaption : kWarpSelectedCaption);
     e.ExecuteUndo(std::move(step));
     e.State().SetEditModeByID(kNodeEditMode);
   });

@@ -1,8 +1,8 @@
 #pragma once
 // The application's view options that objects read while they draw: the
-// wireframe view and its style, the mask display and the fill frame. The
-// application state sets them when the user switches a view option;
-// painters on any thread read a copy.
+// wireframe view and its style, the mask display, the fill frame and the
+// effect display and lock switches. The application state sets them when
+// the user switches a view option; painters on any thread read a copy.
 #include <cstdint>
 
 namespace zn {
@@ -14,6 +14,10 @@ struct TAppDrawOptions {
   int32_t WireframeStyle = 0;
   bool ShowMasks = false;
   bool FillFrame = false;
+  // Effect objects (3-D logos) are drawn; with LockEffects they cannot be
+  // hit.
+  bool ShowEffects = true;
+  bool LockEffects = false;
 };
 
 TAppDrawOptions GetAppDrawOptions();
