@@ -16,6 +16,7 @@
 #include "controls/image_editor/image_editor_form.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/data/data_values.h"
+#include "geometry/transformed_bounds.h"
 
 namespace zn {
 

@@ -30,6 +30,15 @@ constexpr int32_t kOrderTimeLimit = 1000;
 constexpr int32_t kOrderWindow = 100;
 
 bool IsControl(const TCutPt& p) { return (p.Flags & 7) == 1; }
+
+// P mapped back through M in double precision: the hatch matrix scales by
+// about one over the work units of a pitch, so its determinant lies far
+// below what the single-precision inversion takes for singular.
+TPoint2D Untransform(const TAffineMatrix& m, const TPoint2D& p) {
+  const double det = double(m.M11) * m.M22 - double(m.M12) * m.M21;
+  const double x = double(p.X) - m.DX, y = double(p.Y) - m.DY;
+  return {static_cast<float>((x * m.M22 - y * m.M21) / det), static_cast<float>((y * m.M11 - x * m.M12) / det)};
+}
 TPoint2D AsPoint(const TCutPt& p) { return {p.X, p.Y}; }
 TPoint2D Mid(const TPoint2D& a, const TPoint2D& b) { return {(a.X + b.X) / 2, (a.Y + b.Y) / 2}; }
 
@@ -303,8 +312,8 @@ std::unique_ptr<TCurveList> TToolPathBuilder::SpansToPaths(const std::vector<TSp
     for (size_t k = 0; k < chain.size(); ++k) {
       const TScanSpan& span = chain[k];
       const float y = static_cast<float>(span.Row) + 0.5f;
-      const TPoint2D p = AffineUntransformPt(HatchMatrix, {span.X2, y});
-      const TPoint2D q = AffineUntransformPt(HatchMatrix, {span.X1, y});
+      const TPoint2D p = Untransform(HatchMatrix, {span.X2, y});
+      const TPoint2D q = Untransform(HatchMatrix, {span.X1, y});
       if (zigzag && k > 0) paths->AddLine(previousExit, p, kPathTol);
       paths->AddLine(p, q, kPathTol);
       previousExit = q;

@@ -215,8 +215,9 @@ TEST(ToolPathBuilder, HatchOfARingLeavesTheHoleAndChainsEachSide) {
   b.BuildHatchFill(b.Source.get(), true, 1, kHatchHorizontal);
   ASSERT_NE(b.Fill, nullptr);
   const auto paths = Paths(b, b.Fill.get(), false);
-  // Above and below the hole one run each, beside it one run per side.
-  ASSERT_GE(paths.size(), 3u);
+  // One run goes round the hole on one side; the rows beside it on the
+  // other side are left for a second run.
+  ASSERT_EQ(paths.size(), 2u);
   int32_t lines = 0;
   for (const auto& path : paths) {
     for (size_t k = 0; k + 1 < path.size(); ++k) {
