@@ -45,8 +45,7 @@ QDoubleSpinBox* FactorSpin(QWidget* parent, double min, double max, const char* 
 
 }  // namespace
 
-TEngraveFillFrame::TEngraveFillFrame(TCurveFrameServices services, QWidget* parent)
-    : TCurvePreviewFrame(parent), services_(std::move(services)) {
+TEngraveFillFrame::TEngraveFillFrame(QWidget* parent) : TCurvePreviewFrame(parent) {
   timer_ = new QTimer(this);
   timer_->setInterval(kTickInterval);
   connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
@@ -224,7 +223,7 @@ void TEngraveFillFrame::PaintSecond(TBitmap32& bitmap) {
 }
 
 bool RunEngraveFillFrame(TZnDocument& doc, TZnLink& page, QWidget* parent, const TCurveFrameServices& services) {
-  auto* frame = new TEngraveFillFrame(services);
+  auto* frame = new TEngraveFillFrame;
   try {
     frame->Init(&doc);
   } catch (const std::exception&) {

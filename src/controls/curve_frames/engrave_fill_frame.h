@@ -25,7 +25,7 @@ class TEngraveFillFrame final : public TCurvePreviewFrame {
   static constexpr int32_t kTickInterval = 60;  // ms
   static constexpr int32_t kCountdownTicks = 4;
 
-  explicit TEngraveFillFrame(TCurveFrameServices services = {}, QWidget* parent = nullptr);
+  explicit TEngraveFillFrame(QWidget* parent = nullptr);
 
   // Gathers Doc's selection into the model's source job.
   void Init(TZnDocument* doc);
@@ -60,7 +60,6 @@ class TEngraveFillFrame final : public TCurvePreviewFrame {
   void RestartCountdown();
   void UpdateControls();
 
-  TCurveFrameServices services_;
   TEngraveFillModel model_;
   QTimer* timer_ = nullptr;
   int32_t ticksLeft_ = 0;

@@ -63,7 +63,12 @@ TRef<TCompoundGeo> TracedCopies(const TRef<TCompoundGeo>& traced) {
 
 void AddWorldCopies(TCompoundGeo& group, const TCompoundGeo* source) {
   if (!source) return;
-  for (int32_t i = 0; i < source->GetCount(); ++i) group.Add(source->GetCurve(i)->MakeWorldCopy());
+  for (int32_t i = 0; i < source->GetCount(); ++i) {
+    TGeoCurvePtr copy = source->GetCurve(i)->MakeWorldCopy();
+    // The copy must still be offset as an open path's outline.
+    copy->DoubledBack = source->GetCurve(i)->DoubledBack;
+    group.Add(std::move(copy));
+  }
 }
 
 }  // namespace

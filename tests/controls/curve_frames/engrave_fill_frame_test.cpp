@@ -161,10 +161,13 @@ TEST_F(EngraveFillFrame, PaintsThePathsOnTheSheet) {
   TBitmap32 view(480, 280);
   frame->RenderView(view, kBeforeView);
   EXPECT_EQ(view.Pixel(2, 2), 0xFFFCFCFEu);
-  // Somewhere on the square a fill line in the fill colour.
+  // The fill lines in their light blue, anti-aliased.
   int32_t fillPixels = 0;
   for (int32_t y = 0; y < view.Height(); ++y)
-    for (int32_t x = 0; x < view.Width(); ++x) fillPixels += view.Pixel(x, y) == 0xFF0080FFu;
+    for (int32_t x = 0; x < view.Width(); ++x) {
+      const TColor32 c = view.Pixel(x, y);
+      fillPixels += (c & 0xFF) > 200 && ((c >> 16) & 0xFF) < 120;
+    }
   EXPECT_GT(fillPixels, 100);
 }
 

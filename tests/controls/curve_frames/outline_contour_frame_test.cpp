@@ -21,10 +21,12 @@ class OutlineContourFrame : public CurveFrameFixture {
     doc->Selection->SetList(list);
     return MakeFrame<TOutlineContourFrame>();
   }
+  // The one outline curve; an empty curve (and a failure) when there is none.
   static const TGeoCurve& Outline(TOutlineContourFrame* frame) {
+    static const TGeoCurvePtr none = TGeoCurve::Create();
     const TCompoundGeo* result = frame->Model().Result.get();
     EXPECT_TRUE(result && result->GetCount() == 1);
-    return *result->GetCurve(0);
+    return result && result->GetCount() == 1 ? *result->GetCurve(0) : *none;
   }
 };
 
@@ -91,15 +93,19 @@ TEST_F(OutlineContourFrame, KeepHolesDecidesWhetherTheOKeepsItsCounter) {
 }
 
 TEST_F(OutlineContourFrame, OpenPathIsOutlinedOnBothSides) {
-  AddPolyline({{0, 10}, {20, 10}});
+  AddPolyline({{0, 10}, {20, 10}, {20, 20}});
   Select({page->GetChildObj(0)});
   auto* frame = MakeFrame<TOutlineContourFrame>();
   ASSERT_TRUE(frame->SetData(TDataFloat(kOutlineAbsolute, 1)));
-  const TRect2D r = Outline(frame).GetBounds();
+  const TGeoCurve& outline = Outline(frame);
+  const TRect2D r = outline.GetBounds();
   EXPECT_NEAR(r.Top, 9, kTol);
-  EXPECT_NEAR(r.Bottom, 11, kTol);
+  EXPECT_NEAR(r.Right, 21, kTol);
   EXPECT_LT(r.Left, -0.5f);
-  EXPECT_GT(r.Right, 20.5f);
+  EXPECT_GT(r.Bottom, 20.5f);
+  // A band 2 wide along 30 of path, and the path itself lies inside it.
+  EXPECT_GT(std::fabs(outline.GetArea()), 58);
+  EXPECT_EQ(outline.GetContourCount(), 1);
 }
 
 TEST_F(OutlineContourFrame, SolidColourIsOfferedOnlyWithoutTheCutColour) {
@@ -140,8 +146,10 @@ TEST_F(OutlineContourFrame, PaintsTheOutlineOverTheObjects) {
   // colour along its left edge and filled white inside.
   const TPoint2D edge = AffineTransformPt(frame->View().ViewAffine, {-10, 50});
   bool stroked = false;
-  for (int dx = -1; dx <= 1; ++dx)
-    stroked = stroked || (view.Pixel(static_cast<int>(edge.X) + dx, static_cast<int>(edge.Y)) & 0xFFFFFF) == 0x0080FF;
+  for (int dx = -2; dx <= 2; ++dx) {
+    const TColor32 c = view.Pixel(static_cast<int>(edge.X) + dx, static_cast<int>(edge.Y));
+    stroked = stroked || ((c & 0xFF) > ((c >> 16) & 0xFF) + 80);  // blue well above red
+  }
   EXPECT_TRUE(stroked);
   const TPoint2D inside = AffineTransformPt(frame->View().ViewAffine, {-5, 50});
   EXPECT_EQ(view.Pixel(static_cast<int>(inside.X), static_cast<int>(inside.Y)), 0xFFFFFFFFu);

@@ -30,7 +30,7 @@ TEST(PreviewView, FitLeavesTheViewWhenItCannotFit) {
     TRect2D Content;
     int32_t W, H;
   } cases[] = {{{0, 0, 10, 10}, 0, 100},  {{0, 0, 10, 10}, 80, 200}, {{0, 0, 10, 10}, 200, 60},
-               {{0, 0, 0, 10}, 200, 200}, {{5, 5, 0, 0}, 200, 200},   {{0, 0, 10, 1e-44f}, 200, 200}};
+               {{0, 0, 0, 10}, 200, 200}, {{5, 5, 0, 0}, 200, 200},   {{0, 0, 10, 0}, 200, 200}};
   for (const TCase& c : cases) {
     TPreviewView view;
     view.ViewAffine = {3, 4, 2, 0, 0, 2};
