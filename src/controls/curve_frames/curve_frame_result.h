@@ -3,6 +3,7 @@
 // in, and placing a frame's accepted geometry on the page as one undo step.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "geometry/curve/compound_geo.h"
 
