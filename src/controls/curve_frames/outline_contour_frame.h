@@ -1,0 +1,79 @@
+#pragma once
+// TOutlineContourFrame: the working panel of the "Create Outline/Cut-Contour"
+// dialog. Its controls set the outline parameters of its model; every
+// change rebuilds the outline and shows it over the objects (main picture)
+// and over the source outlines (second picture). Accept keeps the outline,
+// which RunOutlineContourFrame then places on the page.
+#include <string>
+
+#include "controls/curve_frames/curve_frame_result.h"
+#include "controls/curve_frames/curve_preview_frame.h"
+#include "controls/curve_frames/outline_contour_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+
+namespace zn {
+
+class TOutlineContourFrame final : public TCurvePreviewFrame {
+ public:
+  explicit TOutlineContourFrame(TCurveFrameServices services = {}, QWidget* parent = nullptr);
+
+  // Gathers Doc's selection; no outline is built yet.
+  void Init(TZnDocument* doc);
+
+  // The view ids and the model's parameters.
+  std::unique_ptr<TData> GetData(int32_t id) const;
+  // A parameter through the model (then the controls and views follow),
+  // or the view mode.
+  bool SetData(const TData& data);
+
+  TOutlineContourModel& Model() { return model_; }
+  // The question asked once when the selection holds masked images.
+  static constexpr const char* kImagesQuestion =
+      "Images detected, do you wish to include their auto-traced contours?";
+  QSize sizeHint() const override { return {260, 600}; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool HasContent() const override { return RectIsValid(model_.ItemBounds); }
+  bool HasResult() const override { return static_cast<bool>(model_.Result); }
+  void PaintMain(TBitmap32& bitmap) override;
+  void PaintSecond(TBitmap32& bitmap) override;
+
+ private:
+  void UpdateControls();
+  void Reset();
+  void AutoVectorize();
+  void AskAboutImages();
+  void PickSolidColor();
+  std::string Caption() const;
+
+  TCurveFrameServices services_;
+  TOutlineContourModel model_;
+  bool updating_ = false;
+  bool asked_ = false;
+  QComboBox* scaleMode_ = nullptr;
+  QLabel* relativeLabel_ = nullptr;
+  QDoubleSpinBox* relative_ = nullptr;
+  QLabel* absoluteLabel_ = nullptr;
+  QDoubleSpinBox* absolute_ = nullptr;
+  QComboBox* cornerStyle_ = nullptr;
+  QCheckBox* keepHoles_ = nullptr;
+  QCheckBox* traceImages_ = nullptr;
+  QCheckBox* traceEffects_ = nullptr;
+  QPushButton* autoVectorize_ = nullptr;
+  QCheckBox* cutColor_ = nullptr;
+  QPushButton* solidColor_ = nullptr;
+};
+
+// The "Create Outline/Cut-Contour" dialog on Doc's selection, shown modally
+// over Parent; on Accept the outline is appended to Page as one undo step
+// "Create Contour Outline". True when it was; Cancel, or Accept before any
+// outline was built, changes nothing.
+bool RunOutlineContourFrame(TZnDocument& doc, TZnLink& page, QWidget* parent, const TCurveFrameServices& services = {});
+
+}  // namespace zn
