@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <system_error>
 
@@ -56,23 +55,7 @@ TUserSettingsFrm::TUserSettingsFrm(TUserSettings& settings, TUserSettingsService
   inspector_->header()->resizeSection(0, kNameColumnWidth);
   inspector_->SetEnabled(true);
   inspector_->OnCurrentChanged = [this](TPublishedProp* row) { ShowDescriptionOf(row && row->Prop ? row->Prop->ID : 0); };
-  // An edit arrives while the grid's editor is still submitting it: the new
-  // list is shown once that call has returned, not under the editor's feet.
-  session_->OnShowList = [this](std::unique_ptr<TPublishedDatalist> list) {
-    if (editing_ == 0) {
-      inspector_->Publish(std::move(list));
-      return;
-    }
-    pendingList_ = std::move(list);
-    QTimer::singleShot(0, this, [this] {
-      if (pendingList_) inspector_->Publish(std::move(pendingList_));
-    });
-  };
-  settings_.OnEditValueChanged = [this, apply = settings_.OnEditValueChanged](const TData& edited) {
-    ++editing_;
-    apply(edited);
-    --editing_;
-  };
+  session_->OnShowList = [this](std::unique_ptr<TPublishedDatalist> list) { inspector_->Publish(std::move(list)); };
   settings_.OnGetEditValues = [this] { return inspector_->GetDataList(); };
 
   pages_ = new QListWidget;

@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/data/data_list.h"
-
 class QLabel;
 class QListWidget;
 
@@ -71,8 +69,6 @@ class TUserSettingsFrm final : public QDialog {
   QLabel* infoPicture_ = nullptr;
   QLabel* description_ = nullptr;
   int32_t describedID_ = 0;
-  int32_t editing_ = 0;
-  std::unique_ptr<TPublishedDatalist> pendingList_;
   std::string lastFileName_;
 };
 
