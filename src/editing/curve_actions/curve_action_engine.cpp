@@ -1,5 +1,6 @@
 #include "editing/curve_actions/curve_action_engine.h"
 
+#include <QWidget>
 #include <utility>
 
 #include "app/image_commands/image_edit_commands.h"

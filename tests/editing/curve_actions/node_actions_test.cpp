@@ -40,7 +40,9 @@ class NodeActions : public CurveActionFixture {
   }
 
   // Contours: 0 the square (0,0)-(10,10), nodes 0-3; 1 the square
-  // (20,0)-(30,10), nodes 4-7; 2 an open line of nodes 8-10.
+  // (20,0)-(30,10), nodes 4-7 from its bottom-left corner on (the curve
+  // starts closed contours at their last point); 2 an open line of nodes
+  // 8-10.
   TznCurveObj* AddThreeContours() {
     auto curve = std::make_unique<TBaseCurve>();
     curve->BeginUpdate(1e-6f);
@@ -178,6 +180,7 @@ TEST_F(NodeActions, WritingTheAlignmentAlignsTheSelectedNodes) {
   TznCurveObj* object = AddThreeContours();
   TCurveEditState* editor = EditAt(object, 4);
   ASSERT_NE(editor, nullptr);
+  // (20, 10) and (30, 0).
   editor->ToggleNodeSelection(4);
   editor->ToggleNodeSelection(6);
   EXPECT_TRUE(Engine().HandleChange(TDataInt(100471, 1)));
@@ -185,7 +188,7 @@ TEST_F(NodeActions, WritingTheAlignmentAlignsTheSelectedNodes) {
   ASSERT_EQ(UndoCount(), 1);
   EXPECT_EQ(LastCaption(), "Align Nodes");
   EXPECT_NEAR(NodePt(object, 6).X, 20, 1e-4) << "aligned on the left edge";
-  EXPECT_NEAR(NodePt(object, 5).X, 30, 1e-4) << "an unselected node stays";
+  EXPECT_NEAR(NodePt(object, 7).X, 30, 1e-4) << "an unselected node stays";
   Undo();
   EXPECT_NEAR(NodePt(object, 6).X, 30, 1e-4);
 }
