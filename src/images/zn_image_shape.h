@@ -29,6 +29,7 @@
 #include "document/output_tree/cmf_source.h"
 #include "document/persist/persistant_link.h"
 #include "document/shapes/geo_source.h"
+#include "document/shapes/special_objects.h"
 #include "drawing/shapes/editable_shape.h"
 #include "drawing/shapes/preview_data.h"
 #include "images/bitmap_composer.h"
@@ -51,7 +52,11 @@ inline constexpr float kImageHitBoundsMargin = 5;
 inline constexpr float kImageHitFrameMargin = 4;
 inline constexpr char kImageCurveEditCaption[] = "Curve edit";
 
-class TznImageShape : public TznEditableShape, public ICmfSource, public IPersistantLink, public IGeoSource {
+class TznImageShape : public TznEditableShape,
+                      public ICmfSource,
+                      public IPersistantLink,
+                      public IGeoSource,
+                      public IClipImage {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
@@ -66,11 +71,13 @@ class TznImageShape : public TznEditableShape, public ICmfSource, public IPersis
   void SetMaskData(TRef<TRawImageData> raw);
   TRawImageData* GetImageData() const { return ImageData.get(); }
   TRawImageData* GetMaskData() const { return MaskData.get(); }
+  // ---- IClipImage ----
   // Takes Curve over (null: none).
-  void SetClipCurve(std::unique_ptr<TBaseCurve> curve);
+  void SetClipCurve(std::unique_ptr<TBaseCurve> curve) override;
   // The picture's rectangle, closed and filled, under the placement; none
   // without picture.
-  void ResetClipCurve();
+  void ResetClipCurve() override;
+  TBaseCurve* GetClipCurve() override { return ClipCurve.get(); }
   TBaseCurve* GetClipCurve() const { return ClipCurve.get(); }
   TPicData& GetPicData(bool usePreview = false) const;
   // (W, H) of the picture from its header; (10, 10) without.
@@ -152,6 +159,9 @@ class TznImageShape : public TznEditableShape, public ICmfSource, public IPersis
                                              const IMatrix* matrix) override;
   // Applies (Redo) or reverts the clip curve change of the running preview.
   void ApplyPendingCurveEdit(bool redo);
+  // The node editor of the clip curve while the object is edited; null
+  // otherwise.
+  TCurveMouseEditor* GetNodeEditor() const { return NodeEditor.get(); }
 
   // ---- Drawing (image_shape_draw.cpp) ----
   void DrawNormal(TDrawSurface& surface) override;

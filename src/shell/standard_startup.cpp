@@ -25,6 +25,7 @@ TStartupSequence StandardStartupSequence() {
   // engines; the bitmap import filter; the vector import filters.
   s.Add(ssCurveEditors, "curve tools", RegisterCurveTools);
   s.Add(ssCurveEditors, "dimension engine", RegisterDimensionEngine);
+  s.Add(ssCurveEditors, "curve action engine", RegisterCurveActionEngine);
 
   // ssTextState: the font-change hook and the property editors' font come
   // first. The font server follows the text state, whose global font list

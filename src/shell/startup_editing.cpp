@@ -1,11 +1,14 @@
 #include "app/app_state.h"
 #include "app/welding/curve_edit_commands.h"
+#include "editing/curve_actions/curve_action_engine.h"
 #include "editing/curve_tools/curve_tools.h"
 #include "effects/dimension/dim_engine.h"
+#include "document/pages/page_obj.h"
 #include "foundation/commands/property_orical.h"
 #include "editing/edit_mode_factory.h"
 #include "foundation/document_lock.h"
 #include "platform/qt/qt_host_clipboard.h"
+#include "shell/dialogs/curve_action_dialogs_install.h"
 #include "shell/keyboard_bridge.h"
 #include "shell/shape_template_builder.h"
 #include "shell/shell_context.h"
@@ -133,6 +136,26 @@ void RegisterDimensionEngine(TShellContext& context) {
     context.Oracle.Invalidate();
   };
   context.Engines.RegisterActionEngine(new TDimActionEngine(std::move(host)));
+}
+
+void RegisterCurveActionEngine(TShellContext& context) {
+  TCurveActionHost host;
+  host.ActiveDocument = [&context]() -> TZnDocument* {
+    const TAppState* state = AppStateOf(context);
+    return state ? state->GetActiveDocument() : nullptr;
+  };
+  host.ActivePage = [&context]() -> TZnLink* {
+    const TAppState* state = AppStateOf(context);
+    return state ? state->GetActivePage() : nullptr;
+  };
+  host.ActiveEditModeID = [&context] {
+    TAppState* state = AppStateOf(context);
+    return state ? state->GetActiveEditModeID() : -1;
+  };
+  host.SetSelection = [&context](const TInterfaceList& items) {
+    if (TAppState* state = AppStateOf(context)) state->Changer().SetSelection(items);
+  };
+  context.Engines.RegisterActionEngine(new TCurveActionEngine(std::move(host), ProgramCurveActionDialogs(context)));
 }
 
 }  // namespace zn

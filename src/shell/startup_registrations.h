@@ -28,6 +28,8 @@ void InstallEditModes(TShellContext& context);
 void RegisterCurveTools(TShellContext& context);
 // The dimension and guide settings engine.
 void RegisterDimensionEngine(TShellContext& context);
+// The curve action engine with the curve dialogs the program has.
+void RegisterCurveActionEngine(TShellContext& context);
 
 // Before everything: the background painter's frost level back to 0.
 void ResetDrawingState(TShellContext& context);

@@ -17,6 +17,7 @@
 #include "app/welding/weld_actions.h"
 #include "document/def_props.h"
 #include "controls/core/icon_resources.h"
+#include "editing/curve_actions/curve_action_ids.h"
 #include "editing/generic_edit_mode.h"
 #include "foundation/commands/property_orical.h"
 #include "framework/contexts/context_engine.h"
@@ -47,11 +48,11 @@ std::set<int32_t> RegisteredActions() {
   // The colour action engine's dialogs (document colour, fill and outline
   // colour, gradient, texture); the engine lives in a library above this one.
   for (int32_t id : {500108, 500109, 500113, 500117, 500274}) ids.insert(id);
-  // The curve action engine's selection and welding actions.
-  for (int32_t id = kFirstActionTextID; id <= kMaxTextID; ++id) {
-    TWeldCondition condition;
-    if (FindSelectionCommand(id) || FindWeldCondition(id, condition)) ids.insert(id);
-  }
+  // The selection commands, and the curve action engine's actions (the
+  // engine lives in a library above this one).
+  for (int32_t id = kFirstActionTextID; id <= kMaxTextID; ++id)
+    if (FindSelectionCommand(id)) ids.insert(id);
+  ids.insert(kCurveActionIDs.begin(), kCurveActionIDs.end());
   return ids;
 }
 
