@@ -21,10 +21,12 @@ TEST_F(StartupEditingTest, TheFactoryMakesTheServedModesOnly) {
   ASSERT_TRUE(object);
   EXPECT_EQ(object->GetModeID(), 1);
   EXPECT_EQ(object->GetDocID(), -1);
-  EXPECT_FALSE(context->EditModeFactory(41));
-  const TRef<IAppEditMode> zoom = context->EditModeFactory(50);
-  ASSERT_TRUE(zoom);
-  EXPECT_EQ(zoom->GetModeID(), 50);
+  EXPECT_FALSE(context->EditModeFactory(51));
+  for (int32_t id : {41, 50}) {
+    const TRef<IAppEditMode> mode = context->EditModeFactory(id);
+    ASSERT_TRUE(mode) << id;
+    EXPECT_EQ(mode->GetModeID(), id);
+  }
 }
 
 }  // namespace

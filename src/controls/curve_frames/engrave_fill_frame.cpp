@@ -222,7 +222,7 @@ void TEngraveFillFrame::PaintSecond(TBitmap32& bitmap) {
   }
 }
 
-bool RunEngraveFillFrame(TZnDocument& doc, TZnLink& page, QWidget* parent, const TCurveFrameServices& services) {
+TRef<TCompoundGeo> RunEngraveFillFrame(TZnDocument& doc, QWidget* parent, const TCurveFrameServices& services) {
   auto* frame = new TEngraveFillFrame;
   try {
     frame->Init(&doc);
@@ -231,13 +231,13 @@ bool RunEngraveFillFrame(TZnDocument& doc, TZnLink& page, QWidget* parent, const
   }
   if (!frame->HasSource()) {
     delete frame;
-    return false;
+    return nullptr;
   }
   TImageEditorForm form(parent, "EngravingFill", frame);
   form.setWindowTitle(QStringLiteral("Create Engraving Fill"));
   form.OpenHelp = services.OpenHelp;
-  if (form.exec() != QDialog::Accepted) return false;
-  return InsertFrameResult(doc, page, frame->Model().Result.get(), "Create Engraving Fill", true);
+  if (form.exec() != QDialog::Accepted) return nullptr;
+  return frame->Model().Result;
 }
 
 }  // namespace zn

@@ -8,7 +8,7 @@
 // RunEngraveFillFrame then places on the page.
 #include <string>
 
-#include "controls/curve_frames/curve_frame_result.h"
+#include "controls/curve_frames/curve_frame_services.h"
 #include "controls/curve_frames/curve_preview_frame.h"
 #include "controls/curve_frames/engrave_fill_model.h"
 
@@ -77,10 +77,9 @@ class TEngraveFillFrame final : public TCurvePreviewFrame {
 };
 
 // The "Create Engraving Fill" dialog on Doc's selection, shown modally over
-// Parent when the selection has closed outlines to fill (false otherwise,
-// no dialog); on Accept the paths are appended to Page as one curve object
-// drawn as lines, in one undo step "Create Engraving Fill". True when it
-// was.
-bool RunEngraveFillFrame(TZnDocument& doc, TZnLink& page, QWidget* parent, const TCurveFrameServices& services = {});
+// Parent when the selection has closed outlines to fill (null otherwise, no
+// dialog): the accepted tool paths in document coordinates, null on Cancel.
+// The caller places them, drawn as lines.
+TRef<TCompoundGeo> RunEngraveFillFrame(TZnDocument& doc, QWidget* parent, const TCurveFrameServices& services = {});
 
 }  // namespace zn

@@ -261,14 +261,14 @@ void TOutlineContourFrame::PaintSecond(TBitmap32& bitmap) {
   DrawViewCaption(painter, Caption());
 }
 
-bool RunOutlineContourFrame(TZnDocument& doc, TZnLink& page, QWidget* parent, const TCurveFrameServices& services) {
+TRef<TCompoundGeo> RunOutlineContourFrame(TZnDocument& doc, QWidget* parent, const TCurveFrameServices& services) {
   auto* frame = new TOutlineContourFrame(services);
   frame->Init(&doc);
   TImageEditorForm form(parent, "ContourCut", frame);
   form.setWindowTitle(QStringLiteral("Create Outline/Cut-Contour"));
   form.OpenHelp = services.OpenHelp;
-  if (form.exec() != QDialog::Accepted) return false;
-  return InsertFrameResult(doc, page, frame->Model().Result.get(), "Create Contour Outline", false);
+  if (form.exec() != QDialog::Accepted) return nullptr;
+  return frame->Model().Result;
 }
 
 }  // namespace zn

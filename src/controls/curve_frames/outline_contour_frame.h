@@ -6,7 +6,7 @@
 // which RunOutlineContourFrame then places on the page.
 #include <string>
 
-#include "controls/curve_frames/curve_frame_result.h"
+#include "controls/curve_frames/curve_frame_services.h"
 #include "controls/curve_frames/curve_preview_frame.h"
 #include "controls/curve_frames/outline_contour_model.h"
 
@@ -71,9 +71,9 @@ class TOutlineContourFrame final : public TCurvePreviewFrame {
 };
 
 // The "Create Outline/Cut-Contour" dialog on Doc's selection, shown modally
-// over Parent; on Accept the outline is appended to Page as one undo step
-// "Create Contour Outline". True when it was; Cancel, or Accept before any
-// outline was built, changes nothing.
-bool RunOutlineContourFrame(TZnDocument& doc, TZnLink& page, QWidget* parent, const TCurveFrameServices& services = {});
+// over Parent: the accepted outline in document coordinates, null on
+// Cancel or when Accept came before any outline was built. The caller
+// places it.
+TRef<TCompoundGeo> RunOutlineContourFrame(TZnDocument& doc, QWidget* parent, const TCurveFrameServices& services = {});
 
 }  // namespace zn

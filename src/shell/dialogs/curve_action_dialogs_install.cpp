@@ -1,5 +1,7 @@
 #include "shell/dialogs/curve_action_dialogs_install.h"
 
+#include "controls/curve_frames/engrave_fill_frame.h"
+#include "controls/curve_frames/outline_contour_frame.h"
 #include "controls/panels/help_links.h"
 #include "foundation/text/work_space.h"
 #include "shell/dialogs/stripes_form.h"
@@ -10,6 +12,17 @@ namespace zn {
 TCurveActionDialogs ProgramCurveActionDialogs(const TShellContext& context) {
   TCurveActionDialogs dialogs;
   const TShellContext* shell = &context;
+  TCurveFrameServices frameServices;
+  frameServices.ShowHelp = [](QWidget* control, const std::string& page) {
+    ShowHelpPopup(SystemHelpServices(), control, page);
+  };
+  frameServices.OpenHelp = [](const std::string& topic) { OpenHelpLink(SystemHelpServices(), topic); };
+  dialogs.CreateOutline = [shell, frameServices](TZnDocument& doc) {
+    return RunOutlineContourFrame(doc, shell->MainForm, frameServices);
+  };
+  dialogs.CreateEngravingFill = [shell, frameServices](TZnDocument& doc) {
+    return RunEngraveFillFrame(doc, shell->MainForm, frameServices);
+  };
   dialogs.CreateStripes = [shell](const TInterfaceList& items, const TRect2D& bounds,
                                   std::vector<TRect2D>& stripes) {
     TStripeFrm form(shell->MainForm, items, bounds, shell->WorkSpace.UnitType());

@@ -100,8 +100,11 @@ TUserSettingsFrm::TUserSettingsFrm(TUserSettings& settings, TUserSettingsService
 
 TUserSettingsFrm::~TUserSettingsFrm() {
   // The session undoes unsaved edits and lets go of the settings' callbacks
-  // before the inspector it publishes to goes.
+  // before the inspector it publishes to goes. The inspector, a child
+  // widget, outlives this form's members: clearing its rows on the way out
+  // must not report to the description label, which is already gone.
   session_.reset();
+  inspector_->OnCurrentChanged = nullptr;
 }
 
 void TUserSettingsFrm::BuildMenu() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/selection/curve_conversion.h"
 #include "controls/curve_frames/curve_frame_fixture.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "foundation/data/data_values.h"
@@ -128,9 +129,8 @@ TEST_F(EngraveFillFrame, OpenPathsOnlyGiveNoPaths) {
   frame->Apply();
   frame->Model().Finish();
   EXPECT_EQ(frame->Model().ResultJob->GetContourCount(), 0);
-  const int32_t before = page->GetChildCount();
-  EXPECT_FALSE(InsertFrameResult(*doc, *page, frame->Model().Result.get(), "Create Engraving Fill", true));
-  EXPECT_EQ(page->GetChildCount(), before);
+  const TCompoundGeo* paths = frame->Model().Result.get();
+  EXPECT_TRUE(!paths || !CurveObjsFromCompoundGeo(paths)) << "nothing to place";
 }
 
 TEST_F(EngraveFillFrame, NoSelectionHasNoSource) {
@@ -140,19 +140,6 @@ TEST_F(EngraveFillFrame, NoSelectionHasNoSource) {
   frame->HandleCommand(EditorCommand(kEditorAccept));
   EXPECT_EQ(frame->Model().Result, nullptr);
   EXPECT_EQ(host.Closed, 2);
-}
-
-TEST_F(EngraveFillFrame, ResultIsInsertedAsALineCurve) {
-  TEngraveFillFrame* frame = FrameOnSquare();
-  frame->Apply();
-  frame->Model().Finish();
-  const int32_t before = page->GetChildCount();
-  ASSERT_TRUE(InsertFrameResult(*doc, *page, frame->Model().Result.get(), "Create Engraving Fill", true));
-  auto* inserted = dynamic_cast<TznCurveObj*>(page->GetChildObj(before));
-  ASSERT_NE(inserted, nullptr);
-  EXPECT_TRUE(inserted->GetFillData().FillStyle->GetLineMode());
-  doc->UndoMan->Undo();
-  EXPECT_EQ(page->GetChildCount(), before);
 }
 
 TEST_F(EngraveFillFrame, PaintsThePathsOnTheSheet) {

@@ -38,11 +38,11 @@ class FrameEntry : public CurveFrameFixture {
   TCurveFrameServices services;
 };
 
-TEST_F(FrameEntry, OutlineIsInsertedOnlyWhenAcceptedWithAnOutline) {
+TEST_F(FrameEntry, OutlineComesBackOnlyWhenAcceptedWithAnOutline) {
   struct TCase {
     const char* Name;
     std::function<void(TOutlineContourFrame&)> Act;
-    bool Inserted;
+    bool Made;
   } cases[] = {
       {"accepted",
        [](TOutlineContourFrame& f) {
@@ -60,20 +60,16 @@ TEST_F(FrameEntry, OutlineIsInsertedOnlyWhenAcceptedWithAnOutline) {
   };
   for (const TCase& c : cases) {
     WhenShown<TOutlineContourFrame>(c.Act);
-    EXPECT_EQ(RunOutlineContourFrame(*doc, *page, nullptr, services), c.Inserted) << c.Name;
-    ASSERT_EQ(page->GetChildCount(), c.Inserted ? 2 : 1) << c.Name;
-    if (c.Inserted) {
-      doc->UndoMan->Undo();
-      EXPECT_EQ(page->GetChildCount(), 1) << c.Name;
-    }
+    EXPECT_EQ(RunOutlineContourFrame(*doc, nullptr, services) != nullptr, c.Made) << c.Name;
+    EXPECT_EQ(page->GetChildCount(), 1) << c.Name << ": the caller places the outline";
   }
 }
 
-TEST_F(FrameEntry, EngravingFillIsInsertedWhenAccepted) {
+TEST_F(FrameEntry, EngravingFillComesBackWhenAccepted) {
   WhenShown<TEngraveFillFrame>([](TEngraveFillFrame& f) { f.HandleCommand(EditorCommand(kEditorAccept)); });
-  EXPECT_TRUE(RunEngraveFillFrame(*doc, *page, nullptr, services));
-  ASSERT_EQ(page->GetChildCount(), 2);
-  doc->UndoMan->Undo();
+  const TRef<TCompoundGeo> paths = RunEngraveFillFrame(*doc, nullptr, services);
+  ASSERT_NE(paths, nullptr);
+  EXPECT_GT(paths->GetCount(), 0);
   EXPECT_EQ(page->GetChildCount(), 1);
 }
 
@@ -86,7 +82,7 @@ TEST_F(FrameEntry, EngravingFillWithoutCurvesShowsNoDialog) {
       dialog->close();
     }
   });
-  EXPECT_FALSE(RunEngraveFillFrame(*doc, *page, nullptr, services));
+  EXPECT_EQ(RunEngraveFillFrame(*doc, nullptr, services), nullptr);
   QApplication::processEvents();
   EXPECT_FALSE(shown);
   EXPECT_EQ(page->GetChildCount(), 1);

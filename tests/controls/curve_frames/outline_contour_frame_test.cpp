@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/selection/curve_conversion.h"
 #include "controls/curve_frames/curve_frame_fixture.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "foundation/data/data_values.h"
@@ -120,21 +121,13 @@ TEST_F(OutlineContourFrame, SolidColourIsOfferedOnlyWithoutTheCutColour) {
   EXPECT_EQ(frame->Model().StrokeColor(), 0xFFABCDEFu);
 }
 
-TEST_F(OutlineContourFrame, AcceptedOutlineIsInsertedAsOneUndoStep) {
+TEST_F(OutlineContourFrame, OutlineBecomesACurveObjectInTheCutColour) {
   TOutlineContourFrame* frame = FrameOn({{{0, 0, 10, 10}}});
   ASSERT_TRUE(frame->SetData(TDataFloat(kOutlineAbsolute, 1)));
-  const int32_t before = page->GetChildCount();
-  ASSERT_TRUE(InsertFrameResult(*doc, *page, frame->Model().Result.get(), "Create Contour Outline", false));
-  ASSERT_EQ(page->GetChildCount(), before + 1);
-  auto* inserted = dynamic_cast<TznCurveObj*>(page->GetChildObj(before));
-  ASSERT_NE(inserted, nullptr);
-  EXPECT_EQ(static_cast<uint32_t>(inserted->GetFillData().GetFillRef()), kCutColorRef);
-  doc->UndoMan->Undo();
-  EXPECT_EQ(page->GetChildCount(), before);
-  // Nothing to insert: the document stays as it is.
-  EXPECT_FALSE(InsertFrameResult(*doc, *page, nullptr, "Create Contour Outline", false));
-  EXPECT_FALSE(InsertFrameResult(*doc, *page, TCompoundGeo::Create().get(), "Create Contour Outline", false));
-  EXPECT_EQ(page->GetChildCount(), before);
+  const TRef<TZnLink> object = CurveObjsFromCompoundGeo(frame->Model().Result.get());
+  auto* curve = dynamic_cast<TznCurveObj*>(object.get());
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(static_cast<uint32_t>(curve->GetFillData().GetFillRef()), kCutColorRef);
 }
 
 TEST_F(OutlineContourFrame, PaintsTheOutlineOverTheObjects) {

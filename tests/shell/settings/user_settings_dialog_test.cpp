@@ -213,7 +213,7 @@ TEST_F(UserSettingsDialogTest, ChoosingAPageShowsItsSettings) {
 
 // Crashes: the new list is published while the grid's editor is still
 // submitting the typed value. Enable once the republication is deferred.
-TEST_F(UserSettingsDialogTest, DISABLED_TypingInTheGridChangesTheSetting) {
+TEST_F(UserSettingsDialogTest, TypingInTheGridChangesTheSetting) {
   TUserSettingsFrm form(settings, Services());
   form.show();
   form.Inspector().SetCurrentProp(form.Inspector().FindPublishedProp(kWidth));

@@ -1,6 +1,5 @@
 #pragma once
-// What the curve frames' entry points share: the services the shell hands
-// in, and placing a frame's accepted geometry on the page as one undo step.
+// The services the shell hands to the curve frames' entry points.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,9 +9,6 @@
 class QWidget;
 
 namespace zn {
-
-class TZnDocument;
-class TZnLink;
 
 struct TCurveFrameServices {
   // Shows a help page ("contour_cut_outline_options.html", ...) beside
@@ -28,11 +24,5 @@ struct TCurveFrameServices {
   std::function<TRef<TCompoundGeo>(const std::vector<TRef<IInterface>>& objects)> TraceEffects;
 };
 
-// Curve objects of Geo (one, or a group of several) appended to Page in one
-// undo step Caption of Doc's undo manager, executed; with LineMode a curve
-// object's fill style draws it as a line. False, with the document
-// untouched, when Geo gives no object or Doc has no undo manager.
-bool InsertFrameResult(TZnDocument& doc, TZnLink& page, const TCompoundGeo* geo, const std::string& caption,
-                       bool lineMode);
 
 }  // namespace zn
