@@ -58,14 +58,14 @@ struct TSlotValue {
   int32_t IntValue = 0;
   float Value = 0;
 };
-struct TEffectSpec {
+struct TPresetEffect {
   int32_t Kind;
   std::vector<TSlotValue> Slots;
 };
 struct TPreset {
   const char* Category;
   const char* FileName;
-  std::vector<TEffectSpec> Effects;
+  std::vector<TPresetEffect> Effects;
 };
 
 TSlotValue Fill(int32_t slot, int32_t ref) { return {TSlotValue::Integer, slot, ref}; }
@@ -139,7 +139,7 @@ TRef<TZnLink> SampleStar() {
 TRef<TznEffectGroup> BuildGroup(const TPreset& preset) {
   auto group = MakeRef<TznEffectGroup>();
   std::vector<TRef<TznEffectObj>> effects;
-  for (const TEffectSpec& spec : preset.Effects) effects.push_back(TznEffectObj::Create(spec.Kind, nullptr));
+  for (const TPresetEffect& effect : preset.Effects) effects.push_back(TznEffectObj::Create(effect.Kind, nullptr));
   for (const TRef<TznEffectObj>& effect : effects)
     if (effect->GetEngine()->GetStackSide() < 0) group->AddChild(TRef<TznEffectObj>(effect).Detach(), -1, false);
   group->AddChild(SampleStar().Detach(), -1, false);
