@@ -87,17 +87,25 @@ void Compare(benchmark::State& state, WelderFn welder, PeerFn peer) {
   state.counters["min_ratio"] = fastB > 0 ? fastA / fastB : 0;
 }
 
+// The second argument 1 lets the welder weld a large text in batches on
+// the helper threads, as the program does; 0 holds it to one weld on one
+// thread.
 void BM_TextOutlinesBesideTheLibrary(benchmark::State& state) {
   const TText text = TextOutlines(static_cast<int>(state.range(0)));
+  const bool batches = state.range(1) != 0;
+  state.SetLabel(batches ? "in batches" : "one thread");
   Compare(
       state,
       [&] {
         zn::weld::TGeoWelder welder;
+        welder.WeldInBatches = batches;
         return welder.WeldCurve(text.Curve.get())->GetContourCount();
       },
       [&] { return PeerUnion({text.Curve.get()}); });
 }
-BENCHMARK(BM_TextOutlinesBesideTheLibrary)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextOutlinesBesideTheLibrary)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FlatCirclesBesideTheLibrary(benchmark::State& state) {
   const TCircleGrid grid = JitteredGrid(static_cast<int>(state.range(0)));
@@ -141,8 +149,9 @@ uint64_t DigestOf(const zn::TGeoCurve& curve) {
   return hash;
 }
 
-// The digests of the welds above and of the conic circles, in the label:
-// run with --benchmark_filter=ResultDigest before and after a change.
+// The digests of the welds above (the texts welded in one piece) and of the
+// conic circles, in the label: run with --benchmark_filter=ResultDigest
+// before and after a change.
 void BM_ResultDigest(benchmark::State& state) {
   std::string label;
   auto add = [&label](const char* name, const zn::TGeoCurve& result) {
@@ -155,6 +164,7 @@ void BM_ResultDigest(benchmark::State& state) {
     for (const int glyphs : {100, 1000, 10000}) {
       const TText text = TextOutlines(glyphs);
       zn::weld::TGeoWelder welder;
+      welder.WeldInBatches = false;
       add(("glyphs" + std::to_string(glyphs)).c_str(), *welder.WeldCurve(text.Curve.get()));
     }
     for (const int circles : {100, 1000}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "foundation/assertion.h"
 #include "geometry/curve/geo_curve.h"
@@ -403,6 +404,38 @@ TEST(GeoCurveBuild, AppendPointsOutsideABracketRebuildsAtOnce) {
   EXPECT_EQ(c->GetPointCount(), 8);
   EXPECT_EQ(c->GetContourCount(), 2);
   ExpectRectNear(c->GetBounds(), {0, 0, 6, 1}, 0);
+}
+
+// Taking a built curve's contours over with their measurements gives the
+// curve that appending its points and measuring them again gives.
+TEST(GeoCurveBuild, AppendMeasuredMatchesAppendingThePoints) {
+  auto part = TGeoCurve::Create();
+  part->BeginUpdate(0.0001f);
+  part->AddRect({3, 3, 5, 4});
+  part->AddCircle({10, 10}, 2);
+  part->AddPoint({0, 20});
+  part->AddPoint({4, 22});
+  part->EndContour(false);
+  part->EndUpdate();
+  auto measured = CurveOfRect({0, 0, 1, 1});
+  auto rebuilt = CurveOfRect({0, 0, 1, 1});
+  measured->AppendMeasured(*part);
+  rebuilt->AppendPoints(*part, nullptr);
+  ASSERT_EQ(measured->GetPoints(), rebuilt->GetPoints());
+  ASSERT_EQ(measured->GetContourCount(), rebuilt->GetContourCount());
+  for (int32_t i = 0; i < rebuilt->GetContourCount(); ++i) {
+    const TGeoContour& a = *measured->GetContour(i);
+    const TGeoContour& b = *rebuilt->GetContour(i);
+    EXPECT_EQ(a.Curve, measured.get());
+    EXPECT_EQ(a.ListIndex, i);
+    EXPECT_EQ(std::tie(a.FirstIndex, a.LastIndex, a.Closed), std::tie(b.FirstIndex, b.LastIndex, b.Closed));
+    EXPECT_EQ(a.GetBounds(), b.GetBounds());
+    EXPECT_EQ(a.GetHullBounds(), b.GetHullBounds());
+    EXPECT_EQ(a.GetArea(), b.GetArea());
+    EXPECT_EQ(a.GetLength(), b.GetLength());
+  }
+  EXPECT_EQ(measured->GetBounds(), rebuilt->GetBounds());
+  EXPECT_EQ(measured->GetPointsHash(), rebuilt->GetPointsHash());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numeric>
 
 namespace zn::weld {
 namespace {
@@ -176,6 +177,24 @@ std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, in
     if (RectsOverlap(rects[a], rects[b], margin)) near[a] = near[b] = 1;
   }
   return near;
+}
+
+std::vector<int32_t> NearGroups(const std::vector<TRect2D>& rects, float margin) {
+  // Disjoint sets, each named by its smallest member.
+  std::vector<int32_t> root(rects.size());
+  std::iota(root.begin(), root.end(), 0);
+  auto find = [&root](int32_t i) {
+    while (root[static_cast<size_t>(i)] != i)
+      i = root[static_cast<size_t>(i)] = root[static_cast<size_t>(root[static_cast<size_t>(i)])];
+    return i;
+  };
+  for (const auto& [i, j] : CandidatePairs(rects, margin)) {
+    if (!RectsOverlap(rects[static_cast<size_t>(i)], rects[static_cast<size_t>(j)], margin)) continue;
+    const int32_t a = find(i), b = find(j);
+    root[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+  }
+  for (size_t i = 0; i < rects.size(); ++i) root[i] = find(static_cast<int32_t>(i));
+  return root;
 }
 
 }  // namespace zn::weld

@@ -31,4 +31,9 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
 // rectangles flagged here.
 std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, int32_t split = 0);
 
+// The groups of Rects linked by coming within Margin of one another
+// (RectsOverlap), directly or through other members: for every rectangle
+// the smallest index of its group.
+std::vector<int32_t> NearGroups(const std::vector<TRect2D>& rects, float margin);
+
 }  // namespace zn::weld

@@ -5,7 +5,6 @@
 // tracing (TCurveList::TakeRings, TCurveList::Absorb).
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
@@ -15,13 +14,6 @@
 namespace zn::weld {
 namespace {
 
-// Rings whose bounds stay this far apart share nothing: well beyond the
-// reach of a crossing (kNearDist), of a junction cell gathering crossings
-// near a segment, and of the snapping that moves the ends of crossed pieces
-// onto their junctions, so that no ring's bounds come within the
-// classification's margin of a quiet ring's even after the junctions moved
-// them.
-constexpr float kApartMargin = 8 * kNearDist;
 // Pieces of rings nested in one another (an outline and its holes) this far
 // apart can neither cross nor gather at one junction.
 constexpr float kPieceMargin = 2 * kNearDist;
@@ -38,34 +30,6 @@ bool Near(const TRect2D& a, const TRect2D& b, float margin) {
 bool Finite(const TRect2D& r) {
   return std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) && std::isfinite(r.Bottom);
 }
-
-// Disjoint sets of ring positions, each named by its smallest member.
-class TRingSets {
- public:
-  explicit TRingSets(size_t count) : root_(count), joined_(count, 0) {
-    std::iota(root_.begin(), root_.end(), size_t{0});
-  }
-
-  size_t Find(size_t i) {
-    while (root_[i] != i) i = root_[i] = root_[root_[i]];
-    return i;
-  }
-
-  void Join(size_t a, size_t b) {
-    a = Find(a);
-    b = Find(b);
-    if (a == b) return;
-    root_[std::max(a, b)] = std::min(a, b);
-    joined_[a] = joined_[b] = 1;
-  }
-
-  // Root I never joined another set.
-  bool IsAlone(size_t i) const { return !joined_[i]; }
-
- private:
-  std::vector<size_t> root_;
-  std::vector<char> joined_;
-};
 
 // No piece of one ring of Members comes within kPieceMargin of a piece of
 // another; false too when that would take more than kMaxPieceTests tests.
@@ -108,25 +72,24 @@ std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) const {
   }
   if (listed != Segments.size()) return quiet;
 
-  TRingSets sets(n);
-  for (const auto& [i, j] : CandidatePairs(bounds, kApartMargin))
-    if (RectsOverlap(bounds[static_cast<size_t>(i)], bounds[static_cast<size_t>(j)], kApartMargin))
-      sets.Join(static_cast<size_t>(i), static_cast<size_t>(j));
+  const std::vector<int32_t> group = NearGroups(bounds, kApartMargin);
+  std::vector<int32_t> groupSize(n, 0);
+  for (const int32_t g : group) ++groupSize[static_cast<size_t>(g)];
   // A ring apart from all others is quiet; the rings of a group (by group,
   // each group's in order) are quiet when their pieces stay apart.
   std::vector<size_t> grouped;
   for (size_t c = 0; c < n; ++c) {
-    if (sets.Find(c) == c && sets.IsAlone(c))
+    if (groupSize[static_cast<size_t>(group[c])] == 1)
       quiet[c] = 1;
     else
       grouped.push_back(c);
   }
-  std::stable_sort(grouped.begin(), grouped.end(), [&sets](size_t a, size_t b) { return sets.Find(a) < sets.Find(b); });
+  std::stable_sort(grouped.begin(), grouped.end(), [&group](size_t a, size_t b) { return group[a] < group[b]; });
   std::vector<size_t> members;
   for (size_t k = 0; k < grouped.size();) {
     members.clear();
-    const size_t root = sets.Find(grouped[k]);
-    for (; k < grouped.size() && sets.Find(grouped[k]) == root; ++k) members.push_back(grouped[k]);
+    const int32_t root = group[grouped[k]];
+    for (; k < grouped.size() && group[grouped[k]] == root; ++k) members.push_back(grouped[k]);
     if (!PiecesApart(Contours, members)) continue;
     for (const size_t c : members) quiet[c] = 1;
   }

@@ -75,7 +75,8 @@ TPoint2D TGeoWelder::UnmapPoint(const TPoint2D& p) const {
 
 // ---- Conversions ----
 
-std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool reverse) const {
+std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool reverse,
+                                                    const std::vector<int32_t>* contours) const {
   // The pieces of the contour's spline list, taken straight from its walk:
   // only their points and kind are needed here.
   struct TPiece {
@@ -87,8 +88,9 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
   // A box of no size maps nothing (TCurveList::MapToBox).
   const bool mapped = std::max(static_cast<double>(WorkBox.Right) - WorkBox.Left,
                                static_cast<double>(WorkBox.Bottom) - WorkBox.Top) != 0;
-  for (int32_t i = 0; i < curve.GetContourCount(); ++i) {
-    const TGeoContour* contour = curve.GetContour(i);
+  const auto count = static_cast<int32_t>(contours ? contours->size() : curve.GetContourCount());
+  for (int32_t k = 0; k < count; ++k) {
+    const TGeoContour* contour = curve.GetContour(contours ? (*contours)[static_cast<size_t>(k)] : k);
     if (!contour->IsClosed()) continue;
     // Each piece goes into the work square as it is made: a curve is made
     // in drawing coordinates first, where its straightening is decided.

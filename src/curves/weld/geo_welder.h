@@ -25,6 +25,7 @@
 // geo_welder_offset.cpp (the offsets).
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "curves/weld/curve_list.h"
 #include "geometry/curve/compound_geo.h"
@@ -55,7 +56,9 @@ class TGeoWelder {
   // The closed contours of Curve (reversed with Reverse), in the work
   // square, with contours and numbered; null when there is none. Pieces
   // smaller than one work unit stay in it, marked degenerate.
-  std::unique_ptr<TCurveList> CurveToList(const TGeoCurve& curve, bool reverse) const;
+  // With Contours, only the contours of those indices (ascending).
+  std::unique_ptr<TCurveList> CurveToList(const TGeoCurve& curve, bool reverse,
+                                          const std::vector<int32_t>* contours = nullptr) const;
   // The contours of class Level as a closed, filled curve in drawing
   // coordinates; null for a null list or one without contours, an empty
   // curve when no contour has that class.
@@ -68,11 +71,22 @@ class TGeoWelder {
   // The weld of A and B; with Reverse A minus B (class-0 outline).
   static std::unique_ptr<TCurveList> CombineLists(const TCurveList* a, const TCurveList* b, bool reverse);
 
+  // The closed contours of Curve in batches that weld apart, each batch
+  // whole groups of contours whose bounds come within kApartMargin of one
+  // another, and no batch near another: a long text's words and glyphs.
+  // The batches depend on the input alone (not on the machine), so that a
+  // weld in batches gives the same result everywhere. Empty when Curve is
+  // too small to be worth splitting or forms fewer than two groups.
+  std::vector<std::vector<int32_t>> WeldBatches(const TGeoCurve& curve) const;
+
   // ---- Operations (null inputs give null) ----
 
   // The curve with its own crossings and overlaps resolved.
   TGeoCurvePtr NormalizeCurve(const TGeoCurve* curve);
-  // The contours of the curve welded with one another.
+  // The contours of the curve welded with one another. A large curve
+  // whose contours form groups far apart (WeldBatches) is welded batch by
+  // batch on the helper threads: the same outlines, in batch order, each
+  // batch's traced from its own draws.
   TGeoCurvePtr WeldCurve(const TGeoCurve* curve);
   // The union of all members; null for an empty group. Callers pass
   // Level 0.
@@ -101,6 +115,8 @@ class TGeoWelder {
   // has the first member's fill reference. Null for a null or empty group.
   TGeoCurvePtr OffsetGroup(const TCompoundGeo* group, uint8_t joinStyle, float distance, float tolerance);
 
+  // WeldCurve may weld large curves in batches.
+  bool WeldInBatches = true;
   // Work-square units per drawing unit; 1.0 until the first fit.
   double Scale = 1.0;
   // The drawing-space rectangle mapped onto the work square.
@@ -131,6 +147,10 @@ class TGeoWelder {
   // Copies of the loops (contours) of Source, null ignored, appended to
   // Loops each as a ring of its own, their marks cleared.
   static void AppendLoops(TCurveList& loops, const TCurveList* source);
+  // WeldCurve of a large curve in batches (the box fitted); null when
+  // WeldBatches finds none, or when the results of two batches came near
+  // each other (the weld must then take them together).
+  TGeoCurvePtr WeldCurveInBatches(const TGeoCurve& curve) const;
   // A new result curve holding Source's points and contours, with the fill
   // reference Color; its flags stay the defaults.
   static TGeoCurvePtr CopyResult(const TGeoCurve& source, uint32_t color);

@@ -32,10 +32,12 @@ TGeoCurvePtr TGeoWelder::NormalizeCurve(const TGeoCurve* curve) {
 }
 
 TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
+  if (!curve || !FitToCurve(*curve, 0)) return nullptr;
+  if (WeldInBatches)
+    if (TGeoCurvePtr welded = WeldCurveInBatches(*curve)) return WithColor(std::move(welded), curve->Color);
   const TSegmentPool::TScope pool;
   // Not prepared: the weld renews every segment of a list it takes over,
   // marks and numbers included.
-  if (!curve || !FitToCurve(*curve, 0)) return nullptr;
   std::unique_ptr<TCurveList> list = CurveToList(*curve, false);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();

@@ -47,6 +47,15 @@ using TQSegmentPtr = std::unique_ptr<TQSegment>;
 inline constexpr float kNearDistSqr = 16384.0f;
 // 128 units: the proximity margin of the sweeps and T-junction tests.
 inline constexpr float kNearDist = 128.0f;
+
+// Rings whose bounds stay this far apart (work units) share nothing: well
+// beyond the reach of a crossing (kNearDist), of a junction cell gathering
+// crossings near a segment, and of the snapping that moves the ends of
+// crossed pieces onto their junctions, so that no ring's bounds come within
+// the classification's margin of the other's even after the junctions moved
+// them. A weld passes such rings by (TCurveList::QuietRings) or welds them
+// apart (TGeoWelder::WeldBatches).
+inline constexpr float kApartMargin = 8 * kNearDist;
 // A curve is straightened only while its arc stays this close to the line
 // that replaces it: a control point within kNearDist of the chord keeps the
 // arc within half that.

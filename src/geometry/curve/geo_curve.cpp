@@ -257,6 +257,23 @@ void TGeoCurve::AppendPoints(const TGeoCurve& other, const TAffineMatrix* m) {
   Commit();
 }
 
+void TGeoCurve::AppendMeasured(const TGeoCurve& other) {
+  ZN_ASSERT(updates_ == 0 && other.updates_ == 0 && builtValid_ && other.builtValid_);
+  ZN_ASSERT(identity_ && other.identity_ && &other != this);
+  const int32_t offset = GetPointCount();
+  points_.insert(points_.end(), other.points_.begin(), other.points_.end());
+  contours_.reserve(contours_.size() + other.contours_.size());
+  for (const TGeoContour& c : other.contours_) {
+    TGeoContour& taken = contours_.emplace_back(c);
+    taken.Curve = this;
+    taken.FirstIndex += offset;
+    taken.LastIndex += offset;
+    taken.ListIndex = static_cast<int32_t>(contours_.size()) - 1;
+  }
+  UpdateBounds();
+  ForgetHash();
+}
+
 // ---- Contours and measurements ---------------------------------------------------
 
 void TGeoCurve::Rebuild(bool smoothFlags) {

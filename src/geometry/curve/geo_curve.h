@@ -89,6 +89,10 @@ class TGeoCurve {
   // bracket the commit rebuilds the contours; outside one they are rebuilt
   // at once.
   void AppendPoints(const TGeoCurve& other, const TAffineMatrix* m);
+  // What AppendPoints(Other, null) gives, with Other's contours and their
+  // measurements taken over instead of measured again: for results built
+  // in parts. Both curves have the identity matrix and no open bracket.
+  void AppendMeasured(const TGeoCurve& other);
 
   // ---- Build bracket (the Add operations assert an open bracket) ----
 
