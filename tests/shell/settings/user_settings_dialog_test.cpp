@@ -303,5 +303,16 @@ TEST_F(UserSettingsDialogTest, PageCellsShowPictureNameAndFocusFrame) {
   EXPECT_EQ(image.pixel(75, kSettingsPagePictureTop + 24), qRgb(255, 255, 255));
 }
 
+TEST(SettingsPagePictures, EveryPageHasItsTwoPicturesInTheProgramData) {
+  const TIconFolder icons(std::string(ZN_TEST_DATA_DIR) + "/../../data/icons");
+  for (const int32_t page : {kAllSettingsPageID, 310012, 310013, 310014, 310015, 310099})
+    for (const int32_t focused : {0, 1}) {
+      const std::string name = SettingsPagePictureName(TUserSettingsSession::PageImageIndex(page) + focused);
+      EXPECT_EQ(icons.LoadIcon(name, kSettingsPagePictureSize).size(),
+                QSize(kSettingsPagePictureSize, kSettingsPagePictureSize))
+          << name;
+    }
+}
+
 }  // namespace
 }  // namespace zn
