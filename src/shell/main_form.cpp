@@ -14,12 +14,16 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <exception>
+#include <filesystem>
 
 #include "app/doc_files/doc_file_commands.h"
 #include "controls/core/static_tool_bar.h"
 #include "foundation/undo/debug_log.h"
 #include "framework/app/idle_hook.h"
+#include "framework/settings/user_settings.h"
 #include "platform/host_input.h"
+#include "shell/debug_log/debug_form.h"
+#include "shell/developer_console.h"
 #include "shell/developer_strip.h"
 #include "shell/doc_editor_shell_link.h"
 #include "shell/first_document.h"
@@ -76,6 +80,7 @@ TZnAppMainform::TZnAppMainform(TShellContext& context, TMainFormParts parts, QWi
   if (!parts_.CreateGui) parts_.CreateGui = CreateShellGui;
   if (!parts_.RunStartupSequence)
     parts_.RunStartupSequence = [](TShellContext& c) { return StandardStartupSequence().Run(c); };
+  if (!parts_.ShowGuiViewForm) parts_.ShowGuiViewForm = [this] { ShowDeveloperConsole(); };
   BuildLayout();
   gui_ = parts_.CreateGui(context_, *this);
   IIdleWindow& idleWindow = *this;
@@ -172,6 +177,21 @@ std::vector<TStartupFailure> TZnAppMainform::BuildGui(bool fromDeveloperStrip) {
   raise();
   if (parts_.TakeViewModePanel) statusBar_->DockRight(parts_.TakeViewModePanel());
   return failures;
+}
+
+void TZnAppMainform::ShowDeveloperConsole() {
+  if (!developerConsole_) {
+    // The debug log viewer keeps its layout beside the user settings file.
+    const std::string settingsFile = context_.Paths.GetSysPath(kUserSettingsPathID);
+    const std::string stateFile =
+        settingsFile.empty() ? std::string()
+                             : (std::filesystem::path(settingsFile).parent_path() / kDebugFormStateFile).string();
+    // A child window: it goes with the main form, and the debug log viewer
+    // with it.
+    developerConsole_ = new TDeveloperConsole(stateFile, this);
+  }
+  developerConsole_->show();
+  developerConsole_->raise();
 }
 
 void TZnAppMainform::OpenHandedOverDocument(const std::string& name) {

@@ -24,6 +24,7 @@ class QMdiArea;
 
 namespace zn {
 
+class TDeveloperConsole;
 class TDeveloperStrip;
 class TIdleHook;
 class TMainStatusBar;
@@ -48,8 +49,9 @@ struct TMainFormParts {
   std::function<std::unique_ptr<IShellGui>(TShellContext&, QWidget& mainForm)> CreateGui;
   // The start-up sequence (the standard one).
   std::function<std::vector<TStartupFailure>(TShellContext&)> RunStartupSequence;
-  // Pieces of windows built elsewhere; empty: none.
+  // Shows the GUI view form (the developer console, made on first use).
   std::function<void()> ShowGuiViewForm;
+  // Pieces of windows built elsewhere; empty: none.
   std::function<QWidget*()> TakeViewModePanel;
   std::function<void()> SyncViewModeButtons;
 };
@@ -90,6 +92,7 @@ class TZnAppMainform final : public QMainWindow, private IIdleWindow {
   // Stops the GUI and the painting, in this order; once.
   void CloseSteps();
   void FocusChanged(QWidget* old, QWidget* now);
+  void ShowDeveloperConsole();
 
   // IIdleWindow
   bool Destroying() const override { return closing_; }
@@ -109,6 +112,7 @@ class TZnAppMainform final : public QMainWindow, private IIdleWindow {
   QMdiArea* mdiArea_ = nullptr;
   TMainStatusBar* statusBar_ = nullptr;
   TDeveloperStrip* developerStrip_ = nullptr;
+  TDeveloperConsole* developerConsole_ = nullptr;
   std::unique_ptr<IShellGui> gui_;
   std::unique_ptr<TIdleLoop> idle_;
   std::unique_ptr<TIdleHook> idleHook_;

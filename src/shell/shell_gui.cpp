@@ -112,7 +112,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
       files_ = InstallFileCommands(*editor, FileServices(context, area));
       const auto dialogParent = [area] { return area ? area->window() : nullptr; };
       BindShellDialogCommands(*editor, context.Paths, dialogParent);
-      BindInfoDialogCommands(*editor, context.Settings, context.Paths, dialogParent);
+      BindInfoDialogCommands(*editor, context.Settings, context.Paths, &context.Icons, dialogParent);
       context_.FileCommands = files_.get();
       // Quick saves run only while the main form is in front and no modal
       // dialog waits for an answer.

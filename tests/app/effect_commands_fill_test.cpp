@@ -2,6 +2,10 @@
 // fill comes along unless "Fill Styles" is off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/effect_commands/effect_commands.h"
 #include "app/effect_commands/effects_buffer.h"
 #include "app/placement/placement_fixture.h"
@@ -13,6 +17,8 @@
 #include "geometry/fill/fill_kinds.h"
 #include "geometry/fill/fill_placement.h"
 #include "platform/jpeg_codec.h"
+#include "resources/colour/colour_converter.h"
+#include "resources/colour/local_colour_server.h"
 #include "resources/effect_presets/effect_preset_file.h"
 #include "resources/effect_presets/effect_server.h"
 #include "support/temp_folder.h"
@@ -20,7 +26,10 @@
 namespace zn::test {
 namespace {
 
-constexpr int32_t kGroupFill = 0x00FF00;
+// A plain green: an RGB value needs the built-in colour kind in its top
+// bits. Without them the value names document colour 0xFF00, which does
+// not exist, so the copy would carry no fill line at all.
+constexpr int32_t kGroupFill = kBuiltInColorFillRef | 0x00FF00;
 
 class EffectFills : public PlacementFixture {
  protected:
@@ -29,50 +38,62 @@ class EffectFills : public PlacementFixture {
     PlacementFixture::TearDown();
   }
   static int32_t FillOf(TZnLink* link) { return dynamic_cast<IFilledObj*>(link)->GetFillRef(false); }
-  // A box in an effect group with a shading and a green group fill, its
+  // A green colour of the document: its fill reference.
+  int32_t AddDocumentGreen() {
+    auto* colours = dynamic_cast<TLocalUniColorServer*>(doc->DocServer->FindLocalServer(kColorServerID));
+    TUniColorRec green;
+    TStandardColorConverter::MakeRGBColor(green, 0, 1, 0);
+    return colours->GetActiveList()->AddItem(MakeRef<TuniColorObj>(green, u"Green"));
+  }
+  // A box in an effect group with a shading and the group fill Fill, its
   // text copied to the effects buffer.
-  void CopyShadedBox() {
+  void CopyShadedBox(int32_t fill = kGroupFill) {
     TZnLink* source = AddBox({0, 0, 10, 10});
     SelectLinks({source});
     ASSERT_TRUE(ApplyEffectKind(*state, kEffectShading));
     auto* group = dynamic_cast<TznEffectGroup*>(source->GetParentLink());
     ASSERT_NE(group, nullptr);
-    group->SetFillRef(kGroupFill, false);
+    group->SetFillRef(fill, false);
     SelectLinks({source});
     CopyEffects(*state);
     ASSERT_FALSE(GlobalEffectsBuffer().Empty());
+    const std::vector<std::string>& lines = GlobalEffectsBuffer().Lines();
+    ASSERT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("~ExFillData=<$"); }))
+        << "the copied group fill is in the buffer";
   }
 };
 
 TEST_F(EffectFills, PastedFillIsInheritedUnlessFillStylesIsOff) {
-  CopyShadedBox();
-  TZnLink* target = AddBox({20, 0, 30, 10});
-  const int32_t own = FillOf(target);
-  ASSERT_NE(own, kDefaultFillRef);
+  // A plain colour and a colour of the document.
+  for (const int32_t fill : {kGroupFill, AddDocumentGreen()}) {
+    SCOPED_TRACE(fill);
+    CopyShadedBox(fill);
+    TZnLink* target = AddBox({20, 0, 30, 10});
+    const int32_t own = FillOf(target);
+    ASSERT_NE(own, kDefaultFillRef);
 
-  GlobalEffectsBuffer().PasteFillStyles = false;
-  SelectLinks({target});
-  ASSERT_TRUE(PasteEffects(*state));
-  EXPECT_EQ(FillOf(target), own) << "without fill styles the object keeps its fill";
-  Undo();
+    GlobalEffectsBuffer().PasteFillStyles = false;
+    SelectLinks({target});
+    ASSERT_TRUE(PasteEffects(*state));
+    EXPECT_EQ(FillOf(target), own) << "without fill styles the object keeps its fill";
+    Undo();
 
-  GlobalEffectsBuffer().PasteFillStyles = true;
-  SelectLinks({target});
-  ASSERT_TRUE(PasteEffects(*state));
-  EXPECT_EQ(LastCaption(), "Apply Effect+Fill");
-  auto* group = dynamic_cast<TznEffectGroup*>(target->GetParentLink());
-  ASSERT_NE(group, nullptr);
-  // The copied green arrives as a colour of the document.
-  EXPECT_NE(group->GetFillRef(false), 0);
-  EXPECT_NE(group->GetFillRef(false), -1);
-  Undo();
-  EXPECT_EQ(FillOf(target), own);
-  EXPECT_EQ(target->GetParentLink(), page);
+    GlobalEffectsBuffer().PasteFillStyles = true;
+    SelectLinks({target});
+    ASSERT_TRUE(PasteEffects(*state));
+    EXPECT_EQ(LastCaption(), "Apply Effect+Fill");
+    auto* group = dynamic_cast<TznEffectGroup*>(target->GetParentLink());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetFillRef(false), fill);
+    EXPECT_EQ(FillOf(target), kDefaultFillRef) << "the object shows the group's fill";
+    Undo();
+    EXPECT_EQ(FillOf(target), own);
+    EXPECT_EQ(target->GetParentLink(), page);
+  }
 }
 
-// Open fault: the pasted objects keep their own fill (0x10000000) instead
-// of inheriting the group's; enable once the paste applies the fill.
-TEST_F(EffectFills, DISABLED_PastedFillReachesEveryObjectOfAPastedGroup) {
+TEST_F(EffectFills, PastedFillReachesEveryObjectOfAPastedGroup) {
   CopyShadedBox();
   auto holder = MakeRef<TZnGroupObj>();
   TZnLink* group = holder.get();

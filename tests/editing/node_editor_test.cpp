@@ -8,6 +8,7 @@
 #include "sharp_curve_fixture.h"
 #include "editing/nodes/curve_edit_state.h"
 #include "editing/nodes/curve_layer_maker.h"
+#include "editing/nodes/exact_segments.h"
 #include "editing/nodes/marker_glyphs.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
@@ -311,6 +312,43 @@ TEST_F(NodeEditorTest, HotNodeGetsHandlesAndLayers) {
   // Other modes draw nothing.
   editor_.ModeChanged(-1);
   EXPECT_FALSE(view_->Has(kNodeLayerContour));
+}
+
+TEST_F(NodeEditorTest, ExactSegmentsAreDrawnOnlyWhileSwitchedOn) {
+  Edit(MakeCurve({{kOpenL, false}, {kSquare, true}}));
+  Press(300, 0);
+  Release(300, 0);
+  ASSERT_EQ(editor_.GetCurrentContour(), curve_->GetContour(curve_->FindContourOfNode(IndexAt(300, 0))));
+  // The pixels of the contour layer along the square's bottom edge and the
+  // open contour's right edge, each one pixel below or right of the edge
+  // (two pixels a unit), over white; no leg or marker lies there.
+  struct TRun {
+    int32_t Square = 0, Open = 0;
+    uint32_t SquareColor = 0, OpenColor = 0;
+  };
+  auto shown = [&](bool exact) {
+    SetShowExactSegments(exact);
+    editor_.ModeChanged(kNodeEditModeID);
+    SetShowExactSegments(false);
+    TBitmap32 image(700, 300);
+    image.Clear(0xFFFFFFFF);
+    view_->Layer(kNodeLayerContour)->PaintTo(image, image.BoundsRect());
+    TRun run;
+    for (int32_t t = 450; t < 550; ++t)
+      if (const uint32_t c = image.Pixel(t, 201); c != 0xFFFFFFFF) ++run.Square, run.SquareColor = c;
+    for (int32_t t = 50; t < 150; ++t)
+      if (const uint32_t c = image.Pixel(201, t); c != 0xFFFFFFFF) ++run.Open, run.OpenColor = c;
+    return run;
+  };
+  const TRun off = shown(false);
+  EXPECT_EQ(off.Square, 0);
+  EXPECT_EQ(off.Open, 0);
+  const TRun on = shown(true);
+  // Dotted pens: a good part of each run, not all of it.
+  EXPECT_GT(on.Square, 20);
+  EXPECT_GT(on.Open, 20);
+  EXPECT_EQ(on.SquareColor, 0xFF0000FFu) << "the current contour in blue";
+  EXPECT_EQ(on.OpenColor, 0xFF0080FFu) << "the other contours in the slider blue";
 }
 
 TEST_F(NodeEditorTest, DragShowsPreviewLayersAndReleaseRemovesThem) {

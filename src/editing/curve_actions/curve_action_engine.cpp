@@ -18,6 +18,7 @@
 #include "editing/curve_actions/curve_action_ids.h"
 #include "editing/curve_actions/node_commands.h"
 #include "editing/curve_actions/stripe_geometry.h"
+#include "editing/nodes/exact_segments.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_action.h"
 #include "framework/builder/main_form_messages.h"
@@ -120,7 +121,9 @@ TCurveActionEngine::TCurveActionEngine(TCurveActionHost host, TCurveActionDialog
     : host_(std::move(host)), dialogs_(std::move(dialogs)) {
   DefPropReadFloat(kSettingReduceTolerance, reduceTolerance_);
   DefPropReadBool(kSettingReduceMode, reduceMode_);
-  DefPropReadBool(kSettingShowExactSegments, showExactSegments_);
+  bool exact = ShowExactSegments();
+  DefPropReadBool(kSettingShowExactSegments, exact);
+  SetShowExactSegments(exact);
   AddActions();
 }
 
@@ -215,7 +218,7 @@ void TCurveActionEngine::PublishSettings(TDataList& list, int32_t flags) {
   const bool only = flags != 0;
   list.SetFloat(kPropReduceTolerance, reduceTolerance_, only);
   list.SetBool(kPropReduceMode, reduceMode_, only);
-  list.SetBool(kPropShowExactSegments, showExactSegments_, only);
+  list.SetBool(kPropShowExactSegments, ShowExactSegments(), only);
 }
 
 bool TCurveActionEngine::HandleChange(const TData& value) {
@@ -234,9 +237,11 @@ bool TCurveActionEngine::HandleChange(const TData& value) {
     case kPropReduceMode:
       value.GetBool(reduceMode_);
       break;
-    case kPropShowExactSegments:
-      value.GetBool(showExactSegments_);
+    case kPropShowExactSegments: {
+      bool exact = ShowExactSegments();
+      if (value.GetBool(exact)) SetShowExactSegments(exact);
       break;
+    }
     default:
       return false;
   }

@@ -8,7 +8,8 @@
 // installed the dialog.
 //
 // Its settings: the tolerance and mode of "Reduce Nodes" and whether the
-// node editor shows exact segments; writing the node alignment property
+// node editor shows exact segments (a switch of the whole program, which
+// the engine sets and publishes); writing the node alignment property
 // aligns the selected nodes.
 #include <cstdint>
 #include <functional>
@@ -51,7 +52,6 @@ class TCurveActionEngine final : public TActionEngine {
 
   float ReduceTolerance() const { return reduceTolerance_; }
   bool ReduceMode() const { return reduceMode_; }
-  bool ShowExactSegments() const { return showExactSegments_; }
   int32_t AlignMode() const { return alignMode_; }
 
  protected:
@@ -78,7 +78,6 @@ class TCurveActionEngine final : public TActionEngine {
   float reduceTolerance_ = kDefaultReduceTolerance;
   int32_t alignMode_ = 0;
   bool reduceMode_ = false;
-  bool showExactSegments_ = false;
 };
 
 }  // namespace zn

@@ -11,6 +11,7 @@
 #include "drawing/overlay/layer_factories.h"
 #include "drawing/view/view_layer.h"
 #include "editing/nodes/curve_edit_state.h"
+#include "editing/nodes/exact_segments.h"
 #include "editing/nodes/marker_glyphs.h"
 #include "editing/overlay_layers.h"
 #include "foundation/text/float_text.h"
@@ -53,6 +54,17 @@ void DrawPiece(TCanvasEx& canvas, const TPoint2D& a, const TPoint2D& c, float w,
   else
     DrawConicOnCanvas(canvas.Canvas(), a, kFlatness, w, c, b);
   for (const TPoint2D& p : {a, c, b}) canvas.IncludePointF(p);
+}
+
+// Every contour's true outline, one pixel off its place so that it stays
+// apart from the artwork: the current contour in blue, the others in the
+// lighter slider blue.
+void DrawExactSegments(TCanvasEx& canvas, const TBaseCurve& curve, const TBaseContour* current, const IMatrix& view) {
+  for (int32_t k = 0; k < curve.GetContourCount(); ++k) {
+    const TBaseContour* contour = curve.GetContour(k);
+    canvas.SetPenMode(pmNotXor, true, contour == current ? kBlue : kSliderBlue);
+    DrawContourOutline(*contour, canvas, &view, false);
+  }
 }
 
 }  // namespace
@@ -194,9 +206,12 @@ void TCurveLayerMaker::ShowAllContours(bool on) {
   const TRect area = InflateRect(view->TransformRectRounded(curve->GetControlBounds()), 8, 8);
   Put(kNodeLayerContour, MakeLayer(kNodeLayerContour, kLayerInBase, area, 8, [&](TCanvasEx& canvas) {
         DrawOpenEnds(*curve, canvas, view.get());
+        if (contour) {
+          PolygonPen(canvas);
+          for (int32_t i = contour->First; i <= contour->Last; ++i) DrawNodeLegs(canvas, i);
+        }
+        if (ShowExactSegments()) DrawExactSegments(canvas, *curve, contour, *view);
         if (!contour) return;
-        PolygonPen(canvas);
-        for (int32_t i = contour->First; i <= contour->Last; ++i) DrawNodeLegs(canvas, i);
         for (int32_t i = contour->First; i <= contour->Last; ++i) DrawNodeMark(canvas, i, false);
       }));
 }

@@ -34,8 +34,9 @@ class TCurveLayerMaker {
  public:
   explicit TCurveLayerMaker(TCurveEditState& editor) : editor_(editor) {}
 
-  // Layer 400: the current contour's control legs and node markers, and the
-  // open ends of every contour.
+  // Layer 400: the current contour's control legs and node markers, the
+  // open ends of every contour and, while ShowExactSegments is on, every
+  // contour's exact outline.
   void ShowAllContours(bool on);
   // Layer 401: legs and markers of the selected nodes, or of the nodes near
   // the hot node when none is selected.

@@ -69,8 +69,9 @@ void TakeTemplateFill(TznEffectGroup& templ, const TGroupAttrs& attrs) {
 }
 
 TRef<TZnUndo> ApplyEffectTemplate(TznEffectGroup& templ, const TGroupAttrs& attrs, const TInterfaceList& selection) {
-  // Every fill read counts, document colours (references with the top bit
-  // set) too.
+  // A fill was read (-1: none): a plain colour, a gradient, a texture or a
+  // colour of the document (its id; 0, the document's first colour, leaves
+  // the objects their own fills).
   const bool withFill = attrs.FillRef != -1 && attrs.FillRef != 0;
   if (templ.GetChildCount() == 0 && attrs.FillRef == -1) return nullptr;
   TZnLink* target = TargetParent(selection);

@@ -41,8 +41,9 @@ std::string ChooseSettingsFile(const std::string& current, bool save) {
   return chosen.value_or(std::string());
 }
 
-TUserSettingsServices SettingsServices(const TSysPaths& paths) {
+TUserSettingsServices SettingsServices(const TSysPaths& paths, const IIconResources* icons) {
   TUserSettingsServices services;
+  services.Icons = icons;
   services.SettingsFileName = paths.GetSysPath(kUserSettingsPathID);
   services.ChooseLoadFile = [](const std::string& current) { return ChooseSettingsFile(current, false); };
   services.ChooseSaveFile = [](const std::string& current) { return ChooseSettingsFile(current, true); };
@@ -102,10 +103,10 @@ bool TakeEditedDocInfo(TZnDocument& doc, const TRef<TznDocInfo>& edited) {
 }
 
 void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths,
-                            std::function<QWidget*()> parent) {
-  editor.Actions().Bind(kActEditUserSettings, [&settings, &paths, parent](TDocEditor& e) {
+                            const IIconResources* icons, std::function<QWidget*()> parent) {
+  editor.Actions().Bind(kActEditUserSettings, [&settings, &paths, icons, parent](TDocEditor& e) {
     e.PrepareStart();
-    TUserSettingsFrm form(settings, SettingsServices(paths), parent ? parent() : nullptr);
+    TUserSettingsFrm form(settings, SettingsServices(paths, icons), parent ? parent() : nullptr);
     if (form.exec() == QDialog::Accepted) e.State().LoadSettings();
   });
   const std::pair<int32_t, TDocInfoPage> pages[] = {{kActDocumentInfo, TDocInfoPage::Information},

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace zn {
 
+class IIconResources;
 class TDocEditor;
 class TSysPaths;
 class TUserSettings;
@@ -28,9 +29,10 @@ inline constexpr int32_t kActDocumentSecurity = 500321;
 inline constexpr int32_t kCustomerFolderPath = 22;
 inline constexpr int32_t kProgramDataPath = 5;
 
-// Settings and Paths must outlive the editor's bindings.
+// Settings, Paths and Icons (the pictures of the settings pages, may be
+// null) must outlive the editor's bindings.
 void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths,
-                            std::function<QWidget*()> parent);
+                            const IIconResources* icons, std::function<QWidget*()> parent);
 
 // Gives Doc the edited job information; a change marks the document as
 // unsaved, so that closing it asks to save. False when nothing changed.

@@ -15,6 +15,7 @@
 #include "foundation/text/translator_interface.h"
 #include "framework/properties/themed_prop_editors.h"
 #include "framework/settings/user_settings.h"
+#include "shell/settings/settings_page_delegate.h"
 #include "shell/settings/user_settings_session.h"
 
 namespace zn {
@@ -62,13 +63,14 @@ TUserSettingsFrm::TUserSettingsFrm(TUserSettings& settings, TUserSettingsService
   pages_->setObjectName("Pages");
   pages_->setMinimumWidth(kPageListWidth);
   pages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pages_->setItemDelegate(new TSettingsPageDelegate(services_.Icons, pages_));
+  pages_->setUniformItemSizes(true);
   for (const TSettingsPage& page : session_->Pages()) {
     auto* item = new QListWidgetItem(QString::fromStdString(page.Name), pages_);
-    item->setData(Qt::UserRole, page.ID);
-    item->setTextAlignment(Qt::AlignCenter);
+    item->setData(kSettingsPageIDRole, page.ID);
   }
   connect(pages_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-    if (item) session_->SelectPage(item->data(Qt::UserRole).toInt());
+    if (item) session_->SelectPage(item->data(kSettingsPageIDRole).toInt());
   });
 
   auto* splitter = new QSplitter;

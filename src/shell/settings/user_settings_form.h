@@ -16,6 +16,7 @@ class QListWidget;
 
 namespace zn {
 
+class IIconResources;
 class TLocalPropertyInspector;
 class TUserSettings;
 class TUserSettingsSession;
@@ -37,6 +38,8 @@ struct TUserSettingsServices {
   std::function<bool(const std::string& question)> Confirm;
   std::function<void(const std::string& text)> ShowError;
   std::function<void(const std::string& linkName)> OpenHelp;
+  // The pictures of the pages; null shows the page names alone.
+  const IIconResources* Icons = nullptr;
 };
 
 class TUserSettingsFrm final : public QDialog {

@@ -34,6 +34,9 @@ TIds Join(std::initializer_list<TIds> sets) {
 void StoredBool(int32_t id, bool& value) {
   if (id == 300036) value = true;
 }
+void StoredExactSegments(int32_t id, bool& value) {
+  if (id == 300037) value = true;
+}
 void StoredFloat(int32_t id, float& value) {
   if (id == 300035) value = 0.05f;
 }
@@ -101,12 +104,13 @@ TEST_F(CurveActionEngine, SettingsStartStoredArePublishedAndTaken) {
   RemoveDefPropReaders();
   EXPECT_FLOAT_EQ(e.ReduceTolerance(), 0.05f);
   EXPECT_TRUE(e.ReduceMode());
-  EXPECT_FALSE(e.ShowExactSegments()) << "a setting not stored keeps the default";
+  EXPECT_FALSE(ShowExactSegments()) << "a setting not stored keeps the default";
 
   PropertyOrical().Invalid = false;
   EXPECT_TRUE(e.HandleChange(TDataFloat(100295, 0.5f)));
   EXPECT_TRUE(PropertyOrical().Invalid);
   EXPECT_TRUE(e.HandleChange(TDataBool(100473, true)));
+  EXPECT_TRUE(ShowExactSegments()) << "the node editor's overlay reads the same switch";
   EXPECT_TRUE(e.HandleChange(TDataBool(100472, false)));
   // Taken (and the oracle told) even when the value does not convert.
   EXPECT_TRUE(e.HandleChange(TDataString(100471, u"x")));
@@ -123,6 +127,15 @@ TEST_F(CurveActionEngine, SettingsStartStoredArePublishedAndTaken) {
   EXPECT_FALSE(mode);
   EXPECT_TRUE(exact);
   EXPECT_EQ(list.Find(100471), nullptr) << "the alignment request is the node editor's to publish";
+}
+
+TEST_F(CurveActionEngine, StoredExactSegmentsSwitchTheWholeProgram) {
+  InstallDefPropReaders({}, TDefPropBoolReader::Bind<&StoredExactSegments>(), {});
+  Engine();
+  RemoveDefPropReaders();
+  EXPECT_TRUE(ShowExactSegments());
+  EXPECT_TRUE(Engine().HandleChange(TDataString(100473, u"x")));
+  EXPECT_TRUE(ShowExactSegments()) << "a value that is no Boolean leaves the switch";
 }
 
 // ---- Stripes ---------------------------------------------------------------

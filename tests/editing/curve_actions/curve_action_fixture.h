@@ -11,6 +11,7 @@
 
 #include "app/welding/weld_fixture.h"
 #include "editing/curve_actions/curve_action_engine.h"
+#include "editing/nodes/exact_segments.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_action.h"
 #include "foundation/data/data_values.h"
@@ -34,6 +35,7 @@ class CurveActionFixture : public WeldFixture {
   }
   void TearDown() override {
     engine.Reset();
+    SetShowExactSegments(false);
     WeldFixture::TearDown();
     SetPropertyOrical(std::move(previousOracle));
   }

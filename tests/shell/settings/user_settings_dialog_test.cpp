@@ -1,15 +1,18 @@
 // The user settings dialog: pages, edits that take effect at once, and the
 // restore point that undoes them unless "Accept" saved them.
 #include <QListWidget>
+#include <QPainter>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "controls/core/icon_resources.h"
 #include "controls/inspector/local_prop_inspector.h"
 #include "controls/inspector/typed_entry.h"
 #include "foundation/data/data_values.h"
 #include "framework/properties/prop_constants.h"
 #include "framework/settings/user_settings.h"
+#include "shell/settings/settings_page_delegate.h"
 #include "shell/settings/user_settings_form.h"
 #include "shell/settings/user_settings_session.h"
 #include "support/temp_folder.h"
@@ -224,6 +227,91 @@ TEST_F(UserSettingsDialogTest, TypingInTheGridChangesTheSetting) {
   int32_t shown = 0;
   EXPECT_TRUE(form.Inspector().GetDataList()->Find(kWidth)->GetInt(shown));
   EXPECT_EQ(shown, 320) << "the grid shows the stored value again";
+}
+
+// Page pictures of one flat colour each: the red channel tells which.
+class TPagePictures final : public IIconResources {
+ public:
+  static QRgb ColourOf(int32_t index) { return qRgb(10 * index + 5, 90, 40); }
+  QImage LoadIcon(const std::string& name, int32_t size) const override {
+    for (int32_t i = 0; i < 14; ++i)
+      if (name == SettingsPagePictureName(i)) {
+        QImage picture(size, size, QImage::Format_ARGB32);
+        picture.fill(ColourOf(i));
+        return picture;
+      }
+    return {};
+  }
+};
+
+TEST_F(UserSettingsDialogTest, PageCellsShowPictureNameAndFocusFrame) {
+  const TPagePictures pictures;
+  TUserSettingsServices services = Services();
+  services.Icons = &pictures;
+  TUserSettingsFrm form(settings, services);
+  QListWidget& pages = form.PageList();
+  EXPECT_EQ(pages.sizeHintForRow(0), kSettingsPageHeight);
+  auto cell = [&](int row, bool focused) {
+    QImage image(150, kSettingsPageHeight, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.state = focused ? QStyle::State_Selected : QStyle::State_None;
+    option.font = pages.font();
+    option.palette = pages.palette();
+    pages.itemDelegate()->paint(&painter, option, pages.model()->index(row, 0));
+    return image;
+  };
+  const QRgb frame = qRgb(0, 128, 255);
+  struct Case {
+    int Row;
+    bool Focused;
+    int32_t Picture;
+  };
+  // Row 0 is "All Settings", row 1 the General page (310012).
+  for (const Case& c : {Case{0, false, 0}, Case{0, true, 1}, Case{1, false, 2}, Case{1, true, 3}}) {
+    const QImage image = cell(c.Row, c.Focused);
+    const std::string name = "row " + std::to_string(c.Row) + (c.Focused ? " focused" : "");
+    // The picture, centred, its top 12 pixels below the cell's.
+    EXPECT_EQ(image.pixel(75, kSettingsPagePictureTop + 24), TPagePictures::ColourOf(c.Picture)) << name;
+    EXPECT_EQ(image.pixel(75 - 24, kSettingsPagePictureTop), TPagePictures::ColourOf(c.Picture)) << name;
+    EXPECT_NE(image.pixel(75, kSettingsPagePictureTop - 1), TPagePictures::ColourOf(c.Picture)) << name;
+    EXPECT_NE(image.pixel(75 + 24, kSettingsPagePictureTop + 24), TPagePictures::ColourOf(c.Picture)) << name;
+    // The frame lies 2 and 3 pixels inside the focused cell only.
+    for (const int inset : {2, 3}) {
+      EXPECT_EQ(image.pixel(inset, 45) == frame, c.Focused) << name << " inset " << inset;
+      EXPECT_EQ(image.pixel(149 - inset, 45) == frame, c.Focused) << name << " inset " << inset;
+      EXPECT_EQ(image.pixel(75, inset) == frame, c.Focused) << name << " inset " << inset;
+    }
+    EXPECT_NE(image.pixel(4, 45), frame) << name;
+    // The name is written below the picture.
+    int dark = 0;
+    for (int y = kSettingsPageNameTop; y < kSettingsPageHeight; ++y)
+      for (int x = 20; x < 130; ++x) dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 5) << name;
+  }
+
+  // Without pictures the cells show their names alone.
+  const TSettingsPageDelegate plain(nullptr);
+  QImage image(150, kSettingsPageHeight, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QStyleOptionViewItem option;
+  option.rect = image.rect();
+  plain.paint(&painter, option, pages.model()->index(0, 0));
+  EXPECT_EQ(image.pixel(75, kSettingsPagePictureTop + 24), qRgb(255, 255, 255));
+}
+
+TEST(SettingsPagePictures, EveryPageHasItsTwoPicturesInTheProgramData) {
+  const TIconFolder icons(std::string(ZN_TEST_DATA_DIR) + "/../../data/icons");
+  for (const int32_t page : {kAllSettingsPageID, 310012, 310013, 310014, 310015, 310099})
+    for (const int32_t focused : {0, 1}) {
+      const std::string name = SettingsPagePictureName(TUserSettingsSession::PageImageIndex(page) + focused);
+      EXPECT_EQ(icons.LoadIcon(name, kSettingsPagePictureSize).size(),
+                QSize(kSettingsPagePictureSize, kSettingsPagePictureSize))
+          << name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// The developer console of the GUI view form ("GuiViewFrm"), which the
+// developer strip's "guiview" button shows: a page control whose "Debug"
+// page opens the debug log viewer. An installed program shows only that
+// page.
+#include <QPointer>
+#include <QWidget>
+#include <string>
+
+namespace zn {
+
+class TDebugForm;
+
+inline constexpr char kDeveloperConsoleCaption[] = "GuiViewFrm";
+inline constexpr char kDebugPageCaption[] = "Debug";
+
+class TDeveloperConsole final : public QWidget {
+ public:
+  // DebugStateFile: where the viewer keeps its layout (empty: nowhere).
+  explicit TDeveloperConsole(std::string debugStateFile, QWidget* parent = nullptr);
+
+  // Creates the debug log viewer on first use and shows it.
+  void ShowDebugForm();
+  // Null until ShowDebugForm.
+  TDebugForm* DebugForm() const { return debugForm_; }
+
+ private:
+  std::string debugStateFile_;
+  QPointer<TDebugForm> debugForm_;
+};
+
+}  // namespace zn
