@@ -19,34 +19,41 @@ namespace {
 // small integer grid, so that corners and edges meet and repeat, one
 // cluster per cell of a wider grid; every Joined-th cluster reaches into its
 // left neighbour as kerned glyphs do.
-TGeoCurvePtr Clusters(int count, uint32_t seed, int joined) {
+std::vector<std::vector<TPoint2D>> ClusterShapes(int count, uint32_t seed, int joined) {
   std::mt19937 rng(seed);
   auto coord = [&rng](int n) { return static_cast<float>(std::uniform_int_distribution<int>(0, n)(rng)); };
-  auto curve = TGeoCurve::Create();
-  curve->BeginUpdate(0.0001f);
+  std::vector<std::vector<TPoint2D>> shapes;
   constexpr int kPerRow = 40;
   constexpr float kPitch = 30;
   for (int c = 0; c < count; ++c) {
     float x0 = (c % kPerRow) * kPitch;
     const float y0 = (c / kPerRow) * kPitch;
     if (joined > 0 && c % joined == 0 && c % kPerRow != 0) x0 -= 18;
-    const int shapes = 1 + static_cast<int>(coord(3));
-    for (int p = 0; p < shapes; ++p) {
+    const int inCluster = 1 + static_cast<int>(coord(3));
+    for (int p = 0; p < inCluster; ++p) {
       const float left = x0 + coord(12), top = y0 + coord(12);
       const float right = left + 1 + coord(6), bottom = top + 1 + coord(6);
-      if (coord(1) == 0) {
-        curve->AddRect({left, top, right, bottom});
-      } else {
-        // A right triangle turning the way AddRect's rectangles turn.
-        for (const TPoint2D& p : {TPoint2D{left, top}, TPoint2D{right, bottom}, TPoint2D{left, bottom}})
-          curve->AddPoint(p);
-        curve->EndContour(true);
-      }
+      if (coord(1) == 0)
+        shapes.push_back({{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+      else
+        shapes.push_back({{left, top}, {right, bottom}, {left, bottom}});
     }
+  }
+  return shapes;
+}
+
+TGeoCurvePtr CurveOf(const std::vector<std::vector<TPoint2D>>& shapes) {
+  auto curve = TGeoCurve::Create();
+  curve->BeginUpdate(0.0001f);
+  for (const auto& shape : shapes) {
+    for (const TPoint2D& p : shape) curve->AddPoint(p);
+    curve->EndContour(true);
   }
   curve->EndUpdate();
   return curve;
 }
+
+TGeoCurvePtr Clusters(int count, uint32_t seed, int joined) { return CurveOf(ClusterShapes(count, seed, joined)); }
 
 // The result's contours, each from its smallest rotation, sorted: the same
 // outlines whatever point each contour starts at and in whatever order.
@@ -126,6 +133,21 @@ TEST(WeldBatches, WeldInBatchesGivesTheOutlinesOfOneWeld) {
     EXPECT_NEAR(parts->GetArea(), one->GetArea(), 1e-5 * std::abs(one->GetArea()));
     EXPECT_EQ(parts->GetBounds(), one->GetBounds());
   }
+}
+
+TEST(WeldBatches, GroupWeldInBatchesGivesTheOutlinesOfOneWeld) {
+  const std::vector<std::vector<TPoint2D>> shapes = ClusterShapes(1200, 11, 4);
+  TRef<TCompoundGeo> group = TCompoundGeo::Create();
+  for (const auto& shape : shapes) group->Add(CurveOf({shape}));
+  TGeoWelder whole;
+  whole.WeldInBatches = false;
+  TGeoWelder batched;
+  const TGeoCurvePtr one = whole.WeldGroup(group.get(), 0);
+  const TGeoCurvePtr parts = batched.WeldGroup(group.get(), 0);
+  ASSERT_TRUE(one && parts);
+  EXPECT_GE(batched.MemberBatches(*group).size(), 2u);
+  EXPECT_GT(one->GetContourCount(), 1000);
+  EXPECT_EQ(Outlines(*parts), Outlines(*one));
 }
 
 }  // namespace

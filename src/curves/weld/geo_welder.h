@@ -24,6 +24,7 @@
 // combination), geo_welder_ops.cpp (the operations) and
 // geo_welder_offset.cpp (the offsets).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,9 @@ class TGeoWelder {
   // weld in batches gives the same result everywhere. Empty when Curve is
   // too small to be worth splitting or forms fewer than two groups.
   std::vector<std::vector<int32_t>> WeldBatches(const TGeoCurve& curve) const;
+  // Batches as WeldBatches makes them, of the members of Group, each member
+  // whole in one batch.
+  std::vector<std::vector<int32_t>> MemberBatches(const TCompoundGeo& group) const;
 
   // ---- Operations (null inputs give null) ----
 
@@ -89,7 +93,8 @@ class TGeoWelder {
   // batch's traced from its own draws.
   TGeoCurvePtr WeldCurve(const TGeoCurve* curve);
   // The union of all members; null for an empty group. Callers pass
-  // Level 0.
+  // Level 0. Large groups are welded in batches as WeldCurve welds curves
+  // (MemberBatches).
   TGeoCurvePtr WeldGroup(const TCompoundGeo* group, int32_t level);
   // Every member joined with the curve, or with Reverse every member minus
   // the curve (punch-out), with the member's fill reference and fill style.
@@ -147,10 +152,23 @@ class TGeoWelder {
   // Copies of the loops (contours) of Source, null ignored, appended to
   // Loops each as a ring of its own, their marks cleared.
   static void AppendLoops(TCurveList& loops, const TCurveList* source);
-  // WeldCurve of a large curve in batches (the box fitted); null when
-  // WeldBatches finds none, or when the results of two batches came near
-  // each other (the weld must then take them together).
-  TGeoCurvePtr WeldCurveInBatches(const TGeoCurve& curve) const;
+  // Batches of units (contours, members) whose hulls (drawing units) are
+  // Hulls and which hold Points points each: whole groups of units within
+  // kApartMargin of one another, in the order of their first units, each
+  // batch's units ascending.
+  std::vector<std::vector<int32_t>> BatchesOf(const std::vector<TRect2D>& hulls,
+                                              const std::vector<size_t>& points) const;
+  // The results of WeldBatch(0) .. WeldBatch(Count - 1), run on the helper
+  // threads, joined in order; null when Count is below 2, when a batch gave
+  // no result, or when the results of two batches came near each other
+  // (the weld must then take them together).
+  TGeoCurvePtr WeldInParts(size_t count, const std::function<TGeoCurvePtr(size_t)>& weldBatch) const;
+  // The weld of Curve's contours (of those listed in Contours, ascending,
+  // when given), in a segment pool of its own.
+  TGeoCurvePtr WeldContours(const TGeoCurve& curve, const std::vector<int32_t>* contours) const;
+  // The union of the listed members of Group at Level, in a segment pool of
+  // its own.
+  TGeoCurvePtr WeldMembers(const TCompoundGeo& group, const std::vector<int32_t>& members, int32_t level) const;
   // A new result curve holding Source's points and contours, with the fill
   // reference Color; its flags stay the defaults.
   static TGeoCurvePtr CopyResult(const TGeoCurve& source, uint32_t color);

@@ -1,15 +1,14 @@
 // Welding a large curve in batches: the contours of a long text form many
 // groups far apart (words, glyphs), and groups that no weld step can link
 // weld alike together or apart. Batches of whole groups weld on the helper
-// threads, each in its own segment pool, and their results are joined.
+// threads, each in its own segment pool (WeldContours, WeldMembers), and
+// their results are joined.
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "curves/weld/bounds_pairs.h"
-#include "curves/weld/curve_welder.h"
 #include "curves/weld/geo_welder.h"
-#include "curves/weld/segment_pool.h"
 #include "foundation/parallel_jobs.h"
 
 namespace zn::weld {
@@ -34,31 +33,51 @@ TRect2D WorkRect(const TGeoWelder& welder, const TRect2D& r) {
 }  // namespace
 
 std::vector<std::vector<int32_t>> TGeoWelder::WeldBatches(const TGeoCurve& curve) const {
-  // The closed contours (the only ones a weld takes) by their hulls in
-  // work units, which hold their pieces once mapped.
+  // The closed contours, the only ones a weld takes.
   std::vector<int32_t> closed;
-  std::vector<TRect2D> bounds;
+  std::vector<TRect2D> hulls;
   std::vector<size_t> points;
-  size_t total = 0;
   for (int32_t i = 0; i < curve.GetContourCount(); ++i) {
     const TGeoContour* contour = curve.GetContour(i);
     if (!contour->IsClosed()) continue;
     closed.push_back(i);
-    bounds.push_back(WorkRect(*this, contour->GetHullBounds()));
+    hulls.push_back(contour->GetHullBounds());
     points.push_back(static_cast<size_t>(contour->LastIndex - contour->FirstIndex + 1));
-    total += points.back();
   }
+  std::vector<std::vector<int32_t>> batches = BatchesOf(hulls, points);
+  for (std::vector<int32_t>& batch : batches)
+    for (int32_t& k : batch) k = closed[static_cast<size_t>(k)];
+  return batches;
+}
+
+std::vector<std::vector<int32_t>> TGeoWelder::MemberBatches(const TCompoundGeo& group) const {
+  std::vector<TRect2D> hulls;
+  std::vector<size_t> points;
+  for (int32_t i = 0; i < group.GetCount(); ++i) {
+    hulls.push_back(group.GetCurve(i)->GetHullBounds());
+    points.push_back(static_cast<size_t>(group.GetCurve(i)->GetPointCount()));
+  }
+  return BatchesOf(hulls, points);
+}
+
+std::vector<std::vector<int32_t>> TGeoWelder::BatchesOf(const std::vector<TRect2D>& hulls,
+                                                        const std::vector<size_t>& points) const {
+  size_t total = 0;
+  for (const size_t n : points) total += n;
   const size_t wanted = std::min(kMaxBatches, total / kMinBatchPoints);
   if (wanted < 2) return {};
 
-  // Groups in the order of their first contours, each filling the current
+  // Groups in the order of their first units, each filling the current
   // batch until it holds its share of the points.
+  std::vector<TRect2D> bounds;
+  bounds.reserve(hulls.size());
+  for (const TRect2D& hull : hulls) bounds.push_back(WorkRect(*this, hull));
   const std::vector<int32_t> group = NearGroups(bounds, kApartMargin);
-  std::vector<int32_t> batchOfGroup(closed.size(), -1);
+  std::vector<int32_t> batchOfGroup(hulls.size(), -1);
   std::vector<std::vector<int32_t>> batches(1);
   const size_t share = (total + wanted - 1) / wanted;
   size_t filled = 0;
-  for (size_t k = 0; k < closed.size(); ++k) {
+  for (size_t k = 0; k < hulls.size(); ++k) {
     int32_t& batch = batchOfGroup[static_cast<size_t>(group[k])];
     if (batch < 0) {
       if (filled >= share) {
@@ -67,7 +86,7 @@ std::vector<std::vector<int32_t>> TGeoWelder::WeldBatches(const TGeoCurve& curve
       }
       batch = static_cast<int32_t>(batches.size()) - 1;
     }
-    batches[static_cast<size_t>(batch)].push_back(closed[k]);
+    batches[static_cast<size_t>(batch)].push_back(static_cast<int32_t>(k));
     // A group's points count in the batch it joined, not in the newest one:
     // a group that spans the text would otherwise leave batches empty.
     if (batch == static_cast<int32_t>(batches.size()) - 1) filled += points[k];
@@ -76,17 +95,10 @@ std::vector<std::vector<int32_t>> TGeoWelder::WeldBatches(const TGeoCurve& curve
   return batches;
 }
 
-TGeoCurvePtr TGeoWelder::WeldCurveInBatches(const TGeoCurve& curve) const {
-  const std::vector<std::vector<int32_t>> batches = WeldBatches(curve);
-  if (batches.empty()) return nullptr;
-  std::vector<TGeoCurvePtr> parts(batches.size());
-  RunParallel(batches.size(), [&](size_t b) {
-    const TSegmentPool::TScope pool;
-    std::unique_ptr<TCurveList> list = CurveToList(curve, false, &batches[b]);
-    if (!list) return;
-    TCurveWelder welder = CleanupWelder();
-    parts[b] = ListToCurve(welder.WeldInPlace(std::move(list)).get(), 0);
-  });
+TGeoCurvePtr TGeoWelder::WeldInParts(size_t count, const std::function<TGeoCurvePtr(size_t)>& weldBatch) const {
+  if (count < 2) return nullptr;
+  std::vector<TGeoCurvePtr> parts(count);
+  RunParallel(count, [&](size_t b) { parts[b] = weldBatch(b); });
   if (std::any_of(parts.begin(), parts.end(), [](const TGeoCurvePtr& part) { return !part; })) return nullptr;
 
   // The junctions may move the ends of crossed pieces far where crossings

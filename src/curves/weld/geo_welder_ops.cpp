@@ -1,5 +1,6 @@
 // The welder front end's operations: normalising, welding, punching out,
 // removing overlaps and untangling curves and groups.
+#include <numeric>
 #include <vector>
 
 #include "curves/weld/curve_welder.h"
@@ -33,23 +34,45 @@ TGeoCurvePtr TGeoWelder::NormalizeCurve(const TGeoCurve* curve) {
 
 TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
   if (!curve || !FitToCurve(*curve, 0)) return nullptr;
-  if (WeldInBatches)
-    if (TGeoCurvePtr welded = WeldCurveInBatches(*curve)) return WithColor(std::move(welded), curve->Color);
+  if (WeldInBatches) {
+    const std::vector<std::vector<int32_t>> batches = WeldBatches(*curve);
+    if (TGeoCurvePtr welded =
+            WeldInParts(batches.size(), [&](size_t b) { return WeldContours(*curve, &batches[b]); }))
+      return WithColor(std::move(welded), curve->Color);
+  }
+  return WithColor(WeldContours(*curve, nullptr), curve->Color);
+}
+
+TGeoCurvePtr TGeoWelder::WeldContours(const TGeoCurve& curve, const std::vector<int32_t>* contours) const {
   const TSegmentPool::TScope pool;
   // Not prepared: the weld renews every segment of a list it takes over,
   // marks and numbers included.
-  std::unique_ptr<TCurveList> list = CurveToList(*curve, false);
+  std::unique_ptr<TCurveList> list = CurveToList(curve, false, contours);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
-  return WithColor(ListToCurve(welder.WeldInPlace(std::move(list)).get(), 0), curve->Color);
+  return ListToCurve(welder.WeldInPlace(std::move(list)).get(), 0);
 }
 
 TGeoCurvePtr TGeoWelder::WeldGroup(const TCompoundGeo* group, int32_t level) {
-  const TSegmentPool::TScope pool;
   if (!group || group->GetCount() == 0 || !FitTo(group->GetBounds())) return nullptr;
+  const uint32_t color = group->GetCurve(0)->Color;
+  if (WeldInBatches) {
+    const std::vector<std::vector<int32_t>> batches = MemberBatches(*group);
+    if (TGeoCurvePtr welded =
+            WeldInParts(batches.size(), [&](size_t b) { return WeldMembers(*group, batches[b], level); }))
+      return WithColor(std::move(welded), color);
+  }
+  std::vector<int32_t> members(static_cast<size_t>(group->GetCount()));
+  std::iota(members.begin(), members.end(), 0);
+  return WithColor(WeldMembers(*group, members, level), color);
+}
+
+TGeoCurvePtr TGeoWelder::WeldMembers(const TCompoundGeo& group, const std::vector<int32_t>& members,
+                                     int32_t level) const {
+  const TSegmentPool::TScope pool;
   auto all = std::make_unique<TCurveList>();
-  for (int32_t i = 0; i < group->GetCount(); ++i) {
-    std::unique_ptr<TCurveList> member = CurveToList(*group->GetCurve(i), false);
+  for (const int32_t i : members) {
+    std::unique_ptr<TCurveList> member = CurveToList(*group.GetCurve(i), false);
     if (!member) continue;
     NormalizeList(member);
     AddContours(*all, member.get(), false);
@@ -58,7 +81,7 @@ TGeoCurvePtr TGeoWelder::WeldGroup(const TCompoundGeo* group, int32_t level) {
   all->NumberSegments();
   TCurveWelder welder = CleanupWelder();
   TCurveWelder::Prepare(all.get());
-  return WithColor(ListToCurve(welder.WeldInPlace(std::move(all)).get(), level), group->GetCurve(0)->Color);
+  return ListToCurve(welder.WeldInPlace(std::move(all)).get(), level);
 }
 
 TRef<TCompoundGeo> TGeoWelder::CombineWithGroup(const TGeoCurve* curve, const TCompoundGeo* group, bool reverse) {
