@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "controls/core/dialog_buttons.h"
 #include "controls/image_editor/image_view_box.h"
 
 namespace zn {
@@ -107,15 +108,13 @@ TImageEditorForm::TImageEditorForm(QWidget* parent, const std::string& helpName,
   });
   auto* progress = new QProgressBar(bottom);
   progress->hide();
-  auto* accept = new QPushButton(QStringLiteral("Accept"), bottom);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), bottom);
-  connect(accept, &QPushButton::clicked, this, [this] { Send(EditorCommand(kEditorAccept)); });
-  connect(cancel, &QPushButton::clicked, this, [this] { Send(EditorCommand(kEditorCancel)); });
   bottomRow->addWidget(help);
   bottomRow->addWidget(progress, 1);
   bottomRow->addStretch();
-  bottomRow->addWidget(accept);
-  bottomRow->addWidget(cancel);
+  AddCloseButtons(*this, *bottomRow,
+                  {.OnAccept = [this] { Send(EditorCommand(kEditorAccept)); },
+                   .OnCancel = [this] { Send(EditorCommand(kEditorCancel)); },
+                   .Parent = bottom});
   outer->addWidget(bottom);
 
   after_->SetMouseHandler([this](TBoxMouse kind, const TPoint2D& pos, QMouseEvent& event) {
