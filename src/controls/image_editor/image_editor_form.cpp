@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "controls/core/dialog_buttons.h"
+#include "controls/core/hinted_tool_button.h"
 #include "controls/image_editor/image_view_box.h"
 
 namespace zn {
@@ -24,14 +25,6 @@ constexpr int kViewGap = 4;
 constexpr int kBevelSize = 8;
 constexpr int kWheelNotchesPerZoom = 5;
 constexpr TColor32 kButtonFace = 0xFFF0F0F0;
-
-QToolButton* ToolButton(QWidget* parent, const char* caption, const char* hint) {
-  auto* button = new QToolButton(parent);
-  button->setText(QString::fromUtf8(caption));
-  button->setToolTip(QString::fromUtf8(hint));
-  button->setAutoRaise(true);
-  return button;
-}
 
 }  // namespace
 
@@ -61,12 +54,12 @@ TImageEditorForm::TImageEditorForm(QWidget* parent, const std::string& helpName,
                {"Zoom In", "Zoom In", kEditorZoomIn},
                {"Zoom Out", "Zoom Out", kEditorZoomOut}};
   for (const auto& zoom : zooms) {
-    QToolButton* button = ToolButton(top, zoom.Caption, zoom.Hint);
+    QToolButton* button = HintedToolButton(zoom.Caption, zoom.Hint, top);
     connect(button, &QToolButton::clicked, this, [this, id = zoom.Command] { Send(EditorCommand(id)); });
     topRow->addWidget(button);
   }
-  single_ = ToolButton(top, "Single View", "Single Window");
-  split_ = ToolButton(top, "Split View", "Split Window (Before and After)");
+  single_ = HintedToolButton("Single View", "Single Window", top);
+  split_ = HintedToolButton("Split View", "Split Window (Before and After)", top);
   for (QToolButton* button : {single_, split_}) {
     button->setCheckable(true);
     topRow->addWidget(button);

@@ -20,6 +20,7 @@
 #include "app/app_dialogs.h"
 #include "app/text_commands/number_list.h"
 #include "controls/core/dialog_buttons.h"
+#include "controls/core/hinted_tool_button.h"
 #include "controls/themed/mm_num_edit.h"
 #include "platform/code_page.h"
 
@@ -98,10 +99,7 @@ QWidget* TAutoNumFrm::MakeToolStrip() {
       {"Paste", "Pastes the current text from the clipboard", &TAutoNumFrm::PasteList},
   };
   for (const auto& tool : tools) {
-    auto* button = new QToolButton;
-    button->setText(tool.Caption);
-    button->setToolTip(tool.Hint);
-    button->setAutoRaise(true);
+    QToolButton* button = HintedToolButton(tool.Caption, tool.Hint);
     connect(button, &QToolButton::clicked, this, tool.Run);
     row->addWidget(button);
   }
