@@ -12,7 +12,7 @@
 #include "controls/colour/colour_channels_panel.h"
 #include "controls/colour/colour_picker_button.h"
 #include "controls/colour/hue_picker_box.h"
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 #include "foundation/text/utf_text.h"
 #include "resources/colour/colour_name_paths.h"
 #include "resources/colour/uni_color_server.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "controls/colour/colour_picker_button.h"
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 #include "resources/colour/colour_library.h"
 #include "resources/colour/colour_name_paths.h"
 

@@ -17,7 +17,7 @@
 #include "controls/colour/colour_slider.h"
 #include "controls/colour/hue_picker_box.h"
 #include "controls/colour/rgb_colour_fields.h"
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 
 namespace zn {
 namespace {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 #include "controls/core/library_header.h"
 #include "controls/gradient/static_grid.h"
 #include "foundation/resources/dynamic_server.h"

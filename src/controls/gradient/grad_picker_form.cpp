@@ -23,7 +23,7 @@
 #include "controls/colour/channel_rows.h"
 #include "controls/colour/colour_picker_button.h"
 #include "controls/colour/colour_slider.h"
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 #include "controls/gradient/grad_bar_box.h"
 #include "controls/gradient/grad_maker_form.h"
 #include "controls/gradient/grad_paint.h"

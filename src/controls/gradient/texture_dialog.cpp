@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 #include "controls/core/library_header.h"
 #include "controls/gradient/static_grid.h"
 #include "foundation/resources/item_reference.h"

@@ -9,8 +9,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "controls/core/dialog_buttons.h"
-#include "controls/core/hinted_tool_button.h"
+#include "controls/core/form_buttons.h"
 #include "controls/image_editor/image_view_box.h"
 
 namespace zn {

@@ -14,7 +14,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-#include "controls/core/hinted_tool_button.h"
+#include "controls/core/form_buttons.h"
 #include "controls/core/image_list.h"
 #include "controls/core/tool_control_contract.h"
 #include "foundation/data/data_action.h"

@@ -7,7 +7,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "controls/core/hinted_tool_button.h"
+#include "controls/core/form_buttons.h"
 #include "controls/palette/cell_icons.h"
 #include "controls/palette/color_action_engine.h"
 #include "controls/palette/color_pal_context.h"

@@ -19,8 +19,7 @@
 
 #include "app/app_dialogs.h"
 #include "app/text_commands/number_list.h"
-#include "controls/core/dialog_buttons.h"
-#include "controls/core/hinted_tool_button.h"
+#include "controls/core/form_buttons.h"
 #include "controls/themed/mm_num_edit.h"
 #include "platform/code_page.h"
 

@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 #include "controls/core/library_header.h"
 #include "foundation/resources/item_reference.h"
 #include "resources/effect_presets/effect_painter.h"

@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 #include "document/fill_brush.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/text/work_space.h"

@@ -8,7 +8,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
+
 
 namespace zn {
 namespace {

@@ -19,7 +19,7 @@
 #include "app/effect_commands/effect_commands.h"
 #include "app/effect_commands/effects_buffer.h"
 #include "app/selection/selection_helpers.h"
-#include "controls/core/hinted_tool_button.h"
+#include "controls/core/form_buttons.h"
 #include "controls/palette/property_cmd.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "effects/engine/geo_effect.h"

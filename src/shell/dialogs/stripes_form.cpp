@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/bitmap/bitmap_pixel_ops.h"
 #include "foundation/text/work_space.h"

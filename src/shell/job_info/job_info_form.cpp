@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 #include "document/info/doc_password.h"
 #include "foundation/data/data_values.h"
 #include "foundation/text/utf_text.h"

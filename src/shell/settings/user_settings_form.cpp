@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <system_error>
 
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 #include "controls/inspector/local_prop_inspector.h"
 #include "foundation/text/translator_interface.h"
 #include "framework/properties/themed_prop_editors.h"

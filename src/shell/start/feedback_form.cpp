@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 #include "document/doc_stat_rec.h"
 #include "shell/start/feedback_file.h"
 

@@ -11,7 +11,8 @@
 #include <memory>
 #include <gtest/gtest.h>
 
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
+
 
 namespace zn {
 namespace {

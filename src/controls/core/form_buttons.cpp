@@ -1,4 +1,4 @@
-#include "controls/core/dialog_buttons.h"
+#include "controls/core/form_buttons.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -48,6 +48,14 @@ QPushButton* NamedButton(const char* name, const char* caption, const char* hint
   button->setObjectName(name);
   button->setAutoDefault(false);
   if (hint) button->setToolTip(hint);
+  return button;
+}
+
+QToolButton* HintedToolButton(const QString& caption, const QString& hint, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setAutoRaise(true);
   return button;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The buttons that close a dialog. Most dialogs end their bottom row with an
-// accept and a cancel button (a few add a "?" help button after them) wired
-// to the dialog's accept() and reject(); the ones with a standard button box
-// wire its answers the same way.
+// The buttons the program's forms make alike: the accept and cancel buttons
+// that close a dialog (a few add a "?" help button after them), the wiring
+// of a standard button box, named plain buttons and the flat tool buttons of
+// tool strips.
 #include <QString>
 #include <functional>
 
@@ -10,6 +10,7 @@ class QBoxLayout;
 class QDialog;
 class QDialogButtonBox;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace zn {
@@ -45,5 +46,9 @@ void ConnectButtonBox(QDialogButtonBox& box, QDialog& dialog, std::function<void
 // A button found by its object name that never becomes the default button
 // by taking the focus; hint, when given, is its tool tip.
 QPushButton* NamedButton(const char* name, const char* caption, const char* hint = nullptr);
+
+// A tool button showing caption with hint as its tool tip, raised only while
+// the mouse is over it.
+QToolButton* HintedToolButton(const QString& caption, const QString& hint, QWidget* parent = nullptr);
 
 }  // namespace zn
