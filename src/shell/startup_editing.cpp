@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "app/app_state.h"
 #include "app/welding/curve_edit_commands.h"
 #include "editing/curve_actions/curve_action_engine.h"
@@ -30,6 +32,16 @@ constexpr int32_t kKeepProportionsProp = 11005;
 // The application state once the manager made it; null before and after.
 TAppState* AppStateOf(const TShellContext& context) { return dynamic_cast<TAppState*>(context.AppState); }
 
+// A question the application state answers with ask; while there is no
+// state the answer is fallback. The context outlives whoever asks.
+template <class Ask, class T = std::invoke_result_t<const Ask&, TAppState&>>
+auto AskAppState(const TShellContext& context, Ask ask, std::type_identity_t<T> fallback = T()) {
+  return [shell = &context, ask, fallback] {
+    TAppState* state = AppStateOf(*shell);
+    return state ? ask(*state) : fallback;
+  };
+}
+
 }  // namespace
 
 void InstallEditModes(TShellContext& context) {
@@ -47,55 +59,26 @@ void InstallEditModes(TShellContext& context) {
   }
   // The modes live in the application manager, which goes before the
   // context, so they may keep asking it.
+  services.NudgeDistance =
+      AskAppState(context, [](const TAppState& state) { return state.Settings.Float(kNudgeDistanceProp); });
+  services.NudgeByZoom =
+      AskAppState(context, [](const TAppState& state) { return state.Settings.Bool(kNudgeByZoomProp); });
+  services.PasteList = AskAppState(context, [](const TAppState& state) { return state.PasteList; });
+  services.PasteCaption = AskAppState(context, [](const TAppState& state) { return state.PasteCaption; });
+  services.TemplateID = AskAppState(context, [](const TAppState& state) { return state.TemplateID; });
   const TShellContext* shell = &context;
-  services.NudgeDistance = [shell] {
-    const TAppState* state = AppStateOf(*shell);
-    return state ? state->Settings.Float(kNudgeDistanceProp) : 0.0f;
-  };
-  services.NudgeByZoom = [shell] {
-    const TAppState* state = AppStateOf(*shell);
-    return state && state->Settings.Bool(kNudgeByZoomProp);
-  };
-  services.PasteList = [shell] {
-    const TAppState* state = AppStateOf(*shell);
-    return state ? state->PasteList : TInterfaceList();
-  };
-  services.PasteCaption = [shell] {
-    const TAppState* state = AppStateOf(*shell);
-    return state ? state->PasteCaption : std::string();
-  };
-  services.TemplateID = [shell] {
-    const TAppState* state = AppStateOf(*shell);
-    return state ? state->TemplateID : 0;
-  };
   services.CurveTool = [shell](int32_t toolID) {
     TAppState* state = AppStateOf(*shell);
     return state ? state->GetCurveEditor(toolID) : TRef<IInterface>();
   };
-  services.ZoomSubMode = [shell] {
-    const TAppState* state = AppStateOf(*shell);
-    return state ? state->ZoomSubMode : 0;
-  };
-  services.TransformOption = [shell] {
-    const TAppState* state = AppStateOf(*shell);
-    return state && state->Settings.Bool(kTransformOptionProp);
-  };
-  services.Anchor = [shell] {
-    const TAppState* state = AppStateOf(*shell);
-    return state ? state->Settings.Int(kAnchorProp) : 0;
-  };
-  services.KeepProportions = [shell] {
-    const TAppState* state = AppStateOf(*shell);
-    return state && state->Settings.Bool(kKeepProportionsProp);
-  };
-  services.ObjectSubMode = [shell] {
-    const TAppState* state = AppStateOf(*shell);
-    return state ? state->ObjectSubMode : 0;
-  };
-  services.PageSize = [shell] {
-    const TAppState* state = AppStateOf(*shell);
-    return state ? state->ActivePageSize : TPoint2D{};
-  };
+  services.ZoomSubMode = AskAppState(context, [](const TAppState& state) { return state.ZoomSubMode; });
+  services.TransformOption =
+      AskAppState(context, [](const TAppState& state) { return state.Settings.Bool(kTransformOptionProp); });
+  services.Anchor = AskAppState(context, [](const TAppState& state) { return state.Settings.Int(kAnchorProp); });
+  services.KeepProportions =
+      AskAppState(context, [](const TAppState& state) { return state.Settings.Bool(kKeepProportionsProp); });
+  services.ObjectSubMode = AskAppState(context, [](const TAppState& state) { return state.ObjectSubMode; });
+  services.PageSize = AskAppState(context, [](const TAppState& state) { return state.ActivePageSize; });
   services.PunchOutCurve = [](const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption, bool add) {
     return TRef<TZnUndo>(PunchOutCurve(doc, curve, caption, add).get());
   };
@@ -127,10 +110,8 @@ void RegisterCurveTools(TShellContext& context) {
 
 void RegisterDimensionEngine(TShellContext& context) {
   TDimEngineHost host;
-  host.HasActiveDocument = [&context] {
-    const TAppState* state = AppStateOf(context);
-    return state && state->GetActiveDocument();
-  };
+  host.HasActiveDocument =
+      AskAppState(context, [](const TAppState& state) { return state.GetActiveDocument() != nullptr; });
   host.RefreshAll = [&context] {
     if (TAppState* state = AppStateOf(context)) state->RefreshAllDocuments();
     context.Oracle.Invalidate();
@@ -140,18 +121,9 @@ void RegisterDimensionEngine(TShellContext& context) {
 
 void RegisterCurveActionEngine(TShellContext& context) {
   TCurveActionHost host;
-  host.ActiveDocument = [&context]() -> TZnDocument* {
-    const TAppState* state = AppStateOf(context);
-    return state ? state->GetActiveDocument() : nullptr;
-  };
-  host.ActivePage = [&context]() -> TZnLink* {
-    const TAppState* state = AppStateOf(context);
-    return state ? state->GetActivePage() : nullptr;
-  };
-  host.ActiveEditModeID = [&context] {
-    TAppState* state = AppStateOf(context);
-    return state ? state->GetActiveEditModeID() : -1;
-  };
+  host.ActiveDocument = AskAppState(context, [](const TAppState& state) { return state.GetActiveDocument(); });
+  host.ActivePage = AskAppState(context, [](const TAppState& state) { return state.GetActivePage(); });
+  host.ActiveEditModeID = AskAppState(context, [](TAppState& state) { return state.GetActiveEditModeID(); }, -1);
   host.SetSelection = [&context](const TInterfaceList& items) {
     if (TAppState* state = AppStateOf(context)) state->Changer().SetSelection(items);
   };

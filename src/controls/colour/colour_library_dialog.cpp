@@ -18,6 +18,7 @@
 #include "controls/colour/colour_channels_panel.h"
 #include "controls/colour/colour_picker_button.h"
 #include "controls/colour/hue_picker_model.h"
+#include "controls/core/form_buttons.h"
 #include "resources/colour/colour_name_paths.h"
 #include "resources/colour/colour_palette_tree.h"
 #include "resources/colour/uni_color_server.h"
@@ -153,15 +154,10 @@ void TColourLibraryDialog::BuildLayout(std::function<bool(uint32_t&)> editRgb) {
   showDetails_ = new QCheckBox("Show Color Details", this);
   showDetails_->setChecked(true);
   connect(showDetails_, &QCheckBox::toggled, this, [this](bool shown) { ShowDetails(shown); });
-  auto* acceptButton = new QPushButton("Accept", this);
-  connect(acceptButton, &QPushButton::clicked, this, [this] { AcceptClicked(); });
-  auto* cancel = new QPushButton("Cancel", this);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(showDetails_);
   bottom->addStretch();
-  bottom->addWidget(acceptButton);
-  bottom->addWidget(cancel);
+  AddCloseButtons(*this, *bottom, {.OnAccept = [this] { AcceptClicked(); }, .Parent = this});
 
   status_ = new QStatusBar(this);
   status_->setSizeGripEnabled(false);

@@ -12,6 +12,7 @@
 #include "controls/colour/colour_channels_panel.h"
 #include "controls/colour/colour_picker_button.h"
 #include "controls/colour/hue_picker_box.h"
+#include "controls/core/form_buttons.h"
 #include "foundation/text/utf_text.h"
 #include "resources/colour/colour_name_paths.h"
 #include "resources/colour/uni_color_server.h"
@@ -89,8 +90,7 @@ TColourObjectDialog::TColourObjectDialog(const TStandardColorConverter& converte
   generalRow->addWidget(text_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ConnectButtonBox(*buttons, *this);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(channelBox, 0, 0);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "controls/colour/colour_picker_button.h"
+#include "controls/core/form_buttons.h"
 #include "resources/colour/colour_library.h"
 #include "resources/colour/colour_name_paths.h"
 
@@ -63,16 +64,11 @@ TFindColourDialog::TFindColourDialog(const TColorLib& lib, const TStandardColorC
   connect(find, &QPushButton::clicked, this, [this] { Search(); });
   progress_ = new QProgressBar(this);
   progress_->hide();
-  accept_ = new QPushButton("Accept", this);
-  accept_->setEnabled(false);
-  connect(accept_, &QPushButton::clicked, this, [this] { AcceptFocused(); });
-  auto* cancel = new QPushButton("Cancel", this);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   bottom->addWidget(find);
   bottom->addWidget(progress_, 1);
   bottom->addStretch();
-  bottom->addWidget(accept_);
-  bottom->addWidget(cancel);
+  accept_ = AddCloseButtons(*this, *bottom, {.OnAccept = [this] { AcceptFocused(); }, .Parent = this}).Accept;
+  accept_->setEnabled(false);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);

@@ -17,6 +17,7 @@
 #include "controls/colour/colour_slider.h"
 #include "controls/colour/hue_picker_box.h"
 #include "controls/colour/rgb_colour_fields.h"
+#include "controls/core/form_buttons.h"
 
 namespace zn {
 namespace {
@@ -97,11 +98,9 @@ void TRgbColourDialog::BuildLayout() {
   strip_ = new TSaturationStrip(state_, this);
   strip_->OnPick = [this] { UpdateChannels(); };
 
-  auto* apply = new QPushButton("Apply", this);
-  auto* cancel = new QPushButton("Cancel", this);
-  apply->setDefault(true);
-  connect(apply, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  AddCloseButtons(*this, *buttons, {.AcceptCaption = "Apply", .Parent = this}).Accept->setDefault(true);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(channels, 0, 0);
@@ -116,10 +115,6 @@ void TRgbColourDialog::BuildLayout() {
   fieldRow->addWidget(field_);
   fieldRow->addWidget(strip_);
   grid->addLayout(fieldRow, 2, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(apply);
-  buttons->addWidget(cancel);
   grid->addLayout(buttons, 3, 0, 1, 2);
 }
 

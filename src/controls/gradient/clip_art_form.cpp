@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "controls/core/form_buttons.h"
 #include "controls/core/library_header.h"
 #include "controls/gradient/static_grid.h"
 #include "foundation/resources/dynamic_server.h"
@@ -85,15 +86,10 @@ TClipArtFrm::TClipArtFrm(TRef<IGlobalServer> server, int32_t category, QWidget* 
   layout->addLayout(body);
 
   auto* buttons = new QHBoxLayout;
-  auto* acceptButton = new QPushButton("Accept", this);
-  auto* cancel = new QPushButton("Cancel", this);
-  acceptButton->setAutoDefault(false);
-  cancel->setDefault(true);
-  connect(acceptButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addStretch();
-  buttons->addWidget(acceptButton);
-  buttons->addWidget(cancel);
+  const TCloseButtons close = AddCloseButtons(*this, *buttons, {.Parent = this});
+  close.Accept->setAutoDefault(false);
+  close.Cancel->setDefault(true);
   buttons->setContentsMargins(8, 0, 8, 0);
   layout->addLayout(buttons);
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "controls/core/form_buttons.h"
 #include "controls/gradient/grad_maker_view.h"
 #include "controls/gradient/grad_paint.h"
 
@@ -144,16 +145,13 @@ TFrmCopyGrad::TFrmCopyGrad(std::function<void(const std::string& key)> openHelp,
   layout->addWidget(strip_);
 
   auto* buttons = new QHBoxLayout;
-  accept_ = new QPushButton("Accept", this);
-  accept_->setEnabled(false);
-  auto* cancel = new QPushButton("Cancel", this);
-  auto* help = new QToolButton(this);
-  help->setText("?");
-  help->setToolTip("Help");
   buttons->addStretch();
-  buttons->addWidget(accept_);
-  buttons->addWidget(cancel);
-  buttons->addWidget(help);
+  TCloseButtonsSpec close{.Parent = this};
+  close.OnHelp = [this] {
+    if (openHelp_) openHelp_(kHelpKey);
+  };
+  accept_ = AddCloseButtons(*this, *buttons, std::move(close)).Accept;
+  accept_->setEnabled(false);
   layout->addLayout(buttons);
 
   connect(load, &QToolButton::clicked, this, [this] { ChooseFile(); });
@@ -168,11 +166,6 @@ TFrmCopyGrad::TFrmCopyGrad(std::function<void(const std::string& key)> openHelp,
   connect(limit_, &QSlider::valueChanged, this, [this](int v) {
     limitLabel_->setText(QString::number(v + 2));
     MakeGradient();
-  });
-  connect(accept_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QToolButton::clicked, this, [this] {
-    if (openHelp_) openHelp_(kHelpKey);
   });
   view_->OnLineChanged = [this] { LineChanged(); };
   view_->OnLineDone = [this] { MakeGradient(); };

@@ -23,6 +23,7 @@
 #include "controls/colour/channel_rows.h"
 #include "controls/colour/colour_picker_button.h"
 #include "controls/colour/colour_slider.h"
+#include "controls/core/form_buttons.h"
 #include "controls/gradient/grad_bar_box.h"
 #include "controls/gradient/grad_maker_form.h"
 #include "controls/gradient/grad_paint.h"
@@ -109,22 +110,14 @@ TGradPickerFrm::TGradPickerFrm(TGradEditorServices services, QWidget* parent)
 
   auto* buttons = new QHBoxLayout;
   auto* fromImage = new QPushButton("Copy from image", this);
-  auto* accept = new QPushButton("Accept", this);
-  auto* cancel = new QPushButton("Cancel", this);
-  auto* help = new QToolButton(this);
-  help->setText("?");
-  help->setToolTip("Help");
   connect(fromImage, &QPushButton::clicked, this, [this] { CreateFromImage(); });
-  connect(accept, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QToolButton::clicked, this, [this] {
-    if (services_.OpenHelp) services_.OpenHelp(kHelpKey);
-  });
   buttons->addWidget(fromImage);
   buttons->addStretch();
-  buttons->addWidget(accept);
-  buttons->addWidget(cancel);
-  buttons->addWidget(help);
+  TCloseButtonsSpec close{.Parent = this};
+  close.OnHelp = [this] {
+    if (services_.OpenHelp) services_.OpenHelp(kHelpKey);
+  };
+  AddCloseButtons(*this, *buttons, std::move(close));
   layout->addLayout(buttons);
   BuildMenu();
 

@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/core/form_buttons.h"
 #include "controls/core/library_header.h"
 #include "controls/gradient/static_grid.h"
 #include "foundation/resources/item_reference.h"
@@ -70,13 +70,8 @@ TText32DlgFrm::TText32DlgFrm(TRef<IGlobalServer> server, QWidget* parent)
   layout->addLayout(body);
 
   auto* buttons = new QHBoxLayout;
-  auto* acceptButton = new QPushButton("Accept", this);
-  auto* cancel = new QPushButton("Cancel", this);
-  connect(acceptButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addStretch();
-  buttons->addWidget(acceptButton);
-  buttons->addWidget(cancel);
+  AddCloseButtons(*this, *buttons, {.Parent = this});
   buttons->setContentsMargins(8, 0, 8, 0);
   layout->addLayout(buttons);
 

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/core/form_buttons.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/bitmap/bitmap_pixel_ops.h"
 #include "foundation/general_utils.h"
@@ -103,9 +104,7 @@ TConvertToBitmapDlg::TConvertToBitmapDlg(QWidget* parent, std::vector<TRef<IInte
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   column->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
+  ConnectButtonBox(*buttons, *this, [this] {
     if (OpenHelp) OpenHelp(kHelpName);
   });
   UpdateSizeDisplay();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "controls/core/form_buttons.h"
 #include "controls/image_editor/image_view_box.h"
 
 namespace zn {
@@ -23,14 +24,6 @@ constexpr int kViewGap = 4;
 constexpr int kBevelSize = 8;
 constexpr int kWheelNotchesPerZoom = 5;
 constexpr TColor32 kButtonFace = 0xFFF0F0F0;
-
-QToolButton* ToolButton(QWidget* parent, const char* caption, const char* hint) {
-  auto* button = new QToolButton(parent);
-  button->setText(QString::fromUtf8(caption));
-  button->setToolTip(QString::fromUtf8(hint));
-  button->setAutoRaise(true);
-  return button;
-}
 
 }  // namespace
 
@@ -60,12 +53,12 @@ TImageEditorForm::TImageEditorForm(QWidget* parent, const std::string& helpName,
                {"Zoom In", "Zoom In", kEditorZoomIn},
                {"Zoom Out", "Zoom Out", kEditorZoomOut}};
   for (const auto& zoom : zooms) {
-    QToolButton* button = ToolButton(top, zoom.Caption, zoom.Hint);
+    QToolButton* button = HintedToolButton(zoom.Caption, zoom.Hint, top);
     connect(button, &QToolButton::clicked, this, [this, id = zoom.Command] { Send(EditorCommand(id)); });
     topRow->addWidget(button);
   }
-  single_ = ToolButton(top, "Single View", "Single Window");
-  split_ = ToolButton(top, "Split View", "Split Window (Before and After)");
+  single_ = HintedToolButton("Single View", "Single Window", top);
+  split_ = HintedToolButton("Split View", "Split Window (Before and After)", top);
   for (QToolButton* button : {single_, split_}) {
     button->setCheckable(true);
     topRow->addWidget(button);
@@ -107,15 +100,13 @@ TImageEditorForm::TImageEditorForm(QWidget* parent, const std::string& helpName,
   });
   auto* progress = new QProgressBar(bottom);
   progress->hide();
-  auto* accept = new QPushButton(QStringLiteral("Accept"), bottom);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), bottom);
-  connect(accept, &QPushButton::clicked, this, [this] { Send(EditorCommand(kEditorAccept)); });
-  connect(cancel, &QPushButton::clicked, this, [this] { Send(EditorCommand(kEditorCancel)); });
   bottomRow->addWidget(help);
   bottomRow->addWidget(progress, 1);
   bottomRow->addStretch();
-  bottomRow->addWidget(accept);
-  bottomRow->addWidget(cancel);
+  AddCloseButtons(*this, *bottomRow,
+                  {.OnAccept = [this] { Send(EditorCommand(kEditorAccept)); },
+                   .OnCancel = [this] { Send(EditorCommand(kEditorCancel)); },
+                   .Parent = bottom});
   outer->addWidget(bottom);
 
   after_->SetMouseHandler([this](TBoxMouse kind, const TPoint2D& pos, QMouseEvent& event) {

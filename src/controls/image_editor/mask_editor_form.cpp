@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/core/form_buttons.h"
 #include "controls/image_editor/mask_view.h"
 #include "drawing/qt_bridge.h"
 
@@ -132,15 +133,10 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source) : QDialo
   auto* bottom = new QHBoxLayout;
   status_ = new QLabel(QString::fromStdString(session_.SizeText()), this);
   position_ = new QLabel(this);
-  auto* accept = new QPushButton(QStringLiteral("Accept"), this);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   bottom->addWidget(status_);
   bottom->addWidget(position_, 1);
-  bottom->addWidget(accept);
-  bottom->addWidget(cancel);
+  AddCloseButtons(*this, *bottom, {.OnAccept = [this] { Accept(); }, .Parent = this});
   outer->addLayout(bottom);
-  connect(accept, &QPushButton::clicked, this, [this] { Accept(); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   view_->SetMouseHandler([this](QMouseEvent& event, const TPoint2D& p) { Mouse(event, p); });
   brushTimer_.setInterval(kBrushTickMs);

@@ -14,6 +14,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "controls/core/form_buttons.h"
 #include "controls/core/image_list.h"
 #include "controls/core/tool_control_contract.h"
 #include "foundation/data/data_action.h"
@@ -42,11 +43,8 @@ class TLinkItem final : public QTreeWidgetItem {
 };
 
 QToolButton* StripButton(QWidget* strip, const QString& text, const QString& hint, bool toggle) {
-  auto* button = new QToolButton(strip);
-  button->setText(text);
-  button->setToolTip(hint);
+  QToolButton* button = HintedToolButton(text, hint, strip);
   button->setCheckable(toggle);
-  button->setAutoRaise(true);
   button->setFixedHeight(kStripHeight - 4);
   strip->layout()->addWidget(button);
   return button;

@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "controls/core/form_buttons.h"
 #include "controls/palette/cell_icons.h"
 #include "controls/palette/color_action_engine.h"
 #include "controls/palette/color_pal_context.h"
@@ -72,10 +73,7 @@ void ResizeBuffer(TPalPaintBox& box) {
 }
 
 QToolButton* Button(QWidget* parent, const QString& text, const QString& hint) {
-  auto* button = new QToolButton(parent);
-  button->setText(text);
-  button->setToolTip(hint);
-  button->setAutoRaise(true);
+  QToolButton* button = HintedToolButton(text, hint, parent);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
 }

@@ -19,6 +19,7 @@
 
 #include "app/app_dialogs.h"
 #include "app/text_commands/number_list.h"
+#include "controls/core/form_buttons.h"
 #include "controls/themed/mm_num_edit.h"
 #include "platform/code_page.h"
 
@@ -64,21 +65,16 @@ TAutoNumFrm::TAutoNumFrm(QWidget* parent) : QDialog(parent) {
   resize(578, 492);
   memo_ = new QPlainTextEdit;
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  accept_ = new QPushButton("Apply");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  accept_ = AddCloseButtons(*this, *buttons, {.AcceptCaption = "Apply", .OnAccept = [this] { AcceptList(); }}).Accept;
   accept_->setDefault(true);
   accept_->setEnabled(false);
-  auto* cancel = new QPushButton("Cancel");
   connect(memo_, &QPlainTextEdit::textChanged, this, [this] { accept_->setEnabled(!memo_->toPlainText().isEmpty()); });
-  connect(accept_, &QPushButton::clicked, this, &TAutoNumFrm::AcceptList);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(memo_, 1);
   middle->addWidget(MakeSettings());
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(accept_);
-  buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MakeToolStrip());
   layout->addLayout(middle, 1);
@@ -102,10 +98,7 @@ QWidget* TAutoNumFrm::MakeToolStrip() {
       {"Paste", "Pastes the current text from the clipboard", &TAutoNumFrm::PasteList},
   };
   for (const auto& tool : tools) {
-    auto* button = new QToolButton;
-    button->setText(tool.Caption);
-    button->setToolTip(tool.Hint);
-    button->setAutoRaise(true);
+    QToolButton* button = HintedToolButton(tool.Caption, tool.Hint);
     connect(button, &QToolButton::clicked, this, tool.Run);
     row->addWidget(button);
   }

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "controls/core/form_buttons.h"
 #include "controls/core/library_header.h"
 #include "foundation/resources/item_reference.h"
 #include "resources/effect_presets/effect_painter.h"
@@ -43,11 +44,6 @@ TEffectDlgFrm::TEffectDlgFrm(TRef<IGlobalServer> server, QWidget* parent) : QDia
   preview_->setAlignment(Qt::AlignCenter);
   info_ = new QLabel("Select effect then click Accept");
   info_->setWordWrap(true);
-  auto* accept = new QPushButton("Accept");
-  auto* cancel = new QPushButton("Cancel");
-  accept->setDefault(true);
-  connect(accept, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(categories_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ChooseCategory(row);
   });
@@ -60,8 +56,7 @@ TEffectDlgFrm::TEffectDlgFrm(TRef<IGlobalServer> server, QWidget* parent) : QDia
   right->addStretch();
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(accept);
-  buttons->addWidget(cancel);
+  AddCloseButtons(*this, *buttons).Accept->setDefault(true);
   right->addLayout(buttons);
   auto* middle = new QHBoxLayout;
   middle->addWidget(categories_);

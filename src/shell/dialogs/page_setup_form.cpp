@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/core/form_buttons.h"
 #include "document/fill_brush.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/text/work_space.h"
@@ -61,15 +62,11 @@ TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* pare
   preview_->setMinimumSize(380, 380);
   preview_->OnResized = [this] { RefreshPreview(); };
 
-  auto* accept = new QPushButton("Accept", this);
-  accept->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  connect(accept, &QPushButton::clicked, this, [this] { AcceptPage(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { CancelPage(); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(accept);
-  buttons->addWidget(cancel);
+  AddCloseButtons(*this, *buttons,
+                  {.OnAccept = [this] { AcceptPage(); }, .OnCancel = [this] { CancelPage(); }, .Parent = this})
+      .Accept->setDefault(true);
 
   auto* body = new QHBoxLayout;
   body->addWidget(tabs_);

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/core/form_buttons.h"
 #include "drawing/qt_bridge.h"
 #include "drawing/qt_path.h"
 #include "foundation/text/work_space.h"
@@ -99,14 +100,9 @@ TRipForm::TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, QW
   status_ = new QLabel(this);
   zoomRow->addWidget(status_);
 
-  auto* accept = new QPushButton("Accept", this);
-  auto* cancel = new QPushButton("Cancel", this);
-  connect(accept, &QPushButton::clicked, this, [this] { QDialog::accept(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(accept);
-  buttons->addWidget(cancel);
+  AddCloseButtons(*this, *buttons, {.Parent = this});
 
   auto* right = new QVBoxLayout;
   right->addLayout(zoomRow);

@@ -8,6 +8,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/core/form_buttons.h"
+
+
 namespace zn {
 namespace {
 
@@ -39,19 +42,13 @@ TSelectObjFrm::TSelectObjFrm(QWidget* parent) : QDialog(parent) {
   list_->header()->setStretchLastSection(false);
   auto* all = new QPushButton("Select All");
   auto* invert = new QPushButton("Invert");
-  auto* ok = new QPushButton("OK");
-  auto* cancel = new QPushButton("Cancel");
-  ok->setDefault(true);
   connect(all, &QPushButton::clicked, this, &TSelectObjFrm::SelectAll);
   connect(invert, &QPushButton::clicked, this, &TSelectObjFrm::Invert);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(all);
   buttons->addWidget(invert);
   buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  AddCloseButtons(*this, *buttons, {.AcceptCaption = "OK"}).Accept->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
   layout->addLayout(buttons);

@@ -19,6 +19,7 @@
 #include "app/effect_commands/effect_commands.h"
 #include "app/effect_commands/effects_buffer.h"
 #include "app/selection/selection_helpers.h"
+#include "controls/core/form_buttons.h"
 #include "controls/palette/property_cmd.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "effects/engine/geo_effect.h"
@@ -68,14 +69,6 @@ constexpr int32_t kObjectMode = 1;
 const QColor kLight1Colour(0, 128, 255);
 const QColor kLight2Colour(Qt::blue);
 
-QToolButton* ToolButton(const char* caption, const char* hint) {
-  auto* button = new QToolButton;
-  button->setText(caption);
-  button->setToolTip(hint);
-  button->setAutoRaise(true);
-  return button;
-}
-
 // The integer properties the object publishes under the given ids.
 void ReadIntProps(TZnLink* link, std::initializer_list<std::pair<int32_t, std::optional<int32_t>*>> wanted) {
   for (const auto& [id, out] : wanted) *out = std::nullopt;
@@ -118,12 +111,12 @@ QWidget* TShadeEditForm::MakeToolStrip() {
   strip_ = new QWidget;
   auto* row = new QHBoxLayout(strip_);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* presets = ToolButton("Presets", "Select a Preset Effect");
-  copy_ = ToolButton("Copy", "Copy the selected item's effects to the effects buffer.");
-  paste_ = ToolButton("Paste", "Paste the effects in the effects buffer to the currently selected items.");
-  editFx_ = ToolButton("Edit Fx", "Select the shading effect for editing");
-  auto* options = ToolButton("Options", "Show/Hide Options Tab");
-  auto* advanced = ToolButton("Advanced", "Show/Hide Advanced Controls");
+  auto* presets = HintedToolButton("Presets", "Select a Preset Effect");
+  copy_ = HintedToolButton("Copy", "Copy the selected item's effects to the effects buffer.");
+  paste_ = HintedToolButton("Paste", "Paste the effects in the effects buffer to the currently selected items.");
+  editFx_ = HintedToolButton("Edit Fx", "Select the shading effect for editing");
+  auto* options = HintedToolButton("Options", "Show/Hide Options Tab");
+  auto* advanced = HintedToolButton("Advanced", "Show/Hide Advanced Controls");
   advanced->setCheckable(true);
   connect(presets, &QToolButton::clicked, this, [this] {
     RunEffectsLibrary(state_);

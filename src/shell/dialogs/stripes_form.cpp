@@ -11,11 +11,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/core/form_buttons.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/bitmap/bitmap_pixel_ops.h"
 #include "foundation/text/work_space.h"
@@ -133,10 +133,8 @@ TStripeFrm::TStripeFrm(QWidget* parent, TInterfaceList items, const TRect2D& bou
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QStringLiteral("Accept"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] {
+  buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+  ConnectButtonBox(*buttons, *this, [this] {
     if (OpenHelp) OpenHelp(kHelpTopic);
   });
   column->addWidget(buttons);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "controls/core/form_buttons.h"
 #include "document/info/doc_password.h"
 #include "foundation/data/data_values.h"
 #include "foundation/text/utf_text.h"
@@ -37,13 +38,6 @@ constexpr std::array<const char*, kDocInfoPublishedTexts> kTextCaptions = {
     "Shipping", "Delivery date", "Price", "Terms", "Description", nullptr};
 // The job page shows its fields in this order.
 constexpr std::array<int32_t, 9> kJobFieldOrder = {13, 14, 16, 15, 17, 18, 20, 19, 21};
-
-QPushButton* Button(const char* name, const char* caption) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
-}
 
 // The document keeps line ends as CR LF; the memos show them as LF.
 QString MemoText(const std::u16string& text) {
@@ -73,11 +67,11 @@ TDocInfoFrm::TDocInfoFrm(const TznDocInfo& info, TJobInfoServices services, TDoc
   if (page == TDocInfoPage::Statistics) pages_->setCurrentIndex(2);
   if (securityShown_) pages_->setCurrentIndex(securityTab);
 
-  auto* help = Button("HelpButton", "Help");
-  auto* ok = Button("OkButton", "OK");
-  auto* cancel = Button("CancelButton", "Cancel");
-  auto* edit = Button("EditButton", "Edit");
-  auto* invoice = Button("InvoiceButton", "Invoice");
+  auto* help = NamedButton("HelpButton", "Help");
+  auto* ok = NamedButton("OkButton", "OK");
+  auto* cancel = NamedButton("CancelButton", "Cancel");
+  auto* edit = NamedButton("EditButton", "Edit");
+  auto* invoice = NamedButton("InvoiceButton", "Invoice");
   connect(help, &QPushButton::clicked, this, [this] {
     if (services_.OpenHelp) services_.OpenHelp(kJobInfoHelpLink);
   });
@@ -161,7 +155,7 @@ QWidget* TDocInfoFrm::BuildCustomerPage() {
   customers_->setObjectName("Customers");
   connect(customers_, &QComboBox::activated, this,
           [this](int row) { ChooseCustomer(customers_->itemText(row).toStdString()); });
-  auto* update = Button("UpdateButton", "Update");
+  auto* update = NamedButton("UpdateButton", "Update");
   connect(update, &QPushButton::clicked, this, &TDocInfoFrm::UpdateCustomer);
   auto* chooser = new QHBoxLayout;
   chooser->addWidget(customers_, 1);
@@ -186,8 +180,8 @@ QWidget* TDocInfoFrm::BuildSecurityPage() {
   auto* text = new QLabel(
       "Specify how you with to protect this Document on systems without the password assigned to this document");
   text->setWordWrap(true);
-  auto* changeKey = Button("ChangeKeyButton", "Change Key");
-  auto* useDefault = Button("UseDefaultButton", "Use Default");
+  auto* changeKey = NamedButton("ChangeKeyButton", "Change Key");
+  auto* useDefault = NamedButton("UseDefaultButton", "Use Default");
   connect(changeKey, &QPushButton::clicked, this, &TDocInfoFrm::ChangeKey);
   connect(useDefault, &QPushButton::clicked, this, &TDocInfoFrm::UseDefaultKey);
   keyBox_ = new QLineEdit;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <system_error>
 
+#include "controls/core/form_buttons.h"
 #include "controls/inspector/local_prop_inspector.h"
 #include "foundation/text/translator_interface.h"
 #include "framework/properties/themed_prop_editors.h"
@@ -26,14 +27,6 @@ constexpr int kNameColumnWidth = 180;
 // The property texts' long description, and the short one when it is empty.
 constexpr int32_t kLongDescriptionElement = 4;
 constexpr int32_t kShortDescriptionElement = 3;
-
-QPushButton* Button(const char* name, const char* caption, const char* hint = nullptr) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  if (hint) button->setToolTip(hint);
-  return button;
-}
 
 std::string SettingDescription(int32_t id) {
   std::string text = GetCategoryText(id, tcProperty, kLongDescriptionElement);
@@ -78,9 +71,9 @@ TUserSettingsFrm::TUserSettingsFrm(TUserSettings& settings, TUserSettingsService
   splitter->addWidget(inspector_);
   splitter->setStretchFactor(1, 1);
 
-  auto* help = Button("HelpButton", "Help", "Display more information about this window.");
-  auto* accept = Button("AcceptButton", "Accept");
-  auto* cancel = Button("CancelButton", "Cancel");
+  auto* help = NamedButton("HelpButton", "Help", "Display more information about this window.");
+  auto* accept = NamedButton("AcceptButton", "Accept");
+  auto* cancel = NamedButton("CancelButton", "Cancel");
   connect(help, &QPushButton::clicked, this, &TUserSettingsFrm::OpenHelp);
   connect(accept, &QPushButton::clicked, this, &TUserSettingsFrm::AcceptSettings);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -128,10 +121,10 @@ void TUserSettingsFrm::BuildMenu() {
 
 QWidget* TUserSettingsFrm::BuildTopBar() {
   auto* bar = new QWidget;
-  auto* load = Button("LoadButton", "Load Settings", "Open a custom User Settings file");
-  auto* save = Button("SaveButton", "Save Settings", "Save the current Settings to a User Settings file.");
-  auto* defaults = Button("DefaultsButton", "Reset to Factory Defaults");
-  auto* restore = Button("RestoreButton", "Reset Settings");
+  auto* load = NamedButton("LoadButton", "Load Settings", "Open a custom User Settings file");
+  auto* save = NamedButton("SaveButton", "Save Settings", "Save the current Settings to a User Settings file.");
+  auto* defaults = NamedButton("DefaultsButton", "Reset to Factory Defaults");
+  auto* restore = NamedButton("RestoreButton", "Reset Settings");
   defaults->hide();
   restore->hide();
   connect(load, &QPushButton::clicked, this, &TUserSettingsFrm::LoadSettings);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "controls/core/form_buttons.h"
 #include "document/doc_stat_rec.h"
 #include "shell/start/feedback_file.h"
 
@@ -39,13 +40,6 @@ QPlainTextEdit* Memo(const char* name) {
   auto* memo = new QPlainTextEdit;
   memo->setObjectName(name);
   return memo;
-}
-
-QPushButton* Button(const char* name, const char* caption) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
 }
 
 QGroupBox* Group(const char* caption, QWidget* content) {
@@ -107,8 +101,8 @@ TBuglistFrm::TBuglistFrm(TFeedbackServices services, QWidget* parent)
   auto* pages = new QTabWidget;
   pages->addTab(BuildBugPage(), "Add to Bug Report");
   pages->addTab(BuildSuggestionPage(), "Add to Suggestion List");
-  auto* close = Button("btnClose", "Close");
-  auto* report = Button("btnReportFile", "Report File");
+  auto* close = NamedButton("btnClose", "Close");
+  auto* report = NamedButton("btnReportFile", "Report File");
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(report, &QPushButton::clicked, this, &TBuglistFrm::ReportFile);
   auto* buttons = new QHBoxLayout;
@@ -123,9 +117,9 @@ TBuglistFrm::TBuglistFrm(TFeedbackServices services, QWidget* parent)
 QWidget* TBuglistFrm::BuildBugPage() {
   bugType_ = Combo("cbBugType", kBugTypes, false);
   bugLevel_ = Combo("cbBugLevel", kPriorities, false);
-  submitBug_ = Button("btnSubmitBug", "Submit Bug");
+  submitBug_ = NamedButton("btnSubmitBug", "Submit Bug");
   submitBug_->setEnabled(false);
-  auto* reset = Button("btnResetBug", "Reset");
+  auto* reset = NamedButton("btnResetBug", "Reset");
   bugIncludeDoc_ = IncludeBox("cbBugIncludeDoc");
   bugDescription_ = Memo("memoBugDescription");
   bugSteps_ = Memo("memoBugSteps");
@@ -138,8 +132,8 @@ QWidget* TBuglistFrm::BuildBugPage() {
 QWidget* TBuglistFrm::BuildSuggestionPage() {
   category_ = Combo("cbCategory", kCategories, true);
   importance_ = Combo("cbImportance", kImportances, true);
-  submitSuggestion_ = Button("btnSubmitSuggestion", "Submit");
-  auto* reset = Button("btnResetSuggestion", "Reset");
+  submitSuggestion_ = NamedButton("btnSubmitSuggestion", "Submit");
+  auto* reset = NamedButton("btnResetSuggestion", "Reset");
   sugIncludeDoc_ = IncludeBox("cbSugIncludeDoc");
   sugDetails_ = Memo("memoSugDetails");
   WirePage(*sugDetails_, *submitSuggestion_, *reset, &TBuglistFrm::SubmitSuggestion,

@@ -1,0 +1,62 @@
+#include "controls/core/form_buttons.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace zn {
+namespace {
+
+// Connects clicked to action, or to fallback when action is empty.
+void Wire(QPushButton* button, QDialog& dialog, std::function<void()> action, void (QDialog::*fallback)()) {
+  if (action)
+    QObject::connect(button, &QPushButton::clicked, &dialog, std::move(action));
+  else
+    QObject::connect(button, &QPushButton::clicked, &dialog, fallback);
+}
+
+}  // namespace
+
+TCloseButtons AddCloseButtons(QDialog& dialog, QBoxLayout& row, TCloseButtonsSpec spec) {
+  TCloseButtons buttons;
+  buttons.Accept = new QPushButton(spec.AcceptCaption, spec.Parent);
+  buttons.Cancel = new QPushButton(spec.CancelCaption, spec.Parent);
+  Wire(buttons.Accept, dialog, std::move(spec.OnAccept), &QDialog::accept);
+  Wire(buttons.Cancel, dialog, std::move(spec.OnCancel), &QDialog::reject);
+  row.addWidget(buttons.Accept);
+  row.addWidget(buttons.Cancel);
+  if (spec.OnHelp) {
+    auto* help = new QToolButton(spec.Parent);
+    help->setText(QStringLiteral("?"));
+    help->setToolTip(QStringLiteral("Help"));
+    QObject::connect(help, &QToolButton::clicked, &dialog, std::move(spec.OnHelp));
+    row.addWidget(help);
+  }
+  return buttons;
+}
+
+void ConnectButtonBox(QDialogButtonBox& box, QDialog& dialog, std::function<void()> onHelp) {
+  QObject::connect(&box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(&box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (onHelp) QObject::connect(&box, &QDialogButtonBox::helpRequested, &dialog, std::move(onHelp));
+}
+
+QPushButton* NamedButton(const char* name, const char* caption, const char* hint) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  if (hint) button->setToolTip(hint);
+  return button;
+}
+
+QToolButton* HintedToolButton(const QString& caption, const QString& hint, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setAutoRaise(true);
+  return button;
+}
+
+}  // namespace zn
