@@ -72,6 +72,8 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
   const oracle::TPolygon repeatedStart{
       {{15, 15}, {15, 15}, {15, 15}, {0, 12}, {11, 14}, {8, 2}, {6, 15}, {5, 0}, {11, 15}, {2, 6}}};
   const oracle::TPolygon loopingShape{{{0, 7}, {13, 5}, {11, 15}, {6, 9}, {13, 5}, {15, 15}, {11, 14}, {4, 8}}};
+  const oracle::TPolygon starWithHole{{{15, 15}, {3, 11}, {5, 0}, {11, 15}, {0, 0}, {13, 15}, {0, 12}, {3, 0}}};
+  const oracle::TPolygon crossedLoops{{{5, 2}, {8, 9}, {3, 11}, {15, 8}, {6, 9}, {11, 15}, {4, 15}}};
   const TCase cases[] = {
       {"round outward offsets of four members whose outlines run along one another",
        {{{{3, 3}, {0, 2}, {0, 0}}},
@@ -217,6 +219,14 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
         {{{3, 11}, {5, 0}, {0, 12}, {6, 15}, {3, 0}, {15, 15}, {11, 1}, {5, 0}, {8, 2}, {11, 14}}}},
        1.75f,
        3},
+      {"a weld of two copies of a star with a hole and of triangles reaching into the hole",
+       {starWithHole, starWithHole, {{{5, 0}, {11, 15}, {12, 2}}}, {{{15, 8}, {11, 14}, {14, 2}}}},
+       0.0f,
+       1},
+      {"a weld of three copies of a self-crossing shape and of a shape across them",
+       {{{{9, 6}, {11, 5}, {2, 3}, {11, 7}, {5, 9}}}, crossedLoops, crossedLoops, crossedLoops},
+       0.0f,
+       1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

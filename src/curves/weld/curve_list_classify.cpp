@@ -25,6 +25,21 @@ TCurveContour& DuplicateInner(TCurveContour& c1, TCurveContour& c2) {
   return std::fabs(c1.GetArea()) < std::fabs(c2.GetArea()) ? c1 : c2;
 }
 
+// Both rings enclose area turning the same way: two outlines or two holes.
+bool TurnAlike(TCurveContour& c1, TCurveContour& c2) {
+  const double a1 = c1.GetArea();
+  const double a2 = c2.GetArea();
+  return (a1 > 0 && a2 > 0) || (a1 < 0 && a2 < 0);
+}
+
+// Of two near copies that turn alike, the one whose edges lie between the
+// higher windings: the inner of two outlines, the outer of two holes
+// (DuplicateLevels takes the inner hole a turn deeper).
+TCurveContour& DuplicateOnTop(TCurveContour& c1, TCurveContour& c2) {
+  TCurveContour& inner = DuplicateInner(c1, c2);
+  return c1.GetArea() > 0 ? inner : &inner == &c1 ? c2 : c1;
+}
+
 void DuplicateLevels(TCurveContour& c1, TCurveContour& c2) {
   const bool positive1 = c1.GetArea() > 0;
   const bool positive2 = c2.GetArea() > 0;
@@ -310,20 +325,25 @@ void TCurveList::Classify() {
     c->GetBounds();  // while its segments are at hand; the pairing asks
   }
   const TIndexPairs pairs = OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; });
-  // Of near copies, the one counted inside the other takes no part beyond
-  // its own classes: it adds nothing to a third ring's classes (a run along
+  // Of near copies, the one on top of the other takes no part beyond its
+  // own classes: it adds nothing to a third ring's classes (a run along
   // both lies half inside each, and the two halves added up would read as
   // wholly inside, so that a boundary of the union was lost), and it makes
   // no segment of the other overlapped (a ring whose every segment is
-  // overlapped tells the tracing nothing of its classes).
+  // overlapped tells the tracing nothing of its classes). Copies of holes
+  // are set aside as well as copies of outlines: with both holes of a copied
+  // shape but only one of its outlines the others would find the shape
+  // winding less than once around its hole, so that a ring crossing the
+  // hole took classes below the union's boundary there and the area it
+  // covers in the hole was lost. The hole on top is the outer one: what the
+  // other rings see is the shape once.
   std::vector<char> copy(Contours.size(), 0);
   bool copies = false;
   for (const auto& [i, j] : pairs) {
     TCurveContour& a = *Contours[static_cast<size_t>(i)];
     TCurveContour& b = *Contours[static_cast<size_t>(j)];
-    if (a.GetArea() > 0 && b.GetArea() > 0 && !copy[static_cast<size_t>(i)] && !copy[static_cast<size_t>(j)] &&
-        NearDuplicates(a, b)) {
-      copy[static_cast<size_t>(&DuplicateInner(a, b) == &a ? i : j)] = 1;
+    if (TurnAlike(a, b) && !copy[static_cast<size_t>(i)] && !copy[static_cast<size_t>(j)] && NearDuplicates(a, b)) {
+      copy[static_cast<size_t>(&DuplicateOnTop(a, b) == &a ? i : j)] = 1;
       copies = true;
     }
   }
@@ -335,6 +355,13 @@ void TCurveList::Classify() {
     TCurveContour& b = *Contours[static_cast<size_t>(j)];
     if (copy[static_cast<size_t>(i)] == copy[static_cast<size_t>(j)]) {
       ClassifyPair(a, b);
+      // Two copies of one ring (three or more copies of a shape) leave no
+      // overlap marks on each other either: a walk of the lowest class
+      // would take a copy's overlapped piece as readily as the kept ring's
+      // and then follow the copy round at its higher classes.
+      if (copy[static_cast<size_t>(i)])
+        for (TCurveContour* c : {&a, &b})
+          for (TQSegment* s : c->Segments) s->OverlapCount = 0;
       continue;
     }
     // The copy takes its classes from the other ring, which keeps its own.
