@@ -15,11 +15,12 @@
 namespace zn::weld {
 namespace {
 
-// Clusters of random rectangles and triangles (counter-clockwise) on a
-// small integer grid, so that corners and edges meet and repeat, one
-// cluster per cell of a wider grid; every Joined-th cluster reaches into its
-// left neighbour as kerned glyphs do.
-std::vector<std::vector<TPoint2D>> ClusterShapes(int count, uint32_t seed, int joined) {
+// Clusters of random rectangles and triangles (counter-clockwise), or with
+// Crossing of random polygons that may cross themselves, on a small
+// integer grid, so that corners and edges meet and repeat, one cluster per
+// cell of a wider grid; every Joined-th cluster reaches into its left
+// neighbour as kerned glyphs do.
+std::vector<std::vector<TPoint2D>> ClusterShapes(int count, uint32_t seed, int joined, bool crossing = false) {
   std::mt19937 rng(seed);
   auto coord = [&rng](int n) { return static_cast<float>(std::uniform_int_distribution<int>(0, n)(rng)); };
   std::vector<std::vector<TPoint2D>> shapes;
@@ -31,6 +32,11 @@ std::vector<std::vector<TPoint2D>> ClusterShapes(int count, uint32_t seed, int j
     if (joined > 0 && c % joined == 0 && c % kPerRow != 0) x0 -= 18;
     const int inCluster = 1 + static_cast<int>(coord(3));
     for (int p = 0; p < inCluster; ++p) {
+      if (crossing) {
+        std::vector<TPoint2D>& polygon = shapes.emplace_back();
+        for (int k = 3 + static_cast<int>(coord(5)); k > 0; --k) polygon.push_back({x0 + coord(16), y0 + coord(16)});
+        continue;
+      }
       const float left = x0 + coord(12), top = y0 + coord(12);
       const float right = left + 1 + coord(6), bottom = top + 1 + coord(6);
       if (coord(1) == 0)
@@ -135,8 +141,10 @@ TEST(WeldBatches, WeldInBatchesGivesTheOutlinesOfOneWeld) {
   }
 }
 
+// Members are normalised on their own before they are welded, so members
+// that cross themselves weld alike in batches too.
 TEST(WeldBatches, GroupWeldInBatchesGivesTheOutlinesOfOneWeld) {
-  const std::vector<std::vector<TPoint2D>> shapes = ClusterShapes(1200, 11, 4);
+  const std::vector<std::vector<TPoint2D>> shapes = ClusterShapes(1200, 11, 4, true);
   TRef<TCompoundGeo> group = TCompoundGeo::Create();
   for (const auto& shape : shapes) group->Add(CurveOf({shape}));
   TGeoWelder whole;
