@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "foundation/resources/sys_paths.h"
@@ -218,6 +219,32 @@ TEST(DebugLogGlobal, GlobalEntriesReachTheDebuggerOnlyWhileOneExists) {
   EXPECT_EQ(Debugger()->Entries()[0].Detail, "d1\r\nd2");
   EXPECT_NE(SetDebugger(nullptr), nullptr);
   EXPECT_EQ(Debugger(), nullptr);
+}
+
+// Other threads' entries wait, in their order, until the log's own thread
+// logs next or takes them over.
+TEST(DebugLogGlobal, OtherThreadsEntriesWaitForTheLogsThread) {
+  TManualCounter counter;
+  TCapturedOutput output;
+  SetDebugger(std::make_unique<TDebugger>(counter, output));
+  std::thread other([] {
+    DebugLog("Weld", "first", "d1");
+    DebugAddDetail("d2");
+    DebugLog("Weld", "second");
+    DebugTakeOtherThreads();  // not the log's thread: nothing
+  });
+  other.join();
+  EXPECT_TRUE(Debugger()->Entries().empty());
+  DebugLog("Gui", "own");
+  ASSERT_EQ(Debugger()->Entries().size(), 3u);
+  EXPECT_EQ(Debugger()->Entries()[0].Text, "first");
+  EXPECT_EQ(Debugger()->Entries()[0].Detail, "d1\r\nd2");
+  EXPECT_EQ(Debugger()->Entries()[1].Text, "second");
+  EXPECT_EQ(Debugger()->Entries()[2].Text, "own");
+  std::thread([] { DebugLog("Weld", "third"); }).join();
+  DebugTakeOtherThreads();
+  EXPECT_EQ(Debugger()->Entries().back().Text, "third");
+  SetDebugger(nullptr);
 }
 
 }  // namespace

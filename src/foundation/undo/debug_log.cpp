@@ -1,6 +1,9 @@
 #include "foundation/undo/debug_log.h"
 
+#include <atomic>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "foundation/resources/sys_paths.h"
@@ -16,6 +19,26 @@ constexpr int32_t kDebugTextLogPath = 43;
 constexpr std::string_view kDetailFrame = "\t- - - - - - - - - - - - - - - -\r\n";
 
 std::unique_ptr<TDebugger> gDebugger;
+// The thread that set gDebugger, the only one that touches it, and whether
+// it is set, for the other threads to read.
+std::atomic<std::thread::id> gDebuggerThread;
+std::atomic<bool> gDebuggerSet{false};
+
+// Entries and detail lines logged on other threads, waiting for the
+// debugger's thread.
+struct TWaitingEntry {
+  bool IsDetail = false;
+  std::string Category, Text, Detail;
+};
+std::mutex gWaitingLock;
+std::vector<TWaitingEntry> gWaiting;
+
+bool OnDebuggerThread() { return std::this_thread::get_id() == gDebuggerThread; }
+
+void Wait(TWaitingEntry entry) {
+  const std::lock_guard lock(gWaitingLock);
+  gWaiting.push_back(std::move(entry));
+}
 
 // Elapsed milliseconds between two counter values, fractions included. The
 // whole seconds and the rest are scaled apart, so that a nanosecond counter
@@ -133,15 +156,48 @@ void TDebugger::SaveToLogFile() const {
 TDebugger* Debugger() { return gDebugger.get(); }
 
 std::unique_ptr<TDebugger> SetDebugger(std::unique_ptr<TDebugger> debugger) {
+  gDebuggerThread = std::this_thread::get_id();
+  gDebuggerSet = debugger != nullptr;
+  {
+    const std::lock_guard lock(gWaitingLock);
+    gWaiting.clear();
+  }
   return std::exchange(gDebugger, std::move(debugger));
 }
 
 void DebugLog(std::string_view category, std::string_view text, std::string_view detail) {
-  if (gDebugger) gDebugger->Log(category, text, detail);
+  if (!OnDebuggerThread()) {
+    if (gDebuggerSet) Wait({false, std::string(category), std::string(text), std::string(detail)});
+    return;
+  }
+  if (!gDebugger) return;
+  DebugTakeOtherThreads();
+  gDebugger->Log(category, text, detail);
 }
 
 void DebugAddDetail(std::string_view text) {
-  if (gDebugger) gDebugger->AddDetail(text);
+  if (!OnDebuggerThread()) {
+    if (gDebuggerSet) Wait({true, {}, std::string(text), {}});
+    return;
+  }
+  if (!gDebugger) return;
+  DebugTakeOtherThreads();
+  gDebugger->AddDetail(text);
+}
+
+void DebugTakeOtherThreads() {
+  if (!gDebugger || !OnDebuggerThread()) return;
+  std::vector<TWaitingEntry> waiting;
+  {
+    const std::lock_guard lock(gWaitingLock);
+    waiting.swap(gWaiting);
+  }
+  for (const TWaitingEntry& e : waiting) {
+    if (e.IsDetail)
+      gDebugger->AddDetail(e.Text);
+    else
+      gDebugger->Log(e.Category, e.Text, e.Detail);
+  }
 }
 
 }  // namespace zn

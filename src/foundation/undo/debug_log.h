@@ -3,7 +3,9 @@
 // with a category, a text, an optional multi-line detail and the time since
 // the previous entry. The process-wide log exists only once the developer
 // console's debug window has created it; until then DebugLog costs one test.
-// The log belongs to the GUI thread and has no lock.
+// The log belongs to the thread that set it (the GUI thread) and has no
+// lock: what other threads log through DebugLog waits in a locked queue
+// until that thread logs next or takes it over (DebugTakeOtherThreads).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -95,5 +97,8 @@ std::unique_ptr<TDebugger> SetDebugger(std::unique_ptr<TDebugger> debugger);
 void DebugLog(std::string_view category, std::string_view text, std::string_view detail = {});
 // AddDetail of the process-wide debugger when one exists.
 void DebugAddDetail(std::string_view text);
+// On the thread that set the process-wide debugger: adds what other
+// threads logged meanwhile, in their order. Elsewhere nothing.
+void DebugTakeOtherThreads();
 
 }  // namespace zn

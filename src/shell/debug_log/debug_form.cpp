@@ -142,6 +142,7 @@ QWidget* TDebugForm::BuildTopPanel() {
 }
 
 void TDebugForm::Refresh() {
+  DebugTakeOtherThreads();
   list_->setRowCount(0);
   const TDebugger* log = Debugger();
   if (log) {
