@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "document/undo/preview_undo.h"
+#include "drawing/shapes/drag_cancel.h"
 #include "edit_mode_fakes.h"
 #include "editing/edit_mode_factory.h"
 #include "editing/edit_selection_rules.h"
@@ -509,6 +510,59 @@ TEST_F(EditModeInput, DragsOfTheObjectInEditEndInItsUndoStep) {
 
   a->TakesPress = false;
   EXPECT_FALSE(mode.MouseDown(Mouse(2, 2, meMouseDown, kMouseLeft)));
+}
+
+// An object in edit whose own handle drags Escape can drop.
+class TCancelableEditable : public TFakeEditable, public IDragCancel {
+ public:
+  bool MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mouse, uint8_t context) override {
+    Dragging = TFakeEditable::MouseDown(mode, shift, mouse, context);
+    return Dragging;
+  }
+  bool CancelMouseDrag() override {
+    ++Cancels;
+    const bool was = Dragging;
+    Dragging = false;
+    return was;
+  }
+  bool Dragging = false;
+  int Cancels = 0;
+};
+
+TEST_F(EditModeInput, EscapeDropsTheDragOfAnObjectThatCanCancelIt) {
+  auto* a = Add<TCancelableEditable>(0x42);
+  a->TakesPress = true;
+  a->ReleaseFlags = kMouseUpChangeWaits;
+  a->ReleaseUndo = MakeRef<TZnUndo>("NodeEdit Effect");
+  Select({a});
+  TGenericEditMode& mode = Start(kModeNodeEdit);
+  ASSERT_TRUE(mode.MouseDown(Mouse(2, 2, meMouseDown, kMouseLeft)));
+  mode.HandleMouse(Mouse(5, 5, meMouseMove, kMouseLeft));
+  uint16_t key = kKeyEscape;
+  mode.KeyDown(key, 0);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(a->Cancels, 1);
+  EXPECT_FALSE(a->Dragging);
+  EXPECT_EQ(mode.DragState(), edsNone);
+  // The rest of the gesture reaches the object no more and gives no step.
+  mode.HandleMouse(Mouse(7, 7, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(7, 7, meMouseUp));
+  EXPECT_EQ(a->Moves, 1);
+  EXPECT_EQ(document->UndoMan->GetUndoCount(), 0);
+  EXPECT_TRUE(View().Has(kLayerCurveMarkers));
+
+  // An object that cannot drop its drag keeps it: the release gives its step.
+  auto* b = Add(0x42, {20, 20, 30, 30});
+  b->TakesPress = true;
+  b->ReleaseFlags = kMouseUpChangeWaits;
+  b->ReleaseUndo = MakeRef<TZnUndo>("Curve edit");
+  Select({b});
+  ASSERT_TRUE(mode.MouseDown(Mouse(22, 22, meMouseDown, kMouseLeft)));
+  mode.HandleMouse(Mouse(25, 25, meMouseMove, kMouseLeft));
+  key = kKeyEscape;
+  mode.KeyDown(key, 0);
+  mode.HandleMouse(Mouse(25, 25, meMouseUp));
+  EXPECT_EQ(document->UndoMan->GetUndoCount(), 1);
 }
 
 TEST_F(EditModeInput, ObjectChangesHandTheirRecordsOver) {
