@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 
 #include "app/selection/selection_fixture.h"
 #include "document/curve_object/curve_obj_fakes.h"
@@ -194,14 +193,12 @@ TEST(EffectHandles, OverlaysShowTheHandlesAndAreRemovedAgain) {
   for (int32_t kind = kEffectOutline; kind <= kEffectReflection; ++kind) {
     SCOPED_TRACE(kind);
     const TRef<TGeoEffect> engine = PlacedEngine(kind);
-    std::map<int32_t, bool> shown;
-    const TEditLayerCallback callback = [&](int32_t id, std::unique_ptr<TLayerObject> layer) {
-      shown[id] = layer != nullptr;
-    };
+    auto window = MakeRef<TFakeWindow>();
+    const auto callback = TEditLayerCallback::Bind<&TFakeWindow::SetLayer>(window.get());
     engine->BuildOverlays(callback, *view);
-    EXPECT_TRUE(shown[kEffectHandleLayer]);
+    EXPECT_TRUE(window->Layers.count(kEffectHandleLayer));
     engine->ClearOverlays(callback);
-    for (int32_t id : {kEffectHandleLayer, kEffectHoverLayer, kEffectDragLayer}) EXPECT_FALSE(shown.at(id));
+    EXPECT_TRUE(window->Layers.empty());
   }
 }
 
@@ -210,7 +207,7 @@ class EffectHandleSteps : public test::SelectionFixture {
   // A 10 x 10 square wrapped in an effect group with an outline (size
   // reference 10, outline 0.2); the effect object.
   TznEffectObj* WrappedOutline() {
-    TznCurveObj* square = NewCurveObject(Squares(1, nullptr)).Detach();
+    TznCurveObj* square = NewCurveObject(test::Squares(1, nullptr)).Detach();
     page->AddChild(square, -1, false);
     Select({square});
     const auto templ = MakeRef<TznEffectGroup>();
@@ -257,9 +254,7 @@ TEST_F(EffectHandleSteps, AFinishedDragIsOneUndoStep) {
 TEST_F(EffectHandleSteps, ADragPreviewsOnTheDragLayerAndEscapeRestores) {
   TznEffectObj* effect = WrappedOutline();
   ASSERT_NE(effect, nullptr);
-  const TEditLayerCallback show = [&](int32_t id, std::unique_ptr<TLayerObject> layer) {
-    window->SetLayer(id, std::move(layer));
-  };
+  const auto show = TEditLayerCallback::Bind<&TFakeWindow::SetLayer>(window.get());
   effect->ExecuteEditCommand(3, 0, mode.get(), 0, show);
   EXPECT_TRUE(window->Layers.count(kEffectHandleLayer));
   ASSERT_TRUE(effect->MouseDown(mode.get(), 0, Mouse(5, -0.2f, 0, 0.01f), 0));
