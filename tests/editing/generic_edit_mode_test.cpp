@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "document/undo/preview_undo.h"
+#include "document/curve_object/curve_obj_fakes.h"
 #include "drawing/shapes/drag_cancel.h"
 #include "edit_mode_fakes.h"
 #include "editing/edit_mode_factory.h"
 #include "editing/edit_selection_rules.h"
+#include "effects/objects/effect_group.h"
+#include "effects/objects/effect_obj.h"
+#include "effects/vector/outline_effect.h"
 #include "foundation/assertion.h"
 #include "foundation/data/data_action.h"
 #include "foundation/undo/debug_log.h"
@@ -550,19 +554,39 @@ TEST_F(EditModeInput, EscapeDropsTheDragOfAnObjectThatCanCancelIt) {
   EXPECT_EQ(a->Moves, 1);
   EXPECT_EQ(document->UndoMan->GetUndoCount(), 0);
   EXPECT_TRUE(View().Has(kLayerCurveMarkers));
+}
 
-  // An object that cannot drop its drag keeps it: the release gives its step.
-  auto* b = Add(0x42, {20, 20, 30, 30});
-  b->TakesPress = true;
-  b->ReleaseFlags = kMouseUpChangeWaits;
-  b->ReleaseUndo = MakeRef<TZnUndo>("Curve edit");
-  Select({b});
-  ASSERT_TRUE(mode.MouseDown(Mouse(22, 22, meMouseDown, kMouseLeft)));
-  mode.HandleMouse(Mouse(25, 25, meMouseMove, kMouseLeft));
-  key = kKeyEscape;
+TEST_F(EditModeInput, AnEffectHandleDragPreviewsAndEscapeRestoresTheEffect) {
+  // A 10 x 10 square with an outline 0.2 out: the outline handle sits on
+  // the middle of the grown top edge.
+  auto* group = new TznEffectGroup;
+  page->AddChild(group, -1, true);
+  group->AddChild(NewCurveObject(test::Squares(1)).Detach(), -1, false);
+  TRef<TznEffectObj> effect = TznEffectObj::Create(kEffectOutline, nullptr);
+  group->AddChild(AddRef(effect.get()), 0, false);
+  group->UpdateEffects();
+  TGeoEffect& engine = *effect->GetEngine();
+  ASSERT_NEAR(engine.GetFloat(TGeoOutlineEffect::kSlotDistance), 0.2f, 1e-4f);
+  Select({effect.get()});
+  TGenericEditMode& mode = Start(kModeNodeEdit);
+  ASSERT_TRUE(mode.MouseDown(Mouse(5, -0.2f, meMouseDown, kMouseLeft)));
+  mode.HandleMouse(Mouse(5, -6, meMouseMove, kMouseLeft));
+  EXPECT_TRUE(View().Has(kEffectDragLayer));
+  ASSERT_TRUE(engine.IsDragging());
+  EXPECT_GT(engine.GetDragParams()->GetFloat(TGeoOutlineEffect::kSlotDistance), 5);
+  uint16_t key = kKeyEscape;
   mode.KeyDown(key, 0);
-  mode.HandleMouse(Mouse(25, 25, meMouseUp));
-  EXPECT_EQ(document->UndoMan->GetUndoCount(), 1);
+  EXPECT_FALSE(engine.IsDragging());
+  EXPECT_FALSE(View().Has(kEffectDragLayer));
+  mode.HandleMouse(Mouse(5, -6, meMouseUp));
+  EXPECT_EQ(document->UndoMan->GetUndoCount(), 0);
+  EXPECT_NEAR(engine.GetFloat(TGeoOutlineEffect::kSlotDistance), 0.2f, 1e-4f);
+  // The same drag released is one step (applied in the effect tests).
+  ASSERT_TRUE(mode.MouseDown(Mouse(5, -0.2f, meMouseDown, kMouseLeft)));
+  mode.HandleMouse(Mouse(5, -6, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(5, -6, meMouseUp));
+  ASSERT_EQ(document->UndoMan->GetUndoCount(), 1);
+  EXPECT_EQ(document->UndoMan->UndoList()[0]->Caption, kNodeEditEffectCaption);
 }
 
 TEST_F(EditModeInput, ObjectChangesHandTheirRecordsOver) {
