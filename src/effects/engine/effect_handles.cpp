@@ -12,8 +12,6 @@
 namespace zn {
 namespace {
 
-// Grab radius of handles and frames, in view pixels.
-constexpr float kGrabPixels = 8;
 // Cursor kind of the focus information of a handle.
 constexpr uint8_t kHandleCursorKind = 4;
 enum : int32_t { kFrameEdge = 10, kFrameCorner = 14, kFrameInside = 18 };
@@ -48,6 +46,21 @@ TGeoEffect::~TGeoEffect() = default;
 
 const TParamObj& TGeoEffect::HandleParams(bool fromDrag) const {
   return fromDrag && DragParams ? *DragParams : *Params;
+}
+
+int32_t TGeoEffect::NearestHandle(const TPoint2D& p, float scale, std::initializer_list<int32_t> handles,
+                                  const std::function<TPoint2D(int32_t)>& position) const {
+  const float reach = kHandleGrabPixels * scale;
+  float best = reach * reach;
+  int32_t hit = -1;
+  for (const int32_t handle : handles) {
+    const float d = PtDistSqr(p, position(handle));
+    if (d < best) {
+      best = d;
+      hit = handle;
+    }
+  }
+  return hit;
 }
 
 int32_t TGeoEffect::DraggedHandle() const { return DragState ? DragState->HandleIndex : -1; }
@@ -155,7 +168,7 @@ std::unique_ptr<TLayerObject> TGeoEffect::GetHintLayer(const TRect& viewRect, co
 
 int32_t TGeoEffect::HitTestFrame(const TRect2D& r, const TPoint2D& p, bool transformed, float scale) const {
   const TTransformedBounds corners = AffineTransformRect(transformed ? Placement : TAffineMatrix{}, r);
-  const float reach = kGrabPixels * scale;
+  const float reach = kHandleGrabPixels * scale;
   float best = reach * reach;
   int32_t hit = -1;
   for (int32_t i = 0; i < 4; ++i) {

@@ -17,6 +17,7 @@
 // at once and a painter keeps the result it paints alive.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,10 @@ inline constexpr int32_t kEffectHandleLayer = 100;
 inline constexpr int32_t kEffectDragLayer = 101;
 inline constexpr int32_t kEffectHoverLayer = 1063;
 inline constexpr int32_t kEffectHintLayer = 1064;
+// Reach of handles and frames, and the distance within which a dragged
+// length snaps to zero, in view pixels.
+inline constexpr float kHandleGrabPixels = 8;
+inline constexpr float kHandleSnapPixels = 3;
 // EndDrag's result bit: a change record waits to be applied.
 inline constexpr uint8_t kEffectDragChanged = 4;
 // The cursor (TFocusInfo.Cursor) over what an effect draws.
@@ -293,6 +298,10 @@ class TGeoEffect : public TRefObj {
   // Whether the pointer lies on what the effect draws.
   virtual bool HitsBody(const TMouseData& /*event*/) { return false; }
 
+  // Of Handles (positions by Position), the one nearest to P within the
+  // grab reach, an earlier one winning ties; -1.
+  int32_t NearestHandle(const TPoint2D& p, float scale, std::initializer_list<int32_t> handles,
+                        const std::function<TPoint2D(int32_t)>& position) const;
   // The drag block while a drag runs and FromDrag, else Params.
   const TParamObj& HandleParams(bool fromDrag) const;
   int32_t DraggedHandle() const;

@@ -1,5 +1,6 @@
 #pragma once
-// THandlePainter: draws the handles and frames of an effect onto one
+// Helpers of the effect handles, and THandlePainter, which draws the
+// handles and frames of an effect onto one
 // overlay layer in view pixels. Points are given in the effect's local
 // coordinates (through its placement and the view) or in document
 // coordinates; everything drawn joins the layer's bounds, which Finish grows
@@ -17,6 +18,15 @@
 namespace zn {
 
 class TGeoCurve;
+
+// Whether Code is one of Codes.
+inline bool AmongCodes(int32_t code, std::initializer_list<int32_t> codes) {
+  for (const int32_t c : codes)
+    if (c == code) return true;
+  return false;
+}
+// The centre of R.
+inline TPoint2D RectMiddle(const TRect2D& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 // Colours of the handle overlays.
 inline constexpr TColor32 kHandleAzure = 0xFF0080FF;  // RGB(0, 128, 255)

@@ -2,7 +2,6 @@
 // edges of the grown and shrunk source bounds, and the two light handles,
 // which sit on a circle of two size references around the centre (a light
 // straight above at the centre, a grazing one on the rim).
-#include <algorithm>
 #include <cmath>
 
 #include "document/edit/edit_state_data.h"
@@ -17,8 +16,6 @@ namespace zn {
 namespace {
 
 enum : int32_t { kOutlineHandle = 1, kInsetHandle = 2, kLight1Handle = 3, kLight2Handle = 4 };
-constexpr float kGrabPixels = 8;
-constexpr float kSnapPixels = 3;
 // The inset handle sits this many view pixels along its edge.
 constexpr float kInsetAside = 20;
 constexpr float kMinRelativeWidth = -0.499f;
@@ -26,8 +23,6 @@ constexpr float kMinRelativeWidth = -0.499f;
 constexpr float kLightReach = 2;
 constexpr TColor32 kLightCircle = 0xFFA4D2FF;  // RGB(164, 210, 255)
 constexpr int32_t kCircleChords = 48;
-
-TPoint2D RectMiddle(const TRect2D& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 }  // namespace
 
@@ -57,17 +52,8 @@ TPoint2D TGeoTintMapEffect::HandlePos(int32_t index, bool fromDrag, float scale)
 
 int32_t TGeoTintMapEffect::HitTestHandle(const TPoint2D& p, float scale) {
   if (!Source) return -1;
-  const float reach = kGrabPixels * scale;
-  float best = reach * reach;
-  int32_t hit = -1;
-  for (int32_t index = kOutlineHandle; index <= kLight2Handle; ++index) {
-    const float d = PtDistSqr(p, HandlePos(index, false, scale));
-    if (d < best) {
-      best = d;
-      hit = index;
-    }
-  }
-  return hit;
+  return NearestHandle(p, scale, {kOutlineHandle, kInsetHandle, kLight1Handle, kLight2Handle},
+                       [this, scale](int32_t index) { return HandlePos(index, false, scale); });
 }
 
 void TGeoTintMapEffect::DragHandle(const TMouseData& event) {
@@ -93,7 +79,7 @@ void TGeoTintMapEffect::DragWidth(int32_t handle, float scale) {
   float d = Source->GetBounds().Top - at.Y;
   const TPoint2D placed = AffineTransformPt(Placement, {0, -d});
   const TPoint2D origin = AffineTransformPt(Placement, {0, 0});
-  if (std::sqrt(PtDistSqr(placed, origin)) <= kSnapPixels * scale || ToRelative(d) < kMinRelativeWidth) d = 0;
+  if (std::sqrt(PtDistSqr(placed, origin)) <= kHandleSnapPixels * scale || ToRelative(d) < kMinRelativeWidth) d = 0;
   if (handle == kOutlineHandle)
     DragParams->SetFloat(kSlotOutline, d);
   else

@@ -14,14 +14,10 @@ namespace zn {
 namespace {
 
 enum : int32_t { kOffsetHandle = 3, kFrameInside = 18 };
-constexpr float kGrabPixels = 8;
-constexpr float kSnapPixels = 3;
 // The softness rectangle grows by this share of the softness times the
 // larger side of the source.
 constexpr float kSoftnessShare = 0.2f;
 constexpr int16_t kOffsetCursor = -22;
-
-TPoint2D RectMiddle(const TRect2D& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 float LargerSide(const TRect2D& r) { return std::max(r.Right - r.Left, r.Bottom - r.Top); }
 
@@ -46,8 +42,8 @@ TPoint2D TGeoSoftShadowEffect::HandlePos(bool fromDrag) const {
 
 int32_t TGeoSoftShadowEffect::HitTestHandle(const TPoint2D& p, float scale) {
   if (!Source) return -1;
-  const float reach = kGrabPixels * scale;
-  if (PtDistSqr(p, HandlePos(false)) < reach * reach) return kOffsetHandle;
+  if (NearestHandle(p, scale, {kOffsetHandle}, [this](int32_t) { return HandlePos(false); }) >= 0)
+    return kOffsetHandle;
   const TPoint2D offset = OffsetOf(*Params);
   const int32_t code = HitTestFrame(RectOffset(SoftnessRect(*Params), offset.X, offset.Y), p, true, scale);
   return code < kFrameInside ? code : -1;
@@ -67,7 +63,7 @@ void TGeoSoftShadowEffect::DragOffset() {
   const TPoint2D centre = RectMiddle(Source->GetBounds()), offset = OffsetOf(*Params);
   const TPoint2D home = AffineTransformPt(Placement, centre);
   TPoint2D p = DragState->OffsetPoint(AffineTransformPt(Placement, {centre.X + offset.X, centre.Y + offset.Y}));
-  const float snap = kSnapPixels * DragState->Tolerance;
+  const float snap = kHandleSnapPixels * DragState->Tolerance;
   if (std::fabs(p.X - home.X) < snap) p.X = home.X;
   if (std::fabs(p.Y - home.Y) < snap) p.Y = home.Y;
   const TPoint2D local = AffineUntransformPt(Placement, p);
@@ -106,9 +102,8 @@ void TGeoSoftShadowEffect::DrawOffsetHandle(THandlePainter& painter, bool fromDr
   painter.Frame(r);
   const TRect2D moved = RectOffset(r, offset.X, offset.Y);
   painter.Frame(moved);
-  for (const TPoint2D& c : {TPoint2D{moved.Left, moved.Top}, TPoint2D{moved.Right, moved.Top},
-                            TPoint2D{moved.Right, moved.Bottom}, TPoint2D{moved.Left, moved.Bottom}})
-    painter.Circle(painter.LocalToView(c), 3);
+  const TTransformedBounds corners = AffineTransformRect(Placement, moved);
+  for (int32_t i = 0; i < 4; ++i) painter.Circle(painter.DocToView(corners[i]), 3);
 }
 
 void TGeoSoftShadowEffect::DrawSoftnessFrame(THandlePainter& painter, const TParamObj& block, bool hot) const {
@@ -117,9 +112,8 @@ void TGeoSoftShadowEffect::DrawSoftnessFrame(THandlePainter& painter, const TPar
   painter.Pen(hot ? kHandleBlue : kHandleAzure, !hot);
   painter.Frame(soft);
   painter.Pen(kHandleBlue, false);
-  for (const TPoint2D& c : {TPoint2D{soft.Left, soft.Top}, TPoint2D{soft.Right, soft.Top},
-                            TPoint2D{soft.Right, soft.Bottom}, TPoint2D{soft.Left, soft.Bottom}})
-    painter.Square(painter.LocalToView(c), hot ? -4 : -3);
+  const TTransformedBounds corners = AffineTransformRect(Placement, soft);
+  for (int32_t i = 0; i < 4; ++i) painter.Square(painter.DocToView(corners[i]), hot ? -4 : -3);
 }
 
 std::unique_ptr<TVectorLayer> TGeoSoftShadowEffect::MakeHandleLayer(const IMatrix& view) {

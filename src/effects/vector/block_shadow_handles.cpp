@@ -18,20 +18,12 @@ namespace zn {
 namespace {
 
 enum : int32_t { kOutlineClass = 1, kGapClass = 2, kOffsetClass = 3, kScaleClass = 4, kFrameInside = 18 };
-constexpr float kGrabPixels = 8;
-constexpr float kSnapPixels = 3;
 constexpr float kMinFarScale = 0.05f;
 // A gap dragged below this fraction of the size reference becomes zero.
 constexpr float kMinRelativeGap = -0.499f;
 constexpr int16_t kArrowCursor = -2;
 constexpr int16_t kHandPointCursor = -21;
 constexpr int16_t kOffsetCursor = -22;
-
-bool Among(int32_t code, std::initializer_list<int32_t> codes) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-TPoint2D RectMiddle(const TRect2D& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 }  // namespace
 
@@ -88,16 +80,8 @@ TPoint2D TGeoBlockShadowEffect::HandlePos(int32_t index, bool fromDrag) const {
 
 int32_t TGeoBlockShadowEffect::HitTestHandle(const TPoint2D& p, float scale) {
   if (!Source) return -1;
-  const float reach = kGrabPixels * scale;
-  float best = reach * reach;
-  int32_t hit = -1;
-  for (int32_t index : {kGapClass, kOffsetClass}) {
-    const float d = PtDistSqr(p, HandlePos(index, false));
-    if (d < best) {
-      best = d;
-      hit = index;
-    }
-  }
+  const int32_t hit =
+      NearestHandle(p, scale, {kGapClass, kOffsetClass}, [this](int32_t index) { return HandlePos(index, false); });
   if (hit >= 0) return hit;
   if (IsDrop) {
     const int32_t code = HitTestFrame(FarBounds(*Params), p, true, scale);
@@ -113,16 +97,16 @@ void TGeoBlockShadowEffect::DragHandle(const TMouseData& event) {
   if (!DragState || DragState->Kind != 2 || !DragParams || !DragMoved(event, false)) return;
   const int32_t h = DraggedHandle();
   const TPoint2D d = DragDelta();
-  const float snap = kSnapPixels * event.Scale;
+  const float snap = kHandleSnapPixels * event.Scale;
   const TRect2D r = Source->GetBounds();
   switch (HandleClass(h)) {
     case kOutlineClass: {
       const float o = GetFloat(kSlotDistance);
       float v = 0, w = 0;
-      if (Among(h, {1, 10, 14, 15})) v = o - d.Y;
-      if (Among(h, {12, 16, 17})) v = o + d.Y;
-      if (Among(h, {11, 15, 16})) w = o + d.X;
-      if (Among(h, {13, 14, 17})) w = o - d.X;
+      if (AmongCodes(h, {1, 10, 14, 15})) v = o - d.Y;
+      if (AmongCodes(h, {12, 16, 17})) v = o + d.Y;
+      if (AmongCodes(h, {11, 15, 16})) w = o + d.X;
+      if (AmongCodes(h, {13, 14, 17})) w = o - d.X;
       const float n = std::max(std::max(v, 0.0f), std::max(w, 0.0f));
       DragParams->SetFloat(kSlotDistance, n < snap ? 0.0f : n);
       break;
@@ -139,8 +123,8 @@ void TGeoBlockShadowEffect::DragHandle(const TMouseData& event) {
     case kOffsetClass: {
       const float z = OffsetSizeRef(*Params);
       if (AlmostZero(z)) break;
-      const bool horizontal = h == kOffsetClass || (IsDrop ? Among(h, {11, 13, 14, 15, 16, 17}) : Among(h, {21, 23}));
-      const bool vertical = h == kOffsetClass || (IsDrop ? Among(h, {10, 12, 14, 15, 16, 17}) : Among(h, {20, 22}));
+      const bool horizontal = h == kOffsetClass || (IsDrop ? AmongCodes(h, {11, 13, 14, 15, 16, 17}) : AmongCodes(h, {21, 23}));
+      const bool vertical = h == kOffsetClass || (IsDrop ? AmongCodes(h, {10, 12, 14, 15, 16, 17}) : AmongCodes(h, {20, 22}));
       if (horizontal) {
         float x = GetFloat(kSlotHorzOffset) * z + d.X;
         if (x * x < snap * snap) x = 0;

@@ -7,16 +7,12 @@
 #include "effects/engine/handle_painter.h"
 #include "effects/engine/handle_texts.h"
 #include "effects/vector/outline_effect.h"
-#include "foundation/general_utils.h"
 #include "geometry/transformed_bounds.h"
 
 namespace zn {
 namespace {
 
 enum : int32_t { kOutlineHandle = 1, kInsetHandle = 2, kFrameInside = 18 };
-constexpr float kGrabPixels = 8;
-// A distance dragged to within this many view pixels of zero becomes zero.
-constexpr float kSnapPixels = 3;
 constexpr int16_t kArrowCursor = -2;
 constexpr int16_t kHandPointCursor = -21;
 
@@ -25,10 +21,6 @@ int32_t HandleClass(int32_t code) {
   if (code >= 10 && code <= 17) return kOutlineHandle;
   if (code >= 20 && code <= 27) return kInsetHandle;
   return code;
-}
-
-bool Among(int32_t code, std::initializer_list<int32_t> codes) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 }  // namespace
@@ -47,17 +39,10 @@ TPoint2D TGeoOutlineEffect::HandlePos(int32_t index, bool fromDrag) const {
 
 int32_t TGeoOutlineEffect::HitTestHandle(const TPoint2D& p, float scale) {
   if (!Source) return -1;
-  const float reach = kGrabPixels * scale;
-  float best = reach * reach;
-  int32_t hit = -1;
-  for (int32_t index : {kOutlineHandle, kInsetHandle}) {
-    if (index == kInsetHandle && GetFloat(kSlotDistance) <= GetFloat(kSlotInset)) continue;
-    const float d = PtDistSqr(p, HandlePos(index, false));
-    if (d < best) {
-      best = d;
-      hit = index;
-    }
-  }
+  const auto position = [this](int32_t index) { return HandlePos(index, false); };
+  const int32_t hit = GetFloat(kSlotDistance) > GetFloat(kSlotInset)
+                          ? NearestHandle(p, scale, {kOutlineHandle, kInsetHandle}, position)
+                          : NearestHandle(p, scale, {kOutlineHandle}, position);
   if (hit >= 0) return hit;
   const int32_t outer = HitTestFrame(RingBounds(*Params, kSlotDistance), p, true, scale);
   if (outer >= 10 && outer < kFrameInside) return outer;
@@ -78,16 +63,16 @@ void TGeoOutlineEffect::DragHandle(const TMouseData& event) {
   float r = std::max(GetFloat(slot), 0.0f);
   if (inward) r = -r;
   float v = 0, w = 0;
-  if (Among(code, {1, 10, 14, 15})) v = r - d.Y;
-  if (Among(code, {12, 16, 17})) v = r + d.Y;
-  if (Among(code, {11, 15, 16})) w = r + d.X;
-  if (Among(code, {13, 14, 17})) w = r - d.X;
+  if (AmongCodes(code, {1, 10, 14, 15})) v = r - d.Y;
+  if (AmongCodes(code, {12, 16, 17})) v = r + d.Y;
+  if (AmongCodes(code, {11, 15, 16})) w = r + d.X;
+  if (AmongCodes(code, {13, 14, 17})) w = r - d.X;
   if (inward) {
     v = -v;
     w = -w;
   }
   float n = std::max(std::max(v, 0.0f), std::max(w, 0.0f));
-  if (n < kSnapPixels * event.Scale) n = 0;
+  if (n < kHandleSnapPixels * event.Scale) n = 0;
   const float ring = GetFloat(kSlotDistance) - GetFloat(kSlotInset);
   const bool keepRing = (event.Shift & 0x01) != 0;
   if (cls == kOutlineHandle) {
