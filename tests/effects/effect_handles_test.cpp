@@ -131,6 +131,30 @@ TEST(EffectHandles, APressOnAHandleDragsItsParameters) {
   }
 }
 
+TEST(EffectHandles, HandlesFollowAScaledOrTurnedPlacement) {
+  struct TPlaced {
+    const char* Name;
+    TAffineMatrix Placement;
+    TPoint2D Handle;  // the outline handle in the document
+    TPoint2D To;      // 4 units outwards in local terms
+  };
+  const TPlaced cases[] = {
+      {"twice the size", {10, 20, 2, 0, 0, 2}, {110, 18}, {110, 10}},
+      {"a quarter turn", {0, 0, 0, 1, -1, 0}, {1, 50}, {5, 50}},
+  };
+  for (const TPlaced& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRef<TGeoEffect> engine = CreateEffectEngine(kEffectOutline, test::RectSource({{0, 0, 100, 50}}));
+    engine->Placement = c.Placement;
+    ASSERT_EQ(engine->HitTestHandle(c.Handle, kScale), 1);
+    auto window = MakeRef<TFakeWindow>();
+    auto mode = MakeRef<TFakeMode>(window.get());
+    ASSERT_TRUE(engine->BeginDrag(mode.get(), Mouse(c.Handle.X, c.Handle.Y, 0, kScale)));
+    engine->DragTo(Mouse(c.To.X, c.To.Y, 10, kScale));
+    EXPECT_NEAR(engine->GetDragParams()->GetFloat(TGeoOutlineEffect::kSlotDistance), 5, 1e-3f);
+  }
+}
+
 TEST(EffectHandles, PointsOffTheHandlesHitNothing) {
   for (const int32_t kind : {kEffectOutline, kEffectBlockShadow, kEffectDropShadow, kEffectMultiOutline,
                              kEffectSoftShadow, kEffectShading}) {
@@ -186,6 +210,36 @@ TEST(EffectHandles, HoverShowsTheHandleWithItsCaptionAndBalloon) {
   const std::unique_ptr<TFocusInfo> info = outline->GetFocusInfo(Mouse(60, 19, 0, kScale), *view);
   ASSERT_NE(info, nullptr);
   EXPECT_NE(info->Hint.find(", (2.00%)"), std::string::npos) << info->Hint;
+}
+
+TEST(EffectHandles, OverWhatTheEffectDrawsThePointerShowsTheEffect) {
+  const TRef<IMatrix> view = TMatrixObj::Create();
+  // The outline's ring, half a unit from its frames: away from them at a
+  // close zoom.
+  const TRef<TGeoEffect> outline = PlacedEngine(kEffectOutline);
+  std::unique_ptr<TFocusInfo> info = outline->GetFocusInfo(Mouse(9.5f, 45, 0, 0.01f), *view);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Cursor, kEffectBodyCursor);
+  EXPECT_EQ(info->Layer, nullptr);
+  EXPECT_EQ(outline->GetFocusInfo(Mouse(300, 300, 0, kScale), *view), nullptr);
+  // A built soft shadow: over it, even on the offset handle, the cursor
+  // shows the shadow; the handle keeps its highlight.
+  const TRef<TGeoEffect> engine = PlacedEngine(kEffectSoftShadow);
+  auto* shadow = dynamic_cast<TGeoSoftShadowEffect*>(engine.get());
+  ASSERT_TRUE(shadow && shadow->GetRaster(kPlaced));
+  info = shadow->GetFocusInfo(Mouse(40, 40, 0, kScale), *view);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Cursor, kEffectBodyCursor);
+  info = shadow->GetFocusInfo(Mouse(62.5f, 47.5f, 0, kScale), *view);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Cursor, kEffectBodyCursor);
+  EXPECT_NE(info->Layer, nullptr);
+  EXPECT_EQ(shadow->GetFocusInfo(Mouse(300, 300, 0, kScale), *view), nullptr);
+  // Nothing is reported while a drag runs.
+  auto window = MakeRef<TFakeWindow>();
+  auto mode = MakeRef<TFakeMode>(window.get());
+  ASSERT_TRUE(shadow->BeginDrag(mode.get(), Mouse(62.5f, 47.5f, 0, kScale)));
+  EXPECT_EQ(shadow->GetFocusInfo(Mouse(40, 40, 0, kScale), *view), nullptr);
 }
 
 TEST(EffectHandles, OverlaysShowTheHandlesAndAreRemovedAgain) {

@@ -102,9 +102,13 @@ class TGeoSoftShadowEffect final : public TGeoEffect {
   std::unique_ptr<TVectorLayer> MakeDragLayer(const IMatrix& view) override;
   std::unique_ptr<TVectorLayer> MakeHoverLayer(int32_t handle, const IMatrix& view) override;
   bool DescribeHandle(int32_t handle, THandleText& text) override;
-  bool HitsBody(const TMouseData& event) override { return HitTest(Placement, {event.X, event.Y}, event.Scale); }
+  // The pointer over the raster where it is clearly visible.
+  bool HitsBody(const TMouseData& event) override;
 
  private:
+  // The raster's alpha under document point P placed by At; -1 outside it
+  // or before it is built.
+  int32_t AlphaAt(const TAffineMatrix& at, const TPoint2D& p);
   // The offset of Block in local units.
   TPoint2D OffsetOf(const TParamObj& block) const;
   void DragOffset();

@@ -18,6 +18,8 @@ enum : int32_t { kOffsetHandle = 3, kFrameInside = 18 };
 // larger side of the source.
 constexpr float kSoftnessShare = 0.2f;
 constexpr int16_t kOffsetCursor = -22;
+// The raster counts as under the pointer from this alpha on.
+constexpr int32_t kVisibleAlpha = 32;
 
 float LargerSide(const TRect2D& r) { return std::max(r.Right - r.Left, r.Bottom - r.Top); }
 
@@ -83,6 +85,10 @@ void TGeoSoftShadowEffect::DragSoftness(int32_t handle) {
   const float grown = std::max(std::max(f, 0.0f), std::max(g, 0.0f));
   const float softness = side > 0 ? grown / kSoftnessShare / side : 0.0f;
   DragParams->SetFloat(kSlotSoftness, std::clamp(softness, 0.0f, 1.0f));
+}
+
+bool TGeoSoftShadowEffect::HitsBody(const TMouseData& event) {
+  return AlphaAt(Placement, {event.X, event.Y}) >= kVisibleAlpha;
 }
 
 std::unique_ptr<TFocusInfo> TGeoSoftShadowEffect::GetFocusInfo(const TMouseData& event, const IMatrix& view) {
