@@ -139,8 +139,7 @@ void TGeoEffect::ClearOverlays(const TEditLayerCallback& callback) {
 }
 
 std::unique_ptr<TFocusInfo> TGeoEffect::GetFocusInfo(const TMouseData& event, const IMatrix& view) {
-  if (IsDragging()) return nullptr;
-  const int32_t handle = HitTestHandle({event.X, event.Y}, event.Scale);
+  const int32_t handle = IsDragging() ? -1 : HitTestHandle({event.X, event.Y}, event.Scale);
   THandleText text;
   if (handle >= 0 && DescribeHandle(handle, text)) {
     auto info = std::make_unique<TFocusInfo>();

@@ -240,9 +240,8 @@ class TGeoEffect : public TRefObj {
   void BuildOverlays(const TEditLayerCallback& callback, const IMatrix& view);
   // Removes every handle layer.
   void ClearOverlays(const TEditLayerCallback& callback);
-  // The hovered handle (highlight layer, cursor, caption); the cursor over
-  // what the effect draws when no handle is hovered; null otherwise and
-  // during a drag.
+  // The hovered handle (highlight layer, cursor, caption), none during a
+  // drag; else the cursor over what the effect draws; else null.
   virtual std::unique_ptr<TFocusInfo> GetFocusInfo(const TMouseData& event, const IMatrix& view);
   // The hint balloon of the hovered handle inside ViewRect; null without
   // one.

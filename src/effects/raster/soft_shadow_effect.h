@@ -91,7 +91,8 @@ class TGeoSoftShadowEffect final : public TGeoEffect {
   TPoint2D HandlePos(bool fromDrag) const;
   // The source bounds grown by the softness on every side (local).
   TRect2D SoftnessRect(const TParamObj& block) const;
-  // Adds the cursor over the raster to the hovered handle's feedback.
+  // Adds the cursor over the raster to the hovered handle's feedback;
+  // nothing during a drag.
   std::unique_ptr<TFocusInfo> GetFocusInfo(const TMouseData& event, const IMatrix& view) override;
 
  protected:

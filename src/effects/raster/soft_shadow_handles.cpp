@@ -92,6 +92,7 @@ bool TGeoSoftShadowEffect::HitsBody(const TMouseData& event) {
 }
 
 std::unique_ptr<TFocusInfo> TGeoSoftShadowEffect::GetFocusInfo(const TMouseData& event, const IMatrix& view) {
+  if (IsDragging()) return nullptr;
   std::unique_ptr<TFocusInfo> info = TGeoEffect::GetFocusInfo(event, view);
   if (info && info->Cursor != kEffectBodyCursor && HitsBody(event)) info->Cursor = kEffectBodyCursor;
   return info;
