@@ -123,8 +123,12 @@ void TGeoBlockShadowEffect::DragHandle(const TMouseData& event) {
     case kOffsetClass: {
       const float z = OffsetSizeRef(*Params);
       if (AlmostZero(z)) break;
-      const bool horizontal = h == kOffsetClass || (IsDrop ? AmongCodes(h, {11, 13, 14, 15, 16, 17}) : AmongCodes(h, {21, 23}));
-      const bool vertical = h == kOffsetClass || (IsDrop ? AmongCodes(h, {10, 12, 14, 15, 16, 17}) : AmongCodes(h, {20, 22}));
+      // The drop form's corners move both ways, its edges and the block
+      // form's far edges one way.
+      const bool horizontal =
+          h == kOffsetClass || (IsDrop ? AmongCodes(h, {11, 13, 14, 15, 16, 17}) : AmongCodes(h, {21, 23}));
+      const bool vertical =
+          h == kOffsetClass || (IsDrop ? AmongCodes(h, {10, 12, 14, 15, 16, 17}) : AmongCodes(h, {20, 22}));
       if (horizontal) {
         float x = GetFloat(kSlotHorzOffset) * z + d.X;
         if (x * x < snap * snap) x = 0;
@@ -140,14 +144,13 @@ void TGeoBlockShadowEffect::DragHandle(const TMouseData& event) {
     case kScaleClass: {
       const TRect2D grown = GrownBounds(*Params);
       const float z = ComputeSizeRef(grown);
-      const TRect2D q =
-          RectOffset(grown, GetFloat(kSlotHorzOffset) * z, GetFloat(kSlotVertOffset) * z);
+      const TRect2D q = RectOffset(grown, GetFloat(kSlotHorzOffset) * z, GetFloat(kSlotVertOffset) * z);
       TPoint2D corner{q.Right, q.Bottom};
       if (h == 24) corner = {q.Left, q.Top};
       if (h == 25) corner = {q.Right, q.Top};
       if (h == 27) corner = {q.Left, q.Bottom};
-      const float t = LineProjectParam(AffineTransformPt(Placement, RectMiddle(q)), AffineTransformPt(Placement, corner),
-                                       {event.X, event.Y});
+      const float t = LineProjectParam(AffineTransformPt(Placement, RectMiddle(q)),
+                                       AffineTransformPt(Placement, corner), {event.X, event.Y});
       if (t != kNoProjection) DragParams->SetFloat(kSlotFarScale, std::clamp(t, kMinFarScale, 1.0f));
       break;
     }
