@@ -71,10 +71,6 @@ bool TGeoEffect::DragMoved(const TMouseData& event, bool snap) {
   return DragState->DragStarted;
 }
 
-TPoint2D TGeoEffect::DragOffset() const {
-  return DragState ? TPoint2D{DragState->OffsetX, DragState->OffsetY} : TPoint2D{0, 0};
-}
-
 TPoint2D TGeoEffect::DragDelta() const {
   if (!DragState) return {0, 0};
   const TPoint2D start{DragState->StartMouse.X, DragState->StartMouse.Y};

@@ -56,13 +56,13 @@ inline constexpr uint8_t kEffectDragChanged = 4;
 // The cursor (TFocusInfo.Cursor) over what an effect draws.
 inline constexpr int16_t kEffectBodyCursor = -20;
 
-// What the pointer over a handle is told: the cursor, the caption, the text
-// of the hint balloon ("Title:| body"), and where the balloon points (the
-// handle's document position, else the pointer).
 // The sizing cursor of a frame code 10 to 17 (an edge or a corner; the
 // tens are ignored, so 20 to 27 answer alike); 0 for other codes.
 int16_t FrameSizeCursor(int32_t frameCode);
 
+// What the pointer over a handle is told: the cursor, the caption, the text
+// of the hint balloon ("Title:| body"), and where the balloon points (the
+// handle's document position, else the pointer).
 struct THandleText {
   int16_t Cursor = 0;
   std::string Caption;
@@ -309,8 +309,6 @@ class TGeoEffect : public TRefObj {
   bool DragMoved(const TMouseData& event, bool snap);
   // The drag's move from its start in local coordinates.
   TPoint2D DragDelta() const;
-  // The drag's move from its start in document coordinates.
-  TPoint2D DragOffset() const;
 
   TRef<TCompoundGeo> Source;
   std::unique_ptr<TParamObj> Params;
