@@ -309,9 +309,13 @@ class TGenericEditMode final : public TRefObj,
   void ReleaseMove(const TMouseData& mouse);
   void ReleaseHandleTransform(const TMouseData& mouse);
   void ReleaseOriginDrag(const TMouseData& mouse);
-  // Escape during a drag of the selection, its handles, its origin or a
-  // marquee: everything goes back as it was before the press.
+  // Escape during a drag of the selection, its handles, its origin, a
+  // marquee or an object's own handles: everything goes back as it was
+  // before the press.
   bool CancelDrag();
+  // Escape while an object drags its own handles: the object drops the
+  // drag when it can (IDragCancel); false when it cannot.
+  bool CancelFocusObjectDrag();
   uint8_t TrackRepo(const TMouseData& mouse);
   void EnterPreviewState();
   void LeavePreviewState();

@@ -12,6 +12,7 @@
 #include "drawing/drawable.h"
 #include "drawing/generic_painters.h"
 #include "drawing/overlay/canvas_ex.h"
+#include "drawing/shapes/drag_cancel.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "editing/generic_edit_mode.h"
 #include "editing/overlay_layers.h"
@@ -297,6 +298,7 @@ void TGenericEditMode::ReleaseOriginDrag(const TMouseData& mouse) {
 
 bool TGenericEditMode::CancelDrag() {
   const int32_t was = dragState_;
+  if (was == edsFocusObject) return CancelFocusObjectDrag();
   if (was != edsMove && was != edsHandle && was != edsOrigin && was != edsMarquee) return false;
   ResetDragState();
   view_->BeginUpdate();
@@ -315,6 +317,15 @@ bool TGenericEditMode::CancelDrag() {
   }
   RefreshOverlays(true);
   view_->EndUpdate();
+  return true;
+}
+
+bool TGenericEditMode::CancelFocusObjectDrag() {
+  const TRef<IDragCancel> object = Supports<IDragCancel>(dragObject_);
+  if (!object || !object->CancelMouseDrag()) return false;
+  ResetDragState();
+  dragObject_ = nullptr;
+  RefreshOverlays(true);
   return true;
 }
 

@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "document/undo/preview_undo.h"
+#include "document/curve_object/curve_obj_fakes.h"
+#include "drawing/shapes/drag_cancel.h"
 #include "edit_mode_fakes.h"
 #include "editing/edit_mode_factory.h"
 #include "editing/edit_selection_rules.h"
+#include "effects/objects/effect_group.h"
+#include "effects/objects/effect_obj.h"
+#include "effects/vector/outline_effect.h"
 #include "foundation/assertion.h"
 #include "foundation/data/data_action.h"
 #include "foundation/undo/debug_log.h"
@@ -509,6 +514,79 @@ TEST_F(EditModeInput, DragsOfTheObjectInEditEndInItsUndoStep) {
 
   a->TakesPress = false;
   EXPECT_FALSE(mode.MouseDown(Mouse(2, 2, meMouseDown, kMouseLeft)));
+}
+
+// An object in edit whose own handle drags Escape can drop.
+class TCancelableEditable : public TFakeEditable, public IDragCancel {
+ public:
+  bool MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mouse, uint8_t context) override {
+    Dragging = TFakeEditable::MouseDown(mode, shift, mouse, context);
+    return Dragging;
+  }
+  bool CancelMouseDrag() override {
+    ++Cancels;
+    const bool was = Dragging;
+    Dragging = false;
+    return was;
+  }
+  bool Dragging = false;
+  int Cancels = 0;
+};
+
+TEST_F(EditModeInput, EscapeDropsTheDragOfAnObjectThatCanCancelIt) {
+  auto* a = Add<TCancelableEditable>(0x42);
+  a->TakesPress = true;
+  a->ReleaseFlags = kMouseUpChangeWaits;
+  a->ReleaseUndo = MakeRef<TZnUndo>("NodeEdit Effect");
+  Select({a});
+  TGenericEditMode& mode = Start(kModeNodeEdit);
+  ASSERT_TRUE(mode.MouseDown(Mouse(2, 2, meMouseDown, kMouseLeft)));
+  mode.HandleMouse(Mouse(5, 5, meMouseMove, kMouseLeft));
+  uint16_t key = kKeyEscape;
+  mode.KeyDown(key, 0);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(a->Cancels, 1);
+  EXPECT_FALSE(a->Dragging);
+  EXPECT_EQ(mode.DragState(), edsNone);
+  // The rest of the gesture reaches the object no more and gives no step.
+  mode.HandleMouse(Mouse(7, 7, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(7, 7, meMouseUp));
+  EXPECT_EQ(a->Moves, 1);
+  EXPECT_EQ(document->UndoMan->GetUndoCount(), 0);
+  EXPECT_TRUE(View().Has(kLayerCurveMarkers));
+}
+
+TEST_F(EditModeInput, AnEffectHandleDragPreviewsAndEscapeRestoresTheEffect) {
+  // A 10 x 10 square with an outline 0.2 out: the outline handle sits on
+  // the middle of the grown top edge.
+  auto* group = new TznEffectGroup;
+  page->AddChild(group, -1, true);
+  group->AddChild(NewCurveObject(test::Squares(1)).Detach(), -1, false);
+  TRef<TznEffectObj> effect = TznEffectObj::Create(kEffectOutline, nullptr);
+  group->AddChild(AddRef(effect.get()), 0, false);
+  group->UpdateEffects();
+  TGeoEffect& engine = *effect->GetEngine();
+  ASSERT_NEAR(engine.GetFloat(TGeoOutlineEffect::kSlotDistance), 0.2f, 1e-4f);
+  Select({effect.get()});
+  TGenericEditMode& mode = Start(kModeNodeEdit);
+  ASSERT_TRUE(mode.MouseDown(Mouse(5, -0.2f, meMouseDown, kMouseLeft)));
+  mode.HandleMouse(Mouse(5, -6, meMouseMove, kMouseLeft));
+  EXPECT_TRUE(View().Has(kEffectDragLayer));
+  ASSERT_TRUE(engine.IsDragging());
+  EXPECT_GT(engine.GetDragParams()->GetFloat(TGeoOutlineEffect::kSlotDistance), 5);
+  uint16_t key = kKeyEscape;
+  mode.KeyDown(key, 0);
+  EXPECT_FALSE(engine.IsDragging());
+  EXPECT_FALSE(View().Has(kEffectDragLayer));
+  mode.HandleMouse(Mouse(5, -6, meMouseUp));
+  EXPECT_EQ(document->UndoMan->GetUndoCount(), 0);
+  EXPECT_NEAR(engine.GetFloat(TGeoOutlineEffect::kSlotDistance), 0.2f, 1e-4f);
+  // The same drag released is one step (applied in the effect tests).
+  ASSERT_TRUE(mode.MouseDown(Mouse(5, -0.2f, meMouseDown, kMouseLeft)));
+  mode.HandleMouse(Mouse(5, -6, meMouseMove, kMouseLeft));
+  mode.HandleMouse(Mouse(5, -6, meMouseUp));
+  ASSERT_EQ(document->UndoMan->GetUndoCount(), 1);
+  EXPECT_EQ(document->UndoMan->UndoList()[0]->Caption, kNodeEditEffectCaption);
 }
 
 TEST_F(EditModeInput, ObjectChangesHandTheirRecordsOver) {

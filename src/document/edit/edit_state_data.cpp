@@ -16,6 +16,13 @@ constexpr int32_t kFeedbackMargin = 8;
 
 }  // namespace
 
+TRef<IMatrix> EditModeViewMatrix(IInterface* context) {
+  const TRef<IEditMode> mode = Supports<IEditMode>(context);
+  const TRef<IMouseEditWindow> window = mode ? mode->GetMouseWindow() : nullptr;
+  const TRef<IViewLayer> view = Supports<IViewLayer>(window.get());
+  return view ? view->GetMatrix() : nullptr;
+}
+
 void TEditStateData::BeginDrag(IEditMode* mode, const TMouseData& mouse, bool snap) {
   EditMode = TRef<IEditMode>(mode);
   ModeID = mode->GetModeID();

@@ -21,6 +21,9 @@ namespace zn {
 
 class TPreviewObj;
 
+// The view matrix of the window of the edit mode Context; null without one.
+TRef<IMatrix> EditModeViewMatrix(IInterface* context);
+
 // A gap of this many milliseconds between two pointer events is a pause.
 inline constexpr uint32_t kDragPauseMs = 300;
 

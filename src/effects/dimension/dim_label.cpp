@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "effects/engine/handle_texts.h"
 #include "foundation/general_utils.h"
 #include "foundation/text/utf_text.h"
 #include "foundation/text/work_space.h"
@@ -46,11 +47,7 @@ float Length(const TPoint2D& a, const TPoint2D& b) { return std::hypot(b.X - a.X
 
 }  // namespace
 
-const TWorkSpace& DimWorkSpace() {
-  static const TWorkSpace millimetres;
-  const TWorkSpace* global = FindGlobalWorkSpace();
-  return global ? *global : millimetres;
-}
+const TWorkSpace& DimWorkSpace() { return ShownWorkSpace(); }
 
 std::string DimLengthText(const TWorkSpace& workSpace, float length) {
   return workSpace.FormatLength(kFormatAddSuffix, length);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "document/edit/edit_state_data.h"
 #include "document/fill_ref_names.h"
 #include "drawing/qt_path.h"
 #include "foundation/general_utils.h"

@@ -17,10 +17,13 @@
 // at once and a painter keeps the result it paints alive.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "drawing/overlay/focus_info.h"
+#include "drawing/shapes/editing_interfaces.h"
 #include "foundation/data/data.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/param_changes.h"
@@ -35,6 +38,38 @@ class QPainter;
 namespace zn {
 
 class IznLinkObj;
+class TEditStateData;
+class THandlePainter;
+
+// Overlay layers of the effect handles: the handles at rest, the frames of
+// a running drag, the hovered handle and its hint balloon.
+inline constexpr int32_t kEffectHandleLayer = 100;
+inline constexpr int32_t kEffectDragLayer = 101;
+inline constexpr int32_t kEffectHoverLayer = 1063;
+inline constexpr int32_t kEffectHintLayer = 1064;
+// Reach of handles and frames, and the distance within which a dragged
+// length snaps to zero, in view pixels.
+inline constexpr float kHandleGrabPixels = 8;
+inline constexpr float kHandleSnapPixels = 3;
+// EndDrag's result bit: a change record waits to be applied.
+inline constexpr uint8_t kEffectDragChanged = 4;
+// The cursor (TFocusInfo.Cursor) over what an effect draws.
+inline constexpr int16_t kEffectBodyCursor = -20;
+
+// The sizing cursor of a frame code 10 to 17 (an edge or a corner; the
+// tens are ignored, so 20 to 27 answer alike); 0 for other codes.
+int16_t FrameSizeCursor(int32_t frameCode);
+
+// What the pointer over a handle is told: the cursor, the caption, the text
+// of the hint balloon ("Title:| body"), and where the balloon points (the
+// handle's document position, else the pointer).
+struct THandleText {
+  int16_t Cursor = 0;
+  std::string Caption;
+  std::string Balloon;
+  bool AtHandle = false;
+  TPoint2D Anchor;
+};
 
 // Effect kinds: 1 to 5 vector, 6 to 10 raster.
 enum : int32_t {
@@ -178,6 +213,44 @@ class TGeoEffect : public TRefObj {
   virtual void Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe,
                      const std::atomic<uint8_t>* abort = nullptr);
 
+  // ---- Handles (effect_handles.cpp) ----
+  // A handle drag edits a copy of Params (the drag block); Params change
+  // only through the change record EndDrag hands out, which the effect
+  // object turns into one undo step. Positions are document coordinates;
+  // Scale is the document length of one view pixel.
+  //
+  // The handle code under P; -1 for none.
+  virtual int32_t HitTestHandle(const TPoint2D& /*p*/, float /*scale*/) { return -1; }
+  // Starts dragging the handle under the pointer in Mode's view; false when
+  // no handle is hit.
+  bool BeginDrag(IEditMode* mode, const TMouseData& event);
+  // Moves the dragged handle and shows the drag layer in place of the
+  // handle layer; true when the drag block changed. False without a drag.
+  bool DragTo(const TMouseData& event);
+  // Ends the drag: kEffectDragChanged with Changes (Params to the drag
+  // block) when they differ, else 0 and null. Params stay as they were.
+  uint8_t EndDrag(const TMouseData& event, std::unique_ptr<TParamChanges>& changes);
+  // Drops a running drag with nothing changed and its layer removed; false
+  // when none runs.
+  bool CancelDrag();
+  bool IsDragging() const { return DragState != nullptr; }
+  // The drag block while a drag runs; null otherwise.
+  const TParamObj* GetDragParams() const { return DragParams.get(); }
+  // The handle layer through the view matrix.
+  void BuildOverlays(const TEditLayerCallback& callback, const IMatrix& view);
+  // Removes every handle layer.
+  void ClearOverlays(const TEditLayerCallback& callback);
+  // The hovered handle (highlight layer, cursor, caption), none during a
+  // drag; else the cursor over what the effect draws; else null.
+  virtual std::unique_ptr<TFocusInfo> GetFocusInfo(const TMouseData& event, const IMatrix& view);
+  // The hint balloon of the hovered handle inside ViewRect; null without
+  // one.
+  std::unique_ptr<TLayerObject> GetHintLayer(const TRect& viewRect, const TMouseData& event, const IMatrix& view);
+  // The frame of R (local, through Placement when Transformed) at P: 14 to
+  // 17 the corners top-left, top-right, bottom-right, bottom-left; 10 to 13
+  // the edges top, right, bottom, left; 18 inside; -1 elsewhere.
+  int32_t HitTestFrame(const TRect2D& r, const TPoint2D& p, bool transformed, float scale) const;
+
   // The effect object that holds the engine (not counted); null for a free
   // engine.
   IznLinkObj* Owner = nullptr;
@@ -189,7 +262,7 @@ class TGeoEffect : public TRefObj {
  protected:
   // Takes Params (the kind's block) and Source, and writes the defaults.
   TGeoEffect(std::unique_ptr<TParamObj> params, TRef<TCompoundGeo> source);
-  ~TGeoEffect() override = default;
+  ~TGeoEffect() override;
   // A copy of this engine's shared fields into a new engine of the kind.
   void CopyInto(TGeoEffect& other) const;
   // The kind's result from Source and Params; null when there is none.
@@ -209,9 +282,39 @@ class TGeoEffect : public TRefObj {
   // id was one of the two.
   bool TakeDistance(const TData& data, int32_t relId, int32_t absId, int32_t slot, bool nonNegative);
 
+  // ---- Handle hooks; every one does nothing in the base ----
+  // Updates the drag block from the drag state (DraggedHandle, DragMoved).
+  virtual void DragHandle(const TMouseData& /*event*/) {}
+  // Layers through the view matrix: the handles at rest, the frames of the
+  // running drag, the hovered Handle drawn plain and highlighted.
+  virtual std::unique_ptr<TVectorLayer> MakeHandleLayer(const IMatrix& /*view*/) { return nullptr; }
+  virtual std::unique_ptr<TVectorLayer> MakeDragLayer(const IMatrix& /*view*/) { return nullptr; }
+  virtual std::unique_ptr<TVectorLayer> MakeHoverLayer(int32_t /*handle*/, const IMatrix& /*view*/) {
+    return nullptr;
+  }
+  // The texts of Handle; false for a code the effect does not have.
+  virtual bool DescribeHandle(int32_t /*handle*/, THandleText& /*text*/) { return false; }
+  // Whether the pointer lies on what the effect draws.
+  virtual bool HitsBody(const TMouseData& /*event*/) { return false; }
+
+  // Of Handles (positions by Position), the one nearest to P within the
+  // grab reach, an earlier one winning ties; -1.
+  int32_t NearestHandle(const TPoint2D& p, float scale, std::initializer_list<int32_t> handles,
+                        const std::function<TPoint2D(int32_t)>& position) const;
+  // The drag block while a drag runs and FromDrag, else Params.
+  const TParamObj& HandleParams(bool fromDrag) const;
+  int32_t DraggedHandle() const;
+  // Passes Event to the drag state (snapping with Snap); true once the
+  // pointer has left the start.
+  bool DragMoved(const TMouseData& event, bool snap);
+  // The drag's move from its start in local coordinates.
+  TPoint2D DragDelta() const;
+
   TRef<TCompoundGeo> Source;
   std::unique_ptr<TParamObj> Params;
   std::unique_ptr<TParamObj> PendingParams;
+  std::unique_ptr<TParamObj> DragParams;
+  std::unique_ptr<TEditStateData> DragState;
 
  private:
   mutable std::mutex resultLock_;

@@ -2,6 +2,7 @@
 // editing and curves. Storing and loading are in logo_shape_store.cpp.
 #include "effects/logo3d/logo_shape.h"
 
+#include "document/edit/edit_state_data.h"
 #include "document/shapes/app_draw_options.h"
 #include "document/undo/preview_undo.h"
 #include "drawing/draw_surface.h"
@@ -28,14 +29,6 @@ TRect2D MapRect(const TRect2D& r, const TAffineMatrix& m) { return BoundsRect(Af
 
 TRect2D MapRect(const TRect2D& r, const IMatrix* matrix) {
   return matrix && RectIsValid(r) ? MapRect(r, IMatrixToAffine(*matrix)) : r;
-}
-
-// The view matrix of an edit mode's window; null without one.
-TRef<IMatrix> ModeViewMatrix(IInterface* context) {
-  const TRef<IEditMode> mode = Supports<IEditMode>(context);
-  const TRef<IMouseEditWindow> window = mode ? mode->GetMouseWindow() : nullptr;
-  const TRef<IViewLayer> view = Supports<IViewLayer>(window.get());
-  return view ? view->GetMatrix() : nullptr;
 }
 
 bool SameLinearPart(const TAffineMatrix& a, const TAffineMatrix& b) {
@@ -252,7 +245,7 @@ void TznLogoShape::ExecuteEditCommand(int32_t mode, int32_t param, IInterface* c
                                       const TEditLayerCallback& callback) {
   TznEditableShape::ExecuteEditCommand(mode, param, context, value, callback);
   Logo->Matrix = State.Matrix;
-  if (const TRef<IMatrix> view = ModeViewMatrix(context)) Logo->GetHintLayer(mode, callback, *view);
+  if (const TRef<IMatrix> view = EditModeViewMatrix(context)) Logo->GetHintLayer(mode, callback, *view);
 }
 
 void TznLogoShape::RefreshEditState(const TEditLayerCallback& callback, IInterface* context) {

@@ -23,6 +23,7 @@
 #include "document/resource_user.h"
 #include "document/shapes/geo_source.h"
 #include "document/shapes/special_objects.h"
+#include "drawing/shapes/drag_cancel.h"
 #include "drawing/shapes/editable_shape.h"
 #include "effects/engine/effect_content_painter.h"
 #include "effects/engine/geo_effect.h"
@@ -31,6 +32,8 @@ namespace zn {
 
 // The stamp of the stand-in source of a loaded engine.
 inline constexpr int32_t kPlaceholderStamp = 1;
+// The caption of the undo step of a handle drag.
+inline constexpr char kNodeEditEffectCaption[] = "NodeEdit Effect";
 // Fill reference property of objects.
 inline constexpr int32_t kPropEffectFill = 10210;
 
@@ -40,7 +43,8 @@ class TznEffectObj : public TznEditableShape,
                      public IEffectKind,
                      public IResourceUser,
                      public ICmfSource,
-                     public IEffectContentPainter {
+                     public IEffectContentPainter,
+                     public IDragCancel {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
@@ -94,6 +98,23 @@ class TznEffectObj : public TznEditableShape,
   uint16_t GetEditFlags() override { return 82; }
   bool SupportsEditMode(int32_t mode) override { return mode == 1 || mode == 3 || mode == 5 || mode == 42; }
   uint8_t HitTest(uint8_t flags, const TPoint2D& p, float tolerance) override;
+  // The engine's handles (effect_obj_edit.cpp): a press on one starts a
+  // drag that the drag layer previews; the release gives one undo step
+  // ("NodeEdit Effect") when the drag changed the effect.
+  bool MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mouse, uint8_t context) override;
+  uint8_t MouseMove(const TMouseData& mouse, uint8_t shift) override;
+  uint8_t MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) override;
+  bool SetLocalEditor(IInterface* /*editor*/) override { return false; }
+  void NotifyEdit() override {}
+  void ExecuteEditCommand(int32_t mode, int32_t param, IInterface* context, int32_t value,
+                          const TEditLayerCallback& callback) override;
+  void RefreshEditState(const TEditLayerCallback& callback, IInterface* context) override;
+  std::unique_ptr<TFocusInfo> GetFocusInfo(int32_t mode, uint8_t shift, const TMouseData& mouse, const TRect& r,
+                                           const IMatrix* matrix) override;
+  std::unique_ptr<TLayerObject> GetEditLayer(int32_t mode, uint8_t shift, const TMouseData& mouse, const TRect& r,
+                                             const IMatrix* matrix) override;
+  // ---- IDragCancel: Escape drops a handle drag ----
+  bool CancelMouseDrag() override;
 
   // ---- IEffectKind ----
   int32_t GetEffectKind() override { return Engine ? Engine->GetEffectKind() : -1; }

@@ -88,7 +88,31 @@ class TGeoTintMapEffect final : public TGeoEffect {
   std::unique_ptr<TBitmap32> ShadeTintLayer(const TDistMap32& map, const TByteMap& mask,
                                             const std::atomic<uint8_t>* abort = nullptr) const;
 
+  // ---- Handles (shading_handles.cpp) ----
+  // The nearest of 1 the outline handle, 2 the inset handle, 3 and 4 the
+  // lights within reach of P; -1.
+  int32_t HitTestHandle(const TPoint2D& p, float scale) override;
+  // The document position of handle 1 to 4 under the drag block with
+  // FromDrag; Scale moves the inset handle aside along its edge.
+  TPoint2D HandlePos(int32_t index, bool fromDrag, float scale) const;
+
+ protected:
+  void DragHandle(const TMouseData& event) override;
+  std::unique_ptr<TVectorLayer> MakeHandleLayer(const IMatrix& view) override;
+  std::unique_ptr<TVectorLayer> MakeDragLayer(const IMatrix& view) override;
+  std::unique_ptr<TVectorLayer> MakeHoverLayer(int32_t handle, const IMatrix& view) override;
+  bool DescribeHandle(int32_t handle, THandleText& text) override;
+
  private:
+  // Sets the outline (handle 1) or inset (2) width from the dragged handle.
+  void DragWidth(int32_t handle, float scale);
+  void DragLight(int32_t slot, const TMouseData& event);
+  // "Outline:" or "Inset:", Separator, the width and its percentage.
+  std::string WidthText(bool outline, const char* separator) const;
+  void DrawHandle(THandlePainter& painter, int32_t index, bool fromDrag, bool hot, float scale) const;
+  // The bounds, the lights' circle (when Circle) and the handles; Dragged
+  // is highlighted.
+  void DrawOverlay(THandlePainter& painter, bool fromDrag, int32_t dragged, float scale) const;
   // The welded source grown by a positive outline width, and the band
   // between the two; rebuilt when the source or the width changes.
   struct TCurves : TRefObj {

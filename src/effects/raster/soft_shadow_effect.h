@@ -81,11 +81,42 @@ class TGeoSoftShadowEffect final : public TGeoEffect {
   // under At; false without raster.
   bool GetRasterPlacement(const TAffineMatrix& at, TRef<TEffectRaster>& raster, TTriPoints& corners);
 
+  // ---- Handles (soft_shadow_handles.cpp) ----
+  // 3 the offset handle at the centre of the moved raster, else the frame
+  // of the moved softness rectangle: 10 to 13 its edges (they drag the
+  // offset too), 14 to 17 its corners (they drag the softness); -1.
+  int32_t HitTestHandle(const TPoint2D& p, float scale) override;
+  // The document position of the offset handle under the drag block with
+  // FromDrag.
+  TPoint2D HandlePos(bool fromDrag) const;
+  // The source bounds grown by the softness on every side (local).
+  TRect2D SoftnessRect(const TParamObj& block) const;
+  // Adds the cursor over the raster to the hovered handle's feedback;
+  // nothing during a drag.
+  std::unique_ptr<TFocusInfo> GetFocusInfo(const TMouseData& event, const IMatrix& view) override;
+
  protected:
   // Slots 2 to 10 shape the raster; the offsets only move it.
   uint32_t ReshapeMask() const override { return 0x7FC; }
+  void DragHandle(const TMouseData& event) override;
+  std::unique_ptr<TVectorLayer> MakeHandleLayer(const IMatrix& view) override;
+  std::unique_ptr<TVectorLayer> MakeDragLayer(const IMatrix& view) override;
+  std::unique_ptr<TVectorLayer> MakeHoverLayer(int32_t handle, const IMatrix& view) override;
+  bool DescribeHandle(int32_t handle, THandleText& text) override;
+  // The pointer over the raster where it is clearly visible.
+  bool HitsBody(const TMouseData& event) override;
 
  private:
+  // The raster's alpha under document point P placed by At; -1 outside it
+  // or before it is built.
+  int32_t AlphaAt(const TAffineMatrix& at, const TPoint2D& p);
+  // The offset of Block in local units.
+  TPoint2D OffsetOf(const TParamObj& block) const;
+  void DragOffset();
+  void DragSoftness(int32_t handle);
+  // The offset handle and the moved source bounds, or the softness frame.
+  void DrawOffsetHandle(THandlePainter& painter, bool fromDrag, bool hot) const;
+  void DrawSoftnessFrame(THandlePainter& painter, const TParamObj& block, bool hot) const;
   // Raster pixels to local coordinates with the offset added.
   TAffineMatrix PaintMatrix(const TRasterFrame& frame) const;
   bool LayoutFrame(TRasterFrame& frame) const;

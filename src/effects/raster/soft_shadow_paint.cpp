@@ -208,17 +208,21 @@ bool TGeoSoftShadowEffect::GetRasterPlacement(const TAffineMatrix& at, TRef<TEff
   return true;
 }
 
-bool TGeoSoftShadowEffect::HitTest(const TAffineMatrix& at, const TPoint2D& p, float /*scale*/) {
+int32_t TGeoSoftShadowEffect::AlphaAt(const TAffineMatrix& at, const TPoint2D& p) {
   TRef<TEffectRaster> raster;
   {
     std::lock_guard lock(rasterLock_);
     raster = raster_;
   }
-  if (!raster) return false;
+  if (!raster) return -1;
   const TPoint2D q = AffineUntransformPt(AffineConcat(PaintMatrix(raster->Frame), at), p);
   const auto x = static_cast<int32_t>(std::floor(q.X)), y = static_cast<int32_t>(std::floor(q.Y));
-  if (x < 0 || y < 0 || x >= raster->Bitmap.Width() || y >= raster->Bitmap.Height()) return false;
-  return AlphaComponent(raster->Bitmap.Pixel(x, y)) > kHitAlpha;
+  if (x < 0 || y < 0 || x >= raster->Bitmap.Width() || y >= raster->Bitmap.Height()) return -1;
+  return AlphaComponent(raster->Bitmap.Pixel(x, y));
+}
+
+bool TGeoSoftShadowEffect::HitTest(const TAffineMatrix& at, const TPoint2D& p, float /*scale*/) {
+  return AlphaAt(at, p) > kHitAlpha;
 }
 
 }  // namespace zn

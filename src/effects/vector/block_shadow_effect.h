@@ -47,14 +47,40 @@ class TGeoBlockShadowEffect final : public TGeoEffect {
 
   const bool IsDrop;
 
+  // ---- Handles (block_shadow_handles.cpp) ----
+  // 2 the gap handle above the source, 3 the offset handle at the centre of
+  // the far end; then the block form's frames (10 to 17 of the grown
+  // source, 20 to 27 of the far end) or the drop form's frame of the moved
+  // source (10 to 17); -1.
+  int32_t HitTestHandle(const TPoint2D& p, float scale) override;
+  // The document position of handle 1 to 4 (outline, gap, offset, far
+  // corner) under the drag block with FromDrag; (0, 0) without a source.
+  TPoint2D HandlePos(int32_t index, bool fromDrag) const;
+
  protected:
   TRef<TCompoundGeo> BuildResult() override;
   int32_t FillSlot() const override { return kSlotFill; }
   // Every slot but the fill.
   uint32_t ReshapeMask() const override { return 0x7D; }
   uint32_t ResultColor() const override;
+  void DragHandle(const TMouseData& event) override;
+  std::unique_ptr<TVectorLayer> MakeHandleLayer(const IMatrix& view) override;
+  std::unique_ptr<TVectorLayer> MakeDragLayer(const IMatrix& view) override;
+  std::unique_ptr<TVectorLayer> MakeHoverLayer(int32_t handle, const IMatrix& view) override;
+  bool DescribeHandle(int32_t handle, THandleText& text) override;
 
  private:
+  // The handle class of a code: 1 outline, 2 gap, 3 offset, 4 scale; 0.
+  int32_t HandleClass(int32_t code) const;
+  // The source bounds grown by the outline distance (block form only).
+  TRect2D GrownBounds(const TParamObj& block) const;
+  // Where the shadow's far end lies: the grown bounds through the block
+  // transform, or the drop form's moved source bounds.
+  TRect2D FarBounds(const TParamObj& block) const;
+  // The size reference the offsets are fractions of.
+  float OffsetSizeRef(const TParamObj& block) const;
+  void DrawFrames(THandlePainter& painter, const TParamObj& block) const;
+  void DrawHandle(THandlePainter& painter, int32_t cls, bool fromDrag, bool hot) const;
   TRef<TCompoundGeo> BuildBlock();
   TRef<TCompoundGeo> BuildDrop();
   // A cut away by the gap offset G; null when nothing remains.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "curves/weld/geo_welder.h"
+#include "effects/engine/handle_painter.h"
 #include "effects/vector/effect_curves.h"
 #include "foundation/general_utils.h"
 
@@ -103,6 +104,14 @@ uint32_t TGeoMultiOutlineEffect::RunColor(int32_t k) const {
     out |= std::min<uint32_t>(c, 255) << shift;
   }
   return out;
+}
+
+std::unique_ptr<TVectorLayer> TGeoMultiOutlineEffect::MakeHandleLayer(const IMatrix& view) {
+  if (!Source) return nullptr;
+  THandlePainter painter(kEffectHandleLayer, Placement, view);
+  painter.Pen(kHandleAzure, true);
+  painter.Frame(Source->GetBounds());
+  return painter.Finish();
 }
 
 TRef<TCompoundGeo> TGeoMultiOutlineEffect::BuildResult() {

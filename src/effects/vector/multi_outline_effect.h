@@ -49,6 +49,8 @@ class TGeoMultiOutlineEffect final : public TGeoEffect {
 
  protected:
   TRef<TCompoundGeo> BuildResult() override;
+  // No handles: the dotted frame of the source bounds.
+  std::unique_ptr<TVectorLayer> MakeHandleLayer(const IMatrix& view) override;
 };
 
 }  // namespace zn

@@ -1,6 +1,7 @@
 // The warp group's geometry: bounds, drawing of its children, transforms,
 // hit tests, the warp's handle drags and the mapping it lends its children.
 
+#include "document/edit/edit_state_data.h"
 #include "document/group/child_geometry.h"
 #include "document/undo/preview_undo.h"
 #include "drawing/draw_surface.h"
@@ -19,14 +20,6 @@ TRect2D UnionOfChildren(const TZnLink& link, TRect2D r, F&& boundsOf) {
   for (int32_t i = 0; i < link.GetChildCount(); ++i)
     if (const TRef<I> child = Supports<I>(link.GetChildObj(i))) r = RectUnion(r, boundsOf(*child));
   return r;
-}
-
-// The view matrix of an edit mode's window; null without one.
-TRef<IMatrix> ModeViewMatrix(IInterface* context) {
-  const TRef<IEditMode> mode = Supports<IEditMode>(context);
-  const TRef<IMouseEditWindow> window = mode ? mode->GetMouseWindow() : nullptr;
-  const TRef<IViewLayer> view = Supports<IViewLayer>(window.get());
-  return view ? view->GetMatrix() : nullptr;
 }
 
 }  // namespace
@@ -166,7 +159,7 @@ void TznWarpGroup::ExecuteEditCommand(int32_t mode, int32_t /*param*/, IInterfac
                                       const TEditLayerCallback& callback) {
   TWarpShape* warp = GetWarp();
   if (!warp) return;
-  if (const TRef<IMatrix> view = ModeViewMatrix(context)) warp->GetOverlayLayer(mode, callback, *view);
+  if (const TRef<IMatrix> view = EditModeViewMatrix(context)) warp->GetOverlayLayer(mode, callback, *view);
 }
 
 void TznWarpGroup::RefreshEditState(const TEditLayerCallback& callback, IInterface* /*context*/) {
