@@ -16,7 +16,7 @@ namespace {
 
 // Points a batch should hold at least: a smaller one costs more in its
 // fixed steps than sharing it out saves.
-constexpr size_t kMinBatchPoints = 2048;
+constexpr size_t kMinBatchPoints = 1024;
 // Batches at most, so that each stays large however many the machine could
 // run at once.
 constexpr size_t kMaxBatches = 16;
