@@ -261,8 +261,8 @@ void TGeoCurve::AppendMeasured(const TGeoCurve& other) {
   ZN_ASSERT(updates_ == 0 && other.updates_ == 0 && builtValid_ && other.builtValid_);
   ZN_ASSERT(identity_ && other.identity_ && &other != this);
   const int32_t offset = GetPointCount();
+  const size_t firstNew = contours_.size();
   points_.insert(points_.end(), other.points_.begin(), other.points_.end());
-  contours_.reserve(contours_.size() + other.contours_.size());
   for (const TGeoContour& c : other.contours_) {
     TGeoContour& taken = contours_.emplace_back(c);
     taken.Curve = this;
@@ -270,7 +270,7 @@ void TGeoCurve::AppendMeasured(const TGeoCurve& other) {
     taken.LastIndex += offset;
     taken.ListIndex = static_cast<int32_t>(contours_.size()) - 1;
   }
-  UpdateBounds();
+  UpdateBounds(firstNew);
   ForgetHash();
 }
 
@@ -311,9 +311,10 @@ void TGeoCurve::BuildContours() {
   if (count > 0) addRun(start, count - 1);
 }
 
-void TGeoCurve::UpdateBounds() {
-  localBounds_ = bounds_ = localHullBounds_ = hullBounds_ = kEmptyCurveBounds;
-  for (const TGeoContour& c : contours_) {
+void TGeoCurve::UpdateBounds(size_t from) {
+  if (from == 0) localBounds_ = bounds_ = localHullBounds_ = hullBounds_ = kEmptyCurveBounds;
+  for (size_t i = from; i < contours_.size(); ++i) {
+    const TGeoContour& c = contours_[i];
     localBounds_ = RectUnion(localBounds_, c.GetLocalBounds());
     bounds_ = RectUnion(bounds_, c.GetBounds());
     localHullBounds_ = RectUnion(localHullBounds_, c.GetLocalHullBounds());

@@ -239,7 +239,9 @@ class TGeoCurve {
   // Contours, smooth flags (when asked) and all measurements from the points.
   void Rebuild(bool smoothFlags);
   void BuildContours();
-  void UpdateBounds();
+  // The bounds of the contours from From on united with those of the ones
+  // before, which are kept (all of them afresh for From 0).
+  void UpdateBounds(size_t from = 0);
   // Forgets the points hash; the next GetPointsHash computes it.
   void ForgetHash() { pointsHash_.store(0, std::memory_order_relaxed); }
 
