@@ -74,6 +74,16 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
   const oracle::TPolygon loopingShape{{{0, 7}, {13, 5}, {11, 15}, {6, 9}, {13, 5}, {15, 15}, {11, 14}, {4, 8}}};
   const oracle::TPolygon starWithHole{{{15, 15}, {3, 11}, {5, 0}, {11, 15}, {0, 0}, {13, 15}, {0, 12}, {3, 0}}};
   const oracle::TPolygon crossedLoops{{{5, 2}, {8, 9}, {3, 11}, {15, 8}, {6, 9}, {11, 15}, {4, 15}}};
+  const oracle::TPolygon crossedNine{{{11, 4}, {6, 14}, {3, 3}, {2, 1}, {4, 10}, {15, 7}, {13, 9}, {1, 1}, {10, 8}}};
+  const oracle::TPolygon crossedNineMoved{
+      {{11, 4}, {6, 14}, {3, 3}, {2, 1}, {4, 10}, {15, 7}, {12, 15}, {1, 1}, {10, 8}}};
+  const oracle::TPolygon crossedEight{{{13, 5}, {4, 13}, {3, 7}, {0, 0}, {14, 8}, {3, 11}, {6, 14}, {1, 8}}};
+  const oracle::TPolygon crossedSeven{{{12, 0}, {1, 13}, {12, 14}, {4, 4}, {1, 12}, {2, 15}, {14, 2}}};
+  const oracle::TPolygon crossedSevenMoved{{{12, 0}, {1, 13}, {12, 14}, {4, 4}, {9, 14}, {2, 15}, {14, 2}}};
+  const oracle::TPolygon zigzag{{{14, 12}, {3, 14}, {0, 4}, {11, 6}, {12, 13}, {4, 11}, {7, 2}}};
+  const oracle::TPolygon zigzagMoved{{{14, 12}, {3, 14}, {0, 4}, {11, 6}, {12, 13}, {4, 11}, {11, 13}}};
+  const oracle::TPolygon crossedStar{{{14, 8}, {13, 11}, {7, 2}, {4, 14}, {4, 2}, {12, 8}, {0, 12}, {2, 10}}};
+  const oracle::TPolygon crossedStarMoved{{{14, 8}, {13, 11}, {7, 2}, {4, 14}, {4, 2}, {12, 8}, {9, 3}, {2, 10}}};
   const TCase cases[] = {
       {"round outward offsets of four members whose outlines run along one another",
        {{{{3, 3}, {0, 2}, {0, 0}}},
@@ -225,6 +235,32 @@ TEST(WeldGridProperty, FoundCasesAgreeWithTheReferee) {
        1},
       {"a weld of three copies of a self-crossing shape and of a shape across them",
        {{{{9, 6}, {11, 5}, {2, 3}, {11, 7}, {5, 9}}}, crossedLoops, crossedLoops, crossedLoops},
+       0.0f,
+       1},
+      // Where a kept ring's edge and another ring's reversed edge cancel,
+      // a copy set aside along them must not stay as the edge left there.
+      {"a weld of two copies and a near copy of a self-crossing shape and of two shapes across them",
+       {{{{9, 3}, {4, 7}, {9, 1}}},
+        crossedNine,
+        {{{12, 1}, {2, 2}, {10, 0}, {8, 8}, {14, 9}, {2, 9}}},
+        crossedNine,
+        crossedNineMoved},
+       0.0f,
+       1},
+      {"a weld of two copies of a self-crossing shape, of a shape along them and of a triangle",
+       {{{{13, 5}, {4, 13}, {14, 8}, {3, 11}, {1, 8}}}, {{{15, 13}, {9, 5}, {14, 14}}}, crossedEight, crossedEight},
+       0.0f,
+       1},
+      {"a weld of two copies and a near copy of a self-crossing shape and of a triangle",
+       {crossedSeven, {{{4, 8}, {3, 15}, {1, 6}}}, crossedSeven, crossedSevenMoved},
+       0.0f,
+       1},
+      {"a weld of a near copy of a self-crossing shape, of two copies of it and of a shape across them",
+       {zigzagMoved, zigzag, {{{8, 5}, {14, 12}, {7, 7}, {8, 1}}}, zigzag},
+       0.0f,
+       1},
+      {"a weld of a triangle, of a near copy of a self-crossing shape and of two copies of it",
+       {{{{8, 10}, {13, 1}, {6, 5}}}, crossedStarMoved, crossedStar, crossedStar},
        0.0f,
        1},
   };

@@ -53,6 +53,18 @@ bool TCurveList::RemoveOppositeEdges() {
     backward.clear();
     for (; end < edges.size() && edges[end].Low == edges[first].Low && edges[end].High == edges[first].High; ++end)
       (edges[end].Backward ? backward : forward).push_back(edges[end].Segment);
+    // A set-aside near copy of a ring goes first on either side, so that
+    // it is cut rather than the ring it copies. Its classes lie on top of
+    // the other ring's, a turn above the rings around it, which do not see
+    // it; left alone on an edge, it would carry walks across the others'
+    // boundaries and the traced rings would cross there and nest wrongly.
+    // The kept segment is marked overlapped, so the walks take it by its
+    // turn. Between two junctions only a copy has an opposite edge of its
+    // shape without being counted overlapped.
+    if (!forward.empty() && !backward.empty())
+      for (std::vector<TQSegment*>* side : {&forward, &backward})
+        if (side->size() > 1)
+          std::stable_partition(side->begin(), side->end(), [](const TQSegment* s) { return s->OverlapCount == 0; });
     // Each forward edge takes the first backward edge of its shape.
     for (TQSegment* f : forward) {
       if (backward.empty()) break;
