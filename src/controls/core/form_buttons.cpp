@@ -19,19 +19,19 @@ void Wire(QPushButton* button, QDialog& dialog, std::function<void()> action, vo
 
 }  // namespace
 
-TCloseButtons AddCloseButtons(QDialog& dialog, QBoxLayout& row, TCloseButtonsSpec spec) {
+TCloseButtons AddCloseButtons(QDialog& dialog, QBoxLayout& row, TCloseButtonsSetup setup) {
   TCloseButtons buttons;
-  buttons.Accept = new QPushButton(spec.AcceptCaption, spec.Parent);
-  buttons.Cancel = new QPushButton(spec.CancelCaption, spec.Parent);
-  Wire(buttons.Accept, dialog, std::move(spec.OnAccept), &QDialog::accept);
-  Wire(buttons.Cancel, dialog, std::move(spec.OnCancel), &QDialog::reject);
+  buttons.Accept = new QPushButton(setup.AcceptCaption, setup.Parent);
+  buttons.Cancel = new QPushButton(setup.CancelCaption, setup.Parent);
+  Wire(buttons.Accept, dialog, std::move(setup.OnAccept), &QDialog::accept);
+  Wire(buttons.Cancel, dialog, std::move(setup.OnCancel), &QDialog::reject);
   row.addWidget(buttons.Accept);
   row.addWidget(buttons.Cancel);
-  if (spec.OnHelp) {
-    auto* help = new QToolButton(spec.Parent);
+  if (setup.OnHelp) {
+    auto* help = new QToolButton(setup.Parent);
     help->setText(QStringLiteral("?"));
     help->setToolTip(QStringLiteral("Help"));
-    QObject::connect(help, &QToolButton::clicked, &dialog, std::move(spec.OnHelp));
+    QObject::connect(help, &QToolButton::clicked, &dialog, std::move(setup.OnHelp));
     row.addWidget(help);
   }
   return buttons;

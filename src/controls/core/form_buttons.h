@@ -21,7 +21,7 @@ struct TCloseButtons {
 };
 
 // What the closing buttons say and do, and whose children they are.
-struct TCloseButtonsSpec {
+struct TCloseButtonsSetup {
   QString AcceptCaption = QStringLiteral("Accept");
   QString CancelCaption = QStringLiteral("Cancel");
   // Empty: the dialog's accept() and reject().
@@ -35,9 +35,9 @@ struct TCloseButtonsSpec {
   QWidget* Parent = nullptr;
 };
 
-// Appends Accept, then Cancel (then the help button) to row, wired as spec
+// Appends Accept, then Cancel (then the help button) to row, wired as setup
 // says with dialog as the connections' context.
-TCloseButtons AddCloseButtons(QDialog& dialog, QBoxLayout& row, TCloseButtonsSpec spec = {});
+TCloseButtons AddCloseButtons(QDialog& dialog, QBoxLayout& row, TCloseButtonsSetup setup = {});
 
 // Wires a standard button box: its accept role to the dialog's accept(), its
 // reject role to reject() and, when onHelp is set, its help role to onHelp.

@@ -146,7 +146,7 @@ TFrmCopyGrad::TFrmCopyGrad(std::function<void(const std::string& key)> openHelp,
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  TCloseButtonsSpec close{.Parent = this};
+  TCloseButtonsSetup close{.Parent = this};
   close.OnHelp = [this] {
     if (openHelp_) openHelp_(kHelpKey);
   };

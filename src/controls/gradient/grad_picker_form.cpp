@@ -113,7 +113,7 @@ TGradPickerFrm::TGradPickerFrm(TGradEditorServices services, QWidget* parent)
   connect(fromImage, &QPushButton::clicked, this, [this] { CreateFromImage(); });
   buttons->addWidget(fromImage);
   buttons->addStretch();
-  TCloseButtonsSpec close{.Parent = this};
+  TCloseButtonsSetup close{.Parent = this};
   close.OnHelp = [this] {
     if (services_.OpenHelp) services_.OpenHelp(kHelpKey);
   };
