@@ -67,25 +67,12 @@ void TGenericEditMode::Attach(std::unique_ptr<TEditModeInfo> info) {
   preview_.reset();
   if (band_) band_->Show(false);
   band_.reset();
-  if (mouseWindow_) mouseWindow_->RemoveClient(this);
+  Unbind(this);
   RegisterListeners(false);
-  mouseWindow_ = nullptr;
-  view_ = nullptr;
-  document_ = nullptr;
-  selection_ = nullptr;
-  info_.reset();
   canEdit_ = false;
 
-  if (info && !info->EditWindow) info.reset();
-  if (!info) return;
-  TRef<TZnDocument> document = InfoDocument(*info);
-  info_ = std::move(info);
-  document_ = document;
-  selection_ = document_->Selection;
+  if (!Bind(std::move(info), this)) return;
   RegisterListeners(true);
-  mouseWindow_ = info_->EditWindow->GetMouseWindow();
-  view_ = Supports<IViewLayer>(mouseWindow_);
-  if (mouseWindow_) mouseWindow_->AddClient(this);
   preview_ = std::make_unique<TPreviewObj>(services_.Preview);
   band_ = std::make_unique<TEditBand>(view_.get(), mouseWindow_.get());
   band_->ApplyCaption = "Accept";

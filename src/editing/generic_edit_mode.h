@@ -30,6 +30,7 @@
 #include "drawing/preview/preview_obj.h"
 #include "drawing/view/view_layer.h"
 #include "editing/edit_mode_services.h"
+#include "editing/edit_window_binding.h"
 #include "editing/virtual_keyboard.h"
 #include "framework/status/app_status.h"
 
@@ -114,6 +115,7 @@ inline constexpr int32_t kPropSymbolFont = 100393;
 inline constexpr int32_t kPropInsertText = 100394;
 
 class TGenericEditMode final : public TRefObj,
+                               protected TEditWindowBinding,
                                public IAppEditMode,
                                public IMouseClient,
                                public IEditKeyboardClient,
@@ -199,7 +201,7 @@ class TGenericEditMode final : public TRefObj,
   // The mode's name and what is selected, as the status line shows it.
   std::string StatusText();
 
-  bool IsValid() const { return info_ && view_ && document_ && selection_; }
+  using TEditWindowBinding::IsValid;
   const TInterfaceList& Editables() const { return editables_; }
   IEditable* FocusEditable() const { return focusEditable_.get(); }
   const TRect2D& SelBounds() const { return selBounds_; }
@@ -385,12 +387,7 @@ class TGenericEditMode final : public TRefObj,
 
   int32_t modeID_;
   TEditModeServices services_;
-  std::unique_ptr<TEditModeInfo> info_;
   bool keyboardActive_ = false;
-  TRef<IMouseEditWindow> mouseWindow_;
-  TRef<IViewLayer> view_;
-  TRef<TZnDocument> document_;
-  TRef<IznLinkSelMan> selection_;
   std::unique_ptr<TPreviewObj> preview_;
   TRepoLayer repo_;
   std::unique_ptr<TEditBand> band_;

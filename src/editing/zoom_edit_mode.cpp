@@ -44,21 +44,8 @@ bool TZoomEditMode::PanSubMode() const {
 
 void TZoomEditMode::SetContext(std::unique_ptr<TEditModeInfo> info) {
   RefreshOverlay();
-  if (mouseWindow_) mouseWindow_->RemoveClient(this);
-  mouseWindow_ = nullptr;
-  view_ = nullptr;
-  document_ = nullptr;
-  selection_ = nullptr;
-  info_.reset();
-  if (info && !info->EditWindow) info.reset();
-  if (!info) return;
-  TRef<TZnDocument> document = InfoDocument(*info);
-  info_ = std::move(info);
-  document_ = document;
-  selection_ = document_->Selection;
-  mouseWindow_ = info_->EditWindow->GetMouseWindow();
-  view_ = Supports<IViewLayer>(mouseWindow_);
-  if (mouseWindow_) mouseWindow_->AddClient(this);
+  Unbind(this);
+  Bind(std::move(info), this);
 }
 
 void TZoomEditMode::Initialize(std::unique_ptr<TEditModeInfo> info) {
@@ -78,10 +65,10 @@ void TZoomEditMode::Finalize() {
 }
 
 TRef<IznLinkObj> TZoomEditMode::GetLayerLink() {
-  return IsReady() ? WindowLayerLink(info_->EditWindow.get()) : nullptr;
+  return IsValid() ? WindowLayerLink(info_->EditWindow.get()) : nullptr;
 }
 
-int32_t TZoomEditMode::GetDocID() { return IsReady() ? WindowDocID(info_->EditWindow.get()) : -1; }
+int32_t TZoomEditMode::GetDocID() { return IsValid() ? WindowDocID(info_->EditWindow.get()) : -1; }
 
 void TZoomEditMode::HandleObjectChange(IInterface*, TZnUndo*, int32_t flags) {
   if ((flags & 4) == 0) return;
@@ -118,7 +105,7 @@ void TZoomEditMode::RebuildEditables() {
 }
 
 void TZoomEditMode::ReduceSelection() {
-  if (!IsReady()) return;
+  if (!IsValid()) return;
   const TInterfaceList gathered = FilterItems(selection_->GetList());
   TInterfaceList kept;
   for (const auto& item : gathered) {
@@ -136,7 +123,7 @@ void TZoomEditMode::ReduceSelection() {
 
 void TZoomEditMode::CheckSelection() {
   canEdit_ = false;
-  if (!IsReady()) return;
+  if (!IsValid()) return;
   for (const auto& item : selection_->GetList())
     if (!Supports<IEditable>(item)) {
       DebugAddDetail("Non-Editable Selection");
@@ -161,7 +148,7 @@ void TZoomEditMode::RefreshOverlay() {
 }
 
 bool TZoomEditMode::MouseDown(const TMouseData& mouse) {
-  if (!IsReady()) return false;
+  if (!IsValid()) return false;
   if (services_.FocusStatusEdit) services_.FocusStatusEdit();
   mouseActive_ = true;
   downMouse_ = mouse;
@@ -216,7 +203,7 @@ void TZoomEditMode::OnMouseUp(const TMouseData& mouse) {
 }
 
 void TZoomEditMode::ZoomAtRelease(const TMouseData& mouse) {
-  if (!IsReady()) return;
+  if (!IsValid()) return;
   view_->SetLayer(kZoomBandLayer, nullptr);
   if (dragStarted_) {
     view_->ZoomToDocRect(RectFromPts({downMouse_.X, downMouse_.Y}, {mouse.X, mouse.Y}));

@@ -12,6 +12,7 @@
 #include "document/zn_document.h"
 #include "drawing/view/view_layer.h"
 #include "editing/edit_mode_services.h"
+#include "editing/edit_window_binding.h"
 
 namespace zn {
 
@@ -26,7 +27,7 @@ inline constexpr float kZoomClickFactor = 1.1f;
 // The sub-mode that pans.
 inline constexpr int32_t kZoomSubModePan = 1;
 
-class TZoomEditMode final : public TRefObj, public IAppEditMode, public IMouseClient {
+class TZoomEditMode final : public TRefObj, protected TEditWindowBinding, public IAppEditMode, public IMouseClient {
  public:
   // Services.ZoomSubMode tells the sub-mode (zoom when unset).
   explicit TZoomEditMode(const TEditModeServices& services);
@@ -65,7 +66,6 @@ class TZoomEditMode final : public TRefObj, public IAppEditMode, public IMouseCl
 
   static constexpr int32_t kZoomModeClientKey = 200;
 
-  bool IsReady() const { return info_ && view_ && document_ && selection_; }
   int32_t GetDragState() const { return dragState_; }
   int16_t GetCursor() const { return cursor_; }
 
@@ -83,11 +83,6 @@ class TZoomEditMode final : public TRefObj, public IAppEditMode, public IMouseCl
   void ZoomAtRelease(const TMouseData& mouse);
 
   TEditModeServices services_;
-  std::unique_ptr<TEditModeInfo> info_;
-  TRef<IMouseEditWindow> mouseWindow_;
-  TRef<IViewLayer> view_;
-  TRef<TZnDocument> document_;
-  TRef<IznLinkSelMan> selection_;
   TInterfaceList editables_;
   bool canEdit_ = false;
   int16_t cursor_ = 0;

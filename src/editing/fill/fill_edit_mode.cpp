@@ -56,23 +56,9 @@ TFillEditMode::~TFillEditMode() {
 void TFillEditMode::SetContext(std::unique_ptr<TEditModeInfo> info) {
   SetEditItem(nullptr);
   RefreshOverlays(false);
-  if (mouseWindow_) mouseWindow_->RemoveClient(this);
+  Unbind(this);
   RegisterListeners(false);
-  mouseWindow_ = nullptr;
-  view_ = nullptr;
-  document_ = nullptr;
-  selection_ = nullptr;
-  info_.reset();
-  if (info && !info->EditWindow) info.reset();
-  if (!info) return;
-  TRef<TZnDocument> document = InfoDocument(*info);
-  info_ = std::move(info);
-  document_ = document;
-  selection_ = document_->Selection;
-  RegisterListeners(true);
-  mouseWindow_ = info_->EditWindow->GetMouseWindow();
-  view_ = Supports<IViewLayer>(mouseWindow_);
-  if (mouseWindow_) mouseWindow_->AddClient(this);
+  if (Bind(std::move(info), this)) RegisterListeners(true);
 }
 
 void TFillEditMode::RegisterListeners(bool add) {
@@ -89,7 +75,7 @@ void TFillEditMode::RegisterListeners(bool add) {
 // not move: the gizmo is built again from the object so that it never shows
 // a stale frame or stale stops.
 void TFillEditMode::UndoAfterChange(TAppStatus*) {
-  if (!IsReady() || !canEdit_ || dragState_ == kGizmoDrag) return;
+  if (!IsValid() || !canEdit_ || dragState_ == kGizmoDrag) return;
   constexpr TznStatusFlags kMoved{lsChangingGeo, lsChangingPos, lsChangedGeo, lsChangedPos};
   for (const auto& item : selection_->GetList())
     if (TRef<IznLinkObj> link = Supports<IznLinkObj>(item); link && link->HasAnyStatus(kMoved, false)) {
@@ -117,10 +103,10 @@ void TFillEditMode::Finalize() {
 }
 
 TRef<IznLinkObj> TFillEditMode::GetLayerLink() {
-  return IsReady() ? WindowLayerLink(info_->EditWindow.get()) : nullptr;
+  return IsValid() ? WindowLayerLink(info_->EditWindow.get()) : nullptr;
 }
 
-int32_t TFillEditMode::GetDocID() { return IsReady() ? WindowDocID(info_->EditWindow.get()) : -1; }
+int32_t TFillEditMode::GetDocID() { return IsValid() ? WindowDocID(info_->EditWindow.get()) : -1; }
 
 TPointSnapper TFillEditMode::GetPointSnapper() {
   return [](TPoint2D&) { return false; };
@@ -129,7 +115,7 @@ TPointSnapper TFillEditMode::GetPointSnapper() {
 void TFillEditMode::HandleObjectChange(IInterface*, TZnUndo* undo, int32_t flags) {
   if (undo) {
     // The mode takes a reference of its own; the caller releases its own.
-    if (IsReady() && document_->UndoMan)
+    if (IsValid() && document_->UndoMan)
       document_->UndoMan->AddUndo(TRef<TZnUndo>(undo).Detach(), (flags & kObjectChangeNoExecute) == 0);
     if ((flags & kObjectChangeNoExecute) == 0) return;
   }
@@ -170,7 +156,7 @@ void TFillEditMode::RebuildEditables() {
 }
 
 void TFillEditMode::ReduceSelection() {
-  if (!IsReady()) return;
+  if (!IsValid()) return;
   TInterfaceList items;
   for (const auto& item : selection_->GetList())
     if (IsFilled(item)) items.push_back(item);
@@ -181,7 +167,7 @@ void TFillEditMode::ReduceSelection() {
 
 void TFillEditMode::CheckSelection() {
   canEdit_ = false;
-  if (!IsReady()) return;
+  if (!IsValid()) return;
   const TInterfaceList selected = selection_->GetList();
   const char* detail = nullptr;
   if (!std::all_of(selected.begin(), selected.end(), IsFilled))
@@ -254,7 +240,7 @@ void TFillEditMode::RefreshOverlays(bool show) {
 }
 
 std::unique_ptr<TLayerObject> TFillEditMode::MakeGizmoLayer() {
-  if (!IsReady() || !canEdit_ || selection_->GetList().empty() || !fillItem_) return nullptr;
+  if (!IsValid() || !canEdit_ || selection_->GetList().empty() || !fillItem_) return nullptr;
   TFillPosInfo info;
   fillItem_->GetFillPosInfo(false, info);
   const TRef<IMatrix> matrix = view_->GetMatrix();
@@ -306,7 +292,7 @@ std::unique_ptr<TLayerObject> TFillEditMode::GetHintLayer(const TMouseData& mous
   int32_t hit = kGizmoNoHit;
   int16_t cursor = 0;
   std::string caption;
-  if (!IsReady() || !HitInfo(mouse, hit, cursor, caption) || caption.empty()) return nullptr;
+  if (!IsValid() || !HitInfo(mouse, hit, cursor, caption) || caption.empty()) return nullptr;
   const TRef<IMatrix> matrix = view_->GetMatrix();
   if (!matrix) return nullptr;
   return CreateHintBalloonLayer(kLayerHintBalloon, matrix->TransformXYRounded(mouse.X, mouse.Y),
@@ -316,7 +302,7 @@ std::unique_ptr<TLayerObject> TFillEditMode::GetHintLayer(const TMouseData& mous
 // ---- Mouse -------------------------------------------------------------------
 
 bool TFillEditMode::MouseDown(const TMouseData& mouse) {
-  if (!IsReady()) return false;
+  if (!IsValid()) return false;
   if (services_.FocusStatusEdit) services_.FocusStatusEdit();
   OnMouseDown(mouse);
   return dragState_ == kGizmoDrag;

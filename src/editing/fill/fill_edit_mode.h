@@ -13,6 +13,7 @@
 #include "drawing/shapes/shape_interfaces.h"
 #include "drawing/view/view_layer.h"
 #include "editing/edit_mode_services.h"
+#include "editing/edit_window_binding.h"
 #include "editing/fill/fill_pos_gizmo.h"
 #include "geometry/fill/fill_placement.h"
 
@@ -39,7 +40,7 @@ enum : int32_t {
 // box; unchanged for an angle of 0.
 TTriPoints TurnedFillPoints(const TTriPoints& points, float angle);
 
-class TFillEditMode final : public TRefObj, public IAppEditMode, public IMouseClient, public IPropHost {
+class TFillEditMode final : public TRefObj, protected TEditWindowBinding, public IAppEditMode, public IMouseClient, public IPropHost {
  public:
   explicit TFillEditMode(const TEditModeServices& services);
   ~TFillEditMode() override;
@@ -85,7 +86,6 @@ class TFillEditMode final : public TRefObj, public IAppEditMode, public IMouseCl
 
   static constexpr int32_t kFillModeClientKey = 200;
 
-  bool IsReady() const { return info_ && view_ && document_ && selection_; }
   TFillPosGizmo* Gizmo() const { return gizmo_.get(); }
   IFilledObj* FillItem() const { return fillItem_.get(); }
   int32_t CurrentStop() const { return currentStop_; }
@@ -123,11 +123,6 @@ class TFillEditMode final : public TRefObj, public IAppEditMode, public IMouseCl
   bool SetGradientProp(const TData& data);
 
   TEditModeServices services_;
-  std::unique_ptr<TEditModeInfo> info_;
-  TRef<IMouseEditWindow> mouseWindow_;
-  TRef<IViewLayer> view_;
-  TRef<TZnDocument> document_;
-  TRef<IznLinkSelMan> selection_;
   TInterfaceList editables_;
   bool canEdit_ = false;
   TRef<IFilledObj> fillItem_;

@@ -50,7 +50,7 @@ TRef<TGradRange> TFillEditMode::GetGradient() const {
 template <class TChange>
 void TFillEditMode::CommitPreviewChange(TChange&& change) {
   const TRef<IPreviewState> state = Supports<IPreviewState>(fillItem_);
-  if (!state || !IsReady() || !document_->UndoMan) return;
+  if (!state || !IsValid() || !document_->UndoMan) return;
   state->BeginPreview();
   change();
   TRef<TPreviewData> data = state->CreatePreviewData();
@@ -137,7 +137,7 @@ void TFillEditMode::SetPropList(const TDataList& list) {
 
 bool TFillEditMode::SetPropData(const TData* data) {
   if (!data || !IsGradientProp(data->ID)) return false;
-  if (!IsReady()) return true;
+  if (!IsValid()) return true;
   if (data->ID == kPropFillCurrentStop) {
     int32_t value = 0;
     if (!gizmo_ || !data->GetInt(value)) return true;
