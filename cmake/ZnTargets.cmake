@@ -57,8 +57,13 @@ function(zn_add_test folder)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
-  target_compile_definitions(${target} PRIVATE
-    ZN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  # Test data is found relative to the executable (tests/support/test_data_dir.h).
+  file(RELATIVE_PATH data_from_executable "${CMAKE_CURRENT_BINARY_DIR}" "${PROJECT_SOURCE_DIR}/tests/data")
+  target_compile_definitions(${target} PRIVATE ZN_TEST_DATA_REL="${data_from_executable}")
+  # Test code is compiled once per change and run briefly: optimising it costs
+  # more build time than it saves at run time. The libraries under test keep
+  # the build type's flags.
+  target_compile_options(${target} PRIVATE -O0)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${folder})

@@ -27,12 +27,13 @@
 #include "framework/properties/prop_registry.h"
 #include "framework/settings/user_settings.h"
 #include "framework/translation/translator.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
 
-const std::string kGuiFolder = ZN_TEST_DATA_DIR "/../../data/gui/";
-const std::string kIconFolder = ZN_TEST_DATA_DIR "/../../data/icons/";
+const std::string kGuiFolder = zn::test::TestDataDir() + "/../../data/gui/";
+const std::string kIconFolder = zn::test::TestDataDir() + "/../../data/icons/";
 // The root tools the builder makes itself.
 const std::set<int32_t> kRootTools = {10040, 10070, 10030, 10080, 510};
 // The definition's own root: the docked tool box, the one panel without a

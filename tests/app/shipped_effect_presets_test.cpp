@@ -11,11 +11,12 @@
 #include "foundation/resources/item_reference.h"
 #include "resources/effect_presets/effect_server.h"
 #include "resources/list_file_lines.h"
+#include "support/test_data_dir.h"
 
 namespace zn::test {
 namespace {
 
-const std::string kDataDir = std::string(ZN_TEST_DATA_DIR) + "/../../data";
+const std::string kDataDir = zn::test::TestDataDir() + "/../../data";
 
 class ShippedEffectPresets : public PlacementFixture {
  protected:

@@ -11,6 +11,7 @@
 
 #include "curves/weld/curve_welder.h"
 #include "curves/weld_test_support.h"
+#include "support/test_data_dir.h"
 
 namespace zn::weld {
 namespace {
@@ -67,7 +68,7 @@ std::vector<TCorpusCase> ReadCorpus(const std::string& fileName) {
 }
 
 TEST(WeldCorpus, EveryCaseGivesItsJunctionsContoursAndArea) {
-  const std::vector<TCorpusCase> cases = ReadCorpus(ZN_TEST_DATA_DIR "/weld_corpus.txt");
+  const std::vector<TCorpusCase> cases = ReadCorpus(zn::test::TestDataDir() + "/weld_corpus.txt");
   ASSERT_FALSE(cases.empty());
   for (const TCorpusCase& c : cases) {
     SCOPED_TRACE("case " + std::to_string(c.Number) + ": " + c.Name);

@@ -9,6 +9,7 @@
 #include "framework/properties/prop_constants.h"
 #include "framework/properties/prop_registry.h"
 #include "support/number_locale_guard.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(StdFormatters, NothingIsDrawnForAnItemBeyondTheList) {
 }
 
 TEST(PropIcons, TheProgramsYesAndNoIconsLoad) {
-  const TIconFolder icons(std::string(ZN_TEST_DATA_DIR) + "/../../data/icons");
+  const TIconFolder icons(zn::test::TestDataDir() + "/../../data/icons");
   EXPECT_EQ(LoadIconByName(&icons, kIconYes, 16).size(), QSize(16, 16));
   EXPECT_FALSE(LoadIconByName(&icons, kIconNo, 16).isNull());
   EXPECT_TRUE(LoadIconByName(&icons, "NO_SUCH_ICON", 16).isNull());

@@ -4,6 +4,7 @@
 
 #include "foundation/assertion.h"
 #include "support/temp_folder.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -118,7 +119,7 @@ namespace zn {
 namespace {
 
 TEST(Translator, TheProgramsEnglishDictionaryLoads) {
-  TTranslator words(std::string(ZN_TEST_DATA_DIR) + "/../../data/texts");
+  TTranslator words(zn::test::TestDataDir() + "/../../data/texts");
   words.LoadDictionary("English.ini");
   EXPECT_EQ(words.GetText(MakeTextKey(100215, tcProperty, kCaptionElement), ""), "Trace Mode");
 }

@@ -15,6 +15,7 @@
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
 #include "foundation/document_lock.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -75,7 +76,7 @@ TEST(ImageShape, NewObjectsAndTheirStoredBlocks) {
 
 TEST(ImageShape, ImageFilesLoadIntoNewObjects) {
   std::string error;
-  const std::string sample = std::string(ZN_TEST_DATA_DIR) + "/../../data/samples/sign_photo.png";
+  const std::string sample = zn::test::TestDataDir() + "/../../data/samples/sign_photo.png";
   const TRef<TznImageShape> obj = LoadImageFileAsObject(sample, error, {10, 20}, 0.5f);
   ASSERT_NE(obj, nullptr) << error;
   EXPECT_EQ(obj->GetDisplayName(), "Masked Image (96 x 64)");

@@ -14,6 +14,7 @@
 #include "images/trace/trace_job.h"
 #include "images/trace/vectorize_session.h"
 #include "resources/list_file_lines.h"
+#include "support/test_data_dir.h"
 
 namespace zn::test {
 namespace {
@@ -98,7 +99,7 @@ void ExpectSameCurves(const TZNFList& want, const TZNFList& got, const char* nam
 TEST(TraceExpectations, TracedCurvesMatchTheStoredCases) {
   const bool update = std::getenv("ZN_UPDATE_TRACE_CASES") != nullptr;
   for (const TraceCase& c : kCases) {
-    const std::string file = std::string(ZN_TEST_DATA_DIR) + "/trace/" + c.Name + ".znf";
+    const std::string file = zn::test::TestDataDir() + "/trace/" + c.Name + ".znf";
     const std::vector<std::string> got = TraceToLines(c);
     if (update) {
       std::ofstream out(file);

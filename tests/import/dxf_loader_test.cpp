@@ -12,6 +12,7 @@
 #include "import/dxf/dxf_nurb.h"
 #include "foundation/text/text_lines.h"
 #include "import_test_util.h"
+#include "support/test_data_dir.h"
 
 namespace zn::test {
 namespace {
@@ -220,7 +221,7 @@ TEST(DxfLoader, BadFilesGiveNothing) {
     EXPECT_FALSE(Loaded(text)) << text;
   }
   auto loader = MakeRef<TDxfLoader>();
-  EXPECT_FALSE(loader->LoadFromFile(ZN_TEST_DATA_DIR "/no such file.dxf"));
+  EXPECT_FALSE(loader->LoadFromFile(zn::test::TestDataDir() + "/no such file.dxf"));
   EXPECT_FALSE(loader->BuildLogo());
 }
 

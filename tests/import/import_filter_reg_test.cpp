@@ -13,6 +13,7 @@
 #include "import/filters/standard_filters.h"
 #include "import/model/mfp_converter.h"
 #include "platform/profile_file.h"
+#include "support/test_data_dir.h"
 
 namespace zn::test {
 namespace {
@@ -179,7 +180,7 @@ TEST_F(ImportFilterReg, TheSampleSignsImportOneObjectPerFigure) {
   RegisterStandardFilters(*registry, &host);
   for (const Case& c : cases) {
     host.Placed.clear();
-    ASSERT_TRUE(registry->ImportFileName(std::string(ZN_TEST_DATA_DIR "/import/") + c.file, 0)) << c.file;
+    ASSERT_TRUE(registry->ImportFileName(zn::test::TestDataDir() + "/import/" + c.file, 0)) << c.file;
     ASSERT_EQ(host.Placed.size(), 1u) << c.file;
     const TClipboardObject& bundle = *host.Placed[0];
     EXPECT_EQ(bundle.GetObjectCount(), c.objects) << c.file;

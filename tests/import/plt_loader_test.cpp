@@ -11,6 +11,7 @@
 #include "geometry/curve/geo_curve.h"
 #include "import/hpgl/plt_tokenizer.h"
 #include "import_test_util.h"
+#include "support/test_data_dir.h"
 
 namespace zn::test {
 namespace {
@@ -158,7 +159,7 @@ TEST(PltLoader, FilesWithoutDrawingGiveNothing) {
   for (const char* text : {"", "IN;SP1;", "PU10,10;", "\x01\x02garbage;;;", "PD5,5;", "PU2400,0,2400,0;"}) {
     EXPECT_FALSE(loader->LoadFromText(text) && loader->BuildLogo()) << text;
   }
-  EXPECT_FALSE(loader->LoadFromFile(ZN_TEST_DATA_DIR "/no such file.plt"));
+  EXPECT_FALSE(loader->LoadFromFile(zn::test::TestDataDir() + "/no such file.plt"));
   EXPECT_FALSE(loader->BuildLogo());
 }
 

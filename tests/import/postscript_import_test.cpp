@@ -13,13 +13,14 @@
 #include "import/filters/import_filter_reg.h"
 #include "import/filters/standard_filters.h"
 #include "document/doc_resource_list.h"
+#include "support/test_data_dir.h"
 
 namespace zn::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kEpsFile = ZN_TEST_DATA_DIR "/import/sign.eps";
+const std::string kEpsFile = zn::test::TestDataDir() + "/import/sign.eps";
 
 TRef<TClipboardObject> EmptyBundle() {
   return MakeRef<TClipboardObject>(std::make_unique<TReleaseList<TZnLink>>(), MakeRef<TDocResourceList>());

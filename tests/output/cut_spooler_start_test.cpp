@@ -8,6 +8,7 @@
 
 #include "cut_maker_fixture.h"
 #include "platform/settings_store.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using test::TFakeChild;
 using test::TFakeCutPage;
 
-const std::string kFakeSpooler = ZN_TEST_DATA_DIR "/../output/fake_cut_spooler.sh";
+const std::string kFakeSpooler = zn::test::TestDataDir() + "/../output/fake_cut_spooler.sh";
 
 // The lines of a file that a started program writes; empty when it does
 // not appear within a few seconds.

@@ -10,6 +10,7 @@
 #include "output/cutting/plotter_text.h"
 #include "platform/settings_store.h"
 #include "support/temp_folder.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -202,7 +203,7 @@ TEST(PlotterDatabase, FileReplacesBuiltInAndLaterDuplicateWins) {
 
 TEST(PlotterDatabase, ShippedEmulationsAreValidAndWellFormed) {
   TPlotterManager manager;
-  manager.EmulationsFile = std::string(ZN_TEST_DATA_DIR) + "/../../data/System/Data/" + kEmulationsFileName;
+  manager.EmulationsFile = zn::test::TestDataDir() + "/../../data/System/Data/" + kEmulationsFileName;
   manager.LoadDatabase();
   ASSERT_GE(manager.Database->Emulations.size(), 4u);
   EXPECT_NE(manager.Database->FindEmulation("Generic HPGL cutter"), nullptr);

@@ -12,13 +12,14 @@
 #include "resources/texture/texture_prop_formatter.h"
 #include "resources/texture/texture_startup.h"
 #include "support/temp_folder.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kDataFolder = std::string(ZN_TEST_DATA_DIR) + "/../../data";
+const std::string kDataFolder = zn::test::TestDataDir() + "/../../data";
 
 // An installation in a temporary folder: the shipped textures and list in
 // the program folder.

@@ -9,10 +9,11 @@
 #include "foundation/undo/debug_log.h"
 #include "shell/shell_context.h"
 #include "support/temp_folder.h"
+#include "support/test_data_dir.h"
 
 namespace zn::test {
 
-inline const std::string kProgramDataDir = ZN_TEST_DATA_DIR "/../../data";
+inline const std::string kProgramDataDir = zn::test::TestDataDir() + "/../../data";
 
 class TShellFixture {
  public:

@@ -4,11 +4,12 @@
 
 #include "controls/core/cursor_table.h"
 #include "controls/core/icon_resources.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
 
-const std::string kDataDir = std::string(ZN_TEST_DATA_DIR) + "/../../data";
+const std::string kDataDir = zn::test::TestDataDir() + "/../../data";
 
 TEST(ProgramIcons, EveryNamedIconIsDrawnAtTheFourSizes) {
   const TIconFolder icons(kDataDir + "/icons");

@@ -4,11 +4,12 @@
 #include "controls/core/wave_sound.h"
 #include "foundation/read_error.h"
 #include "foundation/stream/stream.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
 
-const QString kSoundFolder = QStringLiteral(ZN_TEST_DATA_DIR "/../../data/sounds");
+const QString kSoundFolder = QString::fromStdString(zn::test::TestDataDir() + "/../../data/sounds");
 
 // A PCM wave file: 16-bit mono at 1000 Hz, so DataBytes / 2 milliseconds.
 TMemoryStream Wave(uint32_t dataBytes, uint32_t declaredData, uint16_t format = 1, uint32_t fmtSize = 16) {

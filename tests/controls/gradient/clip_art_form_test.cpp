@@ -14,6 +14,7 @@
 #include "controls/core/library_header.h"
 #include "controls/gradient/static_grid.h"
 #include "support/clip_art_palettes.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(ClipArtForm, EnterAndEscCancelWhileADoubleClickAccepts) {
 }
 
 TEST(ClipArtLibrary, TheShippedPalettesOpenInTheDialog) {
-  const std::string data = std::string(ZN_TEST_DATA_DIR) + "/../../data";
+  const std::string data = zn::test::TestDataDir() + "/../../data";
   auto server = MakeRef<TGlobalVecPalServer>();
   server->LoadCatalogue(data + "/ZClips", data + "/vecpals.txt");
   {

@@ -24,6 +24,7 @@
 #include "import/older/zn2_loader.h"
 #include "text/object/text_box.h"
 #include "text/text_style.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -280,7 +281,7 @@ void CountObjects(TZnLink& link, std::map<std::string, int>& counts) {
 
 TEST(Zn2Loader, TheSeedFileOfEveryKindOfThingGivesAnObjectPerConvertibleThing) {
   // Written by tools/gen_older_doc_seeds.py: its first byte names the kind.
-  std::ifstream file(ZN_TEST_DATA_DIR "/../fuzz/corpus/older_doc/objects-file-with-every-kind-of-thing",
+  std::ifstream file(zn::test::TestDataDir() + "/../fuzz/corpus/older_doc/objects-file-with-every-kind-of-thing",
                      std::ios::binary);
   const std::vector<uint8_t> seed{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   ASSERT_GT(seed.size(), 1u);

@@ -17,6 +17,7 @@
 #include "pdf_fixture.h"
 #include "pdf_font_fixture.h"
 #include "pdf_font_page.h"
+#include "support/test_data_dir.h"
 
 namespace zn::test {
 namespace {
@@ -197,7 +198,7 @@ TEST(PdfFontExtract, SamplesOfRealFonts) {
       {"font_cid", kFontTypeTrueType, {6}},
   };
   for (const auto& c : cases) {
-    const std::string bytes = ReadFile((std::string(ZN_TEST_DATA_DIR) + "/import/pdf_fonts/" + c.file + ".pdf").c_str());
+    const std::string bytes = ReadFile((zn::test::TestDataDir() + "/import/pdf_fonts/" + c.file + ".pdf").c_str());
     TLoadedPage page(bytes);
     ASSERT_TRUE(page.font) << c.file;
     EXPECT_EQ(page.font->GetFontType(), c.type) << c.file;

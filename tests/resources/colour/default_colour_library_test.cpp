@@ -5,13 +5,14 @@
 #include "resources/colour/colour_library.h"
 #include "resources/colour/colour_name_paths.h"
 #include "resources/colour/colour_palette_tree.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
 
 TEST(DefaultColourLibrary, LoadsIntoThePaletteTree) {
   auto lib = MakeRef<TColorLib>();
-  lib->LoadFromFile(ZN_TEST_DATA_DIR "/../../data/_ColLib.dat");
+  lib->LoadFromFile(zn::test::TestDataDir() + "/../../data/_ColLib.dat");
   ASSERT_EQ(lib->GetPaletteCount(), 3);
   EXPECT_EQ(lib->CurrentIndex, 0);
   EXPECT_EQ(lib->GetPalette(0)->PaletteName, u"Default Colors");

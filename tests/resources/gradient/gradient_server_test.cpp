@@ -15,6 +15,7 @@
 #include "resources/gradient/gradient_prop_formatter.h"
 #include "resources/gradient/gradient_startup.h"
 #include "resources/list_file_lines.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -59,7 +60,7 @@ TEST(GradPalFile, BadStreamFormIsSkipped) {
 
 TEST(GradPalFile, ShippedPalettesLoad) {
   std::vector<std::string> lines;
-  ASSERT_TRUE(ReadListFile(ZN_TEST_DATA_DIR "/../../data/GradPal.txt", lines));
+  ASSERT_TRUE(ReadListFile(zn::test::TestDataDir() + "/../../data/GradPal.txt", lines));
   const auto palettes = ReadGradPalLines(lines);
   ASSERT_GE(palettes.size(), 5u);
   EXPECT_EQ(palettes[0]->Name, "Standard");
@@ -224,7 +225,7 @@ TEST(GradientStartup, InstallsServerPainterAndFormatter) {
     std::map<int32_t, TRef<IPropFormatter>> Formatters;
   } props;
   auto servers = MakeRef<TGlobalServerRegistry>();
-  const auto server = InstallGradientServer(props, *servers, ZN_TEST_DATA_DIR "/../../data/GradPal.txt");
+  const auto server = InstallGradientServer(props, *servers, zn::test::TestDataDir() + "/../../data/GradPal.txt");
   EXPECT_EQ(servers->FindServer(130).get(), static_cast<IGlobalServer*>(server.get()));
   EXPECT_EQ(server->GetCategoryIndex(), 0);
   EXPECT_GT(server->GetChoiceCount(), 0);

@@ -15,11 +15,12 @@
 #include "resources/shape_art/shape_art_startup.h"
 #include "resources/fake_prop_registry.h"
 #include "support/temp_folder.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
 
-const std::string kShippedList = std::string(ZN_TEST_DATA_DIR) + "/../../data/vecshapes.txt";
+const std::string kShippedList = zn::test::TestDataDir() + "/../../data/vecshapes.txt";
 
 using test::TFakePropRegistry;
 

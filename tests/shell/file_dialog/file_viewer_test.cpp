@@ -7,6 +7,7 @@
 
 #include "clip_art_bytes.h"
 #include "support/temp_folder.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -15,7 +16,7 @@ using test::ReadTextFile;
 using test::TTempFolder;
 using test::WriteTextFile;
 
-const std::string kSample = ZN_TEST_DATA_DIR "/../../data/samples/sign_sample.zDoc";
+const std::string kSample = zn::test::TestDataDir() + "/../../data/samples/sign_sample.zDoc";
 
 std::string BmpBytes(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);

@@ -16,6 +16,7 @@
 #include "shell/settings/user_settings_form.h"
 #include "shell/settings/user_settings_session.h"
 #include "support/temp_folder.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -304,7 +305,7 @@ TEST_F(UserSettingsDialogTest, PageCellsShowPictureNameAndFocusFrame) {
 }
 
 TEST(SettingsPagePictures, EveryPageHasItsTwoPicturesInTheProgramData) {
-  const TIconFolder icons(std::string(ZN_TEST_DATA_DIR) + "/../../data/icons");
+  const TIconFolder icons(zn::test::TestDataDir() + "/../../data/icons");
   for (const int32_t page : {kAllSettingsPageID, 310012, 310013, 310014, 310015, 310099})
     for (const int32_t focused : {0, 1}) {
       const std::string name = SettingsPagePictureName(TUserSettingsSession::PageImageIndex(page) + focused);

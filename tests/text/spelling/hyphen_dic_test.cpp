@@ -4,6 +4,7 @@
 
 #include "foundation/assertion.h"
 #include "resources/list_file_lines.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -61,7 +62,7 @@ TEST(HyphenDicTest, MaskSetsOneBitPerPoint) {
 
 TEST(HyphenDicTest, ShippedEnglishPatternsHyphenateCommonWords) {
   std::vector<std::string> lines;
-  ASSERT_TRUE(ReadListFile(ZN_DICTIONARY_DIR "/hyphen.txt", lines));
+  ASSERT_TRUE(ReadListFile(zn::test::DictionaryDir() + "/hyphen.txt", lines));
   const THyphenDic dic(std::move(lines));
   struct TCase {
     const char* Word;

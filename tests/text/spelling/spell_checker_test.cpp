@@ -5,12 +5,13 @@
 #include "foundation/resources/sys_paths.h"
 #include "support/temp_folder.h"
 #include "text/spelling/spelling_fixtures.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
 
-const std::string kDictionary = ZN_DICTIONARY_DIR "/multidic.dic";
-const std::string kHyphen = ZN_DICTIONARY_DIR "/hyphen.txt";
+const std::string kDictionary = zn::test::DictionaryDir() + "/multidic.dic";
+const std::string kHyphen = zn::test::DictionaryDir() + "/hyphen.txt";
 
 TEST(SpellCheckerTest, CharacterClasses) {
   struct TCase {
