@@ -14,17 +14,15 @@
 #include "curves/weld/q_segment.h"
 #include "curves/weld/segment_pool.h"
 #include "foundation/assertion.h"
+#include "support/point_near.h"
 
 namespace zn::weld {
 namespace {
 
+using zn::test::ExpectNear;
+
 TQSegmentPtr Line(TPoint2D a, TPoint2D b, float tol = 1) { return TQSegment::CreateLine(a, tol, b); }
 TQSegmentPtr Curve(TPoint2D a, TPoint2D c, TPoint2D b, float tol = 1) { return TQSegment::CreateCurve(a, tol, c, b); }
-
-void ExpectNear(const TPoint2D& got, const TPoint2D& want, float tol) {
-  EXPECT_NEAR(got.X, want.X, tol);
-  EXPECT_NEAR(got.Y, want.Y, tol);
-}
 
 TEST(WeldSegment, CurvesStraightenAndTinyPiecesAreDegenerate) {
   struct TCase {

@@ -15,9 +15,12 @@
 #include "resources/gradient/gradient_local_server.h"
 #include "resources/gradient/gradient_server.h"
 #include "sharp_curve_fixture.h"
+#include "support/point_near.h"
 
 namespace zn::edit_test {
 namespace {
+
+using zn::test::ExpectNear;
 
 constexpr uint8_t kLeft = kMouseLeft;
 const TTriPoints kLinearFill{{0, 0.5f}, {1, 0.5f}, {0, 1}};
@@ -92,11 +95,6 @@ class FillEditMode : public EditModeFixture {
   TRef<TFillEditMode> mode;
 };
 
-void ExpectNear(const TPoint2D& a, const TPoint2D& b, float tol = 1e-3f) {
-  EXPECT_NEAR(a.X, b.X, tol);
-  EXPECT_NEAR(a.Y, b.Y, tol);
-}
-
 TEST_F(FillEditMode, AFrameDragIsOneUndoStepThatRestoresTheFillExactly) {
   auto* object = AddSquare(AddGradient({0, 1}));
   Select({object});
@@ -104,7 +102,7 @@ TEST_F(FillEditMode, AFrameDragIsOneUndoStepThatRestoresTheFillExactly) {
   ASSERT_TRUE(mode->CanEditSelection());
   ASSERT_TRUE(mode->Gizmo());
   EXPECT_EQ(mode->Gizmo()->Kind(), kGizmoLinear);
-  ExpectNear(mode->Gizmo()->Frame().P1, {100, 50});
+  ExpectNear(mode->Gizmo()->Frame().P1, {100, 50}, 1e-3f);
   EXPECT_TRUE(View().Has(kLayerSelectionDecoration));
   const TAffineMatrix before = FillMatrixOf(object);
 
@@ -116,12 +114,12 @@ TEST_F(FillEditMode, AFrameDragIsOneUndoStepThatRestoresTheFillExactly) {
   ExpectNear(moved.P1, {1.1f, 0.55f}, 1e-5f);
   ExpectNear(moved.P2, {0.1f, 1.05f}, 1e-5f);
 
-  ExpectNear(mode->Gizmo()->Frame().P0, {60, 55});
+  ExpectNear(mode->Gizmo()->Frame().P0, {60, 55}, 1e-3f);
   document->UndoMan->Undo();
   EXPECT_EQ(FillMatrixOf(object), before);
   // After the undo the gizmo shows the fill where it is again.
   UndoFinished();
-  ExpectNear(mode->Gizmo()->Frame().P0, {50, 50});
+  ExpectNear(mode->Gizmo()->Frame().P0, {50, 50}, 1e-3f);
   document->UndoMan->Redo();
   EXPECT_EQ(FillMatrixToTriPoints(FillMatrixOf(object)), moved);
   UndoFinished();
@@ -146,9 +144,9 @@ TEST_F(FillEditMode, ATurnedGradientShowsATurnedFrameAndKeepsItWhereDragged) {
   mode->CheckSelection();
   ASSERT_TRUE(mode->Gizmo());
   const TTriPoints after = mode->Gizmo()->Frame();
-  ExpectNear(after.P0, VecAdd(shown.P0, {10, 0}));
-  ExpectNear(after.P1, VecAdd(shown.P1, {10, 0}));
-  ExpectNear(after.P2, VecAdd(shown.P2, {10, 0}));
+  ExpectNear(after.P0, VecAdd(shown.P0, {10, 0}), 1e-3f);
+  ExpectNear(after.P1, VecAdd(shown.P1, {10, 0}), 1e-3f);
+  ExpectNear(after.P2, VecAdd(shown.P2, {10, 0}), 1e-3f);
 }
 
 TEST_F(FillEditMode, DoubleClicksAddAndDeleteStopsThroughTheDocumentsGradients) {

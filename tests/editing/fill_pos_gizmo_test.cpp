@@ -8,9 +8,12 @@
 #include "drawing/view/cursor_ids.h"
 #include "editing/fill/fill_pos_gizmo.h"
 #include "geometry/transformed_bounds.h"
+#include "support/point_near.h"
 
 namespace zn {
 namespace {
+
+using zn::test::ExpectNear;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr TRect2D kBox{0, 0, 100, 100};
@@ -36,11 +39,6 @@ TMouseData Mouse(float x, float y, float scale = 0.5f, uint8_t shift = 0) {
   m.Scale = scale;
   m.Shift = shift;
   return m;
-}
-
-void ExpectNear(const TPoint2D& actual, const TPoint2D& expected, float tol = 1e-3f) {
-  EXPECT_NEAR(actual.X, expected.X, tol);
-  EXPECT_NEAR(actual.Y, expected.Y, tol);
 }
 
 void ExpectFrame(const TTriPoints& actual, const TTriPoints& expected, float tol = 1e-3f) {
@@ -194,8 +192,8 @@ TEST(FillPosGizmo, SideHandlesKeepTheOtherAxisAndSnapIntoLine) {
   const auto g = Gizmo(kGizmoRadial);
   ASSERT_EQ(Drag(*g, {0, 50}, {0, 80}), kGizmoFrameChanged);
   const TTriPoints& f = g->Frame();
-  ExpectNear(f.P1, {100, 50});  // the right midpoint stays
-  ExpectNear(f.P0, {50, 65});
+  ExpectNear(f.P1, {100, 50}, 1e-3f);  // the right midpoint stays
+  ExpectNear(f.P0, {50, 65}, 1e-3f);
   const TPoint2D u = VecSub(f.P1, f.P0), v = VecSub(f.P2, f.P0);
   EXPECT_NEAR(VecLength(v), 50, 1e-3f);
   EXPECT_NEAR(VecDot(u, v), 0, 1e-2f) << "still at a right angle to the new axis";
@@ -219,7 +217,7 @@ TEST(FillPosGizmo, SmallMovesAndTheTopLeftCornerChangeNothing) {
   // The next drag starts from where the last one left the frame.
   ASSERT_EQ(Drag(*g, {50, 50}, {60, 50}), kGizmoFrameChanged);
   ASSERT_EQ(Drag(*g, {60, 50}, {70, 50}), kGizmoFrameChanged);
-  ExpectNear(g->Frame().P0, {70, 50});
+  ExpectNear(g->Frame().P0, {70, 50}, 1e-3f);
 }
 
 TEST(FillPosGizmo, StopsSlideAlongTheGradientAndEndStopsStay) {
@@ -263,9 +261,9 @@ TEST(FillPosGizmo, ConicalStopsRunRoundTheEllipse) {
   const auto half = Gizmo(kGizmoConicalHalf);
   const auto full = Gizmo(kGizmoConicalFull);
   // Half a turn: t = 0.5 lies a quarter turn on, at the top midpoint.
-  ExpectNear(half->StopParamToPoint(0.5f), {50, 0});
-  ExpectNear(full->StopParamToPoint(0.25f), {50, 0});
-  ExpectNear(full->StopParamToPoint(0.5f), {0, 50});
+  ExpectNear(half->StopParamToPoint(0.5f), {50, 0}, 1e-3f);
+  ExpectNear(full->StopParamToPoint(0.25f), {50, 0}, 1e-3f);
+  ExpectNear(full->StopParamToPoint(0.5f), {0, 50}, 1e-3f);
   for (float t : {0.1f, 0.4f, 0.7f, 0.95f}) {
     EXPECT_NEAR(full->PointToStopParam(full->StopParamToPoint(t)), t, 1e-5f);
     EXPECT_NEAR(half->PointToStopParam(half->StopParamToPoint(t)), t, 1e-5f);

@@ -11,9 +11,12 @@
 #include "document/undo/preview_undo.h"
 #include "edit_mode_fakes.h"
 #include "editing/marquee_selection.h"
+#include "support/point_near.h"
 
 namespace zn::edit_test {
 namespace {
+
+using zn::test::ExpectNear;
 
 // A box that keeps a preview copy of its bounds, as document objects keep
 // a preview copy of their state, and takes the edit mode's transforms.
@@ -38,11 +41,6 @@ class TBox : public TFakeEditable {
 
 // The point (X, Y) mapped by the matrix of an affine step.
 TPoint2D MapOf(const TznUndo_Affine& step, float x, float y) { return step.Matrix()->TransformXY(x, y); }
-
-void ExpectNear(const TPoint2D& got, const TPoint2D& expected) {
-  EXPECT_NEAR(got.X, expected.X, 1e-4) << "x of (" << expected.X << ", " << expected.Y << ")";
-  EXPECT_NEAR(got.Y, expected.Y, 1e-4) << "y of (" << expected.X << ", " << expected.Y << ")";
-}
 
 class TransformDrag : public EditModeFixture {
  protected:
@@ -195,8 +193,8 @@ TEST_F(TransformDrag, CornerHandleScalesAsOneAffineStep) {
   ASSERT_NE(step, nullptr);
   EXPECT_EQ(step->Mode, 2);
   EXPECT_EQ(step->UndoID, kModeObject);
-  ExpectNear(MapOf(*step, 0, 0), {0, 0});
-  ExpectNear(MapOf(*step, 10, 10), {20, 20});
+  ExpectNear(MapOf(*step, 0, 0), {0, 0}, 1e-4);
+  ExpectNear(MapOf(*step, 10, 10), {20, 20}, 1e-4);
   EXPECT_FALSE(a->InPreview);
   EXPECT_FALSE(View().Has(kLayerTransformFeedback));
 }
@@ -210,8 +208,8 @@ TEST_F(TransformDrag, EdgeHandleWithAltScalesOneAxis) {
   auto* step = LastStep<TznUndo_Affine>();
   ASSERT_NE(step, nullptr);
   EXPECT_EQ(step->Mode, 0);
-  ExpectNear(MapOf(*step, 10, 10), {15, 10});
-  ExpectNear(MapOf(*step, 0, 0), {0, 0});
+  ExpectNear(MapOf(*step, 10, 10), {15, 10}, 1e-4);
+  ExpectNear(MapOf(*step, 0, 0), {0, 0}, 1e-4);
 }
 
 TEST_F(TransformDrag, RotateHandleTurnsAboutTheCentre) {
@@ -223,8 +221,8 @@ TEST_F(TransformDrag, RotateHandleTurnsAboutTheCentre) {
   Drag(mode, {22, -12}, {22, 22});
   auto* step = LastStep<TznUndo_Affine>();
   ASSERT_NE(step, nullptr);
-  ExpectNear(MapOf(*step, 5, 5), {5, 5});
-  ExpectNear(MapOf(*step, 10, 5), {5, 10});
+  ExpectNear(MapOf(*step, 5, 5), {5, 5}, 1e-4);
+  ExpectNear(MapOf(*step, 10, 5), {5, 10}, 1e-4);
 }
 
 TEST_F(TransformDrag, SecondClickOffersSkewAndTheRotationOrigin) {
@@ -237,8 +235,8 @@ TEST_F(TransformDrag, SecondClickOffersSkewAndTheRotationOrigin) {
   Drag(mode, {5, -5.5f}, {9, -5.5f});
   auto* step = LastStep<TznUndo_Affine>();
   ASSERT_NE(step, nullptr);
-  ExpectNear(MapOf(*step, 0, 0), {4, 0});
-  ExpectNear(MapOf(*step, 0, 10), {0, 10});
+  ExpectNear(MapOf(*step, 0, 0), {4, 0}, 1e-4);
+  ExpectNear(MapOf(*step, 0, 10), {0, 10}, 1e-4);
   const int32_t steps = Steps();
 
   // The origin moves without a step and asks for the properties again.

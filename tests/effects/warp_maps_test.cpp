@@ -7,16 +7,14 @@
 #include <numbers>
 
 #include "effects/warp/warp_kinds.h"
+#include "support/point_near.h"
 
 namespace zn {
 namespace {
 
-constexpr float kNear = 0.01f;
+using zn::test::ExpectNear;
 
-void ExpectNear(const TPoint2D& got, TPoint2D want, const char* label) {
-  EXPECT_NEAR(got.X, want.X, kNear) << label;
-  EXPECT_NEAR(got.Y, want.Y, kNear) << label;
-}
+constexpr float kNear = 0.01f;
 
 struct TMapCase {
   const char* Label;
@@ -97,7 +95,7 @@ TEST(WarpMaps, CornersAndCentresMapAsExpected) {
       // Perspective: identity by default, the quadrilateral's corners else.
       {"persp identity", [] { return Warp<TWarpPersp>(); }, {40, 160}, {40, 160}},
   };
-  for (const TMapCase& c : cases) ExpectNear(c.Make()->MapPoint(c.In), c.Out, c.Label);
+  for (const TMapCase& c : cases) ExpectNear(c.Make()->MapPoint(c.In), c.Out, kNear, c.Label);
 }
 
 TRef<TWarpShape> Quad() {
@@ -109,17 +107,17 @@ TRef<TWarpShape> Quad() {
 
 TEST(WarpMaps, PerspectiveSendsCornersAndCentreOfAQuadrilateral) {
   const TRef<TWarpShape> warp = Quad();
-  ExpectNear(warp->MapPoint({0, 0}), {10, 20}, "Q0");
-  ExpectNear(warp->MapPoint({200, 0}), {180, -10}, "Q1");
-  ExpectNear(warp->MapPoint({0, 200}), {-20, 210}, "Q2");
-  ExpectNear(warp->MapPoint({200, 200}), {230, 190}, "Q3");
+  ExpectNear(warp->MapPoint({0, 0}), {10, 20}, kNear, "Q0");
+  ExpectNear(warp->MapPoint({200, 0}), {180, -10}, kNear, "Q1");
+  ExpectNear(warp->MapPoint({0, 200}), {-20, 210}, kNear, "Q2");
+  ExpectNear(warp->MapPoint({200, 200}), {230, 190}, kNear, "Q3");
   const TPoint2D centre = warp->MapPoint({100, 100});
   EXPECT_NEAR(centre.X, 93.835, 0.01);
   EXPECT_NEAR(centre.Y, 84.782, 0.01);
   // Q3 across the diagonal Q1 Q2: not convex, the plain box shows.
   warp->GetParams()->SetFloat(14, 0);
   warp->GetParams()->SetFloat(15, 0);
-  ExpectNear(warp->MapPoint({100, 100}), {100, 100}, "non-convex");
+  ExpectNear(warp->MapPoint({100, 100}), {100, 100}, kNear, "non-convex");
 }
 
 TEST(WarpMaps, CoonsPresetsLoadTheirPointsAndIgnoreNonPositiveIndices) {
@@ -145,7 +143,7 @@ TEST(WarpMaps, SkirtPresetsAndFitting) {
   // Fitted to 100 x 50: the box is the 100 x 100 square, the height 100.
   skirt->SetBounds({10, 20, 110, 70});
   EXPECT_EQ(skirt->GetParams()->GetFloat(10), 100);
-  ExpectNear(AffineTransformPt(skirt->GetObjectMatrix(), skirt->MapPoint({200, 200})), {110, 70}, "skirt fit");
+  ExpectNear(AffineTransformPt(skirt->GetObjectMatrix(), skirt->MapPoint({200, 200})), {110, 70}, kNear, "skirt fit");
 }
 
 TEST(WarpMaps, FittingPlacesTheBoxOnTheRectangle) {
@@ -154,8 +152,8 @@ TEST(WarpMaps, FittingPlacesTheBoxOnTheRectangle) {
     if (type == kWarpCoonsType || type == kWarpFlagType || type == kWarpTrapType) {
       const TRef<TWarpShape> warp = NewWarpOfType(type);
       warp->SetBounds(r);
-      ExpectNear(AffineTransformPt(warp->GetObjectMatrix(), warp->MapPoint({0, 0})), {10, 20}, "top left");
-      ExpectNear(AffineTransformPt(warp->GetObjectMatrix(), warp->MapPoint({200, 200})), {210, 70}, "bottom right");
+      ExpectNear(AffineTransformPt(warp->GetObjectMatrix(), warp->MapPoint({0, 0})), {10, 20}, kNear, "top left");
+      ExpectNear(AffineTransformPt(warp->GetObjectMatrix(), warp->MapPoint({200, 200})), {210, 70}, kNear, "bottom right");
       EXPECT_EQ(warp->SourceBounds, r);
     }
   }
@@ -164,7 +162,7 @@ TEST(WarpMaps, FittingPlacesTheBoxOnTheRectangle) {
   circle->SetBounds({0, 0, 200, 50});
   const float radius = 200 / (std::numbers::pi_v<float> / 2) + 50;
   EXPECT_NEAR(circle->GetParams()->GetFloat(9), radius, 0.001f);
-  ExpectNear(AffineTransformPt(circle->GetObjectMatrix(), circle->MapPoint({100, 0})), {100, 0}, "arc top");
+  ExpectNear(AffineTransformPt(circle->GetObjectMatrix(), circle->MapPoint({100, 0})), {100, 0}, kNear, "arc top");
   // An invalid rectangle is only kept.
   const TParamStream before = circle->GetParams()->Slots;
   circle->SetBounds({5, 5, 5, 9});

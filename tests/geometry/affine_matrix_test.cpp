@@ -7,16 +7,14 @@
 #include <random>
 
 #include "geometry/transformed_bounds.h"
+#include "support/point_near.h"
 
 namespace zn {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using zn::test::ExpectNear;
 
-void ExpectNearPoint(const TPoint2D& actual, const TPoint2D& expected, float tol) {
-  EXPECT_NEAR(actual.X, expected.X, tol);
-  EXPECT_NEAR(actual.Y, expected.Y, tol);
-}
+constexpr float kPi = std::numbers::pi_v<float>;
 
 TAffineMatrix RandomInvertible(std::mt19937& rng) {
   std::uniform_real_distribution<float> u(-3, 3);
@@ -104,8 +102,8 @@ TEST(AffineMatrix, RandomInverseThenApplyIsIdentity) {
     const TAffineMatrix m = RandomInvertible(rng);
     const TPoint2D p{u(rng), u(rng)};
     const TPoint2D q = AffineTransformPt(m, p);
-    ExpectNearPoint(AffineTransformPt(AffineInvert(m), q), p, 2e-3f);
-    ExpectNearPoint(AffineUntransformPt(m, q), p, 2e-3f);
+    ExpectNear(AffineTransformPt(AffineInvert(m), q), p, 2e-3f);
+    ExpectNear(AffineUntransformPt(m, q), p, 2e-3f);
     const TAffineMatrix id = AffineConcat(m, AffineInvert(m));
     EXPECT_NEAR(id.M11, 1, 1e-4f);
     EXPECT_NEAR(id.M12, 0, 1e-4f);
@@ -120,9 +118,9 @@ TEST(AffineMatrix, MapTriPointsHitsTheTargetOrFallsBackToIdentity) {
   const TTriPoints dst{{u(rng), u(rng)}, {u(rng), u(rng)}, {u(rng), u(rng)}};
   TAffineMatrix m;
   AffineMapTriPoints(src, dst, m);
-  ExpectNearPoint(AffineTransformPt(m, src.P0), dst.P0, 1e-4f);
-  ExpectNearPoint(AffineTransformPt(m, src.P1), dst.P1, 1e-4f);
-  ExpectNearPoint(AffineTransformPt(m, src.P2), dst.P2, 1e-4f);
+  ExpectNear(AffineTransformPt(m, src.P0), dst.P0, 1e-4f);
+  ExpectNear(AffineTransformPt(m, src.P1), dst.P1, 1e-4f);
+  ExpectNear(AffineTransformPt(m, src.P2), dst.P2, 1e-4f);
 
   AffineMapTriPoints({{0, 0}, {1, 1}, {2, 2}}, dst, m);
   EXPECT_EQ(m, TAffineMatrix{});
@@ -141,8 +139,8 @@ TEST(AffineMatrix, RectangleForms) {
   EXPECT_EQ(RectToTriPoints(r), (TTriPoints{{1, 2}, {5, 2}, {1, 10}}));
 
   AffineRectToRect(r, {0, 0, 2, 4}, m);
-  ExpectNearPoint(AffineTransformPt(m, {5, 10}), {2, 4}, 1e-6f);
-  ExpectNearPoint(AffineTransformPt(m, {3, 6}), {1, 2}, 1e-6f);
+  ExpectNear(AffineTransformPt(m, {5, 10}), {2, 4}, 1e-6f);
+  ExpectNear(AffineTransformPt(m, {3, 6}), {1, 2}, 1e-6f);
 }
 
 // ---- Transformed bounds ------------------------------------------------------
@@ -163,7 +161,7 @@ TEST(TransformedBounds, CornersOfRectanglesAndTriPoints) {
   EXPECT_EQ(TriPointsOffset(t, {1, 1}).P2, (TPoint2D{0, 4}));
   EXPECT_EQ(AffineTransformTriPoints(shift, t).P1, (TPoint2D{14, 22}));
   const TTriPoints turned = TriPointsRotate(t, {1, 1}, kPi);
-  ExpectNearPoint(turned.P1, {-2, 0}, 1e-5f);
+  ExpectNear(turned.P1, {-2, 0}, 1e-5f);
   EXPECT_TRUE(SameTriPoints(t, t));
   EXPECT_FALSE(SameTriPoints(t, TriPointsOffset(t, {0, 1e-3f})));
 

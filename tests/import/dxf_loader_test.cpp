@@ -13,9 +13,12 @@
 #include "foundation/text/text_lines.h"
 #include "import_test_util.h"
 #include "support/test_data_dir.h"
+#include "support/point_near.h"
 
 namespace zn::test {
 namespace {
+
+using zn::test::ExpectNear;
 
 using Pts = std::vector<TPoint2D>;
 
@@ -31,11 +34,6 @@ TRef<TDxfLoader> Loaded(const std::string& text) {
   auto loader = MakeRef<TDxfLoader>();
   if (!loader->LoadFromText(text)) return nullptr;
   return loader;
-}
-
-void ExpectNear(const TPoint2D& a, const TPoint2D& b, const char* what) {
-  EXPECT_NEAR(a.X, b.X, 1e-4) << what;
-  EXPECT_NEAR(a.Y, b.Y, 1e-4) << what;
 }
 
 TEST(DxfReader, OnlyTheEntitiesSectionGivesRecords) {
@@ -94,8 +92,8 @@ TEST(DxfLoader, ArcsRunCounterClockwiseInTheFile) {
     auto loader = Loaded(Entities({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "1"}, {50, c.start}, {51, c.end}}));
     ASSERT_TRUE(loader && loader->BuildLogo()) << c.start;
     const Pts ends = PathEnds(ItemPath(*loader->Logo(), 0));
-    ExpectNear(ends.front(), c.ends[0], c.start);
-    ExpectNear(ends.back(), c.ends[1], c.start);
+    ExpectNear(ends.front(), c.ends[0], 1e-4, c.start);
+    ExpectNear(ends.back(), c.ends[1], 1e-4, c.start);
     const TVectorPath& path = ItemPath(*loader->Logo(), 0);
     const TPoint2D p0 = path.Ops()[0].P[0];
     const TVectorPath::TOp& cubic = path.Ops()[1];
@@ -168,24 +166,24 @@ TEST(DxfLoader, SplinesNeedFourControlPointsAndEndOnTheirEndPoints) {
   ASSERT_TRUE(four && four->BuildLogo());
   const TVectorPath& path = ItemPath(*four->Logo(), 0);
   ASSERT_EQ(path.Ops().size(), 2u) << "one Bezier";
-  ExpectNear(path.Ops()[0].P[0], {0, 0}, "start");
-  ExpectNear(path.Ops()[1].P[2], {4, 0}, "end");
+  ExpectNear(path.Ops()[0].P[0], {0, 0}, 1e-4, "start");
+  ExpectNear(path.Ops()[1].P[2], {4, 0}, 1e-4, "end");
 
   // Too few knots for the spans: clamped uniform knots stand in.
   auto shortKnots = spline(5, {"0", "1"});
   ASSERT_TRUE(shortKnots && shortKnots->BuildLogo());
   const Pts ends = PathEnds(ItemPath(*shortKnots->Logo(), 0));
   ASSERT_EQ(ends.size(), 3u) << "two spans";
-  ExpectNear(ends.front(), {0, 0}, "start");
-  ExpectNear(ends.back(), {6, -1}, "end");
+  ExpectNear(ends.front(), {0, 0}, 1e-4, "start");
+  ExpectNear(ends.back(), {6, -1}, 1e-4, "end");
 }
 
 TEST(DxfNurb, UniformCubicSpanIsTheClassicBSplineSegment) {
   // Uniform knots: the span starts at (P0 + 4 P1 + P2) / 6.
   const TNurb nurb({0, 1, 2, 3, 4, 5, 6, 7}, {{0, 0}, {6, 0}, {12, 6}, {18, 0}});
   const TCubicBezier b = nurb.SpanToBezier(0);
-  ExpectNear(b.P0, {6, 1}, "start");
-  ExpectNear(b.P3, {12, 4}, "end");
+  ExpectNear(b.P0, {6, 1}, 1e-4, "start");
+  ExpectNear(b.P3, {12, 4}, 1e-4, "end");
 }
 
 TEST(DxfLoader, TextIsDrawnOnItsBaseLineAndBoundedByItsHeight) {

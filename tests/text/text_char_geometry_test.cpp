@@ -5,16 +5,14 @@
 
 #include "text/text_char.h"
 #include "text_test_support.h"
+#include "support/point_near.h"
 
 namespace zn {
 namespace {
 
-constexpr float kDeg = static_cast<float>(std::numbers::pi / 180.0);
+using zn::test::ExpectNear;
 
-void ExpectNear(const TPoint2D& a, const TPoint2D& b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.X, b.X, tol);
-  EXPECT_NEAR(a.Y, b.Y, tol);
-}
+constexpr float kDeg = static_cast<float>(std::numbers::pi / 180.0);
 
 TAffineMatrix MatrixForSlant(float slantDeg) {
   auto cRef = MakeRef<TTextChar>();
@@ -47,15 +45,15 @@ TEST(TextCharGeometry, MatrixScalesWidthThenShearsThenTurns) {
   EXPECT_EQ(m.DX, 0);
   EXPECT_EQ(m.DY, 0);
   // (1, 0) -> (2, 0) -> (2, 0) -> turned a quarter: (0, 2).
-  ExpectNear(AffineTransformPt(m, {1, 0}), {0, 2});
+  ExpectNear(AffineTransformPt(m, {1, 0}), {0, 2}, 1e-4f);
   // (0, 1) -> (0, 1) -> sheared (1, 1) -> turned: (-1, 1).
-  ExpectNear(AffineTransformPt(m, {0, 1}), {-1, 1});
+  ExpectNear(AffineTransformPt(m, {0, 1}), {-1, 1}, 1e-4f);
   EXPECT_EQ(c.GetStyleMatrix(), AffineToElements(m));
 
   // Once placed, the cell angle turns it further.
   c.SetMeasured(MakeRef<TMeasuredGlyph>());
   c.ApplyPlacement(*test::PlaceAt(0, 0, 1, -90 * kDeg));
-  ExpectNear(AffineTransformPt(c.GetMatrix(), {1, 0}), {2, 0});
+  ExpectNear(AffineTransformPt(c.GetMatrix(), {1, 0}), {2, 0}, 1e-4f);
 }
 
 TEST(TextCharGeometry, UnplacedCharacterHasNoPlacedGeometry) {
@@ -102,16 +100,16 @@ TEST(TextCharGeometry, QuadsCaretAndUnderlineOfAStraightCell) {
 
   TTransformedBounds q;
   ASSERT_TRUE(c->GetCellQuad(q));
-  ExpectNear(q[0], {100, 43});
-  ExpectNear(q[1], {106, 43});
-  ExpectNear(q[2], {106, 52});
-  ExpectNear(q[3], {100, 52});
+  ExpectNear(q[0], {100, 43}, 1e-4f);
+  ExpectNear(q[1], {106, 43}, 1e-4f);
+  ExpectNear(q[2], {106, 52}, 1e-4f);
+  ExpectNear(q[3], {100, 52}, 1e-4f);
   EXPECT_EQ(q[4], q[0]);
 
   // The glyph sits on the baseline shifted 2 up.
   ASSERT_TRUE(c->GetGlyphQuad(q));
-  ExpectNear(q[0], {101, 41});
-  ExpectNear(q[2], {105, 48});
+  ExpectNear(q[0], {101, 41}, 1e-4f);
+  ExpectNear(q[2], {105, 48}, 1e-4f);
   EXPECT_EQ(q[4], q[0]);
   TRect2D r;
   ASSERT_TRUE(c->GetGlyphBounds(r));
@@ -120,15 +118,15 @@ TEST(TextCharGeometry, QuadsCaretAndUnderlineOfAStraightCell) {
 
   TPoint2D a, b;
   ASSERT_TRUE(c->GetCaretLine(a, b));
-  ExpectNear(a, {106, 48 - 0.8f * 7});
-  ExpectNear(b, {106, 48 + 0.8f * 2});
+  ExpectNear(a, {106, 48 - 0.8f * 7}, 1e-4f);
+  ExpectNear(b, {106, 48 + 0.8f * 2}, 1e-4f);
   ASSERT_TRUE(c->GetUnderlineSegment(a, b, 1.5f));
-  ExpectNear(a, {100, 51.5f});
-  ExpectNear(b, {106, 51.5f});
+  ExpectNear(a, {100, 51.5f}, 1e-4f);
+  ExpectNear(b, {106, 51.5f}, 1e-4f);
 
   TAffineMatrix g;
   ASSERT_TRUE(c->GetGlyphMatrix(g));
-  ExpectNear(AffineTransformPt(g, {0.5f, -0.7f}), {105, 41});
+  ExpectNear(AffineTransformPt(g, {0.5f, -0.7f}), {105, 41}, 1e-4f);
 }
 
 TEST(TextCharGeometry, TurnedCellTurnsQuadsShiftAndCaret) {
@@ -138,19 +136,19 @@ TEST(TextCharGeometry, TurnedCellTurnsQuadsShiftAndCaret) {
   c->ApplyPlacement(*p);
   TPoint2D d;
   ASSERT_TRUE(c->GetShiftVector(d));
-  ExpectNear(d, {2, 0});
+  ExpectNear(d, {2, 0}, 1e-4f);
   TTransformedBounds q;
   ASSERT_TRUE(c->GetCellQuad(q));
-  ExpectNear(q[0], {7, 0});
-  ExpectNear(q[1], {7, 6});
-  ExpectNear(q[2], {-2, 6});
+  ExpectNear(q[0], {7, 0}, 1e-4f);
+  ExpectNear(q[1], {7, 6}, 1e-4f);
+  ExpectNear(q[2], {-2, 6}, 1e-4f);
   TPoint2D a, b;
   ASSERT_TRUE(c->GetCaretLine(a, b));
-  ExpectNear(a, {2 + 5.6f, 6});
-  ExpectNear(b, {2 - 1.6f, 6});
+  ExpectNear(a, {2 + 5.6f, 6}, 1e-4f);
+  ExpectNear(b, {2 - 1.6f, 6}, 1e-4f);
   ASSERT_TRUE(c->GetUnderlineSegment(a, b, 1));
-  ExpectNear(a, {-1, 0});
-  ExpectNear(b, {-1, 6});
+  ExpectNear(a, {-1, 0}, 1e-4f);
+  ExpectNear(b, {-1, 6}, 1e-4f);
 }
 
 TEST(TextCharGeometry, GlyphQuadNeedsValidInkBounds) {

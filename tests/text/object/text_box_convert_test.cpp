@@ -4,18 +4,16 @@
 
 #include "text/object/text_box.h"
 #include "text_object_support.h"
+#include "support/point_near.h"
 
 namespace zn {
 namespace {
 
+using zn::test::ExpectNear;
+
 class TextConvert : public test::TextObjectTest {};
 
 constexpr float kTolerance = 1e-3f;
-
-void ExpectNear(const TPoint2D& a, const TPoint2D& b, const char* what) {
-  EXPECT_NEAR(a.X, b.X, kTolerance) << what;
-  EXPECT_NEAR(a.Y, b.Y, kTolerance) << what;
-}
 
 TEST_F(TextConvert, BoxToArtisticKeepsTheFirstBaselineAndBackRestoresTheCorner) {
   for (float angle : {0.0f, 0.5f}) {
@@ -27,15 +25,15 @@ TEST_F(TextConvert, BoxToArtisticKeepsTheFirstBaselineAndBackRestoresTheCorner) 
 
     const TRef<TznTextBox> artistic = box->ConvertToArtisticText();
     EXPECT_EQ(artistic->GetObjKind(), 600);
-    ExpectNear(PageOrigin(*artistic, 1), firstLetter, "the first letter stays");
+    ExpectNear(PageOrigin(*artistic, 1), firstLetter, kTolerance, "the first letter stays");
     float ascent = 0, descent = 0, advance = 0;
     ASSERT_TRUE(box->GetTextStream()->GetChar(0)->GetCellMetrics(ascent, descent, advance));
     const TPoint2D down = AffineTransformPt(box->GetPlacement(), {0, ascent});
-    ExpectNear({artistic->GetPlacement().DX, artistic->GetPlacement().DY}, down, "origin one ascent below the corner");
+    ExpectNear({artistic->GetPlacement().DX, artistic->GetPlacement().DY}, down, kTolerance, "origin one ascent below the corner");
 
     const TRef<TznTextBox> back = artistic->ConvertToTextBox();
     EXPECT_EQ(back->GetObjKind(), 640);
-    ExpectNear({back->GetPlacement().DX, back->GetPlacement().DY}, {10, 20}, "corner restored");
+    ExpectNear({back->GetPlacement().DX, back->GetPlacement().DY}, {10, 20}, kTolerance, "corner restored");
     TPoint2D extent{};
     artistic->GetTextStream()->MeasureRange(0, artistic->GetTextStream()->GetCharCount() - 1, extent);
     EXPECT_FLOAT_EQ(back->GetTextData().Params.GetFloat(kTextFrameWidthSlot), extent.X);
@@ -67,8 +65,7 @@ TEST_F(TextConvert, ArcTextCentresOnAQuarterOfTheWidth) {
   EXPECT_EQ(std::bit_cast<uint32_t>(p.GetFloat(kTextStartSlot)), 0xBFC90FDBu);
   EXPECT_EQ(p.GetInt(kTextArcModeSlot), 1);
   EXPECT_FALSE(p.IsVertical());
-  ExpectNear({arc->GetPlacement().DX, arc->GetPlacement().DY}, {1000 + (b.Left + b.Right) / 2, 500 + b.Bottom + 50},
-             "centre 50 below the middle of the bottom edge");
+  ExpectNear({arc->GetPlacement().DX, arc->GetPlacement().DY}, {1000 + (b.Left + b.Right) / 2, 500 + b.Bottom + 50}, kTolerance, "centre 50 below the middle of the bottom edge");
   const TZNTextStream& s = *arc->GetTextStream();
   EXPECT_FALSE(s.VerticalLayout);
   for (int32_t i = 0; i < s.GetCharCount(); ++i) EXPECT_EQ(s.GetChar(i)->TextStyle()->GetAlignment(), kAlignCentre) << i;
