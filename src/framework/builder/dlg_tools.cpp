@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-#include <cstdio>
 
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
@@ -15,12 +14,10 @@ namespace zn {
 TModalDlgToolForm::TModalDlgToolForm(int32_t ownerID, TRef<ITool> tool, const TToolHostServices& services,
                                      QWidget* parent)
     : QDialog(parent), TToolCtrlHost(this, services), ownerID_(ownerID), tool_(std::move(tool)) {
-  std::fputs("dlg create\n", stderr);
   RegisterPropQuery();
 }
 
 TModalDlgToolForm::~TModalDlgToolForm() {
-  std::fputs("Dlg destroy\n", stderr);
   UnregisterPropQuery();
 }
 

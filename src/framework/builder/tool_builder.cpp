@@ -232,7 +232,6 @@ void TBaseToolBuilder::InitThemeCtrl(QWidget* control) {
 }
 
 TBaseToolBuilder::~TBaseToolBuilder() {
-  std::fputs("TBaseToolBuilder.Destroy\n", stderr);
   destroying_ = true;
   CloseToolForms();
   qApp->removeEventFilter(this);
