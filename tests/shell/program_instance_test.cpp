@@ -16,6 +16,7 @@
 #include "platform/qt/hand_off_channel.h"
 #include "serve_events.h"
 #include "support/temp_folder.h"
+#include "support/test_data_dir.h"
 
 namespace zn {
 namespace {
@@ -60,7 +61,7 @@ class ProgramInstanceTest : public testing::Test {
     auto* program = new QProcess;
     programs_.push_back(program);
     program->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    program->start(ZN_PROGRAM, args);
+    program->start(QString::fromStdString(test::FromExecutableFolder(ZN_PROGRAM_REL)), args);
     EXPECT_TRUE(program->waitForStarted(5000));
     return *program;
   }
