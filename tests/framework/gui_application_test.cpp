@@ -281,7 +281,6 @@ TEST_F(GuiApplicationTest, ToolDialogsRegisterOnceAndFreeLastFirst) {
   app->RegisterToolDialog(first);
   app->RegisterToolDialog(new TFakeDialog(log, "second"));
   app->RegisterToolDialog(new TFakeDialog(log, "third"));
-  EXPECT_EQ(app->ToolDialogCount(), 3);
   app->UnregisterToolDialog(first);
   app->RefreshToolDialogs();
   app->FreeToolDialogs();

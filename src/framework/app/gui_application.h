@@ -89,7 +89,6 @@ class TGuiApplication {
   void UnregisterToolDialog(IToolDialog* dialog);
   void RefreshToolDialogs();
   void FreeToolDialogs();
-  int32_t ToolDialogCount() const { return static_cast<int32_t>(toolDialogs_.size()); }
 
  private:
   bool CanIdle() const { return !destroying_ && appMan_ && started_; }
