@@ -8,6 +8,7 @@
 #include "curve_test_support.h"
 #include "curves/base_curve.h"
 #include "geometry/curve/geo_curve.h"
+#include "support/pi.h"
 
 namespace zn {
 namespace {
@@ -18,7 +19,7 @@ using test::Round;
 using test::Sharp;
 using test::Start;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using test::kPi;
 
 TEST(CurveContour, PiecesFollowSlidersAndWeights) {
   // Open: sharp (0,0); rounded corner at (10,0) with sliders 0.5; sharp

@@ -30,7 +30,7 @@ TRef<TCompoundGeo> Group(const std::vector<TPolygon>& polygons) {
 }
 
 // Areas are exact up to the rounding of the points to the work square.
-constexpr float kAreaTol = 1e-5f;
+constexpr float kCoincidentAreaTol = 1e-5f;
 
 TEST(WeldCoincident, UnionsOfTouchingAndRepeatingPolygonsHaveTheirExactArea) {
   struct TCase {
@@ -91,7 +91,7 @@ TEST(WeldCoincident, UnionsOfTouchingAndRepeatingPolygonsHaveTheirExactArea) {
     TGeoWelder welder;
     const TGeoCurvePtr united = welder.WeldGroup(Group(c.Members).get(), 0);
     ASSERT_NE(united, nullptr);
-    EXPECT_NEAR(united->GetArea(), c.Area, kAreaTol * c.Area + 0.01);
+    EXPECT_NEAR(united->GetArea(), c.Area, kCoincidentAreaTol * c.Area + 0.01);
   }
 }
 
@@ -132,7 +132,7 @@ TEST(WeldCoincident, ShapesTracedRoundMoreThanOnceFillEvenOdd) {
     SCOPED_TRACE(c.Name);
     TGeoWelder welder;
     const TGeoCurvePtr united = welder.WeldGroup(Group(c.Members).get(), 0);
-    EXPECT_NEAR(united ? united->GetArea() : 0, c.Area, kAreaTol * c.Area + 0.01);
+    EXPECT_NEAR(united ? united->GetArea() : 0, c.Area, kCoincidentAreaTol * c.Area + 0.01);
   }
 }
 
@@ -147,7 +147,7 @@ TEST(WeldCoincident, OffsetGroupOffsetsAFilledMemberWhateverItsDirection) {
     ASSERT_NE(expected, nullptr);
     ASSERT_NE(offset, nullptr);
     EXPECT_GT(expected->GetArea(), distance > 0 ? 50 : 10);
-    EXPECT_NEAR(offset->GetArea(), expected->GetArea(), kAreaTol * 100);
+    EXPECT_NEAR(offset->GetArea(), expected->GetArea(), kCoincidentAreaTol * 100);
   }
 }
 

@@ -45,9 +45,9 @@ TRef<TCompoundGeo> Group(Curves... curves) {
 
 // Areas are exact up to the rounding of the points to the work square: a
 // few millionths of the size of the work box.
-constexpr float kAreaTol = 1e-5f;
+constexpr float kFrontEndAreaTol = 1e-5f;
 
-void ExpectArea(float actual, float expected) { EXPECT_NEAR(actual, expected, kAreaTol * std::max(expected, 1.0f)); }
+void ExpectArea(float actual, float expected) { EXPECT_NEAR(actual, expected, kFrontEndAreaTol * std::max(expected, 1.0f)); }
 
 void ExpectResult(const TGeoCurve* c, int32_t contours, float area, uint32_t color) {
   ASSERT_NE(c, nullptr);

@@ -8,11 +8,12 @@
 #include "curves/weld/curve_list.h"
 #include "curves/weld_offset_test_support.h"
 #include "foundation/assertion.h"
+#include "support/pi.h"
 
 namespace zn::weld {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using test::kPi;
 
 using test::Curve;
 using test::ExpectNear;

@@ -9,13 +9,14 @@
 #include "editing/fill/fill_pos_gizmo.h"
 #include "geometry/transformed_bounds.h"
 #include "support/point_near.h"
+#include "support/pi.h"
 
 namespace zn {
 namespace {
 
 using zn::test::ExpectNear;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using test::kPi;
 constexpr TRect2D kBox{0, 0, 100, 100};
 // Fill points that give every kind the frame of the whole box: centre
 // (50, 50), right midpoint (100, 50), bottom midpoint (50, 100).

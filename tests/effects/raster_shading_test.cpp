@@ -18,11 +18,12 @@
 #include "effects/raster/vec3.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
+#include "support/pi.h"
 
 namespace zn::test {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using test::kPi;
 
 void ExpectVec(const TVec3& v, const TVec3& expected) {
   EXPECT_NEAR(v.X, expected.X, 1e-6f);

@@ -9,11 +9,12 @@
 
 #include "foundation/assertion.h"
 #include "support/number_locale_guard.h"
+#include "support/pi.h"
 
 namespace zn {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using test::kPiD;
 
 class WorkSpace : public ::testing::Test {
  protected:
@@ -145,12 +146,12 @@ TEST_F(WorkSpace, AnglesAreReducedBelowOneTurn) {
     const char* expected;
   };
   for (const Case& c : {
-           Case{7 * kPi, "180.0 Deg."},
-           Case{-2 * kPi, "0.0 Deg."},
-           Case{kPi / 2, "90.0 Deg."},
-           Case{-kPi / 2, "-90.0 Deg."},
-           Case{-5 * kPi / 2, "-90.0 Deg."},
-           Case{2 * kPi - 1e-4, "360.0 Deg."},  // below one turn, rounded for display
+           Case{7 * kPiD, "180.0 Deg."},
+           Case{-2 * kPiD, "0.0 Deg."},
+           Case{kPiD / 2, "90.0 Deg."},
+           Case{-kPiD / 2, "-90.0 Deg."},
+           Case{-5 * kPiD / 2, "-90.0 Deg."},
+           Case{2 * kPiD - 1e-4, "360.0 Deg."},  // below one turn, rounded for display
            Case{std::numeric_limits<double>::infinity(), "NAN Deg."},
        }) {
     EXPECT_EQ(ws_.FormatAngle(0, c.radians), c.expected) << c.radians;
@@ -188,7 +189,7 @@ TEST_F(WorkSpace, ParsingCountsBareNumbersInTheDisplayUnit) {
   ASSERT_TRUE(ws_.ParsePosY("10 mm", value));
   EXPECT_DOUBLE_EQ(value, 1000);
   ASSERT_TRUE(ws_.ParseAngle("180", value));
-  EXPECT_DOUBLE_EQ(value, kPi);
+  EXPECT_DOUBLE_EQ(value, kPiD);
 }
 
 TEST_F(WorkSpace, FailedParsesLeaveTheValueAlone) {
@@ -208,7 +209,7 @@ TEST_F(WorkSpace, CommaLocaleReadsAndWritesDecimalCommas) {
   ASSERT_TRUE(ws_.ParseLength("2,5", value));
   EXPECT_DOUBLE_EQ(value, 2.5);
   EXPECT_EQ(ws_.FormatLength(kFormatAddSuffix, 1234.5), "1.234,500 mm");
-  EXPECT_EQ(ws_.FormatAngle(0, kPi), "180,0 Deg.");
+  EXPECT_EQ(ws_.FormatAngle(0, kPiD), "180,0 Deg.");
 }
 
 TEST_F(WorkSpace, NotifiesOnlyRealUnitOrTextSizeChanges) {

@@ -8,13 +8,14 @@
 
 #include "geometry/transformed_bounds.h"
 #include "support/point_near.h"
+#include "support/pi.h"
 
 namespace zn {
 namespace {
 
 using zn::test::ExpectNear;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using test::kPi;
 
 TAffineMatrix RandomInvertible(std::mt19937& rng) {
   std::uniform_real_distribution<float> u(-3, 3);

@@ -8,6 +8,7 @@
 
 #include "foundation/assertion.h"
 #include "geometry/segment_test_helpers.h"
+#include "support/pi.h"
 
 namespace zn {
 namespace {
@@ -15,13 +16,13 @@ namespace {
 using test::ExpectContinuous;
 using test::ExpectPointNear;
 
-constexpr double kPi = std::numbers::pi;
+using test::kPiD;
 
 TEST(CornerJoins, ArcSegmentsSpanAtMost135DegreesEach) {
   struct TCase {
     double Sweep;
     size_t Pieces;
-  } const cases[] = {{3 * kPi / 4, 2}, {3 * kPi / 4 - 0.001, 1}, {2 * kPi, 3}, {-kPi, 2}, {0.1, 1}, {1e-11, 0}};
+  } const cases[] = {{3 * kPiD / 4, 2}, {3 * kPiD / 4 - 0.001, 1}, {2 * kPiD, 3}, {-kPiD, 2}, {0.1, 1}, {1e-11, 0}};
   const TPoint2D centre{10, 20};
   for (const TCase& c : cases) {
     const TQRSegmentList arcs = MakeArcSegments(centre, c.Sweep, 0.5, 50, 0);
@@ -36,24 +37,24 @@ TEST(CornerJoins, ArcSegmentsSpanAtMost135DegreesEach) {
     }
   }
   // A full circle: three pieces of 120 degrees.
-  for (const TQRSegmentPtr& a : MakeArcSegments({}, 2 * kPi, 0, 10, 0)) EXPECT_NEAR(a->Weight, 0.5f, 1e-6f);
+  for (const TQRSegmentPtr& a : MakeArcSegments({}, 2 * kPiD, 0, 10, 0)) EXPECT_NEAR(a->Weight, 0.5f, 1e-6f);
   // The round join is the arc around the corner.
-  EXPECT_EQ(MakeRoundJoin(centre, {15, 20}, {10, 25}, kPi / 2, ArcDirOfAngle(0), 5, 0).size(), 1u);
+  EXPECT_EQ(MakeRoundJoin(centre, {15, 20}, {10, 25}, kPiD / 2, ArcDirOfAngle(0), 5, 0).size(), 1u);
 }
 
 TEST(CornerJoins, FacetAndMiterExtensions) {
   struct TCase {
     float Turn, Dist, Facet;
   } const facets[] = {
-      {static_cast<float>(kPi), 5, 5},
-      {static_cast<float>(-kPi), 5, -5},
-      {static_cast<float>(kPi), -5, 5},
+      {static_cast<float>(kPiD), 5, 5},
+      {static_cast<float>(-kPiD), 5, -5},
+      {static_cast<float>(kPiD), -5, 5},
       {0.01f, 5, 0},
-      {static_cast<float>(kPi / 2), 4, 4 * std::tan(static_cast<float>(kPi / 8))},
+      {static_cast<float>(kPiD / 2), 4, 4 * std::tan(static_cast<float>(kPiD / 8))},
   };
   for (const TCase& c : facets) EXPECT_NEAR(FacetExtension(c.Turn, c.Dist), c.Facet, 1e-5f) << c.Turn;
 
-  const float right = static_cast<float>(kPi / 2), c45 = std::cos(static_cast<float>(kPi / 4));
+  const float right = static_cast<float>(kPiD / 2), c45 = std::cos(static_cast<float>(kPiD / 4));
   EXPECT_EQ(MiterExtension(1e-11f, 5, 1), 0);
   EXPECT_NEAR(MiterExtension(right, 4, 10), 4, 1e-5f);                         // the full miter
   EXPECT_NEAR(MiterExtension(right, 4, 0.2f), 4 * (1.2f - c45) / c45, 1e-5f);  // clipped
@@ -64,7 +65,7 @@ TEST(CornerJoins, FacetAndMiterExtensions) {
 // at (5, 0) heading along +y.
 struct TCorner {
   TPoint2D P1{0, -5}, P2{5, 0}, T1{1, 0}, T2{0, 1};
-  double Turn = kPi / 2, Dist = 5, MergeDist = 1;
+  double Turn = kPiD / 2, Dist = 5, MergeDist = 1;
 };
 
 std::vector<bool> Kinds(const TQRSegmentList& list) {
@@ -85,7 +86,7 @@ TEST(CornerJoins, FacetCutsTheCornerAtTheOffsetDistance) {
   const TQRSegmentList list = MakeFacetJoin(c.P1, c.P2, c.T1, c.T2, c.Turn, c.Dist, 0);
   ASSERT_EQ(list.size(), 3u);
   ExpectJoins(list, c);
-  const float x = 5 * std::tan(static_cast<float>(kPi / 8));
+  const float x = 5 * std::tan(static_cast<float>(kPiD / 8));
   ExpectPointNear(list[1]->StartPt, {x, -5}, 1e-5f);
   ExpectPointNear(list[1]->EndPt, {5, -x}, 1e-5f);
   EXPECT_NEAR(LineDistSqr(list[1]->StartPt, list[1]->EndPt, {0, 0}), 25, 1e-3f);

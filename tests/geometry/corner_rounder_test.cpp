@@ -1,4 +1,5 @@
 #include "geometry/corner_rounder.h"
+#include "support/pi.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 namespace zn {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using test::kPi;
 
 void AddSquare(TCornerRounder& r, float side, float radius) {
   r.AddPoint({0, 0}, radius);

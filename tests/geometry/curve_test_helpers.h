@@ -7,10 +7,10 @@
 
 #include "geometry/spline/bezier_utils.h"
 #include "geometry/vector2d.h"
+#include "support/pi.h"
 
 namespace zn::test {
 
-inline constexpr float kPi = std::numbers::pi_v<float>;
 inline constexpr float kCos45 = 0.70710677f;
 
 // Unit-circle point at Angle (radians) around Centre, scaled by Radius.

@@ -6,15 +6,16 @@
 #include <numbers>
 
 #include "geometry/spline/euler_math.h"
+#include "support/pi.h"
 
 namespace zn {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180;
+using test::kPiD;
+constexpr double kDeg = kPiD / 180;
 
 // The same direction up to whole turns.
-void ExpectSameDirection(double a, double b, double tol) { EXPECT_NEAR(std::remainder(a - b, 2 * kPi), 0, tol); }
+void ExpectSameDirection(double a, double b, double tol) { EXPECT_NEAR(std::remainder(a - b, 2 * kPiD), 0, tol); }
 
 TEST(EulerMath, FresnelIntegralsMatchReferenceValuesAndAreOdd) {
   struct Case {
@@ -50,12 +51,12 @@ TEST(EulerMath, SeriesAndContinuedFractionAgreeAtTheSwitch) {
 }
 
 TEST(EulerMath, AngleHelpers) {
-  EXPECT_DOUBLE_EQ(euler::NormalizeAngle(-0.1), 2 * kPi - 0.1);
-  EXPECT_DOUBLE_EQ(euler::NormalizeAngle(7 * kPi), kPi);
-  EXPECT_EQ(euler::NormalizeAngle(2 * kPi), 0);
+  EXPECT_DOUBLE_EQ(euler::NormalizeAngle(-0.1), 2 * kPiD - 0.1);
+  EXPECT_DOUBLE_EQ(euler::NormalizeAngle(7 * kPiD), kPiD);
+  EXPECT_EQ(euler::NormalizeAngle(2 * kPiD), 0);
   EXPECT_EQ(euler::NormalizeAngle(-1e-18), 0);  // would round up to 2pi
   EXPECT_DOUBLE_EQ(euler::AngleDiff(0.1, 6.2), 6.1);
-  EXPECT_NEAR(euler::AngleDiff(6.2, 0.1), 2 * kPi - 6.1, 1e-14);
+  EXPECT_NEAR(euler::AngleDiff(6.2, 0.1), 2 * kPiD - 6.1, 1e-14);
   EXPECT_DOUBLE_EQ(euler::FMod(7, 3), 1);
   EXPECT_DOUBLE_EQ(euler::FMod(-7, 3), -1);
 }
@@ -81,7 +82,7 @@ TEST(EulerMath, SeedLookupInterpolatesTheTables) {
   // curvature; whole turns do not matter.
   double k0, l0, k1, l1;
   euler::SeedLookup(k0, l0, 0.4, -1.1);
-  euler::SeedLookup(k1, l1, -0.4 + 2 * kPi, 1.1 - 4 * kPi);
+  euler::SeedLookup(k1, l1, -0.4 + 2 * kPiD, 1.1 - 4 * kPiD);
   EXPECT_NEAR(k1, -k0, 1e-9);
   EXPECT_NEAR(l1, l0, 1e-9);
   EXPECT_GT(k0, 0);
@@ -125,8 +126,8 @@ TEST(EulerSpiral, StraightChordAndSymmetricDirectionsGiveLineAndCircle) {
     const TEulerSpiral arc({0, 0}, {1, 0}, 30 * kDeg, -30 * kDeg, useTable);
     EXPECT_NEAR(arc.KRate, 0, 1e-3) << useTable;
     EXPECT_NEAR(arc.K0, -1, 1e-3) << useTable;
-    EXPECT_NEAR(arc.Length, kPi / 3, 1e-4) << useTable;
-    EXPECT_NEAR(arc.Turn, -kPi / 3, 1e-12) << useTable;
+    EXPECT_NEAR(arc.Length, kPiD / 3, 1e-4) << useTable;
+    EXPECT_NEAR(arc.Turn, -kPiD / 3, 1e-12) << useTable;
   }
 }
 
@@ -198,8 +199,8 @@ TEST(BiArc, TwoArcsMeetTangentiallyAndReachTheEnd) {
 
 TEST(BiArc, ArcLengthTurnsTheWayTheCurvatureBends) {
   EXPECT_DOUBLE_EQ(TBiArc::ArcLength(0, 1, 2), 0.5);
-  EXPECT_DOUBLE_EQ(TBiArc::ArcLength(0, 1, -1), 2 * kPi - 1);
-  EXPECT_DOUBLE_EQ(TBiArc::ArcLength(1, 0, 1), 2 * kPi - 1);
+  EXPECT_DOUBLE_EQ(TBiArc::ArcLength(0, 1, -1), 2 * kPiD - 1);
+  EXPECT_DOUBLE_EQ(TBiArc::ArcLength(1, 0, 1), 2 * kPiD - 1);
   EXPECT_DOUBLE_EQ(TBiArc::ArcLength(1, 0, -0.5), 2);
 }
 

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "foundation/assertion.h"
+#include "support/pi.h"
 
 namespace zn {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using test::kPi;
 
 TMatrixElements Elements(const IMatrix& m) {
   TMatrixElements e;

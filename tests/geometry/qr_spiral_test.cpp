@@ -7,14 +7,15 @@
 #include <numbers>
 
 #include "foundation/assertion.h"
+#include "support/pi.h"
 
 namespace zn {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using test::kPiD;
 
 TPoint2D Dir(double deg) {
-  return {static_cast<float>(std::cos(deg * kPi / 180)), static_cast<float>(std::sin(deg * kPi / 180))};
+  return {static_cast<float>(std::cos(deg * kPiD / 180)), static_cast<float>(std::sin(deg * kPiD / 180))};
 }
 
 // The spiral that MakeSpiralJoin fits, on the chord of length 1.
@@ -59,7 +60,7 @@ TEST(QRSpiral, SymmetricDirectionsGiveCircularConicsWithinTolerance) {
   const double chord = 10;
   for (const Case& t : cases) {
     SCOPED_TRACE(testing::Message() << t.halfTurnDeg << " tol " << t.tol);
-    const double x = t.halfTurnDeg * kPi / 180;
+    const double x = t.halfTurnDeg * kPiD / 180;
     const TQRSplineList pieces =
         TQRSpiral::MakeSpiralJoin({0, 0}, {10, 0}, Dir(t.halfTurnDeg), Dir(-t.halfTurnDeg), t.tol);
     ASSERT_GE(pieces.size(), t.minPieces);
@@ -69,7 +70,7 @@ TEST(QRSpiral, SymmetricDirectionsGiveCircularConicsWithinTolerance) {
     for (const TQRSpline& piece : pieces) {
       EXPECT_FALSE(piece.IsLine);
       EXPECT_LT(piece.Weight, 1);
-      EXPECT_LT(std::fabs(piece.GetTurnAngle()), 3 * kPi / 4);
+      EXPECT_LT(std::fabs(piece.GetTurnAngle()), 3 * kPiD / 4);
       for (int k = 0; k <= 16; ++k) {
         const TPoint2D p = piece.PointAt(k / 16.0f);
         // The fit itself meets the ends within 1e-5 of the chord.

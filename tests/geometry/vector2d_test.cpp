@@ -1,4 +1,5 @@
 #include "geometry/vector2d.h"
+#include "support/pi.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace zn {
 namespace {
 
 using std::numbers::pi;
-constexpr float kPi = std::numbers::pi_v<float>;
+using test::kPi;
 
 TEST(Conversion, RoundingAndRectangleForms) {
   EXPECT_EQ(RoundPoint2D({2.5f, -2.5f}), (TPoint{2, -3}));

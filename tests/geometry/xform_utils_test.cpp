@@ -1,4 +1,5 @@
 #include "geometry/xform_utils.h"
+#include "support/pi.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 namespace zn {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using test::kPiD;
 
 void ExpectMaps(const TMatrixElements& x, double px, double py, double ex, double ey, double tol) {
   double ox, oy;
@@ -24,7 +25,7 @@ TEST(XformUtils, BasicBuildingBlocks) {
   EXPECT_EQ(x, TMatrixElements{});
 
   double ox, oy;
-  RotatePointAboutD(ox, oy, kPi / 2, 1, 1, 2, 1);
+  RotatePointAboutD(ox, oy, kPiD / 2, 1, 1, 2, 1);
   EXPECT_NEAR(ox, 1, 1e-15);
   EXPECT_NEAR(oy, 2, 1e-15);
 
@@ -56,7 +57,7 @@ TEST(XformUtils, MultiplyAppliesTheFirstFirstAndSkipsASingularSecond) {
 
 TEST(XformUtils, RotationsAboutPointsAndInDegrees) {
   TMatrixElements x;
-  XformRotateAbout(x, kPi, 1, 1);
+  XformRotateAbout(x, kPiD, 1, 1);
   ExpectMaps(x, 0, 0, 2, 2, 1e-6);
   ExpectMaps(x, 1, 1, 1, 1, 1e-6);
 
@@ -76,7 +77,7 @@ TEST(XformUtils, RotationAndSkewOfAGlyph) {
   EXPECT_EQ(x.DX, 0);
 
   XformFromRotationSkew(x, 0, 30);
-  EXPECT_NEAR(x.M21, std::tan(kPi / 6), 1e-6);
+  EXPECT_NEAR(x.M21, std::tan(kPiD / 6), 1e-6);
 
   // The skew is held within 85 degrees either way.
   TMatrixElements limit;
@@ -130,9 +131,9 @@ TEST(XformUtils, AngleOfTheXAxisImage) {
   TMatrixElements x;
   EXPECT_EQ(XformAngle(x), 0);
   XformFromRotationSkew(x, -90, 0);
-  EXPECT_NEAR(XformAngle(x), 3 * kPi / 2, 1e-6);
+  EXPECT_NEAR(XformAngle(x), 3 * kPiD / 2, 1e-6);
   XformFromRotationSkew(x, 135, 0);
-  EXPECT_NEAR(XformAngle(x), 3 * kPi / 4, 1e-6);
+  EXPECT_NEAR(XformAngle(x), 3 * kPiD / 4, 1e-6);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(XformAngle(TMatrixElements{nan, 0, 0, 1, 0, 0}), 0);
 }

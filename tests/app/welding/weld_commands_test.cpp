@@ -10,6 +10,7 @@
 #include "app/welding/weld_actions.h"
 #include "app/welding/weld_fixture.h"
 #include "document/group/zn_group_obj.h"
+#include "support/pi.h"
 
 namespace zn::test {
 namespace {
@@ -17,11 +18,11 @@ namespace {
 constexpr uint32_t kRed = 0x10FF0000;
 constexpr uint32_t kBlue = 0x100000FF;
 constexpr uint32_t kInherited = 0xD0000000;
-constexpr double kPi = std::numbers::pi;
+using test::kPiD;
 // A circle of radius 5 about the square's corner (10, 10): a quarter lies
 // inside the 10 x 10 square.
 constexpr double kSquareArea = 100;
-constexpr double kCircleArea = 25 * kPi;
+constexpr double kCircleArea = 25 * kPiD;
 constexpr double kQuarter = kCircleArea / 4;
 
 class WeldCommands : public WeldFixture {};

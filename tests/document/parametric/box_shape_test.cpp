@@ -9,12 +9,13 @@
 #include "foundation/data/data.h"
 #include "foundation/text/work_space.h"
 #include "shape_test_support.h"
+#include "support/pi.h"
 
 namespace zn {
 namespace {
 
 using P = TGeoParamBox;
-constexpr float kPi = std::numbers::pi_v<float>;
+using test::kPi;
 
 TGeoParamBox Block(float w, float h, float r = 0, int32_t style = 0, float border = 0) {
   TGeoParamBox p;

@@ -8,13 +8,14 @@
 #include "foundation/bitmap/bitmap32.h"
 #include "foundation/text/work_space.h"
 #include "shape_test_support.h"
+#include "support/pi.h"
 
 namespace zn {
 namespace {
 
 using P = TGeoParamCircle;
-constexpr double kPi = std::numbers::pi;
-constexpr float kDeg = static_cast<float>(kPi / 180);
+using test::kPiD;
+constexpr float kDeg = static_cast<float>(kPiD / 180);
 
 TGeoParamCircle Block(float start, float end, float border = 0, bool closed = true) {
   TGeoParamCircle p;
@@ -34,21 +35,21 @@ TEST(CircleShape, OutlineOfEachFigure) {
     float area;
     bool filled;
   };
-  const float quarter = static_cast<float>(std::sin(kPi / 4));
+  const float quarter = static_cast<float>(std::sin(kPiD / 4));
   const Case cases[] = {
-      {"full circle", Block(0, 0), 1, 4, quarter, static_cast<float>(kPi), true},
-      {"quarter pie", Block(0, static_cast<float>(kPi / 2)), 1, 1, quarter, static_cast<float>(kPi / 4), true},
-      {"quarter arc", Block(0, static_cast<float>(kPi / 2), 0, false), 1, 1, quarter, 0, false},
-      {"359 degrees", Block(0, 359 * kDeg), 1, 3, static_cast<float>(std::cos(59.833 * kPi / 180)),
-       static_cast<float>(kPi * 359 / 360), true},
-      {"ring 0.3", Block(0, 0, 0.3f), 2, 8, quarter, static_cast<float>(kPi * (1 - 0.49)), true},
-      {"border 1 is solid", Block(0, 0, 1), 1, 4, quarter, static_cast<float>(kPi), true},
-      {"tiny closed span is whole", Block(0, 0.0005f), 1, 4, quarter, static_cast<float>(kPi), true},
-      {"ring segment", Block(0, static_cast<float>(kPi), 0.5f), 1, 4, quarter, static_cast<float>(kPi * 0.75 / 2),
+      {"full circle", Block(0, 0), 1, 4, quarter, static_cast<float>(kPiD), true},
+      {"quarter pie", Block(0, static_cast<float>(kPiD / 2)), 1, 1, quarter, static_cast<float>(kPiD / 4), true},
+      {"quarter arc", Block(0, static_cast<float>(kPiD / 2), 0, false), 1, 1, quarter, 0, false},
+      {"359 degrees", Block(0, 359 * kDeg), 1, 3, static_cast<float>(std::cos(59.833 * kPiD / 180)),
+       static_cast<float>(kPiD * 359 / 360), true},
+      {"ring 0.3", Block(0, 0, 0.3f), 2, 8, quarter, static_cast<float>(kPiD * (1 - 0.49)), true},
+      {"border 1 is solid", Block(0, 0, 1), 1, 4, quarter, static_cast<float>(kPiD), true},
+      {"tiny closed span is whole", Block(0, 0.0005f), 1, 4, quarter, static_cast<float>(kPiD), true},
+      {"ring segment", Block(0, static_cast<float>(kPiD), 0.5f), 1, 4, quarter, static_cast<float>(kPiD * 0.75 / 2),
        true},
       // Just short of half a turn one conic would flatten onto its chord.
-      {"almost half a turn", Block(0, 179.9f * kDeg), 1, 2, static_cast<float>(std::cos(44.975 * kPi / 180)),
-       static_cast<float>(kPi / 2 * 179.9 / 180), true},
+      {"almost half a turn", Block(0, 179.9f * kDeg), 1, 2, static_cast<float>(std::cos(44.975 * kPiD / 180)),
+       static_cast<float>(kPiD / 2 * 179.9 / 180), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,7 +75,7 @@ TEST(CircleShape, ConicsOfTheFullCircleAndThePie) {
   }
   EXPECT_TRUE(circle->GetContour(0)->IsClosed());
   // A pie slice starts at the centre.
-  const TGeoCurvePtr pie = TGeoCircle::MakeCurve(Block(0, static_cast<float>(kPi / 2)));
+  const TGeoCurvePtr pie = TGeoCircle::MakeCurve(Block(0, static_cast<float>(kPiD / 2)));
   EXPECT_EQ(pie->GetPoints()[0].Pt(), (TPoint2D{0, 0}));
   // The inner edge of a ring has radius 1 - border and runs the other way.
   const TGeoCurvePtr ring = TGeoCircle::MakeCurve(Block(0, 0, 0.3f));
@@ -132,7 +133,7 @@ class CircleDrag : public ::testing::Test {
 TEST_F(CircleDrag, HandlesSitOnThePlacedFigure) {
   // A quarter ring of radii 100 x 50 around (10, 20): the middle of the
   // arc is at 45 degrees.
-  auto p = std::make_unique<TGeoParamCircle>(Block(0, static_cast<float>(kPi / 2), 0.25f));
+  auto p = std::make_unique<TGeoParamCircle>(Block(0, static_cast<float>(kPiD / 2), 0.25f));
   p->SetFloat(2, 100);
   p->SetFloat(3, 50);
   p->SetFloat(4, 10);
@@ -153,7 +154,7 @@ TEST_F(CircleDrag, HandlesSitOnThePlacedFigure) {
 }
 
 TEST_F(CircleDrag, HandlesArePickedNearestFirstHigherIndexOnTies) {
-  Set(0, static_cast<float>(kPi / 2));
+  Set(0, static_cast<float>(kPiD / 2));
   const float diag = static_cast<float>(100 / std::numbers::sqrt2);
   EXPECT_EQ(Caption(0, 0), "Center ");
   EXPECT_EQ(Caption(103, 4), "Start Angle ");  // handle 0 lies there too, never picked
@@ -161,7 +162,7 @@ TEST_F(CircleDrag, HandlesArePickedNearestFirstHigherIndexOnTies) {
   EXPECT_EQ(Caption(diag, diag), "Inner Border ");  // covers the radius handle
   EXPECT_EQ(Caption(diag + 13, diag), "-");
   EXPECT_EQ(Caption(0, 0, -2), "-");
-  Set(0, static_cast<float>(kPi / 2), 0.5f);
+  Set(0, static_cast<float>(kPiD / 2), 0.5f);
   EXPECT_EQ(Caption(diag, diag), "Radius ");
 }
 
@@ -176,20 +177,20 @@ TEST_F(CircleDrag, HandleDragsWriteTheWorkingCopy) {
     float value;
   };
   const Case cases[] = {
-      {"radius doubles", 0, static_cast<float>(kPi / 2), 0.5f, {diag, diag}, {2 * diag, 2 * diag}, 0, 2, 200},
-      {"inner border to a half", 0, static_cast<float>(kPi / 2), 0, {diag, diag}, {diag / 2, diag / 2}, 0,
+      {"radius doubles", 0, static_cast<float>(kPiD / 2), 0.5f, {diag, diag}, {2 * diag, 2 * diag}, 0, 2, 200},
+      {"inner border to a half", 0, static_cast<float>(kPiD / 2), 0, {diag, diag}, {diag / 2, diag / 2}, 0,
        P::kInnerBorder, 0.5f},
-      {"inner border near the centre is none", 0, static_cast<float>(kPi / 2), 0.5f, {diag / 2, diag / 2}, {3, 3}, 0,
+      {"inner border near the centre is none", 0, static_cast<float>(kPiD / 2), 0.5f, {diag / 2, diag / 2}, {3, 3}, 0,
        P::kInnerBorder, 0},
-      {"centre moves", 0, static_cast<float>(kPi / 2), 0, {0, 0}, {30, -20}, 0, 4, 30},
-      {"start angle", 0, static_cast<float>(kPi / 2), 0, {100, 0}, {0, -100}, 0, P::kStartAngle,
-       static_cast<float>(-kPi / 2)},
-      {"end angle within 2 degrees past the start closes", 0, static_cast<float>(kPi / 2), 0, {0, 100}, {100, 2}, 0,
+      {"centre moves", 0, static_cast<float>(kPiD / 2), 0, {0, 0}, {30, -20}, 0, 4, 30},
+      {"start angle", 0, static_cast<float>(kPiD / 2), 0, {100, 0}, {0, -100}, 0, P::kStartAngle,
+       static_cast<float>(-kPiD / 2)},
+      {"end angle within 2 degrees past the start closes", 0, static_cast<float>(kPiD / 2), 0, {0, 100}, {100, 2}, 0,
        P::kEndAngle, 0},
-      {"ctrl turns the whole arc", 0, static_cast<float>(kPi / 2), 0, {100, 0}, {0, -100}, ShiftBit(ssCtrl),
+      {"ctrl turns the whole arc", 0, static_cast<float>(kPiD / 2), 0, {100, 0}, {0, -100}, ShiftBit(ssCtrl),
        P::kEndAngle, 0},
-      {"start onto the end closes", 0, static_cast<float>(kPi / 2), 0, {100, 0}, {3, 100}, 0, P::kStartAngle,
-       static_cast<float>(kPi / 2)},
+      {"start onto the end closes", 0, static_cast<float>(kPiD / 2), 0, {100, 0}, {3, 100}, 0, P::kStartAngle,
+       static_cast<float>(kPiD / 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,7 +276,7 @@ TEST_F(CircleDrag, OverlayMarksOnlyTheHandlesThatCount) {
 }
 
 TEST_F(CircleDrag, HintsAndTransform) {
-  Set(0, static_cast<float>(kPi / 2), 0.3f);
+  Set(0, static_cast<float>(kPiD / 2), 0.3f);
   EXPECT_EQ(circle->GetHandleHint(3), "Inner Border | 30.00 %  ");
   EXPECT_EQ(circle->GetHandleHint(5).rfind("Ending Angle | 90", 0), 0u);
   EXPECT_EQ(circle->GetHandleHint(1).rfind("Center Point | ", 0), 0u);

@@ -9,13 +9,14 @@
 #include "proxy_paragraph.h"
 #include "text/layout/text_arc_packer.h"
 #include "text/layout/text_path_packer.h"
+#include "support/pi.h"
 
 namespace zn {
 namespace {
 
 using test::ProxyParagraph;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using test::kPi;
 
 struct TText {
   TProxyLines Lines;
