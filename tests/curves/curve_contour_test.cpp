@@ -19,7 +19,7 @@ using test::Round;
 using test::Sharp;
 using test::Start;
 
-using test::kPi;
+using zn::test::kPi;
 
 TEST(CurveContour, PiecesFollowSlidersAndWeights) {
   // Open: sharp (0,0); rounded corner at (10,0) with sliders 0.5; sharp

@@ -12,7 +12,7 @@
 namespace zn::weld {
 namespace {
 
-using test::kPi;
+using zn::test::kPi;
 
 using test::Curve;
 using test::ExpectNear;

@@ -16,7 +16,7 @@ namespace {
 
 using zn::test::ExpectNear;
 
-using test::kPi;
+using zn::test::kPi;
 constexpr TRect2D kBox{0, 0, 100, 100};
 // Fill points that give every kind the frame of the whole box: centre
 // (50, 50), right midpoint (100, 50), bottom midpoint (50, 100).

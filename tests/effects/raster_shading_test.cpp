@@ -23,7 +23,7 @@
 namespace zn::test {
 namespace {
 
-using test::kPi;
+using zn::test::kPi;
 
 void ExpectVec(const TVec3& v, const TVec3& expected) {
   EXPECT_NEAR(v.X, expected.X, 1e-6f);

@@ -14,7 +14,7 @@
 namespace zn {
 namespace {
 
-using test::kPiD;
+using zn::test::kPiD;
 
 class WorkSpace : public ::testing::Test {
  protected:

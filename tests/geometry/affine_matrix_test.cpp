@@ -15,7 +15,7 @@ namespace {
 
 using zn::test::ExpectNear;
 
-using test::kPi;
+using zn::test::kPi;
 
 TAffineMatrix RandomInvertible(std::mt19937& rng) {
   std::uniform_real_distribution<float> u(-3, 3);

@@ -16,7 +16,7 @@ namespace {
 using test::ExpectContinuous;
 using test::ExpectPointNear;
 
-using test::kPiD;
+using zn::test::kPiD;
 
 TEST(CornerJoins, ArcSegmentsSpanAtMost135DegreesEach) {
   struct TCase {

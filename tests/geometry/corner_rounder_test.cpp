@@ -9,7 +9,7 @@
 namespace zn {
 namespace {
 
-using test::kPi;
+using zn::test::kPi;
 
 void AddSquare(TCornerRounder& r, float side, float radius) {
   r.AddPoint({0, 0}, radius);

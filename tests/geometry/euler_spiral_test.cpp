@@ -11,7 +11,7 @@
 namespace zn {
 namespace {
 
-using test::kPiD;
+using zn::test::kPiD;
 constexpr double kDeg = kPiD / 180;
 
 // The same direction up to whole turns.

@@ -14,7 +14,7 @@
 namespace zn {
 namespace {
 
-using test::kPi;
+using zn::test::kPi;
 
 TMatrixElements Elements(const IMatrix& m) {
   TMatrixElements e;

@@ -12,7 +12,7 @@
 namespace zn {
 namespace {
 
-using test::kPiD;
+using zn::test::kPiD;
 
 TPoint2D Dir(double deg) {
   return {static_cast<float>(std::cos(deg * kPiD / 180)), static_cast<float>(std::sin(deg * kPiD / 180))};

@@ -11,7 +11,7 @@ namespace zn {
 namespace {
 
 using std::numbers::pi;
-using test::kPi;
+using zn::test::kPi;
 
 TEST(Conversion, RoundingAndRectangleForms) {
   EXPECT_EQ(RoundPoint2D({2.5f, -2.5f}), (TPoint{2, -3}));

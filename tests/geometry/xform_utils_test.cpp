@@ -10,7 +10,7 @@
 namespace zn {
 namespace {
 
-using test::kPiD;
+using zn::test::kPiD;
 
 void ExpectMaps(const TMatrixElements& x, double px, double py, double ex, double ey, double tol) {
   double ox, oy;

@@ -14,13 +14,14 @@
 #include "resources/gradient/stored_gradient.h"
 #include "resources/texture/stored_texture.h"
 #include "resources/texture/texture_resample.h"
+#include "support/colours.h"
 
 namespace zn {
 namespace {
 
-constexpr TColor32 kWhite = 0xFFFFFFFF;
-constexpr TColor32 kRed = 0xFFFF0000;
-constexpr TColor32 kBlue = 0xFF0000FF;
+using zn::test::kWhite;
+using zn::test::kRed;
+using zn::test::kBlue;
 
 TGeoCurvePtr Rect(const TRect2D& r) {
   auto curve = TGeoCurve::Create();

@@ -20,8 +20,8 @@ using test::TFakeCutPage;
 using test::TFileSizeLimit;
 
 constexpr int32_t kDocColor = 0x00000005;
-constexpr int32_t kBlue = 0x100000FF;
-constexpr int32_t kRed = 0x10FF0000;
+constexpr int32_t kBlueRef = 0x100000FF;
+constexpr int32_t kRedRef = 0x10FF0000;
 
 TFakeChild Child(TRect2D r, int32_t fill, bool selected = false) { return {{{r, fill}}, selected, 0}; }
 
@@ -43,11 +43,11 @@ using CutMakerTest = test::CutMakerTest;
 
 TEST_F(CutMakerTest, ThreeColoursGiveSortedColoursAndOneJobIdForAllSpoolFiles) {
   test::WriteTextFile(SpoolFolder() + "CutInfo.ini", "; spooler settings\n[CutSpooler]\nPort=COM1\nNextJobID=41\n[Plotter]\nModel=X\n");
-  auto page = TFakeCutPage::Make({Child({0, 0, 50, 50}, kRed), Child({60, 0, 110, 50}, kDocColor),
-                                  Child({0, 60, 900, 100}, kBlue)});  // wider than the media: two tiles
+  auto page = TFakeCutPage::Make({Child({0, 0, 50, 50}, kRedRef), Child({60, 0, 110, 50}, kDocColor),
+                                  Child({0, 60, 900, 100}, kBlueRef)});  // wider than the media: two tiles
   auto maker = Maker(page);
   ASSERT_TRUE(maker->WriteCutSpoolFiles());
-  EXPECT_EQ(maker->Colors, (std::vector<int32_t>{kDocColor, kBlue, kRed}));
+  EXPECT_EQ(maker->Colors, (std::vector<int32_t>{kDocColor, kBlueRef, kRedRef}));
 
   int32_t tiles = 0;
   for (const auto& group : maker->Manager()->Groups) tiles += group->OutputTileCount();
@@ -89,8 +89,8 @@ TEST_F(CutMakerTest, RegistrationMarksJoinEveryOtherColour) {
     int32_t marksPerColor;
   };
   const Case cases[] = {
-      {{kRed, kBlue, kRegistrationFill}, {kBlue, kRed}, 1},
-      {{kRed, kRegistrationFill}, {kRed}, 1},
+      {{kRedRef, kBlueRef, kRegistrationFill}, {kBlueRef, kRedRef}, 1},
+      {{kRedRef, kRegistrationFill}, {kRedRef}, 1},
       {{kRegistrationFill}, {kRegistrationFill}, 1},
   };
   for (const Case& c : cases) {
@@ -114,7 +114,7 @@ TEST_F(CutMakerTest, RegistrationMarksJoinEveryOtherColour) {
 
 TEST_F(CutMakerTest, SelectionRestrictsTheCut) {
   auto page = TFakeCutPage::Make(
-      {Child({0, 0, 10, 10}, kRed), Child({20, 0, 30, 10}, kRed, true), Child({40, 0, 50, 10}, kBlue, true)});
+      {Child({0, 0, 10, 10}, kRedRef), Child({20, 0, 30, 10}, kRedRef, true), Child({40, 0, 50, 10}, kBlueRef, true)});
   page->Selection = true;
   auto maker = Maker(page);
   maker->CollectCutGeometry();
@@ -143,7 +143,7 @@ TEST_F(CutMakerTest, JobIsTurnedByAHalfTurnIntoItsBounds) {
       {{10, 40, 90, 40}, {0, 0.5f, 80, 0.5f}},
   };
   for (const Case& c : cases) {
-    auto maker = Maker(TFakeCutPage::Make({Child(c.shape, kRed)}));
+    auto maker = Maker(TFakeCutPage::Make({Child(c.shape, kRedRef)}));
     maker->CollectCutGeometry();
     const TRect2D b = maker->Geometry->GetBounds();
     EXPECT_NEAR(b.Left, c.bounds.Left, 1e-4);
@@ -151,7 +151,7 @@ TEST_F(CutMakerTest, JobIsTurnedByAHalfTurnIntoItsBounds) {
     EXPECT_NEAR(b.Right, c.bounds.Right, 1e-4);
     EXPECT_NEAR(b.Bottom, c.bounds.Bottom, 1e-4);
   }
-  auto maker = Maker(TFakeCutPage::Make({Child({10, 20, 110, 70}, kRed)}));
+  auto maker = Maker(TFakeCutPage::Make({Child({10, 20, 110, 70}, kRedRef)}));
   maker->CollectCutGeometry();
   const TGeoCurve* curve = maker->Geometry->GetCurve(0);
   bool found = false;
@@ -194,7 +194,7 @@ TEST_F(CutMakerTest, HalfTurnMapsEveryPointOfGridJobs) {
 }
 
 TEST_F(CutMakerTest, ASinglePointMakesNoJob) {
-  TFakeChild point{{{{30, 30, 30, 30}, kRed}}, false, 0};
+  TFakeChild point{{{{30, 30, 30, 30}, kRedRef}}, false, 0};
   auto maker = Maker(TFakeCutPage::Make({point}));
   EXPECT_FALSE(maker->WriteCutSpoolFiles());
   EXPECT_TRUE(maker->Colors.empty());
@@ -210,9 +210,9 @@ TEST_F(CutMakerTest, WithoutAPageNothingIsCollectedOrWritten) {
 }
 
 TEST_F(CutMakerTest, ContourCutKeepsThePagePlaceAndLeavesCutObjectsOutOfThePreview) {
-  TFakeChild printed = Child({20, 20, 60, 60}, kRed);
+  TFakeChild printed = Child({20, 20, 60, 60}, kRedRef);
   TFakeChild outlined = Child({10, 10, 30, 40}, kContourCutFill);
-  outlined.Shapes.push_back({{120, 150, 180, 250}, kBlue});  // printed part of the same object
+  outlined.Shapes.push_back({{120, 150, 180, 250}, kBlueRef});  // printed part of the same object
   auto page = TFakeCutPage::Make({printed, outlined});
   page->Size = {200, 300};
   auto maker = Maker(page, cmContourCut);
@@ -270,7 +270,7 @@ TEST_F(CutMakerTest, PreviewSizeFollowsThePageAtTenPixelsPerMillimetre) {
 }
 
 TEST_F(CutMakerTest, AllNamesTakenShowsTheMessageOnceAndWritesNothing) {
-  auto page = TFakeCutPage::Make({Child({0, 0, 10, 10}, kRed), Child({20, 0, 30, 10}, kBlue)});
+  auto page = TFakeCutPage::Make({Child({0, 0, 10, 10}, kRedRef), Child({20, 0, 30, 10}, kBlueRef)});
   auto maker = Maker(page);
   const std::string first = maker->MakeSpoolFileName();
   ASSERT_FALSE(first.empty());
@@ -285,7 +285,7 @@ TEST_F(CutMakerTest, AllNamesTakenShowsTheMessageOnceAndWritesNothing) {
 }
 
 TEST_F(CutMakerTest, ASpoolFileThatCannotBeWrittenFailsAndLeavesNothing) {
-  auto maker = Maker(TFakeCutPage::Make({Child({0, 0, 10, 10}, kRed)}));
+  auto maker = Maker(TFakeCutPage::Make({Child({0, 0, 10, 10}, kRedRef)}));
   // The disk takes no file larger than the job counter: the spool file
   // cannot be written.
   {
@@ -301,7 +301,7 @@ TEST_F(CutMakerTest, ASpoolFileThatCannotBeWrittenFailsAndLeavesNothing) {
 
 TEST_F(CutMakerTest, AJobCounterThatCannotAdvanceStopsTheJob) {
   std::filesystem::create_directories(SpoolFolder() + "CutInfo.ini");  // a folder, not a file
-  auto maker = Maker(TFakeCutPage::Make({Child({0, 0, 10, 10}, kRed)}));
+  auto maker = Maker(TFakeCutPage::Make({Child({0, 0, 10, 10}, kRedRef)}));
   EXPECT_FALSE(maker->WriteCutSpoolFiles());
   ASSERT_EQ(Messages.Errors.size(), 1u);
   EXPECT_NE(Messages.Errors[0].find("job counter"), std::string::npos);
@@ -352,12 +352,12 @@ TEST_F(CutMakerTest, ColoursOfFillReferences) {
     uint32_t color;
   };
   const Case cases[] = {
-      {kRed, false, 0xFFFF0000}, {kRed, true, 0xFFCC0000},  {77, false, 0xFF0000AA},
+      {kRedRef, false, 0xFFFF0000}, {kRedRef, true, 0xFFCC0000},  {77, false, 0xFF0000AA},
       {kDocColor, false, 0xFF204060}, {kDocColor, true, 0xFF204060}, {99, false, kUnknownCutColor},
       {0x10FFFFFF, true, 0xFFCCCCCC},
   };
   for (const Case& c : cases) EXPECT_EQ(maker->GetCutColor(c.fill, c.dim), c.color) << std::hex << c.fill;
-  EXPECT_EQ(Maker(page, cmContourCut)->GetCutColor(kRed, false), kContourCutDisplayColor);
+  EXPECT_EQ(Maker(page, cmContourCut)->GetCutColor(kRedRef, false), kContourCutDisplayColor);
 }
 
 TEST_F(CutMakerTest, ColourNamesFallBackToTheReference) {

@@ -7,12 +7,13 @@
 
 #include "drawing/draw_surface32.h"
 #include "print_fixture.h"
+#include "support/colours.h"
 
 namespace zn {
 namespace {
 
-constexpr TColor32 kRed = 0xFFFF0000;
-constexpr TColor32 kBlue = 0xFF0000FF;
+using zn::test::kRed;
+using zn::test::kBlue;
 
 class PrintPreviewTest : public test::PrintFixture {
  protected:

@@ -9,12 +9,14 @@
 #include "document/output_tree/cmf_file.h"
 #include "geometry/curve/geo_curve.h"
 #include "output/rip/rip_tile_map_clipboard.h"
+#include "support/colours.h"
 
 namespace zn {
 namespace {
 
-constexpr TColor32 kWhite = 0xFFFFFFFF;
-constexpr TColor32 kRed = 0xFFFF0000;
+using zn::test::kWhite;
+using zn::test::kRed;
+
 constexpr int32_t kRedFill = 0x10FF0000;  // an RGB fill reference
 
 // A page of Width x Height mm with a red rectangle R.

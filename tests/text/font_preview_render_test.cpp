@@ -9,12 +9,14 @@
 #include "text/font_preview_cache.h"
 #include "text/font_preview_utils.h"
 #include "text_stream_support.h"
+#include "support/colours.h"
 
 namespace zn {
 namespace {
 
-constexpr TColor32 kWhite = 0xFFFFFFFF;
-constexpr char kFace[] = "DejaVu Sans";
+using zn::test::kWhite;
+
+constexpr char kPreviewFace[] = "DejaVu Sans";
 
 // Box glyphs (0.4 em wide, 0.7 em high, 0.5 em apart) of a symbol face.
 class TSymbolBoxFont : public test::TBoxFont {
@@ -53,7 +55,7 @@ TEST(FontPreviewRender, GrayRampIsOpaqueGrey) {
 }
 
 TEST(FontPreviewRender, StripSetsTheNameFourteenPixelsHighInsideItsMargin) {
-  const auto strip = RenderTextPreview(kFace, kFace, 0, 220, 14, 6);
+  const auto strip = RenderTextPreview(kPreviewFace, kPreviewFace, 0, 220, 14, 6);
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(strip->Width(), 220);
   EXPECT_EQ(strip->Height(), 26);
@@ -81,14 +83,14 @@ TEST(FontPreviewRender, SymbolStripShowsTheSampleThenTheName) {
 
 TEST(FontPreviewRender, StripFileIsMadeOnceAndDrawnAtThree) {
   test::TTempFolder folder;
-  const std::string file = PreviewFileName(kFace, folder.Path());
+  const std::string file = PreviewFileName(kPreviewFace, folder.Path());
   TBitmap32 field(223, 26);
-  DrawFontPreview(kFace, folder.Path(), field);
+  DrawFontPreview(kPreviewFace, folder.Path(), field);
   const auto cached = LoadByteMapFile(file);
   ASSERT_NE(cached, nullptr);
   EXPECT_EQ(cached->Width(), 220);
   EXPECT_EQ(cached->Height(), 26);
-  const auto rendered = RenderTextPreview(kFace, kFace, 0, 220, 14, 6);
+  const auto rendered = RenderTextPreview(kPreviewFace, kPreviewFace, 0, 220, 14, 6);
   for (int32_t y = 0; y < 26; ++y)
     for (int32_t x = 0; x < 220; ++x) {
       ASSERT_EQ(cached->Value(x, y), uint8_t(rendered->Pixel(x, y) >> 16)) << x << "," << y;
@@ -98,17 +100,17 @@ TEST(FontPreviewRender, StripFileIsMadeOnceAndDrawnAtThree) {
 
   // Without a folder the strip is the same, rendered for the call.
   TBitmap32 uncached(223, 26);
-  DrawFontPreview(kFace, "", uncached);
+  DrawFontPreview(kPreviewFace, "", uncached);
   EXPECT_TRUE(std::equal(field.Bits(), field.Bits() + 223 * 26, uncached.Bits()));
 }
 
 TEST(FontPreviewRender, DamagedOrForeignStripFilesAreNotDrawn) {
   test::TTempFolder folder;
-  const std::string file = PreviewFileName(kFace, folder.Path());
+  const std::string file = PreviewFileName(kPreviewFace, folder.Path());
   // Damaged: made anew.
   test::WriteTextFile(file, "not a preview");
   TBitmap32 field(223, 26);
-  DrawFontPreview(kFace, folder.Path(), field);
+  DrawFontPreview(kPreviewFace, folder.Path(), field);
   EXPECT_NE(LoadByteMapFile(file), nullptr);
   TRect ink;
   EXPECT_TRUE(InkBounds(field, ink));
@@ -116,7 +118,7 @@ TEST(FontPreviewRender, DamagedOrForeignStripFilesAreNotDrawn) {
   TBitmap32 big(300, 40);
   big.Clear(0xFF000000);
   ASSERT_TRUE(SaveByteMapFile(big, file));
-  DrawFontPreview(kFace, folder.Path(), field);
+  DrawFontPreview(kPreviewFace, folder.Path(), field);
   EXPECT_FALSE(InkBounds(field, ink));
 }
 
@@ -139,12 +141,12 @@ TEST(FontPreviewRender, CharGridFitsTheLargestCharacterInACell) {
 
 TEST(FontPreviewRender, TrueTypePreviewsCarryTheStripAndTheFaces) {
   test::TTempFolder folder;
-  const TRef<TZNFontObjTTF> font = TZNFontObjTTF::Create(kFace, 0);
+  const TRef<TZNFontObjTTF> font = TZNFontObjTTF::Create(kPreviewFace, 0);
   ASSERT_NE(font, nullptr);
   const auto strip = font->GetPreviewBitmap(folder.Path());
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(strip->Width(), 223);
-  EXPECT_TRUE(std::filesystem::exists(PreviewFileName(kFace, folder.Path())));
+  EXPECT_TRUE(std::filesystem::exists(PreviewFileName(kPreviewFace, folder.Path())));
 
   const auto preview = font->GetStyledPreview(folder.Path());
   ASSERT_NE(preview, nullptr);

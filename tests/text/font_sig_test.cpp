@@ -12,7 +12,7 @@
 namespace zn {
 namespace {
 
-constexpr char kFace[] = "DejaVu Sans";
+constexpr char kSignatureFace[] = "DejaVu Sans";
 
 int32_t EntryOf(char code) { return code - kSignatureFirstCode; }
 
@@ -36,24 +36,24 @@ class FontSigTest : public ::testing::Test {
 };
 
 TEST_F(FontSigTest, EnsureWritesTheFileOnceAndLoadNamesIt) {
-  EnsureSignatureFile(kFace, folder_.Path());
-  const std::string file = SignatureFileName(kFace, folder_.Path());
+  EnsureSignatureFile(kSignatureFace, folder_.Path());
+  const std::string file = SignatureFileName(kSignatureFace, folder_.Path());
   EXPECT_EQ(file, folder_.Path() + "/DejaVu Sans.FntSig");
   ASSERT_EQ(std::filesystem::file_size(file), size_t(kSignatureSize));
   const auto written = std::filesystem::last_write_time(file);
-  EnsureSignatureFile(kFace, folder_.Path());
+  EnsureSignatureFile(kSignatureFace, folder_.Path());
   EXPECT_EQ(std::filesystem::last_write_time(file), written);
 
-  const auto sig = LoadSignature(kFace, folder_.Path());
+  const auto sig = LoadSignature(kSignatureFace, folder_.Path());
   ASSERT_NE(sig, nullptr);
-  EXPECT_EQ(sig->Name, kFace);
+  EXPECT_EQ(sig->Name, kSignatureFace);
   EXPECT_EQ(sig->Record[0], 11);
-  EXPECT_EQ(std::string(sig->Record.begin() + 1, sig->Record.begin() + 12), kFace);
+  EXPECT_EQ(std::string(sig->Record.begin() + 1, sig->Record.begin() + 12), kSignatureFace);
   EXPECT_EQ(sig->Record[kSignatureStyleOffset], 0);
 }
 
 TEST_F(FontSigTest, EntriesHoldLargeBoundsAndInkSamples) {
-  const auto sig = Signature(kFace);
+  const auto sig = Signature(kSignatureFace);
   ASSERT_NE(sig, nullptr);
   // "H" at 2048 pixels per em: 1493 high above the baseline (y downward).
   EXPECT_NEAR(EntryFloat(*sig, 'H', 1), -1493, 1);
@@ -72,7 +72,7 @@ TEST_F(FontSigTest, EntriesHoldLargeBoundsAndInkSamples) {
 }
 
 TEST_F(FontSigTest, ComparisonIsZeroForItselfAndOrdersBySimilarity) {
-  const auto sans = Signature(kFace);
+  const auto sans = Signature(kSignatureFace);
   const auto condensed = Signature("DejaVu Sans Condensed");
   const auto serif = Signature("DejaVu Serif");
   ASSERT_TRUE(sans && condensed && serif);
@@ -106,19 +106,19 @@ TEST_F(FontSigTest, ShortOrMissingFilesGiveNoSignature) {
   std::ofstream(file, std::ios::binary) << std::string(kSignatureSize - 1, 'x');
   EXPECT_EQ(LoadSignature("Short Face", folder_.Path()), nullptr);
   EXPECT_EQ(LoadSignature("Missing Face", folder_.Path()), nullptr);
-  EXPECT_EQ(LoadSignature(kFace, ""), nullptr);
+  EXPECT_EQ(LoadSignature(kSignatureFace, ""), nullptr);
   EXPECT_EQ(LoadSignature("", folder_.Path()), nullptr);
-  EnsureSignatureFile(kFace, "");
+  EnsureSignatureFile(kSignatureFace, "");
   EnsureSignatureFile("", folder_.Path());
   EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()) ||
-              !std::filesystem::exists(SignatureFileName(kFace, folder_.Path())));
+              !std::filesystem::exists(SignatureFileName(kSignatureFace, folder_.Path())));
 }
 
 TEST_F(FontSigTest, UnwritableFolderLeavesTheFamilyWithoutSignature) {
   const std::string blocked = folder_ / "file";
   std::ofstream(blocked) << "not a folder";
-  EnsureSignatureFile(kFace, blocked);
-  EXPECT_EQ(LoadSignature(kFace, blocked), nullptr);
+  EnsureSignatureFile(kSignatureFace, blocked);
+  EXPECT_EQ(LoadSignature(kSignatureFace, blocked), nullptr);
 }
 
 // A face that draws nothing, with a long name.
@@ -139,20 +139,20 @@ TEST_F(FontSigTest, LongNamesAreCutAndFacesWithoutPathsSampleWhite) {
 }
 
 TEST_F(FontSigTest, ModuleMakesAndCachesTheFontsSignature) {
-  const auto font = TZNFontObjTTF::Create(kFace, 0);
+  const auto font = TZNFontObjTTF::Create(kSignatureFace, 0);
   TFontSignatures module;
   const auto sig = module.MakeSignature(*font, folder_.Path());
   ASSERT_NE(sig, nullptr);
-  EXPECT_EQ(sig->Name, kFace);
-  EXPECT_TRUE(std::filesystem::exists(SignatureFileName(kFace, folder_.Path())));
+  EXPECT_EQ(sig->Name, kSignatureFace);
+  EXPECT_TRUE(std::filesystem::exists(SignatureFileName(kSignatureFace, folder_.Path())));
   EXPECT_EQ(module.CompareSignatures(*sig, *sig, kSignatureLetterGroups), 0);
 }
 
 TEST_F(FontSigTest, PrefetchWritesTheFilesInTheBackground) {
   TFontSignatures module;
-  module.Prefetch({TZNFontObjTTF::Create(kFace, 0), TZNFontObjTTF::Create("DejaVu Serif", 0)}, folder_.Path());
+  module.Prefetch({TZNFontObjTTF::Create(kSignatureFace, 0), TZNFontObjTTF::Create("DejaVu Serif", 0)}, folder_.Path());
   module.WaitForPrefetch();
-  EXPECT_EQ(std::filesystem::file_size(SignatureFileName(kFace, folder_.Path())), size_t(kSignatureSize));
+  EXPECT_EQ(std::filesystem::file_size(SignatureFileName(kSignatureFace, folder_.Path())), size_t(kSignatureSize));
   EXPECT_EQ(std::filesystem::file_size(SignatureFileName("DejaVu Serif", folder_.Path())), size_t(kSignatureSize));
   // A new request replaces an unfinished one; destruction stops the worker.
   const std::string other = folder_ / "other";

@@ -7,17 +7,18 @@
 
 #include "text/gmf_path.h"
 #include "text_test_support.h"
+#include "support/colours.h"
 
 namespace zn {
 namespace {
 
+using zn::test::kWhite;
+using zn::test::kRed;
+using zn::test::kGreen;
+using zn::test::kBlue;
+
 using test::ListOf;
 using test::RectLayer;
-
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kGreen = 0xFF00FF00;
-constexpr QRgb kBlue = 0xFF0000FF;
 
 // Glyph coordinates in em are mapped by 10 onto a 100 x 40 image.
 class GMFDraw : public ::testing::Test {

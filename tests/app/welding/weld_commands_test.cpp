@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t kRed = 0x10FF0000;
 constexpr uint32_t kBlue = 0x100000FF;
 constexpr uint32_t kInherited = 0xD0000000;
-using test::kPiD;
+using zn::test::kPiD;
 // A circle of radius 5 about the square's corner (10, 10): a quarter lies
 // inside the 10 x 10 square.
 constexpr double kSquareArea = 100;

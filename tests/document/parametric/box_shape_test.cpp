@@ -15,7 +15,7 @@ namespace zn {
 namespace {
 
 using P = TGeoParamBox;
-using test::kPi;
+using zn::test::kPi;
 
 TGeoParamBox Block(float w, float h, float r = 0, int32_t style = 0, float border = 0) {
   TGeoParamBox p;

@@ -14,7 +14,7 @@ namespace zn {
 namespace {
 
 using P = TGeoParamCircle;
-using test::kPiD;
+using zn::test::kPiD;
 constexpr float kDeg = static_cast<float>(kPiD / 180);
 
 TGeoParamCircle Block(float start, float end, float border = 0, bool closed = true) {

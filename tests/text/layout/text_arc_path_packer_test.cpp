@@ -16,7 +16,7 @@ namespace {
 
 using test::ProxyParagraph;
 
-using test::kPi;
+using zn::test::kPi;
 
 struct TText {
   TProxyLines Lines;
