@@ -1,3 +1,53 @@
+# Test sources compile in unity batches (see zn_unity_batches).
+set(ZN_UNITY_BATCH 8 CACHE STRING
+    "Test sources of one folder compiled as one unit (1 compiles each alone)")
+
+# zn_unity_batches(<out> <sources>...)
+# Test sources are compiled in batches: each batch is a generated file that
+# includes up to ZN_UNITY_BATCH test files of one sub-folder, in name order,
+# by their path below tests/ (so the batch, too, holds no path of the
+# checkout). Helpers of two files in one batch share a scope: see the README.
+function(zn_unity_batches out)
+  if(ZN_UNITY_BATCH LESS_EQUAL 1)
+    set(${out} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  set(groups "")
+  foreach(source ${ARGN})
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}/tests" "${source}")
+    get_filename_component(dir "${relative}" DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${dir}" group)
+    list(APPEND groups ${group})
+    list(APPEND members_${group} "${relative}")
+  endforeach()
+  list(REMOVE_DUPLICATES groups)
+  set(batches "")
+  foreach(group ${groups})
+    list(SORT members_${group})
+    list(LENGTH members_${group} count)
+    set(first 0)
+    while(first LESS count)
+      math(EXPR number "${first} / ${ZN_UNITY_BATCH}")
+      set(content "// Test sources compiled as one unit (see the README on unity batches).\n")
+      math(EXPR last "${first} + ${ZN_UNITY_BATCH} - 1")
+      if(last GREATER_EQUAL count)
+        math(EXPR last "${count} - 1")
+      endif()
+      foreach(index RANGE ${first} ${last})
+        list(GET members_${group} ${index} member)
+        string(APPEND content "#include \"${member}\"\n")
+      endforeach()
+      set(batch "${CMAKE_CURRENT_BINARY_DIR}/unity/${group}_${number}.cpp")
+      file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
+      list(APPEND batches "${batch}")
+      math(EXPR first "${first} + ${ZN_UNITY_BATCH}")
+    endwhile()
+  endforeach()
+  # The test files stay in the target for editors; the batches compile them.
+  set_source_files_properties(${ARGN} PROPERTIES HEADER_FILE_ONLY ON)
+  set(${out} ${batches} ${ARGN} PARENT_SCOPE)
+endfunction()
+
 # zn_add_library(<name> [DEPS <targets>...])
 # One static library zn_<name> from every source below the current folder,
 # except sub-folders that are libraries of their own (have a CMakeLists.txt).
@@ -26,17 +76,19 @@ function(zn_add_library name)
   set_property(GLOBAL APPEND PROPERTY ZN_LIBRARIES zn_${folder})
 endfunction()
 
-# zn_add_test(<folder> [OWN_MAIN | QT_MAIN] [LIBS <targets>...])
+# zn_add_test(<folder> [OWN_MAIN | QT_MAIN] [NO_UNITY] [LIBS <targets>...])
 # One GoogleTest executable per library, labelled with its folder so that
 # `ctest -L <folder>` runs one library's tests; sub-folders with a
 # CMakeLists.txt of their own are the tests of a sub-folder library and are
 # left to it. OWN_MAIN leaves out
 # gtest_main for test folders that bring a main of their own (for example one
 # that creates the Qt application object first). QT_MAIN brings the shared
-# main that creates a headless widget application. A folder without test
+# main that creates a headless widget application. NO_UNITY compiles each
+# test file alone: for a folder whose files still collide in unity batches
+# (see the README), until their helpers are renamed. A folder without test
 # sources yet adds no executable.
 function(zn_add_test folder)
-  cmake_parse_arguments(ARG "OWN_MAIN;QT_MAIN" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN;QT_MAIN;NO_UNITY" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB_RECURSE sub_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
   foreach(sub ${sub_tests})
@@ -47,6 +99,9 @@ function(zn_add_test folder)
     return()
   endif()
   set(target ${folder}_tests)
+  if(NOT ARG_NO_UNITY)
+    zn_unity_batches(sources ${sources})
+  endif()
   if(ARG_QT_MAIN)
     list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp")
     set(ARG_OWN_MAIN ON)
