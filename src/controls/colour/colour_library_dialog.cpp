@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "controls/colour/colour_channels_panel.h"
-#include "controls/colour/colour_picker_button.h"
+#include "controls/themed/pickers/colour_picker_button.h"
 #include "controls/colour/hue_picker_model.h"
 #include "controls/core/form_buttons.h"
 #include "resources/colour/colour_name_paths.h"

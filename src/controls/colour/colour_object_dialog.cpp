@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/colour/colour_channels_panel.h"
-#include "controls/colour/colour_picker_button.h"
+#include "controls/themed/pickers/colour_picker_button.h"
 #include "controls/colour/hue_picker_box.h"
 #include "controls/core/form_buttons.h"
 #include "foundation/text/utf_text.h"

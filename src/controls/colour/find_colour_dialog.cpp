@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "controls/colour/colour_picker_button.h"
+#include "controls/themed/pickers/colour_picker_button.h"
 #include "controls/core/form_buttons.h"
 #include "resources/colour/colour_library.h"
 #include "resources/colour/colour_name_paths.h"

@@ -21,7 +21,7 @@
 #include <cmath>
 
 #include "controls/colour/channel_rows.h"
-#include "controls/colour/colour_picker_button.h"
+#include "controls/themed/pickers/colour_picker_button.h"
 #include "controls/colour/colour_slider.h"
 #include "controls/core/form_buttons.h"
 #include "controls/gradient/grad_bar_box.h"

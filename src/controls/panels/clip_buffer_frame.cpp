@@ -6,7 +6,7 @@
 #include "app/app_state.h"
 #include "app/clipboard/clipboard_commands.h"
 #include "controls/panels/flyout_parts.h"
-#include "controls/panels/item_highlight.h"
+#include "controls/themed/pickers/item_highlight.h"
 #include "document/zn_document.h"
 #include "drawing/qt_bridge.h"
 

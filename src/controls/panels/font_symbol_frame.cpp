@@ -9,7 +9,7 @@
 
 #include "controls/core/static_edit_ctrl.h"
 #include "controls/panels/flyout_parts.h"
-#include "controls/panels/item_highlight.h"
+#include "controls/themed/pickers/item_highlight.h"
 #include "foundation/data/data_values.h"
 #include "foundation/resources/dynamic_server.h"
 #include "text/stored_font.h"

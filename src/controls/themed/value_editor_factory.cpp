@@ -2,15 +2,17 @@
 
 #include <cmath>
 
-#include "controls/themed/choice_editors.h"
-#include "controls/themed/number_edit.h"
+#include "controls/themed/edits/spin_edit_size.h"
+#include "controls/themed/edits/string_edit_ctrl.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
+#include "controls/themed/pickers/dynamic_ctrl.h"
 
 namespace zn {
 namespace {
 
 constexpr double kUnlimitedNumber = 2147483647.0;
 
-enum TEditorFamily { efNone, efText, efInteger, efFloat, efSize, efCheck, efList };
+enum TEditorFamily { efNone, efText, efInteger, efFloat, efSize, efBoolean, efList, efPicker, efColour };
 
 TEditorFamily FamilyOfCode(int32_t code) {
   switch (code / 100) {
@@ -23,10 +25,13 @@ TEditorFamily FamilyOfCode(int32_t code) {
     case 4:
       return efSize;
     case 5:
-      return efCheck;
+      return efBoolean;
     case 6:
-    case 7:
       return efList;
+    case 7:
+      return efPicker;
+    case 8:
+      return efColour;
     default:
       return efNone;
   }
@@ -47,82 +52,168 @@ TEditorFamily FamilyOfType(TPropertyType type) {
     case ptPtSize:
       return efSize;
     case ptBoolean:
-      return efCheck;
+      return efBoolean;
     case ptOrdList:
-    case ptDynList:
       return efList;
+    case ptDynList:
+    case ptDynPopup:
+      return efPicker;
     default:
       return efNone;
   }
 }
 
-TNumberKind NumberKindOf(TEditorFamily family, TPropertyType type) {
+// Lengths, angles and text sizes take the size edit of their kind whichever
+// numeric code names them; other numbers the plain spin edit.
+bool SizeKindOf(TEditorFamily family, TPropertyType type, TSizeKind& kind) {
   switch (type) {
     case ptSize:
+      kind = skLength;
+      return true;
     case ptPosX:
+      kind = skPosX;
+      return true;
     case ptPosY:
-      return nkLength;
+      kind = skPosY;
+      return true;
     case ptAngle:
-      return nkAngle;
+      kind = skAngle;
+      return true;
     case ptPtSize:
-      return nkTextSize;
+      kind = skTextSize;
+      return true;
     default:
-      break;
+      kind = skLength;
+      return family == efSize;
   }
-  if (family == efInteger) return nkInteger;
-  return family == efSize ? nkLength : nkFloat;
 }
 
-template <class TEditor>
-QWidget* Bound(TEditor* editor, const TCtrlInfo& info, const TData* value, const TValueEditorServices& services) {
-  editor->Link.Info = info;
-  editor->DisplayData(value);
-  // Bound after the first value is shown, so that showing it submits
-  // nothing.
-  editor->Link.Submit = services.Submit;
-  return editor;
+QStringList ToStrings(const std::vector<std::string>& texts) {
+  QStringList list;
+  for (const std::string& text : texts) list << QString::fromStdString(text);
+  return list;
+}
+
+QWidget* MakeNumber(const TProperty& prop, TEditorFamily family, int32_t code, const TCtrlInfo& info,
+                    const TData* value, const TValueEditorServices& services) {
+  // Codes x10-x13 are the small twins of property panels; the last digit
+  // adds the arrows (1), the slider (2) or both (3).
+  const bool small = code % 100 >= 10;
+  const int32_t variant = code % 10;
+  TSizeKind kind = skLength;
+  TSpinEditCtrl* spin = nullptr;
+  if (SizeKindOf(family, prop.PropType, kind)) {
+    auto* size = small ? new TSmallSpinEditCtrlSize(services.WorkSpace, services.Icons)
+                       : new TSpinEditCtrlSize(services.WorkSpace, services.Icons);
+    size->SetSizeKind(kind);
+    size->SetBaseHint(QString::fromStdString(prop.Hint));
+    spin = size;
+  } else {
+    spin = small ? new TSmallSpinEditCtrl(services.Icons) : new TSpinEditCtrl(services.Icons);
+    spin->Increment = prop.Increment;
+    spin->SetPrecision(prop.Precision);
+    spin->SetScale(prop.Scale);
+    spin->IntegerData = family == efInteger;
+  }
+  // A property without limits takes the whole range of a 32-bit value but
+  // its lowest, so that negating a value stays in range.
+  const bool unlimited = prop.MinValue == 0 && prop.MaxValue == 0;
+  spin->SetMaxValue(unlimited ? kUnlimitedNumber : prop.MaxValue);
+  spin->SetMinValue(unlimited ? -kUnlimitedNumber : prop.MinValue);
+  spin->SetUpDownEnabled(variant == 1 || variant == 3);
+  spin->SetTrackBarEnabled(variant == 2 || variant == 3);
+  spin->SetCtrlInfo(info);
+  spin->DisplayData(value);
+  spin->OnSetData = services.Submit;
+  return spin;
+}
+
+QWidget* MakeText(const TProperty& prop, bool withButton, const TCtrlInfo& info, const TData* value,
+                  const TValueEditorServices& services) {
+  TStringEditCtrl* text = nullptr;
+  if (withButton) {
+    auto* button = new TStringEditBtnCtrl;
+    button->ActionID = prop.ActionID;
+    text = button;
+  } else {
+    text = new TStringEditCtrl;
+  }
+  // MaxValue limits the length of the text; 0 leaves it free.
+  if (const int32_t length = static_cast<int32_t>(std::lround(prop.MaxValue)); length > 0) text->setMaxLength(length);
+  text->SetCtrlInfo(info);
+  text->DisplayData(value);
+  text->OnSubmitData = services.Submit;
+  return text;
+}
+
+QWidget* MakeCombo(const TProperty& prop, bool boolean, const TCtrlInfo& info, const TData* value,
+                   const TValueEditorServices& services) {
+  QStringList items = ToStrings(prop.Items);
+  QStringList icons = ToStrings(prop.ItemIcons);
+  if (boolean && items.isEmpty()) items = {QStringLiteral("Off"), QStringLiteral("On")};
+  if (boolean && icons.isEmpty()) icons = {QStringLiteral("ICON_NO"), QStringLiteral("ICON_YES")};
+  auto* combo = new TComboboxCtrl(services.Icons);
+  combo->BooleanData = boolean;
+  combo->SetItemText(items);
+  combo->SetIconText(icons);
+  combo->SetCtrlInfo(info);
+  combo->DisplayData(value);
+  combo->OnSetData = services.Submit;
+  return combo;
+}
+
+QWidget* MakePicker(const TProperty& prop, const TCtrlInfo& info, const TData* value,
+                    const TValueEditorServices& services, const TPickerParts& parts) {
+  auto* picker = new TDynamicCtrl;
+  picker->SetCtrlInfo(info);
+  picker->OnSubmitData = services.Submit;
+  picker->ActionID = parts.ActionID;
+  picker->Property = &prop;
+  picker->Formatter = parts.Formatter;
+  picker->SetPainter(parts.Painter);
+  picker->Services = services.Controls;
+  picker->DisplayData(value);
+  picker->ConfigureButton();
+  return picker;
+}
+
+QWidget* MakeSwatch(const TCtrlInfo& info, const TData* value, const TValueEditorServices& services) {
+  auto* swatch = new TClrEditCtrl(services.Colours);
+  swatch->SetCtrlInfo(info);
+  swatch->OnSubmitData = services.Submit;
+  swatch->DisplayData(value);
+  return swatch;
 }
 
 }  // namespace
 
 QWidget* CreateValueEditor(const TProperty& prop, int32_t editorCode, const TCtrlInfo& info, const TData* value,
-                           const TValueEditorServices& services) {
+                           const TValueEditorServices& services, const TPickerParts& picker) {
   const TEditorFamily family = editorCode != 0 ? FamilyOfCode(editorCode) : FamilyOfType(prop.PropType);
   QWidget* editor = nullptr;
   switch (family) {
     case efNone:
       return nullptr;
-    case efText: {
-      auto* text = new TTextEdit;
-      // MaxValue limits the length of the text; 0 leaves it free.
-      if (const int32_t length = static_cast<int32_t>(std::lround(prop.MaxValue)); length > 0) text->setMaxLength(length);
-      editor = Bound(text, info, value, services);
+    case efText:
+      editor = MakeText(prop, editorCode == 101, info, value, services);
       break;
-    }
-    case efCheck:
-      editor = Bound(new TCheckEdit, info, value, services);
+    case efBoolean:
+      editor = MakeCombo(prop, true, info, value, services);
       break;
     case efList:
-      // A list without item texts is drawn by a resource painter, which
-      // this editor does not host.
-      if (prop.Items.empty()) return nullptr;
-      editor = Bound(new TListEdit(prop.Items), info, value, services);
+      editor = MakeCombo(prop, false, info, value, services);
+      break;
+    case efPicker:
+      editor = MakePicker(prop, info, value, services, picker);
+      break;
+    case efColour:
+      editor = MakeSwatch(info, value, services);
       break;
     case efInteger:
     case efFloat:
-    case efSize: {
-      // A property without limits takes the whole range of a 32-bit value
-      // but its lowest, so that negating a value stays in range.
-      const bool unlimited = prop.MinValue == 0 && prop.MaxValue == 0;
-      const TNumberRange range{unlimited ? -kUnlimitedNumber : prop.MinValue,
-                               unlimited ? kUnlimitedNumber : prop.MaxValue, prop.Increment, prop.Precision};
-      // Codes ending in 1 or 3 (201, 213, 403 ...) have spin buttons.
-      const int32_t variant = editorCode % 10;
-      const bool spin = variant == 1 || variant == 3;
-      editor = Bound(new TNumberEdit(NumberKindOf(family, prop.PropType), range, spin, services.WorkSpace), info,
-                     value, services);
+    case efSize:
+      editor = MakeNumber(prop, family, editorCode, info, value, services);
       break;
-    }
   }
   if (!prop.Hint.empty()) editor->setToolTip(QString::fromStdString(prop.Hint));
   return editor;

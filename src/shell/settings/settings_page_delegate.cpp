@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "controls/core/icon_resources.h"
-#include "controls/panels/item_highlight.h"
+#include "controls/themed/pickers/item_highlight.h"
 #include "shell/settings/user_settings_session.h"
 
 namespace zn {

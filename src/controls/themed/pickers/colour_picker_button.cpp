@@ -1,4 +1,4 @@
-#include "controls/colour/colour_picker_button.h"
+#include "controls/themed/pickers/colour_picker_button.h"
 
 #include <QGridLayout>
 #include <QMenu>
