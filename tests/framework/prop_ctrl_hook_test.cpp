@@ -3,12 +3,11 @@
 // and its commands reaching the command processor.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QMainWindow>
 #include <QTest>
 
-#include "controls/themed/choice_editors.h"
-#include "controls/themed/number_edit.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
+#include "controls/themed/edits/spin_edit_size.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_values.h"
 #include "framework/builder/tool_builder.h"
@@ -64,9 +63,9 @@ class PropCtrlHookTest : public ::testing::Test {
 
 TEST_F(PropCtrlHookTest, PropertysOwnEditorShowsItsValueAndSubmitsThroughTheProcessor) {
   const std::unique_ptr<QWidget> editor = Make(kWidthProp, 0);
-  auto* number = dynamic_cast<TNumberEdit*>(editor.get());
+  auto* number = dynamic_cast<TSpinEditCtrlSize*>(editor.get());
   ASSERT_NE(number, nullptr);
-  EXPECT_EQ(number->Kind(), nkLength);
+  EXPECT_EQ(number->SizeKind(), skLength);
   EXPECT_EQ(number->Value(), 12.5);
   EXPECT_TRUE(recorder.Payloads.empty());
   number->selectAll();
@@ -76,7 +75,7 @@ TEST_F(PropCtrlHookTest, PropertysOwnEditorShowsItsValueAndSubmitsThroughTheProc
 }
 
 TEST_F(PropCtrlHookTest, CustomEditorReplacesThePropertysOwn) {
-  EXPECT_NE(dynamic_cast<TCheckEdit*>(Make(kWidthProp, 500).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TComboboxCtrl*>(Make(kWidthProp, 500).get()), nullptr);
 }
 
 TEST_F(PropCtrlHookTest, NoEditorForUnknownPropertiesEditorsOrPropertiesWithoutEditor) {
@@ -91,7 +90,7 @@ TEST_F(PropCtrlHookTest, InitShowsTheCurrentValueInAToolControl) {
   props->Add(std::make_unique<TDataFloat>(kWidthProp, 40.f));
   oracle.PropDispatcher.Publish(std::move(props), nullptr);
   builder->InitThemeCtrl(editor.get());
-  EXPECT_EQ(static_cast<TNumberEdit*>(editor.get())->Value(), 40);
+  EXPECT_EQ(static_cast<TSpinEditCtrl*>(editor.get())->Value(), 40);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "controls/themed/mm_num_edit.h"
+#include "controls/themed/edits/mm_num_edit.h"
 
 namespace zn {
 namespace {

@@ -20,7 +20,7 @@
 #include "app/app_dialogs.h"
 #include "app/text_commands/number_list.h"
 #include "controls/core/form_buttons.h"
-#include "controls/themed/mm_num_edit.h"
+#include "controls/themed/edits/mm_num_edit.h"
 #include "platform/code_page.h"
 
 namespace zn {

@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "controls/themed/mm_num_edit.h"
+#include "controls/themed/edits/mm_num_edit.h"
 
 namespace zn::test {
 namespace {

@@ -3,11 +3,13 @@
 // without limits gets, and the length limit of text fields.
 #include <gtest/gtest.h>
 
-#include <QAbstractSpinBox>
 #include <memory>
 
-#include "controls/themed/choice_editors.h"
-#include "controls/themed/number_edit.h"
+#include "controls/themed/edits/spin_edit_size.h"
+#include "controls/themed/edits/string_edit_ctrl.h"
+#include "controls/themed/pickers/clr_edit_ctrl.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
+#include "controls/themed/pickers/dynamic_ctrl.h"
 #include "foundation/data/data_values.h"
 #include "framework/properties/prop_registry.h"
 #include "framework/properties/themed_prop_editors.h"
@@ -24,30 +26,38 @@ std::unique_ptr<QWidget> MakeCtrl(const TPropRegistry& registry, int32_t code, c
 }
 
 TEST(InspectorEditors, EveryCodeHasItsEditorAndControl) {
-  enum Made { None, Text, Check, List, Number };
+  enum Made { None, Text, ButtonText, Boolean, List, Spin, Size, Picker, Swatch };
   struct Case {
     int32_t Code;
     TPropertyType Type;
     Made Kind;
-    TNumberKind Number;
-    bool Spin;
+    bool Small = false, Arrows = false, Slider = false, Integer = false;
+    TSizeKind Unit = skLength;
   };
-  // The small twins (210-413) take the same controls as their big ones;
-  // lengths keep the length unit even where the property type is a list.
+  // Sizes follow the property's type; a list type keeps the length kind.
   const Case cases[] = {
-      {100, ptString, Text, nkFloat, false},    {101, ptString, Text, nkFloat, false},
-      {200, ptInteger, Number, nkInteger, false}, {201, ptInteger, Number, nkInteger, true},
-      {202, ptInteger, Number, nkInteger, false}, {203, ptInteger, Number, nkInteger, true},
-      {210, ptInteger, Number, nkInteger, false}, {211, ptInteger, Number, nkInteger, true},
-      {212, ptInteger, Number, nkInteger, false}, {213, ptInteger, Number, nkInteger, true},
-      {300, ptFloat, Number, nkFloat, false},   {301, ptFloat, Number, nkFloat, true},
-      {311, ptFloat, Number, nkFloat, true},    {313, ptFloat, Number, nkFloat, true},
-      {400, ptSize, Number, nkLength, false},   {401, ptPosX, Number, nkLength, true},
-      {402, ptAngle, Number, nkAngle, false},   {403, ptPtSize, Number, nkTextSize, true},
-      {410, ptOrdList, Number, nkLength, false}, {411, ptAngle, Number, nkAngle, true},
-      {413, ptPosY, Number, nkLength, true},    {500, ptBoolean, Check, nkFloat, false},
-      {600, ptOrdList, List, nkFloat, false},   {700, ptDynList, List, nkFloat, false},
-      {701, ptDynList, List, nkFloat, false},   {800, ptInteger, None, nkFloat, false},
+      {100, ptString, Text},
+      {101, ptString, ButtonText},
+      {200, ptInteger, Spin, false, false, false, true},
+      {201, ptInteger, Spin, false, true, false, true},
+      {202, ptInteger, Spin, false, false, true, true},
+      {203, ptInteger, Spin, false, true, true, true},
+      {210, ptInteger, Spin, true, false, false, true},
+      {213, ptInteger, Spin, true, true, true, true},
+      {300, ptFloat, Spin, false, false, false, false},
+      {302, ptFloat, Spin, false, false, true, false},
+      {311, ptFloat, Spin, true, true, false, false},
+      {400, ptSize, Size, false, false, false, false, skLength},
+      {401, ptPosX, Size, false, true, false, false, skPosX},
+      {402, ptAngle, Size, false, false, true, false, skAngle},
+      {403, ptPtSize, Size, false, true, true, false, skTextSize},
+      {410, ptOrdList, Size, true, false, false, false, skLength},
+      {413, ptPosY, Size, true, true, true, false, skPosY},
+      {500, ptBoolean, Boolean},
+      {600, ptOrdList, List},
+      {700, ptDynList, Picker},
+      {701, ptDynList, Picker},
+      {800, ptInteger, Swatch},
   };
   TPropRegistry registry;
   // A second registration replaces the first: one editor per code.
@@ -55,19 +65,32 @@ TEST(InspectorEditors, EveryCodeHasItsEditorAndControl) {
   RegisterThemedPropEditors(registry, {});
   for (const int32_t code : kStdPropEditorCodes) EXPECT_NE(registry.GetEditor(code), nullptr) << code;
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.Code);
     TProperty prop(kPropID, "Prop", "a,b", "", nullptr);
     prop.PropType = c.Type;
     const std::unique_ptr<QWidget> ctrl = MakeCtrl(registry, c.Code, prop);
-    const Made made = !ctrl                                    ? None
-                      : dynamic_cast<TTextEdit*>(ctrl.get())   ? Text
-                      : dynamic_cast<TCheckEdit*>(ctrl.get())  ? Check
-                      : dynamic_cast<TListEdit*>(ctrl.get())   ? List
-                      : dynamic_cast<TNumberEdit*>(ctrl.get()) ? Number
-                                                               : None;
-    EXPECT_EQ(made, c.Kind) << "code " << c.Code;
-    if (auto* number = dynamic_cast<TNumberEdit*>(ctrl.get())) {
-      EXPECT_EQ(number->Kind(), c.Number) << "code " << c.Code;
-      EXPECT_EQ(number->buttonSymbols() != QAbstractSpinBox::NoButtons, c.Spin) << "code " << c.Code;
+    QWidget* made = ctrl.get();
+    auto* combo = dynamic_cast<TComboboxCtrl*>(made);
+    auto* spin = dynamic_cast<TSpinEditCtrl*>(made);
+    const Made kind = !made                                      ? None
+                      : dynamic_cast<TStringEditBtnCtrl*>(made)  ? ButtonText
+                      : dynamic_cast<TStringEditCtrl*>(made)     ? Text
+                      : combo                                    ? (combo->BooleanData ? Boolean : List)
+                      : dynamic_cast<TSpinEditCtrlSize*>(made)   ? Size
+                      : spin                                     ? Spin
+                      : dynamic_cast<TDynamicCtrl*>(made)        ? Picker
+                      : dynamic_cast<TClrEditCtrl*>(made)        ? Swatch
+                                                                 : None;
+    EXPECT_EQ(kind, c.Kind);
+    if (!spin) continue;
+    EXPECT_EQ(spin->Small(), c.Small);
+    EXPECT_EQ(spin->UpDownEnabled(), c.Arrows);
+    EXPECT_EQ(spin->TrackBarEnabled(), c.Slider);
+    if (kind == Spin) {
+      EXPECT_EQ(spin->IntegerData, c.Integer);
+    }
+    if (auto* size = dynamic_cast<TSpinEditCtrlSize*>(made)) {
+      EXPECT_EQ(size->SizeKind(), c.Unit);
     }
   }
 }
@@ -90,11 +113,11 @@ TEST(InspectorEditors, RangesAndTextLengthsComeFromTheProperty) {
     prop.MinValue = c.Min;
     prop.MaxValue = c.Max;
     const std::unique_ptr<QWidget> ctrl = MakeCtrl(registry, 200, prop);
-    auto* number = dynamic_cast<TNumberEdit*>(ctrl.get());
+    auto* number = dynamic_cast<TSpinEditCtrl*>(ctrl.get());
     ASSERT_NE(number, nullptr);
     double value = 0;
     QString message;
-    EXPECT_EQ(number->Parse(QString::fromLatin1(c.Text), value, message), c.Accepted)
+    EXPECT_EQ(number->ParseEntry(QString::fromLatin1(c.Text), value, message), c.Accepted)
         << c.Min << ".." << c.Max << " " << c.Text;
   }
   for (const auto& [maxValue, length] : {std::pair{12.0f, 12}, std::pair{0.0f, 32767}}) {
@@ -102,7 +125,7 @@ TEST(InspectorEditors, RangesAndTextLengthsComeFromTheProperty) {
     prop.PropType = ptString;
     prop.MaxValue = maxValue;
     const std::unique_ptr<QWidget> ctrl = MakeCtrl(registry, 100, prop);
-    EXPECT_EQ(dynamic_cast<TTextEdit*>(ctrl.get())->maxLength(), length) << maxValue;
+    EXPECT_EQ(dynamic_cast<TStringEditCtrl*>(ctrl.get())->maxLength(), length) << maxValue;
   }
 }
 

@@ -9,7 +9,7 @@
 
 #include "controls/core/tool_control_contract.h"
 #include "controls/inspector/prop_grid.h"
-#include "controls/themed/number_edit.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "typed_entry.h"
 #include "foundation/data/data_values.h"
 #include "framework/properties/prop_constants.h"
@@ -68,7 +68,7 @@ class PropGridTest : public ::testing::Test {
     Walk(grid_->Root(), ids);
     return ids;
   }
-  TNumberEdit* Editor() const { return dynamic_cast<TNumberEdit*>(grid_->Editor()); }
+  TSpinEditCtrl* Editor() const { return dynamic_cast<TSpinEditCtrl*>(grid_->Editor()); }
 
   TWorkSpace space_;
   TPropRegistry registry_;
@@ -126,7 +126,7 @@ TEST_F(PropGridTest, SameSetUpdatesInPlaceOtherSetsRebuildAndReopen) {
   EXPECT_EQ(grid_->Editor(), nullptr) << "no editor while disabled";
 }
 
-TEST_F(PropGridTest, MixedValuesShowEmptyAndWrongTextIsRefused) {
+TEST_F(PropGridTest, MixedValuesShowInBlueAndWrongTextIsRefused) {
   TDataList list;
   list.SetInt(10, 5, false);
   SetDataFlag(*list.Find(10), 1);  // the selected objects differ
@@ -134,7 +134,8 @@ TEST_F(PropGridTest, MixedValuesShowEmptyAndWrongTextIsRefused) {
   grid_->SetCurrentProp(grid_->FindPublishedProp(10));
   ASSERT_NE(Editor(), nullptr);
   EXPECT_TRUE(IsMixed(grid_->Current()->Value));
-  EXPECT_TRUE(Editor()->text().isEmpty());
+  EXPECT_TRUE(Editor()->DataDifferent());
+  EXPECT_EQ(Editor()->palette().color(QPalette::Text), QColor(0, 0, 255));
 
   Editor()->setFocus();
   test::Type(*Editor(), "abc");

@@ -10,7 +10,7 @@
 #include "app/app_fakes.h"
 #include "app/app_state.h"
 #include "controls/inspector/prop_grid.h"
-#include "controls/themed/number_edit.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "typed_entry.h"
 #include "document/app_state.h"
 #include "document/pages/doc_model_fixture.h"
@@ -93,7 +93,7 @@ TEST_F(InspectorUndoTest, TypedValueIsOneUndoStepOnTheSelection) {
   published.SetInt(kShapeProp, shape->Value, false);
   grid.SetProperties(&published);
   grid.SetCurrentProp(grid.FindPublishedProp(kShapeProp));
-  auto* editor = dynamic_cast<TNumberEdit*>(grid.Editor());
+  auto* editor = dynamic_cast<TSpinEditCtrl*>(grid.Editor());
   ASSERT_NE(editor, nullptr);
 
   const int32_t before = doc->UndoMan->GetUndoCount();

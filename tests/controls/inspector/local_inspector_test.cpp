@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "controls/inspector/local_prop_inspector.h"
-#include "controls/themed/number_edit.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "foundation/data/data_values.h"
 #include "framework/properties/prop_constants.h"
 #include "framework/properties/prop_registry.h"
@@ -57,7 +57,7 @@ TEST(LocalInspector, OwnRegistryEditorsReportToOnSetData) {
   grid.SetEnabled(true);
   grid.Publish(Values({7}));
   grid.SetCurrentProp(grid.FindPublishedProp(7));
-  auto* editor = dynamic_cast<TNumberEdit*>(grid.Editor());
+  auto* editor = dynamic_cast<TSpinEditCtrl*>(grid.Editor());
   ASSERT_NE(editor, nullptr);
   test::Type(*editor, "12");
   EXPECT_EQ(values, std::vector<int32_t>{12});

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "controls/themed/number_edit.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "foundation/commands/user_cmd.h"
 #include "foundation/data/data_values.h"
 
@@ -64,7 +64,8 @@ TEST_F(BaseEditCtrlTest, HighlightDrawsARedFrameAroundTheEditor) {
 }
 
 TEST_F(BaseEditCtrlTest, DisablingReachesTheEditorAndPlaybackReachesItsContent) {
-  auto* number = new TNumberEdit(nkInteger, {}, false, nullptr);
+  auto* number = new TSpinEditCtrl;
+  number->IntegerData = true;
   TBaseEditCtrl* control = Make(number);
   control->setEnabled(false);
   EXPECT_FALSE(number->isEnabled());

@@ -1,10 +1,10 @@
-#include "controls/themed/mm_num_edit.h"
+#include "controls/themed/edits/mm_num_edit.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "controls/themed/mm_num_model.h"
+#include "controls/themed/edits/mm_num_model.h"
 
 namespace zn {
 namespace {

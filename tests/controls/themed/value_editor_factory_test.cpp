@@ -1,13 +1,15 @@
 #include "controls/themed/value_editor_factory.h"
 
-#include <QAbstractSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "controls/themed/choice_editors.h"
-#include "controls/themed/number_edit.h"
+#include "controls/themed/edits/spin_edit_size.h"
+#include "controls/themed/edits/string_edit_ctrl.h"
+#include "controls/themed/pickers/clr_edit_ctrl.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
+#include "controls/themed/pickers/dynamic_ctrl.h"
 #include "foundation/data/data_values.h"
 #include "support/recording_submitter.h"
 
@@ -27,82 +29,77 @@ class ValueEditorsTest : public ::testing::Test {
 
   std::unique_ptr<QWidget> Make(TPropertyType type, int32_t code, const TData* value = nullptr,
                                 const char* items = "") {
-    TProperty prop(kPropID, "Prop", items, "", nullptr);
-    prop.PropType = type;
-    return std::unique_ptr<QWidget>(CreateValueEditor(prop, code, {7, kPropID, 55, 0}, value, services_));
+    prop_ = std::make_unique<TProperty>(kPropID, "Prop", items, "", nullptr);
+    prop_->PropType = type;
+    return std::unique_ptr<QWidget>(CreateValueEditor(*prop_, code, {7, kPropID, 55, 0}, value, services_));
   }
 
   TWorkSpace space_;
+  std::unique_ptr<TProperty> prop_;
   TValueEditorServices services_;
   TRef<test::TRecordingSubmitter> submitter_ = MakeRef<test::TRecordingSubmitter>();
   TRef<ILiveCmdSubmitter> previous_;
 };
 
 TEST_F(ValueEditorsTest, EditorKindFollowsTheCodeAndUnitsFollowThePropertyType) {
-  enum Made { None, Text, Check, List, Number };
+  enum Made { None, Text, Boolean, List, Number, Size, Picker, Swatch };
   struct Case {
     TPropertyType type;
     int32_t code;
     const char* items;
     Made made;
-    TNumberKind kind;
-    bool spin;
+    TSizeKind kind;
   };
   const Case cases[] = {
-      {ptSize, 0, "", Number, nkLength, false},     {ptPosX, 401, "", Number, nkLength, true},
-      {ptSize, 301, "", Number, nkLength, true},    {ptAngle, 300, "", Number, nkAngle, false},
-      {ptPtSize, 0, "", Number, nkTextSize, false}, {ptInteger, 201, "", Number, nkInteger, true},
-      {ptInteger, 202, "", Number, nkInteger, false}, {ptFloat, 303, "", Number, nkFloat, true},
-      {ptFloat, 400, "", Number, nkLength, false},  {ptString, 0, "", Text, nkFloat, false},
-      {ptString, 101, "", Text, nkFloat, false},    {ptBoolean, 0, "", Check, nkFloat, false},
-      {ptOrdList, 600, "a,b,c", List, nkFloat, false}, {ptDynList, 700, "", None, nkFloat, false},
-      {ptNoValue, 0, "", None, nkFloat, false},     {ptInteger, 900, "", None, nkFloat, false},
+      {ptSize, 0, "", Size, skLength},         {ptPosX, 401, "", Size, skPosX},
+      {ptSize, 301, "", Size, skLength},       {ptAngle, 300, "", Size, skAngle},
+      {ptPtSize, 0, "", Size, skTextSize},     {ptInteger, 201, "", Number, skLength},
+      {ptFloat, 303, "", Number, skLength},    {ptFloat, 400, "", Size, skLength},
+      {ptString, 0, "", Text, skLength},       {ptString, 101, "", Text, skLength},
+      {ptBoolean, 0, "", Boolean, skLength},   {ptOrdList, 600, "a,b,c", List, skLength},
+      {ptDynList, 700, "", Picker, skLength},  {ptDynList, 0, "", Picker, skLength},
+      {ptInteger, 800, "", Swatch, skLength},  {ptNoValue, 0, "", None, skLength},
+      {ptInteger, 900, "", None, skLength},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " code " << c.code);
     const std::unique_ptr<QWidget> editor = Make(c.type, c.code, nullptr, c.items);
-    switch (c.made) {
-      case None:
-        EXPECT_EQ(editor, nullptr);
-        break;
-      case Text:
-        EXPECT_NE(dynamic_cast<TTextEdit*>(editor.get()), nullptr);
-        break;
-      case Check:
-        EXPECT_NE(dynamic_cast<TCheckEdit*>(editor.get()), nullptr);
-        break;
-      case List:
-        ASSERT_NE(dynamic_cast<TListEdit*>(editor.get()), nullptr);
-        EXPECT_EQ(static_cast<TListEdit*>(editor.get())->count(), 3);
-        break;
-      case Number: {
-        auto* number = dynamic_cast<TNumberEdit*>(editor.get());
-        ASSERT_NE(number, nullptr);
-        EXPECT_EQ(number->Kind(), c.kind);
-        EXPECT_EQ(number->buttonSymbols() != QAbstractSpinBox::NoButtons, c.spin);
-        break;
-      }
+    QWidget* made = editor.get();
+    auto* combo = dynamic_cast<TComboboxCtrl*>(made);
+    const Made kind = !made                                    ? None
+                      : dynamic_cast<TStringEditCtrl*>(made)   ? Text
+                      : combo                                  ? (combo->BooleanData ? Boolean : List)
+                      : dynamic_cast<TSpinEditCtrlSize*>(made) ? Size
+                      : dynamic_cast<TSpinEditCtrl*>(made)     ? Number
+                      : dynamic_cast<TDynamicCtrl*>(made)      ? Picker
+                      : dynamic_cast<TClrEditCtrl*>(made)      ? Swatch
+                                                               : None;
+    EXPECT_EQ(kind, c.made);
+    if (kind == Size) {
+      EXPECT_EQ(static_cast<TSpinEditCtrlSize*>(made)->SizeKind(), c.kind);
+    }
+    if (kind == List) {
+      EXPECT_EQ(combo->count(), 3);
     }
   }
 }
 
 TEST_F(ValueEditorsTest, ShownValuesSubmitNothingAndUserChangesSubmitTheirValue) {
   const TDataBool off(kPropID, false);
-  auto check = Make(ptBoolean, 500, &off);
+  auto boolean = Make(ptBoolean, 500, &off);
   const TDataInt second(kPropID, 1);
   auto list = Make(ptOrdList, 600, &second, "a,b,c");
   const TDataString name(kPropID, u"old");
   auto text = Make(ptString, 100, &name);
   EXPECT_TRUE(submitter_->Submitted.empty());
-  EXPECT_EQ(static_cast<TListEdit*>(list.get())->currentIndex(), 1);
-  EXPECT_EQ(static_cast<TTextEdit*>(text.get())->text(), QStringLiteral("old"));
+  EXPECT_EQ(static_cast<TComboboxCtrl*>(list.get())->currentIndex(), 1);
+  EXPECT_EQ(static_cast<TStringEditCtrl*>(text.get())->text(), QStringLiteral("old"));
 
-  check->adjustSize();
-  QTest::mouseClick(check.get(), Qt::LeftButton);
-  auto* combo = static_cast<TListEdit*>(list.get());
+  static_cast<TComboboxCtrl*>(boolean.get())->Commit(1);
+  auto* combo = static_cast<TComboboxCtrl*>(list.get());
   combo->setCurrentIndex(2);
   Q_EMIT combo->activated(2);
-  auto* line = static_cast<TTextEdit*>(text.get());
+  auto* line = static_cast<TStringEditCtrl*>(text.get());
   line->selectAll();
   QTest::keyClicks(line, QStringLiteral("new"));
   QTest::keyClick(line, Qt::Key_Return);
@@ -110,7 +107,7 @@ TEST_F(ValueEditorsTest, ShownValuesSubmitNothingAndUserChangesSubmitTheirValue)
   ASSERT_EQ(submitter_->Submitted.size(), 3u);
   bool checked = false;
   EXPECT_TRUE(submitter_->Submitted[0]->GetPayload()->GetBool(checked) && checked);
-  EXPECT_EQ(submitter_->Submitted[0]->GetCmdType(), ctBtn);
+  EXPECT_EQ(submitter_->Submitted[0]->GetCmdType(), ctCombo);
   int32_t index = 0;
   EXPECT_TRUE(submitter_->Submitted[1]->GetPayload()->GetInt(index));
   EXPECT_EQ(index, 2);
@@ -118,21 +115,37 @@ TEST_F(ValueEditorsTest, ShownValuesSubmitNothingAndUserChangesSubmitTheirValue)
   std::u16string typed;
   EXPECT_TRUE(submitter_->Submitted[2]->GetPayload()->GetString(typed));
   EXPECT_EQ(typed, u"new");
+  EXPECT_EQ(submitter_->Submitted[2]->GetCmdType(), ctStrEdit);
   for (const auto& cmd : submitter_->Submitted) EXPECT_EQ(cmd->GetPayload()->ID, kPropID);
 }
 
-TEST_F(ValueEditorsTest, MixedOrUnknownValuesShowNoChoice) {
-  TDataBool mixed(kPropID, true);
+TEST_F(ValueEditorsTest, StringEditsRestoreOnEscapeAndTheButtonRunsTheAction) {
+  const TDataString name(kPropID, u"old");
+  auto text = Make(ptString, 101, &name);
+  auto* line = static_cast<TStringEditBtnCtrl*>(text.get());
+  line->ActionID = 500131;
+  line->selectAll();
+  QTest::keyClicks(line, QStringLiteral("typed"));
+  QTest::keyClick(line, Qt::Key_Escape);
+  EXPECT_EQ(line->text(), QStringLiteral("old"));
+  EXPECT_TRUE(submitter_->Submitted.empty());
+  // The button sends the action even over an unconfirmed edit.
+  QTest::keyClicks(line, QStringLiteral("x"));
+  line->SubmitButton();
+  ASSERT_EQ(submitter_->Submitted.size(), 1u);
+  int32_t value = 0;
+  EXPECT_EQ(submitter_->Submitted[0]->GetPayload()->ID, 500131);
+  EXPECT_TRUE(submitter_->Submitted[0]->GetPayload()->GetInt(value));
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(submitter_->Submitted[0]->GetCmdType(), ctDynBtn);
+  // Enter on an unchanged text that stood for differing values sends it.
+  TDataString mixed(kPropID, u"same");
   mixed.Flags |= kDataFlagMixed;
-  auto check = Make(ptBoolean, 500, &mixed);
-  EXPECT_EQ(static_cast<TCheckEdit*>(check.get())->checkState(), Qt::PartiallyChecked);
-  EXPECT_EQ(static_cast<TCheckEdit*>(check.get())->GetPayload(), nullptr);
-  const TDataInt outside(kPropID, 3);
-  auto list = Make(ptOrdList, 600, &outside, "a,b,c");
-  EXPECT_EQ(static_cast<TListEdit*>(list.get())->currentIndex(), -1);
-  EXPECT_EQ(static_cast<TListEdit*>(list.get())->GetPayload(), nullptr);
-  auto none = Make(ptOrdList, 600, nullptr, "a,b,c");
-  EXPECT_FALSE(none->isEnabled());
+  line->DisplayData(&mixed);
+  QTest::keyClick(line, Qt::Key_Return);
+  ASSERT_EQ(submitter_->Submitted.size(), 2u);
+  QTest::keyClick(line, Qt::Key_Return);
+  EXPECT_EQ(submitter_->Submitted.size(), 2u) << "nothing more without a change";
 }
 
 }  // namespace

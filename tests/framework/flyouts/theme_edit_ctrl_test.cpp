@@ -5,7 +5,7 @@
 
 #include "controls/core/gui_server.h"
 #include "controls/themed/base_edit_ctrl.h"
-#include "controls/themed/number_edit.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/value_editor_factory.h"
 #include "flyout_rig.h"
 #include "foundation/data/data_values.h"
@@ -64,7 +64,7 @@ struct ThemeEditCtrls : testing::Test {
     return tool.get();
   }
   TBaseEditCtrl* Control(int32_t id) { return dynamic_cast<TBaseEditCtrl*>(rig.Tools.GetTool(id)->GetControl()); }
-  TNumberEdit* Editor(int32_t id) { return dynamic_cast<TNumberEdit*>(Control(id)->Editor()); }
+  TSpinEditCtrl* Editor(int32_t id) { return dynamic_cast<TSpinEditCtrl*>(Control(id)->Editor()); }
   void Publish(int32_t id, TToolState state) {
     rig.States->States[id] = state;
     ITool* tool = rig.Tools.GetTool(id).get();
@@ -87,7 +87,7 @@ TEST_F(ThemeEditCtrls, ValueToolShowsItsEditorInItsPanelAndTypingSubmitsTheValue
   EXPECT_EQ(control->parentWidget(), rig.Panel(kFlyoutRootToolID)->Window());
   EXPECT_TRUE(control->isVisible());
   EXPECT_EQ(control->EditWidth, ThemeEditSize(nullptr, -4).width());
-  TNumberEdit* editor = Editor(kEditID);
+  TSpinEditCtrl* editor = Editor(kEditID);
   EXPECT_EQ(editor->text(), editor->FormatValue(12.5));
   editor->selectAll();
   QTest::keyClicks(editor, QStringLiteral("2cm"));

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "app/doc_editor/recording_dialogs.h"
-#include "controls/themed/mm_num_edit.h"
+#include "controls/themed/edits/mm_num_edit.h"
 
 namespace zn {
 namespace {

@@ -9,6 +9,7 @@
 #include "controls/core/icon_resources.h"
 #include "controls/inspector/local_prop_inspector.h"
 #include "controls/inspector/typed_entry.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "foundation/data/data_values.h"
 #include "framework/properties/prop_constants.h"
 #include "framework/settings/user_settings.h"
@@ -221,7 +222,7 @@ TEST_F(UserSettingsDialogTest, TypingInTheGridChangesTheSetting) {
   TUserSettingsFrm form(settings, Services());
   form.show();
   form.Inspector().SetCurrentProp(form.Inspector().FindPublishedProp(kWidth));
-  auto* editor = dynamic_cast<TNumberEdit*>(form.Inspector().Editor());
+  auto* editor = dynamic_cast<TSpinEditCtrl*>(form.Inspector().Editor());
   ASSERT_NE(editor, nullptr);
   test::Type(*editor, "320");
   EXPECT_EQ(IntOf(kWidth), 320);

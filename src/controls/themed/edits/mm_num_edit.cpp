@@ -1,4 +1,4 @@
-#include "controls/themed/mm_num_edit.h"
+#include "controls/themed/edits/mm_num_edit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -9,7 +9,7 @@
 #include <QAbstractSpinBox>
 #include <functional>
 
-#include "controls/themed/mm_num_model.h"
+#include "controls/themed/edits/mm_num_model.h"
 
 namespace zn {
 

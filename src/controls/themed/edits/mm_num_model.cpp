@@ -1,4 +1,4 @@
-#include "controls/themed/mm_num_model.h"
+#include "controls/themed/edits/mm_num_model.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,55 @@
+#include "controls/themed/edits/general_edit.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+#include <cmath>
+
+#include "foundation/text/num_parser.h"
+
+namespace zn {
+namespace {
+
+constexpr double kReportStep = 0.001;
+
+}  // namespace
+
+TGeneralEdit::TGeneralEdit(QWidget* parent) : QLineEdit(parent) { SetValue(0); }
+
+double TGeneralEdit::Value() const {
+  TNumParser parser;
+  if (!parser.Evaluate(text().trimmed().toStdString(), 1) || !std::isfinite(parser.Result)) return shown_;
+  return parser.Result;
+}
+
+void TGeneralEdit::SetValue(double value) {
+  shown_ = value;
+  setText(QString::number(value, 'f', std::max(Decimals, 0)));
+}
+
+void TGeneralEdit::CheckValue(bool force) {
+  const double value = Value();
+  if (std::abs(value - reported_) < kReportStep && !force) return;
+  SetValue(value);
+  reported_ = value;
+  if (OnValidEntry) OnValidEntry();
+}
+
+void TGeneralEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // After the click that entered the field has placed its caret.
+  if (AutoSelect && !isReadOnly()) QTimer::singleShot(0, this, [this] { selectAll(); });
+  reported_ = Value();
+}
+
+void TGeneralEdit::focusOutEvent(QFocusEvent* event) {
+  CheckValue(false);
+  QLineEdit::focusOutEvent(event);
+}
+
+void TGeneralEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QLineEdit::keyPressEvent(event);
+  CheckValue(true);
+  if (OnEnterPress) OnEnterPress();
+}
+
+}  // namespace zn
