@@ -3,7 +3,11 @@
 #include "controls/core/gui_server.h"
 #include "controls/core/tool_ctrl_host.h"
 #include "controls/inspector/prop_grid.h"
+#include "controls/inspector/prop_inspector.h"
 #include "foundation/assertion.h"
+#include "foundation/commands/prop_query.h"
+#include "foundation/commands/property_orical.h"
+#include "framework/builder/main_form_messages.h"
 #include "framework/properties/prop_constants.h"
 
 namespace zn {
@@ -69,21 +73,27 @@ TPropInspectorTool::TPropInspectorTool(const TToolInit& init, TInspectorServices
 
 TPropInspectorTool::~TPropInspectorTool() { FreeControl(); }
 
-TPropertyGrid* TPropInspectorTool::Grid() const { return dynamic_cast<TPropertyGrid*>(Control); }
+TPropertyInspector* TPropInspectorTool::Inspector() const { return dynamic_cast<TPropertyInspector*>(Control); }
+
+TPropertyGrid* TPropInspectorTool::Grid() const { return Inspector() ? &Inspector()->Grid() : nullptr; }
 
 void TPropInspectorTool::CreateControl() {
   if (Control) return;
   ZN_ASSERT(services_.Registry != nullptr);
-  auto* grid = new TPropertyGrid(*services_.Registry, roPosition);
-  grid->OwnerID = 0;
-  grid->ToolID = ToolID;
-  Control = grid;
+  auto* inspector = new TPropertyInspector(*services_.Registry);
+  inspector->Grid().OwnerID = 0;
+  inspector->Grid().ToolID = ToolID;
+  Control = inspector;
   ShowValues();
 }
 
 void TPropInspectorTool::FreeControl() {
-  delete Grid();
+  delete Inspector();
   Control = nullptr;
+}
+
+void TPropInspectorTool::SimulateCmd(IUserCmd* cmd) {
+  if (TPropertyGrid* grid = Grid()) grid->SimulateCmd(cmd);
 }
 
 void TPropInspectorTool::PublishState() {
@@ -130,6 +140,23 @@ void TPropInspectorTool::HighlightCtrl(int32_t, bool isHighlighted) {
 
 // ---- Object inspector -------------------------------------------------------
 
+class TObjectInspectorTool::TContextProvider final : public TInterfacedObj, public IPropQuery {
+ public:
+  explicit TContextProvider(TObjectInspectorTool& tool) : tool_(tool) {}
+  std::unique_ptr<TData> GetData(int32_t) override { return nullptr; }
+  bool SetData(const TData* data) override {
+    TDocObjectInspector* inspector = tool_.Inspector();
+    if (!inspector || !data || data->ID != kContextFlyoutProp) return false;
+    const QPoint centre = inspector->Tree()->mapToGlobal(inspector->Tree()->rect().center());
+    SendToMainForm(kFlyoutPopupPointMsg, centre.x(), centre.y());
+    return true;
+  }
+  void SetDataList(const TDataList* list) override { TPropertyOrical::ApplyDataList(this, list); }
+
+ private:
+  TObjectInspectorTool& tool_;
+};
+
 TObjectInspectorTool::TObjectInspectorTool(const TToolInit& init, TInspectorServices services, IToolUsage* tools)
     : TGenericTool(init, tools), services_(std::move(services)) {}
 
@@ -139,6 +166,10 @@ TDocObjectInspector* TObjectInspectorTool::Inspector() const { return dynamic_ca
 
 void TObjectInspectorTool::CreateControl() {
   if (Control) return;
+  if (services_.Oracle) {
+    provider_ = MakeRef<TContextProvider>(*this);
+    services_.Oracle->RegisterProvider(kObjectInspectorProviderID, provider_.get());
+  }
   auto* inspector = new TDocObjectInspector(services_.Objects);
   inspector->ToolID = ToolID;
   Control = inspector;
@@ -148,6 +179,8 @@ void TObjectInspectorTool::CreateControl() {
 }
 
 void TObjectInspectorTool::FreeControl() {
+  if (provider_ && services_.Oracle) services_.Oracle->UnregisterProvider(kObjectInspectorProviderID);
+  provider_.Reset();
   TDocObjectInspector* inspector = Inspector();
   if (LiveObjectInspector() == inspector) LiveObjectInspector() = nullptr;
   delete inspector;

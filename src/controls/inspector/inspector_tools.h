@@ -19,10 +19,13 @@
 
 namespace zn {
 
+class IPropQuery;
 class TDataList;
+class TPropertyOrical;
 class TDocObjectInspector;
 class TPropRegistry;
 class TPropertyGrid;
+class TPropertyInspector;
 
 struct TInspectorServices {
   // Describes the published properties and makes their editors; required
@@ -32,6 +35,9 @@ struct TInspectorServices {
   std::function<const TDataList*()> PublishedList;
   // The command processor's GUI flags; unset: values shown.
   std::function<uint8_t()> GuiFlags;
+  // Where the object inspector registers its context fly-out as provider
+  // 20; null: no fly-out through the command road.
+  TPropertyOrical* Oracle = nullptr;
   TObjectInspectorServices Objects;
 };
 
@@ -49,6 +55,9 @@ class TPropInspectorTool final : public TGenericTool {
   TShowCtrlRes DisplayCtrl(int32_t ctrlID, TData* payload) override;
   void UnDisplayCtrl(int32_t ctrlID) override;
   void HighlightCtrl(int32_t ctrlID, bool isHighlighted) override;
+  // Passed to the open editor.
+  void SimulateCmd(IUserCmd* cmd) override;
+  TPropertyInspector* Inspector() const;
   TPropertyGrid* Grid() const;
 
  private:
@@ -57,6 +66,9 @@ class TPropInspectorTool final : public TGenericTool {
   TInspectorServices services_;
 };
 
+// The object inspector's tool. While its tree exists it is property
+// provider 20: setting property 11 pops the context fly-out up at the
+// tree's centre.
 class TObjectInspectorTool final : public TGenericTool {
  public:
   TObjectInspectorTool(const TToolInit& init, TInspectorServices services, IToolUsage* tools = nullptr);
@@ -72,7 +84,10 @@ class TObjectInspectorTool final : public TGenericTool {
   TDocObjectInspector* Inspector() const;
 
  private:
+  class TContextProvider;
+
   TInspectorServices services_;
+  TRef<IPropQuery> provider_;
 };
 
 // Makes the tool of an inspector record (FacType 5: property inspector, 6:

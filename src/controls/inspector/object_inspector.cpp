@@ -15,10 +15,12 @@
 #include <QVBoxLayout>
 
 #include "controls/core/form_buttons.h"
+#include "controls/core/icon_resources.h"
 #include "controls/core/image_list.h"
 #include "controls/core/tool_control_contract.h"
 #include "foundation/data/data_action.h"
 #include "foundation/data/data_values.h"
+#include "framework/builder/main_form_messages.h"
 #include "framework/panels/vertical_splitter_frame.h"
 
 namespace zn {
@@ -42,10 +44,16 @@ class TLinkItem final : public QTreeWidgetItem {
   bool ChildrenAdded = false;
 };
 
-QToolButton* StripButton(QWidget* strip, const QString& text, const QString& hint, bool toggle) {
+QToolButton* StripButton(QWidget* strip, const IIconResources* pictures, const char* picture, const QString& text,
+                         const QString& hint, bool toggle) {
   QToolButton* button = HintedToolButton(text, hint, strip);
   button->setCheckable(toggle);
   button->setFixedHeight(kStripHeight - 4);
+  if (const QImage image = pictures ? pictures->LoadIcon(picture, 16) : QImage(); !image.isNull()) {
+    button->setIcon(QIcon(QPixmap::fromImage(image)));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+  }
   strip->layout()->addWidget(button);
   return button;
 }
@@ -120,39 +128,35 @@ void TDocObjectInspector::BuildStrip() {
   auto* row = new QHBoxLayout(strip_);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(1);
-  view_ = StripButton(strip_, QStringLiteral("Vis"), QStringLiteral("Visible|Display/hide selected items"), true);
-  lock_ = StripButton(strip_, QStringLiteral("Lock"),
+  const IIconResources* pictures = services_.Pictures;
+  view_ = StripButton(strip_, pictures, "OI_View", QStringLiteral("Vis"),
+                      QStringLiteral("Visible|Display/hide selected items"), true);
+  lock_ = StripButton(strip_, pictures, "OI_Lock", QStringLiteral("Lock"),
                       QStringLiteral("Locked|Lock the selected items to prevent mouse editing"), true);
-  cut_ = StripButton(strip_, QStringLiteral("Cut"), QStringLiteral("Cuttable|Allow the selected items to be cut out"),
-                     true);
+  cut_ = StripButton(strip_, pictures, "OI_Cut", QStringLiteral("Cut"),
+                     QStringLiteral("Cuttable|Allow the selected items to be cut out"), true);
   connect(view_, &QToolButton::clicked, this, [this] { ToggleProperty(view_, kPropVisible); });
   connect(lock_, &QToolButton::clicked, this, [this] { ToggleProperty(lock_, kPropLocked); });
   connect(cut_, &QToolButton::clicked, this, [this] { ToggleProperty(cut_, kPropCuttable); });
-  auto* objects = StripButton(strip_, QStringLiteral("Obj"), QStringLiteral("Display Objects Only|Show the Object Inspector."), false);
-  auto* props = StripButton(strip_, QStringLiteral("Prop"), QStringLiteral("Display Properties only|Show the property Inspector."), false);
-  auto* both = StripButton(strip_, QStringLiteral("Both"),
+  auto* objects = StripButton(strip_, pictures, "OI_ObjectsOnly", QStringLiteral("Obj"),
+                              QStringLiteral("Display Objects Only|Show the Object Inspector."), false);
+  auto* props = StripButton(strip_, pictures, "OI_PropertiesOnly", QStringLiteral("Prop"),
+                            QStringLiteral("Display Properties only|Show the property Inspector."), false);
+  auto* both = StripButton(strip_, pictures, "OI_Both", QStringLiteral("Both"),
                            QStringLiteral("Display Objects and Properties|Show both the Object Inspector and the "
                                           "Property Inspector."),
                            false);
   connect(objects, &QToolButton::clicked, this, [this] { ShowObjectsOnly(); });
   connect(props, &QToolButton::clicked, this, [this] { ShowPropertiesOnly(); });
   connect(both, &QToolButton::clicked, this, [this] { ShowBoth(); });
-  auto* collapse = StripButton(strip_, QStringLiteral("\u2212"), QStringLiteral("Collapse|Collapse selected nodes in Object Manager"), false);
-  auto* expand = StripButton(strip_, QStringLiteral("+"), QStringLiteral("Expand|Expand selected nodes in Object Manager"), false);
-  connect(collapse, &QToolButton::clicked, this, [this] {
-    if (QTreeWidgetItem* item = tree_->currentItem()) tree_->collapseItem(item);
-  });
-  connect(expand, &QToolButton::clicked, this, [this] {
-    QTreeWidgetItem* item = tree_->currentItem();
-    if (!item) return;
-    // Parents before children, so that every level has its nodes made.
-    std::function<void(QTreeWidgetItem*)> open = [&](QTreeWidgetItem* node) {
-      node->setExpanded(true);
-      for (int i = 0; i < node->childCount(); ++i) open(node->child(i));
-    };
-    open(item);
-  });
-  auto* filter = StripButton(strip_, QStringLiteral("Filter"), QStringLiteral("Filter|Select the type of items to display in the Object Manager"), false);
+  auto* collapse = StripButton(strip_, pictures, "OI_Collapse", QStringLiteral("\u2212"),
+                               QStringLiteral("Collapse|Collapse selected nodes in Object Manager"), false);
+  auto* expand = StripButton(strip_, pictures, "OI_Expand", QStringLiteral("+"),
+                             QStringLiteral("Expand|Expand selected nodes in Object Manager"), false);
+  connect(collapse, &QToolButton::clicked, this, [this] { CollapseBranch(); });
+  connect(expand, &QToolButton::clicked, this, [this] { ExpandBranch(); });
+  auto* filter = StripButton(strip_, pictures, "OI_Filter", QStringLiteral("Filter"),
+                             QStringLiteral("Filter|Select the type of items to display in the Object Manager"), false);
   filterMenu_ = new QMenu(this);
   QAction* all = filterMenu_->addAction(QStringLiteral("Show All"));
   filterMenu_->addSeparator();
@@ -359,6 +363,37 @@ bool TDocObjectInspector::DragEvent(QDropEvent* event, bool drop) {
   return true;
 }
 
+void TDocObjectInspector::ExpandBranch() {
+  QTreeWidgetItem* item = tree_->currentItem();
+  if (!item) return;
+  // Parents before children, so that every level has its nodes made.
+  std::function<void(QTreeWidgetItem*)> open = [&](QTreeWidgetItem* node) {
+    node->setExpanded(true);
+    for (int i = 0; i < node->childCount(); ++i) open(node->child(i));
+  };
+  open(item);
+  item->setExpanded(true);
+}
+
+void TDocObjectInspector::CollapseBranch() {
+  QTreeWidgetItem* item = tree_->currentItem();
+  if (!item) return;
+  // Children before parents: the branch opens again as it was closed.
+  std::function<void(QTreeWidgetItem*)> close = [&](QTreeWidgetItem* node) {
+    for (int i = 0; i < node->childCount(); ++i) close(node->child(i));
+    node->setExpanded(false);
+  };
+  close(item);
+}
+
+void TDocObjectInspector::PopupContextFlyout(QPoint point) {
+  SubmitControlCmd(services_.Submit, TCtrlInfo{kObjectInspectorProviderID, kContextFlyoutProp, ToolID, 0},
+                   std::make_unique<TDataInt>(kContextFlyoutProp, 1), ctDisplayFlyout);
+  const QPoint screen = tree_->viewport()->mapToGlobal(point + QPoint(10, 10));
+  PostToMainForm(kFlyoutPopupPointMsg, screen.x(), screen.y());
+  PostToMainForm(kFlyoutPopupMsg, kContextFlyoutToolID, 0);
+}
+
 void TDocObjectInspector::ToggleProperty(QToolButton* button, int32_t propID) {
   SubmitControlCmd(services_.Submit, TCtrlInfo{0, propID, -1, -1},
                    std::make_unique<TDataBool>(propID, button->isChecked()), ctBtn);
@@ -379,6 +414,12 @@ bool TDocObjectInspector::eventFilter(QObject* watched, QEvent* event) {
       QTreeWidgetItem* item = tree_->itemAt(mouse->position().toPoint());
       if (item && !item->isSelected()) syncTimer_->stop();
     }
+  }
+  if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    // After the tree has taken the click: the fly-out acts on the selection.
+    const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+    QMetaObject::invokeMethod(this, [this, point] { PopupContextFlyout(point); }, Qt::QueuedConnection);
   }
   if (watched == tree_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

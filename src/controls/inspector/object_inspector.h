@@ -32,6 +32,7 @@ class QTreeWidgetItem;
 
 namespace zn {
 
+class IIconResources;
 class TImageList;
 class TData;
 
@@ -81,7 +82,16 @@ struct TObjectInspectorServices {
   std::function<void(IznTreeLink* target, const TInterfaceList& links, uint8_t mode, bool isMove)> DropLinks;
   // The 16-pixel object-kind icons; null: none.
   const TImageList* Icons = nullptr;
+  // The pictures of the strip's buttons; null: the buttons show their
+  // captions.
+  const IIconResources* Pictures = nullptr;
 };
+
+// The context fly-out of the tree: the provider and property the tree's
+// command names, and the fly-out tool it pops up.
+inline constexpr int32_t kObjectInspectorProviderID = 20;
+inline constexpr int32_t kContextFlyoutProp = 11;
+inline constexpr int32_t kContextFlyoutToolID = 6000;
 
 class TDocObjectInspector final : public QFrame, public TToolControl {
  public:
@@ -113,6 +123,12 @@ class TDocObjectInspector final : public QFrame, public TToolControl {
   void ShowObjectsOnly();
   void ShowPropertiesOnly();
   void ShowBoth();
+  // The branch buttons: the focused node and everything below it.
+  void CollapseBranch();
+  void ExpandBranch();
+  // The context fly-out at Point of the tree's viewport: the command that
+  // names it, then the fly-out popped up at Point + (10, 10) on the screen.
+  void PopupContextFlyout(QPoint point);
 
   QTreeWidget* Tree() const { return tree_; }
   IznTreeLink* RootLink() const { return root_.get(); }

@@ -246,7 +246,13 @@ void TPropertyGrid::MoveCurrent(int32_t step) {
   if (editor_) editor_->setFocus();
 }
 
+void TPropertyGrid::SimulateCmd(IUserCmd* cmd) {
+  if (auto* simulate = dynamic_cast<ISimulateCtrl*>(editor_)) simulate->SimulateCmd(cmd);
+}
+
 bool TPropertyGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && OnEditorFocus)
+    OnEditorFocus(event->type() == QEvent::FocusIn);
   if (watched == editor_ && event->type() == QEvent::KeyPress && !locked_) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* combo = qobject_cast<QComboBox*>(editor_);

@@ -63,6 +63,10 @@ class TPropertyGrid : public QTreeWidget, public TToolControl {
   int32_t ToolID = 0;
   // Told after the current row changed.
   std::function<void(TPublishedProp*)> OnCurrentChanged;
+  // Told when the open editor takes or loses the keyboard.
+  std::function<void(bool focused)> OnEditorFocus;
+  // Command playback on the open editor; nothing without one.
+  void SimulateCmd(IUserCmd* cmd);
 
   const TDataList* Values() const { return values_.get(); }
   const TPublishedProp& Root() const { return *rows_.Root; }
