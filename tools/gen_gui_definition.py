@@ -164,6 +164,8 @@ PROPERTIES = {
     100117: ("WarpSelected", "&Warp", "Bends the selected objects through an envelope warp"),
     100134: ("ApplyEffect", "Effect", "Gives the selection an effect of the kind chosen"),
     100131: ("ClipArtLibrary", "Clipart Library", "Inserts a shape chosen from the clip-art library"),
+    11005: ("KeepProportions", "Lock Proportions",
+            "Keeps the width and height of the selection in proportion when one of them is typed"),
 }
 
 # The docked page host; a hidden tool, so that the View menu can show and hide
@@ -581,6 +583,8 @@ def tool_bar_store():
 # and rotation, each typed value one undoable change.
 PROPERTY_BAR_FIELDS = [(12101, 10053, 1), (12102, 10054, 1), (12103, 10049, 2), (12104, 10050, 2), (12105, 10051, 3)]
 PROPERTY_FIELD_WIDTH = 110
+# Toggles beside the fields: (tool id, property id, group, picture).
+PROPERTY_BAR_TOGGLES = [(12107, 11005, 2, "PB_LockRatio")]
 # The anchor picker (control kind 155) leads the position fields: a panel
 # lays out by its tool's first parameter (PosNo) as its group and the second
 # (GroupNo) as its order.
@@ -596,6 +600,12 @@ def property_bar():
             ("Tool_ID", tool_id), ("ParentTID", PROPERTY_BAR), ("PosNo", pos), ("GroupNo", group),
             ("ToolText.Name", quoted(PROPERTIES[prop_id][0])), ("SlotType", "stToolBar"),
             ("PropertyID", prop_id), ("EditStyle", "ecsLeftText"), ("DefWidth", PROPERTY_FIELD_WIDTH)]))
+    for pos, (tool_id, prop_id, group, picture) in enumerate(PROPERTY_BAR_TOGGLES, len(PROPERTY_BAR_FIELDS) + 1):
+        components.append(block("Tool%d" % tool_id, "TToggleBtnData", [
+            ("Tool_ID", tool_id), ("ParentTID", PROPERTY_BAR), ("PosNo", pos), ("GroupNo", group),
+            ("ToolText.Name", quoted(PROPERTIES[prop_id][0])), ("ToolText.Caption", quoted(PROPERTIES[prop_id][1]))] +
+            icon(picture, TOOL_BAR_ICON_SIZE) + [("SlotType", "stToolBar"), ("BtnStyle", "hbsCentrIconOnly"),
+                                                 ("IconSize", TOOL_BAR_ICON_SIZE), ("PropertyID", prop_id)]))
     tool_id, pos, group, kind = ANCHOR_PICKER
     components.append(block("AnchorPicker", "TGenericToolComponent", [
         ("Tool_ID", tool_id), ("ParentTID", PROPERTY_BAR), ("PosNo", pos), ("GroupNo", group),

@@ -97,6 +97,15 @@ bool TypingIntoText(const QWidget* focus) {
          (qobject_cast<const QComboBox*>(focus) && qobject_cast<const QComboBox*>(focus)->isEditable());
 }
 
+// The editing keys a text field keeps for itself (select all, the
+// clipboard, undo) rather than the shortcuts they also are.
+bool TextFieldKey(const QKeyEvent& key) {
+  for (QKeySequence::StandardKey standard : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                             QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+    if (key.matches(standard)) return true;
+  return false;
+}
+
 }  // namespace
 
 TBaseToolBuilder::TBaseToolBuilder(QWidget* mainForm, QWidget* flyoutHolder, QWidget* toolBarHolder,
@@ -206,7 +215,9 @@ void TBaseToolBuilder::CreateFactories() {
       kWetIconControlKind,
       MakeRef<TWetIcon_ControlFactory>(services_.Images ? GlobalWetIconSource(*services_.Images) : TWetIconSource{},
                                        &ToolHintTexts));
-  if (services_.Registry) RegisterThemedPropEditors(*services_.Registry, {LiveSubmitProc(), nullptr});
+  if (services_.Registry)
+    RegisterThemedPropEditors(*services_.Registry,
+                              {LiveSubmitProc(), nullptr, services_.Icons, services_.Colours, &services_.Controls});
 }
 
 QWidget* TBaseToolBuilder::CreatePropCtrl(const TToolBinding& binding, int32_t editorID, int32_t painterID) {
@@ -582,6 +593,7 @@ bool TBaseToolBuilder::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   const uint16_t shortCut = ShortCutOfQtKey(key->key(), static_cast<int>(key->modifiers()));
   if (shortCut == 0) return false;
+  if (TypingIntoText(focus) && TextFieldKey(*key)) return false;
   if (shortCut < kShortCutModifierFloor) {
     if (TypingIntoText(focus)) return false;
     if (services_.PlainKeysAllowed && !services_.PlainKeysAllowed()) return false;

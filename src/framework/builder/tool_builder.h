@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/themed/pickers/clr_edit_ctrl.h"
 #include "framework/builder/tool_ids.h"
 #include "framework/builder/tool_records.h"
 #include "framework/builder/tool_state_servers.h"
@@ -73,6 +74,8 @@ struct TToolBuilderServices {
   std::string SettingsFileName;
   // What themed buttons, tool panels and fly-outs take from the program.
   TControlServices Controls;
+  // The colour editors' document colours and RGB colour dialog.
+  TColourEditServices Colours;
   // Draws the themed buttons' frames and faces; null: the plain drawer.
   TGUI_Server* Theme = nullptr;
   TPanelServices Panels;
