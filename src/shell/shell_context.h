@@ -32,6 +32,7 @@ namespace zn {
 
 class TDocFileCommands;
 class TGlobalClipboard;
+class TImportFilterReg;
 
 class TGlobalServerRegistry;
 class TTranslator;
@@ -109,6 +110,9 @@ struct TShellContext {
   // The program's clipboard of object bundles while an application manager
   // lives; null before and after.
   TGlobalClipboard* Clipboard = nullptr;
+  // The import filters while an application manager lives; null before and
+  // after.
+  TImportFilterReg* Imports = nullptr;
   // Registered at start-up by the libraries that make edit modes and the
   // objects of creation templates; empty or null until they exist.
   std::function<TRef<IAppEditMode>(int32_t modeID)> EditModeFactory;

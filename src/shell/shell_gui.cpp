@@ -23,6 +23,7 @@
 #include "shell/progress_view.h"
 #include "shell/dialogs/edit_dialogs_install.h"
 #include "shell/dialogs/output_dialogs_install.h"
+#include "shell/dialogs/page_fill_choosers.h"
 #include "shell/dialogs/vectorize_dialog_install.h"
 #include "shell/job_info/info_dialog_commands.h"
 #include "shell/qt_app_dialogs.h"
@@ -87,7 +88,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
         wiring_(area, [this] { return man_ ? dynamic_cast<TDocEditor*>(man_->DocEditor()) : nullptr; },
                 MakeQtSystemClipboard()),
         dialogs_(area),
-        outputDialogs_(area),
+        outputDialogs_(area, ShellPageFillChoosers(context)),
         editDialogs_(area),
         imageDialogs_(area),
         vectorizeDialog_(area),
@@ -108,6 +109,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     man_->State().TemplateBuilder = context.TemplateBuilder;
     context_.AppState = &man_->State();
     context_.Clipboard = &wiring_.Clipboard();
+    context_.Imports = &wiring_.Imports();
     if (auto* editor = dynamic_cast<TDocEditor*>(man_->DocEditor())) {
       files_ = InstallFileCommands(*editor, FileServices(context, area));
       const auto dialogParent = [area] { return area ? area->window() : nullptr; };
@@ -131,6 +133,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     context_.FileCommands = nullptr;
     context_.AppState = nullptr;
     context_.Clipboard = nullptr;
+    context_.Imports = nullptr;
     man_.reset();
   }
 

@@ -16,6 +16,8 @@
 #include "drawing/preview/preview_services.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
+#include "controls/palette/color_action_engine.h"
+#include "document/fill_ref_names.h"
 #include "framework/builder/tool_builder.h"
 #include "framework/flyouts/flyout_slot_man.h"
 #include "framework/host/gui_host.h"
@@ -106,6 +108,14 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   services.Controls.Drawers = &drawers_;
   services.Controls.Clock = preview.Clock;
   services.Controls.Pointer = &pointer_;
+  services.Colours.FillRefColour = [](int32_t ref, uint32_t& rgb) { return ActiveFillRefToColor(ref, rgb); };
+  services.Colours.EditColour = [](uint32_t& rgb) {
+    TUniColorActionEngine* engine = GlobalColorEngine();
+    int32_t fill = kRgbFillRef | static_cast<int32_t>(rgb & 0xFFFFFF);
+    if (!engine || !engine->EditRGBColor(fill)) return false;
+    rgb = static_cast<uint32_t>(fill) & 0xFFFFFF;
+    return true;
+  };
   services.MakeInspectorTool = MakeInspectorToolMaker(InspectorServices());
   services.OnProgress = [this](int32_t phase, int32_t percent, const std::string& text) {
     if (context_.OnProgressLine) context_.OnProgressLine(phase, percent, text);
@@ -125,6 +135,7 @@ TInspectorServices TShellToolGui::InspectorServices() {
   services.Registry = &context_.GlobalProps();
   services.PublishedList = [this]() -> const TDataList* { return context_.Oracle.GetPublishedList(); };
   services.GuiFlags = [this]() -> uint8_t { return builder_ ? builder_->GuiFlags().Get() : 0; };
+  services.Oracle = &context_.Oracle;
   TObjectInspectorServices& objects = services.Objects;
   objects.ActiveDocument = []() -> TRef<IznTreeLink> {
     auto* state = dynamic_cast<TAppState*>(AppState());
@@ -146,6 +157,7 @@ TInspectorServices TShellToolGui::InspectorServices() {
   objects.Submit = LiveSubmitProc();
   objects.Invalidate = [this] { context_.Oracle.Invalidate(); };
   objects.Icons = &context_.Images.List(0);
+  objects.Pictures = &context_.Icons;
   return services;
 }
 

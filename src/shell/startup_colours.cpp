@@ -9,6 +9,8 @@
 #include "foundation/commands/property_orical.h"
 #include "foundation/resources/global_server_registry.h"
 #include "foundation/undo/debug_log.h"
+#include "import/bitmap/image_import_filter.h"
+#include "import/filters/import_filter_reg.h"
 #include "resources/colour/colour_library.h"
 #include "resources/colour/colour_library_choice.h"
 #include "resources/colour/uni_color_server.h"
@@ -81,6 +83,9 @@ void RegisterColourActions(TShellContext& context) {
   auto keepCurrent = [&context](const std::string& current) { context.ColorLibraryFile = current; };
   TColorDialogs dialogs = ProgramColourDialogs(files, keepCurrent);
   AddGradientDialogs(dialogs, &context.Cursors);
+  dialogs.SelectImageFile = [&context] {
+    return context.Imports ? context.Imports->SelectFile(kImageFilterID, {}) : std::string();
+  };
   context.Engines.RegisterActionEngine(new TUniColorActionEngine(StandardColorPalContext(), std::move(dialogs)));
 }
 

@@ -2,10 +2,12 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <filesystem>
 #include <numbers>
 
 #include "controls/palette/color_pal_context.h"
 #include "controls/palette/property_cmd.h"
+#include "controls/palette/texture_file.h"
 #include "controls/palette/uni_color_orical.h"
 #include "document/fill_ref_names.h"
 #include "foundation/commands/property_orical.h"
@@ -61,7 +63,7 @@ bool EditedGradientAngle(float& angle) {
 // property.
 class TUniColorActionEngine::TAction {
  public:
-  enum class TKind { Rgb, Palette, Gradient, Texture, Turn, Reset };
+  enum class TKind { Rgb, Palette, Gradient, Texture, TextureFile, Turn, Reset };
   TAction(TUniColorActionEngine& engine, int32_t actionID, TKind kind, int32_t propertyID = 0)
       : engine_(engine), actionID_(actionID), kind_(kind), propertyID_(propertyID) {}
 
@@ -74,6 +76,7 @@ class TUniColorActionEngine::TAction {
     if (kind_ == TKind::Palette) return static_cast<bool>(dialogs.EditColor);
     if (kind_ == TKind::Gradient) return static_cast<bool>(dialogs.EditGradient);
     if (kind_ == TKind::Texture) return static_cast<bool>(dialogs.PickTexture);
+    if (kind_ == TKind::TextureFile) return static_cast<bool>(dialogs.SelectImageFile);
     return true;
   }
 
@@ -91,6 +94,9 @@ class TUniColorActionEngine::TAction {
         break;
       case TKind::Texture:
         engine_.PickFillTexture();
+        break;
+      case TKind::TextureFile:
+        engine_.AddTextureFromFile(propertyID_);
         break;
       case TKind::Turn:
         engine_.TurnGradient();
@@ -124,6 +130,9 @@ TUniColorActionEngine::TUniColorActionEngine(IColorPalContext& context, TColorDi
     withSelection_.push_back(std::make_unique<TAction>(*this, action, K::Gradient));
   for (int32_t action : {int32_t{kActTextureFill}, int32_t{kActTextureFillTwin}})
     withSelection_.push_back(std::make_unique<TAction>(*this, action, K::Texture));
+  for (auto [action, prop] : {std::pair{kActTextureFileFill, kFillProp}, {kActTextureFileTint1, 20041},
+                              {kActTextureFileTint2, 100152}})
+    withSelection_.push_back(std::make_unique<TAction>(*this, action, K::TextureFile, prop));
   withSelection_.push_back(std::make_unique<TAction>(*this, kActTurnGradient, K::Turn));
   withSelection_.push_back(std::make_unique<TAction>(*this, kActResetGradient, K::Reset));
   gColorEngine = this;
@@ -246,6 +255,32 @@ void TUniColorActionEngine::PickFillTexture() {
       (selection & kChoiceRefFlag) != 0 ? server->ActivateChoice(selection & kNoItemRef) : selection & kNoItemRef;
   if (active < 0 || active > kLastColorRef || active == old) return;
   SubmitIntProperty(kFillProp, kTextureRef | active);
+}
+
+bool TUniColorActionEngine::PickPaletteColor(int32_t& fill) {
+  IUniColorServer* server = UniColorServerOf(context_.GlobalColorServer());
+  if (!server || !dialogs_.EditColor) return false;
+  const int32_t old = (static_cast<uint32_t>(fill) >> 24) > 15 ? -1 : fill;
+  int32_t palette = server->GetCurrentPaletteIndex();
+  int32_t index = old >= 0 && old <= kLastColorRef ? old : -1;
+  SendToMainForm(kBeforeModalMsg);
+  if (!dialogs_.EditColor(*server, palette, index)) return false;
+  if (index == old || index > kLastColorRef || index < 0) return false;
+  fill = index;
+  return true;
+}
+
+bool TUniColorActionEngine::AddTextureFromFile(int32_t propertyID) {
+  auto* server = dynamic_cast<IDynamicServer*>(context_.GlobalServer(kTextureServerID));
+  if (!server || !dialogs_.SelectImageFile) return false;
+  SendToMainForm(kBeforeModalMsg);
+  const std::string fileName = dialogs_.SelectImageFile();
+  std::error_code error;
+  if (fileName.empty() || !std::filesystem::is_regular_file(fileName, error)) return false;
+  const int32_t active = ActivateTextureFile(*server, fileName);
+  if (active < 0 || active > kLastColorRef) return false;
+  SubmitIntProperty(propertyID, kTextureRef | active);
+  return true;
 }
 
 void TUniColorActionEngine::TurnGradient() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/engines/action_engine.h"
@@ -41,6 +42,8 @@ struct TColorDialogs {
   // kChoiceRefFlag, an active index without, or -1); true with the chosen
   // entry.
   std::function<bool(int32_t& selection)> PickTexture;
+  // The open dialog of image files; the chosen file, empty when cancelled.
+  std::function<std::string()> SelectImageFile;
 };
 
 // Action ids.
@@ -65,6 +68,9 @@ enum : int32_t {
   kActTextureFillTwin = 500122,
   kActTurnGradient = 500340,
   kActResetGradient = 500341,
+  kActTextureFileFill = 500275,
+  kActTextureFileTint1 = 500319,
+  kActTextureFileTint2 = 500320,
 };
 inline constexpr int32_t kGradientAngleProp = 100125;
 
@@ -104,6 +110,14 @@ class TUniColorActionEngine final : public TActionEngine {
   // The colour library; on success PaletteIndex is the chosen palette,
   // which differs from the one given.
   bool PickLibraryColor(int32_t& paletteIndex);
+  // The dialog for document colours on Fill (a fill whose top byte is above
+  // 15 counts as none); on success Fill is the chosen colour's active index.
+  // A palette changed in the dialog is not submitted.
+  bool PickPaletteColor(int32_t& fill);
+  // A texture from the user's image file (500275, 500319, 500320): the file
+  // is loaded, joins the document's textures (an equal catalogue texture is
+  // taken instead) and becomes the value of PropertyID. True when it did.
+  bool AddTextureFromFile(int32_t propertyID);
 
  protected:
   ~TUniColorActionEngine() override;

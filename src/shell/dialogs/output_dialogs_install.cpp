@@ -16,8 +16,8 @@
 
 namespace zn {
 
-TShellOutputDialogs::TShellOutputDialogs(QWidget* inside)
-    : inside_(inside), previousPage_(PageDialogs()), previousOutput_(OutputDialogs()) {
+TShellOutputDialogs::TShellOutputDialogs(QWidget* inside, TPageFillChoosers choosers)
+    : inside_(inside), choosers_(std::move(choosers)), previousPage_(PageDialogs()), previousOutput_(OutputDialogs()) {
   SetPageDialogs(this);
   SetOutputDialogs(this);
 }
@@ -42,7 +42,7 @@ TPageChoice TShellOutputDialogs::SelectPage(int32_t mode, int32_t currentPage, T
 
 TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj* page, int32_t tab) {
   if (!page) return nullptr;
-  TPageSetupForm form(TRef<TznPageObj>(page), tab, Parent());
+  TPageSetupForm form(TRef<TznPageObj>(page), tab, Parent(), choosers_);
   if (form.exec() != QDialog::Accepted) return nullptr;
   return TRef<TPageData>(form.Model().Data());
 }

@@ -8,13 +8,15 @@
 #include "app/output_commands/output_commands.h"
 #include "app/page_commands/page_command_services.h"
 #include "output/print_dialogs/print_job_keeper.h"
+#include "shell/dialogs/page_setup_form.h"
 
 namespace zn {
 
 class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
  public:
-  // Installs itself; the previous dialogs come back when it goes.
-  explicit TShellOutputDialogs(QWidget* inside);
+  // Installs itself; the previous dialogs come back when it goes. The page
+  // setup's background offers Choosers.
+  explicit TShellOutputDialogs(QWidget* inside, TPageFillChoosers choosers = {});
   ~TShellOutputDialogs() override;
   TShellOutputDialogs(const TShellOutputDialogs&) = delete;
   TShellOutputDialogs& operator=(const TShellOutputDialogs&) = delete;
@@ -32,6 +34,7 @@ class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
   QWidget* Parent() const;
 
   QPointer<QWidget> inside_;
+  TPageFillChoosers choosers_;
   TPrintJobKeeper jobs_;
   IPageDialogs* previousPage_ = nullptr;
   IOutputDialogs* previousOutput_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "controls/core/form_buttons.h"
+#include "controls/themed/pickers/dynamic_ctrl.h"
 #include "document/fill_brush.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/text/work_space.h"
@@ -36,6 +37,8 @@ constexpr TColor32 kTileOutlineColor = 0xFF7F7F7F;
 constexpr float kDimensionDistance = 20;
 // The texture the "Image" list offers besides the document's own.
 constexpr int32_t kBlankTextureID = 1;
+// The action of the texture picker's extra entry: a texture from a file.
+constexpr int32_t kPageSetupTextureFile = 500275;
 
 QPolygonF DevicePolygon(const TAffineMatrix& m, const TTriPoints& p) {
   auto map = [&](const TPoint2D& q) { return QPointF(m.DX + m.M11 * q.X + m.M21 * q.Y, m.DY + m.M12 * q.X + m.M22 * q.Y); };
@@ -45,11 +48,13 @@ QPolygonF DevicePolygon(const TAffineMatrix& m, const TTriPoints& p) {
 
 }  // namespace
 
-TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* parent)
+TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* parent, TPageFillChoosers choosers)
     : QDialog(parent),
       model_(std::move(page)),
       controls_(this, [this](int32_t id) { return model_.Value(id); },
-                [this](int32_t id, double value) { SubmitValue(id, value); }) {
+                [this](int32_t id, double value) { SubmitValue(id, value); }),
+      choosers_(std::move(choosers)),
+      textureProp_(kPageSetupTexture, "Image", "", "", nullptr) {
   setWindowTitle(kPageSetupCaption);
   tabs_ = new QTabWidget(this);
   tabs_->addTab(BuildSizeTab(), "Page Setup");
@@ -140,14 +145,39 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
   groups_[kPageFillPalette] = new QGroupBox("Palette Color", page);
   auto* paletteForm = new QFormLayout(groups_[kPageFillPalette]);
   paletteForm->addRow("Palette Color", BoundList(kPageSetupPaletteColor));
+  if (choosers_.PickPaletteColour) {
+    auto* select = new QPushButton("Select", groups_[kPageFillPalette]);
+    connect(select, &QPushButton::clicked, this,
+            [this] { ChooseFill(choosers_.PickPaletteColour, kPageSetupPaletteColor, 0x00FFFFFF); });
+    paletteForm->addRow(select);
+  }
 
   groups_[kPageFillGradient] = new QGroupBox("Gradient Fill", page);
   auto* gradientForm = new QFormLayout(groups_[kPageFillGradient]);
   gradientForm->addRow("Gradient Fill", BoundList(kPageSetupGradient));
+  if (choosers_.EditGradient) {
+    auto* edit = new QPushButton("Gradient Fill", groups_[kPageFillGradient]);
+    connect(edit, &QPushButton::clicked, this,
+            [this] { ChooseFill(choosers_.EditGradient, kPageSetupGradient, 0x0FFFFFFF); });
+    gradientForm->addRow(edit);
+  }
 
   groups_[kPageFillImage] = new QGroupBox("Image", page);
   auto* imageForm = new QFormLayout(groups_[kPageFillImage]);
   imageForm->addRow("Image", BoundList(kPageSetupTexture));
+  if (choosers_.TexturePainter) {
+    // The catalogue by category, its extra entry loading the user's own
+    // image file.
+    texturePicker_ = new TDynamicCtrl(groups_[kPageFillImage]);
+    texturePicker_->SetCtrlInfo({0, kPageSetupTexture, 0, 0});
+    texturePicker_->Property = &textureProp_;
+    texturePicker_->Formatter = choosers_.TextureFormatter;
+    texturePicker_->SetPainter(choosers_.TexturePainter);
+    texturePicker_->ActionID = choosers_.AddTextureFromFile ? kPageSetupTextureFile : 0;
+    texturePicker_->OnSubmitData = TCmdProc::Bind<&TPageSetupForm::TexturePicked>(this);
+    texturePicker_->ConfigureButton();
+    imageForm->addRow("Texture Library", texturePicker_);
+  }
   imageForm->addRow("Width", controls_.Number(kPageSetupTileWidth, 0, 100000, 3));
   imageForm->addRow("Height", controls_.Number(kPageSetupTileHeight, 0, 100000, 3));
   imageForm->addRow(controls_.Check("Tiled", kPageSetupTiled));
@@ -216,7 +246,22 @@ void TPageSetupForm::ChooseFillKind(int32_t kind) {
   RefreshPreview();
 }
 
+void TPageSetupForm::ChooseFill(const std::function<bool(int32_t&)>& chooser, int32_t id, int32_t mask) {
+  int32_t fill = model_.Fill;
+  if (chooser && chooser(fill)) SubmitValue(id, fill & mask);
+}
+
+void TPageSetupForm::TexturePicked(IUserCmd* cmd, TCmdContext) {
+  const TData* payload = cmd ? cmd->GetPayload() : nullptr;
+  int32_t value = -1;
+  if (!payload || !payload->GetInt(value)) return;
+  // The extra entry names the file action; a pick names the catalogue item.
+  if (payload->ID == kPageSetupTextureFile) value = choosers_.AddTextureFromFile ? choosers_.AddTextureFromFile() : -1;
+  if (value >= 0) SubmitValue(kPageSetupTexture, value);
+}
+
 void TPageSetupForm::ChooseFillColor() {
+  if (choosers_.EditColour) return ChooseFill(choosers_.EditColour, kPageSetupFillColor, 0x00FFFFFF);
   uint32_t color = 0xFFFFFFFF;
   if (GetFillKind(model_.Fill) == fkBuiltInColor) color = 0xFF000000 | (model_.Fill & 0xFFFFFF);
   const QColor chosen = QColorDialog::getColor(QColor::fromRgba(color), this, "Fill Color");

@@ -9,7 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include <functional>
+
+#include "drawing/dynamic_painter.h"
+#include "foundation/commands/tool_interface.h"
 #include "output/print_dialogs/page_setup_model.h"
+#include "resources/prop_formatter.h"
 #include "shell/dialogs/bound_controls.h"
 
 class QAbstractButton;
@@ -24,7 +29,26 @@ class QWidget;
 
 namespace zn {
 
+class TDynamicCtrl;
 class TPreviewBox;
+
+// What the background page offers beyond the document's own lists: the
+// program's colour dialogs and gradient editor, the texture catalogue and
+// textures from the user's image files. An unset member is not offered.
+struct TPageFillChoosers {
+  // The RGB colour dialog on Fill; Fill becomes $10000000 + RGB.
+  std::function<bool(int32_t& fill)> EditColour;
+  // The dialog of document colours; Fill becomes the colour's index.
+  std::function<bool(int32_t& fill)> PickPaletteColour;
+  // The gradient editor; Fill becomes $40000000 + the gradient's index.
+  std::function<bool(int32_t& fill)> EditGradient;
+  // The texture catalogue's list painter and formatter.
+  TRef<IDynamicPainter> TexturePainter;
+  TRef<IPropFormatter> TextureFormatter;
+  // A texture from an image file the user chooses joins the document; its
+  // item ID, -1 when none.
+  std::function<int32_t()> AddTextureFromFile;
+};
 
 // Tabs of the dialog.
 enum : int32_t {
@@ -35,7 +59,7 @@ enum : int32_t {
 
 class TPageSetupForm final : public QDialog {
  public:
-  TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* parent = nullptr);
+  TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* parent = nullptr, TPageFillChoosers choosers = {});
 
   TPageSetupModel& Model() { return model_; }
   QComboBox* FillStyleCombo() const { return fillStyle_; }
@@ -58,6 +82,10 @@ class TPageSetupForm final : public QDialog {
   QComboBox* BoundList(int32_t id);
   void FillLists();
   void ChooseFillColor();
+  // The texture picker's pick (an item ID) or its "Load Image.." entry.
+  void TexturePicked(IUserCmd* cmd, TCmdContext context);
+  // Runs Chooser on the fill and submits the result as property ID.
+  void ChooseFill(const std::function<bool(int32_t&)>& chooser, int32_t id, int32_t mask);
 
   TPageSetupModel model_;
   TBoundControls controls_;
@@ -70,6 +98,9 @@ class TPageSetupForm final : public QDialog {
   QComboBox* fillStyle_ = nullptr;
   QGroupBox* groups_[5] = {};
   QPushButton* fillColor_ = nullptr;
+  TPageFillChoosers choosers_;
+  TDynamicCtrl* texturePicker_ = nullptr;
+  TProperty textureProp_;
   TPreviewBox* preview_ = nullptr;
 };
 

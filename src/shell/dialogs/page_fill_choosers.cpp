@@ -1,0 +1,41 @@
+#include "shell/dialogs/page_fill_choosers.h"
+
+#include "controls/palette/color_action_engine.h"
+#include "controls/palette/texture_file.h"
+#include "foundation/resources/global_server.h"
+#include "foundation/resources/global_server_registry.h"
+#include "framework/properties/prop_registry.h"
+#include "import/bitmap/image_import_filter.h"
+#include "import/filters/import_filter_reg.h"
+#include "resources/texture/texture_painter.h"
+#include "resources/texture/texture_prop_formatter.h"
+#include "shell/shell_context.h"
+
+namespace zn {
+
+TPageFillChoosers ShellPageFillChoosers(TShellContext& context) {
+  TPageFillChoosers choosers;
+  choosers.EditColour = [](int32_t& fill) {
+    TUniColorActionEngine* engine = GlobalColorEngine();
+    return engine && engine->EditRGBColor(fill);
+  };
+  choosers.PickPaletteColour = [](int32_t& fill) {
+    TUniColorActionEngine* engine = GlobalColorEngine();
+    return engine && engine->PickPaletteColor(fill);
+  };
+  choosers.EditGradient = [](int32_t& fill) {
+    TUniColorActionEngine* engine = GlobalColorEngine();
+    return engine && engine->EditGradient(fill);
+  };
+  choosers.TexturePainter = context.GlobalProps().GetPainter(kTexturePainterID);
+  choosers.TextureFormatter = context.GlobalProps().GetFormatter(kTextureFormatterID);
+  choosers.AddTextureFromFile = [&context]() -> int32_t {
+    auto* server = dynamic_cast<IDynamicServer*>(context.Servers.FindServer(kTextureServerID).get());
+    if (!server || !context.Imports) return -1;
+    const int32_t active = ActivateTextureFile(*server, context.Imports->SelectFile(kImageFilterID, {}));
+    return active >= 0 ? server->GetItemID(active) : -1;
+  };
+  return choosers;
+}
+
+}  // namespace zn
