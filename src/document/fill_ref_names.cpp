@@ -103,6 +103,11 @@ bool LinkFillRefToColor(IznLinkObj* link, int32_t ref, uint32_t& color) {
   return FillRefToColor(GetLinkColorServer(link).get(), ref, color);
 }
 
+bool ActiveFillRefToColor(int32_t ref, uint32_t& color) {
+  const TRef<TLocalUniColorServer> server = GetActiveColorServer();
+  return server && FillRefToColor(server.get(), ref, color);
+}
+
 bool FillRefToName(const TLocalUniColorServer* server, int32_t ref, std::string& name) {
   name.clear();
   if (!server) return false;

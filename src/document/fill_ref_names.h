@@ -62,6 +62,9 @@ bool FillRefToColor(const TLocalUniColorServer* server, int32_t ref, uint32_t& c
 // False with kNoColorPlaceholder for -1, without looking for a document;
 // else FillRefToColor with the colour server of Link's document.
 bool LinkFillRefToColor(IznLinkObj* link, int32_t ref, uint32_t& color);
+// FillRefToColor with the current document's colour server; false with
+// Color untouched when there is none.
+bool ActiveFillRefToColor(int32_t ref, uint32_t& color);
 // Name is cleared; false only for a null Server, else true with the name
 // of the reference ("Clear", "Mask", "Default", the colour's name, ...;
 // empty for kinds that have no name).

@@ -63,7 +63,7 @@ TEST_F(FillRefNames, WithoutServerNothingIsKnown) {
   EXPECT_EQ(name, "");
 }
 
-TEST_F(FillRefNames, LinksFindTheirDocumentsColourServer) {
+TEST_F(FillRefNames, LinksAndTheCurrentDocumentFindTheirColourServer) {
   AddColor(0, 0, 1);
   TZnLink* object = test::AddLink<TZnLink>(*document);
   uint32_t color = 0;
@@ -76,6 +76,12 @@ TEST_F(FillRefNames, LinksFindTheirDocumentsColourServer) {
   EXPECT_FALSE(LinkFillRefToColor(loose.get(), 0x10FF8040, color));
   EXPECT_EQ(GetLinkDocument(loose.get()), nullptr);
 
+  EXPECT_TRUE(ActiveFillRefToColor(0, color));
+  EXPECT_EQ(color, 0xFF0000FFu);
+  GlobalServerRegistry()->SetDocServer(nullptr);
+  color = 7;
+  EXPECT_FALSE(ActiveFillRefToColor(0, color));
+  EXPECT_EQ(color, 7u) << "untouched without a current document";
 }
 
 TEST(FillRefTables, BuiltInColoursAndRgbText) {
