@@ -58,9 +58,23 @@ def emf_samples():
                   tail=info + bits)]
     damaged = emf(shapes)[:-30]
     bad_count = emf([rec(4, 0, 0, 0, 0, 1000, 1, 2)])
+    # Pens as current writers make them: extended geometric pens (solid,
+    # dashed, hollow and pattern brushes) and plain pens with cap and join bits.
+    styled_pens = [rec(95, 1, 0, 0, 0, 0, 0x12200, 30, 0, 0x0000C8, 0, 0), rec(37, 1),
+                   poly16(87, [(10, 20), (60, 20), (60, 70)]),
+                   rec(95, 2, 0, 0, 0, 0, 0x10001, 10, 2, 0x00FF00, 3, 0), rec(37, 2), rec(54, 90, 90),
+                   rec(95, 3, 0, 0, 0, 0, 0x10000, 10, 1, 0, 0, 0), rec(37, 3), rec(54, 10, 90),
+                   rec(95, 1, 0, 0, 0, 0, 0x10000, 10, 5, 0, 0, 0), rec(37, 1), rec(54, 50, 50),
+                   rec(38, 2, 0x1200, 4, 0, 0xFF0000), rec(37, 2), poly16(86, [(0, 0), (50, 0), (25, 40)])]
+    # 32-bit pixels whose red mask takes every bit.
+    wide = struct.pack("<IiiHHIIiiII", 40, 3, 3, 1, 32, 3, 0, 0, 0, 0, 0) + struct.pack("<3I", 0xFFFFFFFF, 0, 0)
+    wide_bits = struct.pack("<9I", *([0xFFFFFFFF] * 3 + [0x80000000] * 6))
+    wide_masks = [rec(81, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 80, len(wide), 80 + len(wide), len(wide_bits), 0, 0xCC0020,
+                      30, 30, tail=wide + wide_bits)]
     return {"shapes.emf": emf(shapes), "lines.emf": emf(lines), "mapping.emf": emf(mapping),
             "paths.emf": emf(paths), "bitmap.emf": emf(bitmap), "truncated.emf": damaged,
-            "bad_count.emf": bad_count, "no_millimetres.emf": emf(lines, mm=0)}
+            "bad_count.emf": bad_count, "no_millimetres.emf": emf(lines, mm=0),
+            "styled_pens.emf": emf(styled_pens), "wide_masks.emf": emf(wide_masks)}
 
 
 def wrec(function, *words, tail=b""):
@@ -98,8 +112,11 @@ def wmf_samples():
              wrec(0x0538, 2, 3, 3, 0, 0, 10, 0, 10, 10, 20, 20, 30, 20, 30, 30), wrec(0x001E), wrec(0x0127, -1)]
     info, bits = dib24(4, 3)
     bitmap = [wrec(0x0F43, 0x20, 0xCC, 0, 3, 4, 0, 0, 30, 40, 10, 10, tail=info + bits)]
+    capped_pen = [wrec(0x02FA, 0x1200, 20, 0, *colour(0x0000FF)), wrec(0x012D, 0),
+                  wrec(0x0325, 3, 100, 100, 900, 100, 900, 400)]
     return {"shapes.wmf": wmf(shapes), "lines.wmf": wmf(lines, placeable=None), "bitmap.wmf": wmf(bitmap),
-            "truncated.wmf": wmf(shapes)[:-9], "bad_count.wmf": wmf([wrec(0x0325, 1000, 0, 0)])}
+            "truncated.wmf": wmf(shapes)[:-9], "bad_count.wmf": wmf([wrec(0x0325, 1000, 0, 0)]),
+            "capped_pen.wmf": wmf(capped_pen)}
 
 
 def write(folder, samples):

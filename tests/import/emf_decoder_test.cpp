@@ -156,6 +156,53 @@ TEST(EmfDecoderTest, PensAndBrushesGiveOutlinesAndFills) {
   EXPECT_EQ(PathItem(*logo, 2).FillColor, MfpRgb(192, 192, 192));
 }
 
+// Pens as modern writers make them: styles with end-cap, join and type
+// bits, and extended pens whose colour comes from their brush.
+TEST(EmfDecoderTest, StyledAndExtendedPensOutlineWithTheirWidthAndColour) {
+  constexpr int32_t kGeometric = 0x10000, kFlatCap = 0x200, kMiterJoin = 0x2000;
+  struct Case {
+    const char* name;
+    bool extended;
+    int32_t style, width, brushStyle;
+    int32_t expectStyle;
+    float expectWidth;
+    int32_t expectColor;
+  };
+  const Case cases[] = {
+      {"geometric solid, flat cap, mitred", true, kGeometric | kFlatCap | kMiterJoin, 30, 0, kMfpPenSolid, 3.0f,
+       MfpRgb(200, 10, 20)},
+      {"geometric dash", true, kGeometric | 1, 10, 0, 2, 1.0f, MfpRgb(200, 10, 20)},
+      {"hatched brush keeps its colour", true, kGeometric, 10, 2, kMfpPenSolid, 1.0f, MfpRgb(200, 10, 20)},
+      {"pattern brush outlines in black", true, kGeometric, 10, 5, kMfpPenSolid, 1.0f, kMfpBlack},
+      {"hollow brush draws nothing", true, kGeometric, 10, 1, kMfpPenNone, 0, kMfpNone},
+      {"null line style with cap bits", true, kGeometric | kFlatCap | 5, 10, 0, kMfpPenNone, 0, kMfpNone},
+      {"plain pen with cap and join bits", false, 0x1200, 4, 0, kMfpPenSolid, 0.4f, MfpRgb(200, 10, 20)},
+      {"plain dotted pen with a round cap", false, 0x0002, 4, 0, 3, 0.4f, MfpRgb(200, 10, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto logo = DecodeEmf(MakeEmf([&](TEmfWriter& w) {
+      if (c.extended)
+        w.Record(EMR_EXTCREATEPEN, {1, 0, 0, 0, 0, c.style, c.width, c.brushStyle, ColorRef(200, 10, 20), 0, 0});
+      else
+        w.Record(EMR_CREATEPEN, {1, c.style, c.width, 0, ColorRef(200, 10, 20)});
+      w.Record(EMR_SELECTOBJECT, {1});
+      w.Poly(EMR_POLYLINE16, {100, 200, 600, 200, 600, 700}, true);
+    }));
+    ASSERT_EQ(logo->GetCount(), 1);
+    const TmfpGeoPath& line = PathItem(*logo, 0);
+    EXPECT_EQ(line.PenStyle, c.expectStyle);
+    EXPECT_NEAR(line.PenWidth, c.expectWidth, 1e-5);
+    EXPECT_EQ(line.PenColor, c.expectColor);
+    // The outline lies where it was drawn: device pixels of 0.1 mm.
+    const TRect2D bounds = line.GetPath()->GetPathBounds();
+    const TAffineMatrix m = AffineConcat(line.Matrix, logo->Matrix);
+    const TPoint2D lo = AffineTransformPt(m, {bounds.Left, bounds.Top});
+    const TPoint2D hi = AffineTransformPt(m, {bounds.Right, bounds.Bottom});
+    ExpectRectNear({lo.X, lo.Y, hi.X, hi.Y}, {10, 20, 60, 70});
+  }
+}
+
 TEST(EmfDecoderTest, RestoringASavedStateBringsThePenBack) {
   const auto logo = DecodeEmf(MakeEmf([](TEmfWriter& w) {
     w.Record(EMR_CREATEPEN, {1, 0, 0, 0, ColorRef(0, 0, 255)});
@@ -313,6 +360,26 @@ TEST(EmfDecoderTest, StretchedBitmapsBecomeImageItems) {
   EXPECT_EQ(image.DstRect.X, 10);
   EXPECT_EQ(image.DstRect.Height, 60);
   EXPECT_EQ(image.SrcRect.Width, 3);
+}
+
+TEST(EmfDecoderTest, ColourMasksAsWideAsThePixelScaleWithoutOverflow) {
+  // A 3 x 3 bitmap of 32 bits whose red channel takes every bit of the pixel.
+  std::vector<uint8_t> dib;
+  for (uint32_t v : {40u, 3u, 3u, 1u | 32u << 16, 3u, 0u, 0u, 0u, 0u, 0u}) PutU32(dib, v);
+  for (uint32_t mask : {0xFFFFFFFFu, 0u, 0u}) PutU32(dib, mask);
+  const size_t infoSize = dib.size();
+  for (int i = 0; i < 9; ++i) PutU32(dib, i < 3 ? 0xFFFFFFFFu : 0x80000000u);
+  const auto logo = DecodeEmf(MakeEmf([&](TEmfWriter& w) {
+    w.Record(EMR_STRETCHDIBITS,
+             {0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 80, int32_t(infoSize), 80 + int32_t(infoSize),
+              int32_t(dib.size() - infoSize), 0, 0xCC0020, 30, 30},
+             TEmfBytes(dib.data(), dib.size()));
+  }));
+  ASSERT_EQ(logo->GetCount(), 1);
+  const auto& image = dynamic_cast<const TmfpImage&>(*logo->GetItem(0));
+  ASSERT_TRUE(image.GetBitmap());
+  EXPECT_EQ(image.GetBitmap()->Pixel(0, 2), Color32(255, 0, 0));  // bottom row: stored first
+  EXPECT_EQ(image.GetBitmap()->Pixel(0, 0), Color32(127, 0, 0));
 }
 
 TLogFontW Font(int32_t height, std::u16string_view face) {

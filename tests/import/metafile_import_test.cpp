@@ -77,6 +77,24 @@ TEST(WmfTranslatorTest, PlaceableFilesMapTheirBoxOntoMillimetres) {
   EXPECT_EQ(PathItem(*logo, 1).GetPath()->GetPathBounds().Right, 1000);
 }
 
+TEST(WmfTranslatorTest, PensWithCapAndJoinBitsStillOutline) {
+  // Style 0x1200: solid, flat end caps, mitred joins, as current writers set it.
+  const auto logo = DecodeWmf(MakeWmf({{kCreatePen, 0x1200, 20, 0, 0x00FF, 0x0000},  // red, 20 units wide
+                                       {kSelect, 0},
+                                       {kPolyline, 3, 100, 100, 900, 100, 900, 400}},
+                                      {0, 0, 1000, 500}, 1000));
+  ASSERT_TRUE(logo);
+  ASSERT_EQ(logo->GetCount(), 1);
+  const TmfpGeoPath& line = PathItem(*logo, 0);
+  EXPECT_EQ(line.PenStyle, kMfpPenSolid);
+  EXPECT_EQ(line.PenColor, MfpRgb(255, 0, 0));
+  EXPECT_NEAR(line.PenWidth, 20 * 0.0254f, 1e-5);
+  const TAffineMatrix m = AffineConcat(line.Matrix, logo->Matrix);
+  const TRect2D box = line.GetPath()->GetPathBounds();
+  EXPECT_NEAR(AffineTransformPt(m, {box.Left, box.Top}).X, 100 * 0.0254f, 1e-4);
+  EXPECT_NEAR(AffineTransformPt(m, {box.Right, box.Bottom}).Y, 400 * 0.0254f, 1e-4);
+}
+
 TEST(WmfTranslatorTest, WindowScalesIntoTheFrameAndObjectsReuseFreedSlots) {
   const auto logo = DecodeWmf(MakeWmf({{0x020B, 0, 0},                     // window origin
                                        {kSetWindowExt, 100, 200},           // y, x

@@ -16,13 +16,31 @@ float HeaderDpi(int32_t pixels, int32_t millimetres) {
   return millimetres > 0 && std::isfinite(dpi) && dpi > 0 ? dpi : kFallbackDpi;
 }
 
+// A pen style carries the line style in its low bits, the end cap and join
+// above them and the cosmetic or geometric type in the high word: only the
+// line style says whether and how the outline is drawn.
+constexpr uint32_t kPenLineStyleMask = 0x0F;
+
 int32_t PenStyleOf(uint32_t style) {
-  switch (style) {
+  switch (style & kPenLineStyleMask) {
     case 0: case 3: case 4: case 6: return kMfpPenSolid;
-    case 1: return 2;  // dash
-    case 2: return 3;  // dot
+    case 1: case 7: return 2;  // dash, and dashes of the writer's own
+    case 2: case 8: return 3;  // dot, and every other pixel
     default: return kMfpPenNone;
   }
+}
+
+// The pen of an extended pen record: the style and width of its LOGPENEX
+// and the colour of its brush. A hollow brush draws nothing; pattern brushes
+// outline in black, the nearest a single colour comes to them.
+TemfPen ExtendedPen(TEmfBytes rec) {
+  constexpr uint32_t kBrushSolid = 0, kBrushHatched = 2;
+  const uint32_t style = rec.U32(28);
+  const uint32_t brushStyle = rec.U32(36);
+  const int32_t width = rec.I32(32);
+  if (brushStyle == kBrushNull) return {kPenNull, 0, 0, 0};
+  const bool coloured = brushStyle == kBrushSolid || brushStyle == kBrushHatched;
+  return {style, width, 0, coloured ? rec.U32(40) : 0};
 }
 
 TemfBrush SolidBrush(uint8_t grey) { return {0, static_cast<uint32_t>(grey | grey << 8 | grey << 16), 0}; }
@@ -39,6 +57,7 @@ uint32_t MinRecordSize(uint32_t type) {
       return 16;
     case EMR_CREATEBRUSHINDIRECT: case EMR_RECTANGLE: case EMR_ELLIPSE: return 24;
     case EMR_CREATEPEN: return 28;
+    case EMR_EXTCREATEPEN: return 52;
     case EMR_ROUNDRECT: return 32;
     case EMR_ARC: case EMR_ARCTO: case EMR_CHORD: case EMR_PIE: return 40;
     case EMR_STRETCHDIBITS: return 80;
@@ -101,7 +120,7 @@ void TEmfDecoder::Dispatch(uint32_t type, TEmfBytes rec) {
     case EMR_SETMAPMODE: case EMR_SETBKMODE: case EMR_SETPOLYFILLMODE: case EMR_SETTEXTALIGN:
     case EMR_SETTEXTCOLOR: case EMR_SETBKCOLOR: case EMR_MOVETOEX: case EMR_SAVEDC: case EMR_RESTOREDC:
     case EMR_SELECTOBJECT: case EMR_CREATEPEN: case EMR_CREATEBRUSHINDIRECT: case EMR_DELETEOBJECT:
-    case EMR_SETARCDIRECTION: case EMR_EXTCREATEFONTINDIRECTW:
+    case EMR_SETARCDIRECTION: case EMR_EXTCREATEFONTINDIRECTW: case EMR_EXTCREATEPEN:
       DispatchState(type, rec);
       break;
     case EMR_BEGINPATH: case EMR_ENDPATH: case EMR_CLOSEFIGURE: case EMR_FILLPATH: case EMR_STROKEANDFILLPATH:
@@ -140,6 +159,9 @@ void TEmfDecoder::DispatchState(uint32_t type, TEmfBytes rec) {
     case EMR_SELECTOBJECT: Flush(false); SelectObject(rec.U32(8)); break;
     case EMR_CREATEPEN:
       CreateObject(rec.U32(8), {TemfObj::Pen, {rec.U32(12), rec.I32(16), rec.I32(20), rec.U32(24)}, {}, {}});
+      break;
+    case EMR_EXTCREATEPEN:
+      CreateObject(rec.U32(8), {TemfObj::Pen, ExtendedPen(rec), {}, {}});
       break;
     case EMR_CREATEBRUSHINDIRECT:
       CreateObject(rec.U32(8), {TemfObj::Brush, {}, {rec.U32(12), rec.U32(16), rec.U32(20)}, {}});

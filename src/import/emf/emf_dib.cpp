@@ -15,8 +15,9 @@ constexpr uint32_t kInfoHeaderSize = 40;
 uint8_t MaskedChannel(uint32_t pixel, uint32_t mask) {
   if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
-  const uint32_t max = mask >> shift;
-  return static_cast<uint8_t>(((pixel & mask) >> shift) * 255 / max);
+  // In 64 bits: a mask as wide as the pixel would overflow the product.
+  const uint64_t max = mask >> shift;
+  return static_cast<uint8_t>(static_cast<uint64_t>((pixel & mask) >> shift) * 255 / max);
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ enum TEmfRecordType : uint32_t {
   EMR_POLYLINETO16 = 89,
   EMR_POLYPOLYLINE16 = 90,
   EMR_POLYPOLYGON16 = 91,
+  EMR_EXTCREATEPEN = 95,
 };
 
 inline constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
