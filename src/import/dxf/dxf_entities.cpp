@@ -1,8 +1,10 @@
 #include "import/dxf/dxf_entities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "import/dxf/dxf_arcs.h"
 #include "import/dxf/dxf_nurb.h"
 #include "import/model/font_outline.h"
 #include "import/model/vector_path.h"
@@ -48,7 +50,7 @@ TRect2D TDXFVis::GetBounds() {
 
 // ---- Vertex ----
 
-bool TDXFVertex::Load(const TDXFNode& node, const std::vector<TPoint2D>&) {
+bool TDXFVertex::Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>&) {
   bool hasX = false, hasY = false;
   for (const TDxfLine& line : node.Lines) {
     const double v = DxfFloat(line.Value, NAN);
@@ -58,6 +60,8 @@ bool TDXFVertex::Load(const TDXFNode& node, const std::vector<TPoint2D>&) {
     } else if (line.Code == 20) {
       hasY = !std::isnan(v);
       Point.Y = hasY ? -static_cast<float>(v) : 0;
+    } else if (line.Code == 42) {
+      Bulge = std::isnan(v) ? 0 : static_cast<float>(v);
     }
   }
   return hasX && hasY;
@@ -67,24 +71,60 @@ void TDXFVertex::ComputeBounds(TRect2D& r) const { r = RectIncludePt(r, Point); 
 
 // ---- Polylines ----
 
-bool TDXFPolyLine::Load(const TDXFNode& node, const std::vector<TPoint2D>& vertices) {
+bool TDXFPolyLine::Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) {
   for (const TDxfLine& line : node.Lines) {
     if (line.Code != 70) continue;
     const int32_t flags = DxfInt(line.Value);
     if (flags & (8 | 16 | 32 | 64)) return false;
     Closed = (flags & 1) != 0;
   }
-  Points = vertices;
+  Points.clear();
+  Bulges.clear();
+  for (const TDxfPolyVertex& v : vertices) {
+    Points.push_back(v.Point);
+    Bulges.push_back(v.Bulge);
+  }
   return true;
 }
 
-void TDXFPolyLine::AddToPath(TVectorPath& path, TDxfTextFont&) const { path.AddPolyline(Points, Closed); }
+namespace {
+
+// Calls Segment (from, to, bulge) for each segment, the closing one too.
+template <class F>
+void ForEachSegment(const TDXFPolyLine& line, F&& segment) {
+  const size_t n = line.Points.size();
+  const size_t segments = line.Closed && n > 1 ? n : n - (n > 0);
+  for (size_t i = 0; i < segments; ++i)
+    segment(line.Points[i], line.Points[(i + 1) % n], i < line.Bulges.size() ? line.Bulges[i] : 0.0f);
+}
+
+}  // namespace
+
+void TDXFPolyLine::AddToPath(TVectorPath& path, TDxfTextFont&) const {
+  if (std::all_of(Bulges.begin(), Bulges.end(), [](float b) { return b == 0; })) {
+    path.AddPolyline(Points, Closed);
+    return;
+  }
+  path.MoveTo(Points.front());
+  ForEachSegment(*this, [&](const TPoint2D& from, const TPoint2D& to, float bulge) {
+    TDxfArc arc;
+    if (DxfBulgeArc(from, to, bulge, arc))
+      arc.AppendTo(path);
+    else
+      path.LineTo(to);
+  });
+  if (Closed) path.CloseFigure();
+}
 
 void TDXFPolyLine::ComputeBounds(TRect2D& r) const {
   for (const TPoint2D& p : Points) r = RectIncludePt(r, p);
+  ForEachSegment(*this, [&](const TPoint2D& from, const TPoint2D& to, float bulge) {
+    TDxfArc arc;
+    if (DxfBulgeArc(from, to, bulge, arc)) r = arc.Include(r);
+  });
 }
 
-bool TDXFLWPolyLine::Load(const TDXFNode& node, const std::vector<TPoint2D>&) {
+bool TDXFLWPolyLine::Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>&) {
   size_t count = 0, xs = 0, ys = 0;
   Points.clear();
   for (const TDxfLine& line : node.Lines) {
@@ -92,7 +132,11 @@ bool TDXFLWPolyLine::Load(const TDXFNode& node, const std::vector<TPoint2D>&) {
       case 90:
         count = DeclaredCount(line, kDxfMaxPolyVertices);
         Points.assign(count, {});
+        Bulges.assign(count, 0);
         xs = ys = 0;
+        break;
+      case 42:
+        if (xs > 0) Bulges[xs - 1] = GroupFloat(line);
         break;
       case 70: Closed = (DxfInt(line.Value) & 1) != 0; break;
       case 10:
@@ -105,12 +149,13 @@ bool TDXFLWPolyLine::Load(const TDXFNode& node, const std::vector<TPoint2D>&) {
     }
   }
   Points.resize(std::min(xs, ys));
+  Bulges.resize(Points.size());
   return Points.size() > 1;
 }
 
 // ---- Line ----
 
-bool TDXFLineSeg::Load(const TDXFNode& node, const std::vector<TPoint2D>&) {
+bool TDXFLineSeg::Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>&) {
   for (const TDxfLine& line : node.Lines) {
     switch (line.Code) {
       case 10: Start.X = GroupFloat(line); break;
@@ -129,7 +174,7 @@ void TDXFLineSeg::ComputeBounds(TRect2D& r) const { r = RectIncludePt(RectInclud
 
 // ---- Circle and arc ----
 
-bool TDXFCircle::Load(const TDXFNode& node, const std::vector<TPoint2D>&) {
+bool TDXFCircle::Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>&) {
   for (const TDxfLine& line : node.Lines) {
     switch (line.Code) {
       case 10: Centre.X = GroupFloat(line); break;
@@ -175,7 +220,7 @@ void TDXFCircle::ComputeBounds(TRect2D& r) const {
 
 // ---- Ellipse ----
 
-bool TDXFEllipse::Load(const TDXFNode& node, const std::vector<TPoint2D>&) {
+bool TDXFEllipse::Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>&) {
   for (const TDxfLine& line : node.Lines) {
     switch (line.Code) {
       case 10: Centre.X = GroupFloat(line); break;
@@ -201,7 +246,7 @@ void TDXFEllipse::ComputeBounds(TRect2D& r) const {
 
 // ---- Spline ----
 
-bool TDXFSpline::Load(const TDXFNode& node, const std::vector<TPoint2D>&) {
+bool TDXFSpline::Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>&) {
   size_t knots = 0, xs = 0, ys = 0;
   for (const TDxfLine& line : node.Lines) {
     switch (line.Code) {
@@ -230,21 +275,17 @@ bool TDXFSpline::Load(const TDXFNode& node, const std::vector<TPoint2D>&) {
   return ControlPoints.size() > 1;
 }
 
-void TDXFSpline::AddToPath(TVectorPath& path, TDxfTextFont&) const {
-  const TNurb nurb(UsableSplineKnots(Knots, ControlPoints.size()), ControlPoints);
-  bool started = false;
-  TPoint2D last;
+void TDXFSpline::AddToPath(TVectorPath& path, TDxfTextFont&) const { AddDxfSplinePath(path, Knots, ControlPoints); }
+
+void AddDxfSplinePath(TVectorPath& path, const std::vector<float>& knots, const std::vector<TPoint2D>& controls) {
+  if (controls.size() < 2) return;
+  const TNurb nurb(UsableSplineKnots(knots, controls.size()), controls);
   for (int32_t span = 0; span < nurb.SpanCount(); ++span) {
     const TCubicBezier b = nurb.SpanToBezier(span);
     if (!BezierHasExtent(b)) continue;
     // Spans meet end to start; a skipped degenerate span may leave a gap.
-    if (!started)
-      path.MoveTo(b.P0);
-    else if (!(b.P0 == last))
-      path.LineTo(b.P0);
+    path.ContinueTo(b.P0);
     path.CubicTo(b.P1, b.P2, b.P3);
-    last = b.P3;
-    started = true;
   }
 }
 
@@ -252,9 +293,37 @@ void TDXFSpline::ComputeBounds(TRect2D& r) const {
   for (const TPoint2D& p : ControlPoints) r = RectIncludePt(r, p);
 }
 
+// ---- Solid ----
+
+bool TDXFSolid::Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>&) {
+  TPoint2D corner[4];
+  bool has[4] = {};
+  for (const TDxfLine& line : node.Lines) {
+    const int32_t index = line.Code % 10;
+    if (index > 3 || line.Code < 10 || line.Code > 23) continue;
+    if (line.Code < 20)
+      corner[index].X = GroupFloat(line);
+    else
+      corner[index].Y = GroupY(line);
+    has[index] = true;
+  }
+  if (!has[0] || !has[1] || !has[2]) return false;
+  Corners = {corner[0], corner[1]};
+  // The file gives the last two corners crosswise.
+  if (has[3] && !(corner[3] == corner[2])) Corners.push_back(corner[3]);
+  Corners.push_back(corner[2]);
+  return true;
+}
+
+void TDXFSolid::AddToPath(TVectorPath& path, TDxfTextFont&) const { path.AddPolyline(Corners, true); }
+
+void TDXFSolid::ComputeBounds(TRect2D& r) const {
+  for (const TPoint2D& p : Corners) r = RectIncludePt(r, p);
+}
+
 // ---- Text ----
 
-bool TDXFText::Load(const TDXFNode& node, const std::vector<TPoint2D>&) {
+bool TDXFText::Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>&) {
   for (const TDxfLine& line : node.Lines) {
     switch (line.Code) {
       case 1: Text = line.Value; break;
@@ -299,6 +368,8 @@ std::unique_ptr<TDXFVis> MakeDxfEntity(const std::string& name) {
   if (name == "ELLIPSE") return std::make_unique<TDXFEllipse>();
   if (name == "SPLINE") return std::make_unique<TDXFSpline>();
   if (name == "TEXT") return std::make_unique<TDXFText>();
+  if (name == "SOLID") return std::make_unique<TDXFSolid>();
+  if (name == "HATCH") return std::make_unique<TDXFHatch>();
   return nullptr;
 }
 

@@ -11,11 +11,11 @@
 
 #include "geometry/vector2d.h"
 #include "import/dxf/dxf_reader.h"
+#include "import/model/vector_path.h"
 
 namespace zn {
 
 class TFontFace;
-class TVectorPath;
 
 // The face TEXT entities are drawn with, opened on first use.
 class TDxfTextFont {
@@ -40,8 +40,10 @@ class TDXFVis {
   virtual ~TDXFVis() = default;
   // Computed on the first request.
   TRect2D GetBounds();
-  virtual bool Load(const TDXFNode& node, const std::vector<TPoint2D>& vertices) = 0;
+  virtual bool Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) = 0;
   virtual void AddToPath(TVectorPath& path, TDxfTextFont& font) const = 0;
+  // A region to fill rather than a line to draw.
+  virtual bool Filled() const { return false; }
 
  protected:
   // Grows R (the empty rectangle at first) by the entity's points.
@@ -52,12 +54,14 @@ class TDXFVis {
   bool boundsValid_ = false;
 };
 
-// 10 X, 20 Y; loads when both are numbers.
+// 10 X, 20 Y, 42 the bulge of the segment from here; loads when X and Y
+// are numbers.
 class TDXFVertex final : public TDXFVis {
  public:
-  bool Load(const TDXFNode& node, const std::vector<TPoint2D>& vertices) override;
+  bool Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) override;
   void AddToPath(TVectorPath&, TDxfTextFont&) const override {}
   TPoint2D Point;
+  float Bulge = 0;
 
  protected:
   void ComputeBounds(TRect2D& r) const override;
@@ -65,13 +69,15 @@ class TDXFVertex final : public TDXFVis {
 
 // POLYLINE (points from the VERTEX records after it; 70 bit 1 closed, the
 // 3-D and mesh bits 8 to 64 reject it) and LWPOLYLINE (90 count, 70 flags,
-// 10 and 20 per vertex; loads with more than one vertex). Bulges are not
-// read: every segment is straight.
+// 10 and 20 per vertex, 42 the bulge of the vertex before it; loads with
+// more than one vertex). A segment with a bulge is a circular arc (the
+// bulge is the tangent of a quarter of its angle), the others are straight.
 class TDXFPolyLine : public TDXFVis {
  public:
-  bool Load(const TDXFNode& node, const std::vector<TPoint2D>& vertices) override;
+  bool Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) override;
   void AddToPath(TVectorPath& path, TDxfTextFont& font) const override;
   std::vector<TPoint2D> Points;
+  std::vector<float> Bulges;  // one per point: the segment that starts there
   bool Closed = false;
 
  protected:
@@ -80,13 +86,13 @@ class TDXFPolyLine : public TDXFVis {
 
 class TDXFLWPolyLine final : public TDXFPolyLine {
  public:
-  bool Load(const TDXFNode& node, const std::vector<TPoint2D>& vertices) override;
+  bool Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) override;
 };
 
 // LINE: 10, 20 start and 11, 21 end.
 class TDXFLineSeg final : public TDXFVis {
  public:
-  bool Load(const TDXFNode& node, const std::vector<TPoint2D>& vertices) override;
+  bool Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) override;
   void AddToPath(TVectorPath& path, TDxfTextFont& font) const override;
   TPoint2D Start, End;
 
@@ -99,7 +105,7 @@ class TDXFLineSeg final : public TDXFVis {
 // the arc runs counter-clockwise in the file from start to end.
 class TDXFCircle final : public TDXFVis {
  public:
-  bool Load(const TDXFNode& node, const std::vector<TPoint2D>& vertices) override;
+  bool Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) override;
   void AddToPath(TVectorPath& path, TDxfTextFont& font) const override;
   TPoint2D Centre;
   float Radius = 0, StartAngle = 0, EndAngle = 0;
@@ -113,7 +119,7 @@ class TDXFCircle final : public TDXFVis {
 // horizontal radius.
 class TDXFEllipse final : public TDXFVis {
  public:
-  bool Load(const TDXFNode& node, const std::vector<TPoint2D>& vertices) override;
+  bool Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) override;
   void AddToPath(TVectorPath& path, TDxfTextFont& font) const override;
   TPoint2D Centre, MajorAxis;
   float Ratio = 1;
@@ -128,7 +134,7 @@ class TDXFEllipse final : public TDXFVis {
 // cubic B-spline from four control points on.
 class TDXFSpline final : public TDXFVis {
  public:
-  bool Load(const TDXFNode& node, const std::vector<TPoint2D>& vertices) override;
+  bool Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) override;
   void AddToPath(TVectorPath& path, TDxfTextFont& font) const override;
   std::vector<float> Knots;
   std::vector<TPoint2D> ControlPoints;
@@ -142,7 +148,7 @@ class TDXFSpline final : public TDXFVis {
 // height and the base line starts at the insertion point.
 class TDXFText final : public TDXFVis {
  public:
-  bool Load(const TDXFNode& node, const std::vector<TPoint2D>& vertices) override;
+  bool Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) override;
   void AddToPath(TVectorPath& path, TDxfTextFont& font) const override;
   std::string Text;
   TPoint2D Insert;
@@ -151,6 +157,43 @@ class TDXFText final : public TDXFVis {
  protected:
   void ComputeBounds(TRect2D& r) const override;
 };
+
+// SOLID: the filled triangle or quadrilateral of the corners 10/20, 11/21,
+// 12/22 and 13/23, the last two taken in turned order as the file format
+// has them (a fourth corner equal to the third, or none, makes a triangle).
+class TDXFSolid final : public TDXFVis {
+ public:
+  bool Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) override;
+  void AddToPath(TVectorPath& path, TDxfTextFont& font) const override;
+  bool Filled() const override { return true; }
+  std::vector<TPoint2D> Corners;  // in drawing order
+
+ protected:
+  void ComputeBounds(TRect2D& r) const override;
+};
+
+// HATCH with solid fill (70 = 1): its boundary paths (91 and what follows:
+// polylines with bulges, or edges that are lines, circular and elliptic
+// arcs and splines) filled with the even-odd rule. Pattern hatches are not
+// drawn.
+class TDXFHatch final : public TDXFVis {
+ public:
+  bool Load(const TDXFNode& node, const std::vector<TDxfPolyVertex>& vertices) override;
+  void AddToPath(TVectorPath& path, TDxfTextFont& font) const override;
+  bool Filled() const override { return true; }
+  TVectorPath Boundary;
+
+ protected:
+  void ComputeBounds(TRect2D& r) const override;
+
+ private:
+  TRect2D extent_ = kEmptyImportRect;
+};
+
+// A cubic B-spline through the control points with the knots (made usable
+// when they do not fit) as Béziers continuing Path; degenerate spans are
+// skipped.
+void AddDxfSplinePath(TVectorPath& path, const std::vector<float>& knots, const std::vector<TPoint2D>& controls);
 
 // A new entity of the class that draws Name; null for other names.
 std::unique_ptr<TDXFVis> MakeDxfEntity(const std::string& name);

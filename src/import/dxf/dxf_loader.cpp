@@ -1,6 +1,7 @@
 #include "import/dxf/dxf_loader.h"
 
 #include "import/dxf/dxf_entities.h"
+#include "import/model/vector_path.h"
 #include "foundation/text/text_lines.h"
 #include "platform/file_bytes.h"
 
@@ -42,19 +43,29 @@ bool TDxfLoader::BuildLogo() {
   logo_.Reset();
   if (!builder_) return false;
   const TRect2D r = bounds_;
+  const double unit = DxfUnitMillimetres(builder_->InsUnits);
+  const double width = double(RectWidth(r)) * unit, height = double(RectHeight(r)) * unit;
+  if (!(width <= kMaxImportCoordinate && height <= kMaxImportCoordinate)) return false;
+  const float u = static_cast<float>(unit);
   auto logo = MakeRef<TmfpLogo>();
   logo->SourceBounds = r;
-  logo->Bounds = {0, 0, RectWidth(r) * kDxfUnitMM, RectHeight(r) * kDxfUnitMM};
+  logo->Bounds = {0, 0, static_cast<float>(width), static_cast<float>(height)};
   // A uniform scale; the same as mapping SourceBounds onto Bounds, and it
   // also holds for a drawing without height or width.
-  logo->Matrix = {-r.Left * kDxfUnitMM, -r.Top * kDxfUnitMM, kDxfUnitMM, 0, 0, kDxfUnitMM};
+  logo->Matrix = {static_cast<float>(-r.Left * unit), static_cast<float>(-r.Top * unit), u, 0, 0, u};
   TDxfTextFont font;
   for (const auto& entity : builder_->Entities) {
     auto path = std::make_unique<TVectorPath>();
     entity->AddToPath(*path, font);
     // An entity of absurd size keeps its place in the list but draws nothing.
     if (!path->IsSane()) path = std::make_unique<TVectorPath>();
-    logo->Add(MakeHairlinePath(std::move(path)));
+    TRef<TmfpGeoPath> item = MakeHairlinePath(std::move(path));
+    if (entity->Filled()) {
+      item->FillColor = kMfpBlack;
+      item->PenStyle = kMfpPenNone;
+      item->PenColor = kMfpNone;
+    }
+    logo->Add(std::move(item));
   }
   if (logo->GetCount() == 0) return false;
   logo_ = std::move(logo);

@@ -2,11 +2,13 @@
 // TDxfLoader reads a text DXF file into an intermediate vector model: one
 // black hairline outline without fill per drawable entity of the ENTITIES
 // section (ARC, CIRCLE, ELLIPSE, LINE, LWPOLYLINE, POLYLINE with its
-// VERTEX records, SPLINE, TEXT; see dxf_entities.h). One drawing unit
-// becomes 10 millimetres.
+// VERTEX records, SPLINE, TEXT; see dxf_entities.h), and one black filled
+// region without outline per SOLID and solid HATCH. A drawing unit is what
+// the header's "$INSUNITS" declares, 10 millimetres when it declares none.
 //
 // Loading answers false for a missing or unreadable file, one without
-// drawable entities, or a drawing that is a single point; it never throws
+// drawable entities, a drawing that is a single point or one too large in
+// its units to place; it never throws
 // for bad input. Malformed numbers read as 0, and entities that cannot be
 // drawn are dropped.
 #include <memory>
@@ -17,8 +19,6 @@
 #include "import/model/mfp_logo.h"
 
 namespace zn {
-
-inline constexpr float kDxfUnitMM = 10.0f;
 
 class TDxfLoader final : public TRefObj {
  public:

@@ -1,6 +1,7 @@
 #include "import/dxf/dxf_reader.h"
 
 #include <charconv>
+#include <iterator>
 #include <cmath>
 
 #include "import/dxf/dxf_entities.h"
@@ -45,6 +46,18 @@ int32_t DxfInt(const std::string& value, int32_t fallback) {
   return v;
 }
 
+double DxfUnitMillimetres(int32_t insUnits) {
+  // Indexed by the code: unitless, inch, foot, mile, millimetre, centimetre,
+  // metre, kilometre, microinch, mil, yard, angstrom, nanometre, micron,
+  // decimetre, decametre, hectometre, gigametre, astronomical unit, light
+  // year, parsec, and the US survey foot, inch, yard and mile.
+  static constexpr double kUnits[] = {
+      kDxfDefaultUnitMM, 25.4,   304.8, 1609344, 1,      10,    1000,   1e6,   2.54e-5, 0.0254, 914.4,     1e-7,
+      1e-6,              1e-3,   100,   1e4,     1e5,    1e12,  1.495978707e14, 9.4607304725808e18, 3.0856776e19,
+      1200000.0 / 3937,  100000.0 / 3937, 3600000.0 / 3937, 6336000000.0 / 3937};
+  return insUnits > 0 && insUnits < static_cast<int32_t>(std::size(kUnits)) ? kUnits[insUnits] : kDxfDefaultUnitMM;
+}
+
 TDXFBuilder::TDXFBuilder() = default;
 TDXFBuilder::~TDXFBuilder() = default;
 
@@ -54,6 +67,7 @@ void TDXFBuilder::ReadLines(const std::vector<std::string>& lines) {
   // Indexes of the current records (-1: none): the lists grow meanwhile.
   int64_t entity = -1;
   int64_t style = -1;
+  std::string headerVariable;  // the "9" group before the value read
   size_t i = 0;
   while (i + 3 < lines.size()) {
     if (lines[i].empty()) {
@@ -62,8 +76,14 @@ void TDXFBuilder::ReadLines(const std::vector<std::string>& lines) {
     }
     const int32_t code = CodeOf(lines[i]);
     const std::string& value = lines[i + 1];
-    if (code == 0) {
+    if (code == 9) {
+      headerVariable = value;
+    } else if (code == 70 && headerVariable == "$INSUNITS") {
+      InsUnits = DxfInt(value);
+      headerVariable.clear();
+    } else if (code == 0) {
       style = -1;
+      headerVariable.clear();
       if (inEntities) {
         if (value == "ENDSEC") {
           inEntities = false;
@@ -92,10 +112,10 @@ void TDXFBuilder::BuildEntities() {
   size_t i = 0;
   while (i < EntityNodes.size()) {
     const TDXFNode& node = EntityNodes[i++];
-    std::vector<TPoint2D> vertices;
+    std::vector<TDxfPolyVertex> vertices;
     while (i < EntityNodes.size() && EntityNodes[i].Name == "VERTEX") {
       TDXFVertex vertex;
-      if (vertex.Load(EntityNodes[i], {})) vertices.push_back(vertex.Point);
+      if (vertex.Load(EntityNodes[i], {})) vertices.push_back({vertex.Point, vertex.Bulge});
       ++i;
     }
     std::unique_ptr<TDXFVis> entity = MakeDxfEntity(node.Name);

@@ -1,7 +1,8 @@
 #pragma once
 // Reading a text DXF file into group-code records. The file is read in
 // pairs of lines (a group code, then its value); only the ENTITIES section
-// contributes entity records, and STYLE records elsewhere are kept aside.
+// contributes entity records, STYLE records elsewhere are kept aside, and
+// of the header only the drawing unit ("$INSUNITS") is read.
 // A code line that is not an integer counts as -1; an empty line where a
 // code is expected is skipped. A file of fewer than 4 lines yields nothing,
 // and the last three lines are never read as a pair (the look-ahead after
@@ -31,6 +32,18 @@ struct TDXFNode {
   std::vector<TDxfLine> Lines;
 };
 
+// A VERTEX record of a POLYLINE: its point and the bulge of the segment
+// that starts there (0: straight).
+struct TDxfPolyVertex {
+  TPoint2D Point;
+  float Bulge = 0;
+};
+
+// Millimetres per drawing unit of a "$INSUNITS" code; the fixed
+// kDxfDefaultUnitMM for files that declare none (0) or an unknown code.
+inline constexpr float kDxfDefaultUnitMM = 10.0f;
+double DxfUnitMillimetres(int32_t insUnits);
+
 // Numbers read with "." as decimal separator (surrounding blanks allowed);
 // Fallback when the value is no number or lies beyond kDxfMaxNumber.
 double DxfFloat(const std::string& value, double fallback = 0);
@@ -50,6 +63,8 @@ class TDXFBuilder {
   // The union of the entities' bounds; the empty import rectangle for none.
   TRect2D GetBounds() const;
 
+  // "$INSUNITS" of the HEADER section; 0 when the file declares none.
+  int32_t InsUnits = 0;
   std::vector<TDXFNode> StyleNodes;
   std::vector<TDXFNode> EntityNodes;
   std::vector<std::unique_ptr<TDXFVis>> Entities;

@@ -14,6 +14,10 @@ void TVectorPath::MoveTo(const TPoint2D& p) {
   open_ = true;
 }
 
+void TVectorPath::ContinueTo(const TPoint2D& p) {
+  if (!open_ || !(p == current_)) LineTo(p);
+}
+
 void TVectorPath::LineTo(const TPoint2D& p) {
   if (!open_) {
     MoveTo(p);

@@ -25,6 +25,9 @@ class TVectorPath final : public IPathSink, public IPathSource {
   void LineTo(const TPoint2D& p) override;
   void CubicTo(const TPoint2D& c1, const TPoint2D& c2, const TPoint2D& p) override;
   void CloseFigure() override;
+  // Joins P to the open figure by a line unless the figure ends there;
+  // starts a figure at P when none is open.
+  void ContinueTo(const TPoint2D& p);
 
   // A new figure through Points joined by lines; nothing for none.
   void AddPolyline(const std::vector<TPoint2D>& points, bool closed);
