@@ -3,7 +3,8 @@
 
     tools/make_pdf_samples.py tests/fuzz/corpus
 
-Each sample becomes <corpus>/pdf_file/seed_<what>.pdf; page content
+Each sample becomes <corpus>/pdf_file/seed_<what>.pdf (among them a page
+as common writers make it: inherited attributes, forms, shadings); page content
 streams go to <corpus>/pdf_content/ and filter inputs (a kind byte and the
 encoded data) to <corpus>/pdf_filters/. A file of PDF 1.5 (object and
 cross-reference streams) and one of spot colours join them, and rows of a
@@ -315,6 +316,36 @@ def filter_inputs():
     yield "flate", bytes([4]) + zlib.compress(text)
 
 
+def real_world_samples():
+    """Pages as common writers make them: attributes inherited from the page
+    tree, Ghostscript's tenth-of-a-point scale, images without /Type, forms
+    (also one that shows itself), shading patterns and shadings."""
+    rgb = bytes([255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255])
+    shading = (b"<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function << /FunctionType 3 "
+               b"/Domain [0 1] /Bounds [0.5] /Encode [0 1 0 1] /Functions [<< /FunctionType 2 /C0 [1 0 0] "
+               b"/C1 [0 1 0] /N 1 >> << /FunctionType 2 /C0 [0 1 0] /C1 [0 0 1] /N 1 >>] >> >>")
+    content = (b"0.1 0 0 0.1 0 0 cm q 10 w 100 100 m 500 100 l 500 300 l h S Q "
+               b"q 2 0 0 2 0 0 cm /Fm Do Q /Fm Do /Loop Do /CS0 cs 0 1 0 scn 0 0 50 50 re f "
+               b"/Pattern cs /P0 scn 60 60 30 30 re f q 10 10 30 30 re W n /Sh0 sh Q")
+    objects = {
+        1: b"<< /Type /Catalog /Pages 9 0 R >>",
+        9: b"<< /Type /Pages /Kids [2 0 R] /Rotate 90 /MediaBox [0 0 200 100] >>",
+        2: b"<< /Type /Pages /Parent 9 0 R /Kids [3 0 R] /CropBox [10 0 190 100] /Resources 6 0 R >>",
+        3: b"<< /Type /Page /Parent 2 0 R /Contents 4 0 R >>",
+        4: stream(content),
+        5: stream(rgb, b"/Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8"),
+        6: b"<< /XObject << /Fm 7 0 R /Loop 8 0 R >> /ColorSpace << /CS0 [/ICCBased 10 0 R] >> "
+           b"/Pattern << /P0 << /PatternType 2 /Shading 11 0 R >> >> /Shading << /Sh0 11 0 R >> >>",
+        7: stream(b"1 0 0 rg 2 w 0 0 20 20 re B q 10 0 0 10 20 0 cm /Im Do Q Q Q",
+                  b"/Type /XObject /Subtype /Form /BBox [0 0 50 50] /Matrix [1 0 0 1 10 10] "
+                  b"/Resources << /XObject << /Im 5 0 R >> >>"),
+        8: stream(b"0 0 5 5 re f /Loop Do", b"/Subtype /Form /BBox [0 0 9 9] /Resources << /XObject << /Loop 8 0 R >> >>"),
+        10: stream(b"profile", b"/N 3"),
+        11: shading,
+    }
+    yield "real_world", build(objects)
+
+
 def write(folder, name, data):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), "wb") as f:
@@ -330,6 +361,8 @@ def main():
     for what, data in filter_inputs():
         write(os.path.join(corpus, "pdf_filters"), "seed_%s" % what, data)
     for what, data in modern_samples():
+        write(os.path.join(corpus, "pdf_file"), "seed_%s.pdf" % what, data)
+    for what, data in real_world_samples():
         write(os.path.join(corpus, "pdf_file"), "seed_%s.pdf" % what, data)
     for what, data in xref_rows():
         write(os.path.join(corpus, "pdf_xref_stream"), "seed_%s" % what, data)

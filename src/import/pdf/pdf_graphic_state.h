@@ -3,6 +3,7 @@
 // its stack of saved copies ("q"/"Q"), and the path under construction
 // with its current point (not saved by "q").
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,8 +13,20 @@
 
 namespace zn {
 
+// What the operands of "sc"/"scn" mean in the selected colour space.
+enum class TPdfColorSpaceKind : uint8_t {
+  Device,   // grey, RGB or CMYK by their count (also ICC and calibrated)
+  Spot,     // a tint of the spot colour shown: the tint is not applied
+  Pattern,  // a pattern's name
+  Other,    // indexed, Lab ...: the colour stays
+};
+
 struct TPDFGraphicRecord {
   TAffineMatrix CTM;
+  TPdfColorSpaceKind FillSpace = TPdfColorSpaceKind::Device;
+  TPdfColorSpaceKind StrokeSpace = TPdfColorSpaceKind::Device;
+  // The last clipping path set, in page space; what "sh" paints.
+  std::shared_ptr<const TVectorPath> Clip;
   uint32_t FillColor = kOpaqueBlack;
   uint32_t StrokeColor = kOpaqueBlack;
   float LineWidth = 0;

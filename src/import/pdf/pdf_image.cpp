@@ -15,9 +15,12 @@ constexpr std::array<const char*, 11> kColorSpaceNames = {
     "DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray", "CalRGB",  "Lab",
     "ICCBased",   "Indexed",   "Pattern",    "Separation", "DeviceN"};
 
+// "Type" is optional on XObjects (Ghostscript leaves it out); when given it
+// must be right.
 bool IsImageXObject(const TPDFDic& dic) {
   std::string type, subtype;
-  return dic.GetText("Type", type) && type == "XObject" && dic.GetText("Subtype", subtype) && subtype == "Image";
+  return (!dic.Find("Type") || (dic.GetText("Type", type) && type == "XObject")) && dic.GetText("Subtype", subtype) &&
+         subtype == "Image";
 }
 
 // Rows of SourceRowBytes bytes each, copied into the padded rows of a new

@@ -1,11 +1,16 @@
 #include "import/pdf/pdf_interpreter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "import/pdf/pdf_atom_builder.h"
+#include "import/pdf/pdf_page_attributes.h"
+#include "import/pdf/pdf_shading.h"
 #include "import/pdf/pdf_tokenizer.h"
 
 namespace zn {
@@ -34,7 +39,8 @@ struct TPdfOperators {
           {"TD", &I::OpTextMoveLeading}, {"T*", &I::OpNextLine},    {"Tm", &I::OpTextMatrix},
           {"Tj", &I::OpShow},         {"'", &I::OpNextLineShow},    {"\"", &I::OpSpacingShow},
           {"TJ", &I::OpShowArray},    {"Do", &I::OpXObject},        {"cs", &I::OpFillSpace},
-          {"CS", &I::OpStrokeSpace},
+          {"CS", &I::OpStrokeSpace},  {"sc", &I::OpFillSpaceColor}, {"scn", &I::OpFillSpaceColor},
+          {"SC", &I::OpStrokeSpaceColor}, {"SCN", &I::OpStrokeSpaceColor}, {"sh", &I::OpShading},
       };
       std::sort(t.begin(), t.end(), [](const TEntry& a, const TEntry& b) { return a.first < b.first; });
       return t;
@@ -61,7 +67,33 @@ float OperandValue(const TPDFNumber& number) {
   return static_cast<float>(std::clamp(number.Value, -kMaxOperand, kMaxOperand));
 }
 
+// How much the matrix widens a stroke: the square root of the area scale,
+// exact for uniform scales and rotations.
+float StrokeScale(const TAffineMatrix& m) {
+  return static_cast<float>(std::sqrt(std::fabs(double(m.M11) * m.M22 - double(m.M12) * m.M21)));
+}
+
+// A form's "Matrix" of six numbers; the identity when absent or damaged.
+TAffineMatrix FormMatrix(const TPDFDic& form) {
+  const auto* array = PdfAs<TPDFArray>(form.Find("Matrix"));
+  float v[6];
+  if (!array || array->Count() != 6) return {};
+  for (int32_t i = 0; i < 6; ++i)
+    if (array->Get(i)->GetKind() != kPdfNumber || !array->GetSingleAt(i, v[i])) return {};
+  return PdfMatrix(v[0], v[1], v[2], v[3], v[4], v[5]);
+}
+
+void ClampMatrix(TAffineMatrix& m) {
+  for (float* p : {&m.DX, &m.DY, &m.M11, &m.M12, &m.M21, &m.M22}) *p = ClampMatrixValue(*p);
+}
+
 }  // namespace
+
+std::vector<TPDFAtomPtr> TokenizePdfContent(const std::string& content) {
+  TPDF_Parser parser(content, 0);
+  parser.SetSkipInlineImages(true);
+  return TPDFAtomBuilder::Build(parser.Tokenize(""));
+}
 
 const TPDFAtom* TPDF_Cmd_Interpreter::Operand(int back) const {
   return index_ >= static_cast<size_t>(back) ? (*atoms_)[index_ - back].get() : nullptr;
@@ -142,7 +174,8 @@ void TPDF_Cmd_Interpreter::Paint(bool fill, bool stroke, bool closeAll, bool clo
   shape->Path = closeAll ? CloseAllFigures(*path) : std::move(*path);
   shape->Path.SetFillMode(winding ? TPathFillMode::Winding : TPathFillMode::Alternate);
   if (fill) shape->FillIndex = resList_.ColorIndex(Rec().FillColor);
-  if (stroke) shape->StrokeIndex = resList_.AddStroke(Rec().LineWidth, Rec().StrokeColor);
+  // The width is in user space: the page sees it through the matrix.
+  if (stroke) shape->StrokeIndex = resList_.AddStroke(Rec().LineWidth * StrokeScale(Rec().CTM), Rec().StrokeColor);
   shape->Matrix = Rec().CTM;
   shape->SaveDepth = state_.Graphics.Depth();
   output_->push_back(std::move(shape));
@@ -156,6 +189,7 @@ void TPDF_Cmd_Interpreter::Clip(bool winding) {
   clip->Path.SetFillMode(winding ? TPathFillMode::Winding : TPathFillMode::Alternate);
   clip->Matrix = Rec().CTM;
   clip->SaveDepth = state_.Graphics.Depth();
+  Rec().Clip = std::make_shared<const TVectorPath>(clip->Path.Transformed(clip->Matrix));
   output_->push_back(std::move(clip));
 }
 
@@ -165,7 +199,7 @@ void TPDF_Cmd_Interpreter::OpConcat() {
   float v[6];
   if (!Numbers(6, v)) return;
   TAffineMatrix m = AffineConcat(PdfMatrix(v[0], v[1], v[2], v[3], v[4], v[5]), Rec().CTM);
-  for (float* p : {&m.DX, &m.DY, &m.M11, &m.M12, &m.M21, &m.M22}) *p = ClampMatrixValue(*p);
+  ClampMatrix(m);
   Rec().CTM = m;
 }
 
@@ -236,7 +270,7 @@ void TPDF_Cmd_Interpreter::OpFont() {
   float size[1];
   const auto* name = PdfAs<TPDFName>(Operand(2));
   if (!name || !Numbers(1, size)) return;
-  Rec().FontIndex = fonts_.IndexOf(name->Text);
+  Rec().FontIndex = fonts_.IndexOf(name->Text, fontRange_);
   Rec().FontSize = size[0];
 }
 
@@ -351,11 +385,67 @@ void TPDF_Cmd_Interpreter::OpShowArray() {
 
 void TPDF_Cmd_Interpreter::SelectSpace(bool fill) {
   const auto* name = PdfAs<TPDFName>(Operand(1));
-  if (!name || !spots_) return;
-  const TPDFSpotColor* spot = spots_->Get(spots_->IndexOf(name->Text));
-  if (!spot) return;
-  if (fill) SetFill(spot->Color);
-  else SetStroke(spot->Color);
+  if (!name) return;
+  TPdfColorSpaceKind& kind = fill ? Rec().FillSpace : Rec().StrokeSpace;
+  if (const TPDFSpotColor* spot = spots_ ? spots_->Get(spots_->IndexOf(name->Text)) : nullptr) {
+    kind = TPdfColorSpaceKind::Spot;
+    if (fill) SetFill(spot->Color);
+    else SetStroke(spot->Color);
+    return;
+  }
+  std::string family = name->Text;
+  TPDFAtomPtr owned, ownedEntry;
+  if (const TPDFAtom* space = NamedResource("ColorSpace", name->Text, owned, ownedEntry)) {
+    if (const auto* n = PdfAs<TPDFName>(space)) family = n->Text;
+    if (const auto* array = PdfAs<TPDFArray>(space); array && array->Count() > 0) array->GetStringAt(0, family);
+  }
+  static const std::string kDevice[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray", "CalRGB", "ICCBased"};
+  if (family == "Pattern")
+    kind = TPdfColorSpaceKind::Pattern;
+  else if (std::find(std::begin(kDevice), std::end(kDevice), family) != std::end(kDevice))
+    kind = TPdfColorSpaceKind::Device;
+  else
+    kind = TPdfColorSpaceKind::Other;
+}
+
+const TPDFAtom* TPDF_Cmd_Interpreter::NamedResource(const char* category, const std::string& name, TPDFAtomPtr& owned,
+                                                    TPDFAtomPtr& ownedEntry) const {
+  if (!resources_) return nullptr;
+  const TPDFDic* dictionary = file_.GetLinkedDictionary(*resources_, category, owned);
+  return dictionary ? file_.GetLinkedObject(*dictionary, name, ownedEntry) : nullptr;
+}
+
+void TPDF_Cmd_Interpreter::SetSpaceColor(bool fill) {
+  std::optional<uint32_t> color;
+  if (const auto* name = PdfAs<TPDFName>(Operand(1))) {
+    TPDFAtomPtr owned, ownedEntry;
+    if (const TPDFAtom* pattern = NamedResource("Pattern", name->Text, owned, ownedEntry))
+      color = PdfPatternMiddleColor(file_, *pattern);
+  } else if ((fill ? Rec().FillSpace : Rec().StrokeSpace) == TPdfColorSpaceKind::Device) {
+    int count = 0;
+    while (count < 5 && PdfAs<TPDFNumber>(Operand(count + 1))) ++count;
+    float v[4];
+    if (count == 1 && Numbers(1, v)) color = GrayToColor(v[0]);
+    if (count == 3 && Numbers(3, v)) color = RGBToColor(v[0], v[1], v[2]);
+    if (count == 4 && Numbers(4, v)) color = CMYKToColor(v[0], v[1], v[2], v[3]);
+  }
+  if (!color) return;
+  if (fill) SetFill(*color);
+  else SetStroke(*color);
+}
+
+void TPDF_Cmd_Interpreter::OpShading() {
+  const auto* name = PdfAs<TPDFName>(Operand(1));
+  if (!name || !Rec().Clip) return;  // a shading over the whole page is no shape to cut
+  TPDFAtomPtr owned, ownedEntry;
+  const TPDFAtom* shading = NamedResource("Shading", name->Text, owned, ownedEntry);
+  const std::optional<uint32_t> color = shading ? PdfShadingMiddleColor(file_, *shading) : std::nullopt;
+  if (!color) return;
+  auto shape = std::make_unique<TPmfShapeObj>();
+  shape->Path = *Rec().Clip;
+  shape->FillIndex = resList_.ColorIndex(*color);
+  shape->SaveDepth = state_.Graphics.Depth();
+  output_->push_back(std::move(shape));
 }
 
 // ---- Images ------------------------------------------------------------------------
@@ -368,13 +458,50 @@ void TPDF_Cmd_Interpreter::OpXObject() {
   int32_t objNum = 0;
   if (!xobjects || !xobjects->GetLinkNum(name->Text, objNum)) return;
   auto [cached, added] = images_.try_emplace(objNum);
-  if (added) cached->second = TPDFImageExtractor::ExtractImage(file_, objNum);
-  if (!cached->second) return;  // form XObjects and unreadable images draw nothing
+  if (added) {
+    const std::unique_ptr<TPDFStream> stream = file_.GetStream(objNum);
+    std::string subtype;
+    if (stream && stream->Dic && stream->Dic->GetText("Subtype", subtype) && subtype == "Form") {
+      images_.erase(cached);  // forms run again at every use
+      DrawForm(objNum, *stream);
+      return;
+    }
+    cached->second = TPDFImageExtractor::ExtractImage(file_, objNum);
+  }
+  if (!cached->second) return;  // unreadable images draw nothing
   auto item = std::make_unique<TPmfImageObj>();
   item->Image = cached->second;
   item->Matrix = Rec().CTM;
   item->SaveDepth = state_.Graphics.Depth();
   output_->push_back(std::move(item));
+}
+
+void TPDF_Cmd_Interpreter::DrawForm(int32_t objNum, const TPDFStream& form) {
+  // A form that draws itself, directly or through others, stops here.
+  if (formChain_.size() >= kMaxPdfFormDepth || std::find(formChain_.begin(), formChain_.end(), objNum) != formChain_.end())
+    return;
+  const std::optional<std::string> content = file_.GetStreamData(form, true);
+  if (!content) return;
+  const std::vector<TPDFAtomPtr> atoms = TokenizePdfContent(*content);
+  TPDFAtomPtr ownedResources;
+  const TPDFAtom* own = file_.GetLinkedObject(*form.Dic, "Resources", ownedResources);
+
+  const TPDFGraphicRecord outer = Rec();
+  const int32_t outerDepth = state_.Graphics.Depth();
+  state_.Graphics.Save();
+  TAffineMatrix m = AffineConcat(FormMatrix(*form.Dic), Rec().CTM);
+  ClampMatrix(m);
+  Rec().CTM = m;
+  TPDF_Cmd_Interpreter inner(file_, own ? own : resources_, state_, fonts_, resList_);
+  inner.spots_ = spots_;
+  inner.fontRange_ = own ? fonts_.AppendFonts(file_, own) : fontRange_;
+  inner.formChain_ = formChain_;
+  inner.formChain_.push_back(objNum);
+  inner.restoreFloor_ = state_.Graphics.Depth();
+  inner.Run(atoms, *output_);
+  // Saves the form left open end with it.
+  while (state_.Graphics.Depth() > outerDepth) state_.Graphics.Restore();
+  Rec() = outer;
 }
 
 // ---- Page ----------------------------------------------------------------------------
@@ -385,31 +512,25 @@ TPmfList TPDF_Page_Convertor::ConvertPage(int32_t pageObjNum) {
   fonts_.Clear();
   const std::unique_ptr<TPDFDic> page = file_.GetDictionary(pageObjNum);
   if (!page) return output;
-  TPDFAtomPtr ownedResources;
-  const TPDFAtom* resources = file_.GetLinkedObject(*page, "Resources", ownedResources);
+  std::vector<TPDFAtomPtr> owned;
+  const TPDFAtom* resources = FindInheritedAttribute(file_, *page, "Resources", owned);
   fonts_.LoadPageFonts(file_, resources);
   spots_ = {};
   TPDFColorExtractor(file_).ExtractPageSpots(resources, spots_);
 
   const std::optional<std::string> content = file_.GetPageContents(*page);
   if (!content) return output;
-  TPDF_Parser parser(*content, 0);
-  parser.SetSkipInlineImages(true);
-  const std::vector<TPDFAtomPtr> atoms = TPDFAtomBuilder::Build(parser.Tokenize(""));
+  const std::vector<TPDFAtomPtr> atoms = TokenizePdfContent(*content);
   if (atoms.empty()) return output;
 
-  if (const auto* box = PdfAs<TPDFArray>(page->Find("MediaBox"))) {
-    float v[4];
-    if (box->GetSingleAt(0, v[0]) && box->GetSingleAt(1, v[1]) && box->GetSingleAt(2, v[2]) &&
-        box->GetSingleAt(3, v[3]) && box->Get(0)->GetKind() == kPdfNumber && box->Get(1)->GetKind() == kPdfNumber &&
-        box->Get(2)->GetKind() == kPdfNumber && box->Get(3)->GetKind() == kPdfNumber) {
-      auto pageObj = std::make_unique<TPmfPageObj>();
-      pageObj->X1 = v[0];
-      pageObj->Y1 = v[1];
-      pageObj->X2 = v[2];
-      pageObj->Y2 = v[3];
-      output.push_back(std::move(pageObj));
-    }
+  if (const std::optional<TRect2D> frame = PdfPageFrame(file_, *page)) {
+    auto pageObj = std::make_unique<TPmfPageObj>();
+    pageObj->X1 = frame->Left;
+    pageObj->Y1 = frame->Top;
+    pageObj->X2 = frame->Right;
+    pageObj->Y2 = frame->Bottom;
+    pageObj->Rotate = PdfPageRotation(file_, *page);
+    output.push_back(std::move(pageObj));
   }
   TPDF_Cmd_Interpreter interpreter(file_, resources, state_, fonts_, resList_);
   interpreter.SetSpots(&spots_);

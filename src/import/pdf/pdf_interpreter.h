@@ -2,12 +2,14 @@
 // TPDF_Cmd_Interpreter runs the atoms of a page content stream through a
 // fixed operator table and outputs page metafile objects: paths are taken
 // at their painting operator, clipping paths at "W"/"W*", images at "Do",
-// text blocks at "ET". Operands are read at fixed places before their
-// operator; a missing operand or one of the wrong kind makes the operator
-// do nothing, and an error inside one operator only cancels that operator.
-// Unknown operators, shadings, inline images, dashes, joins and form
-// XObjects change nothing.
+// text blocks at "ET"; form XObjects run their own content in place.
+// Operands are read at fixed places before their operator; a missing
+// operand or one of the wrong kind makes the operator do nothing, and an
+// error inside one operator only cancels that operator. Unknown operators,
+// shadings, inline images, dashes and joins change nothing.
+#include <climits>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -18,11 +20,19 @@
 
 namespace zn {
 
+// Forms drawn inside forms deeper than this draw nothing.
+inline constexpr size_t kMaxPdfFormDepth = 16;
+
+// The atoms of a content stream (inline image data skipped).
+std::vector<TPDFAtomPtr> TokenizePdfContent(const std::string& content);
+
 class TPDF_Cmd_Interpreter {
  public:
+  // Fonts grows by the fonts of forms with resources of their own.
   TPDF_Cmd_Interpreter(const TPDF_File& file, const TPDFAtom* resources, TPDFGraphicState& state,
-                       const TPDFFontTable& fonts, TPmfReslist& resList)
-      : file_(file), resources_(resources), state_(state), fonts_(fonts), resList_(resList) {}
+                       TPDFFontTable& fonts, TPmfReslist& resList)
+      : file_(file), resources_(resources), state_(state), fonts_(fonts), fontRange_{0, fonts.Count()},
+        resList_(resList) {}
 
   // The page's spot colours, which "cs"/"CS" select by name (none when
   // null); the table must outlive the run.
@@ -69,7 +79,9 @@ class TPDF_Cmd_Interpreter {
   void OpClip() { Clip(true); }
   void OpClipEO() { Clip(false); }
   void OpSave() { state_.Graphics.Save(); }
-  void OpRestore() { state_.Graphics.Restore(); }
+  void OpRestore() {
+    if (state_.Graphics.Depth() > restoreFloor_) state_.Graphics.Restore();
+  }
   void OpConcat();
   void OpLineWidth();
   void OpGray();
@@ -79,10 +91,20 @@ class TPDF_Cmd_Interpreter {
   void OpStrokeRGB();
   void OpStrokeCMYK();
   // "cs"/"CS": a spot colour space paints in its display colour; any other
-  // space keeps the colour.
+  // space keeps the colour, and sets what "sc"/"scn" read.
   void SelectSpace(bool fill);
   void OpFillSpace() { SelectSpace(true); }
   void OpStrokeSpace() { SelectSpace(false); }
+  // "sc"/"scn"/"SC"/"SCN": grey, RGB or CMYK by the count of numbers, or a
+  // shading pattern's middle colour; nothing in spot and other spaces.
+  void SetSpaceColor(bool fill);
+  void OpFillSpaceColor() { SetSpaceColor(true); }
+  void OpStrokeSpaceColor() { SetSpaceColor(false); }
+  // "sh": the shading's middle colour fills the current clipping path.
+  void OpShading();
+  // The resource Name of the Category dictionary ("Pattern", "Shading" ...).
+  const TPDFAtom* NamedResource(const char* category, const std::string& name, TPDFAtomPtr& owned,
+                                TPDFAtomPtr& ownedEntry) const;
   void OpBeginText();
   void OpEndText();
   void OpFont();
@@ -101,12 +123,20 @@ class TPDF_Cmd_Interpreter {
   void OpSpacingShow();
   void OpShowArray();
   void OpXObject();
+  // Runs the form's content under its matrix and resources (the caller's
+  // when it has none), as if between "q" and "Q".
+  void DrawForm(int32_t objNum, const TPDFStream& form);
 
   const TPDF_File& file_;
   const TPDFAtom* resources_;
   TPDFGraphicState& state_;
-  const TPDFFontTable& fonts_;
+  TPDFFontTable& fonts_;
+  TPDFFontRange fontRange_;  // the fonts "Tf" may name here
   TPmfReslist& resList_;
+  // The forms being drawn, outermost first; "Q" never restores below
+  // RestoreFloor, the depth at which the innermost form started.
+  std::vector<int32_t> formChain_;
+  int32_t restoreFloor_ = INT32_MIN;
   const TPDFSpotColorTable* spots_ = nullptr;
   const std::vector<TPDFAtomPtr>* atoms_ = nullptr;
   size_t index_ = 0;

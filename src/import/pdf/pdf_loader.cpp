@@ -7,6 +7,10 @@
 #include <tuple>
 #include <system_error>
 
+#include "document/pages/page_list.h"
+#include "document/pages/page_obj.h"
+#include "document/undo/undo_builders.h"
+#include "document/zn_document.h"
 #include "import/model/vector_path.h"
 #include "import/pdf/fonts/pdf_font_extractor.h"
 #include "import/pdf/fonts/pdf_font_widths.h"
@@ -57,6 +61,7 @@ void TPDFLoaderEngine::ClearPage() {
   fontOfEntry_.clear();
   fonts_.clear();
   mediaBox_ = kEmptyImportRect;
+  rotation_ = 0;
 }
 
 std::unique_ptr<TMultiFont> TPDFLoaderEngine::LoadFont(const TPDFFontEntry& entry) const {
@@ -102,8 +107,10 @@ bool TPDFLoaderEngine::LoadPage(int32_t index) {
   TPDF_Page_Convertor converter(file_);
   TPmfList objects = converter.ConvertPage(pages_[index]);
   if (objects.empty()) return false;
-  if (const auto* page = dynamic_cast<const TPmfPageObj*>(objects.front().get()))
+  if (const auto* page = dynamic_cast<const TPmfPageObj*>(objects.front().get())) {
     mediaBox_ = {page->X1, page->Y1, page->X2, page->Y2};
+    rotation_ = page->Rotate;
+  }
   objects_ = std::move(objects);
   resList_ = converter.ReleaseResList();
   // Only text needs fonts: pages of paths alone never ask the font engine.
@@ -151,14 +158,13 @@ bool TznPDFLoader::OpenBytes(std::string bytes) {
   return loader_ != nullptr;
 }
 
-TRef<TClipboardObject> TznPDFLoader::GetPageObject(int32_t pageIndex) {
-  if (!loader_ || !loader_->LoadPage(pageIndex)) return nullptr;
+bool TznPDFLoader::ConvertPage(int32_t pageIndex, TReleaseList<TZnLink>& objects) {
+  if (!loader_ || !loader_->LoadPage(pageIndex)) return false;
   const TPDFLoaderEngine& engine = *loader_->Engine();
   const TRect2D& box = engine.MediaBox();
-  if (!(box.Right > box.Left && box.Bottom > box.Top)) return nullptr;
-  pageMatrix_ = PdfPageMatrix(box);
+  if (!(box.Right > box.Left && box.Bottom > box.Top)) return false;
+  pageMatrix_ = PdfPageMatrix(box, engine.Rotation());
 
-  auto objects = std::make_unique<TReleaseList<TZnLink>>();
   const TPmfList& items = engine.Objects();
   for (size_t i = 1; i < items.size(); ++i) {
     const TPmfGeneric* item = items[i].get();
@@ -188,14 +194,42 @@ TRef<TClipboardObject> TznPDFLoader::GetPageObject(int32_t pageIndex) {
     }
     if (!made) continue;
     made->SetTag(depth);
-    objects->Add(made.Detach());
+    objects.Add(made.Detach());
   }
-  if (objects->Empty()) return nullptr;
+  return true;
+}
+
+TRef<TClipboardObject> TznPDFLoader::GetPageObject(int32_t pageIndex) {
+  auto objects = std::make_unique<TReleaseList<TZnLink>>();
+  if (!ConvertPage(pageIndex, *objects) || objects->Empty()) return nullptr;
   auto resources = MakeRef<TDocResourceList>();
   resources->SetID(0);
   auto bundle = MakeRef<TClipboardObject>(std::move(objects), std::move(resources));
   bundle->Place = true;  // put down with the mouse, as every import
   return bundle;
+}
+
+bool TznPDFLoader::InsertPage(TZnDocument& document) {
+  if (!document.PageList || !document.UndoMan) return false;
+  TReleaseList<TZnLink> objects;
+  if (!ConvertPage(0, objects)) return false;
+  // The page matrix maps the frame onto (0, 0) - (width, height).
+  const TRect2D& box = loader_->Engine()->MediaBox();
+  TPoint2D size{0, 0};
+  for (const TPoint2D corner : {TPoint2D{box.Left, box.Top}, TPoint2D{box.Right, box.Bottom},
+                                TPoint2D{box.Left, box.Bottom}, TPoint2D{box.Right, box.Top}}) {
+    const TPoint2D p = AffineTransformPt(pageMatrix_, corner);
+    size = {std::max(size.X, p.X), std::max(size.Y, p.Y)};
+  }
+  auto page = MakeRef<TznPageObj>();
+  page->SetPageWidth(size.X);
+  page->SetPageHeight(size.Y);
+  while (!objects.Empty()) page->AddChild(objects.Extract(0), -1, false);
+  TRef<TznUndo_LinkChange> step =
+      MakeInsertLinkUndo(page.get(), document.PageList.get(), false, kInsertPdfCaption, -1);
+  if (!step) return false;
+  document.UndoMan->AddUndo(step.Detach(), true);
+  return true;
 }
 
 }  // namespace zn

@@ -15,13 +15,15 @@
 #include "geometry/vector2d.h"
 #include "import/pdf/pdf_fallback_font.h"
 #include "import/pdf/pdf_interpreter.h"
+#include "import/pdf/pdf_page_attributes.h"
 
 namespace zn {
 
+class TZnDocument;
+
+inline constexpr char kInsertPdfCaption[] = "Insert PDF";
 // The largest PDF file read.
 inline constexpr int64_t kMaxPdfFileSize = int64_t{1} << 30;
-// Page tree nodes nested deeper than this are not walked.
-inline constexpr int kMaxPdfPageTreeDepth = 64;
 
 class TPDFLoaderEngine final : public TRefObj {
  public:
@@ -37,9 +39,12 @@ class TPDFLoaderEngine final : public TRefObj {
   const TPDF_File& File() const { return file_; }
   const std::vector<int32_t>& Pages() const { return pages_; }
   int32_t LoadedPage() const { return loadedPage_; }
-  // Left = x1, Top = y1, Right = x2, Bottom = y2 of "MediaBox"; not a valid
-  // rectangle when the page has none of its own.
+  // The visible page frame: Left = x1, Top = y1, Right = x2, Bottom = y2 of
+  // the crop box within "MediaBox" (both perhaps inherited); not a valid
+  // rectangle when the page has no media box.
   const TRect2D& MediaBox() const { return mediaBox_; }
+  // Clockwise degrees the page is turned for display.
+  int32_t Rotation() const { return rotation_; }
   const TPmfList& Objects() const { return objects_; }
   const TPmfReslist& ResList() const { return resList_; }
   // The glyph source of each entry of the page's font table (null: none):
@@ -56,6 +61,7 @@ class TPDFLoaderEngine final : public TRefObj {
   std::vector<int32_t> pages_;
   int32_t loadedPage_ = -1;
   TRect2D mediaBox_;
+  int32_t rotation_ = 0;
   TPmfList objects_;
   TPmfReslist resList_;
   std::vector<std::unique_ptr<TMultiFont>> fonts_;
@@ -97,10 +103,20 @@ class TznPDFLoader final : public TRefObj {
   // to nothing or one without a valid media box of its own. Syntax errors
   // of the page throw EPdfError.
   TRef<TClipboardObject> GetPageObject(int32_t pageIndex);
+  // Appends the file's first page to Document's pages after the last, with
+  // its objects as PDF import gives them, as one undo step "Insert PDF";
+  // false (the document unchanged) when the page converts to nothing
+  // usable.
+  bool InsertPage(TZnDocument& document);
   // Maps PDF points of the loaded page to millimetres.
   const TAffineMatrix& PageMatrix() const { return pageMatrix_; }
 
  private:
+  // Converts page PageIndex into Objects (placed by the page matrix, each
+  // tagged with its save depth); false for an invalid index, a page that
+  // converts to nothing or one without a valid frame.
+  bool ConvertPage(int32_t pageIndex, TReleaseList<TZnLink>& objects);
+
   TRef<TPDFLoader> loader_;
   TAffineMatrix pageMatrix_;
   bool encrypted_ = false;

@@ -30,6 +30,7 @@ using TPmfList = std::vector<std::unique_ptr<TPmfGeneric>>;
 class TPmfPageObj final : public TPmfGeneric {
  public:
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  int32_t Rotate = 0;  // clockwise degrees for display: 0, 90, 180 or 270
 };
 
 class TPmfAffine : public TPmfGeneric {

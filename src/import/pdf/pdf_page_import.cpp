@@ -32,12 +32,21 @@ TRef<TznCurveObj> NewStyledCurve(std::unique_ptr<TBaseCurve> curve, TFillStyle& 
 
 }  // namespace
 
-TAffineMatrix PdfPageMatrix(const TRect2D& box) {
+TAffineMatrix PdfPageMatrix(const TRect2D& box, int32_t rotation) {
   const float width = (box.Right - box.Left) * kPdfPointToMm;
   const float height = (box.Bottom - box.Top) * kPdfPointToMm;
   TAffineMatrix m;
   AffineRectToRect({box.Left, box.Bottom, box.Right, box.Top}, {0, 0, width, height}, m);
-  return m;
+  // (x, y) of the upright page lands at (h - y, x) turned a quarter, at
+  // (w - x, h - y) turned a half and at (y, w - x) turned three quarters.
+  TAffineMatrix turn;
+  switch ((rotation % 360 + 360) % 360) {
+    case 90: turn = {height, 0, 0, 1, -1, 0}; break;
+    case 180: turn = {width, height, -1, 0, 0, -1}; break;
+    case 270: turn = {0, width, 0, -1, 1, 0}; break;
+    default: return m;
+  }
+  return AffineConcat(m, turn);
 }
 
 std::unique_ptr<TFillStyle> MakePdfFillStyle(const TPmfReslist& resList, int32_t fillIndex, int32_t strokeIndex) {

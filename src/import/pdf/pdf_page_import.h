@@ -15,8 +15,10 @@ namespace zn {
 inline constexpr float kPdfPointToMm = 25.4f / 72.0f;
 
 // The media box (Left = x1, Top = y1, Right = x2, Bottom = y2) onto
-// (0, 0) - (width, height) mm, y turned upside down.
-TAffineMatrix PdfPageMatrix(const TRect2D& mediaBox);
+// (0, 0) - (width, height) mm, y turned upside down, then turned clockwise
+// by Rotation degrees (a multiple of 90) with the page's new top-left
+// corner at (0, 0).
+TAffineMatrix PdfPageMatrix(const TRect2D& mediaBox, int32_t rotation = 0);
 
 // The fill and line of a paint: a fill colour (and a solid outline when
 // stroked too); a stroke only, as an outline when at least 0.5 wide, else

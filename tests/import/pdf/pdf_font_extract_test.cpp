@@ -136,6 +136,53 @@ TEST(PdfFontExtract, EmbeddedType1AndEncodings) {
   EXPECT_FALSE(extractor.LoadEncoding(*file.GetDictionary(5)));
 }
 
+// A subset Type 1 program as TeX writes them: glyphs at the codes of its
+// own encoding, among them ligatures and names without a Unicode value.
+TEST(PdfFontExtract, Type1ProgramsShowTheirGlyphsByTheirOwnEncoding) {
+  TType1Recipe recipe;
+  recipe.Encoding = "/Encoding 256 array\n0 1 255 {1 index exch /.notdef put} for\ndup 12 /fi put\n"
+                    "dup 39 /quoteright put\ndup 65 /A put\ndup 123 /endash put\ndup 200 /g123 put\nreadonly def\n";
+  auto glyph = [](int32_t width) {
+    return Cs({0, width}, 13, true) + Cs({0, 0}, 21, true) + Cs({100, 100}, 5, true) + Cs({}, 14, true);
+  };
+  recipe.Glyphs = {{"fi", glyph(600)}, {"quoteright", glyph(300)}, {"A", glyph(700)}, {"endash", glyph(500)},
+                   {"g123", glyph(400)}};
+  const auto [program, length1] = BuildType1(recipe);
+  const struct {
+    const char* encoding;  // the font dictionary's entry
+    std::vector<std::pair<uint8_t, char32_t>> codes;
+    bool drawn;  // every code has an outline
+  } cases[] = {
+      {"", {{12, U'\uFB01'}, {39, U'\u2019'}, {65, U'A'}, {123, U'\u2013'}, {200, 200}}, true},
+      {"/Encoding << /Differences [65 /endash] >>", {{12, U'\uFB01'}, {65, U'\u2013'}, {123, U'\u2013'}}, true},
+      {"/Encoding << /BaseEncoding /WinAnsiEncoding >>", {{39, U'\''}, {65, U'A'}, {123, U'{'}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    TLoadedPage page(FontPage(
+        "BT /F1 10 Tf (A) Tj ET",
+        {{5, std::string("<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+LMRoman10-Regular /FontDescriptor 6 0 R ") +
+                 c.encoding + " >>"},
+         {6, "<< /Type /FontDescriptor /Flags 4 /FontFile 7 0 R >>"}},
+        {{7, {"/Length1 " + std::to_string(length1), program}}}));
+    ASSERT_TRUE(page.font);
+    for (const auto& [code, unicode] : c.codes) {
+      EXPECT_EQ(page.font->CharToUnicode(code), unicode) << int(code);
+      TVectorPath path;
+      if (c.drawn) {
+        EXPECT_TRUE(page.font->GetGlyphPath(unicode, path)) << int(code);
+      }
+    }
+  }
+  TLoadedPage plain(FontPage("BT /F1 10 Tf (A) Tj ET",
+                             {{5, "<< /Type /Font /Subtype /Type1 /BaseFont /X /FontDescriptor 6 0 R >>"},
+                              {6, "<< /Type /FontDescriptor /FontFile 7 0 R >>"}},
+                             {{7, {"/Length1 " + std::to_string(length1), program}}}));
+  ASSERT_TRUE(plain.font);
+  EXPECT_NEAR(plain.font->GetAdvance(plain.font->CharToUnicode(12)), 0.6, 1e-6);
+  EXPECT_NEAR(plain.font->GetAdvance(plain.font->CharToUnicode(39)), 0.3, 1e-6);
+}
+
 TEST(PdfFontExtract, GenericFontsShowBulletsForUnmappedCodes) {
   auto font = std::make_unique<TGenericFont>();
   auto glyph = std::make_unique<TGenericGlyph>();

@@ -100,9 +100,13 @@ TEST(PdfImages, SoftMasksOfGreySamples) {
   ASSERT_NE(masked, nullptr);
   ASSERT_NE(masked->Mask, nullptr);
   EXPECT_EQ(masked->Mask->GetImage()->Format, kImageGrey8);
+  // "Type" is optional (Ghostscript leaves it out); a wrong one is not.
   std::string untyped = mask;
   untyped.erase(untyped.find("/Type /XObject "), 15);
-  EXPECT_EQ(Extract("/Width 2 /Height 2 /SMask 3 0 R", std::string(12, 'a'), untyped)->Mask, nullptr);
+  EXPECT_NE(Extract("/Width 2 /Height 2 /SMask 3 0 R", std::string(12, 'a'), untyped)->Mask, nullptr);
+  std::string mistyped = mask;
+  mistyped.replace(mistyped.find("/XObject"), 8, "/Font");
+  EXPECT_EQ(Extract("/Width 2 /Height 2 /SMask 3 0 R", std::string(12, 'a'), mistyped)->Mask, nullptr);
 }
 
 }  // namespace

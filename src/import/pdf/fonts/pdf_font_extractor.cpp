@@ -42,7 +42,8 @@ void TPDFFontExtractor::ReadDescriptorMetrics(const TPDFDic& descriptor, TPDFFon
   descriptor.GetIntValue("Flags", m.Flags);
 }
 
-std::unique_ptr<TPdfEncodingTable> TPDFFontExtractor::LoadEncoding(const TPDFDic& font) const {
+std::unique_ptr<TPdfEncodingTable> TPDFFontExtractor::LoadEncoding(const TPDFDic& font,
+                                                                   const TPdfEncodingTable* builtIn) const {
   TPDFAtomPtr owned;
   const TPDFAtom* encoding = file_.GetLinkedObject(font, "Encoding", owned);
   if (const auto* name = PdfAs<TPDFName>(encoding)) {
@@ -50,10 +51,11 @@ std::unique_ptr<TPdfEncodingTable> TPDFFontExtractor::LoadEncoding(const TPDFDic
     return std::make_unique<TPdfEncodingTable>(FillEncoding(EncodingOfName(name->Text)));
   }
   const auto* dic = PdfAs<TPDFDic>(encoding);
-  if (!dic) return nullptr;
-  std::string base = "StandardEncoding";
-  dic->GetText("BaseEncoding", base);
-  auto table = std::make_unique<TPdfEncodingTable>(FillEncoding(EncodingOfName(base)));
+  if (!dic) return builtIn ? std::make_unique<TPdfEncodingTable>(*builtIn) : nullptr;
+  std::string base;
+  auto table = std::make_unique<TPdfEncodingTable>(
+      dic->GetText("BaseEncoding", base) || !builtIn ? FillEncoding(EncodingOfName(base.empty() ? "StandardEncoding" : base))
+                                                     : *builtIn);
   TPDFAtomPtr ownedDifferences;
   if (const auto* differences = PdfAs<TPDFArray>(file_.GetLinkedObject(*dic, "Differences", ownedDifferences))) {
     int64_t code = 0;
@@ -131,6 +133,17 @@ std::unique_ptr<TGenericFont> TPDFFontExtractor::LoadType1(const std::string& pr
   if (decoder.GlyphCount() == 0) return nullptr;
   auto font = std::make_unique<TGenericFont>();
   ReadDescriptorMetrics(descriptor, font->Metrics);
+  // A program with an encoding of its own (as subset fonts have) shows its
+  // glyphs by that encoding, not by their names' Unicode values.
+  if (!decoder.EncodingEntries().empty()) {
+    font->Encoding = std::make_unique<TPdfEncodingTable>();
+    font->Encoding->fill(0);
+    for (const TCharacterNameEncoding& entry : decoder.EncodingEntries()) {
+      const uint16_t unicode = GlyphNameToUnicode(entry.Name);
+      // Names without Unicode value go by their code, as their glyphs do.
+      (*font->Encoding)[entry.Code] = unicode != 0 ? unicode : static_cast<uint16_t>(decoder.CodeOfName(entry.Name));
+    }
+  }
   for (int32_t i = 0; i < decoder.GlyphCount(); ++i) {
     const TGenericType1Glyph* source = decoder.GetGlyph(i);
     auto glyph = std::make_unique<TGenericGlyph>();
@@ -231,7 +244,7 @@ std::unique_ptr<TMultiFont> TPDFFontExtractor::CreateFont(int32_t objNum) const 
   } else if (std::unique_ptr<TGenericFont> generic =
                  LoadDescriptorFont(program, programSubtype, toUnicode.get(), descendant != nullptr)) {
     generic->Name = baseFont;
-    if (generic->CidKeyed != kEncodingCid) generic->Encoding = LoadEncoding(*font);
+    if (generic->CidKeyed != kEncodingCid) generic->Encoding = LoadEncoding(*font, generic->Encoding.get());
     result = std::make_unique<TMultiFont_Generic>(std::move(generic));
   }
   if (!result) return nullptr;

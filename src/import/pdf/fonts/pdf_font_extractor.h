@@ -41,8 +41,12 @@ class TPDFFontExtractor {
   // Errors of the file's syntax throw EPdfError.
   std::unique_ptr<TMultiFont> CreateFont(int32_t objNum) const;
   // The font's "Encoding" as a table of Unicode values; null when absent or
-  // an "Identity" encoding.
-  std::unique_ptr<TPdfEncodingTable> LoadEncoding(const TPDFDic& font) const;
+  // an "Identity" encoding. BuiltIn is the embedded program's own encoding
+  // (null: none or the standard one): it applies when the font names no
+  // encoding, and is what "Differences" change when no "BaseEncoding" is
+  // named.
+  std::unique_ptr<TPdfEncodingTable> LoadEncoding(const TPDFDic& font,
+                                                  const TPdfEncodingTable* builtIn = nullptr) const;
   std::unique_ptr<TUnicodeMap> LoadToUnicode(const TPDFDic& font) const;
   static void ReadDescriptorMetrics(const TPDFDic& descriptor, TPDFFontMetrics& metrics);
 
