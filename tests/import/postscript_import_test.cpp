@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "fake_import_host.h"
+#include "import/filters/generic_clip_filter.h"
 #include "import/filters/import_filter_reg.h"
 #include "import/filters/standard_filters.h"
 #include "document/doc_resource_list.h"
@@ -102,6 +103,45 @@ TEST(PostScriptImport, WithoutAConversionTheFileIsReadLineByLine) {
   TRouteFixture f;
   EXPECT_FALSE(LoadPostScriptFile("/no/such/file.eps", f.route));
   EXPECT_TRUE(f.questions.empty());
+}
+
+TEST(PostScriptImport, PostScriptThatOnlyInterpretingReadsSaysWhatToTry) {
+  // Valid PostScript as most programs write it: no Illustrator paths.
+  const fs::path eps = fs::temp_directory_path() / ("zn_ps_plain_" + std::to_string(::getpid()) + ".eps");
+  std::ofstream(eps) << "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n"
+                        "newpath 10 10 moveto 90 10 lineto 50 90 lineto closepath fill\n%%EOF\n";
+  const fs::path other = fs::temp_directory_path() / ("zn_ps_other_" + std::to_string(::getpid()) + ".eps");
+  std::ofstream(other) << "GIF89a not PostScript at all";
+  const struct {
+    const char* what;
+    fs::path file;
+    bool present, yes;
+    const char* refusal;  // null: no bundle and no refusal
+  } cases[] = {
+      {"the user said no", eps, true, false, kPostScriptDeclinedText},
+      {"no interpreter installed", eps, false, true, kPostScriptNoInterpreterText},
+      {"interpreted and still nothing", eps, true, true, nullptr},
+      {"not PostScript", other, true, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TRouteFixture f;
+    f.converter.Present = c.present;
+    f.converter.Writes = false;
+    f.yes = c.yes;
+    if (c.refusal) {
+      try {
+        LoadPostScriptFile(c.file.string(), f.route);
+        ADD_FAILURE() << "no refusal";
+      } catch (const EImportRefused& refused) {
+        EXPECT_STREQ(refused.what(), c.refusal);
+      }
+    } else {
+      EXPECT_FALSE(LoadPostScriptFile(c.file.string(), f.route));
+    }
+  }
+  fs::remove(eps);
+  fs::remove(other);
 }
 
 TEST(PostScriptImport, AFileWithoutPathsWarnsAndPlacesNothing) {

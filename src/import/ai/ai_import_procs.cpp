@@ -4,9 +4,12 @@
 
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 
 #include "foundation/undo/debug_log.h"
 #include "import/ai/ai_loader.h"
+#include "import/filters/generic_clip_filter.h"
 #include "import/model/mfp_converter.h"
 
 namespace zn {
@@ -48,6 +51,16 @@ TRef<TClipboardObject> ConvertAndLoad(const std::string& fileName, const TPostSc
   }
 }
 
+// The file starts as PostScript does: "%!PS", or the binary header of an
+// EPS with a preview.
+bool LooksLikePostScript(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  char head[4] = {};
+  if (!in.read(head, sizeof head)) return false;
+  const std::string_view start(head, sizeof head);
+  return start == "%!PS" || start == "\xC5\xD0\xD3\xC6";
+}
+
 }  // namespace
 
 TRef<TClipboardObject> LoadAiFile(const std::string& fileName, const TAiPrivateDataReader& privateData) {
@@ -63,10 +76,12 @@ TRef<TClipboardObject> LoadPostScriptFile(const std::string& fileName, const TPo
   std::error_code error;
   if (!std::filesystem::exists(fileName, error)) return nullptr;
   TRef<TClipboardObject> bundle;
-  if (route.Converter && route.Converter->Available() && route.LoadPdf && route.Ask &&
-      route.Ask(kInterpretPostScriptQuestion))
-    bundle = ConvertAndLoad(fileName, route);
+  const bool canInterpret = route.Converter && route.Converter->Available() && route.LoadPdf;
+  const bool interpreted = canInterpret && route.Ask && route.Ask(kInterpretPostScriptQuestion);
+  if (interpreted) bundle = ConvertAndLoad(fileName, route);
   if (!bundle) bundle = LoadAiFile(fileName, route.PrivateData);
+  if (!bundle && !interpreted && LooksLikePostScript(fileName))
+    throw EImportRefused(canInterpret ? kPostScriptDeclinedText : kPostScriptNoInterpreterText);
   return bundle;
 }
 

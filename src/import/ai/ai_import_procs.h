@@ -19,6 +19,15 @@ inline constexpr char kAiFilterText[] = "AI - Adobe Illustrator|*.ai";
 inline constexpr char kPostScriptFilterText[] =
     "EPS - Encapulated Postscript|*.eps\nPS  - Postscript Files|*.eps;*.ps";
 inline constexpr char kInterpretPostScriptQuestion[] = "Load as interpreted PostScript?";
+// Why a PostScript file that is not damaged gave nothing: read without
+// interpreting, only EPS saved as Illustrator artwork imports.
+inline constexpr char kPostScriptDeclinedText[] =
+    "Without interpreting, only EPS files saved as Illustrator artwork can be read, and this file is not one.\n"
+    "Import it again and answer \"Yes\" to \"Load as interpreted PostScript?\".";
+inline constexpr char kPostScriptNoInterpreterText[] =
+    "Without interpreting, only EPS files saved as Illustrator artwork can be read, and this file is not one.\n"
+    "Interpreting PostScript needs Ghostscript: install it (the package \"ghostscript\") and import the file "
+    "again.";
 
 // A new bundle of the file's paths; null when the file is missing or holds
 // none.
@@ -33,6 +42,9 @@ struct TPostScriptRoute {
   TAiPrivateDataReader PrivateData;
 };
 
+// Null for a missing file or one that is no PostScript. A PostScript file
+// that neither route reads throws EImportRefused saying what to try, unless
+// it was interpreted and still gave nothing (then it is damaged or empty).
 TRef<TClipboardObject> LoadPostScriptFile(const std::string& fileName, const TPostScriptRoute& route);
 
 }  // namespace zn
