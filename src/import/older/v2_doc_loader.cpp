@@ -176,8 +176,13 @@ bool TV2DocLoader::ReadBytes(const uint8_t* data, size_t size, int32_t kind) {
     error_ = refused.Message;
     return false;
   } catch (const EV2Short&) {
-    error_ = kV2Damaged;
-    return false;
+    // What was read before the damage is still the user's work.
+    const bool anyRead = !doc->Pages.empty() && (kind != kV2KindObjects || !doc->Pages.front().Things.empty());
+    if (!anyRead) {
+      error_ = kV2Damaged;
+      return false;
+    }
+    error_ = kV2DamagedKept;
   }
   document_ = std::move(doc);
   return true;

@@ -5,9 +5,10 @@
 //
 // Every count and size is checked against the bytes left before anything
 // is made of it. The format ends a list with a type outside its range or
-// with the end of the file between records; a file that ends inside a
-// record is damaged, and the whole read fails with a message: nothing of a
-// damaged file is handed on.
+// with the end of the file between records. A file that ends inside a
+// record is damaged: the records read before the damage are kept, with a
+// message saying so; one that ends before its first page (or, for objects,
+// its first thing) fails with a message.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,13 +27,17 @@ inline constexpr char kV2MissingFontTable[] = "Missing FontTable";
 inline constexpr char kV2InvalidHeader[] = "Invalid Document Header";
 inline constexpr char kV2MissingPageInfo[] = "Missing Page Info";
 inline constexpr char kV2Damaged[] = "The file is damaged: it ends inside a record.";
+inline constexpr char kV2DamagedKept[] =
+    "The file is damaged: it ends inside a record. What was read before the damage has been opened; check it "
+    "before you save over the file.";
 
 class TV2DocLoader {
  public:
   // The kind of a file name by its extension (any case); 0 for none.
   static int32_t KindOfFile(const std::string& fileName);
 
-  // Reads the file; on success the loader holds the document. False with
+  // Reads the file; on success the loader holds the document (ErrorText is
+  // then kV2DamagedKept for a damaged file, else empty). False with
   // ErrorText set when the file cannot be read or is not one of the kind
   // its extension says; false without a message for another extension.
   bool OpenV2File(const std::string& fileName);

@@ -25,7 +25,9 @@ bool TZn2Loader::LoadFile(const std::string& fileName) {
     return false;
   }
   const std::unique_ptr<TV2Document> source = reader.TakeDocument();
-  return Convert(*source);
+  if (!Convert(*source)) return false;
+  error_ = reader.ErrorText();  // a damaged file opened in part says so
+  return true;
 }
 
 bool TZn2Loader::Convert(const TV2Document& source) {

@@ -27,7 +27,8 @@ class TznPageObj;
 
 class TZn2Loader {
  public:
-  // Reads and converts the file; on success Document holds the result. On
+  // Reads and converts the file; on success Document holds the result (and
+  // ErrorText tells when only the part before damage could be read). On
   // failure ErrorText says why (empty for a file that is missing or of
   // another kind) and nothing is kept.
   bool LoadFile(const std::string& fileName);

@@ -157,13 +157,8 @@ TEST(V2DocLoader, ListsEndAtAnUnknownTypeOrAMissingPicture) {
   EXPECT_EQ(embedded.Image, (std::vector<uint8_t>{'x', 'y', 'z'}));
 }
 
-TEST(V2DocLoader, RefusesFilesNotOfTheirKindAndFilesEndingInsideARecord) {
+TEST(V2DocLoader, RefusesFilesNotOfTheirKindAndFilesEndingBeforeTheirFirstPage) {
   auto document = [] { return TV2FileBuilder().Head(7).FontTable({"Arial"}).DocHeader(); };
-  TV2FileBuilder cut = document();
-  cut.U16(10).PageInfo(100, 100).Thing(105).CurveData(test::Triangle());
-  cut.Bytes.resize(cut.Bytes.size() - 3);
-  TV2FileBuilder hugeCount = document();
-  hugeCount.U16(10).PageInfo(100, 100).Thing(105).U8(1).U8(0).I16(30000);
   TV2FileBuilder hugePicture;
   hugePicture.Head(6).FontTable({}).Thing(117).U8(0).U8(1).U8(0).U32(0xFFFFFFF0u);
   const struct {
@@ -181,14 +176,49 @@ TEST(V2DocLoader, RefusesFilesNotOfTheirKindAndFilesEndingInsideARecord) {
       {"header mark", TV2FileBuilder().Head(7).FontTable({}).DocHeader(1, 1, 566), kV2KindDocument, kV2InvalidHeader},
       {"page without info", TV2FileBuilder().Head(8).FontTable({}).U16(11), kV2KindPage, kV2MissingPageInfo},
       {"font table cut", TV2FileBuilder().Head(6).U16(5).I16(2).Zeros(40), kV2KindObjects, kV2Damaged},
-      {"curve cut", cut, kV2KindDocument, kV2Damaged},
-      {"point count beyond the file", hugeCount, kV2KindDocument, kV2Damaged},
+      {"document header cut", TV2FileBuilder().Head(7).FontTable({}).Zeros(100), kV2KindDocument, kV2Damaged},
       {"picture size beyond the file", hugePicture, kV2KindObjects, kV2Damaged},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(Read(c.File, c.Kind, &error)) << c.Name;
     EXPECT_EQ(error, c.Error) << c.Name;
+  }
+}
+
+TEST(V2DocLoader, KeepsWhatWasReadBeforeTheDamageAndSaysSo) {
+  // Two pages, the second ending inside its second thing.
+  auto twoPages = [] {
+    TV2FileBuilder f = TV2FileBuilder().Head(7).FontTable({"Arial"}).DocHeader();
+    f.U16(10).PageInfo(100, 100).Thing(105).CurveData(test::Triangle()).Thing(103).End();
+    f.U16(10).PageInfo(200, 50).Thing(105).CurveData(test::Triangle());
+    return f;
+  };
+  TV2FileBuilder cut = twoPages();
+  cut.Thing(105).CurveData(test::Triangle());
+  cut.Bytes.resize(cut.Bytes.size() - 3);
+  TV2FileBuilder hugeCount = twoPages();
+  hugeCount.Thing(105).U8(1).U8(0).I16(30000);
+  TV2FileBuilder objects;
+  objects.Head(6).FontTable({}).Thing(105).CurveData(test::Triangle()).Thing(117).U8(0).U8(1).U8(0).U32(0xFFFFFFF0u);
+  const struct {
+    const char* Name;
+    TV2FileBuilder File;
+    int32_t Kind;
+    std::vector<size_t> Things;  // per page
+  } cases[] = {
+      {"curve cut", cut, kV2KindDocument, {2, 1}},
+      {"point count beyond the file", hugeCount, kV2KindDocument, {2, 1}},
+      {"picture size beyond the file", objects, kV2KindObjects, {1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string error;
+    const std::unique_ptr<TV2Document> doc = Read(c.File, c.Kind, &error);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(error, kV2DamagedKept);
+    ASSERT_EQ(doc->Pages.size(), c.Things.size());
+    for (size_t i = 0; i < c.Things.size(); ++i) EXPECT_EQ(doc->Pages[i].Things.size(), c.Things[i]) << i;
   }
 }
 
