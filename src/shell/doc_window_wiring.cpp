@@ -52,6 +52,7 @@ TShellDocWiring::TShellDocWiring(QMdiArea* area, std::function<TDocEditor*()> ed
     TDocEditor* e = editor_();
     return e ? e->ScaleToPage(1.0f) : 1.0f;
   };
+  clipboard_.ReportDamage = [this](const std::string& message) { importHost_.ShowWarning(message); };
 }
 
 TShellDocWiring::~TShellDocWiring() = default;

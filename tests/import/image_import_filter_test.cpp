@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <new>
 
 #include "fake_import_host.h"
 #include "foundation/bitmap/bitmap_pixel_ops.h"
+#include "import/filters/generic_clip_filter.h"
 #include "import/filters/standard_filters.h"
 #include "images/zn_image_shape.h"
 #include "support/temp_folder.h"
@@ -94,6 +96,22 @@ TEST(ImageImportFilterTest, PlacesAnImageObjectAtNinetySixPixelsAnInch) {
   host.ActiveDocument = false;
   handler(file);
   EXPECT_EQ(host.Placed.size(), 1u);
+}
+
+TEST(ImageImportFilterTest, ALoaderThatThrowsLeavesNoHourglassAndWarns) {
+  TFakeImportHost host;
+  int busyWhileLoading = 0;
+  const TImageImportHandler handler =
+      MakeImageImportHandler(&host, [&](const std::string&, std::string&) -> TRef<TznImageShape> {
+        busyWhileLoading = host.BusyCalls;
+        throw std::bad_alloc();
+      });
+  handler("huge.tif");
+  EXPECT_EQ(busyWhileLoading, 1);
+  EXPECT_EQ(host.BusyCalls, 0);
+  EXPECT_TRUE(host.Placed.empty());
+  ASSERT_EQ(host.Warnings.size(), 1u);
+  EXPECT_EQ(host.Warnings[0], FileNotRecognizedText("huge.tif"));
 }
 
 TEST(ImageImportFilterTest, TheRegistryPicksItForImagesBeforeTheVectorFilters) {

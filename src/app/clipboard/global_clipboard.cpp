@@ -55,12 +55,17 @@ TRef<TClipboardObject> TGlobalClipboard::PasteOwn() {
   if (system_) {
     const std::optional<std::vector<uint8_t>> bytes = system_->GetData(kBundleMimeType);
     if (bytes && *bytes != written_) {
-      if (TRef<TClipboardObject> bundle = ReadClipboardBundle(*bytes)) {
-        // Read once: from now on it is this clipboard's own.
-        written_ = *bytes;
-        Keep(bundle);
-        return bundle;
+      TRef<TClipboardObject> bundle = ReadClipboardBundle(*bytes);
+      if (!bundle) {
+        // Not what the user copied last either: an older bundle would
+        // paste the wrong objects.
+        if (ReportDamage) ReportDamage(kDamagedClipboardText);
+        return nullptr;
       }
+      // Read once: from now on it is this clipboard's own.
+      written_ = *bytes;
+      Keep(bundle);
+      return bundle;
     }
   }
   return bundles_.empty() ? nullptr : bundles_.front();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,9 @@ inline constexpr char kBundleMimeType[] = "application/x-zantrel-objects";
 inline constexpr size_t kMaxKeptBundles = 16;
 // Larger clipboard content is not read.
 inline constexpr size_t kMaxBundleBytes = 256u * 1024 * 1024;
+inline constexpr char kDamagedClipboardText[] =
+    "The objects on the clipboard come from another Zantrel window and cannot be read (they are damaged or too "
+    "large). Nothing was pasted: copy them again.";
 
 // The system clipboard as bytes by MIME type.
 class ISystemClipboard {
@@ -54,7 +58,8 @@ class TGlobalClipboard {
   void CopyObject(TRef<TClipboardObject> bundle);
   // The bundle to paste. While the system clipboard holds the program's
   // format: what another instance put there (kept first from then on), else
-  // the most recent kept bundle. When another program has put something
+  // the most recent kept bundle; nothing (reported) when what another
+  // instance put there cannot be read. When another program has put something
   // else there since: its metafile or styled text as a bundle to place
   // with the mouse (foreign_clipboard.h), else nothing. With an empty
   // system clipboard the most recent kept bundle.
@@ -63,6 +68,9 @@ class TGlobalClipboard {
   bool CanPaste();
   // The page scale of metafiles pasted from other programs; 1 when unset.
   std::function<float()> PageScale;
+  // Told why nothing was pasted when another instance's objects on the
+  // system clipboard cannot be read.
+  std::function<void(const std::string& message)> ReportDamage;
   const std::vector<TRef<TClipboardObject>>& Bundles() const { return bundles_; }
 
  private:

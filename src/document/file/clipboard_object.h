@@ -20,7 +20,10 @@ class TClipboardObject : public TRefObj {
   TClipboardObject(std::unique_ptr<TReleaseList<TZnLink>> objects, TRef<TDocResourceList> resources);
 
   int32_t GetObjectCount() const { return objects_->Count(); }
-  TZnLink* GetObject(int32_t index) const { return (*objects_)[index]; }
+  // Null outside 0 .. count - 1.
+  TZnLink* GetObject(int32_t index) const {
+    return objects_ && index >= 0 && index < objects_->Count() ? (*objects_)[index] : nullptr;
+  }
   const TReleaseList<TZnLink>& Objects() const { return *objects_; }
   TDocResourceList* GetResources() const { return resources_.get(); }
 

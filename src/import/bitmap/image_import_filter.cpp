@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <filesystem>
 
 #include "images/zn_image_shape.h"
@@ -82,13 +83,21 @@ std::string PlacedImageCaption(const std::string& fileName, int32_t width, int32
          std::to_string(height) + ")";
 }
 
-TImageImportHandler MakeImageImportHandler(IImportHost* host) {
-  return [host](const std::string& fileName) {
+TImageImportHandler MakeImageImportHandler(IImportHost* host, TImageFileLoader load) {
+  if (!load)
+    load = [](const std::string& fileName, std::string& error) {
+      return LoadImageFileAsObject(fileName, error, {0, 0}, kPlacedPixelSize);
+    };
+  return [host, load](const std::string& fileName) {
     if (!host || !host->HasActiveDocument()) return;
-    std::string error;
-    host->SetBusy(true);
-    TRef<TznImageShape> image = LoadImageFileAsObject(fileName, error, {0, 0}, kPlacedPixelSize);
-    host->SetBusy(false);
+    TRef<TznImageShape> image;
+    try {
+      const TImportBusyScope busy(*host);
+      std::string error;
+      image = load(fileName, error);
+    } catch (const std::exception&) {
+      image = nullptr;  // a decoder that fails in an unforeseen way reads nothing
+    }
     if (!image) {
       host->ShowWarning(FileNotRecognizedText(fileName));
       return;

@@ -18,6 +18,8 @@
 
 namespace zn {
 
+class TznImageShape;
+
 inline constexpr int32_t kImageFilterID = 1;
 inline constexpr char kAllImageFormats[] = "All Image formats";
 // Millimetres of one pixel of a placed image (96 pixels per inch).
@@ -48,7 +50,12 @@ class TImageImportFilter final : public TImportFilter {
 
 // The caption of a placed image: Image "name" (width x height).
 std::string PlacedImageCaption(const std::string& fileName, int32_t width, int32_t height);
-TImageImportHandler MakeImageImportHandler(IImportHost* host);
+// Reads an image file into an image object: null (with the reason in
+// Error) when it cannot; it may throw.
+using TImageFileLoader = std::function<TRef<TznImageShape>(const std::string& fileName, std::string& error)>;
+// The handler placing what Load reads (the image decoders when not given);
+// a load that throws counts as a file not read.
+TImageImportHandler MakeImageImportHandler(IImportHost* host, TImageFileLoader load = {});
 // Adds the bitmap filter with the program's handler.
 void RegisterImageImportFilter(TImportFilterReg& registry, IImportHost* host);
 

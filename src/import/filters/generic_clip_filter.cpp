@@ -18,18 +18,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// Resets the hourglass however the import ends.
-class TBusyScope {
- public:
-  explicit TBusyScope(IImportHost& host) : host_(host) { host_.SetBusy(true); }
-  ~TBusyScope() { host_.SetBusy(false); }
-  TBusyScope(const TBusyScope&) = delete;
-  TBusyScope& operator=(const TBusyScope&) = delete;
-
- private:
-  IImportHost& host_;
-};
-
 }  // namespace
 
 std::string FileNotRecognizedText(const std::string& fileName) {
@@ -65,7 +53,7 @@ std::unique_ptr<TBitmap32> TGenericClipImportFilter::MakePreview(const TPreviewR
   try {
     if (ThumbnailProc) return ThumbnailProc(request.FileName, request.Width, request.Height);
     if (!PreviewByImport || !loadProc_ || request.Width < kMinImportPreviewSize) return nullptr;
-    std::optional<TBusyScope> busy;
+    std::optional<TImportBusyScope> busy;
     if (host_) busy.emplace(*host_);
     const TRef<TClipboardObject> bundle = loadProc_(request.FileName);
     if (!bundle) return nullptr;
@@ -80,7 +68,7 @@ void TGenericClipImportFilter::ImportFile(const std::string& fileName) {
   if (!loadProc_ || !host_ || !host_->HasActiveDocument()) return;
   TRef<TClipboardObject> bundle;
   {
-    TBusyScope busy(*host_);
+    TImportBusyScope busy(*host_);
     // A reader that fails in an unforeseen way loses the import, never the
     // document: nothing has been placed yet.
     try {

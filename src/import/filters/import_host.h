@@ -56,4 +56,17 @@ class IImportHost {
   }
 };
 
+// Shows the hourglass for its lifetime, so that it goes however the work
+// inside ends.
+class TImportBusyScope {
+ public:
+  explicit TImportBusyScope(IImportHost& host) : host_(host) { host_.SetBusy(true); }
+  ~TImportBusyScope() { host_.SetBusy(false); }
+  TImportBusyScope(const TImportBusyScope&) = delete;
+  TImportBusyScope& operator=(const TImportBusyScope&) = delete;
+
+ private:
+  IImportHost& host_;
+};
+
 }  // namespace zn

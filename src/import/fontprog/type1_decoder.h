@@ -43,13 +43,13 @@ class TType1FontDecoder {
   int32_t GlyphCount() const { return static_cast<int32_t>(glyphs_.size()); }
   const TGenericType1Glyph* GetGlyph(int32_t index) const;
   const std::vector<TCharacterNameEncoding>& EncodingEntries() const { return encoding_; }
+  // The code of Name in the font's encoding; -1 when absent.
+  int32_t CodeOfName(const std::string& name) const;
 
  private:
   void ReadEncoding();
   void ReadSubrs();
   void ReadGlyphs();
-  // The code of Name in the font's encoding; -1 when absent.
-  int32_t CodeOfName(const std::string& name) const;
 
   std::string data_;
   size_t eexecStart_ = std::string::npos;  // where the decrypted part begins

@@ -98,6 +98,32 @@ TEST_F(GlobalClipboard, DamagedContentGivesNothing) {
   }
 }
 
+TEST_F(GlobalClipboard, DamagedContentOfAnotherInstancePastesNothingAndSaysSo) {
+  TGlobalClipboard own(&system);
+  TRef<TClipboardObject> older = CopyTwo();
+  own.CopyObject(older);
+  std::vector<std::string> reports;
+  own.ReportDamage = [&](const std::string& message) { reports.push_back(message); };
+  // Another instance copies since, and its bytes arrive damaged.
+  std::vector<uint8_t> bytes = system.Content[kBundleMimeType];
+  bytes.resize(bytes.size() / 2);
+  system.Content[kBundleMimeType] = bytes;
+  EXPECT_EQ(own.Paste(), nullptr) << "not the older bundle either";
+  EXPECT_EQ(reports, std::vector<std::string>{kDamagedClipboardText});
+  // Copying again replaces the damaged content.
+  own.CopyObject(older);
+  EXPECT_EQ(own.Paste(), older);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(GlobalClipboard, ObjectsOutsideTheBundleAreNull) {
+  TRef<TClipboardObject> bundle = CopyTwo();
+  ASSERT_EQ(bundle->GetObjectCount(), 2);
+  EXPECT_NE(bundle->GetObject(1), nullptr);
+  for (const int32_t index : {-1, 2, 1 << 30}) EXPECT_EQ(bundle->GetObject(index), nullptr) << index;
+  EXPECT_EQ(MakeRef<TClipboardObject>(nullptr, nullptr)->GetObject(0), nullptr);
+}
+
 TEST_F(GlobalClipboard, KeepsTheMostRecentBundlesFirst) {
   TGlobalClipboard clipboard(nullptr);
   std::vector<TRef<TClipboardObject>> bundles;
