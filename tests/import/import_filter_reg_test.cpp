@@ -144,6 +144,16 @@ TEST_F(ImportFilterReg, ADamagedFileWarnsAndPlacesNothing) {
   EXPECT_EQ(host.BusyCalls, 0);
 }
 
+TEST_F(ImportFilterReg, AValidFileTheFilterDoesNotReadSaysWhatToTry) {
+  RegisterStandardFilters(*registry, &host);
+  const std::string binary = Write("part.dxf", std::string("AutoCAD Binary DXF\r\n\x1A\0", 22) + "\0\x02SECTION");
+  EXPECT_TRUE(registry->ImportFileName(binary, kDxfFilterID));
+  EXPECT_TRUE(host.Placed.empty());
+  ASSERT_EQ(host.Warnings.size(), 1u);
+  EXPECT_EQ(host.Warnings[0], FileRefusedText(binary, kDxfBinaryText));
+  EXPECT_EQ(host.BusyCalls, 0);
+}
+
 TEST_F(ImportFilterReg, WithoutADocumentOrAFileChosenNothingHappens) {
   RegisterStandardFilters(*registry, &host);
   registry->ImportGraphic();  // cancelled

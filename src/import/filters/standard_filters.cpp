@@ -1,7 +1,9 @@
 #include "import/filters/standard_filters.h"
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "document/file/doc_saver.h"
 #include "document/split/project_file_ops.h"
@@ -40,7 +42,16 @@ TRef<TClipboardObject> LoadMetafile(const std::string& fileName) {
   return MakeRef<TmfpLogoConverter>()->Convert(loader->Logo());
 }
 
-TRef<TClipboardObject> LoadDxfFile(const std::string& fileName) { return LoadAndConvert<TDxfLoader>(fileName); }
+TRef<TClipboardObject> LoadDxfFile(const std::string& fileName) {
+  if (TRef<TClipboardObject> bundle = LoadAndConvert<TDxfLoader>(fileName)) return bundle;
+  // The sentinel that opens every binary DXF file.
+  static constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1A\0", 22);
+  std::ifstream in(fileName, std::ios::binary);
+  std::string head(kBinarySentinel.size(), '\0');
+  if (in.read(head.data(), static_cast<std::streamsize>(head.size())) && head == kBinarySentinel)
+    throw EImportRefused(kDxfBinaryText);
+  return nullptr;
+}
 
 TRef<TClipboardObject> LoadPltFile(const std::string& fileName) { return LoadAndConvert<TPltLoader>(fileName); }
 

@@ -14,6 +14,9 @@ inline constexpr int32_t kDxfFilterID = 101;
 inline constexpr int32_t kPltFilterID = 102;
 inline constexpr char kMetafileFilterText[] = "WMF - Windows Metafile|*.wmf\nEMF - Enhanced Windows Metafile|*.emf";
 inline constexpr char kDxfFilterText[] = "DXF - AutoCad|*.dxf";
+inline constexpr char kDxfBinaryText[] =
+    "This is a binary DXF file: only text (ASCII) DXF files can be imported. Save the drawing as text DXF and "
+    "import that.";
 inline constexpr char kPltFilterText[] = "PLT - Plt Files|*.plt\nHPGL - HPGL Files|*.plt";
 inline constexpr int32_t kClipArtFilterID = 106;
 inline constexpr int32_t kLogoFilterID = 110;
@@ -21,6 +24,8 @@ inline constexpr char kClipArtFilterText[] = "ZClip - Zantrel Clipart|*.zclip";
 inline constexpr char kLogoFilterText[] = "ZLogo - Zantrel Logo|*.zlogo;*.zno3";
 
 TRef<TClipboardObject> LoadMetafile(const std::string& fileName);
+// A binary DXF (a valid file, but not read here) throws EImportRefused
+// with kDxfBinaryText.
 TRef<TClipboardObject> LoadDxfFile(const std::string& fileName);
 TRef<TClipboardObject> LoadPltFile(const std::string& fileName);
 TRef<TClipboardObject> LoadClipArt(const std::string& fileName);
