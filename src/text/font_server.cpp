@@ -71,6 +71,9 @@ TFontObjServer::TFontObjServer()
 TFontObjServer::~TFontObjServer() { ClearServer(); }
 
 void TFontObjServer::ClearServer() {
+  // A first start's background run draws glyphs: it must not outlive the
+  // server (and with it the application it draws through).
+  if (Signatures) Signatures->Prefetch({}, {});
   LibraryNames.clear();
   if (gFontObjServer == this) gFontObjServer = nullptr;
   if (TextState() && TextState()->GlobalFontList() == static_cast<IZnFontList*>(this))

@@ -62,7 +62,8 @@ class IFontSignatures {
   // for a signature with itself.
   virtual float CompareSignatures(const TFontSigObj& a, const TFontSigObj& b, uint8_t groups) = 0;
   // May make the cache files of Fonts ahead of need, away from the GUI
-  // thread, so that MakeSignature later only reads them. Nothing by default.
+  // thread, so that MakeSignature later only reads them; an empty list
+  // stops an unfinished run. Nothing by default.
   virtual void Prefetch(std::vector<TRef<TZNFontObjTTF>> /*fonts*/, const std::string& /*cacheFolder*/) {}
 
  protected:
