@@ -24,6 +24,9 @@ TAffineMatrix QuarterTurns(int32_t Turns) {
 
 constexpr int32_t kCopiesPopulation = 20;
 constexpr int32_t kCopiesGenerations = 10;
+// How far (mm) the plain quadratics the knife follows may stray from a
+// weighted conic of the artwork: well below a cutter's step.
+constexpr float kCutConicTolerance = 0.005f;
 
 }  // namespace
 
@@ -122,7 +125,11 @@ TCutSegContourList TGeoCutTile::GetCutContours(bool Clip) const {
   auto Map = [&](TPoint2D P) { return AffineTransformPt(M, P); };
   TCutSegContourList Contours;
   int32_t Counter = -1;
-  for (const TGeoCurve* Curve : Curves) {
+  for (const TGeoCurve* Source : Curves) {
+    // The plotter cuts plain quadratics only: weighted conics (circles,
+    // ellipses, arcs) become runs of them that follow the true outline.
+    const TGeoCurvePtr Plain = Source->MakeQuadraticCopy(AffineToIMatrix(Source->GetMatrix()).get(), kCutConicTolerance);
+    const TGeoCurve* Curve = Plain.get();
     for (int32_t K = 0; K < Curve->GetContourCount(); ++K) {
       const TGeoContour* Contour = Curve->GetContour(K);
       const TQRSplineList Splines = Contour->GetSplineList();
@@ -134,7 +141,6 @@ TCutSegContourList TGeoCutTile::GetCutContours(bool Clip) const {
       Cut->ObjectIndex = Curve->Tag;
       Cut->CurveClosed = Curve->Closed ? 1 : 0;
       Cut->Closed = Contour->IsClosed() ? 1 : 0;
-      // A conic weight is not carried over: the plotter cuts plain quadratics.
       for (const TQRSpline& S : Splines)
         Cut->AddSegment(S.IsLine ? TCutSeg::CreateLine(Map(S.StartPt), Map(S.EndPt))
                                  : TCutSeg::CreateCurve(Map(S.StartPt), Map(S.EndPt), Map(S.CtrlPt)));
