@@ -129,10 +129,13 @@ TEST_F(PrintPdfTest, CopiesCollatedOrTogether) {
   state.OnSheet = TDelegate<void(TPrintRunState*)>::Bind<&TSheetLog::Printed>(&sheets);
   for (const Case c : {Case{true, "RBRB"}, Case{false, "RRBB"}}) {
     sheets.Seen.clear();
+    // A copy count left from the printer's setup must not multiply the copies.
+    qprinter.setCopyCount(2);
     job->PrintOptions = c.collate ? kDefaultPrintOptions | kPrintCollate : kDefaultPrintOptions;
     BuildPrintPages(*job, *doc, page, preview->PrintPages);
     ASSERT_TRUE(PrintAll());
     EXPECT_EQ(state.SheetsPrinted, 4);
+    EXPECT_EQ(qprinter.copyCount(), 1);
     EXPECT_EQ(sheets.Seen, (std::vector<int32_t>{1, 2, 3, 4}));
     int pages = 0;
     double w = 0, h = 0;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "document/pages/page_list.h"
+#include "foundation/data/data.h"
 #include "foundation/general_utils.h"
 #include "foundation/text/work_space.h"
 #include "output/print_dialogs/dialog_preview.h"
@@ -42,6 +44,10 @@ TPrintDialogModel::TPrintDialogModel(TRef<TZnDocument> document, TRef<TznPageObj
   if (document) {
     preview_.Job->DocID = document->GetID();
     if (document->PageList) document->PageList->ReindexChildren(false);
+    // The grid printed is the one the document's windows show.
+    for (const auto& [id, spacing] : {std::pair{kDocGridSpacingXProp, &preview_.GridSpacingX},
+                                      std::pair{kDocGridSpacingYProp, &preview_.GridSpacingY}})
+      if (const std::unique_ptr<TData> value = document->GetPropData(id)) value->GetFloat(*spacing);
   }
   RebuildPrintPages();
 }

@@ -19,6 +19,11 @@
 
 namespace zn {
 
+// The document's grid spacing properties (millimetres), which its windows
+// show and the printed grid follows.
+inline constexpr int32_t kDocGridSpacingXProp = 1221;
+inline constexpr int32_t kDocGridSpacingYProp = 1222;
+
 inline constexpr int32_t kPrintOwnerID = 260;
 inline constexpr char kPrintDialogCaption[] = "Print Options";
 inline constexpr char kPrintHelpLink[] = "PrintDlg";

@@ -58,6 +58,9 @@ bool PrintJobItems(QPrinter& printer, TPrintPreview& preview, TPrintRunState& st
                                                 job.HasOption(kPrintCollate));
   state.SheetsTotal = static_cast<int32_t>(order.size());
 
+  // The run prints the copies itself: a copy count left on the printer
+  // would print each of them that many times again.
+  printer.setCopyCount(1);
   const bool wasFullPage = printer.fullPage();
   printer.setFullPage(true);
   const TRect paper{0, 0, preview.Printer->PhysicalWidth, preview.Printer->PhysicalHeight};

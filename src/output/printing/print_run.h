@@ -2,7 +2,8 @@
 // The print run: every item of a print preview's job printed on a QPrinter
 // (a CUPS printer or a PDF file), each on its own sheet, placed by the item's
 // layout and the printer's device matrix, with the job's copies (collated:
-// the whole set once per copy; else each sheet's copies together).
+// the whole set once per copy; else each sheet's copies together). The run
+// sets the printer's own copy count to 1, so no copy is printed twice over.
 //
 // The printer must be the one the preview's TznPrinter read its metrics
 // from; the run prints on the full paper (its origin at the paper's corner).
