@@ -45,6 +45,9 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
       Servers(CreateGlobalServerRegistry()),
       Oracle(CreatePropertyOrical()),
       LinkFactory(CreatePersistantLinkFactory()) {
+  // The readers below the shell that the start-up cannot hand the table to
+  // (fonts, spelling, help, the debug log) find it process-wide.
+  SysPaths() = Paths;
   SetUndoActionHub(std::make_unique<TUndoActionHub>());
   CreateDocumentLock();
   TPropertyServices properties = CreatePropertyServices(Folders.Texts, &Icons);
@@ -65,6 +68,7 @@ TShellContext::~TShellContext() {
   FreeDocumentLock();
   SetUndoActionHub(nullptr);
   if (Translator) SetTranslator(nullptr);
+  ClearSysPaths();
 }
 
 }  // namespace zn

@@ -71,6 +71,7 @@ struct TShellContext {
   TShellContext(const TShellContext&) = delete;
   TShellContext& operator=(const TShellContext&) = delete;
 
+  // Also the process-wide path table while the context lives.
   TSysPaths Paths;
   TShellFolders Folders;
   TIconFolder Icons;

@@ -1,6 +1,7 @@
 #include "shell/shell_gui.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include "app/app_man.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/doc_files/file_command_group.h"
+#include "app/output_commands/output_command_group.h"
 #include "app/doc_window/doc_window_maker.h"
 #include "controls/core/cursor_table.h"
 #include "controls/image_editor/image_dialogs_install.h"
@@ -28,6 +30,7 @@
 #include "shell/job_info/info_dialog_commands.h"
 #include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
+#include "shell/shell_output_services.h"
 #include "shell/shell_tool_gui.h"
 #include "shell/start/shell_dialog_commands.h"
 
@@ -77,6 +80,14 @@ TDocFileServices FileServices(TShellContext& context, QMdiArea* area) {
   return services;
 }
 
+// The output road's services from the context's paths and user settings,
+// read anew for each command.
+std::function<TOutputServices()> OutputServicesOf(TShellContext& context) {
+  return [&context] {
+    return MakeOutputServices(context.Paths, &context.Settings, QCoreApplication::applicationDirPath().toStdString());
+  };
+}
+
 // The application manager on the context's services; its state makes the
 // document windows as children of the main form's document area and is the
 // context's application state while it exists, and the output progress shows
@@ -88,7 +99,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
         wiring_(area, [this] { return man_ ? dynamic_cast<TDocEditor*>(man_->DocEditor()) : nullptr; },
                 MakeQtSystemClipboard()),
         dialogs_(area),
-        outputDialogs_(area, ShellPageFillChoosers(context)),
+        outputDialogs_(area, ShellPageFillChoosers(context), OutputServicesOf(context)),
         editDialogs_(area),
         imageDialogs_(area),
         vectorizeDialog_(area),
@@ -114,6 +125,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
       files_ = InstallFileCommands(*editor, FileServices(context, area));
       const auto dialogParent = [area] { return area ? area->window() : nullptr; };
       BindShellDialogCommands(*editor, context.Paths, dialogParent);
+      BindOutputCommands(*editor, OutputServicesOf(context));
       BindInfoDialogCommands(*editor, context.Settings, context.Paths, &context.Icons, dialogParent);
       context_.FileCommands = files_.get();
       // Quick saves run only while the main form is in front and no modal

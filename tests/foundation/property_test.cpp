@@ -114,6 +114,7 @@ TEST_F(PropertyTest, DefaultValueFollowsDefType) {
   expectDefault(kDefTypeFloat, "2,5", TDataFloat(7, 2.5f));
   expectDefault(kDefTypeFloat, "wide", TDataFloat(7, 0.0f));
   expectDefault(kDefTypeString, "Gr\xC3\xBCn", TDataString(7, u"Gr\u00FCn"));
+  expectDefault(kDefTypeString, "", TDataString(7, u""));
 
   const TPropStoreData other = Store(7, 3, "1");
   EXPECT_EQ(TProperty(&other).DefaultValue, nullptr) << "no default for an unknown DefType";

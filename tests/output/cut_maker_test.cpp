@@ -68,6 +68,19 @@ TEST_F(CutMakerTest, ThreeColoursGiveSortedColoursAndOneJobIdForAllSpoolFiles) {
   EXPECT_TRUE(Messages.Errors.empty());
 }
 
+TEST_F(CutMakerTest, TheJobAsArrangedWritesNoSpoolFileForAnUntickedColour) {
+  auto maker = Maker(TFakeCutPage::Make({Child({0, 0, 50, 50}, kRed), Child({60, 0, 110, 50}, kBlue)}));
+  maker->BuildGroups(true);
+  maker->Manager()->GetGroup(0)->Excluded = 1;  // blue, the first colour
+  ASSERT_TRUE(maker->WriteOutputTiles());
+  const std::vector<std::string> files = SpoolFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(ReadSpoolFile(files[0]).Header.FillRef, kRed);
+  maker->Manager()->GetGroup(1)->Excluded = 1;
+  EXPECT_FALSE(maker->WriteOutputTiles()) << "nothing left to cut";
+  EXPECT_TRUE(maker->LastError.empty());
+}
+
 TEST_F(CutMakerTest, SpoolFilesCarryTheColourNameAndTheSourceName) {
   auto page = TFakeCutPage::Make({Child({0, 0, 50, 50}, kDocColor)});
   page->ColorTable[kDocColor] = 0xFF102030;

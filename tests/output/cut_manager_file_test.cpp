@@ -202,17 +202,17 @@ TEST_F(CutManagerFileTest, CopiesOfADamagedFileAreBounded) {
 TEST_F(CutManagerFileTest, FilesOnDiskReportTheirFailures) {
   auto maker = EditedJob();
   const std::string name = Temp / "job.CutJob";
-  ASSERT_TRUE(SaveCutJobFile(*maker, name));
+  ASSERT_TRUE(SaveCutJobFile(*maker, name, &Messages));
   auto loaded = Loader();
-  ASSERT_TRUE(LoadCutJobFile(*loaded, name));
+  ASSERT_TRUE(LoadCutJobFile(*loaded, name, &Messages));
   EXPECT_EQ(loaded->Colors, maker->Colors);
   EXPECT_TRUE(Messages.Errors.empty());
 
-  EXPECT_FALSE(SaveCutJobFile(*maker, Temp / "no folder/job.CutJob"));
-  EXPECT_FALSE(LoadCutJobFile(*Loader(), Temp / "missing.CutJob"));
+  EXPECT_FALSE(SaveCutJobFile(*maker, Temp / "no folder/job.CutJob", &Messages));
+  EXPECT_FALSE(LoadCutJobFile(*Loader(), Temp / "missing.CutJob", &Messages));
   test::WriteTextFile(Temp / "text.CutJob", "not a job");
-  EXPECT_FALSE(LoadCutJobFile(*Loader(), Temp / "text.CutJob"));
-  EXPECT_FALSE(SaveCutJobFile(*Loader(), Temp / "empty.CutJob"));
+  EXPECT_FALSE(LoadCutJobFile(*Loader(), Temp / "text.CutJob", &Messages));
+  EXPECT_FALSE(SaveCutJobFile(*Loader(), Temp / "empty.CutJob", &Messages));
   EXPECT_EQ(Messages.Errors.size(), 4u);
   EXPECT_FALSE(std::filesystem::exists(Temp / "empty.CutJob"));
 }

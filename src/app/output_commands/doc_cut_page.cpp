@@ -22,7 +22,7 @@ class TDocCutPage final : public TInterfacedObj, public ICutPageSource {
 
   std::vector<TGeoCurvePtr> GetChildCurves(int32_t index) override {
     const TRef<IGeoSource> source = Supports<IGeoSource>(Child(index));
-    return source ? source->GetCurves() : std::vector<TGeoCurvePtr>{};
+    return source ? source->GetCurvesIf(kCutCurveCaps) : std::vector<TGeoCurvePtr>{};
   }
 
   int32_t ResolveChildFill(int32_t index, int32_t fill) override {

@@ -7,24 +7,36 @@
 namespace zn {
 namespace {
 
-TOutputCommands CommandsFor(TDocEditor& editor) {
+using TOutputProvider = std::function<TOutputServices()>;
+
+TOutputCommands CommandsFor(TDocEditor& editor, const TOutputProvider& output) {
   TAppState* state = &editor.State();
   TOutputCommandServices services;
   services.ActiveDocument = [state] { return state->GetActiveDocument(); };
   services.ActivePage = [state] { return state->GetActivePage(); };
+  services.Output = output;
   return TOutputCommands(std::move(services));
 }
 
 }  // namespace
 
-void RegisterOutputCommands(TDocEditor& editor) {
-  editor.Actions().Bind(kActionStartCutSpooler, [](TDocEditor& e) { CommandsFor(e).StartCutSpooler(); });
-  editor.Actions().Bind(kActionStartRipSpooler, [](TDocEditor& e) { CommandsFor(e).StartRipSpooler(); });
-  editor.Actions().Bind(kActionPrintPage, [](TDocEditor& e) { CommandsFor(e).ShowPrintDialog(); });
-  editor.Actions().Bind(kActionCutFileManager, [](TDocEditor& e) { CommandsFor(e).ShowCutFileManager(); });
-  editor.Actions().Bind(kActionCutPage, [](TDocEditor& e) { CommandsFor(e).CutPage(); });
-  editor.Actions().Bind(kActionContourCutPage, [](TDocEditor& e) { CommandsFor(e).ContourCutPage(); });
-  editor.Actions().Bind(kActionSendToRip, [](TDocEditor& e) { CommandsFor(e).SendToRip(); });
+void RegisterOutputCommands(TDocEditor& editor) { BindOutputCommands(editor, {}); }
+
+void BindOutputCommands(TDocEditor& editor, TOutputProvider output) {
+  TDocActionTable& actions = editor.Actions();
+  const auto bind = [&actions, &output](int32_t id, void (*run)(TOutputCommands&)) {
+    actions.Bind(id, [output, run](TDocEditor& e) {
+      TOutputCommands commands = CommandsFor(e, output);
+      run(commands);
+    });
+  };
+  bind(kActionStartCutSpooler, [](TOutputCommands& c) { c.StartCutSpooler(); });
+  bind(kActionStartRipSpooler, [](TOutputCommands& c) { c.StartRipSpooler(); });
+  bind(kActionPrintPage, [](TOutputCommands& c) { c.ShowPrintDialog(); });
+  bind(kActionCutFileManager, [](TOutputCommands& c) { c.ShowCutFileManager(); });
+  bind(kActionCutPage, [](TOutputCommands& c) { c.CutPage(); });
+  bind(kActionContourCutPage, [](TOutputCommands& c) { c.ContourCutPage(); });
+  bind(kActionSendToRip, [](TOutputCommands& c) { c.SendToRip(); });
 }
 
 }  // namespace zn

@@ -1,75 +1,43 @@
 #include "app/output_commands/output_commands.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "app/app_dialogs.h"
 #include "app/doc_editor/doc_action_table.h"
+#include "app/output_commands/app_output_copies.h"
 #include "app/output_commands/doc_cut_page.h"
 #include "document/output_tree/cmf_file.h"
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "foundation/data/data_list.h"
 #include "output/cutting/cut_maker.h"
-#include "output/cutting/cut_spooler_start.h"
 #include "output/page/page_to_cmf.h"
-#include "platform/host_folders.h"
-#include "platform/program_spawn.h"
-#include "platform/settings_store.h"
 
 namespace zn {
 namespace {
 
 IOutputDialogs* g_outputDialogs = nullptr;
 
-class TSystemLauncher final : public IProgramLauncher {
- public:
-  bool Start(const std::string& program, const std::vector<std::string>& arguments, std::string& error) override {
-    return SpawnProgram(program, arguments, error);
-  }
-};
-
-std::string RunningProgramFolder() {
-  const std::string executable = ReadHostFolders().Executable;
-  return executable.empty() ? std::string() : std::filesystem::path(executable).parent_path().string();
-}
-
 }  // namespace
 
 IOutputDialogs* OutputDialogs() { return g_outputDialogs; }
 void SetOutputDialogs(IOutputDialogs* dialogs) { g_outputDialogs = dialogs; }
 
-IProgramLauncher& SystemProgramLauncher() {
-  static TSystemLauncher launcher;
-  return launcher;
-}
-
-std::string SpoolerProgramPath(const std::string& settingsFile, const char* value, const char* defaultName,
-                               const std::string& programFolder) {
-  std::string name;
-  try {
-    if (!settingsFile.empty()) name = TSettingsStore(settingsFile).ReadString(kSpoolerSettingsKey, value, "");
-  } catch (const ESettingsError&) {
-    // An unreadable settings file leaves the default in force.
-  }
-  if (name.empty()) name = defaultName;
-  const std::filesystem::path path(name);
-  if (path.is_absolute() || programFolder.empty()) return path.string();
-  return (std::filesystem::path(programFolder) / path).string();
-}
-
 TOutputCommands::TOutputCommands(TOutputCommandServices services) : services_(std::move(services)) {
   if (!services_.ActiveDocument) services_.ActiveDocument = [] { return static_cast<TZnDocument*>(nullptr); };
   if (!services_.ActivePage) services_.ActivePage = [] { return static_cast<TznPageObj*>(nullptr); };
-  if (!services_.Launcher) services_.Launcher = &SystemProgramLauncher();
   if (!services_.MakeCutMaker)
     services_.MakeCutMaker = [](TZnDocument* doc, int32_t mode, TznPageObj* page) {
       return TCutMaker::Create(MakeDocCutPage(doc, page), mode);
     };
-  if (!services_.BuildArtwork) services_.BuildArtwork = [](TznPageObj* page) { return PageToCmf(true, page); };
-  if (services_.SettingsFile.empty()) services_.SettingsFile = UserSettingsFileName();
-  if (services_.ProgramFolder.empty()) services_.ProgramFolder = RunningProgramFolder();
+  if (!services_.BuildArtwork)
+    services_.BuildArtwork = [document = services_.ActiveDocument](TznPageObj* page) {
+      TAppOutputCopies copies(document());
+      return PageToCmf(true, page, &copies);
+    };
 }
+
+TOutputServices TOutputCommands::Output() const { return services_.Output ? services_.Output() : TOutputServices(); }
 
 IOutputDialogs* TOutputCommands::Dialogs() const {
   return services_.Dialogs ? services_.Dialogs : OutputDialogs();
@@ -90,11 +58,26 @@ void TOutputCommands::ShowCutFileManager() {
 }
 
 bool TOutputCommands::CutWithMode(int32_t mode) {
-  // The maker is a counted object: the reference goes also when cutting
-  // throws.
+  const TOutputServices output = Output();
+  // The messages outlive the maker, a counted object whose reference goes
+  // also when cutting throws.
+  TOutputCutMessages messages(output);
   const TRef<TCutMaker> maker = services_.MakeCutMaker(services_.ActiveDocument(), mode, services_.ActivePage());
-  if (!maker || !maker->WriteCutSpoolFiles()) return false;
-  return StartSpooler(kCutSpoolerValue, kDefaultCutSpooler, maker->WrittenFiles);
+  if (!maker) {
+    output.Tell(kNothingOnPageToCut, TOutputMessageKind::Information);
+    return false;
+  }
+  maker->Messages = &messages;
+  if (!output.Folders.CutSpool.empty()) maker->SpoolFolderOverride = output.Folders.CutSpool;
+  const bool written = maker->WriteCutSpoolFiles();
+  maker->Messages = nullptr;
+  if (!written) {
+    // A failure was shown as it happened; an empty job is said here.
+    if (maker->LastError.empty())
+      output.Tell(mode == cmContourCut ? kNoContourOnPage : kNothingOnPageToCut, TOutputMessageKind::Information);
+    return false;
+  }
+  return HandToSpooler(output, TSpoolerKind::Cut, maker->WrittenFiles, maker->SpoolFolder());
 }
 
 void TOutputCommands::SendToRip() {
@@ -102,25 +85,15 @@ void TOutputCommands::SendToRip() {
   IOutputDialogs* dialogs = Dialogs();
   if (!services_.ActiveDocument() || !page || !dialogs) return;
   const TRef<TcmfFile> artwork = services_.BuildArtwork(page);
-  if (artwork) dialogs->ShowRipTileDialog(*artwork);
+  if (artwork)
+    dialogs->ShowRipTileDialog(*artwork);
+  else
+    Output().Tell(kNothingForTheRip, TOutputMessageKind::Information);
 }
 
-bool TOutputCommands::StartSpooler(const char* value, const char* defaultName,
-                                   const std::vector<std::string>& arguments) {
-  const std::string program = SpoolerProgramPath(services_.SettingsFile, value, defaultName, services_.ProgramFolder);
-  std::string error;
-  if (services_.Launcher->Start(program, arguments, error)) return true;
-  // The user learns which setting names the program; written spool files
-  // stay in the spool folder for the spooler's next run.
-  ShowMessage("The program " + program + " cannot be started: " + error + ". Set the value \"" + value +
-                  "\" of section [" + kSpoolerSettingsKey + "] in the settings to its path.",
-              TMsgKind::Warning);
-  return false;
-}
+bool TOutputCommands::StartCutSpooler() { return StartSpooler(Output(), TSpoolerKind::Cut); }
 
-bool TOutputCommands::StartCutSpooler() { return StartSpooler(kCutSpoolerValue, kDefaultCutSpooler, {}); }
-
-bool TOutputCommands::StartRipSpooler() { return StartSpooler(kRipSpoolerValue, kDefaultRipSpooler, {}); }
+bool TOutputCommands::StartRipSpooler() { return StartSpooler(Output(), TSpoolerKind::Rip); }
 
 void TOutputCommands::RipSelected() { ShowMessage(kRipSelectedPlaceholder); }
 

@@ -2,22 +2,20 @@
 // The document editor's output commands for the active page: the print
 // dialog, the cut file manager, plain and contour cut with the hand-over to
 // the cut spooler, sending the page's artwork to the RIP, and starting the
-// two spooler programs. None of them changes the document.
+// two spooler programs. None of them changes the document, and none fails
+// silently: what went wrong, or that there was nothing to do, is shown.
 //
-// The spoolers are separate programs. Their paths are settings (section
-// "Programs", values "CutSpooler" and "RipSpooler" of the per-user settings
-// store): an absolute path, or a file name in the program's folder; unset,
-// the default names in the program's folder. They start with an argument
-// vector, never through a shell; nobody waits for them. A cut starts the
-// cut spooler only when spool files were written, and the cut maker is
-// released however the cut ends.
+// The spoolers are separate programs the user names in the settings; they
+// start with an argument vector, never through a shell, and nobody waits
+// for them. A cut starts the cut spooler only when spool files were
+// written, and the cut maker is released however the cut ends.
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "foundation/data/data_action.h"
 #include "foundation/release_obj.h"
+#include "output/output_services.h"
 
 namespace zn {
 
@@ -40,11 +38,10 @@ enum : int32_t {
 };
 
 inline constexpr char kRipSelectedPlaceholder[] = "DoAID_Ripselected";
-inline constexpr char kSpoolerSettingsKey[] = "Programs";
-inline constexpr char kCutSpoolerValue[] = "CutSpooler";
-inline constexpr char kRipSpoolerValue[] = "RipSpooler";
-inline constexpr char kDefaultCutSpooler[] = "CutSpoolerZn3";
-inline constexpr char kDefaultRipSpooler[] = "RipSpoolerZn3";
+inline constexpr char kNothingOnPageToCut[] = "There is nothing to cut on this page.";
+inline constexpr char kNoContourOnPage[] =
+    "There is nothing to cut on this page: no outline is drawn in the contour-cut color.";
+inline constexpr char kNothingForTheRip[] = "There is nothing on this page to send to the RIP.";
 
 class IOutputDialogs {
  public:
@@ -63,21 +60,6 @@ class IOutputDialogs {
 IOutputDialogs* OutputDialogs();
 void SetOutputDialogs(IOutputDialogs* dialogs);
 
-class IProgramLauncher {
- public:
-  virtual ~IProgramLauncher() = default;
-  // Starts Program (an absolute path) with Arguments; false with Error.
-  virtual bool Start(const std::string& program, const std::vector<std::string>& arguments, std::string& error) = 0;
-};
-
-// Starts programs through the platform's process start.
-IProgramLauncher& SystemProgramLauncher();
-
-// The path of a spooler: the setting Value of the settings store file
-// SettingsFile, or DefaultName, taken in ProgramFolder unless absolute.
-std::string SpoolerProgramPath(const std::string& settingsFile, const char* value, const char* defaultName,
-                               const std::string& programFolder);
-
 using TCutMakerFactory = std::function<TRef<TCutMaker>(TZnDocument* doc, int32_t mode, TznPageObj* page)>;
 using TArtworkBuilder = std::function<TRef<TcmfFile>(TznPageObj* page)>;
 
@@ -85,15 +67,15 @@ struct TOutputCommandServices {
   // The active document and page; either may answer null.
   std::function<TZnDocument*()> ActiveDocument;
   std::function<TznPageObj*()> ActivePage;
-  // Optional; defaults: the installed output dialogs, the system launcher,
-  // a cut maker over the document page, the page's output tree (raster
-  // kept), the user settings store and the running program's folder.
+  // The folders, spoolers and message boxes, asked anew for every command;
+  // empty: the system path table's folders, no spooler, no messages.
+  std::function<TOutputServices()> Output;
+  // Optional; defaults: the installed output dialogs, a cut maker over the
+  // document page, the page's output tree (raster kept) with the
+  // application's output copies.
   IOutputDialogs* Dialogs = nullptr;
-  IProgramLauncher* Launcher = nullptr;
   TCutMakerFactory MakeCutMaker;
   TArtworkBuilder BuildArtwork;
-  std::string SettingsFile;
-  std::string ProgramFolder;
 };
 
 class TOutputCommands {
@@ -122,7 +104,7 @@ class TOutputCommands {
     (void)(this->*Method)();
   }
   bool CutWithMode(int32_t mode);
-  bool StartSpooler(const char* value, const char* defaultName, const std::vector<std::string>& arguments);
+  TOutputServices Output() const;
   IOutputDialogs* Dialogs() const;
 
   TOutputCommandServices services_;

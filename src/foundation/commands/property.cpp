@@ -179,7 +179,9 @@ void TProperty::Init(int32_t id, std::string caption, std::string_view items, st
   PosNo = source->PosNo;
   DefType = static_cast<uint8_t>(source->DefType);
   ItemIcons = CommaTextToList(source->ItemIcons);
-  if (!source->DefStr.empty()) DefaultValue = MakeDefaultValue(id, source->DefType, source->DefStr);
+  // An empty text is a default of its own for a text setting ("none chosen").
+  if (!source->DefStr.empty() || source->DefType == kDefTypeString)
+    DefaultValue = MakeDefaultValue(id, source->DefType, source->DefStr);
 }
 
 void TProperty::SetValue(std::unique_ptr<TData> value) { Value = std::move(value); }

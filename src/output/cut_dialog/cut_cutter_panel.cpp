@@ -20,12 +20,12 @@ constexpr int32_t kProgramDataPathID = 5;
 
 }  // namespace
 
-std::unique_ptr<TPlotterManager> LoadCutterList() {
+std::unique_ptr<TPlotterManager> LoadCutterList(const std::string& spoolFolder) {
   auto plotters = std::make_unique<TPlotterManager>();
   const std::string data = GetSysPath(kProgramDataPathID);
   plotters->DriversFile = data + kDriversFileName;
   plotters->EmulationsFile = data + kEmulationsFileName;
-  plotters->SpoolFolder = GetSysPath(kSpoolFolderPathID);
+  plotters->SpoolFolder = spoolFolder;
   plotters->LoadDatabase();
   // An unreadable store leaves the list empty: "Generic Plotter" stands in.
   plotters->LoadUserPlotters();

@@ -5,6 +5,7 @@
 // the tile width. Opening it takes the cutter the cut spooler last used and
 // makes Apply to All the rule.
 #include <memory>
+#include <string>
 
 #include <QWidget>
 
@@ -17,9 +18,9 @@ class TCutJobCommands;
 class TPlotterManager;
 
 // The cutters of this user: the plotter database from the program's data
-// folder and the cutters stored in the user's settings, the spool folder
-// from the system path table.
-std::unique_ptr<TPlotterManager> LoadCutterList();
+// folder and the cutters stored in the user's settings; the cut spooler's
+// settings file is looked for in SpoolFolder.
+std::unique_ptr<TPlotterManager> LoadCutterList(const std::string& spoolFolder);
 
 class TCutCutterPanel final : public QWidget {
  public:

@@ -71,8 +71,9 @@ QIcon Swatch(uint32_t argb) {
 
 }  // namespace
 
-TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TWorkSpace* workSpace, QWidget* parent)
+TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output, TWorkSpace* workSpace, QWidget* parent)
     : QDialog(parent), model_(std::make_unique<TCutDialogModel>(std::move(maker))), controls_(*model_) {
+  model_->Output = std::move(output);
   model_->WorkSpace = workSpace;
   jobCommands_ = std::make_unique<TCutJobCommands>(*model_);
   jobDialogs_ = std::make_unique<TCutJobDialogs>(*model_, this);
@@ -234,12 +235,15 @@ QWidget* TCutDialogForm::BuildColorPage() {
     connect(button, &QPushButton::clicked, [this, command = command] { model_->Commands.Run(command); });
     colorButtons->addWidget(button);
   }
+  colorButtons->addStretch(1);
+  colorButtons->addWidget(HelpPopupButton(kCutColorsHelpPage));
   colorColumn->addLayout(colorButtons);
   column->addWidget(colors, 1);
 
   cutterBox_ = new QGroupBox("Vinyl Cutter (Plotter)");
   auto* cutterColumn = new QVBoxLayout(cutterBox_);
-  cutterPanel_ = new TCutCutterPanel(*jobCommands_, LoadCutterList());
+  cutterPanel_ = new TCutCutterPanel(
+      *jobCommands_, LoadCutterList(model_->CutMaker() ? model_->CutMaker()->SpoolFolder() : std::string()));
   cutterColumn->addWidget(cutterPanel_);
   auto* resetTiles = new QPushButton("Reset Tiles");
   resetTiles->setProperty("cutCommand", static_cast<int>(TCutCommand::ResetTiles));
@@ -247,6 +251,16 @@ QWidget* TCutDialogForm::BuildColorPage() {
   cutterColumn->addWidget(resetTiles);
   column->addWidget(cutterBox_);
   return page;
+}
+
+QWidget* TCutDialogForm::HelpPopupButton(const char* page) {
+  auto* button = new QToolButton;
+  button->setText("?");
+  SetHint(button, "Help");
+  connect(button, &QToolButton::clicked, [this, button, page] {
+    if (OnHelpPopup) OnHelpPopup(button, page);
+  });
+  return button;
 }
 
 QWidget* TCutDialogForm::BuildArrangePage() {
@@ -271,7 +285,11 @@ QWidget* TCutDialogForm::BuildArrangePage() {
   auto* reset = new QPushButton("Reset");
   reset->setProperty("cutCommand", static_cast<int>(TCutCommand::ResetLayout));
   connect(reset, &QPushButton::clicked, [this] { model_->Commands.Run(TCutCommand::ResetLayout); });
-  form->addRow(reset);
+  auto* resetRow = new QHBoxLayout;
+  resetRow->addWidget(reset);
+  resetRow->addStretch(1);
+  resetRow->addWidget(HelpPopupButton(kCutSizePositionHelpPage));
+  form->addRow(resetRow);
   column->addWidget(sizePos);
 
   auto* selected = new QGroupBox("Selected Size/Position");
@@ -295,6 +313,7 @@ QWidget* TCutDialogForm::BuildArrangePage() {
     connect(button, &QPushButton::clicked, [this, command = command] { model_->Commands.Run(command); });
     selButtons->addWidget(button);
   }
+  selButtons->addWidget(HelpPopupButton(kCutSelectionHelpPage));
   selForm->addRow(selButtons);
   column->addWidget(selected);
 

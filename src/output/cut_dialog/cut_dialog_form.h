@@ -10,6 +10,7 @@
 // job flows back to the document when the dialog closes.
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 #include "output/cut_dialog/cut_control_binder.h"
@@ -36,11 +37,18 @@ class TCutViewWidget;
 class TWorkSpace;
 
 inline constexpr char kCutDialogTitle[] = "Cutfile Manager";
+// The help link of the dialog and the pop-up pages of its group boxes.
+inline constexpr char kCutDialogHelpLink[] = "CutPreviewDlg";
+inline constexpr char kCutColorsHelpPage[] = "CutColorOptions";
+inline constexpr char kCutSizePositionHelpPage[] = "CutSizePosition";
+inline constexpr char kCutSelectionHelpPage[] = "CutSelectionSize";
 
 class TCutDialogForm final : public QDialog, public ICutDialogHost {
  public:
-  // WorkSpace gives the user's units (null: millimetres).
-  TCutDialogForm(TRef<TCutMaker> maker, TWorkSpace* workSpace = nullptr, QWidget* parent = nullptr);
+  // Output gives the spool folder, the cut spooler and the message boxes;
+  // WorkSpace the user's units (null: millimetres).
+  explicit TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output = {}, TWorkSpace* workSpace = nullptr,
+                          QWidget* parent = nullptr);
   ~TCutDialogForm() override;
 
   TCutDialogModel& Model() { return *model_; }
@@ -53,6 +61,10 @@ class TCutDialogForm final : public QDialog, public ICutDialogHost {
   QGroupBox* CutterBox() const { return cutterBox_; }
   TCutCutterPanel* CutterPanel() const { return cutterPanel_; }
   QLabel* StatusLabel() const { return status_; }
+  // Shows a help page in a pop-up at Control; set by the program (the
+  // "Help" buttons of the colour and size group boxes call it).
+  std::function<void(QWidget* control, const char* page)> OnHelpPopup;
+
   // Builds the job on first call (the form does so when first shown).
   void Open();
   bool IsOpen() const { return opened_; }
@@ -79,6 +91,8 @@ class TCutDialogForm final : public QDialog, public ICutDialogHost {
   QWidget* BuildViewArea();
   QWidget* BuildArrangeTools();
   QWidget* BuildBottomBar();
+  // A "?" button that pops up the help page Page.
+  QWidget* HelpPopupButton(const char* page);
   QWidget* BuildTileBar();
   void BuildMenu();
   // A menu entry or button for a job command: enabled while bound.

@@ -62,10 +62,14 @@ bool IsValidCutBox(TRect2D& r) {
   return r.Right > r.Left && r.Bottom > r.Top;
 }
 
-TCutDialogModel::TCutDialogModel(TRef<TCutMaker> maker) : maker_(std::move(maker)) { ReadMediaSize(); }
+TCutDialogModel::TCutDialogModel(TRef<TCutMaker> maker) : maker_(std::move(maker)) {
+  if (maker_) maker_->Messages = &cutMessages_;
+  ReadMediaSize();
+}
 
 TCutDialogModel::~TCutDialogModel() {
   if (TCutGroupViewer* viewer = Viewer()) viewer->OnChange = {};
+  if (maker_) maker_->Messages = nullptr;
 }
 
 // ---- The job ----
@@ -122,7 +126,9 @@ void TCutDialogModel::ViewerChanged(TCutGroupViewer*) { JobChanged(); }
 
 void TCutDialogModel::SetCutMaker(TRef<TCutMaker> maker) {
   if (TCutGroupViewer* viewer = Viewer()) viewer->OnChange = {};
+  if (maker_) maker_->Messages = nullptr;
   maker_ = std::move(maker);
+  if (maker_) maker_->Messages = &cutMessages_;
   ReadMediaSize();
   AttachViewer();
   if (TGeoGroupManager* manager = Manager()) manager->Refresh();

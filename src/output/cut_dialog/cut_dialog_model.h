@@ -33,6 +33,7 @@
 #include "output/cut_dialog/cut_dialog_commands.h"
 #include "output/cut_dialog/cut_dialog_props.h"
 #include "output/cutting/cut_maker.h"
+#include "output/output_services.h"
 
 namespace zn {
 
@@ -170,6 +171,9 @@ class TCutDialogModel {
   ICutDialogHost* Host = nullptr;
   // Units of lengths shown to the user; may stay null.
   TWorkSpace* WorkSpace = nullptr;
+  // The spool folder, the cut spooler and the user's message boxes; the
+  // job's failures are shown through it.
+  TOutputServices Output;
   IArrangePointTools* PointTools = nullptr;
   TCutCommandTable Commands;
 
@@ -200,6 +204,8 @@ class TCutDialogModel {
   void ClearView();
 
   TRef<TCutMaker> maker_;
+  // Output must come first: the messages refer to it.
+  TOutputCutMessages cutMessages_{Output};
   std::vector<ICutPropertyLevel*> levels_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "foundation/data/data_values.h"
 #include "output/cut_dialog/cut_job_exchange.h"
-#include "output/cutting/cut_spooler_start.h"
+#include "output/output_services.h"
 
 namespace zn {
 
@@ -17,8 +17,8 @@ TCutJobCommands::TCutJobCommands(TCutDialogModel& model) : Arranger(model), Opti
   table.Bind(TCutCommand::MergeColors, [this] { Options.MergeSelectedColors(); });
   table.Bind(TCutCommand::SpoolTile, [this] { SpoolCurrentTile(); });
   table.Bind(TCutCommand::LaunchSpooler, [this] { LaunchSpooler(); });
-  table.Bind(TCutCommand::CutTile, [this] { SpoolCurrentTile(); });
-  table.Bind(TCutCommand::CutAll, [this] { SpoolWholeJob(); });
+  table.Bind(TCutCommand::CutTile, [this] { CutCurrentTile(); });
+  table.Bind(TCutCommand::CutAll, [this] { CutWholeJob(); });
 }
 
 TCutJobCommands::~TCutJobCommands() {
@@ -50,14 +50,26 @@ bool TCutJobCommands::SpoolCurrentTile() {
   return maker != nullptr && WriteCurrentTileSpoolFile(*maker);
 }
 
-bool TCutJobCommands::SpoolWholeJob() {
-  TCutMaker* maker = model_.CutMaker();
-  return maker != nullptr && maker->WriteOutputTiles();
+bool TCutJobCommands::HandOver(bool written, const char* nothingToCut) {
+  const TCutMaker& maker = *model_.CutMaker();
+  if (!written) {
+    // A failure was shown as it happened; an empty job is said here.
+    if (maker.LastError.empty()) model_.Output.Tell(nothingToCut, TOutputMessageKind::Information);
+    return false;
+  }
+  return HandToSpooler(model_.Output, TSpoolerKind::Cut, maker.WrittenFiles, maker.SpoolFolder());
 }
 
-bool TCutJobCommands::LaunchSpooler() {
-  const std::string settings = SettingsFile.empty() ? UserSettingsFileName() : SettingsFile;
-  return LaunchCutSpooler(settings, LastError);
+bool TCutJobCommands::CutCurrentTile() {
+  TCutMaker* maker = model_.CutMaker();
+  return maker != nullptr && HandOver(WriteCurrentTileSpoolFile(*maker), kNoTileToCut);
 }
+
+bool TCutJobCommands::CutWholeJob() {
+  TCutMaker* maker = model_.CutMaker();
+  return maker != nullptr && HandOver(maker->WriteOutputTiles(), kNothingToCut);
+}
+
+bool TCutJobCommands::LaunchSpooler() { return StartSpooler(model_.Output, TSpoolerKind::Cut); }
 
 }  // namespace zn

@@ -5,13 +5,15 @@
 // entries that need no window. The commands that ask the user (files,
 // colours, the usage report) are bound by TCutJobDialogs.
 #include <memory>
-#include <string>
 
 #include "output/cut_dialog/cut_arranger.h"
 #include "output/cut_dialog/cut_dialog_model.h"
 #include "output/cut_dialog/cut_job_options.h"
 
 namespace zn {
+
+inline constexpr char kNothingToCut[] = "There is nothing to cut: no ticked colour holds an outline.";
+inline constexpr char kNoTileToCut[] = "The current tile holds nothing to cut.";
 
 class TCutJobCommands final : public ICutPropertyLevel, public IArrangePointTools {
  public:
@@ -20,12 +22,6 @@ class TCutJobCommands final : public ICutPropertyLevel, public IArrangePointTool
   ~TCutJobCommands() override;
   TCutJobCommands(const TCutJobCommands&) = delete;
   TCutJobCommands& operator=(const TCutJobCommands&) = delete;
-
-  // The user settings file that names the cut spooler program; empty: the
-  // host's.
-  std::string SettingsFile;
-  // Why the last spool write or spooler start failed.
-  std::string LastError;
 
   TCutArranger Arranger;
   TCutJobOptions Options;
@@ -37,12 +33,20 @@ class TCutJobCommands final : public ICutPropertyLevel, public IArrangePointTool
   bool ToggleWeedLineAt(TPoint2D p, float scale) override { return Arranger.ToggleWeedLineAt(p, scale); }
   void SplitSelection(bool vertical, float position) override { Arranger.SplitSelection(vertical, position); }
 
+  // The spool file of the current tile, not handed to the spooler.
   bool SpoolCurrentTile();
-  // Every tile of the job as arranged here, under one job id.
-  bool SpoolWholeJob();
+  // The current tile, or every tile of the colours ticked as arranged here
+  // under one job id, written and handed to the cut spooler. False, the
+  // user told why, when nothing was written or the spooler did not start.
+  bool CutCurrentTile();
+  bool CutWholeJob();
   bool LaunchSpooler();
 
  private:
+  // Hands the maker's written files to the cut spooler; without files the
+  // user learns NothingToCut unless a failure was shown already.
+  bool HandOver(bool written, const char* nothingToCut);
+
   TCutDialogModel& model_;
 };
 

@@ -4,7 +4,6 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
 
 #include "foundation/text/work_space.h"
 #include "output/cut_dialog/cut_dialog_model.h"
@@ -34,24 +33,28 @@ TCutJobDialogs::TCutJobDialogs(TCutDialogModel& model, QWidget* parent) : model_
 }
 
 void TCutJobDialogs::LoadJob() {
-  const QString name = QFileDialog::getOpenFileName(parent_, kOpenCutJobTitle, QString::fromStdString(LastFileName),
+  const std::string start = LastFileName.empty() ? model_.Output.Folders.CutJobs : LastFileName;
+  const QString name = QFileDialog::getOpenFileName(parent_, kOpenCutJobTitle, QString::fromStdString(start),
                                                     CutJobFilter());
   if (name.isEmpty()) return;
   LastFileName = name.toStdString();
   // A file that cannot be read leaves the shown job as it is.
-  if (TRef<TCutMaker> loaded = LoadCutJob(LastFileName)) model_.SetCutMaker(std::move(loaded));
+  TOutputCutMessages messages(model_.Output);
+  if (TRef<TCutMaker> loaded = LoadCutJob(LastFileName, &messages)) model_.SetCutMaker(std::move(loaded));
 }
 
 void TCutJobDialogs::SaveJob() {
   const TCutMaker* maker = model_.CutMaker();
   if (maker == nullptr || maker->Manager() == nullptr) return;
-  const std::string proposed = LastFileName.empty() ? ProposedCutJobName(maker->SourceName) : LastFileName;
+  const std::string proposed =
+      LastFileName.empty() ? model_.Output.Folders.CutJobs + ProposedCutJobName(maker->SourceName) : LastFileName;
   QString name = QFileDialog::getSaveFileName(parent_, kSaveCutJobTitle, QString::fromStdString(proposed),
                                               CutJobFilter());
   if (name.isEmpty()) return;
   if (!name.endsWith(kCutJobFileExtension, Qt::CaseInsensitive)) name += kCutJobFileExtension;
   LastFileName = name.toStdString();
-  SaveCutJobFile(*maker, LastFileName);
+  TOutputCutMessages messages(model_.Output);
+  SaveCutJobFile(*maker, LastFileName, &messages);
 }
 
 void TCutJobDialogs::ShowUsageReport() {
@@ -61,7 +64,7 @@ void TCutJobDialogs::ShowUsageReport() {
   const QString report = QString::fromStdString(
       BuildUsageReport(*maker, model_.WorkSpace != nullptr ? *model_.WorkSpace : millimetres));
   QGuiApplication::clipboard()->setText(report);
-  QMessageBox::information(parent_, kUsageReportTitle, report);
+  model_.Output.Tell(report.toStdString(), TOutputMessageKind::Information);
 }
 
 void TCutJobDialogs::ChangeDisplayColor() {

@@ -11,8 +11,6 @@ namespace zn {
 
 class TCutDialogModel;
 
-inline constexpr char kUsageReportTitle[] = "Vinyl Usage";
-
 class TCutJobDialogs {
  public:
   // Binds the commands; Parent owns the dialogs shown and outlives this.

@@ -7,7 +7,6 @@
 #include "foundation/text/work_space.h"
 #include "output/cutting/cut_job_file.h"
 #include "output/cutting/cut_maker.h"
-#include "output/cutting/cut_spooler_start.h"
 
 namespace zn {
 
@@ -27,9 +26,9 @@ std::string ProposedCutJobName(const std::string& sourceName) {
   return std::filesystem::path(sourceName).replace_extension(kCutJobFileExtension).string();
 }
 
-TRef<TCutMaker> LoadCutJob(const std::string& fileName) {
+TRef<TCutMaker> LoadCutJob(const std::string& fileName, ICutMessages* messages) {
   TRef<TCutMaker> maker = TCutMaker::Create(nullptr, cmCut);
-  if (!LoadCutJobFile(*maker, fileName)) return nullptr;
+  if (!LoadCutJobFile(*maker, fileName, messages)) return nullptr;
   return maker;
 }
 
@@ -39,13 +38,10 @@ bool WriteCurrentTileSpoolFile(TCutMaker& maker) {
   if (tile == nullptr || !tile->HasContent()) return false;
   const int32_t jobID = maker.GetNextJobID();
   maker.WrittenFiles.clear();
+  maker.LastError.clear();
   if (!maker.WriteTileCutfile(tile, jobID) || maker.WrittenFiles.empty()) return false;
   // The spooler tells jobs apart by their number: the next one gets a new one.
   return maker.SetNextJobID(jobID + 1);
-}
-
-bool LaunchCutSpooler(const std::string& settingsFile, std::string& error) {
-  return StartCutSpooler(settingsFile, {}, error);
 }
 
 std::string BuildUsageReport(const TCutMaker& maker, const TWorkSpace& workSpace) {

@@ -1,13 +1,13 @@
 #pragma once
 // What the cut file manager exchanges with the outside: cut job files
-// (".CutJob"), the spool file of one tile, the start of the cut spooler and
-// the vinyl usage report.
+// (".CutJob"), the spool file of one tile and the vinyl usage report.
 #include <string>
 
 #include "foundation/release_obj.h"
 
 namespace zn {
 
+class ICutMessages;
 class TCutMaker;
 class TWorkSpace;
 
@@ -20,19 +20,16 @@ inline constexpr char kUsageReportHeading[] = "Color\tTotal Length\tRequired Wid
 // with its extension replaced by ".CutJob".
 std::string ProposedCutJobName(const std::string& sourceName);
 
-// A new cut maker holding the job of File, or null (the reason shown) when
-// it cannot be read or is no cut job. The caller's job stays as it was.
-TRef<TCutMaker> LoadCutJob(const std::string& fileName);
+// A new cut maker holding the job of File, or null (the reason shown
+// through Messages) when it cannot be read or is no cut job. The caller's
+// job stays as it was.
+TRef<TCutMaker> LoadCutJob(const std::string& fileName, ICutMessages* messages);
 
 // Writes the spool file of the viewer's current tile into the spool folder
 // under a name of its own and advances the spooler's job counter. False
 // (nothing written) without a current tile with geometry, or when the file
 // could not be written (the reason shown).
 bool WriteCurrentTileSpoolFile(TCutMaker& maker);
-
-// Starts the cut spooler program set in the user's settings, without
-// arguments. False with Error saying what to set otherwise.
-bool LaunchCutSpooler(const std::string& settingsFile, std::string& error);
 
 // Per colour that is cut and has output tiles: its name, the total length
 // of its tiles and the widest tile, lengths in the user's unit. Lines end

@@ -68,6 +68,7 @@ QPen Hairline(const QColor& c, Qt::PenStyle style = Qt::SolidLine) {
 }  // namespace
 
 void TCutViewPainter::Paint(TBitmap32& bitmap) {
+  bitmap_ = &bitmap;
   bitmap.Clear(kCutViewBackground);
   const TCutGroupViewer* viewer = model_.Viewer();
   if (!viewer || !viewer->LayoutValid || !model_.CurrentGroup()) return;
@@ -287,6 +288,8 @@ void TCutViewPainter::DrawTileContent(QPainter& p) {
   const QRectF area = ScreenRect(v.ViewMatrix, v.ClipRect);
   p.fillRect(tileRect, QColor(0, 0, 0, 0x08));
   if (RectIsValid(v.ClipRect)) p.fillRect(area.adjusted(1, 1, -1, -1), Qt::white);
+  if (model_.CutMaker()->Mode == cmContourCut && model_.CutMaker()->Page && RectIsValid(v.ClipRect))
+    DrawPageBackdrop(area);
   const bool excluded = group->Excluded != 0;
   TCurveLists lists;
   lists.Plain = tile->GetCurvesInTile();
@@ -316,6 +319,25 @@ void TCutViewPainter::DrawTileContent(QPainter& p) {
   p.setPen(Hairline(frame, Qt::DotLine));
   p.setBrush(Qt::NoBrush);
   p.drawPolygon(ScreenPolygon(v.ViewMatrix, v.TileRect));
+}
+
+void TCutViewPainter::DrawPageBackdrop(const QRectF& area) {
+  TCutMaker& maker = *model_.CutMaker();
+  const TPoint2D page = maker.Page->GetPageSize();
+  if (!bitmap_ || AlmostZero(page.X) || AlmostZero(page.Y)) return;
+  // The page rectangle onto the tile area as it shows on the screen.
+  const TRef<TMatrixObj> toScreen = TMatrixObj::CreateScaleOffset(
+      static_cast<float>(area.width()) / page.X, static_cast<float>(area.height()) / page.Y,
+      static_cast<float>(area.left()), static_cast<float>(area.top()));
+  maker.RenderPreview(*bitmap_, toScreen.get());
+  const int32_t left = std::max(0, static_cast<int32_t>(std::floor(area.left())));
+  const int32_t top = std::max(0, static_cast<int32_t>(std::floor(area.top())));
+  const int32_t right = std::min(bitmap_->Width() - 1, static_cast<int32_t>(std::ceil(area.right())));
+  const int32_t bottom = std::min(bitmap_->Height() - 1, static_cast<int32_t>(std::ceil(area.bottom())));
+  for (int32_t y = top; y <= bottom; ++y) {
+    TColor32* row = bitmap_->ScanLine(y);
+    for (int32_t x = left; x <= right; ++x) row[x] = (row[x] >> 2) | kPageBackdropLighten;
+  }
 }
 
 void TCutViewPainter::DrawTileCopies(QPainter& p) {

@@ -19,6 +19,9 @@ class TRulers;
 
 inline constexpr uint32_t kCutViewBackground = 0xFFF0F0F0;
 inline constexpr uint32_t kCutSelectionColor = 0xFF0080FF;
+// The page under a print-and-cut tile: each pixel shifted right by 2 bits
+// and or-ed with this, which lightens it.
+inline constexpr uint32_t kPageBackdropLighten = 0xFFC0C0C0;
 
 class TCutViewPainter {
  public:
@@ -43,6 +46,8 @@ class TCutViewPainter {
   void DrawTileCopies(QPainter& p);
   void DrawDimensions(QPainter& p);
   void DrawCutterPicture(QPainter& p, const QRectF& r) const;
+  // Print and cut: the printed page under the tile area, lightened.
+  void DrawPageBackdrop(const QRectF& area);
   // Boxes, curves and weed geometry of Lists through M.
   void DrawLayer(QPainter& p, const TCurveLists& lists, bool dimmed, const TAffineMatrix& m);
   void DrawCurves(QPainter& p, const std::vector<TGeoCurve*>& curves, bool selected, bool dimmed,
@@ -55,6 +60,8 @@ class TCutViewPainter {
 
   const TCutDialogModel& model_;
   TRulers* rulers_;
+  // The bitmap being painted (the painter draws straight into it).
+  TBitmap32* bitmap_ = nullptr;
 };
 
 }  // namespace zn

@@ -9,10 +9,17 @@
 #include "platform/file_bytes.h"
 
 namespace zn {
+namespace {
 
-bool SaveCutJobFile(const TCutMaker& maker, const std::string& fileName) {
+void Tell(ICutMessages* messages, const std::string& text) {
+  if (messages) messages->ShowError(text);
+}
+
+}  // namespace
+
+bool SaveCutJobFile(const TCutMaker& maker, const std::string& fileName, ICutMessages* messages) {
   if (maker.Manager() == nullptr) {
-    CutMessages().ShowError("There is no cut job to save.");
+    Tell(messages, "There is no cut job to save.");
     return false;
   }
   TMemoryStream stream;
@@ -22,22 +29,22 @@ bool SaveCutJobFile(const TCutMaker& maker, const std::string& fileName) {
     WriteFileAtomic(fileName, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     return true;
   } catch (const std::system_error& e) {
-    CutMessages().ShowError(std::string("Unable to save the cut job: ") + e.what());
+    Tell(messages, std::string("Unable to save the cut job: ") + e.what());
     return false;
   }
 }
 
-bool LoadCutJobFile(TCutMaker& maker, const std::string& fileName) {
+bool LoadCutJobFile(TCutMaker& maker, const std::string& fileName, ICutMessages* messages) {
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) {
-    CutMessages().ShowError("Unable to read the cut job file " + fileName);
+    Tell(messages, "Unable to read the cut job file " + fileName);
     return false;
   }
   TMemoryStream stream;
   stream.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
   stream.SetPosition(0);
   if (!maker.LoadCutDialogFile(stream)) {
-    CutMessages().ShowError(fileName + " is not a cut job file or is damaged.");
+    Tell(messages, fileName + " is not a cut job file or is damaged.");
     return false;
   }
   return true;

@@ -7,7 +7,6 @@
 #include "foundation/general_utils.h"
 #include "foundation/resources/sys_paths.h"
 #include "foundation/text/utf_text.h"
-#include "output/cutting/cut_messages.h"
 #include "output/cutting/cut_spooler_settings.h"
 #include "output/cutting/geo_cut_tile.h"
 #include "output/cutting/spool_file_name.h"
@@ -172,6 +171,11 @@ void TCutMaker::BuildGroups(bool autoTile) {
 
 // ---- Spool files ----
 
+void TCutMaker::ReportError(const std::string& text) {
+  LastError = text;
+  if (Messages) Messages->ShowError(text);
+}
+
 bool TCutMaker::WriteCutSpoolFiles() {
   WrittenFiles.clear();
   BuildGroups(true);
@@ -184,6 +188,7 @@ bool TCutMaker::WriteCutSpoolFiles() {
 
 bool TCutMaker::WriteOutputTiles() {
   WrittenFiles.clear();
+  LastError.clear();
   TGeoGroupManager* manager = Manager();
   if (manager == nullptr) return false;
   manager->Refresh();
@@ -194,6 +199,7 @@ bool TCutMaker::WriteOutputTiles() {
   bool result = false;
   for (int32_t g = 0; g < manager->GroupCount(); ++g) {
     const TGeoCutGroup* group = manager->GetGroup(g);
+    if (group->Excluded) continue;  // the user unticked the colour
     for (int32_t t = 0; t < group->OutputTileCount(); ++t) {
       if (!WriteTileCutfile(group->GetOutputTile(t), jobID)) return false;
       result = true;
@@ -207,7 +213,7 @@ bool TCutMaker::WriteTileCutfile(const TGeoCutTile* tile, int32_t jobID) {
   if (manager == nullptr || tile == nullptr || !tile->HasContent()) return true;
   const std::string name = MakeSpoolFileName();
   if (name.empty()) {
-    CutMessages().ShowError(kUnableToCreateCutfile);
+    ReportError(kUnableToCreateCutfile);
     return false;
   }
   std::unique_ptr<TCutfileData> data = manager->MakeTileCutfile(tile);
@@ -230,7 +236,7 @@ bool TCutMaker::WriteTileCutfile(const TGeoCutTile* tile, int32_t jobID) {
   if (!data->SaveToFile(name, true)) {
     // The file is written under another name and renamed into place, so a
     // failed write leaves nothing under the name.
-    CutMessages().ShowError(kUnableToCreateCutfile);
+    ReportError(kUnableToCreateCutfile);
     return false;
   }
   WrittenFiles.push_back(name);
@@ -267,7 +273,7 @@ int32_t TCutMaker::GetNextJobID() const {
   return path.empty() ? 0 : ReadNextJobID(path);
 }
 
-bool TCutMaker::SetNextJobID(int32_t value) const {
+bool TCutMaker::SetNextJobID(int32_t value) {
   const std::string path = CutInfoPath();
   try {
     if (path.empty()) throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
@@ -277,7 +283,7 @@ bool TCutMaker::SetNextJobID(int32_t value) const {
     WriteNextJobID(path, value);
     return true;
   } catch (const std::exception& e) {
-    CutMessages().ShowError(std::string("Unable to update the cut job counter: ") + e.what());
+    ReportError(std::string("Unable to update the cut job counter: ") + e.what());
     return false;
   }
 }

@@ -14,8 +14,9 @@
 // (SaveCutDialogFile, LoadCutDialogFile); only one without a document loads.
 //
 // Failures the user must know of (no spool file name, a spool file not
-// written, the job counter not advanced) are shown through CutMessages();
-// the operation then returns false.
+// written, the job counter not advanced) are recorded in LastError and
+// shown through Messages when one is handed in; the operation then
+// returns false.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "geometry/matrix_obj.h"
 #include "output/cutting/cut_group_viewer.h"
 #include "output/cutting/cut_job_records.h"
+#include "output/cutting/cut_messages.h"
 #include "output/cutting/cut_page_source.h"
 
 namespace zn {
@@ -69,6 +71,10 @@ class TCutMaker : public TRefObj {
   std::vector<TVinylColorInfo> ColorInfos;  // from a loaded cut manager file
   // The spool folder; empty means system path 17.
   std::string SpoolFolderOverride;
+  // Where failures are shown (borrowed; null: only recorded).
+  ICutMessages* Messages = nullptr;
+  // The last failure, empty when none happened.
+  std::string LastError;
   // The time spool files are named and stamped with.
   std::chrono::system_clock::time_point (*Clock)() = &std::chrono::system_clock::now;
   // The spool files the last WriteCutSpoolFiles wrote, in order.
@@ -87,8 +93,9 @@ class TCutMaker : public TRefObj {
   // Builds afresh with automatic tiling and writes every output tile under
   // one new job id. True when at least one tile was handled.
   [[nodiscard]] bool WriteCutSpoolFiles();
-  // Writes every output tile of the job as it stands (arranged or not)
-  // under one new job id. True when at least one tile was handled.
+  // Writes every output tile of the colours cut (not excluded) of the job
+  // as it stands (arranged or not) under one new job id. True when at
+  // least one tile was handled.
   [[nodiscard]] bool WriteOutputTiles();
   // True when written or when there was nothing to write; false (message
   // shown, no file left behind) when the file could not be made.
@@ -104,7 +111,7 @@ class TCutMaker : public TRefObj {
   std::string CutInfoPath() const;
   int32_t GetNextJobID() const;
   // False, with the reason shown, when the counter could not be written.
-  [[nodiscard]] bool SetNextJobID(int32_t value) const;
+  [[nodiscard]] bool SetNextJobID(int32_t value);
 
   // ---- Colours ----
   uint32_t GetCutColor(int32_t fill, bool dim) const;
@@ -116,6 +123,9 @@ class TCutMaker : public TRefObj {
   // Null without a page or for a page without area.
   std::unique_ptr<TBitmap32> MakePreviewBitmap();
   void RenderPreview(TBitmap32& bitmap, const IMatrix* matrix);
+
+  // Records Text as the last failure and shows it.
+  void ReportError(const std::string& text);
 
   // ---- Cut manager files ----
   // False, with nothing changed beyond the emptied colours and geometry,

@@ -1,7 +1,8 @@
 #pragma once
-// How the cutting code tells the user of a failure. The shell installs a
-// message box; without one, messages go to the debug output so they are
-// never lost.
+// How the cutting code tells the user of a failure: the creator of a cut
+// maker hands one in (the program's message boxes); without one the
+// failure is only recorded (TCutMaker::LastError) and the operation's
+// result says it failed.
 #include <string_view>
 
 namespace zn {
@@ -12,11 +13,5 @@ class ICutMessages {
   // An error message with an OK button.
   virtual void ShowError(std::string_view text) = 0;
 };
-
-// The installed messages (borrowed), or the debug output fallback.
-ICutMessages& CutMessages();
-// Installs Messages (null restores the fallback); the caller keeps it alive
-// while installed.
-void SetCutMessages(ICutMessages* messages);
 
 }  // namespace zn

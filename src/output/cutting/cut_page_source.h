@@ -19,14 +19,18 @@ namespace zn {
 
 class TDrawSurface;
 
+// The curve capability the objects' cut outlines carry: placed images,
+// raster effects and other geometry that is not cut lack it.
+inline constexpr uint32_t kCutCurveCaps = 2;
+
 class ICutPageSource : public virtual IInterface {
  public:
   // Width and height of the page in millimetres.
   virtual TPoint2D GetPageSize() const = 0;
   virtual int32_t GetChildCount() const = 0;
-  // New curves of child Index, each placed on the page by its own matrix
-  // and carrying its fill reference in Color; empty when the child has no
-  // cut outline to offer.
+  // New cut curves of child Index (those it offers with kCutCurveCaps),
+  // each placed on the page by its own matrix and carrying its fill
+  // reference in Color; empty when the child has no cut outline to offer.
   virtual std::vector<TGeoCurvePtr> GetChildCurves(int32_t index) = 0;
   // Fill with the inherit reference replaced by the fill of the child's
   // nearest ancestor that has one.

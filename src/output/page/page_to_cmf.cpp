@@ -16,11 +16,6 @@ namespace {
 constexpr float kResolutionSpan = 2970;
 constexpr float kMaxResolution = 20;
 
-IPageOutputHost*& Host() {
-  static IPageOutputHost* host = nullptr;
-  return host;
-}
-
 // Copies the resources the nodes use into File's lists and points every
 // node's fill and outline at them. Each copied item's id becomes the
 // reference the nodes now use.
@@ -55,9 +50,6 @@ void CollectResources(TcmfFile& file, const std::vector<TcmfGeneric*>& nodes, TD
 
 }  // namespace
 
-void SetPageOutputHost(IPageOutputHost* host) { Host() = host; }
-IPageOutputHost* PageOutputHost() { return Host(); }
-
 TRef<TZnLink> DefaultOutputCopy(TZnLink& object, bool keepRaster) {
   const int32_t kind = object.GetObjKind();
   if (kind == kDimensionObjKind || kind == kDynamicDimensionObjKind) return nullptr;
@@ -70,8 +62,7 @@ float ExportResolution(const TRect2D& bounds) {
   return std::min(kResolutionSpan / side, kMaxResolution);
 }
 
-TRef<TcmfFile> PageToCmf(bool keepRaster, TznPageObj* page) {
-  IPageOutputHost* host = Host();
+TRef<TcmfFile> PageToCmf(bool keepRaster, TznPageObj* page, IPageOutputHost* host) {
   TRef<TznPageObj> target(page);
   if (!target && host) target = host->GetActivePage();
   if (!target || target->GetChildCount() == 0) return nullptr;

@@ -18,9 +18,10 @@
 namespace zn {
 
 // What PageToCmf asks of the application, which lives in a higher layer:
-// the active document and page, and output copies of objects. Installed at
-// start-up; without it only an explicit page can be exported, with the
-// default copy rule.
+// the active document and page, and output copies of objects (text and
+// clones become the curves they show). Handed to PageToCmf by the caller;
+// without it only an explicit page can be exported, with the default copy
+// rule.
 class IPageOutputHost {
  public:
   virtual ~IPageOutputHost() = default;
@@ -31,11 +32,6 @@ class IPageOutputHost {
   // effects dropped unless KeepRaster); null when nothing remains.
   virtual TRef<TZnLink> MakeOutputCopy(TZnLink& object, bool keepRaster) = 0;
 };
-
-// Installs Host (null removes it); the caller keeps it alive while it is
-// installed.
-void SetPageOutputHost(IPageOutputHost* host);
-IPageOutputHost* PageOutputHost();
 
 // Object kinds that never reach output, and placed images.
 inline constexpr int32_t kDimensionObjKind = 110;
@@ -50,9 +46,9 @@ TRef<TZnLink> DefaultOutputCopy(TZnLink& object, bool keepRaster);
 // 1 mm counts as 1), at most 20: an A4 page exports at 10 units per mm.
 float ExportResolution(const TRect2D& bounds);
 
-// The output tree of Page (null: the active page), held once for the caller;
-// null without a document, for a missing or empty page, or when no object
-// gives an output node.
-TRef<TcmfFile> PageToCmf(bool keepRaster, TznPageObj* page);
+// The output tree of Page (null: the host's active page), held once for the
+// caller; null without a document, for a missing or empty page, or when no
+// object gives an output node. Host may be null.
+TRef<TcmfFile> PageToCmf(bool keepRaster, TznPageObj* page, IPageOutputHost* host = nullptr);
 
 }  // namespace zn

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/output_commands/doc_cut_page.h"
+#include "controls/panels/help_links.h"
 #include "document/pages/page_data.h"
 #include "document/zn_document.h"
 #include "foundation/text/work_space.h"
@@ -16,8 +17,13 @@
 
 namespace zn {
 
-TShellOutputDialogs::TShellOutputDialogs(QWidget* inside, TPageFillChoosers choosers)
-    : inside_(inside), choosers_(std::move(choosers)), previousPage_(PageDialogs()), previousOutput_(OutputDialogs()) {
+TShellOutputDialogs::TShellOutputDialogs(QWidget* inside, TPageFillChoosers choosers,
+                                         std::function<TOutputServices()> output)
+    : inside_(inside),
+      choosers_(std::move(choosers)),
+      output_(std::move(output)),
+      previousPage_(PageDialogs()),
+      previousOutput_(OutputDialogs()) {
   SetPageDialogs(this);
   SetOutputDialogs(this);
 }
@@ -59,19 +65,25 @@ namespace zn {
 
 void TShellOutputDialogs::ShowCutFileManager(int32_t, int32_t mode, TznPageObj* page, TZnDocument* doc) {
   if (!page) return;
+  TOutputServices output = Output();
   TRef<TCutMaker> maker = TCutMaker::Create(MakeDocCutPage(doc, page), mode);
+  if (!output.Folders.CutSpool.empty()) maker->SpoolFolderOverride = output.Folders.CutSpool;
   if (doc) {
     // The job is named after the document's file, without folder or extension.
     std::string title;
     doc->GetTitle(title);
     maker->SourceName = std::filesystem::path(title).stem().string();
   }
-  TCutDialogForm form(std::move(maker), &GlobalWorkSpace(), Parent());
+  TCutDialogForm form(std::move(maker), std::move(output), &GlobalWorkSpace(), Parent());
+  form.Model().Commands.Bind(TCutCommand::HelpTopics,
+                             [] { OpenHelpLink(SystemHelpServices(), kCutDialogHelpLink); });
+  form.OnHelpPopup = [](QWidget* control, const char* page) { ShowHelpPopup(SystemHelpServices(), control, page); };
   form.exec();
 }
 
 void TShellOutputDialogs::ShowRipTileDialog(TcmfFile& artwork) {
-  TRipForm form(TRef<TcmfFile>(&artwork), LoadRipPrinters(GetSysPath(kRipDriversPathId)), Parent());
+  const TOutputServices output = Output();
+  TRipForm form(TRef<TcmfFile>(&artwork), LoadRipPrinters(output.Folders.RipDrivers), output, Parent());
   form.exec();
 }
 

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "app/output_commands/output_commands.h"
 #include "app/page_commands/page_command_services.h"
 #include "output/print_dialogs/print_job_keeper.h"
@@ -15,8 +17,10 @@ namespace zn {
 class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
  public:
   // Installs itself; the previous dialogs come back when it goes. The page
-  // setup's background offers Choosers.
-  explicit TShellOutputDialogs(QWidget* inside, TPageFillChoosers choosers = {});
+  // setup's background offers Choosers; Output gives the folders, spoolers
+  // and message boxes of the output road.
+  explicit TShellOutputDialogs(QWidget* inside, TPageFillChoosers choosers = {},
+                               std::function<TOutputServices()> output = {});
   ~TShellOutputDialogs() override;
   TShellOutputDialogs(const TShellOutputDialogs&) = delete;
   TShellOutputDialogs& operator=(const TShellOutputDialogs&) = delete;
@@ -33,8 +37,11 @@ class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
  private:
   QWidget* Parent() const;
 
+  TOutputServices Output() const { return output_ ? output_() : TOutputServices(); }
+
   QPointer<QWidget> inside_;
   TPageFillChoosers choosers_;
+  std::function<TOutputServices()> output_;
   TPrintJobKeeper jobs_;
   IPageDialogs* previousPage_ = nullptr;
   IOutputDialogs* previousOutput_ = nullptr;

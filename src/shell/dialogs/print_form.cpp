@@ -23,9 +23,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/app_dialogs.h"
+#include "controls/panels/help_links.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/text/work_space.h"
 #include "output/printing/qt_printer_device.h"
+#include "shell/dialogs/output_pictures.h"
 #include "shell/dialogs/page_selection_form.h"
 #include "shell/dialogs/preview_box.h"
 #include "shell/dialogs/system_printers.h"
@@ -61,7 +64,7 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
 
   // Printer.
   printers_ = new QComboBox(this);
-  printers_->addItems(printers.Names);
+  for (const QString& name : printers.Names) printers_->addItem(PrinterPicture(), name);
   auto* properties = new QPushButton("Properties", this);
   printerLabel_ = new QLabel(this);
   auto* printerBox = new QGroupBox("Printer Make, Model and Port", this);
@@ -79,6 +82,8 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   print_ = new QPushButton("Print", this);
   print_->setDefault(true);
   auto* cancel = new QPushButton("Cancel", this);
+  auto* help = new QPushButton("Help", this);
+  connect(help, &QPushButton::clicked, this, [] { OpenHelpLink(SystemHelpServices(), kPrintHelpLink); });
   abortButton_ = new QPushButton("Abort Print", this);
   abortButton_->hide();
   progress_ = new QProgressBar(this);
@@ -92,6 +97,7 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   buttons->addWidget(abortButton_);
   buttons->addWidget(print_);
   buttons->addWidget(cancel);
+  buttons->addWidget(help);
 
   auto* left = new QVBoxLayout;
   left->addWidget(printerBox);
@@ -172,7 +178,8 @@ QWidget* TPrintForm::BuildOptions() {
   auto* rangeBox = new QGroupBox("Print Range", page);
   auto* rangeGrid = new QGridLayout(rangeBox);
   range_ = new QComboBox(rangeBox);
-  for (const char* item : kPrintRangeItems) range_->addItem(item);
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kPrintRangeItems)); ++i)
+    range_->addItem(PrintRangePicture(i), kPrintRangeItems[i]);
   auto* select = new QPushButton("Select", rangeBox);
   rangeGrid->addWidget(range_, 0, 0);
   rangeGrid->addWidget(select, 0, 1);
@@ -412,7 +419,11 @@ void TPrintForm::SelectPages() {
 }
 
 void TPrintForm::SelectItem(int index) {
+  const int32_t previous = model_->Preview().CurrentIndex;
   model_->SelectPrintPage(index);
+  // The focus frame moves to the new current item.
+  RefreshThumbnail(previous);
+  RefreshThumbnail(model_->Preview().CurrentIndex);
   RefreshControls();
   RefreshPreview();
 }
@@ -454,16 +465,25 @@ void TPrintForm::RefreshPreview() {
   preview_->update();
 }
 
+QIcon TPrintForm::ThumbnailIcon(int32_t index) {
+  TPrintPreview& preview = model_->Preview();
+  TBitmap32 cell(kThumbnailWidth, kThumbnailHeight);
+  preview.DrawPageThumbnail(cell, index, index == preview.CurrentIndex);
+  return QIcon(QPixmap::fromImage(WrapBitmap(cell).copy()));
+}
+
+void TPrintForm::RefreshThumbnail(int32_t index) {
+  if (QListWidgetItem* item = thumbnails_->item(index)) item->setIcon(ThumbnailIcon(index));
+}
+
 void TPrintForm::RefreshThumbnails() {
   TPrintPreview& preview = model_->Preview();
   const QSignalBlocker b1(thumbnails_), b2(pages_);
   thumbnails_->clear();
   pages_->clear();
-  TBitmap32 cell(kThumbnailWidth, kThumbnailHeight);
   for (int32_t i = 0; i < model_->PrintPageCount(); ++i) {
-    preview.DrawPageThumbnail(cell, i, false);
-    thumbnails_->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(WrapBitmap(cell).copy())), QString()));
-    pages_->addItem(QString::fromStdString(preview.PrintPages[i]->Title));
+    thumbnails_->addItem(new QListWidgetItem(ThumbnailIcon(i), QString()));
+    pages_->addItem(PrintItemPicture(preview.PrintPages[i]->Kind), QString::fromStdString(preview.PrintPages[i]->Title));
   }
 }
 
@@ -508,7 +528,21 @@ void TPrintForm::OnPrintClicked() {
     file = QFileDialog::getSaveFileName(this, "Print to File", QString(), "PDF (*.pdf)");
     if (file.isEmpty()) return;
   }
-  if (PrintJob(file)) accept();
+  PrintAndClose(file);
+}
+
+bool TPrintForm::PrintAndClose(const QString& outputFile) {
+  if (PrintJob(outputFile)) {
+    accept();
+    return true;
+  }
+  if (model_->AbortRequested) {
+    ShowMessage(kPrintAborted, TMsgKind::Information);
+    return false;
+  }
+  const QString target = outputFile.isEmpty() ? printers_->currentText() : outputFile;
+  ShowMessage(kPrintFailed + target.toStdString() + ".", TMsgKind::Error);
+  return false;
 }
 
 void TPrintForm::PreviewRepainted(TPrintPreview*) { preview_->update(); }

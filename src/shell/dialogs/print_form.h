@@ -16,6 +16,7 @@
 #include "shell/dialogs/bound_controls.h"
 
 class QAbstractButton;
+class QIcon;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -30,6 +31,9 @@ class QWidget;
 namespace zn {
 
 class TPreviewBox;
+
+inline constexpr char kPrintAborted[] = "Printing was aborted; the sheets printed so far stay printed.";
+inline constexpr char kPrintFailed[] = "The job could not be printed on ";
 
 class TPrintForm final : public QDialog {
  public:
@@ -48,6 +52,9 @@ class TPrintForm final : public QDialog {
   // Prints the job's items on the chosen printer (or into OutputFile when
   // it is not empty, as PDF); true when every sheet was printed.
   bool PrintJob(const QString& outputFile = {});
+  // PrintJob, then closes with OK; otherwise tells the user that the run
+  // was aborted or failed and stays open.
+  bool PrintAndClose(const QString& outputFile = {});
   void RefreshControls();
   void RefreshPreview();
 
@@ -65,6 +72,9 @@ class TPrintForm final : public QDialog {
   void SelectPages();
   void SelectItem(int index);
   void RefreshThumbnails();
+  // The cell of print item Index, framed when it is the current one.
+  QIcon ThumbnailIcon(int32_t index);
+  void RefreshThumbnail(int32_t index);
   void OnPrintClicked();
   void PreviewRepainted(TPrintPreview* preview);
   void SheetPrinted(TPrintRunState* run);

@@ -21,14 +21,18 @@
 #include <QVBoxLayout>
 
 #include "controls/core/form_buttons.h"
+#include "controls/panels/help_links.h"
 #include "drawing/qt_bridge.h"
 #include "drawing/qt_path.h"
 #include "foundation/text/work_space.h"
 #include "geometry/fill/fill_kinds.h"
 #include "output/printing/preview_rulers.h"
 #include "output/render/cmf_render.h"
+#include "output/rip/rip_job.h"
 #include "output/rip/rip_tile_drawing.h"
 #include "output/rip/rip_tile_map_clipboard.h"
+#include "controls/themed/mm_num_edit.h"
+#include "shell/dialogs/output_pictures.h"
 #include "shell/dialogs/preview_box.h"
 
 namespace zn {
@@ -42,14 +46,29 @@ const QColor kCutLineColor(0, 128, 255);
 constexpr float kCutLineFlatness = 0.25f;
 constexpr TColor32 kRulerBack = 0xFFF0F0F0;
 
+// The measurement edits' unit for the user's unit: centimetres, metres,
+// inches, feet (also feet and inches), yards; anything else millimetres.
+TNumberFormat NumberFormatOfUnit(uint8_t unitType) {
+  switch (unitType) {
+    case kUnitCentimeters: return ucm;
+    case kUnitMeters: return um;
+    case kUnitInches: return uin;
+    case kUnitFeet:
+    case kUnitFeetAndInches: return uf;
+    case kUnitYards: return uy;
+    default: return umm;
+  }
+}
+
 QString Length(float value) {
   return QString::fromStdString(GlobalWorkSpace().FormatLength(kFormatAddSuffix, value));
 }
 
 }  // namespace
 
-TRipForm::TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, QWidget* parent)
-    : QDialog(parent), model_(std::move(artwork), std::move(printers)) {
+TRipForm::TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, TOutputServices output,
+                   QWidget* parent)
+    : QDialog(parent), model_(std::move(artwork), std::move(printers)), output_(std::move(output)) {
   setWindowTitle(kRipDialogCaption);
   tabs_ = new QTabWidget(this);
   tabs_->addTab(BuildGeneral(), "General");
@@ -102,7 +121,10 @@ TRipForm::TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, QW
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  AddCloseButtons(*this, *buttons, {.Parent = this});
+  AddCloseButtons(*this, *buttons,
+                  {.OnAccept = [this] { AcceptJob(); },
+                   .OnHelp = [] { OpenHelpLink(SystemHelpServices(), kRipHelpLink); },
+                   .Parent = this});
 
   auto* right = new QVBoxLayout;
   right->addLayout(zoomRow);
@@ -115,6 +137,7 @@ TRipForm::TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, QW
   layout->addLayout(buttons);
   // The model reports its changes once every control exists.
   model_.Tiling.View = this;
+  ApplyUserUnit();
   UpdateControls();
 }
 
@@ -122,22 +145,27 @@ TRipForm::~TRipForm() { model_.Tiling.View = nullptr; }
 
 // ---- Building ---------------------------------------------------------------------
 
-QDoubleSpinBox* TRipForm::Measure(double maximum) {
-  auto* spin = new QDoubleSpinBox(this);
-  spin->setRange(0, maximum);
-  spin->setDecimals(2);
-  spin->setSuffix(" mm");
-  spin->setKeyboardTracking(false);
-  return spin;
+TmmNumEdit* TRipForm::Measure(double maximum, std::function<void()> onEntry) {
+  auto* edit = new THackEdit(true, this);
+  edit->SetMaxValue(maximum);
+  edit->OnValidEntry = std::move(onEntry);
+  return edit;
+}
+
+void TRipForm::ApplyUserUnit() {
+  const TNumberFormat format = NumberFormatOfUnit(GlobalWorkSpace().UnitType());
+  for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+    if (auto* edit = dynamic_cast<TmmNumEdit*>(box)) edit->SetNumberFormat(format);
 }
 
 QWidget* TRipForm::BuildGeneral() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
   printers_ = new QComboBox(page);
-  for (const TRipPrinter& printer : model_.Printers()) printers_->addItem(QString::fromStdString(printer.Name));
+  for (const TRipPrinter& printer : model_.Printers())
+    printers_->addItem(PrinterPicture(), QString::fromStdString(printer.Name));
   printers_->setCurrentIndex(model_.PrinterIndex());
-  mediaWidth_ = Measure(100000);
+  mediaWidth_ = Measure(100000, [this] { model_.Tiling.MediaWidthEntry = static_cast<float>(mediaWidth_->Value()); });
   auto* reset = new QPushButton("Reset", page);
   auto* mediaRow = new QHBoxLayout;
   mediaRow->addWidget(mediaWidth_, 1);
@@ -150,14 +178,12 @@ QWidget* TRipForm::BuildGeneral() {
     model_.ResetMediaWidth();
     UpdateControls();
   });
-  connect(mediaWidth_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-    model_.Tiling.MediaWidthEntry = static_cast<float>(value);
-  });
   form->addRow("Printer", printers_);
   form->addRow("Media Width", mediaRow);
 
   method_ = new QComboBox(page);
-  for (const char* item : kRipPrintMethodItems) method_->addItem(item);
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kRipPrintMethodItems)); ++i)
+    method_->addItem(RipMethodPicture(i), kRipPrintMethodItems[i]);
   connect(method_, &QComboBox::activated, this, [this](int index) { SetMethod(index); });
   form->addRow("Output", method_);
   auto* methodRow = new QHBoxLayout;
@@ -211,15 +237,13 @@ QWidget* TRipForm::BuildSize() {
   auto* layout = new QVBoxLayout(page);
   auto* sizeBox = new QGroupBox("Artwork Size", page);
   auto* sizeForm = new QFormLayout(sizeBox);
-  width_ = Measure(1e6);
-  height_ = Measure(1e6);
+  width_ = Measure(1e6, [this] { model_.Tiling.SetArtworkWidth(static_cast<float>(width_->Value())); });
+  height_ = Measure(1e6, [this] { model_.Tiling.SetArtworkHeight(static_cast<float>(height_->Value())); });
   scale_ = new QDoubleSpinBox(sizeBox);
   scale_->setRange(1, 10000);
   scale_->setSingleStep(25);
   scale_->setSuffix(" %");
   scale_->setKeyboardTracking(false);
-  connect(width_, &QDoubleSpinBox::valueChanged, this, [this](double v) { model_.Tiling.SetArtworkWidth(static_cast<float>(v)); });
-  connect(height_, &QDoubleSpinBox::valueChanged, this, [this](double v) { model_.Tiling.SetArtworkHeight(static_cast<float>(v)); });
   connect(scale_, &QDoubleSpinBox::valueChanged, this, [this](double v) { model_.Tiling.SetScalePercent(static_cast<float>(v)); });
   auto* reset = new QPushButton("Reset", sizeBox);
   auto* fit = new QPushButton("Fit to Printer", sizeBox);
@@ -238,8 +262,7 @@ QWidget* TRipForm::BuildSize() {
   auto* cropForm = new QFormLayout(cropBox);
   const char* const edges[] = {"Left", "Top", "Right", "Bottom"};
   for (int i = 0; i < 4; ++i) {
-    crop_[i] = Measure(1e6);
-    connect(crop_[i], &QDoubleSpinBox::valueChanged, this, [this] { ApplyCrop(); });
+    crop_[i] = Measure(1e6, [this] { ApplyCrop(); });
     cropForm->addRow(edges[i], crop_[i]);
   }
   cropSize_ = new QLabel(cropBox);
@@ -289,8 +312,8 @@ QWidget* TRipForm::BuildTiles() {
   for (const auto& [caption, which] : resets) {
     auto* button = new QPushButton(caption, countBox);
     connect(button, &QPushButton::clicked, this, [this, which = which] {
-      const float w = static_cast<float>(tileWidth_->value()), h = static_cast<float>(tileHeight_->value());
-      const float overlap = static_cast<float>(tileOverlap_->value());
+      const float w = static_cast<float>(tileWidth_->Value()), h = static_cast<float>(tileHeight_->Value());
+      const float overlap = static_cast<float>(tileOverlap_->Value());
       TRipTilingModel& t = model_.Tiling;
       if (which == 0) t.ResetHorizontalTiles(h, overlap);
       if (which == 1) t.ResetVerticalTiles(w, overlap);
@@ -303,11 +326,9 @@ QWidget* TRipForm::BuildTiles() {
 
   auto* sizeBox = new QGroupBox("Tile Size", page);
   auto* sizeForm = new QFormLayout(sizeBox);
-  tileWidth_ = Measure(1e6);
-  tileHeight_ = Measure(1e6);
-  tileOverlap_ = Measure(1e4);
-  for (QDoubleSpinBox* spin : {tileWidth_, tileHeight_, tileOverlap_})
-    connect(spin, &QDoubleSpinBox::valueChanged, this, [this] { ApplyTileSize(); });
+  tileWidth_ = Measure(1e6, [this] { ApplyTileSize(); });
+  tileHeight_ = Measure(1e6, [this] { ApplyTileSize(); });
+  tileOverlap_ = Measure(1e4, [this] { ApplyTileSize(); });
   sizeForm->addRow("Tile Width", tileWidth_);
   sizeForm->addRow("Tile Height", tileHeight_);
   sizeForm->addRow("Tile Overlap", tileOverlap_);
@@ -366,6 +387,19 @@ QWidget* TRipForm::BuildColors() {
 
 // ---- Changes ----------------------------------------------------------------------
 
+void TRipForm::AcceptJob() {
+  std::string error;
+  const std::string job = WriteRipJob(model_, output_.Folders.RipJobs, std::chrono::system_clock::now(), error);
+  if (job.empty()) {
+    output_.Tell("The RIP job could not be written. " + error);
+    return;
+  }
+  writtenJob_ = job;
+  // Not started, the job waits in its folder and the user is told so.
+  HandToSpooler(output_, TSpoolerKind::Rip, {job}, output_.Folders.RipJobs);
+  accept();
+}
+
 void TRipForm::SetMethod(int32_t method) {
   if (!model_.SetPrintMethod(method)) return;
   UpdateControls();
@@ -374,14 +408,14 @@ void TRipForm::SetMethod(int32_t method) {
 
 void TRipForm::ApplyCrop() {
   if (updateDepth_ > 0) return;
-  model_.Tiling.SetCrop(static_cast<float>(crop_[0]->value()), static_cast<float>(crop_[1]->value()),
-                        static_cast<float>(crop_[2]->value()), static_cast<float>(crop_[3]->value()));
+  model_.Tiling.SetCrop(static_cast<float>(crop_[0]->Value()), static_cast<float>(crop_[1]->Value()),
+                        static_cast<float>(crop_[2]->Value()), static_cast<float>(crop_[3]->Value()));
 }
 
 void TRipForm::ApplyTileSize() {
   if (updateDepth_ > 0) return;
-  model_.Tiling.SetTileSize(static_cast<float>(tileWidth_->value()), static_cast<float>(tileHeight_->value()),
-                            static_cast<float>(tileOverlap_->value()));
+  model_.Tiling.SetTileSize(static_cast<float>(tileWidth_->Value()), static_cast<float>(tileHeight_->Value()),
+                            static_cast<float>(tileOverlap_->Value()));
   model_.Tiling.RecomputeTiles();
   UpdateControls();
   PaintPreview();
@@ -398,29 +432,28 @@ void TRipForm::UpdateControls() {
   ++updateDepth_;
   const TRipTilingModel& t = model_.Tiling;
   std::vector<std::unique_ptr<QSignalBlocker>> blocks;
-  for (QObject* o : std::initializer_list<QObject*>{mediaWidth_, method_, copies_, width_, height_, scale_, tileToMedia_,
-                                                    numberTiles_, tilesAcross_, tilesDown_, tileWidth_, tileHeight_,
-                                                    tileOverlap_, crop_[0], crop_[1], crop_[2], crop_[3]})
+  for (QObject* o : std::initializer_list<QObject*>{method_, copies_, scale_, tileToMedia_, numberTiles_, tilesAcross_,
+                                                    tilesDown_})
     blocks.push_back(std::make_unique<QSignalBlocker>(o));
-  mediaWidth_->setValue(t.MediaWidthEntry);
+  mediaWidth_->SetValue(t.MediaWidthEntry);
   method_->setCurrentIndex(model_.PrintMethod());
   for (int32_t i = 0; i < 3; ++i) methodButtons_[i]->setChecked(i == model_.PrintMethod());
   copies_->setValue(model_.Copies);
-  width_->setValue(t.ScaledWidth);
-  height_->setValue(t.ScaledHeight);
+  width_->SetValue(t.ScaledWidth);
+  height_->SetValue(t.ScaledHeight);
   scale_->setValue(t.ScaleX * 100);
   tileToMedia_->setChecked(t.TileToMedia);
   numberTiles_->setChecked(t.NumberTiles);
-  crop_[0]->setValue(t.CropLeft * t.ScaledWidth);
-  crop_[1]->setValue(t.CropTop * t.ScaledHeight);
-  crop_[2]->setValue((t.CropLeft + t.CropWidth) * t.ScaledWidth);
-  crop_[3]->setValue((t.CropTop + t.CropHeight) * t.ScaledHeight);
+  crop_[0]->SetValue(t.CropLeft * t.ScaledWidth);
+  crop_[1]->SetValue(t.CropTop * t.ScaledHeight);
+  crop_[2]->SetValue((t.CropLeft + t.CropWidth) * t.ScaledWidth);
+  crop_[3]->SetValue((t.CropTop + t.CropHeight) * t.ScaledHeight);
   cropSize_->setText(Length(RectWidth(t.CropRect)) + " x " + Length(RectHeight(t.CropRect)));
   tilesAcross_->setValue(t.TilesAcross);
   tilesDown_->setValue(t.TilesDown);
-  tileWidth_->setValue(t.TileWidth);
-  tileHeight_->setValue(t.TileHeight);
-  tileOverlap_->setValue(t.TileOverlap);
+  tileWidth_->SetValue(t.TileWidth);
+  tileHeight_->SetValue(t.TileHeight);
+  tileOverlap_->SetValue(t.TileOverlap);
   tileCount_->setText(QString("Total Number of Tiles: %1").arg(t.TilesAcross * t.TilesDown));
   const TPoint2D effective = t.EffectiveTileSize();
   tileSize_->setText(QString::fromStdString(GlobalWorkSpace().FormatSize(effective.X, effective.Y, kFormatAddSuffix)));

@@ -4,12 +4,16 @@
 // size, crop and tiles, the spot colours, and a zoomable preview of the
 // artwork with the crop and the tile grid. Its state lives in
 // TRipDialogModel; the preview drawings come from the RIP tiling code.
+// "Accept" writes the RIP job into the RIP job folder and hands it to the
+// RIP spooler; a job that cannot be written keeps the dialog open.
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 #include "drawing/rulers/rulers.h"
 
+#include "output/output_services.h"
 #include "output/print_dialogs/rip_dialog_model.h"
 
 class QCheckBox;
@@ -25,14 +29,22 @@ class QTreeWidget;
 namespace zn {
 
 class TPreviewBox;
+class TmmNumEdit;
 
 class TRipForm final : public QDialog, private IRipTilingView {
  public:
-  TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, QWidget* parent = nullptr);
+  TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, TOutputServices output = {},
+           QWidget* parent = nullptr);
   ~TRipForm() override;
 
   TRipDialogModel& Model() { return model_; }
   QComboBox* MethodCombo() const { return method_; }
+  // The settings file of the job the last Accept wrote; empty before.
+  const std::string& WrittenJob() const { return writtenJob_; }
+
+  // Writes the job and hands it to the RIP spooler; closes the dialog
+  // unless the job could not be written (the user is told why).
+  void AcceptJob();
 
   void UpdateControls() override;
   void PaintPreview() override;
@@ -42,7 +54,11 @@ class TRipForm final : public QDialog, private IRipTilingView {
   QWidget* BuildSize();
   QWidget* BuildTiles();
   QWidget* BuildColors();
-  QDoubleSpinBox* Measure(double maximum);
+  // A measurement edit (millimetres, shown in the user's unit) that runs
+  // OnEntry after a valid entry.
+  TmmNumEdit* Measure(double maximum, std::function<void()> onEntry);
+  // Every measurement edit shows the user's unit.
+  void ApplyUserUnit();
   void RebuildPreviewBitmap();
   void DrawBlankPaper(TBitmap32& bitmap) const;
   void DrawCutLines(TBitmap32& bitmap) const;
@@ -52,6 +68,8 @@ class TRipForm final : public QDialog, private IRipTilingView {
   void SetMethod(int32_t method);
 
   TRipDialogModel model_;
+  TOutputServices output_;
+  std::string writtenJob_;
   std::unique_ptr<TBitmap32> previewBitmap_;
   std::unique_ptr<TRulers> rulers_;
   int32_t updateDepth_ = 0;
@@ -61,25 +79,25 @@ class TRipForm final : public QDialog, private IRipTilingView {
   QWidget* tilesTab_ = nullptr;
   QWidget* colorsTab_ = nullptr;
   QComboBox* printers_ = nullptr;
-  QDoubleSpinBox* mediaWidth_ = nullptr;
+  TmmNumEdit* mediaWidth_ = nullptr;
   QComboBox* method_ = nullptr;
   QToolButton* methodButtons_[3] = {};
   QSpinBox* copies_ = nullptr;
   QLineEdit* jobName_ = nullptr;
   QLineEdit* jobInfo_ = nullptr;
   QCheckBox* spotColors_ = nullptr;
-  QDoubleSpinBox* crop_[4] = {};
+  TmmNumEdit* crop_[4] = {};
   QLabel* cropSize_ = nullptr;
-  QDoubleSpinBox* width_ = nullptr;
-  QDoubleSpinBox* height_ = nullptr;
+  TmmNumEdit* width_ = nullptr;
+  TmmNumEdit* height_ = nullptr;
   QDoubleSpinBox* scale_ = nullptr;
   QCheckBox* tileToMedia_ = nullptr;
   QCheckBox* numberTiles_ = nullptr;
   QSpinBox* tilesAcross_ = nullptr;
   QSpinBox* tilesDown_ = nullptr;
-  QDoubleSpinBox* tileWidth_ = nullptr;
-  QDoubleSpinBox* tileHeight_ = nullptr;
-  QDoubleSpinBox* tileOverlap_ = nullptr;
+  TmmNumEdit* tileWidth_ = nullptr;
+  TmmNumEdit* tileHeight_ = nullptr;
+  TmmNumEdit* tileOverlap_ = nullptr;
   QLabel* tileCount_ = nullptr;
   QLabel* tileSize_ = nullptr;
   QTreeWidget* colors_ = nullptr;

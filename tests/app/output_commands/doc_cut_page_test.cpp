@@ -5,11 +5,40 @@
 #include <gtest/gtest.h>
 
 #include "app/selection/selection_fixture.h"
+#include "document/shapes/geo_source.h"
+#include "support/circle_curve.h"
 
 namespace zn::test {
 namespace {
 
 using DocCutPage = SelectionFixture;
+
+// A page object whose outline carries the capability bits Caps.
+class TDocCutPageShape final : public TZnLink, public IGeoSource {
+ public:
+  explicit TDocCutPageShape(uint32_t caps) : caps_(caps) {}
+  TGeoCurveList GetCurves() override {
+    TGeoCurveList list;
+    list.push_back(CircleCurve({50, 50}, 10));
+    return list;
+  }
+  TGeoCurveList GetCurvesIf(uint32_t mask) override { return (mask & ~caps_) == 0 ? GetCurves() : TGeoCurveList{}; }
+  uint32_t GetCurveCaps() override { return caps_; }
+  uint32_t GetGeometryCRC() override { return 1; }
+
+ private:
+  uint32_t caps_;
+};
+
+// A placed image's frame, a raster effect and other geometry that is not
+// cut lack the cut capability: the cutter gets only the cut outlines.
+TEST_F(DocCutPage, GivesOnlyOutlinesThatAreCut) {
+  page->AddChild(new TDocCutPageShape(1 | 4), -1, false);  // an image's frame
+  page->AddChild(new TDocCutPageShape(7), -1, false);      // a shape
+  const TRef<ICutPageSource> source = MakeDocCutPage(doc.get(), page);
+  EXPECT_TRUE(source->GetChildCurves(0).empty());
+  EXPECT_EQ(source->GetChildCurves(1).size(), 1u);
+}
 
 TEST_F(DocCutPage, AnswersFromThePageAndTheDocumentsSelection) {
   const std::vector<TNamedLink*> links = AddAll("ab");

@@ -1,7 +1,7 @@
 // The output commands: what the dialogs receive, the cut's hand-over to the
 // cut spooler (only after spool files were written, the maker released
-// however the cut ends), the RIP dialog only for artwork, and where the
-// spooler programs are looked for.
+// however the cut ends), the RIP dialog only for artwork, and a message for
+// every road that ends without output.
 #include "app/output_commands/output_commands.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +12,10 @@
 #include "app/page_commands/page_command_fixture.h"
 #include "document/output_tree/cmf_file.h"
 #include "foundation/data/data_list.h"
-#include "platform/settings_store.h"
 #include "output/cut_maker_fixture.h"
 
 namespace zn::test {
 namespace {
-
-class TRecordingLauncher final : public IProgramLauncher {
- public:
-  bool Start(const std::string& program, const std::vector<std::string>& arguments, std::string& error) override {
-    Programs.push_back(program);
-    Arguments = arguments;
-    if (!Works) error = "no such file";
-    return Works;
-  }
-  std::vector<std::string> Programs;
-  std::vector<std::string> Arguments;
-  bool Works = true;
-};
 
 class TRecordingOutputDialogs final : public IOutputDialogs {
  public:
@@ -66,63 +52,54 @@ class TFailingCutPage final : public TInterfacedObj, public ICutPageSource {
 
 class OutputCommands : public PageCommandFixture {
  protected:
-  void SetUp() override {
-    PageCommandFixture::SetUp();
-    SetCutMessages(&cutMessages);
-  }
-  void TearDown() override {
-    SetCutMessages(nullptr);
-    PageCommandFixture::TearDown();
-  }
-
   TOutputCommands Commands(TRef<ICutPageSource> cutPage = nullptr) {
     TOutputCommandServices services;
     services.ActiveDocument = [this] { return host.Doc; };
     services.ActivePage = [this] { return host.Page; };
     services.Dialogs = &outputDialogs;
-    services.Launcher = &launcher;
-    services.SettingsFile = temp.Path() + "/settings.ini";
-    services.ProgramFolder = "/opt/zantrel/bin";
+    services.Output = [this] { return output.Services(temp.Path() + "/spool/"); };
     services.MakeCutMaker = [this, cutPage](TZnDocument*, int32_t mode, TznPageObj*) {
       modes.push_back(mode);
       TRef<TCutMaker> maker = TCutMaker::Create(cutPage ? cutPage : TFakeCutPage::Make({}), mode);
-      maker->SpoolFolderOverride = temp.Path() + "/spool/";
       maker->Clock = &FixedCutClock;
       return maker;
     };
     return TOutputCommands(services);
+  }
+  std::vector<std::string> Started() const {
+    std::vector<std::string> programs;
+    for (const auto& start : output.Starts) programs.push_back(start.Program);
+    return programs;
   }
   static TRef<ICutPageSource> SquarePage() {
     return TFakeCutPage::Make({TFakeChild{{TFakeShape{{10, 10, 60, 60}, 0x000000FF}}}});
   }
 
   TTempFolder temp;
-  TRecordingLauncher launcher;
+  TRecordedOutput output;
   TRecordingOutputDialogs outputDialogs;
-  TRecordedMessages cutMessages;
   std::vector<int32_t> modes;
 };
 
-TEST_F(OutputCommands, CuttingAnEmptyPageWritesNothingAndStartsNoSpooler) {
+TEST_F(OutputCommands, CuttingAnEmptyPageWritesNothingStartsNoSpoolerAndSaysSo) {
   EXPECT_FALSE(Commands().CutPage());
+  EXPECT_FALSE(Commands().ContourCutPage());
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(temp.Path() + "/spool", error))
     EXPECT_NE(entry.path().extension(), ".Cut") << entry.path();
-  EXPECT_TRUE(launcher.Programs.empty());
+  EXPECT_TRUE(output.Starts.empty());
+  EXPECT_EQ(output.Texts(), (std::vector<std::string>{kNothingOnPageToCut, kNoContourOnPage}));
+  EXPECT_EQ(modes, (std::vector<int32_t>{cmCut, cmContourCut}));
 }
 
-TEST_F(OutputCommands, CutStartsTheSpoolerOnTheWrittenFiles) {
+TEST_F(OutputCommands, CutWritesIntoTheServicesSpoolFolderAndStartsTheSpoolerOnTheFiles) {
   EXPECT_TRUE(Commands(SquarePage()).CutPage());
-  ASSERT_EQ(launcher.Programs, std::vector<std::string>{"/opt/zantrel/bin/CutSpoolerZn3"});
-  ASSERT_FALSE(launcher.Arguments.empty());
-  EXPECT_TRUE(std::filesystem::exists(launcher.Arguments[0]));
-  EXPECT_EQ(modes, std::vector<int32_t>{cmCut});
-}
-
-TEST_F(OutputCommands, ContourCutPassesModeOne) {
-  Commands().ContourCutPage();
-  EXPECT_EQ(modes, std::vector<int32_t>{cmContourCut});
-  EXPECT_TRUE(launcher.Programs.empty());
+  ASSERT_EQ(Started(), std::vector<std::string>{"/opt/cut-spooler"});
+  const std::vector<std::string>& files = output.Starts[0].Arguments;
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(files[0]).parent_path(), std::filesystem::path(temp.Path() + "/spool"));
+  EXPECT_TRUE(std::filesystem::exists(files[0]));
+  EXPECT_TRUE(output.Shown.empty());
 }
 
 TEST_F(OutputCommands, TheCutMakerIsReleasedWhenCuttingThrows) {
@@ -133,23 +110,36 @@ TEST_F(OutputCommands, TheCutMakerIsReleasedWhenCuttingThrows) {
     EXPECT_THROW(commands.CutPage(), std::runtime_error);
   }
   EXPECT_EQ(failing->RefCount(), before);
-  EXPECT_TRUE(launcher.Programs.empty());
+  EXPECT_TRUE(output.Starts.empty());
 }
 
-TEST_F(OutputCommands, AFailedSpoolerStartIsReported) {
-  launcher.Works = false;
+TEST_F(OutputCommands, EveryCutFailureIsShown) {
+  // The spooler does not start: the job stays and the user is told.
+  output.StartWorks = false;
   EXPECT_FALSE(Commands(SquarePage()).CutPage());
-  ASSERT_EQ(appDialogs.Messages.size(), 1u);
-  EXPECT_NE(appDialogs.Messages[0].find("CutSpooler"), std::string::npos);
+  ASSERT_EQ(output.Shown.size(), 1u);
+  EXPECT_NE(output.Shown[0].first.find("Cut Spooler Program"), std::string::npos);
+  EXPECT_EQ(output.Shown[0].second, TOutputMessageKind::Error);
+  // The spool folder cannot be made: the cut maker's message is shown.
+  output.Shown.clear();
+  test::WriteTextFile(temp.Path() + "/file", "x");
+  TOutputCommandServices services;
+  services.ActiveDocument = [this] { return host.Doc; };
+  services.Output = [this] { return output.Services(temp.Path() + "/file/spool/"); };
+  services.MakeCutMaker = [](TZnDocument*, int32_t mode, TznPageObj*) {
+    return TCutMaker::Create(SquarePage(), mode);
+  };
+  EXPECT_FALSE(TOutputCommands(services).CutPage());
+  ASSERT_EQ(output.Shown.size(), 1u);
+  EXPECT_NE(output.Shown[0].first.find("job counter"), std::string::npos) << output.Shown[0].first;
 }
 
 TEST_F(OutputCommands, SpoolerActionsStartTheirProgramsWithoutWritingAnything) {
   TOutputCommands commands = Commands();
   commands.OutputActionHandler(kActionStartCutSpooler)(nullptr);
   commands.OutputActionHandler(kActionStartRipSpooler)(nullptr);
-  EXPECT_EQ(launcher.Programs,
-            (std::vector<std::string>{"/opt/zantrel/bin/CutSpoolerZn3", "/opt/zantrel/bin/RipSpoolerZn3"}));
-  EXPECT_TRUE(launcher.Arguments.empty());
+  EXPECT_EQ(Started(), (std::vector<std::string>{"/opt/cut-spooler", "/opt/rip-spooler"}));
+  EXPECT_TRUE(output.Starts[0].Arguments.empty());
   EXPECT_TRUE(modes.empty());
 }
 
@@ -164,9 +154,10 @@ TEST_F(OutputCommands, DialogsGetTheirIdsModeAndThePage) {
   EXPECT_EQ(appDialogs.FlyoutCloses, 3);
 }
 
-TEST_F(OutputCommands, AnEmptyPageSentToTheRipShowsNoDialog) {
+TEST_F(OutputCommands, AnEmptyPageSentToTheRipShowsNoDialogButSaysSo) {
   Commands().SendToRip();
   EXPECT_TRUE(outputDialogs.Calls.empty());
+  EXPECT_EQ(output.Texts(), std::vector<std::string>{kNothingForTheRip});
 }
 
 TEST_F(OutputCommands, ArtworkGoesToTheRipDialog) {
@@ -174,7 +165,6 @@ TEST_F(OutputCommands, ArtworkGoesToTheRipDialog) {
   services.ActiveDocument = [this] { return host.Doc; };
   services.ActivePage = [this] { return host.Page; };
   services.Dialogs = &outputDialogs;
-  services.Launcher = &launcher;
   services.BuildArtwork = [](TznPageObj*) { return MakeRef<TcmfFile>(); };
   TOutputCommands(services).SendToRip();
   EXPECT_EQ(outputDialogs.Calls, std::vector<std::string>{"rip"});
@@ -197,25 +187,6 @@ TEST_F(OutputCommands, OutputActionsNeedADocumentExceptTheSpoolers) {
   EXPECT_TRUE(list.Contains(kActionCutPage));
   EXPECT_TRUE(list.Contains(kActionSendToRip));
 }
-
-struct TPathCase {
-  const char* Setting;  // empty: unset
-  const char* Expected;
-};
-
-class SpoolerPath : public ::testing::TestWithParam<TPathCase> {};
-
-TEST_P(SpoolerPath, ComesFromTheSettingOrTheProgramFolder) {
-  TTempFolder temp;
-  const std::string file = temp.Path() + "/settings.ini";
-  if (*GetParam().Setting) TSettingsStore(file).WriteString(kSpoolerSettingsKey, kCutSpoolerValue, GetParam().Setting);
-  EXPECT_EQ(SpoolerProgramPath(file, kCutSpoolerValue, kDefaultCutSpooler, "/prog"), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, SpoolerPath,
-                         ::testing::Values(TPathCase{"", "/prog/CutSpoolerZn3"},
-                                           TPathCase{"plotter-spool", "/prog/plotter-spool"},
-                                           TPathCase{"/usr/bin/spool d", "/usr/bin/spool d"}));
 
 }  // namespace
 }  // namespace zn::test

@@ -40,8 +40,8 @@ TEST_F(CutJobExchangeTest, ASavedJobLoadsBackWithItsLayoutAndName) {
   group.Excluded = 1;
   const std::string file = Temp / ProposedCutJobName(job->SourceName);
   EXPECT_EQ(std::filesystem::path(file).filename(), "Sign.CutJob");
-  ASSERT_TRUE(SaveCutJobFile(*job, file));
-  TRef<TCutMaker> loaded = LoadCutJob(file);
+  ASSERT_TRUE(SaveCutJobFile(*job, file, &Messages));
+  TRef<TCutMaker> loaded = LoadCutJob(file, &Messages);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->SourceName, "Sign");
   ASSERT_EQ(loaded->Manager()->GroupCount(), 2);
@@ -57,8 +57,8 @@ TEST_F(CutJobExchangeTest, ASavedJobLoadsBackWithItsLayoutAndName) {
 TEST_F(CutJobExchangeTest, AFileThatIsNoCutJobLoadsNothingAndSaysSo) {
   const std::string file = Temp / "bad.CutJob";
   test::WriteTextFile(file, "not a cut job");
-  EXPECT_FALSE(LoadCutJob(file));
-  EXPECT_FALSE(LoadCutJob(Temp / "missing.CutJob"));
+  EXPECT_FALSE(LoadCutJob(file, &Messages));
+  EXPECT_FALSE(LoadCutJob(Temp / "missing.CutJob", &Messages));
   EXPECT_EQ(Messages.Errors.size(), 2u);
   EXPECT_EQ(ProposedCutJobName("Untitled"), "Untitled.CutJob");
 }
@@ -95,12 +95,6 @@ TEST_F(CutJobExchangeTest, UsageReportListsEachCutColourWithItsLengthAndWidth) {
   EXPECT_EQ(BuildUsageReport(*job, Units), std::string(kUsageReportHeading) + "\n" + blueLine);
   TRef<TCutMaker> none = Maker(nullptr);
   EXPECT_EQ(BuildUsageReport(*none, Units), "");
-}
-
-TEST_F(CutJobExchangeTest, LaunchingWithoutAConfiguredSpoolerNamesTheSetting) {
-  std::string error;
-  EXPECT_FALSE(LaunchCutSpooler(Temp / "settings.conf", error));
-  EXPECT_NE(error.find("CutSpooler"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "app/doc_editor/recording_dialogs.h"
 #include "document/pages/doc_model_fixture.h"
 
 namespace zn::test {
@@ -46,6 +47,18 @@ TEST_F(PrintFormTest, PrintsEveryItemIntoAPdfFile) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
   EXPECT_FALSE(form.Model().Busy);
+}
+
+TEST_F(PrintFormTest, AFailedPrintIsShownAndKeepsTheDialogOpen) {
+  TRecordingDialogs messages;
+  SetAppDialogs(&messages);
+  QTemporaryDir dir;
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr);
+  EXPECT_FALSE(form.PrintAndClose(dir.filePath("no folder/job.pdf")));
+  SetAppDialogs(nullptr);
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].find(kPrintFailed), std::string::npos) << messages.Messages[0];
+  EXPECT_NE(form.result(), QDialog::Accepted);
 }
 
 TEST_F(PrintFormTest, AnEmptySelectionRangeDisablesPrinting) {

@@ -4,7 +4,14 @@
 
 #include <QComboBox>
 
+#include <filesystem>
+
+#include "controls/themed/mm_num_edit.h"
 #include "foundation/text/work_space.h"
+#include "output/cut_maker_fixture.h"
+#include "output/rip/rip_job.h"
+#include "support/circle_curve.h"
+#include "support/temp_folder.h"
 
 namespace zn::test {
 namespace {
@@ -34,6 +41,49 @@ TEST_F(RipFormTest, OpensOnTheArtworkAndFollowsTheMethodAndTiling) {
   form.Model().Tiling.SetTileToMedia(true);
   form.Model().Tiling.SetTileCounts(3, 1, true, false);
   EXPECT_EQ(form.Model().Tiling.TilesAcross, 3);
+}
+
+TEST_F(RipFormTest, MeasurementsFollowTheUsersUnit) {
+  GlobalWorkSpace().SetUnitType(kUnitCentimeters);
+  TRipForm form(artwork, {});
+  int edits = 0;
+  for (QAbstractSpinBox* box : form.findChildren<QAbstractSpinBox*>())
+    if (const auto* edit = dynamic_cast<TmmNumEdit*>(box)) {
+      ++edits;
+      EXPECT_EQ(edit->NumberFormat(), ucm);
+    }
+  EXPECT_EQ(edits, 10);
+  EXPECT_FLOAT_EQ(form.Model().Tiling.MediaWidthEntry, 1200) << "no printer: the default media width";
+}
+
+TEST_F(RipFormTest, AcceptWritesTheJobAndHandsItToTheRipSpooler) {
+  TTempFolder temp;
+  TRecordedOutput output;
+  TOutputServices services = output.Services(temp.Path() + "/spool/");
+  services.Folders.RipJobs = temp.Path() + "/rip jobs/";
+  auto* root = artwork->Root.get();
+  auto node = MakeRef<TcmfGeo>();
+  node->SetFillPath(CircleCurve({50, 50}, 20));
+  root->AddChild(node);
+  TRipForm form(artwork, {{"a", 5, "Roll", 600}}, services);
+  form.AcceptJob();
+  ASSERT_FALSE(form.WrittenJob().empty());
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(form.WrittenJob()).replace_extension(kRipArtworkExtension)));
+  ASSERT_EQ(output.Starts.size(), 1u);
+  EXPECT_EQ(output.Starts[0].Program, "/opt/rip-spooler");
+  EXPECT_EQ(output.Starts[0].Arguments, std::vector<std::string>{form.WrittenJob()});
+  EXPECT_TRUE(output.Shown.empty());
+
+  // A folder that cannot be made: the dialog stays open and says why.
+  WriteTextFile(temp.Path() + "/file", "x");
+  services.Folders.RipJobs = temp.Path() + "/file/jobs/";
+  TRipForm blocked(artwork, {}, services);
+  blocked.AcceptJob();
+  EXPECT_TRUE(blocked.WrittenJob().empty());
+  EXPECT_NE(blocked.result(), QDialog::Accepted);
+  ASSERT_EQ(output.Shown.size(), 1u);
+  EXPECT_NE(output.Shown[0].first.find("could not be written"), std::string::npos) << output.Shown[0].first;
 }
 
 }  // namespace
