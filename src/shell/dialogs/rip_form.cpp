@@ -31,7 +31,7 @@
 #include "output/rip/rip_job.h"
 #include "output/rip/rip_tile_drawing.h"
 #include "output/rip/rip_tile_map_clipboard.h"
-#include "controls/themed/mm_num_edit.h"
+#include "controls/themed/edits/mm_num_edit.h"
 #include "shell/dialogs/output_pictures.h"
 #include "shell/dialogs/preview_box.h"
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "controls/themed/mm_num_edit.h"
+#include "controls/themed/edits/mm_num_edit.h"
 #include "foundation/text/work_space.h"
 #include "output/cut_maker_fixture.h"
 #include "output/rip/rip_job.h"
