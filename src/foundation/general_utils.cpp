@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/assertion.h"
+#include "foundation/checked_int.h"
 #include "platform/host_input.h"
 
 namespace zn {
@@ -97,15 +98,11 @@ int32_t CountBits(uint32_t value) {
          kByteBitCounts[(value >> 16) & 0xFF] + kByteBitCounts[value >> 24];
 }
 
-int32_t CeilToInt(float x) {
-  const float t = std::trunc(x);
-  return static_cast<int32_t>(t) + (x - t > 0.0f ? 1 : 0);
-}
+// Sizes and positions from these reach pixel arithmetic: NaN and infinities
+// give 0, values beyond the range clamp to it.
+int32_t CeilToInt(float x) { return ClampedToInt(x, 0, TIntRounding::Ceil); }
 
-int32_t FloorToInt(float x) {
-  const float t = std::trunc(x);
-  return static_cast<int32_t>(t) - (x - t < 0.0f ? 1 : 0);
-}
+int32_t FloorToInt(float x) { return ClampedToInt(x, 0, TIntRounding::Floor); }
 
 long double IntPowerSingle(int32_t exponent, float x) {
   uint64_t n = exponent < 0 ? 0ull - static_cast<int64_t>(exponent) : static_cast<uint64_t>(exponent);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/output_tree/cmf_node.h"
+#include "foundation/checked_int.h"
 #include "geometry/fill/fill_placement.h"
 #include "images/zn_image_shape.h"
 
@@ -109,7 +110,9 @@ uint8_t TznImageShape::HitTest(uint8_t /*flags*/, const TPoint2D& p, float toler
   // A pixel the mask hides lets the click through to what lies below.
   if (hit == 2 && PicData->ImageParams.GetBool(kImgUseMask) && MaskData && MaskData->NeedImage()) {
     const TPoint2D local = AffineUntransformPt(PicData->GetPlacement(), p);
-    const auto x = static_cast<int32_t>(std::floor(local.X)), y = static_cast<int32_t>(std::floor(local.Y));
+    // A placement without inverse maps far outside: no pixel there.
+    const int32_t x = ClampedToInt(local.X, -1, TIntRounding::Floor);
+    const int32_t y = ClampedToInt(local.Y, -1, TIntRounding::Floor);
     uint32_t value = MaskData->GetImage()->GetPixel(x, y);
     MaskData->GetImage()->ReleaseRowCache();
     if (PicData->ImageParams.GetBool(kImgInvertMask)) value = 255 - value;

@@ -76,8 +76,10 @@ TEST(IntegerConversion, CeilAndFloorFollowTheFraction) {
     float x;
     int32_t ceil, floor;
   };
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
   for (const Case& c : {Case{-1.5f, -1, -2}, Case{1.5f, 2, 1}, Case{2.0f, 2, 2}, Case{-2.0f, -2, -2},
-                        Case{0.0f, 0, 0}}) {
+                        Case{0.0f, 0, 0}, Case{3e9f, kMax, kMax}, Case{-3e9f, kMin, kMin}, Case{std::nanf(""), 0, 0},
+                        Case{-HUGE_VALF, 0, 0}}) {
     EXPECT_EQ(CeilToInt(c.x), c.ceil) << c.x;
     EXPECT_EQ(FloorToInt(c.x), c.floor) << c.x;
   }

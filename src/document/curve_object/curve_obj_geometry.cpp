@@ -4,6 +4,7 @@
 
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/shapes/styled_object.h"
+#include "foundation/checked_int.h"
 
 namespace zn {
 namespace {
@@ -152,7 +153,7 @@ bool TznCurveObj::GetWrapInfo(TRect2D &bounds, float &distance, int32_t &key, in
   bounds = GetBounds(nullptr);
   distance = generic.GetFloat(kGenericWrapDistance);
   mode = wrapMode;
-  const auto scaled = static_cast<int64_t>(std::nearbyint(static_cast<double>(distance) * 16777215.0));
+  const auto scaled = ClampedToInt<int64_t>(static_cast<double>(distance) * 16777215.0, 0, TIntRounding::Nearest);
   key = static_cast<int32_t>(GetGeometryCRC() + static_cast<uint32_t>(wrapMode) +
                              (static_cast<uint32_t>(scaled) & 0xFFFFFFu));
   return true;

@@ -7,6 +7,7 @@
 #include "document/parametric/shape_drags.h"
 #include "document/parametric/shape_hints.h"
 #include "document/parametric/shape_icons.h"
+#include "foundation/checked_int.h"
 #include "foundation/general_utils.h"
 #include "foundation/text/work_space.h"
 
@@ -44,7 +45,7 @@ TArcSteps ArcSteps(double d, bool full) {
   TArcSteps a;
   if (!full) {
     a.D = d;
-    a.N = std::max(static_cast<int32_t>(d * 2 / kPi), 1);  // whole quarter turns
+    a.N = std::max(ClampedToInt(d * 2 / kPi, 1), 1);  // whole quarter turns
     if (d / a.N > kMaxConicSpan) ++a.N;
   }
   const double h = a.D / (2 * a.N);

@@ -1,12 +1,12 @@
 #include "images/filters/resample_sizes.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 
+#include "foundation/checked_int.h"
 #include "foundation/general_utils.h"
 
 namespace zn {
@@ -16,10 +16,9 @@ constexpr float kInchesPerMm = 0.0393700787f;
 constexpr int32_t kPresetDpi[] = {0, 72, 96, 150, 300};
 
 // Rounded half to even; sizes beyond the int32 range (a scale typed in by
-// mistake) end at its limits and are refused when resampling.
-int32_t RoundInt(double v) {
-  return int32_t(std::clamp(std::nearbyint(v), double(INT32_MIN), double(INT32_MAX)));
-}
+// mistake) end at its limits and are refused when resampling, as is 0 for
+// one that is not a number.
+int32_t RoundInt(double v) { return ClampedToInt(v, 0, TIntRounding::Nearest); }
 
 }  // namespace
 

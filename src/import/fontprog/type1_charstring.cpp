@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/checked_int.h"
 #include "import/fontprog/charstring_ops.h"
 
 namespace zn {
@@ -107,7 +108,9 @@ void TT1_Glyph_Builder::Seac() {
   // asb adx ady bchar achar: the base glyph, then the accent displaced so
   // that its side bearing point lands at (adx - asb, ady) from the origin.
   const double asb = stack_[0], adx = stack_[1], ady = stack_[2];
-  const int32_t base = static_cast<int32_t>(stack_[3]), accent = static_cast<int32_t>(stack_[4]);
+  // Character codes from the program's numbers: anything out of range
+  // names no glyph.
+  const int32_t base = ClampedToInt(stack_[3], -1), accent = ClampedToInt(stack_[4], -1);
   stack_.clear();
   if (seacDepth_ > 0 || !standardGlyph_) return;
   ++seacDepth_;
@@ -125,7 +128,7 @@ void TT1_Glyph_Builder::Seac() {
 }
 
 void TT1_Glyph_Builder::OtherSubr() {
-  const int32_t number = static_cast<int32_t>(stack_.back());
+  const int32_t number = ClampedToInt(stack_.back(), -1);
   stack_.pop_back();
   const double count = stack_.empty() ? 0 : stack_.back();
   if (!stack_.empty()) stack_.pop_back();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/checked_int.h"
 #include "geometry/vector2d.h"
 
 namespace zn {
@@ -49,7 +50,8 @@ void TVectorPath::AddPolyline(const std::vector<TPoint2D>& points, bool closed) 
 // A quarter turn or less per cubic keeps the error of the usual
 // 4/3 tan(a/4) control length far below a thousandth of the radius.
 void TVectorPath::AddArcPieces(const TPoint2D& centre, float rx, float ry, double start, double sweep) {
-  const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 2) - 1e-9)));
+  sweep = std::clamp(sweep, -2 * std::numbers::pi, 2 * std::numbers::pi);
+  const int pieces = std::max(1, ClampedToInt(std::ceil(std::abs(sweep) / (std::numbers::pi / 2) - 1e-9), 1));
   const double step = sweep / pieces;
   const double k = 4.0 / 3.0 * std::tan(step / 4);
   auto at = [&](double a, double scale, double dir) {
@@ -66,6 +68,7 @@ void TVectorPath::AddArcPieces(const TPoint2D& centre, float rx, float ry, doubl
 }
 
 void TVectorPath::AddArc(const TPoint2D& centre, float rx, float ry, double start, double sweep) {
+  if (!std::isfinite(start) || std::isnan(sweep)) return;
   MoveTo({static_cast<float>(centre.X + rx * std::cos(start)), static_cast<float>(centre.Y + ry * std::sin(start))});
   AddArcPieces(centre, rx, ry, start, sweep);
 }

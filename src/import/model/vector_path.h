@@ -33,7 +33,9 @@ class TVectorPath final : public IPathSink, public IPathSource {
   void AddPolyline(const std::vector<TPoint2D>& points, bool closed);
   // Part of the ellipse around Centre with the radii RX, RY, from the angle
   // Start through Sweep (radians, y pointing down: a positive sweep turns
-  // clockwise on screen), as a new open figure.
+  // clockwise on screen), as a new open figure. A sweep beyond a full turn
+  // goes round once; a start that is not finite or a sweep that is not a
+  // number adds nothing.
   void AddArc(const TPoint2D& centre, float rx, float ry, double start, double sweep);
   // The whole ellipse as a closed figure.
   void AddEllipse(const TPoint2D& centre, float rx, float ry);

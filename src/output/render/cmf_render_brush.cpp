@@ -5,6 +5,7 @@
 
 #include "document/fill_brush.h"
 #include "document/fill_ref_names.h"
+#include "foundation/checked_int.h"
 #include "drawing/qt_bridge.h"
 #include "geometry/fill/base_fill_style.h"
 #include "geometry/fill/fill_kinds.h"
@@ -41,7 +42,7 @@ Item* ListItem(const std::vector<TRef<TStorageItem>>& list, int32_t index) {
   return dynamic_cast<Item*>(list[static_cast<size_t>(index)].get());
 }
 
-uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::clamp(std::lround(channel * 255.0f), 0L, 255L)); }
+uint8_t ToByte(float channel) { return ClampedToInt<uint8_t>(channel * 255.0f, 0, TIntRounding::HalfAway); }
 
 }  // namespace
 
@@ -103,8 +104,8 @@ TRef<TcmfBrush> TcmfRender::TextureBrush(const TcmfNodeAttrs& attrs, const TRect
     const auto wrap = static_cast<TTextureWrap>((attrs.FillFlags >> 1) & 3);
     return TBorrowedFillBrush::CreateTexture(std::move(image), device, wrap);
   }
-  const TRect cover{static_cast<int32_t>(std::floor(area.Left)), static_cast<int32_t>(std::floor(area.Top)),
-                    static_cast<int32_t>(std::ceil(area.Right)), static_cast<int32_t>(std::ceil(area.Bottom))};
+  const TRect cover{ClampedToInt(area.Left, 0, TIntRounding::Floor), ClampedToInt(area.Top, 0, TIntRounding::Floor),
+                    ClampedToInt(area.Right, 0, TIntRounding::Ceil), ClampedToInt(area.Bottom, 0, TIntRounding::Ceil)};
   QImage pixels = ClampedTextureImage(*image, device, cover);
   if (pixels.isNull()) return nullptr;
   return MakeRef<TBorrowedFillBrush>(ClampedTextureBrush(pixels, cover), pixels);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/checked_int.h"
 #include "geometry/conic/conic_utils.h"
 
 namespace zn {
@@ -30,9 +31,9 @@ void TScanBuffer::AddEdge(const TPoint2D& p, const TPoint2D& q) {
   const int32_t direction = q.Y > p.Y ? 1 : -1;
   const double dy = double{q.Y} - p.Y;
   const double dx = double{q.X} - p.X;
-  const int32_t first = static_cast<int32_t>(std::max(minY, 0.0) + 0.5);
+  const int32_t first = ClampedToInt(std::max(minY, 0.0) + 0.5, 0);
   // Rows whose sample line r + 0.5 is at most maxY.
-  const int32_t last = static_cast<int32_t>(std::min(std::floor(maxY - 0.5), static_cast<double>(RowCount() - 1)));
+  const int32_t last = ClampedToInt(std::min(std::floor(maxY - 0.5), static_cast<double>(RowCount() - 1)), -1);
   for (int32_t r = first; r <= last; ++r) {
     const double t = (r + 0.5 - p.Y) / dy;
     AddLink(r, direction, static_cast<float>(p.X + t * dx));
