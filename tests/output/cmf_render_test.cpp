@@ -303,6 +303,20 @@ TEST(CmfRender, IndexMapTakesColourListFills) {
   EXPECT_EQ(off.At(50, 50), kBlue);
 }
 
+TEST(CmfRender, IndexMapSpanEndsThatAreNotNumbersFillNothing) {
+  // The left edge maps to minus infinity at this scale; its span ends come
+  // out as NaN, which must never become a pixel index.
+  TPage page;
+  TByteMap map(100, 100);
+  page.File->Colors.push_back(RgbColour(0, 0, 1, 7));
+  page.File->Root->AddChild(Geo({-3e38f, 2, 8, 8}, 0));
+  page.Render->IndexMap = &map;
+  page.Render->IndexMapOn = true;
+  page.Paint();
+  for (int32_t x : {0, 50, 79, 99}) EXPECT_EQ(map.Value(x, 50), 0) << x;
+  EXPECT_EQ(page.At(50, 50), kWhite);
+}
+
 TEST(CmfRender, PageReadBackFromItsFilePaintsTheSamePixels) {
   TPage page;
   page.File->Colors.push_back(RgbColour(0, 0.5f, 1, 0));

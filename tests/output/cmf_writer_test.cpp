@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "byte_patch.h"
 #include "foundation/resources/file_res.h"
 #include "output/metafile/curve_list_stream.h"
@@ -309,6 +311,45 @@ TEST(CmfReader, BitmapSizesAreBoundedByTheBytes) {
     ASSERT_TRUE(read) << c.name;
     EXPECT_EQ(read->Root->GetChildCount(), 0) << c.name;
   }
+}
+
+TEST(CmfReader, NumbersThatAreNotFiniteEndTheNodes) {
+  // A geo node after the root: its record, the fill tag, the curve header,
+  // then the points.
+  auto file = MakeRef<TcmfFile>();
+  auto geo = MakeRef<TcmfGeo>();
+  geo->SetFillPath(Square(0, 4));
+  file->Root->AddChild(geo);
+  const std::vector<uint8_t> good = Written(*file);
+  const size_t attrsAt = kNodeRecord + 12, curveAt = 2 * kNodeRecord + 4;
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+  struct TCase {
+    const char* name;
+    size_t offset;
+    float value;
+  } cases[] = {
+      {"point X", curveAt + TGeoCurveHeader::kStoredSize, kNaN},
+      {"point Y", curveAt + TGeoCurveHeader::kStoredSize + 4, -kInf},
+      {"curve matrix", curveAt + 24, kInf},
+      {"fill matrix", attrsAt + 16, kNaN},
+      {"bounds", attrsAt + 16 + 4 * 20, -kInf},
+  };
+  ASSERT_EQ(Read(good)->Root->GetChildCount(), 1);
+  for (const TCase& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    Put(bytes, c.offset, c.value);
+    TRef<TcmfFile> read = Read(bytes);
+    ASSERT_TRUE(read) << c.name;
+    EXPECT_EQ(read->Root->GetChildCount(), 0) << c.name;
+  }
+
+  auto pictured = MakeRef<TcmfFile>();
+  pictured->Root->AddChild(Image(true));
+  std::vector<uint8_t> bytes = Written(*pictured);
+  Put(bytes, 2 * kNodeRecord + 4, kNaN);  // the placement's first corner, Y
+  TRef<TcmfFile> read = Read(bytes);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Root->GetChildCount(), 0);
 }
 
 TEST(CurveListStream, EmptyListWritesNothingAndEmptyStreamReadsNone) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "foundation/stream/byte_order.h"
@@ -59,6 +60,11 @@ TcmfNodeAttrs::TStoredBytes TcmfNodeAttrs::ToBytes() const {
   for (size_t i = 0; i < kFloatCount; ++i) StoreLE32(&b[kFloatStart + 4 * i], std::bit_cast<uint32_t>(*floats[i]));
   std::memcpy(&b[kReservedStart], Reserved.data(), Reserved.size());
   return b;
+}
+
+bool TcmfNodeAttrs::IsFinite() const {
+  const auto floats = FloatFields(*this);
+  return std::all_of(floats.begin(), floats.end(), [](const float* f) { return std::isfinite(*f); });
 }
 
 TcmfNodeAttrs TcmfNodeAttrs::FromBytes(const TStoredBytes& b) {

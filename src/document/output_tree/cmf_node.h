@@ -46,6 +46,8 @@ struct TcmfNodeAttrs {
 
   TStoredBytes ToBytes() const;
   static TcmfNodeAttrs FromBytes(const TStoredBytes& bytes);
+  // No matrix, rectangle or bound holds a NaN or an infinity.
+  bool IsFinite() const;
   friend bool operator==(const TcmfNodeAttrs&, const TcmfNodeAttrs&) = default;
 };
 static_assert(TcmfNodeAttrs::kStoredSize == 4 * 4 + 24 + 16 + 16 + 24 + 16 + 36);

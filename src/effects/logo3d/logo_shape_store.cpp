@@ -77,6 +77,10 @@ TRef<TCompoundGeo> ReadLogoOutline(TDataStream& stream) {
     if (!stream.ReadBuffer(bytes.data(), bytes.size())) break;
     TCurvePtArray points(static_cast<size_t>(header.PointCount));
     LoadCurvePoints(bytes.data(), points.size(), points.data());
+    if (!CurveDataIsFinite(header, points)) {
+      complete = false;
+      break;
+    }
     outline->Add(TGeoCurve::CreateFromHeader(header, std::move(points)));
   }
   if (complete) {

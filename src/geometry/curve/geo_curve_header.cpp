@@ -1,10 +1,13 @@
 #include "geometry/curve/geo_curve_header.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "foundation/stream/byte_order.h"
 #include "foundation/stream/data_stream.h"
+#include "geometry/finite.h"
 
 namespace zn {
 namespace {
@@ -45,6 +48,11 @@ TGeoCurveHeader TGeoCurveHeader::FromBytes(const TStoredBytes& b) {
   return h;
 }
 
+bool CurveDataIsFinite(const TGeoCurveHeader& header, const TCurvePtArray& points) {
+  auto finite = [](const TCurvePt& p) { return std::isfinite(p.X) && std::isfinite(p.Y); };
+  return AffineIsFinite(header.Matrix) && std::all_of(points.begin(), points.end(), finite);
+}
+
 bool WriteGeoCurveData(TDataStream& stream, const TGeoCurveHeader& header, const TCurvePtArray& points) {
   if (header.PointCount < 0 || static_cast<size_t>(header.PointCount) > points.size()) return false;
   const auto head = header.ToBytes();
@@ -66,6 +74,10 @@ bool ReadGeoCurveData(TDataStream& stream, TGeoCurveHeader& header, TCurvePtArra
   if (!stream.ReadBuffer(bytes.data(), bytes.size())) return false;
   TCurvePtArray pts(static_cast<size_t>(h.PointCount));
   LoadCurvePoints(bytes.data(), pts.size(), pts.data());
+  if (!CurveDataIsFinite(h, pts)) {
+    stream.LastOK = false;
+    return false;
+  }
   header = h;
   points = std::move(pts);
   return true;

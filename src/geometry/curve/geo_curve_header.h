@@ -34,10 +34,16 @@ struct TGeoCurveHeader {
 };
 static_assert(TGeoCurveHeader::kStoredSize == 1 + 1 + 2 + 4 + 4 + 4 + sizeof(TAffineMatrix) + 4 + 32);
 
+// The matrix and every point finite: a curve read from outside bytes with a
+// NaN or infinite number in it is damaged, and is refused before its
+// coordinates reach any arithmetic.
+bool CurveDataIsFinite(const TGeoCurveHeader& header, const TCurvePtArray& points);
+
 // Header, then Header.PointCount points. Points must hold that many.
 bool WriteGeoCurveData(TDataStream& stream, const TGeoCurveHeader& header, const TCurvePtArray& points);
 // False, with Header and Points untouched, when the header or the points are
-// cut short or PointCount is negative or larger than the rest of the stream.
+// cut short, PointCount is negative or larger than the rest of the stream, or
+// a number is not finite.
 bool ReadGeoCurveData(TDataStream& stream, TGeoCurveHeader& header, TCurvePtArray& points);
 
 }  // namespace zn

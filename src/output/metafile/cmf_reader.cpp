@@ -2,9 +2,11 @@
 // against the bytes left before anything is allocated for it, and the node
 // list must form a tree (each parent an earlier node), so a damaged file is
 // refused without unbounded work.
+#include <cmath>
 #include <stdexcept>
 
 #include "foundation/read_error.h"
+#include "geometry/finite.h"
 #include "output/metafile/borrowed_data_stream.h"
 #include "output/metafile/cmf_writer.h"
 #include "resources/colour/colour_item.h"
@@ -72,6 +74,7 @@ bool ReadImagePart(TStream& stream, TcmfImage& image) {
     p->X = ReadLE<float>(stream);
     p->Y = ReadLE<float>(stream);
   }
+  if (!TriPointsAreFinite(image.Placement)) return false;
   int32_t tag = ReadLE<int32_t>(stream);
   if (tag == ctClipPath) {
     bool damaged = false;
@@ -125,6 +128,7 @@ TRef<TcmfGeneric> ReadNode(TStream& stream) {
   }
   if (!ok) return nullptr;
   node->Attrs = TcmfNodeAttrs::FromBytes(attrs);
+  if (!node->Attrs.IsFinite()) return nullptr;
   node->NodeID = id;
   node->ParentIndex = parent;
   if (kind == cnkImage) node->Attrs.Bounds = PlacementBounds(static_cast<TcmfImage&>(*node).Placement);
@@ -167,9 +171,12 @@ TRef<TcmfFile> TcmfWriter::ReadCmfFile(TStream& stream) {
       const int64_t size = std::min<int64_t>(Trailer.InfoSize, static_cast<int64_t>(info.size()));
       stream.Read(info.data(), size);
       const CmfInfoRecord record = CmfInfoRecord::FromBytes(info);
-      file->Bounds = record.Bounds;
-      file->Title = record.Title;
-      file->Bleed = record.Bleed;
+      // Bounds or a bleed that are not numbers leave the record unread.
+      if (RectIsFinite(record.Bounds) && std::isfinite(record.Bleed)) {
+        file->Bounds = record.Bounds;
+        file->Title = record.Title;
+        file->Bleed = record.Bleed;
+      }
     }
 
     std::vector<TRef<TcmfGeneric>> nodes;

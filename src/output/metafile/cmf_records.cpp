@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/stream/byte_order.h"
+#include "geometry/curve/geo_curve_header.h"
 #include "output/cutting/cut_stream_io.h"
 #include "resources/bit_plane_pack.h"
 
@@ -95,6 +96,7 @@ TGeoCurvePtr ReadCurveRecord(TStream& stream, bool& damaged) {
   stream.ReadBuffer(bytes.data(), size);
   TCurvePtArray points(static_cast<size_t>(header.PointCount));
   LoadCurvePoints(bytes.data(), points.size(), points.data());
+  if (!CurveDataIsFinite(header, points)) return nullptr;
   damaged = false;
   return TGeoCurve::CreateFromHeader(header, std::move(points));
 }

@@ -1,5 +1,6 @@
 #include "output/metafile/curve_list_stream.h"
 
+#include "geometry/curve/geo_curve_header.h"
 #include "output/cutting/cut_stream_io.h"
 
 namespace zn {
@@ -46,6 +47,7 @@ std::vector<TGeoCurvePtr> ReadCurveListStream(TStream& stream) {
     stream.ReadBuffer(bytes.data(), size);
     TCurvePtArray points(static_cast<size_t>(header.PointCount));
     LoadCurvePoints(bytes.data(), points.size(), points.data());
+    if (!CurveDataIsFinite(header, points)) break;
     curves.push_back(TGeoCurve::CreateFromHeader(header, std::move(points)));
   }
   return curves;

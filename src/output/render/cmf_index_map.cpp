@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/checked_int.h"
 #include "output/render/cmf_render.h"
 #include "output/render/scan_buffer.h"
 
@@ -39,31 +40,36 @@ void TcmfRender::FillIndexMap(const TGeoCurve& curve, int32_t index) {
   const int32_t height = std::min(Target->Height(), IndexMap->Height());
   const TAffineMatrix m = AffineConcat(curve.GetMatrix(), IMatrixToAffine(*Matrix));
   const TRect2D bounds = curve.GetTransformedBounds(IMatrixToAffine(*Matrix));
-  // Rows of the curve within the target; the negated tests refuse NaN.
-  const float top = std::max(std::round(bounds.Top), 0.0f);
-  const float bottom = std::min(std::round(bounds.Bottom), float(height));
-  const float right = std::min(std::round(bounds.Right), float(width));
-  if (!(top < bottom) || !(std::max(std::round(bounds.Left), 0.0f) < right)) return;
+  // Rows and columns of the curve within the target; bounds that are not
+  // finite draw nothing.
+  const auto top = CheckedToInt(bounds.Top, TIntRounding::HalfAway);
+  const auto bottom = CheckedToInt(bounds.Bottom, TIntRounding::HalfAway);
+  const auto left = CheckedToInt(bounds.Left, TIntRounding::HalfAway);
+  const auto right = CheckedToInt(bounds.Right, TIntRounding::HalfAway);
+  if (!top || !bottom || !left || !right) return;
+  const int32_t rowFrom = std::max(*top, 0), rowEnd = std::min(*bottom, height);
+  const int32_t rightEnd = std::min(*right, width);
+  if (rowFrom >= rowEnd || std::max(*left, 0) >= rightEnd) return;
   TScanBuffer buffer(height);
   AddCurveEdges(buffer, curve, m);
   buffer.SortRows();
-  const auto rowEnd = static_cast<int32_t>(bottom);
-  const auto rightEnd = static_cast<int32_t>(right);
   const auto value = static_cast<uint8_t>(index & 0xFF);
-  for (auto row = static_cast<int32_t>(top); row < rowEnd; ++row) {
+  for (int32_t row = rowFrom; row < rowEnd; ++row) {
     TColor32* pixels = Target->ScanLine(row);
     uint8_t* bytes = IndexMap->ScanLine(row);
     const TSpanList spans = buffer.GetRowSpans(row);
     for (const TScanSpan& span : spans.Spans()) {
       // Halves to even; the right end is exclusive, so a pixel belongs to
-      // the span when its centre lies inside it.
-      const float left = std::nearbyint(span.X2);
-      const float end = std::nearbyint(span.X1);
-      if (end < 0 || left >= right) continue;
-      const auto from = static_cast<int32_t>(std::max(left, 0.0f));
-      const auto to = static_cast<int32_t>(std::min(end, float(rightEnd)));
-      std::fill(pixels + from, pixels + std::max(from, to), kTransparentWhite);
-      std::fill(bytes + from, bytes + std::max(from, to), value);
+      // the span when its centre lies inside it. A span end that is not a
+      // number (from an edge through a point at infinity) fills nothing,
+      // and every span is cut to the row.
+      const auto from = CheckedToInt(span.X2, TIntRounding::Nearest);
+      const auto to = CheckedToInt(span.X1, TIntRounding::Nearest);
+      if (!from || !to) continue;
+      const int32_t first = std::max(*from, 0), end = std::min(*to, rightEnd);
+      if (first >= end) continue;
+      std::fill(pixels + first, pixels + end, kTransparentWhite);
+      std::fill(bytes + first, bytes + end, value);
     }
   }
 }
