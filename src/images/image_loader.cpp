@@ -20,6 +20,13 @@ constexpr char kErrorTooLarge[] = "The image is too large";
 // Decoded pictures larger than this factor times their file keep the file.
 constexpr double kKeepSourceFactor = 1.25;
 
+// No format Qt reads for us codes more pixels than this in a byte of its
+// file: deflate packs at most 1032 bytes into one (8256 pixels of a 1-bit
+// PNG), an LZW code of a GIF at most 4096 pixels. A header declaring more
+// than its file can hold is damaged, and is refused before the reader
+// allocates the picture it names.
+constexpr int64_t kMaxPixelsPerFileByte = 16384;
+
 bool FitsLimits(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
          width * height <= kMaxImagePixels;
@@ -40,6 +47,10 @@ QImage DecodeQImage(const std::vector<uint8_t>& bytes, std::string& error) {
   const QSize size = reader.size();
   if (size.isValid() && !FitsLimits(size.width(), size.height())) {
     error = kErrorTooLarge;
+    return {};
+  }
+  if (size.isValid() && int64_t{size.width()} * size.height() > kMaxPixelsPerFileByte * std::ssize(bytes)) {
+    error = kErrorUnreadable;
     return {};
   }
   QImage image = reader.read();

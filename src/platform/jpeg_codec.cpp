@@ -137,6 +137,10 @@ bool DecodeJpeg(const uint8_t* data, size_t size, int64_t maxPixels, std::vector
     error = "JPEG image too large";
     return false;
   }
+  if (int64_t(w) * int64_t(h) > kMaxJpegPixelsPerByte * int64_t(size)) {
+    error = "JPEG data too short for its picture";
+    return false;
+  }
   std::vector<uint32_t> decoded(size_t(w) * h);
   if (Decode(data, size, decoded.data(), &w, &h, message) == dsFailed) {
     error = std::string("Not a readable JPEG image: ") + message;

@@ -11,6 +11,11 @@
 
 namespace zn {
 
+// Every 8 x 8 block of a Huffman-coded JPEG costs at least one bit of its
+// scans (512 pixels a byte); twice that leaves room for any real picture,
+// and a header whose pixels are missing cannot ask for a huge one.
+inline constexpr int64_t kMaxJpegPixelsPerByte = 1024;
+
 // True: this build can write JPEG (always so with libjpeg linked in).
 bool HasJpegEncoder();
 
@@ -22,9 +27,10 @@ bool HasJpegEncoder();
 
 // Decodes the JPEG in Data. False, the outputs untouched and Error saying
 // why, for data that is no JPEG the decoder can read, for a width or height
-// of 0, and for more than MaxPixels pixels (checked before any pixel memory
-// is taken). A stream cut short decodes as far as it goes (the decoder fills
-// the rest grey), as JPEG readers do.
+// of 0, and for more than MaxPixels pixels or more than the bytes can code
+// (kMaxJpegPixelsPerByte; both checked before any pixel memory is taken). A
+// stream cut short decodes as far as it goes (the decoder fills the rest
+// grey), as JPEG readers do.
 [[nodiscard]] bool DecodeJpeg(const uint8_t* data, size_t size, int64_t maxPixels, std::vector<uint32_t>& pixels,
                               int32_t& width, int32_t& height, std::string& error);
 

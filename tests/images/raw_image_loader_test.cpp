@@ -187,12 +187,17 @@ TEST(ImageLoader, EmptyDamagedAndOversizedInputGiveAnError) {
   huge[0] = 'B', huge[1] = 'M', huge[2] = 54, huge[10] = 54, huge[14] = 40;
   for (int at : {18, 22}) huge[size_t(at)] = 0x70, huge[size_t(at) + 1] = 0x11, huge[size_t(at) + 2] = 0x01;
   huge[26] = 1, huge[28] = 24;
+  // Within the limits, 4000 x 4000 pixels, but its rows are missing: no
+  // picture is allocated for the 54 bytes.
+  std::vector<uint8_t> rowless = huge;
+  for (int at : {18, 22}) rowless[size_t(at)] = 0xA0, rowless[size_t(at) + 1] = 0x0F, rowless[size_t(at) + 2] = 0;
   std::vector<uint8_t> truncated = Encoded(Halves(8, 8, QImage::Format_RGB32, 0, qRgb(9, 9, 9)), "PNG");
   truncated.resize(truncated.size() / 2);
   const struct {
     const char* What;
     std::vector<uint8_t> Bytes;
-  } cases[] = {{"empty", {}}, {"garbage", {1, 2, 3, 4, 5, 6, 7, 8}}, {"huge", huge}, {"truncated", truncated},
+  } cases[] = {{"empty", {}}, {"garbage", {1, 2, 3, 4, 5, 6, 7, 8}}, {"huge", huge}, {"rows missing", rowless},
+               {"truncated", truncated},
                {"tiff header only", {'I', 'I', 42, 0, 8, 0, 0, 0}}};
   for (const auto& c : cases) {
     TLoadedImage loaded;

@@ -60,6 +60,40 @@ TEST(FileViewer, OlderFilePreviewNeedsALengthWithinItsLimit) {
   EXPECT_EQ(ReadOldFileThumbnail("\x01"), nullptr);
 }
 
+// A Windows bitmap file of the given header fields: file header, 40-byte
+// info header, a grey colour table of Colours entries, then Pixels.
+std::string OlderPreviewBmp(int32_t width, int32_t height, uint16_t bitCount, uint32_t compression, int colours,
+                            const std::string& pixels) {
+  std::string bytes = "BM";
+  const uint32_t pixelsAt = 54 + 4 * uint32_t(colours);
+  for (uint32_t v : {54 + 4 * uint32_t(colours) + uint32_t(pixels.size()), 0u, pixelsAt, 40u, uint32_t(width),
+                     uint32_t(height), 1u | uint32_t(bitCount) << 16, compression, 0u, 0u, 0u, 0u, 0u})
+    test::PutLE(bytes, v, 4);
+  for (int i = 0; i < colours; ++i) test::PutLE(bytes, uint32_t(i) * 0x010101u, 4);
+  return bytes + pixels;
+}
+
+TEST(FileViewer, OlderFilePreviewRefusesAHeaderWithoutItsPixelsOrBeyondThePreviewLimit) {
+  const std::string bitmap = BmpBytes(10, 6);
+  const std::string cut = bitmap.substr(0, bitmap.size() - 8);
+  EXPECT_EQ(ReadOldFileThumbnail(OlderFile(int32_t(cut.size()), cut)), nullptr) << "rows cut short";
+
+  // A damaged preview of 73 bytes declaring 1414 x 1414 pixels of 24 bits:
+  // two million pixels from nothing.
+  const std::string empty = OlderPreviewBmp(1414, 1414, 24, 0, 0, std::string(19, '\0'));
+  ASSERT_EQ(empty.size(), 73u);
+  EXPECT_EQ(ReadOldFileThumbnail(OlderFile(int32_t(empty.size()), empty)), nullptr);
+
+  // Eight-bit run lengths ending at once: a valid picture, but beyond any
+  // preview (a one-bit picture filling the byte limit).
+  const std::string runs = OlderPreviewBmp(1414, 1414, 8, 1, 256, std::string("\0\1", 2));
+  EXPECT_EQ(ReadOldFileThumbnail(OlderFile(int32_t(runs.size()), runs)), nullptr);
+  const std::string small = OlderPreviewBmp(400, 400, 8, 1, 256, std::string("\0\1", 2));
+  const std::unique_ptr<TBitmap32> read = ReadOldFileThumbnail(OlderFile(int32_t(small.size()), small));
+  ASSERT_TRUE(read) << "run lengths within the limit read";
+  EXPECT_EQ(read->Width(), 400);
+}
+
 TEST(FileViewer, DocumentThumbnailFromTheFileOrTheQuestionPictureWhenItHasNone) {
   TTempFolder folder;
   std::string bytes = ReadTextFile(kSample);
