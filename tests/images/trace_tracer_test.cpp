@@ -165,6 +165,25 @@ TEST(FragGraph, SmallRegionIsRecolouredIntoItsNeighbour) {
   EXPECT_EQ(list->GetFinished(0)->GetArea(), 9);
 }
 
+TEST(FragGraph, FinishingUnlinksTheFragmentsFromTheContoursThatGo) {
+  // Recolouring links fragments to the graph's contours; finishing builds a
+  // new graph, so no fragment may keep a link to the old contours (the
+  // deletion of background contours walked them after they were freed).
+  auto list = TraceGrid({"00000", "01110", "01210", "01110", "00000"});
+  list->Graph().RecolorSmallRegions(1, [](int32_t color, uint32_t) { return color == 1 ? 2 : 1; });
+  auto linked = [&list] {
+    int32_t count = 0;
+    for (int32_t i = 0; i < list->FinishedCount(); ++i)
+      count += (list->GetFinished(i)->RightContour != nullptr) + (list->GetFinished(i)->LeftContour != nullptr);
+    return count;
+  };
+  ASSERT_GT(linked(), 0);
+  list->Finish();
+  EXPECT_EQ(linked(), 0);
+  list->DeleteContoursOfColors(1u << 0);
+  EXPECT_EQ(list->Graph().ContourCount(), 1) << "the recoloured square is all that is left besides the outside";
+}
+
 TEST(RasterTracer, EmptyAndSinglePixelRasters) {
   EXPECT_EQ(TraceGrid({"0"})->FinishedCount(), 0);
   const auto one = TraceGrid({"000", "010", "000"});

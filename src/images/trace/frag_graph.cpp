@@ -190,6 +190,8 @@ bool ContourLess(TFragContour* a, TFragContour* b) {
 // ---- Graph -------------------------------------------------------------------
 
 void TFragGraph::Clear() {
+  // The fragments' links name the contours that go now.
+  for (const auto& f : Owner->Finished) f->RightContour = f->LeftContour = nullptr;
   Groups.clear();
   Contours.clear();
 }
