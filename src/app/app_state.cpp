@@ -211,6 +211,19 @@ void TAppState::RegisterEditWindow(IEditWindow* window) {
 
 void TAppState::UnregisterEditWindow(IEditWindow* window) {
   std::erase(editWindows_, TRef<IEditWindow>(window));
+  if (!window) return;
+  // Windows are held by interface, not owned. The program's own roads move
+  // the current state off a window before closing it; one destroyed while
+  // still current (a window freed before the session ends) takes its mode
+  // and every reference to it out of the state, so that nothing is released
+  // or finalised through it after it is gone.
+  if (current_.EditWindow.get() == window) {
+    if (current_.EditMode) current_.EditMode->Finalize();
+    current_.EditMode = nullptr;
+    current_.Layer = nullptr;
+    current_.EditWindow = nullptr;
+  }
+  changer_.ForgetEditWindow(window);
 }
 
 void TAppState::EditWindowActivated(IEditWindow* window) {

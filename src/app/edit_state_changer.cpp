@@ -66,6 +66,15 @@ void TEditStateChanger::CancelChange() {
   depth_ = 0;
 }
 
+void TEditStateChanger::ForgetEditWindow(IEditWindow* window) {
+  for (std::optional<TCurrentEditState>* state : {&oldState_, &newState_}) {
+    if (!*state || (*state)->EditWindow.get() != window) continue;
+    (*state)->EditWindow = nullptr;
+    (*state)->Layer = nullptr;
+    (*state)->EditMode = nullptr;
+  }
+}
+
 void TEditStateChanger::CompareStates() {
   uint16_t& flags = newState_->ChangeFlags;
   if (newState_->EditMode != oldState_->EditMode) flags |= kEsModeChanged;

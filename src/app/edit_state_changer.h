@@ -21,6 +21,9 @@ class TEditStateChanger {
   void EndChange();
   // Drops the open change without applying it.
   void CancelChange();
+  // An open change that names Window (going away) names no window, layer or
+  // mode instead.
+  void ForgetEditWindow(IEditWindow* window);
   int32_t Depth() const { return depth_; }
 
   // Each runs inside a change of its own.

@@ -391,6 +391,22 @@ TEST_F(AppStateTest, ShuttingDownFinalisesTheModeAndStopsApplying) {
   EXPECT_EQ(mode->Initialized, 1);
 }
 
+TEST_F(AppStateTest, AWindowThatGoesWhileCurrentTakesItsModeAndItsReferencesAlong) {
+  // As a window freed before the session ends: the state must not keep it
+  // (ending the session would release the window through a dead pointer)
+  // nor finalise the mode bound to it later.
+  auto mode = AddMode(kModeObject);
+  TZnDocument* doc = OpenDocument();
+  state->CreateDocWindow(doc->GetID(), 0);
+  ASSERT_NE(state->GetActiveEditWindow(), nullptr);
+  state->GetActiveEditWindow()->Close(false);
+  EXPECT_EQ(state->GetActiveEditWindow(), nullptr);
+  EXPECT_EQ(state->GetActiveEditModeID(), -1);
+  EXPECT_EQ(mode->Finalized, 1);
+  state->SetShuttingDown(true);
+  EXPECT_EQ(mode->Finalized, 1) << "finalised once";
+}
+
 TEST_F(AppStateTest, DocumentEventsReachTheCurrentMode) {
   auto mode = AddMode(kModeObject);
   TZnDocument* doc = OpenDocument();
