@@ -37,7 +37,7 @@ TRef<TZnLink> NewEffectGroup() {
   const TznPersistantLinkFactory* factory = PersistantLinkFactory();
   const TLinkObjLoader* loader = factory ? factory->FindLoader(kTypeCodeEffectGroup) : nullptr;
   if (!loader || !loader->LinkClass || !loader->LinkClass->Create) return nullptr;
-  return TRef<TZnLink>(loader->LinkClass->Create());
+  return TRef<TZnLink>::Adopt(loader->LinkClass->Create());
 }
 
 void NameGroup(TZnLink* link, const std::string& name) {

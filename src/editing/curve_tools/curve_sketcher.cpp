@@ -6,6 +6,7 @@
 
 #include "curves/curve_node.h"
 #include "curves/edit/curve_chopper.h"
+#include "curves/edit/segment_chains.h"
 #include "drawing/view/view_layer.h"
 #include "editing/curve_tools/tool_chains.h"
 #include "curves/canvas/node_marks.h"
@@ -111,7 +112,9 @@ TQRSplineList TCurveSketcher::FitRun() const {
 
 TCurveChange TCurveSketcher::SketchUndo() const {
   if (!curve_ || pieces_.empty()) return {};
-  TCurveNodeChainPtr nodes(TCurveChopper::SegmentsToNodeChain(ToCurveChain(*curve_, pieces_), true));
+  // The node chain is built from the segments, which stay the sketcher's.
+  const TSegmentChainPtr segments(ToCurveChain(*curve_, pieces_));
+  TCurveNodeChainPtr nodes(TCurveChopper::SegmentsToNodeChain(segments.get(), true));
   if (!nodes) return {};
   TCurveNode* first = nodes.get();
   first->ClearContourFlags();

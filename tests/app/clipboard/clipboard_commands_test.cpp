@@ -23,7 +23,8 @@ class TFakeEffectGroup : public TNamedLink, public IEffectGroup {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
-  TFakeEffectGroup() : TNamedLink("E", 200) {}
+  TFakeEffectGroup() : TNamedLink("E", 200) { ++Alive; }
+  ~TFakeEffectGroup() override { --Alive; }
   TRef<TZnUndo> MakeInsertEffectUndo(TZnLink* effect) override {
     const auto* named = dynamic_cast<TNamedLink*>(effect);
     return MakeInsertLinkUndo(effect, this, true, "Insert: " + (named ? named->Name : std::string()), -1);
@@ -33,6 +34,7 @@ class TFakeEffectGroup : public TNamedLink, public IEffectGroup {
     LastSelectionCount = static_cast<int32_t>(selection.size());
     return MakeRef<TznUndo_LinkChange>("Add Effect(s)", -1);
   }
+  static inline int32_t Alive = 0;
   static inline int32_t LastEffectCount = 0;
   static inline int32_t LastSelectionCount = 0;
 };
@@ -196,6 +198,7 @@ TEST_F(EffectPaste, SeveralEffectsGoThroughANewEffectGroup) {
   EXPECT_EQ(step->GetCaption(), "Add Effect(s)");
   EXPECT_EQ(TFakeEffectGroup::LastEffectCount, 2);
   EXPECT_EQ(TFakeEffectGroup::LastSelectionCount, 2);
+  EXPECT_EQ(TFakeEffectGroup::Alive, 0) << "the group that carried the effects is gone";
   EXPECT_EQ(PasteEffectsIntoGroup(TargetOf(target), nullptr), nullptr);
   target->Selection->Clear();
   EXPECT_EQ(PasteEffectsIntoGroup(TargetOf(target), bundle.get()), nullptr) << "nothing selected";
