@@ -54,7 +54,8 @@ TEST(WeldSegment, CurvesStraightenAndTinyPiecesAreDegenerate) {
 }
 
 // Inside a pool's scope segments come from its chunks: every one its own
-// block, freed ones handed out again, and all of them freed by the end.
+// block, freed ones handed out again (where the build pools at all), and
+// all of them freed by the end.
 TEST(WeldSegment, PooledSegmentsNeverShareMemory) {
   TSegmentPool::TScope scope;
   std::vector<TQSegmentPtr> segs;
@@ -67,7 +68,7 @@ TEST(WeldSegment, PooledSegmentsNeverShareMemory) {
   for (size_t k = 0; k < segs.size(); ++k) EXPECT_EQ(segs[k]->EndPt.X, 100.0f + static_cast<float>(k));
   const TQSegment* freed = segs[1234].get();
   segs[1234].reset();
-  EXPECT_EQ(Line({0, 0}, {1, 1}).get(), freed);
+  if (TSegmentPool::Pools()) EXPECT_EQ(Line({0, 0}, {1, 1}).get(), freed);
 }
 
 TEST(WeldSegment, FreshSegmentsCarryNoMarks) {

@@ -100,10 +100,12 @@ TEST(LutGrid, IdentityGridGivesTheIdentityTableUpToTheLastStep) {
   EXPECT_EQ(untouched.MapColor(Rgb(40, 80, 120)), Rgb(40, 80, 120)) << "a short grid leaves the identity";
 }
 
-// A 2 x 1 picture of the given format and pixels.
-TRef<TNativeImageData> Picture(int32_t format, const std::vector<uint8_t>& row) {
+// A 2 x 1 picture of the given format and pixels; the row is padded to
+// the picture's row length, all of which SetRow reads.
+TRef<TNativeImageData> Picture(int32_t format, std::vector<uint8_t> row) {
   auto image = MakeRef<TNativeImageData>();
   image->SetSize(2, 1, static_cast<uint8_t>(format));
+  row.resize(static_cast<size_t>(image->RowBytes), 0);
   image->SetRow(row.data(), 0, false);
   return image;
 }

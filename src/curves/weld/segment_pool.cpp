@@ -89,6 +89,8 @@ TSegmentPool::~TSegmentPool() {
   }
 }
 
+bool TSegmentPool::Pools() { return kPoolSegments; }
+
 void* TSegmentPool::Allocate(size_t size) {
   if (!gCurrent || size > gCurrent->blockSize_) return ::operator new(size);
   return gCurrent->Take();

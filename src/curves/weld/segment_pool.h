@@ -43,6 +43,9 @@ class TSegmentPool {
   static void* Allocate(size_t size);
   // Gives P (of Size bytes) back where Allocate took it from.
   static void Free(void* p, size_t size);
+  // False in sanitizer builds, where scopes make no pool and every segment
+  // comes from the general heap.
+  static bool Pools();
 
  private:
   struct TFreeChunk {
