@@ -112,10 +112,12 @@ void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const T
   const std::pair<int32_t, TDocInfoPage> pages[] = {{kActDocumentInfo, TDocInfoPage::Information},
                                                     {kActDocumentStatistics, TDocInfoPage::Statistics},
                                                     {kActDocumentSecurity, TDocInfoPage::Security}};
-  for (const auto& [action, page] : pages)
-    editor.Actions().Bind(action, [&paths, parent, page](TDocEditor& e) {
+  for (const auto& entry : pages) {
+    const TDocInfoPage page = entry.second;
+    editor.Actions().Bind(entry.first, [&paths, parent, page](TDocEditor& e) {
       ShowDocInfo(e, paths, parent ? parent() : nullptr, page);
     });
+  }
 }
 
 }  // namespace zn
