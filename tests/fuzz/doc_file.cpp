@@ -1,16 +1,21 @@
 // ctest-label: document
 // The document container read from its trailer: directory, block table,
-// object list, rebuilt object tree, embedded resources (colours, gradients,
+// object list, rebuilt object tree (pages, groups, curves and shapes loaded
+// from their blocks), embedded resources (colours, gradients,
 // texture table and embedded textures, font table), job information and
 // statistics. Every served block lies inside the file and reads no further
 // than its own end; resource counts stay inside their limits; the tree
 // comes apart without leaks.
 #include <memory>
 
+#include "document/curve_object/zn_curve_obj.h"
 #include "document/file/data_block_server.h"
 #include "document/file/doc_file_reader.h"
+#include "document/group/zn_group_obj.h"
+#include "document/pages/page_obj.h"
 #include "document/persist/link_factory.h"
 #include "document/persist/persist_fakes.h"
+#include "document/simple_shape/zn_simple_shape.h"
 #include "drawing/link_numbers.h"
 #include "fuzz/fuzz_check.h"
 
@@ -21,8 +26,10 @@ using namespace zn;
 void ReadTree(TznDocFileReader& reader, TznDataBlockServer& server) {
   if (!reader.ReadObjList()) return;
   std::unique_ptr<TReleaseList<TZnLink>> links = reader.BuildLinks(&server);
-  ZN_FUZZ_CHECK(links != nullptr);
-  for (TZnLink* link : *links) link->ClearChildren();
+  // An object list of count 0 reads and gives no tree.
+  ZN_FUZZ_CHECK((links != nullptr) == !reader.Records().Empty());
+  if (links)
+    for (TZnLink* link : *links) link->ClearChildren();
 }
 
 }  // namespace
@@ -49,7 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     server->ReleaseBlockStream(block);
   }
 
+  // The document library's own objects load from their blocks as in a real
+  // document; the stored test link stands for the objects of other libraries.
   CreatePersistantLinkFactory();
+  RegisterPageLinkClass();
+  RegisterGroupLinkClass();
+  RegisterCurveLinkClass();
+  RegisterSimpleShapeLinkClass();
   RegisterLinkClass<test::TStoredLink>(test::kTestTypeCode);
   ResetLinkNumbers();
   try {

@@ -1,6 +1,7 @@
 // ctest-label: images
 // The native image stream from outside bytes. A stream that loads has every
-// row decoded already; written again and read back it gives the same pixels.
+// row decoded already (a picture 0 pixels wide has rows without pixels);
+// written again and read back it gives the same pixels.
 #include "fuzz/fuzz_check.h"
 #include "images/native_image_data.h"
 
@@ -10,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TRef<TNativeImageData> image = MakeRef<TNativeImageData>();
   if (!image->LoadFromStream(*stream)) return 0;
   ZN_FUZZ_CHECK(TNativeImageData::IsValidSize(image->Width, image->Height, image->Format));
-  for (int32_t y = 0; y < image->Height; ++y) ZN_FUZZ_CHECK(image->GetUnpackedRow(y) != nullptr);
+  if (image->Width > 0)
+    for (int32_t y = 0; y < image->Height; ++y) ZN_FUZZ_CHECK(image->GetUnpackedRow(y) != nullptr);
   TMemoryStream written;
   ZN_FUZZ_CHECK(image->SaveToStream(written));
   written.SetPosition(0);
