@@ -216,6 +216,16 @@ TEST(BezierTurning, SplitByTurnGivesOnePiecePer196Radians) {
   }
 }
 
+TEST(BezierTurning, SplitByTurnKeepsACurveWithAPointAtInfinityWhole) {
+  // Its turn is not a number, which must not become a piece count.
+  for (const TPoint2D far : {TPoint2D{HUGE_VALF, 0}, TPoint2D{0, -HUGE_VALF}, TPoint2D{NAN, 1}}) {
+    const TCubicBezier b = Cubic({0, 0}, far, {2, 2}, {3, 0});
+    TCubicBezier piece[3];
+    EXPECT_EQ(BezierSplitByTurn(b, piece[0], piece[1], piece[2]), 1) << far.X << " " << far.Y;
+    EXPECT_EQ(piece[0].P3, b.P3);
+  }
+}
+
 TEST(BezierTurning, SplitAtInflectionsSkipsSplitsTooNearAnEnd) {
   TCubicBezier piece[3];
   const TCubicBezier s = Cubic({0, 0}, {1, 2}, {2, -2}, {3, 0});

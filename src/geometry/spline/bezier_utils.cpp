@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "foundation/checked_int.h"
 #include "foundation/general_utils.h"
 #include "geometry/solvers/gauss_legendre.h"
 #include "geometry/solvers/root_solver.h"
@@ -276,7 +277,9 @@ int32_t BezierSplitAtInflections(const TCubicBezier& b, TCubicBezier& first, TCu
 }
 
 int32_t BezierSplitByTurn(const TCubicBezier& b, TCubicBezier& first, TCubicBezier& second, TCubicBezier& third) {
-  const int32_t n = std::min(static_cast<int32_t>(std::fabs(BezierTotalTurn(b, false)) / kTurnPerPiece) + 1, 3);
+  // A turn that is not a number (a curve with a point at infinity) keeps
+  // the curve whole.
+  const int32_t n = std::min(ClampedToInt(std::fabs(BezierTotalTurn(b, false)) / kTurnPerPiece, 0), 2) + 1;
   if (n == 1) {
     first = b;
     return 1;
