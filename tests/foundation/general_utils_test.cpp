@@ -12,7 +12,7 @@
 namespace zn {
 namespace {
 
-float NextUp(float x, int steps = 1) {
+float UlpsAbove(float x, int steps = 1) {
   for (int i = 0; i < steps; ++i) x = std::nextafter(x, std::numeric_limits<float>::infinity());
   return x;
 }
@@ -28,9 +28,9 @@ TEST(Ulp, AlmostZeroIsNearlyExact) {
 }
 
 TEST(Ulp, AlmostEqualAllowsFiveUnits) {
-  EXPECT_TRUE(AlmostEqual(1.0f, NextUp(1.0f)));
-  EXPECT_TRUE(AlmostEqual(1.0f, NextUp(1.0f, 5)));
-  EXPECT_FALSE(AlmostEqual(1.0f, NextUp(1.0f, 6)));
+  EXPECT_TRUE(AlmostEqual(1.0f, UlpsAbove(1.0f)));
+  EXPECT_TRUE(AlmostEqual(1.0f, UlpsAbove(1.0f, 5)));
+  EXPECT_FALSE(AlmostEqual(1.0f, UlpsAbove(1.0f, 6)));
   EXPECT_TRUE(AlmostEqual(0.0f, -0.0f));
   // Units are counted across zero: the smallest subnormals of both signs.
   const float tiny = std::numeric_limits<float>::denorm_min();
