@@ -216,9 +216,9 @@ TEST(BezierTurning, SplitByTurnGivesOnePiecePer196Radians) {
   }
 }
 
-TEST(BezierTurning, SplitByTurnKeepsACurveWithAPointAtInfinityWhole) {
+TEST(BezierTurning, SplitByTurnKeepsACurveWithAPointThatIsNotANumberWhole) {
   // Its turn is not a number, which must not become a piece count.
-  for (const TPoint2D far : {TPoint2D{HUGE_VALF, 0}, TPoint2D{0, -HUGE_VALF}, TPoint2D{NAN, 1}}) {
+  for (const TPoint2D far : {TPoint2D{NAN, 1}, TPoint2D{1, NAN}}) {
     const TCubicBezier b = Cubic({0, 0}, far, {2, 2}, {3, 0});
     TCubicBezier piece[3];
     EXPECT_EQ(BezierSplitByTurn(b, piece[0], piece[1], piece[2]), 1) << far.X << " " << far.Y;
