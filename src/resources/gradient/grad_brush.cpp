@@ -22,6 +22,8 @@ constexpr double kHalfTurnScale = 325.631013566017857;
 constexpr int kLookupSize = 1024;
 // The linear brush runs along this length in its own coordinates.
 constexpr float kLinearSpan = 10000;
+// Stops a gamma-corrected linear brush gets per span between two stops.
+constexpr int kGammaStepsPerSpan = 16;
 
 QTransform ToQTransform(const TAffineMatrix& m) { return QTransform(m.M11, m.M12, m.M21, m.M22, m.DX, m.DY); }
 
@@ -63,8 +65,17 @@ bool MakeLinear(const TGradRange& g, const TRect2D& rect, const TAffineMatrix& m
 
   QLinearGradient lg(0, 0, kLinearSpan, 0);
   lg.setSpread(QGradient::ReflectSpread);
-  for (size_t i = 0; i < colors.size(); ++i)
-    lg.setColorAt(std::clamp(positions[i], 0.0f, 1.0f), QColor::fromRgba(colors[i]));
+  for (size_t i = 0; i < colors.size(); ++i) {
+    const float at = std::clamp(positions[i], 0.0f, 1.0f);
+    if (g.Gamma && i > 0) {
+      const float from = std::clamp(positions[i - 1], 0.0f, 1.0f);
+      for (int step = 1; step < kGammaStepsPerSpan && at > from; ++step) {
+        const float t = static_cast<float>(step) / kGammaStepsPerSpan;
+        lg.setColorAt(from + (at - from) * t, QColor::fromRgba(BlendColorsGamma(colors[i - 1], colors[i], t)));
+      }
+    }
+    lg.setColorAt(at, QColor::fromRgba(colors[i]));
+  }
   TAffineMatrix placement;
   AffineMapTriPoints({{0, 0}, {kLinearSpan, 0}, {0, kLinearSpan}}, widened, placement);
   out.Brush = QBrush(lg);
@@ -129,16 +140,16 @@ bool CreateGradBrush(const TGradRange& gradient, const TRect2D& rect, const TTri
     case kGradRadial:
       gradient.GetPathColors();  // notes HasAlpha
       return MakeRendered(rect, matrix, clip, d, transparency, out,
-                          [&](float u, float v) { return gradient.GetColorAt(std::hypot(u, v)); });
+                          [&](float u, float v) { return gradient.GetPaintColorAt(std::hypot(u, v)); });
     case kGradSquare:
       gradient.GetPathColors();
       return MakeRendered(rect, matrix, clip, d, transparency, out, [&](float u, float v) {
-        return gradient.GetColorAt(std::max(std::fabs(u), std::fabs(v)));
+        return gradient.GetPaintColorAt(std::max(std::fabs(u), std::fabs(v)));
       });
     case kGradConical: {
       std::array<uint32_t, kLookupSize> lookup;
       gradient.GetColors();
-      for (int i = 0; i < kLookupSize; ++i) lookup[i] = gradient.GetColorAt((i + 0.5f) / kLookupSize);
+      for (int i = 0; i < kLookupSize; ++i) lookup[i] = gradient.GetPaintColorAt((i + 0.5f) / kLookupSize);
       const bool full = gradient.FullCircle;
       return MakeRendered(rect, matrix, clip, d, transparency, out, [&](float u, float v) {
         const double a = std::atan2(static_cast<double>(v), static_cast<double>(u));

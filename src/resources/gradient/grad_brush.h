@@ -4,8 +4,10 @@
 // radial, square and conical gradients are rendered pixel by pixel into an
 // image over the device area they cover and painted as a texture brush.
 //
-// Gamma-corrected interpolation is not reproduced: Qt blends in sRGB, so a
-// gradient with Gamma set paints as without it.
+// A gradient with Gamma set blends its colours in linear light. Qt's
+// linear gradient blends in sRGB, so the linear kind gets stops in between
+// its own, close enough that the sRGB blend between them follows the
+// linear-light curve; the rendered kinds evaluate it per pixel.
 #include <cstdint>
 
 #include <QBrush>

@@ -25,6 +25,18 @@ uint32_t BlendColors(uint32_t a, uint32_t b, float t) {
   return result;
 }
 
+uint32_t BlendColorsGamma(uint32_t a, uint32_t b, float t) {
+  constexpr double kGamma = 2.2;
+  uint32_t result = BlendColors(a & 0xFF000000u, b & 0xFF000000u, t);
+  for (int shift = 0; shift < 24; shift += 8) {
+    const double la = std::pow(((a >> shift) & 0xFF) / 255.0, kGamma);
+    const double lb = std::pow(((b >> shift) & 0xFF) / 255.0, kGamma);
+    const double c = std::pow((1.0 - t) * la + t * lb, 1 / kGamma) * 255;
+    result |= static_cast<uint32_t>(std::clamp(RoundEven(c), 0, 255)) << shift;
+  }
+  return result;
+}
+
 uint32_t ApplyTransparency(uint32_t color, int32_t transparency) {
   transparency = std::clamp(transparency, 0, 255);
   if (transparency == 0) return color;
@@ -116,7 +128,8 @@ const TGradColor* TGradRange::GetStop(int32_t index) const {
   return index >= 0 && index < GetStopCount() ? &stops_[index] : nullptr;
 }
 
-uint32_t TGradRange::GetColorAt(float position) const {
+template <class TBlend>
+uint32_t TGradRange::ColorAt(float position, TBlend blend) const {
   if (stops_.empty()) return 0;
   int32_t i = -1;
   for (int32_t k = 0; k < GetStopCount(); ++k)
@@ -130,7 +143,13 @@ uint32_t TGradRange::GetColorAt(float position) const {
   if (AlmostEqual(a.Position, position)) return a.Color;
   const float d = b.Position - a.Position;
   if (AlmostZero(d)) return a.Color;
-  return BlendColors(a.Color, b.Color, (position - a.Position) / d);
+  return blend(a.Color, b.Color, (position - a.Position) / d);
+}
+
+uint32_t TGradRange::GetColorAt(float position) const { return ColorAt(position, BlendColors); }
+
+uint32_t TGradRange::GetPaintColorAt(float position) const {
+  return Gamma ? ColorAt(position, BlendColorsGamma) : GetColorAt(position);
 }
 
 TRef<TGradRange> TGradRange::Clone() const {

@@ -67,6 +67,9 @@ class TGradRange : public TRefObj {
   int32_t FindStopNear(float position, float tolerance) const;
 
   int32_t GetStopCount() const { return static_cast<int32_t>(stops_.size()); }
+  // The colour painted at Position: GetColorAt, blended in linear light
+  // when Gamma is set.
+  uint32_t GetPaintColorAt(float position) const;
   // Null out of range.
   const TGradColor* GetStop(int32_t index) const;
   // 0 without stops.
@@ -106,12 +109,18 @@ class TGradRange : public TRefObj {
 
  private:
   void NoteAlpha(const std::vector<uint32_t>& colors) const;
+  template <class TBlend>
+  uint32_t ColorAt(float position, TBlend blend) const;
 
   std::vector<TGradColor> stops_;
 };
 
 // Each channel Round((1 - T) A + T B).
 uint32_t BlendColors(uint32_t a, uint32_t b, float t);
+// BlendColors in linear light: the colour channels are decoded with gamma
+// 2.2, blended and encoded again (alpha blends as is), so that a blend of
+// two saturated colours does not darken in the middle.
+uint32_t BlendColorsGamma(uint32_t a, uint32_t b, float t);
 // Scales the alpha by (255 - Transparency) / 255 in 16-bit fixed point;
 // Transparency is clamped to 0..255, and 0 leaves the colour unchanged.
 uint32_t ApplyTransparency(uint32_t color, int32_t transparency);

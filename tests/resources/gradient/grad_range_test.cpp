@@ -297,6 +297,34 @@ TEST(GradBrush, RenderedKindsFollowTheirRadius) {
   }
 }
 
+TEST(GradBrush, GammaBlendsInLinearLightInEveryKind) {
+  // Halfway between black and white in linear light: 255 * 0.5^(1/2.2).
+  EXPECT_EQ(BlendColorsGamma(0xFF000000, 0xFFFFFFFF, 0.5f), 0xFFBABABAu);
+  EXPECT_EQ(BlendColorsGamma(0x00FF0000, 0xFF00FF00, 0.5f), 0x80BABA00u) << "alpha blends as is";
+  EXPECT_EQ(BlendColorsGamma(0xFF123456, 0xFF654321, 0), 0xFF123456u);
+  EXPECT_EQ(BlendColorsGamma(0xFF123456, 0xFF654321, 1), 0xFF654321u);
+
+  auto gRef = MakeRef<TGradRange>();
+  TGradRange& g = *gRef;
+  g.SetTwoColors(0xFF000000, 0xFFFFFFFF);
+  g.Gamma = true;
+  EXPECT_EQ(g.GetColorAt(0.5f), 0xFF808080u) << "the stop colour an editor inserts stays the plain blend";
+  EXPECT_EQ(g.GetPaintColorAt(0.5f), 0xFFBABABAu);
+  const TRect2D box{0, 0, 100, 100};
+  struct Case {
+    uint8_t kind;
+    int x, y;
+  };
+  for (const Case& c : {Case{kGradLinear, 50, 50}, Case{kGradRadial, 75, 50}, Case{kGradSquare, 75, 75},
+                        Case{kGradConical, 50, 99}}) {
+    g.Kind = c.kind;
+    TGradBrush brush;
+    ASSERT_TRUE(CreateGradBrush(g, box, g.GetDefaultTransform(), TAffineMatrix{}, box, 0, brush));
+    const QImage image = Paint(box, brush);
+    EXPECT_NEAR(qRed(image.pixel(c.x, c.y)), 186, 3) << int(c.kind);
+  }
+}
+
 TEST(GradBrush, LinearBeyondItsFrameKeepsTheEndColours) {
   auto gRef = MakeRef<TGradRange>();
   TGradRange& g = *gRef;
