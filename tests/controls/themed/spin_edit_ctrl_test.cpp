@@ -267,5 +267,31 @@ TEST_F(SpinEditTest, EnteringTheFieldSelectsItsWholeText) {
   edit->setParent(nullptr);
 }
 
+TEST_F(SpinEditTest, CommandsCarryTheBindingAndTheFieldsCommandType) {
+  auto length = Size(skLength);
+  Type(*length, "20");
+  auto count = Number(0, 10, 2, true);
+  Type(*count, "4");
+  ASSERT_EQ(commits_.Commands.size(), 2u);
+  const IUserCmd* lengthCmd = commits_.Commands[0].get();
+  EXPECT_EQ(lengthCmd->GetOwnerID(), 7);
+  EXPECT_EQ(lengthCmd->GetToolID(), 55);
+  EXPECT_EQ(lengthCmd->GetPayload()->ID, kSpinProp);
+  EXPECT_EQ(lengthCmd->GetCmdType(), ctSizeEdit);
+  EXPECT_EQ(commits_.Commands[1]->GetCmdType(), ctNumEdit);
+  EXPECT_NE(dynamic_cast<const TDataInt*>(commits_.Commands[1]->GetPayload()), nullptr);
+}
+
+TEST_F(SpinEditTest, AnArrowAfterAnUnreadableEntryStepsFromTheLastGoodValue) {
+  auto edit = Number(0, 10, 4, true);
+  edit->selectAll();
+  QTest::keyClicks(edit.get(), QStringLiteral("x"));
+  QTest::keyClick(edit.get(), Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(edit->Value(), 5);
+  EXPECT_EQ(edit->text(), QStringLiteral("5"));
+  ASSERT_EQ(commits_.Commands.size(), 1u);
+  EXPECT_EQ(commits_.Last(), 5);
+}
+
 }  // namespace
 }  // namespace zn
