@@ -29,4 +29,9 @@ char16_t UpCaseUnit(char16_t ch) {
   return upper <= 0xFFFF ? static_cast<char16_t>(upper) : ch;
 }
 
+char16_t LowCaseUnit(char16_t ch) {
+  const char32_t lower = QChar::toLower(static_cast<char32_t>(ch));
+  return lower <= 0xFFFF ? static_cast<char16_t>(lower) : ch;
+}
+
 }  // namespace zn

@@ -47,6 +47,8 @@ uint8_t FamilyKindOf(uint8_t pitchAndFamily, uint8_t charSet);
 // The upper-case form of one UTF-16 code unit (simple case mapping; a unit
 // without one, or half a surrogate pair, stays as it is).
 char16_t UpCaseUnit(char16_t ch);
+// The lower-case form, by the same rule.
+char16_t LowCaseUnit(char16_t ch);
 
 class TZNFontObj : public TRefObj {
  public:

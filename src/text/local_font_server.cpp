@@ -56,6 +56,19 @@ void TLocalFontServer::SetDefaultStyle(const std::string& faceName, float size) 
   SavedTextStyle = NewTextStyleValues(std::max(ActivateFace(faceName), 0), size);
 }
 
+void TLocalFontServer::SetNewDocumentStyle(int32_t fontID, float size) {
+  int32_t entry = SavedTextStyle[kStyleFontEntry];
+  const int32_t index = fontID > 0 ? globalServer_->IndexOfChoiceID(fontID) : -1;
+  if (index >= 0 && index < kNoItemRef) {
+    const int32_t activated = ActivateFontID(fontID);
+    if (activated >= 0) entry = activated;
+  }
+  SavedTextStyle = NewTextStyleValues(entry, size);
+  TTextState* state = TextState();
+  if (!state || globalServer_->GetCurrentLocal() != this) return;
+  for (int32_t i = 0; i < kTextStyleValueCount; ++i) state->DefaultTextStyle().SetIntVar(i, SavedTextStyle[size_t(i)]);
+}
+
 void TLocalFontServer::ClearGlyphMarks() {
   for (int32_t i = 0; i < GetCount(); ++i) {
     const TStoredFont* entry = GetEntry(i);

@@ -43,6 +43,10 @@ class TLocalFontServer : public TLocalServer, public IZnFontList {
   // The default style becomes FaceName's entry (0 when it has none, or the
   // face is empty) at Size.
   void SetDefaultStyle(const std::string& faceName, float size);
+  // A new document's text: the catalogue font FontID (the present default
+  // font when the ID names none) at Size becomes the default style, and the
+  // text state's too while this document is current.
+  void SetNewDocumentStyle(int32_t fontID, float size);
   // Before a save: every TrueType entry's glyphs count as unused.
   void ClearGlyphMarks();
   // Copies the font files of the fonts in use (and of their bold, italic and

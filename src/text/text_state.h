@@ -13,7 +13,9 @@
 //   server (borrowed);
 // - the numbered-bullets choices of the text tools, kept for the run;
 // - the font chosen in the character map (a global font reference; 0 until
-//   one is chosen).
+//   one is chosen);
+// - the program's host of text editing (dialogs, captions, fly-outs), set
+//   by start-up; null in tests and tools.
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +26,7 @@
 #include "text/font_obj.h"
 #include "text/numbering/bullet_numbers.h"
 #include "text/text_style.h"
+#include "text/text_ui_host.h"
 
 namespace zn {
 
@@ -58,6 +61,9 @@ class TTextState : public ICurrentFillStyle {
   TBulletNumberSettings& BulletSettings() { return bulletSettings_; }
   int32_t SymbolFontRef() const { return symbolFontRef_; }
   void SetSymbolFontRef(int32_t ref) { symbolFontRef_ = ref; }
+  // Borrowed; it must outlive its installation.
+  ITextUiHost* UiHost() const { return uiHost_; }
+  void SetUiHost(ITextUiHost* host) { uiHost_ = host; }
 
  private:
   TRef<TZNFontObj> defaultFont_;
@@ -66,6 +72,7 @@ class TTextState : public ICurrentFillStyle {
   IZnFontList* globalFontList_ = nullptr;
   TBulletNumberSettings bulletSettings_;
   int32_t symbolFontRef_ = 0;
+  ITextUiHost* uiHost_ = nullptr;
 };
 
 // The process-wide text state (borrowed), or null while none exists.

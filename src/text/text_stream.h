@@ -322,6 +322,11 @@ class TZNTextStream : public TBaseTextStream {
   void DeleteForward();
   // Removes every selected character but the first paragraph mark.
   void DeleteSelected();
+  // Removes the character at Index during a run (never the first mark).
+  void DeleteTyped(int32_t index);
+  // Puts Copy in the place of character Index during a run, the leading
+  // mark included, so that the run's record holds the exchange.
+  void ReplaceTyped(int32_t index, TRef<TTextChar> copy);
   void TypeParagraphBreak();
   void TypeTab();
   const std::u16string& Composition() const { return composition_; }
@@ -355,8 +360,6 @@ class TZNTextStream : public TBaseTextStream {
   void InsertAt(int32_t index, TRef<TTextChar> c);
   // Removes and releases character Index.
   void RemoveAt(int32_t index);
-  // Removes the character at Index during a run (never the first mark).
-  void DeleteTyped(int32_t index);
   // Appends to Target a paragraph mark for the line First..Last of this
   // stream, then copies of the line's characters.
   void AppendLineGroup(TZNTextStream& target, int32_t first, int32_t last) const;

@@ -75,6 +75,16 @@ void TZNTextStream::DeleteTyped(int32_t index) {
   RemoveAt(index);
 }
 
+void TZNTextStream::ReplaceTyped(int32_t index, TRef<TTextChar> copy) {
+  TTextChar* c = GetChar(index);
+  if (!c || !copy) return;
+  AddEraseFor(*c);
+  c->SetState(ccDeleted, true);
+  copy->SetState(ccInserted, true);
+  RemoveAt(index);
+  InsertAt(index, std::move(copy));
+}
+
 void TZNTextStream::Backspace() {
   CommitComposition();
   if (anchor_ <= 0) return;

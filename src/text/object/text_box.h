@@ -5,6 +5,7 @@
 // TTextData, and is stored as type code 102 with block 1 (the state) and
 // block 2 (the characters, in the text stream's own format).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "drawing/shapes/editable_shape.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "geometry/curve/geo_curve.h"
+#include "geometry/fill/fill_placement.h"
 #include "text/layout/wrap_shape.h"
 #include "text/object/text_data.h"
 #include "text/object/text_stream_edit.h"
@@ -30,6 +32,7 @@ class TDrawSurface;
 class TPaintJob;
 struct TAbortFlag;
 class TBorrowedFillBrush;
+class TClipboardText;
 
 // Colours (ARGB) the text object draws with itself.
 inline constexpr uint32_t kTextFrameColour = 0xFF0080FF;
@@ -47,11 +50,15 @@ inline constexpr uint32_t kTextCurveCaps = 7;
 // A vertical scale of zero is taken as this wherever the text divides by it.
 inline constexpr float kMinTextScale = 0.0001f;
 
+// The scales of a placement; the vertical one is never zero.
+void TextPlacementScales(const TAffineMatrix& m, float& sx, float& sy);
+
 class TznTextBox : public TznEditableShape,
                    public IPersistantLink,
                    public IResourceUser,
                    public IGeoSource,
-                   public IKeyboardClient {
+                   public IKeyboardClient,
+                   public IFilledObj {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
@@ -149,6 +156,13 @@ class TznTextBox : public TznEditableShape,
   // The word around the character under the pointer becomes the selection;
   // 1 when there was one, 0 otherwise.
   int32_t SelectWordAt(const TMouseData& mouse);
+  // A right click: the word under the pointer is selected (unless the
+  // pointer is on the selection), its spelling suggestions become the
+  // captions of the context fly-out, which pops up.
+  bool ShowContextFlyout(const TMouseData& mouse);
+  // Clears the ten suggestion captions and, unless ClearOnly, fills them
+  // with the spelling checker's suggestions for the word at the caret.
+  void SetSpellingSuggestions(bool clearOnly);
 
   // ---- Handle drags (text_box_handles.cpp) ----
   // The editing level of the edit mode: 1 objects, 3 node editing, 2 text;
@@ -166,6 +180,43 @@ class TznTextBox : public TznEditableShape,
   // The handles of the current layout at the editing level (id 101); null
   // without a stream, level or anything drawn.
   std::unique_ptr<TLayerObject> CreateHandleLayer(const IMatrix& view);
+  // One handle drawn highlighted (id 1063): the arc's, the path's, the
+  // frame's (with the indent guide for 107 and the distance of a tab stop
+  // for tab codes) or the text's; null when nothing is drawn.
+  std::unique_ptr<TVectorLayer> CreateHighlightLayer(int32_t code, const IMatrix& view);
+  // A layer of Id painted by Paint (false: nothing to show) in view
+  // pixels, its bounds what was drawn grown by 8 pixels.
+  std::unique_ptr<TVectorLayer> PaintHandleLayer(int32_t id, const IMatrix& view,
+                                                 const std::function<bool(TCanvasEx&)>& paint);
+  // The handle under the pointer: "Node " and its code, the handle drawn
+  // highlighted and the cursor of its drag; null away from the handles.
+  std::unique_ptr<TFocusInfo> GetFocusInfo(int32_t mode, uint8_t shift, const TMouseData& mouse, const TRect& r,
+                                           const IMatrix* matrix) override;
+  // A hint balloon naming the handle under the pointer (a box's handles,
+  // the nodes of other kinds in node editing); null elsewhere.
+  std::unique_ptr<TLayerObject> GetEditLayer(int32_t mode, uint8_t shift, const TMouseData& mouse, const TRect& r,
+                                             const IMatrix* matrix) override;
+  // Where handle Code shows in Matrix's pixels (the identity without one):
+  // a box's from its manager, a node on its character's shifted baseline,
+  // a paragraph mark 12 pixels before its character. False without one.
+  bool GetHandlePosition(int32_t code, TPoint2D& p, const IMatrix* matrix) const;
+  // -1 below 100, 3 for the layout handles; of a node: 0 the origin (the
+  // leading mark), 1 another paragraph mark, 2 any other character; -1
+  // without that character.
+  int32_t GetHandleKind(int32_t code) const;
+  // Kind 1: a blue marker at the origin; kind 2 also the frame with the
+  // handles of the object level and the outline the text flows around.
+  void DrawEditDecoration(uint8_t kind, TCanvasEx& canvas, const IMatrix* matrix) override;
+  void DrawFrameDecoration(TCanvasEx& canvas, const IMatrix& view);
+  void DrawWrapShapeOutline(TCanvasEx& canvas, const IMatrix& view);
+  // The dotted line of the tab stop at X down the frame, and beyond its top
+  // the stop's distance from the origin in the user's unit.
+  void DrawTabDistance(TCanvasEx& canvas, const IMatrix& view, float x);
+  // The character's cell, grown by its radius, lies inside Rect on the
+  // page (the preview placement when Preview).
+  bool CharInRect(const TTextChar& c, const TRect2D& rect, bool preview) const;
+  // The origin goes to the pointer (a box placed by its corner).
+  void SetOriginAt(const TMouseData& mouse);
   // Shows the preview copies in the drag's view.
   void UpdateDragPreview();
   // The handle the last press hit and the tab stop it named (-1: none).
@@ -205,19 +256,64 @@ class TznTextBox : public TznEditableShape,
   // The document's entry of the character map's font; 0 without a
   // document font list.
   int32_t GetSymbolFontEntry();
-  // Takes the character map's insert property (InsertTextData), else the
-  // inherited properties.
+
+  // ---- Properties (text_box_props.cpp) ----
+  // The characters' look (at the caret in text mode, else the selection's
+  // or the whole text's summary, mixed values marked), the text
+  // parameters, the active tab stop, and what the text is.
+  void GetPropList(TDataList& list, uint8_t flags) override;
+  void PublishCharProps(TDataList& list, uint8_t flags);
+  // Twelve style values in page units: the size and width through the
+  // placement's scales.
+  void PublishStyleProps(const TTextStyleValues& style, TDataList& list, uint8_t flags) const;
+  void PublishTextDataProps(const TTextData& data, TDataList& list, uint8_t flags) const;
+  void PublishTabProps(TDataList& list, uint8_t flags) const;
+  // The ids the text takes: its values, its commands, the placement,
+  // generic and name ids, the fill style's, and those of its kind.
+  bool TakesPropId(int32_t id) const;
+  // The published item of a taken id (a zero for a command).
+  std::unique_ptr<TData> GetPropData(int32_t id) override;
+  // Applies one item to the preview copies (the committed state without a
+  // preview); true when the text took it. Style and fill items act on the
+  // selected characters, all of them without a selection.
   bool SetPropData(const TData* data) override;
+  // The paragraphs of the selection (of the caret's paragraph without one)
+  // in text mode; false outside text mode.
+  bool GetSelectionRange(int32_t& first, int32_t& last) const;
+  // The word around character Index; empty for a negative index.
+  std::u16string GetWordAt(int32_t index) const;
+
+  // ---- IFilledObj (text_box_fill.cpp): the first character's fill, the
+  // flag choosing the preview copies ----
+  int32_t GetFillRef(bool preview) override;
+  TRef<ISharedObj> GetSharedStyle(bool preview) override;
+  void GetFillPosInfo(bool preview, TFillPosInfo& info) override;
+  bool SetFillMatrix(const TAffineMatrix& m, bool preview) override;
+  bool SetFillRef(int32_t ref, bool preview) override;
 
   // ---- Text-mode actions (text_box_clipboard.cpp) ----
-  // The selected characters (all when none is selected) as plain text;
-  // false when there is nothing to copy.
+  // A new stream of the leading mark and copies of every character (All)
+  // or every selected one, their sizes made absolute; Text their codes.
+  // False, with nothing made, when no character is copied.
+  bool CopyPlacedChars(bool all, std::u16string& text, TRef<TZNTextStream>& stream) const;
+  // The selected characters (all without a selection) with the fonts and
+  // fills they use in the object's document; null when nothing is copied.
+  TRef<TClipboardText> MakeClipboardText();
+  // Puts that on the program's clipboard; false when there is nothing to
+  // copy.
   bool CopyText();
   void CutText();
-  // Types the clipboard's plain text at the caret as one step.
+  // The clipboard holds text the caret could take.
+  bool CanPasteText() const;
+  // At the caret, as one step: the program's own styled characters with
+  // their look (their resources merged into this document when they came
+  // from another), else the clipboard's plain text.
   void PasteText();
+  void PastePlainText(const std::u16string& text);
   void SelectAll();
   void DeleteSelection();
+  // Tells the property panels to read the text's values again.
+  void InvalidateProps() const;
 
   // ---- Text-mode action list (text_box_actions.cpp) ----
   // In text mode: the text actions that apply now (delete, select same
@@ -234,6 +330,15 @@ class TznTextBox : public TznEditableShape,
   // PasteTextStyle gives the selected characters as one undo step.
   void CopyTextStyle();
   void PasteTextStyle();
+
+  // ---- Keeping characters in sight (text_box_view.cpp) ----
+  // Where View (the edit mode's without one) must scroll so that character
+  // Index stands 50 pixels inside its edges: the visible area moved; false
+  // when it already does, or without a view or a placed character.
+  bool ScrollToChar(int32_t index, IViewLayer* view, TRect2D& rect);
+  void ScrollCaretIntoView();
+  // The highlight of the selected characters (a search match) for View.
+  std::unique_ptr<TLayerObject> CreateTextLayer(const IMatrix& view);
 
   // ---- Edit layers (text_box_edit_layers.cpp) ----
   // Replaces the caret and selection layers on the edit mode's view.
@@ -477,6 +582,29 @@ class TznTextBox : public TznEditableShape,
   uint32_t WrapStamp = 0;
 
  private:
+  // Property changes (text_box_props.cpp, text_box_commands.cpp).
+  bool ApplyCharFillItem(TZNTextStream& stream, const TData& data);
+  bool ApplyCharProp(TZNTextStream& stream, const TData& data);
+  bool ApplyTextDataProp(const TData& data);
+  bool ApplyTextCommand(TZNTextStream& stream, const TData& data);
+  void ApplyOutlinePreset(TZNTextStream& stream, int32_t preset);
+  void ChangeCase(TZNTextStream& stream, int32_t mode);
+  void StepIndent(TZNTextStream& stream, int32_t direction);
+  void ApplyBullets(TZNTextStream& stream, int32_t mode);
+  void RemoveBulletText(TZNTextStream& stream, int32_t mark);
+  void SetActiveTabValue(TZNTextStream& stream, const TData& data);
+  void RunTabCommand(TZNTextStream& stream, int32_t command);
+  void ChooseSuggestion(int32_t choice);
+  // Stream's paragraphs of the selection or the caret (text mode only).
+  bool ParagraphRange(const TZNTextStream& stream, int32_t& first, int32_t& last) const;
+  // After a change: measure (styles), normalise (tabs), lay out again.
+  void StylesEdited(TZNTextStream& stream, bool measure);
+  void TabsEdited(TZNTextStream& stream);
+  void ParamsEdited();
+  void LayOutEdited(bool preview);
+  // The character whose fill stands for the text's; null without one.
+  TTextChar* FirstFillChar(bool preview) const;
+
   // The data PackText and the frame queries read: the preview copy when
   // Preview is set and one exists.
   const TTextData& DataFor(bool preview) const;
@@ -507,6 +635,10 @@ class TznTextBox : public TznEditableShape,
   void DragTab(int32_t code, const TMouseData& mouse);
   void DragKerning(int32_t index, const TMouseData& mouse);
   void DragParagraphSpace(int32_t index);
+  // Path text (text_box_path_handles.cpp).
+  void DragPathStart(const TMouseData& mouse);
+  void DragPathDistance(const TMouseData& mouse);
+  static float FirstLineWidth(TZNTextStream& stream);
   bool PaintDragDirect(int32_t level, TCanvasEx& canvas, const TPreviewObj::TAbortCheck& abort, TPreviewObj* sender);
   std::unique_ptr<TPaintJob> MakeDragPreviewJob(int32_t level, TPreviewObj* sender);
   // The character that shows the caret when the caret index names none.

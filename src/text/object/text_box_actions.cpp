@@ -4,7 +4,6 @@
 // paste it onto other selected characters as one undo step.
 #include "document/undo/preview_undo.h"
 #include "foundation/data/data_action.h"
-#include "platform/host_clipboard.h"
 #include "text/object/text_box.h"
 #include "text/object/text_edit_codes.h"
 
@@ -30,11 +29,6 @@ TCopiedTextStyle& CopiedTextStyle() {
   return style;
 }
 
-bool ClipboardHasText() {
-  IHostClipboard* clipboard = HostClipboard();
-  return clipboard && !clipboard->GetText().empty();
-}
-
 }  // namespace
 
 void TznTextBox::GetEditPropList(TDataList& list, uint8_t flags) {
@@ -51,11 +45,12 @@ void TznTextBox::GetEditPropList(TDataList& list, uint8_t flags) {
     list.SetAction(kTextActionCut, true, none);
     if (CopiedTextStyle().Valid) list.SetAction(kTextActionPasteStyle, true, none);
   }
-  if (ClipboardHasText()) list.SetAction(kTextActionPaste, true, none);
+  if (CanPasteText()) list.SetAction(kTextActionPaste, true, none);
 }
 
 bool TznTextBox::ExecutePropAction(int32_t id) {
-  if (!TextStream || EditModeID() != kTextEditTextMode) return false;
+  if (TakesPropId(id)) return true;
+  if (!TextStream || EditModeID() != kTextEditTextMode) return TznEditableShape::ExecutePropAction(id);
   switch (id) {
     case kTextActionDelete:
       DeleteSelection();
@@ -86,7 +81,7 @@ bool TznTextBox::ExecutePropAction(int32_t id) {
       PasteTextStyle();
       return true;
     default:
-      return false;
+      return TznEditableShape::ExecutePropAction(id);
   }
 }
 
@@ -96,6 +91,7 @@ void TznTextBox::SelectSameFont() {
   TextStream->SelectSameStyle(kSameFontMask);
   TextStream->RefreshSelectionValues();
   RefreshEditLayers();
+  InvalidateProps();
 }
 
 void TznTextBox::SelectSameStyle() {
@@ -104,6 +100,7 @@ void TznTextBox::SelectSameStyle() {
   TextStream->SelectSameStyle(kSameStyleMask);
   TextStream->RefreshSelectionValues();
   RefreshEditLayers();
+  InvalidateProps();
 }
 
 void TznTextBox::CopyTextStyle() {
@@ -111,6 +108,7 @@ void TznTextBox::CopyTextStyle() {
   TCopiedTextStyle& copied = CopiedTextStyle();
   copied.Values = ScaleStyleToWorld(TextStream->GetSelectionStyle(), true);
   copied.Valid = true;
+  InvalidateProps();
 }
 
 void TznTextBox::PasteTextStyle() {

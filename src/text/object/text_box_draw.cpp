@@ -115,7 +115,7 @@ void TznTextBox::DrawText(TDrawSurface& surface, const IMatrix* matrix, const TA
   const uint8_t mode = GetShapeDrawMode(surface);
   const bool outlineOnly = (mode & kDrawModeOutline) != 0;
   // A hidden text still shows in the views that draw outlines only.
-  if (TextData->Generic.GetInt(kGenericShownSlot) == 0 && WantsFill(mode)) return;
+  if (TextData->Generic.GetInt(kGenericShown) == 0 && WantsFill(mode)) return;
   const TTextChar* first = TextStream->GetChar(0);
   if (!first || !first->FillStyle() || !RectsOverlap(GetDrawBounds(matrix, 1.0f), clip, 0)) return;
   // The clip reaches a little further so that thick outlines at its edge
@@ -194,8 +194,8 @@ void TznTextBox::DrawChar(TDrawSurface& surface, const TTextChar& c, const IMatr
   if (!surface.Graphics || !CharToDevice(c, GetPlacement(), matrix, toDevice)) return;
   TShapeBrushParams params;
   params.Mode = drawMode;
-  params.Visible = TextData->Generic.GetInt(kGenericShownSlot) != 0;
-  params.Slot1 = TextData->Generic.GetInt(kGenericSecondFlagSlot) != 0;
+  params.Visible = TextData->Generic.GetInt(kGenericShown) != 0;
+  params.Slot1 = TextData->Generic.GetInt(kGenericSecondFlag) != 0;
   params.FillOn = !outlineOnly;
   params.Rect = clipRect;
   params.Matrix = matrix;

@@ -13,6 +13,7 @@
 #include "foundation/general_utils.h"
 #include "text/object/text_box.h"
 #include "text/object/text_edit_codes.h"
+#include "text/object/text_handle_visit.h"
 #include "text/object/text_handles.h"
 
 namespace zn {
@@ -87,33 +88,8 @@ int32_t TznTextBox::GetOverlayMode() const {
 }
 
 int32_t TznTextBox::HitHandle(const TPoint2D& p, float pixelSize, int32_t level) const {
-  TZNTextStream* stream;
-  TTextData* data;
-  TAffineMatrix placement;
-  GetCurrentData(stream, data, placement);
-  if (!stream) return kTextHandleNone;
-  const TTextParam& params = data->Params;
-  switch (params.GetKind()) {
-    case tkArtistic:
-    case tkVertical: {
-      TTextLayerMan_Text man;
-      man.Setup(stream, placement);
-      return man.HitTest(p, level, pixelSize);
-    }
-    case tkFrame: {
-      TTextLayerMan_Textbox man;
-      man.Setup(stream, placement, params.GetInt(kTextColumnsSlot), params.GetFloat(kTextColumnGapSlot),
-                params.GetFloat(kTextBulletIndentSlot), level);
-      return man.HitTest(p, level, pixelSize);
-    }
-    case tkArc: {
-      TTextLayerMan_TextArc man;
-      man.Setup(stream, placement, params.GetFloat(kTextRadiusSlot), params.GetFloat(kTextStartSlot));
-      return man.HitTest(p, level, pixelSize);
-    }
-    default:
-      return kTextHandleNone;
-  }
+  return VisitHandleManager(*this, level, int32_t(kTextHandleNone),
+                            [&](const auto& man) { return man.HitTest(p, level, pixelSize); });
 }
 
 bool TznTextBox::BeginHandleDrag(IEditMode* mode, const TMouseData& mouse, int32_t level) {
@@ -161,6 +137,10 @@ void TznTextBox::DragHandle(const TMouseData& mouse) {
     DragKerning(code - kTextHandleFirstNode, mouse);
   else if (code >= kTextHandleFirstMark && code < kTextHandleMarkEnd)
     DragParagraphSpace(code - kTextHandleFirstMark);
+  else if (code == kTextHandlePathStart)
+    DragPathStart(mouse);
+  else if (code == kTextHandlePathDistance)
+    DragPathDistance(mouse);
   RepackPreview();
   UpdateDragPreview();
   if (view) {
@@ -341,48 +321,35 @@ uint8_t TznTextBox::CommitHandleDrag(TRef<TZnUndo>& undo) {
 }
 
 std::unique_ptr<TLayerObject> TznTextBox::CreateHandleLayer(const IMatrix& view) {
-  TZNTextStream* stream;
-  TTextData* data;
-  TAffineMatrix placement;
-  GetCurrentData(stream, data, placement);
   const int32_t level = GetOverlayMode();
-  if (!stream || level <= 0) return nullptr;
-  const TTextParam& params = data->Params;
+  if (!HasStream() || level <= 0) return nullptr;
+  // A box of no size shows no frame and no handles.
+  float w, h;
+  if (GetKind(InPreview) == tkFrame && !GetFrameSize(InPreview, w, h)) return nullptr;
   const int32_t hot = DragState && DragState->Kind == kTextDragHandle ? DragState->HandleIndex : kTextHandleNone;
+  return PaintHandleLayer(kTextHandleLayer, view, [&](TCanvasEx& canvas) {
+    return VisitHandleManager(*this, level, false, [&](const auto& man) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(man)>, TTextLayerMan_Textbox>) {
+        man.DrawFrame(canvas, view);
+        man.DrawHandles(canvas, view, level, hot);
+      } else {
+        man.DrawHandles(canvas, view, level);
+      }
+      return true;
+    });
+  });
+}
+
+std::unique_ptr<TVectorLayer> TznTextBox::PaintHandleLayer(int32_t id, const IMatrix& view,
+                                                           const std::function<bool(TCanvasEx&)>& paint) {
   const TRef<IViewLayer> viewLayer = EditView();
   const TRect client = viewLayer ? viewLayer->GetClientRect() : view.TransformRectRounded(GetDrawBounds(nullptr, 0));
-  auto layer = std::make_unique<TVectorLayer>(kTextHandleLayer, kTextHandleLevel);
+  auto layer = std::make_unique<TVectorLayer>(id, kTextHandleLevel);
   TCanvasEx& canvas = layer->BeginPaintEx(client);
-  switch (params.GetKind()) {
-    case tkArtistic:
-    case tkVertical: {
-      TTextLayerMan_Text man;
-      man.Setup(stream, placement);
-      man.DrawHandles(canvas, view, level);
-      break;
-    }
-    case tkFrame: {
-      float w, h;
-      if (!GetFrameSize(InPreview, w, h)) break;
-      TTextLayerMan_Textbox man;
-      man.Setup(stream, placement, params.GetInt(kTextColumnsSlot), params.GetFloat(kTextColumnGapSlot),
-                params.GetFloat(kTextBulletIndentSlot), level);
-      man.DrawFrame(canvas, view);
-      man.DrawHandles(canvas, view, level, hot);
-      break;
-    }
-    case tkArc: {
-      TTextLayerMan_TextArc man;
-      man.Setup(stream, placement, params.GetFloat(kTextRadiusSlot), params.GetFloat(kTextStartSlot));
-      man.DrawHandles(canvas, view, level);
-      break;
-    }
-    default:
-      break;
-  }
+  const bool painted = paint(canvas);
   const TRect drawn = canvas.DrawnArea();
   layer->EndPaintEx();
-  if (drawn.Left > drawn.Right) return nullptr;
+  if (!painted || drawn.Left > drawn.Right) return nullptr;
   layer->Bounds = {drawn.Left - kHandleLayerMargin, drawn.Top - kHandleLayerMargin, drawn.Right + kHandleLayerMargin,
                    drawn.Bottom + kHandleLayerMargin};
   return layer;

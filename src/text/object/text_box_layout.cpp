@@ -185,23 +185,10 @@ void TznTextBox::PackText(bool preview) {
 
 // ---- Styles and hit tests ------------------------------------------------------
 
-namespace {
-
-// The placement's scales, the vertical one never zero.
-void PlacementScales(const TAffineMatrix& m, float& sx, float& sy) {
-  TAffineParams params;
-  AffineDecompose(m, params);
-  sx = static_cast<float>(params.ScaleX);
-  sy = static_cast<float>(params.ScaleY);
-  if (AlmostZero(sy)) sy = kMinTextScale;
-}
-
-}  // namespace
-
 void TznTextBox::BakeVerticalScale() {
   if (!TextStream) return;
   float sx, sy;
-  PlacementScales(GetPlacement(), sx, sy);
+  TextPlacementScales(GetPlacement(), sx, sy);
   for (int32_t i = 0; i < TextStream->GetCharCount(); ++i)
     if (TTextStyle* style = TextStream->GetChar(i)->TextStyle())
       style->SetFloatVar(kStyleSize, style->GetFloatVar(kStyleSize) * sy);
@@ -210,7 +197,7 @@ void TznTextBox::BakeVerticalScale() {
 TTextStyleValues TznTextBox::ScaleStyleToWorld(const TTextStyleValues& style, bool toWorld) const {
   TTextStyleValues result = style;
   float sx, sy;
-  PlacementScales(GetPlacement(), sx, sy);
+  TextPlacementScales(GetPlacement(), sx, sy);
   const float r = sx / sy;
   if (AlmostZero(r)) return result;
   auto getFloat = [&](int32_t index) { return std::bit_cast<float>(result[index]); };

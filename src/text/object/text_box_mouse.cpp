@@ -8,7 +8,11 @@
 #include "document/undo/undo_builders.h"
 #include "geometry/fill/fill_style.h"
 #include "text/object/text_box.h"
+#include "foundation/text/utf_text.h"
+#include "platform/code_page.h"
 #include "text/object/text_edit_codes.h"
+#include "text/object/text_prop_ids.h"
+#include "text/spelling/spell_checker.h"
 #include "text/text_state.h"
 #include "text/text_style.h"
 
@@ -44,7 +48,14 @@ bool TznTextBox::MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mou
     DragState = std::make_unique<TEditStateData>();
     DragState->BeginDrag(mode, mouse, false);
     DragState->Kind = kTextDragCreation;
+    // A box is placed by its corner; arc and path text show their handles
+    // (with the caret and guides) at once.
+    if (GetKind(false) == tkFrame) SetOriginAt(mouse);
     RefreshEditLayers();
+    return true;
+  }
+  if (shift & kTextRightButton) {
+    ShowContextFlyout(mouse);
     return true;
   }
   if (shift & kTextDoubleClick) {
@@ -137,6 +148,43 @@ int32_t TznTextBox::SelectWordAt(const TMouseData& mouse) {
   TextStream->RefreshSelectionValues();
   RefreshEditLayers();
   return 1;
+}
+
+bool TznTextBox::ShowContextFlyout(const TMouseData& mouse) {
+  bool selected = false;
+  const TPoint2D p{mouse.X, mouse.Y};
+  const int32_t c = HitTest(0, p, mouse.Scale) ? GetCharIndexAt(p) : -1;
+  if (c >= 0 && !TextStream->GetChar(c)->GetState(ccSelected)) {
+    SelectWordAt(mouse);
+    selected = true;
+  }
+  DragState.reset();
+  ITextUiHost* host = TextState() ? TextState()->UiHost() : nullptr;
+  if (!host) return true;
+  SetSpellingSuggestions(!selected);
+  host->PopupFlyout(kTextContextFlyout);
+  return true;
+}
+
+void TznTextBox::SetSpellingSuggestions(bool clearOnly) {
+  ITextUiHost* host = TextState() ? TextState()->UiHost() : nullptr;
+  if (!host) return;
+  for (int32_t i = 0; i < kSuggestionCaptionCount; ++i) host->SetDynamicCaption(kSuggestionCaptionFirst + i, {});
+  ISpellChecker* checker = GetSpellChecker();
+  if (clearOnly || !checker || !TextStream) return;
+  const int32_t caret = TextStream->GetCaretIndex();
+  if (caret < 0) return;
+  const std::string word = TextStream->GetAnsiText(TextStream->WordStart(caret) + 1, TextStream->WordEnd(caret));
+  std::vector<std::string> items{Utf16ToUtf8(Cp1252ToUtf16(word))};
+  int32_t n = 0;
+  for (const std::string& line : checker->Suggest(Cp1252LowerCase(word))) {
+    // A suggestion line is the word, then a tab and its scores.
+    const std::string suggestion = Utf16ToUtf8(Cp1252ToUtf16(line.substr(0, line.find('\t'))));
+    if (suggestion.size() <= 2) continue;
+    if (n < kSuggestionCaptionCount) host->SetDynamicCaption(kSuggestionCaptionFirst + n++, suggestion);
+    items.push_back(suggestion);
+  }
+  host->SetPropItems(kPropTextSuggestion, items);
 }
 
 // ---- A new frame ----

@@ -17,9 +17,9 @@ constexpr int32_t kTextBlock = 2;
 
 void TznTextBox::BeginPreview() {
   if (TextStream && TextStream->IsTyping()) {
-    // A typing run in progress is committed before the change starts.
-    if (TextStream->EndTyping()) StoredRecord.Block(kTextBlock) = 0;
-    GeoStamp = NewGeoStamp();
+    // A typing run in progress becomes its own undo step before the change
+    // starts, and the usage counts it took come back.
+    CommitTyping();
     ZN_ASSERT(!TextStream->IsTyping());
   }
   TznEditableShape::BeginPreview();

@@ -38,8 +38,8 @@ std::string TznTextBox::GetDisplayName() const {
 
 uint8_t TznTextBox::GetStateIndex() const {
   const uint8_t index = TznEditableShape::GetStateIndex();
-  const TTextGenericParam& g = TextData->Generic;
-  if (index == 1 && (g.GetBool(kGenericLockedSlot) || !g.GetBool(kGenericShownSlot))) return 3;
+  const TGeoParamGeneric& g = TextData->Generic;
+  if (index == 1 && (g.GetBool(kGenericLocked) || !g.GetBool(kGenericShown))) return 3;
   return index;
 }
 

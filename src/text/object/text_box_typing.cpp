@@ -192,14 +192,6 @@ int32_t TznTextBox::GetSymbolFontEntry() {
   return local && local->GetInt(entry) ? entry : 0;
 }
 
-bool TznTextBox::SetPropData(const TData* data) {
-  if (data && data->ID == kTextInsertTextProp) {
-    InsertTextData(*data);
-    return true;
-  }
-  return TznEditableShape::SetPropData(data);
-}
-
 // ---- Typing runs ----
 
 void TznTextBox::BeforeEdit(bool deleteSelection) {
@@ -223,6 +215,7 @@ void TznTextBox::AfterEdit() {
   TextStream->UpdateBoundsIfNeeded();
   RenewGeoStamp();
   RepaintEdited(before);
+  ScrollCaretIntoView();
   RefreshEditLayers();
   if (EditContext) EditContext->SuspendOverlay(kTextOverlaySuspendMs);
 }
@@ -266,6 +259,7 @@ void TznTextBox::MoveCaret(int32_t code) {
   a = CaretTarget(*TextStream, a, code);
   TextStream->SetCaret(a);
   TextStream->SetAnchor(a);
+  ScrollCaretIntoView();
   RefreshEditLayers();
   if (EditContext) EditContext->SuspendOverlay(kTextOverlaySuspendMs);
 }

@@ -18,8 +18,8 @@ TTextData::TTextData() { Generic.HideMask = kTextGenericHideMask; }
 bool TTextData::LoadFromStream(TDataStream& stream) {
   // Read into fresh blocks so that a damaged block changes nothing.
   TTextParam params;
-  TTextGenericParam generic;
-  TTextNameParam name;
+  TGeoParamGeneric generic;
+  TGenericStringData name;
   try {
     std::string tag;
     if (!stream.ReadAnsiString(tag)) return false;

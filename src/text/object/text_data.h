@@ -14,7 +14,7 @@
 #include "drawing/shapes/state_data.h"
 #include "foundation/data/param_changes.h"
 #include "text/object/text_param.h"
-#include "text/object/text_side_params.h"
+#include "document/parametric/object_param_blocks.h"
 
 namespace zn {
 
@@ -44,8 +44,8 @@ class TTextData final : public TznStateData {
   void ClearChangeMasks();
 
   TTextParam Params;
-  TTextGenericParam Generic;
-  TTextNameParam Name;
+  TGeoParamGeneric Generic;
+  TGenericStringData Name;
 
  protected:
   ~TTextData() override = default;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "drawing/overlay/canvas_ex.h"
+#include "drawing/qt_path.h"
 #include "foundation/general_utils.h"
 
 namespace zn {
@@ -605,6 +606,78 @@ int32_t TTextLayerMan_TextArc::HitTest(const TPoint2D& p, int32_t level, float p
   const TPoint2D onCircle =
       AffineTransformPt(Frame, {local.X / length * Radius, local.Y / length * Radius});
   TakeIfNearer(onCircle, p, kTextHandleArcRadius, best, bestDistance);
+  return best;
+}
+
+// ---- Text on a path ----
+
+void TTextLayerMan_TextPath::Setup(TZNTextStream* stream, const TAffineMatrix& frame, const TGeoCurve* path) {
+  SetStream(stream);
+  Frame = frame;
+  placed_ = nullptr;
+  if (!path || path->GetContourCount() == 0) return;
+  placed_ = path->Clone();
+  placed_->SetMatrix(frame);
+}
+
+int32_t TTextLayerMan_TextPath::GetHandleLevel(int32_t code) const {
+  return code == kTextHandlePathStart || code == kTextHandlePathDistance ? 1 : kTextHandleNever;
+}
+
+bool TTextLayerMan_TextPath::GetHandlePos(int32_t code, TPoint2D& p, float) const {
+  if (code != kTextHandlePathStart) return false;
+  const TTextChar* first = Stream() ? Stream()->GetChar(0) : nullptr;
+  TPoint2D origin;
+  if (!first || !first->GetOrigin(origin)) {
+    p = {kNoHandlePos, kNoHandlePos};
+    return true;
+  }
+  p = AffineTransformPt(Frame, origin);
+  return true;
+}
+
+void TTextLayerMan_TextPath::DrawHandle(TCanvasEx& canvas, const IMatrix& view, int32_t code, bool highlighted) const {
+  if (code == kTextHandlePathDistance) {
+    if (!placed_) return;
+    QPainter& painter = canvas.Canvas().Painter();
+    painter.save();
+    painter.setPen(QPen(QColor::fromRgba(highlighted ? 0xFFFF0000 : kLightBlue), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    const QPainterPath path = GeoCurveToPath(*placed_, &view, 0.25f);
+    painter.drawPath(path);
+    painter.restore();
+    const QRectF r = path.boundingRect();
+    Include(canvas, {float(r.left()), float(r.top())});
+    Include(canvas, {float(r.right()), float(r.bottom())});
+    return;
+  }
+  TPoint2D p;
+  if (code != kTextHandlePathStart || !GetHandlePos(code, p, view.GetInvScale()) || p.X == kNoHandlePos) return;
+  const TPoint2D at = view.TransformPt(p);
+  // Three nested triangles pointing along the text.
+  const float sizes[] = {highlighted ? 6.0f : 5.0f, highlighted ? 5.0f : 4.0f, highlighted ? 3.0f : 2.0f};
+  for (const float s : sizes)
+    FillShape(canvas, at, {QPointF(0, -s), QPointF(s, 0), QPointF(0, s)}, highlighted ? 0xFF0000FF : kLightBlue);
+}
+
+void TTextLayerMan_TextPath::DrawHandles(TCanvasEx& canvas, const IMatrix& view, int32_t level) const {
+  if (level <= 0) return;
+  DrawHandle(canvas, view, kTextHandlePathStart, false);
+  DrawHandle(canvas, view, kTextHandlePathDistance, false);
+}
+
+int32_t TTextLayerMan_TextPath::HitTest(const TPoint2D& p, int32_t level, float pixelSize) const {
+  if (level <= 0) return kTextHandleNone;
+  int32_t best = kTextHandleNone;
+  float bestDistance = Reach(pixelSize);
+  TPoint2D at;
+  if (GetHandlePos(kTextHandlePathStart, at, pixelSize) && TakeIfNearer(at, p, kTextHandlePathStart, best, bestDistance))
+    return best;
+  if (!placed_) return best;
+  float param = 0, nearX = 0, nearY = 0;
+  float distance = bestDistance;
+  if (placed_->GetContour(0)->FindNearest(p, param, distance, nearX, nearY) && distance < bestDistance)
+    best = kTextHandlePathDistance;
   return best;
 }
 

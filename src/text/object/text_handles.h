@@ -1,7 +1,8 @@
 #pragma once
 // The handles of a text in edit, one manager per layout: artistic and
-// vertical text (TTextLayerMan_Text), text in a frame (TTextLayerMan_Textbox)
-// and text on an arc (TTextLayerMan_TextArc). A manager knows, for one text
+// vertical text (TTextLayerMan_Text), text in a frame (TTextLayerMan_Textbox),
+// text on an arc (TTextLayerMan_TextArc) and text on a path
+// (TTextLayerMan_TextPath). A manager knows, for one text
 // at one moment, where each handle lies, at which editing level it exists,
 // how it is drawn and which one lies under the pointer. The text object
 // makes one on the stack whenever it needs one; a manager never
@@ -16,6 +17,7 @@
 
 #include "foundation/release_obj.h"
 #include "geometry/affine_matrix.h"
+#include "geometry/curve/geo_curve.h"
 #include "geometry/matrix_obj.h"
 #include "geometry/vector2d.h"
 #include "text/text_stream.h"
@@ -147,6 +149,23 @@ class TTextLayerMan_TextArc final : public TTextLayerManBase {
 
   float Radius = 0;
   float Angle = 0;
+};
+
+// The start of the text on its path (120) and the path itself (121), both
+// at every editing level.
+class TTextLayerMan_TextPath final : public TTextLayerManBase {
+ public:
+  // Path: the curve the glyphs follow, in the text's own coordinates; the
+  // manager keeps a copy placed by Frame. Null: no path, no handles.
+  void Setup(TZNTextStream* stream, const TAffineMatrix& frame, const TGeoCurve* path);
+  int32_t GetHandleLevel(int32_t code) const;
+  bool GetHandlePos(int32_t code, TPoint2D& p, float pixelSize) const;
+  void DrawHandle(TCanvasEx& canvas, const IMatrix& view, int32_t code, bool highlighted) const;
+  void DrawHandles(TCanvasEx& canvas, const IMatrix& view, int32_t level) const;
+  int32_t HitTest(const TPoint2D& p, int32_t level, float pixelSize) const;
+
+ private:
+  TGeoCurvePtr placed_;
 };
 
 }  // namespace zn

@@ -71,8 +71,8 @@ ISpellChecker* GetSpellChecker() { return GlobalChecker().get(); }
 
 void SetSpellChecker(TRef<ISpellChecker> checker) { GlobalChecker() = std::move(checker); }
 
-void CreateSpellChecker() {
-  SetSpellChecker(MakeRef<TSpellChecker>(GetSysPath(kDictionaryPathId), GetSysPath(kHyphenationPathId)));
+void CreateSpellChecker(const TSysPaths& paths) {
+  SetSpellChecker(MakeRef<TSpellChecker>(paths.GetSysPath(kDictionaryPathId), paths.GetSysPath(kHyphenationPathId)));
 }
 
 void ClearSpellChecker() { GlobalChecker().Reset(); }

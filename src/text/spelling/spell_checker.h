@@ -16,6 +16,8 @@
 
 namespace zn {
 
+class TSysPaths;
+
 inline constexpr char kSpellCheckerGuid[] = "{E955D544-7800-481E-B4FD-036845B98545}";
 
 // Character class bits.
@@ -76,9 +78,9 @@ class TSpellChecker final : public TInterfacedObj, public ISpellChecker {
 // again after ClearSpellChecker. Users test it before each use.
 ISpellChecker* GetSpellChecker();
 void SetSpellChecker(TRef<ISpellChecker> checker);
-// Creates the process-wide checker from the system paths of the word
-// dictionary and the hyphenation patterns.
-void CreateSpellChecker();
+// Creates the process-wide checker from the word dictionary and the
+// hyphenation patterns at their places in Paths.
+void CreateSpellChecker(const TSysPaths& paths);
 void ClearSpellChecker();
 
 }  // namespace zn

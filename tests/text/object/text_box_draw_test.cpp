@@ -158,7 +158,7 @@ TEST_F(TextDraw, WhatIsNeverDrawn) {
   };
   for (const Case& c : cases) {
     TznTextBox* text = AddText(c.text);
-    text->GetTextData().Generic.SetInt(kGenericShownSlot, c.hidden ? 0 : 1);
+    text->GetTextData().Generic.SetInt(kGenericShown, c.hidden ? 0 : 1);
     auto surface = Surface(c.quality);
     surface->SetAborted(c.aborted);
     text->Draw(*surface);
@@ -169,7 +169,7 @@ TEST_F(TextDraw, WhatIsNeverDrawn) {
 
 TEST_F(TextDraw, HiddenTextStillShowsItsOutlineView) {
   TznTextBox* text = AddText(u"I");
-  text->GetTextData().Generic.SetInt(kGenericShownSlot, 0);
+  text->GetTextData().Generic.SetInt(kGenericShown, 0);
   auto surface = Surface();
   surface->DrawFlags |= 0x04;  // outline view
   Draw(*text, std::move(surface));
@@ -243,7 +243,8 @@ TEST_F(TextDraw, PenOptionPaintsTheFillOverTheInnerHalfOfTheOutline) {
 TEST_F(TextDraw, DrawingHoldsTheReadLock) {
   auto* parent = test::AddLink<TProbeParent>(*document);
   TznTextBox* text = AddText(u"I", parent);
-  text->GetTextStream()->GetChar(1)->FillStyle()->SetParam(kFillRefSlot, kDefaultFillRef);
+  // The whole text inherits: its leading mark stands for the text's fill.
+  for (int32_t i : {0, 1}) text->GetTextStream()->GetChar(i)->FillStyle()->SetParam(kFillRefSlot, kDefaultFillRef);
   Draw(*text, Surface());
   EXPECT_EQ(parent->ReadDepth, 1);
   EXPECT_EQ(DocumentLock().ThreadReadDepth(), 0);

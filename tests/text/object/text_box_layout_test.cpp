@@ -132,10 +132,10 @@ TEST_F(TextBoxLayout, DisplayNameAndStateIndex) {
   box->GetTextData().Name.SetText(u"Sign");
   EXPECT_EQ(box->GetDisplayName(), plain + " (Sign)");
   EXPECT_EQ(box->GetStateIndex(), 1);
-  box->GetTextData().Generic.SetBool(kGenericShownSlot, false);
+  box->GetTextData().Generic.SetBool(kGenericShown, false);
   EXPECT_EQ(box->GetStateIndex(), 3) << "hidden";
-  box->GetTextData().Generic.SetBool(kGenericShownSlot, true);
-  box->GetTextData().Generic.SetBool(kGenericLockedSlot, true);
+  box->GetTextData().Generic.SetBool(kGenericShown, true);
+  box->GetTextData().Generic.SetBool(kGenericLocked, true);
   EXPECT_EQ(box->GetStateIndex(), 3) << "locked";
   box->ChangeStatus({sfSelected}, true, true);
   EXPECT_EQ(box->GetStateIndex(), 2) << "selection shows first";

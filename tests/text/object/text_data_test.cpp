@@ -143,7 +143,7 @@ TEST(TextData, RoundTripsEveryBlock) {
   const auto data = MakeRef<TTextData>();
   data->Params.SetInt(kTextKindSlot, tkFrame);
   data->Params.SetFloat(kTextFrameWidthSlot, 80.0f);
-  data->Generic.SetInt(kGenericWrapModeSlot, 3);
+  data->Generic.SetInt(kGenericWrapMode, 3);
   data->Name.SetText(u"Sign ÄB");
   int64_t count = 0;
   const std::vector<uint8_t> bytes = Saved(*data, count);
@@ -170,9 +170,9 @@ std::vector<uint8_t> Block(const std::string& tag, const std::vector<const TPara
 TEST(TextData, ReadsOlderAndUnknownTags) {
   TTextParam params;
   params.SetInt(kTextKindSlot, tkArc);
-  TTextGenericParam generic;
-  generic.SetInt(kGenericLockedSlot, 1);
-  TTextNameParam name;
+  TGeoParamGeneric generic;
+  generic.SetInt(kGenericLocked, 1);
+  TGenericStringData name;
   name.SetText(u"Logo");
 
   auto older = MakeRef<TTextData>();
@@ -180,21 +180,21 @@ TEST(TextData, ReadsOlderAndUnknownTags) {
   TDataStream olderIn = Reader(Block("<TTextData>", {&params}));
   ASSERT_TRUE(older->LoadFromStream(olderIn));
   EXPECT_EQ(older->Params.GetKind(), tkArc);
-  EXPECT_EQ(older->Generic.Slots, TTextGenericParam().Slots);
+  EXPECT_EQ(older->Generic.Slots, TGeoParamGeneric().Slots);
   EXPECT_TRUE(older->Name.GetText().empty());
 
   auto other = MakeRef<TTextData>();
   TDataStream otherIn = Reader(Block("<Something>", {&params, &generic, &name}));
   ASSERT_TRUE(other->LoadFromStream(otherIn));
-  EXPECT_EQ(other->Generic.GetInt(kGenericLockedSlot), 1);
+  EXPECT_EQ(other->Generic.GetInt(kGenericLocked), 1);
   EXPECT_EQ(other->Name.GetText(), u"Logo");
 }
 
 TEST(TextData, DamagedBlocksFailAndChangeNothing) {
   TTextParam params;
   params.SetInt(kTextKindSlot, tkPath);
-  TTextGenericParam generic;
-  TTextNameParam name;
+  TGeoParamGeneric generic;
+  TGenericStringData name;
   TParamObj shortParams(TTextParam::kTypeID, 26);
   TParamObj longParams(TTextParam::kTypeID, 28);
   TParamObj wrongType(31, 27);
@@ -237,7 +237,7 @@ TEST(TextData, CloneAndChangesRoundTrip) {
   ASSERT_NE(changes, nullptr);
   EXPECT_EQ(changes->GetCount(), 2);
   EXPECT_EQ(changes->GetItem(0)->TypeID, TTextParam::kTypeID);
-  EXPECT_EQ(changes->GetItem(1)->TypeID, TTextNameParam::kTypeID);
+  EXPECT_EQ(changes->GetItem(1)->TypeID, kPropName);
 
   const auto target = original->Clone();
   target->ApplyChanges(changes.get(), true);

@@ -157,6 +157,35 @@ TEST_F(TextHandles, TheArcAngleHandleKeepsSixPixelsBeyondTheArcAtAnyZoom) {
   EXPECT_EQ(arc.HitTest({50, 70}, 1, kPixel), kTextHandleNone);
 }
 
+TEST_F(TextHandles, PathTextHasItsStartAndItsPathAtEveryLevel) {
+  stream = MakeStream(u"AB");
+  test::PlaceOnBaseline(*stream, 0, 30, 20);
+  TGeoCurvePtr path = TGeoCurve::Create();
+  path->BeginUpdate(0.0001f);
+  path->AddPoint({0, 0});
+  path->AddPoint({200, 0});
+  path->EndContour(false);
+  path->EndUpdate();
+  TTextLayerMan_TextPath man;
+  man.Setup(stream.get(), {10, 20, 1, 0, 0, 1}, path.get());
+  EXPECT_EQ(man.GetHandleLevel(kTextHandlePathStart), 1);
+  EXPECT_EQ(man.GetHandleLevel(kTextHandlePathDistance), 1);
+  EXPECT_EQ(man.GetHandleLevel(kTextHandleOrigin), kTextHandleNever);
+  TPoint2D start;
+  ASSERT_TRUE(man.GetHandlePos(kTextHandlePathStart, start, kPixel));
+  EXPECT_FLOAT_EQ(start.X, 10);
+  EXPECT_FLOAT_EQ(start.Y, 50) << "the first character's origin on the page";
+  EXPECT_EQ(man.HitTest({11, 51}, 1, kPixel), kTextHandlePathStart);
+  EXPECT_EQ(man.HitTest({120, 22}, 1, kPixel), kTextHandlePathDistance) << "on the path, placed with the text";
+  EXPECT_EQ(man.HitTest({120, 40}, 1, kPixel), kTextHandleNone);
+  EXPECT_EQ(man.HitTest({11, 51}, 0, kPixel), kTextHandleNone) << "no level, no handles";
+  EXPECT_EQ(path->GetMatrix().DX, 0) << "the path itself is not moved";
+
+  TTextLayerMan_TextPath none;
+  none.Setup(stream.get(), {}, nullptr);
+  EXPECT_EQ(none.HitTest({120, 0}, 1, kPixel), kTextHandleNone);
+}
+
 TEST(SpellingZigzag, TouchingSegmentsJoinAndShortOnesDrawNothing) {
   // Two misspelled letters side by side, a space, then another word.
   const std::vector<TUnderlineRun> segments{{{0, 10}, {8, 10}}, {{8, 10}, {16, 10}}, {{24, 10}, {30, 10}}};

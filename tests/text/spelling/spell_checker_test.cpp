@@ -96,8 +96,7 @@ TEST(SpellCheckerTest, ProcessWideCheckerIsSetAndCleared) {
 }
 
 TEST(SpellCheckerTest, ProcessWideCheckerExistsWithoutItsFiles) {
-  ClearSysPaths();  // no program folder: both system paths are empty
-  CreateSpellChecker();
+  CreateSpellChecker(TSysPaths{});  // no program folder: both paths are empty
   ASSERT_NE(GetSpellChecker(), nullptr);
   EXPECT_TRUE(GetSpellChecker()->IsKnownWord("hosue"));
   EXPECT_EQ(GetSpellChecker()->GetHyphenMask("hyphenation"), 0u);
