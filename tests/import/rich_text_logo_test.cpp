@@ -45,5 +45,39 @@ TEST(RichTextLogo, OnlyTheFirstPageAndOnlyVisibleText) {
   for (int32_t i = 0; i < logo->GetCount(); ++i) EXPECT_LT(TextRun(*logo, i).Origin.Y, kRichTextPageHeightTwips);
 }
 
+TEST(RichTextLogo, RtfRunsKeepFontSizeStyleAndColour) {
+  const TRef<TmfpLogo> logo = RenderRtfLogo(
+      "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss\\fcharset0 DejaVu Sans;}{\\f1 DejaVu Serif;}}"
+      "{\\colortbl ;\\red255\\green0\\blue0;}"
+      "{\\*\\generator Some Writer;}\\pard\\qc\\f0\\fs40 Open {\\cf1 daily}\\par"
+      "\\pard\\f1\\fs20\\b\\i till six \\'e9t\\u233?\\b0\\par}");
+  ASSERT_TRUE(logo);
+  ASSERT_EQ(logo->GetCount(), 3);
+  EXPECT_EQ(TextRun(*logo, 0).Text, u"Open");
+  EXPECT_EQ(TextRun(*logo, 0).Font.FaceNameUtf8(), "DejaVu Sans");
+  EXPECT_EQ(TextRun(*logo, 0).Font.Height, -400) << "20 points in twips";
+  EXPECT_GT(TextRun(*logo, 0).Origin.X, 3000) << "centred on the page";
+  EXPECT_EQ(TextRun(*logo, 1).Text, u"daily");
+  EXPECT_EQ(TextRun(*logo, 1).FillColor, MfpRgb(255, 0, 0));
+  EXPECT_EQ(TextRun(*logo, 2).Text, u"till six \u00e9t\u00e9");
+  EXPECT_EQ(TextRun(*logo, 2).Font.FaceNameUtf8(), "DejaVu Serif");
+  EXPECT_EQ(TextRun(*logo, 2).Font.Italic, 1);
+  EXPECT_GT(TextRun(*logo, 2).Font.Weight, 500);
+  EXPECT_EQ(TextRun(*logo, 2).Font.Height, -200);
+}
+
+TEST(RichTextLogo, DamagedRtfGivesWhatWasRead) {
+  EXPECT_EQ(RenderRtfLogo(""), nullptr);
+  EXPECT_EQ(RenderRtfLogo("plain words"), nullptr) << "no RTF opening";
+  EXPECT_EQ(RenderRtfLogo("{\\rtf1 {\\pict 0123abc} }"), nullptr) << "pictures are passed over";
+  const TRef<TmfpLogo> cut = RenderRtfLogo("{\\rtf1\\fs24 cut sho");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(TextRun(*cut, 0).Text, u"cut sho");
+  std::string deep = "{\\rtf1 ";
+  for (int i = 0; i < 5000; ++i) deep += "{";
+  deep += "deep";
+  EXPECT_EQ(RenderRtfLogo(deep), nullptr) << "nesting beyond the limit stops the reading";
+}
+
 }  // namespace
 }  // namespace zn::test

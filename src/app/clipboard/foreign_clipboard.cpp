@@ -21,7 +21,18 @@ TRef<TClipboardObject> PasteMetafile(ISystemClipboard& system, float pageScale) 
   return nullptr;
 }
 
+TRef<TClipboardObject> PasteRichText(ISystemClipboard& system) {
+  for (std::string_view mimeType : kRichTextMimeTypes) {
+    const std::optional<std::vector<uint8_t>> bytes = system.GetData(mimeType);
+    if (!bytes || bytes->size() > kMaxBundleBytes) continue;
+    const std::string_view rtf(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (const TRef<TmfpLogo> logo = RenderRtfLogo(rtf)) return MakeRef<TmfpLogoConverter>()->Convert(logo.get());
+  }
+  return nullptr;
+}
+
 TRef<TClipboardObject> PasteStyledText(ISystemClipboard& system) {
+  if (TRef<TClipboardObject> bundle = PasteRichText(system)) return bundle;
   const std::optional<std::vector<uint8_t>> bytes = system.GetData(kStyledTextMimeType);
   if (!bytes || bytes->size() > kMaxBundleBytes) return nullptr;
   const QString html = QString::fromUtf8(reinterpret_cast<const char*>(bytes->data()),

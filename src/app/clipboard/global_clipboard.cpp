@@ -7,6 +7,7 @@
 #include "app/clipboard/foreign_clipboard.h"
 #include "document/file/doc_saver.h"
 #include "foundation/stream/data_stream.h"
+#include "foundation/text/utf_text.h"
 
 namespace zn {
 
@@ -77,6 +78,27 @@ TRef<TClipboardObject> TGlobalClipboard::Paste() {
   // are no longer what the user copied last.
   return PasteForeignClipboard(*system_, PageScale ? PageScale() : 1.0f);
 }
+
+void TGlobalClipboard::CopyText(TRef<TClipboardText> text) {
+  text_ = std::move(text);
+  if (!system_ || !text_) return;
+  const std::string plain = Utf16ToUtf8(text_->Text);
+  system_->SetForms({{kOwnTextMimeType, {}}, {kPlainTextMimeType, std::vector<uint8_t>(plain.begin(), plain.end())}});
+}
+
+TRef<TClipboardText> TGlobalClipboard::GetOwnText() {
+  // Without a system clipboard the kept text is all there is.
+  if (system_ && !system_->HasData(kOwnTextMimeType)) return nullptr;
+  return text_;
+}
+
+std::u16string TGlobalClipboard::GetPlainText() {
+  if (!system_) return text_ ? text_->Text : std::u16string();
+  const std::optional<std::vector<uint8_t>> bytes = system_->GetData(kPlainTextMimeType);
+  return bytes ? Utf8ToUtf16(std::string(bytes->begin(), bytes->end())) : std::u16string();
+}
+
+bool TGlobalClipboard::CanPasteText() { return text_ || (system_ && system_->HasData(kPlainTextMimeType)); }
 
 bool TGlobalClipboard::CanPaste() { return !bundles_.empty() || (system_ && !system_->IsEmpty()); }
 

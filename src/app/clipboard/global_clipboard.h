@@ -12,13 +12,19 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/file/clipboard_object.h"
+#include "document/file/clipboard_text.h"
 
 namespace zn {
 
 inline constexpr char kBundleMimeType[] = "application/x-zantrel-objects";
+// Marks plain text on the system clipboard as characters copied from a
+// text of the program, whose styled form the program keeps.
+inline constexpr char kOwnTextMimeType[] = "application/x-zantrel-text";
+inline constexpr char kPlainTextMimeType[] = "text/plain";
 // How many bundles the clipboard keeps.
 inline constexpr size_t kMaxKeptBundles = 16;
 // Larger clipboard content is not read.
@@ -33,6 +39,9 @@ class ISystemClipboard {
   virtual ~ISystemClipboard() = default;
   // Replaces the clipboard's content by Bytes under MimeType.
   virtual void SetData(std::string_view mimeType, const std::vector<uint8_t>& bytes) = 0;
+  // Replaces the clipboard's content by several forms of it at once: (MIME
+  // type, bytes) pairs.
+  virtual void SetForms(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& forms) = 0;
   // The content under MimeType; nothing when there is none.
   virtual std::optional<std::vector<uint8_t>> GetData(std::string_view mimeType) = 0;
   virtual bool HasData(std::string_view mimeType) = 0;
@@ -49,7 +58,7 @@ std::vector<uint8_t> WriteClipboardBundle(const TClipboardObject& bundle);
 // null when they hold none or exceed kMaxBundleBytes.
 TRef<TClipboardObject> ReadClipboardBundle(std::span<const uint8_t> bytes);
 
-class TGlobalClipboard {
+class TGlobalClipboard final : public ITextClipboard {
  public:
   // System may be null: the bundles then stay inside the program.
   explicit TGlobalClipboard(ISystemClipboard* system) : system_(system) {}
@@ -73,6 +82,12 @@ class TGlobalClipboard {
   std::function<void(const std::string& message)> ReportDamage;
   const std::vector<TRef<TClipboardObject>>& Bundles() const { return bundles_; }
 
+  // ---- Text of the program's text objects ----
+  void CopyText(TRef<TClipboardText> text) override;
+  TRef<TClipboardText> GetOwnText() override;
+  std::u16string GetPlainText() override;
+  bool CanPasteText() override;
+
  private:
   void Keep(TRef<TClipboardObject> bundle);
   TRef<TClipboardObject> PasteOwn();
@@ -81,6 +96,7 @@ class TGlobalClipboard {
   std::vector<TRef<TClipboardObject>> bundles_;
   // What this clipboard last put on the system clipboard.
   std::vector<uint8_t> written_;
+  TRef<TClipboardText> text_;
 };
 
 }  // namespace zn

@@ -23,6 +23,15 @@ class TQtSystemClipboard final : public ISystemClipboard {
                                                   static_cast<qsizetype>(bytes.size())));
     clipboard->setMimeData(data);  // the clipboard takes the data over
   }
+  void SetForms(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& forms) override {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    auto* data = new QMimeData;
+    for (const auto& [mimeType, bytes] : forms)
+      data->setData(MimeName(mimeType), QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<qsizetype>(bytes.size())));
+    clipboard->setMimeData(data);
+  }
   std::optional<std::vector<uint8_t>> GetData(std::string_view mimeType) override {
     const QMimeData* data = Content(mimeType);
     if (!data) return std::nullopt;

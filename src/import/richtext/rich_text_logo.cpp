@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "import/model/mfp_text.h"
+#include "import/richtext/rtf_reader.h"
 
 namespace zn {
 namespace {
@@ -63,19 +64,16 @@ TRef<TmfpTextChunk> RunOnLine(const QTextFragment& fragment, const QTextLine& li
   return item;
 }
 
-}  // namespace
-
-TRef<TmfpLogo> RenderRichTextLogo(const QString& html) {
+// Document laid out on the page.
+TRef<TmfpLogo> LayOutLogo(QTextDocument& document) {
   // Laid out for a device of 72 dots an inch, so that layout units are
   // points whatever the screen.
   QImage pointDevice(1, 1, QImage::Format_ARGB32);
   constexpr int kDotsPerMetreAt72Dpi = 2835;
   pointDevice.setDotsPerMeterX(kDotsPerMetreAt72Dpi);
   pointDevice.setDotsPerMeterY(kDotsPerMetreAt72Dpi);
-  QTextDocument document;
   document.documentLayout()->setPaintDevice(&pointDevice);
   document.setDocumentMargin(0);
-  document.setHtml(html);
   document.setPageSize(QSizeF(kPageWidthPoints, kPageHeightPoints));
   document.setTextWidth(kPageWidthPoints);
 
@@ -98,6 +96,20 @@ TRef<TmfpLogo> RenderRichTextLogo(const QString& html) {
   logo->Bounds = {0, 0, kRichTextPageWidthTwips * kMillimetresPerTwip, kRichTextPageHeightTwips * kMillimetresPerTwip};
   AffineScaleOffset(logo->Matrix, kMillimetresPerTwip, kMillimetresPerTwip, 0, 0);
   return logo;
+}
+
+}  // namespace
+
+TRef<TmfpLogo> RenderRichTextLogo(const QString& html) {
+  QTextDocument document;
+  document.setHtml(html);
+  return LayOutLogo(document);
+}
+
+TRef<TmfpLogo> RenderRtfLogo(std::string_view rtf) {
+  QTextDocument document;
+  if (!ReadRtfDocument(rtf, document)) return nullptr;
+  return LayOutLogo(document);
 }
 
 }  // namespace zn

@@ -7,6 +7,8 @@
 // Only what fits on the first page is kept.
 #include <QString>
 
+#include <string_view>
+
 #include "import/model/mfp_logo.h"
 
 namespace zn {
@@ -16,5 +18,7 @@ inline constexpr int32_t kRichTextPageHeightTwips = 15840;  // 11 inches
 
 // The logo of Html laid out on the page; null when nothing shows.
 TRef<TmfpLogo> RenderRichTextLogo(const QString& html);
+// The same for Rich Text (RTF); null also when Rtf is no RTF.
+TRef<TmfpLogo> RenderRtfLogo(std::string_view rtf);
 
 }  // namespace zn

@@ -23,6 +23,10 @@ class TFakeSystemClipboard : public ISystemClipboard {
     Content.clear();
     Content[std::string(mimeType)] = bytes;
   }
+  void SetForms(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& forms) override {
+    Content.clear();
+    for (const auto& [mimeType, bytes] : forms) Content[mimeType] = bytes;
+  }
   std::optional<std::vector<uint8_t>> GetData(std::string_view mimeType) override {
     const auto it = Content.find(std::string(mimeType));
     if (it == Content.end()) return std::nullopt;
@@ -174,6 +178,23 @@ TEST_F(GlobalClipboard, ArtFromOtherProgramsIsPlacedAndReplacesTheKeptBundles) {
   EXPECT_EQ(clipboard.Paste(), clipboard.Bundles().front());
 }
 
+TEST_F(GlobalClipboard, KeepsCopiedTextUntilAnotherProgramCopies) {
+  TFakeSystemClipboard system;
+  TGlobalClipboard clipboard(&system);
+  EXPECT_FALSE(clipboard.CanPasteText());
+  auto text = MakeRef<TClipboardText>(u"OPEN", nullptr, nullptr, 7);
+  clipboard.CopyText(text);
+  EXPECT_TRUE(clipboard.CanPasteText());
+  EXPECT_EQ(clipboard.GetOwnText(), text);
+  EXPECT_EQ(clipboard.GetPlainText(), u"OPEN");
+
+  // Another program's text: plain text only, the kept text is not its.
+  system.Content = {{"text/plain", {'h', 'i'}}};
+  EXPECT_EQ(clipboard.GetOwnText(), nullptr);
+  EXPECT_EQ(clipboard.GetPlainText(), u"hi");
+  EXPECT_TRUE(clipboard.CanPasteText());
+}
+
 TEST(QtSystemClipboard, CarriesBytesUnderTheMimeType) {
   std::unique_ptr<ISystemClipboard> clipboard = MakeQtSystemClipboard();
   const std::vector<uint8_t> bytes = {0, 1, 2, 255, 0, 7};
@@ -182,6 +203,10 @@ TEST(QtSystemClipboard, CarriesBytesUnderTheMimeType) {
   EXPECT_EQ(clipboard->GetData(kBundleMimeType), bytes);
   EXPECT_FALSE(clipboard->HasData("application/x-other"));
   EXPECT_EQ(clipboard->GetData("application/x-other"), std::nullopt);
+  clipboard->SetForms({{kOwnTextMimeType, {}}, {kPlainTextMimeType, {'a', 'b'}}});
+  EXPECT_TRUE(clipboard->HasData(kOwnTextMimeType));
+  EXPECT_EQ(clipboard->GetData(kPlainTextMimeType), (std::vector<uint8_t>{'a', 'b'}));
+  EXPECT_FALSE(clipboard->HasData(kBundleMimeType));
 }
 
 }  // namespace
