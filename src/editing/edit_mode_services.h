@@ -15,6 +15,8 @@
 namespace zn {
 
 class IVirtualKeyboard;
+class TData;
+class TDataList;
 class TDocumentLock;
 class TAppStatus;
 class TGeoCurve;
@@ -63,6 +65,12 @@ struct TEditModeServices {
   // reference), which the text mode publishes and stores.
   std::function<int32_t()> SymbolFont;
   std::function<void(int32_t ref)> SetSymbolFont;
+  // From the text model: the look of new text (Styles) and the text mode's
+  // switches (Switches) as properties, which ids of them it takes, and a
+  // change of one; true when taken.
+  std::function<void(TDataList& list, bool onlyExisting, bool styles, bool switches)> PublishTextDefaults;
+  std::function<bool(int32_t id)> TakesTextDefault;
+  std::function<bool(const TData& data)> SetTextDefault;
   // From the selection commands: the step that cuts Curve out of the one
   // selected shape (or with Add unites it), and the step that appends Curve
   // to the one selected curve or image; null when they do not apply.

@@ -277,6 +277,10 @@ void TGenericEditMode::HandleObjectChange(IInterface* object, TZnUndo* undo, int
     // the curve object does with the records of its node editor's actions.
     AddUndo(TRef<TZnUndo>(undo), (flags & kObjectChangeNoExecute) == 0);
     InvalidateOracle();
+    // A text's committed typing run: what the keyboard collected is in the
+    // text now and must not come back with the next key.
+    if (modeID_ == kModeText && (flags & kObjectChangeNoExecute) && services_.Keyboard)
+      services_.Keyboard->SetText({}, false);
     if ((flags & kObjectChangeNoExecute) == 0) return;
   }
   if (flags & kObjectChangeHideHandles) ShowHandles(false);

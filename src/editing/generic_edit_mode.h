@@ -377,6 +377,8 @@ class TGenericEditMode final : public TRefObj,
   // text mode.
   bool SetTextModeProp(const TData& data);
   void PublishTextModeProps(TDataList& list, uint8_t flags);
+  // The look of new text and the text mode's switches; true when taken.
+  bool SetTextDefaultProp(const TData& data);
   // Modes 40, 43 and 44 own their tool between Initialize and Finalize.
   void StartModeTool();
   void StopModeTool();
@@ -397,6 +399,8 @@ class TGenericEditMode final : public TRefObj,
   TRect2D drawBounds_{};
   TRef<IEditable> focusEditable_;
   TRef<IEditable> creating_;
+  // The press that started the text waiting in Creating (text mode).
+  TMouseData textPress_{};
   std::unique_ptr<IPreviewTimer> overlayTimer_;
   int32_t overlayTicksLeft_ = 0;
   int32_t overlaySuspend_ = 0;

@@ -56,11 +56,12 @@ bool TGenericEditMode::SetPropData(const TData* data) {
   if (data && data->ID == kPropLocalCurveTool) return SetLocalCurveTool(*data);
   if (data && SetTextModeProp(*data)) return true;
   float value = 0;
-  if (!data || ShownOnly(data->ID) || !SelectionPropsAvailable() || !data->GetFloat(value)) return false;
+  if (!data || ShownOnly(data->ID) || !SelectionPropsAvailable() || !data->GetFloat(value))
+    return data && SetTextDefaultProp(*data);
   const int32_t anchor = services_.Anchor ? services_.Anchor() : 0;
   const bool keep = services_.KeepProportions && services_.KeepProportions();
   const std::optional<TSelectionChange> change = SelectionChangeFor(data->ID, value, selBounds_, anchor, keep);
-  if (!change) return false;
+  if (!change) return SetTextDefaultProp(*data);
   const TInterfaceList& selected = selection_->GetList();
   const int32_t transform = services_.TransformOption && services_.TransformOption() ? kAffineScalesLines : 0;
   TRef<TZnUndo> undo;
@@ -93,6 +94,7 @@ void TGenericEditMode::SetPropList(const TDataList& list) {
 
 bool TGenericEditMode::ExecutePropAction(int32_t id) {
   if (id == kPropInsertText) return modeID_ == kModeText && creating_ != nullptr;
+  if (services_.TakesTextDefault && services_.TakesTextDefault(id)) return true;
   for (int32_t known : kSelectionProps)
     if (known == id) return !ShownOnly(id);
   return false;

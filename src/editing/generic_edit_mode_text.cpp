@@ -10,13 +10,37 @@
 #include "editing/generic_edit_mode.h"
 
 namespace zn {
+namespace {
+
+// The first link of the tree below Link, each link before its children and
+// the children in order, that is a text the press at P hits.
+TRef<IInterface> FindTextAt(IznLinkObj* link, const TPoint2D& p, float scale) {
+  TRef<IznLinkObj> child;
+  for (int32_t i = 0; link && i < link->GetCount(); ++i) {
+    if (!link->GetChild(i, child) || !child) continue;
+    const TRef<IEditable> editable = Supports<IEditable>(child);
+    if (editable && editable->SupportsEditMode(kModeText) && editable->HitTest(0, p, scale) > 0)
+      return TRef<IInterface>(child.get());
+    if (TRef<IInterface> inside = FindTextAt(child.get(), p, scale)) return inside;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool TGenericEditMode::TextPress(const TMouseData& mouse) {
   const TPoint2D p{mouse.X, mouse.Y};
-  // The topmost text under the pointer takes the press.
-  for (auto it = editables_.rbegin(); it != editables_.rend(); ++it) {
+  textPress_ = mouse;
+  // The topmost text under the pointer takes the press; without one, a text
+  // inside a group does.
+  TRef<IInterface> hit;
+  for (auto it = editables_.rbegin(); it != editables_.rend() && !hit; ++it) {
     TRef<IEditable> object = Supports<IEditable>(*it);
-    if (!object || !object->SupportsEditMode(kModeText) || object->HitTest(0, p, mouse.Scale) == 0) continue;
-    selection_->SetList({*it});
+    if (object && object->SupportsEditMode(kModeText) && object->HitTest(0, p, mouse.Scale) != 0) hit = *it;
+  }
+  if (!hit) hit = FindTextAt(GetLayerLink().get(), p, mouse.Scale);
+  if (hit) {
+    selection_->SetList({hit});
     CheckSelection();
     if (focusEditable_ && focusEditable_->MouseDown(this, mouse.Shift, mouse, EditContextOf(modeID_))) {
       dragObject_ = focusEditable_;
@@ -24,7 +48,6 @@ bool TGenericEditMode::TextPress(const TMouseData& mouse) {
       RefreshOverlays(true);
       return true;
     }
-    break;
   }
   selection_->SetList({});
   CheckSelection();
@@ -81,6 +104,19 @@ bool TGenericEditMode::CommitWaitingText() {
   return true;
 }
 
+bool TGenericEditMode::SetTextDefaultProp(const TData& data) {
+  if (!services_.SetTextDefault || !services_.SetTextDefault(data)) return false;
+  InvalidateOracle();
+  // A new text still waiting at its press is made again in the new look.
+  if (modeID_ == kModeText && creating_ && IsValid()) {
+    const TMouseData press = textPress_;
+    DropCreating();
+    if (StartNewText(press)) ReleaseNewText(press);
+  }
+  RefreshOverlays(true);
+  return true;
+}
+
 bool TGenericEditMode::SetTextModeProp(const TData& data) {
   if (modeID_ != kModeText) return false;
   if (data.ID == kPropSymbolFont) {
@@ -102,7 +138,12 @@ bool TGenericEditMode::SetTextModeProp(const TData& data) {
 }
 
 void TGenericEditMode::PublishTextModeProps(TDataList& list, uint8_t flags) {
-  if (modeID_ == kModeText && services_.SymbolFont) list.SetInt(kPropSymbolFont, services_.SymbolFont(), flags != 0);
+  const bool textMode = modeID_ == kModeText;
+  if (textMode && services_.SymbolFont) list.SetInt(kPropSymbolFont, services_.SymbolFont(), flags != 0);
+  // The look of new text shows while nothing is selected.
+  const bool styles = IsValid() && SelectedEditables().empty();
+  if (services_.PublishTextDefaults && (styles || textMode))
+    services_.PublishTextDefaults(list, flags != 0, styles, textMode);
 }
 
 }  // namespace zn

@@ -5,6 +5,7 @@
 #include "effects/dimension/dim_templates.h"
 #include "geometry/fill/fill_style.h"
 #include "resources/colour/current_fill_style.h"
+#include "text/object/text_tool_templates.h"
 
 namespace zn {
 namespace {
@@ -33,6 +34,8 @@ TRef<IznLinkObj> TShapeTemplateBuilder::BuildTemplate(const TTemplateRecipe& rec
   if (recipe.Kind == TTemplateKind::Dimension) return TRef<IznLinkObj>(MakeDimensionTemplate(recipe.SwapAxes).get());
   if (recipe.Kind == TTemplateKind::Guide)
     return TRef<IznLinkObj>(MakeGuideTemplate(recipe.Variant, guidePoint).get());
+  // Each text tool makes its own kind of text: vertical, arc, path or box.
+  if (recipe.Kind == TTemplateKind::Text) return TRef<IznLinkObj>(CreateTextToolTemplate(recipe.ToolID).get());
   if (recipe.Kind != TTemplateKind::Shape) return nullptr;
   TRef<TGeoShape> shape = CreateShapeOfType(ShapeTypeID(recipe.Shape));
   if (!shape || !shape->GetParams()) return nullptr;

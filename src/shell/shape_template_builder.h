@@ -2,8 +2,8 @@
 // The creation templates of the shape tools (box, circle, stars, spirals,
 // arrows): a simple shape of the recipe's class with the recipe's parameter
 // slots and a copy of the current fill style, which create mode drags open
-// into a new shape; and the dimension and guide tools' templates. Text
-// templates get nothing here.
+// into a new shape; the dimension and guide tools' templates; and the text
+// tools' templates, a text of the tool's kind that every new text clones.
 #include "app/tool_templates.h"
 
 namespace zn {

@@ -13,7 +13,9 @@
 #include "foundation/resources/global_server_registry.h"
 #include "foundation/text/work_space.h"
 #include "framework/properties/property_services.h"
+#include "text/spelling/spell_checker.h"
 #include "text/text_state.h"
+#include "text/text_ui_host.h"
 
 namespace zn {
 namespace {
@@ -61,6 +63,7 @@ TShellContext::~TShellContext() {
   SetNewDocumentFontSetup(nullptr);
   SetFileFontService(nullptr);
   FreeTextState();
+  ClearSpellChecker();
   FreePersistantLinkFactory();
   SetPropertyOrical(nullptr);
   FreeGlobalServerRegistry();

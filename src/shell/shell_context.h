@@ -25,6 +25,7 @@
 #include "framework/properties/prop_registry.h"
 #include "framework/settings/user_settings.h"
 #include "framework/status/app_status.h"
+#include "framework/tools/auto_tool.h"
 
 class QWidget;
 
@@ -61,6 +62,7 @@ inline constexpr TNodeCursors kNodeCursorSlots = {1, 2, 3, 4, 5};
 inline constexpr TNodeCursors kNodeCursorIds = {101, 142, 138, 145, 144};
 
 class IHostClipboard;
+class ITextUiHost;
 class TKeyboardBridge;
 
 struct TShellContext {
@@ -127,6 +129,15 @@ struct TShellContext {
   // The plain-text clipboard installed for the text objects with the edit
   // modes; uninstalled with the context.
   std::unique_ptr<IHostClipboard> TextClipboard;
+  // The texts and marks that parts of the program publish for the tools
+  // (recent files, window list, spelling suggestions); the tool builder
+  // shows them.
+  TDynamicCaptions Captions;
+  // Pops up the fly-out of a tool at the pointer; false without one. Set
+  // while a tool builder lives.
+  std::function<bool(int32_t toolID)> PopupFlyout;
+  // What text objects in edit ask of the program; made with the text state.
+  std::unique_ptr<ITextUiHost> TextHost;
 
   // The progress text routine: the splash's main line while a splash exists.
   std::function<void(const std::string& text)> OnProgress;

@@ -33,6 +33,8 @@
 #include "shell/shell_output_services.h"
 #include "shell/shell_tool_gui.h"
 #include "shell/start/shell_dialog_commands.h"
+#include "foundation/resources/doc_server.h"
+#include "text/local_font_server.h"
 
 namespace zn {
 namespace {
@@ -70,6 +72,10 @@ TDocFileServices FileServices(TShellContext& context, QMdiArea* area) {
     TRef<TZnDocument> doc = LoadOlderVersionFile(fileName, &error);
     if (!error.empty()) ShowMessage(error, TMsgKind::Error);
     return doc;
+  };
+  services.ApplyDefaultFont = [](TZnDocument& doc, int32_t fontID, float textSize) {
+    TLocalServer* local = doc.DocServer ? doc.DocServer->GetLocalServer(kFontServerID, false) : nullptr;
+    if (auto* fonts = dynamic_cast<TLocalFontServer*>(local)) fonts->SetNewDocumentStyle(fontID, textSize);
   };
   services.SetBusy = [](bool busy) {
     if (busy)

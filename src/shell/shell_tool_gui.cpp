@@ -1,5 +1,6 @@
 #include "shell/shell_tool_gui.h"
 
+#include <QCursor>
 #include <QWidget>
 
 #include "app/app_state.h"
@@ -117,12 +118,20 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
     return true;
   };
   services.MakeInspectorTool = MakeInspectorToolMaker(InspectorServices());
+  services.Captions = &context_.Captions;
   services.OnProgress = [this](int32_t phase, int32_t percent, const std::string& text) {
     if (context_.OnProgressLine) context_.OnProgressLine(phase, percent, text);
   };
   auto builder = std::make_unique<TBaseToolBuilder>(mainForm, flyoutHolder, toolBarHolder, mainMenu, services);
   builder_ = builder.get();
   context_.ToolMan = &builder->ToolMan();
+  context_.PopupFlyout = [this](int32_t toolID) {
+    TBaseFlyoutSlotMan* flyouts = builder_ ? builder_->FlyoutSlotMan() : nullptr;
+    if (!flyouts) return false;
+    const QPoint at = QCursor::pos() + QPoint(4, 4);
+    flyouts->PopupFlyoutAt({at.x(), at.y()}, toolID);
+    return true;
+  };
   // The on-screen icons float over whichever edit window is current.
   if (auto* state = dynamic_cast<TAppState*>(AppState())) state->RegisterActiveDisplay(builder->OnScreenDisplay());
   executor_.SetToolUsage(&builder->ToolMan());
@@ -168,6 +177,7 @@ TSidePanelServices TShellToolGui::SidePanelServices() {
 
 void TShellToolGui::BuilderGone() {
   context_.ToolMan = nullptr;
+  context_.PopupFlyout = nullptr;
   executor_.SetToolUsage(nullptr);
 }
 

@@ -33,6 +33,7 @@ TStartupSequence StandardStartupSequence() {
   s.Add(ssTextState, "font property fields", RegisterFontPropertyFields);
   s.Add(ssTextState, "text state", RegisterTextState);
   s.Add(ssTextState, "font server", RegisterFontServer);
+  s.Add(ssTextState, "spell checker", RegisterSpellChecker);
 
   s.Add(ssColors, "colour property fields", RegisterColourPropertyFields);
   s.Add(ssColors, "colour server", RegisterColourServer);

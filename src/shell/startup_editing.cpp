@@ -17,6 +17,7 @@
 #include "shell/startup_registrations.h"
 #include "text/font_server_startup.h"
 #include "text/object/text_tool_templates.h"
+#include "text/text_default_props.h"
 #include "text/text_state.h"
 
 namespace zn {
@@ -96,6 +97,12 @@ void InstallEditModes(TShellContext& context) {
   services.SetSymbolFont = [](int32_t ref) {
     if (TTextState* state = TextState()) state->SetSymbolFontRef(ref);
   };
+  services.PublishTextDefaults = [](TDataList& list, bool onlyExisting, bool styles, bool switches) {
+    if (styles) PublishTextDefaults(list, onlyExisting);
+    if (switches) PublishTextModeSwitches(list, onlyExisting);
+  };
+  services.TakesTextDefault = IsTextDefaultProp;
+  services.SetTextDefault = SetTextDefault;
   context.EditModeFactory = GenericEditModeFactory(services);
   // The shape tools' templates; the builder keeps no state, so one serves
   // the whole run.

@@ -49,6 +49,9 @@ void RegisterObjectKindIcons(TShellContext& context);
 void RegisterFontPropertyFields(TShellContext& context);
 void RegisterTextState(TShellContext& context);
 void RegisterFontServer(TShellContext& context);
+// The spell checker on the shipped dictionary, which marks misspelled words
+// while typing.
+void RegisterSpellChecker(TShellContext& context);
 
 // The global resource servers with their painters, formatters and fields.
 // After a server's painters are registered: its property fields in the

@@ -2,11 +2,13 @@
 #include "document/zn_document.h"
 #include "shell/property_fields.h"
 #include "shell/shell_context.h"
+#include "shell/shell_text_host.h"
 #include "shell/startup_registrations.h"
 #include "text/doc_file_fonts.h"
 #include "text/font_obj_ttf.h"
 #include "text/font_server_startup.h"
 #include "text/local_font_server.h"
+#include "text/spelling/spell_checker.h"
 #include "text/text_state.h"
 
 namespace zn {
@@ -48,16 +50,24 @@ void RegisterFontPropertyFields(TShellContext& context) {
   ApplyPropertyFields(context.Settings.Registry(), kDefaultFontSettingFields);
 }
 
-void RegisterTextState(TShellContext& /*context*/) {
+void RegisterTextState(TShellContext& context) {
   // A second run replaces the default font object with a new one.
   FreeTextState();
   TTextState& state = CreateTextState(TZNFontObjTTF::Create(kDefaultFaceName, 0));
+  if (!context.TextHost) context.TextHost = std::make_unique<TShellTextHost>(context);
+  state.SetUiHost(context.TextHost.get());
   state.DefaultTextStyle().SetIntVar(0, 0);
   state.DefaultTextStyle().SetFloatVar(1, kDefaultTextSize);
   TFillStyle& fill = state.DefaultFillStyle();
   fill.SetParam(kFillColorSlot, kBlackFillReference);
   fill.SetParam(kLineColorSlot, kBlackFillReference);
   fill.SetParamFloat(kLineWidthSlot, kDefaultLineWidth);
+}
+
+void RegisterSpellChecker(TShellContext& context) {
+  // The shipped dictionary and hyphenation patterns, by the program's paths;
+  // a missing file leaves that part out (every word then counts as known).
+  CreateSpellChecker(context.Paths);
 }
 
 void RegisterFontServer(TShellContext& context) {

@@ -15,7 +15,9 @@
 #include "text/object/text_box.h"
 #include "text/object/text_handles.h"
 #include "text/object/text_tool_templates.h"
+#include "document/file/clipboard_text.h"
 #include "text/spelling/spell_checker.h"
+#include "text/text_ui_host.h"
 
 namespace zn::edit_test {
 namespace {
@@ -28,6 +30,29 @@ class TFakeClipboard final : public IHostClipboard {
   void SetText(std::string_view text) override { Text = text; }
   std::string GetText() override { return Text; }
   std::string Text;
+};
+
+// The program's clipboard of styled text, kept in memory.
+class TTextModeClipboard final : public ITextClipboard {
+ public:
+  void CopyText(TRef<TClipboardText> text) override { Kept = std::move(text); }
+  TRef<TClipboardText> GetOwnText() override { return Kept; }
+  std::u16string GetPlainText() override { return Kept ? Kept->Text : u""; }
+  bool CanPasteText() override { return Kept != nullptr; }
+  TRef<TClipboardText> Kept;
+};
+
+class TTextModeHost final : public ITextUiHost {
+ public:
+  void InvalidateProps() override {}
+  std::string GetDynamicCaption(int32_t) override { return {}; }
+  void SetDynamicCaption(int32_t, const std::string&) override {}
+  void SetPropItems(int32_t, const std::vector<std::string>&) override {}
+  bool PopupFlyout(int32_t) override { return false; }
+  std::optional<int32_t> AskBulletStart(TBulletNumberSettings&) override { return std::nullopt; }
+  std::optional<float> AskLength(const std::string&, const std::string&) override { return std::nullopt; }
+  ITextClipboard* TextClipboard() override { return &Clipboard; }
+  TTextModeClipboard Clipboard;
 };
 
 class TextMode : public EditModeFixture {
@@ -337,6 +362,44 @@ TEST_F(TextMode, CopyAndPastePlainText) {
   Key(mode, 'X', kMouseCtrl);
   EXPECT_EQ(clipboard.Text, "b");
   EXPECT_EQ(Chars(), u"OPENa\r");
+}
+
+TEST_F(TextMode, CopiedCharactersKeepTheirLookInAnotherText) {
+  TTextModeHost host;
+  TextState()->SetUiHost(&host);
+  TGenericEditMode& mode = ModeWithOpen();
+  // "PE" in bold at twice the size, red.
+  for (int32_t i : {2, 3}) {
+    TTextChar& c = *Stream().GetChar(i);
+    c.TextStyle()->SetIntVar(kStyleBold, 1);
+    c.TextStyle()->SetFloatVar(kStyleSize, 2 * c.TextStyle()->GetFloatVar(kStyleSize));
+    c.FillStyle()->SetParam(kFillRefSlot, 0x10FF0000);
+  }
+  Stream().ClearSelection();
+  Stream().SelectRange(2, 3);
+  Key(mode, 'C', kMouseCtrl);
+  ASSERT_NE(host.Clipboard.Kept, nullptr);
+  EXPECT_EQ(host.Clipboard.Kept->Text, u"PE");
+
+  // A second text takes them with their look.
+  Click(mode, 100, 300);
+  Type(mode, "x");
+  Key(mode, kKeyEnd);
+  const int32_t steps = UndoCount();
+  Key(mode, 'V', kMouseCtrl);
+  EXPECT_EQ(UndoCount(), steps + 1) << "a paste is one step";
+  ASSERT_EQ(Chars(1), u"xPE");
+  const TZNTextStream& pasted = *Text(1)->GetTextStream();
+  for (int32_t i : {2, 3}) {
+    const TTextChar& c = *pasted.GetChar(i);
+    EXPECT_EQ(c.TextStyle()->GetIntVar(kStyleBold), 1) << i;
+    EXPECT_FLOAT_EQ(c.TextStyle()->GetFloatVar(kStyleSize), Stream().GetChar(2)->TextStyle()->GetFloatVar(kStyleSize));
+    EXPECT_EQ(c.FillStyle()->GetFillRef(), 0x10FF0000);
+  }
+  EXPECT_EQ(pasted.GetChar(1)->TextStyle()->GetIntVar(kStyleBold), 0) << "the text typed before keeps its look";
+  document->UndoMan->Undo();
+  EXPECT_EQ(Chars(1), u"x");
+  TextState()->SetUiHost(nullptr);
 }
 
 // The Edit menu reaches the text through the actions the mode publishes.

@@ -6,6 +6,8 @@
 #include "shell/shape_template_builder.h"
 #include "shell/startup_registrations.h"
 #include "startup_test_support.h"
+#include "text/object/text_box.h"
+#include "text/object/text_param.h"
 
 namespace zn {
 namespace {
@@ -56,7 +58,15 @@ TEST(ShapeTemplateBuilder, ShapesOfTheRecipeAndNothingElse) {
   const TRef<IznLinkObj> object = builder.BuildTemplate(*box, {});
   EXPECT_FLOAT_EQ(dynamic_cast<TznSimpleShape*>(object.get())->GetStateData().GetShape().GetParams()->GetFloat(0),
                   100.0f);
-  EXPECT_FALSE(builder.BuildTemplate(*FindTemplate(TTemplateKind::Text, 500), {}));
+  // Each text tool makes a text of its own kind.
+  for (const auto& [toolID, kind] : {std::pair{500, tkArtistic}, {501, tkVertical}, {502, tkArc}, {504, tkFrame}}) {
+    const TTemplateRecipe* recipe = FindTemplate(TTemplateKind::Text, toolID);
+    ASSERT_TRUE(recipe) << toolID;
+    const TRef<IznLinkObj> text = builder.BuildTemplate(*recipe, {});
+    auto* textBox = dynamic_cast<TznTextBox*>(text.get());
+    ASSERT_TRUE(textBox) << toolID;
+    EXPECT_EQ(textBox->GetKind(false), kind) << toolID;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,284 @@
+// The road of a sign maker's text through the real main window, headless:
+// the text tool puts "OPEN 24 HOURS" on an A4 page at a size that fits it;
+// the property bar and the property commands set the font, the size, bold
+// and centred lines, each one undo step that changes the text's glyphs; a
+// misspelled word is marked, the right click offers suggestions and one of
+// them replaces it; styled characters copied into another text keep their
+// look; and Rich Text from another program pastes as text in its fonts and
+// colours.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/doc_editor/doc_editor.h"
+#include "app/doc_files/doc_file_commands.h"
+#include "app/doc_window/doc_window.h"
+#include "controls/palette/property_cmd.h"
+#include "document/pages/page_list.h"
+#include "document/pages/page_obj.h"
+#include "document/zn_document.h"
+#include "drawing/background_painter.h"
+#include "drawing/view/view_box.h"
+#include "drawing/view/view_window.h"
+#include "foundation/data/data_action.h"
+#include "foundation/data/data_values.h"
+#include "foundation/resources/doc_server.h"
+#include "foundation/resources/global_server.h"
+#include "foundation/resources/global_server_registry.h"
+#include "framework/tools/tool_man.h"
+#include "shell/main_form.h"
+#include "shell/shell_context.h"
+#include "shell/startup_registrations.h"
+#include "serve_events.h"
+#include "startup_test_support.h"
+#include "text/font_server.h"
+#include "text/local_font_server.h"
+#include "text/object/text_box.h"
+#include "text/object/text_prop_ids.h"
+
+namespace zn {
+namespace {
+
+// What the buttons of the shipped GUI definition send: the tool box's
+// artistic text tool picks tool 500; the property bar's bold and centre
+// buttons and the first spelling suggestion of the text's context fly-out
+// send their text properties.
+constexpr int32_t kToolPickProp = 1285;
+constexpr int32_t kArtisticTextTool = 500;
+constexpr int32_t kPasteAction = 500241;
+
+class TextRoad : public testing::Test {
+ protected:
+  TextRoad() { CreateBackgroundPainting(); }
+  ~TextRoad() override { FreeBackgroundPainting(); }
+
+  void SetUp() override {
+    fixture_.InstallAll();
+    const std::filesystem::path dictionaries = fixture_.Program() + "/System/Dictionarys";
+    std::filesystem::create_directories(dictionaries);
+    for (const char* name : {"multidic.dic", "hyphen.txt"})
+      std::filesystem::copy_file(test::DictionaryDir() + "/" + name, dictionaries / name);
+    context_ = fixture_.MakeContext();
+    InstallEditModes(*context_);
+    form_ = std::make_unique<TZnAppMainform>(*context_, TMainFormParts());
+    form_->BuildGui(false);
+    form_->show();
+    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+    context_->FileCommands->NewDocument();
+    window_ = form_->findChild<TZnDocWindow*>();
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(test::ServeUntil([&] { return Doc() && View().GetMatrix(); }, 5000));
+  }
+  void TearDown() override {
+    if (TZnDocument* doc = Doc()) doc->Saved = true;
+    if (form_) {
+      EXPECT_TRUE(form_->close());
+    }
+    form_.reset();
+  }
+
+  TZnDocument* Doc() const { return GlobalDocEditor() ? GlobalDocEditor()->State().GetActiveDocument() : nullptr; }
+  TViewWindow& View() const { return *window_->ViewBox()->Window; }
+  QWidget* ViewWidget() const { return window_->ViewBox(); }
+  TznPageObj& Page() const { return *Doc()->PageList->GetPage(0); }
+  TznTextBox* Text(int32_t index) const { return dynamic_cast<TznTextBox*>(Page().GetChildObj(index)); }
+  std::u16string Chars(const TznTextBox& text) const {
+    const TZNTextStream& s = *text.GetTextStream();
+    return s.GetText(1, s.GetCharCount() - 1);
+  }
+  QPoint Pixel(float x, float y) const {
+    const TPoint2D p = View().GetMatrix()->TransformPt({x, y});
+    return {int(std::lround(p.X)), int(std::lround(p.Y))};
+  }
+  void Click(float x, float y, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(ViewWidget(), button, {}, Pixel(x, y));
+    QCoreApplication::processEvents();
+  }
+  void Type(const char* text) {
+    QTest::keyClicks(ViewWidget(), text);
+    QCoreApplication::processEvents();
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(ViewWidget(), key, modifiers);
+    QCoreApplication::processEvents();
+  }
+  // A button press: the command of the property it is bound to.
+  void Press(std::unique_ptr<TData> command) {
+    SubmitPropertyCmd(std::move(command));
+    QCoreApplication::processEvents();
+  }
+  int32_t UndoCount() const { return Doc()->UndoMan->GetUndoCount(); }
+  void Undo() { Doc()->UndoMan->Undo(); }
+  void Redo() { Doc()->UndoMan->Redo(); }
+  // The face of the font entry of character Index of Text.
+  std::string FaceOf(const TznTextBox& text, int32_t index) const {
+    const auto* fonts =
+        dynamic_cast<TLocalFontServer*>(Doc()->DocServer->GetLocalServer(kFontServerID, false));
+    const int32_t entry = text.GetTextStream()->GetChar(index)->TextStyle()->GetIntVar(kStyleFontEntry);
+    const TStoredFont* stored = fonts ? fonts->GetEntry(entry) : nullptr;
+    return stored ? stored->GetName() : std::string();
+  }
+  // A print of the glyph outlines: the bounds of each on the page.
+  static std::vector<float> GlyphPrint(TznTextBox& text) {
+    std::vector<float> print;
+    for (const TGeoCurvePtr& curve : text.GetCurves()) {
+      const TRect2D r = curve->GetBounds();
+      print.insert(print.end(), {r.Left, r.Top, r.Right, r.Bottom});
+    }
+    return print;
+  }
+  // Their bounds all together.
+  static TRect2D GlyphBounds(TznTextBox& text) {
+    TRect2D all{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const TGeoCurvePtr& curve : text.GetCurves()) {
+      const TRect2D r = curve->GetBounds();
+      all = {std::min(all.Left, r.Left), std::min(all.Top, r.Top), std::max(all.Right, r.Right),
+             std::max(all.Bottom, r.Bottom)};
+    }
+    return all;
+  }
+
+  test::TShellFixture fixture_;
+  std::unique_ptr<TShellContext> context_;
+  std::unique_ptr<TZnAppMainform> form_;
+  TZnDocWindow* window_ = nullptr;
+};
+
+TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
+  // Artistic text at a click: the new text fits the A4 page.
+  Press(std::make_unique<TDataInt>(kToolPickProp, kArtisticTextTool));
+  Click(20, 60);
+  Type("OPEN 24 HOURS");
+  ASSERT_EQ(Page().GetChildCount(), 1);
+  TznTextBox& sign = *Text(0);
+  EXPECT_EQ(Chars(sign), u"OPEN 24 HOURS");
+  TRect2D bounds = GlyphBounds(sign);
+  EXPECT_GT(bounds.Right - bounds.Left, 60) << "a size a sign maker can read";
+  EXPECT_LT(bounds.Right - bounds.Left, 190) << "the text fits the page";
+
+  // Each change from the property bar and the property commands is one
+  // step that changes the glyphs; undo restores them, redo brings the
+  // change back.
+  Key(Qt::Key_A, Qt::ControlModifier);
+  const auto step = [&](const std::function<void()>& change, const std::function<bool()>& changed) {
+    const int32_t steps = UndoCount();
+    const std::vector<float> before = GlyphPrint(sign);
+    change();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_TRUE(changed());
+    EXPECT_NE(GlyphPrint(sign), before);
+    Undo();
+    EXPECT_FALSE(changed());
+    Redo();
+    EXPECT_TRUE(changed());
+  };
+  // The font: the picker sends a font of the catalogue.
+  const TRef<IGlobalServer> fontServer = GlobalServerRegistry()->FindServer(kFontServerID);
+  auto* catalogue = dynamic_cast<TFontObjServer*>(fontServer.get());
+  ASSERT_NE(catalogue, nullptr);
+  const int32_t serif = catalogue->FindTextFont("DejaVu Serif");
+  ASSERT_GT(serif, 0);
+  step([&] { SubmitIntProperty(kPropTextFont, serif); }, [&] { return FaceOf(sign, 3) == "DejaVu Serif"; });
+  const float size = sign.GetTextStream()->GetChar(3)->TextStyle()->GetFloatVar(kStyleSize);
+  step([&] { SubmitPropertyCmd(std::make_unique<TDataFloat>(kPropTextSize, size * 1.5f)); },
+       [&] { return std::fabs(sign.GetTextStream()->GetChar(3)->TextStyle()->GetFloatVar(kStyleSize) - 1.5f * size) < 0.01f; });
+  step([&] { Press(std::make_unique<TDataBool>(kPropTextBold, true)); }, [&] { return sign.GetTextStream()->GetChar(3)->TextStyle()->IsVarSet(kStyleBold); });
+  Key(Qt::Key_End);
+  Key(Qt::Key_Return);
+  Type("DAILY");
+  Key(Qt::Key_A, Qt::ControlModifier);
+  step([&] { Press(std::make_unique<TDataInt>(kPropTextAlignment, kAlignCentre)); },
+       [&] { return sign.GetTextStream()->GetChar(0)->TextStyle()->GetAlignment() == kAlignCentre; });
+  EXPECT_EQ(FaceOf(sign, 3), "DejaVu Serif") << "the style carries over to the next paragraph";
+
+  // A misspelled word is marked while typing; the right click offers the
+  // dictionary's words and one replaces it in one step.
+  Key(Qt::Key_End);
+  Type(" Helo ");
+  const TZNTextStream& stream = *sign.GetTextStream();
+  const int32_t helo = stream.GetCharCount() - 3;
+  EXPECT_TRUE(stream.GetChar(helo)->GetState(ccMisspelled));
+  TPoint2D at;
+  ASSERT_TRUE(stream.GetChar(helo)->GetOrigin(at));
+  at = AffineTransformPt(sign.GetPlacement(), at);
+  Click(at.X + 1, at.Y - 2, Qt::RightButton);
+  EXPECT_FALSE(context_->Captions.GetCaption(kSuggestionCaptionFirst).empty()) << "suggestions for Helo";
+  const std::string suggestion = context_->Captions.GetCaption(kSuggestionCaptionFirst);
+  const int32_t steps = UndoCount();
+  Press(std::make_unique<TDataInt>(kPropTextSuggestion, 0));
+  EXPECT_EQ(UndoCount(), steps + 1);
+  EXPECT_NE(Chars(sign).find(QString::fromStdString(suggestion).toStdU16String()), std::u16string::npos);
+  EXPECT_EQ(Chars(sign).find(u"Helo"), std::u16string::npos);
+
+  // Styled characters copied into another text keep font, size and colour.
+  TTextChar& open = *sign.GetTextStream()->GetChar(1);
+  open.FillStyle()->SetParam(kFillRefSlot, 0x10FF0000);
+  Key(Qt::Key_Home);
+  Key(Qt::Key_Up);
+  Key(Qt::Key_Home);
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  Click(20, 200);
+  Type("x");
+  Key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(Page().GetChildCount(), 2);
+  TznTextBox& copy = *Text(1);
+  ASSERT_EQ(Chars(copy), u"xOPEN");
+  const TTextChar& pasted = *copy.GetTextStream()->GetChar(2);
+  EXPECT_EQ(FaceOf(copy, 2), "DejaVu Serif");
+  EXPECT_NEAR(pasted.TextStyle()->GetFloatVar(kStyleSize), 1.5f * size, 0.01f);
+  EXPECT_TRUE(pasted.TextStyle()->IsVarSet(kStyleBold));
+  EXPECT_EQ(pasted.FillStyle()->GetFillRef(), 0x10FF0000);
+  Key(Qt::Key_Escape);
+}
+
+TEST_F(TextRoad, RichTextFromAnotherProgramPastesAsTextInItsFontsAndColours) {
+  auto* mime = new QMimeData;
+  mime->setData("text/rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl ;\\red0\\green0\\blue255;}"
+                            "\\f0\\fs72 SALE {\\cf1 TODAY}\\par}");
+  QGuiApplication::clipboard()->setMimeData(mime);
+  TActionDatalist actions;
+  GlobalDocEditor()->PublishActions(actions);
+  auto* paste = dynamic_cast<TDataAction*>(actions.Find(kPasteAction));
+  ASSERT_NE(paste, nullptr);
+  paste->Action(nullptr);
+  QCoreApplication::processEvents();
+  // Foreign art is placed with the mouse.
+  Click(30, 30);
+  ASSERT_GT(Page().GetChildCount(), 0);
+  std::vector<TznTextBox*> texts;
+  std::function<void(TZnLink&)> collect = [&](TZnLink& link) {
+    for (int32_t i = 0; i < link.GetChildCount(); ++i) {
+      if (auto* text = dynamic_cast<TznTextBox*>(link.GetChildObj(i))) texts.push_back(text);
+      collect(*link.GetChildObj(i));
+    }
+  };
+  collect(Page());
+  ASSERT_FALSE(texts.empty());
+  std::u16string all;
+  std::map<char16_t, int32_t> fills;
+  for (TznTextBox* text : texts) {
+    all += Chars(*text);
+    for (int32_t i = 1; i < text->GetTextStream()->GetCharCount(); ++i) {
+      const TTextChar& c = *text->GetTextStream()->GetChar(i);
+      if (c.FillStyle()) fills[c.Code] = c.FillStyle()->GetFillRef();
+      EXPECT_EQ(FaceOf(*text, i), "DejaVu Sans");
+    }
+  }
+  EXPECT_NE(all.find(u"SALE"), std::u16string::npos);
+  EXPECT_NE(all.find(u"TODAY"), std::u16string::npos);
+  EXPECT_NE(fills[u'T'], fills[u'S']) << "TODAY keeps its colour";
+}
+
+}  // namespace
+}  // namespace zn
