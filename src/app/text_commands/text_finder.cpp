@@ -6,6 +6,8 @@
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "text/object/text_box.h"
+#include "drawing/shapes/editing_interfaces.h"
+#include "drawing/view/view_layer.h"
 #include "text/object/text_replace.h"
 
 namespace zn {
@@ -80,8 +82,23 @@ bool TTextFinder::FindNext() {
   if (TZNTextStream* stream = text->GetTextStream()) {
     stream->ClearSelection();
     stream->SelectRange(foundIndex_, foundIndex_ + static_cast<int32_t>(searchText_.size()) - 1);
+    stream->UpdateBoundsIfNeeded();
   }
+  ShowMatch(*text);
   return true;
+}
+
+TRef<IViewLayer> TTextFinder::MatchView() const {
+  const TRef<IEditMode> mode = Supports<IEditMode>(state_.GetActiveEditMode());
+  return mode ? Supports<IViewLayer>(mode->GetMouseWindow()) : nullptr;
+}
+
+void TTextFinder::ShowMatch(TznTextBox& text) {
+  const TRef<IViewLayer> view = MatchView();
+  if (!view) return;
+  TRect2D visible;
+  if (text.ScrollToChar(foundIndex_, view.get(), visible)) view->ScrollIntoView(visible);
+  if (const TRef<IMatrix> matrix = view->GetMatrix()) view->SetLayer(kMatchLayer, text.CreateTextLayer(*matrix));
 }
 
 bool TTextFinder::ReplaceCurrent(const std::u16string& with) {
@@ -95,6 +112,7 @@ bool TTextFinder::ReplaceCurrent(const std::u16string& with) {
   if (!stream || !stream->FindText(searchText_, foundIndex_, WholeWords, MatchCase, first, last) ||
       first != foundIndex_)
     return false;
+  if (const TRef<IViewLayer> view = MatchView()) view->SetLayer(kMatchLayer, nullptr);
   if (TRef<TZnUndo> step = MakeReplaceTextStep(*text, first, last, with, kNoEditMode))
     doc->UndoMan->AddUndo(step.Detach(), true);
   // The next search starts after the inserted text.

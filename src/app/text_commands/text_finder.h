@@ -8,11 +8,16 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/view/view_layer.h"
+
 namespace zn {
 
 class TAppState;
 class TznTextBox;
 class TZnLink;
+
+// The view layer that shows the match highlighted.
+inline constexpr int32_t kMatchLayer = 200;
 
 class TTextFinder {
  public:
@@ -48,6 +53,10 @@ class TTextFinder {
   bool MatchIn(TznTextBox& text);
   // The first text object after After (from the start when null).
   TznTextBox* NextText(TznTextBox* after) const;
+  // The view of the current edit mode; null without one.
+  TRef<IViewLayer> MatchView() const;
+  // The view scrolls to the match of Text and shows it highlighted.
+  void ShowMatch(TznTextBox& text);
 
   TAppState& state_;
   std::u16string searchText_;
