@@ -12,6 +12,11 @@ the written files back and verifies that.
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gui_text_tables import (NO_INSPECTOR, SUGGESTION_CAPTION_FIRST, TEXT_ACTIONS, TEXT_BAR_BUTTONS,  # noqa: E402
+                             TEXT_BAR_FIELDS, TEXT_COMMANDS, TEXT_CONTEXT_ACTIONS, TEXT_CONTEXT_COMMANDS,
+                             TEXT_CONTEXT_FLYOUT, TEXT_PROPERTIES)
+
 MAIN_MENU_ROOT = 10040
 
 # Actions: id -> (name, caption, hint). Captions carry the menu accelerator.
@@ -149,6 +154,7 @@ ACTIONS = {
     500243: ("NewWindow", "&New Window", "Opens another window on the document"),
     500256: ("MoreWindows", "&More Windows...", "Lists every open window"),
 }
+ACTIONS.update(TEXT_ACTIONS)
 
 # Properties the menus toggle: id -> (name, caption, hint).
 PROPERTIES = {
@@ -365,8 +371,10 @@ MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size
 # named in the extra fields), extra property data). Lengths and angles are
 # shown and typed in the user's units.
 NO_EDITOR = 4  # attribute bit: shown, not edited
-# The formatter kinds of editors with spin buttons.
-SPIN_FORMATS = {"IntSpin": "Integer", "FloatSpin": "Float"}
+# The formatter kinds of editors whose formatter has another name: spin
+# buttons show their values as the plain kinds do, lists by item, and the
+# dynamic lists by the formatter id of their extra fields.
+SPIN_FORMATS = {"IntSpin": "Integer", "FloatSpin": "Float", "List": "OrdList", "DynList": "Custom"}
 COLOR_FORMATTER = 100
 # The hidden tools' marks that menus bind; never listed by the inspector.
 HIDDEN_MARKS = [(DOCKED_PAGES_TOOL, "DockedPanelsHidden", "Docked Panels", "Shows or hides the docked panels"),
@@ -397,7 +405,10 @@ OBJECT_PROPERTIES = [
      [("MinValue", 0.1), ("MaxValue", 100), ("Increment", 0.5), ("Precision", 2)]),
     (10166, "StartAngle", "Start Angle", "Where the arc begins", "Angle", "Size", []),
     (10167, "EndAngle", "End Angle", "Where the arc ends", "Angle", "Size", []),
-]
+] + TEXT_PROPERTIES
+PROPERTY_NAMES = {row[0]: row[1] for row in OBJECT_PROPERTIES}
+# Fields of a property item that are not its property data.
+ITEM_FIELDS = {"ItemText"}
 
 
 # The user settings the settings dialog edits, by page: (category id, name,
@@ -454,14 +465,19 @@ def properties_store():
                                 [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type)] +
                                 texts("TextData", name, caption, hint) +
                                 [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + kind)]))
+    for prop_id, name, caption, hint, prop_type in TEXT_COMMANDS:
+        components.append(block("Prop_" + name, "TPropItem", [
+            ("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type),
+            ("PropData.Attributes", NO_INSPECTOR)] + texts("TextData", name, caption, hint)))
     for prop_id, name, caption, hint in HIDDEN_MARKS:
         components.append(block("Prop_" + name, "TPropItem", [
             ("PropData.PID", prop_id), ("PropData.PropType", "ptBoolean"),
             ("PropData.Attributes", HIDDEN_ATTRIBUTE)] + texts("TextData", name, caption, hint)))
     for pos, (prop_id, name, caption, hint, prop_type, kind, extra) in enumerate(OBJECT_PROPERTIES, 1):
         items = [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type), ("PropData.PosNo", pos)]
-        items += [("PropData." + key, value) for key, value in extra]
+        items += [("PropData." + key, value) for key, value in extra if key not in ITEM_FIELDS]
         items += texts("TextData", name, caption, hint)
+        items += [(key, quoted(value)) for key, value in extra if key in ITEM_FIELDS]
         if kind:
             # The spin editors show their values as the plain kinds do.
             items += [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + SPIN_FORMATS.get(kind, kind))]
@@ -606,6 +622,23 @@ def property_bar():
             ("ToolText.Name", quoted(PROPERTIES[prop_id][0])), ("ToolText.Caption", quoted(PROPERTIES[prop_id][1]))] +
             icon(picture, TOOL_BAR_ICON_SIZE) + [("SlotType", "stToolBar"), ("BtnStyle", "hbsCentrIconOnly"),
                                                  ("IconSize", TOOL_BAR_ICON_SIZE), ("PropertyID", prop_id)]))
+    pos = len(PROPERTY_BAR_FIELDS) + len(PROPERTY_BAR_TOGGLES)
+    for tool_id, prop_id, group, width in TEXT_BAR_FIELDS:
+        pos += 1
+        components.append(block("Tool%d" % tool_id, "TEditCtrlData", [
+            ("Tool_ID", tool_id), ("ParentTID", PROPERTY_BAR), ("PosNo", pos), ("GroupNo", group),
+            ("ToolText.Name", quoted(PROPERTY_NAMES[prop_id])), ("SlotType", "stToolBar"),
+            ("PropertyID", prop_id), ("EditStyle", "ecsEditOnly"), ("DefWidth", width)]))
+    for tool_id, prop_id, group, value, caption, name in TEXT_BAR_BUTTONS:
+        pos += 1
+        common = [("Tool_ID", tool_id), ("ParentTID", PROPERTY_BAR), ("PosNo", pos), ("GroupNo", group),
+                  ("ToolText.Name", quoted(name.replace(" ", ""))), ("ToolText.Caption", quoted(caption)),
+                  ("ToolText.Hint", quoted(name)), ("SlotType", "stToolBar"), ("BtnStyle", "hbsCntrTextOnly"),
+                  ("PropertyID", prop_id)]
+        if value is None:
+            components.append(block("Tool%d" % tool_id, "TToggleBtnData", common))
+        else:
+            components.append(block("Tool%d" % tool_id, "TGroupBtnData", common + [("DefValue", value)]))
     tool_id, pos, group, kind = ANCHOR_PICKER
     components.append(block("AnchorPicker", "TGenericToolComponent", [
         ("Tool_ID", tool_id), ("ParentTID", PROPERTY_BAR), ("PosNo", pos), ("GroupNo", group),
@@ -637,6 +670,32 @@ def drop_down_button(tool_id, pos, group, name, caption, picture, panel_id):
         ("ChildID", panel_id), ("LevelNo", 1), ("DefClick", "True")])
 
 
+def text_context_flyout():
+    """The fly-out a right click on a text in edit pops up."""
+    panel = "TextContextPanel"
+    components = [flyout_panel(panel, TEXT_CONTEXT_FLYOUT, FLYOUT_ROOT, 1, True, 0)]
+    entry = [("ParentTID", TEXT_CONTEXT_FLYOUT), ("SlotType", "stFlyout"), ("BtnStyle", "hbsLeftTextOnly")]
+    pos = 0
+    for index in range(10):
+        pos += 1
+        components.append(block("Tool%d" % (12500 + index), "TGroupBtnData", [
+            ("Tool_ID", 12500 + index), ("PosNo", pos), ("GroupNo", 1), ("ToolText.Name", quoted("Suggestion%d" % index)),
+            ("ToolText.Caption", quoted("<$%02X>" % (SUGGESTION_CAPTION_FIRST + index)))] + entry + [
+            ("PropertyID", 100334), ("DefValue", index)]))
+    for index, action_id in enumerate(TEXT_CONTEXT_ACTIONS):
+        pos += 1
+        components.append(block("Tool%d" % (12520 + index), "TActionBtnData", [
+            ("Tool_ID", 12520 + index), ("PosNo", pos), ("GroupNo", 2),
+            ("ToolText.Name", quoted(ACTIONS[action_id][0]))] + entry + [("ActionID", action_id)]))
+    for tool_id, prop_id, value, name, caption in TEXT_CONTEXT_COMMANDS:
+        pos += 1
+        components.append(block("Tool%d" % tool_id, "TGroupBtnData", [
+            ("Tool_ID", tool_id), ("PosNo", pos), ("GroupNo", 3 if prop_id == 100404 else 4),
+            ("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption))] + entry + [
+            ("PropertyID", prop_id), ("DefValue", value)]))
+    return components
+
+
 def tool_box_store():
     # The docked panel: no parent tool, laid out once in the tool box holder.
     components = [flyout_panel("ToolBox", FLYOUT_ROOT, 0, 0, True, 1)]
@@ -659,6 +718,7 @@ def tool_box_store():
         components.append(flyout_panel(name + "Panel", panel_id, tool_id, 1, False, 0))
         for index, (item_id, value, item_name, item_caption, picture) in enumerate(tools, 1):
             components.append(tool_button(item_id, panel_id, index, 1, value, item_name, item_caption, picture))
+    components += text_context_flyout()
     return store("ToolBox", "Tool box", components)
 
 

@@ -49,6 +49,9 @@ std::set<int32_t> RegisteredActions() {
   // The colour action engine's dialogs (document colour, fill and outline
   // colour, gradient, texture); the engine lives in a library above this one.
   for (int32_t id : {500108, 500109, 500113, 500117, 500274}) ids.insert(id);
+  // The text mode's own actions (select same font or style, copy and paste
+  // the text style); the edit modes live in a library above this one.
+  for (int32_t id : {500324, 500325, 500326, 500327}) ids.insert(id);
   // The selection commands, and the curve action engine's actions (the
   // engine lives in a library above this one).
   for (int32_t id = kFirstActionTextID; id <= kMaxTextID; ++id)

@@ -1,0 +1,121 @@
+"""The text parts of the GUI definition (see gen_gui_definition.py): the
+properties a text object publishes as the inspector shows them, the text
+fields of the property bar, and the context fly-out of a text in edit.
+"""
+
+# Inspector rows in the format of OBJECT_PROPERTIES: (id, name, caption,
+# hint, property type, editor and formatter kind (None: named in the extra
+# fields), extra property data). Sizes of characters are text sizes (points
+# or the user's unit); lengths the user's unit.
+ALIGNMENTS = "Left,Left,Centre,Right,Justify,Justify All"
+CASES = "Normal,Superscript,Subscript,Small Caps,All Caps"
+UNDERLINES = "None,Single,Double,Strike Through,Thick,Overline"
+ARC_MODES = "Both Sides,Above the Arc,Below the Arc"
+BREAK_MODES = "Line by Line,Line by Line,Optimal"
+FONT_FORMATTER = 120
+TEXT_PROPERTIES = [
+    (10177, "TextFont", "Font", "The font of the selected characters", "DynList", "DynList",
+     [("FormatID", FONT_FORMATTER)]),
+    (10178, "TextSize", "Size", "The size of the selected characters", "PtSize", "Size",
+     [("MinValue", 0.1), ("MaxValue", 10000)]),
+    (100395, "TextBold", "Bold", "Sets the selected characters in bold", "Boolean", "Boolean", []),
+    (100396, "TextItalic", "Italic", "Sets the selected characters in italic", "Boolean", "Boolean", []),
+    (10182, "TextAlignment", "Alignment", "How the lines of the paragraphs are aligned", "OrdList", "List",
+     [("ItemText", ALIGNMENTS)]),
+    (11003, "TextUnderline", "Underline", "Underlines the selected characters", "OrdList", "List",
+     [("ItemText", UNDERLINES)]),
+    (10181, "TextCase", "Case", "Superscript, subscript or capitals", "OrdList", "List", [("ItemText", CASES)]),
+    (10179, "TextWidth", "Width", "The width of the characters as a part of their normal width", "Float",
+     "FloatSpin", [("MinValue", 0.05), ("MaxValue", 20), ("Increment", 0.05), ("Precision", 2)]),
+    (10180, "TextSlant", "Slant", "Slants the characters", "Angle", "Size", []),
+    (10183, "LineSpacing", "Line Spacing", "The distance of the lines as a part of the normal one", "Float",
+     "FloatSpin", [("MinValue", 0.1), ("MaxValue", 20), ("Increment", 0.1), ("Precision", 2)]),
+    (10184, "CharSpacing", "Character Spacing", "Extra space after every character, in character sizes",
+     "Float", "FloatSpin", [("MinValue", -0.25), ("MaxValue", 10), ("Increment", 0.01), ("Precision", 2)]),
+    (100399, "WordSpacing", "Word Spacing", "The width of the spaces as a part of their normal width", "Float",
+     "FloatSpin", [("MinValue", 0), ("MaxValue", 20), ("Increment", 0.1), ("Precision", 2)]),
+    (100302, "CharKerning", "Kerning", "Extra space after the selected characters, in character sizes", "Float",
+     "FloatSpin", [("MinValue", -5), ("MaxValue", 5), ("Increment", 0.01), ("Precision", 3)]),
+    (100303, "BaselineShift", "Baseline Shift", "Moves the selected characters up, in character sizes", "Float",
+     "FloatSpin", [("MinValue", -5), ("MaxValue", 5), ("Increment", 0.05), ("Precision", 2)]),
+    (11000, "LeftIndent", "Left Indent", "The indent of the paragraphs", "Size", "Size",
+     [("MinValue", 0), ("MaxValue", 10000)]),
+    (100332, "KerningMode", "Kerning Mode", "0 none, 1 the font's pairs, 2 and more optical kerning", "Integer",
+     "IntSpin", [("MinValue", 0), ("MaxValue", 10)]),
+    (100333, "VerticalText", "Vertical", "Sets the characters one below the other", "Boolean", "Boolean", []),
+    (10145, "ArcRadius", "Radius", "The radius of the arc the text runs on", "Size", "Size",
+     [("MinValue", 0), ("MaxValue", 100000)]),
+    (11002, "ArcMode", "Arc Mode", "How the lines stand on the arc", "OrdList", "List", [("ItemText", ARC_MODES)]),
+    (100323, "PathStart", "Start", "Where the text starts along its path, as a part of the path", "Float",
+     "FloatSpin", [("MinValue", 0), ("MaxValue", 1), ("Increment", 0.01), ("Precision", 3)]),
+    (100322, "PathDistance", "Distance", "The distance of the text from its path", "Size", "Size",
+     [("MinValue", 0), ("MaxValue", 100000)]),
+    (100311, "FrameWidth", "Frame Width", "The width of the text frame", "Size", "Size",
+     [("MinValue", 0.1), ("MaxValue", 100000)]),
+    (100312, "FrameHeight", "Frame Height", "The height of the text frame", "Size", "Size",
+     [("MinValue", 0.1), ("MaxValue", 100000)]),
+    (100330, "FrameColumns", "Columns", "The number of columns in the frame", "Integer", "IntSpin",
+     [("MinValue", 1), ("MaxValue", 20)]),
+    (100331, "ColumnGap", "Column Gap", "The gap between the columns as a part of one column", "Float",
+     "FloatSpin", [("MinValue", 0), ("MaxValue", 0.99), ("Increment", 0.01), ("Precision", 2)]),
+    (100306, "LineBreaking", "Line Breaking", "Line by line, or the best breaks of whole paragraphs", "OrdList",
+     "List", [("ItemText", BREAK_MODES)]),
+    (100309, "BreakWords", "Break Words", "Breaks a word that does not fit between its characters", "Boolean",
+     "Boolean", []),
+    (100313, "WrapAround", "Flow Around Objects", "Flows the text around the objects over it", "Boolean",
+     "Boolean", []),
+    (100329, "Bullet", "Bullet", "The paragraphs have bullets", "Boolean", "Boolean", []),
+    (100318, "BulletIndent", "Bullet Indent", "The width kept for bullets and numbers", "Size", "Size",
+     [("MinValue", 0), ("MaxValue", 10000)]),
+]
+
+# Properties that are commands of the text or switches of the text mode:
+# (id, name, caption, hint, type). Shown by the tools that set them, not by
+# the inspector.
+NO_INSPECTOR = 16
+TEXT_COMMANDS = [
+    (100334, "SpellingSuggestion", "Suggestion", "Puts the chosen spelling suggestion in place of the word",
+     "Integer"),
+    (100404, "ChangeCase", "Change Case", "Changes the case of the selected characters", "Integer"),
+    (100467, "Bullets", "Bullets", "Gives the paragraphs bullets or numbers", "Integer"),
+    (100468, "TabCommand", "Tabs", "Clears, spaces or creates the tab stops", "Integer"),
+    (100469, "IndentStep", "Indent", "Steps the indent of the paragraphs", "Integer"),
+    (100400, "TextSizeStep", "Size Step", "Steps the size to the next standard size", "Integer"),
+    (100470, "WordSpacingStep", "Word Spacing Step", "Steps the word spacing", "Integer"),
+    (100398, "SpellingMarks", "Check Spelling", "Marks misspelled words while typing", "Boolean"),
+]
+
+# The property bar's text fields: (tool id, property id, group, width),
+# after the selection's fields; switches and choices of one value as
+# buttons: (tool id, property id, group, value or None for a switch,
+# caption).
+TEXT_BAR_FIELDS = [(12110, 10177, 10, 180), (12111, 10178, 10, 90)]
+TEXT_BAR_BUTTONS = [
+    (12112, 100395, 11, None, "B", "Bold"),
+    (12113, 100396, 11, None, "I", "Italic"),
+    (12114, 10182, 12, 1, "Left", "Align Left"),
+    (12115, 10182, 12, 2, "Centre", "Align Centre"),
+    (12116, 10182, 12, 3, "Right", "Align Right"),
+]
+
+# The fly-out a right click on a text in edit pops up: the ten spelling
+# suggestions (dynamic captions 48 to 57, shown only while they hold a
+# word), then the text mode's actions and commands.
+TEXT_CONTEXT_FLYOUT = 505
+SUGGESTION_CAPTION_FIRST = 48
+TEXT_CONTEXT_ACTIONS = [500240, 500239, 500241, 500301, 500326, 500327]
+TEXT_CONTEXT_COMMANDS = [  # (tool id, property id, value, name, caption)
+    (12540, 100404, 2, "UpperCase", "UPPER CASE"),
+    (12541, 100404, 1, "LowerCase", "lower case"),
+    (12542, 100404, 3, "TitleCase", "Title Case"),
+    (12543, 100404, 5, "SentenceCase", "Sentence case"),
+    (12550, 100467, 2, "BulletList", "Bullets"),
+    (12551, 100467, 3, "NumberedList", "Numbering..."),
+    (12552, 100467, 0, "NoBullets", "No Bullets"),
+]
+TEXT_ACTIONS = {
+    500326: ("CopyTextStyle", "Copy Text St&yle", "Copies the style of the character at the caret"),
+    500327: ("PasteTextStyle", "Paste Text Sty&le", "Gives the selected characters the copied style"),
+    500324: ("SelectSameFont", "Select Same &Font", "Selects every character in the font at the caret"),
+    500325: ("SelectSameStyle", "Select Same St&yle", "Selects every character in the style at the caret"),
+}
