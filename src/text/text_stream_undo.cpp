@@ -99,11 +99,22 @@ void TZNTextStream::ApplyUndo(const TTextStreamUndo& undo, bool redo) {
 void TZNTextStream::ApplyTypingUndo(const TTextStreamUndo_Typing& u, bool redo) {
   const std::vector<TSavedTextChar>& removed = redo ? u.Deleted : u.Inserted;
   const std::vector<TSavedTextChar>& restored = redo ? u.Inserted : u.Deleted;
-  // The first mark is never removed, whatever a record says.
+  // The first mark is never removed, whatever a record says; a record that
+  // put another one in its place (a changed paragraph look, such as a
+  // bullet) gives it that one's style.
   for (auto it = removed.rbegin(); it != removed.rend(); ++it)
     if (it->Index > 0) RemoveAt(it->Index);
-  for (const TSavedTextChar& saved : restored)
-    if (saved.Index > 0) InsertAt(saved.Index, saved.Char);
+  for (const TSavedTextChar& saved : restored) {
+    if (saved.Index > 0) {
+      InsertAt(saved.Index, saved.Char);
+      continue;
+    }
+    TTextStyle* first = GetCharCount() > 0 ? GetChar(0)->TextStyle() : nullptr;
+    if (!first || !saved.Char || !saved.Char->TextStyle()) continue;
+    TMultiVarArray before, after;
+    first->ApplyVars(after, TTextStyle::Diff(*first, *saved.Char->TextStyle(), before, after));
+    Invalidate();
+  }
   ClearSelection();
   CheckSpelling(0, GetCharCount() - 1);
 }

@@ -274,11 +274,11 @@ TEST_F(TextProps, NumberedBulletsPutALabelAndATabBeforeEachParagraph) {
   text->GetTextStream()->SelectRange(1, text->GetTextStream()->GetCharCount() - 1);
   const TRef<TPreviewData> record = SetAsStep(*text, TDataInt(kPropTextBullets, 3));
   EXPECT_EQ(Chars(*text), u"4.\tone\r5.\ttwo");
-  EXPECT_TRUE(text->GetTextStream()->GetChar(7)->TextStyle()->HasBullet()) << "the second paragraph's mark";
+  for (int32_t mark : {0, 7}) EXPECT_TRUE(text->GetTextStream()->GetChar(mark)->TextStyle()->HasBullet()) << mark;
   ASSERT_NE(record, nullptr);
   Run(*text, *record, false);
   EXPECT_EQ(Chars(*text), u"one\rtwo");
-  EXPECT_FALSE(text->GetTextStream()->GetChar(4)->TextStyle()->HasBullet());
+  for (int32_t mark : {0, 4}) EXPECT_FALSE(text->GetTextStream()->GetChar(mark)->TextStyle()->HasBullet()) << mark;
   text->EndEdit();
   page->ExtractChild(0);
 }
