@@ -1,0 +1,157 @@
+// The property bar of the real main window, as a user types into it: a
+// click and Ctrl+A select the field's whole text (not every object), a
+// typed width is one undo step, a width beyond the workable range is
+// refused with its reason and changes nothing, and with the Lock
+// Proportions setting on a typed height scales the width with it.
+#include <chrono>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/doc_editor/doc_editor.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
+#include "document/pages/page_list.h"
+#include "drawing/background_painter.h"
+#include "document/pages/page_obj.h"
+#include "foundation/undo/undo_man.h"
+#include "document/zn_document.h"
+#include "foundation/commands/tool_ctrl.h"
+#include "foundation/commands/property_orical.h"
+#include "foundation/data/data_list.h"
+#include "shell/main_form.h"
+#include "shell/shell_context.h"
+#include "shell/startup_registrations.h"
+#include "serve_events.h"
+#include "startup_test_support.h"
+
+namespace zn {
+namespace {
+
+constexpr int32_t kBarWidth = 10049;
+constexpr int32_t kBarHeight = 10050;
+constexpr int32_t kBarLockProportions = 11005;
+
+// The property bar's control of the property, by its binding.
+template <class TControl>
+TControl* BarControl(QWidget& form, int32_t propertyID) {
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    auto* control = dynamic_cast<IToolCtrl*>(widget);
+    if (control && widget->isVisible() && control->GetCtrlInfo().PropertyID == propertyID)
+      if (auto* typed = dynamic_cast<TControl*>(widget)) return typed;
+  }
+  return nullptr;
+}
+
+class PropertyBarRoadTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    CreateBackgroundPainting();
+    fixture_.InstallAll();
+    // The program's own GUI definition: its tool bars and docked panels.
+    fixture_.Install("gui", "System/GuiData/GuiZNX");
+    context_ = fixture_.MakeContext();
+    context_->Arguments = {test::kProgramDataDir + "/samples/sign_sample.zDoc"};
+    InstallEditModes(*context_);
+    form_ = std::make_unique<TZnAppMainform>(*context_, TMainFormParts());
+    form_->resize(1400, 900);
+    form_->BuildGui(false);
+    form_->show();
+    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+    editor_ = GlobalDocEditor();
+    ASSERT_NE(editor_, nullptr);
+    document_ = editor_->State().GetActiveDocument();
+    ASSERT_NE(document_, nullptr);
+    TRef<IznLinkObj> first;
+    document_->PageList->GetPage(0)->GetChild(0, first);
+    ASSERT_TRUE(first);
+    document_->Selection->SetList({first});
+    Refresh();
+  }
+  void TearDown() override {
+    if (form_) {
+      if (document_) document_->Saved = true;
+      EXPECT_TRUE(form_->close());
+      form_.reset();
+    }
+    FreeBackgroundPainting();
+  }
+
+  // Serves events and idle passes for a moment, so that submitted commands
+  // run and the next publication reaches the bar.
+  void Refresh() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < end) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      context_->Oracle.Invalidate();
+      form_->RunIdlePass();
+    }
+  }
+  float Published(int32_t id) const {
+    float value = 0;
+    const TDataList* list = context_->Oracle.GetPublishedList();
+    const TData* data = list ? list->Find(id) : nullptr;
+    EXPECT_TRUE(data && data->GetFloat(value)) << id;
+    return value;
+  }
+  // Clicks into the field, selects all with Ctrl+A and types Text.
+  void TypeInto(TSpinEditCtrl& field, const char* text) {
+    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(field.width() / 3, field.height() / 2));
+    QTest::keyClick(&field, Qt::Key_End);
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&field, QString::fromUtf8(text));
+    QTest::keyClick(&field, Qt::Key_Return);
+    Refresh();
+  }
+  int32_t UndoCount() const { return document_->UndoMan->GetUndoCount(); }
+
+  test::TShellFixture fixture_;
+  std::unique_ptr<TShellContext> context_;
+  std::unique_ptr<TZnAppMainform> form_;
+  TDocEditor* editor_ = nullptr;
+  TZnDocument* document_ = nullptr;
+};
+
+TEST_F(PropertyBarRoadTest, TypedSizesAreSelectedReplacedRefusedAndKeptInProportion) {
+  auto* width = BarControl<TSpinEditCtrl>(*form_, kBarWidth);
+  auto* height = BarControl<TSpinEditCtrl>(*form_, kBarHeight);
+  ASSERT_NE(width, nullptr);
+  ASSERT_NE(height, nullptr);
+  ASSERT_TRUE(test::ServeUntil([&] { Refresh(); return width->isEnabled(); }, 3000));
+  const float oldWidth = Published(kBarWidth);
+  const float oldHeight = Published(kBarHeight);
+  const int32_t selected = static_cast<int32_t>(document_->Selection->GetList().size());
+
+  // Ctrl+A selects the field's text, so the typed number replaces it.
+  const int32_t undoBefore = UndoCount();
+  TypeInto(*width, "100");
+  EXPECT_EQ(static_cast<int32_t>(document_->Selection->GetList().size()), selected) << "no objects were selected";
+  EXPECT_NEAR(Published(kBarWidth), 100, 0.01);
+  EXPECT_NEAR(Published(kBarHeight), oldHeight, 0.01) << "unlocked: the height stays";
+  EXPECT_EQ(UndoCount(), undoBefore + 1);
+
+  // Beyond the workable 100 m: refused with the reason, nothing changes.
+  TypeInto(*width, "200000");
+  EXPECT_TRUE(width->LastError().startsWith("Enter a value between")) << width->LastError().toStdString();
+  EXPECT_NEAR(Published(kBarWidth), 100, 0.01);
+  EXPECT_EQ(UndoCount(), undoBefore + 1);
+
+  // Locked: a typed height scales the width by the same factor.
+  editor_->State().Settings.SetBool(kBarLockProportions, true);
+  Refresh();
+  TypeInto(*height, "50");
+  EXPECT_NEAR(Published(kBarHeight), 50, 0.01);
+  EXPECT_NEAR(Published(kBarWidth), 100 * 50 / oldHeight, 0.05);
+  EXPECT_EQ(UndoCount(), undoBefore + 2);
+
+  document_->UndoMan->Undo();
+  document_->UndoMan->Undo();
+  Refresh();
+  EXPECT_NEAR(Published(kBarWidth), oldWidth, 0.01);
+  EXPECT_NEAR(Published(kBarHeight), oldHeight, 0.01);
+}
+
+}  // namespace
+}  // namespace zn
