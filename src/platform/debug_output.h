@@ -11,7 +11,7 @@ class IDebugOutput {
   virtual void WriteLine(std::string_view line) = 0;
 };
 
-// Standard error of the process.
+// Standard error of the process, when ZANTREL_DEBUG_OUTPUT is set; silent otherwise.
 IDebugOutput& SystemDebugOutput();
 
 }  // namespace zn

@@ -45,6 +45,8 @@ class ProgramInstanceTest : public testing::Test {
     env_.Set("XDG_DATA_HOME", temp_ / "data");
     env_.Set("XDG_CACHE_HOME", temp_ / "cache");
     env_.Set("QT_QPA_PLATFORM", "offscreen");
+    // The hand-off is seen in the developer trace lines the programs write.
+    env_.Set("ZANTREL_DEBUG_OUTPUT", "1");
     env_.Set("DISPLAY", std::nullopt);
     env_.Set("WAYLAND_DISPLAY", std::nullopt);
     socket_ = HandOffSocketName();
