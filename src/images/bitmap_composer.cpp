@@ -175,7 +175,7 @@ void TBitmapComposeData::Compose() {
     }
     case kImageCmykInverted:
     case kImageCmyk:
-      composer.SetupCmyk(image.Format == kImageCmykInverted);
+      composer.SetupCmyk(image.Format == kImageCmykInverted, Settings.Inks ? Settings.Inks->data() : nullptr);
       composer.SetupAlpha(useMask, premultiply, Settings.InvertMask, EffectiveOpacity());
       pixelBytes = 4;
       break;

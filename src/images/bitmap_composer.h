@@ -13,8 +13,10 @@
 // Brightness, contrast, gamma and saturation become one standard colour
 // filter, the duotone a duotone filter; with the extra filters they form the
 // chain that is baked into the display palette or the lookup table.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "foundation/bitmap/bitmap32.h"
 #include "foundation/release_obj.h"
@@ -39,6 +41,9 @@ struct TComposeSettings {
   int32_t Opacity = 255;  // 0 counts as 255
   int32_t CropLeft = 0, CropTop = 0, CropRight = 0, CropBottom = 0;
   bool StraightAlpha = false;
+  // The process inks CMYK pictures are shown with: cyan, magenta, yellow,
+  // black; unset, the standard inks.
+  std::optional<std::array<TColor32, 4>> Inks;
 };
 
 // Pictures whose larger side reaches this get reduced copies.

@@ -4,8 +4,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "images/tiff_reader.h"
 
@@ -94,15 +94,12 @@ TRef<TNativeImageData> TRawImageLoader::FromQImage(const QImage& source, TRef<TN
     case QImage::Format_MonoLSB: {
       const QImage mono = source.convertToFormat(QImage::Format_Mono);
       TRef<TNativeImageData> image = CopyRows(mono, kImageMono);
-      // A set bit shows palette entry 0: the colour of bit value 1 first.
-      const QList<QRgb> table = mono.colorTable();
-      image->Palette = table.size() >= 2 ? std::vector<TColor32>{table[1], table[0]}
-                                         : std::vector<TColor32>{0xFFFFFFFF, 0xFF000000};
+      image->Palette = PaletteFromBitmap(mono);
       return image;
     }
     case QImage::Format_Indexed8: {
       TRef<TNativeImageData> image = CopyRows(source, kImagePalette8);
-      for (QRgb c : source.colorTable()) image->Palette.push_back(c | 0xFF000000);
+      image->Palette = PaletteFromBitmap(source);
       return image;
     }
     case QImage::Format_Grayscale8:
@@ -147,6 +144,8 @@ TRef<TRawImageData> TRawImageLoader::FromNativeImage(TRef<TNativeImageData> imag
 }
 
 TRef<TNativeImageData> TRawImageLoader::DecodeBytes(const std::vector<uint8_t>& bytes, std::string* error) {
+  if (IsTiffData(bytes))
+    if (TRef<TNativeImageData> inks = ReadTiffInkImage(bytes)) return inks;
   std::string reason;
   const QImage decoded = DecodeQImage(bytes, reason);
   TRef<TNativeImageData> image = decoded.isNull() ? nullptr : FromQImage(decoded, nullptr);
@@ -158,9 +157,13 @@ bool TRawImageLoader::LoadFromBytes(const std::vector<uint8_t>& bytes, const std
                                     TLoadedImage& result) {
   result = TLoadedImage{};
   std::string error;
-  const QImage decoded = DecodeQImage(bytes, error);
   TRef<TNativeImageData> alpha;
-  TRef<TNativeImageData> image = decoded.isNull() ? nullptr : FromQImage(decoded, &alpha);
+  // CMYK and L*a*b* TIFF pictures keep their colours as they are.
+  TRef<TNativeImageData> image = IsTiffData(bytes) ? ReadTiffInkImage(bytes) : nullptr;
+  if (!image) {
+    const QImage decoded = DecodeQImage(bytes, error);
+    image = decoded.isNull() ? nullptr : FromQImage(decoded, &alpha);
+  }
   if (!image) {
     result.Error = error.empty() ? kErrorUnreadable : error;
     return false;
@@ -175,13 +178,26 @@ bool TRawImageLoader::LoadFromBytes(const std::vector<uint8_t>& bytes, const std
 
 bool TRawImageLoader::LoadFromFile(const std::string& fileName, TLoadedImage& result) {
   result = TLoadedImage{};
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) {
+  // Measure first: an empty or oversized file is refused unread.
+  std::error_code failed;
+  const std::uintmax_t size = std::filesystem::file_size(fileName, failed);
+  if (failed) {
     result.Error = kErrorOpen;
     return false;
   }
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) {
+  if (size == 0 || size > std::uintmax_t(kMaxImageFileBytes)) {
+    result.Error = size == 0 ? kErrorEmpty : kErrorTooLarge;
+    return false;
+  }
+  QImageReader announced(QString::fromStdString(fileName));
+  const QSize picture = announced.size();
+  if (picture.isValid() && !FitsLimits(picture.width(), picture.height())) {
+    result.Error = kErrorTooLarge;
+    return false;
+  }
+  std::ifstream file(fileName, std::ios::binary);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!file || !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
     result.Error = kErrorOpen;
     return false;
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/assertion.h"
+
 namespace zn {
 namespace {
 
@@ -64,6 +66,31 @@ void TImageLut33::ApplyToPixels(const TColor32* source, TColor32* dest, int32_t 
     }
     dest[i] = LutAlpha ? last : (last & 0xFFFFFF) | (c & 0xFF000000);
   }
+}
+
+void TImageLut33::ApplyToBitmap(TBitmap32& bitmap) const {
+  ApplyToPixels(bitmap.Bits(), bitmap.Bits(), bitmap.Width() * bitmap.Height());
+}
+
+void TImageLut33::ApplyBitmapTo(TBitmap32& source, TBitmap32* dest) const {
+  if (!dest) {
+    ApplyToBitmap(source);
+    return;
+  }
+  const int64_t count = int64_t{source.Width()} * source.Height();
+  ZN_ASSERT(int64_t{dest->Width()} * dest->Height() >= count);
+  ApplyToPixels(source.Bits(), dest->Bits(), static_cast<int32_t>(count));
+}
+
+void TImageLut33::BuildFromColorFunc(const std::function<TColor32(TColor32 entry)>& func) {
+  Reset();
+  if (func)
+    for (TColor32& entry : Table) entry = func(entry);
+}
+
+void TImageLut33::BuildFromTableFunc(const std::function<void(std::span<TColor32> table)>& func) {
+  Reset();
+  if (func) func(std::span<TColor32>(Table));
 }
 
 void TImageLut33::SetAlpha(uint8_t alpha) {

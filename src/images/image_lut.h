@@ -13,7 +13,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 
+#include "foundation/bitmap/bitmap32.h"
 #include "foundation/bitmap/color32.h"
 
 namespace zn {
@@ -31,6 +34,17 @@ class TImageLut33 {
   TColor32 MapColor(TColor32 c) const;
   // Count colours mapped from Source to Dest (which may be the same).
   void ApplyToPixels(const TColor32* source, TColor32* dest, int32_t count) const;
+  // Every pixel of Bitmap mapped in place.
+  void ApplyToBitmap(TBitmap32& bitmap) const;
+  // Source's pixels mapped into Dest at the same places; Dest must hold at
+  // least as many (an assertion); a null Dest maps Source in place.
+  void ApplyBitmapTo(TBitmap32& source, TBitmap32* dest) const;
+
+  // The identity table, then every entry (the white one included) through
+  // Func when given.
+  void BuildFromColorFunc(const std::function<TColor32(TColor32 entry)>& func);
+  // The identity table, then Func over all 35938 entries at once when given.
+  void BuildFromTableFunc(const std::function<void(std::span<TColor32> table)>& func);
 
   // Every entry's alpha := Alpha.
   void SetAlpha(uint8_t alpha);

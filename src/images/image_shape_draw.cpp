@@ -2,7 +2,9 @@
 // quarter copy at small zoom) mapped onto the placement's parallelogram and
 // clipped by the clip curve, dimmed in the wireframe view and with the
 // clipped-away parts tinted in the show-clipped view; and its node in the
-// output tree.
+// output tree. Inside an envelope warp the picture is drawn through the
+// warp's mesh over the visible part of the view, clipped by the warped clip
+// outline, with the bent pixel grid in the wireframe view.
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,11 +13,13 @@
 #include <cmath>
 
 #include "document/output_tree/cmf_node.h"
+#include "document/fill_source.h"
 #include "document/shapes/app_draw_options.h"
 #include "drawing/draw_surface.h"
 #include "drawing/qt_bridge.h"
 #include "drawing/qt_path.h"
 #include "foundation/document_lock.h"
+#include "geometry/warp/warp_chain.h"
 #include "images/zn_image_shape.h"
 
 namespace zn {
@@ -29,15 +33,19 @@ constexpr int32_t kWireframeDimLevel = 2;
 constexpr QRgb kWireframeBackground = 0x80FFFFFF;
 // The show-clipped view tints what the clip outline leaves out.
 constexpr QRgb kClippedTint = 0x64FF8080;
+// A warped picture is drawn through a mesh of this many cells a side; the
+// wireframe view shows it as a grid of as many lines.
+constexpr int32_t kWarpDivisions = 20;
+constexpr QRgb kWarpGridColor = 0x80C0C0C0;
 
 float Distance(const TPoint2D& a, const TPoint2D& b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
 
 // The copy that fits the frame's size on the device: a quarter or a half
 // of the full bitmap when that is all the screen shows.
-const TBitmap32* ChooseBitmap(const TBitmapComposeData& data, const TTriPoints& deviceFrame) {
+const TBitmap32* ChooseBitmap(const TBitmapComposeData& data, float shownWidth, float shownHeight) {
   const TBitmap32& full = *data.Result;
-  const float shown = full.Height() < full.Width() ? std::round(Distance(deviceFrame.P0, deviceFrame.P1)) / full.Width()
-                                                   : std::round(Distance(deviceFrame.P0, deviceFrame.P2)) / full.Height();
+  const float shown = full.Height() < full.Width() ? std::round(shownWidth) / full.Width()
+                                                   : std::round(shownHeight) / full.Height();
   if (data.QuarterBitmap && data.QuarterBitmap->Width() > 0 && data.QuarterBitmap->Height() > 0 && shown <= 0.25f)
     return data.QuarterBitmap.get();
   if (data.HalfBitmap && data.HalfBitmap->Width() > 0 && data.HalfBitmap->Height() > 0 && shown <= 0.5f)
@@ -86,11 +94,16 @@ void TznImageShape::DrawWithPicData(const TPicData& state, TDrawSurface& surface
   if (!data || !data->Result || data->Result->Width() == 0 || data->Result->Height() == 0) return;
   const TAppDrawOptions options = GetAppDrawOptions();
   const TAffineMatrix view = IMatrixToAffine(*surface.Matrix);
+  if (HasStatus(sfWarpChild, false)) {
+    DrawWarpedPicture(state, *data, surface, options.Wireframe);
+    return;
+  }
   const TTriPoints frame = GetImageFrame(&state);
   const TTriPoints device{AffineTransformPt(view, frame.P0), AffineTransformPt(view, frame.P1),
                           AffineTransformPt(view, frame.P2)};
   // The wireframe view shows the picture at a quarter of its strength.
-  const TBitmap32* bitmap = ChooseBitmap(*data, device);
+  const TBitmap32* bitmap =
+      ChooseBitmap(*data, Distance(device.P0, device.P1), Distance(device.P0, device.P2));
   std::unique_ptr<TBitmap32> dimmed;
   if (options.Wireframe) {
     dimmed = DimBitmap(*bitmap, kWireframeDimLevel);
@@ -149,6 +162,79 @@ void TznImageShape::DrawWithPicData(const TPicData& state, TDrawSurface& surface
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(clip);
   }
+  painter.restore();
+}
+
+void TznImageShape::DrawWarpedPicture(const TPicData& state, const TBitmapComposeData& data, TDrawSurface& surface,
+                                      bool wireframe) {
+  const TRef<TWarpChain> chain = BuildWarpChain(this);
+  if (!chain) return;
+  const TPoint2D size = GetImageSize();
+  chain->BuildMesh({0, 0, size.X, size.Y}, state.GetPlacement(), kWarpDivisions);
+  const TWarpMesh* mesh = chain->Mesh.get();
+  if (!mesh || mesh->Divisions == 0) return;
+  // Only the part of the bent picture the view shows is rendered.
+  const IMatrix& view = *surface.Matrix;
+  const TRect2D area = RectIntersect(view.TransformRect(mesh->WarpedBounds), surface.ClipRectF);
+  if (!RectIsValid(area)) return;
+  const float scale = view.GetScale();
+  const TBitmap32* source = ChooseBitmap(data, scale * mesh->MaxWidth, scale * mesh->MaxHeight);
+  std::unique_ptr<TBitmap32> dimmed;
+  if (wireframe) {
+    dimmed = DimBitmap(*source, kWireframeDimLevel);
+    source = dimmed.get();
+  }
+  const auto left = static_cast<int32_t>(std::floor(area.Left)), top = static_cast<int32_t>(std::floor(area.Top));
+  TBitmap32 target(static_cast<int32_t>(std::ceil(area.Right)) - left, static_cast<int32_t>(std::ceil(area.Bottom)) - top);
+  target.Clear(0);
+  TAffineMatrix shift;
+  AffineScaleOffset(shift, 1, 1, -float(left), -float(top));
+  const TAffineMatrix toTarget = AffineConcat(IMatrixToAffine(view), shift);
+  mesh->DrawImage(source, &target, AffineToIMatrix(toTarget).get());
+
+  // The warped clip outline the fill style keeps for this state.
+  QPainterPath clip;
+  const TGeoCurve* outline = state.FillStyle->GetCurve(kFillCurve);
+  if (outline) {
+    TQtPathSink sink(clip);
+    bool allClosed = true;
+    outline->MakeFillPath(sink, allClosed, AffineToIMatrix(AffineConcat(outline->GetMatrix(), IMatrixToAffine(view))).get(),
+                          kClipFlatness);
+    clip.setFillRule(Qt::OddEvenFill);
+  }
+  QPainter& painter = *surface.Graphics;
+  painter.save();
+  if (outline) painter.setClipPath(clip, Qt::IntersectClip);
+  const QImage image(reinterpret_cast<const uchar*>(target.Bits()), target.Width(), target.Height(),
+                     qsizetype(target.Width()) * 4, QImage::Format_ARGB32_Premultiplied);
+  painter.drawImage(QPoint(left, top), image);
+  painter.restore();
+  if (wireframe) DrawWarpGrid(painter, *chain, state.GetPlacement(), view);
+}
+
+void TznImageShape::DrawWarpGrid(QPainter& painter, const TWarpChain& chain, const TAffineMatrix& placement,
+                                 const IMatrix& view) const {
+  const TPoint2D size = GetImageSize();
+  constexpr int32_t n = kWarpDivisions;
+  std::vector<QPointF> grid;
+  grid.reserve(size_t(n + 1) * size_t(n + 1));
+  for (int32_t r = 0; r <= n; ++r)
+    for (int32_t c = 0; c <= n; ++c) {
+      TPoint2D p = AffineTransformPt(placement, {c * size.X / n, r * size.Y / n});
+      chain.MapPointChain(p, p);
+      p = view.TransformPt(p);
+      grid.emplace_back(p.X, p.Y);
+    }
+  auto at = [&](int32_t r, int32_t c) { return grid[size_t(r) * size_t(n + 1) + size_t(c)]; };
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(QColor::fromRgba(kWarpGridColor), 0));
+  for (int32_t r = 0; r < n; ++r)
+    for (int32_t c = 0; c < n; ++c) {
+      painter.drawLine(at(r, c), at(r + 1, c));
+      painter.drawLine(at(r, c), at(r, c + 1));
+      painter.drawLine(at(r + 1, c), at(r, c + 1));
+    }
   painter.restore();
 }
 

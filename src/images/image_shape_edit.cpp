@@ -72,6 +72,7 @@ uint8_t TznImageShape::MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) {
 void TznImageShape::ApplyPendingCurveEdit(bool redo) {
   if (!ClipCurve || !PendingEdit || PendingEdit->Change.Empty()) return;
   PendingEdit->Change.Run(*ClipCurve, redo);
+  UpdateFillStyle(GetPicData(InPreview));
   if (NodeEditor) {
     const THitPair focus = PendingEdit->Change.GetFocus(redo);
     NodeEditor->SetHotSpot(focus.Code, focus.Position);

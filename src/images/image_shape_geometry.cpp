@@ -2,9 +2,11 @@
 // outline it hands out as curves.
 #include <cmath>
 
+#include "document/fill_source.h"
 #include "document/output_tree/cmf_node.h"
 #include "foundation/checked_int.h"
 #include "geometry/fill/fill_placement.h"
+#include "geometry/warp/warp_chain.h"
 #include "images/zn_image_shape.h"
 
 namespace zn {
@@ -37,6 +39,17 @@ void TznImageShape::UpdateFillStyle(TPicData& state) {
   const TPoint2D size = GetImageSize();
   state.Size.SetFloat(0, size.X);
   state.Size.SetFloat(1, size.Y);
+  // Inside a warp the style keeps the clip outline and its bent copy, which
+  // drawing, hit tests and the handed-out curves use.
+  TFillStyle& style = *state.FillStyle;
+  const bool warped = HasStatus(sfWarpChild, false);
+  std::unique_ptr<TSharedGeo> source;
+  if (style.NeedsSourceCurve(warped))
+    if (TGeoCurvePtr geo = MakeClipGeo(state)) source = std::make_unique<TSharedGeo>(std::move(geo));
+  style.SetSourceCurve(std::move(source), warped);
+  if (warped && !style.HasCurve(kWarpedCurve))
+    if (const TRef<TWarpChain> chain = BuildWarpChain(this)) style.ApplyWarp(chain.get());
+  style.UpdateOutline();
 }
 
 TGeoCurvePtr TznImageShape::MakeClipGeo(const TPicData& state) const {
@@ -66,12 +79,14 @@ TRect2D TznImageShape::GetBounds(const IMatrix* matrix) const {
 }
 
 TRect2D TznImageShape::GetDrawBounds(const IMatrix* matrix, float inflate) const {
-  const TRect2D r = GetBounds(matrix);
+  TRect2D r;
+  if (!PicData->FillStyle->GetFillBounds(matrix, r)) r = GetBounds(matrix);
   return RectIsValid(r) ? RectInflate(r, inflate) : kEmptyShapeRect;
 }
 
 TRect2D TznImageShape::GetPreviewDrawBounds(const IMatrix* matrix, float inflate) const {
-  const TRect2D r = GetPreviewBounds(matrix);
+  TRect2D r;
+  if (!PreviewPicData || !PreviewPicData->FillStyle->GetFillBounds(matrix, r)) r = GetPreviewBounds(matrix);
   return RectIsValid(r) ? RectInflate(r, inflate) : kEmptyShapeRect;
 }
 
@@ -87,8 +102,14 @@ TRect2D TznImageShape::GetPreviewBounds(const IMatrix* matrix) const {
 void TznImageShape::ApplyTransform(const IMatrix* matrix, int32_t /*flags*/) {
   if (!matrix) return;
   TPicData& state = GetPicData(InPreview);
-  state.SetPlacement(AffineConcat(state.GetPlacement(), IMatrixToAffine(*matrix)));
   MarkStateStale();
+  state.FillStyle->TransformChanged(matrix, false);
+  // The warp bends the outline on the page: the cached curves move.
+  if (HasStatus(sfWarpChild, false)) {
+    state.FillStyle->TransformCurves(matrix);
+    return;
+  }
+  state.SetPlacement(AffineConcat(state.GetPlacement(), IMatrixToAffine(*matrix)));
   // The clip curve follows the committed placement only; a preview moves it
   // when it is committed.
   if (&state == PicData.get() && ClipCurve) ClipCurve->SetMatrix(state.GetPlacement());
@@ -101,6 +122,13 @@ void TznImageShape::ApplyTransform(const IMatrix* matrix, int32_t /*flags*/) {
 uint8_t TznImageShape::HitTest(uint8_t /*flags*/, const TPoint2D& p, float tolerance) {
   if (IsLocked() || IsHidden()) return 0;
   if (!PtInRect2D(p, GetDrawBounds(nullptr, kImageHitBoundsMargin * tolerance), 0)) return 0;
+  if (HasStatus(sfWarpChild, false)) {
+    if (!ClipCurve) return 0;
+    const TGeoCurve* bent = PicData->FillStyle->GetCurve(kFillCurve);
+    const int32_t r = bent ? bent->HitTest(p, tolerance, kImageHitBoundsMargin)
+                           : ClipCurve->HitTest(p, kImageHitBoundsMargin, tolerance);
+    return r >= 1 && r <= 3 ? static_cast<uint8_t>(r) : 0;
+  }
   if (!InFrame(GetImageFrame(), p, kImageHitFrameMargin * tolerance)) return 1;
   uint8_t hit = 2;
   if (ClipCurve && ClipCurve->GetControlPtCount() > 0) {
@@ -114,7 +142,6 @@ uint8_t TznImageShape::HitTest(uint8_t /*flags*/, const TPoint2D& p, float toler
     const int32_t x = ClampedToInt(local.X, -1, TIntRounding::Floor);
     const int32_t y = ClampedToInt(local.Y, -1, TIntRounding::Floor);
     uint32_t value = MaskData->GetImage()->GetPixel(x, y);
-    MaskData->GetImage()->ReleaseRowCache();
     if (PicData->ImageParams.GetBool(kImgInvertMask)) value = 255 - value;
     if (value < kMaskHitThreshold) return 1;
   }
@@ -130,7 +157,9 @@ uint16_t TznImageShape::GetEditFlags() {
 
 TGeoCurveList TznImageShape::GetCurves() {
   TGeoCurveList list;
-  if (TGeoCurvePtr geo = MakeClipGeo(*PicData)) {
+  if (!ClipCurve) return list;
+  const TGeoCurve* styled = PicData->FillStyle->GetCurve(kFillCurve);
+  if (TGeoCurvePtr geo = styled ? styled->Clone() : MakeClipGeo(*PicData)) {
     geo->FillStyle = PicData->FillStyle->MakeSharedCopy();
     list.push_back(std::move(geo));
   }
@@ -144,8 +173,38 @@ TGeoCurveList TznImageShape::GetCurvesIf(uint32_t caps) {
 uint32_t TznImageShape::GetCurveCaps() { return ClipCurve && ClipCurve->GetControlPtCount() > 5 ? 5 : 1; }
 
 uint32_t TznImageShape::GetGeometryCRC() {
-  const uint32_t crc = (ClipCurve ? ClipCurve->GetNodeHash() : 0) ^ CalcMatrixHash(PicData->GetPlacement());
+  const TFillStyle& style = *PicData->FillStyle;
+  const uint32_t crc = style.HasCurve(kFillCurve)
+                           ? style.GetCurveCRC(kFillCurve) ^ CalcMatrixHash(style.GetCurveMatrix(kFillCurve))
+                           : (ClipCurve ? ClipCurve->GetNodeHash() : 0) ^ CalcMatrixHash(PicData->GetPlacement());
   return crc == 1 ? 2 : crc;
+}
+
+// ---- Text wrap
+// -------------------------------------------------------------------------
+
+bool TznImageShape::GetWrapInfo(TRect2D& bounds, float& distance, int32_t& key, int32_t& mode) {
+  const int32_t wrapMode = PicData->Generic.GetInt(kGenericWrapMode);
+  if (wrapMode == 0) return false;
+  bounds = GetBounds(nullptr);
+  distance = PicData->Generic.GetFloat(kGenericWrapDistance);
+  key = static_cast<int32_t>(GetGeometryCRC());
+  mode = wrapMode;
+  return true;
+}
+
+TRef<TCompoundGeo> TznImageShape::GetWrapOutline() {
+  TRef<TCompoundGeo> outline = TCompoundGeo::Create();
+  TGeoCurveList curves = GetCurves();
+  if (curves.empty()) {
+    TGeoCurvePtr box = TGeoCurve::Create();
+    box->BeginUpdate(0.0001f);
+    box->AddRect(GetBounds(nullptr));
+    box->EndUpdate();
+    outline->Add(std::move(box));
+  }
+  for (TGeoCurvePtr& c : curves) outline->Add(std::move(c));
+  return outline;
 }
 
 }  // namespace zn

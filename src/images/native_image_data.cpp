@@ -200,9 +200,10 @@ void TNativeImageData::ReleaseRowCache() {
   CachedRowIndex = -1;
 }
 
-uint32_t TNativeImageData::GetPixel(int32_t x, int32_t y) {
+uint32_t TNativeImageData::GetPixel(int32_t x, int32_t y) const {
   if (x < 0 || x >= Width) return 0;
-  const uint8_t* row = GetUnpackedRow(y);
+  TImageRow scratch;
+  const uint8_t* row = DecodeRow(y, scratch);
   if (!row) return 0;
   switch (Format) {
     case kImageMono: return (row[x >> 3] >> (7 - (x & 7))) & 1;

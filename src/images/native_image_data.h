@@ -100,8 +100,9 @@ class TNativeImageData final : public TRefObj {
   // them when the rows are packed), so that a shared image can be read by
   // several threads; null outside the image or for a damaged row.
   const uint8_t* DecodeRow(int32_t row, TImageRow& scratch) const;
-  // The raw pixel value, 0 outside the image.
-  uint32_t GetPixel(int32_t x, int32_t y);
+  // The raw pixel value, 0 outside the image. Decodes its row past the row
+  // cache, so any thread may ask.
+  uint32_t GetPixel(int32_t x, int32_t y) const;
 
   int32_t GetPaletteCount() const { return static_cast<int32_t>(Palette.size()); }
   int64_t GetPackedSize() const;

@@ -33,14 +33,30 @@ TRef<TRawImageData> TRawImageData::ReadFromStream(TStream& stream) {
     case kRawKindNative: {
       auto image = MakeRef<TNativeImageData>();
       if (!image->LoadFromStream(stream)) return nullptr;
-      raw->Image = std::move(image);
+      // The pixels are what they are; a header that says otherwise is wrong.
+      const std::array<uint8_t, kRawImageHeaderSize> stored = raw->Header;
+      raw->SetImage(std::move(image));
+      raw->SetHeaderInt(8, stored[8] | stored[9] << 8 | stored[10] << 16 | uint32_t{stored[11]} << 24);
       return raw;
     }
     default: return nullptr;
   }
 }
 
-void TRawImageData::UpdateKind() { Header[4] = HasSource() ? kRawKindSource : Image ? kRawKindNative : kRawKindNone; }
+void TRawImageData::UpdateKind() {
+  const bool hasImage = GetImage() != nullptr;
+  Header[4] = HasSource() ? kRawKindSource : hasImage ? kRawKindNative : kRawKindNone;
+}
+
+TNativeImageData* TRawImageData::GetImage() const {
+  const std::lock_guard<std::mutex> lock(imageLock_);
+  return Image.get();
+}
+
+TRef<TNativeImageData> TRawImageData::GetImageRef() const {
+  const std::lock_guard<std::mutex> lock(imageLock_);
+  return Image;
+}
 
 bool TRawImageData::WriteToStream(TStream& stream) {
   SetHeaderInt(8, 0);
@@ -49,7 +65,7 @@ bool TRawImageData::WriteToStream(TStream& stream) {
   if (stream.Write(Header.data(), kRawImageHeaderSize) != kRawImageHeaderSize) return false;
   switch (GetKind()) {
     case kRawKindNative: {
-      if (!Image->SaveToStream(stream)) return false;
+      if (!GetImageRef()->SaveToStream(stream)) return false;
       const int64_t end = stream.GetPosition();
       // The header again, now with the length of what followed it.
       SetHeaderInt(8, static_cast<uint32_t>(end - start - kRawImageHeaderSize));
@@ -70,12 +86,15 @@ bool TRawImageData::WriteToStream(TStream& stream) {
 }
 
 void TRawImageData::SetImage(TRef<TNativeImageData> image) {
-  Image = std::move(image);
-  if (Image) {
-    SetHeaderInt(12, static_cast<uint32_t>(Image->Width));
-    SetHeaderInt(16, static_cast<uint32_t>(Image->Height));
-    Header[20] = Image->Format;
-    SetHeaderInt(24, static_cast<uint32_t>(Image->GetPaletteCount()));
+  if (image) {
+    SetHeaderInt(12, static_cast<uint32_t>(image->Width));
+    SetHeaderInt(16, static_cast<uint32_t>(image->Height));
+    Header[20] = image->Format;
+    SetHeaderInt(24, static_cast<uint32_t>(image->GetPaletteCount()));
+  }
+  {
+    const std::lock_guard<std::mutex> lock(imageLock_);
+    Image = std::move(image);
   }
   UpdateKind();
 }
@@ -86,6 +105,7 @@ void TRawImageData::SetSourceBytes(std::vector<uint8_t> bytes) {
 }
 
 bool TRawImageData::NeedImage() {
+  const std::lock_guard<std::mutex> lock(imageLock_);
   if (!Image && HasSource()) {
     // The header keeps what the document said; the decoded image must agree
     // with it, or the picture would change size on loading.

@@ -15,10 +15,17 @@
 // ReadFromStream refuses (null) a wrong magic, kind 0 or another unknown
 // kind, file bytes of length 0, a DataLength that runs past the stream's
 // end and a native image that fails to load; the stream is left somewhere
-// inside the data then.
+// inside the data then. A native image whose size or format disagrees with
+// the header is taken as it is and the header rewritten to describe it, so
+// the picture is never drawn stretched to a size it does not have.
+//
+// Painters on several threads and the GUI thread may ask for the same
+// picture at once: NeedImage decodes the file bytes once under the object's
+// lock, and the picture is handed out under it.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,11 +54,11 @@ class TRawImageData final : public TRefObj {
   // The source file bytes (empty: none).
   void SetSourceBytes(std::vector<uint8_t> bytes);
   // Decodes the source bytes when there is no image yet; false when there
-  // is still none afterwards.
+  // is still none afterwards. Safe to call from any thread.
   bool NeedImage();
 
-  TNativeImageData* GetImage() const { return Image.get(); }
-  const TRef<TNativeImageData>& GetImageRef() const { return Image; }
+  TNativeImageData* GetImage() const;
+  TRef<TNativeImageData> GetImageRef() const;
   const std::vector<uint8_t>& GetSourceBytes() const { return SourceBytes; }
   bool HasSource() const { return !SourceBytes.empty(); }
 
@@ -73,6 +80,8 @@ class TRawImageData final : public TRefObj {
   void UpdateKind();
 
   std::vector<uint8_t> SourceBytes;
+  // Guards Image, which the first NeedImage may set on a painter's thread.
+  mutable std::mutex imageLock_;
   TRef<TNativeImageData> Image;
 };
 

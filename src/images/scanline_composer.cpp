@@ -59,7 +59,9 @@ void TScanlineComposer32::SetupRGB32(const TImageLut33* lut) {
   ColourStep = lut ? TColourStep::LutRGB32 : TColourStep::RGB32;
 }
 
-void TScanlineComposer32::SetupCmyk(bool inverted) {
+void TScanlineComposer32::SetupCmyk(bool inverted, const TColor32* inks) {
+  Cmyk = TCmykPreview();
+  if (inks) Cmyk.SetProcessInks({inks[0], inks[1], inks[2], inks[3]});
   ColourStep = inverted ? TColourStep::CmykInverted : TColourStep::Cmyk;
 }
 

@@ -36,7 +36,9 @@ class TScanlineComposer32 {
   // With a table the colours are mapped through it (alpha from the table).
   void SetupRGB24(const TImageLut33* lut);
   void SetupRGB32(const TImageLut33* lut);
-  void SetupCmyk(bool inverted);
+  // Inks: cyan, magenta, yellow and black (four colours); null: the
+  // standard inks.
+  void SetupCmyk(bool inverted, const TColor32* inks = nullptr);
   void SetupAlpha(bool useMask, bool premultiply, bool invertMask, int32_t opacity);
 
   // Count pixels of Source into Dest; nothing for Count <= 0 or null rows.

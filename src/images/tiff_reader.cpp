@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <cstring>
+#include <memory>
 
 #include "images/native_image_data.h"
 
@@ -42,6 +43,37 @@ void UnmapProc(thandle_t, void*, toff_t) {}
 // libtiff's messages would go to stderr; the caller reports its own.
 int QuietHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
+TIFF* OpenTiff(TMemoryFile& file) {
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxTiffAllocation);
+  TIFFOpenOptionsSetErrorHandlerExtR(options, QuietHandler, nullptr);
+  TIFFOpenOptionsSetWarningHandlerExtR(options, QuietHandler, nullptr);
+  TIFF* tif = TIFFClientOpenExt("memory", "rm", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc,
+                                UnmapProc, options);
+  TIFFOpenOptionsFree(options);
+  return tif;
+}
+
+// The native format a page keeps: 7 for CMYK, 5 for L*a*b*, else none (0).
+uint8_t InkFormatOf(TIFF* tif) {
+  uint16_t photometric = 0, samples = 0, bits = 0, planar = PLANARCONFIG_CONTIG, inkSet = INKSET_CMYK;
+  if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric)) return 0;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+  if (bits != 8 || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(tif)) return 0;
+  if (photometric == PHOTOMETRIC_SEPARATED) {
+    TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &inkSet);
+    return inkSet == INKSET_CMYK && samples == 4 ? kImageCmykInverted : 0;
+  }
+  return photometric == PHOTOMETRIC_CIELAB && samples == 3 ? kImageLab24 : 0;
+}
+
+// Closes the TIFF when it goes.
+struct TTiffCloser {
+  void operator()(TIFF* tif) const { TIFFClose(tif); }
+};
+
 }  // namespace
 
 bool IsTiffData(const std::vector<uint8_t>& bytes) {
@@ -50,15 +82,45 @@ bool IsTiffData(const std::vector<uint8_t>& bytes) {
          (bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && (bytes[3] == 42 || bytes[3] == 43));
 }
 
+TRef<TNativeImageData> ReadTiffInkImage(const std::vector<uint8_t>& bytes) {
+  TMemoryFile file{&bytes};
+  const std::unique_ptr<TIFF, TTiffCloser> tif(OpenTiff(file));
+  if (!tif) return nullptr;
+  const uint8_t format = InkFormatOf(tif.get());
+  uint32_t width = 0, height = 0;
+  TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
+  TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
+  if (format == 0 || width == 0 || height == 0 || width > uint32_t(kMaxImageSide) || height > uint32_t(kMaxImageSide) ||
+      int64_t{width} * height > kMaxImagePixels)
+    return nullptr;
+  const size_t channels = format == kImageCmykInverted ? 4 : 3;
+  if (TIFFScanlineSize64(tif.get()) != uint64_t{width} * channels) return nullptr;
+  auto image = MakeRef<TNativeImageData>();
+  image->SetSize(int32_t(width), int32_t(height), format);
+  std::vector<uint8_t> line(width * channels);
+  TImageRow row(static_cast<size_t>(image->RowBytes), 0);
+  for (uint32_t y = 0; y < height; ++y) {
+    if (TIFFReadScanline(tif.get(), line.data(), y, 0) < 0) return nullptr;
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint8_t* in = &line[x * channels];
+      uint8_t* out = &row[x * channels];
+      if (format == kImageCmykInverted) {
+        for (size_t c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>(255 - in[c]);
+      } else {
+        out[0] = in[0];  // L; then b before a
+        out[1] = in[2];
+        out[2] = in[1];
+      }
+    }
+    image->SetRow(row.data(), int32_t(y), true);
+  }
+  image->Packed = true;
+  return image;
+}
+
 QImage ReadTiffImage(const std::vector<uint8_t>& bytes, std::string& error) {
   TMemoryFile file{&bytes};
-  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-  TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxTiffAllocation);
-  TIFFOpenOptionsSetErrorHandlerExtR(options, QuietHandler, nullptr);
-  TIFFOpenOptionsSetWarningHandlerExtR(options, QuietHandler, nullptr);
-  TIFF* tif = TIFFClientOpenExt("memory", "rm", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc,
-                                UnmapProc, options);
-  TIFFOpenOptionsFree(options);
+  TIFF* tif = OpenTiff(file);
   if (!tif) {
     error = "Unsupported or damaged image file";
     return {};

@@ -47,6 +47,7 @@ void TznImageShape::SetClipCurve(std::unique_ptr<TBaseCurve> curve) {
   if (curve.get() == ClipCurve.get()) return;
   StoredRecord.Block(3) = 0;
   ClipCurve = std::move(curve);
+  UpdateFillStyle(*PicData);
 }
 
 void TznImageShape::ResetClipCurve() {
@@ -167,7 +168,12 @@ void TznImageShape::Assign(const TZnLink& source) {
 
 void TznImageShape::StatusNotify(TznStatusFlag flag) {
   TznEditableShape::StatusNotify(flag);
-  if (flag == lsDeleting) ClearComposeCache();
+  if (flag == lsDeleting) {
+    ClearComposeCache();
+  } else if (flag == lsInvalidWarpGeo) {
+    PicData->FillStyle->FreeCurves(kFreeWarpedCurve | kFreeOutlineCurve);
+    UpdateFillStyle(*PicData);
+  }
 }
 
 // ---- Creation

@@ -30,6 +30,7 @@
 #include "document/persist/persistant_link.h"
 #include "document/shapes/geo_source.h"
 #include "document/shapes/special_objects.h"
+#include "document/shapes/text_wrap_source.h"
 #include "drawing/shapes/editable_shape.h"
 #include "drawing/shapes/preview_data.h"
 #include "images/bitmap_composer.h"
@@ -37,7 +38,11 @@
 #include "images/pic_data.h"
 #include "images/raw_image_data.h"
 
+class QPainter;
+
 namespace zn {
+
+class TWarpChain;
 
 inline constexpr int32_t kImageObjKind = 400;
 // Edit flags of an image and the bit added for a locked or hidden one.
@@ -56,6 +61,7 @@ class TznImageShape : public TznEditableShape,
                       public ICmfSource,
                       public IPersistantLink,
                       public IGeoSource,
+                      public ITextWrapSource,
                       public IClipImage {
  public:
   static const TLinkClass LinkClass;
@@ -168,6 +174,13 @@ class TznImageShape : public TznEditableShape,
   void DrawPreview(TDrawSurface& surface) override;
   void DrawInteractive(TDrawSurface& surface) override;
   void DrawWithPicData(const TPicData& state, TDrawSurface& surface);
+  // Inside a warp: the picture through the warp chain's mesh over the part
+  // of the surface it reaches, clipped by the warped clip outline; the bent
+  // pixel grid over it in the wireframe view.
+  void DrawWarpedPicture(const TPicData& state, const TBitmapComposeData& data, TDrawSurface& surface, bool wireframe);
+  // 20 x 20 cells of the picture through Placement, Chain and View.
+  void DrawWarpGrid(QPainter& painter, const TWarpChain& chain, const TAffineMatrix& placement,
+                    const IMatrix& view) const;
   // ICmfSource: an image node with a copy of the composed bitmap, the
   // placement and the clip outline.
   void BuildOutputNode(TcmfGeneric& parent, float precision) override;
@@ -186,6 +199,13 @@ class TznImageShape : public TznEditableShape,
   // 1, or 5 when the clip curve has more than 5 nodes.
   uint32_t GetCurveCaps() override;
   uint32_t GetGeometryCRC() override;
+
+  // ---- ITextWrapSource (image_shape_geometry.cpp) ----
+  // Box text flows around the image while its wrap mode (generic slot 3) is
+  // set, at the distance of slot 4.
+  bool GetWrapInfo(TRect2D& bounds, float& distance, int32_t& key, int32_t& mode) override;
+  // The clip outline; without a clip curve the bounds as one closed curve.
+  TRef<TCompoundGeo> GetWrapOutline() override;
 
   TObjDataRec StoredRecord;
 

@@ -21,6 +21,17 @@ TDeveloperConsole::TDeveloperConsole(std::string debugStateFile, QWidget* parent
   column->addWidget(debug);
   column->addStretch();
   pages->addTab(debugPage, kDebugPageCaption);
+  auto* tracerPage = new QWidget;
+  auto* importCurves = new QPushButton("imp crvs");
+  importCurves->setObjectName("ImportCurvesButton");
+  importCurves->setToolTip("Reads the curves of a tracer test text into the active document");
+  connect(importCurves, &QPushButton::clicked, this, [this] {
+    if (ImportCurves) ImportCurves();
+  });
+  auto* tracerColumn = new QVBoxLayout(tracerPage);
+  tracerColumn->addWidget(importCurves);
+  tracerColumn->addStretch();
+  pages->addTab(tracerPage, kTracerPageCaption);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The developer console of the GUI view form ("GuiViewFrm"), which the
 // developer strip's "guiview" button shows: a page control whose "Debug"
-// page opens the debug log viewer. An installed program shows only that
-// page.
+// page opens the debug log viewer, and whose "Tracer" page reads curves of
+// the tracer's test text into the document ("imp crvs").
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 namespace zn {
@@ -13,6 +14,7 @@ class TDebugForm;
 
 inline constexpr char kDeveloperConsoleCaption[] = "GuiViewFrm";
 inline constexpr char kDebugPageCaption[] = "Debug";
+inline constexpr char kTracerPageCaption[] = "Tracer";
 
 class TDeveloperConsole final : public QWidget {
  public:
@@ -23,6 +25,9 @@ class TDeveloperConsole final : public QWidget {
   void ShowDebugForm();
   // Null until ShowDebugForm.
   TDebugForm* DebugForm() const { return debugForm_; }
+  // "imp crvs": reads a tracer test text into the active document; unset:
+  // the button does nothing.
+  std::function<void()> ImportCurves;
 
  private:
   std::string debugStateFile_;

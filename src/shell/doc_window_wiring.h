@@ -41,6 +41,7 @@ class TShellDocWiring {
     TDocEditorServices services;
     services.Clipboard = &docClipboard_;
     services.Imports = &imports_;
+    services.SystemClipboard = system_.get();
     services.ShadingHeld = [] { return !GlobalEffectsBuffer().Empty(); };
     return services;
   }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiArea>
@@ -15,8 +16,13 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 
+#include "app/app_state.h"
+#include "app/doc_editor/doc_editor.h"
 #include "app/doc_files/doc_file_commands.h"
+#include "app/image_commands/trace_image_command.h"
+#include "document/pages/page_obj.h"
 #include "controls/core/static_tool_bar.h"
 #include "foundation/undo/debug_log.h"
 #include "framework/app/idle_hook.h"
@@ -189,9 +195,25 @@ void TZnAppMainform::ShowDeveloperConsole() {
     // A child window: it goes with the main form, and the debug log viewer
     // with it.
     developerConsole_ = new TDeveloperConsole(stateFile, this);
+    developerConsole_->ImportCurves = [this] { ImportTracerCurvesFile(); };
   }
   developerConsole_->show();
   developerConsole_->raise();
+}
+
+void TZnAppMainform::ImportTracerCurvesFile() {
+  TDocEditor* editor = GlobalDocEditor();
+  TZnLink* page = editor ? dynamic_cast<TZnLink*>(editor->State().GetActivePage()) : nullptr;
+  if (!page) return;
+  const QString name = QFileDialog::getOpenFileName(developerConsole_, "imp crvs", {}, "Tracer curves (*.txt);;All files (*)");
+  if (name.isEmpty()) return;
+  std::vector<std::string> lines;
+  std::ifstream file(name.toStdString());
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  editor->ExecuteUndo(ImportTracerCurves(page, lines));
 }
 
 void TZnAppMainform::OpenHandedOverDocument(const std::string& name) {

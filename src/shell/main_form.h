@@ -93,6 +93,8 @@ class TZnAppMainform final : public QMainWindow, private IIdleWindow {
   void CloseSteps();
   void FocusChanged(QWidget* old, QWidget* now);
   void ShowDeveloperConsole();
+  // The developer console's "imp crvs".
+  void ImportTracerCurvesFile();
 
   // IIdleWindow
   bool Destroying() const override { return closing_; }

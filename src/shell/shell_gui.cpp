@@ -14,6 +14,7 @@
 #include "app/doc_window/doc_window_maker.h"
 #include "controls/core/cursor_table.h"
 #include "controls/image_editor/image_dialogs_install.h"
+#include "controls/panels/help_links.h"
 #include "drawing/background_painter.h"
 #include "drawing/preview/preview_services.h"
 #include "foundation/commands/property_orical.h"
@@ -124,6 +125,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     wiring_.Imports().SetPaths(
         {context.Paths.GetSysPath(kImportPathIni), context.Paths.GetBaseFolder(TBaseFolder::bfDocuments)});
     man_->State().TemplateBuilder = context.TemplateBuilder;
+    imageDialogs_.OpenHelp = [](const std::string& topic) { OpenHelpLink(SystemHelpServices(), topic); };
     context_.AppState = &man_->State();
     context_.Clipboard = &wiring_.Clipboard();
     context_.Imports = &wiring_.Imports();

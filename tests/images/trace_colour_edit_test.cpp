@@ -189,6 +189,28 @@ TEST_F(TraceColours, AddingStopsAtSixteenPaletteEntries) {
   EXPECT_EQ(added, kMaxPaletteForAdd - 4);
 }
 
+TEST_F(TraceColours, ReplacingGivesTheCurrentColoursPixelsTheNearestOtherColour) {
+  const int32_t red = IndexOf(kRed), blue = IndexOf(kBlue);
+  session.SelectColor(red);
+  // The background (white) is protected, so red goes to blue.
+  ASSERT_TRUE(session.ReplaceRect({0, 0, 12, 40}));
+  EXPECT_EQ(session.IndexAt(5, 5), blue);
+  EXPECT_EQ(session.IndexAt(15, 5), red) << "outside the brush";
+  EXPECT_EQ(session.IndexAt(1, 1), IndexOf(kWhite)) << "other colours stay";
+}
+
+TEST_F(TraceColours, TheMagicBrushGivesMarkedPixelsTheColourTheirPictureShows) {
+  session.SetUseBackground(false);
+  const TByteMap before = session.Vectorizer().IndexMap;
+  EXPECT_FALSE(session.ResolveBrush()) << "nothing marked";
+  ASSERT_TRUE(session.MarkRect({8, 8, 30, 30}));
+  EXPECT_EQ(session.Vectorizer().IndexMap.Value(15, 15), kMarkedIndex);
+  ASSERT_TRUE(session.ResolveBrush());
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 40; ++x)
+      ASSERT_EQ(session.Vectorizer().IndexMap.Value(x, y) & 0x3F, before.Value(x, y) & 0x3F) << x << "," << y;
+}
+
 TEST_F(TraceColours, ChangingOnlySmoothingReusesTheFragments) {
   std::unique_ptr<TTraceResult> first = Trace(session);
   session.SetSmoothing(0.9f);

@@ -1,4 +1,6 @@
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -35,7 +37,8 @@ class TQtSystemClipboard final : public ISystemClipboard {
   std::optional<std::vector<uint8_t>> GetData(std::string_view mimeType) override {
     const QMimeData* data = Content(mimeType);
     if (!data) return std::nullopt;
-    const QByteArray bytes = data->data(MimeName(mimeType));
+    QByteArray bytes = data->data(MimeName(mimeType));
+    if (bytes.isEmpty() && IsPictureType(mimeType) && data->hasImage()) bytes = EncodedPicture(*data, mimeType);
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
   }
   bool HasData(std::string_view mimeType) override { return Content(mimeType) != nullptr; }
@@ -46,10 +49,23 @@ class TQtSystemClipboard final : public ISystemClipboard {
   }
 
  private:
+  static bool IsPictureType(std::string_view mimeType) { return mimeType == "image/png" || mimeType == "image/bmp"; }
+  // A picture put on the clipboard as an image (by this process) has no
+  // bytes of its own: it is written in the asked format.
+  static QByteArray EncodedPicture(const QMimeData& data, std::string_view mimeType) {
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, mimeType == "image/png" ? "PNG" : "BMP");
+    return bytes;
+  }
   static const QMimeData* Content(std::string_view mimeType) {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasFormat(MimeName(mimeType)) ? data : nullptr;
+    if (!data) return nullptr;
+    const bool has = data->hasFormat(MimeName(mimeType)) || (IsPictureType(mimeType) && data->hasImage());
+    return has ? data : nullptr;
   }
 };
 

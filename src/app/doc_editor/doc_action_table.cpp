@@ -70,11 +70,16 @@ constexpr std::array kRules = std::to_array<TDocActionRule>({
     {500152, A::Window},
     {500180, A::OneNotClone}, {500181, A::OneNotClone}, {500182, A::OneNotClone},
     {500183, A::One},
-    // Tracing and editing the selected image (the commands check that it is
-    // one), and turning the selection into an image.
-    {500177, A::One},
-    {500170, A::One}, {500174, A::One}, {500171, A::One}, {500172, A::One}, {500333, A::One}, {500334, A::One},
+    // Images: choosing a scanner; placing pictures and the file imports of
+    // the image, clip-art and logo filters; turning the selection into an
+    // image; editing, flattening and tracing the one selected image.
+    {500337, A::Always},
+    {500167, A::Document}, {500166, A::Document}, {500168, A::Document}, {500179, A::Document},
+    {500271, A::Document}, {500317, A::Document}, {500371, A::Document}, {500372, A::Document},
+    {500318, A::Document},
     {500269, A::Editable},
+    {500175, A::Image}, {500176, A::Image}, {500170, A::Image}, {500174, A::Image}, {500171, A::Image},
+    {500172, A::Image}, {500177, A::Image}, {500333, A::Image}, {500334, A::Image}, {500178, A::Image},
     // Output of the active page.
     {kActionPrintPage, A::Window}, {kActionCutPage, A::Window}, {kActionContourCutPage, A::Window},
     {kActionCutFileManager, A::Window}, {kActionSendToRip, A::Window},
@@ -113,6 +118,7 @@ bool IsAvailable(const TDocActionRule& rule, const TDocPublishState& s) {
     case A::One: return one;
     case A::OneNotClone: return one && !s.SingleIsClone;
     case A::Text: return window && s.SelectedCount == 1 && s.SingleIsText;
+    case A::Image: return window && s.SelectedCount == 1 && s.SingleIsImage;
     case A::WindowList: return s.WindowCount > 0;
     case A::WindowSlot: return s.WindowCount > rule.Index;
     case A::MoreWindows: return s.WindowCount > kMaxListedWindows;

@@ -64,9 +64,10 @@ struct TDocPublishState {
   // The clipboard has something to paste; shading parameters were copied.
   bool CanPaste = false;
   bool ShadingHeld = false;
-  // The one selected object is a text object / is a clone.
+  // The one selected object is a text object / is a clone / is an image.
   bool SingleIsText = false;
   bool SingleIsClone = false;
+  bool SingleIsImage = false;
 };
 
 // When an action is available. The words follow the table: Document needs
@@ -93,6 +94,7 @@ enum class TDocAvail : uint8_t {
   One,
   OneNotClone,
   Text,
+  Image,                // window, exactly one selected object, an image
   WindowList,           // at least one edit window registered
   WindowSlot,           // window list with more windows than the row's index
   MoreWindows,          // more than 10 windows

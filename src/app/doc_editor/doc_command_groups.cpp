@@ -4,8 +4,7 @@
 
 #include "app/art_commands/art_command_group.h"
 #include "app/effect_commands/effect_command_group.h"
-#include "app/image_commands/image_edit_commands.h"
-#include "app/image_commands/trace_image_command.h"
+#include "app/image_commands/image_command_group.h"
 #include "app/import_commands/import_command_group.h"
 #include "app/output_commands/output_command_group.h"
 #include "app/page_commands/page_command_group.h"
@@ -29,9 +28,8 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterArtCommands,
       RegisterImportCommands,
       RegisterEffectCommands,
-      RegisterImageTraceCommands,
+      RegisterImageCommands,
       RegisterSelectObjectsCommands,
-      RegisterImageEditCommands,
   });
   return kGroups;
 }

@@ -7,6 +7,7 @@
 #include "app/doc_editor/doc_clipboard.h"
 #include "app/doc_editor/doc_command_groups.h"
 #include "app/doc_editor/order_flags.h"
+#include "document/shapes/special_objects.h"
 #include "document/zn_document.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "foundation/undo/undo_man.h"
@@ -83,6 +84,7 @@ TDocPublishState TDocEditor::MakePublishState() const {
   if (s.SelectedCount == 1) {
     s.SingleIsText = IsTextObject(selection.front().get());
     s.SingleIsClone = IsCloneObject(selection.front().get());
+    s.SingleIsImage = Supports<IClipImage>(selection.front().get()) != nullptr;
   }
   // Asking the clipboard may look at the system clipboard: only when paste
   // could be published at all.

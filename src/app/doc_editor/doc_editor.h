@@ -27,6 +27,7 @@
 namespace zn {
 
 class IDocClipboard;
+class ISystemClipboard;
 class TImportFilterReg;
 
 struct TDocEditorServices {
@@ -34,6 +35,9 @@ struct TDocEditorServices {
   IDocClipboard* Clipboard = nullptr;
   // The import filters; without them the import commands stay unpublished.
   TImportFilterReg* Imports = nullptr;
+  // The system clipboard the picture paste reads; without it there is never
+  // a picture to paste.
+  ISystemClipboard* SystemClipboard = nullptr;
   // Shading parameters were copied and can be pasted; null: none held.
   std::function<bool()> ShadingHeld;
 };

@@ -6,6 +6,7 @@
 // nothing.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "document/undo/link_change_undo.h"
@@ -36,6 +37,12 @@ class IImageDialogs {
   // "Convert to Bitmap": the chosen background and resolution, or nothing.
   virtual std::optional<TConvertOptions> ConvertToBitmap(const std::vector<TRef<IInterface>>& objects,
                                                          const TRect2D& bounds, float scaleFactor) = 0;
+  // "Select Scanner" with Names, Preselected chosen: the chosen index
+  // (-1 when none), nothing when cancelled.
+  virtual std::optional<int32_t> SelectScanner(const std::vector<std::string>& names, int32_t preselected) = 0;
+  // Runs the paint program Program on File and returns when it ends, the
+  // main window put aside meanwhile; false when it could not start.
+  virtual bool RunExternalEditor(const std::string& program, const std::string& file) = 0;
 };
 
 // The installed dialogs, or null; the installer keeps them alive.

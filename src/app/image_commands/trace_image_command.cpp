@@ -5,7 +5,10 @@
 #include "app/app_dialogs.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/image_commands/vectorize_dialog.h"
+#include "app/selection/curve_obj_maker.h"
 #include "app/selection/selection_helpers.h"
+#include "document/undo/undo_builders.h"
+#include "images/trace/curve_palette_text.h"
 #include "foundation/undo/debug_log.h"
 #include "images/trace/trace_run.h"
 #include "images/zn_image_shape.h"
@@ -13,6 +16,10 @@
 namespace zn {
 
 namespace {
+
+constexpr char kImportTracerCurvesCaption[] = "imp crvs";
+// Fill references of plain RGB colours.
+constexpr uint32_t kRGBFillKind = 0x10000000;
 
 TznImageShape* FirstSelectedImage(const TZnDocument* doc) {
   for (const TRef<IInterface>& item : SelectionOf(doc))
@@ -29,7 +36,7 @@ TRef<TznUndo_LinkChange> VectorizeSelectedImage(const TZnDocument* doc) {
   TVectorizeOutcome outcome;
   if (IVectorizeDialog* dialog = VectorizeDialog()) {
     CloseFlyouts();
-    std::optional<TVectorizeOutcome> chosen = dialog->Execute(*image);
+    std::optional<TVectorizeOutcome> chosen = dialog->Execute(*image, {});
     if (!chosen) return nullptr;
     outcome = std::move(*chosen);
   } else {
@@ -55,6 +62,28 @@ TRef<TznUndo_LinkChange> VectorizeSelectedImage(const TZnDocument* doc) {
     changes.push_back(MakeLinkChange(result.get(), nullptr, -1, parent, index + 1));
   }
   return MakeLinkChangeStep(kVectorizeImageCaption, std::move(changes));
+}
+
+TRef<TznUndo_LinkChange> ImportTracerCurves(TZnLink* page, const std::vector<std::string>& lines) {
+  if (!page) return nullptr;
+  const std::unique_ptr<TZNFList> root = TZNFLoader::Parse(lines);
+  const auto* palette = dynamic_cast<const TZNFList*>(root->FindByKind(kZNFPalette));
+  std::vector<TRef<TZnLink>> objects;
+  for (int32_t i = 0; i < root->GetCount(); ++i) {
+    const auto* text = dynamic_cast<const TZNFCurve*>(root->GetItem(i));
+    if (!text) continue;
+    const std::unique_ptr<TGeoCurve> geo = TZNFLoader::BuildGeoCurve(*text);
+    auto curve = std::make_unique<TBaseCurve>();
+    curve->BeginUpdate(0.0001f);
+    curve->AddGeoCurve(*geo, true);
+    curve->EndUpdate();
+    if (curve->GetControlPtCount() == 0) continue;
+    const uint32_t rgb = PaletteColor(palette, text->ColorIndex) & 0xFFFFFF;
+    objects.push_back(MakeCurveObj(std::move(curve), static_cast<int32_t>(kRGBFillKind | rgb), nullptr));
+  }
+  std::vector<TZnLink*> links;
+  for (const TRef<TZnLink>& object : objects) links.push_back(object.get());
+  return links.empty() ? nullptr : MakeInsertLinksUndo(links, page, false, kImportTracerCurvesCaption, page->GetChildCount());
 }
 
 void RegisterImageTraceCommands(TDocEditor& editor) {

@@ -5,6 +5,8 @@
 // grouped when there are several) in the image's place, or above it when
 // the dialog keeps the image, in one undo step.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "document/undo/link_change_undo.h"
 
@@ -19,6 +21,11 @@ inline constexpr char kVectorizeImageCaption[] = "Vectorize Image";
 // The step, or null when no image is selected, the dialog was cancelled or
 // nothing could be traced.
 TRef<TznUndo_LinkChange> VectorizeSelectedImage(const TZnDocument* doc);
+
+// The developer console's "imp crvs": the curves of a tracer test text (its
+// lines) as curve objects on Page, each filled with its colour of the text's
+// first palette, in one step; null when the text holds no curve.
+TRef<TznUndo_LinkChange> ImportTracerCurves(TZnLink* page, const std::vector<std::string>& lines);
 
 void RegisterImageTraceCommands(TDocEditor& editor);
 

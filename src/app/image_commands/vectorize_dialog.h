@@ -12,6 +12,14 @@ namespace zn {
 
 class TznImageShape;
 
+struct TVectorizeRequest {
+  // Trace what the image's mask shows (two colours) instead of its colours;
+  // the result never replaces the image.
+  bool MaskMode = false;
+  // Trace at once with the shown settings and close as accepted.
+  bool AutoTrace = false;
+};
+
 struct TVectorizeOutcome {
   TRef<TZnLink> Result;  // a group of curve objects
   bool ReplaceSource = true;
@@ -21,7 +29,7 @@ class IVectorizeDialog {
  public:
   virtual ~IVectorizeDialog() = default;
   // Nothing when the user cancels (the document is left alone).
-  virtual std::optional<TVectorizeOutcome> Execute(TznImageShape& image) = 0;
+  virtual std::optional<TVectorizeOutcome> Execute(TznImageShape& image, const TVectorizeRequest& request) = 0;
 };
 
 // The installed dialog, or null. The installer keeps it alive.

@@ -2,16 +2,22 @@
 
 #include <cstdio>
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
 #include "app/app_dialogs.h"
+#include "app/image_commands/vectorize_dialog.h"
+#include "images/trace/contour_trace.h"
 #include "controls/image_editor/convert_to_bitmap_dialog.h"
 #include "controls/image_editor/image_edit_client_frame.h"
 #include "controls/image_editor/image_editor_form.h"
 #include "controls/image_editor/mask_editor_form.h"
+#include "controls/image_editor/select_scanner_dialog.h"
 #include "foundation/text/work_space.h"
 #include "images/filters/resample_sizes.h"
+#include "platform/program_spawn.h"
 
 namespace zn {
 
@@ -41,6 +47,7 @@ TRef<TznImageShape> TQtImageDialogs::EditImage(TznImageShape& image, TImageEditM
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
   };
   TImageEditorForm form(Parent(), ImageEditorHelpName(mode), frame);
+  form.OpenHelp = OpenHelp;
   return form.exec() == QDialog::Accepted ? frame->Result() : nullptr;
 }
 
@@ -55,6 +62,19 @@ TRef<TznImageShape> TQtImageDialogs::EditMask(TznImageShape& image) {
     if (!ok) return std::nullopt;
     return text.trimmed().toStdString();
   };
+  form.AskBackgroundColor = [&form](TColor32 current) -> std::optional<TColor32> {
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgba(current), &form);
+    if (!chosen.isValid()) return std::nullopt;
+    return TColor32(chosen.rgba());
+  };
+  // The mask is traced in the "Vectorizer" when one is installed.
+  form.TraceMask = [](TznImageShape& result) -> TRef<TZnLink> {
+    IVectorizeDialog* dialog = VectorizeDialog();
+    if (!dialog) return TraceImageMask(result);
+    const std::optional<TVectorizeOutcome> outcome = dialog->Execute(result, {.MaskMode = true});
+    return outcome ? outcome->Result : nullptr;
+  };
+  form.OpenHelp = OpenHelp;
   return form.exec() == QDialog::Accepted ? form.Result() : nullptr;
 }
 
@@ -62,8 +82,34 @@ std::optional<TConvertOptions> TQtImageDialogs::ConvertToBitmap(const std::vecto
                                                                 const TRect2D& bounds, float scaleFactor) {
   CloseFlyouts();
   TConvertToBitmapDlg dialog(Parent(), objects, bounds, scaleFactor, FormatBoundsSize(bounds));
+  dialog.OpenHelp = OpenHelp;
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Options();
+}
+
+std::optional<int32_t> TQtImageDialogs::SelectScanner(const std::vector<std::string>& names, int32_t preselected) {
+  TSelectTwainFrm dialog(Parent(), names, preselected);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.ChosenIndex();
+}
+
+bool TQtImageDialogs::RunExternalEditor(const std::string& program, const std::string& file) {
+  QWidget* main = Parent();
+  const Qt::WindowStates state = main ? main->windowState() : Qt::WindowNoState;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (main) {
+    main->setEnabled(false);
+    main->hide();
+  }
+  std::string error;
+  const bool ran = RunProgramAndWait(program, {file}, error);
+  if (main) {
+    main->setWindowState(state);
+    main->show();
+    main->setEnabled(true);
+  }
+  QApplication::restoreOverrideCursor();
+  return ran;
 }
 
 }  // namespace zn

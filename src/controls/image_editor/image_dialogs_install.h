@@ -3,6 +3,8 @@
 // object of this class lives; the dialogs are parented to the window of the
 // given widget.
 #include <QPointer>
+#include <functional>
+#include <string>
 #include <QWidget>
 
 #include "app/image_commands/image_edit_commands.h"
@@ -21,6 +23,14 @@ class TQtImageDialogs final : public IImageDialogs {
   TRef<TznImageShape> EditMask(TznImageShape& image) override;
   std::optional<TConvertOptions> ConvertToBitmap(const std::vector<TRef<IInterface>>& objects, const TRect2D& bounds,
                                                  float scaleFactor) override;
+  std::optional<int32_t> SelectScanner(const std::vector<std::string>& names, int32_t preselected) override;
+  // The program runs while the main window is hidden and disabled; the
+  // window comes back as it was whatever happens.
+  bool RunExternalEditor(const std::string& program, const std::string& file) override;
+
+  // Opens a help topic for the dialogs' "Help" buttons; unset: they do
+  // nothing.
+  std::function<void(const std::string& topic)> OpenHelp;
 
  private:
   QWidget* Parent() const { return inside_ ? inside_->window() : nullptr; }

@@ -21,6 +21,7 @@
 #include "controls/core/form_buttons.h"
 #include "controls/image_editor/mask_view.h"
 #include "drawing/qt_bridge.h"
+#include "images/trace/contour_trace.h"
 
 namespace zn {
 
@@ -31,12 +32,14 @@ constexpr int kSliderSteps = 1000;
 constexpr int kWheelNotchesPerZoom = 5;
 
 // Option pages in the order of the stack: the hint, then one per panel.
-enum : int { kHintPage, kRangePage, kBrushPage, kGradientPage, kVignettePage };
+enum : int { kHintPage, kRangePage, kFatLinePage, kBrushPage, kGradientPage, kVignettePage };
+constexpr char kHelpTopic[] = "MaskEditorDlg";
 
 int OptionPage(TMaskTool tool) {
   switch (tool) {
     case TMaskTool::ColorRange:
     case TMaskTool::FloodFill: return kRangePage;
+    case TMaskTool::FatLine: return kFatLinePage;
     case TMaskTool::MagicBrush:
     case TMaskTool::Eraser: return kBrushPage;
     case TMaskTool::LinearGradient: return kGradientPage;
@@ -81,7 +84,8 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source) : QDialo
   const struct {
     const char* Caption;
     TMaskTool Tool;
-  } tools[] = {{"Color Range", TMaskTool::ColorRange},       {"Magic Brush", TMaskTool::MagicBrush},
+  } tools[] = {{"Color Range", TMaskTool::ColorRange},       {"Fatline", TMaskTool::FatLine},
+               {"Magic Brush", TMaskTool::MagicBrush},
                {"Eraser", TMaskTool::Eraser},                {"Flood Fill", TMaskTool::FloodFill},
                {"Linear Gradient", TMaskTool::LinearGradient}, {"Vignette", TMaskTool::Vignette}};
   for (const auto& tool : tools) {
@@ -92,6 +96,16 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source) : QDialo
     tools_->addButton(button, int(tool.Tool));
     column->addWidget(button);
   }
+  // The next drag in the view draws the rectangle to zoom to.
+  auto* zoomRect = new QToolButton(this);
+  zoomRect->setText(QStringLiteral("Zoom"));
+  zoomRect->setToolTip(QStringLiteral("Zoom to a rectangle drawn in the view"));
+  zoomRect->setCheckable(true);
+  zoomRect_ = zoomRect;
+  column->addWidget(zoomRect);
+  connect(zoomRect, &QToolButton::clicked, this, [this] {
+    if (zoomRect_->isChecked()) view_->StartZoomRect([this] { zoomRect_->setChecked(false); });
+  });
   column->addStretch();
   connect(tools_, &QButtonGroup::idClicked, this, [this](int id) { SelectTool(TMaskTool(id)); });
 
@@ -114,6 +128,7 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source) : QDialo
   addButton("Smooth", Command(&TMaskEditSession::SmoothMask));
   addButton("Sharpen", Command(&TMaskEditSession::SharpenMask));
   addButton("Blur", [this] { BlurMask(); });
+  addButton("Trace", [this] { Trace(); });
   // How strongly the picture view shows the mask (0: not at all).
   top->addWidget(new QLabel(QStringLiteral("Alpha Level"), this));
   auto* level = UnitSlider(this);
@@ -124,6 +139,13 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source) : QDialo
     session_.Settings.AlphaLevel = int32_t(std::lround(SliderValue(level) * 255));
     Refresh();
   });
+  // The solid background's colour.
+  auto* swatch = new QToolButton(this);
+  swatch->setToolTip(QStringLiteral("Edit Background Color"));
+  swatch->setFixedSize(24, 24);
+  swatch_ = swatch;
+  connect(swatch, &QToolButton::clicked, this, [this] { EditBackgroundColor(); });
+  top->addWidget(swatch);
   top->addStretch();
 
   options_ = static_cast<QStackedWidget*>(BuildOptions());
@@ -135,6 +157,12 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source) : QDialo
   position_ = new QLabel(this);
   bottom->addWidget(status_);
   bottom->addWidget(position_, 1);
+  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  help->setToolTip(QStringLiteral("Display more information about this window."));
+  connect(help, &QPushButton::clicked, this, [this] {
+    if (OpenHelp) OpenHelp(kHelpTopic);
+  });
+  bottom->addWidget(help);
   AddCloseButtons(*this, *bottom, {.OnAccept = [this] { Accept(); }, .Parent = this});
   outer->addLayout(bottom);
 
@@ -171,6 +199,30 @@ QWidget* TMaskEditFrm::BuildOptions() {
   connect(feather_, &QSlider::valueChanged, this, [this] { session_.Settings.Feather = SliderValue(feather_); });
   connect(applyRange, &QPushButton::clicked, this, [this] { session_.CommitPreview(); });
   stack->addWidget(range);
+
+  auto* fat = new QWidget(stack);
+  auto* fatForm = new QFormLayout(fat);
+  fatRadius_ = UnitSlider(fat);
+  fatSmoothing_ = UnitSlider(fat);
+  auto* flip = new QPushButton(QStringLiteral("Flip"), fat);
+  auto* applyFat = new QPushButton(QStringLiteral("Apply"), fat);
+  fatForm->addRow(QStringLiteral("Radius"), fatRadius_);
+  fatForm->addRow(QStringLiteral("Smoothing"), fatSmoothing_);
+  fatForm->addRow(flip, applyFat);
+  connect(fatRadius_, &QSlider::valueChanged, this, [this] {
+    session_.SetFatRadius(int32_t(std::lround(SliderValue(fatRadius_) * 100)));
+    view_->update();
+  });
+  connect(fatSmoothing_, &QSlider::valueChanged, this,
+          [this] { session_.Settings.FatSmoothing = SliderValue(fatSmoothing_); });
+  connect(flip, &QPushButton::clicked, this, [this] {
+    session_.FatLine().Invert = !session_.FatLine().Invert;
+    view_->update();
+  });
+  connect(applyFat, &QPushButton::clicked, this, [this] {
+    if (session_.ApplyFatLine()) Refresh();
+  });
+  stack->addWidget(fat);
 
   auto* brush = new QWidget(stack);
   auto* brushForm = new QFormLayout(brush);
@@ -260,6 +312,7 @@ void TMaskEditFrm::BuildMenus(QWidget* bar) {
   add(mask, "Blur Mask", QKeySequence(), [this] { BlurMask(); });
   add(mask, "Invert Mask", QKeySequence(), Command(&TMaskEditSession::InvertMask));
   add(mask, "Flatten Clip Path", QKeySequence(Qt::CTRL | Qt::Key_F), Command(&TMaskEditSession::FlattenClipPath));
+  add(mask, "Vectorize Mask", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { Trace(); });
   add(mask, "E&xit", QKeySequence(), [this] { reject(); });
   QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
   add(view, "Zoom In", QKeySequence(Qt::Key_I), [this] { view_->ZoomBy(true); });
@@ -276,11 +329,33 @@ void TMaskEditFrm::BuildMenus(QWidget* bar) {
     session_.Settings.Checkered = false;
     view_->update();
   });
+  add(view, "Edit Background Color", QKeySequence(), [this] { EditBackgroundColor(); });
   QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
   add(tools, "Flood Fill", QKeySequence(Qt::Key_F), [this] { SelectTool(TMaskTool::FloodFill); });
   add(tools, "Magic Brush", QKeySequence(Qt::Key_B), [this] { SelectTool(TMaskTool::MagicBrush); });
   add(tools, "Eraser", QKeySequence(Qt::Key_E), [this] { SelectTool(TMaskTool::Eraser); });
   add(tools, "Color Range", QKeySequence(Qt::Key_R), [this] { SelectTool(TMaskTool::ColorRange); });
+  add(tools, "Fatline", QKeySequence(Qt::Key_L), [this] { SelectTool(TMaskTool::FatLine); });
+  QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
+  add(help, "Help Topics", QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
+    if (OpenHelp) OpenHelp(kHelpTopic);
+  });
+}
+
+void TMaskEditFrm::Trace() {
+  const TMaskEditSession::TMaskTracer trace =
+      TraceMask ? TraceMask : [](TznImageShape& result) { return TraceImageMask(result); };
+  if (session_.TraceMask(trace)) view_->update();
+}
+
+void TMaskEditFrm::EditBackgroundColor() {
+  const std::optional<TColor32> chosen = AskBackgroundColor ? AskBackgroundColor(view_->BackgroundColor())
+                                                            : std::nullopt;
+  if (!chosen) return;
+  view_->SetBackgroundColor(*chosen);
+  session_.Settings.Checkered = false;
+  UpdateControls();
+  view_->update();
 }
 
 std::function<void()> TMaskEditFrm::Command(void (TMaskEditSession::*operation)()) {
@@ -325,7 +400,10 @@ void TMaskEditFrm::UpdateControls() {
   ShowValue(hardness_, s.Brush.Hardness);
   ShowValue(tolerance_, s.Brush.Tolerance);
   ShowValue(vignetteFeather_, s.VignetteFeather);
+  ShowValue(fatRadius_, float(s.FatRadius) / 100);
+  ShowValue(fatSmoothing_, s.FatSmoothing);
   tolerance_->setEnabled(s.Tool != TMaskTool::Eraser);
+  swatch_->setStyleSheet(QStringLiteral("background-color: %1").arg(QColor::fromRgba(view_->BackgroundColor()).name()));
 }
 
 void TMaskEditFrm::Refresh() {
@@ -364,6 +442,8 @@ void TMaskEditFrm::Mouse(QMouseEvent& event, const TPoint2D& p) {
         session_.FloodFillAt(p);
       } else if (tool == TMaskTool::LinearGradient) {
         session_.GradientPress(p, view_->Mapping().InvZoom);
+      } else if (tool == TMaskTool::FatLine) {
+        session_.FatLinePress(p, rightButton_, event.type() == QEvent::MouseButtonDblClick, view_->Mapping().InvZoom);
       }
       break;
     case QEvent::MouseMove: {
@@ -379,6 +459,7 @@ void TMaskEditFrm::Mouse(QMouseEvent& event, const TPoint2D& p) {
       stroke_ = p;
       if (tool == TMaskTool::ColorRange) session_.ColorRangeAt(p);
       if (tool == TMaskTool::LinearGradient) session_.GradientMove(p, event.modifiers() & Qt::ControlModifier);
+      if (tool == TMaskTool::FatLine && !rightButton_) session_.FatLineDrag(p);
       break;
     }
     case QEvent::MouseButtonRelease:

@@ -1,8 +1,10 @@
 #pragma once
 // TMaskEditFrm: the modal "Mask Editor" on one image object. The tool column
-// chooses the tool (colour range, magic brush, eraser, flood fill, linear
-// gradient, vignette), the option panel shows the chosen tool's settings,
-// the view paints and previews, the menus and keys run the mask commands.
+// chooses the tool (colour range, fat line, magic brush, eraser, flood fill,
+// linear gradient, vignette) and zooms to a rectangle, the option panel
+// shows the chosen tool's settings, the view paints and previews, the menus
+// and keys run the mask commands; "Trace" turns the mask into the clip
+// path.
 // Accept builds a clone of the image with the new mask (Result()); a mask
 // that hides nothing ends the dialog as cancelled.
 #include <functional>
@@ -36,6 +38,15 @@ class TMaskEditFrm final : public QDialog {
   void Accept();
   // Asks for the blur amount; unset: no blur.
   std::function<std::optional<std::string>()> AskBlurAmount;
+  // Traces the mask ("Trace", "Vectorize Mask"); unset: the default trace.
+  TMaskEditSession::TMaskTracer TraceMask;
+  // Asks for the solid background's colour; unset: the colour stays.
+  std::function<std::optional<TColor32>(TColor32 current)> AskBackgroundColor;
+  // Opens a help topic ("MaskEditorDlg"); unset: "Help" does nothing.
+  std::function<void(const std::string& topic)> OpenHelp;
+  // "Vectorize Mask".
+  void Trace();
+  void EditBackgroundColor();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -71,6 +82,10 @@ class TMaskEditFrm final : public QDialog {
   QSlider* vignetteFeather_ = nullptr;
   QComboBox* method_ = nullptr;
   QComboBox* shape_ = nullptr;
+  QSlider* fatRadius_ = nullptr;
+  QSlider* fatSmoothing_ = nullptr;
+  QAbstractButton* zoomRect_ = nullptr;
+  QAbstractButton* swatch_ = nullptr;
   QTimer brushTimer_;
   bool pressed_ = false;
   bool rightButton_ = false;

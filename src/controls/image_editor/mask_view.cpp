@@ -2,8 +2,12 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
 
 #include "drawing/qt_bridge.h"
+#include "drawing/qt_path.h"
 #include "foundation/bitmap/bitmap_pixel_ops.h"
 
 namespace zn {
@@ -72,6 +76,90 @@ void TMaskView::ZoomBy(bool in) {
   update();
 }
 
+void TMaskView::StartZoomRect(std::function<void()> done) {
+  zoomRect_ = true;
+  zoomRectDone_ = std::move(done);
+  setCursor(Qt::CrossCursor);
+}
+
+bool TMaskView::OnPanBorder(const QPointF& p) const {
+  if (!view_.ManualZoom) return false;
+  const double w = MainWidth(), h = height();
+  return p.x() < kMaskPanBorder || p.y() < kMaskPanBorder || p.x() >= w - kMaskPanBorder || p.y() >= h - kMaskPanBorder;
+}
+
+bool TMaskView::OwnMouse(QMouseEvent* event) {
+  const QPointF p = event->position();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (event->button() == Qt::MiddleButton) return true;
+      if (!zoomRect_ && !OnPanBorder(p)) return false;
+      panning_ = !zoomRect_;
+      dragging_ = true;
+      dragStart_ = dragLast_ = p;
+      return true;
+    case QEvent::MouseMove:
+      if (!dragging_) {
+        setCursor(zoomRect_ ? Qt::CrossCursor : OnPanBorder(p) ? Qt::SizeAllCursor : Qt::ArrowCursor);
+        return zoomRect_;
+      }
+      if (panning_) view_.Pan(int32_t(std::lround(p.x() - dragLast_.x())), int32_t(std::lround(p.y() - dragLast_.y())));
+      dragLast_ = p;
+      return true;
+    case QEvent::MouseButtonRelease: {
+      if (!dragging_) return zoomRect_;
+      dragging_ = false;
+      if (panning_) {
+        panning_ = false;
+        return true;
+      }
+      zoomRect_ = false;
+      setCursor(Qt::ArrowCursor);
+      const QPointF d = p - dragStart_;
+      if (std::abs(d.x()) < kMaskZoomRectMinDrag && std::abs(d.y()) < kMaskZoomRectMinDrag) {
+        ZoomBy(true);
+      } else {
+        const TPoint2D a = view_.ViewToImage({float(dragStart_.x()), float(dragStart_.y())});
+        const TPoint2D b = view_.ViewToImage({float(p.x()), float(p.y())});
+        view_.ManualZoom = true;
+        view_.ZoomToRect({a.X, a.Y, b.X, b.Y}, MainWidth(), height(), kMaskZoomRectMargin);
+      }
+      if (zoomRectDone_) zoomRectDone_();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void TMaskView::PaintOverlays(QPainter& painter) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  TAffineMatrix toView;
+  AffineScaleOffset(toView, view_.Zoom, view_.Zoom, float(view_.OffsetX), float(view_.OffsetY));
+  // The clip outline: the traced one when there is one, else the image's.
+  const TBaseCurve* clip = session_.NewClipCurve();
+  if (!clip && session_.Source()) clip = session_.Source()->GetClipCurve();
+  if (clip && clip->GetContourCount() > 0) {
+    TGeoCurvePtr outline = clip->CreateGeoCurve();
+    outline->SetMatrix(TAffineMatrix{0, 0, 1, 0, 0, 1});
+    painter.setPen(QPen(QColor(0, 0, 255), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(GeoCurveToPath(*outline, AffineToIMatrix(toView).get(), 0.25f));
+  }
+  if (session_.Settings.Tool == TMaskTool::FatLine) session_.FatLine().DrawOverlay(painter, toView);
+  if (view_.ManualZoom) {
+    painter.setPen(QPen(OnPanBorder(hover_) ? QColor(255, 0, 0) : QColor(0, 0, 0), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(kMaskPanBorder / 2.0, kMaskPanBorder / 2.0, MainWidth() - kMaskPanBorder,
+                            height() - kMaskPanBorder));
+  }
+  if (zoomRect_ && dragging_) {
+    painter.setPen(QPen(QColor(0, 0, 255), 1));
+    painter.drawRect(QRectF(dragStart_, dragLast_).normalized());
+  }
+  painter.restore();
+}
+
 void TMaskView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   TBitmap32 checker(width(), height());
@@ -120,6 +208,7 @@ void TMaskView::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QPointF(a.X, a.Y), 6, 6);
     painter.drawEllipse(QPointF(b.X, b.Y), 4, 4);
   }
+  PaintOverlays(painter);
   painter.restore();
   if (mode == TMaskViewMode::Split) {
     const int left = MainWidth() + 8;
@@ -130,12 +219,17 @@ void TMaskView::paintEvent(QPaintEvent*) {
 
 void TMaskView::Report(QMouseEvent* event) {
   hover_ = event->position();
+  if (OwnMouse(event)) {
+    update();
+    return;
+  }
   if (mouse_)
     mouse_(*event, view_.ViewToImage({float(event->position().x()), float(event->position().y())}));
   update();
 }
 
 void TMaskView::mousePressEvent(QMouseEvent* event) { Report(event); }
+void TMaskView::mouseDoubleClickEvent(QMouseEvent* event) { Report(event); }
 void TMaskView::mouseMoveEvent(QMouseEvent* event) { Report(event); }
 void TMaskView::mouseReleaseEvent(QMouseEvent* event) { Report(event); }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The view of the mask editor: the picture with its mask over a checkerboard
-// or a solid colour, the mask alone in grey, or both side by side; zoom and
-// pan; the brush outline and the gradient handles on top. Mouse events come
-// out in picture pixels.
+// or a solid colour, the mask alone in grey, or both side by side; zoom (to
+// fit, by steps, to a dragged rectangle) and, while zoomed by hand, panning
+// from a 20-pixel border along the view's edges; the clip outline, the brush
+// outline, the gradient handles and the fat line on top. Mouse events the
+// view does not take itself come out in picture pixels.
 #include <functional>
 
 #include <QWidget>
@@ -14,6 +16,11 @@ namespace zn {
 
 // Free space kept around the fitted picture.
 inline constexpr int32_t kMaskFitMargin = 80;
+// The pan border's width, and what a zoom rectangle leaves free.
+inline constexpr int32_t kMaskPanBorder = 20;
+inline constexpr int32_t kMaskZoomRectMargin = 20;
+// Shorter drags zoom in one step instead.
+inline constexpr int32_t kMaskZoomRectMinDrag = 4;
 
 class TMaskView final : public QWidget {
  public:
@@ -26,6 +33,8 @@ class TMaskView final : public QWidget {
   // Fit again on every paint (zoom all), or keep the manual zoom.
   void ZoomAll();
   void ZoomBy(bool in);
+  // The next drag draws the rectangle to zoom to; Done runs when it ends.
+  void StartZoomRect(std::function<void()> done);
   const TImageEditView& Mapping() const { return view_; }
   // The main view's width (narrower in split view).
   int MainWidth() const;
@@ -33,18 +42,28 @@ class TMaskView final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void Report(QMouseEvent* event);
   void Fit();
+  bool OnPanBorder(const QPointF& p) const;
+  // True when the view takes the event itself (zoom rectangle, panning).
+  bool OwnMouse(QMouseEvent* event);
+  void PaintOverlays(QPainter& painter);
 
   TMaskEditSession& session_;
   TImageEditView view_;
   TColor32 background_ = 0xFFFFFFFF;
   TMouseHandler mouse_;
   QPointF hover_{-1000, -1000};
+  std::function<void()> zoomRectDone_;
+  bool zoomRect_ = false;
+  bool panning_ = false;
+  QPointF dragStart_, dragLast_;
+  bool dragging_ = false;
 };
 
 }  // namespace zn

@@ -26,6 +26,8 @@
 
 namespace zn {
 
+class ITextureServer;
+
 class TznDocFileReader : public TReleaseObj {
  public:
   // Reads trailer and directory; must come first. False for a null stream,
@@ -63,9 +65,10 @@ class TznDocFileReader : public TReleaseObj {
   std::unique_ptr<TReleaseList<TStorageItem>> ResolveTextures(IDataBlockServer* server);
   TRef<TStoredTexture32> TextureFromEmbeddedBlock(IDataBlockServer* server, const TznTextureRef& ref);
   // Only the last part of the stored name counts; it is looked up in
-  // TextureFolders as a regular ".texture" file of at most
-  // kMaxTextureFileBytes.
-  TRef<TStoredTexture32> TextureFromFile(const TznTextureRef& ref);
+  // TextureFolders as a regular file of at most kMaxTextureFileBytes: a
+  // ".texture" file as a texture read on demand, any other as an image
+  // decoded by Library (none without one) and held in memory.
+  TRef<TStoredTexture32> TextureFromFile(const TznTextureRef& ref, ITextureServer* library);
   // The FontTbl records; false when the section is missing, its count lies
   // outside 1..kMaxFontRecords or the records cannot be read whole.
   bool ReadFontTable();

@@ -133,19 +133,27 @@ TRef<TStoredTexture32> TznDocFileReader::TextureFromEmbeddedBlock(IDataBlockServ
   return WrapTexture(std::move(texture), ref.FileName, ref.Block);
 }
 
-TRef<TStoredTexture32> TznDocFileReader::TextureFromFile(const TznTextureRef& ref) {
+TRef<TStoredTexture32> TznDocFileReader::TextureFromFile(const TznTextureRef& ref, ITextureServer* library) {
   const std::string name = BareFileName(ref.FileName);
-  if (name.empty() || !HasTextureExtension(name)) return nullptr;
+  if (name.empty()) return nullptr;
+  const bool textureFile = HasTextureExtension(name);
+  if (!textureFile && !library) return nullptr;
   for (const std::string& folder : TextureFolders) {
     std::error_code error;
     const fs::path path = fs::path(folder) / name;
     if (!fs::is_regular_file(path, error)) continue;
     const auto size = fs::file_size(path, error);
     if (error || size > static_cast<uintmax_t>(kMaxTextureFileBytes)) continue;
-    // The texture keeps its header only and reads its images from the file
-    // when they are drawn; a later save links it by name again.
-    if (TRef<TFileTexture32> texture = TFileTexture32::LoadHeaderFromFile(path.string()))
+    if (textureFile) {
+      // The texture keeps its header only and reads its images from the
+      // file when they are drawn; a later save links it by name again.
+      if (TRef<TFileTexture32> texture = TFileTexture32::LoadHeaderFromFile(path.string()))
+        return WrapTexture(std::move(texture), path.string(), 0);
+    } else if (TRef<TStoredTexture32> item = library->LoadImageFileTexture(path.string())) {
+      // Any other picture is held in memory and embedded by a later save.
+      TRef<TFileTexture32> texture(item->Texture());
       return WrapTexture(std::move(texture), path.string(), 0);
+    }
   }
   return nullptr;
 }
@@ -165,7 +173,7 @@ std::unique_ptr<TReleaseList<TStorageItem>> TznDocFileReader::ResolveTextures(ID
       item = library->LoadTexture(ref->TextureID);
       fromLibrary = item != nullptr;
     }
-    if (!item) item = TextureFromFile(*ref);
+    if (!item) item = TextureFromFile(*ref, library.get());
     if (!item) continue;
     item->SetID(fromLibrary ? ref->TextureID : ref->ResourceID);
     if (!result) result = std::make_unique<TReleaseList<TStorageItem>>();

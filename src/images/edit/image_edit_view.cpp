@@ -46,6 +46,15 @@ void TImageEditView::ZoomBy(float factor, int32_t viewW, int32_t viewH) {
   OffsetY = RoundInt(float(viewH) / 2 - centre.Y * Zoom);
 }
 
+void TImageEditView::ZoomToRect(const TRect2D& r, int32_t viewW, int32_t viewH, int32_t margin) {
+  const float left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
+  const float top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
+  const float zoom = std::min(SafeDivide(float(viewW - margin), right - left), SafeDivide(float(viewH - margin), bottom - top));
+  SetZoom(std::clamp(zoom, 1e-6f, 100000.0f));
+  OffsetX = RoundInt(float(viewW) / 2 - (left + right) / 2 * Zoom);
+  OffsetY = RoundInt(float(viewH) / 2 - (top + bottom) / 2 * Zoom);
+}
+
 TRect TImageEditView::RectToView(float left, float top, float right, float bottom) const {
   const TPoint2D a = ImageToView({left, top}), b = ImageToView({right, bottom});
   return {RoundInt(a.X), RoundInt(a.Y), RoundInt(b.X), RoundInt(b.Y)};

@@ -28,6 +28,14 @@ class TImageEditView {
   // centre in place.
   void ZoomIn(int32_t viewW, int32_t viewH) { ZoomBy(1.1f, viewW, viewH); }
   void ZoomOut(int32_t viewW, int32_t viewH) { ZoomBy(1.0f / 1.1f, viewW, viewH); }
+  // The picture rectangle R (normalised here) fills the view less Margin,
+  // centred; the scale stays within 1e-6 .. 100000.
+  void ZoomToRect(const TRect2D& r, int32_t viewW, int32_t viewH, int32_t margin);
+  // Moves the picture by (DX, DY) view pixels.
+  void Pan(int32_t dx, int32_t dy) {
+    OffsetX += dx;
+    OffsetY += dy;
+  }
 
   TPoint2D ImageToView(const TPoint2D& p) const { return {p.X * Zoom + float(OffsetX), p.Y * Zoom + float(OffsetY)}; }
   TPoint2D ViewToImage(const TPoint2D& p) const {

@@ -8,7 +8,9 @@
 
 #include "drawing/qt_bridge.h"
 #include "drawing/qt_path.h"
+#include "document/curve_object/zn_curve_obj.h"
 #include "images/filters/bitmap_resample.h"
+#include "images/filters/border_map.h"
 #include "images/filters/image_edit_render.h"
 #include "images/image_loader.h"
 
@@ -65,21 +67,102 @@ void TMaskEditSession::SelectTool(TMaskTool tool) {
   Settings.Tool = tool;
   if (IsUsedTool(tool, {TMaskTool::ColorRange, TMaskTool::LinearGradient, TMaskTool::Vignette})) SaveBase();
   if (tool == TMaskTool::LinearGradient) gradient_.Reset();
+  if (tool == TMaskTool::FatLine) NewFatLine();
   if (tool == TMaskTool::MagicBrush) Settings.Brush = MagicBrush;
   if (tool == TMaskTool::Eraser) Settings.Brush = Eraser;
 }
 
-void TMaskEditSession::PushUndoState() { mask_->SaveToArray(undo_); }
+void TMaskEditSession::PushUndoState() {
+  mask_->SaveToArray(undo_);
+  undoFatLine_ = fatLine_;
+}
 
 void TMaskEditSession::CommitPreview() {
   undo_ = base_;
+  undoFatLine_ = fatLine_;
   SaveBase();
 }
 
 void TMaskEditSession::UndoSwap() {
   if (undo_.size() != mask_->Alpha.size()) return;
   std::swap(undo_, mask_->Alpha);
+  if (undoFatLine_) std::swap(undoFatLine_, fatLine_);
   MarkAllDirty();
+}
+
+void TMaskEditSession::NewFatLine() {
+  fatLine_ = MakeRef<TFatLine>();
+  fatLine_->SetWidth(float(Settings.FatRadius) / kFatLineBandPerRadius);
+}
+
+void TMaskEditSession::SetFatRadius(int32_t radius) {
+  Settings.FatRadius = radius;
+  fatLine_->SetWidth(float(radius) / kFatLineBandPerRadius);
+}
+
+void TMaskEditSession::FatLinePress(const TPoint2D& p, bool rightButton, bool doubleClick, float invScale) {
+  TFatLine& line = *fatLine_;
+  if (rightButton) {
+    line.Invert = !line.Invert;
+    return;
+  }
+  TFatLineHit hit;
+  line.HitTest(p, hit, invScale);
+  if (doubleClick && hit.Kind == fhSpan) {
+    line.Hit = hit;
+    line.InsertNode(p, hit);
+    return;
+  }
+  if (doubleClick && hit.Kind == fhNode) {
+    line.DeleteNode(hit.Node);
+    return;
+  }
+  if (hit.Kind == fhNone) line.AddNode(p, hit);
+  line.Hit = hit;
+}
+
+bool TMaskEditSession::ApplyFatLine() {
+  if (!work_ || fatLine_->Empty) return false;
+  PushUndoState();
+  TBitmap32 trimap(work_->Width(), work_->Height());
+  trimap.Clear(kTrimapNone);
+  if (fatLine_->GetWidth() > 0) {
+    fatLine_->RenderEdges(trimap);
+    TBorderMap band(trimap, *work_);
+    band.Solve(Settings.FatSmoothing);
+    const auto smooth = [](float x) { return x * x * (3 - 2 * x); };
+    for (const TFloatingPixel& node : band.Pixels) {
+      const float e = smooth(smooth((node.Value + 1) / 2));
+      mask_->Alpha[size_t(node.Index)] = e;
+    }
+  }
+  trimap.Clear(kTrimapNone);
+  fatLine_->RenderAreas(trimap);
+  for (size_t i = 0; i < mask_->Alpha.size(); ++i) {
+    const TColor32 c = trimap.Bits()[i];
+    if (c == kTrimapInside) mask_->Alpha[i] = 1;
+    if (c == kTrimapOutside) mask_->Alpha[i] = 0;
+  }
+  MarkAllDirty();
+  NewFatLine();
+  return true;
+}
+
+bool TMaskEditSession::TraceMask(const TMaskTracer& trace) {
+  const TRef<TznImageShape> result = BuildResult();
+  const TRef<TZnLink> traced = result && trace ? trace(*result) : nullptr;
+  if (!traced) return false;
+  auto outline = std::make_unique<TBaseCurve>();
+  outline->BeginUpdate(1e-6f);
+  for (int32_t i = 0; i < traced->GetChildCount(); ++i)
+    if (const auto* curve = dynamic_cast<const TznCurveObj*>(traced->GetChildObj(i)); curve && curve->GetCurve())
+      outline->AppendCurve(*curve->GetCurve(), nullptr);
+  outline->EndUpdate();
+  if (outline->GetControlPtCount() == 0) return false;
+  outline->Closed = true;
+  outline->SetMatrix(source_->GetPicData().GetPlacement());
+  newClip_ = std::move(outline);
+  return true;
 }
 
 void TMaskEditSession::RememberReference(const TPoint2D& p) {
@@ -271,6 +354,7 @@ TRef<TznImageShape> TMaskEditSession::BuildResult() {
   params.SetBool(kImgUseMask, true);
   params.SetBool(kImgInvertMask, false);
   params.SetInt(kImgKeyTolerance, 0);
+  if (newClip_) result->SetClipCurve(newClip_->Clone());
   result->GetPicData().ClearChangeMasks();
   result->ClearComposeCache();
   return result;

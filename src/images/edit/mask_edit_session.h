@@ -9,11 +9,13 @@
 // A mask value is an opacity: 0 hides the pixel, 1 shows it. "Remove"
 // drives values toward 0, "add" toward 1.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "foundation/bitmap/bitmap32.h"
+#include "images/edit/fat_line.h"
 #include "images/edit/mask_shapes.h"
 #include "images/filters/alpha_map.h"
 #include "images/zn_image_shape.h"
@@ -43,6 +45,8 @@ struct TBrushSlot {
 inline constexpr TBrushSlot kMagicBrushSlot{60, 0.3f, 0.4f};
 inline constexpr TBrushSlot kEraserSlot{50, 1.0f, 1.0f};
 inline constexpr float kMinBrushSize = 2;
+// The fat line's width is its radius over this.
+inline constexpr float kFatLineBandPerRadius = 18;
 inline constexpr float kMaxBrushSize = 100;
 
 struct TMaskSettings {
@@ -58,6 +62,10 @@ struct TMaskSettings {
   bool ToggleDown = false;
   TGradientMethod GradientMethod = kDefaultGradientMethod;
   TVignetteShape VignetteShape = kDefaultVignetteShape;
+  // The fat line: its band 18 x Radius / 18 = Radius pixels wide, and how
+  // strongly the solved band is smoothed along similar colours.
+  int32_t FatRadius = 24;
+  float FatSmoothing = 0.2f;
 };
 
 class TMaskEditSession {
@@ -115,6 +123,29 @@ class TMaskEditSession {
   TColor32 ReferenceColor() const { return reference_; }
   const TLinGrad& Gradient() const { return gradient_; }
 
+  // ---- The fat line tool ----
+  TFatLine& FatLine() { return *fatLine_; }
+  // A press at P: the right button flips the line's sides; the left one grabs
+  // what it hits, or adds a node on nothing; a double click inserts a node
+  // on a span or deletes the node hit. InvScale: picture pixels per view
+  // pixel.
+  void FatLinePress(const TPoint2D& p, bool rightButton, bool doubleClick, float invScale);
+  void FatLineDrag(const TPoint2D& p) { fatLine_->Drag(p); }
+  // The radius changes the line's width (radius / 18).
+  void SetFatRadius(int32_t radius);
+  // The band's opacity solved along the picture's edges between its red and
+  // blue sides, the areas set to shown and hidden; a new line of the same
+  // width follows. False (nothing changed) for an empty line.
+  bool ApplyFatLine();
+
+  // ---- Tracing the mask ----
+  // The result's mask traced by Trace (curve objects in picture pixels)
+  // becomes the new clip curve that Accept stores. False when nothing was
+  // traced.
+  using TMaskTracer = std::function<TRef<TZnLink>(TznImageShape& result)>;
+  bool TraceMask(const TMaskTracer& trace);
+  const TBaseCurve* NewClipCurve() const { return newClip_.get(); }
+
   // Whole-mask commands; each but copying can be undone.
   void ClearMask();
   void InvertMask();
@@ -140,6 +171,7 @@ class TMaskEditSession {
 
  private:
   void SaveBase() { mask_->SaveToArray(base_); }
+  void NewFatLine();
   void RememberReference(const TPoint2D& p);
   void ForEachValue(float (*op)(float));
 
@@ -148,6 +180,9 @@ class TMaskEditSession {
   std::unique_ptr<TAlphaMap> mask_;
   TAlphaArray base_;
   TAlphaArray undo_;
+  TRef<TFatLine> fatLine_ = MakeRef<TFatLine>();
+  TRef<TFatLine> undoFatLine_;
+  std::unique_ptr<TBaseCurve> newClip_;
   TLinGrad gradient_;
   TColor32 reference_ = 0;
   std::mt19937 jitter_{0x3A5C};

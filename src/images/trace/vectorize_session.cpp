@@ -35,6 +35,14 @@ void TVectorizeSession::Reload() {
   ResetColorList();
 }
 
+void TVectorizeSession::SetPicture(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame) {
+  if (!bitmap) return;
+  bitmap_ = std::move(bitmap);
+  frame_ = frame;
+  marked_ = kNoMarks;
+  Reload();
+}
+
 int32_t TVectorizeSession::ColorCount() const {
   return vectorizer_.Palette ? std::max(vectorizer_.Palette->Count() - 1, 0) : 0;
 }
@@ -71,8 +79,9 @@ void TVectorizeSession::ResetColorList() {
   display_.fill(kOpaqueWhite);
   background_.fill(false);
   background_[0] = true;
-  // The most frequent colour is taken for the paper the picture lies on.
-  if (useBackground_ && !maskMode_) background_[1] = true;
+  // The most frequent colour is taken for the paper the picture lies on; a
+  // mask's white (hidden) part is never traced.
+  if (useBackground_ || maskMode_) background_[1] = true;
   FillDisplayColors();
   if (vectorizer_.Palette) SelectColor(ColorCount());
   ClassificationChanged();
@@ -248,6 +257,105 @@ bool TVectorizeSession::PaintRect(const TRect& rect, bool erase) {
   return true;
 }
 
+bool TVectorizeSession::ReplaceRect(const TRect& rect) {
+  TByteMap& m = vectorizer_.IndexMap;
+  const TClusterPal* pal = vectorizer_.Palette.get();
+  const int32_t left = std::max(rect.Left, 0), top = std::max(rect.Top, 0);
+  const int32_t right = std::min(rect.Right, m.Width()), bottom = std::min(rect.Bottom, m.Height());
+  if (!pal || left >= right || top >= bottom) return false;
+  const int32_t c = std::clamp(current_, 0, kPaletteSlots - 1);
+  // The colours the pixels may go to: any other trace colour, background
+  // ones only while background colours are not in use.
+  uint32_t mask = 0;
+  for (int32_t j = 1; j < std::min(pal->Count(), 32); ++j)
+    if (j != c && (!useBackground_ || !background_[std::size_t(j)])) mask |= 1u << j;
+  const auto to = uint8_t(pal->FindNearestInMask(c, mask));
+  PushUndo();
+  for (int32_t y = top; y < bottom; ++y)
+    for (int32_t x = left; x < right; ++x)
+      if (m.Value(x, y) == c && !IsProtected(c)) m.SetValue(x, y, to);
+  ClassificationChanged();
+  return true;
+}
+
+bool TVectorizeSession::MarkRect(const TRect& rect) {
+  TByteMap& m = vectorizer_.IndexMap;
+  const int32_t left = std::max(rect.Left, 0), top = std::max(rect.Top, 0);
+  const int32_t right = std::min(rect.Right, m.Width()), bottom = std::min(rect.Bottom, m.Height());
+  if (left >= right || top >= bottom) return false;
+  marked_ = {std::min(marked_.Left, left), std::min(marked_.Top, top), std::max(marked_.Right, right),
+             std::max(marked_.Bottom, bottom)};
+  // The rectangle's outermost rows and columns stay as they are.
+  for (int32_t y = top + 1; y < bottom - 1; ++y)
+    for (int32_t x = left + 1; x < right - 1; ++x)
+      if (!IsProtected(m.Value(x, y) & kIndexBits)) m.SetValue(x, y, kMarkedIndex);
+  ClassificationChanged();
+  return true;
+}
+
+bool TVectorizeSession::ResolveBrush() {
+  TByteMap& m = vectorizer_.IndexMap;
+  const TClusterPal* pal = vectorizer_.Palette.get();
+  const int32_t w = m.Width(), h = m.Height();
+  TRect d = marked_;
+  marked_ = kNoMarks;
+  if (!pal || d.Right <= d.Left || d.Bottom <= d.Top) return false;
+  // Kept 5 pixels inside the picture, then 4 pixels of margin around.
+  d = {std::max(d.Left, 5) - 4, std::max(d.Top, 5) - 4, std::min(d.Right, w - 6) + 4, std::min(d.Bottom, h - 6) + 4};
+  if (d.Right <= d.Left || d.Bottom <= d.Top) return false;
+  const int32_t sw = d.Right - d.Left, sh = d.Bottom - d.Top;
+  // Integer part: the index; fraction: how sure the pixel is of it.
+  std::vector<float> sure(size_t(sw) * size_t(sh), 0);
+  const auto at = [&](std::vector<float>& v, int32_t x, int32_t y) -> float& {
+    return v[size_t(y - d.Top) * size_t(sw) + size_t(x - d.Left)];
+  };
+  for (int32_t y = d.Top; y < d.Bottom; ++y)
+    for (int32_t x = d.Left; x < d.Right; ++x) {
+      if (x >= w - 1 || y >= h - 1) continue;
+      const uint8_t v = m.Value(x, y);
+      if (v == kMarkedIndex) {
+        const int32_t i = std::max(pal->FindNearestByBlend(RGBItemFromColor32(bitmap_->Pixel(x, y))), 0);
+        m.SetValue(x, y, uint8_t(i));
+        at(sure, x, y) = float(i) + 0.25f;
+      } else {
+        at(sure, x, y) = float(v & kIndexBits) + 0.999f;
+      }
+    }
+  const auto distance = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const TColor32 a = bitmap_->Pixel(x0, y0), b = bitmap_->Pixel(x1, y1);
+    const float dr = float(RedComponent(a)) - RedComponent(b), dg = float(GreenComponent(a)) - GreenComponent(b),
+                db = float(BlueComponent(a)) - BlueComponent(b);
+    return std::max(0.0f, (dr * dr + dg * dg + db * db) / (3 * 255.0f * 255.0f));
+  };
+  for (;;) {
+    std::vector<float> next = sure;
+    double change = 0;
+    for (int32_t y = d.Top + 1; y < d.Bottom - 1; ++y)
+      for (int32_t x = d.Left + 1; x < d.Right - 1; ++x) {
+        const float own = at(sure, x, y);
+        float confidence = own - std::floor(own), best = own;
+        if (confidence >= 0.999f) continue;
+        for (int32_t ny = y - 1; ny <= y + 1; ++ny)
+          for (int32_t nx = x - 1; nx <= x + 1; ++nx) {
+            const float n = at(sure, nx, ny);
+            const float e = (n - std::floor(n)) * (1 - distance(x, y, nx, ny));
+            if (e > confidence) {
+              confidence = e;
+              best = std::floor(n) + e;
+            }
+          }
+        at(next, x, y) = best;
+        change += double(best - own) * double(best - own);
+      }
+    sure.swap(next);
+    for (int32_t y = d.Top + 1; y < d.Bottom - 1; ++y)
+      for (int32_t x = d.Left + 1; x < d.Right - 1; ++x) m.SetValue(x, y, uint8_t(std::floor(at(sure, x, y))));
+    if (change == 0) break;
+  }
+  ClassificationChanged();
+  return true;
+}
+
 bool TVectorizeSession::FloodFill(int32_t x, int32_t y, bool shift) {
   TByteMap& m = vectorizer_.IndexMap;
   const int32_t w = m.Width(), h = m.Height();
@@ -341,7 +449,7 @@ const TTracePreset& TVectorizeSession::AddUserPreset(const std::string& name) {
 
 TTraceSettings TVectorizeSession::TraceSettings() const {
   TTraceSettings s = settings_;
-  s.BackgroundMask = 1;
+  s.BackgroundMask = maskMode_ ? 0b11 : 1;
   if (!maskMode_ && useBackground_)
     for (int32_t i = 1; i < 32; ++i)
       if (background_[std::size_t(i)]) s.BackgroundMask |= 1u << i;

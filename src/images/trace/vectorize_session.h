@@ -11,6 +11,7 @@
 // the tracer have one bit per palette entry in 32 bits. Every edit returns
 // false and changes nothing when it does not apply.
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,6 +30,9 @@ inline constexpr int32_t kMaxTraceColors = 31;
 inline constexpr int32_t kMaxPaletteForAdd = 16;
 inline constexpr std::size_t kTraceUndoDepth = 3;
 inline constexpr int32_t kPaletteSlots = 64;
+// Index map value of a pixel the magic brush marked.
+inline constexpr uint8_t kMarkedIndex = 63;
+inline constexpr TRect kNoMarks{INT32_MAX, INT32_MAX, -INT32_MAX, -INT32_MAX};
 // The image corrections of ApplyFilter, in its order.
 inline constexpr const char* kTraceFilterNames[] = {
     "Despeckle (repeat)", "Auto Adjust", "Refine Edges", "Refine Edges (fine)",
@@ -45,8 +49,8 @@ struct TTraceColourSnapshot {
 class TVectorizeSession {
  public:
   // Classifies Bitmap at once. Frame maps its pixels into the document. In
-  // mask mode the picture is traced in two colours and only the outside
-  // entry is background.
+  // mask mode the picture (what shows black on white) is traced in two
+  // colours and its white part is never traced.
   TVectorizeSession(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame, bool maskMode = false);
 
   const TBitmap32& Bitmap() const { return *bitmap_; }
@@ -58,6 +62,9 @@ class TVectorizeSession {
   // Back to the picture's own classification as at the start; the undo
   // and redo steps go.
   void Reload();
+  // Another picture (an edited or smoothed one) placed by Frame, classified
+  // as at the start.
+  void SetPicture(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame);
 
   // ---- Trace colours ----
   int32_t ColorCount() const;
@@ -94,6 +101,17 @@ class TVectorizeSession {
   // Every unprotected pixel of Rect (clipped) takes the current colour
   // (Erase: the first background colour).
   bool PaintRect(const TRect& rect, bool erase);
+  // The replace tool: every unprotected pixel of Rect that shows the current
+  // colour takes the most similar other trace colour.
+  bool ReplaceRect(const TRect& rect);
+  // The magic brush: the unprotected pixels strictly inside Rect are marked
+  // to be resolved; the marked area grows.
+  bool MarkRect(const TRect& rect);
+  // Gives each marked pixel the nearer end of the colour pair its picture
+  // colour blends between, then spreads the surer colours of neighbours
+  // into less sure pixels along similar picture colours until nothing
+  // changes. False when nothing was marked.
+  bool ResolveBrush();
   // Image correction on the classification: 0 despeckle until settled,
   // 1 automatic adjustment, 2 and 3 refine edges (radius 3, 1), 4 to 6
   // despeckle once (3, 4, 6 equal neighbours needed).
@@ -168,6 +186,8 @@ class TVectorizeSession {
   std::vector<TTracePreset> presets_{TTracePreset{}};
   int32_t presetIndex_ = 0;
   uint64_t settingsRevision_ = 0, classRevision_ = 0;
+  // The magic brush's marked area; empty after every resolution.
+  TRect marked_ = kNoMarks;
 };
 
 }  // namespace zn

@@ -79,7 +79,7 @@ std::unique_ptr<TBitmap32> TImageImportFilter::MakePreview(const TPreviewRequest
 
 std::string PlacedImageCaption(const std::string& fileName, int32_t width, int32_t height) {
   const std::string name = std::filesystem::path(fileName).filename().string();
-  return "Image " + (name.empty() ? std::string(" ") : "\"" + name + "\"") + " (" + std::to_string(width) + " x " +
+  return "Image " + (name.empty() ? std::string() : "\"" + name + "\"") + " (" + std::to_string(width) + " x " +
          std::to_string(height) + ")";
 }
 

@@ -1,5 +1,8 @@
 #include "resources/texture/texture_server.h"
 
+#include <QImage>
+#include <QImageReader>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -9,6 +12,7 @@
 #include "resources/texture/texture_local_server.h"
 #include "resources/texture/texture_codec.h"
 #include "resources/texture/texture_names.h"
+#include "resources/texture/texture_resample.h"
 
 namespace zn {
 namespace {
@@ -195,6 +199,28 @@ TRef<TStoredTexture32> TGlobalTexture32Server::LoadTexture(int32_t resourceID) {
   if (fileName.empty()) return nullptr;
   TRef<TFileTexture32> texture = TFileTexture32::LoadHeaderFromFile(fileName);
   return texture ? MakeRef<TStoredTexture32>(std::move(texture)) : nullptr;
+}
+
+TRef<TStoredTexture32> TGlobalTexture32Server::LoadImageFileTexture(const std::string& fileName) {
+  // The announced size is checked before any pixel is decoded.
+  QImageReader reader(QString::fromStdString(fileName));
+  const QSize size = reader.size();
+  if (size.isValid() && int64_t{size.width()} * size.height() > kMaxTexturePixels) return nullptr;
+  const QImage image = reader.read();
+  if (image.isNull() || int64_t{image.width()} * image.height() > kMaxTexturePixels) return nullptr;
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  auto bitmap = std::make_unique<TBitmap32>(argb.width(), argb.height());
+  for (int32_t y = 0; y < argb.height(); ++y)
+    std::copy_n(reinterpret_cast<const TColor32*>(argb.constScanLine(y)), argb.width(), bitmap->ScanLine(y));
+  TFileResHeader header;
+  InitFileResHeader(0, kTextureResKind, header);
+  const uint8_t kind = GetBitmapPixelKind(*bitmap);
+  TRef<TFileTexture32> texture = TFileTexture32::CreateFromBitmap(std::move(bitmap), header, kind);
+  if (!texture) return nullptr;
+  texture->FileName = fileName;
+  // Its pixels live only here: a save embeds them.
+  texture->MemoryOnly = true;
+  return MakeRef<TStoredTexture32>(std::move(texture));
 }
 
 void TGlobalTexture32Server::ClearServer() {

@@ -60,6 +60,10 @@ class ITextureServer : public virtual IInterface {
   // A new item (header only) of the catalogued texture with that resource
   // ID; null when the ID is not catalogued or its file cannot be read.
   virtual TRef<TStoredTexture32> LoadTexture(int32_t resourceID) = 0;
+  // A new item holding the picture of an image file (JPEG, PNG, BMP, ...)
+  // in memory, its ID 0; null when the file cannot be decoded or its
+  // picture exceeds the texture limits.
+  virtual TRef<TStoredTexture32> LoadImageFileTexture(const std::string& fileName) = 0;
 };
 
 class TGlobalTexture32Server : public TBaseGlobalServer, public ICategoryServer, public ITextureServer {
@@ -111,6 +115,7 @@ class TGlobalTexture32Server : public TBaseGlobalServer, public ICategoryServer,
   int32_t GetCategory() const override { return currentCategory_; }
   void SetCategory(int32_t id) override;
   TRef<TStoredTexture32> LoadTexture(int32_t resourceID) override;
+  TRef<TStoredTexture32> LoadImageFileTexture(const std::string& fileName) override;
 
   // IGlobalServer
   // Detaches the current document and releases catalogue, resource map,

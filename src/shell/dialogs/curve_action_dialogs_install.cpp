@@ -4,6 +4,8 @@
 #include "controls/curve_frames/outline_contour_frame.h"
 #include "controls/panels/help_links.h"
 #include "foundation/text/work_space.h"
+#include "images/edit/convert_to_bitmap.h"
+#include "images/trace/contour_trace.h"
 #include "shell/dialogs/stripes_form.h"
 #include "shell/shell_context.h"
 
@@ -17,6 +19,13 @@ TCurveActionDialogs ProgramCurveActionDialogs(const TShellContext& context) {
     ShowHelpPopup(SystemHelpServices(), control, page);
   };
   frameServices.OpenHelp = [](const std::string& topic) { OpenHelpLink(SystemHelpServices(), topic); };
+  // Images and raster effects are cut around what they show, traced at 300
+  // dots per inch.
+  const auto traceContour = [](const std::vector<TRef<IInterface>>& objects) {
+    return TraceObjectsContour(objects, kDefaultConvertDpi / kMmPerInch);
+  };
+  frameServices.TraceImages = traceContour;
+  frameServices.TraceEffects = traceContour;
   dialogs.CreateOutline = [shell, frameServices](TZnDocument& doc) {
     return RunOutlineContourFrame(doc, shell->MainForm, frameServices);
   };

@@ -17,7 +17,7 @@ class TShellVectorizeDialog final : public IVectorizeDialog {
   TShellVectorizeDialog(const TShellVectorizeDialog&) = delete;
   TShellVectorizeDialog& operator=(const TShellVectorizeDialog&) = delete;
 
-  std::optional<TVectorizeOutcome> Execute(TznImageShape& image) override;
+  std::optional<TVectorizeOutcome> Execute(TznImageShape& image, const TVectorizeRequest& request) override;
 
  private:
   QPointer<QWidget> inside_;

@@ -37,6 +37,11 @@ class TFakeImageDialogs final : public IImageDialogs {
     if (!Accept) return std::nullopt;
     return TConvertOptions{true, 0xFFFFFFFF, 1};
   }
+  std::optional<int32_t> SelectScanner(const std::vector<std::string>&, int32_t preselected) override {
+    if (!Accept) return std::nullopt;
+    return preselected;
+  }
+  bool RunExternalEditor(const std::string&, const std::string&) override { return false; }
   bool Accept = true;
   std::vector<TImageEditMode> Modes;
 };

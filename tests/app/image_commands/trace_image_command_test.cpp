@@ -72,7 +72,7 @@ class FakeVectorizeDialog final : public IVectorizeDialog {
  public:
   FakeVectorizeDialog() { SetVectorizeDialog(this); }
   ~FakeVectorizeDialog() override { SetVectorizeDialog(nullptr); }
-  std::optional<TVectorizeOutcome> Execute(TznImageShape& image) override {
+  std::optional<TVectorizeOutcome> Execute(TznImageShape& image, const TVectorizeRequest& /*request*/) override {
     ++Shown;
     if (Cancel) return std::nullopt;
     return TVectorizeOutcome{TraceImageShape(image), Replace};

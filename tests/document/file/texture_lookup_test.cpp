@@ -1,14 +1,18 @@
 // Texture files named by a document: only the name counts, looked up in
-// the folders the reader is given, and only regular texture files are read.
+// the folders the reader is given; regular texture files are read from
+// their file, other pictures decoded through the texture library.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QImage>
 
 #include <filesystem>
 #include <fstream>
 
 #include "document/file/doc_file_reader.h"
 #include "document/file/resource_records.h"
+#include "resources/texture/texture_server.h"
 
 namespace zn {
 namespace {
@@ -50,7 +54,7 @@ TEST(TextureLookup, OnlyRegularTextureFilesInTheGivenFoldersAreRead) {
     SCOPED_TRACE(c.Stored);
     auto ref = MakeRef<TznTextureRef>();
     ref->FileName = c.Stored;
-    TRef<TStoredTexture32> item = reader->TextureFromFile(*ref);
+    TRef<TStoredTexture32> item = reader->TextureFromFile(*ref, nullptr);
     ASSERT_EQ(item != nullptr, c.Found);
     if (!item) continue;
     // Linked by name: the images stay in the file until drawn.
@@ -63,7 +67,35 @@ TEST(TextureLookup, OnlyRegularTextureFilesInTheGivenFoldersAreRead) {
   reader->TextureFolders.clear();
   auto ref = MakeRef<TznTextureRef>();
   ref->FileName = (folder / "wood.texture").string();
-  EXPECT_EQ(reader->TextureFromFile(*ref), nullptr) << "a full path alone opens nothing";
+  EXPECT_EQ(reader->TextureFromFile(*ref, nullptr), nullptr) << "a full path alone opens nothing";
+  fs::remove_all(folder);
+}
+
+// Pictures of other formats come back through the texture library's image
+// decoding, held in memory so that a later save embeds them.
+TEST(TextureLookup, ImageFilesBecomeTexturesHeldInMemory) {
+  const fs::path folder = fs::temp_directory_path() / ("zn_image_texture_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  QImage picture(5, 3, QImage::Format_RGB32);
+  picture.fill(qRgb(10, 200, 30));
+  ASSERT_TRUE(picture.save(QString::fromStdString((folder / "grass.png").string()), "PNG"));
+  std::ofstream((folder / "broken.jpg").string()) << "not a picture";
+  auto library = MakeRef<TGlobalTexture32Server>();
+  auto reader = MakeRef<TznDocFileReader>();
+  reader->TextureFolders = {folder.string()};
+  auto ref = MakeRef<TznTextureRef>();
+  ref->FileName = "D:\\Photos\\grass.png";
+  const TRef<TStoredTexture32> item = reader->TextureFromFile(*ref, library.get());
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(item->Texture()->MemoryOnly);
+  EXPECT_EQ(item->Texture()->Width, 5);
+  EXPECT_EQ(item->Texture()->FileName, (folder / "grass.png").string());
+  EXPECT_EQ(item->UsageCount, 1);
+  ref->FileName = "broken.jpg";
+  EXPECT_FALSE(reader->TextureFromFile(*ref, library.get()));
+  ref->FileName = "grass.png";
+  EXPECT_FALSE(reader->TextureFromFile(*ref, nullptr)) << "no library, no decoding";
   fs::remove_all(folder);
 }
 

@@ -1,0 +1,269 @@
+// The user's roads of pictures through the real main window: a page scanned
+// from a scanner and put down on the page; a picture with transparency
+// pasted from the clipboard and cut around what it shows (Create
+// Outline/Cut-Contour with its auto-traced contour, then Contour Cut); a
+// picture bent by an envelope warp.
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/doc_editor/doc_editor.h"
+#include "app/doc_files/doc_file_commands.h"
+#include "app/doc_window/doc_window.h"
+#include "app/image_commands/image_source_commands.h"
+#include "app/placement/warp_command.h"
+#include "controls/curve_frames/outline_contour_frame.h"
+#include "controls/image_editor/image_editor_form.h"
+#include "document/fill_source.h"
+#include "document/pages/page_list.h"
+#include "document/pages/page_obj.h"
+#include "drawing/view/view_box_ex.h"
+#include "editing/curve_actions/curve_action_ids.h"
+#include "effects/warp/warp_group.h"
+#include "foundation/data/data_action.h"
+#include "foundation/data/data_values.h"
+#include "foundation/stream/file_read_stream.h"
+#include "geometry/warp/warp_chain.h"
+#include "images/edit/convert_to_bitmap.h"
+#include "images/zn_image_shape.h"
+#include "output/cutting/cut_spool_file.h"
+#include "serve_events.h"
+#include "shell/main_form.h"
+#include "shell/shell_context.h"
+#include "shell/startup_registrations.h"
+#include "startup_test_support.h"
+#include "support/sane_test_backend.h"
+
+namespace zn {
+namespace {
+
+constexpr int32_t kPasteMode = 5;
+constexpr int32_t kSpoolFolderPath = 17;
+
+// Answers the modal windows that come up while a command runs: each answer
+// is tried on the active modal window every few milliseconds until one takes
+// it (returns true).
+class TModalAnswers {
+ public:
+  using TAnswer = std::function<bool(QWidget*)>;
+  explicit TModalAnswers(std::vector<TAnswer> answers) : answers_(std::move(answers)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget())
+        for (const TAnswer& answer : answers_)
+          if (answer(modal)) break;
+    });
+    timer_.start(20);
+  }
+
+ private:
+  std::vector<TAnswer> answers_;
+  QTimer timer_;
+};
+
+bool ClickButton(QWidget* window, const QString& text) {
+  for (QPushButton* button : window->findChildren<QPushButton*>())
+    if (button->text().remove('&') == text && button->isEnabled() && button->isVisible()) {
+      button->click();
+      return true;
+    }
+  return false;
+}
+
+class ImageRoads : public testing::Test {
+ protected:
+  void Start() {
+    fixture_.InstallAll();
+    context_ = fixture_.MakeContext();
+    InstallEditModes(*context_);
+    form_ = std::make_unique<TZnAppMainform>(*context_, TMainFormParts());
+    form_->BuildGui(false);
+    form_->show();
+    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+    context_->FileCommands->NewDocument();
+    editor_ = GlobalDocEditor();
+    ASSERT_NE(editor_, nullptr);
+    doc_ = editor_->State().GetActiveDocument();
+    ASSERT_NE(doc_, nullptr);
+    window_ = form_->findChild<TZnDocWindow*>();
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    if (!form_) return;
+    doc_->Saved = true;
+    form_->close();
+  }
+
+  TznPageObj* Page() const { return doc_->PageList->GetPage(0); }
+  int32_t EditMode() const { return editor_->State().GetActiveEditMode()->GetModeID(); }
+
+  // Runs a published action of the document editor or of an action engine.
+  bool Run(int32_t id) {
+    TActionDatalist list;
+    editor_->PublishActions(list);
+    context_->Engines.PublishEngineActions(list, 1);
+    auto* action = dynamic_cast<TDataAction*>(list.Find(id));
+    if (!action) return false;
+    action->Action(nullptr);
+    return true;
+  }
+
+  // The paste mode puts its object down where the view is clicked.
+  TznImageShape* PutDownPasted() {
+    EXPECT_EQ(EditMode(), kPasteMode);
+    const int32_t before = Page()->GetChildCount();
+    QWidget* view = window_->ViewBox();
+    QTest::mouseMove(view, QPoint(120, 120));
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(120, 120));
+    test::ServeUntil([&] { return Page()->GetChildCount() > before; }, 2000);
+    return Page()->GetChildCount() > before ? dynamic_cast<TznImageShape*>(Page()->GetChildObj(before)) : nullptr;
+  }
+
+  void Select(TZnLink* link) { doc_->Selection->SetList({TRef<IInterface>(static_cast<IznLinkObj*>(link))}); }
+
+  test::TShellFixture fixture_;
+  std::unique_ptr<TShellContext> context_;
+  std::unique_ptr<TZnAppMainform> form_;
+  TDocEditor* editor_ = nullptr;
+  TZnDocument* doc_ = nullptr;
+  TZnDocWindow* window_ = nullptr;
+};
+
+TEST_F(ImageRoads, AScannedPageIsPutDownAsAnImage) {
+  test::TSaneTestBackend backend({"mode Color", "test-picture \"Color pattern\""});
+  if (TRawImageLoader::ListScanners().empty()) GTEST_SKIP() << test::TSaneTestBackend::kUnavailable;
+  Start();
+  ASSERT_TRUE(Run(kActScanImage));
+  TznImageShape* image = PutDownPasted();
+  ASSERT_NE(image, nullptr);
+  // 20 x 10 mm scanned at 300 dots per inch, in colour, placed at 96.
+  EXPECT_NEAR(image->GetImageData()->GetWidth(), 236, 2);
+  EXPECT_EQ(image->GetImageData()->GetFormat(), kImageRGB24);
+  EXPECT_EQ(image->GetMaskData(), nullptr);
+  const TRect2D bounds = image->GetBounds(nullptr);
+  EXPECT_NEAR(bounds.Right - bounds.Left, 236 * 25.4 / 96, 1);
+}
+
+// A red disc on a transparent square: what shows is the disc.
+QImage DiscPicture() {
+  QImage picture(200, 200, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (std::hypot(x - 99.5, y - 99.5) < 60) picture.setPixel(x, y, qRgb(220, 30, 30));
+  return picture;
+}
+
+TEST_F(ImageRoads, APastedPictureIsCutAroundWhatItShows) {
+  Start();
+  QGuiApplication::clipboard()->setImage(DiscPicture());
+  ASSERT_TRUE(Run(kActPasteImage));
+  TznImageShape* image = PutDownPasted();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->GetMaskData(), nullptr) << "the picture keeps its transparency";
+  Select(image);
+
+  // Create Outline/Cut-Contour: yes to the images' traced contours, a 1 mm
+  // outline, Accept.
+  bool tracedAsked = false;
+  TModalAnswers answers({
+      [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->text().startsWith("Images detected")) return false;
+        tracedAsked = true;
+        return ClickButton(box, "&Yes") || ClickButton(box, "Yes");
+      },
+      [&](QWidget* w) {
+        auto* frame = w->findChild<TOutlineContourFrame*>();
+        if (!frame || !frame->Model().AutoTraceImages) return false;
+        frame->SetData(TDataFloat(kOutlineAbsolute, 1.0f));
+        return ClickButton(w, "Accept");
+      },
+      // The cut spooler does not run here; its warning is put aside.
+      [](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        return box && ClickButton(box, "OK");
+      },
+  });
+  const int32_t before = Page()->GetChildCount();
+  ASSERT_TRUE(Run(kActionContourOutline));
+  EXPECT_TRUE(tracedAsked);
+  ASSERT_EQ(Page()->GetChildCount(), before + 1) << "the contour joins the page";
+
+  const std::filesystem::path spool = context_->Paths.GetSysPath(kSpoolFolderPath);
+  std::filesystem::remove_all(spool);
+  ASSERT_TRUE(Run(kActionContourCutPage));
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::exists(spool))
+    for (const auto& entry : std::filesystem::directory_iterator(spool))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u) << "one spool file for the page";
+  TFileReadStream stream(files[0].string());
+  const TCutfileContents cut = ReadCutfile(stream);
+  ASSERT_FALSE(cut.Records.empty());
+  const TRect2D path = cut.Header.PathBounds;
+  // The disc is 120 pixels wide, 31.75 mm at 96 pixels per inch, and the
+  // outline 1 mm off it all round; the picture itself is 52.9 mm wide.
+  const float mm = 25.4f / 96;
+  EXPECT_NEAR(path.Right - path.Left, 120 * mm + 2, 1.5f);
+  EXPECT_NEAR(path.Bottom - path.Top, 120 * mm + 2, 1.5f);
+}
+
+TEST_F(ImageRoads, AWarpedPictureIsDrawnBent) {
+  Start();
+  // Four by four blocks of distinct colours, 20 pixels each.
+  QImage picture(80, 80, QImage::Format_RGB32);
+  const auto blockColour = [](int i, int j) { return qRgb(40 + 60 * i, 40 + 60 * j, 200); };
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x) picture.setPixel(x, y, blockColour(x / 20, y / 20));
+  QGuiApplication::clipboard()->setImage(picture);
+  ASSERT_TRUE(Run(kActPasteImage));
+  TznImageShape* placed = PutDownPasted();
+  ASSERT_NE(placed, nullptr);
+  Select(placed);
+  ASSERT_TRUE(editor_->ExecuteData(TDataInt(kPropWarpSelected, 4)));  // Envelope Warp > Flag
+  auto* group = dynamic_cast<TznWarpGroup*>(Page()->GetChildObj(Page()->GetChildCount() - 1));
+  ASSERT_NE(group, nullptr);
+  auto* image = dynamic_cast<TznImageShape*>(group->GetChildObj(0));
+  ASSERT_NE(image, nullptr);
+  const TRef<TWarpChain> chain = BuildWarpChain(image);
+  ASSERT_TRUE(chain);
+
+  const TRect2D bounds = RectInflate(group->GetBounds(nullptr), 2);
+  TBitmap32 drawn(400, 400);
+  drawn.Clear(0);
+  TAffineMatrix toPixels;
+  AffineRectToRect(bounds, {0, 0, 400, 400}, toPixels);
+  DrawObjectsToBitmap({TRef<IInterface>(static_cast<IznLinkObj*>(group))}, drawn, toPixels);
+
+  // Each block's centre lies where the warp takes it, in the block's colour.
+  float largestShift = 0;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
+      const TPoint2D flat = AffineTransformPt(image->GetPicData().GetPlacement(), {20.f * i + 10, 20.f * j + 10});
+      TPoint2D bent;
+      chain->MapPointChain(flat, bent);
+      const TPoint2D at = AffineTransformPt(toPixels, bent);
+      const TPoint2D unbent = AffineTransformPt(toPixels, flat);
+      largestShift = std::max(largestShift, std::hypot(at.X - unbent.X, at.Y - unbent.Y));
+      const TColor32 c = drawn.Pixel(int32_t(at.X), int32_t(at.Y));
+      const QRgb want = blockColour(i, j);
+      EXPECT_NEAR(RedComponent(c), qRed(want), 12);
+      EXPECT_NEAR(GreenComponent(c), qGreen(want), 12);
+      EXPECT_NEAR(BlueComponent(c), qBlue(want), 12);
+    }
+  EXPECT_GT(largestShift, 5) << "the flag bends the picture";
+}
+
+}  // namespace
+}  // namespace zn
