@@ -16,7 +16,10 @@ namespace zn {
 
 namespace {
 
-constexpr int kMargin = 20;
+// The fitted picture leaves 20 pixels on every side; clicks this near the
+// view's edges miss.
+constexpr int kFitMargin = 40;
+constexpr int kEdgeDeadZone = 10;
 const QColor kOutside(235, 235, 235);
 
 QImage ImageOf(const TBitmap32& b) {
@@ -82,21 +85,53 @@ void TTracePreview::SetResult(const TTraceResult* result) {
   update();
 }
 
+void TTracePreview::SetView(float zoom, float panX, float panY) {
+  zoom_ = zoom;
+  panX_ = panX;
+  panY_ = panY;
+  update();
+}
+
+float TTracePreview::FitZoom() const {
+  const TBitmap32& b = session_.Bitmap();
+  if (b.Empty()) return 1;
+  const float zoom = std::min(float(height() - kFitMargin) / b.Height(), float(width() - kFitMargin) / b.Width());
+  return std::max(zoom, 0.01f);
+}
+
+TRealCanvas TTracePreview::Mapping() const {
+  const TBitmap32& b = session_.Bitmap();
+  TRealCanvas map(nullptr);
+  map.Scale = Zoom();
+  map.OriginX = float(b.Width()) / 2 + panX_ - float(width()) / 2 / map.Scale;
+  map.OriginY = float(b.Height()) / 2 + panY_ - float(height()) / 2 / map.Scale;
+  return map;
+}
+
 QRectF TTracePreview::PictureRect() const {
   const TBitmap32& b = session_.Bitmap();
   if (b.Empty()) return {};
-  const double zoom = std::min(double(width() - 2 * kMargin) / b.Width(), double(height() - 2 * kMargin) / b.Height());
-  const double w = b.Width() * std::max(zoom, 0.01), h = b.Height() * std::max(zoom, 0.01);
-  return {(width() - w) / 2, (height() - h) / 2, w, h};
+  const TRealCanvas map = Mapping();
+  const TPoint2D a = map.ImageToScreen(0, 0), c = map.ImageToScreen(float(b.Width()), float(b.Height()));
+  return {a.X, a.Y, c.X - a.X, c.Y - a.Y};
 }
 
-bool TTracePreview::PixelAt(QPoint at, int32_t& x, int32_t& y) const {
-  const QRectF r = PictureRect();
-  if (r.isEmpty() || !r.contains(at)) return false;
+bool TTracePreview::PixelAt(QPointF at, int32_t& x, int32_t& y) const {
   const TBitmap32& b = session_.Bitmap();
-  x = std::clamp(int32_t((at.x() - r.left()) * b.Width() / r.width()), 0, b.Width() - 1);
-  y = std::clamp(int32_t((at.y() - r.top()) * b.Height() / r.height()), 0, b.Height() - 1);
+  if (b.Empty() || at.x() < kEdgeDeadZone || at.y() < kEdgeDeadZone || at.x() >= width() - kEdgeDeadZone ||
+      at.y() >= height())
+    return false;
+  TRealCanvas map = Mapping();
+  const TPoint2D p = map.ScreenToImage(float(at.x()), float(at.y()));
+  if (p.X < 0 || p.Y < 0 || p.X >= b.Width() || p.Y >= b.Height()) return false;
+  x = int32_t(p.X);
+  y = int32_t(p.Y);
   return true;
+}
+
+void TTracePreview::SetOutline(std::optional<QRectF> pictureRect) {
+  outline_ = pictureRect;
+  update();
 }
 
 void TTracePreview::paintEvent(QPaintEvent*) {
@@ -112,6 +147,15 @@ void TTracePreview::paintEvent(QPaintEvent*) {
   }
   p.setPen(palette().color(QPalette::Dark));
   p.drawRect(r.adjusted(-1, -1, 0, 0));
+  if (outline_) {
+    const TRealCanvas map = Mapping();
+    const TPoint2D a = map.ImageToScreen(float(outline_->left()), float(outline_->top()));
+    const TPoint2D c = map.ImageToScreen(float(outline_->right()), float(outline_->bottom()));
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 0, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(QPointF(a.X, a.Y), QPointF(c.X, c.Y)).normalized());
+  }
 }
 
 void TTracePreview::PaintClasses(QPainter& p, const QRectF& r) const {
@@ -163,15 +207,16 @@ void TTracePreview::PaintCurves(QPainter& p, const QRectF& r) const {
   p.restore();
 }
 
-void TTracePreview::mousePressEvent(QMouseEvent* event) {
+void TTracePreview::Report(QMouseEvent* event) {
+  if (!OnMouse) return;
   int32_t x = 0, y = 0;
-  if (OnPixelClick && PixelAt(event->position().toPoint(), x, y))
-    OnPixelClick(x, y, event->button(), event->modifiers());
+  const bool inside = PixelAt(event->position(), x, y);
+  TRealCanvas map = Mapping();
+  OnMouse(*event, map.ScreenToImage(float(event->position().x()), float(event->position().y())), inside);
 }
 
-void TTracePreview::mouseMoveEvent(QMouseEvent* event) {
-  int32_t x = 0, y = 0;
-  if (OnPixelHover && PixelAt(event->position().toPoint(), x, y)) OnPixelHover(x, y);
-}
+void TTracePreview::mousePressEvent(QMouseEvent* event) { Report(event); }
+void TTracePreview::mouseMoveEvent(QMouseEvent* event) { Report(event); }
+void TTracePreview::mouseReleaseEvent(QMouseEvent* event) { Report(event); }
 
 }  // namespace zn

@@ -1,12 +1,17 @@
 #pragma once
 // One view of the "Vectorizer" dialog: the picture, its colour
 // classification (background colours left as a checkerboard) or the traced
-// curves (solid, wireframe over the dimmed picture, or both), fitted into
-// the view. Mouse positions are reported in picture pixels.
+// curves (solid, wireframe over the dimmed picture, or both). The dialog
+// zooms and pans both views alike: a zoom of Z view pixels per picture
+// pixel shows the picture point (x, y) at Z (x - (w / 2 + PanX)) + W / 2,
+// likewise for y. Mouse events are reported with their picture position.
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+#include "images/trace/real_canvas.h"
 
 namespace zn {
 
@@ -25,29 +30,43 @@ class TTracePreview final : public QWidget {
   void SetLook(TCurvesLook look);
   // Not owned; null shows no curves.
   void SetResult(const TTraceResult* result);
-  // The picture pixel at a view position; false outside the picture.
-  bool PixelAt(QPoint at, int32_t& x, int32_t& y) const;
-  // The view rectangle the picture is fitted into.
+  // Zoom 0 fits the picture into the view (less 40 pixels), centred.
+  void SetView(float zoom, float panX, float panY);
+  // The zoom that fits the picture.
+  float FitZoom() const;
+  float Zoom() const { return zoom_ > 0 ? zoom_ : FitZoom(); }
+  // Picture pixels to view pixels as now shown.
+  TRealCanvas Mapping() const;
+  // The picture pixel at a view position; false outside the picture or
+  // within 10 pixels of the view's left, top or right edge.
+  bool PixelAt(QPointF at, int32_t& x, int32_t& y) const;
+  // The view rectangle of the picture.
   QRectF PictureRect() const;
+  // A rectangle of picture pixels drawn dotted over the view (the zoom
+  // marquee or the brush); none to hide it.
+  void SetOutline(std::optional<QRectF> pictureRect);
 
-  // Button pressed on a picture pixel.
-  std::function<void(int32_t x, int32_t y, Qt::MouseButton button, Qt::KeyboardModifiers mods)> OnPixelClick;
-  // The pointer moved over a picture pixel.
-  std::function<void(int32_t x, int32_t y)> OnPixelHover;
+  // Every press, move and release: the event, its picture position and
+  // whether it lies on the picture (PixelAt).
+  std::function<void(QMouseEvent& event, const TPoint2D& picture, bool inside)> OnMouse;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void PaintClasses(QPainter& p, const QRectF& r) const;
   void PaintCurves(QPainter& p, const QRectF& r) const;
+  void Report(QMouseEvent* event);
 
   const TVectorizeSession& session_;
   TPreviewContent content_ = TPreviewContent::Picture;
   TCurvesLook look_ = TCurvesLook::Solid;
   const TTraceResult* result_ = nullptr;
+  float zoom_ = 0, panX_ = 0, panY_ = 0;
+  std::optional<QRectF> outline_;
 };
 
 }  // namespace zn

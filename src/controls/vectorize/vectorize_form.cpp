@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
@@ -31,6 +32,7 @@
 #include "controls/vectorize/colour_strip.h"
 #include "controls/vectorize/trace_preview.h"
 #include "drawing/zn_link.h"
+#include "images/filters/channel_blur.h"
 
 namespace zn {
 
@@ -41,6 +43,11 @@ namespace {
 constexpr int kRestartDelayMs = 300;
 constexpr int kPollMs = 40;
 constexpr float kMaxBrushSize = 100;
+constexpr float kZoomStep = 1.2f;
+constexpr char kHelpTopic[] = "ImageVectorizerDlg";
+// A zoom marquee narrower than this in both directions zooms a step only.
+constexpr float kMinMarquee = 8;
+constexpr float kMarqueeStep = 1.1f;
 
 struct TAdvancedSpin {
   const char* Label;
@@ -101,6 +108,8 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   session_->SetPresets(std::move(presets.Presets));
 
   auto* root = new QVBoxLayout(this);
+  auto* menuBar = new QMenuBar(this);
+  root->setMenuBar(menuBar);
   root->addWidget(BuildTopBar());
   auto* middle = new QHBoxLayout;
   auto* centre = new QWidget(this);
@@ -119,6 +128,12 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   bottom->addWidget(status_);
   bottom->addWidget(progress_);
   bottom->addWidget(hint_, 1);
+  auto* help = new QPushButton("Help", this);
+  help->setToolTip("Display more information about this window.");
+  connect(help, &QPushButton::clicked, this, [this] {
+    if (OpenHelp) OpenHelp(kHelpTopic);
+  });
+  bottom->addWidget(help);
   auto* cancel = new QPushButton("Cancel", this);
   accept_ = new QPushButton("Accept", this);
   trace_ = new QPushButton("Trace Now", this);
@@ -142,6 +157,7 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   for (const std::string& problem : presets.Problems) ShowStatus(QString::fromStdString(problem));
   hint_->setText(QString("Image Size: %1 x %2 pixels.").arg(session_->Bitmap().Width()).arg(session_->Bitmap().Height()));
   resize(1100, 720);
+  BuildMenus(menuBar);
   FillModes();
   RefreshSliders();
   RefreshControls();
@@ -153,6 +169,17 @@ QWidget* TVectorizeForm::BuildTopBar() {
   auto* bar = new QWidget(this);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
+  auto* zoomAll = Button("Zoom All", bar);
+  auto* zoomIn = Button("Zoom In", bar);
+  auto* zoomOut = Button("Zoom Out", bar);
+  splitButton_ = Button("Split View", bar, true);
+  splitButton_->setChecked(split_);
+  for (QToolButton* b : {zoomAll, zoomIn, zoomOut, splitButton_}) row->addWidget(b);
+  connect(zoomAll, &QToolButton::clicked, this, &TVectorizeForm::ZoomAll);
+  connect(zoomIn, &QToolButton::clicked, this, [this] { ZoomBy(kZoomStep); });
+  connect(zoomOut, &QToolButton::clicked, this, [this] { ZoomBy(1 / kZoomStep); });
+  connect(splitButton_, &QToolButton::clicked, this, [this] { SetSplit(!split_); });
+  row->addSpacing(12);
   const char* looks[3] = {"Solid", "Wire", "Both"};
   auto* lookGroup = new QButtonGroup(bar);
   for (int i = 0; i < 3; ++i) {
@@ -190,13 +217,7 @@ QWidget* TVectorizeForm::BuildTopBar() {
   connect(redo_, &QToolButton::clicked, this, [this] {
     if (session_->Redo()) SessionChanged();
   });
-  connect(reset, &QToolButton::clicked, this, [this] {
-    StopTrace();
-    result_.reset();
-    traced_ = false;
-    session_->Reload();
-    RefreshControls();
-  });
+  connect(reset, &QToolButton::clicked, this, &TVectorizeForm::ResetAll);
   row->addStretch(1);
   return bar;
 }
@@ -205,12 +226,12 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
   auto* column = new QVBoxLayout(centre);
   column->setContentsMargins(0, 0, 0, 0);
   auto* tools = new QHBoxLayout;
-  const std::pair<const char*, TTraceTool> kTools[4] = {{"Pick Color", TTraceTool::Pick},
-                                                        {"Add Color", TTraceTool::AddColour},
-                                                        {"Paint", TTraceTool::Paint},
-                                                        {"Flood Fill", TTraceTool::Fill}};
+  const std::pair<const char*, TTraceTool> kTools[8] = {
+      {"Pan", TTraceTool::Pan},         {"Pick Color", TTraceTool::Pick},    {"Add Color", TTraceTool::AddColour},
+      {"Paint", TTraceTool::Paint},     {"Replace", TTraceTool::Replace},   {"Magic Brush", TTraceTool::MagicBrush},
+      {"Flood Fill", TTraceTool::Fill}, {"Zoom to Selected", TTraceTool::ZoomTo}};
   auto* toolGroup = new QButtonGroup(centre);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 8; ++i) {
     tools_[i] = Button(kTools[i].first, centre, true);
     toolGroup->addButton(tools_[i]);
     tools->addWidget(tools_[i]);
@@ -227,10 +248,7 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
   classesView_->SetContent(TPreviewContent::Classes);
   for (TTracePreview* view : {pictureView_, classesView_}) {
     views->addWidget(view, 1);
-    view->OnPixelClick = [this](int32_t x, int32_t y, Qt::MouseButton b, Qt::KeyboardModifiers m) {
-      PixelClicked(x, y, b, m);
-    };
-    view->OnPixelHover = [this](int32_t x, int32_t y) { PixelHover(x, y); };
+    view->OnMouse = [this](QMouseEvent& event, const TPoint2D& p, bool inside) { ViewMouse(event, p, inside); };
   }
   column->addLayout(views, 1);
 
@@ -273,8 +291,13 @@ QWidget* TVectorizeForm::BuildSettings() {
   for (const char* name : kTraceFilterNames) filters_->addItem(name);
   filters_->setCurrentIndex(1);
   auto* apply = new QPushButton("Apply", correction);
+  auto* correctionHelp = Button("?", correction);
   correctionRow->addWidget(filters_, 1);
   correctionRow->addWidget(apply);
+  correctionRow->addWidget(correctionHelp);
+  connect(correctionHelp, &QToolButton::clicked, this, [this, correctionHelp] {
+    if (ShowHelp) ShowHelp(correctionHelp, "vect_image_correction.html");
+  });
   connect(apply, &QPushButton::clicked, this, [this] {
     if (!session_->ApplyFilter(filters_->currentIndex())) return;
     // The correction is done; tracing need not repeat it.
@@ -292,6 +315,11 @@ QWidget* TVectorizeForm::BuildSettings() {
   auto* modeRow = new QHBoxLayout;
   modeRow->addWidget(modes_, 1);
   modeRow->addWidget(saveMode);
+  auto* optionsHelp = Button("?", options);
+  modeRow->addWidget(optionsHelp);
+  connect(optionsHelp, &QToolButton::clicked, this, [this, optionsHelp] {
+    if (ShowHelp) ShowHelp(optionsHelp, "vect_trace_options.html");
+  });
   form->addRow("Trace Mode", modeRow);
   connect(modes_, &QComboBox::activated, this, &TVectorizeForm::ApplyPreset);
   connect(saveMode, &QToolButton::clicked, this, [this] {
@@ -504,13 +532,19 @@ void TVectorizeForm::SetTool(TTraceTool tool) {
   // Adding stops once the palette is full.
   if (tool == TTraceTool::AddColour && session_->ColorCount() + 1 >= kMaxPaletteForAdd) return;
   tool_ = tool;
-  const int index = tool == TTraceTool::Pick ? 0 : tool == TTraceTool::AddColour ? 1 : tool == TTraceTool::Paint ? 2 : 3;
-  tools_[index]->setChecked(true);
+  static constexpr TTraceTool kOrder[8] = {TTraceTool::Pan,   TTraceTool::Pick,       TTraceTool::AddColour,
+                                           TTraceTool::Paint, TTraceTool::Replace,    TTraceTool::MagicBrush,
+                                           TTraceTool::Fill,  TTraceTool::ZoomTo};
+  for (int i = 0; i < 8; ++i)
+    if (kOrder[i] == tool) tools_[i]->setChecked(true);
   // Pixel tools work on the classification, so it is what the view shows.
-  if (tool != TTraceTool::Pick) classesView_->SetContent(TPreviewContent::Classes);
+  const bool pixelTool = tool != TTraceTool::Pan && tool != TTraceTool::Pick && tool != TTraceTool::ZoomTo;
+  if (pixelTool) classesView_->SetContent(TPreviewContent::Classes);
 }
 
-void TVectorizeForm::PixelClicked(int32_t x, int32_t y, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+void TVectorizeForm::ToolAt(int32_t x, int32_t y, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  const int32_t r = BrushRadius();
+  const TRect square{x - r, y - r, x + r + 1, y + r + 1};
   bool changed = false;
   switch (tool_) {
     case TTraceTool::Pick:
@@ -518,18 +552,204 @@ void TVectorizeForm::PixelClicked(int32_t x, int32_t y, Qt::MouseButton button, 
       if (button == Qt::RightButton) session_->ToggleBackground(session_->CurrentColor());
       changed = true;
       break;
-    case TTraceTool::AddColour:
-      changed = session_->AddColor(session_->Bitmap().Pixel(x, y));
-      SetTool(TTraceTool::Pick);
-      break;
-    case TTraceTool::Paint:
-      changed = session_->PaintRect({x - BrushRadius(), y - BrushRadius(), x + BrushRadius() + 1,
-                                     y + BrushRadius() + 1},
-                                    button == Qt::RightButton);
-      break;
+    case TTraceTool::AddColour: break;  // on release
+    case TTraceTool::Paint: changed = session_->PaintRect(square, button == Qt::RightButton); break;
+    case TTraceTool::Replace: changed = session_->ReplaceRect(square); break;
+    case TTraceTool::MagicBrush: changed = session_->MarkRect(square); break;
     case TTraceTool::Fill: changed = session_->FloodFill(x, y, mods & Qt::ShiftModifier); break;
+    default: break;
   }
   if (changed) SessionChanged();
+}
+
+void TVectorizeForm::ViewMouse(QMouseEvent& event, const TPoint2D& p, bool inside) {
+  const auto x = int32_t(p.X), y = int32_t(p.Y);
+  const bool pixelTool = tool_ == TTraceTool::Paint || tool_ == TTraceTool::Replace ||
+                         tool_ == TTraceTool::MagicBrush;
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+      dragging_ = true;
+      dragButton_ = event.button();
+      dragLast_ = event.position();
+      if (tool_ == TTraceTool::ZoomTo) {
+        marqueeStart_ = p;
+      } else if (inside && tool_ != TTraceTool::Pan) {
+        ToolAt(x, y, event.button(), event.modifiers());
+      } else if (inside && event.button() == Qt::RightButton) {
+        session_->SelectColor(session_->IndexAt(x, y));
+        if (session_->ToggleBackground(session_->CurrentColor())) SessionChanged();
+      }
+      break;
+    case QEvent::MouseMove:
+      if (inside && !dragging_) PixelHover(x, y);
+      if (pixelTool && inside) {
+        const float r = float(BrushRadius());
+        pictureView_->SetOutline(QRectF(QPointF(x - r, y - r), QPointF(x + r + 1, y + r + 1)));
+        classesView_->SetOutline(QRectF(QPointF(x - r, y - r), QPointF(x + r + 1, y + r + 1)));
+      }
+      if (!dragging_) break;
+      if (tool_ == TTraceTool::ZoomTo) {
+        const QRectF marquee(QPointF(marqueeStart_.X, marqueeStart_.Y), QPointF(p.X, p.Y));
+        pictureView_->SetOutline(marquee);
+        classesView_->SetOutline(marquee);
+      } else if (pixelTool && inside && dragButton_ != Qt::NoButton) {
+        ToolAt(x, y, dragButton_, event.modifiers());
+      } else if (tool_ == TTraceTool::Pan && dragButton_ == Qt::LeftButton) {
+        // The picture follows the mouse.
+        const float zoom = ViewZoom();
+        panX_ -= float(event.position().x() - dragLast_.x()) / zoom;
+        panY_ -= float(event.position().y() - dragLast_.y()) / zoom;
+        ApplyView();
+      }
+      dragLast_ = event.position();
+      break;
+    case QEvent::MouseButtonRelease: {
+      if (!dragging_) break;
+      dragging_ = false;
+      if (tool_ == TTraceTool::ZoomTo) {
+        pictureView_->SetOutline(std::nullopt);
+        classesView_->SetOutline(std::nullopt);
+        const float w = std::abs(p.X - marqueeStart_.X), h = std::abs(p.Y - marqueeStart_.Y);
+        const float zoom = ViewZoom();
+        if (w * zoom >= kMinMarquee || h * zoom >= kMinMarquee) {
+          const TBitmap32& b = session_->Bitmap();
+          const QWidget* view = classesView_;
+          zoom_ = std::min((float(view->height()) - 40) / std::max(h, 1.0f), (float(view->width()) - 40) / std::max(w, 1.0f));
+          panX_ = (marqueeStart_.X + p.X) / 2 - float(b.Width()) / 2;
+          panY_ = (marqueeStart_.Y + p.Y) / 2 - float(b.Height()) / 2;
+        } else {
+          zoom_ = zoom * kMarqueeStep;
+        }
+        ApplyView();
+        SetTool(TTraceTool::Pan);
+      } else if (tool_ == TTraceTool::MagicBrush) {
+        if (session_->ResolveBrush()) SessionChanged();
+      } else if (tool_ == TTraceTool::AddColour && inside && (x != 0 || y != 0)) {
+        if (session_->AddColor(session_->Bitmap().Pixel(x, y))) {
+          session_->SelectColor(session_->ColorCount());
+          SessionChanged();
+        }
+        SetTool(TTraceTool::Pan);
+      }
+      dragButton_ = Qt::NoButton;
+      break;
+    }
+    default: break;
+  }
+}
+
+float TVectorizeForm::ViewZoom() const { return zoom_ > 0 ? zoom_ : classesView_->FitZoom(); }
+
+void TVectorizeForm::ApplyView() {
+  const TBitmap32& b = session_->Bitmap();
+  // The picture never leaves the views entirely.
+  const float limitX = std::max(0.0f, 2.0f * float(b.Width()) - 8), limitY = std::max(0.0f, 2.0f * float(b.Height()) - 8);
+  panX_ = std::clamp(panX_, -limitX, limitX);
+  panY_ = std::clamp(panY_, -limitY, limitY);
+  for (TTracePreview* view : {pictureView_, classesView_}) view->SetView(zoom_, panX_, panY_);
+}
+
+void TVectorizeForm::ZoomAll() {
+  zoom_ = 0;
+  panX_ = panY_ = 0;
+  ApplyView();
+}
+
+void TVectorizeForm::ZoomBy(float factor) {
+  zoom_ = ViewZoom() * factor;
+  ApplyView();
+}
+
+void TVectorizeForm::SetSplit(bool split) {
+  split_ = split;
+  splitButton_->setChecked(split);
+  // Alone, the one view shows the classification (or the curves).
+  pictureView_->setVisible(split);
+  ZoomAll();
+}
+
+void TVectorizeForm::ResetAll() {
+  StopTrace();
+  result_.reset();
+  traced_ = false;
+  session_->Reload();
+  ZoomAll();
+  RefreshControls();
+}
+
+void TVectorizeForm::SmoothImage() {
+  std::shared_ptr<const TBitmap32> smoothed = BlurBitmapChannels(session_->Bitmap(), 1, {});
+  if (!smoothed) return;
+  StopTrace();
+  result_.reset();
+  traced_ = false;
+  session_->SetPicture(std::move(smoothed), session_->Frame());
+  RefreshControls();
+}
+
+void TVectorizeForm::EditSourceImage(int32_t mode) {
+  if (!EditSource) return;
+  std::optional<TTracePicture> edited = EditSource(mode);
+  if (!edited || !edited->Bitmap) return;
+  StopTrace();
+  result_.reset();
+  traced_ = false;
+  session_->SetPicture(std::move(edited->Bitmap), edited->Frame);
+  ZoomAll();
+  RefreshControls();
+}
+
+void TVectorizeForm::BuildMenus(QMenuBar* bar) {
+  const auto add = [this](QMenu* menu, const char* caption, QKeySequence keys, auto action) {
+    QAction* entry = menu->addAction(caption);
+    entry->setShortcut(keys);
+    connect(entry, &QAction::triggered, this, action);
+    return entry;
+  };
+  QMenu* file = bar->addMenu("&File");
+  add(file, "&Reset All", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { ResetAll(); });
+  add(file, "E&xit", QKeySequence(), [this] { reject(); });
+  QMenu* edit = bar->addMenu("&Edit");
+  add(edit, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] {
+    if (session_->Undo()) SessionChanged();
+  });
+  add(edit, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
+    if (session_->Redo()) SessionChanged();
+  });
+  add(edit, "&Delete Current Color", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] {
+    if (session_->DeleteColor()) SessionChanged();
+  });
+  add(edit, "&Edit Current Color", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { EditCurrentColour(); });
+  add(edit, "&Toggle Background", QKeySequence(Qt::CTRL | Qt::Key_B), [this] {
+    if (session_->ToggleBackground(session_->CurrentColor())) SessionChanged();
+  });
+  add(edit, "&Silhouette Mode", QKeySequence(Qt::ALT | Qt::Key_S), [this] { silhouette_->toggle(); });
+  QMenu* view = bar->addMenu("&View");
+  add(view, "Zoom &All", QKeySequence(Qt::Key_A), [this] { ZoomAll(); });
+  add(view, "Zoom &In", QKeySequence(Qt::Key_I), [this] { ZoomBy(kZoomStep); });
+  add(view, "Zoom &Out", QKeySequence(Qt::Key_O), [this] { ZoomBy(1 / kZoomStep); });
+  add(view, "&Zoom to Selected", QKeySequence(Qt::Key_Z), [this] { SetTool(TTraceTool::ZoomTo); });
+  add(view, "&Split Screen", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SetSplit(!split_); });
+  for (int i = 0; i < 3; ++i) {
+    static constexpr const char* kLooks[3] = {"Solid &View", "&Wireframe View", "&Soild and Wireframe View"};
+    static constexpr QKeyCombination kKeys[3] = {Qt::CTRL | Qt::ALT | Qt::Key_S, Qt::CTRL | Qt::ALT | Qt::Key_W,
+                                                 Qt::CTRL | Qt::ALT | Qt::Key_F};
+    add(view, kLooks[i], QKeySequence(kKeys[i]), [this, i] {
+      looks_[i]->setChecked(true);
+      classesView_->SetLook(TCurvesLook(i));
+    });
+  }
+  QAction* advanced = add(view, "Ad&vanced Options", QKeySequence(), [this] { advanced_->setVisible(!advanced_->isVisible()); });
+  advanced->setCheckable(true);
+  QMenu* image = bar->addMenu("&Image");
+  add(image, "&Smooth Image", QKeySequence(Qt::ALT | Qt::Key_I), [this] { SmoothImage(); });
+  add(image, "&Crop Image", QKeySequence(Qt::ALT | Qt::Key_C), [this] { EditSourceImage(1); });
+  add(image, "&Adjust Image", QKeySequence(Qt::ALT | Qt::Key_A), [this] { EditSourceImage(3); });
+  add(image, "&Resample Image", QKeySequence(Qt::ALT | Qt::Key_R), [this] { EditSourceImage(2); });
+  QMenu* help = bar->addMenu("&Help");
+  add(help, "Help Topics", QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
+    if (OpenHelp) OpenHelp(kHelpTopic);
+  });
 }
 
 int32_t TVectorizeForm::BrushRadius() const { return std::clamp(int32_t(std::lround(brushSize_)), 1, 100); }

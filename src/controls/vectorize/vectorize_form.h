@@ -1,8 +1,12 @@
 #pragma once
 // The "Vectorizer" dialog: traces one picture into filled curves. The
 // picture and its colour classification (or, once traced, the curves) are
-// shown side by side; the user edits the trace colours, picks a trace mode
-// and the smoothing, corner and detail sliders, and runs "Trace Now".
+// shown side by side, or one of them alone; both views zoom (to fit, by
+// steps, to a dragged rectangle) and pan together. The user edits the trace
+// colours and the classification with the pixel tools (paint, replace,
+// magic brush, flood fill), can smooth the picture or crop, adjust and
+// resample it in the image editor, picks a trace mode and the smoothing,
+// corner and detail sliders, and runs "Trace Now".
 // Tracing runs on a worker thread; after the first run every change of
 // the colours or settings stops a running trace and starts a new one a
 // moment later, and "Accept" stays disabled until the result is up to
@@ -10,7 +14,10 @@
 // changes nothing.
 #include <QDialog>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "foundation/release_obj.h"
 #include "geometry/affine_matrix.h"
@@ -27,6 +34,7 @@ class QSpinBox;
 class QTimer;
 class QToolButton;
 class QGroupBox;
+class QMenuBar;
 
 namespace zn {
 
@@ -35,7 +43,14 @@ class TTraceColourStrip;
 class TTracePreview;
 class TZnLink;
 
-enum class TTraceTool { Pick = 0, AddColour = 2, Paint = 3, Fill = 6 };
+// The tools of the left column (the numbers of property 16).
+enum class TTraceTool { Pan = 0, Pick = 1, AddColour = 2, Paint = 3, Replace = 4, MagicBrush = 5, Fill = 6, ZoomTo = 10 };
+
+// A picture to trace and where its pixels lie in the document.
+struct TTracePicture {
+  std::shared_ptr<const TBitmap32> Bitmap;
+  TAffineMatrix Frame;
+};
 
 class TVectorizeForm final : public QDialog {
  public:
@@ -65,6 +80,27 @@ class TVectorizeForm final : public QDialog {
 
   // Half-width of the paint brush's square in picture pixels, 1 to 100.
   int32_t BrushRadius() const;
+  TTraceTool Tool() const { return tool_; }
+
+  // The views' zoom (0: fitted) and pan, and the split layout.
+  void ZoomAll();
+  void ZoomBy(float factor);
+  float ViewZoom() const;
+  void SetSplit(bool split);
+  bool Split() const { return split_; }
+  // "Smooth Image": the working picture blurred a little; the source object
+  // stays as it is.
+  void SmoothImage();
+  // "Crop Image" (1), "Resample Image" (2), "Adjust Image" (3).
+  void EditSourceImage(int32_t mode);
+
+  // The image editor on the source object: the new picture to trace, or
+  // nothing when cancelled. Unset: the Image menu's editor entries do nothing.
+  std::function<std::optional<TTracePicture>(int32_t mode)> EditSource;
+  // Opens a help topic ("ImageVectorizerDlg"); shows a help page beside a
+  // control ("vect_trace_options.html"). Unset: the help buttons do nothing.
+  std::function<void(const std::string& topic)> OpenHelp;
+  std::function<void(QWidget* control, const std::string& page)> ShowHelp;
 
   QPushButton* AcceptButton() const { return accept_; }
   QPushButton* TraceButton() const { return trace_; }
@@ -86,6 +122,11 @@ class TVectorizeForm final : public QDialog {
 
  private:
   QWidget* BuildTopBar();
+  void BuildMenus(QMenuBar* bar);
+  void ApplyView();
+  void ViewMouse(QMouseEvent& event, const TPoint2D& picture, bool inside);
+  void ToolAt(int32_t x, int32_t y, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+  void ResetAll();
   QWidget* BuildSettings();
   QWidget* BuildAdvanced();
   void BuildCentre(QWidget* centre);
@@ -96,7 +137,6 @@ class TVectorizeForm final : public QDialog {
   void RefreshSliders();
   void FillModes();
   void AdvancedEdited();
-  void PixelClicked(int32_t x, int32_t y, Qt::MouseButton button, Qt::KeyboardModifiers mods);
   void PixelHover(int32_t x, int32_t y);
   void EditCurrentColour();
   void MergeCurrentColour();
@@ -108,8 +148,15 @@ class TVectorizeForm final : public QDialog {
   TRef<TZnLink> resultGroup_;
   bool traced_ = false;  // after the first "Trace Now" changes trace again
   bool refreshing_ = false;
-  TTraceTool tool_ = TTraceTool::Pick;
+  TTraceTool tool_ = TTraceTool::Pan;
   float brushSize_ = 8;
+  float zoom_ = 0, panX_ = 0, panY_ = 0;
+  bool split_ = true;
+  // A drag in a view: where it started (view pixels) and the picture point.
+  bool dragging_ = false;
+  Qt::MouseButton dragButton_ = Qt::NoButton;
+  QPointF dragLast_;
+  TPoint2D marqueeStart_;
 
   TTracePreview* pictureView_ = nullptr;
   TTracePreview* classesView_ = nullptr;
@@ -135,7 +182,8 @@ class TVectorizeForm final : public QDialog {
   QLabel* sliderValues_[3] = {};
   QDoubleSpinBox* spins_[10] = {};
   QToolButton* looks_[3] = {};
-  QToolButton* tools_[4] = {};
+  QToolButton* tools_[8] = {};
+  QToolButton* splitButton_ = nullptr;
   QToolButton* undo_ = nullptr;
   QToolButton* redo_ = nullptr;
   QToolButton* colourButtons_[3] = {};  // background, delete, edit

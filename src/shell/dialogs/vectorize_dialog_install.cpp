@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "app/image_commands/image_edit_commands.h"
+#include "controls/panels/help_links.h"
 #include "controls/vectorize/vectorize_form.h"
 #include "images/filters/image_edit_render.h"
 #include "images/trace/contour_trace.h"
@@ -36,6 +38,25 @@ std::optional<TVectorizeOutcome> TShellVectorizeDialog::Execute(TznImageShape& i
     return std::nullopt;
   }
   TVectorizeForm form(std::move(bitmap), frame, request.MaskMode, parent);
+  form.OpenHelp = [](const std::string& topic) { OpenHelpLink(SystemHelpServices(), topic); };
+  form.ShowHelp = [](QWidget* control, const std::string& page) {
+    ShowHelpPopup(SystemHelpServices(), control, page);
+  };
+  // Crop, resample and adjust work on the source object in the image
+  // editor; the edited object is traced from then on, the document keeps
+  // the old one until the trace is placed.
+  TRef<TznImageShape> source(&image);
+  if (!request.MaskMode)
+    form.EditSource = [&source](int32_t mode) -> std::optional<TTracePicture> {
+      IImageDialogs* dialogs = ImageDialogs();
+      TRef<TznImageShape> edited = dialogs ? dialogs->EditImage(*source, TImageEditMode(mode)) : nullptr;
+      if (!edited) return std::nullopt;
+      TAffineMatrix editedFrame;
+      std::shared_ptr<const TBitmap32> picture = TraceBitmapOf(*edited, editedFrame);
+      if (!picture) return std::nullopt;
+      source = std::move(edited);
+      return TTracePicture{std::move(picture), editedFrame};
+    };
   if (request.AutoTrace) {
     form.TraceNow();
     form.WaitForTrace();

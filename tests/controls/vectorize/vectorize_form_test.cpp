@@ -104,5 +104,42 @@ TEST_F(VectorizeForm, BrushStaysWithinOneToHundredPixels) {
   EXPECT_EQ(form.BrushRadius(), 1);
 }
 
+TEST_F(VectorizeForm, BothViewsZoomAndPanTogether) {
+  form.resize(900, 600);
+  form.show();
+  const float fitted = form.ViewZoom();
+  form.ZoomBy(1.2f);
+  EXPECT_FLOAT_EQ(form.ViewZoom(), fitted * 1.2f);
+  EXPECT_FLOAT_EQ(form.ClassesView()->Zoom(), form.ViewZoom());
+  form.ZoomAll();
+  EXPECT_FLOAT_EQ(form.ViewZoom(), fitted);
+  // Alone, the classification fills the centre.
+  form.SetSplit(false);
+  EXPECT_FALSE(form.Split());
+  form.SetSplit(true);
+  EXPECT_TRUE(form.Split());
+}
+
+TEST_F(VectorizeForm, AMarqueeZoomsToItsPictureRectangle) {
+  form.resize(900, 600);
+  form.show();
+  form.SetTool(TTraceTool::ZoomTo);
+  TTracePreview* view = form.ClassesView();
+  const TRealCanvas map = view->Mapping();
+  const TPoint2D a = map.ImageToScreen(8, 8), b = map.ImageToScreen(24, 24);
+  QTest::mousePress(view, Qt::LeftButton, {}, QPoint(int(a.X), int(a.Y)));
+  QTest::mouseMove(view, QPoint(int(b.X), int(b.Y)));
+  QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(int(b.X), int(b.Y)));
+  // The red square now fills the view less 40 pixels.
+  EXPECT_NEAR(form.ViewZoom(), (view->height() - 40) / 16.0f, 1.5f);
+  EXPECT_EQ(form.Tool(), TTraceTool::Pan) << "the tool goes back to panning";
+}
+
+TEST_F(VectorizeForm, SmoothingTheImageKeepsItsSize) {
+  form.SmoothImage();
+  EXPECT_EQ(form.Session().Bitmap().Width(), 32);
+  EXPECT_NE(form.Session().Bitmap().Pixel(8, 8), 0xFFFF0000u) << "the square's corner softened";
+}
+
 }  // namespace
 }  // namespace zn::test
