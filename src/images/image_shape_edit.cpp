@@ -5,6 +5,7 @@
 #include "curves/canvas/curve_canvas.h"
 #include "document/undo/preview_undo.h"
 #include "drawing/view/view_layer.h"
+#include "foundation/commands/property_orical.h"
 #include "images/zn_image_shape.h"
 
 namespace zn {
@@ -20,21 +21,26 @@ bool TakesMouse(int32_t mode) { return mode == kNodeEditMode || mode == kSketchM
 
 }  // namespace
 
+void TznImageShape::AttachMouseEditor(TCurveMouseEditor& editor) {
+  const TRef<IMouseEditWindow> window = EditMode->GetMouseWindow();
+  const TRef<IViewLayer> view = Supports<IViewLayer>(window.get());
+  editor.Attach(EditMode->GetModeID(), view.get(), ClipCurve.get(), window.get());
+}
+
 void TznImageShape::BeginEdit(IEditMode* mode) {
   TznEditableShape::BeginEdit(mode);
+  DropLocalEditor();
   if (NodeEditor) NodeEditor->Detach();
   NodeEditor.reset();
   EditMode.Reset();
   if (!ClipCurve || !mode) return;
   EditMode = TRef<IEditMode>(mode);
   NodeEditor = CreateNodeEditor();
-  if (!NodeEditor) return;
-  const TRef<IMouseEditWindow> window = EditMode->GetMouseWindow();
-  const TRef<IViewLayer> view = Supports<IViewLayer>(window.get());
-  NodeEditor->Attach(EditMode->GetModeID(), view.get(), ClipCurve.get(), window.get());
+  if (NodeEditor) AttachMouseEditor(*NodeEditor);
 }
 
 TznEditableShape* TznImageShape::EndEdit() {
+  DropLocalEditor();
   if (NodeEditor) {
     NodeEditor->HideOverlays();
     NodeEditor->Detach();
@@ -46,19 +52,26 @@ TznEditableShape* TznImageShape::EndEdit() {
 
 bool TznImageShape::MouseDown(IEditMode* mode, uint8_t /*shift*/, const TMouseData& mouse, uint8_t context) {
   if (IsLocked() || IsHidden() || !mode || !TakesMouse(mode->GetModeID())) return false;
-  return NodeEditor && NodeEditor->MouseDown(context, mouse);
+  TCurveMouseEditor* editor = ActiveMouseEditor();
+  return editor && editor->MouseDown(context, mouse);
 }
 
 uint8_t TznImageShape::MouseMove(const TMouseData& mouse, uint8_t /*shift*/) {
-  return NodeEditor ? NodeEditor->MouseMove(mouse) : 0;
+  TCurveMouseEditor* editor = ActiveMouseEditor();
+  return editor ? editor->MouseMove(mouse) : 0;
 }
 
 uint8_t TznImageShape::MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) {
   undo.Reset();
-  if (!NodeEditor) return 0;
-  const uint8_t result = NodeEditor->MouseUp(mouse);
-  if (!(result & kCurveUpChangeWaits)) return result;
-  TCurveChange change = NodeEditor->TakePendingChange();
+  TCurveMouseEditor* editor = ActiveMouseEditor();
+  if (!editor) return 0;
+  const uint8_t result = editor->MouseUp(mouse);
+  TCurveChange change;
+  if (result & kCurveUpChangeWaits) change = editor->TakePendingChange();
+  // A lent tool's change remembers the tool, so that a later edit by
+  // another tool hands it back.
+  if (editor == LocalMouseEditor.get() && change.StructuralChange()) change.SetToolId(editor->ToolID);
+  if (editor == LocalMouseEditor.get() && (result & kCurveUpToolDone)) DropLocalEditor();
   if (change.Empty()) return result;
   auto item = MakeRef<TPreviewData_CurveEdit>(static_cast<IznLinkObj*>(this), std::move(change));
   TReleaseList<TPreviewData> items;
@@ -69,13 +82,80 @@ uint8_t TznImageShape::MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) {
   return result;
 }
 
+bool TznImageShape::SetLocalEditor(IInterface* editor) {
+  if (!NodeEditor || !EditMode || !TakesMouse(EditMode->GetModeID())) return false;
+  if (!editor) {
+    DropLocalEditor();
+    return true;
+  }
+  const TRef<ILocalCurveEditor> local = Supports<ILocalCurveEditor>(editor);
+  if (!local) return false;
+  DropLocalEditor();
+  LocalEditor = local;
+  LocalMouseEditor = local->CreateMouseEditor();
+  if (LocalMouseEditor) {
+    // The node editor stays bound to the clip curve but hands the mouse over.
+    NodeEditor->Detach();
+    AttachMouseEditor(*LocalMouseEditor);
+    LocalMouseEditor->ModeChanged(EditMode->GetModeID());
+  }
+  PropertyOrical().Invalidate();
+  return true;
+}
+
+void TznImageShape::DropLocalEditor() {
+  if (!LocalMouseEditor && !LocalEditor) return;
+  if (LocalMouseEditor) {
+    LocalMouseEditor->Detach();
+    if (LocalEditor) LocalEditor->ReleaseMouseEditor(std::move(LocalMouseEditor));
+    LocalMouseEditor.reset();
+  }
+  LocalEditor.Reset();
+  if (NodeEditor && EditMode && ClipCurve) {
+    AttachMouseEditor(*NodeEditor);
+    NodeEditor->ModeChanged(-1);
+  }
+  PropertyOrical().Invalidate();
+}
+
+void TznImageShape::DrawEditDecoration(uint8_t kind, TCanvasEx& canvas, const IMatrix* matrix) {
+  if (!matrix) return;
+  if (kind == 1) {
+    canvas.SetPenMode(pmNot, false, clBlue);
+    canvas.DrawSquareF(matrix->TransformPt(AffineTransformPt(GetPlacement(), {0, 0})), -1);
+    return;
+  }
+  if (kind != 2) return;
+  if (ClipCurve) {
+    canvas.SetPenMode(pmCopy, false, Color32(0, 64, 192));
+    zn::Draw(*ClipCurve, canvas, matrix, nullptr, nullptr, true);
+    const TRect2D bounds = ClipCurve->GetBounds();
+    canvas.IncludePointF(matrix->TransformPt({bounds.Left, bounds.Top}));
+    canvas.IncludePointF(matrix->TransformPt({bounds.Right, bounds.Bottom}));
+  }
+  if (!ImageData) return;
+  // The whole picture, also where the clip curve hides it.
+  const TTriPoints frame = GetImageFrame();
+  const TPoint2D corners[4] = {matrix->TransformPt(frame.P0), matrix->TransformPt(frame.P1),
+                               matrix->TransformPt({frame.P1.X + frame.P2.X - frame.P0.X,
+                                                    frame.P1.Y + frame.P2.Y - frame.P0.Y}),
+                               matrix->TransformPt(frame.P2)};
+  canvas.SetPenMode(pmCopy, false, Color32(240, 240, 240));
+  for (int i = 0; i < 4; ++i) {
+    canvas.LineF(corners[i], corners[(i + 1) % 4]);
+    canvas.IncludePointF(corners[i]);
+  }
+}
+
 void TznImageShape::ApplyPendingCurveEdit(bool redo) {
   if (!ClipCurve || !PendingEdit || PendingEdit->Change.Empty()) return;
+  // Another tool's edit ends the lent tool's turn.
+  if (LocalMouseEditor && LocalMouseEditor->ToolID != PendingEdit->Change.GetToolId()) DropLocalEditor();
   PendingEdit->Change.Run(*ClipCurve, redo);
   UpdateFillStyle(GetPicData(InPreview));
-  if (NodeEditor) {
+  if (TCurveMouseEditor* editor = ActiveMouseEditor()) {
     const THitPair focus = PendingEdit->Change.GetFocus(redo);
-    NodeEditor->SetHotSpot(focus.Code, focus.Position);
+    editor->SetHotSpot(focus.Code, focus.Position);
   }
 }
 
@@ -92,21 +172,25 @@ bool TznImageShape::PaintEditOverlay(int32_t stage, TCanvasEx& canvas, const IMa
 
 void TznImageShape::ExecuteEditCommand(int32_t mode, int32_t /*param*/, IInterface* /*context*/, int32_t /*value*/,
                                        const TEditLayerCallback& /*callback*/) {
-  if (NodeEditor && IsCurveEditMode(mode)) NodeEditor->ModeChanged(mode);
+  if (TCurveMouseEditor* editor = ActiveMouseEditor(); editor && IsCurveEditMode(mode)) editor->ModeChanged(mode);
 }
 
 void TznImageShape::RefreshEditState(const TEditLayerCallback& /*callback*/, IInterface* /*context*/) {
-  if (NodeEditor && EditMode) NodeEditor->HideOverlays();
+  if (!EditMode) return;
+  if (NodeEditor) NodeEditor->HideOverlays();
+  if (LocalMouseEditor) LocalMouseEditor->HideOverlays();
 }
 
 std::unique_ptr<TFocusInfo> TznImageShape::GetFocusInfo(int32_t mode, uint8_t shift, const TMouseData& mouse,
                                                         const TRect& /*r*/, const IMatrix* /*matrix*/) {
-  return NodeEditor && mode == kNodeEditMode ? NodeEditor->GetFocusInfo(mode, shift, mouse) : nullptr;
+  TCurveMouseEditor* editor = ActiveMouseEditor();
+  return editor && mode == kNodeEditMode ? editor->GetFocusInfo(mode, shift, mouse) : nullptr;
 }
 
 std::unique_ptr<TLayerObject> TznImageShape::GetEditLayer(int32_t mode, uint8_t shift, const TMouseData& mouse,
                                                           const TRect& /*r*/, const IMatrix* /*matrix*/) {
-  return NodeEditor && mode == kNodeEditMode ? NodeEditor->GetHintLayer(mode, shift, mouse) : nullptr;
+  TCurveMouseEditor* editor = ActiveMouseEditor();
+  return editor && mode == kNodeEditMode ? editor->GetHintLayer(mode, shift, mouse) : nullptr;
 }
 
 }  // namespace zn

@@ -11,6 +11,8 @@ namespace {
 constexpr int32_t kPropHasTransparency = 100516;
 constexpr int32_t kPropIsImage = 100361;
 
+bool IsCurveEditModeID(int32_t mode) { return mode == 3 || mode == 31 || mode == 32; }
+
 }  // namespace
 
 std::unique_ptr<TData> TznImageShape::GetPropData(int32_t id) {
@@ -42,7 +44,12 @@ void TznImageShape::GetPropList(TDataList& list, uint8_t flags) {
   if (!HasStatus(sfWarpChild, false) && !IsLocked()) list.SetBool(kPropCapB, true, false);
   list.SetInt(kPropObjKindCode, kImageObjKind, onlyExisting);
   list.SetBool(kPropIsImage, true, onlyExisting);
-  UpdateFillStyle(*PicData);
+  // While the clip curve is node-edited, the editor in charge publishes its
+  // own properties and the lent tool's id.
+  if (TCurveMouseEditor* editor = ActiveMouseEditor(); editor && EditMode && IsCurveEditModeID(EditMode->GetModeID())) {
+    editor->PublishProps(list, flags);
+    list.SetInt(kPropLocalCurveTool, LocalEditor ? LocalEditor->GetEditorID() : 0, onlyExisting);
+  }
   PicData->PublishProps(list, transparency, onlyExisting);
 }
 

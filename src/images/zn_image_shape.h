@@ -148,8 +148,16 @@ class TznImageShape : public TznEditableShape,
   // With a clip curve, a node editor on it for the edit's duration.
   void BeginEdit(IEditMode* mode) override;
   TznEditableShape* EndEdit() override;
-  // Only in the node-edit (3) and sketch (30) modes, unlocked and shown.
+  // Only in the node-edit (3) and sketch (30) modes, unlocked and shown;
+  // the lent tool's editor gets the mouse while there is one.
   bool MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mouse, uint8_t context) override;
+  // A curve tool of the node-edit or sketch mode lends its mouse editor for
+  // the clip curve (null takes it back); false outside those modes or for
+  // an editor that is no curve tool.
+  bool SetLocalEditor(IInterface* editor) override;
+  // Kind 1: the placement's origin; kind 2: the clip curve, its bounds'
+  // corners and the picture's rectangle.
+  void DrawEditDecoration(uint8_t kind, TCanvasEx& canvas, const IMatrix* matrix) override;
   uint8_t MouseMove(const TMouseData& mouse, uint8_t shift) override;
   // A change the node editor leaves becomes the step "Curve edit".
   uint8_t MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) override;
@@ -168,6 +176,10 @@ class TznImageShape : public TznEditableShape,
   // The node editor of the clip curve while the object is edited; null
   // otherwise.
   TCurveMouseEditor* GetNodeEditor() const { return NodeEditor.get(); }
+  // The lent tool's editor while there is one, else the node editor.
+  TCurveMouseEditor* ActiveMouseEditor() const { return LocalMouseEditor ? LocalMouseEditor.get() : NodeEditor.get(); }
+  // Hands a lent editor back; the node editor takes the mouse again.
+  void DropLocalEditor();
 
   // ---- Drawing (image_shape_draw.cpp) ----
   void DrawNormal(TDrawSurface& surface) override;
@@ -216,6 +228,7 @@ class TznImageShape : public TznEditableShape,
   void MarkStateStale() { StoredRecord.Block(1) = 0; }
   // The clip curve as a closed geometric curve under State's placement.
   TGeoCurvePtr MakeClipGeo(const TPicData& state) const;
+  void AttachMouseEditor(TCurveMouseEditor& editor);
 
   TRef<TPicData> PicData;
   TRef<TPicData> PreviewPicData;
@@ -224,6 +237,8 @@ class TznImageShape : public TznEditableShape,
   TRef<TRawImageData> MaskData;
   std::unique_ptr<TCurveMouseEditor> NodeEditor;
   TRef<IEditMode> EditMode;
+  TRef<ILocalCurveEditor> LocalEditor;
+  std::unique_ptr<TCurveMouseEditor> LocalMouseEditor;
   TCurveEditHandle EditHandle;
   TRef<TPreviewData_CurveEdit> PendingEdit;
   bool PendingRedo = true;

@@ -455,6 +455,10 @@ void TMaskEditFrm::Mouse(QMouseEvent& event, const TPoint2D& p) {
                                                    .arg(y)
                                                    .arg(std::lround(100 * session_.Mask().GetAlpha(x, y)))
                                              : QString());
+      // Over the fat line the status names what a press would grab.
+      if (tool == TMaskTool::FatLine && !pressed_)
+        if (const auto focus = session_.FatLine().GetFocusInfo(p, view_->Mapping().InvZoom))
+          position_->setText(QString::fromStdString(focus->Caption));
       if (!pressed_) break;
       stroke_ = p;
       if (tool == TMaskTool::ColorRange) session_.ColorRangeAt(p);

@@ -129,6 +129,11 @@ bool TTracePreview::PixelAt(QPointF at, int32_t& x, int32_t& y) const {
   return true;
 }
 
+void TTracePreview::SetEdgeRows(int32_t rows) {
+  edgeRows_ = rows;
+  repaint();
+}
+
 void TTracePreview::SetOutline(std::optional<QRectF> pictureRect) {
   outline_ = pictureRect;
   update();
@@ -140,6 +145,23 @@ void TTracePreview::paintEvent(QPaintEvent*) {
   const QRectF r = PictureRect();
   if (r.isEmpty()) return;
   p.fillRect(r.translated(3, 3), QColor(160, 160, 160));
+  if (edgeRows_ >= 0) {
+    PaintChecker(p, r);
+    const TByteMap& edges = session_.Vectorizer().EdgeMap;
+    const int32_t rows = std::min(edgeRows_, edges.Height());
+    if (rows > 0) {
+      QImage grey(edges.Width(), rows, QImage::Format_RGB32);
+      for (int32_t y = 0; y < rows; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int32_t x = 0; x < edges.Width(); ++x) {
+          const int v = 255 - edges.Value(x, y);
+          line[x] = qRgb(v, v, v);
+        }
+      }
+      p.drawImage(QRectF(r.left(), r.top(), r.width(), r.height() * rows / edges.Height()), grey);
+    }
+    return;
+  }
   switch (content_) {
     case TPreviewContent::Picture: p.drawImage(r, ImageOf(session_.Bitmap())); break;
     case TPreviewContent::Classes: PaintClasses(p, r); break;

@@ -46,6 +46,10 @@ class TTracePreview final : public QWidget {
   // marquee or the brush); none to hide it.
   void SetOutline(std::optional<QRectF> pictureRect);
 
+  // While the picture is set up: the edge map's first Rows rows are shown
+  // (grey the stronger the edge); -1 shows the content again.
+  void SetEdgeRows(int32_t rows);
+
   // Every press, move and release: the event, its picture position and
   // whether it lies on the picture (PixelAt).
   std::function<void(QMouseEvent& event, const TPoint2D& picture, bool inside)> OnMouse;
@@ -67,6 +71,7 @@ class TTracePreview final : public QWidget {
   const TTraceResult* result_ = nullptr;
   float zoom_ = 0, panX_ = 0, panY_ = 0;
   std::optional<QRectF> outline_;
+  int32_t edgeRows_ = -1;
 };
 
 }  // namespace zn

@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -101,8 +102,9 @@ QIcon Swatch(TColor32 c) {
 }  // namespace
 
 TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame, bool maskMode,
-                               QWidget* parent)
-    : QDialog(parent), session_(std::make_unique<TVectorizeSession>(std::move(bitmap), frame, maskMode)) {
+                               QWidget* parent, bool showSetup)
+    : QDialog(parent),
+      session_(std::make_unique<TVectorizeSession>(std::move(bitmap), frame, maskMode, showSetup)) {
   setWindowTitle("Vectorizer");
   TTracePresetList presets = LoadAllTracePresets(ProgramTracePresetFile(), UserTracePresetFile());
   session_->SetPresets(std::move(presets.Presets));
@@ -113,6 +115,7 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   root->addWidget(BuildTopBar());
   auto* middle = new QHBoxLayout;
   auto* centre = new QWidget(this);
+  centre_ = centre;
   BuildCentre(centre);
   middle->addWidget(centre, 1);
   middle->addWidget(BuildSettings());
@@ -491,6 +494,7 @@ void TVectorizeForm::SessionChanged() {
 }
 
 void TVectorizeForm::TraceNow() {
+  RunSetup();
   traced_ = true;
   restart_->stop();
   StartTrace();
@@ -696,6 +700,34 @@ void TVectorizeForm::EditSourceImage(int32_t mode) {
   traced_ = false;
   session_->SetPicture(std::move(edited->Bitmap), edited->Frame);
   ZoomAll();
+  RefreshControls();
+}
+
+void TVectorizeForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!session_->Ready()) QTimer::singleShot(0, this, &TVectorizeForm::RunSetup);
+}
+
+void TVectorizeForm::RunSetup() {
+  if (session_->Ready()) return;
+  centre_->setEnabled(false);
+  progress_->setRange(0, 100);
+  progress_->show();
+  classesView_->SetContent(TPreviewContent::Classes);
+  session_->Setup([this](TVectorizeProgress kind, int32_t value, const TRect& area, const std::string& caption) {
+    if (kind == vpStart && !caption.empty()) ShowStatus(QString::fromStdString(caption));
+    if (kind != vpProgress) return;
+    progress_->setValue(value);
+    ShowStatus(QString("Processing.. %1 %").arg(value));
+    classesView_->SetEdgeRows(area.Bottom);
+  });
+  classesView_->SetEdgeRows(-1);
+  progress_->setRange(0, 0);
+  progress_->hide();
+  ShowStatus("Idle");
+  centre_->setEnabled(true);
+  ZoomAll();
+  RefreshSliders();
   RefreshControls();
 }
 

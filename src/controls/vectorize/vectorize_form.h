@@ -54,8 +54,10 @@ struct TTracePicture {
 
 class TVectorizeForm final : public QDialog {
  public:
+  // With ShowSetup the picture is classified when the dialog first shows,
+  // the edge map appearing row by row meanwhile; otherwise at once.
   TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame, bool maskMode = false,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, bool showSetup = false);
   ~TVectorizeForm() override;
 
   TVectorizeSession& Session() { return *session_; }
@@ -119,6 +121,7 @@ class TVectorizeForm final : public QDialog {
  protected:
   // "+" and "-" grow and shrink the paint brush.
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* BuildTopBar();
@@ -127,6 +130,8 @@ class TVectorizeForm final : public QDialog {
   void ViewMouse(QMouseEvent& event, const TPoint2D& picture, bool inside);
   void ToolAt(int32_t x, int32_t y, Qt::MouseButton button, Qt::KeyboardModifiers mods);
   void ResetAll();
+  // Classifies the picture with the edge map shown as it grows.
+  void RunSetup();
   QWidget* BuildSettings();
   QWidget* BuildAdvanced();
   void BuildCentre(QWidget* centre);
@@ -184,6 +189,7 @@ class TVectorizeForm final : public QDialog {
   QToolButton* looks_[3] = {};
   QToolButton* tools_[8] = {};
   QToolButton* splitButton_ = nullptr;
+  QWidget* centre_ = nullptr;
   QToolButton* undo_ = nullptr;
   QToolButton* redo_ = nullptr;
   QToolButton* colourButtons_[3] = {};  // background, delete, edit

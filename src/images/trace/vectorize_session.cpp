@@ -21,10 +21,18 @@ constexpr int32_t kSilhouetteSlots = 62;
 }  // namespace
 
 TVectorizeSession::TVectorizeSession(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame,
-                                     bool maskMode)
+                                     bool maskMode, bool deferSetup)
     : bitmap_(std::move(bitmap)), frame_(frame), maskMode_(maskMode) {
   vectorizer_.Silhouette = maskMode_;
+  if (!deferSetup) Setup();
+}
+
+void TVectorizeSession::Setup(const TVectorizer::TProgressFn& progress) {
+  if (ready_) return;
+  vectorizer_.OnProgress = progress;
   vectorizer_.SetBitmap(bitmap_.get());
+  vectorizer_.OnProgress = {};
+  ready_ = true;
   ResetColorList();
 }
 

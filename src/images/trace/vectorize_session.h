@@ -51,7 +51,13 @@ class TVectorizeSession {
   // Classifies Bitmap at once. Frame maps its pixels into the document. In
   // mask mode the picture (what shows black on white) is traced in two
   // colours and its white part is never traced.
-  TVectorizeSession(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame, bool maskMode = false);
+  // With DeferSetup nothing is classified until Setup runs.
+  TVectorizeSession(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame, bool maskMode = false,
+                    bool deferSetup = false);
+  // Classifies the picture (edge map, palette, index map), reporting its
+  // progress (the edge map row by row); nothing once done.
+  void Setup(const TVectorizer::TProgressFn& progress = {});
+  bool Ready() const { return ready_; }
 
   const TBitmap32& Bitmap() const { return *bitmap_; }
   const std::shared_ptr<const TBitmap32>& SharedBitmap() const { return bitmap_; }
@@ -188,6 +194,7 @@ class TVectorizeSession {
   uint64_t settingsRevision_ = 0, classRevision_ = 0;
   // The magic brush's marked area; empty after every resolution.
   TRect marked_ = kNoMarks;
+  bool ready_ = false;
 };
 
 }  // namespace zn

@@ -37,7 +37,8 @@ std::optional<TVectorizeOutcome> TShellVectorizeDialog::Execute(TznImageShape& i
     QMessageBox::information(parent, "Vectorizer", "The image has no pixels to trace.");
     return std::nullopt;
   }
-  TVectorizeForm form(std::move(bitmap), frame, request.MaskMode, parent);
+  // Shown to the user, the set-up's edge map grows in the view.
+  TVectorizeForm form(std::move(bitmap), frame, request.MaskMode, parent, !request.AutoTrace);
   form.OpenHelp = [](const std::string& topic) { OpenHelpLink(SystemHelpServices(), topic); };
   form.ShowHelp = [](QWidget* control, const std::string& page) {
     ShowHelpPopup(SystemHelpServices(), control, page);
