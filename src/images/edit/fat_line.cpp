@@ -224,31 +224,35 @@ std::vector<TPoint2D> TFatLine::BuildArea(const std::vector<TPoint2D>& area) con
   return polygon;
 }
 
-void TFatLine::RenderEdges(TBitmap32& trimap) {
+void TFatLine::PaintTrimap(TBitmap32& trimap, const TTrimapPainter& paint) {
   UpdateSamples();
   std::vector<TPoint2D> sideA, sideB, band;
   if (trimap.Empty() || !BuildBand(sideA, sideB, band)) return;
   QImage image = TrimapImage(trimap);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(QPen(QColor::fromRgba(Invert ? kBlue : kRed), 2));
-  painter.drawPolyline(Polygon(sideA));
-  painter.setPen(QPen(QColor::fromRgba(Invert ? kRed : kBlue), 2));
-  painter.drawPolyline(Polygon(sideB));
-  // The band covers half of each side line.
-  painter.fillPath(Area(band), QColor::fromRgba(kGreen));
+  paint(painter, sideA, sideB, band);
+}
+
+void TFatLine::RenderEdges(TBitmap32& trimap) {
+  PaintTrimap(trimap, [this](QPainter& painter, const std::vector<TPoint2D>& sideA, const std::vector<TPoint2D>& sideB,
+                             const std::vector<TPoint2D>& band) {
+    painter.setPen(QPen(QColor::fromRgba(Invert ? kBlue : kRed), 2));
+    painter.drawPolyline(Polygon(sideA));
+    painter.setPen(QPen(QColor::fromRgba(Invert ? kRed : kBlue), 2));
+    painter.drawPolyline(Polygon(sideB));
+    // The band covers half of each side line.
+    painter.fillPath(Area(band), QColor::fromRgba(kGreen));
+  });
 }
 
 void TFatLine::RenderAreas(TBitmap32& trimap) {
-  UpdateSamples();
-  std::vector<TPoint2D> sideA, sideB, band;
-  if (trimap.Empty() || !BuildBand(sideA, sideB, band)) return;
-  QImage image = TrimapImage(trimap);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.fillPath(Area(BuildArea(OutsidePoints)), QColor::fromRgba(Invert ? kBlue : kRed));
-  painter.fillPath(Area(BuildArea(InsidePoints)), QColor::fromRgba(Invert ? kRed : kBlue));
-  painter.fillPath(Area(band), QColor::fromRgba(kBlack));
+  PaintTrimap(trimap, [this](QPainter& painter, const std::vector<TPoint2D>&, const std::vector<TPoint2D>&,
+                             const std::vector<TPoint2D>& band) {
+    painter.fillPath(Area(BuildArea(OutsidePoints)), QColor::fromRgba(Invert ? kBlue : kRed));
+    painter.fillPath(Area(BuildArea(InsidePoints)), QColor::fromRgba(Invert ? kRed : kBlue));
+    painter.fillPath(Area(band), QColor::fromRgba(kBlack));
+  });
 }
 
 void TFatLine::DrawOverlay(QPainter& painter, const TAffineMatrix& toView) {

@@ -10,6 +10,7 @@
 //
 // Everything is in picture pixels; the band is 18 x Width pixels wide.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,6 +120,11 @@ class TFatLine final : public TRefObj {
   // the area's end, then back along the area; empty without one.
   std::vector<TPoint2D> BuildArea(const std::vector<TPoint2D>& area) const;
   float HalfBand() const { return kFatLineHalfBand * Width; }
+  // Paint with the band's sides and outline on the trimap, unsmoothed;
+  // nothing without a band.
+  using TTrimapPainter = std::function<void(QPainter& painter, const std::vector<TPoint2D>& sideA,
+                                            const std::vector<TPoint2D>& sideB, const std::vector<TPoint2D>& band)>;
+  void PaintTrimap(TBitmap32& trimap, const TTrimapPainter& paint);
 };
 
 }  // namespace zn
