@@ -96,6 +96,11 @@ void TFatLine::UpdateSamples() {
 }
 
 void TFatLine::GetHandlePoint(uint8_t kind, TPoint2D& p) {
+  UpdateSamples();
+  HandlePoint(kind, p);
+}
+
+void TFatLine::HandlePoint(uint8_t kind, TPoint2D& p) const {
   p = {kFatLineNowhere, kFatLineNowhere};
   if (kind == fhOutsideHandle || kind == fhInsideHandle) {
     if (Samples.size() < 2) return;
@@ -126,7 +131,7 @@ void TFatLine::HitTest(const TPoint2D& pt, TFatLineHit& h, float scale) {
     float best = t * t;
     for (uint8_t kind : {first, second}) {
       TPoint2D p;
-      GetHandlePoint(kind, p);
+      HandlePoint(kind, p);
       const float d = DistSqr(pt, p);
       if (d < best) {
         best = d;
@@ -297,10 +302,10 @@ void TFatLine::DrawOverlay(QPainter& painter, const TAffineMatrix& toView) {
     if (node == Hit.Node) cross(view(node->Pt));
   }
   TPoint2D outside, inside, outsideEnd, insideEnd;
-  GetHandlePoint(fhOutsideHandle, outside);
-  GetHandlePoint(fhInsideHandle, inside);
-  GetHandlePoint(fhOutsideArea, outsideEnd);
-  GetHandlePoint(fhInsideArea, insideEnd);
+  HandlePoint(fhOutsideHandle, outside);
+  HandlePoint(fhInsideHandle, inside);
+  HandlePoint(fhOutsideArea, outsideEnd);
+  HandlePoint(fhInsideArea, insideEnd);
   painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
   painter.drawLine(view(outside), view(inside));
   const QColor outsideColour(128, 128, 255), insideColour(255, 128, 128);

@@ -113,6 +113,8 @@ class TFatLine final : public TRefObj {
  private:
   // Refits the spline; 20 samples per span.
   void UpdateSamples();
+  // GetHandlePoint on the present samples.
+  void HandlePoint(uint8_t kind, TPoint2D& p) const;
   // The two sides of the band and the band (picture pixels); false without
   // at least two samples.
   bool BuildBand(std::vector<TPoint2D>& sideA, std::vector<TPoint2D>& sideB, std::vector<TPoint2D>& band) const;
