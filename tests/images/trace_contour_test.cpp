@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "foundation/document_lock.h"
 #include "images/trace/contour_trace.h"
 #include "support/image_pictures.h"
 
@@ -42,6 +43,7 @@ TEST(ContourTrace, TheSoftCutOutRemovesTheSurroundings) {
 }
 
 TEST(ContourTrace, ObjectsAreCutAroundWhatTheyShow) {
+  CreateDocumentLock();
   // The disc placed at 0.5 mm a pixel from (10, 10): 30 mm across.
   const TRef<TznImageShape> image = PictureObject(Disc(), {10, 10}, 0.5f);
   const TRef<TCompoundGeo> contour =
