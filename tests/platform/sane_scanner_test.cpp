@@ -20,8 +20,9 @@ TEST(SaneScanner, ListsTheTestBackendsDevice) {
   EXPECT_FALSE(devices[0].Caption.empty());
 }
 
-// Every way the backend sends a page gives 8-bit rows of the page's size:
-// colour in one frame or three, 16-bit samples, grey and line art.
+// Every way the backend sends a colour page gives 8-bit rows of the page's
+// size: one frame or three, 16-bit samples, and a device that starts in grey
+// is switched to colour.
 TEST(SaneScanner, EveryFrameLayoutBecomesEightBitRows) {
   struct TCase {
     std::vector<std::string> Options;
@@ -31,8 +32,7 @@ TEST(SaneScanner, EveryFrameLayoutBecomesEightBitRows) {
       {{"mode Color", "test-picture \"Color pattern\""}, TScannedPage::RGB24},
       {{"mode Color", "depth 16", "test-picture \"Color pattern\""}, TScannedPage::RGB24},
       {{"mode Color", "three-pass true", "test-picture \"Color pattern\""}, TScannedPage::RGB24},
-      {{"mode Gray", "test-picture \"Grid\""}, TScannedPage::Grey8},
-      {{"mode Gray", "depth 1", "test-picture \"Grid\""}, TScannedPage::Grey8},
+      {{"mode Gray", "test-picture \"Grid\""}, TScannedPage::RGB24},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Options.front() + " " + c.Options[1]);

@@ -27,10 +27,12 @@
 #include "document/fill_source.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
+#include "drawing/background_painter.h"
 #include "drawing/view/view_box_ex.h"
 #include "editing/curve_actions/curve_action_ids.h"
 #include "effects/warp/warp_group.h"
 #include "foundation/data/data_action.h"
+#include "foundation/commands/property_orical.h"
 #include "foundation/data/data_values.h"
 #include "foundation/stream/file_read_stream.h"
 #include "geometry/warp/warp_chain.h"
@@ -81,6 +83,9 @@ bool ClickButton(QWidget* window, const QString& text) {
 
 class ImageRoads : public testing::Test {
  protected:
+  ImageRoads() { CreateBackgroundPainting(); }
+  ~ImageRoads() override { FreeBackgroundPainting(); }
+
   void Start() {
     fixture_.InstallAll();
     context_ = fixture_.MakeContext();
@@ -128,7 +133,17 @@ class ImageRoads : public testing::Test {
     return Page()->GetChildCount() > before ? dynamic_cast<TznImageShape*>(Page()->GetChildObj(before)) : nullptr;
   }
 
-  void Select(TZnLink* link) { doc_->Selection->SetList({TRef<IInterface>(static_cast<IznLinkObj*>(link))}); }
+  void Select(TZnLink* link) {
+    doc_->Selection->SetList({TRef<IInterface>(static_cast<IznLinkObj*>(link))});
+    // The idle passes publish the selection's properties and actions.
+    context_->Oracle.Invalidate();
+    EXPECT_TRUE(test::ServeUntil(
+        [&] {
+          form_->RunIdlePass();
+          return !context_->Oracle.Invalid;
+        },
+        3000));
+  }
 
   test::TShellFixture fixture_;
   std::unique_ptr<TShellContext> context_;
