@@ -1,5 +1,7 @@
 #include "platform/scanner/sane_scanner.h"
 
+#include "platform/scanner/scan_frames.h"
+
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -113,13 +115,7 @@ class TSaneDevice {
   SANE_Handle handle_ = nullptr;
 };
 
-// One frame's bytes as SANE sends them.
-struct TFrame {
-  SANE_Parameters Params{};
-  std::vector<uint8_t> Bytes;
-};
-
-bool ReadFrame(SANE_Handle handle, size_t maxBytes, TFrame& frame, std::string& error) {
+bool ReadFrame(SANE_Handle handle, size_t maxBytes, TScanFrame& frame, std::string& error) {
   SANE_Status status = sane_start(handle);
   if (status == SANE_STATUS_GOOD) status = sane_get_parameters(handle, &frame.Params);
   if (status != SANE_STATUS_GOOD) {
@@ -127,7 +123,7 @@ bool ReadFrame(SANE_Handle handle, size_t maxBytes, TFrame& frame, std::string& 
     return false;
   }
   const SANE_Parameters& p = frame.Params;
-  if (p.pixels_per_line <= 0 || p.bytes_per_line <= 0 || (p.depth != 1 && p.depth != 8 && p.depth != 16)) {
+  if (!ScanFrameReadable(p)) {
     error = "The scanner sends a picture format that cannot be read";
     return false;
   }
@@ -148,20 +144,6 @@ bool ReadFrame(SANE_Handle handle, size_t maxBytes, TFrame& frame, std::string& 
     frame.Bytes.insert(frame.Bytes.end(), chunk.begin(), chunk.begin() + length);
   }
   return true;
-}
-
-// Sample X of Channel (of Channels) in a row, as 8 bits.
-uint8_t Sample(const uint8_t* row, int32_t depth, int32_t channels, int32_t x, int32_t channel) {
-  const size_t i = size_t(x) * size_t(channels) + size_t(channel);
-  switch (depth) {
-    case 1: return (row[i >> 3] >> (7 - (i & 7))) & 1 ? 0 : 255;  // a set bit is black
-    case 16: {
-      uint16_t v;
-      std::memcpy(&v, row + 2 * i, 2);  // the host's byte order
-      return static_cast<uint8_t>(v >> 8);
-    }
-    default: return row[i];
-  }
 }
 
 }  // namespace
@@ -193,51 +175,14 @@ bool AcquireScannerPage(int32_t index, int64_t maxPixels, TScannedPage& page, st
 
   // Colour comes in one frame, or in three of one channel each.
   const size_t maxBytes = size_t(maxPixels) * 6 + kReadChunk;
-  TScannedPage result;
-  std::vector<TFrame> frames;
+  std::vector<TScanFrame> frames;
   for (;;) {
-    TFrame frame;
+    TScanFrame frame;
     if (!ReadFrame(device.Handle(), maxBytes, frame, error)) return false;
     frames.push_back(std::move(frame));
     if (frames.back().Params.last_frame || frames.size() == 3) break;
   }
-  const SANE_Parameters& first = frames.front().Params;
-  const int32_t width = first.pixels_per_line;
-  const int32_t height = static_cast<int32_t>(frames.front().Bytes.size() / size_t(first.bytes_per_line));
-  if (height <= 0 || int64_t(width) * height > maxPixels) {
-    error = height <= 0 ? "The scanner sent no picture" : "The scanned page is too large";
-    return false;
-  }
-  const bool rgbFrame = first.format == SANE_FRAME_RGB;
-  const bool separate = frames.size() == 3;
-  result.Width = width;
-  result.Height = height;
-  result.Kind = rgbFrame || separate ? TScannedPage::RGB24 : TScannedPage::Grey8;
-  const int32_t outChannels = result.Kind == TScannedPage::RGB24 ? 3 : 1;
-  result.Pixels.assign(size_t(width) * size_t(height) * size_t(outChannels), 0);
-  for (const TFrame& frame : frames) {
-    const SANE_Parameters& p = frame.Params;
-    if (p.pixels_per_line != width || frame.Bytes.size() / size_t(p.bytes_per_line) < size_t(height)) {
-      error = "The scanner sent channels of different sizes";
-      return false;
-    }
-    const int32_t inChannels = p.format == SANE_FRAME_RGB ? 3 : 1;
-    // A separate channel frame fills its own channel only.
-    const int32_t target = p.format == SANE_FRAME_GREEN ? 1 : p.format == SANE_FRAME_BLUE ? 2 : 0;
-    for (int32_t y = 0; y < height; ++y) {
-      const uint8_t* row = frame.Bytes.data() + size_t(y) * size_t(p.bytes_per_line);
-      uint8_t* out = result.Pixels.data() + size_t(y) * size_t(width) * size_t(outChannels);
-      for (int32_t x = 0; x < width; ++x) {
-        if (inChannels == 3 || outChannels == 1) {
-          for (int32_t c = 0; c < inChannels; ++c) out[x * outChannels + c] = Sample(row, p.depth, inChannels, x, c);
-        } else {
-          out[x * 3 + target] = Sample(row, p.depth, 1, x, 0);
-        }
-      }
-    }
-  }
-  page = std::move(result);
-  return true;
+  return AssembleScannedPage(frames, maxPixels, page, error);
 }
 
 }  // namespace zn
