@@ -41,14 +41,15 @@ TDocPublishState WithWindow(int32_t selected = 0, bool canEdit = true, int32_t m
 }
 
 const std::set<int32_t> kAlways = {500304, 500305, 500101, 500300, 500302, 500348, 500349, 500315, 500281, 500307,
-                                   500357, 500310, 500311, 500312, 500338, 500360, 500361, 500185, 500260, 500365};
+                                   500357, 500310, 500311, 500312, 500338, 500360, 500361, 500185, 500260, 500365,
+                                   500337};
 
 TEST(DocActionRules, EveryIdOnceWithinTheEditorsRange) {
   std::set<int32_t> seen;
   for (const TDocActionRule& rule : DocActionRules()) {
     EXPECT_TRUE(seen.insert(rule.ID).second) << rule.ID;
     EXPECT_GE(rule.ID, 500101);
-    EXPECT_LE(rule.ID, 500365);
+    EXPECT_LE(rule.ID, 500372);
   }
 }
 

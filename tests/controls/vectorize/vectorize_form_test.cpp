@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "controls/vectorize/trace_preview.h"
@@ -130,8 +132,8 @@ TEST_F(VectorizeForm, AMarqueeZoomsToItsPictureRectangle) {
   QTest::mousePress(view, Qt::LeftButton, {}, QPoint(int(a.X), int(a.Y)));
   QTest::mouseMove(view, QPoint(int(b.X), int(b.Y)));
   QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(int(b.X), int(b.Y)));
-  // The red square now fills the view less 40 pixels.
-  EXPECT_NEAR(form.ViewZoom(), (view->height() - 40) / 16.0f, 1.5f);
+  // The red square now fills the view's shorter side less 40 pixels.
+  EXPECT_NEAR(form.ViewZoom(), (std::min(view->width(), view->height()) - 40) / 16.0f, 1.5f);
   EXPECT_EQ(form.Tool(), TTraceTool::Pan) << "the tool goes back to panning";
 }
 
