@@ -112,16 +112,15 @@ std::unique_ptr<TCurveUndo> TCurveChopper::SliceCurve(TBaseCurve& curve, const T
   const std::vector<TQRSegment*> knifeSegs = TQRSegment::ChainToList(knifeChain.get());
   for (TQRSegment* k : knifeSegs) k->SnapToGrid(grid);
 
-  // The pieces of every contour the knife cuts, by contour index.
+  // The pieces of every contour the knife cuts, by contour index; a
+  // contour it does not cut is kept unchanged (when it cuts none, the
+  // change keeps every record).
   std::vector<std::vector<TSegmentChainPtr>> cuts(static_cast<size_t>(curve.GetContourCount()));
-  bool anyCut = false;
   for (int32_t c = 0; c < curve.GetContourCount(); ++c) {
     const TBaseContour& contour = *curve.GetContour(c);
     if (!RectsOverlap(contour.GetLocalBounds(), knifeBounds, tol)) continue;
     cuts[static_cast<size_t>(c)] = CutContour(contour.GetSegmentChain(false), knifeSegs, grid);
-    anyCut = anyCut || !cuts[static_cast<size_t>(c)].empty();
   }
-  if (!anyCut) return nullptr;
 
   TChopperLayout layout(curve);
   for (int32_t c = 0; c < curve.GetContourCount(); ++c) {

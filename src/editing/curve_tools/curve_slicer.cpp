@@ -40,7 +40,9 @@ void TCurveSlicer::AddKnifePoint() {
 TCurveChange TCurveSlicer::SliceUndo() const {
   if (!curve_) return {};
   auto undo = TCurveChopper::SliceCurve(*curve_, knifePoints_, true, kSliceTolerance);
-  return undo ? TCurveChange(std::move(undo)) : TCurveChange();
+  // A knife that cut nothing keeps every record: no step for it.
+  const bool cut = undo && !(undo->NewNodes.empty() && undo->OldNodes.empty());
+  return cut ? TCurveChange(std::move(undo)) : TCurveChange();
 }
 
 TPoint2D TCurveSlicer::StraightEnd() const {

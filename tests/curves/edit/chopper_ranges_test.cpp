@@ -220,9 +220,17 @@ TEST(ChopperKnife, OpenKnifeSplitsAtEveryCrossing) {
     EXPECT_NEAR(TotalLength(*curve), 400, 1e-3f);
   }
   auto curve = CurveOf(Square(0, 0, 100));
-  EXPECT_EQ(TCurveChopper::SliceCurve(*curve, {{50, -10}}, false, 0.01f), nullptr);
-  EXPECT_EQ(TCurveChopper::SliceCurve(*curve, {{200, -10}, {200, 110}}, false, 0.01f), nullptr);
-  EXPECT_EQ(TCurveChopper::SliceCurve(*curve, {{10, 10}, {90, 90}}, false, 0.01f), nullptr);  // inside, no crossing
+  EXPECT_EQ(TCurveChopper::SliceCurve(*curve, {{50, -10}}, false, 0.01f), nullptr) << "one point is no knife";
+  // A knife that crosses nothing (beside the square, inside it) keeps every
+  // record.
+  const TPointLists before = ContourPoints(*curve);
+  for (const TPoint2DArray& knife : {TPoint2DArray{{200, -10}, {200, 110}}, TPoint2DArray{{10, 10}, {90, 90}}}) {
+    auto kept = TCurveChopper::SliceCurve(*curve, knife, false, 0.01f);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->NewNodes.empty() && kept->OldNodes.empty());
+    ApplyRoundTrip(*curve, *kept);
+    EXPECT_EQ(ContourPoints(*curve), before);
+  }
   EXPECT_TRUE(curve->NoNodeHasFlags(kNodeScratch));
 }
 
