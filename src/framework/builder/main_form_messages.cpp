@@ -34,14 +34,18 @@ int32_t TMainFormMessages::AddHookEx(int32_t message, TMessageHookEx hook) {
 
 void TMainFormMessages::RemoveHook(int32_t handle) { hooks_.erase(handle); }
 
+QWidget* TMainFormMessages::MainForm() const { return mainForm_; }
+
 intptr_t TMainFormMessages::Send(int32_t message, intptr_t wParam, intptr_t lParam) {
   // A hook may add or remove hooks: run over the handles of this moment.
   std::vector<int32_t> handles;
   for (const auto& [handle, hook] : hooks_)
     if (hook.Message == message) handles.push_back(handle);
   intptr_t result = 0;
-  for (int32_t handle : handles) {
-    const auto it = hooks_.find(handle);
+  // The hook added last answers first, so that a part of the GUI can take a
+  // message over from those below it.
+  for (auto handle = handles.rbegin(); handle != handles.rend(); ++handle) {
+    const auto it = hooks_.find(*handle);
     if (it == hooks_.end()) continue;
     const TMessageHookEx hook = it->second.Hook;
     if (hook(wParam, lParam, result)) break;

@@ -2,8 +2,8 @@
 // The private messages of the main form and the hooks that answer them. The
 // tool framework talks to the main form by numbered messages (a dialog is
 // about to open, a tool form is to be shown, a dialog tool changed its
-// state ...); hooks registered for a message answer it in the order they
-// were added, until one reports it handled. Sent messages run at once;
+// state ...); hooks registered for a message answer it newest first, until
+// one reports it handled. Sent messages run at once;
 // posted ones run from the event loop, and are dropped when the list goes
 // first. One list exists while the GUI is loaded; it is also the
 // process-wide target of SendToMainForm and PostToMainForm.
@@ -50,7 +50,7 @@ class TMainFormMessages final : public IMessageHooks {
   // The hooks' answer; Result stays 0 when no hook handled it.
   intptr_t Send(int32_t message, intptr_t wParam = 0, intptr_t lParam = 0);
   void Post(int32_t message, intptr_t wParam = 0, intptr_t lParam = 0);
-  QWidget* MainForm() const { return mainForm_; }
+  QWidget* MainForm() const;
 
  private:
   struct THook {
@@ -58,7 +58,7 @@ class TMainFormMessages final : public IMessageHooks {
     TMessageHookEx Hook;
   };
   QPointer<QWidget> mainForm_;
-  // By handle, so that hooks run in the order they were added.
+  // By handle, so that the newest hook of a message is found last.
   std::map<int32_t, THook> hooks_;
   int32_t nextHandle_ = 1;
   // Cleared when the list goes, so that posted messages are dropped.
