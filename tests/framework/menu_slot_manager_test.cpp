@@ -136,6 +136,32 @@ TEST_F(MenuSlotTest, RootToolRectIsEmptyAndTrue) {
   EXPECT_FALSE(menu->GetToolRect(77, rect));
 }
 
+TEST_F(MenuSlotTest, TheMenuBarStaysFrozenWhileItsOwnEntriesChange) {
+  menu->BeginUpdate();
+  Add(1, kMainMenuToolID, 0);
+  menu->EndUpdate();
+  EXPECT_FALSE(menu->IsFrozen());
+  EXPECT_TRUE(bar.updatesEnabled());
+  // Entries below the top level leave the bar alone.
+  menu->BeginUpdate();
+  Add(11, 1, 1);
+  EXPECT_FALSE(menu->IsFrozen());
+  menu->EndUpdate();
+  menu->BeginUpdate();
+  auto edit = Add(2, kMainMenuToolID, 1);
+  EXPECT_TRUE(menu->IsFrozen());
+  EXPECT_FALSE(bar.updatesEnabled()) << "the bar shows the old menu meanwhile";
+  menu->EndUpdate();
+  EXPECT_FALSE(menu->IsFrozen());
+  EXPECT_TRUE(bar.updatesEnabled());
+  EXPECT_EQ(Captions(&bar), std::vector<std::string>({"Tool 1", "Tool 2"}));
+  menu->BeginUpdate();
+  EXPECT_TRUE(menu->RemoveTool(edit.get()));
+  EXPECT_TRUE(menu->IsFrozen());
+  menu->EndUpdate();
+  EXPECT_TRUE(bar.updatesEnabled());
+}
+
 TEST_F(MenuSlotTest, FirstEndUpdateRebuildsEvenWhenEmpty) {
   auto* stray = new TMenuItemEx;
   stray->setParent(&bar);

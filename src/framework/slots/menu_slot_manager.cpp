@@ -79,6 +79,7 @@ void TMenuSlotManager::PlaceTool(ITool& tool) {
     container = parent->SubMenu();
   } else if (tool.GetParentID() == rootToolID_) {
     container = rootItem_;
+    FreezeMenuBar();
   } else {
     return;
   }
@@ -107,6 +108,7 @@ void TMenuSlotManager::RemoveItem(ITool& tool) {
       for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (const TRef<ITool> child = tools_.Find(TagOf(*it)); child && TagOf(*it) != 0) RemoveItem(*child);
     }
+    if (rootItem_ && rootItem_->actions().contains(item)) FreezeMenuBar();
     for (QObject* holder : item->associatedObjects())
       if (auto* widget = qobject_cast<QWidget*>(holder)) widget->removeAction(item);
   }
@@ -120,7 +122,14 @@ void TMenuSlotManager::RemoveItem(ITool& tool) {
 void TMenuSlotManager::ToolStateChanged(ITool* tool, TToolState, TToolState) {
   if (!tool) return;
   if (!tools_.Find(tool->GetParentID()) && tool->GetParentID() != rootToolID_) return;
+  if (tool->GetParentID() == rootToolID_) FreezeMenuBar();
   modified_ = true;
+}
+
+void TMenuSlotManager::FreezeMenuBar() {
+  if (frozen_ || !rootItem_) return;
+  frozen_ = true;
+  rootItem_->setUpdatesEnabled(false);
 }
 
 bool TMenuSlotManager::GetToolRect(int32_t toolID, TRect& rect) {
@@ -184,6 +193,9 @@ void TMenuSlotManager::EndUpdate() {
   if (firstBuild_) modified_ = true;
   if (modified_ && rootItem_) Rebuild();
   firstBuild_ = false;
+  // The bar shows the rebuilt menu at once.
+  if (frozen_ && rootItem_) rootItem_->setUpdatesEnabled(true);
+  frozen_ = false;
 }
 
 void TMenuSlotManager::Rebuild() {

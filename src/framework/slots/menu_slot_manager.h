@@ -5,9 +5,11 @@
 // (10040), in order of the tools' position numbers. Inserts and removals
 // happen inside update brackets; when the outermost one closes the menu is
 // tidied: separators stand exactly between neighbours of different groups,
-// and a sub-menu is enabled while any of its entries is. For command
-// playback it reports where an entry is on screen and tracks it in the menu
-// theme.
+// and a sub-menu is enabled while any of its entries is. While the menu
+// bar's own entries change inside a bracket the bar is frozen: it keeps
+// showing what it showed until the rebuild at the end of the bracket, so
+// that it does not flicker. For command playback it reports where an entry
+// is on screen and tracks it in the menu theme.
 #include <QPointer>
 #include <cstdint>
 
@@ -62,6 +64,8 @@ class TMenuSlotManager final : public TInterfacedObj, public ISlotManager, publi
   IGuiSoundPlayer* Sounds = nullptr;
   const TLookupInterfaceList<ITool>& Tools() const { return tools_; }
   bool IsModified() const { return modified_; }
+  // The menu bar shows its state from before the open bracket.
+  bool IsFrozen() const { return frozen_; }
 
  private:
   TMenuItemEx* ItemOf(int32_t toolID) const;
@@ -74,6 +78,8 @@ class TMenuSlotManager final : public TInterfacedObj, public ISlotManager, publi
   void Tidy(QWidget* container);
   // True when an entry of Container is enabled.
   bool DeriveEnabled(QWidget* container);
+  // Freezes the menu bar until the next rebuild (once per bracket).
+  void FreezeMenuBar();
 
   QPointer<QMenuBar> rootItem_;
   QPointer<QWidget> mainWnd_;
@@ -82,6 +88,7 @@ class TMenuSlotManager final : public TInterfacedObj, public ISlotManager, publi
   int32_t updateDepth_ = 0;
   bool modified_ = false;
   bool firstBuild_ = true;
+  bool frozen_ = false;
   int32_t lastRectToolID_ = -1;
   TRect lastRect_;
 };
