@@ -1,5 +1,8 @@
 #include "controls/core/gray_icon.h"
 
+#include <QAbstractButton>
+#include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +19,21 @@ constexpr TColor32 kGrayTint = 0xFF000000;
 
 uint8_t TintChannel(int32_t grey, uint8_t tint) {
   return uint8_t(std::lround(255.0 * (1.0 - (1.0 - grey / 255.0) * (1.0 - tint / 255.0))));
+}
+
+// Icon with a disabled picture of the grey look at each size it holds (the
+// button's icon size for icons drawn on demand).
+QIcon WithGrayDisabledPicture(QIcon icon, const QSize& buttonSize) {
+  QList<QSize> sizes = icon.availableSizes(QIcon::Normal, QIcon::Off);
+  if (sizes.isEmpty()) sizes.push_back(buttonSize);
+  for (const QSize& size : sizes) {
+    const QImage picture = icon.pixmap(size, QIcon::Normal, QIcon::Off).toImage();
+    if (picture.isNull()) continue;
+    TBitmap32 bitmap = BitmapFromImage(picture);
+    GrayBitmap32(bitmap, kGrayTint);
+    icon.addPixmap(QPixmap::fromImage(WrapBitmap(bitmap).copy()), QIcon::Disabled, QIcon::Off);
+  }
+  return icon;
 }
 
 }  // namespace
@@ -52,8 +70,13 @@ void MakeGrayIcon(TMultiStateIcon* icon) {
 
 void MakeGrayIcons(QWidget* control) {
   if (!control) return;
-  for (QWidget* child : control->findChildren<QWidget*>())
-    if (auto* owner = dynamic_cast<IToolIconOwner*>(child)) MakeGrayIcon(owner->ToolIcon());
+  for (QWidget* child : control->findChildren<QWidget*>()) {
+    if (auto* owner = dynamic_cast<IToolIconOwner*>(child)) {
+      MakeGrayIcon(owner->ToolIcon());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(child); button && !button->icon().isNull()) {
+      button->setIcon(WithGrayDisabledPicture(button->icon(), button->iconSize()));
+    }
+  }
 }
 
 }  // namespace zn

@@ -38,7 +38,8 @@ class IToolIconOwner {
 };
 
 // MakeGrayIcon for the tool icon of every control below Control (all levels)
-// that owns one; nothing for a null Control.
+// that owns one, and for the plain buttons among them a disabled picture of
+// the same grey made from their icon; nothing for a null Control.
 void MakeGrayIcons(QWidget* control);
 
 }  // namespace zn

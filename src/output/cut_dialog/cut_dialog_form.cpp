@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/core/gray_icon.h"
 #include "output/cut_dialog/cut_cutter_panel.h"
 #include "output/cut_dialog/cut_job_commands.h"
 #include "output/cut_dialog/cut_job_dialogs.h"
@@ -95,6 +96,8 @@ TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output, TW
   middle->addWidget(BuildTileBar());
   root->addLayout(middle, 1);
   root->addWidget(BuildBottomBar());
+  // Disabled buttons show the program's grey pictures.
+  MakeGrayIcons(this);
   UpdateControls();
 }
 

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "controls/core/gray_icon.h"
 #include "app/app_state.h"
 #include "app/effect_commands/effect_commands.h"
 #include "app/effect_commands/effects_buffer.h"
@@ -102,6 +103,8 @@ TShadeEditForm::TShadeEditForm(TAppState& state, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MakeToolStrip());
   layout->addWidget(pages_);
+  // Disabled buttons show the program's grey pictures.
+  MakeGrayIcons(this);
   UpdateControls();
 }
 

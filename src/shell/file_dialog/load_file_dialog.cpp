@@ -23,6 +23,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "controls/core/gray_icon.h"
 #include "shell/file_dialog/file_list_model.h"
 #include "shell/file_dialog/preview_pane.h"
 #include "shell/file_dialog/thumbnail_delegate.h"
@@ -90,6 +91,8 @@ TLoadFileFrm::TLoadFileFrm(std::shared_ptr<TThumbnailStore> store, QWidget* pare
   bottom->setFixedHeight(83);
   BuildBottomBar(bottom);
   layout->addWidget(bottom);
+  // Disabled buttons show the program's grey pictures.
+  MakeGrayIcons(this);
 
   SetFilter({});
   SetView(lfvThumbnails);

@@ -1,5 +1,8 @@
 #include "controls/core/gray_icon.h"
 
+#include <QIcon>
+#include <QPixmap>
+#include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -82,6 +85,22 @@ TEST(GrayIcon, MakeGrayIconsReachesButtonsAtEveryLevel) {
   EXPECT_TRUE(top->Icon.Pic_Gray().HasGraphic());
   EXPECT_TRUE(nested->Icon.Pic_Gray().HasGraphic());
   MakeGrayIcons(nullptr);
+}
+
+TEST(GrayIcon, PlainButtonsGetTheGreyAsTheirDisabledPicture) {
+  QWidget form;
+  auto* button = new QToolButton(&form);
+  QPixmap green(16, 16);
+  green.fill(QColor(0, 255, 0));
+  button->setIcon(QIcon(green));
+  MakeGrayIcons(&form);
+  const QImage disabled =
+      button->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QRgb pixel = disabled.pixel(8, 8);
+  // The grey of green's intensity, at a third of the alpha.
+  EXPECT_EQ(qRed(pixel), qGreen(pixel));
+  EXPECT_EQ(qGreen(pixel), qBlue(pixel));
+  EXPECT_NEAR(qAlpha(pixel), 84, 1);
 }
 
 }  // namespace

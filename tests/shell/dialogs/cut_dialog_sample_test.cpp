@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 
@@ -120,6 +122,22 @@ TEST_F(CutDialogSampleTest, JobCommandsAreBoundAndCutTheJob) {
     EXPECT_GE(SpoolFileCount(), 1u + form.ColorList()->topLevelItemCount()) << "a file per colour tile more";
     // The arrange settings are answered by the bound property levels.
     EXPECT_NE(form.Model().GetData(kCutPropTileWidth), nullptr);
+  }
+  doc->Shutdown();
+}
+
+// Escape closes the cut file manager, wherever in it the keyboard focus is.
+TEST_F(CutDialogSampleTest, EscapeClosesTheDialog) {
+  const TRef<TZnDocument> doc = LoadSample();
+  ASSERT_TRUE(doc);
+  {
+    TCutDialogForm form(MakeCutMaker(*doc));
+    form.show();
+    form.Open();
+    form.View()->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
   }
   doc->Shutdown();
 }
