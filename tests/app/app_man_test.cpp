@@ -28,6 +28,7 @@ namespace {
 class TFakeEngine : public TActionEngine {
  public:
   void PublishActions(TDataList& list, int32_t) override { list.SetInt(500900, 0, false); }
+  std::vector<int32_t> ActionIDs() const override { return {500900}; }
   void PublishSettings(TDataList& list, int32_t) override { list.SetInt(300900, 7, false); }
   bool HandleChange(const TData& value) override {
     ++Asked;

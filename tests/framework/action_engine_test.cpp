@@ -20,6 +20,7 @@ class TFakeEngine : public TActionEngine {
     log_.push_back(name_ + " actions " + std::to_string(flags));
     list.Add(std::make_unique<TDataInt>(ownedProp_, 0));
   }
+  std::vector<int32_t> ActionIDs() const override { return {}; }
   void PublishSettings(TDataList& list, int32_t flags) override {
     log_.push_back(name_ + " settings " + std::to_string(flags));
     list.Add(std::make_unique<TDataInt>(ownedProp_, 1));
@@ -43,6 +44,7 @@ class TFakeEngine : public TActionEngine {
 class TActionsOnlyEngine : public TActionEngine {
  public:
   void PublishActions(TDataList&, int32_t) override {}
+  std::vector<int32_t> ActionIDs() const override { return {}; }
 };
 
 TEST(ActionEngineList, NoEnginesPublishNothingAndTakeNothing) {

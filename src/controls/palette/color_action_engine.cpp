@@ -70,6 +70,7 @@ class TUniColorActionEngine::TAction {
   void Publish(TDataList& list, bool replace) {
     list.SetAction(actionID_, replace, TDataActionEvent::Bind<&TAction::Run>(this));
   }
+  int32_t ActionID() const { return actionID_; }
   // The dialog hook the action runs; none for the gradient turns.
   bool Offered(const TColorDialogs& dialogs) const {
     if (kind_ == TKind::Rgb) return static_cast<bool>(dialogs.EditRgb);
@@ -154,6 +155,13 @@ void TUniColorActionEngine::PublishActions(TDataList& list, int32_t flags) {
   if (context_.HasActiveDocument() && context_.SelectionCount() > 0) publish(withSelection_);
 }
 
+std::vector<int32_t> TUniColorActionEngine::ActionIDs() const {
+  std::vector<int32_t> ids;
+  for (const auto* actions : {&always_, &withSelection_})
+    for (const auto& action : *actions) ids.push_back(action->ActionID());
+  return ids;
+}
+
 bool TUniColorActionEngine::DialogColor(int32_t value, uint32_t& color) {
   IUniColorServer* server = UniColorServerOf(context_.GlobalColorServer());
   if (!server || !dialogs_.EditRgb) return false;
@@ -195,6 +203,15 @@ void TUniColorActionEngine::EditFillColor() {
     SubmitLiveCmd(cmd.get());
   }
   if (index >= 0 && index <= kLastColorRef && index != fill) SubmitIntProperty(kFillProp, index);
+}
+
+void TUniColorActionEngine::ChooseLibraryPalette() {
+  IUniColorServer* server = UniColorServerOf(context_.GlobalColorServer());
+  if (!server) return;
+  int32_t palette = server->GetCurrentPaletteIndex();
+  if (!PickLibraryColor(palette)) return;
+  server->SetCurrentPaletteIndex(palette);
+  if (TPropertyOrical* oracle = FindPropertyOrical()) oracle->Invalidate();
 }
 
 bool TUniColorActionEngine::PickLibraryColor(int32_t& paletteIndex) {

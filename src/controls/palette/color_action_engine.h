@@ -82,6 +82,7 @@ class TUniColorActionEngine final : public TActionEngine {
   // The dimension tool's colours always; the others while the active
   // document has a selection. Flags other than 0 replace present actions.
   void PublishActions(TDataList& list, int32_t flags) override;
+  std::vector<int32_t> ActionIDs() const override;
 
   // The RGB colour dialog on the property's current value; an accepted
   // colour is submitted (also when unchanged).
@@ -118,6 +119,10 @@ class TUniColorActionEngine final : public TActionEngine {
   // is loaded, joins the document's textures (an equal catalogue texture is
   // taken instead) and becomes the value of PropertyID. True when it did.
   bool AddTextureFromFile(int32_t propertyID);
+  // The colour library on the colour server's current palette; a palette
+  // chosen there becomes the current one and the properties are
+  // republished.
+  void ChooseLibraryPalette();
 
  protected:
   ~TUniColorActionEngine() override;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "editing/curve_actions/curve_action_dialogs.h"
+#include "editing/curve_actions/curve_action_ids.h"
 #include "framework/engines/action_engine.h"
 
 namespace zn {
@@ -47,6 +48,7 @@ class TCurveActionEngine final : public TActionEngine {
 
   // Flags other than 0 replace present actions.
   void PublishActions(TDataList& list, int32_t flags) override;
+  std::vector<int32_t> ActionIDs() const override { return {kCurveActionIDs.begin(), kCurveActionIDs.end()}; }
   void PublishSettings(TDataList& list, int32_t flags) override;
   bool HandleChange(const TData& value) override;
 

@@ -46,6 +46,7 @@ class TDimActionEngine final : public TActionEngine {
   explicit TDimActionEngine(TDimEngineHost host);
 
   void PublishActions(TDataList& /*list*/, int32_t /*flags*/) override {}
+  std::vector<int32_t> ActionIDs() const override { return {}; }
   void PublishSettings(TDataList& list, int32_t flags) override;
   bool HandleChange(const TData& value) override;
 

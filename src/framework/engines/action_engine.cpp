@@ -17,6 +17,15 @@ void TActionEngineList::PublishEngineActions(TDataList& list, int32_t flags) con
   for (TActionEngine* engine : engines_) engine->PublishActions(list, flags);
 }
 
+std::vector<int32_t> TActionEngineList::EngineActionIDs() const {
+  std::vector<int32_t> ids;
+  for (const TActionEngine* engine : engines_) {
+    const std::vector<int32_t> own = engine->ActionIDs();
+    ids.insert(ids.end(), own.begin(), own.end());
+  }
+  return ids;
+}
+
 void TActionEngineList::PublishEngineSettings(TDataList& list, int32_t flags) const {
   for (TActionEngine* engine : engines_) engine->PublishSettings(list, flags);
 }

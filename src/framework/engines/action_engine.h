@@ -16,6 +16,9 @@ class TActionEngine : public TRefObj {
  public:
   // Adds the engine's commands to List as data action items.
   virtual void PublishActions(TDataList& list, int32_t flags) = 0;
+  // Every action id PublishActions may add, whatever the state: what the
+  // GUI definition must offer somewhere.
+  virtual std::vector<int32_t> ActionIDs() const = 0;
   // Adds the engine's settings to List as property values under their ids,
   // handing Flags on to the list's add operations.
   virtual void PublishSettings(TDataList& list, int32_t flags) {
@@ -50,6 +53,8 @@ class TActionEngineList {
   int32_t Count() const { return count_; }
 
   void PublishEngineActions(TDataList& list, int32_t flags) const;
+  // Every action id the engines may publish.
+  std::vector<int32_t> EngineActionIDs() const;
   void PublishEngineSettings(TDataList& list, int32_t flags) const;
   // Offers Value to the engines in registration order; true when one took it.
   bool EngineHandleChange(const TData& value) const;
