@@ -93,6 +93,15 @@ struct TEditModeServices {
   std::function<TPoint2D()> PageSize;
   // The snap switches; all on without.
   std::function<TSnapSwitches()> SnapSwitches;
+  // From the application state: prepares the creation template of a tool
+  // (the x and y guides pulled from the view's edges) and gives its object.
+  std::function<TRef<IznLinkObj>(int32_t toolID)> PrepareToolTemplate;
+  // From the application state: the current effect kind, which the effect
+  // mode picks and a press on an effect makes current.
+  std::function<int32_t()> EffectKind;
+  std::function<void(int32_t kind)> SetEffectKind;
+  // From the GUI: the context fly-out opens at the pointer.
+  std::function<void()> ShowContextFlyout;
 };
 
 }  // namespace zn

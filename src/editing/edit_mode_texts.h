@@ -14,6 +14,10 @@ class TWorkSpace;
 
 inline constexpr char kCreateXGuideCaption[] = "Create x Guide";
 inline constexpr char kCreateYGuideCaption[] = "Create y Guide";
+// What the status line says while pasted or imported objects wait to be
+// placed.
+inline constexpr char kPlacePasteHint[] =
+    "Click on the page where the objects go, or drag a rectangle to give them a size";
 // The pointer is this many view pixels from the left or top edge, or less,
 // when object mode offers a new guide.
 inline constexpr int32_t kGuideEdgePixels = 20;

@@ -6,6 +6,7 @@
 #include "document/zn_document.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "editing/edit_mode_table.h"
+#include "editing/edit_mode_texts.h"
 #include "editing/edit_window_queries.h"
 #include "editing/erase/vector_eraser.h"
 #include "editing/smooth/smooth_liner.h"
@@ -17,6 +18,8 @@ namespace zn {
 namespace {
 
 std::atomic<int32_t> liveModes{0};
+// The view's status field of the pointer's hints.
+constexpr int32_t kPlaceHintStatusSlot = 1;
 
 void Unite(TRect2D& into, const TRect2D& r) { into = RectUnion(into, r); }
 
@@ -51,6 +54,8 @@ void TGenericEditMode::Initialize(std::unique_ptr<TEditModeInfo> info) {
   if (view_) {
     cursor_ = StartCursorOf(modeID_);
     view_->SetCursor(cursor_);
+    // Pasted and imported objects wait for a click: the status line says so.
+    if (modeID_ == kModePaste) view_->SetStatusText(kPlacePasteHint, kPlaceHintStatusSlot);
   }
   RebuildEditables();
   ApplyInitialSelection();

@@ -18,6 +18,7 @@
 // GUI thread only. Timers run on the clock of the services.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,10 +33,12 @@
 #include "editing/edit_mode_services.h"
 #include "editing/edit_window_binding.h"
 #include "editing/virtual_keyboard.h"
+#include "foundation/data/data_action.h"
 #include "framework/status/app_status.h"
 
 namespace zn {
 
+class IEffectGroup;
 class TGeoCurve;
 class TSmoothLiner;
 class TVectorEraser;
@@ -77,6 +80,8 @@ enum : int32_t {
 inline constexpr TRect2D kEmptyEditBounds{2147483648.0f, 2147483648.0f, -2147483648.0f, -2147483648.0f};
 // Edit flag of objects that want no transform handles while in edit.
 inline constexpr uint16_t kEditFlagNoHandles = 0x800;
+// Hit priorities: at most this is a weak hit (an outline's neighbourhood).
+inline constexpr uint8_t kWeakHitPriority = 1;
 
 // The running mouse operation of a mode (DragState).
 enum TEditDragState : int32_t {
@@ -102,6 +107,13 @@ inline constexpr int32_t kQuarterTurnBackAction = 500226;
 inline constexpr int32_t kCreateModeAction = 500137;
 // The action that accepts the band (the smooth line's "Create").
 inline constexpr int32_t kApplyBandAction = 500358;
+// The action that takes rotation and skew off the selected objects.
+inline constexpr int32_t kResetTransformAction = 500158;
+// Every action the mode publishes of its own; the object in edit adds its
+// own actions beside them.
+inline constexpr int32_t kEditModeActionIDs[] = {kDeleteSelectionAction, kResetTransformAction, kQuarterTurnAction,
+                                                 kHalfTurnAction,        kQuarterTurnBackAction, kCreateModeAction,
+                                                 kApplyBandAction};
 // Undo captions of what the drawing modes insert.
 inline constexpr char kBrushCaption[] = "Brush";
 inline constexpr char kEraseCaption[] = "Erase from Shape";
@@ -189,10 +201,12 @@ class TGenericEditMode final : public TRefObj,
   void SnapRect(const TRect2D& r, TSnapEdges edges, float scale) override;
   void SnapPoint(const TPoint2D& p, float scale) override;
 
-  // IActionPublisher: delete the selection (500104), create mode (500137)
-  // and the band's Apply (500358), each while it applies. In the text mode
-  // the text in edit adds its own actions (Cut, Copy, Paste, Delete, Select
-  // All and the text-style actions), which then act on its characters.
+  // IActionPublisher: delete the selection (500104), reset transformation
+  // and the turns (500158, 500224 to 500226), create mode (500137) and the
+  // band's Apply (500358), each while it applies; then the actions of the
+  // object in edit, which replace the mode's own: the node editor's Delete
+  // deletes the selected nodes, the text's Cut and Copy act on its
+  // characters.
   void GetActionList(TDataList& list) override;
 
   // The hint for what the pointer is over; Kind's bit kHintKindRest offers
@@ -261,10 +275,25 @@ class TGenericEditMode final : public TRefObj,
   std::unique_ptr<TLayerObject> BalloonAt(const TPoint2D& docPoint, float centreX, const std::string& text);
   void RunPublishedAction(int32_t actionID);
   void RunDeleteSelection(void* sender);
-  // The text in edit's actions, published in place of the object actions.
-  void PublishTextActions(TDataList& list);
-  template <int32_t ActionID>
-  void RunTextAction(void* sender);
+  // The actions of the object in edit (or of the one being created),
+  // published with replace under their own ids, each run through a relay
+  // that looks the action up in what the object offers when it runs, so
+  // that a published action never outlives the object it acts on.
+  class TObjectAction {
+   public:
+    TObjectAction(TGenericEditMode& mode, int32_t id) : mode_(mode), id_(id) {}
+    TDataActionEvent Event() { return TDataActionEvent::Bind<&TObjectAction::Run>(this); }
+
+   private:
+    void Run(void*) { mode_.RunObjectAction(id_); }
+    TGenericEditMode& mode_;
+    int32_t id_;
+  };
+  TObjectAction& ObjectAction(int32_t id);
+  TRef<IPropHost> ObjectInEdit();
+  void PublishObjectActions(TDataList& list);
+  void RunObjectAction(int32_t id);
+  void RunResetTransformation(void* sender);
   // The selection properties apply: a valid, editable selection with a
   // width and a height.
   bool SelectionPropsAvailable();
@@ -295,8 +324,24 @@ class TGenericEditMode final : public TRefObj,
   // Selecting (generic_edit_mode_select.cpp): the topmost best hit among
   // the editables (priority 0 and null for none), the press on objects or
   // empty space, and the marquee.
-  uint8_t HitTestEditables(const TPoint2D& p, float scale, TRef<IEditable>& found);
+  // The search may start from an object found before (Found) and its
+  // priority (Best): another object replaces it only with a higher one.
+  uint8_t HitTestEditables(const TPoint2D& p, float scale, TRef<IEditable>& found, uint8_t best = 0);
   bool SelectPress(const TMouseData& mouse);
+  // The member of the effect group Link is or lies in that P picks (its
+  // effect kind becomes the current one); Link when there is none.
+  TRef<IznLinkObj> EffectMemberAt(TRef<IznLinkObj> link, const TPoint2D& p, float scale);
+  // The effect of the current effect kind in Link's effect group; Link when
+  // there is none.
+  TRef<IznLinkObj> EffectOfCurrentKind(TRef<IznLinkObj> link);
+  // Presses with the right or middle button.
+  bool OtherButtonPress(const TMouseData& mouse);
+  void ShowContextFlyout();
+  // Object mode: a press near the view's left or top edge pulls a guide.
+  bool EdgeGuidePress(const TMouseData& mouse);
+  // The object in edit released a click that changed nothing: another
+  // object under it takes over.
+  void PassClickOn(const TMouseData& mouse);
   void SelectOnly(IznLinkObj* link);
   void TrackMarquee(const TMouseData& mouse);
   void ReleaseMarquee(const TMouseData& mouse);
@@ -411,6 +456,8 @@ class TGenericEditMode final : public TRefObj,
   TMouseData pressMouse_{};
   TMouseData lastMouse_{};
   bool dragStarted_ = false;
+  // The template drag is a guide pulled from the view's edge.
+  bool guideFromEdge_ = false;
   // Paste placement: the rectangle the pasted objects fill.
   TRect2D pasteRect_{};
   // Selecting and transforming.
@@ -430,6 +477,8 @@ class TGenericEditMode final : public TRefObj,
   // What the band's Apply and Cancel buttons (and Esc) run.
   std::function<void()> onApply_;
   std::function<void()> onCancel_;
+  // The relays of the object actions published so far, by id.
+  std::map<int32_t, std::unique_ptr<TObjectAction>> objectActions_;
 };
 
 }  // namespace zn

@@ -1,32 +1,42 @@
 // The actions the generic edit mode publishes while it is current: delete
-// the selection, turn it, switch to create mode, and accept the band (the
-// smooth line's "Create"); in the text mode, the actions of the text in
-// edit.
-#include <iterator>
+// the selection, take the transformation off it, turn it, switch to create
+// mode, and accept the band (the smooth line's "Create"); and the actions of
+// the object in edit (the node editor's, the text's), which replace the
+// mode's own under the same id.
 #include <utility>
 
+#include "document/undo/preview_undo.h"
 #include "document/undo/undo_builders.h"
 #include "document/zn_document.h"
+#include "drawing/shapes/shape_interfaces.h"
 #include "editing/generic_edit_mode.h"
 #include "editing/selection_geometry.h"
+#include "foundation/data/data_action.h"
 #include "foundation/data/data_values.h"
 
 namespace zn {
 namespace {
 
 constexpr float kHalfPi = 1.5707964f;
-
-// The actions a text in edit may offer: delete, copy, cut, paste, select
-// all, select same font, select same style, copy and paste a text style.
-constexpr int32_t kTextActions[] = {500104, 500239, 500240, 500241, 500301, 500324, 500325, 500326, 500327};
+constexpr char kResetTransformCaption[] = "Reset Transformation";
+// The flag of affine records that scales line widths with the transform.
+constexpr int32_t kScaleLineWidths = 2;
 
 }  // namespace
+
+TGenericEditMode::TObjectAction& TGenericEditMode::ObjectAction(int32_t id) {
+  std::unique_ptr<TObjectAction>& relay = objectActions_[id];
+  if (!relay) relay = std::make_unique<TObjectAction>(*this, id);
+  return *relay;
+}
 
 void TGenericEditMode::GetActionList(TDataList& list) {
   if (!IsValid()) return;
   if (canEdit_ && !SelectedEditables().empty())
     list.SetAction(kDeleteSelectionAction, false, TDataActionEvent::Bind<&TGenericEditMode::RunDeleteSelection>(this));
   if (HandlesAllowed()) {
+    list.SetAction(kResetTransformAction, false,
+                   TDataActionEvent::Bind<&TGenericEditMode::RunResetTransformation>(this));
     list.SetAction(kQuarterTurnAction, false, TDataActionEvent::Bind<&TGenericEditMode::RunQuarterTurnLeft>(this));
     list.SetAction(kHalfTurnAction, false, TDataActionEvent::Bind<&TGenericEditMode::RunHalfTurn>(this));
     list.SetAction(kQuarterTurnBackAction, false,
@@ -36,35 +46,59 @@ void TGenericEditMode::GetActionList(TDataList& list) {
     list.SetAction(kCreateModeAction, false, TDataActionEvent::Bind<&TGenericEditMode::RunCreateMode>(this));
   if (bandShown_ && band_ && band_->ApplyEnabled && onApply_)
     list.SetAction(kApplyBandAction, false, TDataActionEvent::Bind<&TGenericEditMode::RunApplyBand>(this));
-  if (modeID_ == kModeText) PublishTextActions(list);
+  PublishObjectActions(list);
 }
 
-void TGenericEditMode::PublishTextActions(TDataList& list) {
-  const TRef<IPropHost> text = Supports<IPropHost>(focusEditable_);
-  if (!text) return;
+TRef<IPropHost> TGenericEditMode::ObjectInEdit() {
+  if (TRef<IPropHost> focus = Supports<IPropHost>(focusEditable_)) return focus;
+  return Supports<IPropHost>(creating_);
+}
+
+void TGenericEditMode::PublishObjectActions(TDataList& list) {
+  const TRef<IPropHost> object = ObjectInEdit();
+  if (!object) return;
   TDataList offered;
-  text->GetEditPropList(offered, 0);
-  // The mode's own handlers find the text in edit when they run, so that a
-  // published action never outlives the text it acts on.
-  const auto publish = [&]<size_t... I>(std::index_sequence<I...>) {
-    ((offered.Contains(kTextActions[I])
-          ? list.SetAction(kTextActions[I], true,
-                           TDataActionEvent::Bind<&TGenericEditMode::RunTextAction<kTextActions[I]>>(this))
-          : void()),
-     ...);
-  };
-  publish(std::make_index_sequence<std::size(kTextActions)>());
+  object->GetEditPropList(offered, 1);
+  for (int32_t i = 0; i < offered.GetCount(); ++i)
+    if (const TData* item = offered.GetItem(i); dynamic_cast<const TDataAction*>(item))
+      list.SetAction(item->ID, true, ObjectAction(item->ID).Event());
 }
 
-template <int32_t ActionID>
-void TGenericEditMode::RunTextAction(void*) {
-  if (modeID_ != kModeText) return;
-  const TRef<IPropHost> text = Supports<IPropHost>(focusEditable_);
-  if (text && text->ExecutePropAction(ActionID)) InvalidateOracle();
+void TGenericEditMode::RunObjectAction(int32_t id) {
+  const TRef<IPropHost> object = ObjectInEdit();
+  if (!object) return;
+  TDataList offered;
+  object->GetEditPropList(offered, 1);
+  const auto* action = dynamic_cast<const TDataAction*>(offered.Find(id));
+  if (!action) return;
+  // Objects that leave the handler empty run their actions by id.
+  if (action->Action)
+    action->Action(nullptr);
+  else if (!object->ExecutePropAction(id))
+    return;
+  // What the object offers now may differ (the selected characters, the
+  // selected nodes).
+  InvalidateOracle();
 }
 
 void TGenericEditMode::RunDeleteSelection(void*) {
   if (IsValid() && canEdit_) AddUndo(MakeDeleteLinksUndo(selection_->GetList()), true);
+}
+
+void TGenericEditMode::RunResetTransformation(void*) {
+  if (!IsValid() || !canEdit_) return;
+  TInterfaceList objects;
+  std::vector<TRef<IMatrix>> changes;
+  for (const TRef<IEditable>& object : SelectedEditables()) {
+    const TRef<ISizeable> sizeable = Supports<ISizeable>(object);
+    if (!sizeable) continue;
+    objects.emplace_back(object);
+    changes.push_back(ResetTransformMatrix(sizeable->GetPlacement(), sizeable->GetLocalBounds()));
+  }
+  if (objects.empty()) return;
+  AddUndo(MakeRef<TznUndo_AffineList>(kResetTransformCaption, -1, std::move(objects), std::move(changes),
+                                       kScaleLineWidths),
+          true);
 }
 
 void TGenericEditMode::RunCreateMode(void*) {

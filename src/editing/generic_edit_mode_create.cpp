@@ -174,7 +174,13 @@ void TGenericEditMode::ReleaseTemplate(const TMouseData& mouse) {
   bool handedOver = false;
   view_->BeginUpdate();
   try {
-    const uint8_t result = dragObject_->MouseUp(mouse, undo);
+    uint8_t result = dragObject_->MouseUp(mouse, undo);
+    // A click at the view's edge makes no guide.
+    if (guideFromEdge_ && !dragStarted_) {
+      undo.Reset();
+      view_->SetLayer(kLayerCurveMarkers, nullptr);
+      result &= ~kMouseUpChangeWaits;
+    }
     if ((result & kMouseUpChangeWaits) && undo) {
       AddUndo(std::move(undo), true);
       handedOver = true;

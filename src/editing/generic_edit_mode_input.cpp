@@ -39,6 +39,18 @@ constexpr uint8_t kHintContextNodeEdit = 6;
 constexpr uint8_t kHintContextOther = 2;
 // Hit priorities above this name a shape in the hover hint.
 constexpr uint8_t kShapeHintMinPriority = 1;
+// The context byte of the press a passed click replays in the text mode.
+constexpr uint8_t kPassedClickContext = 1;
+// The guide templates pulled from the view's left and top edge.
+constexpr int32_t kXGuideTemplate = 1502;
+constexpr int32_t kYGuideTemplate = 1503;
+// The object kind of guides.
+constexpr int32_t kGuideObjKind = 112;
+
+bool IsGuide(IEditable* object) {
+  const TRef<IznTreeLink> tree = Supports<IznTreeLink>(object);
+  return tree && tree->GetObjKind() == kGuideObjKind;
+}
 
 }  // namespace
 
@@ -86,25 +98,18 @@ bool TGenericEditMode::PressLogic(const TMouseData& mouse) {
   Log("MouseDown " + std::to_string(static_cast<int>(mouse.Event)));
   if (!IsValid()) return false;
   dragPaused_ = false;
+  guideFromEdge_ = false;
   InitSnapData(snapData_);
   if ((mouse.Shift & kMouseRight) && mouseWindow_) mouseWindow_->SetAutoScroll(0);
   const bool ownsEveryPress = modeID_ == kModeErase || modeID_ == kModeVectorBrush || modeID_ == kModeSmoothLine;
   if ((mouse.Shift & kMouseLeft) && !ownsEveryPress && HandlePress(mouse)) return true;
   bool taken = false;
   if (DrawingPress(mouse, taken)) return taken;
-  if (!(mouse.Shift & kMouseLeft)) {
-    // Another button: the object in edit may take it; in the curve modes a
-    // refusal ends the curve.
-    if (dragState_ != edsNone) return false;
-    ResetDragState();
-    if (focusEditable_ && focusEditable_->MouseDown(this, mouse.Shift, mouse, EditContextOf(modeID_))) {
-      if (modeID_ == kModeText) return false;
-      if (modeID_ == kModeCurve || modeID_ == kModePolyline) return CurvePress(mouse);
-      dragObject_ = focusEditable_;
-      SetDragState(edsFocusObject, 1);
-      return true;
-    }
-    if (modeID_ == kModeCurve || modeID_ == kModePolyline) CancelToObjectMode();
+  if (!(mouse.Shift & kMouseLeft)) return OtherButtonPress(mouse);
+  if (modeID_ == kModeObject && EdgeGuidePress(mouse)) return true;
+  // A double click on a guide deletes it.
+  if (focusEditable_ && (mouse.Shift & kMouseDouble) && IsGuide(focusEditable_.get())) {
+    RunDeleteSelection(nullptr);
     return false;
   }
   if (focusEditable_ && focusEditable_->MouseDown(this, mouse.Shift, mouse, EditContextOf(modeID_))) {
@@ -116,6 +121,55 @@ bool TGenericEditMode::PressLogic(const TMouseData& mouse) {
   if (modeID_ == kModeText) return TextPress(mouse);
   if (modeID_ == kModeCreate && TemplatePress(mouse)) return true;
   return SelectPress(mouse);
+}
+
+bool TGenericEditMode::OtherButtonPress(const TMouseData& mouse) {
+  // A second button while a drag runs opens the context fly-out.
+  if (dragState_ != edsNone) {
+    ShowContextFlyout();
+    return false;
+  }
+  ResetDragState();
+  // The object in edit may take the press; in the curve modes a refusal
+  // ends the curve, elsewhere the context fly-out opens.
+  if (focusEditable_ && focusEditable_->MouseDown(this, mouse.Shift, mouse, EditContextOf(modeID_))) {
+    if (modeID_ == kModeText) return false;
+    if (modeID_ == kModeCurve || modeID_ == kModePolyline) return CurvePress(mouse);
+    dragObject_ = focusEditable_;
+    SetDragState(edsFocusObject, 1);
+    return true;
+  }
+  if (modeID_ == kModeCurve || modeID_ == kModePolyline)
+    CancelToObjectMode();
+  else
+    ShowContextFlyout();
+  return false;
+}
+
+void TGenericEditMode::ShowContextFlyout() {
+  if (services_.ShowContextFlyout) services_.ShowContextFlyout();
+}
+
+bool TGenericEditMode::EdgeGuidePress(const TMouseData& mouse) {
+  if (!services_.PrepareToolTemplate) return false;
+  TRef<IMatrix> matrix = view_->GetMatrix();
+  if (!matrix) return false;
+  const TPoint pixel = matrix->TransformXYRounded(mouse.X, mouse.Y);
+  const TRect client = view_->GetClientRect();
+  // The left edge pulls an x guide, the top edge a y guide.
+  for (const auto& [nearEdge, tool] : {std::pair{pixel.X - client.Left < kGuideEdgePixels, kXGuideTemplate},
+                                      std::pair{pixel.Y - client.Top < kGuideEdgePixels, kYGuideTemplate}}) {
+    if (!nearEdge) continue;
+    info_->Template = services_.PrepareToolTemplate(tool);
+    const TRef<IEditable> guide = Supports<IEditable>(info_->Template);
+    if (!guide || !guide->MouseDown(this, mouse.Shift, mouse, kEditContextTemplate)) continue;
+    dragObject_ = guide;
+    SetDragState(edsTemplate, 0);
+    view_->SetLayer(kLayerCreateFeedback, nullptr);
+    guideFromEdge_ = true;
+    return true;
+  }
+  return false;
 }
 
 void TGenericEditMode::SetDragState(int32_t state, uint8_t autoScroll) {
@@ -233,6 +287,7 @@ void TGenericEditMode::ReleaseFocusObject(const TMouseData& mouse) {
   const TRef<IEditable> object = dragObject_;
   TRef<TZnUndo> undo;
   const uint8_t result = object->MouseUp(mouse, undo);
+  if (result & kMouseUpNoChange) PassClickOn(mouse);
   if ((result & kMouseUpChangeWaits) && undo) {
     AddUndo(std::move(undo), true);
     InvalidateOracle();
@@ -242,6 +297,21 @@ void TGenericEditMode::ReleaseFocusObject(const TMouseData& mouse) {
     InvalidateOracle();
   }
   ShowHandles(true);
+}
+
+void TGenericEditMode::PassClickOn(const TMouseData& mouse) {
+  // Another object under the click than the one in edit takes it: the edit
+  // goes over to it.
+  TRef<IEditable> other = focusEditable_;
+  HitTestEditables({mouse.X, mouse.Y}, mouse.Scale, other, kWeakHitPriority);
+  if (!other || other == focusEditable_) return;
+  const bool supports = other->SupportsEditMode(modeID_);
+  if (modeID_ == kModeNodeEdit && !supports) return;
+  SelectOnly(supports ? Supports<IznLinkObj>(other).get() : nullptr);
+  if (modeID_ != kModeText || focusEditable_ != other) return;
+  if (!other->MouseDown(this, mouse.Shift, mouse, kPassedClickContext)) return;
+  TRef<TZnUndo> released;
+  other->MouseUp(mouse, released);
 }
 
 void TGenericEditMode::TrackPosition(const TMouseData& mouse) {
@@ -294,7 +364,7 @@ std::unique_ptr<TFocusInfo> TGenericEditMode::DefaultFocusInfo(const TMouseData&
     const int32_t kind = services_.TemplateTextKind(info_->Template.get());
     if (kind >= 0) info->Cursor = TextTemplateCursor(kind);
   }
-  info->Hint = StatusText();
+  info->Hint = modeID_ == kModePaste ? std::string(kPlacePasteHint) : StatusText();
   if (modeID_ == kModeObject) {
     TRef<IMatrix> matrix = view_->GetMatrix();
     const TPoint pixel = matrix ? matrix->TransformXYRounded(mouse.X, mouse.Y) : TPoint{};

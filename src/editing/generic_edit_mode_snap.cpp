@@ -4,6 +4,7 @@
 // frame and to the curve editors, and the snap lines of layer 61.
 #include <cmath>
 
+#include "document/pages/page_obj.h"
 #include "drawing/overlay/canvas_ex.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "editing/generic_edit_mode.h"
@@ -60,6 +61,18 @@ TSnapScene TGenericEditMode::SnapSceneFor(bool forRect) {
       scene.Objects.push_back(std::move(target));
     }
   }
+  // Rectangles also snap to the guides and dimensions of the master page
+  // the page shows, selected or not.
+  if (const auto* page = dynamic_cast<const TznPageObj*>(layer.get()); forRect && page)
+    if (const TznPageObj* master = page->GetMasterPage())
+      for (int32_t i = 0; i < master->GetChildCount(); ++i) {
+        TRef<IznLinkObj> child;
+        master->GetChild(i, child);
+        const TRef<IznTreeLink> tree = Supports<IznTreeLink>(child);
+        TSnapObject target;
+        if (tree && IsDimension(tree->GetObjKind()) && TargetOf(child.get(), target))
+          scene.Guides.push_back(std::move(target));
+      }
   return scene;
 }
 

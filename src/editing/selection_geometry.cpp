@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "foundation/general_utils.h"
+#include "geometry/affine_matrix.h"
+#include "geometry/transformed_bounds.h"
 
 namespace zn {
 namespace {
@@ -43,6 +45,20 @@ TRef<IMatrix> RotationAbout(const TPoint2D& centre, float angle) {
   e.DX = static_cast<float>(centre.X - c * centre.X + s * centre.Y);
   e.DY = static_cast<float>(centre.Y - s * centre.X - c * centre.Y);
   return TMatrixObj::CreateFromElements(e);
+}
+
+TRef<IMatrix> ResetTransformMatrix(const TAffineMatrix& placement, const TRect2D& localBounds) {
+  TAffineParams parts;
+  AffineDecompose(placement, parts);
+  const TPoint2D centre{(localBounds.Left + localBounds.Right) / 2, (localBounds.Top + localBounds.Bottom) / 2};
+  const TPoint2D placed = AffineTransformPt(placement, centre);
+  const auto sx = static_cast<float>(parts.ScaleX), sy = static_cast<float>(parts.ScaleY);
+  TAffineMatrix upright;
+  AffineScaleOffset(upright, sx, sy, placed.X - centre.X * sx, placed.Y - centre.Y * sy);
+  const TTriPoints unit{{0, 0}, {1, 0}, {0, 1}};
+  TAffineMatrix change;
+  AffineMapTriPoints(AffineTransformTriPoints(placement, unit), AffineTransformTriPoints(upright, unit), change);
+  return TMatrixObj::CreateFromElements(AffineToElements(change));
 }
 
 TPoint2D AnchorPoint(const TRect2D& r, int32_t anchor) {

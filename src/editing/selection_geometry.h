@@ -53,6 +53,10 @@ std::optional<TSelectionChange> SelectionChangeFor(int32_t id, float value, cons
 TRef<IMatrix> RectToRectMatrix(const TRect2D& from, const TRect2D& to);
 // The rotation by Angle radians about Centre.
 TRef<IMatrix> RotationAbout(const TPoint2D& centre, float angle);
+// The change that takes the rotation and skew off an object placed by
+// Placement: it keeps the placement's two scale factors (and a mirroring),
+// and the centre of LocalBounds stays where Placement puts it.
+TRef<IMatrix> ResetTransformMatrix(const TAffineMatrix& placement, const TRect2D& localBounds);
 
 // The published value of ID for R; nullopt for IDs without one.
 std::optional<float> SelectionValueOf(int32_t id, const TRect2D& r, int32_t anchor);

@@ -1,3 +1,4 @@
+#include <QCursor>
 #include <type_traits>
 
 #include "app/app_state.h"
@@ -5,10 +6,12 @@
 #include "editing/curve_actions/curve_action_engine.h"
 #include "editing/curve_tools/curve_tools.h"
 #include "effects/dimension/dim_engine.h"
+#include "effects/dimension/dim_style.h"
 #include "document/pages/page_obj.h"
 #include "foundation/commands/property_orical.h"
 #include "editing/edit_mode_factory.h"
 #include "foundation/document_lock.h"
+#include "framework/builder/main_form_messages.h"
 #include "platform/qt/qt_host_clipboard.h"
 #include "shell/dialogs/curve_action_dialogs_install.h"
 #include "shell/keyboard_bridge.h"
@@ -23,6 +26,8 @@
 namespace zn {
 namespace {
 
+// The tool whose fly-out is the context fly-out of the document views.
+constexpr int32_t kContextFlyoutTool = 503;
 // The application state's nudge settings and transform option.
 constexpr int32_t kNudgeDistanceProp = 100514;
 constexpr int32_t kNudgeByZoomProp = 100515;
@@ -79,6 +84,17 @@ void InstallEditModes(TShellContext& context) {
   services.KeepProportions =
       AskAppState(context, [](const TAppState& state) { return state.Settings.Bool(kKeepProportionsProp); });
   services.ObjectSubMode = AskAppState(context, [](const TAppState& state) { return state.ObjectSubMode; });
+  // The guide and snap switches of the dimension settings.
+  services.SnapSwitches = [] {
+    TSnapSwitches switches;
+    if (const TDimSettings* settings = DimSettings()) {
+      switches.Guides = settings->ShowGuides;
+      switches.SnapToGuides = settings->Switch45;
+      switches.SnapToPage = settings->Switch49;
+      switches.SnapToObjects = settings->Switch50;
+    }
+    return switches;
+  };
   services.PageSize = AskAppState(context, [](const TAppState& state) { return state.ActivePageSize; });
   services.PunchOutCurve = [](const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption, bool add) {
     return TRef<TZnUndo>(PunchOutCurve(doc, curve, caption, add).get());
@@ -92,6 +108,22 @@ void InstallEditModes(TShellContext& context) {
   };
   services.NewText = [](IznLinkObj* templateLink, const TPoint2D& at) {
     return TRef<IEditable>(NewToolText(dynamic_cast<const TznTextBox*>(templateLink), at).get());
+  };
+  services.PrepareToolTemplate = [shell](int32_t toolID) {
+    TAppState* state = AppStateOf(*shell);
+    if (!state) return TRef<IznLinkObj>();
+    state->SetToolTemplate(toolID);
+    return state->Template;
+  };
+  services.EffectKind = AskAppState(context, [](const TAppState& state) { return state.EffectKind; });
+  services.SetEffectKind = [shell](int32_t kind) {
+    if (TAppState* state = AppStateOf(*shell)) state->EffectKind = kind;
+  };
+  // The fly-out of the context tool opens where the pointer is.
+  services.ShowContextFlyout = [] {
+    const QPoint at = QCursor::pos();
+    SendToMainForm(kFlyoutPopupPointMsg, at.x(), at.y());
+    SendToMainForm(kFlyoutPopupMsg, kContextFlyoutTool);
   };
   services.SymbolFont = [] { return CurrentSymbolFontRef(); };
   services.SetSymbolFont = [](int32_t ref) {

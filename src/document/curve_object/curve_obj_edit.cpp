@@ -114,10 +114,10 @@ uint8_t TznCurveObj::MouseUp(const TMouseData &mouse, TRef<TZnUndo> &undo) {
     if (change.Empty()) return result;
   } else if (NodeEditor) {
     result = NodeEditor->MouseUp(mouse);
-    if (result & kCurveUpChangeWaits) {
-      change = NodeEditor->TakePendingChange();
-      if (change.Empty()) return result;
-    }
+    if (result & kCurveUpChangeWaits) change = NodeEditor->TakePendingChange();
+    // A release that changed nothing keeps its flags: "no change" lets the
+    // edit mode pass the click on to the object under it.
+    if (change.Empty()) return result & ~kCurveUpChangeWaits;
   } else {
     return 0;
   }

@@ -36,6 +36,13 @@ class IEffectGroup : public virtual IInterface {
   // The step "Add Effect(s)" that applies the group's effects to the
   // selected objects; null when nothing takes them.
   virtual TRef<TZnUndo> AddEffects(const TInterfaceList& selection) = 0;
+  // Picking inside the group: the child index of the topmost member that
+  // edit mode Mode may edit and whose hit test at P answers above 0, of the
+  // first effect of Kind, and the effect kind of the child at Index (-1 for
+  // none, and for a child that is no effect).
+  virtual int32_t MemberAt(int32_t mode, const TPoint2D& p, float scale) = 0;
+  virtual int32_t IndexOfEffectKind(int32_t kind) const = 0;
+  virtual int32_t EffectKindAt(int32_t index) const = 0;
 };
 
 // The clip curve lies in the image's own frame; its matrix is the placement.

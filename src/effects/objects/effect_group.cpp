@@ -5,6 +5,7 @@
 
 #include "document/persist/link_factory.h"
 #include "document/shapes/geo_source.h"
+#include "drawing/shapes/editing_interfaces.h"
 #include "effects/objects/effect_obj.h"
 #include "foundation/general_utils.h"
 #include "foundation/stream/checksum.h"
@@ -135,6 +136,20 @@ int32_t TznEffectGroup::IndexOfEffectKind(int32_t kind) const {
   for (int32_t i = 0; i < GetChildCount(); ++i)
     if (TznEffectObj* effect = AsEffectObj(GetChildObj(i)); effect && effect->GetEffectKind() == kind) return i;
   return -1;
+}
+
+int32_t TznEffectGroup::MemberAt(int32_t mode, const TPoint2D& p, float scale) {
+  for (int32_t i = GetChildCount() - 1; i >= 0; --i) {
+    const TRef<IEditable> member = Supports<IEditable>(GetChildObj(i));
+    if (member && member->SupportsEditMode(mode) && member->HitTest(0, p, scale) > 0) return i;
+  }
+  return -1;
+}
+
+int32_t TznEffectGroup::EffectKindAt(int32_t index) const {
+  if (index < 0 || index >= GetChildCount()) return -1;
+  TznEffectObj* effect = AsEffectObj(GetChildObj(index));
+  return effect ? effect->GetEffectKind() : -1;
 }
 
 void TznEffectGroup::RecountChildren() {

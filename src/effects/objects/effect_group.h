@@ -53,7 +53,9 @@ class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
   // The number of leading effect objects that lie behind the sources.
   int32_t FirstFrontIndex() const;
   // Child index of the first effect object of Kind; -1 when none.
-  int32_t IndexOfEffectKind(int32_t kind) const;
+  int32_t IndexOfEffectKind(int32_t kind) const override;
+  int32_t MemberAt(int32_t mode, const TPoint2D& p, float scale) override;
+  int32_t EffectKindAt(int32_t index) const override;
   bool HasEffectKind(int32_t kind) const { return IndexOfEffectKind(kind) >= 0; }
 
   // Counts the children and rebuilds the effects whose sources changed.

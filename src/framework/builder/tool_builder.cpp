@@ -283,7 +283,10 @@ void TBaseToolBuilder::HookMessages() {
     return false;
   }));
   messageHooks_.push_back(messages->AddHook(kFlyoutPopupMsg, [this](intptr_t toolID, intptr_t&) {
-    if (flyoutSlotMan_) flyoutSlotMan_->PopupFlyoutAt(flyoutSlotMan_->PopupPosition, static_cast<int32_t>(toolID));
+    if (!flyoutSlotMan_) return false;
+    // The fly-out offers what applies now.
+    RebuildTools();
+    flyoutSlotMan_->PopupFlyoutAt(flyoutSlotMan_->PopupPosition, static_cast<int32_t>(toolID));
     return false;
   }));
   messageHooks_.push_back(messages->AddHook(kBeforeModalMsg, [this](intptr_t, intptr_t&) {

@@ -34,6 +34,9 @@ class TFakeEffectGroup : public TNamedLink, public IEffectGroup {
     LastSelectionCount = static_cast<int32_t>(selection.size());
     return MakeRef<TznUndo_LinkChange>("Add Effect(s)", -1);
   }
+  int32_t MemberAt(int32_t, const TPoint2D&, float) override { return -1; }
+  int32_t IndexOfEffectKind(int32_t) const override { return -1; }
+  int32_t EffectKindAt(int32_t) const override { return -1; }
   static inline int32_t Alive = 0;
   static inline int32_t LastEffectCount = 0;
   static inline int32_t LastSelectionCount = 0;
