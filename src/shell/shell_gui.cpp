@@ -13,6 +13,8 @@
 #include "app/output_commands/output_command_group.h"
 #include "app/doc_window/doc_window_maker.h"
 #include "controls/core/cursor_table.h"
+#include "controls/palette/color_action_engine.h"
+#include "controls/palette/color_pal_context.h"
 #include "controls/image_editor/image_dialogs_install.h"
 #include "controls/panels/help_links.h"
 #include "drawing/background_painter.h"
@@ -28,17 +30,27 @@
 #include "shell/dialogs/output_dialogs_install.h"
 #include "shell/dialogs/page_fill_choosers.h"
 #include "shell/dialogs/vectorize_dialog_install.h"
+#include "shell/doc_editor_shell_link.h"
 #include "shell/job_info/info_dialog_commands.h"
 #include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
 #include "shell/shell_output_services.h"
 #include "shell/shell_tool_gui.h"
+#include "shell/start/shell_app_commands.h"
 #include "shell/start/shell_dialog_commands.h"
 #include "foundation/resources/doc_server.h"
 #include "text/local_font_server.h"
+#include "shell/start/shell_help_desk.h"
+#include "shell/tool_flasher.h"
 
 namespace zn {
 namespace {
+
+// The dynamic caption slots of the Window menu's list of open windows.
+constexpr int32_t kWindowCaptionFirst = 0x10;
+constexpr int32_t kWindowCaptionCount = 10;
+// The provider of the hidden tools' settings at the property oracle.
+constexpr int32_t kHiddenToolSettingsProvider = 11;
 
 // What the document windows take from the shell context and its wiring; a
 // close box asks RequestClose.
@@ -67,6 +79,7 @@ TDocWindowServices DocWindowServices(TShellContext& context, TShellDocWiring& wi
 TDocFileServices FileServices(TShellContext& context, QMdiArea* area) {
   TDocFileServices services;
   services.Paths = &context.Paths;
+  services.Captions = &context.Captions;
   services.CascadeWindows = [area] { area->cascadeSubWindows(); };
   services.LoadOlderFile = [](const std::string& fileName) {
     std::string error;
@@ -119,7 +132,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     services.Lock = &DocumentLock();
     services.Engines = &context.Engines;
     services.ModeFactory = context.EditModeFactory;
-    services.DocEditor = MakeDocEditorFactory(wiring_.EditorServices());
+    services.DocEditor = MakeDocEditorFactory(EditorServices());
     man_ = std::make_unique<TAppMan>(std::move(services));
     man_->State().SetWindowFactory(&windows_);
     wiring_.Imports().SetPaths(
@@ -134,6 +147,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
       const auto dialogParent = [area] { return area ? area->window() : nullptr; };
       BindShellDialogCommands(*editor, context.Paths, dialogParent);
       BindOutputCommands(*editor, OutputServicesOf(context));
+      if (area) BindShellAppCommands(*editor, *area, [this] { startPage_.ShowStartPage(); });
       BindInfoDialogCommands(*editor, context.Settings, context.Paths, &context.Icons, dialogParent);
       context_.FileCommands = files_.get();
       // Quick saves run only while the main form is in front and no modal
@@ -157,8 +171,26 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     man_.reset();
   }
 
+  // The wiring's services and the shell's: help, highlighting tools, the
+  // colour library, the palette bar and the hidden tools' settings.
+  TDocEditorServices EditorServices() {
+    TDocEditorServices services = wiring_.EditorServices();
+    services.Help = &help_;
+    services.FlashTool = [this](int32_t toolID) { flasher_.FlashTool(toolID); };
+    services.FlashToolFor = [this](int32_t dataID) { flasher_.FlashToolFor(dataID); };
+    services.PickLibraryColour = [] {
+      if (TUniColorActionEngine* engine = GlobalColorEngine()) engine->ChooseLibraryPalette();
+    };
+    services.SwitchPaletteView = [] { SetShowDocumentColors(!ShowDocumentColors()); };
+    services.HiddenToolSettings = [this] { return context_.Oracle.GetProvider(kHiddenToolSettingsProvider); };
+    return services;
+  }
+
   void PublishProps() override { man_->PublishProps(); }
-  void PublishActions() override { man_->PublishActions(); }
+  void PublishActions() override {
+    ShowWindowCaptions();
+    man_->PublishActions();
+  }
   uint16_t ChangeFlags() const override { return man_->ChangeFlags(); }
   void ClearChangeFlags() override { man_->ClearChangeFlags(); }
   void LoadUserSettings() override { man_->LoadUserSettings(); }
@@ -172,6 +204,19 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   }
 
  private:
+  // The Window menu's entries: the titles of the open windows in the order
+  // they were registered, the current one checked.
+  void ShowWindowCaptions() {
+    const std::vector<TRef<IEditWindow>>& windows = man_->State().EditWindows();
+    IEditWindow* active = man_->State().GetActiveEditWindow();
+    for (int32_t k = 0; k < kWindowCaptionCount; ++k) {
+      auto* window = k < static_cast<int32_t>(windows.size()) ? windows[k].get() : nullptr;
+      const auto* widget = dynamic_cast<const QWidget*>(window);
+      context_.Captions.SetCaption(kWindowCaptionFirst + k, widget ? widget->windowTitle().toStdString() : "");
+      context_.Captions.SetChecked(kWindowCaptionFirst + k, window && window == active);
+    }
+  }
+
   TShellContext& context_;
   TShellDocWiring wiring_;
   TQtAppDialogs dialogs_;
@@ -179,6 +224,9 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   TShellEditDialogs editDialogs_;
   TQtImageDialogs imageDialogs_;
   TShellVectorizeDialog vectorizeDialog_;
+  TShellHelpDesk help_;
+  TToolFlasher flasher_{[this] { return context_.ToolMan; }};
+  TDocEditorShellLink startPage_{context_.Paths, [this] { return files_.get(); }};
   TZnDocWindowFactory windows_;
   std::unique_ptr<TDocFileCommands> files_;
   std::unique_ptr<TAppMan> man_;

@@ -21,6 +21,7 @@ std::span<const TDocCommandGroup> DocCommandGroups() {
       RegisterCloneCommands,
       RegisterClipboardCommands,
       RegisterWindowCommands,
+      RegisterHelpCommands,
       RegisterPageCommands,
       RegisterOutputCommands,
       RegisterPlacementCommands,

@@ -28,5 +28,8 @@ void RegisterClipboardCommands(TDocEditor& editor);
 // Another window on the document, making a listed window current, and the
 // window messages.
 void RegisterWindowCommands(TDocEditor& editor);
+// The help commands, highlighting a tool, toggling a setting and the font
+// programs.
+void RegisterHelpCommands(TDocEditor& editor);
 
 }  // namespace zn

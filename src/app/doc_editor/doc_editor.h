@@ -21,12 +21,14 @@
 #include "app/app_man.h"
 #include "app/doc_editor/doc_action_table.h"
 #include "app/doc_editor/doc_prop_commands.h"
+#include "foundation/commands/prop_query.h"
 #include "geometry/fill/page_scale.h"
 #include "geometry/vector2d.h"
 
 namespace zn {
 
 class IDocClipboard;
+class IHelpDesk;
 class ISystemClipboard;
 class TImportFilterReg;
 
@@ -40,6 +42,19 @@ struct TDocEditorServices {
   ISystemClipboard* SystemClipboard = nullptr;
   // Shading parameters were copied and can be pasted; null: none held.
   std::function<bool()> ShadingHeld;
+  // Where the help commands open help and web pages; null: they do nothing.
+  IHelpDesk* Help = nullptr;
+  // Highlights the control of a tool (FlashTool) or of the tool that shows
+  // a data item (FlashToolFor) in the GUI; empty: nothing to highlight.
+  std::function<void(int32_t toolID)> FlashTool;
+  std::function<void(int32_t dataID)> FlashToolFor;
+  // Lets the user choose the colour library palette the palette bar shows;
+  // switches the palette bar between the colours in use and the palette.
+  std::function<void()> PickLibraryColour;
+  std::function<void()> SwitchPaletteView;
+  // The provider of the hidden tools' settings, which ToggleSetting
+  // inverts; empty or null: toggling does nothing.
+  std::function<TRef<IPropQuery>()> HiddenToolSettings;
 };
 
 // Value x max(width, height) / 297 (the height of an A4 page in millimetres):

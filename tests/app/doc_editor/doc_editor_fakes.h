@@ -83,8 +83,9 @@ class DocEditorFixture : public DocModelFixture {
   void MakeEditor(IDocClipboard* clipboard = nullptr) {
     TDocEditorServices services;
     services.Clipboard = clipboard;
-    editor = MakeRef<TDocEditor>(*state, services);
+    MakeEditor(services);
   }
+  void MakeEditor(const TDocEditorServices& services) { editor = MakeRef<TDocEditor>(*state, services); }
   // A document with one A4 page and a window on it, made current, with
   // nothing selected (the window selects its page).
   TZnDocument* OpenDocument() {

@@ -70,7 +70,8 @@ TEST_F(DocEditorTest, ScalesToTheLongerSideOfTheActivePage) {
 TEST_F(DocEditorTest, PublishesOnlyWhatIsBoundAndAvailable) {
   MakeEditor();
   // No document, no window: the editor's own always-there actions.
-  EXPECT_EQ(PublishedActions(), (std::set<int32_t>{500260, 500304, 500305, 500307, 500310, 500311, 500337, 500365}));
+  EXPECT_EQ(PublishedActions(),
+            (std::set<int32_t>{500260, 500304, 500305, 500307, 500310, 500311, 500337, 500360, 500361, 500365}));
   TZnDocument* doc = OpenDocument();
   auto ids = PublishedActions();
   EXPECT_TRUE(ids.contains(500243) && ids.contains(500246) && ids.contains(500313) && ids.contains(500328));
