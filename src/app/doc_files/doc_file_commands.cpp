@@ -74,6 +74,8 @@ void TDocFileCommands::NewDocument() {
   if (DefPropBool(kDefScaleTextSetting, true)) textSize = textSize * std::max(width, height) / kPageScaleReference;
   if (page) ApplyNewPageDefaults(*page);
   if (services_.ApplyDefaultFont) services_.ApplyDefaultFont(*doc, DefPropInt(kDefFontSetting, 0), textSize);
+  // Nothing to save yet: the first change marks it.
+  doc->Saved = true;
   state.CreateDocWindow(doc->GetID(), 0);
   if (state.GetDocumentCount() > 1 && services_.CascadeWindows) services_.CascadeWindows();
 }

@@ -97,10 +97,14 @@ void TZnDocWindow::SetHost(IEditWindowHost* host) {
 
 void TZnDocWindow::SetActive(bool value) {
   if (!registered_ || destroying_) return;
+  const bool activated = value && !active_;
   active_ = value;
   if (value) {
     if (QMdiArea* area = mdiArea(); area && area->activeSubWindow() != this) area->setActiveSubWindow(this);
     raise();
+    // A window that becomes current takes the keys, so that shortcuts and
+    // the edit modes' keys work before the first click into it.
+    if (activated) viewBox_->setFocus(Qt::OtherFocusReason);
     if (auto* state = dynamic_cast<TAppState*>(host_)) {
       state->ActivePageSize = {RectWidth(PageRect), RectHeight(PageRect)};
       state->DocInfoPoint = Grid.Spacing;

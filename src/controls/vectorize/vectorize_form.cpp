@@ -139,8 +139,9 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   bottom->addWidget(help);
   auto* cancel = new QPushButton("Cancel", this);
   accept_ = new QPushButton("Accept", this);
+  accept_->setToolTip("Places the traced curves in the page");
   trace_ = new QPushButton("Trace Now", this);
-  trace_->setDefault(true);
+  trace_->setToolTip("Traces the picture with the colours and settings chosen");
   bottom->addWidget(cancel);
   bottom->addWidget(accept_);
   bottom->addWidget(trace_);
@@ -466,7 +467,11 @@ void TVectorizeForm::RefreshControls() {
   silhouette_->setChecked(session_->Silhouette());
   useBackground_->setChecked(session_->UseBackground());
   useBackground_->setEnabled(!session_->MaskMode());
+  // Enter traces while there is nothing to accept, and accepts the
+  // trace once there is one.
   accept_->setEnabled(HasCurrentResult());
+  accept_->setDefault(HasCurrentResult());
+  trace_->setDefault(!HasCurrentResult());
   const bool curves = result_ && result_->Run && result_->SettingsRevision == session_->SettingsRevision();
   classesView_->SetResult(curves ? result_.get() : nullptr);
   classesView_->SetContent(curves ? TPreviewContent::Curves : TPreviewContent::Classes);
@@ -520,7 +525,7 @@ void TVectorizeForm::PollTrace() {
   StopTrace();
   if (!result_) ShowStatus("Idle");
   else if (!result_->Error.empty()) ShowStatus(QString::fromStdString(result_->Error));
-  else ShowStatus(QString("Traced: %1 regions").arg(result_->Run->Groups().size()));
+  else ShowStatus(QString("Traced: %1 regions. Accept places them in the page.").arg(result_->Run->Groups().size()));
   RefreshControls();
 }
 
