@@ -97,6 +97,7 @@ class TAppState : public TRefObj,
   TRef<IAppEditMode> FindEditMode(int32_t modeID) const;
   TRef<IEditorID> FindCurveEditor(int32_t editorID) const;
   const std::vector<TRef<IAppEditMode>>& EditModes() const { return editModes_; }
+  const std::vector<TRef<IEditorID>>& CurveEditors() const { return curveEditors_; }
   // Mode when it accepts Layer and Items (each tested only when given), else
   // the first registered mode that does; null when none.
   TRef<IAppEditMode> FindAcceptingMode(IAppEditMode* mode, IEditableLayer* layer,

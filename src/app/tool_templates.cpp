@@ -50,6 +50,8 @@ bool InRange(K kind, int32_t id) {
 
 }  // namespace
 
+std::span<const TTemplateRecipe> AllTemplates() { return kTemplates; }
+
 const TTemplateRecipe* FindTemplate(TTemplateKind kind, int32_t toolID) {
   if (!InRange(kind, toolID)) return nullptr;
   for (const TTemplateRecipe& recipe : kTemplates) {

@@ -6,6 +6,7 @@
 // link them); tests install a fake.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "drawing/link_interfaces.h"
 #include "geometry/vector2d.h"
@@ -44,6 +45,8 @@ struct TTemplateRecipe {
 
 // The template of a tool id within the kind's range, or null.
 const TTemplateRecipe* FindTemplate(TTemplateKind kind, int32_t toolID);
+// Every template, in tool id order.
+std::span<const TTemplateRecipe> AllTemplates();
 
 // Tool ids of the text templates (reported as the current tool in text mode).
 inline constexpr int32_t kFirstTextTemplate = 500;

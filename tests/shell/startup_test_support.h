@@ -45,6 +45,9 @@ class TShellFixture {
     Install("cursors", "System/Cursors");
     Install("texts", "System/Data/EngRaw");
   }
+  // The shipped GUI definition: menus, tool bars, the tool box and the
+  // shortcuts, as the installed program loads them.
+  void InstallGuiDefinition() const { Install("gui", "System/GuiData/GuiZNX"); }
   TSysPaths Paths() const { return TSysPaths::Load(host_); }
   std::unique_ptr<TShellContext> MakeContext() const {
     const TSysPaths paths = Paths();

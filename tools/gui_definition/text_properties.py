@@ -1,7 +1,6 @@
-"""The text parts of the GUI definition (see gen_gui_definition.py): the
-properties a text object publishes as the inspector shows them, the text
-fields of the property bar, and the context fly-out of a text in edit.
-"""
+"""The properties a text object publishes: the rows the property inspector
+shows of a selected text, and the commands of the text in edit that the
+property bar, the text's context fly-out and the keys set."""
 
 # Inspector rows in the format of OBJECT_PROPERTIES: (id, name, caption,
 # hint, property type, editor and formatter kind (None: named in the extra
@@ -73,49 +72,15 @@ TEXT_PROPERTIES = [
 # (id, name, caption, hint, type). Shown by the tools that set them, not by
 # the inspector.
 NO_INSPECTOR = 16
+SPELLING_SUGGESTION, CHANGE_CASE, BULLETS = 100334, 100404, 100467
 TEXT_COMMANDS = [
-    (100334, "SpellingSuggestion", "Suggestion", "Puts the chosen spelling suggestion in place of the word",
+    (SPELLING_SUGGESTION, "SpellingSuggestion", "Suggestion", "Puts the chosen spelling suggestion in place of the word",
      "Integer"),
-    (100404, "ChangeCase", "Change Case", "Changes the case of the selected characters", "Integer"),
-    (100467, "Bullets", "Bullets", "Gives the paragraphs bullets or numbers", "Integer"),
+    (CHANGE_CASE, "ChangeCase", "Change Case", "Changes the case of the selected characters", "Integer"),
+    (BULLETS, "Bullets", "Bullets", "Gives the paragraphs bullets or numbers", "Integer"),
     (100468, "TabCommand", "Tabs", "Clears, spaces or creates the tab stops", "Integer"),
     (100469, "IndentStep", "Indent", "Steps the indent of the paragraphs", "Integer"),
     (100400, "TextSizeStep", "Size Step", "Steps the size to the next standard size", "Integer"),
     (100470, "WordSpacingStep", "Word Spacing Step", "Steps the word spacing", "Integer"),
     (100398, "SpellingMarks", "Check Spelling", "Marks misspelled words while typing", "Boolean"),
 ]
-
-# The property bar's text fields: (tool id, property id, group, width),
-# after the selection's fields; switches and choices of one value as
-# buttons: (tool id, property id, group, value or None for a switch,
-# caption).
-TEXT_BAR_FIELDS = [(12110, 10177, 10, 180), (12111, 10178, 10, 90)]
-TEXT_BAR_BUTTONS = [
-    (12112, 100395, 11, None, "B", "Bold"),
-    (12113, 100396, 11, None, "I", "Italic"),
-    (12114, 10182, 12, 1, "Left", "Align Left"),
-    (12115, 10182, 12, 2, "Centre", "Align Centre"),
-    (12116, 10182, 12, 3, "Right", "Align Right"),
-]
-
-# The fly-out a right click on a text in edit pops up: the ten spelling
-# suggestions (dynamic captions 48 to 57, shown only while they hold a
-# word), then the text mode's actions and commands.
-TEXT_CONTEXT_FLYOUT = 505
-SUGGESTION_CAPTION_FIRST = 48
-TEXT_CONTEXT_ACTIONS = [500240, 500239, 500241, 500301, 500326, 500327]
-TEXT_CONTEXT_COMMANDS = [  # (tool id, property id, value, name, caption)
-    (12540, 100404, 2, "UpperCase", "UPPER CASE"),
-    (12541, 100404, 1, "LowerCase", "lower case"),
-    (12542, 100404, 3, "TitleCase", "Title Case"),
-    (12543, 100404, 5, "SentenceCase", "Sentence case"),
-    (12550, 100467, 2, "BulletList", "Bullets"),
-    (12551, 100467, 3, "NumberedList", "Numbering..."),
-    (12552, 100467, 0, "NoBullets", "No Bullets"),
-]
-TEXT_ACTIONS = {
-    500326: ("CopyTextStyle", "Copy Text St&yle", "Copies the style of the character at the caret"),
-    500327: ("PasteTextStyle", "Paste Text Sty&le", "Gives the selected characters the copied style"),
-    500324: ("SelectSameFont", "Select Same &Font", "Selects every character in the font at the caret"),
-    500325: ("SelectSameStyle", "Select Same St&yle", "Selects every character in the style at the caret"),
-}
