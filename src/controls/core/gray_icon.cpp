@@ -21,19 +21,15 @@ uint8_t TintChannel(int32_t grey, uint8_t tint) {
   return uint8_t(std::lround(255.0 * (1.0 - (1.0 - grey / 255.0) * (1.0 - tint / 255.0))));
 }
 
-// Icon with a disabled picture of the grey look at each size it holds (the
-// button's icon size for icons drawn on demand).
-QIcon WithGrayDisabledPicture(QIcon icon, const QSize& buttonSize) {
-  QList<QSize> sizes = icon.availableSizes(QIcon::Normal, QIcon::Off);
-  if (sizes.isEmpty()) sizes.push_back(buttonSize);
-  for (const QSize& size : sizes) {
-    const QImage picture = icon.pixmap(size, QIcon::Normal, QIcon::Off).toImage();
-    if (picture.isNull()) continue;
-    TBitmap32 bitmap = BitmapFromImage(picture);
-    GrayBitmap32(bitmap, kGrayTint);
-    icon.addPixmap(QPixmap::fromImage(WrapBitmap(bitmap).copy()), QIcon::Disabled, QIcon::Off);
-  }
-  return icon;
+// Icon with a disabled picture of the grey look at the button's icon size.
+QIcon WithGrayDisabledPicture(const QIcon& icon, const QSize& size) {
+  const QImage picture = icon.pixmap(size, QIcon::Normal, QIcon::Off).toImage();
+  if (picture.isNull()) return icon;
+  TBitmap32 bitmap = BitmapFromImage(picture);
+  GrayBitmap32(bitmap, kGrayTint);
+  QIcon grey = icon;
+  grey.addPixmap(QPixmap::fromImage(WrapBitmap(bitmap).copy()), QIcon::Disabled, QIcon::Off);
+  return grey;
 }
 
 }  // namespace

@@ -168,10 +168,10 @@ std::unique_ptr<TBitmap32> ReadOldFileThumbnail(std::string_view bytes) {
   if (!PreviewBmpHeaderFits(bmp)) return nullptr;
   QImage image;
   if (!image.loadFromData(reinterpret_cast<const uchar*>(bmp.data()), stored, "BMP")) return nullptr;
-  return BitmapFromImage(image);
+  return CopyImageToBitmap(image);
 }
 
-std::unique_ptr<TBitmap32> BitmapFromImage(const QImage& image) {
+std::unique_ptr<TBitmap32> CopyImageToBitmap(const QImage& image) {
   if (image.isNull()) return nullptr;
   auto bitmap = std::make_unique<TBitmap32>(image.width(), image.height());
   QImage target = WrapBitmap(*bitmap);
@@ -209,7 +209,7 @@ std::unique_ptr<TBitmap32> FrameThumbnail(const TBitmap32& bitmap, int32_t size)
   }
   if (size == kThumbnailBox || size < 1) return framed;
   const QImage stretched = target.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  return BitmapFromImage(stretched);
+  return CopyImageToBitmap(stretched);
 }
 
 }  // namespace zn

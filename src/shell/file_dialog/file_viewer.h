@@ -67,7 +67,7 @@ std::unique_ptr<TBitmap32> ImageThumbnail(const QImage& image);
 // Bitmap centred on a white kThumbnailBox square with a soft shadow along
 // its right and bottom edges, stretched to Size x Size when Size differs.
 std::unique_ptr<TBitmap32> FrameThumbnail(const TBitmap32& bitmap, int32_t size);
-// The pixels of an image as a bitmap (a copy).
-std::unique_ptr<TBitmap32> BitmapFromImage(const QImage& image);
+// The pixels of an image as a new bitmap; null for a null image.
+std::unique_ptr<TBitmap32> CopyImageToBitmap(const QImage& image);
 
 }  // namespace zn
