@@ -22,13 +22,13 @@ namespace {
 
 // An object in edit that offers actions of its own: Delete with a handler,
 // and Make Sharp run by its id.
-class TActionObject : public TFakeEditable {
+class TPressActionObject : public TFakeEditable {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
   void GetEditPropList(TDataList& list, uint8_t flags) override {
-    Flags.push_back(flags);
-    list.SetAction(kDeleteSelectionAction, true, TDataActionEvent::Bind<&TActionObject::DeleteNodes>(this));
+    ListFlags.push_back(flags);
+    list.SetAction(kDeleteSelectionAction, true, TDataActionEvent::Bind<&TPressActionObject::DeleteNodes>(this));
     list.SetAction(kMakeSharp, true, {});
   }
   bool ExecutePropAction(int32_t id) override {
@@ -38,21 +38,21 @@ class TActionObject : public TFakeEditable {
   void DeleteNodes(void*) { Ran.push_back(kDeleteSelectionAction); }
 
   static constexpr int32_t kMakeSharp = 500282;
-  std::vector<uint8_t> Flags;
+  std::vector<uint8_t> ListFlags;
   std::vector<int32_t> Ran;
 };
-inline const TLinkClass TActionObject::LinkClass{"TActionObject", &TFakeEditable::LinkClass,
-                                                 NewLinkOf<TActionObject>};
+inline const TLinkClass TPressActionObject::LinkClass{"TPressActionObject", &TFakeEditable::LinkClass,
+                                                      NewLinkOf<TPressActionObject>};
 
 // A group the node editing looks into.
-class TFakeGroup : public TZnGroupObj {
+class TPressGroup : public TZnGroupObj {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
   uint16_t GetEditFlags() override { return 0x52; }
   uint8_t HitTest(uint8_t, const TPoint2D& p, float) override { return p.X <= 40 && p.Y <= 40 ? 2 : 0; }
 };
-inline const TLinkClass TFakeGroup::LinkClass{"TFakeGroup", &TZnGroupObj::LinkClass, NewLinkOf<TFakeGroup>};
+inline const TLinkClass TPressGroup::LinkClass{"TPressGroup", &TZnGroupObj::LinkClass, NewLinkOf<TPressGroup>};
 
 class EditModePress : public EditModeFixture {
  protected:
@@ -71,7 +71,7 @@ class EditModePress : public EditModeFixture {
 };
 
 TEST_F(EditModePress, TheObjectInEditPublishesItsActionsOverTheModes) {
-  auto* object = Add<TActionObject>(0x52, {0, 0, 10, 10});
+  auto* object = Add<TPressActionObject>(0x52, {0, 0, 10, 10});
   Select({object});
   TGenericEditMode& mode = Start(kModeNodeEdit);
   ASSERT_EQ(mode.FocusEditable(), object);
@@ -81,13 +81,13 @@ TEST_F(EditModePress, TheObjectInEditPublishesItsActionsOverTheModes) {
   EXPECT_EQ(object->Ran, std::vector<int32_t>{kDeleteSelectionAction}) << "the nodes go, not the object";
   EXPECT_EQ(UndoCount(), 0);
   EXPECT_EQ(page->GetChildCount(), 1);
-  EXPECT_EQ(object->Flags.back(), 1) << "asked with the replace flag";
+  EXPECT_EQ(object->ListFlags.back(), 1) << "asked with the replace flag";
 
   // An action the object runs by its id.
-  TDataAction* sharp = Published(mode, TActionObject::kMakeSharp);
+  TDataAction* sharp = Published(mode, TPressActionObject::kMakeSharp);
   ASSERT_NE(sharp, nullptr);
   sharp->Action(nullptr);
-  EXPECT_EQ(object->Ran.back(), TActionObject::kMakeSharp);
+  EXPECT_EQ(object->Ran.back(), TPressActionObject::kMakeSharp);
 
   // The Delete key runs what is published, as the command road would.
   oracle.ActionDispatcher.Publish(std::move(list_), nullptr);
@@ -118,7 +118,7 @@ TEST_F(EditModePress, AClickTheObjectInEditLeavesGoesToTheObjectUnderIt) {
 }
 
 TEST_F(EditModePress, NodeEditingPicksTheInnermostObjectOfAGroup) {
-  auto* group = new TFakeGroup;
+  auto* group = new TPressGroup;
   page->AddChild(group, -1, true);
   auto* inner = Add(0x52, {0, 0, 10, 10}, group);
   Add(0x52, {20, 20, 30, 30}, group);
