@@ -116,8 +116,9 @@ uint8_t TznCurveObj::MouseUp(const TMouseData &mouse, TRef<TZnUndo> &undo) {
     result = NodeEditor->MouseUp(mouse);
     if (result & kCurveUpChangeWaits) change = NodeEditor->TakePendingChange();
     // A release that changed nothing keeps its flags: "no change" lets the
-    // edit mode pass the click on to the object under it.
-    if (change.Empty()) return result & ~kCurveUpChangeWaits;
+    // edit mode pass the click on to the object under it. A curve being
+    // created finishes below in any case.
+    if (change.Empty() && MouseFlags != kCurveCreateFlags) return result;
   } else {
     return 0;
   }

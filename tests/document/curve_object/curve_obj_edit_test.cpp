@@ -123,7 +123,7 @@ TEST_F(CurveEdit, MouseUpsWithoutAChangeGiveNoStep) {
   TznCurveObj* obj = EditedSquare(3);
   TRef<TZnUndo> undo;
   NodeEditor()->UpResult = 0x10;
-  EXPECT_EQ(obj->MouseUp({}, undo), 0) << "nothing to record";
+  EXPECT_EQ(obj->MouseUp({}, undo), 0x10) << "nothing to record; the click is passed on";
   NodeEditor()->UpResult = kCurveUpChangeWaits;  // but nothing left pending
   EXPECT_EQ(obj->MouseUp({}, undo), kCurveUpChangeWaits);
   EXPECT_EQ(undo, nullptr);
