@@ -46,12 +46,14 @@ std::set<int32_t> RegisteredActions() {
                            kActionZoomSelection,   kActionFitWidth,        kActionFitHeight, kActionZoomIn,
                            kActionZoomOut};
   for (const TDocActionRule& rule : DocActionRules()) ids.insert(rule.ID);
-  // The colour action engine's dialogs (document colour, fill and outline
-  // colour, gradient, texture); the engine lives in a library above this one.
-  for (int32_t id : {500108, 500109, 500113, 500117, 500274}) ids.insert(id);
-  // The text mode's own actions (select same font or style, copy and paste
-  // the text style); the edit modes live in a library above this one.
-  for (int32_t id : {500324, 500325, 500326, 500327}) ids.insert(id);
+  // The colour action engine's actions (colour dialogs, gradient, textures,
+  // gradient turns); the engine lives in a library above this one.
+  for (int32_t id : {500108, 500109, 500110, 500111, 500112, 500113, 500114, 500115, 500116, 500117, 500274, 500275,
+                     500278, 500340, 500341, 500352, 500353, 500354})
+    ids.insert(id);
+  // What the objects in edit add: reset transformation of the edit modes,
+  // the node editor's make sharp and make round, the text's style actions.
+  for (int32_t id : {500158, 500282, 500283, 500324, 500325, 500326, 500327}) ids.insert(id);
   // The selection commands, and the curve action engine's actions (the
   // engine lives in a library above this one).
   for (int32_t id = kFirstActionTextID; id <= kMaxTextID; ++id)

@@ -10,33 +10,33 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kMessage = 1100;
+constexpr int32_t kHookedMessage = 1100;
 
 TEST(MainFormMessages, TheNewestHookAnswersFirstAndAHandledMessageStops) {
   TMainFormMessages messages(nullptr);
   std::string calls;
-  messages.AddHook(kMessage, [&](intptr_t, intptr_t&) {
+  messages.AddHook(kHookedMessage, [&](intptr_t, intptr_t&) {
     calls += "old ";
     return false;
   });
-  const int32_t middle = messages.AddHook(kMessage, [&](intptr_t, intptr_t& result) {
+  const int32_t middle = messages.AddHook(kHookedMessage, [&](intptr_t, intptr_t& result) {
     calls += "middle ";
     result = 2;
     return true;
   });
-  messages.AddHook(kMessage, [&](intptr_t wParam, intptr_t& result) {
+  messages.AddHook(kHookedMessage, [&](intptr_t wParam, intptr_t& result) {
     calls += "new ";
     result = wParam;
     return false;
   });
-  EXPECT_EQ(messages.Send(kMessage, 7), 2);
+  EXPECT_EQ(messages.Send(kHookedMessage, 7), 2);
   EXPECT_EQ(calls, "new middle ");
 
   calls.clear();
   messages.RemoveHook(middle);
-  EXPECT_EQ(messages.Send(kMessage, 7), 7) << "unhandled: the last answer stays";
+  EXPECT_EQ(messages.Send(kHookedMessage, 7), 7) << "unhandled: the last answer stays";
   EXPECT_EQ(calls, "new old ");
-  EXPECT_EQ(messages.Send(kMessage + 1), 0) << "a message without hooks";
+  EXPECT_EQ(messages.Send(kHookedMessage + 1), 0) << "a message without hooks";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "framework/tools/tool_man.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
+#include "shell/startup_registrations.h"
 #include "startup_test_support.h"
 #include "text/object/text_edit_codes.h"
 
@@ -55,6 +56,8 @@ const std::map<int32_t, const char*> kInternalActions = {
     {500119, "a second id of Fill Color (500109) for another place in the GUI"},
     {500121, "a second id of Gradient (500117) for another place in the GUI"},
     {500122, "a second id of Texture (500274) for another place in the GUI"},
+    {500319, "the Load Image entry of the tint map's first texture picker (property 20041) runs it"},
+    {500320, "the Load Image entry of the tint map's second texture picker (property 100152) runs it"},
 };
 // Edit modes no tool chooses, and why.
 const std::map<int32_t, const char*> kInternalModes = {
@@ -70,6 +73,8 @@ class ReachabilityTest : public testing::Test, protected test::TShellFixture {
     InstallAll();
     InstallGuiDefinition();
     context_ = MakeContext();
+    // As the program does before it makes the main form.
+    InstallEditModes(*context_);
     form_ = std::make_unique<TZnAppMainform>(*context_, TMainFormParts());
     form_->BuildGui(false);
   }
@@ -159,9 +164,10 @@ TEST_F(ReachabilityTest, EveryActionToolAndTemplateIsOffered) {
   for (const std::string& tool : offers.Untitled) ADD_FAILURE() << tool << " has no caption or hint";
 
   const std::set<int32_t>& tools = offers.Values.at(kCurrentToolProp);
+  ASSERT_FALSE(editor->State().EditModes().empty());
   for (const auto& mode : editor->State().EditModes()) {
     const int32_t id = mode->GetModeID();
-    if (!kInternalModes.contains(id)) EXPECT_TRUE(tools.contains(id)) << "edit mode " << id << " has no tool";
+    EXPECT_TRUE(kInternalModes.contains(id) || tools.contains(id)) << "edit mode " << id << " has no tool";
   }
   for (const TTemplateRecipe& recipe : AllTemplates())
     EXPECT_TRUE(tools.contains(recipe.ToolID)) << "template " << recipe.ToolID << " has no tool";

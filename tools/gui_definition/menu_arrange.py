@@ -82,6 +82,7 @@ ACTIONS = {
     500113: ("OutlineColor", "&Outline Color...", "Mixes the outline color of the selection"),
     500117: ("GradientFill", "&Gradient...", "Picks or edits the gradient fill of the selection"),
     500274: ("TextureFill", "&Texture...", "Fills the selection with an image texture from the library"),
+    500275: ("TextureFillFromFile", "Texture from &File...", "Fills the selection with an image file of your own"),
     500108: ("DocumentColor", "&Document Color...", "Fills the selection with a named color of the document"),
     500176: ("FlattenImage", "&Flatten Image",
              "Bakes the colour settings and transparency of the image into its pixels"),
@@ -152,7 +153,8 @@ MENU = (11300, "ArrangeMenu", "&Arrange", [
     ])),
     ("m", (11390, "ColorMenu", "Co&lor", [
         ("a", 11391, 500109, 1), ("a", 11392, 500113, 1), ("a", 11393, 500108, 1),
-        ("a", 11394, 500117, 2), ("a", 11395, 500274, 2), ("a", 11348, 500340, 2), ("a", 11349, 500341, 2),
+        ("a", 11394, 500117, 2), ("a", 11395, 500274, 2), ("a", 11329, 500275, 2),
+        ("a", 11348, 500340, 2), ("a", 11349, 500341, 2),
         ("v", 11397, 100506, 3, PICK_LIBRARY_COLOUR, "PickLibraryColor", "Choose Color &Library...",
          "Chooses the colour library whose colours the palette bar shows"),
         ("v", 11398, 100506, 3, SWITCH_PALETTE_VIEW, "SwitchPaletteView", "Palette Shows Colors in &Use",
