@@ -44,6 +44,16 @@ class TPressActionObject : public TFakeEditable {
 inline const TLinkClass TPressActionObject::LinkClass{"TPressActionObject", &TFakeEditable::LinkClass,
                                                       NewLinkOf<TPressActionObject>};
 
+// An object node editing takes, as a curve is.
+class TPressNodeObject : public TFakeEditable {
+ public:
+  static const TLinkClass LinkClass;
+  const TLinkClass* GetLinkClass() const override { return &LinkClass; }
+  bool SupportsEditMode(int32_t mode) override { return mode == kModeNodeEdit; }
+};
+inline const TLinkClass TPressNodeObject::LinkClass{"TPressNodeObject", &TFakeEditable::LinkClass,
+                                                    NewLinkOf<TPressNodeObject>};
+
 // A group the node editing looks into.
 class TPressGroup : public TZnGroupObj {
  public:
@@ -99,8 +109,8 @@ TEST_F(EditModePress, TheObjectInEditPublishesItsActionsOverTheModes) {
 }
 
 TEST_F(EditModePress, AClickTheObjectInEditLeavesGoesToTheObjectUnderIt) {
-  auto* edited = Add(0x52, {0, 0, 10, 10});
-  auto* other = Add(0x52, {20, 0, 30, 10});
+  auto* edited = Add<TPressNodeObject>(0x52, {0, 0, 10, 10});
+  auto* other = Add<TPressNodeObject>(0x52, {20, 0, 30, 10});
   edited->TakesPress = true;
   edited->ReleaseFlags = kMouseUpNoChange;
   Select({edited});
@@ -120,8 +130,8 @@ TEST_F(EditModePress, AClickTheObjectInEditLeavesGoesToTheObjectUnderIt) {
 TEST_F(EditModePress, NodeEditingPicksTheInnermostObjectOfAGroup) {
   auto* group = new TPressGroup;
   page->AddChild(group, -1, true);
-  auto* inner = Add(0x52, {0, 0, 10, 10}, group);
-  Add(0x52, {20, 20, 30, 30}, group);
+  auto* inner = Add<TPressNodeObject>(0x52, {0, 0, 10, 10}, group);
+  Add<TPressNodeObject>(0x52, {20, 20, 30, 30}, group);
   TGenericEditMode& mode = Start(kModeNodeEdit);
   Click(mode, 5, 5);
   ASSERT_EQ(document->Selection->GetCount(), 1);

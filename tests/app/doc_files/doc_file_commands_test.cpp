@@ -30,7 +30,7 @@ TEST_F(DocFileCommands, NewDocumentHasOneDefaultPageInAWindow) {
   const TZnDocument* doc = state->Documents().front().get();
   ASSERT_EQ(PageCount(doc), 1);
   EXPECT_EQ(factory.Requests.size(), 1u);
-  EXPECT_FALSE(doc->Saved);
+  EXPECT_TRUE(doc->Saved) << "nothing to save until the first change";
   EXPECT_TRUE(doc->FileName.empty());
 }
 
