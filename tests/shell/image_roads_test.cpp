@@ -40,6 +40,7 @@
 #include "images/zn_image_shape.h"
 #include "output/cutting/cut_spool_file.h"
 #include "serve_events.h"
+#include "main_form_fixture.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -89,9 +90,7 @@ class ImageRoads : public testing::Test {
   void Start() {
     fixture_.InstallAll();
     context_ = fixture_.MakeContext();
-    InstallEditModes(*context_);
-    form_ = std::make_unique<TZnAppMainform>(*context_, TMainFormParts());
-    form_->BuildGui(false);
+    form_ = test::MakeMainForm(*context_);
     form_->show();
     ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
     context_->FileCommands->NewDocument();

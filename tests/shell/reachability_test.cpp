@@ -25,6 +25,7 @@
 #include "framework/builder/tool_ids.h"
 #include "framework/tools/auto_tool.h"
 #include "framework/tools/tool_man.h"
+#include "main_form_fixture.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -73,10 +74,7 @@ class ReachabilityTest : public testing::Test, protected test::TShellFixture {
     InstallAll();
     InstallGuiDefinition();
     context_ = MakeContext();
-    // As the program does before it makes the main form.
-    InstallEditModes(*context_);
-    form_ = std::make_unique<TZnAppMainform>(*context_, TMainFormParts());
-    form_->BuildGui(false);
+    form_ = test::MakeMainForm(*context_);
   }
   ~ReachabilityTest() override {
     form_->close();

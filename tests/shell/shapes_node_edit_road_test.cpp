@@ -24,6 +24,7 @@
 #include "geometry/matrix_obj.h"
 #include "framework/tools/tool_man.h"
 #include "serve_events.h"
+#include "main_form_fixture.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -51,10 +52,7 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
     InstallAll();
     InstallGuiDefinition();
     context_ = MakeContext();
-    // As the program does before it makes the main form.
-    InstallEditModes(*context_);
-    form_ = std::make_unique<TZnAppMainform>(*context_, TMainFormParts());
-    form_->BuildGui(false);
+    form_ = test::MakeMainForm(*context_);
     form_->resize(1200, 900);
     form_->show();
     QApplication::setActiveWindow(form_.get());

@@ -35,6 +35,7 @@
 #include "foundation/resources/global_server.h"
 #include "foundation/resources/global_server_registry.h"
 #include "framework/tools/tool_man.h"
+#include "main_form_fixture.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -68,9 +69,7 @@ class TextRoad : public testing::Test {
     for (const char* name : {"multidic.dic", "hyphen.txt"})
       std::filesystem::copy_file(test::DictionaryDir() + "/" + name, dictionaries / name);
     context_ = fixture_.MakeContext();
-    InstallEditModes(*context_);
-    form_ = std::make_unique<TZnAppMainform>(*context_, TMainFormParts());
-    form_->BuildGui(false);
+    form_ = test::MakeMainForm(*context_);
     form_->show();
     ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
     context_->FileCommands->NewDocument();
