@@ -252,7 +252,12 @@ TEST(EmfDecoderTest, WindowAndViewportGiveTheItemMatrix) {
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const auto logo = DecodeEmf(MakeEmf([&](TEmfWriter& w) {
-      for (const auto& r : cases[i].records) w.Record(r[0], {r[1], r[2]});
+      for (const auto& r : cases[i].records) {
+        if (r.size() == 2)
+          w.Record(r[0], {r[1]});  // the map mode: one field
+        else
+          w.Record(r[0], {r[1], r[2]});
+      }
       w.Poly(EMR_POLYLINE16, {0, 0, 1, 1}, true);
     }));
     ASSERT_EQ(logo->GetCount(), 1) << i;
