@@ -17,9 +17,15 @@ class TZnLink;
 
 // A fill style of the COLORREF Color (0x00BBGGRR).
 std::unique_ptr<TFillStyle> V2FillOf(uint32_t colorRef);
-// Whether every number of the placement record is finite: a damaged file
-// can hold numbers no object can be placed by.
-bool V2Finite(const TV2Placement& p);
+// The largest magnitude of a number a thing is built from. Coordinates,
+// sizes, scales, angles and warp values of a real drawing lie far below it;
+// larger ones are damage, which placed, scaled and bent overflows to
+// infinities whose differences are not numbers.
+inline constexpr float kV2MaxMagnitude = 1e6f;
+// Whether V is finite and within kV2MaxMagnitude of 0.
+bool V2Usable(float v);
+// Whether every number of the placement record is usable.
+bool V2Usable(const TV2Placement& p);
 
 // A font record of the file registered in the new document's font server.
 struct TV2FontEntry {

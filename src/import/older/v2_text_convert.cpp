@@ -33,14 +33,14 @@ const TV2FontEntry& FontFor(const std::vector<TV2FontEntry>& fonts, int16_t font
   return it != fonts.end() && it->Entry >= 0 ? *it : fonts.front();
 }
 
-bool FiniteChar(const TV2TextChar& c) {
-  return std::all_of(c.Values.begin(), c.Values.end(), [](float v) { return std::isfinite(v); });
+bool UsableChar(const TV2TextChar& c) {
+  return std::all_of(c.Values.begin(), c.Values.end(), [](float v) { return V2Usable(v); });
 }
 
-bool FiniteText(const TV2TextData& t) {
-  if (!std::isfinite(t.LetterSpacing) || !std::isfinite(t.LineDistance) || !std::isfinite(t.BoxWidth)) return false;
-  if (!std::all_of(t.Tabs.begin(), t.Tabs.end(), [](float v) { return std::isfinite(v); })) return false;
-  return std::all_of(t.Chars.begin(), t.Chars.end(), FiniteChar);
+bool UsableText(const TV2TextData& t) {
+  if (!V2Usable(t.LetterSpacing) || !V2Usable(t.LineDistance) || !V2Usable(t.BoxWidth)) return false;
+  if (!std::all_of(t.Tabs.begin(), t.Tabs.end(), [](float v) { return V2Usable(v); })) return false;
+  return std::all_of(t.Chars.begin(), t.Chars.end(), UsableChar);
 }
 
 // The vector that the placement makes of (0, Distance) of the local frame.
@@ -91,7 +91,7 @@ std::vector<TV2FontEntry> RegisterV2Fonts(const std::vector<TV2RFontObj>& fonts,
 }
 
 TRef<TZnLink> V2TextObject(const TV2TextData& thing, const std::vector<TV2FontEntry>& fonts) {
-  if (thing.Chars.size() < 2 || fonts.empty() || !FiniteText(thing)) return nullptr;
+  if (thing.Chars.size() < 2 || fonts.empty() || !UsableText(thing)) return nullptr;
   auto text = MakeRef<TznTextBox>();
   TTextParam& p = text->GetTextData().Params;
   const float firstOffset = thing.Chars.front().Offset();

@@ -76,7 +76,7 @@ std::unique_ptr<TBaseCurve> CurveOfPoints(const std::vector<TV2CurvePoint>& poin
 TRef<TZnLink> CurveObject(const TV2CurveData& thing, const TAffineMatrix& placement, uint32_t color) {
   if (thing.Points.size() < 2) return nullptr;
   for (const TV2CurvePoint& p : thing.Points)
-    if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return nullptr;
+    if (!V2Usable(p.X) || !V2Usable(p.Y)) return nullptr;
   std::unique_ptr<TBaseCurve> curve = CurveOfPoints(thing.Points, thing.Closed);
   curve->SetMatrix(placement);
   const std::unique_ptr<TFillStyle> fill = V2FillOf(color);
@@ -97,7 +97,7 @@ TRef<TZnLink> ShapeObject(TRef<TGeoShape> shape, const TAffineMatrix& placement,
 }
 
 TRef<TZnLink> BoxObject(const TV2BlockData& thing) {
-  if (!std::isfinite(thing.A) || !std::isfinite(thing.B)) return nullptr;
+  if (!V2Usable(thing.A) || !V2Usable(thing.B)) return nullptr;
   auto box = MakeRef<TGeoBox>();
   TGeoParamObj& p = *box->GetParams();
   p.SetFloat(0, kBoxBase);
@@ -108,7 +108,7 @@ TRef<TZnLink> BoxObject(const TV2BlockData& thing) {
 }
 
 TRef<TZnLink> CircleObject(const TV2CircleData& thing) {
-  if (!std::isfinite(thing.Start) || !std::isfinite(thing.Sweep) || !std::isfinite(thing.Ring)) return nullptr;
+  if (!V2Usable(thing.Start) || !V2Usable(thing.Sweep) || !V2Usable(thing.Ring)) return nullptr;
   float sweep = thing.Sweep;
   if (std::fabs(sweep - kTwoPi) < kFullSweepTol || std::fabs(sweep) < kFullSweepTol)
     sweep = 0;
@@ -130,7 +130,7 @@ TRef<TZnLink> CircleObject(const TV2CircleData& thing) {
 }
 
 TRef<TZnLink> StarObject(const TV2SpikeData& thing) {
-  if (!std::isfinite(thing.A) || !std::isfinite(thing.B)) return nullptr;
+  if (!V2Usable(thing.A) || !V2Usable(thing.B)) return nullptr;
   auto star = MakeRef<TGeoStar>();
   TGeoParamObj& p = *star->GetParams();
   p.SetInt(TGeoParamStar::kMode, thing.B > 0 ? 2 : 1);
@@ -151,7 +151,7 @@ TRef<TZnLink> ArrowObject(const TV2ArrowData& thing) {
   const float length = std::fabs(v[6]);
   const float halfWidth = std::max(std::fabs(v[1]), std::fabs(v[5]));
   // An arrow of no length or width has no shape to scale its nodes by.
-  if (!std::isfinite(length) || !std::isfinite(halfWidth) || length == 0 || halfWidth == 0) return nullptr;
+  if (!V2Usable(length) || !V2Usable(halfWidth) || length == 0 || halfWidth == 0) return nullptr;
   auto arrow = MakeRef<TGeoArrow>();
   TGeoParamObj& p = *arrow->GetParams();
   p.SetFloat(0, length);
@@ -194,7 +194,7 @@ TRef<TWarpShape> WarpOf(const TV2WarpData& thing) {
     default: return nullptr;
   }
   for (const float v : thing.Values)
-    if (!std::isfinite(v)) return nullptr;
+    if (!V2Usable(v)) return nullptr;
   TRef<TWarpShape> warp = NewWarpOfType(type);
   auto& block = static_cast<TWarpParamObj&>(*warp->GetParams());
   block.SetFloat(0, kWarpBoxSize);
@@ -217,7 +217,7 @@ TRef<TZnLink> WarpObject(const TV2WarpData& thing) {
   TAffineMatrix scale;
   if (thing.Type == kV2TrapWarp) AffineScaleOffset(scale, 2, 2, 0, 0);
   for (const std::unique_ptr<TV2CurveData>& source : thing.Curves) {
-    if (!V2Finite(source->Placement)) continue;
+    if (!V2Usable(source->Placement)) continue;
     const uint32_t color = thing.ColorMode == kV2OwnColors ? source->Color : thing.Color;
     TRef<TZnLink> curve =
         CurveObject(*source, AffineConcat(TZn2Loader::PlacementOf(source->Placement), scale), color);
@@ -241,14 +241,16 @@ std::unique_ptr<TFillStyle> V2FillOf(uint32_t colorRef) {
   return style;
 }
 
-bool V2Finite(const TV2Placement& p) {
+bool V2Usable(float v) { return std::fabs(v) <= kV2MaxMagnitude; }  // false for NaN
+
+bool V2Usable(const TV2Placement& p) {
   for (const float v : {p.ShearX, p.ShearY, p.Angle, p.X, p.Y, p.ScaleX, p.ScaleY, p.Width, p.Height})
-    if (!std::isfinite(v)) return false;
+    if (!V2Usable(v)) return false;
   return true;
 }
 
 TRef<TZnLink> TZn2Loader::ConvertThing(const Tv2ThingData& thing) const {
-  if (!V2Finite(thing.Placement)) return nullptr;
+  if (!V2Usable(thing.Placement)) return nullptr;
   switch (thing.Type) {
     case kV2Curve:
     case kV2TextPath:  // its path

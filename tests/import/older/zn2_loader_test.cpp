@@ -161,16 +161,17 @@ TEST(Zn2Loader, ShapesTakeTheirValuesFromTheThings) {
 }
 
 // A warp thing's header and values, then a curve list of Count triangles
-// (the colour of each curve is 0x00FF00); Own keeps the curves' colours.
+// (the colour of each curve is 0x00FF00, placed at (CurveX, 5)); Own keeps
+// the curves' colours.
 void WarpThing(TV2FileBuilder& f, uint16_t type, const std::vector<float>& values, bool flag, int count,
-               bool own = false) {
+               bool own = false, float curveX = 5) {
   const size_t header = f.Bytes.size();
   f.Thing(type, {}, 0, 0x0000FF);
   if (own) f.Bytes[header + 6] = f.Bytes[header + 7] = 0xFF;  // colour mode -1
   for (const float v : values) f.Single(v);
   if (flag) f.U8(1);
   f.I16(static_cast<int16_t>(count));
-  for (int k = 0; k < count; ++k) f.U16(105).Header({}, 0, 0x00FF00, 5, 5).CurveData(test::Triangle());
+  for (int k = 0; k < count; ++k) f.U16(105).Header({}, 0, 0x00FF00, curveX, 5).CurveData(test::Triangle());
 }
 
 TEST(Zn2Loader, WarpsBecomeWarpGroupsBendingTheirCurves) {
@@ -211,6 +212,24 @@ TEST(Zn2Loader, WarpsBecomeWarpGroupsBendingTheirCurves) {
   EXPECT_EQ(doubled->GetPlacement().M11, 2.0f);
   EXPECT_EQ(doubled->GetPlacement().DX, 10.0f);
   EXPECT_EQ(doubled->GetCurve()->Color, 0x1000FF00);
+}
+
+// Finite numbers far beyond any drawing overflow once placed, doubled and
+// bent, into points that are not numbers: their things are dropped.
+TEST(Zn2Loader, WarpsOfNumbersBeyondAnyDrawingAreDropped) {
+  TV2FileBuilder f;
+  f.Head(6).FontTable({});
+  WarpThing(f, 110, {3e38f, 2, 3, 4, 5}, true, 1);          // the outer radius
+  WarpThing(f, 112, {10, 20, 30, 40}, false, 1, false, 3e38f);  // its one curve, doubled
+  WarpThing(f, 111, {1, 2, 3}, false, 1, false, 2e6f);
+  WarpThing(f, 111, {1, 2, 3}, false, 1, false, 1e5f);      // far, yet on a sign maker's scale
+  const TRef<TZnDocument> doc = Convert(f.End(), kV2KindObjects);
+  ASSERT_TRUE(doc);
+  TZnLink* page = PageAt(*doc, 0);
+  ASSERT_EQ(page->GetChildCount(), 1);
+  auto* kept = dynamic_cast<TznWarpGroup*>(page->GetChildObj(0));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(dynamic_cast<TznCurveObj*>(kept->GetChildObj(0))->GetPlacement().DX, 1e5f);
 }
 
 TEST(Zn2Loader, TextsBecomeTextObjectsInTheirFontsSizesAndColours) {
