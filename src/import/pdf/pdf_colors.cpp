@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/checked_int.h"
+
 namespace zn {
 namespace {
 
 uint32_t Channel(double v) {
   // Out-of-range operands are clamped: a colour can only be 0..255.
-  return static_cast<uint32_t>(std::clamp(std::round(v * 255), 0.0, 255.0));
+  return static_cast<uint32_t>(std::clamp(ClampedToInt(v * 255, 0, TIntRounding::HalfAway), 0, 255));
 }
 
 uint32_t Pack(double r, double g, double b) {

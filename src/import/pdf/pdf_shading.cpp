@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/checked_int.h"
 #include "import/pdf/pdf_colors.h"
 
 namespace zn {
@@ -88,7 +90,11 @@ std::optional<TComponents> Sampled(const TPDF_File& file, const TPDFStream& f, d
       !(size[0] >= 1 && size[0] <= kMaxSamples) || range.size() < 2 || range.size() % 2 != 0 || decode.size() != range.size())
     return std::nullopt;
   const size_t outputs = range.size() / 2, bytes = static_cast<size_t>(bits / 8);
-  const size_t index = static_cast<size_t>(std::lround(std::clamp(t, 0.0, 1.0) * (size[0] - 1)));
+  // A position that is not a number picks no sample.
+  const std::optional<int64_t> nearest =
+      CheckedToInt<int64_t>(std::clamp(t, 0.0, 1.0) * (size[0] - 1), TIntRounding::HalfAway);
+  if (!nearest) return std::nullopt;
+  const size_t index = static_cast<size_t>(*nearest);
   const std::optional<std::string> data = file.GetStreamData(f, true);
   const size_t at = index * outputs * bytes;
   if (!data || data->size() < at + outputs * bytes) return std::nullopt;
@@ -164,6 +170,8 @@ std::optional<uint32_t> PdfShadingMiddleColor(const TPDF_File& file, const TPDFA
   const std::optional<TComponents> c =
       Evaluate(file, Item(shading, "Function"), (domain[0] + domain[1]) / 2, 0);
   if (!c || static_cast<int>(c->size()) != components) return std::nullopt;
+  // A power of a negative position, or a domain of infinities, gives no colour.
+  if (!std::all_of(c->begin(), c->end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
   switch (components) {
     case 1: return GrayToColor((*c)[0]);
     case 3: return RGBToColor((*c)[0], (*c)[1], (*c)[2]);

@@ -167,7 +167,8 @@ std::string ColorPage(const std::string& content) {
   pdf.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.Add(2, "<< /Type /Pages /Kids [3 0 R] >>");
   pdf.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << "
-             "/Pattern << /P0 << /PatternType 2 /Shading 5 0 R >> /P1 << /PatternType 1 >> >> "
+             "/Pattern << /P0 << /PatternType 2 /Shading 5 0 R >> /P1 << /PatternType 1 >> "
+             "/P2 << /PatternType 2 /Shading 8 0 R >> >> "
              "/Shading << /Sh0 6 0 R /Sh1 5 0 R >> "
              "/ColorSpace << /CS0 [/ICCBased 7 0 R] /CS1 [/Indexed /DeviceRGB 1 <FF000000FF00>] /CS2 /Pattern >> >> >>");
   pdf.AddStream(4, "", content);
@@ -180,6 +181,9 @@ std::string ColorPage(const std::string& content) {
              "/C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >> << /FunctionType 2 /Domain [0 1] /C0 [0 1 0 0] /C1 [0 0 1 0] "
              "/N 1 >>] >> >>");
   pdf.AddStream(7, "/N 3", "profile");
+  // A square root of a negative position: no number.
+  pdf.Add(8, "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Domain [-1 -1] "
+             "/Function << /FunctionType 2 /C0 [1 0 0] /C1 [0 0 1] /N 0.5 >> >>");
   return pdf.Build();
 }
 
@@ -194,6 +198,7 @@ TEST(PdfPageContent, ShadingsAndColourSpacesGiveColoursOfTheirOwn) {
   } cases[] = {
       {"0 1 0 rg /CS2 cs /P0 scn 0 0 50 50 re f", purple},
       {"0 1 0 rg /Pattern cs /P1 scn 0 0 50 50 re f", green},  // a tiling pattern keeps the colour
+      {"0 1 0 rg /Pattern cs /P2 scn 0 0 50 50 re f", green},  // so does a shading that gives no number
       {"q 10 10 30 30 re W n /Sh0 sh Q", magenta},
       {"q 10 10 30 30 re W n /Sh1 sh Q", purple},
       {"/CS0 cs 0 1 0 scn 0 0 50 50 re f", green},
