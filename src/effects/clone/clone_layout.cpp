@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/checked_int.h"
 #include "foundation/general_utils.h"
 
 namespace zn {
@@ -25,7 +26,7 @@ bool MatrixCloneLayout(float frameWidth, float frameHeight, float width, float h
   if (AlmostZero(frameWidth) || AlmostZero(frameHeight)) return false;
   auto count = [](float base, float frame) {
     if (frame >= base) return 1;
-    return std::max(1, static_cast<int32_t>(std::trunc(base / frame)));
+    return std::max(1, ClampedToInt(base / frame, 1));
   };
   TCloneLayout made;
   made.Columns = count(width, frameWidth);

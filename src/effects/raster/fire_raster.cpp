@@ -8,6 +8,7 @@
 #include "effects/raster/raster_abort.h"
 #include "effects/raster/raster_colors.h"
 #include "foundation/bitmap/byte_map.h"
+#include "foundation/checked_int.h"
 #include "foundation/lcg_random.h"
 
 namespace zn {
@@ -61,7 +62,7 @@ TSingleMap SimulateFire(const TBitmap32& marks, const TFireParams& params, const
   TSingleMap m;
   m.SetSize(w, h);
   if (w < 3 || h < 3) return m;
-  const int32_t column = std::max<int32_t>(static_cast<int32_t>(std::lround(params.ColumnWidth)), 2);
+  const int32_t column = std::max(ClampedToInt(params.ColumnWidth, 2, TIntRounding::HalfAway), 2);
   const float heat = std::exp(10 * std::clamp(params.FlameHeight / 100, 0.0f, 1.0f) - 5);
   std::vector<float> wind(static_cast<std::size_t>(w / column + 2));
   TLcgRandom random(static_cast<uint32_t>(params.Seed));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/checked_int.h"
+
 namespace zn {
 namespace {
 
@@ -11,7 +13,9 @@ constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
 constexpr float kProfileSteps = 232;
 
-uint32_t ProfileByte(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * kProfileSteps)); }
+uint32_t ProfileByte(float v) {
+  return ClampedToInt<uint32_t>(std::clamp(v, 0.0f, 1.0f) * kProfileSteps, 0, TIntRounding::HalfAway);
+}
 float ByteAt(int32_t packed, int32_t index) {
   return static_cast<float>((static_cast<uint32_t>(packed) >> (8 * index)) & 0xFF) / kProfileSteps;
 }

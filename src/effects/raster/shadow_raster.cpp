@@ -5,6 +5,7 @@
 
 #include "effects/engine/geo_effect.h"
 #include "effects/raster/raster_colors.h"
+#include "foundation/checked_int.h"
 #include "foundation/general_utils.h"
 #include "text/single_map.h"
 
@@ -46,7 +47,7 @@ void BlurAndColorize(TBitmap32& bitmap, float radius, const TShadowPalette& pale
 
 void ClearGlowBorder(TBitmap32& bitmap, float blurRadius) {
   const int32_t w = bitmap.Width(), h = bitmap.Height();
-  const auto b = static_cast<int32_t>(std::lround(0.3f * blurRadius));
+  const int32_t b = ClampedToInt(0.3f * blurRadius, 0, TIntRounding::HalfAway);
   for (const TRect& r : {TRect{0, 0, b, h}, TRect{w - b, 0, w, h}, TRect{0, 0, w, b}, TRect{0, h - b, w, h},
                          TRect{0, 0, 2, h}, TRect{w - 2, 0, w, h}})
     bitmap.FillRect(r, 0);

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <optional>
 
 #include "drawing/draw_surface32.h"
 #include "drawing/link_interfaces.h"
@@ -16,6 +17,7 @@
 #include "effects/raster/reflection_fade.h"
 #include "effects/raster/shadow_raster.h"
 #include "effects/raster/soft_shadow_effect.h"
+#include "foundation/checked_int.h"
 
 namespace zn {
 namespace {
@@ -216,9 +218,9 @@ int32_t TGeoSoftShadowEffect::AlphaAt(const TAffineMatrix& at, const TPoint2D& p
   }
   if (!raster) return -1;
   const TPoint2D q = AffineUntransformPt(AffineConcat(PaintMatrix(raster->Frame), at), p);
-  const auto x = static_cast<int32_t>(std::floor(q.X)), y = static_cast<int32_t>(std::floor(q.Y));
-  if (x < 0 || y < 0 || x >= raster->Bitmap.Width() || y >= raster->Bitmap.Height()) return -1;
-  return AlphaComponent(raster->Bitmap.Pixel(x, y));
+  const std::optional<int32_t> x = CheckedToInt(q.X, TIntRounding::Floor), y = CheckedToInt(q.Y, TIntRounding::Floor);
+  if (!x || !y || *x < 0 || *y < 0 || *x >= raster->Bitmap.Width() || *y >= raster->Bitmap.Height()) return -1;
+  return AlphaComponent(raster->Bitmap.Pixel(*x, *y));
 }
 
 bool TGeoSoftShadowEffect::HitTest(const TAffineMatrix& at, const TPoint2D& p, float /*scale*/) {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "effects/raster/raster_abort.h"
+#include "foundation/checked_int.h"
 #include "foundation/general_utils.h"
 
 namespace zn {
@@ -22,7 +23,8 @@ bool TTintMapShader::Shade(const TDistMap32& map, const TByteMap& mask, TBitmap3
     l[i] = Vec3Normalize(d);
     half[i] = Vec3Half({0, 0, 1}, l[i]);
   }
-  const auto n = static_cast<int32_t>(std::trunc(std::exp(7 * Gloss))) + 1;
+  // Trunc(e^x) + 1 = Trunc(e^x + 1): one conversion that cannot overflow.
+  const int32_t n = ClampedToInt(std::exp(7.0 * Gloss) + 1, 1);
   const float g = std::max(Gloss, 0.001f);
   const float k = 2 * g * g * Specular;
   constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;

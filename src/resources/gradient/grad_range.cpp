@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/checked_int.h"
 #include "foundation/general_utils.h"
 
 namespace zn {
@@ -10,7 +11,7 @@ namespace zn {
 namespace {
 
 // Nearest integer, ties to even (the default floating-point rounding).
-int32_t RoundEven(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
+int32_t RoundEven(double x) { return ClampedToInt(x, 0, TIntRounding::Nearest); }
 
 }  // namespace
 
