@@ -4,6 +4,8 @@
 // refused with its reason and changes nothing, and with the Lock
 // Proportions setting on a typed height scales the width with it.
 #include <chrono>
+#include <cmath>
+#include <optional>
 
 #include <QLineEdit>
 #include <QTest>
@@ -89,12 +91,29 @@ class PropertyBarRoadTest : public testing::Test {
       form_->RunIdlePass();
     }
   }
-  float Published(int32_t id) const {
+  std::optional<float> PublishedValue(int32_t id) const {
     float value = 0;
     const TDataList* list = context_->Oracle.GetPublishedList();
     const TData* data = list ? list->Find(id) : nullptr;
-    EXPECT_TRUE(data && data->GetFloat(value)) << id;
-    return value;
+    if (data && data->GetFloat(value)) return value;
+    return std::nullopt;
+  }
+  float Published(int32_t id) const {
+    const std::optional<float> value = PublishedValue(id);
+    EXPECT_TRUE(value) << id;
+    return value.value_or(0);
+  }
+  // Refreshes until the bar shows Expected for the property: on a loaded
+  // machine a typed value may need more than one refresh to be applied and
+  // published again.
+  bool PublishedBecomes(int32_t id, float expected, float tolerance) {
+    return test::ServeUntil(
+        [&] {
+          Refresh();
+          const std::optional<float> value = PublishedValue(id);
+          return value && std::abs(*value - expected) <= tolerance;
+        },
+        10000);
   }
   // Clicks into the field, selects all with Ctrl+A and types Text.
   void TypeInto(TSpinEditCtrl& field, const char* text) {
@@ -128,7 +147,7 @@ TEST_F(PropertyBarRoadTest, TypedSizesAreSelectedReplacedRefusedAndKeptInProport
   const int32_t undoBefore = UndoCount();
   TypeInto(*width, "100");
   EXPECT_EQ(static_cast<int32_t>(document_->Selection->GetList().size()), selected) << "no objects were selected";
-  EXPECT_NEAR(Published(kBarWidth), 100, 0.01);
+  EXPECT_TRUE(PublishedBecomes(kBarWidth, 100, 0.01)) << Published(kBarWidth);
   EXPECT_NEAR(Published(kBarHeight), oldHeight, 0.01) << "unlocked: the height stays";
   EXPECT_EQ(UndoCount(), undoBefore + 1);
 
@@ -142,14 +161,13 @@ TEST_F(PropertyBarRoadTest, TypedSizesAreSelectedReplacedRefusedAndKeptInProport
   editor_->State().Settings.SetBool(kBarLockProportions, true);
   Refresh();
   TypeInto(*height, "50");
-  EXPECT_NEAR(Published(kBarHeight), 50, 0.01);
+  EXPECT_TRUE(PublishedBecomes(kBarHeight, 50, 0.01)) << Published(kBarHeight);
   EXPECT_NEAR(Published(kBarWidth), 100 * 50 / oldHeight, 0.05);
   EXPECT_EQ(UndoCount(), undoBefore + 2);
 
   document_->UndoMan->Undo();
   document_->UndoMan->Undo();
-  Refresh();
-  EXPECT_NEAR(Published(kBarWidth), oldWidth, 0.01);
+  EXPECT_TRUE(PublishedBecomes(kBarWidth, oldWidth, 0.01)) << Published(kBarWidth);
   EXPECT_NEAR(Published(kBarHeight), oldHeight, 0.01);
 }
 
