@@ -99,14 +99,21 @@ TQRSplineList TQRReducer::MergeRuns(const TQRSplineList& list) const { return Me
 
 TQRSplineList TQRReducer::MergeMonotoneRuns(const TQRSplineList& list) const { return MergeAllRuns(list, true); }
 
+TQRReducer::TJointBends TQRReducer::JointBends(const TQRSplineList& list) {
+  TJointBends bends(list.size(), 0.0f);
+  for (int32_t i = 1; i < Count(list); ++i) bends[i] = std::fabs(JointAngle(list, i));
+  return bends;
+}
+
 TQRSplineList TQRReducer::MergeAllRuns(const TQRSplineList& list, bool monotone) const {
+  const TJointBends bends = JointBends(list);
   TQRSplineList dest;
   for (int32_t start = 0; start < Count(list);) {
-    const int32_t last = RunEnd(list, start, monotone);
+    const int32_t last = RunEnd(list, bends, start, monotone);
     if (last < 0) break;
     int32_t next = start;
     do {
-      next = MergeRange(list, dest, next, last);
+      next = MergeRange(list, bends, dest, next, last);
     } while (next >= 0 && next <= last);
     start = last + 1;
   }
@@ -114,15 +121,20 @@ TQRSplineList TQRReducer::MergeAllRuns(const TQRSplineList& list, bool monotone)
 }
 
 int32_t TQRReducer::MergeRange(const TQRSplineList& list, TQRSplineList& dest, int32_t first, int32_t last) const {
+  return MergeRange(list, JointBends(list), dest, first, last);
+}
+
+int32_t TQRReducer::MergeRange(const TQRSplineList& list, const TJointBends& bends, TQRSplineList& dest, int32_t first,
+                               int32_t last) const {
   if (first == last) {
     dest.push_back(list[first].Clone());
     return -1;
   }
   // A run that turns too far is merged in about equal shares.
-  const float turn = TotalTurn(list, first, last);
+  const float turn = TotalTurn(list, bends, first, last);
   if (turn > kMaxMergedTurn) {
     const float shares = std::trunc(turn / kMaxMergedTurn) + 1;
-    last = IndexAtTurn(list, first, last, turn / shares);
+    last = IndexAtTurn(list, bends, first, last, turn / shares);
   }
   int32_t result = first + 1;
   bool merged = false;
@@ -154,28 +166,34 @@ bool TQRReducer::TryMerge(const TQRSplineList& list, TQRSplineList& dest, int32_
   return true;
 }
 
-float TQRReducer::TotalTurn(const TQRSplineList& list, int32_t first, int32_t last) const {
+float TQRReducer::TotalTurn(const TQRSplineList& list, int32_t first, int32_t last) {
+  return TotalTurn(list, JointBends(list), first, last);
+}
+
+float TQRReducer::TotalTurn(const TQRSplineList& list, const TJointBends& bends, int32_t first, int32_t last) {
   float sum = 0;
   for (int32_t i = first; i <= last; ++i) {
     sum += std::fabs(list[i].GetTurnAngle());
-    if (i > first) sum += std::fabs(JointAngle(list, i));
+    if (i > first) sum += bends[i];
   }
   return sum;
 }
 
-int32_t TQRReducer::FindRunEnd(const TQRSplineList& list, int32_t start) const { return RunEnd(list, start, false); }
-
-int32_t TQRReducer::FindMonotoneRunEnd(const TQRSplineList& list, int32_t start) const {
-  return RunEnd(list, start, true);
+int32_t TQRReducer::FindRunEnd(const TQRSplineList& list, int32_t start) const {
+  return RunEnd(list, JointBends(list), start, false);
 }
 
-int32_t TQRReducer::RunEnd(const TQRSplineList& list, int32_t start, bool monotone) const {
+int32_t TQRReducer::FindMonotoneRunEnd(const TQRSplineList& list, int32_t start) const {
+  return RunEnd(list, JointBends(list), start, true);
+}
+
+int32_t TQRReducer::RunEnd(const TQRSplineList& list, const TJointBends& bends, int32_t start, bool monotone) const {
   if (start < 0 || start >= Count(list)) return -1;
   float sum = 0;
   for (int32_t i = start; i < Count(list); ++i) {
     const TQRSpline& piece = list[i];
     if (i > start) {
-      if (std::fabs(JointAngle(list, i)) > kMaxJointAngle) return i - 1;
+      if (bends[i] > kMaxJointAngle) return i - 1;
       if (monotone) {
         const TPoint2D prevChord = VecSub(list[i - 1].EndPt, list[i - 1].StartPt);
         const TPoint2D chord = VecSub(piece.EndPt, piece.StartPt);
@@ -191,11 +209,16 @@ int32_t TQRReducer::RunEnd(const TQRSplineList& list, int32_t start, bool monoto
   return Count(list) - 1;
 }
 
-int32_t TQRReducer::IndexAtTurn(const TQRSplineList& list, int32_t first, int32_t last, float maxTurn) const {
+int32_t TQRReducer::IndexAtTurn(const TQRSplineList& list, int32_t first, int32_t last, float maxTurn) {
+  return IndexAtTurn(list, JointBends(list), first, last, maxTurn);
+}
+
+int32_t TQRReducer::IndexAtTurn(const TQRSplineList& list, const TJointBends& bends, int32_t first, int32_t last,
+                                float maxTurn) {
   float sum = std::fabs(list[first].GetTurnAngle());
   int32_t index = first;
   for (int32_t i = first + 1; i <= last; ++i) {
-    sum += std::fabs(JointAngle(list, i)) + std::fabs(list[i].GetTurnAngle());
+    sum += bends[i] + std::fabs(list[i].GetTurnAngle());
     if (sum > maxTurn) break;
     index = i;
   }

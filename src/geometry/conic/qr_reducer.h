@@ -6,6 +6,7 @@
 // Input lists are never changed; every returned list is new and the
 // caller's.
 #include <cstdint>
+#include <vector>
 
 #include "geometry/spline/bezier_utils.h"
 #include "geometry/conic/qr_spline.h"
@@ -38,14 +39,14 @@ class TQRReducer {
   bool TryMerge(const TQRSplineList& list, TQRSplineList& dest, int32_t first, int32_t last) const;
   // Sum of the turn magnitudes of the pieces and of the joints between them
   // (0 when Last < First).
-  float TotalTurn(const TQRSplineList& list, int32_t first, int32_t last) const;
+  static float TotalTurn(const TQRSplineList& list, int32_t first, int32_t last);
+  // Last index from First whose accumulated turning stays within MaxTurn
+  // (at least First).
+  static int32_t IndexAtTurn(const TQRSplineList& list, int32_t first, int32_t last, float maxTurn);
   // Last index of the run beginning at Start; -1 when Start is past the end.
   int32_t FindRunEnd(const TQRSplineList& list, int32_t start) const;
   // As FindRunEnd; also ends a run where the chord turns back in x or in y.
   int32_t FindMonotoneRunEnd(const TQRSplineList& list, int32_t start) const;
-  // Last index from First whose accumulated turning stays within MaxTurn
-  // (at least First).
-  int32_t IndexAtTurn(const TQRSplineList& list, int32_t first, int32_t last, float maxTurn) const;
   // The control point lies within Tol of the chord line.
   static bool IsFlat(const TQRSpline& spline, float tol);
 
@@ -54,8 +55,18 @@ class TQRReducer {
 
  private:
   void FitCubic(const TCubicBezier& b, TQRSplineList& list, float tol, float fitTol, int32_t& budget) const;
-  int32_t RunEnd(const TQRSplineList& list, int32_t start, bool monotone) const;
+  // Bends[I] is the bend of the joint between piece I - 1 and piece I (its
+  // magnitude; 0 for I = 0): measured once per list, as every merge of a
+  // run sums them again.
+  using TJointBends = std::vector<float>;
+  static TJointBends JointBends(const TQRSplineList& list);
+  int32_t RunEnd(const TQRSplineList& list, const TJointBends& bends, int32_t start, bool monotone) const;
   TQRSplineList MergeAllRuns(const TQRSplineList& list, bool monotone) const;
+  int32_t MergeRange(const TQRSplineList& list, const TJointBends& bends, TQRSplineList& dest, int32_t first,
+                     int32_t last) const;
+  static float TotalTurn(const TQRSplineList& list, const TJointBends& bends, int32_t first, int32_t last);
+  static int32_t IndexAtTurn(const TQRSplineList& list, const TJointBends& bends, int32_t first, int32_t last,
+                             float maxTurn);
   void SetTolerance(float tol);
 };
 

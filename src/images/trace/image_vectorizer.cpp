@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace zn {
 
@@ -24,43 +25,62 @@ void TVectorizer::SetBitmap(const TBitmap32* bitmap) {
   Progress(vpDone, 2, {}, {});
 }
 
-float TVectorizer::EdgeStrength(int32_t x, int32_t y) const {
-  if (!Bitmap || x < 2 || y < 2 || x + 2 >= Bitmap->Width() || y + 2 >= Bitmap->Height()) return 0;
-  auto spread = [&](int32_t r) {
-    double sum[3] = {0, 0, 0};
-    const int32_t n = (2 * r + 1) * (2 * r + 1);
-    for (int32_t dy = -r; dy <= r; ++dy)
-      for (int32_t dx = -r; dx <= r; ++dx) {
-        const TColor32 c = Bitmap->Pixel(x + dx, y + dy);
-        sum[0] += RedComponent(c);
-        sum[1] += GreenComponent(c);
-        sum[2] += BlueComponent(c);
-      }
-    const double mean[3] = {sum[0] / n, sum[1] / n, sum[2] / n};
-    double s = 0;
-    for (int32_t dy = -r; dy <= r; ++dy)
-      for (int32_t dx = -r; dx <= r; ++dx) {
-        const TColor32 c = Bitmap->Pixel(x + dx, y + dy);
-        const double d[3] = {RedComponent(c) - mean[0], GreenComponent(c) - mean[1], BlueComponent(c) - mean[2]};
-        s += d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-      }
-    return s;
-  };
-  return float(std::sqrt(spread(1) / 9 + spread(2) * 0.04));
-}
-
 void TVectorizer::BuildEdgeMap(float scale) {
   if (!Bitmap) {
     EdgeMap.SetSize(0, 0);
     return;
   }
   const int32_t w = Bitmap->Width(), h = Bitmap->Height();
+  EdgeMap.SetSize(0, 0);
   EdgeMap.SetSize(w, h);
   const TRect all{0, 0, w, h};
   Progress(vpStart, 1, all, "Generating Edgemap");
+  // The colour spread of a pixel's 3 x 3 and 5 x 5 blocks, each the sum of
+  // squared distances from the block's mean colour: per channel
+  // (N Q - T^2) / N with T the sum and Q the sum of squares, exact in
+  // integers. Column sums over the block rows come first, then the blocks
+  // slide along the row. Pixels within 2 of the border stay 0.
+  std::vector<int32_t> sum3(std::size_t(w) * 3), squares3(sum3.size()), sum5(sum3.size()), squares5(sum3.size());
   for (int32_t y = 0; y < h; ++y) {
-    for (int32_t x = 0; x < w; ++x)
-      EdgeMap.SetValue(x, y, uint8_t(std::min(255.0f, std::nearbyint(EdgeStrength(x, y) * 255 / scale))));
+    if (y >= 2 && y + 2 < h && w >= 5) {
+      std::fill(sum3.begin(), sum3.end(), 0);
+      std::fill(squares3.begin(), squares3.end(), 0);
+      std::fill(sum5.begin(), sum5.end(), 0);
+      std::fill(squares5.begin(), squares5.end(), 0);
+      for (int32_t dy = -2; dy <= 2; ++dy) {
+        const TColor32* row = Bitmap->ScanLine(y + dy);
+        const bool inner = dy >= -1 && dy <= 1;
+        for (int32_t x = 0; x < w; ++x) {
+          const int32_t channels[3] = {RedComponent(row[x]), GreenComponent(row[x]), BlueComponent(row[x])};
+          for (std::size_t c = 0; c < 3; ++c) {
+            const std::size_t i = std::size_t(x) * 3 + c;
+            const int32_t v = channels[c];
+            sum5[i] += v;
+            squares5[i] += v * v;
+            if (inner) {
+              sum3[i] += v;
+              squares3[i] += v * v;
+            }
+          }
+        }
+      }
+      uint8_t* out = EdgeMap.ScanLine(y);
+      for (int32_t x = 2; x + 2 < w; ++x) {
+        int64_t spread3 = 0, spread5 = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+          const std::size_t i = std::size_t(x) * 3 + c;
+          const int64_t t3 = sum3[i - 3] + sum3[i] + sum3[i + 3];
+          const int64_t q3 = squares3[i - 3] + squares3[i] + squares3[i + 3];
+          const int64_t t5 = sum5[i - 6] + sum5[i - 3] + sum5[i] + sum5[i + 3] + sum5[i + 6];
+          const int64_t q5 = squares5[i - 6] + squares5[i - 3] + squares5[i] + squares5[i + 3] + squares5[i + 6];
+          spread3 += 9 * q3 - t3 * t3;
+          spread5 += 25 * q5 - t5 * t5;
+        }
+        // spread3 / 9 / 9 + spread5 / 25 * 0.04
+        const double strength = std::sqrt(double(spread3) / 81 + double(spread5) / 625);
+        out[x] = uint8_t(std::min(255.0f, std::nearbyint(float(strength) * 255 / scale)));
+      }
+    }
     if (y % 16 == 0) Progress(vpProgress, int32_t(std::lround(y * 100.0 / h)), {0, 0, w, y}, {});
   }
   Progress(vpDone, 0, all, {});

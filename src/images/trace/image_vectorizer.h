@@ -36,8 +36,8 @@ class TVectorizer {
   // The whole set-up for a bitmap (kept, not owned): edge map, full palette,
   // the estimated number of trace colours and the classification.
   void SetBitmap(const TBitmap32* bitmap);
+  // Local colour variation per pixel, 255 at Scale and above.
   void BuildEdgeMap(float scale);
-  float EdgeStrength(int32_t x, int32_t y) const;
   // 64 x 64 x 64 bins of mean colour, weighted against edges.
   TRGBItemArray BuildHistogram() const;
   void BuildFullPalette();
