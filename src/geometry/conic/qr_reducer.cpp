@@ -14,6 +14,10 @@ constexpr int32_t kFitBudget = 40;
 constexpr float kMaxJointAngle = 0.5759586531581287604f;
 // One merged conic turns by at most about 115 degrees.
 constexpr float kMaxMergedTurn = 2.0071286397934790136f;
+// Bounds the rounding of a float sum of non-negative turns up to about
+// kMaxMergedTurn, per piece summed: a rough sum this far below the limit
+// is below it exactly too.
+constexpr float kTurnSumSlackPerPiece = 1e-6f;
 // A conic turning by up to 45 degrees needs no cut when it has no extreme.
 constexpr float kMaxUncutTurn = static_cast<float>(std::numbers::pi / 4);
 
@@ -100,8 +104,13 @@ TQRSplineList TQRReducer::MergeRuns(const TQRSplineList& list) const { return Me
 TQRSplineList TQRReducer::MergeMonotoneRuns(const TQRSplineList& list) const { return MergeAllRuns(list, true); }
 
 TQRReducer::TJointBends TQRReducer::JointBends(const TQRSplineList& list) {
-  TJointBends bends(list.size(), 0.0f);
-  for (int32_t i = 1; i < Count(list); ++i) bends[i] = std::fabs(JointAngle(list, i));
+  TJointBends bends;
+  bends.Bend.assign(list.size(), 0.0f);
+  bends.RunningSums.assign(list.size() + 1, 0.0);
+  for (int32_t i = 0; i < Count(list); ++i) {
+    if (i > 0) bends.Bend[i] = std::fabs(JointAngle(list, i));
+    bends.RunningSums[i + 1] = bends.RunningSums[i] + bends.Bend[i] + std::fabs(list[i].GetTurnAngle());
+  }
   return bends;
 }
 
@@ -130,11 +139,17 @@ int32_t TQRReducer::MergeRange(const TQRSplineList& list, const TJointBends& ben
     dest.push_back(list[first].Clone());
     return -1;
   }
-  // A run that turns too far is merged in about equal shares.
-  const float turn = TotalTurn(list, bends, first, last);
-  if (turn > kMaxMergedTurn) {
-    const float shares = std::trunc(turn / kMaxMergedTurn) + 1;
-    last = IndexAtTurn(list, bends, first, last, turn / shares);
+  // A run that turns too far is merged in about equal shares. The running
+  // sums tell at once most runs that stay well within the limit; the
+  // others are summed piece by piece, as the shares depend on the sum.
+  const std::vector<double>& sums = bends.RunningSums;
+  const double roughTurn = sums[std::size_t(last) + 1] - sums[std::size_t(first) + 1] + std::fabs(list[first].GetTurnAngle());
+  if (roughTurn > kMaxMergedTurn - kTurnSumSlackPerPiece * float(last - first + 2)) {
+    const float turn = TotalTurn(list, bends, first, last);
+    if (turn > kMaxMergedTurn) {
+      const float shares = std::trunc(turn / kMaxMergedTurn) + 1;
+      last = IndexAtTurn(list, bends, first, last, turn / shares);
+    }
   }
   int32_t result = first + 1;
   bool merged = false;
@@ -174,7 +189,7 @@ float TQRReducer::TotalTurn(const TQRSplineList& list, const TJointBends& bends,
   float sum = 0;
   for (int32_t i = first; i <= last; ++i) {
     sum += std::fabs(list[i].GetTurnAngle());
-    if (i > first) sum += bends[i];
+    if (i > first) sum += bends.Bend[i];
   }
   return sum;
 }
@@ -193,7 +208,7 @@ int32_t TQRReducer::RunEnd(const TQRSplineList& list, const TJointBends& bends, 
   for (int32_t i = start; i < Count(list); ++i) {
     const TQRSpline& piece = list[i];
     if (i > start) {
-      if (bends[i] > kMaxJointAngle) return i - 1;
+      if (bends.Bend[i] > kMaxJointAngle) return i - 1;
       if (monotone) {
         const TPoint2D prevChord = VecSub(list[i - 1].EndPt, list[i - 1].StartPt);
         const TPoint2D chord = VecSub(piece.EndPt, piece.StartPt);
@@ -218,7 +233,7 @@ int32_t TQRReducer::IndexAtTurn(const TQRSplineList& list, const TJointBends& be
   float sum = std::fabs(list[first].GetTurnAngle());
   int32_t index = first;
   for (int32_t i = first + 1; i <= last; ++i) {
-    sum += bends[i] + std::fabs(list[i].GetTurnAngle());
+    sum += bends.Bend[i] + std::fabs(list[i].GetTurnAngle());
     if (sum > maxTurn) break;
     index = i;
   }

@@ -55,10 +55,14 @@ class TQRReducer {
 
  private:
   void FitCubic(const TCubicBezier& b, TQRSplineList& list, float tol, float fitTol, int32_t& budget) const;
-  // Bends[I] is the bend of the joint between piece I - 1 and piece I (its
-  // magnitude; 0 for I = 0): measured once per list, as every merge of a
-  // run sums them again.
-  using TJointBends = std::vector<float>;
+  // Measured once per list, as every merge of a run sums them again. Bend[I]
+  // is the bend of the joint between piece I - 1 and piece I (its
+  // magnitude; 0 for I = 0); RunningSums[I + 1] sums the bends and the
+  // turns of the pieces up to I.
+  struct TJointBends {
+    std::vector<float> Bend;
+    std::vector<double> RunningSums;
+  };
   static TJointBends JointBends(const TQRSplineList& list);
   int32_t RunEnd(const TQRSplineList& list, const TJointBends& bends, int32_t start, bool monotone) const;
   TQRSplineList MergeAllRuns(const TQRSplineList& list, bool monotone) const;

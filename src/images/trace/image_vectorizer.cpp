@@ -88,17 +88,30 @@ void TVectorizer::BuildEdgeMap(float scale) {
 
 TRGBItemArray TVectorizer::BuildHistogram() const {
   if (!Bitmap || EdgeMap.Width() != Bitmap->Width() || EdgeMap.Height() != Bitmap->Height()) return {};
-  TRGBItemArray bins(64 * 64 * 64);
+  // Pictures use few of the bins: each used bin gets a slot in the order
+  // first met, and the slots are handed out in bin order at the end.
+  constexpr int32_t kBinCount = 64 * 64 * 64;
+  std::vector<int32_t> slotOfBin(kBinCount, -1);
+  TRGBItemArray slots;
   for (int32_t y = 0; y < Bitmap->Height(); ++y)
     for (int32_t x = 0; x < Bitmap->Width(); ++x) {
       const TColor32 c = Bitmap->Pixel(x, y);
-      TRGBItem& bin = bins[std::size_t((RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4)];
+      int32_t& slot =
+          slotOfBin[std::size_t((RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4)];
+      if (slot < 0) {
+        slot = int32_t(slots.size());
+        slots.emplace_back();
+      }
+      TRGBItem& bin = slots[std::size_t(slot)];
       AccumulateRGBItem(bin, ItemOf(c));
       const float e = EdgeMap.Value(x, y);
       bin.Weight += std::min(100.0f, std::nearbyint(100 / (e / 20 + 1)));
     }
+  TRGBItemArray bins;
+  bins.reserve(slots.size());
+  for (const int32_t slot : slotOfBin)
+    if (slot >= 0) bins.push_back(slots[std::size_t(slot)]);
   for (TRGBItem& bin : bins) {
-    if (bin.Count <= 0) continue;
     NormalizeRGBItem(bin);
     bin.Count = std::max(1, int32_t(std::lround(double(bin.Count) * bin.Weight * 0.01)));
     bin.R = std::clamp(bin.R, 0.0f, 255.0f);

@@ -38,7 +38,8 @@ class TVectorizer {
   void SetBitmap(const TBitmap32* bitmap);
   // Local colour variation per pixel, 255 at Scale and above.
   void BuildEdgeMap(float scale);
-  // 64 x 64 x 64 bins of mean colour, weighted against edges.
+  // The used ones of 64 x 64 x 64 bins of mean colour, weighted against
+  // edges, in bin order.
   TRGBItemArray BuildHistogram() const;
   void BuildFullPalette();
   void BuildTwoColorPalette();
