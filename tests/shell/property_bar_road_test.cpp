@@ -2,13 +2,10 @@
 // click and Ctrl+A select the field's whole text (not every object), a
 // typed width is one undo step, a width beyond the workable range is
 // refused with its reason and changes nothing, and with the Lock
-// Proportions setting on a typed height scales the width with it.
+// Proportions button pressed a typed height scales the width with it.
 #include <chrono>
 #include <cmath>
 #include <optional>
-
-#include <QLineEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +16,7 @@
 #include "drawing/background_painter.h"
 #include "document/pages/page_obj.h"
 #include "foundation/undo/undo_man.h"
+#include "main_window_controls.h"
 #include "document/zn_document.h"
 #include "foundation/commands/tool_ctrl.h"
 #include "foundation/commands/property_orical.h"
@@ -35,17 +33,7 @@ namespace {
 constexpr int32_t kBarWidth = 10049;
 constexpr int32_t kBarHeight = 10050;
 constexpr int32_t kBarLockProportions = 11005;
-
-// The property bar's control of the property, by its binding.
-template <class TControl>
-TControl* BarControl(QWidget& form, int32_t propertyID) {
-  for (QWidget* widget : form.findChildren<QWidget*>()) {
-    auto* control = dynamic_cast<IToolCtrl*>(widget);
-    if (control && widget->isVisible() && control->GetCtrlInfo().PropertyID == propertyID)
-      if (auto* typed = dynamic_cast<TControl*>(widget)) return typed;
-  }
-  return nullptr;
-}
+constexpr int32_t kLockProportionsButton = 12107;
 
 class PropertyBarRoadTest : public testing::Test {
  protected:
@@ -117,11 +105,7 @@ class PropertyBarRoadTest : public testing::Test {
   }
   // Clicks into the field, selects all with Ctrl+A and types Text.
   void TypeInto(TSpinEditCtrl& field, const char* text) {
-    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(field.width() / 3, field.height() / 2));
-    QTest::keyClick(&field, Qt::Key_End);
-    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&field, QString::fromUtf8(text));
-    QTest::keyClick(&field, Qt::Key_Return);
+    test::TypeIntoField(field, QString::fromUtf8(text));
     Refresh();
   }
   int32_t UndoCount() const { return document_->UndoMan->GetUndoCount(); }
@@ -134,8 +118,8 @@ class PropertyBarRoadTest : public testing::Test {
 };
 
 TEST_F(PropertyBarRoadTest, TypedSizesAreSelectedReplacedRefusedAndKeptInProportion) {
-  auto* width = BarControl<TSpinEditCtrl>(*form_, kBarWidth);
-  auto* height = BarControl<TSpinEditCtrl>(*form_, kBarHeight);
+  auto* width = test::PropertyControl<TSpinEditCtrl>(*form_, kBarWidth);
+  auto* height = test::PropertyControl<TSpinEditCtrl>(*form_, kBarHeight);
   ASSERT_NE(width, nullptr);
   ASSERT_NE(height, nullptr);
   ASSERT_TRUE(test::ServeUntil([&] { Refresh(); return width->isEnabled(); }, 3000));
@@ -158,8 +142,11 @@ TEST_F(PropertyBarRoadTest, TypedSizesAreSelectedReplacedRefusedAndKeptInProport
   EXPECT_EQ(UndoCount(), undoBefore + 1);
 
   // Locked: a typed height scales the width by the same factor.
-  editor_->State().Settings.SetBool(kBarLockProportions, true);
+  QWidget* lock = test::ToolControl(*form_, kLockProportionsButton);
+  ASSERT_NE(lock, nullptr) << "the bar's Lock Proportions button";
+  test::ClickControl(*lock);
   Refresh();
+  EXPECT_TRUE(editor_->State().Settings.Bool(kBarLockProportions));
   TypeInto(*height, "50");
   EXPECT_TRUE(PublishedBecomes(kBarHeight, 50, 0.01)) << Published(kBarHeight);
   EXPECT_NEAR(Published(kBarWidth), 100 * 50 / oldHeight, 0.05);

@@ -1,7 +1,8 @@
 // The road of a sign maker's text through the real main window, headless:
-// the text tool puts "OPEN 24 HOURS" on an A4 page at a size that fits it;
-// the property bar and the property commands set the font, the size, bold
-// and centred lines, each one undo step that changes the text's glyphs; a
+// the tool box's text tool puts "OPEN 24 HOURS" on an A4 page at a size
+// that fits it; the property bar's font list, size field, bold and centre
+// buttons set the font, the size, bold and centred lines, each one undo
+// step that changes the text's glyphs; a
 // misspelled word is marked, the right click offers suggestions and one of
 // them replaces it; styled characters copied into another text keep their
 // look; and Rich Text from another program pastes as text in its fonts and
@@ -11,6 +12,8 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,20 +25,20 @@
 #include "app/doc_editor/doc_editor.h"
 #include "app/doc_files/doc_file_commands.h"
 #include "app/doc_window/doc_window.h"
-#include "controls/palette/property_cmd.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "drawing/background_painter.h"
 #include "drawing/view/view_box.h"
 #include "drawing/view/view_window.h"
+#include "foundation/commands/property_orical.h"
 #include "foundation/data/data_action.h"
 #include "foundation/data/data_values.h"
 #include "foundation/resources/doc_server.h"
-#include "foundation/resources/global_server.h"
-#include "foundation/resources/global_server_registry.h"
 #include "framework/tools/tool_man.h"
 #include "main_form_fixture.h"
+#include "main_window_controls.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -49,13 +52,14 @@
 namespace zn {
 namespace {
 
-// What the buttons of the shipped GUI definition send: the tool box's
-// artistic text tool picks tool 500; the property bar's bold and centre
-// buttons and the first spelling suggestion of the text's context fly-out
-// send their text properties.
-constexpr int32_t kToolPickProp = 1285;
-constexpr int32_t kArtisticTextTool = 500;
+// Tools of the shipped GUI definition: the tool box's text button (its
+// first pick is artistic text) and the property bar's buttons.
+constexpr int32_t kTextToolButton = 13200;
+constexpr int32_t kBoldButton = 12112;
+constexpr int32_t kAlignCentreButton = 12115;
+constexpr int32_t kFirstSuggestionButton = 12500;
 constexpr int32_t kPasteAction = 500241;
+constexpr float kMmPerPoint = 25.4f / 72.0f;
 
 class TextRoad : public testing::Test {
  protected:
@@ -64,12 +68,14 @@ class TextRoad : public testing::Test {
 
   void SetUp() override {
     fixture_.InstallAll();
+    fixture_.InstallGuiDefinition();
     const std::filesystem::path dictionaries = fixture_.Program() + "/System/Dictionarys";
     std::filesystem::create_directories(dictionaries);
     for (const char* name : {"multidic.dic", "hyphen.txt"})
       std::filesystem::copy_file(test::DictionaryDir() + "/" + name, dictionaries / name);
     context_ = fixture_.MakeContext();
     form_ = test::MakeMainForm(*context_);
+    form_->resize(1400, 900);
     form_->show();
     ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
     context_->FileCommands->NewDocument();
@@ -110,10 +116,36 @@ class TextRoad : public testing::Test {
     QTest::keyClick(ViewWidget(), key, modifiers);
     QCoreApplication::processEvents();
   }
-  // A button press: the command of the property it is bound to.
-  void Press(std::unique_ptr<TData> command) {
-    SubmitPropertyCmd(std::move(command));
-    QCoreApplication::processEvents();
+  // Serves events and idle passes for a moment, so that commands run and
+  // the bars show the selection's values.
+  void Refresh() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < end) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      context_->Oracle.Invalidate();
+      form_->RunIdlePass();
+    }
+  }
+  // The shown control of the GUI definition's tool, once enabled.
+  template <class TControl = QWidget>
+  TControl* EnabledControl(int32_t toolID) {
+    TControl* control = nullptr;
+    test::ServeUntil([&] {
+      Refresh();
+      control = test::ToolControl<TControl>(*form_, toolID);
+      return control && control->isEnabled();
+    }, 3000);
+    return control;
+  }
+  template <class TControl>
+  TControl* EnabledPropertyControl(int32_t propertyID) {
+    TControl* control = nullptr;
+    test::ServeUntil([&] {
+      Refresh();
+      control = test::PropertyControl<TControl>(*form_, propertyID);
+      return control && control->isEnabled();
+    }, 3000);
+    return control;
   }
   int32_t UndoCount() const { return Doc()->UndoMan->GetUndoCount(); }
   void Undo() { Doc()->UndoMan->Undo(); }
@@ -154,7 +186,9 @@ class TextRoad : public testing::Test {
 
 TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
   // Artistic text at a click: the new text fits the A4 page.
-  Press(std::make_unique<TDataInt>(kToolPickProp, kArtisticTextTool));
+  QWidget* textTool = EnabledControl(kTextToolButton);
+  ASSERT_NE(textTool, nullptr) << "the tool box's text button";
+  test::ClickControl(*textTool);
   Click(20, 60);
   Type("OPEN 24 HOURS");
   ASSERT_EQ(Page().GetChildCount(), 1);
@@ -168,36 +202,49 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
   // step that changes the glyphs; undo restores them, redo brings the
   // change back.
   Key(Qt::Key_A, Qt::ControlModifier);
-  const auto step = [&](const std::function<void()>& change, const std::function<bool()>& changed) {
+  const auto step = [&](const char* what, const std::function<void()>& change, const std::function<bool()>& changed,
+                        int32_t newSteps = 1) {
+    SCOPED_TRACE(what);
     const int32_t steps = UndoCount();
     const std::vector<float> before = GlyphPrint(sign);
+    const std::u16string typed = Chars(sign);
     change();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(UndoCount(), steps + 1);
+    Refresh();
+    EXPECT_EQ(UndoCount(), steps + newSteps);
     EXPECT_TRUE(changed());
     EXPECT_NE(GlyphPrint(sign), before);
     Undo();
     EXPECT_FALSE(changed());
+    EXPECT_EQ(GlyphPrint(sign), before);
+    EXPECT_EQ(Chars(sign), typed) << "the typed text stays";
     Redo();
     EXPECT_TRUE(changed());
   };
-  // The font: the picker sends a font of the catalogue.
-  const TRef<IGlobalServer> fontServer = GlobalServerRegistry()->FindServer(kFontServerID);
-  auto* catalogue = dynamic_cast<TFontObjServer*>(fontServer.get());
-  ASSERT_NE(catalogue, nullptr);
-  const int32_t serif = catalogue->FindTextFont("DejaVu Serif");
-  ASSERT_GT(serif, 0);
-  step([&] { SubmitIntProperty(kPropTextFont, serif); }, [&] { return FaceOf(sign, 3) == "DejaVu Serif"; });
-  const float size = sign.GetTextStream()->GetChar(3)->TextStyle()->GetFloatVar(kStyleSize);
-  step([&] { SubmitPropertyCmd(std::make_unique<TDataFloat>(kPropTextSize, size * 1.5f)); },
-       [&] { return std::fabs(sign.GetTextStream()->GetChar(3)->TextStyle()->GetFloatVar(kStyleSize) - 1.5f * size) < 0.01f; });
-  step([&] { Press(std::make_unique<TDataBool>(kPropTextBold, true)); }, [&] { return sign.GetTextStream()->GetChar(3)->TextStyle()->IsVarSet(kStyleBold); });
+  // The font from the bar's font list, found by typing its name; the
+  // typing run ends there as a step of its own.
+  auto* fonts = EnabledPropertyControl<TDynamicCtrl>(kPropTextFont);
+  ASSERT_NE(fonts, nullptr) << "the bar's font list";
+  step("font", [&] { ASSERT_TRUE(test::PickByName(*fonts, "DejaVu Serif")); },
+       [&] { return FaceOf(sign, 3) == "DejaVu Serif"; }, 2);
+  // The size typed into the bar's size field, in points.
+  auto* sizeField = EnabledPropertyControl<TSpinEditCtrl>(kPropTextSize);
+  ASSERT_NE(sizeField, nullptr) << "the bar's size field";
+  const auto styleOf = [&](int32_t index) { return sign.GetTextStream()->GetChar(index)->TextStyle(); };
+  const float points = std::round(styleOf(3)->GetFloatVar(kStyleSize) * 1.5f / kMmPerPoint);
+  const float size = points * kMmPerPoint;
+  step("size", [&] { test::TypeIntoField(*sizeField, QString::number(points)); },
+       [&] { return std::fabs(styleOf(3)->GetFloatVar(kStyleSize) - size) < 0.01f; });
+  // Bold and centre: the bar's buttons.
+  QWidget* bold = EnabledControl(kBoldButton);
+  ASSERT_NE(bold, nullptr) << "the bar's bold button";
+  step("bold", [&] { test::ClickControl(*bold); }, [&] { return styleOf(3)->IsVarSet(kStyleBold); });
   Key(Qt::Key_End);
   Key(Qt::Key_Return);
   Type("DAILY");
   Key(Qt::Key_A, Qt::ControlModifier);
-  step([&] { Press(std::make_unique<TDataInt>(kPropTextAlignment, kAlignCentre)); },
-       [&] { return sign.GetTextStream()->GetChar(0)->TextStyle()->GetAlignment() == kAlignCentre; });
+  QWidget* centre = EnabledControl(kAlignCentreButton);
+  ASSERT_NE(centre, nullptr) << "the bar's centre button";
+  step("centre", [&] { test::ClickControl(*centre); }, [&] { return styleOf(0)->GetAlignment() == kAlignCentre; });
   EXPECT_EQ(FaceOf(sign, 3), "DejaVu Serif") << "the style carries over to the next paragraph";
 
   // A misspelled word is marked while typing; the right click offers the
@@ -214,7 +261,11 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
   EXPECT_FALSE(context_->Captions.GetCaption(kSuggestionCaptionFirst).empty()) << "suggestions for Helo";
   const std::string suggestion = context_->Captions.GetCaption(kSuggestionCaptionFirst);
   const int32_t steps = UndoCount();
-  Press(std::make_unique<TDataInt>(kPropTextSuggestion, 0));
+  QWidget* first = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && !first) first = test::ToolControl(*window, kFirstSuggestionButton);
+  ASSERT_NE(first, nullptr) << "the context fly-out's first suggestion";
+  test::ClickControl(*first);
   EXPECT_EQ(UndoCount(), steps + 1);
   EXPECT_NE(Chars(sign).find(QString::fromStdString(suggestion).toStdU16String()), std::u16string::npos);
   EXPECT_EQ(Chars(sign).find(u"Helo"), std::u16string::npos);
@@ -235,7 +286,7 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
   ASSERT_EQ(Chars(copy), u"xOPEN");
   const TTextChar& pasted = *copy.GetTextStream()->GetChar(2);
   EXPECT_EQ(FaceOf(copy, 2), "DejaVu Serif");
-  EXPECT_NEAR(pasted.TextStyle()->GetFloatVar(kStyleSize), 1.5f * size, 0.01f);
+  EXPECT_NEAR(pasted.TextStyle()->GetFloatVar(kStyleSize), size, 0.01f);
   EXPECT_TRUE(pasted.TextStyle()->IsVarSet(kStyleBold));
   EXPECT_EQ(pasted.FillStyle()->GetFillRef(), 0x10FF0000);
   Key(Qt::Key_Escape);
