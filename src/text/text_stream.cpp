@@ -74,6 +74,12 @@ TRef<TZNTextStream> TZNTextStream::Clone() const {
   return copy;
 }
 
+TRef<TZNTextStream> TZNTextStream::CloneForOwner() const {
+  TRef<TZNTextStream> copy = Clone();
+  copy->FontResolver = FontResolver;
+  return copy;
+}
+
 // ---- Character access ----
 
 TTextChar* TZNTextStream::GetChar(int32_t index) const {

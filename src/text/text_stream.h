@@ -111,6 +111,9 @@ class TZNTextStream : public TBaseTextStream {
   // Deep copy, not in a typing run, without composition, erase batch,
   // kerning mode or font resolver.
   TRef<TZNTextStream> Clone() const;
+  // The copy a text object keeps of its own stream (its preview, its
+  // committed state, a duplicate): resolves fonts through the same list.
+  TRef<TZNTextStream> CloneForOwner() const;
 
   // ---- Character access ----
   TTextChar* GetChar(int32_t index) const override;

@@ -2,11 +2,10 @@
 // the tool box's text tool puts "OPEN 24 HOURS" on an A4 page at a size
 // that fits it; the property bar's font list, size field, bold and centre
 // buttons set the font, the size, bold and centred lines, each one undo
-// step that changes the text's glyphs; a
-// misspelled word is marked, the right click offers suggestions and one of
-// them replaces it; styled characters copied into another text keep their
-// look; and Rich Text from another program pastes as text in its fonts and
-// colours.
+// step that changes the text's glyphs; a misspelled word is marked, the
+// right click offers suggestions and the fly-out's first one replaces it;
+// styled characters copied into another text keep their look; and Rich
+// Text from another program pastes as text in its fonts and colours.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>

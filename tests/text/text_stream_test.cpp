@@ -419,6 +419,7 @@ TEST_F(TextStreamTest, CloneIsDeepAndLeavesRunStateBehind) {
   EXPECT_EQ(copy->TabStops.size(), 1u);
   EXPECT_EQ(copy->KerningMode, 0);
   EXPECT_EQ(copy->FontResolver, nullptr);
+  EXPECT_EQ(stream->CloneForOwner()->FontResolver, stream->FontResolver) << "its owner's copy finds the same fonts";
   EXPECT_FALSE(copy->IsEraseBatchActive());
   stream->EndEraseBatch();
 }

@@ -12,7 +12,7 @@ void TznTextBox::Assign(const TZnLink& source) {
   TznEditableShape::Assign(source);
   const auto* text = dynamic_cast<const TznTextBox*>(&source);
   if (!text) return;
-  if (text->TextStream) SetTextStream(text->TextStream->Clone());
+  if (text->TextStream) SetTextStream(text->TextStream->CloneForOwner());
   SetTextData(text->TextData->Clone());
   SetPathSourceCurve(text->PathSourceCurve ? text->PathSourceCurve->Clone() : nullptr);
   SetPathCurve(text->PathCurve ? text->PathCurve->Clone() : nullptr);

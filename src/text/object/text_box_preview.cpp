@@ -24,7 +24,7 @@ void TznTextBox::BeginPreview() {
   }
   TznEditableShape::BeginPreview();
   PreviewData = TextData->Clone();
-  PreviewStream = TextStream ? TextStream->Clone() : nullptr;
+  PreviewStream = TextStream ? TextStream->CloneForOwner() : nullptr;
   AppliedEdit = nullptr;
   StylesChanged = TabsChanged = CharsChanged = false;
 }
@@ -76,7 +76,7 @@ void TznTextBox::CommitPreview() {
   if (!PreviewData) return;
   UpdateResourceUsage(true);
   SetTextData(PreviewData->Clone());
-  if (PreviewStream) SetTextStream(PreviewStream->Clone());
+  if (PreviewStream) SetTextStream(PreviewStream->CloneForOwner());
   UpdateResourceUsage(false);
 }
 

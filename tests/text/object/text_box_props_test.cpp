@@ -4,6 +4,7 @@
 // page units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <optional>
 
@@ -142,6 +143,33 @@ TEST_F(TextProps, SizeIsPublishedAndTakenInPageUnits) {
   SetAsStep(*text, TDataFloat(kPropTextSize, 10.0f));
   EXPECT_FLOAT_EQ(StyleFloat(*text, 1, kStyleSize), 5.0f);
   EXPECT_FLOAT_EQ(PublishedFloat(*text, kPropTextSize), 10.0f);
+}
+
+TEST_F(TextProps, ASizeChangeScalesTheGlyphsAndThePreviewBounds) {
+  // The text's fonts come from its stream's own font list, as for text
+  // outside a document: the preview's copy must keep it.
+  const TRef<TznTextBox> text = MakeText(u"ab");
+  const auto glyphsRight = [&] {
+    float right = 0;
+    for (const TGeoCurvePtr& curve : text->GetCurves()) right = std::max(right, curve->GetBounds().Right);
+    return right;
+  };
+  const TRect2D before = text->GetBounds(nullptr);
+  const float right = glyphsRight();
+  ASSERT_GT(right, 0);
+  text->BeginPreview();
+  const TDataFloat doubled(kPropTextSize, 100.0f);
+  ASSERT_TRUE(text->SetPropData(&doubled));
+  const TRect2D preview = text->GetPreviewBounds(nullptr);
+  EXPECT_FLOAT_EQ(preview.Right - preview.Left, 2 * (before.Right - before.Left));
+  EXPECT_FLOAT_EQ(preview.Bottom - preview.Top, 2 * (before.Bottom - before.Top));
+  const TRef<TPreviewData> record = text->CreatePreviewData();
+  text->EndPreview();
+  ASSERT_NE(record, nullptr);
+  Run(*text, *record, true);
+  EXPECT_FLOAT_EQ(glyphsRight(), 2 * right);
+  Run(*text, *record, false);
+  EXPECT_FLOAT_EQ(glyphsRight(), right);
 }
 
 TEST_F(TextProps, InTextModeOnlyTheSelectedCharactersChange) {
