@@ -13,6 +13,8 @@
 
 namespace zn {
 
+struct TPdfGradient;
+
 // What the operands of "sc"/"scn" mean in the selected colour space.
 enum class TPdfColorSpaceKind : uint8_t {
   Device,   // grey, RGB or CMYK by their count (also ICC and calibrated)
@@ -28,6 +30,8 @@ struct TPDFGraphicRecord {
   // The last clipping path set, in page space; what "sh" paints.
   std::shared_ptr<const TVectorPath> Clip;
   uint32_t FillColor = kOpaqueBlack;
+  // A shading pattern's gradient that fills paint with instead of FillColor.
+  std::shared_ptr<const TPdfGradient> FillGradient;
   uint32_t StrokeColor = kOpaqueBlack;
   float LineWidth = 0;
   TAffineMatrix TextMatrix;

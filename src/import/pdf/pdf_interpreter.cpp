@@ -73,16 +73,6 @@ float StrokeScale(const TAffineMatrix& m) {
   return static_cast<float>(std::sqrt(std::fabs(double(m.M11) * m.M22 - double(m.M12) * m.M21)));
 }
 
-// A form's "Matrix" of six numbers; the identity when absent or damaged.
-TAffineMatrix FormMatrix(const TPDFDic& form) {
-  const auto* array = PdfAs<TPDFArray>(form.Find("Matrix"));
-  float v[6];
-  if (!array || array->Count() != 6) return {};
-  for (int32_t i = 0; i < 6; ++i)
-    if (array->Get(i)->GetKind() != kPdfNumber || !array->GetSingleAt(i, v[i])) return {};
-  return PdfMatrix(v[0], v[1], v[2], v[3], v[4], v[5]);
-}
-
 void ClampMatrix(TAffineMatrix& m) {
   for (float* p : {&m.DX, &m.DY, &m.M11, &m.M12, &m.M21, &m.M22}) *p = ClampMatrixValue(*p);
 }
@@ -173,7 +163,10 @@ void TPDF_Cmd_Interpreter::Paint(bool fill, bool stroke, bool closeAll, bool clo
   auto shape = std::make_unique<TPmfShapeObj>();
   shape->Path = closeAll ? CloseAllFigures(*path) : std::move(*path);
   shape->Path.SetFillMode(winding ? TPathFillMode::Winding : TPathFillMode::Alternate);
-  if (fill) shape->FillIndex = resList_.ColorIndex(Rec().FillColor);
+  if (fill) {
+    shape->FillIndex = resList_.ColorIndex(Rec().FillColor);
+    if (Rec().FillGradient) shape->GradientIndex = resList_.GradientIndex(Rec().FillGradient);
+  }
   // The width is in user space: the page sees it through the matrix.
   if (stroke) shape->StrokeIndex = resList_.AddStroke(Rec().LineWidth * StrokeScale(Rec().CTM), Rec().StrokeColor);
   shape->Matrix = Rec().CTM;
@@ -419,8 +412,16 @@ void TPDF_Cmd_Interpreter::SetSpaceColor(bool fill) {
   std::optional<uint32_t> color;
   if (const auto* name = PdfAs<TPDFName>(Operand(1))) {
     TPDFAtomPtr owned, ownedEntry;
-    if (const TPDFAtom* pattern = NamedResource("Pattern", name->Text, owned, ownedEntry))
+    if (const TPDFAtom* pattern = NamedResource("Pattern", name->Text, owned, ownedEntry)) {
       color = PdfPatternMiddleColor(file_, *pattern);
+      if (color && fill) {
+        // The flat colour stays for what cannot take a gradient (text).
+        SetFill(*color);
+        if (std::optional<TPdfGradient> gradient = PdfPatternGradient(file_, *pattern, patternBase_))
+          Rec().FillGradient = std::make_shared<const TPdfGradient>(std::move(*gradient));
+        return;
+      }
+    }
   } else if ((fill ? Rec().FillSpace : Rec().StrokeSpace) == TPdfColorSpaceKind::Device) {
     int count = 0;
     while (count < 5 && PdfAs<TPDFNumber>(Operand(count + 1))) ++count;
@@ -444,6 +445,8 @@ void TPDF_Cmd_Interpreter::OpShading() {
   auto shape = std::make_unique<TPmfShapeObj>();
   shape->Path = *Rec().Clip;
   shape->FillIndex = resList_.ColorIndex(*color);
+  if (std::optional<TPdfGradient> gradient = PdfShadingGradient(file_, *shading, Rec().CTM))
+    shape->GradientIndex = resList_.GradientIndex(std::make_shared<const TPdfGradient>(std::move(*gradient)));
   shape->SaveDepth = state_.Graphics.Depth();
   output_->push_back(std::move(shape));
 }
@@ -489,11 +492,12 @@ void TPDF_Cmd_Interpreter::DrawForm(int32_t objNum, const TPDFStream& form) {
   const TPDFGraphicRecord outer = Rec();
   const int32_t outerDepth = state_.Graphics.Depth();
   state_.Graphics.Save();
-  TAffineMatrix m = AffineConcat(FormMatrix(*form.Dic), Rec().CTM);
+  TAffineMatrix m = AffineConcat(PdfMatrixEntry(*form.Dic), Rec().CTM);
   ClampMatrix(m);
   Rec().CTM = m;
   TPDF_Cmd_Interpreter inner(file_, own ? own : resources_, state_, fonts_, resList_);
   inner.spots_ = spots_;
+  inner.patternBase_ = m;
   inner.fontRange_ = own ? fonts_.AppendFonts(file_, own) : fontRange_;
   inner.formChain_ = formChain_;
   inner.formChain_.push_back(objNum);

@@ -6,7 +6,7 @@
 // Operands are read at fixed places before their operator; a missing
 // operand or one of the wrong kind makes the operator do nothing, and an
 // error inside one operator only cancels that operator. Unknown operators,
-// shadings, inline images, dashes and joins change nothing.
+// inline images, dashes and joins change nothing.
 #include <climits>
 #include <map>
 #include <string>
@@ -53,7 +53,10 @@ class TPDF_Cmd_Interpreter {
 
   void Paint(bool fill, bool stroke, bool closeAll, bool closeCurrent, bool winding);
   void Clip(bool winding);
-  void SetFill(uint32_t color) { Rec().FillColor = color; }
+  void SetFill(uint32_t color) {
+    Rec().FillColor = color;
+    Rec().FillGradient = nullptr;
+  }
   void SetStroke(uint32_t color) { Rec().StrokeColor = color; }
   std::unique_ptr<TPmfFontStyle> MakeStyle();
   void Show(const TPDFString& text, float adjustment);
@@ -96,11 +99,13 @@ class TPDF_Cmd_Interpreter {
   void OpFillSpace() { SelectSpace(true); }
   void OpStrokeSpace() { SelectSpace(false); }
   // "sc"/"scn"/"SC"/"SCN": grey, RGB or CMYK by the count of numbers, or a
-  // shading pattern's middle colour; nothing in spot and other spaces.
+  // shading pattern's gradient (its middle colour for strokes and text);
+  // nothing in spot and other spaces.
   void SetSpaceColor(bool fill);
   void OpFillSpaceColor() { SetSpaceColor(true); }
   void OpStrokeSpaceColor() { SetSpaceColor(false); }
-  // "sh": the shading's middle colour fills the current clipping path.
+  // "sh": the shading fills the current clipping path as a gradient, or in
+  // its middle colour.
   void OpShading();
   // The resource Name of the Category dictionary ("Pattern", "Shading" ...).
   const TPDFAtom* NamedResource(const char* category, const std::string& name, TPDFAtomPtr& owned,
@@ -137,6 +142,8 @@ class TPDF_Cmd_Interpreter {
   // RestoreFloor, the depth at which the innermost form started.
   std::vector<int32_t> formChain_;
   int32_t restoreFloor_ = INT32_MIN;
+  // Where shading patterns are placed: the page's space, or the form's.
+  TAffineMatrix patternBase_;
   const TPDFSpotColorTable* spots_ = nullptr;
   const std::vector<TPDFAtomPtr>* atoms_ = nullptr;
   size_t index_ = 0;

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <system_error>
 
+#include "document/file/doc_saver.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
 #include "document/undo/undo_builders.h"
@@ -158,7 +159,7 @@ bool TznPDFLoader::OpenBytes(std::string bytes) {
   return loader_ != nullptr;
 }
 
-bool TznPDFLoader::ConvertPage(int32_t pageIndex, TReleaseList<TZnLink>& objects) {
+bool TznPDFLoader::ConvertPage(int32_t pageIndex, TReleaseList<TZnLink>& objects, TDocResourceList& resources) {
   if (!loader_ || !loader_->LoadPage(pageIndex)) return false;
   const TPDFLoaderEngine& engine = *loader_->Engine();
   const TRect2D& box = engine.MediaBox();
@@ -166,6 +167,7 @@ bool TznPDFLoader::ConvertPage(int32_t pageIndex, TReleaseList<TZnLink>& objects
   pageMatrix_ = PdfPageMatrix(box, engine.Rotation());
 
   const TPmfList& items = engine.Objects();
+  std::vector<int32_t> gradientUses(engine.ResList().Gradients().size());
   for (size_t i = 1; i < items.size(); ++i) {
     const TPmfGeneric* item = items[i].get();
     TRef<TZnLink> made;
@@ -173,6 +175,9 @@ bool TznPDFLoader::ConvertPage(int32_t pageIndex, TReleaseList<TZnLink>& objects
     if (const auto* shape = dynamic_cast<const TPmfShapeObj*>(item)) {
       made = ConvertPdfShape(*shape, engine.ResList(), pageMatrix_);
       depth = shape->SaveDepth;
+      if (made && shape->FillIndex >= 0 && shape->GradientIndex >= 0 &&
+          shape->GradientIndex < static_cast<int32_t>(gradientUses.size()))
+        ++gradientUses[shape->GradientIndex];
     } else if (const auto* clip = dynamic_cast<const TPmfClippingPath*>(item)) {
       // A clip right before an image becomes that image's clip curve.
       const auto* next = i + 1 < items.size() ? dynamic_cast<const TPmfImageObj*>(items[i + 1].get()) : nullptr;
@@ -196,14 +201,15 @@ bool TznPDFLoader::ConvertPage(int32_t pageIndex, TReleaseList<TZnLink>& objects
     made->SetTag(depth);
     objects.Add(made.Detach());
   }
+  AddPdfGradients(engine.ResList(), gradientUses, resources);
   return true;
 }
 
 TRef<TClipboardObject> TznPDFLoader::GetPageObject(int32_t pageIndex) {
   auto objects = std::make_unique<TReleaseList<TZnLink>>();
-  if (!ConvertPage(pageIndex, *objects) || objects->Empty()) return nullptr;
   auto resources = MakeRef<TDocResourceList>();
   resources->SetID(0);
+  if (!ConvertPage(pageIndex, *objects, *resources) || objects->Empty()) return nullptr;
   auto bundle = MakeRef<TClipboardObject>(std::move(objects), std::move(resources));
   bundle->Place = true;  // put down with the mouse, as every import
   return bundle;
@@ -212,7 +218,12 @@ TRef<TClipboardObject> TznPDFLoader::GetPageObject(int32_t pageIndex) {
 bool TznPDFLoader::InsertPage(TZnDocument& document) {
   if (!document.PageList || !document.UndoMan) return false;
   TReleaseList<TZnLink> objects;
-  if (!ConvertPage(0, objects)) return false;
+  const auto resources = MakeRef<TDocResourceList>();
+  if (!ConvertPage(0, objects, *resources)) return false;
+  // The page's gradients join the document's, and the objects name them
+  // as the document does.
+  resources->MergeInto(document.DocServer.get(), true);
+  for (TZnLink* link : objects) RemapLinkResources(link, *resources);
   // The page matrix maps the frame onto (0, 0) - (width, height).
   const TRect2D& box = loader_->Engine()->MediaBox();
   TPoint2D size{0, 0};

@@ -113,9 +113,10 @@ class TznPDFLoader final : public TRefObj {
 
  private:
   // Converts page PageIndex into Objects (placed by the page matrix, each
-  // tagged with its save depth); false for an invalid index, a page that
-  // converts to nothing or one without a valid frame.
-  bool ConvertPage(int32_t pageIndex, TReleaseList<TZnLink>& objects);
+  // tagged with its save depth) and the resources they use; false for an
+  // invalid index, a page that converts to nothing or one without a valid
+  // frame.
+  bool ConvertPage(int32_t pageIndex, TReleaseList<TZnLink>& objects, TDocResourceList& resources);
 
   TRef<TPDFLoader> loader_;
   TAffineMatrix pageMatrix_;

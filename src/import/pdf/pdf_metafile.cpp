@@ -27,4 +27,10 @@ int32_t TPmfReslist::FindOrAddStroke(float width, uint32_t argb) {
   return it != strokeIndex_.end() ? it->second : AddStroke(width, argb);
 }
 
+int32_t TPmfReslist::GradientIndex(std::shared_ptr<const TPdfGradient> gradient) {
+  const auto [it, added] = gradientIndex_.try_emplace(gradient.get(), static_cast<int32_t>(gradients_.size()));
+  if (added) gradients_.push_back(std::move(gradient));
+  return it->second;
+}
+
 }  // namespace zn

@@ -14,6 +14,7 @@
 #include "geometry/affine_matrix.h"
 #include "import/model/vector_path.h"
 #include "import/pdf/pdf_image.h"
+#include "import/pdf/pdf_shading.h"
 
 namespace zn {
 
@@ -44,6 +45,7 @@ class TPmfShapeObj final : public TPmfAffine {
   TVectorPath Path;  // its fill mode: alternate (even-odd) or winding
   int32_t StrokeIndex = -1;
   int32_t FillIndex = -1;
+  int32_t GradientIndex = -1;  // a gradient that fills in place of the colour
 };
 
 class TPmfClippingPath final : public TPmfAffine {
@@ -103,10 +105,15 @@ class TPmfReslist {
   int32_t FindOrAddStroke(float width, uint32_t argb);
   const std::vector<uint32_t>& Colors() const { return colors_; }
   const std::vector<TPmfStrokeObj>& Strokes() const { return strokes_; }
+  // Gradients are shared by identity: one per shading painted.
+  int32_t GradientIndex(std::shared_ptr<const TPdfGradient> gradient);
+  const std::vector<std::shared_ptr<const TPdfGradient>>& Gradients() const { return gradients_; }
 
  private:
   std::vector<uint32_t> colors_;
   std::vector<TPmfStrokeObj> strokes_;
+  std::vector<std::shared_ptr<const TPdfGradient>> gradients_;
+  std::unordered_map<const TPdfGradient*, int32_t> gradientIndex_;
   // Lookups by value, so that pages with many colours stay fast.
   std::unordered_map<uint32_t, int32_t> colorIndex_;
   std::map<std::pair<float, int32_t>, int32_t> strokeIndex_;

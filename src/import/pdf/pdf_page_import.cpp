@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "geometry/fill/fill_kinds.h"
+#include "geometry/fill/fill_placement.h"
+#include "resources/gradient/stored_gradient.h"
 #include "images/image_data_param.h"
 #include "import/model/import_curve.h"
 #include "import/pdf/pdf_colors.h"
@@ -30,7 +32,37 @@ TRef<TznCurveObj> NewStyledCurve(std::unique_ptr<TBaseCurve> curve, TFillStyle& 
   return NewCurveObject(std::move(curve), &style);
 }
 
+// Fills Curve with the page's gradient Index, its frame carried from page
+// points to the curve's own box.
+void ApplyPdfGradient(TznCurveObj& curve, const TPmfReslist& resList, int32_t index, const TAffineMatrix& page) {
+  if (index < 0 || index >= static_cast<int32_t>(resList.Gradients().size())) return;
+  const TTriPoints& frame = resList.Gradients()[index]->Frame;
+  TFillPosInfo info;
+  curve.GetFillPosInfo(false, info);
+  const TAffineMatrix toLocal = AffineConcat(page, AffineInvert(info.ObjectMatrix));
+  const TTriPoints local{AffineTransformPt(toLocal, frame.P0), AffineTransformPt(toLocal, frame.P1),
+                         AffineTransformPt(toLocal, frame.P2)};
+  curve.SetFillRef(PdfGradientFillRef(index), false);
+  curve.SetFillMatrix(TriPointsToFillMatrix(MapPointsFromRect(info.Bounds, local)), false);
+}
+
 }  // namespace
+
+void AddPdfGradients(const TPmfReslist& resList, const std::vector<int32_t>& uses, TDocResourceList& resources) {
+  const auto& gradients = resList.Gradients();
+  for (size_t i = 0; i < gradients.size(); ++i) {
+    if (i >= uses.size() || uses[i] == 0) continue;
+    auto range = MakeRef<TGradRange>();
+    range->Kind = gradients[i]->Radial ? kGradRadial : kGradLinear;
+    for (const TPdfGradientStop& stop : gradients[i]->Stops) range->AddStop(stop.Color, stop.Position);
+    auto item = MakeRef<TStoredGradient>(std::move(range));
+    const int32_t ref = PdfGradientFillRef(static_cast<int32_t>(i));
+    item->SetID(ref);
+    item->ListIndex = ref;
+    item->SetUsageCount(uses[i]);
+    resources.Gradients.Add(item.Detach());
+  }
+}
 
 TAffineMatrix PdfPageMatrix(const TRect2D& box, int32_t rotation) {
   const float width = (box.Right - box.Left) * kPdfPointToMm;
@@ -93,7 +125,9 @@ TRef<TznCurveObj> ConvertPdfShape(const TPmfShapeObj& shape, const TPmfReslist& 
   std::unique_ptr<TFillStyle> style = MakePdfFillStyle(resList, shape.FillIndex, shape.StrokeIndex);
   // An open outline can only be drawn as a line.
   if (!filled && !FirstFigureClosed(shape.Path)) style->SetLineMode(true);
-  return NewStyledCurve(std::move(curve), *style);
+  TRef<TznCurveObj> made = NewStyledCurve(std::move(curve), *style);
+  if (made && filled) ApplyPdfGradient(*made, resList, shape.GradientIndex, page);
+  return made;
 }
 
 TRef<TznCurveObj> ConvertPdfClip(const TPmfClippingPath& clip, const TAffineMatrix& page) {

@@ -4,8 +4,11 @@
 // matrix maps PDF points of the page onto millimetres with the page's
 // top-left corner at (0, 0) and y pointing down.
 #include <memory>
+#include <vector>
 
 #include "document/curve_object/zn_curve_obj.h"
+#include "document/doc_resource_list.h"
+#include "geometry/fill/fill_kinds.h"
 #include "geometry/fill/fill_style.h"
 #include "images/zn_image_shape.h"
 #include "import/pdf/pdf_metafile.h"
@@ -25,6 +28,13 @@ TAffineMatrix PdfPageMatrix(const TRect2D& mediaBox, int32_t rotation = 0);
 // drawn as a line in the stroke colour (line mode).
 std::unique_ptr<TFillStyle> MakePdfFillStyle(const TPmfReslist& resList, int32_t fillIndex, int32_t strokeIndex);
 
+// The fill reference under which a converted page knows its gradient Index.
+inline int32_t PdfGradientFillRef(int32_t index) { return kGradientFillRef | index; }
+// The page's gradients as the stored gradients of Resources, the I-th under
+// PdfGradientFillRef(I); Uses counts the objects that fill with each.
+void AddPdfGradients(const TPmfReslist& resList, const std::vector<int32_t>& uses, TDocResourceList& resources);
+
+// A shape with a gradient fills with it, placed where the page painted it.
 TRef<TznCurveObj> ConvertPdfShape(const TPmfShapeObj& shape, const TPmfReslist& resList, const TAffineMatrix& page);
 // The mask-filled curve of a clipping path.
 TRef<TznCurveObj> ConvertPdfClip(const TPmfClippingPath& clip, const TAffineMatrix& page);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "foundation/checked_int.h"
+#include "import/pdf/pdf_calculator.h"
 #include "import/pdf/pdf_colors.h"
 
 namespace zn {
@@ -21,6 +21,11 @@ constexpr int64_t kMaxSamples = 1 << 20;
 const TPDFAtom* Item(const TPDFAtom& atom, const std::string& key) {
   const TPDFAtom* value = nullptr;
   return atom.GetItemOf(key, value) ? value : nullptr;
+}
+
+const TPDFDic* DictionaryOf(const TPDFAtom& atom) {
+  if (const auto* stream = PdfAs<TPDFStream>(&atom)) return stream->Dic.get();
+  return PdfAs<TPDFDic>(&atom);
 }
 
 // Atom, or the object a link leads to (kept in Owned).
@@ -108,7 +113,20 @@ std::optional<TComponents> Sampled(const TPDF_File& file, const TPDFStream& f, d
   return out;
 }
 
-// T is the position in the function's domain (0..1 for the shadings here).
+// Type 4 of one input: the program run, its outputs held to "Range".
+std::optional<TComponents> Calculator(const TPDF_File& file, const TPDFStream& f, double t) {
+  const std::vector<double> range = Numbers(Item(f, "Range"));
+  if (range.size() < 2 || range.size() % 2 != 0) return std::nullopt;
+  const std::optional<std::string> program = file.GetStreamData(f, true);
+  if (!program) return std::nullopt;
+  const double input[] = {t};
+  std::optional<TComponents> out = RunPdfCalculator(*program, input, range.size() / 2);
+  if (out)
+    for (size_t i = 0; i < out->size(); ++i) (*out)[i] = std::clamp((*out)[i], range[2 * i], range[2 * i + 1]);
+  return out;
+}
+
+// T is the position in the function's domain.
 std::optional<TComponents> Evaluate(const TPDF_File& file, const TPDFAtom* function, double t, int depth) {
   if (depth > kMaxPdfFunctionDepth || !function) return std::nullopt;
   TPDFAtomPtr owned;
@@ -125,68 +143,233 @@ std::optional<TComponents> Evaluate(const TPDF_File& file, const TPDFAtom* funct
     return out;
   }
   int32_t type = -1;
-  const TPDFDic* dic = PdfAs<TPDFDic>(f);
+  const TPDFDic* dic = DictionaryOf(*f);
   const auto* stream = PdfAs<TPDFStream>(f);
-  if (stream && stream->Dic) dic = stream->Dic.get();
   if (!dic || !dic->GetIntValue("FunctionType", type)) return std::nullopt;
   switch (type) {
     case 0: return stream ? Sampled(file, *stream, t) : std::nullopt;
     case 2: return Exponential(*dic, t);
     case 3: return Stitching(file, *dic, t, depth);
-    default: return std::nullopt;  // PostScript calculator functions are not run
+    case 4: return stream ? Calculator(file, *stream, t) : std::nullopt;
+    default: return std::nullopt;
   }
 }
 
-// The number of components of a device-like colour space: 1, 3 or 4; 0 for
-// spaces not read here (separations, indexed, Lab, patterns).
-int ComponentsOf(const TPDF_File& file, const TPDFAtom* space) {
-  TPDFAtomPtr owned;
-  space = Resolve(file, space, owned);
-  std::string name;
-  if (const auto* n = PdfAs<TPDFName>(space)) name = n->Text;
-  const auto* array = PdfAs<TPDFArray>(space);
-  if (array && array->Count() > 0) array->GetStringAt(0, name);
-  if (name == "DeviceGray" || name == "CalGray" || name == "G") return 1;
-  if (name == "DeviceRGB" || name == "CalRGB" || name == "RGB") return 3;
-  if (name == "DeviceCMYK" || name == "CMYK") return 4;
-  if (name == "ICCBased" && array && array->Count() > 1) {
-    TPDFAtomPtr ownedProfile;
-    const auto* profile = PdfAs<TPDFStream>(Resolve(file, array->Get(1), ownedProfile));
-    int32_t n = 0;
-    if (profile && profile->Dic && profile->Dic->GetIntValue("N", n) && (n == 1 || n == 3 || n == 4)) return n;
+// The colour space of a shading: device-like spaces of 1, 3 or 4
+// components, and separations (or DeviceN of one colorant), whose tint the
+// tint transform turns into their alternate space.
+class TShadingSpace {
+ public:
+  TShadingSpace(const TPDF_File& file, const TPDFAtom* space) : file_(file) {
+    space = Resolve(file, space, ownedSpace_);
+    const auto* array = PdfAs<TPDFArray>(space);
+    std::string family;
+    if (array && array->Count() > 0) array->GetStringAt(0, family);
+    if ((family == "Separation" || family == "DeviceN") && array->Count() >= 4) {
+      TPDFAtomPtr ownedNames;
+      const auto* names = PdfAs<TPDFArray>(Resolve(file, array->Get(1), ownedNames));
+      if (family == "DeviceN" && (!names || names->Count() != 1)) return;
+      device_ = DeviceComponents(array->Get(2), ownedAlternate_);
+      tint_ = array->Get(3);
+      inputs_ = device_ > 0 ? 1 : 0;
+      return;
+    }
+    inputs_ = device_ = DeviceComponents(space, ownedAlternate_);
   }
-  return 0;
+
+  // The components the shading's function gives; 0 for a space not read.
+  int Inputs() const { return inputs_; }
+
+  std::optional<uint32_t> ColorOf(const TComponents& c) const {
+    if (static_cast<int>(c.size()) != inputs_ || inputs_ == 0) return std::nullopt;
+    if (!tint_) return DeviceColor(c);
+    const std::optional<TComponents> device = Evaluate(file_, tint_, c[0], 0);
+    if (!device || static_cast<int>(device->size()) != device_) return std::nullopt;
+    return DeviceColor(*device);
+  }
+
+ private:
+  // 1, 3 or 4 for grey, RGB and CMYK spaces (also ICC profiles and
+  // calibrated spaces); 0 for others.
+  int DeviceComponents(const TPDFAtom* space, TPDFAtomPtr& owned) const {
+    space = Resolve(file_, space, owned);
+    std::string name;
+    if (const auto* n = PdfAs<TPDFName>(space)) name = n->Text;
+    const auto* array = PdfAs<TPDFArray>(space);
+    if (array && array->Count() > 0) array->GetStringAt(0, name);
+    if (name == "DeviceGray" || name == "CalGray" || name == "G") return 1;
+    if (name == "DeviceRGB" || name == "CalRGB" || name == "RGB") return 3;
+    if (name == "DeviceCMYK" || name == "CMYK") return 4;
+    if (name == "ICCBased" && array && array->Count() > 1) {
+      TPDFAtomPtr ownedProfile;
+      const auto* profile = PdfAs<TPDFStream>(Resolve(file_, array->Get(1), ownedProfile));
+      int32_t n = 0;
+      if (profile && profile->Dic && profile->Dic->GetIntValue("N", n) && (n == 1 || n == 3 || n == 4)) return n;
+    }
+    return 0;
+  }
+
+  std::optional<uint32_t> DeviceColor(const TComponents& c) const {
+    // A power of a negative position, or a domain of infinities, gives no colour.
+    if (!std::all_of(c.begin(), c.end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
+    switch (c.size()) {
+      case 1: return GrayToColor(c[0]);
+      case 3: return RGBToColor(c[0], c[1], c[2]);
+      case 4: return CMYKToColor(c[0], c[1], c[2], c[3]);
+      default: return std::nullopt;
+    }
+  }
+
+  const TPDF_File& file_;
+  TPDFAtomPtr ownedSpace_, ownedAlternate_;
+  const TPDFAtom* tint_ = nullptr;
+  int inputs_ = 0;
+  int device_ = 0;
+};
+
+// The colours of one shading dictionary by the position in its domain
+// (0 its start, 1 its end).
+class TShadingColors {
+ public:
+  TShadingColors(const TPDF_File& file, const TPDFAtom& shading)
+      : file_(file), space_(file, Item(shading, "ColorSpace")), function_(Item(shading, "Function")) {
+    domain_ = Numbers(Item(shading, "Domain"));
+    if (domain_.size() < 2) domain_ = {0, 1};
+  }
+
+  std::optional<uint32_t> At(double t) const {
+    if (space_.Inputs() == 0) return std::nullopt;
+    const std::optional<TComponents> c = Evaluate(file_, function_, domain_[0] + t * (domain_[1] - domain_[0]), 0);
+    return c ? space_.ColorOf(*c) : std::nullopt;
+  }
+
+ private:
+  const TPDF_File& file_;
+  TShadingSpace space_;
+  const TPDFAtom* function_;
+  std::vector<double> domain_;
+};
+
+bool ChannelsNear(uint32_t a, uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > kPdfGradientTolerance)
+      return false;
+  return true;
+}
+
+uint32_t Blend(uint32_t a, uint32_t b, double t) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const double ca = a >> shift & 0xFF, cb = b >> shift & 0xFF;
+    out |= static_cast<uint32_t>(std::lround(ca + (cb - ca) * t)) << shift;
+  }
+  return out;
+}
+
+// Drops every stop that the straight blend of the stops kept around it
+// reproduces within the tolerance.
+std::vector<TPdfGradientStop> DropBlendedStops(const std::vector<TPdfGradientStop>& samples) {
+  std::vector<TPdfGradientStop> kept{samples.front()};
+  size_t anchor = 0;
+  const auto blends = [&](size_t from, size_t to) {
+    for (size_t k = from + 1; k < to; ++k) {
+      const double span = samples[to].Position - samples[from].Position;
+      const double t = span > 0 ? (samples[k].Position - samples[from].Position) / span : 0;
+      if (!ChannelsNear(samples[k].Color, Blend(samples[from].Color, samples[to].Color, t))) return false;
+    }
+    return true;
+  };
+  for (size_t next = 2; next < samples.size(); ++next)
+    if (!blends(anchor, next)) {
+      anchor = next - 1;
+      kept.push_back(samples[anchor]);
+    }
+  kept.push_back(samples.back());
+  return kept;
+}
+
+bool FrameIsFlat(const TTriPoints& f) {
+  const double cross = (double(f.P1.X) - f.P0.X) * (double(f.P2.Y) - f.P0.Y) -
+                       (double(f.P1.Y) - f.P0.Y) * (double(f.P2.X) - f.P0.X);
+  return !std::isfinite(cross) || std::fabs(cross) < 1e-12;
 }
 
 }  // namespace
 
+TAffineMatrix PdfMatrixEntry(const TPDFDic& dic) {
+  const auto* array = PdfAs<TPDFArray>(dic.Find("Matrix"));
+  float v[6];
+  if (!array || array->Count() != 6) return {};
+  for (int32_t i = 0; i < 6; ++i)
+    if (array->Get(i)->GetKind() != kPdfNumber || !array->GetSingleAt(i, v[i])) return {};
+  return {v[4], v[5], v[0], v[1], v[2], v[3]};
+}
+
 std::optional<uint32_t> PdfShadingMiddleColor(const TPDF_File& file, const TPDFAtom& shading) {
-  const int components = ComponentsOf(file, Item(shading, "ColorSpace"));
-  if (components == 0) return std::nullopt;
-  // Functions run over "Domain" (0..1 unless given) for axial and radial
-  // shadings; the others are sampled at their domain's middle too.
-  std::vector<double> domain = Numbers(Item(shading, "Domain"));
-  if (domain.size() < 2) domain = {0, 1};
-  const std::optional<TComponents> c =
-      Evaluate(file, Item(shading, "Function"), (domain[0] + domain[1]) / 2, 0);
-  if (!c || static_cast<int>(c->size()) != components) return std::nullopt;
-  // A power of a negative position, or a domain of infinities, gives no colour.
-  if (!std::all_of(c->begin(), c->end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
-  switch (components) {
-    case 1: return GrayToColor((*c)[0]);
-    case 3: return RGBToColor((*c)[0], (*c)[1], (*c)[2]);
-    default: return CMYKToColor((*c)[0], (*c)[1], (*c)[2], (*c)[3]);
+  return TShadingColors(file, shading).At(0.5);
+}
+
+std::optional<TPdfGradient> PdfShadingGradient(const TPDF_File& file, const TPDFAtom& shading,
+                                               const TAffineMatrix& matrix) {
+  const TPDFDic* dic = DictionaryOf(shading);
+  int32_t type = 0;
+  if (!dic || !dic->GetIntValue("ShadingType", type)) return std::nullopt;
+  const std::vector<double> c = Numbers(Item(shading, "Coords"));
+  const auto place = [&](double x, double y) {
+    return AffineTransformPt(matrix, {static_cast<float>(x), static_cast<float>(y)});
+  };
+  TPdfGradient gradient;
+  double low = 0;  // the first position the shading's own colours reach
+  double r0 = 0, rSpan = 1, outer = 1;
+  if (type == 2 && c.size() == 4) {
+    const double dx = c[2] - c[0], dy = c[3] - c[1];
+    gradient.Frame = {place(c[0], c[1]), place(c[2], c[3]), place(c[0] - dy, c[1] + dx)};
+  } else if (type == 3 && c.size() == 6 && c[0] == c[3] && c[1] == c[4] && c[2] >= 0 && c[5] >= 0 && c[2] != c[5]) {
+    // Concentric circles: position P of the program's radius R holds the
+    // shading's T = (P R - r0) / (r1 - r0).
+    gradient.Radial = true;
+    outer = std::max(c[2], c[5]);
+    r0 = c[2];
+    rSpan = c[5] - c[2];
+    low = std::min(c[2], c[5]) / outer;
+    gradient.Frame = {place(c[0], c[1]), place(c[0] + outer, c[1]), place(c[0], c[1] + outer)};
+  } else {
+    return std::nullopt;
   }
+  if (FrameIsFlat(gradient.Frame)) return std::nullopt;
+
+  const TShadingColors colors(file, shading);
+  std::vector<TPdfGradientStop> samples;
+  for (int i = 0; i <= kPdfGradientSamples; ++i) {
+    const double p = low + (1 - low) * i / kPdfGradientSamples;
+    const double t = gradient.Radial ? (p * outer - r0) / rSpan : p;
+    const std::optional<uint32_t> color = colors.At(std::clamp(t, 0.0, 1.0));
+    if (!color) return std::nullopt;
+    samples.push_back({*color, static_cast<float>(p)});
+  }
+  // Inside the inner circle the colour at its edge continues.
+  if (low > 0) samples.insert(samples.begin(), {samples.front().Color, 0});
+  gradient.Stops = DropBlendedStops(samples);
+  return gradient;
 }
 
 std::optional<uint32_t> PdfPatternMiddleColor(const TPDF_File& file, const TPDFAtom& pattern) {
   int32_t type = 0;
-  const TPDFDic* dic = PdfAs<TPDFDic>(&pattern);
-  if (const auto* stream = PdfAs<TPDFStream>(&pattern)) dic = stream->Dic.get();
+  const TPDFDic* dic = DictionaryOf(pattern);
   if (!dic || !dic->GetIntValue("PatternType", type) || type != 2) return std::nullopt;
   TPDFAtomPtr owned;
   const TPDFAtom* shading = file.GetLinkedObject(*dic, "Shading", owned);
   return shading ? PdfShadingMiddleColor(file, *shading) : std::nullopt;
+}
+
+std::optional<TPdfGradient> PdfPatternGradient(const TPDF_File& file, const TPDFAtom& pattern,
+                                               const TAffineMatrix& base) {
+  int32_t type = 0;
+  const TPDFDic* dic = DictionaryOf(pattern);
+  if (!dic || !dic->GetIntValue("PatternType", type) || type != 2) return std::nullopt;
+  TPDFAtomPtr owned;
+  const TPDFAtom* shading = file.GetLinkedObject(*dic, "Shading", owned);
+  return shading ? PdfShadingGradient(file, *shading, AffineConcat(PdfMatrixEntry(*dic), base)) : std::nullopt;
 }
 
 }  // namespace zn

@@ -14,19 +14,10 @@
 #include "import/pdf/pdf_loader.h"
 #include "import/pdf/pdf_page_import.h"
 #include "pdf_fixture.h"
+#include "pdf_page_import_fixture.h"
 
 namespace zn::test {
 namespace {
-
-TRef<TClipboardObject> Import(const std::string& bytes, int32_t page = 0) {
-  auto loader = MakeRef<TznPDFLoader>();
-  if (!loader->OpenBytes(bytes)) return nullptr;
-  return loader->GetPageObject(page);
-}
-
-TRect2D BoundsOf(const TClipboardObject& bundle, int32_t index) {
-  return dynamic_cast<TznCurveObj&>(*bundle.GetObject(index)).GetBounds(nullptr);
-}
 
 void ExpectPoint(const TAffineMatrix& m, TPoint2D pdf, TPoint2D mm) {
   const TPoint2D p = AffineTransformPt(m, pdf);
@@ -44,11 +35,11 @@ TEST(PdfLoader, PageMatrixTurnsPointsIntoMillimetresFromTheTopLeft) {
 }
 
 TEST(PdfLoader, OnePageBecomesCurvesPlacedOnThePage) {
-  const TRef<TClipboardObject> bundle = Import(OnePagePdf("1 0 0 rg 0 0 m 100 0 l 100 100 l f"));
+  const TRef<TClipboardObject> bundle = ImportPdfPage(OnePagePdf("1 0 0 rg 0 0 m 100 0 l 100 100 l f"));
   ASSERT_TRUE(bundle);
   EXPECT_TRUE(bundle->Place);
   ASSERT_EQ(bundle->GetObjectCount(), 1);
-  const TRect2D r = BoundsOf(*bundle, 0);
+  const TRect2D r = PdfCurveAt(*bundle, 0).GetBounds(nullptr);
   EXPECT_NEAR(r.Left, 0, 0.01);
   EXPECT_NEAR(r.Right, 35.28, 0.01);
   EXPECT_NEAR(r.Top, (842 - 100) * kPdfPointToMm, 0.01);
@@ -72,7 +63,7 @@ TEST(PdfLoader, StrokesChooseOutlineOrLineMode) {
       {"0 1 0 rg 2 w 0 0 10 10 re B", true, false, kBuiltInColorFillRef | 0xFF00, 1, kBuiltInColorFillRef, 0.7056f},
   };
   for (const auto& c : cases) {
-    const TRef<TClipboardObject> bundle = Import(OnePagePdf(c.content));
+    const TRef<TClipboardObject> bundle = ImportPdfPage(OnePagePdf(c.content));
     ASSERT_TRUE(bundle) << c.content;
     const auto& curve = dynamic_cast<TznCurveObj&>(*bundle->GetObject(0));
     const TFillStyle& style = *curve.GetFillData().FillStyle;
@@ -98,7 +89,7 @@ std::string ImagePage(const std::string& before) {
 }
 
 TEST(PdfLoader, ImagesArePlacedAndTakeTheClipBeforeThem) {
-  const TRef<TClipboardObject> plain = Import(ImagePage(""));
+  const TRef<TClipboardObject> plain = ImportPdfPage(ImagePage(""));
   ASSERT_TRUE(plain);
   ASSERT_EQ(plain->GetObjectCount(), 1);
   auto& image = dynamic_cast<TznImageShape&>(*plain->GetObject(0));
@@ -110,7 +101,7 @@ TEST(PdfLoader, ImagesArePlacedAndTakeTheClipBeforeThem) {
   EXPECT_NEAR(frame.P2.Y, 90 * kPdfPointToMm, 0.01);
   EXPECT_EQ(image.GetImageSize(), (TPoint2D{2, 2}));
 
-  const TRef<TClipboardObject> clipped = Import(ImagePage("10 10 5 5 re W n"));
+  const TRef<TClipboardObject> clipped = ImportPdfPage(ImagePage("10 10 5 5 re W n"));
   ASSERT_TRUE(clipped);
   ASSERT_EQ(clipped->GetObjectCount(), 1);
   auto& clippedImage = dynamic_cast<TznImageShape&>(*clipped->GetObject(0));
@@ -118,7 +109,7 @@ TEST(PdfLoader, ImagesArePlacedAndTakeTheClipBeforeThem) {
   const TRect2D clip = clippedImage.GetClipCurve()->GetBounds();
   EXPECT_NEAR(clip.Right - clip.Left, 5 * kPdfPointToMm, 0.01);
 
-  const TRef<TClipboardObject> pathAfterClip = Import(OnePagePdf("0 0 10 10 re W n 0 0 5 5 re f"));
+  const TRef<TClipboardObject> pathAfterClip = ImportPdfPage(OnePagePdf("0 0 10 10 re W n 0 0 5 5 re f"));
   ASSERT_TRUE(pathAfterClip);
   ASSERT_EQ(pathAfterClip->GetObjectCount(), 2);
   EXPECT_EQ(dynamic_cast<TznCurveObj&>(*pathAfterClip->GetObject(0)).GetFillData().FillStyle->GetFillRef(),
@@ -126,7 +117,7 @@ TEST(PdfLoader, ImagesArePlacedAndTakeTheClipBeforeThem) {
 }
 
 TEST(PdfLoader, SaveDepthBecomesTheTag) {
-  const TRef<TClipboardObject> bundle = Import(OnePagePdf("q q 0 0 1 1 re f Q 0 0 1 1 re f Q"));
+  const TRef<TClipboardObject> bundle = ImportPdfPage(OnePagePdf("q q 0 0 1 1 re f Q 0 0 1 1 re f Q"));
   ASSERT_TRUE(bundle);
   ASSERT_EQ(bundle->GetObjectCount(), 2);
   EXPECT_EQ(bundle->GetObject(0)->GetTag(), 2);

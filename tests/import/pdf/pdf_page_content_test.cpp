@@ -4,6 +4,8 @@
 // widths in millimetres.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
@@ -12,32 +14,15 @@
 #include "foundation/undo/undo_action_hub.h"
 #include "geometry/fill/fill_kinds.h"
 #include "images/zn_image_shape.h"
+#include "resources/gradient/stored_gradient.h"
 #include "import/pdf/pdf_colors.h"
 #include "import/pdf/pdf_loader.h"
 #include "import/pdf/pdf_page_import.h"
 #include "pdf_fixture.h"
+#include "pdf_page_import_fixture.h"
 
 namespace zn::test {
 namespace {
-
-TRef<TClipboardObject> ImportPageContent(const std::string& bytes, int32_t page = 0) {
-  auto loader = MakeRef<TznPDFLoader>();
-  if (!loader->OpenBytes(bytes)) return nullptr;
-  return loader->GetPageObject(page);
-}
-
-const TznCurveObj& CurveAt(const TClipboardObject& bundle, int32_t index) {
-  return dynamic_cast<const TznCurveObj&>(*bundle.GetObject(index));
-}
-
-// Expects the rectangle in points (x from the left, y down from the top),
-// as the import gives it in millimetres.
-void ExpectBoundsInPoints(const TRect2D& mm, const TRect2D& points) {
-  EXPECT_NEAR(mm.Left, points.Left * kPdfPointToMm, 0.01);
-  EXPECT_NEAR(mm.Top, points.Top * kPdfPointToMm, 0.01);
-  EXPECT_NEAR(mm.Right, points.Right * kPdfPointToMm, 0.01);
-  EXPECT_NEAR(mm.Bottom, points.Bottom * kPdfPointToMm, 0.01);
-}
 
 // A 2 x 2 RGB image as Ghostscript writes it: no "/Type /XObject".
 const std::string kUntypedImage = "/Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8";
@@ -71,11 +56,11 @@ TEST(PdfPageContent, PagesInheritFrameRotationAndResourcesFromTheTree) {
     pdf.AddStream(4, "", content);
     pdf.AddStream(5, kUntypedImage, kImageSamples);
     pdf.Add(6, "<< /XObject << /Im 5 0 R >> >>");
-    const TRef<TClipboardObject> bundle = ImportPageContent(pdf.Build());
+    const TRef<TClipboardObject> bundle = ImportPdfPage(pdf.Build());
     ASSERT_TRUE(bundle);
     ASSERT_EQ(bundle->GetObjectCount(), 2);
     EXPECT_NE(dynamic_cast<const TznImageShape*>(bundle->GetObject(0)), nullptr);
-    ExpectBoundsInPoints(CurveAt(*bundle, 1).GetBounds(nullptr), c.expected);
+    ExpectBoundsInPoints(PdfCurveAt(*bundle, 1).GetBounds(nullptr), c.expected);
   }
 }
 
@@ -107,10 +92,10 @@ TEST(PdfPageContent, StrokeWidthsFollowTheMatrixInForce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
-    const TRef<TClipboardObject> bundle = ImportPageContent(OnePagePdf(c.content, "0 0 100 100"));
+    const TRef<TClipboardObject> bundle = ImportPdfPage(OnePagePdf(c.content, "0 0 100 100"));
     ASSERT_TRUE(bundle);
     ASSERT_EQ(bundle->GetObjectCount(), 1);
-    const TznCurveObj& curve = CurveAt(*bundle, 0);
+    const TznCurveObj& curve = PdfCurveAt(*bundle, 0);
     EXPECT_NEAR(curve.GetFillData().FillStyle->GetLineWidth(), c.widthInPoints * kPdfPointToMm, 1e-4);
     // The outline's own extent, without the line around it.
     ExpectBoundsInPoints(curve.GetCurve()->GetBounds(), c.bounds);
@@ -136,26 +121,26 @@ std::string FormPage(const std::string& pageContent, const std::string& formDict
 
 TEST(PdfPageContent, FormsDrawTheirContentUnderTheirMatrix) {
   const std::string resources = "/Resources << /XObject << /Im 6 0 R >> >> ";
-  const TRef<TClipboardObject> bundle = ImportPageContent(
+  const TRef<TClipboardObject> bundle = ImportPdfPage(
       FormPage("q 2 0 0 2 0 0 cm /Fm Do Q /Fm Do 0 0 1 RG 1 w 0 0 m 10 0 l 10 10 l h S",
                resources + "/Matrix [1 0 0 1 10 10]",
                "1 0 0 rg 2 w 0 0 20 20 re B q 10 0 0 10 20 0 cm /Im Do Q Q Q Q 5 0 0 5 0 0 cm"));
   ASSERT_TRUE(bundle);
   ASSERT_EQ(bundle->GetObjectCount(), 5);
   // Drawn at twice the size: (0, 0)-(20, 20) of the form lies at (20, 20)-(60, 60).
-  ExpectBoundsInPoints(CurveAt(*bundle, 0).GetCurve()->GetBounds(), {20, 40, 60, 80});
-  EXPECT_NEAR(CurveAt(*bundle, 0).GetFillData().FillStyle->GetLineWidth(), 4 * kPdfPointToMm, 1e-4);
+  ExpectBoundsInPoints(PdfCurveAt(*bundle, 0).GetCurve()->GetBounds(), {20, 40, 60, 80});
+  EXPECT_NEAR(PdfCurveAt(*bundle, 0).GetFillData().FillStyle->GetLineWidth(), 4 * kPdfPointToMm, 1e-4);
   const auto* picture = dynamic_cast<const TznImageShape*>(bundle->GetObject(1));
   ASSERT_NE(picture, nullptr);
   EXPECT_NEAR(const_cast<TznImageShape*>(picture)->GetImageFrame().P1.X, 80 * kPdfPointToMm, 0.01);
-  ExpectBoundsInPoints(CurveAt(*bundle, 2).GetCurve()->GetBounds(), {10, 70, 30, 90});
+  ExpectBoundsInPoints(PdfCurveAt(*bundle, 2).GetCurve()->GetBounds(), {10, 70, 30, 90});
   // The form's stray "Q"s and its last matrix end with it.
-  EXPECT_NEAR(CurveAt(*bundle, 4).GetFillData().FillStyle->GetLineWidth(), 1 * kPdfPointToMm, 1e-4);
-  ExpectBoundsInPoints(CurveAt(*bundle, 4).GetCurve()->GetBounds(), {0, 90, 10, 100});
+  EXPECT_NEAR(PdfCurveAt(*bundle, 4).GetFillData().FillStyle->GetLineWidth(), 1 * kPdfPointToMm, 1e-4);
+  ExpectBoundsInPoints(PdfCurveAt(*bundle, 4).GetCurve()->GetBounds(), {0, 90, 10, 100});
 }
 
 TEST(PdfPageContent, FormsThatShowThemselvesStop) {
-  const TRef<TClipboardObject> bundle = ImportPageContent(FormPage("/Loop Do", "", ""));
+  const TRef<TClipboardObject> bundle = ImportPdfPage(FormPage("/Loop Do", "", ""));
   ASSERT_TRUE(bundle);
   EXPECT_EQ(bundle->GetObjectCount(), 1);
 }
@@ -168,9 +153,11 @@ std::string ColorPage(const std::string& content) {
   pdf.Add(2, "<< /Type /Pages /Kids [3 0 R] >>");
   pdf.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << "
              "/Pattern << /P0 << /PatternType 2 /Shading 5 0 R >> /P1 << /PatternType 1 >> "
-             "/P2 << /PatternType 2 /Shading 8 0 R >> >> "
-             "/Shading << /Sh0 6 0 R /Sh1 5 0 R >> "
-             "/ColorSpace << /CS0 [/ICCBased 7 0 R] /CS1 [/Indexed /DeviceRGB 1 <FF000000FF00>] /CS2 /Pattern >> >> >>");
+             "/P2 << /PatternType 2 /Shading 5 0 R /Matrix [0 1 -1 0 100 0] >> "
+             "/P3 << /PatternType 2 /Shading 14 0 R >> >> "
+             "/Shading << /Sh0 6 0 R /Sh1 5 0 R /Sh2 8 0 R /Sh3 9 0 R /Sh4 11 0 R >> "
+             "/ColorSpace << /CS0 [/ICCBased 7 0 R] /CS1 [/Indexed /DeviceRGB 1 <FF000000FF00>] /CS2 /Pattern >> "
+             "/XObject << /Fm 13 0 R >> >> >>");
   pdf.AddStream(4, "", content);
   // Red to blue along an axis.
   pdf.Add(5, "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] "
@@ -181,45 +168,154 @@ std::string ColorPage(const std::string& content) {
              "/C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >> << /FunctionType 2 /Domain [0 1] /C0 [0 1 0 0] /C1 [0 0 1 0] "
              "/N 1 >>] >> >>");
   pdf.AddStream(7, "/N 3", "profile");
+  // Circles of two centres: no gradient of the program's.
+  pdf.Add(8, "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [20 20 0 50 50 50] "
+             "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>");
+  // A spot colour whose tint a calculator turns into magenta, from an inner
+  // circle of radius 25 out to 50.
+  pdf.Add(9, "<< /ShadingType 3 /ColorSpace [/Separation /Rubine /DeviceCMYK 10 0 R] /Coords [50 50 25 50 50 50] "
+             "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >>");
+  pdf.AddStream(10, "/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1 0 1]", "{0 exch 0 0}");
+  // A calculator shading from red to blue.
+  pdf.Add(11, "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function 12 0 R >>");
+  pdf.AddStream(12, "/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]", "{ dup 1 exch sub 0 exch }");
   // A square root of a negative position: no number.
-  pdf.Add(8, "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Domain [-1 -1] "
-             "/Function << /FunctionType 2 /C0 [1 0 0] /C1 [0 0 1] /N 0.5 >> >>");
+  pdf.Add(14, "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Domain [-1 -1] "
+              "/Function << /FunctionType 2 /C0 [1 0 0] /C1 [0 0 1] /N 0.5 >> >>");
+  // A form squeezed to half the width: its pattern squeezes with it.
+  pdf.AddStream(13, "/Subtype /Form /BBox [0 0 200 100] /Matrix [0.5 0 0 1 0 0] "
+                    "/Resources << /Pattern << /P0 << /PatternType 2 /Shading 5 0 R >> >> >>",
+                "/Pattern cs /P0 scn 0 0 200 50 re f");
   return pdf.Build();
 }
 
+const int32_t kPurpleRef = kBuiltInColorFillRef | ColorRGB(RGBToColor(0.5, 0, 0.5));
+
 TEST(PdfPageContent, ShadingsAndColourSpacesGiveColoursOfTheirOwn) {
-  const int32_t purple = kBuiltInColorFillRef | ColorRGB(RGBToColor(0.5, 0, 0.5));
-  const int32_t magenta = kBuiltInColorFillRef | ColorRGB(CMYKToColor(0, 1, 0, 0));
   const int32_t green = kBuiltInColorFillRef | 0x00FF00;
   const int32_t grey = kBuiltInColorFillRef | ColorRGB(GrayToColor(0.25));
   const struct {
     const char* content;
     int32_t fillRef;  // of the last object
   } cases[] = {
-      {"0 1 0 rg /CS2 cs /P0 scn 0 0 50 50 re f", purple},
       {"0 1 0 rg /Pattern cs /P1 scn 0 0 50 50 re f", green},  // a tiling pattern keeps the colour
-      {"0 1 0 rg /Pattern cs /P2 scn 0 0 50 50 re f", green},  // so does a shading that gives no number
-      {"q 10 10 30 30 re W n /Sh0 sh Q", magenta},
-      {"q 10 10 30 30 re W n /Sh1 sh Q", purple},
+      {"0 1 0 rg /Pattern cs /P3 scn 0 0 50 50 re f", green},  // so does a shading that gives no number
+      {"q 10 10 30 30 re W n /Sh2 sh Q", kPurpleRef},          // the middle of a gradient not made
+      {"2 w /CS2 CS /P0 SCN 0 0 50 50 re S", kPurpleRef},          // strokes take the middle colour
       {"/CS0 cs 0 1 0 scn 0 0 50 50 re f", green},
       {"/DeviceGray cs 0.25 sc 0 0 50 50 re f", grey},
       {"0 1 0 rg /CS1 cs 1 scn 0 0 50 50 re f", green},  // an index is no grey level
       {"0 1 0 rg /DeviceCMYK cs 0.1 0.2 0.3 0.4 0.5 scn 0 0 50 50 re f", green},
+      {"/CS2 cs /P0 scn 1 0 0 rg 0 0 50 50 re f", kBuiltInColorFillRef | 0xFF0000},  // a colour ends the pattern
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
-    const TRef<TClipboardObject> bundle = ImportPageContent(ColorPage(c.content));
+    const TRef<TClipboardObject> bundle = ImportPdfPage(ColorPage(c.content));
     ASSERT_TRUE(bundle);
-    const TznCurveObj& last = CurveAt(*bundle, bundle->GetObjectCount() - 1);
-    EXPECT_EQ(last.GetFillData().FillStyle->GetFillRef(), c.fillRef);
+    const TFillStyle& style = *PdfCurveAt(*bundle, bundle->GetObjectCount() - 1).GetFillData().FillStyle;
+    EXPECT_EQ(style.GetParam(style.GetFillRef() == kClearFillRef ? int32_t{kLineColorSlot} : int32_t{kFillRefSlot}), c.fillRef);
   }
   // The shading fills the clip it is painted in.
-  const TRef<TClipboardObject> shaded = ImportPageContent(ColorPage("q 10 10 30 30 re W n /Sh0 sh Q"));
+  const TRef<TClipboardObject> shaded = ImportPdfPage(ColorPage("q 10 10 30 30 re W n /Sh0 sh Q"));
   ASSERT_TRUE(shaded);
   ASSERT_EQ(shaded->GetObjectCount(), 2);
-  ExpectBoundsInPoints(CurveAt(*shaded, 1).GetCurve()->GetBounds(), {10, 60, 40, 90});
+  ExpectBoundsInPoints(PdfCurveAt(*shaded, 1).GetCurve()->GetBounds(), {10, 60, 40, 90});
   // Without a clip a shading covers the page: nothing to cut.
-  EXPECT_FALSE(ImportPageContent(ColorPage("/Sh0 sh")));
+  EXPECT_FALSE(ImportPdfPage(ColorPage("/Sh0 sh")));
+}
+
+// The gradient the last object of a page fills with, and its frame as
+// fractions of the object's box.
+struct TPdfImportedGradient {
+  TRef<TClipboardObject> Bundle;  // holds the gradient
+  const TGradRange* Range = nullptr;
+  TTriPoints Frame;
+};
+
+std::optional<TPdfImportedGradient> LastGradientOf(const std::string& content) {
+  const TRef<TClipboardObject> bundle = ImportPdfPage(ColorPage(content));
+  if (!bundle) return std::nullopt;
+  const TFillStyle& style = *PdfCurveAt(*bundle, bundle->GetObjectCount() - 1).GetFillData().FillStyle;
+  const TDocResourceList* resources = bundle->GetResources();
+  int32_t at = 0;
+  if (GetFillKind(style.GetFillRef()) != fkGradient || !resources ||
+      !TDocResourceList::FindIndex(resources->Gradients, style.GetFillRef(), at))
+    return std::nullopt;
+  const auto* stored = dynamic_cast<const TStoredGradient*>(resources->Gradients[at]);
+  return TPdfImportedGradient{bundle, stored->Gradient(), FillMatrixToTriPoints(style.GetFillMatrix())};
+}
+
+void ExpectColorNear(uint32_t actual, uint32_t expected) {
+  for (int shift = 0; shift < 32; shift += 8)
+    EXPECT_NEAR(static_cast<int>(actual >> shift & 0xFF), static_cast<int>(expected >> shift & 0xFF), 2)
+        << std::hex << actual << " " << expected;
+}
+
+void ExpectPointNear(const TPoint2D& p, const TPoint2D& expected) {
+  EXPECT_NEAR(p.X, expected.X, 1e-3);
+  EXPECT_NEAR(p.Y, expected.Y, 1e-3);
+}
+
+TEST(PdfPageContent, AxialShadingsBecomeLinearGradientsWhereThePagePaintsThem) {
+  const uint32_t red = RGBToColor(1, 0, 0), blue = RGBToColor(0, 0, 1);
+  const struct {
+    const char* name;
+    const char* content;
+    TTriPoints frame;  // start, end and the across point, of the box 0 0 100 50
+  } cases[] = {
+      {"a filled pattern", "/CS2 cs /P0 scn 0 0 100 50 re f", {{0, 1}, {1, 1}, {0, -1}}},
+      {"the pattern's matrix turns it a quarter", "/CS2 cs /P2 scn 0 0 100 50 re f", {{1, 1}, {1, -1}, {0, 1}}},
+      {"sh under the matrix in force", "q 0 0 100 50 re W n 0.5 0 0 1 50 0 cm /Sh1 sh Q", {{0.5, 1}, {1, 1}, {0.5, -1}}},
+      {"a form places patterns in its own space", "/Fm Do", {{0, 1}, {0.5f, 1}, {0, -1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<TPdfImportedGradient> g = LastGradientOf(c.content);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->Range->Kind, kGradLinear);
+    // A straight RGB blend needs no stops between its ends.
+    ASSERT_EQ(g->Range->GetStopCount(), 2);
+    EXPECT_EQ(g->Range->GetFirstColor(), red);
+    EXPECT_EQ(g->Range->GetLastColor(), blue);
+    ExpectPointNear(g->Frame.P0, c.frame.P0);
+    ExpectPointNear(g->Frame.P1, c.frame.P1);
+    ExpectPointNear(g->Frame.P2, c.frame.P2);
+  }
+}
+
+TEST(PdfPageContent, ConcentricRadialShadingsBecomeRadialGradients) {
+  // The stitched CMYK shading in the clip 10 10 30 30: white to cyan, then
+  // magenta to yellow, around (50, 50) with radius 50.
+  const std::optional<TPdfImportedGradient> stitched = LastGradientOf("q 10 10 30 30 re W n /Sh0 sh Q");
+  ASSERT_TRUE(stitched);
+  EXPECT_EQ(stitched->Range->Kind, kGradRadial);
+  ExpectColorNear(stitched->Range->GetColorAt(0), CMYKToColor(0, 0, 0, 0));
+  ExpectColorNear(stitched->Range->GetColorAt(0.25), CMYKToColor(0.5, 0, 0, 0));
+  ExpectColorNear(stitched->Range->GetColorAt(0.75), CMYKToColor(0, 0.5, 0.5, 0));
+  ExpectColorNear(stitched->Range->GetColorAt(1), CMYKToColor(0, 0, 1, 0));
+  EXPECT_LT(stitched->Range->GetStopCount(), 40);  // the blends between samples stay out
+  // The centre (50, 50) and radius 50 against the box 10 10 30 30.
+  ExpectPointNear(stitched->Frame.P0, {40.0f / 30, -1.0f / 3});
+  ExpectPointNear(stitched->Frame.P1, {90.0f / 30, -1.0f / 3});
+  ExpectPointNear(stitched->Frame.P2, {40.0f / 30, -2});
+
+  // A spot colour's tint through its calculator transform; inside the
+  // inner circle (half the radius) the first colour stays.
+  const std::optional<TPdfImportedGradient> spot = LastGradientOf("q 0 0 100 100 re W n /Sh3 sh Q");
+  ASSERT_TRUE(spot);
+  EXPECT_EQ(spot->Range->Kind, kGradRadial);
+  ExpectColorNear(spot->Range->GetColorAt(0.25), CMYKToColor(0, 0, 0, 0));
+  ExpectColorNear(spot->Range->GetColorAt(0.5), CMYKToColor(0, 0, 0, 0));
+  ExpectColorNear(spot->Range->GetColorAt(0.75), CMYKToColor(0, 0.5, 0, 0));
+  ExpectColorNear(spot->Range->GetColorAt(1), CMYKToColor(0, 1, 0, 0));
+}
+
+TEST(PdfPageContent, CalculatorShadingsGiveTheirColours) {
+  const std::optional<TPdfImportedGradient> g = LastGradientOf("q 0 0 100 50 re W n /Sh4 sh Q");
+  ASSERT_TRUE(g);
+  ASSERT_EQ(g->Range->GetStopCount(), 2);
+  EXPECT_EQ(g->Range->GetFirstColor(), RGBToColor(0, 0, 1));
+  EXPECT_EQ(g->Range->GetLastColor(), RGBToColor(1, 0, 0));
 }
 
 // The one open document, as undo steps ask for it.
