@@ -41,7 +41,7 @@ constexpr std::array kRules = std::to_array<TDocActionRule>({
     {kActionSaveDocument, A::Document}, {kActionSaveDocumentAs, A::Document},
     // Pages.
     {500188, A::Window}, {500189, A::Window}, {500190, A::Window}, {500351, A::Window}, {500191, A::Window},
-    {500193, A::Window}, {500194, A::Window}, {500330, A::Window}, {500356, A::Window}, {500323, A::Window},
+    {500193, A::Window}, {500194, A::Window}, {500197, A::Window}, {500330, A::Window}, {500356, A::Window}, {500323, A::Window},
     {500192, A::Selection}, {500329, A::Selection},
     {500241, A::PasteObjectMode},
     {500242, A::Window}, {500261, A::Window}, {500301, A::Window}, {500328, A::Window}, {500277, A::Window},

@@ -21,6 +21,7 @@ constexpr TPageActionBinding kBindings[] = {
     {kActionGoToPage, [](TPageCommands& c) { c.GoToPage(); }},
     {kActionClonePage, [](TPageCommands& c) { c.ClonePage(); }},
     {kActionInsertPages, [](TPageCommands& c) { c.InsertPages(); }},
+    {kActionInsertPdfPage, [](TPageCommands& c) { c.InsertPdfPage(); }},
     {kActionAcquireMasterContent, [](TPageCommands& c) { c.AcquireMasterContent(); }},
     {kActionClonePageOnto, [](TPageCommands& c) { c.ClonePageDialog(); }},
     {kActionFullScreenPreview, [](TPageCommands& c) { c.ShowFullScreenPreview(); }},
@@ -54,7 +55,7 @@ TDataActionEvent TPageCommands::PageActionHandler(int32_t actionID) {
 void TPageCommands::RegisterPageActions(TDataList& list, bool replace) {
   auto add = [&](int32_t id) { list.SetAction(id, replace, PageActionHandler(id)); };
   for (int32_t id : {kActionNewPage, kActionDeletePages, kActionPageSetup, kActionPageSetupSecondTab, kActionGoToPage,
-                     kActionClonePage, kActionInsertPages})
+                     kActionClonePage, kActionInsertPages, kActionInsertPdfPage})
     add(id);
   const TZnDocument* doc = Host().ActiveDocument();
   if (!doc) return;

@@ -34,6 +34,7 @@ enum : int32_t {
   kActionMoveToPage = 500192,  // a placeholder that only says so
   kActionClonePage = 500193,
   kActionInsertPages = 500194,
+  kActionInsertPdfPage = 500197,
   kActionSelectAllOnPage = 500301,
   kActionFullScreenPreview = 500323,
   kActionMoveSelectionToMaster = 500329,
@@ -57,6 +58,9 @@ inline constexpr int32_t kMaxInsertedPages = 99;
 inline constexpr int32_t kObjectEditMode = 1;
 
 inline constexpr char kKillJobMessage[] = "Kill job?";
+inline constexpr char kInsertPdfTitle[] = "Insert PDF Page";
+inline constexpr char kInsertPdfUnreadable[] = "The file is not a PDF file this program can read.";
+inline constexpr char kInsertPdfEmpty[] = "The first page of the PDF file holds nothing to insert.";
 inline constexpr char kSourceNotMasterMessage[] =
     "The Source Page must be set as a Master Page inorder to use this feature!";
 
@@ -93,6 +97,10 @@ class TPageCommands {
   // ---- Pages ----
   void NewPage();
   void InsertPages();
+  // The first page of a PDF file the user chooses, appended after the last
+  // page ("Insert PDF") and shown; a file that cannot be read or whose page
+  // gives nothing is refused with a message.
+  void InsertPdfPage();
   void ClonePage();
   void DeletePages();
   // Index -1: the active page.

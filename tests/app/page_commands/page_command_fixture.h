@@ -66,10 +66,15 @@ class TScriptedAppDialogs final : public IAppDialogs {
     Prompts.push_back(caption + "|" + prompt + "|" + defaultValue);
     return Answer;
   }
-  std::optional<std::string> OpenFileName(const TFileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> OpenFileName(const TFileDialogRequest& request) override {
+    OpenTitles.push_back(request.Title);
+    return OpenAnswer;
+  }
   std::optional<std::string> SaveFileName(const TFileDialogRequest&) override { return std::nullopt; }
   void CloseFlyouts() override { ++FlyoutCloses; }
   std::optional<std::string> Answer;
+  std::optional<std::string> OpenAnswer;  // the file the open dialog gives
+  std::vector<std::string> OpenTitles;
   std::vector<std::string> Messages;
   std::vector<std::string> Prompts;
   int32_t FlyoutCloses = 0;
