@@ -345,6 +345,26 @@ def real_world_samples():
     }
     yield "real_world", build(objects)
 
+    # Gradients: a radial shading of concentric circles in a spot colour whose
+    # tint a calculator turns into CMYK, a calculator shading, and a pattern
+    # placed by its own matrix inside a form.
+    gradients = {
+        1: b"<< /Type /Catalog /Pages 2 0 R >>",
+        2: b"<< /Type /Pages /Kids [3 0 R] >>",
+        3: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << "
+           b"/Shading << /Sh0 5 0 R /Sh1 7 0 R >> /XObject << /Fm 9 0 R >> >> >>",
+        4: stream(b"q 0 0 100 100 re W n /Sh0 sh Q q 0 0 50 50 re W n 0.5 0 0 1 0 0 cm /Sh1 sh Q /Fm Do"),
+        5: b"<< /ShadingType 3 /ColorSpace [/Separation /Rubine /DeviceCMYK 6 0 R] /Coords [50 50 25 50 50 50] "
+           b"/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> /Extend [true true] >>",
+        6: stream(b"{0 exch dup 0.5 gt {0.2} {0} ifelse 0}", b"/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1 0 1]"),
+        7: b"<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function 8 0 R >>",
+        8: stream(b"{ dup 1 exch sub 0 exch 3 1 roll }", b"/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]"),
+        9: stream(b"/Pattern cs /P0 scn 0 0 200 50 re f",
+                  b"/Subtype /Form /BBox [0 0 200 100] /Matrix [0.5 0 0 1 0 0] "
+                  b"/Resources << /Pattern << /P0 << /PatternType 2 /Shading 7 0 R /Matrix [0 1 -1 0 100 0] >> >> >>"),
+    }
+    yield "gradients", build(gradients)
+
 
 def write(folder, name, data):
     os.makedirs(folder, exist_ok=True)
