@@ -245,7 +245,10 @@ void TznImageShape::BuildOutputNode(TcmfGeneric& parent, float /*precision*/) {
   auto node = MakeRef<TcmfImage>();
   node->SetBitmap(StraightCopy(*data->Result));
   node->Placement = GetImageFrame();
-  node->SetClipPath(MakeClipGeo(*PicData));
+  // The outline the screen clips by: bent inside a warp.
+  UpdateFillStyle(*PicData);
+  const TGeoCurve* styled = PicData->FillStyle->GetCurve(kFillCurve);
+  node->SetClipPath(styled ? styled->Clone() : MakeClipGeo(*PicData));
   parent.AddChild(std::move(node));
 }
 

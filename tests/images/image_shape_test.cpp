@@ -8,6 +8,8 @@
 #include <QImage>
 
 #include "app/clipboard/global_clipboard.h"
+#include "app/placement/warp_command.h"
+#include "app/selection/selection_fixture.h"
 #include "document/file/clipboard_object.h"
 #include "document/file/doc_file_fixture.h"
 #include "document/shapes/app_draw_options.h"
@@ -446,6 +448,33 @@ TEST_F(ImageDraw, OutputNodeCarriesPlacementBitmapAndClipOutline) {
   ASSERT_NE(node->Bitmap, nullptr);
   EXPECT_EQ(node->Bitmap->Pixel(3, 0), kGreen);
   ASSERT_NE(node->ClipPath, nullptr);
+}
+
+using ImageShapeInWarp = test::SelectionFixture;
+
+TEST_F(ImageShapeInWarp, OutputNodeClipsByTheBentOutline) {
+  auto* obj = QuadrantObject(-1, {0, 0}, 2.5f).Detach();
+  page->AddChild(obj, -1, false);
+  Select({obj});
+  ASSERT_TRUE(Run(WarpSelected(doc.get(), 6)));  // waves
+  doc->UpdateState(kUpdateAfterChange);
+  // The warp group holds a copy of the picture.
+  auto* warped = dynamic_cast<TznImageShape*>(page->GetChildObj(0)->GetChildObj(0));
+  ASSERT_NE(warped, nullptr);
+  ASSERT_TRUE(warped->HasStatus(sfWarpChild, false));
+  const TGeoCurveList shown = warped->GetCurves();
+  ASSERT_EQ(shown.size(), 1u);
+  auto root = MakeRef<TcmfGroup>();
+  warped->BuildOutputNode(*root, 1);
+  ASSERT_EQ(root->GetChildCount(), 1);
+  auto* node = dynamic_cast<TcmfImage*>(root->GetChild(0));
+  ASSERT_NE(node, nullptr);
+  ASSERT_NE(node->ClipPath, nullptr);
+  // The wave lifts the top edge above the 10 x 10 frame, on screen and in
+  // the output alike.
+  const TRect2D bent = shown.front()->GetBounds();
+  EXPECT_LT(bent.Top, -0.5f);
+  EXPECT_EQ(node->ClipPath->GetBounds(), bent);
 }
 
 }  // namespace
