@@ -4,13 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <string>
 
 #include "output/print_dialogs/rip_dialog_model.h"
+#include "platform/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (const std::optional<zn::TRipPrinter> printer = zn::ReadRipPrinter(text, 1))
+  const zn::TznInifile file = zn::TznInifile::FromText(std::string(reinterpret_cast<const char*>(data), size));
+  if (const std::optional<zn::TRipPrinter> printer = zn::ReadRipPrinter(file, 1))
     if (printer->PrinterID <= 0 || !(printer->MaxWidthMM > 0) || printer->Name.empty()) std::abort();
   return 0;
 }

@@ -25,15 +25,6 @@ class RipPrinterFilesTest : public ::testing::Test {
   std::filesystem::path folder;
 };
 
-TEST(ParseRipPrinterIDTest, ReadsHexWithDollarAndDecimal) {
-  EXPECT_EQ(ParseRipPrinterID("$0000000000000010"), 16);
-  EXPECT_EQ(ParseRipPrinterID("42"), 42);
-  EXPECT_EQ(ParseRipPrinterID("$FFFFFFFFFFFFFFFF"), -1);
-  EXPECT_FALSE(ParseRipPrinterID("$"));
-  EXPECT_FALSE(ParseRipPrinterID("12ab"));
-  EXPECT_FALSE(ParseRipPrinterID(""));
-}
-
 TEST_F(RipPrinterFilesTest, ListsOnlyPrintersWithAnIdAndNamesTheUnnamed) {
   Write("a.znPrinter", "[General]\nPrinterID=$0000000000000001\n");
   Write("b.znPrinter", "[General]\nPrinterID=0\nPrinterName=Zero\n");

@@ -1,28 +1,18 @@
 #include "output/print_dialogs/rip_dialog_model.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
+#include <limits>
 
 #include "foundation/assertion.h"
 #include "foundation/text/utf_text.h"
-#include "platform/file_bytes.h"
-#include "platform/profile_file.h"
+#include "platform/ini_file.h"
 #include "output/rip/rip_tile_drawing.h"
 #include "resources/colour/colour_converter.h"
 #include "resources/colour/colour_item.h"
 
 namespace zn {
 namespace {
-
-std::optional<float> ParseFloat(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  float value = 0;
-  const char* end = text->data() + text->size();
-  const auto [at, error] = std::from_chars(text->data(), end, value);
-  if (error != std::errc() || at != end) return std::nullopt;
-  return value;
-}
 
 uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f); }
 
@@ -48,33 +38,15 @@ std::vector<TRipColorRow> ColorRows(const TcmfFile& artwork) {
 
 }  // namespace
 
-std::optional<int64_t> ParseRipPrinterID(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty()) return std::nullopt;
-  const bool hex = text.front() == '$';
-  if (hex) text.remove_prefix(1);
-  if (hex) {
-    uint64_t value = 0;
-    const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (error != std::errc() || at != text.data() + text.size() || text.empty()) return std::nullopt;
-    return static_cast<int64_t>(value);
-  }
-  int64_t value = 0;
-  const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || at != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<TRipPrinter> ReadRipPrinter(std::string_view text, size_t position) {
-  const std::optional<int64_t> id =
-      ParseRipPrinterID(GetProfileValue(text, kRipPrinterSection, "PrinterID").value_or("0"));
-  if (!id || *id <= 0) return std::nullopt;
+std::optional<TRipPrinter> ReadRipPrinter(const TznInifile& file, size_t position) {
+  const int64_t id = file.ReadInt64(kRipPrinterSection, "PrinterID", 0);
+  if (id <= 0) return std::nullopt;
   TRipPrinter printer;
-  printer.PrinterID = *id;
-  printer.Name = GetProfileValue(text, kRipPrinterSection, "PrinterName").value_or("Unknown " + std::to_string(position));
-  const std::optional<float> width = ParseFloat(GetProfileValue(text, kRipPrinterSection, "MaxWidthMM"));
-  printer.MaxWidthMM = width && *width > 0 ? *width : kDefaultRipMediaWidth;
+  printer.PrinterID = id;
+  printer.Name = file.ReadString(kRipPrinterSection, "PrinterName", "Unknown " + std::to_string(position));
+  const double width = file.ReadFloat(kRipPrinterSection, "MaxWidthMM", 0);
+  const bool usable = width > 0 && width <= std::numeric_limits<float>::max();
+  printer.MaxWidthMM = usable ? static_cast<float>(width) : kDefaultRipMediaWidth;
   return printer;
 }
 
@@ -89,9 +61,7 @@ std::vector<TRipPrinter> LoadRipPrinters(const std::string& folder) {
   std::sort(files.begin(), files.end());
   std::vector<TRipPrinter> printers;
   for (const std::string& file : files) {
-    std::string text;
-    if (!ReadFileBytes(file, text)) continue;
-    if (std::optional<TRipPrinter> printer = ReadRipPrinter(text, printers.size() + 1)) {
+    if (std::optional<TRipPrinter> printer = ReadRipPrinter(TznInifile(file), printers.size() + 1)) {
       printer->FileName = file;
       printers.push_back(std::move(*printer));
     }

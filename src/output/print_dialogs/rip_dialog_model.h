@@ -23,6 +23,8 @@
 
 namespace zn {
 
+class TznInifile;
+
 inline constexpr char kRipDialogCaption[] = "Send Artwork to RIP";
 inline constexpr char kRipHelpLink[] = "RipDlg";
 // The system path table's entry of the RIP drivers folder.
@@ -50,12 +52,10 @@ struct TRipPrinter {
   float MaxWidthMM = kDefaultRipMediaWidth;
 };
 
-// "$" and hexadecimal digits (64 bits, the top bit the sign) or a decimal
-// number; none for anything else.
-std::optional<int64_t> ParseRipPrinterID(std::string_view text);
-// The printer described by a description file's Text, Position its place
-// in the list from 1 (for the default name); none without an id above 0.
-std::optional<TRipPrinter> ReadRipPrinter(std::string_view text, size_t position);
+// The printer described by a description file, Position its place in the
+// list from 1 (for the default name); none without an id above 0 (written
+// in decimal, or in hexadecimal after "$").
+std::optional<TRipPrinter> ReadRipPrinter(const TznInifile& file, size_t position);
 // The printers described by the "*.znPrinter" files of Folder, in file
 // name order.
 std::vector<TRipPrinter> LoadRipPrinters(const std::string& folder);
