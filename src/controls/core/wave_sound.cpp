@@ -4,6 +4,7 @@
 
 #include "foundation/read_error.h"
 #include "foundation/stream/stream.h"
+#include "platform/qt/sound_output.h"
 
 namespace zn {
 namespace {
@@ -69,7 +70,7 @@ TWaveInfo ReadWaveInfo(TStream& stream) {
 int32_t TWaveSoundPlayer::SoundLength(const QString& name) {
   if (auto found = lengths_.constFind(name); found != lengths_.constEnd()) return *found;
   int32_t length = 0;
-  QFile file(folder_ + "/" + name + ".wav");
+  QFile file(SoundFile(name));
   if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxWaveFileSize) {
     const QByteArray bytes = file.readAll();
     TMemoryStream stream;
@@ -87,6 +88,8 @@ int32_t TWaveSoundPlayer::SoundLength(const QString& name) {
 
 void TWaveSoundPlayer::Play(const QString& name, bool async) {
   const int32_t length = SoundLength(name);
+  // A damaged or missing file is never handed to the output.
+  if (length > 0 && output_) output_->Play(SoundFile(name));
   if (!async && clock_ && length > 0) clock_->Sleep(length);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The interface sounds as wave files (data/sounds/NAME.wav) and the player
-// that plays them. This build has no audio output, so the player is silent;
-// it still reads every sound once and lets a synchronous sound last its
-// length (through the clock), so that command playback keeps its pace
-// whether or not a sound is heard.
+// that plays them through the host's sound output. The player reads every
+// sound's length once and lets a synchronous sound last that long (through
+// the clock), so that command playback keeps its pace whether or not a
+// sound is heard: without an audio output it is silent and nothing else
+// changes.
 #include <QHash>
 #include <QString>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 namespace zn {
 
+class TSoundOutput;
 class TStream;
 
 // The format and length of a PCM wave file.
@@ -35,15 +37,20 @@ TWaveInfo ReadWaveInfo(TStream& stream);
 
 class TWaveSoundPlayer : public IGuiSoundPlayer {
  public:
-  // Folder holds NAME.wav; Clock (may be null) times synchronous sounds.
-  TWaveSoundPlayer(const QString& folder, IPreviewClock* clock) : folder_(folder), clock_(clock) {}
+  // Folder holds NAME.wav; Clock (may be null) times synchronous sounds;
+  // Output (may be null: silent) makes them heard.
+  TWaveSoundPlayer(const QString& folder, IPreviewClock* clock, TSoundOutput* output = nullptr)
+      : folder_(folder), clock_(clock), output_(output) {}
   void Play(const QString& name, bool async) override;
   // The length of the named sound; 0 for a missing or damaged file.
   int32_t SoundLength(const QString& name);
 
  private:
+  QString SoundFile(const QString& name) const { return folder_ + "/" + name + ".wav"; }
+
   QString folder_;
   IPreviewClock* clock_;
+  TSoundOutput* output_;
   QHash<QString, int32_t> lengths_;
 };
 
