@@ -23,15 +23,19 @@ const TAppSetting* FindSetting(int32_t propID) {
   return nullptr;
 }
 
-// The effect display and effect lock switches, which objects read while
-// they draw and hit.
+// The view switches objects read while they draw and hit: the effect
+// display and effect lock, the wireframe view and its kind.
 inline constexpr int32_t kPropEffectsLocked = 100420;
 inline constexpr int32_t kPropEffectsShown = 100421;
+inline constexpr int32_t kPropWireframeOn = 11006;
+inline constexpr int32_t kPropWireframeKind = 100524;
 
-void PushEffectSwitches(const TAppSettings& settings) {
+void PushDrawSwitches(const TAppSettings& settings) {
   TAppDrawOptions options = GetAppDrawOptions();
   options.ShowEffects = settings.Bool(kPropEffectsShown);
   options.LockEffects = settings.Bool(kPropEffectsLocked);
+  options.Wireframe = settings.Bool(kPropWireframeOn);
+  options.WireframeStyle = settings.Int(kPropWireframeKind);
   SetAppDrawOptions(options);
 }
 
@@ -50,7 +54,7 @@ void RedrawPages(TZnDocument& doc) {
 
 void TAppState::LoadSettings() {
   Settings.Load();
-  PushEffectSwitches(Settings);
+  PushDrawSwitches(Settings);
   if (InvalidateProps) InvalidateProps();
 }
 
@@ -82,7 +86,6 @@ bool TAppState::ApplySetting(const TData& value) {
   }
   if (value.ID == kPropUnitType) GlobalWorkSpace().SetUnitType(static_cast<uint8_t>(Settings.Int(kPropUnitType)));
   if (value.ID == kPropDrawOptionSource) Settings.SetBool(kPropDrawOption, Settings.Bool(kPropDrawOptionSource));
-  if (value.ID == kPropEffectsShown || value.ID == kPropEffectsLocked) PushEffectSwitches(Settings);
   if (std::find(std::begin(kRedrawSettings), std::end(kRedrawSettings), value.ID) != std::end(kRedrawSettings))
     RefreshAllDocuments();
   else if (InvalidateProps)
@@ -91,6 +94,7 @@ bool TAppState::ApplySetting(const TData& value) {
 }
 
 void TAppState::RefreshAllDocuments() {
+  PushDrawSwitches(Settings);
   for (const auto& doc : documents_) RedrawPages(*doc);
   if (InvalidateProps) InvalidateProps();
 }

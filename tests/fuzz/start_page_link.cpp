@@ -9,7 +9,7 @@
 #include <string>
 
 #include "shell/start/script_link.h"
-#include "shell/start/system_links.h"
+#include "controls/panels/help_links.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string address(reinterpret_cast<const char*>(data), size);
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       address.find(link->Argument + "')") == std::string::npos)
     std::abort();
   if (link->Kind == zn::TScriptLinkKind::ShowHelp) {
-    const std::string file = zn::HelpPageFile("/help/", link->Argument);
+    const std::string file = zn::HelpTopicFile("/help/", zn::MakeHelpTopic(link->Argument));
     if (!file.empty() && (file.rfind("/help/", 0) != 0 || file.find("/../") != std::string::npos)) std::abort();
   }
   return 0;

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/core/help_buttons.h"
 #include "controls/themed/edits/mm_num_edit.h"
 
 namespace zn {
@@ -27,7 +28,7 @@ QSpinBox* CountEdit(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TDuplicateForm::TDuplicateForm(QWidget* parent) : QDialog(parent) {
+TDuplicateForm::TDuplicateForm(IHelpDesk* help, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Duplicate Selected"));
   setObjectName(QStringLiteral("AlignForm"));
   auto* layout = new QHBoxLayout(this);
@@ -125,8 +126,11 @@ TDuplicateForm::TDuplicateForm(QWidget* parent) : QDialog(parent) {
     QDialog::accept();
   });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  QPushButton* helpButton = HelpButton(this);
+  ConnectHelpLink(*helpButton, help, kDuplicateHelpLink);
   buttons->addWidget(accept);
   buttons->addWidget(close);
+  buttons->addWidget(helpButton);
   options->addLayout(buttons);
   layout->addLayout(options);
   Load();

@@ -17,12 +17,16 @@ class QSpinBox;
 
 namespace zn {
 
+class IHelpDesk;
 class THackEdit;
 class TmmNumEdit;
 
+inline constexpr char kDuplicateHelpLink[] = "AlignForm";
+
 class TDuplicateForm final : public QDialog, public IDuplicateDialog {
  public:
-  explicit TDuplicateForm(QWidget* parent = nullptr);
+  // Help (may be null): where the help button goes.
+  explicit TDuplicateForm(IHelpDesk* help, QWidget* parent = nullptr);
 
   // IDuplicateDialog: prepared from Request, run modally.
   std::optional<TDuplicateResult> Execute(const TDuplicateRequest& request) override;

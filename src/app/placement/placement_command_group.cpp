@@ -131,7 +131,7 @@ void RegisterPlacementCommands(TDocEditor& editor) {
   actions.Bind(kActionDuplicateDialog, [duplicateForm](TDocEditor& e) {
     IDuplicateDialog* dialog = DuplicateDialog();
     if (!dialog) {
-      if (!*duplicateForm) *duplicateForm = std::make_unique<TDuplicateForm>();
+      if (!*duplicateForm) *duplicateForm = std::make_unique<TDuplicateForm>(nullptr);
       dialog = duplicateForm->get();
     }
     const bool metric = IsMetricUnitType(GlobalWorkSpace().UnitType());

@@ -10,10 +10,13 @@
 
 namespace zn {
 
+class IHelpDesk;
+
 // Files: where the libraries are at the moment a library dialog opens;
 // KeepCurrent: told the current library file when the dialog closes (the
-// user may have opened or saved another).
+// user may have opened or saved another); Help (may be null): where the
+// dialogs' help buttons go.
 TColorDialogs ProgramColourDialogs(std::function<TColourLibraryFiles()> files,
-                                   std::function<void(const std::string& current)> keepCurrent);
+                                   std::function<void(const std::string& current)> keepCurrent, IHelpDesk* help);
 
 }  // namespace zn

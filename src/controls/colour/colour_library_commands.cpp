@@ -13,6 +13,7 @@
 #include "controls/colour/colour_channels_panel.h"
 #include "controls/colour/colour_library_dialog.h"
 #include "controls/colour/find_colour_dialog.h"
+#include "controls/core/help_buttons.h"
 #include "framework/builder/main_form_messages.h"
 #include "platform/profile_file.h"
 #include "resources/colour/colour_library.h"
@@ -83,6 +84,7 @@ void TColourLibraryDialog::BuildMenus() {
   add(
       colour, "Find Color", [this] { FindColour(); }, true,
       "Open the Find Color window to search for similar colors in the current color library.");
+  ConnectHelpLink(*menuBar->addMenu("Help")->addAction("Help Topics"), help_, kColourLibraryHelpLink);
   qobject_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar);
   qobject_cast<QVBoxLayout*>(layout())->insertWidget(0, toolBar);
   AskSaveName = [this](const std::string& proposed) {
@@ -152,7 +154,7 @@ void TColourLibraryDialog::SelectPaletteAndColor(int32_t paletteID, int32_t colo
 }
 
 void TColourLibraryDialog::FindColour() {
-  TFindColourDialog find(lib_, converter_, editRgb_, this);
+  TFindColourDialog find(lib_, converter_, editRgb_, help_, this);
   find.SetMatchColor(ScreenColour(converter_, channels_->Colour()) & 0xFFFFFF);
   SendToMainForm(kBeforeModalMsg);
   if (find.exec() == QDialog::Accepted && find.Accepted())

@@ -53,14 +53,16 @@ int ShownIndexOf(uint8_t model, int visible) {
 }  // namespace
 
 TColourLibraryDialog::TColourLibraryDialog(IUniColorServer& server, TColourLibraryFiles files,
-                                           std::function<bool(uint32_t&)> editRgb, QWidget* parent)
+                                           std::function<bool(uint32_t&)> editRgb, IHelpDesk* help,
+                                           QWidget* parent)
     : QDialog(parent),
       server_(server),
       lib_(*server.GetColorLib()),
       converter_(*server.GetConverter()),
       files_(std::move(files)),
       editor_(lib_),
-      editRgb_(std::move(editRgb)) {
+      editRgb_(std::move(editRgb)),
+      help_(help) {
   setWindowTitle("Color Libraries");
   resize(902, 668);
   BuildLayout(editRgb_);
@@ -157,7 +159,11 @@ void TColourLibraryDialog::BuildLayout(std::function<bool(uint32_t&)> editRgb) {
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(showDetails_);
   bottom->addStretch();
-  AddCloseButtons(*this, *bottom, {.OnAccept = [this] { AcceptClicked(); }, .Parent = this});
+  AddCloseButtons(*this, *bottom,
+                  {.OnAccept = [this] { AcceptClicked(); },
+                   .HelpLink = kColourLibraryHelpLink,
+                   .Help = help_,
+                   .Parent = this});
 
   status_ = new QStatusBar(this);
   status_->setSizeGripEnabled(false);

@@ -24,6 +24,7 @@ class QWidget;
 
 namespace zn {
 
+class IHelpDesk;
 class IUniColorServer;
 class TColorLib;
 class TColourChannelsPanel;
@@ -39,11 +40,15 @@ struct TColourLibraryFiles {
   std::string Current;
 };
 
+inline constexpr char kColourLibraryHelpLink[] = "znColoLibDlg";
+
 class TColourLibraryDialog final : public QDialog {
  public:
-  // Server (borrowed) outlives the dialog; EditRgb serves "More Colors".
+  // Server (borrowed) outlives the dialog; EditRgb serves "More Colors";
+  // Help (may be null) opens the help pages of this dialog and of Find
+  // Color.
   TColourLibraryDialog(IUniColorServer& server, TColourLibraryFiles files, std::function<bool(uint32_t&)> editRgb,
-                       QWidget* parent = nullptr);
+                       IHelpDesk* help, QWidget* parent = nullptr);
   ~TColourLibraryDialog() override;
 
   // Shows the dialog; true when it ended with Accept on a palette other
@@ -106,6 +111,7 @@ class TColourLibraryDialog final : public QDialog {
   TColourLibraryFiles files_;
   TColourLibraryEditor editor_;
   std::function<bool(uint32_t&)> editRgb_;
+  IHelpDesk* help_;
   TRef<TPalNode> root_;
   int updating_ = 0;
   QTreeWidget* paletteTree_ = nullptr;

@@ -47,7 +47,7 @@ TChannelModel ShownModelOf(uint8_t model) {
 }  // namespace
 
 TColourObjectDialog::TColourObjectDialog(const TStandardColorConverter& converter,
-                                         std::function<bool(uint32_t&)> editRgb, QWidget* parent)
+                                         std::function<bool(uint32_t&)> editRgb, IHelpDesk* help, QWidget* parent)
     : QDialog(parent), converter_(converter) {
   setWindowTitle("Edit Spot Color");
   auto* channelBox = new QGroupBox("Color Channels", this);
@@ -89,8 +89,9 @@ TColourObjectDialog::TColourObjectDialog(const TStandardColorConverter& converte
   generalRow->addWidget(button_);
   generalRow->addWidget(text_);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  ConnectButtonBox(*buttons, *this);
+  auto* buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+  ConnectButtonBox(*buttons, *this, help, kColourObjectHelpLink);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(channelBox, 0, 0);

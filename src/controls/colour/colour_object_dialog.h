@@ -18,13 +18,17 @@ class TColourPickerButton;
 class TStandardColorConverter;
 class THuePickerBox;
 struct TUniColorRec;
+class IHelpDesk;
+
+inline constexpr char kColourObjectHelpLink[] = "UniColorDlgFrm";
 
 class TColourObjectDialog final : public QDialog {
  public:
   // EditRgb opens the RGB colour dialog for the "More" entry; Converter
-  // (borrowed) names and converts colours and outlives the dialog.
+  // (borrowed) names and converts colours and outlives the dialog; Help
+  // (may be null) opens the dialog's help page.
   TColourObjectDialog(const TStandardColorConverter& converter, std::function<bool(uint32_t&)> editRgb,
-                      QWidget* parent = nullptr);
+                      IHelpDesk* help, QWidget* parent = nullptr);
 
   // Runs the dialog on the colour at ColorIndex of Server's active colours
   // (a new colour for an index below 0 or above $FFFFFE). True on OK with

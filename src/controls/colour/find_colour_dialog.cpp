@@ -19,7 +19,7 @@
 namespace zn {
 
 TFindColourDialog::TFindColourDialog(const TColorLib& lib, const TStandardColorConverter& converter,
-                                     std::function<bool(uint32_t&)> editRgb, QWidget* parent)
+                                     std::function<bool(uint32_t&)> editRgb, IHelpDesk* help, QWidget* parent)
     : QDialog(parent), lib_(lib), converter_(converter) {
   setWindowTitle("Find Color");
   resize(638, 432);
@@ -67,7 +67,12 @@ TFindColourDialog::TFindColourDialog(const TColorLib& lib, const TStandardColorC
   bottom->addWidget(find);
   bottom->addWidget(progress_, 1);
   bottom->addStretch();
-  accept_ = AddCloseButtons(*this, *bottom, {.OnAccept = [this] { AcceptFocused(); }, .Parent = this}).Accept;
+  accept_ = AddCloseButtons(*this, *bottom,
+                            {.OnAccept = [this] { AcceptFocused(); },
+                             .HelpLink = kFindColourHelpLink,
+                             .Help = help,
+                             .Parent = this})
+                .Accept;
   accept_->setEnabled(false);
 
   auto* layout = new QVBoxLayout(this);

@@ -20,14 +20,17 @@ class QTreeWidget;
 
 namespace zn {
 
+class IHelpDesk;
 class TColourPickerButton;
+
+inline constexpr char kFindColourHelpLink[] = "findcolfrm";
 
 class TFindColourDialog final : public QDialog {
  public:
   // Lib and Converter (borrowed) outlive the dialog; EditRgb serves the
-  // picker's "More Colors" entry.
+  // picker's "More Colors" entry; Help (may be null) opens the help page.
   TFindColourDialog(const TColorLib& lib, const TStandardColorConverter& converter,
-                    std::function<bool(uint32_t&)> editRgb, QWidget* parent = nullptr);
+                    std::function<bool(uint32_t&)> editRgb, IHelpDesk* help, QWidget* parent = nullptr);
 
   void SetMatchColor(uint32_t color);
   void SetTolerance(int tolerance);

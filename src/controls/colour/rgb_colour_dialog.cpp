@@ -45,13 +45,13 @@ QPixmap SystemColoursPicture() {
 
 }  // namespace
 
-TRgbColourDialog::TRgbColourDialog(QWidget* parent) : QDialog(parent) {
+TRgbColourDialog::TRgbColourDialog(IHelpDesk* help, QWidget* parent) : QDialog(parent) {
   setWindowTitle("Select Color");
-  BuildLayout();
+  BuildLayout(help);
   SetColorModel(chHSV);
 }
 
-void TRgbColourDialog::BuildLayout() {
+void TRgbColourDialog::BuildLayout(IHelpDesk* help) {
   auto* channels = new QGroupBox("Color Channels", this);
   auto* channelLayout = new QVBoxLayout(channels);
   auto* modelRow = new QHBoxLayout;
@@ -100,7 +100,9 @@ void TRgbColourDialog::BuildLayout() {
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  AddCloseButtons(*this, *buttons, {.AcceptCaption = "Apply", .Parent = this}).Accept->setDefault(true);
+  AddCloseButtons(*this, *buttons,
+                  {.AcceptCaption = "Apply", .HelpLink = kRgbColourHelpLink, .Help = help, .Parent = this})
+      .Accept->setDefault(true);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(channels, 0, 0);

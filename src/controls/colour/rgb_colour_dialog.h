@@ -16,14 +16,18 @@ class QPushButton;
 
 namespace zn {
 
+class IHelpDesk;
 class TChannelRows;
 class THueLevelField;
 class THuePickerBox;
 class TSaturationStrip;
 
+inline constexpr char kRgbColourHelpLink[] = "RgbColorDlg";
+
 class TRgbColourDialog final : public QDialog {
  public:
-  explicit TRgbColourDialog(QWidget* parent = nullptr);
+  // Help (may be null) opens the dialog's help page.
+  explicit TRgbColourDialog(IHelpDesk* help, QWidget* parent = nullptr);
 
   // Shows the low 24 bits of Color; on Apply Color becomes the mixed colour
   // with alpha $FF and the result is true; otherwise Color stays.
@@ -50,7 +54,7 @@ class TRgbColourDialog final : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildLayout();
+  void BuildLayout(IHelpDesk* help);
   void RefreshStrip();
   void UpdateChannels();
   void ChannelsEdited();

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "controls/core/help_buttons.h"
+
 namespace zn {
 namespace {
 
@@ -27,20 +29,19 @@ TCloseButtons AddCloseButtons(QDialog& dialog, QBoxLayout& row, TCloseButtonsSet
   Wire(buttons.Cancel, dialog, std::move(setup.OnCancel), &QDialog::reject);
   row.addWidget(buttons.Accept);
   row.addWidget(buttons.Cancel);
-  if (setup.OnHelp) {
-    auto* help = new QToolButton(setup.Parent);
-    help->setText(QStringLiteral("?"));
-    help->setToolTip(QStringLiteral("Help"));
-    QObject::connect(help, &QToolButton::clicked, &dialog, std::move(setup.OnHelp));
-    row.addWidget(help);
+  if (!setup.HelpLink.empty()) {
+    buttons.Help = HelpButton(setup.Parent);
+    ConnectHelpLink(*buttons.Help, setup.Help, setup.HelpLink);
+    row.addWidget(buttons.Help);
   }
   return buttons;
 }
 
-void ConnectButtonBox(QDialogButtonBox& box, QDialog& dialog, std::function<void()> onHelp) {
+void ConnectButtonBox(QDialogButtonBox& box, QDialog& dialog, IHelpDesk* help, const std::string& helpLink) {
   QObject::connect(&box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(&box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  if (onHelp) QObject::connect(&box, &QDialogButtonBox::helpRequested, &dialog, std::move(onHelp));
+  for (QAbstractButton* button : box.buttons())
+    if (box.buttonRole(button) == QDialogButtonBox::HelpRole) ConnectHelpLink(*button, help, helpLink);
 }
 
 QPushButton* NamedButton(const char* name, const char* caption, const char* hint) {

@@ -1,10 +1,11 @@
 #pragma once
 // The buttons the program's forms make alike: the accept and cancel buttons
-// that close a dialog (a few add a "?" help button after them), the wiring
-// of a standard button box, named plain buttons and the flat tool buttons of
+// that close a dialog (most add a "Help" button after them), the wiring of
+// a standard button box, named plain buttons and the flat tool buttons of
 // tool strips.
 #include <QString>
 #include <functional>
+#include <string>
 
 class QBoxLayout;
 class QDialog;
@@ -15,9 +16,13 @@ class QWidget;
 
 namespace zn {
 
+class IHelpDesk;
+
 struct TCloseButtons {
   QPushButton* Accept = nullptr;
   QPushButton* Cancel = nullptr;
+  // Null without a help link.
+  QPushButton* Help = nullptr;
 };
 
 // What the closing buttons say and do, and whose children they are.
@@ -27,8 +32,10 @@ struct TCloseButtonsSetup {
   // Empty: the dialog's accept() and reject().
   std::function<void()> OnAccept = {};
   std::function<void()> OnCancel = {};
-  // Set: a "?" tool button (hint "Help") follows Cancel and runs this.
-  std::function<void()> OnHelp = {};
+  // Not empty: a "Help" button follows Cancel and opens this help link
+  // through Help (disabled while Help is null).
+  std::string HelpLink = {};
+  IHelpDesk* Help = nullptr;
   // The buttons' parent. Null leaves them without one until the row is laid
   // out in the dialog; a widget's place in the tab order is where it joins
   // the dialog, so each dialog keeps the order it was built with.
@@ -40,8 +47,10 @@ struct TCloseButtonsSetup {
 TCloseButtons AddCloseButtons(QDialog& dialog, QBoxLayout& row, TCloseButtonsSetup setup = {});
 
 // Wires a standard button box: its accept role to the dialog's accept(), its
-// reject role to reject() and, when onHelp is set, its help role to onHelp.
-void ConnectButtonBox(QDialogButtonBox& box, QDialog& dialog, std::function<void()> onHelp = {});
+// reject role to reject() and, when the box has a help button, that to the
+// help link (see ConnectHelpLink).
+void ConnectButtonBox(QDialogButtonBox& box, QDialog& dialog, IHelpDesk* help = nullptr,
+                      const std::string& helpLink = {});
 
 // A button found by its object name that never becomes the default button
 // by taking the focus; hint, when given, is its tool tip.

@@ -6,16 +6,14 @@
 
 #include "geometry/curve/compound_geo.h"
 
-class QWidget;
-
 namespace zn {
 
+class IHelpDesk;
+
 struct TCurveFrameServices {
-  // Shows a help page ("contour_cut_outline_options.html", ...) beside
-  // Control; unset: the help buttons do nothing.
-  std::function<void(QWidget* control, const std::string& page)> ShowHelp;
-  // Opens the dialog's help topic; unset: "Help" does nothing.
-  std::function<void(const std::string& topic)> OpenHelp;
+  // Where the dialog's "Help" and its groups' help pages go; null: the
+  // help buttons are disabled.
+  IHelpDesk* Help = nullptr;
   // Asks a yes/no question; unset: a message box asks.
   std::function<bool(const std::string& question)> Confirm;
   // Traces the contours of image and effect objects (document

@@ -233,9 +233,8 @@ TRef<TCompoundGeo> RunEngraveFillFrame(TZnDocument& doc, QWidget* parent, const 
     delete frame;
     return nullptr;
   }
-  TImageEditorForm form(parent, "EngravingFill", frame);
+  TImageEditorForm form(parent, services.Help, "EngravingFill", frame);
   form.setWindowTitle(QStringLiteral("Create Engraving Fill"));
-  form.OpenHelp = services.OpenHelp;
   if (form.exec() != QDialog::Accepted) return nullptr;
   return frame->Model().Result;
 }

@@ -14,8 +14,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/core/help_buttons.h"
 #include "controls/curve_frames/curve_frame_painting.h"
 #include "controls/image_editor/image_editor_form.h"
 #include "drawing/qt_bridge.h"
@@ -37,12 +39,6 @@ QDoubleSpinBox* DistanceSpin(QWidget* parent, const char* suffix) {
   spin->setDecimals(2);
   spin->setSuffix(QString::fromUtf8(suffix));
   return spin;
-}
-
-QPushButton* HelpButton(QWidget* parent) {
-  auto* button = new QPushButton(QStringLiteral("?"), parent);
-  button->setFixedWidth(24);
-  return button;
 }
 
 }  // namespace
@@ -71,7 +67,7 @@ TOutlineContourFrame::TOutlineContourFrame(TCurveFrameServices services, QWidget
                           QStringLiteral("Bevel")});
   keepHoles_ = new QCheckBox(QStringLiteral("Keep Holes"), options);
   auto* reset = new QPushButton(QStringLiteral("Reset"), options);
-  auto* outlineHelp = HelpButton(options);
+  QToolButton* outlineHelp = HelpPopupButton(options);
   optionsLayout->addWidget(new QLabel(QStringLiteral("Scale Mode"), options));
   optionsLayout->addWidget(scaleMode_);
   optionsLayout->addWidget(relativeLabel_);
@@ -95,7 +91,7 @@ TOutlineContourFrame::TOutlineContourFrame(TCurveFrameServices services, QWidget
   traceEffects_ = new QCheckBox(QStringLiteral("Auto-trace Effects"), images);
   traceEffects_->setToolTip(QStringLiteral("Auto-trace all soft effects, such as Soft Shadows, etc."));
   autoVectorize_ = new QPushButton(QStringLiteral("Auto Vectorize"), images);
-  auto* imagesHelp = HelpButton(images);
+  QToolButton* imagesHelp = HelpPopupButton(images);
   imagesLayout->addWidget(traceImages_);
   imagesLayout->addWidget(traceEffects_);
   auto* vectorRow = new QHBoxLayout;
@@ -135,12 +131,8 @@ TOutlineContourFrame::TOutlineContourFrame(TCurveFrameServices services, QWidget
   connect(reset, &QPushButton::clicked, this, [this] { Reset(); });
   connect(autoVectorize_, &QPushButton::clicked, this, [this] { AutoVectorize(); });
   connect(solidColor_, &QPushButton::clicked, this, [this] { PickSolidColor(); });
-  connect(outlineHelp, &QPushButton::clicked, this, [this, outlineHelp] {
-    if (services_.ShowHelp) services_.ShowHelp(outlineHelp, "contour_cut_outline_options.html");
-  });
-  connect(imagesHelp, &QPushButton::clicked, this, [this, imagesHelp] {
-    if (services_.ShowHelp) services_.ShowHelp(imagesHelp, "contour_cut_effects_options.html");
-  });
+  ConnectHelpPopup(*outlineHelp, services_.Help, "contour_cut_outline_options.html");
+  ConnectHelpPopup(*imagesHelp, services_.Help, "contour_cut_effects_options.html");
   UpdateControls();
 }
 
@@ -264,9 +256,8 @@ void TOutlineContourFrame::PaintSecond(TBitmap32& bitmap) {
 TRef<TCompoundGeo> RunOutlineContourFrame(TZnDocument& doc, QWidget* parent, const TCurveFrameServices& services) {
   auto* frame = new TOutlineContourFrame(services);
   frame->Init(&doc);
-  TImageEditorForm form(parent, "ContourCut", frame);
+  TImageEditorForm form(parent, services.Help, "ContourCut", frame);
   form.setWindowTitle(QStringLiteral("Create Outline/Cut-Contour"));
-  form.OpenHelp = services.OpenHelp;
   if (form.exec() != QDialog::Accepted) return nullptr;
   return frame->Model().Result;
 }

@@ -89,8 +89,7 @@ QToolButton* ToolButton(const QString& caption, const QString& hint, QSize size,
 
 }  // namespace
 
-TFrmCopyGrad::TFrmCopyGrad(std::function<void(const std::string& key)> openHelp, QWidget* parent)
-    : QDialog(parent), openHelp_(std::move(openHelp)) {
+TFrmCopyGrad::TFrmCopyGrad(IHelpDesk* help, QWidget* parent) : QDialog(parent) {
   setWindowTitle("Gradient Maker");
   resize(618, 625);
   auto* layout = new QVBoxLayout(this);
@@ -146,11 +145,7 @@ TFrmCopyGrad::TFrmCopyGrad(std::function<void(const std::string& key)> openHelp,
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  TCloseButtonsSetup close{.Parent = this};
-  close.OnHelp = [this] {
-    if (openHelp_) openHelp_(kHelpKey);
-  };
-  accept_ = AddCloseButtons(*this, *buttons, std::move(close)).Accept;
+  accept_ = AddCloseButtons(*this, *buttons, {.HelpLink = kHelpKey, .Help = help, .Parent = this}).Accept;
   accept_->setEnabled(false);
   layout->addLayout(buttons);
 

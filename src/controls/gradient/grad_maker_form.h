@@ -6,7 +6,6 @@
 // one instance while it is open, so picture, view and line survive
 // between uses.
 #include <QDialog>
-#include <functional>
 #include <string>
 
 #include "controls/gradient/grad_maker_model.h"
@@ -21,12 +20,13 @@ namespace zn {
 // The tool modes of the view.
 enum TGradMakerTool : int32_t { gtLine = 0, gtZoom = 1, gtPan = 2 };
 
+class IHelpDesk;
 class TGradMakerView;
 
 class TFrmCopyGrad final : public QDialog {
  public:
-  // OpenHelp: opens the help link of a key (may be unset).
-  explicit TFrmCopyGrad(std::function<void(const std::string& key)> openHelp, QWidget* parent = nullptr);
+  // Help (may be null): where the help button goes.
+  explicit TFrmCopyGrad(IHelpDesk* help, QWidget* parent = nullptr);
   ~TFrmCopyGrad() override;
 
   // The made gradient, or null.
@@ -49,7 +49,6 @@ class TFrmCopyGrad final : public QDialog {
  private:
   void ChooseFile();
 
-  std::function<void(const std::string&)> openHelp_;
   TGradMakerModel model_;
   TRef<TGradRange> result_;
   TGradMakerView* view_ = nullptr;

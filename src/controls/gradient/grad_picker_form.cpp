@@ -24,6 +24,7 @@
 #include "controls/themed/pickers/colour_picker_button.h"
 #include "controls/colour/colour_slider.h"
 #include "controls/core/form_buttons.h"
+#include "controls/core/help_buttons.h"
 #include "controls/gradient/grad_bar_box.h"
 #include "controls/gradient/grad_maker_form.h"
 #include "controls/gradient/grad_paint.h"
@@ -113,11 +114,7 @@ TGradPickerFrm::TGradPickerFrm(TGradEditorServices services, QWidget* parent)
   connect(fromImage, &QPushButton::clicked, this, [this] { CreateFromImage(); });
   buttons->addWidget(fromImage);
   buttons->addStretch();
-  TCloseButtonsSetup close{.Parent = this};
-  close.OnHelp = [this] {
-    if (services_.OpenHelp) services_.OpenHelp(kHelpKey);
-  };
-  AddCloseButtons(*this, *buttons, std::move(close));
+  AddCloseButtons(*this, *buttons, {.HelpLink = kHelpKey, .Help = services_.Help, .Parent = this});
   layout->addLayout(buttons);
   BuildMenu();
 
@@ -271,9 +268,7 @@ void TGradPickerFrm::BuildMenu() {
   advanced->addAction("Clear All Nodes", QKeySequence("Ctrl+Del"), this, [this] { ClearAllNodes(); });
   advanced->addAction("Reverse Nodes", this, [this] { ReverseNodes(); });
   QMenu* help = bar->addMenu("&Help");
-  help->addAction("Help Topics", this, [this] {
-    if (services_.OpenHelp) services_.OpenHelp(kHelpKey);
-  });
+  ConnectHelpLink(*help->addAction("Help Topics"), services_.Help, kHelpKey);
 }
 
 void TGradPickerFrm::SetGradient(TRef<TGradRange> gradient) {
@@ -418,7 +413,7 @@ void TGradPickerFrm::PasteFromClipboard() {
 }
 
 void TGradPickerFrm::CreateFromImage() {
-  if (!maker_) maker_ = new TFrmCopyGrad(services_.OpenHelp, this);
+  if (!maker_) maker_ = new TFrmCopyGrad(services_.Help, this);
   if (maker_->exec() != QDialog::Accepted || !maker_->Result()) return;
   SetGradient(maker_->Result()->Clone());
 }

@@ -27,6 +27,7 @@ class TChannelRows;
 class TColourPickerButton;
 class TCursorTable;
 class TGlobalGradientServer;
+class IHelpDesk;
 class TGradBarBox;
 class TFrmCopyGrad;
 class TStaticGrid;
@@ -41,8 +42,8 @@ struct TGradEditorServices {
   std::function<bool(uint32_t& colour)> EditRgb;
   std::function<IBtnDrawer*()> Drawer;
   const TCursorTable* Cursors = nullptr;
-  // Opens the help link of a help key.
-  std::function<void(const std::string& key)> OpenHelp;
+  // Where the help buttons go.
+  IHelpDesk* Help = nullptr;
 };
 
 // The pages of the editor.

@@ -11,7 +11,6 @@
 namespace zn {
 namespace {
 
-
 TRef<IGlobalServer> RegisteredServer(int32_t id) {
   TGlobalServerRegistry* registry = GlobalServerRegistry();
   return registry ? registry->FindServer(id) : nullptr;
@@ -19,13 +18,14 @@ TRef<IGlobalServer> RegisteredServer(int32_t id) {
 
 }  // namespace
 
-void AddGradientDialogs(TColorDialogs& dialogs, const TCursorTable* cursors) {
-  dialogs.EditGradient = [editRgb = dialogs.EditRgb, cursors](TRef<TGradRange>& gradient, bool libraryPage) {
+void AddGradientDialogs(TColorDialogs& dialogs, const TCursorTable* cursors, IHelpDesk* help) {
+  dialogs.EditGradient = [editRgb = dialogs.EditRgb, cursors, help](TRef<TGradRange>& gradient, bool libraryPage) {
     const TRef<IGlobalServer> server = RegisteredServer(kGradientServerID);
     TGradEditorServices services;
     services.Gradients = dynamic_cast<TGlobalGradientServer*>(server.get());
     services.EditRgb = editRgb;
     services.Cursors = cursors;
+    services.Help = help;
     TGradPickerFrm form(services, QApplication::activeWindow());
     form.SetGradient(gradient);
     form.ShowPage(libraryPage ? gpLibrary : gpEdit);

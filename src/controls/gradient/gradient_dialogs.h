@@ -6,11 +6,12 @@
 
 namespace zn {
 
+class IHelpDesk;
 class TCursorTable;
 
 // Fills the gradient and texture hooks of Dialogs; the gradient editor
-// mixes node colours with Dialogs' RGB colour dialog. Cursors (may be
-// null) outlive the dialogs.
-void AddGradientDialogs(TColorDialogs& dialogs, const TCursorTable* cursors);
+// mixes node colours with Dialogs' RGB colour dialog. Cursors and Help
+// (either may be null) outlive the dialogs.
+void AddGradientDialogs(TColorDialogs& dialogs, const TCursorTable* cursors, IHelpDesk* help);
 
 }  // namespace zn

@@ -32,7 +32,7 @@ constexpr char kHelpName[] = "OptConverToBitmapDlg";
 
 }  // namespace
 
-TConvertToBitmapDlg::TConvertToBitmapDlg(QWidget* parent, std::vector<TRef<IInterface>> objects,
+TConvertToBitmapDlg::TConvertToBitmapDlg(QWidget* parent, IHelpDesk* help, std::vector<TRef<IInterface>> objects,
                                          const TRect2D& bounds, float scaleFactor, const std::string& originalSize)
     : QDialog(parent), objects_(std::move(objects)), sizes_(bounds, scaleFactor) {
   setWindowTitle(QStringLiteral("Convert to Bitmap"));
@@ -104,9 +104,7 @@ TConvertToBitmapDlg::TConvertToBitmapDlg(QWidget* parent, std::vector<TRef<IInte
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   column->addWidget(buttons);
-  ConnectButtonBox(*buttons, *this, [this] {
-    if (OpenHelp) OpenHelp(kHelpName);
-  });
+  ConnectButtonBox(*buttons, *this, help, kHelpName);
   UpdateSizeDisplay();
   UpdatePreview();
 }

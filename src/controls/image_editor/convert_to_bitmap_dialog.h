@@ -3,7 +3,6 @@
 // solid colour) and the resolution of a selection about to become an image,
 // with a preview of the objects and the pixel size and size on disk.
 // Out-of-range entries are refused: the fields show the present size again.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,11 +20,14 @@ class QSpinBox;
 
 namespace zn {
 
+class IHelpDesk;
+
 class TConvertToBitmapDlg final : public QDialog {
  public:
-  // OriginalSize is the bounds' size as the user's unit shows it.
-  TConvertToBitmapDlg(QWidget* parent, std::vector<TRef<IInterface>> objects, const TRect2D& bounds,
-                      float scaleFactor, const std::string& originalSize);
+  // OriginalSize is the bounds' size as the user's unit shows it; Help
+  // (may be null): where "Help" goes.
+  TConvertToBitmapDlg(QWidget* parent, IHelpDesk* help, std::vector<TRef<IInterface>> objects,
+                      const TRect2D& bounds, float scaleFactor, const std::string& originalSize);
 
   // The choices after OK.
   TConvertOptions Options() const;
@@ -35,8 +37,6 @@ class TConvertToBitmapDlg final : public QDialog {
   QComboBox* ResolutionList() const { return choices_; }
   QLabel* SizeOnDiskLabel() const { return sizeOnDisk_; }
   QRadioButton* SolidButton() const { return solid_; }
-  // Opens the help topic of the "Help" button; unset: the button does nothing.
-  std::function<void(const std::string&)> OpenHelp;
 
  private:
   void UpdateSizeDisplay();

@@ -33,7 +33,8 @@ std::string FormatBoundsSize(const TRect2D& bounds) {
 
 }  // namespace
 
-TQtImageDialogs::TQtImageDialogs(QWidget* inside) : inside_(inside), previous_(ImageDialogs()) {
+TQtImageDialogs::TQtImageDialogs(QWidget* inside, IHelpDesk* help)
+    : inside_(inside), help_(help), previous_(ImageDialogs()) {
   SetImageDialogs(this);
 }
 
@@ -46,14 +47,13 @@ TRef<TznImageShape> TQtImageDialogs::EditImage(TznImageShape& image, TImageEditM
     return QMessageBox::question(frame, QStringLiteral("Image Editor"), QString::fromUtf8(kLargeResampleWarning),
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
   };
-  TImageEditorForm form(Parent(), ImageEditorHelpName(mode), frame);
-  form.OpenHelp = OpenHelp;
+  TImageEditorForm form(Parent(), help_, ImageEditorHelpName(mode), frame);
   return form.exec() == QDialog::Accepted ? frame->Result() : nullptr;
 }
 
 TRef<TznImageShape> TQtImageDialogs::EditMask(TznImageShape& image) {
   CloseFlyouts();
-  TMaskEditFrm form(Parent(), TRef<TznImageShape>(&image));
+  TMaskEditFrm form(Parent(), help_, TRef<TznImageShape>(&image));
   form.AskBlurAmount = [&form]() -> std::optional<std::string> {
     bool ok = false;
     const QString text = QInputDialog::getText(&form, QStringLiteral("Blur Mask"),
@@ -74,15 +74,13 @@ TRef<TznImageShape> TQtImageDialogs::EditMask(TznImageShape& image) {
     const std::optional<TVectorizeOutcome> outcome = dialog->Execute(result, {.MaskMode = true});
     return outcome ? outcome->Result : nullptr;
   };
-  form.OpenHelp = OpenHelp;
   return form.exec() == QDialog::Accepted ? form.Result() : nullptr;
 }
 
 std::optional<TConvertOptions> TQtImageDialogs::ConvertToBitmap(const std::vector<TRef<IInterface>>& objects,
                                                                 const TRect2D& bounds, float scaleFactor) {
   CloseFlyouts();
-  TConvertToBitmapDlg dialog(Parent(), objects, bounds, scaleFactor, FormatBoundsSize(bounds));
-  dialog.OpenHelp = OpenHelp;
+  TConvertToBitmapDlg dialog(Parent(), help_, objects, bounds, scaleFactor, FormatBoundsSize(bounds));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Options();
 }

@@ -11,10 +11,13 @@
 
 namespace zn {
 
+class IHelpDesk;
+
 class TQtImageDialogs final : public IImageDialogs {
  public:
-  // Installs itself; the previous dialogs come back when it goes.
-  explicit TQtImageDialogs(QWidget* inside);
+  // Installs itself; the previous dialogs come back when it goes. Help (may
+  // be null): where the dialogs' help buttons go.
+  TQtImageDialogs(QWidget* inside, IHelpDesk* help);
   ~TQtImageDialogs() override;
   TQtImageDialogs(const TQtImageDialogs&) = delete;
   TQtImageDialogs& operator=(const TQtImageDialogs&) = delete;
@@ -28,14 +31,11 @@ class TQtImageDialogs final : public IImageDialogs {
   // window comes back as it was whatever happens.
   bool RunExternalEditor(const std::string& program, const std::string& file) override;
 
-  // Opens a help topic for the dialogs' "Help" buttons; unset: they do
-  // nothing.
-  std::function<void(const std::string& topic)> OpenHelp;
-
  private:
   QWidget* Parent() const { return inside_ ? inside_->window() : nullptr; }
 
   QPointer<QWidget> inside_;
+  IHelpDesk* help_;
   IImageDialogs* previous_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "controls/core/form_buttons.h"
+#include "controls/core/help_buttons.h"
 #include "controls/image_editor/image_view_box.h"
 
 namespace zn {
@@ -33,7 +34,7 @@ IImageEditorHost* FindEditorHost(QWidget* widget) {
   return nullptr;
 }
 
-TImageEditorForm::TImageEditorForm(QWidget* parent, const std::string& helpName, QWidget* frame)
+TImageEditorForm::TImageEditorForm(QWidget* parent, IHelpDesk* help, const std::string& helpName, QWidget* frame)
     : QDialog(parent), frame_(frame), client_(dynamic_cast<IImageEditorClient*>(frame)), helpName_(helpName) {
   setWindowTitle(QStringLiteral("Image Editor"));
   resize(kFormWidth, kFormHeight);
@@ -92,15 +93,11 @@ TImageEditorForm::TImageEditorForm(QWidget* parent, const std::string& helpName,
   auto* bottom = new QWidget(this);
   bottom->setFixedHeight(kBottomPanelHeight);
   auto* bottomRow = new QHBoxLayout(bottom);
-  auto* help = new QPushButton(QStringLiteral("Help"), bottom);
-  help->setToolTip(QStringLiteral("Display more information about this window."));
-  help->setEnabled(!helpName_.empty());
-  connect(help, &QPushButton::clicked, this, [this] {
-    if (OpenHelp) OpenHelp(helpName_);
-  });
+  QPushButton* helpButton = HelpButton(bottom);
+  ConnectHelpLink(*helpButton, helpName_.empty() ? nullptr : help, helpName_);
   auto* progress = new QProgressBar(bottom);
   progress->hide();
-  bottomRow->addWidget(help);
+  bottomRow->addWidget(helpButton);
   bottomRow->addWidget(progress, 1);
   bottomRow->addStretch();
   AddCloseButtons(*this, *bottomRow,

@@ -4,7 +4,6 @@
 // "before" view beside it (above it when the panel is taller than wide).
 // Zoom and view buttons, the mouse on the "after" view, every fifth wheel
 // notch and Accept / Cancel become commands for the frame.
-#include <functional>
 #include <string>
 
 #include <QDialog>
@@ -17,12 +16,14 @@ class QToolButton;
 
 namespace zn {
 
+class IHelpDesk;
 class TImageViewBox;
 
 class TImageEditorForm final : public QDialog, public IImageEditorHost {
  public:
-  // Frame becomes the right panel's content; HelpName empty disables "Help".
-  TImageEditorForm(QWidget* parent, const std::string& helpName, QWidget* frame);
+  // Frame becomes the right panel's content; "Help" opens the help link
+  // HelpName through Help, and is disabled for an empty name or no Help.
+  TImageEditorForm(QWidget* parent, IHelpDesk* help, const std::string& helpName, QWidget* frame);
 
   // IImageEditorHost
   void SetStatusText(int32_t, const std::string&) override {}
@@ -39,8 +40,6 @@ class TImageEditorForm final : public QDialog, public IImageEditorHost {
   // Where the views lie in the view panel (for tests).
   QRect AfterRect() const;
   QRect BeforeRect() const;
-  // Opens the help topic of the "Help" button; unset: the button does nothing.
-  std::function<void(const std::string&)> OpenHelp;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

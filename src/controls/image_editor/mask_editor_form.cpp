@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "controls/core/form_buttons.h"
+#include "controls/core/help_buttons.h"
 #include "controls/image_editor/mask_view.h"
 #include "drawing/qt_bridge.h"
 #include "images/trace/contour_trace.h"
@@ -33,7 +34,6 @@ constexpr int kWheelNotchesPerZoom = 5;
 
 // Option pages in the order of the stack: the hint, then one per panel.
 enum : int { kHintPage, kRangePage, kFatLinePage, kBrushPage, kGradientPage, kVignettePage };
-constexpr char kHelpTopic[] = "MaskEditorDlg";
 
 int OptionPage(TMaskTool tool) {
   switch (tool) {
@@ -63,7 +63,7 @@ void ShowValue(QSlider* slider, float value) {
 
 }  // namespace
 
-TMaskEditFrm::TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source) : QDialog(parent) {
+TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape> source) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Mask Editor"));
   resize(1000, 700);
   session_.Load(std::move(source));
@@ -150,20 +150,15 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source) : QDialo
 
   options_ = static_cast<QStackedWidget*>(BuildOptions());
   column->insertWidget(0, options_);
-  BuildMenus(menuBar);
+  BuildMenus(menuBar, help);
 
   auto* bottom = new QHBoxLayout;
   status_ = new QLabel(QString::fromStdString(session_.SizeText()), this);
   position_ = new QLabel(this);
   bottom->addWidget(status_);
   bottom->addWidget(position_, 1);
-  auto* help = new QPushButton(QStringLiteral("Help"), this);
-  help->setToolTip(QStringLiteral("Display more information about this window."));
-  connect(help, &QPushButton::clicked, this, [this] {
-    if (OpenHelp) OpenHelp(kHelpTopic);
-  });
-  bottom->addWidget(help);
-  AddCloseButtons(*this, *bottom, {.OnAccept = [this] { Accept(); }, .Parent = this});
+  AddCloseButtons(*this, *bottom,
+                  {.OnAccept = [this] { Accept(); }, .HelpLink = kMaskEditorHelpLink, .Help = help, .Parent = this});
   outer->addLayout(bottom);
 
   view_->SetMouseHandler([this](QMouseEvent& event, const TPoint2D& p) { Mouse(event, p); });
@@ -293,7 +288,7 @@ QWidget* TMaskEditFrm::BuildOptions() {
   return stack;
 }
 
-void TMaskEditFrm::BuildMenus(QWidget* bar) {
+void TMaskEditFrm::BuildMenus(QWidget* bar, IHelpDesk* help) {
   auto* menuBar = static_cast<QMenuBar*>(bar);
   auto add = [this](QMenu* menu, const char* caption, QKeySequence keys, auto action) {
     QAction* entry = menu->addAction(QString::fromUtf8(caption));
@@ -336,10 +331,9 @@ void TMaskEditFrm::BuildMenus(QWidget* bar) {
   add(tools, "Eraser", QKeySequence(Qt::Key_E), [this] { SelectTool(TMaskTool::Eraser); });
   add(tools, "Color Range", QKeySequence(Qt::Key_R), [this] { SelectTool(TMaskTool::ColorRange); });
   add(tools, "Fatline", QKeySequence(Qt::Key_L), [this] { SelectTool(TMaskTool::FatLine); });
-  QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
-  add(help, "Help Topics", QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
-    if (OpenHelp) OpenHelp(kHelpTopic);
-  });
+  QAction* topics = menuBar->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("Help Topics"));
+  topics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  ConnectHelpLink(*topics, help, kMaskEditorHelpLink);
 }
 
 void TMaskEditFrm::Trace() {

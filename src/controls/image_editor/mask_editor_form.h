@@ -25,11 +25,15 @@ class QStackedWidget;
 
 namespace zn {
 
+class IHelpDesk;
 class TMaskView;
+
+inline constexpr char kMaskEditorHelpLink[] = "MaskEditorDlg";
 
 class TMaskEditFrm final : public QDialog {
  public:
-  TMaskEditFrm(QWidget* parent, TRef<TznImageShape> source);
+  // Help (may be null): where "Help" and "Help Topics" go.
+  TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape> source);
 
   TRef<TznImageShape> Result() const { return result_; }
   TMaskEditSession& Session() { return session_; }
@@ -42,8 +46,6 @@ class TMaskEditFrm final : public QDialog {
   TMaskEditSession::TMaskTracer TraceMask;
   // Asks for the solid background's colour; unset: the colour stays.
   std::function<std::optional<TColor32>(TColor32 current)> AskBackgroundColor;
-  // Opens a help topic ("MaskEditorDlg"); unset: "Help" does nothing.
-  std::function<void(const std::string& topic)> OpenHelp;
   // "Vectorize Mask".
   void Trace();
   void EditBackgroundColor();
@@ -59,7 +61,7 @@ class TMaskEditFrm final : public QDialog {
   void PasteFromClipboard();
   void BlurMask();
   QWidget* BuildOptions();
-  void BuildMenus(QWidget* bar);
+  void BuildMenus(QWidget* bar, IHelpDesk* help);
   void Mouse(QMouseEvent& event, const TPoint2D& p);
   void Refresh();
   void UpdateControls();

@@ -68,11 +68,11 @@ bool IsHttpAddress(const std::string& address) {
   return url.isValid() && !url.host().isEmpty() && (scheme == "http" || scheme == "https");
 }
 
-THelpServices SystemHelpServices() {
+THelpServices SystemHelpServices(const TSysPaths& paths) {
   THelpServices services;
-  services.HelpFolder = GetSysPath(kHelpFolderPath);
-  services.PagesFolder = GetSysPath(kHelpPagesPath);
-  services.PopupsFolder = GetSysPath(kHelpPopupsPath);
+  services.HelpFolder = paths.GetSysPath(kHelpFolderPath);
+  services.PagesFolder = paths.GetSysPath(kHelpPagesPath);
+  services.PopupsFolder = paths.GetSysPath(kHelpPopupsPath);
   services.IsConnected = IsInternetConnected;
   services.OpenExternal = OpenWithDesktop;
   services.Warn = [](const std::string& text) {
@@ -119,7 +119,7 @@ std::string FindHelpPage(const THelpServices& services, const std::string& pageN
 
 void RunHelpViewer(const THelpServices& services, const std::string& topic) {
   const std::string page = HelpTopicFile(services.PagesFolder, topic.empty() ? kHelpStartPage : MakeHelpTopic(topic));
-  if (IsFile(page) && services.OpenExternal) services.OpenExternal(page);
+  if (IsFile(page) && services.ShowPage) services.ShowPage(page);
 }
 
 void OpenHelpLink(const THelpServices& services, const std::string& linkName) {

@@ -1,21 +1,19 @@
 #pragma once
 // Help for every window of the program: a help page shown in a popup next
 // to the button that asked for it, a help topic looked up by link name in
-// the help-links file and opened, and web addresses opened in the system's
-// browser. The routines keep no state; what they reach of the system goes
-// through THelpServices so that tests can stand in for it.
+// the help-links file and shown in the help viewer, and web addresses
+// opened in the system's browser. The routines keep no state; what they
+// reach of the program and the system goes through THelpServices so that
+// tests can stand in for it.
 //
-// There is no separate help viewer program: a topic is the help page of
-// that name in the help pages folder, opened with the desktop's handler
-// (xdg-open, started with an argument vector). Only http and https
-// addresses are opened as web links, and topics never leave the pages
-// folder.
+// A topic is the help page of that name in the help pages folder; the
+// viewer is the program's own window (THelpServices::ShowPage). Only http
+// and https addresses are opened as web links (xdg-open, started with an
+// argument vector), and topics never leave the pages folder.
 #include <QRect>
 #include <functional>
 #include <string>
 #include <vector>
-
-class QWidget;
 
 namespace zn {
 
@@ -37,17 +35,21 @@ struct THelpServices {
   std::string PopupsFolder;
   // Whether an internet connection is present.
   std::function<bool()> IsConnected;
-  // Opens a file or address with the desktop's handler; false when that
-  // could not be started.
+  // Opens a web address with the desktop's handler; false when that could
+  // not be started.
   std::function<bool(const std::string& target)> OpenExternal;
+  // Shows a help page file in the help viewer.
+  std::function<void(const std::string& page)> ShowPage;
   // Shows a warning with an OK button.
   std::function<void(const std::string& text)> Warn;
   // Tells the main form that a popup is coming (closes open fly-outs).
   std::function<void()> BeforePopup;
 };
 
-// The folders of the process's system path table and the real system.
-THelpServices SystemHelpServices();
+class TSysPaths;
+
+// The help folders of Paths and the real system; ShowPage stays unset.
+THelpServices SystemHelpServices(const TSysPaths& paths);
 
 // True when a network interface other than the loopback is up.
 bool IsInternetConnected();
@@ -68,7 +70,7 @@ std::string MakeHelpTopic(const std::string& pageName);
 // The file of Topic in Folder, with backslashes as separators; empty when
 // the topic is empty or would leave the folder.
 std::string HelpTopicFile(const std::string& folder, const std::string& topic);
-// Opens the help page of Topic (the start page for an empty one); nothing
+// Shows the help page of Topic (the start page for an empty one); nothing
 // when that page is missing.
 void RunHelpViewer(const THelpServices& services, const std::string& topic);
 // The topic listed under LinkName in the help-links file, then
@@ -82,8 +84,8 @@ void OpenHelpLink(const THelpServices& services, const std::string& linkName);
 // desktop's bottom.
 QRect FitPopupRect(const QRect& anchor, const QSize& popup, const QSize& desktop, int primaryHeight);
 
-// Shows Page (an existing file, else a popup page name) in a popup next to
-// Control; nothing without a page.
-void ShowHelpPopup(const THelpServices& services, QWidget* control, const std::string& page);
+// Shows Page (an existing file, else a popup page name) in a popup beside
+// Anchor (screen pixels); nothing without a page.
+void ShowHelpPopup(const THelpServices& services, const QRect& anchor, const std::string& page);
 
 }  // namespace zn

@@ -42,10 +42,9 @@ bool THtmlViewForm::event(QEvent* event) {
   return QFrame::event(event);
 }
 
-void ShowHelpPopup(const THelpServices& services, QWidget* control, const std::string& page) {
+void ShowHelpPopup(const THelpServices& services, const QRect& anchor, const std::string& page) {
   std::string path = QFileInfo(QString::fromStdString(page)).isFile() ? page : FindHelpPage(services, page);
-  if (path.empty() || !control) return;
-  const QRect anchor(control->mapToGlobal(QPoint(0, 0)), control->size());
+  if (path.empty()) return;
   auto* form = new THtmlViewForm(services);
   QRect desktop;
   for (const QScreen* screen : QGuiApplication::screens()) desktop |= screen->geometry();

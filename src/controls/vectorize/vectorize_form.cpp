@@ -30,6 +30,7 @@
 
 #include "controls/colour/colour_slider.h"
 #include "controls/colour/rgb_colour_dialog.h"
+#include "controls/core/help_buttons.h"
 #include "controls/vectorize/colour_strip.h"
 #include "controls/vectorize/trace_preview.h"
 #include "drawing/zn_link.h"
@@ -45,7 +46,6 @@ constexpr int kRestartDelayMs = 300;
 constexpr int kPollMs = 40;
 constexpr float kMaxBrushSize = 100;
 constexpr float kZoomStep = 1.2f;
-constexpr char kHelpTopic[] = "ImageVectorizerDlg";
 // A zoom marquee narrower than this in both directions zooms a step only.
 constexpr float kMinMarquee = 8;
 constexpr float kMarqueeStep = 1.1f;
@@ -101,10 +101,11 @@ QIcon Swatch(TColor32 c) {
 
 }  // namespace
 
-TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame, bool maskMode,
-                               QWidget* parent, bool showSetup)
+TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame, IHelpDesk* help,
+                               bool maskMode, QWidget* parent, bool showSetup)
     : QDialog(parent),
-      session_(std::make_unique<TVectorizeSession>(std::move(bitmap), frame, maskMode, showSetup)) {
+      session_(std::make_unique<TVectorizeSession>(std::move(bitmap), frame, maskMode, showSetup)),
+      help_(help) {
   setWindowTitle("Vectorizer");
   TTracePresetList presets = LoadAllTracePresets(ProgramTracePresetFile(), UserTracePresetFile());
   session_->SetPresets(std::move(presets.Presets));
@@ -131,12 +132,9 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   bottom->addWidget(status_);
   bottom->addWidget(progress_);
   bottom->addWidget(hint_, 1);
-  auto* help = new QPushButton("Help", this);
-  help->setToolTip("Display more information about this window.");
-  connect(help, &QPushButton::clicked, this, [this] {
-    if (OpenHelp) OpenHelp(kHelpTopic);
-  });
-  bottom->addWidget(help);
+  QPushButton* helpButton = HelpButton(this);
+  ConnectHelpLink(*helpButton, help_, kVectorizeHelpLink);
+  bottom->addWidget(helpButton);
   auto* cancel = new QPushButton("Cancel", this);
   accept_ = new QPushButton("Accept", this);
   accept_->setToolTip("Places the traced curves in the page");
@@ -295,13 +293,11 @@ QWidget* TVectorizeForm::BuildSettings() {
   for (const char* name : kTraceFilterNames) filters_->addItem(name);
   filters_->setCurrentIndex(1);
   auto* apply = new QPushButton("Apply", correction);
-  auto* correctionHelp = Button("?", correction);
+  QToolButton* correctionHelp = HelpPopupButton(correction);
+  ConnectHelpPopup(*correctionHelp, help_, kImageCorrectionHelpPage);
   correctionRow->addWidget(filters_, 1);
   correctionRow->addWidget(apply);
   correctionRow->addWidget(correctionHelp);
-  connect(correctionHelp, &QToolButton::clicked, this, [this, correctionHelp] {
-    if (ShowHelp) ShowHelp(correctionHelp, "vect_image_correction.html");
-  });
   connect(apply, &QPushButton::clicked, this, [this] {
     if (!session_->ApplyFilter(filters_->currentIndex())) return;
     // The correction is done; tracing need not repeat it.
@@ -316,14 +312,12 @@ QWidget* TVectorizeForm::BuildSettings() {
   auto* saveMode = new QToolButton(options);
   saveMode->setText("Save...");
   saveMode->setToolTip("Keep the current sliders as a trace mode of your own");
+  QToolButton* optionsHelp = HelpPopupButton(options);
+  ConnectHelpPopup(*optionsHelp, help_, kTraceOptionsHelpPage);
   auto* modeRow = new QHBoxLayout;
   modeRow->addWidget(modes_, 1);
   modeRow->addWidget(saveMode);
-  auto* optionsHelp = Button("?", options);
   modeRow->addWidget(optionsHelp);
-  connect(optionsHelp, &QToolButton::clicked, this, [this, optionsHelp] {
-    if (ShowHelp) ShowHelp(optionsHelp, "vect_trace_options.html");
-  });
   form->addRow("Trace Mode", modeRow);
   connect(modes_, &QComboBox::activated, this, &TVectorizeForm::ApplyPreset);
   connect(saveMode, &QToolButton::clicked, this, [this] {
@@ -783,10 +777,9 @@ void TVectorizeForm::BuildMenus(QMenuBar* bar) {
   add(image, "&Crop Image", QKeySequence(Qt::ALT | Qt::Key_C), [this] { EditSourceImage(1); });
   add(image, "&Adjust Image", QKeySequence(Qt::ALT | Qt::Key_A), [this] { EditSourceImage(3); });
   add(image, "&Resample Image", QKeySequence(Qt::ALT | Qt::Key_R), [this] { EditSourceImage(2); });
-  QMenu* help = bar->addMenu("&Help");
-  add(help, "Help Topics", QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
-    if (OpenHelp) OpenHelp(kHelpTopic);
-  });
+  QAction* topics = bar->addMenu("&Help")->addAction("Help Topics");
+  topics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  ConnectHelpLink(*topics, help_, kVectorizeHelpLink);
 }
 
 int32_t TVectorizeForm::BrushRadius() const { return std::clamp(int32_t(std::lround(brushSize_)), 1, 100); }
@@ -804,7 +797,7 @@ void TVectorizeForm::PixelHover(int32_t x, int32_t y) {
 void TVectorizeForm::EditCurrentColour() {
   const int32_t current = session_->CurrentColor();
   if (current < 1) return;
-  TRgbColourDialog dialog(this);
+  TRgbColourDialog dialog(help_, this);
   uint32_t colour = session_->DisplayColor(current);
   if (dialog.Execute(colour) && session_->EditColor(colour)) SessionChanged();
 }

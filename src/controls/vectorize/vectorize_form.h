@@ -38,6 +38,7 @@ class QMenuBar;
 
 namespace zn {
 
+class IHelpDesk;
 class TColorSlider;
 class TTraceColourStrip;
 class TTracePreview;
@@ -52,12 +53,18 @@ struct TTracePicture {
   TAffineMatrix Frame;
 };
 
+inline constexpr char kVectorizeHelpLink[] = "ImageVectorizerDlg";
+inline constexpr char kImageCorrectionHelpPage[] = "vect_image_correction.html";
+inline constexpr char kTraceOptionsHelpPage[] = "vect_trace_options.html";
+
 class TVectorizeForm final : public QDialog {
  public:
-  // With ShowSetup the picture is classified when the dialog first shows,
-  // the edge map appearing row by row meanwhile; otherwise at once.
-  TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame, bool maskMode = false,
-                 QWidget* parent = nullptr, bool showSetup = false);
+  // Help (may be null) opens the dialog's help pages ("Help", Ctrl+H and
+  // the groups' popup buttons). With ShowSetup the picture is classified
+  // when the dialog first shows, the edge map appearing row by row
+  // meanwhile; otherwise at once.
+  TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame, IHelpDesk* help,
+                 bool maskMode = false, QWidget* parent = nullptr, bool showSetup = false);
   ~TVectorizeForm() override;
 
   TVectorizeSession& Session() { return *session_; }
@@ -99,10 +106,6 @@ class TVectorizeForm final : public QDialog {
   // The image editor on the source object: the new picture to trace, or
   // nothing when cancelled. Unset: the Image menu's editor entries do nothing.
   std::function<std::optional<TTracePicture>(int32_t mode)> EditSource;
-  // Opens a help topic ("ImageVectorizerDlg"); shows a help page beside a
-  // control ("vect_trace_options.html"). Unset: the help buttons do nothing.
-  std::function<void(const std::string& topic)> OpenHelp;
-  std::function<void(QWidget* control, const std::string& page)> ShowHelp;
 
   QPushButton* AcceptButton() const { return accept_; }
   QPushButton* TraceButton() const { return trace_; }
@@ -148,6 +151,7 @@ class TVectorizeForm final : public QDialog {
   void ShowStatus(const QString& text);
 
   std::unique_ptr<TVectorizeSession> session_;
+  IHelpDesk* help_;
   std::unique_ptr<TTraceJob> job_;
   std::unique_ptr<TTraceResult> result_;
   TRef<TZnLink> resultGroup_;

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "controls/core/gray_icon.h"
+#include "controls/core/help_buttons.h"
 #include "output/cut_dialog/cut_cutter_panel.h"
 #include "output/cut_dialog/cut_job_commands.h"
 #include "output/cut_dialog/cut_job_dialogs.h"
@@ -72,10 +73,12 @@ QIcon Swatch(uint32_t argb) {
 
 }  // namespace
 
-TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output, TWorkSpace* workSpace, QWidget* parent)
-    : QDialog(parent), model_(std::make_unique<TCutDialogModel>(std::move(maker))), controls_(*model_) {
+TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output, TWorkSpace* workSpace, IHelpDesk* help,
+                               QWidget* parent)
+    : QDialog(parent), model_(std::make_unique<TCutDialogModel>(std::move(maker))), help_(help), controls_(*model_) {
   model_->Output = std::move(output);
   model_->WorkSpace = workSpace;
+  if (help_) model_->Commands.Bind(TCutCommand::HelpTopics, [this] { help_->OpenHelpLink(kCutDialogHelpLink); });
   jobCommands_ = std::make_unique<TCutJobCommands>(*model_);
   jobDialogs_ = std::make_unique<TCutJobDialogs>(*model_, this);
   setWindowTitle(kCutDialogTitle);
@@ -238,8 +241,10 @@ QWidget* TCutDialogForm::BuildColorPage() {
     connect(button, &QPushButton::clicked, [this, command = command] { model_->Commands.Run(command); });
     colorButtons->addWidget(button);
   }
+  QToolButton* colorsHelp = HelpPopupButton(colors);
+  ConnectHelpPopup(*colorsHelp, help_, kCutColorsHelpPage);
   colorButtons->addStretch(1);
-  colorButtons->addWidget(HelpPopupButton(kCutColorsHelpPage));
+  colorButtons->addWidget(colorsHelp);
   colorColumn->addLayout(colorButtons);
   column->addWidget(colors, 1);
 
@@ -254,16 +259,6 @@ QWidget* TCutDialogForm::BuildColorPage() {
   cutterColumn->addWidget(resetTiles);
   column->addWidget(cutterBox_);
   return page;
-}
-
-QWidget* TCutDialogForm::HelpPopupButton(const char* page) {
-  auto* button = new QToolButton;
-  button->setText("?");
-  SetHint(button, "Help");
-  connect(button, &QToolButton::clicked, [this, button, page] {
-    if (OnHelpPopup) OnHelpPopup(button, page);
-  });
-  return button;
 }
 
 QWidget* TCutDialogForm::BuildArrangePage() {
@@ -288,10 +283,12 @@ QWidget* TCutDialogForm::BuildArrangePage() {
   auto* reset = new QPushButton("Reset");
   reset->setProperty("cutCommand", static_cast<int>(TCutCommand::ResetLayout));
   connect(reset, &QPushButton::clicked, [this] { model_->Commands.Run(TCutCommand::ResetLayout); });
+  QToolButton* sizeHelp = HelpPopupButton(sizePos);
+  ConnectHelpPopup(*sizeHelp, help_, kCutSizePositionHelpPage);
   auto* resetRow = new QHBoxLayout;
   resetRow->addWidget(reset);
   resetRow->addStretch(1);
-  resetRow->addWidget(HelpPopupButton(kCutSizePositionHelpPage));
+  resetRow->addWidget(sizeHelp);
   form->addRow(resetRow);
   column->addWidget(sizePos);
 
@@ -316,7 +313,9 @@ QWidget* TCutDialogForm::BuildArrangePage() {
     connect(button, &QPushButton::clicked, [this, command = command] { model_->Commands.Run(command); });
     selButtons->addWidget(button);
   }
-  selButtons->addWidget(HelpPopupButton(kCutSelectionHelpPage));
+  QToolButton* selectionHelp = HelpPopupButton(selected);
+  ConnectHelpPopup(*selectionHelp, help_, kCutSelectionHelpPage);
+  selButtons->addWidget(selectionHelp);
   selForm->addRow(selButtons);
   column->addWidget(selected);
 
@@ -393,6 +392,7 @@ QWidget* TCutDialogForm::BuildBottomBar() {
   row->setContentsMargins(4, 2, 4, 4);
   auto* help = new QPushButton("Help");
   help->setProperty("cutCommand", static_cast<int>(TCutCommand::HelpTopics));
+  help->setProperty(kHelpLinkProperty, kCutDialogHelpLink);
   connect(help, &QPushButton::clicked, [this] { model_->Commands.Run(TCutCommand::HelpTopics); });
   row->addWidget(help);
   status_ = new QLabel("Status...");

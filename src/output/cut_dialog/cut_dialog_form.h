@@ -30,6 +30,7 @@ class QVBoxLayout;
 
 namespace zn {
 
+class IHelpDesk;
 class TCutCutterPanel;
 class TCutJobCommands;
 class TCutJobDialogs;
@@ -37,18 +38,18 @@ class TCutViewWidget;
 class TWorkSpace;
 
 inline constexpr char kCutDialogTitle[] = "Cutfile Manager";
-// The help link of the dialog and the pop-up pages of its group boxes.
 inline constexpr char kCutDialogHelpLink[] = "CutPreviewDlg";
-inline constexpr char kCutColorsHelpPage[] = "CutColorOptions";
-inline constexpr char kCutSizePositionHelpPage[] = "CutSizePosition";
-inline constexpr char kCutSelectionHelpPage[] = "CutSelectionSize";
+inline constexpr char kCutColorsHelpPage[] = "cut_colors.html";
+inline constexpr char kCutSizePositionHelpPage[] = "cut_size_position.html";
+inline constexpr char kCutSelectionHelpPage[] = "cut_selected_size.html";
 
 class TCutDialogForm final : public QDialog, public ICutDialogHost {
  public:
   // Output gives the spool folder, the cut spooler and the message boxes;
-  // WorkSpace the user's units (null: millimetres).
+  // WorkSpace the user's units (null: millimetres); Help (may be null) is
+  // where "Help", "Help Topics" and the groups' help buttons go.
   explicit TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output = {}, TWorkSpace* workSpace = nullptr,
-                          QWidget* parent = nullptr);
+                          IHelpDesk* help = nullptr, QWidget* parent = nullptr);
   ~TCutDialogForm() override;
 
   TCutDialogModel& Model() { return *model_; }
@@ -61,9 +62,6 @@ class TCutDialogForm final : public QDialog, public ICutDialogHost {
   QGroupBox* CutterBox() const { return cutterBox_; }
   TCutCutterPanel* CutterPanel() const { return cutterPanel_; }
   QLabel* StatusLabel() const { return status_; }
-  // Shows a help page in a pop-up at Control; set by the program (the
-  // "Help" buttons of the colour and size group boxes call it).
-  std::function<void(QWidget* control, const char* page)> OnHelpPopup;
 
   // Builds the job on first call (the form does so when first shown).
   void Open();
@@ -91,8 +89,6 @@ class TCutDialogForm final : public QDialog, public ICutDialogHost {
   QWidget* BuildViewArea();
   QWidget* BuildArrangeTools();
   QWidget* BuildBottomBar();
-  // A "?" button that pops up the help page Page.
-  QWidget* HelpPopupButton(const char* page);
   QWidget* BuildTileBar();
   void BuildMenu();
   // A menu entry or button for a job command: enabled while bound.
@@ -105,6 +101,7 @@ class TCutDialogForm final : public QDialog, public ICutDialogHost {
   void ToggleView(bool& flag);
 
   std::unique_ptr<TCutDialogModel> model_;
+  IHelpDesk* help_;
   TCutControlBinder controls_;
   // The job's commands and property levels, bound while the form lives.
   std::unique_ptr<TCutJobCommands> jobCommands_;

@@ -20,6 +20,7 @@
 #include "app/app_dialogs.h"
 #include "app/text_commands/number_list.h"
 #include "controls/core/form_buttons.h"
+#include "controls/core/help_buttons.h"
 #include "controls/themed/edits/mm_num_edit.h"
 #include "platform/code_page.h"
 
@@ -60,21 +61,26 @@ QString DecodeListText(const QByteArray& bytes) {
 
 }  // namespace
 
-TAutoNumFrm::TAutoNumFrm(QWidget* parent) : QDialog(parent) {
+TAutoNumFrm::TAutoNumFrm(IHelpDesk* help, QWidget* parent) : QDialog(parent) {
   setWindowTitle("Auto Numbering and Serialization");
   resize(578, 492);
   memo_ = new QPlainTextEdit;
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  accept_ = AddCloseButtons(*this, *buttons, {.AcceptCaption = "Apply", .OnAccept = [this] { AcceptList(); }}).Accept;
+  accept_ = AddCloseButtons(*this, *buttons,
+                            {.AcceptCaption = "Apply",
+                             .OnAccept = [this] { AcceptList(); },
+                             .HelpLink = kAutoNumberHelpLink,
+                             .Help = help})
+                .Accept;
   accept_->setDefault(true);
   accept_->setEnabled(false);
   connect(memo_, &QPlainTextEdit::textChanged, this, [this] { accept_->setEnabled(!memo_->toPlainText().isEmpty()); });
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(memo_, 1);
-  middle->addWidget(MakeSettings());
+  middle->addWidget(MakeSettings(help));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MakeToolStrip());
   layout->addLayout(middle, 1);
@@ -106,7 +112,7 @@ QWidget* TAutoNumFrm::MakeToolStrip() {
   return strip;
 }
 
-QWidget* TAutoNumFrm::MakeSettings() {
+QWidget* TAutoNumFrm::MakeSettings(IHelpDesk* help) {
   auto* first = Spin(-999999999, 999999999, 1);
   auto* last = Spin(-999999999, 999999999, 10);
   auto* step = Spin(1, 100000, 1);
@@ -128,7 +134,9 @@ QWidget* TAutoNumFrm::MakeSettings() {
   numberForm->addRow("End number", last_);
   numberForm->addRow("Increment by", step_);
   numberForm->addRow("Digits", digits_);
-  numberForm->addRow(make);
+  QToolButton* numberingHelp = HelpPopupButton(numbering);
+  ConnectHelpPopup(*numberingHelp, help, kNumberingOptionsHelpPage);
+  numberForm->addRow(make, numberingHelp);
 
   auto* text = new QGroupBox("Text Options");
   auto* textForm = new QFormLayout(text);
@@ -153,6 +161,9 @@ QWidget* TAutoNumFrm::MakeSettings() {
   spacingForm->addRow("Columns", columns_);
   spacingForm->addRow("Space Columns by", gapX_);
   spacingForm->addRow("Space Rows by", gapY_);
+  QToolButton* spacingHelp = HelpPopupButton(spacing);
+  ConnectHelpPopup(*spacingHelp, help, kSpacingHelpPage);
+  spacingForm->addRow(spacingHelp);
 
   auto* settings = new QGroupBox("Settings");
   auto* column = new QVBoxLayout(settings);

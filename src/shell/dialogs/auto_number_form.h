@@ -17,11 +17,17 @@ class QSpinBox;
 
 namespace zn {
 
+class IHelpDesk;
 class TmmNumEdit;
+
+inline constexpr char kAutoNumberHelpLink[] = "AutoTextNumDlg";
+inline constexpr char kNumberingOptionsHelpPage[] = "autonum_num_options.html";
+inline constexpr char kSpacingHelpPage[] = "autonum_spacing.html";
 
 class TAutoNumFrm final : public QDialog, public IAutoNumberDialog {
  public:
-  explicit TAutoNumFrm(QWidget* parent = nullptr);
+  // Help (may be null): where the help buttons go.
+  explicit TAutoNumFrm(IHelpDesk* help, QWidget* parent = nullptr);
 
   // IAutoNumberDialog: shown modally; the list is kept between uses.
   std::optional<TSerialNumbers> Execute(bool metric) override;
@@ -57,7 +63,7 @@ class TAutoNumFrm final : public QDialog, public IAutoNumberDialog {
 
  private:
   QWidget* MakeToolStrip();
-  QWidget* MakeSettings();
+  QWidget* MakeSettings(IHelpDesk* help);
   std::vector<std::string> Lines() const;
   void SetLines(const std::vector<std::string>& lines);
 

@@ -2,11 +2,11 @@
 
 #include "controls/curve_frames/engrave_fill_frame.h"
 #include "controls/curve_frames/outline_contour_frame.h"
-#include "controls/panels/help_links.h"
 #include "foundation/text/work_space.h"
 #include "images/edit/convert_to_bitmap.h"
 #include "images/trace/contour_trace.h"
 #include "shell/dialogs/stripes_form.h"
+#include "shell/help/help_desk.h"
 #include "shell/shell_context.h"
 
 namespace zn {
@@ -15,10 +15,7 @@ TCurveActionDialogs ProgramCurveActionDialogs(const TShellContext& context) {
   TCurveActionDialogs dialogs;
   const TShellContext* shell = &context;
   TCurveFrameServices frameServices;
-  frameServices.ShowHelp = [](QWidget* control, const std::string& page) {
-    ShowHelpPopup(SystemHelpServices(), control, page);
-  };
-  frameServices.OpenHelp = [](const std::string& topic) { OpenHelpLink(SystemHelpServices(), topic); };
+  frameServices.Help = context.Help.get();
   // Images and raster effects are cut around what they show, traced at 300
   // dots per inch.
   const auto traceContour = [](const std::vector<TRef<IInterface>>& objects) {
@@ -34,8 +31,7 @@ TCurveActionDialogs ProgramCurveActionDialogs(const TShellContext& context) {
   };
   dialogs.CreateStripes = [shell](const TInterfaceList& items, const TRect2D& bounds,
                                   std::vector<TRect2D>& stripes) {
-    TStripeFrm form(shell->MainForm, items, bounds, shell->WorkSpace.UnitType());
-    form.OpenHelp = [](const std::string& topic) { OpenHelpLink(SystemHelpServices(), topic); };
+    TStripeFrm form(shell->MainForm, shell->Help.get(), items, bounds, shell->WorkSpace.UnitType());
     if (form.exec() != QDialog::Accepted) return false;
     stripes = form.Stripes();
     return true;

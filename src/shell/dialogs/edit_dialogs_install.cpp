@@ -1,5 +1,6 @@
 #include "shell/dialogs/edit_dialogs_install.h"
 
+#include "app/placement/duplicate_form.h"
 #include "controls/gradient/clip_art_form.h"
 #include "foundation/resources/global_server_registry.h"
 #include "shell/dialogs/auto_number_form.h"
@@ -10,8 +11,9 @@
 
 namespace zn {
 
-TShellEditDialogs::TShellEditDialogs(QWidget* inside)
+TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help)
     : inside_(inside),
+      help_(help),
       findText_(std::make_unique<TShellFindText>(inside)),
       shadingEditor_(std::make_unique<TShellShadingEditor>(inside)),
       previousAutoNumbers_(AutoNumberDialog()),
@@ -19,13 +21,15 @@ TShellEditDialogs::TShellEditDialogs(QWidget* inside)
       previousFindText_(FindTextDialog()),
       previousEffectsLibrary_(EffectsLibraryDialog()),
       previousShadingEditor_(ShadingEditorWindow()),
-      previousClipArtLibrary_(ClipArtLibraryDialog()) {
+      previousClipArtLibrary_(ClipArtLibraryDialog()),
+      previousDuplicate_(DuplicateDialog()) {
   SetAutoNumberDialog(this);
   SetSelectObjectsDialog(this);
   SetFindTextDialog(findText_.get());
   SetEffectsLibraryDialog(this);
   SetShadingEditorWindow(shadingEditor_.get());
   SetClipArtLibraryDialog(this);
+  SetDuplicateDialog(this);
 }
 
 TShellEditDialogs::~TShellEditDialogs() {
@@ -35,14 +39,16 @@ TShellEditDialogs::~TShellEditDialogs() {
   SetEffectsLibraryDialog(previousEffectsLibrary_);
   SetShadingEditorWindow(previousShadingEditor_);
   SetClipArtLibraryDialog(previousClipArtLibrary_);
+  SetDuplicateDialog(previousDuplicate_);
   delete autoNumbers_.data();
   delete selectObjects_.data();
+  delete duplicate_.data();
 }
 
 QWidget* TShellEditDialogs::Parent() const { return inside_ ? inside_->window() : nullptr; }
 
 TAutoNumFrm& TShellEditDialogs::AutoNumbers() {
-  if (!autoNumbers_) autoNumbers_ = new TAutoNumFrm(Parent());
+  if (!autoNumbers_) autoNumbers_ = new TAutoNumFrm(help_, Parent());
   return *autoNumbers_;
 }
 
@@ -51,7 +57,16 @@ TSelectObjFrm& TShellEditDialogs::SelectObjects() {
   return *selectObjects_;
 }
 
+TDuplicateForm& TShellEditDialogs::Duplicate() {
+  if (!duplicate_) duplicate_ = new TDuplicateForm(help_, Parent());
+  return *duplicate_;
+}
+
 std::optional<TSerialNumbers> TShellEditDialogs::Execute(bool metric) { return AutoNumbers().Execute(metric); }
+
+std::optional<TDuplicateResult> TShellEditDialogs::Execute(const TDuplicateRequest& request) {
+  return Duplicate().Execute(request);
+}
 
 bool TShellEditDialogs::ExecuteByFill(std::vector<TFillItem>& rows) { return SelectObjects().ExecuteByFill(rows); }
 

@@ -1,21 +1,26 @@
 #pragma once
 // The editing dialogs the document editor's commands ask for (auto
-// numbering, select objects, find and replace, the effects library, the
-// shading editor, the clip-art library), installed while an object of this class lives. Each form is made on first use, parented to the window of the
-// given widget, and kept, so it remembers its last values.
+// numbering, duplicate, select objects, find and replace, the effects
+// library, the shading editor, the clip-art library), installed while an
+// object of this class lives. Each form is made on first use, parented to
+// the window of the given widget, and kept, so it remembers its last
+// values.
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
 #include "app/art_commands/clip_art_library.h"
 #include "app/effect_commands/effect_dialogs.h"
+#include "app/placement/array_commands.h"
 #include "app/selection/select_objects_command.h"
 #include "app/text_commands/find_text_command.h"
 #include "app/text_commands/serial_numbers.h"
 
 namespace zn {
 
+class IHelpDesk;
 class TAutoNumFrm;
+class TDuplicateForm;
 class TSelectObjFrm;
 class TShellFindText;
 class TShellShadingEditor;
@@ -23,10 +28,12 @@ class TShellShadingEditor;
 class TShellEditDialogs final : public IAutoNumberDialog,
                                 public ISelectObjectsDialog,
                                 public IEffectsLibraryDialog,
-                                public IClipArtLibraryDialog {
+                                public IClipArtLibraryDialog,
+                                public IDuplicateDialog {
  public:
-  // Installs itself; the previous dialogs come back when it goes.
-  explicit TShellEditDialogs(QWidget* inside);
+  // Installs itself; the previous dialogs come back when it goes. Help
+  // (may be null): where the dialogs' help buttons go.
+  TShellEditDialogs(QWidget* inside, IHelpDesk* help);
   ~TShellEditDialogs() override;
   TShellEditDialogs(const TShellEditDialogs&) = delete;
   TShellEditDialogs& operator=(const TShellEditDialogs&) = delete;
@@ -39,17 +46,21 @@ class TShellEditDialogs final : public IAutoNumberDialog,
   // A new clip-art library on the vector palette server each time, opening
   // with item 0 chosen.
   std::optional<int32_t> Execute(int32_t category) override;
+  std::optional<TDuplicateResult> Execute(const TDuplicateRequest& request) override;
 
  private:
   QWidget* Parent() const;
   TAutoNumFrm& AutoNumbers();
   TSelectObjFrm& SelectObjects();
+  TDuplicateForm& Duplicate();
 
   QPointer<QWidget> inside_;
+  IHelpDesk* help_;
   // Owned by their parent window when they have one; QPointer notices
   // when that window took them along.
   QPointer<TAutoNumFrm> autoNumbers_;
   QPointer<TSelectObjFrm> selectObjects_;
+  QPointer<TDuplicateForm> duplicate_;
   std::unique_ptr<TShellFindText> findText_;
   std::unique_ptr<TShellShadingEditor> shadingEditor_;
   IAutoNumberDialog* previousAutoNumbers_ = nullptr;
@@ -58,6 +69,7 @@ class TShellEditDialogs final : public IAutoNumberDialog,
   IEffectsLibraryDialog* previousEffectsLibrary_ = nullptr;
   IShadingEditorWindow* previousShadingEditor_ = nullptr;
   IClipArtLibraryDialog* previousClipArtLibrary_ = nullptr;
+  IDuplicateDialog* previousDuplicate_ = nullptr;
 };
 
 }  // namespace zn

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "app/output_commands/doc_cut_page.h"
-#include "controls/panels/help_links.h"
 #include "document/pages/page_data.h"
 #include "document/zn_document.h"
 #include "foundation/text/work_space.h"
@@ -17,9 +16,10 @@
 
 namespace zn {
 
-TShellOutputDialogs::TShellOutputDialogs(QWidget* inside, TPageFillChoosers choosers,
+TShellOutputDialogs::TShellOutputDialogs(QWidget* inside, IHelpDesk* help, TPageFillChoosers choosers,
                                          std::function<TOutputServices()> output)
     : inside_(inside),
+      help_(help),
       choosers_(std::move(choosers)),
       output_(std::move(output)),
       previousPage_(PageDialogs()),
@@ -48,14 +48,14 @@ TPageChoice TShellOutputDialogs::SelectPage(int32_t mode, int32_t currentPage, T
 
 TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj* page, int32_t tab) {
   if (!page) return nullptr;
-  TPageSetupForm form(TRef<TznPageObj>(page), tab, Parent(), choosers_);
+  TPageSetupForm form(TRef<TznPageObj>(page), tab, help_, Parent(), choosers_);
   if (form.exec() != QDialog::Accepted) return nullptr;
   return TRef<TPageData>(form.Model().Data());
 }
 
 void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj* page, TZnDocument* doc) {
   if (!doc) return;
-  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), jobs_.JobFor(doc->GetID()), Parent());
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), jobs_.JobFor(doc->GetID()), help_, Parent());
   if (form.exec() == QDialog::Accepted) jobs_.Keep(TRef<TznPrintJobInfo>(&form.Model().Job()));
 }
 
@@ -74,16 +74,13 @@ void TShellOutputDialogs::ShowCutFileManager(int32_t, int32_t mode, TznPageObj* 
     doc->GetTitle(title);
     maker->SourceName = std::filesystem::path(title).stem().string();
   }
-  TCutDialogForm form(std::move(maker), std::move(output), &GlobalWorkSpace(), Parent());
-  form.Model().Commands.Bind(TCutCommand::HelpTopics,
-                             [] { OpenHelpLink(SystemHelpServices(), kCutDialogHelpLink); });
-  form.OnHelpPopup = [](QWidget* control, const char* page) { ShowHelpPopup(SystemHelpServices(), control, page); };
+  TCutDialogForm form(std::move(maker), std::move(output), &GlobalWorkSpace(), help_, Parent());
   form.exec();
 }
 
 void TShellOutputDialogs::ShowRipTileDialog(TcmfFile& artwork) {
   const TOutputServices output = Output();
-  TRipForm form(TRef<TcmfFile>(&artwork), LoadRipPrinters(output.Folders.RipDrivers), output, Parent());
+  TRipForm form(TRef<TcmfFile>(&artwork), LoadRipPrinters(output.Folders.RipDrivers), output, help_, Parent());
   form.exec();
 }
 

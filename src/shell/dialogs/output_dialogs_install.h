@@ -14,13 +14,16 @@
 
 namespace zn {
 
+class IHelpDesk;
+
 class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
  public:
-  // Installs itself; the previous dialogs come back when it goes. The page
-  // setup's background offers Choosers; Output gives the folders, spoolers
-  // and message boxes of the output road.
-  explicit TShellOutputDialogs(QWidget* inside, TPageFillChoosers choosers = {},
-                               std::function<TOutputServices()> output = {});
+  // Installs itself; the previous dialogs come back when it goes. Help (may
+  // be null): where the dialogs' help buttons go. The page setup's
+  // background offers Choosers; Output gives the folders, spoolers and
+  // message boxes of the output road.
+  TShellOutputDialogs(QWidget* inside, IHelpDesk* help, TPageFillChoosers choosers = {},
+                      std::function<TOutputServices()> output = {});
   ~TShellOutputDialogs() override;
   TShellOutputDialogs(const TShellOutputDialogs&) = delete;
   TShellOutputDialogs& operator=(const TShellOutputDialogs&) = delete;
@@ -40,6 +43,7 @@ class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
   TOutputServices Output() const { return output_ ? output_() : TOutputServices(); }
 
   QPointer<QWidget> inside_;
+  IHelpDesk* help_;
   TPageFillChoosers choosers_;
   std::function<TOutputServices()> output_;
   TPrintJobKeeper jobs_;

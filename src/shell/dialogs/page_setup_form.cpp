@@ -13,11 +13,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "controls/core/form_buttons.h"
+#include "controls/core/help_buttons.h"
 #include "controls/themed/pickers/dynamic_ctrl.h"
 #include "document/fill_brush.h"
 #include "drawing/qt_bridge.h"
@@ -48,8 +50,10 @@ QPolygonF DevicePolygon(const TAffineMatrix& m, const TTriPoints& p) {
 
 }  // namespace
 
-TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* parent, TPageFillChoosers choosers)
+TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* help, QWidget* parent,
+                               TPageFillChoosers choosers)
     : QDialog(parent),
+      help_(help),
       model_(std::move(page)),
       controls_(this, [this](int32_t id) { return model_.Value(id); },
                 [this](int32_t id, double value) { SubmitValue(id, value); }),
@@ -70,7 +74,11 @@ TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* pare
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   AddCloseButtons(*this, *buttons,
-                  {.OnAccept = [this] { AcceptPage(); }, .OnCancel = [this] { CancelPage(); }, .Parent = this})
+                  {.OnAccept = [this] { AcceptPage(); },
+                   .OnCancel = [this] { CancelPage(); },
+                   .HelpLink = kPageSetupHelpLink,
+                   .Help = help_,
+                   .Parent = this})
       .Accept->setDefault(true);
 
   auto* body = new QHBoxLayout;
@@ -85,6 +93,12 @@ TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* pare
 }
 
 // ---- Building ---------------------------------------------------------------------
+
+QToolButton* TPageSetupForm::PopupHelp(QWidget* parent, const char* page) {
+  QToolButton* button = HelpPopupButton(parent);
+  ConnectHelpPopup(*button, help_, page);
+  return button;
+}
 
 QComboBox* TPageSetupForm::BoundList(int32_t id) {
   auto* combo = new QComboBox(this);
@@ -122,6 +136,7 @@ QWidget* TPageSetupForm::BuildSizeTab() {
   optionForm->addRow("Page Name", name_);
   optionForm->addRow(controls_.Check("Show Page Border", kPageBorderDataID));
   optionForm->addRow(controls_.Check("Set as Master Page", kPageIsMasterDataID));
+  optionForm->addRow(PopupHelp(options, kPageOptionsHelpPage));
   form->addRow(options);
   return page;
 }
@@ -135,6 +150,7 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
   auto* styleRow = new QHBoxLayout;
   styleRow->addWidget(new QLabel("Page Fill Style", page));
   styleRow->addWidget(fillStyle_, 1);
+  styleRow->addWidget(PopupHelp(page, kPageBackgroundHelpPage));
   layout->addLayout(styleRow);
 
   groups_[kPageFillUniform] = new QGroupBox("Fill Color", page);
@@ -207,6 +223,7 @@ QWidget* TPageSetupForm::BuildMastersTab() {
   form->addRow("Master Page", controls_.Number(kPageMasterIndexDataID, 1, 100000, 0));
   form->addRow(controls_.Check("Set as Master Page", kPageIsMasterDataID));
   form->addRow("Cropmarks", controls_.Number(kPageCropMarksDataID, 0, 100, 0));
+  form->addRow(PopupHelp(page, kMasterPagesHelpPage));
   return page;
 }
 

@@ -25,11 +25,13 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class QWidget;
 
 namespace zn {
 
 class TDynamicCtrl;
+class IHelpDesk;
 class TPreviewBox;
 
 // What the background page offers beyond the document's own lists: the
@@ -57,9 +59,16 @@ enum : int32_t {
   kPageSetupTabMasters = 2,
 };
 
+inline constexpr char kPageSetupHelpLink[] = "PageSizeDlg";
+inline constexpr char kPageOptionsHelpPage[] = "page_options.html";
+inline constexpr char kMasterPagesHelpPage[] = "pages_master.html";
+inline constexpr char kPageBackgroundHelpPage[] = "page_background.html";
+
 class TPageSetupForm final : public QDialog {
  public:
-  TPageSetupForm(TRef<TznPageObj> page, int32_t tab, QWidget* parent = nullptr, TPageFillChoosers choosers = {});
+  // Help (may be null): where "Help" and the pages' help buttons go.
+  TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* help, QWidget* parent = nullptr,
+                 TPageFillChoosers choosers = {});
 
   TPageSetupModel& Model() { return model_; }
   QComboBox* FillStyleCombo() const { return fillStyle_; }
@@ -79,6 +88,8 @@ class TPageSetupForm final : public QDialog {
   QWidget* BuildSizeTab();
   QWidget* BuildBackgroundTab();
   QWidget* BuildMastersTab();
+  // A "?" button that shows Page beside itself.
+  QToolButton* PopupHelp(QWidget* parent, const char* page);
   QComboBox* BoundList(int32_t id);
   void FillLists();
   void ChooseFillColor();
@@ -87,6 +98,7 @@ class TPageSetupForm final : public QDialog {
   // Runs Chooser on the fill and submits the result as property ID.
   void ChooseFill(const std::function<bool(int32_t&)>& chooser, int32_t id, int32_t mask);
 
+  IHelpDesk* help_;
   TPageSetupModel model_;
   TBoundControls controls_;
   std::vector<std::pair<QComboBox*, int32_t>> lists_;

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_dialogs.h"
-#include "controls/panels/help_links.h"
+#include "controls/core/help_buttons.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/text/work_space.h"
 #include "output/printing/qt_printer_device.h"
@@ -52,7 +52,8 @@ QString SwatchStyle(TColor32 color) {
 
 }  // namespace
 
-TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, QWidget* parent)
+TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, IHelpDesk* help,
+                       QWidget* parent)
     : QDialog(parent),
       controls_(this, [this](int32_t id) { return model_->Value(id); },
                 [this](int32_t id, double value) { SubmitValue(id, value); }) {
@@ -82,8 +83,6 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   print_ = new QPushButton("Print", this);
   print_->setDefault(true);
   auto* cancel = new QPushButton("Cancel", this);
-  auto* help = new QPushButton("Help", this);
-  connect(help, &QPushButton::clicked, this, [] { OpenHelpLink(SystemHelpServices(), kPrintHelpLink); });
   abortButton_ = new QPushButton("Abort Print", this);
   abortButton_->hide();
   progress_ = new QProgressBar(this);
@@ -97,7 +96,9 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   buttons->addWidget(abortButton_);
   buttons->addWidget(print_);
   buttons->addWidget(cancel);
-  buttons->addWidget(help);
+  QPushButton* helpButton = HelpButton(this);
+  ConnectHelpLink(*helpButton, help, kPrintHelpLink);
+  buttons->addWidget(helpButton);
 
   auto* left = new QVBoxLayout;
   left->addWidget(printerBox);

@@ -30,6 +30,7 @@ class QWidget;
 
 namespace zn {
 
+class IHelpDesk;
 class TPreviewBox;
 
 inline constexpr char kPrintAborted[] = "Printing was aborted; the sheets printed so far stay printed.";
@@ -37,8 +38,9 @@ inline constexpr char kPrintFailed[] = "The job could not be printed on ";
 
 class TPrintForm final : public QDialog {
  public:
-  // Job may be null (a new job with the defaults).
-  TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job,
+  // Job may be null (a new job with the defaults); Help (may be null):
+  // where "Help" goes.
+  TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, IHelpDesk* help,
              QWidget* parent = nullptr);
   ~TPrintForm() override;
 

@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include "controls/core/form_buttons.h"
-#include "controls/panels/help_links.h"
 #include "drawing/qt_bridge.h"
 #include "drawing/qt_path.h"
 #include "foundation/text/work_space.h"
@@ -67,7 +66,7 @@ QString Length(float value) {
 }  // namespace
 
 TRipForm::TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, TOutputServices output,
-                   QWidget* parent)
+                   IHelpDesk* help, QWidget* parent)
     : QDialog(parent), model_(std::move(artwork), std::move(printers)), output_(std::move(output)) {
   setWindowTitle(kRipDialogCaption);
   tabs_ = new QTabWidget(this);
@@ -122,9 +121,7 @@ TRipForm::TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, TO
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   AddCloseButtons(*this, *buttons,
-                  {.OnAccept = [this] { AcceptJob(); },
-                   .OnHelp = [] { OpenHelpLink(SystemHelpServices(), kRipHelpLink); },
-                   .Parent = this});
+                  {.OnAccept = [this] { AcceptJob(); }, .HelpLink = kRipHelpLink, .Help = help, .Parent = this});
 
   auto* right = new QVBoxLayout;
   right->addLayout(zoomRow);

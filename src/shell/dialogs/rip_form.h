@@ -28,13 +28,16 @@ class QTreeWidget;
 
 namespace zn {
 
+class IHelpDesk;
 class TPreviewBox;
 class TmmNumEdit;
 
 class TRipForm final : public QDialog, private IRipTilingView {
  public:
+  // Output gives the folders, the RIP spooler and the message boxes; Help
+  // (may be null): where "Help" goes.
   TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, TOutputServices output = {},
-           QWidget* parent = nullptr);
+           IHelpDesk* help = nullptr, QWidget* parent = nullptr);
   ~TRipForm() override;
 
   TRipDialogModel& Model() { return model_; }

@@ -83,7 +83,8 @@ TStripeWidthUnit StripeWidthUnit(uint8_t unitType) {
   }
 }
 
-TStripeFrm::TStripeFrm(QWidget* parent, TInterfaceList items, const TRect2D& bounds, uint8_t unitType)
+TStripeFrm::TStripeFrm(QWidget* parent, IHelpDesk* help, TInterfaceList items, const TRect2D& bounds,
+                       uint8_t unitType)
     : QDialog(parent), items_(std::move(items)), bounds_(bounds) {
   setWindowTitle(QStringLiteral("Create Stripes"));
   const TStripeWidthUnit unit = StripeWidthUnit(unitType);
@@ -134,9 +135,7 @@ TStripeFrm::TStripeFrm(QWidget* parent, TInterfaceList items, const TRect2D& bou
   buttons->addButton(QStringLiteral("Accept"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-  ConnectButtonBox(*buttons, *this, [this] {
-    if (OpenHelp) OpenHelp(kHelpTopic);
-  });
+  ConnectButtonBox(*buttons, *this, help, kHelpTopic);
   column->addWidget(buttons);
 
   stripes_ = ComputeStripes(Method(), count_->value(), 0, bounds_);

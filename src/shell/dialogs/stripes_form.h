@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@ class QSpinBox;
 
 namespace zn {
 
+class IHelpDesk;
 class TPreviewBox;
 
 // The width edit's unit for the user's display unit type: what it shows
@@ -35,8 +35,9 @@ TStripeWidthUnit StripeWidthUnit(uint8_t unitType);
 class TStripeFrm final : public QDialog {
  public:
   // Items: the drawable objects to show; Bounds: their bounds (document
-  // units); UnitType: the user's display unit (kUnitMillimeters ...).
-  TStripeFrm(QWidget* parent, TInterfaceList items, const TRect2D& bounds, uint8_t unitType);
+  // units); UnitType: the user's display unit (kUnitMillimeters ...);
+  // Help (may be null): where "Help" goes.
+  TStripeFrm(QWidget* parent, IHelpDesk* help, TInterfaceList items, const TRect2D& bounds, uint8_t unitType);
 
   // The method of the checked button.
   TStripeMethod Method() const;
@@ -49,9 +50,6 @@ class TStripeFrm final : public QDialog {
   QDoubleSpinBox* WidthEdit() const { return width_; }
   // The document-to-preview map of the last picture.
   const TAffineMatrix& ViewMatrix() const { return viewMatrix_; }
-
-  // Opens the help topic of the help button; unset: the button does nothing.
-  std::function<void(const std::string&)> OpenHelp;
 
  private:
   void Recompute();

@@ -3,7 +3,6 @@
 #include <QMessageBox>
 
 #include "app/image_commands/image_edit_commands.h"
-#include "controls/panels/help_links.h"
 #include "controls/vectorize/vectorize_form.h"
 #include "images/filters/image_edit_render.h"
 #include "images/trace/contour_trace.h"
@@ -12,7 +11,8 @@
 
 namespace zn {
 
-TShellVectorizeDialog::TShellVectorizeDialog(QWidget* inside) : inside_(inside), previous_(VectorizeDialog()) {
+TShellVectorizeDialog::TShellVectorizeDialog(QWidget* inside, IHelpDesk* help)
+    : inside_(inside), help_(help), previous_(VectorizeDialog()) {
   SetVectorizeDialog(this);
 }
 
@@ -38,11 +38,7 @@ std::optional<TVectorizeOutcome> TShellVectorizeDialog::Execute(TznImageShape& i
     return std::nullopt;
   }
   // Shown to the user, the set-up's edge map grows in the view.
-  TVectorizeForm form(std::move(bitmap), frame, request.MaskMode, parent, !request.AutoTrace);
-  form.OpenHelp = [](const std::string& topic) { OpenHelpLink(SystemHelpServices(), topic); };
-  form.ShowHelp = [](QWidget* control, const std::string& page) {
-    ShowHelpPopup(SystemHelpServices(), control, page);
-  };
+  TVectorizeForm form(std::move(bitmap), frame, help_, request.MaskMode, parent, !request.AutoTrace);
   // Crop, resample and adjust work on the source object in the image
   // editor; the edited object is traced from then on, the document keeps
   // the old one until the trace is placed.

@@ -9,10 +9,13 @@
 
 namespace zn {
 
+class IHelpDesk;
+
 class TShellVectorizeDialog final : public IVectorizeDialog {
  public:
-  // Installs itself; the previous dialog comes back when it goes.
-  explicit TShellVectorizeDialog(QWidget* inside);
+  // Installs itself; the previous dialog comes back when it goes. Help (may
+  // be null) opens the dialog's help pages.
+  TShellVectorizeDialog(QWidget* inside, IHelpDesk* help);
   ~TShellVectorizeDialog() override;
   TShellVectorizeDialog(const TShellVectorizeDialog&) = delete;
   TShellVectorizeDialog& operator=(const TShellVectorizeDialog&) = delete;
@@ -21,6 +24,7 @@ class TShellVectorizeDialog final : public IVectorizeDialog {
 
  private:
   QPointer<QWidget> inside_;
+  IHelpDesk* help_;
   IVectorizeDialog* previous_ = nullptr;
 };
 

@@ -8,7 +8,6 @@
 #include "app/app_dialogs.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/text_commands/text_commands.h"
-#include "controls/panels/help_links.h"
 #include "document/zn_document.h"
 #include "foundation/resources/sys_paths.h"
 #include "framework/builder/main_form_messages.h"
@@ -22,8 +21,6 @@ namespace {
 
 constexpr char kSettingsFilter[] = "Znp Setting File (*.znconfig)|*.znconfig|All Files (*.*)|*.*";
 constexpr char kSettingsExtension[] = ".znconfig";
-
-void OpenHelp(const std::string& linkName) { OpenHelpLink(SystemHelpServices(), linkName); }
 
 void ShowError(const std::string& text) {
   if (IAppDialogs* dialogs = AppDialogs()) dialogs->MessageBox(text, "", TMsgKind::Error, TMsgButtons::Ok);
@@ -41,7 +38,7 @@ std::string ChooseSettingsFile(const std::string& current, bool save) {
   return chosen.value_or(std::string());
 }
 
-TUserSettingsServices SettingsServices(const TSysPaths& paths, const IIconResources* icons) {
+TUserSettingsServices SettingsServices(const TSysPaths& paths, const IIconResources* icons, IHelpDesk* help) {
   TUserSettingsServices services;
   services.Icons = icons;
   services.SettingsFileName = paths.GetSysPath(kUserSettingsPathID);
@@ -52,11 +49,11 @@ TUserSettingsServices SettingsServices(const TSysPaths& paths, const IIconResour
     return dialogs && dialogs->MessageBox(question, "", TMsgKind::Question, TMsgButtons::YesNo) == TMsgResult::Yes;
   };
   services.ShowError = ShowError;
-  services.OpenHelp = OpenHelp;
+  services.Help = help;
   return services;
 }
 
-TJobInfoServices JobInfoServices(const TSysPaths& paths, QWidget* parent) {
+TJobInfoServices JobInfoServices(const TSysPaths& paths, IHelpDesk* help, QWidget* parent) {
   TJobInfoServices services;
   services.CustomerFolder = paths.GetSysPath(kCustomerFolderPath);
   const std::string dataFolder = paths.GetSysPath(kProgramDataPath);
@@ -76,16 +73,16 @@ TJobInfoServices JobInfoServices(const TSysPaths& paths, QWidget* parent) {
   services.ShowWarning = [](const std::string& text) {
     if (IAppDialogs* dialogs = AppDialogs()) dialogs->MessageBox(text, "", TMsgKind::Warning, TMsgButtons::Ok);
   };
-  services.OpenHelp = OpenHelp;
+  services.Help = help;
   return services;
 }
 
-void ShowDocInfo(TDocEditor& editor, const TSysPaths& paths, QWidget* parent, TDocInfoPage page) {
+void ShowDocInfo(TDocEditor& editor, const TSysPaths& paths, IHelpDesk* help, QWidget* parent, TDocInfoPage page) {
   SendToMainForm(kBeforeModalMsg);
   TZnDocument* doc = editor.State().GetActiveDocument();
   if (!doc) return;
   const TRef<TznDocInfo> current = doc->DocInfo ? doc->DocInfo : MakeRef<TznDocInfo>();
-  TDocInfoFrm form(*current, JobInfoServices(paths, parent), page, parent);
+  TDocInfoFrm form(*current, JobInfoServices(paths, help, parent), page, parent);
   form.SetStatistics(GetDocStatistics(doc));
   if (form.exec() != QDialog::Accepted) return;
   TakeEditedDocInfo(*doc, form.Info());
@@ -103,10 +100,10 @@ bool TakeEditedDocInfo(TZnDocument& doc, const TRef<TznDocInfo>& edited) {
 }
 
 void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths,
-                            const IIconResources* icons, std::function<QWidget*()> parent) {
-  editor.Actions().Bind(kActEditUserSettings, [&settings, &paths, icons, parent](TDocEditor& e) {
+                            const IIconResources* icons, IHelpDesk* help, std::function<QWidget*()> parent) {
+  editor.Actions().Bind(kActEditUserSettings, [&settings, &paths, icons, help, parent](TDocEditor& e) {
     e.PrepareStart();
-    TUserSettingsFrm form(settings, SettingsServices(paths, icons), parent ? parent() : nullptr);
+    TUserSettingsFrm form(settings, SettingsServices(paths, icons, help), parent ? parent() : nullptr);
     if (form.exec() == QDialog::Accepted) e.State().LoadSettings();
   });
   const std::pair<int32_t, TDocInfoPage> pages[] = {{kActDocumentInfo, TDocInfoPage::Information},
@@ -114,8 +111,8 @@ void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const T
                                                     {kActDocumentSecurity, TDocInfoPage::Security}};
   for (const auto& entry : pages) {
     const TDocInfoPage page = entry.second;
-    editor.Actions().Bind(entry.first, [&paths, parent, page](TDocEditor& e) {
-      ShowDocInfo(e, paths, parent ? parent() : nullptr, page);
+    editor.Actions().Bind(entry.first, [&paths, help, parent, page](TDocEditor& e) {
+      ShowDocInfo(e, paths, help, parent ? parent() : nullptr, page);
     });
   }
 }

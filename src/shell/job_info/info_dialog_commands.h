@@ -13,6 +13,7 @@ class QWidget;
 
 namespace zn {
 
+class IHelpDesk;
 class IIconResources;
 class TDocEditor;
 class TSysPaths;
@@ -29,10 +30,11 @@ inline constexpr int32_t kActDocumentSecurity = 500321;
 inline constexpr int32_t kCustomerFolderPath = 22;
 inline constexpr int32_t kProgramDataPath = 5;
 
-// Settings, Paths and Icons (the pictures of the settings pages, may be
-// null) must outlive the editor's bindings.
+// Settings, Paths, Icons (the pictures of the settings pages) and Help (the
+// dialogs' help buttons; both may be null) must outlive the editor's
+// bindings.
 void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths,
-                            const IIconResources* icons, std::function<QWidget*()> parent);
+                            const IIconResources* icons, IHelpDesk* help, std::function<QWidget*()> parent);
 
 // Gives Doc the edited job information; a change marks the document as
 // unsaved, so that closing it asks to save. False when nothing changed.

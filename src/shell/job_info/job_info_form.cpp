@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "controls/core/form_buttons.h"
+#include "controls/core/help_buttons.h"
 #include "document/info/doc_password.h"
 #include "foundation/data/data_values.h"
 #include "foundation/text/utf_text.h"
@@ -67,14 +68,12 @@ TDocInfoFrm::TDocInfoFrm(const TznDocInfo& info, TJobInfoServices services, TDoc
   if (page == TDocInfoPage::Statistics) pages_->setCurrentIndex(2);
   if (securityShown_) pages_->setCurrentIndex(securityTab);
 
-  auto* help = NamedButton("HelpButton", "Help");
+  QPushButton* help = HelpButton(nullptr);
+  ConnectHelpLink(*help, services_.Help, kJobInfoHelpLink);
   auto* ok = NamedButton("OkButton", "OK");
   auto* cancel = NamedButton("CancelButton", "Cancel");
   auto* edit = NamedButton("EditButton", "Edit");
   auto* invoice = NamedButton("InvoiceButton", "Invoice");
-  connect(help, &QPushButton::clicked, this, [this] {
-    if (services_.OpenHelp) services_.OpenHelp(kJobInfoHelpLink);
-  });
   connect(ok, &QPushButton::clicked, this, &TDocInfoFrm::AcceptInfo);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(edit, &QPushButton::clicked, this, &TDocInfoFrm::EditJobText);

@@ -24,6 +24,8 @@ class QTabWidget;
 
 namespace zn {
 
+class IHelpDesk;
+
 inline constexpr char kDocInfoCaption[] = "Document Information";
 inline constexpr char kJobInfoHelpLink[] = "JobInfoDlg";
 inline constexpr char kPasswordsDiffer[] = "Passwords do not match!";
@@ -44,7 +46,8 @@ struct TJobInfoServices {
   // A password typed into a box titled Caption; none when cancelled.
   std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt)> AskPassword;
   std::function<void(const std::string& text)> ShowWarning;
-  std::function<void(const std::string& linkName)> OpenHelp;
+  // Where "Help" goes; null: disabled.
+  IHelpDesk* Help = nullptr;
 };
 
 class TDocInfoFrm final : public QDialog {

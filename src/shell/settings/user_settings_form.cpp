@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "controls/core/form_buttons.h"
+#include "controls/core/help_buttons.h"
 #include "controls/inspector/local_prop_inspector.h"
 #include "foundation/text/translator_interface.h"
 #include "framework/properties/themed_prop_editors.h"
@@ -71,10 +72,10 @@ TUserSettingsFrm::TUserSettingsFrm(TUserSettings& settings, TUserSettingsService
   splitter->addWidget(inspector_);
   splitter->setStretchFactor(1, 1);
 
-  auto* help = NamedButton("HelpButton", "Help", "Display more information about this window.");
+  QPushButton* help = HelpButton(nullptr);
+  ConnectHelpLink(*help, services_.Help, kUserSettingsHelpLink);
   auto* accept = NamedButton("AcceptButton", "Accept");
   auto* cancel = NamedButton("CancelButton", "Cancel");
-  connect(help, &QPushButton::clicked, this, &TUserSettingsFrm::OpenHelp);
   connect(accept, &QPushButton::clicked, this, &TUserSettingsFrm::AcceptSettings);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
@@ -115,8 +116,7 @@ void TUserSettingsFrm::BuildMenu() {
   edit->addAction("Restore Settings", this, &TUserSettingsFrm::RestoreSettings);
   edit->addAction("Factory Defaults", this, &TUserSettingsFrm::FactoryDefaults);
   edit->menuAction()->setVisible(false);
-  QMenu* help = bar->addMenu("Help");
-  help->addAction("Help Topics", this, &TUserSettingsFrm::OpenHelp);
+  ConnectHelpLink(*bar->addMenu("Help")->addAction("Help Topics"), services_.Help, kUserSettingsHelpLink);
 }
 
 QWidget* TUserSettingsFrm::BuildTopBar() {
@@ -186,10 +186,6 @@ void TUserSettingsFrm::AcceptSettings() {
   }
   session_->TakeSnapshot();
   accept();
-}
-
-void TUserSettingsFrm::OpenHelp() const {
-  if (services_.OpenHelp) services_.OpenHelp(kUserSettingsHelpLink);
 }
 
 }  // namespace zn

@@ -16,6 +16,7 @@ class QListWidget;
 
 namespace zn {
 
+class IHelpDesk;
 class IIconResources;
 class TLocalPropertyInspector;
 class TUserSettings;
@@ -37,7 +38,8 @@ struct TUserSettingsServices {
   std::function<std::string(const std::string& current)> ChooseSaveFile;
   std::function<bool(const std::string& question)> Confirm;
   std::function<void(const std::string& text)> ShowError;
-  std::function<void(const std::string& linkName)> OpenHelp;
+  // Where "Help" goes; null: disabled.
+  IHelpDesk* Help = nullptr;
   // The pictures of the pages; null shows the page names alone.
   const IIconResources* Icons = nullptr;
 };
@@ -62,7 +64,6 @@ class TUserSettingsFrm final : public QDialog {
   QWidget* BuildTopBar();
   void BuildMenu();
   void ShowDescriptionOf(int32_t settingID);
-  void OpenHelp() const;
 
   TUserSettings& settings_;
   TUserSettingsServices services_;

@@ -10,7 +10,7 @@
 #include "foundation/resources/sys_paths.h"
 #include "shell/start/about_form.h"
 #include "shell/start/feedback_form.h"
-#include "shell/start/system_links.h"
+#include "foundation/commands/help_desk.h"
 
 namespace zn {
 namespace {
@@ -33,10 +33,13 @@ TFeedbackServices FeedbackServices(TDocEditor& editor, const TSysPaths& paths) {
 
 }  // namespace
 
-void BindShellDialogCommands(TDocEditor& editor, const TSysPaths& paths, std::function<QWidget*()> parent) {
-  editor.Actions().Bind(kActShowAbout, [&paths, parent](TDocEditor& e) {
+void BindShellDialogCommands(TDocEditor& editor, const TSysPaths& paths, IHelpDesk* help,
+                             std::function<QWidget*()> parent) {
+  editor.Actions().Bind(kActShowAbout, [&paths, help, parent](TDocEditor& e) {
     e.PrepareStart();
-    TAboutForm form(ProgramAboutInfo(paths), SystemWelcomeLinks(paths).ShowHelp, parent ? parent() : nullptr);
+    std::function<void(const std::string&)> showHelp;
+    if (help) showHelp = [help](const std::string& topic) { help->RunHelpViewer(topic); };
+    TAboutForm form(ProgramAboutInfo(paths), showHelp, parent ? parent() : nullptr);
     form.exec();
   });
   editor.Actions().Bind(kActFeedbackForm, [&paths, parent](TDocEditor& e) {

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace zn {
 
+class IHelpDesk;
 class TDocEditor;
 class TSysPaths;
 
@@ -17,7 +18,9 @@ inline constexpr int32_t kActFeedbackForm = 500357;
 // System path of the feedback file.
 inline constexpr int32_t kFeedbackFilePath = 51;
 
-// Paths must outlive the editor's bindings.
-void BindShellDialogCommands(TDocEditor& editor, const TSysPaths& paths, std::function<QWidget*()> parent);
+// Paths and Help (may be null: the licence button does nothing) must
+// outlive the editor's bindings.
+void BindShellDialogCommands(TDocEditor& editor, const TSysPaths& paths, IHelpDesk* help,
+                             std::function<QWidget*()> parent);
 
 }  // namespace zn

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "foundation/commands/help_desk.h"
 #include "shell/start/script_link.h"
 
 namespace zn {
@@ -23,6 +24,13 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 std::string AddressOf(const QUrl& url) { return QUrl::fromPercentEncoding(url.toEncoded()).toStdString(); }
 
 }  // namespace
+
+TWelcomeLinks WelcomeLinksOf(IHelpDesk& help) {
+  TWelcomeLinks links;
+  links.ShowHelp = [&help](const std::string& topic) { help.RunHelpViewer(topic); };
+  links.OpenWebLink = [&help](const std::string& address) { help.OpenWebLink(address); };
+  return links;
+}
 
 TWelcomeFrm::TWelcomeFrm(TWelcomeLinks links, QWidget* parent) : QDialog(parent), links_(std::move(links)) {
   setObjectName(kWelcomeFormName);

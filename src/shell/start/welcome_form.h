@@ -25,6 +25,11 @@ struct TWelcomeLinks {
   std::function<void(const std::string& address)> OpenWebLink;
 };
 
+class IHelpDesk;
+
+// Help topics to Help's viewer, web addresses to its browser.
+TWelcomeLinks WelcomeLinksOf(IHelpDesk& help);
+
 // A named action of a page: it runs while the window stays up.
 struct TWelcomeAction {
   std::string Name;

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "foundation/commands/help_desk.h"
+
 namespace zn {
 namespace {
 
@@ -32,7 +34,7 @@ QPushButton* PlainButton(const char* text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-TBulletNumberForm::TBulletNumberForm(TBulletNumberSettings& settings, IHelpLinkOpener* help, QWidget* parent)
+TBulletNumberForm::TBulletNumberForm(TBulletNumberSettings& settings, IHelpDesk* help, QWidget* parent)
     : QDialog(parent), settings_(settings), help_(help) {
   setObjectName("BulletNumberForm");
   setWindowTitle("Create Numbered Bullets");
@@ -80,7 +82,9 @@ void TBulletNumberForm::BuildControls() {
   QPushButton* accept = PlainButton("Accept", "Button1", this);
   QPushButton* cancel = PlainButton("Cancel", "Button2", this);
   QPushButton* helpButton = PlainButton("Help", "StaticHotBtn22", this);
-  helpButton->setToolTip("Help");
+  helpButton->setToolTip("Display more information about this window.");
+  helpButton->setProperty("helpLink", kBulletNumberHelpTopic);
+  helpButton->setEnabled(help_ != nullptr);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(helpButton);
   buttons->addStretch();
@@ -106,9 +110,7 @@ void TBulletNumberForm::BuildControls() {
     QDialog::accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(helpButton, &QPushButton::clicked, this, [this] {
-    if (help_) help_->OpenHelpLink(kBulletNumberHelpTopic);
-  });
+  connect(helpButton, &QPushButton::clicked, this, [this] { help_->OpenHelpLink(kBulletNumberHelpTopic); });
 }
 
 void TBulletNumberForm::LoadSettings() {

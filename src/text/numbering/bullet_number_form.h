@@ -21,19 +21,14 @@ class QToolButton;
 
 namespace zn {
 
-// Opens a help topic by its name; the dialog's help button calls it.
-class IHelpLinkOpener {
- public:
-  virtual ~IHelpLinkOpener() = default;
-  virtual void OpenHelpLink(const std::string& topic) = 0;
-};
+class IHelpDesk;
 
 inline constexpr char kBulletNumberHelpTopic[] = "BulletNumberDlg";
 
 class TBulletNumberForm : public QDialog {
  public:
   // Settings outlive the form; Help may be null (no help to open).
-  explicit TBulletNumberForm(TBulletNumberSettings& settings, IHelpLinkOpener* help = nullptr,
+  explicit TBulletNumberForm(TBulletNumberSettings& settings, IHelpDesk* help = nullptr,
                              QWidget* parent = nullptr);
 
   // Shows the settings' choices and previews from the start number.
@@ -49,7 +44,7 @@ class TBulletNumberForm : public QDialog {
   void ShowModel();
 
   TBulletNumberSettings& settings_;
-  IHelpLinkOpener* help_;
+  IHelpDesk* help_;
   TBulletNumberModel model_;
   bool showing_ = false;
   QComboBox* styleList_ = nullptr;

@@ -103,7 +103,7 @@ std::optional<TDuplicateResult> RunAndClick(TDuplicateForm& form, const TDuplica
 }
 
 TEST(DuplicateForm, AcceptAnswersAndCloseCancels) {
-  TDuplicateForm form;
+  TDuplicateForm form(nullptr);
   EXPECT_EQ(form.windowTitle(), "Duplicate Selected");
   const std::optional<TDuplicateResult> tile = RunAndClick(form, Request(kDuplicateStepRepeat, 20, 8), "Accept", [&] {
     form.findChild<QRadioButton*>("Tile Array")->setChecked(true);
@@ -121,7 +121,7 @@ TEST(DuplicateForm, AcceptAnswersAndCloseCancels) {
 }
 
 TEST(DuplicateForm, InchesShowForNonMetricUnitsAndCountBackToMillimetres) {
-  TDuplicateForm form;
+  TDuplicateForm form(nullptr);
   TDuplicateRequest request = Request(kDuplicateStepRepeat, 25.4f, 50.8f);
   request.Metric = false;
   const std::optional<TDuplicateResult> result = RunAndClick(form, request, "Accept", [&] {
@@ -135,7 +135,7 @@ TEST(DuplicateForm, InchesShowForNonMetricUnitsAndCountBackToMillimetres) {
 }
 
 TEST(DuplicateForm, TypedLengthsCountOnAcceptAndBadOnesKeepTheFormOpen) {
-  TDuplicateForm form;
+  TDuplicateForm form(nullptr);
   const std::optional<TDuplicateResult> result = RunAndClick(form, Request(kDuplicateStepRepeat, 20, 8), "Accept", [&] {
     form.findChild<TmmNumEdit*>("mmDy")->findChild<QLineEdit*>()->setText("1in");
   });

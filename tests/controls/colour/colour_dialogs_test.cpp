@@ -75,7 +75,7 @@ TEST(HuePickerWidget, AClickOnTheRingTurnsTheHue) {
 }
 
 TEST(RgbColourDialogTest, FieldsShowTheColourInEveryModel) {
-  TRgbColourDialog dialog;
+  TRgbColourDialog dialog(nullptr);
   EXPECT_EQ(dialog.ColorModel(), chHSV);
   dialog.SetColor32(0x123456);
   struct TCase {
@@ -96,7 +96,7 @@ TEST(RgbColourDialogTest, FieldsShowTheColourInEveryModel) {
 }
 
 TEST(RgbColourDialogTest, TypedNumbersCountOnEnterAndStayInRange) {
-  TRgbColourDialog dialog;
+  TRgbColourDialog dialog(nullptr);
   dialog.show();
   dialog.SetColorModel(chRGB);
   dialog.SetColor32(0x000000);
@@ -119,7 +119,7 @@ TEST(RgbColourDialogTest, TypedNumbersCountOnEnterAndStayInRange) {
 }
 
 TEST(RgbColourDialogTest, FieldStripPictureAndRingSetTheColour) {
-  TRgbColourDialog dialog;
+  TRgbColourDialog dialog(nullptr);
   dialog.SetColor32(0x808080);
   EXPECT_EQ(dialog.State().Saturation, 0.0f);
   // A click in the field: hue across, level down, full saturation.
@@ -146,7 +146,7 @@ TEST(RgbColourDialogTest, FieldStripPictureAndRingSetTheColour) {
 }
 
 TEST(RgbColourDialogTest, ExecuteReturnsTheColourOnlyWhenApplied) {
-  TRgbColourDialog dialog;
+  TRgbColourDialog dialog(nullptr);
   uint32_t color = 0x7F336699;
   QTimer::singleShot(0, &dialog, [&] { dialog.accept(); });
   EXPECT_TRUE(dialog.Execute(color));
@@ -167,7 +167,7 @@ class ColourDialogServerTest : public PaletteFixture {
 };
 
 TEST_F(ColourDialogServerTest, DocumentColourDialogShowsEditsAndAddsColours) {
-  TColourObjectDialog dialog(*server->GetConverter(), nullptr);
+  TColourObjectDialog dialog(*server->GetConverter(), nullptr, nullptr);
   dialog.ShowEdit(*server, 40);  // no such colour
   EXPECT_EQ(dialog.ColourText().text(), "???");
   EXPECT_EQ(dialog.Channels().Combo().currentText(), "RGB");
@@ -211,7 +211,7 @@ TEST_F(ColourDialogServerTest, LibraryDialogChoosesEditsOpensAndSavesPalettes) {
   const std::string fallback = dir / "System/_ColLib.dat";
   std::filesystem::create_directories(dir / "System");
   server->GetColorLib()->SaveToFile(fallback);
-  TColourLibraryDialog dialog(*server, {dir / "CurrLib.ini", fallback, fallback}, nullptr);
+  TColourLibraryDialog dialog(*server, {dir / "CurrLib.ini", fallback, fallback}, nullptr, nullptr);
   std::vector<QString> messages;
   dialog.OnMessage = [&](const QString& text) { messages.push_back(text); };
   dialog.ShowLibrary();

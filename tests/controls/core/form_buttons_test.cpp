@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/core/form_buttons.h"
+#include "controls/core/help_buttons.h"
+#include "support/recording_help_desk.h"
 
 
 namespace zn {
@@ -81,30 +83,48 @@ TEST(CloseButtons, CloseTheDialogUnlessTheOwnerActs) {
   EXPECT_TRUE(dialog.isVisible()) << "the owner's actions decide whether the dialog closes";
 }
 
-TEST(CloseButtons, AHelpActionAddsAQuestionMarkAfterCancel) {
+TEST(CloseButtons, AHelpLinkAddsAHelpButtonAfterCancel) {
   QDialog dialog;
   auto* row = new QHBoxLayout(&dialog);
-  AddCloseButtons(dialog, *row);
-  EXPECT_EQ(row->count(), 2) << "no help action, no help button";
-  EXPECT_EQ(dialog.findChild<QToolButton*>(), nullptr);
+  EXPECT_EQ(AddCloseButtons(dialog, *row).Help, nullptr);
+  EXPECT_EQ(row->count(), 2) << "no help link, no help button";
 
+  test::TRecordingHelpDesk desk;
   QDialog withHelp;
   auto* helpRow = new QHBoxLayout(&withHelp);
-  int helped = 0;
-  AddCloseButtons(withHelp, *helpRow, {.OnHelp = [&] { ++helped; }, .Parent = &withHelp});
+  const TCloseButtons buttons =
+      AddCloseButtons(withHelp, *helpRow, {.HelpLink = "RgbColorDlg", .Help = &desk, .Parent = &withHelp});
   ASSERT_EQ(helpRow->count(), 3);
-  auto* help = qobject_cast<QToolButton*>(WidgetAt(*helpRow, 2));
-  ASSERT_NE(help, nullptr);
-  EXPECT_EQ(help->text(), "?");
-  EXPECT_EQ(help->toolTip(), "Help");
-  EXPECT_EQ(help->parentWidget(), &withHelp);
+  ASSERT_EQ(WidgetAt(*helpRow, 2), buttons.Help);
+  EXPECT_EQ(buttons.Help->text(), "Help");
+  EXPECT_EQ(buttons.Help->property(kHelpLinkProperty).toString(), "RgbColorDlg");
+  EXPECT_EQ(buttons.Help->parentWidget(), &withHelp);
   withHelp.show();
-  help->click();
-  EXPECT_EQ(helped, 1);
+  buttons.Help->click();
+  EXPECT_EQ(desk.Links, std::vector<std::string>{"RgbColorDlg"});
   EXPECT_TRUE(withHelp.isVisible());
+
+  // Without a help desk the button is there but cannot be pressed.
+  QDialog noDesk;
+  auto* noDeskRow = new QHBoxLayout(&noDesk);
+  EXPECT_FALSE(AddCloseButtons(noDesk, *noDeskRow, {.HelpLink = "RgbColorDlg", .Parent = &noDesk}).Help->isEnabled());
 }
 
-TEST(ButtonBox, AnswersCloseTheDialogAndHelpRunsTheAction) {
+TEST(HelpButtons, PopupButtonsShowTheirPageBesideThemselves) {
+  test::TRecordingHelpDesk desk;
+  QWidget window;
+  QToolButton* popup = HelpPopupButton(&window);
+  ConnectHelpPopup(*popup, &desk, "page_options.html");
+  window.show();
+  popup->click();
+  EXPECT_EQ(desk.Popups, std::vector<std::string>{"page_options.html"});
+  const THelpAnchor anchor = HelpAnchorOf(*popup);
+  EXPECT_EQ(anchor.Right - anchor.Left, popup->width());
+  EXPECT_EQ(anchor.Bottom - anchor.Top, popup->height());
+  EXPECT_EQ(QPoint(anchor.Left, anchor.Top), popup->mapToGlobal(QPoint(0, 0)));
+}
+
+TEST(ButtonBox, AnswersCloseTheDialogAndHelpOpensTheLink) {
   for (const auto button : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
     QDialog dialog;
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -115,13 +135,15 @@ TEST(ButtonBox, AnswersCloseTheDialogAndHelpRunsTheAction) {
     EXPECT_EQ(dialog.result(), button == QDialogButtonBox::Ok ? QDialog::Accepted : QDialog::Rejected);
   }
 
+  test::TRecordingHelpDesk desk;
   QDialog dialog;
   auto* box = new QDialogButtonBox(QDialogButtonBox::Help, &dialog);
-  int helped = 0;
-  ConnectButtonBox(*box, dialog, [&] { ++helped; });
+  QPushButton* own = box->addButton("More", QDialogButtonBox::HelpRole);
+  ConnectButtonBox(*box, dialog, &desk, "StripeDlg");
   dialog.show();
   box->button(QDialogButtonBox::Help)->click();
-  EXPECT_EQ(helped, 1);
+  own->click();
+  EXPECT_EQ(desk.Links, (std::vector<std::string>{"StripeDlg", "StripeDlg"}));
   EXPECT_TRUE(dialog.isVisible());
 }
 

@@ -20,7 +20,7 @@ namespace zn {
 namespace {
 
 TEST(ConvertToBitmapDlg, WrongSizesAreRefusedAndTypedOnesSelectCustom) {
-  TConvertToBitmapDlg dialog(nullptr, {}, {0, 0, 100, 50}, 1, "100 x 50 mm");
+  TConvertToBitmapDlg dialog(nullptr, nullptr, {}, {0, 0, 100, 50}, 1, "100 x 50 mm");
   EXPECT_EQ(dialog.WidthField()->value(), 1182);
   EXPECT_EQ(dialog.SizeOnDiskLabel()->text(), QStringLiteral("2.66 Mb"));
   dialog.WidthField()->setValue(20001);
@@ -36,7 +36,7 @@ TEST(ConvertToBitmapDlg, WrongSizesAreRefusedAndTypedOnesSelectCustom) {
 }
 
 TEST(ConvertToBitmapDlg, LargeSizesShowInRedButStayAllowed) {
-  TConvertToBitmapDlg dialog(nullptr, {}, {0, 0, 1000, 1000}, 1, "");
+  TConvertToBitmapDlg dialog(nullptr, nullptr, {}, {0, 0, 1000, 1000}, 1, "");
   EXPECT_TRUE(dialog.Sizes().IsLarge());
   EXPECT_TRUE(dialog.SizeOnDiskLabel()->styleSheet().contains(QStringLiteral("red")));
 }
@@ -56,7 +56,7 @@ void ClickOnPicture(TMaskView& view, float x, float y) {
 
 TEST(MaskEditFrm, ColourRangeClickThenAcceptGivesAMaskedClone) {
   const TRef<TznImageShape> source = Halves();
-  TMaskEditFrm form(nullptr, source);
+  TMaskEditFrm form(nullptr, nullptr, source);
   form.show();
   QApplication::processEvents();
   form.View()->repaint();
@@ -72,7 +72,7 @@ TEST(MaskEditFrm, ColourRangeClickThenAcceptGivesAMaskedClone) {
 }
 
 TEST(MaskEditFrm, AcceptWithNothingHiddenEndsAsCancelled) {
-  TMaskEditFrm form(nullptr, Halves());
+  TMaskEditFrm form(nullptr, nullptr, Halves());
   form.show();
   form.Accept();
   EXPECT_EQ(form.result(), QDialog::Rejected);

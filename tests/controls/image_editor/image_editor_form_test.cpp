@@ -11,6 +11,7 @@
 #include "controls/image_editor/image_edit_client_frame.h"
 #include "controls/image_editor/image_editor_form.h"
 #include "support/image_pictures.h"
+#include "support/recording_help_desk.h"
 
 namespace zn {
 namespace {
@@ -41,8 +42,9 @@ void Wheel(QWidget& target, int delta) {
 }
 
 TEST(ImageEditorForm, FrameWithoutClientLeavesButtonFaceAndIgnoresButtons) {
+  test::TRecordingHelpDesk help;
   auto* plain = new QWidget;
-  TImageEditorForm form(nullptr, "", plain);
+  TImageEditorForm form(nullptr, &help, "", plain);
   form.show();
   QApplication::processEvents();
   EXPECT_EQ(form.GetViewBitmap(kAfterView).Pixel(5, 5), 0xFFF0F0F0u);
@@ -52,12 +54,15 @@ TEST(ImageEditorForm, FrameWithoutClientLeavesButtonFaceAndIgnoresButtons) {
 }
 
 TEST(ImageEditorForm, SplitViewFollowsThePanelShapeAndTheWheelZoomsOnTheFifthNotch) {
+  test::TRecordingHelpDesk help;
   auto* frame = new TRecordingFrame;
-  TImageEditorForm form(nullptr, "EditImage", frame);
+  TImageEditorForm form(nullptr, &help, "EditImage", frame);
   form.resize(998, 717);
   form.show();
   QApplication::processEvents();
   EXPECT_TRUE(ButtonNamed(form, "Help")->isEnabled());
+  ButtonNamed(form, "Help")->click();
+  EXPECT_EQ(help.Links, std::vector<std::string>{"EditImage"});
   EXPECT_TRUE(form.BeforeRect().isNull()) << "single view at start";
   form.SetViewMode(1);
   EXPECT_EQ(form.BeforeRect().left(), 0);
@@ -75,8 +80,9 @@ TEST(ImageEditorForm, SplitViewFollowsThePanelShapeAndTheWheelZoomsOnTheFifthNot
 }
 
 TEST(ImageEditorForm, CropAcceptedGivesTheNewObjectCancelGivesNone) {
+  test::TRecordingHelpDesk help;
   auto* frame = new TImageEditClientFrame(TImageEditMode::Crop, Picture());
-  TImageEditorForm form(nullptr, "CropImage", frame);
+  TImageEditorForm form(nullptr, &help, "CropImage", frame);
   form.show();
   QApplication::processEvents();
   EXPECT_EQ(form.ViewMode(), 1) << "the frame opens the split view";
@@ -89,7 +95,7 @@ TEST(ImageEditorForm, CropAcceptedGivesTheNewObjectCancelGivesNone) {
   EXPECT_EQ(frame->Result()->GetImageSize().X, 7);
 
   auto* other = new TImageEditClientFrame(TImageEditMode::Crop, Picture());
-  TImageEditorForm cancelled(nullptr, "CropImage", other);
+  TImageEditorForm cancelled(nullptr, &help, "CropImage", other);
   cancelled.show();
   other->findChildren<QSpinBox*>().front()->setValue(3);
   ButtonNamed(cancelled, "Cancel")->click();
@@ -98,14 +104,15 @@ TEST(ImageEditorForm, CropAcceptedGivesTheNewObjectCancelGivesNone) {
 }
 
 TEST(ImageEditorForm, AdjustPreviewsOffTheGuiThreadAndAcceptsOnlyAChange) {
+  test::TRecordingHelpDesk help;
   auto* frame = new TImageEditClientFrame(TImageEditMode::Adjust, Picture());
-  TImageEditorForm form(nullptr, "AdjustImage", frame);
+  TImageEditorForm form(nullptr, &help, "AdjustImage", frame);
   form.show();
   ButtonNamed(form, "Accept")->click();
   EXPECT_EQ(form.result(), QDialog::Rejected) << "nothing changed";
 
   auto* adjusted = new TImageEditClientFrame(TImageEditMode::Adjust, Picture());
-  TImageEditorForm again(nullptr, "AdjustImage", adjusted);
+  TImageEditorForm again(nullptr, &help, "AdjustImage", adjusted);
   again.show();
   QSlider* brightness = adjusted->findChildren<QSlider*>()[2];
   brightness->setValue(100);

@@ -27,6 +27,7 @@ class HelpLinksTest : public testing::Test {
       opened.push_back(target);
       return true;
     };
+    services.ShowPage = [this](const std::string& page) { shown.push_back(page); };
     services.Warn = [this](const std::string& text) { warnings.push_back(text); };
   }
   void Write(const std::string& relative, const std::string& text) {
@@ -39,6 +40,7 @@ class HelpLinksTest : public testing::Test {
   THelpServices services;
   bool connected = true;
   std::vector<std::string> opened;
+  std::vector<std::string> shown;
   std::vector<std::string> warnings;
 };
 
@@ -66,13 +68,15 @@ TEST_F(HelpLinksTest, LinkNamesOpenTheirTopicAndUnknownOnesTheStartPage) {
   OpenHelpLink(services, "Missing");
   OpenHelpLink(services, "");
   OpenHelpLink(services, "Escape");
-  EXPECT_EQ(opened, (std::vector<std::string>{Page("Tools/Knife.html"), Page("index.html"), Page("index.html")}));
-  opened.clear();
+  EXPECT_EQ(shown, (std::vector<std::string>{Page("Tools/Knife.html"), Page("index.html"), Page("index.html")}));
+  shown.clear();
   RunHelpViewer(services, "NoSuchPage");
-  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(shown.empty());
   services.HelpFolder.clear();
   OpenHelpLink(services, "JobInfoDlg");
-  EXPECT_EQ(opened, std::vector<std::string>{Page("index.html")});
+  EXPECT_EQ(shown, std::vector<std::string>{Page("index.html")});
+  // Help pages never go to the desktop's opener.
+  EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(HelpLinksTest, WebLinksOpenOnlyWebAddressesAndWarnWhenOffline) {

@@ -27,7 +27,7 @@ std::shared_ptr<TBitmap32> RedSquare() {
 
 class VectorizeForm : public ::testing::Test {
  protected:
-  TVectorizeForm form{RedSquare(), TAffineMatrix{}};
+  TVectorizeForm form{RedSquare(), TAffineMatrix{}, nullptr};
 };
 
 TEST_F(VectorizeForm, AcceptWaitsForAResult) {

@@ -15,7 +15,7 @@
 #include "foundation/resources/sys_paths.h"
 #include "foundation/undo/debug_log.h"
 #include "shell/debug_log/debug_form.h"
-#include "shell/developer_console.h"
+#include "shell/console/developer_console.h"
 #include "support/temp_folder.h"
 
 namespace zn {
@@ -168,7 +168,7 @@ TEST_F(DebugFormTest, LayoutIsKeptAndTheLogFileWrittenWhenTheViewerGoes) {
 }
 
 TEST_F(DebugFormTest, TheConsolesDebugButtonMakesOneViewer) {
-  TDeveloperConsole console("");
+  TDeveloperConsole console(nullptr, "");
   EXPECT_EQ(console.DebugForm(), nullptr);
   auto* debug = console.findChild<QPushButton*>("DebugButton");
   ASSERT_NE(debug, nullptr);

@@ -23,7 +23,7 @@ class AutoNumFrmTest : public ::testing::Test {
   void SetUp() override { SetAppDialogs(&dialogs); }
   void TearDown() override { SetAppDialogs(nullptr); }
   test::TRecordingDialogs dialogs;
-  TAutoNumFrm form;
+  TAutoNumFrm form{nullptr};
 };
 
 TEST_F(AutoNumFrmTest, NumbersWithPrefixAnswerOnApply) {

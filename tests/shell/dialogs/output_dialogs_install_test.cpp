@@ -10,7 +10,7 @@ namespace {
 TEST(ShellOutputDialogsTest, InstallsItselfForItsLifetimeAndPutsThePreviousBack) {
   ASSERT_EQ(PageDialogs(), nullptr);
   {
-    TShellOutputDialogs dialogs(nullptr);
+    TShellOutputDialogs dialogs(nullptr, nullptr);
     EXPECT_EQ(PageDialogs(), &dialogs);
     EXPECT_EQ(OutputDialogs(), &dialogs);
     // Without a document or page there is nothing to show.

@@ -13,7 +13,7 @@ namespace {
 using PageSetupFormTest = PageDialogFixture;
 
 TEST_F(PageSetupFormTest, AcceptAnswersTheEditedCopyAndLeavesThePage) {
-  TPageSetupForm form(TRef<TznPageObj>(page), kPageSetupTabBackground);
+  TPageSetupForm form(TRef<TznPageObj>(page), kPageSetupTabBackground, nullptr);
   form.show();
   EXPECT_EQ(form.windowTitle(), "Page Setup");
   form.SubmitValue(kPageSetupLandscape, 1);
@@ -28,7 +28,7 @@ TEST_F(PageSetupFormTest, AcceptAnswersTheEditedCopyAndLeavesThePage) {
 }
 
 TEST_F(PageSetupFormTest, CancelAnswersNoPageData) {
-  TPageSetupForm form(TRef<TznPageObj>(page), kPageSetupTabSize);
+  TPageSetupForm form(TRef<TznPageObj>(page), kPageSetupTabSize, nullptr);
   form.SubmitValue(kPageWidthDataID, 100);
   form.CancelPage();
   EXPECT_EQ(form.result(), QDialog::Rejected);

@@ -26,7 +26,7 @@ class PrintFormTest : public DocModelFixture {
 };
 
 TEST_F(PrintFormTest, OpensOnAllPagesAndFollowsTheRangeCombo) {
-  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr);
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr, nullptr);
   form.show();
   EXPECT_EQ(form.windowTitle(), "Print Options");
   EXPECT_EQ(form.RangeCombo()->currentText(), "All Pages ");
@@ -40,7 +40,7 @@ TEST_F(PrintFormTest, OpensOnAllPagesAndFollowsTheRangeCombo) {
 TEST_F(PrintFormTest, PrintsEveryItemIntoAPdfFile) {
   QTemporaryDir dir;
   const QString file = dir.filePath("job.pdf");
-  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr);
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr, nullptr);
   form.SubmitValue(kPrintPropCopies, 2);
   ASSERT_TRUE(form.PrintJob(file));
   QFile pdf(file);
@@ -62,7 +62,7 @@ TEST_F(PrintFormTest, AFailedPrintIsShownAndKeepsTheDialogOpen) {
 }
 
 TEST_F(PrintFormTest, AnEmptySelectionRangeDisablesPrinting) {
-  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr);
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr, nullptr);
   Q_EMIT form.RangeCombo()->activated(kRangeItemSelection);
   EXPECT_EQ(form.Model().Preview().CurrentIndex, -1);
   EXPECT_FALSE(form.PrintButton()->isEnabled());

@@ -16,7 +16,7 @@ namespace {
 constexpr TRect2D kBounds{0, 0, 50, 100};
 
 TEST(StripesForm, StripesFollowEveryChange) {
-  TStripeFrm form(nullptr, {}, kBounds, kUnitCentimeters);
+  TStripeFrm form(nullptr, nullptr, {}, kBounds, kUnitCentimeters);
   EXPECT_EQ(form.windowTitle(), "Create Stripes");
   EXPECT_EQ(form.Method(), TStripeMethod::Horizontal);
   EXPECT_EQ(form.Stripes(), ComputeStripes(TStripeMethod::Horizontal, 2, 0, kBounds));
@@ -41,7 +41,7 @@ TEST(StripesForm, StripesFollowEveryChange) {
 }
 
 TEST(StripesForm, InvalidBoundsGiveNoStripes) {
-  TStripeFrm form(nullptr, {}, {10, 10, 10, 40}, kUnitMillimeters);
+  TStripeFrm form(nullptr, nullptr, {}, {10, 10, 10, 40}, kUnitMillimeters);
   EXPECT_TRUE(form.Stripes().empty());
   form.MethodButton(TStripeMethod::Horizontal)->click();
   EXPECT_TRUE(form.Stripes().empty());

@@ -24,7 +24,7 @@ TEST(ShellDialogCommandsTest, ActionsShowTheirWindowsModally) {
   auto state = MakeRef<TAppState>(nullptr);
   auto editor = MakeRef<TDocEditor>(*state);
   TSysPaths paths;
-  BindShellDialogCommands(*editor, paths, [] { return nullptr; });
+  BindShellDialogCommands(*editor, paths, nullptr, [] { return nullptr; });
   const struct {
     int32_t action;
     const char* window;

@@ -11,14 +11,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "support/recording_help_desk.h"
+
 namespace zn {
 namespace {
-
-class RecordingHelp : public IHelpLinkOpener {
- public:
-  std::string Topic;
-  void OpenHelpLink(const std::string& topic) override { Topic = topic; }
-};
 
 class BulletNumberForm : public ::testing::Test {
  protected:
@@ -37,7 +33,7 @@ class BulletNumberForm : public ::testing::Test {
   }
 
   TBulletNumberSettings settings;
-  RecordingHelp help;
+  test::TRecordingHelpDesk help;
   TBulletNumberForm form{settings, &help};
 };
 
@@ -98,7 +94,7 @@ TEST_F(BulletNumberForm, AcceptStoresChoicesCancelAndEscapeDoNot) {
 
 TEST_F(BulletNumberForm, HelpOpensItsTopic) {
   Find<QPushButton>("StaticHotBtn22")->click();
-  EXPECT_EQ(help.Topic, "BulletNumberDlg");
+  EXPECT_EQ(help.Links, std::vector<std::string>{"BulletNumberDlg"});
 }
 
 }  // namespace
