@@ -11,7 +11,6 @@
 #include "foundation/undo/debug_log.h"
 #include "shell/program_start.h"
 #include "shell/start/start_page.h"
-#include "shell/start/system_links.h"
 
 namespace zn {
 namespace {
@@ -58,7 +57,7 @@ void TDocEditorShellLink::ShowStartPage() {
     services.RecentFiles = files->RecentFiles.Entries();
   }
   services.ExecuteAction = &TDocEditorShellLink::ExecuteAction;
-  services.Links = links_ ? *links_ : SystemWelcomeLinks(paths_);
+  services.Links = links_;
   ShowWelcomePage(page, folder + kStartPageFile, services, MainWindow(), runWelcome_);
 }
 

@@ -5,7 +5,6 @@
 // shows in the modal welcome window over the main form.
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "shell/doc_editor_link.h"
 #include "shell/start/welcome_form.h"
@@ -28,7 +27,7 @@ class TDocEditorShellLink final : public IShellDocEditor {
   int32_t CountRecoverableDocs() override;
 
   // How the welcome window runs (QDialog::exec unless set) and where its
-  // help and web links go (the system's unless set).
+  // help and web links go (nowhere unless set).
   void SetWelcomeRunner(std::function<int(TWelcomeFrm&)> run) { runWelcome_ = std::move(run); }
   void SetWelcomeLinks(TWelcomeLinks links) { links_ = std::move(links); }
 
@@ -41,7 +40,7 @@ class TDocEditorShellLink final : public IShellDocEditor {
   TNullDocEditor fallback_;
   std::function<TDocFileCommands*()> files_;
   std::function<int(TWelcomeFrm&)> runWelcome_;
-  std::optional<TWelcomeLinks> links_;
+  TWelcomeLinks links_;
   bool startPageShown_ = false;
 };
 

@@ -61,6 +61,7 @@ void TShellDocWiring::InstallWindowPieces(TDocWindowServices& services) {
   pieces_.Install(services);
   services.Manager = &childManager_;
   services.Controls.Drawers = &drawers_;
+  services.Controls.Pointer = &pointer_;
 }
 
 void TShellDocWiring::StartAutoBackup(TDocFileCommands& files, std::function<bool()> mayRun) {

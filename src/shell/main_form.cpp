@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiArea>
@@ -16,12 +15,10 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 
 #include "app/app_state.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/doc_files/doc_file_commands.h"
-#include "app/image_commands/trace_image_command.h"
 #include "document/pages/page_obj.h"
 #include "controls/core/static_tool_bar.h"
 #include "foundation/undo/debug_log.h"
@@ -29,15 +26,20 @@
 #include "framework/settings/user_settings.h"
 #include "platform/host_input.h"
 #include "shell/debug_log/debug_form.h"
-#include "shell/developer_console.h"
+#include "shell/console/developer_console.h"
 #include "shell/developer_strip.h"
 #include "shell/doc_editor_shell_link.h"
 #include "shell/first_document.h"
+#include "shell/gui_view/gui_view_duties.h"
+#include "shell/help/help_desk.h"
+#include "shell/help/help_key.h"
+#include "framework/contexts/context_engine.h"
 #include "shell/main_status_bar.h"
 #include "shell/painter_control.h"
 #include "shell/program_start.h"
 #include "shell/shell_context.h"
 #include "shell/shell_gui.h"
+#include "shell/shell_hints.h"
 #include "shell/startup_registrations.h"
 #include "shell/widget_hint.h"
 
@@ -81,18 +83,31 @@ TZnAppMainform::TZnAppMainform(TShellContext& context, TMainFormParts parts, QWi
   setObjectName(kMainFormName);
   setFont(QFont("Trebuchet MS", 8));
   resize(kDesignedSize);
-  if (!parts_.DocEditor) parts_.DocEditor = std::make_unique<TDocEditorShellLink>(context_.Paths, [this] { return context_.FileCommands; });
+  if (!parts_.DocEditor) {
+    auto editor = std::make_unique<TDocEditorShellLink>(context_.Paths, [this] { return context_.FileCommands; });
+    editor->SetWelcomeLinks(WelcomeLinksOf(*context_.Help));
+    parts_.DocEditor = std::move(editor);
+  }
   if (!parts_.Painter) parts_.Painter = std::make_unique<TProcessPainterControl>();
   if (!parts_.CreateGui) parts_.CreateGui = CreateShellGui;
   if (!parts_.RunStartupSequence)
     parts_.RunStartupSequence = [](TShellContext& c) { return StandardStartupSequence().Run(c); };
   if (!parts_.ShowGuiViewForm) parts_.ShowGuiViewForm = [this] { ShowDeveloperConsole(); };
   BuildLayout();
+  if (!parts_.TakeViewModePanel) {
+    guiView_ = std::make_unique<TGuiViewDuties>(context_, mdiArea_);
+    parts_.TakeViewModePanel = [this] { return guiView_->TakeViewModePanel(); };
+    parts_.SyncViewModeButtons = [this] { guiView_->ViewModePanel()->SyncButtons(); };
+  }
   gui_ = parts_.CreateGui(context_, *this);
   IIdleWindow& idleWindow = *this;
   idle_ = std::make_unique<TIdleLoop>(idleWindow, *developerStrip_, *parts_.Painter, statusBar_->Router(), gui_.get());
   InstallContextHandlers();
   ApplyHintTiming();
+  hints_ = std::make_unique<TShellHints>(&context_.Icons);
+  helpKey_ = std::make_unique<THelpKey>(*context_.Help, [this] {
+    return context_.Contexts ? context_.Contexts->HelpText() : std::string();
+  });
   setAcceptDrops(true);
   connect(qApp, &QApplication::focusChanged, this, &TZnAppMainform::FocusChanged);
   idleHook_ = std::make_unique<TIdleHook>([this] { idle_->RunPass(); });
@@ -160,6 +175,7 @@ void TZnAppMainform::InstallContextHandlers() {
   previousStatusTick_ = context_.StartStatusTick;
   context_.StartStatusTick = [this] {
     if (previousStatusTick_) previousStatusTick_();
+    if (guiView_) guiView_->StatusTick().Start();
     startupDone_ = true;
   };
 }
@@ -194,26 +210,10 @@ void TZnAppMainform::ShowDeveloperConsole() {
                              : (std::filesystem::path(settingsFile).parent_path() / kDebugFormStateFile).string();
     // A child window: it goes with the main form, and the debug log viewer
     // with it.
-    developerConsole_ = new TDeveloperConsole(stateFile, this);
-    developerConsole_->ImportCurves = [this] { ImportTracerCurvesFile(); };
+    developerConsole_ = new TDeveloperConsole(&context_, stateFile, this);
   }
   developerConsole_->show();
   developerConsole_->raise();
-}
-
-void TZnAppMainform::ImportTracerCurvesFile() {
-  TDocEditor* editor = GlobalDocEditor();
-  TZnLink* page = editor ? dynamic_cast<TZnLink*>(editor->State().GetActivePage()) : nullptr;
-  if (!page) return;
-  const QString name = QFileDialog::getOpenFileName(developerConsole_, "imp crvs", {}, "Tracer curves (*.txt);;All files (*)");
-  if (name.isEmpty()) return;
-  std::vector<std::string> lines;
-  std::ifstream file(name.toStdString());
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  editor->ExecuteUndo(ImportTracerCurves(page, lines));
 }
 
 void TZnAppMainform::OpenHandedOverDocument(const std::string& name) {

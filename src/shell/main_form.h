@@ -25,6 +25,9 @@ class QMdiArea;
 namespace zn {
 
 class TDeveloperConsole;
+class TGuiViewDuties;
+class THelpKey;
+class TShellHints;
 class TDeveloperStrip;
 class TIdleHook;
 class TMainStatusBar;
@@ -51,7 +54,8 @@ struct TMainFormParts {
   std::function<std::vector<TStartupFailure>(TShellContext&)> RunStartupSequence;
   // Shows the GUI view form (the developer console, made on first use).
   std::function<void()> ShowGuiViewForm;
-  // Pieces of windows built elsewhere; empty: none.
+  // The view-mode panel and how the idle pass shows the view mode on it;
+  // empty: the GUI view form's (which also runs the status tick).
   std::function<QWidget*()> TakeViewModePanel;
   std::function<void()> SyncViewModeButtons;
 };
@@ -93,8 +97,6 @@ class TZnAppMainform final : public QMainWindow, private IIdleWindow {
   void CloseSteps();
   void FocusChanged(QWidget* old, QWidget* now);
   void ShowDeveloperConsole();
-  // The developer console's "imp crvs".
-  void ImportTracerCurvesFile();
 
   // IIdleWindow
   bool Destroying() const override { return closing_; }
@@ -115,6 +117,9 @@ class TZnAppMainform final : public QMainWindow, private IIdleWindow {
   TMainStatusBar* statusBar_ = nullptr;
   TDeveloperStrip* developerStrip_ = nullptr;
   TDeveloperConsole* developerConsole_ = nullptr;
+  std::unique_ptr<TGuiViewDuties> guiView_;
+  std::unique_ptr<TShellHints> hints_;
+  std::unique_ptr<THelpKey> helpKey_;
   std::unique_ptr<IShellGui> gui_;
   std::unique_ptr<TIdleLoop> idle_;
   std::unique_ptr<TIdleHook> idleHook_;

@@ -16,6 +16,7 @@
 #include "shell/qt_host_input.h"
 #include "shell/shell_context.h"
 #include "shell/smoke_run.h"
+#include "shell/splash/splash_form.h"
 #include "shell/startup_registrations.h"
 
 namespace zn {
@@ -95,6 +96,23 @@ void BringToFront(QWidget& window) {
 
 TProgramWindows DefaultProgramWindows() {
   TProgramWindows windows;
+  auto splash = std::make_shared<std::unique_ptr<TSplashForm>>();
+  windows.CreateSplash = [splash](TShellContext& context) {
+    *splash = std::make_unique<TSplashForm>(context.Paths.GetSysPath(kSplashImagePath),
+                                            QCoreApplication::applicationFilePath().toStdString());
+    TSplashForm* form = splash->get();
+    form->show();
+    form->repaint();
+    context.OnProgress = [form](const std::string& text) { form->SetStepText(text); };
+    context.OnProgressLine = [form](int32_t kind, int32_t position, const std::string& text) {
+      form->ShowProgress(kind, position, text);
+    };
+  };
+  windows.FreeSplash = [splash](TShellContext& context) {
+    context.OnProgress = nullptr;
+    context.OnProgressLine = nullptr;
+    splash->reset();
+  };
   auto mainForm = std::make_shared<QPointer<TZnAppMainform>>();
   windows.CreateMainForm = [mainForm](TShellContext& context) -> QWidget* {
     *mainForm = new TZnAppMainform(context, TMainFormParts());

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/app_dialogs.h"
+#include "output/cutting/cut_messages.h"
 
 namespace zn {
 
@@ -16,7 +17,8 @@ namespace zn {
 // patterns in parentheses is kept as it is.
 QString QtNameFilters(const std::string& filter);
 
-class TQtAppDialogs final : public IAppDialogs {
+// Also the message sink of the cutting code: its errors show in a box.
+class TQtAppDialogs final : public IAppDialogs, public ICutMessages {
  public:
   explicit TQtAppDialogs(QWidget* inside) : inside_(inside) {}
 
@@ -28,6 +30,9 @@ class TQtAppDialogs final : public IAppDialogs {
   std::optional<std::string> SaveFileName(const TFileDialogRequest& request) override;
   // The main form has no fly-out panels yet.
   void CloseFlyouts() override {}
+  void ShowError(std::string_view text) override {
+    MessageBox(std::string(text), {}, TMsgKind::Error, TMsgButtons::Ok);
+  }
 
  private:
   QWidget* Parent() const;

@@ -1,6 +1,12 @@
 #include "shell/shell_context.h"
 
+#include <utility>
+
+#include "controls/core/wave_sound.h"
+#include "drawing/preview/preview_services.h"
 #include "platform/host_clipboard.h"
+#include "platform/qt/sound_output.h"
+#include "shell/help/help_desk.h"
 #include "shell/keyboard_bridge.h"
 
 #include "document/file/file_font_service.h"
@@ -33,7 +39,8 @@ TPropertyOrical& CreatePropertyOrical() {
 TShellFolders InstalledShellFolders(const TSysPaths& paths) {
   const std::string program = paths.GetBaseFolder(TBaseFolder::bfProgram);
   if (program.empty()) return {};
-  return {program + "/System/Icons", program + "/System/Cursors", program + "/System/Data/EngRaw"};
+  return {program + "/System/Icons", program + "/System/Cursors", program + "/System/Data/EngRaw",
+          program + "/System/Sounds"};
 }
 
 TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
@@ -46,7 +53,11 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
       WorkSpace(CreateGlobalWorkSpace()),
       Servers(CreateGlobalServerRegistry()),
       Oracle(CreatePropertyOrical()),
-      LinkFactory(CreatePersistantLinkFactory()) {
+      LinkFactory(CreatePersistantLinkFactory()),
+      SoundOutput(std::make_unique<TSoundOutput>()),
+      Sounds(std::make_unique<TWaveSoundPlayer>(QString::fromStdString(Folders.Sounds),
+                                                DefaultPreviewServices().Clock, SoundOutput.get())),
+      Help(std::make_unique<THelpDesk>(SystemHelpServices(Paths))) {
   // The readers below the shell that the start-up cannot hand the table to
   // (fonts, spelling, help, the debug log) find it process-wide.
   SysPaths() = Paths;
@@ -62,6 +73,7 @@ TShellContext::~TShellContext() {
   if (TextClipboard && HostClipboard() == TextClipboard.get()) InstallHostClipboard(nullptr);
   SetNewDocumentFontSetup(nullptr);
   SetFileFontService(nullptr);
+  ClearSpellChecker();
   FreeTextState();
   ClearSpellChecker();
   FreePersistantLinkFactory();

@@ -20,6 +20,7 @@
 #include "controls/core/cursor_table.h"
 #include "controls/core/global_images.h"
 #include "controls/core/icon_resources.h"
+#include "controls/core/tool_control_contract.h"
 #include "foundation/resources/sys_paths.h"
 #include "framework/engines/action_engine.h"
 #include "framework/properties/prop_registry.h"
@@ -31,9 +32,13 @@ class QWidget;
 
 namespace zn {
 
+class IGuiSoundPlayer;
+class TContextEngine;
 class TDocFileCommands;
 class TGlobalClipboard;
 class TImportFilterReg;
+class THelpDesk;
+class TSoundOutput;
 
 class TGlobalServerRegistry;
 class TTranslator;
@@ -51,6 +56,7 @@ struct TShellFolders {
   std::string Icons;
   std::string Cursors;
   std::string Texts;
+  std::string Sounds;
 };
 TShellFolders InstalledShellFolders(const TSysPaths& paths);
 
@@ -94,6 +100,13 @@ struct TShellContext {
   // The pending tasks of the program, handled by the application manager.
   TAppStatus Status;
 
+  // The interface sounds (silent without an audio output), the count of
+  // live tool controls (0 again once every window is gone) and the help.
+  std::unique_ptr<TSoundOutput> SoundOutput;
+  std::unique_ptr<IGuiSoundPlayer> Sounds;
+  TLiveControls LiveControls;
+  std::unique_ptr<THelpDesk> Help;
+
   TNodeCursors NodeCursors = kNodeCursorSlots;
   int16_t LastCursor = 0;
   // The icon of each object kind in the 16-pixel list (-1: none), in the
@@ -107,6 +120,7 @@ struct TShellContext {
   // Borrowed from the pieces above the shell; null until they exist.
   QWidget* MainForm = nullptr;
   TToolMan* ToolMan = nullptr;
+  TContextEngine* Contexts = nullptr;
   IActiveEditModeSource* AppState = nullptr;
   // The document file commands of the running application manager.
   TDocFileCommands* FileCommands = nullptr;

@@ -33,6 +33,7 @@
 #include "shell/doc_editor_shell_link.h"
 #include "shell/job_info/info_dialog_commands.h"
 #include "shell/qt_app_dialogs.h"
+#include "shell/help/help_desk.h"
 #include "shell/shell_context.h"
 #include "shell/shell_output_services.h"
 #include "shell/shell_tool_gui.h"
@@ -40,7 +41,6 @@
 #include "shell/start/shell_dialog_commands.h"
 #include "foundation/resources/doc_server.h"
 #include "text/local_font_server.h"
-#include "shell/start/shell_help_desk.h"
 #include "shell/tool_flasher.h"
 
 namespace zn {
@@ -61,6 +61,9 @@ TDocWindowServices DocWindowServices(TShellContext& context, TShellDocWiring& wi
   services.Painter = &BackgroundPainter();
   services.Host.GuiFlags = [] { return kGuiFlagShowValues; };
   const TPreviewServices preview = DefaultPreviewServices();
+  services.Controls.Sounds = context.Sounds.get();
+  services.Controls.Clock = preview.Clock;
+  services.Controls.Counter = &context.LiveControls;
   services.EditWindow.Clock = preview.Clock;
   services.EditWindow.Pointer = preview.Pointer;
   services.EditWindow.SetCursor = CursorTableSetter(context.Cursors);
@@ -119,10 +122,10 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
         wiring_(area, [this] { return man_ ? dynamic_cast<TDocEditor*>(man_->DocEditor()) : nullptr; },
                 MakeQtSystemClipboard()),
         dialogs_(area),
-        outputDialogs_(area, ShellPageFillChoosers(context), OutputServicesOf(context)),
-        editDialogs_(area),
-        imageDialogs_(area),
-        vectorizeDialog_(area),
+        outputDialogs_(area, context.Help.get(), ShellPageFillChoosers(context), OutputServicesOf(context)),
+        editDialogs_(area, context.Help.get()),
+        imageDialogs_(area, context.Help.get()),
+        vectorizeDialog_(area, context.Help.get()),
         windows_(area,
                  DocWindowServices(context, wiring_, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
     TAppManServices services;
@@ -138,17 +141,17 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     wiring_.Imports().SetPaths(
         {context.Paths.GetSysPath(kImportPathIni), context.Paths.GetBaseFolder(TBaseFolder::bfDocuments)});
     man_->State().TemplateBuilder = context.TemplateBuilder;
-    imageDialogs_.OpenHelp = [](const std::string& topic) { OpenHelpLink(SystemHelpServices(), topic); };
     context_.AppState = &man_->State();
     context_.Clipboard = &wiring_.Clipboard();
     context_.Imports = &wiring_.Imports();
     if (auto* editor = dynamic_cast<TDocEditor*>(man_->DocEditor())) {
       files_ = InstallFileCommands(*editor, FileServices(context, area));
       const auto dialogParent = [area] { return area ? area->window() : nullptr; };
-      BindShellDialogCommands(*editor, context.Paths, dialogParent);
+      BindShellDialogCommands(*editor, context.Paths, context.Help.get(), dialogParent);
       BindOutputCommands(*editor, OutputServicesOf(context));
       if (area) BindShellAppCommands(*editor, *area, [this] { startPage_.ShowStartPage(); });
-      BindInfoDialogCommands(*editor, context.Settings, context.Paths, &context.Icons, dialogParent);
+      BindInfoDialogCommands(*editor, context.Settings, context.Paths, &context.Icons, context.Help.get(),
+                             dialogParent);
       context_.FileCommands = files_.get();
       // Quick saves run only while the main form is in front and no modal
       // dialog waits for an answer.
@@ -158,11 +161,13 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     }
     SetProgressView(CreateQtProgressView());
     SetAppDialogs(&dialogs_);
+    SetCutMessages(&dialogs_);
   }
   // The file commands outlive the manager, whose editor calls them.
   ~TShellAppManager() override {
     SetProgressView(nullptr);
     SetAppDialogs(nullptr);
+    SetCutMessages(nullptr);
     wiring_.StopAutoBackup();
     context_.FileCommands = nullptr;
     context_.AppState = nullptr;
@@ -175,7 +180,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   // colour library, the palette bar and the hidden tools' settings.
   TDocEditorServices EditorServices() {
     TDocEditorServices services = wiring_.EditorServices();
-    services.Help = &help_;
+    services.Help = context_.Help.get();
     services.FlashTool = [this](int32_t toolID) { flasher_.FlashTool(toolID); };
     services.FlashToolFor = [this](int32_t dataID) { flasher_.FlashToolFor(dataID); };
     services.PickLibraryColour = [] {
@@ -224,7 +229,6 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   TShellEditDialogs editDialogs_;
   TQtImageDialogs imageDialogs_;
   TShellVectorizeDialog vectorizeDialog_;
-  TShellHelpDesk help_;
   TToolFlasher flasher_{[this] { return context_.ToolMan; }};
   TDocEditorShellLink startPage_{context_.Paths, [this] { return files_.get(); }};
   TZnDocWindowFactory windows_;

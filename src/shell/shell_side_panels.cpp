@@ -45,10 +45,10 @@ TFontSymbolSource ShellFontSymbolSource() {
   return source;
 }
 
-THelpPanelSource ShellHelpPanelSource(TBaseToolBuilder& builder) {
+THelpPanelSource ShellHelpPanelSource(TBaseToolBuilder& builder, const THelpServices& help) {
   THelpPanelSource source;
   source.HelpName = [&builder] { return builder.ContextEngine().HelpText(); };
-  source.Help = SystemHelpServices();
+  source.Help = help;
   return source;
 }
 

@@ -16,10 +16,11 @@ namespace zn {
 class TBaseToolBuilder;
 struct TShellContext;
 
-// Builder (borrowed) outlives every panel made with the result.
+// Builder (borrowed) outlives every panel made with the result; the help
+// panel opens its pages through Help.
 TSidePanelServices ShellSidePanelServices(TBaseToolBuilder& builder, const TControlServices& controls);
 TClipBufferSource ShellClipBufferSource(TShellContext& context);
 TFontSymbolSource ShellFontSymbolSource();
-THelpPanelSource ShellHelpPanelSource(TBaseToolBuilder& builder);
+THelpPanelSource ShellHelpPanelSource(TBaseToolBuilder& builder, const THelpServices& help);
 
 }  // namespace zn

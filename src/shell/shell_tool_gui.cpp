@@ -25,6 +25,7 @@
 #include "framework/host/page_host.h"
 #include "framework/panels/vertical_splitter_frame.h"
 #include "framework/settings/user_settings.h"
+#include "shell/help/help_desk.h"
 #include "shell/shell_context.h"
 #include "shell/shell_side_panels.h"
 
@@ -66,6 +67,7 @@ std::unique_ptr<IGuiHost> TShellToolGui::CreateHost() {
     TPageHostServices services;
     if (builder_) services.Host = builder_->HostServices();
     services.Theme = theme_.get();
+    services.Sounds = context_.Sounds.get();
     return MakeRef<TPageHostControlFractory>(services, builder_ ? &builder_->ToolMan() : nullptr);
   });
   parts.PanelFactories.emplace_back(kVerticalSplitterControlKind,
@@ -83,7 +85,7 @@ std::unique_ptr<IGuiHost> TShellToolGui::CreateHost() {
     return MakeRef<TznFontSymbolFrameControlFactory>(SidePanelServices(), ShellFontSymbolSource());
   });
   parts.PanelFactories.emplace_back(kHelpPanelControlKind, [this] {
-    return MakeRef<THelpPanel_ControlFactory>(SidePanelServices(), ShellHelpPanelSource(*builder_));
+    return MakeRef<THelpPanel_ControlFactory>(SidePanelServices(), ShellHelpPanelSource(*builder_, context_.Help->Services()));
   });
   return std::make_unique<TGUIHost>(&mainForm_, std::move(parts));
 }
@@ -98,6 +100,7 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   services.SettingsFileName = context_.Paths.GetSysPath(kUserSettingsPathID);
   services.Images = &context_.Images;
   services.Icons = &context_.Icons;
+  services.Sounds = context_.Sounds.get();
   const TPreviewServices preview = DefaultPreviewServices();
   services.Flyouts.Clock = preview.Clock;
   services.Flyouts.Pointer = &pointer_;
@@ -106,9 +109,8 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
                                            std::make_unique<TFontMeasurer>(TGUI_Server::ThemeFont()), true);
   services.Theme = theme_.get();
   services.Panels.Theme = theme_.get();
-  services.Controls.Drawers = &drawers_;
-  services.Controls.Clock = preview.Clock;
-  services.Controls.Pointer = &pointer_;
+  services.Panels.Counter = &context_.LiveControls;
+  services.Controls = ControlServices();
   services.Colours.FillRefColour = [](int32_t ref, uint32_t& rgb) { return ActiveFillRefToColor(ref, rgb); };
   services.Colours.EditColour = [](uint32_t& rgb) {
     TUniColorActionEngine* engine = GlobalColorEngine();
@@ -132,6 +134,7 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
     flyouts->PopupFlyoutAt({at.x(), at.y()}, toolID);
     return true;
   };
+  context_.Contexts = &builder->ContextEngine();
   // The on-screen icons float over whichever edit window is current.
   if (auto* state = dynamic_cast<TAppState*>(AppState())) state->RegisterActiveDisplay(builder->OnScreenDisplay());
   executor_.SetToolUsage(&builder->ToolMan());
@@ -170,14 +173,16 @@ TInspectorServices TShellToolGui::InspectorServices() {
   return services;
 }
 
-TSidePanelServices TShellToolGui::SidePanelServices() {
-  const TControlServices controls{&drawers_, nullptr, DefaultPreviewServices().Clock, &pointer_, nullptr};
-  return ShellSidePanelServices(*builder_, controls);
+TControlServices TShellToolGui::ControlServices() {
+  return {&drawers_, context_.Sounds.get(), DefaultPreviewServices().Clock, &pointer_, &context_.LiveControls};
 }
+
+TSidePanelServices TShellToolGui::SidePanelServices() { return ShellSidePanelServices(*builder_, ControlServices()); }
 
 void TShellToolGui::BuilderGone() {
   context_.ToolMan = nullptr;
   context_.PopupFlyout = nullptr;
+  context_.Contexts = nullptr;
   executor_.SetToolUsage(nullptr);
 }
 

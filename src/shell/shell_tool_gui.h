@@ -56,6 +56,8 @@ class TShellToolGui final : private IExecuteStage, private IPropOracle {
   // What the property and object inspectors take from the program.
   TInspectorServices InspectorServices();
   void BuilderGone();
+  // What the program's tool controls take from it.
+  TControlServices ControlServices();
   // What the side panels' factories are made with; needs the builder.
   TSidePanelServices SidePanelServices();
 

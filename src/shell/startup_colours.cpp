@@ -14,6 +14,7 @@
 #include "resources/colour/colour_library.h"
 #include "resources/colour/colour_library_choice.h"
 #include "resources/colour/uni_color_server.h"
+#include "shell/help/help_desk.h"
 #include "shell/property_fields.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -81,8 +82,8 @@ void RegisterColourActions(TShellContext& context) {
                                context.Paths.GetSysPath(kSysPathColorLib), context.ColorLibraryFile};
   };
   auto keepCurrent = [&context](const std::string& current) { context.ColorLibraryFile = current; };
-  TColorDialogs dialogs = ProgramColourDialogs(files, keepCurrent);
-  AddGradientDialogs(dialogs, &context.Cursors);
+  TColorDialogs dialogs = ProgramColourDialogs(files, keepCurrent, context.Help.get());
+  AddGradientDialogs(dialogs, &context.Cursors, context.Help.get());
   dialogs.SelectImageFile = [&context] {
     return context.Imports ? context.Imports->SelectFile(kImageFilterID, {}) : std::string();
   };

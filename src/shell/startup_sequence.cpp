@@ -20,19 +20,26 @@ std::vector<std::string> TStartupSequence::Names(TStartupStep step) const {
 std::vector<TStartupFailure> TStartupSequence::Run(TShellContext& context) const {
   std::vector<TStartupFailure> failures;
   for (size_t step = 0; step < kStartupStepCount; ++step) {
-    const TStartupStepTexts& texts = kStartupStepTexts[step];
-    if (*texts.LogText != '\0') DebugLog(kStartupLogCategory, texts.LogText);
-    if (*texts.Progress != '\0') context.ShowProgress(texts.Progress);
-    for (const TEntry& entry : steps_[step]) {
-      try {
-        entry.Registration(context);
-      } catch (const std::exception& e) {
-        failures.push_back({entry.Name, e.what()});
-        DebugLog(kStartupLogCategory, "Failed: " + entry.Name, e.what());
-      } catch (...) {
-        failures.push_back({entry.Name, "unknown error"});
-        DebugLog(kStartupLogCategory, "Failed: " + entry.Name);
-      }
+    std::vector<TStartupFailure> failed = RunStep(static_cast<TStartupStep>(step), context);
+    failures.insert(failures.end(), failed.begin(), failed.end());
+  }
+  return failures;
+}
+
+std::vector<TStartupFailure> TStartupSequence::RunStep(TStartupStep step, TShellContext& context) const {
+  std::vector<TStartupFailure> failures;
+  const TStartupStepTexts& texts = kStartupStepTexts[static_cast<size_t>(step)];
+  if (*texts.LogText != '\0') DebugLog(kStartupLogCategory, texts.LogText);
+  if (*texts.Progress != '\0') context.ShowProgress(texts.Progress);
+  for (const TEntry& entry : steps_[static_cast<size_t>(step)]) {
+    try {
+      entry.Registration(context);
+    } catch (const std::exception& e) {
+      failures.push_back({entry.Name, e.what()});
+      DebugLog(kStartupLogCategory, "Failed: " + entry.Name, e.what());
+    } catch (...) {
+      failures.push_back({entry.Name, "unknown error"});
+      DebugLog(kStartupLogCategory, "Failed: " + entry.Name);
     }
   }
   return failures;

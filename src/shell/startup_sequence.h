@@ -92,6 +92,8 @@ class TStartupSequence {
   // Every step in order: log entry, progress text, registrations. Returns
   // the registrations that failed (each also logged when it failed).
   std::vector<TStartupFailure> Run(TShellContext& context) const;
+  // One step alone, as Run runs it.
+  std::vector<TStartupFailure> RunStep(TStartupStep step, TShellContext& context) const;
 
  private:
   struct TEntry {

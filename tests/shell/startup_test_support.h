@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "drawing/background_painter.h"
 #include "foundation/undo/debug_log.h"
 #include "shell/shell_context.h"
 #include "support/temp_folder.h"
@@ -48,6 +51,18 @@ class TShellFixture {
   // The shipped GUI definition: menus, tool bars, the tool box and the
   // shortcuts, as the installed program loads them.
   void InstallGuiDefinition() const { Install("gui", "System/GuiData/GuiZNX"); }
+  // Everything the program installs, with its GUI definition, help pages,
+  // sounds and dictionaries: the program as a user starts it.
+  void InstallProgram() const {
+    InstallAll();
+    InstallGuiDefinition();
+    Install("Help", "Help");
+    Install("sounds", "System/Sounds");
+    Install("System/Dictionarys", "System/Dictionarys");
+    for (const char* list : {"effectlist.txt", "vecpals.txt"}) Install(list, std::string("Resources/System/") + list);
+    Install("effects", "Resources/EffectPresets");
+    Install("ZClips", "Resources/ZClips");
+  }
   TSysPaths Paths() const { return TSysPaths::Load(host_); }
   std::unique_ptr<TShellContext> MakeContext() const {
     const TSysPaths paths = Paths();
@@ -63,6 +78,14 @@ class TShellFixture {
 
   TTempFolder temp_;
   THostFolders host_;
+};
+
+// A test of the main window: the program paints its views in the
+// background from its start on.
+class TMainWindowTest : public testing::Test {
+ protected:
+  TMainWindowTest() { CreateBackgroundPainting(); }
+  ~TMainWindowTest() override { FreeBackgroundPainting(); }
 };
 
 }  // namespace zn::test

@@ -17,9 +17,20 @@ namespace zn {
 
 namespace {
 
-constexpr char kImportTracerCurvesCaption[] = "imp crvs";
+constexpr char kImportTracerCurvesCaption[] = "Insert shapes";
 // Fill references of plain RGB colours.
 constexpr uint32_t kRGBFillKind = 0x10000000;
+
+// The curves of a tree of groups, in file order.
+void CollectTracerCurves(const TZNFList& list, std::vector<const TZNFCurve*>& curves) {
+  for (int32_t i = 0; i < list.GetCount(); ++i) {
+    const TZNFData* item = list.GetItem(i);
+    if (const auto* curve = dynamic_cast<const TZNFCurve*>(item))
+      curves.push_back(curve);
+    else if (const auto* group = dynamic_cast<const TZNFList*>(item); group && item->Kind != kZNFPalette)
+      CollectTracerCurves(*group, curves);
+  }
+}
 
 TznImageShape* FirstSelectedImage(const TZnDocument* doc) {
   for (const TRef<IInterface>& item : SelectionOf(doc))
@@ -68,11 +79,12 @@ TRef<TznUndo_LinkChange> ImportTracerCurves(TZnLink* page, const std::vector<std
   if (!page) return nullptr;
   const std::unique_ptr<TZNFList> root = TZNFLoader::Parse(lines);
   const auto* palette = dynamic_cast<const TZNFList*>(root->FindByKind(kZNFPalette));
+  std::vector<const TZNFCurve*> curves;
+  CollectTracerCurves(*root, curves);
   std::vector<TRef<TZnLink>> objects;
-  for (int32_t i = 0; i < root->GetCount(); ++i) {
-    const auto* text = dynamic_cast<const TZNFCurve*>(root->GetItem(i));
-    if (!text) continue;
+  for (const TZNFCurve* text : curves) {
     const std::unique_ptr<TGeoCurve> geo = TZNFLoader::BuildGeoCurve(*text);
+    if (!geo) continue;
     auto curve = std::make_unique<TBaseCurve>();
     curve->BeginUpdate(0.0001f);
     curve->AddGeoCurve(*geo, true);

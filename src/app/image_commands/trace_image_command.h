@@ -23,8 +23,9 @@ inline constexpr char kVectorizeImageCaption[] = "Vectorize Image";
 TRef<TznUndo_LinkChange> VectorizeSelectedImage(const TZnDocument* doc);
 
 // The developer console's "imp crvs": the curves of a tracer test text (its
-// lines) as curve objects on Page, each filled with its colour of the text's
-// first palette, in one step; null when the text holds no curve.
+// lines, curves inside groups included) as curve objects on Page, each
+// filled with its colour of the text's first palette, in one step "Insert
+// shapes"; null when the text holds no curve.
 TRef<TznUndo_LinkChange> ImportTracerCurves(TZnLink* page, const std::vector<std::string>& lines);
 
 void RegisterImageTraceCommands(TDocEditor& editor);
