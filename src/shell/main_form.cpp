@@ -31,7 +31,7 @@
 #include "shell/doc_editor_shell_link.h"
 #include "shell/first_document.h"
 #include "shell/gui_view/gui_view_duties.h"
-#include "shell/help/help_desk.h"
+#include "shell/help/shell_help_desk.h"
 #include "shell/help/help_key.h"
 #include "framework/contexts/context_engine.h"
 #include "shell/main_status_bar.h"

@@ -6,7 +6,7 @@
 #include "drawing/preview/preview_services.h"
 #include "platform/host_clipboard.h"
 #include "platform/qt/sound_output.h"
-#include "shell/help/help_desk.h"
+#include "shell/help/shell_help_desk.h"
 #include "shell/keyboard_bridge.h"
 
 #include "document/file/file_font_service.h"
@@ -57,7 +57,7 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
       SoundOutput(std::make_unique<TSoundOutput>()),
       Sounds(std::make_unique<TWaveSoundPlayer>(QString::fromStdString(Folders.Sounds),
                                                 DefaultPreviewServices().Clock, SoundOutput.get())),
-      Help(std::make_unique<THelpDesk>(SystemHelpServices(Paths))) {
+      Help(std::make_unique<TShellHelpDesk>(SystemHelpServices(Paths))) {
   // The readers below the shell that the start-up cannot hand the table to
   // (fonts, spelling, help, the debug log) find it process-wide.
   SysPaths() = Paths;

@@ -37,7 +37,7 @@ class TContextEngine;
 class TDocFileCommands;
 class TGlobalClipboard;
 class TImportFilterReg;
-class THelpDesk;
+class TShellHelpDesk;
 class TSoundOutput;
 
 class TGlobalServerRegistry;
@@ -105,7 +105,7 @@ struct TShellContext {
   std::unique_ptr<TSoundOutput> SoundOutput;
   std::unique_ptr<IGuiSoundPlayer> Sounds;
   TLiveControls LiveControls;
-  std::unique_ptr<THelpDesk> Help;
+  std::unique_ptr<TShellHelpDesk> Help;
 
   TNodeCursors NodeCursors = kNodeCursorSlots;
   int16_t LastCursor = 0;

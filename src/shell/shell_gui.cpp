@@ -32,8 +32,8 @@
 #include "shell/dialogs/vectorize_dialog_install.h"
 #include "shell/doc_editor_shell_link.h"
 #include "shell/job_info/info_dialog_commands.h"
+#include "shell/help/shell_help_desk.h"
 #include "shell/qt_app_dialogs.h"
-#include "shell/help/help_desk.h"
 #include "shell/shell_context.h"
 #include "shell/shell_output_services.h"
 #include "shell/shell_tool_gui.h"
@@ -161,13 +161,11 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     }
     SetProgressView(CreateQtProgressView());
     SetAppDialogs(&dialogs_);
-    SetCutMessages(&dialogs_);
   }
   // The file commands outlive the manager, whose editor calls them.
   ~TShellAppManager() override {
     SetProgressView(nullptr);
     SetAppDialogs(nullptr);
-    SetCutMessages(nullptr);
     wiring_.StopAutoBackup();
     context_.FileCommands = nullptr;
     context_.AppState = nullptr;

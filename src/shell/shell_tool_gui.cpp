@@ -25,7 +25,7 @@
 #include "framework/host/page_host.h"
 #include "framework/panels/vertical_splitter_frame.h"
 #include "framework/settings/user_settings.h"
-#include "shell/help/help_desk.h"
+#include "shell/help/shell_help_desk.h"
 #include "shell/shell_context.h"
 #include "shell/shell_side_panels.h"
 

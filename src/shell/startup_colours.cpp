@@ -14,7 +14,7 @@
 #include "resources/colour/colour_library.h"
 #include "resources/colour/colour_library_choice.h"
 #include "resources/colour/uni_color_server.h"
-#include "shell/help/help_desk.h"
+#include "shell/help/shell_help_desk.h"
 #include "shell/property_fields.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"

@@ -37,7 +37,7 @@
 #include "resources/colour/uni_color_server.h"
 #include "resources/gradient/grad_range.h"
 #include "shell/dialogs/curve_action_dialogs_install.h"
-#include "shell/help/help_desk.h"
+#include "shell/help/shell_help_desk.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -67,7 +67,7 @@ void HelpTestRunEditorAction(int32_t id) {
 // of its own.
 class THelpPresser {
  public:
-  explicit THelpPresser(THelpDesk& desk) : desk_(desk) {
+  explicit THelpPresser(TShellHelpDesk& desk) : desk_(desk) {
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start();
@@ -139,7 +139,7 @@ class THelpPresser {
   }
 
   static constexpr char kSeenProperty[] = "helpPresserSeen";
-  THelpDesk& desk_;
+  TShellHelpDesk& desk_;
   QTimer timer_;
 };
 
@@ -205,7 +205,7 @@ TEST_F(HelpEverywhereTest, EveryDialogsHelpButtonsOpenTheirPages) {
       {"Convert to Bitmap", [&] {
          ImageDialogs()->ConvertToBitmap({TRef<IInterface>(image.get())}, {0, 0, 40, 30}, 1);
        }},
-      {"Vectorizer", [&] { VectorizeDialog()->Execute(*image); }},
+      {"Vectorizer", [&] { VectorizeDialog()->Execute(*image, {}); }},
       {"Outline", [&] { curveDialogs.CreateOutline(*doc); }},
       {"Stripes", [&] {
          std::vector<TRect2D> stripes;

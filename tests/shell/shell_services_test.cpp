@@ -21,11 +21,9 @@
 #include "document/file/file_font_service.h"
 #include "foundation/commands/tool_interface.h"
 #include "foundation/resources/sys_paths.h"
-#include "output/cutting/cut_messages.h"
-#include "shell/help/help_desk.h"
+#include "shell/help/shell_help_desk.h"
 #include "shell/main_form.h"
 #include "shell/program_start.h"
-#include "shell/qt_app_dialogs.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
 #include "shell/splash/splash_form.h"
@@ -90,7 +88,6 @@ TEST_F(ShellServicesTest, TheRealStartFillsEveryServiceSlot) {
         {"text clipboard", context->TextClipboard != nullptr},
         {"live command submitter", GlobalLiveCmdSubmitter() != nullptr},
         {"message boxes", AppDialogs() != nullptr},
-        {"cut messages", dynamic_cast<TQtAppDialogs*>(&CutMessages()) != nullptr},
         {"output dialogs", OutputDialogs() != nullptr},
         {"page dialogs", PageDialogs() != nullptr},
         {"image dialogs", ImageDialogs() != nullptr},

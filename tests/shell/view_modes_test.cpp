@@ -79,11 +79,13 @@ TEST_F(ViewModesTest, TheFourButtonsSwitchTheViewAndItsDrawing) {
     pictures[button] = ViewModesPicture(view);
   }
   // Pinned points of the sample: inside the red circle and the blue square,
-  // and across the circle's left edge.
-  const QPoint circleInside(240, 143), squareInside(370, 143);
-  const QRect circleEdge(184, 138, 12, 10);
-  EXPECT_TRUE(ViewModesRed(pictures[vmSolid].pixelColor(circleInside)));
+  // and across the circle's left edge, found in the solid view.
+  const QPoint circleInside(240, 130), squareInside(360, 130);
+  ASSERT_TRUE(ViewModesRed(pictures[vmSolid].pixelColor(circleInside)));
   EXPECT_TRUE(ViewModesBlue(pictures[vmSolid].pixelColor(squareInside)));
+  int edgeX = circleInside.x();
+  while (edgeX > 0 && ViewModesRed(pictures[vmSolid].pixelColor(edgeX - 1, circleInside.y()))) --edgeX;
+  const QRect circleEdge(edgeX - 4, circleInside.y() - 4, 9, 9);
   for (TViewModeButton wireframe : {vmColourWireframe, vmBlackWireframe, vmCutWireframe}) {
     EXPECT_TRUE(ViewModesWhite(pictures[wireframe].pixelColor(circleInside))) << wireframe << ": not filled";
     EXPECT_TRUE(ViewModesWhite(pictures[wireframe].pixelColor(squareInside))) << wireframe << ": not filled";

@@ -9,10 +9,10 @@ namespace zn::test {
 
 class TRecordingHelpDesk : public IHelpDesk {
  public:
-  void OpenHelpLink(const std::string& linkName) override { Links.push_back(linkName); }
-  void RunHelpViewer(const std::string& topic) override { Topics.push_back(topic); }
+  void OpenHelpPage(const std::string& linkName) override { Links.push_back(linkName); }
+  void OpenHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
   void ShowHelpPopup(const THelpAnchor&, const std::string& page) override { Popups.push_back(page); }
-  void OpenWebLink(const std::string& address) override { WebLinks.push_back(address); }
+  void OpenWebPage(const std::string& address) override { WebLinks.push_back(address); }
 
   std::vector<std::string> Links, Topics, Popups, WebLinks;
 };

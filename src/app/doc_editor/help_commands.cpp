@@ -8,7 +8,7 @@
 #include "app/app_dialogs.h"
 #include "app/doc_editor/doc_command_groups.h"
 #include "app/doc_editor/doc_editor.h"
-#include "app/doc_editor/help_desk.h"
+#include "foundation/commands/help_desk.h"
 #include "foundation/commands/prop_query.h"
 #include "foundation/data/data_values.h"
 #include "platform/host_folders.h"

@@ -30,7 +30,7 @@ QToolButton* HelpPopupButton(QWidget* parent) {
 void ConnectHelpLink(QAbstractButton& button, IHelpDesk* help, const std::string& linkName) {
   button.setProperty(kHelpLinkProperty, QString::fromStdString(linkName));
   button.setEnabled(help != nullptr);
-  if (help) QObject::connect(&button, &QAbstractButton::clicked, [help, linkName] { help->OpenHelpLink(linkName); });
+  if (help) QObject::connect(&button, &QAbstractButton::clicked, [help, linkName] { help->OpenHelpPage(linkName); });
 }
 
 void ConnectHelpPopup(QAbstractButton& button, IHelpDesk* help, const std::string& page) {
@@ -44,7 +44,7 @@ void ConnectHelpPopup(QAbstractButton& button, IHelpDesk* help, const std::strin
 void ConnectHelpLink(QAction& action, IHelpDesk* help, const std::string& linkName) {
   action.setProperty(kHelpLinkProperty, QString::fromStdString(linkName));
   action.setEnabled(help != nullptr);
-  if (help) QObject::connect(&action, &QAction::triggered, [help, linkName] { help->OpenHelpLink(linkName); });
+  if (help) QObject::connect(&action, &QAction::triggered, [help, linkName] { help->OpenHelpPage(linkName); });
 }
 
 }  // namespace zn

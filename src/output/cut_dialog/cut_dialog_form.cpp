@@ -78,7 +78,7 @@ TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output, TW
     : QDialog(parent), model_(std::make_unique<TCutDialogModel>(std::move(maker))), help_(help), controls_(*model_) {
   model_->Output = std::move(output);
   model_->WorkSpace = workSpace;
-  if (help_) model_->Commands.Bind(TCutCommand::HelpTopics, [this] { help_->OpenHelpLink(kCutDialogHelpLink); });
+  if (help_) model_->Commands.Bind(TCutCommand::HelpTopics, [this] { help_->OpenHelpPage(kCutDialogHelpLink); });
   jobCommands_ = std::make_unique<TCutJobCommands>(*model_);
   jobDialogs_ = std::make_unique<TCutJobDialogs>(*model_, this);
   setWindowTitle(kCutDialogTitle);

@@ -6,7 +6,7 @@
 #include "images/edit/convert_to_bitmap.h"
 #include "images/trace/contour_trace.h"
 #include "shell/dialogs/stripes_form.h"
-#include "shell/help/help_desk.h"
+#include "shell/help/shell_help_desk.h"
 #include "shell/shell_context.h"
 
 namespace zn {

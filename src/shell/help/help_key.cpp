@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "controls/core/help_buttons.h"
-#include "shell/help/help_desk.h"
+#include "shell/help/shell_help_desk.h"
 
 namespace zn {
 namespace {
@@ -29,7 +29,7 @@ QString WindowHelpLink(const QWidget& window) {
 
 }  // namespace
 
-THelpKey::THelpKey(THelpDesk& help, std::function<std::string()> contextTopic)
+THelpKey::THelpKey(TShellHelpDesk& help, std::function<std::string()> contextTopic)
     : help_(help), contextTopic_(std::move(contextTopic)) {
   qApp->installEventFilter(this);
 }
@@ -40,7 +40,7 @@ void THelpKey::OpenHelpFor(QWidget* window) {
   if (window) {
     const QString link = WindowHelpLink(*window);
     if (!link.isEmpty()) {
-      help_.OpenHelpLink(link.toStdString());
+      help_.OpenHelpPage(link.toStdString());
       return;
     }
   }
@@ -48,9 +48,9 @@ void THelpKey::OpenHelpFor(QWidget* window) {
   const std::string page = HelpTopicFile(help_.Services().PagesFolder, MakeHelpTopic(topic));
   std::error_code error;
   if (!page.empty() && std::filesystem::is_regular_file(page, error))
-    help_.RunHelpViewer(topic);
+    help_.OpenHelpTopic(topic);
   else
-    help_.OpenHelpLink(kDefaultHelpLink);
+    help_.OpenHelpPage(kDefaultHelpLink);
 }
 
 bool THelpKey::eventFilter(QObject* watched, QEvent* event) {

@@ -11,13 +11,13 @@ class QWidget;
 
 namespace zn {
 
-class THelpDesk;
+class TShellHelpDesk;
 
 class THelpKey final : public QObject {
  public:
   // Help outlives the object; ContextTopic gives the current context help
   // name (may be unset or give an empty name).
-  THelpKey(THelpDesk& help, std::function<std::string()> contextTopic);
+  THelpKey(TShellHelpDesk& help, std::function<std::string()> contextTopic);
   ~THelpKey() override;
 
   // What F1 does with Window the active window.
@@ -27,7 +27,7 @@ class THelpKey final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  THelpDesk& help_;
+  TShellHelpDesk& help_;
   std::function<std::string()> contextTopic_;
 };
 

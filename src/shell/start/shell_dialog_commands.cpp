@@ -38,7 +38,7 @@ void BindShellDialogCommands(TDocEditor& editor, const TSysPaths& paths, IHelpDe
   editor.Actions().Bind(kActShowAbout, [&paths, help, parent](TDocEditor& e) {
     e.PrepareStart();
     std::function<void(const std::string&)> showHelp;
-    if (help) showHelp = [help](const std::string& topic) { help->RunHelpViewer(topic); };
+    if (help) showHelp = [help](const std::string& topic) { help->OpenHelpTopic(topic); };
     TAboutForm form(ProgramAboutInfo(paths), showHelp, parent ? parent() : nullptr);
     form.exec();
   });

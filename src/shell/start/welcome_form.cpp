@@ -27,8 +27,8 @@ std::string AddressOf(const QUrl& url) { return QUrl::fromPercentEncoding(url.to
 
 TWelcomeLinks WelcomeLinksOf(IHelpDesk& help) {
   TWelcomeLinks links;
-  links.ShowHelp = [&help](const std::string& topic) { help.RunHelpViewer(topic); };
-  links.OpenWebLink = [&help](const std::string& address) { help.OpenWebLink(address); };
+  links.ShowHelp = [&help](const std::string& topic) { help.OpenHelpTopic(topic); };
+  links.OpenWebLink = [&help](const std::string& address) { help.OpenWebPage(address); };
   return links;
 }
 

@@ -110,7 +110,7 @@ void TBulletNumberForm::BuildControls() {
     QDialog::accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(helpButton, &QPushButton::clicked, this, [this] { help_->OpenHelpLink(kBulletNumberHelpTopic); });
+  connect(helpButton, &QPushButton::clicked, this, [this] { help_->OpenHelpPage(kBulletNumberHelpTopic); });
 }
 
 void TBulletNumberForm::LoadSettings() {

@@ -9,19 +9,12 @@
 #include <vector>
 
 #include "app/doc_editor/doc_editor_fakes.h"
-#include "app/doc_editor/help_desk.h"
 #include "foundation/commands/prop_query.h"
 #include "foundation/data/data_action.h"
+#include "support/recording_help_desk.h"
 
 namespace zn::test {
 namespace {
-
-class TRecordingHelpDesk final : public IHelpDesk {
- public:
-  void OpenHelpPage(const std::string& linkName) override { Opened.push_back("page " + linkName); }
-  void OpenWebPage(const std::string& address) override { Opened.push_back("web " + address); }
-  std::vector<std::string> Opened;
-};
 
 // The hidden tools' provider: a Boolean per id.
 class TSwitches final : public TInterfacedObj, public IPropQuery {
@@ -62,9 +55,9 @@ class HelpCommandsTest : public DocEditorFixture {
 
 TEST_F(HelpCommandsTest, HelpCommandsOpenPagesAndRunTheColourCommands) {
   for (int32_t command : {10, 11, 20, 24, 7, 5, 6}) EXPECT_TRUE(Set(100506, command)) << command;
-  EXPECT_EQ(help.Opened, (std::vector<std::string>{"page _Default", "page _Tutorials",
-                                                   "web https://www.corvanecorp.com/zantrel/faq",
-                                                   "web https://www.corvanecorp.com/service/request"}));
+  EXPECT_EQ(help.Links, (std::vector<std::string>{"_Default", "_Tutorials"}));
+  EXPECT_EQ(help.WebLinks, (std::vector<std::string>{"https://www.corvanecorp.com/zantrel/faq",
+                                                     "https://www.corvanecorp.com/service/request"}));
   EXPECT_EQ(ran, (std::vector<std::string>{"library", "palette"})) << "command 7 does nothing";
   EXPECT_TRUE(Set(100502, 13001));
   EXPECT_TRUE(Set(100503, 10049));

@@ -53,7 +53,7 @@ TEST_F(PrintFormTest, AFailedPrintIsShownAndKeepsTheDialogOpen) {
   TRecordingDialogs messages;
   SetAppDialogs(&messages);
   QTemporaryDir dir;
-  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr);
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr, nullptr);
   EXPECT_FALSE(form.PrintAndClose(dir.filePath("no folder/job.pdf")));
   SetAppDialogs(nullptr);
   ASSERT_EQ(messages.Messages.size(), 1u);

@@ -29,7 +29,7 @@ class RipFormTest : public ::testing::Test {
 };
 
 TEST_F(RipFormTest, OpensOnTheArtworkAndFollowsTheMethodAndTiling) {
-  TRipForm form(artwork, {{"a", 5, "Roll", 600}}, nullptr);
+  TRipForm form(artwork, {{"a", 5, "Roll", 600}});
   form.resize(900, 600);
   form.show();
   EXPECT_EQ(form.windowTitle(), "Send Artwork to RIP");

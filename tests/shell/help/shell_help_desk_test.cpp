@@ -17,7 +17,7 @@
 
 #include "controls/core/help_buttons.h"
 #include "controls/panels/help_popup.h"
-#include "shell/help/help_desk.h"
+#include "shell/help/shell_help_desk.h"
 #include "shell/help/help_key.h"
 #include "support/temp_folder.h"
 
@@ -43,7 +43,7 @@ class HelpDeskTest : public testing::Test {
       web.push_back(address);
       return true;
     };
-    desk = std::make_unique<THelpDesk>(services);
+    desk = std::make_unique<TShellHelpDesk>(services);
   }
   void Write(const std::string& relative, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(folder / relative).parent_path());
@@ -57,21 +57,21 @@ class HelpDeskTest : public testing::Test {
 
   test::TTempFolder folder;
   std::vector<std::string> web;
-  std::unique_ptr<THelpDesk> desk;
+  std::unique_ptr<TShellHelpDesk> desk;
 };
 
 TEST_F(HelpDeskTest, LinksAndTopicsOpenTheViewerOnTheirPage) {
   EXPECT_EQ(desk->Viewer(), nullptr) << "made on first use";
-  desk->OpenHelpLink("PrintDlg");
+  desk->OpenHelpPage("PrintDlg");
   ASSERT_NE(desk->Viewer(), nullptr);
   EXPECT_TRUE(desk->Viewer()->isVisible());
   EXPECT_EQ(Shown(), Page("Print.html"));
-  desk->OpenHelpLink("Unknown");
+  desk->OpenHelpPage("Unknown");
   EXPECT_EQ(Shown(), Page("index.html"));
-  desk->RunHelpViewer("ViewModes");
+  desk->OpenHelpTopic("ViewModes");
   EXPECT_EQ(Shown(), Page("ViewModes.html"));
   THelpViewer* viewer = desk->Viewer();
-  desk->RunHelpViewer("");
+  desk->OpenHelpTopic("");
   EXPECT_EQ(desk->Viewer(), viewer) << "one viewer";
   EXPECT_EQ(Shown(), Page("index.html"));
   // The contents list the pages by title, the start page first.
@@ -80,7 +80,7 @@ TEST_F(HelpDeskTest, LinksAndTopicsOpenTheViewerOnTheirPage) {
 }
 
 TEST_F(HelpDeskTest, TheViewerFollowsPageLinksScriptLinksAndWebLinks) {
-  desk->RunHelpViewer("");
+  desk->OpenHelpTopic("");
   Click("Print.html");
   EXPECT_EQ(Shown(), Page("Print.html"));
   Click("javascript:zn_showhelp('ViewModes')");
