@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawing/qt_bridge.h"
+#include "foundation/checked_int.h"
 #include "resources/dash_cap_server.h"
 #include "resources/end_cap_server.h"
 #include "resources/selection_highlight.h"
@@ -56,11 +57,13 @@ void DrawDashSample(const TStoredDashCap& cap, QPainter& canvas, const TRect& re
   float sum = 0;
   for (int32_t i = 0; i < count; ++i)
     sum += pattern.Pairs[static_cast<size_t>(i)].Dash + pattern.Pairs[static_cast<size_t>(i)].Gap;
-  const auto period = static_cast<int32_t>(std::lround(sum));
+  const int32_t period = ClampedToInt(sum, 0, TIntRounding::HalfAway);
   const int32_t columns = rect.Right - 16 - rect.Left + 1;
   if (period <= 0 || columns <= 0) return;
-  std::vector<bool> row(static_cast<size_t>(period));
-  for (int32_t i = 0; i < period; ++i) row[static_cast<size_t>(i)] = IsDashOn(static_cast<float>(i), cap);
+  // Two columns a step: a period longer than the strip shows only its start.
+  const int32_t shown = std::min(period, columns / 2 + 1);
+  std::vector<bool> row(static_cast<size_t>(shown));
+  for (int32_t i = 0; i < shown; ++i) row[static_cast<size_t>(i)] = IsDashOn(static_cast<float>(i), cap);
   QImage strip(columns, 4, QImage::Format_ARGB32);
   strip.fill(Qt::white);
   for (int32_t c = 0; c < columns; ++c) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "geometry/curve_test_helpers.h"
@@ -85,6 +86,10 @@ TEST(ConicTriangleWeight, DegenerateTriangles) {
   EXPECT_NEAR(ConicWeightForTriangle({0, 0}, {5, 0}, {5, 0}), 5.268f, kFourDecimals);
   // A straight continuation of equal length.
   EXPECT_NEAR(ConicWeightForTriangle({0, 0}, {5, 0}, {10, 0}), 1.0002f, kFourDecimals);
+  // An end that is not a number gives no weight, read from a cell of the
+  // table rather than from memory far before it.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(std::isnan(ConicWeightForTriangle({0, 0}, {5, 0}, {nan, 1})));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "curves/weld/weld_bounds.h"
 #include "foundation/assertion.h"
+#include "foundation/checked_int.h"
 
 namespace zn::weld {
 namespace {
@@ -125,7 +126,7 @@ bool TCurveContour::NearOutline(const TPoint2D& p, float dist) {
   if (Segments.size() < kMinIndexedSegments) return std::any_of(Segments.begin(), Segments.end(), near);
   if (!bands_.Valid) BuildBands();
   const auto band = [&](double y) {
-    const auto k = static_cast<int64_t>(std::floor((y - bands_.Top) / bands_.BandHeight));
+    const auto k = ClampedToInt<int64_t>((y - bands_.Top) / bands_.BandHeight, 0, TIntRounding::Floor);
     return static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(bands_.Count()) - 1));
   };
   for (size_t k = band(static_cast<double>(p.Y) - dist); k <= band(static_cast<double>(p.Y) + dist); ++k)

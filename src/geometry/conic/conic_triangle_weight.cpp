@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/checked_int.h"
+
 namespace zn {
 
 float ConicWeightForTriangle(const TPoint2D& a, const TPoint2D& b, const TPoint2D& c) {
@@ -19,8 +21,9 @@ float ConicWeightForTriangle(const TPoint2D& a, const TPoint2D& b, const TPoint2
   const double x = std::clamp((ex * ux + ey * uy) / len, 0.0, 2.0);
   const double y = std::clamp(std::fabs(ey * ux - ex * uy) / len, 0.0, 1.0);
 
-  const int32_t i = static_cast<int32_t>(std::floor(32 * x));
-  const int32_t j = static_cast<int32_t>(std::floor(32 * y));
+  // Clamping leaves NaN alone: it picks the first cell.
+  const int32_t i = ClampedToInt(32 * x, 0, TIntRounding::Floor);
+  const int32_t j = ClampedToInt(32 * y, 0, TIntRounding::Floor);
   const double fx = 32 * x - i, fy = 32 * y - j;
   const int32_t i1 = std::min(i + 1, kTriangleWeightColumns - 1);
   const int32_t j1 = std::min(j + 1, kTriangleWeightRows - 1);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "foundation/checked_int.h"
 #include "geometry/segment/qr_segment.h"
 
 namespace zn {
@@ -50,8 +51,8 @@ void ForEachArcPiece(const TPoint2D& center, double sweep, TArcDir dir, double r
                      const TPoint2D* from = nullptr, const TPoint2D* to = nullptr) {
   // Arc pieces span at most 135 degrees.
   constexpr double kMaxArcStep = 3 * std::numbers::pi / 4;
-  if (std::fabs(sweep) < 1e-10) return;
-  const int32_t n = static_cast<int32_t>(std::trunc(std::fabs(sweep) / kMaxArcStep)) + 1;
+  if (!std::isfinite(sweep) || std::fabs(sweep) < 1e-10) return;
+  const int32_t n = ClampedToInt(std::fabs(sweep) / kMaxArcStep, 0) + 1;
   const double step = sweep / n;
   const double cosHalf = std::cos(step / 2), sinHalf = std::sin(step / 2);
   const double sec = 1 / cosHalf;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "foundation/assertion.h"
+#include "foundation/checked_int.h"
 #include "geometry/complex_utils.h"
 
 namespace zn::euler {
@@ -121,7 +122,7 @@ constexpr double kIndexPerRadian = 2.1220659078919378103;
 void Stencil(double a, int& first, std::array<double, 4>& w) {
   a = SignedAngle(a);
   const double pos = (a + 3 * kPi / 4) * kIndexPerRadian;
-  const int cell = static_cast<int>(std::trunc(pos));
+  const int cell = ClampedToInt(pos, 0);
   first = std::clamp(cell - 1, 0, 7);
   const double f = pos - (first + 1);
   w = {-f * (f - 1) * (f - 2) / 6, (f - 2) * (f - 1) * (f + 1) / 2, -(f - 2) * f * (f + 1) / 2,
