@@ -2,7 +2,8 @@
 // Files of the older product version: the first byte picks the kind
 // (document, page, objects), the rest is the file. A file that reads has
 // pages of at least 10 x 10 whose things carry the types of the format, and
-// converts into a document with as many pages; a refused one leaves no
+// converts into a document with as many pages; a damaged one that reads
+// keeps what came before the damage and says so; a refused one leaves no
 // document and says why.
 #include <cmath>
 #include <cstddef>
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool read = reader.ReadBytes(data + 1, size - 1, kind);
   std::unique_ptr<zn::TV2Document> doc = reader.TakeDocument();
   ZN_FUZZ_CHECK(read == (doc != nullptr));
-  ZN_FUZZ_CHECK(read == reader.ErrorText().empty());
+  ZN_FUZZ_CHECK(read ? reader.ErrorText().empty() || reader.ErrorText() == zn::kV2DamagedKept
+                     : !reader.ErrorText().empty());
   if (!doc) return 0;
   for (const zn::TV2PageObjData& page : doc->Pages) {
     ZN_FUZZ_CHECK(page.Width >= 10 && page.Height >= 10);
