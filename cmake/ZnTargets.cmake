@@ -119,8 +119,11 @@ function(zn_add_test folder)
   # more build time than it saves at run time. The libraries under test keep
   # the build type's flags.
   target_compile_options(${target} PRIVATE -O0)
+  # Listing the tests of a sanitizer build on a busy machine can take far
+  # longer than CMake's default of 5 seconds.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS ${folder})
 endfunction()
 
