@@ -95,6 +95,11 @@ TEST(CurveText, CurveNodeBuildsAGeometricCurve) {
   const TRect2D b = geo->GetBounds();
   EXPECT_FLOAT_EQ(b.Left, 0);
   EXPECT_FLOAT_EQ(b.Right, 24);
+  // A damaged contour opening with a control point keeps what follows it.
+  root = TZNFLoader::Parse({"BegCrv=1", "BegCnt=0", "PtW=50,50,0.7071", "Pt=0,0", "Pt=8,0", "EndCnt", "EndCrv"});
+  const std::unique_ptr<TGeoCurve> damaged = TZNFLoader::BuildGeoCurve(*CurveAt(*root, 0));
+  ASSERT_EQ(damaged->GetContourCount(), 1);
+  EXPECT_FLOAT_EQ(damaged->GetBounds().Right, 8);
 }
 
 }  // namespace

@@ -200,10 +200,17 @@ std::unique_ptr<TGeoCurve> TZNFLoader::BuildGeoCurve(const TZNFCurve& curve) {
   for (int32_t i = 0; i < curve.GetCount(); ++i) {
     const auto* contour = dynamic_cast<const TZNFContour*>(curve.GetItem(i));
     if (!contour) continue;
+    // A contour starts at a point on the curve: control points before it
+    // (in a damaged file) have no piece to shape.
+    bool started = false;
     for (int32_t j = 0; j < contour->GetCount(); ++j) {
       const TZNFData* item = contour->GetItem(j);
-      if (const auto* pt = dynamic_cast<const TZNFPt*>(item)) geo->AddPoint({pt->X, pt->Y});
-      else if (const auto* ptw = dynamic_cast<const TZNFPtW*>(item)) geo->AddControlPoint({ptw->X, ptw->Y}, ptw->W);
+      if (const auto* pt = dynamic_cast<const TZNFPt*>(item)) {
+        geo->AddPoint({pt->X, pt->Y});
+        started = true;
+      } else if (const auto* ptw = dynamic_cast<const TZNFPtW*>(item); ptw && started) {
+        geo->AddControlPoint({ptw->X, ptw->Y}, ptw->W);
+      }
     }
     geo->EndContour(!contour->Open);
   }
