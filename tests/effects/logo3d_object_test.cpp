@@ -188,6 +188,21 @@ TEST_F(LogoStore, ACurveClaimingTooManyPointsEndsTheOutline) {
   EXPECT_EQ(outline->GetCount(), 1);
 }
 
+TEST_F(LogoStore, AnOutlineCutShortReadsWhatIsThere) {
+  const TRef<TznLogoShape> logo = SampleLogo();
+  const std::vector<uint8_t> three = StreamBytes(*logo, 3);
+  std::vector<uint8_t> noEndMark(three.begin(), three.end() - 4);
+  TDataStream stream = StreamOf(noEndMark);
+  const TRef<TCompoundGeo> outline = ReadLogoOutline(stream);
+  ASSERT_TRUE(outline);
+  EXPECT_EQ(outline->GetCount(), logo->GetLogo().Logo->Source->GetCount());
+  for (size_t size : {3, 7}) {
+    std::vector<uint8_t> head(three.begin(), three.begin() + static_cast<std::ptrdiff_t>(size));
+    TDataStream cut = StreamOf(head);
+    EXPECT_FALSE(ReadLogoOutline(cut)) << size;
+  }
+}
+
 class LogoDocument : public test::DocFileFixture {
  protected:
   void SetUp() override {

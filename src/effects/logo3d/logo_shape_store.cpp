@@ -57,8 +57,10 @@ bool WriteLogoOutline(TDataStream& stream, const TCompoundGeo& outline) {
 }
 
 TRef<TCompoundGeo> ReadLogoOutline(TDataStream& stream) {
+  // The stream's integer reads assert that the bytes are there.
+  const auto left = [&stream] { return stream.GetSize() - stream.GetPosition(); };
   int32_t count = 0, stamp = 0;
-  if (!stream.ReadInteger(count) || count < 1 || !stream.ReadInteger(stamp)) return nullptr;
+  if (left() < 8 || !stream.ReadInteger(count) || count < 1 || !stream.ReadInteger(stamp)) return nullptr;
   TRef<TCompoundGeo> outline = TCompoundGeo::Create();
   outline->Stamp = stamp;
   bool complete = true;
@@ -66,9 +68,8 @@ TRef<TCompoundGeo> ReadLogoOutline(TDataStream& stream) {
     TGeoCurveHeader::TStoredBytes head;
     if (!stream.ReadBuffer(head.data(), head.size())) break;
     const TGeoCurveHeader header = TGeoCurveHeader::FromBytes(head);
-    const int64_t left = stream.GetSize() - stream.GetPosition();
     if (header.PointCount > kMaxOutlinePoints || header.PointCount < 0 ||
-        int64_t{header.PointCount} * static_cast<int64_t>(kCurvePtSize) > left) {
+        int64_t{header.PointCount} * static_cast<int64_t>(kCurvePtSize) > left()) {
       complete = false;
       break;
     }
@@ -83,7 +84,8 @@ TRef<TCompoundGeo> ReadLogoOutline(TDataStream& stream) {
     }
     outline->Add(TGeoCurve::CreateFromHeader(header, std::move(points)));
   }
-  if (complete) {
+  // A stream cut before its end mark keeps the curves read.
+  if (complete && left() >= 4) {
     int32_t end = 0;
     stream.ReadInteger(end);
   }

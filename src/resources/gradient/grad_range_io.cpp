@@ -40,9 +40,10 @@ std::optional<bool> TryTextToBool(const std::string& text) {
 
 std::string FloatText(float value) { return FloatToGeneralText(value, 15); }
 
-// Reads the next stop; false when the stream ended.
+// Reads the next stop; false when the stream ended or its position is not
+// a finite number.
 bool ReadStop(TDataStream& stream, TGradColor& stop) {
-  return stream.ReadCardinal(stop.Color) && stream.ReadSingle(stop.Position);
+  return stream.ReadCardinal(stop.Color) && stream.ReadSingle(stop.Position) && std::isfinite(stop.Position);
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ bool TGradRange::LoadFromStream(TDataStream& stream) {
       !stream.ReadInteger(count))
     return false;
   Kind = static_cast<uint8_t>(kind & 0xFF);
-  if (count < 1 || count > kGradMaxStops) return false;
+  // As in the text form, only finite numbers make a gradient.
+  if (!std::isfinite(Angle) || !std::isfinite(Pad) || count < 1 || count > kGradMaxStops) return false;
   for (int32_t i = 0; i < count; ++i) {
     TGradColor stop;
     if (!ReadStop(stream, stop)) return false;

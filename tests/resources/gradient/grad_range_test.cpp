@@ -4,7 +4,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <limits>
 #include <memory>
+#include <tuple>
 
 #include "foundation/assertion.h"
 #include "foundation/stream/data_stream.h"
@@ -156,18 +158,20 @@ TEST(GradRangeStream, RoundTripKeepsEverything) {
   EXPECT_EQ(back.Name, "Chrome");
 }
 
-// Writes the fixed fields, then Count stops and the end mark.
-void WriteRaw(TDataStream& d, int32_t count, int32_t stopsWritten, int32_t endMark) {
+// Writes the fixed fields, then Count stops (the last at LastPosition) and
+// the end mark.
+void WriteRaw(TDataStream& d, int32_t count, int32_t stopsWritten, int32_t endMark, float angle = 0, float pad = 0,
+              float lastPosition = 1) {
   d.WriteBoolean(false);
   d.WriteBoolean(false);
-  d.WriteSingle(0);
-  d.WriteSingle(0);
+  d.WriteSingle(angle);
+  d.WriteSingle(pad);
   d.WriteInteger(0x101);  // Kind takes the low byte
   d.WriteAnsiString("");
   d.WriteInteger(count);
   for (int32_t i = 0; i < stopsWritten; ++i) {
     d.WriteCardinal(0xFF000000u + i);
-    d.WriteSingle(i == 0 ? 0.0f : 1.0f);
+    d.WriteSingle(i == 0 ? 0.0f : lastPosition);
   }
   d.WriteInteger(endMark);
 }
@@ -188,6 +192,18 @@ TEST(GradRangeStream, BadCountsAndEndMarks) {
     EXPECT_EQ(g.LoadFromStream(*s.data), c.ok) << c.count << " " << c.endMark;
     EXPECT_EQ(g.GetStopCount(), c.stopsAfter);
     EXPECT_EQ(g.Kind, 1);
+  }
+}
+
+TEST(GradRangeStream, NumbersThatAreNotNumbersAreRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const auto& [angle, pad, position] : {std::tuple{nan, 0.f, 1.f}, {0.f, nan, 1.f}, {0.f, -inf, 1.f},
+                                             {0.f, 0.f, nan}, {inf, 0.f, 1.f}}) {
+    StreamPair s;
+    WriteRaw(*s.data, 2, 2, 1, angle, pad, position);
+    s.Rewind();
+    auto g = MakeRef<TGradRange>();
+    EXPECT_FALSE(g->LoadFromStream(*s.data)) << angle << " " << pad << " " << position;
   }
 }
 
