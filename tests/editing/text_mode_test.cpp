@@ -16,7 +16,9 @@
 #include "text/object/text_handles.h"
 #include "text/object/text_tool_templates.h"
 #include "document/file/clipboard_text.h"
+#include "text/object/text_prop_ids.h"
 #include "text/spelling/spell_checker.h"
+#include "text/text_default_props.h"
 #include "text/text_ui_host.h"
 
 namespace zn::edit_test {
@@ -549,8 +551,23 @@ TEST_F(TextMode, FrameEdgesResizeTheBoxAndTurnOverPastTheOppositeEdge) {
   EXPECT_NEAR(w, 80, 0.01);
 }
 
+// The marks switch is the text mode's property, published and taken while
+// a text is being edited.
 TEST_F(TextMode, MisspelledWordsShowAZigzagWhileTheMarksAreOn) {
   SetSpellChecker(MakeRef<test::TWordListChecker>(std::set<std::string>{"ok", "OK"}));
+  services.PublishTextDefaults = [](TDataList& list, bool onlyExisting, bool, bool switches) {
+    if (switches) PublishTextModeSwitches(list, onlyExisting);
+  };
+  services.TakesTextDefault = IsTextDefaultProp;
+  services.SetTextDefault = SetTextDefault;
+  const auto marksPublished = [](TGenericEditMode& mode) {
+    TDataList list;
+    mode.GetPropList(list, 0);
+    bool on = false;
+    const TData* item = list.Find(kPropTextSpellingMarks);
+    EXPECT_TRUE(item && item->GetBool(on)) << "published in the text mode";
+    return on;
+  };
   TGenericEditMode& mode = Start(kModeText);
   Click(mode, 100, 100);
   Type(mode, "OK");
@@ -559,10 +576,16 @@ TEST_F(TextMode, MisspelledWordsShowAZigzagWhileTheMarksAreOn) {
   Type(mode, " XQZ");
   Key(mode, kKeyEnd);
   EXPECT_TRUE(View().Has(204));
-  TznTextBox::SpellingMarksShown() = false;
+  EXPECT_TRUE(marksPublished(mode));
+  const TDataBool off(kPropTextSpellingMarks, false);
+  ASSERT_TRUE(mode.SetPropData(&off));
   Key(mode, kKeyHome);
   EXPECT_FALSE(View().Has(204)) << "switched off, the marks go";
-  TznTextBox::SpellingMarksShown() = true;
+  EXPECT_FALSE(marksPublished(mode));
+  const TDataBool on(kPropTextSpellingMarks, true);
+  ASSERT_TRUE(mode.SetPropData(&on));
+  Key(mode, kKeyEnd);
+  EXPECT_TRUE(View().Has(204)) << "switched on again";
   ClearSpellChecker();
 }
 
