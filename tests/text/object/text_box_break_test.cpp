@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "geometry/fill/fill_kinds.h"
+#include "geometry/fill/base_fill_style.h"
+#include "geometry/fill/fill_placement.h"
+#include "geometry/transformed_bounds.h"
+#include "support/point_near.h"
 #include "text/object/text_box.h"
 #include "text/object/text_statistics.h"
 #include "text_object_support.h"
@@ -97,6 +102,47 @@ TEST_F(TextBreak, PieceStartsLeftAlignedUnshiftedWithTheSourceParameters) {
   EXPECT_FLOAT_EQ(p.GetFloat(kTextLineSpacingSlot), 1.5f);
   EXPECT_FLOAT_EQ(p.GetFloat(kTextRadiusSlot), 0.0f);
   EXPECT_EQ(p.GetKind(), tkArtistic);
+}
+
+// Where the fill's unit triangle lies on the page.
+TTriPoints FillOnPage(IFilledObj& object, bool texture) {
+  TFillPosInfo info;
+  object.GetFillPosInfo(false, info);
+  const TTriPoints inRect =
+      MapPointsToRect(texture ? info.TextureBounds : info.Bounds, FillMatrixToTriPoints(info.FillMatrix));
+  return AffineTransformTriPoints(info.ObjectMatrix, inRect);
+}
+
+TEST_F(TextBreak, GradientsAndTexturesKeepTheirPlaceOnThePageInEveryPiece) {
+  for (const int32_t fill : {kGradientFillRef | 2, kTextureFillRef | 5}) {
+    const bool texture = fill == (kTextureFillRef | 5);
+    const TRef<TznTextBox> text = MakeText(u"AB CD\rEF");
+    TAffineMatrix placement = text->GetTextData().Params.GetFrame();
+    placement.DX = 30;
+    placement.DY = -12;
+    placement.M22 = 1.5f;
+    text->GetTextData().Params.SetFrame(placement);
+    text->PackText(false);
+    // Filled as the fill property fills a whole text: every character
+    // takes the fill, the text's first character holds its placement.
+    text->GetTextStream()->SetFillSlot(kFillRefSlot, fill, false);
+    IFilledObj& source = *text;
+    ASSERT_TRUE(source.SetFillMatrix(TAffineMatrix{0.1f, 0.2f, 0.9f, 0.3f, 0.2f, 0.8f}, false));
+    const TTriPoints expected = FillOnPage(source, texture);
+    for (int32_t type = 0; type < 4; ++type) {
+      const std::vector<TRef<TznTextBox>> pieces = text->BreakApart(type);
+      ASSERT_FALSE(pieces.empty()) << type;
+      for (const TRef<TznTextBox>& piece : pieces) {
+        IFilledObj& filled = *piece;
+        EXPECT_EQ(filled.GetFillRef(false), fill) << type;
+        const TTriPoints onPage = FillOnPage(filled, texture);
+        SCOPED_TRACE(testing::Message() << "break type " << type << ", fill " << std::hex << fill);
+        test::ExpectNear(onPage.P0, expected.P0, 1e-3);
+        test::ExpectNear(onPage.P1, expected.P1, 1e-3);
+        test::ExpectNear(onPage.P2, expected.P2, 1e-3);
+      }
+    }
+  }
 }
 
 TEST_F(TextBreak, CopyTakesOnlyTheSelectionUnlessAllIsAsked) {
