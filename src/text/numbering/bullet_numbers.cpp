@@ -17,44 +17,15 @@ std::string ToLower(std::string s) {
   return s;
 }
 
-int32_t RomanDigit(char c) {
-  switch (c) {
-    case 'I': return 1;
-    case 'V': return 5;
-    case 'X': return 10;
-    case 'L': return 50;
-    case 'C': return 100;
-    case 'D': return 500;
-    case 'M': return 1000;
-    default: return 0;
-  }
-}
+// A typed start label is looked up among the numbers the dialog offers.
+constexpr int32_t kLargestStart = 99;
 
-// The value of an upper-case Roman numeral in its one written form; 0 for
-// any other text.
-int32_t ReadRoman(const std::string& t) {
-  if (t.empty() || t.size() > 16) return 0;
-  int32_t value = 0;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const int32_t d = RomanDigit(t[i]);
-    if (d == 0) return 0;
-    const int32_t next = i + 1 < t.size() ? RomanDigit(t[i + 1]) : 0;
-    value += d < next ? -d : d;
-  }
-  return value > 0 && value <= kRomanLimit && RomanNumeral(value) == t ? value : 0;
-}
-
-// The number of an upper-case letter label; 0 for any other text or one too
-// large for an Integer.
-int32_t ReadLetters(const std::string& t) {
-  if (t.empty()) return 0;
-  int64_t value = 0;
-  for (char c : t) {
-    if (!IsUpper(c)) return 0;
-    value = value * 26 + (c - 'A' + 1);
-    if (value > std::numeric_limits<int32_t>::max()) return 0;
-  }
-  return static_cast<int32_t>(value);
+// The first number from 1 to 99 whose label Write gives T; 0 when none.
+template <class TWrite>
+int32_t FindLabel(const std::string& t, TWrite write) {
+  for (int32_t n = 1; n <= kLargestStart; ++n)
+    if (write(n) == t) return n;
+  return 0;
 }
 
 // The decimal value of T when it is all digits and fits an Integer.
@@ -87,8 +58,10 @@ std::string RomanNumeral(int32_t n) {
 }
 
 std::string LetterNumeral(int32_t n) {
-  std::string letters;
-  for (int64_t v = n; v > 0; v = (v - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (v - 1) % 26));
+  if (n <= 0) return {};
+  const int64_t b = int64_t(n) - 1;
+  std::string letters(1, static_cast<char>('A' + b % 26));
+  if (b >= 26) letters.insert(letters.begin(), static_cast<char>('A' + (b / 26) % 26));
   return letters;
 }
 
@@ -120,8 +93,8 @@ int32_t ParseStartNumber(const std::string& text, int32_t style) {
   const std::string t = NormalizeNumberText(text);
   int32_t value = 0;
   if (ReadDecimal(t, value)) return value;
-  if (style == kNumberRomanUpper || style == kNumberRomanLower) value = ReadRoman(t);
-  if (style == kNumberLetterUpper || style == kNumberLetterLower) value = ReadLetters(t);
+  if (style == kNumberRomanUpper || style == kNumberRomanLower) value = FindLabel(t, RomanNumeral);
+  if (style == kNumberLetterUpper || style == kNumberLetterLower) value = FindLabel(t, LetterNumeral);
   return value > 0 ? value : 1;
 }
 

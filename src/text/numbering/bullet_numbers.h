@@ -34,8 +34,8 @@ struct TBulletNumberSettings {
 // dropped, 0 gives "0" and numbers from 4000 on, which have no plain
 // Roman form, keep their decimal digits.
 std::string RomanNumeral(int32_t n);
-// Letters counted like spreadsheet columns: 1 A .. 26 Z, 27 AA, 28 AB ..
-// 52 AZ, 53 BA; empty for 0 and below.
+// Letters: 1 A .. 26 Z, then a leading letter for each further run of 26
+// from B on: 27 BA, 28 BB .. 52 BZ, 53 CA, 99 DU; empty for 0 and below.
 std::string LetterNumeral(int32_t n);
 // Text upper-cased with everything but ASCII digits and letters removed:
 // "(iv)." gives "IV".
@@ -48,8 +48,8 @@ std::string FormatBulletNumber(int32_t number, int32_t style, bool addPeriod, bo
 
 // The number a typed label stands for: its decimal value when the
 // normalised text is a decimal integer (any size that fits), else the
-// number whose Roman numeral (Roman styles) or letters (letter styles) it
-// is; 1 when it matches nothing.
+// first number from 1 to 99 whose Roman numeral (Roman styles) or letters
+// (letter styles) it is; 1 when it matches nothing.
 int32_t ParseStartNumber(const std::string& text, int32_t style);
 
 }  // namespace zn

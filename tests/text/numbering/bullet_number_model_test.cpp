@@ -23,7 +23,7 @@ TEST(BulletNumberModel, TypedStartIsReadInTheChosenStyle) {
     TLabels labels;
   } cases[] = {
       {kNumberRomanLower, true, false, "iv", {"iv.", "v.", "vi.", "vii."}},
-      {kNumberLetterUpper, false, false, "Y", {"Y", "Z", "AA", "AB"}},
+      {kNumberLetterUpper, false, false, "Y", {"Y", "Z", "BA", "BB"}},
       {kNumberDecimal, true, true, "nothing", {"(1).", "(2).", "(3).", "(4)."}},
       {kNumberDecimal, false, false, "0", {"1", "2", "3", "4"}},
       {kNumberDecimal, false, false, "2147483647", {"2147483644", "2147483645", "2147483646", "2147483647"}},
@@ -66,7 +66,7 @@ TEST(BulletNumberModel, SpinStaysWithinOneAndNinetyNine) {
   letters.LoadSettings({kNumberLetterUpper, true, true});
   letters.StartText = "(Z).";
   letters.SpinUp();
-  EXPECT_EQ(letters.StartText, "(AA).");
+  EXPECT_EQ(letters.StartText, "(BA).");
 }
 
 TEST(BulletNumberModel, AcceptStoresTheChoicesAndTheStart) {
