@@ -14,10 +14,6 @@ constexpr int32_t kFitBudget = 40;
 constexpr float kMaxJointAngle = 0.5759586531581287604f;
 // One merged conic turns by at most about 115 degrees.
 constexpr float kMaxMergedTurn = 2.0071286397934790136f;
-// Bounds the rounding of a float sum of non-negative turns up to about
-// kMaxMergedTurn, per piece summed: a rough sum this far below the limit
-// is below it exactly too.
-constexpr float kTurnSumSlackPerPiece = 1e-6f;
 // A conic turning by up to 45 degrees needs no cut when it has no extreme.
 constexpr float kMaxUncutTurn = static_cast<float>(std::numbers::pi / 4);
 
@@ -139,17 +135,11 @@ int32_t TQRReducer::MergeRange(const TQRSplineList& list, const TJointBends& ben
     dest.push_back(list[first].Clone());
     return -1;
   }
-  // A run that turns too far is merged in about equal shares. The running
-  // sums tell at once most runs that stay well within the limit; the
-  // others are summed piece by piece, as the shares depend on the sum.
-  const std::vector<double>& sums = bends.RunningSums;
-  const double roughTurn = sums[std::size_t(last) + 1] - sums[std::size_t(first) + 1] + std::fabs(list[first].GetTurnAngle());
-  if (roughTurn > kMaxMergedTurn - kTurnSumSlackPerPiece * float(last - first + 2)) {
-    const float turn = TotalTurn(list, bends, first, last);
-    if (turn > kMaxMergedTurn) {
-      const float shares = std::trunc(turn / kMaxMergedTurn) + 1;
-      last = IndexAtTurn(list, bends, first, last, turn / shares);
-    }
+  // A run that turns too far is merged in about equal shares.
+  const float turn = TotalTurn(list, bends, first, last);
+  if (turn > kMaxMergedTurn) {
+    const float shares = std::trunc(turn / kMaxMergedTurn) + 1;
+    last = IndexAtTurn(list, bends, first, last, turn / shares);
   }
   int32_t result = first + 1;
   bool merged = false;
@@ -186,12 +176,9 @@ float TQRReducer::TotalTurn(const TQRSplineList& list, int32_t first, int32_t la
 }
 
 float TQRReducer::TotalTurn(const TQRSplineList& list, const TJointBends& bends, int32_t first, int32_t last) {
-  float sum = 0;
-  for (int32_t i = first; i <= last; ++i) {
-    sum += std::fabs(list[i].GetTurnAngle());
-    if (i > first) sum += bends.Bend[i];
-  }
-  return sum;
+  if (last < first) return 0;
+  const std::vector<double>& sums = bends.RunningSums;
+  return float(sums[std::size_t(last) + 1] - sums[std::size_t(first) + 1] + std::fabs(list[first].GetTurnAngle()));
 }
 
 int32_t TQRReducer::FindRunEnd(const TQRSplineList& list, int32_t start) const {

@@ -55,10 +55,11 @@ class TQRReducer {
 
  private:
   void FitCubic(const TCubicBezier& b, TQRSplineList& list, float tol, float fitTol, int32_t& budget) const;
-  // Measured once per list, as every merge of a run sums them again. Bend[I]
-  // is the bend of the joint between piece I - 1 and piece I (its
-  // magnitude; 0 for I = 0); RunningSums[I + 1] sums the bends and the
-  // turns of the pieces up to I.
+  // Measured once per list, as every merge of a run needs the turn of the
+  // rest of the run. Bend[I] is the bend of the joint between piece I - 1
+  // and piece I (its magnitude; 0 for I = 0); RunningSums[I + 1] sums the
+  // bends and the turn magnitudes of the pieces up to I, so the turn of any
+  // stretch is one difference.
   struct TJointBends {
     std::vector<float> Bend;
     std::vector<double> RunningSums;
