@@ -137,6 +137,11 @@ double FrameDirAngle(const TPoint2D& dir, float angle) {
 
 void TDataSmoother::SolvePentadiagonal(int32_t n, std::vector<double> u, std::vector<double> v,
                                        std::vector<double> w, std::span<double> qx, std::span<double> qy) {
+  SolvePentadiagonalInPlace(n, u, v, w, qx, qy);
+}
+
+void TDataSmoother::SolvePentadiagonalInPlace(int32_t n, std::span<double> u, std::span<double> v, std::span<double> w,
+                                              std::span<double> qx, std::span<double> qy) {
   if (n <= 0) return;
   const size_t size = static_cast<size_t>(n);
   ZN_ASSERT(u.size() >= size && v.size() >= size && w.size() >= size && qx.size() >= size && qy.size() >= size);
@@ -168,6 +173,11 @@ void TDataSmoother::SolvePentadiagonal(int32_t n, std::vector<double> u, std::ve
 }
 
 void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu) {
+  TSmoothingSplineScratch scratch;
+  SmoothingSpline(pts, mu, scratch);
+}
+
+void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu, TSmoothingSplineScratch& scratch) {
   if (pts.size() < 2) return;
   const size_t n = pts.size() - 1;  // points 0..n
   const double m = mu < 0.01f ? 0.01 : static_cast<double>(mu);
@@ -175,7 +185,12 @@ void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu) {
 
   // h[i] and r[i] for the gaps i = 0..n-1; r[n] = 0 stands for the missing
   // gap past the end, as r[-1] = 0 before the start.
-  std::vector<double> h(n), r(n + 1, 0.0), f(n + 1);
+  std::vector<double>& h = scratch.H;
+  std::vector<double>& r = scratch.R;
+  std::vector<double>& f = scratch.F;
+  h.assign(n, 0.0);
+  r.assign(n + 1, 0.0);
+  f.assign(n + 1, 0.0);
   for (size_t i = 0; i < n; ++i) {
     h[i] = KnotStep(pts[i].T, pts[i + 1].T);
     r[i] = 3 / h[i];
@@ -184,7 +199,12 @@ void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu) {
 
   // Unknowns c[1..n-1] at rows i - 1; c[0] = c[n] = 0 (natural ends).
   const size_t rows = n - 1;
-  std::vector<double> u(rows), v(rows), w(rows), qx(rows), qy(rows);
+  std::vector<double>& u = scratch.U;
+  std::vector<double>& v = scratch.V;
+  std::vector<double>& w = scratch.W;
+  std::vector<double>& qx = scratch.QX;
+  std::vector<double>& qy = scratch.QY;
+  for (std::vector<double>* a : {&u, &v, &w, &qx, &qy}) a->assign(rows, 0.0);
   for (size_t i = 1; i < n; ++i) {
     const TSplinePt &prev = pts[i - 1], &cur = pts[i], &next = pts[i + 1];
     // From the floored steps, not from the knots themselves: where three
@@ -197,9 +217,12 @@ void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu) {
     qx[i - 1] = 3 * (next.X - cur.X) / h[i] - 3 * (cur.X - prev.X) / h[i - 1];
     qy[i - 1] = 3 * (next.Y - cur.Y) / h[i] - 3 * (cur.Y - prev.Y) / h[i - 1];
   }
-  SolvePentadiagonal(static_cast<int32_t>(rows), std::move(u), std::move(v), std::move(w), qx, qy);
+  SolvePentadiagonalInPlace(static_cast<int32_t>(rows), u, v, w, qx, qy);
 
-  std::vector<double> cx(n + 1, 0.0), cy(n + 1, 0.0);
+  std::vector<double>& cx = scratch.CX;
+  std::vector<double>& cy = scratch.CY;
+  cx.assign(n + 1, 0.0);
+  cy.assign(n + 1, 0.0);
   for (size_t i = 1; i < n; ++i) {
     cx[i] = qx[i - 1];
     cy[i] = qy[i - 1];
@@ -211,7 +234,10 @@ void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu) {
     if (i < n) qc += r[i] * c[i + 1];
     return data - lambda * pts[i].Sigma * qc;
   };
-  std::vector<double> ax(n + 1), ay(n + 1);
+  std::vector<double>& ax = scratch.AX;
+  std::vector<double>& ay = scratch.AY;
+  ax.assign(n + 1, 0.0);
+  ay.assign(n + 1, 0.0);
   for (size_t i = 0; i <= n; ++i) {
     ax[i] = value(i, cx, pts[i].X);
     ay[i] = value(i, cy, pts[i].Y);

@@ -30,6 +30,12 @@ struct TSplinePt {
 
 using TSplinePtArray = std::vector<TSplinePt>;
 
+// Working arrays of SmoothingSpline, kept by a caller that smooths many
+// long point lists so that their memory is reused.
+struct TSmoothingSplineScratch {
+  std::vector<double> H, R, F, U, V, W, QX, QY, CX, CY, AX, AY;
+};
+
 class TDataSmoother {
  public:
   // Reinsch's cubic smoothing spline through (T, X) and (T, Y) with weights
@@ -37,12 +43,16 @@ class TDataSmoother {
   // coefficients of the pieces 0 .. n-2 of the n points; knot steps below
   // 0.001 count as 0.001. Nothing for fewer than two points.
   static void SmoothingSpline(TSplinePtArray& pts, float mu);
+  static void SmoothingSpline(TSplinePtArray& pts, float mu, TSmoothingSplineScratch& scratch);
   // Solves the symmetric pentadiagonal system with diagonal U, first
   // off-diagonal V and second off-diagonal W (rows 0 .. N-1) for two
   // right-hand sides at once, in place, by an LDL-transposed factorisation.
   // Pivots of magnitude 1e-12 or less are replaced by 1e-12 with their sign.
   static void SolvePentadiagonal(int32_t n, std::vector<double> u, std::vector<double> v, std::vector<double> w,
                                  std::span<double> qx, std::span<double> qy);
+  // The same, using up U, V and W (each at least N long).
+  static void SolvePentadiagonalInPlace(int32_t n, std::span<double> u, std::span<double> v, std::span<double> w,
+                                        std::span<double> qx, std::span<double> qy);
   // The position of the spline of the last SmoothingSpline at knot I
   // (0 < I < n-1): the mean of the pieces meeting there.
   static TPoint2D SmoothedPosition(const TSplinePtArray& pts, int32_t i);

@@ -54,6 +54,9 @@ class TRealContourSmoother {
   std::vector<TFragRange> ClassifyRuns(const TRealFragment& f) const;
   void StraightenLines(TRealFragment& f, const std::vector<TFragRange>& runs) const;
   void FitCorners(TRealFragment& f, const std::vector<TFragRange>& runs) const;
+
+  // Reused by every spline smoothing of the fragments.
+  TSmoothingSplineScratch splineScratch_;
 };
 
 }  // namespace zn

@@ -212,24 +212,26 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
 
 int32_t TVectorizer::Despeckle(int32_t minSame) {
   const int32_t w = IndexMap.Width(), h = IndexMap.Height();
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) IndexMap.SetValue(x, y, IndexMap.Value(x, y) & 63);
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* row = IndexMap.ScanLine(y);
+    for (int32_t x = 0; x < w; ++x) row[x] &= 63;
+  }
   const TByteMap copy = IndexMap;
   int32_t changed = 0;
-  for (int32_t y = 1; y <= h - 2; ++y)
+  for (int32_t y = 1; y <= h - 2; ++y) {
+    const uint8_t *above = copy.ScanLine(y - 1), *middle = copy.ScanLine(y), *below = copy.ScanLine(y + 1);
+    uint8_t* out = IndexMap.ScanLine(y);
     for (int32_t x = 1; x <= w - 2; ++x) {
-      uint8_t cells[9];
-      int32_t same = 0, k = 0;
-      for (int32_t dy = -1; dy <= 1; ++dy)
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-          cells[k] = copy.Value(x + dx, y + dy);
-          same += cells[k++] == copy.Value(x, y);
-        }
+      uint8_t cells[9] = {above[x - 1],  above[x],     above[x + 1], middle[x - 1], middle[x],
+                          middle[x + 1], below[x - 1], below[x],     below[x + 1]};
+      int32_t same = 0;
+      for (const uint8_t cell : cells) same += cell == middle[x];
       if (same >= minSame) continue;
       std::sort(cells, cells + 9);
-      if (IndexMap.Value(x, y) != cells[4]) ++changed;
-      IndexMap.SetValue(x, y, cells[4]);
+      if (out[x] != cells[4]) ++changed;
+      out[x] = cells[4];
     }
+  }
   return changed;
 }
 

@@ -213,20 +213,22 @@ void SettleKnots(TSplinePtArray& spline) {
 
 }  // namespace
 
-void TRealFragment::SmoothSpline(float sigma) {
-  TSplinePtArray s(Points.size());
+void TRealFragment::SmoothSpline(float sigma, TSmoothingSplineScratch& scratch) {
+  // The previous spline's memory is reused.
+  TSplinePtArray s = std::move(Spline);
+  s.assign(Points.size(), TSplinePt{});
   for (std::size_t i = 0; i < s.size(); ++i) {
     s[i].X = Points[i].X;
     s[i].Y = Points[i].Y;
     s[i].Sigma = i == 0 || i + 1 == s.size() ? 0.0 : double(sigma) * double(sigma);
   }
   SetSplineParams(s);
-  TDataSmoother::SmoothingSpline(s, sigma != 0 ? 0.5f : 1.0f);
+  TDataSmoother::SmoothingSpline(s, sigma != 0 ? 0.5f : 1.0f, scratch);
   SettleKnots(s);
   Spline = std::move(s);
 }
 
-void TRealFragment::ResmoothSpline() {
+void TRealFragment::ResmoothSpline(TSmoothingSplineScratch& scratch) {
   if (Spline.size() != Points.size()) return;
   for (std::size_t i = 0; i < Spline.size(); ++i) {
     TSplinePt& k = Spline[i];
@@ -237,7 +239,7 @@ void TRealFragment::ResmoothSpline() {
     k.X = Points[i].X;
     k.Y = Points[i].Y;
   }
-  TDataSmoother::SmoothingSpline(Spline, 0.5f);
+  TDataSmoother::SmoothingSpline(Spline, 0.5f, scratch);
   SettleKnots(Spline);
 }
 

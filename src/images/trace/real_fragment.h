@@ -48,9 +48,10 @@ class TRealFragment {
   // points each way (0 straight, up to 1 at twice the chord).
   TValueArray GetBend(int32_t nearSpan, int32_t farSpan, float farCap) const;
   // Spline through the points: smoothing with Sigma, interpolating for 0.
-  void SmoothSpline(float sigma);
+  // Scratch holds the working arrays between calls.
+  void SmoothSpline(float sigma, TSmoothingSplineScratch& scratch);
   // Re-fit of the spline on uniform knots through the original points.
-  void ResmoothSpline();
+  void ResmoothSpline(TSmoothingSplineScratch& scratch);
   // Two Beziers that replace the rounded window L..R with a sharp corner
   // where the curves continued from L and R meet; empty when they do not.
   TBzrArray FitCorner(int32_t s0, int32_t l, int32_t c, int32_t r, int32_t s1) const;
