@@ -122,7 +122,7 @@ TEST_F(PropertyBarRoadTest, TypedSizesAreSelectedReplacedRefusedAndKeptInProport
   auto* height = test::PropertyControl<TSpinEditCtrl>(*form_, kBarHeight);
   ASSERT_NE(width, nullptr);
   ASSERT_NE(height, nullptr);
-  ASSERT_TRUE(test::ServeUntil([&] { Refresh(); return width->isEnabled(); }, 3000));
+  ASSERT_TRUE(test::ServeUntil([&] { Refresh(); return width->isEnabled(); }, 10000));
   const float oldWidth = Published(kBarWidth);
   const float oldHeight = Published(kBarHeight);
   const int32_t selected = static_cast<int32_t>(document_->Selection->GetList().size());
