@@ -1,7 +1,9 @@
 #include "images/trace/frag_graph.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
+#include <memory>
 
 #include "images/trace/raster_tracer.h"
 
@@ -267,9 +269,64 @@ void TFragGraph::SortContours() {
                    [](const auto& a, const auto& b) { return ContourLess(a.get(), b.get()); });
 }
 
+namespace {
+
+// Steps of an outline's fragments are looked at in runs of this many.
+constexpr std::size_t kWindingRun = 64;
+
+// TFragContour::Winding2 for many points: the steps of the outline in
+// runs, each with the rows and the leftmost column it covers, so that a
+// point skips every run its row or its left side misses.
+class TContourWinding {
+ public:
+  explicit TContourWinding(TFragContour& c) : bounds_(c.GetBounds()) {
+    for (int32_t i = 0; i < c.FragmentCount(); ++i) {
+      const TFragment* f = c.GetFragment(i);
+      const std::size_t n = std::size_t(f->PointCount());
+      for (std::size_t first = 0; first + 1 < n; first += kWindingRun) {
+        TRun run{f, first, std::min(first + kWindingRun, n - 1), INT32_MAX, INT32_MIN, INT32_MAX,
+                 f->SideReversed(c.Color)};
+        for (std::size_t k = run.First; k <= run.Last; ++k) {
+          const TLatticePt q = f->GetPoint(int32_t(k));
+          run.Top = std::min(run.Top, int32_t(q.Y));
+          run.Bottom = std::max(run.Bottom, int32_t(q.Y));
+          run.Left = std::min(run.Left, int32_t(q.X));
+        }
+        runs_.push_back(run);
+      }
+    }
+  }
+
+  int32_t Winding2(const TLatticePt& p) const {
+    if (p.X < bounds_.Left || p.X > bounds_.Right || p.Y < bounds_.Top || p.Y > bounds_.Bottom) return 0;
+    int32_t w = 0;
+    for (const TRun& run : runs_) {
+      // A step counts only when P's row meets it and its end lies left of P.
+      if (p.Y < run.Top || p.Y > run.Bottom || run.Left >= p.X) continue;
+      const int32_t part = run.Fragment->Winding2(p, run.First, run.Last);
+      w += run.Reversed ? -part : part;
+    }
+    return w;
+  }
+
+ private:
+  struct TRun {
+    const TFragment* Fragment;
+    std::size_t First, Last;
+    int32_t Top, Bottom, Left;
+    bool Reversed;
+  };
+  TRect bounds_;
+  std::vector<TRun> runs_;
+};
+
+}  // namespace
+
 void TFragGraph::CountEnclosures() {
   for (const auto& c : Contours) c->Depth = 0;
   SortContours();
+  // Made for a contour when it first encloses another.
+  std::vector<std::unique_ptr<TContourWinding>> windings(Contours.size());
   for (std::size_t i = 0; i < Contours.size(); ++i) {
     TFragContour* p = Contours[i].get();
     for (std::size_t k = i + 1; k < Contours.size(); ++k) {
@@ -278,7 +335,9 @@ void TFragGraph::CountEnclosures() {
       const bool pInner = std::abs(p->GetArea()) <= std::abs(q->GetArea());
       TFragContour* inner = pInner ? p : q;
       TFragContour* outer = pInner ? q : p;
-      const int32_t w = outer->Winding2(inner->FirstPoint());
+      std::unique_ptr<TContourWinding>& winding = windings[pInner ? k : i];
+      if (!winding) winding = std::make_unique<TContourWinding>(*outer);
+      const int32_t w = winding->Winding2(inner->FirstPoint());
       inner->Depth += outer->GetArea() < 0 ? -w : w;
     }
   }

@@ -96,8 +96,12 @@ int32_t TFragment::GetArea() const {
 }
 
 int32_t TFragment::Winding2(const TLatticePt& p) const {
+  return Points.empty() ? 0 : Winding2(p, 0, Points.size() - 1);
+}
+
+int32_t TFragment::Winding2(const TLatticePt& p, std::size_t first, std::size_t last) const {
   int32_t w = 0;
-  for (std::size_t i = 1; i < Points.size(); ++i) {
+  for (std::size_t i = first + 1; i <= last; ++i) {
     const TLatticePt a = UnpackPoint(Points[i - 1]);
     const TLatticePt b = UnpackPoint(Points[i]);
     if (a.Y == b.Y || b.X >= p.X) continue;

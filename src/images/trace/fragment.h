@@ -68,6 +68,8 @@ class TFragment {
   // Crossings of the vertical steps left of P: 2 inside a clockwise loop,
   // 0 outside, odd on the height of a corner.
   int32_t Winding2(const TLatticePt& p) const;
+  // The same of the steps from point First to point Last.
+  int32_t Winding2(const TLatticePt& p, std::size_t first, std::size_t last) const;
   void ScaleBy(int32_t factor);
   void Reverse();
 
