@@ -60,6 +60,7 @@ TBzrArray TRealContourSmoother::SmoothFragment(TRealFragment& f) {
   f.SmoothSpline(0, splineScratch_);
   if (n >= 100) SharpenCorners(f);
   TBzrArray out;
+  out.reserve(std::size_t(n - 1));
   for (int32_t i = 0; i + 1 < n; ++i) out.push_back(f.GetSegment(i));
   return out;
 }

@@ -211,7 +211,28 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
 }
 
 int32_t TVectorizer::Despeckle(int32_t minSame) {
+  std::vector<uint8_t> changedRows(std::size_t(IndexMap.Height()));
+  return DespecklePass(minSame, std::vector<uint8_t>(changedRows.size(), 1), changedRows);
+}
+
+void TVectorizer::DespeckleUntilSettled(int32_t minSame, const std::function<void()>& betweenPasses) {
+  // A pixel whose 3 x 3 block the last pass left alone comes out as it did
+  // then, unchanged: after the first pass only the rows next to a change
+  // are looked at.
+  const std::size_t h = std::size_t(IndexMap.Height());
+  std::vector<uint8_t> scanRows(h, 1), changedRows(h);
+  for (int32_t pass = 0; pass < 10; ++pass) {
+    if (betweenPasses) betweenPasses();
+    if (DespecklePass(minSame, scanRows, changedRows) <= 9) break;
+    for (std::size_t y = 0; y < h; ++y)
+      scanRows[y] = changedRows[y] | (y > 0 ? changedRows[y - 1] : 0) | (y + 1 < h ? changedRows[y + 1] : 0);
+  }
+}
+
+int32_t TVectorizer::DespecklePass(int32_t minSame, const std::vector<uint8_t>& scanRows,
+                                   std::vector<uint8_t>& changedRows) {
   const int32_t w = IndexMap.Width(), h = IndexMap.Height();
+  std::fill(changedRows.begin(), changedRows.end(), 0);
   for (int32_t y = 0; y < h; ++y) {
     uint8_t* row = IndexMap.ScanLine(y);
     for (int32_t x = 0; x < w; ++x) row[x] &= 63;
@@ -219,6 +240,7 @@ int32_t TVectorizer::Despeckle(int32_t minSame) {
   const TByteMap copy = IndexMap;
   int32_t changed = 0;
   for (int32_t y = 1; y <= h - 2; ++y) {
+    if (!scanRows[std::size_t(y)]) continue;
     const uint8_t *above = copy.ScanLine(y - 1), *middle = copy.ScanLine(y), *below = copy.ScanLine(y + 1);
     uint8_t* out = IndexMap.ScanLine(y);
     for (int32_t x = 1; x <= w - 2; ++x) {
@@ -228,7 +250,10 @@ int32_t TVectorizer::Despeckle(int32_t minSame) {
       for (const uint8_t cell : cells) same += cell == middle[x];
       if (same >= minSame) continue;
       std::sort(cells, cells + 9);
-      if (out[x] != cells[4]) ++changed;
+      if (out[x] != cells[4]) {
+        ++changed;
+        changedRows[std::size_t(y)] = 1;
+      }
       out[x] = cells[4];
     }
   }
@@ -254,10 +279,7 @@ void TVectorizer::AutoAdjust(const std::function<void()>& betweenPasses) {
     if (betweenPasses) betweenPasses();
     if (RefineEdges(3) <= 9) break;
   }
-  for (int32_t pass = 0; pass < 10; ++pass) {
-    if (betweenPasses) betweenPasses();
-    if (Despeckle(3) <= 9) break;
-  }
+  DespeckleUntilSettled(3, betweenPasses);
 }
 
 // ---- Row feeding -------------------------------------------------------------------

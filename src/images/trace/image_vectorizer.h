@@ -56,6 +56,9 @@ class TVectorizer {
   // Pixels with fewer than MinSame equal neighbours (itself counted) take
   // the median index of their 3 x 3 block; returns the number changed.
   int32_t Despeckle(int32_t minSame);
+  // Despeckle passes until one changes at most 9 pixels (at most 10 passes).
+  // BetweenPasses runs before every pass.
+  void DespeckleUntilSettled(int32_t minSame, const std::function<void()>& betweenPasses = {});
   // Flags both pixels of every pair of neighbours with different indices.
   void MarkBoundaries();
   // MarkBoundaries, then refinement and despeckling passes until a pass
@@ -94,6 +97,9 @@ class TVectorizer {
   void Progress(TVectorizeProgress kind, int32_t value, const TRect& area, const std::string& caption) const {
     if (OnProgress) OnProgress(kind, value, area, caption);
   }
+  // One despeckle pass over the rows marked in ScanRows; marks the rows it
+  // changed in ChangedRows.
+  int32_t DespecklePass(int32_t minSame, const std::vector<uint8_t>& scanRows, std::vector<uint8_t>& changedRows);
   bool rawTrace_ = false;
 };
 

@@ -232,10 +232,7 @@ bool TVectorizeSession::ApplyFilter(int32_t index) {
   PushUndo();
   vectorizer_.MarkBoundaries();
   switch (index) {
-    case 0:
-      for (int32_t pass = 0; pass < 10; ++pass)
-        if (vectorizer_.Despeckle(3) <= 9) break;
-      break;
+    case 0: vectorizer_.DespeckleUntilSettled(3); break;
     case 1: vectorizer_.AutoAdjust(); break;
     case 2: vectorizer_.RefineEdges(3); break;
     case 3: vectorizer_.RefineEdges(1); break;
