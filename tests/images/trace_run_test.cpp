@@ -2,6 +2,7 @@
 // classification, the trace run's outlines and the curves they become.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -116,6 +117,66 @@ TEST(ImageVectorizer, UniformAndTinyPictures) {
     const auto t = Trace(bmp);
     EXPECT_EQ(t->Run->BuildResult({}), nullptr) << bmp.Width() << "x" << bmp.Height();
   }
+}
+
+// A repeatable pseudo-random number below N.
+uint32_t NextBelow(uint32_t& state, uint32_t n) {
+  state = state * 1664525u + 1013904223u;
+  return (state >> 8) % n;
+}
+
+// The edge map is the colour spread of each pixel's 3 x 3 and 5 x 5 blocks
+// (squared distances from the block's mean): checked against the blocks
+// summed pixel by pixel, up to rounding, and 0 within 2 of the border.
+TEST(ImageVectorizer, EdgeMapMeasuresBothBlocksAndSkipsTheBorder) {
+  TBitmap32 bmp(13, 9);
+  uint32_t state = 7;
+  for (int32_t y = 0; y < bmp.Height(); ++y)
+    for (int32_t x = 0; x < bmp.Width(); ++x)
+      bmp.SetPixel(x, y, Color32(uint8_t(NextBelow(state, 256)), uint8_t(NextBelow(state, 256)), uint8_t(x * 19)));
+  auto spread = [&](int32_t x, int32_t y, int32_t r) {
+    double mean[3] = {0, 0, 0}, s = 0;
+    const double n = (2 * r + 1) * (2 * r + 1);
+    for (int32_t pass = 0; pass < 2; ++pass)
+      for (int32_t dy = -r; dy <= r; ++dy)
+        for (int32_t dx = -r; dx <= r; ++dx) {
+          const TColor32 c = bmp.Pixel(x + dx, y + dy);
+          const double v[3] = {double(RedComponent(c)), double(GreenComponent(c)), double(BlueComponent(c))};
+          for (int32_t k = 0; k < 3; ++k) {
+            if (pass == 0) mean[k] += v[k] / n;
+            else s += (v[k] - mean[k]) * (v[k] - mean[k]);
+          }
+        }
+    return s;
+  };
+  TVectorizer v;
+  v.Bitmap = &bmp;
+  v.BuildEdgeMap(400);
+  for (int32_t y = 0; y < bmp.Height(); ++y)
+    for (int32_t x = 0; x < bmp.Width(); ++x) {
+      const bool inner = x >= 2 && y >= 2 && x + 2 < bmp.Width() && y + 2 < bmp.Height();
+      const double expected =
+          inner ? std::min(255.0, std::sqrt(spread(x, y, 1) / 9 + spread(x, y, 2) * 0.04) * 255 / 400) : 0;
+      EXPECT_NEAR(v.EdgeMap.Value(x, y), expected, 0.51) << x << "," << y;
+    }
+}
+
+// Despeckling until settled looks again only near the last pass's changes:
+// it ends where whole-map passes end, on noise that takes several passes.
+TEST(ImageVectorizer, DespeckleSettlesAsWholeMapPassesDo) {
+  TVectorizer v;
+  v.IndexMap.SetSize(48, 40);
+  uint32_t state = 11;
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 48; ++x) v.IndexMap.SetValue(x, y, uint8_t(1 + NextBelow(state, 3)));
+  TVectorizer reference;
+  reference.IndexMap = v.IndexMap;
+  int32_t passes = 0;
+  while (passes < 10 && reference.Despeckle(3) > 9) ++passes;
+  ASSERT_GE(passes, 2) << "the noise settles too soon to show anything";
+  v.DespeckleUntilSettled(3);
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 48; ++x) ASSERT_EQ(v.IndexMap.Value(x, y), reference.IndexMap.Value(x, y)) << x << "," << y;
 }
 
 // The fine trace's sub-pixel rows: the outermost pixels stay outside (0),
