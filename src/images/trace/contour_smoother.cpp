@@ -264,6 +264,7 @@ TQRSplineList TRealContourSmoother::ToConics(const TBzrArray& beziers) const {
   if (beziers.empty()) return {};
   TQRReducer reducer;
   TQRSplineList work;
+  work.reserve(beziers.size());
   for (const TCubicBezier& b : beziers) {
     if (IsFlat(b, QSFlatness)) work.emplace_back(b.P0, VecLerp(b.P0, b.P3, 0.5f), b.P3, 0.0f);
     else reducer.AddCubicBezier(b, work, 0.000001f, 0.001f);
