@@ -66,13 +66,14 @@ void TVectorizer::BuildEdgeMap(float scale) {
       }
       uint8_t* out = EdgeMap.ScanLine(y);
       for (int32_t x = 2; x + 2 < w; ++x) {
-        int64_t spread3 = 0, spread5 = 0;
+        // At most 3 * 25 * 25 * 255^2 (about 1.2e8): 32 bits hold every term.
+        int32_t spread3 = 0, spread5 = 0;
         for (std::size_t c = 0; c < 3; ++c) {
           const std::size_t i = std::size_t(x) * 3 + c;
-          const int64_t t3 = sum3[i - 3] + sum3[i] + sum3[i + 3];
-          const int64_t q3 = squares3[i - 3] + squares3[i] + squares3[i + 3];
-          const int64_t t5 = sum5[i - 6] + sum5[i - 3] + sum5[i] + sum5[i + 3] + sum5[i + 6];
-          const int64_t q5 = squares5[i - 6] + squares5[i - 3] + squares5[i] + squares5[i + 3] + squares5[i + 6];
+          const int32_t t3 = sum3[i - 3] + sum3[i] + sum3[i + 3];
+          const int32_t q3 = squares3[i - 3] + squares3[i] + squares3[i + 3];
+          const int32_t t5 = sum5[i - 6] + sum5[i - 3] + sum5[i] + sum5[i + 3] + sum5[i + 6];
+          const int32_t q5 = squares5[i - 6] + squares5[i - 3] + squares5[i] + squares5[i + 3] + squares5[i + 6];
           spread3 += 9 * q3 - t3 * t3;
           spread5 += 25 * q5 - t5 * t5;
         }
