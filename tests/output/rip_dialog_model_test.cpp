@@ -30,7 +30,7 @@ TEST_F(RipPrinterFilesTest, ListsOnlyPrintersWithAnIdAndNamesTheUnnamed) {
   Write("b.znPrinter", "[General]\nPrinterID=0\nPrinterName=Zero\n");
   Write("c.znPrinter", "[General]\nPrinterName=None\n");
   Write("d.znPrinter", "[General]\nPrinterID=-4\n");
-  Write("e.znPrinter", "[General]\nPrinterID=7\nMaxWidthMM=1600\n");
+  Write("e.znPrinter", "[General]\nPrinterID=7\nMaxWidthMM=1600\nPrinterName=\n");  // an empty name
   Write("f.txt", "[General]\nPrinterID=9\n");
   const std::vector<TRipPrinter> printers = LoadRipPrinters(folder.string());
   ASSERT_EQ(printers.size(), 2u);

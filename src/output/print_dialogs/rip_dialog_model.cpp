@@ -43,7 +43,9 @@ std::optional<TRipPrinter> ReadRipPrinter(const TznInifile& file, size_t positio
   if (id <= 0) return std::nullopt;
   TRipPrinter printer;
   printer.PrinterID = id;
-  printer.Name = file.ReadString(kRipPrinterSection, "PrinterName", "Unknown " + std::to_string(position));
+  // A printer without a name, or with an empty one, gets a name to be listed by.
+  printer.Name = file.ReadString(kRipPrinterSection, "PrinterName", "");
+  if (printer.Name.empty()) printer.Name = "Unknown " + std::to_string(position);
   const double width = file.ReadFloat(kRipPrinterSection, "MaxWidthMM", 0);
   const bool usable = width > 0 && width <= std::numeric_limits<float>::max();
   printer.MaxWidthMM = usable ? static_cast<float>(width) : kDefaultRipMediaWidth;
