@@ -48,6 +48,11 @@ function(zn_unity_batches out)
   set(${out} ${batches} ${ARGN} PARENT_SCOPE)
 endfunction()
 
+# Test code is compiled once per change and run briefly: optimising it costs
+# more build time than it saves at run time. The libraries under test keep
+# the build type's flags.
+set(ZN_TEST_COMPILE_OPTIONS -O0)
+
 # zn_add_library(<name> [DEPS <targets>...])
 # One static library zn_<name> from every source below the current folder,
 # except sub-folders that are libraries of their own (have a CMakeLists.txt).
@@ -115,10 +120,8 @@ function(zn_add_test folder)
   # Test data is found relative to the executable (tests/support/test_data_dir.h).
   file(RELATIVE_PATH data_from_executable "${CMAKE_CURRENT_BINARY_DIR}" "${PROJECT_SOURCE_DIR}/tests/data")
   target_compile_definitions(${target} PRIVATE ZN_TEST_DATA_REL="${data_from_executable}")
-  # Test code is compiled once per change and run briefly: optimising it costs
-  # more build time than it saves at run time. The libraries under test keep
-  # the build type's flags.
-  target_compile_options(${target} PRIVATE -O0)
+  target_compile_options(${target} PRIVATE ${ZN_TEST_COMPILE_OPTIONS})
+  set_property(GLOBAL APPEND PROPERTY ZN_TEST_EXECUTABLES ${target})
   # Listing the tests of a sanitizer build on a busy machine can take far
   # longer than CMake's default of 5 seconds.
   gtest_discover_tests(${target}

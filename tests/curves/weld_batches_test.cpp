@@ -105,8 +105,9 @@ TEST(WeldBatches, GroupsThatMayMeetStayInOneBatch) {
   // batch.
   for (int32_t i = 0; i < curve->GetContourCount(); ++i)
     for (int32_t j = i + 1; j < curve->GetContourCount(); ++j)
-      if (RectsOverlap(curve->GetContour(i)->GetHullBounds(), curve->GetContour(j)->GetHullBounds(), 0))
+      if (RectsOverlap(curve->GetContour(i)->GetHullBounds(), curve->GetContour(j)->GetHullBounds(), 0)) {
         EXPECT_EQ(batchOf[static_cast<size_t>(i)], batchOf[static_cast<size_t>(j)]) << i << " and " << j;
+      }
 }
 
 TEST(WeldBatches, SmallCurvesAndSingleGroupsAreNotSplit) {

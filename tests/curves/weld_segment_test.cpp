@@ -68,7 +68,9 @@ TEST(WeldSegment, PooledSegmentsNeverShareMemory) {
   for (size_t k = 0; k < segs.size(); ++k) EXPECT_EQ(segs[k]->EndPt.X, 100.0f + static_cast<float>(k));
   const TQSegment* freed = segs[1234].get();
   segs[1234].reset();
-  if (TSegmentPool::Pools()) EXPECT_EQ(Line({0, 0}, {1, 1}).get(), freed);
+  if (TSegmentPool::Pools()) {
+    EXPECT_EQ(Line({0, 0}, {1, 1}).get(), freed);
+  }
 }
 
 TEST(WeldSegment, FreshSegmentsCarryNoMarks) {
