@@ -4,6 +4,7 @@
 
 #include "curves/base_curve.h"
 #include "document/app_state.h"
+#include "document/curve_object/curve_mouse_editor.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "edit_mode_fakes.h"
 #include "editing/curve_tools/curve_tools.h"

@@ -7,6 +7,8 @@
 #include "app/selection/curve_obj_maker.h"
 #include "app/welding/weld_geometry.h"
 #include "curves/weld/geo_welder.h"
+#include "document/curve_object/curve_change.h"
+#include "document/curve_object/curve_preview_data.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/shapes/special_objects.h"
 #include "document/zn_document.h"

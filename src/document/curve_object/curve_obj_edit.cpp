@@ -3,6 +3,9 @@
 // steps "Curve edit" (applied when the step runs) or, for the drag that
 // creates the curve, "Create curve".
 #include "curves/canvas/curve_canvas.h"
+#include "document/curve_object/curve_change.h"
+#include "document/curve_object/curve_mouse_editor.h"
+#include "document/curve_object/curve_preview_data.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/undo/undo_builders.h"
 #include "drawing/view/view_layer.h"

@@ -1,6 +1,9 @@
 // The curve object's live preview: a preview copy of the state takes the
 // changes of an edit, a node change waits until the preview is updated, and
 // a commit makes the copy the state and moves the curve to its placement.
+#include "document/curve_object/curve_change.h"
+#include "document/curve_object/curve_mouse_editor.h"
+#include "document/curve_object/curve_preview_data.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/fill_ref_use.h"
 

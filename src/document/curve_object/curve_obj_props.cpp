@@ -1,6 +1,7 @@
 // The curve object's properties: its state's blocks, its fill reference,
 // what it publishes about itself, and while its nodes are edited the
 // properties of the active mouse editor.
+#include "document/curve_object/curve_mouse_editor.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/shapes/capability_props.h"
 #include "document/shapes/styled_object.h"

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "document/curve_object/curve_mouse_editor.h"
+#include "document/curve_object/curve_preview_data.h"
 #include "document/fill_ref_use.h"
 #include "document/persist/link_factory.h"
 #include "foundation/text/utf_text.h"

@@ -21,10 +21,7 @@
 #include <string_view>
 
 #include "curves/base_curve.h"
-#include "document/curve_object/curve_change.h"
 #include "document/curve_object/curve_fill_data.h"
-#include "document/curve_object/curve_mouse_editor.h"
-#include "document/curve_object/curve_preview_data.h"
 #include "document/fill_source.h"
 #include "document/output_tree/cmf_source.h"
 #include "document/persist/persistant_link.h"
@@ -34,6 +31,11 @@
 #include "drawing/shapes/editable_shape.h"
 
 namespace zn {
+
+class ILocalCurveEditor;
+class TCurveChange;
+class TCurveMouseEditor;
+class TPreviewData_CurveEdit;
 
 // The object kind of curves in the link tree.
 inline constexpr int32_t kCurveObjKind = 300;

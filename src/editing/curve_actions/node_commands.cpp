@@ -7,6 +7,8 @@
 #include "app/selection/selection_helpers.h"
 #include "curves/edit/curve_chopper.h"
 #include "document/curve_object/curve_preview_data.h"
+#include "document/curve_object/curve_change.h"
+#include "document/curve_object/curve_mouse_editor.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/undo/preview_undo.h"
 #include "document/undo/undo_builders.h"

@@ -1,5 +1,6 @@
 #include "editing/nodes/node_nudge.h"
 
+#include "document/curve_object/curve_mouse_editor.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "editing/nodes/curve_edit_state.h"
 

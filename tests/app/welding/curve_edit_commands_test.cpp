@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/welding/weld_fixture.h"
+#include "document/curve_object/curve_preview_data.h"
 
 namespace zn::test {
 namespace {

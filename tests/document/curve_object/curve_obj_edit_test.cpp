@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "curve_obj_fakes.h"
+#include "document/curve_object/curve_preview_data.h"
 #include "document/undo/preview_undo.h"
 #include "document/undo/undo_fixture.h"
 #include "foundation/commands/property_orical.h"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "curves/curve_test_support.h"
+#include "document/curve_object/curve_change.h"
+#include "document/curve_object/curve_mouse_editor.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "foundation/undo/undo_record.h"
 

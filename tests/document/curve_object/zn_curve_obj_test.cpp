@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "curve_obj_fakes.h"
+#include "document/curve_object/curve_mouse_editor.h"
 #include "document/doc_resource_list.h"
 #include "document/document_fixture.h"
 #include "drawing/draw_surface.h"
