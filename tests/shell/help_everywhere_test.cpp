@@ -41,6 +41,7 @@
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
+#include "main_form_fixture.h"
 #include "serve_events.h"
 #include "startup_test_support.h"
 #include "support/image_pictures.h"
@@ -149,11 +150,10 @@ TEST_F(HelpEverywhereTest, EveryDialogsHelpButtonsOpenTheirPages) {
   test::TShellFixture fixture;
   fixture.InstallProgram();
   auto context = fixture.MakeContext();
-  InstallEditModes(*context);
   context->Arguments = {test::kProgramDataDir + "/samples/sign_sample.zDoc"};
-  TZnAppMainform form(*context, TMainFormParts());
+  const std::unique_ptr<TZnAppMainform> main = test::MakeMainForm(*context);
+  TZnAppMainform& form = *main;
   context->MainForm = &form;
-  form.BuildGui(false);
   form.show();
   THelpPresser presser(*context->Help);
   ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }, 10000));

@@ -20,6 +20,7 @@
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
+#include "main_form_fixture.h"
 #include "serve_events.h"
 #include "startup_test_support.h"
 
@@ -54,10 +55,9 @@ TEST_F(ViewModesTest, TheFourButtonsSwitchTheViewAndItsDrawing) {
   test::TShellFixture fixture;
   fixture.InstallProgram();
   auto context = fixture.MakeContext();
-  InstallEditModes(*context);
   context->Arguments = {test::kProgramDataDir + "/samples/sign_sample.zDoc"};
-  TZnAppMainform form(*context, TMainFormParts());
-  form.BuildGui(false);
+  const std::unique_ptr<TZnAppMainform> main = test::MakeMainForm(*context);
+  TZnAppMainform& form = *main;
   form.show();
   ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }, 10000));
   auto* window = form.findChild<TZnDocWindow*>();
