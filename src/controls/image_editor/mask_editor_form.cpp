@@ -22,6 +22,7 @@
 #include "controls/core/help_buttons.h"
 #include "controls/image_editor/mask_view.h"
 #include "drawing/qt_bridge.h"
+#include "foundation/commands/help_desk.h"
 #include "images/trace/contour_trace.h"
 
 namespace zn {
@@ -333,7 +334,9 @@ void TMaskEditFrm::BuildMenus(QWidget* bar, IHelpDesk* help) {
   add(tools, "Fatline", QKeySequence(Qt::Key_L), [this] { SelectTool(TMaskTool::FatLine); });
   QAction* topics = menuBar->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("Help Topics"));
   topics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-  ConnectHelpLink(*topics, help, kMaskEditorHelpLink);
+  // The menu entry opens the help pages at their start.
+  topics->setEnabled(help != nullptr);
+  if (help) connect(topics, &QAction::triggered, this, [help] { help->OpenHelpTopic({}); });
 }
 
 void TMaskEditFrm::Trace() {

@@ -2,6 +2,7 @@
 // what Accept and Cancel give back.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "controls/image_editor/mask_editor_form.h"
 #include "controls/image_editor/mask_view.h"
 #include "support/image_pictures.h"
+#include "support/recording_help_desk.h"
 
 namespace zn {
 namespace {
@@ -77,6 +79,17 @@ TEST(MaskEditFrm, AcceptWithNothingHiddenEndsAsCancelled) {
   form.Accept();
   EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_FALSE(form.Result());
+}
+
+TEST(MaskEditFrm, HelpOpensItsPageAndHelpTopicsTheStartOfTheHelp) {
+  test::TRecordingHelpDesk help;
+  TMaskEditFrm form(nullptr, &help, Halves());
+  for (QPushButton* button : form.findChildren<QPushButton*>())
+    if (button->text() == "Help") button->click();
+  for (QAction* action : form.findChildren<QAction*>())
+    if (action->text() == "Help Topics") action->trigger();
+  EXPECT_EQ(help.Links, std::vector<std::string>{kMaskEditorHelpLink});
+  EXPECT_EQ(help.Topics, std::vector<std::string>{""});
 }
 
 }  // namespace
