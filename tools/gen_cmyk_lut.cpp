@@ -17,7 +17,7 @@
 // ink colours are those of common process inks on coated paper as
 // published RGB approximations, so saturated screen colours that a press
 // cannot reach (pure RGB green, blue, orange) come out duller, as a proof
-// would show them.
+// would show them. The press is grey balanced: greys print neutral.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -88,15 +88,49 @@ TRgb Proof(int r, int g, int b) {
   return {ToScreen(linear.R), ToScreen(linear.G), ToScreen(linear.B)};
 }
 
+// Grey balance: a press is set up so that greys print neutral, where equal
+// amounts of the three coloured inks would print brown. The proofs of the
+// grey axis give each channel a tone curve; every proof channel is mapped
+// through the curve that takes the grey axis onto its mean, so greys come
+// out neutral and colours keep what the press does to them.
+class TGreyBalance {
+ public:
+  TGreyBalance() {
+    for (int i = 0; i < kGrid; ++i) {
+      const TRgb p = Proof(Level(i), Level(i), Level(i));
+      in_[0][i] = p.R;
+      in_[1][i] = p.G;
+      in_[2][i] = p.B;
+      out_[i] = (p.R + p.G + p.B) / 3;
+    }
+  }
+  TRgb Apply(const TRgb& c) const { return {Map(0, c.R), Map(1, c.G), Map(2, c.B)}; }
+
+ private:
+  // Piecewise linear through the grey axis (rising in every channel);
+  // darker than its black towards 0, lighter than its paper shifted alike.
+  double Map(int channel, double v) const {
+    const double* in = in_[channel];
+    if (v <= in[0]) return in[0] > 0 ? v * out_[0] / in[0] : out_[0];
+    for (int i = 1; i < kGrid; ++i)
+      if (v <= in[i]) return out_[i - 1] + (v - in[i - 1]) * (out_[i] - out_[i - 1]) / (in[i] - in[i - 1]);
+    return v + out_[kGrid - 1] - in[kGrid - 1];
+  }
+
+  double in_[3][kGrid];
+  double out_[kGrid];
+};
+
 uint8_t Byte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
 }  // namespace
 
 int main() {
+  const TGreyBalance balance;
   for (int r = 0; r < kGrid; ++r)
     for (int g = 0; g < kGrid; ++g)
       for (int b = 0; b < kGrid; ++b) {
-        const TRgb proof = Proof(Level(r), Level(g), Level(b));
+        const TRgb proof = balance.Apply(Proof(Level(r), Level(g), Level(b)));
         const uint8_t entry[4] = {Byte(proof.B), Byte(proof.G), Byte(proof.R), 255};
         std::fwrite(entry, 1, sizeof entry, stdout);
       }

@@ -22,17 +22,17 @@
 namespace zn {
 namespace {
 
-constexpr TColor32 kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+constexpr TColor32 kShapeRed = 0xFFFF0000, kShapeGreen = 0xFF00FF00, kShapeBlue = 0xFF0000FF, kShapeWhite = 0xFFFFFFFF;
 
 // A Width x Height picture whose quadrants are red, green (top right),
 // blue (bottom left) and white; a mask when MaskValue >= 0 (its left half
 // MaskValue, its right half 255).
-TLoadedImage Quadrants(int32_t width, int32_t height, int32_t maskValue = -1) {
+TLoadedImage ImageShapeQuadrants(int32_t width, int32_t height, int32_t maskValue = -1) {
   TBitmap32 bitmap(width, height);
   for (int32_t y = 0; y < height; ++y)
     for (int32_t x = 0; x < width; ++x) {
       const bool right = x >= width / 2, bottom = y >= height / 2;
-      TColor32 c = bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+      TColor32 c = bottom ? (right ? kShapeWhite : kShapeBlue) : (right ? kShapeGreen : kShapeRed);
       if (maskValue >= 0 && !right) c = (c & 0xFFFFFF) | uint32_t(maskValue) << 24;
       bitmap.SetPixel(x, y, c);
     }
@@ -41,12 +41,12 @@ TLoadedImage Quadrants(int32_t width, int32_t height, int32_t maskValue = -1) {
   return loaded;
 }
 
-TRef<TznImageShape> QuadrantObject(int32_t maskValue = -1, const TPoint2D& origin = {0, 0}, float pixelSize = 1) {
-  return NewImageObject(Quadrants(4, 4, maskValue), origin, pixelSize);
+TRef<TznImageShape> ImageShapeQuadrantObject(int32_t maskValue = -1, const TPoint2D& origin = {0, 0}, float pixelSize = 1) {
+  return NewImageObject(ImageShapeQuadrants(4, 4, maskValue), origin, pixelSize);
 }
 
 // The clip curve of Obj becomes the left half of its 4 x 4 picture.
-void ClipToLeftHalf(TznImageShape& obj) {
+void ImageShapeClipToLeftHalf(TznImageShape& obj) {
   auto curve = std::make_unique<TBaseCurve>();
   curve->BeginUpdate(1e-6f);
   for (const TPoint2D& p : {TPoint2D{0, 0}, TPoint2D{2, 0}, TPoint2D{2, 4}, TPoint2D{0, 4}}) curve->AddPoint(p);
@@ -63,15 +63,15 @@ TEST(ImageShape, NewObjectsAndTheirStoredBlocks) {
   EXPECT_EQ(empty->GetStreamKinds(), 2);
   EXPECT_EQ(empty->GetObjKind(), 400);
 
-  TLoadedImage picture = Quadrants(200, 100);
+  TLoadedImage picture = ImageShapeQuadrants(200, 100);
   auto obj = NewImageObject(picture);
   ASSERT_NE(obj->GetClipCurve(), nullptr);
   EXPECT_EQ(obj->GetClipCurve()->GetLocalBounds(), (TRect2D{0, 0, 200, 100}));
   EXPECT_EQ(obj->GetStreamKinds(), 26);
   EXPECT_EQ(obj->GetDisplayName(), "Image (200 x 100)");
   EXPECT_EQ(obj->GetPicData().ImageParams.GetInt(kImgKeyColour), 0x10FF0000) << "the top-left pixel";
-  EXPECT_EQ(QuadrantObject(10)->GetStreamKinds(), 58);
-  EXPECT_EQ(QuadrantObject(10)->GetDisplayName(), "Masked Image (4 x 4)");
+  EXPECT_EQ(ImageShapeQuadrantObject(10)->GetStreamKinds(), 58);
+  EXPECT_EQ(ImageShapeQuadrantObject(10)->GetDisplayName(), "Masked Image (4 x 4)");
   const TObjDataRec curveRecord{kTypeCodeCurve};
   EXPECT_EQ(TznImageShape::LoadLinkObj(&curveRecord, nullptr), nullptr);
 }
@@ -93,7 +93,7 @@ TEST(ImageShape, ImageFilesLoadIntoNewObjects) {
 }
 
 TEST(ImageShape, StateBlockKeepsAllFourBlocks) {
-  auto obj = QuadrantObject(10, {5, 6}, 2);
+  auto obj = ImageShapeQuadrantObject(10, {5, 6}, 2);
   TPicData& state = obj->GetPicData();
   state.ImageParams.SetFloat(kImgBrightness, 0.25f);
   state.ImageParams.SetInt(kImgOpacity, 99);
@@ -122,7 +122,7 @@ TEST(ImageShape, StateBlockKeepsAllFourBlocks) {
 TEST(ImageShape, HitTestsOnARotatedPicture) {
   // 4 x 4 pixels of 2 mm, turned a quarter to the right about the origin
   // and moved to (20, 10): the picture covers x 12..20, y 10..18.
-  auto obj = QuadrantObject(10);
+  auto obj = ImageShapeQuadrantObject(10);
   TAffineMatrix placement;
   AffineSet(placement, 20, 10, 0, 2, -2, 0);
   obj->GetPicData().SetPlacement(placement);
@@ -156,7 +156,7 @@ TEST(ImageShape, HitTestsOnARotatedPicture) {
 TEST(ImageShape, HitTestGrid) {
   // 4 x 4 pixels of 1 mm at (2, 2), tolerance 0.1: the outline at x or y 2
   // and 6, the inside between, nothing beyond the bounds' margin.
-  auto obj = QuadrantObject(-1, {2, 2}, 1);
+  auto obj = ImageShapeQuadrantObject(-1, {2, 2}, 1);
   const char* rows[] = {"000000000", "000000000", "003333300", "003222300", "003222300",
                         "003222300", "003333300", "000000000", "000000000"};
   for (int32_t y = 0; y < 9; ++y) {
@@ -168,13 +168,13 @@ TEST(ImageShape, HitTestGrid) {
 
 TEST(ImageShape, MaskThresholdDecidesTheHit) {
   for (const auto& [value, hit] : {std::pair{10, 1}, std::pair{23, 1}, std::pair{24, 2}}) {
-    auto obj = QuadrantObject(value, {0, 0}, 4);
+    auto obj = ImageShapeQuadrantObject(value, {0, 0}, 4);
     EXPECT_EQ(obj->HitTest(0, {2, 2}, 0.1f), hit) << value;
   }
 }
 
 TEST(ImageShape, PreviewChangesUndoAndRedoAsOneStep) {
-  auto obj = QuadrantObject(-1, {0, 0}, 1);
+  auto obj = ImageShapeQuadrantObject(-1, {0, 0}, 1);
   obj->BeginPreview();
   const TRef<IMatrix> move = AffineToIMatrix({10, 5, 1, 0, 0, 1});
   obj->ApplyTransform(move.get(), 0);
@@ -196,7 +196,7 @@ TEST(ImageShape, PreviewChangesUndoAndRedoAsOneStep) {
 }
 
 TEST(ImageShape, CopiesSharePixelsAndOwnTheirClipCurve) {
-  auto obj = QuadrantObject(10);
+  auto obj = ImageShapeQuadrantObject(10);
   TRef<TZnLink> link = obj->Clone();
   auto* copy = dynamic_cast<TznImageShape*>(link.get());
   ASSERT_NE(copy, nullptr);
@@ -208,7 +208,7 @@ TEST(ImageShape, CopiesSharePixelsAndOwnTheirClipCurve) {
 }
 
 TEST(ImageShape, PropertiesPublishAndSetTheImageParameters) {
-  auto obj = QuadrantObject(10);
+  auto obj = ImageShapeQuadrantObject(10);
   TDataList list;
   obj->GetPropList(list, 0);
   for (int32_t id : {1382, 1385, 1389, 1390, 1391, 1392, 1393, 1394, 100176, 100516}) EXPECT_TRUE(list.Contains(id)) << id;
@@ -234,7 +234,7 @@ class ImageFile : public test::DocFileFixture {
 };
 
 // Every pixel of A's picture (and mask) equals B's.
-void ExpectSamePicture(TRawImageData* a, TRawImageData* b) {
+void ExpectSameImageShapePicture(TRawImageData* a, TRawImageData* b) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   ASSERT_TRUE(a->NeedImage() && b->NeedImage());
@@ -248,9 +248,9 @@ void ExpectSamePicture(TRawImageData* a, TRawImageData* b) {
 TEST_F(ImageFile, ImagesRoundTripThroughTheDocumentFile) {
   TZnDocument* doc = NewDocument();
   TznPageObj* page = doc->AddPage({210, 297});
-  auto masked = QuadrantObject(10, {5, 7}, 0.5f);
+  auto masked = ImageShapeQuadrantObject(10, {5, 7}, 0.5f);
   masked->GetPicData().ImageParams.SetInt(kImgOpacity, 128);
-  auto plain = NewImageObject(Quadrants(31, 9));
+  auto plain = NewImageObject(ImageShapeQuadrants(31, 9));
   TznImageShape* sources[] = {masked.get(), plain.get()};
   page->AddChild(masked.Detach(), -1, false);
   page->AddChild(plain.Detach(), -1, false);
@@ -263,9 +263,9 @@ TEST_F(ImageFile, ImagesRoundTripThroughTheDocumentFile) {
     auto* back = dynamic_cast<TznImageShape*>(loadedPage->GetChildObj(i));
     ASSERT_NE(back, nullptr);
     TznImageShape* source = sources[i];
-    ExpectSamePicture(source->GetImageData(), back->GetImageData());
+    ExpectSameImageShapePicture(source->GetImageData(), back->GetImageData());
     EXPECT_EQ(back->GetMaskData() != nullptr, source->GetMaskData() != nullptr);
-    if (source->GetMaskData()) ExpectSamePicture(source->GetMaskData(), back->GetMaskData());
+    if (source->GetMaskData()) ExpectSameImageShapePicture(source->GetMaskData(), back->GetMaskData());
     EXPECT_EQ(back->GetPlacement(), source->GetPlacement());
     EXPECT_EQ(back->GetPicData().ImageParams.Slots, source->GetPicData().ImageParams.Slots);
     ASSERT_NE(back->GetClipCurve(), nullptr);
@@ -275,7 +275,7 @@ TEST_F(ImageFile, ImagesRoundTripThroughTheDocumentFile) {
 }
 
 TEST_F(ImageFile, DamagedPictureBlockLeavesTheObjectWithoutPicture) {
-  auto source = QuadrantObject();
+  auto source = ImageShapeQuadrantObject();
   auto memory = std::make_unique<TMemoryStream>();
   TMemoryStream& bytes = *memory;
   TDataStream stream(std::move(memory));
@@ -304,7 +304,7 @@ TEST_F(ImageFile, DamagedPictureBlockLeavesTheObjectWithoutPicture) {
 
 TEST_F(ImageFile, ClipboardBundleCarriesThePicture) {
   auto objects = std::make_unique<TReleaseList<TZnLink>>();
-  auto source = QuadrantObject(10, {3, 4}, 2);
+  auto source = ImageShapeQuadrantObject(10, {3, 4}, 2);
   objects->Add(source->Clone().Detach());
   const auto bundle = MakeRef<TClipboardObject>(std::move(objects), MakeRef<TDocResourceList>());
   const TRef<TClipboardObject> read = ReadClipboardBundle(WriteClipboardBundle(*bundle));
@@ -312,8 +312,8 @@ TEST_F(ImageFile, ClipboardBundleCarriesThePicture) {
   ASSERT_EQ(read->GetObjectCount(), 1);
   auto* pasted = dynamic_cast<TznImageShape*>(read->GetObject(0));
   ASSERT_NE(pasted, nullptr);
-  ExpectSamePicture(source->GetImageData(), pasted->GetImageData());
-  ExpectSamePicture(source->GetMaskData(), pasted->GetMaskData());
+  ExpectSameImageShapePicture(source->GetImageData(), pasted->GetImageData());
+  ExpectSameImageShapePicture(source->GetMaskData(), pasted->GetMaskData());
   EXPECT_EQ(pasted->GetPlacement(), source->GetPlacement());
 }
 
@@ -339,12 +339,12 @@ class ImageDraw : public ::testing::Test {
 
 TEST_F(ImageDraw, PicturePaintsAtItsPlacement) {
   // 4 x 4 pixels of 2 mm at (2, 2): 16 device pixels from (4, 4).
-  auto obj = QuadrantObject(-1, {2, 2}, 2);
+  auto obj = ImageShapeQuadrantObject(-1, {2, 2}, 2);
   QImage image = Drawn(*obj);
-  EXPECT_EQ(image.pixel(6, 6), kRed);
-  EXPECT_EQ(image.pixel(18, 6), kGreen);
-  EXPECT_EQ(image.pixel(6, 18), kBlue);
-  EXPECT_EQ(image.pixel(18, 18), kWhite);
+  EXPECT_EQ(image.pixel(6, 6), kShapeRed);
+  EXPECT_EQ(image.pixel(18, 6), kShapeGreen);
+  EXPECT_EQ(image.pixel(6, 18), kShapeBlue);
+  EXPECT_EQ(image.pixel(18, 18), kShapeWhite);
   EXPECT_EQ(image.pixel(2, 2), qRgb(128, 128, 128));
   EXPECT_EQ(image.pixel(22, 22), qRgb(128, 128, 128));
 
@@ -354,27 +354,27 @@ TEST_F(ImageDraw, PicturePaintsAtItsPlacement) {
   obj->GetPicData().SetPlacement(turned);
   obj->ResetClipCurve();
   image = Drawn(*obj);
-  EXPECT_EQ(image.pixel(21, 6), kRed) << "the top-left quadrant now top right";
-  EXPECT_EQ(image.pixel(21, 18), kGreen);
-  EXPECT_EQ(image.pixel(9, 6), kBlue);
-  EXPECT_EQ(image.pixel(9, 18), kWhite);
+  EXPECT_EQ(image.pixel(21, 6), kShapeRed) << "the top-left quadrant now top right";
+  EXPECT_EQ(image.pixel(21, 18), kShapeGreen);
+  EXPECT_EQ(image.pixel(9, 6), kShapeBlue);
+  EXPECT_EQ(image.pixel(9, 18), kShapeWhite);
 
   obj->GetPicData().Generic.SetBool(kGenericShown, false);
   EXPECT_EQ(Drawn(*obj).pixel(21, 6), qRgb(128, 128, 128)) << "hidden";
 }
 
 TEST_F(ImageDraw, MaskOpacityAndClipCurveShapeWhatShows) {
-  auto obj = QuadrantObject(0, {2, 2}, 2);  // left half masked away
+  auto obj = ImageShapeQuadrantObject(0, {2, 2}, 2);  // left half masked away
   QImage image = Drawn(*obj);
   EXPECT_EQ(image.pixel(6, 6), qRgb(128, 128, 128));
-  EXPECT_EQ(image.pixel(18, 6), kGreen);
+  EXPECT_EQ(image.pixel(18, 6), kShapeGreen);
   obj->GetPicData().ImageParams.SetBool(kImgInvertMask, true);
   obj->ClearComposeCache();
   image = Drawn(*obj);
-  EXPECT_EQ(image.pixel(6, 6), kRed);
+  EXPECT_EQ(image.pixel(6, 6), kShapeRed);
   EXPECT_EQ(image.pixel(18, 6), qRgb(128, 128, 128));
 
-  auto half = QuadrantObject(-1, {2, 2}, 2);
+  auto half = ImageShapeQuadrantObject(-1, {2, 2}, 2);
   const TDataInt opacity(1391, 128);
   half->SetPropData(&opacity);
   const QRgb blended = Drawn(*half).pixel(6, 6);
@@ -382,17 +382,17 @@ TEST_F(ImageDraw, MaskOpacityAndClipCurveShapeWhatShows) {
   EXPECT_NEAR(qGreen(blended), 64, 2);
 
   // A clip curve over the left half only.
-  auto clipped = QuadrantObject(-1, {2, 2}, 2);
-  ClipToLeftHalf(*clipped);
+  auto clipped = ImageShapeQuadrantObject(-1, {2, 2}, 2);
+  ImageShapeClipToLeftHalf(*clipped);
   image = Drawn(*clipped);
-  EXPECT_EQ(image.pixel(6, 18), kBlue);
+  EXPECT_EQ(image.pixel(6, 18), kShapeBlue);
   EXPECT_EQ(image.pixel(18, 18), qRgb(128, 128, 128));
   EXPECT_EQ(clipped->GetBounds(nullptr), (TRect2D{2, 2, 6, 10}));
 }
 
 TEST_F(ImageDraw, WireframeAndShowClippedViews) {
-  auto obj = QuadrantObject(-1, {2, 2}, 2);
-  ClipToLeftHalf(*obj);
+  auto obj = ImageShapeQuadrantObject(-1, {2, 2}, 2);
+  ImageShapeClipToLeftHalf(*obj);
   const TAppDrawOptions saved = GetAppDrawOptions();
   TAppDrawOptions options;
   options.Wireframe = true;
@@ -408,37 +408,37 @@ TEST_F(ImageDraw, WireframeAndShowClippedViews) {
   SetAppDrawOptions(options);
   image = Drawn(*obj);
   SetAppDrawOptions(saved);
-  EXPECT_EQ(image.pixel(6, 6), kRed) << "inside the clip outline";
+  EXPECT_EQ(image.pixel(6, 6), kShapeRed) << "inside the clip outline";
   const QRgb tinted = image.pixel(18, 18);  // white under the tint
   EXPECT_EQ(qRed(tinted), 255);
   EXPECT_LT(qGreen(tinted), 230);
 }
 
 TEST_F(ImageDraw, CommittedColourSettingsShowAtOnce) {
-  auto obj = QuadrantObject(-1, {2, 2}, 2);
+  auto obj = ImageShapeQuadrantObject(-1, {2, 2}, 2);
   obj->BeginPreview();
   const TDataInt opacity(1391, 128);
   ASSERT_TRUE(obj->SetPropData(&opacity));
-  EXPECT_EQ(Drawn(*obj).pixel(6, 6), kRed) << "the display bitmap follows the committed settings";
+  EXPECT_EQ(Drawn(*obj).pixel(6, 6), kShapeRed) << "the display bitmap follows the committed settings";
   obj->CommitPreview();
   obj->EndPreview();
   EXPECT_NEAR(qGreen(Drawn(*obj).pixel(6, 6)), 64, 2) << "half red over grey";
 }
 
 TEST_F(ImageDraw, PreviewPaintsThePreviewPlacement) {
-  auto obj = QuadrantObject(-1, {2, 2}, 2);
+  auto obj = ImageShapeQuadrantObject(-1, {2, 2}, 2);
   obj->BeginPreview();
   const TRef<IMatrix> move = AffineToIMatrix({8, 0, 1, 0, 0, 1});
   obj->ApplyTransform(move.get(), 0);
   const QImage image = Drawn(*obj, true);
   obj->EndPreview();
   EXPECT_EQ(image.pixel(6, 6), qRgb(128, 128, 128));
-  EXPECT_EQ(image.pixel(22, 6), kRed);
-  EXPECT_EQ(image.pixel(34, 18), kWhite);
+  EXPECT_EQ(image.pixel(22, 6), kShapeRed);
+  EXPECT_EQ(image.pixel(34, 18), kShapeWhite);
 }
 
 TEST_F(ImageDraw, OutputNodeCarriesPlacementBitmapAndClipOutline) {
-  auto obj = QuadrantObject(-1, {2, 2}, 2);
+  auto obj = ImageShapeQuadrantObject(-1, {2, 2}, 2);
   auto root = MakeRef<TcmfGroup>();
   obj->BuildOutputNode(*root, 1);
   ASSERT_EQ(root->GetChildCount(), 1);
@@ -446,14 +446,14 @@ TEST_F(ImageDraw, OutputNodeCarriesPlacementBitmapAndClipOutline) {
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->Placement, obj->GetImageFrame());
   ASSERT_NE(node->Bitmap, nullptr);
-  EXPECT_EQ(node->Bitmap->Pixel(3, 0), kGreen);
+  EXPECT_EQ(node->Bitmap->Pixel(3, 0), kShapeGreen);
   ASSERT_NE(node->ClipPath, nullptr);
 }
 
 using ImageShapeInWarp = test::SelectionFixture;
 
 TEST_F(ImageShapeInWarp, OutputNodeClipsByTheBentOutline) {
-  auto* obj = QuadrantObject(-1, {0, 0}, 2.5f).Detach();
+  auto* obj = ImageShapeQuadrantObject(-1, {0, 0}, 2.5f).Detach();
   page->AddChild(obj, -1, false);
   Select({obj});
   ASSERT_TRUE(Run(WarpSelected(doc.get(), 6)));  // waves

@@ -14,37 +14,37 @@
 namespace zn {
 namespace {
 
-constexpr TColor32 kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u, kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu,
-                   kGreen = 0xFF00A000u;
+constexpr TColor32 kRunWhite = 0xFFFFFFFFu, kRunBlack = 0xFF000000u, kRunRed = 0xFFFF0000u, kRunBlue = 0xFF0000FFu,
+                   kRunGreen = 0xFF00A000u;
 
 // A bitmap of Scale x Scale pixel blocks, one per character: '.' white,
 // '#' black, 'r' red, 'b' blue, 'g' green.
-TBitmap32 Draw(const std::vector<std::string>& rows, int32_t scale) {
+TBitmap32 DrawTraceRunBitmap(const std::vector<std::string>& rows, int32_t scale) {
   TBitmap32 bmp(int32_t(rows.front().size()) * scale, int32_t(rows.size()) * scale);
   for (int32_t y = 0; y < bmp.Height(); ++y)
     for (int32_t x = 0; x < bmp.Width(); ++x) {
       const char c = rows[std::size_t(y / scale)][std::size_t(x / scale)];
-      bmp.SetPixel(x, y, c == '#' ? kBlack : c == 'r' ? kRed : c == 'b' ? kBlue : c == 'g' ? kGreen : kWhite);
+      bmp.SetPixel(x, y, c == '#' ? kRunBlack : c == 'r' ? kRunRed : c == 'b' ? kRunBlue : c == 'g' ? kRunGreen : kRunWhite);
     }
   return bmp;
 }
 
-struct TTraced {
+struct TTraceRunResult {
   TVectorizer Vectorizer;
   std::unique_ptr<TTraceRun> Run;
 };
 
-std::unique_ptr<TTraced> Trace(const TBitmap32& bmp, TTraceSettings settings = {}) {
-  auto t = std::make_unique<TTraced>();
+std::unique_ptr<TTraceRunResult> TraceRunOf(const TBitmap32& bmp, TTraceSettings settings = {}) {
+  auto t = std::make_unique<TTraceRunResult>();
   t->Vectorizer.SetBitmap(&bmp);
   t->Run = std::make_unique<TTraceRun>(t->Vectorizer, settings);
   t->Run->Run();
   return t;
 }
 
-TColor32 ColorOf(const TTraced& t, const TRealSegFrag& chain) { return t.Vectorizer.Palette->GetColor(chain.Colors); }
+TColor32 TraceRunColorOf(const TTraceRunResult& t, const TRealSegFrag& chain) { return t.Vectorizer.Palette->GetColor(chain.Colors); }
 
-std::vector<TPoint2D> EndPoints(const TRealSegFrag& chain) {
+std::vector<TPoint2D> TraceRunEndPoints(const TRealSegFrag& chain) {
   std::vector<TPoint2D> pts;
   for (const TQRSegmentPtr& s : chain.Segments) pts.push_back(s->StartPt);
   return pts;
@@ -86,20 +86,20 @@ TEST(ClusterPalette, ColourCountEstimateAndNearest) {
   for (float v : {0.0f, 80.0f, 160.0f, 240.0f}) greys.AddColor(TRGBItem{v, v, v, 0, 0, 0, 10});
   EXPECT_EQ(greys.EstimateColorCount(), 2);
   TClusterPal three;
-  for (const TColor32 c : {kRed, kBlue, kGreen}) three.AddColor(RGBItemFromColor32(c));
+  for (const TColor32 c : {kRunRed, kRunBlue, kRunGreen}) three.AddColor(RGBItemFromColor32(c));
   EXPECT_EQ(three.EstimateColorCount(), 3);
   TClusterPal many;
   for (int32_t i = 0; i < 12; ++i) many.AddColor(TRGBItem{float(i * 20), 0, 255, 0, 0, 0, 10});
   EXPECT_LE(many.EstimateColorCount(), 4);
-  EXPECT_EQ(three.FindNearest(RGBItemFromColor32(kRed), 1), 2) << "index 0 is never chosen from 1";
-  EXPECT_EQ(three.FindNearest(RGBItemFromColor32(kRed), 3), 0);
-  EXPECT_EQ(three.FindNearestByBlend(RGBItemFromColor32(kBlue)), 1);
+  EXPECT_EQ(three.FindNearest(RGBItemFromColor32(kRunRed), 1), 2) << "index 0 is never chosen from 1";
+  EXPECT_EQ(three.FindNearest(RGBItemFromColor32(kRunRed), 3), 0);
+  EXPECT_EQ(three.FindNearestByBlend(RGBItemFromColor32(kRunBlue)), 1);
   EXPECT_EQ(three.FindNearestInMask(0, 0b100), 2);
   EXPECT_EQ(three.FindNearestInMask(0, 0b001), 0) << "none qualifies";
 }
 
 TEST(ImageVectorizer, UniformAndTinyPictures) {
-  const TBitmap32 flat = Draw({"....", "....", "....", "...."}, 3);
+  const TBitmap32 flat = DrawTraceRunBitmap({"....", "....", "....", "...."}, 3);
   TVectorizer v;
   v.SetBitmap(&flat);
   EXPECT_EQ(v.FullPalette->Count(), 1);
@@ -111,10 +111,10 @@ TEST(ImageVectorizer, UniformAndTinyPictures) {
     }
   // Wider than the lattice can hold in quarter pixels: refused, not wrapped.
   TBitmap32 wide(16384, 3);
-  wide.Clear(kWhite);
-  EXPECT_THROW(Trace(wide), std::length_error);
+  wide.Clear(kRunWhite);
+  EXPECT_THROW(TraceRunOf(wide), std::length_error);
   for (const TBitmap32& bmp : {TBitmap32(), TBitmap32(1, 1), TBitmap32(0, 5)}) {
-    const auto t = Trace(bmp);
+    const auto t = TraceRunOf(bmp);
     EXPECT_EQ(t->Run->BuildResult({}), nullptr) << bmp.Width() << "x" << bmp.Height();
   }
 }
@@ -183,7 +183,7 @@ TEST(ImageVectorizer, DespeckleSettlesAsWholeMapPassesDo) {
 // every other pixel row is traced (the one above the last included), and a
 // remap entry beyond the palette repeats the sub-pixel before it.
 TEST(ImageVectorizer, SubpixelRowsKeepAnOutsideFrame) {
-  const TBitmap32 bmp = Draw({"####", "####", "####", "####", "####"}, 1);
+  const TBitmap32 bmp = DrawTraceRunBitmap({"####", "####", "####", "####", "####"}, 1);
   TVectorizer v;
   v.SetBitmap(&bmp);
   ASSERT_EQ(v.Palette->Count(), 2);
@@ -204,29 +204,29 @@ TEST(ImageVectorizer, SubpixelRowsKeepAnOutsideFrame) {
 // A trace colour that looks exactly like the outside entry's display
 // colour must still be traced in the fine trace.
 TEST(TraceRun, WhiteArtworkOnColouredPaperIsTraced) {
-  const TBitmap32 bmp = Draw({"bbbbbbbb", "bbbbbbbb", "bb....bb", "bb....bb", "bbbbbbbb", "bbbbbbbb"}, 6);
+  const TBitmap32 bmp = DrawTraceRunBitmap({"bbbbbbbb", "bbbbbbbb", "bb....bb", "bb....bb", "bbbbbbbb", "bbbbbbbb"}, 6);
   TTraceSettings settings;
   settings.RawTrace = false;
-  const auto t = Trace(bmp, settings);
+  const auto t = TraceRunOf(bmp, settings);
   ASSERT_EQ(t->Run->Groups().size(), 1u);
-  EXPECT_EQ(ColorOf(*t, *t->Run->Groups()[0].Outer), kWhite);
+  EXPECT_EQ(TraceRunColorOf(*t, *t->Run->Groups()[0].Outer), kRunWhite);
 }
 
 TEST(TraceRun, FilledSquareIsOneFourCornerContour) {
   for (const bool raw : {true, false}) {
     TTraceSettings settings;
     settings.RawTrace = raw;
-    const TBitmap32 bmp = Draw({"......", ".####.", ".####.", ".####.", ".####.", "......"}, 8);
-    const auto t = Trace(bmp, settings);
+    const TBitmap32 bmp = DrawTraceRunBitmap({"......", ".####.", ".####.", ".####.", ".####.", "......"}, 8);
+    const auto t = TraceRunOf(bmp, settings);
     ASSERT_EQ(t->Run->Groups().size(), 1u) << raw;
     TRealSegFrag& outer = *t->Run->Groups()[0].Outer;
-    EXPECT_EQ(ColorOf(*t, outer), kBlack);
+    EXPECT_EQ(TraceRunColorOf(*t, outer), kRunBlack);
     EXPECT_TRUE(t->Run->Groups()[0].Holes.empty());
     EXPECT_NEAR(std::abs(outer.GetArea()), 32.0 * 32, 32.0 * 32 * 0.03) << raw;
     // Each corner of the square is kept as a sharp node.
     for (const TPoint2D corner : {TPoint2D{8, 8}, {40, 8}, {40, 40}, {8, 40}}) {
       float nearest = 1e9f;
-      for (const TPoint2D& p : EndPoints(outer)) nearest = std::min(nearest, std::sqrt(PtDistSqr(p, corner)));
+      for (const TPoint2D& p : TraceRunEndPoints(outer)) nearest = std::min(nearest, std::sqrt(PtDistSqr(p, corner)));
       EXPECT_LT(nearest, 0.8f) << raw << " corner " << corner.X << "," << corner.Y;
     }
     EXPECT_LE(outer.Segments.size(), 8u) << raw;
@@ -240,8 +240,8 @@ TEST(TraceRun, RingHasOuterContourAndHole) {
   for (const bool raw : {true, false}) {
     TTraceSettings settings;
     settings.RawTrace = raw;
-    const TBitmap32 bmp = Draw({".......", ".#####.", ".#...#.", ".#...#.", ".#...#.", ".#####.", "......."}, 6);
-    const auto t = Trace(bmp, settings);
+    const TBitmap32 bmp = DrawTraceRunBitmap({".......", ".#####.", ".#...#.", ".#...#.", ".#...#.", ".#####.", "......."}, 6);
+    const auto t = TraceRunOf(bmp, settings);
     ASSERT_EQ(t->Run->Groups().size(), 1u) << raw;
     const TRealSegGroup& ring = t->Run->Groups()[0];
     ASSERT_EQ(ring.Holes.size(), 1u) << raw;
@@ -261,12 +261,12 @@ TEST(TraceRun, TouchingRegionsShareTheirBorder) {
   for (const bool raw : {true, false}) {
     TTraceSettings settings;
     settings.RawTrace = raw;
-    const TBitmap32 bmp = Draw({"........", ".rrrbbb.", ".rrrbbb.", ".rrrbbb.", "........"}, 8);
-    const auto t = Trace(bmp, settings);
+    const TBitmap32 bmp = DrawTraceRunBitmap({"........", ".rrrbbb.", ".rrrbbb.", ".rrrbbb.", "........"}, 8);
+    const auto t = TraceRunOf(bmp, settings);
     ASSERT_EQ(t->Run->Groups().size(), 2u) << raw;
     TRealSegFrag& a = *t->Run->Groups()[0].Outer;
     TRealSegFrag& b = *t->Run->Groups()[1].Outer;
-    EXPECT_NE(ColorOf(*t, a), ColorOf(*t, b));
+    EXPECT_NE(TraceRunColorOf(*t, a), TraceRunColorOf(*t, b));
     EXPECT_NEAR(std::abs(a.GetArea()) + std::abs(b.GetArea()), 48.0 * 24, 48.0 * 24 * 0.02) << raw;
     // The border's segments appear in both outlines, reversed.
     int32_t shared = 0;
@@ -283,10 +283,10 @@ TEST(TraceRun, DiagonalStaircaseSmoothsToALine) {
   const int32_t n = 48;
   TBitmap32 bmp(n, n);
   for (int32_t y = 0; y < n; ++y)
-    for (int32_t x = 0; x < n; ++x) bmp.SetPixel(x, y, x > 3 && y > 3 && x < n - 4 && y < n - 4 && x <= y ? kBlack : kWhite);
+    for (int32_t x = 0; x < n; ++x) bmp.SetPixel(x, y, x > 3 && y > 3 && x < n - 4 && y < n - 4 && x <= y ? kRunBlack : kRunWhite);
   TTraceSettings settings;
   settings.RawTrace = true;
-  const auto t = Trace(bmp, settings);
+  const auto t = TraceRunOf(bmp, settings);
   ASSERT_EQ(t->Run->Groups().size(), 1u);
   TRealSegFrag& outer = *t->Run->Groups()[0].Outer;
   // Points along the hypotenuse stay near the line x = y.
@@ -304,25 +304,25 @@ TEST(TraceRun, DiagonalStaircaseSmoothsToALine) {
 }
 
 TEST(TraceRun, ColourPictureGivesOneGroupPerColour) {
-  const TBitmap32 bmp = Draw({"..........", ".rr..bb...", ".rr..bb...", "..........", "...gggg...",
+  const TBitmap32 bmp = DrawTraceRunBitmap({"..........", ".rr..bb...", ".rr..bb...", "..........", "...gggg...",
                               "...gggg...", ".........."},
                              8);
-  const auto t = Trace(bmp);
+  const auto t = TraceRunOf(bmp);
   EXPECT_EQ(t->Vectorizer.Palette->Count(), 5) << "outside, white and three colours";
   std::vector<TColor32> colors;
-  for (const TRealSegGroup& g : t->Run->Groups()) colors.push_back(ColorOf(*t, *g.Outer));
+  for (const TRealSegGroup& g : t->Run->Groups()) colors.push_back(TraceRunColorOf(*t, *g.Outer));
   std::sort(colors.begin(), colors.end());
-  EXPECT_EQ(colors, (std::vector<TColor32>{kBlue, kGreen, kRed})) << "white is the background and not traced";
+  EXPECT_EQ(colors, (std::vector<TColor32>{kRunBlue, kRunGreen, kRunRed})) << "white is the background and not traced";
   const TRef<TZnLink> result = t->Run->BuildResult({});
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->GetChildCount(), 3);
 }
 
 TEST(TraceRun, DetailDropsSmallRegions) {
-  const TBitmap32 bmp = Draw({"..........", ".##.......", ".##...###.", "......###.", "......###.", ".........."}, 4);
+  const TBitmap32 bmp = DrawTraceRunBitmap({"..........", ".##.......", ".##...###.", "......###.", "......###.", ".........."}, 4);
   TTraceSettings settings;
   settings.Detail = 0.5f;  // regions below 10 x 10 pixels are left out
-  const auto t = Trace(bmp, settings);
+  const auto t = TraceRunOf(bmp, settings);
   ASSERT_EQ(t->Run->Groups().size(), 2u);
   const TRef<TZnLink> result = t->Run->BuildResult({});
   ASSERT_NE(result, nullptr);

@@ -763,8 +763,9 @@ void TVectorizeForm::BuildMenus(QMenuBar* bar) {
   add(view, "&Split Screen", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SetSplit(!split_); });
   for (int i = 0; i < 3; ++i) {
     static constexpr const char* kLooks[3] = {"Solid &View", "&Wireframe View", "&Soild and Wireframe View"};
-    static constexpr QKeyCombination kKeys[3] = {Qt::CTRL | Qt::ALT | Qt::Key_S, Qt::CTRL | Qt::ALT | Qt::Key_W,
-                                                 Qt::CTRL | Qt::ALT | Qt::Key_F};
+    // Only the solid view takes modifiers, as the zoom keys, W and F are
+    // plain letters.
+    static constexpr QKeyCombination kKeys[3] = {Qt::CTRL | Qt::ALT | Qt::Key_S, Qt::Key_W, Qt::Key_F};
     add(view, kLooks[i], QKeySequence(kKeys[i]), [this, i] {
       looks_[i]->setChecked(true);
       classesView_->SetLook(TCurvesLook(i));

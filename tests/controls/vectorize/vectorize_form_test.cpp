@@ -3,6 +3,7 @@
 // change starts the next trace, and only "Accept" hands out a result.
 #include "controls/vectorize/vectorize_form.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QDoubleSpinBox>
 #include <QPushButton>
@@ -18,7 +19,7 @@
 namespace zn::test {
 namespace {
 
-std::shared_ptr<TBitmap32> RedSquare() {
+std::shared_ptr<TBitmap32> VectorizeRedSquare() {
   auto b = std::make_shared<TBitmap32>(32, 32);
   for (int32_t y = 0; y < 32; ++y)
     for (int32_t x = 0; x < 32; ++x) b->SetPixel(x, y, x >= 8 && x < 24 && y >= 8 && y < 24 ? 0xFFFF0000u : 0xFFFFFFFFu);
@@ -27,8 +28,27 @@ std::shared_ptr<TBitmap32> RedSquare() {
 
 class VectorizeForm : public ::testing::Test {
  protected:
-  TVectorizeForm form{RedSquare(), TAffineMatrix{}, nullptr};
+  TVectorizeForm form{VectorizeRedSquare(), TAffineMatrix{}, nullptr};
 };
+
+TEST_F(VectorizeForm, MenuEntriesCarryTheirShortcuts) {
+  const struct {
+    const char* caption;
+    const char* keys;
+  } entries[] = {
+      {"&Reset All", "Ctrl+A"},        {"&Undo", "Ctrl+Z"},          {"&Delete Current Color", "Ctrl+Del"},
+      {"Zoom &All", "A"},              {"&Zoom to Selected", "Z"},   {"&Split Screen", "Ctrl+S"},
+      {"Solid &View", "Ctrl+Alt+S"},   {"&Wireframe View", "W"},     {"&Soild and Wireframe View", "F"},
+      {"&Smooth Image", "Alt+I"},      {"&Resample Image", "Alt+R"}, {"Help Topics", "Ctrl+H"},
+  };
+  const QList<QAction*> actions = form.findChildren<QAction*>();
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.caption);
+    const auto it = std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->text() == e.caption; });
+    ASSERT_NE(it, actions.end());
+    EXPECT_EQ((*it)->shortcut().toString().toStdString(), e.keys);
+  }
+}
 
 TEST_F(VectorizeForm, AcceptWaitsForAResult) {
   EXPECT_FALSE(form.AcceptButton()->isEnabled());
