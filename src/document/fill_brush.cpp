@@ -139,6 +139,15 @@ void TBorrowedFillBrush::FillPath(QPainter* graphics, const QPainterPath* path) 
     return;
   }
   if (HasHatchBack) graphics->fillPath(*path, QBrush(ToQColor(HatchBack)));
+  // Gradients and pictures come placed in device pixels; the surface's
+  // brush origin is for the hatch patterns, which tile across its bands.
+  if (Brush.gradient() || Brush.style() == Qt::TexturePattern) {
+    const QPointF origin = graphics->brushOrigin();
+    graphics->setBrushOrigin(0, 0);
+    graphics->fillPath(*path, Brush);
+    graphics->setBrushOrigin(origin);
+    return;
+  }
   graphics->fillPath(*path, Brush);
 }
 
