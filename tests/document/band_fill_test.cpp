@@ -7,23 +7,14 @@
 #include "document/curve_object/curve_obj_fakes.h"
 #include "document_fixture.h"
 #include "drawing/draw_surface32.h"
-#include "foundation/document_lock.h"
 #include "geometry/fill/fill_kinds.h"
 #include "geometry/matrix_obj.h"
 
 namespace zn {
 namespace {
 
-class BandFill : public test::DocumentFixture {
+class BandFill : public test::DrawingDocumentFixture {
  protected:
-  void SetUp() override {
-    DocumentFixture::SetUp();
-    CreateDocumentLock();
-  }
-  void TearDown() override {
-    FreeDocumentLock();
-    DocumentFixture::TearDown();
-  }
   // Column 50 of the view rows Top .. Top + 99 as one band paints them.
   static std::vector<TColor32> BandColumn(TznCurveObj& curve, int32_t top) {
     const TRef<IMatrix> view = TMatrixObj::CreateScaleOffset(10, 10, 0, 0);

@@ -9,6 +9,7 @@
 #include "document/fill_source.h"
 #include "document/link_document.h"
 #include "drawing/zn_link.h"
+#include "foundation/document_lock.h"
 #include "foundation/resources/global_server_registry.h"
 #include "geometry/warp/warp_obj.h"
 #include "resources/colour/local_colour_server.h"
@@ -131,6 +132,19 @@ class DocumentFixture : public ::testing::Test {
  private:
   std::vector<TTestDocument*> documents;
   std::vector<TRef<TTestDocument>> owned;
+};
+
+// The same, with the document lock that drawing objects take.
+class DrawingDocumentFixture : public DocumentFixture {
+ protected:
+  void SetUp() override {
+    DocumentFixture::SetUp();
+    CreateDocumentLock();
+  }
+  void TearDown() override {
+    FreeDocumentLock();
+    DocumentFixture::TearDown();
+  }
 };
 
 }  // namespace zn::test

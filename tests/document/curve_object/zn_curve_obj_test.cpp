@@ -303,16 +303,8 @@ TEST(CurveObj, OutputNodeHoldsFillOutlineAndLineColour) {
 }
 
 // Fills resolve their colours through the document the object is in.
-class CurveObjDraw : public test::DocumentFixture {
+class CurveObjDraw : public test::DrawingDocumentFixture {
  protected:
-  void SetUp() override {
-    DocumentFixture::SetUp();
-    CreateDocumentLock();
-  }
-  void TearDown() override {
-    FreeDocumentLock();
-    DocumentFixture::TearDown();
-  }
   TznCurveObj* SquareInDocument() {
     auto* obj = test::AddLink<TznCurveObj>(*document);
     obj->SetCurve(test::Squares(1));

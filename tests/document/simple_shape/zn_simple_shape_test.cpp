@@ -321,16 +321,8 @@ TEST_F(SimpleShapeRecord, LoadsItsStateOrNothing) {
 }
 
 // Fills resolve their colours through the document the object is in.
-class SimpleShapeInDocument : public test::DocumentFixture {
+class SimpleShapeInDocument : public test::DrawingDocumentFixture {
  protected:
-  void SetUp() override {
-    DocumentFixture::SetUp();
-    CreateDocumentLock();
-  }
-  void TearDown() override {
-    FreeDocumentLock();
-    DocumentFixture::TearDown();
-  }
   TznSimpleShape* CircleInDocument() {
     auto* obj = test::AddLink<TznSimpleShape>(*document);
     obj->SetShape(Circle(5, 5, 5));
