@@ -1,9 +1,12 @@
 #include "controls/themed/edits/mm_num_edit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "controls/themed/edits/mm_num_clipboard.h"
 #include "controls/themed/edits/mm_num_model.h"
 
 namespace zn {
@@ -89,6 +92,66 @@ TEST(MeasurementModel, HintInFourUnits) {
   const std::vector<std::string> expected = {"25.4 mm", "1.000 inches", "0.083 feet", "0.028 Yards"};
   EXPECT_EQ(MeasurementHint(25.4), expected);
   EXPECT_EQ(FormatMeasurement(1234.5, uin, ","), "48,602 in");
+}
+
+TEST(MeasurementClipboard, CopiesTheBareNumberAndClampsDecimals) {
+  const TNumberSeparators separators{'.', ','};
+  const struct {
+    const char* selected;
+    const char* copied;
+  } copies[] = {{"1,234.5 mm", "1234.5"}, {" mm", "0"}, {"-", "-0"}, {"- m", "-0"}, {"12.500 M", "12.500M"}};
+  for (const auto& c : copies) EXPECT_EQ(MeasurementCopyText(c.selected, separators), c.copied) << c.selected;
+  const struct {
+    int32_t decimals, maxLength, kept;
+  } decimals[] = {{-5, 0, -1}, {3, 0, 3}, {20, 0, 14}, {10, 6, 4}, {2, 6, 2}};
+  for (const auto& c : decimals) EXPECT_EQ(ClampDecimals(c.decimals, c.maxLength), c.kept) << c.decimals;
+}
+
+TEST(MeasurementClipboard, DeletingASelectionKeepsTheNumberReadable) {
+  const struct {
+    const char* text;
+    int32_t start, length, decimals;
+    const char* left;
+    int32_t caret;
+  } cases[] = {
+      {"12.5 mm", 0, 7, -1, "0.0 mm", 6},     // all of it: the unit's 0
+      {"12.345", 4, 2, 3, "12.300", 4},       // fixed decimals: the fraction keeps its length
+      {"12.345", 4, 2, -1, "12.3", 4},
+      {"12.5 mm", 3, 1, 1, "12.0 mm", 3},     // before the unit, not at the end of the text
+      {"12.345", 1, 3, -1, "1.45", 1},        // the separator stays
+      {"5.5", 0, 1, -1, "0.5", 0},            // a lone integer digit becomes 0
+      {"-5.5", 1, 1, -1, "-0.5", 1},
+      {"-5", 0, 1, -1, "5", 0},               // the sign alone goes
+      {"1234.0 mm", 0, 1, -1, "234.0 mm", 0},
+  };
+  for (const auto& c : cases) {
+    const TNumberEditText left =
+        DeleteMeasurementSelection({c.text, c.start, c.length, 0}, c.decimals, {'.', ','}, "0.0 mm");
+    EXPECT_EQ(left.Text, c.left) << c.text << " from " << c.start;
+    EXPECT_EQ(left.Caret, c.caret) << c.text << " from " << c.start;
+  }
+}
+
+TEST(MeasurementEdit, ClipboardKeysCopyCutAndPasteByTheRules) {
+  const QLocale kept;
+  QLocale::setDefault(QLocale::c());
+  TmmNumEdit edit;
+  edit.SetValue(1234.5);
+  edit.findChild<QLineEdit*>()->selectAll();
+  QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "1234.5") << "the number without its unit";
+  edit.SetDecimals(1);
+  edit.findChild<QLineEdit*>()->setSelection(5, 1);
+  QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "5");
+  EXPECT_EQ(edit.findChild<QLineEdit*>()->text(), "1234.0 mm");
+  QGuiApplication::clipboard()->setText("75");
+  edit.findChild<QLineEdit*>()->setSelection(0, 1);
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit.findChild<QLineEdit*>()->text(), "75234.0 mm");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(edit.Value(), 75234.0);
+  QLocale::setDefault(kept);
 }
 
 TEST(MeasurementEdit, EnterTakesTheEntryAndEscapeDropsTyping) {

@@ -1,15 +1,28 @@
 #include "controls/themed/edits/mm_num_edit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolTip>
 
+#include "controls/themed/edits/mm_num_clipboard.h"
+
 namespace zn {
 namespace {
 
 std::string DecimalSeparator() { return QString(QLocale().decimalPoint()).toStdString(); }
+
+TNumberSeparators Separators() {
+  const QLocale locale;
+  const auto single = [](const QString& s, char fallback) { return s.size() == 1 ? s.at(0).toLatin1() : fallback; };
+  return {single(locale.decimalPoint(), '.'), single(locale.groupSeparator(), ',')};
+}
+
+// QLineEdit's maximum length when none was set.
+constexpr int32_t kUnsetMaxLength = 32767;
 
 }  // namespace
 
@@ -40,6 +53,42 @@ void TmmNumEdit::ShowValue() {
   setToolTip(hint.join('\n'));
 }
 
+void TmmNumEdit::SetDecimals(int32_t decimals) {
+  const int32_t maxLength = lineEdit()->maxLength();
+  decimals_ = ClampDecimals(decimals, maxLength < kUnsetMaxLength ? maxLength : 0);
+  if (TextChanged())
+    Commit(false);
+  else
+    ShowValue();
+}
+
+bool TmmNumEdit::TextChanged() const {
+  return lineEdit()->text() != QString::fromStdString(model_.Text(DecimalSeparator()));
+}
+
+void TmmNumEdit::CopySelection() {
+  if (!lineEdit()->hasSelectedText()) return;
+  const std::string copied = MeasurementCopyText(lineEdit()->selectedText().toStdString(), Separators());
+  QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
+}
+
+void TmmNumEdit::DeleteSelection() {
+  QLineEdit& edit = *lineEdit();
+  if (!edit.hasSelectedText()) return;
+  TNumberEditText text{edit.text().toStdString(), int32_t(edit.selectionStart()), int32_t(edit.selectionLength()), 0};
+  TmmNumModel zero;
+  zero.SetNumberFormat(model_.NumberFormat());
+  text = DeleteMeasurementSelection(std::move(text), decimals_, Separators(), zero.Text(DecimalSeparator()));
+  edit.setText(QString::fromStdString(text.Text));
+  edit.setCursorPosition(text.Caret);
+}
+
+void TmmNumEdit::PasteText() {
+  DeleteSelection();
+  // Typed in character by character, as if from the keyboard.
+  for (const QChar c : QGuiApplication::clipboard()->text()) lineEdit()->insert(QString(c));
+}
+
 bool TmmNumEdit::Commit(bool enter) {
   const TmmNumModel::TEntry entry = model_.Enter(lineEdit()->text().toStdString(), enter);
   lastError_ = entry.Error;
@@ -63,7 +112,7 @@ bool TmmNumEdit::Commit(bool enter) {
 void TmmNumEdit::stepBy(int steps) {
   if (stepEnabled() == StepNone) return;
   // A typed but unconfirmed entry counts before the step.
-  if (lineEdit()->text() != QString::fromStdString(model_.Text(DecimalSeparator())) && !Commit(false)) return;
+  if (TextChanged() && !Commit(false)) return;
   for (int i = 0; i < std::abs(steps); ++i) model_.Step(steps > 0);
   ShowValue();
   if (notifyOnStep_ && OnValidEntry) OnValidEntry();
@@ -79,6 +128,22 @@ void TmmNumEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelection();
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::Cut)) {
+    CopySelection();
+    DeleteSelection();
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::Paste)) {
+    PasteText();
+    event->accept();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -87,7 +152,7 @@ void TmmNumEdit::keyPressEvent(QKeyEvent* event) {
       if (OnEnterPress) OnEnterPress();
       return;
     case Qt::Key_Escape:
-      if (lineEdit()->text() != QString::fromStdString(model_.Text(DecimalSeparator()))) {
+      if (TextChanged()) {
         ShowValue();
         event->accept();
         return;
@@ -100,7 +165,7 @@ void TmmNumEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TmmNumEdit::focusOutEvent(QFocusEvent* event) {
-  if (lineEdit()->text() != QString::fromStdString(model_.Text(DecimalSeparator()))) Commit(false);
+  if (TextChanged()) Commit(false);
   QAbstractSpinBox::focusOutEvent(event);
 }
 

@@ -2,7 +2,8 @@
 // TmmNumEdit: the edit box for a length that dialogs use (offsets, gaps,
 // radii). It shows the value in its unit with a hint in millimetres,
 // inches, feet and yards, and takes a typed entry when Enter is pressed or
-// the box is left (rules in mm_num_model.h). A rejected entry brings back
+// the box is left (rules in mm_num_model.h; clipboard rules in
+// mm_num_clipboard.h). A rejected entry brings back
 // the last good text; without an OnInvalidEntry handler the edit beeps,
 // says why at the box and keeps the focus. Escape drops the typing.
 // THackEdit adds up-down buttons that step by 5 mm or half an inch.
@@ -25,6 +26,10 @@ class TmmNumEdit : public QAbstractSpinBox {
   double MaxValue() const { return model_.MaxValue(); }
   void SetMinValue(double mm) { model_.SetMinValue(mm); }
   void SetMaxValue(double mm) { model_.SetMaxValue(mm); }
+  // Fixed decimals of the typed fraction, -1 for none (see
+  // mm_num_clipboard.h); setting it reads the text again.
+  int32_t Decimals() const { return decimals_; }
+  void SetDecimals(int32_t decimals);
   // The message of the last rejected entry; empty after a good one.
   const std::string& LastError() const { return lastError_; }
 
@@ -50,8 +55,15 @@ class TmmNumEdit : public QAbstractSpinBox {
 
  private:
   void ShowValue();
+  bool TextChanged() const;
+  // The clipboard keys: the bare number is copied, and a cut or paste
+  // removes the selection by the measurement rules first.
+  void CopySelection();
+  void DeleteSelection();
+  void PasteText();
 
   TmmNumModel model_;
+  int32_t decimals_ = -1;
   std::string lastError_;
 };
 
