@@ -38,13 +38,13 @@ void TPDFPathStack::MoveTo(const TPoint2D& p) {
 
 void TPDFPathStack::LineTo(const TPoint2D& p) {
   StartFigure();
-  path_->LineTo(p);
+  Path().LineTo(p);
   current_ = p;
 }
 
 void TPDFPathStack::CubicTo(const TPoint2D& c1, const TPoint2D& c2, const TPoint2D& p) {
   StartFigure();
-  path_->CubicTo(c1, c2, p);
+  Path().CubicTo(c1, c2, p);
   current_ = p;
 }
 
@@ -63,6 +63,11 @@ void TPDFPathStack::Rectangle(float x, float y, float w, float h) {
 
 void TPDFPathStack::CloseFigure() {
   if (path_) path_->CloseFigure();
+  figureOpen_ = false;
+}
+
+void TPDFPathStack::Drop() {
+  path_.reset();
   figureOpen_ = false;
 }
 

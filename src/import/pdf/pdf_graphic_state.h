@@ -72,7 +72,7 @@ class TPDFPathStack {
   void CloseFigure();
   // The path under construction, handed over; none when there is none.
   std::optional<TVectorPath> Take();
-  void Drop() { path_.reset(); }
+  void Drop();
   const TPoint2D& CurrentPoint() const { return current_; }
   void Reset();
 

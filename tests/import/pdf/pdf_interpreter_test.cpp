@@ -85,6 +85,17 @@ TEST(PdfInterpreter, CurvesAndRectangles) {
   EXPECT_EQ(ops[7].P[0], (TPoint2D{10, 10}));
 }
 
+// "n" ends the path and its figure: a curve after it starts a new path at
+// the current point (it drew into the discarded path's freed storage).
+TEST(PdfInterpreter, DrawingAfterAnEndedPathStartsANewOne) {
+  const TPageRun run = RunPage("110 10 l n 70 80 90 100 v S");
+  ASSERT_EQ(run.Objects.size(), 1u);
+  const auto& ops = As<TPmfShapeObj>(run, 0).Path.Ops();
+  ASSERT_EQ(ops.size(), 2u);
+  EXPECT_EQ(ops[0].P[0], (TPoint2D{110, 10}));
+  EXPECT_EQ(ops[1].Kind, TVectorPath::TOpKind::Cubic);
+}
+
 TEST(PdfInterpreter, SaveRestoreAndConcat) {
   const TPageRun run = RunPage("q 2 0 0 2 0 0 cm Q 1 0 0 1 5 5 cm 0 0 10 10 re S q 2 0 0 2 0 0 cm 0 0 1 1 re f");
   ASSERT_EQ(run.Objects.size(), 2u);
