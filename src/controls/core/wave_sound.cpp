@@ -62,7 +62,8 @@ TWaveInfo ReadWaveInfo(TStream& stream) {
     }
   }
   if (info.Format != kPcmFormat) Fail("not uncompressed PCM");
-  if (info.Channels == 0 || info.SampleRate == 0 || info.BitsPerSample == 0) Fail("empty format");
+  if (info.Channels == 0 || info.SampleRate == 0 || info.BlockAlign == 0 || info.BitsPerSample == 0)
+    Fail("empty format");
   if (info.ByteRate != info.SampleRate * info.BlockAlign) Fail("inconsistent byte rate");
   return info;
 }

@@ -53,7 +53,11 @@ TEST(WaveSoundTest, DamagedFilesAreRefused) {
   TMemoryStream notRiff = Wave(10, 10);
   notRiff.WriteBuffer("RIFX", 4);
   notRiff.SetPosition(0);
-  for (TMemoryStream* stream : {&compressed, &shortFormat, &cut, &empty, &notRiff}) {
+  // Blocks of no bytes at a byte rate of 0 agree with each other, yet hold no sound.
+  TMemoryStream noBlocks = Wave(10, 10);
+  noBlocks.SetPosition(40);
+  noBlocks.WriteBuffer("\0\0\0\0\0\0", 6);
+  for (TMemoryStream* stream : {&compressed, &shortFormat, &cut, &empty, &notRiff, &noBlocks}) {
     stream->SetPosition(0);
     EXPECT_THROW(ReadWaveInfo(*stream), EReadError);
   }
