@@ -20,6 +20,7 @@
 #include "drawing/background_painter.h"
 #include "drawing/view/view_box.h"
 #include "drawing/view/view_window.h"
+#include "foundation/commands/property_orical.h"
 #include "foundation/undo/undo_man.h"
 #include "geometry/matrix_obj.h"
 #include "framework/tools/tool_man.h"
@@ -65,12 +66,16 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
     FreeBackgroundPainting();
   }
 
-  // Lets queued commands run and the idle pass republish what applies.
+  // Lets queued commands run and idle passes follow until one has
+  // republished what the last step changed: while the background painter
+  // has jobs, a pass only paints, so one pass after an edit is not enough.
   void Settle() {
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::processEvents();
-      form_->RunIdlePass();
-    }
+    EXPECT_TRUE(test::ServeUntil(
+        [&] {
+          form_->RunIdlePass();
+          return !context_->Oracle.Invalid;
+        },
+        5000));
   }
   void RunTool(int32_t toolID) {
     Settle();
@@ -114,10 +119,7 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
   std::unique_ptr<TZnAppMainform> form_;
 };
 
-// Disabled until mended: the two shapes are drawn, but Select All (by its
-// tool, by Ctrl+A or by a marquee) leaves only the last one selected here,
-// so the weld has nothing to weld.
-TEST_F(ShapesNodeEditRoadTest, DISABLED_DrawWeldDeleteANodeKnifeAndUndoAll) {
+TEST_F(ShapesNodeEditRoadTest, DrawWeldDeleteANodeKnifeAndUndoAll) {
   ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
   RunTool(kNewTool);
   ASSERT_NE(Document(), nullptr);
@@ -129,8 +131,10 @@ TEST_F(ShapesNodeEditRoadTest, DISABLED_DrawWeldDeleteANodeKnifeAndUndoAll) {
 
   RunTool(kRectangleTool);
   Drag({40, 40}, {120, 100});
+  // The ellipse is drawn out from its centre and overlaps the rectangle's
+  // lower right corner.
   RunTool(kEllipseTool);
-  Drag({90, 70}, {160, 140});
+  Drag({130, 100}, {150, 120});
   ASSERT_EQ(Page()->GetChildCount(), 2);
   ASSERT_EQ(UndoCount(), 2);
 
@@ -138,6 +142,9 @@ TEST_F(ShapesNodeEditRoadTest, DISABLED_DrawWeldDeleteANodeKnifeAndUndoAll) {
   RunTool(kWeldTool);
   TznCurveObj* welded = OnlyCurve();
   ASSERT_NE(welded, nullptr) << "the weld leaves one curve";
+  const TRect2D weldedBox = welded->GetBounds(nullptr);
+  EXPECT_NEAR(weldedBox.Left, 40, 1) << "the rectangle's side";
+  EXPECT_GT(weldedBox.Right, 150) << "the ellipse's side";
   const int32_t nodes = welded->GetCurve()->GetControlPtCount();
   ASSERT_GT(nodes, 4);
 
@@ -157,7 +164,10 @@ TEST_F(ShapesNodeEditRoadTest, DISABLED_DrawWeldDeleteANodeKnifeAndUndoAll) {
 
   RunTool(kKnifeTool);
   const int32_t contours = welded->GetCurve()->GetContourCount();
-  Drag({20, 90}, {180, 90});
+  // Straight across the middle of the shape, from outside to outside.
+  const TRect2D box = welded->GetBounds(nullptr);
+  const float middle = (box.Top + box.Bottom) / 2;
+  Drag({box.Left - 10, middle}, {box.Right + 10, middle});
   EXPECT_EQ(UndoCount(), undosBefore + 2) << "the knife's cut is one step";
   EXPECT_GT(welded->GetCurve()->GetContourCount(), contours);
 
