@@ -198,8 +198,8 @@ void TznImageShape::DrawWarpedPicture(const TPicData& state, const TBitmapCompos
   if (outline) {
     TQtPathSink sink(clip);
     bool allClosed = true;
-    outline->MakeFillPath(sink, allClosed, AffineToIMatrix(AffineConcat(outline->GetMatrix(), IMatrixToAffine(view))).get(),
-                          kClipFlatness);
+    // The path is put under the outline's own matrix first, then the view.
+    outline->MakeFillPath(sink, allClosed, &view, kClipFlatness);
     clip.setFillRule(Qt::OddEvenFill);
   }
   QPainter& painter = *surface.Graphics;

@@ -238,10 +238,8 @@ TEST_F(ImageRoads, DISABLED_APastedPictureIsCutAroundWhatItShows) {
   EXPECT_NEAR(path.Bottom - path.Top, 120 * mm + 2, 1.5f);
 }
 
-// Passes only after another road of this suite has run in the same process:
-// in a fresh process the warped picture draws nothing yet. Off until that
-// fault is found.
-TEST_F(ImageRoads, DISABLED_AWarpedPictureIsDrawnBent) {
+// A fresh flag is flat until its nodes are dragged; the circle bends at once.
+TEST_F(ImageRoads, AWarpedPictureIsDrawnBent) {
   Start();
   // Four by four blocks of distinct colours, 20 pixels each.
   QImage picture(80, 80, QImage::Format_RGB32);
@@ -253,7 +251,7 @@ TEST_F(ImageRoads, DISABLED_AWarpedPictureIsDrawnBent) {
   TznImageShape* placed = PutDownPasted();
   ASSERT_NE(placed, nullptr);
   Select(placed);
-  ASSERT_TRUE(editor_->ExecuteData(TDataInt(kPropWarpSelected, 4)));  // Envelope Warp > Flag
+  ASSERT_TRUE(editor_->ExecuteData(TDataInt(kPropWarpSelected, 1)));  // Envelope Warp > Circle
   Settle();
   auto* group = dynamic_cast<TznWarpGroup*>(Page()->GetChildObj(Page()->GetChildCount() - 1));
   ASSERT_NE(group, nullptr);
@@ -286,7 +284,7 @@ TEST_F(ImageRoads, DISABLED_AWarpedPictureIsDrawnBent) {
       EXPECT_NEAR(GreenComponent(c), qGreen(want), 12);
       EXPECT_NEAR(BlueComponent(c), qBlue(want), 12);
     }
-  EXPECT_GT(largestShift, 5) << "the flag bends the picture";
+  EXPECT_GT(largestShift, 5) << "the circle bends the picture";
 }
 
 }  // namespace
