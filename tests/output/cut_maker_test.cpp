@@ -215,6 +215,15 @@ TEST_F(CutMakerTest, ASinglePointMakesNoJob) {
   EXPECT_TRUE(Messages.Errors.empty());
 }
 
+TEST_F(CutMakerTest, AContourOffThePageMakesNoJob) {
+  auto page = TFakeCutPage::Make({Child({-100, -100, -50, -50}, kContourCutFill)});
+  page->Size = {200, 300};
+  auto maker = Maker(page, cmContourCut);
+  EXPECT_FALSE(maker->WriteCutSpoolFiles()) << "nothing written is no job";
+  EXPECT_TRUE(maker->WrittenFiles.empty());
+  EXPECT_TRUE(SpoolFiles().empty());
+}
+
 TEST_F(CutMakerTest, WithoutAPageNothingIsCollectedOrWritten) {
   auto maker = Maker(nullptr);
   EXPECT_FALSE(maker->WriteCutSpoolFiles());

@@ -29,12 +29,14 @@
 #include "document/pages/page_obj.h"
 #include "drawing/background_painter.h"
 #include "drawing/view/view_box_ex.h"
+#include "drawing/view/view_window.h"
 #include "editing/curve_actions/curve_action_ids.h"
 #include "effects/warp/warp_group.h"
 #include "foundation/data/data_action.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_values.h"
 #include "foundation/stream/file_read_stream.h"
+#include "geometry/matrix_obj.h"
 #include "geometry/warp/warp_chain.h"
 #include "images/edit/convert_to_bitmap.h"
 #include "images/zn_image_shape.h"
@@ -82,6 +84,14 @@ bool ClickButton(QWidget* window, const QString& text) {
   return false;
 }
 
+// The outline frame inside a dialog. The frame is no Q_OBJECT of its own,
+// so findChild would take any widget of its base class for it.
+TOutlineContourFrame* OutlineFrameIn(QWidget* window) {
+  for (QWidget* child : window->findChildren<QWidget*>())
+    if (auto* frame = dynamic_cast<TOutlineContourFrame*>(child)) return frame;
+  return nullptr;
+}
+
 class ImageRoads : public testing::Test {
  protected:
   ImageRoads() { CreateBackgroundPainting(); }
@@ -121,13 +131,17 @@ class ImageRoads : public testing::Test {
     return true;
   }
 
-  // The paste mode puts its object down where the view is clicked.
+  // The paste mode puts its object down where the view is clicked: here
+  // on the page, 60 mm in from its top left corner, since a contour cut
+  // cuts what lies on the page.
   TznImageShape* PutDownPasted() {
     EXPECT_EQ(EditMode(), kPasteMode);
     const int32_t before = Page()->GetChildCount();
-    QWidget* view = window_->ViewBox();
-    QTest::mouseMove(view, QPoint(120, 120));
-    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(120, 120));
+    TViewBoxEx* view = window_->ViewBox();
+    const TPoint pixel = view->Window->GetMatrix()->TransformPtRounded({60, 60});
+    const QPoint onPage(pixel.X, pixel.Y);
+    QTest::mouseMove(view, onPage);
+    QTest::mouseClick(view, Qt::LeftButton, {}, onPage);
     test::ServeUntil([&] { return Page()->GetChildCount() > before; }, 2000);
     return Page()->GetChildCount() > before ? dynamic_cast<TznImageShape*>(Page()->GetChildObj(before)) : nullptr;
   }
@@ -180,10 +194,7 @@ QImage DiscPicture() {
   return picture;
 }
 
-// Off: the outline dialog now waits without its images' traced contours
-// chosen, so the answers below never accept it. To be mended with the
-// dialog's present road.
-TEST_F(ImageRoads, DISABLED_APastedPictureIsCutAroundWhatItShows) {
+TEST_F(ImageRoads, APastedPictureIsCutAroundWhatItShows) {
   Start();
   QGuiApplication::clipboard()->setImage(DiscPicture());
   ASSERT_TRUE(Run(kActPasteImage));
@@ -203,7 +214,7 @@ TEST_F(ImageRoads, DISABLED_APastedPictureIsCutAroundWhatItShows) {
         return ClickButton(box, "&Yes") || ClickButton(box, "Yes");
       },
       [&](QWidget* w) {
-        auto* frame = w->findChild<TOutlineContourFrame*>();
+        TOutlineContourFrame* frame = OutlineFrameIn(w);
         if (!frame || !frame->Model().AutoTraceImages) return false;
         frame->SetData(TDataFloat(kOutlineAbsolute, 1.0f));
         return ClickButton(w, "Accept");
@@ -225,7 +236,7 @@ TEST_F(ImageRoads, DISABLED_APastedPictureIsCutAroundWhatItShows) {
   std::vector<std::filesystem::path> files;
   if (std::filesystem::exists(spool))
     for (const auto& entry : std::filesystem::directory_iterator(spool))
-      if (entry.is_regular_file()) files.push_back(entry.path());
+      if (entry.path().extension() == ".Cut") files.push_back(entry.path());
   ASSERT_EQ(files.size(), 1u) << "one spool file for the page";
   TFileReadStream stream(files[0].string());
   const TCutfileContents cut = ReadCutfile(stream);

@@ -196,16 +196,15 @@ bool TCutMaker::WriteOutputTiles() {
   // The counter moves before anything is written, so two jobs never share
   // an id; a counter that cannot move stops the job.
   if (!SetNextJobID(jobID + 1)) return false;
-  bool result = false;
   for (int32_t g = 0; g < manager->GroupCount(); ++g) {
     const TGeoCutGroup* group = manager->GetGroup(g);
     if (group->Excluded) continue;  // the user unticked the colour
-    for (int32_t t = 0; t < group->OutputTileCount(); ++t) {
+    for (int32_t t = 0; t < group->OutputTileCount(); ++t)
       if (!WriteTileCutfile(group->GetOutputTile(t), jobID)) return false;
-      result = true;
-    }
   }
-  return result;
+  // Tiles with nothing to cut write no file: a job is made only when one
+  // was written.
+  return !WrittenFiles.empty();
 }
 
 bool TCutMaker::WriteTileCutfile(const TGeoCutTile* tile, int32_t jobID) {

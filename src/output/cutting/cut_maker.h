@@ -91,11 +91,11 @@ class TCutMaker : public TRefObj {
 
   // ---- Spool files ----
   // Builds afresh with automatic tiling and writes every output tile under
-  // one new job id. True when at least one tile was handled.
+  // one new job id. True when at least one spool file was written.
   [[nodiscard]] bool WriteCutSpoolFiles();
   // Writes every output tile of the colours cut (not excluded) of the job
   // as it stands (arranged or not) under one new job id. True when at
-  // least one tile was handled.
+  // least one spool file was written.
   [[nodiscard]] bool WriteOutputTiles();
   // True when written or when there was nothing to write; false (message
   // shown, no file left behind) when the file could not be made.
