@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const zn::TBitmap32& a = *texture->Image();
   const zn::TBitmap32& b = *again->Image();
   if (a.Width() != b.Width() || a.Height() != b.Height()) std::abort();
-  const bool packedColour = again->ImageRec.Encoding == zn::tcFP;
+  const bool packedColour = again->ImageRec.Encoding == zn::TTextureCompression::tcFP;
   if (packedColour && !std::equal(a.Bits(), a.Bits() + size_t(a.Width()) * a.Height(), b.Bits())) std::abort();
   return 0;
 }

@@ -111,8 +111,8 @@ TEST(TextureImage, FilesOfEveryEncodingRoundTrip) {
     bool exact;
   };
   TCase cases[] = {
-      {"colour", Noise(37, 23, 1, false), tcFP, tcFP, true},
-      {"grey", Noise(40, 9, 2, true), tcFP, tcFP8, true},
+      {"colour", Noise(37, 23, 1, false), TTextureCompression::tcFP, TTextureCompression::tcFP, true},
+      {"grey", Noise(40, 9, 2, true), TTextureCompression::tcFP, TTextureCompression::tcFP8, true},
   };
   for (TCase& c : cases) {
     const std::vector<TColor32> pixels = PixelsOf(*c.bitmap);
@@ -140,9 +140,9 @@ TEST(TextureImage, GreyTexturesStorePreviewAndImageAsOneBytePerPixel) {
   ASSERT_EQ(texture->PixelKind, kPixelKindGrey);
   TTempFolder folder;
   ASSERT_TRUE(texture->SaveToFile(folder / "grey.texture"));
-  EXPECT_EQ(texture->ThumbRec.Encoding, tcFP);
-  EXPECT_EQ(texture->PreviewRec.Encoding, tcFP8);
-  EXPECT_EQ(texture->ImageRec.Encoding, tcFP8);
+  EXPECT_EQ(texture->ThumbRec.Encoding, TTextureCompression::tcFP);
+  EXPECT_EQ(texture->PreviewRec.Encoding, TTextureCompression::tcFP8);
+  EXPECT_EQ(texture->ImageRec.Encoding, TTextureCompression::tcFP8);
 }
 
 TEST(TextureImage, JpegSourcesWriteTheirImageAtQuality80) {
@@ -153,7 +153,7 @@ TEST(TextureImage, JpegSourcesWriteTheirImageAtQuality80) {
   const std::string file = folder / "j.texture";
   ASSERT_TRUE(texture->SaveToFile(file));
   EXPECT_EQ(texture->JpegQuality, 80);
-  ASSERT_EQ(texture->ImageRec.Encoding, tcJpg);
+  ASSERT_EQ(texture->ImageRec.Encoding, TTextureCompression::tcJpg);
   std::string expected;
   ASSERT_TRUE(EncodeJpeg(texture->Image()->Bits(), 16, 16, 80, expected));
   const std::string bytes = test::ReadTextFile(file);
@@ -249,7 +249,7 @@ TEST(TextureImage, DamagedBlocksFailWithAClearError) {
       {"more pixels than the bytes hold", [](TTextureFileHeader& h) { h.ImageRec.Height = 4000; }, "too short"},
       {"packed data ends early", [](TTextureFileHeader& h) { h.ImageRec.Height = 21; }, "damaged or too short"},
       {"unknown encoding", [](TTextureFileHeader& h) { h.ImageRec.Encoding = TTextureCompression(9); }, "encoding"},
-      {"damaged jpeg", [](TTextureFileHeader& h) { h.ImageRec.Encoding = tcJpg; }, "JPEG"},
+      {"damaged jpeg", [](TTextureFileHeader& h) { h.ImageRec.Encoding = TTextureCompression::tcJpg; }, "JPEG"},
   };
   for (const TCase& c : cases) {
     std::string error;

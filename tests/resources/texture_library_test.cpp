@@ -70,7 +70,8 @@ TEST_F(TextureLibrary, ShippedTexturesLoadInEveryEncoding) {
     EXPECT_EQ(texture.Width, 256);
     ASSERT_TRUE(texture.LoadImage()) << std::hex << id;
     EXPECT_TRUE(texture.EnsureThumbnail());
-    EXPECT_EQ(texture.ImageRec.Encoding, id == 0x101 ? tcFP8 : tcFP) << "brushed metal is grey";
+    EXPECT_EQ(texture.ImageRec.Encoding, id == 0x101 ? TTextureCompression::tcFP8 : TTextureCompression::tcFP)
+        << "brushed metal is grey";
   }
   server->ClearServer();
 }

@@ -105,7 +105,7 @@ TEST_F(TextureServer, SaveToUserNumbersFromTheRangeStart) {
   const std::string saved = userFolder + "/stone.$03000000.Texture";
   ASSERT_TRUE(std::filesystem::exists(saved));
   TRef<TFileTexture32> loaded = TFileTexture32::LoadHeaderFromFile(saved);
-  EXPECT_EQ(loaded->ImageRec.Encoding, tcJpg);
+  EXPECT_EQ(loaded->ImageRec.Encoding, TTextureCompression::tcJpg);
   EXPECT_EQ(loaded->GetID(), 0x3000000);
   // The next one follows, and the catalogue finds both at once.
   stone->FileName = "/photos/brick.png";
@@ -154,7 +154,7 @@ TEST_F(TextureServer, UnusedFileTexturesDropTheirImagesMemoryTexturesKeepThem) {
   auto bitmap = std::make_unique<TBitmap32>(2, 2);
   TRef<TFileTexture32> memory = TFileTexture32::CreateFromBitmap(std::move(bitmap), {}, kPixelKindGrey);
   memory->MemoryOnly = true;
-  memory->ImageRec = {tcFP, 200, 10, 2, 2};
+  memory->ImageRec = {TTextureCompression::tcFP, 200, 10, 2, 2};
   auto kept = MakeRef<TStoredTexture32>(memory);
   kept->SetUsageCount(0);
   EXPECT_TRUE(memory->HasImage());

@@ -41,7 +41,7 @@ bool Fail(std::string& error, const char* message) {
 // before any pixel memory is taken, so that a few damaged bytes cannot ask
 // for a huge image.
 int64_t MaxPackedPixels(TTextureCompression encoding, size_t size) {
-  return encoding == tcFP ? int64_t(size) * 4 + 7 : int64_t(size) * 16 + 15;
+  return encoding == TTextureCompression::tcFP ? int64_t(size) * 4 + 7 : int64_t(size) * 16 + 15;
 }
 
 bool DecodePacked(const uint8_t* data, size_t size, const TTextureImageRec& rec, TBitmap32& bitmap,
@@ -52,7 +52,7 @@ bool DecodePacked(const uint8_t* data, size_t size, const TTextureImageRec& rec,
   if (count > MaxPackedPixels(rec.Encoding, size)) return Fail(error, "Texture image data too short");
   bitmap.SetSize(rec.Width, rec.Height);
   const uint8_t* src = data;
-  if (rec.Encoding == tcFP) {
+  if (rec.Encoding == TTextureCompression::tcFP) {
     if (!UnpackPixels32(src, data + size, bitmap.Bits(), int32_t(count)))
       return Fail(error, "Texture image data damaged or too short");
     return true;
@@ -90,13 +90,13 @@ bool WriteTextureImage(TStream& stream, int64_t origin, const TBitmap32& bitmap,
   const int64_t offset = stream.GetPosition() - origin;
   std::string bytes;
   switch (encoding) {
-    case tcFP:
+    case TTextureCompression::tcFP:
       bytes = EncodeFP(bitmap);
       break;
-    case tcFP8:
+    case TTextureCompression::tcFP8:
       bytes = EncodeFP8(bitmap);
       break;
-    case tcJpg:
+    case TTextureCompression::tcJpg:
       if (!EncodeJpeg(bitmap.Bits(), bitmap.Width(), bitmap.Height(), jpegQuality == 0 ? 100 : jpegQuality, bytes))
         return false;
       break;
@@ -114,11 +114,11 @@ std::unique_ptr<TBitmap32> DecodeTextureImage(const uint8_t* data, size_t size, 
   auto bitmap = std::make_unique<TBitmap32>();
   bool ok;
   switch (rec.Encoding) {
-    case tcFP:
-    case tcFP8:
+    case TTextureCompression::tcFP:
+    case TTextureCompression::tcFP8:
       ok = DecodePacked(data, size, rec, *bitmap, error);
       break;
-    case tcJpg:
+    case TTextureCompression::tcJpg:
       ok = DecodeJpg(data, size, *bitmap, error);
       break;
     default:

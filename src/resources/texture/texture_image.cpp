@@ -174,12 +174,14 @@ bool TFileTexture32::BuildBody(int64_t bodyOffset, TBody& body) {
   body.Bytes.WriteBuffer(zeros.data(), int64_t(zeros.size()));
   const int64_t origin = -bodyOffset;
   if (TTextureBitmap thumb = Thumbnail())
-    if (!WriteTextureImage(body.Bytes, origin, *thumb, tcFP, 0, body.Recs[slThumbnail])) return false;
-  const TTextureCompression packed = PixelKind == kPixelKindGrey ? tcFP8 : tcFP;
+    if (!WriteTextureImage(body.Bytes, origin, *thumb, TTextureCompression::tcFP, 0, body.Recs[slThumbnail]))
+      return false;
+  const TTextureCompression packed =
+      PixelKind == kPixelKindGrey ? TTextureCompression::tcFP8 : TTextureCompression::tcFP;
   if (TTextureBitmap preview = Preview())
     if (!WriteTextureImage(body.Bytes, origin, *preview, packed, 0, body.Recs[slPreview])) return false;
   if (Flags & kTextureFlagJpegSource) JpegQuality = kTextureJpegQuality;
-  const TTextureCompression full = JpegQuality >= 1 ? tcJpg : packed;
+  const TTextureCompression full = JpegQuality >= 1 ? TTextureCompression::tcJpg : packed;
   if (!WriteTextureImage(body.Bytes, origin, *Image(), full, JpegQuality, body.Recs[slImage])) return false;
 
   TTextureFileHeader header;
@@ -360,7 +362,7 @@ std::unique_ptr<TBitmap32> TFileTexture32::ReadImage(TStream& stream, const TTex
     SetError(error, decodeError);
     return nullptr;
   }
-  if (rec.Encoding == tcJpg) Flags |= kTextureFlagJpegSource;
+  if (rec.Encoding == TTextureCompression::tcJpg) Flags |= kTextureFlagJpegSource;
   return bitmap;
 }
 

@@ -20,11 +20,11 @@ constexpr int32_t kPreviewCaptionTop = 308;
 
 const char* EncodingName(TTextureCompression encoding) {
   switch (encoding) {
-    case tcFP8:
+    case TTextureCompression::tcFP8:
       return "tcFP8";
-    case tcFP:
+    case TTextureCompression::tcFP:
       return "tcFP";
-    case tcJpg:
+    case TTextureCompression::tcJpg:
       return "tcJpg";
     default:
       return "tcNone";

@@ -8,7 +8,7 @@ namespace zn {
 namespace {
 
 void StoreRec(uint8_t* p, const TTextureImageRec& rec) {
-  p[0] = rec.Encoding;
+  p[0] = static_cast<uint8_t>(rec.Encoding);
   StoreLE32(p + 4, uint32_t(rec.Offset));
   StoreLE32(p + 8, uint32_t(rec.Size));
   StoreLE32(p + 12, uint32_t(rec.Width));

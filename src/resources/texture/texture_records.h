@@ -32,12 +32,12 @@ inline constexpr uint8_t kPixelKindGrey = 4;         // blue = green = red every
 // Flag bit 0: the full image came from a JPEG source and is written as JPEG.
 inline constexpr uint32_t kTextureFlagJpegSource = 1;
 
-enum TTextureCompression : uint8_t { tcNone = 0, tcFP8 = 1, tcFP = 2, tcJpg = 3 };
+enum class TTextureCompression : uint8_t { tcNone = 0, tcFP8 = 1, tcFP = 2, tcJpg = 3 };
 
 // Where one encoded image lies: Offset counts from the start of the file (or
 // of the texture block); Size is the number of encoded bytes.
 struct TTextureImageRec {
-  TTextureCompression Encoding = tcNone;
+  TTextureCompression Encoding = TTextureCompression::tcNone;
   int32_t Offset = 0;
   int32_t Size = 0;
   int32_t Width = 0;
