@@ -29,6 +29,11 @@ TSnapData WindowRectSnap(ISnapManager& window, const TRect2D& r, TSnapEdges edge
 
 }  // namespace
 
+void AddSnapTarget(TSnapScene& scene, const TSnapChild& child, bool forRect, const TSnapObject& target) {
+  if (child.Dimension && !child.Selected) scene.Guides.push_back(target);
+  if (!child.Guide && !(forRect && child.Selected)) scene.Objects.push_back(target);
+}
+
 uint8_t SnapPointInScene(const TSnapScene& scene, const TPoint2D& p, float scale, TSnapData& data) {
   InitSnapData(data);
   if (scene.Window) {

@@ -52,6 +52,18 @@ struct TSnapScene {
   bool HandleTransform = false;
 };
 
+// What a child of the edited layer is to the snappers.
+struct TSnapChild {
+  bool Dimension = false;  // a dimension line or a guide
+  bool Guide = false;
+  bool Selected = false;
+};
+// Adds Target where Child belongs for a dragged rectangle (ForRect) or
+// point: unselected dimension lines and guides are guides; every object but
+// a guide, dimension lines included, is an object (for a rectangle only
+// when unselected).
+void AddSnapTarget(TSnapScene& scene, const TSnapChild& child, bool forRect, const TSnapObject& target);
+
 // Target names of the page.
 inline constexpr char kPageCentreHint[] = "Page Center";
 inline constexpr char kPageBoundsHint[] = "Page Bounds";

@@ -53,13 +53,9 @@ TSnapScene TGenericEditMode::SnapSceneFor(bool forRect) {
     if (!layer->GetChild(i, child) || !child) continue;
     const TRef<IznTreeLink> tree = Supports<IznTreeLink>(child);
     const int32_t kind = tree ? tree->GetObjKind() : 0;
-    const bool selected = child->IsSelected();
     TSnapObject target;
-    if (IsDimension(kind)) {
-      if (!selected && TargetOf(child.get(), target)) scene.Guides.push_back(std::move(target));
-    } else if ((!forRect || !selected) && TargetOf(child.get(), target)) {
-      scene.Objects.push_back(std::move(target));
-    }
+    const TSnapChild sort{.Dimension = IsDimension(kind), .Guide = kind == kKindGuide, .Selected = child->IsSelected()};
+    if (TargetOf(child.get(), target)) AddSnapTarget(scene, sort, forRect, target);
   }
   // Rectangles also snap to the guides and dimensions of the master page
   // the page shows, selected or not.

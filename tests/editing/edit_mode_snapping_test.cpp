@@ -89,6 +89,32 @@ TEST(EditModeSnapping, GuidesAtOnceObjectsAfterARest) {
   EXPECT_EQ(SnapRectInScene(scene, r, TSnapEdges::FromBits(0x1E), kScale, data), 0);
 }
 
+TEST(EditModeSnapping, LayerChildrenAreSortedIntoGuidesAndObjects) {
+  struct Case {
+    TSnapChild Child;
+    bool ForRect;
+    size_t Guides, Objects;
+  };
+  const Case cases[] = {
+      {{.Dimension = false, .Guide = false, .Selected = false}, true, 0, 1},
+      {{.Dimension = false, .Guide = false, .Selected = true}, true, 0, 0},
+      // A dragged point still snaps to the selected objects.
+      {{.Dimension = false, .Guide = false, .Selected = true}, false, 0, 1},
+      {{.Dimension = true, .Guide = true, .Selected = false}, true, 1, 0},
+      {{.Dimension = true, .Guide = true, .Selected = true}, false, 0, 0},
+      // A dimension line is a guide and, once the pointer rests, an object.
+      {{.Dimension = true, .Guide = false, .Selected = false}, true, 1, 1},
+      {{.Dimension = true, .Guide = false, .Selected = true}, false, 0, 1},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    TSnapScene scene;
+    AddSnapTarget(scene, cases[i].Child, cases[i].ForRect, {{0, 0, 10, 10}, "Target"});
+    EXPECT_EQ(scene.Guides.size(), cases[i].Guides);
+    EXPECT_EQ(scene.Objects.size(), cases[i].Objects);
+  }
+}
+
 TEST(EditModeSnapping, AHandleResizeFollowsTheWindowOnTheAxisWithTheLargerCorrection) {
   auto grid = MakeRef<TGridWindow>(100.0f);
   TSnapScene scene;

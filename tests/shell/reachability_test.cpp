@@ -159,6 +159,9 @@ TEST_F(ReachabilityTest, EveryActionToolAndTemplateIsOffered) {
     }
     EXPECT_TRUE(offers.Actions.contains(id)) << "action " << id << " is offered nowhere";
   }
+  // The document editor's table publishes only what has a command.
+  for (const TDocActionRule& rule : DocActionRules())
+    EXPECT_TRUE(editor->Actions().IsBound(rule.ID)) << "action " << rule.ID << " has no command";
   for (const std::string& tool : offers.Untitled) ADD_FAILURE() << tool << " has no caption or hint";
 
   const std::set<int32_t>& tools = offers.Values.at(kCurrentToolProp);
