@@ -24,7 +24,7 @@ TEST_F(FillRefUse, TextureToColourMovesTheUse) {
   const int32_t colour = AddColor(1, 0, 0);
   auto stored = test::MemoryTexture(8, 8, 0xFF112233);
   stored->Texture()->MemoryOnly = false;  // its images could come back from a file
-  stored->Texture()->ImageRec = {tcNone, 0, 1, 8, 8};
+  stored->Texture()->ImageRec = {TTextureCompression::tcNone, 0, 1, 8, 8};
   const int32_t texture = AddTexture(document, stored);
   TZnLink* object = test::AddLink<TFilledLink>(*document);
 
