@@ -99,7 +99,7 @@ TEST(RasterEffects, TheShadowLiesAtItsOffsetUnderTheSource) {
   QImage wire(60, 40, QImage::Format_ARGB32_Premultiplied);
   wire.fill(Qt::white);
   QPainter painter(&wire);
-  engine->Paint(painter, {}, nullptr, true, nullptr);
+  engine->Paint(painter, {}, nullptr, true, nullptr, true);
   EXPECT_EQ(wire.pixel(30, 20), 0xFFFFFFFFu);
 }
 

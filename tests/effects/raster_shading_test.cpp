@@ -135,32 +135,32 @@ TEST(ShadingShader, FlatPixelsUnderOverheadAndDarkLights) {
   TTintMapShader shader;
   shader.Lights = {TLightSrc{{0, 0, 1}, 1}, TLightSrc{{0, 0, 1}, 1}};
   FlatCase lit;
-  ASSERT_TRUE(shader.Shade(lit.Map, lit.Mask, lit.Dest));
+  ASSERT_TRUE(shader.Shade(lit.Map, lit.Mask, nullptr, nullptr, lit.Dest));
   EXPECT_EQ(lit.Dest.Pixel(2, 2), Color32(125, 125, 125, 125));
   // The one-pixel frame stays as it was.
   EXPECT_EQ(lit.Dest.Pixel(0, 2), 0u);
   shader.Lights = {TLightSrc{{0, 0, 1}, 0}, TLightSrc{{0, 0, 1}, 0}};
   FlatCase dark;
-  ASSERT_TRUE(shader.Shade(dark.Map, dark.Mask, dark.Dest));
+  ASSERT_TRUE(shader.Shade(dark.Map, dark.Mask, nullptr, nullptr, dark.Dest));
   EXPECT_EQ(dark.Dest.Pixel(3, 2), Color32(0, 0, 0, 230));
   // Outside the shape, unreached pixels stay transparent.
   FlatCase outside;
   outside.Mask.Clear(0);
-  ASSERT_TRUE(shader.Shade(outside.Map, outside.Mask, outside.Dest));
+  ASSERT_TRUE(shader.Shade(outside.Map, outside.Mask, nullptr, nullptr, outside.Dest));
   EXPECT_EQ(outside.Dest.Pixel(2, 2), 0u);
   // A light below 45 degrees is lifted there.
   TTintMapShader low = shader, lifted = shader;
   low.Lights = {TLightSrc{{0.6f, 0.2f, 0.5f}, 1}, TLightSrc{}};
   lifted.Lights = {TLightSrc{{0.6f, 0.2f, 1}, 1}, TLightSrc{}};
   FlatCase a, b;
-  low.Shade(a.Map, a.Mask, a.Dest);
-  lifted.Shade(b.Map, b.Mask, b.Dest);
+  low.Shade(a.Map, a.Mask, nullptr, nullptr, a.Dest);
+  lifted.Shade(b.Map, b.Mask, nullptr, nullptr, b.Dest);
   EXPECT_EQ(a.Dest.Pixel(2, 2), b.Dest.Pixel(2, 2));
   // Too small a map is refused.
   TDistMap32 tiny(2, 2);
   TByteMap tinyMask(2, 2);
   TBitmap32 tinyDest(2, 2);
-  EXPECT_FALSE(shader.Shade(tiny, tinyMask, tinyDest));
+  EXPECT_FALSE(shader.Shade(tiny, tinyMask, nullptr, nullptr, tinyDest));
 }
 
 TEST(ShadingEffect, DefaultsPresetAndLightProperties) {

@@ -190,6 +190,14 @@ bool TGeoEffect::SetFill(int32_t fillRef) {
   return true;
 }
 
+void TGeoEffect::EnumFills(const std::function<void(int32_t)>& report) const {
+  if (int32_t ref = 0; GetFill(ref)) report(ref);
+}
+
+void TGeoEffect::ReplaceFill(const std::function<int32_t(int32_t)>& map) {
+  if (int32_t ref = 0; GetFill(ref)) SetFill(map(ref));
+}
+
 uint32_t TGeoEffect::GetFillColor(uint32_t fillRef) const {
   uint32_t color = kNoOwnerColor;
   if (IsRgbFillRef(fillRef))
@@ -251,7 +259,7 @@ bool TGeoEffect::HitTest(const TAffineMatrix& at, const TPoint2D& p, float scale
 }
 
 void TGeoEffect::Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe,
-                       const std::atomic<uint8_t>* /*abort: curves are built whole*/) {
+                       const std::atomic<uint8_t>* /*abort: curves are built whole*/, bool /*useCache*/) {
   const TRef<TCompoundGeo> result = GetResult();
   if (!result) return;
   TAffineMatrix draw = at;

@@ -181,6 +181,11 @@ class TGeoEffect : public TRefObj {
   virtual bool GetFill(int32_t& fillRef) const;
   // Gradients and textures are refused silently (true all the same).
   virtual bool SetFill(int32_t fillRef);
+  // Reports every fill reference the effect uses: its own fill, and the
+  // textures a raster kind draws with.
+  virtual void EnumFills(const std::function<void(int32_t)>& report) const;
+  // Replaces each of those references by Map's answer for it.
+  virtual void ReplaceFill(const std::function<int32_t(int32_t)>& map);
   // The ARGB screen colour of a fill reference, through the owner's
   // document for references other than RGB colours.
   uint32_t GetFillColor(uint32_t fillRef) const;
@@ -209,9 +214,11 @@ class TGeoEffect : public TRefObj {
   // others (and everything in wireframe) stroked. Painters pass the
   // placement they hold rather than share the engine's. A raster effect
   // builds its bitmap here when missing, stopping early once *Abort turns
-  // non-zero (null: never).
+  // non-zero (null: never). Paints off the screen (previews, exports)
+  // pass UseCache false, so that they neither use nor replace what a kind
+  // keeps for repainting the views.
   virtual void Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe,
-                     const std::atomic<uint8_t>* abort = nullptr);
+                     const std::atomic<uint8_t>* abort = nullptr, bool useCache = true);
 
   // ---- Handles (effect_handles.cpp) ----
   // A handle drag edits a copy of Params (the drag block); Params change

@@ -3,6 +3,7 @@
 #include "effects/objects/effect_obj.h"
 
 #include "document/doc_resource_list.h"
+#include "document/fill_ref_use.h"
 #include "document/output_tree/cmf_node.h"
 #include "drawing/shapes/preview_data.h"
 #include "effects/engine/effect_record.h"
@@ -91,6 +92,32 @@ void TznEffectObj::Assign(const TZnLink& source) {
 void TznEffectObj::StatusNotify(TznStatusFlag flag) {
   TznEditableShape::StatusNotify(flag);
   if (flag == lsDeleting && Engine) Engine->Invalidate();
+  if (flag == lsAdded && !countsFillUse_) {
+    for (const int32_t ref : UsedFills()) UpdateFillRefUse(this, -1, ref);
+    countsFillUse_ = true;
+  } else if (flag == lsDeleting && countsFillUse_) {
+    for (const int32_t ref : UsedFills()) UpdateFillRefUse(this, ref, -1);
+    countsFillUse_ = false;
+  }
+}
+
+std::vector<int32_t> TznEffectObj::UsedFills() const {
+  std::vector<int32_t> refs;
+  if (Engine) Engine->EnumFills([&](int32_t ref) { refs.push_back(ref); });
+  return refs;
+}
+
+void TznEffectObj::ChangeFills(const std::function<void()>& change) {
+  if (!countsFillUse_) {
+    change();
+    return;
+  }
+  const std::vector<int32_t> before = UsedFills();
+  change();
+  // The new uses first, so that a texture kept in use never drops its
+  // image in between.
+  for (const int32_t ref : UsedFills()) UpdateFillRefUse(this, -1, ref);
+  for (const int32_t ref : before) UpdateFillRefUse(this, ref, -1);
 }
 
 // ---- Properties ----------------------------------------------------------------
@@ -104,13 +131,17 @@ bool TznEffectObj::SetPropData(const TData* data) {
   if (data->ID == kPropEffectFill && Engine) {
     int32_t ref = 0;
     if (!data->GetInt(ref)) return false;
-    if (Engine->SetFill(ref)) {
+    bool taken = false;
+    ChangeFills([&] { taken = Engine->SetFill(ref); });
+    if (taken) {
       MarkStreamStale();
       return true;
     }
   }
   if (IsEffectPropID(data->ID)) {
-    if (Engine && Engine->SetPropData(*data)) MarkStreamStale();
+    bool taken = false;
+    if (Engine) ChangeFills([&] { taken = Engine->SetPropData(*data); });
+    if (taken) MarkStreamStale();
     return true;
   }
   return TznEditableShape::SetPropData(data);
@@ -150,7 +181,10 @@ void TznEffectObj::ApplyPreviewData(TPreviewData* data, bool redo) {
   TznEditableShape::ApplyPreviewData(data, redo);
   const auto* params = dynamic_cast<TPreviewData_ParamChanges*>(data);
   if (!params || !params->Changes || !Engine) return;
-  for (int32_t i = 0; i < params->Changes->GetCount(); ++i) Engine->ApplyParamChanges(params->Changes->GetItem(i), redo);
+  ChangeFills([&] {
+    for (int32_t i = 0; i < params->Changes->GetCount(); ++i)
+      Engine->ApplyParamChanges(params->Changes->GetItem(i), redo);
+  });
   MarkStreamStale();
 }
 
@@ -167,7 +201,7 @@ TRef<TPreviewData> TznEffectObj::CreatePreviewData() {
 void TznEffectObj::CommitPreview() {
   TznEditableShape::CommitPreview();
   if (!PreviewData) return;
-  if (Engine) Engine->CommitParams();
+  if (Engine) ChangeFills([&] { Engine->CommitParams(); });
   SetPlacement(PreviewData->Placement);
   AddRedrawArea(GetDrawBounds(nullptr, 0));
 }
@@ -229,11 +263,20 @@ TGeoCurveList TznEffectObj::GetCurvesIf(uint32_t mask) {
 uint32_t TznEffectObj::GetCurveCaps() { return Engine && Engine->IsVectorKind() ? 7 : 0; }
 
 void TznEffectObj::CollectResources(TDocResourceList& list) {
-  if (int32_t ref = 0; Engine && Engine->GetFill(ref)) list.AddFillRef(ref);
+  for (const int32_t ref : UsedFills()) list.AddFillRef(ref);
 }
 
 void TznEffectObj::TranslateResources(const TDocResourceList& list) {
-  if (int32_t ref = 0; Engine && Engine->GetFill(ref)) Engine->SetFill(list.TranslateFillRef(ref));
+  if (!Engine) return;
+  bool moved = false;
+  ChangeFills([&] {
+    Engine->ReplaceFill([&](int32_t ref) {
+      const int32_t to = list.TranslateFillRef(ref);
+      moved = moved || to != ref;
+      return to;
+    });
+  });
+  if (moved) MarkStreamStale();
 }
 
 void TznEffectObj::BuildOutputNode(TcmfGeneric& parent, float /*precision: vector curves stay exact*/) {

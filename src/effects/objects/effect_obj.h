@@ -16,7 +16,9 @@
 // bounds as a stand-in source (stamp 1) until its group hands it the real
 // one, rescaling the stored distances to it.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "document/output_tree/cmf_source.h"
 #include "document/persist/persistant_link.h"
@@ -164,6 +166,11 @@ class TznEffectObj : public TznEditableShape,
   // LoadStream's reading; short reads raise.
   bool ReadBlock(TDataStream& stream);
   void MarkStreamStale() { StoredRecord.Block(1) = 0; }
+  // The fill references the engine's committed parameters use.
+  std::vector<int32_t> UsedFills() const;
+  // Runs Change and moves the document's usage counts from the fills used
+  // before to those used after, while the object is in a document.
+  void ChangeFills(const std::function<void()>& change);
 
   TRef<TGeoEffect> Engine;
   TRef<TPlacementData> Data;
@@ -178,6 +185,9 @@ class TznEffectObj : public TznEditableShape,
  private:
   TRef<TPlacementData> PreviewData;
   TObjDataRec StoredRecord;
+  // Between being added to a document and deleted from it the object's
+  // fills count as used there.
+  bool countsFillUse_ = false;
 };
 
 // Registers the effect object (104) and effect group (201) classes.

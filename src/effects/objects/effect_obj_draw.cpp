@@ -45,8 +45,10 @@ void TznEffectObj::DrawPreview(TDrawSurface& surface) {
 void TznEffectObj::Paint(TDrawSurface& surface, const TRef<TPlacementData>& at) {
   if (surface.IsAborted() || !Engine || !surface.Graphics || !IsActive()) return;
   const TRef<TPlacementData> held = at;
+  // Only the views' surfaces have an owner; other paints leave the
+  // engine's screen cache alone.
   Engine->Paint(*surface.Graphics, held->Placement, surface.Matrix.get(), GetAppDrawOptions().Wireframe,
-                &surface.AbortFlag->Abort);
+                &surface.AbortFlag->Abort, surface.Owner != nullptr);
 }
 
 void TznEffectObj::PaintGroupContent(TDrawSurface& surface, bool all) {

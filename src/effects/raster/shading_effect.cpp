@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "effects/raster/light_dir.h"
+#include "geometry/fill/fill_kinds.h"
 
 namespace zn {
 namespace {
@@ -57,6 +58,18 @@ void TGeoTintMapEffect::SetDefaultParams() {
     p.SetFloat(slot, value);
   p.SetInt(kSlotProfileA, static_cast<int32_t>(kPresetPairs[0].first));
   p.SetInt(kSlotProfileB, static_cast<int32_t>(kPresetPairs[0].second));
+}
+
+void TGeoTintMapEffect::EnumFills(const std::function<void(int32_t)>& report) const {
+  TGeoEffect::EnumFills(report);
+  for (const auto& [on, slot] : {std::pair{kSlotBump, kSlotBumpTexture}, {kSlotReflection, kSlotReflectTexture}})
+    if (GetBool(on) && GetFillKind(GetInt(slot)) == fkTexture) report(GetInt(slot));
+}
+
+void TGeoTintMapEffect::ReplaceFill(const std::function<int32_t(int32_t)>& map) {
+  TGeoEffect::ReplaceFill(map);
+  for (const auto& [on, slot] : {std::pair{kSlotBump, kSlotBumpTexture}, {kSlotReflection, kSlotReflectTexture}})
+    if (GetBool(on) && GetFillKind(GetInt(slot)) == fkTexture) SetInt(slot, map(GetInt(slot)));
 }
 
 bool TGeoTintMapEffect::ParamsInRange() const {

@@ -10,8 +10,8 @@
 // 7 diffuse share, 8 highlight strength, 9 gloss, 10 a colour (kept),
 // 11 band colour, 12 inset width, 13 outline width, 14 vector flag, 15 (not
 // used), 16 to 19 bump mapping, 20 to 23 reflection, 24 and 25 the packed
-// edge profile, 26 its height scale. Bump and reflection textures are kept
-// as stored.
+// edge profile, 26 its height scale. The bump and reflection textures are
+// texture fill references of the owner's document.
 //
 // Threads: the tint layer is made by whichever thread paints (the
 // background painter's worker for the views) under the engine's lock, and
@@ -20,7 +20,9 @@
 #include <mutex>
 
 #include "effects/engine/geo_effect.h"
+#include "effects/raster/bump_surface.h"
 #include "effects/raster/dist_map32.h"
+#include "effects/raster/reflection_map.h"
 #include "foundation/bitmap/byte_map.h"
 
 namespace zn {
@@ -29,6 +31,7 @@ class TGeoTintMapEffect final : public TGeoEffect {
  public:
   enum : int32_t {
     kSlotResolution = 0,
+    kSlotBumpSmoothing = 1,
     kSlotLight1 = 2,
     kSlotIntensity1 = 3,
     kSlotLight2 = 4,
@@ -43,7 +46,13 @@ class TGeoTintMapEffect final : public TGeoEffect {
     kSlotOutline = 13,
     kSlotVectorFlag = 14,
     kSlotBump = 16,
+    kSlotBumpTexture = 17,
+    kSlotBumpTile = 18,
+    kSlotBumpHeight = 19,
     kSlotReflection = 20,
+    kSlotReflectTexture = 21,
+    kSlotReflectivity = 22,
+    kSlotReflectAmount = 23,
     kSlotProfileA = 24,
     kSlotProfileB = 25,
     kSlotProfileHeight = 26,
@@ -62,11 +71,15 @@ class TGeoTintMapEffect final : public TGeoEffect {
   bool SetPropData(const TData& data) override;
   int32_t GetStackSide() const override { return 1; }
   void Invalidate() override;
+  // The band colour, then the bump and reflection textures while they are
+  // switched on.
+  void EnumFills(const std::function<void(int32_t)>& report) const override;
+  void ReplaceFill(const std::function<int32_t(int32_t)>& map) override;
   // The source bounds grown by a positive outline width.
   TRect2D GetLocalBounds() override;
   bool HitTest(const TAffineMatrix& at, const TPoint2D& p, float scale) override;
   void Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe,
-             const std::atomic<uint8_t>* abort) override;
+             const std::atomic<uint8_t>* abort, bool useCache) override;
 
   // The bevel's distance map of the welded source through Matrix (local to
   // pixels) on a W x H raster, with the filled shape in Mask; false without
@@ -84,9 +97,19 @@ class TGeoTintMapEffect final : public TGeoEffect {
                      TGeoCurvePtr& clip, TGeoCurvePtr& band);
   // The band's screen colour.
   uint32_t BandColor() const;
-  // The tint layer of a distance map; null when aborted or too small.
-  std::unique_ptr<TBitmap32> ShadeTintLayer(const TDistMap32& map, const TByteMap& mask,
+  // The tint layer of a distance map, its normals tilted by Bump and
+  // mirroring Refl (either null: none); null when aborted or too small.
+  std::unique_ptr<TBitmap32> ShadeTintLayer(const TDistMap32& map, const TByteMap& mask, const TBumpSurface* bump,
+                                            const TReflectionMap* refl,
                                             const std::atomic<uint8_t>* abort = nullptr) const;
+  // The relief of the bump texture for a W x H raster whose outer bounds
+  // lie at Outer (pixels), at view scale Scale; null while bump mapping is
+  // off or its texture cannot be had.
+  std::unique_ptr<TBumpSurface> BuildBumpSurface(int32_t width, int32_t height, const TRect2D& outer,
+                                                 float scale) const;
+  // The reflection texture fitted to Outer (pixels); null while the
+  // reflection is off, of no amount, or its texture cannot be had.
+  std::unique_ptr<TReflectionMap> BuildReflectionMap(const TRect2D& outer) const;
 
   // ---- Handles (shading_handles.cpp) ----
   // The nearest of 1 the outline handle, 2 the inset handle, 3 and 4 the

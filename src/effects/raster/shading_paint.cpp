@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "curves/weld/geo_welder.h"
+#include "document/fill_texture.h"
 #include "drawing/qt_path.h"
 #include "effects/raster/edge_profile.h"
 #include "effects/raster/light_dir.h"
@@ -18,6 +19,7 @@
 #include "effects/raster/tint_shader.h"
 #include "effects/vector/effect_curves.h"
 #include "foundation/general_utils.h"
+#include "geometry/fill/fill_kinds.h"
 #include "geometry/vector2d.h"
 
 namespace zn {
@@ -173,6 +175,7 @@ bool TGeoTintMapEffect::BuildDistanceMap(const TAffineMatrix& matrix, int32_t wi
 }
 
 std::unique_ptr<TBitmap32> TGeoTintMapEffect::ShadeTintLayer(const TDistMap32& map, const TByteMap& mask,
+                                                             const TBumpSurface* bump, const TReflectionMap* refl,
                                                              const std::atomic<uint8_t>* abort) const {
   TTintMapShader shader;
   for (int32_t i = 0; i < 2; ++i) {
@@ -183,9 +186,42 @@ std::unique_ptr<TBitmap32> TGeoTintMapEffect::ShadeTintLayer(const TDistMap32& m
   shader.Diffuse = GetFloat(kSlotBrightness) * GetFloat(kSlotDiffuse);
   shader.Specular = 2 * GetFloat(kSlotHighlight);
   shader.Gloss = GetFloat(kSlotGloss);
+  shader.ReflectStrength = GetFloat(kSlotGloss) * GetFloat(kSlotGloss) * GetFloat(kSlotReflectAmount);
   auto layer = std::make_unique<TBitmap32>(map.Width(), map.Height());
-  if (!shader.Shade(map, mask, *layer, abort) || RasterAborted(abort)) return nullptr;
+  if (!shader.Shade(map, mask, bump, refl, *layer, abort) || RasterAborted(abort)) return nullptr;
   return layer;
+}
+
+std::unique_ptr<TBumpSurface> TGeoTintMapEffect::BuildBumpSurface(int32_t width, int32_t height,
+                                                                  const TRect2D& outer, float scale) const {
+  const int32_t ref = GetInt(kSlotBumpTexture);
+  if (!GetBool(kSlotBump) || GetFillKind(ref) != fkTexture) return nullptr;
+  // One tile of the texture covers the tile size times the larger side of
+  // the outline, from its top-left corner.
+  const float side = GetFloat(kSlotBumpTile) * std::max(outer.Right - outer.Left, outer.Bottom - outer.Top);
+  if (!(side >= 1 && side <= kMaxLayerSide * 4)) return nullptr;
+  const std::unique_ptr<TByteMap> texture = CreateTextureMap(Owner, ref & kFillIndexMask, side);
+  if (!texture || texture->Empty()) return nullptr;
+  const auto left = static_cast<int32_t>(std::floor(outer.Left)), top = static_cast<int32_t>(std::floor(outer.Top));
+  const auto size = static_cast<int32_t>(std::lround(side));
+  auto surface = std::make_unique<TBumpSurface>(width, height);
+  surface->AddTexture(*texture, {left, top, left + size, top + size}, GetFloat(kSlotBumpHeight) * scale, true);
+  const float smoothing = GetFloat(kSlotBumpSmoothing);
+  surface->GaussianBlur(scale * FromRelative(smoothing * smoothing) * 0.2f, 0);
+  return surface;
+}
+
+std::unique_ptr<TReflectionMap> TGeoTintMapEffect::BuildReflectionMap(const TRect2D& outer) const {
+  const int32_t ref = GetInt(kSlotReflectTexture);
+  if (!GetBool(kSlotReflection) || GetFloat(kSlotReflectAmount) == 0 || GetFillKind(ref) != fkTexture)
+    return nullptr;
+  const std::unique_ptr<TByteMap> texture = CreateTextureMap(Owner, ref & kFillIndexMask, 0);
+  if (!texture || texture->Width() < 2 || texture->Height() < 2) return nullptr;
+  auto map = std::make_unique<TReflectionMap>();
+  map->LoadFromByteMap(*texture, false, 1);
+  map->Reflectivity = GetFloat(kSlotReflectivity);
+  map->SetViewport(outer.Right - outer.Left, outer.Bottom - outer.Top, -outer.Left, -outer.Top);
+  return map;
 }
 
 TRef<TGeoTintMapEffect::TTintLayer> TGeoTintMapEffect::MakeLayer(const TAffineMatrix& draw, const TRect2D& deviceRect,
@@ -202,7 +238,12 @@ TRef<TGeoTintMapEffect::TTintLayer> TGeoTintMapEffect::MakeLayer(const TAffineMa
   std::unique_ptr<TDistMap32> map;
   const auto width = static_cast<int32_t>(w + 2 * kLayerBorder), height = static_cast<int32_t>(h + 2 * kLayerBorder);
   if (!BuildDistanceMap(toLayer, width, height, mask, map, abort)) return nullptr;
-  std::unique_ptr<TBitmap32> bitmap = ShadeTintLayer(*map, mask, abort);
+  const TRef<TCurves> curves = GetCurves();
+  if (!curves) return nullptr;
+  const TRect2D outer = MapBounds(curves->Outer->GetBounds(), toLayer);
+  const std::unique_ptr<TBumpSurface> bump = BuildBumpSurface(width, height, outer, AffineMeanScale(draw));
+  const std::unique_ptr<TReflectionMap> refl = BuildReflectionMap(outer);
+  std::unique_ptr<TBitmap32> bitmap = ShadeTintLayer(*map, mask, bump.get(), refl.get(), abort);
   if (!bitmap) return nullptr;
   auto layer = MakeRef<TTintLayer>();
   layer->Bitmap = std::move(*bitmap);
@@ -212,7 +253,7 @@ TRef<TGeoTintMapEffect::TTintLayer> TGeoTintMapEffect::MakeLayer(const TAffineMa
 }
 
 void TGeoTintMapEffect::Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe,
-                              const std::atomic<uint8_t>* abort) {
+                              const std::atomic<uint8_t>* abort, bool useCache) {
   if (wireframe || RasterAborted(abort)) return;
   const TRef<TCurves> curves = GetCurves();
   if (!curves) return;
@@ -231,7 +272,7 @@ void TGeoTintMapEffect::Paint(QPainter& painter, const TAffineMatrix& at, const 
                                                float(shown.bottom())});
   const float scale = AffineMeanScale(draw);
   TRef<TTintLayer> layer;
-  if (RectIsValid(visible)) {
+  if (RectIsValid(visible) && useCache) {
     std::lock_guard lock(lock_);
     if (layer_ && std::fabs(layer_->Scale - scale) < kSameScale &&
         (layer_->IsFull || std::memcmp(&layer_->VisibleRect, &visible, sizeof(TRect2D)) == 0))
@@ -243,7 +284,7 @@ void TGeoTintMapEffect::Paint(QPainter& painter, const TAffineMatrix& at, const 
     const bool full = std::round(width) * std::round(height) < kFullLayerPixels || kVisibleShare * visibleArea > width * height;
     if (full) visible = deviceRect;
     layer = MakeLayer(draw, deviceRect, visible, abort);
-    if (layer) {
+    if (layer && useCache && !RasterAborted(abort)) {
       layer->Scale = scale;
       layer->IsFull = full;
       std::lock_guard lock(lock_);

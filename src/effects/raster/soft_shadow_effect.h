@@ -72,7 +72,7 @@ class TGeoSoftShadowEffect final : public TGeoEffect {
   // under P; false before the raster is built.
   bool HitTest(const TAffineMatrix& at, const TPoint2D& p, float scale) override;
   void Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe,
-             const std::atomic<uint8_t>* abort) override;
+             const std::atomic<uint8_t>* abort, bool useCache) override;
 
   // The raster, built through At when missing; null when there is none or
   // the build was aborted.

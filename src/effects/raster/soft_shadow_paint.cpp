@@ -186,7 +186,7 @@ void TGeoSoftShadowEffect::FillSourceMask(TEffectRaster& raster) const {
 }
 
 void TGeoSoftShadowEffect::Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe,
-                                 const std::atomic<uint8_t>* abort) {
+                                 const std::atomic<uint8_t>* abort, bool /*useCache*/) {
   if (wireframe) return;
   const TRef<TEffectRaster> raster = GetRaster(at, abort);
   if (!raster || raster->Bitmap.Empty()) return;

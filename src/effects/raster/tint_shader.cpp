@@ -10,11 +10,12 @@
 
 namespace zn {
 
-bool TTintMapShader::Shade(const TDistMap32& map, const TByteMap& mask, TBitmap32& dest,
-                           const std::atomic<uint8_t>* abort) const {
+bool TTintMapShader::Shade(const TDistMap32& map, const TByteMap& mask, const TBumpSurface* bump,
+                           const TReflectionMap* refl, TBitmap32& dest, const std::atomic<uint8_t>* abort) const {
   const int32_t w = map.Width(), h = map.Height();
   if (w <= 2 || h <= 2 || dest.Width() != w || dest.Height() != h || mask.Width() != w || mask.Height() != h)
     return false;
+  if (bump && (bump->Width() != w || bump->Height() != h)) return false;
   // No light lies flatter than 45 degrees above the picture plane.
   std::array<TVec3, 2> l{}, half{};
   for (int32_t i = 0; i < 2; ++i) {
@@ -42,7 +43,19 @@ bool TTintMapShader::Shade(const TDistMap32& map, const TByteMap& mask, TBitmap3
         const TPoint2D& t = map.NormalTable[c >> 6];
         normal = {std::cos(a) * t.X, std::sin(a) * t.X, t.Y};
       }
+      if (bump) {
+        float sx = 0, sy = 0;
+        bump->GetSlope(x, y, sx, sy);
+        normal = TBumpSurface::PerturbNormal(normal, sx, sy);
+      }
       float lit = Ambient, shine = 0;
+      if (refl) {
+        float value = 0, weight = 0;
+        refl->GetReflection(normal, value, static_cast<float>(x), static_cast<float>(y), weight);
+        const float b = ReflectStrength * value * weight;
+        lit += b / 2;
+        shine += b / 2;
+      }
       lit += Diffuse * (std::max(Vec3Dot(normal, l[0]), 0.0f) * Lights[0].Intensity +
                         std::max(Vec3Dot(normal, l[1]), 0.0f) * Lights[1].Intensity);
       shine += k * static_cast<float>(IntPowerSingle(n, std::max(Vec3Dot(normal, half[0]), 0.001f)) * Lights[0].Intensity +

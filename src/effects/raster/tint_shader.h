@@ -8,7 +8,9 @@
 #include <array>
 #include <atomic>
 
+#include "effects/raster/bump_surface.h"
 #include "effects/raster/dist_map32.h"
+#include "effects/raster/reflection_map.h"
 #include "effects/raster/vec3.h"
 #include "foundation/bitmap/bitmap32.h"
 #include "foundation/bitmap/byte_map.h"
@@ -26,14 +28,18 @@ class TTintMapShader {
   float Diffuse = 0.5f;
   float Specular = 1.0f;
   float Gloss = 0.35f;
+  // Factor of the reflected picture.
+  float ReflectStrength = 0;
   std::array<TLightSrc, 2> Lights{};
 
   // Shades the inner pixels of Dest (the outermost frame stays as it is);
   // Mask marks the filled shape (non-zero inside). False, with nothing
-  // written, unless the three have one size of at least 3 x 3. Stops before
-  // the next row once *Abort turns non-zero.
-  bool Shade(const TDistMap32& map, const TByteMap& mask, TBitmap32& dest,
-             const std::atomic<uint8_t>* abort = nullptr) const;
+  // written, unless the three have one size of at least 3 x 3. Bump (null:
+  // none) tilts the normals and must have that size too; Refl (null: none)
+  // is mirrored in the surface. Stops before the next row once *Abort turns
+  // non-zero.
+  bool Shade(const TDistMap32& map, const TByteMap& mask, const TBumpSurface* bump, const TReflectionMap* refl,
+             TBitmap32& dest, const std::atomic<uint8_t>* abort = nullptr) const;
 };
 
 }  // namespace zn
