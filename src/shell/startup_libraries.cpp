@@ -14,6 +14,7 @@ constexpr int32_t kEffectPresetFolderPath = 2;
 constexpr int32_t kEffectListPath = 28;
 constexpr int32_t kShapeArtListPath = 29;
 constexpr int32_t kVecPalCategoryPath = 32;
+constexpr char kUserEffectFolder[] = "/EffectPresets/";
 
 // Clip art (painter 200) and logos (201); the shape-art groups 220 to 224.
 // The formatters of the same numbers title the pick lists.
@@ -46,8 +47,12 @@ void RegisterShapeArtServer(TShellContext& context) {
 }
 
 void RegisterEffectServer(TShellContext& context) {
+  // The presets users save lie in their own data folder, created when the
+  // first is saved.
+  const std::string userData = context.Paths.GetBaseFolder(TBaseFolder::bfUserData);
   InstallEffectServer(context.GlobalProps(), context.Servers, context.Paths.GetSysPath(kEffectListPath),
-                      context.Paths.GetSysPath(kEffectPresetFolderPath));
+                      context.Paths.GetSysPath(kEffectPresetFolderPath),
+                      userData.empty() ? std::string() : userData + kUserEffectFolder);
   ApplyServerFields(context, kEffectFields);
 }
 

@@ -3,7 +3,7 @@ buttons set, the selection fields of the property bar, the hidden tools'
 marks, what the property inspector shows of the selected objects, and the
 user settings with their pages."""
 from .entries import CURRENT_TOOL, CURVE_TOOL, HELP_COMMAND
-from .menu_view import DOCKED_PAGES_TOOL, HELP_PAGE_TOOL, SHADING_PAGE_TOOL
+from .menu_view import AUTO_DIMENSION, DOCKED_PAGES_TOOL, HELP_PAGE_TOOL, SHADING_PAGE_TOOL
 from .text_properties import TEXT_PROPERTIES
 
 # Properties that menus and tool buttons set: id -> (name, caption, hint).
@@ -30,10 +30,11 @@ PROPERTIES = {
     100253: ("SnapToGuides", "Snap to G&uides", "Makes dragged objects and nodes snap to the guides"),
     100511: ("SnapToPage", "Snap to &Page", "Makes dragged objects snap to the page's edges and centre"),
     100512: ("SnapToObjects", "Snap to &Objects", "Makes dragged objects snap to other objects after a pause"),
+    AUTO_DIMENSION: ("AutoDimension", "Auto Dimension", "Dimensions the selection or places guides at its edges"),
 }
 
 # Properties that hold a number rather than a switch.
-INTEGER_PROPERTIES = {CURRENT_TOOL, CURVE_TOOL, HELP_COMMAND, 100117, 100131, 100134}
+INTEGER_PROPERTIES = {CURRENT_TOOL, CURVE_TOOL, HELP_COMMAND, 100117, 100131, 100134, AUTO_DIMENSION}
 # Lengths, positions and angles: their type, shown and typed in the
 # workspace's units.
 MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size", 10051: "Angle"}

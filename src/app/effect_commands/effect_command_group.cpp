@@ -5,6 +5,7 @@
 #include "app/doc_editor/doc_editor.h"
 #include "app/effect_commands/effect_commands.h"
 #include "app/effect_commands/effect_dialogs.h"
+#include "app/effect_commands/effect_preset_save.h"
 #include "app/effect_commands/effects_buffer.h"
 
 namespace zn {
@@ -37,6 +38,7 @@ void RegisterEffectCommands(TDocEditor& editor) {
                              [](TDocEditor& e, int32_t id) { ApplyEffectPreset(e.State(), id); });
   TDocActionTable& actions = editor.Actions();
   actions.Bind(kActionEffectsLibrary, [](TDocEditor& e) { RunEffectsLibrary(e.State()); });
+  actions.Bind(kActionSaveEffectPreset, [](TDocEditor& e) { SaveUserEffectPreset(e.State()); });
   actions.Bind(kActionShadingEditor, ShowShadingEditor);
   actions.Bind(kActionCopyEffects, CopyBuffer);
   actions.Bind(kActionPasteEffects, [](TDocEditor& e) { PasteEffects(e.State()); });

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "foundation/resources/item_reference.h"
+#include "resources/list_file_lines.h"
 
 namespace zn {
 namespace {
@@ -18,6 +20,41 @@ std::string PresetPath(const std::string& folder, std::string name) {
   for (const auto& part : relative)
     if (part == "..") return {};
   return folder + name;
+}
+
+std::string WithSeparator(const std::string& folder) {
+  return folder.empty() || folder.back() == '/' ? folder : folder + '/';
+}
+
+// Name as the file name of a preset: without separators, control
+// characters and leading dots, at most 64 characters, with the extension.
+std::string PresetFileName(const std::string& name) {
+  std::string leaf;
+  for (const char c : name)
+    if (c != '/' && c != '\\' && c != '"' && static_cast<unsigned char>(c) >= 0x20) leaf += c;
+  leaf.erase(0, leaf.find_first_not_of(". "));
+  while (!leaf.empty() && leaf.back() == ' ') leaf.pop_back();
+  if (leaf.size() > 64) leaf.resize(64);
+  return leaf.empty() ? leaf : leaf + kEffectPresetExtension;
+}
+
+// Contents written to a temporary file beside FileName that then takes its
+// place, so that a failed write leaves the old file whole.
+bool WriteWholeFile(const std::string& fileName, const std::string& contents) {
+  const std::string temporary = fileName + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out.write(contents.data(), static_cast<std::streamsize>(contents.size())) || !out.flush()) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, fileName, error);
+  if (!error) return true;
+  std::filesystem::remove(temporary, error);
+  return false;
 }
 
 // The line without its first and last character.
@@ -49,15 +86,21 @@ void TGlobalEffectServer::LoadIndexList(const std::string& folder, const std::ve
   palettes_.clear();
   currentPalette_ = -1;
   ClearChoices();
-  if (!lines) return;
-  const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+  programFolder_ = folder;
+  programLines_ = lines ? *lines : std::vector<std::string>();
+  AppendIndexList(programFolder_, programLines_);
+  AppendUserPalettes();
+}
+
+void TGlobalEffectServer::AppendIndexList(const std::string& folder, const std::vector<std::string>& lines) {
+  const std::string base = WithSeparator(folder);
   TEffectPal* current = nullptr;
   const auto addPalette = [&](std::string name) {
     palettes_.push_back(MakeRef<TEffectPal>(std::move(name)));
     palettes_.back()->SetID(GetCategoryCount() - 1);
     current = palettes_.back().get();
   };
-  for (const std::string& line : *lines) {
+  for (const std::string& line : lines) {
     if (line.empty()) continue;
     if (line.front() == '"') {
       const std::string path = PresetPath(base, Inner(line));
@@ -69,6 +112,47 @@ void TGlobalEffectServer::LoadIndexList(const std::string& folder, const std::ve
       addPalette(Inner(line));
     }
   }
+}
+
+void TGlobalEffectServer::AppendUserPalettes() {
+  if (userFolder_.empty()) return;
+  std::vector<std::string> lines;
+  if (ReadListFile(userFolder_ + kUserEffectListName, lines)) AppendIndexList(userFolder_, lines);
+}
+
+void TGlobalEffectServer::SetUserFolder(const std::string& folder) {
+  userFolder_ = folder.empty() ? folder : WithSeparator(folder);
+  const int32_t shown = currentPalette_;
+  LoadIndexList(programFolder_, &programLines_);
+  SetCategoryIndex(shown);
+}
+
+int32_t TGlobalEffectServer::FindPalette(const std::string& name) const {
+  for (int32_t i = 0; i < GetCategoryCount(); ++i)
+    if (palettes_[static_cast<size_t>(i)]->Name == name) return i;
+  return -1;
+}
+
+bool TGlobalEffectServer::AddUserPreset(const std::string& name, const std::string& bytes) {
+  const std::string leaf = PresetFileName(name);
+  if (userFolder_.empty() || leaf.empty()) return false;
+  std::error_code error;
+  std::filesystem::create_directories(userFolder_, error);
+  if (error || !WriteWholeFile(userFolder_ + leaf, bytes)) return false;
+  std::vector<std::string> lines;
+  ReadListFile(userFolder_ + kUserEffectListName, lines);
+  const std::string entry = '"' + leaf + '"';
+  if (std::find(lines.begin(), lines.end(), entry) == lines.end()) {
+    if (std::find(lines.begin(), lines.end(), std::string("[") + kUserEffectPalette + "]") == lines.end())
+      lines.insert(lines.begin(), std::string("[") + kUserEffectPalette + "]");
+    lines.push_back(entry);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    if (!WriteWholeFile(userFolder_ + kUserEffectListName, text)) return false;
+  }
+  LoadIndexList(programFolder_, &programLines_);
+  SetCategoryIndex(FindPalette(kUserEffectPalette));
+  return true;
 }
 
 TEffectPal* TGlobalEffectServer::GetPalette(int32_t index) const {

@@ -19,6 +19,11 @@
 namespace zn {
 
 inline constexpr char kDefaultEffectPalette[] = "Default";
+// The palette of the presets users save, and the index list of their
+// folder.
+inline constexpr char kUserEffectPalette[] = "My Effects";
+inline constexpr char kUserEffectListName[] = "effectlist.txt";
+inline constexpr char kEffectPresetExtension[] = ".fxp";
 // System path IDs of the index list and the preset folder.
 inline constexpr int32_t kEffectListPathID = 28;
 inline constexpr int32_t kEffectPresetFolderPathID = 2;
@@ -55,9 +60,23 @@ class TGlobalEffectServer : public TBaseGlobalServer, public ICategoryServer, pu
   ~TGlobalEffectServer() override;
 
   // Rebuilds the palettes from Lines (null: none) with preset files named
-  // relative to Folder. A name that leaves the folder ("..", an absolute
-  // path) is skipped. No palette is shown afterwards.
+  // relative to Folder, followed by the user's palettes. A name that leaves
+  // the folder ("..", an absolute path) is skipped. No palette is shown
+  // afterwards.
   void LoadIndexList(const std::string& folder, const std::vector<std::string>* lines);
+
+  // The folder of the user's own presets and their index list (empty:
+  // none); its palettes are read at once and follow the program's.
+  void SetUserFolder(const std::string& folder);
+  const std::string& GetUserFolder() const { return userFolder_; }
+  // Saves preset file Bytes as Name (made a plain file name) in the user's
+  // folder, created when missing, and lists it in the user palette, which
+  // is then shown; a preset of the same name is replaced. False, with the
+  // folder as it was, without a user folder, for a name that leaves nothing
+  // or when the file cannot be written.
+  bool AddUserPreset(const std::string& name, const std::string& bytes);
+  // The palette index of Name; -1 when there is none.
+  int32_t FindPalette(const std::string& name) const;
 
   // Null for a bad index.
   TEffectPal* GetPalette(int32_t index) const;
@@ -84,9 +103,15 @@ class TGlobalEffectServer : public TBaseGlobalServer, public ICategoryServer, pu
 
  private:
   void RebuildCatalogue();
+  // Adds the palettes of Lines, presets named relative to Folder.
+  void AppendIndexList(const std::string& folder, const std::vector<std::string>& lines);
+  void AppendUserPalettes();
 
   int32_t currentPalette_ = -1;
   std::vector<TRef<TEffectPal>> palettes_;
+  std::string programFolder_;
+  std::vector<std::string> programLines_;
+  std::string userFolder_;
 };
 
 }  // namespace zn

@@ -14,11 +14,13 @@ constexpr int32_t kEffectColumns = 3;
 }  // namespace
 
 TRef<TGlobalEffectServer> InstallEffectServer(IPropRegistry& props, TGlobalServerRegistry& servers,
-                                              const std::string& indexListFile, const std::string& presetFolder) {
+                                              const std::string& indexListFile, const std::string& presetFolder,
+                                              const std::string& userFolder) {
   auto server = MakeRef<TGlobalEffectServer>();
   std::vector<std::string> lines;
   ReadListFile(indexListFile, lines);  // an unreadable list reads as no lines
   server->LoadIndexList(presetFolder, &lines);
+  server->SetUserFolder(userFolder);
   server->SetCategoryIndex(0);
   const TRef<IGlobalServer> global(server);
   props.RegisterPainter(kEffectPainterID, MakeRef<TEffectPainter>(global, kEffectChoiceRows, kEffectColumns));

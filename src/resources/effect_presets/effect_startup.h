@@ -12,8 +12,10 @@
 
 namespace zn {
 
-// A missing or unreadable index list gives no palettes.
+// A missing or unreadable index list gives no palettes. The user's own
+// presets (UserFolder, empty: none) follow the program's.
 TRef<TGlobalEffectServer> InstallEffectServer(IPropRegistry& props, TGlobalServerRegistry& servers,
-                                              const std::string& indexListFile, const std::string& presetFolder);
+                                              const std::string& indexListFile, const std::string& presetFolder,
+                                              const std::string& userFolder = {});
 
 }  // namespace zn

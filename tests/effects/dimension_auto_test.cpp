@@ -1,0 +1,115 @@
+// Auto Dimension: the dimensions and guides made for the selection, linked
+// to one object or spanning several, and its single undo step.
+#include "effects/dimension/dim_auto.h"
+
+#include <gtest/gtest.h>
+
+#include "app/selection/selection_fixture.h"
+#include "document/curve_object/curve_obj_fakes.h"
+
+namespace zn::test {
+namespace {
+
+constexpr float kText = 5;
+constexpr TPoint2D kPage{210, 297};
+
+class AutoDimension : public SelectionFixture {
+ protected:
+  // A 10 x 10 square at (X, Y).
+  TznCurveObj* AddSquare(float x, float y) {
+    const TAffineMatrix at{x, y, 1, 0, 0, 1};
+    TznCurveObj* square = NewCurveObject(Squares(1, &at)).Detach();
+    page->AddChild(square, -1, false);
+    return square;
+  }
+  static TDimPoints PointsOf(TznDimObj& dim) {
+    TDimPoints p{};
+    EXPECT_TRUE(dim.GetPoints(false, p));
+    return p;
+  }
+};
+
+TEST_F(AutoDimension, OneObjectIsMeasuredAndFollowedSeveralSpanTheirBounds) {
+  TznCurveObj* a = AddSquare(20, 40);
+  TznCurveObj* b = AddSquare(60, 40);
+
+  // One object: a linked width dimension measuring its 10 units, its line
+  // 2 text sizes above the object.
+  ASSERT_TRUE(Run(MakeAutoDimensionStep(1, ListOf({a}), page, kPage, kText)));
+  auto* width = dynamic_cast<TznDimObj*>(page->GetChildObj(page->GetChildCount() - 1));
+  ASSERT_NE(width, nullptr);
+  EXPECT_EQ(width->GetLinked(), a);
+  EXPECT_TRUE(width->IsFollowing());
+  EXPECT_EQ(width->State->Params.Kind(), dkHorizontal);
+  EXPECT_FLOAT_EQ(width->State->Params.GetFloat(kDimLineOffset), -2 * kText);
+  EXPECT_EQ(width->GetLabelText(false).substr(0, 2), "10");
+
+  // Two objects: a free dimension over the union of their bounds.
+  TRef<TznDimObj> span = MakeAutoDimension(1, ListOf({a, b}), kPage, kText);
+  ASSERT_TRUE(span);
+  EXPECT_EQ(span->GetLinked(), nullptr);
+  EXPECT_EQ(span->State->Params.Kind(), dkFree);
+  EXPECT_FLOAT_EQ(span->State->Size.GetFloat(0), 50);
+  const TAffineMatrix placed = span->State->GetPlacement();
+  EXPECT_FLOAT_EQ(placed.DX, 20);
+  EXPECT_FLOAT_EQ(placed.DY, 40 - 2 * kText);
+
+  // The height of two objects runs down their right side.
+  TRef<TznDimObj> height = MakeAutoDimension(2, ListOf({a, b}), kPage, kText);
+  ASSERT_TRUE(height);
+  EXPECT_FLOAT_EQ(height->State->Size.GetFloat(0), 10);
+  EXPECT_FLOAT_EQ(height->State->GetPlacement().DX, 70 + 3 * kText);
+}
+
+TEST_F(AutoDimension, GuidesStandAtTheEdgesUnlinkedAndFollowingGuidesNeedOneObject) {
+  TznCurveObj* a = AddSquare(20, 40);
+  TznCurveObj* b = AddSquare(60, 40);
+  struct Case {
+    int32_t Code;
+    bool X;
+    float At;  // the guide's page position
+  };
+  const Case cases[] = {{10, true, 20}, {11, true, 30}, {12, false, 40}, {13, false, 50}, {14, true, 25},
+                        {15, false, 45}};
+  for (const Case& c : cases) {
+    TRef<TznDimObj> guide = MakeAutoDimension(c.Code, ListOf({a}), kPage, kText);
+    ASSERT_TRUE(guide) << c.Code;
+    EXPECT_TRUE(guide->IsGuide()) << c.Code;
+    EXPECT_EQ(guide->IsXKind(), c.X) << c.Code;
+    EXPECT_EQ(guide->GetLinked(), nullptr) << c.Code;
+    const TDimPoints p = PointsOf(*guide);
+    EXPECT_NEAR(c.X ? p[4].X : p[4].Y, c.At, 0.01f) << c.Code;
+  }
+  TRef<TznDimObj> beside = MakeAutoDimension(20, ListOf({a}), kPage, kText);
+  ASSERT_TRUE(beside);
+  EXPECT_EQ(beside->GetLinked(), a);
+  EXPECT_FALSE(MakeAutoDimension(20, ListOf({a, b}), kPage, kText));
+  EXPECT_FALSE(MakeAutoDimension(21, {}, kPage, kText));
+  EXPECT_FALSE(MakeAutoDimension(0, ListOf({a}), kPage, kText));
+}
+
+TEST_F(AutoDimension, ASelectedDimensionRedimensionsItsObjectInOneUndoStep) {
+  TznCurveObj* a = AddSquare(20, 40);
+  TznCurveObj* b = AddSquare(60, 40);
+  TRef<TZnUndo> first = MakeAutoDimensionStep(1, ListOf({a}), page, kPage, kText);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetCaption(), kAutoDimensionCaption);
+  const int32_t before = page->GetChildCount();
+  ASSERT_TRUE(Run(first));
+  ASSERT_EQ(page->GetChildCount(), before + 1);
+  auto* dim = dynamic_cast<TznDimObj*>(page->GetChildObj(before));
+  ASSERT_NE(dim, nullptr);
+  // On the selected dimension: the height of the object it measures.
+  TRef<TznDimObj> again = MakeAutoDimension(2, ListOf({dim}), kPage, kText);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->GetLinked(), a);
+  EXPECT_EQ(again->State->Params.Kind(), dkVertical);
+  // A free dimension measures nothing.
+  TRef<TznDimObj> free = MakeAutoDimension(1, ListOf({a, b}), kPage, kText);
+  EXPECT_FALSE(MakeAutoDimension(1, ListOf({free.get()}), kPage, kText));
+  Undo();
+  EXPECT_EQ(page->GetChildCount(), before);
+}
+
+}  // namespace
+}  // namespace zn::test
