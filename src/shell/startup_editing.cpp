@@ -5,15 +5,12 @@
 #include "app/welding/curve_edit_commands.h"
 #include "editing/curve_actions/curve_action_engine.h"
 #include "editing/curve_tools/curve_tools.h"
-#include "effects/dimension/dim_auto.h"
 #include "effects/dimension/dim_engine.h"
 #include "effects/dimension/dim_style.h"
 #include "document/pages/page_obj.h"
-#include "document/zn_document.h"
 #include "foundation/commands/property_orical.h"
 #include "editing/edit_mode_factory.h"
 #include "foundation/document_lock.h"
-#include "foundation/undo/undo_man.h"
 #include "framework/builder/main_form_messages.h"
 #include "platform/qt/qt_host_clipboard.h"
 #include "shell/dialogs/curve_action_dialogs_install.h"
@@ -157,16 +154,6 @@ void RegisterDimensionEngine(TShellContext& context) {
   host.RefreshAll = [&context] {
     if (TAppState* state = AppStateOf(context)) state->RefreshAllDocuments();
     context.Oracle.Invalidate();
-  };
-  host.AutoDimension = [&context](int32_t code) {
-    TAppState* state = AppStateOf(context);
-    TZnDocument* doc = state ? state->GetActiveDocument() : nullptr;
-    auto* layer = state ? dynamic_cast<TZnLink*>(state->GetActiveLayer()) : nullptr;
-    if (!doc || !layer || !doc->Selection) return;
-    const TDimSettings* settings = DimSettings();
-    TRef<TZnUndo> step = MakeAutoDimensionStep(code, doc->Selection->GetList(), layer, state->ActivePageSize,
-                                               settings ? settings->TextSize : TDimSettings().TextSize);
-    if (step) doc->UndoMan->AddUndo(step.Detach(), true);
   };
   context.Engines.RegisterActionEngine(new TDimActionEngine(std::move(host)));
 }

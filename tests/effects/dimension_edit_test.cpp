@@ -2,8 +2,6 @@
 // engine.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "effects/dimension/dim_engine.h"
 #include "effects/dimension/dim_obj.h"
 #include "foundation/data/data_list.h"
@@ -74,9 +72,8 @@ TEST(DimensionEdit, KindAndGuidePropertiesMoveTheGuide) {
 TEST(DimensionEdit, SettingsEnginePublishesAndTakesItsSettings) {
   bool active = false;
   int32_t refreshed = 0;
-  std::vector<int32_t> autoCodes;
-  TRef<TDimActionEngine> engine = MakeRef<TDimActionEngine>(TDimEngineHost{
-      [&] { return active; }, [&] { ++refreshed; }, [&](int32_t code) { autoCodes.push_back(code); }});
+  TRef<TDimActionEngine> engine =
+      MakeRef<TDimActionEngine>(TDimEngineHost{[&] { return active; }, [&] { ++refreshed; }});
   ASSERT_EQ(DimSettings(), &engine->Settings());
   TDataList list;
   engine->PublishSettings(list, 0);
@@ -88,12 +85,6 @@ TEST(DimensionEdit, SettingsEnginePublishesAndTakesItsSettings) {
   EXPECT_TRUE(engine->HandleChange(TDataBool(100513, false)));
   EXPECT_FALSE(engine->Settings().Switch45 || engine->Settings().Switch49 || engine->Settings().Switch50);
   EXPECT_FALSE(engine->HandleChange(TDataInt(12345, 1)));
-  // Auto Dimension runs for creator codes from 1 and changes no setting.
-  const int32_t refreshes = refreshed;
-  EXPECT_TRUE(engine->HandleChange(TDataInt(100249, 12)));
-  EXPECT_TRUE(engine->HandleChange(TDataInt(100249, 0)));
-  EXPECT_EQ(autoCodes, std::vector<int32_t>{12});
-  EXPECT_EQ(refreshed, refreshes);
 
   active = true;
   engine->PublishSettings(list, 0);

@@ -12,6 +12,7 @@
 #include "drawing/draw_surface.h"
 #include "effects/objects/effect_obj.h"
 #include "effects/vector/outline_effect.h"
+#include "foundation/data/data_values.h"
 #include "foundation/document_lock.h"
 #include "geometry/matrix_obj.h"
 
@@ -246,6 +247,42 @@ TEST_F(EffectGroups, ASoftShadowLiesUnderTheSourceAndFollowsIt) {
   const QImage second = draw();
   EXPECT_NEAR(qRed(second.pixel(250, 50)), 191, 3);
   EXPECT_EQ(second.pixel(90, 50), 0xFFFFFFFFu);
+}
+
+// Glow and soft shadow around a square with an outline ring: they take
+// in the ring, and follow it when the ring's width is changed.
+TEST_F(EffectGroups, RasterEffectsTakeInTheOutlineRingAndFollowItsChanges) {
+  for (const int32_t kind : {kEffectGlow, kEffectSoftShadow}) {
+    SCOPED_TRACE(kind);
+    TznCurveObj* square = AddSquare(10);
+    TznEffectGroup* group = Wrap({square}, {kEffectOutline, kind});
+    ASSERT_NE(group, nullptr);
+    TznEffectObj* outline = nullptr;
+    TznEffectObj* raster = nullptr;
+    for (int32_t i = 0; i < group->GetChildCount(); ++i)
+      if (TznEffectObj* effect = EffectAt(group, i))
+        (effect->GetEffectKind() == kEffectOutline ? outline : raster) = effect;
+    ASSERT_TRUE(outline && raster);
+    const float plainRight = raster->GetDrawBounds(nullptr, 0).Right;
+    // A ring 4 wide through the property, as the property bar sets it.
+    outline->BeginPreview();
+    ASSERT_TRUE(outline->SetPropData(std::make_unique<TDataFloat>(kPropFxDistance, 4.0f).get()));
+    outline->CommitPreview();
+    outline->EndPreview();
+    // The raster effect's frame and picture grew with the ring at once.
+    EXPECT_GT(raster->GetDrawBounds(nullptr, 0).Right, plainRight + 3.5f);
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    CreateDocumentLock();
+    {
+      const TRef<IMatrix> view = AffineToIMatrix({0, 0, 10, 0, 0, 10});
+      TDrawSurface surface(&image, {0, 0, 400, 200}, nullptr, nullptr, view.get());
+      raster->Draw(surface);
+    }
+    FreeDocumentLock();
+    // Just outside the ring (x 24 .. 25) the raster effect shows.
+    EXPECT_NE(image.pixel(245, 50), 0xFFFFFFFFu);
+  }
 }
 
 }  // namespace

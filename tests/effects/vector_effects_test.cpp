@@ -265,6 +265,15 @@ TEST(MultiOutline, ModesGiveBandsOutlinesOrAColourRun) {
   EXPECT_EQ(multi->GetStackSide(), -1);
 }
 
+TEST(MultiOutline, AStepCountIsHeldWhereReadersTakeIt) {
+  const auto multi = MakeRef<TGeoMultiOutlineEffect>(RectSource({{0, 0, 100, 100}}), false);
+  for (const auto& [typed, kept] : {std::pair{100, 100}, {101, 100}, {5000000, 100}, {-3, 0}, {7, 7}}) {
+    EXPECT_TRUE(multi->SetPropData(TDataInt(kPropFxCount, typed)));
+    EXPECT_EQ(multi->GetInt(TGeoMultiOutlineEffect::kSlotCount), kept) << typed;
+    EXPECT_TRUE(multi->ParamsInRange()) << typed;
+  }
+}
+
 TEST(MultiOutline, ColourRunMixesInLinearLight) {
   const auto multi = MakeRef<TGeoMultiOutlineEffect>(nullptr, false);
   multi->SetInt(TGeoMultiOutlineEffect::kSlotFill, 0x10FF0000);

@@ -28,10 +28,10 @@ constexpr auto kPublished = std::to_array<TPropRow>({
     {100506, TPropWhen::Document, 0},
     {100117, TPropWhen::Selection, 0}, {100134, TPropWhen::Selection, 0},
     {100135, TPropWhen::Selection, kEffectKindValue}, {100463, TPropWhen::Selection, 0},
-    {100279, TPropWhen::EditableSelection, -1},
+    {100279, TPropWhen::EditableSelection, -1}, {100249, TPropWhen::Selection, 0},
 });
 
-constexpr auto kCommandProps = std::to_array<int32_t>({100117, 100133, 100134, 100135, 100279, 100280, 100455,
+constexpr auto kCommandProps = std::to_array<int32_t>({100117, 100133, 100134, 100135, 100249, 100279, 100280, 100455,
                                                        100457, 100458, 100459, 100460, 100461, 100463, 100502,
                                                        100503, 100504, 100505, 100506, 100517});
 

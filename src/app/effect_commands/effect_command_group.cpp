@@ -14,6 +14,7 @@ namespace {
 constexpr int32_t kPropApplyEffectKind = 100134;
 constexpr int32_t kPropSelectEffectKind = 100135;
 constexpr int32_t kPropApplyEffectPreset = 100463;
+constexpr int32_t kPropAutoDimension = 100249;
 
 void CopyBuffer(TDocEditor& editor) {
   CopyEffects(editor.State());
@@ -36,6 +37,8 @@ void RegisterEffectCommands(TDocEditor& editor) {
                              [](TDocEditor& e, int32_t kind) { SelectEffectKind(e.State(), kind); });
   editor.PropCommands().Bind(kPropApplyEffectPreset,
                              [](TDocEditor& e, int32_t id) { ApplyEffectPreset(e.State(), id); });
+  editor.PropCommands().Bind(kPropAutoDimension,
+                             [](TDocEditor& e, int32_t code) { AutoDimensionSelection(e.State(), code); });
   TDocActionTable& actions = editor.Actions();
   actions.Bind(kActionEffectsLibrary, [](TDocEditor& e) { RunEffectsLibrary(e.State()); });
   actions.Bind(kActionSaveEffectPreset, [](TDocEditor& e) { SaveUserEffectPreset(e.State()); });

@@ -4,6 +4,8 @@
 #include "app/app_state.h"
 #include "app/effect_commands/effect_dialogs.h"
 #include "document/zn_document.h"
+#include "effects/dimension/dim_auto.h"
+#include "effects/dimension/dim_style.h"
 #include "effects/objects/effect_group.h"
 #include "effects/objects/effect_apply.h"
 #include "effects/objects/effect_obj.h"
@@ -92,6 +94,20 @@ bool RunEffectsLibrary(TAppState& state) {
   CloseFlyouts();
   const std::optional<int32_t> picked = dialog->Execute();
   return picked && ApplyEffectPreset(state, *picked);
+}
+
+bool AutoDimensionSelection(TAppState& state, int32_t code) {
+  TZnDocument* doc = state.GetActiveDocument();
+  IEditableLayer* layer = state.GetActiveLayer();
+  const TRef<IznLinkObj> layerLink = layer ? layer->GetLayerLink() : nullptr;
+  auto* parent = dynamic_cast<TZnLink*>(layerLink.get());
+  if (!doc || !parent || !doc->Selection) return false;
+  const TDimSettings* settings = DimSettings();
+  TRef<TZnUndo> step = MakeAutoDimensionStep(code, doc->Selection->GetList(), parent, state.ActivePageSize,
+                                             settings ? settings->TextSize : TDimSettings().TextSize);
+  if (!step) return false;
+  doc->UndoMan->AddUndo(step.Detach(), true);
+  return true;
 }
 
 }  // namespace zn

@@ -36,5 +36,9 @@ bool ApplyEffectPreset(TAppState& state, int32_t presetID);
 // The installed effects library, then the preset picked; false when
 // cancelled or nothing changed.
 bool RunEffectsLibrary(TAppState& state);
+// Auto Dimension with creator Code on the active document's selection: the
+// new dimension or guide goes onto the active layer in one undo step; false
+// when nothing was made.
+bool AutoDimensionSelection(TAppState& state, int32_t code);
 
 }  // namespace zn

@@ -101,9 +101,9 @@ bool TDimActionEngine::HandleChange(const TData& value) {
     case kPropDimLineWidth: changed = value.StoreFloat(s.LineWidth); break;
     case kPropDimEndCap: changed = value.StoreInt(s.EndCap); break;
     case kPropDimLineColor: changed = color(s.LineColor); break;
-    case kPropAutoDimension:
-      if (hasNumber && number >= 1 && host_.AutoDimension) host_.AutoDimension(number);
-      return true;
+    // Auto Dimension is a command of the document editor, which gets it
+    // before the edit window could take it for the page.
+    case kPropAutoDimension: return true;
     case kPropShowDimensions: changed = value.StoreBool(s.ShowDimensions); break;
     case kPropShowGuides: changed = value.StoreBool(s.ShowGuides); break;
     case kPropDimSwitch45: changed = value.StoreBool(s.Switch45); break;

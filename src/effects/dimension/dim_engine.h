@@ -38,9 +38,6 @@ struct TDimEngineHost {
   std::function<bool()> HasActiveDocument;
   // Redraws every page of every open document and republishes properties.
   std::function<void()> RefreshAll;
-  // Runs Auto Dimension with creator Code (1 or more) on the active
-  // document's selection.
-  std::function<void(int32_t code)> AutoDimension;
 };
 
 class TDimActionEngine final : public TActionEngine {

@@ -5,6 +5,7 @@
 #include "document/doc_resource_list.h"
 #include "document/fill_ref_use.h"
 #include "document/output_tree/cmf_node.h"
+#include "foundation/data/data_values.h"
 #include "drawing/shapes/preview_data.h"
 #include "effects/engine/effect_record.h"
 #include "effects/objects/effect_group.h"
@@ -122,6 +123,17 @@ void TznEffectObj::ChangeFills(const std::function<void()>& change) {
 
 // ---- Properties ----------------------------------------------------------------
 
+std::unique_ptr<TData> TznEffectObj::GetPropData(int32_t id) {
+  if (Engine && id == kPropEffectFill)
+    if (int32_t ref = 0; Engine->GetFill(ref)) return std::make_unique<TDataInt>(id, ref);
+  if (Engine && IsEffectPropID(id)) {
+    TDataList list;
+    Engine->GetPropList(list);
+    if (const TData* item = list.Find(id)) return item->Clone();
+  }
+  return TznEditableShape::GetPropData(id);
+}
+
 bool TznEffectObj::ExecutePropAction(int32_t id) {
   return id == kPropEffectFill || IsEffectPropID(id) || TznEditableShape::ExecutePropAction(id);
 }
@@ -141,7 +153,10 @@ bool TznEffectObj::SetPropData(const TData* data) {
   if (IsEffectPropID(data->ID)) {
     bool taken = false;
     if (Engine) ChangeFills([&] { taken = Engine->SetPropData(*data); });
-    if (taken) MarkStreamStale();
+    if (taken) {
+      MarkStreamStale();
+      InvalidateContentEffects();
+    }
     return true;
   }
   return TznEditableShape::SetPropData(data);
@@ -185,6 +200,7 @@ void TznEffectObj::ApplyPreviewData(TPreviewData* data, bool redo) {
     for (int32_t i = 0; i < params->Changes->GetCount(); ++i)
       Engine->ApplyParamChanges(params->Changes->GetItem(i), redo);
   });
+  InvalidateContentEffects();
   MarkStreamStale();
 }
 
@@ -202,6 +218,7 @@ void TznEffectObj::CommitPreview() {
   TznEditableShape::CommitPreview();
   if (!PreviewData) return;
   if (Engine) ChangeFills([&] { Engine->CommitParams(); });
+  InvalidateContentEffects();
   SetPlacement(PreviewData->Placement);
   AddRedrawArea(GetDrawBounds(nullptr, 0));
 }

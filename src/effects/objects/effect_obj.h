@@ -73,6 +73,9 @@ class TznEffectObj : public TznEditableShape,
   void StatusNotify(TznStatusFlag flag) override;
 
   // ---- Properties ----
+  // The engine's value of an effect property (and of the effect's fill), so
+  // that the commands of the property panels reach the effect.
+  std::unique_ptr<TData> GetPropData(int32_t id) override;
   bool ExecutePropAction(int32_t id) override;
   bool SetPropData(const TData* data) override;
   void GetPropList(TDataList& list, uint8_t flags) override;
@@ -146,6 +149,7 @@ class TznEffectObj : public TznEditableShape,
   // ---- IEffectContentPainter: the group's other children ----
   void PaintSources(TDrawSurface& surface) override { PaintGroupContent(surface, false); }
   void PaintSiblings(TDrawSurface& surface) override { PaintGroupContent(surface, true); }
+  TRect2D ContentBounds() const override;
 
  protected:
   ~TznEffectObj() override = default;
@@ -160,6 +164,11 @@ class TznEffectObj : public TznEditableShape,
   // The other drawable children of the group: all, or only the sources and
   // vector effects.
   void PaintGroupContent(TDrawSurface& surface, bool all);
+  // The vector effects of the group other than this one.
+  std::vector<TznEffectObj*> VectorSiblings() const;
+  // A vector effect's parameters changed: the raster effects that paint
+  // the group's content (all but the shading) drop what they built.
+  void InvalidateContentEffects();
   void AddRasterNode(TcmfGeneric& parent);
   // The engine's local bounds placed by Placement, then Matrix, grown.
   TRect2D DrawBoundsAt(const TAffineMatrix& placement, const IMatrix* matrix, float inflate) const;

@@ -64,6 +64,40 @@ void TznEffectObj::PaintGroupContent(TDrawSurface& surface, bool all) {
   }
 }
 
+std::vector<TznEffectObj*> TznEffectObj::VectorSiblings() const {
+  std::vector<TznEffectObj*> siblings;
+  const TZnLink* parent = GetParentLink();
+  for (int32_t i = 0; parent && i < parent->GetChildCount(); ++i) {
+    auto* effect = dynamic_cast<TznEffectObj*>(parent->GetChildObj(i));
+    if (effect && effect != this && effect->Engine && effect->Engine->IsVectorKind()) siblings.push_back(effect);
+  }
+  return siblings;
+}
+
+TRect2D TznEffectObj::ContentBounds() const {
+  const TCompoundGeo* source = Engine ? Engine->GetSource() : nullptr;
+  TRect2D bounds = source ? source->GetBounds() : kEmptyShapeRect;
+  for (TznEffectObj* effect : VectorSiblings()) {
+    const TRect2D r = effect->Engine->GetLocalBounds();
+    if (RectIsValid(r)) bounds = RectIsValid(bounds) ? RectUnion(bounds, r) : r;
+  }
+  return bounds;
+}
+
+void TznEffectObj::InvalidateContentEffects() {
+  const TZnLink* parent = GetParentLink();
+  if (!Engine || !Engine->IsVectorKind() || !parent) return;
+  for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
+    auto* effect = dynamic_cast<TznEffectObj*>(parent->GetChildObj(i));
+    if (!effect || !effect->Engine || !effect->Engine->IsRasterKind() ||
+        effect->Engine->GetEffectKind() == kEffectShading)
+      continue;
+    effect->AddRedrawArea(effect->GetDrawBounds(nullptr, 0));
+    effect->Engine->Invalidate();
+    effect->AddRedrawArea(effect->GetDrawBounds(nullptr, 0));
+  }
+}
+
 void TznEffectObj::AddRasterNode(TcmfGeneric& parent) {
   auto node = MakeRef<TcmfImage>();
   if (auto* shading = dynamic_cast<TGeoTintMapEffect*>(Engine.get())) {

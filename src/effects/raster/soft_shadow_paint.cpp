@@ -55,8 +55,13 @@ bool HasCoverage(const TBitmap32& bitmap) {
 }  // namespace
 
 bool TGeoSoftShadowEffect::LayoutFrame(TRasterFrame& frame) const {
-  return Source && LayoutRasterFrame(kind_, Source->GetBounds(), GetInt(kSlotResolution), GetFloat(kSlotSoftness),
-                                     frame);
+  if (!Source) return false;
+  // The frame holds what the content painter paints: outline rings of
+  // vector effects reach beyond the sources.
+  TRect2D content = Source->GetBounds();
+  if (const auto* owner = dynamic_cast<const IEffectContentPainter*>(Owner))
+    if (const TRect2D r = owner->ContentBounds(); RectIsValid(r)) content = RectUnion(content, r);
+  return LayoutRasterFrame(kind_, content, GetInt(kSlotResolution), GetFloat(kSlotSoftness), frame);
 }
 
 TAffineMatrix TGeoSoftShadowEffect::PaintMatrix(const TRasterFrame& frame) const {
@@ -114,7 +119,7 @@ bool TGeoSoftShadowEffect::BuildPixels(TEffectRaster& raster, const TAffineMatri
                                         static_cast<uint32_t>(GetInt(kSlotFaint))));
       return true;
     case TRasterKind::Glow: {
-      FillSourceMask(raster);
+      if (!PaintContent(raster, at, false)) FillSourceMask(raster);
       const TSingleMap distances = BuildGlowDistance(bitmap, kMaskWhite, 0.1f * blur);
       if (RasterAborted(abort)) return false;
       ColorizeGlow(distances, bitmap, GetFloat(kSlotExponent), blur,

@@ -86,7 +86,12 @@ bool TGeoMultiOutlineEffect::SetPropData(const TData& data) {
     case kPropFxMode: slot = kSlotMode; break;
     default: return false;
   }
-  if (int32_t value = 0; data.GetInt(value)) SetInt(slot, value);
+  int32_t value = 0;
+  if (!data.GetInt(value)) return true;
+  // Readers refuse more steps than kMaxCount, so a larger count is held
+  // there rather than saved into an effect that would vanish on reopening.
+  if (slot == kSlotCount) value = std::clamp(value, 0, kMaxCount);
+  SetInt(slot, value);
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs that answer every message box with OK, the file dialogs with
-// FileAnswer (cancelled while it is unset), cancel every other dialog and
-// record what they were asked to show.
+// FileAnswer and the input boxes with InputAnswer (cancelled while unset),
+// cancel every other dialog and record what they were asked to show.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,12 +17,13 @@ class TRecordingDialogs final : public IAppDialogs {
     return TMsgResult::Ok;
   }
   std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
+    return InputAnswer;
   }
   std::optional<std::string> OpenFileName(const TFileDialogRequest&) override { return FileAnswer; }
   std::optional<std::string> SaveFileName(const TFileDialogRequest&) override { return FileAnswer; }
   void CloseFlyouts() override { ++FlyoutsClosed; }
   std::optional<std::string> FileAnswer;
+  std::optional<std::string> InputAnswer;
   std::vector<std::string> Messages;
   int FlyoutsClosed = 0;
 };

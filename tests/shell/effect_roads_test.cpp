@@ -1,0 +1,327 @@
+// The user's roads of effects through the real main window: a shaded sign
+// given a relief by a bump texture and a mirrored picture by a reflection
+// texture, which the saved and reopened document draws alike; dimensions
+// and guides made by Auto Dimension from the View menu; and an effect saved
+// as a preset of the user's own that the effects library lists and applies.
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "app/app_dialogs.h"
+#include "app/app_state.h"
+#include "app/doc_editor/doc_editor.h"
+#include "app/doc_editor/recording_dialogs.h"
+#include "app/doc_files/doc_file_commands.h"
+#include "app/effect_commands/effect_commands.h"
+#include "app/effect_commands/effect_dialogs.h"
+#include "app/effect_commands/effect_preset_save.h"
+#include "controls/palette/color_action_engine.h"
+#include "controls/palette/property_cmd.h"
+#include "document/curve_object/curve_obj_fakes.h"
+#include "document/pages/page_list.h"
+#include "document/pages/page_obj.h"
+#include "document/undo/undo_builders.h"
+#include "document/zn_document.h"
+#include "drawing/background_painter.h"
+#include "effects/dimension/dim_auto.h"
+#include "effects/dimension/dim_obj.h"
+#include "effects/objects/effect_group.h"
+#include "effects/objects/effect_obj.h"
+#include "effects/objects/effect_preset_writer.h"
+#include "effects/raster/shading_effect.h"
+#include "foundation/data/data_action.h"
+#include "foundation/commands/property_orical.h"
+#include "foundation/data/data_values.h"
+#include "foundation/undo/undo_man.h"
+#include "main_form_fixture.h"
+#include "main_window_actions.h"
+#include "serve_events.h"
+#include "startup_test_support.h"
+
+namespace zn {
+namespace {
+
+constexpr int32_t kApplyEffectKind = 100134;
+constexpr int32_t kSelectEffectKind = 100135;
+constexpr int32_t kAutoDimension = 100249;
+constexpr int32_t kBumpOn = 20040;
+constexpr int32_t kGloss = 20028;
+constexpr int32_t kReflectionOn = 100157;
+
+// Answers the modal windows that come up while a command runs: each answer
+// is tried on the active modal window every few milliseconds until one takes
+// it (returns true).
+class TEffectModalAnswers {
+ public:
+  using TAnswer = std::function<bool(QWidget*)>;
+  explicit TEffectModalAnswers(TAnswer answer) : answer_(std::move(answer)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) answer_(modal);
+    });
+    timer_.start(20);
+  }
+
+ private:
+  TAnswer answer_;
+  QTimer timer_;
+};
+
+// A grey picture of Size pixels whose value at (x, y) is Grey(x, y).
+std::string WritePicture(const std::filesystem::path& file, int size, const std::function<int(int, int)>& grey) {
+  QImage picture(size, size, QImage::Format_RGB32);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int g = grey(x, y);
+      picture.setPixel(x, y, qRgb(g, g, g));
+    }
+  EXPECT_TRUE(picture.save(QString::fromStdString(file.string())));
+  return file.string();
+}
+
+// The mean and the spread of the grey values of a row's pixels from X0 to X1.
+struct TRowStats {
+  double Mean = 0;
+  int Spread = 0;
+};
+TRowStats RowStats(const QImage& image, int y, int x0, int x1) {
+  int lo = 255, hi = 0;
+  double sum = 0;
+  for (int x = x0; x <= x1; ++x) {
+    const int g = qGray(image.pixel(x, y));
+    lo = std::min(lo, g);
+    hi = std::max(hi, g);
+    sum += g;
+  }
+  return {sum / (x1 - x0 + 1), hi - lo};
+}
+
+class EffectRoads : public testing::Test {
+ protected:
+  EffectRoads() { CreateBackgroundPainting(); }
+  ~EffectRoads() override { FreeBackgroundPainting(); }
+
+  void Start() {
+    fixture_.InstallAll();
+    fixture_.InstallGuiDefinition();
+    context_ = fixture_.MakeContext();
+    form_ = test::MakeMainForm(*context_);
+    form_->show();
+    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+    SetAppDialogs(&dialogs_);
+    context_->FileCommands->NewDocument();
+    editor_ = GlobalDocEditor();
+    ASSERT_NE(editor_, nullptr);
+    doc_ = editor_->State().GetActiveDocument();
+    ASSERT_NE(doc_, nullptr);
+  }
+  void TearDown() override {
+    if (form_) {
+      for (TZnDocument* doc : opened_) doc->Saved = true;
+      if (doc_) doc_->Saved = true;
+      form_->close();
+    }
+    form_.reset();
+    SetAppDialogs(nullptr);
+  }
+
+  TznPageObj* Page() const { return doc_->PageList->GetPage(0); }
+  void Settle() {
+    context_->Oracle.Invalidate();
+    for (int i = 0; i < 5; ++i) {
+      QCoreApplication::processEvents();
+      form_->RunIdlePass();
+    }
+  }
+  // A W x H rectangle at (X, Y), drawn on the page and selected.
+  TznCurveObj* AddRectangle(float x, float y, float w, float h) {
+    const TAffineMatrix at{x, y, w / 10, 0, 0, h / 10};
+    TRef<TznCurveObj> shape = NewCurveObject(test::Squares(1, &at));
+    doc_->UndoMan->AddUndo(MakeInsertLinkUndo(shape.get(), Page(), false, "Rectangle", -1).Detach(), true);
+    Select({shape.get()});
+    return shape.get();
+  }
+  void Select(std::initializer_list<TZnLink*> links) {
+    TInterfaceList list;
+    for (TZnLink* link : links) list.emplace_back(static_cast<IznLinkObj*>(link));
+    doc_->Selection->SetList(list);
+    Settle();
+  }
+  bool Menu(int32_t id, std::optional<int32_t> value = std::nullopt) {
+    const bool ran = test::RunMenuAction(*form_, *context_->ToolMan, id, [this] { form_->RunIdlePass(); }, value);
+    Settle();
+    return ran;
+  }
+  // A published action of the document editor or of an action engine.
+  bool Run(int32_t id) {
+    TActionDatalist list;
+    editor_->PublishActions(list);
+    context_->Engines.PublishEngineActions(list, 1);
+    auto* action = dynamic_cast<TDataAction*>(list.Find(id));
+    if (!action) return false;
+    action->Action(nullptr);
+    Settle();
+    return true;
+  }
+  void Set(std::unique_ptr<TData> value) {
+    SubmitPropertyCmd(std::move(value));
+    Settle();
+  }
+  // The sign's shading effect selected through the effect command, as the
+  // shading panel edits it.
+  void SelectShading(TZnLink* sign) {
+    Select({sign});
+    Set(std::make_unique<TDataInt>(kSelectEffectKind, kEffectShading));
+  }
+  static QImage Draw(TZnLink& link, const TRect2D& area) { return RenderPreview(link, area, 240, 160); }
+
+  test::TShellFixture fixture_;
+  std::unique_ptr<TShellContext> context_;
+  std::unique_ptr<TZnAppMainform> form_;
+  test::TRecordingDialogs dialogs_;
+  TDocEditor* editor_ = nullptr;
+  TZnDocument* doc_ = nullptr;
+  std::vector<TZnDocument*> opened_;
+};
+
+TEST_F(EffectRoads, ABumpTextureAndAReflectionShadeTheSignAndReopenAlike) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  TznCurveObj* sign = AddRectangle(20, 20, 60, 40);
+  ASSERT_TRUE(Menu(kApplyEffectKind, kEffectShading));
+  auto* group = dynamic_cast<TznEffectGroup*>(sign->GetParentLink());
+  ASSERT_NE(group, nullptr);
+  const TRect2D area{10, 10, 90, 70};  // 3 pixels a millimetre
+  const QImage plain = Draw(*group, area);
+  // The sign's flat middle (x 35 ... 65 mm at y 40) is evenly shaded.
+  const int row = 90, x0 = 75, x1 = 165;
+  EXPECT_LE(RowStats(plain, row, x0, x1).Spread, 2);
+
+  // Bump mapping on, with vertical stripes 16 pixels wide as its texture.
+  Set(std::make_unique<TDataBool>(kBumpOn, true));
+  SelectShading(sign);
+  dialogs_.FileAnswer = WritePicture(fixture_.temp_ / "stripes.png", 128, [](int x, int) { return x / 16 % 2 ? 255 : 0; });
+  ASSERT_TRUE(Run(kActTextureFileTint1));
+  SelectShading(sign);
+  const QImage bumped = Draw(*group, area);
+  EXPECT_GT(RowStats(bumped, row, x0, x1).Spread, 20) << "the stripes raise ridges across the flat middle";
+  // Every ridge runs down the sign: a column keeps its shade.
+  EXPECT_NEAR(qGray(bumped.pixel(120, row)), qGray(bumped.pixel(120, row + 10)), 3);
+
+  // A glossy surface mirrors a white picture: brighter than without it.
+  Set(std::make_unique<TDataFloat>(kGloss, 1.0f));
+  SelectShading(sign);
+  const QImage glossy = Draw(*group, area);
+  Set(std::make_unique<TDataBool>(kReflectionOn, true));
+  SelectShading(sign);
+  dialogs_.FileAnswer = WritePicture(fixture_.temp_ / "sky.png", 64, [](int, int) { return 255; });
+  ASSERT_TRUE(Run(kActTextureFileTint2));
+  const QImage mirrored = Draw(*group, area);
+  EXPECT_GT(RowStats(mirrored, row, x0, x1).Mean, RowStats(glossy, row, x0, x1).Mean + 10);
+
+  // Saved and opened again, the sign draws the same.
+  const std::string file = fixture_.temp_ / "shaded.zDoc";
+  ASSERT_TRUE(context_->FileCommands->SaveToFile(doc_, file, nullptr));
+  std::filesystem::remove(fixture_.temp_ / "stripes.png");
+  std::filesystem::remove(fixture_.temp_ / "sky.png");
+  // A copy, so that the document still open does not answer for it.
+  const std::string copy = fixture_.temp_ / "shaded copy.zDoc";
+  std::filesystem::copy_file(file, copy);
+  TZnDocument* reopened = context_->FileCommands->LoadDocument(copy);
+  ASSERT_NE(reopened, nullptr) << (dialogs_.Messages.empty() ? "" : dialogs_.Messages.back());
+  opened_.push_back(reopened);
+  Settle();
+  ASSERT_NE(reopened, doc_);
+  TZnLink* again = reopened->PageList->GetPage(0)->GetChildObj(0);
+  ASSERT_NE(dynamic_cast<TznEffectGroup*>(again), nullptr);
+  const QImage redrawn = Draw(*again, area);
+  int worst = 0;
+  for (int y = 0; y < redrawn.height(); ++y)
+    for (int x = 0; x < redrawn.width(); ++x)
+      worst = std::max(worst, std::abs(qGray(redrawn.pixel(x, y)) - qGray(mirrored.pixel(x, y))));
+  EXPECT_LE(worst, 2);
+}
+
+TEST_F(EffectRoads, AutoDimensionMeasuresTwoObjectsAndPlacesAGuide) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  TznCurveObj* left = AddRectangle(20, 40, 30, 20);
+  TznCurveObj* right = AddRectangle(70, 50, 40, 30);
+  Select({left, right});
+  const int32_t before = Page()->GetChildCount();
+  ASSERT_TRUE(Menu(kAutoDimension, 1));
+  ASSERT_EQ(Page()->GetChildCount(), before + 1);
+  auto* width = dynamic_cast<TznDimObj*>(Page()->GetChildObj(before));
+  ASSERT_NE(width, nullptr);
+  // One free dimension over both: from x 20 to 110, above the higher one.
+  EXPECT_EQ(width->GetLinked(), nullptr);
+  EXPECT_EQ(width->GetLabelText(false).substr(0, 2), "90");
+  EXPECT_LT(width->GetBounds(nullptr).Top, 40);
+  const auto& steps = doc_->UndoMan->UndoList();
+  EXPECT_EQ(steps[steps.Count() - 1]->GetCaption(), kAutoDimensionCaption);
+
+  Select({left, right});
+  ASSERT_TRUE(Menu(kAutoDimension, 2));
+  auto* height = dynamic_cast<TznDimObj*>(Page()->GetChildObj(before + 1));
+  ASSERT_NE(height, nullptr);
+  EXPECT_EQ(height->GetLabelText(false).substr(0, 2), "40");
+
+  // One object: a guide at its top edge, standing on the page.
+  Select({right});
+  ASSERT_TRUE(Menu(kAutoDimension, 12));
+  auto* guide = dynamic_cast<TznDimObj*>(Page()->GetChildObj(Page()->GetChildCount() - 1));
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->IsGuide());
+  TDimPoints points{};
+  ASSERT_TRUE(guide->GetPoints(false, points));
+  EXPECT_NEAR(points[4].Y, 50, 0.01f);
+  doc_->UndoMan->Undo();
+  EXPECT_EQ(Page()->GetChildCount(), before + 2);
+}
+
+TEST_F(EffectRoads, ASavedPresetIsListedByTheEffectsLibraryAndApplies) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  TznCurveObj* first = AddRectangle(20, 20, 40, 30);
+  ASSERT_TRUE(Menu(kApplyEffectKind, kEffectOutline));
+  auto* group = dynamic_cast<TznEffectGroup*>(first->GetParentLink());
+  ASSERT_NE(group, nullptr);
+  Select({first});
+
+  dialogs_.InputAnswer = "Sign Outline";
+  ASSERT_TRUE(Menu(kActionSaveEffectPreset));
+  const std::filesystem::path folder =
+      std::filesystem::path(fixture_.host_.DataHome) / "CorvaneCorp/ZantrelDemo/UserData/EffectPresets";
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Sign Outline.fxp"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "effectlist.txt"));
+
+  // A second sign takes the preset from the library's own palette.
+  TznCurveObj* second = AddRectangle(100, 20, 40, 30);
+  bool listed = false;
+  TEffectModalAnswers pick([&](QWidget* window) {
+    const QList<QListWidget*> lists = window->findChildren<QListWidget*>();
+    if (lists.size() < 2) return false;
+    QListWidget* categories = lists[0];
+    QListWidget* grid = lists[1];
+    const QList<QListWidgetItem*> mine = categories->findItems("My Effects", Qt::MatchExactly);
+    if (mine.isEmpty()) return false;
+    categories->setCurrentItem(mine.front());
+    if (grid->count() != 1) return false;
+    listed = true;
+    grid->setCurrentRow(0);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+      if (button->text().remove('&') == "Accept") button->click();
+    return true;
+  });
+  ASSERT_TRUE(Menu(kActionEffectsLibrary));
+  EXPECT_TRUE(listed);
+  auto* applied = dynamic_cast<TznEffectGroup*>(second->GetParentLink());
+  ASSERT_NE(applied, nullptr);
+  EXPECT_GE(applied->IndexOfEffectKind(kEffectOutline), 0);
+}
+
+}  // namespace
+}  // namespace zn
