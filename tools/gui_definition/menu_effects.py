@@ -4,7 +4,7 @@ the shading editor, and copying effects between objects."""
 ACTIONS = {
     500276: ("EffectsLibrary", "Effects &Library...", "Gives the selection a ready-made effect"),
     500277: ("ShadingEditor", "Shading &Editor...", "Edits the shading effect of the selection"),
-    500396: ("SaveFxPreset", "&Save FX Preset...",
+    500368: ("SaveFxPreset", "&Save FX Preset...",
              "Saves the effects of the selection as a preset of your own for the effects library"),
     500331: ("CopyEffects", "&Copy Effects", "Copies the selected object's effects to the effects buffer"),
     500332: ("PasteEffects", "&Paste Effects", "Gives the selection the effects of the effects buffer"),
@@ -26,7 +26,7 @@ MENU = (11650, "EffectsMenu", "E&ffects", [
     ("v", 11658, 100134, 3, 8, "ShadingEffect", "S&hading", "Shades the selection as if lit"),
     ("v", 11659, 100134, 3, 9, "FireEffect", "&Fire", "Sets the selection on fire"),
     ("v", 11660, 100134, 3, 10, "ReflectEffect", "&Reflect", "Adds a reflection below the selection"),
-    ("a", 11670, 500276, 4), ("a", 11672, 500396, 4), ("a", 11671, 500277, 4),
+    ("a", 11670, 500276, 4), ("a", 11672, 500368, 4), ("a", 11671, 500277, 4),
     ("a", 11680, 500331, 5), ("a", 11681, 500332, 5),
     ("a", 11690, 500111, 6), ("a", 11691, 500112, 6), ("a", 11692, 500110, 6),
 ])

@@ -46,7 +46,7 @@ constexpr std::array kRules = std::to_array<TDocActionRule>({
     {500241, A::PasteObjectMode},
     {500242, A::Window}, {500261, A::Window}, {500301, A::Window}, {500328, A::Window}, {500277, A::Window},
     {500313, A::Window}, {500314, A::Window},
-    {500331, A::Selection}, {500332, A::SelectionShading}, {500396, A::Selection},
+    {500331, A::Selection}, {500332, A::SelectionShading}, {500368, A::Selection},
     // Stacking order and grouping.
     {500127, A::EditableBringForward}, {500129, A::EditableBringForward},
     {500128, A::EditableSendBack}, {500130, A::EditableSendBack},

@@ -11,7 +11,7 @@ namespace zn {
 class TAppState;
 class TznEffectGroup;
 
-inline constexpr int32_t kActionSaveEffectPreset = 500396;
+inline constexpr int32_t kActionSaveEffectPreset = 500368;
 inline constexpr char kSaveEffectPresetCaption[] = "Save FX Preset";
 
 // The document area the preview shows: Group's drawing with a margin,
