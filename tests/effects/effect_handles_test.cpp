@@ -43,7 +43,7 @@ struct THandleDrag {
   uint8_t Shift;
   // The dragged block's slots afterwards: slot, value.
   std::vector<std::pair<int32_t, float>> Floats;
-  std::vector<std::pair<int32_t, int32_t>> Ints;
+  std::vector<std::pair<int32_t, int32_t>> Ints = {};
 };
 
 int32_t PackedLight(float x, float y) {
