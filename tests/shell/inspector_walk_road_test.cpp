@@ -4,7 +4,6 @@
 // every row that takes edits builds its editor, and a number typed into a
 // number editor is taken: the shown value changes and, when it changes the
 // document, as one undo step that undo takes back.
-#include <chrono>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -32,7 +31,7 @@
 #include "main_window_controls.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
-#include "shell/startup_registrations.h"
+#include "main_form_fixture.h"
 #include "serve_events.h"
 #include "startup_test_support.h"
 
@@ -47,10 +46,8 @@ class InspectorWalkRoad : public testing::Test {
     fixture_.InstallGuiDefinition();
     context_ = fixture_.MakeContext();
     context_->Arguments = {test::kProgramDataDir + "/samples/sign_sample.zDoc"};
-    InstallEditModes(*context_);
-    form_ = std::make_unique<TZnAppMainform>(*context_, TMainFormParts());
+    form_ = test::MakeMainForm(*context_);
     form_->resize(1400, 900);
-    form_->BuildGui(false);
     form_->show();
     ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
     document_ = GlobalDocEditor() ? GlobalDocEditor()->State().GetActiveDocument() : nullptr;
@@ -64,14 +61,7 @@ class InspectorWalkRoad : public testing::Test {
     }
     FreeBackgroundPainting();
   }
-  void Refresh() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-    while (std::chrono::steady_clock::now() < end) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      context_->Oracle.Invalidate();
-      form_->RunIdlePass();
-    }
-  }
+  void Refresh() { test::ServeIdlePasses(*context_, *form_, 150); }
   // The docked inspector's grid (docked panels may float apart from the
   // main window).
   TPropertyGrid& Grid() const {

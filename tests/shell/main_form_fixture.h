@@ -1,7 +1,11 @@
 #pragma once
 // The main form made as the program makes it after its start-up sequence.
+#include <chrono>
 #include <memory>
 
+#include <QCoreApplication>
+
+#include "foundation/commands/property_orical.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -15,6 +19,18 @@ inline std::unique_ptr<TZnAppMainform> MakeMainForm(TShellContext& context) {
   auto form = std::make_unique<TZnAppMainform>(context, TMainFormParts());
   form->BuildGui(false);
   return form;
+}
+
+// Serves events and the form's idle passes for Ms milliseconds, with the
+// published state invalidated before each pass, so that submitted commands run
+// and the next publication reaches the bars and panels.
+inline void ServeIdlePasses(TShellContext& context, TZnAppMainform& form, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    context.Oracle.Invalidate();
+    form.RunIdlePass();
+  }
 }
 
 }  // namespace zn::test

@@ -3,7 +3,6 @@
 // typed width is one undo step, a width beyond the workable range is
 // refused with its reason and changes nothing, and with the Lock
 // Proportions button pressed a typed height scales the width with it.
-#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -23,7 +22,7 @@
 #include "foundation/data/data_list.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
-#include "shell/startup_registrations.h"
+#include "main_form_fixture.h"
 #include "serve_events.h"
 #include "startup_test_support.h"
 
@@ -44,10 +43,8 @@ class PropertyBarRoadTest : public testing::Test {
     fixture_.Install("gui", "System/GuiData/GuiZNX");
     context_ = fixture_.MakeContext();
     context_->Arguments = {test::kProgramDataDir + "/samples/sign_sample.zDoc"};
-    InstallEditModes(*context_);
-    form_ = std::make_unique<TZnAppMainform>(*context_, TMainFormParts());
+    form_ = test::MakeMainForm(*context_);
     form_->resize(1400, 900);
-    form_->BuildGui(false);
     form_->show();
     ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
     editor_ = GlobalDocEditor();
@@ -71,14 +68,7 @@ class PropertyBarRoadTest : public testing::Test {
 
   // Serves events and idle passes for a moment, so that submitted commands
   // run and the next publication reaches the bar.
-  void Refresh() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < end) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      context_->Oracle.Invalidate();
-      form_->RunIdlePass();
-    }
-  }
+  void Refresh() { test::ServeIdlePasses(*context_, *form_, 300); }
   std::optional<float> PublishedValue(int32_t id) const {
     float value = 0;
     const TDataList* list = context_->Oracle.GetPublishedList();

@@ -11,7 +11,6 @@
 #include <QMimeData>
 #include <QTest>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -40,7 +39,6 @@
 #include "main_window_controls.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
-#include "shell/startup_registrations.h"
 #include "serve_events.h"
 #include "startup_test_support.h"
 #include "text/font_server.h"
@@ -117,14 +115,7 @@ class TextRoad : public testing::Test {
   }
   // Serves events and idle passes for a moment, so that commands run and
   // the bars show the selection's values.
-  void Refresh() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (std::chrono::steady_clock::now() < end) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      context_->Oracle.Invalidate();
-      form_->RunIdlePass();
-    }
-  }
+  void Refresh() { test::ServeIdlePasses(*context_, *form_, 200); }
   // The shown control of the GUI definition's tool, once enabled.
   template <class TControl = QWidget>
   TControl* EnabledControl(int32_t toolID) {
