@@ -159,15 +159,28 @@ void TDataSmoother::SolvePentadiagonalInPlace(int32_t n, std::span<double> u, st
     }
     if (i + 2 < size) w[i] /= d;
   }
-  for (std::span<double> q : {qx, qy}) {
-    for (size_t i = 1; i < size; ++i) {
-      q[i] -= v[i - 1] * q[i - 1];
-      if (i >= 2) q[i] -= w[i - 2] * q[i - 2];
-    }
-    for (size_t i = 0; i < size; ++i) q[i] /= u[i];
-    for (size_t i = size - 1; i-- > 0;) {
-      q[i] -= v[i] * q[i + 1];
-      if (i + 2 < size) q[i] -= w[i] * q[i + 2];
+  // Both right-hand sides in each sweep, the same operations in the same
+  // order as one at a time.
+  if (size >= 2) {
+    qx[1] -= v[0] * qx[0];
+    qy[1] -= v[0] * qy[0];
+  }
+  for (size_t i = 2; i < size; ++i) {
+    qx[i] -= v[i - 1] * qx[i - 1];
+    qx[i] -= w[i - 2] * qx[i - 2];
+    qy[i] -= v[i - 1] * qy[i - 1];
+    qy[i] -= w[i - 2] * qy[i - 2];
+  }
+  for (size_t i = 0; i < size; ++i) {
+    qx[i] /= u[i];
+    qy[i] /= u[i];
+  }
+  for (size_t i = size - 1; i-- > 0;) {
+    qx[i] -= v[i] * qx[i + 1];
+    qy[i] -= v[i] * qy[i + 1];
+    if (i + 2 < size) {
+      qx[i] -= w[i] * qx[i + 2];
+      qy[i] -= w[i] * qy[i + 2];
     }
   }
 }

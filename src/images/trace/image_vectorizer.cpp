@@ -38,31 +38,35 @@ void TVectorizer::BuildEdgeMap(float scale) {
   // The colour spread of a pixel's 3 x 3 and 5 x 5 blocks, each the sum of
   // squared distances from the block's mean colour: per channel
   // (N Q - T^2) / N with T the sum and Q the sum of squares, exact in
-  // integers. Column sums over the block rows come first, then the blocks
-  // slide along the row. Pixels within 2 of the border stay 0.
+  // integers. Column sums over the block rows slide down the picture a row
+  // at a time, then the blocks slide along the row. Pixels within 2 of the
+  // border stay 0.
   std::vector<int32_t> sum3(std::size_t(w) * 3), squares3(sum3.size()), sum5(sum3.size()), squares5(sum3.size());
+  // Adds Sign times row Y's channels and their squares to the column sums.
+  auto addRow = [&](int32_t y, int32_t sign, std::vector<int32_t>& sums, std::vector<int32_t>& squares) {
+    const TColor32* row = Bitmap->ScanLine(y);
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t channels[3] = {RedComponent(row[x]), GreenComponent(row[x]), BlueComponent(row[x])};
+      for (std::size_t c = 0; c < 3; ++c) {
+        const std::size_t i = std::size_t(x) * 3 + c;
+        sums[i] += sign * channels[c];
+        squares[i] += sign * channels[c] * channels[c];
+      }
+    }
+  };
+  const bool blocksFit = w >= 5 && h >= 5;
+  if (blocksFit)
+    for (int32_t dy = 0; dy < 4; ++dy) {
+      addRow(dy, 1, sum5, squares5);
+      if (dy >= 1 && dy <= 2) addRow(dy, 1, sum3, squares3);
+    }
   for (int32_t y = 0; y < h; ++y) {
-    if (y >= 2 && y + 2 < h && w >= 5) {
-      std::fill(sum3.begin(), sum3.end(), 0);
-      std::fill(squares3.begin(), squares3.end(), 0);
-      std::fill(sum5.begin(), sum5.end(), 0);
-      std::fill(squares5.begin(), squares5.end(), 0);
-      for (int32_t dy = -2; dy <= 2; ++dy) {
-        const TColor32* row = Bitmap->ScanLine(y + dy);
-        const bool inner = dy >= -1 && dy <= 1;
-        for (int32_t x = 0; x < w; ++x) {
-          const int32_t channels[3] = {RedComponent(row[x]), GreenComponent(row[x]), BlueComponent(row[x])};
-          for (std::size_t c = 0; c < 3; ++c) {
-            const std::size_t i = std::size_t(x) * 3 + c;
-            const int32_t v = channels[c];
-            sum5[i] += v;
-            squares5[i] += v * v;
-            if (inner) {
-              sum3[i] += v;
-              squares3[i] += v * v;
-            }
-          }
-        }
+    if (blocksFit && y >= 2 && y + 2 < h) {
+      addRow(y + 2, 1, sum5, squares5);
+      addRow(y + 1, 1, sum3, squares3);
+      if (y > 2) {
+        addRow(y - 3, -1, sum5, squares5);
+        addRow(y - 2, -1, sum3, squares3);
       }
       uint8_t* out = EdgeMap.ScanLine(y);
       for (int32_t x = 2; x + 2 < w; ++x) {
@@ -77,6 +81,8 @@ void TVectorizer::BuildEdgeMap(float scale) {
           spread3 += 9 * q3 - t3 * t3;
           spread5 += 25 * q5 - t5 * t5;
         }
+        // A block of one colour (most of a drawing) has no edge.
+        if (spread3 == 0 && spread5 == 0) continue;
         // spread3 / 9 / 9 + spread5 / 25 * 0.04
         const double strength = std::sqrt(double(spread3) / 81 + double(spread5) / 625);
         out[x] = uint8_t(std::min(255.0f, std::nearbyint(float(strength) * 255 / scale)));

@@ -1,11 +1,13 @@
 #include "images/trace/trace_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "curves/base_curve.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/group/zn_group_obj.h"
+#include "foundation/parallel_jobs.h"
 #include "geometry/fill/fill_kinds.h"
 #include "geometry/fill/fill_style.h"
 #include "images/bitmap_composer.h"
@@ -120,52 +122,69 @@ std::unique_ptr<TRealFragment> TTraceRun::ToRealFragment(const TFragment* f) {
   return std::make_unique<TRealFragment>(f->Colors, f->IsClosed(), std::move(pts));
 }
 
-void TTraceRun::GenerateCurves() {
-  TRealContourSmoother smoother;
-  smoother.RawSmooth = settings_.RawSmooth;
-  smoother.SplineLevel = settings_.SplineLevel;
-  smoother.BezierLevel = settings_.BezierLevel;
-  smoother.QSAccuracy = settings_.QSAccuracy;
-  smoother.QSFlatness = settings_.QSFlatness;
-  smoother.EdgeStrength = settings_.EdgeStrength;
-  smoother.LineTolerance = settings_.LineTolerance;
-  smoother.MaxCornerSep = float(settings_.MaxCornerSep);
-  smoother.MaxCornerDev = settings_.MaxCornerDev;
-  smoother.MaxCornerAngle = settings_.MaxCornerAngleDeg * float(M_PI) / 180;
+namespace {
 
-  TFragList& list = *vectorizer_.FragList;
-  fragmentChains_.clear();
-  list.Renumber();
-  for (int32_t i = 0; i < list.FinishedCount(); ++i) {
-    CheckStop();
-    TFragment* f = list.GetFinished(i);
-    f->Index = i;
-    std::unique_ptr<TRealFragment> real = ToRealFragment(f);
-    std::unique_ptr<TRealSegFrag> chain;
-    if (real) {
-      TBzrArray beziers;
-      // A numerical failure on one boundary costs only its smoothing.
-      try {
-        beziers = real->Closed ? smoother.SmoothClosed(*real) : smoother.SmoothFragment(*real);
-      } catch (const std::exception&) {
-        beziers.clear();
-      }
-      if (beziers.empty()) beziers = smoother.SmoothPolyline(*real);
-      TQRSegmentList segments;
-      try {
-        segments = TRealContourSmoother::ToSegments(smoother.ToConics(beziers));
-      } catch (const std::exception&) {
-        segments.clear();
-      }
-      if (!segments.empty() && !segments.front()->IsTiny) {
-        chain = std::make_unique<TRealSegFrag>();
-        chain->Segments = std::move(segments);
-        chain->Colors = f->Colors;
-        chain->Closed = real->Closed;
-      }
-    }
-    fragmentChains_.push_back(std::move(chain));
+TRealContourSmoother SmootherFor(const TTraceSettings& settings) {
+  TRealContourSmoother smoother;
+  smoother.RawSmooth = settings.RawSmooth;
+  smoother.SplineLevel = settings.SplineLevel;
+  smoother.BezierLevel = settings.BezierLevel;
+  smoother.QSAccuracy = settings.QSAccuracy;
+  smoother.QSFlatness = settings.QSFlatness;
+  smoother.EdgeStrength = settings.EdgeStrength;
+  smoother.LineTolerance = settings.LineTolerance;
+  smoother.MaxCornerSep = float(settings.MaxCornerSep);
+  smoother.MaxCornerDev = settings.MaxCornerDev;
+  smoother.MaxCornerAngle = settings.MaxCornerAngleDeg * float(M_PI) / 180;
+  return smoother;
+}
+
+// The boundary's chain of conics; null for a boundary too small to keep.
+std::unique_ptr<TRealSegFrag> ChainOfFragment(TRealContourSmoother& smoother, const TFragment* f) {
+  std::unique_ptr<TRealFragment> real = TTraceRun::ToRealFragment(f);
+  if (!real) return nullptr;
+  TBzrArray beziers;
+  // A numerical failure on one boundary costs only its smoothing.
+  try {
+    beziers = real->Closed ? smoother.SmoothClosed(*real) : smoother.SmoothFragment(*real);
+  } catch (const std::exception&) {
+    beziers.clear();
   }
+  if (beziers.empty()) beziers = smoother.SmoothPolyline(*real);
+  TQRSegmentList segments;
+  try {
+    segments = TRealContourSmoother::ToSegments(smoother.ToConics(beziers));
+  } catch (const std::exception&) {
+    segments.clear();
+  }
+  if (segments.empty() || segments.front()->IsTiny) return nullptr;
+  auto chain = std::make_unique<TRealSegFrag>();
+  chain->Segments = std::move(segments);
+  chain->Colors = f->Colors;
+  chain->Closed = real->Closed;
+  return chain;
+}
+
+}  // namespace
+
+void TTraceRun::GenerateCurves() {
+  TFragList& list = *vectorizer_.FragList;
+  list.Renumber();
+  const int32_t count = list.FinishedCount();
+  for (int32_t i = 0; i < count; ++i) list.GetFinished(i)->Index = i;
+  fragmentChains_.clear();
+  fragmentChains_.resize(std::size_t(count));
+  // Every boundary is smoothed on its own, so they share the helper
+  // threads: each takes the next boundary not yet taken, with one smoother
+  // (and its working arrays) per job.
+  std::atomic<int32_t> next{0};
+  RunParallel(std::min<std::size_t>(ParallelThreadCount(), std::size_t(count)), [&](std::size_t) {
+    TRealContourSmoother smoother = SmootherFor(settings_);
+    for (int32_t i = next++; i < count; i = next++) {
+      CheckStop();
+      fragmentChains_[std::size_t(i)] = ChainOfFragment(smoother, list.GetFinished(i));
+    }
+  });
 
   groups_.clear();
   contourChains_.clear();
