@@ -161,12 +161,18 @@ bool TQRReducer::TryMerge(const TQRSplineList& list, TQRSplineList& dest, int32_
   for (int32_t i = first; i <= last; ++i)
     area += static_cast<double>(list[i].GetArea()) + EdgeArea(list[i].StartPt, list[i].EndPt);
   TQRSpline candidate(s, c, e, AreaToWeight(area, TriangleArea(s, c, e)));
-  for (int32_t i = first; i <= last; ++i) {
-    const TQRSpline& piece = list[i];
+  auto fits = [&](const TQRSpline& piece) {
     for (const TPoint2D& p :
          {piece.StartPt, piece.EndPt, piece.PointAt(0.25f), piece.PointAt(0.75f), piece.PointAt(0.5f)})
       if (!candidate.IsPointNear(p, TolSqr)) return false;
-  }
+    return true;
+  };
+  // A run too long for one conic strays furthest in its middle: testing
+  // there first ends most failing tries at once.
+  const int32_t middle = first + (last - first) / 2;
+  if (!fits(list[middle])) return false;
+  for (int32_t i = first; i <= last; ++i)
+    if (i != middle && !fits(list[i])) return false;
   dest.push_back(std::move(candidate));
   return true;
 }

@@ -201,9 +201,12 @@ void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu, TSmoothingSpl
   std::vector<double>& h = scratch.H;
   std::vector<double>& r = scratch.R;
   std::vector<double>& f = scratch.F;
-  h.assign(n, 0.0);
-  r.assign(n + 1, 0.0);
-  f.assign(n + 1, 0.0);
+  // Every entry of the working arrays is written before it is read, so
+  // they are sized, not cleared.
+  h.resize(n);
+  r.resize(n + 1);
+  f.resize(n + 1);
+  r[n] = 0;
   for (size_t i = 0; i < n; ++i) {
     h[i] = KnotStep(pts[i].T, pts[i + 1].T);
     r[i] = 3 / h[i];
@@ -217,7 +220,7 @@ void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu, TSmoothingSpl
   std::vector<double>& w = scratch.W;
   std::vector<double>& qx = scratch.QX;
   std::vector<double>& qy = scratch.QY;
-  for (std::vector<double>* a : {&u, &v, &w, &qx, &qy}) a->assign(rows, 0.0);
+  for (std::vector<double>* a : {&u, &v, &w, &qx, &qy}) a->resize(rows);
   for (size_t i = 1; i < n; ++i) {
     const TSplinePt &prev = pts[i - 1], &cur = pts[i], &next = pts[i + 1];
     // From the floored steps, not from the knots themselves: where three
@@ -234,8 +237,9 @@ void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu, TSmoothingSpl
 
   std::vector<double>& cx = scratch.CX;
   std::vector<double>& cy = scratch.CY;
-  cx.assign(n + 1, 0.0);
-  cy.assign(n + 1, 0.0);
+  cx.resize(n + 1);
+  cy.resize(n + 1);
+  cx[0] = cy[0] = cx[n] = cy[n] = 0;
   for (size_t i = 1; i < n; ++i) {
     cx[i] = qx[i - 1];
     cy[i] = qy[i - 1];
@@ -249,8 +253,8 @@ void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu, TSmoothingSpl
   };
   std::vector<double>& ax = scratch.AX;
   std::vector<double>& ay = scratch.AY;
-  ax.assign(n + 1, 0.0);
-  ay.assign(n + 1, 0.0);
+  ax.resize(n + 1);
+  ay.resize(n + 1);
   for (size_t i = 0; i <= n; ++i) {
     ax[i] = value(i, cx, pts[i].X);
     ay[i] = value(i, cy, pts[i].Y);

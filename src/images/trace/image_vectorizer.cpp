@@ -39,7 +39,7 @@ void TVectorizer::BuildEdgeMap(float scale) {
   // squared distances from the block's mean colour: per channel
   // (N Q - T^2) / N with T the sum and Q the sum of squares, exact in
   // integers. Column sums over the block rows slide down the picture a row
-  // at a time, then the blocks slide along the row. Pixels within 2 of the
+  // at a time, and the block sums along each row. Pixels within 2 of the
   // border stay 0.
   std::vector<int32_t> sum3(std::size_t(w) * 3), squares3(sum3.size()), sum5(sum3.size()), squares5(sum3.size());
   // Adds Sign times row Y's channels and their squares to the column sums.
@@ -68,18 +68,35 @@ void TVectorizer::BuildEdgeMap(float scale) {
         addRow(y - 3, -1, sum5, squares5);
         addRow(y - 2, -1, sum3, squares3);
       }
+      // The block sums of each channel slide along the row: the column
+      // entering on the right is added, the one leaving on the left taken off.
+      int32_t t3[3] = {}, q3[3] = {}, t5[3] = {}, q5[3] = {};
+      for (std::size_t c = 0; c < 3; ++c)
+        for (std::size_t col = 0; col < 5; ++col) {
+          const std::size_t i = col * 3 + c;
+          t5[c] += sum5[i];
+          q5[c] += squares5[i];
+          if (col >= 1 && col <= 3) {
+            t3[c] += sum3[i];
+            q3[c] += squares3[i];
+          }
+        }
       uint8_t* out = EdgeMap.ScanLine(y);
       for (int32_t x = 2; x + 2 < w; ++x) {
+        if (x > 2)
+          for (std::size_t c = 0; c < 3; ++c) {
+            const std::size_t in3 = std::size_t(x + 1) * 3 + c, out3 = std::size_t(x - 2) * 3 + c;
+            const std::size_t in5 = std::size_t(x + 2) * 3 + c, out5 = std::size_t(x - 3) * 3 + c;
+            t3[c] += sum3[in3] - sum3[out3];
+            q3[c] += squares3[in3] - squares3[out3];
+            t5[c] += sum5[in5] - sum5[out5];
+            q5[c] += squares5[in5] - squares5[out5];
+          }
         // At most 3 * 25 * 25 * 255^2 (about 1.2e8): 32 bits hold every term.
         int32_t spread3 = 0, spread5 = 0;
         for (std::size_t c = 0; c < 3; ++c) {
-          const std::size_t i = std::size_t(x) * 3 + c;
-          const int32_t t3 = sum3[i - 3] + sum3[i] + sum3[i + 3];
-          const int32_t q3 = squares3[i - 3] + squares3[i] + squares3[i + 3];
-          const int32_t t5 = sum5[i - 6] + sum5[i - 3] + sum5[i] + sum5[i + 3] + sum5[i + 6];
-          const int32_t q5 = squares5[i - 6] + squares5[i - 3] + squares5[i] + squares5[i + 3] + squares5[i + 6];
-          spread3 += 9 * q3 - t3 * t3;
-          spread5 += 25 * q5 - t5 * t5;
+          spread3 += 9 * q3[c] - t3[c] * t3[c];
+          spread5 += 25 * q5[c] - t5[c] * t5[c];
         }
         // A block of one colour (most of a drawing) has no edge.
         if (spread3 == 0 && spread5 == 0) continue;

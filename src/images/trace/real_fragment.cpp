@@ -201,13 +201,14 @@ TValueArray TRealFragment::GetBend(int32_t nearSpan, int32_t farSpan, float farC
 
 namespace {
 
-// Interior knots move to the mean of the two pieces meeting there.
+// Interior knots move to the mean of the two pieces meeting there. The
+// pieces' coefficients do not depend on the knots' X and Y, so each knot
+// moves in place.
 void SettleKnots(TSplinePtArray& spline) {
-  std::vector<TPoint2D> settled(spline.size());
-  for (std::size_t k = 1; k + 1 < spline.size(); ++k) settled[k] = TDataSmoother::SmoothedPosition(spline, int32_t(k));
   for (std::size_t k = 1; k + 1 < spline.size(); ++k) {
-    spline[k].X = settled[k].X;
-    spline[k].Y = settled[k].Y;
+    const TPoint2D settled = TDataSmoother::SmoothedPosition(spline, int32_t(k));
+    spline[k].X = settled.X;
+    spline[k].Y = settled.Y;
   }
 }
 
