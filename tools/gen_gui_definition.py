@@ -73,8 +73,9 @@ def properties_store():
         prop_type = properties.MEASURED_PROPERTIES.get(prop_id, kind)
         if prop_id in properties.MEASURED_PROPERTIES:
             kind = "Size"
+        hidden = [("PropData.Attributes", properties.HIDDEN_ATTRIBUTE)] if prop_id in properties.COMMAND_PROPERTIES else []
         components.append(block("Prop_" + name, "TPropItem",
-                                [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type)] +
+                                [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type)] + hidden +
                                 texts("TextData", name, caption, hint) +
                                 [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + kind)]))
     for prop_id, name, caption, hint, prop_type in text_properties.TEXT_COMMANDS:

@@ -35,6 +35,9 @@ PROPERTIES = {
 
 # Properties that hold a number rather than a switch.
 INTEGER_PROPERTIES = {CURRENT_TOOL, CURVE_TOOL, HELP_COMMAND, 100117, 100131, 100134, AUTO_DIMENSION}
+# Commands that menus and buttons run by setting a number: their published
+# value is no state of the document, so the inspector does not list them.
+COMMAND_PROPERTIES = INTEGER_PROPERTIES
 # Lengths, positions and angles: their type, shown and typed in the
 # workspace's units.
 MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size", 10051: "Angle"}
