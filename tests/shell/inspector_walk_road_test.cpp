@@ -1,10 +1,13 @@
 // Every property the inspector shows can be edited there: in the real main
-// window, with the sample sign open, each kind of object on its page and
-// the document with nothing selected is shown in the property inspector;
-// every row that takes edits builds its editor, and a number typed into a
-// number editor is taken: the shown value changes and, when it changes the
-// document, as one undo step that undo takes back.
+// window, with the sample sign open, each kind of object on its page, a
+// group made of its curves, and the document with nothing
+// selected are shown in the property inspector; every row that takes edits
+// builds its editor, and a number typed into a number editor is taken: the
+// grid shows the change and, when it changes the document, as one undo step
+// that undo takes back.
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -18,8 +21,10 @@
 
 #include "app/app_state.h"
 #include "app/doc_editor/doc_editor.h"
+#include "app/selection/selection_actions.h"
 #include "controls/inspector/prop_inspector.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
+#include "document/curve_object/zn_curve_obj.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
@@ -28,6 +33,7 @@
 #include "foundation/data/data_list.h"
 #include "foundation/undo/undo_man.h"
 #include "framework/properties/prop_constants.h"
+#include "main_window_actions.h"
 #include "main_window_controls.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
@@ -101,22 +107,49 @@ class InspectorWalkRoad : public testing::Test {
       ++edited_;
     }
   }
-  // Types the shown number plus one into Field.
+  // Walks Object alone selected when it is the first of its kind.
+  void WalkSelected(const TRef<IznLinkObj>& object, std::set<std::string>& kinds) {
+    ASSERT_TRUE(object);
+    if (!kinds.insert(typeid(*object.get()).name()).second) return;
+    document_->Selection->SetList({object});
+    WalkRows(typeid(*object.get()).name());
+  }
+  static TRef<IznLinkObj> ParentOf(const TRef<IznLinkObj>& object) {
+    auto* link = dynamic_cast<TZnLink*>(object.get());
+    TZnLink* parent = link ? link->GetParentLink() : nullptr;
+    return parent ? TRef<IznLinkObj>(static_cast<IznLinkObj*>(parent)) : TRef<IznLinkObj>();
+  }
+  bool Menu(int32_t id, std::optional<int32_t> value = std::nullopt) {
+    const bool ran = test::RunMenuAction(*form_, *context_->ToolMan, id, [this] { form_->RunIdlePass(); }, value);
+    Refresh();
+    return ran;
+  }
+  // Every value the grid shows, by property.
+  std::map<int32_t, std::u16string> ShownAll() const {
+    std::map<int32_t, std::u16string> shown;
+    if (const TDataList* values = Grid().Values())
+      for (int32_t i = 0; i < values->GetCount(); ++i) shown[values->GetItem(i)->ID] = values->GetItem(i)->GetAsText();
+    return shown;
+  }
+  // Types the shown number plus one into Field. The change shows in the
+  // grid: in the row itself, or, for a row that applies a step (the
+  // selection's Rotate turns by the angle typed and shows 0 again), in the
+  // rows it moves.
   void TypeANumber(TSpinEditCtrl& field, int32_t id) {
     if (!field.isEnabled() || field.isReadOnly()) return;
     const QRegularExpressionMatch number = QRegularExpression("-?[0-9]+([.][0-9]+)?").match(field.text());
     if (!number.hasMatch()) return;
-    const std::u16string before = Shown(id);
+    const std::map<int32_t, std::u16string> before = ShownAll();
     const int32_t steps = UndoCount();
     test::TypeIntoField(field, QString::number(number.captured(0).toDouble() + 1));
     Refresh();
     if (!field.LastError().isEmpty()) return;  // refused with its reason: out of the property's range
-    EXPECT_NE(Shown(id), before) << "property " << id << " did not take " << field.text().toStdString();
+    EXPECT_NE(ShownAll(), before) << "property " << id << " did not take " << field.text().toStdString();
     EXPECT_LE(UndoCount(), steps + 1) << "property " << id << " took more than one step";
     if (UndoCount() == steps + 1) {
       document_->UndoMan->Undo();
       Refresh();
-      EXPECT_EQ(Shown(id), before) << "undo of property " << id;
+      EXPECT_EQ(Shown(id), before.at(id)) << "undo of property " << id;
     }
   }
 
@@ -127,24 +160,25 @@ class InspectorWalkRoad : public testing::Test {
   int32_t edited_ = 0;
 };
 
-// Disabled until the grid's typed numbers reach the selection: every row
-// builds its editor, but the position, size and angle rows of a curve
-// (10060, 10061, 10064 to 10066) take a typed number without changing the
-// curve, and several integer rows add an undo step while the shown value
-// stays.
-TEST_F(InspectorWalkRoad, DISABLED_EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValue) {
+TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValue) {
   document_->Selection->SetList({});
   WalkRows("nothing selected");
   std::set<std::string> kinds;
   TznPageObj& page = *document_->PageList->GetPage(0);
+  std::vector<TRef<IznLinkObj>> curves;
   for (int32_t i = 0; i < page.GetChildCount(); ++i) {
     TRef<IznLinkObj> object;
     page.GetChild(i, object);
-    if (!object || !kinds.insert(typeid(*object.get()).name()).second) continue;
-    document_->Selection->SetList({object});
-    WalkRows(typeid(*object.get()).name());
+    if (dynamic_cast<TznCurveObj*>(object.get())) curves.push_back(object);
+    WalkSelected(object, kinds);
   }
-  EXPECT_GE(kinds.size(), 2u) << "the sample holds several kinds of object";
+  ASSERT_GE(curves.size(), 3u) << "the sample holds several curves";
+  // A group of two curves.
+  document_->Selection->SetList({curves[0], curves[1]});
+  Refresh();
+  ASSERT_TRUE(Menu(kActionGroup));
+  WalkSelected(ParentOf(curves[0]), kinds);
+  EXPECT_GE(kinds.size(), 3u) << "curves, text and a group";
   EXPECT_GT(edited_, 20);
 }
 

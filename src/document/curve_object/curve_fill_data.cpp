@@ -108,6 +108,16 @@ void TCurveFillData::PublishProps(TDataList &list, bool onlyExisting) const {
   Name.AddToDataList(list, onlyExisting ? 1 : 0);
 }
 
+std::unique_ptr<TData> TCurveFillData::GetPropData(int32_t id) const {
+  if (auto item = FillStyle->GetDataItem(id)) return item;
+  if (!HandlesProp(id)) return nullptr;
+  // The placement, generic flags and name are answered as they are published.
+  TDataList list;
+  PublishProps(list, false);
+  const TData *item = list.Find(id);
+  return item ? item->Clone() : nullptr;
+}
+
 bool TCurveFillData::ApplyProp(const TData &data) {
   return Size.ApplyProp(data) || FillStyle->ApplyDataItem(&data) || Generic.ApplyProp(data) ||
          Name.AssignFromData(&data);

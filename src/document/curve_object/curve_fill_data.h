@@ -64,8 +64,8 @@ class TCurveFillData final : public TznStateData {
 
   // Size, fill style, generic, name properties in this order.
   void PublishProps(TDataList &list, bool onlyExisting) const;
-  // The fill style's item for ID; null for others.
-  std::unique_ptr<TData> GetPropData(int32_t id) const { return FillStyle->GetDataItem(id); }
+  // The item for ID of any block PublishProps publishes; null for others.
+  std::unique_ptr<TData> GetPropData(int32_t id) const;
   // The first of size, fill style, generic, name that takes the item.
   bool ApplyProp(const TData &data);
   bool HandlesProp(int32_t id) const;
