@@ -67,7 +67,18 @@ class InspectorWalkRoad : public testing::Test {
     }
     FreeBackgroundPainting();
   }
-  void Refresh() { test::ServeIdlePasses(*context_, *form_, 150); }
+  // Serves idle passes until one has republished the properties (while the
+  // background painter has jobs a pass may only paint).
+  void Refresh() {
+    test::ServeIdlePasses(*context_, *form_, 50);
+    context_->Oracle.Invalidate();
+    EXPECT_TRUE(test::ServeUntil(
+        [&] {
+          form_->RunIdlePass();
+          return !context_->Oracle.Invalid;
+        },
+        10000));
+  }
   // The docked inspector's grid (docked panels may float apart from the
   // main window).
   TPropertyGrid& Grid() const {
