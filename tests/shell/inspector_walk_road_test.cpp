@@ -1,6 +1,6 @@
 // Every property the inspector shows can be edited there: in the real main
 // window, with the sample sign open, each kind of object on its page, a
-// group made of its curves, and the document with nothing
+// group and an effect made of its curves, and the document with nothing
 // selected are shown in the property inspector; every row that takes edits
 // builds its editor, and a number typed into a number editor is taken: the
 // grid shows the change and, when it changes the document, as one undo step
@@ -29,6 +29,7 @@
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "drawing/background_painter.h"
+#include "effects/engine/geo_effect.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
 #include "foundation/undo/undo_man.h"
@@ -43,6 +44,8 @@
 
 namespace zn {
 namespace {
+
+constexpr int32_t kApplyEffectKind = 100134;
 
 class InspectorWalkRoad : public testing::Test {
  protected:
@@ -184,12 +187,16 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
     WalkSelected(object, kinds);
   }
   ASSERT_GE(curves.size(), 3u) << "the sample holds several curves";
-  // A group of two curves.
+  // A group of two curves, and an outline effect on a third.
   document_->Selection->SetList({curves[0], curves[1]});
   Refresh();
   ASSERT_TRUE(Menu(kActionGroup));
   WalkSelected(ParentOf(curves[0]), kinds);
-  EXPECT_GE(kinds.size(), 3u) << "curves, text and a group";
+  document_->Selection->SetList({curves[2]});
+  Refresh();
+  ASSERT_TRUE(Menu(kApplyEffectKind, kEffectOutline));
+  WalkSelected(ParentOf(curves[2]), kinds);
+  EXPECT_GE(kinds.size(), 4u) << "curves, text, a group and an effect";
   EXPECT_GT(edited_, 20);
 }
 

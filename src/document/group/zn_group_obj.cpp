@@ -76,8 +76,11 @@ void TZnGroupObj::StatusNotify(TznStatusFlag flag) {
 
 std::unique_ptr<TData> TZnGroupObj::GetPropData(int32_t id) {
   if (auto item = GetState(InPreview).Fill.GetDataItem(id)) return item;
+  // The first child that answers: an effect before the source answers
+  // none of the source's properties.
   for (int32_t i = 0; i < GetChildCount(); ++i)
-    if (const TRef<IPropAccess> child = Supports<IPropAccess>(GetChildObj(i))) return child->GetPropData(id);
+    if (const TRef<IPropAccess> child = Supports<IPropAccess>(GetChildObj(i)))
+      if (auto item = child->GetPropData(id)) return item;
   return nullptr;
 }
 
