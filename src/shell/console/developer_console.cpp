@@ -21,9 +21,13 @@
 #include "drawing/generic_painters.h"
 #include "drawing/link_tree_utils.h"
 #include "foundation/commands/property_orical.h"
+#include "foundation/data/data.h"
+#include "foundation/resources/global_server_registry.h"
 #include "foundation/undo/debug_log.h"
 #include "framework/contexts/context_engine.h"
 #include "framework/tools/tool_man.h"
+#include "resources/texture/texture_local_server.h"
+#include "resources/texture/texture_server.h"
 #include "shell/console/developer_dumps.h"
 #include "shell/debug_log/debug_form.h"
 #include "shell/gui_view/status_tick.h"
@@ -176,6 +180,8 @@ void TDeveloperConsole::BuildAdvancedPage() {
   AddButton(page, "ref fnts", [] {
     if (TFontObjServer* fonts = FontObjServer()) fonts->UpdateFontList();
   });
+  AddButton(page, "Save Usr T32", [this] { StoreFillTexture(true); });
+  AddButton(page, "Save Extr T32", [this] { StoreFillTexture(false); });
   static_cast<QGridLayout*>(page->layout())->addWidget(curveFile_, 3, 0, 1, kButtonColumns);
 }
 
@@ -205,6 +211,22 @@ void TDeveloperConsole::ImportCurves() {
   QTextStream in(&file);
   while (!in.atEnd()) lines.push_back(in.readLine().toStdString());
   if (TRef<TznUndo_LinkChange> step = ImportTracerCurves(page, lines)) doc->UndoMan->AddUndo(step.Detach(), true);
+}
+
+void TDeveloperConsole::StoreFillTexture(bool userFolder) {
+  if (!context_) return;
+  const std::unique_ptr<TData> value = context_->Oracle.GetPropValue(0, kTexturePropertyID);
+  int32_t index = 0;
+  if (!value || !value->GetInt(index)) return;
+  const TRef<IGlobalServer> found = context_->Servers.FindServer(kTextureServerID);
+  auto* server = dynamic_cast<TGlobalTexture32Server*>(found.get());
+  auto* item = server ? dynamic_cast<TStoredTexture32*>(server->GetActiveItem(index)) : nullptr;
+  if (!item) return;
+  // The texture, and with it the item, takes the ID it is stored under.
+  if (userFolder)
+    server->SaveToUser(*item->Texture());
+  else
+    server->SaveToExtra(*item->Texture());
 }
 
 void TDeveloperConsole::ValidateWindows() {

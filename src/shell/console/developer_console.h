@@ -3,7 +3,8 @@
 // developer strip's "guiview" button shows: a page control whose buttons
 // dump the program's state into the debug log (to be read in the debug log
 // viewer the "debug" button opens) or into the console's memo, run the
-// start-up steps again, import test files and switch debugging flags. An
+// start-up steps again, import test files, store the current fill's texture
+// in the user's or the extra texture folder and switch debugging flags. An
 // installed program shows only the "Debug" page.
 #include <QPointer>
 #include <QWidget>
@@ -50,6 +51,9 @@ class TDeveloperConsole final : public QWidget {
   // Logs Text as one entry of the usr category with Caption as its text.
   void LogDump(const char* caption, const std::string& text);
   void ImportCurves();
+  // Stores the texture of the current texture fill in the texture server's
+  // user folder, or else its extra folder.
+  void StoreFillTexture(bool userFolder);
   void ValidateWindows();
 
   TShellContext* context_;
