@@ -62,7 +62,7 @@ bool TAppState::ApplyToSelection(TZnDocument& doc, const TData& data) {
   for (const auto& obj : selected) handled = handled || ObjectHandles(obj.get(), data.ID);
   if (!handled) return false;
   std::unique_ptr<TData> value = data.Clone();
-  if (TRef<TznUndo_PreviewChanges> step = MakePropChangeUndo(value.get(), selected, current_.GetModeID())) {
+  if (TRef<TznUndo_PreviewChanges> step = MakeUserPropChangeUndo(value.get(), selected, current_.GetModeID())) {
     doc.UndoMan->AddUndo(step.Detach(), true);
     return true;
   }

@@ -138,6 +138,10 @@ class TextRoad : public testing::Test {
     return control;
   }
   int32_t UndoCount() const { return Doc()->UndoMan->GetUndoCount(); }
+  std::string NewestUndoCaption() const {
+    const auto& steps = Doc()->UndoMan->UndoList();
+    return steps.Empty() ? std::string() : steps[steps.Count() - 1]->GetCaption();
+  }
   void Undo() { Doc()->UndoMan->Undo(); }
   void Redo() { Doc()->UndoMan->Redo(); }
   // The face of the font entry of character Index of Text.
@@ -201,6 +205,8 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
     change();
     Refresh();
     EXPECT_EQ(UndoCount(), steps + newSteps);
+    EXPECT_EQ(NewestUndoCaption().rfind("ChangeProp", 0), std::string::npos)
+        << "the undo menu names the change as the user reads it: " << NewestUndoCaption();
     EXPECT_TRUE(changed());
     EXPECT_NE(GlyphPrint(sign), before);
     Undo();

@@ -481,7 +481,7 @@ bool TZnDocWindow::SetData(const TData* data) {
   TZnDocument* doc = Document();
   if (!doc || !doc->UndoMan || !AnyObjectHandlesProp(data, objects)) return true;
   std::unique_ptr<TData> value = data->Clone();
-  if (TRef<TznUndo_PreviewChanges> step = MakePropChangeUndo(value.get(), objects, 0))
+  if (TRef<TznUndo_PreviewChanges> step = MakeUserPropChangeUndo(value.get(), objects, 0))
     doc->UndoMan->AddUndo(step.Detach(), true);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawing/shapes/shape_interfaces.h"
+#include "foundation/commands/property.h"
 #include "foundation/text/utf_text.h"
 
 namespace zn {
@@ -41,6 +42,11 @@ TRef<TznUndo_PreviewChanges> MakePropChangeUndo(TData* data, const TInterfaceLis
   }
   if (items.Empty() || !taken) return nullptr;
   return MakeRef<TznUndo_PreviewChanges>(Utf16ToUtf8(data->Desc), editMode, std::move(items));
+}
+
+TRef<TznUndo_PreviewChanges> MakeUserPropChangeUndo(TData* data, const TInterfaceList& objects, int32_t editMode) {
+  if (data && data->Desc.empty()) data->Desc = Utf8ToUtf16(PropertyCaption(data->ID));
+  return MakePropChangeUndo(data, objects, editMode);
 }
 
 bool AnyObjectHandlesProp(const TData* data, const TInterfaceList& objects) {

@@ -25,6 +25,10 @@ namespace zn {
 // caption stays in Data). Null without Data, for an empty list, or when no
 // object took Data.
 TRef<TznUndo_PreviewChanges> MakePropChangeUndo(TData* data, const TInterfaceList& objects, int32_t editMode);
+// MakePropChangeUndo for a change the user made: a Data without caption is
+// first named by the property's caption ("Font", "Width"), the name the undo
+// menu shows; a property without UI texts keeps the generic caption.
+TRef<TznUndo_PreviewChanges> MakeUserPropChangeUndo(TData* data, const TInterfaceList& objects, int32_t editMode);
 // An object of the list with a property host runs Data's id as an action.
 bool AnyObjectHandlesProp(const TData* data, const TInterfaceList& objects);
 // A record replaying one text edit; caption "Change Item" when Caption is

@@ -142,12 +142,24 @@ void TPropStoreData::WriteProperties(std::vector<TComponentProperty>& out, std::
   });
 }
 
+namespace {
+
+std::string CaptionOrName(int32_t id, TTextCatagory category) {
+  std::string caption = GetCategoryText(id, category, kCaptionElement);
+  return caption.empty() ? GetCategoryText(id, category, kNameElement) : caption;
+}
+
+}  // namespace
+
+std::string PropertyCaption(int32_t id) {
+  std::string caption = CaptionOrName(id, tcProperty);
+  return caption.empty() && IsActionTextID(id) ? CaptionOrName(id, tcAction) : caption;
+}
+
 TProperty::TProperty(const TPropStoreData* source) {
   if (!source) return;
   const int32_t id = source->PID;
-  std::string caption = GetCategoryText(id, tcProperty, kCaptionElement);
-  if (caption.empty()) caption = GetCategoryText(id, tcProperty, kNameElement);
-  Init(id, std::move(caption), GetCategoryText(id, tcProperty, kItemsElement),
+  Init(id, PropertyCaption(id), GetCategoryText(id, tcProperty, kItemsElement),
        GetCategoryText(id, tcProperty, kHintTextElement), source);
 }
 

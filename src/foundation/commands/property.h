@@ -82,6 +82,11 @@ struct TPropStoreData {
   void WriteProperties(std::vector<TComponentProperty>& out, std::string_view prefix) const;
 };
 
+// The caption a user reads for property ID: its UI caption (element 2), else
+// its name (element 1); an action id without property texts takes its action
+// texts. Empty when the dictionary knows none.
+std::string PropertyCaption(int32_t id);
+
 class TProperty {
  public:
   // From a stored description, with the UI texts of its PID; a null Source

@@ -6,6 +6,8 @@
 
 #include "document/undo/undo_builders.h"
 #include "document/undo/undo_fixture.h"
+#include "foundation/memory_translator.h"
+#include "foundation/text/utf_text.h"
 
 namespace zn {
 namespace {
@@ -84,6 +86,39 @@ TEST_F(PreviewUndo, PropertyChangeIsRecordedWithoutChangingTheObjects) {
   EXPECT_EQ(b->Value, 0);
   undoMan->Undo();
   EXPECT_EQ(a->Value, 0);
+}
+
+TEST_F(PreviewUndo, UserPropertyChangeIsNamedAsTheUserReadsIt) {
+  TLoggedShape* a = AddShape("A");
+  test::TTranslatorGuard texts;
+  texts.Add(kShapeProp, tcProperty, kNameElement, "Width");
+  const struct {
+    const char* caption;  // element 2 of the property's texts; null: none
+    const char* given;    // the change's own caption; null: none
+    std::string expected;
+  } cases[] = {
+      {"Object Width", nullptr, "Object Width"},
+      {nullptr, nullptr, "Width"},
+      {"Object Width", "Stretch", "Stretch"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    if (c.caption) texts.Add(kShapeProp, tcProperty, kCaptionElement, c.caption);
+    else texts.Add(kShapeProp, tcProperty, kCaptionElement, "");
+    TDataInt data(kShapeProp, 7);
+    if (c.given) data.Desc = Utf8ToUtf16(c.given);
+    TRef<TznUndo_PreviewChanges> undo = MakeUserPropChangeUndo(&data, ListOf({a}), 4);
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(undo->Caption, c.expected);
+  }
+}
+
+TEST_F(PreviewUndo, UserPropertyChangeWithoutTextsKeepsTheGenericCaption) {
+  TLoggedShape* a = AddShape("A");
+  TDataInt data(kShapeProp, 7);
+  TRef<TznUndo_PreviewChanges> undo = MakeUserPropChangeUndo(&data, ListOf({a}), 4);
+  ASSERT_TRUE(undo);
+  EXPECT_EQ(undo->Caption, "ChangeProp: 10064 to 7");
 }
 
 TEST_F(PreviewUndo, PropertyChangeNobodyTakesGivesNoRecord) {
