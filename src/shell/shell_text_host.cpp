@@ -7,6 +7,7 @@
 #include "foundation/commands/property_orical.h"
 #include "foundation/text/work_space.h"
 #include "framework/tools/tool_man.h"
+#include "shell/help/shell_help_desk.h"
 #include "shell/shell_context.h"
 #include "text/numbering/bullet_number_form.h"
 
@@ -32,7 +33,7 @@ bool TShellTextHost::PopupFlyout(int32_t toolID) {
 }
 
 std::optional<int32_t> TShellTextHost::AskBulletStart(TBulletNumberSettings& settings) {
-  TBulletNumberForm form(settings, nullptr, context_.MainForm);
+  TBulletNumberForm form(settings, context_.Help.get(), context_.MainForm);
   form.LoadSettings();
   if (form.exec() != QDialog::Accepted) return std::nullopt;
   return form.StartNumber();

@@ -82,7 +82,7 @@ void TBulletNumberForm::BuildControls() {
   QPushButton* accept = PlainButton("Accept", "Button1", this);
   QPushButton* cancel = PlainButton("Cancel", "Button2", this);
   QPushButton* helpButton = PlainButton("Help", "StaticHotBtn22", this);
-  helpButton->setToolTip("Display more information about this window.");
+  helpButton->setToolTip("Help");
   helpButton->setProperty("helpLink", kBulletNumberHelpTopic);
   helpButton->setEnabled(help_ != nullptr);
   auto* buttons = new QHBoxLayout;
