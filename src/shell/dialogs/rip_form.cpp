@@ -162,7 +162,11 @@ QWidget* TRipForm::BuildGeneral() {
   for (const TRipPrinter& printer : model_.Printers())
     printers_->addItem(PrinterPicture(), QString::fromStdString(printer.Name));
   printers_->setCurrentIndex(model_.PrinterIndex());
-  mediaWidth_ = Measure(100000, [this] { model_.Tiling.MediaWidthEntry = static_cast<float>(mediaWidth_->Value()); });
+  // A new media width re-runs the artwork width entry, which fits the tiles to it.
+  mediaWidth_ = Measure(100000, [this] {
+    model_.Tiling.MediaWidthEntry = static_cast<float>(mediaWidth_->Value());
+    model_.Tiling.SetArtworkWidth(static_cast<float>(width_->Value()));
+  });
   auto* reset = new QPushButton("Reset", page);
   auto* mediaRow = new QHBoxLayout;
   mediaRow->addWidget(mediaWidth_, 1);
@@ -197,7 +201,11 @@ QWidget* TRipForm::BuildGeneral() {
 
   copies_ = new QSpinBox(page);
   copies_->setRange(1, kRipMaxCopies);
-  connect(copies_, &QSpinBox::valueChanged, this, [this](int value) { model_.SetCopies(value); });
+  // Like the scale edit, the copies edit applies the scale typed there.
+  connect(copies_, &QSpinBox::valueChanged, this, [this](int value) {
+    model_.SetCopies(value);
+    model_.Tiling.SetScalePercent(static_cast<float>(scale_->value()));
+  });
   form->addRow("Copies", copies_);
   jobName_ = new QLineEdit(QString::fromStdString(model_.JobName), page);
   connect(jobName_, &QLineEdit::textChanged, this, [this](const QString& text) { model_.JobName = text.toStdString(); });
@@ -298,8 +306,17 @@ QWidget* TRipForm::BuildTiles() {
   }
   connect(tilesAcross_, &QSpinBox::valueChanged, this, [this] { ApplyTileCounts(true, false); });
   connect(tilesDown_, &QSpinBox::valueChanged, this, [this] { ApplyTileCounts(false, true); });
-  countForm->addRow("Horizontal Tiles", tilesAcross_);
-  countForm->addRow("Vertical Tiles", tilesDown_);
+  // "Equal" makes the tiles of that direction one size again.
+  const auto countRow = [&](QSpinBox* spin, bool across) {
+    auto* row = new QHBoxLayout;
+    auto* equal = new QPushButton("Equal", countBox);
+    connect(equal, &QPushButton::clicked, this, [this, across] { ApplyTileCounts(across, !across); });
+    row->addWidget(spin, 1);
+    row->addWidget(equal);
+    return row;
+  };
+  countForm->addRow("Horizontal Tiles", countRow(tilesAcross_, true));
+  countForm->addRow("Vertical Tiles", countRow(tilesDown_, false));
   tileCount_ = new QLabel(countBox);
   countForm->addRow(tileCount_);
   const std::pair<const char*, int> resets[] = {{"Reset the Horizontal Tiles", 0},

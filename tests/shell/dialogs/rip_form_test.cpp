@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include <filesystem>
 
@@ -15,6 +16,13 @@
 
 namespace zn::test {
 namespace {
+
+QList<QPushButton*> FindRipButtons(const QWidget& form, const QString& caption) {
+  QList<QPushButton*> found;
+  for (QPushButton* button : form.findChildren<QPushButton*>())
+    if (button->text() == caption) found.push_back(button);
+  return found;
+}
 
 class RipFormTest : public ::testing::Test {
  protected:
@@ -41,6 +49,13 @@ TEST_F(RipFormTest, OpensOnTheArtworkAndFollowsTheMethodAndTiling) {
   form.Model().Tiling.SetTileToMedia(true);
   form.Model().Tiling.SetTileCounts(3, 1, true, false);
   EXPECT_EQ(form.Model().Tiling.TilesAcross, 3);
+  // Uneven tiles; the horizontal "Equal" gives three tiles of one width again.
+  form.Model().Tiling.SetTileSize(120, form.Model().Tiling.TileHeight, 0);
+  const QList<QPushButton*> equal = FindRipButtons(form, "Equal");
+  ASSERT_EQ(equal.size(), 2);
+  equal[0]->click();
+  EXPECT_EQ(form.Model().Tiling.TilesAcross, 3);
+  EXPECT_NEAR(form.Model().Tiling.TileWidth, 100, 0.01);
 }
 
 TEST_F(RipFormTest, MeasurementsFollowTheUsersUnit) {
