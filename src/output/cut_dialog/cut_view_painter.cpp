@@ -1,5 +1,6 @@
 #include "output/cut_dialog/cut_view_painter.h"
 
+#include <QLinearGradient>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -57,6 +58,16 @@ void DrawPaper(QPainter& p, const QRectF& r, const QColor& fill) {
   p.fillRect(r.translated(kShadow, kShadow), QColor(0, 0, 0, 40));
   p.fillRect(r.translated(kShadow / 2, kShadow / 2), QColor(0, 0, 0, 30));
   p.fillRect(r, fill);
+}
+
+// A shadow inside the paper below its top edge, from 9 pixels left of the
+// paper to the end of its drop shadow.
+void DrawTopShadow(QPainter& p, const QRectF& paper) {
+  const QRectF band(paper.left() - 9 + kShadow, paper.top(), paper.width() + 9, kShadow);
+  QLinearGradient fade(band.topLeft(), band.bottomLeft());
+  fade.setColorAt(0, QColor(0, 0, 0, 70));
+  fade.setColorAt(1, QColor(0, 0, 0, 0));
+  p.fillRect(band, fade);
 }
 
 QPen Hairline(const QColor& c, Qt::PenStyle style = Qt::SolidLine) {
@@ -187,7 +198,7 @@ void TCutViewPainter::DrawArrangeCurves(QPainter& p) {
   for (TGeoCurve* curve : group->GetCurves())
     (TCutDialogModel::IsCurveSelected(curve) ? lists.Selected : lists.Plain).push_back(curve);
   QPainterPath inside;
-  inside.addPolygon(ScreenPolygon(v.ViewMatrix, {0, 0, v.MediaWidth, v.MediaLength}));
+  inside.addRect(ScreenRect(v.ViewMatrix, {0, 0, v.MediaWidth, v.MediaLength}).adjusted(-1, -1, 1, 1));
   inside = QPainterPath().united(inside);
   QPainterPath all;
   all.addRect(QRectF(p.viewport()));
@@ -252,7 +263,7 @@ void TCutViewPainter::DrawTileBackground(QPainter& p) {
     DrawCutterPicture(p, picture);
   }
   // Labels above the picture's top edge on the screen.
-  const double top = std::min(Map(v.ViewMatrix, {0, l}).y(), picture.bottom());
+  const double top = picture.top();
   QFont font("Trebuchet MS");
   font.setPointSize(8);
   p.setFont(font);
@@ -274,6 +285,8 @@ void TCutViewPainter::DrawTileBackground(QPainter& p) {
   const TRect2D area{-15, -15, v.MediaWidth + 15, v.MediaLength + 15 + w / 8};
   const QRectF screen = ScreenRect(v.ViewMatrix, area);
   DrawPaper(p, screen.adjusted(0, 0, 1, 1), QColor(0xFC, 0xFC, 0xFC));
+  // The media runs under the cutter: a shadow falls along its top edge too.
+  if (!v.SideView) DrawTopShadow(p, screen);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Hairline(kSilver, Qt::DotLine));
   p.setBrush(Qt::NoBrush);
@@ -315,10 +328,14 @@ void TCutViewPainter::DrawTileContent(QPainter& p) {
     frame = Qt::black;
   else if (group->TileToMedia)
     frame = bleed ? QColor(Qt::blue) : kTileBlue;
+  // Inverted against what lies below, so the frame shows on any artwork.
+  p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
+  p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
   p.setPen(Hairline(frame, Qt::DotLine));
   p.setBrush(Qt::NoBrush);
   p.drawPolygon(ScreenPolygon(v.ViewMatrix, v.TileRect));
+  p.restore();
 }
 
 void TCutViewPainter::DrawPageBackdrop(const QRectF& area) {

@@ -9,6 +9,7 @@
 #include "output/cut_dialog/cut_dialog_form.h"
 #include "output/cut_dialog/cut_view_painter.h"
 #include "output/cut_dialog/cut_view_widget.h"
+#include "output/cutting/bounding_box.h"
 
 namespace zn {
 namespace {
@@ -120,6 +121,24 @@ TEST_F(CutDialogFormTest, AnExcludedColourIsDrawnAtHalfStrength) {
   EXPECT_GT(Count(0xFFE02020), 100);
   model.Manager()->GetGroup(0)->Excluded = 1;
   EXPECT_EQ(Count(0xFFE02020), 0);
+}
+
+TEST_F(CutDialogFormTest, TileViewNamesTheCutterAboveItsPicture) {
+  TCutDialogModel& model = Form->Model();
+  model.CutterName = "Roll Cutter";
+  model.Redraw();
+  (void)Form->View()->grab();
+  const TBitmap32& picture = Form->View()->Picture();
+  const TCutGroupViewer& v = *model.Viewer();
+  const float w = v.MediaWidth + 30;
+  const TRect2D cutter = MapRectBounds(v.ViewMatrix, {-0.2f * w, v.MediaLength, 1.13f * w, v.MediaLength + 0.25f * w});
+  // The label band: 20 pixels above the picture's top edge on the screen.
+  const int32_t top = static_cast<int32_t>(cutter.Top);
+  int32_t ink = 0;
+  for (int32_t y = std::max(0, top - 20); y < top - 2; ++y)
+    for (int32_t x = std::max(0, int32_t(cutter.Left)); x < std::min(picture.Width(), int32_t(cutter.Right)); ++x)
+      ink += (picture.Pixel(x, y) & 0xFFFFFF) < 0x808080;
+  EXPECT_GT(ink, 20) << "the cutter and media width written above the cutter";
 }
 
 }  // namespace
