@@ -27,12 +27,36 @@ QImage ImageOf(const TBitmap32& b) {
                 QImage::Format_ARGB32);
 }
 
+const QColor kSetupBack(220, 220, 220);
+
 void PaintChecker(QPainter& p, const QRectF& r) {
   p.fillRect(r, Qt::white);
   const QColor grey(0xE0, 0xE0, 0xE0);
   for (int y = 0; y * 8 < r.height(); ++y)
     for (int x = 0; x * 8 < r.width(); ++x)
       if ((x + y) % 2) p.fillRect(QRectF(r.left() + x * 8, r.top() + y * 8, 8, 8).intersected(r), grey);
+}
+
+// The picture faded towards light grey, so curves over it stand out.
+QImage DimmedImage(const TBitmap32& b) {
+  QImage dimmed(b.Width(), b.Height(), QImage::Format_ARGB32);
+  for (int32_t y = 0; y < b.Height(); ++y) {
+    auto* line = reinterpret_cast<uint32_t*>(dimmed.scanLine(y));
+    for (int32_t x = 0; x < b.Width(); ++x) line[x] = DimmedTracePixel(b.Pixel(x, y));
+  }
+  return dimmed;
+}
+
+// A sunken frame: shadow along the top and left, highlight along the
+// bottom and right.
+void PaintSunkenBorder(QPainter& p, const QRectF& r, const QPalette& palette) {
+  const QRectF f = r.adjusted(-1, -1, 0, 0);
+  p.setPen(palette.color(QPalette::Dark));
+  p.drawLine(f.topLeft(), f.topRight());
+  p.drawLine(f.topLeft(), f.bottomLeft());
+  p.setPen(palette.color(QPalette::Light));
+  p.drawLine(f.bottomLeft(), f.bottomRight());
+  p.drawLine(f.topRight(), f.bottomRight());
 }
 
 QPointF Q(const TPoint2D& p) { return {p.X, p.Y}; }
@@ -74,6 +98,8 @@ void TTracePreview::SetContent(TPreviewContent content) {
   content_ = content;
   update();
 }
+
+uint32_t DimmedTracePixel(uint32_t pixel) { return (pixel >> 3) | 0xFFE0E0E0u; }
 
 void TTracePreview::SetLook(TCurvesLook look) {
   look_ = look;
@@ -144,9 +170,11 @@ void TTracePreview::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), kOutside);
   const QRectF r = PictureRect();
   if (r.isEmpty()) return;
-  p.fillRect(r.translated(3, 3), QColor(160, 160, 160));
   if (edgeRows_ >= 0) {
-    PaintChecker(p, r);
+    // While the picture is set up: the checkerboard over the view, the
+    // picture's place in grey, the edges found so far.
+    PaintChecker(p, QRectF(rect()));
+    p.fillRect(r, kSetupBack);
     const TByteMap& edges = session_.Vectorizer().EdgeMap;
     const int32_t rows = std::min(edgeRows_, edges.Height());
     if (rows > 0) {
@@ -162,13 +190,13 @@ void TTracePreview::paintEvent(QPaintEvent*) {
     }
     return;
   }
+  p.fillRect(r.translated(3, 3), QColor(160, 160, 160));
   switch (content_) {
     case TPreviewContent::Picture: p.drawImage(r, ImageOf(session_.Bitmap())); break;
     case TPreviewContent::Classes: PaintClasses(p, r); break;
     case TPreviewContent::Curves: PaintCurves(p, r); break;
   }
-  p.setPen(palette().color(QPalette::Dark));
-  p.drawRect(r.adjusted(-1, -1, 0, 0));
+  PaintSunkenBorder(p, r, palette());
   if (outline_) {
     const TRealCanvas map = Mapping();
     const TPoint2D a = map.ImageToScreen(float(outline_->left()), float(outline_->top()));
@@ -198,10 +226,7 @@ void TTracePreview::PaintCurves(QPainter& p, const QRectF& r) const {
   const TBitmap32& b = session_.Bitmap();
   if (look_ == TCurvesLook::Solid) PaintChecker(p, r);
   else if (look_ == TCurvesLook::Wire) p.fillRect(r, Qt::white);
-  else {
-    p.drawImage(r, ImageOf(b));
-    p.fillRect(r, QColor(255, 255, 255, 190));
-  }
+  else p.drawImage(r, DimmedImage(b));
   if (!result_ || !result_->Run) return;
   const TTraceRun& run = *result_->Run;
   const double scale = r.width() / b.Width();
@@ -224,7 +249,7 @@ void TTracePreview::PaintCurves(QPainter& p, const QRectF& r) const {
         if (std::abs(hole->GetArea()) >= minArea) AddChain(path, *hole, tol * tol);
     const QColor colour = QColor::fromRgb(run.DisplayColor(g.Outer->Colors));
     if (look_ == TCurvesLook::Solid) p.fillPath(path, colour);
-    else p.strokePath(path, QPen(look_ == TCurvesLook::Wire ? colour : QColor(0, 128, 255), 0));
+    else p.strokePath(path, QPen(colour, 0));
   }
   p.restore();
 }

@@ -21,6 +21,9 @@ struct TTraceResult;
 enum class TPreviewContent { Picture, Classes, Curves };
 enum class TCurvesLook { Solid = 0, Wire = 1, Both = 2 };
 
+// A picture pixel as the dimmed picture under wireframe curves shows it.
+uint32_t DimmedTracePixel(uint32_t pixel);
+
 class TTracePreview final : public QWidget {
  public:
   TTracePreview(const TVectorizeSession& session, QWidget* parent = nullptr);

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -49,6 +51,8 @@ constexpr float kZoomStep = 1.2f;
 // A zoom marquee narrower than this in both directions zooms a step only.
 constexpr float kMinMarquee = 8;
 constexpr float kMarqueeStep = 1.1f;
+constexpr int kImageSizePanelWidth = 200;
+constexpr int kSwatchSize = 16;
 
 struct TAdvancedSpin {
   const char* Label;
@@ -93,6 +97,22 @@ QToolButton* Button(const QString& caption, QWidget* parent, bool checkable = fa
   return b;
 }
 
+// A small square showing one colour.
+QLabel* Swatch(const char* hint, QWidget* parent) {
+  auto* swatch = new QLabel(parent);
+  swatch->setFixedSize(kSwatchSize, kSwatchSize);
+  swatch->setFrameShape(QFrame::Box);
+  swatch->setAutoFillBackground(true);
+  swatch->setToolTip(hint);
+  return swatch;
+}
+
+void ShowSwatch(QLabel& swatch, TColor32 colour) {
+  QPalette palette = swatch.palette();
+  palette.setColor(QPalette::Window, QColor::fromRgb(colour));
+  swatch.setPalette(palette);
+}
+
 QIcon Swatch(TColor32 c) {
   QPixmap pix(16, 16);
   pix.fill(QColor::fromRgb(c));
@@ -128,10 +148,8 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   progress_->setRange(0, 0);
   progress_->setMaximumWidth(120);
   progress_->hide();
-  hint_ = new QLabel(this);
   bottom->addWidget(status_);
-  bottom->addWidget(progress_);
-  bottom->addWidget(hint_, 1);
+  bottom->addWidget(progress_, 1);
   QPushButton* helpButton = HelpButton(this);
   ConnectHelpLink(*helpButton, help_, kVectorizeHelpLink);
   bottom->addWidget(helpButton);
@@ -144,6 +162,7 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   bottom->addWidget(accept_);
   bottom->addWidget(trace_);
   root->addLayout(bottom);
+  root->addWidget(BuildStatusBar());
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(accept_, &QPushButton::clicked, this, &QDialog::accept);
   connect(trace_, &QPushButton::clicked, this, &TVectorizeForm::TraceNow);
@@ -157,12 +176,53 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   connect(restart_, &QTimer::timeout, this, &TVectorizeForm::StartTrace);
 
   for (const std::string& problem : presets.Problems) ShowStatus(QString::fromStdString(problem));
-  hint_->setText(QString("Image Size: %1 x %2 pixels.").arg(session_->Bitmap().Width()).arg(session_->Bitmap().Height()));
+  ShowImageSize();
   resize(1100, 720);
   BuildMenus(menuBar);
   FillModes();
   RefreshSliders();
   RefreshControls();
+  // The hint of the control under the mouse shows in the status bar.
+  for (QWidget* control : findChildren<QWidget*>())
+    if (control->statusTip().isEmpty() && !control->toolTip().isEmpty()) control->setStatusTip(control->toolTip());
+}
+
+QStatusBar* TVectorizeForm::BuildStatusBar() {
+  // Three panels: the picture's size, the colour under the cursor, hints.
+  auto* bar = new QStatusBar(this);
+  bar->setSizeGripEnabled(false);
+  imageSize_ = new QLabel(bar);
+  imageSize_->setFixedWidth(kImageSizePanelWidth);
+  underCursor_ = Swatch("Color Under Cursor", bar);
+  hint_ = new QLabel(bar);
+  bar->addWidget(imageSize_);
+  bar->addWidget(underCursor_);
+  bar->addWidget(hint_, 1);
+  return bar;
+}
+
+void TVectorizeForm::ShowImageSize() {
+  const TBitmap32& b = session_->Bitmap();
+  imageSize_->setText(QString("Image Size: %1 x %2 pixels.").arg(b.Width()).arg(b.Height()));
+}
+
+bool TVectorizeForm::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    // The long part of a "short|long" hint.
+    if (!tip.isEmpty()) hint_->setText(tip.section('|', -1));
+    return true;
+  }
+  return QDialog::event(event);
+}
+
+void TVectorizeForm::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  // A new theme or palette: the views, the strip and the swatches draw again.
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+    for (QWidget* w : std::initializer_list<QWidget*>{pictureView_, classesView_, strip_, traceColour_, underCursor_})
+      if (w) w->update();
+  }
 }
 
 TVectorizeForm::~TVectorizeForm() = default;
@@ -241,6 +301,8 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
     connect(tools_[i], &QToolButton::clicked, this, [this, tool] { SetTool(tool); });
   }
   tools_[0]->setChecked(true);
+  traceColour_ = Swatch("Trace Color", centre);
+  tools->addWidget(traceColour_);
   tools->addStretch(1);
   column->addLayout(tools);
 
@@ -529,7 +591,10 @@ void TVectorizeForm::WaitForTrace() {
   PollTrace();
 }
 
-void TVectorizeForm::ShowStatus(const QString& text) { status_->setText(text); }
+void TVectorizeForm::ShowStatus(const QString& text) {
+  status_->setText(text);
+  hint_->setText(text);
+}
 
 void TVectorizeForm::SetTool(TTraceTool tool) {
   // Adding stops once the palette is full.
@@ -676,6 +741,7 @@ void TVectorizeForm::ResetAll() {
   result_.reset();
   traced_ = false;
   session_->Reload();
+  ShowImageSize();
   ZoomAll();
   RefreshControls();
 }
@@ -698,6 +764,7 @@ void TVectorizeForm::EditSourceImage(int32_t mode) {
   result_.reset();
   traced_ = false;
   session_->SetPicture(std::move(edited->Bitmap), edited->Frame);
+  ShowImageSize();
   ZoomAll();
   RefreshControls();
 }
@@ -792,7 +859,10 @@ void TVectorizeForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TVectorizeForm::PixelHover(int32_t x, int32_t y) {
-  hint_->setText(QString("x: %1 y: %2  Color No: %3").arg(x).arg(y).arg(session_->IndexAt(x, y)));
+  const int32_t index = session_->IndexAt(x, y);
+  hint_->setText(QString("x: %1 y: %2  Color No: %3").arg(x).arg(y).arg(index));
+  ShowSwatch(*underCursor_, session_->Bitmap().Pixel(x, y));
+  ShowSwatch(*traceColour_, session_->DisplayColor(index));
 }
 
 void TVectorizeForm::EditCurrentColour() {

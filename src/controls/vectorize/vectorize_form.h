@@ -31,6 +31,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QStatusBar;
 class QTimer;
 class QToolButton;
 class QGroupBox;
@@ -125,6 +126,9 @@ class TVectorizeForm final : public QDialog {
   // "+" and "-" grow and shrink the paint brush.
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Hints of the controls go to the status bar.
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QWidget* BuildTopBar();
@@ -148,7 +152,10 @@ class TVectorizeForm final : public QDialog {
   void PixelHover(int32_t x, int32_t y);
   void EditCurrentColour();
   void MergeCurrentColour();
+  // The status label and the status bar's hint panel.
   void ShowStatus(const QString& text);
+  QStatusBar* BuildStatusBar();
+  void ShowImageSize();
 
   std::unique_ptr<TVectorizeSession> session_;
   IHelpDesk* help_;
@@ -174,6 +181,9 @@ class TVectorizeForm final : public QDialog {
   QTimer* restart_ = nullptr;
   QLabel* status_ = nullptr;
   QLabel* hint_ = nullptr;
+  QLabel* imageSize_ = nullptr;
+  QLabel* underCursor_ = nullptr;
+  QLabel* traceColour_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QPushButton* accept_ = nullptr;
   QPushButton* trace_ = nullptr;

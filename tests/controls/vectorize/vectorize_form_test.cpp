@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QLabel>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <algorithm>
 
@@ -161,6 +163,36 @@ TEST_F(VectorizeForm, SmoothingTheImageKeepsItsSize) {
   form.SmoothImage();
   EXPECT_EQ(form.Session().Bitmap().Width(), 32);
   EXPECT_NE(form.Session().Bitmap().Pixel(8, 8), 0xFFFF0000u) << "the square's corner softened";
+}
+
+TEST_F(VectorizeForm, StatusBarShowsTheSizeAndWhatLiesUnderTheCursor) {
+  form.resize(900, 600);
+  form.show();
+  auto* bar = form.findChild<QStatusBar*>();
+  ASSERT_NE(bar, nullptr);
+  const QList<QLabel*> panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 3);
+  EXPECT_EQ(panels[0]->text(), "Image Size: 32 x 32 pixels.");
+  TTracePreview* view = form.ClassesView();
+  const TPoint2D at = view->Mapping().ImageToScreen(12.5f, 10.5f);
+  QTest::mouseMove(view, QPoint(int(at.X), int(at.Y)));
+  const int32_t index = form.Session().IndexAt(12, 10);
+  EXPECT_EQ(panels[2]->text(), QString("x: 12 y: 10  Color No: %1").arg(index));
+  EXPECT_EQ(panels[0]->text(), "Image Size: 32 x 32 pixels.") << "the size stays in its panel";
+  EXPECT_EQ(panels[1]->palette().color(QPalette::Window), QColor(255, 0, 0)) << "the colour under the cursor";
+}
+
+TEST_F(VectorizeForm, WireframeOverThePictureDimsItAndOutlinesInTheTraceColours) {
+  form.resize(900, 600);
+  form.show();
+  form.TraceNow();
+  form.WaitForTrace();
+  ASSERT_TRUE(form.HasCurrentResult());
+  TTracePreview* view = form.ClassesView();
+  view->SetLook(TCurvesLook::Both);
+  const QImage shot = view->grab().toImage();
+  const TPoint2D centre = view->Mapping().ImageToScreen(16, 16);
+  EXPECT_EQ(shot.pixel(int(centre.X), int(centre.Y)), DimmedTracePixel(0xFFFF0000u)) << "the red square dimmed";
 }
 
 }  // namespace
