@@ -316,7 +316,10 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
   }
   column->addLayout(views, 1);
 
-  auto* stripRow = new QHBoxLayout;
+  // The palette strip gives way to the progress while the picture is set up.
+  paletteRow_ = new QWidget(centre);
+  auto* stripRow = new QHBoxLayout(paletteRow_);
+  stripRow->setContentsMargins(0, 0, 0, 0);
   silhouette_ = new QCheckBox("Slt", centre);
   useBackground_ = new QCheckBox("Use Background Colors", centre);
   strip_ = new TTraceColourStrip(*session_, centre);
@@ -327,7 +330,7 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
   stripRow->addWidget(strip_, 1);
   stripRow->addWidget(new QLabel("Colors", centre));
   stripRow->addWidget(colors_);
-  column->addLayout(stripRow);
+  column->addWidget(paletteRow_);
   strip_->OnChanged = [this] { SessionChanged(); };
   strip_->OnEditColour = [this] { EditCurrentColour(); };
   connect(silhouette_, &QCheckBox::toggled, this, [this](bool on) {
@@ -777,6 +780,7 @@ void TVectorizeForm::showEvent(QShowEvent* event) {
 void TVectorizeForm::RunSetup() {
   if (session_->Ready()) return;
   centre_->setEnabled(false);
+  paletteRow_->hide();
   progress_->setRange(0, 100);
   progress_->show();
   classesView_->SetContent(TPreviewContent::Classes);
@@ -792,6 +796,7 @@ void TVectorizeForm::RunSetup() {
   progress_->hide();
   ShowStatus("Idle");
   centre_->setEnabled(true);
+  paletteRow_->show();
   ZoomAll();
   RefreshSliders();
   RefreshControls();

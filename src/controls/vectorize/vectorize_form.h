@@ -204,6 +204,7 @@ class TVectorizeForm final : public QDialog {
   QToolButton* tools_[8] = {};
   QToolButton* splitButton_ = nullptr;
   QWidget* centre_ = nullptr;
+  QWidget* paletteRow_ = nullptr;
   QToolButton* undo_ = nullptr;
   QToolButton* redo_ = nullptr;
   QToolButton* colourButtons_[3] = {};  // background, delete, edit
