@@ -47,6 +47,20 @@ TEST(CloneLayout, MatrixFillsTheRectangleRowByRow) {
   EXPECT_FALSE(MatrixCloneLayout(0, 10, 35, 21, layout));
 }
 
+TEST(CloneLayout, MatrixCopiesStayWithinTheLimit) {
+  // Base sizes read from a file: a rectangle a billion frames wide and high
+  // asked for 10^18 copies.
+  TCloneLayout layout;
+  ASSERT_TRUE(MatrixCloneLayout(1, 1, 1e9f, 1e9f, layout));
+  EXPECT_EQ(layout.Columns, kMaxCloneCopies);
+  EXPECT_EQ(layout.Rows, 1);
+  EXPECT_EQ(layout.Copies.size(), static_cast<size_t>(kMaxCloneCopies));
+  ASSERT_TRUE(MatrixCloneLayout(1, 1, 1000, 1e9f, layout));
+  EXPECT_EQ(layout.Columns, 1000);
+  EXPECT_EQ(layout.Rows, kMaxCloneCopies / 1000);
+  EXPECT_TRUE(std::isfinite(layout.GapY));
+}
+
 TEST(CloneLayout, CircleStandsCopiesOnTheCircleFacingTheCentre) {
   TCloneLayout layout;
   // 10 wide at radius 10: half angle atan(0.5), Trunc(pi / 0.4636) = 6.

@@ -24,13 +24,13 @@ bool MakeCloneFrame(const TRect2D& bounds, float refSize, TCloneFrame& frame) {
 
 bool MatrixCloneLayout(float frameWidth, float frameHeight, float width, float height, TCloneLayout& layout) {
   if (AlmostZero(frameWidth) || AlmostZero(frameHeight)) return false;
-  auto count = [](float base, float frame) {
+  auto count = [](float base, float frame, int32_t most) {
     if (frame >= base) return 1;
-    return std::max(1, ClampedToInt(base / frame, 1));
+    return std::clamp(ClampedToInt(base / frame, 1), 1, most);
   };
   TCloneLayout made;
-  made.Columns = count(width, frameWidth);
-  made.Rows = count(height, frameHeight);
+  made.Columns = count(width, frameWidth, kMaxCloneCopies);
+  made.Rows = count(height, frameHeight, kMaxCloneCopies / made.Columns);
   made.GapX = made.Columns > 1 ? (width - made.Columns * frameWidth) / (made.Columns - 1) : 0;
   made.GapY = made.Rows > 1 ? (height - made.Rows * frameHeight) / (made.Rows - 1) : 0;
   for (int32_t j = 0; j < made.Rows; ++j)

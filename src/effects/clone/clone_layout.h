@@ -22,6 +22,10 @@ inline constexpr int32_t kCloneMatrix = 1;
 inline constexpr int32_t kCloneCircle = 2;
 inline constexpr int32_t kClonePage = 3;
 
+// The most copies a matrix clone lays out: a base rectangle read from a file
+// may be any size, and every copy is a matrix kept and drawn.
+inline constexpr int32_t kMaxCloneCopies = 65536;
+
 struct TCloneFrame {
   TAffineMatrix Matrix;  // B onto the frame box (0, 0, Width, Height)
   float Width = 0;
@@ -38,8 +42,9 @@ struct TCloneLayout {
 };
 
 bool MakeCloneFrame(const TRect2D& bounds, float refSize, TCloneFrame& frame);
-// Columns and rows from W and H (Trunc(W / W0), at least 1), the gaps
-// spreading the remainder; row by row, each row from column 0.
+// Columns and rows from W and H (Trunc(W / W0), at least 1, together at
+// most kMaxCloneCopies), the gaps spreading the remainder; row by row, each
+// row from column 0.
 bool MatrixCloneLayout(float frameWidth, float frameHeight, float width, float height, TCloneLayout& layout);
 // As many copies as fit around the circle less the gap (2 to 360), each
 // standing on the circle above the centre before it is turned, its bottom
