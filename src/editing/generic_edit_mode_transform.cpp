@@ -12,6 +12,7 @@
 #include "drawing/drawable.h"
 #include "drawing/generic_painters.h"
 #include "drawing/overlay/canvas_ex.h"
+#include "drawing/preview/drawable_preview_job.h"
 #include "drawing/shapes/drag_cancel.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "editing/generic_edit_mode.h"
@@ -407,24 +408,15 @@ TRef<IMatrix> TGenericEditMode::PreviewMatrix() {
 
 std::unique_ptr<TPaintJob> TGenericEditMode::MakePreviewJob(int32_t level, TPreviewObj* sender) {
   if (!IsValid() || !canEdit_ || selection_->GetCount() == 0 || !sender) return nullptr;
-  const TRect2D area = sender->PreviewRect;
-  const auto left = static_cast<int32_t>(std::floor(area.Left));
-  const auto top = static_cast<int32_t>(std::floor(area.Top));
-  const int32_t width = static_cast<int32_t>(std::ceil(area.Right)) - left;
-  const int32_t height = static_cast<int32_t>(std::ceil(area.Bottom)) - top;
-  TRef<IMatrix> matrix = PreviewMatrix();
-  if (!matrix || width <= 0 || height <= 0) return nullptr;
-  matrix = matrix->Clone();
-  matrix->Translate(static_cast<float>(-left), static_cast<float>(-top));
+  const TRef<IMatrix> matrix = PreviewMatrix();
+  if (!matrix) return nullptr;
   TStagePainterList painters;
   for (const auto& editable : SelectedEditables())
     if (TRef<IDrawable> drawable = Supports<IDrawable>(editable))
       painters.push_back(MakeRef<TPainter_Generic_Drawable>(psNow, drawable));
   if (painters.empty()) return nullptr;
-  auto surface = std::make_unique<TznDrawSurface32>(width, height, nullptr, nullptr, matrix.get());
-  surface->Quality = static_cast<TDrawQuality>(level);
-  surface->DrawFlags = kDrawFlagPreview;
-  surface->RenderKind = 1;
+  std::unique_ptr<TznDrawSurface32> surface = MakePreviewSurface(sender->PreviewRect, *matrix, level, 1);
+  if (!surface) return nullptr;
   return std::make_unique<TPaintJob>(std::move(surface), std::move(painters), TPaintStageArray{psNow}, nullptr);
 }
 

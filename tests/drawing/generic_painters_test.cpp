@@ -4,9 +4,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <limits>
 #include <numbers>
 
 #include "drawing/draw_surface32.h"
+#include "drawing/preview/drawable_preview_job.h"
 #include "foundation/assertion.h"
 #include "foundation/bitmap/page_shadow.h"
 #include "geometry/matrix_obj.h"
@@ -55,6 +57,35 @@ TEST(GenericDrawablePainter, DrawsAtItsStageAndFrostsMasterPagesByTheLevel) {
   TDrawSurface plain(nullptr, {0, 0, 4, 2}, nullptr, nullptr, m.get());
   master->PaintStage(plain, psMasterPage);
   EXPECT_EQ(drawable->calls, 7);
+}
+
+TEST(DrawablePreviewJob, SurfaceCoversTheAreaWithWholePixelsOrNothing) {
+  const TRef<IMatrix> view = TMatrixObj::Create();
+  auto drawable = MakeRef<TFillDrawable>();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    TRect2D area;
+    int32_t width, height;  // 0: no job
+  } cases[] = {
+      {{10, 20, 30.5f, 25}, 21, 5},
+      {{-4.5f, -4, 4, 4}, 9, 8},
+      {{0, 0, 0.25f, 10}, 1, 10},
+      {{0, 0, inf, 10}, 0, 0},
+      {{-inf, 0, 10, 10}, 0, 0},
+      {{-3e9f, 0, 3e9f, 10}, 0, 0},  // beyond the integers, and far too large
+      {{0, 0, 1e5f, 1e5f}, 0, 0},
+      {{0, 0, 0, 10}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<TPaintJob> job = MakeDrawablePreviewJob(*drawable, c.area, view.get(), 0, 1);
+    if (c.width == 0) {
+      EXPECT_EQ(job, nullptr) << c.area.Left << " " << c.area.Right;
+      continue;
+    }
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->Surface->BitmapWidth, c.width);
+    EXPECT_EQ(job->Surface->BitmapHeight, c.height);
+  }
 }
 
 struct MediaFrameTest : ::testing::Test {
