@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "output/printing/print_run.h"
 #include "output/printing/qt_printer_device.h"
@@ -32,6 +33,25 @@ struct TSheetLog {
   void Printed(TPrintRunState* state) { Seen.push_back(state->SheetsPrinted); }
   std::vector<int32_t> Seen;
 };
+
+TEST(PrintImageSize, FullResolutionUpToTheLimitThenLess) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  // An A4 page at 254 dpi: 10 pixels a millimetre, whole pixels rounded up.
+  const std::optional<TPrintImageSize> a4 = PrintImageSize({0, 0, 210.52f, 297.05f}, 254);
+  ASSERT_TRUE(a4);
+  EXPECT_EQ(a4->Width, 2106);
+  EXPECT_EQ(a4->Height, 2971);
+  EXPECT_FLOAT_EQ(a4->PixelsPerMm, 10);
+  // A wall of 10 x 10 m keeps its shape in fewer pixels.
+  const std::optional<TPrintImageSize> wall = PrintImageSize({0, 0, 10000, 10000}, 300);
+  ASSERT_TRUE(wall);
+  EXPECT_EQ(wall->Width, wall->Height);
+  EXPECT_LE(int64_t{wall->Width} * wall->Height, 2 * kPrintImageMaxPixels);
+  EXPECT_GT(int64_t{wall->Width} * wall->Height, kPrintImageMaxPixels / 2);
+  // Nothing for what cannot be drawn.
+  const TRect2D refused[] = {{0, 0, 0, 10}, {0, 0, inf, 10}, {0, nan, 10, 10}, {0, 0, 1e30f, 1}};
+  for (const TRect2D& placed : refused) EXPECT_FALSE(PrintImageSize(placed, 300)) << placed.Right << " " << placed.Top;
+}
 
 class PrintPdfTest : public test::PrintFixture {
  protected:

@@ -8,6 +8,7 @@
 
 #include "drawing/draw_surface32.h"
 #include "drawing/qt_bridge.h"
+#include "foundation/checked_int.h"
 #include "output/printing/print_preview.h"
 
 namespace zn {
@@ -27,12 +28,12 @@ std::vector<int32_t> SheetOrder(int32_t items, int32_t copies, bool collate) {
 void PrintItemAsImage(TPrintPreview& preview, const TznPrintPage& item, TDrawSurface& printerSurface,
                       const TPrintDrawSetup& setup) {
   const TznPrinter& printer = *preview.Printer;
-  const float dpi = std::min({printer.DpiX, printer.DpiY, kPrintImageMaxDpi});
-  const float pixelsPerMm = dpi / 25.4f;
   const TRect2D placed = item.PlacedRect;
-  const int32_t w = static_cast<int32_t>(std::ceil(RectWidth(placed) * pixelsPerMm));
-  const int32_t h = static_cast<int32_t>(std::ceil(RectHeight(placed) * pixelsPerMm));
-  if (w <= 0 || h <= 0) return;
+  const std::optional<TPrintImageSize> size =
+      PrintImageSize(placed, std::min({printer.DpiX, printer.DpiY, kPrintImageMaxDpi}));
+  if (!size) return;
+  const int32_t w = size->Width, h = size->Height;
+  const float pixelsPerMm = size->PixelsPerMm;
   TAffineMatrix toImage;
   AffineScaleOffset(toImage, pixelsPerMm, pixelsPerMm, -placed.Left * pixelsPerMm, -placed.Top * pixelsPerMm);
   const TRef<IMatrix> matrix = AffineToIMatrix(AffineConcat(item.Transform, toImage));
@@ -49,6 +50,23 @@ void PrintItemAsImage(TPrintPreview& preview, const TznPrintPage& item, TDrawSur
 }
 
 }  // namespace
+
+std::optional<TPrintImageSize> PrintImageSize(const TRect2D& placed, float dpi) {
+  double pixelsPerMm = dpi / 25.4;
+  const double width = RectWidth(placed), height = RectHeight(placed);
+  const double pixels = width * height * pixelsPerMm * pixelsPerMm;
+  if (!std::isfinite(pixels) || !(width > 0) || !(height > 0) || !(pixelsPerMm > 0)) return std::nullopt;
+  if (pixels > kPrintImageMaxPixels) pixelsPerMm *= std::sqrt(kPrintImageMaxPixels / pixels);
+  TPrintImageSize size;
+  size.Width = ClampedToInt(width * pixelsPerMm, 0, TIntRounding::Ceil);
+  size.Height = ClampedToInt(height * pixelsPerMm, 0, TIntRounding::Ceil);
+  size.PixelsPerMm = static_cast<float>(pixelsPerMm);
+  // Rounding up adds at most a row and a column; an item so thin that one
+  // side rounds up to a pixel may still be far too long.
+  const int64_t made = int64_t{size.Width} * size.Height;
+  if (size.Width <= 0 || size.Height <= 0 || made > 2 * kPrintImageMaxPixels) return std::nullopt;
+  return size;
+}
 
 bool PrintJobItems(QPrinter& printer, TPrintPreview& preview, TPrintRunState& state) {
   state.SheetsPrinted = 0;

@@ -11,9 +11,11 @@
 // opened or reports an error, or the run was aborted; the sheets printed
 // before an abort stay printed.
 #include <cstdint>
+#include <optional>
 
 #include "drawing/draw_surface.h"
 #include "foundation/delegate.h"
+#include "geometry/vector2d.h"
 
 class QPrinter;
 
@@ -23,6 +25,20 @@ class TPrintPreview;
 
 // Items printed as one bitmap are rendered at no more than this resolution.
 inline constexpr float kPrintImageMaxDpi = 300;
+// ... and in no more pixels than this: a large item prints at a lower
+// resolution rather than taking all memory.
+inline constexpr double kPrintImageMaxPixels = 1 << 26;
+
+struct TPrintImageSize {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  float PixelsPerMm = 0;
+};
+
+// The bitmap of an item Placed (mm) printed as one image at Dpi, less where
+// the pixels would pass kPrintImageMaxPixels; nothing for an empty item or
+// one whose size is not a finite number.
+std::optional<TPrintImageSize> PrintImageSize(const TRect2D& placed, float dpi);
 
 struct TPrintRunState {
   // Set by the caller to stop between objects and sheets.
