@@ -11,7 +11,9 @@
 namespace zn {
 
 std::optional<TFullScreenLayout> FullScreenLayout(TPoint desktop, float width, float height) {
-  if (AlmostZero(width) || AlmostZero(height)) return std::nullopt;
+  // A page size read from a file may be negative or not a number.
+  const auto drawable = [](float side) { return std::isfinite(side) && side > 0 && !AlmostZero(side); };
+  if (!drawable(width) || !drawable(height)) return std::nullopt;
   const float room = static_cast<float>(std::min(desktop.X, desktop.Y) - kFullScreenMargin);
   if (room <= 0) return std::nullopt;
   TFullScreenLayout layout;

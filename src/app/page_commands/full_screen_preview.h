@@ -24,7 +24,8 @@ struct TFullScreenLayout {
 };
 
 // The layout of a Width x Height mm page on a desktop of Desktop pixels;
-// nothing when a page side is almost zero or the desktop leaves no room.
+// nothing when a page side is almost zero, negative or not a finite number,
+// or the desktop leaves no room.
 std::optional<TFullScreenLayout> FullScreenLayout(TPoint desktop, float width, float height);
 
 // The desktop-sized picture of Page; null when the page cannot be laid out.

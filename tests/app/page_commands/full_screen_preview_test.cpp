@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/page_commands/page_command_fixture.h"
 
 namespace zn::test {
@@ -21,9 +23,12 @@ TEST(FullScreenLayout, FitsThePageLessTheMarginAndCentresIt) {
   EXPECT_FLOAT_EQ(wide->Left, 30);
 }
 
-TEST(FullScreenLayout, NothingForAFlatPageOrNoRoom) {
+TEST(FullScreenLayout, NothingForAFlatOrDamagedPageOrNoRoom) {
   EXPECT_FALSE(FullScreenLayout({1920, 1080}, 0, 297));
   EXPECT_FALSE(FullScreenLayout({1920, 1080}, 210, 0));
+  EXPECT_FALSE(FullScreenLayout({1920, 1080}, -210, 297));
+  EXPECT_FALSE(FullScreenLayout({1920, 1080}, std::numeric_limits<float>::quiet_NaN(), 297));
+  EXPECT_FALSE(FullScreenLayout({1920, 1080}, 210, std::numeric_limits<float>::infinity()));
   EXPECT_FALSE(FullScreenLayout({60, 1080}, 210, 297));
   EXPECT_FALSE(FullScreenLayout({0, 0}, 210, 297));
 }
