@@ -66,8 +66,12 @@ class TGizmoPainter {
              TPoint2D{p.X - r, p.Y + r}});
   }
   void Include(const TPoint2D& p, int32_t r) {
-    canvas_.IncludeRect({static_cast<int32_t>(std::floor(p.X)) - r, static_cast<int32_t>(std::floor(p.Y)) - r,
-                         static_cast<int32_t>(std::ceil(p.X)) + r + 1, static_cast<int32_t>(std::ceil(p.Y)) + r + 1});
+    // A fill matrix read from a file may put a handle anywhere, or nowhere.
+    if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return;
+    constexpr float kFar = 1 << 30;
+    const float x = std::clamp(p.X, -kFar, kFar), y = std::clamp(p.Y, -kFar, kFar);
+    canvas_.IncludeRect({static_cast<int32_t>(std::floor(x)) - r, static_cast<int32_t>(std::floor(y)) - r,
+                         static_cast<int32_t>(std::ceil(x)) + r + 1, static_cast<int32_t>(std::ceil(y)) + r + 1});
   }
   TCanvasEx& Canvas() { return canvas_; }
 
