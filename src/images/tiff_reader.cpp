@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "images/native_image_data.h"
@@ -13,6 +14,15 @@ namespace {
 
 // The largest single allocation libtiff may make for one picture.
 constexpr tmsize_t kMaxTiffAllocation = tmsize_t{256} << 20;
+
+// No TIFF codes more pixels than this in a byte of its file but a fax coder
+// over blank rows (a white row in a few bits); a header declaring more than
+// its file can hold is damaged, and is refused before any pixel memory.
+constexpr int64_t kMaxTiffPixelsPerFileByte = 65536;
+
+bool HoldsItsPixels(uint32_t width, uint32_t height, const std::vector<uint8_t>& bytes) {
+  return int64_t{width} * height <= kMaxTiffPixelsPerFileByte * std::ssize(bytes);
+}
 
 // A read-only view of the bytes for libtiff's client procedures.
 struct TMemoryFile {
@@ -91,7 +101,7 @@ TRef<TNativeImageData> ReadTiffInkImage(const std::vector<uint8_t>& bytes) {
   TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
   if (format == 0 || width == 0 || height == 0 || width > uint32_t(kMaxImageSide) || height > uint32_t(kMaxImageSide) ||
-      int64_t{width} * height > kMaxImagePixels)
+      int64_t{width} * height > kMaxImagePixels || !HoldsItsPixels(width, height, bytes))
     return nullptr;
   const size_t channels = format == kImageCmykInverted ? 4 : 3;
   if (TIFFScanlineSize64(tif.get()) != uint64_t{width} * channels) return nullptr;
@@ -133,6 +143,8 @@ QImage ReadTiffImage(const std::vector<uint8_t>& bytes, std::string& error) {
                                                                   int32_t(std::min<uint32_t>(height, kMaxImageSide + 1)),
                                                                   kImageRGBA32)) {
     error = "The image is too large";
+  } else if (!HoldsItsPixels(width, height, bytes)) {
+    error = "Unsupported or damaged image file";
   } else {
     std::vector<uint32_t> raster(size_t(width) * height);
     if (TIFFReadRGBAImageOriented(tif, width, height, raster.data(), ORIENTATION_TOPLEFT, 0)) {

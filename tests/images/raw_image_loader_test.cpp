@@ -191,6 +191,12 @@ TEST(ImageLoader, EmptyDamagedAndOversizedInputGiveAnError) {
   // picture is allocated for the 54 bytes.
   std::vector<uint8_t> rowless = huge;
   for (int at : {18, 22}) rowless[size_t(at)] = 0xA0, rowless[size_t(at) + 1] = 0x0F, rowless[size_t(at) + 2] = 0;
+  // A 141-byte TIFF declaring 2051 x 21252 pixels in one strip of 18 bytes:
+  // libtiff decodes it, and four pictures of 43 million pixels were made.
+  const QByteArray tiff = QByteArray::fromBase64(
+      "SUkqABoAAAD/AAAA/QAAAP8JCQnIZDL///8JAAABAwABAAAAAwgAAAEBAwABAAAABFMAAAIBAwABAAAACAAAAAMBAwABAAAAAQAAAAYB"
+      "AAADAQIAAAAAABEBBAABAAAACAAAABUBAwABAAAAAYAAABYBAwABAAAAAgAAABcBBAABAAAAEgAAADoAAAAA");
+  const std::vector<uint8_t> tiffRowless(tiff.begin(), tiff.end());
   std::vector<uint8_t> truncated = Encoded(Halves(8, 8, QImage::Format_RGB32, 0, qRgb(9, 9, 9)), "PNG");
   truncated.resize(truncated.size() / 2);
   const struct {
@@ -198,7 +204,7 @@ TEST(ImageLoader, EmptyDamagedAndOversizedInputGiveAnError) {
     std::vector<uint8_t> Bytes;
   } cases[] = {{"empty", {}}, {"garbage", {1, 2, 3, 4, 5, 6, 7, 8}}, {"huge", huge}, {"rows missing", rowless},
                {"truncated", truncated},
-               {"tiff header only", {'I', 'I', 42, 0, 8, 0, 0, 0}}};
+               {"tiff header only", {'I', 'I', 42, 0, 8, 0, 0, 0}}, {"tiff rows missing", tiffRowless}};
   for (const auto& c : cases) {
     TLoadedImage loaded;
     EXPECT_FALSE(TRawImageLoader::LoadFromBytes(c.Bytes, "", loaded)) << c.What;
