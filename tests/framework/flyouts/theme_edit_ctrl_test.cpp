@@ -72,8 +72,10 @@ struct ThemeEditCtrls : testing::Test {
     tool->PublishState();
   }
 
-  TFlyoutRig rig;
+  // The editors the rig removes at its end still leave the work space's
+  // observers then: the space goes after the rig.
   TWorkSpace space;
+  TFlyoutRig rig;
   std::map<int32_t, float> values{{kWidthProp, 12.5f}};
   int32_t made = 0;
   TRef<TBaseThemeCtrl_Factory> factory;
