@@ -83,8 +83,7 @@ TEST(DrawablePreviewJob, SurfaceCoversTheAreaWithWholePixelsOrNothing) {
       continue;
     }
     ASSERT_NE(job, nullptr);
-    EXPECT_EQ(job->Surface->BitmapWidth, c.width);
-    EXPECT_EQ(job->Surface->BitmapHeight, c.height);
+    EXPECT_EQ(job->Surface->DeviceRect, (TRect{0, 0, c.width, c.height}));
   }
 }
 
