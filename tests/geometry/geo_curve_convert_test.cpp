@@ -2,6 +2,7 @@
 // canvas drawing and path input of geometric curves.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -59,6 +60,12 @@ struct TWave {
   void Map(const TPoint2D& p, TPoint2D& q) { q = {p.X, p.Y + std::sin(p.X / 10) * 5}; }
   // Tears the plane along x = 0.
   void Tear(const TPoint2D& p, TPoint2D& q) { q = {p.X, p.X < 0 ? p.Y : p.Y + 50}; }
+  // Tears it everywhere: a jump by the low bits of x.
+  void Shred(const TPoint2D& p, TPoint2D& q) {
+    ++calls;
+    q = {p.X, p.Y + static_cast<float>(std::bit_cast<uint32_t>(p.X) % 7) * 10};
+  }
+  int64_t calls = 0;
 };
 
 TEST(GeoCurveConvert, ClosedContourEndingWithAConicStaysClosedInCopies) {
@@ -112,6 +119,18 @@ TEST(GeoCurveConvert, MappedCopyThroughATearEndsAtTheDepthLimit) {
   EXPECT_NEAR(r.Right, 10, 1e-4f);
   EXPECT_NEAR(r.Bottom, 50, 1e-4f);
   EXPECT_LT(torn->GetPointCount(), 200);
+}
+
+TEST(GeoCurveConvert, MappedCopyThroughAMapThatFitsNowhereEndsSoon) {
+  // Every piece was halved to the depth limit: 2^16 pieces and more than
+  // half a million mapped points for one line.
+  TWave wave;
+  auto line = CurveOfPolyline({{-10, 0}, {10, 0}});
+  auto shredded = line->MakeMappedCopy(nullptr, 0.01f, TPointMapFunc::Bind<&TWave::Shred>(&wave));
+  EXPECT_LT(wave.calls, 100000);
+  const TRect2D r = shredded->GetBounds();
+  EXPECT_NEAR(r.Left, -10, 1e-4f);
+  EXPECT_NEAR(r.Right, 10, 1e-4f);
 }
 
 TEST(GeoCurveConvert, ReducedCopiesKeepOpenContoursSeparateAndOpen) {

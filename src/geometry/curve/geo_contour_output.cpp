@@ -158,22 +158,33 @@ class TMappedConicFitter {
   TMappedConicFitter(TGeoCurve& target, float tol, const TPointMapFunc& func)
       : target_(target), tol_(tol), tol2_(std::max(tol * tol, 1e-6f)), func_(func) {}
 
-  void Add(const TConicPiece& c, int32_t depth = 0) {
+  void Add(const TConicPiece& c) {
+    splitsLeft_ = kMaxMappedSplits;
+    AddPiece(c, 0);
+  }
+
+ private:
+  // Halvings of one segment: a map that fits nowhere (one read from a file
+  // may tear the plane at every scale) would otherwise halve every piece to
+  // the depth limit, tens of thousands of pieces a segment.
+  static constexpr int32_t kMaxMappedSplits = 2048;
+
+  void AddPiece(const TConicPiece& c, int32_t depth) {
     if (TryFit(c)) return;
-    if (depth >= kMaxConicHalvings) {
+    if (depth >= kMaxConicHalvings || splitsLeft_ == 0) {
       // A map that tears the plane apart never fits; the pieces left at
       // this depth are bridged by straight lines.
       target_.AddPoint(Map(c.P0));
       target_.AddPoint(Map(c.P2));
       return;
     }
+    --splitsLeft_;
     TConicPiece first, second;
     SplitHalf(c, first, second);
-    Add(first, depth + 1);
-    Add(second, depth + 1);
+    AddPiece(first, depth + 1);
+    AddPiece(second, depth + 1);
   }
 
- private:
   TPoint2D Map(const TPoint2D& p) const {
     TPoint2D q;
     func_(p, q);
@@ -200,6 +211,7 @@ class TMappedConicFitter {
   float tol_;
   float tol2_;
   const TPointMapFunc& func_;
+  int32_t splitsLeft_ = 0;
 };
 
 }  // namespace
