@@ -6,10 +6,20 @@
 
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
+#include "foundation/commands/tool_interface.h"
 #include "framework/builder/main_form_messages.h"
 #include "framework/commands/cmd_processor.h"
 
 namespace zn {
+
+TToolHostServices LiveDialogHostServices() {
+  TToolHostServices services;
+  services.GuiFlags = [] {
+    ILiveCmdSubmitter* submitter = GlobalLiveCmdSubmitter();
+    return submitter ? submitter->GetFlags() : kGuiStartFlags;
+  };
+  return services;
+}
 
 TModalDlgToolForm::TModalDlgToolForm(int32_t ownerID, TRef<ITool> tool, const TToolHostServices& services,
                                      QWidget* parent)

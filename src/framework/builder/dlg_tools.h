@@ -39,6 +39,11 @@ class IDlgTool : public virtual IInterface {
   virtual void DialogClosed(std::unique_ptr<TDlgResult> result) = 0;
 };
 
+// Host services for a dialog that a command opens itself: it follows the
+// flags of the processor behind the live command submitter, and is live
+// when no submitter exists.
+TToolHostServices LiveDialogHostServices();
+
 class TModalDlgToolForm : public QDialog, public TToolCtrlHost {
  public:
   // Registers the form under OwnerID at the property oracle (replacing any

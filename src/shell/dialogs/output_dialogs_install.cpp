@@ -38,7 +38,7 @@ QWidget* TShellOutputDialogs::Parent() const { return inside_ ? inside_->window(
 TPageChoice TShellOutputDialogs::SelectPage(int32_t mode, int32_t currentPage, TZnDocument* doc) {
   TPageSelectionForm form(TRef<TZnDocument>(doc), mode, currentPage, {}, Parent());
   TPageChoice choice;
-  if (form.exec() != QDialog::Accepted) return choice;
+  if (form.ShowModal() != QDialog::Accepted) return choice;
   const TSelectPageModel& model = form.Model();
   choice.Command = model.ResultOperation;
   choice.Page = model.ResultPage;
@@ -49,14 +49,14 @@ TPageChoice TShellOutputDialogs::SelectPage(int32_t mode, int32_t currentPage, T
 TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj* page, int32_t tab) {
   if (!page) return nullptr;
   TPageSetupForm form(TRef<TznPageObj>(page), tab, help_, Parent(), choosers_);
-  if (form.exec() != QDialog::Accepted) return nullptr;
+  if (form.ShowModal() != QDialog::Accepted) return nullptr;
   return TRef<TPageData>(form.Model().Data());
 }
 
 void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj* page, TZnDocument* doc) {
   if (!doc) return;
   TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), jobs_.JobFor(doc->GetID()), help_, Parent());
-  if (form.exec() == QDialog::Accepted) jobs_.Keep(TRef<TznPrintJobInfo>(&form.Model().Job()));
+  if (form.ShowModal() == QDialog::Accepted) jobs_.Keep(TRef<TznPrintJobInfo>(&form.Model().Job()));
 }
 
 }  // namespace zn

@@ -69,7 +69,8 @@ class TPageItemDelegate final : public QStyledItemDelegate {
 
 TPageSelectionForm::TPageSelectionForm(TRef<TZnDocument> document, int32_t operation, int32_t currentPage,
                                        const std::vector<int32_t>& preselected, QWidget* parent)
-    : QDialog(parent), model_(std::move(document), operation, currentPage, preselected) {
+    : TModalDlgToolForm(kPageSelectionOwnerID, nullptr, LiveDialogHostServices(), parent),
+      model_(std::move(document), operation, currentPage, preselected) {
   setWindowTitle(kPageSelectionCaption);
   const TPageOperationView& view = model_.View();
 
@@ -195,7 +196,7 @@ void TPageSelectionForm::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QDialog::keyPressEvent(event);
+  TModalDlgToolForm::keyPressEvent(event);
 }
 
 }  // namespace zn

@@ -2,7 +2,7 @@
 // The "Page Selection" dialog on Qt: the page list (owner-drawn: icon,
 // name, size), the operation combo, the preview of the item under the
 // cursor and the buttons. The choice is kept in its TSelectPageModel.
-#include <QDialog>
+#include "framework/builder/dlg_tools.h"
 
 #include "output/print_dialogs/page_selection_model.h"
 
@@ -15,7 +15,7 @@ namespace zn {
 
 class TPreviewBox;
 
-class TPageSelectionForm final : public QDialog {
+class TPageSelectionForm final : public TModalDlgToolForm {
  public:
   TPageSelectionForm(TRef<TZnDocument> document, int32_t operation, int32_t currentPage,
                      const std::vector<int32_t>& preselected, QWidget* parent = nullptr);

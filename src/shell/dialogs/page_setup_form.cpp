@@ -52,7 +52,7 @@ QPolygonF DevicePolygon(const TAffineMatrix& m, const TTriPoints& p) {
 
 TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* help, QWidget* parent,
                                TPageFillChoosers choosers)
-    : QDialog(parent),
+    : TModalDlgToolForm(kPageSetupOwnerID, nullptr, LiveDialogHostServices(), parent),
       help_(help),
       model_(std::move(page)),
       controls_(this, [this](int32_t id) { return model_.Value(id); },
@@ -302,7 +302,7 @@ void TPageSetupForm::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QDialog::keyPressEvent(event);
+  TModalDlgToolForm::keyPressEvent(event);
 }
 
 // ---- Refreshing -------------------------------------------------------------------

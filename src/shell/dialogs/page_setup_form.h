@@ -4,7 +4,7 @@
 // page, its background, master page, objects and dimension lines. The state
 // lives in TPageSetupModel; the form binds its controls to the model's
 // property ids and refreshes them after every change.
-#include <QDialog>
+#include "framework/builder/dlg_tools.h"
 
 #include <utility>
 #include <vector>
@@ -64,7 +64,7 @@ inline constexpr char kPageOptionsHelpPage[] = "page_options.html";
 inline constexpr char kMasterPagesHelpPage[] = "pages_master.html";
 inline constexpr char kPageBackgroundHelpPage[] = "page_background.html";
 
-class TPageSetupForm final : public QDialog {
+class TPageSetupForm final : public TModalDlgToolForm {
  public:
   // Help (may be null): where "Help" and the pages' help buttons go.
   TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* help, QWidget* parent = nullptr,

@@ -54,7 +54,7 @@ QString SwatchStyle(TColor32 color) {
 
 TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, IHelpDesk* help,
                        QWidget* parent)
-    : QDialog(parent),
+    : TModalDlgToolForm(kPrintOwnerID, nullptr, LiveDialogHostServices(), parent),
       controls_(this, [this](int32_t id) { return model_->Value(id); },
                 [this](int32_t id, double value) { SubmitValue(id, value); }) {
   setWindowTitle(kPrintDialogCaption);
@@ -412,7 +412,7 @@ void TPrintForm::ChooseRange(int item) {
 void TPrintForm::SelectPages() {
   TPageSelectionForm form(model_->Preview().Document, 20, model_->CurrentPageIndex(), model_->PagesToPreselect(),
                           this);
-  if (form.exec() != QDialog::Accepted) return;
+  if (form.ShowModal() != QDialog::Accepted) return;
   model_->SetSelectedPages(form.Model().SelectedPages);
   RefreshThumbnails();
   RefreshControls();

@@ -4,7 +4,7 @@
 // that can be dragged, thumbnails of the items, and the print run. Its
 // state and rules live in TPrintDialogModel; the form binds controls to the
 // model's property ids and refreshes them after every change.
-#include <QDialog>
+#include "framework/builder/dlg_tools.h"
 
 #include <memory>
 #include <tuple>
@@ -36,7 +36,7 @@ class TPreviewBox;
 inline constexpr char kPrintAborted[] = "Printing was aborted; the sheets printed so far stay printed.";
 inline constexpr char kPrintFailed[] = "The job could not be printed on ";
 
-class TPrintForm final : public QDialog {
+class TPrintForm final : public TModalDlgToolForm {
  public:
   // Job may be null (a new job with the defaults); Help (may be null):
   // where "Help" goes.

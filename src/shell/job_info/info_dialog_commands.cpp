@@ -10,7 +10,6 @@
 #include "app/text_commands/text_commands.h"
 #include "document/zn_document.h"
 #include "foundation/resources/sys_paths.h"
-#include "framework/builder/main_form_messages.h"
 #include "framework/settings/user_settings.h"
 #include "shell/job_info/customer_files.h"
 #include "shell/job_info/job_info_form.h"
@@ -78,13 +77,12 @@ TJobInfoServices JobInfoServices(const TSysPaths& paths, IHelpDesk* help, QWidge
 }
 
 void ShowDocInfo(TDocEditor& editor, const TSysPaths& paths, IHelpDesk* help, QWidget* parent, TDocInfoPage page) {
-  SendToMainForm(kBeforeModalMsg);
   TZnDocument* doc = editor.State().GetActiveDocument();
   if (!doc) return;
   const TRef<TznDocInfo> current = doc->DocInfo ? doc->DocInfo : MakeRef<TznDocInfo>();
   TDocInfoFrm form(*current, JobInfoServices(paths, help, parent), page, parent);
   form.SetStatistics(GetDocStatistics(doc));
-  if (form.exec() != QDialog::Accepted) return;
+  if (form.ShowModal() != QDialog::Accepted) return;
   TakeEditedDocInfo(*doc, form.Info());
   editor.InvalidateProps();
 }

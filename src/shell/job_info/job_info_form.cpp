@@ -18,6 +18,8 @@
 
 #include "controls/core/form_buttons.h"
 #include "controls/core/help_buttons.h"
+#include "controls/core/tool_control_contract.h"
+#include "controls/themed/edits/string_edit_ctrl.h"
 #include "document/info/doc_password.h"
 #include "foundation/data/data_values.h"
 #include "foundation/text/utf_text.h"
@@ -51,7 +53,7 @@ std::u16string StoredMemoText(const QString& text) {
 }  // namespace
 
 TDocInfoFrm::TDocInfoFrm(const TznDocInfo& info, TJobInfoServices services, TDocInfoPage page, QWidget* parent)
-    : QDialog(parent),
+    : TModalDlgToolForm(kDocInfoOwnerID, nullptr, services.Host, parent),
       info_(TznDocInfo::Clone(info)),
       services_(std::move(services)),
       securityShown_(page == TDocInfoPage::Security),
@@ -99,18 +101,21 @@ TDocInfoFrm::TDocInfoFrm(const TznDocInfo& info, TJobInfoServices services, TDoc
   for (const auto& [flag, box] : restrictions_) box->setChecked(isProtected && (protectFlags_ & flag) != 0);
   protect_->setChecked(isProtected);
   EnableRestrictions(isProtected);
+  Start();
   UpdateControls();
 }
 
 TDocInfoFrm::~TDocInfoFrm() = default;
 
-QLineEdit* TDocInfoFrm::TextEditFor(int32_t index) {
-  auto* edit = new QLineEdit;
+// The field's command reaches the copy through the executor, which finds
+// this form as the provider of the field's owner id.
+TStringEditCtrl* TDocInfoFrm::TextEditFor(int32_t index) {
+  auto* edit = new TStringEditCtrl;
   edit->setObjectName(QString("Text%1").arg(index));
+  const int32_t propertyID = kFirstDocInfoTextDataID + index;
+  edit->SetCtrlInfo({-1, propertyID, -1, propertyID});
+  edit->OnSubmitData = LiveSubmitProc();
   edits_[static_cast<size_t>(index)] = edit;
-  connect(edit, &QLineEdit::textEdited, this, [this, index](const QString& text) {
-    SetData(TDataString(kFirstDocInfoTextDataID + index, text.toStdU16String()));
-  });
   return edit;
 }
 
@@ -228,16 +233,15 @@ void TDocInfoFrm::SetStatistics(const std::vector<std::string>& lines) {
   statistics_->setPlainText(text.join('\n'));
 }
 
-std::unique_ptr<TData> TDocInfoFrm::GetData(int32_t id) const {
+std::unique_ptr<TData> TDocInfoFrm::GetData(int32_t id) {
   if (id == kHelpEnabledDataID) return std::make_unique<TDataInt>(id, 1);
   return info_->GetTextData(id);
 }
 
-bool TDocInfoFrm::SetData(const TData& value) { return info_->ApplyProp(&value); }
+bool TDocInfoFrm::SetData(const TData* value) { return value && info_->ApplyProp(value); }
 
 void TDocInfoFrm::UpdateControls() {
-  for (int32_t index = 0; index < kDocInfoPublishedTexts; ++index)
-    if (QLineEdit* edit = TextEdit(index)) edit->setText(QString::fromStdU16String(info_->GetText(index)));
+  TModalDlgToolForm::UpdateControls();
   customerComments_->setPlainText(MemoText(info_->GetText(kCustomerCommentsText)));
   jobComments_->setPlainText(MemoText(info_->GetText(kJobCommentsText)));
 }

@@ -6,7 +6,10 @@
 // chosen again from a list; "Edit" opens the job information as a text file
 // and "Invoice" fills the invoice template and opens the page. The document
 // is untouched: after OK the caller takes Info().
-#include <QDialog>
+//
+// The form is a dialog tool form under owner id 250: its text fields are
+// tool controls whose edits reach the copy as commands, so they are logged
+// and a lesson can play them back.
 #include <array>
 #include <functional>
 #include <memory>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "document/info/doc_info.h"
+#include "framework/builder/dlg_tools.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,12 +29,15 @@ class QTabWidget;
 namespace zn {
 
 class IHelpDesk;
+class TStringEditCtrl;
 
 inline constexpr char kDocInfoCaption[] = "Document Information";
 inline constexpr char kJobInfoHelpLink[] = "JobInfoDlg";
 inline constexpr char kPasswordsDiffer[] = "Passwords do not match!";
 // Answers the help button's enabled question.
 inline constexpr int32_t kHelpEnabledDataID = 1;
+// The dialog answers the job-information properties under this owner id.
+inline constexpr int32_t kDocInfoOwnerID = 250;
 
 // The pages the dialog can open on.
 enum class TDocInfoPage { Information = 0, Statistics = 1, Security = 2 };
@@ -48,9 +55,11 @@ struct TJobInfoServices {
   std::function<void(const std::string& text)> ShowWarning;
   // Where "Help" goes; null: disabled.
   IHelpDesk* Help = nullptr;
+  // The GUI flags the form's controls follow.
+  TToolHostServices Host = LiveDialogHostServices();
 };
 
-class TDocInfoFrm final : public QDialog {
+class TDocInfoFrm final : public TModalDlgToolForm {
  public:
   // Works on a copy of Info. The security page is there only when the
   // dialog opens on it.
@@ -63,10 +72,10 @@ class TDocInfoFrm final : public QDialog {
 
   // The value of a job-information property of the copy (id 1: the help
   // button's enabled state); null for other ids.
-  std::unique_ptr<TData> GetData(int32_t id) const;
-  bool SetData(const TData& value);
+  std::unique_ptr<TData> GetData(int32_t id) override;
+  bool SetData(const TData* value) override;
   // The edit controls and memos show the copy's texts.
-  void UpdateControls();
+  void UpdateControls() override;
 
   // The customer of that name (a file name without extension) replaces the
   // customer texts; nothing when its file is missing or short.
@@ -100,7 +109,7 @@ class TDocInfoFrm final : public QDialog {
   QWidget* BuildCustomerPage();
   QWidget* BuildStatisticsPage();
   QWidget* BuildSecurityPage();
-  QLineEdit* TextEditFor(int32_t index);
+  TStringEditCtrl* TextEditFor(int32_t index);
   QPlainTextEdit* MemoFor(int32_t index);
   void ShowKey();
   void EnableRestrictions(bool enabled);

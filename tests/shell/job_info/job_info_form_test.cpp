@@ -17,6 +17,8 @@
 #include "shell/job_info/customer_files.h"
 #include "shell/job_info/info_dialog_commands.h"
 #include "shell/job_info/job_info_form.h"
+#include "foundation/undo/debug_log.h"
+#include "support/command_road.h"
 #include "support/temp_folder.h"
 
 namespace zn {
@@ -37,7 +39,13 @@ class JobInfoFormTest : public ::testing::Test {
     services.ShowWarning = [this](const std::string& text) { warnings.push_back(text); };
     return services;
   }
+  // Types Text into a field and confirms it, as the user does.
+  static void TypeInto(QLineEdit* field, const QString& text) {
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
 
+  test::TCommandRoad road;
   test::TTempFolder temp;
   TRef<TznDocInfo> original = MakeRef<TznDocInfo>();
   std::vector<std::string> opened;
@@ -53,10 +61,12 @@ TEST_F(JobInfoFormTest, EditsGoToTheCopyOnly) {
   EXPECT_EQ(form.JobComments().toPlainText(), "line one\nline two");
   EXPECT_EQ(form.TextEdit(12), nullptr) << "the comments have memos";
 
-  QTest::keyClicks(form.TextEdit(19), "99.50");
+  TypeInto(form.TextEdit(19), "99.50");
   form.CustomerComments().setPlainText("call first\nthen ship");
-  EXPECT_TRUE(form.SetData(TDataString(100490, u"J-17")));
-  EXPECT_FALSE(form.SetData(TDataString(100500, u"not a job text")));
+  const TDataString jobNumber(100490, u"J-17");
+  const TDataString notAJobText(100500, u"not a job text");
+  EXPECT_TRUE(form.SetData(&jobNumber));
+  EXPECT_FALSE(form.SetData(&notAJobText));
 
   EXPECT_EQ(form.Info()->GetText(19), u"99.50");
   EXPECT_EQ(form.Info()->GetText(12), u"call first\r\nthen ship");
@@ -71,15 +81,43 @@ TEST_F(JobInfoFormTest, EditsGoToTheCopyOnly) {
   EXPECT_EQ(form.GetData(5), nullptr);
 }
 
+// A field's edit is a command: it passes the recording stage and the debug
+// log, and a lesson plays it back into another dialog, where it shows in the
+// field and reaches that dialog's copy.
+TEST_F(JobInfoFormTest, AFieldsEditIsLoggedAndPlayedBack) {
+  {
+    TDocInfoFrm form(*original, Services(), TDocInfoPage::Information);
+    TypeInto(form.TextEdit(13), "J-42");
+    EXPECT_EQ(form.Info()->GetText(13), u"J-42");
+  }
+  ASSERT_EQ(road.Recorded.size(), 1u);
+  const TRef<IUserCmd> edit = road.Recorded.front();
+  EXPECT_EQ(edit->GetOwnerID(), kDocInfoOwnerID);
+  EXPECT_EQ(edit->GetCtrlID(), 100490);
+  ASSERT_FALSE(Debugger()->Entries().empty());
+  EXPECT_EQ(Debugger()->Entries().back().Category, "UserCmd");
+
+  TDocInfoFrm replay(*original, Services(), TDocInfoPage::Information);
+  road.StartPlayback();
+  TypeInto(replay.TextEdit(14), "typed during the lesson");
+  EXPECT_EQ(replay.Info()->GetText(14), u"") << "live input waits while a lesson plays";
+  replay.SimulateCmd(edit.get());
+  road.Play(edit.get());
+  road.EndPlayback();
+  EXPECT_EQ(replay.TextEdit(13)->text(), "J-42");
+  EXPECT_EQ(replay.Info()->GetText(13), u"J-42");
+  EXPECT_EQ(original->GetText(13), u"");
+}
+
 TEST_F(JobInfoFormTest, CustomersAreSavedListedAndChosen) {
   TDocInfoFrm form(*original, Services(), TDocInfoPage::Information);
   EXPECT_EQ(form.CustomerList().count(), 0);
   form.UpdateCustomer();  // no name: nothing saved
   EXPECT_FALSE(std::filesystem::exists(temp / "Customers"));
 
-  QTest::keyClicks(form.TextEdit(0), "Smith & Sons");
-  QTest::keyClicks(form.TextEdit(8), "555-0100");
-  QTest::keyClicks(form.TextEdit(13), "Job 1");
+  TypeInto(form.TextEdit(0), "Smith & Sons");
+  TypeInto(form.TextEdit(8), "555-0100");
+  TypeInto(form.TextEdit(13), "Job 1");
   form.UpdateCustomer();
   ASSERT_EQ(form.CustomerList().count(), 1);
   EXPECT_EQ(form.CustomerList().itemText(0), "Smith #38 Sons");
