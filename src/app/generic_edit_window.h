@@ -22,6 +22,7 @@
 #include "drawing/preview/preview_services.h"
 #include "drawing/snapping/snap_manager.h"
 #include "drawing/view/view_box_ex.h"
+#include "drawing/view/debug_drawing.h"
 #include "drawing/view/view_layer.h"
 #include "foundation/commands/tool_interface.h"
 
@@ -64,9 +65,15 @@ struct TEditWindowServices {
   IPreviewClock* Clock = nullptr;
   IPointerState* Pointer = nullptr;
   TCursorSetter SetCursor;
+  // The developer's debug-drawing switch; unset: off.
+  std::function<bool()> DebugDrawing;
 };
 
-class TGenericEditWindow : public TInterfacedObj, public IMouseEditWindow, public IViewLayer, public ISnapManager {
+class TGenericEditWindow : public TInterfacedObj,
+                           public IMouseEditWindow,
+                           public IViewLayer,
+                           public IDebugDrawing,
+                           public ISnapManager {
  public:
   explicit TGenericEditWindow(TEditWindowServices services);
   ~TGenericEditWindow() override;
@@ -122,6 +129,7 @@ class TGenericEditWindow : public TInterfacedObj, public IMouseEditWindow, publi
   TCanvas* BeginDirectPaint() override;
   void EndDirectPaint(bool repaint) override;
   void SetDirectPaintRect(const TRect& r) override;
+  bool DebugDrawing() const override { return services_.DebugDrawing && services_.DebugDrawing(); }
 
   // ISnapManager.
   TSnapData* GetSnapData() override { return &snapData_; }

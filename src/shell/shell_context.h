@@ -46,6 +46,7 @@ class TWorkSpace;
 class TznPersistantLinkFactory;
 class TPropertyOrical;
 class TToolMan;
+class TToolShortCutlist;
 class IActiveEditModeSource;
 class IAppEditMode;
 class ITemplateBuilder;
@@ -114,12 +115,16 @@ struct TShellContext {
   std::vector<int32_t> ObjectKindIcons;
   // Whether the developer console shows all its pages (a build option).
   bool DeveloperFunctions = false;
+  // The developer console's debug-drawing switch: overlays show their debug
+  // panels while it is on.
+  bool DrawDebug = false;
   // The colour library file start-up loaded (empty before).
   std::string ColorLibraryFile;
 
   // Borrowed from the pieces above the shell; null until they exist.
   QWidget* MainForm = nullptr;
   TToolMan* ToolMan = nullptr;
+  const TToolShortCutlist* ShortCuts = nullptr;
   TContextEngine* Contexts = nullptr;
   IActiveEditModeSource* AppState = nullptr;
   // The document file commands of the running application manager.

@@ -67,6 +67,7 @@ TDocWindowServices DocWindowServices(TShellContext& context, TShellDocWiring& wi
   services.EditWindow.Clock = preview.Clock;
   services.EditWindow.Pointer = preview.Pointer;
   services.EditWindow.SetCursor = CursorTableSetter(context.Cursors);
+  services.EditWindow.DebugDrawing = [&context] { return context.DrawDebug; };
   services.WorkSpace = &context.WorkSpace;
   services.Icons = &context.Icons;
   services.Status = &context.Status;

@@ -15,6 +15,7 @@
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "drawing/overlay/canvas_ex.h"
+#include "drawing/view/debug_drawing.h"
 #include "drawing/shapes/editable_shape.h"
 #include "editing/generic_edit_mode.h"
 #include "foundation/commands/property_orical.h"
@@ -135,7 +136,7 @@ ZN_FAKE_CLASS(TFakeText, "TznTextBox")
 
 // The edit window's mouse window and view in one object, as the program's
 // generic edit window is.
-class TFakeMouseView final : public TInterfacedObj, public IMouseEditWindow, public IViewLayer {
+class TFakeMouseView final : public TInterfacedObj, public IMouseEditWindow, public IViewLayer, public IDebugDrawing {
  public:
   // IMouseEditWindow.
   void SetAutoScroll(uint8_t) override {}
@@ -174,6 +175,7 @@ class TFakeMouseView final : public TInterfacedObj, public IMouseEditWindow, pub
   TCanvas* BeginDirectPaint() override { return nullptr; }
   void EndDirectPaint(bool) override {}
   void SetDirectPaintRect(const TRect&) override {}
+  bool DebugDrawing() const override { return Debug; }
 
   bool Has(int32_t id) const { return Layers.count(id) != 0; }
   TLayerObject* Layer(int32_t id) const {
@@ -183,6 +185,7 @@ class TFakeMouseView final : public TInterfacedObj, public IMouseEditWindow, pub
 
   // Two pixels per document unit.
   TRef<IMatrix> Matrix = TMatrixObj::CreateScaleOffset(2, 2, 0, 0);
+  bool Debug = false;
   std::map<int32_t, std::unique_ptr<TLayerObject>> Layers;
   std::map<int32_t, std::unique_ptr<TScreenZone>> Zones;
   std::map<int32_t, std::string> Status;

@@ -104,6 +104,15 @@ TEST_F(FillEditMode, AFrameDragIsOneUndoStepThatRestoresTheFillExactly) {
   EXPECT_EQ(mode->Gizmo()->Kind(), kGizmoLinear);
   ExpectNear(mode->Gizmo()->Frame().P1, {100, 50}, 1e-3f);
   EXPECT_TRUE(View().Has(kLayerSelectionDecoration));
+  EXPECT_FALSE(View().Has(kLayerFillDiagnostics));
+  // The developer's debug drawing adds the diagnostic picture at the next
+  // redraw, and takes it away again.
+  View().Debug = true;
+  mode->UpdateOverlay();
+  EXPECT_TRUE(View().Has(kLayerFillDiagnostics));
+  View().Debug = false;
+  mode->UpdateOverlay();
+  EXPECT_FALSE(View().Has(kLayerFillDiagnostics));
   const TAffineMatrix before = FillMatrixOf(object);
 
   Gesture({50, 50}, {60, 55});

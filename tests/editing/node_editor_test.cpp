@@ -307,6 +307,22 @@ TEST_F(NodeEditorTest, HotNodeGetsHandlesAndLayers) {
   editor_.ModeChanged(kNodeEditModeID);
   EXPECT_TRUE(view_->Has(kNodeLayerContour));
   EXPECT_TRUE(view_->Has(kNodeLayerMarkers));
+  EXPECT_FALSE(view_->Has(kNodeLayerDebugPanel));
+  // The developer's debug drawing adds the panel with its dotted frame from
+  // (20, 200) to (300, 400); switched off, the next showing takes it away.
+  view_->Debug = true;
+  editor_.ModeChanged(kNodeEditModeID);
+  ASSERT_TRUE(view_->Has(kNodeLayerDebugPanel));
+  TBitmap32 image(400, 450);
+  image.Clear(0xFFFFFFFF);
+  view_->Layer(kNodeLayerDebugPanel)->PaintTo(image, image.BoundsRect());
+  int32_t frame = 0;
+  for (int32_t y = 200; y < 400; ++y) frame += image.Pixel(20, y) != 0xFFFFFFFF ? 1 : 0;
+  EXPECT_GT(frame, 50);
+  EXPECT_LT(frame, 200) << "dotted";
+  view_->Debug = false;
+  editor_.ModeChanged(kNodeEditModeID);
+  EXPECT_FALSE(view_->Has(kNodeLayerDebugPanel));
   editor_.HideOverlays();
   EXPECT_FALSE(view_->Has(kNodeLayerContour));
   // Other modes draw nothing.

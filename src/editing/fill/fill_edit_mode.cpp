@@ -1,11 +1,13 @@
 #include "editing/fill/fill_edit_mode.h"
 
+#include <QFont>
 #include <algorithm>
 
 #include "document/fill_source.h"
 #include "document/parametric/geo_shape.h"
 #include "document/shapes/geo_source.h"
 #include "drawing/overlay/layer_factories.h"
+#include "drawing/view/debug_drawing.h"
 #include "editing/edit_selection_rules.h"
 #include "editing/edit_window_queries.h"
 #include "editing/generic_edit_mode.h"
@@ -26,6 +28,15 @@ constexpr int32_t kLayerMargin = 8;
 constexpr int32_t kGizmoDrag = 4;
 constexpr int16_t kStartCursor = 1;
 constexpr TColor32 kSilver = 0xFFC0C0C0;
+constexpr TColor32 kDiagnosticText = 0xFF000000;
+constexpr TColor32 kDiagnosticEditable = 0xFF008000;
+constexpr TColor32 kDiagnosticGrey = 0xFF808080;
+constexpr TColor32 kDiagnosticBounds = 0xFFFF0000;
+
+std::string LinkClassName(IznLinkObj* link) {
+  const TLinkClass* linkClass = link ? link->GetLinkClass() : nullptr;
+  return linkClass ? std::string(linkClass->ClassName) : std::string("-1");
+}
 
 bool IsFilled(const TRef<IInterface>& item) { return Supports<IFilledObj>(item) != nullptr; }
 
@@ -236,6 +247,7 @@ void TFillEditMode::RefreshOverlays(bool show) {
   if (!view_) return;
   view_->BeginUpdate();
   view_->SetLayer(kLayerSelectionDecoration, show ? MakeGizmoLayer() : nullptr);
+  view_->SetLayer(kLayerFillDiagnostics, show && ViewDrawsDebug(view_.get()) ? MakeDiagnosticLayer() : nullptr);
   view_->EndUpdate();
 }
 
@@ -264,6 +276,47 @@ std::unique_ptr<TLayerObject> TFillEditMode::MakeGizmoLayer() {
                            }
                            canvas.DrawCircleF(matrix->TransformPt(box[0]), -2);
                          });
+}
+
+std::unique_ptr<TLayerObject> TFillEditMode::MakeDiagnosticLayer() {
+  if (!IsValid()) return nullptr;
+  const TRef<IMatrix> matrix = view_->GetMatrix();
+  const TRect client = view_->GetClientRect();
+  return DrawVectorLayer(kLayerFillDiagnostics, kLayerInBase, client, 0, [&](TCanvasEx& canvas) {
+    QFont& font = canvas.Canvas().Font();
+    font.setPointSize(28);
+    canvas.XorTextOut(40, 10, "EditMode: " + std::to_string(GetModeID()), kDiagnosticText);
+    font.setPointSize(9);
+    const std::string lines[] = {"EditWindowID: " + std::to_string(info_->EditWindow->GetWindowID()),
+                                 "EditDocID: " + std::to_string(GetDocID()),
+                                 "EditSrcID: " + LinkClassName(document_.get()),
+                                 "ActLayerID: " + LinkClassName(GetLayerLink().get())};
+    int32_t y = 60;
+    for (const std::string& line : lines) {
+      canvas.XorTextOut(40, y, line, kDiagnosticText);
+      y += 20;
+    }
+    y = 160;
+    for (const auto& item : selection_->GetList()) {
+      canvas.XorTextOut(50, y, "Selected LinkID: " + LinkClassName(Supports<IznLinkObj>(item).get()),
+                        canEdit_ ? kDiagnosticEditable : kDiagnosticGrey);
+      y += 20;
+    }
+    if (!fillItem_) return;
+    TFillPosInfo info;
+    fillItem_->GetFillPosInfo(false, info);
+    const uint32_t ref = static_cast<uint32_t>(info.FillRef);
+    canvas.XorTextOut(40, y, "FillNo: " + std::to_string(info.FillRef) + "  " + std::to_string(ref >> 28) + "/" +
+                                 std::to_string(ref & 0x0FFFFFFF),
+                      kDiagnosticText);
+    if (gizmo_ || !matrix) return;
+    // The fill's box two pixels wide.
+    canvas.SetPenMode(pmCopy, false, kDiagnosticBounds);
+    const TTransformedBounds box = AffineTransformRect(info.ObjectMatrix, info.Bounds);
+    for (const TPoint2D shift : {TPoint2D{0, 0}, TPoint2D{1, 1}})
+      for (int i = 0; i < 4; ++i)
+        canvas.LineF(VecAdd(matrix->TransformPt(box[i]), shift), VecAdd(matrix->TransformPt(box[i + 1]), shift));
+  });
 }
 
 bool TFillEditMode::HitInfo(const TMouseData& mouse, int32_t& hit, int16_t& cursor, std::string& caption) const {

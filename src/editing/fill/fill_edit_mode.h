@@ -101,6 +101,9 @@ class TFillEditMode final : public TRefObj, protected TEditWindowBinding, public
   void SetCursor(int16_t cursor);
   void RefreshOverlays(bool show);
   std::unique_ptr<TLayerObject> MakeGizmoLayer();
+  // While the view's debug drawing is on: the mode, window, document,
+  // layer, selection and fill reference as text over the view.
+  std::unique_ptr<TLayerObject> MakeDiagnosticLayer();
 
   void OnMouseDown(const TMouseData& mouse);
   void OnMouseMove(const TMouseData& mouse);

@@ -9,6 +9,7 @@
 #include "curves/canvas/curve_canvas.h"
 #include "curves/canvas/node_marks.h"
 #include "drawing/overlay/layer_factories.h"
+#include "drawing/view/debug_drawing.h"
 #include "drawing/view/view_layer.h"
 #include "editing/nodes/curve_edit_state.h"
 #include "editing/nodes/exact_segments.h"
@@ -32,6 +33,10 @@ constexpr TColor32 kFrameDark = 0xFF004080;  // RGB(0, 64, 128)
 // Highlighted legs stop this many pixels short of their corner.
 constexpr float kLegShortening = 4;
 constexpr TColor32 kCaptionColor = 0xFF008000;
+constexpr TColor32 kYellow = 0xFFFFFF00;
+// The debug panel's text lines and the margin of its layer, in pixels.
+constexpr int32_t kDebugLineHeight = 18;
+constexpr int32_t kDebugPanelMargin = 4;
 constexpr float kFlatness = 0.25f;
 // Markers of nodes closer than these many pixels to a neighbour shrink or
 // vanish.
@@ -389,6 +394,8 @@ void TCurveLayerMaker::DrawSelectionPolygon(TCanvasEx& canvas, const TPoint2D& o
 void TCurveLayerMaker::ShowMarkers(bool on) {
   const TBaseCurve* curve = editor_.GetCurve();
   const TRef<IMatrix> view = ViewMatrix();
+  const bool debugPanel = on && ViewDrawsDebug(editor_.GetViewLayer());
+  Put(kNodeLayerDebugPanel, debugPanel ? BuildDebugPanel() : nullptr);
   if (!on || !curve || !view) return Put(kNodeLayerMarkers, nullptr);
   const bool dragging = editor_.GetDragState() != ndsIdle && editor_.IsDragging();
   const TPoint2D offset = dragging ? editor_.GetDragOffset() : TPoint2D{0, 0};
@@ -406,6 +413,27 @@ void TCurveLayerMaker::ShowMarkers(bool on) {
         for (const auto& handle : editor_.GetHandles())
           XorGlyph(canvas, view->TransformPt(handle->Point), handle->Glyph.get());
       }));
+}
+
+std::unique_ptr<TVectorLayer> TCurveLayerMaker::BuildDebugPanel() {
+  const TRect frame{20, 200, 300, 400};
+  const THitPair& spot = editor_.GetHotSpot();
+  std::vector<std::string> lines = {"ActiveNode: ",
+                                    "NodeIndex: \t" + std::to_string(spot.Code),
+                                    "T-Value  : \t" + std::to_string(spot.Position),
+                                    "Node     : \t" + std::to_string(spot.Code / 8),
+                                    "SubItem  : \t" + std::to_string(spot.Code & 7)};
+  if (editor_.OnPendingUndo) lines.emplace_back("Has OnPendingUndo");
+  return MakeLayer(kNodeLayerDebugPanel, kLayerInBase, frame, kDebugPanelMargin, [&](TCanvasEx& canvas) {
+    canvas.SetPenMode(pmNotXor, true, kYellow);
+    canvas.FrameRect(frame);
+    int32_t y = frame.Top + kDebugLineHeight / 2;
+    for (const std::string& line : lines) {
+      canvas.XorTextOut(frame.Left + kDebugLineHeight / 2, y, line, kYellow);
+      y += kDebugLineHeight;
+    }
+    canvas.IncludeRect(frame);
+  });
 }
 
 void TCurveLayerMaker::ShowHotSliders(bool on) {

@@ -48,6 +48,7 @@ class TCurveLayerMaker {
   void ShowAppendPreview(bool on);
   // Layer 403: the hot neighbourhood's markers, the chain's legs or the
   // selection's polygon (moved by a running drag), and the hot handles.
+  // While the view's debug drawing is on, layer 420 shows the hot spot.
   void ShowMarkers(bool on);
   // Layer 405: the hot node's own marker while it is dragged.
   void ShowHotSliders(bool on);
@@ -90,6 +91,9 @@ class TCurveLayerMaker {
   void DrawNodeLegs(TCanvasEx& canvas, int32_t i, const TPoint2D& offset = {0, 0}) const;
   void DrawChainLegs(TCanvasEx& canvas) const;
   void DrawSelectionPolygon(TCanvasEx& canvas, const TPoint2D& offset) const;
+  // The debug panel: the hot spot's code, position, node and part, and
+  // whether a change waits for its host.
+  std::unique_ptr<TVectorLayer> BuildDebugPanel();
 
   TCurveEditState& editor_;
 };

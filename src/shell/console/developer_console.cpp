@@ -18,7 +18,6 @@
 #include "document/undo/undo_builders.h"
 #include "foundation/undo/undo_man.h"
 #include "document/zn_document.h"
-#include "drawing/generic_painters.h"
 #include "drawing/link_tree_utils.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data.h"
@@ -187,10 +186,14 @@ void TDeveloperConsole::BuildAdvancedPage() {
 
 void TDeveloperConsole::BuildRegStatePage() {
   QWidget* page = AddPage("RegState");
-  auto* frost = new QCheckBox("cDrawDebug", page);
-  frost->setToolTip("Frost the background of pages while they are drawn");
-  connect(frost, &QCheckBox::toggled, this, [](bool on) { SetFrostLevel(on ? 1 : 0); });
-  static_cast<QGridLayout*>(page->layout())->addWidget(frost, 0, 0);
+  auto* drawDebug = new QCheckBox("cDrawDebug", page);
+  drawDebug->setObjectName("cDrawDebug");
+  drawDebug->setToolTip("Show the debug panels of the editing overlays");
+  drawDebug->setChecked(context_ && context_->DrawDebug);
+  connect(drawDebug, &QCheckBox::toggled, this, [this](bool on) {
+    if (context_) context_->DrawDebug = on;
+  });
+  static_cast<QGridLayout*>(page->layout())->addWidget(drawDebug, 0, 0);
 }
 
 void TDeveloperConsole::ShowDebugForm() {
