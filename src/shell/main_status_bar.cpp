@@ -16,8 +16,20 @@ namespace {
 constexpr int kBarHeight = 21;
 constexpr int kPictureSize = 16;
 constexpr int kInfoRightMargin = 8;
-// Right-line bevels between the groups.
+// Right-line bevels between the groups; the last two sit right of the
+// memory field and move with its width.
 constexpr int kBevelLines[] = {203, 396, 579};
+constexpr int kMemoryLeft = 232;
+constexpr int kMemoryDesignWidth = 153;
+// The longest memory text a running program shows: a large working set, a
+// large machine's free memory and busy tint caches.
+constexpr char kWidestMemoryText[] = "99999.999,  [9,999,999.99 Mb],  > 9999/99999";
+
+// How far the fields right of the memory field move so that the widest
+// memory text fits in the bar's font.
+int MemoryFieldGrowth(const QWidget& bar) {
+  return std::max(0, bar.fontMetrics().horizontalAdvance(kWidestMemoryText) + 4 - kMemoryDesignWidth);
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int width, const char* caption) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
@@ -65,17 +77,19 @@ TMainStatusBar::TMainStatusBar(QWidget* parent) : QStatusBar(parent) {
   lockImage_ = MakePicture(this, "imlock", 8, 5, QStyle::SP_MessageBoxWarning);
   document_ = std::make_unique<TField>(MakeLabel(this, "LabelDoc", 24, 169, kInitialDocumentCaption), documentImage);
   painterJobs_ = MakeLabel(this, "labelPJ", 208, 25, kInitialPainterJobsCaption);
-  memory_ = std::make_unique<TField>(MakeLabel(this, "LabelMem", 232, 153, kInitialMemoryCaption), nullptr);
+  const int growth = MemoryFieldGrowth(*this);
+  memory_ = std::make_unique<TField>(
+      MakeLabel(this, "LabelMem", kMemoryLeft, kMemoryDesignWidth + growth, kInitialMemoryCaption), nullptr);
   memory_->SetHint(kMemoryFieldHint);
-  mouse_ = std::make_unique<TField>(MakeLabel(this, "LabelMouse", 416, 153, kInitialMouseCaption),
-                                    MakePicture(this, "ImgMouse", 398, 2, QStyle::SP_ArrowRight));
-  info_ = std::make_unique<TField>(MakeLabel(this, "LabelInfo", 600, 241, kInitialInfoCaption),
-                                   MakePicture(this, "ImgInfo", 582, 2, QStyle::SP_MessageBoxInformation));
+  mouse_ = std::make_unique<TField>(MakeLabel(this, "LabelMouse", 416 + growth, 153, kInitialMouseCaption),
+                                    MakePicture(this, "ImgMouse", 398 + growth, 2, QStyle::SP_ArrowRight));
+  info_ = std::make_unique<TField>(MakeLabel(this, "LabelInfo", 600 + growth, 241, kInitialInfoCaption),
+                                   MakePicture(this, "ImgInfo", 582 + growth, 2, QStyle::SP_MessageBoxInformation));
   for (int x : kBevelLines) {
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(x, 2, 2, kBarHeight - 4);
+    line->setGeometry(x > kMemoryLeft ? x + growth : x, 2, 2, kBarHeight - 4);
   }
   router_ = std::make_unique<TStatusRouter>(
       std::array<IStatusField*, kStatusFieldCount>{info_.get(), mouse_.get(), document_.get(), memory_.get()},

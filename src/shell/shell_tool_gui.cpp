@@ -127,6 +127,7 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   auto builder = std::make_unique<TBaseToolBuilder>(mainForm, flyoutHolder, toolBarHolder, mainMenu, services);
   builder_ = builder.get();
   context_.ToolMan = &builder->ToolMan();
+  context_.ShortCuts = &builder->ShortCuts();
   context_.PopupFlyout = [this](int32_t toolID) {
     TBaseFlyoutSlotMan* flyouts = builder_ ? builder_->FlyoutSlotMan() : nullptr;
     if (!flyouts) return false;
@@ -181,6 +182,7 @@ TSidePanelServices TShellToolGui::SidePanelServices() { return ShellSidePanelSer
 
 void TShellToolGui::BuilderGone() {
   context_.ToolMan = nullptr;
+  context_.ShortCuts = nullptr;
   context_.PopupFlyout = nullptr;
   context_.Contexts = nullptr;
   executor_.SetToolUsage(nullptr);

@@ -20,6 +20,7 @@
 #include "app/doc_files/doc_file_commands.h"
 #include "app/doc_files/doc_files_fixture.h"
 #include "shell/developer_strip.h"
+#include "shell/gui_view/status_tick.h"
 #include "shell/main_form.h"
 #include "shell/main_status_bar.h"
 #include "shell/program_start.h"
@@ -111,6 +112,14 @@ TEST_F(MainFormTest, HoldersAreFoundByNameAndTheStatusBarStartsWithItsCaptions) 
   EXPECT_EQ(Find("LabelMem")->statusTip(),
             "Shows how much memory is available to the system, and how much is being used by the program.");
   EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "-2");
+
+  // A large machine's memory text with busy tint caches fits its field,
+  // left of the mouse field.
+  const auto* memory = Find<QLabel>("LabelMem");
+  const int64_t megabyte = 1024 * 1024;
+  const QString busy = QString::fromStdString(FormatMemoryText(4096 * megabyte, 262144 * megabyte, 120, 34567));
+  EXPECT_GE(memory->width(), memory->fontMetrics().horizontalAdvance(busy));
+  EXPECT_LT(memory->geometry().right(), Find("ImgMouse")->x());
 }
 
 TEST_F(MainFormTest, StatusTextHandlerRoutesChannelsWhileTheFormIsOpen) {

@@ -128,6 +128,18 @@ void TDeveloperConsole::BuildDebugPage() {
   AddButton(page, "docs", [this] {
     if (TAppState* state = RunningState(context_)) LogDump("DocDump", DumpDocuments(*state));
   });
+  AddButton(page, "tx32 dump", [this] {
+    if (TAppState* state = RunningState(context_); state && state->GetActiveDocument())
+      LogDump("Textures", DumpDocumentTextures(*state->GetActiveDocument()));
+  });
+  AddButton(page, "grad dump", [this] {
+    if (TAppState* state = RunningState(context_); state && state->GetActiveDocument())
+      LogDump("Gradient Dump", DumpDocumentGradients(*state->GetActiveDocument()));
+  });
+  AddButton(page, "Tool Shortcuts", [this] {
+    if (context_ && context_->ShortCuts && context_->ToolMan)
+      LogDump("Text Shortcuts", DumpToolShortCuts(*context_->ShortCuts, *context_->ToolMan));
+  });
   AddButton(page, "SysPaths", [this] {
     if (context_) LogDump("PathDump", DumpSysPaths(context_->Paths));
   });

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <cstdio>
@@ -15,6 +16,10 @@
 #include "foundation/data/data_list.h"
 #include "foundation/resources/sys_paths.h"
 #include "foundation/text/utf_text.h"
+#include "document/link_document.h"
+#include "framework/builder/shortcut_keys.h"
+#include "resources/gradient/gradient_local_server.h"
+#include "resources/texture/texture_local_server.h"
 #include "framework/properties/prop_registry.h"
 #include "framework/tools/tool_hosts.h"
 #include "framework/tools/tool_man.h"
@@ -53,6 +58,43 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 std::string DumpToolTree(const TToolMan& tools) {
   std::vector<std::string> lines;
   DumpToolLink(tools.Root(), 0, lines);
+  return JoinLines(lines);
+}
+
+std::string DumpToolShortCuts(const TToolShortCutlist& shortCuts, TToolMan& tools) {
+  std::vector<std::string> lines;
+  for (int32_t i = 0; i < shortCuts.GetCount(); ++i) {
+    const TToolShortCut& binding = *shortCuts.GetItem(i);
+    char code[8];
+    std::snprintf(code, sizeof code, "$%04X", binding.ShortCut);
+    const TRef<ITool> tool = tools.GetTool(binding.ToolID);
+    lines.push_back(QKeySequence(QtKeyOfShortCut(binding.ShortCut)).toString().toStdString() + "\t" + code + "\t" +
+                    std::to_string(binding.ToolID) + " " + (tool ? tool->GetCaption() : std::string()));
+  }
+  return JoinLines(lines);
+}
+
+std::string DumpDocumentGradients(TZnDocument& doc) {
+  const TRef<TLocalGradientServer> gradients = GetLinkGradientServer(&doc);
+  if (!gradients) return {};
+  std::vector<std::string> lines;
+  for (int32_t i = 0; i < gradients->GetCount(); ++i)
+    lines.push_back(std::to_string(i) + "\t" + Hex8(gradients->GetActiveList()->GetItemID(i)));
+  return JoinLines(lines);
+}
+
+std::string DumpDocumentTextures(TZnDocument& doc) {
+  const TRef<TLocalTexture32Server> textures = GetLinkTextureServer(&doc);
+  if (!textures) return {};
+  std::vector<std::string> lines;
+  for (int32_t i = 0; i < textures->GetCount(); ++i) {
+    const TStoredTexture32* item = textures->GetTexture(i);
+    const TFileTexture32* texture = item ? item->Texture() : nullptr;
+    if (!texture) continue;
+    lines.push_back("ID " + Hex8(textures->GetActiveList()->GetItemID(i)) + "\tRes " + Hex8(texture->Header.ResID) + "\t" +
+                    std::to_string(texture->Width) + "," + std::to_string(texture->Height) + "," +
+                    std::to_string(texture->PixelKind) + "\t\"" + texture->FileName + "\"");
+  }
   return JoinLines(lines);
 }
 

@@ -14,11 +14,22 @@ class TDataList;
 class TPropRegistry;
 class TSysPaths;
 class TToolMan;
+class TToolShortCutlist;
+class TZnDocument;
 
 // One line per tool, indented by a tab per level: id, blank, caption, the
 // context id as " [$xxxxxxxx] ", the two tool numbers as "p1/p2", blank and
 // the kind ("ttNone", "ttAuto" or "ttComp").
 std::string DumpToolTree(const TToolMan& tools);
+// Every tool shortcut in key order: the key as text, tab, "$" and the code
+// in 4 hex digits, tab, the tool id, blank and the tool's caption.
+std::string DumpToolShortCuts(const TToolShortCutlist& shortCuts, TToolMan& tools);
+// The gradients Doc uses: list index, tab, "$" and the item id in 8 hex
+// digits.
+std::string DumpDocumentGradients(TZnDocument& doc);
+// The textures Doc uses: "ID $" and the item id, tab, "Res $" and the
+// resource id, tab, "width,height,pixel kind", tab, the file name in quotes.
+std::string DumpDocumentTextures(TZnDocument& doc);
 // Every published value: "$" and 8 hex digits, tab, decimal id, tab and
 // caption when registered, tab and the value as text.
 std::string DumpPublishedProps(const TDataList* published, const TPropRegistry& registry);

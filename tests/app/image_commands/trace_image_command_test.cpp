@@ -118,5 +118,36 @@ TEST_F(VectorizeImage, NothingWithoutASelectedImage) {
   EXPECT_FALSE(VectorizeSelectedImage(doc.get()));
 }
 
+// The developer console's curve import: curves at the top and inside
+// groups become objects filled from the palette; a curve with no shape (a
+// control point with no point before it, or no contour) is skipped.
+TEST_F(VectorizeImage, TracerCurvesImportSkippingCurvesWithoutShape) {
+  const std::vector<std::string> triangle = {"BegCnt=0", "Pt=0,0", "Pt=10,0", "Pt=10,10", "EndCnt", "EndCrv"};
+  std::vector<std::string> lines = {"BegPal=2", "RGB=255,0,0", "RGB=0,0,255", "EndPal", "BegCrv=1"};
+  lines.insert(lines.end(), triangle.begin(), triangle.end());
+  for (const std::string& damaged : {"BegCrv=0", "BegCnt=0", "PtW=5,5,0.7", "EndCnt", "EndCrv", "BegCrv=0", "EndCrv"})
+    lines.push_back(damaged);
+  lines.insert(lines.end(), {"BegGrp", "BegCrv=0"});
+  lines.insert(lines.end(), triangle.begin(), triangle.end());
+  lines.push_back("EndGrp");
+
+  TRef<TznUndo_LinkChange> step = ImportTracerCurves(page, lines);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->GetCaption(), "Insert shapes");
+  ASSERT_TRUE(Run(step));
+  ASSERT_EQ(page->GetChildCount(), 2);
+  // RGB fills (kind 0x10000000) of palette entries 1 and 0.
+  const int32_t fills[] = {0x100000FF, 0x10FF0000};
+  for (int32_t i = 0; i < 2; ++i) {
+    auto* curve = dynamic_cast<TznCurveObj*>(page->GetChildObj(i));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetCurve()->GetControlPtCount(), 3) << i;
+    EXPECT_EQ(curve->GetFillData().GetFillRef(), fills[i]) << i;
+  }
+
+  EXPECT_FALSE(ImportTracerCurves(page, {"BegCrv=0", "BegCnt=0", "PtW=5,5,0.7", "EndCnt", "EndCrv"}));
+  EXPECT_FALSE(ImportTracerCurves(nullptr, lines));
+}
+
 }  // namespace
 }  // namespace zn::test
