@@ -4,21 +4,31 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <cmath>
+#include <numbers>
 
 #include "app/app_state.h"
+#include "app/effect_commands/effect_preset_save.h"
 #include "app/image_commands/trace_image_command.h"
 #include "document/pages/page_obj.h"
 #include "document/undo/undo_builders.h"
 #include "foundation/undo/undo_man.h"
 #include "document/zn_document.h"
 #include "drawing/link_tree_utils.h"
+#include "drawing/qt_path.h"
+#include "geometry/affine_matrix.h"
+#include "geometry/matrix_obj.h"
+#include "geometry/outline/cap_servers.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data.h"
 #include "foundation/resources/global_server_registry.h"
@@ -40,6 +50,11 @@ namespace {
 constexpr int kButtonColumns = 3;
 // Test files of traced curves are small; anything larger is no such file.
 constexpr qint64 kMaxCurveFileBytes = 16 * 1024 * 1024;
+constexpr QSize kPaintBoxSize(240, 180);
+// End caps are looked for at the first catalogue places.
+constexpr int32_t kCapsTried = 8;
+constexpr float kCapScale = 25;
+constexpr float kCapAngle = std::numbers::pi_v<float> / 6;
 
 TAppState* RunningState(TShellContext* context) {
   return context ? dynamic_cast<TAppState*>(context->AppState) : nullptr;
@@ -61,6 +76,8 @@ TDeveloperConsole::TDeveloperConsole(TShellContext* context, std::string debugSt
   BuildAdvancedPage();
   BuildDebugPage();
   BuildRegStatePage();
+  BuildUnimplementedPage();
+  BuildTabSheet1();
   // An installed program offers the debug log alone.
   const bool developer = context_ && context_->DeveloperFunctions;
   for (int i = 0; i < pages_->count(); ++i)
@@ -206,6 +223,49 @@ void TDeveloperConsole::BuildRegStatePage() {
     if (context_) context_->DrawDebug = on;
   });
   static_cast<QGridLayout*>(page->layout())->addWidget(drawDebug, 0, 0);
+}
+
+void TDeveloperConsole::BuildUnimplementedPage() {
+  QWidget* page = AddPage("Unimplemented");
+  AddButton(page, "end cap", [this] { DrawFirstEndCap(); });
+  paintBox_ = new QLabel(page);
+  paintBox_->setObjectName("pb");
+  paintBox_->setFixedSize(kPaintBoxSize);
+  static_cast<QGridLayout*>(page->layout())->addWidget(paintBox_, 1, 0, 1, kButtonColumns);
+}
+
+void TDeveloperConsole::BuildTabSheet1() {
+  QWidget* page = AddPage("TabSheet1");
+  AddButton(page, kSaveEffectPresetCaption, [this] {
+    if (TAppState* state = RunningState(context_)) SaveUserEffectPreset(*state);
+  });
+}
+
+void TDeveloperConsole::DrawFirstEndCap() {
+  IEndCapServer* caps = GlobalEndCapServer();
+  TGeoCurvePtr cap;
+  for (int32_t index = 0; caps && !cap && index < kCapsTried; ++index) cap = caps->GetCapCurve(index);
+  QPixmap picture(kPaintBoxSize);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  const QPointF origin(kPaintBoxSize.width() / 3.0, kPaintBoxSize.height() / 2.0);
+  painter.setPen(Qt::red);
+  painter.drawLine(QPointF(0, origin.y()), QPointF(kPaintBoxSize.width(), origin.y()));
+  painter.drawLine(QPointF(origin.x(), 0), QPointF(origin.x(), kPaintBoxSize.height()));
+  painter.setPen(QColor(192, 192, 192));
+  painter.drawLine(origin, origin + QPointF(std::cos(kCapAngle), std::sin(kCapAngle)) * kPaintBoxSize.width());
+  if (cap) {
+    const TAffineMatrix turned =
+        AffineRotateScale(TAffineMatrix{float(origin.x()), float(origin.y())}, kCapAngle, kCapScale);
+    const TRef<TMatrixObj> matrix =
+        TMatrixObj::CreateFromElements({turned.M11, turned.M12, turned.M21, turned.M22, turned.DX, turned.DY});
+    painter.setPen(Qt::blue);
+    painter.drawPath(GeoCurveToPath(*cap, matrix.get(), 0.25f));
+    const TRect2D bounds = cap->GetBounds();
+    setWindowTitle(QString::number(bounds.Bottom - bounds.Top));
+  }
+  painter.end();
+  paintBox_->setPixmap(picture);
 }
 
 void TDeveloperConsole::ShowDebugForm() {

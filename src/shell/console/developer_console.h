@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
@@ -48,6 +49,8 @@ class TDeveloperConsole final : public QWidget {
   void BuildStartUpPage();
   void BuildAdvancedPage();
   void BuildRegStatePage();
+  void BuildUnimplementedPage();
+  void BuildTabSheet1();
   // Logs Text as one entry of the usr category with Caption as its text.
   void LogDump(const char* caption, const std::string& text);
   void ImportCurves();
@@ -55,6 +58,9 @@ class TDeveloperConsole final : public QWidget {
   // user folder, or else its extra folder.
   void StoreFillTexture(bool userFolder);
   void ValidateWindows();
+  // The first end cap of the catalogue, 25 times its size and turned by 30
+  // degrees, in the paint box; its width as the console's caption.
+  void DrawFirstEndCap();
 
   TShellContext* context_;
   std::string debugStateFile_;
@@ -62,6 +68,7 @@ class TDeveloperConsole final : public QWidget {
   QTabWidget* pages_;
   QPlainTextEdit* memo_;
   QLineEdit* curveFile_ = nullptr;
+  QLabel* paintBox_ = nullptr;
 };
 
 }  // namespace zn
