@@ -76,6 +76,9 @@ int TModalDlgToolForm::ShowModal() {
   } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     area = screen->availableGeometry();
   }
+  // A form that was never given a size takes its layout's before it is
+  // centred; otherwise its default size would put it off centre.
+  if (!testAttribute(Qt::WA_Resized)) adjustSize();
   if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
   const int modalResult = exec();
   PostToMainForm(kAfterModalMsg);
