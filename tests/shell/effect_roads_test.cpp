@@ -179,6 +179,12 @@ class EffectRoads : public testing::Test {
     Select({sign});
     Set(std::make_unique<TDataInt>(kSelectEffectKind, kEffectShading));
   }
+  // The selection is the shading effect of Group alone.
+  bool ShadingSelected(TznEffectGroup& group) const {
+    const int32_t index = group.IndexOfEffectKind(kEffectShading);
+    return index >= 0 && doc_->Selection->GetCount() == 1 &&
+           Supports<IznLinkObj>(doc_->Selection->GetList()[0]).get() == group.GetChildObj(index);
+  }
   static QImage Draw(TZnLink& link, const TRect2D& area) { return RenderPreview(link, area, 240, 160); }
 
   test::TShellFixture fixture_;
@@ -203,8 +209,9 @@ TEST_F(EffectRoads, ABumpTextureAndAReflectionShadeTheSignAndReopenAlike) {
   EXPECT_LE(RowStats(plain, row, x0, x1).Spread, 2);
 
   // Bump mapping on, with vertical stripes 16 pixels wide as its texture.
+  ASSERT_TRUE(ShadingSelected(*group));
   Set(std::make_unique<TDataBool>(kBumpOn, true));
-  SelectShading(sign);
+  EXPECT_TRUE(ShadingSelected(*group)) << "the changed effect stays selected for the next change";
   dialogs_.FileAnswer = WritePicture(fixture_.temp_ / "stripes.png", 128, [](int x, int) { return x / 16 % 2 ? 255 : 0; });
   ASSERT_TRUE(Run(kActTextureFileTint1));
   SelectShading(sign);
@@ -215,7 +222,7 @@ TEST_F(EffectRoads, ABumpTextureAndAReflectionShadeTheSignAndReopenAlike) {
 
   // A glossy surface mirrors a white picture: brighter than without it.
   Set(std::make_unique<TDataFloat>(kGloss, 1.0f));
-  SelectShading(sign);
+  EXPECT_TRUE(ShadingSelected(*group));
   const QImage glossy = Draw(*group, area);
   Set(std::make_unique<TDataBool>(kReflectionOn, true));
   SelectShading(sign);

@@ -5,7 +5,10 @@
 #include "document/doc_resource_list.h"
 #include "document/fill_ref_use.h"
 #include "document/output_tree/cmf_node.h"
+#include "document/shapes/app_draw_options.h"
 #include "foundation/data/data_values.h"
+#include "foundation/general_utils.h"
+#include "geometry/vector2d.h"
 #include "drawing/shapes/preview_data.h"
 #include "effects/engine/effect_record.h"
 #include "effects/objects/effect_group.h"
@@ -22,6 +25,19 @@ constexpr float kHitBoundsMargin = 5;
 constexpr std::pair<int32_t, int32_t> kKindProps[] = {{210, 100380}, {220, 100381}, {230, 100382}, {240, 100384},
                                                       {250, 100385}, {260, 100389}, {270, 100390}, {280, 100391},
                                                       {285, 100450}, {286, 100451}};
+
+// What moving from one placement to another changes: a new linear part
+// moves, places and reshapes the effect; a new offset moves and places it.
+struct TPlacementChange {
+  bool Moved = false, Placed = false, Reshaped = false;
+};
+TPlacementChange ComparePlacements(const TAffineMatrix& a, const TAffineMatrix& b) {
+  TPlacementChange change;
+  if (!AlmostZero(DistSqrXY(a.M11, a.M12, b.M11, b.M12)) || !AlmostZero(DistSqrXY(a.M21, a.M22, b.M21, b.M22)))
+    change = {true, true, true};
+  if (!AlmostZero(DistSqrXY(a.DX, a.DY, b.DX, b.DY))) change.Moved = change.Placed = true;
+  return change;
+}
 
 bool IsEffectPropID(int32_t id) {
   return (id >= 20001 && id <= 20043) || (id >= 100146 && id <= 100157) || (id >= 100441 && id <= 100449) ||
@@ -223,6 +239,26 @@ void TznEffectObj::CommitPreview() {
   AddRedrawArea(GetDrawBounds(nullptr, 0));
 }
 
+void TznEffectObj::PreviewUpdated(bool invalidate) {
+  TznEditableShape::PreviewUpdated(invalidate);
+  if (!InPreview || !PreviewData) return;
+  const TPlacementChange change = ComparePlacements(Data->Placement, PreviewData->Placement);
+  // Whatever else changed, the object stays selected after the step: the
+  // selection is rebuilt from the objects a step marks.
+  TznStatusFlags flags{lsNewSelFlag};
+  if (invalidate) {
+    if (change.Moved) flags += {lsChangingDrw};
+    if (change.Placed) flags += {lsChangingPos};
+    if (change.Reshaped) flags += {lsChangingGeo};
+  } else {
+    if (change.Moved) flags += {lsChangedDrw};
+    if (change.Placed) flags += {lsChangedPos};
+    if (change.Reshaped) flags += {lsChangedGeo};
+  }
+  ChangeStatus(flags, true, true);
+  if (change.Moved) AddRedrawArea(invalidate ? GetDrawBounds(nullptr, 0) : GetPreviewDrawBounds(nullptr, 0));
+}
+
 // ---- Bounds and transforms -------------------------------------------------------
 
 TRect2D TznEffectObj::GetLocalBounds() const { return Engine ? Engine->GetLocalBounds() : kEmptyShapeRect; }
@@ -256,7 +292,7 @@ void TznEffectObj::ApplyTransform(const IMatrix* matrix, int32_t /*flags*/) {
 }
 
 uint8_t TznEffectObj::HitTest(uint8_t /*flags*/, const TPoint2D& p, float tolerance) {
-  if (!Engine || !IsActive()) return 0;
+  if (!Engine || !IsActive() || !EffectsPickable(GetAppDrawOptions())) return 0;
   const TRect2D r = GetDrawBounds(nullptr, kHitBoundsMargin * tolerance);
   if (!RectIsValid(r) || p.X < r.Left || p.X > r.Right || p.Y < r.Top || p.Y > r.Bottom) return 0;
   return Engine->HitTest(Data->Placement, p, tolerance) ? 1 : 0;

@@ -86,6 +86,9 @@ class TznEffectObj : public TznEditableShape,
   void ApplyPreviewData(TPreviewData* data, bool redo) override;
   TRef<TPreviewData> CreatePreviewData() override;
   void CommitPreview() override;
+  // Marks the object as part of the new selection and reports what the
+  // preview's placement changed.
+  void PreviewUpdated(bool invalidate) override;
 
   // ---- Drawing and bounds ----
   void DrawNormal(TDrawSurface& surface) override;
