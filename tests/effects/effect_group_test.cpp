@@ -9,8 +9,11 @@
 
 #include "app/selection/selection_fixture.h"
 #include "document/curve_object/curve_obj_fakes.h"
+#include "document/shapes/app_draw_options.h"
 #include "drawing/draw_surface.h"
 #include "effects/objects/effect_obj.h"
+#include "effects/objects/effect_source_prep.h"
+#include "effects/raster/shading_effect.h"
 #include "effects/vector/outline_effect.h"
 #include "foundation/data/data_values.h"
 #include "foundation/document_lock.h"
@@ -283,6 +286,136 @@ TEST_F(EffectGroups, RasterEffectsTakeInTheOutlineRingAndFollowItsChanges) {
     // Just outside the ring (x 24 .. 25) the raster effect shows.
     EXPECT_NE(image.pixel(245, 50), 0xFFFFFFFFu);
   }
+}
+
+// A shading with an outline band hands the grown outline, in the band's
+// colour, to welding and cutting; its vector flag or a band of no width
+// hands nothing.
+TEST_F(EffectGroups, AShadedOutlineBandIsArtworkUnlessFlaggedOtherwise) {
+  TznCurveObj* square = AddSquare(10);
+  TznEffectGroup* group = Wrap({square}, {kEffectShading});
+  TznEffectObj* shading = EffectAt(group, 1);
+  ASSERT_EQ(shading->GetEffectKind(), kEffectShading);
+  TGeoEffect& engine = *shading->GetEngine();
+  struct TCase {
+    float Band;
+    bool Flag;
+    size_t Curves;
+  };
+  for (const TCase& c : {TCase{2, false, 1}, TCase{2, true, 0}, TCase{0, false, 0}}) {
+    SCOPED_TRACE(testing::Message() << "band " << c.Band << " flag " << c.Flag);
+    engine.SetFloat(TGeoTintMapEffect::kSlotOutline, c.Band);
+    engine.SetBool(TGeoTintMapEffect::kSlotVectorFlag, c.Flag);
+    engine.SetInt(TGeoTintMapEffect::kSlotBandColor, 0x10FF8000);
+    engine.Invalidate();
+    EXPECT_EQ(shading->GetCurveCaps(), c.Flag ? 0u : 7u);
+    const TGeoCurveList curves = shading->GetCurves();
+    ASSERT_EQ(curves.size(), c.Curves);
+    if (curves.empty()) continue;
+    EXPECT_EQ(curves[0]->Color, 0x10FF8000u);
+    ExpectRect(curves[0]->GetBounds(), {8, -2, 22, 12});
+  }
+}
+
+// The view switches: hidden effects are neither drawn nor picked, locked
+// ones are drawn but not picked; the source under them is picked always.
+TEST_F(EffectGroups, HiddenOrLockedEffectsAreNotPickedButTheirSourceIs) {
+  TznCurveObj* square = AddSquare(10);
+  TznEffectGroup* group = Wrap({square}, {kEffectOutline});
+  TznEffectObj* outline = EffectAt(group, 0);
+  outline->GetEngine()->SetFloat(TGeoOutlineEffect::kSlotDistance, 4);
+  outline->GetEngine()->SetFill(0x10FF0000);
+  outline->GetEngine()->Invalidate();
+  const TAppDrawOptions before = GetAppDrawOptions();
+  struct TCase {
+    bool Show, Lock, Drawn, Picked;
+  };
+  for (const TCase& c : {TCase{true, false, true, true}, TCase{true, true, true, false},
+                         TCase{false, false, false, false}, TCase{false, true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "show " << c.Show << " lock " << c.Lock);
+    TAppDrawOptions options = before;
+    options.ShowEffects = c.Show;
+    options.LockEffects = c.Lock;
+    SetAppDrawOptions(options);
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    CreateDocumentLock();
+    {
+      const TRef<TMatrixObj> view = TMatrixObj::Create();
+      TDrawSurface surface(&image, {0, 0, 40, 20}, nullptr, nullptr, view.get());
+      outline->Draw(surface);
+    }
+    FreeDocumentLock();
+    EXPECT_EQ(image.pixel(8, 5) == 0xFFFF0000u, c.Drawn);
+    // On the ring the outline (child 0); inside the square the source.
+    EXPECT_EQ(group->HitTestChildren({8, 5}, 0.2f), c.Picked ? 0 : -1);
+    EXPECT_EQ(group->HitTestChildren({15, 5}, 0.2f), 1);
+  }
+  SetAppDrawOptions(before);
+}
+
+// The clean-up switch is a property of the group; switching it rebuilds
+// the effects on the sources as they now are to be taken.
+TEST_F(EffectGroups, TheCleanUpSwitchRebuildsTheEffects) {
+  TznCurveObj* square = AddSquare(10);
+  TznEffectGroup* group = Wrap({square}, {kEffectOutline});
+  TznEffectObj* outline = EffectAt(group, 0);
+  const TCompoundGeo* plain = outline->GetEngine()->GetSource();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(group->CleansSources());
+  const TDataBool on(kPropCleanUpSources, true);
+  group->BeginPreview();
+  ASSERT_TRUE(group->ExecutePropAction(kPropCleanUpSources));
+  ASSERT_TRUE(group->SetPropData(&on));
+  group->CommitPreview();
+  group->EndPreview();
+  Update();
+  EXPECT_TRUE(group->CleansSources());
+  TDataList list;
+  group->GetPropList(list, 0);
+  bool published = false;
+  ASSERT_NE(list.Find(kPropCleanUpSources), nullptr);
+  EXPECT_TRUE(list.Find(kPropCleanUpSources)->GetBool(published) && published);
+  EXPECT_NE(outline->GetEngine()->GetSource(), plain) << "the outline was not rebuilt";
+  // The cleaned square is still the square: the ring keeps its place.
+  ExpectRect(outline->GetDrawBounds(nullptr, 0), {9.8f, -0.2f, 20.2f, 10.2f});
+}
+
+// Cleaning the sources: an open line becomes a closed band of no area
+// marked to grow on both sides; overlapping contours of one outline are
+// resolved as they are filled.
+TEST_F(EffectGroups, CleaningMakesBandsOfLinesAndMergesOverlaps) {
+  auto source = TCompoundGeo::Create();
+  TGeoCurvePtr line = TGeoCurve::Create();
+  line->BeginUpdate(0.0001f);
+  line->AddPoint({0, 5});
+  line->AddPoint({20, 5});
+  line->EndContour(false);
+  line->EndUpdate();
+  line->Closed = false;
+  line->Color = 0x10123456;
+  source->Add(std::move(line));
+  TGeoCurvePtr overlap = TGeoCurve::Create();
+  overlap->BeginUpdate(0.0001f);
+  overlap->AddRect({0, 10, 10, 20});
+  overlap->AddRect({5, 10, 15, 20});
+  overlap->EndUpdate();
+  source->Add(std::move(overlap));
+
+  const TRef<TCompoundGeo> clean = PrepareSource(*source);
+  ASSERT_TRUE(clean);
+  ASSERT_EQ(clean->GetCount(), 2);
+  const TGeoCurve& band = *clean->GetCurve(0);
+  EXPECT_TRUE(band.DoubledBack);
+  EXPECT_TRUE(band.Closed);
+  EXPECT_FALSE(band.Filled);
+  EXPECT_EQ(band.Color, 0x10123456u);
+  ExpectRect(band.GetBounds(), {0, 5, 20, 5});
+  // Filled even-odd, the overlap of the two squares is empty: cleaned, it
+  // is cut out, leaving the two ends (the raw contours add up to 200).
+  const TGeoCurve& merged = *clean->GetCurve(1);
+  EXPECT_EQ(merged.GetContourCount(), 2);
+  EXPECT_NEAR(std::fabs(merged.GetArea()), 100, 0.5f);
 }
 
 }  // namespace

@@ -14,13 +14,15 @@ struct TAppDrawOptions {
   int32_t WireframeStyle = 0;
   bool ShowMasks = false;
   bool FillFrame = false;
-  // Effect objects (3-D logos) are drawn; with LockEffects they cannot be
-  // hit.
+  // Effects (of effect groups, and 3-D logos) are drawn; with LockEffects
+  // they cannot be hit.
   bool ShowEffects = true;
   bool LockEffects = false;
 };
 
 TAppDrawOptions GetAppDrawOptions();
+// Effects are shown and not locked: a pointer may pick them.
+inline bool EffectsPickable(const TAppDrawOptions& options) { return options.ShowEffects && !options.LockEffects; }
 void SetAppDrawOptions(const TAppDrawOptions& options);
 
 }  // namespace zn

@@ -210,8 +210,7 @@ void TznLogoShape::Paint(TDrawSurface& surface, const TAffineMatrix& placement) 
 }
 
 uint8_t TznLogoShape::HitTest(uint8_t /*flags*/, const TPoint2D& p, float /*tolerance*/) {
-  const TAppDrawOptions options = GetAppDrawOptions();
-  if (options.LockEffects || !options.ShowEffects) return 0;
+  if (!EffectsPickable(GetAppDrawOptions())) return 0;
   return Logo->HitTest(p);
 }
 

@@ -2,11 +2,13 @@
 #include "effects/objects/effect_group.h"
 
 #include <cmath>
+#include <functional>
 
 #include "document/persist/link_factory.h"
 #include "document/shapes/geo_source.h"
 #include "drawing/shapes/editing_interfaces.h"
 #include "effects/objects/effect_obj.h"
+#include "effects/objects/effect_source_prep.h"
 #include "foundation/general_utils.h"
 #include "foundation/stream/checksum.h"
 #include "geometry/matrix_obj.h"
@@ -52,6 +54,19 @@ void PublishKindMask(TDataList& list, int32_t mask) {
     if ((mask & (1 << bit)) != 0) list.SetBool(kBitProps[bit], true, false);
 }
 
+bool TznEffectGroup::CleansSources() const { return GetState(false).Fill.GetGroupOption8(); }
+
+bool TznEffectGroup::ExecutePropAction(int32_t id) {
+  return id == kPropCleanUpSources || TZnGroupObj::ExecutePropAction(id);
+}
+
+bool TznEffectGroup::SetPropData(const TData* data) {
+  bool on = false;
+  if (!data || data->ID != kPropCleanUpSources) return TZnGroupObj::SetPropData(data);
+  if (data->GetBool(on)) GetState(InPreview).Fill.SetGroupOption8(on);
+  return true;
+}
+
 void TznEffectGroup::GetPropList(TDataList& list, uint8_t flags) {
   constexpr int32_t kPropIsEffectGroup = 100378;
   bool noSourceYet = true;
@@ -65,6 +80,7 @@ void TznEffectGroup::GetPropList(TDataList& list, uint8_t flags) {
   // The group's own values come last and win.
   TZnGroupObj::GetPropList(list, flags);
   list.SetBool(kPropIsEffectGroup, true, false);
+  list.SetBool(kPropCleanUpSources, GetState(InPreview).Fill.GetGroupOption8(), false);
   PublishKindMask(list, kindMask_);
 }
 
@@ -103,7 +119,14 @@ void TznEffectGroup::EndPreview() {
 }
 
 void TznEffectGroup::CommitPreview() {
+  const bool cleaned = CleansSources();
   TZnGroupObj::CommitPreview();
+  if (CleansSources() != cleaned) {
+    // The effects are rebuilt on the sources, cleaned or as they are.
+    sourceCRC_ = 0;
+    ChangeStatus({lsInvalidGizmos}, true, true);
+    return;
+  }
   // A kept transform moved the effects with the sources: nothing to build.
   if (keepEffects_ && sourceCRC_ != 0) sourceCRC_ = ComputeSourceCRC();
 }
@@ -139,11 +162,35 @@ int32_t TznEffectGroup::IndexOfEffectKind(int32_t kind) const {
 }
 
 int32_t TznEffectGroup::MemberAt(int32_t mode, const TPoint2D& p, float scale) {
-  for (int32_t i = GetChildCount() - 1; i >= 0; --i) {
-    const TRef<IEditable> member = Supports<IEditable>(GetChildObj(i));
-    if (member && member->SupportsEditMode(mode) && member->HitTest(0, p, scale) > 0) return i;
+  return ChildAt(p, scale, [mode](IEditable& child) { return child.SupportsEditMode(mode); });
+}
+
+int32_t TznEffectGroup::HitTestChildren(const TPoint2D& p, float scale) const {
+  return ChildAt(p, scale, [](IEditable&) { return true; });
+}
+
+int32_t TznEffectGroup::ChildAt(const TPoint2D& p, float scale, const std::function<bool(IEditable&)>& takes) const {
+  constexpr int32_t kLeastSourceHit = 2;
+  int32_t bestSource = kLeastSourceHit, bestEffect = 0, answer = -1;
+  for (int32_t i = 0; i < GetChildCount(); ++i) {
+    TZnLink* child = GetChildObj(i);
+    const TRef<IEditable> editable = Supports<IEditable>(child);
+    if (!editable || !takes(*editable)) continue;
+    // The effect object's own hit test answers 0 while effects are hidden
+    // or locked.
+    if (TznEffectObj* effect = AsEffectObj(child)) {
+      if (!effect->GetEngine() || editable->HitTest(0, p, scale) == 0) continue;
+      const int32_t priority = effect->GetEngine()->GetHitPriority();
+      if (priority >= bestEffect) {
+        bestEffect = priority;
+        answer = i;
+      }
+    } else if (const int32_t value = editable->HitTest(0, p, scale); value >= bestSource) {
+      bestSource = value;
+      answer = i;
+    }
   }
-  return -1;
+  return answer;
 }
 
 int32_t TznEffectGroup::EffectKindAt(int32_t index) const {
@@ -205,7 +252,9 @@ void TznEffectGroup::UpdateEffectSources() {
   if (crc == 0) sourceCRC_ = 0;
   if (crc == 0 || crc == sourceCRC_) return;
   AddRedrawArea(GetDrawBounds(nullptr, 0));
-  const TRef<TCompoundGeo> source = BuildSource();
+  TRef<TCompoundGeo> source = BuildSource();
+  if (source && CleansSources())
+    if (TRef<TCompoundGeo> prepared = PrepareSource(*source)) source = std::move(prepared);
   sourceCRC_ = crc;
   if (source) source->Stamp = static_cast<int32_t>(crc);
   for (int32_t i = 0; i < GetChildCount(); ++i) {

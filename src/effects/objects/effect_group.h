@@ -11,6 +11,7 @@
 // scale of the whole group keeps the built effects (their placements follow
 // the transform); any other change of the sources rebuilds them in place.
 #include <cstdint>
+#include <functional>
 
 #include "document/group/zn_group_obj.h"
 #include "document/shapes/special_objects.h"
@@ -20,8 +21,12 @@
 namespace zn {
 
 class TznEffectObj;
+class IEditable;
 
 inline constexpr int32_t kEffectGroupObjKind = 200;
+// The switch that cleans the sources before the effects are built on them
+// (bit 8 of the group's fill flags).
+inline constexpr int32_t kPropCleanUpSources = 100525;
 
 class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
  public:
@@ -42,6 +47,11 @@ class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
   // Every effect's properties, the first source's, the group's own, and the
   // kinds the group holds.
   void GetPropList(TDataList& list, uint8_t flags) override;
+  bool ExecutePropAction(int32_t id) override;
+  bool SetPropData(const TData* data) override;
+  // The sources are cleaned (effect_source_prep.h) before the effects are
+  // built on them.
+  bool CleansSources() const;
   bool SupportsEditMode(int32_t mode) override { return mode == 42 || TZnGroupObj::SupportsEditMode(mode); }
   static TRef<TZnLink> LoadLinkObj(const TObjDataRec* rec, IDataBlockServer* server);
 
@@ -54,6 +64,12 @@ class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
   int32_t FirstFrontIndex() const;
   // Child index of the first effect object of Kind; -1 when none.
   int32_t IndexOfEffectKind(int32_t kind) const override;
+  // The child under P: sources by their hit value (at least 2), effects by
+  // their engine's hit priority, each against the best of its own sort so
+  // far; a later child wins ties. -1 when nothing is hit. Effects take part
+  // only while they are shown and not locked.
+  int32_t HitTestChildren(const TPoint2D& p, float scale) const;
+  // HitTestChildren among the children that support edit mode Mode.
   int32_t MemberAt(int32_t mode, const TPoint2D& p, float scale) override;
   int32_t EffectKindAt(int32_t index) const override;
   bool HasEffectKind(int32_t kind) const { return IndexOfEffectKind(kind) >= 0; }
@@ -77,6 +93,7 @@ class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
   ~TznEffectGroup() override = default;
 
  private:
+  int32_t ChildAt(const TPoint2D& p, float scale, const std::function<bool(IEditable&)>& takes) const;
   void RecountChildren();
   uint32_t ComputeSourceCRC() const;
   // The sources' curves in one quadratic compound; null without any.

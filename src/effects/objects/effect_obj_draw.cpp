@@ -43,11 +43,12 @@ void TznEffectObj::DrawPreview(TDrawSurface& surface) {
 }
 
 void TznEffectObj::Paint(TDrawSurface& surface, const TRef<TPlacementData>& at) {
-  if (surface.IsAborted() || !Engine || !surface.Graphics || !IsActive()) return;
+  const TAppDrawOptions options = GetAppDrawOptions();
+  if (!options.ShowEffects || surface.IsAborted() || !Engine || !surface.Graphics || !IsActive()) return;
   const TRef<TPlacementData> held = at;
   // Only the views' surfaces have an owner; other paints leave the
   // engine's screen cache alone.
-  Engine->Paint(*surface.Graphics, held->Placement, surface.Matrix.get(), GetAppDrawOptions().Wireframe,
+  Engine->Paint(*surface.Graphics, held->Placement, surface.Matrix.get(), options.Wireframe,
                 &surface.AbortFlag->Abort, surface.Owner != nullptr);
 }
 
