@@ -53,7 +53,9 @@ TEST(EffectEngine, KindsIdsAndNames) {
     ASSERT_TRUE(engine) << kind;
     EXPECT_EQ(engine->GetEffectKind(), kind);
     EXPECT_EQ(engine->GetEffectID(), ids[kind - 1]);
-    EXPECT_EQ(engine->IsVectorKind(), kind <= 5);
+    // The shading's grown outline is artwork too, until it is flagged
+    // otherwise.
+    EXPECT_EQ(engine->IsVectorKind(), kind <= 5 || kind == kEffectShading);
   }
   EXPECT_EQ(EffectNameOfKind(4), "fxMutliOutline");
   EXPECT_FALSE(CreateEffectEngine(0, nullptr));

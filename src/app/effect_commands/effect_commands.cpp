@@ -7,6 +7,7 @@
 #include "effects/dimension/dim_auto.h"
 #include "effects/dimension/dim_style.h"
 #include "effects/objects/effect_group.h"
+#include "effects/objects/builtin_effects.h"
 #include "effects/objects/effect_apply.h"
 #include "effects/objects/effect_obj.h"
 #include "foundation/resources/global_server_registry.h"
@@ -29,6 +30,14 @@ TRef<TZnUndo> MakeApplyEffectStep(const TZnDocument* doc, int32_t kind) {
   if (!doc || !doc->Selection || kind < 0) return nullptr;
   const TInterfaceList& selection = doc->Selection->GetList();
   if (selection.empty()) return nullptr;
+  if (const TRef<TznEffectGroup> builtin = CreateBuiltinEffectGroup(kind)) {
+    TGroupAttrs noFill;
+    noFill.FillRef = -1;
+    TRef<TZnUndo> step = ApplyEffectTemplate(*builtin, noFill, selection);
+    // A child holds its parent: an unused template comes apart so that it goes.
+    if (!step) builtin->ClearChildren();
+    return step;
+  }
   if (selection.size() == 1) {
     if (TznEffectGroup* group = EffectGroupOf(AsLink(selection.front()))) {
       TRef<TznEffectObj> effect = TznEffectObj::Create(kind, nullptr);
@@ -51,7 +60,8 @@ bool ApplyEffectKind(TAppState& state, int32_t kind) {
   TRef<TZnUndo> step = MakeApplyEffectStep(doc, kind);
   if (!step) return false;
   doc->UndoMan->AddUndo(step.Detach(), true);
-  SelectEffectKind(state, kind);
+  // A built-in group brings several effects: none of them is singled out.
+  if (kind < kFirstBuiltinGroupKind || kind > kLastBuiltinGroupKind) SelectEffectKind(state, kind);
   return true;
 }
 

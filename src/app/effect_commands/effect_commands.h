@@ -18,9 +18,10 @@ class TznEffectGroup;
 TznEffectGroup* EffectGroupOf(TZnLink* link);
 
 // The step that applies a new effect of Kind with its defaults to Doc's
-// selection: "Insert: " + its name into the selected object's effect
-// group, else "Add Effect(s)" around the selection; null when nothing
-// takes it.
+// selection: for the built-in groups (kinds 20 to 25) "Apply Effect+Fill"
+// of the group; else "Insert: " + its name into the selected object's
+// effect group, or "Add Effect(s)" around the selection; null when
+// nothing takes it.
 TRef<TZnUndo> MakeApplyEffectStep(const TZnDocument* doc, int32_t kind);
 // Runs that step and selects the new effect.
 bool ApplyEffectKind(TAppState& state, int32_t kind);

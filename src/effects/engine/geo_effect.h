@@ -127,7 +127,9 @@ class TGeoEffect : public TRefObj {
   virtual int32_t GetEffectKind() const = 0;
   int32_t GetEffectID() const { return EffectIdOfKind(GetEffectKind()); }
   std::string GetEffectName() const { return EffectNameOfKind(GetEffectKind()); }
-  bool IsVectorKind() const { return IsVectorEffectKind(GetEffectKind()); }
+  // The effect's curves are real artwork: welding, cutting and the raster
+  // effects beside it take them in.
+  virtual bool IsVectorKind() const { return IsVectorEffectKind(GetEffectKind()); }
   bool IsRasterKind() const { return IsRasterEffectKind(GetEffectKind()); }
   // A new engine of the same kind on the same source with a copy of the
   // parameters, placement, units and size reference; no result.

@@ -70,6 +70,9 @@ class TGeoTintMapEffect final : public TGeoEffect {
   void GetPropList(TDataList& list) override;
   bool SetPropData(const TData& data) override;
   int32_t GetStackSide() const override { return 1; }
+  // Unless the vector flag (slot 14) is set, the grown outline counts as
+  // artwork: it is handed to welding and cutting.
+  bool IsVectorKind() const override { return !GetBool(kSlotVectorFlag); }
   void Invalidate() override;
   // The band colour, then the bump and reflection textures while they are
   // switched on.
@@ -120,6 +123,9 @@ class TGeoTintMapEffect final : public TGeoEffect {
   TPoint2D HandlePos(int32_t index, bool fromDrag, float scale) const;
 
  protected:
+  // The outline grown by a positive outline width, in the band colour;
+  // none without an outline band.
+  TRef<TCompoundGeo> BuildResult() override;
   void DragHandle(const TMouseData& event) override;
   std::unique_ptr<TVectorLayer> MakeHandleLayer(const IMatrix& view) override;
   std::unique_ptr<TVectorLayer> MakeDragLayer(const IMatrix& view) override;
@@ -154,6 +160,10 @@ class TGeoTintMapEffect final : public TGeoEffect {
     bool IsFull = false;
   };
   TRef<TCurves> GetCurves();
+  // Paint's work: the band, then the tint layer (kept for repaints with
+  // UseCache) clipped to the grown outline.
+  void PaintBandAndTint(QPainter& painter, const TAffineMatrix& draw, const std::atomic<uint8_t>* abort,
+                        bool useCache);
   TRef<TTintLayer> MakeLayer(const TAffineMatrix& draw, const TRect2D& deviceRect, const TRect2D& visible,
                              const std::atomic<uint8_t>* abort);
 

@@ -21,6 +21,7 @@
 #include "foundation/general_utils.h"
 #include "geometry/fill/fill_kinds.h"
 #include "geometry/vector2d.h"
+#include "platform/debug_output.h"
 
 namespace zn {
 namespace {
@@ -107,6 +108,17 @@ TRef<TGeoTintMapEffect::TCurves> TGeoTintMapEffect::GetCurves() {
   if (!curves->Outer) return nullptr;
   curves_ = curves;
   return curves_;
+}
+
+TRef<TCompoundGeo> TGeoTintMapEffect::BuildResult() {
+  if (GetFloat(kSlotOutline) <= 0) return nullptr;
+  const TRef<TCurves> curves = GetCurves();
+  if (!curves) return nullptr;
+  auto result = TCompoundGeo::Create();
+  TGeoCurvePtr outer = curves->Outer->Clone();
+  outer->Color = static_cast<uint32_t>(GetInt(kSlotBandColor));
+  result->Add(std::move(outer));
+  return result;
 }
 
 TRect2D TGeoTintMapEffect::GetLocalBounds() {
@@ -255,11 +267,24 @@ TRef<TGeoTintMapEffect::TTintLayer> TGeoTintMapEffect::MakeLayer(const TAffineMa
 void TGeoTintMapEffect::Paint(QPainter& painter, const TAffineMatrix& at, const IMatrix* matrix, bool wireframe,
                               const std::atomic<uint8_t>* abort, bool useCache) {
   if (wireframe || RasterAborted(abort)) return;
-  const TRef<TCurves> curves = GetCurves();
-  if (!curves) return;
   TAffineMatrix draw = at;
   if (matrix) draw = AffineConcat(draw, IMatrixToAffine(*matrix));
   painter.save();
+  // A failing shading (out of memory for a huge layer, a texture that
+  // cannot be read) must not take the rest of the drawing with it: the
+  // view goes on without it.
+  try {
+    PaintBandAndTint(painter, draw, abort, useCache);
+  } catch (...) {
+    SystemDebugOutput().WriteLine("tintHqcrash");
+  }
+  painter.restore();
+}
+
+void TGeoTintMapEffect::PaintBandAndTint(QPainter& painter, const TAffineMatrix& draw,
+                                         const std::atomic<uint8_t>* abort, bool useCache) {
+  const TRef<TCurves> curves = GetCurves();
+  if (!curves) return;
   painter.setRenderHint(QPainter::Antialiasing, true);
   // The band lies under the tint.
   if (curves->Band && GetFloat(kSlotOutline) > 0) {
@@ -301,7 +326,6 @@ void TGeoTintMapEffect::Paint(QPainter& painter, const TAffineMatrix& at, const 
                                                  layer->VisibleRect.Top - kLayerBorder + dy));
     painter.fillPath(FillPath(*curves->Outer, draw), brush);
   }
-  painter.restore();
 }
 
 uint32_t TGeoTintMapEffect::BandColor() const {
