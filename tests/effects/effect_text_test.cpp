@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "effects/objects/effect_obj.h"
+#include "document/document_fixture.h"
 #include "effects/objects/effect_preset_writer.h"
+#include "effects/raster/shading_effect.h"
 #include "effects/vector/outline_effect.h"
 #include "foundation/document_lock.h"
 #include "platform/jpeg_codec.h"
@@ -58,6 +60,40 @@ TEST(EffectGroupText, LoadsTheEffectsBackSkippingCommentsAndStrayLines) {
   EXPECT_FALSE(LoadEffectGroupFromText({"~BeginEffectGroupData"}, attrs));
   back->ClearChildren();
   group->ClearChildren();
+}
+
+// A shading's textures leave the document as the library items they came
+// from, so that another document (or a preset) can take them in; a
+// texture of no library item keeps its reference, a non-texture none.
+using EffectGroupTextures = zn::test::DocumentFixture;
+TEST_F(EffectGroupTextures, AShadingNamesItsTexturesByTheirLibraryItems) {
+  const int32_t library = AddTexture(document, zn::test::MemoryTexture(4, 4, 0xFF808080, 57));
+  const int32_t ownPicture = AddTexture(document, zn::test::MemoryTexture(4, 4, 0xFF404040, 0));
+  struct TCase {
+    int32_t Ref, Written;
+  };
+  for (const TCase& c : {TCase{kTextureFillRef | library, 57}, TCase{kTextureFillRef | ownPicture, kTextureFillRef | ownPicture},
+                         TCase{42, 42}, TCase{0x10FF0000, -1}}) {
+    SCOPED_TRACE(c.Ref);
+    auto group = MakeRef<TznEffectGroup>();
+    TRef<TznEffectObj> shading = TznEffectObj::Create(kEffectShading, nullptr);
+    TGeoEffect& engine = *shading->GetEngine();
+    engine.SetBool(TGeoTintMapEffect::kSlotBump, true);
+    engine.SetInt(TGeoTintMapEffect::kSlotBumpTexture, c.Ref);
+    group->AddChild(shading.Detach(), -1, false);
+    document->AddChild(TRef<TznEffectGroup>(group).Detach(), -1, false);
+    TGroupAttrs attrs;
+    const TRef<TznEffectGroup> read = LoadEffectGroupFromText(SaveEffectGroupToText(*group), attrs);
+    ASSERT_TRUE(read);
+    auto* copy = dynamic_cast<TznEffectObj*>(read->GetChildObj(0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetEngine()->GetInt(TGeoTintMapEffect::kSlotBumpTexture), c.Written);
+    // The document's own effect is left as it was.
+    EXPECT_EQ(engine.GetInt(TGeoTintMapEffect::kSlotBumpTexture), c.Ref);
+    read->ClearChildren();
+    group->ClearChildren();
+    document->ClearChildren();
+  }
 }
 
 TEST(EffectPresetWriter, FileLaysOutPreviewThumbnailAndText) {

@@ -24,6 +24,7 @@
 #include "app/effect_commands/effect_preset_save.h"
 #include "controls/palette/color_action_engine.h"
 #include "controls/palette/property_cmd.h"
+#include "document/shapes/app_draw_options.h"
 #include "document/curve_object/curve_obj_fakes.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
@@ -54,6 +55,10 @@ constexpr int32_t kAutoDimension = 100249;
 constexpr int32_t kBumpOn = 20040;
 constexpr int32_t kGloss = 20028;
 constexpr int32_t kReflectionOn = 100157;
+constexpr int32_t kLockEffects = 100420;
+constexpr int32_t kShowEffects = 100421;
+// The ready-made group of an outline and a drop shadow.
+constexpr int32_t kOutlineAndShadow = 20;
 
 // Answers the modal windows that come up while a command runs: each answer
 // is tried on the active modal window every few milliseconds until one takes
@@ -328,6 +333,41 @@ TEST_F(EffectRoads, ASavedPresetIsListedByTheEffectsLibraryAndApplies) {
   auto* applied = dynamic_cast<TznEffectGroup*>(second->GetParentLink());
   ASSERT_NE(applied, nullptr);
   EXPECT_GE(applied->IndexOfEffectKind(kEffectOutline), 0);
+}
+
+// A ready-made effect from the Effects menu, hidden and shown again from
+// the same menu, and locked so that the pointer reaches only the sign.
+TEST_F(EffectRoads, AReadyMadeEffectIsHiddenAndLockedFromTheEffectsMenu) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  TznCurveObj* sign = AddRectangle(20, 20, 60, 40);
+  ASSERT_TRUE(Menu(kApplyEffectKind, kOutlineAndShadow));
+  auto* group = dynamic_cast<TznEffectGroup*>(sign->GetParentLink());
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->HasEffectKind(kEffectOutline));
+  EXPECT_TRUE(group->HasEffectKind(kEffectDropShadow));
+  const TRect2D area{0, 0, 120, 80};
+  const QImage shown = Draw(*group, area);
+  const QImage signAlone = Draw(*sign, area);
+  EXPECT_NE(shown, signAlone);
+  // On the outline, 2 mm left of the sign's edge.
+  const TPoint2D onRing{18, 40};
+  const int32_t outline = group->IndexOfEffectKind(kEffectOutline);
+  EXPECT_EQ(group->HitTestChildren(onRing, 0.2f), outline);
+
+  ASSERT_TRUE(Menu(kShowEffects));
+  EXPECT_FALSE(GetAppDrawOptions().ShowEffects);
+  EXPECT_EQ(Draw(*group, area), signAlone) << "hidden effects are drawn";
+  EXPECT_EQ(group->HitTestChildren(onRing, 0.2f), -1);
+  ASSERT_TRUE(Menu(kShowEffects));
+  EXPECT_EQ(Draw(*group, area), shown);
+
+  ASSERT_TRUE(Menu(kLockEffects));
+  EXPECT_TRUE(GetAppDrawOptions().LockEffects);
+  EXPECT_EQ(Draw(*group, area), shown) << "locked effects are still drawn";
+  EXPECT_EQ(group->HitTestChildren(onRing, 0.2f), -1);
+  EXPECT_EQ(group->HitTestChildren({50, 40}, 0.2f), group->FirstFrontIndex()) << "the sign stays pickable";
+  ASSERT_TRUE(Menu(kLockEffects));
+  EXPECT_EQ(group->HitTestChildren(onRing, 0.2f), outline);
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ TRef<TGeoEffect> CreateEffectEngine(int32_t kind, TRef<TCompoundGeo> source) {
   }
 }
 
-bool WriteEffectRecord(TDataStream& stream, const TGeoEffect& engine) {
+bool WriteEffectRecord(TDataStream& stream, const TGeoEffect& engine, const TParamObj* params) {
   return stream.WriteInteger(engine.GetEffectKind()) && stream.WriteByte(engine.RelativeUnits ? 1 : 0) &&
-         stream.WriteSingle(engine.SizeRef) && engine.GetParams().SaveToStream(stream, false);
+         stream.WriteSingle(engine.SizeRef) && (params ? *params : engine.GetParams()).SaveToStream(stream, false);
 }
 
 TRef<TGeoEffect> ReadEffectRecord(TDataStream& stream, TRef<TCompoundGeo> source) {

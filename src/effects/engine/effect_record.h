@@ -14,7 +14,8 @@ namespace zn {
 // that is no effect (1 to 10).
 TRef<TGeoEffect> CreateEffectEngine(int32_t kind, TRef<TCompoundGeo> source);
 
-bool WriteEffectRecord(TDataStream& stream, const TGeoEffect& engine);
+// With Params (null: the engine's own) as the record's slots.
+bool WriteEffectRecord(TDataStream& stream, const TGeoEffect& engine, const TParamObj* params = nullptr);
 // The engine the record describes, on Source; null when a value is missing,
 // the kind is unknown or the size reference is not a positive finite
 // number. Never raises.

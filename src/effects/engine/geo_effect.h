@@ -154,6 +154,13 @@ class TGeoEffect : public TRefObj {
   void SetInt(int32_t index, int32_t value) { GetEditParams().SetInt(index, value); }
   void SetFloat(int32_t index, float value) { GetEditParams().SetFloat(index, value); }
   void SetBool(int32_t index, bool value) { GetEditParams().SetBool(index, value); }
+  // The parameters as the effect is written into effect group texts (the
+  // clipboard of effects and preset files), which other documents read:
+  // a copy of Params in the base.
+  virtual std::unique_ptr<TParamObj> MakeSaveParams() const { return Params->Clone(); }
+  // Takes the library items the parameters name into the owner's document
+  // (once the owner is in one); nothing in the base.
+  virtual void AttachTextures() {}
   // Writes the kind's defaults into Params.
   virtual void SetDefaultParams() = 0;
   // Whether the slots hold values the kind can build from (finite

@@ -79,7 +79,10 @@ std::vector<std::string> SaveEffectGroupToText(TznEffectGroup& group) {
     TznEffectObj* effect = AsEffectObj(group.GetChildObj(i));
     if (!effect || !effect->GetEngine()) continue;
     auto writer = NewWriter();
-    if (!WriteEffectRecord(*writer, *effect->GetEngine())) continue;
+    // Textures of the document are written as the library items they came
+    // from, which any document can take in.
+    const std::unique_ptr<TParamObj> params = effect->GetEngine()->MakeSaveParams();
+    if (!WriteEffectRecord(*writer, *effect->GetEngine(), params.get())) continue;
     lines.push_back("//" + effect->GetDisplayName());
     lines.push_back(std::string(kEffectKey) + "=" + BytesToHexText(BytesOf(*writer)));
   }

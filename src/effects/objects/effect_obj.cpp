@@ -110,6 +110,9 @@ void TznEffectObj::StatusNotify(TznStatusFlag flag) {
   TznEditableShape::StatusNotify(flag);
   if (flag == lsDeleting && Engine) Engine->Invalidate();
   if (flag == lsAdded && !countsFillUse_) {
+    // An effect from another document or a preset names library textures:
+    // this document takes them in before it counts what the effect uses.
+    if (Engine) Engine->AttachTextures();
     for (const int32_t ref : UsedFills()) UpdateFillRefUse(this, -1, ref);
     countsFillUse_ = true;
   } else if (flag == lsDeleting && countsFillUse_) {

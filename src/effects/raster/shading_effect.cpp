@@ -6,11 +6,18 @@
 #include <span>
 #include <tuple>
 
+#include "document/link_document.h"
 #include "effects/raster/light_dir.h"
+#include "foundation/data/data_values.h"
 #include "geometry/fill/fill_kinds.h"
+#include "resources/texture/stored_texture.h"
+#include "resources/texture/texture_local_server.h"
 
 namespace zn {
 namespace {
+
+// References below this name library items (textures of the catalogue).
+constexpr int32_t kLibraryRefLimit = 0x10000000;
 
 constexpr int32_t kPropPreset = 100155;
 // The packed pairs of the round, linear and sigmoid profiles.
@@ -70,6 +77,35 @@ void TGeoTintMapEffect::ReplaceFill(const std::function<int32_t(int32_t)>& map) 
   TGeoEffect::ReplaceFill(map);
   for (const auto& [on, slot] : {std::pair{kSlotBump, kSlotBumpTexture}, {kSlotReflection, kSlotReflectTexture}})
     if (GetBool(on) && GetFillKind(GetInt(slot)) == fkTexture) SetInt(slot, map(GetInt(slot)));
+}
+
+int32_t TGeoTintMapEffect::ExportTextureRef(int32_t ref) const {
+  if (!Owner) return -1;
+  if (ref >= 0 && ref < kLibraryRefLimit) return ref;
+  if (GetFillKind(ref) != fkTexture) return -1;
+  const TRef<TLocalTexture32Server> textures = GetLinkTextureServer(Owner);
+  const TStoredTexture32* item = textures ? textures->GetTexture(ref & kFillIndexMask) : nullptr;
+  const int32_t id = item ? item->Texture()->GetID() : 0;
+  return id != 0 ? id : ref;
+}
+
+std::unique_ptr<TParamObj> TGeoTintMapEffect::MakeSaveParams() const {
+  std::unique_ptr<TParamObj> params = Params->Clone();
+  for (const int32_t slot : {kSlotBumpTexture, kSlotReflectTexture}) params->SetInt(slot, ExportTextureRef(GetInt(slot)));
+  return params;
+}
+
+void TGeoTintMapEffect::AttachTextures() {
+  if (!Owner) return;
+  const TRef<TLocalTexture32Server> textures = GetLinkTextureServer(Owner);
+  if (!textures) return;
+  for (const auto& [on, slot] : {std::pair{kSlotBump, kSlotBumpTexture}, {kSlotReflection, kSlotReflectTexture}}) {
+    const int32_t ref = GetInt(slot);
+    if (!GetBool(on) || ref <= 0 || ref >= kLibraryRefLimit) continue;
+    const std::unique_ptr<TData> local = textures->TranslateData(TDataInt(kTexturePropertyID, ref));
+    int32_t index = 0;
+    if (local && local->GetInt(index)) Params->SetInt(slot, kTextureFillRef | index);
+  }
 }
 
 bool TGeoTintMapEffect::ParamsInRange() const {

@@ -78,6 +78,16 @@ class TGeoTintMapEffect final : public TGeoEffect {
   // switched on.
   void EnumFills(const std::function<void(int32_t)>& report) const override;
   void ReplaceFill(const std::function<int32_t(int32_t)>& map) override;
+  // Slots 17 and 21 as ExportTextureRef gives them.
+  std::unique_ptr<TParamObj> MakeSaveParams() const override;
+  // A library texture named by slot 17 or 21 (bump or reflection on) is
+  // taken into the owner's document and the slot names it there.
+  void AttachTextures() override;
+  // A texture reference as other documents read it: a document's texture
+  // becomes the library item it came from (itself when it came from no
+  // library item); library items stay; anything else, or without an
+  // owner, -1.
+  int32_t ExportTextureRef(int32_t ref) const;
   // The source bounds grown by a positive outline width.
   TRect2D GetLocalBounds() override;
   bool HitTest(const TAffineMatrix& at, const TPoint2D& p, float scale) override;
