@@ -54,6 +54,29 @@ class EffectGroups : public SelectionFixture {
     return dynamic_cast<TznEffectGroup*>(objects.begin()[0]->GetParentLink());
   }
   void Update() { doc->UpdateState(kUpdateAfterChange); }
+  // A 10 x 10 square at (10, 0) in a group with a red outline 4 wide: the
+  // outline (child 0); the group in Group.
+  TznEffectObj* RedRingAroundSquare(TznEffectGroup*& group) {
+    group = Wrap({AddSquare(10)}, {kEffectOutline});
+    TznEffectObj* outline = EffectAt(group, 0);
+    outline->GetEngine()->SetFloat(TGeoOutlineEffect::kSlotDistance, 4);
+    outline->GetEngine()->SetFill(0x10FF0000);
+    outline->GetEngine()->Invalidate();
+    return outline;
+  }
+  // Effect drawn on white, 40 x 20 pixels of one unit each.
+  static QImage DrawAtOnePixelAUnit(TznEffectObj& effect) {
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    CreateDocumentLock();
+    {
+      const TRef<TMatrixObj> view = TMatrixObj::Create();
+      TDrawSurface surface(&image, {0, 0, 40, 20}, nullptr, nullptr, view.get());
+      effect.Draw(surface);
+    }
+    FreeDocumentLock();
+    return image;
+  }
   static TznEffectObj* EffectAt(TZnLink* group, int32_t index) { return AsEffectObj(group->GetChildObj(index)); }
   // Kinds of the group's children, 0 for a source.
   static std::vector<int32_t> Kinds(const TZnLink* group) {
@@ -190,21 +213,9 @@ TEST_F(EffectGroups, AnEffectOutsideAGroupIsInactive) {
 }
 
 TEST_F(EffectGroups, TheRingIsDrawnAroundTheSourceAndHitThere) {
-  TznCurveObj* square = AddSquare(10);
-  TznEffectGroup* group = Wrap({square}, {kEffectOutline});
-  TznEffectObj* outline = EffectAt(group, 0);
-  outline->GetEngine()->SetFloat(TGeoOutlineEffect::kSlotDistance, 4);
-  outline->GetEngine()->SetFill(0x10FF0000);
-  outline->GetEngine()->Invalidate();
-  QImage image(40, 20, QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  CreateDocumentLock();
-  {
-    const TRef<TMatrixObj> view = TMatrixObj::Create();
-    TDrawSurface surface(&image, {0, 0, 40, 20}, nullptr, nullptr, view.get());
-    outline->Draw(surface);
-  }
-  FreeDocumentLock();
+  TznEffectGroup* group = nullptr;
+  TznEffectObj* outline = RedRingAroundSquare(group);
+  const QImage image = DrawAtOnePixelAUnit(*outline);
   // The ring reaches 4 beyond the square at x 10 .. 20; the rest is white.
   EXPECT_EQ(image.pixel(8, 5), 0xFFFF0000u);
   EXPECT_EQ(image.pixel(22, 5), 0xFFFF0000u);
@@ -320,12 +331,8 @@ TEST_F(EffectGroups, AShadedOutlineBandIsArtworkUnlessFlaggedOtherwise) {
 // The view switches: hidden effects are neither drawn nor picked, locked
 // ones are drawn but not picked; the source under them is picked always.
 TEST_F(EffectGroups, HiddenOrLockedEffectsAreNotPickedButTheirSourceIs) {
-  TznCurveObj* square = AddSquare(10);
-  TznEffectGroup* group = Wrap({square}, {kEffectOutline});
-  TznEffectObj* outline = EffectAt(group, 0);
-  outline->GetEngine()->SetFloat(TGeoOutlineEffect::kSlotDistance, 4);
-  outline->GetEngine()->SetFill(0x10FF0000);
-  outline->GetEngine()->Invalidate();
+  TznEffectGroup* group = nullptr;
+  TznEffectObj* outline = RedRingAroundSquare(group);
   const TAppDrawOptions before = GetAppDrawOptions();
   struct TCase {
     bool Show, Lock, Drawn, Picked;
@@ -337,16 +344,7 @@ TEST_F(EffectGroups, HiddenOrLockedEffectsAreNotPickedButTheirSourceIs) {
     options.ShowEffects = c.Show;
     options.LockEffects = c.Lock;
     SetAppDrawOptions(options);
-    QImage image(40, 20, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    CreateDocumentLock();
-    {
-      const TRef<TMatrixObj> view = TMatrixObj::Create();
-      TDrawSurface surface(&image, {0, 0, 40, 20}, nullptr, nullptr, view.get());
-      outline->Draw(surface);
-    }
-    FreeDocumentLock();
-    EXPECT_EQ(image.pixel(8, 5) == 0xFFFF0000u, c.Drawn);
+    EXPECT_EQ(DrawAtOnePixelAUnit(*outline).pixel(8, 5) == 0xFFFF0000u, c.Drawn);
     // On the ring the outline (child 0); inside the square the source.
     EXPECT_EQ(group->HitTestChildren({8, 5}, 0.2f), c.Picked ? 0 : -1);
     EXPECT_EQ(group->HitTestChildren({15, 5}, 0.2f), 1);
