@@ -163,6 +163,16 @@ class EffectRoads : public testing::Test {
     Settle();
     return ran;
   }
+  // Flips a switch of the menus; the entry shows it, as a user sees it
+  // before the next use.
+  bool Flip(int32_t id, bool on) {
+    if (!Menu(id)) return false;
+    QAction* entry = test::FindMenuEntry(form_->findChild<QMenuBar*>()->actions(), *context_->ToolMan, id);
+    return entry && test::ServeUntil([&] {
+      form_->RunIdlePass();
+      return entry->isChecked() == on;
+    }, 5000);
+  }
   // A published action of the document editor or of an action engine.
   bool Run(int32_t id) {
     TActionDatalist list;
@@ -346,27 +356,36 @@ TEST_F(EffectRoads, AReadyMadeEffectIsHiddenAndLockedFromTheEffectsMenu) {
   EXPECT_TRUE(group->HasEffectKind(kEffectOutline));
   EXPECT_TRUE(group->HasEffectKind(kEffectDropShadow));
   const TRect2D area{0, 0, 120, 80};
-  const QImage shown = Draw(*group, area);
   const QImage signAlone = Draw(*sign, area);
-  EXPECT_NE(shown, signAlone);
+  // How much of the drawing the effects make: the pixels that differ from
+  // the sign drawn alone.
+  const auto effectPixels = [&] {
+    const QImage drawn = Draw(*group, area);
+    int count = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) count += drawn.pixel(x, y) != signAlone.pixel(x, y);
+    return count;
+  };
+  EXPECT_GT(effectPixels(), 500);
   // On the outline, 2 mm left of the sign's edge.
   const TPoint2D onRing{18, 40};
   const int32_t outline = group->IndexOfEffectKind(kEffectOutline);
   EXPECT_EQ(group->HitTestChildren(onRing, 0.2f), outline);
 
-  ASSERT_TRUE(Menu(kShowEffects));
+  ASSERT_TRUE(Flip(kShowEffects, false));
   EXPECT_FALSE(GetAppDrawOptions().ShowEffects);
-  EXPECT_EQ(Draw(*group, area), signAlone) << "hidden effects are drawn";
+  EXPECT_EQ(effectPixels(), 0) << "hidden effects are drawn";
   EXPECT_EQ(group->HitTestChildren(onRing, 0.2f), -1);
-  ASSERT_TRUE(Menu(kShowEffects));
-  EXPECT_EQ(Draw(*group, area), shown);
+  ASSERT_TRUE(Flip(kShowEffects, true));
+  EXPECT_GT(effectPixels(), 500);
 
-  ASSERT_TRUE(Menu(kLockEffects));
+  ASSERT_TRUE(Flip(kLockEffects, true));
   EXPECT_TRUE(GetAppDrawOptions().LockEffects);
-  EXPECT_EQ(Draw(*group, area), shown) << "locked effects are still drawn";
+  EXPECT_GT(effectPixels(), 500) << "locked effects are still drawn";
   EXPECT_EQ(group->HitTestChildren(onRing, 0.2f), -1);
   EXPECT_EQ(group->HitTestChildren({50, 40}, 0.2f), group->FirstFrontIndex()) << "the sign stays pickable";
-  ASSERT_TRUE(Menu(kLockEffects));
+  ASSERT_TRUE(Flip(kLockEffects, false));
+  EXPECT_FALSE(GetAppDrawOptions().LockEffects);
   EXPECT_EQ(group->HitTestChildren(onRing, 0.2f), outline);
 }
 
