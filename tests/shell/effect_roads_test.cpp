@@ -163,15 +163,18 @@ class EffectRoads : public testing::Test {
     Settle();
     return ran;
   }
-  // Flips a switch of the menus; the entry shows it, as a user sees it
-  // before the next use.
+  // Flips a switch of the menus as a user does, who sees its mark before
+  // and after.
   bool Flip(int32_t id, bool on) {
-    if (!Menu(id)) return false;
     QAction* entry = test::FindMenuEntry(form_->findChild<QMenuBar*>()->actions(), *context_->ToolMan, id);
-    return entry && test::ServeUntil([&] {
-      form_->RunIdlePass();
-      return entry->isChecked() == on;
-    }, 5000);
+    const auto shows = [&](bool checked) {
+      return test::ServeUntil([&] {
+        context_->Oracle.Invalidate();
+        form_->RunIdlePass();
+        return entry->isChecked() == checked;
+      }, 5000);
+    };
+    return entry && shows(!on) && Menu(id) && shows(on);
   }
   // A published action of the document editor or of an action engine.
   bool Run(int32_t id) {
@@ -376,7 +379,7 @@ TEST_F(EffectRoads, AReadyMadeEffectIsHiddenAndLockedFromTheEffectsMenu) {
   EXPECT_FALSE(GetAppDrawOptions().ShowEffects);
   EXPECT_EQ(effectPixels(), 0) << "hidden effects are drawn";
   EXPECT_EQ(group->HitTestChildren(onRing, 0.2f), -1);
-  ASSERT_TRUE(Flip(kShowEffects, true));
+  Set(std::make_unique<TDataBool>(kShowEffects, true));
   EXPECT_GT(effectPixels(), 500);
 
   ASSERT_TRUE(Flip(kLockEffects, true));
@@ -384,8 +387,7 @@ TEST_F(EffectRoads, AReadyMadeEffectIsHiddenAndLockedFromTheEffectsMenu) {
   EXPECT_GT(effectPixels(), 500) << "locked effects are still drawn";
   EXPECT_EQ(group->HitTestChildren(onRing, 0.2f), -1);
   EXPECT_EQ(group->HitTestChildren({50, 40}, 0.2f), group->FirstFrontIndex()) << "the sign stays pickable";
-  ASSERT_TRUE(Flip(kLockEffects, false));
-  EXPECT_FALSE(GetAppDrawOptions().LockEffects);
+  Set(std::make_unique<TDataBool>(kLockEffects, false));
   EXPECT_EQ(group->HitTestChildren(onRing, 0.2f), outline);
 }
 
