@@ -153,12 +153,16 @@ TEST_F(WarpGroupDoc, WarpSelectedWrapsTheSelectionAndUndoes) {
   EXPECT_TRUE(Group());
 }
 
-TEST_F(WarpGroupDoc, WarpSelectedRefusesUnknownKindsAndEmptySelections) {
+TEST_F(WarpGroupDoc, WarpSelectedRefusesEmptySelectionsAndMakesAnEnvelopeOfUnknownKinds) {
   TznCurveObj* square = AddSquare();
   EXPECT_FALSE(WarpSelected(doc.get(), 1));
   Select({square});
-  EXPECT_FALSE(WarpSelected(doc.get(), 40));
-  EXPECT_FALSE(WarpSelected(doc.get(), 0));
+  for (int32_t value : {40, 0}) {
+    ASSERT_TRUE(Run(WarpSelected(doc.get(), value))) << value;
+    EXPECT_EQ(Group()->GetObjKind(), 520) << value;
+    Undo();
+    Select({square});
+  }
 }
 
 TEST_F(WarpGroupDoc, ChildrenAreBentThroughTheGroup) {

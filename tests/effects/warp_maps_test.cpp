@@ -175,7 +175,7 @@ TEST(WarpMaps, CommandValuesChooseClassAndPreset) {
   };
   const TRow rows[] = {{1, 510, 0}, {2, 550, 0}, {3, 520, 0}, {4, 530, 0}, {5, 560, 0}, {6, 570, 0},
                        {7, 530, 0}, {8, 540, 0}, {22, 550, 2}, {23, 550, 3}, {32, 520, 2}, {33, 520, 3},
-                       {15, 520, 0}};
+                       {15, 520, 0}, {0, 520, 0}, {39, 520, 0}, {-1, 520, 0}};
   for (const TRow& row : rows) {
     const TRef<TWarpShape> warp = NewWarpForCommand(row.Value);
     ASSERT_TRUE(warp) << row.Value;
@@ -184,8 +184,6 @@ TEST(WarpMaps, CommandValuesChooseClassAndPreset) {
   }
   EXPECT_FALSE(NewWarpForCommand(7)->GetParams()->GetBool(16));
   EXPECT_TRUE(NewWarpForCommand(4)->GetParams()->GetBool(16));
-  EXPECT_FALSE(NewWarpForCommand(0));
-  EXPECT_FALSE(NewWarpForCommand(39));
   EXPECT_FALSE(NewWarpOfType(47));
 }
 

@@ -1,9 +1,10 @@
-// The road of shapes welded and node-edited, in the real main window
+// The roads of shapes welded and node-edited, in the real main window
 // offscreen: a rectangle and an ellipse drawn with the tool box, welded,
 // one node deleted in node editing with the Delete key, the result cut
-// with the knife, and everything undone back to the empty page. Tools run
-// by their ids; the pointer and the keys reach the document view as a
-// user's would.
+// with the knife, and everything undone back to the empty page; and a
+// rectangle bent by waves from the Envelope Warp menu whose amplitude node
+// is dragged in node editing. Tools run by their ids; the pointer and the
+// keys reach the document view as a user's would.
 #include <QApplication>
 #include <QTest>
 
@@ -18,6 +19,9 @@
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "drawing/background_painter.h"
+#include "drawing/overlay/layer_manager.h"
+#include "effects/warp/warp_group.h"
+#include "effects/warp/warp_kinds.h"
 #include "drawing/view/view_box.h"
 #include "drawing/view/view_window.h"
 #include "foundation/commands/property_orical.h"
@@ -26,6 +30,7 @@
 #include "framework/tools/tool_man.h"
 #include "serve_events.h"
 #include "main_form_fixture.h"
+#include "main_window_actions.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -45,6 +50,9 @@ enum : int32_t {
   kRectangleTool = 13111,
   kEllipseTool = 13112,
 };
+// The Envelope Warp menu's property and its Waves entry.
+constexpr int32_t kWarpSelectedProp = 100117;
+constexpr int32_t kWavesWarp = 6;
 
 class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixture {
  protected:
@@ -115,16 +123,21 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
     return dynamic_cast<TznCurveObj*>(child.get());
   }
 
+  // Starts the program and opens a new document whose view has its matrix.
+  void StartWithNewDocument() {
+    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+    RunTool(kNewTool);
+    ASSERT_NE(Document(), nullptr);
+    ASSERT_NE(View(), nullptr);
+    ASSERT_TRUE(test::ServeUntil([&] { return View()->Window->GetMatrix() != nullptr; }, 5000));
+  }
+
   std::unique_ptr<TShellContext> context_;
   std::unique_ptr<TZnAppMainform> form_;
 };
 
 TEST_F(ShapesNodeEditRoadTest, DrawWeldDeleteANodeKnifeAndUndoAll) {
-  ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
-  RunTool(kNewTool);
-  ASSERT_NE(Document(), nullptr);
-  ASSERT_NE(View(), nullptr);
-  ASSERT_TRUE(test::ServeUntil([&] { return View()->Window->GetMatrix() != nullptr; }, 5000));
+  StartWithNewDocument();
   // The new window takes the keys at once.
   EXPECT_TRUE(test::ServeUntil([&] { return View()->hasFocus(); }, 2000));
   EXPECT_TRUE(Document()->Saved) << "a new document starts unchanged";
@@ -174,6 +187,59 @@ TEST_F(ShapesNodeEditRoadTest, DrawWeldDeleteANodeKnifeAndUndoAll) {
   for (int guard = 0; UndoCount() > 0 && guard < 10; ++guard) RunTool(kUndoTool);
   EXPECT_EQ(UndoCount(), 0);
   EXPECT_EQ(Page()->GetChildCount(), 0);
+}
+
+// Whether the view's overlay Layer shows anything within two pixels of P.
+bool OverlayInkAt(const TLayerObject& layer, const QPoint& p) {
+  TBitmap32 shown(p.x() + 8, p.y() + 8);
+  shown.Clear(0xFFFFFFFF);
+  const_cast<TLayerObject&>(layer).PaintTo(shown, shown.BoundsRect());
+  for (int32_t y = p.y() - 2; y <= p.y() + 2; ++y)
+    for (int32_t x = p.x() - 2; x <= p.x() + 2; ++x)
+      if ((shown.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+  return false;
+}
+
+TEST_F(ShapesNodeEditRoadTest, AWarpNodeDraggedInNodeEditingBendsTheShapeInOneStep) {
+  StartWithNewDocument();
+  RunTool(kRectangleTool);
+  Drag({40, 40}, {120, 100});
+  RunTool(kSelectAllTool);
+  ASSERT_TRUE(test::RunMenuAction(*form_, *context_->ToolMan, kWarpSelectedProp, [&] { form_->RunIdlePass(); },
+                                  kWavesWarp));
+  Settle();
+  auto* group = dynamic_cast<TznWarpGroup*>(Page()->GetChildObj(0));
+  ASSERT_NE(group, nullptr) << "the rectangle goes into a warp group";
+  EXPECT_EQ(State().GetActiveEditModeID(), 3) << "the warp opens in node editing";
+  const int32_t undosBefore = UndoCount();
+  const auto warp = [group] { return group->GetWarp(); };
+  // The box's 200 units span the rectangle.
+  const TRect2D r = warp()->SourceBounds;
+  const float yScale = (r.Bottom - r.Top) / 200;
+  const auto boxToDocument = [&](const TPoint2D& p) {
+    return TPoint2D{r.Left + p.X * (r.Right - r.Left) / 200, r.Top + p.Y * yScale};
+  };
+
+  // The overlay shows the waves' inner lines: a third down the box, bent
+  // at the first crest by the amplitude of 20 box units.
+  const TLayerObject* overlay = View()->Window->Layers->GetLayer(kShapeFeedbackLayer);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(OverlayInkAt(*overlay, ScreenOf(boxToDocument({25, 200.0f / 3 + 20}))));
+
+  // The amplitude node rides the first crest; dragged 9 units down, the
+  // amplitude grows by 9 units in box units.
+  const TPoint2D crest = warp()->GetHandlePoint(3);
+  EXPECT_NEAR(crest.X, boxToDocument({25, 20}).X, 0.01);
+  EXPECT_NEAR(crest.Y, boxToDocument({25, 20}).Y, 0.01);
+  const float bottomBefore = group->GetBounds(nullptr).Bottom;
+  Drag(crest, {crest.X, crest.Y + 9});
+  EXPECT_EQ(UndoCount(), undosBefore + 1) << "one step";
+  EXPECT_NEAR(warp()->GetParams()->GetFloat(TGeoParamWarpWave::kAmplitude), 20 + 9 / yScale, 3);
+  EXPECT_GT(group->GetBounds(nullptr).Bottom, bottomBefore + 8) << "the bottom edge bends with it";
+
+  RunTool(kUndoTool);
+  EXPECT_EQ(warp()->GetParams()->GetFloat(TGeoParamWarpWave::kAmplitude), 20);
+  EXPECT_EQ(UndoCount(), undosBefore);
 }
 
 }  // namespace

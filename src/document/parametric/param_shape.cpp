@@ -189,7 +189,7 @@ std::unique_ptr<TVectorLayer> TBlockShape::MakeOutlineLayer(const TGeoParamObj& 
   const int32_t handle = EditState->HandleIndex;
   THandleInfo info;
   const bool centre = !create && HandleAt(handle, info) && info.Mark == THandleMark::Cross;
-  if (TGeoCurvePtr curve = MakeCurveFrom(block)) {
+  if (TGeoCurvePtr curve = create || DrawsDragOutline() ? MakeCurveFrom(block) : nullptr) {
     SetFeedbackPen(canvas, create, centre);
     DrawShapeOutline(canvas, *curve, view);
   }

@@ -71,6 +71,8 @@ class TBlockShape : public TGeoShape {
   // The pen of a drag's outline: the handle pen for creation and centre
   // drags, else not-xor dotted in the overlay's blue.
   virtual void SetFeedbackPen(TCanvasEx& canvas, bool create, bool centre) const;
+  // Whether a handle drag's feedback shows the working copy's outline.
+  virtual bool DrawsDragOutline() const { return true; }
   // What a handle drag's feedback shows besides the outline and the mark.
   virtual void DrawDragExtras(TCanvasEx& /*canvas*/, const IMatrix& /*view*/, const TGeoParamObj& /*block*/,
                               int32_t /*handle*/) const {}

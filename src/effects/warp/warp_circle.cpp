@@ -127,4 +127,26 @@ std::string TWarpCircle::GetHandleHint(int32_t index) const {
   }
 }
 
+void TWarpCircle::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const {
+  const auto& b = static_cast<const B&>(block);
+  const float radius = b.GetFloat(B::kRadius), start = b.GetFloat(B::kStart), spread = b.GetFloat(B::kSpread);
+  const auto lineColor = [active](int32_t index) { return index == active ? kWarpActiveLine : kWarpInactiveLine; };
+  if (active == 1)
+    pen.Cross({0, 0}, pmNotXor, clBlack, 8);
+  else
+    pen.Cross({0, 0}, pmNotXor, kWarpInactiveLine, 6);
+  pen.SetLinePen(true, lineColor(2));
+  pen.Circle(std::max(b.InnerRadius(), 1.0f));
+  pen.SetLinePen(true, lineColor(3));
+  pen.Circle(radius);
+  // The angle handles stand beyond the outer circle at the ends of their radii.
+  pen.SetLinePen(active == 4, lineColor(4));
+  pen.SquareOnScreen(pen.LineBeyond({0, 0}, Polar(radius, start), kAngleHandleReach), active == 4);
+  pen.SetLinePen(true, lineColor(5));
+  pen.LineBeyond({0, 0}, Polar(radius, start - spread), kAngleHandleReach);
+  pen.SetLinePen(true, lineColor(5));
+  pen.SquareOnScreen(pen.LineBeyond({0, 0}, Polar(radius, start + spread), kAngleHandleReach), active == 5);
+  DrawPreviewGrid(pen, block);
+}
+
 }  // namespace zn

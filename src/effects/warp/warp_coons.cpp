@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 
 #include "document/parametric/shape_drags.h"
 #include "effects/warp/warp_kinds.h"
@@ -115,6 +116,28 @@ void TWarpCoon::DragLocal(int32_t index, const TPoint2D& local, const TMouseData
   for (int32_t point : ShiftGroup(index)) {
     const TPoint2D p = b.GetPoint(point);
     EditBlock()->SetPoint(point, {p.X + dx, p.Y + dy});
+  }
+}
+
+void TWarpCoon::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const {
+  const auto& b = static_cast<const B&>(block);
+  DrawPreviewGrid(pen, block);
+  if (b.GetInt(B::kMode) != 0) {
+    // Each corner with its two neighbouring control points.
+    pen.SetLinePen(true, kWarpActiveLine);
+    for (const auto& [corner, first, second] : {std::tuple{0, 1, 4}, {3, 2, 5}, {8, 9, 6}, {11, 10, 7}}) {
+      pen.Line(b.GetPoint(corner), b.GetPoint(first));
+      pen.Line(b.GetPoint(corner), b.GetPoint(second));
+    }
+  }
+  pen.NodeCross(Map(b, {100, 100}), active == 1, clNavy);
+  for (int32_t node = 2; node <= 13; ++node) {
+    const TPoint2D p = b.GetPoint(node - 2);
+    const bool corner = node == 2 || node == 5 || node == 10 || node == 13;
+    if (corner || node == active)
+      pen.InvertedSquare(p, node == active);
+    else
+      pen.FilledSquare(p);
   }
 }
 

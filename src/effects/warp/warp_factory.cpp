@@ -24,7 +24,6 @@ TRef<TWarpShape> NewWarpOfType(int32_t typeID) {
 }
 
 TRef<TWarpShape> NewWarpForCommand(int32_t value) {
-  if (value < 1 || value > 38) return nullptr;
   switch (value) {
     case 1: return Make<TWarpCircle>();
     case 2:

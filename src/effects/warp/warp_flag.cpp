@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "effects/warp/warp_kinds.h"
 #include "foundation/general_utils.h"
 
@@ -53,6 +55,28 @@ void TWarpFlag::DragLocal(int32_t index, const TPoint2D& /*local*/, const TMouse
     EditBlock()->SetFloat(7 + index, -ClampSingle(y, -999, 200));
   else if (index >= 5 && index <= 8)
     EditBlock()->SetFloat(7 + index, ClampSingle(y, -200, 999));
+}
+
+void TWarpFlag::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const {
+  const auto& b = static_cast<const B&>(block);
+  DrawPreviewGrid(pen, block);
+  // The control polygon: the top nodes left to right, the bottom ones back.
+  THandleInfo info;
+  std::vector<TPoint2D> polygon;
+  for (int32_t index : {1, 2, 3, 4, 8, 7, 6, 5, 1})
+    if (GetLocalHandle(index, block, info)) polygon.push_back(info.Point);
+  pen.SetLinePen(true, kWarpInactiveLine);
+  for (size_t i = 1; i < polygon.size(); ++i) pen.Line(polygon[i - 1], polygon[i]);
+  if (b.GetBool(B::kSmooth)) {
+    // Each edge as its two quadratic pieces.
+    pen.SetLinePen(true, kWarpActiveLine);
+    const auto map = [&](const TPoint2D& p) { return Map(b, p); };
+    for (float y : {0.0f, kWarpBoxSize}) {
+      pen.MappedLine(map, {0, y}, {100, y}, 10);
+      pen.MappedLine(map, {100, y}, {kWarpBoxSize, y}, 10);
+    }
+  }
+  DrawNodes(pen, block, active, {1, 2, 3, 4, 5, 6, 7, 8});
 }
 
 }  // namespace zn

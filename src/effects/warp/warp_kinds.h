@@ -24,6 +24,7 @@ class TWarpCircle final : public TWarpOf<TWarpCircle, TGeoParamWarpCircle> {
   int32_t FindHandle(const TPoint2D& p, int32_t modeID, float scale) const override;
   bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
+  void DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const override;
 
  private:
   // The document units per pixel of the last hit test: the angle handles
@@ -49,6 +50,7 @@ class TWarpSkirt final : public TWarpOf<TWarpSkirt, TGeoParamWarpSkirt> {
   std::vector<int32_t> HitOrder() const override { return {5, 4, 3, 2}; }
   bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
+  void DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const override;
 };
 
 // Vertical lines stay vertical; the top and bottom edges follow four nodes
@@ -66,6 +68,7 @@ class TWarpFlag final : public TWarpOf<TWarpFlag, TGeoParamWarpFlag> {
   std::vector<int32_t> HitOrder() const override { return {1, 2, 3, 4, 5, 6, 7, 8}; }
   bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
+  void DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const override;
 };
 
 // The box onto a trapezoid with vertical sides, foreshortened.
@@ -81,6 +84,7 @@ class TWarpTrap final : public TWarpOf<TWarpTrap, TGeoParamWarpTrap> {
   std::vector<int32_t> HitOrder() const override { return {5, 4, 3, 2, 1}; }
   bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
+  void DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const override;
 };
 
 // The free envelope: four cubic edges and the Coons patch between them.
@@ -98,6 +102,7 @@ class TWarpCoon final : public TWarpOf<TWarpCoon, TGeoParamWarpCoon> {
   std::vector<int32_t> HitOrder() const override { return {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}; }
   bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
+  void DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const override;
 };
 
 // Every point displaced by a sine wave, across or down the box.
@@ -113,6 +118,7 @@ class TWarpWave final : public TWarpOf<TWarpWave, TGeoParamWarpWave> {
   std::vector<int32_t> HitOrder() const override { return {3, 2, 1}; }
   bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
+  void DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const override;
 };
 
 // The box onto a convex quadrilateral by the projective map of its corners.
@@ -128,6 +134,7 @@ class TWarpPersp final : public TWarpOf<TWarpPersp, TGeoParamWarpPersp> {
   std::vector<int32_t> HitOrder() const override { return {5, 4, 3, 2, 1}; }
   bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
+  void DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const override;
 };
 
 // A new warp for a stored type ID (40 to 46); null for any other.
@@ -135,7 +142,7 @@ TRef<TWarpShape> NewWarpOfType(int32_t typeID);
 // The warp the warp command makes for its value: 1 circle, 2 skirt, 3 Coons
 // patch, 4 smooth flag, 5 trapezoid, 6 wave, 7 straight flag, 8 perspective,
 // 22 and 23 skirt presets 2 and 3, 32 and 33 Coons presets 2 and 3, any
-// other value from 9 to 38 a plain Coons patch; null outside 1 to 38.
+// other value a plain Coons patch.
 TRef<TWarpShape> NewWarpForCommand(int32_t value);
 // The preset the warp command loads for its value (0: none).
 int32_t WarpCommandPreset(int32_t value);

@@ -91,4 +91,9 @@ void TWarpPersp::DragLocal(int32_t index, const TPoint2D& /*local*/, const TMous
   EditBlock()->SetFloat(2 * index + 5, q.Y);
 }
 
+void TWarpPersp::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const {
+  DrawStraightGrid(pen, block);
+  DrawNodes(pen, block, active, {1, 2, 3, 4, 5});
+}
+
 }  // namespace zn

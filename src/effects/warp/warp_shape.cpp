@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "drawing/overlay/layer_object.h"
 #include "foundation/data/param_changes.h"
 #include "foundation/text/work_space.h"
 #include "geometry/curve/geo_stamp.h"
@@ -17,6 +18,16 @@ constexpr int32_t kEnvelopeSteps = 40;
 // Handles are picked within this many screen pixels.
 constexpr float kPickPixels = 8;
 constexpr int32_t kNodeEditMode = 3;
+// The overlays reach this far beyond what they draw.
+constexpr int32_t kOverlayMargin = 8;
+// The pen the overlay starts with: not-xor, dotted, the outline blue.
+constexpr TColor32 kOverlayPenColor = 0xFF4080FF;
+
+TAffineMatrix FrameOf(const TGeoParamObj& block) {
+  TAffineMatrix frame;
+  static_cast<const TWarpParamObj&>(block).GetFrame(frame);
+  return frame;
+}
 
 }  // namespace
 
@@ -172,10 +183,69 @@ TGeoCurvePtr TWarpShape::MakeCurveFrom(const TGeoParamObj& block) const {
   }
   curve->EndContour(true);
   curve->EndUpdate();
-  TAffineMatrix frame;
-  static_cast<const TWarpParamObj&>(block).GetFrame(frame);
-  curve->SetMatrix(frame);
+  curve->SetMatrix(FrameOf(block));
   return curve;
+}
+
+// ---- Overlays ------------------------------------------------------------------
+
+void TWarpShape::GetOverlayLayer(int32_t kind, const TEditLayerCallback& callback, const IMatrix& view) {
+  if (kind != kNodeEditMode) return;
+  Update();
+  auto layer = std::make_unique<TVectorLayer>(kShapeFeedbackLayer, kLayerInBase);
+  TCanvasEx& canvas = layer->BeginPaintEx({});
+  canvas.SetPenMode(pmNotXor, true, kOverlayPenColor);
+  TWarpOverlayPen pen(canvas, view, GetObjectMatrix());
+  DrawOverlay(pen, Block(), -1);
+  const TRect drawn = canvas.DrawnArea();
+  layer->EndPaintEx();
+  layer->Bounds = {drawn.Left - kOverlayMargin, drawn.Top - kOverlayMargin, drawn.Right + kOverlayMargin,
+                   drawn.Bottom + kOverlayMargin};
+  callback(kShapeFeedbackLayer, std::move(layer));
+}
+
+void TWarpShape::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
+                                int32_t handle) const {
+  TWarpOverlayPen pen(canvas, view, FrameOf(block));
+  DrawOverlay(pen, block, handle);
+}
+
+void TWarpShape::DrawHandles(uint8_t kind, TCanvasEx& canvas, const IMatrix& view) const {
+  if (kind != 1 && kind != 2) return;
+  const TAffineMatrix frame = GetObjectMatrix();
+  const TPoint at = view.TransformPtRounded({frame.DX, frame.DY});
+  canvas.SetPenMode(pmNot, false, clBlue);
+  canvas.DrawSquare(at.X, at.Y, -2);
+  canvas.IncludeRect({at.X - kOverlayMargin, at.Y - kOverlayMargin, at.X + kOverlayMargin, at.Y + kOverlayMargin});
+}
+
+void TWarpShape::DrawPreviewGrid(TWarpOverlayPen& pen, const TGeoParamObj& block) const {
+  pen.SetLinePen(true, kWarpGridLine);
+  const auto map = [&](const TPoint2D& p) { return MapWith(block, p); };
+  for (int32_t i = 0; i <= 5; ++i) pen.MappedLine(map, {0, 40.0f * i}, {kWarpBoxSize, 40.0f * i}, 20);
+  for (int32_t i = 0; i <= 5; ++i) pen.MappedLine(map, {40.0f * i, 0}, {40.0f * i, kWarpBoxSize}, 20);
+}
+
+void TWarpShape::DrawStraightGrid(TWarpOverlayPen& pen, const TGeoParamObj& block) const {
+  for (int32_t i = 0; i <= 10; ++i) {
+    const bool border = i == 0 || i == 10;
+    pen.SetLinePen(border, border ? kWarpActiveLine : kWarpInactiveLine);
+    const float at = 20.0f * i;
+    pen.Line(MapWith(block, {0, at}), MapWith(block, {kWarpBoxSize, at}));
+    pen.Line(MapWith(block, {at, 0}), MapWith(block, {at, kWarpBoxSize}));
+  }
+}
+
+void TWarpShape::DrawNodes(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active,
+                           std::initializer_list<int32_t> indices) const {
+  THandleInfo info;
+  for (int32_t index : indices) {
+    if (!GetLocalHandle(index, block, info)) continue;
+    if (info.Mark == THandleMark::Cross)
+      pen.NodeCross(info.Point, index == active);
+    else
+      pen.Square(info.Point, index == active);
+  }
 }
 
 std::string TWarpShape::NodeHint(int32_t index) const {

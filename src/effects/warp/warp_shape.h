@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "document/parametric/param_shape.h"
+#include "effects/warp/warp_overlay.h"
 #include "effects/warp/warp_params.h"
 #include "geometry/curve/compound_geo.h"
 
@@ -74,6 +75,13 @@ class TWarpShape : public TBlockShape {
   virtual const char* GetIconName() const = 0;
   int32_t GetShapeKind() const override { return GetKindCode(); }
 
+  // ---- Overlays ----
+  // The node-edit overlay (kind 3): the warp's guide lines and handles, all
+  // inactive.
+  void GetOverlayLayer(int32_t kind, const TEditLayerCallback& callback, const IMatrix& view) override;
+  // Kinds 1 and 2: the frame origin as a small square.
+  void DrawHandles(uint8_t kind, TCanvasEx& canvas, const IMatrix& view) const override;
+
   int32_t Stamp = 0;
   TAffineMatrix SrcJtm;
   TRect2D SourceBounds{};
@@ -88,6 +96,22 @@ class TWarpShape : public TBlockShape {
   // Whether the drag's working copy feeds MapPointWith (the warps whose
   // preview grid bends).
   virtual bool PreviewsDrag() const { return false; }
+  // The warp's guide lines and handles drawn from Block, handle Active
+  // highlighted (-1: none).
+  virtual void DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const = 0;
+  // Six rows and six columns of the box, mapped with Block, dotted.
+  void DrawPreviewGrid(TWarpOverlayPen& pen, const TGeoParamObj& block) const;
+  // Eleven rows and columns of the box as straight lines between their
+  // mapped ends: the borders dotted in the active colour, the rest silver.
+  void DrawStraightGrid(TWarpOverlayPen& pen, const TGeoParamObj& block) const;
+  // The handles Indices of Block as squares, crosses (moving the warp) as
+  // node crosses.
+  void DrawNodes(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active,
+                 std::initializer_list<int32_t> indices) const;
+  // The drag's feedback is the overlay drawn from the working copy.
+  bool DrawsDragOutline() const override { return false; }
+  void DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
+                      int32_t handle) const override;
   // The handle numbers in hit-test order.
   virtual std::vector<int32_t> HitOrder() const = 0;
   void MapPointOut(const TPoint2D& p, TPoint2D& q) const { q = MapPoint(p); }

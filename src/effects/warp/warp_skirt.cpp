@@ -81,4 +81,17 @@ std::string TWarpSkirt::GetHandleHint(int32_t index) const {
   return text;
 }
 
+void TWarpSkirt::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t /*active*/) const {
+  const auto& b = static_cast<const B&>(block);
+  const auto map = [&](const TPoint2D& p) { return Map(b, p); };
+  pen.SetLinePen(true, kWarpActiveLine);
+  pen.MappedLine(map, {0, 0}, {kWarpBoxSize, 0}, 40);
+  pen.MappedLine(map, {0, kWarpBoxSize}, {kWarpBoxSize, kWarpBoxSize}, 40);
+  pen.Line(Map(b, {0, 0}), Map(b, {0, kWarpBoxSize}));
+  pen.Line(Map(b, {kWarpBoxSize, 0}), Map(b, {kWarpBoxSize, kWarpBoxSize}));
+  DrawPreviewGrid(pen, block);
+  // The drag shows every handle inactive.
+  DrawNodes(pen, block, -1, {2, 3, 5, 4});
+}
+
 }  // namespace zn

@@ -95,4 +95,9 @@ void TWarpTrap::DragLocal(int32_t index, const TPoint2D& /*local*/, const TMouse
     if (edit.GetFloat(slot) < 1) edit.SetFloat(slot, 1);
 }
 
+void TWarpTrap::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const {
+  DrawStraightGrid(pen, block);
+  DrawNodes(pen, block, active, {1, 2, 3, 4, 5});
+}
+
 }  // namespace zn

@@ -46,4 +46,26 @@ void TWarpWave::DragLocal(int32_t index, const TPoint2D& /*local*/, const TMouse
     EditBlock()->SetFloat(B::kAmplitude, vertical ? q.X : q.Y);
 }
 
+void TWarpWave::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const {
+  const auto& b = static_cast<const B&>(block);
+  const bool vertical = b.GetBool(B::kVertical);
+  // A box point given along and across the waves.
+  const auto at = [vertical](float along, float across) {
+    return vertical ? TPoint2D{across, along} : TPoint2D{along, across};
+  };
+  const auto map = [&](const TPoint2D& p) { return Map(b, p); };
+  for (int32_t i = 0; i <= 3; ++i) {
+    const bool outer = i == 0 || i == 3;
+    pen.SetLinePen(outer, outer ? kWarpActiveLine : kWarpInactiveLine);
+    const float across = kWarpBoxSize * static_cast<float>(i) / 3;
+    pen.MappedLine(map, at(0, across), at(kWarpBoxSize, across), 40);
+  }
+  for (int32_t i = 0; i <= 10; ++i) {
+    const bool outer = i == 0 || i == 10;
+    pen.SetLinePen(outer, outer ? kWarpActiveLine : kWarpInactiveLine);
+    pen.Line(Map(b, at(20.0f * i, 0)), Map(b, at(20.0f * i, kWarpBoxSize)));
+  }
+  DrawNodes(pen, block, active, {1, 2, 3});
+}
+
 }  // namespace zn
