@@ -6,6 +6,8 @@
 
 #include "app/selection/selection_fixture.h"
 #include "document/curve_object/curve_obj_fakes.h"
+#include "document/zn_document.h"
+#include "geometry/matrix_obj.h"
 
 namespace zn::test {
 namespace {
@@ -59,6 +61,34 @@ TEST_F(AutoDimension, OneObjectIsMeasuredAndFollowedSeveralSpanTheirBounds) {
   ASSERT_TRUE(height);
   EXPECT_FLOAT_EQ(height->State->Size.GetFloat(0), 10);
   EXPECT_FLOAT_EQ(height->State->GetPlacement().DX, 70 + 3 * kText);
+}
+
+TEST_F(AutoDimension, AFollowingDimensionRedrawsWhereItWasWhenItsObjectMoves) {
+  TznCurveObj* a = AddSquare(20, 40);
+  ASSERT_TRUE(Run(MakeAutoDimensionStep(1, ListOf({a}), page, kPage, kText)));
+  auto* width = dynamic_cast<TznDimObj*>(page->GetChildObj(page->GetChildCount() - 1));
+  ASSERT_NE(width, nullptr);
+  // As the last paint left it.
+  const TRect2D drawnBefore = width->GetDrawBounds(nullptr, 0);
+  width->DrawBounds = drawnBefore;
+  width->ClearRedrawAreas();
+
+  doc->UpdateState(kUpdateBeforeChange);
+  const TRef<TMatrixObj> shift = TMatrixObj::Create();
+  shift->Translate(100, 0);
+  a->ApplyTransform(shift.get(), 0);
+  a->ChangeStatus({lsChangedPos}, true, true);
+  doc->UpdateState(kUpdateAfterChange);
+
+  const TRect2D drawnAfter = width->GetDrawBounds(nullptr, 0);
+  ASSERT_NEAR(drawnAfter.Left, drawnBefore.Left + 100, 0.01) << "the dimension follows";
+  const auto redrawn = [&](const TRect2D& r) {
+    for (const TRect2D& area : width->GetRedrawAreas())
+      if (area.Left <= r.Left && area.Top <= r.Top && area.Right >= r.Right && area.Bottom >= r.Bottom) return true;
+    return false;
+  };
+  EXPECT_TRUE(redrawn(drawnBefore)) << "the old label is wiped";
+  EXPECT_TRUE(redrawn(drawnAfter));
 }
 
 TEST_F(AutoDimension, GuidesStandAtTheEdgesUnlinkedAndFollowingGuidesNeedOneObject) {

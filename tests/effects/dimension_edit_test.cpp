@@ -2,6 +2,9 @@
 // engine.
 #include <gtest/gtest.h>
 
+#include "document/edit/edit_fakes.h"
+#include "drawing/overlay/focus_info.h"
+#include "drawing/overlay/layer_object.h"
 #include "effects/dimension/dim_engine.h"
 #include "effects/dimension/dim_obj.h"
 #include "foundation/data/data_list.h"
@@ -38,6 +41,76 @@ TEST(DimensionEdit, HandlesAreHitNearTheirPoints) {
   free->State->Size.SetFloat(0, 100);
   EXPECT_EQ(free->HitHandle({0, 0}, 1), -1);
   EXPECT_EQ(free->HitHandle({100, 0}, 1), -1);
+}
+
+// Whether anything but white lies in R of the painted Layer.
+bool DimInkIn(const TLayerObject& layer, const TRect& r) {
+  TBitmap32 shown(400, 400);
+  shown.Clear(0xFFFFFFFF);
+  const_cast<TLayerObject&>(layer).PaintTo(shown, shown.BoundsRect());
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    for (int32_t x = r.Left; x < r.Right; ++x)
+      if ((shown.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+  return false;
+}
+
+TEST(DimensionEdit, FocusMarksTheHandleAndACreationReadsOutWhereAndHowLong) {
+  TRef<TznDimObj> dim = Horizontal();
+  const TRef<TMatrixObj> view = TMatrixObj::Create();
+  view->Translate(100, 100);
+  EXPECT_EQ(dim->GetFocusInfo(3, 0, Mouse(50, 10, 0, 1), {}, view.get()), nullptr);
+
+  // Handle 4, the end of the dimension line, at (200, 70) on the screen.
+  std::unique_ptr<TFocusInfo> focus = dim->GetFocusInfo(3, 0, Mouse(100, -30, 0, 1), {}, view.get());
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->Hint, "Node 4");
+  EXPECT_EQ(focus->Cursor, 4);
+  ASSERT_NE(focus->Layer, nullptr);
+  EXPECT_EQ(focus->Layer->LayerID, 405);
+  EXPECT_TRUE(DimInkIn(*focus->Layer, {197, 67, 204, 74}));
+  // The readout below and left of the pointer shows only while dragging.
+  const TRect readout{200 - 40, 70 + 40, 200 + 40, 70 + 90};
+  EXPECT_FALSE(DimInkIn(*focus->Layer, readout));
+
+  auto window = MakeRef<TFakeWindow>();
+  auto mode = MakeRef<TFakeMode>(window.get());
+  ASSERT_TRUE(dim->MouseDown(mode.get(), 0, Mouse(100, -30, 0, 1), 0x08));
+  dim->MouseMove(Mouse(100, -30, 10, 1), 0);
+  focus = dim->GetFocusInfo(4, 0, Mouse(100, -30, 10, 1), {}, view.get());
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->Hint, "Node 2") << "a creation drags the second point";
+  EXPECT_TRUE(DimInkIn(*focus->Layer, readout));
+  TRef<TZnUndo> undo;
+  dim->MouseUp(Mouse(100, -30, 20, 1), undo);
+}
+
+TEST(DimensionEdit, AGuideWithoutItsLabelShowsItsCoordinateBesideIt) {
+  auto guide = MakeRef<TznDimObj>();
+  guide->MakeXGuide({210, 297});
+  ASSERT_TRUE(guide->SetPropData(std::make_unique<TDataFloat>(2005, 50.0f).get()));
+  auto window = MakeRef<TFakeWindow>();
+  auto mode = MakeRef<TFakeMode>(window.get());
+  const auto decoration = [&] {
+    std::unique_ptr<TLayerObject> layer;
+    struct TSink {
+      std::unique_ptr<TLayerObject>* Out;
+      void Take(int32_t, std::unique_ptr<TLayerObject> l) { *Out = std::move(l); }
+    } sink{&layer};
+    guide->ExecuteEditCommand(3, 0, mode.get(), 0, TEditLayerCallback::Bind<&TSink::Take>(&sink));
+    return layer;
+  };
+  std::unique_ptr<TLayerObject> shown = decoration();
+  ASSERT_NE(shown, nullptr);
+  // The guide runs down the view at x = 50, its coordinate 20 pixels to
+  // the right in the top rows.
+  EXPECT_TRUE(DimInkIn(*shown, {49, 150, 52, 160}));
+  EXPECT_TRUE(DimInkIn(*shown, {70, 24, 110, 40}));
+  EXPECT_FALSE(DimInkIn(*shown, {70, 60, 110, 100}));
+  // With its label on, the label tells; no coordinate up there.
+  ASSERT_TRUE(guide->SetPropData(std::make_unique<TDataBool>(100270, true).get()));
+  shown = decoration();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(DimInkIn(*shown, {70, 24, 110, 40}));
 }
 
 TEST(DimensionEdit, KindAndGuidePropertiesMoveTheGuide) {

@@ -16,8 +16,7 @@
 namespace zn {
 namespace {
 
-// Drag kinds and the handle of a creation.
-enum : int32_t { kDragHandle = 0, kDragLabelSwitch = 2, kDragCreate = 3 };
+// The handle of a creation.
 constexpr int32_t kCreateDimensionHandle = -1;
 constexpr int32_t kGuideLineHandle = 7;
 // The creation bit of the edit context, and the shift and button bits of a
@@ -142,14 +141,14 @@ bool TznDimObj::MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mous
   int32_t kind, handle = 0;
   bool snapStart = false;
   if (context & kCreateContext) {
-    kind = kDragCreate;
+    kind = kDimDragCreate;
     handle = IsGuide() ? kGuideLineHandle : kCreateDimensionHandle;
   } else if ((shift & kRightButton) && State->Params.Kind() != dkFree) {
-    kind = kDragLabelSwitch;
+    kind = kDimDragLabelSwitch;
   } else {
     handle = HitHandle({mouse.X, mouse.Y}, mouse.Scale);
     if (handle < 0) return false;
-    kind = kDragHandle;
+    kind = kDimDragHandle;
     snapStart = true;
   }
   BeginPreview();
@@ -157,11 +156,11 @@ bool TznDimObj::MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mous
   EditState->BeginDrag(mode, mouse, snapStart);
   EditState->Kind = kind;
   EditState->HandleIndex = handle;
-  if (kind == kDragCreate && IsGuide() && IsXKind()) StackGuideLabel();
-  if (kind == kDragLabelSwitch) {
+  if (kind == kDimDragCreate && IsGuide() && IsXKind()) StackGuideLabel();
+  if (kind == kDimDragLabelSwitch) {
     TDimParamObj& p = PreviewState->Params;
     p.SetBool(kDimShowLabel, !p.GetBool(kDimShowLabel));
-  } else if (handle != kGuideLineHandle || kind == kDragHandle) {
+  } else if (handle != kGuideLineHandle || kind == kDimDragHandle) {
     AttachPreview();
   }
   return true;
@@ -170,12 +169,12 @@ bool TznDimObj::MouseDown(IEditMode* mode, uint8_t shift, const TMouseData& mous
 uint8_t TznDimObj::MouseMove(const TMouseData& mouse, uint8_t shift) {
   if (!EditState) return 0;
   EditState->UpdateDrag(mouse, true);
-  const bool guideCreation = EditState->Kind == kDragCreate && IsGuide();
+  const bool guideCreation = EditState->Kind == kDimDragCreate && IsGuide();
   if (!guideCreation && !EditState->DragStarted) return 0;
   EditState->Result = 0;
-  if (EditState->Kind == kDragHandle) {
+  if (EditState->Kind == kDimDragHandle) {
     HandleStep(EditState->HandleIndex, shift | mouse.Shift);
-  } else if (EditState->Kind == kDragCreate) {
+  } else if (EditState->Kind == kDimDragCreate) {
     if (IsGuide())
       CreateGuideStep();
     else
@@ -190,7 +189,7 @@ uint8_t TznDimObj::MouseUp(const TMouseData& mouse, TRef<TZnUndo>& undo) {
   MouseMove(mouse, mouse.Shift);
   EditState->ShowPreview(false);
   uint8_t result = 0;
-  if (EditState->Kind == kDragCreate) {
+  if (EditState->Kind == kDimDragCreate) {
     if (IsGuide() || EditState->DragStarted) undo = CreateUndo(EditState->EditMode.get());
     if (undo) result |= kChangeWaits | kCreatedObject;
     EndPreview();

@@ -24,6 +24,9 @@ constexpr float kScalePageSide = 297;
 constexpr TznStatusFlags kChildChangeFlags{lsBoundsChanged, lsChangingGeo, lsChangingPos, lsDeleting,
                                            lsChangingLink,  lsChangedDrw,  lsChangedGeo,  lsChangedPos,
                                            lsAdded,         lsChangedLink};
+// The flags of a measured object whose change moves a following dimension.
+constexpr TznStatusFlags kLinkedChangeFlags{lsChangingDrw, lsChangingGeo, lsChangingPos,
+                                            lsChangedDrw,  lsChangedGeo,  lsChangedPos};
 
 bool ShapeBoundsOf(const TZnLink* link, TRect2D& r) {
   const auto* info = dynamic_cast<const IShapeBoundsInfo*>(link);
@@ -192,6 +195,15 @@ void TznDimObj::Assign(const TZnLink& source) {
 void TznDimObj::DoChildStatusSet(TznStatusFlags flags) {
   TznEditableShape::DoChildStatusSet(flags);
   if (flags.Intersects(kChildChangeFlags)) ChangeStatus({lsBoundsChanged}, true, true);
+}
+
+void TznDimObj::StatusNotify(TznStatusFlag flag) {
+  TznEditableShape::StatusNotify(flag);
+  if (flag != lsInvalidSrcLink || !Linked || !Linked->GetStatus().Intersects(kLinkedChangeFlags)) return;
+  // The label moved away from where it was last drawn.
+  AddRedrawArea(DrawBounds);
+  AddRedrawArea(GetDrawBounds(nullptr, 0));
+  AddRedrawArea(GetPreviewDrawBounds(nullptr, 0));
 }
 
 // ---- Preview ---------------------------------------------------------------------

@@ -28,6 +28,9 @@ namespace zn {
 inline constexpr char kNodeEditDimensionCaption[] = "NodeEdit Dimension";
 inline constexpr char kCreateDimensionCaption[] = "Create Dimension";
 
+// The drag kinds of a running edit: a handle, the label switch, a creation.
+enum : int32_t { kDimDragHandle = 0, kDimDragLabelSwitch = 2, kDimDragCreate = 3 };
+
 // The object kinds the object shows.
 enum : int32_t { kObjKindFreeDim = 110, kObjKindDynamicDim = 111, kObjKindGuide = 112 };
 
@@ -82,6 +85,9 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   int32_t GetObjKind() const override;
   void Assign(const TZnLink& source) override;
   void DoChildStatusSet(TznStatusFlags flags) override;
+  // When the measured object changes, the area last drawn and the new one
+  // are redrawn.
+  void StatusNotify(TznStatusFlag flag) override;
 
   // ---- Preview ----
   void BeginPreview() override;
@@ -130,6 +136,12 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   void ExecuteEditCommand(int32_t mode, int32_t param, IInterface* context, int32_t value,
                           const TEditLayerCallback& callback) override;
   void RefreshEditState(const TEditLayerCallback& callback, IInterface* context) override;
+  // The handle under the pointer, or the dragged one, highlighted; during a
+  // drag that snapped or creates, the pointer's position and the length.
+  std::unique_ptr<TFocusInfo> GetFocusInfo(int32_t mode, uint8_t shift, const TMouseData& mouse, const TRect& r,
+                                           const IMatrix* matrix) override;
+  // The focus layer (405) of Handle; null without a matrix or for no handle.
+  std::unique_ptr<TVectorLayer> FocusLayer(const TMouseData& mouse, const IMatrix* matrix, int32_t handle);
   // Puts the label row of a guide 1.5 text sizes outside the page; during a
   // drag with the label shown, 3 text sizes beyond the rows of the other
   // guides of the same axis on the edited layer.
@@ -181,6 +193,11 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   // null without a matrix or points.
   std::unique_ptr<TLayerObject> EditLayer(const IMatrix* matrix);
   void RefreshOverlay();
+  // A guide's line across the view, or to its label row.
+  void DrawGuideLine(TCanvasEx& canvas, const TDimPoints& p, bool labelled) const;
+  // A guide's coordinate (and label) beside it, in the snap colour; P in
+  // view pixels, GuideAt the coordinate in document units.
+  void DrawGuideCoordinate(TCanvasEx& canvas, const TDimPoints& p, float guideAt);
   std::unique_ptr<TPaintJob> MakePreviewJob(int32_t level, TPreviewObj* sender);
   bool PaintPreviewDirect(int32_t level, TCanvasEx& canvas, const TPreviewObj::TAbortCheck& check,
                           TPreviewObj* sender);
