@@ -10,6 +10,7 @@
 #include "app/app_man.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/doc_files/file_command_group.h"
+#include "app/effect_commands/effect_dialogs.h"
 #include "app/output_commands/output_command_group.h"
 #include "app/doc_window/doc_window_maker.h"
 #include "controls/core/cursor_table.h"
@@ -235,12 +236,21 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   std::unique_ptr<TAppMan> man_;
 };
 
+// The shading editor follows every rebuild of the GUI while it shows.
+class TShadingEditorRefresh final : public IToolDialog {
+ public:
+  void RefreshIfShowing() override {
+    if (IShadingEditorWindow* window = ShadingEditorWindow()) window->RefreshIfShowing();
+  }
+};
+
 class TGuiApplicationShell final : public IShellGui {
  public:
   TGuiApplicationShell(TShellContext& context, QWidget& mainForm, TGuiAppServices services,
                        const TAppManagerFactory& appManager)
       : tools_(context, mainForm), app_(tools_.Services(std::move(services)), appManager, tools_.CreateHost()) {
     tools_.SetAppManager(app_.AppMan());
+    app_.RegisterToolDialog(new TShadingEditorRefresh);
   }
 
   void BuildApp() override { app_.BuildApp(); }

@@ -1,9 +1,11 @@
 // The user's roads of effects through the real main window: a shaded sign
 // given a relief by a bump texture and a mirrored picture by a reflection
 // texture, which the saved and reopened document draws alike; dimensions
-// and guides made by Auto Dimension from the View menu; and an effect saved
-// as a preset of the user's own that the effects library lists and applies.
+// and guides made by Auto Dimension from the View menu; an effect saved
+// as a preset of the user's own that the effects library lists and applies;
+// and the shading editor from the Effects menu changing the sign's surface.
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -41,6 +43,7 @@
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_values.h"
 #include "foundation/undo/undo_man.h"
+#include "shell/dialogs/shade_edit_form.h"
 #include "main_form_fixture.h"
 #include "main_window_actions.h"
 #include "serve_events.h"
@@ -270,6 +273,33 @@ TEST_F(EffectRoads, ABumpTextureAndAReflectionShadeTheSignAndReopenAlike) {
     for (int x = 0; x < redrawn.width(); ++x)
       worst = std::max(worst, std::abs(qGray(redrawn.pixel(x, y)) - qGray(mirrored.pixel(x, y))));
   EXPECT_LE(worst, 2);
+}
+
+TEST_F(EffectRoads, TheShadingEditorDarkensTheShadedSign) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  TznCurveObj* sign = AddRectangle(20, 20, 60, 40);
+  ASSERT_TRUE(Menu(kApplyEffectKind, kEffectShading));
+  auto* group = dynamic_cast<TznEffectGroup*>(sign->GetParentLink());
+  ASSERT_NE(group, nullptr);
+  const TRect2D area{10, 10, 90, 70};
+  const int row = 90, x0 = 75, x1 = 165;
+  const double before = RowStats(Draw(*group, area), row, x0, x1).Mean;
+
+  ASSERT_TRUE(Menu(kActionShadingEditor));
+  TShadeEditForm* editor = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<TShadeEditForm*>(window); form && form->isVisible()) editor = form;
+  ASSERT_NE(editor, nullptr);
+  TShadePropRow* brightness = editor->Row(20025);
+  ASSERT_NE(brightness, nullptr);
+  ASSERT_TRUE(brightness->isEnabled()) << "the editor shows the sign's shading";
+  EXPECT_NEAR(brightness->Number()->value(), 1.0, 1e-3);
+  const int32_t steps = doc_->UndoMan->GetUndoCount();
+  brightness->Number()->setValue(0.3);
+  Settle();
+  EXPECT_EQ(doc_->UndoMan->GetUndoCount(), steps + 1);
+  EXPECT_LT(RowStats(Draw(*group, area), row, x0, x1).Mean, before - 20) << "a darker surface";
+  editor->close();
 }
 
 TEST_F(EffectRoads, AutoDimensionMeasuresTwoObjectsAndPlacesAGuide) {

@@ -28,6 +28,8 @@ class IShadingEditorWindow {
   virtual void Show(TAppState& state) = 0;
   // The effects buffer changed (copied by a command).
   virtual void BufferChanged() = 0;
+  // The program's state changed: a showing window follows it.
+  virtual void RefreshIfShowing() = 0;
 };
 
 IEffectsLibraryDialog* EffectsLibraryDialog();

@@ -28,6 +28,7 @@
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
 #include "shell/dialogs/light_sphere.h"
+#include "shell/dialogs/shade_edit_pages.h"
 
 namespace zn {
 
@@ -67,18 +68,22 @@ constexpr int kCrossSize = 6;
 constexpr int32_t kPropLight1 = 20033;
 constexpr int32_t kPropLight2 = 20038;
 constexpr int32_t kObjectMode = 1;
+constexpr int32_t kFillMode = 41;
+// The fill actions of the colour engine.
+constexpr int32_t kActTextureFill = 500274;
+constexpr int32_t kActGradientFill = 500117;
+constexpr int32_t kActSolidFill = 500109;
 const QColor kLight1Colour(0, 128, 255);
 const QColor kLight2Colour(Qt::blue);
 
-// The integer properties the object publishes under the given ids.
-void ReadIntProps(TZnLink* link, std::initializer_list<std::pair<int32_t, std::optional<int32_t>*>> wanted) {
-  for (const auto& [id, out] : wanted) *out = std::nullopt;
-  const TRef<IPropHost> host = Supports<IPropHost>(link);
-  if (!host) return;
-  TDataList list;
-  host->GetPropList(list, 0);
-  for (const auto& [id, out] : wanted)
-    if (const auto* value = dynamic_cast<const TDataInt*>(list.Find(id))) *out = value->Value;
+// What Link publishes into List; nothing without a link.
+void ReadPublished(TZnLink* link, TDataList& list) {
+  if (const TRef<IPropHost> host = Supports<IPropHost>(link)) host->GetPropList(list, 0);
+}
+
+std::optional<int32_t> PublishedInt(const TDataList& list, int32_t id) {
+  if (const auto* value = dynamic_cast<const TDataInt*>(list.Find(id))) return value->Value;
+  return std::nullopt;
 }
 
 // The shading effect object of the selection's effect group; null when none.
@@ -99,6 +104,8 @@ TShadeEditForm::TShadeEditForm(TAppState& state, QWidget* parent)
   buffer.PasteFillStyles = buffer.PasteSoftShadows = buffer.PasteOtherEffects = true;
   pages_ = new QTabWidget;
   pages_->addTab(MakeLightingPage(), " Shading/Lighting  ");
+  pages_->addTab(MakeBevelPage(rows_), " Bevel  Profile  ");
+  pages_->addTab(MakeReflectionsPage(rows_), " Reflections/Bumps");
   advanced_ = MakeAdvancedPage();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MakeToolStrip());
@@ -117,7 +124,11 @@ QWidget* TShadeEditForm::MakeToolStrip() {
   auto* presets = HintedToolButton("Presets", "Select a Preset Effect");
   copy_ = HintedToolButton("Copy", "Copy the selected item's effects to the effects buffer.");
   paste_ = HintedToolButton("Paste", "Paste the effects in the effects buffer to the currently selected items.");
+  auto* texture = HintedToolButton("Texture", "Select a texture fill from the texture library.");
+  auto* gradient = HintedToolButton("Grad.", "Select a gradient fill from the gradient library.");
+  auto* solid = HintedToolButton("Solid", "Select a solid fill color.");
   editFx_ = HintedToolButton("Edit Fx", "Select the shading effect for editing");
+  auto* editFill = HintedToolButton("Edit Fill", "Select and edit the current fill style, using fill mode tools.");
   auto* options = HintedToolButton("Options", "Show/Hide Options Tab");
   auto* advanced = HintedToolButton("Advanced", "Show/Hide Advanced Controls");
   advanced->setCheckable(true);
@@ -127,10 +138,18 @@ QWidget* TShadeEditForm::MakeToolStrip() {
   });
   connect(copy_, &QToolButton::clicked, this, &TShadeEditForm::CopyEffects);
   connect(paste_, &QToolButton::clicked, this, &TShadeEditForm::PasteEffects);
+  for (const auto& [button, action] :
+       {std::pair{texture, kActTextureFill}, {gradient, kActGradientFill}, {solid, kActSolidFill}})
+    connect(button, &QToolButton::clicked, this, [this, action] {
+      RunPublishedAction(action);
+      UpdateControls();
+    });
   connect(editFx_, &QToolButton::clicked, this, &TShadeEditForm::EditShading);
+  connect(editFill, &QToolButton::clicked, this, &TShadeEditForm::EditFill);
   connect(options, &QToolButton::clicked, this, &TShadeEditForm::ToggleOptions);
   connect(advanced, &QToolButton::clicked, this, &TShadeEditForm::ToggleCollapsed);
-  for (QToolButton* button : {presets, copy_, paste_, editFx_, options, advanced}) row->addWidget(button);
+  for (QToolButton* button : {presets, copy_, paste_, texture, gradient, solid, editFx_, editFill, options, advanced})
+    row->addWidget(button);
   row->addStretch();
   return strip_;
 }
@@ -153,9 +172,14 @@ QWidget* TShadeEditForm::MakeLightingPage() {
     labels->addWidget(button);
   }
   column->addLayout(labels);
+  for (int light : {1, 2}) column->addWidget(MakeLightRows(light, rows_));
+  auto* values = new QVBoxLayout;
+  values->addWidget(MakeSurfaceGroup(rows_));
+  values->addWidget(MakePreviewGroup(rows_));
+  values->addStretch();
   auto* layout = new QHBoxLayout(page);
   layout->addWidget(group);
-  layout->addStretch();
+  layout->addLayout(values);
   return page;
 }
 
@@ -201,14 +225,27 @@ void TShadeEditForm::UpdateControls() {
   pasteOptions_[1]->setChecked(buffer.PasteSoftShadows);
   pasteOptions_[2]->setChecked(buffer.PasteOtherEffects);
   updating_ = false;
-  if (activeLight_ == 0) ReadLights();
+  ReadShading();
   RedrawSphere();
 }
 
-void TShadeEditForm::ReadLights() {
+void TShadeEditForm::ReadShading() {
   TZnLink* shading = SelectedShading(state_);
-  ReadIntProps(shading, {{kPropLight1, &light1_}, {kPropLight2, &light2_}});
+  TDataList published;
+  ReadPublished(shading, published);
+  // A light being dragged keeps the direction the sphere shows.
+  if (activeLight_ == 0) {
+    light1_ = PublishedInt(published, kPropLight1);
+    light2_ = PublishedInt(published, kPropLight2);
+  }
+  for (TShadePropRow* row : rows_) row->ShowValue(published);
   editFx_->setEnabled(shading != nullptr);
+}
+
+TShadePropRow* TShadeEditForm::Row(int32_t propertyID) const {
+  for (TShadePropRow* row : rows_)
+    if (row->PropertyID() == propertyID) return row;
+  return nullptr;
 }
 
 void TShadeEditForm::RedrawSphere() {
@@ -280,6 +317,16 @@ void TShadeEditForm::EditShading() {
   UpdateControls();
 }
 
+void TShadeEditForm::EditFill() {
+  state_.SetEditModeByID(kFillMode);
+  const TInterfaceList& selection = SelectionOf(state_.GetActiveDocument());
+  if (TznEffectGroup* group = EffectGroupOf(selection.empty() ? nullptr : AsLink(selection.front()))) {
+    state_.Changer().SetSelection({TRef<IInterface>(static_cast<IznLinkObj*>(group))});
+    state_.SetEditModeByID(kFillMode);
+  }
+  UpdateControls();
+}
+
 void TShadeEditForm::ToggleOptions() {
   const int index = pages_->indexOf(advanced_);
   if (index >= 0)
@@ -318,6 +365,10 @@ void TShellShadingEditor::Show(TAppState& state) {
 
 void TShellShadingEditor::BufferChanged() {
   if (form_) form_->UpdateControls();
+}
+
+void TShellShadingEditor::RefreshIfShowing() {
+  if (form_ && form_->isVisible()) form_->UpdateControls();
 }
 
 }  // namespace zn

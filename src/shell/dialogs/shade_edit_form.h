@@ -2,10 +2,11 @@
 // The "Shading Effects Editor": a modeless tool window on top of the main
 // window for the shading effect of the selection. Its tool strip opens the
 // effects library, copies and pastes effects through the effects buffer,
-// selects the shading effect for editing, shows the "Advanced " page and
-// collapses the window to the strip. The lighting page shows both lights on
-// the light-source sphere; dragging a light submits its new direction to
-// the selection. The "Advanced " page shows the effects buffer as text,
+// picks a texture, gradient or solid fill, selects the shading effect or the
+// fill for editing, shows the "Advanced " page and collapses the window to
+// the strip. The lighting page shows both lights on the light-source
+// sphere; dragging a light submits its new direction to the selection. The
+// lighting, bevel and reflection pages hold rows of the effect's values. The "Advanced " page shows the effects buffer as text,
 // which "Update" takes back, and the paste options (all on again whenever
 // the window is made).
 #include <QDialog>
@@ -14,6 +15,7 @@
 
 #include "app/effect_commands/effect_dialogs.h"
 #include "effects/raster/light_dir.h"
+#include "shell/dialogs/shade_edit_pages.h"
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -38,6 +40,8 @@ class TShadeEditForm final : public QDialog {
   void CopyEffects();
   void PasteEffects();
   void EditShading();
+  // The fill mode on the selection's effect group.
+  void EditFill();
   void ToggleOptions();
   void ToggleCollapsed();
   // "Update": the text becomes the effects buffer.
@@ -59,6 +63,8 @@ class TShadeEditForm final : public QDialog {
   QTabWidget* Pages() const { return pages_; }
   QPlainTextEdit* BufferText() const { return bufferText_; }
   QCheckBox* PasteOption(int index) const { return pasteOptions_[index]; }
+  // The value row of PropertyID; null when the editor has none.
+  TShadePropRow* Row(int32_t propertyID) const;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -67,7 +73,8 @@ class TShadeEditForm final : public QDialog {
   QWidget* MakeToolStrip();
   QWidget* MakeLightingPage();
   QWidget* MakeAdvancedPage();
-  void ReadLights();
+  // The lights and rows show what the selected shading effect publishes.
+  void ReadShading();
   void RedrawSphere();
 
   TAppState& state_;
@@ -81,6 +88,7 @@ class TShadeEditForm final : public QDialog {
   TLightSphereView* sphere_ = nullptr;
   QPlainTextEdit* bufferText_ = nullptr;
   QCheckBox* pasteOptions_[3] = {};
+  std::vector<TShadePropRow*> rows_;
   std::optional<int32_t> light1_;
   std::optional<int32_t> light2_;
   int chosenLight_ = 1;
@@ -96,6 +104,7 @@ class TShellShadingEditor final : public IShadingEditorWindow {
   ~TShellShadingEditor() override;
   void Show(TAppState& state) override;
   void BufferChanged() override;
+  void RefreshIfShowing() override;
   TShadeEditForm* Form() const { return form_.data(); }
 
  private:

@@ -36,6 +36,8 @@ TEST_F(ShadeEditFormTest, WithoutShadingTheSphereIsBareAndIgnoresTheMouse) {
   const QImage image = form.SphereImage();
   // Checkerboard only: the centre is a board cell, not a lit sphere.
   EXPECT_TRUE(image.pixel(116, 116) == 0xFFFFFFFFu || image.pixel(116, 116) == 0xFFE0E0E0u);
+  ASSERT_NE(form.Row(20028), nullptr);
+  EXPECT_FALSE(form.Row(20028)->isEnabled()) << "no shading selected: no gloss to edit";
   form.SpherePressed({116, 116});
   form.SphereDragged({150, 116});
   form.SphereReleased();
@@ -46,17 +48,17 @@ TEST_F(ShadeEditFormTest, OptionsPageShowsTheBufferAndUpdateTakesItBack) {
   GlobalEffectsBuffer().PasteSoftShadows = false;
   TShadeEditForm form(*state);
   EXPECT_TRUE(GlobalEffectsBuffer().PasteSoftShadows) << "made anew: every paste option on";
-  EXPECT_EQ(form.Pages()->count(), 1);
+  EXPECT_EQ(form.Pages()->count(), 3);
   form.ToggleOptions();
-  ASSERT_EQ(form.Pages()->count(), 2);
-  EXPECT_EQ(form.Pages()->tabText(1), "Advanced ");
+  ASSERT_EQ(form.Pages()->count(), 4);
+  EXPECT_EQ(form.Pages()->tabText(3), "Advanced ");
   form.PasteOption(2)->setChecked(false);
   EXPECT_FALSE(GlobalEffectsBuffer().PasteOtherEffects);
   form.BufferText()->setPlainText("~BeginEffectGroupData\n~EndEffectGroupData");
   form.TakeBufferText();
   EXPECT_EQ(GlobalEffectsBuffer().Lines().size(), 2u);
   form.ToggleOptions();
-  EXPECT_EQ(form.Pages()->count(), 1);
+  EXPECT_EQ(form.Pages()->count(), 3);
   form.ToggleCollapsed();
   EXPECT_TRUE(form.Pages()->isHidden());
 }

@@ -1,0 +1,180 @@
+#include "shell/dialogs/shade_edit_pages.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+#include <span>
+
+#include "controls/palette/property_cmd.h"
+#include "foundation/commands/property_orical.h"
+#include "foundation/data/data_action.h"
+#include "foundation/data/data_list.h"
+#include "foundation/data/data_values.h"
+
+namespace zn {
+namespace {
+
+using TKind = TShadePropRow::TKind;
+
+struct TRowSpec {
+  int32_t PropertyID;
+  const char* Caption;
+  TKind Kind;
+};
+
+constexpr TRowSpec kLight1Rows[] = {
+    {20031, "Azimuth", TKind::Number}, {20032, "Elevation", TKind::Number}, {20034, "Intensity", TKind::Number}};
+constexpr TRowSpec kLight2Rows[] = {
+    {20036, "Azimuth", TKind::Number}, {20037, "Elevation", TKind::Number}, {20039, "Intensity", TKind::Number}};
+constexpr TRowSpec kSurfaceRows[] = {{20028, "Gloss Value", TKind::Number},
+                                     {20027, "Highlight Strength", TKind::Number},
+                                     {20026, "Diffuse Shading", TKind::Number},
+                                     {20025, "Surface Brightness", TKind::Number},
+                                     {20043, "Surface Materials", TKind::Number}};
+constexpr TRowSpec kPreviewRows[] = {{20004, "Preview Quality", TKind::Whole},
+                                     {20003, "Shade Vector Effects", TKind::Switch}};
+constexpr TRowSpec kBevelRows[] = {{20020, "Bevel Color", TKind::Colour},
+                                   {20017, "Inner Radius", TKind::Number},
+                                   {20015, "Outer Radius", TKind::Number},
+                                   {100156, "Profile Height", TKind::Number}};
+constexpr TRowSpec kReflectionRows[] = {{100157, "Enable Reflections", TKind::Switch},
+                                        {100154, "Reflection Amount", TKind::Number},
+                                        {100153, "Grazing Angle", TKind::Number}};
+constexpr TRowSpec kBumpRows[] = {{20040, "Enable Bump Mapping", TKind::Switch},
+                                  {20042, "Tile Size (%)", TKind::Number},
+                                  {20043, "Bump Height", TKind::Number},
+                                  {20029, "Smoothing", TKind::Number}};
+
+// The edge profile presets and the property that loads them.
+constexpr int32_t kProfilePresetProp = 100155;
+constexpr const char* kPresetHints[] = {"Round Profile", "Linear Profile", "Sigmoid Profile"};
+// The colour action of the bevel colour.
+constexpr int32_t kBevelColorAction = 500111;
+
+// Spin boxes reach far enough for every published number.
+constexpr double kNumberReach = 1e6;
+constexpr int kNumberDecimals = 3;
+constexpr int kSwatchSize = 16;
+
+QGroupBox* GroupOf(const char* title, std::span<const TRowSpec> specs, std::vector<TShadePropRow*>& rows) {
+  auto* group = new QGroupBox(title);
+  auto* column = new QVBoxLayout(group);
+  for (const TRowSpec& spec : specs) {
+    auto* row = new TShadePropRow(spec.PropertyID, spec.Caption, spec.Kind);
+    rows.push_back(row);
+    column->addWidget(row);
+  }
+  return group;
+}
+
+}  // namespace
+
+TShadePropRow::TShadePropRow(int32_t propertyID, const QString& caption, TKind kind)
+    : propertyID_(propertyID), kind_(kind) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (kind == TKind::Switch) {
+    switch_ = new QCheckBox(caption);
+    connect(switch_, &QCheckBox::toggled, this, [this] { Submit(); });
+    layout->addWidget(switch_);
+    return;
+  }
+  layout->addWidget(new QLabel(caption), 1);
+  if (kind == TKind::Colour) {
+    // The colour dialog of the bevel colour.
+    swatch_ = new QToolButton;
+    swatch_->setFixedSize(kSwatchSize + 8, kSwatchSize + 8);
+    connect(swatch_, &QToolButton::clicked, this, [] { RunPublishedAction(kBevelColorAction); });
+    layout->addWidget(swatch_);
+    return;
+  }
+  number_ = new QDoubleSpinBox;
+  number_->setRange(-kNumberReach, kNumberReach);
+  number_->setDecimals(kind == TKind::Whole ? 0 : kNumberDecimals);
+  number_->setKeyboardTracking(false);
+  connect(number_, &QDoubleSpinBox::valueChanged, this, [this] { Submit(); });
+  layout->addWidget(number_);
+}
+
+void TShadePropRow::ShowValue(const TDataList& published) {
+  const TData* value = published.Find(propertyID_);
+  setEnabled(value != nullptr);
+  if (!value) return;
+  showing_ = true;
+  float f = 0;
+  int32_t i = 0;
+  bool b = false;
+  if (switch_ && value->GetBool(b)) switch_->setChecked(b);
+  // A number being typed is left alone.
+  const bool typing = number_ && number_->hasFocus();
+  if (number_ && !typing && kind_ == TKind::Whole && value->GetInt(i)) number_->setValue(i);
+  if (number_ && !typing && kind_ == TKind::Number && value->GetFloat(f)) number_->setValue(f);
+  if (swatch_ && value->GetInt(i)) {
+    QPixmap swatch(kSwatchSize, kSwatchSize);
+    swatch.fill(QColor::fromRgb(static_cast<QRgb>(i) & 0xFFFFFF));
+    swatch_->setIcon(swatch);
+  }
+  showing_ = false;
+}
+
+void TShadePropRow::Submit() {
+  if (showing_) return;
+  switch (kind_) {
+    case TKind::Switch: SubmitBoolProperty(propertyID_, switch_->isChecked()); break;
+    case TKind::Whole: SubmitIntProperty(propertyID_, static_cast<int32_t>(number_->value())); break;
+    case TKind::Number:
+      SubmitPropertyCmd(std::make_unique<TDataFloat>(propertyID_, static_cast<float>(number_->value())));
+      break;
+    case TKind::Colour: break;
+  }
+}
+
+QWidget* MakeLightRows(int light, std::vector<TShadePropRow*>& rows) {
+  return GroupOf(light == 2 ? "Light Source 2" : "Light Source 1", light == 2 ? kLight2Rows : kLight1Rows, rows);
+}
+
+QWidget* MakeSurfaceGroup(std::vector<TShadePropRow*>& rows) { return GroupOf("Surface Material", kSurfaceRows, rows); }
+
+QWidget* MakePreviewGroup(std::vector<TShadePropRow*>& rows) { return GroupOf("Preview", kPreviewRows, rows); }
+
+QWidget* MakeBevelPage(std::vector<TShadePropRow*>& rows) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* presets = new QGroupBox("Profile Adjustment");
+  auto* presetRow = new QHBoxLayout(presets);
+  for (int32_t preset = 0; preset < 3; ++preset) {
+    auto* button = new QToolButton;
+    button->setText(QString(kPresetHints[preset]).section(' ', 0, 0));
+    button->setToolTip(kPresetHints[preset]);
+    QObject::connect(button, &QToolButton::clicked, page,
+                     [preset] { SubmitIntProperty(kProfilePresetProp, preset); });
+    presetRow->addWidget(button);
+  }
+  layout->addWidget(presets);
+  layout->addWidget(GroupOf("Bevel Settings", kBevelRows, rows));
+  layout->addStretch();
+  return page;
+}
+
+QWidget* MakeReflectionsPage(std::vector<TShadePropRow*>& rows) {
+  auto* page = new QWidget;
+  auto* layout = new QHBoxLayout(page);
+  layout->addWidget(GroupOf("Reflections", kReflectionRows, rows));
+  layout->addWidget(GroupOf("Bump Mapping", kBumpRows, rows));
+  return page;
+}
+
+bool RunPublishedAction(int32_t actionID) {
+  TPropertyOrical* oracle = FindPropertyOrical();
+  auto* action = dynamic_cast<TDataAction*>(oracle ? oracle->FindPropValue(0, actionID) : nullptr);
+  if (!action || !action->Action) return false;
+  action->Action(nullptr);
+  return true;
+}
+
+}  // namespace zn
