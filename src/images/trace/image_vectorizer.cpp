@@ -189,10 +189,18 @@ void TVectorizer::ClassifyPixels(uint8_t threshold) {
   const int32_t limit = 255 - threshold;
   IndexMap.SetSize(0, 0);
   IndexMap.SetSize(Bitmap->Width(), Bitmap->Height());
+  // Neighbouring pixels mostly share their colour, and with it their
+  // nearest palette entry.
+  TColor32 lastColor = 0;
+  int32_t lastIndex = -1;
   for (int32_t y = 0; y < Bitmap->Height(); ++y)
     for (int32_t x = 0; x < Bitmap->Width(); ++x) {
-      const int32_t i = Palette->FindNearest(ItemOf(Bitmap->Pixel(x, y)), 1);
-      IndexMap.SetValue(x, y, uint8_t(i | (EdgeMap.Value(x, y) >= limit ? kUncertain : 0)));
+      const TColor32 c = Bitmap->Pixel(x, y);
+      if (lastIndex < 0 || c != lastColor) {
+        lastColor = c;
+        lastIndex = Palette->FindNearest(ItemOf(c), 1);
+      }
+      IndexMap.SetValue(x, y, uint8_t(lastIndex | (EdgeMap.Value(x, y) >= limit ? kUncertain : 0)));
     }
 }
 
