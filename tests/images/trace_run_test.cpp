@@ -127,38 +127,50 @@ uint32_t NextBelow(uint32_t& state, uint32_t n) {
 
 // The edge map is the colour spread of each pixel's 3 x 3 and 5 x 5 blocks
 // (squared distances from the block's mean): checked against the blocks
-// summed pixel by pixel, up to rounding, and 0 within 2 of the border.
+// summed pixel by pixel, up to rounding, and 0 within 2 of the border. The
+// noise makes every block mixed; the drawing has mostly plain blocks, with
+// specks and a colour border, in rows of both kinds.
 TEST(ImageVectorizer, EdgeMapMeasuresBothBlocksAndSkipsTheBorder) {
-  TBitmap32 bmp(13, 9);
   uint32_t state = 7;
-  for (int32_t y = 0; y < bmp.Height(); ++y)
-    for (int32_t x = 0; x < bmp.Width(); ++x)
-      bmp.SetPixel(x, y, Color32(uint8_t(NextBelow(state, 256)), uint8_t(NextBelow(state, 256)), uint8_t(x * 19)));
-  auto spread = [&](int32_t x, int32_t y, int32_t r) {
-    double mean[3] = {0, 0, 0}, s = 0;
-    const double n = (2 * r + 1) * (2 * r + 1);
-    for (int32_t pass = 0; pass < 2; ++pass)
-      for (int32_t dy = -r; dy <= r; ++dy)
-        for (int32_t dx = -r; dx <= r; ++dx) {
-          const TColor32 c = bmp.Pixel(x + dx, y + dy);
-          const double v[3] = {double(RedComponent(c)), double(GreenComponent(c)), double(BlueComponent(c))};
-          for (int32_t k = 0; k < 3; ++k) {
-            if (pass == 0) mean[k] += v[k] / n;
-            else s += (v[k] - mean[k]) * (v[k] - mean[k]);
-          }
-        }
-    return s;
-  };
-  TVectorizer v;
-  v.Bitmap = &bmp;
-  v.BuildEdgeMap(400);
-  for (int32_t y = 0; y < bmp.Height(); ++y)
-    for (int32_t x = 0; x < bmp.Width(); ++x) {
-      const bool inner = x >= 2 && y >= 2 && x + 2 < bmp.Width() && y + 2 < bmp.Height();
-      const double expected =
-          inner ? std::min(255.0, std::sqrt(spread(x, y, 1) / 9 + spread(x, y, 2) * 0.04) * 255 / 400) : 0;
-      EXPECT_NEAR(v.EdgeMap.Value(x, y), expected, 0.51) << x << "," << y;
+  TBitmap32 noise(13, 9);
+  for (int32_t y = 0; y < noise.Height(); ++y)
+    for (int32_t x = 0; x < noise.Width(); ++x)
+      noise.SetPixel(x, y, Color32(uint8_t(NextBelow(state, 256)), uint8_t(NextBelow(state, 256)), uint8_t(x * 19)));
+  TBitmap32 drawing(40, 14);
+  for (int32_t y = 0; y < drawing.Height(); ++y)
+    for (int32_t x = 0; x < drawing.Width(); ++x) {
+      TColor32 c = x < 17 ? kRunWhite : Color32(30, 90, 200);
+      if (NextBelow(state, 150) == 0) c = Color32(uint8_t(NextBelow(state, 256)), 10, 250);
+      if (y >= 9) c = NextBelow(state, 2) ? kRunWhite : Color32(uint8_t(x * 6), uint8_t(y * 9), 7);
+      drawing.SetPixel(x, y, c);
     }
+  for (const TBitmap32* bmp : {&noise, &drawing}) {
+    auto spread = [&](int32_t x, int32_t y, int32_t r) {
+      double mean[3] = {0, 0, 0}, s = 0;
+      const double n = (2 * r + 1) * (2 * r + 1);
+      for (int32_t pass = 0; pass < 2; ++pass)
+        for (int32_t dy = -r; dy <= r; ++dy)
+          for (int32_t dx = -r; dx <= r; ++dx) {
+            const TColor32 c = bmp->Pixel(x + dx, y + dy);
+            const double v[3] = {double(RedComponent(c)), double(GreenComponent(c)), double(BlueComponent(c))};
+            for (int32_t k = 0; k < 3; ++k) {
+              if (pass == 0) mean[k] += v[k] / n;
+              else s += (v[k] - mean[k]) * (v[k] - mean[k]);
+            }
+          }
+      return s;
+    };
+    TVectorizer v;
+    v.Bitmap = bmp;
+    v.BuildEdgeMap(400);
+    for (int32_t y = 0; y < bmp->Height(); ++y)
+      for (int32_t x = 0; x < bmp->Width(); ++x) {
+        const bool inner = x >= 2 && y >= 2 && x + 2 < bmp->Width() && y + 2 < bmp->Height();
+        const double expected =
+            inner ? std::min(255.0, std::sqrt(spread(x, y, 1) / 9 + spread(x, y, 2) * 0.04) * 255 / 400) : 0;
+        EXPECT_NEAR(v.EdgeMap.Value(x, y), expected, 0.51) << bmp->Width() << ": " << x << "," << y;
+      }
+  }
 }
 
 // Despeckling until settled looks again only near the last pass's changes:

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "images/trace/colour_spread.h"
+
 namespace zn {
 
 namespace {
@@ -35,76 +37,9 @@ void TVectorizer::BuildEdgeMap(float scale) {
   EdgeMap.SetSize(w, h);
   const TRect all{0, 0, w, h};
   Progress(vpStart, 1, all, "Generating Edgemap");
-  // The colour spread of a pixel's 3 x 3 and 5 x 5 blocks, each the sum of
-  // squared distances from the block's mean colour: per channel
-  // (N Q - T^2) / N with T the sum and Q the sum of squares, exact in
-  // integers. Column sums over the block rows slide down the picture a row
-  // at a time, and the block sums along each row. Pixels within 2 of the
-  // border stay 0.
-  std::vector<int32_t> sum3(std::size_t(w) * 3), squares3(sum3.size()), sum5(sum3.size()), squares5(sum3.size());
-  // Adds Sign times row Y's channels and their squares to the column sums.
-  auto addRow = [&](int32_t y, int32_t sign, std::vector<int32_t>& sums, std::vector<int32_t>& squares) {
-    const TColor32* row = Bitmap->ScanLine(y);
-    for (int32_t x = 0; x < w; ++x) {
-      const int32_t channels[3] = {RedComponent(row[x]), GreenComponent(row[x]), BlueComponent(row[x])};
-      for (std::size_t c = 0; c < 3; ++c) {
-        const std::size_t i = std::size_t(x) * 3 + c;
-        sums[i] += sign * channels[c];
-        squares[i] += sign * channels[c] * channels[c];
-      }
-    }
-  };
-  const bool blocksFit = w >= 5 && h >= 5;
-  if (blocksFit)
-    for (int32_t dy = 0; dy < 4; ++dy) {
-      addRow(dy, 1, sum5, squares5);
-      if (dy >= 1 && dy <= 2) addRow(dy, 1, sum3, squares3);
-    }
+  TColorSpreadRows spread(*Bitmap);
   for (int32_t y = 0; y < h; ++y) {
-    if (blocksFit && y >= 2 && y + 2 < h) {
-      addRow(y + 2, 1, sum5, squares5);
-      addRow(y + 1, 1, sum3, squares3);
-      if (y > 2) {
-        addRow(y - 3, -1, sum5, squares5);
-        addRow(y - 2, -1, sum3, squares3);
-      }
-      // The block sums of each channel slide along the row: the column
-      // entering on the right is added, the one leaving on the left taken off.
-      int32_t t3[3] = {}, q3[3] = {}, t5[3] = {}, q5[3] = {};
-      for (std::size_t c = 0; c < 3; ++c)
-        for (std::size_t col = 0; col < 5; ++col) {
-          const std::size_t i = col * 3 + c;
-          t5[c] += sum5[i];
-          q5[c] += squares5[i];
-          if (col >= 1 && col <= 3) {
-            t3[c] += sum3[i];
-            q3[c] += squares3[i];
-          }
-        }
-      uint8_t* out = EdgeMap.ScanLine(y);
-      for (int32_t x = 2; x + 2 < w; ++x) {
-        if (x > 2)
-          for (std::size_t c = 0; c < 3; ++c) {
-            const std::size_t in3 = std::size_t(x + 1) * 3 + c, out3 = std::size_t(x - 2) * 3 + c;
-            const std::size_t in5 = std::size_t(x + 2) * 3 + c, out5 = std::size_t(x - 3) * 3 + c;
-            t3[c] += sum3[in3] - sum3[out3];
-            q3[c] += squares3[in3] - squares3[out3];
-            t5[c] += sum5[in5] - sum5[out5];
-            q5[c] += squares5[in5] - squares5[out5];
-          }
-        // At most 3 * 25 * 25 * 255^2 (about 1.2e8): 32 bits hold every term.
-        int32_t spread3 = 0, spread5 = 0;
-        for (std::size_t c = 0; c < 3; ++c) {
-          spread3 += 9 * q3[c] - t3[c] * t3[c];
-          spread5 += 25 * q5[c] - t5[c] * t5[c];
-        }
-        // A block of one colour (most of a drawing) has no edge.
-        if (spread3 == 0 && spread5 == 0) continue;
-        // spread3 / 9 / 9 + spread5 / 25 * 0.04
-        const double strength = std::sqrt(double(spread3) / 81 + double(spread5) / 625);
-        out[x] = uint8_t(std::min(255.0f, std::nearbyint(float(strength) * 255 / scale)));
-      }
-    }
+    spread.Row(y, scale, EdgeMap.ScanLine(y));
     if (y % 16 == 0) Progress(vpProgress, int32_t(std::lround(y * 100.0 / h)), {0, 0, w, y}, {});
   }
   Progress(vpDone, 0, all, {});
