@@ -221,6 +221,9 @@ void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu, TSmoothingSpl
   std::vector<double>& qx = scratch.QX;
   std::vector<double>& qy = scratch.QY;
   for (std::vector<double>* a : {&u, &v, &w, &qx, &qy}) a->resize(rows);
+  // Each gap's scaled slope serves the rows on both of its sides.
+  double slopeX = rows > 0 ? 3 * (pts[1].X - pts[0].X) / h[0] : 0;
+  double slopeY = rows > 0 ? 3 * (pts[1].Y - pts[0].Y) / h[0] : 0;
   for (size_t i = 1; i < n; ++i) {
     const TSplinePt &prev = pts[i - 1], &cur = pts[i], &next = pts[i + 1];
     // From the floored steps, not from the knots themselves: where three
@@ -230,8 +233,11 @@ void TDataSmoother::SmoothingSpline(TSplinePtArray& pts, float mu, TSmoothingSpl
     u[i - 1] = lambda * (r[i - 1] * r[i - 1] * prev.Sigma + f[i] * f[i] * cur.Sigma + r[i] * r[i] * next.Sigma) + p;
     v[i - 1] = lambda * (f[i] * r[i] * cur.Sigma + r[i] * f[i + 1] * next.Sigma) + h[i];
     w[i - 1] = lambda * r[i] * r[i + 1] * next.Sigma;
-    qx[i - 1] = 3 * (next.X - cur.X) / h[i] - 3 * (cur.X - prev.X) / h[i - 1];
-    qy[i - 1] = 3 * (next.Y - cur.Y) / h[i] - 3 * (cur.Y - prev.Y) / h[i - 1];
+    const double nextSlopeX = 3 * (next.X - cur.X) / h[i], nextSlopeY = 3 * (next.Y - cur.Y) / h[i];
+    qx[i - 1] = nextSlopeX - slopeX;
+    qy[i - 1] = nextSlopeY - slopeY;
+    slopeX = nextSlopeX;
+    slopeY = nextSlopeY;
   }
   SolvePentadiagonalInPlace(static_cast<int32_t>(rows), u, v, w, qx, qy);
 
