@@ -211,6 +211,11 @@ int32_t TVectorizer::DespecklePass(int32_t minSame, const std::vector<uint8_t>& 
     const uint8_t *above = copy.ScanLine(y - 1), *middle = copy.ScanLine(y), *below = copy.ScanLine(y + 1);
     uint8_t* out = IndexMap.ScanLine(y);
     for (int32_t x = 1; x <= w - 2; ++x) {
+      // Inside an area of one index (most pixels) nothing changes.
+      const uint8_t m = middle[x];
+      if (minSame <= 9 && above[x - 1] == m && above[x] == m && above[x + 1] == m && middle[x - 1] == m &&
+          middle[x + 1] == m && below[x - 1] == m && below[x] == m && below[x + 1] == m)
+        continue;
       uint8_t cells[9] = {above[x - 1],  above[x],     above[x + 1], middle[x - 1], middle[x],
                           middle[x + 1], below[x - 1], below[x],     below[x + 1]};
       int32_t same = 0;
