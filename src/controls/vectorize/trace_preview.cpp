@@ -266,4 +266,9 @@ void TTracePreview::mousePressEvent(QMouseEvent* event) { Report(event); }
 void TTracePreview::mouseMoveEvent(QMouseEvent* event) { Report(event); }
 void TTracePreview::mouseReleaseEvent(QMouseEvent* event) { Report(event); }
 
+void TTracePreview::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (OnLeave) OnLeave();
+}
+
 }  // namespace zn

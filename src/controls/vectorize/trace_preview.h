@@ -48,6 +48,7 @@ class TTracePreview final : public QWidget {
   // A rectangle of picture pixels drawn dotted over the view (the zoom
   // marquee or the brush); none to hide it.
   void SetOutline(std::optional<QRectF> pictureRect);
+  const std::optional<QRectF>& Outline() const { return outline_; }
 
   // While the picture is set up: the edge map's first Rows rows are shown
   // (grey the stronger the edge); -1 shows the content again.
@@ -56,12 +57,15 @@ class TTracePreview final : public QWidget {
   // Every press, move and release: the event, its picture position and
   // whether it lies on the picture (PixelAt).
   std::function<void(QMouseEvent& event, const TPoint2D& picture, bool inside)> OnMouse;
+  // The pointer left the view.
+  std::function<void()> OnLeave;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void PaintClasses(QPainter& p, const QRectF& r) const;

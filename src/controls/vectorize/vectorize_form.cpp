@@ -313,6 +313,11 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
   for (TTracePreview* view : {pictureView_, classesView_}) {
     views->addWidget(view, 1);
     view->OnMouse = [this](QMouseEvent& event, const TPoint2D& p, bool inside) { ViewMouse(event, p, inside); };
+    // The brush square stays only while the pointer is over a view.
+    view->OnLeave = [this] {
+      pictureView_->SetOutline(std::nullopt);
+      classesView_->SetOutline(std::nullopt);
+    };
   }
   column->addLayout(views, 1);
 

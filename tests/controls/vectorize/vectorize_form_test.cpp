@@ -4,6 +4,7 @@
 #include "controls/vectorize/vectorize_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QDoubleSpinBox>
 #include <QPushButton>
@@ -180,6 +181,19 @@ TEST_F(VectorizeForm, StatusBarShowsTheSizeAndWhatLiesUnderTheCursor) {
   EXPECT_EQ(panels[2]->text(), QString("x: 12 y: 10  Color No: %1").arg(index));
   EXPECT_EQ(panels[0]->text(), "Image Size: 32 x 32 pixels.") << "the size stays in its panel";
   EXPECT_EQ(panels[1]->palette().color(QPalette::Window), QColor(255, 0, 0)) << "the colour under the cursor";
+}
+
+TEST_F(VectorizeForm, TheBrushSquareFollowsThePointerAndLeavesWithIt) {
+  form.resize(900, 600);
+  form.show();
+  form.SetTool(TTraceTool::Paint);
+  TTracePreview* view = form.ClassesView();
+  const TPoint2D at = view->Mapping().ImageToScreen(16.5f, 16.5f);
+  QTest::mouseMove(view, QPoint(int(at.X), int(at.Y)));
+  EXPECT_TRUE(view->Outline().has_value());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(view, &leave);
+  EXPECT_FALSE(view->Outline().has_value());
 }
 
 TEST_F(VectorizeForm, WireframeOverThePictureDimsItAndOutlinesInTheTraceColours) {
