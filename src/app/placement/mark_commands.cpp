@@ -93,6 +93,7 @@ TRef<TZnUndo> ClipModeStep(const TPlacementScene& scene) {
   if (scene.Selection.empty()) return nullptr;
   return BuildOrNothing("Clip mode", [&]() -> TRef<TZnUndo> {
     TDataInt clipMode(kGroupModeDataID, DefPropInt(kClipModeSetting, kClipModeFallback));
+    clipMode.Desc = u"Clip Mode";
     return MakePropChangeUndo(&clipMode, scene.Selection, -1);
   });
 }

@@ -58,6 +58,7 @@ TEST_F(MarkCommands, ClippingGroupMasksTheTopmostAndGroupsTheSelection) {
   state->RebuildSelection();
   ASSERT_EQ(doc->Selection->GetCount(), 1);
   ASSERT_TRUE(Execute(ClipModeStep(Scene())));
+  EXPECT_EQ(LastCaption(), "Clip Mode");
   TPublishedDatalist props;
   dynamic_cast<TZnGroupObj*>(group)->GetPropList(props, 0);
   int32_t clipMode = 0;
