@@ -1,20 +1,21 @@
-# Test sources compile in unity batches (see zn_unity_batches).
+# Library and test sources compile in unity batches (see zn_unity_batches).
 set(ZN_UNITY_BATCH 8 CACHE STRING
-    "Test sources of one folder compiled as one unit (1 compiles each alone)")
+    "Sources of one folder compiled as one unit (1 compiles each alone)")
 
-# zn_unity_batches(<out> <sources>...)
-# Test sources are compiled in batches: each batch is a generated file that
-# includes up to ZN_UNITY_BATCH test files of one sub-folder, in name order,
-# by their path below tests/ (so the batch, too, holds no path of the
-# checkout). Helpers of two files in one batch share a scope: see the README.
-function(zn_unity_batches out)
+# zn_unity_batches(<out> <root> <sources>...)
+# Sources are compiled in batches: each batch is a generated file that
+# includes up to ZN_UNITY_BATCH source files of one sub-folder, in name order,
+# by their path below <root>, an include folder of the target (so the batch,
+# too, holds no path of the checkout). File-local names of two files in one
+# batch share a scope: see the README.
+function(zn_unity_batches out root)
   if(ZN_UNITY_BATCH LESS_EQUAL 1)
     set(${out} ${ARGN} PARENT_SCOPE)
     return()
   endif()
   set(groups "")
   foreach(source ${ARGN})
-    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}/tests" "${source}")
+    file(RELATIVE_PATH relative "${root}" "${source}")
     get_filename_component(dir "${relative}" DIRECTORY)
     string(MAKE_C_IDENTIFIER "${dir}" group)
     list(APPEND groups ${group})
@@ -28,7 +29,7 @@ function(zn_unity_batches out)
     set(first 0)
     while(first LESS count)
       math(EXPR number "${first} / ${ZN_UNITY_BATCH}")
-      set(content "// Test sources compiled as one unit (see the README on unity batches).\n")
+      set(content "// Sources compiled as one unit (see the README on unity batches).\n")
       math(EXPR last "${first} + ${ZN_UNITY_BATCH} - 1")
       if(last GREATER_EQUAL count)
         math(EXPR last "${count} - 1")
@@ -43,7 +44,7 @@ function(zn_unity_batches out)
       math(EXPR first "${first} + ${ZN_UNITY_BATCH}")
     endwhile()
   endforeach()
-  # The test files stay in the target for editors; the batches compile them.
+  # The sources stay in the target for editors; the batches compile them.
   set_source_files_properties(${ARGN} PROPERTIES HEADER_FILE_ONLY ON)
   set(${out} ${batches} ${ARGN} PARENT_SCOPE)
 endfunction()
@@ -53,12 +54,13 @@ endfunction()
 # the build type's flags.
 set(ZN_TEST_COMPILE_OPTIONS -O0)
 
-# zn_add_library(<name> [DEPS <targets>...])
+# zn_add_library(<name> [NO_UNITY] [DEPS <targets>...])
 # One static library zn_<name> from every source below the current folder,
 # except sub-folders that are libraries of their own (have a CMakeLists.txt).
 # Headers are included by their path from the src root ("foundation/x.h").
+# Sources compile in unity batches; NO_UNITY compiles each alone.
 function(zn_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   file(GLOB_RECURSE sub_libraries CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
@@ -70,6 +72,13 @@ function(zn_add_library name)
   # A library whose folder has no sources yet is an interface target, so the
   # libraries above it can already name it.
   if(sources)
+    if(NOT ARG_NO_UNITY)
+      set(units ${sources})
+      list(FILTER units INCLUDE REGEX "\\.cpp$")
+      list(FILTER sources EXCLUDE REGEX "\\.cpp$")
+      zn_unity_batches(units "${PROJECT_SOURCE_DIR}/src" ${units})
+      list(APPEND sources ${units})
+    endif()
     add_library(zn_${folder} STATIC ${sources})
     target_include_directories(zn_${folder} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(zn_${folder} PUBLIC ${ARG_DEPS})
@@ -105,7 +114,7 @@ function(zn_add_test folder)
   endif()
   set(target ${folder}_tests)
   if(NOT ARG_NO_UNITY)
-    zn_unity_batches(sources ${sources})
+    zn_unity_batches(sources "${PROJECT_SOURCE_DIR}/tests" ${sources})
   endif()
   if(ARG_QT_MAIN)
     list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp")

@@ -10,7 +10,7 @@
 namespace zn {
 namespace {
 
-uint32_t TopBits(int32_t ref) { return static_cast<uint32_t>(ref) >> 28; }
+uint32_t RefKindBits(int32_t ref) { return static_cast<uint32_t>(ref) >> 28; }
 int32_t ItemIndex(int32_t ref) { return ref & kFillIndexMask; }
 
 struct TDocServers {
@@ -88,7 +88,7 @@ bool GetFillRefTransform(IznLinkObj* link, TAffineMatrix& m, int32_t ref) {
 bool FillRefsCompatible(IznLinkObj* link, int32_t oldRef, int32_t newRef) {
   if (oldRef == newRef) return true;
   if (GetFillKind(oldRef) != GetFillKind(newRef)) return false;
-  switch (TopBits(oldRef)) {
+  switch (RefKindBits(oldRef)) {
     case 0x0:
     case 0x1:
     case 0x7:

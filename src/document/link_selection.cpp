@@ -15,7 +15,7 @@ const TznStatusFlags kSelectionFlags{sfSelected, sfOnlySelected};
 IznLinkObj* AsLink(const TRef<IInterface>& item) { return dynamic_cast<IznLinkObj*>(item.get()); }
 
 // The parent of Link; null for a link at the top or no link.
-IInterface* ParentOf(IznLinkObj* link) {
+IInterface* LinkParentOf(IznLinkObj* link) {
   TRef<IznLinkObj> parent;
   if (!link || !link->GetParent(parent)) return nullptr;
   return parent.get();
@@ -133,15 +133,15 @@ void TznLinkSelection::Toggle(IznLinkObj* link) {
 
 bool TznLinkSelection::CanAdd(const TInterfaceList& list, IznLinkObj* link) {
   if (!link || list.empty()) return true;
-  return ParentOf(link) == ParentOf(AsLink(list.front()));
+  return LinkParentOf(link) == LinkParentOf(AsLink(list.front()));
 }
 
 bool TznLinkSelection::KeepSameParent(TInterfaceList& list) {
   if (list.size() < 2) return false;
-  IInterface* parent = ParentOf(AsLink(list.front()));
+  IInterface* parent = LinkParentOf(AsLink(list.front()));
   bool deleted = false;
   for (size_t i = list.size() - 1; i > 0; --i) {
-    if (ParentOf(AsLink(list[i])) == parent) continue;
+    if (LinkParentOf(AsLink(list[i])) == parent) continue;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     deleted = true;
   }

@@ -17,7 +17,7 @@ constexpr int32_t kSelectionProps[] = {kPropSelLeftShown, kPropSelTopShown, kPro
                                        kPropSelRotate,    kPropSelLeft,     kPropSelTop,        kPropSelRight,
                                        kPropSelBottom,    kPropSelCentreX,  kPropSelCentreY,    kPropSelScale,
                                        kPropSelScaleWidth, kPropSelScaleHeight, kPropSelMoveX, kPropSelMoveY};
-constexpr int32_t kAffineScalesLines = 2;
+constexpr int32_t kPropsAffineScalesLines = 2;
 
 bool ShownOnly(int32_t id) { return id >= kPropSelLeftShown && id <= kPropSelHeightShown; }
 
@@ -63,7 +63,7 @@ bool TGenericEditMode::SetPropData(const TData* data) {
   const std::optional<TSelectionChange> change = SelectionChangeFor(data->ID, value, selBounds_, anchor, keep);
   if (!change) return SetTextDefaultProp(*data);
   const TInterfaceList& selected = selection_->GetList();
-  const int32_t transform = services_.TransformOption && services_.TransformOption() ? kAffineScalesLines : 0;
+  const int32_t transform = services_.TransformOption && services_.TransformOption() ? kPropsAffineScalesLines : 0;
   TRef<TZnUndo> undo;
   switch (change->Kind) {
     case TSelectionChange::Move:

@@ -1,11 +1,10 @@
 #include "geometry/affine_matrix.h"
+#include "geometry/single_rounding.h"
 
 #include <cmath>
 
 namespace zn {
 namespace {
-
-inline float F(double v) { return static_cast<float>(v); }
 
 // M11 M22 - M21 M12 in double (exact for single inputs).
 inline double Determinant(double m11, double m12, double m21, double m22) { return m11 * m22 - m21 * m12; }
@@ -14,12 +13,12 @@ inline double Determinant(double m11, double m12, double m21, double m22) { retu
 TMatrixElements InvertOrIdentity(const TMatrixElements& e, double minDet) {
   const double det = Determinant(e.M11, e.M12, e.M21, e.M22);
   if (std::fabs(det) < minDet) return {};
-  return {F(e.M22 / det),
-          F(-e.M12 / det),
-          F(-e.M21 / det),
-          F(e.M11 / det),
-          F((static_cast<double>(e.M21) * e.DY - static_cast<double>(e.M22) * e.DX) / det),
-          F((static_cast<double>(e.M12) * e.DX - static_cast<double>(e.M11) * e.DY) / det)};
+  return {RoundToSingle(e.M22 / det),
+          RoundToSingle(-e.M12 / det),
+          RoundToSingle(-e.M21 / det),
+          RoundToSingle(e.M11 / det),
+          RoundToSingle((static_cast<double>(e.M21) * e.DY - static_cast<double>(e.M22) * e.DX) / det),
+          RoundToSingle((static_cast<double>(e.M12) * e.DX - static_cast<double>(e.M11) * e.DY) / det)};
 }
 
 }  // namespace
@@ -31,7 +30,7 @@ TPoint2D AffineUntransformPt(const TAffineMatrix& m, const TPoint2D& p) {
   if (std::fabs(det) <= 1e-10) return {kNoInverse, kNoInverse};
   const double qx = static_cast<double>(p.X) - m.DX;
   const double qy = static_cast<double>(p.Y) - m.DY;
-  return {F((m.M22 * qx - m.M21 * qy) / det), F((m.M11 * qy - m.M12 * qx) / det)};
+  return {RoundToSingle((m.M22 * qx - m.M21 * qy) / det), RoundToSingle((m.M11 * qy - m.M12 * qx) / det)};
 }
 
 // ---- Building and decomposing ----------------------------------------------
@@ -40,7 +39,7 @@ void AffineBuild(TAffineMatrix& m, float scaleX, float scaleY, float dx, float d
   const double c = std::cos(static_cast<double>(angle));
   const double s = std::sin(static_cast<double>(angle));
   const double skewY = static_cast<double>(skew) * scaleY;
-  m = {dx, dy, F(c * scaleX), F(s * scaleX), F(c * skewY - s * scaleY), F(s * skewY + c * scaleY)};
+  m = {dx, dy, RoundToSingle(c * scaleX), RoundToSingle(s * scaleX), RoundToSingle(c * skewY - s * scaleY), RoundToSingle(s * skewY + c * scaleY)};
 }
 
 void AffineScaleOffset(TAffineMatrix& m, float scaleX, float scaleY, float dx, float dy) {
@@ -52,7 +51,7 @@ void AffineSet(TAffineMatrix& m, float dx, float dy, float m11, float m12, float
 }
 
 float AffineMeanScale(const TAffineMatrix& m) {
-  return F(std::hypot(static_cast<double>(m.M11) + m.M21, static_cast<double>(m.M12) + m.M22) * 0.7071067811865475);
+  return RoundToSingle(std::hypot(static_cast<double>(m.M11) + m.M21, static_cast<double>(m.M12) + m.M22) * 0.7071067811865475);
 }
 
 void AffineDecompose(const TAffineMatrix& m, TAffineParams& p) {
@@ -76,8 +75,8 @@ void AffineDecompose(const TAffineMatrix& m, TAffineParams& p) {
 
 TMatrixElements MatrixElementsConcat(const TMatrixElements& a, const TMatrixElements& b) {
   const double a11 = a.M11, a12 = a.M12, a21 = a.M21, a22 = a.M22, adx = a.DX, ady = a.DY;
-  return {F(a11 * b.M11 + a12 * b.M21), F(a11 * b.M12 + a12 * b.M22),        F(a21 * b.M11 + a22 * b.M21),
-          F(a21 * b.M12 + a22 * b.M22), F(adx * b.M11 + ady * b.M21 + b.DX), F(adx * b.M12 + ady * b.M22 + b.DY)};
+  return {RoundToSingle(a11 * b.M11 + a12 * b.M21), RoundToSingle(a11 * b.M12 + a12 * b.M22),        RoundToSingle(a21 * b.M11 + a22 * b.M21),
+          RoundToSingle(a21 * b.M12 + a22 * b.M22), RoundToSingle(adx * b.M11 + ady * b.M21 + b.DX), RoundToSingle(adx * b.M12 + ady * b.M22 + b.DY)};
 }
 
 TAffineMatrix AffineConcat(const TAffineMatrix& a, const TAffineMatrix& b) {
@@ -95,10 +94,10 @@ TAffineMatrix AffineRotateScale(const TAffineMatrix& m, float angle, float scale
   const double s = scale * std::sin(static_cast<double>(angle));
   return {m.DX,
           m.DY,
-          F(c * m.M11 - s * m.M12),
-          F(s * m.M11 + c * m.M12),
-          F(c * m.M21 - s * m.M22),
-          F(s * m.M21 + c * m.M22)};
+          RoundToSingle(c * m.M11 - s * m.M12),
+          RoundToSingle(s * m.M11 + c * m.M12),
+          RoundToSingle(c * m.M21 - s * m.M22),
+          RoundToSingle(s * m.M21 + c * m.M22)};
 }
 
 // ---- Rectangles and three-point boxes --------------------------------------
@@ -129,7 +128,7 @@ void AffineMapTriPoints(const TTriPoints& src, const TTriPoints& dst, TAffineMat
   const double m22 = (ux * bvy - vx * buy) / det;
   const double dx = dst.P0.X - (src.P0.X * m11 + src.P0.Y * m21);
   const double dy = dst.P0.Y - (src.P0.X * m12 + src.P0.Y * m22);
-  m = {F(dx), F(dy), F(m11), F(m12), F(m21), F(m22)};
+  m = {RoundToSingle(dx), RoundToSingle(dy), RoundToSingle(m11), RoundToSingle(m12), RoundToSingle(m21), RoundToSingle(m22)};
 }
 
 void AffineRectToRect(const TRect2D& src, const TRect2D& dst, TAffineMatrix& m) {

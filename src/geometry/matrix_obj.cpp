@@ -1,4 +1,5 @@
 #include "geometry/matrix_obj.h"
+#include "geometry/single_rounding.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,10 +11,8 @@
 namespace zn {
 namespace {
 
-inline float F(double v) { return static_cast<float>(v); }
-
 inline TPoint2D Transform(const TMatrixElements& e, double x, double y) {
-  return {F(x * e.M11 + y * e.M21 + e.DX), F(x * e.M12 + y * e.M22 + e.DY)};
+  return {RoundToSingle(x * e.M11 + y * e.M21 + e.DX), RoundToSingle(x * e.M12 + y * e.M22 + e.DY)};
 }
 
 // E1 then E2, or E1 when E2 is exactly singular.
@@ -60,7 +59,7 @@ void TMatrixObj::UpdateCache() {
   constexpr double kHalfDiagonal = 0.70710677f;
   const double sx = kHalfDiagonal * e.M11 + kHalfDiagonal * e.M21;
   const double sy = kHalfDiagonal * e.M12 + kHalfDiagonal * e.M22;
-  scale_ = F(std::sqrt(sx * sx + sy * sy));
+  scale_ = RoundToSingle(std::sqrt(sx * sx + sy * sy));
   if (scale_ == 0) scale_ = 1;
   invScale_ = SafeDivide(1.0f, scale_);
 
@@ -82,7 +81,7 @@ void TMatrixObj::UpdateCache() {
   // The mapped X axis is (M11, M12); adding +0 turns -0 into 0.
   double rotation = -std::atan2(static_cast<double>(e.M12), static_cast<double>(e.M11)) + 0.0;
   if (rotation < 0) rotation += 2 * std::numbers::pi;
-  rotation_ = std::isfinite(rotation) ? F(rotation) : 0.0f;
+  rotation_ = std::isfinite(rotation) ? RoundToSingle(rotation) : 0.0f;
 }
 
 void TMatrixObj::SetElements(const TMatrixElements& e) {
@@ -102,7 +101,7 @@ TPoint2D TMatrixObj::UntransformXY(float x, float y) const {
   const double k = std::fabs(det) < 1e-12 ? 0.0 : 1.0 / det;
   const double a = (static_cast<double>(x) - e.DX) * k;
   const double b = (static_cast<double>(y) - e.DY) * k;
-  return {F(e.M22 * a - e.M21 * b), F(e.M11 * b - e.M12 * a)};
+  return {RoundToSingle(e.M22 * a - e.M21 * b), RoundToSingle(e.M11 * b - e.M12 * a)};
 }
 
 TPoint2D TMatrixObj::UntransformPt(const TPoint2D& p) const { return UntransformXY(p.X, p.Y); }
@@ -164,8 +163,8 @@ void TMatrixObj::CopyElements(TMatrixElements& e) const { e = elements_; }
 // ---- Changes ---------------------------------------------------------------
 
 void TMatrixObj::Rotate(float angle) {
-  const float c = F(std::cos(static_cast<double>(angle)));
-  const float s = F(std::sin(static_cast<double>(angle)));
+  const float c = RoundToSingle(std::cos(static_cast<double>(angle)));
+  const float s = RoundToSingle(std::sin(static_cast<double>(angle)));
   SetElements(ElementProduct(elements_, {c, s, -s, c, 0, 0}));
 }
 

@@ -1,4 +1,5 @@
 #include "geometry/transformed_bounds.h"
+#include "geometry/single_rounding.h"
 
 #include <cmath>
 #include <numbers>
@@ -8,11 +9,9 @@
 namespace zn {
 namespace {
 
-inline float F(double v) { return static_cast<float>(v); }
-
 // P1 + P2 - P0: the fourth corner of the parallelogram.
 TPoint2D FourthCorner(const TTriPoints& t) {
-  return {F(static_cast<double>(t.P1.X) + t.P2.X - t.P0.X), F(static_cast<double>(t.P1.Y) + t.P2.Y - t.P0.Y)};
+  return {RoundToSingle(static_cast<double>(t.P1.X) + t.P2.X - t.P0.X), RoundToSingle(static_cast<double>(t.P1.Y) + t.P2.Y - t.P0.Y)};
 }
 
 TRect2D BoundingRectOf(const TPoint2D& a, const TPoint2D& b, const TPoint2D& c, const TPoint2D& d) {
@@ -51,7 +50,7 @@ TRect2D TriPointsBoundingRect(const TTriPoints& t) { return BoundingRectOf(t.P0,
 
 TPoint2D TriPointsCenter(const TTriPoints& t) {
   const double x0 = t.P0.X, y0 = t.P0.Y;
-  return {F(x0 + (t.P1.X - x0) / 2 + (t.P2.X - x0) / 2), F(y0 + (t.P1.Y - y0) / 2 + (t.P2.Y - y0) / 2)};
+  return {RoundToSingle(x0 + (t.P1.X - x0) / 2 + (t.P2.X - x0) / 2), RoundToSingle(y0 + (t.P1.Y - y0) / 2 + (t.P2.Y - y0) / 2)};
 }
 
 bool SameTriPoints(const TTriPoints& a, const TTriPoints& b) {
@@ -73,10 +72,10 @@ void InflateBounds(TTransformedBounds& b, float d) {
   for (int i = 0; i < 4; ++i) {
     const TPoint2D& prev = b[(i + 3) % 4];
     const TPoint2D& next = b[(i + 1) % 4];
-    outward[i] = {F((static_cast<double>(b[i].X) - prev.X) - (static_cast<double>(next.X) - b[i].X)),
-                  F((static_cast<double>(b[i].Y) - prev.Y) - (static_cast<double>(next.Y) - b[i].Y))};
+    outward[i] = {RoundToSingle((static_cast<double>(b[i].X) - prev.X) - (static_cast<double>(next.X) - b[i].X)),
+                  RoundToSingle((static_cast<double>(b[i].Y) - prev.Y) - (static_cast<double>(next.Y) - b[i].Y))};
   }
-  const float k = SafeDivide(F(d * std::numbers::sqrt2), VecLength(outward[0]));
+  const float k = SafeDivide(RoundToSingle(d * std::numbers::sqrt2), VecLength(outward[0]));
   for (int i = 0; i < 4; ++i) b[i] = VecAdd(b[i], VecScale(outward[i], k));
   b[4] = b[0];
 }

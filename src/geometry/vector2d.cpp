@@ -1,4 +1,5 @@
 #include "geometry/vector2d.h"
+#include "geometry/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace zn {
 namespace {
 
 using std::numbers::pi;
-constexpr double kTwoPi = 2.0 * pi;
 
 // Double-precision view of a point for compound formulas.
 struct D2 {

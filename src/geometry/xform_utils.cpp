@@ -1,4 +1,6 @@
 #include "geometry/xform_utils.h"
+#include "geometry/pi.h"
+#include "geometry/single_rounding.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,14 +11,11 @@ namespace zn {
 namespace {
 
 constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kTwoPi = 2 * std::numbers::pi;
 // Below this |det| three source points count as collinear.
 constexpr double kMinPointsDet = 1e-5;
 
-inline float F(double v) { return static_cast<float>(v); }
-
 TMatrixElements RotationElements(double angle) {
-  return {F(std::cos(angle)), F(std::sin(angle)), -F(std::sin(angle)), F(std::cos(angle)), 0, 0};
+  return {RoundToSingle(std::cos(angle)), RoundToSingle(std::sin(angle)), -RoundToSingle(std::sin(angle)), RoundToSingle(std::cos(angle)), 0, 0};
 }
 
 // Doubles one extent of an axis-parallel box about its centre, first widening
@@ -53,18 +52,18 @@ void XformMultiply(const TMatrixElements& a, const TMatrixElements& b, TMatrixEl
 }
 
 void XformTranslate(TMatrixElements& x, double dx, double dy) {
-  x.DX = F(x.DX + dx);
-  x.DY = F(x.DY + dy);
+  x.DX = RoundToSingle(x.DX + dx);
+  x.DY = RoundToSingle(x.DY + dy);
 }
 
 void XformScale(TMatrixElements& x, bool withTranslation, double sx, double sy) {
-  x.M11 = F(x.M11 * sx);
-  x.M12 = F(x.M12 * sx);
-  x.M21 = F(x.M21 * sy);
-  x.M22 = F(x.M22 * sy);
+  x.M11 = RoundToSingle(x.M11 * sx);
+  x.M12 = RoundToSingle(x.M12 * sx);
+  x.M21 = RoundToSingle(x.M21 * sy);
+  x.M22 = RoundToSingle(x.M22 * sy);
   if (withTranslation) {
-    x.DX = F(x.DX * sx);
-    x.DY = F(x.DY * sy);
+    x.DX = RoundToSingle(x.DX * sx);
+    x.DY = RoundToSingle(x.DY * sy);
   }
 }
 
@@ -82,15 +81,15 @@ void XformFromRotationSkew(TMatrixElements& x, float rotationDeg, float skewDeg)
   // The shear factor is the cotangent of the angle between the axes, which is
   // kept within [5, 175] degrees so that the shear stays finite.
   const double c = ClampDouble(90.0 - skewDeg, 5, 175);
-  const float k = SafeDivide(1.0f, F(std::tan(c * kDegToRad)));
+  const float k = SafeDivide(1.0f, RoundToSingle(std::tan(c * kDegToRad)));
   const TMatrixElements shear{1, 0, k, 1, 0, 0};
   XformRotateDeg(shear, x, rotationDeg);
 }
 
 void XformFromPoints(TMatrixElements& x, double sx0, double sy0, double sx1, double sy1, double sx2, double sy2,
                      double dx0, double dy0, double dx1, double dy1, double dx2, double dy2) {
-  const TTriPoints src{{F(sx0), F(sy0)}, {F(sx1), F(sy1)}, {F(sx2), F(sy2)}};
-  const TTriPoints dst{{F(dx0), F(dy0)}, {F(dx1), F(dy1)}, {F(dx2), F(dy2)}};
+  const TTriPoints src{{RoundToSingle(sx0), RoundToSingle(sy0)}, {RoundToSingle(sx1), RoundToSingle(sy1)}, {RoundToSingle(sx2), RoundToSingle(sy2)}};
+  const TTriPoints dst{{RoundToSingle(dx0), RoundToSingle(dy0)}, {RoundToSingle(dx1), RoundToSingle(dy1)}, {RoundToSingle(dx2), RoundToSingle(dy2)}};
   const double det = (static_cast<double>(src.P1.X) - src.P0.X) * (static_cast<double>(src.P2.Y) - src.P0.Y) -
                      (static_cast<double>(src.P1.Y) - src.P0.Y) * (static_cast<double>(src.P2.X) - src.P0.X);
   if (std::fabs(det) < kMinPointsDet) {

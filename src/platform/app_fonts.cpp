@@ -7,13 +7,10 @@
 #include <mutex>
 
 #include "platform/font_face.h"
+#include "platform/fontconfig_pattern.h"
 
 namespace zn {
 namespace {
-
-struct TPatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
 
 // What this process added, so that a rebuilt host configuration (which
 // starts without them) gets them again.
@@ -49,7 +46,7 @@ void RefreshHostFonts() {
 std::vector<std::string> MetricAliasFamilies(const std::string& family) {
   std::vector<std::string> aliases;
   if (family.empty() || !FcInit()) return aliases;
-  std::unique_ptr<FcPattern, TPatternDeleter> pattern(FcPatternCreate());
+  TFcPattern pattern(FcPatternCreate());
   if (!pattern) return aliases;
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);

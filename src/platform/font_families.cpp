@@ -7,19 +7,17 @@
 
 #include <cctype>
 
+#include "platform/fontconfig_pattern.h"
+
 namespace zn {
 namespace {
 
-struct TPatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
 struct TObjectSetDeleter {
   void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
 };
 struct TFontSetDeleter {
   void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
-using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
 
 // The installed outline fonts matching Pattern, with the given properties.
 std::unique_ptr<FcFontSet, TFontSetDeleter> ListOutlineFonts(FcPattern* pattern, const char* property,
@@ -46,7 +44,7 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 
 std::vector<std::string> ListFontFamilies() {
   std::vector<std::string> names;
-  TPattern pattern(FcPatternCreate());
+  TFcPattern pattern(FcPatternCreate());
   if (!pattern) return names;
   const auto fonts = ListOutlineFonts(pattern.get(), FC_FAMILY);
   if (!fonts) return names;
@@ -68,7 +66,7 @@ void SortFamilyNames(std::vector<std::string>& names) {
 }
 
 int32_t AvailableFaceMask(const std::string& family) {
-  TPattern pattern(FcPatternCreate());
+  TFcPattern pattern(FcPatternCreate());
   if (!pattern) return 0;
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   const auto fonts = ListOutlineFonts(pattern.get(), FC_WEIGHT, FC_SLANT);

@@ -5,14 +5,14 @@
 namespace zn {
 namespace {
 
-std::atomic<IHostClipboard*> gInstalled{nullptr};
+std::atomic<IHostClipboard*> gInstalledClipboard{nullptr};
 
 }  // namespace
 
-IHostClipboard* HostClipboard() { return gInstalled.load(std::memory_order_acquire); }
+IHostClipboard* HostClipboard() { return gInstalledClipboard.load(std::memory_order_acquire); }
 
 IHostClipboard* InstallHostClipboard(IHostClipboard* clipboard) {
-  return gInstalled.exchange(clipboard, std::memory_order_acq_rel);
+  return gInstalledClipboard.exchange(clipboard, std::memory_order_acq_rel);
 }
 
 }  // namespace zn

@@ -14,17 +14,17 @@ class TNothingPressed final : public IHostInput {
 };
 
 const TNothingPressed kNothingPressed;
-std::atomic<const IHostInput*> gInstalled{nullptr};
+std::atomic<const IHostInput*> gInstalledInput{nullptr};
 
 }  // namespace
 
 const IHostInput& HostInput() {
-  const IHostInput* input = gInstalled.load(std::memory_order_acquire);
+  const IHostInput* input = gInstalledInput.load(std::memory_order_acquire);
   return input ? *input : kNothingPressed;
 }
 
 const IHostInput* InstallHostInput(const IHostInput* input) {
-  return gInstalled.exchange(input, std::memory_order_acq_rel);
+  return gInstalledInput.exchange(input, std::memory_order_acq_rel);
 }
 
 }  // namespace zn

@@ -9,7 +9,7 @@
 namespace zn {
 namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimProfileBlanks(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
@@ -38,18 +38,18 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 // The section name of a "[Name]" line.
 std::optional<std::string_view> SectionOf(std::string_view line) {
-  line = Trim(line);
+  line = TrimProfileBlanks(line);
   if (line.size() < 2 || line.front() != '[') return std::nullopt;
   const size_t close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(1, close - 1));
+  return TrimProfileBlanks(line.substr(1, close - 1));
 }
 
 // Whether a line is "Key = ..." for Key, and then the value.
 std::optional<std::string_view> ValueOf(std::string_view line, std::string_view key) {
   const size_t equals = line.find('=');
-  if (equals == std::string_view::npos || !SameName(Trim(line.substr(0, equals)), key)) return std::nullopt;
-  std::string_view value = Trim(line.substr(equals + 1));
+  if (equals == std::string_view::npos || !SameName(TrimProfileBlanks(line.substr(0, equals)), key)) return std::nullopt;
+  std::string_view value = TrimProfileBlanks(line.substr(equals + 1));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   return value;
@@ -64,20 +64,20 @@ std::optional<std::string> GetProfileValue(std::string_view text, std::string_vi
     if (const auto name = SectionOf(line)) {
       // Only the first section of that name counts.
       if (inSection) return std::nullopt;
-      inSection = !sectionSeen && SameName(*name, Trim(section));
+      inSection = !sectionSeen && SameName(*name, TrimProfileBlanks(section));
       sectionSeen = sectionSeen || inSection;
       continue;
     }
     if (inSection)
-      if (const auto value = ValueOf(line, Trim(key))) return std::string(*value);
+      if (const auto value = ValueOf(line, TrimProfileBlanks(key))) return std::string(*value);
   }
   return std::nullopt;
 }
 
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value) {
-  section = Trim(section);
-  key = Trim(key);
+  section = TrimProfileBlanks(section);
+  key = TrimProfileBlanks(key);
   // A line break would add lines of its own making; "]" or "=" would read
   // back as another section or key.
   if (value.find_first_of("\r\n") != std::string_view::npos || key.find_first_of("=\r\n") != std::string_view::npos ||
@@ -89,7 +89,7 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
   size_t at = 0;
   while (at < lines.size() && !(SectionOf(lines[at]) && SameName(*SectionOf(lines[at]), section))) ++at;
   if (at == lines.size()) {
-    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    if (!lines.empty() && !TrimProfileBlanks(lines.back()).empty()) lines.emplace_back();
     lines.push_back("[" + std::string(section) + "]");
     lines.push_back(entry);
   } else {
@@ -98,7 +98,7 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
     size_t i = at + 1;
     for (; i < lines.size() && !SectionOf(lines[i]); ++i) {
       if (ValueOf(lines[i], key)) break;
-      if (!Trim(lines[i]).empty()) insertAt = i + 1;
+      if (!TrimProfileBlanks(lines[i]).empty()) insertAt = i + 1;
     }
     if (i < lines.size() && !SectionOf(lines[i]))
       lines[i] = entry;

@@ -13,7 +13,7 @@
 namespace zn {
 namespace {
 
-constexpr double kMMPerInch = 25.4;
+constexpr double kPainterMMPerInch = 25.4;
 const QColor kActiveSizeColor(0, 128, 0);
 const QColor kSizeTextColor(128, 128, 128);
 const QColor kRowLineColor(230, 230, 230);
@@ -30,8 +30,8 @@ void DrawPaperIcon(QPainter& canvas, int32_t x, int32_t y) {
 
 std::string SizeText(const TStoredPaperSize& size) {
   if (size.Kind == kPaperSizeInch)
-    return "(" + FormatInch(static_cast<float>(size.Width / kMMPerInch)) + " x " +
-           FormatInch(static_cast<float>(size.Height / kMMPerInch)) + " in)";
+    return "(" + FormatInch(static_cast<float>(size.Width / kPainterMMPerInch)) + " x " +
+           FormatInch(static_cast<float>(size.Height / kPainterMMPerInch)) + " in)";
   return "(" + std::to_string(std::lround(size.Width)) + " x " + std::to_string(std::lround(size.Height)) + " mm)";
 }
 

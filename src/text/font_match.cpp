@@ -1,21 +1,11 @@
 #include "text/font_match.h"
 
-#include <fontconfig/fontconfig.h>
-
-#include <memory>
+#include "platform/fontconfig_pattern.h"
 
 namespace zn {
-namespace {
-
-struct TPatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
-
-}  // namespace
 
 bool MatchInstalledFace(const std::string& family, int32_t style, TInstalledFace& face) {
-  TPattern pattern(FcPatternCreate());
+  TFcPattern pattern(FcPatternCreate());
   if (!pattern) return false;
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, (style & 1) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -24,7 +14,7 @@ bool MatchInstalledFace(const std::string& family, int32_t style, TInstalledFace
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  TPattern match(FcFontMatch(nullptr, pattern.get(), &result));
+  TFcPattern match(FcFontMatch(nullptr, pattern.get(), &result));
   if (!match) return false;
   FcChar8* file = nullptr;
   if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return false;

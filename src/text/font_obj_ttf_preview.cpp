@@ -21,7 +21,7 @@ constexpr int32_t kInfoY = 391;
 constexpr char kCaptionFace[] = "Ms Sans Serif";
 // 8 points on a 96 dpi screen.
 constexpr int32_t kCaptionPixels = 11;
-constexpr QRgb kCaptionGrey = 0xFF808080;
+constexpr QRgb kTtfCaptionGrey = 0xFF808080;
 constexpr QRgb kCacheOnlyRed = 0xFFFF0000;
 
 // The family word of a pitch-and-family byte (family in the high nibble).
@@ -63,9 +63,9 @@ std::unique_ptr<TBitmap32> TZNFontObjTTF::GetStyledPreview(const std::string& ca
   caption.setStyleHint(QFont::SansSerif);
   graphics.setFont(caption);
   Caption(graphics, kNameX, kNameY, cacheOnly_ ? kCacheOnlyRed : 0xFF000000, faceName_);
-  Caption(graphics, kTypefaceX, kInfoY, kCaptionGrey,
+  Caption(graphics, kTypefaceX, kInfoY, kTtfCaptionGrey,
           std::string("Typeface: \"") + FamilyWord(metrics_.PitchAndFamily) + "\"");
-  Caption(graphics, kFacesX, kInfoY, kCaptionGrey, FacesText(AvailableStyles()));
+  Caption(graphics, kFacesX, kInfoY, kTtfCaptionGrey, FacesText(AvailableStyles()));
   return grid;
 }
 

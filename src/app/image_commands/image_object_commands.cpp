@@ -30,7 +30,7 @@ const std::vector<std::string> kPaintPrograms = {"kolourpaint", "pinta", "mtpain
 constexpr char kNoPaintProgram[] = "Unable to find a paint program (KolourPaint, Pinta, mtPaint or GIMP)";
 constexpr char kExternalFileName[] = "~Zantrel Image.bmp";
 
-TznImageShape* FirstSelectedImage(const TZnDocument* doc) {
+TznImageShape* SelectionLeadImage(const TZnDocument* doc) {
   const TInterfaceList& selection = SelectionOf(doc);
   return selection.empty() ? nullptr : dynamic_cast<TznImageShape*>(AsLink(selection.front()));
 }
@@ -42,7 +42,7 @@ std::filesystem::file_time_type FileStamp(const std::filesystem::path& file) {
 }
 
 void VectorizeMask(TDocEditor& e) {
-  TznImageShape* image = FirstSelectedImage(e.State().GetActiveDocument());
+  TznImageShape* image = SelectionLeadImage(e.State().GetActiveDocument());
   if (!image) return;
   TRef<TZnLink> traced;
   if (IVectorizeDialog* dialog = VectorizeDialog()) {
@@ -59,7 +59,7 @@ void VectorizeMask(TDocEditor& e) {
 }
 
 void EditImageExternally(TDocEditor& e) {
-  TznImageShape* image = FirstSelectedImage(e.State().GetActiveDocument());
+  TznImageShape* image = SelectionLeadImage(e.State().GetActiveDocument());
   IImageDialogs* dialogs = ImageDialogs();
   if (!image || !dialogs) return;
   const std::string program = FindProgramInPath(kPaintPrograms);
@@ -148,7 +148,7 @@ TRef<TznUndo_LinkChange> ReplaceImagePicture(TznImageShape& image, TRef<TRawImag
 
 void RegisterImageObjectCommands(TDocEditor& editor) {
   editor.Actions().Bind(kActFlattenImage, [](TDocEditor& e) {
-    if (TznImageShape* image = FirstSelectedImage(e.State().GetActiveDocument())) {
+    if (TznImageShape* image = SelectionLeadImage(e.State().GetActiveDocument())) {
       DebugLog("ED", kFlattenImageCaption);
       e.ExecuteUndo(FlattenImageStep(*image));
     }

@@ -32,7 +32,7 @@ void CollectTracerCurves(const TZNFList& list, std::vector<const TZNFCurve*>& cu
   }
 }
 
-TznImageShape* FirstSelectedImage(const TZnDocument* doc) {
+TznImageShape* FirstImageInSelection(const TZnDocument* doc) {
   for (const TRef<IInterface>& item : SelectionOf(doc))
     if (auto* image = dynamic_cast<TznImageShape*>(AsLink(item))) return image;
   return nullptr;
@@ -41,7 +41,7 @@ TznImageShape* FirstSelectedImage(const TZnDocument* doc) {
 }  // namespace
 
 TRef<TznUndo_LinkChange> VectorizeSelectedImage(const TZnDocument* doc) {
-  TznImageShape* image = FirstSelectedImage(doc);
+  TznImageShape* image = FirstImageInSelection(doc);
   TZnLink* parent = image ? image->GetParentLink() : nullptr;
   if (!parent) return nullptr;
   TVectorizeOutcome outcome;

@@ -13,7 +13,7 @@
 namespace zn {
 namespace {
 
-constexpr char kEditLogCategory[] = "ED";
+constexpr char kPlacementLogCategory[] = "ED";
 constexpr float kFarEdge = 2147483648.0f;  // 2^31: no neighbour on that side yet
 // Targets this close to the start values mean "no neighbour": the page edge.
 constexpr float kNoNeighbourLimit = 2147483637.0f;
@@ -63,7 +63,7 @@ uint8_t PageAlignRelMode(size_t selectedCount) { return selectedCount < 2 ? kAli
 
 TRef<TZnUndo> AlignToPage(const TPlacementScene& scene, uint8_t relMode, uint8_t hMode, uint8_t vMode,
                           const std::string& caption) {
-  DebugLog(kEditLogCategory, caption);
+  DebugLog(kPlacementLogCategory, caption);
   const TInterfaceList objects = FilterSizeable(scene.Selection);
   if (objects.empty()) return nullptr;
   return AffineListStep(caption, scene.EditModeID, objects,
@@ -80,7 +80,7 @@ TRect2D FindNeighbourEdges(const TZnLink& page, const TInterfaceList& selection,
 
 TRef<TZnUndo> AlignToNeighbour(const TPlacementScene& scene, uint8_t hMode, uint8_t vMode,
                                const std::string& caption) {
-  DebugLog(kEditLogCategory, caption);
+  DebugLog(kPlacementLogCategory, caption);
   const TInterfaceList objects = FilterSizeable(scene.Selection);
   const TRect2D b = GetUnionBounds(objects);
   if (objects.empty() || !scene.Page) return nullptr;
@@ -126,7 +126,7 @@ TRef<TZnUndo> MirrorSelection(const TPlacementScene& scene, bool horizontal) {
 
 TRef<TZnUndo> DistributeSelection(const TPlacementScene& scene, bool pack, bool horizontal,
                                   const std::string& caption, float span) {
-  DebugLog(kEditLogCategory, caption);
+  DebugLog(kPlacementLogCategory, caption);
   const TInterfaceList objects = FilterSizeable(scene.Selection);
   TDistributeParams params;
   params.FixedStep = pack;

@@ -20,14 +20,14 @@ namespace {
 
 // Curves handed out for cutting (GetCurvesIf) and the capability that says
 // an object gives its own curves.
-constexpr uint32_t kCutCurves = 4;
+constexpr uint32_t kContourCutCurves = 4;
 constexpr float kOffsetTolerance = 0.25f;
 // Merge tolerance of the curves built here.
-constexpr float kMergeTol = 0.0001f;
+constexpr float kContourMergeTol = 0.0001f;
 
 bool LacksOwnCurves(IInterface* object) {
   const TRef<IGeoSource> source = Supports<IGeoSource>(object);
-  return source && (source->GetCurveCaps() & kCutCurves) == 0;
+  return source && (source->GetCurveCaps() & kContourCutCurves) == 0;
 }
 
 bool IsTraceableImage(IInterface* object) {
@@ -104,7 +104,7 @@ void TOutlineContourModel::Gather(TZnDocument* doc) {
       if (RectIsValid(r)) ItemBounds = RectIsValid(ItemBounds) ? RectUnion(ItemBounds, r) : r;
     }
     if (const TRef<IGeoSource> source = Supports<IGeoSource>(item.get())) {
-      for (const TGeoCurvePtr& curve : source->GetCurvesIf(kCutCurves)) {
+      for (const TGeoCurvePtr& curve : source->GetCurvesIf(kContourCutCurves)) {
         if (!curve) continue;
         TGeoCurvePtr copy = QuadraticWorldCopy(*curve, kWeldQuadTol);
         if (!copy) continue;
@@ -214,7 +214,7 @@ void TOutlineContourModel::Prepare() {
       // An open path is outlined on both sides: traced there and back, it
       // encloses nothing and the offset takes it as an outer contour.
       ready = TGeoCurve::Create();
-      ready->BeginUpdate(kMergeTol);
+      ready->BeginUpdate(kContourMergeTol);
       for (int32_t c = 0; c < curve->GetContourCount(); ++c)
         curve->GetContour(c)->AddForwardAndBack(ready.get(), nullptr);
       ready->EndUpdate();
@@ -241,7 +241,7 @@ void TOutlineContourModel::Build() {
     outline = welder.OffsetGroup(group.get(), OutlineJoinStyle(CornerStyle), Distance, kOffsetTolerance);
     if (outline && !KeepHoles) {
       TGeoCurvePtr outer = TGeoCurve::Create();
-      outer->BeginUpdate(kMergeTol);
+      outer->BeginUpdate(kContourMergeTol);
       for (int32_t c = 0; c < outline->GetContourCount(); ++c)
         if (outline->GetContour(c)->GetArea() > 0) outer->AddContour(*outline->GetContour(c), nullptr);
       outer->EndUpdate();

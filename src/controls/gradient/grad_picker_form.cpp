@@ -37,7 +37,7 @@
 namespace zn {
 namespace {
 
-constexpr char kHelpKey[] = "znGradPickerForm";
+constexpr char kPickerHelpKey[] = "znGradPickerForm";
 
 // The channel rows of the editor's four models, the alpha row last.
 TChannelRowSet EditorRows(int model) {
@@ -114,7 +114,7 @@ TGradPickerFrm::TGradPickerFrm(TGradEditorServices services, QWidget* parent)
   connect(fromImage, &QPushButton::clicked, this, [this] { CreateFromImage(); });
   buttons->addWidget(fromImage);
   buttons->addStretch();
-  AddCloseButtons(*this, *buttons, {.HelpLink = kHelpKey, .Help = services_.Help, .Parent = this});
+  AddCloseButtons(*this, *buttons, {.HelpLink = kPickerHelpKey, .Help = services_.Help, .Parent = this});
   layout->addLayout(buttons);
   BuildMenu();
 
@@ -268,7 +268,7 @@ void TGradPickerFrm::BuildMenu() {
   advanced->addAction("Clear All Nodes", QKeySequence("Ctrl+Del"), this, [this] { ClearAllNodes(); });
   advanced->addAction("Reverse Nodes", this, [this] { ReverseNodes(); });
   QMenu* help = bar->addMenu("&Help");
-  ConnectHelpLink(*help->addAction("Help Topics"), services_.Help, kHelpKey);
+  ConnectHelpLink(*help->addAction("Help Topics"), services_.Help, kPickerHelpKey);
 }
 
 void TGradPickerFrm::SetGradient(TRef<TGradRange> gradient) {

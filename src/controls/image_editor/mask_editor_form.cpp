@@ -30,8 +30,8 @@ namespace zn {
 namespace {
 
 constexpr int kBrushTickMs = 30;
-constexpr int kSliderSteps = 1000;
-constexpr int kWheelNotchesPerZoom = 5;
+constexpr int kMaskSliderSteps = 1000;
+constexpr int kMaskWheelNotchesPerZoom = 5;
 
 // Option pages in the order of the stack: the hint, then one per panel.
 enum : int { kHintPage, kRangePage, kFatLinePage, kBrushPage, kGradientPage, kVignettePage };
@@ -51,15 +51,15 @@ int OptionPage(TMaskTool tool) {
 
 QSlider* UnitSlider(QWidget* parent) {
   auto* slider = new QSlider(Qt::Horizontal, parent);
-  slider->setRange(0, kSliderSteps);
+  slider->setRange(0, kMaskSliderSteps);
   slider->setTracking(false);
   return slider;
 }
 
-float SliderValue(const QSlider* slider) { return float(slider->value()) / kSliderSteps; }
+float SliderValue(const QSlider* slider) { return float(slider->value()) / kMaskSliderSteps; }
 void ShowValue(QSlider* slider, float value) {
   const QSignalBlocker block(slider);
-  slider->setValue(int(std::lround(value * kSliderSteps)));
+  slider->setValue(int(std::lround(value * kMaskSliderSteps)));
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape>
   // How strongly the picture view shows the mask (0: not at all).
   top->addWidget(new QLabel(QStringLiteral("Alpha Level"), this));
   auto* level = UnitSlider(this);
-  level->setValue(kSliderSteps);
+  level->setValue(kMaskSliderSteps);
   level->setMaximumWidth(120);
   top->addWidget(level);
   connect(level, &QSlider::valueChanged, this, [this, level] {
@@ -502,7 +502,7 @@ void TMaskEditFrm::keyPressEvent(QKeyEvent* event) {
 
 void TMaskEditFrm::wheelEvent(QWheelEvent* event) {
   event->accept();
-  if (++wheelCount_ < kWheelNotchesPerZoom) return;
+  if (++wheelCount_ < kMaskWheelNotchesPerZoom) return;
   wheelCount_ = 0;
   view_->ZoomBy(event->angleDelta().y() > 0);
 }

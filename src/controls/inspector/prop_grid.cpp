@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kRowRole = Qt::UserRole + 1;
 constexpr int kNodeHeight = 20;
-const QColor kHighlightedBack(0xFF, 0xEC, 0xD9);
-const QColor kPlainBack(0xFC, 0xFC, 0xFC);
+const QColor kGridHighlightedBack(0xFF, 0xEC, 0xD9);
+const QColor kGridPlainBack(0xFC, 0xFC, 0xFC);
 const QColor kNoEditorText(0x40, 0x40, 0x40);
 const QColor kValueText(16, 32, 100);
 // Formatter state bit of a disabled grid.
@@ -289,7 +289,7 @@ void TPropertyGrid::SetLocked(bool value) {
 void TPropertyGrid::SetHighlighted(bool value) {
   highlighted_ = value;
   QPalette colors = palette();
-  colors.setColor(QPalette::Base, value ? kHighlightedBack : kPlainBack);
+  colors.setColor(QPalette::Base, value ? kGridHighlightedBack : kGridPlainBack);
   setPalette(colors);
   viewport()->update();
 }

@@ -483,7 +483,7 @@ bool PublishedBool(int32_t propID) {
   return data && data->GetBool(value) && value;
 }
 
-bool PublishedInt(int32_t propID, int32_t& value) {
+bool ReadPublishedInt(int32_t propID, int32_t& value) {
   TPropertyOrical* oracle = FindPropertyOrical();
   const TData* data = oracle ? oracle->FindPropValue(0, propID) : nullptr;
   return data && data->GetInt(value);
@@ -495,7 +495,7 @@ void TColorPalFrame::UpdateFillControls() {
   dWireFrame_->setChecked(PublishedBool(kPalWireframeProp));
   dReverseFill_->setChecked(PublishedBool(kPalReverseFillProp));
   int32_t fill = 0;
-  if (!PublishedInt(kPalFillRefProp, fill)) {
+  if (!ReadPublishedInt(kPalFillRefProp, fill)) {
     ResizeBuffer(*pbFno_);
     pbFno_->parentWidget()->hide();
     lastFillRef_ = kNoFillShown;

@@ -8,11 +8,11 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kClearRef = static_cast<int32_t>(0x80000000u);
-constexpr int32_t kRegistrationRef = 0x20000002;
-constexpr int32_t kContourCutRef = 0x20000001;
-constexpr int32_t kUnderBaseRef = 0x20000003;
-constexpr int32_t kRgbRef = 0x10000000;
+constexpr int32_t kGridClearRef = static_cast<int32_t>(0x80000000u);
+constexpr int32_t kGridRegistrationRef = 0x20000002;
+constexpr int32_t kGridContourCutRef = 0x20000001;
+constexpr int32_t kGridUnderBaseRef = 0x20000003;
+constexpr int32_t kGridRgbRef = 0x10000000;
 
 constexpr float kHueStep = 0.04f;
 constexpr float kLightStep = 0.05f;
@@ -129,15 +129,15 @@ std::array<int32_t, kSystemColorCount> BuiltInColorCodes() {
 int32_t SystemCellValue(int32_t index, const std::array<int32_t, kSystemColorCount>& codes) {
   switch (index) {
     case 0:
-      return kClearRef;
+      return kGridClearRef;
     case 1:
-      return kRegistrationRef;
+      return kGridRegistrationRef;
     case 2:
-      return kContourCutRef;
+      return kGridContourCutRef;
     case 3:
-      return kUnderBaseRef;
+      return kGridUnderBaseRef;
     default:
-      return kRgbRef + (codes[static_cast<size_t>(index)] & 0xFFFFFF);
+      return kGridRgbRef + (codes[static_cast<size_t>(index)] & 0xFFFFFF);
   }
 }
 

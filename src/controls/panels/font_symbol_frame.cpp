@@ -19,7 +19,7 @@ namespace {
 
 constexpr int32_t kFontIdBase = 0x2000000;
 constexpr int32_t kChoiceIndexBit = 0x1000000;
-constexpr int32_t kGridLeft = 8;
+constexpr int32_t kSymbolGridLeft = 8;
 constexpr int32_t kGridTop = 40;
 constexpr int32_t kMeasureSize = 100;
 constexpr char kCurrentFontCaption[] = "Current Font: ";
@@ -80,7 +80,7 @@ TFontSymbolFrame::TFontSymbolFrame(const TSidePanelServices& services, TFontSymb
   extended_->adjustSize();
   close_ = AddCloseButton(this, QRect(544, 8, 23, 22), [this] { services_.CancelFlyouts(); });
   AddBevel(this, QRect(6, 38, 565, 325), false);
-  grid_->setGeometry(kGridLeft, kGridTop, 561, 321);
+  grid_->setGeometry(kSymbolGridLeft, kGridTop, 561, 321);
   WireGridBox(*grid_, this);
   AddBevel(this, QRect(6, 369, 563, 19), true);
   label1_->setGeometry(17, 372, 280, 14);

@@ -76,7 +76,7 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
 }
 
 // Links X to Y (X's Next, Y's Prev).
-void Link(TQSegment* x, TQSegment* y) {
+void LinkPair(TQSegment* x, TQSegment* y) {
   x->Next = y;
   y->Prev = x;
 }
@@ -411,8 +411,8 @@ class TJunctionFinder {
     for (TQSegment* s : split) {
       TQSegment* before = s->Prev->LastPiece() ? s->Prev->LastPiece() : s->Prev;
       TQSegment* after = s->Next->FirstPiece() ? s->Next->FirstPiece() : s->Next;
-      Link(before, s->FirstPiece());
-      Link(s->LastPiece(), after);
+      LinkPair(before, s->FirstPiece());
+      LinkPair(s->LastPiece(), after);
     }
     if (split.empty()) return;
     // The cut segments are told apart by their addresses alone, without

@@ -13,7 +13,7 @@ namespace {
 // Lengths below this are no lengths.
 constexpr double kNoLength = 1e-20;
 
-TPoint2D Mid(const TPoint2D& a, const TPoint2D& b) { return VecMix(a, b, 0.5f); }
+TPoint2D MidPoint(const TPoint2D& a, const TPoint2D& b) { return VecMix(a, b, 0.5f); }
 double Lerp(double a, double b, double t) { return a + t * (b - a); }
 
 void MoveEnd(TQSegment* s, const TPoint2D& p) { s->SetEnd(p.X, p.Y, 0); }
@@ -88,7 +88,7 @@ void TCurveList::ExtendToMeet(TQSegment* p, TQSegment* n) {
   const TPoint2D base = p->EndTangentBase();
   const TPoint2D aim = n->StartTangentPoint();
   double t, u;
-  TPoint2D x = Mid(p->EndPt, n->StartPt);
+  TPoint2D x = MidPoint(p->EndPt, n->StartPt);
   if (LinesIntersectParamsD(base, p->EndPt, n->StartPt, aim, t, u))
     x = {static_cast<float>((Lerp(base.X, p->EndPt.X, t) + Lerp(n->StartPt.X, aim.X, u)) / 2),
          static_cast<float>((Lerp(base.Y, p->EndPt.Y, t) + Lerp(n->StartPt.Y, aim.Y, u)) / 2)};
@@ -106,7 +106,7 @@ bool TCurveList::TrimCrossing(TQSegment* p, TQSegment* n) {
   const TIntersectionPt& first =
       *std::min_element(crossings.begin(), crossings.end(),
                         [](const TIntersectionPt& a, const TIntersectionPt& b) { return a.ParamA < b.ParamA; });
-  const TPoint2D x = Mid(p->PointAt(first.ParamA), n->PointAt(first.ParamB));
+  const TPoint2D x = MidPoint(p->PointAt(first.ParamA), n->PointAt(first.ParamB));
   // The controls of the sub-pieces [0, ParamA] of P and [ParamB, 1] of N.
   if (!p->IsLine) p->CtrlPt = VecMix(p->StartPt, p->CtrlPt, first.ParamA);
   if (!n->IsLine) n->CtrlPt = VecMix(n->CtrlPt, n->EndPt, first.ParamB);

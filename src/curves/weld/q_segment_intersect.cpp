@@ -14,7 +14,7 @@ namespace {
 constexpr double kMinCrossT = -1e-4;
 constexpr double kMaxCrossT = 1.0001;
 
-double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+double CrossXY(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 // A single end-point crossing where the curve starts or ends along the line
 // is a touch: the line needs no further crossings with it.
@@ -153,8 +153,8 @@ bool TQSegment::LineCrossings(const TPoint2D& a, const TPoint2D& b, double& tFir
   // cross(B - A, S(t) - A) = 0 is a quadratic in t.
   const double dx = static_cast<double>(b.X) - a.X, dy = static_cast<double>(b.Y) - a.Y;
   const TQCoefficients k = Coefficients();
-  const TPolyCoeffs c{Cross(dx, dy, static_cast<double>(k.Cx) - a.X, static_cast<double>(k.Cy) - a.Y),
-                      Cross(dx, dy, k.Bx, k.By), Cross(dx, dy, k.Ax, k.Ay)};
+  const TPolyCoeffs c{CrossXY(dx, dy, static_cast<double>(k.Cx) - a.X, static_cast<double>(k.Cy) - a.Y),
+                      CrossXY(dx, dy, k.Bx, k.By), CrossXY(dx, dy, k.Ax, k.Ay)};
   TPolyRoots roots{};
   const int32_t count = SolveQuadratic(c, roots, 0);
   for (int32_t i = 0; i < count; ++i) {

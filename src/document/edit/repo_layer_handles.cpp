@@ -39,7 +39,7 @@ void DrawCentred(TCanvas& canvas, const QImage& image, const TPoint& at) {
 }
 
 // A small filled arrowhead with its tip at Tip, pointing left or up.
-void ArrowHead(TCanvas& canvas, const TPoint& tip, bool left) {
+void DrawArrowHead(TCanvas& canvas, const TPoint& tip, bool left) {
   QPainter& p = canvas.Painter();
   p.save();
   p.setPen(Qt::NoPen);
@@ -69,8 +69,8 @@ void TRepoLayer::ShowLayers(const IMatrix& view, bool fadeIn, IViewLayer& target
       if ((h & SizeHandles) == h) canvas.FillSquareF(PointToPoint2D(GetHandlePixel(view, h)), kHandleSquareRadius);
     if ((kHandleCentre & SizeHandles) == kHandleCentre)
       DrawCentred(canvas.Canvas(), HandleBitmaps[1], GetHandlePixel(view, kHandleCentre));
-    if (SizeHandles & kHandleMoveH) ArrowHead(canvas.Canvas(), GetHandlePixel(view, kHandleMoveH), true);
-    if (SizeHandles & kHandleMoveV) ArrowHead(canvas.Canvas(), GetHandlePixel(view, kHandleMoveV), false);
+    if (SizeHandles & kHandleMoveH) DrawArrowHead(canvas.Canvas(), GetHandlePixel(view, kHandleMoveH), true);
+    if (SizeHandles & kHandleMoveV) DrawArrowHead(canvas.Canvas(), GetHandlePixel(view, kHandleMoveV), false);
     if (SizeHandles & kHandleRotate) DrawCentred(canvas.Canvas(), HandleBitmaps[5], GetHandlePixel(view, kHandleRotate));
     layer->EndPaintEx();
   } else {

@@ -18,7 +18,7 @@ constexpr int32_t kRotationLabel = 60;
 constexpr int32_t kOriginCross = 8;
 constexpr int32_t kArrowSize = 4;
 
-TPoint2D Apply(const TMatrixElements& m, float x, float y) {
+TPoint2D ApplyMatrix(const TMatrixElements& m, float x, float y) {
   double ox = 0, oy = 0;
   XformApplyD(m, ox, oy, x, y);
   return {static_cast<float>(ox), static_cast<float>(oy)};
@@ -127,7 +127,7 @@ void TRepoLayer::PaintRotation(TCanvasEx& canvas, const IMatrix& view) const {
   canvas.Line(at.X, at.Y, at.X + kRotationLine, at.Y);
   // The reference line turned with the selection.
   const float reach = kRotationLine * view.GetInvScale();
-  const TPoint turned = view.TransformPtRounded(Apply(Matrix, Origin.X + reach, Origin.Y));
+  const TPoint turned = view.TransformPtRounded(ApplyMatrix(Matrix, Origin.X + reach, Origin.Y));
   canvas.Line(at.X, at.Y, turned.X, turned.Y);
   canvas.DrawCrossPt(at, kOriginCross);
   const std::string text = "Angle " + ws.FormatAngle(0, base + XformAngle(Matrix));
@@ -137,8 +137,8 @@ void TRepoLayer::PaintRotation(TCanvasEx& canvas, const IMatrix& view) const {
 
 void TRepoLayer::PaintFrame(TCanvasEx& canvas, const IMatrix& view, const TRect& clip) const {
   const TWorkSpace& ws = GlobalWorkSpace();
-  const TPoint2D tl = Apply(Matrix, Bounds.Left, Bounds.Top);
-  const TPoint2D br = Apply(Matrix, Bounds.Right, Bounds.Bottom);
+  const TPoint2D tl = ApplyMatrix(Matrix, Bounds.Left, Bounds.Top);
+  const TPoint2D br = ApplyMatrix(Matrix, Bounds.Right, Bounds.Bottom);
   const TPoint a = view.TransformPtRounded(tl), b = view.TransformPtRounded(br);
   const bool move = Operation == kRepoMove;
   std::string xText, yText;

@@ -13,15 +13,15 @@
 namespace zn {
 namespace {
 
-using P = TGeoParamArrow;
-constexpr float kHandlePixels = 12;
+using ArrowParams = TGeoParamArrow;
+constexpr float kArrowHandlePixels = 12;
 constexpr TColor32 kDragColor = 0xFF0064FF;
 constexpr const char* kNodeNames[] = {"A", "B", "C", "D"};
 
 // Node N (0 to 3 for A to D) in local space, or its mirror image.
-TPoint2D NodePoint(const P& p, int32_t n, bool mirrored = false) {
+TPoint2D NodePoint(const ArrowParams& p, int32_t n, bool mirrored = false) {
   const float w = p.GetFloat(0), h = p.GetFloat(1);
-  const float x = p.GetFloat(P::kNodeA + 2 * n), y = p.GetFloat(P::kNodeA + 2 * n + 1);
+  const float x = p.GetFloat(ArrowParams::kNodeA + 2 * n), y = p.GetFloat(ArrowParams::kNodeA + 2 * n + 1);
   return {w * x, h / 2 + (mirrored ? -h * y : h * y)};
 }
 
@@ -30,14 +30,14 @@ TPoint2D NodePoint(const P& p, int32_t n, bool mirrored = false) {
 int32_t TGeoArrow::GetIconIndex() const { return ShapeIcons().Arrow; }
 
 void TGeoArrow::Transform(const IMatrix& m, bool plain) {
-  TransformBaseSized(*Params, ViewAffine(m), plain, P::kCornerRadius, P::kScaleCorners);
+  TransformBaseSized(*Params, ViewAffine(m), plain, ArrowParams::kCornerRadius, ArrowParams::kScaleCorners);
   FreeGeometry();
 }
 
-TGeoCurvePtr TGeoArrow::MakeCurve(const P& p) {
+TGeoCurvePtr TGeoArrow::MakeCurve(const ArrowParams& p) {
   TAffineMatrix m;
   p.GetPlacement(m);
-  const float r = p.GetFloat(P::kCornerRadius), tip = p.GetFloat(P::kTipRadius);
+  const float r = p.GetFloat(ArrowParams::kCornerRadius), tip = p.GetFloat(ArrowParams::kTipRadius);
   // The outline with each corner's radius: the tail middle stays sharp.
   const struct {
     TPoint2D Pt;
@@ -66,7 +66,7 @@ TGeoCurvePtr TGeoArrow::MakeCurve(const P& p) {
 }
 
 bool TGeoArrow::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
-  const P& p = static_cast<const P&>(block);
+  const ArrowParams& p = static_cast<const ArrowParams&>(block);
   if (index == 0) {
     info = {{0, p.GetFloat(1) / 2}, THandleMark::Square, 1, "", false};
   } else if (index >= 1 && index <= 4) {
@@ -78,7 +78,7 @@ bool TGeoArrow::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandle
 }
 
 int32_t TGeoArrow::FindHandle(const TPoint2D& p, int32_t modeID, float scale) const {
-  return NearestHandle(p, modeID, scale, kHandlePixels, {0, 1, 2, 3, 4});
+  return NearestHandle(p, modeID, scale, kArrowHandlePixels, {0, 1, 2, 3, 4});
 }
 
 std::string TGeoArrow::GetHandleHint(int32_t index) const {
@@ -98,8 +98,8 @@ void TGeoArrow::SetFeedbackPen(TCanvasEx& canvas, bool create, bool /*centre*/) 
 bool TGeoArrow::HandleMovesShape(int32_t index) const { return index == 0; }
 
 void TGeoArrow::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& /*mouse*/) {
-  P& edit = *EditBlock();
-  const P& p = *Params;
+  ArrowParams& edit = *EditBlock();
+  const ArrowParams& p = *Params;
   const float w = p.GetFloat(0), h = p.GetFloat(1);
   if (AlmostZero(w) || AlmostZero(h)) return;  // no fractions of nothing
   const float u = local.X / w, v = (local.Y - h / 2) / h;
@@ -107,24 +107,24 @@ void TGeoArrow::DragLocal(int32_t index, const TPoint2D& local, const TMouseData
   switch (index) {
     case 1: {  // the shaft's thickness; the barbs keep their depth
       const float y = std::fabs(v);
-      edit.SetFloat(P::kNodeA + 1, y);
-      edit.SetFloat(P::kNodeB + 1, y);
-      edit.SetFloat(P::kNodeC + 1, y + get(P::kNodeC + 1) - get(P::kNodeA + 1));
+      edit.SetFloat(ArrowParams::kNodeA + 1, y);
+      edit.SetFloat(ArrowParams::kNodeB + 1, y);
+      edit.SetFloat(ArrowParams::kNodeC + 1, y + get(ArrowParams::kNodeC + 1) - get(ArrowParams::kNodeA + 1));
       break;
     }
     case 2: {  // the shaft's length; the head keeps its length
-      const float x = std::max(u, 0.0f), d = x - get(P::kNodeB);
-      edit.SetFloat(P::kNodeB, x);
-      edit.SetFloat(P::kNodeC, get(P::kNodeC) + d);
-      edit.SetFloat(P::kNodeD, get(P::kNodeD) + d);
+      const float x = std::max(u, 0.0f), d = x - get(ArrowParams::kNodeB);
+      edit.SetFloat(ArrowParams::kNodeB, x);
+      edit.SetFloat(ArrowParams::kNodeC, get(ArrowParams::kNodeC) + d);
+      edit.SetFloat(ArrowParams::kNodeD, get(ArrowParams::kNodeD) + d);
       break;
     }
     case 3:  // the barb never lies beyond the shaft's end
-      edit.SetFloat(P::kNodeC, std::min(u, get(P::kNodeB)));
-      edit.SetFloat(P::kNodeC + 1, std::fabs(v));
+      edit.SetFloat(ArrowParams::kNodeC, std::min(u, get(ArrowParams::kNodeB)));
+      edit.SetFloat(ArrowParams::kNodeC + 1, std::fabs(v));
       break;
     case 4:  // the tip never lies behind the barb
-      edit.SetFloat(P::kNodeD, std::max(u, get(P::kNodeC)));
+      edit.SetFloat(ArrowParams::kNodeD, std::max(u, get(ArrowParams::kNodeC)));
       break;
     default:
       break;

@@ -16,23 +16,23 @@
 namespace zn {
 namespace {
 
-using P = TGeoParamBox;
-constexpr float kHandlePixels = 8;
+using BoxParams = TGeoParamBox;
+constexpr float kBoxHandlePixels = 8;
 constexpr int32_t kModeNodeEdit = 3;
 
 // The band width of the inner border: none (-1) from a border of 1 on, and
 // none when it would fill half the box's width (Half is the half size the
 // border is a fraction of).
-float BandWidth(const P& p, float half, float halfWidth) {
-  float e = p.GetFloat(P::kInnerBorder);
+float BandWidth(const BoxParams& p, float half, float halfWidth) {
+  float e = p.GetFloat(BoxParams::kInnerBorder);
   if (e < 0) e = 0;
   if (e >= 1) e = -1;
   e *= half;
   return halfWidth <= e ? -1 : e;
 }
 
-TGeoCurvePtr MakeRoundCurve(const P& p, const TAffineMatrix& m) {
-  const float w = p.GetFloat(0), h = p.GetFloat(1), r = p.GetFloat(P::kCornerRadius);
+TGeoCurvePtr MakeRoundCurve(const BoxParams& p, const TAffineMatrix& m) {
+  const float w = p.GetFloat(0), h = p.GetFloat(1), r = p.GetFloat(BoxParams::kCornerRadius);
   const float e = BandWidth(p, h / 2, w / 2);
   TCornerRounder outer;
   outer.FixedCut = true;
@@ -76,8 +76,8 @@ constexpr TColor32 kFocusMarkerColor = 0xFF808080;
 // The corner radius shown at the corner (W, 0): the lines from the edge
 // point S to the arc centre Q to the side point T, their outer ends Reach
 // pixels longer, a cross at Q and the radius beyond S.
-void DrawCornerMarker(TCanvasEx& canvas, const IMatrix& view, const P& p, float reach, TColor32 color) {
-  const float w = p.GetFloat(0), r = p.GetFloat(P::kCornerRadius);
+void DrawCornerMarker(TCanvasEx& canvas, const IMatrix& view, const BoxParams& p, float reach, TColor32 color) {
+  const float w = p.GetFloat(0), r = p.GetFloat(BoxParams::kCornerRadius);
   if (!(r > 0)) return;
   TAffineMatrix m;
   p.GetPlacement(m);
@@ -96,28 +96,28 @@ void DrawCornerMarker(TCanvasEx& canvas, const IMatrix& view, const P& p, float 
 int32_t TGeoBox::GetIconIndex() const { return ShapeIcons().Box; }
 
 std::unique_ptr<TData> TGeoBox::GetPropData(int32_t id) const {
-  if (id == kPropRadius) return std::make_unique<TDataFloat>(kPropRadius, Params->GetFloat(P::kCornerRadius));
+  if (id == kPropRadius) return std::make_unique<TDataFloat>(kPropRadius, Params->GetFloat(BoxParams::kCornerRadius));
   return TGeoShape::GetPropData(id);
 }
 
 void TGeoBox::Transform(const IMatrix& m, bool plain) {
-  TransformBaseSized(*Params, ViewAffine(m), plain, P::kCornerRadius, P::kScaleCorners);
+  TransformBaseSized(*Params, ViewAffine(m), plain, BoxParams::kCornerRadius, BoxParams::kScaleCorners);
   FreeGeometry();
 }
 
-TGeoCurvePtr TGeoBox::MakeCurve(const P& p) {
+TGeoCurvePtr TGeoBox::MakeCurve(const BoxParams& p) {
   TAffineMatrix m;
   p.GetPlacement(m);
-  if (p.GetInt(P::kCornerStyle) > 0 && p.GetFloat(P::kCornerRadius) != 0)
+  if (p.GetInt(BoxParams::kCornerStyle) > 0 && p.GetFloat(BoxParams::kCornerRadius) != 0)
     if (TGeoCurvePtr styled = MakeStyledCornerCurve(p)) return styled;
   return MakeRoundCurve(p, m);
 }
 
-TGeoCurvePtr TGeoBox::MakeStyledCornerCurve(const P& p) {
-  const bool chamfer = p.GetInt(P::kCornerStyle) == 2;
+TGeoCurvePtr TGeoBox::MakeStyledCornerCurve(const BoxParams& p) {
+  const bool chamfer = p.GetInt(BoxParams::kCornerStyle) == 2;
   TAffineMatrix m;
   p.GetPlacement(m);
-  const float hw = p.GetFloat(0) / 2, hh = p.GetFloat(1) / 2, r = p.GetFloat(P::kCornerRadius);
+  const float hw = p.GetFloat(0) / 2, hh = p.GetFloat(1) / 2, r = p.GetFloat(BoxParams::kCornerRadius);
   const float e = BandWidth(p, hh, hw);
   const TGeoCurvePtr outer = TGeoShapeMaker::MakeCornerBox(chamfer, false, hw, hh, 0, r);
   if (!outer) return nullptr;
@@ -141,7 +141,7 @@ TGeoCurvePtr TGeoBox::MakeStyledCornerCurve(const P& p) {
 }
 
 bool TGeoBox::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
-  const P& p = static_cast<const P&>(block);
+  const BoxParams& p = static_cast<const BoxParams&>(block);
   const float w = p.GetFloat(0), h = p.GetFloat(1);
   switch (index) {
     case 0:
@@ -151,11 +151,11 @@ bool TGeoBox::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleIn
       info = {{w / 2, h / 2}, THandleMark::Cross, 3, "Center "};
       break;
     case 2:
-      info = {{w / 2, h / 2 * std::clamp(p.GetFloat(P::kInnerBorder), 0.0f, 1.0f)}, THandleMark::Square, 2,
+      info = {{w / 2, h / 2 * std::clamp(p.GetFloat(BoxParams::kInnerBorder), 0.0f, 1.0f)}, THandleMark::Square, 2,
               "Inner Border "};
       break;
     case 3:
-      info = {{w, std::clamp(p.GetFloat(P::kCornerRadius), 0.0f, std::max(std::min(w / 2, h / 2), 0.0f))},
+      info = {{w, std::clamp(p.GetFloat(BoxParams::kCornerRadius), 0.0f, std::max(std::min(w / 2, h / 2), 0.0f))},
               THandleMark::Square, 4, "Corner Radius "};
       break;
     default:
@@ -165,8 +165,8 @@ bool TGeoBox::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleIn
 }
 
 int32_t TGeoBox::FindHandle(const TPoint2D& p, int32_t modeID, float scale) const {
-  if (modeID == kModeNodeEdit) return NearestHandle(p, modeID, scale, kHandlePixels, {3, 2, 1});
-  return NearestHandle(p, modeID, scale, kHandlePixels, {3, 2});
+  if (modeID == kModeNodeEdit) return NearestHandle(p, modeID, scale, kBoxHandlePixels, {3, 2, 1});
+  return NearestHandle(p, modeID, scale, kBoxHandlePixels, {3, 2});
 }
 
 std::string TGeoBox::GetHandleHint(int32_t index) const {
@@ -176,10 +176,10 @@ std::string TGeoBox::GetHandleHint(int32_t index) const {
       HandleAt(1, info);
       return CentreHint(info.Point);
     case 2:
-      return PercentHint("Inner Border", Params->GetFloat(P::kInnerBorder));
+      return PercentHint("Inner Border", Params->GetFloat(BoxParams::kInnerBorder));
     case 3:
       return "Corner Radius | " +
-             GlobalWorkSpace().FormatLength(kFormatAddSuffix, Params->GetFloat(P::kCornerRadius)) + "  ";
+             GlobalWorkSpace().FormatLength(kFormatAddSuffix, Params->GetFloat(BoxParams::kCornerRadius)) + "  ";
     default:
       return {};
   }
@@ -187,7 +187,7 @@ std::string TGeoBox::GetHandleHint(int32_t index) const {
 
 void TGeoBox::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
                              int32_t handle) const {
-  const P& p = static_cast<const P&>(block);
+  const BoxParams& p = static_cast<const BoxParams&>(block);
   if (handle == 3) {
     DrawCornerMarker(canvas, view, p, 4, kMarkerColor);
   } else if (handle == 2) {
@@ -198,7 +198,7 @@ void TGeoBox::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoP
     const TPoint2D edge = view.TransformPt(AffineTransformPt(m, {w / 2, 0}));
     const TPoint2D from = view.TransformPt(AffineTransformPt(m, {w / 2, h + 1}));
     canvas.XorTextOutF(Beyond(from, edge, kTextPixels),
-                       GlobalWorkSpace().FormatLength(kFormatAddSuffix, h * p.GetFloat(P::kInnerBorder)), kTextColor);
+                       GlobalWorkSpace().FormatLength(kFormatAddSuffix, h * p.GetFloat(BoxParams::kInnerBorder)), kTextColor);
   }
 }
 
@@ -207,13 +207,13 @@ void TGeoBox::DrawFocusExtras(TCanvasEx& canvas, const IMatrix& view, int32_t ha
 }
 
 void TGeoBox::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& /*mouse*/) {
-  P& edit = *EditBlock();
+  BoxParams& edit = *EditBlock();
   const float w = Params->GetFloat(0), h = Params->GetFloat(1);
   if (index == 2) {
     const float b = AlmostZero(h / 2) ? 0 : local.Y / (h / 2);
-    edit.SetFloat(P::kInnerBorder, std::clamp(b, 0.0f, 1.0f));
+    edit.SetFloat(BoxParams::kInnerBorder, std::clamp(b, 0.0f, 1.0f));
   } else if (index == 3) {
-    edit.SetFloat(P::kCornerRadius, std::max(std::min({local.Y, h / 2, w / 2}), 0.0f));
+    edit.SetFloat(BoxParams::kCornerRadius, std::max(std::min({local.Y, h / 2, w / 2}), 0.0f));
   }
 }
 

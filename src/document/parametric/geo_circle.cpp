@@ -14,7 +14,7 @@
 namespace zn {
 namespace {
 
-using P = TGeoParamCircle;
+using CircleParams = TGeoParamCircle;
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 // A whole turn as the angles are stored.
@@ -30,7 +30,7 @@ constexpr double kCloseAngle = 0.034906585;
 constexpr float kMaxInnerBorder = 0.95f;
 // Angle handles this close on screen (pixels) snap onto each other.
 constexpr float kAngleSnapPixels = 8;
-constexpr float kHandlePixels = 12;
+constexpr float kCircleHandlePixels = 12;
 
 // The conics of an arc of span D: N conics of weight W whose control points
 // lie R from the centre.
@@ -79,21 +79,21 @@ double Span(double s, double e) {
   return d;
 }
 
-bool IsFull(const P& p) {
-  const float s = p.GetFloat(P::kStartAngle), e = p.GetFloat(P::kEndAngle);
+bool IsFull(const CircleParams& p) {
+  const float s = p.GetFloat(CircleParams::kStartAngle), e = p.GetFloat(CircleParams::kEndAngle);
   return AlmostEqual(s, e) || AlmostEqual(std::fabs(e - s), kStoredTurn);
 }
 
-bool HasBorder(const P& p) {
-  const float b = p.GetFloat(P::kInnerBorder);
+bool HasBorder(const CircleParams& p) {
+  const float b = p.GetFloat(CircleParams::kInnerBorder);
   return !AlmostZero(b) && b >= 0 && !AlmostEqual(b, 1) && b <= 1;
 }
 
 TPoint2D UnitPoint(double a) { return {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))}; }
 
 // The middle of the arc; opposite the start on a full figure.
-double MiddleAngle(const P& p) {
-  const double s = p.GetFloat(P::kStartAngle), e = p.GetFloat(P::kEndAngle);
+double MiddleAngle(const CircleParams& p) {
+  const double s = p.GetFloat(CircleParams::kStartAngle), e = p.GetFloat(CircleParams::kEndAngle);
   if (s == e) return s + kPi;
   double d = e - s;
   if (d < 0) d += kTwoPi;
@@ -109,7 +109,7 @@ bool TGeoCircle::HasInnerBorder() const { return HasBorder(*Params); }
 int32_t TGeoCircle::GetIconIndex() const {
   const TShapeIcons& icons = ShapeIcons();
   if (IsFullCircle()) return HasInnerBorder() ? icons.Ring : icons.Circle;
-  return Params->GetBool(P::kClosed) ? icons.Pie : icons.Arc;
+  return Params->GetBool(CircleParams::kClosed) ? icons.Pie : icons.Arc;
 }
 
 void TGeoCircle::Transform(const IMatrix& m, bool /*plain*/) {
@@ -117,17 +117,17 @@ void TGeoCircle::Transform(const IMatrix& m, bool /*plain*/) {
   FreeGeometry();
 }
 
-TGeoCurvePtr TGeoCircle::MakeCurve(const P& p) {
+TGeoCurvePtr TGeoCircle::MakeCurve(const CircleParams& p) {
   TAffineMatrix m;
   p.GetPlacement(m);
-  const double s = p.GetFloat(P::kStartAngle);
-  float c = 1 - p.GetFloat(P::kInnerBorder);
+  const double s = p.GetFloat(CircleParams::kStartAngle);
+  float c = 1 - p.GetFloat(CircleParams::kInnerBorder);
   if (AlmostEqual(c, 1)) c = 0;
   const bool solid = AlmostZero(c);
-  double d = Span(s, p.GetFloat(P::kEndAngle));
+  double d = Span(s, p.GetFloat(CircleParams::kEndAngle));
   if (std::fabs(d - kTwoPi) < kNoSpan || std::fabs(d) < kNoSpan) d = 0;
   const bool full = AlmostZero(static_cast<float>(d));
-  if (solid && !p.GetBool(P::kClosed)) return MakeArcCurve(p);
+  if (solid && !p.GetBool(CircleParams::kClosed)) return MakeArcCurve(p);
 
   const TArcSteps a = ArcSteps(d, full);
   TGeoCurvePtr curve = TGeoCurve::Create();
@@ -146,11 +146,11 @@ TGeoCurvePtr TGeoCircle::MakeCurve(const P& p) {
   return curve;
 }
 
-TGeoCurvePtr TGeoCircle::MakeArcCurve(const P& p) {
+TGeoCurvePtr TGeoCircle::MakeArcCurve(const CircleParams& p) {
   TAffineMatrix m;
   p.GetPlacement(m);
-  const double s = p.GetFloat(P::kStartAngle);
-  const double d = Span(s, p.GetFloat(P::kEndAngle));
+  const double s = p.GetFloat(CircleParams::kStartAngle);
+  const double d = Span(s, p.GetFloat(CircleParams::kEndAngle));
   const bool open = !AlmostZero(static_cast<float>(d));
   TGeoCurvePtr curve = TGeoCurve::Create();
   curve->BeginUpdate(0.0001f);
@@ -164,10 +164,10 @@ TGeoCurvePtr TGeoCircle::MakeArcCurve(const P& p) {
 }
 
 bool TGeoCircle::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
-  const P& p = static_cast<const P&>(block);
-  const double s = p.GetFloat(P::kStartAngle), e = p.GetFloat(P::kEndAngle);
+  const CircleParams& p = static_cast<const CircleParams&>(block);
+  const double s = p.GetFloat(CircleParams::kStartAngle), e = p.GetFloat(CircleParams::kEndAngle);
   const TPoint2D mid = UnitPoint(MiddleAngle(p));
-  const float b = p.GetFloat(P::kInnerBorder);
+  const float b = p.GetFloat(CircleParams::kInnerBorder);
   switch (index) {
     case 0:
       info = {UnitPoint(s), THandleMark::Square, 0, ""};
@@ -194,7 +194,7 @@ bool TGeoCircle::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandl
 }
 
 bool TGeoCircle::DrawsHandleMark(int32_t index, const TGeoParamObj& block) const {
-  const P& p = static_cast<const P&>(block);
+  const CircleParams& p = static_cast<const CircleParams&>(block);
   if (index == 5) return !IsFull(p);
   if (index == 3) return HasBorder(p);
   return index != 0;
@@ -203,33 +203,33 @@ bool TGeoCircle::DrawsHandleMark(int32_t index, const TGeoParamObj& block) const
 int32_t TGeoCircle::FindHandle(const TPoint2D& p, int32_t modeID, float scale) const {
   // On equal distance the higher index wins: a shape without inner border
   // picks its inner-border handle where it covers the radius handle.
-  return NearestHandle(p, modeID, scale, kHandlePixels, {5, 4, 3, 2, 1});
+  return NearestHandle(p, modeID, scale, kCircleHandlePixels, {5, 4, 3, 2, 1});
 }
 
 std::string TGeoCircle::GetHandleHint(int32_t index) const {
   const TWorkSpace& ws = GlobalWorkSpace();
-  const P& p = *Params;
+  const CircleParams& p = *Params;
   switch (index) {
     case 3:
-      return PercentHint("Inner Border", p.GetFloat(P::kInnerBorder));
+      return PercentHint("Inner Border", p.GetFloat(CircleParams::kInnerBorder));
     case 4:  // the angles as stored; the inspector shows them negated
-      return "Start Angle | " + ws.FormatAngle(0, p.GetFloat(P::kStartAngle));
+      return "Start Angle | " + ws.FormatAngle(0, p.GetFloat(CircleParams::kStartAngle));
     case 5:
-      return "Ending Angle | " + ws.FormatAngle(0, p.GetFloat(P::kEndAngle));
+      return "Ending Angle | " + ws.FormatAngle(0, p.GetFloat(CircleParams::kEndAngle));
     default:
       return PlacedHandleHint(index, p);
   }
 }
 
 void TGeoCircle::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) {
-  P& edit = *EditBlock();
+  CircleParams& edit = *EditBlock();
   switch (index) {
     case 2:
       DragRadii(edit, *Params, local);
       break;
     case 3: {
       const float v = std::max(1 - VecLength(local), 0.0f);
-      edit.SetFloat(P::kInnerBorder, v < kMaxInnerBorder ? v : 0);
+      edit.SetFloat(CircleParams::kInnerBorder, v < kMaxInnerBorder ? v : 0);
       break;
     }
     case 4:
@@ -247,11 +247,11 @@ namespace {
 
 // Whether the start and end angle of Edit meet on screen on the committed
 // ellipse.
-bool AnglesMeet(const P& committed, const P& edit, float scale) {
+bool AnglesMeet(const CircleParams& committed, const CircleParams& edit, float scale) {
   TAffineMatrix m;
   committed.GetPlacement(m);
-  const TPoint2D a = AffineTransformPt(m, UnitPoint(edit.GetFloat(P::kStartAngle)));
-  const TPoint2D b = AffineTransformPt(m, UnitPoint(edit.GetFloat(P::kEndAngle)));
+  const TPoint2D a = AffineTransformPt(m, UnitPoint(edit.GetFloat(CircleParams::kStartAngle)));
+  const TPoint2D b = AffineTransformPt(m, UnitPoint(edit.GetFloat(CircleParams::kEndAngle)));
   const float limit = kAngleSnapPixels * scale;
   return PtDistSqr(a, b) < limit * limit;
 }
@@ -259,24 +259,24 @@ bool AnglesMeet(const P& committed, const P& edit, float scale) {
 }  // namespace
 
 void TGeoCircle::DragStartAngle(const TPoint2D& local, const TMouseData& mouse) {
-  P& edit = *EditBlock();
+  CircleParams& edit = *EditBlock();
   const double t = std::atan2(local.Y, local.X);
-  double span = static_cast<double>(Params->GetFloat(P::kEndAngle)) - Params->GetFloat(P::kStartAngle);
+  double span = static_cast<double>(Params->GetFloat(CircleParams::kEndAngle)) - Params->GetFloat(CircleParams::kStartAngle);
   if (span > kTwoPi) span -= kTwoPi;
-  edit.SetFloat(P::kStartAngle, static_cast<float>(t));
+  edit.SetFloat(CircleParams::kStartAngle, static_cast<float>(t));
   if (DragHolds(*EditState, ssCtrl))  // the arc turns as a whole
-    edit.SetFloat(P::kEndAngle, static_cast<float>(t + span + (span <= 0 ? kTwoPi : 0)));
-  if (AnglesMeet(*Params, edit, mouse.Scale)) edit.SetFloat(P::kStartAngle, edit.GetFloat(P::kEndAngle));
+    edit.SetFloat(CircleParams::kEndAngle, static_cast<float>(t + span + (span <= 0 ? kTwoPi : 0)));
+  if (AnglesMeet(*Params, edit, mouse.Scale)) edit.SetFloat(CircleParams::kStartAngle, edit.GetFloat(CircleParams::kEndAngle));
 }
 
 void TGeoCircle::DragEndAngle(const TPoint2D& local, const TMouseData& mouse) {
-  P& edit = *EditBlock();
-  const double start = Params->GetFloat(P::kStartAngle);
+  CircleParams& edit = *EditBlock();
+  const double start = Params->GetFloat(CircleParams::kStartAngle);
   double t = std::atan2(local.Y, local.X);
   if (!(t > start)) t += kTwoPi;
   if (t - start < kCloseAngle) t = start + kTwoPi;
-  edit.SetFloat(P::kEndAngle, static_cast<float>(t));
-  if (AnglesMeet(*Params, edit, mouse.Scale)) edit.SetFloat(P::kEndAngle, edit.GetFloat(P::kStartAngle));
+  edit.SetFloat(CircleParams::kEndAngle, static_cast<float>(t));
+  if (AnglesMeet(*Params, edit, mouse.Scale)) edit.SetFloat(CircleParams::kEndAngle, edit.GetFloat(CircleParams::kStartAngle));
 }
 
 bool TGeoCircle::ShowsRepoFeedback() const { return !DragHolds(*EditState, ssCtrl); }
@@ -286,7 +286,7 @@ void TGeoCircle::DragCreate(const TMouseData& /*mouse*/) {
     DragCorners();
     return;
   }
-  P& edit = *EditBlock();
+  CircleParams& edit = *EditBlock();
   const float dx = EditState->OffsetX, dy = EditState->OffsetY;
   float rx = std::max(std::hypot(dx, dy), 1.0f), ry = rx;
   if (DragHolds(*EditState, ssShift)) {
@@ -300,7 +300,7 @@ void TGeoCircle::DragCreate(const TMouseData& /*mouse*/) {
 
 // The figure fills the dragged rectangle, a circle unless Shift is held.
 void TGeoCircle::DragCorners() {
-  P& edit = *EditBlock();
+  CircleParams& edit = *EditBlock();
   float w = EditState->OffsetX, h = EditState->OffsetY;
   const auto sign = [](float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; };
   if (!DragHolds(*EditState, ssShift)) {

@@ -11,10 +11,10 @@
 namespace zn {
 namespace {
 
-using P = TGeoParamSpiral;
-constexpr float kHandlePixels = 12;
+using SpiralParams = TGeoParamSpiral;
+constexpr float kSpiralHandlePixels = 12;
 constexpr float kOutlinePickPixels = 5;
-constexpr int32_t kModeNodeEdit = 3;
+constexpr int32_t kSpiralModeNodeEdit = 3;
 // The smallest inner radius, and where an overdragged inner radius or band
 // width goes back to.
 constexpr float kSmallestFraction = 0.001f;
@@ -26,7 +26,7 @@ constexpr int32_t kMaxTurns = 999;
 constexpr float kMaxDraggedInner = 0.95f;
 constexpr float kMaxDraggedBand = 0.5f;
 
-int32_t StoredTurns(const P& p) { return std::clamp(p.GetInt(P::kTurns), 1, kMaxTurns); }
+int32_t StoredTurns(const SpiralParams& p) { return std::clamp(p.GetInt(SpiralParams::kTurns), 1, kMaxTurns); }
 
 }  // namespace
 
@@ -37,11 +37,11 @@ void TGeoSpiral::Transform(const IMatrix& m, bool /*plain*/) {
   FreeGeometry();
 }
 
-TGeoCurvePtr TGeoSpiral::MakeCurve(const P& p) {
-  const float c = std::max(p.GetFloat(P::kInnerRadius), kSmallestFraction);
-  const float d = std::max(p.GetFloat(P::kBandWidth), kMinBandWidth);
+TGeoCurvePtr TGeoSpiral::MakeCurve(const SpiralParams& p) {
+  const float c = std::max(p.GetFloat(SpiralParams::kInnerRadius), kSmallestFraction);
+  const float d = std::max(p.GetFloat(SpiralParams::kBandWidth), kMinBandWidth);
   const int32_t n = StoredTurns(p);
-  const auto make = p.GetBool(P::kLogarithmic) ? &TGeoShapeMaker::MakeLogSpiral : &TGeoShapeMaker::MakeSpiral;
+  const auto make = p.GetBool(SpiralParams::kLogarithmic) ? &TGeoShapeMaker::MakeLogSpiral : &TGeoShapeMaker::MakeSpiral;
   const TGeoCurvePtr inner = make(n, c, 1, 0), outer = make(n, c, 1, d);
   if (!inner || !outer) return nullptr;
   TGeoCurvePtr curve = TGeoCurve::Create();
@@ -64,16 +64,16 @@ TGeoCurvePtr TGeoSpiral::MakeCurve(const P& p) {
 }
 
 bool TGeoSpiral::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
-  const P& p = static_cast<const P&>(block);
+  const SpiralParams& p = static_cast<const SpiralParams&>(block);
   switch (index) {
     case 0:
       info = {{1, 0}, THandleMark::Square, 0, ""};
       break;
     case 3:
-      info = {{std::max(p.GetFloat(P::kInnerRadius), kSmallestFraction), 0}, THandleMark::Square, 2, "Inner Border "};
+      info = {{std::max(p.GetFloat(SpiralParams::kInnerRadius), kSmallestFraction), 0}, THandleMark::Square, 2, "Inner Border "};
       break;
     case 4:  // unmarked: the band is dragged by its outline
-      info = {{p.GetFloat(P::kBandWidth) - 1, 0}, THandleMark::Square, 2, "Border ", false};
+      info = {{p.GetFloat(SpiralParams::kBandWidth) - 1, 0}, THandleMark::Square, 2, "Border ", false};
       break;
     default:
       return UnitCircleHandle(index, info);
@@ -86,8 +86,8 @@ bool TGeoSpiral::DrawsHandleMark(int32_t index, const TGeoParamObj& /*block*/) c
 }
 
 int32_t TGeoSpiral::FindHandle(const TPoint2D& p, int32_t modeID, float scale) const {
-  const int32_t found = NearestHandle(p, modeID, scale, kHandlePixels, {4, 3, 2, 1});
-  if (found >= 0 || modeID != kModeNodeEdit) return found;
+  const int32_t found = NearestHandle(p, modeID, scale, kSpiralHandlePixels, {4, 3, 2, 1});
+  if (found >= 0 || modeID != kSpiralModeNodeEdit) return found;
   TGeoCurvePtr built;
   const TGeoCurve* curve = Geometry ? Geometry->GetCurve() : nullptr;
   if (!curve) {
@@ -98,8 +98,8 @@ int32_t TGeoSpiral::FindHandle(const TPoint2D& p, int32_t modeID, float scale) c
 }
 
 std::string TGeoSpiral::GetHandleHint(int32_t index) const {
-  if (index == 3) return PercentHint("Inner Border", Params->GetFloat(P::kInnerRadius));
-  if (index == 4) return PercentHint("Border", Params->GetFloat(P::kBandWidth));
+  if (index == 3) return PercentHint("Inner Border", Params->GetFloat(SpiralParams::kInnerRadius));
+  if (index == 4) return PercentHint("Border", Params->GetFloat(SpiralParams::kBandWidth));
   return PlacedHandleHint(index, *Params);
 }
 
@@ -112,22 +112,22 @@ void TGeoSpiral::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TG
 }
 
 void TGeoSpiral::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& /*mouse*/) {
-  P& edit = *EditBlock();
+  SpiralParams& edit = *EditBlock();
   if (index == 2) {
     DragRadius(local);
   } else if (index == 3) {
     const float v = std::max(VecLength(local), kSmallestFraction);
-    edit.SetFloat(P::kInnerRadius, v < kMaxDraggedInner ? v : kSmallestFraction);
+    edit.SetFloat(SpiralParams::kInnerRadius, v < kMaxDraggedInner ? v : kSmallestFraction);
   } else if (index == 4) {
     DragBandWidth();
   }
 }
 
 void TGeoSpiral::DragRadius(const TPoint2D& local) {
-  P& edit = *EditBlock();
+  SpiralParams& edit = *EditBlock();
   const float k = DragRadii(edit, *Params, local);
   // Shift keeps the inner end's size on the page.
-  if (DragHolds(*EditState, ssShift)) edit.SetFloat(P::kInnerRadius, Params->GetFloat(P::kInnerRadius) / k);
+  if (DragHolds(*EditState, ssShift)) edit.SetFloat(SpiralParams::kInnerRadius, Params->GetFloat(SpiralParams::kInnerRadius) / k);
   const TPoint2D to = DraggedFromOrigin(*Params, GetHandlePoint(2), *EditState);
   edit.SetFloat(0, SnapAngle(std::atan2(to.Y, to.X)));
 }
@@ -138,8 +138,8 @@ void TGeoSpiral::DragBandWidth() {
   const TPoint2D start{EditState->StartMouse.X, EditState->StartMouse.Y};
   const float b = VecLength(AffineUntransformPt(m, start));
   const float e = VecLength(AffineUntransformPt(m, EditState->OffsetPoint(start)));
-  const float v = std::max(Params->GetFloat(P::kBandWidth) + e - b, kSmallestFraction);
-  EditBlock()->SetFloat(P::kBandWidth, v < kMaxDraggedBand ? v : kSmallestFraction);
+  const float v = std::max(Params->GetFloat(SpiralParams::kBandWidth) + e - b, kSmallestFraction);
+  EditBlock()->SetFloat(SpiralParams::kBandWidth, v < kMaxDraggedBand ? v : kSmallestFraction);
 }
 
 void TGeoSpiral::DragCreate(const TMouseData& /*mouse*/) { DragCreateRadial(*EditBlock(), *EditState); }

@@ -13,8 +13,8 @@
 namespace zn {
 namespace {
 
-using P = TGeoParamStar;
-constexpr float kHandlePixels = 12;
+using StarParams = TGeoParamStar;
+constexpr float kStarHandlePixels = 12;
 constexpr int32_t kModePolygon = 0, kModeStar = 1, kModeChaos = 2;
 // The most points a stored block builds: a damaged count must not ask for
 // billions of corners.
@@ -25,21 +25,21 @@ constexpr double kChaosReach = 0.7;
 constexpr float kMinDraggedRatio = 0.1f;
 constexpr float kNoLength = 0.000001f;
 
-float RadiusScale(const P& p) { return std::hypot(p.GetFloat(2), p.GetFloat(3)); }
+float RadiusScale(const StarParams& p) { return std::hypot(p.GetFloat(2), p.GetFloat(3)); }
 
 }  // namespace
 
 int32_t TGeoStar::GetShapeKind() const {
-  const int32_t mode = Params->GetInt(P::kMode);
+  const int32_t mode = Params->GetInt(StarParams::kMode);
   return mode >= kModePolygon && mode <= kModeChaos ? 30 + 10 * mode : 0;
 }
 
 int32_t TGeoStar::GetIconIndex() const {
   const TShapeIcons& icons = ShapeIcons();
-  if (Params->GetFloat(P::kChaosAmount) > 0) return icons.Chaos;
-  switch (Params->GetInt(P::kMode)) {
+  if (Params->GetFloat(StarParams::kChaosAmount) > 0) return icons.Chaos;
+  switch (Params->GetInt(StarParams::kMode)) {
     case kModePolygon:
-      return Params->GetInt(P::kPoints) == 3 ? icons.Triangle : icons.Polygon;
+      return Params->GetInt(StarParams::kPoints) == 3 ? icons.Triangle : icons.Polygon;
     case kModeStar:
       return icons.Star;
     case kModeChaos:
@@ -53,27 +53,27 @@ void TGeoStar::Transform(const IMatrix& m, bool plain) {
   const float before = RadiusScale(*Params);
   TransformPlacement(*Params, ViewAffine(m));
   const float after = RadiusScale(*Params);
-  if (!plain && !Params->GetBool(P::kScaleCorners) && !AlmostZero(after)) {
-    for (int32_t slot : {P::kOuterCornerRadius, P::kInnerCornerRadius})
+  if (!plain && !Params->GetBool(StarParams::kScaleCorners) && !AlmostZero(after)) {
+    for (int32_t slot : {StarParams::kOuterCornerRadius, StarParams::kInnerCornerRadius})
       Params->SetFloat(slot, Params->GetFloat(slot) * before / after);
   }
   FreeGeometry();
 }
 
-TGeoCurvePtr TGeoStar::MakeCurve(const P& p) {
+TGeoCurvePtr TGeoStar::MakeCurve(const StarParams& p) {
   TAffineMatrix placement;
   p.GetPlacement(placement);
   TCornerRounder rounder;
   rounder.FixedCut = true;
-  TLcgRandom random(static_cast<uint32_t>(p.GetInt(P::kChaosSeed)));
-  const int32_t mode = p.GetInt(P::kMode);
-  const int32_t m = 2 * std::clamp(p.GetInt(P::kPoints), 1, kMaxPoints);
+  TLcgRandom random(static_cast<uint32_t>(p.GetInt(StarParams::kChaosSeed)));
+  const int32_t mode = p.GetInt(StarParams::kMode);
+  const int32_t m = 2 * std::clamp(p.GetInt(StarParams::kPoints), 1, kMaxPoints);
   const double b = 2 * std::numbers::pi / m;
   // A polygon's inner points lie on the straight edges between its outer
   // points.
-  const double inner = mode != kModePolygon ? p.GetFloat(P::kInnerRatio) : std::cos(b);
-  const double reach = mode == kModeChaos ? p.GetFloat(P::kChaosAmount) * (1 - inner) * kChaosReach : 0;
-  const float innerCorner = p.GetFloat(P::kInnerCornerRadius), outerCorner = p.GetFloat(P::kOuterCornerRadius);
+  const double inner = mode != kModePolygon ? p.GetFloat(StarParams::kInnerRatio) : std::cos(b);
+  const double reach = mode == kModeChaos ? p.GetFloat(StarParams::kChaosAmount) * (1 - inner) * kChaosReach : 0;
+  const float innerCorner = p.GetFloat(StarParams::kInnerCornerRadius), outerCorner = p.GetFloat(StarParams::kOuterCornerRadius);
   for (int32_t e = 0; e < m; ++e) {
     const bool isInner = e % 2 == 0;
     // Every outer point draws a value, whatever the mode.
@@ -93,7 +93,7 @@ TGeoCurvePtr TGeoStar::MakeCurve(const P& p) {
 }
 
 bool TGeoStar::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
-  const float c = static_cast<const P&>(block).GetFloat(P::kInnerRatio);
+  const float c = static_cast<const StarParams&>(block).GetFloat(StarParams::kInnerRatio);
   switch (index) {
     case 0:
       info = {{0, c}, THandleMark::Square, 0, ""};
@@ -108,23 +108,23 @@ bool TGeoStar::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleI
 }
 
 bool TGeoStar::DrawsHandleMark(int32_t index, const TGeoParamObj& block) const {
-  if (index == 3) return static_cast<const P&>(block).GetInt(P::kMode) >= kModeStar;
+  if (index == 3) return static_cast<const StarParams&>(block).GetInt(StarParams::kMode) >= kModeStar;
   return index == 2;
 }
 
 int32_t TGeoStar::FindHandle(const TPoint2D& p, int32_t modeID, float scale) const {
-  return NearestHandle(p, modeID, scale, kHandlePixels, {3, 2, 1});
+  return NearestHandle(p, modeID, scale, kStarHandlePixels, {3, 2, 1});
 }
 
 std::string TGeoStar::GetHandleHint(int32_t index) const {
-  if (index == 3) return PercentHint("Inner Border", Params->GetFloat(P::kInnerRatio));
+  if (index == 3) return PercentHint("Inner Border", Params->GetFloat(StarParams::kInnerRatio));
   return PlacedHandleHint(index, *Params);
 }
 
 void TGeoStar::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& /*mouse*/) {
-  P& edit = *EditBlock();
+  StarParams& edit = *EditBlock();
   if (index == 3) {
-    edit.SetFloat(P::kInnerRatio, std::clamp(local.Y, kMinDraggedRatio, 1.0f));
+    edit.SetFloat(StarParams::kInnerRatio, std::clamp(local.Y, kMinDraggedRatio, 1.0f));
   } else if (index == 2) {
     // The star becomes regular and turns with the pointer.
     const TPoint2D v = DraggedFromOrigin(*Params, GetHandlePoint(2), *EditState);

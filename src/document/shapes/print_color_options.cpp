@@ -6,15 +6,15 @@
 namespace zn {
 namespace {
 
-TSharedSetting<TPrintColorOptions>& Options() {
+TSharedSetting<TPrintColorOptions>& SharedPrintColorOptions() {
   static TSharedSetting<TPrintColorOptions> options;
   return options;
 }
 
 }  // namespace
 
-TPrintColorOptions GetPrintColorOptions() { return Options().Get(); }
-void SetPrintColorOptions(const TPrintColorOptions& options) { Options().Set(options); }
+TPrintColorOptions GetPrintColorOptions() { return SharedPrintColorOptions().Get(); }
+void SetPrintColorOptions(const TPrintColorOptions& options) { SharedPrintColorOptions().Set(options); }
 
 bool SystemColorPrintOption(const TPrintColorOptions& options, int32_t ref, bool& printed, uint32_t& color) {
   switch (ref) {

@@ -12,14 +12,14 @@
 namespace zn {
 namespace {
 
-constexpr float kPickPixels = 8;
+constexpr float kReplacerPickPixels = 8;
 constexpr float kFarPickPixels = 100;
 constexpr float kHitPixels = 18;
 constexpr float kSectionTension = 0.75f;
 constexpr float kSectionBuildTol = 0.0001f;
 constexpr float kSectionFitTol = 0.15f;
 
-bool ShiftDown(const TMouseData& data) { return (data.Shift & ShiftBit(ssShift)) != 0; }
+bool ReplacerShiftDown(const TMouseData& data) { return (data.Shift & ShiftBit(ssShift)) != 0; }
 
 }  // namespace
 
@@ -49,16 +49,16 @@ TCurvePick TCurveReplacer::BuildSectionPick(float tol, float pos) const {
 
 TCurvePick TCurveReplacer::FindSectionPick(const TMouseData& data) const {
   if (!curve_) return {};
-  const float tol = kPickPixels * data.Scale;
+  const float tol = kReplacerPickPixels * data.Scale;
   TCurvePick pick = BuildSectionPick(tol, curve_->FindPositionAt(Point(data), false, tol));
-  if (ShiftDown(data)) pick.Reversed = !pick.Reversed;
+  if (ReplacerShiftDown(data)) pick.Reversed = !pick.Reversed;
   return pick;
 }
 
 TCurvePick TCurveReplacer::PickOnFirstContour(const TMouseData& data, bool orient) {
   if (!curve_ || !firstPick_.HasContour()) return {};
   const float pos = curve_->FindPositionOnContour(Point(data), firstPick_.Contour, kFarPickPixels * data.Scale);
-  TCurvePick pick = BuildSectionPick(kPickPixels * data.Scale, pos);
+  TCurvePick pick = BuildSectionPick(kReplacerPickPixels * data.Scale, pos);
   if (!pick.Valid || !orient) return pick;
   firstPick_.Reversed = pick.Reversed = false;
   bool flip;
@@ -70,7 +70,7 @@ TCurvePick TCurveReplacer::PickOnFirstContour(const TMouseData& data, bool orien
   } else {
     flip = std::fabs(JoinAngle(pick, firstPick_)) < std::fabs(JoinAngle(firstPick_, pick));
   }
-  if (flip != ShiftDown(data)) {
+  if (flip != ReplacerShiftDown(data)) {
     firstPick_.Reversed = !firstPick_.Reversed;
     pick.Reversed = !pick.Reversed;
   }
@@ -163,7 +163,7 @@ TCurveChange TCurveReplacer::ReplaceUndo() const {
   if (!curve_ || points_.size() < 2 || !firstPick_.Valid || !lastPick_.Valid || !firstPick_.HasContour() ||
       !lastPick_.HasContour())
     return {};
-  const float minGap = kPickPixels * downData_.Scale;
+  const float minGap = kReplacerPickPixels * downData_.Scale;
   if (PtDistSqr(firstPick_.Point, lastPick_.Point) < minGap * minGap) return {};
   TCurvePick a = firstPick_, b = lastPick_;
   if (firstPick_.Reversed) std::swap(a, b);

@@ -22,7 +22,7 @@ constexpr float kBendPixels = 0.5f;
 constexpr float kSharpTurn = 3 * std::numbers::pi_v<float> / 8;
 // Screen-pixel tolerance of the fit.
 constexpr float kFitPixels = 6;
-constexpr float kReduceTolerance = 1.08f;
+constexpr float kSketchReduceTolerance = 1.08f;
 
 TPoint2D PointOf(const TSketchPt& p) { return {p.X, p.Y}; }
 
@@ -104,7 +104,7 @@ TQRSplineList TCurveSketcher::FitRun() const {
     TQRReducer reducer;
     TQRSplineList conics;
     for (const TCubicBezier& b : cubics) reducer.AddCubicBezier(b, conics, 1e-6f, 0.01f);
-    pieces = reducer.Reduce(conics, kReduceTolerance);
+    pieces = reducer.Reduce(conics, kSketchReduceTolerance);
   }
   MapPieces(pieces, *view->Inverse());
   return pieces;

@@ -14,7 +14,7 @@ namespace zn {
 namespace {
 
 constexpr TColor32 kNone = clWhite;  // an element in white is not drawn
-constexpr TColor32 kSilver = 0xFFC0C0C0;
+constexpr TColor32 kGizmoSilver = 0xFFC0C0C0;
 constexpr TColor32 kGrey = 0xFF808080;
 constexpr TColor32 kPaleGrey = 0xFFDCDCDC;
 // Control points of a quarter ellipse as a cubic Bezier, in half-axes.
@@ -157,7 +157,7 @@ bool HasGlyph(uint8_t kind, int32_t handle) {
 void TFillPosGizmo::Draw(TCanvasEx& canvas, const IMatrix& view) const {
   TGizmoPainter g(canvas, view);
   // The object's box.
-  g.Pen(kSilver, true);
+  g.Pen(kGizmoSilver, true);
   const TTransformedBounds box = AffineTransformRect(placement_, bounds_);
   g.DocPolygon({box[0], box[1], box[2], box[3]});
 
@@ -196,7 +196,7 @@ void TFillPosGizmo::Draw(TCanvasEx& canvas, const IMatrix& view) const {
   }
 
   if (kind_ == kGizmoLinear) {
-    g.Pen(kSilver, false);
+    g.Pen(kGizmoSilver, false);
     g.Diamond(g.Screen(bl), 3);
     g.Pen(clBlack, false);
     canvas.DrawCrossF(g.Screen(left), 3);

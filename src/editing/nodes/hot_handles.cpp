@@ -10,7 +10,7 @@ namespace zn {
 namespace {
 
 constexpr TColor32 kBlack = 0xFF000000;
-constexpr TColor32 kSliderBlue = 0xFF0080FF;     // RGB(0, 128, 255)
+constexpr TColor32 kHotSliderBlue = 0xFF0080FF;     // RGB(0, 128, 255)
 constexpr TColor32 kArrowHover = 0xFF0060C0;     // RGB(0, 96, 192)
 constexpr TColor32 kHotArrowHover = 0xFF004080;  // RGB(0, 64, 128)
 constexpr TColor32 kNodeHover = 0xFF002040;      // RGB(0, 32, 64)
@@ -106,7 +106,7 @@ class THandleBuilder {
   }
   std::unique_ptr<TActiveNodeObj> HotSquare(int32_t code, const TPoint2D& point, int16_t cursor) const {
     auto h = Make(code, point, cursor);
-    h->SetSquareGlyphs(5, 8, kSliderBlue);
+    h->SetSquareGlyphs(5, 8, kHotSliderBlue);
     return h;
   }
 
@@ -233,7 +233,7 @@ void TActiveNodeObj::SetCode(int32_t code, const TPoint2D& point, float scale) {
 }
 
 void TActiveNodeObj::SetArrowGlyphs(float angle) {
-  SetGlyph(MakeTriangleGlyph(3, angle, 9, 6, kSliderBlue, kGlyphShadowColor));
+  SetGlyph(MakeTriangleGlyph(3, angle, 9, 6, kHotSliderBlue, kGlyphShadowColor));
   SetHoverGlyph(MakeTriangleGlyph(3, angle, 12, 8, kArrowHover, kGlyphShadowColor));
 }
 
@@ -242,7 +242,7 @@ void TActiveNodeObj::SetSquareFrameGlyphs(int32_t normalSize, int32_t hoverSize,
   SetHoverGlyph(MakeSquareFrameGlyph(hoverSize, color));
 }
 
-void TActiveNodeObj::SetSliderGlyphs() { SetSquareFrameGlyphs(5, 8, kSliderBlue); }
+void TActiveNodeObj::SetSliderGlyphs() { SetSquareFrameGlyphs(5, 8, kHotSliderBlue); }
 
 void TActiveNodeObj::SetSquareGlyphs(int32_t normalSize, int32_t hoverSize, TColor32 color) {
   SetGlyph(MakeSquareGlyph(normalSize, color));

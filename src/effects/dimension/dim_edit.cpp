@@ -33,7 +33,7 @@ constexpr float kHitPixels = 8;
 constexpr float kEdgeSnapPixels = 4;
 // An unlabelled guide's point handles never win.
 constexpr float kUnlabelledGuideExtra = 10000;
-constexpr float kGuideReach = 10000;
+constexpr float kEditGuideReach = 10000;
 constexpr uint16_t kEditFlags = 66;
 constexpr uint16_t kHiddenFlag = 0x1000;
 constexpr int32_t kEditModes[] = {1, 4, 5, 41};
@@ -128,8 +128,8 @@ uint8_t TznDimObj::HitTest(uint8_t /*flags*/, const TPoint2D& p, float tolerance
   }
   const TAxes axes{IsXKind()};
   TPoint2D a = pts[4], b = pts[3];
-  axes.Across(a) = -kGuideReach;
-  axes.Across(b) = kGuideReach;
+  axes.Across(a) = -kEditGuideReach;
+  axes.Across(b) = kEditGuideReach;
   return near(a, b) ? 3 : 0;
 }
 

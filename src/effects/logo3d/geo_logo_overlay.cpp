@@ -12,7 +12,7 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kNodeEditMode = 3;
+constexpr int32_t kOverlayNodeEditMode = 3;
 constexpr TColor32 kBoxColour = 0xFF0080FF;
 constexpr TColor32 kAxesColour = 0xFF0000FF;
 constexpr TColor32 kLightLineColour = 0xFFC0C000;
@@ -132,7 +132,7 @@ std::unique_ptr<TVectorLayer> TGeoLogo::HandleLayer(const IMatrix& view, int32_t
 }
 
 void TGeoLogo::GetHintLayer(int32_t mode, const TEditLayerCallback& callback, const IMatrix& view) const {
-  callback(kLogoOverlayLayer, mode == kNodeEditMode ? EditOverlay(view, false) : BoxOverlay(view));
+  callback(kLogoOverlayLayer, mode == kOverlayNodeEditMode ? EditOverlay(view, false) : BoxOverlay(view));
 }
 
 void TGeoLogo::EnumLayerIDs(const TEditLayerCallback& callback) {
@@ -140,7 +140,7 @@ void TGeoLogo::EnumLayerIDs(const TEditLayerCallback& callback) {
 }
 
 std::unique_ptr<TFocusInfo> TGeoLogo::GetFocusInfo(int32_t mode, const TMouseData& mouse, const IMatrix& view) const {
-  if (mode != kNodeEditMode) return nullptr;
+  if (mode != kOverlayNodeEditMode) return nullptr;
   const int32_t handle = HitHandle({mouse.X, mouse.Y}, mouse.Scale);
   if (handle <= 0) return nullptr;
   auto focus = std::make_unique<TFocusInfo>();

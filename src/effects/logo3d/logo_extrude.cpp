@@ -17,7 +17,7 @@ namespace {
 constexpr TVec3 kViewDirection{0, 0, -1};
 
 // The pair (A, B) turned by Angle: (a cos - b sin, a sin + b cos).
-void RotatePair(float& a, float& b, float angle) {
+void RotateExtrudePair(float& a, float& b, float angle) {
   const double c = std::cos(angle), s = std::sin(angle);
   const double na = a * c - b * s, nb = a * s + b * c;
   a = static_cast<float>(na);
@@ -93,8 +93,8 @@ void T3DLogo::SetPerspective(float p) {
 }
 
 TSegVertex T3DLogo::Project(float x, float y, float z) const {
-  RotatePair(x, z, RotationY);
-  RotatePair(z, y, RotationX);
+  RotateExtrudePair(x, z, RotationY);
+  RotateExtrudePair(z, y, RotationX);
   return {x, y, z, SafeDivide(Eye * x, Eye + z), SafeDivide(-Eye * y, Eye + z)};
 }
 
@@ -123,8 +123,8 @@ void T3DLogo::UpdateLight() {
     l = Light;
   } else if (LightMode != 0) {
     l = Light;
-    RotatePair(l.X, l.Z, RotationY);
-    RotatePair(l.Z, l.Y, RotationX);
+    RotateExtrudePair(l.X, l.Z, RotationY);
+    RotateExtrudePair(l.Z, l.Y, RotationX);
   }
   EffectiveLight = Vec3Normalize(l);
 }
@@ -226,8 +226,8 @@ bool T3DLogo::PointToLightVector(const TPoint2D& p, TVec3& v) const {
   if (u >= 0 && !AlmostZero(static_cast<float>(r2 + m))) w = (m - std::sqrt(u)) / (r2 + m);
   TVec3 result{static_cast<float>(w * q.X), static_cast<float>(w * q.Y), static_cast<float>(Eye * w - Eye)};
   if (LightMode > 1) {
-    RotatePair(result.Z, result.Y, -RotationX);
-    RotatePair(result.X, result.Z, -RotationY);
+    RotateExtrudePair(result.Z, result.Y, -RotationX);
+    RotateExtrudePair(result.X, result.Z, -RotationY);
   }
   result = Vec3Normalize(result);
   if (!std::isfinite(result.X) || !std::isfinite(result.Y) || !std::isfinite(result.Z)) return false;

@@ -10,9 +10,9 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kNoEditMode = -1;
+constexpr int32_t kGroupNoEditMode = -1;
 
-void AddMove(TznUndo_LinkChange& step, TZnLink* link, TZnLink* newParent, int32_t newIndex) {
+void AddGroupMove(TznUndo_LinkChange& step, TZnLink* link, TZnLink* newParent, int32_t newIndex) {
   TZnLink* oldParent = link->GetParentLink();
   step.AddChange(
       MakeRef<TznLinkChange>(link, oldParent, oldParent ? link->GetIndex() : -1, newParent, newIndex).Detach());
@@ -50,9 +50,9 @@ TRef<TZnUndo> TznEffectGroup::MakeInsertEffectUndo(TZnLink* effectLink) {
       std::count_if(replaced.begin(), replaced.end(), [this](TZnLink* l) { return l->GetParentLink() == this; });
   const int32_t index =
       effect->GetEngine()->GetStackSide() < 0 ? 0 : GetChildCount() - static_cast<int32_t>(removedHere);
-  auto step = MakeRef<TznUndo_LinkChange>("Insert: " + effect->GetDisplayName(), kNoEditMode);
-  AddMove(*step, effectLink, this, index);
-  for (TZnLink* old : replaced) AddMove(*step, old, nullptr, -1);
+  auto step = MakeRef<TznUndo_LinkChange>("Insert: " + effect->GetDisplayName(), kGroupNoEditMode);
+  AddGroupMove(*step, effectLink, this, index);
+  for (TZnLink* old : replaced) AddGroupMove(*step, old, nullptr, -1);
   return step;
 }
 
@@ -88,11 +88,11 @@ TRef<TZnUndo> TznEffectGroup::AddEffects(const TInterfaceList& selection) {
   std::erase_if(taken, [&](TZnLink* l) { return gone.contains(l); });
   if (taken.empty()) return nullptr;
 
-  auto step = MakeRef<TznUndo_LinkChange>("Add Effect(s)", kNoEditMode);
-  AddMove(*step, group, parent, taken.front()->GetIndex());
+  auto step = MakeRef<TznUndo_LinkChange>("Add Effect(s)", kGroupNoEditMode);
+  AddGroupMove(*step, group, parent, taken.front()->GetIndex());
   int32_t index = group->FirstFrontIndex();
-  for (TZnLink* link : taken) AddMove(*step, link, group, index++);
-  for (TZnLink* old : replaced) AddMove(*step, old, nullptr, -1);
+  for (TZnLink* link : taken) AddGroupMove(*step, link, group, index++);
+  for (TZnLink* old : replaced) AddGroupMove(*step, old, nullptr, -1);
   return step;
 }
 

@@ -9,7 +9,7 @@
 namespace zn {
 namespace {
 
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
+constexpr float kEnvHalfPi = std::numbers::pi_v<float> / 2;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void TEnvironmentMap::Update() {
   halfMapHeight_ = mapHeight_ / 2;
   // The largest angle as a fraction of a right angle shapes the cubic that
   // bends the deflection towards the rims.
-  const float d = std::fabs(maxAngle_ / kHalfPi);
+  const float d = std::fabs(maxAngle_ / kEnvHalfPi);
   curveA_ = 1 - 2 * d;
   curveB_ = 3 * d - 2;
   scaleX_ = 2 / objectWidth_;
@@ -52,10 +52,10 @@ void TEnvironmentMap::BuildTable(int32_t count) {
   for (int32_t i = 0; i <= count_; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(count_);  // the normal's Z
     const float s = std::sqrt(std::max(1 - t * t, 0.0f));                // its X-Y length
-    const float a = std::clamp(std::fabs(std::atan2(t, s)) / kHalfPi, 0.0f, 1.0f);
+    const float a = std::clamp(std::fabs(std::atan2(t, s)) / kEnvHalfPi, 0.0f, 1.0f);
     const float m = 1 - a;
     const float p = m * (m * (m * curveA_ + curveB_) + 1);
-    const float c = viewDistance_ / std::tan((1 - p) * kHalfPi);
+    const float c = viewDistance_ / std::tan((1 - p) * kEnvHalfPi);
     const float r = s == 0 ? 0.0f : 1 / s;
     table_[static_cast<size_t>(i)] = r * c * halfMapWidth_ * invSpread_;
   }

@@ -9,8 +9,8 @@
 namespace zn {
 namespace {
 
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
+constexpr float kLightTwoPi = 2 * std::numbers::pi_v<float>;
+constexpr float kLightHalfPi = std::numbers::pi_v<float> / 2;
 constexpr float kProfileSteps = 232;
 
 uint32_t ProfileByte(float v) {
@@ -23,16 +23,16 @@ float ByteAt(int32_t packed, int32_t index) {
 }  // namespace
 
 int32_t PackLightDir(float azimuth, float elevation) {
-  if (azimuth < 0) azimuth += kTwoPi;
-  const auto low = static_cast<uint32_t>(std::llround(azimuth * 65535 / kTwoPi)) & 0xFFFF;
-  const float e = std::clamp(elevation, 0.0f, kHalfPi);
-  const auto high = static_cast<uint32_t>(std::clamp<long long>(std::llround(e * 65535 / kHalfPi), 0, 65535));
+  if (azimuth < 0) azimuth += kLightTwoPi;
+  const auto low = static_cast<uint32_t>(std::llround(azimuth * 65535 / kLightTwoPi)) & 0xFFFF;
+  const float e = std::clamp(elevation, 0.0f, kLightHalfPi);
+  const auto high = static_cast<uint32_t>(std::clamp<long long>(std::llround(e * 65535 / kLightHalfPi), 0, 65535));
   return static_cast<int32_t>(low | high << 16);
 }
 
 TLightDir UnpackLightDir(int32_t packed) {
   const auto bits = static_cast<uint32_t>(packed);
-  return {static_cast<float>(bits & 0xFFFF) * kTwoPi / 65535, static_cast<float>(bits >> 16) * kHalfPi / 65535};
+  return {static_cast<float>(bits & 0xFFFF) * kLightTwoPi / 65535, static_cast<float>(bits >> 16) * kLightHalfPi / 65535};
 }
 
 TLightDir PointToLightDir(float x, float y) {

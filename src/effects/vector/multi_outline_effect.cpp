@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kDefaultStep = 0.05f;
 constexpr int32_t kDefaultCount = 3;
-constexpr float kOffsetTolerance = 0.25f;
+constexpr float kMultiOffsetTolerance = 0.25f;
 // Colours are mixed in a linear light of this gamma.
 constexpr double kRunGamma = 0.42;
 
@@ -131,10 +131,10 @@ TRef<TCompoundGeo> TGeoMultiOutlineEffect::BuildResult() {
 
   // C0 at the first distance, then up to Count further contours.
   std::vector<TGeoCurvePtr> series;
-  if (TGeoCurvePtr c0 = cleaned(welder.OffsetGroup(Source.get(), join, sign * first, kOffsetTolerance)))
+  if (TGeoCurvePtr c0 = cleaned(welder.OffsetGroup(Source.get(), join, sign * first, kMultiOffsetTolerance)))
     series.push_back(std::move(c0));
   for (int32_t k = 1; k <= count && !series.empty(); ++k) {
-    TGeoCurvePtr next = cleaned(welder.OffsetCurve(series.back().get(), join, sign * step, kOffsetTolerance));
+    TGeoCurvePtr next = cleaned(welder.OffsetCurve(series.back().get(), join, sign * step, kMultiOffsetTolerance));
     if (!next) break;
     series.push_back(std::move(next));
   }

@@ -10,7 +10,7 @@
 namespace zn {
 namespace {
 
-constexpr float kDefaultDistance = 0.02f;
+constexpr float kOutlineDefaultDistance = 0.02f;
 // The offsets' accuracy: a thousandth of the source's diagonal, at most this.
 constexpr float kMaxTolerance = 0.25f;
 constexpr float kToleranceOfDiagonal = 0.001f;
@@ -32,7 +32,7 @@ void TGeoOutlineEffect::ScaleBy(float factor) { ScaleSlots(GetEditParams(), fact
 
 void TGeoOutlineEffect::SetDefaultParams() {
   Params->ResetToDefaults();
-  Params->SetFloat(kSlotDistance, kDefaultDistance * SizeRef);
+  Params->SetFloat(kSlotDistance, kOutlineDefaultDistance * SizeRef);
 }
 
 void TGeoOutlineEffect::GetPropList(TDataList& list) {

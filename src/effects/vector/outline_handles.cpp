@@ -13,8 +13,8 @@ namespace zn {
 namespace {
 
 enum : int32_t { kOutlineHandle = 1, kInsetHandle = 2, kFrameInside = 18 };
-constexpr int16_t kArrowCursor = -2;
-constexpr int16_t kHandPointCursor = -21;
+constexpr int16_t kOutlineArrowCursor = -2;
+constexpr int16_t kOutlineHandPointCursor = -21;
 
 // The handle class of a code: 1 outline, 2 inset.
 int32_t HandleClass(int32_t code) {
@@ -142,7 +142,7 @@ bool TGeoOutlineEffect::DescribeHandle(int32_t handle, THandleText& text) {
   text.Caption = LengthCaption(title + " ", value, ToRelative(value));
   text.Balloon = LengthCaption(title + "| ", value, ToRelative(value));
   if (handle == kOutlineHandle || handle == kInsetHandle) {
-    text.Cursor = outline ? kArrowCursor : kHandPointCursor;
+    text.Cursor = outline ? kOutlineArrowCursor : kOutlineHandPointCursor;
     text.AtHandle = true;
     text.Anchor = HandlePos(handle, false);
   } else {

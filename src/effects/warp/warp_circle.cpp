@@ -7,7 +7,7 @@
 namespace zn {
 namespace {
 
-using B = TGeoParamWarpCircle;
+using CircleParams = TGeoParamWarpCircle;
 // The angle handles stand this many pixels beyond the outer circle.
 constexpr float kAngleHandleReach = 8;
 
@@ -15,43 +15,43 @@ TPoint2D Polar(float r, float angle) { return {r * std::cos(angle), r * std::sin
 
 }  // namespace
 
-TPoint2D TWarpCircle::Map(const B& b, const TPoint2D& p) {
+TPoint2D TWarpCircle::Map(const CircleParams& b, const TPoint2D& p) {
   const float x = ClampSingle(p.X, 0, kWarpBoxSize);
-  const float y = b.GetBool(B::kFlip) ? kWarpBoxSize - p.Y : p.Y;
-  const float d = b.GetFloat(B::kRing) * y;
-  const float a = b.GetFloat(B::kSpread) * (x - 100) / 100;
-  return Polar(b.GetFloat(B::kRadius) - d, b.GetFloat(B::kStart) + a);
+  const float y = b.GetBool(CircleParams::kFlip) ? kWarpBoxSize - p.Y : p.Y;
+  const float d = b.GetFloat(CircleParams::kRing) * y;
+  const float a = b.GetFloat(CircleParams::kSpread) * (x - 100) / 100;
+  return Polar(b.GetFloat(CircleParams::kRadius) - d, b.GetFloat(CircleParams::kStart) + a);
 }
 
 TAffineMatrix TWarpCircle::GetTransform() const {
   TAffineMatrix turn;
-  AffineBuild(turn, 1, 1, 0, 0, Typed().GetFloat(B::kStart), 0);
+  AffineBuild(turn, 1, 1, 0, 0, Typed().GetFloat(CircleParams::kStart), 0);
   return AffineConcat(AffineConcat(SrcJtm, turn), GetObjectMatrix());
 }
 
 void TWarpCircle::FitTo(const TRect2D& r) {
   const float w = r.Right - r.Left, h = r.Bottom - r.Top;
-  B& b = Typed();
-  const float radius = SafeDivide(w, 2 * b.GetFloat(B::kSpread)) + h;
+  CircleParams& b = Typed();
+  const float radius = SafeDivide(w, 2 * b.GetFloat(CircleParams::kSpread)) + h;
   float ring = SafeDivide(h, radius);
   if (!(0.75f * radius > 200 * ring)) ring = 0.75f * radius / 200;
-  b.SetFloat(B::kRadius, radius);
-  b.SetFloat(B::kRing, ring);
+  b.SetFloat(CircleParams::kRadius, radius);
+  b.SetFloat(CircleParams::kRing, ring);
   TAffineMatrix m;
   AffineSet(m, (r.Left + r.Right) / 2, r.Top + radius, 1, 0, 0, 1);
   b.SetFrame(m);
 }
 
 bool TWarpCircle::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
-  const auto& b = static_cast<const B&>(block);
-  const float radius = b.GetFloat(B::kRadius), reach = radius + kAngleHandleReach * handleScale_;
+  const auto& b = static_cast<const CircleParams&>(block);
+  const float radius = b.GetFloat(CircleParams::kRadius), reach = radius + kAngleHandleReach * handleScale_;
   switch (index) {
     case 1: info = {{0, 0}, THandleMark::Cross, 3, "Origin"}; break;
     case 2: info = {{std::max(b.InnerRadius(), 1.0f), 0}, THandleMark::Circle, 2, "Inner Radius"}; break;
     case 3: info = {{radius, 0}, THandleMark::Circle, 2, "Outer Radius"}; break;
-    case 4: info = {Polar(reach, b.GetFloat(B::kStart)), THandleMark::Square, 2, "Start Angle"}; break;
+    case 4: info = {Polar(reach, b.GetFloat(CircleParams::kStart)), THandleMark::Square, 2, "Start Angle"}; break;
     case 5:
-      info = {Polar(reach, b.GetFloat(B::kStart) + b.GetFloat(B::kSpread)), THandleMark::Square, 2, "Angle Spread"};
+      info = {Polar(reach, b.GetFloat(CircleParams::kStart) + b.GetFloat(CircleParams::kSpread)), THandleMark::Square, 2, "Angle Spread"};
       break;
     default: return false;
   }
@@ -70,7 +70,7 @@ int32_t TWarpCircle::FindHandle(const TPoint2D& p, int32_t modeID, float scale) 
     TPoint2D at;
     if (index == 2 || index == 3) {
       // The point of the circle nearest the pointer.
-      const float r = index == 2 ? Typed().InnerRadius() : Typed().GetFloat(B::kRadius);
+      const float r = index == 2 ? Typed().InnerRadius() : Typed().GetFloat(CircleParams::kRadius);
       at = length > 0 ? TPoint2D{q.X * r / length, q.Y * r / length} : TPoint2D{r, 0};
       at = AffineTransformPt(frame, at);
     } else {
@@ -88,41 +88,41 @@ int32_t TWarpCircle::FindHandle(const TPoint2D& p, int32_t modeID, float scale) 
 }
 
 void TWarpCircle::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) {
-  const B& b = Typed();
-  B& edit = *EditBlock();
+  const CircleParams& b = Typed();
+  CircleParams& edit = *EditBlock();
   const TPoint2D pointer = PointerInFrame(mouse);
   const float distance = std::hypot(pointer.X, pointer.Y);
   switch (index) {
-    case 2: edit.SetFloat(B::kRadius, distance + 200 * b.GetFloat(B::kRing)); break;
+    case 2: edit.SetFloat(CircleParams::kRadius, distance + 200 * b.GetFloat(CircleParams::kRing)); break;
     case 3:
       // The outer radius never moves inside the inner circle.
       if (distance > b.InnerRadius()) {
-        edit.SetFloat(B::kRing, (distance - b.InnerRadius()) / 200);
-        edit.SetFloat(B::kRadius, distance);
+        edit.SetFloat(CircleParams::kRing, (distance - b.InnerRadius()) / 200);
+        edit.SetFloat(CircleParams::kRadius, distance);
       }
       break;
-    case 4: edit.SetFloat(B::kStart, std::atan2(local.Y, local.X)); break;
+    case 4: edit.SetFloat(CircleParams::kStart, std::atan2(local.Y, local.X)); break;
     case 5: {
       constexpr float kPi = std::numbers::pi_v<float>;
-      float d = std::atan2(local.Y, local.X) - b.GetFloat(B::kStart);
+      float d = std::atan2(local.Y, local.X) - b.GetFloat(CircleParams::kStart);
       if (d > kPi) d -= 2 * kPi;
       if (d < -kPi) d += 2 * kPi;
       // Past the middle of the arc the spread mirrors and the ring flips.
-      edit.SetBool(B::kFlip, d < 0);
-      edit.SetFloat(B::kSpread, d);
+      edit.SetBool(CircleParams::kFlip, d < 0);
+      edit.SetFloat(CircleParams::kSpread, d);
       break;
     }
   }
 }
 
 std::string TWarpCircle::GetHandleHint(int32_t index) const {
-  const B& b = EditParams ? *EditBlock() : Typed();
+  const CircleParams& b = EditParams ? *EditBlock() : Typed();
   switch (index) {
     case 1: return "Center Point | " + WarpPointText(b.GetOrigin()) + "  ";
     case 2: return "Inner Radius | " + WarpNumberText(b.InnerRadius());
-    case 3: return "Outer Radius | " + WarpNumberText(b.GetFloat(B::kRadius));
-    case 4: return "Start Angle  | " + WarpAngleText(b.GetFloat(B::kStart));
-    case 5: return "Spread Angle |  " + WarpAngleText(b.GetFloat(B::kSpread));
+    case 3: return "Outer Radius | " + WarpNumberText(b.GetFloat(CircleParams::kRadius));
+    case 4: return "Start Angle  | " + WarpAngleText(b.GetFloat(CircleParams::kStart));
+    case 5: return "Spread Angle |  " + WarpAngleText(b.GetFloat(CircleParams::kSpread));
     default: return {};
   }
 }

@@ -8,7 +8,7 @@
 namespace zn {
 namespace {
 
-using B = TGeoParamWarpCoon;
+using CoonsParams = TGeoParamWarpCoon;
 
 struct TVec {
   double X = 0, Y = 0;
@@ -17,7 +17,7 @@ TVec operator+(TVec a, TVec b) { return {a.X + b.X, a.Y + b.Y}; }
 TVec operator-(TVec a, TVec b) { return {a.X - b.X, a.Y - b.Y}; }
 TVec operator*(double k, TVec a) { return {k * a.X, k * a.Y}; }
 
-TVec PointOf(const B& b, int32_t i) {
+TVec PointOf(const CoonsParams& b, int32_t i) {
   const TPoint2D p = b.GetPoint(i);
   return {p.X, p.Y};
 }
@@ -60,10 +60,10 @@ void InterpolatedControls(TVec p[4]) {
 }
 
 // The edge through the points Index of B at T.
-TVec Edge(const B& b, const int32_t (&index)[4], double t) {
+TVec Edge(const CoonsParams& b, const int32_t (&index)[4], double t) {
   TVec p[4];
   for (int i = 0; i < 4; ++i) p[i] = PointOf(b, index[i]);
-  if (b.GetInt(B::kMode) == 0) InterpolatedControls(p);
+  if (b.GetInt(CoonsParams::kMode) == 0) InterpolatedControls(p);
   double w[4];
   Bernstein(t, w);
   return w[0] * p[0] + w[1] * p[1] + w[2] * p[2] + w[3] * p[3];
@@ -81,7 +81,7 @@ const std::vector<int32_t>& ShiftGroup(int32_t node) {
 
 }  // namespace
 
-TPoint2D TWarpCoon::Map(const B& b, const TPoint2D& p) {
+TPoint2D TWarpCoon::Map(const CoonsParams& b, const TPoint2D& p) {
   const double u = ClampSingle(p.X * 0.005f, 0, 1), v = ClampSingle(p.Y * 0.005f, 0, 1);
   const TVec corners = (1 - u) * (1 - v) * PointOf(b, 0) + u * (1 - v) * PointOf(b, 3) +
                        (1 - u) * v * PointOf(b, 8) + u * v * PointOf(b, 11);
@@ -93,7 +93,7 @@ TPoint2D TWarpCoon::Map(const B& b, const TPoint2D& p) {
 void TWarpCoon::FitTo(const TRect2D& r) { FitFrame(Typed(), {0, 0, kWarpBoxSize, kWarpBoxSize}, r); }
 
 bool TWarpCoon::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
-  const auto& b = static_cast<const B&>(block);
+  const auto& b = static_cast<const CoonsParams&>(block);
   const std::string caption = "Node " + std::to_string(index);
   if (index == 1)
     info = {Map(b, {100, 100}), THandleMark::Cross, 3, caption};
@@ -106,7 +106,7 @@ bool TWarpCoon::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandle
 
 void TWarpCoon::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& /*mouse*/) {
   if (index < 2 || index > 13) return;
-  const B& b = Typed();
+  const CoonsParams& b = Typed();
   if (!DragHolds(*GetEditState(), ssShift)) {
     EditBlock()->SetPoint(index - 2, local);
     return;

@@ -6,7 +6,7 @@
 namespace zn {
 namespace {
 
-using B = TGeoParamWarpFlag;
+using FlagParams = TGeoParamWarpFlag;
 // The x of the four nodes of each edge.
 constexpr float kNodeX[] = {0, 50, 150, 200};
 
@@ -26,14 +26,14 @@ float EdgeAt(const float n[4], float u, bool smooth) {
 
 }  // namespace
 
-TPoint2D TWarpFlag::Map(const B& b, const TPoint2D& p) {
+TPoint2D TWarpFlag::Map(const FlagParams& b, const TPoint2D& p) {
   const float u = ClampSingle(p.X, 0, kWarpBoxSize), v = ClampSingle(p.Y, 0, kWarpBoxSize);
   float top[4], bottom[4];
   for (int32_t i = 0; i < 4; ++i) {
-    top[i] = -b.GetFloat(B::kTop + i);
-    bottom[i] = b.GetFloat(B::kBottom + i);
+    top[i] = -b.GetFloat(FlagParams::kTop + i);
+    bottom[i] = b.GetFloat(FlagParams::kBottom + i);
   }
-  const bool smooth = b.GetBool(B::kSmooth);
+  const bool smooth = b.GetBool(FlagParams::kSmooth);
   const float t = EdgeAt(top, u, smooth), k = v / 200;
   return {u, t + k * (EdgeAt(bottom, u, smooth) - t)};
 }

@@ -13,7 +13,7 @@
 namespace zn {
 namespace {
 
-constexpr TRect2D kBox{0, 0, kWarpBoxSize, kWarpBoxSize};
+constexpr TRect2D kEditBox{0, 0, kWarpBoxSize, kWarpBoxSize};
 
 template <class I, class F>
 TRect2D UnionOfChildren(const TZnLink& link, TRect2D r, F&& boundsOf) {
@@ -26,7 +26,7 @@ TRect2D UnionOfChildren(const TZnLink& link, TRect2D r, F&& boundsOf) {
 
 // ---- Bounds --------------------------------------------------------------------
 
-TRect2D TznWarpGroup::GetLocalBounds() const { return kBox; }
+TRect2D TznWarpGroup::GetLocalBounds() const { return kEditBox; }
 
 TAffineMatrix TznWarpGroup::GetPlacement() const {
   TWarpShape* warp = GetWarp();

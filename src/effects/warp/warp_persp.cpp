@@ -6,7 +6,7 @@
 namespace zn {
 namespace {
 
-using B = TGeoParamWarpPersp;
+using PerspParams = TGeoParamWarpPersp;
 
 struct TVec {
   double X = 0, Y = 0;
@@ -48,7 +48,7 @@ bool IsConvex(const TPoint2D (&q)[4]) {
 
 }  // namespace
 
-TPoint2D TWarpPersp::Map(const B& b, const TPoint2D& p) {
+TPoint2D TWarpPersp::Map(const PerspParams& b, const TPoint2D& p) {
   const double u = 0.005 * ClampSingle(p.X, 0, kWarpBoxSize), v = 0.005 * ClampSingle(p.Y, 0, kWarpBoxSize);
   const TPoint2D q[4] = {b.GetCorner(0), b.GetCorner(1), b.GetCorner(2), b.GetCorner(3)};
   static constexpr TPoint2D kBox[4] = {{0, 0}, {0, kWarpBoxSize}, {kWarpBoxSize, 0}, {kWarpBoxSize, kWarpBoxSize}};
@@ -73,7 +73,7 @@ TPoint2D TWarpPersp::Map(const B& b, const TPoint2D& p) {
 void TWarpPersp::FitTo(const TRect2D& r) { FitFrame(Typed(), {0, 0, kWarpBoxSize, kWarpBoxSize}, r); }
 
 bool TWarpPersp::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
-  const auto& b = static_cast<const B&>(block);
+  const auto& b = static_cast<const PerspParams&>(block);
   const std::string caption = "Node " + std::to_string(index);
   if (index == 1)
     info = {Map(b, {100, 100}), THandleMark::Cross, 3, caption};

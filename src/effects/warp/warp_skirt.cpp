@@ -6,7 +6,7 @@
 namespace zn {
 namespace {
 
-using B = TGeoParamWarpSkirt;
+using SkirtParams = TGeoParamWarpSkirt;
 // Rises up to this size leave an edge straight.
 constexpr float kStraightRise = 4;
 // Dragged rises stay within this size.
@@ -23,10 +23,10 @@ float TWarpSkirt::ArcOffset(float s, float u) {
   return s >= 0 ? s - q : s + q;
 }
 
-TPoint2D TWarpSkirt::Map(const B& b, const TPoint2D& p) {
+TPoint2D TWarpSkirt::Map(const SkirtParams& b, const TPoint2D& p) {
   const float u = ClampSingle(p.X, 0, kWarpBoxSize), v = ClampSingle(p.Y, 0, kWarpBoxSize);
-  const float height = b.GetFloat(B::kHeight), bottomRise = b.GetFloat(B::kBottomRise);
-  const float top = ArcOffset(b.GetFloat(B::kTopRise), u);
+  const float height = b.GetFloat(SkirtParams::kHeight), bottomRise = b.GetFloat(SkirtParams::kBottomRise);
+  const float top = ArcOffset(b.GetFloat(SkirtParams::kTopRise), u);
   const float bottom = std::fabs(bottomRise) <= kStraightRise ? height : height + ArcOffset(bottomRise, u);
   const float factor = (bottom - top) / 200;
   return {u, top + v * factor};
@@ -35,23 +35,23 @@ TPoint2D TWarpSkirt::Map(const B& b, const TPoint2D& p) {
 void TWarpSkirt::LoadPreset(int32_t index) {
   static constexpr float kRises[][2] = {{0, 0}, {-80, 80}, {-60, -60}};
   if (index < 1 || index > 3) return;
-  Typed().SetFloat(B::kTopRise, kRises[index - 1][0]);
-  Typed().SetFloat(B::kBottomRise, kRises[index - 1][1]);
+  Typed().SetFloat(SkirtParams::kTopRise, kRises[index - 1][0]);
+  Typed().SetFloat(SkirtParams::kBottomRise, kRises[index - 1][1]);
 }
 
 void TWarpSkirt::FitTo(const TRect2D& r) {
   const float w = r.Right - r.Left, h = r.Bottom - r.Top;
   // The box becomes the w x w square at the top left; the height covers h.
   FitFrame(Typed(), {0, 0, kWarpBoxSize, kWarpBoxSize}, {r.Left, r.Top, r.Right, r.Top + w});
-  Typed().SetFloat(B::kHeight, SafeDivide(200 * h, w));
+  Typed().SetFloat(SkirtParams::kHeight, SafeDivide(200 * h, w));
 }
 
 bool TWarpSkirt::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
-  const auto& b = static_cast<const B&>(block);
-  const float height = b.GetFloat(B::kHeight);
+  const auto& b = static_cast<const SkirtParams&>(block);
+  const float height = b.GetFloat(SkirtParams::kHeight);
   switch (index) {
-    case 2: info = {{100, b.GetFloat(B::kTopRise)}, THandleMark::Square, 2, "Inset A"}; break;
-    case 3: info = {{100, height + b.GetFloat(B::kBottomRise)}, THandleMark::Square, 2, "Inset B"}; break;
+    case 2: info = {{100, b.GetFloat(SkirtParams::kTopRise)}, THandleMark::Square, 2, "Inset A"}; break;
+    case 3: info = {{100, height + b.GetFloat(SkirtParams::kBottomRise)}, THandleMark::Square, 2, "Inset SkirtParams"}; break;
     case 4: info = {{100, height / 2}, THandleMark::Cross, 3, "MidPoint"}; break;
     case 5: info = {{200, height}, THandleMark::Square, 2, "BottomB"}; break;
     default: return false;
@@ -61,14 +61,14 @@ bool TWarpSkirt::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandl
 
 void TWarpSkirt::DragLocal(int32_t index, const TPoint2D& /*local*/, const TMouseData& mouse) {
   const TPoint2D q = PointerInFrame(mouse);
-  B& edit = *EditBlock();
+  SkirtParams& edit = *EditBlock();
   switch (index) {
-    case 2: edit.SetFloat(B::kTopRise, ClampSingle(q.Y, -kMaxDraggedRise, kMaxDraggedRise)); break;
+    case 2: edit.SetFloat(SkirtParams::kTopRise, ClampSingle(q.Y, -kMaxDraggedRise, kMaxDraggedRise)); break;
     case 3:
-      edit.SetFloat(B::kBottomRise,
-                    ClampSingle(q.Y - Typed().GetFloat(B::kHeight), -kMaxDraggedRise, kMaxDraggedRise));
+      edit.SetFloat(SkirtParams::kBottomRise,
+                    ClampSingle(q.Y - Typed().GetFloat(SkirtParams::kHeight), -kMaxDraggedRise, kMaxDraggedRise));
       break;
-    case 5: edit.SetFloat(B::kHeight, std::max(q.Y, 1.0f)); break;
+    case 5: edit.SetFloat(SkirtParams::kHeight, std::max(q.Y, 1.0f)); break;
   }
 }
 
@@ -77,7 +77,7 @@ std::string TWarpSkirt::GetHandleHint(int32_t index) const {
   THandleInfo info;
   if (index < 2 || index > 5 || !GetHandleInfo(index, EditParams ? *EditParams : Block(), info)) return {};
   std::string text = kLabels[index - 2] + WarpPointText(info.Point) + "  ";
-  if (index == 5) text += WarpNumberText((EditParams ? *EditParams : Block()).GetFloat(B::kHeight));
+  if (index == 5) text += WarpNumberText((EditParams ? *EditParams : Block()).GetFloat(SkirtParams::kHeight));
   return text;
 }
 

@@ -6,15 +6,15 @@
 namespace zn {
 namespace {
 
-using B = TGeoParamWarpWave;
+using WaveParams = TGeoParamWarpWave;
 // Shorter wavelengths count as this one.
 constexpr float kMinWaveLength = 10;
 
 }  // namespace
 
-TPoint2D TWarpWave::Map(const B& b, const TPoint2D& p) {
-  const float length = std::max(b.GetFloat(B::kLength), kMinWaveLength), amplitude = b.GetFloat(B::kAmplitude);
-  const bool vertical = b.GetBool(B::kVertical);
+TPoint2D TWarpWave::Map(const WaveParams& b, const TPoint2D& p) {
+  const float length = std::max(b.GetFloat(WaveParams::kLength), kMinWaveLength), amplitude = b.GetFloat(WaveParams::kAmplitude);
+  const bool vertical = b.GetBool(WaveParams::kVertical);
   const float phase = 2 * std::numbers::pi_v<float> * (vertical ? p.Y : p.X) / length;
   const float shift = amplitude * std::sin(phase);
   return vertical ? TPoint2D{p.X + shift, p.Y} : TPoint2D{p.X, p.Y + shift};
@@ -23,9 +23,9 @@ TPoint2D TWarpWave::Map(const B& b, const TPoint2D& p) {
 void TWarpWave::FitTo(const TRect2D& r) { FitFrame(Typed(), {0, 0, kWarpBoxSize, kWarpBoxSize}, r); }
 
 bool TWarpWave::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const {
-  const auto& b = static_cast<const B&>(block);
-  const float length = b.GetFloat(B::kLength);
-  const bool vertical = b.GetBool(B::kVertical);
+  const auto& b = static_cast<const WaveParams&>(block);
+  const float length = b.GetFloat(WaveParams::kLength);
+  const bool vertical = b.GetBool(WaveParams::kVertical);
   const auto along = [vertical](float t) { return vertical ? TPoint2D{0, t} : TPoint2D{t, 0}; };
   const std::string caption = "Node " + std::to_string(index);
   switch (index) {
@@ -39,11 +39,11 @@ bool TWarpWave::GetLocalHandle(int32_t index, const TGeoParamObj& block, THandle
 
 void TWarpWave::DragLocal(int32_t index, const TPoint2D& /*local*/, const TMouseData& mouse) {
   const TPoint2D q = PointerInFrame(mouse);
-  const bool vertical = Typed().GetBool(B::kVertical);
+  const bool vertical = Typed().GetBool(WaveParams::kVertical);
   if (index == 2)
-    EditBlock()->SetFloat(B::kLength, std::max(vertical ? q.Y : q.X, kMinWaveLength));
+    EditBlock()->SetFloat(WaveParams::kLength, std::max(vertical ? q.Y : q.X, kMinWaveLength));
   else if (index == 3)
-    EditBlock()->SetFloat(B::kAmplitude, vertical ? q.X : q.Y);
+    EditBlock()->SetFloat(WaveParams::kAmplitude, vertical ? q.X : q.Y);
 }
 
 void TWarpWave::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const {

@@ -1,4 +1,5 @@
 #include "geometry/conic/qr_spiral.h"
+#include "geometry/pi.h"
 
 #include <cmath>
 #include <numbers>
@@ -11,7 +12,6 @@
 namespace zn {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // A conic piece turns by less than this; longer turns are split first.
 constexpr double kMaxPieceTurn = 3 * kPi / 4;
 // A chord this close to the start tangent gives no usable direction to aim

@@ -9,11 +9,11 @@
 namespace zn {
 namespace {
 
-constexpr int32_t Bits(float value) { return std::bit_cast<int32_t>(value); }
+constexpr int32_t SingleBits(float value) { return std::bit_cast<int32_t>(value); }
 
 // A clear fill.
-constexpr TGroupFillStyleValues kDefaultValues = {
-    static_cast<int32_t>(0x800000F0), 1, 0, Bits(0), Bits(0), Bits(1), Bits(0), Bits(0), Bits(1)};
+constexpr TGroupFillStyleValues kDefaultGroupValues = {
+    static_cast<int32_t>(0x800000F0), 1, 0, SingleBits(0), SingleBits(0), SingleBits(1), SingleBits(0), SingleBits(0), SingleBits(1)};
 
 constexpr int32_t kGroupModeMask = 0xC0;
 constexpr int32_t kGroupModeShift = 6;
@@ -24,7 +24,7 @@ constexpr int32_t kGroupOption8Bit = 8;
 TGroupFillStyle::TGroupFillStyle() : TBaseFillStyle(kTypeID, kFillPartSlotCount) { ResetToDefaults(); }
 
 void TGroupFillStyle::GetDefaultValues(TParamStream& values) const {
-  values.assign(kDefaultValues.begin(), kDefaultValues.end());
+  values.assign(kDefaultGroupValues.begin(), kDefaultGroupValues.end());
 }
 
 std::unique_ptr<TParamObj> TGroupFillStyle::Clone() const {

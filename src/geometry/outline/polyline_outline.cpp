@@ -1,18 +1,18 @@
 #include "geometry/outline/polyline_outline.h"
+#include "geometry/outline/grid_units.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 #include "geometry/curve/geo_curve.h"
+#include "geometry/finite.h"
 #include "geometry/segment/corner_joins.h"
 #include "geometry/segment/segment_grid.h"
 
 namespace zn {
 namespace {
 
-// Pieces are set up in grid units, as the welder's are.
-constexpr float kGridTol = 1;
 // Below this weight a conic goes into a curve as a line.
 constexpr float kMinCurveWeight = 0.01f;
 // Crossings of pieces are found as TQRSegment::Intersect finds them: points
@@ -22,10 +22,6 @@ constexpr float kEndDistSqr = 16384;
 constexpr float kSameDist = 10;
 constexpr double kMinCrossT = 0.0001;
 constexpr double kMaxCrossT = 1.0001;
-
-TPoint2D Mid(const TPoint2D& a, const TPoint2D& b) { return VecLerp(a, b, 0.5f); }
-
-bool IsFinitePt(const TPoint2D& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
 bool NearPoint(const TPoint2D& a, const TPoint2D& b, float tol) {
   return std::fabs(a.X - b.X) <= tol && std::fabs(a.Y - b.Y) <= tol;
@@ -202,9 +198,9 @@ bool TPolylineOutline::ToWorld(TPiece& p, const TGridMap& grid) {
     // The grid maps onto the world by a scale and a shift.
     p.ArcLength /= grid.GetScale();
     p.IsLine = IsFlatConic(p.Start, p.Ctrl, p.End, grid.GetStep(), p.Weight) || p.Weight < kMinCurveWeight;
-    if (!IsFinitePt(p.Ctrl) || !std::isfinite(p.Weight)) return false;
+    if (!PtIsFinite(p.Ctrl) || !std::isfinite(p.Weight)) return false;
   }
-  return IsFinitePt(p.Start) && IsFinitePt(p.End);
+  return PtIsFinite(p.Start) && PtIsFinite(p.End);
 }
 
 void TPolylineOutline::AddPiece(TGeoCurve& result, const TPiece& p, bool reversed) {

@@ -1,4 +1,5 @@
 #include "geometry/outline/seg_list.h"
+#include "geometry/outline/grid_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,6 @@ namespace {
 
 // Below this turn two pieces continue each other.
 constexpr float kStraightTurn = 0.01f;
-// Every piece of the working chain is set up in grid units.
-constexpr float kGridTol = 1;
 // A merged conic is checked at this many points of the conic it replaces.
 constexpr int32_t kFitSamples = 6;
 // A gap is closed at the meeting point of the tangents only while that lies
@@ -21,8 +20,6 @@ constexpr int32_t kFitSamples = 6;
 // degrees): nearly parallel tangents of pieces that end apart meet far off,
 // and reaching there would draw a spike.
 constexpr double kMaxGapReach = 4;
-
-TPoint2D Mid(const TPoint2D& a, const TPoint2D& b) { return VecLerp(a, b, 0.5f); }
 
 // Sets Dst up as Src (or Src run backwards), tolerance 1.
 void SetFrom(TQRSegment& dst, const TQRSegment& src, bool reversed) {

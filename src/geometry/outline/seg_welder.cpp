@@ -1,4 +1,5 @@
 #include "geometry/outline/seg_welder.h"
+#include "geometry/outline/grid_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +9,6 @@
 
 namespace zn {
 namespace {
-
-// Every piece of the working chain is set up in grid units.
-constexpr float kGridTol = 1;
-
-TPoint2D Mid(const TPoint2D& a, const TPoint2D& b) { return VecLerp(a, b, 0.5f); }
 
 // The corner from S to its successor N.
 struct TCorner {

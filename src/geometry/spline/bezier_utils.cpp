@@ -13,7 +13,7 @@
 namespace zn {
 namespace {
 
-constexpr float kTwoPi = static_cast<float>(2 * std::numbers::pi);
+constexpr float kFullTurn = static_cast<float>(2 * std::numbers::pi);
 // Turning handled by one conic piece before the cubic is split further.
 constexpr float kTurnPerPiece = 1.96f;
 
@@ -197,8 +197,8 @@ float BezierTurnAngle(const TCubicBezier& b, float t0, float t1) {
   const float s1 = TriangleArea(b.P0, b.P1, b.P2);
   const float s2 = TriangleArea(b.P1, b.P2, b.P3);
   const float s = std::fabs(s1) > std::fabs(s2) ? s1 : s2;
-  if (s >= 0 && a < 0) return a + kTwoPi;
-  if (s < 0 && a > 0) return a - kTwoPi;
+  if (s >= 0 && a < 0) return a + kFullTurn;
+  if (s < 0 && a > 0) return a - kFullTurn;
   return a;
 }
 

@@ -1,4 +1,5 @@
 #include "geometry/spline/bi_arc.h"
+#include "geometry/pi.h"
 
 #include <cmath>
 #include <numbers>
@@ -11,8 +12,6 @@ namespace {
 using euler::FMod;
 using euler::NormalizeAngle;
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * kPi;
 // Shortest chord a bi-arc is built for.
 constexpr double kMinChord = 1e-4;
 // Angles this close count as equal, curvatures this small as straight.

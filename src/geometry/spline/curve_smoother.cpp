@@ -44,14 +44,14 @@ double KnotStep(double t0, double t1) {
   return h < 0 ? -kMinKnotStep : kMinKnotStep;
 }
 
-double Dist(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
+double PointDist(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
 
 // T := cumulative chord length of the points (X, Y).
 void SetChordKnots(TSplinePtArray& pts) {
   if (pts.empty()) return;
   pts[0].T = 0;
   for (size_t i = 1; i < pts.size(); ++i)
-    pts[i].T = pts[i - 1].T + Dist(pts[i - 1].X, pts[i - 1].Y, pts[i].X, pts[i].Y);
+    pts[i].T = pts[i - 1].T + PointDist(pts[i - 1].X, pts[i - 1].Y, pts[i].X, pts[i].Y);
 }
 
 // One cubic per piece of a computed spline, the parameter running over the
@@ -347,7 +347,7 @@ int32_t TDataSmoother::SmoothFit(std::span<const TPoint2D> pts, int32_t pinned, 
     double maxDev = 0;
     for (size_t i = 1; i + 1 < n; ++i) {
       current[i] = SmoothedPosition(sp, static_cast<int32_t>(i));
-      dev[i] = Dist(pts[i].X, pts[i].Y, current[i].X, current[i].Y);
+      dev[i] = PointDist(pts[i].X, pts[i].Y, current[i].X, current[i].Y);
       maxDev = std::max(maxDev, dev[i]);
     }
     // maxDev 0 also ends: nothing is left to pull closer.

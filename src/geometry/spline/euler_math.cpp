@@ -1,4 +1,5 @@
 #include "geometry/spline/euler_math.h"
+#include "geometry/pi.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +12,6 @@
 
 namespace zn::euler {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * kPi;
 
 // ---- Fresnel integrals -------------------------------------------------------
 

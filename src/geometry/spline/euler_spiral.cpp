@@ -1,4 +1,5 @@
 #include "geometry/spline/euler_spiral.h"
+#include "geometry/pi.h"
 
 #include <array>
 #include <cmath>
@@ -14,11 +15,9 @@ using euler::AngleDiff;
 using euler::Fresnel;
 using euler::NormalizeAngle;
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * kPi;
 // Shortest chord that is fitted: 1e-5 as the single it is stored in, so that
 // a chord of 1e-5 between single points counts.
-constexpr double kMinChord = 1e-5f;
+constexpr double kMinSpiralChord = 1e-5f;
 // Below these the spiral is evaluated as a circle arc, or as a straight line.
 constexpr double kMinRate = 1e-8;
 constexpr double kMinCurvature = 1e-4;
@@ -115,7 +114,7 @@ void TEulerSpiral::Fit() {
   const double dx = static_cast<double>(P1.X) - P0.X, dy = static_cast<double>(P1.Y) - P0.Y;
   const double c = std::sqrt(dx * dx + dy * dy);
   ChordAngle = NormalizeAngle(std::atan2(dy, dx));
-  if (c < kMinChord) return;
+  if (c < kMinSpiralChord) return;
 
   double k = 0, l = 0;
   if (UseTable || !SeedFromBiArc(c, k, l)) SeedFromTable(k, l);

@@ -11,7 +11,7 @@
 namespace zn {
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180;
+constexpr double kHatchDegToRad = std::numbers::pi / 180;
 // Counts above these read as damage.
 constexpr int32_t kMaxHatchPaths = 100000;
 constexpr int32_t kMaxHatchEdges = 1000000;
@@ -80,8 +80,8 @@ bool ReadArcEdge(THatchCursor& in, bool elliptic, TDxfArc& arc) {
   // Counter-clockwise from start to end; equal angles close the circle.
   double degrees = std::fmod(std::fmod(end - start, 360) + 360, 360);
   if (degrees == 0) degrees = 360;
-  arc.Start = (ccw != 0 ? start : -start) * kDegToRad;
-  arc.Sweep = (ccw != 0 ? degrees : -degrees) * kDegToRad;
+  arc.Start = (ccw != 0 ? start : -start) * kHatchDegToRad;
+  arc.Sweep = (ccw != 0 ? degrees : -degrees) * kHatchDegToRad;
   return true;
 }
 

@@ -10,7 +10,7 @@ namespace zn {
 namespace {
 
 constexpr int32_t kEscape = kCharStringEscape;
-constexpr size_t kMaxStack = 24;
+constexpr size_t kType1MaxStack = 24;
 constexpr size_t kMaxPsStack = 24;
 constexpr size_t kFlexPoints = 7;
 // Subroutines may call others many times over: a glyph that needs more
@@ -94,7 +94,7 @@ bool TT1_Glyph_Builder::Run(const TT1CharString& cs) {
   bool going = true;
   for (size_t i = 0; i < cs.size() && going; ++i) {
     if (!cs[i].Command) {
-      if (stack_.size() < kMaxStack) stack_.push_back(cs[i].Value);
+      if (stack_.size() < kType1MaxStack) stack_.push_back(cs[i].Value);
       continue;
     }
     if (cs[i].Value == kCsReturn || ++commands_ > kMaxCommands || ++fontCommands_ > kMaxFontCommands) break;
@@ -250,7 +250,7 @@ bool TT1_Glyph_Builder::Command(int32_t code) {
       if (n >= 2) OtherSubr();
       return true;
     case kPop:
-      if (!psStack_.empty() && stack_.size() < kMaxStack) {
+      if (!psStack_.empty() && stack_.size() < kType1MaxStack) {
         stack_.push_back(psStack_.back());
         psStack_.pop_back();
       }

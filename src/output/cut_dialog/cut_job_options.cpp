@@ -28,8 +28,8 @@ std::optional<bool> BoolOf(const TData& data) {
   return std::nullopt;
 }
 
-std::unique_ptr<TData> Bool(int32_t id, bool value) { return std::make_unique<TDataBool>(id, value); }
-std::unique_ptr<TData> Float(int32_t id, float value) { return std::make_unique<TDataFloat>(id, value); }
+std::unique_ptr<TData> BoolData(int32_t id, bool value) { return std::make_unique<TDataBool>(id, value); }
+std::unique_ptr<TData> FloatData(int32_t id, float value) { return std::make_unique<TDataFloat>(id, value); }
 
 // A size the user typed: finite and not negative.
 bool IsSize(float v) { return std::isfinite(v) && v >= 0; }
@@ -86,16 +86,16 @@ std::unique_ptr<TData> TCutJobOptions::GetGroupData(int32_t id) const {
   TGeoCutGroup* group = Model.CurrentGroup();
   if (group == nullptr) return nullptr;
   switch (id) {
-    case kCutPropAutoWeed: return Bool(id, group->AutoWeed);
-    case kCutPropTileToMedia: return Bool(id, group->TileToMedia);
+    case kCutPropAutoWeed: return BoolData(id, group->AutoWeed);
+    case kCutPropTileToMedia: return BoolData(id, group->TileToMedia);
     case kCutPropOption25:
     case kCutPropOption26:
-    case kCutPropOption27: return Bool(id, *OptionOf(*group, id));
-    case kCutPropIncluded: return Bool(id, !group->Excluded);
-    case kCutPropTileWidth: return Float(id, group->TileWidth);
-    case kCutPropTileHeight: return Float(id, group->TileHeight);
-    case kCutPropBleedX: return Float(id, group->Bleed.X);
-    case kCutPropBleedY: return Float(id, group->Bleed.Y);
+    case kCutPropOption27: return BoolData(id, *OptionOf(*group, id));
+    case kCutPropIncluded: return BoolData(id, !group->Excluded);
+    case kCutPropTileWidth: return FloatData(id, group->TileWidth);
+    case kCutPropTileHeight: return FloatData(id, group->TileHeight);
+    case kCutPropBleedX: return FloatData(id, group->Bleed.X);
+    case kCutPropBleedY: return FloatData(id, group->Bleed.Y);
     case kCutPropCopies: return std::make_unique<TDataInt>(id, group->Copies);
     default: return nullptr;
   }
@@ -205,16 +205,16 @@ std::unique_ptr<TData> TCutJobOptions::GetTileData(int32_t id) const {
   TGeoCutTile* tile = Model.CurrentTile();
   if (group == nullptr || tile == nullptr) return nullptr;
   switch (id) {
-    case kCutPropTileRotate: return Bool(id, (tile->Rotation & 1) != 0);
-    case kCutPropTileBox: return Bool(id, tile->TileBox);
+    case kCutPropTileRotate: return BoolData(id, (tile->Rotation & 1) != 0);
+    case kCutPropTileBox: return BoolData(id, tile->TileBox);
     case kCutPropTrimLeft:
     case kCutPropTrimBase:
     case kCutPropTrimRight:
-    case kCutPropTrimTop: return group->TileToMedia ? Bool(id, *TrimOf(*tile, id)) : nullptr;
-    case kCutPropPositionX: return Float(id, tile->PositionX);
-    case kCutPropPositionY: return Float(id, tile->PositionY);
-    case kCutPropTileSpaceRight: return Float(id, group->TileWidth - tile->TileRect.Right);
-    case kCutPropTileSpaceBottom: return Float(id, group->TileHeight - tile->TileRect.Bottom);
+    case kCutPropTrimTop: return group->TileToMedia ? BoolData(id, *TrimOf(*tile, id)) : nullptr;
+    case kCutPropPositionX: return FloatData(id, tile->PositionX);
+    case kCutPropPositionY: return FloatData(id, tile->PositionY);
+    case kCutPropTileSpaceRight: return FloatData(id, group->TileWidth - tile->TileRect.Right);
+    case kCutPropTileSpaceBottom: return FloatData(id, group->TileHeight - tile->TileRect.Bottom);
     default: return nullptr;
   }
 }

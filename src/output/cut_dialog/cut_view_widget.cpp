@@ -23,7 +23,7 @@ uint32_t ShiftOf(const QMouseEvent& event) {
   return shift;
 }
 
-QPolygonF ScreenPolygon(const TAffineMatrix& m, const TRect2D& r) {
+QPolygonF MarqueePolygon(const TAffineMatrix& m, const TRect2D& r) {
   QPolygonF polygon;
   for (TPoint2D p : {TPoint2D{r.Left, r.Top}, TPoint2D{r.Right, r.Top}, TPoint2D{r.Right, r.Bottom},
                      TPoint2D{r.Left, r.Bottom}}) {
@@ -67,7 +67,7 @@ void TCutViewWidget::DrawFeedback(QPainter& p) const {
     QPen pen(mode == cdMarquee ? QColor(Qt::blue) : QColor(Qt::black), 0, Qt::DotLine);
     pen.setCosmetic(true);
     p.setPen(pen);
-    p.drawPolygon(ScreenPolygon(world, mouse_.MarqueeRect()));
+    p.drawPolygon(MarqueePolygon(world, mouse_.MarqueeRect()));
   } else if (mode == cdMove) {
     const TRect2D f = mouse_.FocusRect();
     QPen pen(Qt::black, 0, Qt::DotLine);

@@ -23,7 +23,7 @@ namespace {
 // The preview keeps this room around the page (the dimension lines need it).
 constexpr int32_t kPreviewRoomX = 65;
 constexpr int32_t kPreviewRoomY = 70;
-constexpr int32_t kPreviewMargin = 20;
+constexpr int32_t kSetupPreviewMargin = 20;
 
 constexpr TTriPoints kIdentityPoints{{0, 0}, {1, 0}, {0, 1}};
 
@@ -348,7 +348,7 @@ TznPageObj* TPageSetupModel::MasterPage() const {
 std::optional<TAffineMatrix> TPageSetupModel::PreviewMatrix(int32_t previewWidth, int32_t previewHeight) const {
   if (!data_) return std::nullopt;
   return FitPageInPreview(data_->GetWidth(), data_->GetHeight(), previewWidth, previewHeight, kPreviewRoomX,
-                          kPreviewRoomY, kPreviewMargin);
+                          kPreviewRoomY, kSetupPreviewMargin);
 }
 
 TRef<TPageData> TPageSetupModel::Accept() {

@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QTransform>
 
+#include "drawing/qt_bridge.h"
 #include "foundation/general_utils.h"
 #include "geometry/transformed_bounds.h"
 
@@ -24,8 +25,6 @@ constexpr int kLookupSize = 1024;
 constexpr float kLinearSpan = 10000;
 // Stops a gamma-corrected linear brush gets per span between two stops.
 constexpr int kGammaStepsPerSpan = 16;
-
-QTransform ToQTransform(const TAffineMatrix& m) { return QTransform(m.M11, m.M12, m.M21, m.M22, m.DX, m.DY); }
 
 TPoint2D Along(const TPoint2D& origin, const TPoint2D& from, const TPoint2D& to, float t) {
   return {origin.X + (to.X - from.X) * t, origin.Y + (to.Y - from.Y) * t};

@@ -33,7 +33,7 @@
 namespace zn {
 namespace {
 
-constexpr TColor32 kPreviewBack = 0xFFDCDCDC;
+constexpr TColor32 kSetupPreviewBack = 0xFFDCDCDC;
 constexpr TColor32 kTileOutlineColor = 0xFF7F7F7F;
 // The dimension lines stand this far from the page's edges (pixels).
 constexpr float kDimensionDistance = 20;
@@ -324,7 +324,7 @@ void TPageSetupForm::RefreshControls() {
 void TPageSetupForm::RefreshPreview() {
   TBitmap32& picture = preview_->Picture();
   if (picture.Empty() || !model_.Data()) return;
-  picture.Clear(kPreviewBack);
+  picture.Clear(kSetupPreviewBack);
   const std::optional<TAffineMatrix> fit = model_.PreviewMatrix(picture.Width(), picture.Height());
   if (fit) {
     const TAffineMatrix& m = *fit;

@@ -20,7 +20,7 @@
 namespace zn {
 namespace {
 
-constexpr QSize kClientSize(466, 565);
+constexpr QSize kFeedbackClientSize(466, 565);
 const QStringList kBugTypes = {"Recoverable Crash", "Unrecoverable Crash", "System Freeze", "Incorrect Results",
                                "Not Refreshing Correctly"};
 const QStringList kPriorities = {"Not that important", "Happens rarely", "Happens frequently", "Important",
@@ -97,7 +97,7 @@ TBuglistFrm::TBuglistFrm(TFeedbackServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)) {
   setObjectName("TBuglistFrm");
   setWindowTitle(kFeedbackCaption);
-  setFixedSize(kClientSize);
+  setFixedSize(kFeedbackClientSize);
   auto* pages = new QTabWidget;
   pages->addTab(BuildBugPage(), "Add to Bug Report");
   pages->addTab(BuildSuggestionPage(), "Add to Suggestion List");

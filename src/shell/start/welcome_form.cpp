@@ -15,9 +15,9 @@
 namespace zn {
 namespace {
 
-constexpr QSize kClientSize(800, 614);
+constexpr QSize kWelcomeClientSize(800, 614);
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString WelcomeText(const std::string& text) { return QString::fromStdString(text); }
 
 // The address as the page wrote it: a script's quoted part is no URL, so
 // nothing of it stays percent-encoded.
@@ -48,7 +48,7 @@ TWelcomeFrm::TWelcomeFrm(TWelcomeLinks links, QWidget* parent) : QDialog(parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
-  setFixedSize(kClientSize);
+  setFixedSize(kWelcomeClientSize);
   connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { Navigate(AddressOf(url)); });
 }
 
@@ -56,10 +56,10 @@ TWelcomeFrm::~TWelcomeFrm() = default;
 
 void TWelcomeFrm::ShowPage(const std::string& fileName) {
   PageFile = fileName;
-  QFile file(Text(fileName));
+  QFile file(WelcomeText(fileName));
   if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return;
   QString html = QString::fromUtf8(file.readAll());
-  for (const auto& [marker, text] : Fills) html.replace(Text(marker), Text(text));
+  for (const auto& [marker, text] : Fills) html.replace(WelcomeText(marker), WelcomeText(text));
   // Pictures and style sheets of the page sit beside it.
   browser_->setSearchPaths({QFileInfo(file).absolutePath()});
   browser_->setHtml(html);
@@ -105,11 +105,11 @@ void TWelcomeFrm::RunDoIt(const std::string& name) {
 }
 
 void TWelcomeFrm::NavigateNormally(const std::string& address) {
-  const QUrl url(Text(address));
+  const QUrl url(WelcomeText(address));
   if (url.isRelative() && url.path().isEmpty()) {
     browser_->scrollToAnchor(url.fragment());
   } else if (url.isRelative()) {
-    ShowPage(QFileInfo(Text(PageFile)).dir().filePath(url.path()).toStdString());
+    ShowPage(QFileInfo(WelcomeText(PageFile)).dir().filePath(url.path()).toStdString());
   } else if (url.isLocalFile()) {
     ShowPage(url.toLocalFile().toStdString());
   } else if (links_.OpenWebLink) {

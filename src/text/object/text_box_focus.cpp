@@ -22,7 +22,7 @@ namespace {
 constexpr int32_t kHighlightLayer = 1063;
 constexpr int32_t kHintLayer = 1064;
 constexpr TColor32 kMarkerColour = 0xFF0000FF;
-constexpr TColor32 kGuideColour = 0xFF0080FF;
+constexpr TColor32 kFocusGuideColour = 0xFF0080FF;
 // The pixels a decoration's marker takes around the origin.
 constexpr int32_t kOriginMarkerReach = 8;
 // The tab distance's text stands this far along the tab line.
@@ -259,7 +259,7 @@ void TznTextBox::DrawFrameDecoration(TCanvasEx& canvas, const IMatrix& view) {
 void TznTextBox::DrawWrapShapeOutline(TCanvasEx& canvas, const IMatrix& view) {
   if (!WrapShape || !DataFor(InPreview).Params.WrapsInShape()) return;
   const TAffineMatrix placement = GetPreviewPlacement();
-  canvas.SetPenMode(pmCopy, true, kGuideColour);
+  canvas.SetPenMode(pmCopy, true, kFocusGuideColour);
   const auto at = [&](const TWrapPt& p) { return view.TransformPt(AffineTransformPt(placement, {p.X, p.Y})); };
   for (const TWrapSegment& run : WrapShape->Segments()) {
     for (size_t i = 1; i < run.Points.size(); ++i) canvas.LineF(at(run.Points[i - 1]), at(run.Points[i]));
@@ -273,7 +273,7 @@ void TznTextBox::DrawTabDistance(TCanvasEx& canvas, const IMatrix& view, float x
   const TAffineMatrix placement = GetPreviewPlacement();
   const TPoint2D top = view.TransformPt(AffineTransformPt(placement, {x, 0}));
   const TPoint2D bottom = view.TransformPt(AffineTransformPt(placement, {x, h}));
-  canvas.SetPenMode(pmCopy, true, kGuideColour);
+  canvas.SetPenMode(pmCopy, true, kFocusGuideColour);
   canvas.LineF(top, bottom);
   canvas.IncludePointF(top);
   canvas.IncludePointF(bottom);
@@ -285,7 +285,7 @@ void TznTextBox::DrawTabDistance(TCanvasEx& canvas, const IMatrix& view, float x
   const float distance = std::hypot(stop.X - origin.X, stop.Y - origin.Y);
   const TWorkSpace* space = FindGlobalWorkSpace();
   const std::string text = space ? space->FormatLength(kFormatAddSuffix, distance) : std::to_string(distance);
-  canvas.XorTextOutF(at, "   Tab: " + text, kGuideColour);
+  canvas.XorTextOutF(at, "   Tab: " + text, kFocusGuideColour);
 }
 
 bool TznTextBox::CharInRect(const TTextChar& c, const TRect2D& rect, bool preview) const {

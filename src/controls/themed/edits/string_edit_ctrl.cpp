@@ -10,7 +10,7 @@ namespace zn {
 namespace {
 
 constexpr int32_t kButtonWidth = 18;
-const QColor kDifferentText(0, 0, 255);
+const QColor kStringDifferentText(0, 0, 255);
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void TStringEditCtrl::DisplayData(const TData* data) {
   if (text() != committed_) setText(committed_);
   dataDifferent_ = IsMixed(data);
   QPalette colours = palette();
-  colours.setColor(QPalette::Text, dataDifferent_ ? kDifferentText : QPalette().color(QPalette::Text));
+  colours.setColor(QPalette::Text, dataDifferent_ ? kStringDifferentText : QPalette().color(QPalette::Text));
   setPalette(colours);
 }
 

@@ -9,14 +9,14 @@
 namespace zn {
 namespace {
 
-constexpr double kThousandth = 0.001;
+constexpr double kWidthUnit = 0.001;
 // The most codes all entries of one "W" may set together: a few times every
 // two-byte code, so a list of ranges that each span them all stays cheap.
 constexpr int64_t kMaxWidthCodes = int64_t{16} << 16;
 constexpr uint32_t kMaxSimpleCode = 255;
 
 // A code of a "W" entry: a whole number 0..kMaxPdfCid.
-bool CodeOf(const TPDFAtom* atom, uint32_t& code) {
+bool CharCodeOf(const TPDFAtom* atom, uint32_t& code) {
   const auto* number = PdfAs<TPDFNumber>(atom);
   int64_t value = 0;
   if (!number || !number->AsInt64(value) || value < 0 || value > kMaxPdfCid) return false;
@@ -51,16 +51,16 @@ std::unique_ptr<TPdfCodeWidths> ReadSimpleWidths(const TPDF_File& file, const TP
   TPDFAtomPtr ownedDescriptor, ownedMissing;
   if (const TPDFDic* descriptor = file.GetLinkedDictionary(font, "FontDescriptor", ownedDescriptor))
     WidthOf(file.GetLinkedObject(*descriptor, "MissingWidth", ownedMissing), missing);
-  auto widths = std::make_unique<TPdfCodeWidths>(missing * kThousandth);
+  auto widths = std::make_unique<TPdfCodeWidths>(missing * kWidthUnit);
   uint32_t first = 0;
   TPDFAtomPtr ownedFirst;
-  if (!CodeOf(file.GetLinkedObject(font, "FirstChar", ownedFirst), first)) return nullptr;
+  if (!CharCodeOf(file.GetLinkedObject(font, "FirstChar", ownedFirst), first)) return nullptr;
   const auto count = static_cast<uint32_t>(list->Count());
   uint32_t code = first;
   for (; code <= kMaxSimpleCode && code - first < count; ++code) {
     double width = 0;
     if (!WidthOf(list->Get(static_cast<int32_t>(code - first)), width)) break;
-    widths->Set(code, code, width * kThousandth);
+    widths->Set(code, code, width * kWidthUnit);
   }
   // Without one width read, the program's own serve better than the default.
   return code > first ? std::move(widths) : nullptr;
@@ -70,13 +70,13 @@ std::unique_ptr<TPdfCodeWidths> ReadCidWidths(const TPDF_File& file, const TPDFD
   double defaultWidth = kDefaultCidWidth;
   TPDFAtomPtr ownedDefault;
   WidthOf(file.GetLinkedObject(descendant, "DW", ownedDefault), defaultWidth);
-  auto widths = std::make_unique<TPdfCodeWidths>(defaultWidth * kThousandth);
+  auto widths = std::make_unique<TPdfCodeWidths>(defaultWidth * kWidthUnit);
   TPDFAtomPtr ownedList;
   const auto* list = PdfAs<TPDFArray>(file.GetLinkedObject(descendant, "W", ownedList));
   int64_t budget = kMaxWidthCodes;
   for (int32_t i = 0; list && i + 1 < list->Count() && budget > 0;) {
     uint32_t first = 0;
-    if (!CodeOf(list->Get(i), first)) break;
+    if (!CharCodeOf(list->Get(i), first)) break;
     TPDFAtomPtr ownedRun;
     const TPDFAtom* next = list->Get(i + 1);
     if (const auto* link = PdfAs<TPDFLink>(next)) {
@@ -88,7 +88,7 @@ std::unique_ptr<TPdfCodeWidths> ReadCidWidths(const TPDF_File& file, const TPDFD
       for (int32_t k = 0; k < run->Count() && first + static_cast<uint32_t>(k) <= kMaxPdfCid; ++k, --budget) {
         double width = 0;
         if (!WidthOf(run->Get(k), width)) return widths;
-        widths->Set(first + static_cast<uint32_t>(k), first + static_cast<uint32_t>(k), width * kThousandth);
+        widths->Set(first + static_cast<uint32_t>(k), first + static_cast<uint32_t>(k), width * kWidthUnit);
       }
       i += 2;
       continue;
@@ -96,8 +96,8 @@ std::unique_ptr<TPdfCodeWidths> ReadCidWidths(const TPDF_File& file, const TPDFD
     // "cfirst clast w": one width for the range.
     uint32_t last = 0;
     double width = 0;
-    if (i + 2 >= list->Count() || !CodeOf(next, last) || !WidthOf(list->Get(i + 2), width)) break;
-    widths->Set(first, last, width * kThousandth);
+    if (i + 2 >= list->Count() || !CharCodeOf(next, last) || !WidthOf(list->Get(i + 2), width)) break;
+    widths->Set(first, last, width * kWidthUnit);
     budget -= last >= first ? int64_t{last} - first + 1 : 1;
     i += 3;
   }
