@@ -177,10 +177,12 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   }
 
   // The wiring's services and the shell's: help, highlighting tools, the
-  // colour library, the palette bar and the hidden tools' settings.
+  // colour library, the palette bar, the hidden tools' settings and the
+  // edit dialogs.
   TDocEditorServices EditorServices() {
     TDocEditorServices services = wiring_.EditorServices();
     services.Help = context_.Help.get();
+    editDialogs_.HandTo(services);
     services.FlashTool = [this](int32_t toolID) { flasher_.FlashTool(toolID); };
     services.FlashToolFor = [this](int32_t dataID) { flasher_.FlashToolFor(dataID); };
     services.PickLibraryColour = [] {

@@ -198,8 +198,8 @@ TEST_F(HelpEverywhereTest, EveryDialogsHelpButtonsOpenTheirPages) {
          TRef<TGradRange> gradient;
          colours.EditGradient(gradient, true);
        }},
-      {"Auto Numbering and Serialization", [&] { AutoNumberDialog()->Execute(true); }},
-      {"Duplicate Selected", [&] { DuplicateDialog()->Execute(TDuplicateRequest{}); }},
+      {"Auto Numbering and Serialization", [&] { GlobalDocEditor()->Services().AutoNumbers->Execute(true); }},
+      {"Duplicate Selected", [&] { GlobalDocEditor()->Services().Duplicate->Execute(TDuplicateRequest{}); }},
       {"Image Editor", [&] { ImageDialogs()->EditImage(*image, TImageEditMode::Adjust); }},
       {"Mask Editor", [&] { ImageDialogs()->EditMask(*image); }},
       {"Convert to Bitmap", [&] {

@@ -14,6 +14,7 @@
 #include "app/image_commands/vectorize_dialog.h"
 #include "app/output_commands/output_commands.h"
 #include "app/page_commands/page_command_services.h"
+#include "app/doc_editor/doc_editor.h"
 #include "app/placement/array_commands.h"
 #include "app/selection/select_objects_command.h"
 #include "app/text_commands/find_text_command.h"
@@ -64,6 +65,9 @@ TEST_F(ShellServicesTest, TheRealStartFillsEveryServiceSlot) {
     EXPECT_EQ(ShownSplash(), nullptr);
     EXPECT_FALSE(context->OnProgress);
 
+    const TDocEditor* editor = GlobalDocEditor();
+    ASSERT_NE(editor, nullptr);
+    const TDocEditorServices& editing = editor->Services();
     const struct {
       const char* Service;
       bool Filled;
@@ -92,10 +96,10 @@ TEST_F(ShellServicesTest, TheRealStartFillsEveryServiceSlot) {
         {"page dialogs", PageDialogs() != nullptr},
         {"image dialogs", ImageDialogs() != nullptr},
         {"vectorize dialog", VectorizeDialog() != nullptr},
-        {"duplicate dialog", DuplicateDialog() != nullptr},
-        {"auto number dialog", AutoNumberDialog() != nullptr},
-        {"select objects dialog", SelectObjectsDialog() != nullptr},
-        {"find text dialog", FindTextDialog() != nullptr},
+        {"duplicate dialog", editing.Duplicate != nullptr},
+        {"auto number dialog", editing.AutoNumbers != nullptr},
+        {"select objects dialog", editing.SelectObjects != nullptr},
+        {"find text dialog", editing.FindText != nullptr},
         {"effects library", EffectsLibraryDialog() != nullptr},
         {"shading editor", ShadingEditorWindow() != nullptr},
         {"clip-art library", ClipArtLibraryDialog() != nullptr},

@@ -27,8 +27,12 @@
 
 namespace zn {
 
+class IAutoNumberDialog;
 class IDocClipboard;
+class IDuplicateDialog;
+class IFindTextDialog;
 class IHelpDesk;
+class ISelectObjectsDialog;
 class ISystemClipboard;
 class TImportFilterReg;
 
@@ -55,6 +59,14 @@ struct TDocEditorServices {
   // The provider of the hidden tools' settings, which ToggleSetting
   // inverts; empty or null: toggling does nothing.
   std::function<TRef<IPropQuery>()> HiddenToolSettings;
+  // The GUI's edit dialogs, kept alive by whoever fills this in. Without the
+  // find window and the numbering and select-objects dialogs their commands
+  // do nothing; without the duplicate dialog the editor shows a form of its
+  // own (duplicate_form.h).
+  IFindTextDialog* FindText = nullptr;
+  IAutoNumberDialog* AutoNumbers = nullptr;
+  ISelectObjectsDialog* SelectObjects = nullptr;
+  IDuplicateDialog* Duplicate = nullptr;
 };
 
 // Value x max(width, height) / 297 (the height of an A4 page in millimetres):

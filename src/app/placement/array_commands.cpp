@@ -17,8 +17,6 @@ namespace {
 
 constexpr char kEditLogCategory[] = "ED";
 
-IDuplicateDialog* gDuplicateDialog = nullptr;
-
 // The selected objects that report bounds, as links, with their bounds.
 struct TArraySource {
   std::vector<TZnLink*> Links;
@@ -95,8 +93,6 @@ TRef<TZnUndo> CircleArray(const TPlacementScene& scene, int32_t count, const std
   return AppendCopiesStep(*scene.Page, copies, caption);
 }
 
-IDuplicateDialog* DuplicateDialog() { return gDuplicateDialog; }
-void SetDuplicateDialog(IDuplicateDialog* dialog) { gDuplicateDialog = dialog; }
 
 bool IsMetricUnitType(uint8_t unitType) { return unitType <= 2 || unitType == 7 || unitType == 8; }
 

@@ -58,11 +58,6 @@ class IDuplicateDialog {
   virtual std::optional<TDuplicateResult> Execute(const TDuplicateRequest& request) = 0;
 };
 
-// The installed dialog, or null (then the document editor shows its own
-// form, duplicate_form.h). The installer keeps the object alive.
-IDuplicateDialog* DuplicateDialog();
-void SetDuplicateDialog(IDuplicateDialog* dialog);
-
 // Unit types 0, 1, 2, 7 and 8 are metric (millimetres to metres and the two
 // pixel units).
 bool IsMetricUnitType(uint8_t unitType);

@@ -125,11 +125,11 @@ void RegisterPlacementCommands(TDocEditor& editor) {
     actions.Bind(a.ActionID, [a](TDocEditor& e) { RunDistribute(e, a); });
   actions.Bind(kActionMirrorX, [](TDocEditor& e) { e.ExecuteUndo(MirrorSelection(SceneOf(e), true)); });
   actions.Bind(kActionMirrorY, [](TDocEditor& e) { e.ExecuteUndo(MirrorSelection(SceneOf(e), false)); });
-  // The editor's own form, made on first use and kept, unless a dialog was
-  // installed in its place.
+  // The editor's own form, made on first use and kept, unless the editor was
+  // given a dialog.
   auto duplicateForm = std::make_shared<std::unique_ptr<TDuplicateForm>>();
   actions.Bind(kActionDuplicateDialog, [duplicateForm](TDocEditor& e) {
-    IDuplicateDialog* dialog = DuplicateDialog();
+    IDuplicateDialog* dialog = e.Services().Duplicate;
     if (!dialog) {
       if (!*duplicateForm) *duplicateForm = std::make_unique<TDuplicateForm>(nullptr);
       dialog = duplicateForm->get();

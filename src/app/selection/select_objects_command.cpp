@@ -10,14 +10,6 @@
 #include "resources/colour/local_colour_server.h"
 
 namespace zn {
-namespace {
-
-ISelectObjectsDialog* gSelectObjectsDialog = nullptr;
-
-}  // namespace
-
-ISelectObjectsDialog* SelectObjectsDialog() { return gSelectObjectsDialog; }
-void SetSelectObjectsDialog(ISelectObjectsDialog* dialog) { gSelectObjectsDialog = dialog; }
 
 bool RunSelectObjects(TAppState& state, ISelectObjectsDialog& dialog, bool byFill) {
   TZnDocument* doc = state.GetActiveDocument();
@@ -45,7 +37,7 @@ bool RunSelectObjects(TAppState& state, ISelectObjectsDialog& dialog, bool byFil
 void RegisterSelectObjectsCommands(TDocEditor& editor) {
   for (const bool byFill : {true, false})
     editor.Actions().Bind(byFill ? kActionSelectByColour : kActionSelectByType, [byFill](TDocEditor& e) {
-      if (ISelectObjectsDialog* dialog = SelectObjectsDialog()) RunSelectObjects(e.State(), *dialog, byFill);
+      if (ISelectObjectsDialog* dialog = e.Services().SelectObjects) RunSelectObjects(e.State(), *dialog, byFill);
     });
 }
 

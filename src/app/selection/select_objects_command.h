@@ -23,10 +23,6 @@ class ISelectObjectsDialog {
   virtual bool ExecuteByType(std::vector<TObjTypeItem>& rows) = 0;
 };
 
-// The installed dialog, or null; the installer keeps it alive.
-ISelectObjectsDialog* SelectObjectsDialog();
-void SetSelectObjectsDialog(ISelectObjectsDialog* dialog);
-
 // The command on State's active document; false when nothing was shown or
 // the dialog was cancelled.
 bool RunSelectObjects(TAppState& state, ISelectObjectsDialog& dialog, bool byFill);

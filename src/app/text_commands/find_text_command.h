@@ -1,6 +1,7 @@
 #pragma once
-// "Find" (action 500279) and "Replace" (500280) open the installed "Find &
-// Replace" window on its find or replace page; nothing without one.
+// "Find" (action 500279) and "Replace" (500280) open the "Find & Replace"
+// window the document editor was given on its find or replace page; nothing
+// without one.
 #include <cstdint>
 
 namespace zn {
@@ -16,9 +17,5 @@ class IFindTextDialog {
   // Page 0 finds, 1 replaces; the window works on State's active document.
   virtual void ShowPage(TAppState& state, int32_t page) = 0;
 };
-
-// The installed window, or null; the installer keeps it alive.
-IFindTextDialog* FindTextDialog();
-void SetFindTextDialog(IFindTextDialog* dialog);
 
 }  // namespace zn

@@ -15,8 +15,6 @@
 namespace zn {
 namespace {
 
-IAutoNumberDialog* gAutoNumberDialog = nullptr;
-
 // Link itself when it is text, else its first text below, depth first.
 TznTextBox* FirstText(TZnLink& link) {
   if (auto* text = dynamic_cast<TznTextBox*>(&link)) return text;
@@ -31,9 +29,6 @@ TRect2D BoundsOf(TZnLink& link) {
 }
 
 }  // namespace
-
-IAutoNumberDialog* AutoNumberDialog() { return gAutoNumberDialog; }
-void SetAutoNumberDialog(IAutoNumberDialog* dialog) { gAutoNumberDialog = dialog; }
 
 TZnLink* SerialNumberSource(const TInterfaceList& selection) {
   if (selection.size() != 1) return nullptr;

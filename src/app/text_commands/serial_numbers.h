@@ -29,11 +29,6 @@ class IAutoNumberDialog {
   virtual std::optional<TSerialNumbers> Execute(bool metric) = 0;
 };
 
-// The installed dialog, or null (then serial numbering does nothing). The
-// installer keeps it alive.
-IAutoNumberDialog* AutoNumberDialog();
-void SetAutoNumberDialog(IAutoNumberDialog* dialog);
-
 // The selection serial numbering works on: exactly one group or text
 // object with valid bounds that is or holds a text object; null otherwise.
 TZnLink* SerialNumberSource(const TInterfaceList& selection);

@@ -47,7 +47,7 @@ void ShowTextStatistics(TDocEditor& editor) {
 
 void RunSerialNumbers(TDocEditor& editor) {
   TZnLink* source = SerialNumberSource(editor.State().GetSelectionList());
-  IAutoNumberDialog* dialog = AutoNumberDialog();
+  IAutoNumberDialog* dialog = editor.Services().AutoNumbers;
   if (!source || !dialog) return;
   CloseFlyouts();
   const std::optional<TSerialNumbers> numbers = dialog->Execute(IsMetricUnitType(GlobalWorkSpace().UnitType()));
@@ -67,7 +67,7 @@ void RegisterTextCommands(TDocEditor& editor) {
   actions.Bind(kActionSerializeText, RunSerialNumbers);
   for (const int32_t page : {0, 1})
     actions.Bind(page == 0 ? kActionFindText : kActionReplaceText, [page](TDocEditor& e) {
-      if (IFindTextDialog* dialog = FindTextDialog()) {
+      if (IFindTextDialog* dialog = e.Services().FindText) {
         CloseFlyouts();
         dialog->ShowPage(e.State(), page);
       }

@@ -1,5 +1,6 @@
 #include "shell/dialogs/edit_dialogs_install.h"
 
+#include "app/doc_editor/doc_editor.h"
 #include "app/placement/duplicate_form.h"
 #include "controls/gradient/clip_art_form.h"
 #include "foundation/resources/global_server_registry.h"
@@ -16,33 +17,28 @@ TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help)
       help_(help),
       findText_(std::make_unique<TShellFindText>(inside)),
       shadingEditor_(std::make_unique<TShellShadingEditor>(inside)),
-      previousAutoNumbers_(AutoNumberDialog()),
-      previousSelectObjects_(SelectObjectsDialog()),
-      previousFindText_(FindTextDialog()),
       previousEffectsLibrary_(EffectsLibraryDialog()),
       previousShadingEditor_(ShadingEditorWindow()),
-      previousClipArtLibrary_(ClipArtLibraryDialog()),
-      previousDuplicate_(DuplicateDialog()) {
-  SetAutoNumberDialog(this);
-  SetSelectObjectsDialog(this);
-  SetFindTextDialog(findText_.get());
+      previousClipArtLibrary_(ClipArtLibraryDialog()) {
   SetEffectsLibraryDialog(this);
   SetShadingEditorWindow(shadingEditor_.get());
   SetClipArtLibraryDialog(this);
-  SetDuplicateDialog(this);
 }
 
 TShellEditDialogs::~TShellEditDialogs() {
-  SetAutoNumberDialog(previousAutoNumbers_);
-  SetSelectObjectsDialog(previousSelectObjects_);
-  SetFindTextDialog(previousFindText_);
   SetEffectsLibraryDialog(previousEffectsLibrary_);
   SetShadingEditorWindow(previousShadingEditor_);
   SetClipArtLibraryDialog(previousClipArtLibrary_);
-  SetDuplicateDialog(previousDuplicate_);
   delete autoNumbers_.data();
   delete selectObjects_.data();
   delete duplicate_.data();
+}
+
+void TShellEditDialogs::HandTo(TDocEditorServices& services) {
+  services.FindText = findText_.get();
+  services.AutoNumbers = this;
+  services.SelectObjects = this;
+  services.Duplicate = this;
 }
 
 QWidget* TShellEditDialogs::Parent() const { return inside_ ? inside_->window() : nullptr; }

@@ -117,12 +117,8 @@ class TFakeDuplicateDialog final : public IDuplicateDialog {
 class DuplicateDialogTest : public PlacementFixture {
  protected:
   void SetUp() override {
+    editorServices.Duplicate = &dialog;
     PlacementFixture::SetUp();
-    SetDuplicateDialog(&dialog);
-  }
-  void TearDown() override {
-    SetDuplicateDialog(nullptr);
-    PlacementFixture::TearDown();
   }
   TFakeDuplicateDialog dialog;
 };

@@ -32,9 +32,12 @@ inline std::string BoundsText(const TZnLink* link) {
 
 class PlacementFixture : public DocEditorFixture {
  public:
+  // What the editor is made with; a fixture fills it in before SetUp.
+  TDocEditorServices editorServices;
+
   void SetUp() override {
     DocEditorFixture::SetUp();
-    MakeEditor();
+    MakeEditor(editorServices);
     doc = OpenDocument();
     page = PageOf(doc);
     state->ActivePageSize = {210, 297};

@@ -37,12 +37,8 @@ class TFakeSelectDialog final : public ISelectObjectsDialog {
 class SelectObjects : public PlacementFixture {
  protected:
   void SetUp() override {
+    editorServices.SelectObjects = &dialog;
     PlacementFixture::SetUp();
-    SetSelectObjectsDialog(&dialog);
-  }
-  void TearDown() override {
-    SetSelectObjectsDialog(nullptr);
-    PlacementFixture::TearDown();
   }
   TZnLink* Box(int32_t fill, TZnLink* parent = nullptr) {
     TZnLink* box = AddBox({0, 0, 10, 10}, parent);
@@ -58,16 +54,16 @@ class SelectObjects : public PlacementFixture {
 };
 
 // Plain RGB references.
-constexpr int32_t kBlue = 0x0000FF;
+constexpr int32_t kSelectBlue = 0x0000FF;
 constexpr int32_t kGreen = 0x00FF00;
 
 TEST_F(SelectObjects, SameFillsMakeOneRowAndCheckedRowsBecomeTheSelection) {
-  TZnLink* a = Box(kBlue);
+  TZnLink* a = Box(kSelectBlue);
   TZnLink* b = Box(kGreen);
-  TZnLink* c = Box(kBlue);
+  TZnLink* c = Box(kSelectBlue);
   const std::vector<TFillItem> rows = RowsByFill(SelectCandidates({}, page, true), nullptr);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].FillRef, kBlue);
+  EXPECT_EQ(rows[0].FillRef, kSelectBlue);
   EXPECT_EQ(rows[0].Count, 2);
   EXPECT_EQ(rows[0].Name, "? $000000FF");  // no colour server: no name
   EXPECT_EQ(rows[1].Count, 1);
@@ -82,12 +78,12 @@ TEST_F(SelectObjects, SameFillsMakeOneRowAndCheckedRowsBecomeTheSelection) {
 }
 
 TEST_F(SelectObjects, CandidatesFollowTheSelection) {
-  TZnLink* a = Box(kBlue);
+  TZnLink* a = Box(kSelectBlue);
   TZnLink* b = Box(kGreen);
   auto* group = new TZnGroupObj;
   page->AddChild(group, -1, false);
-  TZnLink* inner1 = Box(kBlue, group);
-  TZnLink* inner2 = Box(kBlue, group);
+  TZnLink* inner1 = Box(kSelectBlue, group);
+  TZnLink* inner2 = Box(kSelectBlue, group);
   const auto items = [](std::initializer_list<TZnLink*> links) {
     TInterfaceList list;
     for (TZnLink* l : links) list.emplace_back(static_cast<IznLinkObj*>(l));
@@ -104,7 +100,7 @@ TEST_F(SelectObjects, CandidatesFollowTheSelection) {
 }
 
 TEST_F(SelectObjects, TypeRowsAndNames) {
-  Box(kBlue);
+  Box(kSelectBlue);
   Box(kGreen);
   page->AddChild(new TZnGroupObj, -1, false);
   const std::vector<TObjTypeItem> rows = RowsByType(SelectCandidates({}, page, false));
@@ -118,7 +114,7 @@ TEST_F(SelectObjects, TypeRowsAndNames) {
 }
 
 TEST_F(SelectObjects, ActionsSelectCheckedRowsAndOkWithNothingEmptiesTheSelection) {
-  TZnLink* a = Box(kBlue);
+  TZnLink* a = Box(kSelectBlue);
   TZnLink* b = Box(kGreen);
   dialog.Checks = {"Curve"};
   ASSERT_TRUE(RunPublished(kActionSelectByType));

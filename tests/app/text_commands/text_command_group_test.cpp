@@ -95,12 +95,13 @@ TEST_F(TextCommandGroup, SerialNumbersThroughTheNumberingDialog) {
   ASSERT_TRUE(RunPublished(500227));
   EXPECT_EQ(page->GetChildCount(), 1) << "no numbering dialog: nothing";
   TFakeNumbering numbering;
-  SetAutoNumberDialog(&numbering);
+  editorServices.AutoNumbers = &numbering;
+  editor.Reset();
+  MakeEditor(editorServices);
   ASSERT_TRUE(RunPublished(500227));
   EXPECT_EQ(page->GetChildCount(), 1) << "cancelled";
   numbering.Answer = TSerialNumbers{{"A-1", "A-2", "A-3"}, 1, 0, 2};
   ASSERT_TRUE(RunPublished(500227));
-  SetAutoNumberDialog(nullptr);
   EXPECT_TRUE(numbering.Metric);
   EXPECT_EQ(LastCaption(), "Serialize Text");
   ASSERT_EQ(page->GetChildCount(), 4);

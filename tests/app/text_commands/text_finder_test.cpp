@@ -138,10 +138,11 @@ class TFakeFindWindow final : public IFindTextDialog {
 
 TEST_F(TextFinder, ActionsOpenTheWindowOnTheirPage) {
   TFakeFindWindow window;
-  SetFindTextDialog(&window);
+  editorServices.FindText = &window;
+  editor.Reset();
+  MakeEditor(editorServices);
   EXPECT_TRUE(RunPublished(kActionFindText));
   EXPECT_TRUE(RunPublished(kActionReplaceText));
-  SetFindTextDialog(nullptr);
   EXPECT_EQ(window.Pages, (std::vector<int32_t>{0, 1}));
 }
 
