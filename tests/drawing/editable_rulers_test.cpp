@@ -9,7 +9,7 @@
 namespace zn {
 namespace {
 
-using mouse_test::TFakeView;
+using TRulerFakeView = mouse_test::TFakeView;
 using mouse_test::TSnappingHost;
 
 constexpr TShiftState kLeft = ShiftBit(ssLeft);
@@ -68,7 +68,7 @@ class EditableRulers : public testing::Test {
   TWorkSpace workSpace;
   layer_test::TManualClock clock;
   TRef<TSnappingHost> host = MakeRef<TSnappingHost>();
-  TRef<TFakeView> view = MakeRef<TFakeView>(TMatrixObj::CreateScaleOffset(2, 2, 0, 0), TRect{0, 0, 400, 300});
+  TRef<TRulerFakeView> view = MakeRef<TRulerFakeView>(TMatrixObj::CreateScaleOffset(2, 2, 0, 0), TRect{0, 0, 400, 300});
   TEditableRulers rulers{workSpace, clock};
 };
 

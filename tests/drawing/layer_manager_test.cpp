@@ -15,7 +15,7 @@ namespace {
 using layer_test::TManualClock;
 using layer_test::TRecordingBox;
 
-constexpr TColor32 kWhite = 0xFFFFFFFF;
+constexpr TColor32 kManagerWhite = 0xFFFFFFFF;
 
 // A level-2/3 layer that reports when it is freed.
 class TTrackedLayer final : public TLayerObject {
@@ -73,7 +73,7 @@ TEST_F(LayerManagerTest, ReplacingALayerByItselfRepaintsItWithoutFreeingIt) {
   manager.SetLayer(6, manager.GetLayer(6), true);
   EXPECT_EQ(manager.Base.Pixel(1, 1), 0xFFFF00FFu);
   manager.SetLayer(6, nullptr, false);
-  EXPECT_EQ(manager.Base.Pixel(1, 1), kWhite);
+  EXPECT_EQ(manager.Base.Pixel(1, 1), kManagerWhite);
 }
 
 TEST_F(LayerManagerTest, LayerWithAnEmptyRectangleInvalidatesNothing) {
@@ -167,7 +167,7 @@ TEST_F(LayerManagerTest, UpdateBaseTakesTheResultWithTheBaseLayersPaintedIn) {
 TEST_F(LayerManagerTest, RefreshLayerPaintsAnAlphaLayerOfLevel3IntoTheBaseOnce) {
   manager.SetLayer(3, ColourLayer(3, {0, 0, 4, 4}, 0x80000000), false);
   manager.RefreshLayer(3, true, true);
-  EXPECT_EQ(manager.Base.Pixel(1, 1), Blend(0x80000000, kWhite));
+  EXPECT_EQ(manager.Base.Pixel(1, 1), Blend(0x80000000, kManagerWhite));
   EXPECT_EQ(manager.GetLayer(3), nullptr);
   EXPECT_EQ(TakeShown(), (std::vector<TRect>{{0, 0, 4, 4}}));
   manager.RefreshLayer(3, true, true);  // no such layer: nothing
@@ -177,7 +177,7 @@ TEST_F(LayerManagerTest, RefreshLayerPaintsAnAlphaLayerOfLevel3IntoTheBaseOnce) 
   manager.SetLayer(4, new TTrackedLayer(2, {0, 0, 4, 4}, &freed), false);
   manager.RefreshLayer(4, false, false);  // neither alpha nor level 3: kept, nothing painted
   EXPECT_FALSE(freed);
-  EXPECT_EQ(manager.Base.Pixel(1, 1), Blend(0x80000000, kWhite));
+  EXPECT_EQ(manager.Base.Pixel(1, 1), Blend(0x80000000, kManagerWhite));
 }
 
 TEST_F(LayerManagerTest, RepaintComposesTheLevelsTheFlagsAskFor) {
@@ -190,7 +190,7 @@ TEST_F(LayerManagerTest, RepaintComposesTheLevelsTheFlagsAskFor) {
       {kRepaintEverything, 0xFF00FF00},  // both levels by ID: level 2 (ID 2) on top
       {kRepaintBase | kRepaintLevel3, 0xFFFF0000},
       {kRepaintBase | kRepaintLevel2, 0xFF00FF00},
-      {kRepaintBase, kWhite},
+      {kRepaintBase, kManagerWhite},
   };
   for (const Case& c : cases) {
     manager.RepaintRect({-5, -5, 10, 10}, c.flags);
@@ -198,7 +198,7 @@ TEST_F(LayerManagerTest, RepaintComposesTheLevelsTheFlagsAskFor) {
     EXPECT_EQ(TakeShown(), (std::vector<TRect>{{0, 0, 10, 10}}));
   }
   manager.RepaintRect({0, 0, 10, 10}, kRepaintOnScreen);  // shown again, not recomposed
-  EXPECT_EQ(manager.Screen().Pixel(3, 3), kWhite);
+  EXPECT_EQ(manager.Screen().Pixel(3, 3), kManagerWhite);
   EXPECT_EQ(TakeShown(), (std::vector<TRect>{{0, 0, 10, 10}}));
   manager.RepaintRect({200, 0, 210, 10}, kRepaintEverything);
   manager.SetPaintBox(nullptr);
@@ -238,7 +238,7 @@ TEST_F(LayerManagerTest, ScrollMovesScrollingLayersAndKeepsFixedOnesInPlace) {
   EXPECT_EQ(fixed->Bounds, (TRect{0, 0, 5, 5}));
   EXPECT_TRUE(fixed->InBase);
   EXPECT_EQ(manager.Base.Pixel(43, 44), 0xFFFF0000u);  // the content moved
-  EXPECT_EQ(manager.Base.Pixel(99, 2), kWhite);        // uncovered
+  EXPECT_EQ(manager.Base.Pixel(99, 2), kManagerWhite);        // uncovered
   EXPECT_EQ(manager.Base.Pixel(2, 2), 0xFF000000u);    // the fixed layer, xor-ed in place
   EXPECT_EQ(manager.Base.Pixel(6, 6), 0xFF0000FFu);    // and not where it would have moved
   // The uncovered bands wait in the update list.
@@ -250,7 +250,7 @@ TEST_F(LayerManagerTest, ScrollMovesScrollingLayersAndKeepsFixedOnesInPlace) {
   EXPECT_TRUE(pending(99, 3) && pending(0, 0) && pending(2, 79));
   EXPECT_FALSE(pending(50, 50));
   manager.EndUpdate();
-  EXPECT_EQ(manager.Screen().Pixel(99, 2), kWhite);
+  EXPECT_EQ(manager.Screen().Pixel(99, 2), kManagerWhite);
   TakeShown();
   manager.Scroll(0, 0, true);
   EXPECT_EQ(TakeShown().back(), (TRect{0, 0, 100, 80}));
@@ -266,11 +266,11 @@ TEST_F(LayerManagerTest, AnimationRepaintsOnlyLayersWhoseLookChanged) {
   manager.SetLayer(1, fading, false);
   manager.AnimateTimer();
   EXPECT_TRUE(box.shown.empty());
-  EXPECT_EQ(manager.Screen().Pixel(25, 25), kWhite);
+  EXPECT_EQ(manager.Screen().Pixel(25, 25), kManagerWhite);
   clock.Advance(1000);
   manager.AnimateTimer();
   EXPECT_EQ(TakeShown(), (std::vector<TRect>{{20, 20, 30, 30}}));
-  EXPECT_EQ(manager.Screen().Pixel(25, 25), Blend(0xFF000000, kWhite, 15));
+  EXPECT_EQ(manager.Screen().Pixel(25, 25), Blend(0xFF000000, kManagerWhite, 15));
   fading->Visible = false;
   manager.AnimateTimer();
   EXPECT_TRUE(box.shown.empty());
@@ -295,9 +295,9 @@ TEST_F(LayerManagerTest, PaintScreenDrawsOnScreenLayersOutsideExcludedRegions) {
     QPainter painter(&shown);
     manager.PaintScreen(painter, {0, 0, 100, 80});
   }
-  EXPECT_EQ(shown.pixel(50, 50), kWhite);      // the screen image
+  EXPECT_EQ(shown.pixel(50, 50), kManagerWhite);      // the screen image
   EXPECT_EQ(shown.pixel(10, 5), 0xFF0000FFu);  // the level-4 line
-  EXPECT_EQ(shown.pixel(25, 5), kWhite);       // left out over the excluded layer
+  EXPECT_EQ(shown.pixel(25, 5), kManagerWhite);       // left out over the excluded layer
   EXPECT_EQ(shown.pixel(35, 5), 0xFF0000FFu);
 }
 
@@ -318,7 +318,7 @@ TEST_F(LayerManagerTest, DirectPaintingDrawsOnTheViewUntilItIsRepainted) {
   EXPECT_TRUE(IsIntRectEmpty(manager.DirectRect));
   manager.SetDirectRect({0, 1, 10, 2});
   manager.EndDirectPaint(true);  // the regular content comes back
-  EXPECT_EQ(manager.Screen().Pixel(3, 1), kWhite);
+  EXPECT_EQ(manager.Screen().Pixel(3, 1), kManagerWhite);
   manager.SetPaintBox(nullptr);
   EXPECT_EQ(manager.BeginDirectPaint(), nullptr);
 }
@@ -328,7 +328,7 @@ TEST_F(LayerManagerTest, CaptureScreenTreatsTheWholeBaseAsCovered) {
   EXPECT_EQ(manager.CaptureScreen(false), (std::vector<TRect>{{0, 0, 100, 80}}));
   EXPECT_EQ(manager.Base.Pixel(0, 0), 0xFF123456u);
   EXPECT_EQ(manager.CaptureScreen(true), (std::vector<TRect>{{0, 0, 100, 80}}));
-  EXPECT_EQ(manager.Base.Pixel(0, 0), kWhite);
+  EXPECT_EQ(manager.Base.Pixel(0, 0), kManagerWhite);
   manager.SetSize(0, 0, true);
   EXPECT_TRUE(manager.CaptureScreen(true).empty());
 }
@@ -342,7 +342,7 @@ TEST_F(LayerManagerTest, SetSizeClearsTheUpdatesAndOptionallyTheLayers) {
   EXPECT_EQ(manager.Updates.Count(), 0);
   EXPECT_EQ(manager.Updates.Width, 50);
   EXPECT_EQ(manager.Base.Width(), 50);
-  EXPECT_EQ(manager.Screen().Pixel(49, 39), kWhite);
+  EXPECT_EQ(manager.Screen().Pixel(49, 39), kManagerWhite);
   EXPECT_FALSE(freed);
   manager.SetSize(50, 40, true);
   EXPECT_TRUE(freed);

@@ -1,5 +1,6 @@
 // Printable rulers drawn with a painter through a mapper, checked by pixels.
 #include "drawing/rulers/ruler_drawer_gdip.h"
+#include "drawing/ruler_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 namespace zn {
 namespace {
 
-void PlainLabel(std::string& text, double value) { text = std::to_string(std::lround(value)); }
+using ruler_test::PlainLabel;
 
 // Along runs right or down from (20, 30), across the other way.
 class TShiftMapper final : public IRulerMapper {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drawing/rulers/ruler_obj.h"
+#include "drawing/ruler_test_support.h"
 
 namespace zn {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr TColor32 kBlack = 0xFF000000;
 constexpr TColor32 kGrey = 0xFF7F7F7F;
 
-void PlainLabel(std::string& text, double value) { text = std::to_string(std::lround(value)); }
+using ruler_test::PlainLabel;
 // The same text everywhere, so that only the face can differ.
 void SameLabel(std::string& text, double) { text = "88"; }
 

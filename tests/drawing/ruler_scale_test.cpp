@@ -20,7 +20,7 @@ using ruler_test::kOriginGrey;
 using ruler_test::TRecordingDrawer;
 
 // Whole numbers, so that the widths of the fake drawer are easy to follow.
-void PlainLabel(std::string& text, double value) { text = std::to_string(std::lround(value)); }
+using ruler_test::PlainLabel;
 
 void NoStep(double, double& step, int32_t& subdivisions) {
   step = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A ruler drawer that records what a ruler draws, with text widths of a fixed
 // width per character unless a text is given a width of its own.
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ namespace zn::ruler_test {
 
 inline constexpr TColor32 kInk = 0xFF000000;
 inline constexpr TColor32 kOriginGrey = 0xFF7F7F7F;
+
+// Labels a ruler mark with its value rounded to a whole number.
+inline void PlainLabel(std::string& text, double value) { text = std::to_string(std::lround(value)); }
 
 struct TTextCall {
   std::string Text;

@@ -1,5 +1,6 @@
 // The ruler pair: layout, hit tests, drags and the corner box.
 #include "drawing/rulers/rulers.h"
+#include "drawing/ruler_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,10 @@
 namespace zn {
 namespace {
 
-constexpr TColor32 kBlack = 0xFF000000;
+constexpr TColor32 kRulersBlack = 0xFF000000;
 constexpr TColor32 kShade = 0x80C0C0C0;
 
-void PlainLabel(std::string& text, double value) { text = std::to_string(std::lround(value)); }
+using ruler_test::PlainLabel;
 
 class Rulers : public ::testing::Test {
  protected:
@@ -154,9 +155,9 @@ TEST_F(Rulers, HorizontalRulerCarriesTheCornerBoxWithTheOriginCross) {
   ASSERT_EQ(b->Width(), 800);
   const TRect r = {c.Left - h.Left, c.Top - h.Top, c.Right - h.Left, c.Bottom - h.Top};
   EXPECT_EQ(b->Pixel(r.Left + 1, r.Top + 1), 0x96DCDCDCu);
-  EXPECT_EQ(b->Pixel(r.Left, r.Top + 5), kBlack);
-  EXPECT_EQ(b->Pixel(r.Right - 1, r.Top + 5), kBlack);
-  EXPECT_EQ(b->Pixel(r.Left + 5, r.Bottom - 1), kBlack);
+  EXPECT_EQ(b->Pixel(r.Left, r.Top + 5), kRulersBlack);
+  EXPECT_EQ(b->Pixel(r.Right - 1, r.Top + 5), kRulersBlack);
+  EXPECT_EQ(b->Pixel(r.Left + 5, r.Bottom - 1), kRulersBlack);
   EXPECT_EQ(b->Pixel(r.Right - 2, r.Top + 2), kShade);
   EXPECT_EQ(b->Pixel(r.Left + 2, r.Bottom - 2), kShade);
   const int32_t cx = (r.Left + r.Right) / 2;
@@ -164,10 +165,10 @@ TEST_F(Rulers, HorizontalRulerCarriesTheCornerBoxWithTheOriginCross) {
   EXPECT_EQ(b->Pixel(cx, cy), kShade);
   EXPECT_EQ(b->Pixel(cx + 4, cy), kShade);
   EXPECT_EQ(b->Pixel(cx, cy - 4), kShade);
-  EXPECT_EQ(b->Pixel(cx + 5, cy), kBlack);
-  EXPECT_EQ(b->Pixel(cx - 6, cy), kBlack);
-  EXPECT_EQ(b->Pixel(cx, cy + 6), kBlack);
-  EXPECT_NE(b->Pixel(cx - 7, cy), kBlack);
+  EXPECT_EQ(b->Pixel(cx + 5, cy), kRulersBlack);
+  EXPECT_EQ(b->Pixel(cx - 6, cy), kRulersBlack);
+  EXPECT_EQ(b->Pixel(cx, cy + 6), kRulersBlack);
+  EXPECT_NE(b->Pixel(cx - 7, cy), kRulersBlack);
 }
 
 TEST_F(Rulers, VerticalRulerLeavesItsCornerPartTransparent) {

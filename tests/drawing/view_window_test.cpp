@@ -16,7 +16,7 @@
 namespace zn {
 namespace {
 
-constexpr TColor32 kPainted = 0xFF00A000;
+constexpr TColor32 kWindowPainted = 0xFF00A000;
 const TDrawQualitys kAllLevels{dqRealtime, dqDraft, dqNormal, dqHighQuality};
 
 std::vector<TRect> AreaRects(const TUpdateList* list) {
@@ -58,7 +58,7 @@ class ViewWindow : public paint_test::TPaintingTest {
 
   layer_test::TManualClock clock;
   layer_test::TRecordingBox box{800, 600};
-  TRef<paint_test::TFakePainter> painter = MakeRef<paint_test::TFakePainter>(kPainted);
+  TRef<paint_test::TFakePainter> painter = MakeRef<paint_test::TFakePainter>(kWindowPainted);
   std::unique_ptr<TViewWindow> window;
 };
 
@@ -78,7 +78,7 @@ TEST_F(ViewWindow, MovingTheCentreByTenPixelsScrollsAndInvalidatesOnlyTheExposed
     EXPECT_EQ(AreaRects(window->Region->List(q)), (std::vector<TRect>{{790, 0, 800, 600}})) << int(q);
   // The pixels moved left; the band is empty until painted.
   const TBitmap32& pixels = window->Pixels();
-  EXPECT_EQ(pixels.Pixel(789, 300), kPainted);
+  EXPECT_EQ(pixels.Pixel(789, 300), kWindowPainted);
   EXPECT_EQ(pixels.Pixel(790, 300), kEmptyViewColor);
   EXPECT_EQ(box.shown, (std::vector<TRect>{{0, 0, 800, 600}}));
 }
@@ -166,8 +166,8 @@ TEST_F(ViewWindow, DocumentRectanglesReachingFarBeyondTheViewInvalidateTheirPart
 
 TEST_F(ViewWindow, FinishedJobsGoIntoTheViewsPixelsAndAreShown) {
   window->FlushPainting();
-  EXPECT_EQ(window->Pixels().Pixel(0, 0), kPainted);
-  EXPECT_EQ(window->Pixels().Pixel(799, 599), kPainted);
+  EXPECT_EQ(window->Pixels().Pixel(0, 0), kWindowPainted);
+  EXPECT_EQ(window->Pixels().Pixel(799, 599), kWindowPainted);
   EXPECT_EQ(box.shown, (std::vector<TRect>{{0, 0, 800, 600}}));
   EXPECT_TRUE(AreaRects(window->Region->List(dqRealtime)).empty());
   // Only realtime work is done at once.
@@ -179,7 +179,7 @@ TEST_F(ViewWindow, PaintingTheHostRepaintsTheAlignedAreaAtOnce) {
   painter = MakeRef<paint_test::TFakePainter>(0xFF0000FF);
   window->Paint({5, 5, 40, 40});
   EXPECT_EQ(window->Pixels().Pixel(63, 63), 0xFF0000FFu);
-  EXPECT_EQ(window->Pixels().Pixel(64, 64), kPainted);
+  EXPECT_EQ(window->Pixels().Pixel(64, 64), kWindowPainted);
   EXPECT_EQ(AreaRects(window->Region->List(dqNormal)), (std::vector<TRect>{{0, 0, 64, 64}}));
 }
 
@@ -348,8 +348,8 @@ TEST_F(ViewWindow, InLayeredModeJobsGoIntoTheBaseAndLayersAreRebuiltOnZoom) {
   EXPECT_EQ(AreaRects(window->Region->List(dqNormal)), (std::vector<TRect>{{0, 0, 800, 600}}));
 
   window->FlushPainting();
-  EXPECT_EQ(window->Layers->Base.Pixel(400, 300), kPainted);
-  EXPECT_EQ(window->Layers->Screen().Pixel(400, 300), kPainted);
+  EXPECT_EQ(window->Layers->Base.Pixel(400, 300), kWindowPainted);
+  EXPECT_EQ(window->Layers->Screen().Pixel(400, 300), kWindowPainted);
 
   window->SetRadius(30);
   EXPECT_EQ(rebuilt, 2);
@@ -361,7 +361,7 @@ TEST_F(ViewWindow, InLayeredModeJobsGoIntoTheBaseAndLayersAreRebuiltOnZoom) {
   window->FlushPainting();
   window->SetIsLayered(false);
   EXPECT_FALSE(window->Layers);
-  EXPECT_EQ(window->Pixels().Pixel(400, 300), kPainted);
+  EXPECT_EQ(window->Pixels().Pixel(400, 300), kWindowPainted);
 }
 
 // Zoomed in 100 times further than usual, a jump across the workspace spans

@@ -14,11 +14,11 @@ namespace zn {
 namespace {
 
 using mouse_test::TFakeHost;
-using mouse_test::TFakeView;
+using TZoomFakeView = mouse_test::TFakeView;
 
 constexpr TShiftState kLeft = ShiftBit(ssLeft);
 
-struct TSubmitted {
+struct TZoomSubmitted {
   TRef<IUserCmd> Cmd;
   TCmdContext Context;
 };
@@ -39,7 +39,7 @@ class WindowZoom : public paint_test::TPaintingTest {
     box->show();
     box->SetIsEnabled(true);
     box->SetCenterAndRadius({0, 0}, 50);
-    view = MakeRef<TFakeView>(box->GetMatrix(), TRect{0, 0, 400, 300});
+    view = MakeRef<TZoomFakeView>(box->GetMatrix(), TRect{0, 0, 400, 300});
     zoom.Host = host;
     zoom.View = view;
     zoom.ViewBox = box.get();
@@ -58,9 +58,9 @@ class WindowZoom : public paint_test::TPaintingTest {
   layer_test::TManualClock clock;
   std::unique_ptr<TViewBoxEx> box;
   TRef<TFakeHost> host = MakeRef<TFakeHost>();
-  TRef<TFakeView> view;
+  TRef<TZoomFakeView> view;
   TWindowZoom zoom{clock};
-  std::vector<TSubmitted> submitted;
+  std::vector<TZoomSubmitted> submitted;
 };
 
 TEST_F(WindowZoom, ThePanBandRunsAlongTheEdgesInsideTheRulers) {

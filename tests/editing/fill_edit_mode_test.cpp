@@ -22,7 +22,7 @@ namespace {
 
 using zn::test::ExpectNear;
 
-constexpr uint8_t kLeft = kMouseLeft;
+constexpr uint8_t kFillLeft = kMouseLeft;
 const TTriPoints kLinearFill{{0, 0.5f}, {1, 0.5f}, {0, 1}};
 
 class FillEditMode : public EditModeFixture {
@@ -74,9 +74,9 @@ class FillEditMode : public EditModeFixture {
     mode->Initialize(Info());
     return *mode;
   }
-  void Gesture(TPoint2D from, TPoint2D to, uint8_t shift = kLeft) {
+  void Gesture(TPoint2D from, TPoint2D to, uint8_t shift = kFillLeft) {
     ASSERT_TRUE(mode->MouseDown(Mouse(from.X, from.Y, meMouseDown, shift)));
-    mode->HandleMouse(Mouse(to.X, to.Y, meMouseMove, kLeft));
+    mode->HandleMouse(Mouse(to.X, to.Y, meMouseMove, kFillLeft));
     mode->HandleMouse(Mouse(to.X, to.Y, meMouseUp));
   }
   static TAffineMatrix FillMatrixOf(TznCurveObj* object) {
@@ -163,7 +163,7 @@ TEST_F(FillEditMode, DoubleClicksAddAndDeleteStopsThroughTheDocumentsGradients) 
   auto* object = AddSquare(original);
   Select({object});
   StartFill();
-  Gesture({30, 50}, {30, 50}, kLeft | kMouseDouble);
+  Gesture({30, 50}, {30, 50}, kFillLeft | kMouseDouble);
   ASSERT_EQ(UndoCount(), 1);
   const int32_t added = object->GetFillRef(false);
   ASSERT_NE(added, original);
@@ -176,7 +176,7 @@ TEST_F(FillEditMode, DoubleClicksAddAndDeleteStopsThroughTheDocumentsGradients) 
   EXPECT_EQ(GradientOf(original)->GetStopCount(), 2) << "the old gradient is left alone";
 
   // Deleting the stop again gives a gradient equal to the first: reused.
-  Gesture({30, 50}, {30, 50}, kLeft | kMouseDouble);
+  Gesture({30, 50}, {30, 50}, kFillLeft | kMouseDouble);
   ASSERT_EQ(UndoCount(), 2);
   EXPECT_EQ(object->GetFillRef(false), original);
 
@@ -237,10 +237,10 @@ TEST_F(FillEditMode, TheSelectionIsOneFilledObjectAndPressesOffTheGizmoPick) {
   EXPECT_TRUE(mode->CanEditSelection());
 
   // A press on the other object selects it without taking the drag.
-  EXPECT_FALSE(mode->MouseDown(Mouse(250, 50, meMouseDown, kLeft)));
+  EXPECT_FALSE(mode->MouseDown(Mouse(250, 50, meMouseDown, kFillLeft)));
   ASSERT_EQ(document->Selection->GetCount(), 1);
   EXPECT_EQ(document->Selection->GetItem(0).get(), static_cast<IznLinkObj*>(second));
-  EXPECT_FALSE(mode->MouseDown(Mouse(500, 500, meMouseDown, kLeft)));
+  EXPECT_FALSE(mode->MouseDown(Mouse(500, 500, meMouseDown, kFillLeft)));
   EXPECT_EQ(document->Selection->GetItem(0).get(), static_cast<IznLinkObj*>(second));
 
   Select({first, second});

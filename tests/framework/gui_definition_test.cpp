@@ -15,7 +15,7 @@ namespace zn {
 namespace {
 
 // Records what the loader feeds, in order.
-class TFakeBuilder : public IGuiDefinitionBuilder {
+class TDefinitionFakeBuilder : public IGuiDefinitionBuilder {
  public:
   std::string ProductDisplayName() const override { return product; }
   void SetProductDisplayName(const std::string& name) override { product = name; }
@@ -52,7 +52,7 @@ class GuiDefinitionTest : public ::testing::Test {
   }
 
   test::TTempFolder folder;
-  TFakeBuilder builder;
+  TDefinitionFakeBuilder builder;
 };
 
 TEST_F(GuiDefinitionTest, FeedsTheSectionsInOrderAndSkipsWhatIsMissing) {

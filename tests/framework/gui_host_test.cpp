@@ -41,7 +41,7 @@ class TFakeHostedBuilder : public IHostedToolBuilder {
   TCallLog& log_;
 };
 
-class TFakeHooks : public IMessageHooks {
+class THostFakeHooks : public IMessageHooks {
  public:
   int32_t AddHook(int32_t, TMessageHook) override { return 1; }
   void RemoveHook(int32_t) override {}
@@ -68,7 +68,7 @@ class GuiHostTest : public ::testing::Test {
       made->tools.RegisterSlotManager(6, MakeRef<test::TFakeSlotManager>(log));
       return made;
     };
-    parts.CreateMessageHooks = [](QWidget*) { return std::make_unique<TFakeHooks>(); };
+    parts.CreateMessageHooks = [](QWidget*) { return std::make_unique<THostFakeHooks>(); };
     parts.MessageHooks = &hooks;
     parts.ShutdownFlyouts = [this] { log.push_back("fly-outs shut"); };
     // Kinds handed in out of order, one missing: they register in the fixed order.

@@ -11,7 +11,7 @@ namespace {
 
 // A 4 x 2 picture: red, green, blue, white columns; with Alpha < 255 the
 // left half carries it.
-TRef<TznImageShape> Picture(int32_t alpha = 255, float pixelSize = 2) {
+TRef<TznImageShape> RenderPicture(int32_t alpha = 255, float pixelSize = 2) {
   const TColor32 columns[4] = {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255), Color32(255, 255, 255)};
   TBitmap32 bitmap(4, 2);
   for (int32_t y = 0; y < 2; ++y)
@@ -26,7 +26,7 @@ TEST(ImageEditRender, RenderingChoosesAdjustmentsAndMask) {
   EXPECT_EQ(RenderImageShape(nullptr, true, true), nullptr);
   EXPECT_EQ(RenderImageShape(MakeRef<TznImageShape>().get(), true, true), nullptr) << "no picture";
 
-  const TRef<TznImageShape> shape = Picture(100);
+  const TRef<TznImageShape> shape = RenderPicture(100);
   shape->GetPicData().ImageParams.SetFloat(kImgBrightness, -1);
   const auto plain = RenderImageShape(shape.get(), false, false);
   ASSERT_TRUE(plain);
@@ -49,7 +49,7 @@ TEST(ImageEditRender, RenderingChoosesAdjustmentsAndMask) {
 }
 
 TEST(ImageEditRender, EditedObjectsKeepPlaceAndTakeTheirTransparencyOnce) {
-  const TRef<TznImageShape> old = Picture(100);
+  const TRef<TznImageShape> old = RenderPicture(100);
   old->GetPicData().ImageParams.SetInt(kImgOpacity, 128);
   old->GetPicData().ImageParams.SetBool(kImgInvertMask, true);
   old->GetPicData().ImageParams.SetFloat(kImgGamma, 0.5f);
@@ -71,7 +71,7 @@ TEST(ImageEditRender, EditedObjectsKeepPlaceAndTakeTheirTransparencyOnce) {
 }
 
 TEST(ImageEditRender, ResampledObjectsKeepTheirPhysicalSize) {
-  const TRef<TznImageShape> old = Picture(255, 2);
+  const TRef<TznImageShape> old = RenderPicture(255, 2);
   const auto source = RenderImageShape(old.get(), false, true);
   const auto doubled = StretchBitmap(*source, 8, 4, TStretchFilter::Nearest);
   std::string error;

@@ -9,40 +9,40 @@
 namespace zn {
 namespace {
 
-constexpr TColor32 Rgb(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) { return a << 24 | r << 16 | g << 8 | b; }
+constexpr TColor32 ComposeRgb(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) { return a << 24 | r << 16 | g << 8 | b; }
 
 TEST(ImageLut33, ResetTableMapsGridColoursExactlyAndInterpolatesTheLastStep) {
   const TImageLut33 lut;
-  EXPECT_EQ(lut.MapColor(Rgb(255, 255, 255)), Rgb(255, 255, 255)) << "the white entry";
-  EXPECT_EQ(lut.MapColor(Rgb(254, 254, 254)), Rgb(253, 253, 253)) << "6/8 between 248 and 255";
-  for (TColor32 c : {Rgb(0, 0, 0), Rgb(8, 16, 248), Rgb(128, 64, 200)}) EXPECT_EQ(lut.MapColor(c), c);
-  EXPECT_EQ(lut.MapColor(Rgb(8, 16, 24, 77)), Rgb(8, 16, 24, 77)) << "alpha kept";
+  EXPECT_EQ(lut.MapColor(ComposeRgb(255, 255, 255)), ComposeRgb(255, 255, 255)) << "the white entry";
+  EXPECT_EQ(lut.MapColor(ComposeRgb(254, 254, 254)), ComposeRgb(253, 253, 253)) << "6/8 between 248 and 255";
+  for (TColor32 c : {ComposeRgb(0, 0, 0), ComposeRgb(8, 16, 248), ComposeRgb(128, 64, 200)}) EXPECT_EQ(lut.MapColor(c), c);
+  EXPECT_EQ(lut.MapColor(ComposeRgb(8, 16, 24, 77)), ComposeRgb(8, 16, 24, 77)) << "alpha kept";
 }
 
 TEST(ImageLut33, KeyColourClearsItsGridCubeAndTheWhiteEntryAtTheTop) {
   TImageLut33 lut;
-  lut.ClearAlphaNear(Rgb(4, 0, 0), 0);
+  lut.ClearAlphaNear(ComposeRgb(4, 0, 0), 0);
   int32_t cleared = 0;
   for (TColor32 c : lut.Table) cleared += (c >> 24) == 0;
   EXPECT_EQ(cleared, 1);
   EXPECT_EQ(lut.Entry(1, 0, 0) >> 24, 0u) << "red coordinate (4 + 4) div 8";
-  lut.ClearAlphaNear(Rgb(255, 255, 255), 0);
+  lut.ClearAlphaNear(ComposeRgb(255, 255, 255), 0);
   EXPECT_EQ(lut.Table[kLut33WhiteEntry] >> 24, 0u);
   lut.LutAlpha = true;
-  EXPECT_EQ(lut.MapColor(Rgb(255, 255, 255)) >> 24, 0u);
+  EXPECT_EQ(lut.MapColor(ComposeRgb(255, 255, 255)) >> 24, 0u);
 }
 
 TEST(CmykPreview, DefaultInks) {
   const TCmykPreview preview;
-  EXPECT_EQ(preview.ToRgb(0, false), Rgb(255, 255, 255)) << "no ink";
-  EXPECT_EQ(preview.ToRgb(0xFF000000, false), Rgb(38, 34, 34)) << "full black";
-  EXPECT_EQ(preview.ToRgb(0x000000FF, false), Rgb(2, 176, 242)) << "full cyan";
-  EXPECT_EQ(preview.ToRgb(0x00FFFFFF, true), Rgb(38, 34, 34)) << "inverted black";
+  EXPECT_EQ(preview.ToRgb(0, false), ComposeRgb(255, 255, 255)) << "no ink";
+  EXPECT_EQ(preview.ToRgb(0xFF000000, false), ComposeRgb(38, 34, 34)) << "full black";
+  EXPECT_EQ(preview.ToRgb(0x000000FF, false), ComposeRgb(2, 176, 242)) << "full cyan";
+  EXPECT_EQ(preview.ToRgb(0x00FFFFFF, true), ComposeRgb(38, 34, 34)) << "inverted black";
 }
 
 TEST(ScanlineComposer, ColourStepsOfPackedPixels) {
   TScanlineComposer32 composer;
-  const TColor32 colours[2] = {Rgb(255, 0, 0), Rgb(0, 0, 255)};
+  const TColor32 colours[2] = {ComposeRgb(255, 0, 0), ComposeRgb(0, 0, 255)};
   composer.SetupMono(colours);
   const uint8_t mono[2] = {0b10100000, 0b01000000};
   TColor32 out[10] = {};
@@ -54,7 +54,7 @@ TEST(ScanlineComposer, ColourStepsOfPackedPixels) {
   EXPECT_EQ(out[9], colours[0]);
 
   TColor32 palette[16];
-  for (uint32_t i = 0; i < 16; ++i) palette[i] = Rgb(i, i, i);
+  for (uint32_t i = 0; i < 16; ++i) palette[i] = ComposeRgb(i, i, i);
   composer.SetupPalette4(palette);
   const uint8_t nibbles[2] = {0x3A, 0x7F};
   TColor32 three[4] = {};
@@ -68,7 +68,7 @@ TEST(ScanlineComposer, ColourStepsOfPackedPixels) {
   composer.SetupRGB32(nullptr);
   TColor32 pixel = 0;
   composer.ColourRow(rgba, &pixel, 1);
-  EXPECT_EQ(pixel, Rgb(3, 2, 1)) << "alpha forced opaque";
+  EXPECT_EQ(pixel, ComposeRgb(3, 2, 1)) << "alpha forced opaque";
 }
 
 TEST(ScanlineComposer, AlphaStepsOfOpacityAndMask) {
@@ -80,15 +80,15 @@ TEST(ScanlineComposer, AlphaStepsOfOpacityAndMask) {
   } cases[] = {{false, 0, 255}, {true, 255, 0}};
   for (const auto& c : cases) {
     composer.SetupAlpha(true, false, c.Invert, 255);
-    TColor32 row[2] = {Rgb(9, 9, 9), Rgb(9, 9, 9)};
+    TColor32 row[2] = {ComposeRgb(9, 9, 9), ComposeRgb(9, 9, 9)};
     composer.AlphaRow(mask, row, 2);
     EXPECT_EQ(row[0] >> 24, c.Alpha0) << c.Invert;
     EXPECT_EQ(row[1] >> 24, c.Alpha255) << c.Invert;
   }
   composer.SetupAlpha(false, true, false, 128);
-  TColor32 pixel = Rgb(200, 100, 50);
+  TColor32 pixel = ComposeRgb(200, 100, 50);
   composer.AlphaRow(nullptr, &pixel, 1);
-  EXPECT_EQ(pixel, Rgb(100, 50, 25, 128));
+  EXPECT_EQ(pixel, ComposeRgb(100, 50, 25, 128));
 }
 
 // A composer of a Width x Height image of Format whose rows are Fill(x, y).
@@ -117,13 +117,13 @@ TEST(BitmapComposer, RgbPicturesComposeOpaqueOrWithTheirOpacity) {
   TRef<TBitmapComposeData> data = Composer(kImageRGB24, 4, 2, RgbRows(200, 100, 50));
   data->Compose();
   ASSERT_NE(data->Result, nullptr);
-  EXPECT_EQ(data->Result->Pixel(3, 1), Rgb(200, 100, 50));
+  EXPECT_EQ(data->Result->Pixel(3, 1), ComposeRgb(200, 100, 50));
   data->Settings.Opacity = 128;
   data->Compose();
-  EXPECT_EQ(data->Result->Pixel(0, 0), Rgb(100, 50, 25, 128)) << "premultiplied";
+  EXPECT_EQ(data->Result->Pixel(0, 0), ComposeRgb(100, 50, 25, 128)) << "premultiplied";
   data->Settings.StraightAlpha = true;
   data->Compose();
-  EXPECT_EQ(data->Result->Pixel(0, 0), Rgb(200, 100, 50, 128));
+  EXPECT_EQ(data->Result->Pixel(0, 0), ComposeRgb(200, 100, 50, 128));
 }
 
 TEST(BitmapComposer, KeyColourMakesMatchingPixelsTransparent) {
@@ -131,7 +131,7 @@ TEST(BitmapComposer, KeyColourMakesMatchingPixelsTransparent) {
     const uint8_t bytes[] = {255, 255, 255, 0, 0, 200};  // white, then red
     std::copy(std::begin(bytes), std::end(bytes), row.begin());
   });
-  data->Settings.KeyColour = Rgb(255, 255, 255);
+  data->Settings.KeyColour = ComposeRgb(255, 255, 255);
   data->Settings.KeyTolerance = 10;
   data->Compose();
   EXPECT_EQ(data->Result->Pixel(0, 0), 0u);
@@ -143,13 +143,13 @@ TEST(BitmapComposer, KeyColourMakesMatchingPixelsTransparent) {
   TRef<TBitmapComposeData> grey = Composer(kImageGrey8, 256, 1, [](TImageRow& row, int32_t) {
     for (size_t i = 0; i < row.size(); ++i) row[i] = static_cast<uint8_t>(i);
   });
-  grey->Settings.KeyColour = Rgb(100, 100, 100);
+  grey->Settings.KeyColour = ComposeRgb(100, 100, 100);
   grey->Settings.KeyTolerance = 20;
   grey->Compose();
   int32_t transparent = 0;
   for (int32_t x = 0; x < 256; ++x) transparent += grey->Result->Pixel(x, 0) == 0;
   EXPECT_EQ(transparent, 41) << "80 to 120";
-  EXPECT_EQ(grey->Result->Pixel(79, 0), Rgb(79, 79, 79)) << "the grey ramp";
+  EXPECT_EQ(grey->Result->Pixel(79, 0), ComposeRgb(79, 79, 79)) << "the grey ramp";
 }
 
 TEST(BitmapComposer, MaskAppliesOnlyWhenItCoversThePicture) {
@@ -175,13 +175,13 @@ TEST(BitmapComposer, CropsAndMonochromePalettes) {
   data->Settings.CropRight = 10;
   data->Compose();
   ASSERT_EQ(data->Result->Width(), 80);
-  EXPECT_EQ(data->Result->Pixel(0, 0), Rgb(10, 10, 10));
+  EXPECT_EQ(data->Result->Pixel(0, 0), ComposeRgb(10, 10, 10));
 
   TRef<TBitmapComposeData> mono = Composer(kImageMono, 8, 1, [](TImageRow& row, int32_t) { row[0] = 0xF0; });
   mono->Image->Palette = {0xFFFFFFFF, 0xFF000000};  // as a 1-bit file loads: set bits white
   mono->Compose();
-  EXPECT_EQ(mono->Result->Pixel(0, 0), Rgb(255, 255, 255));
-  EXPECT_EQ(mono->Result->Pixel(7, 0), Rgb(0, 0, 0));
+  EXPECT_EQ(mono->Result->Pixel(0, 0), ComposeRgb(255, 255, 255));
+  EXPECT_EQ(mono->Result->Pixel(7, 0), ComposeRgb(0, 0, 0));
 }
 
 TEST(BitmapComposer, ReducedCopiesFromFiveHundredThirteenPixelsOn) {
@@ -200,7 +200,7 @@ TEST(BitmapComposer, ReducedCopiesFromFiveHundredThirteenPixelsOn) {
     EXPECT_EQ(data->HalfBitmap->Height(), c.HalfH);
     EXPECT_EQ(data->QuarterBitmap->Width(), c.QuarterW);
     EXPECT_EQ(data->QuarterBitmap->Height(), c.QuarterH);
-    EXPECT_EQ(data->QuarterBitmap->Pixel(0, 0), Rgb(1, 2, 3));
+    EXPECT_EQ(data->QuarterBitmap->Pixel(0, 0), ComposeRgb(1, 2, 3));
   }
   TBitmap32 bright(1, 1);
   bright.SetPixel(0, 0, 0xFFC08040);

@@ -13,7 +13,7 @@
 namespace zn {
 namespace {
 
-std::vector<uint8_t> Encoded(const QImage& image, const char* format, int quality = -1) {
+std::vector<uint8_t> RawEncoded(const QImage& image, const char* format, int quality = -1) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -45,7 +45,7 @@ TRef<TRawImageData> Read(const std::vector<uint8_t>& bytes) {
 TEST(RawImageData, NativeKindRoundTripsWithItsLength) {
   TLoadedImage loaded;
   ASSERT_TRUE(TRawImageLoader::LoadFromBytes(
-      Encoded(Halves(6, 3, QImage::Format_RGB32, qRgb(255, 0, 0), qRgb(0, 0, 255)), "PNG"), "sign.png", loaded));
+      RawEncoded(Halves(6, 3, QImage::Format_RGB32, qRgb(255, 0, 0), qRgb(0, 0, 255)), "PNG"), "sign.png", loaded));
   TRawImageData& raw = *loaded.Image;
   EXPECT_FALSE(raw.HasSource()) << "two flat colours pack small";
   const std::vector<uint8_t> bytes = Written(raw);
@@ -68,7 +68,7 @@ TEST(RawImageData, FileBytesWinAndDecodeWhenNeeded) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) photo.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * y) & 255, (x ^ y) * 4 & 255));
   TLoadedImage loaded;
-  ASSERT_TRUE(TRawImageLoader::LoadFromBytes(Encoded(photo, "JPEG", 60), "", loaded));
+  ASSERT_TRUE(TRawImageLoader::LoadFromBytes(RawEncoded(photo, "JPEG", 60), "", loaded));
   ASSERT_TRUE(loaded.Image->HasSource());
   const uint32_t pixel = loaded.Image->GetImage()->GetPixel(10, 10);
   const TRef<TRawImageData> back = Read(Written(*loaded.Image));
@@ -119,10 +119,10 @@ TEST(ImageLoader, FormatsOfDecodedPictures) {
     uint8_t Format;
     uint32_t Pixel00;
   } cases[] = {
-      {"1-bit BMP", Encoded(mono, "BMP"), kImageMono, 0},  // checked by colour below
-      {"palette PNG", Encoded(indexed, "PNG"), kImagePalette8, 1},
-      {"grey PNG", Encoded(grey, "PNG"), kImageGrey8, 77},
-      {"RGB BMP", Encoded(Halves(4, 4, QImage::Format_RGB32, qRgb(1, 2, 3), 0), "BMP"), kImageRGB24, 0xFF010203},
+      {"1-bit BMP", RawEncoded(mono, "BMP"), kImageMono, 0},  // checked by colour below
+      {"palette PNG", RawEncoded(indexed, "PNG"), kImagePalette8, 1},
+      {"grey PNG", RawEncoded(grey, "PNG"), kImageGrey8, 77},
+      {"RGB BMP", RawEncoded(Halves(4, 4, QImage::Format_RGB32, qRgb(1, 2, 3), 0), "BMP"), kImageRGB24, 0xFF010203},
   };
   for (const auto& c : cases) {
     TLoadedImage loaded;
@@ -147,11 +147,11 @@ TEST(ImageLoader, FormatsOfDecodedPictures) {
 TEST(ImageLoader, TransparencyBecomesTheMask) {
   QImage image = Halves(4, 2, QImage::Format_ARGB32, qRgba(255, 0, 0, 255), qRgba(0, 255, 0, 255));
   TLoadedImage opaque;
-  ASSERT_TRUE(TRawImageLoader::LoadFromBytes(Encoded(image, "PNG"), "", opaque));
+  ASSERT_TRUE(TRawImageLoader::LoadFromBytes(RawEncoded(image, "PNG"), "", opaque));
   EXPECT_EQ(opaque.Mask, nullptr);
   image.setPixel(3, 1, qRgba(0, 255, 0, 254));
   TLoadedImage masked;
-  ASSERT_TRUE(TRawImageLoader::LoadFromBytes(Encoded(image, "PNG"), "", masked));
+  ASSERT_TRUE(TRawImageLoader::LoadFromBytes(RawEncoded(image, "PNG"), "", masked));
   ASSERT_NE(masked.Mask, nullptr);
   EXPECT_EQ(masked.Mask->GetFormat(), kImageGrey8);
   EXPECT_EQ(masked.Mask->GetImage()->GetPixel(3, 1), 254u);
@@ -197,7 +197,7 @@ TEST(ImageLoader, EmptyDamagedAndOversizedInputGiveAnError) {
       "SUkqABoAAAD/AAAA/QAAAP8JCQnIZDL///8JAAABAwABAAAAAwgAAAEBAwABAAAABFMAAAIBAwABAAAACAAAAAMBAwABAAAAAQAAAAYB"
       "AAADAQIAAAAAABEBBAABAAAACAAAABUBAwABAAAAAYAAABYBAwABAAAAAgAAABcBBAABAAAAEgAAADoAAAAA");
   const std::vector<uint8_t> tiffRowless(tiff.begin(), tiff.end());
-  std::vector<uint8_t> truncated = Encoded(Halves(8, 8, QImage::Format_RGB32, 0, qRgb(9, 9, 9)), "PNG");
+  std::vector<uint8_t> truncated = RawEncoded(Halves(8, 8, QImage::Format_RGB32, 0, qRgb(9, 9, 9)), "PNG");
   truncated.resize(truncated.size() / 2);
   const struct {
     const char* What;

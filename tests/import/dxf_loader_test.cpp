@@ -20,7 +20,7 @@ namespace {
 
 using zn::test::ExpectNear;
 
-using Pts = std::vector<TPoint2D>;
+using DxfPts = std::vector<TPoint2D>;
 
 // A DXF text of group pairs (code, value) inside an ENTITIES section, with
 // the end-of-file pair that keeps the last groups out of the unread tail.
@@ -30,7 +30,7 @@ std::string Entities(const std::vector<std::pair<int, std::string>>& groups) {
   return text + "  0\nENDSEC\n  0\nEOF\n";
 }
 
-TRef<TDxfLoader> Loaded(const std::string& text) {
+TRef<TDxfLoader> DxfLoaded(const std::string& text) {
   auto loader = MakeRef<TDxfLoader>();
   if (!loader->LoadFromText(text)) return nullptr;
   return loader;
@@ -64,7 +64,7 @@ TEST(DxfReader, CodeLinesThatAreNoIntegersAndEmptyLinesAreHandled) {
 }
 
 TEST(DxfLoader, ACircleIsOneClosedOutlineScaledByTen) {
-  auto loader = Loaded(Entities({{0, "CIRCLE"}, {10, "10"}, {20, "20"}, {40, "5"}}));
+  auto loader = DxfLoaded(Entities({{0, "CIRCLE"}, {10, "10"}, {20, "20"}, {40, "5"}}));
   ASSERT_TRUE(loader);
   EXPECT_EQ(loader->Builder()->GetBounds(), (TRect2D{5, -25, 15, -15}));
   ASSERT_TRUE(loader->BuildLogo());
@@ -81,7 +81,7 @@ TEST(DxfLoader, ArcsRunCounterClockwiseInTheFile) {
   struct Case {
     const char* start;
     const char* end;
-    Pts ends;  // first and last point of the figure, model coordinates
+    DxfPts ends;  // first and last point of the figure, model coordinates
     TPoint2D middle;  // of the first quarter
   };
   const Case cases[] = {
@@ -89,9 +89,9 @@ TEST(DxfLoader, ArcsRunCounterClockwiseInTheFile) {
       {"270", "90", {{0, 1}, {0, -1}}, {0.70710678f, 0.70710678f}},
   };
   for (const Case& c : cases) {
-    auto loader = Loaded(Entities({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "1"}, {50, c.start}, {51, c.end}}));
+    auto loader = DxfLoaded(Entities({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "1"}, {50, c.start}, {51, c.end}}));
     ASSERT_TRUE(loader && loader->BuildLogo()) << c.start;
-    const Pts ends = PathEnds(ItemPath(*loader->Logo(), 0));
+    const DxfPts ends = PathEnds(ItemPath(*loader->Logo(), 0));
     ExpectNear(ends.front(), c.ends[0], 1e-4, c.start);
     ExpectNear(ends.back(), c.ends[1], 1e-4, c.start);
     const TVectorPath& path = ItemPath(*loader->Logo(), 0);
@@ -105,15 +105,15 @@ TEST(DxfLoader, ArcsRunCounterClockwiseInTheFile) {
 }
 
 TEST(DxfLoader, LightweightPolylinesKeepTheDeclaredVertices) {
-  auto loader = Loaded(Entities({{0, "LWPOLYLINE"}, {90, "4"}, {70, "1"}, {10, "0"}, {20, "0"}, {10, "4"},
+  auto loader = DxfLoaded(Entities({{0, "LWPOLYLINE"}, {90, "4"}, {70, "1"}, {10, "0"}, {20, "0"}, {10, "4"},
                                  {20, "0"}, {10, "4"}, {20, "3"}, {10, "0"}, {20, "3"}, {10, "9"}, {20, "9"}}));
   ASSERT_TRUE(loader && loader->BuildLogo());
   const TVectorPath& path = ItemPath(*loader->Logo(), 0);
-  EXPECT_EQ(PathEnds(path), (Pts{{0, 0}, {4, 0}, {4, -3}, {0, -3}}));
+  EXPECT_EQ(PathEnds(path), (DxfPts{{0, 0}, {4, 0}, {4, -3}, {0, -3}}));
   EXPECT_TRUE(PathIsClosed(path));
   // One vertex is not enough; a count above the limit reads as none.
-  EXPECT_FALSE(Loaded(Entities({{0, "LWPOLYLINE"}, {90, "1"}, {10, "0"}, {20, "0"}})));
-  EXPECT_FALSE(Loaded(Entities({{0, "LWPOLYLINE"}, {90, "2000000"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, "5"}})));
+  EXPECT_FALSE(DxfLoaded(Entities({{0, "LWPOLYLINE"}, {90, "1"}, {10, "0"}, {20, "0"}})));
+  EXPECT_FALSE(DxfLoaded(Entities({{0, "LWPOLYLINE"}, {90, "2000000"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, "5"}})));
 }
 
 TEST(DxfLoader, PolylinesTakeTheirVertexRecords) {
@@ -126,21 +126,21 @@ TEST(DxfLoader, PolylinesTakeTheirVertexRecords) {
     groups.insert(groups.end(), {{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}});
     return Entities(groups);
   };
-  auto loader = Loaded(withFlags("0"));
+  auto loader = DxfLoaded(withFlags("0"));
   ASSERT_TRUE(loader);
   ASSERT_EQ(loader->Builder()->Entities.size(), 2u);
   const auto* poly = dynamic_cast<const TDXFPolyLine*>(loader->Builder()->Entities[0].get());
   ASSERT_TRUE(poly);
-  EXPECT_EQ(poly->Points, (Pts{{0, 0}, {2, -2}})) << "a vertex without a number X is left out";
+  EXPECT_EQ(poly->Points, (DxfPts{{0, 0}, {2, -2}})) << "a vertex without a number X is left out";
   // A 3-D polyline goes with its vertices; the line after it stays.
-  loader = Loaded(withFlags("8"));
+  loader = DxfLoaded(withFlags("8"));
   ASSERT_TRUE(loader);
   ASSERT_EQ(loader->Builder()->Entities.size(), 1u);
   EXPECT_TRUE(dynamic_cast<const TDXFLineSeg*>(loader->Builder()->Entities[0].get()));
 }
 
 TEST(DxfLoader, APolylineWithoutVerticesDrawsNothing) {
-  auto loader = Loaded(Entities({{0, "POLYLINE"}, {70, "1"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}}));
+  auto loader = DxfLoaded(Entities({{0, "POLYLINE"}, {70, "1"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}}));
   ASSERT_TRUE(loader && loader->BuildLogo());
   ASSERT_EQ(loader->Logo()->GetCount(), 2);
   EXPECT_TRUE(ItemPath(*loader->Logo(), 0).Empty());
@@ -156,7 +156,7 @@ TEST(DxfLoader, SplinesNeedFourControlPointsAndEndOnTheirEndPoints) {
       groups.push_back({10, std::to_string(xs[i])});
       groups.push_back({20, std::to_string(ys[i])});
     }
-    return Loaded(Entities(groups));
+    return DxfLoaded(Entities(groups));
   };
   auto three = spline(3, {"0", "0", "0", "1", "1", "1"});
   ASSERT_TRUE(three && three->BuildLogo()) << "loads";
@@ -172,7 +172,7 @@ TEST(DxfLoader, SplinesNeedFourControlPointsAndEndOnTheirEndPoints) {
   // Too few knots for the spans: clamped uniform knots stand in.
   auto shortKnots = spline(5, {"0", "1"});
   ASSERT_TRUE(shortKnots && shortKnots->BuildLogo());
-  const Pts ends = PathEnds(ItemPath(*shortKnots->Logo(), 0));
+  const DxfPts ends = PathEnds(ItemPath(*shortKnots->Logo(), 0));
   ASSERT_EQ(ends.size(), 3u) << "two spans";
   ExpectNear(ends.front(), {0, 0}, 1e-4, "start");
   ExpectNear(ends.back(), {6, -1}, 1e-4, "end");
@@ -187,7 +187,7 @@ TEST(DxfNurb, UniformCubicSpanIsTheClassicBSplineSegment) {
 }
 
 TEST(DxfLoader, TextIsDrawnOnItsBaseLineAndBoundedByItsHeight) {
-  auto loader = Loaded(Entities({{0, "TEXT"}, {1, "ABC"}, {10, "0"}, {20, "0"}, {40, "2"}}));
+  auto loader = DxfLoaded(Entities({{0, "TEXT"}, {1, "ABC"}, {10, "0"}, {20, "0"}, {40, "2"}}));
   ASSERT_TRUE(loader);
   EXPECT_EQ(loader->Builder()->GetBounds(), (TRect2D{0, -2, 6, 0}));
   ASSERT_TRUE(loader->BuildLogo());
@@ -199,16 +199,16 @@ TEST(DxfLoader, TextIsDrawnOnItsBaseLineAndBoundedByItsHeight) {
   EXPECT_LT(r.Top, -1.0);
   EXPECT_GT(path.FigureCount(), 3);
   // No height or no text: dropped.
-  EXPECT_FALSE(Loaded(Entities({{0, "TEXT"}, {1, "ABC"}, {10, "0"}, {20, "0"}, {40, "0"}})));
-  EXPECT_FALSE(Loaded(Entities({{0, "TEXT"}, {1, ""}, {10, "0"}, {20, "0"}, {40, "2"}})));
+  EXPECT_FALSE(DxfLoaded(Entities({{0, "TEXT"}, {1, "ABC"}, {10, "0"}, {20, "0"}, {40, "0"}})));
+  EXPECT_FALSE(DxfLoaded(Entities({{0, "TEXT"}, {1, ""}, {10, "0"}, {20, "0"}, {40, "2"}})));
 }
 
 TEST(DxfLoader, AHorizontalLineImportsButASinglePointDoesNot) {
-  auto loader = Loaded(Entities({{0, "LINE"}, {10, "0"}, {20, "5"}, {11, "8"}, {21, "5"}}));
+  auto loader = DxfLoaded(Entities({{0, "LINE"}, {10, "0"}, {20, "5"}, {11, "8"}, {21, "5"}}));
   ASSERT_TRUE(loader && loader->BuildLogo());
   const TmfpLogo& logo = *loader->Logo();
   EXPECT_EQ(AffineTransformPt(logo.Matrix, {8, -5}), (TPoint2D{80, 0}));
-  EXPECT_FALSE(Loaded(Entities({{0, "LINE"}, {10, "3"}, {20, "3"}, {11, "3"}, {21, "3"}})));
+  EXPECT_FALSE(DxfLoaded(Entities({{0, "LINE"}, {10, "3"}, {20, "3"}, {11, "3"}, {21, "3"}})));
 }
 
 TEST(DxfLoader, BadFilesGiveNothing) {
@@ -216,7 +216,7 @@ TEST(DxfLoader, BadFilesGiveNothing) {
        {std::string(), std::string("0\nSECTION\n"), Entities({{0, "HATCH"}, {10, "1"}}),
         Entities({{0, "CIRCLE"}, {10, "1"}, {40, "-3"}}), std::string("\xff\xfe\x00\x01", 4),
         Entities({{0, "ELLIPSE"}, {10, "nan"}, {20, "1e999"}, {11, "0"}, {21, "0"}})}) {
-    EXPECT_FALSE(Loaded(text)) << text;
+    EXPECT_FALSE(DxfLoaded(text)) << text;
   }
   auto loader = MakeRef<TDxfLoader>();
   EXPECT_FALSE(loader->LoadFromFile(zn::test::TestDataDir() + "/no such file.dxf"));

@@ -13,7 +13,7 @@ namespace {
 
 using Ends = std::vector<TPoint2D>;
 
-void ExpectRectNear(const TRect2D& r, const TRect2D& e) {
+void ExpectEmfRectNear(const TRect2D& r, const TRect2D& e) {
   EXPECT_NEAR(r.Left, e.Left, 1e-4);
   EXPECT_NEAR(r.Top, e.Top, 1e-4);
   EXPECT_NEAR(r.Right, e.Right, 1e-4);
@@ -65,10 +65,10 @@ TEST(EmfDecoderTest, ClosedShapesAreFilledItemsOfTheirOwn) {
   EXPECT_EQ(PathEnds(*PathItem(*logo, 2).GetPath()), (Ends{{0, 0}, {10, 0}, {10, 5}, {0, 5}}));
   const TVectorPath& ellipse = *PathItem(*logo, 3).GetPath();
   EXPECT_EQ(CountOps(ellipse, TVectorPath::TOpKind::Cubic), 4);
-  ExpectRectNear(ellipse.GetPathBounds(), {0, 0, 40, 20});
+  ExpectEmfRectNear(ellipse.GetPathBounds(), {0, 0, 40, 20});
   const TVectorPath& round = *PathItem(*logo, 4).GetPath();
   EXPECT_EQ(CountOps(round, TVectorPath::TOpKind::Cubic), 4);
-  ExpectRectNear(round.GetPathBounds(), {0, 0, 40, 20});
+  ExpectEmfRectNear(round.GetPathBounds(), {0, 0, 40, 20});
 }
 
 TEST(EmfDecoderTest, PolyPolylinesStayOpenAndPolyPolygonsCloseAndFill) {
@@ -199,7 +199,7 @@ TEST(EmfDecoderTest, StyledAndExtendedPensOutlineWithTheirWidthAndColour) {
     const TAffineMatrix m = AffineConcat(line.Matrix, logo->Matrix);
     const TPoint2D lo = AffineTransformPt(m, {bounds.Left, bounds.Top});
     const TPoint2D hi = AffineTransformPt(m, {bounds.Right, bounds.Bottom});
-    ExpectRectNear({lo.X, lo.Y, hi.X, hi.Y}, {10, 20, 60, 70});
+    ExpectEmfRectNear({lo.X, lo.Y, hi.X, hi.Y}, {10, 20, 60, 70});
   }
 }
 

@@ -3,6 +3,7 @@
 #include "app/app_dialogs.h"
 #include "app/app_state.h"
 #include "app/effect_commands/effect_dialogs.h"
+#include "app/selection/selection_helpers.h"
 #include "document/zn_document.h"
 #include "effects/dimension/dim_auto.h"
 #include "effects/dimension/dim_style.h"
@@ -14,11 +15,6 @@
 #include "resources/effect_presets/effect_server.h"
 
 namespace zn {
-namespace {
-
-TZnLink* AsLink(const TRef<IInterface>& item) { return dynamic_cast<TZnLink*>(item.get()); }
-
-}  // namespace
 
 TznEffectGroup* EffectGroupOf(TZnLink* link) {
   if (!link) return nullptr;

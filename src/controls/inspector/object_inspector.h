@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "document/parametric/object_param_blocks.h"
 #include "drawing/link_interfaces.h"
 #include "foundation/commands/tool_interface.h"
 #include "foundation/interface_list.h"
@@ -36,9 +37,9 @@ class IIconResources;
 class TImageList;
 class TData;
 
-// Property ids of the strip's toggles and the actions of the tree's keys.
+// Property ids of the strip's toggles (locked: kPropLocked of the generic
+// object parameters) and the actions of the tree's keys.
 inline constexpr int32_t kPropVisible = 10018;
-inline constexpr int32_t kPropLocked = 1252;
 inline constexpr int32_t kPropCuttable = 10019;
 inline constexpr int32_t kActionDelete = 500104;
 inline constexpr int32_t kActionDuplicate = 500126;

@@ -28,6 +28,7 @@
 #include "geometry/matrix_obj.h"
 #include "output/print_dialogs/dialog_preview.h"
 #include "output/printing/preview_dimension.h"
+#include "resources/texture/texture_server.h"
 #include "shell/dialogs/preview_box.h"
 
 namespace zn {
@@ -37,8 +38,6 @@ constexpr TColor32 kSetupPreviewBack = 0xFFDCDCDC;
 constexpr TColor32 kTileOutlineColor = 0xFF7F7F7F;
 // The dimension lines stand this far from the page's edges (pixels).
 constexpr float kDimensionDistance = 20;
-// The texture the "Image" list offers besides the document's own.
-constexpr int32_t kBlankTextureID = 1;
 // The action of the texture picker's extra entry: a texture from a file.
 constexpr int32_t kPageSetupTextureFile = 500275;
 

@@ -11,10 +11,10 @@
 namespace zn::test {
 namespace {
 
-const TRect2D kSquare{0, 0, 10, 10};
+const TRect2D kConversionSquare{0, 0, 10, 10};
 
 TEST(CurveConversion, CurveObjectTakesPlacementFillStyleAndClosedFlag) {
-  TGeoCurvePtr curve = RectCurve({kSquare, {2, 2, 4, 4}}, 0x10123456);
+  TGeoCurvePtr curve = RectCurve({kConversionSquare, {2, 2, 4, 4}}, 0x10123456);
   const TAffineMatrix placement{5, 6, 1, 0, 0, 1};
   curve->SetMatrix(placement);
   curve->Closed = false;
@@ -47,16 +47,16 @@ TEST(CurveConversion, NothingToConvertGivesNothing) {
 TEST(CurveConversion, SeveralCurvesGoIntoOneGroup) {
   TRef<TCompoundGeo> geo = TCompoundGeo::Create();
   EXPECT_EQ(geo->GetCount(), 0);
-  geo->Add(RectCurve({kSquare}, 0x10000001));
+  geo->Add(RectCurve({kConversionSquare}, 0x10000001));
   EXPECT_NE(dynamic_cast<TznCurveObj*>(CurveObjsFromCompoundGeo(geo.get()).get()), nullptr);
   geo->Add(TGeoCurve::Create());
-  geo->Add(RectCurve({kSquare}, 0x10000002));
+  geo->Add(RectCurve({kConversionSquare}, 0x10000002));
   TRef<TZnLink> group = CurveObjsFromCompoundGeo(geo.get());
   ASSERT_NE(dynamic_cast<TZnGroupObj*>(group.get()), nullptr);
   EXPECT_EQ(group->GetChildCount(), 2) << "the curve without contours is skipped";
   group->ClearChildren();
 
-  auto source = MakeRef<TRectSource>("S", std::vector<std::vector<TRect2D>>{{kSquare}, {kSquare}}, 0x10000003);
+  auto source = MakeRef<TRectSource>("S", std::vector<std::vector<TRect2D>>{{kConversionSquare}, {kConversionSquare}}, 0x10000003);
   TRef<TZnLink> one = ConvertLinkToCurveObj(source.get());
   ASSERT_NE(dynamic_cast<TZnGroupObj*>(one.get()), nullptr);
   EXPECT_EQ(one->GetChildCount(), 2);
@@ -78,7 +78,7 @@ TRef<TZnLink> BuildTree(const std::string& letters) {
       case 'e': link = new TFakeEffect("e", 1); break;
       case 'r': link = new TFakeEffect("r", 7); break;
       case 'k': link = new TFakeClone("k", {"x", "y"}); break;
-      case 's': link = new TRectSource("s", {{kSquare}}, 0x10000000); break;
+      case 's': link = new TRectSource("s", {{kConversionSquare}}, 0x10000000); break;
     }
     root->AddChild(link, -1, false);
   }

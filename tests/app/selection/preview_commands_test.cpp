@@ -12,7 +12,7 @@
 namespace zn::test {
 namespace {
 
-constexpr int32_t kRed = 0x10FF0000;
+constexpr int32_t kPreviewRed = 0x10FF0000;
 constexpr int32_t kGradient = kGradientFillRef + 1;
 
 class PreviewCommands : public SelectionFixture {
@@ -28,9 +28,9 @@ class PreviewCommands : public SelectionFixture {
 };
 
 TEST_F(PreviewCommands, UnlockAllClearsTheLockAtEveryDepthAndUndoRestoresIt) {
-  TZnGroupObj* outer = AddGroup(nullptr, kRed);
-  TZnGroupObj* inner = AddGroup(outer, kRed);
-  TZnGroupObj* free = AddGroup(nullptr, kRed);
+  TZnGroupObj* outer = AddGroup(nullptr, kPreviewRed);
+  TZnGroupObj* inner = AddGroup(outer, kPreviewRed);
+  TZnGroupObj* free = AddGroup(nullptr, kPreviewRed);
   Lock(outer);
   Lock(inner);
   TRef<TznUndo_PreviewChanges> step = UnlockAll(page);
@@ -48,14 +48,14 @@ TEST_F(PreviewCommands, UnlockAllClearsTheLockAtEveryDepthAndUndoRestoresIt) {
 }
 
 TEST_F(PreviewCommands, UnlockAllWithNothingLockedOrNoPageGivesNothing) {
-  AddGroup(nullptr, kRed);
+  AddGroup(nullptr, kPreviewRed);
   EXPECT_EQ(UnlockAll(page), nullptr);
   EXPECT_EQ(UnlockAll(nullptr), nullptr);
 }
 
 TEST_F(PreviewCommands, FlattenFillsTakesTheSourcesFillOneLevelOrDeep) {
   for (const bool deep : {false, true}) {
-    TZnGroupObj* top = AddGroup(nullptr, kRed);
+    TZnGroupObj* top = AddGroup(nullptr, kPreviewRed);
     TZnGroupObj* child = AddGroup(top, kDefaultFillRef);
     TZnGroupObj* grandChild = AddGroup(child, kDefaultFillRef);
     Select({top});
@@ -63,8 +63,8 @@ TEST_F(PreviewCommands, FlattenFillsTakesTheSourcesFillOneLevelOrDeep) {
     ASSERT_TRUE(step);
     EXPECT_EQ(step->GetCaption(), "Flatten Fills");
     ASSERT_TRUE(Run(step));
-    EXPECT_EQ(child->GetFillRef(false), kRed);
-    EXPECT_EQ(grandChild->GetFillRef(false), deep ? kRed : kDefaultFillRef) << "deep " << deep;
+    EXPECT_EQ(child->GetFillRef(false), kPreviewRed);
+    EXPECT_EQ(grandChild->GetFillRef(false), deep ? kPreviewRed : kDefaultFillRef) << "deep " << deep;
     Undo();
     EXPECT_EQ(child->GetFillRef(false), kDefaultFillRef);
     doc->Selection->Clear();
@@ -73,7 +73,7 @@ TEST_F(PreviewCommands, FlattenFillsTakesTheSourcesFillOneLevelOrDeep) {
 }
 
 TEST_F(PreviewCommands, FlattenFillsGivesNothingWithoutInheritedFillOrSource) {
-  TZnGroupObj* plain = AddGroup(nullptr, kRed);
+  TZnGroupObj* plain = AddGroup(nullptr, kPreviewRed);
   Select({plain});
   EXPECT_EQ(FlattenFillsSelected(doc.get(), true), nullptr);
   EXPECT_EQ(FlattenFillsSelected(nullptr, true), nullptr);
@@ -123,7 +123,7 @@ class TPlacedFill final : public TZnLink, public IFilledObj, public IPreviewStat
 TEST_F(PreviewCommands, FlattenFillsCarriesAGradientsPlacementAndKeepsAColoursMatrix) {
   const TAffineMatrix sourceFill{5, 0, 2, 0, 0, 2};
   const TAffineMatrix ownFill{1, 1, 1, 0, 0, 1};
-  for (const int32_t ref : {kGradient, kRed}) {
+  for (const int32_t ref : {kGradient, kPreviewRed}) {
     auto* source = new TPlacedFill(ref, sourceFill);
     page->AddChild(source, -1, false);
     auto* target = new TPlacedFill(kDefaultFillRef, ownFill);

@@ -15,7 +15,7 @@
 namespace zn::test {
 namespace {
 
-constexpr uint32_t kRed = 0x10FF0000;
+constexpr uint32_t kWeldRed = 0x10FF0000;
 constexpr uint32_t kBlue = 0x100000FF;
 constexpr uint32_t kInherited = 0xD0000000;
 using zn::test::kPiD;
@@ -29,7 +29,7 @@ class WeldCommands : public WeldFixture {};
 
 TEST_F(WeldCommands, WeldReplacesTheObjectsByTheirUnionAtTheFirstPlace) {
   TNamedLink* below = Add("x");
-  TCurveSource* a = AddSquare("A", {0, 0, 10, 10}, kRed);
+  TCurveSource* a = AddSquare("A", {0, 0, 10, 10}, kWeldRed);
   TNamedLink* between = Add("y");
   TCurveSource* b = AddSquare("B", {5, 5, 15, 15}, kBlue);
   Select({b, a});
@@ -55,7 +55,7 @@ TEST_F(WeldCommands, WeldTakesTheFirstFillThatIsNotNegative) {
   struct Case {
     uint32_t First, Second, Expected;
   };
-  for (const Case& c : {Case{kInherited, kRed, kRed}, Case{kRed, kInherited, kRed},
+  for (const Case& c : {Case{kInherited, kWeldRed, kWeldRed}, Case{kWeldRed, kInherited, kWeldRed},
                         Case{kInherited, 0xE0000000, 0xE0000000}}) {
     TCurveSource* a = AddSquare("A", {0, 0, 10, 10}, c.First);
     TCurveSource* b = AddSquare("B", {5, 5, 15, 15}, c.Second);
@@ -68,7 +68,7 @@ TEST_F(WeldCommands, WeldTakesTheFirstFillThatIsNotNegative) {
 }
 
 TEST_F(WeldCommands, WeldWithoutAnAreaLeavesEverythingInPlace) {
-  TCurveSource* dot = AddSquare("A", {5, 5, 5, 5}, kRed);
+  TCurveSource* dot = AddSquare("A", {5, 5, 5, 5}, kWeldRed);
   TCurveSource* empty = AddShape("B", nullptr);
   TNamedLink* plain = Add("C");
   Select({dot, empty, plain});
@@ -80,8 +80,8 @@ TEST_F(WeldCommands, WeldWithoutAnAreaLeavesEverythingInPlace) {
 }
 
 TEST_F(WeldCommands, WeldOfSeparateObjectsKeepsBothOutlinesInOneObject) {
-  TCurveSource* a = AddSquare("A", {0, 0, 10, 10}, kRed);
-  TCurveSource* b = AddSquare("B", {20, 0, 30, 10}, kRed);
+  TCurveSource* a = AddSquare("A", {0, 0, 10, 10}, kWeldRed);
+  TCurveSource* b = AddSquare("B", {20, 0, 30, 10}, kWeldRed);
   Select({a, b});
   ASSERT_TRUE(Run(WeldSelected(doc.get())));
   ASSERT_EQ(page->GetChildCount(), 1);
@@ -99,7 +99,7 @@ class PunchOut : public WeldFixture, public ::testing::WithParamInterface<PunchC
 
 TEST_P(PunchOut, SquareBelowCircleGivesTheVariantsArea) {
   const PunchCase& c = GetParam();
-  TCurveSource* square = AddSquare("S", {0, 0, 10, 10}, kRed);
+  TCurveSource* square = AddSquare("S", {0, 0, 10, 10}, kWeldRed);
   TCurveSource* circle = AddShape("C", CircleCurve({10, 10}, 5, kBlue));
   Select({square, circle});
   TDocCommand command = FindWeldCommand(c.ActionID);
@@ -112,7 +112,7 @@ TEST_P(PunchOut, SquareBelowCircleGivesTheVariantsArea) {
   TznCurveObj* result = CurveAt(page, 0);
   ASSERT_NE(result, nullptr);
   EXPECT_NEAR(AreaOf(result), c.TargetArea, 0.01 * c.TargetArea);
-  EXPECT_EQ(result->GetFillData().GetFillRef(), static_cast<int32_t>(kRed)) << "the object keeps its fill";
+  EXPECT_EQ(result->GetFillData().GetFillRef(), static_cast<int32_t>(kWeldRed)) << "the object keeps its fill";
   if (c.CutterKept) {
     EXPECT_EQ(page->GetChildObj(1), circle);
   }
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PunchCase{kActionWeldToEachKeep, kSquareArea + kCircleArea - kQuarter, true}));
 
 TEST_F(WeldCommands, PunchOutByTheFirstCutsTheFirstSelectedOutOfTheOthers) {
-  TCurveSource* square = AddSquare("S", {0, 0, 10, 10}, kRed);
+  TCurveSource* square = AddSquare("S", {0, 0, 10, 10}, kWeldRed);
   TCurveSource* circle = AddShape("C", CircleCurve({10, 10}, 5, kBlue));
   Select({square, circle});
   ASSERT_TRUE(Run(FindWeldCommand(kActionPunchOutByFirst)(doc.get())));
@@ -140,7 +140,7 @@ TEST_F(WeldCommands, PunchOutByTheFirstCutsTheFirstSelectedOutOfTheOthers) {
 }
 
 TEST_F(WeldCommands, PunchOutNeedsTwoObjectsThatGiveCurves) {
-  TCurveSource* square = AddSquare("S", {0, 0, 10, 10}, kRed);
+  TCurveSource* square = AddSquare("S", {0, 0, 10, 10}, kWeldRed);
   TCurveSource* empty = AddShape("E", nullptr);
   Select({square, empty});
   EXPECT_EQ(PunchOutSelected(doc.get(), {}), nullptr);
@@ -151,7 +151,7 @@ TEST_F(WeldCommands, PunchOutNeedsTwoObjectsThatGiveCurves) {
 
 TEST_F(WeldCommands, PunchOutSkipsAnObjectWithoutCurvesWhenChoosingTheCutter) {
   TCurveSource* empty = AddShape("E", nullptr);
-  TCurveSource* lower = AddSquare("L", {0, 0, 10, 10}, kRed);
+  TCurveSource* lower = AddSquare("L", {0, 0, 10, 10}, kWeldRed);
   TCurveSource* upper = AddSquare("U", {5, 0, 15, 10}, kBlue);
   Select({empty, upper, lower});
   ASSERT_TRUE(Run(PunchOutSelected(doc.get(), {})));
@@ -161,8 +161,8 @@ TEST_F(WeldCommands, PunchOutSkipsAnObjectWithoutCurvesWhenChoosingTheCutter) {
 }
 
 TEST_F(WeldCommands, PunchingAnObjectAwayWholeKeepsTheOrderOfTheRest) {
-  TCurveSource* inside = AddSquare("I", {2, 2, 4, 4}, kRed);
-  TCurveSource* partly = AddSquare("P", {5, 5, 15, 15}, kRed);
+  TCurveSource* inside = AddSquare("I", {2, 2, 4, 4}, kWeldRed);
+  TCurveSource* partly = AddSquare("P", {5, 5, 15, 15}, kWeldRed);
   TNamedLink* other = Add("o");
   TCurveSource* cutter = AddSquare("C", {0, 0, 10, 10}, kBlue);
   Select({inside, partly, cutter});
@@ -203,7 +203,7 @@ TEST_F(WeldCommands, ClipImageToNothingShowsTheWholeImage) {
 }
 
 TEST_F(WeldCommands, SimplifyLeavesTheUpperWholeAndCutsTheLower) {
-  TCurveSource* lower = AddSquare("L", {0, 0, 10, 10}, kRed);
+  TCurveSource* lower = AddSquare("L", {0, 0, 10, 10}, kWeldRed);
   TNamedLink* other = Add("o");
   TCurveSource* upper = AddSquare("U", {5, 0, 15, 10}, kBlue);
   TNamedLink* top = Add("t");
@@ -218,7 +218,7 @@ TEST_F(WeldCommands, SimplifyLeavesTheUpperWholeAndCutsTheLower) {
   ASSERT_NE(CurveAt(page, 2), nullptr);
   ASSERT_NE(CurveAt(page, 3), nullptr);
   EXPECT_NEAR(AreaOf(page->GetChildObj(2)), 50, 0.01);
-  EXPECT_EQ(CurveAt(page, 2)->GetFillData().GetFillRef(), static_cast<int32_t>(kRed));
+  EXPECT_EQ(CurveAt(page, 2)->GetFillData().GetFillRef(), static_cast<int32_t>(kWeldRed));
   EXPECT_NEAR(AreaOf(page->GetChildObj(3)), 100, 0.01);
   EXPECT_EQ(CurveAt(page, 3)->GetFillData().GetFillRef(), static_cast<int32_t>(kBlue));
   Undo();
@@ -238,7 +238,7 @@ TEST_F(WeldCommands, SimplifyKeepsEveryPieceItsOwnFill) {
 }
 
 TEST_F(WeldCommands, SimplifyNeedsTwoOutlines) {
-  TCurveSource* a = AddSquare("A", {0, 0, 10, 10}, kRed);
+  TCurveSource* a = AddSquare("A", {0, 0, 10, 10}, kWeldRed);
   TNamedLink* plain = Add("p");
   Select({a, plain});
   EXPECT_EQ(SimplifySelected(doc.get()), nullptr);
@@ -250,7 +250,7 @@ TEST_F(WeldCommands, SimplifyTakesObjectsHoldingSelectedOnes) {
   TRef<TZnLink> groupRef = MakeRef<TZnGroupObj>();
   TZnLink* group = groupRef.get();
   page->AddChild(zn::AddRef(group), -1, false);
-  TCurveSource* inner = AddShape("I", RectCurve({{0, 0, 10, 10}}, kRed), group);
+  TCurveSource* inner = AddShape("I", RectCurve({{0, 0, 10, 10}}, kWeldRed), group);
   TCurveSource* upper = AddSquare("U", {5, 0, 15, 10}, kBlue);
   SelectRaw({upper, inner});
   upper->ModifyStatus({sfSelected}, true, true);

@@ -11,7 +11,7 @@
 namespace zn {
 namespace {
 
-using P = TGeoParamArrow;
+using ArrowP = TGeoParamArrow;
 
 TEST(ArrowShape, DefaultOutline) {
   const TGeoCurvePtr curve = TGeoArrow::MakeCurve(TGeoParamArrow());
@@ -36,8 +36,8 @@ TEST(ArrowShape, RoundedCorners) {
   for (const Case& c : {Case{"tip only", 0, 5, 1}, Case{"corners only", 4, 0, 6}, Case{"both", 4, 5, 7}}) {
     SCOPED_TRACE(c.name);
     TGeoParamArrow block;
-    block.SetFloat(P::kCornerRadius, c.r);
-    block.SetFloat(P::kTipRadius, c.tip);
+    block.SetFloat(ArrowP::kCornerRadius, c.r);
+    block.SetFloat(ArrowP::kTipRadius, c.tip);
     const TGeoCurvePtr curve = TGeoArrow::MakeCurve(block);
     const TOutlineProbe p = Probe(*curve);
     EXPECT_EQ(p.Controls, c.controls);
@@ -72,15 +72,15 @@ TEST_F(ArrowDrag, NodeDragsKeepTheArrowInShape) {
       {"A thickens the shaft, barbs keep their depth",
        {0, 60},
        {0, 70},
-       {{P::kNodeA + 1, 0.375f}, {P::kNodeB + 1, 0.375f}, {P::kNodeC + 1, 0.625f}}},
-      {"A below the centre line mirrors", {0, 60}, {0, 10}, {{P::kNodeA + 1, 0.375f}}},
+       {{ArrowP::kNodeA + 1, 0.375f}, {ArrowP::kNodeB + 1, 0.375f}, {ArrowP::kNodeC + 1, 0.625f}}},
+      {"A below the centre line mirrors", {0, 60}, {0, 10}, {{ArrowP::kNodeA + 1, 0.375f}}},
       {"B lengthens the shaft, the head keeps its length",
        {100, 60},
        {130, 60},
-       {{P::kNodeB, 130.0f / 150}, {P::kNodeC, 130.0f / 150}, {P::kNodeD, 180.0f / 150}}},
-      {"B behind the tail stops at length 0", {100, 60}, {-20, 60}, {{P::kNodeB, 0}, {P::kNodeD, 50.0f / 150}}},
-      {"C stays behind B", {100, 80}, {120, 75}, {{P::kNodeC, 100.0f / 150}, {P::kNodeC + 1, 35.0f / 80}}},
-      {"D stays before C", {150, 40}, {60, 40}, {{P::kNodeD, 100.0f / 150}}},
+       {{ArrowP::kNodeB, 130.0f / 150}, {ArrowP::kNodeC, 130.0f / 150}, {ArrowP::kNodeD, 180.0f / 150}}},
+      {"B behind the tail stops at length 0", {100, 60}, {-20, 60}, {{ArrowP::kNodeB, 0}, {ArrowP::kNodeD, 50.0f / 150}}},
+      {"C stays behind B", {100, 80}, {120, 75}, {{ArrowP::kNodeC, 100.0f / 150}, {ArrowP::kNodeC + 1, 35.0f / 80}}},
+      {"D stays before C", {150, 40}, {60, 40}, {{ArrowP::kNodeD, 100.0f / 150}}},
       {"tail moves the arrow", {0, 40}, {10, 30}, {{6, 10}, {7, -10}}},
   };
   for (const Case& c : cases) {
@@ -110,7 +110,7 @@ TEST_F(ArrowDrag, CreationFillsTheDraggedRectangle) {
   EXPECT_NEAR(r.Right, 200, 1e-3);
   EXPECT_NEAR(r.Top, 100, 1e-3);
   EXPECT_NEAR(r.Bottom, 160, 1e-3);
-  EXPECT_FLOAT_EQ(d.Params->GetFloat(P::kNodeB), 100.0f / 150);  // the nodes keep their fractions
+  EXPECT_FLOAT_EQ(d.Params->GetFloat(ArrowP::kNodeB), 100.0f / 150);  // the nodes keep their fractions
 }
 
 TEST_F(ArrowDrag, FocusHintsPropertiesAndTransform) {
@@ -137,18 +137,18 @@ TEST_F(ArrowDrag, FocusHintsPropertiesAndTransform) {
   ASSERT_NE(props.Find(100171), nullptr);
   ASSERT_TRUE(props.Find(100171)->GetFloat(shaft));
   EXPECT_NEAR(shaft, 120, 1e-3);
-  EXPECT_FLOAT_EQ(arrow->GetParams()->GetFloat(P::kNodeA), 0);
+  EXPECT_FLOAT_EQ(arrow->GetParams()->GetFloat(ArrowP::kNodeA), 0);
 
   auto rounded = std::make_unique<TGeoParamArrow>();
-  rounded->SetFloat(P::kCornerRadius, 4);
-  rounded->SetFloat(P::kTipRadius, 5);
+  rounded->SetFloat(ArrowP::kCornerRadius, 4);
+  rounded->SetFloat(ArrowP::kTipRadius, 5);
   arrow->SetParams(std::move(rounded));
   const TRef<TMatrixObj> twice = TMatrixObj::Create();
   twice->Scale(2, 2);
   arrow->Transform(*twice, false);
   EXPECT_FLOAT_EQ(arrow->GetParams()->GetFloat(0), 300);
-  EXPECT_FLOAT_EQ(arrow->GetParams()->GetFloat(P::kCornerRadius), 8);
-  EXPECT_FLOAT_EQ(arrow->GetParams()->GetFloat(P::kTipRadius), 5);
+  EXPECT_FLOAT_EQ(arrow->GetParams()->GetFloat(ArrowP::kCornerRadius), 8);
+  EXPECT_FLOAT_EQ(arrow->GetParams()->GetFloat(ArrowP::kTipRadius), 5);
   EXPECT_EQ(arrow->GetShapeKind(), 11);
   ShapeIcons().Arrow = 3;
   EXPECT_EQ(arrow->GetIconIndex(), 3);

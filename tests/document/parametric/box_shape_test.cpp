@@ -14,16 +14,16 @@
 namespace zn {
 namespace {
 
-using P = TGeoParamBox;
+using BoxP = TGeoParamBox;
 using zn::test::kPi;
 
 TGeoParamBox Block(float w, float h, float r = 0, int32_t style = 0, float border = 0) {
   TGeoParamBox p;
   p.SetFloat(0, w);
   p.SetFloat(1, h);
-  p.SetFloat(P::kCornerRadius, r);
-  p.SetInt(P::kCornerStyle, style);
-  p.SetFloat(P::kInnerBorder, border);
+  p.SetFloat(BoxP::kCornerRadius, r);
+  p.SetInt(BoxP::kCornerStyle, style);
+  p.SetFloat(BoxP::kInnerBorder, border);
   return p;
 }
 
@@ -144,12 +144,12 @@ TEST_F(BoxDrag, HandleDragsKeepTheirLimits) {
     float value;
   };
   const Case cases[] = {
-      {"corner radius", {100, 10}, {100, 20}, P::kCornerRadius, 20},
-      {"corner radius at most half the height", {100, 10}, {100, 40}, P::kCornerRadius, 25},
-      {"corner radius at least 0", {100, 10}, {100, -10}, P::kCornerRadius, 0},
-      {"inner border", {50, 10}, {50, 20}, P::kInnerBorder, 0.8f},
-      {"inner border at most 1", {50, 10}, {50, 40}, P::kInnerBorder, 1},
-      {"inner border at least 0", {50, 10}, {50, -15}, P::kInnerBorder, 0},
+      {"corner radius", {100, 10}, {100, 20}, BoxP::kCornerRadius, 20},
+      {"corner radius at most half the height", {100, 10}, {100, 40}, BoxP::kCornerRadius, 25},
+      {"corner radius at least 0", {100, 10}, {100, -10}, BoxP::kCornerRadius, 0},
+      {"inner border", {50, 10}, {50, 20}, BoxP::kInnerBorder, 0.8f},
+      {"inner border at most 1", {50, 10}, {50, 40}, BoxP::kInnerBorder, 1},
+      {"inner border at least 0", {50, 10}, {50, -15}, BoxP::kInnerBorder, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,13 +212,13 @@ TEST_F(BoxDrag, TransformMovesSizeIntoTheBase) {
   };
   for (const Case& c : {Case{false, true, 200, 20, 1}, Case{false, false, 200, 10, 1}, Case{true, true, 100, 10, 2}}) {
     TGeoParamBox p = Block(100, 50, 10);
-    p.SetBool(P::kScaleCorners, c.scaleCorners);
+    p.SetBool(BoxP::kScaleCorners, c.scaleCorners);
     box->SetParams(std::make_unique<TGeoParamBox>(p));
     box->EnsureGeometry();
     box->Transform(*twice, c.plain);
     EXPECT_FALSE(box->HasGeometry());
     EXPECT_FLOAT_EQ(Params().GetFloat(0), c.w);
-    EXPECT_FLOAT_EQ(Params().GetFloat(P::kCornerRadius), c.r);
+    EXPECT_FLOAT_EQ(Params().GetFloat(BoxP::kCornerRadius), c.r);
     EXPECT_NEAR(Params().GetFloat(4), c.scale, 1e-6);
     box->EnsureGeometry();
     EXPECT_NEAR(box->GetBounds(nullptr).Right, 200, 1e-3);

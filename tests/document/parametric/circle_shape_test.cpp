@@ -13,16 +13,16 @@
 namespace zn {
 namespace {
 
-using P = TGeoParamCircle;
+using CircleP = TGeoParamCircle;
 using zn::test::kPiD;
 constexpr float kDeg = static_cast<float>(kPiD / 180);
 
-TGeoParamCircle Block(float start, float end, float border = 0, bool closed = true) {
+TGeoParamCircle CircleBlock(float start, float end, float border = 0, bool closed = true) {
   TGeoParamCircle p;
-  p.SetFloat(P::kStartAngle, start);
-  p.SetFloat(P::kEndAngle, end);
-  p.SetFloat(P::kInnerBorder, border);
-  p.SetBool(P::kClosed, closed);
+  p.SetFloat(CircleP::kStartAngle, start);
+  p.SetFloat(CircleP::kEndAngle, end);
+  p.SetFloat(CircleP::kInnerBorder, border);
+  p.SetBool(CircleP::kClosed, closed);
   return p;
 }
 
@@ -37,18 +37,18 @@ TEST(CircleShape, OutlineOfEachFigure) {
   };
   const float quarter = static_cast<float>(std::sin(kPiD / 4));
   const Case cases[] = {
-      {"full circle", Block(0, 0), 1, 4, quarter, static_cast<float>(kPiD), true},
-      {"quarter pie", Block(0, static_cast<float>(kPiD / 2)), 1, 1, quarter, static_cast<float>(kPiD / 4), true},
-      {"quarter arc", Block(0, static_cast<float>(kPiD / 2), 0, false), 1, 1, quarter, 0, false},
-      {"359 degrees", Block(0, 359 * kDeg), 1, 3, static_cast<float>(std::cos(59.833 * kPiD / 180)),
+      {"full circle", CircleBlock(0, 0), 1, 4, quarter, static_cast<float>(kPiD), true},
+      {"quarter pie", CircleBlock(0, static_cast<float>(kPiD / 2)), 1, 1, quarter, static_cast<float>(kPiD / 4), true},
+      {"quarter arc", CircleBlock(0, static_cast<float>(kPiD / 2), 0, false), 1, 1, quarter, 0, false},
+      {"359 degrees", CircleBlock(0, 359 * kDeg), 1, 3, static_cast<float>(std::cos(59.833 * kPiD / 180)),
        static_cast<float>(kPiD * 359 / 360), true},
-      {"ring 0.3", Block(0, 0, 0.3f), 2, 8, quarter, static_cast<float>(kPiD * (1 - 0.49)), true},
-      {"border 1 is solid", Block(0, 0, 1), 1, 4, quarter, static_cast<float>(kPiD), true},
-      {"tiny closed span is whole", Block(0, 0.0005f), 1, 4, quarter, static_cast<float>(kPiD), true},
-      {"ring segment", Block(0, static_cast<float>(kPiD), 0.5f), 1, 4, quarter, static_cast<float>(kPiD * 0.75 / 2),
+      {"ring 0.3", CircleBlock(0, 0, 0.3f), 2, 8, quarter, static_cast<float>(kPiD * (1 - 0.49)), true},
+      {"border 1 is solid", CircleBlock(0, 0, 1), 1, 4, quarter, static_cast<float>(kPiD), true},
+      {"tiny closed span is whole", CircleBlock(0, 0.0005f), 1, 4, quarter, static_cast<float>(kPiD), true},
+      {"ring segment", CircleBlock(0, static_cast<float>(kPiD), 0.5f), 1, 4, quarter, static_cast<float>(kPiD * 0.75 / 2),
        true},
       // Just short of half a turn one conic would flatten onto its chord.
-      {"almost half a turn", Block(0, 179.9f * kDeg), 1, 2, static_cast<float>(std::cos(44.975 * kPiD / 180)),
+      {"almost half a turn", CircleBlock(0, 179.9f * kDeg), 1, 2, static_cast<float>(std::cos(44.975 * kPiD / 180)),
        static_cast<float>(kPiD / 2 * 179.9 / 180), true},
   };
   for (const Case& c : cases) {
@@ -75,10 +75,10 @@ TEST(CircleShape, ConicsOfTheFullCircleAndThePie) {
   }
   EXPECT_TRUE(circle->GetContour(0)->IsClosed());
   // A pie slice starts at the centre.
-  const TGeoCurvePtr pie = TGeoCircle::MakeCurve(Block(0, static_cast<float>(kPiD / 2)));
+  const TGeoCurvePtr pie = TGeoCircle::MakeCurve(CircleBlock(0, static_cast<float>(kPiD / 2)));
   EXPECT_EQ(pie->GetPoints()[0].Pt(), (TPoint2D{0, 0}));
   // The inner edge of a ring has radius 1 - border and runs the other way.
-  const TGeoCurvePtr ring = TGeoCircle::MakeCurve(Block(0, 0, 0.3f));
+  const TGeoCurvePtr ring = TGeoCircle::MakeCurve(CircleBlock(0, 0, 0.3f));
   for (int32_t i = ring->GetContour(1)->FirstIndex; i <= ring->GetContour(1)->LastIndex; ++i) {
     const TCurvePt& pt = ring->GetPoints()[static_cast<size_t>(i)];
     if (!pt.IsControl()) {
@@ -87,7 +87,7 @@ TEST(CircleShape, ConicsOfTheFullCircleAndThePie) {
   }
   EXPECT_LT(ContourArea(*ring, 0) * ContourArea(*ring, 1), 0);
   // An open arc of a tiny span is still built.
-  const TGeoCurvePtr arc = TGeoCircle::MakeCurve(Block(0, 0.0005f, 0, false));
+  const TGeoCurvePtr arc = TGeoCircle::MakeCurve(CircleBlock(0, 0.0005f, 0, false));
   EXPECT_FALSE(arc->Filled);
   EXPECT_EQ(Probe(*arc).Controls, 1);
 }
@@ -96,11 +96,11 @@ TEST(CircleShape, IconFollowsTheFigure) {
   ShapeIcons() = {.Circle = 1, .Ring = 2, .Pie = 3, .Arc = 4};
   const TRef<TGeoCircle> circle = MakeRef<TGeoCircle>();
   EXPECT_EQ(circle->GetIconIndex(), 1);
-  circle->SetParams(std::make_unique<TGeoParamCircle>(Block(0, 0, 0.4f)));
+  circle->SetParams(std::make_unique<TGeoParamCircle>(CircleBlock(0, 0, 0.4f)));
   EXPECT_EQ(circle->GetIconIndex(), 2);
-  circle->SetParams(std::make_unique<TGeoParamCircle>(Block(0, 1)));
+  circle->SetParams(std::make_unique<TGeoParamCircle>(CircleBlock(0, 1)));
   EXPECT_EQ(circle->GetIconIndex(), 3);
-  circle->SetParams(std::make_unique<TGeoParamCircle>(Block(0, 1, 0, false)));
+  circle->SetParams(std::make_unique<TGeoParamCircle>(CircleBlock(0, 1, 0, false)));
   EXPECT_EQ(circle->GetIconIndex(), 4);
   EXPECT_EQ(circle->GetShapeKind(), 20);
   ShapeIcons() = {};
@@ -115,7 +115,7 @@ class CircleDrag : public ::testing::Test {
   }
   void TearDown() override { FreeGlobalWorkSpace(); }
   void Set(float start, float end, float border = 0) {
-    auto p = std::make_unique<TGeoParamCircle>(Block(start, end, border));
+    auto p = std::make_unique<TGeoParamCircle>(CircleBlock(start, end, border));
     p->SetFloat(2, 100);
     p->SetFloat(3, 100);
     circle->SetParams(std::move(p));
@@ -133,7 +133,7 @@ class CircleDrag : public ::testing::Test {
 TEST_F(CircleDrag, HandlesSitOnThePlacedFigure) {
   // A quarter ring of radii 100 x 50 around (10, 20): the middle of the
   // arc is at 45 degrees.
-  auto p = std::make_unique<TGeoParamCircle>(Block(0, static_cast<float>(kPiD / 2), 0.25f));
+  auto p = std::make_unique<TGeoParamCircle>(CircleBlock(0, static_cast<float>(kPiD / 2), 0.25f));
   p->SetFloat(2, 100);
   p->SetFloat(3, 50);
   p->SetFloat(4, 10);
@@ -179,17 +179,17 @@ TEST_F(CircleDrag, HandleDragsWriteTheWorkingCopy) {
   const Case cases[] = {
       {"radius doubles", 0, static_cast<float>(kPiD / 2), 0.5f, {diag, diag}, {2 * diag, 2 * diag}, 0, 2, 200},
       {"inner border to a half", 0, static_cast<float>(kPiD / 2), 0, {diag, diag}, {diag / 2, diag / 2}, 0,
-       P::kInnerBorder, 0.5f},
+       CircleP::kInnerBorder, 0.5f},
       {"inner border near the centre is none", 0, static_cast<float>(kPiD / 2), 0.5f, {diag / 2, diag / 2}, {3, 3}, 0,
-       P::kInnerBorder, 0},
+       CircleP::kInnerBorder, 0},
       {"centre moves", 0, static_cast<float>(kPiD / 2), 0, {0, 0}, {30, -20}, 0, 4, 30},
-      {"start angle", 0, static_cast<float>(kPiD / 2), 0, {100, 0}, {0, -100}, 0, P::kStartAngle,
+      {"start angle", 0, static_cast<float>(kPiD / 2), 0, {100, 0}, {0, -100}, 0, CircleP::kStartAngle,
        static_cast<float>(-kPiD / 2)},
       {"end angle within 2 degrees past the start closes", 0, static_cast<float>(kPiD / 2), 0, {0, 100}, {100, 2}, 0,
-       P::kEndAngle, 0},
+       CircleP::kEndAngle, 0},
       {"ctrl turns the whole arc", 0, static_cast<float>(kPiD / 2), 0, {100, 0}, {0, -100}, ShiftBit(ssCtrl),
-       P::kEndAngle, 0},
-      {"start onto the end closes", 0, static_cast<float>(kPiD / 2), 0, {100, 0}, {3, 100}, 0, P::kStartAngle,
+       CircleP::kEndAngle, 0},
+      {"start onto the end closes", 0, static_cast<float>(kPiD / 2), 0, {100, 0}, {3, 100}, 0, CircleP::kStartAngle,
        static_cast<float>(kPiD / 2)},
   };
   for (const Case& c : cases) {
@@ -200,7 +200,7 @@ TEST_F(CircleDrag, HandleDragsWriteTheWorkingCopy) {
     ASSERT_EQ(d.Result, kShapeEditChanged);
     EXPECT_NEAR(d.Params->GetFloat(c.slot), c.value, 1e-3);
     // The committed block stays as it was set.
-    const float committed = Block(c.start, c.end, c.border).GetFloat(c.slot) * (c.slot == 2 ? 100 : 1);
+    const float committed = CircleBlock(c.start, c.end, c.border).GetFloat(c.slot) * (c.slot == 2 ? 100 : 1);
     EXPECT_FLOAT_EQ(circle->GetParams()->GetFloat(c.slot), committed);
   }
 }
@@ -246,7 +246,7 @@ TEST_F(CircleDrag, OverlayMarksOnlyTheHandlesThatCount) {
   // circle marks neither its end angle on the start nor its inner border
   // on the radius handle.
   const auto darkAround = [&](float border, TPoint2D at) {
-    auto p = std::make_unique<TGeoParamCircle>(Block(0, 0, border));
+    auto p = std::make_unique<TGeoParamCircle>(CircleBlock(0, 0, border));
     p->SetFloat(2, 100);
     p->SetFloat(3, 100);
     p->SetFloat(4, 150);

@@ -13,14 +13,14 @@
 namespace zn {
 namespace {
 
-using P = TGeoParamSpiral;
+using SpiralP = TGeoParamSpiral;
 
 float Radius(const TPoint2D& p) { return std::hypot(p.X, p.Y); }
 
-TGeoParamSpiral Block(int32_t turns, bool logarithmic = false) {
+TGeoParamSpiral SpiralBlock(int32_t turns, bool logarithmic = false) {
   TGeoParamSpiral p;
-  p.SetInt(P::kTurns, turns);
-  p.SetBool(P::kLogarithmic, logarithmic);
+  p.SetInt(SpiralP::kTurns, turns);
+  p.SetBool(SpiralP::kLogarithmic, logarithmic);
   return p;
 }
 
@@ -49,7 +49,7 @@ TEST(SpiralShape, StoredTurnsAreKeptInRange) {
   } cases[] = {{4, 4}, {1000, 999}, {0, 1}, {-7, 1}, {99, 99}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    const TGeoCurvePtr curve = TGeoSpiral::MakeCurve(Block(c.stored));
+    const TGeoCurvePtr curve = TGeoSpiral::MakeCurve(SpiralBlock(c.stored));
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(Probe(*curve).Controls, 2 * 4 * c.built);
   }
@@ -84,7 +84,7 @@ TEST(SpiralShape, MakersFollowTheirSpirals) {
 }
 
 TEST(SpiralShape, LogarithmicBandHasTheSameConics) {
-  const TGeoCurvePtr curve = TGeoSpiral::MakeCurve(Block(4, true));
+  const TGeoCurvePtr curve = TGeoSpiral::MakeCurve(SpiralBlock(4, true));
   const TOutlineProbe p = Probe(*curve);
   EXPECT_EQ(p.Controls, 2 * 16);
   for (float w : p.Weights) EXPECT_NEAR(w, std::sin(std::numbers::pi / 4), 2e-3);
@@ -98,8 +98,8 @@ class SpiralDrag : public ::testing::Test {
     auto p = std::make_unique<TGeoParamSpiral>();
     p->SetFloat(2, 100);
     p->SetFloat(3, 100);
-    p->SetFloat(P::kInnerRadius, 0.2f);
-    p->SetFloat(P::kBandWidth, 0.1f);
+    p->SetFloat(SpiralP::kInnerRadius, 0.2f);
+    p->SetFloat(SpiralP::kBandWidth, 0.1f);
     spiral->SetParams(std::move(p));
     mode->ModeID = 1;
   }
@@ -138,14 +138,14 @@ TEST_F(SpiralDrag, HandleDragsWriteTheWorkingCopy) {
     float value;
   };
   const Case cases[] = {
-      {"inner radius follows", {20, 0}, {50, 0}, 0, P::kInnerRadius, 0.5f},
-      {"inner radius past 95 percent resets", {20, 0}, {97, 0}, 0, P::kInnerRadius, 0.001f},
-      {"band grows by the drag", {-90, 0}, {-110, 0}, 0, P::kBandWidth, 0.3f},
-      {"band past a half resets", {-90, 0}, {-150, 0}, 0, P::kBandWidth, 0.001f},
-      {"band never below a thousandth", {-90, 0}, {-70, 0}, 0, P::kBandWidth, 0.001f},
+      {"inner radius follows", {20, 0}, {50, 0}, 0, SpiralP::kInnerRadius, 0.5f},
+      {"inner radius past 95 percent resets", {20, 0}, {97, 0}, 0, SpiralP::kInnerRadius, 0.001f},
+      {"band grows by the drag", {-90, 0}, {-110, 0}, 0, SpiralP::kBandWidth, 0.3f},
+      {"band past a half resets", {-90, 0}, {-150, 0}, 0, SpiralP::kBandWidth, 0.001f},
+      {"band never below a thousandth", {-90, 0}, {-70, 0}, 0, SpiralP::kBandWidth, 0.001f},
       {"radius doubles", {100, 0}, {200, 0}, 0, 2, 200},
-      {"radius keeps the inner fraction", {100, 0}, {200, 0}, 0, P::kInnerRadius, 0.2f},
-      {"shift keeps the inner end's size", {100, 0}, {200, 0}, ShiftBit(ssShift), P::kInnerRadius, 0.1f},
+      {"radius keeps the inner fraction", {100, 0}, {200, 0}, 0, SpiralP::kInnerRadius, 0.2f},
+      {"shift keeps the inner end's size", {100, 0}, {200, 0}, ShiftBit(ssShift), SpiralP::kInnerRadius, 0.1f},
       {"radius turns the spiral, snapped", {100, 0}, {3, 100}, 0, 0, static_cast<float>(std::numbers::pi / 2)},
       {"centre moves", {0, 0}, {30, -20}, 0, 4, 30},
   };

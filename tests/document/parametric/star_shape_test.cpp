@@ -12,16 +12,16 @@
 namespace zn {
 namespace {
 
-using P = TGeoParamStar;
+using StarP = TGeoParamStar;
 
-float Radius(const TPoint2D& p) { return std::hypot(p.X, p.Y); }
+float StarRadius(const TPoint2D& p) { return std::hypot(p.X, p.Y); }
 
-TGeoParamStar Block(int32_t mode, int32_t points, float chaos = 0, int32_t seed = 0) {
+TGeoParamStar StarBlock(int32_t mode, int32_t points, float chaos = 0, int32_t seed = 0) {
   TGeoParamStar p;
-  p.SetInt(P::kMode, mode);
-  p.SetInt(P::kPoints, points);
-  p.SetFloat(P::kChaosAmount, chaos);
-  p.SetInt(P::kChaosSeed, seed);
+  p.SetInt(StarP::kMode, mode);
+  p.SetInt(StarP::kPoints, points);
+  p.SetFloat(StarP::kChaosAmount, chaos);
+  p.SetInt(StarP::kChaosSeed, seed);
   return p;
 }
 
@@ -47,10 +47,10 @@ TEST(StarShape, PointsAlternateBetweenInnerAndOuterRadius) {
     float inner;
   } cases[] = {
       {"default star", TGeoParamStar(), 10, 0.4f},
-      {"hexagon", Block(0, 6), 12, hexInner},
-      {"no points build two", Block(1, 0), 2, 0.4f},
-      {"one point builds two", Block(1, 1), 2, 0.4f},
-      {"chaos without amount is a plain star", Block(2, 5, 0, 77), 10, 0.4f},
+      {"hexagon", StarBlock(0, 6), 12, hexInner},
+      {"no points build two", StarBlock(1, 0), 2, 0.4f},
+      {"one point builds two", StarBlock(1, 1), 2, 0.4f},
+      {"chaos without amount is a plain star", StarBlock(2, 5, 0, 77), 10, 0.4f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,20 +60,20 @@ TEST(StarShape, PointsAlternateBetweenInnerAndOuterRadius) {
     EXPECT_EQ(p.Contours, 1);
     EXPECT_TRUE(curve->GetContour(0)->IsClosed());
     ASSERT_EQ(static_cast<int32_t>(p.OnCurve.size()), c.points);
-    for (size_t i = 0; i < p.OnCurve.size(); ++i) EXPECT_NEAR(Radius(p.OnCurve[i]), i % 2 ? 1 : c.inner, 1e-5) << i;
+    for (size_t i = 0; i < p.OnCurve.size(); ++i) EXPECT_NEAR(StarRadius(p.OnCurve[i]), i % 2 ? 1 : c.inner, 1e-5) << i;
     EXPECT_NEAR(p.OnCurve[0].X, 0, 1e-6);
     EXPECT_NEAR(p.OnCurve[0].Y, c.inner, 1e-6);
   }
   // A hexagon's inner points lie on its straight edges: its area is the
   // regular hexagon's.
-  EXPECT_NEAR(Probe(*TGeoStar::MakeCurve(Block(0, 6))).Area, 3 * std::sqrt(3.0f) / 2, 1e-4);
+  EXPECT_NEAR(Probe(*TGeoStar::MakeCurve(StarBlock(0, 6))).Area, 3 * std::sqrt(3.0f) / 2, 1e-4);
 }
 
 TEST(StarShape, ChaosStarDependsOnItsSeedAlone) {
   const auto outerRadii = [](int32_t seed) {
     std::vector<float> radii;
-    const TOutlineProbe p = Probe(*TGeoStar::MakeCurve(Block(2, 7, 1, seed)));
-    for (size_t i = 1; i < p.OnCurve.size(); i += 2) radii.push_back(Radius(p.OnCurve[i]));
+    const TOutlineProbe p = Probe(*TGeoStar::MakeCurve(StarBlock(2, 7, 1, seed)));
+    for (size_t i = 1; i < p.OnCurve.size(); i += 2) radii.push_back(StarRadius(p.OnCurve[i]));
     return radii;
   };
   const std::vector<float> first = outerRadii(12345);
@@ -94,8 +94,8 @@ TEST(StarShape, KindAndIconFollowTheMode) {
     TGeoParamStar block;
     int32_t kind, icon;
   } cases[] = {
-      {Block(0, 6), 30, 6}, {Block(0, 3), 30, 5},   {Block(1, 5), 40, 7},
-      {Block(2, 5), 50, 8}, {Block(1, 5, 0.3f), 40, 8}, {Block(7, 5), 0, 0},
+      {StarBlock(0, 6), 30, 6}, {StarBlock(0, 3), 30, 5},   {StarBlock(1, 5), 40, 7},
+      {StarBlock(2, 5), 50, 8}, {StarBlock(1, 5, 0.3f), 40, 8}, {StarBlock(7, 5), 0, 0},
   };
   const TRef<TGeoStar> star = MakeRef<TGeoStar>();
   for (const auto& c : cases) {
@@ -131,9 +131,9 @@ TEST_F(StarDrag, HandleDragsWriteTheWorkingCopy) {
     float value;
   };
   const Case cases[] = {
-      {"inner ratio follows", {0, 40}, {0, 60}, P::kInnerRatio, 0.6f},
-      {"inner ratio stops at a tenth", {0, 40}, {0, 2}, P::kInnerRatio, 0.1f},
-      {"inner ratio stops at the radius", {0, 40}, {0, 180}, P::kInnerRatio, 1},
+      {"inner ratio follows", {0, 40}, {0, 60}, StarP::kInnerRatio, 0.6f},
+      {"inner ratio stops at a tenth", {0, 40}, {0, 2}, StarP::kInnerRatio, 0.1f},
+      {"inner ratio stops at the radius", {0, 40}, {0, 180}, StarP::kInnerRatio, 1},
       {"radius follows the pointer", {100, 0}, {0, 150}, 2, 150},
       {"the star turns with the pointer, unsnapped", {100, 0}, {3, 150}, 0, std::atan2(150.0f, 3.0f)},
       {"centre moves", {0, 0}, {30, -20}, 5, -20},
@@ -155,15 +155,15 @@ TEST_F(StarDrag, TransformKeepsCornersOnThePageUnlessTheyScale) {
   } cases[] = {{false, false, 0.05f}, {true, false, 0.1f}, {false, true, 0.1f}};
   for (const auto& c : cases) {
     auto p = std::make_unique<TGeoParamStar>();
-    p->SetFloat(P::kOuterCornerRadius, 0.1f);
-    p->SetFloat(P::kInnerCornerRadius, 0.1f);
-    p->SetBool(P::kScaleCorners, c.scaleCorners);
+    p->SetFloat(StarP::kOuterCornerRadius, 0.1f);
+    p->SetFloat(StarP::kInnerCornerRadius, 0.1f);
+    p->SetBool(StarP::kScaleCorners, c.scaleCorners);
     star->SetParams(std::move(p));
     const TRef<TMatrixObj> twice = TMatrixObj::Create();
     twice->Scale(2, 2);
     star->Transform(*twice, c.plain);
-    EXPECT_NEAR(star->GetParams()->GetFloat(P::kOuterCornerRadius), c.corner, 1e-6);
-    EXPECT_NEAR(star->GetParams()->GetFloat(P::kInnerCornerRadius), c.corner, 1e-6);
+    EXPECT_NEAR(star->GetParams()->GetFloat(StarP::kOuterCornerRadius), c.corner, 1e-6);
+    EXPECT_NEAR(star->GetParams()->GetFloat(StarP::kInnerCornerRadius), c.corner, 1e-6);
     EXPECT_FLOAT_EQ(star->GetParams()->GetFloat(2), 2);
   }
 }

@@ -19,8 +19,8 @@ using test::TFlyoutRig;
 constexpr int32_t kOwnerID = 7;
 constexpr int32_t kWidthProp = 601;
 constexpr int32_t kEditID = 10031;    // an edit tool in the tool box
-constexpr int32_t kOpenerID = 10022;  // a default-action button in the tool box, opens kPanelID
-constexpr int32_t kPanelID = 12000;
+constexpr int32_t kThemeOpenerID = 10022;  // a default-action button in the tool box, opens kThemePanelID
+constexpr int32_t kThemePanelID = 12000;
 constexpr int32_t kChoiceID = 12001;
 
 // Edit tools in the docked tool box, their editors made from a small
@@ -150,13 +150,13 @@ TEST_F(ThemeEditCtrls, PlaybackPointsAtTheEditorAndHighlightsTheControl) {
 }
 
 TEST_F(ThemeEditCtrls, ToolOnTheFaceOfADefaultActionButtonIsShownThere) {
-  rig.AddButton(kOpenerID, kFlyoutRootToolID, rig.Flyouts.get(), kPanelID, 1, true);
-  rig.AddFlyoutPanel(kPanelID, kOpenerID, 1, 0);
-  rig.AddButton(kChoiceID, kPanelID, rig.Flyouts.get(), 0, 0, false, false, 501);
+  rig.AddButton(kThemeOpenerID, kFlyoutRootToolID, rig.Flyouts.get(), kThemePanelID, 1, true);
+  rig.AddFlyoutPanel(kThemePanelID, kThemeOpenerID, 1, 0);
+  rig.AddButton(kChoiceID, kThemePanelID, rig.Flyouts.get(), 0, 0, false, false, 501);
   rig.Build();
   ITool* choice = rig.Tools.GetTool(kChoiceID).get();
-  ASSERT_EQ(rig.Panel(kPanelID)->GetCurrentTool().get(), choice);
-  TBaseFlyoutBtn* opener = rig.Button(kOpenerID);
+  ASSERT_EQ(rig.Panel(kThemePanelID)->GetCurrentTool().get(), choice);
+  TBaseFlyoutBtn* opener = rig.Button(kThemeOpenerID);
   EXPECT_EQ(factory->FaceOf(choice), opener);
   TShowCtrlRes shown;
   factory->DisplayCtrl(choice, 0, shown, nullptr);
@@ -167,7 +167,7 @@ TEST_F(ThemeEditCtrls, ToolOnTheFaceOfADefaultActionButtonIsShownThere) {
   factory->UnDisplayCtrl(choice, 0);
   EXPECT_FALSE(opener->Highlighted());
   // The opener is no current tool of a panel: its face is itself.
-  EXPECT_EQ(factory->FaceOf(rig.Tools.GetTool(kOpenerID).get()), opener);
+  EXPECT_EQ(factory->FaceOf(rig.Tools.GetTool(kThemeOpenerID).get()), opener);
 }
 
 TEST_F(ThemeEditCtrls, RemovingTheToolFreesItsControlAfterTheEventUnderWay) {

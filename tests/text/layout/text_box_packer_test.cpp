@@ -17,9 +17,9 @@ using test::ProxyParagraph;
 using test::TStops;
 
 // Paragraphs with the given alignment mode.
-struct TText {
+struct TBoxText {
   TProxyLines Lines;
-  TText(std::initializer_list<const char16_t*> paragraphs, int32_t mode = kAlignLeft) {
+  TBoxText(std::initializer_list<const char16_t*> paragraphs, int32_t mode = kAlignLeft) {
     for (const char16_t* p : paragraphs) {
       auto line = ProxyParagraph(p);
       line->Alignment = mode;
@@ -29,7 +29,7 @@ struct TText {
   TProxyChar& At(int32_t paragraph, int32_t index) const { return *Lines[paragraph]->Proxies[index]; }
 };
 
-TRef<TTextBoxTextPacker> BoxPacker(TText& text, float width, float height) {
+TRef<TTextBoxTextPacker> BoxPacker(TBoxText& text, float width, float height) {
   auto packer = MakeRef<TTextBoxTextPacker>();
   packer->Lines = &text.Lines;
   packer->BoxWidth = width;
@@ -43,7 +43,7 @@ TEST(TextPacker, OneLinePerParagraphAlignedAgainstTheWidest) {
     float FirstX;
   } cases[] = {{kAlignLeft, 0}, {kAlignCentre, 1}, {kAlignRight, 2}, {kAlignJustify, 0}};
   for (const Case& c : cases) {
-    TText text({u"\rab", u"\rabcd"}, c.Mode);
+    TBoxText text({u"\rab", u"\rabcd"}, c.Mode);
     auto packer = MakeRef<TTextPacker>();
     packer->Lines = &text.Lines;
     packer->Pack();
@@ -58,7 +58,7 @@ TEST(TextPacker, OneLinePerParagraphAlignedAgainstTheWidest) {
 }
 
 TEST(TextPacker, UnknownAlignmentKeepsThePreviousShift) {
-  TText text({u"\rab", u"\rab", u"\rabcd"}, kAlignCentre);
+  TBoxText text({u"\rab", u"\rab", u"\rabcd"}, kAlignCentre);
   text.Lines[1]->Alignment = 6;
   auto packer = MakeRef<TTextPacker>();
   packer->Lines = &text.Lines;
@@ -67,7 +67,7 @@ TEST(TextPacker, UnknownAlignmentKeepsThePreviousShift) {
 }
 
 TEST(TextBoxPacker, LineBelowTheBoxHidesTheRestOfTheText) {
-  TText text({u"\raa bb", u"\rcc"});
+  TBoxText text({u"\raa bb", u"\rcc"});
   auto packer = BoxPacker(text, 3, 1.5f);
   packer->Pack();
   for (int32_t i = 0; i <= 3; ++i) EXPECT_FALSE(text.At(0, i).NotPlaced) << i;
@@ -77,7 +77,7 @@ TEST(TextBoxPacker, LineBelowTheBoxHidesTheRestOfTheText) {
 }
 
 TEST(TextBoxPacker, LongWordBreaksAfterItsLastFittingCharacter) {
-  TText text({u"\rabcdefghij"});
+  TBoxText text({u"\rabcdefghij"});
   auto packer = BoxPacker(text, 5, 100);
   packer->Pack();
   EXPECT_FLOAT_EQ(text.At(0, 5).X, 4);
@@ -88,7 +88,7 @@ TEST(TextBoxPacker, LongWordBreaksAfterItsLastFittingCharacter) {
 
 TEST(TextBoxPacker, SimpleFillingJustifiesTheLastLineInModeFourOnly) {
   for (int32_t mode : {kAlignJustify, kAlignJustify2}) {
-    TText text({u"\raaa bbb cc d"}, mode);
+    TBoxText text({u"\raaa bbb cc d"}, mode);
     auto packer = BoxPacker(text, 8, 100);
     packer->Pack();
     EXPECT_FLOAT_EQ(EndOf(text.At(0, 7)), 8) << mode;  // first line justified in both
@@ -102,7 +102,7 @@ TEST(TextBoxPacker, JustificationShareSplitsTheFreeWidth) {
     float SpaceAdvance, LetterAdvance;
   } cases[] = {{0, 3, 1}, {1, 1, 2}, {0.5f, 5.0f / 3, 5.0f / 3}};
   for (const Case& c : cases) {
-    TText text({u"\rab c"}, kAlignJustify);
+    TBoxText text({u"\rab c"}, kAlignJustify);
     auto packer = BoxPacker(text, 6, 100);
     packer->JustificationShare = c.Share;
     packer->Pack();
@@ -118,14 +118,14 @@ TEST(TextBoxPacker, AlignedLinesShiftInTheBox) {
     float FirstX;
   } cases[] = {{kAlignLeft, 0}, {kAlignCentre, 4}, {kAlignRight, 8}};
   for (const Case& c : cases) {
-    TText text({u"\rab"}, c.Mode);
+    TBoxText text({u"\rab"}, c.Mode);
     BoxPacker(text, 10, 100)->Pack();
     EXPECT_FLOAT_EQ(text.At(0, 1).X, c.FirstX) << c.Mode;
   }
 }
 
 TEST(TextBoxPacker, WrappedLineStartsWithTheSpaceThatEndedTheLineBefore) {
-  TText text({u"\raa bb"});
+  TBoxText text({u"\raa bb"});
   BoxPacker(text, 3, 100)->Pack();
   const TProxyChar& space = text.At(0, 3);
   EXPECT_TRUE(space.LineStart);
@@ -136,7 +136,7 @@ TEST(TextBoxPacker, WrappedLineStartsWithTheSpaceThatEndedTheLineBefore) {
 }
 
 TEST(TextBoxPacker, TabsReachTheirStopInSimpleFilling) {
-  TText text({u"\ra\tb"});
+  TBoxText text({u"\ra\tb"});
   TStops stops{{{0, 5, kTabLeft, 0, 0}}};
   auto packer = BoxPacker(text, 20, 100);
   packer->TabStopProvider = TTabStopProvider::Bind<&TStops::Find>(&stops);
@@ -146,7 +146,7 @@ TEST(TextBoxPacker, TabsReachTheirStopInSimpleFilling) {
 
 TEST(TextBoxPacker, ColumnsTakeTheLinesTheBoxHeightLeaves) {
   // Lines of one word each: two fit in a column.
-  TText text({u"\raa bb cc dd ee"});
+  TBoxText text({u"\raa bb cc dd ee"});
   auto packer = BoxPacker(text, 0, 2);
   packer->ColumnCount = 2;
   packer->ColumnWidth = 3;
@@ -162,7 +162,7 @@ TEST(TextBoxPacker, ColumnsTakeTheLinesTheBoxHeightLeaves) {
 
 TEST(TextBoxPacker, ComposedTextContinuesInTheNextColumn) {
   for (int32_t columns : {1, 2}) {
-    TText text({u"\raa bb cc", u"\rdd"});
+    TBoxText text({u"\raa bb cc", u"\rdd"});
     auto packer = BoxPacker(text, 3, 2);
     packer->LayoutMode = kBoxComposed;
     packer->ColumnCount = columns;
@@ -186,7 +186,7 @@ TEST(TextBoxPacker, OptimalModeBalancesTheLines) {
     int32_t SecondLineStart;
   } cases[] = {{kBoxComposed, 13}, {kBoxOptimal, 11}};
   for (const Case& c : cases) {
-    TText text({u"\raaaaa aaa a aa a aaa"});
+    TBoxText text({u"\raaaaa aaa a aa a aaa"});
     auto packer = BoxPacker(text, 10, 100);
     packer->LayoutMode = c.Mode;
     packer->Pack();
@@ -202,7 +202,7 @@ TEST(TextBoxPacker, BulletIndentDefaultsToAQuarterOfTheBoxAndIsKept) {
     float Indent, Expected;
   } cases[] = {{0, 5}, {3, 3}};
   for (const Case& c : cases) {
-    TText text({u"\ro\tab", u"\ro\tcd"});
+    TBoxText text({u"\ro\tab", u"\ro\tcd"});
     for (TProxyLine* line : text.Lines) line->Bullet = true;
     auto packer = BoxPacker(text, 20, 100);
     packer->LayoutMode = kBoxComposed;
