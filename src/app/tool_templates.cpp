@@ -5,9 +5,9 @@ namespace {
 
 using K = TTemplateKind;
 using S = TTemplateShape;
-constexpr TSlotType F = TSlotType::Float;
-constexpr TSlotType I = TSlotType::Int;
-constexpr TSlotType B = TSlotType::Bool;
+constexpr TTemplateValueType F = TTemplateValueType::Float;
+constexpr TTemplateValueType I = TTemplateValueType::Int;
+constexpr TTemplateValueType B = TTemplateValueType::Bool;
 constexpr float kHalfPi = 1.5707964f;
 
 // Lengths in millimetres; slots of the shape and text parameter blocks.

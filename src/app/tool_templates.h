@@ -18,12 +18,12 @@ enum class TTemplateKind : uint8_t { Text, Shape, Dimension, Guide };
 // The shape classes of shape templates.
 enum class TTemplateShape : uint8_t { None, Box, Circle, Star, Spiral, Arrow };
 
-enum class TSlotType : uint8_t { Float, Int, Bool };
+enum class TTemplateValueType : uint8_t { Float, Int, Bool };
 
 // One parameter slot of the object's parameter block and its start value.
 struct TTemplateSlot {
   int32_t Slot = -1;  // -1: unused entry
-  TSlotType Type = TSlotType::Float;
+  TTemplateValueType Type = TTemplateValueType::Float;
   float Value = 0.0f;
 };
 

@@ -43,13 +43,13 @@ TRef<IznLinkObj> TShapeTemplateBuilder::BuildTemplate(const TTemplateRecipe& rec
   for (const TTemplateSlot& slot : recipe.Slots) {
     if (slot.Slot < 0) continue;
     switch (slot.Type) {
-      case TSlotType::Float:
+      case TTemplateValueType::Float:
         params.SetFloat(slot.Slot, slot.Value);
         break;
-      case TSlotType::Int:
+      case TTemplateValueType::Int:
         params.SetInt(slot.Slot, static_cast<int32_t>(slot.Value));
         break;
-      case TSlotType::Bool:
+      case TTemplateValueType::Bool:
         params.SetBool(slot.Slot, slot.Value != 0);
         break;
     }

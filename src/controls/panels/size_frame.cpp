@@ -13,8 +13,8 @@ constexpr int32_t kAnchorBoxLeft = 5;
 constexpr int32_t kAnchorBoxTop = 4;
 constexpr int32_t kAnchorBoxSize = 32;
 // The frame's design size (the factory narrows it to kSizeFrameWidth).
-constexpr int32_t kSizeFrameWidth = 115;
-constexpr int32_t kSizeFrameHeight = 42;
+constexpr int32_t kSizePanelWidth = 115;
+constexpr int32_t kSizePanelHeight = 42;
 constexpr int32_t kCellSide = 5;
 const QColor kChosenPen(0, 128, 255);
 const QColor kCellBrush(230, 230, 230);
@@ -37,7 +37,7 @@ QRect AnchorCellRect(int32_t anchor) {
 
 TSizeFrame::TSizeFrame(const TSidePanelServices& services, ITool* tool)
     : TToolBarFrame(services.Host, tool), anchorBox_(new TStaticPreviewBox(this)) {
-  resize(kSizeFrameWidth, kSizeFrameHeight);
+  resize(kSizePanelWidth, kSizePanelHeight);
   anchorBox_->setGeometry(kAnchorBoxLeft, kAnchorBoxTop, kAnchorBoxSize, kAnchorBoxSize);
   anchorBox_->setCursor(Qt::PointingHandCursor);
   anchorBox_->setToolTip(

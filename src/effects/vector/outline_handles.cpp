@@ -12,7 +12,7 @@
 namespace zn {
 namespace {
 
-enum : int32_t { kOutlineHandle = 1, kInsetHandle = 2, kFrameInside = 18 };
+enum : int32_t { kOutlineHandle = 1, kInsetHandle = 2, kOutlineFrameInside = 18 };
 constexpr int16_t kOutlineArrowCursor = -2;
 constexpr int16_t kOutlineHandPointCursor = -21;
 
@@ -45,9 +45,9 @@ int32_t TGeoOutlineEffect::HitTestHandle(const TPoint2D& p, float scale) {
                           : NearestHandle(p, scale, {kOutlineHandle}, position);
   if (hit >= 0) return hit;
   const int32_t outer = HitTestFrame(RingBounds(*Params, kSlotDistance), p, true, scale);
-  if (outer >= 10 && outer < kFrameInside) return outer;
+  if (outer >= 10 && outer < kOutlineFrameInside) return outer;
   const int32_t inner = HitTestFrame(RingBounds(*Params, kSlotInset), p, true, scale);
-  return inner >= 10 && inner < kFrameInside ? inner + 10 : -1;
+  return inner >= 10 && inner < kOutlineFrameInside ? inner + 10 : -1;
 }
 
 void TGeoOutlineEffect::DragHandle(const TMouseData& event) {

@@ -9,8 +9,8 @@ namespace zn::test {
 namespace {
 
 enum : int32_t {
-  kVMoveTo = 4, kRLineTo = 5, kHLineTo = 6, kRRCurveTo = 8, kCallSubr = 10, kReturn = 11, kEndChar = 14,
-  kHStemHM = 18, kHintMask = 19, kRMoveTo = 21, kHHCurveTo = 27, kCallGSubr = 29, kFlex = 1235,
+  kVMoveTo = 4, kHLineTo = 6, kRRCurveTo = 8, kHStemHM = 18, kHintMask = 19, kHHCurveTo = 27, kCallGSubr = 29,
+  kFlex = 1235,
 };
 
 struct TParsed {

@@ -9,8 +9,6 @@
 namespace zn::test {
 namespace {
 
-enum : int32_t { kRLineTo = 5, kEndChar = 14, kRMoveTo = 21 };
-
 // A glyph whose outline is a box Width x 100 units from the origin.
 std::string Box(int32_t width) {
   return Cs({0, 0}, kRMoveTo) + Cs({width, 0, 0, 100, -width, 0}, kRLineTo) + Cs({}, kEndChar);

@@ -12,6 +12,9 @@
 
 namespace zn::test {
 
+// The charstring operators Type 2 and Type 1 share, with the same codes.
+enum : int32_t { kRLineTo = 5, kCallSubr = 10, kReturn = 11, kEndChar = 14, kRMoveTo = 21 };
+
 // A Type 2 / Type 1 charstring number (-1131..1131 in short forms, else
 // the 16-bit form of Type 2 or the 32-bit form of Type 1).
 inline std::string CsNum(int32_t v, bool type1 = false) {

@@ -11,7 +11,7 @@ namespace zn::test {
 namespace {
 
 enum : int32_t {
-  kRLineTo = 5, kClosePath = 9, kCallSubr = 10, kReturn = 11, kHsbw = 13, kEndChar = 14, kRMoveTo = 21,
+  kClosePath = 9, kHsbw = 13,
   kSeac = 1206, kDiv = 1212, kCallOtherSubr = 1216, kPop = 1217, kSetCurrentPoint = 1233,
 };
 
