@@ -53,16 +53,16 @@ constexpr int32_t kPendingLayerShrink = 2;
 constexpr int16_t kNodeCursor = 320;
 constexpr uint8_t kFocusKindCursor = 4;
 
-float DistSqr(const TSketchPt& a, const TSketchPt& b) {
+float DistSqr(const TEraserPt& a, const TEraserPt& b) {
   const float dx = a.X - b.X, dy = a.Y - b.Y;
   return dx * dx + dy * dy;
 }
 
-TPoint2D Pt(const TSketchPt& p) { return {p.X, p.Y}; }
+TPoint2D Pt(const TEraserPt& p) { return {p.X, p.Y}; }
 
 // Squared distance of P from the straight line through A and B (from A
 // when they coincide).
-float LineDistSqr(const TSketchPt& p, const TSketchPt& a, const TSketchPt& b) {
+float LineDistSqr(const TEraserPt& p, const TEraserPt& a, const TEraserPt& b) {
   const double dx = b.X - a.X, dy = b.Y - a.Y;
   const double len2 = dx * dx + dy * dy;
   if (len2 == 0) return DistSqr(p, a);
@@ -147,26 +147,26 @@ bool TVectorEraser::MouseMove(const TMouseData& mouse) {
 }
 
 void TVectorEraser::AddStrokePoint() {
-  const TSketchPt c{curMouse_.X, curMouse_.Y, static_cast<int32_t>(curMouse_.Time), 0};
+  const TEraserPt c{curMouse_.X, curMouse_.Y, static_cast<int32_t>(curMouse_.Time), 0};
   if (points_.empty()) {
-    TSketchPt first = c;
+    TEraserPt first = c;
     first.Flag = 1;
     points_ = {first};
     pending_ = {first};
     return;
   }
   ZN_ASSERT(!pending_.empty());
-  const TSketchPt& last = points_.back();
+  const TEraserPt& last = points_.back();
   const float t = curMouse_.Scale * Radius * kKeepStep;
   if (DistSqr(last, c) < t * t) {
-    const TSketchPt& tail = pending_.back();
+    const TEraserPt& tail = pending_.back();
     if (tail.X != c.X || tail.Y != c.Y) pending_.push_back(c);
     return;
   }
   pending_.push_back(c);
   // The pending point that bulges most from the chord is kept in place of
   // the newest one, so a quick curve between two kept points is not cut.
-  TSketchPt d = c;
+  TEraserPt d = c;
   const float bulge = kBulgePixels * curMouse_.Scale;
   float best = bulge * bulge;
   for (size_t i = 1; i + 1 < pending_.size(); ++i) {
@@ -178,8 +178,8 @@ void TVectorEraser::AddStrokePoint() {
   }
   pending_.clear();
   if (points_.size() >= 2) {
-    const TSketchPt& p = points_[points_.size() - 2];
-    const TSketchPt& q = points_.back();
+    const TEraserPt& p = points_[points_.size() - 2];
+    const TEraserPt& q = points_.back();
     const float ax = q.X - p.X, ay = q.Y - p.Y, bx = d.X - q.X, by = d.Y - q.Y;
     const float turn = std::atan2(ax * by - ay * bx, ax * bx + ay * by);
     if (std::fabs(turn) > kSharpTurn) {
@@ -196,7 +196,7 @@ void TVectorEraser::FlushStroke() {
   if (points_.size() < 2) return;
   const TQRSplineList run = SmoothStroke(points_, Radius / kSmoothDivisor);
   splines_.insert(splines_.end(), run.begin(), run.end());
-  TSketchPt last = points_.back();
+  TEraserPt last = points_.back();
   last.Time = 0;
   last.Flag = 1;
   points_ = {last};
@@ -204,11 +204,11 @@ void TVectorEraser::FlushStroke() {
   outline_ = BuildArea(splines_, DocRadius(curMouse_));
 }
 
-TQRSplineList TVectorEraser::SmoothStroke(const std::vector<TSketchPt>& points, float tolPixels) const {
+TQRSplineList TVectorEraser::SmoothStroke(const std::vector<TEraserPt>& points, float tolPixels) const {
   const TRef<IMatrix> matrix = view_ ? view_->GetMatrix() : nullptr;
   std::vector<TPoint2D> screen;
   screen.reserve(points.size());
-  for (const TSketchPt& p : points) screen.push_back(matrix ? matrix->TransformPt(Pt(p)) : Pt(p));
+  for (const TEraserPt& p : points) screen.push_back(matrix ? matrix->TransformPt(Pt(p)) : Pt(p));
   const TPoint2D& first = screen.front();
   const TPoint2D& last = screen.back();
   const bool straight = std::none_of(screen.begin() + 1, screen.end() - 1, [&](const TPoint2D& p) {
@@ -298,7 +298,7 @@ TGeoCurvePtr TVectorEraser::BuildBlockArea(const TQRSplineList& splines, float r
 TGeoCurvePtr TVectorEraser::PendingArea(float radius) const {
   if (points_.empty()) return nullptr;
   std::vector<TPoint2D> pts;
-  for (const TSketchPt& p : points_) pts.push_back(Pt(p));
+  for (const TEraserPt& p : points_) pts.push_back(Pt(p));
   if (pts.size() == 1) pts.push_back(pts.front());
   if (!RoundBrush) return BlockStrokeArea(pts, radius);
   if (pts.size() == 2 && pts[0] == pts[1]) {
@@ -339,7 +339,7 @@ uint8_t TVectorEraser::EndStroke() {
       AddStrokePoint();
       // The stroke reaches the release point even when it lies closer to
       // the last kept point than the keeping step.
-      const TSketchPt end{curMouse_.X, curMouse_.Y, static_cast<int32_t>(curMouse_.Time), 0};
+      const TEraserPt end{curMouse_.X, curMouse_.Y, static_cast<int32_t>(curMouse_.Time), 0};
       if (!points_.empty() && DistSqr(points_.back(), end) > 0) points_.push_back(end);
       FlushStroke();
     }

@@ -39,7 +39,7 @@ inline constexpr uint8_t kEraserPressed = 16;
 
 // A point of the stroke: document coordinates, the event time and 1 for
 // the first point of a run.
-struct TSketchPt {
+struct TEraserPt {
   float X = 0;
   float Y = 0;
   int32_t Time = 0;
@@ -77,7 +77,7 @@ class TVectorEraser final : public TRefObj {
   // The smoothed runs of the stroke so far and the kept points of the run
   // being drawn (for tests and the layers).
   const TQRSplineList& Splines() const { return splines_; }
-  const std::vector<TSketchPt>& Points() const { return points_; }
+  const std::vector<TEraserPt>& Points() const { return points_; }
 
   bool RoundBrush = true;
   // Brush radius (half the side of the square) in screen pixels.
@@ -88,7 +88,7 @@ class TVectorEraser final : public TRefObj {
   float DocRadius(const TMouseData& mouse) const;
   void AddStrokePoint();
   void FlushStroke();
-  TQRSplineList SmoothStroke(const std::vector<TSketchPt>& points, float tolPixels) const;
+  TQRSplineList SmoothStroke(const std::vector<TEraserPt>& points, float tolPixels) const;
   TGeoCurvePtr BuildArea(const TQRSplineList& splines, float radius) const;
   TGeoCurvePtr BuildRoundArea(const TQRSplineList& splines, float radius) const;
   TGeoCurvePtr BuildBlockArea(const TQRSplineList& splines, float radius) const;
@@ -111,8 +111,8 @@ class TVectorEraser final : public TRefObj {
   bool dragStarted_ = false;
   TGeoCurvePtr outline_;
   TQRSplineList splines_;
-  std::vector<TSketchPt> points_;
-  std::vector<TSketchPt> pending_;
+  std::vector<TEraserPt> points_;
+  std::vector<TEraserPt> pending_;
   TGeoCurvePtr eraseArea_;
 };
 
