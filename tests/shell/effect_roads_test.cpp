@@ -121,7 +121,7 @@ class EffectRoads : public testing::Test {
     context_ = fixture_.MakeContext();
     form_ = test::MakeMainForm(*context_);
     form_->show();
-    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
     SetAppDialogs(&dialogs_);
     context_->FileCommands->NewDocument();
     editor_ = GlobalDocEditor();

@@ -156,7 +156,7 @@ TEST_F(HelpEverywhereTest, EveryDialogsHelpButtonsOpenTheirPages) {
   context->MainForm = &form;
   form.show();
   THelpPresser presser(*context->Help);
-  ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }, 10000));
+  ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }));
   auto* state = dynamic_cast<TAppState*>(context->AppState);
   ASSERT_NE(state, nullptr);
   TZnDocument* doc = state->GetActiveDocument();

@@ -102,7 +102,7 @@ class ImageRoads : public testing::Test {
     context_ = fixture_.MakeContext();
     form_ = test::MakeMainForm(*context_);
     form_->show();
-    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
     context_->FileCommands->NewDocument();
     editor_ = GlobalDocEditor();
     ASSERT_NE(editor_, nullptr);
@@ -142,7 +142,7 @@ class ImageRoads : public testing::Test {
     const QPoint onPage(pixel.X, pixel.Y);
     QTest::mouseMove(view, onPage);
     QTest::mouseClick(view, Qt::LeftButton, {}, onPage);
-    test::ServeUntil([&] { return Page()->GetChildCount() > before; }, 2000);
+    test::ServeUntil([&] { return Page()->GetChildCount() > before; });
     return Page()->GetChildCount() > before ? dynamic_cast<TznImageShape*>(Page()->GetChildObj(before)) : nullptr;
   }
 
@@ -157,8 +157,7 @@ class ImageRoads : public testing::Test {
         [&] {
           form_->RunIdlePass();
           return !context_->Oracle.Invalid;
-        },
-        3000));
+        }));
   }
 
   test::TShellFixture fixture_;

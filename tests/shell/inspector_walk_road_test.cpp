@@ -58,7 +58,7 @@ class InspectorWalkRoad : public testing::Test {
     form_ = test::MakeMainForm(*context_);
     form_->resize(1400, 900);
     form_->show();
-    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
     document_ = GlobalDocEditor() ? GlobalDocEditor()->State().GetActiveDocument() : nullptr;
     ASSERT_NE(document_, nullptr);
   }

@@ -78,7 +78,7 @@ class MainFormTest : public testing::Test {
   void ShowUntilFirstDocument() {
     form_->BuildGui(false);
     form_->show();
-    ASSERT_TRUE(test::ServeUntil([this] { return form_->FirstDocumentDone(); }, 5000));
+    ASSERT_TRUE(test::ServeUntil([this] { return form_->FirstDocumentDone(); }));
   }
 
   test::TShellFixture fixture_;
@@ -285,7 +285,7 @@ TEST_F(MainFormTest, FocusInTheFlyoutHolderGoesToTheTextInputField) {
   auto* toolButton = new QLineEdit(Find(kToolBarHolderName));
   ShowUntilFirstDocument();
   form_->activateWindow();
-  ASSERT_TRUE(test::ServeUntil([this] { return QApplication::activeWindow() == form_.get(); }, 5000));
+  ASSERT_TRUE(test::ServeUntil([this] { return QApplication::activeWindow() == form_.get(); }));
   Find("RxRichEdit1")->setFocus();
   toolButton->setFocus();
   EXPECT_EQ(Find<QPushButton>("SpeedButton4")->text(), "QLineEdit");

@@ -45,7 +45,7 @@ bool RunMenuAction(QWidget& mainWindow, TToolMan& tools, int32_t actionID, TIdle
   if (!ServeUntil([&] {
         idle();
         return entry->isEnabled();
-      }, 5000))
+      }))
     return false;
   entry->trigger();
   return true;

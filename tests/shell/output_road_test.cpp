@@ -182,7 +182,7 @@ class OutputRoadTest : public testing::Test {
     form = std::make_unique<TZnAppMainform>(*context, TMainFormParts());
     form->BuildGui(false);
     form->show();
-    ASSERT_TRUE(ServeUntil([&] { return form->FirstDocumentDone(); }, 10000));
+    ASSERT_TRUE(ServeUntil([&] { return form->FirstDocumentDone(); }));
     SetAppDialogs(&messages);
     editor = GlobalDocEditor();
     ASSERT_NE(editor, nullptr);

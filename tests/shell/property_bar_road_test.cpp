@@ -46,7 +46,7 @@ class PropertyBarRoadTest : public testing::Test {
     form_ = test::MakeMainForm(*context_);
     form_->resize(1400, 900);
     form_->show();
-    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
     editor_ = GlobalDocEditor();
     ASSERT_NE(editor_, nullptr);
     document_ = editor_->State().GetActiveDocument();
@@ -90,8 +90,7 @@ class PropertyBarRoadTest : public testing::Test {
           Refresh();
           const std::optional<float> value = PublishedValue(id);
           return value && std::abs(*value - expected) <= tolerance;
-        },
-        10000);
+        });
   }
   // Clicks into the field, selects all with Ctrl+A and types Text.
   void TypeInto(TSpinEditCtrl& field, const char* text) {
@@ -112,7 +111,7 @@ TEST_F(PropertyBarRoadTest, TypedSizesAreSelectedReplacedRefusedAndKeptInProport
   auto* height = test::PropertyControl<TSpinEditCtrl>(*form_, kBarHeight);
   ASSERT_NE(width, nullptr);
   ASSERT_NE(height, nullptr);
-  ASSERT_TRUE(test::ServeUntil([&] { Refresh(); return width->isEnabled(); }, 10000));
+  ASSERT_TRUE(test::ServeUntil([&] { Refresh(); return width->isEnabled(); }));
   const float oldWidth = Published(kBarWidth);
   const float oldHeight = Published(kBarHeight);
   const int32_t selected = static_cast<int32_t>(document_->Selection->GetList().size());

@@ -82,8 +82,7 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
         [&] {
           form_->RunIdlePass();
           return !context_->Oracle.Invalid;
-        },
-        5000));
+        }));
   }
   void RunTool(int32_t toolID) {
     Settle();
@@ -125,11 +124,11 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
 
   // Starts the program and opens a new document whose view has its matrix.
   void StartWithNewDocument() {
-    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
     RunTool(kNewTool);
     ASSERT_NE(Document(), nullptr);
     ASSERT_NE(View(), nullptr);
-    ASSERT_TRUE(test::ServeUntil([&] { return View()->Window->GetMatrix() != nullptr; }, 5000));
+    ASSERT_TRUE(test::ServeUntil([&] { return View()->Window->GetMatrix() != nullptr; }));
   }
 
   std::unique_ptr<TShellContext> context_;
@@ -139,7 +138,7 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
 TEST_F(ShapesNodeEditRoadTest, DrawWeldDeleteANodeKnifeAndUndoAll) {
   StartWithNewDocument();
   // The new window takes the keys at once.
-  EXPECT_TRUE(test::ServeUntil([&] { return View()->hasFocus(); }, 2000));
+  EXPECT_TRUE(test::ServeUntil([&] { return View()->hasFocus(); }));
   EXPECT_TRUE(Document()->Saved) << "a new document starts unchanged";
 
   RunTool(kRectangleTool);

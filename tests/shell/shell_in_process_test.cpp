@@ -89,7 +89,7 @@ TEST_F(BackgroundPaintingTest, MainWindowEndsThePaintingWhenItCloses) {
     form.BuildGui(false);
     EXPECT_TRUE(form.StartupDone());
     form.show();
-    ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }, 5000));
+    ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }));
     form.RunIdlePass();
     EXPECT_EQ(form.findChild<QLabel*>("labelPJ")->text(), "0");
     EXPECT_EQ(form.findChild<QLabel*>("LabelDoc")->text(), "");
@@ -108,11 +108,11 @@ TEST_F(BackgroundPaintingTest, TheOpenedSampleIsPaintedInItsWindow) {
     TZnAppMainform form(*context, TMainFormParts());
     form.BuildGui(false);
     form.show();
-    ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }, 5000));
+    ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }));
     auto* window = form.findChild<TZnDocWindow*>();
     ASSERT_NE(window, nullptr);
     TViewWindow& view = *window->ViewBox()->Window;
-    ASSERT_TRUE(test::ServeUntil([&] { return view.Layers != nullptr; }, 5000)) << "the window comes to the front";
+    ASSERT_TRUE(test::ServeUntil([&] { return view.Layers != nullptr; })) << "the window comes to the front";
     view.InvalidateAll();
     while (BackgroundPainter().PaintNow({dqNormal, dqHighQuality})) {
     }
@@ -153,7 +153,7 @@ TEST_F(BackgroundPaintingTest, CopiedObjectsPasteIntoAnotherDocumentThroughTheSy
     TZnAppMainform form(*context, TMainFormParts());
     form.BuildGui(false);
     form.show();
-    ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }, 5000));
+    ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }));
     TDocEditor* editor = GlobalDocEditor();
     ASSERT_NE(editor, nullptr);
     TZnDocument* sample = editor->State().GetActiveDocument();

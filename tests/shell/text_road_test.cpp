@@ -74,11 +74,11 @@ class TextRoad : public testing::Test {
     form_ = test::MakeMainForm(*context_);
     form_->resize(1400, 900);
     form_->show();
-    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
     context_->FileCommands->NewDocument();
     window_ = form_->findChild<TZnDocWindow*>();
     ASSERT_NE(window_, nullptr);
-    ASSERT_TRUE(test::ServeUntil([&] { return Doc() && View().GetMatrix(); }, 5000));
+    ASSERT_TRUE(test::ServeUntil([&] { return Doc() && View().GetMatrix(); }));
   }
   void TearDown() override {
     if (TZnDocument* doc = Doc()) doc->Saved = true;
@@ -124,7 +124,7 @@ class TextRoad : public testing::Test {
       Refresh();
       control = test::ToolControl<TControl>(*form_, toolID);
       return control && control->isEnabled();
-    }, 3000);
+    });
     return control;
   }
   template <class TControl>
@@ -134,7 +134,7 @@ class TextRoad : public testing::Test {
       Refresh();
       control = test::PropertyControl<TControl>(*form_, propertyID);
       return control && control->isEnabled();
-    }, 3000);
+    });
     return control;
   }
   int32_t UndoCount() const { return Doc()->UndoMan->GetUndoCount(); }
@@ -182,7 +182,13 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
   // Artistic text at a click: the new text fits the A4 page.
   QWidget* textTool = EnabledControl(kTextToolButton);
   ASSERT_NE(textTool, nullptr) << "the tool box's text button";
+  const int32_t modeBefore = GlobalDocEditor()->State().GetActiveEditModeID();
   test::ClickControl(*textTool);
+  // The press reaches the page only once the text mode is on.
+  ASSERT_TRUE(test::ServeUntil([&] {
+    Refresh();
+    return GlobalDocEditor()->State().GetActiveEditModeID() != modeBefore;
+  }));
   Click(20, 60);
   Type("OPEN 24 HOURS");
   ASSERT_EQ(Page().GetChildCount(), 1);

@@ -69,7 +69,7 @@ TEST_F(TextureStoreRoad, ATextureFromAPictureIsStoredInTheUserFolder) {
   context_ = fixture_.MakeContext();
   form_ = test::MakeMainForm(*context_);
   form_->show();
-  ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }, 5000));
+  ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
   SetAppDialogs(&dialogs_);
   context_->FileCommands->NewDocument();
   TDocEditor* editor = GlobalDocEditor();

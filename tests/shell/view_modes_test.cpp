@@ -59,11 +59,11 @@ TEST_F(ViewModesTest, TheFourButtonsSwitchTheViewAndItsDrawing) {
   const std::unique_ptr<TZnAppMainform> main = test::MakeMainForm(*context);
   TZnAppMainform& form = *main;
   form.show();
-  ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }, 10000));
+  ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }));
   auto* window = form.findChild<TZnDocWindow*>();
   ASSERT_NE(window, nullptr);
   TViewWindow& view = *window->ViewBox()->Window;
-  ASSERT_TRUE(test::ServeUntil([&] { return view.Layers != nullptr; }, 5000));
+  ASSERT_TRUE(test::ServeUntil([&] { return view.Layers != nullptr; }));
   auto* panel = form.findChild<TViewModePanel*>(kViewModePanelName);
   ASSERT_NE(panel, nullptr) << "the panel is docked in the status bar";
   auto* state = dynamic_cast<TAppState*>(context->AppState);
