@@ -128,8 +128,8 @@ std::string TWarpCircle::GetHandleHint(int32_t index) const {
 }
 
 void TWarpCircle::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const {
-  const auto& b = static_cast<const B&>(block);
-  const float radius = b.GetFloat(B::kRadius), start = b.GetFloat(B::kStart), spread = b.GetFloat(B::kSpread);
+  const auto& b = static_cast<const CircleParams&>(block);
+  const float radius = b.GetFloat(CircleParams::kRadius), start = b.GetFloat(CircleParams::kStart), spread = b.GetFloat(CircleParams::kSpread);
   const auto lineColor = [active](int32_t index) { return index == active ? kWarpActiveLine : kWarpInactiveLine; };
   if (active == 1)
     pen.Cross({0, 0}, pmNotXor, clBlack, 8);

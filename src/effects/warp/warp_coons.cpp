@@ -120,9 +120,9 @@ void TWarpCoon::DragLocal(int32_t index, const TPoint2D& local, const TMouseData
 }
 
 void TWarpCoon::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const {
-  const auto& b = static_cast<const B&>(block);
+  const auto& b = static_cast<const CoonsParams&>(block);
   DrawPreviewGrid(pen, block);
-  if (b.GetInt(B::kMode) != 0) {
+  if (b.GetInt(CoonsParams::kMode) != 0) {
     // Each corner with its two neighbouring control points.
     pen.SetLinePen(true, kWarpActiveLine);
     for (const auto& [corner, first, second] : {std::tuple{0, 1, 4}, {3, 2, 5}, {8, 9, 6}, {11, 10, 7}}) {

@@ -58,7 +58,7 @@ void TWarpFlag::DragLocal(int32_t index, const TPoint2D& /*local*/, const TMouse
 }
 
 void TWarpFlag::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const {
-  const auto& b = static_cast<const B&>(block);
+  const auto& b = static_cast<const FlagParams&>(block);
   DrawPreviewGrid(pen, block);
   // The control polygon: the top nodes left to right, the bottom ones back.
   THandleInfo info;
@@ -67,7 +67,7 @@ void TWarpFlag::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int
     if (GetLocalHandle(index, block, info)) polygon.push_back(info.Point);
   pen.SetLinePen(true, kWarpInactiveLine);
   for (size_t i = 1; i < polygon.size(); ++i) pen.Line(polygon[i - 1], polygon[i]);
-  if (b.GetBool(B::kSmooth)) {
+  if (b.GetBool(FlagParams::kSmooth)) {
     // Each edge as its two quadratic pieces.
     pen.SetLinePen(true, kWarpActiveLine);
     const auto map = [&](const TPoint2D& p) { return Map(b, p); };

@@ -82,7 +82,7 @@ std::string TWarpSkirt::GetHandleHint(int32_t index) const {
 }
 
 void TWarpSkirt::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t /*active*/) const {
-  const auto& b = static_cast<const B&>(block);
+  const auto& b = static_cast<const SkirtParams&>(block);
   const auto map = [&](const TPoint2D& p) { return Map(b, p); };
   pen.SetLinePen(true, kWarpActiveLine);
   pen.MappedLine(map, {0, 0}, {kWarpBoxSize, 0}, 40);

@@ -47,8 +47,8 @@ void TWarpWave::DragLocal(int32_t index, const TPoint2D& /*local*/, const TMouse
 }
 
 void TWarpWave::DrawOverlay(TWarpOverlayPen& pen, const TGeoParamObj& block, int32_t active) const {
-  const auto& b = static_cast<const B&>(block);
-  const bool vertical = b.GetBool(B::kVertical);
+  const auto& b = static_cast<const WaveParams&>(block);
+  const bool vertical = b.GetBool(WaveParams::kVertical);
   // A box point given along and across the waves.
   const auto at = [vertical](float along, float across) {
     return vertical ? TPoint2D{across, along} : TPoint2D{along, across};
