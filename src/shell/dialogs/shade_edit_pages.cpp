@@ -21,31 +21,31 @@ namespace {
 
 using TKind = TShadePropRow::TKind;
 
-struct TRowSpec {
+struct TShadeRowEntry {
   int32_t PropertyID;
   const char* Caption;
   TKind Kind;
 };
 
-constexpr TRowSpec kLight1Rows[] = {
+constexpr TShadeRowEntry kLight1Rows[] = {
     {20031, "Azimuth", TKind::Number}, {20032, "Elevation", TKind::Number}, {20034, "Intensity", TKind::Number}};
-constexpr TRowSpec kLight2Rows[] = {
+constexpr TShadeRowEntry kLight2Rows[] = {
     {20036, "Azimuth", TKind::Number}, {20037, "Elevation", TKind::Number}, {20039, "Intensity", TKind::Number}};
-constexpr TRowSpec kSurfaceRows[] = {{20028, "Gloss Value", TKind::Number},
+constexpr TShadeRowEntry kSurfaceRows[] = {{20028, "Gloss Value", TKind::Number},
                                      {20027, "Highlight Strength", TKind::Number},
                                      {20026, "Diffuse Shading", TKind::Number},
                                      {20025, "Surface Brightness", TKind::Number},
                                      {20043, "Surface Materials", TKind::Number}};
-constexpr TRowSpec kPreviewRows[] = {{20004, "Preview Quality", TKind::Whole},
+constexpr TShadeRowEntry kPreviewRows[] = {{20004, "Preview Quality", TKind::Whole},
                                      {20003, "Shade Vector Effects", TKind::Switch}};
-constexpr TRowSpec kBevelRows[] = {{20020, "Bevel Color", TKind::Colour},
+constexpr TShadeRowEntry kBevelRows[] = {{20020, "Bevel Color", TKind::Colour},
                                    {20017, "Inner Radius", TKind::Number},
                                    {20015, "Outer Radius", TKind::Number},
                                    {100156, "Profile Height", TKind::Number}};
-constexpr TRowSpec kReflectionRows[] = {{100157, "Enable Reflections", TKind::Switch},
+constexpr TShadeRowEntry kReflectionRows[] = {{100157, "Enable Reflections", TKind::Switch},
                                         {100154, "Reflection Amount", TKind::Number},
                                         {100153, "Grazing Angle", TKind::Number}};
-constexpr TRowSpec kBumpRows[] = {{20040, "Enable Bump Mapping", TKind::Switch},
+constexpr TShadeRowEntry kBumpRows[] = {{20040, "Enable Bump Mapping", TKind::Switch},
                                   {20042, "Tile Size (%)", TKind::Number},
                                   {20043, "Bump Height", TKind::Number},
                                   {20029, "Smoothing", TKind::Number}};
@@ -61,11 +61,11 @@ constexpr double kNumberReach = 1e6;
 constexpr int kNumberDecimals = 3;
 constexpr int kSwatchSize = 16;
 
-QGroupBox* GroupOf(const char* title, std::span<const TRowSpec> specs, std::vector<TShadePropRow*>& rows) {
+QGroupBox* GroupOf(const char* title, std::span<const TShadeRowEntry> entries, std::vector<TShadePropRow*>& rows) {
   auto* group = new QGroupBox(title);
   auto* column = new QVBoxLayout(group);
-  for (const TRowSpec& spec : specs) {
-    auto* row = new TShadePropRow(spec.PropertyID, spec.Caption, spec.Kind);
+  for (const TShadeRowEntry& entry : entries) {
+    auto* row = new TShadePropRow(entry.PropertyID, entry.Caption, entry.Kind);
     rows.push_back(row);
     column->addWidget(row);
   }
