@@ -153,11 +153,7 @@ class ImageRoads : public testing::Test {
   // Lets the idle passes publish the selection's properties and actions.
   void Settle() {
     context_->Oracle.Invalidate();
-    EXPECT_TRUE(test::ServeUntil(
-        [&] {
-          form_->RunIdlePass();
-          return !context_->Oracle.Invalid;
-        }));
+    EXPECT_TRUE(test::ServeUntilRepublished(*context_, *form_));
   }
 
   test::TShellFixture fixture_;

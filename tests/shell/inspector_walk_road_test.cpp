@@ -75,12 +75,7 @@ class InspectorWalkRoad : public testing::Test {
   void Refresh() {
     test::ServeIdlePasses(*context_, *form_, 50);
     context_->Oracle.Invalidate();
-    EXPECT_TRUE(test::ServeUntil(
-        [&] {
-          form_->RunIdlePass();
-          return !context_->Oracle.Invalid;
-        },
-        10000));
+    EXPECT_TRUE(test::ServeUntilRepublished(*context_, *form_, 10000));
   }
   // The docked inspector's grid (docked panels may float apart from the
   // main window).

@@ -9,6 +9,7 @@
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
+#include "serve_events.h"
 
 namespace zn::test {
 
@@ -31,6 +32,18 @@ inline void ServeIdlePasses(TShellContext& context, TZnAppMainform& form, int ms
     context.Oracle.Invalidate();
     form.RunIdlePass();
   }
+}
+
+// Serves events and idle passes until one has republished the published
+// state: while the background painter has jobs, a pass may only paint, so
+// one pass after an edit is not enough.
+inline bool ServeUntilRepublished(TShellContext& context, TZnAppMainform& form, int32_t ms = 20000) {
+  return ServeUntil(
+      [&] {
+        form.RunIdlePass();
+        return !context.Oracle.Invalid;
+      },
+      ms);
 }
 
 }  // namespace zn::test

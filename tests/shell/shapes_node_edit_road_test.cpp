@@ -78,11 +78,7 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
   // republished what the last step changed: while the background painter
   // has jobs, a pass only paints, so one pass after an edit is not enough.
   void Settle() {
-    EXPECT_TRUE(test::ServeUntil(
-        [&] {
-          form_->RunIdlePass();
-          return !context_->Oracle.Invalid;
-        }));
+    EXPECT_TRUE(test::ServeUntilRepublished(*context_, *form_));
   }
   void RunTool(int32_t toolID) {
     Settle();

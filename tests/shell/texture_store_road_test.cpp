@@ -48,12 +48,7 @@ class TextureStoreRoad : public testing::Test {
   }
   void Settle() {
     context_->Oracle.Invalidate();
-    EXPECT_TRUE(test::ServeUntil(
-        [&] {
-          form_->RunIdlePass();
-          return !context_->Oracle.Invalid;
-        },
-        5000));
+    EXPECT_TRUE(test::ServeUntilRepublished(*context_, *form_));
   }
 
   test::TShellFixture fixture_;
