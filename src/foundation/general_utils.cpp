@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 
 #include "foundation/assertion.h"
 #include "foundation/checked_int.h"
@@ -170,6 +171,12 @@ std::string TextBeforeBar(std::string_view s) {
 std::string TextAfterBar(std::string_view s) {
   const auto bar = s.find('|');
   return std::string(bar == std::string_view::npos ? s : s.substr(bar + 1));
+}
+
+std::string DollarHex8(uint32_t value) {
+  char text[10];
+  std::snprintf(text, sizeof text, "$%08X", value);
+  return text;
 }
 
 }  // namespace zn

@@ -145,4 +145,10 @@ std::string TextBeforeBar(std::string_view s);
 // The part after the first "|"; the whole text when there is none.
 std::string TextAfterBar(std::string_view s);
 
+// ---- Ids in texts ----------------------------------------------------------
+
+// A 32-bit id as the program writes it in texts and names: "$" and eight
+// upper-case hexadecimal digits ("$0000002A").
+std::string DollarHex8(uint32_t value);
+
 }  // namespace zn

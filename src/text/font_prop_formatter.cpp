@@ -2,9 +2,8 @@
 
 #include <QPainter>
 
-#include <cstdio>
-
 #include "drawing/qt_bridge.h"
+#include "foundation/general_utils.h"
 #include "foundation/resources/item_reference.h"
 
 namespace zn {
@@ -37,9 +36,7 @@ std::string TFont_PropFormatter::ValueName(int32_t value) {
     }
   }
   if (cachedID_ != -1) return cachedName_;
-  char hex[10];
-  std::snprintf(hex, sizeof hex, "$%08X", static_cast<uint32_t>(value));
-  return hex;
+  return DollarHex8(static_cast<uint32_t>(value));
 }
 
 void TFont_PropFormatter::Draw(QPainter& canvas, const TRect& rect, const TData* item, int32_t state,

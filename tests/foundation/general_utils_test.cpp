@@ -158,6 +158,11 @@ TEST(BarText, SplitsAtTheFirstBar) {
   }
 }
 
+TEST(IdText, DollarAndEightUpperCaseHexDigits) {
+  EXPECT_EQ(DollarHex8(0x2A), "$0000002A");
+  EXPECT_EQ(DollarHex8(static_cast<uint32_t>(-1)), "$FFFFFFFF");
+}
+
 class TFakeInput : public IHostInput {
  public:
   bool ctrl = false, shift = false, left = false, right = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/commands/property_orical.h"
+#include "foundation/general_utils.h"
 #include "foundation/data/data_values.h"
 #include "foundation/data_test_support.h"
 #include "framework/contexts/state_items.h"
@@ -157,7 +158,7 @@ TEST_F(ContextEngineTest, LongChainsOfBinaryItemsEvaluateWithoutDeepRecursion) {
   // Item n is true when item n + 1 is (table 10: the first operand); the
   // last one leans on the atom.
   for (int32_t id = 2; id <= count; ++id)
-    lines.push_back(ContextHexID(id) + ",x,B," + ContextHexID(id == count ? 1 : id + 1) + ",$00000001,10");
+    lines.push_back(DollarHex8(id) + ",x,B," + DollarHex8(id == count ? 1 : id + 1) + ",$00000001,10");
   engine->LoadContexts(lines);
   engine->EvaluateAll();
   EXPECT_TRUE(engine->GetContextValue(2));

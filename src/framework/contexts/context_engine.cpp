@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/commands/property_orical.h"
+#include "foundation/general_utils.h"
 #include "foundation/text/property_text.h"
 #include "framework/contexts/context_builder.h"
 
@@ -190,14 +191,14 @@ std::vector<std::string> TContextEngine::DumpContexts() const {
   std::vector<std::string> lines;
   for (int32_t i = 0; i < items_.GetCount(); ++i) {
     const TContextScript* item = items_.GetValue(i);
-    lines.push_back(ContextHexID(item->ID) + "\t" + item->Text + "\t" + (item->Value ? "True" : "False"));
+    lines.push_back(DollarHex8(item->ID) + "\t" + item->Text + "\t" + (item->Value ? "True" : "False"));
   }
   return lines;
 }
 
 std::vector<std::string> TContextEngine::ListContextHelp() const {
   std::vector<std::string> lines;
-  for (const THelpEntry& entry : helpList_) lines.push_back(ContextHexID(entry.ItemID) + "\t" + entry.Text);
+  for (const THelpEntry& entry : helpList_) lines.push_back(DollarHex8(entry.ItemID) + "\t" + entry.Text);
   return lines;
 }
 

@@ -1,7 +1,6 @@
 #include "framework/contexts/context_items.h"
 
-#include <cstdio>
-
+#include "foundation/general_utils.h"
 #include "foundation/text/property_text.h"
 
 namespace zn {
@@ -37,14 +36,8 @@ constexpr size_t kCommonFieldCount = 3;
 
 }  // namespace
 
-std::string ContextHexID(int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "$%08X", static_cast<uint32_t>(value));
-  return text;
-}
-
 void TContextScript::SaveToStrings(TContextFields& fields) const {
-  fields.push_back(ContextHexID(ID));
+  fields.push_back(DollarHex8(ID));
   fields.push_back(Text.empty() ? "?" : Text);
   fields.emplace_back(1, KindLetter());
 }
@@ -65,7 +58,7 @@ bool TContextScript::Equals(const TContextScript&) const { return false; }
 
 void TSimpleContext::SaveToStrings(TContextFields& fields) const {
   TContextScript::SaveToStrings(fields);
-  fields.push_back(ContextHexID(PropID));
+  fields.push_back(DollarHex8(PropID));
   fields.push_back(std::to_string(Operand));
   fields.push_back(std::to_string(Op));
   if (Extra != 0) fields.push_back(std::to_string(Extra));
@@ -84,8 +77,8 @@ bool TSimpleContext::Equals(const TContextScript& other) const {
 
 void TBinaryContext::SaveToStrings(TContextFields& fields) const {
   TContextScript::SaveToStrings(fields);
-  fields.push_back(ContextHexID(LeftID));
-  fields.push_back(ContextHexID(RightID));
+  fields.push_back(DollarHex8(LeftID));
+  fields.push_back(DollarHex8(RightID));
   fields.push_back(std::to_string(TruthTable));
 }
 

@@ -97,7 +97,4 @@ class TExplicitContext : public TContextScript {
 // fields, or an unknown kind letter).
 TRef<TContextScript> ReadContextLine(std::string_view line);
 
-// "$" and Value as eight upper-case hexadecimal digits.
-std::string ContextHexID(int32_t value);
-
 }  // namespace zn

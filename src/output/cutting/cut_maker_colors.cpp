@@ -3,8 +3,8 @@
 // the page's document.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "foundation/general_utils.h"
 #include "foundation/text/utf_text.h"
 #include "output/cutting/cut_maker.h"
 
@@ -50,11 +50,7 @@ bool TCutMaker::GetColorInfo(int32_t fill, TVinylColorInfo& info) const {
   info.FillRef = fill;
   info.Color = GetCutColor(fill, false);
   std::string name;
-  if (!Page || !Page->FillToName(fill, name) || name.empty()) {
-    char text[16];
-    std::snprintf(text, sizeof text, "?$%08X", static_cast<uint32_t>(fill));
-    name = text;
-  }
+  if (!Page || !Page->FillToName(fill, name) || name.empty()) name = "?" + DollarHex8(static_cast<uint32_t>(fill));
   info.Name = MakeCutfileName(Utf8ToUtf16(name));
   return true;
 }

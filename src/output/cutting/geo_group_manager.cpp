@@ -1,9 +1,9 @@
 #include "output/cutting/geo_group_manager.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include "foundation/general_utils.h"
+#include "foundation/text/utf_text.h"
 #include "geometry/curve/compound_geo.h"
 
 namespace zn {
@@ -201,9 +201,7 @@ std::unique_ptr<TCutfileData> TGeoGroupManager::MakeTileCutfile(const TGeoCutTil
   const TPoint2D BottomRight = AffineTransformPt(Tile->TileMatrix, {Tile->CellRect.Right, Tile->CellRect.Bottom});
   H.CellRect = {TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y};
   H.Color = 0xFF000000u;
-  char Name[16];
-  std::snprintf(Name, sizeof Name, "$%08X", static_cast<uint32_t>(FillRef));
-  H.ColorName = MakeCutfileName(std::u16string(Name, Name + std::char_traits<char>::length(Name)));
+  H.ColorName = MakeCutfileName(Utf8ToUtf16(DollarHex8(static_cast<uint32_t>(FillRef))));
   H.SourceName = MakeCutfileName(u"Untitled");
   H.PathBounds = kEmptyCutBounds;
   for (auto& Contour : Contours) Data->AddContour(std::move(Contour));
