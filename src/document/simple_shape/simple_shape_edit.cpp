@@ -1,11 +1,11 @@
 // The simple shape's handle drags: the shape runs the drag, and the object
 // turns the finished drag into the undo step "Node edit shape" (applied when
 // the step runs) or, for a drag that made a new shape, "Create Shape".
+#include "document/edit/edit_state_data.h"
 #include "document/simple_shape/zn_simple_shape.h"
 #include "document/undo/preview_undo.h"
 #include "document/undo/undo_builders.h"
 #include "drawing/overlay/canvas_ex.h"
-#include "drawing/view/view_layer.h"
 
 namespace zn {
 namespace {
@@ -14,14 +14,6 @@ namespace {
 constexpr int32_t kEditModes[] = {1, 3, 4, 5, 41, 42};
 // The placement origin's marker reaches this far, in pixels.
 constexpr int32_t kOriginMarkerReach = 8;
-
-// The view matrix of an edit mode's window; null without one.
-TRef<IMatrix> ModeViewMatrix(IInterface* context) {
-  const TRef<IEditMode> mode = Supports<IEditMode>(context);
-  const TRef<IMouseEditWindow> window = mode ? mode->GetMouseWindow() : nullptr;
-  const TRef<IViewLayer> view = Supports<IViewLayer>(window.get());
-  return view ? view->GetMatrix() : nullptr;
-}
 
 }  // namespace
 
@@ -112,7 +104,7 @@ bool TznSimpleShape::PaintEditOverlay(int32_t /*stage*/, TCanvasEx& /*canvas*/, 
 
 void TznSimpleShape::ExecuteEditCommand(int32_t mode, int32_t /*param*/, IInterface* context, int32_t /*value*/,
                                         const TEditLayerCallback& callback) {
-  if (const TRef<IMatrix> view = ModeViewMatrix(context)) State->GetShape().GetOverlayLayer(mode, callback, *view);
+  if (const TRef<IMatrix> view = EditModeViewMatrix(context)) State->GetShape().GetOverlayLayer(mode, callback, *view);
 }
 
 void TznSimpleShape::RefreshEditState(const TEditLayerCallback& callback, IInterface* /*context*/) {

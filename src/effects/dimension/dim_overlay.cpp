@@ -3,6 +3,7 @@
 // given in page coordinates).
 #include <cmath>
 
+#include "document/edit/edit_state_data.h"
 #include "drawing/overlay/canvas_ex.h"
 #include "drawing/overlay/focus_info.h"
 #include "drawing/snapping/snap_logic.h"
@@ -36,13 +37,6 @@ constexpr TColor32 kReadoutColor = 0xFF0080FF;
 constexpr int32_t kHandlePoint[] = {5, 3, 2, 1};
 // A guide without its label is drawn this far along the view.
 constexpr float kGuideScreenReach = 2000;
-
-TRef<IMatrix> ModeViewMatrix(IInterface* context) {
-  const TRef<IEditMode> mode = Supports<IEditMode>(context);
-  const TRef<IMouseEditWindow> window = mode ? mode->GetMouseWindow() : nullptr;
-  const TRef<IViewLayer> view = Supports<IViewLayer>(window.get());
-  return view ? view->GetMatrix() : nullptr;
-}
 
 void DrawCross(TCanvasEx& canvas, const TPoint2D& p, bool highlighted = false) {
   canvas.SetPenMode(pmNotXor, false, highlighted ? clBlack : kCrossColor);
@@ -213,7 +207,7 @@ void TznDimObj::RefreshOverlay() {
 
 void TznDimObj::ExecuteEditCommand(int32_t /*mode*/, int32_t /*param*/, IInterface* context, int32_t /*value*/,
                                    const TEditLayerCallback& callback) {
-  const TRef<IMatrix> view = ModeViewMatrix(context);
+  const TRef<IMatrix> view = EditModeViewMatrix(context);
   if (std::unique_ptr<TLayerObject> layer = EditLayer(view.get())) callback(kEditDecorationLayer, std::move(layer));
 }
 
