@@ -8,7 +8,6 @@
 #include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -16,38 +15,23 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_dialogs.h"
-#include "app/app_state.h"
-#include "app/doc_editor/doc_editor.h"
-#include "app/doc_editor/recording_dialogs.h"
-#include "app/doc_files/doc_file_commands.h"
 #include "app/effect_commands/effect_commands.h"
 #include "app/effect_commands/effect_dialogs.h"
 #include "app/effect_commands/effect_preset_save.h"
 #include "controls/palette/color_action_engine.h"
 #include "controls/palette/property_cmd.h"
 #include "document/shapes/app_draw_options.h"
-#include "document/curve_object/curve_obj_fakes.h"
-#include "document/pages/page_list.h"
-#include "document/pages/page_obj.h"
-#include "document/undo/undo_builders.h"
-#include "document/zn_document.h"
-#include "drawing/background_painter.h"
 #include "effects/dimension/dim_auto.h"
 #include "effects/dimension/dim_obj.h"
 #include "effects/objects/effect_group.h"
 #include "effects/objects/effect_obj.h"
 #include "effects/objects/effect_preset_writer.h"
 #include "effects/raster/shading_effect.h"
-#include "foundation/data/data_action.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_values.h"
-#include "foundation/undo/undo_man.h"
 #include "shell/dialogs/shade_edit_form.h"
-#include "main_form_fixture.h"
 #include "main_window_actions.h"
-#include "serve_events.h"
-#include "startup_test_support.h"
+#include "main_window_road.h"
 
 namespace zn {
 namespace {
@@ -62,24 +46,6 @@ constexpr int32_t kLockEffects = 100420;
 constexpr int32_t kShowEffects = 100421;
 // The ready-made group of an outline and a drop shadow.
 constexpr int32_t kOutlineAndShadow = 20;
-
-// Answers the modal windows that come up while a command runs: each answer
-// is tried on the active modal window every few milliseconds until one takes
-// it (returns true).
-class TEffectModalAnswers {
- public:
-  using TAnswer = std::function<bool(QWidget*)>;
-  explicit TEffectModalAnswers(TAnswer answer) : answer_(std::move(answer)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (QWidget* modal = QApplication::activeModalWidget()) answer_(modal);
-    });
-    timer_.start(20);
-  }
-
- private:
-  TAnswer answer_;
-  QTimer timer_;
-};
 
 // A grey picture of Size pixels whose value at (x, y) is Grey(x, y).
 std::string WritePicture(const std::filesystem::path& file, int size, const std::function<int(int, int)>& grey) {
@@ -110,57 +76,8 @@ TRowStats RowStats(const QImage& image, int y, int x0, int x1) {
   return {sum / (x1 - x0 + 1), hi - lo};
 }
 
-class EffectRoads : public testing::Test {
+class EffectRoads : public test::TMainWindowRoad {
  protected:
-  EffectRoads() { CreateBackgroundPainting(); }
-  ~EffectRoads() override { FreeBackgroundPainting(); }
-
-  void Start() {
-    fixture_.InstallAll();
-    fixture_.InstallGuiDefinition();
-    context_ = fixture_.MakeContext();
-    form_ = test::MakeMainForm(*context_);
-    form_->show();
-    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
-    SetAppDialogs(&dialogs_);
-    context_->FileCommands->NewDocument();
-    editor_ = GlobalDocEditor();
-    ASSERT_NE(editor_, nullptr);
-    doc_ = editor_->State().GetActiveDocument();
-    ASSERT_NE(doc_, nullptr);
-  }
-  void TearDown() override {
-    if (form_) {
-      for (TZnDocument* doc : opened_) doc->Saved = true;
-      if (doc_) doc_->Saved = true;
-      form_->close();
-    }
-    form_.reset();
-    SetAppDialogs(nullptr);
-  }
-
-  TznPageObj* Page() const { return doc_->PageList->GetPage(0); }
-  void Settle() {
-    context_->Oracle.Invalidate();
-    for (int i = 0; i < 5; ++i) {
-      QCoreApplication::processEvents();
-      form_->RunIdlePass();
-    }
-  }
-  // A W x H rectangle at (X, Y), drawn on the page and selected.
-  TznCurveObj* AddRectangle(float x, float y, float w, float h) {
-    const TAffineMatrix at{x, y, w / 10, 0, 0, h / 10};
-    TRef<TznCurveObj> shape = NewCurveObject(test::Squares(1, &at));
-    doc_->UndoMan->AddUndo(MakeInsertLinkUndo(shape.get(), Page(), false, "Rectangle", -1).Detach(), true);
-    Select({shape.get()});
-    return shape.get();
-  }
-  void Select(std::initializer_list<TZnLink*> links) {
-    TInterfaceList list;
-    for (TZnLink* link : links) list.emplace_back(static_cast<IznLinkObj*>(link));
-    doc_->Selection->SetList(list);
-    Settle();
-  }
   bool Menu(int32_t id, std::optional<int32_t> value = std::nullopt) {
     const bool ran = test::RunMenuAction(*form_, *context_->ToolMan, id, [this] { form_->RunIdlePass(); }, value);
     Settle();
@@ -179,16 +96,10 @@ class EffectRoads : public testing::Test {
     };
     return entry && shows(!on) && Menu(id) && shows(on);
   }
-  // A published action of the document editor or of an action engine.
   bool Run(int32_t id) {
-    TActionDatalist list;
-    editor_->PublishActions(list);
-    context_->Engines.PublishEngineActions(list, 1);
-    auto* action = dynamic_cast<TDataAction*>(list.Find(id));
-    if (!action) return false;
-    action->Action(nullptr);
+    const bool ran = TMainWindowRoad::Run(id);
     Settle();
-    return true;
+    return ran;
   }
   void Set(std::unique_ptr<TData> value) {
     SubmitPropertyCmd(std::move(value));
@@ -207,14 +118,6 @@ class EffectRoads : public testing::Test {
            Supports<IznLinkObj>(doc_->Selection->GetList()[0]).get() == group.GetChildObj(index);
   }
   static QImage Draw(TZnLink& link, const TRect2D& area) { return RenderPreview(link, area, 240, 160); }
-
-  test::TShellFixture fixture_;
-  std::unique_ptr<TShellContext> context_;
-  std::unique_ptr<TZnAppMainform> form_;
-  test::TRecordingDialogs dialogs_;
-  TDocEditor* editor_ = nullptr;
-  TZnDocument* doc_ = nullptr;
-  std::vector<TZnDocument*> opened_;
 };
 
 TEST_F(EffectRoads, ABumpTextureAndAReflectionShadeTheSignAndReopenAlike) {
@@ -356,7 +259,7 @@ TEST_F(EffectRoads, ASavedPresetIsListedByTheEffectsLibraryAndApplies) {
   // A second sign takes the preset from the library's own palette.
   TznCurveObj* second = AddRectangle(100, 20, 40, 30);
   bool listed = false;
-  TEffectModalAnswers pick([&](QWidget* window) {
+  test::TModalAnswers pick({[&](QWidget* window) {
     const QList<QListWidget*> lists = window->findChildren<QListWidget*>();
     if (lists.size() < 2) return false;
     QListWidget* categories = lists[0];
@@ -370,7 +273,7 @@ TEST_F(EffectRoads, ASavedPresetIsListedByTheEffectsLibraryAndApplies) {
     for (QPushButton* button : window->findChildren<QPushButton*>())
       if (button->text().remove('&') == "Accept") button->click();
     return true;
-  });
+  }});
   ASSERT_TRUE(Menu(kActionEffectsLibrary));
   EXPECT_TRUE(listed);
   auto* applied = dynamic_cast<TznEffectGroup*>(second->GetParentLink());

@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -16,23 +15,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
-#include "app/doc_editor/doc_editor.h"
-#include "app/doc_files/doc_file_commands.h"
 #include "app/doc_window/doc_window.h"
 #include "app/image_commands/image_source_commands.h"
 #include "app/placement/warp_command.h"
 #include "controls/curve_frames/outline_contour_frame.h"
 #include "controls/image_editor/image_editor_form.h"
 #include "document/fill_source.h"
-#include "document/pages/page_list.h"
-#include "document/pages/page_obj.h"
-#include "drawing/background_painter.h"
 #include "drawing/view/view_box_ex.h"
 #include "drawing/view/view_window.h"
 #include "editing/curve_actions/curve_action_ids.h"
 #include "effects/warp/warp_group.h"
-#include "foundation/data/data_action.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_values.h"
 #include "foundation/stream/file_read_stream.h"
@@ -41,39 +33,17 @@
 #include "images/edit/convert_to_bitmap.h"
 #include "images/zn_image_shape.h"
 #include "output/cutting/cut_spool_file.h"
-#include "serve_events.h"
-#include "main_form_fixture.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
-#include "startup_test_support.h"
 #include "support/sane_test_backend.h"
+#include "main_window_road.h"
 
 namespace zn {
 namespace {
 
 constexpr int32_t kPasteMode = 5;
 constexpr int32_t kSpoolFolderPath = 17;
-
-// Answers the modal windows that come up while a command runs: each answer
-// is tried on the active modal window every few milliseconds until one takes
-// it (returns true).
-class TModalAnswers {
- public:
-  using TAnswer = std::function<bool(QWidget*)>;
-  explicit TModalAnswers(std::vector<TAnswer> answers) : answers_(std::move(answers)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (QWidget* modal = QApplication::activeModalWidget())
-        for (const TAnswer& answer : answers_)
-          if (answer(modal)) break;
-    });
-    timer_.start(20);
-  }
-
- private:
-  std::vector<TAnswer> answers_;
-  QTimer timer_;
-};
 
 bool ClickButton(QWidget* window, const QString& text) {
   for (QPushButton* button : window->findChildren<QPushButton*>())
@@ -92,44 +62,16 @@ TOutlineContourFrame* OutlineFrameIn(QWidget* window) {
   return nullptr;
 }
 
-class ImageRoads : public testing::Test {
+class ImageRoads : public test::TMainWindowRoad {
  protected:
-  ImageRoads() { CreateBackgroundPainting(); }
-  ~ImageRoads() override { FreeBackgroundPainting(); }
-
+  // The roads answer the program's own message boxes and dialogs.
   void Start() {
-    fixture_.InstallAll();
-    context_ = fixture_.MakeContext();
-    form_ = test::MakeMainForm(*context_);
-    form_->show();
-    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
-    context_->FileCommands->NewDocument();
-    editor_ = GlobalDocEditor();
-    ASSERT_NE(editor_, nullptr);
-    doc_ = editor_->State().GetActiveDocument();
-    ASSERT_NE(doc_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TMainWindowRoad::Start(TDialogs::Real));
     window_ = form_->findChild<TZnDocWindow*>();
     ASSERT_NE(window_, nullptr);
   }
-  void TearDown() override {
-    if (!form_) return;
-    doc_->Saved = true;
-    form_->close();
-  }
 
-  TznPageObj* Page() const { return doc_->PageList->GetPage(0); }
   int32_t EditMode() const { return editor_->State().GetActiveEditMode()->GetModeID(); }
-
-  // Runs a published action of the document editor or of an action engine.
-  bool Run(int32_t id) {
-    TActionDatalist list;
-    editor_->PublishActions(list);
-    context_->Engines.PublishEngineActions(list, 1);
-    auto* action = dynamic_cast<TDataAction*>(list.Find(id));
-    if (!action) return false;
-    action->Action(nullptr);
-    return true;
-  }
 
   // The paste mode puts its object down where the view is clicked: here
   // on the page, 60 mm in from its top left corner, since a contour cut
@@ -146,21 +88,6 @@ class ImageRoads : public testing::Test {
     return Page()->GetChildCount() > before ? dynamic_cast<TznImageShape*>(Page()->GetChildObj(before)) : nullptr;
   }
 
-  void Select(TZnLink* link) {
-    doc_->Selection->SetList({TRef<IInterface>(static_cast<IznLinkObj*>(link))});
-    Settle();
-  }
-  // Lets the idle passes publish the selection's properties and actions.
-  void Settle() {
-    context_->Oracle.Invalidate();
-    EXPECT_TRUE(test::ServeUntilRepublished(*context_, *form_));
-  }
-
-  test::TShellFixture fixture_;
-  std::unique_ptr<TShellContext> context_;
-  std::unique_ptr<TZnAppMainform> form_;
-  TDocEditor* editor_ = nullptr;
-  TZnDocument* doc_ = nullptr;
   TZnDocWindow* window_ = nullptr;
 };
 
@@ -196,12 +123,12 @@ TEST_F(ImageRoads, APastedPictureIsCutAroundWhatItShows) {
   TznImageShape* image = PutDownPasted();
   ASSERT_NE(image, nullptr);
   ASSERT_NE(image->GetMaskData(), nullptr) << "the picture keeps its transparency";
-  Select(image);
+  Select({image});
 
   // Create Outline/Cut-Contour: yes to the images' traced contours, a 1 mm
   // outline, Accept.
   bool tracedAsked = false;
-  TModalAnswers answers({
+  test::TModalAnswers answers({
       [&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box || !box->text().startsWith("Images detected")) return false;
@@ -256,7 +183,7 @@ TEST_F(ImageRoads, AWarpedPictureIsDrawnBent) {
   ASSERT_TRUE(Run(kActPasteImage));
   TznImageShape* placed = PutDownPasted();
   ASSERT_NE(placed, nullptr);
-  Select(placed);
+  Select({placed});
   ASSERT_TRUE(editor_->ExecuteData(TDataInt(kPropWarpSelected, 1)));  // Envelope Warp > Circle
   Settle();
   auto* group = dynamic_cast<TznWarpGroup*>(Page()->GetChildObj(Page()->GetChildCount() - 1));
