@@ -18,7 +18,6 @@
 
 #include "controls/core/form_buttons.h"
 #include "controls/core/help_buttons.h"
-#include "controls/core/tool_control_contract.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
 #include "document/info/doc_password.h"
 #include "foundation/data/data_values.h"
@@ -110,11 +109,8 @@ TDocInfoFrm::~TDocInfoFrm() = default;
 // The field's command reaches the copy through the executor, which finds
 // this form as the provider of the field's owner id.
 TStringEditCtrl* TDocInfoFrm::TextEditFor(int32_t index) {
-  auto* edit = new TStringEditCtrl;
+  TStringEditCtrl* edit = TextControl(kFirstDocInfoTextDataID + index);
   edit->setObjectName(QString("Text%1").arg(index));
-  const int32_t propertyID = kFirstDocInfoTextDataID + index;
-  edit->SetCtrlInfo({-1, propertyID, -1, propertyID});
-  edit->OnSubmitData = LiveSubmitProc();
   edits_[static_cast<size_t>(index)] = edit;
   return edit;
 }
