@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,8 +19,13 @@
 
 #include "controls/core/form_buttons.h"
 #include "controls/core/help_buttons.h"
+#include "controls/core/static_check_box.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
+#include "controls/themed/edits/string_edit_ctrl.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
 #include "controls/themed/pickers/dynamic_ctrl.h"
 #include "document/fill_brush.h"
+#include "foundation/data/data_values.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/text/work_space.h"
 #include "geometry/fill/fill_kinds.h"
@@ -54,8 +58,6 @@ TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* he
     : TModalDlgToolForm(kPageSetupOwnerID, nullptr, LiveDialogHostServices(), parent),
       help_(help),
       model_(std::move(page)),
-      controls_(this, [this](int32_t id) { return model_.Value(id); },
-                [this](int32_t id, double value) { SubmitValue(id, value); }),
       choosers_(std::move(choosers)),
       textureProp_(kPageSetupTexture, "Image", "", "", nullptr) {
   setWindowTitle(kPageSetupCaption);
@@ -88,6 +90,7 @@ TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* he
   layout->addLayout(buttons);
 
   FillLists();
+  Start();
   ChooseFillKind(model_.FillKind);
 }
 
@@ -99,42 +102,37 @@ QToolButton* TPageSetupForm::PopupHelp(QWidget* parent, const char* page) {
   return button;
 }
 
-QComboBox* TPageSetupForm::BoundList(int32_t id) {
-  auto* combo = new QComboBox(this);
-  lists_.emplace_back(combo, id);
-  connect(combo, &QComboBox::activated, this, [this, combo, id](int row) {
-    if (row >= 0) SubmitValue(id, combo->itemData(row).toInt());
-  });
-  return combo;
+QComboBox* TPageSetupForm::ItemList(int32_t id) {
+  QComboBox* list = ListControl(id);
+  lists_.emplace_back(list, id);
+  return list;
+}
+
+QComboBox* TPageSetupForm::ListOf(int32_t id) const {
+  for (const auto& [list, listID] : lists_)
+    if (listID == id) return list;
+  return nullptr;
 }
 
 QWidget* TPageSetupForm::BuildSizeTab() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
-  medias_ = new QComboBox(page);
-  connect(medias_, &QComboBox::activated, this, [this](int index) {
-    model_.SetMediaIndex(index);
-    FillLists();
-    RefreshControls();
-  });
-  orientation_ = new QComboBox(page);
-  orientation_->addItems({"Portrait", "Landscape"});
-  connect(orientation_, &QComboBox::activated, this, [this](int index) { SubmitValue(kPageSetupLandscape, index); });
-  sizes_ = BoundList(kPagePaperSizeDataID);
+  medias_ = ListControl(kPageSetupMediaDataID);
+  orientation_ = ListControl(kPageSetupLandscape, {"Portrait", "Landscape"});
+  sizes_ = ItemList(kPagePaperSizeDataID);
   form->addRow("Page Type", medias_);
   form->addRow("Page Orientation", orientation_);
   form->addRow("Page Size", sizes_);
-  form->addRow("Width", controls_.Number(kPageWidthDataID, 0.1, 100000, 3));
-  form->addRow("Height", controls_.Number(kPageHeightDataID, 0.1, 100000, 3));
+  form->addRow("Width", NumberControl(kPageWidthDataID, 0.1, 100000, 3));
+  form->addRow("Height", NumberControl(kPageHeightDataID, 0.1, 100000, 3));
 
   auto* options = new QGroupBox("Options", page);
   auto* optionForm = new QFormLayout(options);
-  optionForm->addRow("Bleed", controls_.Number(kPageBleedDataID, 0, 1000, 3));
-  name_ = new QLineEdit(options);
-  connect(name_, &QLineEdit::editingFinished, this, [this] { model_.SetPageName(name_->text().toStdU16String()); });
+  optionForm->addRow("Bleed", NumberControl(kPageBleedDataID, 0, 1000, 3));
+  name_ = TextControl(kPageNameDataID);
   optionForm->addRow("Page Name", name_);
-  optionForm->addRow(controls_.Check("Show Page Border", kPageBorderDataID));
-  optionForm->addRow(controls_.Check("Set as Master Page", kPageIsMasterDataID));
+  optionForm->addRow(CheckControl("Show Page Border", kPageBorderDataID));
+  optionForm->addRow(CheckControl("Set as Master Page", kPageIsMasterDataID));
   optionForm->addRow(PopupHelp(options, kPageOptionsHelpPage));
   form->addRow(options);
   return page;
@@ -143,9 +141,9 @@ QWidget* TPageSetupForm::BuildSizeTab() {
 QWidget* TPageSetupForm::BuildBackgroundTab() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
-  fillStyle_ = new QComboBox(page);
-  for (const char* item : kPageFillStyleItems) fillStyle_->addItem(item);
-  connect(fillStyle_, &QComboBox::activated, this, [this](int kind) { ChooseFillKind(kind); });
+  QStringList fillStyles;
+  for (const char* item : kPageFillStyleItems) fillStyles << item;
+  fillStyle_ = ListControl(kPageSetupFillKindDataID, fillStyles);
   auto* styleRow = new QHBoxLayout;
   styleRow->addWidget(new QLabel("Page Fill Style", page));
   styleRow->addWidget(fillStyle_, 1);
@@ -159,7 +157,7 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
 
   groups_[kPageFillPalette] = new QGroupBox("Palette Color", page);
   auto* paletteForm = new QFormLayout(groups_[kPageFillPalette]);
-  paletteForm->addRow("Palette Color", BoundList(kPageSetupPaletteColor));
+  paletteForm->addRow("Palette Color", ItemList(kPageSetupPaletteColor));
   if (choosers_.PickPaletteColour) {
     auto* select = new QPushButton("Select", groups_[kPageFillPalette]);
     connect(select, &QPushButton::clicked, this,
@@ -169,7 +167,7 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
 
   groups_[kPageFillGradient] = new QGroupBox("Gradient Fill", page);
   auto* gradientForm = new QFormLayout(groups_[kPageFillGradient]);
-  gradientForm->addRow("Gradient Fill", BoundList(kPageSetupGradient));
+  gradientForm->addRow("Gradient Fill", ItemList(kPageSetupGradient));
   if (choosers_.EditGradient) {
     auto* edit = new QPushButton("Gradient Fill", groups_[kPageFillGradient]);
     connect(edit, &QPushButton::clicked, this,
@@ -179,7 +177,7 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
 
   groups_[kPageFillImage] = new QGroupBox("Image", page);
   auto* imageForm = new QFormLayout(groups_[kPageFillImage]);
-  imageForm->addRow("Image", BoundList(kPageSetupTexture));
+  imageForm->addRow("Image", ItemList(kPageSetupTexture));
   if (choosers_.TexturePainter) {
     // The catalogue by category, its extra entry loading the user's own
     // image file.
@@ -193,9 +191,9 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
     texturePicker_->ConfigureButton();
     imageForm->addRow("Texture Library", texturePicker_);
   }
-  imageForm->addRow("Width", controls_.Number(kPageSetupTileWidth, 0, 100000, 3));
-  imageForm->addRow("Height", controls_.Number(kPageSetupTileHeight, 0, 100000, 3));
-  imageForm->addRow(controls_.Check("Tiled", kPageSetupTiled));
+  imageForm->addRow("Width", NumberControl(kPageSetupTileWidth, 0, 100000, 3));
+  imageForm->addRow("Height", NumberControl(kPageSetupTileHeight, 0, 100000, 3));
+  imageForm->addRow(CheckControl("Tiled", kPageSetupTiled));
   auto* fitRow = new QHBoxLayout;
   const std::pair<const char*, void (TPageSetupModel::*)()> fits[] = {{"Fit to Width", &TPageSetupModel::FitToWidth},
                                                                        {"Fit to Height", &TPageSetupModel::FitToHeight},
@@ -218,10 +216,10 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
 QWidget* TPageSetupForm::BuildMastersTab() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
-  form->addRow(controls_.Check("Display Master Page", kPageShowMasterDataID));
-  form->addRow("Master Page", controls_.Number(kPageMasterIndexDataID, 1, 100000, 0));
-  form->addRow(controls_.Check("Set as Master Page", kPageIsMasterDataID));
-  form->addRow("Cropmarks", controls_.Number(kPageCropMarksDataID, 0, 100, 0));
+  form->addRow(CheckControl("Display Master Page", kPageShowMasterDataID));
+  form->addRow("Master Page", NumberControl(kPageMasterIndexDataID, 1, 100000, 0));
+  form->addRow(CheckControl("Set as Master Page", kPageIsMasterDataID));
+  form->addRow("Cropmarks", NumberControl(kPageCropMarksDataID, 0, 100, 0));
   form->addRow(PopupHelp(page, kMasterPagesHelpPage));
   return page;
 }
@@ -230,7 +228,6 @@ void TPageSetupForm::FillLists() {
   const QSignalBlocker b1(medias_);
   medias_->clear();
   for (const std::string& name : model_.MediaNames()) medias_->addItem(QString::fromStdString(name));
-  medias_->setCurrentIndex(model_.MediaIndex());
   const std::pair<int32_t, std::vector<TNamedEntry>> lists[] = {
       {kPagePaperSizeDataID, model_.PaperSizes()},
       {kPageSetupPaletteColor, model_.DocumentColors()},
@@ -255,6 +252,60 @@ void TPageSetupForm::SubmitValue(int32_t id, double value) {
   RefreshPreview();
 }
 
+void TPageSetupForm::ChooseMedia(int32_t index) {
+  model_.SetMediaIndex(index);
+  FillLists();
+  RefreshControls();
+}
+
+std::unique_ptr<TData> TPageSetupForm::GetData(int32_t id) {
+  switch (id) {
+    case kPageNameDataID:
+      return std::make_unique<TDataString>(id, model_.PageName());
+    case kPageSetupMediaDataID:
+      return std::make_unique<TDataInt>(id, model_.MediaIndex());
+    case kPageSetupFillKindDataID:
+      return std::make_unique<TDataInt>(id, model_.FillKind);
+    default:
+      break;
+  }
+  if (QComboBox* list = ListOf(id)) {
+    const int32_t wanted = id == kPagePaperSizeDataID ? model_.PaperSizeID() : static_cast<int32_t>(model_.Value(id).value_or(-1));
+    // Textures are listed in the document's order; the value is that index.
+    return std::make_unique<TDataInt>(id, id == kPageSetupTexture && model_.HasTexture() ? wanted : list->findData(wanted));
+  }
+  return NumberData(id, model_.Value(id));
+}
+
+bool TPageSetupForm::SetData(const TData* value) {
+  if (!value) return false;
+  std::u16string text;
+  if (value->ID == kPageNameDataID && value->GetString(text)) {
+    model_.SetPageName(text);
+    return true;
+  }
+  const std::optional<double> number = NumberOf(value);
+  if (!number) return false;
+  const auto index = static_cast<int32_t>(*number);
+  switch (value->ID) {
+    case kPageSetupMediaDataID:
+      ChooseMedia(index);
+      return true;
+    case kPageSetupFillKindDataID:
+      ChooseFillKind(index);
+      return true;
+    default:
+      break;
+  }
+  if (QComboBox* list = ListOf(value->ID)) {
+    if (index < 0 || index >= list->count()) return false;
+    SubmitValue(value->ID, list->itemData(index).toInt());
+    return true;
+  }
+  SubmitValue(value->ID, *number);
+  return true;
+}
+
 void TPageSetupForm::ChooseFillKind(int32_t kind) {
   model_.SetFillKind(kind);
   for (int32_t k = kPageFillUniform; k <= kPageFillImage; ++k) groups_[k]->setVisible(k == model_.FillKind);
@@ -264,7 +315,7 @@ void TPageSetupForm::ChooseFillKind(int32_t kind) {
 
 void TPageSetupForm::ChooseFill(const std::function<bool(int32_t&)>& chooser, int32_t id, int32_t mask) {
   int32_t fill = model_.Fill;
-  if (chooser && chooser(fill)) SubmitValue(id, fill & mask);
+  if (chooser && chooser(fill)) SubmitOwnData(std::make_unique<TDataInt>(id, fill & mask));
 }
 
 void TPageSetupForm::TexturePicked(IUserCmd* cmd, TCmdContext) {
@@ -273,7 +324,7 @@ void TPageSetupForm::TexturePicked(IUserCmd* cmd, TCmdContext) {
   if (!payload || !payload->GetInt(value)) return;
   // The extra entry names the file action; a pick names the catalogue item.
   if (payload->ID == kPageSetupTextureFile) value = choosers_.AddTextureFromFile ? choosers_.AddTextureFromFile() : -1;
-  if (value >= 0) SubmitValue(kPageSetupTexture, value);
+  if (value >= 0) SubmitOwnData(std::make_unique<TDataInt>(kPageSetupTexture, value));
 }
 
 void TPageSetupForm::ChooseFillColor() {
@@ -281,7 +332,8 @@ void TPageSetupForm::ChooseFillColor() {
   uint32_t color = 0xFFFFFFFF;
   if (GetFillKind(model_.Fill) == fkBuiltInColor) color = 0xFF000000 | (model_.Fill & 0xFFFFFF);
   const QColor chosen = QColorDialog::getColor(QColor::fromRgba(color), this, "Fill Color");
-  if (chosen.isValid()) SubmitValue(kPageSetupFillColor, static_cast<int32_t>(chosen.rgb() & 0xFFFFFF));
+  if (chosen.isValid())
+    SubmitOwnData(std::make_unique<TDataInt>(kPageSetupFillColor, static_cast<int32_t>(chosen.rgb() & 0xFFFFFF)));
 }
 
 void TPageSetupForm::AcceptPage() {
@@ -306,19 +358,7 @@ void TPageSetupForm::keyPressEvent(QKeyEvent* event) {
 
 // ---- Refreshing -------------------------------------------------------------------
 
-void TPageSetupForm::RefreshControls() {
-  controls_.Refresh();
-  for (const auto& [combo, id] : lists_) {
-    const QSignalBlocker block(combo);
-    const int32_t wanted = id == kPagePaperSizeDataID ? model_.PaperSizeID() : static_cast<int32_t>(model_.Value(id).value_or(-1));
-    // Textures are listed in the document's order; the value is that index.
-    combo->setCurrentIndex(id == kPageSetupTexture && model_.HasTexture() ? wanted : combo->findData(wanted));
-  }
-  const QSignalBlocker b1(orientation_), b2(fillStyle_), b3(name_);
-  orientation_->setCurrentIndex(model_.Value(kPageSetupLandscape).value_or(0) != 0 ? 1 : 0);
-  fillStyle_->setCurrentIndex(model_.FillKind);
-  if (!name_->hasFocus()) name_->setText(QString::fromStdU16String(model_.PageName()));
-}
+void TPageSetupForm::RefreshControls() { UpdateControls(); }
 
 void TPageSetupForm::RefreshPreview() {
   TBitmap32& picture = preview_->Picture();

@@ -2,8 +2,10 @@
 // The "Page Setup" dialog on Qt: the page's size, orientation and options,
 // its master page settings and its background fill, with a preview of the
 // page, its background, master page, objects and dimension lines. The state
-// lives in TPageSetupModel; the form binds its controls to the model's
-// property ids and refreshes them after every change.
+// lives in TPageSetupModel; the form answers the model's property ids under
+// its owner id, its controls are tool controls of those ids (so every edit
+// is a command that lessons record and play back), and it refreshes them
+// after every change.
 #include "framework/builder/dlg_tools.h"
 
 #include <utility>
@@ -15,14 +17,9 @@
 #include "foundation/commands/tool_interface.h"
 #include "output/print_dialogs/page_setup_model.h"
 #include "resources/prop_formatter.h"
-#include "shell/dialogs/bound_controls.h"
 
-class QAbstractButton;
-class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -31,6 +28,7 @@ class QWidget;
 namespace zn {
 
 class TDynamicCtrl;
+class TStringEditCtrl;
 class IHelpDesk;
 class TPreviewBox;
 
@@ -50,6 +48,13 @@ struct TPageFillChoosers {
   // A texture from an image file the user chooses joins the document; its
   // item ID, -1 when none.
   std::function<int32_t()> AddTextureFromFile;
+};
+
+// Property ids the form answers beside the model's: the media shown and the
+// fill kind, by index.
+enum : int32_t {
+  kPageSetupMediaDataID = 11,
+  kPageSetupFillKindDataID = 12,
 };
 
 // Tabs of the dialog.
@@ -75,6 +80,9 @@ class TPageSetupForm final : public TModalDlgToolForm {
 
   void SubmitValue(int32_t id, double value);
   void ChooseFillKind(int32_t kind);
+  // The model's values; the lists answer the index of their item.
+  std::unique_ptr<TData> GetData(int32_t id) override;
+  bool SetData(const TData* value) override;
   // "Accept" and "Cancel".
   void AcceptPage();
   void CancelPage();
@@ -90,7 +98,11 @@ class TPageSetupForm final : public TModalDlgToolForm {
   QWidget* BuildMastersTab();
   // A "?" button that shows Page beside itself.
   QToolButton* PopupHelp(QWidget* parent, const char* page);
-  QComboBox* BoundList(int32_t id);
+  // A list of the items of property Id, which the form answers by index.
+  QComboBox* ItemList(int32_t id);
+  // The list of property Id; null for none.
+  QComboBox* ListOf(int32_t id) const;
+  void ChooseMedia(int32_t index);
   void FillLists();
   void ChooseFillColor();
   // The texture picker's pick (an item ID) or its "Load Image.." entry.
@@ -100,13 +112,12 @@ class TPageSetupForm final : public TModalDlgToolForm {
 
   IHelpDesk* help_;
   TPageSetupModel model_;
-  TBoundControls controls_;
   std::vector<std::pair<QComboBox*, int32_t>> lists_;
   QTabWidget* tabs_ = nullptr;
   QComboBox* medias_ = nullptr;
   QComboBox* sizes_ = nullptr;
   QComboBox* orientation_ = nullptr;
-  QLineEdit* name_ = nullptr;
+  TStringEditCtrl* name_ = nullptr;
   QComboBox* fillStyle_ = nullptr;
   QGroupBox* groups_[5] = {};
   QPushButton* fillColor_ = nullptr;

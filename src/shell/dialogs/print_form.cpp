@@ -4,7 +4,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,14 +17,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/app_dialogs.h"
 #include "controls/core/help_buttons.h"
+#include "controls/core/static_check_box.h"
+#include "controls/core/static_tool_btn.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
 #include "drawing/qt_bridge.h"
+#include "foundation/data/data_values.h"
 #include "foundation/text/work_space.h"
 #include "output/printing/qt_printer_device.h"
 #include "shell/dialogs/output_pictures.h"
@@ -54,9 +57,7 @@ QString SwatchStyle(TColor32 color) {
 
 TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, IHelpDesk* help,
                        QWidget* parent)
-    : TModalDlgToolForm(kPrintOwnerID, nullptr, LiveDialogHostServices(), parent),
-      controls_(this, [this](int32_t id) { return model_->Value(id); },
-                [this](int32_t id, double value) { SubmitValue(id, value); }) {
+    : TModalDlgToolForm(kPrintOwnerID, nullptr, LiveDialogHostServices(), parent) {
   setWindowTitle(kPrintDialogCaption);
   const TPrinterList printers = SystemPrinters();
   const QString printerName = printers.DefaultIndex >= 0 ? printers.Names[printers.DefaultIndex] : QString();
@@ -64,7 +65,7 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
                                                printers.DefaultIndex, printerName.toStdString());
 
   // Printer.
-  printers_ = new QComboBox(this);
+  printers_ = ListControl(kPrintFormPrinter);
   for (const QString& name : printers.Names) printers_->addItem(PrinterPicture(), name);
   auto* properties = new QPushButton("Properties", this);
   printerLabel_ = new QLabel(this);
@@ -73,8 +74,8 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   printerRow->addWidget(printers_, 0, 0);
   printerRow->addWidget(properties, 0, 1);
   printerRow->addWidget(printerLabel_, 1, 0, 1, 2);
-  printerRow->addWidget(controls_.Check("Print as Image", kPrintPropAsImage), 2, 0);
-  printerRow->addWidget(controls_.Check("Print to File", kPrintPropToFile), 2, 1);
+  printerRow->addWidget(CheckControl("Print as Image", kPrintPropAsImage), 2, 0);
+  printerRow->addWidget(CheckControl("Print to File", kPrintPropToFile), 2, 1);
 
   auto* sheets = new QTabWidget(this);
   sheets->addTab(BuildOptions(), "Print Options");
@@ -116,7 +117,6 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   layout->addWidget(body_, 1);
   layout->addLayout(buttons);
 
-  connect(printers_, &QComboBox::activated, this, [this](int index) { ChoosePrinter(index); });
   connect(properties, &QPushButton::clicked, this, [this] { ShowPrinterProperties(); });
   connect(print_, &QPushButton::clicked, this, [this] { OnPrintClicked(); });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -133,6 +133,7 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   model_->Preview().OnRepaint = TDelegate<void(TPrintPreview*)>::Bind<&TPrintForm::PreviewRepainted>(this);
   // A job kept from an earlier print names its printer.
   const int keptPrinter = printers.Names.indexOf(QString::fromStdString(model_->Job().PrinterName));
+  Start();
   ChoosePrinter(keptPrinter >= 0 ? keptPrinter : printers.DefaultIndex);
   RefreshThumbnails();
   RefreshControls();
@@ -143,26 +144,16 @@ TPrintForm::~TPrintForm() { model_->Preview().OnRepaint = {}; }
 
 // ---- Building ---------------------------------------------------------------------
 
-QAbstractButton* TPrintForm::ChoiceButton(const char* caption, int32_t id, int32_t value) {
-  auto* button = new QToolButton(this);
-  button->setText(caption);
-  button->setCheckable(true);
-  choices_.emplace_back(button, id, value);
-  connect(button, &QToolButton::clicked, this, [this, id, value] { SubmitValue(id, value); });
-  return button;
-}
-
 QWidget* TPrintForm::BuildOptions() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
 
   auto* extras = new QGroupBox("Print Options", page);
   auto* grid = new QGridLayout(extras);
-  regMarks_ = new QComboBox(extras);
-  for (const char* item : kRegMarkItems) regMarks_->addItem(item);
-  connect(regMarks_, &QComboBox::activated, this, [this](int index) { SubmitValue(kPrintPropRegMarks, index); });
+  QStringList regMarks;
+  for (const char* item : kRegMarkItems) regMarks << item;
   grid->addWidget(new QLabel("Registration Marks", extras), 0, 0);
-  grid->addWidget(regMarks_, 0, 1);
+  grid->addWidget(ListControl(kPrintPropRegMarks, regMarks), 0, 1);
   const std::pair<const char*, int32_t> boxes[] = {
       {"Guides", kPrintPropGuides},       {"Use Masters", kPrintPropUseMasters},   {"Grid", kPrintPropGrid},
       {"Background", kPrintPropBackground}, {"Rulers", kPrintPropPrintRulers},   {"Wireframe", kPrintPropWireframe},
@@ -171,32 +162,27 @@ QWidget* TPrintForm::BuildOptions() {
       {"Base-Color", kPrintPropBaseColor}};
   int at = 2;
   for (const auto& [caption, id] : boxes) {
-    grid->addWidget(controls_.Check(caption, id), at / 2, at % 2);
+    grid->addWidget(CheckControl(caption, id), at / 2, at % 2);
     ++at;
   }
   layout->addWidget(extras);
 
   auto* rangeBox = new QGroupBox("Print Range", page);
   auto* rangeGrid = new QGridLayout(rangeBox);
-  range_ = new QComboBox(rangeBox);
+  range_ = ListControl(kPrintFormRange);
   for (int32_t i = 0; i < static_cast<int32_t>(std::size(kPrintRangeItems)); ++i)
     range_->addItem(PrintRangePicture(i), kPrintRangeItems[i]);
   auto* select = new QPushButton("Select", rangeBox);
   rangeGrid->addWidget(range_, 0, 0);
   rangeGrid->addWidget(select, 0, 1);
-  rangeGrid->addWidget(controls_.Check("Include Masters", kPrintPropIncludeMasters), 1, 0);
-  connect(range_, &QComboBox::activated, this, [this](int item) { ChooseRange(item); });
+  rangeGrid->addWidget(CheckControl("Include Masters", kPrintPropIncludeMasters), 1, 0);
   connect(select, &QPushButton::clicked, this, [this] { SelectPages(); });
   layout->addWidget(rangeBox);
 
   auto* copiesRow = new QHBoxLayout;
-  copies_ = new QSpinBox(page);
-  copies_->setRange(1, 9999);
-  copies_->setKeyboardTracking(false);
-  connect(copies_, &QSpinBox::valueChanged, this, [this](int value) { SubmitValue(kPrintPropCopies, value); });
   copiesRow->addWidget(new QLabel("Copies", page));
-  copiesRow->addWidget(copies_);
-  copiesRow->addWidget(controls_.Check("Collate", kPrintPropCollate));
+  copiesRow->addWidget(NumberControl(kPrintPropCopies, 1, 9999, 0));
+  copiesRow->addWidget(CheckControl("Collate", kPrintPropCollate));
   layout->addLayout(copiesRow);
   layout->addStretch(1);
   return page;
@@ -208,9 +194,8 @@ QWidget* TPrintForm::BuildAdvanced() {
 
   auto* layoutBox = new QGroupBox("Layout Options", page);
   auto* layoutRow = new QHBoxLayout(layoutBox);
-  layout_ = new QComboBox(layoutBox);
-  for (const char* item : kLayoutItems) layout_->addItem(item);
-  connect(layout_, &QComboBox::activated, this, [this](int index) { SubmitValue(kPrintPropLayout, index); });
+  QStringList layouts;
+  for (const char* item : kLayoutItems) layouts << item;
   auto* resetLayout = new QPushButton("Reset", layoutBox);
   connect(resetLayout, &QPushButton::clicked, this, [this] {
     model_->ResetLayoutOptions();
@@ -218,7 +203,7 @@ QWidget* TPrintForm::BuildAdvanced() {
     RefreshPreview();
   });
   layoutRow->addWidget(new QLabel("Layout", layoutBox));
-  layoutRow->addWidget(layout_, 1);
+  layoutRow->addWidget(ListControl(kPrintPropLayout, layouts), 1);
   layoutRow->addWidget(resetLayout);
   layout->addWidget(layoutBox);
 
@@ -243,9 +228,9 @@ QWidget* TPrintForm::BuildAdvanced() {
     colorGrid->addWidget(new QLabel(caption, colors), row, 0);
     colorGrid->addWidget(swatch, row++, 1);
   }
-  colorGrid->addWidget(controls_.Check("Print Cut-Contours", kPrintPropCutColor), row++, 0, 1, 2);
-  colorGrid->addWidget(controls_.Check("Print Registration Color", kPrintPropRegColor), row++, 0, 1, 2);
-  colorGrid->addWidget(controls_.Check("Use Dotted Line", kPrintPropDottedLine), row++, 0, 1, 2);
+  colorGrid->addWidget(CheckControl("Print Cut-Contours", kPrintPropCutColor), row++, 0, 1, 2);
+  colorGrid->addWidget(CheckControl("Print Registration Color", kPrintPropRegColor), row++, 0, 1, 2);
+  colorGrid->addWidget(CheckControl("Use Dotted Line", kPrintPropDottedLine), row++, 0, 1, 2);
   layout->addWidget(colors);
 
   auto* size = new QGroupBox("Size / Position", page);
@@ -257,7 +242,7 @@ QWidget* TPrintForm::BuildAdvanced() {
   row = 0;
   for (const auto& [caption, id, minimum, maximum, decimals] : numbers) {
     sizeGrid->addWidget(new QLabel(caption, size), row, 0);
-    sizeGrid->addWidget(controls_.Number(id, minimum, maximum, decimals), row++, 1);
+    sizeGrid->addWidget(NumberControl(id, minimum, maximum, decimals), row++, 1);
   }
   auto* resetSize = new QPushButton("Reset", size);
   connect(resetSize, &QPushButton::clicked, this, [this] {
@@ -276,24 +261,24 @@ QWidget* TPrintForm::BuildToolBar() {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
   const char* const scales[] = {"1:1", "10:1", "Fit Page", "Fit All"};
-  for (int32_t i = 0; i < 4; ++i) row->addWidget(ChoiceButton(scales[i], kPrintPropScaleMode, i));
+  for (int32_t i = 0; i < 4; ++i) row->addWidget(ButtonControl(scales[i], kPrintPropScaleMode, i));
   auto* enlarge = new QToolButton(bar);
   enlarge->setText("Enlarge");
   auto* reduce = new QToolButton(bar);
   reduce->setText("Reduce");
-  connect(enlarge, &QToolButton::clicked, this, [this] { SubmitValue(kPrintPropScale, model_->Job().Scale * kPrintZoomStep); });
-  connect(reduce, &QToolButton::clicked, this, [this] { SubmitValue(kPrintPropScale, model_->Job().Scale / kPrintZoomStep); });
+  // The new scale goes the way a typed one does.
+  connect(enlarge, &QToolButton::clicked, this, [this] {
+    SubmitOwnData(NumberData(kPrintPropScale, model_->Job().Scale * kPrintZoomStep));
+  });
+  connect(reduce, &QToolButton::clicked, this, [this] {
+    SubmitOwnData(NumberData(kPrintPropScale, model_->Job().Scale / kPrintZoomStep));
+  });
   row->addWidget(enlarge);
   row->addWidget(reduce);
   const char* const positions[] = {"Center", "Top Left", "Origin"};
-  for (int32_t i = 0; i < 3; ++i) row->addWidget(ChoiceButton(positions[i], kPrintPropPositionMode, i));
-  for (const auto& [caption, id] : {std::pair{"Rotate", kPrintPropRotate}, std::pair{"Mirror", kPrintPropMirror}}) {
-    auto* button = new QToolButton(bar);
-    button->setText(caption);
-    button->setCheckable(true);
-    controls_.BindButton(button, id);
-    row->addWidget(button);
-  }
+  for (int32_t i = 0; i < 3; ++i) row->addWidget(ButtonControl(positions[i], kPrintPropPositionMode, i));
+  for (const auto& [caption, id] : {std::pair{"Rotate", kPrintPropRotate}, std::pair{"Mirror", kPrintPropMirror}})
+    row->addWidget(ButtonControl(caption, id));
   row->addStretch(1);
   return bar;
 }
@@ -321,7 +306,7 @@ QWidget* TPrintForm::BuildPreview() {
   };
   auto* colorRow = new QHBoxLayout;
   const char* const modes[] = {"View in RGB", "View in Grayscale", "View in CMYK"};
-  for (int32_t i = 0; i < 3; ++i) colorRow->addWidget(ChoiceButton(modes[i], kPrintPropColorMode, i));
+  for (int32_t i = 0; i < 3; ++i) colorRow->addWidget(ButtonControl(modes[i], kPrintPropColorMode, i));
   showBounds_ = new QCheckBox("Show Bounds", panel);
   showBounds_->setChecked(true);
   connect(showBounds_, &QCheckBox::toggled, this, [this](bool on) {
@@ -330,8 +315,8 @@ QWidget* TPrintForm::BuildPreview() {
   });
   colorRow->addWidget(showBounds_);
   colorRow->addStretch(1);
-  auto* previous = ChoiceButton("Previous Page", kPrintPropPreviousPage, 1);
-  auto* next = ChoiceButton("Next Page", kPrintPropNextPage, 1);
+  auto* previous = ButtonControl("Previous Page", kPrintPropPreviousPage, 1);
+  auto* next = ButtonControl("Next Page", kPrintPropNextPage, 1);
   previous->setCheckable(false);
   next->setCheckable(false);
   colorRow->addWidget(previous);
@@ -346,15 +331,14 @@ QWidget* TPrintForm::BuildThumbnails() {
   thumbnailPanel_ = new QWidget(this);
   auto* layout = new QVBoxLayout(thumbnailPanel_);
   layout->setContentsMargins(0, 0, 0, 0);
-  pages_ = new QComboBox(thumbnailPanel_);
+  pages_ = ListControl(kPrintFormItem);
   thumbnails_ = new QListWidget(thumbnailPanel_);
   thumbnails_->setIconSize(QSize(kThumbnailWidth, kThumbnailHeight));
   thumbnails_->setFixedWidth(kThumbnailWidth + 30);
   layout->addWidget(pages_);
   layout->addWidget(thumbnails_, 1);
-  connect(pages_, &QComboBox::activated, this, [this](int index) { SelectItem(index); });
   connect(thumbnails_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0 && row != model_->Preview().CurrentIndex) SelectItem(row);
+    if (row >= 0 && row != model_->Preview().CurrentIndex) SubmitOwnData(std::make_unique<TDataInt>(kPrintFormItem, row));
   });
   return thumbnailPanel_;
 }
@@ -368,17 +352,47 @@ void TPrintForm::SubmitValue(int32_t id, double value) {
   RefreshPreview();
 }
 
+std::unique_ptr<TData> TPrintForm::GetData(int32_t id) {
+  switch (id) {
+    case kPrintFormPrinter:
+      return std::make_unique<TDataInt>(id, printerIndex_);
+    case kPrintFormRange:
+      return std::make_unique<TDataInt>(id, model_->RangeItem());
+    case kPrintFormItem:
+      return std::make_unique<TDataInt>(id, model_->Preview().CurrentIndex);
+    default:
+      return NumberData(id, model_->Value(id));
+  }
+}
+
+bool TPrintForm::SetData(const TData* value) {
+  const std::optional<double> number = NumberOf(value);
+  if (!number) return false;
+  const auto index = static_cast<int32_t>(*number);
+  switch (value->ID) {
+    case kPrintFormPrinter:
+      ChoosePrinter(index);
+      return true;
+    case kPrintFormRange:
+      ChooseRange(index);
+      return true;
+    case kPrintFormItem:
+      SelectItem(index);
+      return true;
+    default:
+      SubmitValue(value->ID, *number);
+      return true;
+  }
+}
+
 void TPrintForm::ChoosePrinter(int index) {
+  printerIndex_ = index;
   const QString name = index >= 0 ? printers_->itemText(index) : QString();
   printer_ = MakeSystemPrinter(name);
   printer_->setCopyCount(model_->Job().Copies);
   TPrinterDeviceMetrics metrics;
   const bool known = TQtPrinterDevice(*printer_).GetDeviceMetrics(metrics);
   model_->SetPrinter(index, name.toStdString(), known ? &metrics : nullptr);
-  {
-    const QSignalBlocker block(printers_);
-    printers_->setCurrentIndex(index);
-  }
   printerLabel_->setText(QString::fromStdString(model_->PrinterLabel()));
   RefreshControls();
   RefreshPreview();
@@ -393,10 +407,7 @@ void TPrintForm::ShowPrinterProperties() {
   const int index = printers_->findText(printer_->printerName());
   if (TQtPrinterDevice(*printer_).GetDeviceMetrics(metrics))
     model_->SetPrinter(index, printer_->printerName().toStdString(), &metrics);
-  {
-    const QSignalBlocker block(printers_);
-    printers_->setCurrentIndex(index);
-  }
+  printerIndex_ = index;
   printerLabel_->setText(QString::fromStdString(model_->PrinterLabel()));
   RefreshControls();
   RefreshPreview();
@@ -433,25 +444,7 @@ void TPrintForm::SelectItem(int index) {
 
 void TPrintForm::RefreshControls() {
   const TPrintDialogModel& model = *model_;
-  controls_.Refresh();
-  for (const auto& [button, id, choice] : choices_) {
-    const std::optional<double> value = model.Value(id);
-    const QSignalBlocker block(button);
-    button->setEnabled(value.has_value());
-    button->setChecked(value && static_cast<int32_t>(*value) == choice);
-  }
-  const std::pair<QWidget*, int32_t> others[] = {{copies_, kPrintPropCopies},
-                                                 {regMarks_, kPrintPropRegMarks},
-                                                 {layout_, kPrintPropLayout}};
-  for (const auto& [widget, id] : others) widget->setEnabled(model.Value(id).has_value());
-  {
-    const QSignalBlocker b1(copies_), b2(regMarks_), b3(layout_), b4(range_), b5(pages_);
-    copies_->setValue(model.Job().Copies);
-    regMarks_->setCurrentIndex(model.Job().RegMarks);
-    layout_->setCurrentIndex(model.Job().LayoutMode);
-    range_->setCurrentIndex(model.RangeItem());
-    pages_->setCurrentIndex(model.Preview().CurrentIndex);
-  }
+  UpdateControls();
   const QSignalBlocker block(thumbnails_);
   thumbnails_->setCurrentRow(model.Preview().CurrentIndex);
   print_->setEnabled(!model.Busy && model.PrintPageCount() > 0);
@@ -499,11 +492,10 @@ void TPrintForm::OnPreviewMove(QMouseEvent* event) {
   const TPoint2D at = FromPointF(event->position());
   if (model_->Dragging && (event->buttons() & Qt::LeftButton)) {
     model_->DragTo(at);
-    for (const auto& [id, value] : {std::pair{kPrintPropLeft, model_->DragRect.Left}, std::pair{kPrintPropTop, model_->DragRect.Top}})
-      if (QDoubleSpinBox* spin = controls_.NumberOf(id)) {
-        const QSignalBlocker block(spin);
-        spin->setValue(value);
-      }
+    for (const auto& [id, value] : {std::pair{kPrintPropLeft, model_->DragRect.Left}, std::pair{kPrintPropTop, model_->DragRect.Top}}) {
+      const std::unique_ptr<TData> shown = NumberData(id, value);
+      if (IToolCtrl* edit = FindCtrl(id)) edit->DisplayData(shown.get());
+    }
     caption_->setText(QString::fromStdString(
         GlobalWorkSpace().FormatSize(model_->DragRect.Left, model_->DragRect.Top, kFormatAddSuffix)));
     preview_->update();

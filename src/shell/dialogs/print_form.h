@@ -13,25 +13,29 @@
 
 #include "output/print_dialogs/print_dialog_model.h"
 #include "output/printing/print_run.h"
-#include "shell/dialogs/bound_controls.h"
 
-class QAbstractButton;
 class QIcon;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 class QWidget;
 
 namespace zn {
 
 class IHelpDesk;
 class TPreviewBox;
+
+// Property ids the form answers beside the model's, by index: the printer,
+// the print range item and the current print item.
+enum : int32_t {
+  kPrintFormPrinter = 3,
+  kPrintFormRange = 4,
+  kPrintFormItem = 5,
+};
 
 inline constexpr char kPrintAborted[] = "Printing was aborted; the sheets printed so far stay printed.";
 inline constexpr char kPrintFailed[] = "The job could not be printed on ";
@@ -51,6 +55,9 @@ class TPrintForm final : public TModalDlgToolForm {
   // Applies a control's value through the model, then lays out, refreshes
   // the controls and redraws.
   void SubmitValue(int32_t id, double value);
+  // The model's values and the form's own above.
+  std::unique_ptr<TData> GetData(int32_t id) override;
+  bool SetData(const TData* value) override;
   // Prints the job's items on the chosen printer (or into OutputFile when
   // it is not empty, as PDF); true when every sheet was printed.
   bool PrintJob(const QString& outputFile = {});
@@ -66,7 +73,6 @@ class TPrintForm final : public TModalDlgToolForm {
   QWidget* BuildToolBar();
   QWidget* BuildPreview();
   QWidget* BuildThumbnails();
-  QAbstractButton* ChoiceButton(const char* caption, int32_t id, int32_t value);
 
   void ChoosePrinter(int index);
   void ShowPrinterProperties();
@@ -88,14 +94,10 @@ class TPrintForm final : public TModalDlgToolForm {
   std::unique_ptr<QPrinter> printer_;
   TAbortFlag abort_;
 
-  TBoundControls controls_;
-  std::vector<std::tuple<QAbstractButton*, int32_t, int32_t>> choices_;
+  int32_t printerIndex_ = -1;
   QComboBox* printers_ = nullptr;
   QLabel* printerLabel_ = nullptr;
   QComboBox* range_ = nullptr;
-  QSpinBox* copies_ = nullptr;
-  QComboBox* regMarks_ = nullptr;
-  QComboBox* layout_ = nullptr;
   QComboBox* pages_ = nullptr;
   QLabel* caption_ = nullptr;
   TPreviewBox* preview_ = nullptr;

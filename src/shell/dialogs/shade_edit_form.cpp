@@ -21,6 +21,7 @@
 #include "app/effect_commands/effects_buffer.h"
 #include "app/selection/selection_helpers.h"
 #include "controls/core/form_buttons.h"
+#include "controls/palette/color_action_engine.h"
 #include "controls/palette/property_cmd.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "effects/engine/geo_effect.h"
@@ -69,9 +70,8 @@ constexpr int32_t kPropLight1 = 20033;
 constexpr int32_t kPropLight2 = 20038;
 constexpr int32_t kObjectMode = 1;
 constexpr int32_t kFillMode = 41;
-// The fill actions of the colour engine.
-constexpr int32_t kActTextureFill = 500274;
-constexpr int32_t kActGradientFill = 500117;
+// The colour engine's solid fill (its texture and gradient fills are in its
+// header).
 constexpr int32_t kActSolidFill = 500109;
 const QColor kLight1Colour(0, 128, 255);
 const QColor kLight2Colour(Qt::blue);
@@ -139,7 +139,7 @@ QWidget* TShadeEditForm::MakeToolStrip() {
   connect(copy_, &QToolButton::clicked, this, &TShadeEditForm::CopyEffects);
   connect(paste_, &QToolButton::clicked, this, &TShadeEditForm::PasteEffects);
   for (const auto& [button, action] :
-       {std::pair{texture, kActTextureFill}, {gradient, kActGradientFill}, {solid, kActSolidFill}})
+       {std::pair<QToolButton*, int32_t>{texture, kActTextureFill}, {gradient, kActGradientFill}, {solid, kActSolidFill}})
     connect(button, &QToolButton::clicked, this, [this, action] {
       RunPublishedAction(action);
       UpdateControls();
