@@ -1,7 +1,6 @@
 #include "output/cut_dialog/cut_dialog_form.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +21,9 @@
 
 #include "controls/core/gray_icon.h"
 #include "controls/core/help_buttons.h"
+#include "controls/core/static_check_box.h"
+#include "controls/core/static_tool_btn.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "output/cut_dialog/cut_cutter_panel.h"
 #include "output/cut_dialog/cut_job_commands.h"
 #include "output/cut_dialog/cut_job_dialogs.h"
@@ -52,13 +54,6 @@ QToolButton* ToolButton(const char* caption, const char* hint = nullptr) {
   return button;
 }
 
-QDoubleSpinBox* NumberEdit(double minimum, double maximum, int decimals) {
-  auto* edit = new QDoubleSpinBox;
-  edit->setRange(minimum, maximum);
-  edit->setDecimals(decimals);
-  return edit;
-}
-
 // An excluded colour's row is grey; the tiling column is blue otherwise.
 void ShowExclusion(QTreeWidgetItem& item, bool excluded) {
   for (int c = 0; c < 4; ++c) item.setForeground(c, excluded ? QColor(Qt::gray) : QColor(Qt::black));
@@ -75,7 +70,9 @@ QIcon Swatch(uint32_t argb) {
 
 TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output, TWorkSpace* workSpace, IHelpDesk* help,
                                QWidget* parent)
-    : QDialog(parent), model_(std::make_unique<TCutDialogModel>(std::move(maker))), help_(help), controls_(*model_) {
+    : TModalDlgToolForm(kCutDialogOwnerID, nullptr, LiveDialogHostServices(), parent),
+      model_(std::make_unique<TCutDialogModel>(std::move(maker))),
+      help_(help) {
   model_->Output = std::move(output);
   model_->WorkSpace = workSpace;
   if (help_) model_->Commands.Bind(TCutCommand::HelpTopics, [this] { help_->OpenHelpPage(kCutDialogHelpLink); });
@@ -101,6 +98,7 @@ TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output, TW
   root->addWidget(BuildBottomBar());
   // Disabled buttons show the program's grey pictures.
   MakeGrayIcons(this);
+  Start();
   UpdateControls();
 }
 
@@ -116,8 +114,8 @@ QWidget* TCutDialogForm::BuildTopBar() {
     row->addWidget(button);
     return button;
   };
-  controls_.BindCommand(add(ToolButton("Undo")), kCutPropUndo, 1);
-  controls_.BindCommand(add(ToolButton("Redo")), kCutPropRedo, 1);
+  for (auto [caption, id] : {std::pair{"Undo", kCutPropUndo}, std::pair{"Redo", kCutPropRedo}})
+    add(CommandButton(caption, nullptr, id, 1));
   connect(add(ToolButton("Zoom In")), &QToolButton::clicked, [this] { ZoomStep(*model_, 1 / kCutZoomStep); });
   connect(add(ToolButton("Zoom Out", "Zoom Out one level.")), &QToolButton::clicked,
           [this] { ZoomStep(*model_, kCutZoomStep); });
@@ -141,10 +139,8 @@ QWidget* TCutDialogForm::BuildTopBar() {
     button->setProperty("cutCommand", static_cast<int>(command));
   }
   row->addStretch(1);
-  tileView_ = new QCheckBox("Tile View");
-  sideView_ = new QCheckBox("Side View");
-  controls_.BindCheck(tileView_, kCutPropTileView);
-  controls_.BindCheck(sideView_, kCutPropSideView);
+  tileView_ = CheckControl("Tile View", kCutPropTileView);
+  sideView_ = CheckControl("Side View", kCutPropSideView);
   row->addWidget(tileView_);
   row->addWidget(sideView_);
   return bar;
@@ -162,17 +158,14 @@ QWidget* TCutDialogForm::BuildLeftBar() {
   for (const TTool& t : {TTool{"Picker", "Picker tool|Use the picker tool to select objects in the cutfile.", ctPicker},
                          TTool{"Pan", "Pan tool|Use the pan tool to reposition the current view.", ctPan},
                          TTool{"Zoom", "Zoom tool|Zoom to a marquee selection", ctZoom}}) {
-    QToolButton* button = ToolButton(t.caption, t.hint);
-    controls_.BindChoice(button, kCutPropToolMode, t.mode);
+    QToolButton* button = ButtonControl(t.caption, kCutPropToolMode, t.mode);
+    SetHint(button, t.hint);
+    button->setAutoRaise(true);
     column->addWidget(button);
   }
   column->addSpacing(8);
-  QToolButton* duplicate = ToolButton("Duplicate");
-  QToolButton* remove = ToolButton("Delete");
-  controls_.BindCommand(duplicate, kCutPropSelectionCommand, static_cast<int32_t>(TCutCommand::Duplicate));
-  controls_.BindCommand(remove, kCutPropSelectionCommand, static_cast<int32_t>(TCutCommand::Delete));
-  column->addWidget(duplicate);
-  column->addWidget(remove);
+  for (auto [caption, command] : {std::pair{"Duplicate", TCutCommand::Duplicate}, std::pair{"Delete", TCutCommand::Delete}})
+    column->addWidget(CommandButton(caption, nullptr, kCutPropSelectionCommand, static_cast<int32_t>(command)));
   column->addStretch(1);
   return bar;
 }
@@ -194,15 +187,9 @@ QWidget* TCutDialogForm::BuildColorPage() {
   auto* column = new QVBoxLayout(page);
   auto* options = new QGroupBox("Options");
   auto* form = new QFormLayout(options);
-  auto* applyAll = new QCheckBox("Apply to All");
-  controls_.BindCheck(applyAll, kCutPropApplyToAll);
-  form->addRow(applyAll);
-  auto* autoWeed = new QCheckBox("Auto Speed-Weed");
-  controls_.BindCheck(autoWeed, kCutPropAutoWeed);
-  form->addRow(autoWeed);
-  auto* tileToMedia = new QCheckBox("Tile to Media");
-  controls_.BindCheck(tileToMedia, kCutPropTileToMedia);
-  form->addRow(tileToMedia);
+  for (auto [caption, id] : {std::pair{"Apply to All", kCutPropApplyToAll}, std::pair{"Auto Speed-Weed", kCutPropAutoWeed},
+                             std::pair{"Tile to Media", kCutPropTileToMedia}})
+    form->addRow(CheckControl(caption, id));
   struct TNumber {
     const char* caption;
     int32_t id;
@@ -213,9 +200,7 @@ QWidget* TCutDialogForm::BuildColorPage() {
                            TNumber{"Tile Height", kCutPropTileHeight, 1e5, 1},
                            TNumber{"Tile Bleed x", kCutPropBleedX, 1000, 1},
                            TNumber{"Tile Bleed y", kCutPropBleedY, 1000, 1}}) {
-    QDoubleSpinBox* edit = NumberEdit(0, n.maximum, n.decimals);
-    controls_.BindNumber(edit, n.id, n.decimals == 0);
-    form->addRow(n.caption, edit);
+    form->addRow(n.caption, NumberControl(n.id, 0, n.maximum, n.decimals));
   }
   column->addWidget(options);
 
@@ -266,20 +251,12 @@ QWidget* TCutDialogForm::BuildArrangePage() {
   auto* column = new QVBoxLayout(page);
   auto* sizePos = new QGroupBox("Size/Position");
   auto* form = new QFormLayout(sizePos);
-  auto* rotate = new QCheckBox("Rotate 90 Deg");
-  controls_.BindCheck(rotate, kCutPropTileRotate);
-  form->addRow(rotate);
-  for (auto [caption, id] : {std::pair{"Position x", kCutPropPositionX}, std::pair{"Position y", kCutPropPositionY}}) {
-    QDoubleSpinBox* edit = NumberEdit(-1e5, 1e5, 1);
-    controls_.BindNumber(edit, id);
-    form->addRow(caption, edit);
-  }
+  form->addRow(CheckControl("Rotate 90 Deg", kCutPropTileRotate));
+  for (auto [caption, id] : {std::pair{"Position x", kCutPropPositionX}, std::pair{"Position y", kCutPropPositionY}})
+    form->addRow(caption, NumberControl(id, -1e5, 1e5, 1));
   for (auto [caption, id] : {std::pair{"Trim Left", kCutPropTrimLeft}, std::pair{"Trim Base", kCutPropTrimBase},
-                             std::pair{"Trim Right", kCutPropTrimRight}, std::pair{"Trim Top", kCutPropTrimTop}}) {
-    auto* box = new QCheckBox(caption);
-    controls_.BindCheck(box, id);
-    form->addRow(box);
-  }
+                             std::pair{"Trim Right", kCutPropTrimRight}, std::pair{"Trim Top", kCutPropTrimTop}})
+    form->addRow(CheckControl(caption, id));
   auto* reset = new QPushButton("Reset");
   reset->setProperty("cutCommand", static_cast<int>(TCutCommand::ResetLayout));
   connect(reset, &QPushButton::clicked, [this] { model_->Commands.Run(TCutCommand::ResetLayout); });
@@ -297,9 +274,7 @@ QWidget* TCutDialogForm::BuildArrangePage() {
   for (auto [caption, id] : {std::pair{"Width", kCutPropSelWidth}, std::pair{"Height", kCutPropSelHeight},
                              std::pair{"Left", kCutPropSelLeft}, std::pair{"Top", kCutPropSelTop},
                              std::pair{"Scale", kCutPropSelScale}}) {
-    QDoubleSpinBox* edit = NumberEdit(-1e5, 1e5, id == kCutPropSelScale ? 3 : 1);
-    controls_.BindNumber(edit, id);
-    selForm->addRow(caption, edit);
+    selForm->addRow(caption, NumberControl(id, -1e5, 1e5, id == kCutPropSelScale ? 3 : 1));
   }
   auto* selButtons = new QHBoxLayout;
   for (auto [caption, command] : {std::pair{"Rotate", TCutCommand::Rotate90},
@@ -321,9 +296,7 @@ QWidget* TCutDialogForm::BuildArrangePage() {
 
   auto* crop = new QGroupBox("Crop Options");
   auto* cropForm = new QFormLayout(crop);
-  QDoubleSpinBox* weedOffset = NumberEdit(0, 1000, 1);
-  controls_.BindNumber(weedOffset, kCutPropWeedOffset);
-  cropForm->addRow("Weed Offset", weedOffset);
+  cropForm->addRow("Weed Offset", NumberControl(kCutPropWeedOffset, 0, 1000, 1));
   column->addWidget(crop);
   column->addStretch(1);
   return page;
@@ -370,17 +343,13 @@ QWidget* TCutDialogForm::BuildArrangeTools() {
                          TTool{"Group", nullptr, TCutCommand::Group}, TTool{"Ungroup", nullptr, TCutCommand::Ungroup},
                          TTool{"Split", nullptr, TCutCommand::BreakContours},
                          TTool{"Combine", nullptr, TCutCommand::CombineContours}}) {
-    QToolButton* button = ToolButton(t.caption, t.hint);
-    controls_.BindCommand(button, kCutPropSelectionCommand, static_cast<int32_t>(t.command));
-    row->addWidget(button);
+    row->addWidget(CommandButton(t.caption, t.hint, kCutPropSelectionCommand, static_cast<int32_t>(t.command)));
   }
   QToolButton* speedBox = ToolButton("Speed-Box", "Add a speed-weed box to selected items");
   connect(speedBox, &QToolButton::clicked, [this] { model_->Commands.Run(TCutCommand::SpeedBoxButton); });
   speedBox->setProperty("cutCommand", static_cast<int>(TCutCommand::SpeedBoxButton));
   row->addWidget(speedBox);
-  auto* tileBox = new QCheckBox("Tile Box");
-  controls_.BindCheck(tileBox, kCutPropTileBox);
-  row->addWidget(tileBox);
+  row->addWidget(CheckControl("Tile Box", kCutPropTileBox));
   row->addStretch(1);
   arrangeTools_->setVisible(false);
   return arrangeTools_;
@@ -597,8 +566,20 @@ void TCutDialogForm::FillTileList() {
   filling_ = false;
 }
 
+std::unique_ptr<TData> TCutDialogForm::GetData(int32_t id) { return model_->GetData(id); }
+
+bool TCutDialogForm::SetData(const TData* value) { return value && model_->SetData(*value); }
+
+QToolButton* TCutDialogForm::CommandButton(const char* caption, const char* hint, int32_t id, int32_t value) {
+  QToolButton* button = ButtonControl(caption, id, value);
+  button->setCheckable(false);
+  SetHint(button, hint ? hint : caption);
+  button->setAutoRaise(true);
+  return button;
+}
+
 void TCutDialogForm::UpdateControls() {
-  controls_.Refresh();
+  TModalDlgToolForm::UpdateControls();
   for (const auto& [action, command] : commandActions_)
     if (action) action->setEnabled(model_->Commands.IsBound(command));
   for (QAbstractButton* button : findChildren<QAbstractButton*>()) {

@@ -2,18 +2,18 @@
 // The modal "Cutfile Manager" dialog on Qt: top bar, tool bar, docked side
 // panel ("Color Separation", "Arrange Cutfile"), the view with its range
 // bars and arrange tools, the tile list, the bottom bar and the main menu.
-// The job and all rules live in TCutDialogModel; the form binds its
-// controls to the model's properties and commands and is the model's host.
+// The job and all rules live in TCutDialogModel; the form answers the
+// model's properties under its owner id, its property controls are tool
+// controls (so their edits are commands that lessons record and play back),
+// its buttons run the model's commands, and it is the model's host.
 //
 // The job is built once the form is first shown (Open), so a form can be
 // made and inspected before its page is turned into a job. Nothing of the
 // job flows back to the document when the dialog closes.
-#include <QDialog>
-
 #include <functional>
 #include <memory>
 
-#include "output/cut_dialog/cut_control_binder.h"
+#include "framework/builder/dlg_tools.h"
 #include "output/cut_dialog/cut_dialog_model.h"
 
 class QAction;
@@ -25,6 +25,7 @@ class QMenu;
 class QMenuBar;
 class QScrollBar;
 class QTabWidget;
+class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
 
@@ -43,7 +44,7 @@ inline constexpr char kCutColorsHelpPage[] = "cut_colors.html";
 inline constexpr char kCutSizePositionHelpPage[] = "cut_size_position.html";
 inline constexpr char kCutSelectionHelpPage[] = "cut_selected_size.html";
 
-class TCutDialogForm final : public QDialog, public ICutDialogHost {
+class TCutDialogForm final : public TModalDlgToolForm, public ICutDialogHost {
  public:
   // Output gives the spool folder, the cut spooler and the message boxes;
   // WorkSpace the user's units (null: millimetres); Help (may be null) is
@@ -66,6 +67,10 @@ class TCutDialogForm final : public QDialog, public ICutDialogHost {
   // Builds the job on first call (the form does so when first shown).
   void Open();
   bool IsOpen() const { return opened_; }
+
+  // The model's properties.
+  std::unique_ptr<TData> GetData(int32_t id) override;
+  bool SetData(const TData* value) override;
 
   // ---- ICutDialogHost ----
   int32_t ViewWidth() const override;
@@ -91,6 +96,8 @@ class TCutDialogForm final : public QDialog, public ICutDialogHost {
   QWidget* BuildBottomBar();
   QWidget* BuildTileBar();
   void BuildMenu();
+  // A tool button that sets property Id to Value: a command of the model.
+  QToolButton* CommandButton(const char* caption, const char* hint, int32_t id, int32_t value);
   // A menu entry or button for a job command: enabled while bound.
   QAction* CommandAction(QMenu* menu, const char* caption, TCutCommand command, const char* shortcut = nullptr);
   QAction* Action(QMenu* menu, const char* caption, const char* shortcut, std::function<void()> run);
@@ -102,7 +109,6 @@ class TCutDialogForm final : public QDialog, public ICutDialogHost {
 
   std::unique_ptr<TCutDialogModel> model_;
   IHelpDesk* help_;
-  TCutControlBinder controls_;
   // The job's commands and property levels, bound while the form lives.
   std::unique_ptr<TCutJobCommands> jobCommands_;
   std::unique_ptr<TCutJobDialogs> jobDialogs_;
