@@ -35,6 +35,11 @@ std::unique_ptr<TData> TAlignToolModel::GetData(int32_t id) {
     case kAlignPropHChoice: return std::make_unique<TDataInt>(id, HChoice);
     case kAlignPropVChoice: return std::make_unique<TDataInt>(id, VChoice);
     case kAlignPropDistMode: return std::make_unique<TDataInt>(id, DistMode);
+    case kAlignPropAlignTo: return std::make_unique<TDataInt>(id, static_cast<int32_t>(AlignTo));
+    case kAlignPropAsGroup: return std::make_unique<TDataBool>(id, AsGroup);
+    case kAlignPropAsColumns: return std::make_unique<TDataBool>(id, AsColumns);
+    case kAlignPropDistHorizontal: return std::make_unique<TDataBool>(id, DistHorizontal);
+    case kAlignPropSpaceHorizontal: return std::make_unique<TDataBool>(id, SpaceHorizontal);
     case kAlignPropDistDistance: return std::make_unique<TDataFloat>(id, DistDistance);
     case kAlignPropSpaceDistance: return std::make_unique<TDataFloat>(id, SpaceDistance);
     default: return nullptr;
@@ -59,6 +64,10 @@ bool TAlignToolModel::SetData(const TData* data) {
     VChoice = value;
   } else if (id == kAlignPropDistMode && data->GetInt(value)) {
     DistMode = value;
+  } else if (id == kAlignPropAlignTo && data->GetInt(value) && value >= 0 && value <= 2) {
+    AlignTo = static_cast<TAlignTarget>(value);
+  } else if (bool* flag = FlagOf(id); flag && data->GetBool(on)) {
+    *flag = on;
   } else if (id == kAlignPropDistDistance && data->GetFloat(distance)) {
     DistDistance = distance;
   } else if (id == kAlignPropSpaceDistance && data->GetFloat(distance)) {
@@ -68,6 +77,16 @@ bool TAlignToolModel::SetData(const TData* data) {
   }
   if (handled && OnChange) OnChange();
   return handled;
+}
+
+bool* TAlignToolModel::FlagOf(int32_t id) {
+  switch (id) {
+    case kAlignPropAsGroup: return &AsGroup;
+    case kAlignPropAsColumns: return &AsColumns;
+    case kAlignPropDistHorizontal: return &DistHorizontal;
+    case kAlignPropSpaceHorizontal: return &SpaceHorizontal;
+    default: return nullptr;
+  }
 }
 
 void TAlignToolModel::SetDataList(const TDataList* list) {

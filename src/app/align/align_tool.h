@@ -31,6 +31,13 @@ enum : int32_t {
   kAlignPropHChoice = 10,
   kAlignPropVChoice = 11,
   kAlignPropDistMode = 12,
+  // The window's other settings: the "Align to" target by index and the
+  // Booleans AsGroup, AsColumns, DistHorizontal and SpaceHorizontal.
+  kAlignPropAlignTo = 13,
+  kAlignPropAsGroup = 14,
+  kAlignPropAsColumns = 15,
+  kAlignPropDistHorizontal = 16,
+  kAlignPropSpaceHorizontal = 17,
   kAlignPropHFirst = 21,  // 21, 22, 23
   kAlignPropVFirst = 24,  // 24, 25, 26
   kAlignPropDistDistance = 100464,
@@ -102,6 +109,8 @@ class TAlignToolModel final : public TInterfacedObj, public IPropQuery {
   std::function<void()> OnChange;
 
  private:
+  // The Boolean setting of property Id; null for others.
+  bool* FlagOf(int32_t id);
   // Aligns the sizeable selected objects with the reference mode.
   void AlignBy(uint8_t refMode, uint8_t hPos, uint8_t vPos, const std::string& caption);
   void DistributeBy(const TDistributeParams& params, const std::string& caption);

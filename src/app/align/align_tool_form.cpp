@@ -1,26 +1,23 @@
 #include "app/align/align_tool_form.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "foundation/commands/property_orical.h"
-#include "foundation/data/data_values.h"
+#include "controls/core/static_check_box.h"
+#include "controls/core/static_tool_btn.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 
 namespace zn {
 namespace {
 
 constexpr double kMaxDistance = 100000;
-constexpr int kDistanceDecimals = 3;
+constexpr int32_t kDistanceDecimals = 3;
 
 QToolButton* QuickButton(QWidget* parent, const char* text, const char* name) {
   auto* button = new QToolButton(parent);
@@ -29,44 +26,12 @@ QToolButton* QuickButton(QWidget* parent, const char* text, const char* name) {
   return button;
 }
 
-QDoubleSpinBox* DistanceEdit(QWidget* parent, const char* name) {
-  auto* edit = new QDoubleSpinBox(parent);
-  edit->setObjectName(QString::fromUtf8(name));
-  edit->setRange(0, kMaxDistance);
-  edit->setDecimals(kDistanceDecimals);
-  edit->setSuffix(QStringLiteral(" mm"));
-  return edit;
-}
-
-// Three radio buttons "Spaces", "Edges", "Centers" with the ids 0, 1, 2.
-QButtonGroup* ModeButtons(QWidget* parent, QLayout* layout) {
-  auto* group = new QButtonGroup(parent);
-  int id = 0;
-  for (const char* text : {"Spaces", "Edges", "Centers"}) {
-    auto* button = new QRadioButton(QString::fromUtf8(text), parent);
-    group->addButton(button, id++);
-    layout->addWidget(button);
-  }
-  return group;
-}
-
-// "Horizontal" (checked) and "Vertical"; the first is returned.
-QRadioButton* DirectionButtons(QWidget* parent, QLayout* layout) {
-  auto* horizontal = new QRadioButton(QStringLiteral("Horizontal"), parent);
-  auto* vertical = new QRadioButton(QStringLiteral("Vertical"), parent);
-  auto* group = new QButtonGroup(parent);
-  group->addButton(horizontal);
-  group->addButton(vertical);
-  horizontal->setChecked(true);
-  layout->addWidget(horizontal);
-  layout->addWidget(vertical);
-  return horizontal;
-}
-
 }  // namespace
 
-TAlignToolForm::TAlignToolForm(IAlignToolHost& host, TPropertyOrical* oracle, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), model_(MakeRef<TAlignToolModel>(host)), oracle_(oracle) {
+TAlignToolForm::TAlignToolForm(IAlignToolHost& host, QWidget* parent)
+    : TModalDlgToolForm(kAlignToolOwnerID, nullptr, LiveDialogHostServices(), parent),
+      model_(MakeRef<TAlignToolModel>(host)) {
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   setWindowTitle(QStringLiteral("Align/Distribute Tools"));
   setObjectName(QStringLiteral("AlignToolDlg"));
   auto* layout = new QVBoxLayout(this);
@@ -97,14 +62,11 @@ TAlignToolForm::TAlignToolForm(IAlignToolHost& host, TPropertyOrical* oracle, QW
   SetAdvanced(false);
 
   model_->OnChange = [this] { Refresh(); };
-  if (oracle_) oracle_->RegisterProvider(kAlignToolOwnerID, model_.get());
+  Start();
   Refresh();
 }
 
-TAlignToolForm::~TAlignToolForm() {
-  if (oracle_) oracle_->UnregisterProvider(kAlignToolOwnerID);
-  model_->OnChange = nullptr;
-}
+TAlignToolForm::~TAlignToolForm() { model_->OnChange = nullptr; }
 
 template <class F>
 void TAlignToolForm::Act(F&& action) {
@@ -130,11 +92,10 @@ QWidget* TAlignToolForm::MakeQuickBar() {
     connect(button, &QToolButton::clicked, [this, b] { Act([b](TAlignToolModel& m) { m.QuickAlign(b.H, b.V); }); });
     row->addWidget(button);
   }
-  asGroup_ = QuickButton(bar, "Alignment Method", "dAsGroup");
-  asGroup_->setCheckable(true);
-  asGroup_->setToolTip(QStringLiteral("Align objects relative to each other, or to current page."));
-  connect(asGroup_, &QToolButton::toggled, [this](bool on) { model_->AsGroup = on; });
-  row->addWidget(asGroup_);
+  QToolButton* asGroup = ButtonControl(QStringLiteral("Alignment Method"), kAlignPropAsGroup);
+  asGroup->setObjectName(QStringLiteral("dAsGroup"));
+  asGroup->setToolTip(QStringLiteral("Align objects relative to each other, or to current page."));
+  row->addWidget(asGroup);
   for (const bool horizontal : {true, false}) {
     QToolButton* space = QuickButton(bar, horizontal ? "Space Horizontally" : "Space Vertically",
                                      horizontal ? "Space Horizontally" : "Space Vertically");
@@ -156,41 +117,36 @@ QWidget* TAlignToolForm::MakeQuickBar() {
   return bar;
 }
 
+void TAlignToolForm::AddChoices(QLayout* row, int32_t id, std::initializer_list<const char*> captions) {
+  int32_t value = 0;
+  for (const char* caption : captions) row->addWidget(ButtonControl(QString::fromUtf8(caption), id, value++));
+}
+
+void TAlignToolForm::AddDirections(QLayout* row, int32_t id) {
+  row->addWidget(ButtonControl(QStringLiteral("Horizontal"), id, 1));
+  row->addWidget(ButtonControl(QStringLiteral("Vertical"), id, 0));
+}
+
+QWidget* TAlignToolForm::DistanceEdit(int32_t id, const char* name) {
+  TSpinEditCtrl* edit = NumberControl(id, 0, kMaxDistance, kDistanceDecimals);
+  edit->setObjectName(QString::fromUtf8(name));
+  edit->setToolTip(QStringLiteral("mm"));
+  return edit;
+}
+
 QWidget* TAlignToolForm::MakeAlignPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   auto* target = new QGroupBox(QStringLiteral("Align to"), page);
-  auto* targetRow = new QHBoxLayout(target);
-  alignTo_ = new QButtonGroup(page);
-  int id = 0;
-  for (const char* text : {"Objects", "Page", "Active"}) {
-    auto* button = new QRadioButton(QString::fromUtf8(text), target);
-    alignTo_->addButton(button, id++);
-    targetRow->addWidget(button);
-  }
-  connect(alignTo_, &QButtonGroup::idClicked, [this](int i) { model_->AlignTo = static_cast<TAlignTarget>(i); });
+  AddChoices(new QHBoxLayout(target), kAlignPropAlignTo, {"Objects", "Page", "Active"});
   layout->addWidget(target);
-  // Toggles bound to the properties 21 to 23 and 24 to 26.
-  auto addChoices = [&](QAbstractButton* (&slots)[3], int32_t firstProp, std::initializer_list<const char*> texts) {
+  // Toggles of the properties 21 to 23 and 24 to 26.
+  for (const auto& [first, captions] : {std::pair{kAlignPropHFirst, std::array{"Left", "Center", "Right"}},
+                                        std::pair{kAlignPropVFirst, std::array{"Top", "Center", "Bottom"}}}) {
     auto* row = new QHBoxLayout;
-    int k = 0;
-    for (const char* text : texts) {
-      auto* button = new QToolButton(page);
-      button->setText(QString::fromUtf8(text));
-      button->setCheckable(true);
-      const int32_t prop = firstProp + k;
-      connect(button, &QToolButton::toggled, [this, prop](bool on) {
-        if (refreshing_) return;
-        const TDataBool value(prop, on);
-        model_->SetData(&value);
-      });
-      slots[k++] = button;
-      row->addWidget(button);
-    }
+    for (int32_t k = 0; k < 3; ++k) row->addWidget(ButtonControl(QString::fromUtf8(captions[k]), first + k));
     layout->addLayout(row);
-  };
-  addChoices(hChoices_, kAlignPropHFirst, {"Left", "Center", "Right"});
-  addChoices(vChoices_, kAlignPropVFirst, {"Top", "Center", "Bottom"});
+  }
   return page;
 }
 
@@ -198,19 +154,15 @@ QWidget* TAlignToolForm::MakeDistributePage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   auto* modes = new QHBoxLayout;
-  distModes_ = ModeButtons(page, modes);
+  AddChoices(modes, kAlignPropDistMode, {"Spaces", "Edges", "Centers"});
   layout->addLayout(modes);
-  asColumns_ = new QCheckBox(QStringLiteral("As Columns"), page);
-  connect(asColumns_, &QCheckBox::toggled, [this](bool on) { model_->AsColumns = on; });
-  layout->addWidget(asColumns_);
+  layout->addWidget(CheckControl(QStringLiteral("As Columns"), kAlignPropAsColumns));
   auto* direction = new QHBoxLayout;
-  distHorizontal_ = DirectionButtons(page, direction);
-  connect(distHorizontal_, &QRadioButton::toggled, [this](bool on) { model_->DistHorizontal = on; });
+  AddDirections(direction, kAlignPropDistHorizontal);
   layout->addLayout(direction);
   auto* distanceRow = new QHBoxLayout;
   distanceRow->addWidget(new QLabel(QStringLiteral("Distribute over"), page));
-  distDistance_ = DistanceEdit(page, "DistDistance");
-  distanceRow->addWidget(distDistance_);
+  distanceRow->addWidget(DistanceEdit(kAlignPropDistDistance, "DistDistance"));
   auto* toSelection = new QPushButton(QStringLiteral("Reset Size"), page);
   auto* toPage = new QPushButton(QStringLiteral("Reset Size"), page);
   toPage->setObjectName(QStringLiteral("ResetToPage"));
@@ -219,7 +171,6 @@ QWidget* TAlignToolForm::MakeDistributePage() {
   distanceRow->addWidget(toSelection);
   distanceRow->addWidget(toPage);
   layout->addLayout(distanceRow);
-  BindModeAndDistance(distModes_, distDistance_, kAlignPropDistDistance);
   return page;
 }
 
@@ -227,31 +178,16 @@ QWidget* TAlignToolForm::MakeSpacePage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   auto* modes = new QHBoxLayout;
-  spaceModes_ = ModeButtons(page, modes);
+  AddChoices(modes, kAlignPropDistMode, {"Spaces", "Edges", "Centers"});
   layout->addLayout(modes);
   auto* distanceRow = new QHBoxLayout;
   distanceRow->addWidget(new QLabel(QStringLiteral("Space apart by"), page));
-  spaceDistance_ = DistanceEdit(page, "SpaceDistance");
-  distanceRow->addWidget(spaceDistance_);
+  distanceRow->addWidget(DistanceEdit(kAlignPropSpaceDistance, "SpaceDistance"));
   layout->addLayout(distanceRow);
   auto* direction = new QHBoxLayout;
-  spaceHorizontal_ = DirectionButtons(page, direction);
-  connect(spaceHorizontal_, &QRadioButton::toggled, [this](bool on) { model_->SpaceHorizontal = on; });
+  AddDirections(direction, kAlignPropSpaceHorizontal);
   layout->addLayout(direction);
-  BindModeAndDistance(spaceModes_, spaceDistance_, kAlignPropSpaceDistance);
   return page;
-}
-
-void TAlignToolForm::BindModeAndDistance(QButtonGroup* modes, QDoubleSpinBox* distance, int32_t distanceProp) {
-  connect(modes, &QButtonGroup::idClicked, [this](int mode) {
-    const TDataInt value(kAlignPropDistMode, mode);
-    model_->SetData(&value);
-  });
-  connect(distance, &QDoubleSpinBox::valueChanged, [this, distanceProp](double v) {
-    if (refreshing_) return;
-    const TDataFloat value(distanceProp, static_cast<float>(v));
-    model_->SetData(&value);
-  });
 }
 
 void TAlignToolForm::SetAdvanced(bool shown) {
@@ -268,32 +204,19 @@ void TAlignToolForm::ShowPage(int page) {
 }
 
 void TAlignToolForm::Refresh() {
-  refreshing_ = true;
-  const TAlignToolModel& m = *model_;
-  for (int k = 0; k < 3; ++k) {
-    hChoices_[k]->setChecked(m.HChoice == k + 1);
-    vChoices_[k]->setChecked(m.VChoice == k + 1);
-  }
-  if (QAbstractButton* target = alignTo_->button(static_cast<int>(m.AlignTo))) target->setChecked(true);
-  for (QButtonGroup* modes : {distModes_, spaceModes_})
-    if (QAbstractButton* mode = modes->button(m.DistMode)) mode->setChecked(true);
-  asColumns_->setChecked(m.AsColumns);
-  distDistance_->setValue(m.DistDistance);
-  spaceDistance_->setValue(m.SpaceDistance);
-  asGroup_->setChecked(m.AsGroup);
+  UpdateControls();
   apply_->setEnabled(model_->CanApply());
-  refreshing_ = false;
 }
 
 void TAlignToolForm::showEvent(QShowEvent* event) {
   Refresh();
-  QDialog::showEvent(event);
+  TModalDlgToolForm::showEvent(event);
 }
 
 void TAlignToolForm::changeEvent(QEvent* event) {
   // The selection may have changed while another window was active.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Refresh();
-  QDialog::changeEvent(event);
+  TModalDlgToolForm::changeEvent(event);
 }
 
 }  // namespace zn

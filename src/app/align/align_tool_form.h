@@ -2,31 +2,27 @@
 // The "Align/Distribute Tools" window: a modeless tool window that stays on
 // top, with a bar of quick buttons that act at once and, below it (shown by
 // "Advanced"), the pages "Align", "Distribute" and "Space Apart" whose
-// settings Apply uses. Every control is bound to the TAlignToolModel; while
-// the window exists the model answers the property oracle under the
-// window's owner id.
-#include <QDialog>
-
+// settings Apply uses. The settings live in the TAlignToolModel, which the
+// window answers the property oracle with under its owner id; its setting
+// controls are tool controls, so their edits are commands that lessons
+// record and play back.
 #include "app/align/align_tool.h"
+#include "framework/builder/dlg_tools.h"
 
-class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
-class QDoubleSpinBox;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
 namespace zn {
 
-class TPropertyOrical;
-
-class TAlignToolForm final : public QDialog {
+class TAlignToolForm final : public TModalDlgToolForm {
  public:
-  // Oracle may be null.
-  TAlignToolForm(IAlignToolHost& host, TPropertyOrical* oracle, QWidget* parent = nullptr);
+  explicit TAlignToolForm(IAlignToolHost& host, QWidget* parent = nullptr);
   ~TAlignToolForm() override;
+
+  // The model's settings.
+  std::unique_ptr<TData> GetData(int32_t id) override { return model_->GetData(id); }
+  bool SetData(const TData* value) override { return model_->SetData(value); }
 
   TAlignToolModel& Model() { return *model_; }
   // Shows the window on page 0 ("Align") or 1 ("Distribute") with its
@@ -48,26 +44,16 @@ class TAlignToolForm final : public QDialog {
   template <class F>
   void Act(F&& action);
   void SetAdvanced(bool shown);
-  // The mode buttons set property 12, the edit its distance property.
-  void BindModeAndDistance(QButtonGroup* modes, QDoubleSpinBox* distance, int32_t distanceProp);
+  // A row of buttons that set property Id to 0, 1, 2, ...
+  void AddChoices(QLayout* row, int32_t id, std::initializer_list<const char*> captions);
+  // "Horizontal" and "Vertical" for the Boolean property Id.
+  void AddDirections(QLayout* row, int32_t id);
+  QWidget* DistanceEdit(int32_t id, const char* name);
 
   TRef<TAlignToolModel> model_;
-  TPropertyOrical* oracle_;
-  bool refreshing_ = false;
   QWidget* lower_ = nullptr;
-  QToolButton* asGroup_ = nullptr;
   QToolButton* advanced_ = nullptr;
   QTabWidget* pages_ = nullptr;
-  QButtonGroup* alignTo_ = nullptr;
-  QAbstractButton* hChoices_[3] = {};
-  QAbstractButton* vChoices_[3] = {};
-  QButtonGroup* distModes_ = nullptr;
-  QButtonGroup* spaceModes_ = nullptr;
-  QCheckBox* asColumns_ = nullptr;
-  QRadioButton* distHorizontal_ = nullptr;
-  QRadioButton* spaceHorizontal_ = nullptr;
-  QDoubleSpinBox* distDistance_ = nullptr;
-  QDoubleSpinBox* spaceDistance_ = nullptr;
   QPushButton* apply_ = nullptr;
 };
 

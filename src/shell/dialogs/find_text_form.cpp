@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
+#include "controls/core/static_check_box.h"
+#include "foundation/data/data_values.h"
 
 namespace zn {
 namespace {
@@ -29,10 +31,14 @@ QComboBox* HistoryBox() {
 
 std::u16string Wide(const QString& text) { return text.toStdU16String(); }
 
+// The replace page's option boxes have control ids of their own.
+constexpr int32_t kReplacePageCtrlOffset = 100;
+
 }  // namespace
 
 TFindTextForm::TFindTextForm(TAppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), finder_(state) {
+    : TModalDlgToolForm(kFindTextOwnerID, nullptr, LiveDialogHostServices(), parent), state_(state), finder_(state) {
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   setWindowTitle("Find & Replace");
   setModal(false);
   pages_ = new QTabWidget;
@@ -42,6 +48,7 @@ TFindTextForm::TFindTextForm(TAppState& state, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_);
   layout->addWidget(status_);
+  Start();
 }
 
 QWidget* TFindTextForm::MakePage(int32_t page) {
@@ -53,26 +60,26 @@ QWidget* TFindTextForm::MakePage(int32_t page) {
     replace_ = HistoryBox();
     form->addRow("Replace with:", replace_);
   }
-  matchCase_[page] = new QCheckBox(page == 0 ? "Match &case" : "Match case");
-  wholeWords_[page] = new QCheckBox(page == 0 ? "F&ind whole words only" : "Find whole words only");
-  firstPage_[page] = new QCheckBox("Start from First Page");
-  for (QCheckBox* box : {matchCase_[page], wholeWords_[page], firstPage_[page]}) {
-    form->addRow(box);
-    connect(box, &QCheckBox::toggled, this, [this, page] { OptionsChanged(page); });
-  }
+  const int32_t offset = page == 0 ? 0 : kReplacePageCtrlOffset;
+  matchCase_[page] = CheckControl(page == 0 ? "Match &case" : "Match case", kFindPropMatchCase,
+                                  kFindPropMatchCase + offset);
+  wholeWords_[page] = CheckControl(page == 0 ? "F&ind whole words only" : "Find whole words only",
+                                   kFindPropWholeWords, kFindPropWholeWords + offset);
+  firstPage_[page] = CheckControl("Start from First Page", kFindPropFirstPage, kFindPropFirstPage + offset);
+  for (QCheckBox* box : {matchCase_[page], wholeWords_[page], firstPage_[page]}) form->addRow(box);
   connect(search_[page], &QComboBox::editTextChanged, this,
           [this, page](const QString& text) { SearchEdited(page, text); });
 
   auto* buttons = new QVBoxLayout;
   find_[page] = new QPushButton("Find &Next");
   find_[page]->setDefault(true);
-  connect(find_[page], &QPushButton::clicked, this, &TFindTextForm::FindNext);
+  connect(find_[page], &QPushButton::clicked, this, [this] { SubmitAction(kFindActionNext); });
   buttons->addWidget(find_[page]);
   if (page == 1) {
     replaceOne_ = new QPushButton("R&eplace");
     replaceAll_ = new QPushButton("Re&place All");
-    connect(replaceOne_, &QPushButton::clicked, this, &TFindTextForm::Replace);
-    connect(replaceAll_, &QPushButton::clicked, this, &TFindTextForm::ReplaceAll);
+    connect(replaceOne_, &QPushButton::clicked, this, [this] { SubmitAction(kFindActionReplace); });
+    connect(replaceAll_, &QPushButton::clicked, this, [this] { SubmitAction(kFindActionReplaceAll); });
     buttons->addWidget(replaceOne_);
     buttons->addWidget(replaceAll_);
   }
@@ -116,26 +123,85 @@ void TFindTextForm::SearchEdited(int32_t page, const QString& text) {
   showing_ = false;
 }
 
-void TFindTextForm::OptionsChanged(int32_t page) {
-  if (showing_) return;
-  finder_.MatchCase = matchCase_[page]->isChecked();
-  finder_.WholeWords = wholeWords_[page]->isChecked();
-  if (firstPage_[page]->isEnabled()) finder_.FromFirstPage = firstPage_[page]->isChecked();
-  ShowOptions();
+std::unique_ptr<TData> TFindTextForm::GetData(int32_t id) {
+  switch (id) {
+    case kFindPropSearchText:
+      return std::make_unique<TDataString>(id, Wide(search_[pages_->currentIndex()]->currentText()));
+    case kFindPropReplaceText:
+      return std::make_unique<TDataString>(id, Wide(replace_->currentText()));
+    case kFindPropMatchCase:
+      return std::make_unique<TDataBool>(id, finder_.MatchCase);
+    case kFindPropWholeWords:
+      return std::make_unique<TDataBool>(id, finder_.WholeWords);
+    case kFindPropFirstPage:
+      // Starting from the first page is an option of the object mode only.
+      if (state_.GetActiveEditModeID() != kObjectMode) return nullptr;
+      return std::make_unique<TDataBool>(id, finder_.FromFirstPage);
+    default:
+      return nullptr;
+  }
 }
 
-void TFindTextForm::ShowOptions() {
-  showing_ = true;
-  // Starting from the first page is an option of the object mode only.
-  const bool objectMode = state_.GetActiveEditModeID() == kObjectMode;
-  for (int32_t page : {0, 1}) {
-    matchCase_[page]->setChecked(finder_.MatchCase);
-    wholeWords_[page]->setChecked(finder_.WholeWords);
-    firstPage_[page]->setEnabled(objectMode);
-    firstPage_[page]->setChecked(objectMode && finder_.FromFirstPage);
+bool TFindTextForm::SetData(const TData* value) {
+  if (!value) return false;
+  std::u16string text;
+  bool on = false;
+  int32_t action = 0;
+  switch (value->ID) {
+    case kFindPropSearchText:
+      if (!value->GetString(text)) return false;
+      if (search_[pages_->currentIndex()]->currentText() != QString::fromStdU16String(text))
+        search_[pages_->currentIndex()]->setEditText(QString::fromStdU16String(text));
+      return true;
+    case kFindPropReplaceText:
+      if (!value->GetString(text)) return false;
+      replace_->setEditText(QString::fromStdU16String(text));
+      return true;
+    case kFindPropMatchCase:
+    case kFindPropWholeWords:
+    case kFindPropFirstPage:
+      if (!value->GetBool(on)) return false;
+      OptionOf(value->ID) = on;
+      ShowOptions();
+      return true;
+    case kFindPropAction:
+      if (!value->GetInt(action)) return false;
+      RunAction(action);
+      return true;
+    default:
+      return false;
   }
-  showing_ = false;
 }
+
+bool& TFindTextForm::OptionOf(int32_t id) {
+  if (id == kFindPropMatchCase) return finder_.MatchCase;
+  return id == kFindPropWholeWords ? finder_.WholeWords : finder_.FromFirstPage;
+}
+
+void TFindTextForm::SubmitAction(int32_t action) {
+  const int32_t page = pages_->currentIndex();
+  SubmitOwnData(std::make_unique<TDataString>(kFindPropSearchText, Wide(search_[page]->currentText())));
+  if (page == 1) SubmitOwnData(std::make_unique<TDataString>(kFindPropReplaceText, Wide(replace_->currentText())));
+  SubmitOwnData(std::make_unique<TDataInt>(kFindPropAction, action));
+}
+
+void TFindTextForm::RunAction(int32_t action) {
+  switch (action) {
+    case kFindActionNext:
+      FindNext();
+      break;
+    case kFindActionReplace:
+      Replace();
+      break;
+    case kFindActionReplaceAll:
+      ReplaceAll();
+      break;
+    default:
+      break;
+  }
+}
+
+void TFindTextForm::ShowOptions() { UpdateControls(); }
 
 void TFindTextForm::Remember(QComboBox* box, const QString& text) {
   if (text.isEmpty()) return;

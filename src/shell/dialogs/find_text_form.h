@@ -4,12 +4,14 @@
 // (match case, whole words, start from the first page, which only counts
 // in the object mode); each search box keeps a history of what was looked
 // for, the replace box one of what was put in. The work is the text
-// finder's.
-#include <QDialog>
+// finder's. The options, the texts searched for and put in and the
+// buttons' actions are commands of the window's owner id, so that lessons
+// record and play them back.
 #include <QPointer>
 
 #include "app/text_commands/find_text_command.h"
 #include "app/text_commands/text_finder.h"
+#include "framework/builder/dlg_tools.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,9 +21,28 @@ class QTabWidget;
 
 namespace zn {
 
-class TFindTextForm final : public QDialog {
+inline constexpr int32_t kFindTextOwnerID = 300;
+
+// The window's properties: the options, the texts and the actions of its
+// buttons (one of the actions below).
+enum : int32_t {
+  kFindPropMatchCase = 10,
+  kFindPropWholeWords = 11,
+  kFindPropFirstPage = 12,
+  kFindPropSearchText = 20,
+  kFindPropReplaceText = 21,
+  kFindPropAction = 22,
+};
+enum : int32_t { kFindActionNext = 1, kFindActionReplace = 2, kFindActionReplaceAll = 3 };
+
+class TFindTextForm final : public TModalDlgToolForm {
  public:
   TFindTextForm(TAppState& state, QWidget* parent = nullptr);
+
+  // The options (the first page one in the object mode only) and the texts.
+  std::unique_ptr<TData> GetData(int32_t id) override;
+  // An option, a text, or an action, which runs.
+  bool SetData(const TData* value) override;
 
   // Shows the window on page 0 (find) or 1 (replace).
   void ShowPage(int32_t page);
@@ -45,9 +66,12 @@ class TFindTextForm final : public QDialog {
  private:
   QWidget* MakePage(int32_t page);
   void SearchEdited(int32_t page, const QString& text);
-  // The options from the boxes of Page; the other page follows.
-  void OptionsChanged(int32_t page);
+  // The texts of the shown page and then Action go as commands.
+  void SubmitAction(int32_t action);
+  void RunAction(int32_t action);
   void ShowOptions();
+  // The finder's option of one of the three option properties.
+  bool& OptionOf(int32_t id);
   static void Remember(QComboBox* box, const QString& text);
 
   TAppState& state_;

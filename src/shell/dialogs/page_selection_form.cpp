@@ -1,6 +1,8 @@
 #include "shell/dialogs/page_selection_form.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,7 +12,9 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "controls/themed/pickers/combo_box_ctrl.h"
 #include "document/pages/page_obj.h"
+#include "foundation/data/data_values.h"
 #include "output/print_dialogs/dialog_preview.h"
 #include "shell/dialogs/preview_box.h"
 
@@ -82,9 +86,10 @@ TPageSelectionForm::TPageSelectionForm(TRef<TZnDocument> document, int32_t opera
   for (int32_t i = 0; i < model_.ItemCount(); ++i) list_->addItem(QString::fromStdString(model_.ListText(i)));
 
   auto* operationLabel = new QLabel("Operation", this);
-  combo_ = new QComboBox(this);
-  for (const std::string& item : view.ComboItems) combo_->addItem(QString::fromStdString(item));
-  if (!view.ComboItems.empty()) combo_->setCurrentIndex(operation - view.FirstCode);
+  QStringList operations;
+  for (const std::string& item : view.ComboItems) operations << QString::fromStdString(item);
+  combo_ = ListControl(kPageSelOperationDataID, operations);
+  operationIndex_ = view.ComboItems.empty() ? -1 : operation - view.FirstCode;
   operationLabel->setVisible(!view.ComboItems.empty());
   combo_->setVisible(!view.ComboItems.empty());
 
@@ -120,7 +125,12 @@ TPageSelectionForm::TPageSelectionForm(TRef<TZnDocument> document, int32_t opera
     if (QListWidgetItem* item = list_->item(index)) item->setSelected(true);
   accept_->setEnabled(view.SelectAll);
 
-  connect(list_, &QListWidget::itemSelectionChanged, this, [this] { TakeSelection(); });
+  // The user's choice of rows goes as a command.
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+    QStringList rows;
+    for (int32_t row : SelectedRows()) rows << QString::number(row);
+    SubmitOwnData(std::make_unique<TDataString>(kPageSelRowsDataID, rows.join(',').toStdU16String()));
+  });
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { ShowItem(row); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { AcceptChoice(); });
   connect(accept_, &QPushButton::clicked, this, [this] { AcceptChoice(); });
@@ -132,13 +142,57 @@ TPageSelectionForm::TPageSelectionForm(TRef<TZnDocument> document, int32_t opera
     list_->setCurrentRow(first, QItemSelectionModel::NoUpdate);
     ShowItem(first);
   }
+  Start();
+  UpdateControls();
 }
 
-void TPageSelectionForm::TakeSelection() {
+std::unique_ptr<TData> TPageSelectionForm::GetData(int32_t id) {
+  if (id == kPageSelOperationDataID)
+    return model_.View().ComboItems.empty() ? nullptr : std::make_unique<TDataInt>(id, operationIndex_);
+  return nullptr;
+}
+
+bool TPageSelectionForm::SetData(const TData* value) {
+  if (!value) return false;
+  int32_t index = 0;
+  std::u16string text;
+  if (value->ID == kPageSelOperationDataID && value->GetInt(index)) {
+    if (index < 0 || index >= combo_->count()) return false;
+    operationIndex_ = index;
+    UpdateControls();
+    return true;
+  }
+  if (value->ID != kPageSelRowsDataID || !value->GetString(text)) return false;
+  std::vector<int32_t> rows;
+  for (const QString& part : QString::fromStdU16String(text).split(',', Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const int row = part.toInt(&ok);
+    if (!ok || row < 0 || row >= list_->count()) return false;
+    rows.push_back(row);
+  }
+  SelectRows(rows);
+  return true;
+}
+
+std::vector<int32_t> TPageSelectionForm::SelectedRows() const {
   std::vector<int32_t> rows;
   for (int32_t i = 0; i < list_->count(); ++i)
     if (list_->item(i)->isSelected()) rows.push_back(i);
-  model_.SetSelection(std::move(rows));
+  return rows;
+}
+
+void TPageSelectionForm::SelectRows(const std::vector<int32_t>& rows) {
+  {
+    const QSignalBlocker quiet(list_);
+    for (int32_t i = 0; i < list_->count(); ++i)
+      list_->item(i)->setSelected(std::find(rows.begin(), rows.end(), i) != rows.end());
+  }
+  list_->viewport()->update();
+  TakeSelection();
+}
+
+void TPageSelectionForm::TakeSelection() {
+  model_.SetSelection(SelectedRows());
   accept_->setEnabled(model_.AcceptEnabled());
 }
 
@@ -171,7 +225,7 @@ void TPageSelectionForm::RefreshPreview() {
 void TPageSelectionForm::AcceptChoice() {
   if (!accept_->isEnabled()) return;
   TakeSelection();
-  model_.Accept(combo_->currentIndex());
+  model_.Accept(operationIndex_);
   accept();
 }
 

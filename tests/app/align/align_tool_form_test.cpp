@@ -7,12 +7,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include "app/placement/placement_fixture.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "foundation/data/data_values.h"
 
 namespace zn::test {
@@ -39,13 +39,15 @@ W* Child(QWidget& parent, const char* name) {
 
 TEST(AlignToolForm, ControlsFollowTheModelAndApplyFollowsTheSelection) {
   TRecordingHost host;
-  TAlignToolForm form(host, nullptr);
+  TAlignToolForm form(host);
   EXPECT_EQ(form.windowTitle(), "Align/Distribute Tools");
   EXPECT_FALSE(Child<QPushButton>(form, "Apply")->isEnabled()) << "nothing selected";
   const TDataFloat distance(kAlignPropDistDistance, 12.5f);
   form.Model().SetData(&distance);
-  EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(form, "DistDistance")->value(), 12.5);
-  Child<QDoubleSpinBox>(form, "SpaceDistance")->setValue(4);
+  EXPECT_DOUBLE_EQ(Child<TSpinEditCtrl>(form, "DistDistance")->Value(), 12.5);
+  auto* spaceDistance = Child<TSpinEditCtrl>(form, "SpaceDistance");
+  spaceDistance->setText("4");
+  ASSERT_TRUE(spaceDistance->Enter());
   EXPECT_EQ(form.Model().SpaceDistance, 4);
   host.Extent = 50;
   form.Refresh();
@@ -56,7 +58,7 @@ TEST(AlignToolForm, ControlsFollowTheModelAndApplyFollowsTheSelection) {
 
 TEST(AlignToolForm, AdvancedShowsThePagesAndShowPageChoosesOne) {
   TRecordingHost host;
-  TAlignToolForm form(host, nullptr);
+  TAlignToolForm form(host);
   QToolButton* more = Child<QToolButton>(form, "dMore");
   form.show();
   EXPECT_FALSE(more->isChecked());

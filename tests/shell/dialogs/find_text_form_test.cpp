@@ -36,10 +36,10 @@ TEST_F(FindTextFormTest, SearchTextEnablesButtonsOnBothPages) {
 
 TEST_F(FindTextFormTest, OptionsAreSharedAndStartFromFirstPageNeedsTheObjectMode) {
   form.ShowPage(0);
-  form.MatchCaseBox(0)->setChecked(true);
+  form.MatchCaseBox(0)->click();
   EXPECT_TRUE(form.Finder().MatchCase);
   EXPECT_TRUE(form.MatchCaseBox(1)->isChecked());
-  form.WholeWordsBox(1)->setChecked(true);
+  form.WholeWordsBox(1)->click();
   EXPECT_TRUE(form.Finder().WholeWords);
   EXPECT_TRUE(form.WholeWordsBox(0)->isChecked());
   // No edit mode is current: no first-page option.
