@@ -11,6 +11,8 @@
 
 #include "controls/core/form_buttons.h"
 #include "controls/core/help_buttons.h"
+#include "controls/core/static_tool_btn.h"
+#include "foundation/data/data_values.h"
 #include "controls/image_editor/image_view_box.h"
 
 namespace zn {
@@ -35,7 +37,8 @@ IImageEditorHost* FindEditorHost(QWidget* widget) {
 }
 
 TImageEditorForm::TImageEditorForm(QWidget* parent, IHelpDesk* help, const std::string& helpName, QWidget* frame)
-    : QDialog(parent), frame_(frame), client_(dynamic_cast<IImageEditorClient*>(frame)), helpName_(helpName) {
+    : TModalDlgToolForm(kImageEditorOwnerID, nullptr, LiveDialogHostServices(), parent),
+      frame_(frame), client_(dynamic_cast<IImageEditorClient*>(frame)), helpName_(helpName) {
   setWindowTitle(QStringLiteral("Image Editor"));
   resize(kFormWidth, kFormHeight);
   auto* outer = new QVBoxLayout(this);
@@ -54,19 +57,20 @@ TImageEditorForm::TImageEditorForm(QWidget* parent, IHelpDesk* help, const std::
                {"Zoom In", "Zoom In", kEditorZoomIn},
                {"Zoom Out", "Zoom Out", kEditorZoomOut}};
   for (const auto& zoom : zooms) {
-    QToolButton* button = HintedToolButton(zoom.Caption, zoom.Hint, top);
-    connect(button, &QToolButton::clicked, this, [this, id = zoom.Command] { Send(EditorCommand(id)); });
+    QToolButton* button = ButtonControl(zoom.Caption, zoom.Command, 0);
+    button->setCheckable(false);
+    button->setToolTip(zoom.Hint);
     topRow->addWidget(button);
   }
-  single_ = HintedToolButton("Single View", "Single Window", top);
-  split_ = HintedToolButton("Split View", "Split Window (Before and After)", top);
-  for (QToolButton* button : {single_, split_}) {
-    button->setCheckable(true);
+  const struct {
+    const char* Caption;
+    const char* Hint;
+  } views[] = {{"Single View", "Single Window"}, {"Split View", "Split Window (Before and After)"}};
+  for (int32_t mode = 0; mode < 2; ++mode) {
+    QToolButton* button = ButtonControl(views[mode].Caption, kEditorViewMode, mode);
+    button->setToolTip(views[mode].Hint);
     topRow->addWidget(button);
   }
-  single_->setChecked(true);
-  connect(single_, &QToolButton::clicked, this, [this] { Send(EditorCommand(kEditorViewMode, 0)); });
-  connect(split_, &QToolButton::clicked, this, [this] { Send(EditorCommand(kEditorViewMode, 1)); });
   topRow->addStretch();
   outer->addWidget(top);
 
@@ -118,6 +122,30 @@ TImageEditorForm::TImageEditorForm(QWidget* parent, IHelpDesk* help, const std::
   });
   viewPanel_->installEventFilter(this);
   LayoutViews();
+  Start();
+  UpdateControls();
+}
+
+std::unique_ptr<TData> TImageEditorForm::GetData(int32_t id) {
+  switch (id) {
+    case kEditorZoomAll:
+    case kEditorActualSize:
+    case kEditorZoomIn:
+    case kEditorZoomOut:
+      return std::make_unique<TDataInt>(id, 0);
+    case kEditorViewMode:
+      return std::make_unique<TDataInt>(id, viewMode_);
+    default:
+      return nullptr;
+  }
+}
+
+bool TImageEditorForm::SetData(const TData* value) {
+  int32_t number = 0;
+  if (!value || !GetData(value->ID) || !value->GetInt(number)) return false;
+  Send(EditorCommand(value->ID, value->ID == kEditorViewMode ? number : 0));
+  UpdateControls();
+  return true;
 }
 
 void TImageEditorForm::Send(const TEditorCommand& command) {
@@ -131,8 +159,7 @@ void TImageEditorForm::SetViewCursor(int32_t index, Qt::CursorShape cursor) {
 void TImageEditorForm::SetViewMode(int32_t mode) {
   if (mode == viewMode_) return;
   viewMode_ = mode;
-  single_->setChecked(mode == 0);
-  split_->setChecked(mode == 1);
+  UpdateControls();
   LayoutViews();
   Redraw();
 }
@@ -193,11 +220,11 @@ bool TImageEditorForm::eventFilter(QObject* watched, QEvent* event) {
     LayoutViews();
     Redraw();
   }
-  return QDialog::eventFilter(watched, event);
+  return TModalDlgToolForm::eventFilter(watched, event);
 }
 
 void TImageEditorForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  TModalDlgToolForm::showEvent(event);
   LayoutViews();
   Redraw();
 }

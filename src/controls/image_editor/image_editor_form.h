@@ -3,12 +3,13 @@
 // side; the centre shows the "after" view alone or, in split view, the
 // "before" view beside it (above it when the panel is taller than wide).
 // Zoom and view buttons, the mouse on the "after" view, every fifth wheel
-// notch and Accept / Cancel become commands for the frame.
+// notch and Accept / Cancel become commands for the frame. The zoom and
+// view buttons are tool controls of the form's owner id, so their clicks
+// are commands that lessons record and play back.
 #include <string>
 
-#include <QDialog>
-
 #include "controls/image_editor/image_editor_host.h"
+#include "framework/builder/dlg_tools.h"
 
 class QFrame;
 class QPushButton;
@@ -19,7 +20,9 @@ namespace zn {
 class IHelpDesk;
 class TImageViewBox;
 
-class TImageEditorForm final : public QDialog, public IImageEditorHost {
+inline constexpr int32_t kImageEditorOwnerID = 210;
+
+class TImageEditorForm final : public TModalDlgToolForm, public IImageEditorHost {
  public:
   // Frame becomes the right panel's content; "Help" opens the help link
   // HelpName through Help, and is disabled for an empty name or no Help.
@@ -33,6 +36,11 @@ class TImageEditorForm final : public QDialog, public IImageEditorHost {
   bool ViewVisible(int32_t index) const override;
   void RefreshView(int32_t index) override;
   void CloseEditor(int32_t result) override;
+
+  // The zoom buttons' commands (always 0) and the view mode; a write of one
+  // goes to the frame.
+  std::unique_ptr<TData> GetData(int32_t id) override;
+  bool SetData(const TData* value) override;
 
   int32_t ViewMode() const { return viewMode_; }
   // Renders both views through the frame and repaints them.
@@ -57,8 +65,6 @@ class TImageEditorForm final : public QDialog, public IImageEditorHost {
   TImageViewBox* after_ = nullptr;
   TImageViewBox* before_ = nullptr;
   QFrame* bevel_ = nullptr;
-  QToolButton* single_ = nullptr;
-  QToolButton* split_ = nullptr;
   int32_t viewMode_ = 0;
   int32_t wheelCount_ = 0;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,8 +19,11 @@
 
 #include "controls/core/form_buttons.h"
 #include "controls/core/help_buttons.h"
+#include "controls/core/static_slider.h"
+#include "controls/core/static_tool_btn.h"
 #include "controls/image_editor/mask_view.h"
 #include "drawing/qt_bridge.h"
+#include "foundation/data/data_values.h"
 #include "foundation/commands/help_desk.h"
 #include "images/trace/contour_trace.h"
 
@@ -30,7 +32,6 @@ namespace zn {
 namespace {
 
 constexpr int kBrushTickMs = 30;
-constexpr int kMaskSliderSteps = 1000;
 constexpr int kMaskWheelNotchesPerZoom = 5;
 
 // Option pages in the order of the stack: the hint, then one per panel.
@@ -49,22 +50,14 @@ int OptionPage(TMaskTool tool) {
   }
 }
 
-QSlider* UnitSlider(QWidget* parent) {
-  auto* slider = new QSlider(Qt::Horizontal, parent);
-  slider->setRange(0, kMaskSliderSteps);
-  slider->setTracking(false);
-  return slider;
-}
-
-float SliderValue(const QSlider* slider) { return float(slider->value()) / kMaskSliderSteps; }
-void ShowValue(QSlider* slider, float value) {
-  const QSignalBlocker block(slider);
-  slider->setValue(int(std::lround(value * kMaskSliderSteps)));
-}
+// The vignette's feather slider shares the feather property; its control
+// id is its own.
+constexpr int32_t kVignetteFeatherCtrlID = 1;
 
 }  // namespace
 
-TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape> source) : QDialog(parent) {
+TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape> source)
+    : TModalDlgToolForm(kMaskEditorOwnerID, nullptr, LiveDialogHostServices(), parent) {
   setWindowTitle(QStringLiteral("Mask Editor"));
   resize(1000, 700);
   session_.Load(std::move(source));
@@ -81,7 +74,6 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape>
   view_ = new TMaskView(session_, this);
   middle->addWidget(view_, 1);
 
-  tools_ = new QButtonGroup(this);
   const struct {
     const char* Caption;
     TMaskTool Tool;
@@ -89,14 +81,8 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape>
                {"Magic Brush", TMaskTool::MagicBrush},
                {"Eraser", TMaskTool::Eraser},                {"Flood Fill", TMaskTool::FloodFill},
                {"Linear Gradient", TMaskTool::LinearGradient}, {"Vignette", TMaskTool::Vignette}};
-  for (const auto& tool : tools) {
-    auto* button = new QToolButton(this);
-    button->setText(QString::fromUtf8(tool.Caption));
-    button->setCheckable(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tools_->addButton(button, int(tool.Tool));
-    column->addWidget(button);
-  }
+  for (const auto& tool : tools)
+    column->addWidget(ButtonControl(QString::fromUtf8(tool.Caption), kMaskPropTool, int32_t(tool.Tool)));
   // The next drag in the view draws the rectangle to zoom to.
   auto* zoomRect = new QToolButton(this);
   zoomRect->setText(QStringLiteral("Zoom"));
@@ -108,7 +94,6 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape>
     if (zoomRect_->isChecked()) view_->StartZoomRect([this] { zoomRect_->setChecked(false); });
   });
   column->addStretch();
-  connect(tools_, &QButtonGroup::idClicked, this, [this](int id) { SelectTool(TMaskTool(id)); });
 
   auto addButton = [this, top](const char* caption, auto action) {
     auto* button = new QPushButton(QString::fromUtf8(caption), this);
@@ -132,14 +117,9 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape>
   addButton("Trace", [this] { Trace(); });
   // How strongly the picture view shows the mask (0: not at all).
   top->addWidget(new QLabel(QStringLiteral("Alpha Level"), this));
-  auto* level = UnitSlider(this);
-  level->setValue(kMaskSliderSteps);
+  QSlider* level = SliderControl(kMaskPropAlphaLevel, 0, 255, true);
   level->setMaximumWidth(120);
   top->addWidget(level);
-  connect(level, &QSlider::valueChanged, this, [this, level] {
-    session_.Settings.AlphaLevel = int32_t(std::lround(SliderValue(level) * 255));
-    Refresh();
-  });
   // The solid background's colour.
   auto* swatch = new QToolButton(this);
   swatch->setToolTip(QStringLiteral("Edit Background Color"));
@@ -162,6 +142,7 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape>
                   {.OnAccept = [this] { Accept(); }, .HelpLink = kMaskEditorHelpLink, .Help = help, .Parent = this});
   outer->addLayout(bottom);
 
+  Start();
   view_->SetMouseHandler([this](QMouseEvent& event, const TPoint2D& p) { Mouse(event, p); });
   brushTimer_.setInterval(kBrushTickMs);
   connect(&brushTimer_, &QTimer::timeout, this, [this] {
@@ -181,36 +162,21 @@ QWidget* TMaskEditFrm::BuildOptions() {
 
   auto* range = new QWidget(stack);
   auto* rangeForm = new QFormLayout(range);
-  range_ = UnitSlider(range);
-  feather_ = UnitSlider(range);
   auto* applyRange = new QPushButton(QStringLiteral("Apply"), range);
-  rangeForm->addRow(QStringLiteral("Range"), range_);
-  rangeForm->addRow(QStringLiteral("Feather"), feather_);
-  rangeForm->addRow(applyRange);
   // The range slider is a square law: fine steps for small ranges.
-  connect(range_, &QSlider::valueChanged, this, [this] {
-    const float v = SliderValue(range_);
-    session_.Settings.Range = int32_t(std::lround(v * v * 255));
-  });
-  connect(feather_, &QSlider::valueChanged, this, [this] { session_.Settings.Feather = SliderValue(feather_); });
+  rangeForm->addRow(QStringLiteral("Range"), SliderControl(kMaskPropRange, 0, 255, true, true));
+  rangeForm->addRow(QStringLiteral("Feather"), SliderControl(kMaskPropFeather, 0, 1, false));
+  rangeForm->addRow(applyRange);
   connect(applyRange, &QPushButton::clicked, this, [this] { session_.CommitPreview(); });
   stack->addWidget(range);
 
   auto* fat = new QWidget(stack);
   auto* fatForm = new QFormLayout(fat);
-  fatRadius_ = UnitSlider(fat);
-  fatSmoothing_ = UnitSlider(fat);
   auto* flip = new QPushButton(QStringLiteral("Flip"), fat);
   auto* applyFat = new QPushButton(QStringLiteral("Apply"), fat);
-  fatForm->addRow(QStringLiteral("Radius"), fatRadius_);
-  fatForm->addRow(QStringLiteral("Smoothing"), fatSmoothing_);
+  fatForm->addRow(QStringLiteral("Radius"), SliderControl(kMaskPropFatRadius, 0, 100, true));
+  fatForm->addRow(QStringLiteral("Smoothing"), SliderControl(kMaskPropFatSmoothing, 0, 1, false));
   fatForm->addRow(flip, applyFat);
-  connect(fatRadius_, &QSlider::valueChanged, this, [this] {
-    session_.SetFatRadius(int32_t(std::lround(SliderValue(fatRadius_) * 100)));
-    view_->update();
-  });
-  connect(fatSmoothing_, &QSlider::valueChanged, this,
-          [this] { session_.Settings.FatSmoothing = SliderValue(fatSmoothing_); });
   connect(flip, &QPushButton::clicked, this, [this] {
     session_.FatLine().Invert = !session_.FatLine().Invert;
     view_->update();
@@ -222,17 +188,9 @@ QWidget* TMaskEditFrm::BuildOptions() {
 
   auto* brush = new QWidget(stack);
   auto* brushForm = new QFormLayout(brush);
-  size_ = UnitSlider(brush);
-  hardness_ = UnitSlider(brush);
-  tolerance_ = UnitSlider(brush);
-  brushForm->addRow(QStringLiteral("Size"), size_);
-  brushForm->addRow(QStringLiteral("Hardness"), hardness_);
-  brushForm->addRow(QStringLiteral("Tolerance"), tolerance_);
-  connect(size_, &QSlider::valueChanged, this, [this] { SetBrushSize(SliderValue(size_) * kMaxBrushSize); });
-  connect(hardness_, &QSlider::valueChanged, this,
-          [this] { session_.Settings.Brush.Hardness = SliderValue(hardness_); });
-  connect(tolerance_, &QSlider::valueChanged, this,
-          [this] { session_.Settings.Brush.Tolerance = SliderValue(tolerance_); });
+  brushForm->addRow(QStringLiteral("Size"), SliderControl(kMaskPropBrushSize, 0, kMaxBrushSize, false));
+  brushForm->addRow(QStringLiteral("Hardness"), SliderControl(kMaskPropHardness, 0, 1, false));
+  brushForm->addRow(QStringLiteral("Tolerance"), SliderControl(kMaskPropTolerance, 0, 1, false));
   stack->addWidget(brush);
 
   auto* gradient = new QWidget(stack);
@@ -266,20 +224,17 @@ QWidget* TMaskEditFrm::BuildOptions() {
   shape_ = new QComboBox(vignette);
   shape_->addItems({QStringLiteral("Square"), QStringLiteral("Oval"), QStringLiteral("Circle")});
   shape_->setCurrentIndex(int(kDefaultVignetteShape));
-  vignetteFeather_ = UnitSlider(vignette);
+  QSlider* vignetteFeather = SliderControl(kMaskPropFeather, 0, 1, false, false, kVignetteFeatherCtrlID);
   auto* resetVignette = new QPushButton(QStringLiteral("Reset"), vignette);
   auto* applyVignette = new QPushButton(QStringLiteral("Apply"), vignette);
   vignetteForm->addRow(shape_);
-  vignetteForm->addRow(QStringLiteral("Feather"), vignetteFeather_);
+  vignetteForm->addRow(QStringLiteral("Feather"), vignetteFeather);
   vignetteForm->addRow(resetVignette, applyVignette);
-  auto recompute = [this] {
-    session_.Settings.VignetteShape = TVignetteShape(shape_->currentIndex());
-    session_.Settings.VignetteFeather = SliderValue(vignetteFeather_);
+  connect(shape_, &QComboBox::activated, this, [this](int shape) {
+    session_.Settings.VignetteShape = TVignetteShape(shape);
     session_.ApplyVignette();
     Refresh();
-  };
-  connect(shape_, &QComboBox::activated, this, recompute);
-  connect(vignetteFeather_, &QSlider::valueChanged, this, recompute);
+  });
   connect(resetVignette, &QPushButton::clicked, this, Command(&TMaskEditSession::RestorePreviewBase));
   connect(applyVignette, &QPushButton::clicked, this, [this] {
     session_.CommitPreview();
@@ -317,14 +272,10 @@ void TMaskEditFrm::BuildMenus(QWidget* bar, IHelpDesk* help) {
   add(view, "Alpha Level", QKeySequence(Qt::Key_F3), [this] { SetViewMode(TMaskViewMode::Picture); });
   add(view, "Mask", QKeySequence(Qt::Key_F2), [this] { SetViewMode(TMaskViewMode::Mask); });
   add(view, "Split Screen", QKeySequence(Qt::Key_F1), [this] { SetViewMode(TMaskViewMode::Split); });
-  add(view, "Checkered Background", QKeySequence(Qt::CTRL | Qt::Key_B), [this] {
-    session_.Settings.Checkered = true;
-    view_->update();
-  });
-  add(view, "Solid Background", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B), [this] {
-    session_.Settings.Checkered = false;
-    view_->update();
-  });
+  add(view, "Checkered Background", QKeySequence(Qt::CTRL | Qt::Key_B),
+      [this] { SubmitOwnData(std::make_unique<TDataBool>(kMaskPropCheckered, true)); });
+  add(view, "Solid Background", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B),
+      [this] { SubmitOwnData(std::make_unique<TDataBool>(kMaskPropCheckered, false)); });
   add(view, "Edit Background Color", QKeySequence(), [this] { EditBackgroundColor(); });
   QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
   add(tools, "Flood Fill", QKeySequence(Qt::Key_F), [this] { SelectTool(TMaskTool::FloodFill); });
@@ -383,23 +334,78 @@ void TMaskEditFrm::BlurMask() {
 void TMaskEditFrm::SelectTool(TMaskTool tool) {
   if (!session_.Loaded()) return;
   session_.SelectTool(tool);
-  if (QAbstractButton* button = tools_->button(int(tool))) button->setChecked(true);
   options_->setCurrentIndex(OptionPage(tool));
   UpdateControls();
   Refresh();
 }
 
-void TMaskEditFrm::UpdateControls() {
+std::unique_ptr<TData> TMaskEditFrm::GetData(int32_t id) {
   const TMaskSettings& s = session_.Settings;
-  ShowValue(range_, std::sqrt(float(s.Range) / 255));
-  ShowValue(feather_, s.Feather);
-  ShowValue(size_, s.Brush.Size / kMaxBrushSize);
-  ShowValue(hardness_, s.Brush.Hardness);
-  ShowValue(tolerance_, s.Brush.Tolerance);
-  ShowValue(vignetteFeather_, s.VignetteFeather);
-  ShowValue(fatRadius_, float(s.FatRadius) / 100);
-  ShowValue(fatSmoothing_, s.FatSmoothing);
-  tolerance_->setEnabled(s.Tool != TMaskTool::Eraser);
+  switch (id) {
+    case kMaskPropViewMode: return std::make_unique<TDataInt>(id, int32_t(s.ViewMode));
+    case kMaskPropFeather:
+      return std::make_unique<TDataFloat>(id, s.Tool == TMaskTool::Vignette ? s.VignetteFeather : s.Feather);
+    case kMaskPropFatRadius: return std::make_unique<TDataInt>(id, s.FatRadius);
+    case kMaskPropFatSmoothing: return std::make_unique<TDataFloat>(id, s.FatSmoothing);
+    case kMaskPropBrushSize: return std::make_unique<TDataFloat>(id, s.Brush.Size);
+    case kMaskPropHardness: return std::make_unique<TDataFloat>(id, s.Brush.Hardness);
+    // The eraser takes every shade.
+    case kMaskPropTolerance:
+      return s.Tool == TMaskTool::Eraser ? nullptr : std::make_unique<TDataFloat>(id, s.Brush.Tolerance);
+    case kMaskPropAlphaLevel: return std::make_unique<TDataInt>(id, s.AlphaLevel);
+    case kMaskPropCheckered: return std::make_unique<TDataBool>(id, s.Checkered);
+    case kMaskPropRange: return std::make_unique<TDataInt>(id, s.Range);
+    case kMaskPropTool: return std::make_unique<TDataInt>(id, int32_t(s.Tool));
+    default: return nullptr;
+  }
+}
+
+bool TMaskEditFrm::SetData(const TData* value) {
+  const std::optional<double> number = NumberOf(value);
+  if (!number) return false;
+  TMaskSettings& s = session_.Settings;
+  const auto whole = int32_t(std::lround(*number));
+  const auto unit = std::clamp(float(*number), 0.0f, 1.0f);
+  switch (value->ID) {
+    case kMaskPropViewMode:
+      if (whole < 0 || whole > int32_t(TMaskViewMode::Split)) return false;
+      SetViewMode(TMaskViewMode(whole));
+      break;
+    case kMaskPropFeather:
+      if (s.Tool != TMaskTool::Vignette) {
+        s.Feather = unit;
+        break;
+      }
+      s.VignetteFeather = unit;
+      session_.ApplyVignette();
+      Refresh();
+      break;
+    case kMaskPropFatRadius:
+      session_.SetFatRadius(std::clamp(whole, 0, 100));
+      view_->update();
+      break;
+    case kMaskPropFatSmoothing: s.FatSmoothing = unit; break;
+    case kMaskPropBrushSize: SetBrushSize(float(*number)); break;
+    case kMaskPropHardness: s.Brush.Hardness = unit; break;
+    case kMaskPropTolerance: s.Brush.Tolerance = unit; break;
+    case kMaskPropAlphaLevel:
+      s.AlphaLevel = std::clamp(whole, 0, 255);
+      Refresh();
+      break;
+    case kMaskPropCheckered:
+      s.Checkered = whole != 0;
+      view_->update();
+      break;
+    case kMaskPropRange: s.Range = std::clamp(whole, 0, 255); break;
+    case kMaskPropTool: SelectTool(TMaskTool(whole)); return true;
+    default: return false;
+  }
+  UpdateControls();
+  return true;
+}
+
+void TMaskEditFrm::UpdateControls() {
+  TModalDlgToolForm::UpdateControls();
   swatch_->setStyleSheet(QStringLiteral("background-color: %1").arg(QColor::fromRgba(view_->BackgroundColor()).name()));
 }
 
@@ -496,7 +502,7 @@ void TMaskEditFrm::keyPressEvent(QKeyEvent* event) {
       session_.UndoSwap();
       Refresh();
       return;
-    default: QDialog::keyPressEvent(event);
+    default: TModalDlgToolForm::keyPressEvent(event);
   }
 }
 

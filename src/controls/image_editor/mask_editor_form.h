@@ -6,21 +6,22 @@
 // and keys run the mask commands; "Trace" turns the mask into the clip
 // path.
 // Accept builds a clone of the image with the new mask (Result()); a mask
-// that hides nothing ends the dialog as cancelled.
+// that hides nothing ends the dialog as cancelled. The tool and its
+// settings, the alpha level, the background and the view mode are
+// properties of the form's owner id, edited through tool controls, so the
+// edits are commands that lessons record and play back.
 #include <functional>
 #include <optional>
 #include <string>
 
-#include <QDialog>
 #include <QTimer>
 
+#include "framework/builder/dlg_tools.h"
 #include "images/edit/mask_edit_session.h"
 
 class QAbstractButton;
-class QButtonGroup;
 class QComboBox;
 class QLabel;
-class QSlider;
 class QStackedWidget;
 
 namespace zn {
@@ -29,8 +30,24 @@ class IHelpDesk;
 class TMaskView;
 
 inline constexpr char kMaskEditorHelpLink[] = "MaskEditorDlg";
+inline constexpr int32_t kMaskEditorOwnerID = 230;
 
-class TMaskEditFrm final : public QDialog {
+// The form's properties.
+enum : int32_t {
+  kMaskPropViewMode = 5,
+  kMaskPropFeather = 100202,  // the vignette's feather while the vignette is the tool
+  kMaskPropFatRadius = 100203,
+  kMaskPropFatSmoothing = 100204,
+  kMaskPropBrushSize = 100205,
+  kMaskPropHardness = 100206,
+  kMaskPropTolerance = 100207,
+  kMaskPropAlphaLevel = 100210,
+  kMaskPropCheckered = 100211,
+  kMaskPropRange = 100213,
+  kMaskPropTool = 100214,
+};
+
+class TMaskEditFrm final : public TModalDlgToolForm {
  public:
   // Help (may be null): where "Help" and "Help Topics" go.
   TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape> source);
@@ -50,6 +67,10 @@ class TMaskEditFrm final : public QDialog {
   void Trace();
   void EditBackgroundColor();
 
+  std::unique_ptr<TData> GetData(int32_t id) override;
+  bool SetData(const TData* value) override;
+  void UpdateControls() override;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -64,28 +85,18 @@ class TMaskEditFrm final : public QDialog {
   void BuildMenus(QWidget* bar, IHelpDesk* help);
   void Mouse(QMouseEvent& event, const TPoint2D& p);
   void Refresh();
-  void UpdateControls();
   void SetBrushSize(float size);
   void SetViewMode(TMaskViewMode mode);
 
   TMaskEditSession session_;
   TRef<TznImageShape> result_;
   TMaskView* view_ = nullptr;
-  QButtonGroup* tools_ = nullptr;
   QStackedWidget* options_ = nullptr;
   QLabel* status_ = nullptr;
   QLabel* position_ = nullptr;
   QAbstractButton* toggle_ = nullptr;
-  QSlider* range_ = nullptr;
-  QSlider* feather_ = nullptr;
-  QSlider* size_ = nullptr;
-  QSlider* hardness_ = nullptr;
-  QSlider* tolerance_ = nullptr;
-  QSlider* vignetteFeather_ = nullptr;
   QComboBox* method_ = nullptr;
   QComboBox* shape_ = nullptr;
-  QSlider* fatRadius_ = nullptr;
-  QSlider* fatSmoothing_ = nullptr;
   QAbstractButton* zoomRect_ = nullptr;
   QAbstractButton* swatch_ = nullptr;
   QTimer brushTimer_;

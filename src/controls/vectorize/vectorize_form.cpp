@@ -1,7 +1,6 @@
 #include "controls/vectorize/vectorize_form.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -20,7 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -33,9 +31,14 @@
 #include "controls/colour/colour_slider.h"
 #include "controls/colour/rgb_colour_dialog.h"
 #include "controls/core/help_buttons.h"
+#include "controls/core/static_check_box.h"
+#include "controls/core/static_tool_btn.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
 #include "controls/vectorize/colour_strip.h"
 #include "controls/vectorize/trace_preview.h"
 #include "drawing/zn_link.h"
+#include "foundation/data/data_values.h"
 #include "images/filters/channel_blur.h"
 
 namespace zn {
@@ -123,7 +126,7 @@ QIcon Swatch(TColor32 c) {
 
 TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TAffineMatrix& frame, IHelpDesk* help,
                                bool maskMode, QWidget* parent, bool showSetup)
-    : QDialog(parent),
+    : TModalDlgToolForm(kVectorizeOwnerID, nullptr, LiveDialogHostServices(), parent),
       session_(std::make_unique<TVectorizeSession>(std::move(bitmap), frame, maskMode, showSetup)),
       help_(help) {
   setWindowTitle("Vectorizer");
@@ -180,6 +183,7 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   resize(1100, 720);
   BuildMenus(menuBar);
   FillModes();
+  Start();
   RefreshSliders();
   RefreshControls();
   // The hint of the control under the mouse shows in the status bar.
@@ -213,11 +217,11 @@ bool TVectorizeForm::event(QEvent* event) {
     if (!tip.isEmpty()) hint_->setText(tip.section('|', -1));
     return true;
   }
-  return QDialog::event(event);
+  return TModalDlgToolForm::event(event);
 }
 
 void TVectorizeForm::changeEvent(QEvent* event) {
-  QDialog::changeEvent(event);
+  TModalDlgToolForm::changeEvent(event);
   // A new theme or palette: the views, the strip and the swatches draw again.
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
     for (QWidget* w : std::initializer_list<QWidget*>{pictureView_, classesView_, strip_, traceColour_, underCursor_})
@@ -243,42 +247,30 @@ QWidget* TVectorizeForm::BuildTopBar() {
   connect(splitButton_, &QToolButton::clicked, this, [this] { SetSplit(!split_); });
   row->addSpacing(12);
   const char* looks[3] = {"Solid", "Wire", "Both"};
-  auto* lookGroup = new QButtonGroup(bar);
-  for (int i = 0; i < 3; ++i) {
-    looks_[i] = Button(looks[i], bar, true);
-    lookGroup->addButton(looks_[i], i);
+  for (int32_t i = 0; i < 3; ++i) {
+    looks_[i] = ButtonControl(looks[i], kVecPropPreviewMode, i);
     row->addWidget(looks_[i]);
-    connect(looks_[i], &QToolButton::clicked, this, [this, i] { classesView_->SetLook(TCurvesLook(i)); });
   }
-  looks_[0]->setChecked(true);
   row->addSpacing(12);
-  colourButtons_[0] = Button("BG Color", bar);
+  colourButtons_[0] = ButtonControl("BG Color", kVecPropBackground);
   colourButtons_[1] = Button("Del Color", bar);
   colourButtons_[2] = Button("Edit Color", bar);
   merge_ = Button("Merge Color", bar);
   for (QToolButton* b : colourButtons_) row->addWidget(b);
   row->addWidget(merge_);
-  connect(colourButtons_[0], &QToolButton::clicked, this, [this] {
-    if (session_->ToggleBackground(session_->CurrentColor())) SessionChanged();
-  });
   connect(colourButtons_[1], &QToolButton::clicked, this, [this] {
     if (session_->DeleteColor()) SessionChanged();
   });
   connect(colourButtons_[2], &QToolButton::clicked, this, &TVectorizeForm::EditCurrentColour);
   connect(merge_, &QToolButton::clicked, this, &TVectorizeForm::MergeCurrentColour);
   row->addSpacing(12);
-  undo_ = Button("Undo", bar);
-  redo_ = Button("Redo", bar);
+  undo_ = ButtonControl("Undo", kVecPropUndo, 1);
+  redo_ = ButtonControl("Redo", kVecPropRedo, 1);
+  for (QToolButton* b : {undo_, redo_}) b->setCheckable(false);
   auto* reset = Button("Reset", bar);
   row->addWidget(undo_);
   row->addWidget(redo_);
   row->addWidget(reset);
-  connect(undo_, &QToolButton::clicked, this, [this] {
-    if (session_->Undo()) SessionChanged();
-  });
-  connect(redo_, &QToolButton::clicked, this, [this] {
-    if (session_->Redo()) SessionChanged();
-  });
   connect(reset, &QToolButton::clicked, this, &TVectorizeForm::ResetAll);
   row->addStretch(1);
   return bar;
@@ -292,15 +284,10 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
       {"Pan", TTraceTool::Pan},         {"Pick Color", TTraceTool::Pick},    {"Add Color", TTraceTool::AddColour},
       {"Paint", TTraceTool::Paint},     {"Replace", TTraceTool::Replace},   {"Magic Brush", TTraceTool::MagicBrush},
       {"Flood Fill", TTraceTool::Fill}, {"Zoom to Selected", TTraceTool::ZoomTo}};
-  auto* toolGroup = new QButtonGroup(centre);
   for (int i = 0; i < 8; ++i) {
-    tools_[i] = Button(kTools[i].first, centre, true);
-    toolGroup->addButton(tools_[i]);
+    tools_[i] = ButtonControl(kTools[i].first, kVecPropTool, static_cast<int32_t>(kTools[i].second));
     tools->addWidget(tools_[i]);
-    const TTraceTool tool = kTools[i].second;
-    connect(tools_[i], &QToolButton::clicked, this, [this, tool] { SetTool(tool); });
   }
-  tools_[0]->setChecked(true);
   traceColour_ = Swatch("Trace Color", centre);
   tools->addWidget(traceColour_);
   tools->addStretch(1);
@@ -325,11 +312,10 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
   paletteRow_ = new QWidget(centre);
   auto* stripRow = new QHBoxLayout(paletteRow_);
   stripRow->setContentsMargins(0, 0, 0, 0);
-  silhouette_ = new QCheckBox("Slt", centre);
-  useBackground_ = new QCheckBox("Use Background Colors", centre);
+  silhouette_ = CheckControl("Slt", kVecPropSilhouette);
+  useBackground_ = CheckControl("Use Background Colors", kVecPropUseBackground);
   strip_ = new TTraceColourStrip(*session_, centre);
-  colors_ = new QSpinBox(centre);
-  colors_->setRange(2, kMaxTraceColors);
+  colors_ = NumberControl(kVecPropColorCount, 2, kMaxTraceColors, 0);
   stripRow->addWidget(silhouette_);
   stripRow->addWidget(useBackground_);
   stripRow->addWidget(strip_, 1);
@@ -338,19 +324,6 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
   column->addWidget(paletteRow_);
   strip_->OnChanged = [this] { SessionChanged(); };
   strip_->OnEditColour = [this] { EditCurrentColour(); };
-  connect(silhouette_, &QCheckBox::toggled, this, [this](bool on) {
-    if (refreshing_) return;
-    session_->SetSilhouette(on);
-    SessionChanged();
-  });
-  connect(useBackground_, &QCheckBox::toggled, this, [this](bool on) {
-    if (refreshing_) return;
-    session_->SetUseBackground(on);
-    SessionChanged();
-  });
-  connect(colors_, &QSpinBox::editingFinished, this, [this] {
-    if (!refreshing_ && session_->SetColorCount(colors_->value())) SessionChanged();
-  });
 }
 
 QWidget* TVectorizeForm::BuildSettings() {
@@ -359,17 +332,17 @@ QWidget* TVectorizeForm::BuildSettings() {
   auto* column = new QVBoxLayout(panel);
   auto* correction = new QGroupBox("Image Correction", panel);
   auto* correctionRow = new QHBoxLayout(correction);
-  filters_ = new QComboBox(correction);
-  for (const char* name : kTraceFilterNames) filters_->addItem(name);
-  filters_->setCurrentIndex(1);
+  QStringList filterNames;
+  for (const char* name : kTraceFilterNames) filterNames << name;
+  QComboBox* filters = ListControl(kVecPropFilter, filterNames);
   auto* apply = new QPushButton("Apply", correction);
   QToolButton* correctionHelp = HelpPopupButton(correction);
   ConnectHelpPopup(*correctionHelp, help_, kImageCorrectionHelpPage);
-  correctionRow->addWidget(filters_, 1);
+  correctionRow->addWidget(filters, 1);
   correctionRow->addWidget(apply);
   correctionRow->addWidget(correctionHelp);
   connect(apply, &QPushButton::clicked, this, [this] {
-    if (!session_->ApplyFilter(filters_->currentIndex())) return;
+    if (!session_->ApplyFilter(filterIndex_)) return;
     // The correction is done; tracing need not repeat it.
     autoAdjust_->setChecked(false);
     SessionChanged();
@@ -378,7 +351,7 @@ QWidget* TVectorizeForm::BuildSettings() {
 
   auto* options = new QGroupBox("Trace Options", panel);
   auto* form = new QFormLayout(options);
-  modes_ = new QComboBox(options);
+  modes_ = ListControl(kVecPropPreset);
   auto* saveMode = new QToolButton(options);
   saveMode->setText("Save...");
   saveMode->setToolTip("Keep the current sliders as a trace mode of your own");
@@ -389,7 +362,6 @@ QWidget* TVectorizeForm::BuildSettings() {
   modeRow->addWidget(saveMode);
   modeRow->addWidget(optionsHelp);
   form->addRow("Trace Mode", modeRow);
-  connect(modes_, &QComboBox::activated, this, &TVectorizeForm::ApplyPreset);
   connect(saveMode, &QToolButton::clicked, this, [this] {
     bool ok = false;
     const QString name = QInputDialog::getText(this, "Save Trace Mode", "Name", QLineEdit::Normal, {}, &ok).trimmed();
@@ -405,14 +377,11 @@ QWidget* TVectorizeForm::BuildSettings() {
     row->addWidget(sliders_[i]);
     row->addWidget(sliderValues_[i]);
     form->addRow(captions[i], row);
+    // A slider's value goes as a command of its property.
     sliders_[i]->OnChange = [this, i] {
       if (refreshing_) return;
-      const float v = sliders_[i]->Value();
-      if (i == 0) session_->SetSmoothing(v);
-      else if (i == 1) session_->SetCorners(v);
-      else session_->SetDetail(v);
-      RefreshSliders();
-      SessionChanged();
+      constexpr int32_t kSliderProps[3] = {kVecPropSmoothing, kVecPropCorners, kVecPropDetail};
+      SubmitOwnData(std::make_unique<TDataFloat>(kSliderProps[i], sliders_[i]->Value()));
     };
   }
   auto* description = new QLabel(options);
@@ -460,8 +429,8 @@ void TVectorizeForm::FillModes() {
   modes_->clear();
   for (const TTracePreset& p : session_->Presets())
     modes_->addItem(QString::fromStdString(p.UserPreset ? p.Name + " (own)" : p.Name));
-  modes_->setCurrentIndex(session_->PresetIndex());
   refreshing_ = false;
+  UpdateControls();
 }
 
 void TVectorizeForm::ApplyPreset(int32_t index) {
@@ -522,15 +491,9 @@ void TVectorizeForm::RefreshSliders() {
 void TVectorizeForm::RefreshControls() {
   refreshing_ = true;
   const bool hasColour = session_->CurrentColor() >= 1;
-  for (QToolButton* b : colourButtons_) b->setEnabled(hasColour);
-  colourButtons_[0]->setEnabled(hasColour && !session_->MaskMode());
+  colourButtons_[1]->setEnabled(hasColour);
+  colourButtons_[2]->setEnabled(hasColour);
   merge_->setEnabled(hasColour && session_->ColorCount() > 1);
-  undo_->setEnabled(session_->CanUndo());
-  redo_->setEnabled(session_->CanRedo());
-  colors_->setValue(session_->ColorCount());
-  silhouette_->setChecked(session_->Silhouette());
-  useBackground_->setChecked(session_->UseBackground());
-  useBackground_->setEnabled(!session_->MaskMode());
   // Enter traces while there is nothing to accept, and accepts the
   // trace once there is one.
   accept_->setEnabled(HasCurrentResult());
@@ -539,11 +502,126 @@ void TVectorizeForm::RefreshControls() {
   const bool curves = result_ && result_->Run && result_->SettingsRevision == session_->SettingsRevision();
   classesView_->SetResult(curves ? result_.get() : nullptr);
   classesView_->SetContent(curves ? TPreviewContent::Curves : TPreviewContent::Classes);
-  for (QToolButton* b : looks_) b->setEnabled(curves);
   progress_->setVisible(job_ != nullptr);
+  UpdateControls();
   pictureView_->update();
   strip_->update();
   refreshing_ = false;
+}
+
+std::unique_ptr<TData> TVectorizeForm::GetData(int32_t id) {
+  const bool hasResult = result_ && result_->Run;
+  const bool hasColour = session_->CurrentColor() >= 1;
+  auto one = [id](bool answered) { return answered ? std::make_unique<TDataInt>(id, 1) : nullptr; };
+  switch (id) {
+    case kVecPropAlways:
+      return std::make_unique<TDataBool>(id, true);
+    case kVecPropHasResult:
+    case kVecPropHasResultTwin:
+      return one(hasResult);
+    case kVecPropSplit:
+      return std::make_unique<TDataBool>(id, split_);
+    case kVecPropUndo:
+      return one(session_->CanUndo());
+    case kVecPropRedo:
+      return one(session_->CanRedo());
+    case kVecPropHasColour:
+      return one(hasColour);
+    case kVecPropSilhouette:
+      return std::make_unique<TDataBool>(id, session_->Silhouette());
+    case kVecPropBackground:
+      // A mask has no background colours.
+      return hasColour && !session_->MaskMode() ? std::make_unique<TDataBool>(id, false) : nullptr;
+    case kVecPropTool:
+      return std::make_unique<TDataInt>(id, static_cast<int32_t>(tool_));
+    case kVecPropUseBackground:
+      return session_->MaskMode() ? nullptr : std::make_unique<TDataBool>(id, session_->UseBackground());
+    case kVecPropFilter:
+      return std::make_unique<TDataInt>(id, filterIndex_);
+    case kVecPropColorCount:
+      return std::make_unique<TDataInt>(id, session_->ColorCount());
+    case kVecPropCurrentColor:
+      return std::make_unique<TDataInt>(id, session_->CurrentColor());
+    case kVecPropPreviewMode:
+      return hasResult && classesView_->Content() == TPreviewContent::Curves
+                 ? std::make_unique<TDataInt>(id, previewMode_)
+                 : nullptr;
+    case kVecPropPreset:
+      return std::make_unique<TDataInt>(id, session_->PresetIndex());
+    case kVecPropSmoothing:
+      return std::make_unique<TDataFloat>(id, session_->Smoothing());
+    case kVecPropDetail:
+      return std::make_unique<TDataFloat>(id, session_->Detail());
+    case kVecPropCorners:
+      return std::make_unique<TDataFloat>(id, session_->Corners());
+    default:
+      return nullptr;
+  }
+}
+
+bool TVectorizeForm::SetData(const TData* value) {
+  const std::optional<double> number = NumberOf(value);
+  if (!number) return false;
+  const auto whole = static_cast<int32_t>(std::lround(*number));
+  switch (value->ID) {
+    case kVecPropSilhouette:
+      session_->SetSilhouette(whole != 0);
+      break;
+    case kVecPropPreviewMode:
+      if (whole < 0 || whole > 2) return false;
+      previewMode_ = whole;
+      classesView_->SetLook(TCurvesLook(whole));
+      break;
+    case kVecPropBackground:
+      if (!session_->ToggleBackground(session_->CurrentColor())) return false;
+      break;
+    case kVecPropTool:
+      SetTool(static_cast<TTraceTool>(whole));
+      return true;
+    case kVecPropUseBackground:
+      session_->SetUseBackground(whole != 0);
+      break;
+    case kVecPropUndo:
+      if (!session_->Undo()) return false;
+      break;
+    case kVecPropRedo:
+      if (!session_->Redo()) return false;
+      break;
+    case kVecPropPreset:
+      ApplyPreset(whole);
+      return true;
+    case kVecPropFilter:
+      if (whole < 0 || whole >= static_cast<int32_t>(std::size(kTraceFilterNames))) return false;
+      filterIndex_ = whole;
+      UpdateControls();
+      return true;
+    case kVecPropSmoothing:
+    case kVecPropDetail:
+    case kVecPropCorners:
+      SetSlider(value->ID, static_cast<float>(*number));
+      return true;
+    case kVecPropColorCount:
+      if (!session_->SetColorCount(whole)) {
+        RefreshControls();
+        return false;
+      }
+      break;
+    case kVecPropCurrentColor:
+      session_->SelectColor(whole);
+      break;
+    default:
+      return false;
+  }
+  SessionChanged();
+  return true;
+}
+
+void TVectorizeForm::SetSlider(int32_t id, float value) {
+  if (id == kVecPropSmoothing) session_->SetSmoothing(value);
+  else if (id == kVecPropCorners) session_->SetCorners(value);
+  else session_->SetDetail(value);
+  RefreshSliders();
+  SessionChanged();
 }
 
 bool TVectorizeForm::HasCurrentResult() const {
@@ -608,11 +686,7 @@ void TVectorizeForm::SetTool(TTraceTool tool) {
   // Adding stops once the palette is full.
   if (tool == TTraceTool::AddColour && session_->ColorCount() + 1 >= kMaxPaletteForAdd) return;
   tool_ = tool;
-  static constexpr TTraceTool kOrder[8] = {TTraceTool::Pan,   TTraceTool::Pick,       TTraceTool::AddColour,
-                                           TTraceTool::Paint, TTraceTool::Replace,    TTraceTool::MagicBrush,
-                                           TTraceTool::Fill,  TTraceTool::ZoomTo};
-  for (int i = 0; i < 8; ++i)
-    if (kOrder[i] == tool) tools_[i]->setChecked(true);
+  UpdateControls();
   // Pixel tools work on the classification, so it is what the view shows.
   const bool pixelTool = tool != TTraceTool::Pan && tool != TTraceTool::Pick && tool != TTraceTool::ZoomTo;
   if (pixelTool) classesView_->SetContent(TPreviewContent::Classes);

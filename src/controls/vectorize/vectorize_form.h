@@ -12,7 +12,10 @@
 // moment later, and "Accept" stays disabled until the result is up to
 // date. "Accept" closes with the traced group (ResultGroup); "Cancel"
 // changes nothing.
-#include <QDialog>
+//
+// The form answers its properties under its owner id and its setting
+// controls are tool controls, so their edits are commands that lessons
+// record and play back.
 
 #include <functional>
 #include <memory>
@@ -20,6 +23,7 @@
 #include <string>
 
 #include "foundation/release_obj.h"
+#include "framework/builder/dlg_tools.h"
 #include "geometry/affine_matrix.h"
 #include "images/trace/trace_job.h"
 #include "images/trace/vectorize_session.h"
@@ -30,7 +34,6 @@ class QDoubleSpinBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 class QStatusBar;
 class QTimer;
 class QToolButton;
@@ -54,11 +57,36 @@ struct TTracePicture {
   TAffineMatrix Frame;
 };
 
+inline constexpr int32_t kVectorizeOwnerID = 240;
+
+// The form's properties.
+enum : int32_t {
+  kVecPropAlways = 1,           // Boolean True: buttons with a handler of their own
+  kVecPropHasColour = 9,        // 1 while a trace colour is current
+  kVecPropHasResult = 10,       // 1 while a trace result exists
+  kVecPropHasResultTwin = 11,
+  kVecPropSilhouette = 12,
+  kVecPropPreviewMode = 13,     // 0 solid, 1 wire, 2 both; while a result exists
+  kVecPropSplit = 14,           // the second view is shown
+  kVecPropBackground = 15,      // write: the current colour's background flag flips
+  kVecPropTool = 16,            // TTraceTool
+  kVecPropUseBackground = 17,
+  kVecPropUndo = 18,            // 1 while undo is possible; write: undo
+  kVecPropRedo = 19,
+  kVecPropPreset = 100215,
+  kVecPropFilter = 100216,
+  kVecPropSmoothing = 100217,
+  kVecPropDetail = 100218,
+  kVecPropCorners = 100219,
+  kVecPropColorCount = 100220,  // the number of trace colours
+  kVecPropCurrentColor = 100221,
+};
+
 inline constexpr char kVectorizeHelpLink[] = "ImageVectorizerDlg";
 inline constexpr char kImageCorrectionHelpPage[] = "vect_image_correction.html";
 inline constexpr char kTraceOptionsHelpPage[] = "vect_trace_options.html";
 
-class TVectorizeForm final : public QDialog {
+class TVectorizeForm final : public TModalDlgToolForm {
  public:
   // Help (may be null) opens the dialog's help pages ("Help", Ctrl+H and
   // the groups' popup buttons). With ShowSetup the picture is classified
@@ -111,12 +139,16 @@ class TVectorizeForm final : public QDialog {
   QPushButton* AcceptButton() const { return accept_; }
   QPushButton* TraceButton() const { return trace_; }
   QComboBox* TraceModes() const { return modes_; }
-  QSpinBox* ColorsEdit() const { return colors_; }
+  TSpinEditCtrl* ColorsEdit() const { return colors_; }
   // Advanced setting I: "RawSmooth", "Spline Level", "Bezier Level", "QS
   // Accuracy", "QS Flatnet", "Edge Strength", "Line Tolerance", "Max Crn
   // Sep", "Max Cnr Dev", "Max Cnr Angle".
   QDoubleSpinBox* AdvancedEdit(int i) const { return spins_[i]; }
   TTracePreview* ClassesView() const { return classesView_; }
+
+  std::unique_ptr<TData> GetData(int32_t id) override;
+  // A handled write refreshes the controls.
+  bool SetData(const TData* value) override;
 
   // "Accept" (only with a current result) and "Cancel".
   void accept() override;
@@ -151,6 +183,7 @@ class TVectorizeForm final : public QDialog {
   void AdvancedEdited();
   void PixelHover(int32_t x, int32_t y);
   void EditCurrentColour();
+  void SetSlider(int32_t id, float value);
   void MergeCurrentColour();
   // The status label and the status bar's hint panel.
   void ShowStatus(const QString& text);
@@ -188,8 +221,9 @@ class TVectorizeForm final : public QDialog {
   QPushButton* accept_ = nullptr;
   QPushButton* trace_ = nullptr;
   QComboBox* modes_ = nullptr;
-  QComboBox* filters_ = nullptr;
-  QSpinBox* colors_ = nullptr;
+  int32_t filterIndex_ = 1;
+  int32_t previewMode_ = 0;
+  TSpinEditCtrl* colors_ = nullptr;
   QCheckBox* silhouette_ = nullptr;
   QCheckBox* useBackground_ = nullptr;
   QCheckBox* replace_ = nullptr;

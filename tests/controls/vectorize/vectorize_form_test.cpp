@@ -9,13 +9,13 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QLabel>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/vectorize/trace_preview.h"
 #include "drawing/zn_link.h"
 
@@ -101,10 +101,10 @@ TEST_F(VectorizeForm, CancelHandsOutNothingEvenWhileTracing) {
 }
 
 TEST_F(VectorizeForm, ColourCountEditChangesThePalette) {
-  form.ColorsEdit()->setValue(3);
-  form.ColorsEdit()->editingFinished();
+  form.ColorsEdit()->setText("3");
+  form.ColorsEdit()->Enter();
   EXPECT_EQ(form.Session().ColorCount(), 2) << "the picture holds two colours";
-  EXPECT_EQ(form.ColorsEdit()->value(), 2);
+  EXPECT_EQ(form.ColorsEdit()->Value(), 2);
 }
 
 TEST_F(VectorizeForm, AdvancedEditsReachTheTraceSettings) {
