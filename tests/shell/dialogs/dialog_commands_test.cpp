@@ -1,0 +1,178 @@
+// The program's dialogs take part in the command road: a user's edit of a
+// dialog control is a command of the dialog's owner id that passes the
+// recording stage and the debug log and reaches the dialog's state, and a
+// lesson plays it back into a fresh dialog, where it lands the same way.
+#include <QAbstractButton>
+#include <functional>
+#include <memory>
+#include <variant>
+
+#include <gtest/gtest.h>
+
+#include "app/align/align_tool_form.h"
+#include "app/app_state.h"
+#include "app/output_commands/doc_cut_page.h"
+#include "controls/core/static_slider.h"
+#include "controls/image_editor/mask_editor_form.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
+#include "controls/themed/edits/string_edit_ctrl.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
+#include "controls/vectorize/vectorize_form.h"
+#include "foundation/undo/debug_log.h"
+#include "output/cut_dialog/cut_dialog_form.h"
+#include "output/page_dialog_fixture.h"
+#include "shell/dialogs/find_text_form.h"
+#include "shell/dialogs/page_selection_form.h"
+#include "shell/dialogs/page_setup_form.h"
+#include "shell/dialogs/print_form.h"
+#include "support/command_road.h"
+#include "support/image_pictures.h"
+
+namespace zn::test {
+namespace {
+
+// What the user does to the control: click it (a toggle flips the value),
+// enter a number, pick a list item by index, or type a text.
+struct TDialogClick {};
+using TDialogInput = std::variant<TDialogClick, double, int32_t, std::u16string>;
+// What the dialog answers for the property afterwards.
+using TDialogValue = std::variant<double, std::u16string>;
+
+// The align window's application: nothing selected, an A4 page.
+class TDialogAlignHost final : public IAlignToolHost {
+ public:
+  TInterfaceList Selection() override { return {}; }
+  TRect2D PageRect() override { return {0, 0, 210, 297}; }
+  std::optional<float> PublishedSelectionExtent(bool) override { return std::nullopt; }
+  void ExecuteAlign(const std::string&, const TInterfaceList&, TAlignMatrices) override {}
+};
+
+class DialogCommandsTest : public PageDialogFixture {
+ protected:
+  using TMaker = std::function<std::unique_ptr<TModalDlgToolForm>(DialogCommandsTest&)>;
+
+  struct TDialogEditRow {
+    const char* Dialog;
+    TMaker Make;
+    int32_t PropertyID;
+    // The control's id when it is not the property id.
+    int32_t CtrlID;
+    TDialogInput Input;
+    // Unset: the Boolean the click flips.
+    std::optional<TDialogValue> Expected;
+  };
+
+  static std::unique_ptr<TModalDlgToolForm> PageSetup(DialogCommandsTest& test) {
+    return std::make_unique<TPageSetupForm>(TRef<TznPageObj>(test.page), kPageSetupTabSize, nullptr);
+  }
+  static std::unique_ptr<TModalDlgToolForm> Print(DialogCommandsTest& test) {
+    return std::make_unique<TPrintForm>(TRef<TZnDocument>(test.doc), TRef<TznPageObj>(test.page), nullptr, nullptr);
+  }
+  static std::unique_ptr<TModalDlgToolForm> CutfileManager(DialogCommandsTest& test) {
+    auto form = std::make_unique<TCutDialogForm>(TCutMaker::Create(MakeDocCutPage(test.doc, test.page), cmCut));
+    form->Open();
+    return form;
+  }
+  static std::unique_ptr<TModalDlgToolForm> Align(DialogCommandsTest& test) {
+    return std::make_unique<TAlignToolForm>(test.alignHost);
+  }
+  static std::unique_ptr<TModalDlgToolForm> FindText(DialogCommandsTest& test) {
+    return std::make_unique<TFindTextForm>(*test.appState);
+  }
+  static std::unique_ptr<TModalDlgToolForm> PageSelection(DialogCommandsTest& test) {
+    return std::make_unique<TPageSelectionForm>(test.MakeDoc(3), 4, 0, std::vector<int32_t>{});
+  }
+  static std::unique_ptr<TModalDlgToolForm> Vectorizer(DialogCommandsTest&) {
+    auto halves = std::make_shared<const TBitmap32>(
+        PaintedBitmap(8, 8, [](int32_t x, int32_t) { return RedBlueHalves(x, 8); }));
+    return std::make_unique<TVectorizeForm>(halves, TAffineMatrix(), nullptr);
+  }
+  static std::unique_ptr<TModalDlgToolForm> MaskEditor(DialogCommandsTest&) {
+    return std::make_unique<TMaskEditFrm>(
+        nullptr, nullptr, PictureObject(PaintedBitmap(8, 8, [](int32_t x, int32_t) { return RedBlueHalves(x, 8); })));
+  }
+
+  static TDialogValue ValueOf(TModalDlgToolForm& form, int32_t propertyID) {
+    const std::unique_ptr<TData> data = form.GetData(propertyID);
+    std::u16string text;
+    if (data && data->GetString(text)) return text;
+    return NumberOf(data.get()).value_or(-1);
+  }
+
+  // Does to the control what a user does.
+  static void EditAsUser(IToolCtrl* control, const TDialogInput& input) {
+    if (auto* button = dynamic_cast<QAbstractButton*>(control)) {
+      button->click();
+    } else if (auto* number = dynamic_cast<TSpinEditCtrl*>(control)) {
+      number->setText(QString::number(std::get<double>(input)));
+      ASSERT_TRUE(number->Enter());
+    } else if (auto* list = dynamic_cast<TComboboxCtrl*>(control)) {
+      list->setCurrentIndex(std::get<int32_t>(input));
+      Q_EMIT list->activated(std::get<int32_t>(input));
+    } else if (auto* text = dynamic_cast<TStringEditCtrl*>(control)) {
+      text->SubmitText(QString::fromStdU16String(std::get<std::u16string>(input)));
+    } else if (auto* slider = dynamic_cast<TStaticSlider*>(control)) {
+      const double unit = (std::get<double>(input) - slider->Minimum) / (slider->Maximum - slider->Minimum);
+      slider->setValue(int(std::lround(unit * slider->maximum())));
+    } else {
+      FAIL() << "no way to edit this control";
+    }
+  }
+
+  TCommandRoad road;
+  TDialogAlignHost alignHost;
+  TRef<TAppState> appState = MakeRef<TAppState>(nullptr);
+};
+
+TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
+  const TDialogEditRow rows[] = {
+      {"page setup width", PageSetup, kPageWidthDataID, -1, 150.0, 150.0},
+      {"page setup border", PageSetup, kPageBorderDataID, -1, TDialogClick{}, {}},
+      {"page setup orientation", PageSetup, kPageSetupLandscape, -1, int32_t{1}, 1.0},
+      {"page setup name", PageSetup, kPageNameDataID, -1, std::u16string(u"Front"), std::u16string(u"Front")},
+      {"print copies", Print, kPrintPropCopies, -1, 3.0, 3.0},
+      {"print guides", Print, kPrintPropGuides, -1, TDialogClick{}, {}},
+      {"print marks", Print, kPrintPropRegMarks, -1, int32_t{2}, 2.0},
+      {"print scale mode", Print, kPrintPropScaleMode, kFirstChoiceCtrlID + 1, TDialogClick{}, 1.0},
+      {"print mirror", Print, kPrintPropMirror, -1, TDialogClick{}, {}},
+      {"cutfile manager side view", CutfileManager, kCutPropSideView, -1, TDialogClick{}, {}},
+      {"cutfile manager apply to all", CutfileManager, kCutPropApplyToAll, -1, TDialogClick{}, {}},
+      {"align distance", Align, kAlignPropDistDistance, -1, 25.0, 25.0},
+      {"align to the page", Align, kAlignPropAlignTo, kFirstChoiceCtrlID + 1, TDialogClick{}, 1.0},
+      {"find text match case", FindText, kFindPropMatchCase, -1, TDialogClick{}, {}},
+      {"page selection operation", PageSelection, kPageSelOperationDataID, -1, int32_t{0}, 0.0},
+      {"vectorizer silhouette", Vectorizer, kVecPropSilhouette, -1, TDialogClick{}, {}},
+      {"vectorizer paint tool", Vectorizer, kVecPropTool, kFirstChoiceCtrlID + 8, TDialogClick{}, 3.0},
+      {"mask editor alpha level", MaskEditor, kMaskPropAlphaLevel, -1, 0.0, 0.0},
+  };
+  for (const TDialogEditRow& row : rows) {
+    SCOPED_TRACE(row.Dialog);
+    road.Recorded.clear();
+    const int32_t ctrlID = row.CtrlID > 0 ? row.CtrlID : row.PropertyID;
+    TDialogValue expected;
+    {
+      std::unique_ptr<TModalDlgToolForm> form = row.Make(*this);
+      expected = row.Expected.value_or(TDialogValue(1 - std::get<double>(ValueOf(*form, row.PropertyID))));
+      ASSERT_NE(ValueOf(*form, row.PropertyID), expected) << "the edit changes the value";
+      IToolCtrl* control = form->FindCtrl(ctrlID);
+      ASSERT_NE(control, nullptr);
+      EditAsUser(control, row.Input);
+      EXPECT_EQ(ValueOf(*form, row.PropertyID), expected);
+      ASSERT_EQ(road.Recorded.size(), 1u);
+      EXPECT_EQ(road.Recorded.front()->GetOwnerID(), form->OwnerID());
+      EXPECT_EQ(road.Recorded.front()->GetCtrlID(), ctrlID);
+      ASSERT_FALSE(Debugger()->Entries().empty());
+      EXPECT_EQ(Debugger()->Entries().back().Category, "UserCmd");
+    }
+    const TRef<IUserCmd> edit = road.Recorded.front();
+    std::unique_ptr<TModalDlgToolForm> replay = row.Make(*this);
+    road.StartPlayback();
+    replay->SimulateCmd(edit.get());
+    road.Play(edit.get());
+    road.EndPlayback();
+    EXPECT_EQ(ValueOf(*replay, row.PropertyID), expected);
+  }
+}
+
+}  // namespace
+}  // namespace zn::test
