@@ -182,8 +182,8 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   ShowImageSize();
   resize(1100, 720);
   BuildMenus(menuBar);
-  FillModes();
   Start();
+  FillModes();
   RefreshSliders();
   RefreshControls();
   // The hint of the control under the mouse shows in the status bar.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -46,7 +47,9 @@ TEST(AlignToolForm, ControlsFollowTheModelAndApplyFollowsTheSelection) {
   form.Model().SetData(&distance);
   EXPECT_DOUBLE_EQ(Child<TSpinEditCtrl>(form, "DistDistance")->Value(), 12.5);
   auto* spaceDistance = Child<TSpinEditCtrl>(form, "SpaceDistance");
-  spaceDistance->setText("4");
+  spaceDistance->selectAll();
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, "4");
+  QApplication::sendEvent(spaceDistance, &typed);
   ASSERT_TRUE(spaceDistance->Enter());
   EXPECT_EQ(form.Model().SpaceDistance, 4);
   host.Extent = 50;

@@ -101,7 +101,8 @@ TEST_F(VectorizeForm, CancelHandsOutNothingEvenWhileTracing) {
 }
 
 TEST_F(VectorizeForm, ColourCountEditChangesThePalette) {
-  form.ColorsEdit()->setText("3");
+  form.ColorsEdit()->selectAll();
+  QTest::keyClicks(form.ColorsEdit(), "3");
   form.ColorsEdit()->Enter();
   EXPECT_EQ(form.Session().ColorCount(), 2) << "the picture holds two colours";
   EXPECT_EQ(form.ColorsEdit()->Value(), 2);

@@ -3,6 +3,7 @@
 // recording stage and the debug log and reaches the dialog's state, and a
 // lesson plays it back into a fresh dialog, where it lands the same way.
 #include <QAbstractButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -104,7 +105,8 @@ class DialogCommandsTest : public PageDialogFixture {
     if (auto* button = dynamic_cast<QAbstractButton*>(control)) {
       button->click();
     } else if (auto* number = dynamic_cast<TSpinEditCtrl*>(control)) {
-      number->setText(QString::number(std::get<double>(input)));
+      number->selectAll();
+      QTest::keyClicks(number, QString::number(std::get<double>(input)));
       ASSERT_TRUE(number->Enter());
     } else if (auto* list = dynamic_cast<TComboboxCtrl*>(control)) {
       list->setCurrentIndex(std::get<int32_t>(input));
@@ -152,7 +154,7 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
     TDialogValue expected;
     {
       std::unique_ptr<TModalDlgToolForm> form = row.Make(*this);
-      expected = row.Expected.value_or(TDialogValue(1 - std::get<double>(ValueOf(*form, row.PropertyID))));
+      expected = row.Expected ? *row.Expected : TDialogValue(1 - std::get<double>(ValueOf(*form, row.PropertyID)));
       ASSERT_NE(ValueOf(*form, row.PropertyID), expected) << "the edit changes the value";
       IToolCtrl* control = form->FindCtrl(ctrlID);
       ASSERT_NE(control, nullptr);
