@@ -29,7 +29,7 @@ std::string WithSeparator(std::string folder) {
 }  // namespace
 
 void TDocEditorShellLink::PrepareStart() {
-  if (const TDocEditor* editor = GlobalDocEditor()) editor->PrepareStart();
+  if (const TDocEditor* editor = Editor()) editor->PrepareStart();
 }
 
 bool TDocEditorShellLink::LoadDocument(const std::string& fileName) {
@@ -43,7 +43,7 @@ int32_t TDocEditorShellLink::CountRecoverableDocs() {
 }
 
 void TDocEditorShellLink::ShowStartPage() {
-  TDocEditor* editor = GlobalDocEditor();
+  TDocEditor* editor = Editor();
   bool& shown = editor ? editor->StartPageShown : startPageShown_;
   const std::string folder = WithSeparator(paths_.GetSysPath(kStartPageFolderPath));
   const std::string page = ChooseStartPage(folder, !shown);
@@ -56,13 +56,13 @@ void TDocEditorShellLink::ShowStartPage() {
     services.EraseBackupDocs = [files] { files->EraseBackupDocs(); };
     services.RecentFiles = files->RecentFiles.Entries();
   }
-  services.ExecuteAction = &TDocEditorShellLink::ExecuteAction;
+  services.ExecuteAction = [this](int32_t actionID) { ExecuteAction(actionID); };
   services.Links = links_;
   ShowWelcomePage(page, folder + kStartPageFile, services, MainWindow(), runWelcome_);
 }
 
-void TDocEditorShellLink::ExecuteAction(int32_t actionID) {
-  TDocEditor* editor = GlobalDocEditor();
+void TDocEditorShellLink::ExecuteAction(int32_t actionID) const {
+  TDocEditor* editor = Editor();
   if (!editor) return;
   TActionDatalist published;
   editor->RegisterDocActions(published, true);

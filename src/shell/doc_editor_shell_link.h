@@ -11,13 +11,16 @@
 
 namespace zn {
 
+class TDocEditor;
 class TDocFileCommands;
 
 class TDocEditorShellLink final : public IShellDocEditor {
  public:
-  // Files gives the running file commands, or null.
-  explicit TDocEditorShellLink(const TSysPaths& paths, std::function<TDocFileCommands*()> files = {})
-      : paths_(paths), fallback_(paths), files_(std::move(files)) {}
+  // Files and Editor give the running file commands and document editor, or
+  // null.
+  explicit TDocEditorShellLink(const TSysPaths& paths, std::function<TDocFileCommands*()> files = {},
+                               std::function<TDocEditor*()> editor = {})
+      : paths_(paths), fallback_(paths), files_(std::move(files)), editor_(std::move(editor)) {}
 
   void PrepareStart() override;
   bool LoadDocument(const std::string& fileName) override;
@@ -33,12 +36,14 @@ class TDocEditorShellLink final : public IShellDocEditor {
 
  private:
   TDocFileCommands* Files() const { return files_ ? files_() : nullptr; }
+  TDocEditor* Editor() const { return editor_ ? editor_() : nullptr; }
   // Runs the document editor's action of ActionID when it is published now.
-  static void ExecuteAction(int32_t actionID);
+  void ExecuteAction(int32_t actionID) const;
 
   const TSysPaths& paths_;
   TNullDocEditor fallback_;
   std::function<TDocFileCommands*()> files_;
+  std::function<TDocEditor*()> editor_;
   std::function<int(TWelcomeFrm&)> runWelcome_;
   TWelcomeLinks links_;
   bool startPageShown_ = false;

@@ -84,7 +84,8 @@ TZnAppMainform::TZnAppMainform(TShellContext& context, TMainFormParts parts, QWi
   setFont(QFont("Trebuchet MS", 8));
   resize(kDesignedSize);
   if (!parts_.DocEditor) {
-    auto editor = std::make_unique<TDocEditorShellLink>(context_.Paths, [this] { return context_.FileCommands; });
+    auto editor = std::make_unique<TDocEditorShellLink>(
+        context_.Paths, [this] { return context_.FileCommands; }, [this] { return context_.DocEditor; });
     editor->SetWelcomeLinks(WelcomeLinksOf(*context_.Help));
     parts_.DocEditor = std::move(editor);
   }

@@ -34,6 +34,7 @@ namespace zn {
 
 class IGuiSoundPlayer;
 class TContextEngine;
+class TDocEditor;
 class TDocFileCommands;
 class TGlobalClipboard;
 class TImportFilterReg;
@@ -127,6 +128,8 @@ struct TShellContext {
   const TToolShortCutlist* ShortCuts = nullptr;
   TContextEngine* Contexts = nullptr;
   IActiveEditModeSource* AppState = nullptr;
+  // The document editor of the running application manager.
+  TDocEditor* DocEditor = nullptr;
   // The document file commands of the running application manager.
   TDocFileCommands* FileCommands = nullptr;
   // The program's clipboard of object bundles while an application manager

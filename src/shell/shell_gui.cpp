@@ -121,13 +121,12 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
  public:
   TShellAppManager(TShellContext& context, QMdiArea* area)
       : context_(context),
-        wiring_(area, [this] { return man_ ? dynamic_cast<TDocEditor*>(man_->DocEditor()) : nullptr; },
-                MakeQtSystemClipboard()),
+        wiring_(area, [this] { return Editor(); }, MakeQtSystemClipboard()),
         dialogs_(area),
         outputDialogs_(area, context.Help.get(), ShellPageFillChoosers(context), OutputServicesOf(context)),
         editDialogs_(area, context.Help.get()),
-        imageDialogs_(area, context.Help.get()),
-        vectorizeDialog_(area, context.Help.get()),
+        imageDialogs_(area, context.Help.get(), &vectorizeDialog_),
+        vectorizeDialog_(area, context.Help.get(), &imageDialogs_),
         windows_(area,
                  DocWindowServices(context, wiring_, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
     TAppManServices services;
@@ -146,7 +145,8 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     context_.AppState = &man_->State();
     context_.Clipboard = &wiring_.Clipboard();
     context_.Imports = &wiring_.Imports();
-    if (auto* editor = dynamic_cast<TDocEditor*>(man_->DocEditor())) {
+    if (TDocEditor* editor = Editor()) {
+      context_.DocEditor = editor;
       files_ = InstallFileCommands(*editor, FileServices(context, area));
       const auto dialogParent = [area] { return area ? area->window() : nullptr; };
       BindShellDialogCommands(*editor, context.Paths, context.Help.get(), dialogParent);
@@ -170,6 +170,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     SetAppDialogs(nullptr);
     wiring_.StopAutoBackup();
     context_.FileCommands = nullptr;
+    context_.DocEditor = nullptr;
     context_.AppState = nullptr;
     context_.Clipboard = nullptr;
     context_.Imports = nullptr;
@@ -183,6 +184,10 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     TDocEditorServices services = wiring_.EditorServices();
     services.Help = context_.Help.get();
     editDialogs_.HandTo(services);
+    services.ImageDialogs = &imageDialogs_;
+    services.Vectorizer = &vectorizeDialog_;
+    services.PageDialogs = &outputDialogs_;
+    services.OutputDialogs = &outputDialogs_;
     services.FlashTool = [this](int32_t toolID) { flasher_.FlashTool(toolID); };
     services.FlashToolFor = [this](int32_t dataID) { flasher_.FlashToolFor(dataID); };
     services.PickLibraryColour = [] {
@@ -192,6 +197,8 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     services.HiddenToolSettings = [this] { return context_.Oracle.GetProvider(kHiddenToolSettingsProvider); };
     return services;
   }
+
+  IShadingEditorWindow& ShadingEditor() { return editDialogs_.ShadingEditor(); }
 
   void PublishProps() override { man_->PublishProps(); }
   void PublishActions() override {
@@ -211,6 +218,8 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   }
 
  private:
+  TDocEditor* Editor() const { return man_ ? dynamic_cast<TDocEditor*>(man_->DocEditor()) : nullptr; }
+
   // The Window menu's entries: the titles of the open windows in the order
   // they were registered, the current one checked.
   void ShowWindowCaptions() {
@@ -232,7 +241,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   TQtImageDialogs imageDialogs_;
   TShellVectorizeDialog vectorizeDialog_;
   TToolFlasher flasher_{[this] { return context_.ToolMan; }};
-  TDocEditorShellLink startPage_{context_.Paths, [this] { return files_.get(); }};
+  TDocEditorShellLink startPage_{context_.Paths, [this] { return files_.get(); }, [this] { return Editor(); }};
   TZnDocWindowFactory windows_;
   std::unique_ptr<TDocFileCommands> files_;
   std::unique_ptr<TAppMan> man_;
@@ -241,9 +250,11 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
 // The shading editor follows every rebuild of the GUI while it shows.
 class TShadingEditorRefresh final : public IToolDialog {
  public:
-  void RefreshIfShowing() override {
-    if (IShadingEditorWindow* window = ShadingEditorWindow()) window->RefreshIfShowing();
-  }
+  explicit TShadingEditorRefresh(IShadingEditorWindow& window) : window_(window) {}
+  void RefreshIfShowing() override { window_.RefreshIfShowing(); }
+
+ private:
+  IShadingEditorWindow& window_;
 };
 
 class TGuiApplicationShell final : public IShellGui {
@@ -252,7 +263,8 @@ class TGuiApplicationShell final : public IShellGui {
                        const TAppManagerFactory& appManager)
       : tools_(context, mainForm), app_(tools_.Services(std::move(services)), appManager, tools_.CreateHost()) {
     tools_.SetAppManager(app_.AppMan());
-    app_.RegisterToolDialog(new TShadingEditorRefresh);
+    if (auto* manager = dynamic_cast<TShellAppManager*>(app_.AppMan()))
+      app_.RegisterToolDialog(new TShadingEditorRefresh(manager->ShadingEditor()));
   }
 
   void BuildApp() override { app_.BuildApp(); }

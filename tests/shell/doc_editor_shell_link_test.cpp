@@ -21,14 +21,17 @@ TEST(DocEditorShellLink, PrepareStartGoesToTheRunningEditor) {
   test::TRecordingDialogs dialogs;
   SetAppDialogs(&dialogs);
   TSysPaths paths;
-  TDocEditorShellLink link(paths);
+  TDocEditor* running = nullptr;
+  TDocEditorShellLink link(paths, {}, [&running] { return running; });
   link.PrepareStart();
   EXPECT_EQ(dialogs.FlyoutsClosed, 0) << "no editor yet";
   {
     auto state = MakeRef<TAppState>(nullptr);
     auto editor = MakeRef<TDocEditor>(*state);
+    running = editor.get();
     link.PrepareStart();
     EXPECT_EQ(dialogs.FlyoutsClosed, 1);
+    running = nullptr;
     editor.Reset();
     state->SetShuttingDown(true);
   }
@@ -80,7 +83,7 @@ class ShellLinkStartPage : public test::DocFilesFixture {
 
   TRef<TDocEditor> editor;
   std::unique_ptr<TDocFileCommands> installed;
-  TDocEditorShellLink link{paths, [this] { return installed.get(); }};
+  TDocEditorShellLink link{paths, [this] { return installed.get(); }, [this] { return editor.get(); }};
   std::vector<std::string> shown;
   std::string click;
 };

@@ -52,8 +52,7 @@ namespace {
 QString HelpTestAbsoluteFile(const std::string& file) { return QFileInfo(QString::fromStdString(file)).absoluteFilePath(); }
 
 // Runs the running document editor's published action Id.
-void HelpTestRunEditorAction(int32_t id) {
-  TDocEditor* editor = GlobalDocEditor();
+void HelpTestRunEditorAction(TDocEditor* editor, int32_t id) {
   ASSERT_NE(editor, nullptr);
   TActionDatalist list;
   editor->PublishActions(list);
@@ -178,10 +177,10 @@ TEST_F(HelpEverywhereTest, EveryDialogsHelpButtonsOpenTheirPages) {
   const TCurveActionDialogs curveDialogs = ProgramCurveActionDialogs(*context);
 
   const std::vector<std::pair<QString, std::function<void()>>> dialogs = {
-      {"Print", [&] { OutputDialogs()->ShowPrintDialog(0, page, doc); }},
-      {"Page Setup", [&] { PageDialogs()->EditPageSetup(page, 0); }},
-      {"Cutfile Manager", [&] { OutputDialogs()->ShowCutFileManager(0, 0, page, doc); }},
-      {"RIP", [&] { HelpTestRunEditorAction(kActionSendToRip); }},
+      {"Print", [&] { context->DocEditor->Services().OutputDialogs->ShowPrintDialog(0, page, doc); }},
+      {"Page Setup", [&] { context->DocEditor->Services().PageDialogs->EditPageSetup(page, 0); }},
+      {"Cutfile Manager", [&] { context->DocEditor->Services().OutputDialogs->ShowCutFileManager(0, 0, page, doc); }},
+      {"RIP", [&] { HelpTestRunEditorAction(context->DocEditor, kActionSendToRip); }},
       {"Select Color", [&] {
          uint32_t colour = 0xFF0000;
          colours.EditRgb(colour);
@@ -198,21 +197,21 @@ TEST_F(HelpEverywhereTest, EveryDialogsHelpButtonsOpenTheirPages) {
          TRef<TGradRange> gradient;
          colours.EditGradient(gradient, true);
        }},
-      {"Auto Numbering and Serialization", [&] { GlobalDocEditor()->Services().AutoNumbers->Execute(true); }},
-      {"Duplicate Selected", [&] { GlobalDocEditor()->Services().Duplicate->Execute(TDuplicateRequest{}); }},
-      {"Image Editor", [&] { ImageDialogs()->EditImage(*image, TImageEditMode::Adjust); }},
-      {"Mask Editor", [&] { ImageDialogs()->EditMask(*image); }},
+      {"Auto Numbering and Serialization", [&] { context->DocEditor->Services().AutoNumbers->Execute(true); }},
+      {"Duplicate Selected", [&] { context->DocEditor->Services().Duplicate->Execute(TDuplicateRequest{}); }},
+      {"Image Editor", [&] { context->DocEditor->Services().ImageDialogs->EditImage(*image, TImageEditMode::Adjust); }},
+      {"Mask Editor", [&] { context->DocEditor->Services().ImageDialogs->EditMask(*image); }},
       {"Convert to Bitmap", [&] {
-         ImageDialogs()->ConvertToBitmap({TRef<IInterface>(image.get())}, {0, 0, 40, 30}, 1);
+         context->DocEditor->Services().ImageDialogs->ConvertToBitmap({TRef<IInterface>(image.get())}, {0, 0, 40, 30}, 1);
        }},
-      {"Vectorizer", [&] { VectorizeDialog()->Execute(*image, {}); }},
+      {"Vectorizer", [&] { context->DocEditor->Services().Vectorizer->Execute(*image, {}); }},
       {"Outline", [&] { curveDialogs.CreateOutline(*doc); }},
       {"Stripes", [&] {
          std::vector<TRect2D> stripes;
          curveDialogs.CreateStripes({}, {0, 0, 100, 50}, stripes);
        }},
-      {"Settings", [&] { HelpTestRunEditorAction(500281); }},
-      {"Job Information", [&] { HelpTestRunEditorAction(500308); }},
+      {"Settings", [&] { HelpTestRunEditorAction(context->DocEditor, 500281); }},
+      {"Job Information", [&] { HelpTestRunEditorAction(context->DocEditor, 500308); }},
   };
   for (const auto& [name, open] : dialogs) {
     const size_t before = presser.Pressed.size();

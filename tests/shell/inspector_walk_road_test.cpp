@@ -59,7 +59,7 @@ class InspectorWalkRoad : public testing::Test {
     form_->resize(1400, 900);
     form_->show();
     ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
-    document_ = GlobalDocEditor() ? GlobalDocEditor()->State().GetActiveDocument() : nullptr;
+    document_ = context_->DocEditor ? context_->DocEditor->State().GetActiveDocument() : nullptr;
     ASSERT_NE(document_, nullptr);
   }
   void TearDown() override {

@@ -71,7 +71,7 @@ class TMainWindowRoad : public testing::Test {
     ASSERT_TRUE(ServeUntil([&] { return form_->FirstDocumentDone(); }));
     if (dialogs == TDialogs::Recorded) SetAppDialogs(&dialogs_);
     context_->FileCommands->NewDocument();
-    editor_ = GlobalDocEditor();
+    editor_ = context_->DocEditor;
     ASSERT_NE(editor_, nullptr);
     doc_ = editor_->State().GetActiveDocument();
     ASSERT_NE(doc_, nullptr);

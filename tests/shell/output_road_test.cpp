@@ -184,7 +184,7 @@ class OutputRoadTest : public testing::Test {
     form->show();
     ASSERT_TRUE(ServeUntil([&] { return form->FirstDocumentDone(); }));
     SetAppDialogs(&messages);
-    editor = GlobalDocEditor();
+    editor = context->DocEditor;
     ASSERT_NE(editor, nullptr);
     if (!sample) context->FileCommands->NewDocument();
     doc = editor->State().GetActiveDocument();

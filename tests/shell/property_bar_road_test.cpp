@@ -47,7 +47,7 @@ class PropertyBarRoadTest : public testing::Test {
     form_->resize(1400, 900);
     form_->show();
     ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
-    editor_ = GlobalDocEditor();
+    editor_ = context_->DocEditor;
     ASSERT_NE(editor_, nullptr);
     document_ = editor_->State().GetActiveDocument();
     ASSERT_NE(document_, nullptr);

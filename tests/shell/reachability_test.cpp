@@ -127,7 +127,7 @@ class ReachabilityTest : public testing::Test, protected test::TShellFixture {
   // Every action the program can publish, whatever the state.
   std::set<int32_t> RegisteredActions() const {
     std::set<int32_t> ids;
-    TDocEditor* editor = GlobalDocEditor();
+    TDocEditor* editor = context_->DocEditor;
     for (const TDocActionRule& rule : DocActionRules())
       if (editor->Actions().IsBound(rule.ID)) ids.insert(rule.ID);
     for (int32_t id : context_->Engines.EngineActionIDs()) ids.insert(id);
@@ -148,7 +148,7 @@ class ReachabilityTest : public testing::Test, protected test::TShellFixture {
 TEST_F(ReachabilityTest, EveryActionToolAndTemplateIsOffered) {
   ASSERT_TRUE(form_->StartupDone());
   ASSERT_NE(context_->ToolMan, nullptr);
-  TDocEditor* editor = GlobalDocEditor();
+  TDocEditor* editor = context_->DocEditor;
   ASSERT_NE(editor, nullptr);
   const TOffers offers = CollectOffers();
 

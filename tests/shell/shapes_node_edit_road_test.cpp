@@ -86,8 +86,8 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
     Settle();
   }
 
-  TAppState& State() const { return GlobalDocEditor()->State(); }
-  TZnDocument* Document() const { return GlobalDocEditor() ? State().GetActiveDocument() : nullptr; }
+  TAppState& State() const { return context_->DocEditor->State(); }
+  TZnDocument* Document() const { return context_->DocEditor ? State().GetActiveDocument() : nullptr; }
   TznPageObj* Page() const { return Document()->PageList->GetPage(0); }
   int32_t UndoCount() const { return Document()->UndoMan->GetUndoCount(); }
 

@@ -154,7 +154,7 @@ TEST_F(BackgroundPaintingTest, CopiedObjectsPasteIntoAnotherDocumentThroughTheSy
     form.BuildGui(false);
     form.show();
     ASSERT_TRUE(test::ServeUntil([&] { return form.FirstDocumentDone(); }));
-    TDocEditor* editor = GlobalDocEditor();
+    TDocEditor* editor = context->DocEditor;
     ASSERT_NE(editor, nullptr);
     TZnDocument* sample = editor->State().GetActiveDocument();
     ASSERT_NE(sample, nullptr);

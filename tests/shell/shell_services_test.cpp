@@ -65,7 +65,7 @@ TEST_F(ShellServicesTest, TheRealStartFillsEveryServiceSlot) {
     EXPECT_EQ(ShownSplash(), nullptr);
     EXPECT_FALSE(context->OnProgress);
 
-    const TDocEditor* editor = GlobalDocEditor();
+    const TDocEditor* editor = context->DocEditor;
     ASSERT_NE(editor, nullptr);
     const TDocEditorServices& editing = editor->Services();
     const struct {
@@ -92,17 +92,17 @@ TEST_F(ShellServicesTest, TheRealStartFillsEveryServiceSlot) {
         {"text clipboard", context->TextClipboard != nullptr},
         {"live command submitter", GlobalLiveCmdSubmitter() != nullptr},
         {"message boxes", AppDialogs() != nullptr},
-        {"output dialogs", OutputDialogs() != nullptr},
-        {"page dialogs", PageDialogs() != nullptr},
-        {"image dialogs", ImageDialogs() != nullptr},
-        {"vectorize dialog", VectorizeDialog() != nullptr},
+        {"output dialogs", editing.OutputDialogs != nullptr},
+        {"page dialogs", editing.PageDialogs != nullptr},
+        {"image dialogs", editing.ImageDialogs != nullptr},
+        {"vectorize dialog", editing.Vectorizer != nullptr},
         {"duplicate dialog", editing.Duplicate != nullptr},
         {"auto number dialog", editing.AutoNumbers != nullptr},
         {"select objects dialog", editing.SelectObjects != nullptr},
         {"find text dialog", editing.FindText != nullptr},
-        {"effects library", EffectsLibraryDialog() != nullptr},
-        {"shading editor", ShadingEditorWindow() != nullptr},
-        {"clip-art library", ClipArtLibraryDialog() != nullptr},
+        {"effects library", editing.EffectsLibrary != nullptr},
+        {"shading editor", editing.ShadingEditor != nullptr},
+        {"clip-art library", editing.ClipArtLibrary != nullptr},
         {"font server", FontObjServer() != nullptr},
         {"document fonts", FileFontService() != nullptr},
         {"optical kerning", OpticalKerner() != nullptr},

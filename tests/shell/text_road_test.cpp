@@ -88,7 +88,7 @@ class TextRoad : public testing::Test {
     form_.reset();
   }
 
-  TZnDocument* Doc() const { return GlobalDocEditor() ? GlobalDocEditor()->State().GetActiveDocument() : nullptr; }
+  TZnDocument* Doc() const { return context_->DocEditor ? context_->DocEditor->State().GetActiveDocument() : nullptr; }
   TViewWindow& View() const { return *window_->ViewBox()->Window; }
   QWidget* ViewWidget() const { return window_->ViewBox(); }
   TznPageObj& Page() const { return *Doc()->PageList->GetPage(0); }
@@ -182,12 +182,12 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
   // Artistic text at a click: the new text fits the A4 page.
   QWidget* textTool = EnabledControl(kTextToolButton);
   ASSERT_NE(textTool, nullptr) << "the tool box's text button";
-  const int32_t modeBefore = GlobalDocEditor()->State().GetActiveEditModeID();
+  const int32_t modeBefore = context_->DocEditor->State().GetActiveEditModeID();
   test::ClickControl(*textTool);
   // The press reaches the page only once the text mode is on.
   ASSERT_TRUE(test::ServeUntil([&] {
     Refresh();
-    return GlobalDocEditor()->State().GetActiveEditModeID() != modeBefore;
+    return context_->DocEditor->State().GetActiveEditModeID() != modeBefore;
   }));
   Click(20, 60);
   Type("OPEN 24 HOURS");
@@ -300,7 +300,7 @@ TEST_F(TextRoad, RichTextFromAnotherProgramPastesAsTextInItsFontsAndColours) {
                             "\\f0\\fs72 SALE {\\cf1 TODAY}\\par}");
   QGuiApplication::clipboard()->setMimeData(mime);
   TActionDatalist actions;
-  GlobalDocEditor()->PublishActions(actions);
+  context_->DocEditor->PublishActions(actions);
   auto* paste = dynamic_cast<TDataAction*>(actions.Find(kPasteAction));
   ASSERT_NE(paste, nullptr);
   paste->Action(nullptr);

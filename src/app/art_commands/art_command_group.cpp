@@ -18,7 +18,7 @@ void RegisterArtCommands(TDocEditor& editor) {
   for (const int32_t id : kClipArtProps)
     editor.PropCommands().Bind(id, [](TDocEditor& e, int32_t value) { InsertClipArt(e.State(), value); });
   editor.PropCommands().Bind(kPropClipArtLibrary,
-                             [](TDocEditor& e, int32_t category) { ShowClipArtLibrary(e.State(), category); });
+                             [](TDocEditor& e, int32_t category) { ShowClipArtLibrary(e.State(), e.Services().ClipArtLibrary, category); });
   for (const int32_t id : kShapeArtProps)
     editor.PropCommands().Bind(id, [](TDocEditor& e, int32_t value) { InsertShapeArt(e.State(), value); });
 }

@@ -4,17 +4,8 @@
 #include "app/art_commands/art_commands.h"
 
 namespace zn {
-namespace {
 
-IClipArtLibraryDialog* gClipArtLibrary = nullptr;
-
-}  // namespace
-
-IClipArtLibraryDialog* ClipArtLibraryDialog() { return gClipArtLibrary; }
-void SetClipArtLibraryDialog(IClipArtLibraryDialog* dialog) { gClipArtLibrary = dialog; }
-
-bool ShowClipArtLibrary(TAppState& state, int32_t category) {
-  IClipArtLibraryDialog* dialog = ClipArtLibraryDialog();
+bool ShowClipArtLibrary(TAppState& state, IClipArtLibraryDialog* dialog, int32_t category) {
   if (!dialog) return false;
   CloseFlyouts();
   const std::optional<int32_t> chosen = dialog->Execute(category > 0 ? category : kClipArtLibraryCategory);

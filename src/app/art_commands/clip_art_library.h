@@ -2,8 +2,8 @@
 // "Clipart Library" (property 100131): the user picks one shape of the
 // vector palette server's clip art, palette by palette, and on OK the
 // chosen item is inserted as property 100133 inserts it (waiting in the
-// paste mode). The shell installs the dialog; without one the command does
-// nothing.
+// paste mode). The document editor is given the dialog with its services;
+// without one the command does nothing.
 #include <cstdint>
 #include <optional>
 
@@ -24,12 +24,8 @@ class IClipArtLibraryDialog {
   virtual std::optional<int32_t> Execute(int32_t category) = 0;
 };
 
-IClipArtLibraryDialog* ClipArtLibraryDialog();
-void SetClipArtLibraryDialog(IClipArtLibraryDialog* dialog);
-
-// Closes the fly-outs, runs the dialog on Category and inserts the chosen
-// item; false when there is no dialog, it was cancelled or nothing could
-// be inserted.
-bool ShowClipArtLibrary(TAppState& state, int32_t category);
+// Closes the fly-outs, runs Dialog on Category and inserts the chosen item;
+// false when Dialog is null, it was cancelled or nothing could be inserted.
+bool ShowClipArtLibrary(TAppState& state, IClipArtLibraryDialog* dialog, int32_t category);
 
 }  // namespace zn

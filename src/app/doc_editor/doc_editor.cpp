@@ -15,8 +15,6 @@
 namespace zn {
 namespace {
 
-TDocEditor* gDocEditor = nullptr;
-
 constexpr float kA4Height = 297.0f;
 constexpr float kAlmostZeroSide = 1e-6f;
 // Published by every text object as True.
@@ -52,13 +50,11 @@ float ScaleToSize(const TPoint2D& size, float value) {
 
 TDocEditor::TDocEditor(TAppState& state, TDocEditorServices services)
     : state_(state), services_(std::move(services)), actions_(*this) {
-  gDocEditor = this;
   SetGlobalPageScale(this);
   for (TDocCommandGroup group : DocCommandGroups()) group(*this);
 }
 
 TDocEditor::~TDocEditor() {
-  if (gDocEditor == this) gDocEditor = nullptr;
   if (GlobalPageScale() == this) SetGlobalPageScale(nullptr);
 }
 
@@ -144,8 +140,6 @@ bool TDocEditor::CloseDocument(int32_t docID, bool flag) {
 }
 
 void TDocEditor::PrepareStart() const { CloseFlyouts(); }
-
-TDocEditor* GlobalDocEditor() { return gDocEditor; }
 
 TDocEditorFactory MakeDocEditorFactory(TDocEditorServices services) {
   return [services](TAppState& state) -> TRef<IDocEditor> { return MakeRef<TDocEditor>(state, services); };

@@ -28,12 +28,19 @@
 namespace zn {
 
 class IAutoNumberDialog;
+class IClipArtLibraryDialog;
 class IDocClipboard;
 class IDuplicateDialog;
+class IEffectsLibraryDialog;
 class IFindTextDialog;
 class IHelpDesk;
+class IImageDialogs;
+class IOutputDialogs;
+class IPageDialogs;
 class ISelectObjectsDialog;
+class IShadingEditorWindow;
 class ISystemClipboard;
+class IVectorizeDialog;
 class TImportFilterReg;
 
 struct TDocEditorServices {
@@ -67,6 +74,20 @@ struct TDocEditorServices {
   IAutoNumberDialog* AutoNumbers = nullptr;
   ISelectObjectsDialog* SelectObjects = nullptr;
   IDuplicateDialog* Duplicate = nullptr;
+  // The effects library, the shading editor and the clip-art library; their
+  // commands do nothing without them.
+  IEffectsLibraryDialog* EffectsLibrary = nullptr;
+  IShadingEditorWindow* ShadingEditor = nullptr;
+  IClipArtLibraryDialog* ClipArtLibrary = nullptr;
+  // The image editors and the vectorizer; without the vectorizer an image
+  // is traced with the default settings, without the image dialogs their
+  // commands do nothing.
+  IImageDialogs* ImageDialogs = nullptr;
+  IVectorizeDialog* Vectorizer = nullptr;
+  // The page selection and page setup dialogs, and the print, cut file
+  // manager and RIP dialogs; without them those commands do nothing.
+  IPageDialogs* PageDialogs = nullptr;
+  IOutputDialogs* OutputDialogs = nullptr;
 };
 
 // Value x max(width, height) / 297 (the height of an A4 page in millimetres):
@@ -147,9 +168,6 @@ class TDocEditor final : public TRefObj, public IDocEditor, public IPageScale {
   TDocActionTable actions_;
   TDocPropCommands propCommands_;
 };
-
-// The editor while it exists, else null.
-TDocEditor* GlobalDocEditor();
 
 // The factory the application manager creates the editor with.
 TDocEditorFactory MakeDocEditorFactory(TDocEditorServices services = {});

@@ -18,12 +18,12 @@ constexpr int32_t kPropAutoDimension = 100249;
 
 void CopyBuffer(TDocEditor& editor) {
   CopyEffects(editor.State());
-  if (IShadingEditorWindow* window = ShadingEditorWindow()) window->BufferChanged();
+  if (IShadingEditorWindow* window = editor.Services().ShadingEditor) window->BufferChanged();
   editor.InvalidateProps();
 }
 
 void ShowShadingEditor(TDocEditor& editor) {
-  IShadingEditorWindow* window = ShadingEditorWindow();
+  IShadingEditorWindow* window = editor.Services().ShadingEditor;
   if (!window) return;
   CloseFlyouts();
   window->Show(editor.State());
@@ -40,7 +40,7 @@ void RegisterEffectCommands(TDocEditor& editor) {
   editor.PropCommands().Bind(kPropAutoDimension,
                              [](TDocEditor& e, int32_t code) { AutoDimensionSelection(e.State(), code); });
   TDocActionTable& actions = editor.Actions();
-  actions.Bind(kActionEffectsLibrary, [](TDocEditor& e) { RunEffectsLibrary(e.State()); });
+  actions.Bind(kActionEffectsLibrary, [](TDocEditor& e) { RunEffectsLibrary(e.State(), e.Services().EffectsLibrary); });
   actions.Bind(kActionSaveEffectPreset, [](TDocEditor& e) { SaveUserEffectPreset(e.State()); });
   actions.Bind(kActionShadingEditor, ShowShadingEditor);
   actions.Bind(kActionCopyEffects, CopyBuffer);

@@ -94,11 +94,10 @@ bool ApplyEffectPreset(TAppState& state, int32_t presetID) {
   return true;
 }
 
-bool RunEffectsLibrary(TAppState& state) {
-  IEffectsLibraryDialog* dialog = EffectsLibraryDialog();
-  if (!dialog) return false;
+bool RunEffectsLibrary(TAppState& state, IEffectsLibraryDialog* library) {
+  if (!library) return false;
   CloseFlyouts();
-  const std::optional<int32_t> picked = dialog->Execute();
+  const std::optional<int32_t> picked = library->Execute();
   return picked && ApplyEffectPreset(state, *picked);
 }
 

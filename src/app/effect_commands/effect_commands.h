@@ -9,6 +9,7 @@
 
 namespace zn {
 
+class IEffectsLibraryDialog;
 class TAppState;
 class TZnDocument;
 class TZnLink;
@@ -34,9 +35,9 @@ bool SelectEffectKind(TAppState& state, int32_t kind);
 TRef<TZnUndo> MakeEffectPresetStep(const TZnDocument* doc, int32_t presetID);
 // Runs that step on State's active document; false when there was none.
 bool ApplyEffectPreset(TAppState& state, int32_t presetID);
-// The installed effects library, then the preset picked; false when
-// cancelled or nothing changed.
-bool RunEffectsLibrary(TAppState& state);
+// Library (may be null: then nothing happens), then the preset picked;
+// false when cancelled or nothing changed.
+bool RunEffectsLibrary(TAppState& state, IEffectsLibraryDialog* library);
 // Auto Dimension with creator Code on the active document's selection: the
 // new dimension or guide goes onto the active layer in one undo step; false
 // when nothing was made.

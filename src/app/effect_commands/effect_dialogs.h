@@ -2,7 +2,8 @@
 // The effect windows the document editor opens: the "Effects Library"
 // (action 500276), which answers with the id of the preset picked, and the
 // "Shading Effects Editor" (action 500277), a window that stays open. The
-// shell installs them; without one the action does nothing.
+// document editor is given them with its services; without one the action
+// does nothing.
 #include <cstdint>
 #include <optional>
 
@@ -31,10 +32,5 @@ class IShadingEditorWindow {
   // The program's state changed: a showing window follows it.
   virtual void RefreshIfShowing() = 0;
 };
-
-IEffectsLibraryDialog* EffectsLibraryDialog();
-void SetEffectsLibraryDialog(IEffectsLibraryDialog* dialog);
-IShadingEditorWindow* ShadingEditorWindow();
-void SetShadingEditorWindow(IShadingEditorWindow* window);
 
 }  // namespace zn

@@ -11,8 +11,6 @@ namespace zn {
 
 namespace {
 
-IImageDialogs* installedDialogs = nullptr;
-
 constexpr char kEditMaskCaption[] = "Edit Mask";
 constexpr char kConvertCaption[] = "Convert to Bitmap";
 
@@ -27,9 +25,6 @@ float DefaultPixelsPerUnit(const TDocEditor& editor) {
 }
 
 }  // namespace
-
-IImageDialogs* ImageDialogs() { return installedDialogs; }
-void SetImageDialogs(IImageDialogs* dialogs) { installedDialogs = dialogs; }
 
 const char* ImageEditorHelpName(TImageEditMode mode) {
   switch (mode) {
@@ -106,14 +101,14 @@ void RegisterImageEditCommands(TDocEditor& editor) {
   };
   for (const auto& entry : editors)
     editor.Actions().Bind(entry.Action, [mode = entry.Mode](TDocEditor& e) {
-      if (IImageDialogs* dialogs = ImageDialogs())
+      if (IImageDialogs* dialogs = e.Services().ImageDialogs)
         e.ExecuteUndo(EditSelectedImage(e.State().GetActiveDocument(), *dialogs, mode));
     });
   editor.Actions().Bind(kActEditMask, [](TDocEditor& e) {
-    if (IImageDialogs* dialogs = ImageDialogs()) e.ExecuteUndo(EditSelectedMask(e.State().GetActiveDocument(), *dialogs));
+    if (IImageDialogs* dialogs = e.Services().ImageDialogs) e.ExecuteUndo(EditSelectedMask(e.State().GetActiveDocument(), *dialogs));
   });
   editor.Actions().Bind(kActConvertToBitmap, [](TDocEditor& e) {
-    IImageDialogs* dialogs = ImageDialogs();
+    IImageDialogs* dialogs = e.Services().ImageDialogs;
     const TZnDocument* doc = e.State().GetActiveDocument();
     const std::vector<TRef<IInterface>> objects = SelectedDrawables(doc);
     const TRect2D bounds = ObjectsBounds(objects);

@@ -2,8 +2,8 @@
 // The image commands that open a dialog on the selection: the image editor
 // in its five modes, the mask editor, and "Convert to Bitmap". Each ends in
 // one undo step (or none when the dialog is cancelled or nothing changed).
-// The dialogs are installed by the GUI; without them the commands do
-// nothing.
+// The document editor is given the dialogs with its services; without them
+// the commands do nothing.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,10 +44,6 @@ class IImageDialogs {
   // main window put aside meanwhile; false when it could not start.
   virtual bool RunExternalEditor(const std::string& program, const std::string& file) = 0;
 };
-
-// The installed dialogs, or null; the installer keeps them alive.
-IImageDialogs* ImageDialogs();
-void SetImageDialogs(IImageDialogs* dialogs);
 
 // The help link and step caption of each editor mode.
 const char* ImageEditorHelpName(TImageEditMode mode);

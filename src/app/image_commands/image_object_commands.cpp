@@ -45,7 +45,7 @@ void VectorizeMask(TDocEditor& e) {
   TznImageShape* image = SelectionLeadImage(e.State().GetActiveDocument());
   if (!image) return;
   TRef<TZnLink> traced;
-  if (IVectorizeDialog* dialog = VectorizeDialog()) {
+  if (IVectorizeDialog* dialog = e.Services().Vectorizer) {
     CloseFlyouts();
     const std::optional<TVectorizeOutcome> outcome = dialog->Execute(*image, {.MaskMode = true});
     if (!outcome) return;
@@ -60,7 +60,7 @@ void VectorizeMask(TDocEditor& e) {
 
 void EditImageExternally(TDocEditor& e) {
   TznImageShape* image = SelectionLeadImage(e.State().GetActiveDocument());
-  IImageDialogs* dialogs = ImageDialogs();
+  IImageDialogs* dialogs = e.Services().ImageDialogs;
   if (!image || !dialogs) return;
   const std::string program = FindProgramInPath(kPaintPrograms);
   if (program.empty()) {

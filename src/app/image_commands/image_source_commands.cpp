@@ -62,13 +62,12 @@ void PasteImage(TDocEditor& e) {
   PlaceImage(e.State(), loaded);
 }
 
-void SelectScanner(TScannerChoice& choice) {
+void SelectScanner(TScannerChoice& choice, IImageDialogs* dialogs) {
   const std::vector<std::string> names = TRawImageLoader::ListScanners();
   if (names.empty()) {
     ShowMessage(kNoScannersDetected, TMsgKind::Warning);
     return;
   }
-  IImageDialogs* dialogs = ImageDialogs();
   if (!dialogs) return;
   CloseFlyouts();
   const int32_t preselected = choice.Selected >= 0 && choice.Selected < int32_t(names.size()) ? choice.Selected : 0;
@@ -98,7 +97,7 @@ void VectorizeImageFile(TDocEditor& e) {
   const TRef<IznLinkObj> layer = e.State().GetActiveLayer() ? e.State().GetActiveLayer()->GetLayerLink() : nullptr;
   auto* parent = dynamic_cast<TZnLink*>(layer.get());
   TImportFilterReg* imports = e.Services().Imports;
-  IVectorizeDialog* dialog = VectorizeDialog();
+  IVectorizeDialog* dialog = e.Services().Vectorizer;
   if (!parent || !imports || !dialog) return;
   const int32_t count = parent->GetChildCount();
   const std::string name = imports->SelectFile(kImageFilterID, {});
@@ -154,7 +153,7 @@ void RegisterImageSourceCommands(TDocEditor& editor) {
   auto choice = std::make_shared<TScannerChoice>();
   editor.Actions().Bind(kActImportImage, ImportImageFile);
   editor.Actions().Bind(kActPasteImage, PasteImage);
-  editor.Actions().Bind(kActSelectScanner, [choice](TDocEditor&) { SelectScanner(*choice); });
+  editor.Actions().Bind(kActSelectScanner, [choice](TDocEditor& e) { SelectScanner(*choice, e.Services().ImageDialogs); });
   editor.Actions().Bind(kActScanImage, [choice](TDocEditor& e) { ScanImage(e, *choice); });
   editor.Actions().Bind(kActVectorizeImageFile, VectorizeImageFile);
   editor.Actions().Bind(kActImportBitmapFile, [](TDocEditor& e) { ImportThroughFilter(e, kImageFilterID, {}); });

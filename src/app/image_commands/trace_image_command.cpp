@@ -40,12 +40,12 @@ TznImageShape* FirstImageInSelection(const TZnDocument* doc) {
 
 }  // namespace
 
-TRef<TznUndo_LinkChange> VectorizeSelectedImage(const TZnDocument* doc) {
+TRef<TznUndo_LinkChange> VectorizeSelectedImage(const TZnDocument* doc, IVectorizeDialog* dialog) {
   TznImageShape* image = FirstImageInSelection(doc);
   TZnLink* parent = image ? image->GetParentLink() : nullptr;
   if (!parent) return nullptr;
   TVectorizeOutcome outcome;
-  if (IVectorizeDialog* dialog = VectorizeDialog()) {
+  if (dialog) {
     CloseFlyouts();
     std::optional<TVectorizeOutcome> chosen = dialog->Execute(*image, {});
     if (!chosen) return nullptr;
@@ -101,7 +101,7 @@ TRef<TznUndo_LinkChange> ImportTracerCurves(TZnLink* page, const std::vector<std
 void RegisterImageTraceCommands(TDocEditor& editor) {
   editor.Actions().Bind(kActVectorizeImage, [](TDocEditor& e) {
     DebugLog("ED", kVectorizeImageCaption);
-    e.ExecuteUndo(VectorizeSelectedImage(e.State().GetActiveDocument()));
+    e.ExecuteUndo(VectorizeSelectedImage(e.State().GetActiveDocument(), e.Services().Vectorizer));
   });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // "Vectorize Image": traces the first selected image object in the
-// "Vectorizer" dialog (with the default trace settings when no dialog is
-// installed) and puts the traced curves (one curve object per region group,
+// "Vectorizer" dialog (with the default trace settings without one) and puts the traced curves (one curve object per region group,
 // grouped when there are several) in the image's place, or above it when
 // the dialog keeps the image, in one undo step.
 #include <cstdint>
@@ -12,15 +11,16 @@
 
 namespace zn {
 
+class IVectorizeDialog;
 class TDocEditor;
 class TZnDocument;
 
 inline constexpr int32_t kActVectorizeImage = 500177;
 inline constexpr char kVectorizeImageCaption[] = "Vectorize Image";
 
-// The step, or null when no image is selected, the dialog was cancelled or
-// nothing could be traced.
-TRef<TznUndo_LinkChange> VectorizeSelectedImage(const TZnDocument* doc);
+// The step, or null when no image is selected, Dialog (may be null) was
+// cancelled or nothing could be traced.
+TRef<TznUndo_LinkChange> VectorizeSelectedImage(const TZnDocument* doc, IVectorizeDialog* dialog);
 
 // The developer console's "imp crvs": the curves of a tracer test text (its
 // lines, curves inside groups included) as curve objects on Page, each

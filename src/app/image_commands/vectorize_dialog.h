@@ -1,8 +1,8 @@
 #pragma once
 // The "Vectorizer" dialog as the image commands see it: shown on an image
 // object, it hands back the traced group and whether it replaces the
-// image. The GUI installs the dialog at start-up; without one the command
-// traces with the default settings.
+// image. The document editor is given the dialog with its services; without
+// one the command traces with the default settings.
 #include <optional>
 
 #include "drawing/zn_link.h"
@@ -31,9 +31,5 @@ class IVectorizeDialog {
   // Nothing when the user cancels (the document is left alone).
   virtual std::optional<TVectorizeOutcome> Execute(TznImageShape& image, const TVectorizeRequest& request) = 0;
 };
-
-// The installed dialog, or null. The installer keeps it alive.
-IVectorizeDialog* VectorizeDialog();
-void SetVectorizeDialog(IVectorizeDialog* dialog);
 
 }  // namespace zn

@@ -15,6 +15,7 @@ TOutputCommands CommandsFor(TDocEditor& editor, const TOutputProvider& output) {
   services.ActiveDocument = [state] { return state->GetActiveDocument(); };
   services.ActivePage = [state] { return state->GetActivePage(); };
   services.Output = output;
+  services.Dialogs = editor.Services().OutputDialogs;
   return TOutputCommands(std::move(services));
 }
 

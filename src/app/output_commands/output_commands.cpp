@@ -14,15 +14,6 @@
 #include "output/page/page_to_cmf.h"
 
 namespace zn {
-namespace {
-
-IOutputDialogs* g_outputDialogs = nullptr;
-
-}  // namespace
-
-IOutputDialogs* OutputDialogs() { return g_outputDialogs; }
-void SetOutputDialogs(IOutputDialogs* dialogs) { g_outputDialogs = dialogs; }
-
 TOutputCommands::TOutputCommands(TOutputCommandServices services) : services_(std::move(services)) {
   if (!services_.ActiveDocument) services_.ActiveDocument = [] { return static_cast<TZnDocument*>(nullptr); };
   if (!services_.ActivePage) services_.ActivePage = [] { return static_cast<TznPageObj*>(nullptr); };
@@ -39,18 +30,14 @@ TOutputCommands::TOutputCommands(TOutputCommandServices services) : services_(st
 
 TOutputServices TOutputCommands::Output() const { return services_.Output ? services_.Output() : TOutputServices(); }
 
-IOutputDialogs* TOutputCommands::Dialogs() const {
-  return services_.Dialogs ? services_.Dialogs : OutputDialogs();
-}
-
 void TOutputCommands::ShowPrintDialog() {
   CloseFlyouts();
-  if (IOutputDialogs* dialogs = Dialogs())
+  if (IOutputDialogs* dialogs = services_.Dialogs)
     dialogs->ShowPrintDialog(kPrintDialogID, services_.ActivePage(), services_.ActiveDocument());
 }
 
 void TOutputCommands::ShowCutFileManager() {
-  IOutputDialogs* dialogs = Dialogs();
+  IOutputDialogs* dialogs = services_.Dialogs;
   if (!dialogs) return;
   CloseFlyouts();
   dialogs->ShowCutFileManager(kCutManagerDialogID, kCutManagerMode, services_.ActivePage(),
@@ -82,7 +69,7 @@ bool TOutputCommands::CutWithMode(int32_t mode) {
 
 void TOutputCommands::SendToRip() {
   TznPageObj* page = services_.ActivePage();
-  IOutputDialogs* dialogs = Dialogs();
+  IOutputDialogs* dialogs = services_.Dialogs;
   if (!services_.ActiveDocument() || !page || !dialogs) return;
   const TRef<TcmfFile> artwork = services_.BuildArtwork(page);
   if (artwork)

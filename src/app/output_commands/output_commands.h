@@ -55,11 +55,6 @@ class IOutputDialogs {
   virtual void ShowRipTileDialog(TcmfFile& artwork) = 0;
 };
 
-// The installed output dialogs, or null (the dialog commands then do
-// nothing). The installer keeps the object alive.
-IOutputDialogs* OutputDialogs();
-void SetOutputDialogs(IOutputDialogs* dialogs);
-
 using TCutMakerFactory = std::function<TRef<TCutMaker>(TZnDocument* doc, int32_t mode, TznPageObj* page)>;
 using TArtworkBuilder = std::function<TRef<TcmfFile>(TznPageObj* page)>;
 
@@ -70,9 +65,9 @@ struct TOutputCommandServices {
   // The folders, spoolers and message boxes, asked anew for every command;
   // empty: the system path table's folders, no spooler, no messages.
   std::function<TOutputServices()> Output;
-  // Optional; defaults: the installed output dialogs, a cut maker over the
-  // document page, the page's output tree (raster kept) with the
-  // application's output copies.
+  // Without dialogs the dialog commands do nothing. Optional; defaults: a
+  // cut maker over the document page, the page's output tree (raster kept)
+  // with the application's output copies.
   IOutputDialogs* Dialogs = nullptr;
   TCutMakerFactory MakeCutMaker;
   TArtworkBuilder BuildArtwork;
@@ -105,7 +100,6 @@ class TOutputCommands {
   }
   bool CutWithMode(int32_t mode);
   TOutputServices Output() const;
-  IOutputDialogs* Dialogs() const;
 
   TOutputCommandServices services_;
 };

@@ -14,6 +14,7 @@ void RunPageCommand(TDocEditor& editor, const std::function<void(TPageCommands& 
   TAppStatePageHost host(editor.State());
   TPageCommandServices services;
   services.Host = &host;
+  services.Dialogs = editor.Services().PageDialogs;
   services.FullScreen = &fullScreen;
   services.MakeClone = PageCloneMaker();
   TPageCommands commands(std::move(services));

@@ -66,11 +66,6 @@ class IPageDialogs {
   virtual TRef<TPageData> EditPageSetup(TznPageObj* page, int32_t tab) = 0;
 };
 
-// The installed page dialogs, or null (every dialog then counts as
-// cancelled). The installer keeps the object alive.
-IPageDialogs* PageDialogs();
-void SetPageDialogs(IPageDialogs* dialogs);
-
 class IFullScreenView {
  public:
   virtual ~IFullScreenView() = default;

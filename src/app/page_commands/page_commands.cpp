@@ -17,8 +17,6 @@
 namespace zn {
 namespace {
 
-IPageDialogs* g_pageDialogs = nullptr;
-
 // The whole of Text as a decimal integer (blanks around it allowed).
 std::optional<int32_t> ParseInteger(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -50,8 +48,6 @@ TCloneMaker& CloneMakerSlot() {
 
 }  // namespace
 
-IPageDialogs* PageDialogs() { return g_pageDialogs; }
-void SetPageDialogs(IPageDialogs* dialogs) { g_pageDialogs = dialogs; }
 const TCloneMaker& PageCloneMaker() { return CloneMakerSlot(); }
 void SetPageCloneMaker(TCloneMaker maker) { CloneMakerSlot() = std::move(maker); }
 
@@ -71,7 +67,7 @@ int32_t TPageCommands::ActivePageIndex() const {
 }
 
 TPageChoice TPageCommands::SelectPage(int32_t mode) const {
-  IPageDialogs* dialogs = services_.Dialogs ? services_.Dialogs : PageDialogs();
+  IPageDialogs* dialogs = services_.Dialogs;
   if (!dialogs) return {};
   return dialogs->SelectPage(mode, ActivePageIndex(), Host().ActiveDocument());
 }
@@ -190,7 +186,7 @@ void TPageCommands::GoToPage() {
 
 void TPageCommands::EditPageSetup(int32_t tab) {
   TznPagelist* list = ActivePageList();
-  IPageDialogs* dialogs = services_.Dialogs ? services_.Dialogs : PageDialogs();
+  IPageDialogs* dialogs = services_.Dialogs;
   if (!list || !dialogs) return;
   CloseFlyouts();
   const TRef<TPageData> result = dialogs->EditPageSetup(Host().ActivePage(), tab);

@@ -33,12 +33,8 @@ std::string FormatBoundsSize(const TRect2D& bounds) {
 
 }  // namespace
 
-TQtImageDialogs::TQtImageDialogs(QWidget* inside, IHelpDesk* help)
-    : inside_(inside), help_(help), previous_(ImageDialogs()) {
-  SetImageDialogs(this);
-}
-
-TQtImageDialogs::~TQtImageDialogs() { SetImageDialogs(previous_); }
+TQtImageDialogs::TQtImageDialogs(QWidget* inside, IHelpDesk* help, IVectorizeDialog* vectorizer)
+    : inside_(inside), help_(help), vectorizer_(vectorizer) {}
 
 TRef<TznImageShape> TQtImageDialogs::EditImage(TznImageShape& image, TImageEditMode mode) {
   CloseFlyouts();
@@ -67,11 +63,10 @@ TRef<TznImageShape> TQtImageDialogs::EditMask(TznImageShape& image) {
     if (!chosen.isValid()) return std::nullopt;
     return TColor32(chosen.rgba());
   };
-  // The mask is traced in the "Vectorizer" when one is installed.
-  form.TraceMask = [](TznImageShape& result) -> TRef<TZnLink> {
-    IVectorizeDialog* dialog = VectorizeDialog();
-    if (!dialog) return TraceImageMask(result);
-    const std::optional<TVectorizeOutcome> outcome = dialog->Execute(result, {.MaskMode = true});
+  // The mask is traced in the "Vectorizer" when there is one.
+  form.TraceMask = [this](TznImageShape& result) -> TRef<TZnLink> {
+    if (!vectorizer_) return TraceImageMask(result);
+    const std::optional<TVectorizeOutcome> outcome = vectorizer_->Execute(result, {.MaskMode = true});
     return outcome ? outcome->Result : nullptr;
   };
   return form.exec() == QDialog::Accepted ? form.Result() : nullptr;

@@ -1,6 +1,5 @@
 #pragma once
-// The Qt image dialogs installed as the image commands' dialogs while an
-// object of this class lives; the dialogs are parented to the window of the
+// The Qt image dialogs of the image commands, parented to the window of the
 // given widget.
 #include <QPointer>
 #include <functional>
@@ -12,13 +11,14 @@
 namespace zn {
 
 class IHelpDesk;
+class IVectorizeDialog;
 
 class TQtImageDialogs final : public IImageDialogs {
  public:
-  // Installs itself; the previous dialogs come back when it goes. Help (may
-  // be null): where the dialogs' help buttons go.
-  TQtImageDialogs(QWidget* inside, IHelpDesk* help);
-  ~TQtImageDialogs() override;
+  // Help (may be null): where the dialogs' help buttons go. Vectorizer (may
+  // be null) traces the mask in the mask editor; without it the mask is
+  // traced with the default settings.
+  TQtImageDialogs(QWidget* inside, IHelpDesk* help, IVectorizeDialog* vectorizer = nullptr);
   TQtImageDialogs(const TQtImageDialogs&) = delete;
   TQtImageDialogs& operator=(const TQtImageDialogs&) = delete;
 
@@ -36,7 +36,7 @@ class TQtImageDialogs final : public IImageDialogs {
 
   QPointer<QWidget> inside_;
   IHelpDesk* help_;
-  IImageDialogs* previous_ = nullptr;
+  IVectorizeDialog* vectorizer_;
 };
 
 }  // namespace zn

@@ -16,19 +16,9 @@ TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help)
     : inside_(inside),
       help_(help),
       findText_(std::make_unique<TShellFindText>(inside)),
-      shadingEditor_(std::make_unique<TShellShadingEditor>(inside)),
-      previousEffectsLibrary_(EffectsLibraryDialog()),
-      previousShadingEditor_(ShadingEditorWindow()),
-      previousClipArtLibrary_(ClipArtLibraryDialog()) {
-  SetEffectsLibraryDialog(this);
-  SetShadingEditorWindow(shadingEditor_.get());
-  SetClipArtLibraryDialog(this);
-}
+      shadingEditor_(std::make_unique<TShellShadingEditor>(inside, this)) {}
 
 TShellEditDialogs::~TShellEditDialogs() {
-  SetEffectsLibraryDialog(previousEffectsLibrary_);
-  SetShadingEditorWindow(previousShadingEditor_);
-  SetClipArtLibraryDialog(previousClipArtLibrary_);
   delete autoNumbers_.data();
   delete selectObjects_.data();
   delete duplicate_.data();
@@ -39,7 +29,12 @@ void TShellEditDialogs::HandTo(TDocEditorServices& services) {
   services.AutoNumbers = this;
   services.SelectObjects = this;
   services.Duplicate = this;
+  services.EffectsLibrary = this;
+  services.ShadingEditor = shadingEditor_.get();
+  services.ClipArtLibrary = this;
 }
+
+IShadingEditorWindow& TShellEditDialogs::ShadingEditor() { return *shadingEditor_; }
 
 QWidget* TShellEditDialogs::Parent() const { return inside_ ? inside_->window() : nullptr; }
 

@@ -1,10 +1,9 @@
 #pragma once
-// The editing dialogs the document editor's commands ask for: auto
-// numbering, duplicate, select objects and find and replace, which the
-// editor is given (HandTo), and the effects library, the shading editor and
-// the clip-art library, installed while an object of this class lives. Each form is made on first use, parented to
-// the window of the given widget, and kept, so it remembers its last
-// values.
+// The editing dialogs the document editor's commands ask for, which the
+// editor is given (HandTo): auto numbering, duplicate, select objects, find
+// and replace, the effects library, the shading editor and the clip-art
+// library. Each form is made on first use, parented to the window of the
+// given widget, and kept, so it remembers its last values.
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -32,17 +31,16 @@ class TShellEditDialogs final : public IAutoNumberDialog,
                                 public IClipArtLibraryDialog,
                                 public IDuplicateDialog {
  public:
-  // Installs the effects, shading and clip-art dialogs; the previous ones
-  // come back when it goes. Help (may be null): where the dialogs' help
-  // buttons go.
+  // Help (may be null): where the dialogs' help buttons go.
   TShellEditDialogs(QWidget* inside, IHelpDesk* help);
   ~TShellEditDialogs() override;
   TShellEditDialogs(const TShellEditDialogs&) = delete;
   TShellEditDialogs& operator=(const TShellEditDialogs&) = delete;
 
-  // Gives the editor's services the numbering, select-objects, duplicate and
-  // find dialogs; this object must outlive the editor.
+  // Gives the editor's services these dialogs; this object must outlive the
+  // editor.
   void HandTo(TDocEditorServices& services);
+  IShadingEditorWindow& ShadingEditor();
 
   std::optional<TSerialNumbers> Execute(bool metric) override;
   bool ExecuteByFill(std::vector<TFillItem>& rows) override;
@@ -69,9 +67,6 @@ class TShellEditDialogs final : public IAutoNumberDialog,
   QPointer<TDuplicateForm> duplicate_;
   std::unique_ptr<TShellFindText> findText_;
   std::unique_ptr<TShellShadingEditor> shadingEditor_;
-  IEffectsLibraryDialog* previousEffectsLibrary_ = nullptr;
-  IShadingEditorWindow* previousShadingEditor_ = nullptr;
-  IClipArtLibraryDialog* previousClipArtLibrary_ = nullptr;
 };
 
 }  // namespace zn

@@ -21,17 +21,7 @@ TShellOutputDialogs::TShellOutputDialogs(QWidget* inside, IHelpDesk* help, TPage
     : inside_(inside),
       help_(help),
       choosers_(std::move(choosers)),
-      output_(std::move(output)),
-      previousPage_(PageDialogs()),
-      previousOutput_(OutputDialogs()) {
-  SetPageDialogs(this);
-  SetOutputDialogs(this);
-}
-
-TShellOutputDialogs::~TShellOutputDialogs() {
-  SetPageDialogs(previousPage_);
-  SetOutputDialogs(previousOutput_);
-}
+      output_(std::move(output)) {}
 
 QWidget* TShellOutputDialogs::Parent() const { return inside_ ? inside_->window() : nullptr; }
 

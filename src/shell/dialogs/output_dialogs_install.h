@@ -1,7 +1,6 @@
 #pragma once
-// The page selection, page setup and print dialogs installed as the page
-// commands' and output commands' dialogs while an object of this class
-// lives. The dialogs are parented to the window of the given widget.
+// The page selection, page setup and print dialogs of the page commands and
+// the output commands, parented to the window of the given widget.
 #include <QPointer>
 #include <QWidget>
 
@@ -18,13 +17,11 @@ class IHelpDesk;
 
 class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
  public:
-  // Installs itself; the previous dialogs come back when it goes. Help (may
-  // be null): where the dialogs' help buttons go. The page setup's
+  // Help (may be null): where the dialogs' help buttons go. The page setup's
   // background offers Choosers; Output gives the folders, spoolers and
   // message boxes of the output road.
   TShellOutputDialogs(QWidget* inside, IHelpDesk* help, TPageFillChoosers choosers = {},
                       std::function<TOutputServices()> output = {});
-  ~TShellOutputDialogs() override;
   TShellOutputDialogs(const TShellOutputDialogs&) = delete;
   TShellOutputDialogs& operator=(const TShellOutputDialogs&) = delete;
 
@@ -47,8 +44,6 @@ class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
   TPageFillChoosers choosers_;
   std::function<TOutputServices()> output_;
   TPrintJobKeeper jobs_;
-  IPageDialogs* previousPage_ = nullptr;
-  IOutputDialogs* previousOutput_ = nullptr;
 };
 
 }  // namespace zn

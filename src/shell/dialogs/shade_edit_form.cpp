@@ -96,8 +96,8 @@ TZnLink* SelectedShading(TAppState& state) {
 
 }  // namespace
 
-TShadeEditForm::TShadeEditForm(TAppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state) {
+TShadeEditForm::TShadeEditForm(TAppState& state, QWidget* parent, IEffectsLibraryDialog* library)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), library_(library) {
   setWindowTitle("Shading Effects Editor");
   setModal(false);
   TEffectsBuffer& buffer = GlobalEffectsBuffer();
@@ -133,7 +133,7 @@ QWidget* TShadeEditForm::MakeToolStrip() {
   auto* advanced = HintedToolButton("Advanced", "Show/Hide Advanced Controls");
   advanced->setCheckable(true);
   connect(presets, &QToolButton::clicked, this, [this] {
-    RunEffectsLibrary(state_);
+    RunEffectsLibrary(state_, library_);
     UpdateControls();
   });
   connect(copy_, &QToolButton::clicked, this, &TShadeEditForm::CopyEffects);
@@ -357,7 +357,7 @@ void TShadeEditForm::changeEvent(QEvent* event) {
 TShellShadingEditor::~TShellShadingEditor() { delete form_.data(); }
 
 void TShellShadingEditor::Show(TAppState& state) {
-  if (!form_) form_ = new TShadeEditForm(state, parent_ ? parent_->window() : nullptr);
+  if (!form_) form_ = new TShadeEditForm(state, parent_ ? parent_->window() : nullptr, library_);
   form_->UpdateControls();
   form_->show();
   form_->raise();

@@ -25,12 +25,15 @@ class QToolButton;
 
 namespace zn {
 
+class IEffectsLibraryDialog;
 class TAppState;
 class TLightSphereView;
 
 class TShadeEditForm final : public QDialog {
  public:
-  TShadeEditForm(TAppState& state, QWidget* parent = nullptr);
+  // Library (may be null: then the presets button does nothing) picks a
+  // preset effect.
+  TShadeEditForm(TAppState& state, QWidget* parent = nullptr, IEffectsLibraryDialog* library = nullptr);
   ~TShadeEditForm() override;
 
   // The controls follow the selection and the effects buffer.
@@ -78,6 +81,7 @@ class TShadeEditForm final : public QDialog {
   void RedrawSphere();
 
   TAppState& state_;
+  IEffectsLibraryDialog* library_;
   QWidget* strip_ = nullptr;
   QTabWidget* pages_ = nullptr;
   QWidget* advanced_ = nullptr;
@@ -100,7 +104,7 @@ class TShadeEditForm final : public QDialog {
 // The window for the shading editor action, made on first use and kept.
 class TShellShadingEditor final : public IShadingEditorWindow {
  public:
-  explicit TShellShadingEditor(QWidget* parent) : parent_(parent) {}
+  TShellShadingEditor(QWidget* parent, IEffectsLibraryDialog* library) : parent_(parent), library_(library) {}
   ~TShellShadingEditor() override;
   void Show(TAppState& state) override;
   void BufferChanged() override;
@@ -109,6 +113,7 @@ class TShellShadingEditor final : public IShadingEditorWindow {
 
  private:
   QPointer<QWidget> parent_;
+  IEffectsLibraryDialog* library_;
   // Owned by the parent window when there is one.
   QPointer<TShadeEditForm> form_;
 };

@@ -11,12 +11,8 @@
 
 namespace zn {
 
-TShellVectorizeDialog::TShellVectorizeDialog(QWidget* inside, IHelpDesk* help)
-    : inside_(inside), help_(help), previous_(VectorizeDialog()) {
-  SetVectorizeDialog(this);
-}
-
-TShellVectorizeDialog::~TShellVectorizeDialog() { SetVectorizeDialog(previous_); }
+TShellVectorizeDialog::TShellVectorizeDialog(QWidget* inside, IHelpDesk* help, IImageDialogs* images)
+    : inside_(inside), help_(help), images_(images) {}
 
 std::optional<TVectorizeOutcome> TShellVectorizeDialog::Execute(TznImageShape& image,
                                                                const TVectorizeRequest& request) {
@@ -44,9 +40,8 @@ std::optional<TVectorizeOutcome> TShellVectorizeDialog::Execute(TznImageShape& i
   // the old one until the trace is placed.
   TRef<TznImageShape> source(&image);
   if (!request.MaskMode)
-    form.EditSource = [&source](int32_t mode) -> std::optional<TTracePicture> {
-      IImageDialogs* dialogs = ImageDialogs();
-      TRef<TznImageShape> edited = dialogs ? dialogs->EditImage(*source, TImageEditMode(mode)) : nullptr;
+    form.EditSource = [this, &source](int32_t mode) -> std::optional<TTracePicture> {
+      TRef<TznImageShape> edited = images_ ? images_->EditImage(*source, TImageEditMode(mode)) : nullptr;
       if (!edited) return std::nullopt;
       TAffineMatrix editedFrame;
       std::shared_ptr<const TBitmap32> picture = TraceBitmapOf(*edited, editedFrame);

@@ -1,7 +1,6 @@
 #pragma once
-// The "Vectorizer" dialog installed as the image commands' trace dialog
-// while an object of this class lives, parented to the given widget's
-// window.
+// The "Vectorizer" dialog of the image commands, parented to the given
+// widget's window.
 #include <QPointer>
 #include <QWidget>
 
@@ -10,13 +9,13 @@
 namespace zn {
 
 class IHelpDesk;
+class IImageDialogs;
 
 class TShellVectorizeDialog final : public IVectorizeDialog {
  public:
-  // Installs itself; the previous dialog comes back when it goes. Help (may
-  // be null) opens the dialog's help pages.
-  TShellVectorizeDialog(QWidget* inside, IHelpDesk* help);
-  ~TShellVectorizeDialog() override;
+  // Help (may be null) opens the dialog's help pages; Images (may be null:
+  // then the source cannot be edited) crop, resample and adjust the source.
+  TShellVectorizeDialog(QWidget* inside, IHelpDesk* help, IImageDialogs* images = nullptr);
   TShellVectorizeDialog(const TShellVectorizeDialog&) = delete;
   TShellVectorizeDialog& operator=(const TShellVectorizeDialog&) = delete;
 
@@ -25,7 +24,7 @@ class TShellVectorizeDialog final : public IVectorizeDialog {
  private:
   QPointer<QWidget> inside_;
   IHelpDesk* help_;
-  IVectorizeDialog* previous_ = nullptr;
+  IImageDialogs* images_;
 };
 
 }  // namespace zn

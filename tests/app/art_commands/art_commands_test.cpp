@@ -69,13 +69,12 @@ class TFakeClipArtLibrary final : public IClipArtLibraryDialog {
 class ClipArtLibrary : public ArtCommands {
  protected:
   void SetUp() override {
+    editorServices.ClipArtLibrary = &dialog;
     ArtCommands::SetUp();
     test::LoadSampleClipArt(*clipArt, folder);
     GlobalServerRegistry()->AddServer(TRef<IGlobalServer>(clipArt));
-    SetClipArtLibraryDialog(&dialog);
   }
   void TearDown() override {
-    SetClipArtLibraryDialog(nullptr);
     clipArt->ClearServer();
     ArtCommands::TearDown();
   }

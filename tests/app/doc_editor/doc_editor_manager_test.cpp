@@ -22,8 +22,7 @@ TEST(DocEditorInManager, ManagerPublishesExecutesAndClosesThroughTheEditor) {
   services.Oracle = &oracle;
   services.DocEditor = MakeDocEditorFactory();
   auto man = std::make_unique<TAppMan>(std::move(services));
-  ASSERT_NE(GlobalDocEditor(), nullptr);
-  EXPECT_EQ(man->DocEditor(), static_cast<IDocEditor*>(GlobalDocEditor()));
+  ASSERT_NE(dynamic_cast<TDocEditor*>(man->DocEditor()), nullptr);
 
   TActionDatalist actions;
   man->PublishActionList(actions);
@@ -39,7 +38,6 @@ TEST(DocEditorInManager, ManagerPublishesExecutesAndClosesThroughTheEditor) {
   EXPECT_FALSE(man->CloseEditWindow(77)) << "nothing after shut-down";
 
   man.reset();
-  EXPECT_EQ(GlobalDocEditor(), nullptr);
   SetUndoActionHub(nullptr);
   RemoveDocumentServices();
 }

@@ -35,13 +35,10 @@ class TKindLink final : public TNamedLink, public IPropAccess {
   bool text_;
 };
 
-TEST_F(DocEditorTest, InstallsItselfAsEditorAndPageScaleWhileItExists) {
-  EXPECT_EQ(GlobalDocEditor(), nullptr);
+TEST_F(DocEditorTest, InstallsItselfAsPageScaleWhileItExists) {
   MakeEditor();
-  EXPECT_EQ(GlobalDocEditor(), editor.get());
   EXPECT_EQ(GlobalPageScale(), static_cast<IPageScale*>(editor.get()));
   editor.Reset();
-  EXPECT_EQ(GlobalDocEditor(), nullptr);
   EXPECT_EQ(GlobalPageScale(), nullptr);
 }
 

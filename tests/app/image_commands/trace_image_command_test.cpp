@@ -40,7 +40,7 @@ TEST_F(VectorizeImage, TracedRegionsReplaceTheImageInOneStep) {
   TznImageShape* image = AddPicture({100, 50});
   Add("b");
   Select({image});
-  TRef<TznUndo_LinkChange> step = VectorizeSelectedImage(doc.get());
+  TRef<TznUndo_LinkChange> step = VectorizeSelectedImage(doc.get(), nullptr);
   ASSERT_TRUE(step);
   EXPECT_EQ(step->GetCaption(), kVectorizeImageCaption);
   ASSERT_TRUE(Run(step));
@@ -70,8 +70,6 @@ TEST_F(VectorizeImage, TracedRegionsReplaceTheImageInOneStep) {
 // or as cancelled.
 class FakeVectorizeDialog final : public IVectorizeDialog {
  public:
-  FakeVectorizeDialog() { SetVectorizeDialog(this); }
-  ~FakeVectorizeDialog() override { SetVectorizeDialog(nullptr); }
   std::optional<TVectorizeOutcome> Execute(TznImageShape& image, const TVectorizeRequest& /*request*/) override {
     ++Shown;
     if (Cancel) return std::nullopt;
@@ -87,7 +85,7 @@ TEST_F(VectorizeImage, CancelledDialogLeavesTheDocumentAlone) {
   Select({image});
   FakeVectorizeDialog dialog;
   dialog.Cancel = true;
-  EXPECT_FALSE(VectorizeSelectedImage(doc.get()));
+  EXPECT_FALSE(VectorizeSelectedImage(doc.get(), &dialog));
   EXPECT_EQ(dialog.Shown, 1);
   ASSERT_EQ(page->GetChildCount(), 1);
   EXPECT_EQ(page->GetChildObj(0), image);
@@ -99,7 +97,7 @@ TEST_F(VectorizeImage, KeptImageGetsItsTracingAboveItInOneStep) {
   Select({image});
   FakeVectorizeDialog dialog;
   dialog.Replace = false;
-  TRef<TznUndo_LinkChange> step = VectorizeSelectedImage(doc.get());
+  TRef<TznUndo_LinkChange> step = VectorizeSelectedImage(doc.get(), &dialog);
   ASSERT_TRUE(step);
   EXPECT_EQ(step->GetCaption(), kVectorizeImageCaption);
   ASSERT_TRUE(Run(step));
@@ -113,9 +111,9 @@ TEST_F(VectorizeImage, KeptImageGetsItsTracingAboveItInOneStep) {
 
 TEST_F(VectorizeImage, NothingWithoutASelectedImage) {
   TNamedLink* other = Add("a");
-  EXPECT_FALSE(VectorizeSelectedImage(doc.get()));
+  EXPECT_FALSE(VectorizeSelectedImage(doc.get(), nullptr));
   Select({other});
-  EXPECT_FALSE(VectorizeSelectedImage(doc.get()));
+  EXPECT_FALSE(VectorizeSelectedImage(doc.get(), nullptr));
 }
 
 // The developer console's curve import: curves at the top and inside

@@ -37,12 +37,12 @@ TEST_F(PageCommandGroup, SelectAllAndThePlaceholderRunThroughTheTable) {
 
 TEST_F(PageCommandGroup, PageCommandPropertiesOpenThePageDialogInTheirMode) {
   TScriptedPageDialogs pageDialogs;
-  SetPageDialogs(&pageDialogs);
-  MakeEditor();
+  TDocEditorServices services;
+  services.PageDialogs = &pageDialogs;
+  MakeEditor(services);
   OpenDocument();
   EXPECT_TRUE(editor->ExecuteData(TDataInt(kPropCopyFromPage, 2)));
   EXPECT_EQ(pageDialogs.Modes, std::vector<int32_t>{kPageDlgCopyFrom + 2});
-  SetPageDialogs(nullptr);
 }
 
 TEST_F(PageCommandGroup, ThePageTreeRunsIndexedCommandsOnTheEditorsState) {
