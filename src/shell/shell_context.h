@@ -48,6 +48,7 @@ class TznPersistantLinkFactory;
 class TPropertyOrical;
 class TToolMan;
 class TToolShortCutlist;
+class TUniColorActionEngine;
 class IActiveEditModeSource;
 class IAppEditMode;
 class ITemplateBuilder;
@@ -94,6 +95,9 @@ struct TShellContext {
   TGlobalImages Images;
   TCursorTable Cursors;
   TActionEngineList Engines;
+  // The colour engine among Engines, which the palette bar, the page set-up
+  // and the property editors ask for colours; null until start-up made it.
+  TUniColorActionEngine* ColorEngine = nullptr;
   TWorkSpace& WorkSpace;
   TGlobalServerRegistry& Servers;
   TPropertyOrical& Oracle;

@@ -190,8 +190,8 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     services.OutputDialogs = &outputDialogs_;
     services.FlashTool = [this](int32_t toolID) { flasher_.FlashTool(toolID); };
     services.FlashToolFor = [this](int32_t dataID) { flasher_.FlashToolFor(dataID); };
-    services.PickLibraryColour = [] {
-      if (TUniColorActionEngine* engine = GlobalColorEngine()) engine->ChooseLibraryPalette();
+    services.PickLibraryColour = [this] {
+      if (TUniColorActionEngine* engine = context_.ColorEngine) engine->ChooseLibraryPalette();
     };
     services.SwitchPaletteView = [] { SetShowDocumentColors(!ShowDocumentColors()); };
     services.HiddenToolSettings = [this] { return context_.Oracle.GetProvider(kHiddenToolSettingsProvider); };

@@ -73,7 +73,12 @@ std::unique_ptr<IGuiHost> TShellToolGui::CreateHost() {
   parts.PanelFactories.emplace_back(kVerticalSplitterControlKind,
                                     [] { return MakeRef<TVerticalSplitterFrameControlFactory>(); });
   parts.PanelFactories.emplace_back(kColorPalFrameControlKind,
-                                    [] { return MakeRef<TColorPalFrameFactory>(StandardColorPalContext()); });
+                                    [this] {
+                                      return MakeRef<TColorPalFrameFactory>(
+                                          StandardColorPalContext(), [this](int32_t& index) {
+                                            return context_.ColorEngine && context_.ColorEngine->PickLibraryColor(index);
+                                          });
+                                    });
   parts.PanelFactories.emplace_back(kShadePanelControlKind,
                                     [this] { return MakeRef<TShadePanel_ControlFactory>(SidePanelServices()); });
   parts.PanelFactories.emplace_back(kSizeFrameControlKind,
@@ -112,8 +117,8 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   services.Panels.Counter = &context_.LiveControls;
   services.Controls = ControlServices();
   services.Colours.FillRefColour = [](int32_t ref, uint32_t& rgb) { return ActiveFillRefToColor(ref, rgb); };
-  services.Colours.EditColour = [](uint32_t& rgb) {
-    TUniColorActionEngine* engine = GlobalColorEngine();
+  services.Colours.EditColour = [this](uint32_t& rgb) {
+    TUniColorActionEngine* engine = context_.ColorEngine;
     int32_t fill = kRgbFillRef | static_cast<int32_t>(rgb & 0xFFFFFF);
     if (!engine || !engine->EditRGBColor(fill)) return false;
     rgb = static_cast<uint32_t>(fill) & 0xFFFFFF;

@@ -87,7 +87,8 @@ void RegisterColourActions(TShellContext& context) {
   dialogs.SelectImageFile = [&context] {
     return context.Imports ? context.Imports->SelectFile(kImageFilterID, {}) : std::string();
   };
-  context.Engines.RegisterActionEngine(new TUniColorActionEngine(StandardColorPalContext(), std::move(dialogs)));
+  context.ColorEngine = new TUniColorActionEngine(StandardColorPalContext(), std::move(dialogs));
+  context.Engines.RegisterActionEngine(context.ColorEngine);
 }
 
 }  // namespace zn

@@ -83,6 +83,8 @@ TEST_F(ShellServicesTest, TheRealStartFillsEveryServiceSlot) {
         {"tool manager", context->ToolMan != nullptr},
         {"context engine", context->Contexts != nullptr},
         {"application state", context->AppState != nullptr},
+        {"document editor", context->DocEditor != nullptr},
+        {"colour engine", context->ColorEngine != nullptr},
         {"file commands", context->FileCommands != nullptr},
         {"clipboard", context->Clipboard != nullptr},
         {"edit modes", static_cast<bool>(context->EditModeFactory)},

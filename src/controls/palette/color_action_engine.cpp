@@ -25,7 +25,6 @@
 namespace zn {
 namespace {
 
-TUniColorActionEngine* gColorEngine = nullptr;
 
 constexpr int32_t kRgbRef = 0x10000000;
 constexpr int32_t kLastColorRef = 0xFFFFFE;
@@ -136,14 +135,9 @@ TUniColorActionEngine::TUniColorActionEngine(IColorPalContext& context, TColorDi
     withSelection_.push_back(std::make_unique<TAction>(*this, action, K::TextureFile, prop));
   withSelection_.push_back(std::make_unique<TAction>(*this, kActTurnGradient, K::Turn));
   withSelection_.push_back(std::make_unique<TAction>(*this, kActResetGradient, K::Reset));
-  gColorEngine = this;
 }
 
-TUniColorActionEngine::~TUniColorActionEngine() {
-  if (gColorEngine == this) gColorEngine = nullptr;
-}
-
-TUniColorActionEngine* GlobalColorEngine() { return gColorEngine; }
+TUniColorActionEngine::~TUniColorActionEngine() = default;
 
 void TUniColorActionEngine::PublishActions(TDataList& list, int32_t flags) {
   const bool replace = flags != 0;

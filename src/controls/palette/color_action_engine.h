@@ -8,8 +8,7 @@
 // dialog the program lacks is simply not offered.
 //
 // The one engine also serves the palette bar and the page set-up directly
-// (EditRGBColor, PickLibraryColor); other parts reach it through
-// GlobalColorEngine().
+// (EditRGBColor, PickLibraryColor); the shell context holds it for them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -140,8 +139,5 @@ class TUniColorActionEngine final : public TActionEngine {
   std::vector<std::unique_ptr<TAction>> always_;
   std::vector<std::unique_ptr<TAction>> withSelection_;
 };
-
-// The global colour engine, or null.
-TUniColorActionEngine* GlobalColorEngine();
 
 }  // namespace zn

@@ -7,7 +7,7 @@ namespace zn {
 
 TToolControl* TColorPalFrameFactory::CreateControl(ITool* tool) {
   if (!tool) return nullptr;
-  return new TColorPalFrame(context_);
+  return new TColorPalFrame(context_, pickLibraryColour_);
 }
 
 void TColorPalFrameFactory::FreeControl(ITool* tool) {

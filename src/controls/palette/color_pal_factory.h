@@ -3,6 +3,7 @@
 // kColorPalFrameControlKind of the GUI host, the tool "ColorPal"); the tool
 // system places it.
 #include <cstdint>
+#include <functional>
 
 #include "foundation/commands/tool_interface.h"
 
@@ -14,8 +15,10 @@ inline constexpr int32_t kColorPalToolID = 10051;
 
 class TColorPalFrameFactory final : public TInterfacedObj, public IControlFactory {
  public:
-  // Context (borrowed) outlives every bar made.
-  explicit TColorPalFrameFactory(IColorPalContext& context) : context_(context) {}
+  // Context (borrowed) outlives every bar made; PickLibraryColour (may be
+  // empty) lets the bar's library button choose a palette.
+  explicit TColorPalFrameFactory(IColorPalContext& context, std::function<bool(int32_t& index)> pickLibraryColour = {})
+      : context_(context), pickLibraryColour_(std::move(pickLibraryColour)) {}
 
   TToolControl* CreateControl(ITool* tool) override;
   void FreeControl(ITool* tool) override;
@@ -25,6 +28,7 @@ class TColorPalFrameFactory final : public TInterfacedObj, public IControlFactor
 
  private:
   IColorPalContext& context_;
+  std::function<bool(int32_t& index)> pickLibraryColour_;
 };
 
 }  // namespace zn

@@ -92,8 +92,12 @@ std::string Unpiped(std::string text) {
 
 }  // namespace
 
-TColorPalFrame::TColorPalFrame(IColorPalContext& context, QWidget* parent)
-    : QFrame(parent), context_(context), systemCodes_(BuiltInColorCodes()) {
+TColorPalFrame::TColorPalFrame(IColorPalContext& context, std::function<bool(int32_t& index)> pickLibraryColour,
+                               QWidget* parent)
+    : QFrame(parent),
+      context_(context),
+      pickLibraryColour_(std::move(pickLibraryColour)),
+      systemCodes_(BuiltInColorCodes()) {
   setObjectName("ColorPalFrame");
   setAutoFillBackground(true);
   QPalette colors = palette();
@@ -635,10 +639,8 @@ void TColorPalFrame::CurrentFillClicked() {
 
 void TColorPalFrame::LibraryClicked() {
   IUniColorServer* server = UniColorServerOf(context_.GlobalColorServer());
-  TUniColorActionEngine* engine = GlobalColorEngine();
-  if (!server || !engine) return;
   int32_t index = -1;
-  if (!engine->PickLibraryColor(index)) return;
+  if (!server || !pickLibraryColour_ || !pickLibraryColour_(index)) return;
   server->SetCurrentPaletteIndex(index);
   if (TPropertyOrical* oracle = FindPropertyOrical()) oracle->Invalidate();
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,11 @@ inline constexpr int32_t kEditFillColorAction = 500109;
 
 class TColorPalFrame final : public QFrame, public TToolControl {
  public:
-  // Context (borrowed) must outlive the frame.
-  explicit TColorPalFrame(IColorPalContext& context, QWidget* parent = nullptr);
+  // Context (borrowed) must outlive the frame. PickLibraryColour chooses
+  // the index of a colour library palette (false when cancelled); without
+  // it the library button does nothing.
+  explicit TColorPalFrame(IColorPalContext& context, std::function<bool(int32_t& index)> pickLibraryColour = {},
+                          QWidget* parent = nullptr);
   ~TColorPalFrame() override;
 
   // The full refresh after property and state changes.
@@ -123,6 +127,7 @@ class TColorPalFrame final : public QFrame, public TToolControl {
   void ShowSwatch(QWidget* swatch, bool shown, uint32_t color, const std::string& hint);
 
   IColorPalContext& context_;
+  std::function<bool(int32_t& index)> pickLibraryColour_;
   int32_t firstIndex_ = 0;
   std::string paletteTitle_;
   bool showingDocColors_ = false;

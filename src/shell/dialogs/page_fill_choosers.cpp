@@ -15,17 +15,14 @@ namespace zn {
 
 TPageFillChoosers ShellPageFillChoosers(TShellContext& context) {
   TPageFillChoosers choosers;
-  choosers.EditColour = [](int32_t& fill) {
-    TUniColorActionEngine* engine = GlobalColorEngine();
-    return engine && engine->EditRGBColor(fill);
+  choosers.EditColour = [&context](int32_t& fill) {
+    return context.ColorEngine && context.ColorEngine->EditRGBColor(fill);
   };
-  choosers.PickPaletteColour = [](int32_t& fill) {
-    TUniColorActionEngine* engine = GlobalColorEngine();
-    return engine && engine->PickPaletteColor(fill);
+  choosers.PickPaletteColour = [&context](int32_t& fill) {
+    return context.ColorEngine && context.ColorEngine->PickPaletteColor(fill);
   };
-  choosers.EditGradient = [](int32_t& fill) {
-    TUniColorActionEngine* engine = GlobalColorEngine();
-    return engine && engine->EditGradient(fill);
+  choosers.EditGradient = [&context](int32_t& fill) {
+    return context.ColorEngine && context.ColorEngine->EditGradient(fill);
   };
   choosers.TexturePainter = context.GlobalProps().GetPainter(kTexturePainterID);
   choosers.TextureFormatter = context.GlobalProps().GetFormatter(kTextureFormatterID);

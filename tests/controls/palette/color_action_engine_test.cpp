@@ -87,7 +87,6 @@ TEST_F(ColorActionEngineTest, SelectionActionsComeAndGoWithTheSelection) {
   // Without an RGB colour dialog only the gradient turns remain.
   engine = TRef<TUniColorActionEngine>::Adopt(new TUniColorActionEngine(context, {}));
   EXPECT_EQ(PublishedActions(), (std::vector<int32_t>{500340, 500341}));
-  EXPECT_EQ(GlobalColorEngine(), engine.get());
 }
 
 TEST_F(ColorActionEngineTest, AcceptedRgbColourIsSubmittedAsPlainColour) {
