@@ -14,7 +14,7 @@
 namespace zn::test {
 namespace {
 
-constexpr float kTol = 0.02f;
+constexpr float kEngraveFrameTol = 0.02f;
 
 TRect2D PathBounds(const TCutContour& path) {
   const auto& pts = path.Points();
@@ -54,8 +54,8 @@ TEST_F(EngraveFillFrame, DefaultsHatchOneMillimetreApartInsideTheBorder) {
   builder.AddContoursToJob(&border, builder.HatchBoundary.get());
   ASSERT_EQ(border.GetContourCount(), 1);
   const TRect2D r = PathBounds(*border.GetContour(0));
-  EXPECT_NEAR(r.Left, 1.7f, kTol);
-  EXPECT_NEAR(r.Bottom, 18.3f, kTol);
+  EXPECT_NEAR(r.Left, 1.7f, kEngraveFrameTol);
+  EXPECT_NEAR(r.Bottom, 18.3f, kEngraveFrameTol);
 
   frame->HandleCommand(EditorCommand(kEditorAccept));
   EXPECT_EQ(host.Closed, 1);
@@ -64,8 +64,8 @@ TEST_F(EngraveFillFrame, DefaultsHatchOneMillimetreApartInsideTheBorder) {
   for (int32_t i = 0; i < job.GetContourCount(); ++i) {
     const auto& pts = job.GetContour(i)->Points();
     ASSERT_EQ(pts.size(), 2u);
-    if (std::fabs(pts[0].Y - pts[1].Y) > kTol) continue;  // a zig-zag joint
-    EXPECT_NEAR(std::fmin(pts[0].X, pts[1].X), 1.7f, kTol);
+    if (std::fabs(pts[0].Y - pts[1].Y) > kEngraveFrameTol) continue;  // a zig-zag joint
+    EXPECT_NEAR(std::fmin(pts[0].X, pts[1].X), 1.7f, kEngraveFrameTol);
     rows.insert(std::lround(pts[0].Y * 100));
   }
   // 16.6 mm of border height at a 1 mm pitch: 17 rows, 1 mm apart.
@@ -118,8 +118,8 @@ TEST_F(EngraveFillFrame, AcceptDuringTheCountdownAppliesFirst) {
   ASSERT_GT(job.GetContourCount(), 1);
   // The original outline comes last.
   const TRect2D last = PathBounds(*job.GetContour(job.GetContourCount() - 1));
-  EXPECT_NEAR(last.Left, 0, kTol);
-  EXPECT_NEAR(last.Right, 20, kTol);
+  EXPECT_NEAR(last.Left, 0, kEngraveFrameTol);
+  EXPECT_NEAR(last.Right, 20, kEngraveFrameTol);
 }
 
 TEST_F(EngraveFillFrame, OpenPathsOnlyGiveNoPaths) {

@@ -10,7 +10,7 @@
 namespace zn::test {
 namespace {
 
-constexpr float kTol = 0.05f;
+constexpr float kOutlineFrameTol = 0.05f;
 
 class OutlineContourFrame : public CurveFrameFixture {
  protected:
@@ -67,10 +67,10 @@ TEST_F(OutlineContourFrame, OutlineGrowsTheObjectsInTheCutColour) {
   ASSERT_TRUE(frame->SetData(TDataFloat(kOutlineAbsolute, 2)));
   const TGeoCurve& outline = Outline(frame);
   const TRect2D r = outline.GetBounds();
-  EXPECT_NEAR(r.Left, -2, kTol);
-  EXPECT_NEAR(r.Top, -2, kTol);
-  EXPECT_NEAR(r.Right, 22, kTol);
-  EXPECT_NEAR(r.Bottom, 12, kTol);
+  EXPECT_NEAR(r.Left, -2, kOutlineFrameTol);
+  EXPECT_NEAR(r.Top, -2, kOutlineFrameTol);
+  EXPECT_NEAR(r.Right, 22, kOutlineFrameTol);
+  EXPECT_NEAR(r.Bottom, 12, kOutlineFrameTol);
   EXPECT_EQ(outline.Color, kCutColorRef);
   EXPECT_FALSE(outline.Closed);
 }
@@ -90,7 +90,7 @@ TEST_F(OutlineContourFrame, KeepHolesDecidesWhetherTheOKeepsItsCounter) {
   EXPECT_EQ(Outline(frame).GetContourCount(), 2);
   ASSERT_TRUE(frame->SetData(TDataBool(kOutlineKeepHoles, false)));
   EXPECT_EQ(Outline(frame).GetContourCount(), 1);
-  EXPECT_NEAR(Outline(frame).GetBounds().Left, -2, kTol);
+  EXPECT_NEAR(Outline(frame).GetBounds().Left, -2, kOutlineFrameTol);
 }
 
 TEST_F(OutlineContourFrame, OpenPathIsOutlinedOnBothSides) {
@@ -100,8 +100,8 @@ TEST_F(OutlineContourFrame, OpenPathIsOutlinedOnBothSides) {
   ASSERT_TRUE(frame->SetData(TDataFloat(kOutlineAbsolute, 1)));
   const TGeoCurve& outline = Outline(frame);
   const TRect2D r = outline.GetBounds();
-  EXPECT_NEAR(r.Top, 9, kTol);
-  EXPECT_NEAR(r.Right, 21, kTol);
+  EXPECT_NEAR(r.Top, 9, kOutlineFrameTol);
+  EXPECT_NEAR(r.Right, 21, kOutlineFrameTol);
   EXPECT_LT(r.Left, -0.5f);
   EXPECT_GT(r.Bottom, 20.5f);
   // A band 2 wide along 30 of path, and the path itself lies inside it.
