@@ -22,6 +22,7 @@
 #include "foundation/stream/data_store.h"
 #include "framework/gui_def/tool_store_io.h"
 #include "geometry/curve/geo_curve_header.h"
+#include "images/native_image_data.h"
 #include "platform/font_face.h"
 #include "platform/jpeg_codec.h"
 #include "resources/effect_presets/effect_preset_file.h"
@@ -316,6 +317,29 @@ void EffectSeeds() {
   }
 }
 
+// Native image streams as the writer stores them: rows packed by the coder of
+// their depth, each row a run of one value, a ramp and a few scattered bytes,
+// in every format (with a palette for the indexed ones).
+void NativeImageSeeds() {
+  static const char* const kNames[] = {"mono", "nibble", "palette8", "grey8", "rgb24",
+                                       "lab24", "rgba32", "cmyk_inverted", "cmyk"};
+  for (uint8_t format = kImageMono; format <= kImageCmyk; ++format) {
+    const TRef<TNativeImageData> image = MakeRef<TNativeImageData>();
+    image->SetSize(37, 3, format);
+    if (format <= kImagePalette8)
+      for (uint32_t i = 0; i < (format == kImageMono ? 2u : 5u); ++i) image->Palette.push_back(0xFF000000u | i * 0x302010u);
+    std::vector<uint8_t> row(size_t(image->RowBytes));
+    for (int32_t y = 0; y < image->Height; ++y) {
+      for (size_t i = 0; i < row.size(); ++i)
+        row[i] = i < row.size() / 2 ? uint8_t(0x11 * y) : uint8_t(i * 7 + (i % 5 == 0 ? 0x5A : 0));
+      image->SetRow(row.data(), y, false);
+    }
+    TMemoryStream stream;
+    image->SaveToStream(stream);
+    Save("native_image_stream", std::string("packed_") + kNames[format], stream.Bytes());
+  }
+}
+
 }  // namespace
 }  // namespace zn
 
@@ -335,5 +359,6 @@ int main(int argc, char** argv) {
   zn::FontSeeds();
   zn::ToolStoreSeeds();
   zn::EffectSeeds();
+  zn::NativeImageSeeds();
   return 0;
 }

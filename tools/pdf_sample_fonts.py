@@ -4,7 +4,8 @@ public domain). The licence asks modified fonts to carry another name:
 these are called "ZnSample". Needs fontTools (Debian: python3-fonttools),
 so run the sample writer with /usr/bin/python3.
 
-cff_program(): a CFF ("Type1C") program with 1000 units to the em.
+cff_program(): a CFF ("Type1C") program with 1000 units to the em;
+cff_font_builder(): the fontTools builder of that program, for whole fonts.
 type1_program(): a Type 1 program (clear part, eexec part) and Length1.
 truetype_program(): a TrueType subset and its glyph order.
 """
@@ -36,6 +37,12 @@ def _draw(glyphs, name, pen, scale):
 
 
 def cff_program():
+    builder = cff_font_builder()
+    return builder.font["CFF "].compile(builder.font)
+
+
+def cff_font_builder():
+    """The font builder holding the CFF program, its glyph order and map."""
     font, glyphs, scale = _source()
     charstrings, widths = {}, {}
     for name in GLYPHS:
@@ -48,7 +55,8 @@ def cff_program():
     fb.setupGlyphOrder(GLYPHS)
     fb.setupCharacterMap({0x20: "space", 0x48: "H", 0x65: "e", 0x6C: "l", 0x6F: "o", 0x41: "A", 0xE4: "adieresis"})
     fb.setupCFF(NAME, {"FullName": NAME}, charstrings, {})
-    return fb.font["CFF "].compile(fb.font)
+    fb.setupHorizontalMetrics({name: (widths[name], 0) for name in GLYPHS})
+    return fb
 
 
 def _encrypt(data, key):

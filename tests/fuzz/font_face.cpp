@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/font_face.h"
 #include "platform/font_kern_table.h"
@@ -14,11 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zn::ParseKernTable(bytes);
   const auto face = zn::TFontFace::OpenFromMemory(bytes);
   if (!face) return 0;
+  face->FamilyName();
   face->Metrics();
   face->KerningPairs();
   face->NameRecords();
-  for (char32_t ch : {U'A', U'o', U' ', U'\xE000'}) {
-    const uint16_t glyph = face->GlyphIndex(ch);
+  face->GlyphCharacters();
+  // The glyphs of a few characters, then the first glyphs by index, where
+  // composite glyphs and their parts usually lie.
+  std::vector<uint16_t> glyphs;
+  for (char32_t ch : {U'A', U'o', U' ', U'\xE000'}) glyphs.push_back(face->GlyphIndex(ch));
+  for (uint16_t index = 0; index < 12; ++index) glyphs.push_back(index);
+  for (const uint16_t glyph : glyphs) {
     zn::TFontGlyphMetrics metrics;
     face->GlyphMetrics(glyph, metrics);
     for (const auto& p : face->GlyphOutline(glyph))
