@@ -289,6 +289,41 @@ TEST(TraceRun, TouchingRegionsShareTheirBorder) {
   }
 }
 
+TEST(TraceRun, RegionsMeetingAtCornersTileThePicture) {
+  // Whole-pixel traces of colours that touch at corners only, every colour
+  // traced: the regions cover the picture with neither gap nor overlap, and
+  // every border ends on a pixel corner where at least two more end.
+  const std::vector<std::string> pictures[] = {
+      {"rb", "br"},
+      {"rb.g", "brg.", ".gbr", "g.rb"},
+      {"r.r", ".b.", "r.."},
+  };
+  for (const std::vector<std::string>& rows : pictures) {
+    TTraceSettings settings;
+    settings.RawTrace = true;
+    settings.BackgroundMask = 1;
+    const TBitmap32 bmp = DrawTraceRunBitmap(rows, 4);
+    const auto t = TraceRunOf(bmp, settings);
+    double covered = 0;
+    for (const TRealSegGroup& g : t->Run->Groups()) {
+      covered += std::abs(g.Outer->GetArea());
+      for (TRealSegFrag* hole : g.Holes) covered -= std::abs(hole->GetArea());
+    }
+    EXPECT_NEAR(covered, double(bmp.Width()) * bmp.Height(), 1e-3) << rows[0];
+    std::vector<TPoint2D> ends;
+    for (const auto& chain : t->Run->FragmentChains())
+      if (chain && !chain->Closed) {
+        ends.push_back(chain->Segments.front()->StartPt);
+        ends.push_back(chain->Segments.back()->EndPt);
+      }
+    for (const TPoint2D& p : ends) {
+      EXPECT_EQ(p.X, std::round(p.X)) << rows[0];
+      EXPECT_EQ(p.Y, std::round(p.Y)) << rows[0];
+      EXPECT_GE(std::count(ends.begin(), ends.end(), p), 3) << rows[0] << " " << p.X << "," << p.Y;
+    }
+  }
+}
+
 TEST(TraceRun, DiagonalStaircaseSmoothsToALine) {
   // Black below a staircase of one-pixel steps from the top left corner
   // to the bottom right one.

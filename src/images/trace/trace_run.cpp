@@ -11,6 +11,8 @@
 #include "geometry/fill/fill_kinds.h"
 #include "geometry/fill/fill_style.h"
 #include "images/bitmap_composer.h"
+#include "images/trace/outline_polygon.h"
+#include "images/trace/polygon_curves.h"
 #include "images/zn_image_shape.h"
 
 namespace zn {
@@ -68,6 +70,7 @@ void TTraceRun::ScanRows() {
     v.ColorRemap[std::size_t(a)] = uint8_t(same);
   }
   const bool raw = settings_.RawTrace.value_or(v.FullColorCount < kRawTraceColorLimit);
+  pixelOutlines_ = raw;
   const int32_t h = v.IndexMap.Height();
   if (v.IndexMap.Width() > kMaxTraceSide || h > kMaxTraceSide)
     throw std::length_error("The picture is too large to trace: at most 16383 pixels a side");
@@ -165,6 +168,41 @@ std::unique_ptr<TRealSegFrag> ChainOfFragment(TRealContourSmoother& smoother, co
   return chain;
 }
 
+// The whole-pixel corners of a raw trace's boundary (its lattice is four
+// times the pixel grid) in unit steps; a loop's first corner is not repeated.
+std::vector<TPoint> PixelCorners(const TFragment& f) {
+  std::vector<TPoint> corners;
+  corners.reserve(std::size_t(f.GetLength() / 4 + 1));
+  TLatticePt p{f.FirstPoint().X / 4, f.FirstPoint().Y / 4};
+  corners.push_back(p);
+  for (int32_t i = 1; i < f.PointCount(); ++i) {
+    const TLatticePt q{f.GetPoint(i).X / 4, f.GetPoint(i).Y / 4};
+    const int32_t dx = q.X > p.X ? 1 : (q.X < p.X ? -1 : 0), dy = q.Y > p.Y ? 1 : (q.Y < p.Y ? -1 : 0);
+    while (p != q) {
+      p.X += dx;
+      p.Y += dy;
+      corners.push_back(p);
+    }
+  }
+  if (f.IsClosed()) corners.pop_back();
+  return corners;
+}
+
+// A raw trace's boundary as conics through its outline polygon.
+std::unique_ptr<TRealSegFrag> ChainOfPixelOutline(const TFragment* f, const TPolygonCurveStyle& style) {
+  if (!f || f->GetLength() == 0) return nullptr;
+  const bool closed = f->IsClosed();
+  const std::vector<TPoint2D> polygon = OutlinePolygon(PixelCorners(*f), closed);
+  if (polygon.empty()) return nullptr;
+  TQRSegmentList segments = TRealContourSmoother::ToSegments(PolygonCurves(polygon, closed, style));
+  if (segments.empty()) return nullptr;
+  auto chain = std::make_unique<TRealSegFrag>();
+  chain->Segments = std::move(segments);
+  chain->Colors = f->Colors;
+  chain->Closed = closed;
+  return chain;
+}
+
 }  // namespace
 
 void TTraceRun::GenerateCurves() {
@@ -178,11 +216,13 @@ void TTraceRun::GenerateCurves() {
   // threads: each takes the next boundary not yet taken, with one smoother
   // (and its working arrays) per job.
   std::atomic<int32_t> next{0};
+  const TPolygonCurveStyle outlineStyle{settings_.MaxCornerAngleDeg * float(M_PI) / 180, settings_.QSAccuracy};
   RunParallel(std::min<std::size_t>(ParallelThreadCount(), std::size_t(count)), [&](std::size_t) {
     TRealContourSmoother smoother = SmootherFor(settings_);
     for (int32_t i = next++; i < count; i = next++) {
       CheckStop();
-      fragmentChains_[std::size_t(i)] = ChainOfFragment(smoother, list.GetFinished(i));
+      fragmentChains_[std::size_t(i)] = pixelOutlines_ ? ChainOfPixelOutline(list.GetFinished(i), outlineStyle)
+                                                       : ChainOfFragment(smoother, list.GetFinished(i));
     }
   });
 

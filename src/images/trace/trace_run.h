@@ -3,8 +3,9 @@
 // document curves in three phases. ScanRows feeds the index map row by row
 // to the raster tracer; AssembleContours builds the fragment graph, merges
 // tiny regions into their most similar neighbour and drops the contours of
-// background colours; GenerateCurves smooths every fragment into a chain of
-// conic segments and joins the chains of each region's outline into closed
+// background colours; GenerateCurves turns every fragment into a chain of
+// conic segments (whole-pixel traces through the fragment's outline
+// polygon, sub-pixel traces by smoothing its points) and joins the chains of each region's outline into closed
 // contours, grouped as outer contour plus holes. BuildResult makes a group
 // object with one filled curve object per region group.
 //
@@ -32,7 +33,8 @@ class TZnLink;
 class TznImageShape;
 
 struct TTraceSettings {
-  // Advanced smoothing settings.
+  // Advanced smoothing settings. Whole-pixel traces use only the corner
+  // angle and the accuracy (how far merged conics may stray, in pixels).
   float RawSmooth = 0;
   float SplineLevel = 3;
   float BezierLevel = 2;
@@ -119,6 +121,9 @@ class TTraceRun {
 
   TVectorizer& vectorizer_;
   TTraceSettings settings_;
+  // Raw traces follow whole-pixel outlines with polygons; sub-pixel traces
+  // are smoothed.
+  bool pixelOutlines_ = false;
   std::vector<std::unique_ptr<TRealSegFrag>> fragmentChains_;
   std::vector<std::unique_ptr<TRealSegFrag>> contourChains_;
   std::vector<TRealSegGroup> groups_;

@@ -1,0 +1,240 @@
+#include "images/trace/outline_polygon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zn {
+
+namespace {
+
+// Sums of the corners' coordinates and their products over every stretch
+// of the path, from running totals relative to the first corner.
+struct TMoments {
+  double N = 0, X = 0, Y = 0, XX = 0, XY = 0, YY = 0;
+};
+
+class TRunningMoments {
+ public:
+  explicit TRunningMoments(std::span<const TPoint> path) : origin_(path.front()), sums_(path.size() + 1) {
+    for (std::size_t k = 0; k < path.size(); ++k) {
+      const double x = path[k].X - origin_.X, y = path[k].Y - origin_.Y;
+      const TMoments& s = sums_[k];
+      sums_[k + 1] = {s.N + 1, s.X + x, s.Y + y, s.XX + x * x, s.XY + x * y, s.YY + y * y};
+    }
+  }
+
+  // Corners First..Last, relative to the first corner of the path.
+  TMoments Of(int32_t first, int32_t last) const {
+    const TMoments& a = sums_[std::size_t(first)];
+    const TMoments& b = sums_[std::size_t(last) + 1];
+    return {b.N - a.N, b.X - a.X, b.Y - a.Y, b.XX - a.XX, b.XY - a.XY, b.YY - a.YY};
+  }
+  double RelX(const TPoint& p) const { return p.X - origin_.X; }
+  double RelY(const TPoint& p) const { return p.Y - origin_.Y; }
+
+ private:
+  TPoint origin_;
+  std::vector<TMoments> sums_;
+};
+
+// Corners are compared in quarter pixels: an edge may pass up to three
+// quarters of a pixel (in x and in y) from a corner it replaces. Looser
+// than half a pixel, it lets the polygon cut across the staircase of a
+// slanted or curved outline; the vertex adjustment then brings the edges
+// back onto the outline.
+constexpr int64_t kQuarters = 4;
+constexpr int64_t kSlack = 3;
+
+int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
+
+uint8_t StepBit(const TPoint& a, const TPoint& b) {
+  if (b.X > a.X) return 1;
+  if (b.X < a.X) return 2;
+  return b.Y > a.Y ? 4 : 8;
+}
+
+// Directions (in quarter pixels) bounding the edges that may leave a corner.
+struct TCone {
+  int64_t LoX = 0, LoY = 0, HiX = 0, HiY = 0;
+  bool Set = false;
+
+  bool Holds(int64_t x, int64_t y) const {
+    return !Set || (Cross(LoX, LoY, x, y) >= 0 && Cross(HiX, HiY, x, y) <= 0);
+  }
+  // Narrows the cone to the rays that pass through the square of half-width
+  // kSlack round (X, Y); false once no ray is left. A square round the
+  // start itself narrows nothing.
+  bool Narrow(int64_t x, int64_t y) {
+    constexpr int64_t r = kSlack;
+    if (std::abs(x) <= r && std::abs(y) <= r) return true;
+    int64_t lx = x - r, ly = y - r, hx = lx, hy = ly;
+    for (const auto& [cx, cy] : {std::pair{x + r, y - r}, std::pair{x - r, y + r}, std::pair{x + r, y + r}}) {
+      if (Cross(lx, ly, cx, cy) < 0) lx = cx, ly = cy;
+      if (Cross(hx, hy, cx, cy) > 0) hx = cx, hy = cy;
+    }
+    if (!Set) {
+      LoX = lx, LoY = ly, HiX = hx, HiY = hy, Set = true;
+    } else {
+      if (Cross(LoX, LoY, lx, ly) > 0) LoX = lx, LoY = ly;
+      if (Cross(HiX, HiY, hx, hy) < 0) HiX = hx, HiY = hy;
+    }
+    return Cross(LoX, LoY, HiX, HiY) >= 0;
+  }
+};
+
+// Reach[I]: the farthest corner an edge from corner I may run to, every
+// nearer one allowed as well; never less than the next corner, and never
+// decreasing along the path.
+std::vector<int32_t> EdgeReach(std::span<const TPoint> path, int32_t maxSteps) {
+  const int32_t n = int32_t(path.size());
+  std::vector<int32_t> reach(std::size_t(n), n - 1);
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    int32_t& far = reach[std::size_t(i)];
+    far = i + 1;
+    TCone cone;
+    uint8_t directions = 0;
+    const TPoint& from = path[std::size_t(i)];
+    for (int32_t k = i + 1; k < n && k - i <= maxSteps; ++k) {
+      directions |= StepBit(path[std::size_t(k - 1)], path[std::size_t(k)]);
+      if (directions == 15) break;
+      const int64_t x = kQuarters * (path[std::size_t(k)].X - from.X), y = kQuarters * (path[std::size_t(k)].Y - from.Y);
+      if (!cone.Holds(x, y)) break;
+      far = k;
+      if (!cone.Narrow(x, y)) break;
+    }
+  }
+  for (int32_t i = n - 2; i >= 0; --i) reach[std::size_t(i)] = std::min(reach[std::size_t(i)], reach[std::size_t(i) + 1]);
+  return reach;
+}
+
+// Length of the edge First-Last times the root-mean-square distance of the
+// corners between from it.
+double EdgePenalty(std::span<const TPoint> path, const TRunningMoments& sums, int32_t first, int32_t last) {
+  const TPoint& a = path[std::size_t(first)];
+  const TPoint& b = path[std::size_t(last)];
+  const double dx = b.X - a.X, dy = b.Y - a.Y, length = std::hypot(dx, dy);
+  const double nx = -dy / length, ny = dx / length;
+  const double c = nx * (sums.RelX(a) + sums.RelX(b)) / 2 + ny * (sums.RelY(a) + sums.RelY(b)) / 2;
+  const TMoments m = sums.Of(first, last);
+  const double squares =
+      nx * nx * m.XX + 2 * nx * ny * m.XY + ny * ny * m.YY - 2 * c * (nx * m.X + ny * m.Y) + m.N * c * c;
+  return length * std::sqrt(std::max(squares, 0.0) / m.N);
+}
+
+// Corner indices of the fewest-edges, least-penalty polygon from the first
+// corner to the last.
+std::vector<int32_t> BestVertices(std::span<const TPoint> path, const TRunningMoments& sums, int32_t maxSteps) {
+  const int32_t n = int32_t(path.size());
+  const std::vector<int32_t> reach = EdgeReach(path, maxSteps);
+  std::vector<int32_t> edges(std::size_t(n), 0), previous(std::size_t(n), 0);
+  std::vector<double> penalty(std::size_t(n), 0);
+  int32_t lo = 0;
+  for (int32_t j = 1; j < n; ++j) {
+    while (reach[std::size_t(lo)] < j) ++lo;
+    // Fewest edges to J come through the first corner that reaches it (the
+    // counts never decrease); the least penalty among its equals.
+    const int32_t fewest = edges[std::size_t(lo)];
+    double best = std::numeric_limits<double>::infinity();
+    for (int32_t i = lo; i < j && edges[std::size_t(i)] == fewest; ++i) {
+      const double p = penalty[std::size_t(i)] + EdgePenalty(path, sums, i, j);
+      if (p < best) best = p, previous[std::size_t(j)] = i;
+    }
+    edges[std::size_t(j)] = fewest + 1;
+    penalty[std::size_t(j)] = best;
+  }
+  std::vector<int32_t> vertices{n - 1};
+  while (vertices.back() != 0) vertices.push_back(previous[std::size_t(vertices.back())]);
+  std::reverse(vertices.begin(), vertices.end());
+  return vertices;
+}
+
+// The least-squares line of corners First..Last: a unit normal and the
+// normal's offset, relative to the path's first corner.
+struct TFitLine {
+  double NX = 0, NY = 0, Offset = 0;
+};
+
+TFitLine FitLine(const TRunningMoments& sums, int32_t first, int32_t last) {
+  const TMoments m = sums.Of(first, last);
+  const double cx = m.X / m.N, cy = m.Y / m.N;
+  const double sxx = m.XX / m.N - cx * cx, sxy = m.XY / m.N - cx * cy, syy = m.YY / m.N - cy * cy;
+  // The direction of the larger spread (exact for lines along x or y).
+  double dx = 1, dy = 0;
+  if (sxy != 0) {
+    const double larger = (sxx + syy) / 2 + std::hypot((sxx - syy) / 2, sxy);
+    if (larger - sxx > larger - syy) dx = sxy, dy = larger - sxx;
+    else dx = larger - syy, dy = sxy;
+    const double length = std::hypot(dx, dy);
+    dx /= length, dy /= length;
+  } else if (syy > sxx) {
+    dx = 0, dy = 1;
+  }
+  return {-dy, dx, -dy * cx + dx * cy};
+}
+
+// The point within half a pixel of Corner nearest (least squares) to both
+// lines.
+TPoint2D AdjustVertex(const TRunningMoments& sums, const TPoint& corner, const TFitLine& a, const TFitLine& b) {
+  // Q(d) = d'Ad - 2b'd + const for the move d from the corner.
+  const double px = sums.RelX(corner), py = sums.RelY(corner);
+  const double ea = a.Offset - a.NX * px - a.NY * py, eb = b.Offset - b.NX * px - b.NY * py;
+  const double a00 = a.NX * a.NX + b.NX * b.NX, a01 = a.NX * a.NY + b.NX * b.NY, a11 = a.NY * a.NY + b.NY * b.NY;
+  const double b0 = ea * a.NX + eb * b.NX, b1 = ea * a.NY + eb * b.NY;
+  auto q = [&](double x, double y) { return a00 * x * x + 2 * a01 * x * y + a11 * y * y - 2 * b0 * x - 2 * b1 * y; };
+  constexpr double kHalf = 0.5;
+  double bestX = 0, bestY = 0, best = std::numeric_limits<double>::infinity();
+  auto consider = [&](double x, double y) {
+    if (std::abs(x) > kHalf || std::abs(y) > kHalf) return;
+    if (const double v = q(x, y); v < best) best = v, bestX = x, bestY = y;
+  };
+  const double det = a00 * a11 - a01 * a01;
+  if (det > 1e-9) consider((b0 * a11 - b1 * a01) / det, (b1 * a00 - b0 * a01) / det);
+  else consider(b0 / (a00 + a11), b1 / (a00 + a11));  // parallel lines: halfway between them
+  if (best == std::numeric_limits<double>::infinity()) {
+    for (const double side : {-kHalf, kHalf}) {
+      consider(side, a11 > 0 ? std::clamp((b1 - a01 * side) / a11, -kHalf, kHalf) : 0);
+      consider(a00 > 0 ? std::clamp((b0 - a01 * side) / a00, -kHalf, kHalf) : 0, side);
+    }
+  }
+  return {float(corner.X + bestX), float(corner.Y + bestY)};
+}
+
+}  // namespace
+
+std::vector<TPoint2D> OutlinePolygon(std::span<const TPoint> path, bool closed) {
+  if (path.size() < (closed ? 4u : 2u)) return {};
+  std::vector<TPoint> walk;
+  int32_t maxSteps = int32_t(path.size());
+  if (closed) {
+    // From the topmost-leftmost corner round and back to it; an edge spans
+    // less than half the loop, so no loop thins to two edges.
+    const auto start = std::min_element(path.begin(), path.end(), [](const TPoint& a, const TPoint& b) {
+      return a.Y != b.Y ? a.Y < b.Y : a.X < b.X;
+    });
+    walk.assign(start, path.end());
+    walk.insert(walk.end(), path.begin(), start + 1);
+    maxSteps = std::max<int32_t>(1, (int32_t(path.size()) - 1) / 2);
+    path = walk;
+  }
+  const TRunningMoments sums(path);
+  const std::vector<int32_t> corners = BestVertices(path, sums, maxSteps);
+  const int32_t edges = int32_t(corners.size()) - 1;
+  std::vector<TFitLine> lines(static_cast<std::size_t>(edges));
+  for (int32_t e = 0; e < edges; ++e) lines[std::size_t(e)] = FitLine(sums, corners[std::size_t(e)], corners[std::size_t(e) + 1]);
+  std::vector<TPoint2D> vertices;
+  vertices.reserve(corners.size());
+  for (int32_t v = 0; v <= edges; ++v) {
+    const TPoint& corner = path[std::size_t(corners[std::size_t(v)])];
+    if (closed && v == edges) break;
+    if (!closed && (v == 0 || v == edges)) {
+      vertices.push_back({float(corner.X), float(corner.Y)});
+      continue;
+    }
+    const TFitLine& before = lines[std::size_t(v == 0 ? edges - 1 : v - 1)];
+    vertices.push_back(AdjustVertex(sums, corner, before, lines[std::size_t(v)]));
+  }
+  return vertices;
+}
+
+}  // namespace zn

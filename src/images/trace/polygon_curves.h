@@ -1,0 +1,27 @@
+#pragma once
+// Conic pieces through the polygon of a traced outline: every vertex gets
+// one arc from the middle of the edge before it to the middle of the edge
+// after it, with the vertex as control point and a weight that lays the
+// arc's shoulder on the edge of the vertex's half-pixel square. A vertex
+// whose arc would bend much harder than that square allows, or whose edges
+// meet at CornerAngle or less, becomes a sharp corner (two lines).
+// Consecutive arcs are then merged where a longer conic stays within
+// Tolerance of them.
+//
+// An open polygon's arcs start and end on its end vertices, which the
+// chain keeps exactly.
+#include <span>
+
+#include "geometry/conic/qr_spline.h"
+#include "geometry/vector2d.h"
+
+namespace zn {
+
+struct TPolygonCurveStyle {
+  float CornerAngle = 1.5707964f;  // radians
+  float Tolerance = 0.1f;          // pixels; 0 merges nothing
+};
+
+TQRSplineList PolygonCurves(std::span<const TPoint2D> vertices, bool closed, const TPolygonCurveStyle& style);
+
+}  // namespace zn

@@ -1,0 +1,110 @@
+// The whole-pixel outline builder: the polygon over a staircase of pixel
+// corners, and the conic pieces laid through it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "images/trace/outline_polygon.h"
+#include "images/trace/polygon_curves.h"
+
+namespace zn {
+namespace {
+
+// A four-connected path through the given corners, one unit step at a time
+// (each leg runs along x or along y).
+std::vector<TPoint> OutlinePolygonPath(const std::vector<TPoint>& turns) {
+  std::vector<TPoint> path{turns.front()};
+  for (std::size_t k = 1; k < turns.size(); ++k)
+    while (path.back() != turns[k]) {
+      TPoint p = path.back();
+      p.X += (turns[k].X > p.X) - (turns[k].X < p.X);
+      p.Y += (turns[k].Y > p.Y) - (turns[k].Y < p.Y);
+      path.push_back(p);
+    }
+  return path;
+}
+
+// An open staircase of Steps unit steps east then south each.
+std::vector<TPoint> OutlinePolygonStaircase(int32_t steps) {
+  std::vector<TPoint> turns{{0, 0}};
+  for (int32_t k = 1; k <= steps; ++k) {
+    turns.push_back({k, k - 1});
+    turns.push_back({k, k});
+  }
+  return OutlinePolygonPath(turns);
+}
+
+TEST(OutlinePolygon, SmallGridShapes) {
+  struct TCase {
+    const char* Name;
+    std::vector<TPoint> Path;
+    bool Closed;
+    std::vector<TPoint2D> Want;
+  };
+  std::vector<TPoint> rectangle = OutlinePolygonPath({{2, 1}, {7, 1}, {7, 4}, {2, 4}, {2, 1}});
+  rectangle.pop_back();
+  std::vector<TPoint> pixel = OutlinePolygonPath({{5, 5}, {6, 5}, {6, 6}, {5, 6}, {5, 5}});
+  pixel.pop_back();
+  // A rectangle walked from its bottom left corner starts again at the top left.
+  std::vector<TPoint> fromBottom = OutlinePolygonPath({{0, 3}, {0, 0}, {4, 0}, {4, 3}, {0, 3}});
+  fromBottom.pop_back();
+  const TCase cases[] = {
+      {"rectangle", rectangle, true, {{2, 1}, {7, 1}, {7, 4}, {2, 4}}},
+      {"one pixel", pixel, true, {{5, 5}, {6, 5}, {6, 6}, {5, 6}}},
+      {"started elsewhere", fromBottom, true, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}},
+      {"staircase keeps only its ends", OutlinePolygonStaircase(12), false, {{0, 0}, {12, 12}}},
+      {"open corner", OutlinePolygonPath({{0, 0}, {9, 0}, {9, 6}}), false, {{0, 0}, {9, 0}, {9, 6}}},
+      {"too short", {{3, 3}}, false, {}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(OutlinePolygon(c.Path, c.Closed), c.Want) << c.Name;
+}
+
+TEST(OutlinePolygon, OpenEndsStayPutAndVerticesStayNearTheOutline) {
+  // A shallow slope with a bump: ends on the corners, every vertex within
+  // half a pixel of a corner of the path.
+  const std::vector<TPoint> path =
+      OutlinePolygonPath({{0, 0}, {5, 0}, {5, 1}, {11, 1}, {11, 3}, {14, 3}, {14, 2}, {20, 2}, {20, 4}, {30, 4}});
+  const std::vector<TPoint2D> polygon = OutlinePolygon(path, false);
+  ASSERT_GE(polygon.size(), 3u);
+  EXPECT_EQ(polygon.front(), (TPoint2D{0, 0}));
+  EXPECT_EQ(polygon.back(), (TPoint2D{30, 4}));
+  for (const TPoint2D& v : polygon) {
+    float nearest = 1e9f;
+    for (const TPoint& p : path) nearest = std::min(nearest, std::max(std::abs(v.X - p.X), std::abs(v.Y - p.Y)));
+    EXPECT_LE(nearest, 0.5f) << v.X << "," << v.Y;
+  }
+}
+
+TEST(PolygonCurves, CornersAreSharpAndBendsRound) {
+  // A square's right angles give four lines that meet at its corners.
+  const std::vector<TPoint2D> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const TQRSplineList lines = PolygonCurves(square, true, {});
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_TRUE(lines[k].IsLine);
+    EXPECT_EQ(lines[k].EndPt, lines[(k + 1) % 4].StartPt);
+  }
+  // A regular 16-gon of radius 20 (turns of 22.5 degrees) becomes a round
+  // loop near its circle, closed, with no sharp corner left.
+  std::vector<TPoint2D> polygon;
+  for (int32_t k = 0; k < 16; ++k)
+    polygon.push_back({20 * std::cos(float(k) * 0.3926991f), 20 * std::sin(float(k) * 0.3926991f)});
+  const TQRSplineList round = PolygonCurves(polygon, true, {});
+  ASSERT_FALSE(round.empty());
+  EXPECT_LE(round.size(), 16u);
+  for (std::size_t k = 0; k < round.size(); ++k) {
+    EXPECT_FALSE(round[k].IsLine);
+    EXPECT_EQ(round[k].EndPt, round[(k + 1) % round.size()].StartPt);
+    for (float t = 0; t <= 1; t += 0.25f) EXPECT_NEAR(std::hypot(round[k].PointAt(t).X, round[k].PointAt(t).Y), 19.8f, 0.35f);
+  }
+  // An open polygon starts and ends exactly on its end vertices.
+  const std::vector<TPoint2D> open{{0, 0}, {6, 1}, {12, 0}};
+  const TQRSplineList arc = PolygonCurves(open, false, {});
+  ASSERT_EQ(arc.size(), 1u);
+  EXPECT_EQ(arc.front().StartPt, open.front());
+  EXPECT_EQ(arc.back().EndPt, open.back());
+}
+
+}  // namespace
+}  // namespace zn
