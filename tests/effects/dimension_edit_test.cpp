@@ -5,6 +5,7 @@
 #include "document/edit/edit_fakes.h"
 #include "drawing/overlay/focus_info.h"
 #include "drawing/overlay/layer_object.h"
+#include "drawing/preview_test_support.h"
 #include "effects/dimension/dim_engine.h"
 #include "effects/dimension/dim_obj.h"
 #include "foundation/data/data_list.h"
@@ -111,6 +112,23 @@ TEST(DimensionEdit, AGuideWithoutItsLabelShowsItsCoordinateBesideIt) {
   shown = decoration();
   ASSERT_NE(shown, nullptr);
   EXPECT_FALSE(DimInkIn(*shown, {70, 24, 110, 40}));
+}
+
+TEST(DimensionEdit, AGuidePulledFromTheRulerAndReleasedInPlaceEndsCleanly) {
+  // A click on the ruler without a drag: the guide's creation runs its steps
+  // without a preview on the view.
+  auto guide = MakeRef<TznDimObj>();
+  guide->MakeXGuide({210, 297});
+  auto window = MakeRef<TFakeWindow>();
+  auto mode = MakeRef<TFakeMode>(window.get());
+  preview_test::TFakeClock clock;
+  preview_test::TFakePointer pointer;
+  preview_test::TFakeWorker worker;
+  TPreviewObj preview{{&clock, &pointer, &worker}};
+  mode->Preview = &preview;
+  ASSERT_TRUE(guide->MouseDown(mode.get(), 0, Mouse(40, 100, 0, 1), 0x08));
+  TRef<TZnUndo> undo;
+  EXPECT_NO_THROW(guide->MouseUp(Mouse(40, 100, 0, 1), undo));
 }
 
 TEST(DimensionEdit, KindAndGuidePropertiesMoveTheGuide) {

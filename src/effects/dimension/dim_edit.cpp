@@ -387,7 +387,9 @@ void TznDimObj::UpdateFeedback() {
   TPreviewObj* preview = EditState ? EditState->Preview : nullptr;
   const TRef<IViewLayer> view = EditState ? EditState->ViewLayer : nullptr;
   const TRef<IMatrix> matrix = view ? view->GetMatrix() : nullptr;
-  if (!preview || !matrix) return;
+  // A guide pulled from the ruler shows only its overlay: its preview is
+  // never attached.
+  if (!preview || !preview->View || !matrix) return;
   preview->RestartOver(RectInflate(GetPreviewDrawBounds(matrix.get(), 1), kPreviewMargin), *view);
 }
 

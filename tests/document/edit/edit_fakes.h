@@ -80,10 +80,11 @@ class TFakeMode final : public TInterfacedObj, public IEditMode {
   int32_t GetModeID() override { return ModeID; }
   TRef<IznLinkObj> GetLayerLink() override { return nullptr; }
   TRef<IMouseEditWindow> GetMouseWindow() override { return TRef<IMouseEditWindow>(Window.get()); }
-  TPreviewObj* GetPreview() override { return nullptr; }
+  TPreviewObj* GetPreview() override { return Preview; }
   void HandleObjectChange(IInterface*, TZnUndo*, int32_t) override {}
   void SuspendOverlay(int32_t) override {}
   TRef<TFakeWindow> Window;
+  TPreviewObj* Preview = nullptr;
   int32_t ModeID = 4;  // creating
 };
 
