@@ -268,6 +268,10 @@ class TznTextBox : public TznEditableShape,
   void PublishStyleProps(const TTextStyleValues& style, TDataList& list, uint8_t flags) const;
   void PublishTextDataProps(const TTextData& data, TDataList& list, uint8_t flags) const;
   void PublishTabProps(TDataList& list, uint8_t flags) const;
+  // The extent the placement's width and height scale: the text's own
+  // (frame or laid-out cells), so that they read and take millimetres on
+  // the page; a unit square while the text has no extent.
+  void GetPlacementBase(float& width, float& height) const;
   // The ids the text takes: its values, its commands, the placement,
   // generic and name ids, the fill style's, and those of its kind.
   bool TakesPropId(int32_t id) const;

@@ -146,7 +146,9 @@ void TznTextBox::PublishTextDataProps(const TTextData& data, TDataList& list, ui
   list.SetBool(kPropTextVertical, p.IsVertical(), onlyExisting);
   list.SetFloat(kPropTextWordSpacing, p.GetFloat(kTextWordSpacingSlot), onlyExisting);
   list.SetInt(kPropTextWordSpacingStep, 0, onlyExisting);
-  PublishPlacementProps(list, p.GetFrame(), onlyExisting, 1.0f, 1.0f);
+  float baseW = 1.0f, baseH = 1.0f;
+  GetPlacementBase(baseW, baseH);
+  PublishPlacementProps(list, p.GetFrame(), onlyExisting, baseW, baseH);
   data.Generic.PublishProps(list, onlyExisting);
   data.Name.AddToDataList(list, onlyExisting ? 1 : 0);
   const bool textMode = EditModeID() == kTextEditTextMode;
@@ -184,6 +186,13 @@ void TznTextBox::PublishTextDataProps(const TTextData& data, TDataList& list, ui
     list.SetInt(kPropTextBullets, kNoCommand, onlyExisting);
     list.SetInt(kPropTextIndentStep, 0, onlyExisting);
   }
+}
+
+void TznTextBox::GetPlacementBase(float& width, float& height) const {
+  const TRect2D r = GetPreviewLocalBounds();
+  const bool extent = RectIsValid(r);
+  width = extent ? r.Right - r.Left : 1.0f;
+  height = extent ? r.Bottom - r.Top : 1.0f;
 }
 
 void TznTextBox::PublishTabProps(TDataList& list, uint8_t flags) const {
@@ -234,6 +243,7 @@ bool TznTextBox::SetPropData(const TData* data) {
   if (IsPlacementPropId(data->ID)) {
     TAffineMatrix m = current.Params.GetFrame();
     float baseW = 1.0f, baseH = 1.0f;
+    GetPlacementBase(baseW, baseH);
     bool changed = false;
     ApplyPlacementPropEdit(*data, m, baseW, baseH, false, changed);
     if (changed) {

@@ -8,6 +8,7 @@
 #include <bit>
 #include <optional>
 
+#include "document/parametric/placement_props.h"
 #include "document/undo/undo_builders.h"
 #include "drawing/shapes/editing_interfaces.h"
 #include "foundation/data/data_list.h"
@@ -143,6 +144,21 @@ TEST_F(TextProps, SizeIsPublishedAndTakenInPageUnits) {
   SetAsStep(*text, TDataFloat(kPropTextSize, 10.0f));
   EXPECT_FLOAT_EQ(StyleFloat(*text, 1, kStyleSize), 5.0f);
   EXPECT_FLOAT_EQ(PublishedFloat(*text, kPropTextSize), 10.0f);
+}
+
+TEST_F(TextProps, WidthAndHeightReadAndTakeTheTextsExtentOnThePage) {
+  const TRef<TznTextBox> text = MakeText(u"ab");
+  const TRect2D before = text->GetBounds(nullptr);
+  const float w = before.Right - before.Left, h = before.Bottom - before.Top;
+  ASSERT_GT(w, 1);
+  EXPECT_FLOAT_EQ(PublishedFloat(*text, kPropWidth), w);
+  EXPECT_FLOAT_EQ(PublishedFloat(*text, kPropHeight), h);
+  // The width a sign needs, typed in millimetres, stretches the text to it.
+  ASSERT_NE(SetAsStep(*text, TDataFloat(kPropWidth, 2 * w)), nullptr);
+  const TRect2D after = text->GetBounds(nullptr);
+  EXPECT_NEAR(after.Right - after.Left, 2 * w, 1e-3);
+  EXPECT_NEAR(after.Bottom - after.Top, h, 1e-3);
+  EXPECT_NEAR(PublishedFloat(*text, kPropWidth), 2 * w, 1e-3);
 }
 
 TEST_F(TextProps, ASizeChangeScalesTheGlyphsAndThePreviewBounds) {
