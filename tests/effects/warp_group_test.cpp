@@ -8,6 +8,7 @@
 #include "document/edit/edit_fakes.h"
 #include "effects/warp/warp_group.h"
 #include "effects/warp/warp_kinds.h"
+#include "foundation/data/data_values.h"
 #include "foundation/stream/data_stream.h"
 #include "foundation/stream/stream.h"
 #include "foundation/undo/undo_record.h"
@@ -120,6 +121,9 @@ TEST(WarpGroupData, ChangesBetweenStatesUndoAndRedo) {
 
 // ---- The warp group in a document -------------------------------------------------
 
+// Text keeps away from the object's outline.
+constexpr int32_t kWrapAlongOutline = 1;
+
 class WarpGroupDoc : public test::SelectionFixture {
  protected:
   // A 10 x 10 square curve object at (0, 0) on the page.
@@ -212,6 +216,56 @@ TEST_F(WarpGroupDoc, HandleDragBecomesOneUndoStepOnlyInNodeMode) {
   ASSERT_TRUE(group->MouseDown(mode.get(), 0, Mouse(10, 10, 0, 0.1f), 0));
   EXPECT_EQ(group->MouseUp(Mouse(10, 10, 20, 0.1f), undo), 0);
   EXPECT_FALSE(undo);
+}
+
+TEST_F(WarpGroupDoc, TextWrapsAroundTheBentChildrenAndTheFrameStaysFitted) {
+  TznCurveObj* square = AddSquare();
+  Select({square});
+  ASSERT_TRUE(Run(WarpSelected(doc.get(), 6)));  // waves
+  doc->UpdateState(kUpdateAfterChange);
+  TznWarpGroup* group = Group();
+  TRect2D bounds;
+  float distance = 0;
+  int32_t key = 0, mode = 0;
+  EXPECT_FALSE(group->GetWrapInfo(bounds, distance, key, mode)) << "no wrap mode yet";
+
+  const TDataInt wrapMode(kPropWrapMode, kWrapAlongOutline);
+  const TDataFloat wrapDistance(kPropWrapDistance, 2.5f);
+  ASSERT_TRUE(group->SetPropData(&wrapMode));
+  ASSERT_TRUE(group->SetPropData(&wrapDistance));
+  EXPECT_EQ(square->GetFillData().Generic.GetInt(kGenericWrapMode), 0) << "the group's own mode, not the child's";
+  ASSERT_TRUE(group->GetWrapInfo(bounds, distance, key, mode));
+  EXPECT_EQ(mode, kWrapAlongOutline);
+  EXPECT_EQ(distance, 2.5f);
+  EXPECT_EQ(bounds, group->GetBounds(nullptr));
+  // The outline is the bent square: the waves lift its top edge above the
+  // frame's.
+  const TRef<TCompoundGeo> outline = group->GetWrapOutline();
+  ASSERT_TRUE(outline);
+  ASSERT_EQ(outline->GetCount(), 1);
+  EXPECT_LT(outline->GetBounds().Top, -0.8f);
+
+  // The amplitude node dragged down doubles the waves and bends the
+  // children anew; the key tells
+  // the text, and the frame stays the fitted rectangle.
+  auto window = MakeRef<TFakeWindow>();
+  auto nodeMode = MakeRef<TFakeMode>(window.get());
+  nodeMode->ModeID = 3;
+  const TPoint2D crest = group->GetWarp()->GetHandlePoint(3);
+  ASSERT_TRUE(group->MouseDown(nodeMode.get(), 0, Mouse(crest.X, crest.Y, 0, 0.01f), 0));
+  group->MouseMove(Mouse(crest.X, crest.Y + 1, 10, 0.01f), 0);
+  TRef<TZnUndo> undo;
+  group->MouseUp(Mouse(crest.X, crest.Y + 1, 20, 0.01f), undo);
+  ASSERT_TRUE(undo);
+  doc->UndoMan->AddUndo(undo.Detach(), true);
+  doc->UpdateState(kUpdateAfterChange);
+  TRect2D frame;
+  group->GetFrame(false, frame);
+  EXPECT_EQ(frame, (TRect2D{0, 0, 10, 10}));
+  int32_t newKey = 0;
+  ASSERT_TRUE(group->GetWrapInfo(bounds, distance, newKey, mode));
+  EXPECT_NE(newKey, key);
+  EXPECT_LT(group->GetWrapOutline()->GetBounds().Top, outline->GetBounds().Top - 0.5f);
 }
 
 TEST_F(WarpGroupDoc, CopyKeepsTheWarpApart) {

@@ -3,7 +3,8 @@
 // one node deleted in node editing with the Delete key, the result cut
 // with the knife, and everything undone back to the empty page; and a
 // rectangle bent by waves from the Envelope Warp menu whose amplitude node
-// is dragged in node editing. Tools run by their ids; the pointer and the
+// is dragged in node editing, then given a wrap mode from the property
+// road so that box text flows around its bent outline. Tools run by their ids; the pointer and the
 // keys reach the document view as a user's would.
 #include <QApplication>
 #include <QTest>
@@ -14,7 +15,9 @@
 #include "app/doc_editor/doc_editor.h"
 #include "app/doc_window/doc_window.h"
 #include "curves/base_curve.h"
+#include "controls/palette/property_cmd.h"
 #include "document/curve_object/zn_curve_obj.h"
+#include "document/parametric/object_param_blocks.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
@@ -35,6 +38,7 @@
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
 #include "startup_test_support.h"
+#include "text/object/text_wrap_utils.h"
 
 namespace zn {
 namespace {
@@ -127,6 +131,20 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
     ASSERT_TRUE(test::ServeUntil([&] { return View()->Window->GetMatrix() != nullptr; }));
   }
 
+  // A new document's rectangle drawn with the tool box and bent by waves
+  // from the Envelope Warp menu: its warp group, null when none came.
+  TznWarpGroup* WavedRectangle() {
+    StartWithNewDocument();
+    if (HasFatalFailure()) return nullptr;
+    RunTool(kRectangleTool);
+    Drag({40, 40}, {120, 100});
+    RunTool(kSelectAllTool);
+    EXPECT_TRUE(test::RunMenuAction(*form_, *context_->ToolMan, kWarpSelectedProp, [&] { form_->RunIdlePass(); },
+                                    kWavesWarp));
+    Settle();
+    return dynamic_cast<TznWarpGroup*>(Page()->GetChildObj(0));
+  }
+
   std::unique_ptr<TShellContext> context_;
   std::unique_ptr<TZnAppMainform> form_;
 };
@@ -196,14 +214,7 @@ bool OverlayInkAt(const TLayerObject& layer, const QPoint& p) {
 }
 
 TEST_F(ShapesNodeEditRoadTest, AWarpNodeDraggedInNodeEditingBendsTheShapeInOneStep) {
-  StartWithNewDocument();
-  RunTool(kRectangleTool);
-  Drag({40, 40}, {120, 100});
-  RunTool(kSelectAllTool);
-  ASSERT_TRUE(test::RunMenuAction(*form_, *context_->ToolMan, kWarpSelectedProp, [&] { form_->RunIdlePass(); },
-                                  kWavesWarp));
-  Settle();
-  auto* group = dynamic_cast<TznWarpGroup*>(Page()->GetChildObj(0));
+  TznWarpGroup* group = WavedRectangle();
   ASSERT_NE(group, nullptr) << "the rectangle goes into a warp group";
   EXPECT_EQ(State().GetActiveEditModeID(), 3) << "the warp opens in node editing";
   const int32_t undosBefore = UndoCount();
@@ -235,6 +246,43 @@ TEST_F(ShapesNodeEditRoadTest, AWarpNodeDraggedInNodeEditingBendsTheShapeInOneSt
   RunTool(kUndoTool);
   EXPECT_EQ(warp()->GetParams()->GetFloat(TGeoParamWarpWave::kAmplitude), 20);
   EXPECT_EQ(UndoCount(), undosBefore);
+}
+
+TEST_F(ShapesNodeEditRoadTest, BoxTextFlowsAroundTheBentOutlineOfAWarpedShape) {
+  TznWarpGroup* group = WavedRectangle();
+  ASSERT_NE(group, nullptr);
+  // The waves lift the top edge at one crest and lower it at the next
+  // trough.
+  const TRect2D frame = group->GetWarp()->SourceBounds;
+  TPoint2D crest{0, 1e9f}, trough{0, -1e9f};
+  for (int32_t step = 0; step <= 40; ++step) {
+    TPoint2D q;
+    group->MapPoint({frame.Left + (frame.Right - frame.Left) * step / 40, frame.Top}, q);
+    if (q.Y < crest.Y) crest = q;
+    if (q.Y > trough.Y) trough = q;
+  }
+  ASSERT_GT(trough.Y - crest.Y, 6) << "a bent top edge";
+
+  // Text along the top edge runs over the shape until the shape wraps.
+  const TRect2D text{0, 0, 200, 120};
+  const float bandTop = crest.Y + 1, bandBottom = crest.Y + 2;
+  const auto freeAt = [&](float x) {
+    const TRef<TWrapShape> shape = BuildWrapShape(Page(), text, TAffineMatrix{});
+    for (const TWrapSpan& span : shape->GetFreeSpans(text.Right, text.Left, bandBottom, bandTop))
+      if (span.Left <= x && x <= span.Right) return true;
+    return false;
+  };
+  EXPECT_TRUE(freeAt(crest.X));
+  const int32_t undos = UndoCount();
+  SubmitIntProperty(kPropWrapMode, 1);  // around the outline, as the inspector sets it
+  Settle();
+  EXPECT_EQ(UndoCount(), undos + 1);
+  EXPECT_EQ(group->GetState(false).Generic.GetInt(kGenericWrapMode), 1);
+  EXPECT_FALSE(freeAt(crest.X)) << "the crest rises into the band";
+  EXPECT_TRUE(freeAt(trough.X)) << "the trough lies below the band: the outline, not the frame, keeps the text away";
+  TRect2D fitted;
+  group->GetFrame(false, fitted);
+  EXPECT_EQ(fitted, frame);
 }
 
 }  // namespace

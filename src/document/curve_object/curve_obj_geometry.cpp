@@ -3,21 +3,11 @@
 #include <cmath>
 
 #include "document/curve_object/zn_curve_obj.h"
+#include "document/shapes/geo_utils.h"
 #include "document/shapes/styled_object.h"
 #include "foundation/checked_int.h"
 
 namespace zn {
-namespace {
-
-TGeoCurvePtr RectCurve(const TRect2D &r) {
-  TGeoCurvePtr c = TGeoCurve::Create();
-  c->BeginUpdate(0.0001f);
-  c->AddRect(r);
-  c->EndUpdate();
-  return c;
-}
-
-}  // namespace
 
 void TznCurveObj::UpdateGeometry(TCurveFillData *state) {
   if (!state || !Curve) return;
@@ -159,15 +149,6 @@ bool TznCurveObj::GetWrapInfo(TRect2D &bounds, float &distance, int32_t &key, in
   return true;
 }
 
-TRef<TCompoundGeo> TznCurveObj::GetWrapOutline() {
-  TRef<TCompoundGeo> outline = TCompoundGeo::Create();
-  TGeoCurveList curves = GetCurves();
-  if (curves.empty()) {
-    outline->Add(RectCurve(GetBounds(nullptr)));
-    return outline;
-  }
-  for (TGeoCurvePtr &c : curves) outline->Add(std::move(c));
-  return outline;
-}
+TRef<TCompoundGeo> TznCurveObj::GetWrapOutline() { return CurvesOrBoundsOutline(GetCurves(), GetBounds(nullptr)); }
 
 }  // namespace zn

@@ -52,6 +52,19 @@ TRef<TCompoundGeo> ListToCompoundGeo(std::vector<TGeoCurvePtr>& list) {
   return geo;
 }
 
+TRef<TCompoundGeo> CurvesOrBoundsOutline(std::vector<TGeoCurvePtr> curves, const TRect2D& bounds) {
+  TRef<TCompoundGeo> outline = TCompoundGeo::Create();
+  if (curves.empty()) {
+    TGeoCurvePtr box = TGeoCurve::Create();
+    box->BeginUpdate(0.0001f);
+    box->AddRect(bounds);
+    box->EndUpdate();
+    outline->Add(std::move(box));
+  }
+  for (TGeoCurvePtr& curve : curves) outline->Add(std::move(curve));
+  return outline;
+}
+
 TGeoCurvePtr BakeCurveTransform(const TGeoCurve* curve) {
   if (curve == nullptr) return nullptr;
   TGeoCurvePtr copy = curve->MakeQuadraticCopy(WorldMatrix(*curve).get(), kQuadraticTol);

@@ -33,6 +33,10 @@ TRef<TCompoundGeo> WeldCompoundGeo(const TCompoundGeo* geo);
 // unless KeepOffsetLoops. Null for a null Geo or a failed offset or weld.
 TGeoCurvePtr MakeContourCurve(const TCompoundGeo* geo, bool keepOffsetLoops, bool rounded, float distance);
 
+// Curves as one compound, or without any, one closed rectangle curve of
+// Bounds: the outline an object offers text wrapping and contour cutting.
+TRef<TCompoundGeo> CurvesOrBoundsOutline(std::vector<TGeoCurvePtr> curves, const TRect2D& bounds);
+
 // A quadratic copy of Curve with its matrix applied, Closed and Filled
 // kept; null for null.
 TGeoCurvePtr BakeCurveTransform(const TGeoCurve* curve);

@@ -6,12 +6,16 @@
 // ancestors (sfWarpChild, BuildWarpChain); the group keeps its warp current,
 // offers its mapping as IWarpObj, lets the warp's handles be dragged in the
 // node-edit mode and gathers bounds, hits, properties and previews of its
-// children.
+// children. Box text flows around the whole warped group (its own wrap
+// mode and distance, the children's bent curves as the outline), and the
+// group's frame is the rectangle its envelope was fitted to.
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "document/group/state_group.h"
+#include "document/shapes/group_frame.h"
+#include "document/shapes/text_wrap_source.h"
 #include "effects/warp/warp_group_data.h"
 #include "geometry/warp/warp_obj.h"
 
@@ -20,7 +24,10 @@ namespace zn {
 inline constexpr char kWarpSelectedCaption[] = "Warp Selected";
 inline constexpr char kWarpNodeEditCaption[] = "Node edit shape";
 
-class TznWarpGroup : public TStateGroup<TWarpGroupData>, public IWarpObj {
+class TznWarpGroup : public TStateGroup<TWarpGroupData>,
+                     public IWarpObj,
+                     public IGroupFrame,
+                     public ITextWrapSource {
  public:
   static const TLinkClass LinkClass;
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
@@ -95,6 +102,14 @@ class TznWarpGroup : public TStateGroup<TWarpGroupData>, public IWarpObj {
   TGeoCurveList GetCurvesIf(uint32_t mask) override;
   uint32_t GetCurveCaps() override { return 0; }
   uint32_t GetGeometryCRC() override;
+
+  // ---- IGroupFrame: the committed warp's fitted rectangle, also in a preview ----
+  void GetFrame(bool preview, TRect2D& r) override;
+
+  // ---- ITextWrapSource: the group's wrap mode and distance ----
+  bool GetWrapInfo(TRect2D& bounds, float& distance, int32_t& key, int32_t& mode) override;
+  // The children's bent curves; the group's bounds without any.
+  TRef<TCompoundGeo> GetWrapOutline() override;
 
  protected:
   ~TznWarpGroup() override = default;

@@ -1,8 +1,10 @@
 // The warp group's geometry: bounds, drawing of its children, transforms,
-// hit tests, the warp's handle drags and the mapping it lends its children.
+// hit tests, the warp's handle drags, the mapping it lends its children,
+// and what it offers text wrapping and its frame.
 
 #include "document/edit/edit_state_data.h"
 #include "document/group/child_geometry.h"
+#include "document/shapes/geo_utils.h"
 #include "document/undo/preview_undo.h"
 #include "drawing/draw_surface.h"
 #include "drawing/view/view_layer.h"
@@ -206,5 +208,19 @@ TGeoCurveList TznWarpGroup::GetCurves() { return GatherCurves(std::nullopt); }
 TGeoCurveList TznWarpGroup::GetCurvesIf(uint32_t mask) { return GatherCurves(mask); }
 
 uint32_t TznWarpGroup::GetGeometryCRC() { return ChildGeometryCRC(*this); }
+
+void TznWarpGroup::GetFrame(bool /*preview*/, TRect2D& r) { GetBounds(r); }
+
+bool TznWarpGroup::GetWrapInfo(TRect2D& bounds, float& distance, int32_t& key, int32_t& mode) {
+  const int32_t wrapMode = State->Generic.GetInt(kGenericWrapMode);
+  if (wrapMode == 0) return false;
+  bounds = GetBounds(nullptr);
+  distance = State->Generic.GetFloat(kGenericWrapDistance);
+  key = static_cast<int32_t>(GetGeometryCRC());
+  mode = wrapMode;
+  return true;
+}
+
+TRef<TCompoundGeo> TznWarpGroup::GetWrapOutline() { return CurvesOrBoundsOutline(GetCurves(), GetBounds(nullptr)); }
 
 }  // namespace zn
