@@ -6,7 +6,7 @@
 
 #include "document_fixture.h"
 #include "foundation/stream/data_stream.h"
-#include "resources/texture/texture_resample.h"
+#include "support/catalogued_texture.h"
 #include "support/temp_folder.h"
 
 namespace zn {
@@ -91,13 +91,7 @@ TEST_F(FillData, TexturesComeFromTheTextureLibrary) {
 
 TEST_F(FillData, CataloguedTexturesTravelByTheirId) {
   test::TTempFolder folder;
-  auto bitmap = std::make_unique<TBitmap32>(4, 4);
-  bitmap->Clear(0xFF336699);
-  TFileResHeader header;
-  InitFileResHeader(0x10, kTextureResKind, header);
-  const uint8_t kind = GetBitmapPixelKind(*bitmap);
-  std::filesystem::create_directories(folder / "t");
-  ASSERT_TRUE(TFileTexture32::CreateFromBitmap(std::move(bitmap), header, kind)->SaveToFile(folder / "t/stone.texture"));
+  test::WriteCataloguedTexture(folder / "t/stone.texture", 0x10);
   textureServer->AddExtraFolder(folder / "t");
   const TRef<TStoredTexture32> stone = textureServer->LoadTexture(0x10);
   ASSERT_TRUE(stone);

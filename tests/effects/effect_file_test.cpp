@@ -43,6 +43,7 @@ class EffectFile : public DocFileFixture {
     TGeoEffect* outline = AsEffectObj(group->GetChildObj(1))->GetEngine();
     outline->SetFloat(TGeoOutlineEffect::kSlotDistance, 1);
     outline->Invalidate();
+    group->UpdateEffects();
     return doc;
   }
 };

@@ -14,10 +14,16 @@
 #include "effects/objects/effect_obj.h"
 #include "effects/objects/effect_source_prep.h"
 #include "effects/raster/shading_effect.h"
+#include "effects/raster/soft_shadow_effect.h"
 #include "effects/vector/outline_effect.h"
 #include "foundation/data/data_values.h"
 #include "foundation/document_lock.h"
+#include "geometry/fill/fill_kinds.h"
 #include "geometry/matrix_obj.h"
+#include "resources/texture/texture_local_server.h"
+#include "resources/texture/texture_server.h"
+#include "support/catalogued_texture.h"
+#include "support/temp_folder.h"
 
 namespace zn::test {
 namespace {
@@ -299,6 +305,65 @@ TEST_F(EffectGroups, RasterEffectsTakeInTheOutlineRingAndFollowItsChanges) {
   }
 }
 
+// The raster effects are built on the sources' outline with the vector
+// effects' curves: a change of the sources or of a vector effect hands them
+// a new outline and a new raster; a pass that changed nothing keeps both.
+TEST_F(EffectGroups, RasterEffectsTakeTheVectorEffectsInTheirSourceAndRebuildOnlyOnChange) {
+  TznCurveObj* square = AddSquare(10);
+  TznEffectGroup* group = Wrap({square}, {kEffectOutline, kEffectSoftShadow});
+  ASSERT_NE(group, nullptr);
+  TznEffectObj* outline = EffectAt(group, group->IndexOfEffectKind(kEffectOutline));
+  auto* shadow = dynamic_cast<TGeoSoftShadowEffect*>(EffectAt(group, group->IndexOfEffectKind(kEffectSoftShadow))
+                                                         ->GetEngine());
+  ASSERT_TRUE(outline && shadow);
+  const auto ringOf = [&](float distance) {
+    outline->BeginPreview();
+    ASSERT_TRUE(outline->SetPropData(std::make_unique<TDataFloat>(kPropFxDistance, distance).get()));
+    outline->CommitPreview();
+    outline->EndPreview();
+  };
+  ringOf(2);
+  ExpectRect(shadow->GetSource()->GetBounds(), {8, -2, 22, 12});
+  const TRef<TEffectRaster> built = shadow->GetRaster(TAffineMatrix{});
+  ASSERT_TRUE(built);
+
+  // Nothing changed: the same outline and the same raster.
+  const TCompoundGeo* source = shadow->GetSource();
+  group->UpdateEffects();
+  Update();
+  EXPECT_EQ(shadow->GetSource(), source);
+  EXPECT_EQ(shadow->GetRaster(TAffineMatrix{}), built);
+
+  // A wider ring, then a moved square: each time a new outline and raster.
+  ringOf(3);
+  ExpectRect(shadow->GetSource()->GetBounds(), {7, -3, 23, 13});
+  const TRef<TEffectRaster> wider = shadow->GetRaster(TAffineMatrix{});
+  EXPECT_NE(wider, built);
+  const TRef<IMatrix> right = AffineToIMatrix({5, 0, 1, 0, 0, 1});
+  square->ApplyTransform(right.get(), 0);
+  square->ChangeStatus({lsChangedGeo}, true, true);
+  Update();
+  ExpectRect(shadow->GetSource()->GetBounds(), {12, -3, 28, 13});
+  EXPECT_NE(shadow->GetRaster(TAffineMatrix{}), wider);
+}
+
+// A preview that changes an effect's parameters, not its placement, still
+// reports a new shape, so that the view redraws and the step rebuilds.
+TEST_F(EffectGroups, AParameterPreviewCountsAsANewShape) {
+  TznEffectGroup* group = nullptr;
+  TznEffectObj* outline = RedRingAroundSquare(group);
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change);
+    Update();
+    outline->BeginPreview();
+    if (change) ASSERT_TRUE(outline->SetPropData(std::make_unique<TDataFloat>(kPropFxDistance, 6.0f).get()));
+    outline->PreviewUpdated(false);
+    EXPECT_EQ(outline->HasStatus(lsChangedGeo, false), change);
+    EXPECT_EQ(outline->HasStatus(lsChangedDrw, false), change);
+    outline->EndPreview();
+  }
+}
+
 // A shading with an outline band hands the grown outline, in the band's
 // colour, to welding and cutting; its vector flag or a band of no width
 // hands nothing.
@@ -326,6 +391,41 @@ TEST_F(EffectGroups, AShadedOutlineBandIsArtworkUnlessFlaggedOtherwise) {
     EXPECT_EQ(curves[0]->Color, 0x10FF8000u);
     ExpectRect(curves[0]->GetBounds(), {8, -2, 22, 12});
   }
+}
+
+// A shading's bump texture picked from the texture catalogue joins the
+// document as the effect takes it, counted as used, and leaves the
+// effect's text by its catalogue id.
+TEST_F(EffectGroups, ACataloguedBumpTextureJoinsTheDocumentWhenTheShadingTakesIt) {
+  constexpr int32_t kStone = 0x10;
+  TTempFolder folder;
+  WriteCataloguedTexture(folder / "stone.texture", kStone);
+  const auto catalogue = MakeRef<TGlobalTexture32Server>();
+  catalogue->AddExtraFolder(folder.Path());
+  GlobalServerRegistry()->AddServer(TRef<IGlobalServer>(catalogue));
+  auto* textures = dynamic_cast<TLocalTexture32Server*>(doc->DocServer->AddLocalServer(kTextureServerID));
+  ASSERT_NE(textures, nullptr);
+  textures->Activate();
+
+  TznEffectGroup* group = Wrap({AddSquare(10)}, {kEffectShading});
+  TznEffectObj* shading = EffectAt(group, group->IndexOfEffectKind(kEffectShading));
+  const auto* engine = dynamic_cast<TGeoTintMapEffect*>(shading->GetEngine());
+  ASSERT_TRUE(engine);
+  constexpr int32_t kBumpOnProp = 20040, kBumpTextureProp = 20041;
+  ASSERT_TRUE(shading->SetPropData(std::make_unique<TDataBool>(kBumpOnProp, true).get()));
+  ASSERT_TRUE(shading->SetPropData(std::make_unique<TDataInt>(kBumpTextureProp, kStone).get()));
+
+  const int32_t ref = engine->GetInt(TGeoTintMapEffect::kSlotBumpTexture);
+  EXPECT_EQ(ref & ~kFillIndexMask, kTextureFillRef) << "a texture of the document";
+  const TStoredTexture32* stone = textures->GetTexture(ref & kFillIndexMask);
+  ASSERT_NE(stone, nullptr);
+  EXPECT_EQ(stone->Texture()->GetID(), kStone);
+  EXPECT_EQ(stone->UsageCount, 1);
+  EXPECT_EQ(engine->MakeSaveParams()->GetInt(TGeoTintMapEffect::kSlotBumpTexture), kStone);
+  // Taking the same texture again neither adds nor counts it twice.
+  ASSERT_TRUE(shading->SetPropData(std::make_unique<TDataInt>(kBumpTextureProp, kStone).get()));
+  EXPECT_EQ(textures->GetCount(), 1);
+  EXPECT_EQ(stone->UsageCount, 1);
 }
 
 // The view switches: hidden effects are neither drawn nor picked, locked

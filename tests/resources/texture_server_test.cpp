@@ -13,22 +13,14 @@
 #include "resources/texture/texture_painter.h"
 #include "resources/texture/texture_prop_formatter.h"
 #include "resources/texture/texture_resample.h"
+#include "support/catalogued_texture.h"
 #include "support/temp_folder.h"
 
 namespace zn {
 namespace {
 
 using test::TTempFolder;
-
-void WriteTexture(const std::string& fileName, int32_t id, TColor32 color = 0xFF336699) {
-  auto bitmap = std::make_unique<TBitmap32>(4, 4);
-  bitmap->Clear(color);
-  TFileResHeader header;
-  InitFileResHeader(id, kTextureResKind, header);
-  const uint8_t kind = GetBitmapPixelKind(*bitmap);
-  std::filesystem::create_directories(std::filesystem::path(fileName).parent_path());
-  ASSERT_TRUE(TFileTexture32::CreateFromBitmap(std::move(bitmap), header, kind)->SaveToFile(fileName));
-}
+using test::WriteCataloguedTexture;
 
 // A global server with a category tree "Stone" > "Granite", "Wood" and one
 // document whose local server is attached.
@@ -75,8 +67,8 @@ TEST_F(TextureServer, TheBlankTextureIsSharedWithinADocument) {
 }
 
 TEST_F(TextureServer, SubfolderTexturesOfTheUserFolderLoad) {
-  WriteTexture(folder / "user/a.texture", 0x3000001);
-  WriteTexture(folder / "user/deep/inner/b.TEXTURE", 0x3000002);
+  WriteCataloguedTexture(folder / "user/a.texture", 0x3000001);
+  WriteCataloguedTexture(folder / "user/deep/inner/b.TEXTURE", 0x3000002);
   test::WriteTextFile(folder / "user/deep/not-a-texture.texture", "nothing");
   server->AddUserFolder(folder / "user");
   const int32_t user = server->IndexOfCategory(u"User");
@@ -144,7 +136,7 @@ TEST_F(TextureServer, SavedIDsFollowTheLargestInTheirRange) {
 }
 
 TEST_F(TextureServer, UnusedFileTexturesDropTheirImagesMemoryTexturesKeepThem) {
-  WriteTexture(folder / "t/a.texture", 0x10);
+  WriteCataloguedTexture(folder / "t/a.texture", 0x10);
   server->AddExtraFolder(folder / "t");
   TRef<TStoredTexture32> file = server->LoadTexture(0x10);
   ASSERT_TRUE(file->Texture()->LoadImage());
@@ -186,8 +178,8 @@ TEST_F(TextureServer, ItemsEqualByNonZeroResourceID) {
 }
 
 TEST_F(TextureServer, TexturePropertyNamesTranslateToLocalIndexes) {
-  WriteTexture(folder / "t/a.texture", 0x10);
-  WriteTexture(folder / "t/b.texture", 0x11);
+  WriteCataloguedTexture(folder / "t/a.texture", 0x10);
+  WriteCataloguedTexture(folder / "t/b.texture", 0x11);
   server->AddExtraFolder(folder / "t");
   server->SetCategory(server->GetCategoryTree()->GetChild(server->IndexOfCategory(u"Extra"))->GetID());
   ASSERT_TRUE(local->AddTexture(kBlankTextureID, true));
@@ -226,7 +218,7 @@ TEST_F(TextureServer, StreamOperationsOfTheLocalServer) {
 }
 
 TEST_F(TextureServer, AddTextureActivatesCatalogueItems) {
-  WriteTexture(folder / "t/a.texture", 0x10);
+  WriteCataloguedTexture(folder / "t/a.texture", 0x10);
   server->AddExtraFolder(folder / "t");
   EXPECT_EQ(server->AddTexture(server->LoadTexture(0x10), true), 0);
   EXPECT_EQ(server->AddTexture(server->LoadTexture(0x10), false), 0);
@@ -237,7 +229,7 @@ TEST_F(TextureServer, AddTextureActivatesCatalogueItems) {
 }
 
 TEST_F(TextureServer, FormatterShowsActiveTextureNames) {
-  WriteTexture(folder / "t/Marble.texture", 0x10);
+  WriteCataloguedTexture(folder / "t/Marble.texture", 0x10);
   server->AddExtraFolder(folder / "t");
   ASSERT_TRUE(local->AddTexture(0x10, true));
   auto formatter = MakeRef<TTexture32_PropFormatter>(TRef<ITextureServer>(server.get()));
@@ -261,7 +253,7 @@ TEST_F(TextureServer, FormatterShowsActiveTextureNames) {
 }
 
 TEST_F(TextureServer, PainterLayoutHintsAndCells) {
-  WriteTexture(folder / "t/a.texture", 0x10, 0xFF00FF00);
+  WriteCataloguedTexture(folder / "t/a.texture", 0x10, 0xFF00FF00);
   server->AddExtraFolder(folder / "t");
   server->SetCategory(server->GetCategoryTree()->GetChild(server->IndexOfCategory(u"Extra"))->GetID());
   auto painter = MakeRef<TTexture32Painter>(TRef<IGlobalServer>(server.get()), 4, 4, 2);

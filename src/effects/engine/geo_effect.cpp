@@ -220,6 +220,9 @@ void TGeoEffect::Invalidate() {
 }
 
 bool TGeoEffect::Update() {
+  // A library texture the parameters name joins the owner's document
+  // before anything is built with it.
+  AttachTextures();
   std::lock_guard lock(resultLock_);
   if (result_) return false;
   result_ = BuildResult();

@@ -205,7 +205,8 @@ class TGeoEffect : public TRefObj {
   virtual int32_t GetHitPriority() const { return 0; }
   bool IsValid() const;
   virtual void Invalidate();
-  // Computes the result when it is missing; true when it computed one.
+  // Takes in the library textures the parameters name (AttachTextures),
+  // then computes the result when it is missing; true when it computed one.
   bool Update();
   // The result (computed when missing); null when there is none.
   TRef<TCompoundGeo> GetResult();

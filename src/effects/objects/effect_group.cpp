@@ -36,6 +36,7 @@ TznEffectGroup::TznEffectGroup() { DataRec.TypeCode = kTypeCodeEffectGroup; }
 void TznEffectGroup::Assign(const TZnLink& source) {
   TZnGroupObj::Assign(source);
   sourceCRC_ = 0;
+  effectCRC_ = 0;
 }
 
 TRef<TZnLink> TznEffectGroup::LoadLinkObj(const TObjDataRec* rec, IDataBlockServer* server) {
@@ -90,6 +91,7 @@ void TznEffectGroup::DoStatusSet(TznStatusFlags flags) {
   TZnGroupObj::DoStatusSet(flags);
   if (Meets(flags, {lsDeleting, lsAdded, lsChangedLink})) {
     sourceCRC_ = 0;
+    effectCRC_ = 0;
     ChangeStatus({lsInvalidGizmos}, true, true);
   }
 }
@@ -97,7 +99,10 @@ void TznEffectGroup::DoStatusSet(TznStatusFlags flags) {
 void TznEffectGroup::DoChildStatusSet(TznStatusFlags flags) {
   if (Meets(flags, {lsDeleting, lsChangedGeo, lsChangedPos, lsAdded, lsChangedLink, lsInvalidWarpGeo}))
     ChangeStatus({lsInvalidGizmos}, true, true);
-  if (Meets(flags, {lsDeleting, lsAdded, lsChangedLink})) sourceCRC_ = 0;
+  if (Meets(flags, {lsDeleting, lsAdded, lsChangedLink})) {
+    sourceCRC_ = 0;
+    effectCRC_ = 0;
+  }
   TZnGroupObj::DoChildStatusSet(flags);
 }
 
@@ -124,11 +129,15 @@ void TznEffectGroup::CommitPreview() {
   if (CleansSources() != cleaned) {
     // The effects are rebuilt on the sources, cleaned or as they are.
     sourceCRC_ = 0;
+    effectCRC_ = 0;
     ChangeStatus({lsInvalidGizmos}, true, true);
     return;
   }
   // A kept transform moved the effects with the sources: nothing to build.
-  if (keepEffects_ && sourceCRC_ != 0) sourceCRC_ = ComputeSourceCRC();
+  if (keepEffects_ && sourceCRC_ != 0) {
+    sourceCRC_ = ComputeSourceCRC();
+    effectCRC_ = ComputeEffectCRC();
+  }
 }
 
 void TznEffectGroup::ApplyTransform(const IMatrix* matrix, int32_t flags) {
@@ -230,11 +239,27 @@ uint32_t TznEffectGroup::ComputeSourceCRC() const {
   return any ? (crc == 0 ? 1 : crc) : 0;
 }
 
-TRef<TCompoundGeo> TznEffectGroup::BuildSource() const {
+uint32_t TznEffectGroup::ComputeEffectCRC() const {
+  uint32_t crc = 0;
+  bool any = sourceCRC_ != 0;
+  CrcInit(crc);
+  if (any) CrcAddInteger(static_cast<int32_t>(sourceCRC_), crc);
+  for (int32_t i = 0; i < GetChildCount(); ++i) {
+    const TznEffectObj* effect = AsEffectObj(GetChildObj(i));
+    const TGeoEffect* engine = effect ? effect->GetEngine() : nullptr;
+    if (!engine || !engine->IsVectorKind()) continue;
+    CrcAddInteger(engine->SourceStamp, crc);
+    any = true;
+  }
+  return any ? (crc == 0 ? 1 : crc) : 0;
+}
+
+TRef<TCompoundGeo> TznEffectGroup::GatherSource(bool withVectorEffects) const {
   auto gathered = TCompoundGeo::Create();
   for (int32_t i = 0; i < GetChildCount(); ++i) {
     TZnLink* child = GetChildObj(i);
-    if (AsEffectObj(child)) continue;
+    if (const TznEffectObj* effect = AsEffectObj(child))
+      if (!withVectorEffects || !effect->GetEngine() || !effect->GetEngine()->IsVectorKind()) continue;
     if (const TRef<IGeoSource> source = Supports<IGeoSource>(child))
       for (TGeoCurvePtr& curve : source->GetCurves()) gathered->Add(std::move(curve));
   }
@@ -242,12 +267,33 @@ TRef<TCompoundGeo> TznEffectGroup::BuildSource() const {
   return gathered->MakeQuadraticCopy(true, kSourceTolerance);
 }
 
+TRef<TCompoundGeo> TznEffectGroup::BuildSource() const { return GatherSource(false); }
+
+TRef<TCompoundGeo> TznEffectGroup::BuildEffectSource() const { return GatherSource(true); }
+
 void TznEffectGroup::UpdateEffects() {
   RecountChildren();
-  UpdateEffectSources();
+  UpdateVectorEffects();
+  UpdateRasterEffects();
 }
 
-void TznEffectGroup::UpdateEffectSources() {
+void TznEffectGroup::HandSource(TznEffectObj& effect, const TRef<TCompoundGeo>& source) {
+  TGeoEffect& engine = *effect.GetEngine();
+  const TAffineMatrix old = effect.GetCommittedPlacement();
+  effect.SetPlacement(TAffineMatrix{});
+  // A new engine, or one loaded with a stand-in source, keeps its
+  // distances relative to the source it gets now.
+  const bool keepRelative = !engine.GetSource() || effect.StandInSource;
+  effect.StandInSource = false;
+  engine.SetSource(source, keepRelative);
+  if (keepRelative) return;
+  // A scale of the group that was kept so far goes into the distances.
+  TAffineParams p;
+  AffineDecompose(old, p);
+  if (std::fabs(p.ScaleY - 1) > 1e-6) engine.ScaleBy(static_cast<float>(p.ScaleY));
+}
+
+void TznEffectGroup::UpdateVectorEffects() {
   const uint32_t crc = ComputeSourceCRC();
   if (crc == 0) sourceCRC_ = 0;
   if (crc == 0 || crc == sourceCRC_) return;
@@ -259,24 +305,37 @@ void TznEffectGroup::UpdateEffectSources() {
   if (source) source->Stamp = static_cast<int32_t>(crc);
   for (int32_t i = 0; i < GetChildCount(); ++i) {
     TznEffectObj* effect = AsEffectObj(GetChildObj(i));
-    TGeoEffect* engine = effect ? effect->GetEngine() : nullptr;
-    if (!engine) continue;
-    const TAffineMatrix old = effect->GetCommittedPlacement();
-    effect->SetPlacement(TAffineMatrix{});
-    // A new engine, or one loaded with a stand-in source, keeps its
-    // distances relative to the source it gets now.
-    const bool keepRelative = !engine->GetSource() || effect->StandInSource;
-    effect->StandInSource = false;
-    engine->SetSource(source, keepRelative);
-    if (!keepRelative) {
-      // A scale of the group that was kept so far goes into the distances.
-      TAffineParams p;
-      AffineDecompose(old, p);
-      if (std::fabs(p.ScaleY - 1) > 1e-6) engine->ScaleBy(static_cast<float>(p.ScaleY));
-    }
-    // Rasters are built by the painters, off the GUI thread.
-    if (engine->IsVectorKind()) engine->Update();
+    if (!effect || !effect->GetEngine() || !effect->GetEngine()->IsVectorKind()) continue;
+    HandSource(*effect, source);
+    effect->GetEngine()->Update();
   }
+  AddRedrawArea(GetDrawBounds(nullptr, 0));
+}
+
+void TznEffectGroup::UpdateRasterEffects() {
+  // A vector effect whose parameters changed builds anew here, with a new
+  // stamp that the checksum sees.
+  for (int32_t i = 0; i < GetChildCount(); ++i)
+    if (TznEffectObj* effect = AsEffectObj(GetChildObj(i)); effect && effect->GetEngine() &&
+                                                             effect->GetEngine()->IsVectorKind())
+      effect->GetEngine()->Update();
+  const uint32_t crc = ComputeEffectCRC();
+  if (crc == 0) effectCRC_ = 0;
+  if (crc == 0 || crc == effectCRC_) return;
+  AddRedrawArea(GetDrawBounds(nullptr, 0));
+  const TRef<TCompoundGeo> source = BuildEffectSource();
+  effectCRC_ = crc;
+  if (source) source->Stamp = static_cast<int32_t>(crc);
+  // Reflections last: they mirror the other rasters too.
+  for (const bool reflections : {false, true})
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+      TznEffectObj* effect = AsEffectObj(GetChildObj(i));
+      const TGeoEffect* engine = effect ? effect->GetEngine() : nullptr;
+      if (!engine || engine->IsVectorKind() || (engine->GetEffectKind() == kEffectReflection) != reflections)
+        continue;
+      // Rasters are built by the painters, off the GUI thread.
+      HandSource(*effect, source);
+    }
   AddRedrawArea(GetDrawBounds(nullptr, 0));
 }
 

@@ -2,9 +2,12 @@
 // TznEffectGroup: the group whose children are the objects that carry
 // effects (its sources) and the effect objects that decorate them (object
 // kind 200, stored as type code 201 with the group's state block). It
-// gathers the outline of its sources, hands it to every effect engine and
-// rebuilds the effects whenever the sources change; a checksum of the
-// sources' geometry skips rebuilds that would change nothing.
+// gathers the outline of its sources and hands it to every vector effect;
+// the raster effects (shadows, glows, fire, reflections) get the sources'
+// outline together with the curves of the vector effects, so that a
+// shadow falls from an outline ring too. Two checksums skip rebuilds that
+// would change nothing: one of the sources' geometry for the vector
+// effects, one of that and of every vector effect's build for the rasters.
 //
 // Child order is paint order: the effects that lie behind the sources
 // first, then the sources, then the effects in front. A move or uniform
@@ -74,7 +77,8 @@ class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
   int32_t EffectKindAt(int32_t index) const override;
   bool HasEffectKind(int32_t kind) const { return IndexOfEffectKind(kind) >= 0; }
 
-  // Counts the children and rebuilds the effects whose sources changed.
+  // Counts the children and rebuilds the effects whose sources changed:
+  // the vector effects first, then the raster effects on their result.
   void UpdateEffects();
 
   // ---- Commands (IEffectGroup) ----
@@ -96,13 +100,26 @@ class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
   int32_t ChildAt(const TPoint2D& p, float scale, const std::function<bool(IEditable&)>& takes) const;
   void RecountChildren();
   uint32_t ComputeSourceCRC() const;
+  // Over the source checksum and the build stamps of the vector effects;
+  // 0 when there is neither.
+  uint32_t ComputeEffectCRC() const;
   // The sources' curves in one quadratic compound; null without any.
   TRef<TCompoundGeo> BuildSource() const;
-  // Hands every effect the sources' outline when it changed.
-  void UpdateEffectSources();
+  // The same with the curves of the vector effects.
+  TRef<TCompoundGeo> BuildEffectSource() const;
+  TRef<TCompoundGeo> GatherSource(bool withVectorEffects) const;
+  // Hands every vector effect the sources' outline when it changed.
+  void UpdateVectorEffects();
+  // Hands every raster effect the sources' and vector effects' outline
+  // when either changed; reflections come last.
+  void UpdateRasterEffects();
+  // Effect takes Source; a new engine or a loaded one keeps its distances
+  // relative to it.
+  static void HandSource(TznEffectObj& effect, const TRef<TCompoundGeo>& source);
 
   int32_t kindMask_ = 0;
   uint32_t sourceCRC_ = 0;
+  uint32_t effectCRC_ = 0;
   int32_t sourceCount_ = 0;
   bool keepEffects_ = false;
 };

@@ -134,6 +134,8 @@ void TznEffectObj::ChangeFills(const std::function<void()>& change) {
   }
   const std::vector<int32_t> before = UsedFills();
   change();
+  // The engine takes in the library textures the change named.
+  if (Engine) Engine->Update();
   // The new uses first, so that a texture kept in use never drops its
   // image in between.
   for (const int32_t ref : UsedFills()) UpdateFillRefUse(this, -1, ref);
@@ -174,7 +176,8 @@ bool TznEffectObj::SetPropData(const TData* data) {
     if (Engine) ChangeFills([&] { taken = Engine->SetPropData(*data); });
     if (taken) {
       MarkStreamStale();
-      InvalidateContentEffects();
+      if (InPreview) previewOverride_ = true;
+      RefreshGroupEffects();
     }
     return true;
   }
@@ -201,6 +204,7 @@ void TznEffectObj::GetPropList(TDataList& list, uint8_t flags) {
 
 void TznEffectObj::BeginPreview() {
   TznEditableShape::BeginPreview();
+  previewOverride_ = false;
   PreviewData = MakeRef<TPlacementData>(Data->Placement);
   if (Engine) Engine->BeginParamPreview();
 }
@@ -209,6 +213,7 @@ void TznEffectObj::EndPreview() {
   TznEditableShape::EndPreview();
   if (Engine) Engine->EndParamPreview();
   PreviewData.Reset();
+  previewOverride_ = false;
 }
 
 void TznEffectObj::ApplyPreviewData(TPreviewData* data, bool redo) {
@@ -219,7 +224,8 @@ void TznEffectObj::ApplyPreviewData(TPreviewData* data, bool redo) {
     for (int32_t i = 0; i < params->Changes->GetCount(); ++i)
       Engine->ApplyParamChanges(params->Changes->GetItem(i), redo);
   });
-  InvalidateContentEffects();
+  if (InPreview) previewOverride_ = true;
+  RefreshGroupEffects();
   MarkStreamStale();
 }
 
@@ -237,7 +243,7 @@ void TznEffectObj::CommitPreview() {
   TznEditableShape::CommitPreview();
   if (!PreviewData) return;
   if (Engine) ChangeFills([&] { Engine->CommitParams(); });
-  InvalidateContentEffects();
+  RefreshGroupEffects();
   SetPlacement(PreviewData->Placement);
   AddRedrawArea(GetDrawBounds(nullptr, 0));
 }
@@ -245,7 +251,8 @@ void TznEffectObj::CommitPreview() {
 void TznEffectObj::PreviewUpdated(bool invalidate) {
   TznEditableShape::PreviewUpdated(invalidate);
   if (!InPreview || !PreviewData) return;
-  const TPlacementChange change = ComparePlacements(Data->Placement, PreviewData->Placement);
+  const TPlacementChange change =
+      previewOverride_ ? TPlacementChange{true, true, true} : ComparePlacements(Data->Placement, PreviewData->Placement);
   // Whatever else changed, the object stays selected after the step: the
   // selection is rebuilt from the objects a step marks.
   TznStatusFlags flags{lsNewSelFlag};

@@ -150,9 +150,7 @@ class TznEffectObj : public TznEditableShape,
   void BuildOutputNode(TcmfGeneric& parent, float precision) override;
 
   // ---- IEffectContentPainter: the group's other children ----
-  void PaintSources(TDrawSurface& surface) override { PaintGroupContent(surface, false); }
-  void PaintSiblings(TDrawSurface& surface) override { PaintGroupContent(surface, true); }
-  TRect2D ContentBounds() const override;
+  void PaintSiblings(TDrawSurface& surface) override;
 
  protected:
   ~TznEffectObj() override = default;
@@ -164,14 +162,9 @@ class TznEffectObj : public TznEditableShape,
     const TAffineMatrix Placement;
   };
   void Paint(TDrawSurface& surface, const TRef<TPlacementData>& at);
-  // The other drawable children of the group: all, or only the sources and
-  // vector effects.
-  void PaintGroupContent(TDrawSurface& surface, bool all);
-  // The vector effects of the group other than this one.
-  std::vector<TznEffectObj*> VectorSiblings() const;
-  // A vector effect's parameters changed: the raster effects that paint
-  // the group's content (all but the shading) drop what they built.
-  void InvalidateContentEffects();
+  // A vector effect's parameters changed: its group builds it anew and
+  // hands the raster effects the new outline.
+  void RefreshGroupEffects();
   void AddRasterNode(TcmfGeneric& parent);
   // The engine's local bounds placed by Placement, then Matrix, grown.
   TRect2D DrawBoundsAt(const TAffineMatrix& placement, const IMatrix* matrix, float inflate) const;
@@ -196,6 +189,10 @@ class TznEffectObj : public TznEditableShape,
 
  private:
   TRef<TPlacementData> PreviewData;
+  // The engine's parameters changed in this preview: every preview update
+  // counts as a move, a new placement and a new shape, which the placement
+  // alone does not show.
+  bool previewOverride_ = false;
   TObjDataRec StoredRecord;
   // Between being added to a document and deleted from it the object's
   // fills count as used there.

@@ -8,6 +8,7 @@
 #include "document/shapes/app_draw_options.h"
 #include "drawing/draw_surface.h"
 #include "drawing/drawable.h"
+#include "effects/objects/effect_group.h"
 #include "effects/objects/effect_obj.h"
 #include "effects/raster/shading_effect.h"
 #include "effects/raster/soft_shadow_effect.h"
@@ -52,51 +53,19 @@ void TznEffectObj::Paint(TDrawSurface& surface, const TRef<TPlacementData>& at) 
                 &surface.AbortFlag->Abort, surface.Owner != nullptr);
 }
 
-void TznEffectObj::PaintGroupContent(TDrawSurface& surface, bool all) {
+void TznEffectObj::PaintSiblings(TDrawSurface& surface) {
   TZnLink* parent = GetParentLink();
   if (!parent) return;
   for (int32_t i = 0; i < parent->GetChildCount() && !surface.IsAborted(); ++i) {
     TZnLink* child = parent->GetChildObj(i);
     if (child == this) continue;
-    if (const auto* effect = dynamic_cast<const TznEffectObj*>(child);
-        effect && !all && !(effect->Engine && effect->Engine->IsVectorKind()))
-      continue;
     if (const TRef<IDrawable> drawable = Supports<IDrawable>(child)) drawable->Draw(surface);
   }
 }
 
-std::vector<TznEffectObj*> TznEffectObj::VectorSiblings() const {
-  std::vector<TznEffectObj*> siblings;
-  const TZnLink* parent = GetParentLink();
-  for (int32_t i = 0; parent && i < parent->GetChildCount(); ++i) {
-    auto* effect = dynamic_cast<TznEffectObj*>(parent->GetChildObj(i));
-    if (effect && effect != this && effect->Engine && effect->Engine->IsVectorKind()) siblings.push_back(effect);
-  }
-  return siblings;
-}
-
-TRect2D TznEffectObj::ContentBounds() const {
-  const TCompoundGeo* source = Engine ? Engine->GetSource() : nullptr;
-  TRect2D bounds = source ? source->GetBounds() : kEmptyShapeRect;
-  for (TznEffectObj* effect : VectorSiblings()) {
-    const TRect2D r = effect->Engine->GetLocalBounds();
-    if (RectIsValid(r)) bounds = RectIsValid(bounds) ? RectUnion(bounds, r) : r;
-  }
-  return bounds;
-}
-
-void TznEffectObj::InvalidateContentEffects() {
-  const TZnLink* parent = GetParentLink();
-  if (!Engine || !Engine->IsVectorKind() || !parent) return;
-  for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
-    auto* effect = dynamic_cast<TznEffectObj*>(parent->GetChildObj(i));
-    if (!effect || !effect->Engine || !effect->Engine->IsRasterKind() ||
-        effect->Engine->GetEffectKind() == kEffectShading)
-      continue;
-    effect->AddRedrawArea(effect->GetDrawBounds(nullptr, 0));
-    effect->Engine->Invalidate();
-    effect->AddRedrawArea(effect->GetDrawBounds(nullptr, 0));
-  }
+void TznEffectObj::RefreshGroupEffects() {
+  if (!Engine || !Engine->IsVectorKind()) return;
+  if (auto* group = dynamic_cast<TznEffectGroup*>(GetParentLink())) group->UpdateEffects();
 }
 
 void TznEffectObj::AddRasterNode(TcmfGeneric& parent) {

@@ -102,9 +102,11 @@ void TGeoTintMapEffect::AttachTextures() {
   for (const auto& [on, slot] : {std::pair{kSlotBump, kSlotBumpTexture}, {kSlotReflection, kSlotReflectTexture}}) {
     const int32_t ref = GetInt(slot);
     if (!GetBool(on) || ref <= 0 || ref >= kLibraryRefLimit) continue;
-    const std::unique_ptr<TData> local = textures->TranslateData(TDataInt(kTexturePropertyID, ref));
-    int32_t index = 0;
-    if (local && local->GetInt(index)) Params->SetInt(slot, kTextureFillRef | index);
+    // The document's own copy, taken in from the catalogue (of any
+    // category) when it has none yet.
+    int32_t index = textures->GetActiveList()->IndexOfID(ref);
+    if (index >= kNoItemRef && textures->AddTexture(ref, false)) index = textures->GetActiveList()->IndexOfID(ref);
+    if (index < kNoItemRef) Params->SetInt(slot, kTextureFillRef | index);
   }
 }
 

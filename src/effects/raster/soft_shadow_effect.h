@@ -2,7 +2,8 @@
 // TGeoSoftShadowEffect: the engine of the four raster effects that lie
 // behind their objects: soft shadow (kind 6), glow (7), fire (9) and
 // reflection (10). Each builds one premultiplied 32-bit raster of its
-// source in a frame of its own (raster_frame.h), keeps it until a slot that
+// source (a shadow's, glow's or fire's shape; a reflection mirrors the
+// group's other objects as painted) in a frame of its own (raster_frame.h), keeps it until a slot that
 // shapes it changes, and paints it moved by an offset relative to the size
 // reference.
 //
@@ -122,10 +123,10 @@ class TGeoSoftShadowEffect final : public TGeoEffect {
   bool LayoutFrame(TRasterFrame& frame) const;
   // The kind's pixels into Raster (cleared, of the frame's size).
   bool BuildPixels(TEffectRaster& raster, const TAffineMatrix& at, const std::atomic<uint8_t>* abort);
-  // The group's content (all of it with All) through At as a grey coverage
-  // mask (All: as painted); false when the owner paints nothing.
-  bool PaintContent(TEffectRaster& raster, const TAffineMatrix& at, bool all);
-  // The source curves filled opaque white.
+  // The group's other children through At, as painted (reflections).
+  void PaintSiblings(TEffectRaster& raster, const TAffineMatrix& at);
+  // The source curves filled opaque white: the source holds the group's
+  // sources and the curves of its vector effects.
   void FillSourceMask(TEffectRaster& raster) const;
 
   const TRasterKind kind_;

@@ -45,23 +45,12 @@ QImage WrapRaster(TBitmap32& bitmap) {
 
 QTransform ToQTransform(const TAffineMatrix& m) { return QTransform(m.M11, m.M12, m.M21, m.M22, m.DX, m.DY); }
 
-bool HasCoverage(const TBitmap32& bitmap) {
-  for (int32_t y = 0; y < bitmap.Height(); ++y)
-    for (int32_t x = 0; x < bitmap.Width(); ++x)
-      if (AlphaComponent(bitmap.Pixel(x, y)) != 0) return true;
-  return false;
-}
-
 }  // namespace
 
 bool TGeoSoftShadowEffect::LayoutFrame(TRasterFrame& frame) const {
+  // The group's source holds the outline rings of its vector effects too.
   if (!Source) return false;
-  // The frame holds what the content painter paints: outline rings of
-  // vector effects reach beyond the sources.
-  TRect2D content = Source->GetBounds();
-  if (const auto* owner = dynamic_cast<const IEffectContentPainter*>(Owner))
-    if (const TRect2D r = owner->ContentBounds(); RectIsValid(r)) content = RectUnion(content, r);
-  return LayoutRasterFrame(kind_, content, GetInt(kSlotResolution), GetFloat(kSlotSoftness), frame);
+  return LayoutRasterFrame(kind_, Source->GetBounds(), GetInt(kSlotResolution), GetFloat(kSlotSoftness), frame);
 }
 
 TAffineMatrix TGeoSoftShadowEffect::PaintMatrix(const TRasterFrame& frame) const {
@@ -111,7 +100,7 @@ bool TGeoSoftShadowEffect::BuildPixels(TEffectRaster& raster, const TAffineMatri
   const float blur = raster.Frame.BlurRadius;
   switch (kind_) {
     case TRasterKind::SoftShadow:
-      if (!PaintContent(raster, at, false)) FillSourceMask(raster);
+      FillSourceMask(raster);
       if (RasterAborted(abort)) return false;
       BlurAndColorize(bitmap, blur,
                       MakeShadowPalette(GetFloat(kSlotScale), GetFloat(kSlotExponent),
@@ -119,7 +108,7 @@ bool TGeoSoftShadowEffect::BuildPixels(TEffectRaster& raster, const TAffineMatri
                                         static_cast<uint32_t>(GetInt(kSlotFaint))));
       return true;
     case TRasterKind::Glow: {
-      if (!PaintContent(raster, at, false)) FillSourceMask(raster);
+      FillSourceMask(raster);
       const TSingleMap distances = BuildGlowDistance(bitmap, kMaskWhite, 0.1f * blur);
       if (RasterAborted(abort)) return false;
       ColorizeGlow(distances, bitmap, GetFloat(kSlotExponent), blur,
@@ -128,7 +117,7 @@ bool TGeoSoftShadowEffect::BuildPixels(TEffectRaster& raster, const TAffineMatri
       return true;
     }
     case TRasterKind::Fire: {
-      if (!PaintContent(raster, at, false)) FillSourceMask(raster);
+      FillSourceMask(raster);
       TFireParams fire;
       fire.ColumnWidth = GetFloat(kSlotColumnWidth);
       fire.FlameHeight = GetFloat(kSlotFlameHeight);
@@ -138,7 +127,7 @@ bool TGeoSoftShadowEffect::BuildPixels(TEffectRaster& raster, const TAffineMatri
       return BuildFireRaster(bitmap, fire, abort);
     }
     case TRasterKind::Reflection: {
-      PaintContent(raster, at, true);
+      PaintSiblings(raster, at);
       FlipVertically(bitmap);
       const float top = raster.Frame.RasterRect.Top;
       FadeRows(bitmap, top, raster.Frame.RasterRect.Bottom,
@@ -149,29 +138,18 @@ bool TGeoSoftShadowEffect::BuildPixels(TEffectRaster& raster, const TAffineMatri
   return false;
 }
 
-bool TGeoSoftShadowEffect::PaintContent(TEffectRaster& raster, const TAffineMatrix& at, bool all) {
+void TGeoSoftShadowEffect::PaintSiblings(TEffectRaster& raster, const TAffineMatrix& at) {
   auto* owner = dynamic_cast<IEffectContentPainter*>(Owner);
   TBitmap32& bitmap = raster.Bitmap;
-  if (!owner || bitmap.Width() <= 0 || bitmap.Height() <= 0) return false;
+  if (!owner || bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
   const TRef<IMatrix> toRaster = AffineToIMatrix(AffineConcat(AffineInvert(at), raster.Frame.LocalToRaster));
   TDrawSurface32 surface(bitmap.Width(), bitmap.Height(), nullptr, toRaster.get(), toRaster.get());
-  if (all) surface.Quality = dqHighQuality;
+  surface.Quality = dqHighQuality;
   surface.InitGraphics();
-  if (!surface.Graphics) return false;
-  if (all)
-    owner->PaintSiblings(surface);
-  else
-    owner->PaintSources(surface);
+  if (!surface.Graphics) return;
+  owner->PaintSiblings(surface);
   surface.FreeGraphics();
   surface.CopyDrawingArea(bitmap);
-  if (!HasCoverage(bitmap)) return false;
-  if (all) return true;
-  // A grey coverage mask: the alpha in every channel.
-  for (int32_t y = 0; y < bitmap.Height(); ++y) {
-    TColor32* row = bitmap.ScanLine(y);
-    for (int32_t x = 0; x < bitmap.Width(); ++x) row[x] = AlphaComponent(row[x]) * 0x01010101u;
-  }
-  return true;
 }
 
 void TGeoSoftShadowEffect::FillSourceMask(TEffectRaster& raster) const {
