@@ -1,15 +1,18 @@
 #pragma once
 // What the output commands and dialogs take from the program they run in:
 // the folders the output road writes to and reads from, the spooler
-// programs the user chose, the process start, and the user's message boxes.
+// programs the user chose, the process start, the user's message boxes, and
+// the drawer of the previews' dimension lines.
 // The program builds one from its path table and user settings each time a
 // command runs, so a setting changed meanwhile counts; tests build one on
 // temporary folders with recording functions.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "output/cutting/cut_messages.h"
+#include "output/printing/preview_dimension.h"
 
 namespace zn {
 
@@ -43,6 +46,9 @@ struct TOutputServices {
       StartProgram;
   // Shows Text in a message box. Empty: the text is dropped.
   std::function<void(const std::string& text, TOutputMessageKind kind)> ShowMessage;
+
+  // Draws the previews' dimension lines. Null: the previews show none.
+  std::shared_ptr<IPreviewDimensionDrawer> Dimensions;
 
   void Tell(const std::string& text, TOutputMessageKind kind = TOutputMessageKind::Error) const {
     if (ShowMessage) ShowMessage(text, kind);

@@ -7,6 +7,7 @@
 #include "foundation/resources/sys_paths.h"
 #include "framework/settings/settings_readers.h"
 #include "platform/program_spawn.h"
+#include "shell/dialogs/preview_dimension_drawer.h"
 
 namespace zn {
 namespace {
@@ -67,6 +68,7 @@ TOutputServices MakeOutputServices(const TSysPaths& paths, const ISettingsSource
   services.RipSpooler = ChosenProgram(Setting(settings, kRipSpoolerSetting), programFolder, kDefaultRipSpooler);
   services.StartProgram = &SpawnProgram;
   services.ShowMessage = [](const std::string& text, TOutputMessageKind kind) { ShowMessage(text, MessageKind(kind)); };
+  services.Dimensions = std::make_shared<TPreviewDimensionDrawer>();
   return services;
 }
 

@@ -3,8 +3,9 @@
 // job folders (the user's settings, else the defaults of the path table
 // below the user's data folder, created on first use), the spooler
 // programs (the user's settings, else the default programs beside the
-// running program when installed), the process start and the message
-// boxes of the application.
+// running program when installed), the process start, the message boxes
+// of the application, and the previews' dimensions drawn as the document's
+// dimension objects.
 #include <cstdint>
 #include <string>
 

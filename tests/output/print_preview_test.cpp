@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "drawing/draw_surface32.h"
+#include "output/printing/preview_dimension.h"
 #include "print_fixture.h"
 #include "support/colours.h"
 
@@ -126,11 +127,30 @@ TEST_F(PrintPreviewTest, PreviewPixelSamples) {
   for (int32_t x = paper.Left + 1; x < printable.Left; ++x) silver += p.Pixel(x, printable.Top) == kPreviewMarginColor;
   EXPECT_GE(silver, 1);
   EXPECT_LE(silver, (printable.Left - paper.Left + 1) / 2);
-  // The paper width's dimension line lies 26 pixels below the paper.
-  const int32_t dimY = paper.Bottom + 26;
-  int32_t grey = 0;
-  for (int32_t x = paper.Left; x < paper.Right; ++x) grey += p.Pixel(x, dimY) != kPreviewBackColor;
-  EXPECT_GT(grey, (paper.Right - paper.Left) / 2);
+}
+
+// The paper's measures, drawn by the drawer the program hands in: the
+// width 26 pixels below the paper, the height 26 pixels right of it.
+TEST_F(PrintPreviewTest, ThePaperIsMeasuredBelowAndRightOfIt) {
+  struct TRecorded final : IPreviewDimensionDrawer {
+    void DrawPreviewDimension(QPainter&, const TPreviewDimension& dimension) override { Drawn.push_back(dimension); }
+    std::vector<TPreviewDimension> Drawn;
+  } recorded;
+  BuildItems();
+  preview->Dimensions = &recorded;
+  Refresh();
+  ASSERT_EQ(recorded.Drawn.size(), 2u);
+  const TRect paper = printer->GetPaperPreviewRect();
+  const TPreviewDimension& width = recorded.Drawn[0];
+  const TPreviewDimension& height = recorded.Drawn[1];
+  EXPECT_FLOAT_EQ(width.Value, printer->PaperWidth);
+  EXPECT_FLOAT_EQ(height.Value, printer->PaperHeight);
+  EXPECT_NEAR(width.Start.Y, paper.Bottom + 26, 1.5);
+  EXPECT_NEAR(width.Base.Y, paper.Bottom, 1.5);
+  EXPECT_NEAR(width.End.X - width.Start.X, paper.Right - paper.Left, 1.5);
+  EXPECT_NEAR(height.Start.X, paper.Right + 26, 1.5);
+  EXPECT_NEAR(height.End.Y - height.Start.Y, paper.Bottom - paper.Top, 1.5);
+  EXPECT_EQ(width.Colors.Line, kPreviewDimLineColor);
 }
 
 TEST_F(PrintPreviewTest, PlacedBoundsAreDottedNotXor) {

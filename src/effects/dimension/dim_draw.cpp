@@ -270,8 +270,11 @@ TRect2D TznDimObj::GetPreviewDrawBounds(const IMatrix* matrix, float inflate) co
   return RectIsValid(r) ? RectInflate(r, inflate) : r;
 }
 
-void TznDimObj::DrawPreviewDimension(QPainter& graphics, const TTriPoints& points, float value) {
+void TznDimObj::DrawPreviewDimension(QPainter& graphics, const TTriPoints& points, float value, TColor32 lineColor,
+                                     TColor32 textColor) {
   PreviewMode = true;
+  PreviewLineColor = lineColor;
+  PreviewTextColor = textColor;
   if (DistSqr(points.P0, points.P1) < 1 || DistSqr(points.P0, points.P2) < 1) return;
   State->Size.SetFloat(0, 1);
   State->Size.SetFloat(1, 1);

@@ -150,7 +150,13 @@ TDimStyle TznDimObj::GetStyle() const {
   TRect2D page;
   if (!PreviewMode && ShapeBoundsOf(GetParentLink(), page))
     docScale = std::max(page.Right - page.Left, page.Bottom - page.Top) / kScalePageSide;
-  return MakeDimStyle(DimSettings(), docScale, PreviewMode, IsGuide(), State->Params.GetBool(kDimShowLabel));
+  TDimStyle style =
+      MakeDimStyle(DimSettings(), docScale, PreviewMode, IsGuide(), State->Params.GetBool(kDimShowLabel));
+  if (PreviewMode) {
+    style.LineColor = PreviewLineColor;
+    style.TextColor = PreviewTextColor;
+  }
+  return style;
 }
 
 // ---- Tree ------------------------------------------------------------------------

@@ -119,8 +119,10 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   TRect2D ComputeBounds(bool preview, const IMatrix* matrix, bool includePoints);
   // The fixed-look measurement of the preview dialogs: a dimension line
   // from Points[0] to Points[1] measuring towards Points[2], labelled with
-  // Value. Nothing is drawn when either side is shorter than 1.
-  void DrawPreviewDimension(QPainter& graphics, const TTriPoints& points, float value);
+  // Value, in the dialog's line and text colours. Nothing is drawn when
+  // either side is shorter than 1.
+  void DrawPreviewDimension(QPainter& graphics, const TTriPoints& points, float value, TColor32 lineColor,
+                            TColor32 textColor);
   // ICmfSource: the figure as filled curves, each line a thin band.
   void BuildOutputNode(TcmfGeneric& parent, float precision) override;
 
@@ -171,8 +173,10 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   TRef<TZnLink> Linked;
   TRect2D DrawBounds = kEmptyShapeRect;
   std::unique_ptr<TEditStateData> EditState;
-  // The fixed look of the preview dialogs.
+  // The fixed look of the preview dialogs, in their colours.
   bool PreviewMode = false;
+  TColor32 PreviewLineColor = 0xFF000000;
+  TColor32 PreviewTextColor = 0xFF000000;
 
  protected:
   ~TznDimObj() override;

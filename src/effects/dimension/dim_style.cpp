@@ -11,9 +11,6 @@ constexpr const char* kFontNames[] = {"Arial",         "Comic Sans MS",       "C
 
 }  // namespace
 
-uint32_t PreviewDimLineColor = 0xFF000000;
-uint32_t PreviewDimTextColor = 0xFF000000;
-
 TDimSettings* DimSettings() { return gSettings; }
 
 void SetDimSettings(TDimSettings* settings) { gSettings = settings; }
@@ -30,8 +27,8 @@ TDimStyle MakeDimStyle(const TDimSettings* e, float docScale, bool previewMode, 
   s.LineWidth = previewMode ? 2.0f : (e ? e->LineWidth : 2.0f) * s.DocScale;
   s.Gap = 10 * s.DocScale;
   s.FontName = previewMode || !e ? DimFontName(0) : DimFontName(e->FontIndex);
-  s.LineColor = previewMode ? PreviewDimLineColor : e ? Opaque(e->LineColor) : 0xFF000000u;
-  s.TextColor = previewMode ? PreviewDimTextColor : e ? Opaque(e->TextColor) : 0xFF000000u;
+  s.LineColor = !previewMode && e ? Opaque(e->LineColor) : 0xFF000000u;
+  s.TextColor = !previewMode && e ? Opaque(e->TextColor) : 0xFF000000u;
   s.GuideColor = e ? Opaque(e->GuideColor) : 0xFF0080FFu;
   s.EndCap = e ? e->EndCap : 0;
   if (previewMode) {

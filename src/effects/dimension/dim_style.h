@@ -58,13 +58,9 @@ struct TDimStyle {
   bool LabelShown = true;
 };
 
-// The colours of the preview dialogs' fixed look.
-extern uint32_t PreviewDimLineColor;
-extern uint32_t PreviewDimTextColor;
-
 // The style of an object of those properties: DocScale is the page's
 // scale (1 for a page whose larger side is 297), PreviewMode the fixed
-// look of the preview dialogs.
+// look of the preview dialogs (black; the dialogs give their colours).
 TDimStyle MakeDimStyle(const TDimSettings* settings, float docScale, bool previewMode, bool guide, bool showLabel);
 
 }  // namespace zn

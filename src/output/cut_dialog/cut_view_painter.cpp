@@ -394,7 +394,8 @@ void TCutViewPainter::DrawTileCopies(QPainter& p) {
 
 void TCutViewPainter::DrawDimensions(QPainter& p) {
   const TCutGroupViewer& v = *model_.Viewer();
-  if (!model_.ShowDimensions || v.SideView) return;
+  IPreviewDimensionDrawer* drawer = model_.Output.Dimensions.get();
+  if (!model_.ShowDimensions || v.SideView || !drawer) return;
   TRect2D r = v.TileRect;
   TPoint2D push{0, 0};
   const bool arrange = v.ArrangeMode != 0;
@@ -421,7 +422,7 @@ void TCutViewPainter::DrawDimensions(QPainter& p) {
     const TPoint2D base{static_cast<float>(sa.x()), static_cast<float>(sa.y())};
     const TPoint2D start = PtAdd(base, shift);
     const TPoint2D end = PtAdd({static_cast<float>(sb.x()), static_cast<float>(sb.y())}, shift);
-    DrawPreviewDimension(p, start, end, base, model_.FormatLength(length), colors);
+    drawer->DrawPreviewDimension(p, {start, end, base, length, colors});
   };
   dimension({0, -15}, {r.Right, -15}, {0, 40 + push.Y}, r.Right);
   dimension({-15, 0}, {-15, r.Bottom}, {40 + push.X, 0}, r.Bottom);

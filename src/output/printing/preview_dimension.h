@@ -1,11 +1,10 @@
 #pragma once
-// A dimension line drawn on a preview in screen pixels: the measured span
-// from Start to End with arrowheads at both ends, extension lines from the
-// measured edge (Base is where Start's extension line begins; End's begins
-// as far from End), and the label centred on the line, turned to read along
-// it from bottom to top when the line is vertical.
-#include <string>
-
+// The dimension lines of the output previews (the print preview, the page
+// setup's page picture and the cut dialog's media view): a span measured
+// in screen pixels and labelled with its length, drawn the way the
+// document's dimension objects look. The drawing belongs to the dimension
+// objects, above this library: the program hands a drawer in with the
+// output services.
 #include "foundation/bitmap/color32.h"
 #include "geometry/vector2d.h"
 
@@ -21,7 +20,21 @@ struct TPreviewDimColors {
   TColor32 Text = kPreviewDimTextColor;
 };
 
-void DrawPreviewDimension(QPainter& painter, const TPoint2D& start, const TPoint2D& end, const TPoint2D& base,
-                          const std::string& label, const TPreviewDimColors& colors = {});
+// The dimension line runs from Start to End; the extension lines begin at
+// Base (Start's) and as far from End (End's). Value is the length the
+// label shows, in document units.
+struct TPreviewDimension {
+  TPoint2D Start;
+  TPoint2D End;
+  TPoint2D Base;
+  float Value = 0;
+  TPreviewDimColors Colors;
+};
+
+class IPreviewDimensionDrawer {
+ public:
+  virtual ~IPreviewDimensionDrawer() = default;
+  virtual void DrawPreviewDimension(QPainter& painter, const TPreviewDimension& dimension) = 0;
+};
 
 }  // namespace zn

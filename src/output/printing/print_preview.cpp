@@ -122,25 +122,21 @@ void TPrintPreview::BlendPreviewRulers() {
                          kPreviewRulerBackColor);
 }
 
-std::string TPrintPreview::FormatPaperLength(float mm) const {
-  if (WorkSpace) return WorkSpace->FormatLength(kFormatAddSuffix, WorkSpace->FromMM(mm));
-  return FloatToFixedText(mm, 1) + " mm";
-}
-
 void TPrintPreview::DrawPaperDimensions() {
-  if (!Printer->HasPaper()) return;
+  if (!Printer->HasPaper() || !Dimensions) return;
   const IMatrix& m = *Printer->PreviewMatrix;
   const TPoint2D bottomLeft = m.TransformXY(0, Printer->PaperHeight);
   const TPoint2D bottomRight = m.TransformXY(Printer->PaperWidth, Printer->PaperHeight);
   const TPoint2D topRight = m.TransformXY(Printer->PaperWidth, 0);
   const TPoint2D down{0, kPaperDimensionDistance};
   const TPoint2D right{kPaperDimensionDistance, 0};
+  const auto length = [this](float mm) { return WorkSpace ? static_cast<float>(WorkSpace->FromMM(mm)) : mm; };
   QImage image = WrapBitmap(Preview);
   QPainter painter(&image);
-  DrawPreviewDimension(painter, VecAdd(bottomLeft, down), VecAdd(bottomRight, down), bottomLeft,
-                       FormatPaperLength(Printer->PaperWidth));
-  DrawPreviewDimension(painter, VecAdd(topRight, right), VecAdd(bottomRight, right), topRight,
-                       FormatPaperLength(Printer->PaperHeight));
+  Dimensions->DrawPreviewDimension(
+      painter, {VecAdd(bottomLeft, down), VecAdd(bottomRight, down), bottomLeft, length(Printer->PaperWidth), {}});
+  Dimensions->DrawPreviewDimension(
+      painter, {VecAdd(topRight, right), VecAdd(bottomRight, right), topRight, length(Printer->PaperHeight), {}});
 }
 
 void TPrintPreview::DrawPlacedBounds() {

@@ -33,6 +33,7 @@ namespace zn {
 
 class TDrawSurface;
 class TWorkSpace;
+class IPreviewDimensionDrawer;
 
 // PreviewColorMode.
 enum : uint8_t {
@@ -121,6 +122,8 @@ class TPrintPreview {
   float GridSpacingY = kDefaultPrintGridSpacing;
   // Units of rulers and dimensions; millimetres without one.
   TWorkSpace* WorkSpace = nullptr;
+  // Draws the paper's dimensions; none without one.
+  IPreviewDimensionDrawer* Dimensions = nullptr;
   // The CMYK lookup table file (the path table's entry at first); no CMYK
   // view without it.
   std::string CmykLutFile;
@@ -138,7 +141,6 @@ class TPrintPreview {
   void DrawObjects(TDrawSurface& surface, TZnLink& link);
   void DrawObject(TDrawSurface& surface, TZnLink& object);
   void BlendPreviewRulers();
-  std::string FormatPaperLength(float mm) const;
 };
 
 }  // namespace zn

@@ -38,14 +38,15 @@ TPageChoice TShellOutputDialogs::SelectPage(int32_t mode, int32_t currentPage, T
 
 TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj* page, int32_t tab) {
   if (!page) return nullptr;
-  TPageSetupForm form(TRef<TznPageObj>(page), tab, help_, Parent(), choosers_);
+  TPageSetupForm form(TRef<TznPageObj>(page), tab, help_, Parent(), choosers_, Output().Dimensions);
   if (form.ShowModal() != QDialog::Accepted) return nullptr;
   return TRef<TPageData>(form.Model().Data());
 }
 
 void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj* page, TZnDocument* doc) {
   if (!doc) return;
-  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), jobs_.JobFor(doc->GetID()), help_, Parent());
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), jobs_.JobFor(doc->GetID()), help_, Parent(),
+                  Output().Dimensions);
   if (form.ShowModal() == QDialog::Accepted) jobs_.Keep(TRef<TznPrintJobInfo>(&form.Model().Job()));
 }
 

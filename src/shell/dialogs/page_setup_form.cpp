@@ -54,11 +54,12 @@ QPolygonF DevicePolygon(const TAffineMatrix& m, const TTriPoints& p) {
 }  // namespace
 
 TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* help, QWidget* parent,
-                               TPageFillChoosers choosers)
+                               TPageFillChoosers choosers, std::shared_ptr<IPreviewDimensionDrawer> dimensions)
     : TModalDlgToolForm(kPageSetupOwnerID, nullptr, LiveDialogHostServices(), parent),
       help_(help),
       model_(std::move(page)),
       choosers_(std::move(choosers)),
+      dimensions_(std::move(dimensions)),
       textureProp_(kPageSetupTexture, "Image", "", "", nullptr) {
   setWindowTitle(kPageSetupCaption);
   tabs_ = new QTabWidget(this);
@@ -399,13 +400,18 @@ void TPageSetupForm::RefreshPreview() {
     const TPoint2D bottomLeft{m.DX, m.DY + m.M22 * page.Bottom};
     const TPoint2D bottomRight{m.DX + m.M11 * page.Right, bottomLeft.Y};
     const TPoint2D topRight{bottomRight.X, m.DY};
-    const TWorkSpace& units = GlobalWorkSpace();
-    DrawPreviewDimension(painter, {bottomLeft.X, bottomLeft.Y + kDimensionDistance},
-                         {bottomRight.X, bottomRight.Y + kDimensionDistance}, bottomLeft,
-                         units.FormatLength(kFormatAddSuffix, std::abs(page.Right)));
-    DrawPreviewDimension(painter, {topRight.X + kDimensionDistance, topRight.Y},
-                         {bottomRight.X + kDimensionDistance, bottomRight.Y}, topRight,
-                         units.FormatLength(kFormatAddSuffix, std::abs(page.Bottom)));
+    if (dimensions_) {
+      dimensions_->DrawPreviewDimension(painter, {{bottomLeft.X, bottomLeft.Y + kDimensionDistance},
+                                                  {bottomRight.X, bottomRight.Y + kDimensionDistance},
+                                                  bottomLeft,
+                                                  std::abs(page.Right),
+                                                  {}});
+      dimensions_->DrawPreviewDimension(painter, {{topRight.X + kDimensionDistance, topRight.Y},
+                                                  {bottomRight.X + kDimensionDistance, bottomRight.Y},
+                                                  topRight,
+                                                  std::abs(page.Bottom),
+                                                  {}});
+    }
   }
   preview_->update();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <functional>
+#include <memory>
 
 #include "drawing/dynamic_painter.h"
 #include "foundation/commands/tool_interface.h"
@@ -30,6 +31,7 @@ namespace zn {
 class TDynamicCtrl;
 class TStringEditCtrl;
 class IHelpDesk;
+class IPreviewDimensionDrawer;
 class TPreviewBox;
 
 // What the background page offers beyond the document's own lists: the
@@ -72,8 +74,9 @@ inline constexpr char kPageBackgroundHelpPage[] = "page_background.html";
 class TPageSetupForm final : public TModalDlgToolForm {
  public:
   // Help (may be null): where "Help" and the pages' help buttons go.
+  // Dimensions (may be null) draws the page's measures on its picture.
   TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* help, QWidget* parent = nullptr,
-                 TPageFillChoosers choosers = {});
+                 TPageFillChoosers choosers = {}, std::shared_ptr<IPreviewDimensionDrawer> dimensions = nullptr);
 
   TPageSetupModel& Model() { return model_; }
   QComboBox* FillStyleCombo() const { return fillStyle_; }
@@ -122,6 +125,7 @@ class TPageSetupForm final : public TModalDlgToolForm {
   QGroupBox* groups_[5] = {};
   QPushButton* fillColor_ = nullptr;
   TPageFillChoosers choosers_;
+  std::shared_ptr<IPreviewDimensionDrawer> dimensions_;
   TDynamicCtrl* texturePicker_ = nullptr;
   TProperty textureProp_;
   TPreviewBox* preview_ = nullptr;

@@ -56,8 +56,9 @@ QString SwatchStyle(TColor32 color) {
 }  // namespace
 
 TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, IHelpDesk* help,
-                       QWidget* parent)
-    : TModalDlgToolForm(kPrintOwnerID, nullptr, LiveDialogHostServices(), parent) {
+                       QWidget* parent, std::shared_ptr<IPreviewDimensionDrawer> dimensions)
+    : TModalDlgToolForm(kPrintOwnerID, nullptr, LiveDialogHostServices(), parent),
+      dimensions_(std::move(dimensions)) {
   setWindowTitle(kPrintDialogCaption);
   const TPrinterList printers = SystemPrinters();
   const QString printerName = printers.DefaultIndex >= 0 ? printers.Names[printers.DefaultIndex] : QString();
@@ -130,6 +131,7 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   });
 
   model_->Preview().WorkSpace = &GlobalWorkSpace();
+  model_->Preview().Dimensions = dimensions_.get();
   model_->Preview().OnRepaint = TDelegate<void(TPrintPreview*)>::Bind<&TPrintForm::PreviewRepainted>(this);
   // A job kept from an earlier print names its printer.
   const int keptPrinter = printers.Names.indexOf(QString::fromStdString(model_->Job().PrinterName));

@@ -27,6 +27,7 @@ class QWidget;
 namespace zn {
 
 class IHelpDesk;
+class IPreviewDimensionDrawer;
 class TPreviewBox;
 
 // Property ids the form answers beside the model's, by index: the printer,
@@ -43,9 +44,9 @@ inline constexpr char kPrintFailed[] = "The job could not be printed on ";
 class TPrintForm final : public TModalDlgToolForm {
  public:
   // Job may be null (a new job with the defaults); Help (may be null):
-  // where "Help" goes.
+  // where "Help" goes; Dimensions (may be null) measures the paper.
   TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, IHelpDesk* help,
-             QWidget* parent = nullptr);
+             QWidget* parent = nullptr, std::shared_ptr<IPreviewDimensionDrawer> dimensions = nullptr);
   ~TPrintForm() override;
 
   TPrintDialogModel& Model() { return *model_; }
@@ -90,6 +91,7 @@ class TPrintForm final : public TModalDlgToolForm {
   void OnPreviewMove(QMouseEvent* event);
   void OnPreviewRelease(QMouseEvent* event);
 
+  std::shared_ptr<IPreviewDimensionDrawer> dimensions_;
   std::unique_ptr<TPrintDialogModel> model_;
   std::unique_ptr<QPrinter> printer_;
   TAbortFlag abort_;
