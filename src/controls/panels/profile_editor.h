@@ -1,15 +1,19 @@
 #pragma once
 // TProfileEditModel: the five control points of an edge profile as the
-// shading panel's curve editor holds them, in pixels of a square editor
-// (y grows downward), with the rules of dragging them: point 0 stays on
-// the left edge, point 4 on the top edge, and points 3 and 4 never lie left
-// of the point before them. Point 2 may pass point 1.
+// curve editors of the shading panel and the shading editor hold them, in
+// pixels of a square editor (y grows downward), with the rules of dragging
+// them: point 0 stays on the left edge, point 4 on the top edge, and points
+// 3 and 4 never lie left of the point before them. Point 2 may pass point
+// 1. PaintProfileEditor draws an editor in the look each window gives.
+#include <QColor>
 #include <QPointF>
 #include <array>
 #include <cstdint>
 #include <optional>
 
 #include "effects/raster/edge_profile.h"
+
+class QPainter;
 
 namespace zn {
 
@@ -26,6 +30,8 @@ struct TPackedProfile {
 
 class TProfileEditModel {
  public:
+  explicit TProfileEditModel(int32_t side = kProfileEditorSize) : side_(side) {}
+  int32_t Side() const { return side_; }
   // Pixels of the points of normalised Points (y upward).
   void SetProfile(const TEdgeProfilePoints& points);
   void SetPacked(const TPackedProfile& packed);
@@ -47,8 +53,21 @@ class TProfileEditModel {
   void CancelDrag() { dragIndex_ = -1; }
 
  private:
+  int32_t side_;
   std::array<QPointF, 5> points_{};
   int32_t dragIndex_ = -1;
 };
+
+// How an editor looks: its background, its grid of tenths, the polygon of
+// the control points and the profile curve (points are black circles).
+struct TProfileEditorLook {
+  QColor Background = Qt::white;
+  QColor Grid = Qt::lightGray;
+  Qt::PenStyle GridStyle = Qt::DotLine;
+  QColor Polygon = Qt::lightGray;
+  QColor Curve = Qt::blue;
+};
+
+void PaintProfileEditor(QPainter& painter, const TProfileEditModel& model, const TProfileEditorLook& look);
 
 }  // namespace zn

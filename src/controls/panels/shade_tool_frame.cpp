@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -41,7 +40,6 @@ constexpr const char* kPresetNames[] = {"ptRound", "ptLinear", "ptSigmoid", "ptU
 constexpr uint8_t kPresetCodes[] = {kProfileRound, kProfileLinear, kProfileSigmoid};
 constexpr int kFrameWidth = 267;
 constexpr int kFrameHeight = 561;
-constexpr int kEditorGridSteps = 10;
 constexpr int kRowHeight = 23;
 
 void AddRows(QLayout& layout, QWidget* parent, const TSidePanelServices& services, std::span<const TRow> rows) {
@@ -275,30 +273,7 @@ void TShadeToolFrame::PresetChosen(int32_t index) {
 }
 
 void TShadeToolFrame::PaintEditor(QPainter& painter) {
-  const int side = kProfileEditorSize;
-  painter.fillRect(0, 0, side, side, Qt::white);
-  painter.setPen(QPen(QColor(Qt::lightGray), 0, Qt::DotLine));
-  for (int i = 1; i < kEditorGridSteps; ++i) {
-    painter.drawLine(i * side / kEditorGridSteps, 0, i * side / kEditorGridSteps, side);
-    painter.drawLine(0, i * side / kEditorGridSteps, side, i * side / kEditorGridSteps);
-  }
-  const auto& p = profile_.Points();
-  painter.setPen(QColor(Qt::lightGray));
-  painter.drawPolyline(p.data(), int(p.size()));
-  painter.setPen(Qt::black);
-  painter.setBrush(Qt::NoBrush);
-  for (const QPointF& point : p) painter.drawEllipse(point, 4, 4);
-  // The two quadratic pieces, sampled once per pixel of width.
-  QPainterPath curve(p[0]);
-  for (int piece = 0; piece < 2; ++piece) {
-    const QPointF &a = p[size_t(2 * piece)], &c = p[size_t(2 * piece + 1)], &b = p[size_t(2 * piece + 2)];
-    for (int k = 0; k <= side; ++k) {
-      const double t = double(k) / side;
-      curve.lineTo(a * ((1 - t) * (1 - t)) + c * (2 * t * (1 - t)) + b * (t * t));
-    }
-  }
-  painter.setPen(Qt::blue);
-  painter.drawPath(curve);
+  PaintProfileEditor(painter, profile_, {});
   if (!presetCaption_.isEmpty()) {
     painter.setPen(Qt::black);
     painter.drawText(2, painter.fontMetrics().ascent() + 1, presetCaption_);

@@ -12,11 +12,11 @@
 
 namespace zn {
 
-TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help)
+TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help, TRef<IDynamicPainter> textures)
     : inside_(inside),
       help_(help),
       findText_(std::make_unique<TShellFindText>(inside)),
-      shadingEditor_(std::make_unique<TShellShadingEditor>(inside, this)) {}
+      shadingEditor_(std::make_unique<TShellShadingEditor>(inside, this, help, std::move(textures))) {}
 
 TShellEditDialogs::~TShellEditDialogs() {
   delete autoNumbers_.data();

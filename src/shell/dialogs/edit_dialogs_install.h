@@ -14,6 +14,7 @@
 #include "app/selection/select_objects_command.h"
 #include "app/text_commands/find_text_command.h"
 #include "app/text_commands/serial_numbers.h"
+#include "drawing/dynamic_painter.h"
 
 namespace zn {
 
@@ -31,8 +32,9 @@ class TShellEditDialogs final : public IAutoNumberDialog,
                                 public IClipArtLibraryDialog,
                                 public IDuplicateDialog {
  public:
-  // Help (may be null): where the dialogs' help buttons go.
-  TShellEditDialogs(QWidget* inside, IHelpDesk* help);
+  // Help (may be null): where the dialogs' help buttons go; Textures (may
+  // be null) paints the shading editor's texture previews.
+  TShellEditDialogs(QWidget* inside, IHelpDesk* help, TRef<IDynamicPainter> textures = nullptr);
   ~TShellEditDialogs() override;
   TShellEditDialogs(const TShellEditDialogs&) = delete;
   TShellEditDialogs& operator=(const TShellEditDialogs&) = delete;

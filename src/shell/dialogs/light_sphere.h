@@ -1,18 +1,18 @@
 #pragma once
 // The light-source sphere of the shading editor: a shaded ball on a
 // checkerboard, lit from a light direction, with the light's shadow cast
-// on the ground and markers where the lights stand. Pixels relate to
+// on the ground and markers where the lights stand, as large as the docked
+// panel's (kLightSphereSize). Pixels relate to
 // directions through the sphere's centre (116, 116) and radius 80: the
 // centre is light from straight above, the rim light from the horizon.
 #include <QImage>
 #include <QPoint>
 #include <optional>
 
+#include "controls/panels/shade_previews.h"
 #include "effects/raster/light_dir.h"
 
 namespace zn {
-
-inline constexpr int kLightSphereSize = 232;
 
 // The sphere lit by Light; only the checkerboard (cells of CellSize pixels)
 // without one.

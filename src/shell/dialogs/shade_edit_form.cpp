@@ -73,6 +73,8 @@ constexpr int32_t kFillMode = 41;
 // The colour engine's solid fill (its texture and gradient fills are in its
 // header).
 constexpr int32_t kActSolidFill = 500109;
+// The sigmoid edge profile, offered on the "Advanced " page too.
+constexpr int32_t kSigmoidPreset = 2;
 const QColor kLight1Colour(0, 128, 255);
 const QColor kLight2Colour(Qt::blue);
 
@@ -96,16 +98,19 @@ TZnLink* SelectedShading(TAppState& state) {
 
 }  // namespace
 
-TShadeEditForm::TShadeEditForm(TAppState& state, QWidget* parent, IEffectsLibraryDialog* library)
+TShadeEditForm::TShadeEditForm(TAppState& state, IHelpDesk* help, TRef<IDynamicPainter> textures, QWidget* parent,
+                               IEffectsLibraryDialog* library)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), library_(library) {
+  parts_.Help = help;
+  parts_.Textures = std::move(textures);
   setWindowTitle("Shading Effects Editor");
   setModal(false);
   TEffectsBuffer& buffer = GlobalEffectsBuffer();
   buffer.PasteFillStyles = buffer.PasteSoftShadows = buffer.PasteOtherEffects = true;
   pages_ = new QTabWidget;
   pages_->addTab(MakeLightingPage(), " Shading/Lighting  ");
-  pages_->addTab(MakeBevelPage(rows_), " Bevel  Profile  ");
-  pages_->addTab(MakeReflectionsPage(rows_), " Reflections/Bumps");
+  pages_->addTab(MakeBevelPage(parts_), " Bevel  Profile  ");
+  pages_->addTab(MakeReflectionsPage(parts_), " Reflections/Bumps");
   advanced_ = MakeAdvancedPage();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MakeToolStrip());
@@ -172,10 +177,10 @@ QWidget* TShadeEditForm::MakeLightingPage() {
     labels->addWidget(button);
   }
   column->addLayout(labels);
-  for (int light : {1, 2}) column->addWidget(MakeLightRows(light, rows_));
+  for (int light : {1, 2}) column->addWidget(MakeLightRows(light, parts_));
   auto* values = new QVBoxLayout;
-  values->addWidget(MakeSurfaceGroup(rows_));
-  values->addWidget(MakePreviewGroup(rows_));
+  values->addWidget(MakeSurfaceGroup(parts_));
+  values->addWidget(MakePreviewGroup(parts_));
   values->addStretch();
   auto* layout = new QHBoxLayout(page);
   layout->addWidget(group);
@@ -205,6 +210,7 @@ QWidget* TShadeEditForm::MakeAdvancedPage() {
     });
     optionColumn->addWidget(pasteOptions_[i]);
   }
+  optionColumn->addWidget(MakeProfilePresetButton(kSigmoidPreset));
   optionColumn->addStretch();
   auto* layout = new QHBoxLayout(page);
   layout->addWidget(raw, 1);
@@ -238,12 +244,12 @@ void TShadeEditForm::ReadShading() {
     light1_ = PublishedInt(published, kPropLight1);
     light2_ = PublishedInt(published, kPropLight2);
   }
-  for (TShadePropRow* row : rows_) row->ShowValue(published);
+  parts_.ShowValues(published);
   editFx_->setEnabled(shading != nullptr);
 }
 
 TShadePropRow* TShadeEditForm::Row(int32_t propertyID) const {
-  for (TShadePropRow* row : rows_)
+  for (TShadePropRow* row : parts_.Rows)
     if (row->PropertyID() == propertyID) return row;
   return nullptr;
 }
@@ -357,7 +363,7 @@ void TShadeEditForm::changeEvent(QEvent* event) {
 TShellShadingEditor::~TShellShadingEditor() { delete form_.data(); }
 
 void TShellShadingEditor::Show(TAppState& state) {
-  if (!form_) form_ = new TShadeEditForm(state, parent_ ? parent_->window() : nullptr, library_);
+  if (!form_) form_ = new TShadeEditForm(state, help_, textures_, parent_ ? parent_->window() : nullptr, library_);
   form_->UpdateControls();
   form_->show();
   form_->raise();

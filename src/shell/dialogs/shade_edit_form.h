@@ -6,9 +6,11 @@
 // fill for editing, shows the "Advanced " page and collapses the window to
 // the strip. The lighting page shows both lights on the light-source
 // sphere; dragging a light submits its new direction to the selection. The
-// lighting, bevel and reflection pages hold rows of the effect's values. The "Advanced " page shows the effects buffer as text,
-// which "Update" takes back, and the paste options (all on again whenever
-// the window is made).
+// lighting, bevel and reflection pages hold rows of the effect's values;
+// the bevel page edits the edge profile beside a preview of its bevel, the
+// reflections page previews both textures. The "Advanced " page shows the
+// effects buffer as text, which "Update" takes back, the paste options
+// (all on again whenever the window is made) and the sigmoid preset.
 #include <QDialog>
 #include <QPointer>
 #include <optional>
@@ -26,14 +28,17 @@ class QToolButton;
 namespace zn {
 
 class IEffectsLibraryDialog;
+class IHelpDesk;
 class TAppState;
 class TLightSphereView;
 
 class TShadeEditForm final : public QDialog {
  public:
-  // Library (may be null: then the presets button does nothing) picks a
-  // preset effect.
-  TShadeEditForm(TAppState& state, QWidget* parent = nullptr, IEffectsLibraryDialog* library = nullptr);
+  // Help (may be null) shows the groups' help pages; Textures (may be
+  // null) paints the texture previews; Library (may be null: then the
+  // presets button does nothing) picks a preset effect.
+  TShadeEditForm(TAppState& state, IHelpDesk* help, TRef<IDynamicPainter> textures, QWidget* parent = nullptr,
+                 IEffectsLibraryDialog* library = nullptr);
   ~TShadeEditForm() override;
 
   // The controls follow the selection and the effects buffer.
@@ -68,6 +73,7 @@ class TShadeEditForm final : public QDialog {
   QCheckBox* PasteOption(int index) const { return pasteOptions_[index]; }
   // The value row of PropertyID; null when the editor has none.
   TShadePropRow* Row(int32_t propertyID) const;
+  const TShadePageParts& Parts() const { return parts_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -92,7 +98,7 @@ class TShadeEditForm final : public QDialog {
   TLightSphereView* sphere_ = nullptr;
   QPlainTextEdit* bufferText_ = nullptr;
   QCheckBox* pasteOptions_[3] = {};
-  std::vector<TShadePropRow*> rows_;
+  TShadePageParts parts_;
   std::optional<int32_t> light1_;
   std::optional<int32_t> light2_;
   int chosenLight_ = 1;
@@ -104,7 +110,9 @@ class TShadeEditForm final : public QDialog {
 // The window for the shading editor action, made on first use and kept.
 class TShellShadingEditor final : public IShadingEditorWindow {
  public:
-  TShellShadingEditor(QWidget* parent, IEffectsLibraryDialog* library) : parent_(parent), library_(library) {}
+  TShellShadingEditor(QWidget* parent, IEffectsLibraryDialog* library, IHelpDesk* help,
+                      TRef<IDynamicPainter> textures)
+      : parent_(parent), library_(library), help_(help), textures_(std::move(textures)) {}
   ~TShellShadingEditor() override;
   void Show(TAppState& state) override;
   void BufferChanged() override;
@@ -114,6 +122,8 @@ class TShellShadingEditor final : public IShadingEditorWindow {
  private:
   QPointer<QWidget> parent_;
   IEffectsLibraryDialog* library_;
+  IHelpDesk* help_;
+  TRef<IDynamicPainter> textures_;
   // Owned by the parent window when there is one.
   QPointer<TShadeEditForm> form_;
 };

@@ -10,11 +10,13 @@
 #include <memory>
 #include <span>
 
+#include "controls/core/help_buttons.h"
 #include "controls/palette/property_cmd.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_action.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
+#include "shell/dialogs/shade_edit_pictures.h"
 
 namespace zn {
 namespace {
@@ -43,12 +45,17 @@ constexpr TShadeRowEntry kBevelRows[] = {{20020, "Bevel Color", TKind::Colour},
                                    {20015, "Outer Radius", TKind::Number},
                                    {100156, "Profile Height", TKind::Number}};
 constexpr TShadeRowEntry kReflectionRows[] = {{100157, "Enable Reflections", TKind::Switch},
+                                        {100152, "Reflection Map", TKind::Whole},
                                         {100154, "Reflection Amount", TKind::Number},
                                         {100153, "Grazing Angle", TKind::Number}};
 constexpr TShadeRowEntry kBumpRows[] = {{20040, "Enable Bump Mapping", TKind::Switch},
+                                  {20041, "Bump Map", TKind::Whole},
                                   {20042, "Tile Size (%)", TKind::Number},
                                   {20043, "Bump Height", TKind::Number},
                                   {20029, "Smoothing", TKind::Number}};
+// The texture maps of reflections and bumps.
+constexpr int32_t kReflectionMapProp = 100152;
+constexpr int32_t kBumpMapProp = 20041;
 
 // The edge profile presets and the property that loads them.
 constexpr int32_t kProfilePresetProp = 100155;
@@ -61,12 +68,20 @@ constexpr double kNumberReach = 1e6;
 constexpr int kNumberDecimals = 3;
 constexpr int kSwatchSize = 16;
 
-QGroupBox* GroupOf(const char* title, std::span<const TShadeRowEntry> entries, std::vector<TShadePropRow*>& rows) {
+// A group of rows; with HelpPage a "?" button at its top shows that page.
+QGroupBox* GroupOf(const char* title, std::span<const TShadeRowEntry> entries, TShadePageParts& parts,
+                   const char* helpPage = nullptr, QWidget* top = nullptr) {
   auto* group = new QGroupBox(title);
   auto* column = new QVBoxLayout(group);
+  if (helpPage) {
+    QToolButton* help = HelpPopupButton(group);
+    ConnectHelpPopup(*help, parts.Help, helpPage);
+    column->addWidget(help, 0, Qt::AlignRight);
+  }
+  if (top) column->addWidget(top, 0, Qt::AlignHCenter);
   for (const TShadeRowEntry& entry : entries) {
     auto* row = new TShadePropRow(entry.PropertyID, entry.Caption, entry.Kind);
-    rows.push_back(row);
+    parts.Rows.push_back(row);
     column->addWidget(row);
   }
   return group;
@@ -134,38 +149,62 @@ void TShadePropRow::Submit() {
   }
 }
 
-QWidget* MakeLightRows(int light, std::vector<TShadePropRow*>& rows) {
-  return GroupOf(light == 2 ? "Light Source 2" : "Light Source 1", light == 2 ? kLight2Rows : kLight1Rows, rows);
+void TShadePageParts::ShowValues(const TDataList& published) const {
+  for (TShadePropRow* row : Rows) row->ShowValue(published);
+  if (Profile) Profile->ShowProfile(published);
+  for (TShadeTexturePreview* map : {ReflectionMap, BumpMap})
+    if (map) map->ShowValue(published);
 }
 
-QWidget* MakeSurfaceGroup(std::vector<TShadePropRow*>& rows) { return GroupOf("Surface Material", kSurfaceRows, rows); }
+QWidget* MakeLightRows(int light, TShadePageParts& parts) {
+  return GroupOf(light == 2 ? "Light Source 2" : "Light Source 1", light == 2 ? kLight2Rows : kLight1Rows, parts);
+}
 
-QWidget* MakePreviewGroup(std::vector<TShadePropRow*>& rows) { return GroupOf("Preview", kPreviewRows, rows); }
+QWidget* MakeSurfaceGroup(TShadePageParts& parts) {
+  return GroupOf("Surface Material", kSurfaceRows, parts, "fx_surface_mats.html");
+}
 
-QWidget* MakeBevelPage(std::vector<TShadePropRow*>& rows) {
+QWidget* MakePreviewGroup(TShadePageParts& parts) {
+  return GroupOf("Preview", kPreviewRows, parts, "fx_preview_qual.html");
+}
+
+QToolButton* MakeProfilePresetButton(int32_t preset) {
+  auto* button = new QToolButton;
+  button->setText(QString(kPresetHints[preset]).section(' ', 0, 0));
+  button->setToolTip(kPresetHints[preset]);
+  QObject::connect(button, &QToolButton::clicked, button, [preset] { SubmitIntProperty(kProfilePresetProp, preset); });
+  return button;
+}
+
+QWidget* MakeBevelPage(TShadePageParts& parts) {
   auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
+  auto* layout = new QHBoxLayout(page);
+  auto* left = new QVBoxLayout;
   auto* presets = new QGroupBox("Profile Adjustment");
-  auto* presetRow = new QHBoxLayout(presets);
-  for (int32_t preset = 0; preset < 3; ++preset) {
-    auto* button = new QToolButton;
-    button->setText(QString(kPresetHints[preset]).section(' ', 0, 0));
-    button->setToolTip(kPresetHints[preset]);
-    QObject::connect(button, &QToolButton::clicked, page,
-                     [preset] { SubmitIntProperty(kProfilePresetProp, preset); });
-    presetRow->addWidget(button);
-  }
-  layout->addWidget(presets);
-  layout->addWidget(GroupOf("Bevel Settings", kBevelRows, rows));
-  layout->addStretch();
+  auto* presetColumn = new QVBoxLayout(presets);
+  auto* presetRow = new QHBoxLayout;
+  for (int32_t preset = 0; preset < 3; ++preset) presetRow->addWidget(MakeProfilePresetButton(preset));
+  presetColumn->addLayout(presetRow);
+  auto* preview = new QLabel;
+  presetColumn->addWidget(preview, 0, Qt::AlignHCenter);
+  left->addWidget(presets);
+  left->addWidget(GroupOf("Bevel Settings", kBevelRows, parts, "fx_bevel.html"));
+  left->addStretch();
+  layout->addLayout(left);
+  auto* curve = new QGroupBox("Edit Profile Curve");
+  parts.Profile = new TShadeProfileEditor(preview);
+  (new QVBoxLayout(curve))->addWidget(parts.Profile, 0, Qt::AlignTop);
+  layout->addWidget(curve, 0, Qt::AlignTop);
   return page;
 }
 
-QWidget* MakeReflectionsPage(std::vector<TShadePropRow*>& rows) {
+QWidget* MakeReflectionsPage(TShadePageParts& parts) {
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
-  layout->addWidget(GroupOf("Reflections", kReflectionRows, rows));
-  layout->addWidget(GroupOf("Bump Mapping", kBumpRows, rows));
+  parts.ReflectionMap = new TShadeTexturePreview(kReflectionMapProp, parts.Textures);
+  parts.BumpMap = new TShadeTexturePreview(kBumpMapProp, parts.Textures);
+  layout->addWidget(GroupOf("Reflections", kReflectionRows, parts, "fx_reflections.html", parts.ReflectionMap));
+  layout->addWidget(GroupOf("Bump Mapping", kBumpRows, parts, "fx_bump_map.html", parts.BumpMap));
   return page;
 }
 

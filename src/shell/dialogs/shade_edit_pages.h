@@ -5,11 +5,15 @@
 // shading effect publishes under its property and sends an edit out as a
 // property command of the selection, as the docked shading panel does; a
 // row whose property the effect does not publish (no shading selected, or
-// bump mapping or reflections off) is disabled.
+// bump mapping or reflections off) is disabled. The bevel page adds the
+// profile editor and preview, the reflections page the texture previews,
+// and five groups a "?" button that shows their help page.
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
+
+#include "drawing/dynamic_painter.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
@@ -17,7 +21,10 @@ class QToolButton;
 
 namespace zn {
 
+class IHelpDesk;
 class TDataList;
+class TShadeProfileEditor;
+class TShadeTexturePreview;
 
 class TShadePropRow final : public QWidget {
  public:
@@ -41,12 +48,27 @@ class TShadePropRow final : public QWidget {
   bool showing_ = false;
 };
 
-// The groups and pages; each adds the rows it makes to Rows.
-QWidget* MakeLightRows(int light, std::vector<TShadePropRow*>& rows);
-QWidget* MakeSurfaceGroup(std::vector<TShadePropRow*>& rows);
-QWidget* MakePreviewGroup(std::vector<TShadePropRow*>& rows);
-QWidget* MakeBevelPage(std::vector<TShadePropRow*>& rows);
-QWidget* MakeReflectionsPage(std::vector<TShadePropRow*>& rows);
+// What the pages show the selected shading with, and the services their
+// buttons and previews use (Help and Textures may be null).
+struct TShadePageParts {
+  IHelpDesk* Help = nullptr;
+  TRef<IDynamicPainter> Textures;
+  std::vector<TShadePropRow*> Rows;
+  TShadeProfileEditor* Profile = nullptr;
+  TShadeTexturePreview* ReflectionMap = nullptr;
+  TShadeTexturePreview* BumpMap = nullptr;
+  // Everything shows what Published holds.
+  void ShowValues(const TDataList& published) const;
+};
+
+// The groups and pages; each adds what it makes to Parts.
+QWidget* MakeLightRows(int light, TShadePageParts& parts);
+QWidget* MakeSurfaceGroup(TShadePageParts& parts);
+QWidget* MakePreviewGroup(TShadePageParts& parts);
+QWidget* MakeBevelPage(TShadePageParts& parts);
+QWidget* MakeReflectionsPage(TShadePageParts& parts);
+// A button that loads the profile preset (0 round, 1 linear, 2 sigmoid).
+QToolButton* MakeProfilePresetButton(int32_t preset);
 
 // Runs the published action ActionID (a colour or library action); false
 // when it is not available.

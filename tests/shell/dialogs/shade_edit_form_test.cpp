@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "app/app_state.h"
 #include "app/effect_commands/effects_buffer.h"
 #include "effects/raster/light_dir.h"
 #include "foundation/data/data_values.h"
 #include "shell/dialogs/light_sphere.h"
+#include "controls/core/help_buttons.h"
+#include "foundation/data/data_list.h"
+#include "shell/dialogs/shade_edit_pictures.h"
+#include "support/recording_help_desk.h"
 #include "support/recording_submitter.h"
 
 namespace zn {
@@ -30,7 +38,7 @@ class ShadeEditFormTest : public ::testing::Test {
 };
 
 TEST_F(ShadeEditFormTest, WithoutShadingTheSphereIsBareAndIgnoresTheMouse) {
-  TShadeEditForm form(*state);
+  TShadeEditForm form(*state, nullptr, nullptr);
   EXPECT_FALSE(form.CopyButton()->isEnabled());
   EXPECT_FALSE(form.PasteButton()->isEnabled());
   const QImage image = form.SphereImage();
@@ -46,7 +54,7 @@ TEST_F(ShadeEditFormTest, WithoutShadingTheSphereIsBareAndIgnoresTheMouse) {
 
 TEST_F(ShadeEditFormTest, OptionsPageShowsTheBufferAndUpdateTakesItBack) {
   GlobalEffectsBuffer().PasteSoftShadows = false;
-  TShadeEditForm form(*state);
+  TShadeEditForm form(*state, nullptr, nullptr);
   EXPECT_TRUE(GlobalEffectsBuffer().PasteSoftShadows) << "made anew: every paste option on";
   EXPECT_EQ(form.Pages()->count(), 3);
   form.ToggleOptions();
@@ -61,6 +69,49 @@ TEST_F(ShadeEditFormTest, OptionsPageShowsTheBufferAndUpdateTakesItBack) {
   EXPECT_EQ(form.Pages()->count(), 3);
   form.ToggleCollapsed();
   EXPECT_TRUE(form.Pages()->isHidden());
+}
+
+TEST_F(ShadeEditFormTest, FiveGroupsShowTheirHelpPages) {
+  test::TRecordingHelpDesk help;
+  TShadeEditForm form(*state, &help, nullptr);
+  for (QToolButton* button : form.findChildren<QToolButton*>())
+    if (button->property(kHelpPageProperty).isValid()) button->click();
+  std::sort(help.Popups.begin(), help.Popups.end());
+  EXPECT_EQ(help.Popups, (std::vector<std::string>{"fx_bevel.html", "fx_bump_map.html", "fx_preview_qual.html",
+                                                   "fx_reflections.html", "fx_surface_mats.html"}));
+}
+
+// The profile editor shows the selected shading's profile (hidden without
+// one); a point dragged submits the profile word that holds it.
+TEST_F(ShadeEditFormTest, TheProfileEditorFollowsTheShadingAndSubmitsADraggedPoint) {
+  TShadeEditForm form(*state, nullptr, nullptr);
+  TShadeProfileEditor& editor = *form.Parts().Profile;
+  form.show();
+  EXPECT_TRUE(editor.isHidden()) << "no shading selected";
+  int32_t a = 0, b = 0;
+  PackEdgeProfile(TEdgeProfile::PresetPoints(kProfileLinear), a, b);
+  TDataList published;
+  published.SetInt(kProfileWordAProp, a, false);
+  published.SetInt(kProfileWordBProp, b, false);
+  form.Parts().ShowValues(published);
+  ASSERT_FALSE(editor.isHidden());
+  const QPointF point = editor.Model().Points()[2];
+  const QPointF to = point + QPointF(-30, 20);
+  const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, editor.mapToGlobal(at), Qt::LeftButton, buttons, {});
+    QApplication::sendEvent(&editor, &event);
+  };
+  send(QEvent::MouseButtonPress, point, Qt::LeftButton);
+  send(QEvent::MouseMove, to, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+  ASSERT_EQ(submitter_->Submitted.size(), 1u);
+  const TData* word = submitter_->Submitted[0]->GetPayload();
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(word->ID, kProfileWordAProp);
+  EXPECT_EQ(editor.Model().Points()[2], to);
+  int32_t sent = 0;
+  ASSERT_TRUE(word->GetInt(sent));
+  EXPECT_NE(sent, a);
 }
 
 TEST(LightSphere, PixelsAndDirectionsAgree) {

@@ -1,0 +1,112 @@
+#include "shell/dialogs/shade_edit_pictures.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include "controls/palette/property_cmd.h"
+#include "controls/panels/shade_previews.h"
+#include "foundation/data/data_list.h"
+#include "geometry/fill/fill_kinds.h"
+
+namespace zn {
+namespace {
+
+// The editor's own look, lighter than the docked panel's.
+const TProfileEditorLook kEditorLook{QColor(245, 245, 245), QColor(200, 200, 200), Qt::SolidLine, Qt::lightGray,
+                                     Qt::gray};
+// The texture cell drawn centred in a preview box.
+constexpr int kTextureCellWidth = 120;
+constexpr int kTextureCellHeight = 126;
+constexpr int32_t kTextureRefMask = 0xF0000000;
+constexpr int32_t kTextureIndexMask = 0xFFFFFF;
+
+std::optional<int32_t> PictureInt(const TDataList& published, int32_t id) {
+  int32_t value = 0;
+  const TData* data = published.Find(id);
+  if (!data || !data->GetInt(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+TShadeProfileEditor::TShadeProfileEditor(QLabel* preview) : preview_(preview) {
+  setFixedSize(kShadeEditorProfileSize, kShadeEditorProfileSize);
+  setMouseTracking(true);
+  preview_->setFixedSize(kProfilePreviewSize, kProfilePreviewSize);
+  hide();
+}
+
+void TShadeProfileEditor::ShowProfile(const TDataList& published) {
+  const std::optional<int32_t> a = PictureInt(published, kProfileWordAProp);
+  const std::optional<int32_t> b = PictureInt(published, kProfileWordBProp);
+  setVisible(a && b);
+  if (!a || !b) {
+    shown_.reset();
+    preview_->clear();
+    return;
+  }
+  // A drag keeps its points until it is released.
+  if (model_.DragIndex() >= 0 || shown_ == TPackedProfile{*a, *b}) return;
+  shown_ = TPackedProfile{*a, *b};
+  model_.SetPacked(*shown_);
+  Changed();
+}
+
+void TShadeProfileEditor::Changed() {
+  preview_->setPixmap(QPixmap::fromImage(RenderProfilePreview(model_.Normalised(), kProfilePreviewSize)));
+  update();
+}
+
+void TShadeProfileEditor::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintProfileEditor(painter, model_, kEditorLook);
+}
+
+void TShadeProfileEditor::mousePressEvent(QMouseEvent* event) {
+  model_.Press(event->position().x(), event->position().y());
+}
+
+void TShadeProfileEditor::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF at = event->position();
+  if ((event->buttons() & Qt::LeftButton) && model_.DragTo(at.x(), at.y())) {
+    Changed();
+    return;
+  }
+  setCursor(model_.PointAt(at.x(), at.y()) >= 0 ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void TShadeProfileEditor::mouseReleaseEvent(QMouseEvent*) {
+  const std::optional<std::pair<int32_t, int32_t>> word = model_.Release();
+  if (!word) return;
+  shown_ = model_.Packed();
+  SubmitIntProperty(word->first, word->second);
+}
+
+TShadeTexturePreview::TShadeTexturePreview(int32_t propertyID, TRef<IDynamicPainter> textures)
+    : propertyID_(propertyID), textures_(std::move(textures)) {
+  setFixedSize(kShadeTexturePreviewWidth, kShadeTexturePreviewHeight);
+}
+
+void TShadeTexturePreview::ShowValue(const TDataList& published) {
+  int32_t item = -1;
+  const std::optional<int32_t> value = PictureInt(published, propertyID_);
+  if (textures_ && value && *value >= 0)
+    item = (*value & kTextureRefMask) == kTextureFillRef ? textures_->ServerToListIndex(*value & kTextureIndexMask)
+                                                          : textures_->IndexOfItemID(*value);
+  if (item == item_) return;
+  item_ = item;
+  update();
+}
+
+void TShadeTexturePreview::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  if (!textures_ || item_ < 0) return;
+  const int left = (width() - kTextureCellWidth) / 2, top = (height() - kTextureCellHeight) / 2;
+  textures_->DrawItem(item_, painter, TRect{left, top, left + kTextureCellWidth, top + kTextureCellHeight}, false,
+                      false, false);
+}
+
+}  // namespace zn
