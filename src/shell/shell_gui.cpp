@@ -30,6 +30,7 @@
 #include "shell/dialogs/edit_dialogs_install.h"
 #include "shell/dialogs/output_dialogs_install.h"
 #include "resources/texture/texture_painter.h"
+#include "resources/texture/texture_prop_formatter.h"
 #include "shell/dialogs/page_fill_choosers.h"
 #include "shell/dialogs/vectorize_dialog_install.h"
 #include "shell/doc_editor_shell_link.h"
@@ -125,7 +126,9 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
         wiring_(area, [this] { return Editor(); }, MakeQtSystemClipboard()),
         dialogs_(area),
         outputDialogs_(area, context.Help.get(), ShellPageFillChoosers(context), OutputServicesOf(context)),
-        editDialogs_(area, context.Help.get(), context.GlobalProps().GetPainter(kTexturePainterID)),
+        editDialogs_(area, context.Help.get(),
+                     {context.GlobalProps().GetPainter(kTexturePainterID),
+                      context.GlobalProps().GetFormatter(kTextureFormatterID)}),
         imageDialogs_(area, context.Help.get(), &vectorizeDialog_),
         vectorizeDialog_(area, context.Help.get(), &imageDialogs_),
         windows_(area,

@@ -12,7 +12,7 @@
 
 namespace zn {
 
-TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help, TRef<IDynamicPainter> textures)
+TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help, TShadeTextureServices textures)
     : inside_(inside),
       help_(help),
       findText_(std::make_unique<TShellFindText>(inside)),

@@ -14,7 +14,7 @@
 #include "app/selection/select_objects_command.h"
 #include "app/text_commands/find_text_command.h"
 #include "app/text_commands/serial_numbers.h"
-#include "drawing/dynamic_painter.h"
+#include "shell/dialogs/shade_edit_pictures.h"
 
 namespace zn {
 
@@ -32,9 +32,9 @@ class TShellEditDialogs final : public IAutoNumberDialog,
                                 public IClipArtLibraryDialog,
                                 public IDuplicateDialog {
  public:
-  // Help (may be null): where the dialogs' help buttons go; Textures (may
-  // be null) paints the shading editor's texture previews.
-  TShellEditDialogs(QWidget* inside, IHelpDesk* help, TRef<IDynamicPainter> textures = nullptr);
+  // Help (may be null): where the dialogs' help buttons go; Textures paints
+  // and names the shading editor's textures.
+  TShellEditDialogs(QWidget* inside, IHelpDesk* help, TShadeTextureServices textures = {});
   ~TShellEditDialogs() override;
   TShellEditDialogs(const TShellEditDialogs&) = delete;
   TShellEditDialogs& operator=(const TShellEditDialogs&) = delete;

@@ -98,7 +98,7 @@ TZnLink* SelectedShading(TAppState& state) {
 
 }  // namespace
 
-TShadeEditForm::TShadeEditForm(TAppState& state, IHelpDesk* help, TRef<IDynamicPainter> textures, QWidget* parent,
+TShadeEditForm::TShadeEditForm(TAppState& state, IHelpDesk* help, TShadeTextureServices textures, QWidget* parent,
                                IEffectsLibraryDialog* library)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), library_(library) {
   parts_.Help = help;

@@ -34,10 +34,10 @@ class TLightSphereView;
 
 class TShadeEditForm final : public QDialog {
  public:
-  // Help (may be null) shows the groups' help pages; Textures (may be
-  // null) paints the texture previews; Library (may be null: then the
-  // presets button does nothing) picks a preset effect.
-  TShadeEditForm(TAppState& state, IHelpDesk* help, TRef<IDynamicPainter> textures, QWidget* parent = nullptr,
+  // Help (may be null) shows the groups' help pages; Textures paints and
+  // names the textures of the previews and pickers; Library (may be null:
+  // then the presets button does nothing) picks a preset effect.
+  TShadeEditForm(TAppState& state, IHelpDesk* help, TShadeTextureServices textures, QWidget* parent = nullptr,
                  IEffectsLibraryDialog* library = nullptr);
   ~TShadeEditForm() override;
 
@@ -111,7 +111,7 @@ class TShadeEditForm final : public QDialog {
 class TShellShadingEditor final : public IShadingEditorWindow {
  public:
   TShellShadingEditor(QWidget* parent, IEffectsLibraryDialog* library, IHelpDesk* help,
-                      TRef<IDynamicPainter> textures)
+                      TShadeTextureServices textures)
       : parent_(parent), library_(library), help_(help), textures_(std::move(textures)) {}
   ~TShellShadingEditor() override;
   void Show(TAppState& state) override;
@@ -123,7 +123,7 @@ class TShellShadingEditor final : public IShadingEditorWindow {
   QPointer<QWidget> parent_;
   IEffectsLibraryDialog* library_;
   IHelpDesk* help_;
-  TRef<IDynamicPainter> textures_;
+  TShadeTextureServices textures_;
   // Owned by the parent window when there is one.
   QPointer<TShadeEditForm> form_;
 };

@@ -45,11 +45,9 @@ constexpr TShadeRowEntry kBevelRows[] = {{20020, "Bevel Color", TKind::Colour},
                                    {20015, "Outer Radius", TKind::Number},
                                    {100156, "Profile Height", TKind::Number}};
 constexpr TShadeRowEntry kReflectionRows[] = {{100157, "Enable Reflections", TKind::Switch},
-                                        {100152, "Reflection Map", TKind::Whole},
                                         {100154, "Reflection Amount", TKind::Number},
                                         {100153, "Grazing Angle", TKind::Number}};
 constexpr TShadeRowEntry kBumpRows[] = {{20040, "Enable Bump Mapping", TKind::Switch},
-                                  {20041, "Bump Map", TKind::Whole},
                                   {20042, "Tile Size (%)", TKind::Number},
                                   {20043, "Bump Height", TKind::Number},
                                   {20029, "Smoothing", TKind::Number}};
@@ -68,9 +66,10 @@ constexpr double kNumberReach = 1e6;
 constexpr int kNumberDecimals = 3;
 constexpr int kSwatchSize = 16;
 
-// A group of rows; with HelpPage a "?" button at its top shows that page.
+// A group of rows; with HelpPage a "?" button at its top shows that page,
+// and Top and Edit (when given) come first.
 QGroupBox* GroupOf(const char* title, std::span<const TShadeRowEntry> entries, TShadePageParts& parts,
-                   const char* helpPage = nullptr, QWidget* top = nullptr) {
+                   const char* helpPage = nullptr, QWidget* top = nullptr, QWidget* edit = nullptr) {
   auto* group = new QGroupBox(title);
   auto* column = new QVBoxLayout(group);
   if (helpPage) {
@@ -79,6 +78,7 @@ QGroupBox* GroupOf(const char* title, std::span<const TShadeRowEntry> entries, T
     column->addWidget(help, 0, Qt::AlignRight);
   }
   if (top) column->addWidget(top, 0, Qt::AlignHCenter);
+  if (edit) column->addWidget(edit);
   for (const TShadeRowEntry& entry : entries) {
     auto* row = new TShadePropRow(entry.PropertyID, entry.Caption, entry.Kind);
     parts.Rows.push_back(row);
@@ -154,6 +154,8 @@ void TShadePageParts::ShowValues(const TDataList& published) const {
   if (Profile) Profile->ShowProfile(published);
   for (TShadeTexturePreview* map : {ReflectionMap, BumpMap})
     if (map) map->ShowValue(published);
+  for (TShadeTextureEdit* edit : {ReflectionEdit, BumpEdit})
+    if (edit) edit->ShowValue(published);
 }
 
 QWidget* MakeLightRows(int light, TShadePageParts& parts) {
@@ -201,10 +203,13 @@ QWidget* MakeBevelPage(TShadePageParts& parts) {
 QWidget* MakeReflectionsPage(TShadePageParts& parts) {
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
-  parts.ReflectionMap = new TShadeTexturePreview(kReflectionMapProp, parts.Textures);
-  parts.BumpMap = new TShadeTexturePreview(kBumpMapProp, parts.Textures);
-  layout->addWidget(GroupOf("Reflections", kReflectionRows, parts, "fx_reflections.html", parts.ReflectionMap));
-  layout->addWidget(GroupOf("Bump Mapping", kBumpRows, parts, "fx_bump_map.html", parts.BumpMap));
+  parts.ReflectionMap = new TShadeTexturePreview(kReflectionMapProp, parts.Textures.Painter);
+  parts.BumpMap = new TShadeTexturePreview(kBumpMapProp, parts.Textures.Painter);
+  parts.ReflectionEdit = new TShadeTextureEdit(kReflectionMapProp, "Reflection Map", parts.Textures);
+  parts.BumpEdit = new TShadeTextureEdit(kBumpMapProp, "Bump Map", parts.Textures);
+  layout->addWidget(GroupOf("Reflections", kReflectionRows, parts, "fx_reflections.html", parts.ReflectionMap,
+                            parts.ReflectionEdit));
+  layout->addWidget(GroupOf("Bump Mapping", kBumpRows, parts, "fx_bump_map.html", parts.BumpMap, parts.BumpEdit));
   return page;
 }
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing/dynamic_painter.h"
+#include "shell/dialogs/shade_edit_pictures.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
@@ -23,8 +23,6 @@ namespace zn {
 
 class IHelpDesk;
 class TDataList;
-class TShadeProfileEditor;
-class TShadeTexturePreview;
 
 class TShadePropRow final : public QWidget {
  public:
@@ -49,14 +47,16 @@ class TShadePropRow final : public QWidget {
 };
 
 // What the pages show the selected shading with, and the services their
-// buttons and previews use (Help and Textures may be null).
+// buttons, previews and pickers use (Help may be null).
 struct TShadePageParts {
   IHelpDesk* Help = nullptr;
-  TRef<IDynamicPainter> Textures;
+  TShadeTextureServices Textures;
   std::vector<TShadePropRow*> Rows;
   TShadeProfileEditor* Profile = nullptr;
   TShadeTexturePreview* ReflectionMap = nullptr;
   TShadeTexturePreview* BumpMap = nullptr;
+  TShadeTextureEdit* ReflectionEdit = nullptr;
+  TShadeTextureEdit* BumpEdit = nullptr;
   // Everything shows what Published holds.
   void ShowValues(const TDataList& published) const;
 };

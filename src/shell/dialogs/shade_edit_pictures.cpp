@@ -1,5 +1,6 @@
 #include "shell/dialogs/shade_edit_pictures.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,6 +8,7 @@
 
 #include "controls/palette/property_cmd.h"
 #include "controls/panels/shade_previews.h"
+#include "controls/themed/pickers/dynamic_ctrl.h"
 #include "foundation/data/data_list.h"
 #include "geometry/fill/fill_kinds.h"
 
@@ -107,6 +109,32 @@ void TShadeTexturePreview::paintEvent(QPaintEvent*) {
   const int left = (width() - kTextureCellWidth) / 2, top = (height() - kTextureCellHeight) / 2;
   textures_->DrawItem(item_, painter, TRect{left, top, left + kTextureCellWidth, top + kTextureCellHeight}, false,
                       false, false);
+}
+
+TShadeTextureEdit::TShadeTextureEdit(int32_t propertyID, const char* caption, const TShadeTextureServices& textures)
+    : property_(propertyID, caption, "", "", nullptr), picker_(new TDynamicCtrl(this)) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel(caption), 1);
+  picker_->SetCtrlInfo({0, propertyID, 0, 0});
+  picker_->Property = &property_;
+  picker_->Formatter = textures.Formatter;
+  picker_->SetPainter(textures.Painter);
+  picker_->OnSubmitData = TCmdProc::Bind<&TShadeTextureEdit::Picked>(this);
+  picker_->ConfigureButton();
+  layout->addWidget(picker_, 1);
+}
+
+void TShadeTextureEdit::ShowValue(const TDataList& published) {
+  const TData* value = published.Find(property_.ID);
+  setEnabled(value != nullptr);
+  picker_->DisplayData(value);
+}
+
+void TShadeTextureEdit::Picked(IUserCmd* cmd, TCmdContext) {
+  const TData* payload = cmd ? cmd->GetPayload() : nullptr;
+  int32_t id = -1;
+  if (payload && payload->GetInt(id) && id > 0) SubmitIntProperty(property_.ID, id);
 }
 
 }  // namespace zn

@@ -1,22 +1,34 @@
 #pragma once
 // The pictures of the shading editor's pages: the edge profile's curve
 // editor (227 x 227) beside the preview of the bevel it gives (177 x 177),
-// and the previews of the reflection and bump textures (184 x 140). Each
-// follows what the selected shading effect publishes; a point dragged in
-// the editor submits the profile word that holds it, as the docked shading
-// panel does.
+// the previews of the reflection and bump textures (184 x 140) and their
+// texture pickers. Each follows what the selected shading effect
+// publishes; a point dragged in the editor submits the profile word that
+// holds it, as the docked shading panel does, and a texture picked submits
+// its catalogue id (the effect takes the texture into the document).
 #include <QWidget>
 #include <cstdint>
 #include <optional>
 
 #include "controls/panels/profile_editor.h"
 #include "drawing/dynamic_painter.h"
+#include "foundation/commands/property.h"
+#include "foundation/commands/tool_interface.h"
+#include "resources/prop_formatter.h"
 
 class QLabel;
 
 namespace zn {
 
 class TDataList;
+class TDynamicCtrl;
+
+// The texture pick list's painter and the formatter that names a texture
+// reference; either may be null (no list, no name).
+struct TShadeTextureServices {
+  TRef<IDynamicPainter> Painter;
+  TRef<IPropFormatter> Formatter;
+};
 
 inline constexpr int32_t kShadeEditorProfileSize = 227;
 inline constexpr int32_t kShadeTexturePreviewWidth = 184;
@@ -63,6 +75,20 @@ class TShadeTexturePreview final : public QWidget {
   int32_t propertyID_;
   TRef<IDynamicPainter> textures_;
   int32_t item_ = -1;
+};
+
+class TShadeTextureEdit final : public QWidget {
+ public:
+  TShadeTextureEdit(int32_t propertyID, const char* caption, const TShadeTextureServices& textures);
+
+  void ShowValue(const TDataList& published);
+  TDynamicCtrl* Picker() const { return picker_; }
+
+ private:
+  void Picked(IUserCmd* cmd, TCmdContext context);
+
+  TProperty property_;
+  TDynamicCtrl* picker_;
 };
 
 }  // namespace zn

@@ -19,7 +19,12 @@
 #include "controls/core/help_buttons.h"
 #include "foundation/data/data_list.h"
 #include "shell/dialogs/shade_edit_pictures.h"
+#include "controls/themed/pickers/dynamic_ctrl.h"
+#include "resources/texture/texture_painter.h"
+#include "resources/texture/texture_server.h"
+#include "support/catalogued_texture.h"
 #include "support/recording_help_desk.h"
+#include "support/temp_folder.h"
 #include "support/recording_submitter.h"
 
 namespace zn {
@@ -38,7 +43,7 @@ class ShadeEditFormTest : public ::testing::Test {
 };
 
 TEST_F(ShadeEditFormTest, WithoutShadingTheSphereIsBareAndIgnoresTheMouse) {
-  TShadeEditForm form(*state, nullptr, nullptr);
+  TShadeEditForm form(*state, nullptr, {});
   EXPECT_FALSE(form.CopyButton()->isEnabled());
   EXPECT_FALSE(form.PasteButton()->isEnabled());
   const QImage image = form.SphereImage();
@@ -54,7 +59,7 @@ TEST_F(ShadeEditFormTest, WithoutShadingTheSphereIsBareAndIgnoresTheMouse) {
 
 TEST_F(ShadeEditFormTest, OptionsPageShowsTheBufferAndUpdateTakesItBack) {
   GlobalEffectsBuffer().PasteSoftShadows = false;
-  TShadeEditForm form(*state, nullptr, nullptr);
+  TShadeEditForm form(*state, nullptr, {});
   EXPECT_TRUE(GlobalEffectsBuffer().PasteSoftShadows) << "made anew: every paste option on";
   EXPECT_EQ(form.Pages()->count(), 3);
   form.ToggleOptions();
@@ -73,7 +78,7 @@ TEST_F(ShadeEditFormTest, OptionsPageShowsTheBufferAndUpdateTakesItBack) {
 
 TEST_F(ShadeEditFormTest, FiveGroupsShowTheirHelpPages) {
   test::TRecordingHelpDesk help;
-  TShadeEditForm form(*state, &help, nullptr);
+  TShadeEditForm form(*state, &help, {});
   for (QToolButton* button : form.findChildren<QToolButton*>())
     if (button->property(kHelpPageProperty).isValid()) button->click();
   std::sort(help.Popups.begin(), help.Popups.end());
@@ -84,7 +89,7 @@ TEST_F(ShadeEditFormTest, FiveGroupsShowTheirHelpPages) {
 // The profile editor shows the selected shading's profile (hidden without
 // one); a point dragged submits the profile word that holds it.
 TEST_F(ShadeEditFormTest, TheProfileEditorFollowsTheShadingAndSubmitsADraggedPoint) {
-  TShadeEditForm form(*state, nullptr, nullptr);
+  TShadeEditForm form(*state, nullptr, {});
   TShadeProfileEditor& editor = *form.Parts().Profile;
   form.show();
   EXPECT_TRUE(editor.isHidden()) << "no shading selected";
@@ -112,6 +117,35 @@ TEST_F(ShadeEditFormTest, TheProfileEditorFollowsTheShadingAndSubmitsADraggedPoi
   int32_t sent = 0;
   ASSERT_TRUE(word->GetInt(sent));
   EXPECT_NE(sent, a);
+}
+
+// A texture of the catalogue picked for the bump map is submitted by its
+// id, and the preview shows it once the shading publishes it.
+TEST_F(ShadeEditFormTest, APickedBumpTextureIsSubmittedAndPreviewed) {
+  constexpr int32_t kStone = 0x10, kBumpMap = 20041;
+  test::TTempFolder folder;
+  test::WriteCataloguedTexture(folder / "stone.texture", kStone);
+  const auto catalogue = MakeRef<TGlobalTexture32Server>();
+  catalogue->AddExtraFolder(folder.Path());
+  catalogue->SetCategory(catalogue->GetCategoryTree()->GetChild(catalogue->IndexOfCategory(u"Extra"))->GetID());
+  const auto painter = MakeRef<TTexture32Painter>(TRef<IGlobalServer>(catalogue), 4, 4, 0);
+  TShadeEditForm form(*state, nullptr, {painter, nullptr});
+  const int32_t stone = painter->IndexOfItemID(kStone);
+  ASSERT_GE(stone, 0);
+  form.Parts().BumpEdit->Picker()->SubmitPick(stone);
+  ASSERT_EQ(submitter_->Submitted.size(), 1u);
+  const TData* picked = submitter_->Submitted[0]->GetPayload();
+  ASSERT_NE(picked, nullptr);
+  EXPECT_EQ(picked->ID, kBumpMap);
+  int32_t id = 0;
+  EXPECT_TRUE(picked->GetInt(id) && id == kStone);
+
+  EXPECT_EQ(form.Parts().BumpMap->ShownItem(), -1);
+  TDataList published;
+  published.SetInt(kBumpMap, kStone, false);
+  form.Parts().ShowValues(published);
+  EXPECT_EQ(form.Parts().BumpMap->ShownItem(), stone);
+  EXPECT_EQ(form.Parts().ReflectionMap->ShownItem(), -1) << "no reflection texture published";
 }
 
 TEST(LightSphere, PixelsAndDirectionsAgree) {
