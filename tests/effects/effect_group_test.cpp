@@ -356,7 +356,9 @@ TEST_F(EffectGroups, AParameterPreviewCountsAsANewShape) {
     SCOPED_TRACE(change);
     Update();
     outline->BeginPreview();
-    if (change) ASSERT_TRUE(outline->SetPropData(std::make_unique<TDataFloat>(kPropFxDistance, 6.0f).get()));
+    if (change) {
+      ASSERT_TRUE(outline->SetPropData(std::make_unique<TDataFloat>(kPropFxDistance, 6.0f).get()));
+    }
     outline->PreviewUpdated(false);
     EXPECT_EQ(outline->HasStatus(lsChangedGeo, false), change);
     EXPECT_EQ(outline->HasStatus(lsChangedDrw, false), change);

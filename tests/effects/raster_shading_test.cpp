@@ -52,6 +52,16 @@ TEST(ShadingPacking, LightsAndProfilesInSlots) {
   EXPECT_FLOAT_EQ(PointToLightDir(0, 0).Elevation, kPi / 2);
   EXPECT_FLOAT_EQ(PointToLightDir(0, 3).Azimuth, kPi / 2);
   EXPECT_FLOAT_EQ(PointToLightDir(0, 3).Elevation, 0);
+  // Inside the disc a point and its light turn into each other.
+  for (int gx = -3; gx <= 3; ++gx)
+    for (int gy = -3; gy <= 3; ++gy) {
+      const float x = gx * 0.25f, y = gy * 0.25f;
+      if (x * x + y * y >= 1) continue;
+      const TLightDir light = PointToLightDir(x, y);
+      const TPoint2D back = LightDirToPoint(light.Azimuth, light.Elevation);
+      EXPECT_NEAR(back.X, x, 1e-5f) << gx << ", " << gy;
+      EXPECT_NEAR(back.Y, y, 1e-5f) << gx << ", " << gy;
+    }
   // The three presets are the pairs the shading stores.
   const std::pair<uint32_t, uint32_t> pairs[] = {{0xA8406800, 0xE800E880}, {0x74743A3A, 0xE800AEAE},
                                                  {0x7474003A, 0xE800E8AE}};

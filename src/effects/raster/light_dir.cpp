@@ -41,6 +41,11 @@ TLightDir PointToLightDir(float x, float y) {
   return {std::atan2(y / r, x / r), 0};
 }
 
+TPoint2D LightDirToPoint(float azimuth, float elevation) {
+  const float ground = std::cos(elevation);
+  return {ground * std::cos(azimuth), ground * std::sin(azimuth)};
+}
+
 void PackEdgeProfile(const TEdgeProfilePoints& p, int32_t& a, int32_t& b) {
   a = static_cast<int32_t>(ProfileByte(p[1].X) | ProfileByte(p[1].Y) << 8 | ProfileByte(p[2].X) << 16 |
                            ProfileByte(p[2].Y) << 24);

@@ -20,6 +20,9 @@ TLightDir UnpackLightDir(int32_t packed);
 // A point of the unit disc as a light: the centre is straight above, the
 // rim and beyond lie in the picture plane.
 TLightDir PointToLightDir(float x, float y);
+// The light's point of the unit disc (where its handle and marker stand):
+// its direction seen from straight above.
+TPoint2D LightDirToPoint(float azimuth, float elevation);
 
 void PackEdgeProfile(const TEdgeProfilePoints& points, int32_t& a, int32_t& b);
 TEdgeProfilePoints UnpackEdgeProfile(int32_t a, int32_t b);

@@ -44,10 +44,10 @@ TPoint2D TGeoTintMapEffect::HandlePos(int32_t index, bool fromDrag, float scale)
   }
   if (index != kLight1Handle && index != kLight2Handle) return {0, 0};
   const TLightDir light = UnpackLightDir(block.GetInt(index == kLight1Handle ? kSlotLight1 : kSlotLight2));
-  const float reach = kLightReach * std::cos(light.Elevation);
+  const TPoint2D at = LightDirToPoint(light.Azimuth, light.Elevation);
   const TPoint2D centre = RectMiddle(r);
-  return AffineTransformPt(Placement, {centre.X + FromRelative(reach * std::cos(light.Azimuth)),
-                                       centre.Y + FromRelative(reach * std::sin(light.Azimuth))});
+  return AffineTransformPt(Placement, {centre.X + FromRelative(kLightReach * at.X),
+                                       centre.Y + FromRelative(kLightReach * at.Y)});
 }
 
 int32_t TGeoTintMapEffect::HitTestHandle(const TPoint2D& p, float scale) {

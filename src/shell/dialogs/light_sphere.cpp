@@ -57,9 +57,9 @@ QImage RenderLightSphere(const std::optional<TLightDir>& light, int cellSize) {
 }
 
 QPoint LightMarkerAt(const TLightDir& dir) {
-  const double ce = std::cos(dir.Elevation);
-  return {static_cast<int>(std::lround(std::cos(dir.Azimuth) * ce * kRadius + kCentre)),
-          static_cast<int>(std::lround(kCentre + std::sin(dir.Azimuth) * ce * kRadius))};
+  const TPoint2D at = LightDirToPoint(dir.Azimuth, dir.Elevation);
+  return {static_cast<int>(std::lround(double(at.X) * kRadius + kCentre)),
+          static_cast<int>(std::lround(double(at.Y) * kRadius + kCentre))};
 }
 
 TLightDir LightDirAtPixel(QPoint pixel) {
