@@ -101,6 +101,9 @@ TZnAppMainform::TZnAppMainform(TShellContext& context, TMainFormParts parts, QWi
     parts_.SyncViewModeButtons = [this] { guiView_->ViewModePanel()->SyncButtons(); };
   }
   gui_ = parts_.CreateGui(context_, *this);
+  context_.RepublishNow = [this] {
+    if (gui_) gui_->RebuildGui();
+  };
   IIdleWindow& idleWindow = *this;
   idle_ = std::make_unique<TIdleLoop>(idleWindow, *developerStrip_, *parts_.Painter, statusBar_->Router(), gui_.get());
   InstallContextHandlers();
@@ -120,6 +123,7 @@ TZnAppMainform::~TZnAppMainform() {
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   idleHook_.reset();
   if (!closing_) CloseSteps();
+  context_.RepublishNow = nullptr;
   gui_.reset();
   idle_->SetGui(nullptr);
   parts_.Painter->ShutdownWorker();

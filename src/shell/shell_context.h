@@ -162,6 +162,11 @@ struct TShellContext {
   // Pops up the fly-out of a tool at the pointer; false without one. Set
   // while a tool builder lives.
   std::function<bool(int32_t toolID)> PopupFlyout;
+  // Publishes the properties and actions at once when they are out of date,
+  // so that tools shown in the same event reflect its change (a fly-out
+  // popped up by a click that selected something). Set while the GUI
+  // application lives.
+  std::function<void()> RepublishNow;
   // What text objects in edit ask of the program; made with the text state.
   std::unique_ptr<ITextUiHost> TextHost;
 

@@ -27,7 +27,10 @@ void TShellTextHost::SetPropItems(int32_t propID, const std::vector<std::string>
 
 bool TShellTextHost::PopupFlyout(int32_t toolID) {
   if (!context_.PopupFlyout) return false;
-  // The fly-out's entries show the captions just set.
+  // The fly-out's entries show the captions just set and what applies to
+  // the characters the click selected: a change of what applies while the
+  // fly-out shows would close it.
+  if (context_.RepublishNow) context_.RepublishNow();
   if (context_.ToolMan) context_.ToolMan->UpdateAllTools();
   return context_.PopupFlyout(toolID);
 }

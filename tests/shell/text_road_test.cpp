@@ -55,6 +55,7 @@ constexpr int32_t kTextToolButton = 13200;
 constexpr int32_t kBoldButton = 12112;
 constexpr int32_t kAlignCentreButton = 12115;
 constexpr int32_t kFirstSuggestionButton = 12500;
+constexpr int32_t kFlyoutCopyButton = 12521;
 constexpr int32_t kPasteAction = 500241;
 constexpr float kMmPerPoint = 25.4f / 72.0f;
 
@@ -264,9 +265,15 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
   const std::string suggestion = context_->Captions.GetCaption(kSuggestionCaptionFirst);
   const int32_t steps = UndoCount();
   QWidget* first = nullptr;
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible() && !first) first = test::ToolControl(*window, kFirstSuggestionButton);
+  QWidget* copyButton = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    if (!first) first = test::ToolControl(*window, kFirstSuggestionButton);
+    if (!copyButton) copyButton = test::ToolControl(*window, kFlyoutCopyButton);
+  }
   ASSERT_NE(first, nullptr) << "the context fly-out's first suggestion";
+  ASSERT_NE(copyButton, nullptr) << "the context fly-out's Copy";
+  EXPECT_TRUE(copyButton->isEnabled()) << "the clicked word is selected: it can be copied";
   test::ClickControl(*first);
   EXPECT_EQ(UndoCount(), steps + 1);
   EXPECT_NE(Chars(sign).find(QString::fromStdString(suggestion).toStdU16String()), std::u16string::npos);

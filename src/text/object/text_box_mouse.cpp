@@ -147,6 +147,8 @@ int32_t TznTextBox::SelectWordAt(const TMouseData& mouse) {
   TextStream->UpdateBoundsIfNeeded();
   TextStream->RefreshSelectionValues();
   RefreshEditLayers();
+  // Copy, cut and the panels follow the selected word.
+  InvalidateProps();
   return 1;
 }
 
