@@ -18,6 +18,7 @@ class IVirtualKeyboard;
 class TData;
 class TDataList;
 class TDocumentLock;
+class TFillStyle;
 class TAppStatus;
 class TGeoCurve;
 class TZnDocument;
@@ -53,6 +54,9 @@ struct TEditModeServices {
   // (null for none), handed to the one selected object when property 1284
   // is set.
   std::function<TRef<IInterface>(int32_t toolID)> CurveTool;
+  // From the text model: the current fill style new curves take (null:
+  // none, then they are drawn unfilled).
+  std::function<const TFillStyle*()> CurrentFillStyle;
   // From the application state: the zoom mode's sub-mode (0 zoom, 1 pan).
   std::function<int32_t()> ZoomSubMode;
   // From the text model: the text kind of a creation template that is a

@@ -239,6 +239,8 @@ class TGenericEditMode final : public TRefObj,
   void FinishSmoothLine();
 
  private:
+  // The current fill style new curves take; null without one.
+  const TFillStyle* CurrentFill() const { return services_.CurrentFillStyle ? services_.CurrentFillStyle() : nullptr; }
   void Attach(std::unique_ptr<TEditModeInfo> info);
   void Detach() { Attach(nullptr); }
   void RegisterListeners(bool add);

@@ -17,7 +17,6 @@
 #include "editing/selection_geometry.h"
 #include "editing/smooth/smooth_liner.h"
 #include "geometry/fill/fill_style.h"
-#include "resources/colour/current_fill_style.h"
 
 namespace zn {
 namespace {
@@ -35,29 +34,26 @@ constexpr int16_t kCursorPastePlacing = 281;
 // The paste frame's outline colour.
 constexpr TColor32 kPasteOutlineColour = 0xFF0000FF;
 
-// The fill reference of the current fill style (no fill without one).
-int32_t CurrentFillRef() {
-  const TFillStyle* style = CurrentFillStyle();
-  return style ? style->GetFillRef() : 0;
-}
+// The fill reference of Current (no fill without one).
+int32_t FillRefOf(const TFillStyle* current) { return current ? current->GetFillRef() : 0; }
 
-// A copy of the current fill style drawn as a line (Line) or filled.
-std::unique_ptr<TFillStyle> CurrentStyleAs(bool line) {
-  std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(CurrentFillStyle());
+// A copy of Current (may be null) drawn as a line (Line) or filled.
+std::unique_ptr<TFillStyle> StyleAs(const TFillStyle* current, bool line) {
+  std::unique_ptr<TFillStyle> style = TFillStyle::CloneValues(current);
   style->SetLineMode(line);
   return style;
 }
 
-// A new curve object holding Geo's contours, in the current fill style,
+// A new curve object holding Geo's contours, in the Current fill style,
 // filled when Closed, else drawn as a line.
-TRef<TznCurveObj> CurveObjectOf(const TGeoCurve& geo, bool closed) {
+TRef<TznCurveObj> CurveObjectOf(const TGeoCurve& geo, bool closed, const TFillStyle* current) {
   auto curve = std::make_unique<TBaseCurve>(&geo.GetMatrix());
   curve->BeginUpdate(kAreaCurveMinDist);
   curve->AddGeoCurve(geo, false);
   curve->EndUpdate();
   curve->Closed = closed;
-  curve->Color = CurrentFillRef();
-  const std::unique_ptr<TFillStyle> style = CurrentStyleAs(!closed);
+  curve->Color = FillRefOf(current);
+  const std::unique_ptr<TFillStyle> style = StyleAs(current, !closed);
   return NewCurveObject(std::move(curve), style.get());
 }
 
@@ -114,8 +110,9 @@ bool TGenericEditMode::StartCreating(const TMouseData& mouse, IInterface* editor
   curve->BeginUpdate(kNewCurveMinDist);
   curve->EndUpdate();
   curve->Closed = false;
-  curve->Color = CurrentFillRef();
-  const std::unique_ptr<TFillStyle> style = CurrentStyleAs(true);
+  const TFillStyle* current = CurrentFill();
+  curve->Color = FillRefOf(current);
+  const std::unique_ptr<TFillStyle> style = StyleAs(current, true);
   const TRef<TznCurveObj> object = NewCurveObject(std::move(curve), style.get());
   creating_ = TRef<IEditable>(object.get());
   creating_->BeginEdit(this);
@@ -325,7 +322,7 @@ void TGenericEditMode::ReleaseStroke() {
 TRef<TZnUndo> TGenericEditMode::MakeBrushUndo(const TGeoCurve& area) {
   auto* parent = dynamic_cast<TZnLink*>(GetLayerLink().get());
   if (!parent || area.GetContourCount() == 0) return nullptr;
-  TZnLink* const links[] = {CurveObjectOf(area, true).Detach()};
+  TZnLink* const links[] = {CurveObjectOf(area, true, CurrentFill()).Detach()};
   return MakeInsertLinksUndo(links, parent, true, kBrushCaption, -1);
 }
 
@@ -352,7 +349,7 @@ void TGenericEditMode::FinishSmoothLine() {
       if (undo) {
         undo->UndoID = kModeNodeEdit;
       } else {
-        undo = MakeInsertLinkUndo(CurveObjectOf(*reduced, false).Detach(), parent, true, kDrawSmoothLineCaption, -1);
+        undo = MakeInsertLinkUndo(CurveObjectOf(*reduced, false, CurrentFill()).Detach(), parent, true, kDrawSmoothLineCaption, -1);
         if (undo) undo->UndoID = kModeObject;
       }
     }

@@ -4,7 +4,7 @@
 #include "document/simple_shape/zn_simple_shape.h"
 #include "effects/dimension/dim_templates.h"
 #include "geometry/fill/fill_style.h"
-#include "resources/colour/current_fill_style.h"
+#include "text/text_state.h"
 #include "text/object/text_tool_templates.h"
 
 namespace zn {

@@ -18,6 +18,7 @@
 #include "shell/property_fields.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
+#include "text/text_state.h"
 
 namespace zn {
 namespace {
@@ -53,6 +54,8 @@ void RegisterColourServer(TShellContext& context) {
   // Registered before its library loads: a damaged library leaves an empty
   // server, not none.
   auto server = MakeRef<TGlobalUniColorServer>();
+  // Documents keep their default fill and line in the text state's fill.
+  server->SetCurrentFillStyle(CurrentFillStyle);
   context.Servers.AddServer(TRef<IGlobalServer>(server));
   std::string problem;
   context.ColorLibraryFile = ChooseColorLibraryFile(context.Paths, &problem);

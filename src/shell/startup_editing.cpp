@@ -84,6 +84,7 @@ void InstallEditModes(TShellContext& context) {
   services.KeepProportions =
       AskAppState(context, [](const TAppState& state) { return state.Settings.Bool(kKeepProportionsProp); });
   services.ObjectSubMode = AskAppState(context, [](const TAppState& state) { return state.ObjectSubMode; });
+  services.CurrentFillStyle = [] { return CurrentFillStyle(); };
   // The guide and snap switches of the dimension settings.
   services.SnapSwitches = [] {
     TSnapSwitches switches;

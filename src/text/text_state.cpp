@@ -38,13 +38,11 @@ TTextState* TextState() { return Instance().get(); }
 TTextState& CreateTextState(TRef<TZNFontObj> defaultFont) {
   ZN_ASSERT_MSG(!Instance(), "Text state exists");
   Instance() = std::make_unique<TTextState>(std::move(defaultFont));
-  InstallCurrentFillStyle(Instance().get());
   return *Instance();
 }
 
-void FreeTextState() {
-  if (Instance()) InstallCurrentFillStyle(nullptr);
-  Instance().reset();
-}
+void FreeTextState() { Instance().reset(); }
+
+TFillStyle* CurrentFillStyle() { return Instance() ? &Instance()->DefaultFillStyle() : nullptr; }
 
 }  // namespace zn

@@ -21,7 +21,7 @@
 
 #include "foundation/release_obj.h"
 #include "geometry/fill/fill_style.h"
-#include "resources/colour/current_fill_style.h"
+#include "geometry/fill/fill_style.h"
 #include "text/font_list.h"
 #include "text/font_obj.h"
 #include "text/numbering/bullet_numbers.h"
@@ -37,23 +37,23 @@ inline constexpr float kDefaultTextSize = 50.0f;
 // 1.5 points in millimetres.
 inline constexpr float kDefaultTextLineWidth = 0.52916664f;
 
-// The text state is the current fill style the colour server swaps a
-// document's default fill and line into; CreateTextState installs it there.
-class TTextState : public ICurrentFillStyle {
+// The text state's default fill style is the current fill style: new
+// objects take it, and the colour server swaps a document's default fill and
+// line into it.
+class TTextState {
  public:
   // DefaultFont null (no font could be opened) gives the neutral font
   // object, so that text still measures, as glyphs without outlines.
   explicit TTextState(TRef<TZNFontObj> defaultFont);
   // Lets go in this order: the global font list, the default text style,
   // the default fill style, the default font object.
-  ~TTextState() override;
+  ~TTextState();
   TTextState(const TTextState&) = delete;
   TTextState& operator=(const TTextState&) = delete;
 
   TZNFontObj& DefaultFontObj() const { return *defaultFont_; }
   TTextStyle& DefaultTextStyle() const { return *defaultStyle_; }
   TFillStyle& DefaultFillStyle() const { return *defaultFill_; }
-  TFillStyle* GetCurrentFillStyle() override { return defaultFill_.get(); }
   // Null while no global font server exists.
   IZnFontList* GlobalFontList() const { return globalFontList_; }
   void SetGlobalFontList(IZnFontList* list) { globalFontList_ = list; }
@@ -81,5 +81,7 @@ TTextState* TextState();
 TTextState& CreateTextState(TRef<TZNFontObj> defaultFont);
 // Frees it; nothing when there is none.
 void FreeTextState();
+// The text state's default fill style; null while there is no text state.
+TFillStyle* CurrentFillStyle();
 
 }  // namespace zn

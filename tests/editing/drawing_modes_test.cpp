@@ -41,6 +41,9 @@ class DrawingModes : public EditModeFixture {
 };
 
 TEST_F(DrawingModes, BrushStrokeInsertsOneFilledCurveObject) {
+  TFillStyle current;
+  current.SetParam(kFillRefSlot, 0x10FF0000);
+  services.CurrentFillStyle = [&current] { return &current; };
   TGenericEditMode& mode = Start(kModeVectorBrush);
   ASSERT_TRUE(mode.Eraser());
   Drag(mode, 10, 40, 20);
@@ -49,6 +52,7 @@ TEST_F(DrawingModes, BrushStrokeInsertsOneFilledCurveObject) {
   ASSERT_EQ(page->GetChildCount(), 1);
   auto* curve = dynamic_cast<TznCurveObj*>(LastChild());
   ASSERT_TRUE(curve);
+  EXPECT_EQ(curve->GetFillRef(false), 0x10FF0000) << "in the current fill style";
   const TRect2D bounds = curve->GetBounds(nullptr);
   // The brush is 20 pixels wide at two pixels a unit: 10 units round.
   EXPECT_NEAR(bounds.Left, 0, 0.2);

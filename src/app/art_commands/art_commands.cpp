@@ -9,7 +9,7 @@
 #include "document/curve_object/zn_curve_obj.h"
 #include "foundation/resources/global_server.h"
 #include "foundation/resources/global_server_registry.h"
-#include "resources/colour/current_fill_style.h"
+#include "text/text_state.h"
 #include "resources/shape_art/shape_art_server.h"
 #include "resources/vector_palette/vec_pal_server.h"
 

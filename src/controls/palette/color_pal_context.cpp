@@ -6,7 +6,7 @@
 #include "document/zn_document.h"
 #include "foundation/resources/global_server.h"
 #include "foundation/resources/global_server_registry.h"
-#include "resources/colour/current_fill_style.h"
+#include "text/text_state.h"
 #include "resources/colour/local_colour_server.h"
 #include "resources/colour/uni_color_server.h"
 

@@ -5,8 +5,8 @@
 #include "foundation/assertion.h"
 #include "foundation/stream/data_stream.h"
 #include "foundation/stream/stream.h"
+#include "geometry/fill/fill_style.h"
 #include "platform/file_bytes.h"
-#include "resources/colour/current_fill_style.h"
 #include "resources/colour/local_colour_server.h"
 #include "resources/colour/real_colors.h"
 
@@ -129,7 +129,7 @@ void TGlobalUniColorServer::AttachLocal(TLocalServer* local) {
   TBaseGlobalServer::AttachLocal(local);
   auto* colours = dynamic_cast<TLocalUniColorServer*>(local);
   if (converter_) converter_->SetSpotColors(colours ? colours->SpotColors.get() : nullptr);
-  if (TFillStyle* fill = CurrentFillStyle()) {
+  if (TFillStyle* fill = CurrentFill()) {
     if (colours)
       fill->SetValues(colours->DefaultFill);
     else if (!local)
@@ -140,7 +140,7 @@ void TGlobalUniColorServer::AttachLocal(TLocalServer* local) {
 void TGlobalUniColorServer::DetachLocal(TLocalServer* local) {
   if (!local || local != GetCurrentLocal()) return;
   if (auto* colours = dynamic_cast<TLocalUniColorServer*>(local))
-    if (const TFillStyle* fill = CurrentFillStyle()) colours->DefaultFill = fill->GetValues();
+    if (const TFillStyle* fill = CurrentFill()) colours->DefaultFill = fill->GetValues();
   if (converter_) converter_->SetSpotColors(nullptr);
   TBaseGlobalServer::DetachLocal(local);
 }

@@ -4,6 +4,7 @@
 // colours of the current library palette as its catalogue; each document's
 // TLocalUniColorServer (local_colour_server.h) keeps the colours it uses.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/resources/base_global_server.h"
@@ -17,6 +18,8 @@ namespace zn {
 
 // What GetColor32 of a missing document colour gives.
 inline constexpr uint32_t kMissingColor32 = 0x80C0C0C0;
+
+class TFillStyle;
 
 class IUniColorServer : public virtual IInterface {
  public:
@@ -84,6 +87,10 @@ class TGlobalUniColorServer : public TBaseGlobalServer, public IUniColorServer {
 
   // Palette files LoadPaletteFile reads; none unless given.
   void SetResourceMap(TRef<TResourceMap> map) { resourceMap_ = std::move(map); }
+  // The current fill style that documents' default fill and line are
+  // swapped into (it answers null when there is none); without it nothing
+  // is swapped.
+  void SetCurrentFillStyle(std::function<TFillStyle*()> current) { currentFill_ = std::move(current); }
 
   // IGlobalServer
   // Detaches the document, empties the catalogue and releases library,
@@ -98,6 +105,9 @@ class TGlobalUniColorServer : public TBaseGlobalServer, public IUniColorServer {
   void DetachLocal(TLocalServer* local) override;
 
  private:
+  TFillStyle* CurrentFill() const { return currentFill_ ? currentFill_() : nullptr; }
+
+  std::function<TFillStyle*()> currentFill_;
   TRef<TStandardColorConverter> converter_;
   TRef<TUniColorPalette> currentPalette_;
   TRef<TColorLib> library_;

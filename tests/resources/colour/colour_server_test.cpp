@@ -5,7 +5,7 @@
 #include "resources/colour/colour_test_support.h"
 #include "foundation/assertion.h"
 #include "foundation/data/data_values.h"
-#include "resources/colour/current_fill_style.h"
+#include "geometry/fill/fill_style.h"
 #include "resources/colour/local_colour_server.h"
 
 namespace zn {
@@ -18,12 +18,6 @@ TUniColorRec RGB(float r, float g, float b) {
   TStandardColorConverter::MakeRGBColor(c, r, g, b);
   return c;
 }
-
-class TFakeCurrentFill final : public ICurrentFillStyle {
- public:
-  TFillStyle* GetCurrentFillStyle() override { return &Style; }
-  TFillStyle Style;
-};
 
 class ColourServerTest : public ::testing::Test {
  protected:
@@ -39,7 +33,6 @@ class ColourServerTest : public ::testing::Test {
     local->Activate();
   }
   void TearDown() override {
-    InstallCurrentFillStyle(nullptr);
     local.Reset();
     server->ClearServer();
   }
@@ -189,30 +182,30 @@ TEST_F(ColourServerTest, CutShortStreamFailsItsReadAssertion) {
 }
 
 TEST_F(ColourServerTest, SwitchingDocumentsSwapsTheDefaultFill) {
-  TFakeCurrentFill current;
-  InstallCurrentFillStyle(&current);
+  TFillStyle current;
+  server->SetCurrentFillStyle([&current] { return &current; });
   EXPECT_EQ(local->DefaultFill[0], kNewDocumentFillRef);
   EXPECT_EQ(local->DefaultFill[kLineStyleSlot], 0);
   EXPECT_EQ(local->DefaultFill[kLineColorSlot], kNoLineColorRef);
 
   local->Detach();
   local->Activate();  // A: its default fill is loaded
-  EXPECT_EQ(current.Style.GetValues(), local->DefaultFill);
-  TFillStyleValues a = current.Style.GetValues();
+  EXPECT_EQ(current.GetValues(), local->DefaultFill);
+  TFillStyleValues a = current.GetValues();
   a[0] = 0x10FF0000;
   a[kLineStyleSlot] = 1;
-  current.Style.SetValues(a);
+  current.SetValues(a);
 
   auto b = NewLocal();
   b->Activate();  // A keeps its edited fill, B brings its own
   EXPECT_EQ(local->DefaultFill, a);
-  EXPECT_EQ(current.Style.GetValues()[0], kNewDocumentFillRef);
+  EXPECT_EQ(current.GetValues()[0], kNewDocumentFillRef);
   local->Activate();
-  EXPECT_EQ(current.Style.GetValues(), a);
+  EXPECT_EQ(current.GetValues(), a);
   EXPECT_EQ(server->GetConverter()->SpotColors.get(), local->SpotColors.get());
 
   server->AttachLocal(nullptr);
-  EXPECT_EQ(current.Style.GetValues(), TFillStyle().GetValues());
+  EXPECT_EQ(current.GetValues(), TFillStyle().GetValues());
   EXPECT_EQ(server->GetConverter()->SpotColors.get(), nullptr);
 }
 
