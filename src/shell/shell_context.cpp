@@ -20,6 +20,7 @@
 #include "foundation/text/work_space.h"
 #include "framework/properties/property_services.h"
 #include "text/spelling/spell_checker.h"
+#include "text/doc_file_fonts.h"
 #include "text/text_state.h"
 #include "text/text_ui_host.h"
 
@@ -73,6 +74,7 @@ TShellContext::~TShellContext() {
   if (TextClipboard && HostClipboard() == TextClipboard.get()) InstallHostClipboard(nullptr);
   SetNewDocumentFontSetup(nullptr);
   SetFileFontService(nullptr);
+  DocFileFontService().Fonts = nullptr;
   ClearSpellChecker();
   FreeTextState();
   ClearSpellChecker();

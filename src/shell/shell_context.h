@@ -49,6 +49,7 @@ class TPropertyOrical;
 class TToolMan;
 class TToolShortCutlist;
 class TUniColorActionEngine;
+class TFontObjServer;
 class IActiveEditModeSource;
 class IAppEditMode;
 class ITemplateBuilder;
@@ -98,6 +99,8 @@ struct TShellContext {
   // The colour engine among Engines, which the palette bar, the page set-up
   // and the property editors ask for colours; null until start-up made it.
   TUniColorActionEngine* ColorEngine = nullptr;
+  // The font server among Servers; null until start-up made it.
+  TFontObjServer* Fonts = nullptr;
   TWorkSpace& WorkSpace;
   TGlobalServerRegistry& Servers;
   TPropertyOrical& Oracle;

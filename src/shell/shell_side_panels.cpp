@@ -30,7 +30,7 @@ TClipBufferSource ShellClipBufferSource(TShellContext& context) {
   return source;
 }
 
-TFontSymbolSource ShellFontSymbolSource() {
+TFontSymbolSource ShellFontSymbolSource(TShellContext& context) {
   TFontSymbolSource source;
   source.CurrentFontRef = [] {
     const TPropertyOrical* oracle = FindPropertyOrical();
@@ -38,9 +38,8 @@ TFontSymbolSource ShellFontSymbolSource() {
     int32_t ref = 0;
     return chosen && chosen->GetInt(ref) && ref != 0 ? ref : CurrentSymbolFontRef();
   };
-  source.FindFont = [](int32_t ref) -> std::optional<TSymbolFont> {
-    const TFontObjServer* server = FontObjServer();
-    return server ? ResolveFontRef(*server, ref) : std::nullopt;
+  source.FindFont = [&context](int32_t ref) -> std::optional<TSymbolFont> {
+    return context.Fonts ? ResolveFontRef(*context.Fonts, ref) : std::nullopt;
   };
   return source;
 }

@@ -20,7 +20,7 @@ struct TShellContext;
 // panel opens its pages through Help.
 TSidePanelServices ShellSidePanelServices(TBaseToolBuilder& builder, const TControlServices& controls);
 TClipBufferSource ShellClipBufferSource(TShellContext& context);
-TFontSymbolSource ShellFontSymbolSource();
+TFontSymbolSource ShellFontSymbolSource(TShellContext& context);
 THelpPanelSource ShellHelpPanelSource(TBaseToolBuilder& builder, const THelpServices& help);
 
 }  // namespace zn

@@ -87,7 +87,7 @@ std::unique_ptr<IGuiHost> TShellToolGui::CreateHost() {
     return MakeRef<TznClipBufferFrameControlFactory>(SidePanelServices(), ShellClipBufferSource(context_));
   });
   parts.PanelFactories.emplace_back(kFontSymbolFrameControlKind, [this] {
-    return MakeRef<TznFontSymbolFrameControlFactory>(SidePanelServices(), ShellFontSymbolSource());
+    return MakeRef<TznFontSymbolFrameControlFactory>(SidePanelServices(), ShellFontSymbolSource(context_));
   });
   parts.PanelFactories.emplace_back(kHelpPanelControlKind, [this] {
     return MakeRef<THelpPanel_ControlFactory>(SidePanelServices(), ShellHelpPanelSource(*builder_, context_.Help->Services()));

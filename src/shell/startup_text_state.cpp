@@ -76,7 +76,9 @@ void RegisterFontServer(TShellContext& context) {
   // The default-font setting picks from the same lists.
   RegisterFontPickLists(context.Settings.Registry(), *server);
   SetNewDocumentFontSetup(SetNewDocumentDefaultFont);
+  context.Fonts = server.get();
   // Document files carry their fonts through the font server.
+  DocFileFontService().Fonts = server.get();
   SetFileFontService(&DocFileFontService());
   context.GlobalProps().IndexPainters();
   context.Settings.Registry().IndexPainters();

@@ -58,7 +58,7 @@ bool TDocFileFontService::SaveGlyphCache(const TStorageItem& item, int32_t face,
 }
 
 TRef<TStorageItem> TDocFileFontService::FindInstalledFont(const std::string& faceName, bool allowPrefix) {
-  TFontObjServer* server = FontObjServer();
+  TFontObjServer* server = Fonts;
   if (!server || faceName.empty()) return nullptr;
   int32_t index = server->IndexOfFont(faceName);
   if (index < 0 && allowPrefix) {
@@ -84,7 +84,7 @@ bool TDocFileFontService::InstallMissingFont(const std::string& faceName) {
   }
   storage->CloseIndex();
   if (added == 0) return false;
-  if (TFontObjServer* server = FontObjServer()) server->UpdateFontList();
+  if (Fonts) Fonts->UpdateFontList();
   return true;
 }
 

@@ -14,6 +14,8 @@
 
 namespace zn {
 
+class TFontObjServer;
+
 class TDocFileFontService : public IFileFontService {
  public:
   void ClearGlyphMarks(TLocalServer& fontServer) override;
@@ -21,7 +23,7 @@ class TDocFileFontService : public IFileFontService {
   bool HasGlyphCaches(const TStorageItem& item) override;
   bool SaveGlyphCache(const TStorageItem& item, int32_t face, TDataStream& stream) override;
 
-  // Through the process's font server; null without one.
+  // Through Fonts; null without it.
   TRef<TStorageItem> FindInstalledFont(const std::string& faceName, bool allowPrefix) override;
   bool InstallMissingFont(const std::string& faceName) override;
   TRef<TStorageItem> FontFromCache(TDataStream& stream, const std::string& faceName, int32_t fontID) override;
@@ -29,6 +31,9 @@ class TDocFileFontService : public IFileFontService {
 
   // The font store to install from; null: the one of the process's paths.
   TRef<TFontStorage> Storage;
+  // The installed fonts (borrowed; cleared before the server goes); null:
+  // no installed font is found.
+  TFontObjServer* Fonts = nullptr;
 };
 
 // The service start-up installs.

@@ -17,7 +17,6 @@
 namespace zn {
 namespace {
 
-TFontObjServer* gFontObjServer = nullptr;
 
 // Progress goes out every this many families.
 constexpr size_t kProgressEvery = 8;
@@ -48,8 +47,6 @@ void EnsureSignature(TZNFontObj* font, IFontSignatures& signatures, const std::s
 
 }  // namespace
 
-TFontObjServer* FontObjServer() { return gFontObjServer; }
-
 TRef<TZNFontObj> MakeTrueTypeFont(const std::string& faceName) { return TZNFontObjTTF::Create(faceName, 0); }
 
 TTextStyleValues NewTextStyleValues(int32_t entry, float size) {
@@ -64,7 +61,6 @@ TFontObjServer::TFontObjServer()
       FamilyLister(ListFontFamilies),
       FontMaker(MakeTrueTypeFont),
       AliasLister(MetricAliasFamilies) {
-  gFontObjServer = this;
   if (TextState()) TextState()->SetGlobalFontList(this);
 }
 
@@ -75,7 +71,6 @@ void TFontObjServer::ClearServer() {
   // server (and with it the application it draws through).
   if (Signatures) Signatures->Prefetch({}, {});
   LibraryNames.clear();
-  if (gFontObjServer == this) gFontObjServer = nullptr;
   if (TextState() && TextState()->GlobalFontList() == static_cast<IZnFontList*>(this))
     TextState()->SetGlobalFontList(nullptr);
   TBaseGlobalServer::ClearServer();

@@ -13,7 +13,8 @@
 // cache files may be made in the background before.
 //
 // GUI thread only. Start-up creates the server (InstallFontServer), which
-// stays until the program ends; FontObjServer() reaches it.
+// stays until the program ends; the shell context holds it for the shell,
+// the text state as the global font list.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -146,9 +147,6 @@ class TFontObjServer : public TBaseGlobalServer, public IFontPreviewServer, publ
   int32_t FindFontOfKind(const std::string& faceName, bool symbol, bool& found) const;
   int32_t FindFontOrAlias(const std::string& faceName, bool symbol) const;
 };
-
-// The process's font server (borrowed), null when none exists.
-TFontObjServer* FontObjServer();
 
 // The installed family as a TrueType font object in style 0.
 TRef<TZNFontObj> MakeTrueTypeFont(const std::string& faceName);

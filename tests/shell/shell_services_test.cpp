@@ -105,7 +105,7 @@ TEST_F(ShellServicesTest, TheRealStartFillsEveryServiceSlot) {
         {"effects library", editing.EffectsLibrary != nullptr},
         {"shading editor", editing.ShadingEditor != nullptr},
         {"clip-art library", editing.ClipArtLibrary != nullptr},
-        {"font server", FontObjServer() != nullptr},
+        {"font server", context->Fonts != nullptr},
         {"document fonts", FileFontService() != nullptr},
         {"optical kerning", OpticalKerner() != nullptr},
         {"spelling", GetSpellChecker() != nullptr},

@@ -39,6 +39,7 @@ class DocFileFontRoundTrip : public DocFileFixture {
     fonts->LoadFonts();
     GlobalServerRegistry()->AddServer(TRef<IGlobalServer>(fonts));
     service.Storage = MakeRef<TFontStorage>(std::string(), std::string());  // an empty store
+    service.Fonts = fonts.get();
     SetFileFontService(&service);
   }
   void TearDown() override {

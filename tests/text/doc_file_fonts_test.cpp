@@ -20,7 +20,10 @@ namespace fs = std::filesystem;
 
 class DocFileFonts : public ::testing::Test {
  protected:
-  void SetUp() override { server->LoadFonts(); }
+  void SetUp() override {
+    server->LoadFonts();
+    service.Fonts = server.get();
+  }
   void TearDown() override { server->ClearServer(); }
 
   static std::string FaceOf(const TRef<TStorageItem>& item) { return item ? item->GetName() : std::string(); }

@@ -31,14 +31,12 @@ TEST_F(FontServerTest, CataloguesFamiliesOnceInNameOrder) {
   auto server = MakeFakeServer({"beta", "Alpha", "ALPHA", "Gamma"});
   EXPECT_EQ(Names(*server), (std::vector<std::string>{"Alpha", "beta", "Gamma"}));
   EXPECT_EQ(server->GetServerID(), kFontServerID);
-  EXPECT_EQ(FontObjServer(), server.get());
   EXPECT_EQ(TextState()->GlobalFontList(), static_cast<IZnFontList*>(server.get()));
   // Lookups by index compare exactly.
   EXPECT_EQ(server->IndexOfFont("beta"), 1);
   EXPECT_EQ(server->IndexOfFont("Beta"), -1);
   EXPECT_EQ(server->IndexOfFont("ALPHA"), -1);
   server->ClearServer();
-  EXPECT_EQ(FontObjServer(), nullptr);
   EXPECT_EQ(TextState()->GlobalFontList(), nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "geometry/transformed_bounds.h"
 #include "text/font_obj.h"
 #include "text/font_server.h"
+#include "text/text_state.h"
 #include "text/glyph_metrics.h"
 
 namespace zn {
@@ -33,7 +34,9 @@ TRef<TZNFontObj> LabelFont(const std::string& family) {
   static std::mutex mutex;
   static std::map<std::string, TRef<TZNFontObj>> made;
   std::lock_guard<std::mutex> lock(mutex);
-  if (TFontObjServer* server = FontObjServer()) {
+  // The program's font list is the font server once it exists.
+  IZnFontList* list = TextState() ? TextState()->GlobalFontList() : nullptr;
+  if (auto* server = dynamic_cast<TFontObjServer*>(list)) {
     const int32_t index = server->IndexOfFont(family);
     if (index >= 0)
       if (TZNFontObj* font = server->GetFontObj(index)) return TRef<TZNFontObj>(font);

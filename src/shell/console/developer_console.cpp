@@ -205,8 +205,8 @@ void TDeveloperConsole::BuildAdvancedPage() {
   AddButton(page, "get PropReg", [this] {
     if (context_) memo_->setPlainText(QString::fromStdString(DumpRegisteredProps(context_->GlobalProps())));
   });
-  AddButton(page, "ref fnts", [] {
-    if (TFontObjServer* fonts = FontObjServer()) fonts->UpdateFontList();
+  AddButton(page, "ref fnts", [this] {
+    if (context_ && context_->Fonts) context_->Fonts->UpdateFontList();
   });
   AddButton(page, "Save Usr T32", [this] { StoreFillTexture(true); });
   AddButton(page, "Save Extr T32", [this] { StoreFillTexture(false); });
