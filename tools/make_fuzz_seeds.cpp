@@ -13,19 +13,33 @@
 #include <string>
 
 #include "curves/base_curve.h"
+#include "document/curve_object/zn_curve_obj.h"
+#include "document/file/doc_saver.h"
+#include "document/group/zn_group_obj.h"
+#include "document/pages/page_obj.h"
+#include "document/parametric/shape_classes.h"
+#include "document/persist/link_factory.h"
+#include "document/simple_shape/zn_simple_shape.h"
+#include "document/zn_document.h"
+#include "drawing/link_numbers.h"
 #include "effects/objects/effect_obj.h"
 #include "foundation/data/data_mouse.h"
 #include "foundation/data/data_values.h"
 #include "foundation/data/param_changes.h"
 #include "foundation/resources/file_res.h"
 #include "foundation/resources/resource_cache.h"
+#include "foundation/resources/global_server_registry.h"
 #include "foundation/stream/data_store.h"
+#include "foundation/text/work_space.h"
 #include "framework/gui_def/tool_store_io.h"
 #include "geometry/curve/geo_curve_header.h"
 #include "images/native_image_data.h"
 #include "platform/font_face.h"
 #include "platform/jpeg_codec.h"
+#include "resources/colour/uni_color_server.h"
 #include "resources/effect_presets/effect_preset_file.h"
+#include "resources/gradient/gradient_server.h"
+#include "resources/texture/texture_server.h"
 #include "resources/vector_palette/vec_pal_file.h"
 #include "text/font3d_writer.h"
 #include "text/font_obj_ttf.h"
@@ -340,6 +354,37 @@ void NativeImageSeeds() {
   }
 }
 
+// A document as the program saves it: two pages, the first holding a group
+// of a curve and a box, then an arrow, a circle, a spiral and a star.
+void DocumentSeeds() {
+  UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
+  TGlobalServerRegistry& registry = CreateGlobalServerRegistry();
+  registry.AddServer(TRef<IGlobalServer>(MakeRef<TGlobalUniColorServer>()));
+  registry.AddServer(TRef<IGlobalServer>(MakeRef<TGlobalTexture32Server>()));
+  registry.AddServer(TRef<IGlobalServer>(MakeRef<TGlobalGradientServer>()));
+  CreatePersistantLinkFactory();
+  RegisterPageLinkClass();
+  RegisterGroupLinkClass();
+  RegisterCurveLinkClass();
+  RegisterSimpleShapeLinkClass();
+  {
+    const TRef<TZnDocument> doc = MakeRef<TZnDocument>();
+    TznPageObj* page = doc->AddPage({210, 297});
+    doc->AddPage({297, 420});
+    auto* group = new TZnGroupObj;
+    page->AddChild(group, -1, false);
+    group->AddChild(NewCurveObject(SampleCurve(true)).Detach(), -1, false);
+    group->AddChild(NewSimpleShape(CreateShapeOfType(10)).Detach(), -1, false);
+    for (const int32_t type : {11, 20, 21, 30}) page->AddChild(NewSimpleShape(CreateShapeOfType(type)).Detach(), -1, false);
+    Save("doc_file", "shapes", Written([&](TDataStream& s) { TznDocSaver::SaveDocumentStream(doc.get(), &s); }));
+    doc->Shutdown();
+  }
+  FreePersistantLinkFactory();
+  ResetLinkNumbers();
+  FreeGlobalServerRegistry();
+  FreeGlobalWorkSpace();
+}
+
 }  // namespace
 }  // namespace zn
 
@@ -360,5 +405,6 @@ int main(int argc, char** argv) {
   zn::ToolStoreSeeds();
   zn::EffectSeeds();
   zn::NativeImageSeeds();
+  zn::DocumentSeeds();
   return 0;
 }

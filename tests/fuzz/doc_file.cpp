@@ -1,9 +1,9 @@
 // ctest-label: document
 // The document container read from its trailer: directory, block table,
 // object list, rebuilt object tree (pages, groups, curves and shapes loaded
-// from their blocks), embedded resources (colours, gradients,
-// texture table and embedded textures, font table), job information and
-// statistics. Every served block lies inside the file and reads no further
+// from their blocks, each asked its boxes as a view does), embedded
+// resources (colours, gradients, texture table and embedded textures, font
+// table), job information, statistics and the stored thumbnail. Every served block lies inside the file and reads no further
 // than its own end; resource counts stay inside their limits; the tree
 // comes apart without leaks.
 #include <memory>
@@ -11,25 +11,38 @@
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/file/data_block_server.h"
 #include "document/file/doc_file_reader.h"
+#include "document/file/doc_saver.h"
 #include "document/group/zn_group_obj.h"
 #include "document/pages/page_obj.h"
 #include "document/persist/link_factory.h"
 #include "document/persist/persist_fakes.h"
 #include "document/simple_shape/zn_simple_shape.h"
 #include "drawing/link_numbers.h"
+#include "drawing/shapes/shape_interfaces.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
 
 using namespace zn;
 
+// The boxes a view asks of every loaded object when the document opens.
+void AskBounds(TZnLink* link) {
+  if (const TRef<ISizeable> sizeable = Supports<ISizeable>(link)) {
+    sizeable->GetLocalBounds();
+    sizeable->GetBounds(nullptr);
+  }
+  if (const TRef<IDrawBounds> drawn = Supports<IDrawBounds>(link)) drawn->GetDrawBounds(nullptr, 1);
+  for (int32_t i = 0; i < link->GetChildCount(); ++i) AskBounds(link->GetChildObj(i));
+}
+
 void ReadTree(TznDocFileReader& reader, TznDataBlockServer& server) {
   if (!reader.ReadObjList()) return;
   std::unique_ptr<TReleaseList<TZnLink>> links = reader.BuildLinks(&server);
   // An object list of count 0 reads and gives no tree.
   ZN_FUZZ_CHECK((links != nullptr) == !reader.Records().Empty());
-  if (links)
-    for (TZnLink* link : *links) link->ClearChildren();
+  if (!links) return;
+  for (TZnLink* link : *links) AskBounds(link);
+  for (TZnLink* link : *links) link->ClearChildren();
 }
 
 }  // namespace
@@ -86,5 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TDocStatRec stat;
   reader->ReadDocStat(stat);
   reader->Close();
+  // The file viewer's preview of the same bytes.
+  TznDocSaver::ReadThumbnail(&stream);
   return 0;
 }

@@ -1,6 +1,7 @@
 // ctest-label: shell
 // The preview bitmap stored at the start of an older-version file: refused,
-// or a picture no larger than its stored bytes can describe.
+// or a picture no larger than its stored bytes can describe, which the file
+// viewer then frames as it shows it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bitmap && (bitmap->Width() < 1 || bitmap->Height() < 1 ||
                  int64_t(bitmap->Width()) * bitmap->Height() > int64_t(8) * zn::kMaxOlderPreviewBytes))
     std::abort();
+  if (bitmap) zn::FrameThumbnail(*bitmap, zn::kThumbnailBox / 2);
   return 0;
 }

@@ -149,19 +149,22 @@ TCutfileContents ReadSpoolFile(const std::string& name) {
   return ReadCutfile(stream);
 }
 
+// Looks for the modal dialog of type T every 20 ms until it shows, then runs
+// Work on it.
+template <class T>
+void PollForModal(const std::function<void(T&)>& work) {
+  if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+    work(*dialog);
+    return;
+  }
+  QTimer::singleShot(20, [work] { PollForModal<T>(work); });
+}
+
 // Runs Work on the modal dialog of type T once it shows; the dialog must be
 // closed by Work.
 template <class T>
 void WhenModal(std::function<void(T&)> work) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [work, poll] {
-    if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      work(*dialog);
-      return;
-    }
-    QTimer::singleShot(20, *poll);
-  };
-  QTimer::singleShot(0, *poll);
+  QTimer::singleShot(0, [work] { PollForModal<T>(work); });
 }
 
 class OutputRoadTest : public testing::Test {

@@ -1,5 +1,6 @@
 #include "app/doc_window/doc_window.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QString>
@@ -52,6 +53,14 @@ std::string WithoutExtension(const std::string& caption) {
 
 TZnDocWindow::~TZnDocWindow() {
   destroying_ = true;
+  // The strip's editors outlive this part of the window: when the focus
+  // leaves them as the widgets go, they finish their edit (the zoom list
+  // then activates its row), which must not reach this window any more.
+  if (pageEdit_) QObject::disconnect(pageEdit_, nullptr, this, nullptr);
+  if (zoomList_) {
+    QObject::disconnect(zoomList_, nullptr, this, nullptr);
+    QObject::disconnect(zoomList_->lineEdit(), nullptr, this, nullptr);
+  }
   ConnectWheel(false);
   DetachStatusListeners();
   if (editWindow_) {
