@@ -1,6 +1,7 @@
 #include "images/trace/image_vectorizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -52,20 +53,37 @@ TRGBItemArray TVectorizer::BuildHistogram() const {
   constexpr int32_t kBinCount = 64 * 64 * 64;
   std::vector<int32_t> slotOfBin(kBinCount, -1);
   TRGBItemArray slots;
-  for (int32_t y = 0; y < Bitmap->Height(); ++y)
+  // A pixel weighs less the stronger its edge: one weight per strength.
+  std::array<float, 256> weightOf;
+  for (std::size_t e = 0; e < weightOf.size(); ++e)
+    weightOf[e] = std::min(100.0f, std::nearbyint(100 / (float(e) / 20 + 1)));
+  for (int32_t y = 0; y < Bitmap->Height(); ++y) {
+    const TColor32* pixels = Bitmap->ScanLine(y);
+    const uint8_t* edges = EdgeMap.ScanLine(y);
+    // Runs of one colour find their bin once.
+    TColor32 binColour = 0;
+    int32_t slot = -1;
     for (int32_t x = 0; x < Bitmap->Width(); ++x) {
-      const TColor32 c = Bitmap->Pixel(x, y);
-      int32_t& slot =
-          slotOfBin[std::size_t((RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4)];
-      if (slot < 0) {
-        slot = int32_t(slots.size());
-        slots.emplace_back();
+      const TColor32 c = pixels[x];
+      if (slot < 0 || c != binColour) {
+        int32_t& s =
+            slotOfBin[std::size_t((RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4)];
+        if (s < 0) {
+          s = int32_t(slots.size());
+          slots.emplace_back();
+        }
+        slot = s;
+        binColour = c;
       }
+      // The pixel's colour added to its bin's sums (a histogram item of count 1).
       TRGBItem& bin = slots[std::size_t(slot)];
-      AccumulateRGBItem(bin, ItemOf(c));
-      const float e = EdgeMap.Value(x, y);
-      bin.Weight += std::min(100.0f, std::nearbyint(100 / (e / 20 + 1)));
+      bin.R += float(RedComponent(c));
+      bin.G += float(GreenComponent(c));
+      bin.B += float(BlueComponent(c));
+      bin.Count += 1;
+      bin.Weight += weightOf[edges[x]];
     }
+  }
   TRGBItemArray bins;
   bins.reserve(slots.size());
   for (const int32_t slot : slotOfBin)

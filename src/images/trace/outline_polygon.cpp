@@ -59,9 +59,6 @@ struct TCone {
   int64_t LoX = 0, LoY = 0, HiX = 0, HiY = 0;
   bool Set = false;
 
-  bool Holds(int64_t x, int64_t y) const {
-    return !Set || (Cross(LoX, LoY, x, y) >= 0 && Cross(HiX, HiY, x, y) <= 0);
-  }
   // Narrows the cone to the rays that pass through the square of half-width
   // kSlack round (X, Y); false once no ray is left. A square round the
   // start itself narrows nothing.
@@ -83,11 +80,29 @@ struct TCone {
   }
 };
 
+// RunEnd[K]: the last corner of the straight run that leaves corner K.
+std::vector<int32_t> RunEnds(std::span<const TPoint> path) {
+  const int32_t n = int32_t(path.size());
+  std::vector<int32_t> ends(std::size_t(n), n - 1);
+  for (int32_t k = n - 3; k >= 0; --k)
+    ends[std::size_t(k)] = StepBit(path[std::size_t(k)], path[std::size_t(k) + 1]) ==
+                                   StepBit(path[std::size_t(k) + 1], path[std::size_t(k) + 2])
+                               ? ends[std::size_t(k) + 1]
+                               : k + 1;
+  return ends;
+}
+
 // Reach[I]: the farthest corner an edge from corner I may run to, every
 // nearer one allowed as well; never less than the next corner, and never
 // decreasing along the path.
+//
+// The walk goes from run to run. An edge that passes the squares round
+// both ends of a straight run passes all the squares between, so the cone
+// is narrowed only at the ends of runs, and the farthest corner within a
+// run is where the edge's direction leaves the cone.
 std::vector<int32_t> EdgeReach(std::span<const TPoint> path, int32_t maxSteps) {
   const int32_t n = int32_t(path.size());
+  const std::vector<int32_t> runEnds = RunEnds(path);
   std::vector<int32_t> reach(std::size_t(n), n - 1);
   for (int32_t i = 0; i + 1 < n; ++i) {
     int32_t& far = reach[std::size_t(i)];
@@ -95,13 +110,27 @@ std::vector<int32_t> EdgeReach(std::span<const TPoint> path, int32_t maxSteps) {
     TCone cone;
     uint8_t directions = 0;
     const TPoint& from = path[std::size_t(i)];
-    for (int32_t k = i + 1; k < n && k - i <= maxSteps; ++k) {
-      directions |= StepBit(path[std::size_t(k - 1)], path[std::size_t(k)]);
+    const int32_t last = int32_t(std::min<int64_t>(n - 1, int64_t(i) + maxSteps));
+    int32_t k = i;
+    while (k < last) {
+      const TPoint& a = path[std::size_t(k)];
+      const TPoint& next = path[std::size_t(k) + 1];
+      directions |= StepBit(a, next);
       if (directions == 15) break;
-      const int64_t x = kQuarters * (path[std::size_t(k)].X - from.X), y = kQuarters * (path[std::size_t(k)].Y - from.Y);
-      if (!cone.Holds(x, y)) break;
-      far = k;
-      if (!cone.Narrow(x, y)) break;
+      const int32_t end = std::min(runEnds[std::size_t(k)], last);
+      // Corner k + t for t = 1 .. end - k lies at C + t D.
+      const int64_t cx = kQuarters * (a.X - from.X), cy = kQuarters * (a.Y - from.Y);
+      const int64_t dx = kQuarters * (next.X - a.X), dy = kQuarters * (next.Y - a.Y);
+      int64_t steps = end - k;
+      if (cone.Set) {
+        if (const int64_t lo = Cross(cone.LoX, cone.LoY, dx, dy); lo < 0)
+          steps = std::min(steps, Cross(cone.LoX, cone.LoY, cx, cy) / -lo);
+        if (const int64_t hi = Cross(cone.HiX, cone.HiY, dx, dy); hi > 0)
+          steps = std::min(steps, -Cross(cone.HiX, cone.HiY, cx, cy) / hi);
+      }
+      far = std::max(far, k + int32_t(steps));
+      if (k + steps < end || !cone.Narrow(cx + (end - k) * dx, cy + (end - k) * dy)) break;
+      k = end;
     }
   }
   for (int32_t i = n - 2; i >= 0; --i) reach[std::size_t(i)] = std::min(reach[std::size_t(i)], reach[std::size_t(i) + 1]);

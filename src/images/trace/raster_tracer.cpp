@@ -1,6 +1,5 @@
 #include "images/trace/raster_tracer.h"
 
-#include <bit>
 #include <stdexcept>
 
 #include "images/trace/frag_graph.h"
@@ -86,7 +85,9 @@ void TFragList::RegisterNodes(int32_t y) {
     n.LowerLeft = CurRow[l] & 63;
     n.LowerRight = CurRow[x] & 63;
     const uint64_t bits = (1ull << n.UpperLeft) | (1ull << n.UpperRight) | (1ull << n.LowerLeft) | (1ull << n.LowerRight);
-    n.Junction = std::popcount(bits) > 2;
+    // Three or more colours: a bit is left once the lowest two are cleared.
+    const uint64_t beyondOne = bits & (bits - 1);
+    n.Junction = (beyondOne & (beyondOne - 1)) != 0;
   }
   for (const auto& f : open_) {
     const TLatticePt first = f->FirstPoint(), last = f->LastPoint();
