@@ -7,10 +7,6 @@ namespace zn {
 
 namespace {
 
-int32_t Channel(TColor32 c, int32_t channel) {
-  return channel == 0 ? RedComponent(c) : (channel == 1 ? GreenComponent(c) : BlueComponent(c));
-}
-
 // The strength of a block pair from its per-channel sums. At most
 // 3 * 25 * 25 * 255^2 (about 1.2e8): 32 bits hold every term.
 uint8_t Strength(const int32_t (&t3)[3], const int32_t (&q3)[3], const int32_t (&t5)[3], const int32_t (&q5)[3],
@@ -70,57 +66,58 @@ void TColorSpreadRows::MarkPlainBlocks(int32_t y) {
 }
 
 void TColorSpreadRows::SumMixedBlocks(int32_t y, float scale, uint8_t* out) const {
+  // Adds the pixels of rows Y + From .. Y + To, columns X - Half .. X + Half.
+  auto sum = [this, y](int32_t x, int32_t from, int32_t to, int32_t half, int32_t (&t)[3], int32_t (&q)[3]) {
+    for (int32_t dy = from; dy <= to; ++dy) {
+      const TColor32* row = picture_.ScanLine(y + dy);
+      for (int32_t dx = -half; dx <= half; ++dx) {
+        const TColor32 colour = row[x + dx];
+        const int32_t r = RedComponent(colour), g = GreenComponent(colour), b = BlueComponent(colour);
+        t[0] += r, t[1] += g, t[2] += b;
+        q[0] += r * r, q[1] += g * g, q[2] += b * b;
+      }
+    }
+  };
   for (int32_t x = 2; x + 2 < width_; ++x) {
     if (plain_[std::size_t(x)]) continue;
     int32_t t3[3] = {}, q3[3] = {}, t5[3] = {}, q5[3] = {};
-    for (int32_t dy = -2; dy <= 2; ++dy) {
-      const TColor32* row = picture_.ScanLine(y + dy);
-      for (int32_t dx = -2; dx <= 2; ++dx) {
-        const TColor32 colour = row[x + dx];
-        const bool inner = std::abs(dy) <= 1 && std::abs(dx) <= 1;
-        for (int32_t c = 0; c < 3; ++c) {
-          const int32_t v = Channel(colour, c);
-          t5[c] += v;
-          q5[c] += v * v;
-          if (inner) {
-            t3[c] += v;
-            q3[c] += v * v;
-          }
-        }
-      }
-    }
+    sum(x, -1, 1, 1, t3, q3);
+    // The 5 x 5 block is the 3 x 3 block and its ring.
+    std::copy(t3, t3 + 3, t5);
+    std::copy(q3, q3 + 3, q5);
+    sum(x, -2, -2, 2, t5, q5);
+    sum(x, 2, 2, 2, t5, q5);
+    for (const int32_t dx : {-2, 2}) sum(x + dx, -1, 1, 0, t5, q5);
     out[x] = Strength(t3, q3, t5, q5, scale);
   }
 }
 
 void TColorSpreadRows::SumColumns(int32_t y) {
-  // Adds Sign times row Row's channels to the sums of the 3-row block
-  // (Inner) or of the 5-row block.
-  auto add = [this](int32_t row, int32_t sign, bool inner) {
+  // Adds Sign times row Row's channels to the column sums of the 3-row
+  // block (Sum3 and Squares3) or of the 5-row block (Sum5 and Squares5).
+  auto add = [this](int32_t row, int32_t sign, int32_t TChannelSums::*sum, int32_t TChannelSums::*squares) {
     const TColor32* pixels = picture_.ScanLine(row);
-    for (int32_t x = 0; x < width_; ++x)
+    TChannelSums* column = columns_.data();
+    for (int32_t x = 0; x < width_; ++x, column += 3) {
+      const int32_t v[3] = {RedComponent(pixels[x]), GreenComponent(pixels[x]), BlueComponent(pixels[x])};
       for (int32_t c = 0; c < 3; ++c) {
-        TChannelSums& s = columns_[std::size_t(x) * 3 + std::size_t(c)];
-        const int32_t v = Channel(pixels[x], c);
-        if (inner) {
-          s.Sum3 += sign * v;
-          s.Squares3 += sign * v * v;
-        } else {
-          s.Sum5 += sign * v;
-          s.Squares5 += sign * v * v;
-        }
+        column[c].*sum += sign * v[c];
+        column[c].*squares += sign * v[c] * v[c];
       }
+    }
   };
+  constexpr auto kSum3 = &TChannelSums::Sum3, kSquares3 = &TChannelSums::Squares3;
+  constexpr auto kSum5 = &TChannelSums::Sum5, kSquares5 = &TChannelSums::Squares5;
   if (columnsRow_ == y - 1) {
-    add(y + 2, 1, false);
-    add(y - 3, -1, false);
-    add(y + 1, 1, true);
-    add(y - 2, -1, true);
+    add(y + 2, 1, kSum5, kSquares5);
+    add(y - 3, -1, kSum5, kSquares5);
+    add(y + 1, 1, kSum3, kSquares3);
+    add(y - 2, -1, kSum3, kSquares3);
   } else {
     std::fill(columns_.begin(), columns_.end(), TChannelSums{});
     for (int32_t dy = -2; dy <= 2; ++dy) {
-      add(y + dy, 1, false);
-      if (std::abs(dy) <= 1) add(y + dy, 1, true);
+      add(y + dy, 1, kSum5, kSquares5);
+      if (std::abs(dy) <= 1) add(y + dy, 1, kSum3, kSquares3);
     }
   }
   columnsRow_ = y;
