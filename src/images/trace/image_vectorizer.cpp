@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -229,8 +230,21 @@ int32_t TVectorizer::DespecklePass(int32_t minSame, const std::vector<uint8_t>& 
     const uint8_t *above = copy.ScanLine(y - 1), *middle = copy.ScanLine(y), *below = copy.ScanLine(y + 1);
     uint8_t* out = IndexMap.ScanLine(y);
     for (int32_t x = 1; x <= w - 2; ++x) {
-      // Inside an area of one index (most pixels) nothing changes.
+      // Inside an area of one index (most pixels) nothing changes: where
+      // eight bytes of each of the three rows are one index, so are the 3 x
+      // 3 blocks of the six pixels from X on.
       const uint8_t m = middle[x];
+      if (minSame <= 9 && x + 6 <= w - 1) {
+        const uint64_t same = 0x0101010101010101ull * m;
+        uint64_t a, b, c;
+        std::memcpy(&a, above + x - 1, sizeof a);
+        std::memcpy(&b, middle + x - 1, sizeof b);
+        std::memcpy(&c, below + x - 1, sizeof c);
+        if (a == same && b == same && c == same) {
+          x += 5;
+          continue;
+        }
+      }
       if (minSame <= 9 && above[x - 1] == m && above[x] == m && above[x + 1] == m && middle[x - 1] == m &&
           middle[x + 1] == m && below[x - 1] == m && below[x] == m && below[x + 1] == m)
         continue;
