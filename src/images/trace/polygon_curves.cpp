@@ -9,9 +9,7 @@ namespace zn {
 
 namespace {
 
-// Arcs of a larger weight turn into corners; smaller ones are raised to the
-// least so that gentle bends stay round.
-constexpr float kCornerWeight = 3.0f;
+// Arcs of a smaller weight are raised to it so that gentle bends stay round.
 constexpr float kLeastWeight = 0.7f;
 constexpr float kCornerGrace = 0.05f;
 
@@ -23,7 +21,7 @@ TQRSpline Line(const TPoint2D& a, const TPoint2D& b) { return {a, Middle(a, b), 
 // corner that follows a corner continues its line: both halves of the edge
 // between them are one line.
 void AddVertexArc(const TPoint2D& start, const TPoint2D& vertex, const TPoint2D& end, float cornerCosine,
-                  TQRSplineList& out) {
+                  float cornerReach, TQRSplineList& out) {
   const TPoint2D mid = Middle(start, end);
   // The shoulder (the arc's point at t = 1/2) lies at 1 / (1 + W) of the way
   // from the vertex to Mid; half a pixel in x or y puts it on the square.
@@ -32,7 +30,7 @@ void AddVertexArc(const TPoint2D& start, const TPoint2D& vertex, const TPoint2D&
   const TPoint2D in = VecSub(vertex, start), out2 = VecSub(end, vertex);
   const float lengths = std::sqrt(VecDot(in, in) * VecDot(out2, out2));
   const bool sharp = lengths > 0 && VecDot(in, out2) <= cornerCosine * lengths;
-  if (weight < kCornerWeight && !sharp) {
+  if (reach <= cornerReach && !sharp) {
     out.emplace_back(start, vertex, end, std::max(weight, kLeastWeight));
     return;
   }
@@ -61,7 +59,7 @@ TQRSplineList PolygonCurves(std::span<const TPoint2D> vertices, bool closed, con
     const TPoint2D& after = vertices[(i + 1) % n];
     const TPoint2D start = !closed && i == 1 ? before : Middle(before, vertices[i]);
     const TPoint2D end = !closed && i == n - 2 ? after : Middle(vertices[i], after);
-    AddVertexArc(start, vertices[i], end, cornerCosine, arcs);
+    AddVertexArc(start, vertices[i], end, cornerCosine, style.CornerReach, arcs);
   }
   // A loop that ends and starts with halves of one edge.
   if (closed && arcs.size() > 2 && arcs.back().IsLine && arcs.front().IsLine &&

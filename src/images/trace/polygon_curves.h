@@ -3,8 +3,9 @@
 // one arc from the middle of the edge before it to the middle of the edge
 // after it, with the vertex as control point and a weight that lays the
 // arc's shoulder on the edge of the vertex's half-pixel square. A vertex
-// whose arc would bend much harder than that square allows, or whose edges
-// meet at CornerAngle or less, becomes a sharp corner (two lines).
+// whose edges meet at CornerAngle or less, or whose arc ends meet midway
+// farther than CornerReach (in x or y) from it, becomes a sharp corner (two
+// lines).
 // Consecutive arcs are then merged where a longer conic stays within
 // Tolerance of them.
 //
@@ -19,6 +20,7 @@ namespace zn {
 
 struct TPolygonCurveStyle {
   float CornerAngle = 1.5707964f;  // radians
+  float CornerReach = 2.1f;        // pixels
   float Tolerance = 0.1f;          // pixels; 0 merges nothing
 };
 

@@ -216,7 +216,8 @@ void TTraceRun::GenerateCurves() {
   // threads: each takes the next boundary not yet taken, with one smoother
   // (and its working arrays) per job.
   std::atomic<int32_t> next{0};
-  const TPolygonCurveStyle outlineStyle{settings_.MaxCornerAngleDeg * float(M_PI) / 180, settings_.QSAccuracy};
+  const TPolygonCurveStyle outlineStyle{settings_.MaxCornerAngleDeg * float(M_PI) / 180, settings_.MaxCornerDev,
+                                        settings_.QSAccuracy};
   RunParallel(std::min<std::size_t>(ParallelThreadCount(), std::size_t(count)), [&](std::size_t) {
     TRealContourSmoother smoother = SmootherFor(settings_);
     for (int32_t i = next++; i < count; i = next++) {

@@ -34,7 +34,9 @@ class TznImageShape;
 
 struct TTraceSettings {
   // Advanced smoothing settings. Whole-pixel traces use only the corner
-  // angle and the accuracy (how far merged conics may stray, in pixels).
+  // angle, the corner deviation (how far a rounded corner would stray
+  // before it stays sharp, in pixels) and the accuracy (how far merged
+  // conics may stray, in pixels).
   float RawSmooth = 0;
   float SplineLevel = 3;
   float BezierLevel = 2;
