@@ -312,10 +312,11 @@ void TAppMan::PublishActions() {
 
 bool TAppMan::ExecuteData(const TData* data) {
   if (closed_ || !data) return false;
-  // The document editor's command properties (effects, warps, presets) go
-  // to it first: the edit window takes every other value as a page property,
-  // even one its page ignores, so they would never arrive.
-  if (docEditor_ && IsDocCommandProp(data->ID) && docEditor_->ExecuteData(*data)) return true;
+  // The document editor's command properties (effects, warps, presets, the
+  // clip-art library) go to it first: the edit window takes every other
+  // value as a page property, even one its page ignores, so they would never
+  // arrive.
+  if (docEditor_ && docEditor_->RunsCommandProp(data->ID) && docEditor_->ExecuteData(*data)) return true;
   if (state_->ExecuteAppData(*data)) return true;
   if (docEditor_ && docEditor_->ExecuteData(*data)) return true;
   return services_.Engines && services_.Engines->EngineHandleChange(*data);

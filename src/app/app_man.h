@@ -42,6 +42,10 @@ class IDocEditor : public virtual IInterface {
   virtual void PublishProps(TDataList& list) = 0;
   virtual void PublishActions(TDataList& list) = 0;
   virtual bool ExecuteData(const TData& data) = 0;
+  // True for a property the editor runs as a command (an effect, a warp, a
+  // preset, a library dialog): it must reach the editor before the shown
+  // window, which would take it as a page property.
+  virtual bool RunsCommandProp(int32_t id) const = 0;
   // A document window asks to close; true lets it close.
   virtual bool CloseEditWindow(int32_t windowID) = 0;
 };

@@ -37,16 +37,17 @@ class TFakeEngine : public TActionEngine {
   int Asked = 0;
 };
 
-// A document editor that takes the effect command property and records
-// every value it is offered.
+// A document editor that runs the effect and clip-art library command
+// properties and records every value it is offered.
 class TFakeDocEditor : public TRefObj, public IDocEditor {
  public:
   void PublishProps(TDataList&) override {}
   void PublishActions(TDataList&) override {}
   bool ExecuteData(const TData& data) override {
     Offered.push_back(data.ID);
-    return data.ID == 100134;
+    return RunsCommandProp(data.ID);
   }
+  bool RunsCommandProp(int32_t id) const override { return id == 100134 || id == 100131; }
   bool CloseEditWindow(int32_t) override { return true; }
   std::vector<int32_t> Offered;
 };
@@ -263,8 +264,9 @@ TEST_F(AppManTest, CommandPropertiesReachTheDocumentEditorPastTheShownWindow) {
   man->State().SetWindowFactory(&factory);
   OpenShownDocument();
   EXPECT_TRUE(man->ExecuteData(std::make_unique<TDataInt>(100134, 1).get()));
+  EXPECT_TRUE(man->ExecuteData(std::make_unique<TDataInt>(100131, 1).get()));
   EXPECT_TRUE(man->ExecuteData(std::make_unique<TDataInt>(131, kModeZoom).get()));
-  EXPECT_EQ(editor->Offered, std::vector<int32_t>{100134}) << "state values stay with the state";
+  EXPECT_EQ(editor->Offered, (std::vector<int32_t>{100134, 100131})) << "state values stay with the state";
 }
 
 TEST_F(AppManTest, DataGoesToTheStateThenTheEnginesAndNothingAfterShutDown) {

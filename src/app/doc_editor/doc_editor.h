@@ -120,6 +120,7 @@ class TDocEditor final : public TRefObj, public IDocEditor, public IPageScale {
   bool SetPropData(const TData& data);
   void SetPropList(const TDataList& list);
   static bool IsCommandProp(int32_t id) { return IsDocCommandProp(id); }
+  bool RunsCommandProp(int32_t id) const override { return IsDocCommandProp(id) || propCommands_.IsBound(id); }
   // Tells the property oracle that the published values are stale.
   void InvalidateProps() const;
 
