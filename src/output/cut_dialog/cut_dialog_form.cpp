@@ -434,6 +434,7 @@ void TCutDialogForm::BuildMenu() {
   Action(file, "Close", nullptr, [this] { reject(); });
 
   QMenu* edit = menuBar_->addMenu("Edit");
+  CommandAction(edit, "Rotate", TCutCommand::Rotate90, "R");
   CommandAction(edit, "Delete", TCutCommand::Delete, "Del");
   CommandAction(edit, "Delete Weed-Boxes", TCutCommand::DeleteWeedBoxes, "Ctrl+W");
   CommandAction(edit, "Duplicate", TCutCommand::Duplicate, "D");
@@ -457,6 +458,7 @@ void TCutDialogForm::BuildMenu() {
 
   QMenu* colors = menuBar_->addMenu("Colors");
   Action(colors, "Reset to Job", nullptr, [this] { model_->ResetToJob(); });
+  Action(colors, "Revert", nullptr, [this] { model_->RevertEdits(); });
   CommandAction(colors, "Delete Current Color", TCutCommand::DeleteColor);
   CommandAction(colors, "Merge Selected Colors", TCutCommand::MergeColors);
   CommandAction(colors, "Change Display Color", TCutCommand::ChangeDisplayColor);

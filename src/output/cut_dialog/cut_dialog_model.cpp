@@ -316,6 +316,11 @@ bool TCutDialogModel::Undo() {
   return viewer && viewer->Undo();
 }
 
+void TCutDialogModel::RevertEdits() {
+  while (Undo()) {
+  }
+}
+
 bool TCutDialogModel::Redo() {
   TCutGroupViewer* viewer = Viewer();
   return viewer && viewer->Redo();

@@ -137,6 +137,9 @@ class TCutDialogModel {
   void CancelChange();
   bool Undo();
   bool Redo();
+  // Undoes every edit the undo list still holds (the last three); they stay
+  // to be redone.
+  void RevertEdits();
 
   // ---- Selection (bit 0 of a curve's Tag2) ----
   static bool IsCurveSelected(const TGeoCurve* curve);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -97,6 +98,32 @@ TEST_F(CutDialogFormTest, CommandsAreEnabledOnlyWhenBound) {
   EXPECT_TRUE(nest->isEnabled());
   nest->trigger();
   EXPECT_EQ(runs, 1);
+}
+
+TEST_F(CutDialogFormTest, RotateAndRevertMenuEntriesAct) {
+  auto entry = [&](const char* caption) -> QAction* {
+    for (QAction* action : Form->findChildren<QAction*>())
+      if (action->text() == caption && !action->menu()) return action;
+    return nullptr;
+  };
+  QAction* rotate = entry("Rotate");
+  QAction* revert = entry("Revert");
+  ASSERT_NE(rotate, nullptr);
+  ASSERT_NE(revert, nullptr);
+  EXPECT_EQ(rotate->shortcut(), QKeySequence("R"));
+  int32_t turns = 0;
+  Form->Model().Commands.Bind(TCutCommand::Rotate90, [&] { ++turns; });
+  Form->UpdateControls();
+  rotate->trigger();
+  EXPECT_EQ(turns, 1);
+
+  TGeoCutGroup* group = Form->Model().CurrentGroup();
+  const int32_t copies = group->Copies;
+  Form->Model().BeginChange();
+  group->SetCopies(copies + 2);
+  Form->Model().EndChange(false);
+  revert->trigger();
+  EXPECT_EQ(Form->Model().CurrentGroup()->Copies, copies);
 }
 
 TEST_F(CutDialogFormTest, ViewDrawsColoursSelectionAndAllBlack) {

@@ -141,6 +141,19 @@ TEST_F(CutDialogTest, ResetToJobRebuildsWithoutEditsOrUndo) {
   EXPECT_TRUE(Selected().empty());
 }
 
+TEST_F(CutDialogTest, RevertUndoesTheEditsAndKeepsThemToRedo) {
+  Arrange();
+  const int32_t a = CurvesOf(0).front();
+  Model->SelectCurves(a, csSet, false);
+  const TRect2D before = Curve(a).GetBounds();
+  Model->TransformSelection({7, 0, 1, 0, 0, 1});
+  Model->TransformSelection({0, 5, 1, 0, 0, 1});
+  Model->RevertEdits();
+  EXPECT_TRUE(SameRect(Curve(a).GetBounds(), before, 1e-3f));
+  EXPECT_FALSE(Enabled(*Model, kCutPropUndo));
+  EXPECT_TRUE(Enabled(*Model, kCutPropRedo));
+}
+
 TEST_F(CutDialogTest, UnknownIdsAnswerNothingAndImpossibleSizesAreNotTaken) {
   EXPECT_EQ(Model->GetData(987654), nullptr);
   EXPECT_FALSE(Model->SetData(TDataInt(987654, 1)));
