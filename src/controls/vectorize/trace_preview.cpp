@@ -193,6 +193,7 @@ void TTracePreview::paintEvent(QPaintEvent*) {
   p.fillRect(r.translated(3, 3), QColor(160, 160, 160));
   switch (content_) {
     case TPreviewContent::Picture: p.drawImage(r, ImageOf(session_.Bitmap())); break;
+    case TPreviewContent::DimmedPicture: p.drawImage(r, DimmedImage(session_.Bitmap())); break;
     case TPreviewContent::Classes: PaintClasses(p, r); break;
     case TPreviewContent::Curves: PaintCurves(p, r); break;
   }

@@ -18,7 +18,8 @@ namespace zn {
 class TVectorizeSession;
 struct TTraceResult;
 
-enum class TPreviewContent { Picture, Classes, Curves };
+// DimmedPicture: the picture as the wireframe looks show it under curves.
+enum class TPreviewContent { Picture, DimmedPicture, Classes, Curves };
 enum class TCurvesLook { Solid = 0, Wire = 1, Both = 2 };
 
 // A picture pixel as the dimmed picture under wireframe curves shows it.
@@ -31,6 +32,7 @@ class TTracePreview final : public QWidget {
   void SetContent(TPreviewContent content);
   TPreviewContent Content() const { return content_; }
   void SetLook(TCurvesLook look);
+  TCurvesLook Look() const { return look_; }
   // Not owned; null shows no curves.
   void SetResult(const TTraceResult* result);
   // Zoom 0 fits the picture into the view (less 40 pixels), centred.

@@ -45,6 +45,11 @@ namespace zn {
 
 namespace {
 
+// Tools that change the classification under the pointer.
+bool IsPixelTool(TTraceTool tool) {
+  return tool != TTraceTool::Pan && tool != TTraceTool::Pick && tool != TTraceTool::ZoomTo;
+}
+
 // A change starts the next trace after this pause, so a slider being
 // dragged or a number being typed does not start a run per step.
 constexpr int kRestartDelayMs = 300;
@@ -501,7 +506,11 @@ void TVectorizeForm::RefreshControls() {
   trace_->setDefault(!HasCurrentResult());
   const bool curves = result_ && result_->Run && result_->SettingsRevision == session_->SettingsRevision();
   classesView_->SetResult(curves ? result_.get() : nullptr);
-  classesView_->SetContent(curves ? TPreviewContent::Curves : TPreviewContent::Classes);
+  // Alone in a wireframe look, the view keeps the dimmed picture until the
+  // curves are traced again.
+  const bool dimmed = !split_ && classesView_->Look() != TCurvesLook::Solid && !IsPixelTool(tool_);
+  classesView_->SetContent(curves ? TPreviewContent::Curves
+                                  : dimmed ? TPreviewContent::DimmedPicture : TPreviewContent::Classes);
   progress_->setVisible(job_ != nullptr);
   UpdateControls();
   pictureView_->update();
@@ -688,8 +697,7 @@ void TVectorizeForm::SetTool(TTraceTool tool) {
   tool_ = tool;
   UpdateControls();
   // Pixel tools work on the classification, so it is what the view shows.
-  const bool pixelTool = tool != TTraceTool::Pan && tool != TTraceTool::Pick && tool != TTraceTool::ZoomTo;
-  if (pixelTool) classesView_->SetContent(TPreviewContent::Classes);
+  if (IsPixelTool(tool)) classesView_->SetContent(TPreviewContent::Classes);
 }
 
 void TVectorizeForm::ToolAt(int32_t x, int32_t y, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
@@ -816,6 +824,7 @@ void TVectorizeForm::SetSplit(bool split) {
   // Alone, the one view shows the classification (or the curves).
   pictureView_->setVisible(split);
   ZoomAll();
+  RefreshControls();
 }
 
 void TVectorizeForm::ResetAll() {

@@ -210,5 +210,27 @@ TEST_F(VectorizeForm, WireframeOverThePictureDimsItAndOutlinesInTheTraceColours)
   EXPECT_EQ(shot.pixel(int(centre.X), int(centre.Y)), DimmedTracePixel(0xFFFF0000u)) << "the red square dimmed";
 }
 
+TEST_F(VectorizeForm, AloneInWireframeTheViewKeepsTheDimmedPictureUntilTracedAgain) {
+  form.resize(900, 600);
+  form.show();
+  form.TraceNow();
+  form.WaitForTrace();
+  TTracePreview* view = form.ClassesView();
+  view->SetLook(TCurvesLook::Wire);
+  form.SetSplit(false);
+  form.Session().SetDetail(0.25f);
+  form.SessionChanged();
+  ASSERT_FALSE(form.HasCurrentResult());
+  EXPECT_EQ(view->Content(), TPreviewContent::DimmedPicture);
+  const TPoint2D centre = view->Mapping().ImageToScreen(16, 16);
+  EXPECT_EQ(view->grab().toImage().pixel(int(centre.X), int(centre.Y)), DimmedTracePixel(0xFFFF0000u));
+  // Beside the picture the view shows the classification.
+  form.SetSplit(true);
+  EXPECT_EQ(view->Content(), TPreviewContent::Classes);
+  view->SetLook(TCurvesLook::Solid);
+  form.SetSplit(false);
+  EXPECT_EQ(view->Content(), TPreviewContent::Classes);
+}
+
 }  // namespace
 }  // namespace zn::test
