@@ -81,6 +81,23 @@ TEST_F(AutoTool, ExecuteSubmitsTheBoundCommand) {
   EXPECT_EQ(submitter->Submitted.size(), 1u);
 }
 
+TEST_F(AutoTool, ASwitchClickedTwiceBeforeItsStateIsReadBackSendsBothValues) {
+  for (const TAutoActionType kind : {aaToggle, aaToggleNot}) {
+    submitter->Submitted.clear();
+    TAutoToolBinding binding;
+    binding.PropertyID = 300;
+    binding.ActionKind = kind;
+    auto tool = MakeRef<TGenericAutoTool>(TToolInit{6, 0, 0, 0, 0, 0, ""}, binding);
+    tool->Execute();
+    tool->Execute();
+    ASSERT_EQ(submitter->Submitted.size(), 2u);
+    bool first = false, second = false;
+    ASSERT_TRUE(submitter->Submitted[0]->GetPayload()->GetBool(first));
+    ASSERT_TRUE(submitter->Submitted[1]->GetPayload()->GetBool(second));
+    EXPECT_NE(first, second) << int(kind);
+  }
+}
+
 TEST_F(AutoTool, UseMakesItTheSlotsCurrentTool) {
   TCallLog log;
   auto tool = MakeRef<TGenericAutoTool>(TToolInit{6, 0, 0, 0, 0, 0, ""}, TAutoToolBinding{});

@@ -34,6 +34,9 @@ void TGenericAutoTool::Execute() {
   const auto cmd = MakeRef<TUserCmd>(Binding.OwnerID, MakePayload(), ToolID, 0, 0, Binding.Value, Binding.CmdType,
                                      kCmdAllStages, kAutoToolCmdID);
   SubmitLiveCmd(cmd.get());
+  // A switch counts as switched at once: a second click before the states
+  // are read back (a double click) switches back instead of repeating.
+  if (Binding.ActionKind == aaToggle || Binding.ActionKind == aaToggleNot) State ^= kToolChecked;
 }
 
 void TGenericAutoTool::NotifyUsed() {
