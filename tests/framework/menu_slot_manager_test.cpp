@@ -160,6 +160,14 @@ TEST_F(MenuSlotTest, TheMenuBarStaysFrozenWhileItsOwnEntriesChange) {
   EXPECT_TRUE(menu->IsFrozen());
   menu->EndUpdate();
   EXPECT_TRUE(bar.updatesEnabled());
+
+  // Forced updates: the bar shows a new top-level entry at once.
+  menu->ForceUpdate = true;
+  menu->BeginUpdate();
+  Add(3, kMainMenuToolID, 2);
+  EXPECT_FALSE(menu->IsFrozen());
+  EXPECT_TRUE(bar.updatesEnabled());
+  menu->EndUpdate();
 }
 
 TEST_F(MenuSlotTest, FirstEndUpdateRebuildsEvenWhenEmpty) {

@@ -127,7 +127,7 @@ void TMenuSlotManager::ToolStateChanged(ITool* tool, TToolState, TToolState) {
 }
 
 void TMenuSlotManager::FreezeMenuBar() {
-  if (frozen_ || !rootItem_) return;
+  if (frozen_ || !rootItem_ || ForceUpdate) return;
   frozen_ = true;
   rootItem_->setUpdatesEnabled(false);
 }

@@ -62,6 +62,9 @@ class TMenuSlotManager final : public TInterfacedObj, public ISlotManager, publi
 
   // Borrowed, may be null: silent.
   IGuiSoundPlayer* Sounds = nullptr;
+  // The menu bar shows every change at once, never frozen in a bracket (a
+  // developer switch).
+  bool ForceUpdate = false;
   const TLookupInterfaceList<ITool>& Tools() const { return tools_; }
   bool IsModified() const { return modified_; }
   // The menu bar shows its state from before the open bracket.
