@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 
 #include "drawing/background_painter.h"
 #include "foundation/undo/debug_log.h"
@@ -182,6 +183,9 @@ int RunProgram(int argc, char** argv, const TProgramWindows& windows) {
   Call(windows.FreeSplash, context);
   QWidget& mainWindow = *context.MainForm;
   mainWindow.setWindowTitle(QString::fromStdString(context.Paths.Product.ProductName));
+  // Without a window manager maximising does nothing: the window covers the
+  // screen's free area itself.
+  if (const QScreen* screen = mainWindow.screen()) mainWindow.setGeometry(screen->availableGeometry());
   mainWindow.showMaximized();
   ReportStartupFailures(failures, mainWindow);
   receiver.Ready(mainWindow);

@@ -6,6 +6,11 @@
 #include "app/doc_window/doc_window.h"
 
 namespace zn {
+namespace {
+
+constexpr double kNormalWindowShare = 0.75;
+
+}  // namespace
 
 TZnDocWindowFactory::TZnDocWindowFactory(QMdiArea* area, TDocWindowServices services)
     : area_(area), services_(std::move(services)) {
@@ -28,6 +33,9 @@ TRef<IEditWindow> TZnDocWindowFactory::CreateDocWindow(const TDocWindowRequest& 
   window->RebindControls();
   area_->addSubWindow(window);
   window->hide();
+  // The area places a normal window at its size hint, a strip of a few
+  // rulers; it opens at three quarters of the area instead.
+  if (!maximised) window->resize(area_->viewport()->size() * kNormalWindowShare);
   window->setWindowState(maximised ? Qt::WindowMaximized : Qt::WindowNoState);
   return TRef<IEditWindow>(window);
 }

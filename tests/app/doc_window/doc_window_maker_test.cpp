@@ -83,6 +83,11 @@ TEST_F(DocWindowMakerTest, NewWindowTakesTheStateOfTheActiveChild) {
     area.setActiveSubWindow(FormOf(first));
     const int32_t second = state->CreateDocWindow(doc->GetID(), 0);
     EXPECT_EQ(FormOf(second)->isMaximized(), c.maximised) << c.active;
+    // A window in the normal state opens at a working size, not its hint.
+    if (!c.maximised) {
+      EXPECT_GE(FormOf(second)->height(), area.viewport()->height() / 2) << c.active;
+      EXPECT_GE(FormOf(second)->width(), area.viewport()->width() / 2) << c.active;
+    }
   }
 }
 
