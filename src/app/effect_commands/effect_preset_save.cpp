@@ -35,7 +35,7 @@ TRect2D PresetPreviewArea(TznEffectGroup& group) {
   return {cx - width / 2, cy - height / 2, cx + width / 2, cy + height / 2};
 }
 
-bool SaveUserEffectPreset(TAppState& state) {
+bool SaveUserEffectPreset(TAppState& state, QColor background) {
   TZnDocument* doc = state.GetActiveDocument();
   if (!doc || !doc->Selection || doc->Selection->GetList().empty()) return false;
   TznEffectGroup* group = EffectGroupOf(dynamic_cast<TZnLink*>(doc->Selection->GetList().front().get()));
@@ -45,7 +45,7 @@ bool SaveUserEffectPreset(TAppState& state) {
   CloseFlyouts();
   const std::optional<std::string> name = dialogs->InputBox(kSaveEffectPresetCaption, "Preset name:", "");
   if (!name || name->empty()) return false;
-  const std::string file = SaveEffectPreset(*group, PresetPreviewArea(*group));
+  const std::string file = SaveEffectPreset(*group, PresetPreviewArea(*group), background);
   if (file.empty() || !server->AddUserPreset(*name, file)) {
     ShowMessage("The preset \"" + *name + "\" could not be saved in " + server->GetUserFolder() + ".",
                 TMsgKind::Error);

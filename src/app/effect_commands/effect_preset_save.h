@@ -1,6 +1,8 @@
 #pragma once
 // "Save FX Preset": the effects of the selected effect group saved as one of
 // the user's own presets, which the effects library then lists and applies.
+#include <QColor>
+
 #include <cstdint>
 #include <string>
 
@@ -20,7 +22,7 @@ TRect2D PresetPreviewArea(TznEffectGroup& group);
 // Asks for the preset's name and saves the effects of the selection's
 // effect group under it into the user's preset folder; false when there is
 // no such group, the user cancels or the preset cannot be written (then
-// the reason is shown).
-bool SaveUserEffectPreset(TAppState& state);
+// the reason is shown). The preview shows the effects on Background.
+bool SaveUserEffectPreset(TAppState& state, QColor background = Qt::white);
 
 }  // namespace zn

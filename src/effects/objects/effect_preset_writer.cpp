@@ -25,9 +25,9 @@ bool Encode(const QImage& image, int32_t quality, std::string& out) {
 
 }  // namespace
 
-QImage RenderPreview(TZnLink& link, const TRect2D& area, int32_t width, int32_t height) {
+QImage RenderPreview(TZnLink& link, const TRect2D& area, int32_t width, int32_t height, QColor background) {
   QImage image(width, height, QImage::Format_ARGB32);
-  image.fill(Qt::white);
+  image.fill(background);
   TAffineMatrix toPixels;
   AffineRectToRect(area, {0, 0, static_cast<float>(width), static_cast<float>(height)}, toPixels);
   const TRef<IMatrix> view = AffineToIMatrix(toPixels);
@@ -39,8 +39,8 @@ QImage RenderPreview(TZnLink& link, const TRect2D& area, int32_t width, int32_t 
   return image;
 }
 
-std::string SaveEffectPreset(TznEffectGroup& group, const TRect2D& area) {
-  const QImage preview = RenderPreview(group, area, kPresetPreviewWidth, kPresetPreviewHeight);
+std::string SaveEffectPreset(TznEffectGroup& group, const TRect2D& area, QColor background) {
+  const QImage preview = RenderPreview(group, area, kPresetPreviewWidth, kPresetPreviewHeight, background);
   const QImage thumb =
       preview.scaled(kPresetThumbWidth, kPresetThumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   std::string previewJpeg, thumbJpeg;

@@ -3,6 +3,7 @@
 // preview (which any JPEG reader shows, the file beginning with it), a
 // 150 x 100 thumbnail for the preset lists and the group's text form,
 // located by the 32-byte trailer the preset reader expects.
+#include <QColor>
 #include <QImage>
 
 #include <string>
@@ -16,10 +17,11 @@ inline constexpr int32_t kPresetPreviewHeight = 300;
 inline constexpr int32_t kPresetThumbWidth = 150;
 inline constexpr int32_t kPresetThumbHeight = 100;
 
-// Link drawn on white so that Area fills a Width x Height picture.
-QImage RenderPreview(TZnLink& link, const TRect2D& area, int32_t width, int32_t height);
-// The whole preset file of Group showing Area; empty when a picture
-// cannot be encoded.
-std::string SaveEffectPreset(TznEffectGroup& group, const TRect2D& area);
+// Link drawn on Background so that Area fills a Width x Height picture.
+QImage RenderPreview(TZnLink& link, const TRect2D& area, int32_t width, int32_t height,
+                     QColor background = Qt::white);
+// The whole preset file of Group showing Area on Background; empty when a
+// picture cannot be encoded.
+std::string SaveEffectPreset(TznEffectGroup& group, const TRect2D& area, QColor background = Qt::white);
 
 }  // namespace zn

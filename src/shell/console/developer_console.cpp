@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QColorDialog>
 #include <QLabel>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -18,6 +21,9 @@
 #include <numbers>
 
 #include "app/app_state.h"
+#include "app/output_commands/app_output_copies.h"
+#include "drawing/qt_bridge.h"
+#include "output/render/cmf_render.h"
 #include "app/effect_commands/effect_preset_save.h"
 #include "app/image_commands/trace_image_command.h"
 #include "document/pages/page_obj.h"
@@ -34,10 +40,16 @@
 #include "foundation/resources/global_server_registry.h"
 #include "foundation/undo/debug_log.h"
 #include "framework/contexts/context_engine.h"
+#include "framework/builder/tool_ids.h"
+#include "framework/slots/menu_slot_manager.h"
 #include "framework/tools/tool_man.h"
 #include "resources/texture/texture_local_server.h"
 #include "resources/texture/texture_server.h"
 #include "shell/console/developer_dumps.h"
+#include "shell/console/developer_object_dumps.h"
+#include "effects/warp/warp_group.h"
+#include "geometry/fill/fill_data_ids.h"
+#include "foundation/resources/resource_map.h"
 #include "shell/debug_log/debug_form.h"
 #include "shell/gui_view/status_tick.h"
 #include "shell/shell_context.h"
@@ -47,7 +59,6 @@
 namespace zn {
 namespace {
 
-constexpr int kButtonColumns = 3;
 // Test files of traced curves are small; anything larger is no such file.
 constexpr qint64 kMaxCurveFileBytes = 16 * 1024 * 1024;
 constexpr QSize kPaintBoxSize(240, 180);
@@ -67,7 +78,8 @@ TDeveloperConsole::TDeveloperConsole(TShellContext* context, std::string debugSt
       context_(context),
       debugStateFile_(std::move(debugStateFile)),
       pages_(new QTabWidget),
-      memo_(new QPlainTextEdit) {
+      memo_(new QPlainTextEdit),
+      scratchFolder_(QDir::tempPath()) {
   setObjectName("GuiViewFrm");
   setWindowTitle(kDeveloperConsoleCaption);
   memo_->setObjectName("Memo1");
@@ -97,13 +109,53 @@ QWidget* TDeveloperConsole::AddPage(const char* caption) {
   return page;
 }
 
-void TDeveloperConsole::AddButton(QWidget* page, const char* caption, std::function<void()> run) {
+QPushButton* TDeveloperConsole::AddButton(QWidget* page, const char* caption, std::function<void()> run) {
   auto* grid = static_cast<QGridLayout*>(page->layout());
   const int index = grid->count();
   auto* button = new QPushButton(caption, page);
-  connect(button, &QPushButton::clicked, this, std::move(run));
-  grid->addWidget(button, index / kButtonColumns, index % kButtonColumns);
+  if (run) connect(button, &QPushButton::clicked, this, std::move(run));
+  grid->addWidget(button, index / kConsoleColumns, index % kConsoleColumns);
+  return button;
 }
+
+TZnDocument* TDeveloperConsole::ActiveDocument() const {
+  TAppState* state = RunningState(context_);
+  return state ? state->GetActiveDocument() : nullptr;
+}
+
+TRef<IznLinkObj> TDeveloperConsole::SelectedObject() const {
+  TZnDocument* doc = ActiveDocument();
+  return doc && doc->Selection ? doc->Selection->GetSingle() : nullptr;
+}
+
+TResourceMap* TDeveloperConsole::TextureCatalogue() const {
+  if (!context_) return nullptr;
+  const TRef<IGlobalServer> found = context_->Servers.FindServer(kTextureServerID);
+  auto* server = dynamic_cast<TGlobalTexture32Server*>(found.get());
+  return server ? server->GetResourceMap() : nullptr;
+}
+
+void TDeveloperConsole::WriteTextureCatalogue() {
+  const TResourceMap* catalogue = TextureCatalogue();
+  if (!catalogue) return;
+  const std::string names = DumpTextureCatalogue(*catalogue);
+  const std::vector<uint8_t> bytes = TextureCatalogueBytes(*catalogue);
+  QFile binary(ScratchFile("t32FR.bin"));
+  QFile text(ScratchFile("t32fn.txt"));
+  if (binary.open(QIODevice::WriteOnly)) binary.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+  if (text.open(QIODevice::WriteOnly)) text.write(names.data(), qint64(names.size()));
+  DebugLog("usr", "TextureResDump", names);
+}
+
+void TDeveloperConsole::LogFillValue() {
+  if (!context_) return;
+  const std::unique_ptr<TData> value = context_->Oracle.GetPropValue(0, kFillRefDataID);
+  int32_t fill = 0;
+  if (!value || !value->GetInt(fill)) return;
+  DebugLog("usr", "Grad: " + std::to_string(fill) + "  " + Hex8(fill));
+}
+
+QString TDeveloperConsole::ScratchFile(const char* name) const { return QDir(scratchFolder_).filePath(name); }
 
 bool TDeveloperConsole::Press(const QString& caption) {
   for (QPushButton* button : findChildren<QPushButton*>())
@@ -153,6 +205,36 @@ void TDeveloperConsole::BuildDebugPage() {
     if (TAppState* state = RunningState(context_); state && state->GetActiveDocument())
       LogDump("Gradient Dump", DumpDocumentGradients(*state->GetActiveDocument()));
   });
+  AddButton(page, "dump tool links", [this] {
+    if (context_ && context_->ToolMan) LogDump("Tools", DumpToolLinks(*context_->ToolMan));
+  });
+  AddButton(page, "text res dump", [this] {
+    if (const TResourceMap* catalogue = TextureCatalogue())
+      LogDump("Texture FileReslist", DumpTextureCatalogue(*catalogue));
+  });
+  AddButton(page, "tx32 paths", [this] { WriteTextureCatalogue(); });
+  AddButton(page, "dump curr fx", [this] {
+    if (TRef<IznLinkObj> single = SelectedObject()) DebugLog("Dump", "EffectData", DumpEffectState(*single));
+  });
+  AddButton(page, "curve", [this] {
+    if (TRef<IznLinkObj> single = SelectedObject()) DebugLog("usr", "CurveData", DumpCurvePoints(*single));
+  });
+  AddButton(page, "font cache", [this] {
+    if (context_ && context_->Fonts) DebugLog("usr", "Fontstate", DumpFontCache(*context_->Fonts));
+  });
+  AddButton(page, "Recalc A", [this] {
+    if (TZnDocument* doc = ActiveDocument()) DebugLog("usr", "FontUsage", DumpFontUsage(*doc));
+  });
+  AddButton(page, "Sel DocRes", [this] {
+    if (TZnDocument* doc = ActiveDocument()) LogDump("DocRes", DumpSelectionResources(*doc));
+  });
+  AddButton(page, "obj table", [this] {
+    if (TZnDocument* doc = ActiveDocument()) DebugLog("usr", "ObjTable Dump", DumpObjectTable(*doc));
+  });
+  AddButton(page, "warp dump", [this] {
+    if (auto* warp = dynamic_cast<TznWarpGroup*>(SelectedObject().get()))
+      DebugLog("usr", "warp dump", DumpWarpGroup(*warp));
+  });
   AddButton(page, "Tool Shortcuts", [this] {
     if (context_ && context_->ShortCuts && context_->ToolMan)
       LogDump("Text Shortcuts", DumpToolShortCuts(*context_->ShortCuts, *context_->ToolMan));
@@ -173,6 +255,11 @@ void TDeveloperConsole::BuildDebugPage() {
       context_->MainForm->showNormal();
       context_->MainForm->setGeometry(QRect(QPoint(0, 0), size));
     });
+  AddButton(page, "", [this] {
+    if (context_ && context_->MainForm)
+      findChild<QPushButton*>("SpeedButton81")->setText(QString::number(context_->MainForm->height()));
+  })->setObjectName("SpeedButton81");
+  AddButton(page, "", [this] { LogFillValue(); })->setObjectName("SpeedButton13");
 }
 
 void TDeveloperConsole::BuildStartUpPage() {
@@ -189,28 +276,13 @@ void TDeveloperConsole::BuildStartUpPage() {
       {"r pgsz", TStartupStep::ssPageSizes},        {"Reg vecpal", TStartupStep::ssVectorClipart},
       {"rShapeArt", TStartupStep::ssShapeArt},      {"r EndCap", TStartupStep::ssCaps},
       {"rEffects", TStartupStep::ssEffects}};
-  for (const auto& [caption, step] : steps)
-    AddButton(page, caption, [this, step = step] {
-      if (auto* button = qobject_cast<QPushButton*>(sender())) button->setEnabled(false);
+  for (const auto& [caption, step] : steps) {
+    QPushButton* button = AddButton(page, caption, {});
+    connect(button, &QPushButton::clicked, this, [this, button, step = step] {
+      button->setEnabled(false);
       if (context_) StandardStartupSequence().RunStep(step, *context_);
     });
-}
-
-void TDeveloperConsole::BuildAdvancedPage() {
-  QWidget* page = AddPage("Advanced");
-  curveFile_ = new QLineEdit(page);
-  curveFile_->setObjectName("Edit5");
-  curveFile_->setPlaceholderText("Curve test file");
-  AddButton(page, "imp crvs", [this] { ImportCurves(); });
-  AddButton(page, "get PropReg", [this] {
-    if (context_) memo_->setPlainText(QString::fromStdString(DumpRegisteredProps(context_->GlobalProps())));
-  });
-  AddButton(page, "ref fnts", [this] {
-    if (context_ && context_->Fonts) context_->Fonts->UpdateFontList();
-  });
-  AddButton(page, "Save Usr T32", [this] { StoreFillTexture(true); });
-  AddButton(page, "Save Extr T32", [this] { StoreFillTexture(false); });
-  static_cast<QGridLayout*>(page->layout())->addWidget(curveFile_, 3, 0, 1, kButtonColumns);
+  }
 }
 
 void TDeveloperConsole::BuildRegStatePage() {
@@ -223,22 +295,53 @@ void TDeveloperConsole::BuildRegStatePage() {
     if (context_) context_->DrawDebug = on;
   });
   static_cast<QGridLayout*>(page->layout())->addWidget(drawDebug, 0, 0);
+  // The menu bar draws nothing new while locked.
+  auto* lockMenu = new QCheckBox("Lock menu", page);
+  lockMenu->setObjectName("LockMenu");
+  connect(lockMenu, &QCheckBox::toggled, this, [this](bool on) {
+    if (auto* bar = context_ && context_->MainForm ? context_->MainForm->findChild<QMenuBar*>() : nullptr)
+      bar->setUpdatesEnabled(!on);
+  });
+  static_cast<QGridLayout*>(page->layout())->addWidget(lockMenu, 0, 1);
+  auto* forceUpdate = new QCheckBox("forceUpdateMenu", page);
+  forceUpdate->setObjectName("forceUpdateMenu");
+  connect(forceUpdate, &QCheckBox::toggled, this, [this](bool on) {
+    const TRef<ISlotManager> slots = context_ && context_->ToolMan ? context_->ToolMan->GetSlotManager(kMainMenuSlot)
+                                                                   : nullptr;
+    if (auto* menu = dynamic_cast<TMenuSlotManager*>(slots.get())) menu->ForceUpdate = on;
+  });
+  static_cast<QGridLayout*>(page->layout())->addWidget(forceUpdate, 0, 2);
 }
 
 void TDeveloperConsole::BuildUnimplementedPage() {
   QWidget* page = AddPage("Unimplemented");
   AddButton(page, "end cap", [this] { DrawFirstEndCap(); });
+  AddButton(page, "cmf", [this] { RenderActivePage(); });
   paintBox_ = new QLabel(page);
   paintBox_->setObjectName("pb");
   paintBox_->setFixedSize(kPaintBoxSize);
-  static_cast<QGridLayout*>(page->layout())->addWidget(paintBox_, 1, 0, 1, kButtonColumns);
+  static_cast<QGridLayout*>(page->layout())->addWidget(paintBox_, 1, 0, 1, kConsoleColumns);
 }
 
 void TDeveloperConsole::BuildTabSheet1() {
   QWidget* page = AddPage("TabSheet1");
   AddButton(page, kSaveEffectPresetCaption, [this] {
-    if (TAppState* state = RunningState(context_)) SaveUserEffectPreset(*state);
+    if (TAppState* state = RunningState(context_)) SaveUserEffectPreset(*state, presetBackground_);
   });
+  AddButton(page, "Save Extr T32", [this] { StoreFillTexture(false); });
+  // The colour square: the background of effect preset previews.
+  AddButton(page, "", [this] {
+    const QColor chosen = QColorDialog::getColor(presetBackground_, this);
+    if (!chosen.isValid()) return;
+    presetBackground_ = chosen;
+    ShowPresetBackground();
+  })->setObjectName("Shape1");
+  ShowPresetBackground();
+}
+
+void TDeveloperConsole::ShowPresetBackground() {
+  if (auto* square = findChild<QPushButton*>("Shape1"))
+    square->setStyleSheet(QString("background-color: %1").arg(presetBackground_.name()));
 }
 
 void TDeveloperConsole::DrawFirstEndCap() {
@@ -266,6 +369,24 @@ void TDeveloperConsole::DrawFirstEndCap() {
   }
   painter.end();
   paintBox_->setPixmap(picture);
+}
+
+void TDeveloperConsole::RenderActivePage() {
+  TAppState* state = RunningState(context_);
+  TznPageObj* page = state ? state->GetActivePage() : nullptr;
+  if (!page) return;
+  TAppOutputCopies copies(state->GetActiveDocument());
+  if (const TRef<TcmfFile> tree = PageToCmf(false, page, &copies)) ShowOutputTree(*tree);
+}
+
+void TDeveloperConsole::ShowOutputTree(const TcmfFile& tree) {
+  if (!RectIsValid(tree.Bounds)) return;
+  TBitmap32 picture(kPaintBoxSize.width(), kPaintBoxSize.height());
+  picture.Clear(0xFFFFFFFF);
+  TAffineMatrix fit;
+  AffineRectToRect(tree.Bounds, {0, 0, float(kPaintBoxSize.width()), float(kPaintBoxSize.height())}, fit);
+  MakeRef<TcmfRender>()->RenderInto(&tree, &picture, AffineToIMatrix(fit));
+  paintBox_->setPixmap(QPixmap::fromImage(WrapBitmap(picture).copy()));
 }
 
 void TDeveloperConsole::ShowDebugForm() {

@@ -6,19 +6,28 @@
 // start-up steps again, import test files, store the current fill's texture
 // in the user's or the extra texture folder and switch debugging flags. An
 // installed program shows only the "Debug" page.
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
 
+#include "foundation/release_obj.h"
+
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace zn {
 
+class IznLinkObj;
 class TDebugForm;
+class TResourceMap;
+class TcmfFile;
+class TZnDocument;
 struct TShellContext;
 
 inline constexpr char kDeveloperConsoleCaption[] = "GuiViewFrm";
@@ -37,14 +46,50 @@ class TDeveloperConsole final : public QWidget {
   TDebugForm* DebugForm() const { return debugForm_; }
   QTabWidget* Pages() const { return pages_; }
   QPlainTextEdit* Memo() const { return memo_; }
+  // Columns of the pages' button grids.
+  static constexpr int kConsoleColumns = 3;
   // The file the "imp crvs" button reads.
   QLineEdit* CurveFileEdit() const { return curveFile_; }
   // Runs the button captioned Caption (tests; false when there is none).
   bool Press(const QString& caption);
+  // Where the dumps that are files go; the system's temporary folder unless
+  // set.
+  void SetScratchFolder(const QString& folder) { scratchFolder_ = folder; }
 
  private:
   QWidget* AddPage(const char* caption);
-  void AddButton(QWidget* page, const char* caption, std::function<void()> run);
+  // A button in the page's next grid cell running Run (none: the caller
+  // connects it).
+  QPushButton* AddButton(QWidget* page, const char* caption, std::function<void()> run);
+  TZnDocument* ActiveDocument() const;
+  // The single selected object of the active document, or null.
+  TRef<IznLinkObj> SelectedObject() const;
+  // The texture server's catalogue; null before the textures are registered.
+  TResourceMap* TextureCatalogue() const;
+  // The catalogue's headers and names as files of the scratch folder.
+  void WriteTextureCatalogue();
+  // The current fill reference in decimal and hex as a log entry.
+  void LogFillValue();
+  QString ScratchFile(const char* name) const;
+  // A named edit in the page's next grid cell.
+  QLineEdit* AddEdit(QWidget* page, const char* name, const char* text);
+  // The current fill reference; -1 without one.
+  int32_t CurrentFill() const;
+  // The current fill's reference, kind, index and data in the memo.
+  void DescribeCurrentFill();
+  // The "~ExFillData=" line of the memo becomes the current fill.
+  void SubmitFillFromMemo();
+  // The selection's curves as stored curve headers and points, into the
+  // file Edit3 names.
+  void SaveSelectedGeometry();
+  // The selection drawn at one pixel a unit, as "test.png" of the scratch
+  // folder.
+  void SaveSelectionPicture();
+  // Opens the document ComboBox7 names (PDF files excepted) and shows the
+  // outcome in the caption.
+  void LoadOlderDocument();
+  // The colour square shows the preset background.
+  void ShowPresetBackground();
   void BuildDebugPage();
   void BuildStartUpPage();
   void BuildAdvancedPage();
@@ -61,6 +106,10 @@ class TDeveloperConsole final : public QWidget {
   // The first end cap of the catalogue, 25 times its size and turned by 30
   // degrees, in the paint box; its width as the console's caption.
   void DrawFirstEndCap();
+  // The active page's output tree, fitted into the paint box.
+  void RenderActivePage();
+  // Tree rendered on white, fitted into the paint box.
+  void ShowOutputTree(const TcmfFile& tree);
 
   TShellContext* context_;
   std::string debugStateFile_;
@@ -68,7 +117,13 @@ class TDeveloperConsole final : public QWidget {
   QTabWidget* pages_;
   QPlainTextEdit* memo_;
   QLineEdit* curveFile_ = nullptr;
+  QLineEdit* toolIdEdit_ = nullptr;
+  QLineEdit* geometryFile_ = nullptr;
+  QLineEdit* objectFile_ = nullptr;
+  QComboBox* importFile_ = nullptr;
   QLabel* paintBox_ = nullptr;
+  QString scratchFolder_;
+  QColor presetBackground_ = Qt::white;
 };
 
 }  // namespace zn

@@ -29,12 +29,6 @@ namespace {
 
 constexpr double kSecondsPerDay = 24.0 * 60 * 60;
 
-std::string Hex8(int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "$%08X", static_cast<uint32_t>(value));
-  return text;
-}
-
 void DumpToolLink(const TToolLink& link, int depth, std::vector<std::string>& lines) {
   if (ITool* tool = link.Tool.get()) {
     const char* kind = dynamic_cast<IAutoTool*>(tool) ? "ttAuto" : link.Children.empty() ? "ttNone" : "ttComp";
@@ -48,6 +42,12 @@ void DumpToolLink(const TToolLink& link, int depth, std::vector<std::string>& li
 bool IsFolderPath(const std::string& path) { return !path.empty() && path.back() == '/'; }
 
 }  // namespace
+
+std::string Hex8(int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "$%08X", static_cast<uint32_t>(value));
+  return text;
+}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
