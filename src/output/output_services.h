@@ -6,6 +6,7 @@
 // The program builds one from its path table and user settings each time a
 // command runs, so a setting changed meanwhile counts; tests build one on
 // temporary folders with recording functions.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 
 #include "output/cutting/cut_messages.h"
 #include "output/printing/preview_dimension.h"
+
+class QWidget;
 
 namespace zn {
 
@@ -46,6 +49,9 @@ struct TOutputServices {
       StartProgram;
   // Shows Text in a message box. Empty: the text is dropped.
   std::function<void(const std::string& text, TOutputMessageKind kind)> ShowMessage;
+  // The program's cursor CursorID (101 .. 322) on Widget. Empty: Qt's
+  // cursors stay.
+  std::function<void(QWidget& widget, int16_t cursorID)> SetCursor;
 
   // Draws the previews' dimension lines. Null: the previews show none.
   std::shared_ptr<IPreviewDimensionDrawer> Dimensions;

@@ -111,7 +111,12 @@ TDocFileServices FileServices(TShellContext& context, QMdiArea* area) {
 // read anew for each command.
 std::function<TOutputServices()> OutputServicesOf(TShellContext& context) {
   return [&context] {
-    return MakeOutputServices(context.Paths, &context.Settings, QCoreApplication::applicationDirPath().toStdString());
+    TOutputServices services =
+        MakeOutputServices(context.Paths, &context.Settings, QCoreApplication::applicationDirPath().toStdString());
+    services.SetCursor = [&context](QWidget& widget, int16_t cursorID) {
+      widget.setCursor(context.Cursors.Cursor(cursorID));
+    };
+    return services;
   };
 }
 

@@ -1,6 +1,9 @@
 #include "shell/dialogs/rip_form.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -21,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "controls/core/form_buttons.h"
+#include "controls/palette/cell_icons.h"
 #include "drawing/qt_bridge.h"
 #include "drawing/qt_path.h"
 #include "foundation/text/work_space.h"
@@ -44,6 +48,10 @@ constexpr int32_t kContourCutFillRef = kSystemColorFillRef | kContourCutColor;
 const QColor kCutLineColor(0, 128, 255);
 constexpr float kCutLineFlatness = 0.25f;
 constexpr TColor32 kRulerBack = 0xFFF0F0F0;
+// The program's cursor over the preview.
+constexpr int16_t kRipPreviewCursor = 322;
+constexpr int kMaxDeveloperTile = 99;
+constexpr TColor32 kTileBackground = 0xFFFFFF00;
 
 // The measurement edits' unit for the user's unit: centimetres, metres,
 // inches, feet (also feet and inches), yards; anything else millimetres.
@@ -74,14 +82,19 @@ TRipForm::TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, TO
   tabs_->addTab(BuildSize(), "Size/Cropping");
   tilesTab_ = BuildTiles();
   colorsTab_ = BuildColors();
+  // The developer's tile check, never shown to the user.
+  tabs_->setTabVisible(tabs_->addTab(BuildDeveloperTile(), "Tile"), false);
 
   preview_ = new TPreviewBox(this);
   preview_->setMinimumSize(480, 400);
   preview_->OnResized = [this] {
     model_.FitView(preview_->Picture().Width(), preview_->Picture().Height());
     previewBitmap_.reset();
+    // Until the form is on screen the box shows a checkerboard.
+    if (!firstPaintDone_) DrawCheckerboard(preview_->Picture());
     PaintPreview();
   };
+  if (output_.SetCursor) output_.SetCursor(*preview_, kRipPreviewCursor);
   preview_->OnMousePress = [this](QMouseEvent* e) {
     dragStart_ = {static_cast<float>(e->position().x()), static_cast<float>(e->position().y())};
     if (e->modifiers() & Qt::ShiftModifier) {
@@ -139,6 +152,42 @@ TRipForm::TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, TO
 }
 
 TRipForm::~TRipForm() { model_.Tiling.View = nullptr; }
+
+void TRipForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (firstPaintDone_) return;
+  QTimer::singleShot(0, this, [this] {
+    firstPaintDone_ = true;
+    PaintPreview();
+  });
+}
+
+QWidget* TRipForm::BuildDeveloperTile() {
+  auto* page = new QWidget(this);
+  auto* row = new QHBoxLayout(page);
+  auto* column = new QSpinBox(page);
+  auto* line = new QSpinBox(page);
+  for (QSpinBox* box : {column, line}) {
+    box->setRange(0, kMaxDeveloperTile);
+    row->addWidget(box);
+  }
+  auto* render = new QPushButton("Tile", page);
+  row->addWidget(render);
+  connect(render, &QPushButton::clicked, this,
+          [this, column, line] { ShowTileAlone(column->value(), line->value()); });
+  return page;
+}
+
+void TRipForm::ShowTileAlone(int32_t column, int32_t row) {
+  TBitmap32& picture = preview_->Picture();
+  if (picture.Empty()) return;
+  picture.Clear(kTileBackground);
+  if (const std::unique_ptr<TBitmap32> tile =
+          RenderRegionBitmap(&model_.Artwork(), model_.Tiling.GetTileRect(column, row), picture.Width()))
+    tile->DrawTo(picture, 0, 0);
+  preview_->update();
+  QGuiApplication::clipboard()->setImage(WrapBitmap(picture).copy());
+}
 
 // ---- Building ---------------------------------------------------------------------
 
@@ -522,7 +571,7 @@ void TRipForm::DrawCutLines(TBitmap32& bitmap) const {
 
 void TRipForm::PaintPreview() {
   TBitmap32& picture = preview_->Picture();
-  if (picture.Empty()) return;
+  if (picture.Empty() || !firstPaintDone_) return;
   if (!previewBitmap_) RebuildPreviewBitmap();
   if (!previewBitmap_) return;
   if (model_.PrintMethod() == kRipCutOnly) {

@@ -51,8 +51,16 @@ class TRipForm final : public QDialog, private IRipTilingView {
 
   void UpdateControls() override;
   void PaintPreview() override;
+  // Tile (Column, Row) alone at the preview's width over yellow, also put
+  // on the clipboard (the developer's "Tile" check).
+  void ShowTileAlone(int32_t column, int32_t row);
+
+ protected:
+  // The preview's first real picture comes once the form is on screen.
+  void showEvent(QShowEvent* event) override;
 
  private:
+  QWidget* BuildDeveloperTile();
   QWidget* BuildGeneral();
   QWidget* BuildSize();
   QWidget* BuildTiles();
@@ -77,6 +85,7 @@ class TRipForm final : public QDialog, private IRipTilingView {
   std::unique_ptr<TRulers> rulers_;
   int32_t updateDepth_ = 0;
   TPoint2D dragStart_;
+  bool firstPaintDone_ = false;
 
   QTabWidget* tabs_ = nullptr;
   QWidget* tilesTab_ = nullptr;

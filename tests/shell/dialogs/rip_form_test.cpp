@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QPushButton>
 
 #include <filesystem>
 
+#include "controls/palette/cell_icons.h"
 #include "controls/themed/edits/mm_num_edit.h"
+#include "shell/dialogs/preview_box.h"
 #include "foundation/text/work_space.h"
 #include "output/cut_maker_fixture.h"
 #include "output/rip/rip_job.h"
@@ -56,6 +62,45 @@ TEST_F(RipFormTest, OpensOnTheArtworkAndFollowsTheMethodAndTiling) {
   equal[0]->click();
   EXPECT_EQ(form.Model().Tiling.TilesAcross, 3);
   EXPECT_NEAR(form.Model().Tiling.TileWidth, 100, 0.01);
+}
+
+TEST_F(RipFormTest, PreviewShowsACheckerboardUntilOnScreenThenTheArtworkWithTheProgramCursor) {
+  std::vector<int16_t> cursors;
+  TOutputServices services;
+  services.SetCursor = [&](QWidget&, int16_t id) { cursors.push_back(id); };
+  TRipForm form(artwork, {}, services);
+  EXPECT_EQ(cursors, std::vector<int16_t>{322});
+  form.resize(900, 600);
+  form.show();
+  // The layout gives the preview its size; the form's first paint (a
+  // queued call) has not come yet.
+  form.layout()->activate();
+  TPreviewBox* box = nullptr;
+  for (QWidget* child : form.findChildren<QWidget*>())
+    if (auto* preview = dynamic_cast<TPreviewBox*>(child)) box = preview;
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(box->Picture().Empty());
+  TBitmap32 checkerboard(box->Picture().Width(), box->Picture().Height());
+  DrawCheckerboard(checkerboard);
+  auto same = [&] {
+    return std::equal(checkerboard.Bits(), checkerboard.Bits() + checkerboard.Width() * checkerboard.Height(),
+                      box->Picture().Bits());
+  };
+  EXPECT_TRUE(same());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(same());
+
+  // The developer's hidden tile check: tile 0, 0 over yellow, also on the clipboard.
+  QPushButton* tile = FindRipButtons(form, "Tile").value(0);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_FALSE(tile->isVisibleTo(&form));
+  form.Model().Tiling.SetTileToMedia(true);
+  form.Model().Tiling.SetTileCounts(1, 1, true, true);
+  tile->click();
+  const TBitmap32& shown = box->Picture();
+  EXPECT_EQ(shown.Pixel(shown.Width() - 1, shown.Height() - 1), 0xFFFFFF00u) << "yellow below the tile";
+  EXPECT_EQ(shown.Pixel(0, 0), 0xFFFFFFFFu) << "the tile's white paper";
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(shown.Width(), shown.Height()));
 }
 
 TEST_F(RipFormTest, MeasurementsFollowTheUsersUnit) {
