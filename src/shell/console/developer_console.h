@@ -82,6 +82,8 @@ class TDeveloperConsole final : public QWidget {
   // The selection's curves as stored curve headers and points, into the
   // file Edit3 names.
   void SaveSelectedGeometry();
+  // The selection's outlines as "~dataOUT.dot" of the scratch folder.
+  void DumpSelectedOutlines();
   // The selection drawn at one pixel a unit, as "test.png" of the scratch
   // folder.
   void SaveSelectionPicture();

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +39,8 @@
 #include "drawing/shapes/shape_interfaces.h"
 #include "effects/objects/effect_apply.h"
 #include "effects/objects/effect_group_text.h"
+#include "effects/warp/warp_group.h"
+#include "effects/warp/warp_shape.h"
 #include "foundation/stream/data_stream.h"
 #include "foundation/stream/stream.h"
 #include "foundation/stream/zlib_codec.h"
@@ -54,6 +57,7 @@
 #include "shell/console/developer_console.h"
 #include "shell/console/developer_dumps.h"
 #include "shell/console/developer_object_dumps.h"
+#include "shell/console/outline_records.h"
 #include "shell/shell_context.h"
 #include "text/font_obj_ttf.h"
 #include "text/font_server.h"
@@ -64,6 +68,10 @@ namespace zn {
 namespace {
 
 constexpr char kFillDataKey[] = "~ExFillData=";
+// The Coons warp and the slots of its patch values.
+constexpr int32_t kCoonsWarpKind = 520;
+constexpr int32_t kFirstCoonsSlot = 6;
+constexpr int32_t kLastCoonsSlot = 29;
 // Colour of a curve whose fill resolves to no colour.
 constexpr uint32_t kUnresolvedCurveColor = 0xFF808080;
 // zlib level of the "zcomprss" test.
@@ -130,6 +138,7 @@ void TDeveloperConsole::BuildAdvancedPage() {
   static_cast<QGridLayout*>(page->layout())->addWidget(new QWidget(page), 1, 2);
 
   AddButton(page, "save geo", [this] { SaveSelectedGeometry(); });
+  AddButton(page, "dump ~.dot", [this] { DumpSelectedOutlines(); });
   AddButton(page, "show hiddn tid", [this] {
     const TRef<IPropQuery> hidden = context_ ? context_->Oracle.GetProvider(kHiddenToolProviderID) : nullptr;
     if (hidden) {
@@ -140,6 +149,18 @@ void TDeveloperConsole::BuildAdvancedPage() {
   AddButton(page, "imp crvs", [this] { ImportCurves(); });
   AddButton(page, "get PropReg", [this] {
     if (context_) memo_->setPlainText(QString::fromStdString(DumpRegisteredProps(context_->GlobalProps())));
+  });
+  AddButton(page, "get coons", [this] {
+    auto* group = dynamic_cast<TznWarpGroup*>(SelectedObject().get());
+    const TWarpShape* warp = group ? group->GetWarp() : nullptr;
+    const TGeoParamObj* params = warp && warp->GetKindCode() == kCoonsWarpKind ? warp->GetParams() : nullptr;
+    if (!params) return;
+    std::vector<uint8_t> bytes;
+    for (int32_t slot = kFirstCoonsSlot; slot <= kLastCoonsSlot && slot < params->GetCount(); ++slot) {
+      const auto bits = std::bit_cast<uint32_t>(params->GetFloat(slot));
+      for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(bits >> shift));
+    }
+    memo_->setPlainText(QString::fromStdString(HexFrame(bytes)) + "\n" + memo_->toPlainText());
   });
   AddButton(page, "exp fs", [this] { DescribeCurrentFill(); });
   AddButton(page, "<~fs", [this] {
@@ -304,6 +325,20 @@ void TDeveloperConsole::SaveSelectedGeometry() {
     }
   }
   WriteFileAtomic(geometryFile_->text().toStdString(), bytes);
+}
+
+void TDeveloperConsole::DumpSelectedOutlines() {
+  TZnDocument* doc = ActiveDocument();
+  if (!doc || !doc->Selection) return;
+  TGeoCurveList owned;
+  for (int32_t i = 0; i < doc->Selection->GetCount(); ++i)
+    if (auto* source = dynamic_cast<IGeoSource*>(doc->Selection->GetItem(i).get()))
+      for (TGeoCurvePtr& curve : source->GetCurves()) owned.push_back(std::move(curve));
+  std::vector<const TGeoCurve*> curves;
+  for (const TGeoCurvePtr& curve : owned) curves.push_back(curve.get());
+  const QString file = ScratchFile("~dataOUT.dot");
+  QFile::remove(file);
+  WriteFileAtomic(file.toStdString(), OutlineRecords(curves));
 }
 
 void TDeveloperConsole::SaveSelectionPicture() {
