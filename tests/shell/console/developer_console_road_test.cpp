@@ -14,65 +14,29 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_dialogs.h"
-#include "app/doc_editor/doc_editor.h"
-#include "app/doc_editor/recording_dialogs.h"
-#include "app/app_state.h"
-#include "app/doc_files/doc_file_commands.h"
-#include "document/curve_object/curve_obj_fakes.h"
-#include "document/pages/page_list.h"
-#include "document/pages/page_obj.h"
-#include "document/undo/undo_builders.h"
-#include "document/zn_document.h"
-#include "drawing/background_painter.h"
 #include "foundation/undo/debug_log.h"
-#include "foundation/undo/undo_man.h"
-#include "shell/main_form_fixture.h"
-#include "shell/serve_events.h"
 #include "shell/console/developer_console.h"
 #include "shell/debug_log/debug_form.h"
-#include "shell/startup_test_support.h"
+#include "shell/main_window_road.h"
 
 namespace zn {
 namespace {
 
-class DeveloperConsoleRoad : public testing::Test {
+class DeveloperConsoleRoad : public test::TMainWindowRoad {
  protected:
-  DeveloperConsoleRoad() { CreateBackgroundPainting(); }
-  ~DeveloperConsoleRoad() override { FreeBackgroundPainting(); }
   void SetUp() override {
     previousLog_ = SetDebugger(std::make_unique<TDebugger>());
-    fixture_.InstallAll();
-    fixture_.InstallGuiDefinition();
-    context_ = fixture_.MakeContext();
+    Start();
     context_->DeveloperFunctions = true;
-    form_ = test::MakeMainForm(*context_);
     context_->MainForm = form_.get();
-    form_->show();
-    ASSERT_TRUE(test::ServeUntil([&] { return form_->FirstDocumentDone(); }));
-    SetAppDialogs(&dialogs_);
-    context_->FileCommands->NewDocument();
-    doc_ = GlobalDocEditor()->State().GetActiveDocument();
-    ASSERT_NE(doc_, nullptr);
-    const TAffineMatrix at{20, 20, 4, 0, 0, 3};
-    TRef<TznCurveObj> shape = NewCurveObject(test::Squares(1, &at));
-    doc_->UndoMan->AddUndo(MakeInsertLinkUndo(shape.get(), doc_->PageList->GetPage(0), false, "Rectangle", -1).Detach(),
-                           true);
-    doc_->Selection->SetList({TRef<IInterface>(static_cast<IznLinkObj*>(shape.get()))});
-    context_->Oracle.Invalidate();
-    ASSERT_TRUE(test::ServeUntilRepublished(*context_, *form_));
+    AddRectangle(20, 20, 40, 30);
     console_ = std::make_unique<TDeveloperConsole>(context_.get(), "");
     console_->SetScratchFolder(scratch_.path());
   }
   void TearDown() override {
     console_.reset();
     if (context_) context_->MainForm = nullptr;
-    if (form_) {
-      if (doc_) doc_->Saved = true;
-      form_->close();
-    }
-    form_.reset();
-    SetAppDialogs(nullptr);
+    TMainWindowRoad::TearDown();
     SetDebugger(std::move(previousLog_));
   }
   // The newest entry of the log with that category and text, or null.
@@ -85,11 +49,6 @@ class DeveloperConsoleRoad : public testing::Test {
   QPushButton* Button(const char* name) { return console_->findChild<QPushButton*>(name); }
 
   std::unique_ptr<TDebugger> previousLog_;
-  test::TShellFixture fixture_;
-  std::unique_ptr<TShellContext> context_;
-  std::unique_ptr<TZnAppMainform> form_;
-  test::TRecordingDialogs dialogs_;
-  TZnDocument* doc_ = nullptr;
   std::unique_ptr<TDeveloperConsole> console_;
   QTemporaryDir scratch_;
 };
@@ -116,7 +75,9 @@ TEST_F(DeveloperConsoleRoad, DumpsReachTheDebugLog) {
     ASSERT_TRUE(console_->Press(c.Caption));
     const TLogEvent* entry = Entry(c.Category, c.Text);
     ASSERT_NE(entry, nullptr);
-    if (c.DetailHolds) EXPECT_NE(entry->Detail.find(c.DetailHolds), std::string::npos) << entry->Detail;
+    if (c.DetailHolds) {
+      EXPECT_NE(entry->Detail.find(c.DetailHolds), std::string::npos) << entry->Detail;
+    }
   }
   // At least the rectangle's four corners, one line each.
   const std::string& points = Entry("usr", "CurveData")->Detail;
