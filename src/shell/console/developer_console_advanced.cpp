@@ -15,6 +15,7 @@
 
 #include "app/app_dialogs.h"
 #include "app/app_state.h"
+#include "app/doc_editor/doc_editor.h"
 #include "app/doc_files/doc_file_commands.h"
 #include "app/effect_commands/effect_commands.h"
 #include "app/effect_commands/effect_preset_save.h"
@@ -230,9 +231,10 @@ void TDeveloperConsole::BuildAdvancedPage() {
   AddButton(page, "save rip", [this] {
     TAppState* state = dynamic_cast<TAppState*>(context_ ? context_->AppState : nullptr);
     TznPageObj* active = state ? state->GetActivePage() : nullptr;
-    if (!active || !OutputDialogs()) return;
+    IOutputDialogs* dialogs = context_->DocEditor ? context_->DocEditor->Services().OutputDialogs : nullptr;
+    if (!active || !dialogs) return;
     TAppOutputCopies copies(state->GetActiveDocument());
-    if (const TRef<TcmfFile> tree = PageToCmf(false, active, &copies)) OutputDialogs()->ShowRipTileDialog(*tree);
+    if (const TRef<TcmfFile> tree = PageToCmf(false, active, &copies)) dialogs->ShowRipTileDialog(*tree);
   });
   AddButton(page, "load rip", [this] {
     const QString name = objectFile_->text();
