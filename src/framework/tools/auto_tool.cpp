@@ -12,7 +12,7 @@ TGenericAutoTool::TGenericAutoTool(const TToolInit& init, const TAutoToolBinding
 
 std::unique_ptr<TData> TGenericAutoTool::MakePayload() const {
   const int32_t id = Binding.PropertyID;
-  const bool checked = (State & kToolChecked) != 0;
+  const bool checked = sentChecked_.value_or((State & kToolChecked) != 0);
   switch (Binding.ActionKind) {
     case aaExecute:
       return std::make_unique<TDataInt>(id, -1);
@@ -33,10 +33,16 @@ void TGenericAutoTool::Execute() {
   if (!GlobalLiveCmdSubmitter()) return;
   const auto cmd = MakeRef<TUserCmd>(Binding.OwnerID, MakePayload(), ToolID, 0, 0, Binding.Value, Binding.CmdType,
                                      kCmdAllStages, kAutoToolCmdID);
+  bool sent = false;
+  const bool isSwitch = (Binding.ActionKind == aaToggle || Binding.ActionKind == aaToggleNot) &&
+                        cmd->GetPayload() && cmd->GetPayload()->GetBool(sent);
   SubmitLiveCmd(cmd.get());
-  // A switch counts as switched at once: a second click before the states
-  // are read back (a double click) switches back instead of repeating.
-  if (Binding.ActionKind == aaToggle || Binding.ActionKind == aaToggleNot) State ^= kToolChecked;
+  if (isSwitch) sentChecked_ = Binding.ActionKind == aaToggle ? sent : !sent;
+}
+
+void TGenericAutoTool::UpdateState() {
+  TGenericTool::UpdateState();
+  if (sentChecked_ && ((State & kToolChecked) != 0) == *sentChecked_) sentChecked_.reset();
 }
 
 void TGenericAutoTool::NotifyUsed() {

@@ -5,6 +5,7 @@
 // caption and checked mark.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "framework/tools/generic_tool.h"
@@ -35,11 +36,19 @@ class TGenericAutoTool : public TGenericTool, public IAutoTool {
   TAutoActionType GetActionKind() override { return Binding.ActionKind; }
   int32_t GetValue() override { return Binding.AutoValue; }
   uint16_t GetShortCut() override { return Binding.ShortCut; }
+  // Reads the state back; a switch's sent value counts until it shows.
+  void UpdateState() override;
 
   // The payload of the tool's command for its action kind.
   std::unique_ptr<TData> MakePayload() const;
 
   TAutoToolBinding Binding;
+
+ private:
+  // The checked mark a switch's last command asks for while the state read
+  // back does not show it yet: a second click (a double click) switches
+  // back from there instead of repeating the first value.
+  std::optional<bool> sentChecked_;
 };
 
 inline constexpr int32_t kDynamicCaptionCount = 100;
