@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/core/static_check_box.h"
@@ -99,7 +100,16 @@ int TModalDlgToolForm::ShowModal() {
   // A form that was never given a size takes its layout's before it is
   // centred; otherwise its default size would put it off centre.
   if (!testAttribute(Qt::WA_Resized)) adjustSize();
-  if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+  if (area.isValid()) {
+    QPoint topLeft = area.center() - QPoint(width() / 2, height() / 2);
+    // A dialog larger than a small main window still opens on the screen.
+    if (const QScreen* screen = mainForm ? mainForm->screen() : QGuiApplication::primaryScreen()) {
+      const QRect work = screen->availableGeometry();
+      topLeft.setX(std::max(work.left(), std::min(topLeft.x(), work.right() - frameGeometry().width())));
+      topLeft.setY(std::max(work.top(), std::min(topLeft.y(), work.bottom() - frameGeometry().height())));
+    }
+    move(topLeft);
+  }
   const int modalResult = exec();
   PostToMainForm(kAfterModalMsg);
   return modalResult;
