@@ -92,7 +92,7 @@ class EffectRoads : public test::TMainWindowRoad {
         context_->Oracle.Invalidate();
         form_->RunIdlePass();
         return entry->isChecked() == checked;
-      }, 5000);
+      });
     };
     return entry && shows(!on) && Menu(id) && shows(on);
   }
