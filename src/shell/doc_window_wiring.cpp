@@ -60,7 +60,6 @@ TShellDocWiring::~TShellDocWiring() = default;
 void TShellDocWiring::InstallWindowPieces(TDocWindowServices& services) {
   pieces_.Install(services);
   services.Manager = &childManager_;
-  services.Controls.Drawers = &drawers_;
   services.Controls.Pointer = &pointer_;
 }
 

@@ -14,7 +14,6 @@
 #include "app/doc_window/doc_window_pieces.h"
 #include "app/effect_commands/effects_buffer.h"
 #include "app/import_commands/app_import_host.h"
-#include "controls/core/btn_drawer.h"
 #include "controls/core/control_services.h"
 #include "controls/core/mdi_child_manager.h"
 #include "import/filters/import_filter_reg.h"
@@ -34,8 +33,8 @@ class TShellDocWiring {
   TShellDocWiring(const TShellDocWiring&) = delete;
   TShellDocWiring& operator=(const TShellDocWiring&) = delete;
 
-  // Fills the window pieces' slots of Services, its child manager, its
-  // button drawer and the pointer its buttons watch.
+  // Fills the window pieces' slots of Services, its child manager and the
+  // pointer its buttons watch.
   void InstallWindowPieces(TDocWindowServices& services);
   // What the document editor is made with.
   TDocEditorServices EditorServices() {
@@ -67,8 +66,6 @@ class TShellDocWiring {
   TDocWindowPieces pieces_;
   TMdiAreaWindowList children_;
   TMDIChildManager childManager_;
-  // The classic look until a theme replaces it.
-  TBtnDrawerSlot drawers_;
   TCursorPointerTarget pointer_;
   std::unique_ptr<TAutoBackupTimer> backup_;
 };

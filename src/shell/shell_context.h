@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/core/btn_drawer.h"
 #include "controls/core/cursor_table.h"
 #include "controls/core/global_images.h"
 #include "controls/core/icon_resources.h"
@@ -115,6 +116,9 @@ struct TShellContext {
   std::unique_ptr<IGuiSoundPlayer> Sounds;
   TLiveControls LiveControls;
   std::unique_ptr<TShellHelpDesk> Help;
+  // The current button drawer (the theme server replaces it): buttons,
+  // bands and dialog pages paint through it.
+  TBtnDrawerSlot Drawers;
 
   TNodeCursors NodeCursors = kNodeCursorSlots;
   int16_t LastCursor = 0;

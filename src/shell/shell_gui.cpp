@@ -64,6 +64,7 @@ TDocWindowServices DocWindowServices(TShellContext& context, TShellDocWiring& wi
   services.Painter = &BackgroundPainter();
   services.Host.GuiFlags = [] { return kGuiFlagShowValues; };
   const TPreviewServices preview = DefaultPreviewServices();
+  services.Controls.Drawers = &context.Drawers;
   services.Controls.Sounds = context.Sounds.get();
   services.Controls.Clock = preview.Clock;
   services.Controls.Counter = &context.LiveControls;
@@ -130,11 +131,13 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
       : context_(context),
         wiring_(area, [this] { return Editor(); }, MakeQtSystemClipboard()),
         dialogs_(area),
-        outputDialogs_(area, context.Help.get(), ShellPageFillChoosers(context), OutputServicesOf(context)),
+        outputDialogs_(area, context.Help.get(), ShellPageFillChoosers(context), OutputServicesOf(context),
+                       &context.Drawers),
         editDialogs_(area, context.Help.get(),
                      {context.GlobalProps().GetPainter(kTexturePainterID),
-                      context.GlobalProps().GetFormatter(kTextureFormatterID)}),
-        imageDialogs_(area, context.Help.get(), &vectorizeDialog_),
+                      context.GlobalProps().GetFormatter(kTextureFormatterID)},
+                     &context.Drawers),
+        imageDialogs_(area, context.Help.get(), &vectorizeDialog_, &context.Drawers),
         vectorizeDialog_(area, context.Help.get(), &imageDialogs_),
         windows_(area,
                  DocWindowServices(context, wiring_, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {
@@ -192,6 +195,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   TDocEditorServices EditorServices() {
     TDocEditorServices services = wiring_.EditorServices();
     services.Help = context_.Help.get();
+    services.Drawers = &context_.Drawers;
     editDialogs_.HandTo(services);
     services.ImageDialogs = &imageDialogs_;
     services.Vectorizer = &vectorizeDialog_;

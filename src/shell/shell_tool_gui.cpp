@@ -110,7 +110,7 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   services.Flyouts.Clock = preview.Clock;
   services.Flyouts.Pointer = &pointer_;
   if (!theme_)
-    theme_ = std::make_unique<TGUI_Server>(drawers_, &context_.Images,
+    theme_ = std::make_unique<TGUI_Server>(context_.Drawers, &context_.Images,
                                            std::make_unique<TFontMeasurer>(TGUI_Server::ThemeFont()), true);
   services.Theme = theme_.get();
   services.Panels.Theme = theme_.get();
@@ -180,7 +180,7 @@ TInspectorServices TShellToolGui::InspectorServices() {
 }
 
 TControlServices TShellToolGui::ControlServices() {
-  return {&drawers_, context_.Sounds.get(), DefaultPreviewServices().Clock, &pointer_, &context_.LiveControls};
+  return {&context_.Drawers, context_.Sounds.get(), DefaultPreviewServices().Clock, &pointer_, &context_.LiveControls};
 }
 
 TSidePanelServices TShellToolGui::SidePanelServices() { return ShellSidePanelServices(*builder_, ControlServices()); }

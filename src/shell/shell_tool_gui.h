@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <memory>
 
-#include "controls/core/btn_drawer.h"
 #include "controls/core/control_services.h"
 #include "controls/core/gui_server.h"
 #include "controls/panels/panel_services.h"
@@ -67,8 +66,6 @@ class TShellToolGui final : private IExecuteStage, private IPropOracle {
   TCmdTranslator translator_;
   TCmdExecutor executor_;
   TCursorPointerTarget pointer_;
-  // The look of the tool bars' and the tool box's buttons.
-  TBtnDrawerSlot drawers_;
   std::unique_ptr<TGUI_Server> theme_;
   QPointer<TBaseToolBuilder> builder_;
 };

@@ -86,7 +86,7 @@ void RegisterColourActions(TShellContext& context) {
   };
   auto keepCurrent = [&context](const std::string& current) { context.ColorLibraryFile = current; };
   TColorDialogs dialogs = ProgramColourDialogs(files, keepCurrent, context.Help.get());
-  AddGradientDialogs(dialogs, &context.Cursors, context.Help.get());
+  AddGradientDialogs(dialogs, &context.Cursors, context.Help.get(), &context.Drawers);
   dialogs.SelectImageFile = [&context] {
     return context.Imports ? context.Imports->SelectFile(kImageFilterID, {}) : std::string();
   };

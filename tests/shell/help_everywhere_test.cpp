@@ -167,7 +167,7 @@ TEST_F(HelpEverywhereTest, EveryDialogsHelpButtonsOpenTheirPages) {
   }));
   TColorDialogs colours = ProgramColourDialogs([] { return TColourLibraryFiles{}; }, [](const std::string&) {},
                                                context->Help.get());
-  AddGradientDialogs(colours, &context->Cursors, context->Help.get());
+  AddGradientDialogs(colours, &context->Cursors, context->Help.get(), &context->Drawers);
   auto* colourServer = dynamic_cast<IUniColorServer*>(context->Servers.FindServer(100).get());
   ASSERT_NE(colourServer, nullptr);
   presser.Then["Color Libraries"] = [](QDialog& dialog) {

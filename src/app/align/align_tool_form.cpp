@@ -11,6 +11,7 @@
 
 #include "controls/core/static_check_box.h"
 #include "controls/core/static_tool_btn.h"
+#include "controls/core/theme_page_control.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 
 namespace zn {
@@ -28,7 +29,7 @@ QToolButton* QuickButton(QWidget* parent, const char* text, const char* name) {
 
 }  // namespace
 
-TAlignToolForm::TAlignToolForm(IAlignToolHost& host, QWidget* parent)
+TAlignToolForm::TAlignToolForm(IAlignToolHost& host, const TBtnDrawerSlot* drawers, QWidget* parent)
     : TModalDlgToolForm(kAlignToolOwnerID, nullptr, LiveDialogHostServices(), parent),
       model_(MakeRef<TAlignToolModel>(host)) {
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
@@ -40,7 +41,7 @@ TAlignToolForm::TAlignToolForm(IAlignToolHost& host, QWidget* parent)
   lower_ = new QWidget(this);
   auto* lowerLayout = new QVBoxLayout(lower_);
   lowerLayout->setContentsMargins(0, 0, 0, 0);
-  pages_ = new QTabWidget(lower_);
+  pages_ = new TThemePageControl(drawers, lower_);
   pages_->addTab(MakeAlignPage(), QStringLiteral("Align"));
   pages_->addTab(MakeDistributePage(), QStringLiteral("Distribute"));
   pages_->addTab(MakeSpacePage(), QStringLiteral("Space Apart"));

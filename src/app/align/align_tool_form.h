@@ -15,9 +15,12 @@ class QToolButton;
 
 namespace zn {
 
+class TBtnDrawerSlot;
+
 class TAlignToolForm final : public TModalDlgToolForm {
  public:
-  explicit TAlignToolForm(IAlignToolHost& host, QWidget* parent = nullptr);
+  // Drawers (may be null): the current button drawer, behind the pages.
+  explicit TAlignToolForm(IAlignToolHost& host, const TBtnDrawerSlot* drawers = nullptr, QWidget* parent = nullptr);
   ~TAlignToolForm() override;
 
   // The model's settings.

@@ -13,7 +13,7 @@ TAlignToolWindow::~TAlignToolWindow() = default;
 void TAlignToolWindow::Show(TDocEditor& editor, int page) {
   if (!form_) {
     host_ = std::make_unique<TEditorAlignToolHost>(editor, FindPropertyOrical());
-    form_ = std::make_unique<TAlignToolForm>(*host_);
+    form_ = std::make_unique<TAlignToolForm>(*host_, editor.Services().Drawers);
   }
   CloseFlyouts();
   form_->ShowPage(page);

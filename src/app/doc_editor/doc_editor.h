@@ -41,6 +41,7 @@ class ISelectObjectsDialog;
 class IShadingEditorWindow;
 class ISystemClipboard;
 class IVectorizeDialog;
+class TBtnDrawerSlot;
 class TImportFilterReg;
 
 struct TDocEditorServices {
@@ -88,6 +89,9 @@ struct TDocEditorServices {
   // manager and RIP dialogs; without them those commands do nothing.
   IPageDialogs* PageDialogs = nullptr;
   IOutputDialogs* OutputDialogs = nullptr;
+  // The current button drawer, behind the pages of the editor's dialogs;
+  // null: the pages paint as plain widgets.
+  const TBtnDrawerSlot* Drawers = nullptr;
 };
 
 // Value x max(width, height) / 297 (the height of an A4 page in millimetres):

@@ -9,6 +9,7 @@
 namespace zn {
 
 class IHelpDesk;
+class TBtnDrawerSlot;
 
 struct TCurveFrameServices {
   // Where the dialog's "Help" and its groups' help pages go; null: the
@@ -20,6 +21,8 @@ struct TCurveFrameServices {
   // coordinates); unset: nothing is traced.
   std::function<TRef<TCompoundGeo>(const std::vector<TRef<IInterface>>& objects)> TraceImages;
   std::function<TRef<TCompoundGeo>(const std::vector<TRef<IInterface>>& objects)> TraceEffects;
+  // The current button drawer, behind the dialog's pages; null: plain pages.
+  const TBtnDrawerSlot* Drawers = nullptr;
 };
 
 

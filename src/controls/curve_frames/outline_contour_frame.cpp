@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "controls/core/help_buttons.h"
+#include "controls/core/theme_page_control.h"
 #include "controls/curve_frames/curve_frame_painting.h"
 #include "controls/image_editor/image_editor_form.h"
 #include "drawing/qt_bridge.h"
@@ -48,7 +49,7 @@ TOutlineContourFrame::TOutlineContourFrame(TCurveFrameServices services, QWidget
   model_.TraceImages = services_.TraceImages;
   model_.TraceEffects = services_.TraceEffects;
   auto* outer = new QVBoxLayout(this);
-  auto* tabs = new QTabWidget(this);
+  auto* tabs = new TThemePageControl(services_.Drawers, this);
   auto* page = new QWidget(tabs);
   auto* pageLayout = new QVBoxLayout(page);
   tabs->addTab(page, QStringLiteral("Crop Image"));

@@ -29,7 +29,7 @@
 #include "controls/gradient/grad_maker_form.h"
 #include "controls/gradient/grad_paint.h"
 #include "controls/gradient/static_grid.h"
-#include "controls/gradient/theme_page_control.h"
+#include "controls/core/theme_page_control.h"
 #include "foundation/resources/item_reference.h"
 #include "resources/gradient/gradient_painter.h"
 #include "resources/gradient/gradient_server.h"
@@ -94,7 +94,7 @@ TGradPickerFrm::TGradPickerFrm(TGradEditorServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)) {
   setWindowTitle("Gradient Editor");
   auto* layout = new QVBoxLayout(this);
-  pages_ = new TThemePageControl(services_.Drawer, this);
+  pages_ = new TThemePageControl(services_.Drawers, this);
   BuildLibraryPage(pages_->AddPage("Gradient Library"));
   BuildEditPage(pages_->AddPage("Edit Gradient"));
   layout->addWidget(pages_);

@@ -22,7 +22,7 @@ class QToolButton;
 
 namespace zn {
 
-class IBtnDrawer;
+class TBtnDrawerSlot;
 class TChannelRows;
 class TColourPickerButton;
 class TCursorTable;
@@ -40,7 +40,8 @@ struct TGradEditorServices {
   TGlobalGradientServer* Gradients = nullptr;
   // The RGB colour dialog on Colour ($RRGGBB); true when accepted.
   std::function<bool(uint32_t& colour)> EditRgb;
-  std::function<IBtnDrawer*()> Drawer;
+  // The current button drawer, behind the pages.
+  const TBtnDrawerSlot* Drawers = nullptr;
   const TCursorTable* Cursors = nullptr;
   // Where the help buttons go.
   IHelpDesk* Help = nullptr;

@@ -18,14 +18,17 @@ TRef<IGlobalServer> RegisteredServer(int32_t id) {
 
 }  // namespace
 
-void AddGradientDialogs(TColorDialogs& dialogs, const TCursorTable* cursors, IHelpDesk* help) {
-  dialogs.EditGradient = [editRgb = dialogs.EditRgb, cursors, help](TRef<TGradRange>& gradient, bool libraryPage) {
+void AddGradientDialogs(TColorDialogs& dialogs, const TCursorTable* cursors, IHelpDesk* help,
+                        const TBtnDrawerSlot* drawers) {
+  dialogs.EditGradient = [editRgb = dialogs.EditRgb, cursors, help, drawers](TRef<TGradRange>& gradient,
+                                                                             bool libraryPage) {
     const TRef<IGlobalServer> server = RegisteredServer(kGradientServerID);
     TGradEditorServices services;
     services.Gradients = dynamic_cast<TGlobalGradientServer*>(server.get());
     services.EditRgb = editRgb;
     services.Cursors = cursors;
     services.Help = help;
+    services.Drawers = drawers;
     TGradPickerFrm form(services, QApplication::activeWindow());
     form.SetGradient(gradient);
     form.ShowPage(libraryPage ? gpLibrary : gpEdit);

@@ -7,11 +7,13 @@
 namespace zn {
 
 class IHelpDesk;
+class TBtnDrawerSlot;
 class TCursorTable;
 
 // Fills the gradient and texture hooks of Dialogs; the gradient editor
-// mixes node colours with Dialogs' RGB colour dialog. Cursors and Help
-// (either may be null) outlive the dialogs.
-void AddGradientDialogs(TColorDialogs& dialogs, const TCursorTable* cursors, IHelpDesk* help);
+// mixes node colours with Dialogs' RGB colour dialog. Cursors, Help and
+// Drawers (each may be null) outlive the dialogs.
+void AddGradientDialogs(TColorDialogs& dialogs, const TCursorTable* cursors, IHelpDesk* help,
+                        const TBtnDrawerSlot* drawers);
 
 }  // namespace zn

@@ -33,12 +33,13 @@ std::string FormatBoundsSize(const TRect2D& bounds) {
 
 }  // namespace
 
-TQtImageDialogs::TQtImageDialogs(QWidget* inside, IHelpDesk* help, IVectorizeDialog* vectorizer)
-    : inside_(inside), help_(help), vectorizer_(vectorizer) {}
+TQtImageDialogs::TQtImageDialogs(QWidget* inside, IHelpDesk* help, IVectorizeDialog* vectorizer,
+                                 const TBtnDrawerSlot* drawers)
+    : inside_(inside), help_(help), vectorizer_(vectorizer), drawers_(drawers) {}
 
 TRef<TznImageShape> TQtImageDialogs::EditImage(TznImageShape& image, TImageEditMode mode) {
   CloseFlyouts();
-  auto* frame = new TImageEditClientFrame(mode, TRef<TznImageShape>(&image));
+  auto* frame = new TImageEditClientFrame(mode, TRef<TznImageShape>(&image), drawers_);
   frame->ConfirmLargeResult = [frame] {
     return QMessageBox::question(frame, QStringLiteral("Image Editor"), QString::fromUtf8(kLargeResampleWarning),
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;

@@ -12,13 +12,16 @@ namespace zn {
 
 class IHelpDesk;
 class IVectorizeDialog;
+class TBtnDrawerSlot;
 
 class TQtImageDialogs final : public IImageDialogs {
  public:
   // Help (may be null): where the dialogs' help buttons go. Vectorizer (may
   // be null) traces the mask in the mask editor; without it the mask is
-  // traced with the default settings.
-  TQtImageDialogs(QWidget* inside, IHelpDesk* help, IVectorizeDialog* vectorizer = nullptr);
+  // traced with the default settings. Drawers (may be null): the current
+  // button drawer, behind the image editor's pages.
+  TQtImageDialogs(QWidget* inside, IHelpDesk* help, IVectorizeDialog* vectorizer = nullptr,
+                  const TBtnDrawerSlot* drawers = nullptr);
   TQtImageDialogs(const TQtImageDialogs&) = delete;
   TQtImageDialogs& operator=(const TQtImageDialogs&) = delete;
 
@@ -37,6 +40,7 @@ class TQtImageDialogs final : public IImageDialogs {
   QPointer<QWidget> inside_;
   IHelpDesk* help_;
   IVectorizeDialog* vectorizer_;
+  const TBtnDrawerSlot* drawers_;
 };
 
 }  // namespace zn

@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/core/theme_page_control.h"
+
 namespace zn {
 
 namespace {
@@ -34,7 +36,8 @@ Qt::CursorShape CropCursor(int32_t handle) {
 
 }  // namespace
 
-TImageEditClientFrame::TImageEditClientFrame(TImageEditMode mode, TRef<TznImageShape> shape, QWidget* parent)
+TImageEditClientFrame::TImageEditClientFrame(TImageEditMode mode, TRef<TznImageShape> shape,
+                                             const TBtnDrawerSlot* drawers, QWidget* parent)
     : QWidget(parent), runner_([this](TEditOutcome outcome) {
         session_.TakeOutcome(std::move(outcome));
         Refresh();
@@ -42,7 +45,7 @@ TImageEditClientFrame::TImageEditClientFrame(TImageEditMode mode, TRef<TznImageS
   loaded_ = session_.Setup(mode, std::move(shape));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  auto* pages = new QTabWidget(this);
+  auto* pages = new TThemePageControl(drawers, this);
   layout->addWidget(pages);
   switch (session_.PageMode()) {
     case TImageEditMode::Crop: pages->addTab(BuildCropPage(), QStringLiteral("Crop Image")); break;

@@ -24,10 +24,14 @@ class QStackedWidget;
 
 namespace zn {
 
+class TBtnDrawerSlot;
+
 class TImageEditClientFrame final : public QWidget, public IImageEditorClient {
  public:
-  // Without a picture the frame shows nothing and accepts nothing.
-  TImageEditClientFrame(TImageEditMode mode, TRef<TznImageShape> shape, QWidget* parent = nullptr);
+  // Without a picture the frame shows nothing and accepts nothing. Drawers
+  // (may be null): the current button drawer, behind the pages.
+  TImageEditClientFrame(TImageEditMode mode, TRef<TznImageShape> shape, const TBtnDrawerSlot* drawers = nullptr,
+                        QWidget* parent = nullptr);
 
   void RenderView(TBitmap32& bitmap, int32_t index) override;
   void HandleCommand(const TEditorCommand& command) override;

@@ -12,6 +12,7 @@
 #include "controls/core/static_edit_ctrl.h"
 #include "controls/core/static_hot_btn.h"
 #include "controls/core/static_preview_box.h"
+#include "controls/core/theme_page_control.h"
 #include "controls/panels/panel_paint_box.h"
 #include "controls/panels/shade_previews.h"
 #include "foundation/commands/property_orical.h"
@@ -83,7 +84,7 @@ std::optional<int32_t> PublishedInt(int32_t propertyID) {
 }  // namespace
 
 TShadeToolFrame::TShadeToolFrame(const TSidePanelServices& services, ITool* tool)
-    : TEditCtrlFrame(services.Host, kShadePanelOwnerID, TRef<ITool>(tool)), pages_(new QTabWidget(this)) {
+    : TEditCtrlFrame(services.Host, kShadePanelOwnerID, TRef<ITool>(tool)), pages_(new TThemePageControl(services.Controls.Drawers, this)) {
   resize(kFrameWidth, kFrameHeight);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);

@@ -23,6 +23,7 @@
 #include "controls/core/help_buttons.h"
 #include "controls/core/static_check_box.h"
 #include "controls/core/static_tool_btn.h"
+#include "controls/core/theme_page_control.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "output/cut_dialog/cut_cutter_panel.h"
 #include "output/cut_dialog/cut_job_commands.h"
@@ -69,7 +70,7 @@ QIcon Swatch(uint32_t argb) {
 }  // namespace
 
 TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output, TWorkSpace* workSpace, IHelpDesk* help,
-                               QWidget* parent)
+                               QWidget* parent, const TBtnDrawerSlot* drawers)
     : TModalDlgToolForm(kCutDialogOwnerID, nullptr, LiveDialogHostServices(), parent),
       model_(std::make_unique<TCutDialogModel>(std::move(maker))),
       help_(help) {
@@ -92,7 +93,7 @@ TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output, TW
   auto* middle = new QHBoxLayout;
   middle->addWidget(BuildLeftBar());
   middle->addWidget(BuildViewArea(), 1);
-  middle->addWidget(BuildSidePanel());
+  middle->addWidget(BuildSidePanel(drawers));
   middle->addWidget(BuildTileBar());
   root->addLayout(middle, 1);
   root->addWidget(BuildBottomBar());
@@ -170,8 +171,8 @@ QWidget* TCutDialogForm::BuildLeftBar() {
   return bar;
 }
 
-QWidget* TCutDialogForm::BuildSidePanel() {
-  sidePanel_ = new QTabWidget;
+QWidget* TCutDialogForm::BuildSidePanel(const TBtnDrawerSlot* drawers) {
+  sidePanel_ = new TThemePageControl(drawers);
   sidePanel_->setMinimumWidth(290);
   sidePanel_->addTab(BuildColorPage(), "Color Separation");
   sidePanel_->addTab(BuildArrangePage(), "Arrange Cutfile");

@@ -32,6 +32,7 @@ class QVBoxLayout;
 namespace zn {
 
 class IHelpDesk;
+class TBtnDrawerSlot;
 class TCutCutterPanel;
 class TCutJobCommands;
 class TCutJobDialogs;
@@ -50,7 +51,8 @@ class TCutDialogForm final : public TModalDlgToolForm, public ICutDialogHost {
   // WorkSpace the user's units (null: millimetres); Help (may be null) is
   // where "Help", "Help Topics" and the groups' help buttons go.
   explicit TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output = {}, TWorkSpace* workSpace = nullptr,
-                          IHelpDesk* help = nullptr, QWidget* parent = nullptr);
+                          IHelpDesk* help = nullptr, QWidget* parent = nullptr,
+                          const TBtnDrawerSlot* drawers = nullptr);
   ~TCutDialogForm() override;
 
   TCutDialogModel& Model() { return *model_; }
@@ -88,7 +90,7 @@ class TCutDialogForm final : public TModalDlgToolForm, public ICutDialogHost {
  private:
   QWidget* BuildTopBar();
   QWidget* BuildLeftBar();
-  QWidget* BuildSidePanel();
+  QWidget* BuildSidePanel(const TBtnDrawerSlot* drawers);
   QWidget* BuildColorPage();
   QWidget* BuildArrangePage();
   QWidget* BuildViewArea();

@@ -26,6 +26,7 @@
 #include "output/render/cmf_render.h"
 #include "app/effect_commands/effect_preset_save.h"
 #include "app/image_commands/trace_image_command.h"
+#include "controls/core/theme_page_control.h"
 #include "document/pages/page_obj.h"
 #include "document/undo/undo_builders.h"
 #include "foundation/undo/undo_man.h"
@@ -77,7 +78,7 @@ TDeveloperConsole::TDeveloperConsole(TShellContext* context, std::string debugSt
     : QWidget(parent, Qt::Window),
       context_(context),
       debugStateFile_(std::move(debugStateFile)),
-      pages_(new QTabWidget),
+      pages_(new TThemePageControl(&context->Drawers)),
       memo_(new QPlainTextEdit),
       scratchFolder_(QDir::tempPath()) {
   setObjectName("GuiViewFrm");

@@ -16,6 +16,7 @@ TCurveActionDialogs ProgramCurveActionDialogs(const TShellContext& context) {
   const TShellContext* shell = &context;
   TCurveFrameServices frameServices;
   frameServices.Help = context.Help.get();
+  frameServices.Drawers = &context.Drawers;
   // Images and raster effects are cut around what they show, traced at 300
   // dots per inch.
   const auto traceContour = [](const std::vector<TRef<IInterface>>& objects) {

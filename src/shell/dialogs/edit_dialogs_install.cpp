@@ -12,11 +12,12 @@
 
 namespace zn {
 
-TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help, TShadeTextureServices textures)
+TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help, TShadeTextureServices textures,
+                                     const TBtnDrawerSlot* drawers)
     : inside_(inside),
       help_(help),
-      findText_(std::make_unique<TShellFindText>(inside)),
-      shadingEditor_(std::make_unique<TShellShadingEditor>(inside, this, help, std::move(textures))) {}
+      findText_(std::make_unique<TShellFindText>(inside, drawers)),
+      shadingEditor_(std::make_unique<TShellShadingEditor>(inside, this, help, std::move(textures), drawers)) {}
 
 TShellEditDialogs::~TShellEditDialogs() {
   delete autoNumbers_.data();

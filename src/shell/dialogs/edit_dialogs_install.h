@@ -19,6 +19,7 @@
 namespace zn {
 
 class IHelpDesk;
+class TBtnDrawerSlot;
 class TAutoNumFrm;
 struct TDocEditorServices;
 class TDuplicateForm;
@@ -33,8 +34,10 @@ class TShellEditDialogs final : public IAutoNumberDialog,
                                 public IDuplicateDialog {
  public:
   // Help (may be null): where the dialogs' help buttons go; Textures paints
-  // and names the shading editor's textures.
-  TShellEditDialogs(QWidget* inside, IHelpDesk* help, TShadeTextureServices textures = {});
+  // and names the shading editor's textures; Drawers (may be null) paints
+  // behind the dialogs' pages.
+  TShellEditDialogs(QWidget* inside, IHelpDesk* help, TShadeTextureServices textures = {},
+                    const TBtnDrawerSlot* drawers = nullptr);
   ~TShellEditDialogs() override;
   TShellEditDialogs(const TShellEditDialogs&) = delete;
   TShellEditDialogs& operator=(const TShellEditDialogs&) = delete;

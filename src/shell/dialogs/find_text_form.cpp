@@ -13,6 +13,7 @@
 
 #include "app/app_state.h"
 #include "controls/core/static_check_box.h"
+#include "controls/core/theme_page_control.h"
 #include "foundation/data/data_values.h"
 
 namespace zn {
@@ -36,12 +37,12 @@ constexpr int32_t kReplacePageCtrlOffset = 100;
 
 }  // namespace
 
-TFindTextForm::TFindTextForm(TAppState& state, QWidget* parent)
+TFindTextForm::TFindTextForm(TAppState& state, QWidget* parent, const TBtnDrawerSlot* drawers)
     : TModalDlgToolForm(kFindTextOwnerID, nullptr, LiveDialogHostServices(), parent), state_(state), finder_(state) {
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   setWindowTitle("Find & Replace");
   setModal(false);
-  pages_ = new QTabWidget;
+  pages_ = new TThemePageControl(drawers);
   pages_->addTab(MakePage(0), "Find Text");
   pages_->addTab(MakePage(1), "Replace Text");
   status_ = new QLabel;
@@ -239,7 +240,7 @@ void TFindTextForm::ReplaceAll() {
 }
 
 void TShellFindText::ShowPage(TAppState& state, int32_t page) {
-  if (!form_) form_ = new TFindTextForm(state, parent_ ? parent_->window() : nullptr);
+  if (!form_) form_ = new TFindTextForm(state, parent_ ? parent_->window() : nullptr, drawers_);
   form_->ShowPage(page);
 }
 

@@ -35,9 +35,12 @@ enum : int32_t {
 };
 enum : int32_t { kFindActionNext = 1, kFindActionReplace = 2, kFindActionReplaceAll = 3 };
 
+class TBtnDrawerSlot;
+
 class TFindTextForm final : public TModalDlgToolForm {
  public:
-  TFindTextForm(TAppState& state, QWidget* parent = nullptr);
+  // Drawers (may be null): the current button drawer, behind the pages.
+  TFindTextForm(TAppState& state, QWidget* parent = nullptr, const TBtnDrawerSlot* drawers = nullptr);
 
   // The options (the first page one in the object mode only) and the texts.
   std::unique_ptr<TData> GetData(int32_t id) override;
@@ -92,13 +95,14 @@ class TFindTextForm final : public TModalDlgToolForm {
 // The window for the find and replace actions, made on first use and kept.
 class TShellFindText final : public IFindTextDialog {
  public:
-  explicit TShellFindText(QWidget* parent) : parent_(parent) {}
+  TShellFindText(QWidget* parent, const TBtnDrawerSlot* drawers) : parent_(parent), drawers_(drawers) {}
   ~TShellFindText() override { delete form_.data(); }
   void ShowPage(TAppState& state, int32_t page) override;
   TFindTextForm* Form() const { return form_.data(); }
 
  private:
   QPointer<QWidget> parent_;
+  const TBtnDrawerSlot* drawers_;
   // Owned by the parent window when there is one.
   QPointer<TFindTextForm> form_;
 };

@@ -17,9 +17,10 @@
 namespace zn {
 
 TShellOutputDialogs::TShellOutputDialogs(QWidget* inside, IHelpDesk* help, TPageFillChoosers choosers,
-                                         std::function<TOutputServices()> output)
+                                         std::function<TOutputServices()> output, const TBtnDrawerSlot* drawers)
     : inside_(inside),
       help_(help),
+      drawers_(drawers),
       choosers_(std::move(choosers)),
       output_(std::move(output)) {}
 
@@ -38,7 +39,7 @@ TPageChoice TShellOutputDialogs::SelectPage(int32_t mode, int32_t currentPage, T
 
 TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj* page, int32_t tab) {
   if (!page) return nullptr;
-  TPageSetupForm form(TRef<TznPageObj>(page), tab, help_, Parent(), choosers_, Output().Dimensions);
+  TPageSetupForm form(TRef<TznPageObj>(page), tab, help_, Parent(), choosers_, Output().Dimensions, drawers_);
   if (form.ShowModal() != QDialog::Accepted) return nullptr;
   return TRef<TPageData>(form.Model().Data());
 }
@@ -46,7 +47,7 @@ TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj* page, int32_t tab
 void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj* page, TZnDocument* doc) {
   if (!doc) return;
   TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), jobs_.JobFor(doc->GetID()), help_, Parent(),
-                  Output().Dimensions);
+                  Output().Dimensions, drawers_);
   if (form.ShowModal() == QDialog::Accepted) jobs_.Keep(TRef<TznPrintJobInfo>(&form.Model().Job()));
 }
 
@@ -65,13 +66,14 @@ void TShellOutputDialogs::ShowCutFileManager(int32_t, int32_t mode, TznPageObj* 
     doc->GetTitle(title);
     maker->SourceName = std::filesystem::path(title).stem().string();
   }
-  TCutDialogForm form(std::move(maker), std::move(output), &GlobalWorkSpace(), help_, Parent());
+  TCutDialogForm form(std::move(maker), std::move(output), &GlobalWorkSpace(), help_, Parent(), drawers_);
   form.exec();
 }
 
 void TShellOutputDialogs::ShowRipTileDialog(TcmfFile& artwork) {
   const TOutputServices output = Output();
-  TRipForm form(TRef<TcmfFile>(&artwork), LoadRipPrinters(output.Folders.RipDrivers), output, help_, Parent());
+  TRipForm form(TRef<TcmfFile>(&artwork), LoadRipPrinters(output.Folders.RipDrivers), output, help_, Parent(),
+                drawers_);
   form.exec();
 }
 

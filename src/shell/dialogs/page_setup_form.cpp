@@ -20,6 +20,7 @@
 #include "controls/core/form_buttons.h"
 #include "controls/core/help_buttons.h"
 #include "controls/core/static_check_box.h"
+#include "controls/core/theme_page_control.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
 #include "controls/themed/pickers/combo_box_ctrl.h"
@@ -54,7 +55,8 @@ QPolygonF DevicePolygon(const TAffineMatrix& m, const TTriPoints& p) {
 }  // namespace
 
 TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* help, QWidget* parent,
-                               TPageFillChoosers choosers, std::shared_ptr<IPreviewDimensionDrawer> dimensions)
+                               TPageFillChoosers choosers, std::shared_ptr<IPreviewDimensionDrawer> dimensions,
+                               const TBtnDrawerSlot* drawers)
     : TModalDlgToolForm(kPageSetupOwnerID, nullptr, LiveDialogHostServices(), parent),
       help_(help),
       model_(std::move(page)),
@@ -62,7 +64,7 @@ TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* he
       dimensions_(std::move(dimensions)),
       textureProp_(kPageSetupTexture, "Image", "", "", nullptr) {
   setWindowTitle(kPageSetupCaption);
-  tabs_ = new QTabWidget(this);
+  tabs_ = new TThemePageControl(drawers, this);
   tabs_->addTab(BuildSizeTab(), "Page Setup");
   tabs_->addTab(BuildBackgroundTab(), "Page Background");
   tabs_->addTab(BuildMastersTab(), "Master Pages");

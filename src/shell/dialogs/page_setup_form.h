@@ -32,6 +32,7 @@ class TDynamicCtrl;
 class TStringEditCtrl;
 class IHelpDesk;
 class IPreviewDimensionDrawer;
+class TBtnDrawerSlot;
 class TPreviewBox;
 
 // What the background page offers beyond the document's own lists: the
@@ -74,9 +75,11 @@ inline constexpr char kPageBackgroundHelpPage[] = "page_background.html";
 class TPageSetupForm final : public TModalDlgToolForm {
  public:
   // Help (may be null): where "Help" and the pages' help buttons go.
-  // Dimensions (may be null) draws the page's measures on its picture.
+  // Dimensions (may be null) draws the page's measures on its picture;
+  // Drawers (may be null): the current button drawer, behind the pages.
   TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* help, QWidget* parent = nullptr,
-                 TPageFillChoosers choosers = {}, std::shared_ptr<IPreviewDimensionDrawer> dimensions = nullptr);
+                 TPageFillChoosers choosers = {}, std::shared_ptr<IPreviewDimensionDrawer> dimensions = nullptr,
+                 const TBtnDrawerSlot* drawers = nullptr);
 
   TPageSetupModel& Model() { return model_; }
   QComboBox* FillStyleCombo() const { return fillStyle_; }

@@ -25,6 +25,7 @@
 #include "controls/core/help_buttons.h"
 #include "controls/core/static_check_box.h"
 #include "controls/core/static_tool_btn.h"
+#include "controls/core/theme_page_control.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/pickers/combo_box_ctrl.h"
 #include "drawing/qt_bridge.h"
@@ -56,7 +57,8 @@ QString SwatchStyle(TColor32 color) {
 }  // namespace
 
 TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, IHelpDesk* help,
-                       QWidget* parent, std::shared_ptr<IPreviewDimensionDrawer> dimensions)
+                       QWidget* parent, std::shared_ptr<IPreviewDimensionDrawer> dimensions,
+                       const TBtnDrawerSlot* drawers)
     : TModalDlgToolForm(kPrintOwnerID, nullptr, LiveDialogHostServices(), parent),
       dimensions_(std::move(dimensions)) {
   setWindowTitle(kPrintDialogCaption);
@@ -78,7 +80,7 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   printerRow->addWidget(CheckControl("Print as Image", kPrintPropAsImage), 2, 0);
   printerRow->addWidget(CheckControl("Print to File", kPrintPropToFile), 2, 1);
 
-  auto* sheets = new QTabWidget(this);
+  auto* sheets = new TThemePageControl(drawers, this);
   sheets->addTab(BuildOptions(), "Print Options");
   sheets->addTab(BuildAdvanced(), "Advanced");
 

@@ -28,6 +28,7 @@ namespace zn {
 
 class IHelpDesk;
 class IPreviewDimensionDrawer;
+class TBtnDrawerSlot;
 class TPreviewBox;
 
 // Property ids the form answers beside the model's, by index: the printer,
@@ -46,7 +47,8 @@ class TPrintForm final : public TModalDlgToolForm {
   // Job may be null (a new job with the defaults); Help (may be null):
   // where "Help" goes; Dimensions (may be null) measures the paper.
   TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, IHelpDesk* help,
-             QWidget* parent = nullptr, std::shared_ptr<IPreviewDimensionDrawer> dimensions = nullptr);
+             QWidget* parent = nullptr, std::shared_ptr<IPreviewDimensionDrawer> dimensions = nullptr,
+             const TBtnDrawerSlot* drawers = nullptr);
   ~TPrintForm() override;
 
   TPrintDialogModel& Model() { return *model_; }

@@ -25,6 +25,7 @@
 
 #include "controls/core/form_buttons.h"
 #include "controls/palette/cell_icons.h"
+#include "controls/core/theme_page_control.h"
 #include "drawing/qt_bridge.h"
 #include "drawing/qt_path.h"
 #include "foundation/text/work_space.h"
@@ -74,10 +75,10 @@ QString Length(float value) {
 }  // namespace
 
 TRipForm::TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, TOutputServices output,
-                   IHelpDesk* help, QWidget* parent)
+                   IHelpDesk* help, QWidget* parent, const TBtnDrawerSlot* drawers)
     : QDialog(parent), model_(std::move(artwork), std::move(printers)), output_(std::move(output)) {
   setWindowTitle(kRipDialogCaption);
-  tabs_ = new QTabWidget(this);
+  tabs_ = new TThemePageControl(drawers, this);
   tabs_->addTab(BuildGeneral(), "General");
   tabs_->addTab(BuildSize(), "Size/Cropping");
   tilesTab_ = BuildTiles();

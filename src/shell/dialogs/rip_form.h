@@ -29,6 +29,7 @@ class QTreeWidget;
 namespace zn {
 
 class IHelpDesk;
+class TBtnDrawerSlot;
 class TPreviewBox;
 class TmmNumEdit;
 
@@ -37,7 +38,7 @@ class TRipForm final : public QDialog, private IRipTilingView {
   // Output gives the folders, the RIP spooler and the message boxes; Help
   // (may be null): where "Help" goes.
   TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, TOutputServices output = {},
-           IHelpDesk* help = nullptr, QWidget* parent = nullptr);
+           IHelpDesk* help = nullptr, QWidget* parent = nullptr, const TBtnDrawerSlot* drawers = nullptr);
   ~TRipForm() override;
 
   TRipDialogModel& Model() { return model_; }

@@ -21,6 +21,7 @@
 #include "app/effect_commands/effects_buffer.h"
 #include "app/selection/selection_helpers.h"
 #include "controls/core/form_buttons.h"
+#include "controls/core/theme_page_control.h"
 #include "controls/palette/color_action_engine.h"
 #include "controls/palette/property_cmd.h"
 #include "drawing/shapes/shape_interfaces.h"
@@ -99,7 +100,7 @@ TZnLink* SelectedShading(TAppState& state) {
 }  // namespace
 
 TShadeEditForm::TShadeEditForm(TAppState& state, IHelpDesk* help, TShadeTextureServices textures, QWidget* parent,
-                               IEffectsLibraryDialog* library)
+                               IEffectsLibraryDialog* library, const TBtnDrawerSlot* drawers)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), library_(library) {
   parts_.Help = help;
   parts_.Textures = std::move(textures);
@@ -107,7 +108,7 @@ TShadeEditForm::TShadeEditForm(TAppState& state, IHelpDesk* help, TShadeTextureS
   setModal(false);
   TEffectsBuffer& buffer = GlobalEffectsBuffer();
   buffer.PasteFillStyles = buffer.PasteSoftShadows = buffer.PasteOtherEffects = true;
-  pages_ = new QTabWidget;
+  pages_ = new TThemePageControl(drawers);
   pages_->addTab(MakeLightingPage(), " Shading/Lighting  ");
   pages_->addTab(MakeBevelPage(parts_), " Bevel  Profile  ");
   pages_->addTab(MakeReflectionsPage(parts_), " Reflections/Bumps");
@@ -363,7 +364,8 @@ void TShadeEditForm::changeEvent(QEvent* event) {
 TShellShadingEditor::~TShellShadingEditor() { delete form_.data(); }
 
 void TShellShadingEditor::Show(TAppState& state) {
-  if (!form_) form_ = new TShadeEditForm(state, help_, textures_, parent_ ? parent_->window() : nullptr, library_);
+  if (!form_)
+    form_ = new TShadeEditForm(state, help_, textures_, parent_ ? parent_->window() : nullptr, library_, drawers_);
   form_->UpdateControls();
   form_->show();
   form_->raise();

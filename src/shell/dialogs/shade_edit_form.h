@@ -30,15 +30,17 @@ namespace zn {
 class IEffectsLibraryDialog;
 class IHelpDesk;
 class TAppState;
+class TBtnDrawerSlot;
 class TLightSphereView;
 
 class TShadeEditForm final : public QDialog {
  public:
   // Help (may be null) shows the groups' help pages; Textures paints and
   // names the textures of the previews and pickers; Library (may be null:
-  // then the presets button does nothing) picks a preset effect.
+  // then the presets button does nothing) picks a preset effect; Drawers
+  // (may be null): the current button drawer, behind the pages.
   TShadeEditForm(TAppState& state, IHelpDesk* help, TShadeTextureServices textures, QWidget* parent = nullptr,
-                 IEffectsLibraryDialog* library = nullptr);
+                 IEffectsLibraryDialog* library = nullptr, const TBtnDrawerSlot* drawers = nullptr);
   ~TShadeEditForm() override;
 
   // The controls follow the selection and the effects buffer.
@@ -111,8 +113,8 @@ class TShadeEditForm final : public QDialog {
 class TShellShadingEditor final : public IShadingEditorWindow {
  public:
   TShellShadingEditor(QWidget* parent, IEffectsLibraryDialog* library, IHelpDesk* help,
-                      TShadeTextureServices textures)
-      : parent_(parent), library_(library), help_(help), textures_(std::move(textures)) {}
+                      TShadeTextureServices textures, const TBtnDrawerSlot* drawers)
+      : parent_(parent), library_(library), help_(help), textures_(std::move(textures)), drawers_(drawers) {}
   ~TShellShadingEditor() override;
   void Show(TAppState& state) override;
   void BufferChanged() override;
@@ -124,6 +126,7 @@ class TShellShadingEditor final : public IShadingEditorWindow {
   IEffectsLibraryDialog* library_;
   IHelpDesk* help_;
   TShadeTextureServices textures_;
+  const TBtnDrawerSlot* drawers_;
   // Owned by the parent window when there is one.
   QPointer<TShadeEditForm> form_;
 };

@@ -28,7 +28,7 @@ TStatusTickServices TickServices(TShellContext& context, QMdiArea* area) {
 }  // namespace
 
 TGuiViewDuties::TGuiViewDuties(TShellContext& context, QMdiArea* area)
-    : panel_(new TViewModePanel({&drawers_, context.Sounds.get(), DefaultPreviewServices().Clock, &pointer_,
+    : panel_(new TViewModePanel({&context.Drawers, context.Sounds.get(), DefaultPreviewServices().Clock, &pointer_,
                                  &context.LiveControls},
                                 &context.Icons, RunningAppState(context))),
       tick_(TickServices(context, area)) {}

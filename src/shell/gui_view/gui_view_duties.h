@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <memory>
 
-#include "controls/core/btn_drawer.h"
 #include "controls/core/control_services.h"
 #include "shell/gui_view/status_tick.h"
 #include "shell/gui_view/view_mode_panel.h"
@@ -32,7 +31,6 @@ class TGuiViewDuties {
   TStatusTick& StatusTick() { return tick_; }
 
  private:
-  TBtnDrawerSlot drawers_;
   TCursorPointerTarget pointer_;
   QPointer<TViewModePanel> panel_;
   TStatusTick tick_;

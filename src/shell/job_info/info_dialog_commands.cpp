@@ -80,7 +80,9 @@ void ShowDocInfo(TDocEditor& editor, const TSysPaths& paths, IHelpDesk* help, QW
   TZnDocument* doc = editor.State().GetActiveDocument();
   if (!doc) return;
   const TRef<TznDocInfo> current = doc->DocInfo ? doc->DocInfo : MakeRef<TznDocInfo>();
-  TDocInfoFrm form(*current, JobInfoServices(paths, help, parent), page, parent);
+  TJobInfoServices services = JobInfoServices(paths, help, parent);
+  services.Drawers = editor.Services().Drawers;
+  TDocInfoFrm form(*current, std::move(services), page, parent);
   form.SetStatistics(GetDocStatistics(doc));
   if (form.ShowModal() != QDialog::Accepted) return;
   TakeEditedDocInfo(*doc, form.Info());

@@ -18,6 +18,7 @@
 
 #include "controls/core/form_buttons.h"
 #include "controls/core/help_buttons.h"
+#include "controls/core/theme_page_control.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
 #include "document/info/doc_password.h"
 #include "foundation/data/data_values.h"
@@ -60,7 +61,7 @@ TDocInfoFrm::TDocInfoFrm(const TznDocInfo& info, TJobInfoServices services, TDoc
       protectKey_(info_->Rec.DocumentKey) {
   setWindowTitle(kDocInfoCaption);
   setObjectName("DocInfoFrm");
-  pages_ = new QTabWidget;
+  pages_ = new TThemePageControl(services_.Drawers);
   pages_->addTab(BuildJobPage(), "Document Info");
   pages_->addTab(BuildCustomerPage(), "Customer");
   pages_->addTab(BuildStatisticsPage(), "Document Statistics");

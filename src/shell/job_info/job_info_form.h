@@ -29,6 +29,7 @@ class QTabWidget;
 namespace zn {
 
 class IHelpDesk;
+class TBtnDrawerSlot;
 class TStringEditCtrl;
 
 inline constexpr char kDocInfoCaption[] = "Document Information";
@@ -55,6 +56,8 @@ struct TJobInfoServices {
   std::function<void(const std::string& text)> ShowWarning;
   // Where "Help" goes; null: disabled.
   IHelpDesk* Help = nullptr;
+  // The current button drawer, behind the pages; null: plain pages.
+  const TBtnDrawerSlot* Drawers = nullptr;
   // The GUI flags the form's controls follow.
   TToolHostServices Host = LiveDialogHostServices();
 };

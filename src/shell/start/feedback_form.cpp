@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "controls/core/form_buttons.h"
+#include "controls/core/theme_page_control.h"
 #include "document/doc_stat_rec.h"
 #include "shell/start/feedback_file.h"
 
@@ -98,7 +99,7 @@ TBuglistFrm::TBuglistFrm(TFeedbackServices services, QWidget* parent)
   setObjectName("TBuglistFrm");
   setWindowTitle(kFeedbackCaption);
   setFixedSize(kFeedbackClientSize);
-  auto* pages = new QTabWidget;
+  auto* pages = new TThemePageControl(services_.Drawers);
   pages->addTab(BuildBugPage(), "Add to Bug Report");
   pages->addTab(BuildSuggestionPage(), "Add to Suggestion List");
   auto* close = NamedButton("btnClose", "Close");

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace zn {
 
+class TBtnDrawerSlot;
+
 struct TFeedbackServices {
   // The feedback file.
   std::string FileName;
@@ -25,6 +27,8 @@ struct TFeedbackServices {
   // Opens the feedback file for the user; shows a message box.
   std::function<void(const std::string& fileName)> OpenFile;
   std::function<void(const std::string& text)> ShowMessage;
+  // The current button drawer, behind the pages; null: plain pages.
+  const TBtnDrawerSlot* Drawers = nullptr;
 };
 
 inline constexpr char kFeedbackCaption[] = "Customer Feedback Form";

@@ -18,6 +18,7 @@ namespace {
 TFeedbackServices FeedbackServices(TDocEditor& editor, const TSysPaths& paths) {
   TFeedbackServices services;
   services.FileName = paths.GetSysPath(kFeedbackFilePath);
+  services.Drawers = editor.Services().Drawers;
   services.CurrentDocumentFile = [&editor] {
     const TZnDocument* doc = editor.State().GetActiveDocument();
     return doc ? doc->FileName : std::string();

@@ -1,15 +1,15 @@
 #pragma once
-// TThemePageControl: the tabbed page control of the program's dialogs. Its
-// pages (TThemeTabSheet) paint their background through the current button
-// drawer, so that a themed drawer shows the theme's tab body behind the
-// controls; without a drawer a page paints as any widget. A page caption
-// follows a docked form's title up to its first line break.
+// TThemePageControl: the tabbed page control of the program's dialogs and
+// panels. Its pages (TThemeTabSheet) paint their background through the
+// current button drawer, so that a themed drawer shows the theme's tab body
+// behind the controls; without a drawer a page paints as any widget. A page
+// caption follows a docked form's title up to its first line break.
 #include <QTabWidget>
-#include <functional>
 
 namespace zn {
 
 class IBtnDrawer;
+class TBtnDrawerSlot;
 
 class TThemeTabSheet : public QWidget {
  public:
@@ -21,9 +21,9 @@ class TThemeTabSheet : public QWidget {
 
 class TThemePageControl : public QTabWidget {
  public:
-  // Drawer: asked for the current button drawer at each page paint (may
-  // answer null).
-  explicit TThemePageControl(std::function<IBtnDrawer*()> drawer = {}, QWidget* parent = nullptr);
+  // Drawers: the program's current button drawer, asked at each page
+  // paint; null paints the pages as plain widgets. It outlives the control.
+  explicit TThemePageControl(const TBtnDrawerSlot* drawers, QWidget* parent = nullptr);
 
   // A new page with Caption (wide text).
   TThemeTabSheet* AddPage(const QString& caption);
@@ -31,10 +31,10 @@ class TThemePageControl : public QTabWidget {
   // becomes current when the form is visible.
   TThemeTabSheet* DockForm(QWidget* form);
 
-  IBtnDrawer* Drawer() const { return drawer_ ? drawer_() : nullptr; }
+  IBtnDrawer* Drawer() const;
 
  private:
-  std::function<IBtnDrawer*()> drawer_;
+  const TBtnDrawerSlot* drawers_;
 };
 
 // The caption of a page for a docked form's title: its first line.

@@ -1,4 +1,4 @@
-#include "controls/gradient/theme_page_control.h"
+#include "controls/core/theme_page_control.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -50,8 +50,10 @@ void TThemeTabSheet::paintEvent(QPaintEvent* event) {
   drawer->PaintPageBackground(dc, TRect{0, 0, width(), height()});
 }
 
-TThemePageControl::TThemePageControl(std::function<IBtnDrawer*()> drawer, QWidget* parent)
-    : QTabWidget(parent), drawer_(std::move(drawer)) {}
+TThemePageControl::TThemePageControl(const TBtnDrawerSlot* drawers, QWidget* parent)
+    : QTabWidget(parent), drawers_(drawers) {}
+
+IBtnDrawer* TThemePageControl::Drawer() const { return drawers_ ? drawers_->BtnDrawer() : nullptr; }
 
 TThemeTabSheet* TThemePageControl::AddPage(const QString& caption) {
   auto* page = new TThemeTabSheet;
