@@ -1,5 +1,6 @@
 #include "controls/gradient/static_grid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -69,13 +70,54 @@ void TStaticGrid::DisplayData(const TData* data) {
 }
 
 void TStaticGrid::SimulateCmd(IUserCmd* cmd) {
-  if (!cmd || !painter_ || !cmd->GetPayload()) return;
+  if (!cmd || !painter_ || !cmd->GetPayload() || !HasWindow(parentWidget())) return;
   int32_t id = 0;
   if (!cmd->GetPayload()->GetInt(id)) return;
   const int32_t p = PositionOfValue(id);
   if (p < 0) return;
+  // The selection comes in over the (up to) three positions before P.
+  SelectPosition(-1);
+  const int32_t first = std::max(0, p - 3);
+  if (first < p) {
+    ShowPosition(first);
+    setFocus();
+    Services.Wait(150);
+    for (int32_t q = first; q < p; ++q) {
+      ShowPosition(q);
+      Services.Play(gsClick, false);
+      Services.Wait(80);
+    }
+  } else {
+    SelectPosition(p);
+    setFocus();
+  }
+  ShowPosition(p);
+  Services.Play(gsClick, false);
+  Services.Wait(350);
+  Services.Play(gsWhoosh, false);
+  Services.Wait(50);
+}
+
+void TStaticGrid::ShowPosition(int32_t p) {
   SelectPosition(p);
-  setFocus();
+  repaint();
+}
+
+TShowCtrlRes TStaticGrid::DisplayCtrl(const TData*) {
+  TShowCtrlRes result = ShowCtrlRes(this);
+  if (!result.Shown) return result;
+  result.Bounds.Right -= scrollBar_->isVisible() ? scrollBar_->width() : 0;
+  result.Anchor = TPoint{(result.Bounds.Left + result.Bounds.Right) / 2, (result.Bounds.Top + result.Bounds.Bottom) / 2};
+  return result;
+}
+
+void TStaticGrid::HighlightCtrl(bool isHighlighted) {
+  if (isHighlighted == highlighted_) return;
+  highlighted_ = isHighlighted;
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, isHighlighted ? QColor(255, 236, 217) : QApplication::palette().color(QPalette::Base));
+  setPalette(colours);
+  ShowHighlightFrame(frame_, this, isHighlighted);
 }
 
 int32_t TStaticGrid::CatalogueCount() const { return painter_ ? painter_->GetChoiceCount() : 0; }
@@ -239,6 +281,14 @@ void TStaticGrid::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && selection_ >= 0)
     SubmitPosition(selection_);
   QWidget::keyPressEvent(event);
+}
+
+void TStaticGrid::showEvent(QShowEvent*) {
+  if (painter_) SetItemCount(CatalogueCount());
+}
+
+void TStaticGrid::hideEvent(QHideEvent*) {
+  if (painter_) SetItemCount(CatalogueCount());
 }
 
 void TStaticGrid::enterEvent(QEnterEvent*) {

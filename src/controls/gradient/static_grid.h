@@ -8,10 +8,18 @@
 //
 // List positions run row by row; the painter maps a catalogue position
 // (with kChoiceRefFlag) to its server index.
+//
+// Command playback shows where the grid is (DisplayCtrl), frames it in red
+// while it is about to be used (HighlightCtrl) and walks the selection to
+// the played item over the three positions before it, with the click
+// sounds and pauses of Services.
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "controls/core/control_services.h"
+#include "controls/core/highlight_frame.h"
 #include "controls/core/tool_button_contract.h"
 #include "controls/core/tool_ctrl_host.h"
 
@@ -24,6 +32,7 @@ class TStaticGrid : public QWidget,
                     public IToolCtrl,
                     public IPainterClient,
                     public IToolTextCtrl,
+                    public IDisplayCtrl,
                     public ISimulateCtrl {
  public:
   explicit TStaticGrid(QWidget* parent = nullptr);
@@ -40,6 +49,8 @@ class TStaticGrid : public QWidget,
   std::function<void()> OnDoubleClick;
   // The width of the grid line between cells (0: none).
   int32_t GridLineWidth = 0;
+  // Sounds and pauses of command playback; unset: silent, without pauses.
+  TControlServices Services;
 
   // IPainterClient: the cells take the painter's item size.
   int32_t GetContentID() override { return ContentID; }
@@ -53,8 +64,15 @@ class TStaticGrid : public QWidget,
   // Stores the integer as the current value and selects its cell.
   void DisplayData(const TData* data) override;
   const TToolText& GetToolText() override { return ToolText; }
-  // Selects the command's item without submitting anything.
+  // Walks the selection to the command's item without submitting anything.
   void SimulateCmd(IUserCmd* cmd) override;
+  // The cells' area on the screen (without the scroll bar); not shown while
+  // the parent has no window.
+  TShowCtrlRes DisplayCtrl(const TData* payload) override;
+  void UnDisplayCtrl() override { HighlightCtrl(false); }
+  // Highlighted: a light orange ground and the red frame around the grid.
+  void HighlightCtrl(bool isHighlighted) override;
+  bool Highlighted() const { return highlighted_; }
 
   int32_t Columns() const { return columns_; }
   int32_t RowCount() const { return rows_; }
@@ -80,6 +98,8 @@ class TStaticGrid : public QWidget,
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -93,6 +113,8 @@ class TStaticGrid : public QWidget,
   void ScrollTo(int32_t topRow);
   void ScrollBarMoved(int32_t value);
   void EnsureVisible(int32_t p);
+  // Selects P and shows it at once.
+  void ShowPosition(int32_t p);
 
   TRef<IDynamicPainter> painter_;
   QScrollBar* scrollBar_ = nullptr;
@@ -107,6 +129,8 @@ class TStaticGrid : public QWidget,
   int32_t updating_ = 0;
   bool hover_ = false;
   bool pressed_ = false;
+  bool highlighted_ = false;
+  std::unique_ptr<THighlightFrame> frame_;
 };
 
 }  // namespace zn

@@ -9,11 +9,16 @@
 #include <QTest>
 
 #include "controls/colour/channel_rows.h"
+#include "controls/core/control_fakes.h"
+#include "controls/core/gui_sounds.h"
+#include "controls/core/highlight_frame.h"
 #include "controls/gradient/grad_bar_box.h"
 #include "controls/gradient/grad_picker_form.h"
 #include "controls/gradient/static_grid.h"
 #include "controls/gradient/static_grid_layout.h"
 #include "controls/gradient/texture_dialog.h"
+#include "foundation/data/data_values.h"
+#include "foundation/resources/item_reference.h"
 #include "resources/gradient/grad_palette_file.h"
 #include "resources/gradient/gradient_server.h"
 
@@ -28,6 +33,16 @@ TRef<TGradRange> ThreeStops() {
   g->Kind = kGradRadial;
   g->Angle = 0.5f;
   return g;
+}
+
+// A gradient library of one category ("Signs") holding Gradients.
+TRef<TGlobalGradientServer> EditorTestLibrary(const std::vector<TRef<TGradRange>>& gradients) {
+  std::vector<std::string> lines = {"<\"Signs\">"};
+  for (const TRef<TGradRange>& g : gradients) lines.push_back(GradientLine(*g));
+  auto server = MakeRef<TGlobalGradientServer>();
+  server->LoadPalettes(&lines);
+  server->SetCategoryIndex(0);
+  return server;
 }
 
 TEST(GradientEditor, AcceptingWithoutEditsGivesTheSameGradient) {
@@ -82,10 +97,7 @@ TEST(GradientEditor, LibraryPickReplacesTheGradient) {
   const TRef<TGradRange> first = ThreeStops();
   auto second = MakeRef<TGradRange>();
   second->SetTwoColors(0xFF112233, 0xFF445566);
-  const std::vector<std::string> lines = {"<\"Signs\">", GradientLine(*first), GradientLine(*second)};
-  auto server = MakeRef<TGlobalGradientServer>();
-  server->LoadPalettes(&lines);
-  server->SetCategoryIndex(0);
+  const TRef<TGlobalGradientServer> server = EditorTestLibrary({first, second});
   TGradEditorServices services;
   services.Gradients = server.get();
   {
@@ -102,6 +114,73 @@ TEST(GradientEditor, LibraryPickReplacesTheGradient) {
     // The picked gradient is a copy: editing it leaves the library alone.
     form.Model().SetNodeColour(0xFF000000, false);
     EXPECT_EQ(server->GetChoiceGradient(1)->Gradient()->GetFirstColor(), 0xFF112233u);
+  }
+  server->ClearServer();
+}
+
+// The library grid of the gradient editor on a server of four gradients.
+TEST(StaticGrid, PlaybackWalksInOverThePositionsBeforeTheItemAndTheFrameMarksTheGrid) {
+  std::vector<TRef<TGradRange>> gradients;
+  for (uint32_t k = 0; k < 4; ++k) {
+    gradients.push_back(MakeRef<TGradRange>());
+    gradients.back()->SetTwoColors(0xFF000000 | (k * 0x40), 0xFFFFFFFF);
+  }
+  const TRef<TGlobalGradientServer> server = EditorTestLibrary(gradients);
+  TGradEditorServices services;
+  services.Gradients = server.get();
+  {
+    TGradPickerFrm form(services);
+    form.resize(620, 560);
+    form.show();
+    TStaticGrid& grid = form.LibraryGrid();
+    test::TFakeControlServices fakes;
+    grid.Services = fakes.Services();
+    std::vector<int32_t> shownAtWaits;
+    fakes.Clock.OnWait = [&](int32_t) { shownAtWaits.push_back(grid.Selection()); };
+    const TRef<IDynamicPainter> painter = grid.GetPainter();
+    ASSERT_TRUE(painter);
+    const int32_t current = grid.CurrentValue();
+    const auto play = [&](int32_t position) {
+      const int32_t id = painter->GetItemID(painter->ListToServerIndex(position | kChoiceRefFlag));
+      grid.SimulateCmd(MakeControlCmd(grid.GetCtrlInfo(), std::make_unique<TDataInt>(grid.PropertyID, id), ctDynList)
+                           .get());
+    };
+    const std::string click = GuiSoundName(gsClick).toStdString();
+    const std::string whoosh = GuiSoundName(gsWhoosh).toStdString();
+    // Position 1: only position 0 comes before it.
+    play(1);
+    EXPECT_EQ(fakes.Clock.Waits, (std::vector<int32_t>{150, 80, 350, 50}));
+    EXPECT_EQ(shownAtWaits, (std::vector<int32_t>{0, 0, 1, 1}));
+    EXPECT_EQ(fakes.Sounds.Played, (std::vector<std::string>{click, click, whoosh}));
+    // Position 3 comes in over 0, 1 and 2; position 0 straight away.
+    fakes.Clock.Waits.clear();
+    shownAtWaits.clear();
+    play(3);
+    EXPECT_EQ(shownAtWaits, (std::vector<int32_t>{0, 0, 1, 2, 3, 3}));
+    fakes.Clock.Waits.clear();
+    shownAtWaits.clear();
+    play(0);
+    EXPECT_EQ(fakes.Clock.Waits, (std::vector<int32_t>{350, 50}));
+    EXPECT_EQ(grid.Selection(), 0);
+    EXPECT_EQ(grid.CurrentValue(), current) << "playback submits nothing";
+
+    const TShowCtrlRes shown = grid.DisplayCtrl(nullptr);
+    EXPECT_TRUE(shown.Shown);
+    EXPECT_EQ(shown.Style, kShowStyleControl);
+    EXPECT_LT(shown.Bounds.Right - shown.Bounds.Left, grid.width()) << "the cells without the scroll bar";
+    const QColor ground = grid.palette().color(QPalette::Base);
+    grid.HighlightCtrl(true);
+    EXPECT_EQ(grid.palette().color(QPalette::Base), QColor(255, 236, 217));
+    // The frame is no Q_OBJECT of its own: found by its class.
+    const auto frames = [&grid] {
+      int count = 0;
+      for (QObject* child : grid.parentWidget()->children()) count += dynamic_cast<THighlightFrame*>(child) ? 1 : 0;
+      return count;
+    };
+    EXPECT_EQ(frames(), 1);
+    grid.UnDisplayCtrl();
+    EXPECT_EQ(grid.palette().color(QPalette::Base), ground);
+    EXPECT_EQ(frames(), 0);
   }
   server->ClearServer();
 }
