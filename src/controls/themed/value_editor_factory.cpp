@@ -6,6 +6,7 @@
 #include "controls/themed/edits/string_edit_ctrl.h"
 #include "controls/themed/pickers/combo_box_ctrl.h"
 #include "controls/themed/pickers/dynamic_ctrl.h"
+#include "foundation/text/translator_interface.h"
 
 namespace zn {
 namespace {
@@ -95,7 +96,7 @@ QStringList ToStrings(const std::vector<std::string>& texts) {
 }
 
 QWidget* MakeNumber(const TProperty& prop, TEditorFamily family, int32_t code, const TCtrlInfo& info,
-                    const TData* value, const TValueEditorServices& services) {
+                    const TData* value, const TValueEditorServices& services, const QString& hint) {
   // Codes x10-x13 are the small twins of property panels; the last digit
   // adds the arrows (1), the slider (2) or both (3).
   const bool small = code % 100 >= 10;
@@ -106,7 +107,7 @@ QWidget* MakeNumber(const TProperty& prop, TEditorFamily family, int32_t code, c
     auto* size = small ? new TSmallSpinEditCtrlSize(services.WorkSpace, services.Icons)
                        : new TSpinEditCtrlSize(services.WorkSpace, services.Icons);
     size->SetSizeKind(kind);
-    size->SetBaseHint(QString::fromStdString(prop.Hint));
+    size->SetBaseHint(hint);
     spin = size;
   } else {
     spin = small ? new TSmallSpinEditCtrl(services.Icons) : new TSpinEditCtrl(services.Icons);
@@ -150,7 +151,8 @@ QWidget* MakeCombo(const TProperty& prop, bool boolean, const TCtrlInfo& info, c
                    const TValueEditorServices& services) {
   QStringList items = ToStrings(prop.Items);
   QStringList icons = ToStrings(prop.ItemIcons);
-  if (boolean && items.isEmpty()) items = {QStringLiteral("Off"), QStringLiteral("On")};
+  if (boolean && items.isEmpty())
+    items = {QString::fromStdString(LiteralText("Off")), QString::fromStdString(LiteralText("On"))};
   if (boolean && icons.isEmpty()) icons = {QStringLiteral("ICON_NO"), QStringLiteral("ICON_YES")};
   auto* combo = new TComboboxCtrl(services.Icons);
   combo->BooleanData = boolean;
@@ -185,11 +187,19 @@ QWidget* MakeSwatch(const TCtrlInfo& info, const TData* value, const TValueEdito
   return swatch;
 }
 
+// The hint of the command the editor issues: the texts of its control, tool
+// or property, else the property's own hint.
+QString EditorHint(const TProperty& prop, const TCtrlInfo& info) {
+  const std::string text = GetCommandText(info.ToolID, info.CtrlID, info.PropertyID, true);
+  return QString::fromStdString(text.empty() ? prop.Hint : text);
+}
+
 }  // namespace
 
 QWidget* CreateValueEditor(const TProperty& prop, int32_t editorCode, const TCtrlInfo& info, const TData* value,
                            const TValueEditorServices& services, const TPickerParts& picker) {
   const TEditorFamily family = editorCode != 0 ? FamilyOfCode(editorCode) : FamilyOfType(prop.PropType);
+  const QString hint = EditorHint(prop, info);
   QWidget* editor = nullptr;
   switch (family) {
     case efNone:
@@ -212,10 +222,10 @@ QWidget* CreateValueEditor(const TProperty& prop, int32_t editorCode, const TCtr
     case efInteger:
     case efFloat:
     case efSize:
-      editor = MakeNumber(prop, family, editorCode, info, value, services);
+      editor = MakeNumber(prop, family, editorCode, info, value, services, hint);
       break;
   }
-  if (!prop.Hint.empty()) editor->setToolTip(QString::fromStdString(prop.Hint));
+  if (!hint.isEmpty()) editor->setToolTip(hint);
   return editor;
 }
 

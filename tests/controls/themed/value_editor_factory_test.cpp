@@ -11,6 +11,7 @@
 #include "controls/themed/pickers/combo_box_ctrl.h"
 #include "controls/themed/pickers/dynamic_ctrl.h"
 #include "foundation/data/data_values.h"
+#include "foundation/memory_translator.h"
 #include "support/recording_submitter.h"
 
 namespace zn {
@@ -82,6 +83,25 @@ TEST_F(ValueEditorsTest, EditorKindFollowsTheCodeAndUnitsFollowThePropertyType) 
       EXPECT_EQ(combo->count(), 3);
     }
   }
+}
+
+TEST_F(ValueEditorsTest, HintIsTheCommandsTextElseThePropertysHint) {
+  test::TTranslatorGuard texts;
+  const auto hintOf = [&](TPropertyType type, int32_t code) {
+    prop_ = std::make_unique<TProperty>(kPropID, "Prop", "", "Own hint", nullptr);
+    prop_->PropType = type;
+    const std::unique_ptr<QWidget> editor(CreateValueEditor(*prop_, code, {7, kPropID, 55, 0}, nullptr, services_));
+    return editor->toolTip().toStdString();
+  };
+  EXPECT_EQ(hintOf(ptString, 100), "Own hint");
+  texts.Add(kPropID, tcProperty, kNameElement, "Outline");
+  EXPECT_EQ(hintOf(ptInteger, 201), "Outline");
+  texts.Add(kPropID, tcProperty, kHintTitleElement, "Outline width");
+  texts.Add(kPropID, tcProperty, kHintBodyElement, "Sets the width of the outline");
+  EXPECT_EQ(hintOf(ptBoolean, 500), "Outline width|Sets the width of the outline");
+  // The tool that shows the property speaks first.
+  texts.Add(55, tcTool, kHintTitleElement, "Width of the line");
+  EXPECT_EQ(hintOf(ptDynList, 700), "Width of the line");
 }
 
 TEST_F(ValueEditorsTest, ShownValuesSubmitNothingAndUserChangesSubmitTheirValue) {
