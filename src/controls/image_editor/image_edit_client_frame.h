@@ -25,6 +25,7 @@ class QStackedWidget;
 namespace zn {
 
 class TBtnDrawerSlot;
+class TGaugeSpinEdit;
 
 class TImageEditClientFrame final : public QWidget, public IImageEditorClient {
  public:
@@ -92,9 +93,9 @@ class TImageEditClientFrame final : public QWidget, public IImageEditorClient {
   // Advanced page.
   QComboBox* operation_ = nullptr;
   QStackedWidget* groups_ = nullptr;
-  QDoubleSpinBox* blurRadius_ = nullptr;
+  TGaugeSpinEdit* blurRadius_ = nullptr;
   QCheckBox* channels_[3] = {};
-  QSpinBox* colorCount_ = nullptr;
+  TGaugeSpinEdit* colorCount_ = nullptr;
   QCheckBox* fastSamples_ = nullptr;
   QScrollBar* effectAmount_ = nullptr;
   QLabel* effectLabel_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "controls/image_editor/image_edit_client_frame.h"
+#include "controls/themed/edits/gauge_spin_edit.h"
 #include "images/filters/image_effects.h"
 
 namespace zn {
@@ -36,6 +37,18 @@ QDoubleSpinBox* RealField(QWidget* parent, double low, double high, int decimals
   field->setRange(low, high);
   field->setDecimals(decimals);
   field->setKeyboardTracking(false);
+  return field;
+}
+
+// A number with its unit, a gauge and a drop-down track bar.
+TGaugeSpinEdit* GaugeField(QWidget* parent, const char* unit, double low, double high, int32_t decimals) {
+  auto* field = new TGaugeSpinEdit(parent);
+  TGaugeSpinModel model;
+  model.ValueUnit = unit;
+  model.MinValue = low;
+  model.MaxValue = high;
+  model.Precision = decimals;
+  field->SetModel(model);
   return field;
 }
 
@@ -205,7 +218,7 @@ QWidget* TImageEditClientFrame::BuildAdvancedPage() {
 
   auto* blur = new QGroupBox(QStringLiteral("Blur Image"), groups_);
   auto* blurForm = new QFormLayout(blur);
-  blurRadius_ = RealField(blur, 0, kMaxBlurRadius, 2);
+  blurRadius_ = GaugeField(blur, "pixels", 0, kMaxBlurRadius, 2);
   blurForm->addRow(QStringLiteral("Kernel Radius"), blurRadius_);
   const char* channelCaptions[3] = {"Apply to Red Channel", "Apply to Green Channel", "Apply to Blue Channel"};
   for (int i = 0; i < 3; ++i) {
@@ -217,14 +230,14 @@ QWidget* TImageEditClientFrame::BuildAdvancedPage() {
   QPushButton* resetBlur = Button(blur, "Reset");
   blurForm->addRow(applyBlur, resetBlur);
   connect(applyBlur, &QPushButton::clicked, this, [this] {
-    session_.BlurRadius = float(blurRadius_->value());
+    session_.BlurRadius = float(blurRadius_->Value());
     session_.Channels = {channels_[0]->isChecked(), channels_[1]->isChecked(), channels_[2]->isChecked()};
     Preview(session_.BlurJob());
   });
 
   auto* reduce = new QGroupBox(QStringLiteral("Reduce Colors"), groups_);
   auto* reduceForm = new QFormLayout(reduce);
-  colorCount_ = IntField(reduce, kMinColorCount, 256);
+  colorCount_ = GaugeField(reduce, "colors", kMinColorCount, 256, 0);
   fastSamples_ = new QCheckBox(QStringLiteral("Fast Samples"), reduce);
   fastSamples_->setChecked(true);
   reduceForm->addRow(QStringLiteral("Required Number of colors"), colorCount_);
@@ -233,7 +246,7 @@ QWidget* TImageEditClientFrame::BuildAdvancedPage() {
   QPushButton* optimize = Button(reduce, "Optimize");
   reduceForm->addRow(applyReduce, optimize);
   connect(applyReduce, &QPushButton::clicked, this, [this] {
-    session_.ColorCount = ClampColorCount(float(colorCount_->value()));
+    session_.ColorCount = ClampColorCount(float(colorCount_->Value()));
     session_.FastSamples = fastSamples_->isChecked();
     Preview(session_.ReduceColorsJob());
   });
@@ -296,8 +309,8 @@ void TImageEditClientFrame::UpdateControls() {
     sizeOnDisc_->setText(QString::fromStdString(sizes.SizeOnDiscText()));
     sizeOnDisc_->setStyleSheet(sizes.IsLargeResult() ? QStringLiteral("color: red") : QStringLiteral("color: gray"));
   }
-  Show(blurRadius_, double(session_.BlurRadius));
-  Show(colorCount_, session_.ColorCount);
+  if (blurRadius_) blurRadius_->SetValue(session_.BlurRadius);
+  if (colorCount_) colorCount_->SetValue(session_.ColorCount);
 }
 
 }  // namespace zn

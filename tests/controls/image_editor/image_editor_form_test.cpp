@@ -2,14 +2,18 @@
 // wheel, and what Accept and Cancel leave behind.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "controls/image_editor/image_edit_client_frame.h"
 #include "controls/image_editor/image_editor_form.h"
+#include "controls/themed/edits/gauge_spin_edit.h"
 #include "support/image_pictures.h"
 #include "support/recording_help_desk.h"
 
@@ -114,7 +118,11 @@ TEST(ImageEditorForm, AdjustPreviewsOffTheGuiThreadAndAcceptsOnlyAChange) {
   auto* adjusted = new TImageEditClientFrame(TImageEditMode::Adjust, Picture());
   TImageEditorForm again(nullptr, &help, "AdjustImage", adjusted);
   again.show();
-  QSlider* brightness = adjusted->findChildren<QSlider*>()[2];
+  // The adjustment sliders, not the track bars that float above the gauge fields.
+  QList<QSlider*> sliders;
+  for (QSlider* slider : adjusted->findChildren<QSlider*>())
+    if (slider->window() == adjusted->window()) sliders << slider;
+  QSlider* brightness = sliders[2];
   brightness->setValue(100);
   adjusted->FinishPreview();
   ASSERT_NE(adjusted->Session().Result(), nullptr);
@@ -122,6 +130,34 @@ TEST(ImageEditorForm, AdjustPreviewsOffTheGuiThreadAndAcceptsOnlyAChange) {
   ButtonNamed(again, "Accept")->click();
   EXPECT_EQ(again.result(), QDialog::Accepted);
   EXPECT_TRUE(adjusted->Result());
+}
+
+TEST(ImageEditorForm, ColourCountTypedIntoItsGaugeFieldReducesThePicture) {
+  test::TRecordingHelpDesk help;
+  auto* frame = new TImageEditClientFrame(TImageEditMode::ReduceColors, Picture());
+  TImageEditorForm form(nullptr, &help, "ReduceColors", frame);
+  form.show();
+  const QList<TGaugeSpinEdit*> fields = frame->findChildren<TGaugeSpinEdit*>();
+  ASSERT_EQ(fields.size(), 2);
+  EXPECT_EQ(fields[0]->text(), QStringLiteral("5.00 pixels"));
+  TGaugeSpinEdit* colours = fields[1];
+  EXPECT_EQ(colours->text(), QStringLiteral("16 colors"));
+  colours->setFocus();
+  colours->selectAll();
+  QTest::keyClicks(colours, QStringLiteral("3"));
+  QPushButton* apply = nullptr;
+  for (QPushButton* button : frame->findChildren<QPushButton*>())
+    if (button->text() == QStringLiteral("Apply") && button->isVisible()) apply = button;
+  ASSERT_NE(apply, nullptr);
+  apply->click();
+  frame->FinishPreview();
+  EXPECT_EQ(frame->Session().ColorCount, 3);
+  ASSERT_NE(frame->Session().Result(), nullptr);
+  std::set<uint32_t> shades;
+  const TBitmap32& result = *frame->Session().Result();
+  for (int32_t y = 0; y < result.Height(); ++y)
+    for (int32_t x = 0; x < result.Width(); ++x) shades.insert(result.Pixel(x, y));
+  EXPECT_LE(shades.size(), 3u);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "controls/colour/gauge_spin_model.h"
+#include "controls/themed/edits/gauge_spin_model.h"
 
 class QFrame;
 class QSlider;

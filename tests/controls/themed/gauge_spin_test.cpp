@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "controls/colour/gauge_spin_edit.h"
-#include "controls/colour/gauge_spin_model.h"
+#include "controls/themed/edits/gauge_spin_edit.h"
+#include "controls/themed/edits/gauge_spin_model.h"
 
 namespace zn::test {
 namespace {

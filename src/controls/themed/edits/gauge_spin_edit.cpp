@@ -1,4 +1,4 @@
-#include "controls/colour/gauge_spin_edit.h"
+#include "controls/themed/edits/gauge_spin_edit.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

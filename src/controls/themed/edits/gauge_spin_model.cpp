@@ -1,4 +1,4 @@
-#include "controls/colour/gauge_spin_model.h"
+#include "controls/themed/edits/gauge_spin_model.h"
 
 #include <algorithm>
 #include <cmath>
