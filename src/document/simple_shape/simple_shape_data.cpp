@@ -130,7 +130,14 @@ void TSimpleShapeData::PublishProps(TDataList& list, bool onlyExisting) const {
 
 std::unique_ptr<TData> TSimpleShapeData::GetPropData(int32_t id) const {
   if (auto item = Shape->GetPropData(id)) return item;
-  return FillStyle->GetDataItem(id);
+  if (auto item = FillStyle->GetDataItem(id)) return item;
+  if (!HandlesProp(id)) return nullptr;
+  // The placement, the shape's parameters, the generic flags and the name
+  // are answered as they are published.
+  TDataList list;
+  PublishProps(list, false);
+  const TData* item = list.Find(id);
+  return item ? item->Clone() : nullptr;
 }
 
 bool TSimpleShapeData::ApplyProp(const TData& data) {

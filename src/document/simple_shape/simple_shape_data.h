@@ -68,7 +68,7 @@ class TSimpleShapeData final : public TznStateData {
 
   // Shape, fill style, generic, name properties in this order.
   void PublishProps(TDataList& list, bool onlyExisting) const;
-  // The shape's item for ID, else the fill style's; null for others.
+  // The item for ID of any block PublishProps publishes; null for others.
   std::unique_ptr<TData> GetPropData(int32_t id) const;
   // The first of shape, fill style, generic, name that takes the item; a
   // shape that takes it rebuilds its geometry.
