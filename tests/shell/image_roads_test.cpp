@@ -45,15 +45,6 @@ namespace {
 constexpr int32_t kPasteMode = 5;
 constexpr int32_t kSpoolFolderPath = 17;
 
-bool ClickButton(QWidget* window, const QString& text) {
-  for (QPushButton* button : window->findChildren<QPushButton*>())
-    if (button->text().remove('&') == text && button->isEnabled() && button->isVisible()) {
-      button->click();
-      return true;
-    }
-  return false;
-}
-
 // The outline frame inside a dialog. The frame is no Q_OBJECT of its own,
 // so findChild would take any widget of its base class for it.
 TOutlineContourFrame* OutlineFrameIn(QWidget* window) {
@@ -133,18 +124,18 @@ TEST_F(ImageRoads, APastedPictureIsCutAroundWhatItShows) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box || !box->text().startsWith("Images detected")) return false;
         tracedAsked = true;
-        return ClickButton(box, "&Yes") || ClickButton(box, "Yes");
+        return test::ClickButton(box, "Yes");
       },
       [&](QWidget* w) {
         TOutlineContourFrame* frame = OutlineFrameIn(w);
         if (!frame || !frame->Model().AutoTraceImages) return false;
         frame->SetData(TDataFloat(kOutlineAbsolute, 1.0f));
-        return ClickButton(w, "Accept");
+        return test::ClickButton(w, "Accept");
       },
       // The cut spooler does not run here; its warning is put aside.
       [](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
-        return box && ClickButton(box, "OK");
+        return box && test::ClickButton(box, "OK");
       },
   });
   const int32_t before = Page()->GetChildCount();

@@ -7,11 +7,16 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/doc_window/doc_window.h"
 #include "controls/themed/pickers/dynamic_ctrl.h"
 #include "controls/themed/pickers/dynamic_list_form.h"
 #include "controls/themed/pickers/painter_list_grid.h"
+#include "drawing/view/view_box.h"
+#include "drawing/view/view_window.h"
 #include "foundation/commands/tool_ctrl.h"
 #include "framework/flyouts/flyout_button.h"
+#include "geometry/matrix_obj.h"
+#include "support/field_typing.h"
 
 namespace zn::test {
 
@@ -53,17 +58,6 @@ inline void ClickControl(QWidget& control) {
   QCoreApplication::processEvents();
 }
 
-// Clicks into Field, selects its whole text with Ctrl+A and types Text with
-// Enter, as a user replaces a value.
-inline void TypeIntoField(QWidget& field, const QString& text) {
-  QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(field.width() / 3, field.height() / 2));
-  QTest::keyClick(&field, Qt::Key_End);
-  QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(&field, text);
-  QTest::keyClick(&field, Qt::Key_Return);
-  QCoreApplication::processEvents();
-}
-
 // Drops the picker's list down with its button, types the start of Name
 // to find the item in the catalogue and picks it with Enter; false when
 // no list opened.
@@ -77,6 +71,31 @@ inline bool PickByName(TDynamicCtrl& picker, const QString& name) {
   QTest::keyClick(catalogue, Qt::Key_Return);
   QCoreApplication::processEvents();
   return true;
+}
+
+// The view of the active document window below Form; null before one has
+// its matrix.
+inline TViewBox* ActiveDocumentView(QWidget& form) {
+  auto* window = form.findChild<TZnDocWindow*>();
+  TViewBox* view = window ? window->ViewBox() : nullptr;
+  return view && view->Window->GetMatrix() ? view : nullptr;
+}
+
+// A press at From, four moves and a release at To (document coordinates)
+// in View, as a user drags with the left button.
+inline void DragInView(TViewBox& view, const TPoint2D& from, const TPoint2D& to) {
+  const auto screen = [&view](const TPoint2D& p) {
+    const TPoint pixel = view.Window->GetMatrix()->TransformPtRounded(p);
+    return QPoint(pixel.X, pixel.Y);
+  };
+  QTest::mousePress(&view, Qt::LeftButton, {}, screen(from));
+  for (int step = 1; step <= 4; ++step) {
+    const float t = step / 4.0f;
+    const QPoint at = screen({from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t});
+    QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&view, &move);
+  }
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, screen(to));
 }
 
 }  // namespace zn::test

@@ -5,6 +5,7 @@
 // questions and messages are answered by recording dialogs unless a road
 // answers the program's own windows.
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -53,6 +54,18 @@ class TModalAnswers {
   std::vector<TAnswer> answers_;
   QTimer timer_;
 };
+
+// Clicks the shown, enabled push button of Window captioned Text (its
+// accelerator marks ignored); false when there is none.
+inline bool ClickButton(QWidget* window, const QString& text) {
+  const QString wanted = QString(text).remove('&');
+  for (QPushButton* button : window->findChildren<QPushButton*>())
+    if (button->text().remove('&') == wanted && button->isEnabled() && button->isVisible()) {
+      button->click();
+      return true;
+    }
+  return false;
+}
 
 class TMainWindowRoad : public testing::Test {
  protected:

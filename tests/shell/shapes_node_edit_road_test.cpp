@@ -34,6 +34,7 @@
 #include "serve_events.h"
 #include "main_form_fixture.h"
 #include "main_window_actions.h"
+#include "main_window_controls.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
@@ -105,14 +106,7 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
   }
   // A press, a few moves and a release, in document coordinates.
   void Drag(const TPoint2D& from, const TPoint2D& to) {
-    QTest::mousePress(View(), Qt::LeftButton, {}, ScreenOf(from));
-    for (int step = 1; step <= 4; ++step) {
-      const float t = step / 4.0f;
-      const QPoint at = ScreenOf({from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t});
-      QMouseEvent move(QEvent::MouseMove, at, View()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
-      QApplication::sendEvent(View(), &move);
-    }
-    QTest::mouseRelease(View(), Qt::LeftButton, {}, ScreenOf(to));
+    test::DragInView(*View(), from, to);
     Settle();
   }
   TznCurveObj* OnlyCurve() const {
