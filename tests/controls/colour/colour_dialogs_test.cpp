@@ -2,7 +2,6 @@
 // the mouse, the RGB colour dialog's fields, the dialog for document
 // colours and the colour library dialog.
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -22,17 +21,13 @@
 #include "controls/palette/palette_fixture.h"
 #include "platform/profile_file.h"
 #include "resources/colour/colour_library_choice.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
+#include "support/field_typing.h"
 #include "support/temp_folder.h"
 
 namespace zn::test {
 namespace {
 
-void Type(QDoubleSpinBox* field, const QString& text) {
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClicks(field, text);
-  QTest::keyClick(field, Qt::Key_Return);
-}
 
 TEST(ColourSliderWidget, MouseSetsTheValueAndARightClickCentresIt) {
   TColorSlider slider;
@@ -87,7 +82,7 @@ TEST(RgbColourDialogTest, FieldsShowTheColourInEveryModel) {
                          TCase{chCMY, {93, 80, 66, 0}, false}}) {
     dialog.SetColorModel(c.Model);
     TChannelValues shown{};
-    for (int i = 0; i < 4; ++i) shown[i] = dialog.Rows().Field(i)->value();
+    for (int i = 0; i < 4; ++i) shown[i] = dialog.Rows().Field(i)->Value();
     EXPECT_EQ(shown, c.Values) << c.Model;
     EXPECT_EQ(!dialog.Rows().Field(3)->isHidden(), c.FourthShown);
   }
@@ -100,13 +95,13 @@ TEST(RgbColourDialogTest, TypedNumbersCountOnEnterAndStayInRange) {
   dialog.show();
   dialog.SetColorModel(chRGB);
   dialog.SetColor32(0x000000);
-  Type(dialog.Rows().Field(0), "200");
+  TypeIntoField(*dialog.Rows().Field(0), "200");
   EXPECT_EQ(dialog.Color32(), 0xFFC80000u);
   // Numbers outside 0..255 are refused as typed: the field keeps a number
   // in range and the colour follows the field.
   for (auto [channel, text] : {std::pair{1, "999"}, std::pair{2, "-5"}}) {
-    Type(dialog.Rows().Field(channel), text);
-    const double value = dialog.Rows().Field(channel)->value();
+    TypeIntoField(*dialog.Rows().Field(channel), text);
+    const double value = dialog.Rows().Field(channel)->Value();
     EXPECT_GE(value, 0);
     EXPECT_LE(value, 255);
     EXPECT_EQ(dialog.Color32() >> (16 - 8 * channel) & 0xFF, static_cast<uint32_t>(value)) << text;
@@ -114,7 +109,7 @@ TEST(RgbColourDialogTest, TypedNumbersCountOnEnterAndStayInRange) {
 
   // In HSV: value 100 is white whatever the hue.
   dialog.SetColorModel(chHSV);
-  Type(dialog.Rows().Field(2), "100");
+  TypeIntoField(*dialog.Rows().Field(2), "100");
   EXPECT_EQ(dialog.Color32(), 0xFFFFFFFFu);
 }
 
@@ -171,7 +166,7 @@ TEST_F(ColourDialogServerTest, DocumentColourDialogShowsEditsAndAddsColours) {
   dialog.ShowEdit(*server, 40);  // no such colour
   EXPECT_EQ(dialog.ColourText().text(), "???");
   EXPECT_EQ(dialog.Channels().Combo().currentText(), "RGB");
-  EXPECT_EQ(dialog.Channels().Rows().Field(0)->value(), 255.0);
+  EXPECT_EQ(dialog.Channels().Rows().Field(0)->Value(), 255.0);
 
   TUniColorRec cmyk;
   TStandardColorConverter::MakeCMYKColor(cmyk, 0.1f, 0.2f, 0.3f, 0.4f);
@@ -180,7 +175,7 @@ TEST_F(ColourDialogServerTest, DocumentColourDialogShowsEditsAndAddsColours) {
   dialog.ShowEdit(*server, cmykIndex);
   EXPECT_EQ(dialog.Channels().Combo().currentText(), "CMYK");
   EXPECT_FALSE(dialog.Channels().Rows().Field(3)->isHidden());
-  EXPECT_EQ(dialog.Channels().Rows().Field(3)->value(), 40.0);
+  EXPECT_EQ(dialog.Channels().Rows().Field(3)->Value(), 40.0);
   EXPECT_EQ(dialog.NameEdit().text(), "Slate");
   EXPECT_EQ(dialog.CodeEdit().text(), "S-1");
   // Choosing RGB converts the colour.

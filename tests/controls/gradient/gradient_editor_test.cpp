@@ -12,6 +12,7 @@
 #include "controls/core/control_fakes.h"
 #include "controls/core/gui_sounds.h"
 #include "controls/core/highlight_frame.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/gradient/grad_bar_box.h"
 #include "controls/gradient/grad_picker_form.h"
 #include "controls/gradient/static_grid.h"
@@ -21,6 +22,7 @@
 #include "foundation/resources/item_reference.h"
 #include "resources/gradient/grad_palette_file.h"
 #include "resources/gradient/gradient_server.h"
+#include "support/field_typing.h"
 
 namespace zn {
 namespace {
@@ -73,11 +75,11 @@ TEST(GradientEditor, EditsThroughTheBarAndTheChannelsReachTheGradient) {
   // Typing a red of 255 into the RGB channels repaints that node, keeping
   // its transparency.
   const uint32_t alpha = form.Gradient()->GetStop(2)->Color & 0xFF000000;
-  form.Rows().Field(0)->setValue(255);
+  test::TypeIntoField(*form.Rows().Field(0), "255");
   EXPECT_EQ(form.Gradient()->GetStop(2)->Color & 0xFF0000, 0xFF0000u);
   EXPECT_EQ(form.Gradient()->GetStop(2)->Color & 0xFF000000, alpha);
   // The alpha row sets the node's transparency.
-  form.Rows().Field(3)->setValue(64);
+  test::TypeIntoField(*form.Rows().Field(3), "64");
   EXPECT_EQ(form.Gradient()->GetStop(2)->Color >> 24, 64u);
   form.SetKind(kGradConical);
   form.RotateBy90();
