@@ -3,6 +3,7 @@
 #include "document/shapes/capability_props.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
+#include "foundation/data/published_item.h"
 #include "images/zn_image_shape.h"
 
 namespace zn {
@@ -17,6 +18,11 @@ bool IsCurveEditModeID(int32_t mode) { return mode == 3 || mode == 31 || mode ==
 
 std::unique_ptr<TData> TznImageShape::GetPropData(int32_t id) {
   if (auto item = PicData->ImageParams.GetDataByID(id)) return item;
+  // The placement, fill, flags and name are answered as they are published,
+  // so that a typed value finds the value it replaces.
+  if (PicData->HandlesProp(id))
+    if (auto item = PublishedItem(id, [this](TDataList& list) { PicData->PublishProps(list, true, false); }))
+      return item;
   return TznEditableShape::GetPropData(id);
 }
 

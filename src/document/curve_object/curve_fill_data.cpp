@@ -6,6 +6,7 @@
 #include "foundation/data/data.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/param_changes_since.h"
+#include "foundation/data/published_item.h"
 #include "foundation/stream/guarded_stream_io.h"
 
 namespace zn {
@@ -112,10 +113,7 @@ std::unique_ptr<TData> TCurveFillData::GetPropData(int32_t id) const {
   if (auto item = FillStyle->GetDataItem(id)) return item;
   if (!HandlesProp(id)) return nullptr;
   // The placement, generic flags and name are answered as they are published.
-  TDataList list;
-  PublishProps(list, false);
-  const TData *item = list.Find(id);
-  return item ? item->Clone() : nullptr;
+  return PublishedItem(id, [this](TDataList &list) { PublishProps(list, false); });
 }
 
 bool TCurveFillData::ApplyProp(const TData &data) {

@@ -8,6 +8,7 @@
 #include "foundation/data/data.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/param_changes_since.h"
+#include "foundation/data/published_item.h"
 #include "foundation/stream/guarded_stream_io.h"
 
 namespace zn {
@@ -134,10 +135,7 @@ std::unique_ptr<TData> TSimpleShapeData::GetPropData(int32_t id) const {
   if (!HandlesProp(id)) return nullptr;
   // The placement, the shape's parameters, the generic flags and the name
   // are answered as they are published.
-  TDataList list;
-  PublishProps(list, false);
-  const TData* item = list.Find(id);
-  return item ? item->Clone() : nullptr;
+  return PublishedItem(id, [this](TDataList& list) { PublishProps(list, false); });
 }
 
 bool TSimpleShapeData::ApplyProp(const TData& data) {
