@@ -1,10 +1,14 @@
 // Every property the inspector shows can be edited there: in the real main
 // window, with the sample sign open, each kind of object on its page, a
-// group and an effect made of its curves, and the document with nothing
-// selected are shown in the property inspector; every row that takes edits
+// group and an effect made of its curves, a rectangle, an ellipse, a polygon
+// and a star drawn with the tool box's shape tools, a picture, the page
+// itself and the document with nothing selected are shown in the property
+// inspector; every row that takes edits
 // builds its editor, and a number typed into a number editor is taken: the
 // grid shows the change and, when it changes the document, as one undo step
 // that undo takes back.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -33,6 +37,7 @@
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
 #include "foundation/undo/undo_man.h"
+#include "images/zn_image_shape.h"
 #include "framework/properties/prop_constants.h"
 #include "main_window_actions.h"
 #include "main_window_controls.h"
@@ -41,11 +46,15 @@
 #include "main_form_fixture.h"
 #include "serve_events.h"
 #include "startup_test_support.h"
+#include "support/image_pictures.h"
 
 namespace zn {
 namespace {
 
 constexpr int32_t kApplyEffectKind = 100134;
+// The shape tools of the tool box's Shapes fly-out.
+constexpr std::pair<int32_t, const char*> kShapeTools[] = {
+    {13111, "rectangle"}, {13112, "ellipse"}, {13114, "polygon"}, {13117, "star"}};
 
 class InspectorWalkRoad : public testing::Test {
  protected:
@@ -116,12 +125,30 @@ class InspectorWalkRoad : public testing::Test {
       ++edited_;
     }
   }
-  // Walks Object alone selected when it is the first of its kind.
-  void WalkSelected(const TRef<IznLinkObj>& object, std::set<std::string>& kinds) {
+  // Walks Object alone selected when it is the first of its kind (Kind:
+  // its class unless named).
+  void WalkSelected(const TRef<IznLinkObj>& object, std::set<std::string>& kinds, std::string kind = {}) {
     ASSERT_TRUE(object);
-    if (!kinds.insert(typeid(*object.get()).name()).second) return;
+    if (kind.empty()) kind = typeid(*object.get()).name();
+    if (!kinds.insert(kind).second) return;
     document_->Selection->SetList({object});
-    WalkRows(typeid(*object.get()).name());
+    WalkRows(kind);
+  }
+  // Draws a shape with the tool box's tool ToolID across the page's top
+  // left corner; the new shape, or null.
+  TRef<IznLinkObj> DrawShape(int32_t toolID) {
+    TznPageObj& page = *document_->PageList->GetPage(0);
+    const int32_t before = page.GetChildCount();
+    context_->ToolMan->ExecuteAutoTool(toolID);
+    Refresh();
+    TViewBox* view = test::ActiveDocumentView(*form_);
+    if (!view) return nullptr;
+    test::DragInView(*view, {20, 20}, {60, 50});
+    Refresh();
+    if (page.GetChildCount() != before + 1) return nullptr;
+    TRef<IznLinkObj> shape;
+    page.GetChild(before, shape);
+    return shape;
   }
   static TRef<IznLinkObj> ParentOf(const TRef<IznLinkObj>& object) {
     auto* link = dynamic_cast<TZnLink*>(object.get());
@@ -153,12 +180,19 @@ class InspectorWalkRoad : public testing::Test {
     test::TypeIntoField(field, QString::number(number.captured(0).toDouble() + 1));
     Refresh();
     if (!field.LastError().isEmpty()) return;  // refused with its reason: out of the property's range
-    EXPECT_NE(ShownAll(), before) << "property " << id << " did not take " << field.text().toStdString();
+    EXPECT_TRUE(ShownAll() != before) << "property " << id << " did not take " << field.text().toStdString();
     EXPECT_LE(UndoCount(), steps + 1) << "property " << id << " took more than one step";
     if (UndoCount() == steps + 1) {
       document_->UndoMan->Undo();
       Refresh();
-      EXPECT_EQ(Shown(id), before.at(id)) << "undo of property " << id;
+      // A shape's placement comes back through its matrix: to within a unit
+      // in the last place of its single-precision numbers.
+      const QString restored = QString::fromStdU16String(Shown(id));
+      const QString original = QString::fromStdU16String(before.at(id));
+      bool numbers = false;
+      const double a = restored.toDouble(&numbers), b = original.toDouble();
+      if (numbers) EXPECT_NEAR(a, b, 1e-6 * std::max(1.0, std::abs(b))) << "undo of property " << id;
+      else EXPECT_EQ(restored, original) << "undo of property " << id;
     }
   }
 
@@ -192,6 +226,19 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
   ASSERT_TRUE(Menu(kApplyEffectKind, kEffectOutline));
   WalkSelected(ParentOf(curves[2]), kinds);
   EXPECT_GE(kinds.size(), 4u) << "curves, text, a group and an effect";
+
+  for (const auto& [tool, name] : kShapeTools) {
+    const TRef<IznLinkObj> shape = DrawShape(tool);
+    ASSERT_TRUE(shape) << "the " << name << " tool drew no shape";
+    WalkSelected(shape, kinds, name);
+  }
+  const TRef<TznImageShape> picture = PictureObject(PaintedBitmap(40, 30, [](int32_t x, int32_t) {
+    return RedBlueHalves(x, 40);
+  }), {30, 30});
+  page.AddChild(AddRef(picture.get()), -1, false);
+  WalkSelected(TRef<IznLinkObj>(picture.get()), kinds);
+  WalkSelected(TRef<IznLinkObj>(&page), kinds, "the page");
+  EXPECT_GE(kinds.size(), 10u) << "and four shapes, a picture and the page";
   EXPECT_GT(edited_, 20);
 }
 
