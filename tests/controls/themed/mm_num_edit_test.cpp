@@ -95,7 +95,7 @@ TEST(MeasurementModel, HintInFourUnits) {
 }
 
 TEST(MeasurementClipboard, CopiesTheBareNumberAndClampsDecimals) {
-  const TNumberSeparators separators{'.', ','};
+  const TMeasurementSeparators separators{'.', ','};
   const struct {
     const char* selected;
     const char* copied;

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int32_t kMostDecimals = 14;
 
-bool Stripped(char c, const TNumberSeparators& separators) {
+bool Stripped(char c, const TMeasurementSeparators& separators) {
   return c == separators.Thousands || c == ' ' || c == 'm';
 }
 
@@ -23,7 +23,7 @@ std::size_t FractionEnd(const std::string& t, std::size_t point) {
 
 // Removes the character before P (P > 0) by the rules of the header; P
 // moves back past what was removed.
-void RemoveBefore(std::string& t, int32_t& p, int32_t decimals, const TNumberSeparators& separators) {
+void RemoveBefore(std::string& t, int32_t& p, int32_t decimals, const TMeasurementSeparators& separators) {
   const char before = t[p - 1];
   if (before == 'E' || before == separators.Thousands || before == separators.Decimal) {
     if (--p == 0) return;
@@ -57,7 +57,7 @@ void RemoveBefore(std::string& t, int32_t& p, int32_t decimals, const TNumberSep
 
 }  // namespace
 
-std::string MeasurementCopyText(std::string_view selected, const TNumberSeparators& separators) {
+std::string MeasurementCopyText(std::string_view selected, const TMeasurementSeparators& separators) {
   std::string text;
   for (char c : selected)
     if (!Stripped(c, separators)) text += c;
@@ -73,7 +73,7 @@ int32_t ClampDecimals(int32_t decimals, int32_t maxLength) {
   return decimals;
 }
 
-TNumberEditText DeleteMeasurementSelection(TNumberEditText edit, int32_t decimals, const TNumberSeparators& separators,
+TNumberEditText DeleteMeasurementSelection(TNumberEditText edit, int32_t decimals, const TMeasurementSeparators& separators,
                                            std::string_view zeroText) {
   std::string& t = edit.Text;
   const int32_t size = static_cast<int32_t>(t.size());

@@ -13,14 +13,14 @@
 namespace zn {
 
 // The separators of the shown text, as the locale writes them.
-struct TNumberSeparators {
+struct TMeasurementSeparators {
   char Decimal = '.';
   char Thousands = ',';
 };
 
 // What a copy of Selected puts on the clipboard: the text without thousands
 // separators, blanks and "m"; "0" when nothing is left, "-0" for a lone "-".
-std::string MeasurementCopyText(std::string_view selected, const TNumberSeparators& separators);
+std::string MeasurementCopyText(std::string_view selected, const TMeasurementSeparators& separators);
 
 // Decimals as the edit keeps it: below 0 is -1 (no fixed number), at most
 // 14, and with a maximum length (above 0) at most that length - 2.
@@ -39,7 +39,7 @@ struct TNumberEditText {
 // digits after the decimal separator); a whole-text selection
 // leaves ZeroText (the edit's 0 in its unit). Decimals above 0 keeps the
 // fraction's length.
-TNumberEditText DeleteMeasurementSelection(TNumberEditText edit, int32_t decimals, const TNumberSeparators& separators,
+TNumberEditText DeleteMeasurementSelection(TNumberEditText edit, int32_t decimals, const TMeasurementSeparators& separators,
                                            std::string_view zeroText);
 
 }  // namespace zn

@@ -15,7 +15,7 @@ namespace {
 
 std::string DecimalSeparator() { return QString(QLocale().decimalPoint()).toStdString(); }
 
-TNumberSeparators Separators() {
+TMeasurementSeparators Separators() {
   const QLocale locale;
   const auto single = [](const QString& s, char fallback) { return s.size() == 1 ? s.at(0).toLatin1() : fallback; };
   return {single(locale.decimalPoint(), '.'), single(locale.groupSeparator(), ',')};
