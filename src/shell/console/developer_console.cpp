@@ -29,6 +29,7 @@
 #include "controls/core/theme_page_control.h"
 #include "document/pages/page_obj.h"
 #include "document/undo/undo_builders.h"
+#include "foundation/general_utils.h"
 #include "foundation/undo/undo_man.h"
 #include "document/zn_document.h"
 #include "drawing/link_tree_utils.h"
@@ -153,7 +154,7 @@ void TDeveloperConsole::LogFillValue() {
   const std::unique_ptr<TData> value = context_->Oracle.GetPropValue(0, kFillRefDataID);
   int32_t fill = 0;
   if (!value || !value->GetInt(fill)) return;
-  DebugLog("usr", "Grad: " + std::to_string(fill) + "  " + Hex8(fill));
+  DebugLog("usr", "Grad: " + std::to_string(fill) + "  " + DollarHex8(fill));
 }
 
 QString TDeveloperConsole::ScratchFile(const char* name) const { return QDir(scratchFolder_).filePath(name); }

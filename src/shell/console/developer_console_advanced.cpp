@@ -21,6 +21,7 @@
 #include "app/effect_commands/effect_preset_save.h"
 #include "app/output_commands/app_output_copies.h"
 #include "app/output_commands/output_commands.h"
+#include "foundation/general_utils.h"
 #include "foundation/data/data_values.h"
 #include "foundation/stream/file_read_stream.h"
 #include "framework/builder/hidden_tool_orical.h"
@@ -286,9 +287,9 @@ int32_t TDeveloperConsole::CurrentFill() const {
 void TDeveloperConsole::DescribeCurrentFill() {
   const int32_t fill = CurrentFill();
   if (fill == -1 && !context_) return;
-  std::string text = "FillCno: " + Hex8(fill) + " (" + std::to_string(fill) + ")\n";
+  std::string text = "FillCno: " + DollarHex8(fill) + " (" + std::to_string(fill) + ")\n";
   text += "FillType: " + FillKindText(fill) + "\n";
-  text += "FillIndex: " + std::to_string(fill & kFillIndexMask) + " " + Hex8(fill & kFillIndexMask) + "\n";
+  text += "FillIndex: " + std::to_string(fill & kFillIndexMask) + " " + DollarHex8(fill & kFillIndexMask) + "\n";
   const std::vector<uint8_t> bytes = StreamBytes([fill](TDataStream& s) { return WriteFillData(fill, s); });
   if (!bytes.empty()) text += HexFrame(bytes) + "\n";
   memo_->setPlainText(QString::fromStdString(text));

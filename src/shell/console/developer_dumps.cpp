@@ -12,6 +12,7 @@
 #include "app/app_state.h"
 #include "document/doc_stat_rec.h"
 #include "document/zn_document.h"
+#include "foundation/general_utils.h"
 #include "foundation/commands/property.h"
 #include "foundation/data/data_list.h"
 #include "foundation/resources/sys_paths.h"
@@ -33,7 +34,7 @@ void DumpToolLink(const TToolLink& link, int depth, std::vector<std::string>& li
   if (ITool* tool = link.Tool.get()) {
     const char* kind = dynamic_cast<IAutoTool*>(tool) ? "ttAuto" : link.Children.empty() ? "ttNone" : "ttComp";
     lines.push_back(std::string(size_t(depth), '\t') + std::to_string(link.ToolID) + " " + tool->GetCaption() + " [" +
-                    Hex8(tool->GetContextID()) + "] " + std::to_string(tool->GetToolParam1()) + "/" +
+                    DollarHex8(tool->GetContextID()) + "] " + std::to_string(tool->GetToolParam1()) + "/" +
                     std::to_string(tool->GetToolParam2()) + " " + kind);
   }
   for (const auto& [id, child] : link.Children) DumpToolLink(*child, link.Tool ? depth + 1 : depth, lines);
@@ -42,12 +43,6 @@ void DumpToolLink(const TToolLink& link, int depth, std::vector<std::string>& li
 bool IsFolderPath(const std::string& path) { return !path.empty() && path.back() == '/'; }
 
 }  // namespace
-
-std::string Hex8(int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "$%08X", static_cast<uint32_t>(value));
-  return text;
-}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -79,7 +74,7 @@ std::string DumpDocumentGradients(TZnDocument& doc) {
   if (!gradients) return {};
   std::vector<std::string> lines;
   for (int32_t i = 0; i < gradients->GetCount(); ++i)
-    lines.push_back(std::to_string(i) + "\t" + Hex8(gradients->GetActiveList()->GetItemID(i)));
+    lines.push_back(std::to_string(i) + "\t" + DollarHex8(gradients->GetActiveList()->GetItemID(i)));
   return JoinLines(lines);
 }
 
@@ -91,7 +86,7 @@ std::string DumpDocumentTextures(TZnDocument& doc) {
     const TStoredTexture32* item = textures->GetTexture(i);
     const TFileTexture32* texture = item ? item->Texture() : nullptr;
     if (!texture) continue;
-    lines.push_back("ID " + Hex8(textures->GetActiveList()->GetItemID(i)) + "\tRes " + Hex8(texture->Header.ResID) + "\t" +
+    lines.push_back("ID " + DollarHex8(textures->GetActiveList()->GetItemID(i)) + "\tRes " + DollarHex8(texture->Header.ResID) + "\t" +
                     std::to_string(texture->Width) + "," + std::to_string(texture->Height) + "," +
                     std::to_string(texture->PixelKind) + "\t\"" + texture->FileName + "\"");
   }
@@ -103,7 +98,7 @@ std::string DumpPublishedProps(const TDataList* published, const TPropRegistry& 
   for (int32_t i = 0; published && i < published->GetCount(); ++i) {
     const TData* item = published->GetItem(i);
     if (!item) continue;
-    std::string line = Hex8(item->ID) + "\t" + std::to_string(item->ID);
+    std::string line = DollarHex8(item->ID) + "\t" + std::to_string(item->ID);
     if (const TProperty* prop = registry.FindProp(item->ID)) line += "\t" + prop->Caption;
     lines.push_back(line + "\t" + Utf16ToUtf8(item->GetAsText()));
   }

@@ -48,8 +48,6 @@ std::string DumpSpecialFolders();
 std::string DumpDocuments(const TAppState& state);
 // The formats on the clipboard, one a line.
 std::string DumpClipboardFormats();
-// "$" and Value in 8 upper-case hex digits.
-std::string Hex8(int32_t value);
 // Lines joined by LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 

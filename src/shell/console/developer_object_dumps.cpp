@@ -16,6 +16,7 @@
 #include "effects/objects/effect_obj.h"
 #include "effects/warp/warp_group.h"
 #include "effects/warp/warp_shape.h"
+#include "foundation/general_utils.h"
 #include "foundation/resources/file_res.h"
 #include "foundation/resources/global_server.h"
 #include "foundation/resources/resource_map.h"
@@ -72,7 +73,7 @@ void ForEachObject(TZnLink& link, const std::function<void(TZnLink&, TZnLink*)>&
 void AppendResources(const char* section, const TDocResourceList::TItemList& items, std::vector<std::string>& lines) {
   lines.push_back(section);
   for (const TStorageItem* item : items)
-    lines.push_back(Hex8(item->GetID()) + "\t" + std::to_string(item->UsageCount) + "\t" + item->GetName());
+    lines.push_back(DollarHex8(item->GetID()) + "\t" + std::to_string(item->UsageCount) + "\t" + item->GetName());
 }
 
 void AppendCurve(const TGeoCurve& curve, std::vector<std::string>& lines) {
@@ -103,7 +104,7 @@ std::string DumpToolLinks(const TToolMan& tools) {
 std::string DumpTextureCatalogue(const TResourceMap& catalogue) {
   std::vector<std::string> lines;
   for (int32_t i = 0; i < catalogue.Count(); ++i)
-    lines.push_back(Hex8(catalogue.GetRes(i)->GetID()) + "\t" + catalogue.GetFileName(catalogue.GetRes(i)));
+    lines.push_back(DollarHex8(catalogue.GetRes(i)->GetID()) + "\t" + catalogue.GetFileName(catalogue.GetRes(i)));
   return JoinLines(lines);
 }
 
@@ -161,7 +162,7 @@ std::string DumpSelectionResources(TZnDocument& doc) {
   AppendResources("[Textures]", resources->Textures, lines);
   for (const TStorageItem* item : resources->Textures)
     if (const auto* stored = dynamic_cast<const TStoredTexture32*>(item); stored && stored->Texture())
-      lines.push_back("[" + Hex8(stored->Texture()->Header.ResID) + "]\t" + stored->Texture()->FileName);
+      lines.push_back("[" + DollarHex8(stored->Texture()->Header.ResID) + "]\t" + stored->Texture()->FileName);
   return JoinLines(lines);
 }
 
