@@ -28,6 +28,14 @@ void SimulateTyping(const QString& text, QLineEdit* edit, const TControlServices
   services.Play(gsWhoosh, false);
 }
 
+void SimulatePress(const TControlServices& services, const std::function<void(bool)>& showPressed) {
+  showPressed(true);
+  services.Play(gsClick, false);
+  services.Wait(80);
+  showPressed(false);
+  services.Wait(100);
+}
+
 void SimulateComboSelect(int32_t index, QComboBox* combo, const TControlServices& services) {
   if (!combo || index < 0 || index >= combo->count()) return;
   ShowSelection(combo, -1);

@@ -6,6 +6,8 @@
 // it while playback holds the GUI.
 #include <QString>
 
+#include <functional>
+
 #include "controls/core/control_services.h"
 
 class QComboBox;
@@ -19,6 +21,10 @@ inline constexpr int32_t kTypingSteps = 5;
 // Shows Text typed into Edit: its first characters one by one (up to four),
 // then the whole text at the fifth step.
 void SimulateTyping(const QString& text, QLineEdit* edit, const TControlServices& services);
+
+// Shows a button pressed and released with a click: ShowPressed repaints
+// the button's pressed (true) or plain (false) look.
+void SimulatePress(const TControlServices& services, const std::function<void(bool)>& showPressed);
 
 // Shows Combo dropping down and its selection moving to Index; nothing for
 // a null combo box or an index outside its items.

@@ -1,5 +1,7 @@
 #include "controls/core/static_btn.h"
 
+#include "controls/core/playback_steps.h"
+
 #include <QPainter>
 
 #include "foundation/text/translator_interface.h"
@@ -36,13 +38,10 @@ void TStaticBtn::HighlightCtrl(bool isHighlighted) {
 
 void TStaticBtn::SimulateCmd(IUserCmd*) {
   if (!HasWindow(parentWidget())) return;
-  simulatedPress_ = true;
-  repaint();
-  services_.Play(gsClick, false);
-  services_.Wait(80);
-  simulatedPress_ = false;
-  repaint();
-  services_.Wait(100);
+  SimulatePress(services_, [this](bool pressed) {
+    simulatedPress_ = pressed;
+    repaint();
+  });
 }
 
 void TStaticBtn::DrawItem(QPainter& canvas) {

@@ -1,5 +1,7 @@
 #include "controls/core/static_hot_btn.h"
 
+#include "controls/core/playback_steps.h"
+
 #include <QPainter>
 
 #include "foundation/text/translator_interface.h"
@@ -25,16 +27,11 @@ void TStaticHotBtn::DisplayData(const TData* data) {
 
 void TStaticHotBtn::SimulateCmd(IUserCmd*) {
   if (!HasWindow(parentWidget())) return;
-  const TControlServices& services = Services();
-  SetPressedLook(true);
-  repaint();
-  parentWidget()->repaint();
-  services.Play(gsClick, false);
-  services.Wait(80);
-  SetPressedLook(false);
-  repaint();
-  parentWidget()->repaint();
-  services.Wait(100);
+  SimulatePress(Services(), [this](bool pressed) {
+    SetPressedLook(pressed);
+    repaint();
+    parentWidget()->repaint();
+  });
 }
 
 void TStaticHotBtn::PaintState(QPainter& canvas, bool down, bool hot, bool pressed, bool enabled) {

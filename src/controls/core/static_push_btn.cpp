@@ -1,5 +1,7 @@
 #include "controls/core/static_push_btn.h"
 
+#include "controls/core/playback_steps.h"
+
 #include "foundation/data/data_values.h"
 #include "foundation/text/translator_interface.h"
 
@@ -17,13 +19,10 @@ std::unique_ptr<TData> TStaticPushBtn::GetPayload() { return std::make_unique<TD
 void TStaticPushBtn::SimulateCmd(IUserCmd*) {
   if (!HasWindow(this)) return;
   simulating_ = true;
-  setDown(true);
-  repaint();
-  services_.Play(gsClick, false);
-  services_.Wait(80);
-  setDown(false);
-  repaint();
-  services_.Wait(100);
+  SimulatePress(services_, [this](bool pressed) {
+    setDown(pressed);
+    repaint();
+  });
   simulating_ = false;
 }
 

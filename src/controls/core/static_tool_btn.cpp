@@ -1,5 +1,7 @@
 #include "controls/core/static_tool_btn.h"
 
+#include "controls/core/playback_steps.h"
+
 #include "foundation/text/translator_interface.h"
 
 namespace zn {
@@ -27,13 +29,10 @@ void TStaticToolBtn::DisplayData(const TData* data) {
 
 void TStaticToolBtn::SimulateCmd(IUserCmd*) {
   if (!HasWindow(this)) return;
-  setDown(true);
-  repaint();
-  services_.Play(gsClick, false);
-  services_.Wait(80);
-  setDown(false);
-  repaint();
-  services_.Wait(100);
+  SimulatePress(services_, [this](bool pressed) {
+    setDown(pressed);
+    repaint();
+  });
 }
 
 void TStaticToolBtn::ToolTextChanged() {
