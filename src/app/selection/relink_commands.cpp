@@ -47,7 +47,7 @@ uint8_t EffectiveMode(const TZnLink* target, const TInterfaceList& links, uint8_
   const bool dragged = std::any_of(links.begin(), links.end(), [&](const TRef<IInterface>& item) {
     return dynamic_cast<const TZnLink*>(item.get()) == target;
   });
-  return dragged ? kDropBelow : mode;
+  return dragged ? uint8_t{kDropBelow} : mode;
 }
 
 // The parent the links go into and the index there for a copy; null for a
