@@ -1,5 +1,5 @@
-// Generates the clip-art library shipped with the program: data/ZClips/*.vecpal
-// (installed as Resources/ZClips/) and data/vecpals.txt, their category list
+// Generates the clip-art library shipped with the program: data/Clipart/*.vecpal
+// (installed as Resources/Clipart/) and data/vecpals.txt, their category list
 // (installed as Resources/System/vecpals.txt).
 //
 //   cmake --build build --target zn_gen_clip_art
@@ -50,6 +50,22 @@ class TShape {
       Add(zn::kClipDotCubic, cx + r * std::cos(b), cy + r * std::sin(b));
     }
   }
+  // A circle arc from angle A0 to A1 (A1 > A0, radians) in cubic pieces of at
+  // most a quarter turn; the figure has reached the arc's start point.
+  void Arc(double cx, double cy, double r, double a0, double a1) {
+    const int pieces = static_cast<int>(std::ceil((a1 - a0) / (kPi / 2)));
+    const double step = (a1 - a0) / pieces;
+    const double k = 4.0 / 3.0 * std::tan(step / 4) * r;
+    for (int i = 0; i < pieces; ++i) {
+      const double a = a0 + i * step;
+      const double b = a + step;
+      Add(zn::kClipDotCubic, cx + r * std::cos(a) - k * std::sin(a), cy + r * std::sin(a) + k * std::cos(a));
+      Add(zn::kClipDotCubic, cx + r * std::cos(b) + k * std::sin(b), cy + r * std::sin(b) - k * std::cos(b));
+      Add(zn::kClipDotCubic, cx + r * std::cos(b), cy + r * std::sin(b));
+    }
+  }
+  void MoveTo(double x, double y) { Add(zn::kClipDotMove, x, y); }
+  void LineTo(double x, double y) { Add(zn::kClipDotLine, x, y); }
   // A star of Tips points around (Cx, Cy), the first tip on top.
   void Star(double cx, double cy, double outer, double inner, int tips) {
     for (int i = 0; i < 2 * tips; ++i) {
@@ -80,11 +96,20 @@ TCurve Ring() {
   return s.Dots();
 }
 
+// One outline, so that it cuts as one: from the tip along the tangent to the
+// left lobe, over both lobes through the dip where they meet, and back.
 TCurve Heart() {
+  constexpr double kLobeX = 0.2, kLobeY = 0.35, kRadius = 0.22, kTipY = 0.95;
+  // The tangent from the tip touches the left lobe at angle Touch; the lobes
+  // meet at the dip, at angle Dip seen from the left lobe's centre.
+  const double toTip = std::atan2(kTipY - kLobeY, kLobeX);
+  const double touch = toTip + std::acos(kRadius / std::hypot(kLobeX, kTipY - kLobeY));
+  const double dip = 2 * kPi - std::acos(kLobeX / kRadius);
   TShape s;
-  s.Circle(0.3, 0.35, 0.22);
-  s.Circle(0.7, 0.35, 0.22);
-  s.Polygon({{0.1, 0.45}, {0.5, 0.95}, {0.9, 0.45}, {0.5, 0.45}});
+  s.MoveTo(0.5, kTipY);
+  s.LineTo(0.5 - kLobeX + kRadius * std::cos(touch), kLobeY + kRadius * std::sin(touch));
+  s.Arc(0.5 - kLobeX, kLobeY, kRadius, touch, dip);
+  s.Arc(0.5 + kLobeX, kLobeY, kRadius, kPi - dip + 2 * kPi, 3 * kPi - touch);
   return s.Dots();
 }
 
@@ -169,9 +194,9 @@ int main(int argc, char** argv) {
       {0x7002, u"Signs", "Signs.vecpal", {ArrowRight(), CheckMark(), Cross(), Warning()}},
       {0x7003, u"Badges", "Badges.vecpal", {Shield(), Seal(), Ribbon()}},
   };
-  std::filesystem::create_directories(data / "ZClips");
+  std::filesystem::create_directories(data / "Clipart");
   for (const TPalette& p : palettes)
-    if (!WriteFile(data / "ZClips" / p.FileName,
+    if (!WriteFile(data / "Clipart" / p.FileName,
                    zn::EncodeVecPalFile(p.ID, p.Name, zn::EncodeClipPaletteBody(p.Curves)))) {
       std::fprintf(stderr, "cannot write %s\n", p.FileName);
       return 1;

@@ -21,7 +21,9 @@
 #include "app/text_commands/serial_numbers.h"
 #include "document/file/file_font_service.h"
 #include "foundation/commands/tool_interface.h"
+#include "foundation/resources/global_server_registry.h"
 #include "foundation/resources/sys_paths.h"
+#include "resources/vector_palette/vec_pal_server.h"
 #include "shell/help/shell_help_desk.h"
 #include "shell/main_form.h"
 #include "shell/program_start.h"
@@ -111,6 +113,12 @@ TEST_F(ShellServicesTest, TheRealStartFillsEveryServiceSlot) {
         {"spelling", GetSpellChecker() != nullptr},
     };
     for (const auto& slot : slots) EXPECT_TRUE(slot.Filled) << slot.Service;
+
+    // The clip-art library finds the shipped palettes, not only their category list.
+    const auto* clipArt = dynamic_cast<const TGlobalVecPalServer*>(context->Servers.FindServer(kVecPalServerID).get());
+    ASSERT_NE(clipArt, nullptr);
+    EXPECT_EQ(clipArt->GetCategoryName(0), "Shapes");
+    EXPECT_GT(clipArt->GetChoiceCount(), 0);
 
     EXPECT_TRUE(form.close());
     context->MainForm = nullptr;

@@ -61,7 +61,8 @@ class TShellFixture {
     Install("System/Dictionarys", "System/Dictionarys");
     for (const char* list : {"effectlist.txt", "vecpals.txt"}) Install(list, std::string("Resources/System/") + list);
     Install("effects", "Resources/EffectPresets");
-    Install("ZClips", "Resources/ZClips");
+    Install("Clipart", "Resources/Clipart");
+    std::filesystem::create_directories(Program() + "/Resources/ZClips");
   }
   TSysPaths Paths() const { return TSysPaths::Load(host_); }
   std::unique_ptr<TShellContext> MakeContext() const {

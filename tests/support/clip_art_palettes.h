@@ -23,11 +23,11 @@ inline std::string SquaresPalette(int32_t id, int32_t count) {
 
 // Writes the library into Folder and loads it into Server.
 inline void LoadSampleClipArt(TGlobalVecPalServer& server, const TTempFolder& folder) {
-  WriteTextFile(folder / "ZClips/Arrows.vecpal", SquaresPalette(0x64, 2));
-  WriteTextFile(folder / "ZClips/Stars.vecpal", SquaresPalette(0x65, 3));
-  WriteTextFile(folder / "ZClips/Badges.vecpal", SquaresPalette(0x66, 1));
+  WriteTextFile(folder / "Clipart/Arrows.vecpal", SquaresPalette(0x64, 2));
+  WriteTextFile(folder / "Clipart/Stars.vecpal", SquaresPalette(0x65, 3));
+  WriteTextFile(folder / "Clipart/Badges.vecpal", SquaresPalette(0x66, 1));
   WriteTextFile(folder / "vecpals.txt", "+All\n+Clip Art\n$64\n$65\n.Logos\n$66\n");
-  server.LoadCatalogue(folder / "ZClips", folder / "vecpals.txt");
+  server.LoadCatalogue(folder / "Clipart", folder / "vecpals.txt");
 }
 
 }  // namespace zn::test

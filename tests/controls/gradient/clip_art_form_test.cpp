@@ -116,7 +116,7 @@ TEST_F(ClipArtForm, EnterAndEscCancelWhileADoubleClickAccepts) {
 TEST(ClipArtLibrary, TheShippedPalettesOpenInTheDialog) {
   const std::string data = zn::test::TestDataDir() + "/../../data";
   auto server = MakeRef<TGlobalVecPalServer>();
-  server->LoadCatalogue(data + "/ZClips", data + "/vecpals.txt");
+  server->LoadCatalogue(data + "/Clipart", data + "/vecpals.txt");
   {
     TClipArtFrm form(TRef<IGlobalServer>(server), 1);
     EXPECT_EQ(Names(form.Categories()), (QStringList{"Shapes", "Signs"}));
