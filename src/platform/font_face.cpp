@@ -207,6 +207,10 @@ std::string TFontFace::FamilyName() const {
   return impl_->face->family_name ? impl_->face->family_name : std::string();
 }
 
+std::string TFontFace::StyleName() const {
+  return impl_->face->style_name ? impl_->face->style_name : std::string();
+}
+
 TFontFaceMetrics TFontFace::Metrics() const {
   const FT_Face face = impl_->face;
   TFontFaceMetrics m;

@@ -91,6 +91,8 @@ class TFontFace {
   static std::unique_ptr<TFontFace> OpenFromMemory(std::string bytes);
 
   std::string FamilyName() const;
+  // "Regular", "Bold Italic", ...; empty when the face names none.
+  std::string StyleName() const;
   TFontFaceMetrics Metrics() const;
   // kMissingGlyph for a character without glyph.
   uint16_t GlyphIndex(char32_t ch) const;

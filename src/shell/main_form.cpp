@@ -104,6 +104,9 @@ TZnAppMainform::TZnAppMainform(TShellContext& context, TMainFormParts parts, QWi
   context_.RepublishNow = [this] {
     if (gui_) gui_->RebuildGui();
   };
+  context_.ProcessIdle = [this] {
+    if (gui_) gui_->ProcessIdle();
+  };
   IIdleWindow& idleWindow = *this;
   idle_ = std::make_unique<TIdleLoop>(idleWindow, *developerStrip_, *parts_.Painter, statusBar_->Router(), gui_.get());
   InstallContextHandlers();
@@ -124,6 +127,7 @@ TZnAppMainform::~TZnAppMainform() {
   idleHook_.reset();
   if (!closing_) CloseSteps();
   context_.RepublishNow = nullptr;
+  context_.ProcessIdle = nullptr;
   gui_.reset();
   idle_->SetGui(nullptr);
   parts_.Painter->ShutdownWorker();

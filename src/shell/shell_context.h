@@ -14,8 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <QPoint>
 
 #include "controls/core/btn_drawer.h"
 #include "controls/core/cursor_table.h"
@@ -166,14 +169,17 @@ struct TShellContext {
   // (recent files, window list, spelling suggestions); the tool builder
   // shows them.
   TDynamicCaptions Captions;
-  // Pops up the fly-out of a tool at the pointer; false without one. Set
-  // while a tool builder lives.
-  std::function<bool(int32_t toolID)> PopupFlyout;
+  // Pops up the fly-out of a tool at a screen point, or at the pointer
+  // without one; false without a fly-out. Set while a tool builder lives.
+  std::function<bool(int32_t toolID, std::optional<QPoint> screenPoint)> PopupFlyout;
   // Publishes the properties and actions at once when they are out of date,
   // so that tools shown in the same event reflect its change (a fly-out
   // popped up by a click that selected something). Set while the GUI
   // application lives.
   std::function<void()> RepublishNow;
+  // Lets the GUI application take in the active document's pending changes
+  // at once, as its idle pass does. Set while the GUI application lives.
+  std::function<void()> ProcessIdle;
   // What text objects in edit ask of the program; made with the text state.
   std::unique_ptr<ITextUiHost> TextHost;
 

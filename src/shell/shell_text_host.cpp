@@ -32,7 +32,7 @@ bool TShellTextHost::PopupFlyout(int32_t toolID) {
   // fly-out shows would close it.
   if (context_.RepublishNow) context_.RepublishNow();
   if (context_.ToolMan) context_.ToolMan->UpdateAllTools();
-  return context_.PopupFlyout(toolID);
+  return context_.PopupFlyout(toolID, std::nullopt);
 }
 
 std::optional<int32_t> TShellTextHost::AskBulletStart(TBulletNumberSettings& settings) {

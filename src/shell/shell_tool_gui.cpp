@@ -133,10 +133,10 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   builder_ = builder.get();
   context_.ToolMan = &builder->ToolMan();
   context_.ShortCuts = &builder->ShortCuts();
-  context_.PopupFlyout = [this](int32_t toolID) {
+  context_.PopupFlyout = [this](int32_t toolID, std::optional<QPoint> screenPoint) {
     TBaseFlyoutSlotMan* flyouts = builder_ ? builder_->FlyoutSlotMan() : nullptr;
     if (!flyouts) return false;
-    const QPoint at = QCursor::pos() + QPoint(4, 4);
+    const QPoint at = screenPoint.value_or(QCursor::pos() + QPoint(4, 4));
     flyouts->PopupFlyoutAt({at.x(), at.y()}, toolID);
     return true;
   };

@@ -120,6 +120,8 @@ class TFontObjServer : public TBaseGlobalServer, public IFontPreviewServer, publ
 
   // The font object of a catalogue item; null when none.
   TZNFontObj* GetChoiceFont(int32_t index) const;
+  // Appends a catalogue font; nothing for none or a full catalogue.
+  void AddFont(TRef<TZNFontObj> font);
 
   // Signature and preview caches (system path 14).
   std::string CacheFolder;
@@ -139,8 +141,6 @@ class TFontObjServer : public TBaseGlobalServer, public IFontPreviewServer, publ
 
  private:
   void AddFamily(const std::string& name);
-  // Appends a catalogue font; nothing for none or a full catalogue.
-  void AddFont(TRef<TZNFontObj> font);
   // The walk of FindTextFont and FindSymbolFont: the ID of the last font of
   // the wanted kind up to the one named FaceName; Found tells whether the
   // name was met.

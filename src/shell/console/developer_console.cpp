@@ -331,6 +331,7 @@ void TDeveloperConsole::BuildTabSheet1() {
     if (TAppState* state = RunningState(context_)) SaveUserEffectPreset(*state, presetBackground_);
   });
   AddButton(page, "Save Extr T32", [this] { StoreFillTexture(false); });
+  AddButton(page, "save zclip", [this] { SaveSelectionClipArt(); });
   // The colour square: the background of effect preset previews.
   AddButton(page, "", [this] {
     const QColor chosen = QColorDialog::getColor(presetBackground_, this);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "foundation/release_obj.h"
+#include "shell/debug_log/debug_form.h"
 
 class QComboBox;
 class QLabel;
@@ -24,7 +25,6 @@ class QTabWidget;
 namespace zn {
 
 class IznLinkObj;
-class TDebugForm;
 class TResourceMap;
 class TcmfFile;
 class TZnDocument;
@@ -90,6 +90,22 @@ class TDeveloperConsole final : public QWidget {
   // Opens the document ComboBox7 names (PDF files excepted) and shows the
   // outcome in the caption.
   void LoadOlderDocument();
+  // The font file Edit8 names joins the font server: installed for this
+  // process (Install) or read from memory; its face and style name become
+  // the caption.
+  void AddFontFile(bool install);
+  // The fly-out of the tool Edit2 names at the screen point 500, 500.
+  void PopupToolFlyout();
+  // The selection as a clip-art file the user names.
+  void SaveSelectionClipArt();
+  // The selection drawn on the active page's size, one pixel a millimetre,
+  // as the splash picture (the one before kept with ".old" added).
+  void SaveSplashPicture();
+  // The first image the single selected object (or the source of a selected
+  // clone) outputs, on the clipboard.
+  void CopyOutputImage();
+  // Writes Data to FileName; a failure is reported in a message box.
+  static void WriteDeveloperFile(const std::string& fileName, const std::string& data);
   // The colour square shows the preset background.
   void ShowPresetBackground();
   void BuildDebugPage();
@@ -122,6 +138,7 @@ class TDeveloperConsole final : public QWidget {
   QLineEdit* toolIdEdit_ = nullptr;
   QLineEdit* geometryFile_ = nullptr;
   QLineEdit* objectFile_ = nullptr;
+  QLineEdit* fontFile_ = nullptr;
   QComboBox* importFile_ = nullptr;
   QLabel* paintBox_ = nullptr;
   QString scratchFolder_;

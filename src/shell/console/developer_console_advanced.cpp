@@ -21,6 +21,7 @@
 #include "app/effect_commands/effect_preset_save.h"
 #include "app/output_commands/app_output_copies.h"
 #include "app/output_commands/output_commands.h"
+#include "foundation/commands/property_orical.h"
 #include "foundation/general_utils.h"
 #include "foundation/data/data_values.h"
 #include "foundation/stream/file_read_stream.h"
@@ -54,7 +55,6 @@
 #include "geometry/fill/fill_kinds.h"
 #include "geometry/matrix_obj.h"
 #include "import/filters/import_filter_reg.h"
-#include "platform/atomic_file.h"
 #include "platform/file_bytes.h"
 #include "shell/console/developer_console.h"
 #include "shell/console/developer_dumps.h"
@@ -136,8 +136,7 @@ void TDeveloperConsole::BuildAdvancedPage() {
   importFile_->setEditable(true);
   static_cast<QGridLayout*>(page->layout())->addWidget(importFile_, 1, 0);
   objectFile_ = AddEdit(page, "FilenameEdit1", "");
-  // The buttons start on a row of their own.
-  static_cast<QGridLayout*>(page->layout())->addWidget(new QWidget(page), 1, 2);
+  fontFile_ = AddEdit(page, "Edit8", "");
 
   AddButton(page, "save geo", [this] { SaveSelectedGeometry(); });
   AddButton(page, "dump ~.dot", [this] { DumpSelectedOutlines(); });
@@ -148,6 +147,9 @@ void TDeveloperConsole::BuildAdvancedPage() {
       hidden->SetData(&shown);
     }
   });
+  AddButton(page, "install ms font", [this] { AddFontFile(true); });
+  AddButton(page, "Add fnt ^", [this] { AddFontFile(false); });
+  AddButton(page, "popup", [this] { PopupToolFlyout(); });
   AddButton(page, "imp crvs", [this] { ImportCurves(); });
   AddButton(page, "get PropReg", [this] {
     if (context_) memo_->setPlainText(QString::fromStdString(DumpRegisteredProps(context_->GlobalProps())));
@@ -195,6 +197,7 @@ void TDeveloperConsole::BuildAdvancedPage() {
   AddButton(page, "Save Usr T32", [this] { StoreFillTexture(true); });
   AddButton(page, "Save Extr T32", [this] { StoreFillTexture(false); });
   AddButton(page, "SavePNG", [this] { SaveSelectionPicture(); });
+  AddButton(page, "save Splash.fp", [this] { SaveSplashPicture(); });
   AddButton(page, "opn", [this] {
     const std::optional<std::string> name = ChooseFile("Open");
     if (!name) return;
@@ -251,7 +254,7 @@ void TDeveloperConsole::BuildAdvancedPage() {
     std::string bytes;
     if (!name || !ReadFileBytes(*name, bytes)) return;
     if (const std::optional<std::string> packed = Deflate(bytes, kTestCompressionLevel))
-      WriteFileAtomic(*name + kCompressedSuffix, *packed);
+      WriteDeveloperFile(*name + kCompressedSuffix, *packed);
   });
   AddButton(page, "ref fnts", [this] {
     if (context_ && context_->Fonts) context_->Fonts->UpdateFontList();
@@ -270,11 +273,16 @@ void TDeveloperConsole::BuildAdvancedPage() {
     if (TZnDocument* doc = ActiveDocument()) doc->UpdateState(kFullStateUpdate);
   })->setObjectName("SpeedButton6");
   AddButton(page, "", [this] {
+    if (context_ && context_->ProcessIdle) context_->ProcessIdle();
+  })->setObjectName("SpeedButton10");
+  AddButton(page, "", [this] {
     TZnDocument* doc = ActiveDocument();
     if (!doc || !doc->PageList) return;
     doc->PageList->ModifyChildrenStatus(kRebuildFlags, true, true, true);
     doc->UpdateState(kFullStateUpdate);
   })->setObjectName("SpeedButton11");
+  for (const char* name : {"SpeedButton32", "SpeedButton33"})
+    AddButton(page, "", [this] { CopyOutputImage(); })->setObjectName(name);
 }
 
 int32_t TDeveloperConsole::CurrentFill() const {
@@ -327,7 +335,7 @@ void TDeveloperConsole::SaveSelectedGeometry() {
       bytes.append(reinterpret_cast<const char*>(points.data()), points.size() * sizeof(TCurvePt));
     }
   }
-  WriteFileAtomic(geometryFile_->text().toStdString(), bytes);
+  WriteDeveloperFile(geometryFile_->text().toStdString(), bytes);
 }
 
 void TDeveloperConsole::DumpSelectedOutlines() {
@@ -341,7 +349,7 @@ void TDeveloperConsole::DumpSelectedOutlines() {
   for (const TGeoCurvePtr& curve : owned) curves.push_back(curve.get());
   const QString file = ScratchFile("~dataOUT.dot");
   QFile::remove(file);
-  WriteFileAtomic(file.toStdString(), OutlineRecords(curves));
+  WriteDeveloperFile(file.toStdString(), OutlineRecords(curves));
 }
 
 void TDeveloperConsole::SaveSelectionPicture() {

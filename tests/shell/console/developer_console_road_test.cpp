@@ -2,7 +2,9 @@
 // each button leaves its dump where a developer looks for it (a debug log
 // entry, a file of the scratch folder, the memo, the paint box or its own
 // caption), never on the console.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -14,10 +16,20 @@
 
 #include <gtest/gtest.h>
 
+#include "document/undo/undo_builders.h"
+#include "foundation/stream/file_read_stream.h"
 #include "foundation/undo/debug_log.h"
+#include "images/native_image_data.h"
+#include "import/clipart/clip_art_file.h"
+#include "platform/font_face.h"
 #include "shell/console/developer_console.h"
 #include "shell/debug_log/debug_form.h"
+#include "shell/main_window_controls.h"
 #include "shell/main_window_road.h"
+#include "shell/splash/splash_form.h"
+#include "support/image_pictures.h"
+#include "text/font_server.h"
+#include "text/renamed_font.h"
 
 namespace zn {
 namespace {
@@ -47,6 +59,7 @@ class DeveloperConsoleRoad : public test::TMainWindowRoad {
     return nullptr;
   }
   QPushButton* Button(const char* name) { return console_->findChild<QPushButton*>(name); }
+  void Type(const char* edit, const QString& text) { console_->findChild<QLineEdit*>(edit)->setText(text); }
 
   std::unique_ptr<TDebugger> previousLog_;
   std::unique_ptr<TDeveloperConsole> console_;
@@ -138,6 +151,98 @@ TEST_F(DeveloperConsoleRoad, WritersLeaveTheirFilesAndTexts) {
   EXPECT_FALSE(bar->updatesEnabled());
   lock->setChecked(false);
   EXPECT_TRUE(bar->updatesEnabled());
+}
+
+// The copy button of the text fly-out.
+constexpr int32_t kConsoleFlyoutCopyButton = 12521;
+constexpr int32_t kConsoleTextFlyout = 505;
+
+TEST_F(DeveloperConsoleRoad, FontFilesJoinTheFontServer) {
+  struct TCase {
+    const char* Caption;
+    const char* Family;  // as long as "DejaVu Sans"
+    bool Installed;
+  };
+  const TCase cases[] = {{"install ms font", "Zconsole Sa", true}, {"Add fnt ^", "Zmemory Sns", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    Type("Edit8", QString::fromStdString(
+                      test::RenamedFontFile(scratch_.path().toStdString(), c.Family, std::string(c.Family) + ".ttf")));
+    ASSERT_TRUE(console_->Press(c.Caption));
+    EXPECT_EQ(console_->windowTitle(), QString(c.Family) + ", Book");
+    EXPECT_GE(context_->Fonts->IndexOfFont(c.Family), 0);
+    EXPECT_EQ(TFontFace::OpenInstalled(c.Family, 0) != nullptr, c.Installed) << "only an installed font is found by name";
+  }
+  const int32_t count = context_->Fonts->GetChoiceCount();
+  Type("Edit8", scratch_.filePath("missing.ttf"));
+  ASSERT_TRUE(console_->Press("Add fnt ^"));
+  EXPECT_EQ(context_->Fonts->GetChoiceCount(), count) << "a missing file adds nothing";
+}
+
+TEST_F(DeveloperConsoleRoad, SelectionBecomesClipArtSplashAndClipboardImage) {
+  // Clip art: the 40 x 30 rectangle at (20, 20) moved to the origin and
+  // scaled so that its width fills the 200 units of the format.
+  const QString clip = scratch_.filePath("sel.zclip");
+  dialogs_.FileAnswer = clip.toStdString();
+  ASSERT_TRUE(console_->Press("save zclip"));
+  const std::optional<TClipArtPaths> paths = LoadClipArtFile(clip.toStdString());
+  ASSERT_TRUE(paths && paths->size() == 1u);
+  const TRect2D bounds = paths->front()->GetBounds();
+  const float step = 1 / kClipArtPackFactor;
+  EXPECT_NEAR(bounds.Left, 0, step);
+  EXPECT_NEAR(bounds.Top, 0, step);
+  EXPECT_NEAR(bounds.Right, 200, step);
+  EXPECT_NEAR(bounds.Bottom, 150, step);
+
+  // The splash picture: the page's size in whole millimetres, the one
+  // before kept beside it.
+  const std::string splash = context_->Paths.GetSysPath(kSplashImagePath);
+  ASSERT_FALSE(splash.empty());
+  QDir().mkpath(QFileInfo(QString::fromStdString(splash)).path());
+  {
+    QFile before(QString::fromStdString(splash));
+    ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+    before.write("before");
+  }
+  ASSERT_TRUE(console_->Press("save Splash.fp"));
+  QFile kept(QString::fromStdString(splash + ".old"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("before"));
+  TFileReadStream stream(splash);
+  const TRef<TNativeImageData> picture = MakeRef<TNativeImageData>();
+  ASSERT_TRUE(picture->LoadFromStream(stream));
+  EXPECT_EQ(picture->Format, kImageRGBA32);
+  EXPECT_EQ(picture->Width, int32_t(std::ceil(Page()->GetPageWidth())));
+  EXPECT_EQ(picture->Height, int32_t(std::ceil(Page()->GetPageHeight())));
+  EXPECT_NE(picture->GetPixel(30, 30) >> 24, 0u) << "the rectangle is drawn";
+  EXPECT_EQ(picture->GetPixel(5, 5) >> 24, 0u) << "the rest stays clear";
+
+  // The image a picture outputs reaches the clipboard.
+  TRef<TznImageShape> image =
+      PictureObject(PaintedBitmap(6, 4, [](int32_t x, int32_t) { return RedBlueHalves(x, 6); }), {100, 100});
+  doc_->UndoMan->AddUndo(MakeInsertLinkUndo(image.get(), Page(), false, "Picture", -1).Detach(), true);
+  Select({image.get()});
+  QApplication::clipboard()->clear();
+  Button("SpeedButton32")->click();
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(QColor(copied.pixel(0, 0)), QColor(Qt::red));
+  EXPECT_EQ(QColor(copied.pixel(copied.width() - 1, 0)), QColor(Qt::blue));
+}
+
+TEST_F(DeveloperConsoleRoad, PopupShowsTheToolsFlyoutAtTheFixedPoint) {
+  Type("Edit2", QString::number(kConsoleTextFlyout));
+  ASSERT_TRUE(console_->Press("popup"));
+  QWidget* flyout = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && test::ToolControl(*window, kConsoleFlyoutCopyButton)) flyout = window;
+  ASSERT_NE(flyout, nullptr);
+  // At the point, or left of and above it where the screen ends.
+  const QRect at = flyout->geometry();
+  EXPECT_TRUE(at.left() == 500 || at.right() + 1 + 3 == 500) << at.left();
+  EXPECT_TRUE(at.top() == 500 || at.bottom() + 1 == 500) << at.top();
+  ASSERT_TRUE(context_->ProcessIdle);
+  Button("SpeedButton10")->click();
 }
 
 }  // namespace
