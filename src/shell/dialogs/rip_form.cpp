@@ -38,6 +38,7 @@
 #include "controls/themed/edits/mm_num_edit.h"
 #include "shell/dialogs/output_pictures.h"
 #include "shell/dialogs/preview_box.h"
+#include "shell/dialogs/rip_swatch_delegate.h"
 
 namespace zn {
 namespace {
@@ -424,13 +425,12 @@ QWidget* TRipForm::BuildColors() {
   colors_ = new QTreeWidget(page);
   colors_->setHeaderLabels({"Spot Color", "Color Type", "Value"});
   colors_->setRootIsDecorated(false);
+  colors_->setItemDelegateForColumn(0, new TRipSwatchDelegate(colors_));
   for (const TRipColorRow& row : model_.Colors) {
     auto* item = new QTreeWidgetItem(colors_, {QString::fromStdString(row.SpotColor), QString::fromStdString(row.ColorType),
                                                QString::fromStdString(row.Value)});
     item->setCheckState(0, row.Checked ? Qt::Checked : Qt::Unchecked);
-    QPixmap swatch(11, 11);
-    swatch.fill(QColor::fromRgba(row.Swatch));
-    item->setIcon(0, QIcon(swatch));
+    item->setData(0, kRipSwatchRole, row.Swatch);
   }
   connect(colors_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
     const int row = colors_->indexOfTopLevelItem(item);

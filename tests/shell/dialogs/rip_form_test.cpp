@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -17,6 +20,8 @@
 #include "foundation/text/work_space.h"
 #include "output/cut_maker_fixture.h"
 #include "output/rip/rip_job.h"
+#include "resources/colour/colour_converter.h"
+#include "resources/colour/colour_item.h"
 #include "support/circle_curve.h"
 #include "support/temp_folder.h"
 
@@ -144,6 +149,38 @@ TEST_F(RipFormTest, AcceptWritesTheJobAndHandsItToTheRipSpooler) {
   EXPECT_NE(blocked.result(), QDialog::Accepted);
   ASSERT_EQ(output.Shown.size(), 1u);
   EXPECT_NE(output.Shown[0].first.find("could not be written"), std::string::npos) << output.Shown[0].first;
+}
+
+TEST_F(RipFormTest, SpotColourRowsShowTheirSwatchOverAGreyShadowBesideTheCheckBox) {
+  const std::pair<const char16_t*, QColor> colours[] = {{u"Red", Qt::red}, {u"Blue", Qt::blue}};
+  for (const auto& [name, colour] : colours) {
+    TUniColorRec record;
+    TStandardColorConverter::MakeRGBColor(record, colour.redF(), colour.greenF(), colour.blueF());
+    artwork->Colors.push_back(MakeRef<TuniColorObj>(record, name));
+  }
+  TRipForm form(artwork, {});
+  form.resize(900, 600);
+  form.show();
+  // "Use Spot Colors" shows the page of the list.
+  for (QCheckBox* box : form.findChildren<QCheckBox*>())
+    if (box->text() == "Use Spot Colors") box->click();
+  auto* list = form.findChild<QTreeWidget*>();
+  ASSERT_NE(list, nullptr);
+  for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
+    if (tabs->indexOf(list->parentWidget()) >= 0) tabs->setCurrentWidget(list->parentWidget());
+  ASSERT_TRUE(list->isVisible());
+  list->topLevelItem(1)->setSelected(true);
+  const QImage drawn = list->viewport()->grab().toImage();
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(list->topLevelItem(row)->icon(0).isNull()) << "the swatch is painted, not an icon";
+    const QPoint cell = list->visualItemRect(list->topLevelItem(row)).topLeft();
+    const QPoint swatch = cell + QPoint(34, 4);
+    EXPECT_EQ(QColor(drawn.pixel(swatch)), colours[row].second);
+    EXPECT_EQ(QColor(drawn.pixel(swatch + QPoint(10, 10))), colours[row].second);
+    EXPECT_EQ(QColor(drawn.pixel(swatch + QPoint(12, 12))), QColor(220, 220, 220)) << "the shadow";
+    EXPECT_NE(QColor(drawn.pixel(swatch - QPoint(1, 1))), colours[row].second);
+  }
 }
 
 }  // namespace
