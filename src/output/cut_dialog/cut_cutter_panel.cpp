@@ -58,21 +58,30 @@ TCutCutterPanel::TCutCutterPanel(TCutJobCommands& commands, std::unique_ptr<TPlo
   ShowMediaSize();
   model.ApplyToAll = true;
 
-  connect(cutters_, &QComboBox::activated, this, &TCutCutterPanel::ChooseCutter);
-  connect(mediaSizes_, &QComboBox::activated, this, &TCutCutterPanel::ChooseMediaSize);
+  OnChoice = [this](int32_t property, int index) {
+    if (property == kCutPropCutter)
+      ChooseCutter(index);
+    else
+      ChooseMediaSize(index);
+  };
+  connect(cutters_, &QComboBox::activated, this, [this](int index) { OnChoice(kCutPropCutter, index); });
+  connect(mediaSizes_, &QComboBox::activated, this, [this](int index) { OnChoice(kCutPropMediaSize, index); });
 }
 
 TCutCutterPanel::~TCutCutterPanel() = default;
 
 void TCutCutterPanel::ChooseCutter(int index) {
   if (!commands_.Options.ChooseCutter(*plotters_, index)) return;
+  cutters_->setCurrentIndex(index);
   commands_.Options.Model.CutterName = cutters_->itemText(index).toStdString();
   ShowMediaSize();
 }
 
 void TCutCutterPanel::ChooseMediaSize(int index) {
-  if (const std::optional<float> width = MediaSizeOfItem(mediaSizes_->itemText(index).toStdString()))
-    commands_.Options.Model.SetData(TDataFloat(kCutPropTileWidth, *width));
+  const std::optional<float> width = MediaSizeOfItem(mediaSizes_->itemText(index).toStdString());
+  if (!width) return;
+  mediaSizes_->setCurrentIndex(index);
+  commands_.Options.Model.SetData(TDataFloat(kCutPropTileWidth, *width));
 }
 
 void TCutCutterPanel::ShowMediaSize() {

@@ -4,6 +4,7 @@
 // size of the chosen one, and the list of common media widths that sets
 // the tile width. Opening it takes the cutter the cut spooler last used and
 // makes Apply to All the rule.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,13 @@ class TCutCutterPanel final : public QWidget {
   QComboBox* MediaSizes() const { return mediaSizes_; }
   QLabel* SizeLabel() const { return size_; }
 
+  // Both show their entry as chosen.
   void ChooseCutter(int index);
   void ChooseMediaSize(int index);
+
+  // What the user's pick in either list does (Property kCutPropCutter or
+  // kCutPropMediaSize): chooses at once unless a dialog makes it a command.
+  std::function<void(int32_t property, int index)> OnChoice;
 
  private:
   void ShowMediaSize();

@@ -1,6 +1,7 @@
 #include "output/cut_dialog/cut_dialog_form.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include "controls/core/static_tool_btn.h"
 #include "controls/core/theme_page_control.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
+#include "foundation/data/data_values.h"
 #include "output/cut_dialog/cut_cutter_panel.h"
 #include "output/cut_dialog/cut_job_commands.h"
 #include "output/cut_dialog/cut_job_dialogs.h"
@@ -136,7 +138,7 @@ QWidget* TCutDialogForm::BuildTopBar() {
                               TJobButton{"Rotate", "Rotate All|Rotate everything 90 Degrees.", TCutCommand::RotateAll}}) {
     QToolButton* button = add(ToolButton(b.caption, b.hint));
     const TCutCommand command = b.command;
-    connect(button, &QToolButton::clicked, [this, command] { model_->Commands.Run(command); });
+    connect(button, &QToolButton::clicked, [this, command] { SubmitCommand(command); });
     button->setProperty("cutCommand", static_cast<int>(command));
   }
   row->addStretch(1);
@@ -208,23 +210,27 @@ QWidget* TCutDialogForm::BuildColorPage() {
   auto* colors = new QGroupBox("Colors");
   auto* colorColumn = new QVBoxLayout(colors);
   colorList_ = new QTreeWidget;
+  colorList_->setObjectName("ColorList");
   colorList_->setColumnCount(4);
   colorList_->setHeaderLabels({"Qty", "Color", "Tiling", "Media"});
   colorList_->setRootIsDecorated(false);
   colorList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   colorList_->header()->setStretchLastSection(true);
+  // A row's box and a click on a row are commands of the form's own.
   connect(colorList_, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int column) {
-    if (!filling_ && column == 0)
-      ColorItemChanged(colorList_->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
+    if (filling_ || column != 0) return;
+    const int32_t property = item->checkState(0) == Qt::Checked ? kCutPropIncludeColor : kCutPropExcludeColor;
+    SubmitOwnData(std::make_unique<TDataInt>(property, colorList_->indexOfTopLevelItem(item)));
   });
-  connect(colorList_, &QTreeWidget::itemClicked,
-          [this](QTreeWidgetItem* item, int) { ColorClicked(colorList_->indexOfTopLevelItem(item)); });
+  connect(colorList_, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+    SubmitOwnData(std::make_unique<TDataInt>(kCutPropColorRow, colorList_->indexOfTopLevelItem(item)));
+  });
   colorColumn->addWidget(colorList_);
   auto* colorButtons = new QHBoxLayout;
   for (auto [caption, command] : {std::pair{"Del", TCutCommand::DeleteColor}, std::pair{"Merge", TCutCommand::MergeColors}}) {
     auto* button = new QPushButton(caption);
     button->setProperty("cutCommand", static_cast<int>(command));
-    connect(button, &QPushButton::clicked, [this, command = command] { model_->Commands.Run(command); });
+    connect(button, &QPushButton::clicked, [this, command = command] { SubmitCommand(command); });
     colorButtons->addWidget(button);
   }
   QToolButton* colorsHelp = HelpPopupButton(colors);
@@ -238,10 +244,13 @@ QWidget* TCutDialogForm::BuildColorPage() {
   auto* cutterColumn = new QVBoxLayout(cutterBox_);
   cutterPanel_ = new TCutCutterPanel(
       *jobCommands_, LoadCutterList(model_->CutMaker() ? model_->CutMaker()->SpoolFolder() : std::string()));
+  cutterPanel_->OnChoice = [this](int32_t property, int index) {
+    SubmitOwnData(std::make_unique<TDataInt>(property, index));
+  };
   cutterColumn->addWidget(cutterPanel_);
   auto* resetTiles = new QPushButton("Reset Tiles");
   resetTiles->setProperty("cutCommand", static_cast<int>(TCutCommand::ResetTiles));
-  connect(resetTiles, &QPushButton::clicked, [this] { model_->Commands.Run(TCutCommand::ResetTiles); });
+  connect(resetTiles, &QPushButton::clicked, [this] { SubmitCommand(TCutCommand::ResetTiles); });
   cutterColumn->addWidget(resetTiles);
   column->addWidget(cutterBox_);
   return page;
@@ -260,7 +269,7 @@ QWidget* TCutDialogForm::BuildArrangePage() {
     form->addRow(CheckControl(caption, id));
   auto* reset = new QPushButton("Reset");
   reset->setProperty("cutCommand", static_cast<int>(TCutCommand::ResetLayout));
-  connect(reset, &QPushButton::clicked, [this] { model_->Commands.Run(TCutCommand::ResetLayout); });
+  connect(reset, &QPushButton::clicked, [this] { SubmitCommand(TCutCommand::ResetLayout); });
   QToolButton* sizeHelp = HelpPopupButton(sizePos);
   ConnectHelpPopup(*sizeHelp, help_, kCutSizePositionHelpPage);
   auto* resetRow = new QHBoxLayout;
@@ -286,7 +295,7 @@ QWidget* TCutDialogForm::BuildArrangePage() {
     if (command == TCutCommand::RotateLeft5 || command == TCutCommand::RotateRight5)
       SetHint(button, QString::fromUtf8("Rotate 5\u00B0"));
     button->setProperty("cutCommand", static_cast<int>(command));
-    connect(button, &QPushButton::clicked, [this, command = command] { model_->Commands.Run(command); });
+    connect(button, &QPushButton::clicked, [this, command = command] { SubmitCommand(command); });
     selButtons->addWidget(button);
   }
   QToolButton* selectionHelp = HelpPopupButton(selected);
@@ -347,7 +356,7 @@ QWidget* TCutDialogForm::BuildArrangeTools() {
     row->addWidget(CommandButton(t.caption, t.hint, kCutPropSelectionCommand, static_cast<int32_t>(t.command)));
   }
   QToolButton* speedBox = ToolButton("Speed-Box", "Add a speed-weed box to selected items");
-  connect(speedBox, &QToolButton::clicked, [this] { model_->Commands.Run(TCutCommand::SpeedBoxButton); });
+  connect(speedBox, &QToolButton::clicked, [this] { SubmitCommand(TCutCommand::SpeedBoxButton); });
   speedBox->setProperty("cutCommand", static_cast<int>(TCutCommand::SpeedBoxButton));
   row->addWidget(speedBox);
   row->addWidget(CheckControl("Tile Box", kCutPropTileBox));
@@ -363,14 +372,14 @@ QWidget* TCutDialogForm::BuildBottomBar() {
   auto* help = new QPushButton("Help");
   help->setProperty("cutCommand", static_cast<int>(TCutCommand::HelpTopics));
   help->setProperty(kHelpLinkProperty, kCutDialogHelpLink);
-  connect(help, &QPushButton::clicked, [this] { model_->Commands.Run(TCutCommand::HelpTopics); });
+  connect(help, &QPushButton::clicked, [this] { SubmitCommand(TCutCommand::HelpTopics); });
   row->addWidget(help);
   status_ = new QLabel("Status...");
   row->addWidget(status_, 1);
   for (auto [caption, command] : {std::pair{"Cut All", TCutCommand::CutAll}, std::pair{"Cut Tile", TCutCommand::CutTile}}) {
     auto* button = new QPushButton(caption);
     button->setProperty("cutCommand", static_cast<int>(command));
-    connect(button, &QPushButton::clicked, [this, command = command] { model_->Commands.Run(command); });
+    connect(button, &QPushButton::clicked, [this, command = command] { SubmitCommand(command); });
     row->addWidget(button);
   }
   auto* cancel = new QPushButton("Cancel");
@@ -400,8 +409,11 @@ QWidget* TCutDialogForm::BuildTileBar() {
   column->addWidget(closeDocker);
   column->addWidget(showDocker);
   tileList_ = new QListWidget;
+  tileList_->setObjectName("TileList");
   tileList_->setFixedWidth(64);
-  connect(tileList_, &QListWidget::itemClicked, [this](QListWidgetItem* item) { TileClicked(tileList_->row(item)); });
+  connect(tileList_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
+    SubmitOwnData(std::make_unique<TDataInt>(kCutPropTileRow, item->data(Qt::UserRole).toInt()));
+  });
   column->addWidget(tileList_, 1);
   return bar;
 }
@@ -414,7 +426,7 @@ QAction* TCutDialogForm::Action(QMenu* menu, const char* caption, const char* sh
 }
 
 QAction* TCutDialogForm::CommandAction(QMenu* menu, const char* caption, TCutCommand command, const char* shortcut) {
-  QAction* action = Action(menu, caption, shortcut, [this, command] { model_->Commands.Run(command); });
+  QAction* action = Action(menu, caption, shortcut, [this, command] { SubmitCommand(command); });
   commandActions_.emplace_back(action, command);
   return action;
 }
@@ -450,8 +462,8 @@ void TCutDialogForm::BuildMenu() {
   CommandAction(arrange, "Ungroup", TCutCommand::Ungroup, "U");
 
   QMenu* operations = menuBar_->addMenu("Operations");
-  Action(operations, "Undo", "Ctrl+Z", [this] { (void)model_->Undo(); });
-  Action(operations, "Redo", "Ctrl+Y", [this] { (void)model_->Redo(); });
+  Action(operations, "Undo", "Ctrl+Z", [this] { SubmitOwnData(std::make_unique<TDataInt>(kCutPropUndo, 1)); });
+  Action(operations, "Redo", "Ctrl+Y", [this] { SubmitOwnData(std::make_unique<TDataInt>(kCutPropRedo, 1)); });
   CommandAction(operations, "Auto Nest", TCutCommand::AutoNest, "Ctrl+N");
   CommandAction(operations, "Auto Group", TCutCommand::AutoGroup, "Ctrl+G");
   CommandAction(operations, "Reset Origin", TCutCommand::ResetOrigin, "Ctrl+R");
@@ -569,9 +581,53 @@ void TCutDialogForm::FillTileList() {
   filling_ = false;
 }
 
-std::unique_ptr<TData> TCutDialogForm::GetData(int32_t id) { return model_->GetData(id); }
+std::unique_ptr<TData> TCutDialogForm::GetData(int32_t id) {
+  const TCutGroupViewer* viewer = model_->Viewer();
+  switch (id) {
+    case kCutPropCommand:
+      return std::make_unique<TDataInt>(id, -1);
+    case kCutPropColorRow:
+      return viewer ? std::make_unique<TDataInt>(id, viewer->ColorIndex) : nullptr;
+    case kCutPropTileRow:
+      return viewer ? std::make_unique<TDataInt>(id, viewer->ColorIndex * 65536 + viewer->TileIndex) : nullptr;
+    case kCutPropCutter:
+      return std::make_unique<TDataInt>(id, cutterPanel_->Cutters()->currentIndex());
+    case kCutPropMediaSize:
+      return std::make_unique<TDataInt>(id, cutterPanel_->MediaSizes()->currentIndex());
+    default:
+      return model_->GetData(id);
+  }
+}
 
-bool TCutDialogForm::SetData(const TData* value) { return value && model_->SetData(*value); }
+bool TCutDialogForm::SetData(const TData* value) {
+  if (!value) return false;
+  const std::optional<double> number = NumberOf(value);
+  const int32_t index = number ? static_cast<int32_t>(*number) : -1;
+  switch (value->ID) {
+    case kCutPropCommand:
+      return index > 0 && index < static_cast<int32_t>(TCutCommand::Count_) &&
+             model_->Commands.Run(static_cast<TCutCommand>(index));
+    case kCutPropColorRow:
+      return ColorClicked(index);
+    case kCutPropIncludeColor:
+    case kCutPropExcludeColor:
+      return ColorItemChanged(index, value->ID == kCutPropIncludeColor);
+    case kCutPropTileRow:
+      return TileClicked(index);
+    case kCutPropCutter:
+      cutterPanel_->ChooseCutter(index);
+      return true;
+    case kCutPropMediaSize:
+      cutterPanel_->ChooseMediaSize(index);
+      return true;
+    default:
+      return model_->SetData(*value);
+  }
+}
+
+void TCutDialogForm::SubmitCommand(TCutCommand command) {
+  SubmitOwnData(std::make_unique<TDataInt>(kCutPropCommand, static_cast<int32_t>(command)));
+}
 
 QToolButton* TCutDialogForm::CommandButton(const char* caption, const char* hint, int32_t id, int32_t value) {
   QToolButton* button = ButtonControl(caption, id, value);
@@ -614,36 +670,44 @@ void TCutDialogForm::RepaintView() {
 
 // ---- Lists and bars ----
 
-void TCutDialogForm::ColorItemChanged(int index, bool included) {
+bool TCutDialogForm::ColorItemChanged(int index, bool included) {
   TGeoCutGroup* group = model_->Manager() ? model_->Manager()->GetGroup(index) : nullptr;
-  if (!group) return;
+  QTreeWidgetItem* item = colorList_->topLevelItem(index);
+  if (!group || !item) return false;
   group->Excluded = included ? 0 : 1;
-  // The row stays: it is the one whose box was just clicked.
+  // The row stays: it is the one whose box was clicked (or a played back
+  // command's, whose box follows).
   filling_ = true;
-  ShowExclusion(*colorList_->topLevelItem(index), !included);
+  item->setCheckState(0, included ? Qt::Checked : Qt::Unchecked);
+  ShowExclusion(*item, !included);
   filling_ = false;
   FillTileList();
   model_->Redraw();
+  return true;
 }
 
-void TCutDialogForm::ColorClicked(int index) {
+bool TCutDialogForm::ColorClicked(int index) {
   TGeoGroupManager* manager = model_->Manager();
   TGeoCutGroup* group = manager ? manager->GetGroup(index) : nullptr;
-  if (!group) return;
+  QTreeWidgetItem* clicked = colorList_->topLevelItem(index);
+  if (!group || !clicked) return false;
+  // A played back click selects its row as the user's click did.
+  if (!clicked->isSelected()) colorList_->setCurrentItem(clicked);
   for (int32_t i = 0; i < manager->GroupCount(); ++i)
     manager->GetGroup(i)->Selected = colorList_->topLevelItem(i) && colorList_->topLevelItem(i)->isSelected();
   const TGeoCutTile* first = group->GetOutputTile(0);
   model_->SelectColorAndTile(index, first ? first->Index : -1, false);
+  return true;
 }
 
-void TCutDialogForm::TileClicked(int row) {
-  QListWidgetItem* item = tileList_->item(row);
-  if (!item) return;
-  const int code = item->data(Qt::UserRole).toInt();
+bool TCutDialogForm::TileClicked(int code) {
+  TGeoCutGroup* group = model_->Manager() && code >= 0 ? model_->Manager()->GetGroup(code / 65536) : nullptr;
+  if (!group) return false;
   model_->SelectColorAndTile(code / 65536, code % 65536, true);
   model_->Viewer()->SetTileIndex(code % 65536);
   UpdateControls();
   model_->ZoomToAll(true);
+  return true;
 }
 
 void TCutDialogForm::ScrollBarReleased() {

@@ -103,9 +103,14 @@ class TCutDialogForm final : public TModalDlgToolForm, public ICutDialogHost {
   // A menu entry or button for a job command: enabled while bound.
   QAction* CommandAction(QMenu* menu, const char* caption, TCutCommand command, const char* shortcut = nullptr);
   QAction* Action(QMenu* menu, const char* caption, const char* shortcut, std::function<void()> run);
-  void ColorItemChanged(int index, bool included);
-  void ColorClicked(int index);
-  void TileClicked(int row);
+  // The list handlers, run by the commands the lists submit; false for a
+  // row or entry the job does not have.
+  bool ColorItemChanged(int index, bool included);
+  bool ColorClicked(int index);
+  // Code: the tile list entry's colour * 65536 + tile.
+  bool TileClicked(int code);
+  // Runs Command as a command of the form's own.
+  void SubmitCommand(TCutCommand command);
   void ScrollBarReleased();
   void ToggleView(bool& flag);
 

@@ -37,6 +37,15 @@ enum TCutDialogProp : int32_t {
   kCutPropRedo = 51,
   kCutPropSideView = 52,
   kCutPropTileView = 53,
+  // The form's own buttons, menus and lists, as commands like its tool
+  // controls.
+  kCutPropCommand = 60,       // runs a dialog command (TCutCommand) by value; reads -1
+  kCutPropColorRow = 61,      // the colour list row clicked; reads the current colour
+  kCutPropIncludeColor = 62,  // the colour of that row joins the job
+  kCutPropExcludeColor = 63,  // the colour of that row is left out
+  kCutPropTileRow = 64,       // the tile list entry clicked (colour * 65536 + tile); reads the current one
+  kCutPropCutter = 65,        // the cutter by its place in the cutter list
+  kCutPropMediaSize = 66,     // the entry of the media width list
   kCutPropTileWidth = 1092,
   kCutPropTileHeight = 1093,
   kCutPropPositionX = 2005,

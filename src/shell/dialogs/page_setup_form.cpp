@@ -20,6 +20,7 @@
 #include "controls/core/form_buttons.h"
 #include "controls/core/help_buttons.h"
 #include "controls/core/static_check_box.h"
+#include "controls/core/static_tool_btn.h"
 #include "controls/core/theme_page_control.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
@@ -198,16 +199,11 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
   imageForm->addRow("Height", NumberControl(kPageSetupTileHeight, 0, 100000, 3));
   imageForm->addRow(CheckControl("Tiled", kPageSetupTiled));
   auto* fitRow = new QHBoxLayout;
-  const std::pair<const char*, void (TPageSetupModel::*)()> fits[] = {{"Fit to Width", &TPageSetupModel::FitToWidth},
-                                                                       {"Fit to Height", &TPageSetupModel::FitToHeight},
-                                                                       {"Auto Size", &TPageSetupModel::AutoSize}};
-  for (const auto& [caption, action] : fits) {
-    auto* button = new QPushButton(caption, groups_[kPageFillImage]);
-    connect(button, &QPushButton::clicked, this, [this, action = action] {
-      (model_.*action)();
-      RefreshControls();
-      RefreshPreview();
-    });
+  const std::pair<const char*, int32_t> fits[] = {
+      {"Fit to Width", kPageFitToWidth}, {"Fit to Height", kPageFitToHeight}, {"Auto Size", kPageFitAutoSize}};
+  for (const auto& [caption, fit] : fits) {
+    TStaticToolBtn* button = ButtonControl(caption, kPageSetupFitDataID, fit);
+    button->setCheckable(false);
     fitRow->addWidget(button);
   }
   imageForm->addRow(fitRow);
@@ -269,6 +265,9 @@ std::unique_ptr<TData> TPageSetupForm::GetData(int32_t id) {
       return std::make_unique<TDataInt>(id, model_.MediaIndex());
     case kPageSetupFillKindDataID:
       return std::make_unique<TDataInt>(id, model_.FillKind);
+    case kPageSetupFitDataID:
+      // Commands: none of them is the current one.
+      return std::make_unique<TDataInt>(id, -1);
     default:
       break;
   }
@@ -278,6 +277,24 @@ std::unique_ptr<TData> TPageSetupForm::GetData(int32_t id) {
     return std::make_unique<TDataInt>(id, id == kPageSetupTexture && model_.HasTexture() ? wanted : list->findData(wanted));
   }
   return NumberData(id, model_.Value(id));
+}
+
+void TPageSetupForm::FitPicture(int32_t fit) {
+  switch (fit) {
+    case kPageFitToWidth:
+      model_.FitToWidth();
+      break;
+    case kPageFitToHeight:
+      model_.FitToHeight();
+      break;
+    case kPageFitAutoSize:
+      model_.AutoSize();
+      break;
+    default:
+      return;
+  }
+  RefreshControls();
+  RefreshPreview();
 }
 
 bool TPageSetupForm::SetData(const TData* value) {
@@ -296,6 +313,9 @@ bool TPageSetupForm::SetData(const TData* value) {
       return true;
     case kPageSetupFillKindDataID:
       ChooseFillKind(index);
+      return true;
+    case kPageSetupFitDataID:
+      FitPicture(index);
       return true;
     default:
       break;

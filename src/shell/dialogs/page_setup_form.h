@@ -54,10 +54,19 @@ struct TPageFillChoosers {
 };
 
 // Property ids the form answers beside the model's: the media shown and the
-// fill kind, by index.
+// fill kind, by index; the fit buttons of the page picture, by the fit they
+// run.
 enum : int32_t {
   kPageSetupMediaDataID = 11,
   kPageSetupFillKindDataID = 12,
+  kPageSetupFitDataID = 13,
+};
+
+// The fits of the page picture.
+enum : int32_t {
+  kPageFitToWidth = 0,
+  kPageFitToHeight = 1,
+  kPageFitAutoSize = 2,
 };
 
 // Tabs of the dialog.
@@ -86,6 +95,8 @@ class TPageSetupForm final : public TModalDlgToolForm {
 
   void SubmitValue(int32_t id, double value);
   void ChooseFillKind(int32_t kind);
+  // Runs one of the fits of the page picture.
+  void FitPicture(int32_t fit);
   // The model's values; the lists answer the index of their item.
   std::unique_ptr<TData> GetData(int32_t id) override;
   bool SetData(const TData* value) override;

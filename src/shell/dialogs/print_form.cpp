@@ -91,10 +91,8 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   abortButton_->hide();
   progress_ = new QProgressBar(this);
   progress_->hide();
-  auto* showThumbnails = new QCheckBox("Show Thumbnails", this);
-  showThumbnails->setChecked(true);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(showThumbnails);
+  buttons->addWidget(CheckControl("Show Thumbnails", kPrintFormShowThumbnails));
   buttons->addWidget(progress_, 1);
   buttons->addStretch(1);
   buttons->addWidget(abortButton_);
@@ -126,10 +124,6 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
   connect(abortButton_, &QPushButton::clicked, this, [this] {
     abort_.Abort = 1;
     model_->AbortRequested = true;
-  });
-  connect(showThumbnails, &QCheckBox::toggled, this, [this](bool on) {
-    thumbnailPanel_->setVisible(on);
-    adjustSize();
   });
 
   model_->Preview().WorkSpace = &GlobalWorkSpace();
@@ -213,25 +207,23 @@ QWidget* TPrintForm::BuildAdvanced() {
 
   auto* colors = new QGroupBox("System Colors", page);
   auto* colorGrid = new QGridLayout(colors);
-  const std::pair<const char*, TColor32*> pickers[] = {{"Contour Cut Color", &model_->Preview().ContourCutColor},
-                                                       {"Registration Color", &model_->Preview().RegistrationColor}};
+  const std::pair<const char*, int32_t> pickers[] = {{"Contour Cut Color", kPrintFormContourCutColor},
+                                                     {"Registration Color", kPrintFormRegistrationColor}};
   int row = 0;
-  for (const auto& picker : pickers) {
-    const auto caption = picker.first;
-    const auto color = picker.second;
+  for (const auto& [caption, id] : pickers) {
     auto* swatch = new QPushButton(colors);
+    swatch->setObjectName(QString(caption).remove(' '));
     swatch->setFixedWidth(40);
-    swatch->setStyleSheet(SwatchStyle(*color));
-    connect(swatch, &QPushButton::clicked, this, [this, swatch, color, caption] {
-      const QColor chosen = QColorDialog::getColor(QColor::fromRgba(*color), this, caption);
-      if (!chosen.isValid()) return;
-      *color = chosen.rgba();
-      swatch->setStyleSheet(SwatchStyle(*color));
-      RefreshPreview();
+    swatches_[row] = swatch;
+    // The chosen colour is a command of the form's own.
+    connect(swatch, &QPushButton::clicked, this, [this, caption = caption, id = id] {
+      const QColor chosen = QColorDialog::getColor(QColor::fromRgba(*SystemColor(id)), this, caption);
+      if (chosen.isValid()) SubmitOwnData(std::make_unique<TDataInt>(id, static_cast<int32_t>(chosen.rgba())));
     });
     colorGrid->addWidget(new QLabel(caption, colors), row, 0);
     colorGrid->addWidget(swatch, row++, 1);
   }
+  ShowSystemColors();
   colorGrid->addWidget(CheckControl("Print Cut-Contours", kPrintPropCutColor), row++, 0, 1, 2);
   colorGrid->addWidget(CheckControl("Print Registration Color", kPrintPropRegColor), row++, 0, 1, 2);
   colorGrid->addWidget(CheckControl("Use Dotted Line", kPrintPropDottedLine), row++, 0, 1, 2);
@@ -311,13 +303,7 @@ QWidget* TPrintForm::BuildPreview() {
   auto* colorRow = new QHBoxLayout;
   const char* const modes[] = {"View in RGB", "View in Grayscale", "View in CMYK"};
   for (int32_t i = 0; i < 3; ++i) colorRow->addWidget(ButtonControl(modes[i], kPrintPropColorMode, i));
-  showBounds_ = new QCheckBox("Show Bounds", panel);
-  showBounds_->setChecked(true);
-  connect(showBounds_, &QCheckBox::toggled, this, [this](bool on) {
-    model_->Preview().ShowBounds = on;
-    RefreshPreview();
-  });
-  colorRow->addWidget(showBounds_);
+  colorRow->addWidget(CheckControl("Show Bounds", kPrintFormShowBounds));
   colorRow->addStretch(1);
   auto* previous = ButtonControl("Previous Page", kPrintPropPreviousPage, 1);
   auto* next = ButtonControl("Next Page", kPrintPropNextPage, 1);
@@ -364,6 +350,13 @@ std::unique_ptr<TData> TPrintForm::GetData(int32_t id) {
       return std::make_unique<TDataInt>(id, model_->RangeItem());
     case kPrintFormItem:
       return std::make_unique<TDataInt>(id, model_->Preview().CurrentIndex);
+    case kPrintFormShowBounds:
+      return NumberData(id, model_->Preview().ShowBounds);
+    case kPrintFormShowThumbnails:
+      return NumberData(id, showThumbnails_);
+    case kPrintFormContourCutColor:
+    case kPrintFormRegistrationColor:
+      return std::make_unique<TDataInt>(id, static_cast<int32_t>(*SystemColor(id)));
     default:
       return NumberData(id, model_->Value(id));
   }
@@ -382,6 +375,23 @@ bool TPrintForm::SetData(const TData* value) {
       return true;
     case kPrintFormItem:
       SelectItem(index);
+      return true;
+    case kPrintFormShowBounds:
+      model_->Preview().ShowBounds = index != 0;
+      RefreshControls();
+      RefreshPreview();
+      return true;
+    case kPrintFormShowThumbnails:
+      showThumbnails_ = index != 0;
+      thumbnailPanel_->setVisible(showThumbnails_);
+      adjustSize();
+      RefreshControls();
+      return true;
+    case kPrintFormContourCutColor:
+    case kPrintFormRegistrationColor:
+      *SystemColor(value->ID) = static_cast<TColor32>(index);
+      ShowSystemColors();
+      RefreshPreview();
       return true;
     default:
       SubmitValue(value->ID, *number);
@@ -445,6 +455,16 @@ void TPrintForm::SelectItem(int index) {
 }
 
 // ---- Refreshing -------------------------------------------------------------------
+
+TColor32* TPrintForm::SystemColor(int32_t id) {
+  TPrintPreview& preview = model_->Preview();
+  return id == kPrintFormContourCutColor ? &preview.ContourCutColor : &preview.RegistrationColor;
+}
+
+void TPrintForm::ShowSystemColors() {
+  swatches_[0]->setStyleSheet(SwatchStyle(*SystemColor(kPrintFormContourCutColor)));
+  swatches_[1]->setStyleSheet(SwatchStyle(*SystemColor(kPrintFormRegistrationColor)));
+}
 
 void TPrintForm::RefreshControls() {
   const TPrintDialogModel& model = *model_;

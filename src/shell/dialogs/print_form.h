@@ -15,7 +15,6 @@
 #include "output/printing/print_run.h"
 
 class QIcon;
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -31,12 +30,18 @@ class IPreviewDimensionDrawer;
 class TBtnDrawerSlot;
 class TPreviewBox;
 
-// Property ids the form answers beside the model's, by index: the printer,
-// the print range item and the current print item.
+// Property ids the form answers beside the model's: by index the printer,
+// the print range item and the current print item; the preview's "Show
+// Bounds" and the thumbnail panel's "Show Thumbnails"; the two system
+// colours as ARGB.
 enum : int32_t {
   kPrintFormPrinter = 3,
   kPrintFormRange = 4,
   kPrintFormItem = 5,
+  kPrintFormShowBounds = 6,
+  kPrintFormShowThumbnails = 7,
+  kPrintFormContourCutColor = 8,
+  kPrintFormRegistrationColor = 9,
 };
 
 inline constexpr char kPrintAborted[] = "Printing was aborted; the sheets printed so far stay printed.";
@@ -92,6 +97,9 @@ class TPrintForm final : public TModalDlgToolForm {
   void OnPreviewPress(QMouseEvent* event);
   void OnPreviewMove(QMouseEvent* event);
   void OnPreviewRelease(QMouseEvent* event);
+  // The system colour of property Id (contour cut or registration).
+  TColor32* SystemColor(int32_t id);
+  void ShowSystemColors();
 
   std::shared_ptr<IPreviewDimensionDrawer> dimensions_;
   std::unique_ptr<TPrintDialogModel> model_;
@@ -107,7 +115,9 @@ class TPrintForm final : public TModalDlgToolForm {
   TPreviewBox* preview_ = nullptr;
   QListWidget* thumbnails_ = nullptr;
   QWidget* thumbnailPanel_ = nullptr;
-  QCheckBox* showBounds_ = nullptr;
+  bool showThumbnails_ = true;
+  // The swatches of the two system colours.
+  QPushButton* swatches_[2] = {};
   QPushButton* print_ = nullptr;
   QPushButton* abortButton_ = nullptr;
   QProgressBar* progress_ = nullptr;

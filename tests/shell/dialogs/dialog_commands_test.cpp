@@ -3,7 +3,13 @@
 // recording stage and the debug log and reaches the dialog's state, and a
 // lesson plays it back into a fresh dialog, where it lands the same way.
 #include <QAbstractButton>
+#include <QAction>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QListWidget>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -21,6 +27,7 @@
 #include "controls/vectorize/vectorize_form.h"
 #include "foundation/undo/debug_log.h"
 #include "output/cut_dialog/cut_dialog_form.h"
+#include "output/cut_page_fake.h"
 #include "output/page_dialog_fixture.h"
 #include "shell/dialogs/find_text_form.h"
 #include "shell/dialogs/page_selection_form.h"
@@ -33,9 +40,13 @@ namespace zn::test {
 namespace {
 
 // What the user does to the control: click it (a toggle flips the value),
-// enter a number, pick a list item by index, or type a text.
+// enter a number, pick a list item by index, type a text, or click it and
+// choose a colour in the colour dialog that opens.
 struct TDialogClick {};
-using TDialogInput = std::variant<TDialogClick, double, int32_t, std::u16string>;
+struct TDialogColour {
+  QRgb Rgb;
+};
+using TDialogInput = std::variant<TDialogClick, double, int32_t, std::u16string, TDialogColour>;
 // What the dialog answers for the property afterwards.
 using TDialogValue = std::variant<double, std::u16string>;
 
@@ -61,16 +72,34 @@ class DialogCommandsTest : public PageDialogFixture {
     TDialogInput Input;
     // Unset: the Boolean the click flips.
     std::optional<TDialogValue> Expected;
+    // For a control that is no tool control (a list, a menu entry, a plain
+    // button): its object name or caption.
+    const char* Target = nullptr;
   };
 
   static std::unique_ptr<TModalDlgToolForm> PageSetup(DialogCommandsTest& test) {
     return std::make_unique<TPageSetupForm>(TRef<TznPageObj>(test.page), kPageSetupTabSize, nullptr);
+  }
+  // The page's background the document's blank texture at its natural size.
+  static std::unique_ptr<TModalDlgToolForm> PageSetupWithTexture(DialogCommandsTest& test) {
+    auto form = std::make_unique<TPageSetupForm>(TRef<TznPageObj>(test.page), kPageSetupTabBackground, nullptr);
+    form->ChooseFillKind(kPageFillImage);
+    form->Model().SetValue(kPageSetupTexture, 1);
+    return form;
   }
   static std::unique_ptr<TModalDlgToolForm> Print(DialogCommandsTest& test) {
     return std::make_unique<TPrintForm>(TRef<TZnDocument>(test.doc), TRef<TznPageObj>(test.page), nullptr, nullptr);
   }
   static std::unique_ptr<TModalDlgToolForm> CutfileManager(DialogCommandsTest& test) {
     auto form = std::make_unique<TCutDialogForm>(TCutMaker::Create(MakeDocCutPage(test.doc, test.page), cmCut));
+    form->Open();
+    return form;
+  }
+  // Two squares of two colours: a job of two colours with a tile each.
+  static std::unique_ptr<TModalDlgToolForm> CutfileWithShapes(DialogCommandsTest&) {
+    TRef<TFakeCutPage> page = TFakeCutPage::Make({{{{{10, 10, 60, 60}, 0x11}}}, {{{{100, 10, 150, 60}, 0x22}}}});
+    page->ColorTable = {{0x11, 0xFFE02020}, {0x22, 0xFF2050C0}};
+    auto form = std::make_unique<TCutDialogForm>(TCutMaker::Create(page, cmCut));
     form->Open();
     return form;
   }
@@ -100,15 +129,48 @@ class DialogCommandsTest : public PageDialogFixture {
     return NumberOf(data.get()).value_or(-1);
   }
 
+  // The tool control of CtrlID, else the child named or captioned Target.
+  static QObject* FindTarget(TModalDlgToolForm& form, int32_t ctrlID, const char* target) {
+    if (!target) return dynamic_cast<QObject*>(form.FindCtrl(ctrlID));
+    if (auto* named = form.findChild<QWidget*>(target)) return named;
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>())
+      if (button->text() == target || button->toolTip() == target) return button;
+    for (QAction* action : form.findChildren<QAction*>())
+      if (action->text() == target) return action;
+    return nullptr;
+  }
+
   // Does to the control what a user does.
-  static void EditAsUser(IToolCtrl* control, const TDialogInput& input) {
-    if (auto* button = dynamic_cast<QAbstractButton*>(control)) {
+  static void EditAsUser(QObject* control, const TDialogInput& input) {
+    if (const auto* colour = std::get_if<TDialogColour>(&input)) {
+      // The colour dialog the click opens takes the colour and closes.
+      QTimer answer;
+      QObject::connect(&answer, &QTimer::timeout, [&answer, colour] {
+        if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+          answer.stop();
+          dialog->setCurrentColor(QColor::fromRgb(colour->Rgb));
+          dialog->accept();
+        }
+      });
+      answer.start(10);
+      static_cast<QAbstractButton*>(control)->click();
+    } else if (auto* action = qobject_cast<QAction*>(control)) {
+      action->trigger();
+    } else if (auto* rows = qobject_cast<QTreeWidget*>(control)) {
+      QTreeWidgetItem* item = rows->topLevelItem(std::get<int32_t>(input));
+      rows->setCurrentItem(item);
+      Q_EMIT rows->itemClicked(item, 1);
+    } else if (auto* entries = qobject_cast<QListWidget*>(control)) {
+      QListWidgetItem* item = entries->item(std::get<int32_t>(input));
+      entries->setCurrentItem(item);
+      Q_EMIT entries->itemClicked(item);
+    } else if (auto* button = dynamic_cast<QAbstractButton*>(control)) {
       button->click();
     } else if (auto* number = dynamic_cast<TSpinEditCtrl*>(control)) {
       number->selectAll();
       QTest::keyClicks(number, QString::number(std::get<double>(input)));
       ASSERT_TRUE(number->Enter());
-    } else if (auto* list = dynamic_cast<TComboboxCtrl*>(control)) {
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
       list->setCurrentIndex(std::get<int32_t>(input));
       Q_EMIT list->activated(std::get<int32_t>(input));
     } else if (auto* text = dynamic_cast<TStringEditCtrl*>(control)) {
@@ -146,6 +208,20 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
       {"vectorizer silhouette", Vectorizer, kVecPropSilhouette, -1, TDialogClick{}, {}},
       {"vectorizer paint tool", Vectorizer, kVecPropTool, kFirstChoiceCtrlID + 8, TDialogClick{}, 3.0},
       {"mask editor alpha level", MaskEditor, kMaskPropAlphaLevel, -1, 0.0, 0.0},
+      {"page setup fit to width", PageSetupWithTexture, kPageSetupTileWidth, kFirstChoiceCtrlID, TDialogClick{}, 210.0},
+      {"page setup fit to height", PageSetupWithTexture, kPageSetupTileHeight, kFirstChoiceCtrlID + 1, TDialogClick{},
+       297.0},
+      {"print show bounds", Print, kPrintFormShowBounds, -1, TDialogClick{}, {}},
+      {"print show thumbnails", Print, kPrintFormShowThumbnails, -1, TDialogClick{}, {}},
+      {"print contour cut colour", Print, kPrintFormContourCutColor, -1, TDialogColour{qRgb(0, 128, 0)},
+       double(int32_t(0xFF008000u)), "ContourCutColor"},
+      {"cutfile manager rotate all", CutfileWithShapes, kCutPropUndo, kCutPropCommand, TDialogClick{}, 1.0,
+       "Rotate All"},
+      {"cutfile manager auto nest menu", CutfileWithShapes, kCutPropUndo, kCutPropCommand, TDialogClick{}, 1.0,
+       "Auto Nest"},
+      {"cutfile manager colour row", CutfileWithShapes, kCutPropColorRow, -1, int32_t{1}, 1.0, "ColorList"},
+      {"cutfile manager tile entry", CutfileWithShapes, kCutPropTileRow, -1, int32_t{1}, 65536.0, "TileList"},
+      {"cutfile manager media width", CutfileWithShapes, kCutPropMediaSize, -1, int32_t{2}, 2.0, "comboMediaSize"},
   };
   for (const TDialogEditRow& row : rows) {
     SCOPED_TRACE(row.Dialog);
@@ -156,7 +232,7 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
       std::unique_ptr<TModalDlgToolForm> form = row.Make(*this);
       expected = row.Expected ? *row.Expected : TDialogValue(1 - std::get<double>(ValueOf(*form, row.PropertyID)));
       ASSERT_NE(ValueOf(*form, row.PropertyID), expected) << "the edit changes the value";
-      IToolCtrl* control = form->FindCtrl(ctrlID);
+      QObject* control = FindTarget(*form, ctrlID, row.Target);
       ASSERT_NE(control, nullptr);
       EditAsUser(control, row.Input);
       EXPECT_EQ(ValueOf(*form, row.PropertyID), expected);
