@@ -1,13 +1,14 @@
-// ctest-label: shell
+// ctest-label: drawing
 // The preview bitmap stored at the start of an older-version file: refused,
 // or a picture no larger than its stored bytes can describe, which the file
-// viewer then frames as it shows it.
+// dialog then frames as it shows it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "shell/file_dialog/file_viewer.h"
+#include "drawing/thumbnails/older_file_preview.h"
+#include "drawing/thumbnails/thumbnail_frame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto bitmap = zn::ReadOldFileThumbnail(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -11,10 +11,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include <QImage>
 
+#include "drawing/thumbnails/older_file_preview.h"
+#include "drawing/thumbnails/thumbnail_frame.h"
 #include "foundation/bitmap/bitmap32.h"
 
 namespace zn {
@@ -29,10 +30,6 @@ enum TFileKind : int32_t {
   fkImage = 6,     // a picture file
 };
 
-// The side of every framed thumbnail.
-inline constexpr int32_t kThumbnailBox = 128;
-// The largest stored preview bitmap of an older-version file.
-inline constexpr int32_t kMaxOlderPreviewBytes = 80000;
 // Clip-art files larger than this are not read.
 inline constexpr int64_t kMaxThumbnailSourceBytes = int64_t(256) << 20;
 
@@ -58,16 +55,5 @@ class TStandardFileViewer {
 // The document's stored thumbnail; the grey "?" picture when the directory
 // holds no thumbnail; null for no native file or a damaged picture.
 std::unique_ptr<TBitmap32> ReadDocThumbnail(const std::string& fileName);
-// The preview of an older-version file's bytes: a 2-byte value, an int32
-// length L (0..80,000) and L bytes of a Windows bitmap file.
-std::unique_ptr<TBitmap32> ReadOldFileThumbnail(std::string_view bytes);
-// The picture reduced into a kThumbnailBox square (enlarged when smaller),
-// on white.
-std::unique_ptr<TBitmap32> ImageThumbnail(const QImage& image);
-// Bitmap centred on a white kThumbnailBox square with a soft shadow along
-// its right and bottom edges, stretched to Size x Size when Size differs.
-std::unique_ptr<TBitmap32> FrameThumbnail(const TBitmap32& bitmap, int32_t size);
-// The pixels of an image as a new bitmap; null for a null image.
-std::unique_ptr<TBitmap32> CopyImageToBitmap(const QImage& image);
 
 }  // namespace zn
