@@ -1,7 +1,8 @@
-// ctest-label: document
+// ctest-label: images
 // The document container read from its trailer: directory, block table,
-// object list, rebuilt object tree (pages, groups, curves and shapes loaded
-// from their blocks, each asked its boxes as a view does), embedded
+// object list, rebuilt object tree (pages, groups, curves, shapes, text
+// boxes and pictures loaded from their blocks, each asked its boxes as a
+// view does), embedded
 // resources (colours, gradients, texture table and embedded textures, font
 // table), job information, statistics and the stored thumbnail. Every served block lies inside the file and reads no further
 // than its own end; resource counts stay inside their limits; the tree
@@ -19,7 +20,9 @@
 #include "document/simple_shape/zn_simple_shape.h"
 #include "drawing/link_numbers.h"
 #include "drawing/shapes/shape_interfaces.h"
+#include "images/zn_image_shape.h"
 #include "fuzz/fuzz_check.h"
+#include "text/object/text_box.h"
 
 namespace {
 
@@ -69,13 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     server->ReleaseBlockStream(block);
   }
 
-  // The document library's own objects load from their blocks as in a real
-  // document; the stored test link stands for the objects of other libraries.
+  // The objects of the document, text and image libraries load from their
+  // blocks as in a real document; the stored test link stands for the
+  // effects' objects.
   CreatePersistantLinkFactory();
   RegisterPageLinkClass();
   RegisterGroupLinkClass();
   RegisterCurveLinkClass();
   RegisterSimpleShapeLinkClass();
+  RegisterTextBoxLinkClass();
+  RegisterImageLinkClass();
   RegisterLinkClass<test::TStoredLink>(test::kTestTypeCode);
   ResetLinkNumbers();
   try {
