@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <string_view>
 
 #include "app/doc_window/doc_window_fixture.h"
 #include "controls/core/icon_resources.h"
@@ -257,6 +258,29 @@ TEST_F(DocWindowTest, ZoomListTypedZoomAndFits) {
   const TRect2D tall = box.GetVisibleRect();
   EXPECT_NEAR(tall.Bottom - tall.Top, 297, 0.5) << "the page's height around the centre's X";
   EXPECT_NEAR((tall.Left + tall.Right) / 2, (visible.Left + visible.Right) / 2, 0.5);
+}
+
+// Destroying a window takes the focus from its page box or zoom list while
+// they hold an unfinished edit; the edit they then finish (the zoom list
+// activates the typed row) must not reach the half-destroyed window, which
+// the sanitizer build reports as a call on an object of the wrong type.
+TEST_F(DocWindowTest, AnEditFinishedAsTheWindowGoesReachesItNoMore) {
+  struct Case {
+    const char* Editor;
+    const char* Typed;
+  } cases[] = {{"page box", "2"}, {"zoom list", "200 %"}};
+  for (const Case& c : cases) {
+    TZnDocWindow& w = Open(3);
+    QLineEdit* editor = std::string_view(c.Editor) == "page box" ? w.PageEdit() : w.ZoomList()->lineEdit();
+    QApplication::setActiveWindow(area.get());
+    editor->setFocus();
+    ASSERT_TRUE(editor->hasFocus()) << c.Editor;
+    editor->setText(c.Typed);
+    editor->setModified(true);
+    w.Close(true);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area->subWindowList().isEmpty()) << c.Editor;
+  }
 }
 
 TEST_F(DocWindowTest, WheelZoomsOnlyWithThePointerInsideTheView) {
