@@ -32,6 +32,7 @@
 #include "framework/status/app_status.h"
 #include "framework/tools/auto_tool.h"
 
+class QFont;
 class QWidget;
 
 namespace zn {
@@ -182,6 +183,9 @@ struct TShellContext {
   std::function<void()> ProcessIdle;
   // What text objects in edit ask of the program; made with the text state.
   std::unique_ptr<ITextUiHost> TextHost;
+  // Dresses the font of every new property editor (the inspector's, the
+  // panels' and the settings'); set with the text state, unset before.
+  std::function<void(QFont&)> EditorFont;
 
   // The progress text routine: the splash's main line while a splash exists.
   std::function<void(const std::string& text)> OnProgress;

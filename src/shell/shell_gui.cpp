@@ -165,7 +165,9 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
       BindOutputCommands(*editor, OutputServicesOf(context));
       if (area) BindShellAppCommands(*editor, *area, [this] { startPage_.ShowStartPage(); });
       BindInfoDialogCommands(*editor, context.Settings, context.Paths, &context.Icons, context.Help.get(),
-                             dialogParent);
+                             dialogParent, [&context](QFont& font) {
+                               if (context.EditorFont) context.EditorFont(font);
+                             });
       context_.FileCommands = files_.get();
       // Quick saves run only while the main form is in front and no modal
       // dialog waits for an answer.

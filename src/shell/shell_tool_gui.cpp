@@ -124,6 +124,10 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
     rgb = static_cast<uint32_t>(fill) & 0xFFFFFF;
     return true;
   };
+  // Read when each editor is made: the text state may set the font later.
+  services.EditorFont = [this](QFont& font) {
+    if (context_.EditorFont) context_.EditorFont(font);
+  };
   services.MakeInspectorTool = MakeInspectorToolMaker(InspectorServices());
   services.Captions = &context_.Captions;
   services.OnProgress = [this](int32_t phase, int32_t percent, const std::string& text) {

@@ -1,3 +1,5 @@
+#include <QFont>
+
 #include "document/file/file_font_service.h"
 #include "document/zn_document.h"
 #include "shell/property_fields.h"
@@ -30,6 +32,15 @@ constexpr int32_t kBlackFillReference = 0x10000000;
 constexpr int32_t kFillColorSlot = 0;
 constexpr float kDefaultLineWidth = 0.52916664f;
 
+// The compact face of property editors, which sit in narrow rows.
+constexpr char kEditorFontFamily[] = "Arial";
+constexpr int kEditorFontPointSize = 8;
+
+void SetEditorFont(QFont& font) {
+  font.setFamily(kEditorFontFamily);
+  font.setPointSize(kEditorFontPointSize);
+}
+
 // Hands the font server's progress phases (start, step, end) to the
 // splash's progress line, whose kinds are numbered the same way.
 void ForwardFontProgress(void* form, int32_t phase, const std::string& text, int32_t percent) {
@@ -55,6 +66,7 @@ void RegisterTextState(TShellContext& context) {
   FreeTextState();
   TTextState& state = CreateTextState(TZNFontObjTTF::Create(kDefaultFaceName, 0));
   if (!context.TextHost) context.TextHost = std::make_unique<TShellTextHost>(context);
+  context.EditorFont = SetEditorFont;
   state.SetUiHost(context.TextHost.get());
   state.DefaultTextStyle().SetIntVar(0, 0);
   state.DefaultTextStyle().SetFloatVar(1, kDefaultTextSize);

@@ -28,6 +28,8 @@
 #include "app/selection/selection_actions.h"
 #include "controls/inspector/prop_inspector.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
+#include "controls/themed/edits/string_edit_ctrl.h"
+#include "controls/themed/pickers/clr_edit_ctrl.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
@@ -120,7 +122,12 @@ class InspectorWalkRoad : public testing::Test {
       if (!row) continue;  // gone with an earlier change
       Grid().SetCurrentProp(row);
       QWidget* editor = Grid().Editor();
-      EXPECT_NE(editor, nullptr) << "no editor for property " << id;
+      ASSERT_NE(editor, nullptr) << "no editor for property " << id;
+      // The compact editor face, but on the text-with-button and the swatch.
+      if (!dynamic_cast<TStringEditBtnCtrl*>(editor) && !dynamic_cast<TClrEditCtrl*>(editor)) {
+        EXPECT_EQ(editor->font().family(), QStringLiteral("Arial")) << "property " << id;
+        EXPECT_EQ(editor->font().pointSize(), 8) << "property " << id;
+      }
       if (auto* number = dynamic_cast<TSpinEditCtrl*>(editor)) TypeANumber(*number, id);
       ++edited_;
     }

@@ -1,5 +1,6 @@
 #include "shell/startup_registrations.h"
 
+#include <QFont>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,12 @@ TEST_F(StartupRegistrationsTest, TextStateDefaults) {
   EXPECT_EQ(state.DefaultFillStyle().GetParam(0), 0x10000000);
   EXPECT_EQ(state.DefaultFillStyle().GetParam(10), 0x10000000);
   EXPECT_EQ(state.DefaultFillStyle().GetParamFloat(11), 0.52916664f);
+  // Property editors take the compact face.
+  ASSERT_TRUE(context->EditorFont);
+  QFont font(QStringLiteral("Serif"), 14);
+  context->EditorFont(font);
+  EXPECT_EQ(font.family(), QStringLiteral("Arial"));
+  EXPECT_EQ(font.pointSize(), 8);
   // A second run replaces the state instead of failing.
   RegisterTextState(*context);
   EXPECT_TRUE(TextState());

@@ -225,7 +225,13 @@ QWidget* CreateValueEditor(const TProperty& prop, int32_t editorCode, const TCtr
       editor = MakeNumber(prop, family, editorCode, info, value, services, hint);
       break;
   }
-  if (!hint.isEmpty()) editor->setToolTip(hint);
+  if (services.EditorFont && editorCode != 101 && family != efColour) {
+    QFont font = editor->font();
+    services.EditorFont(font);
+    editor->setFont(font);
+  }
+  // A size edit composes its hint from the text and its value in every unit.
+  if (!hint.isEmpty() && !dynamic_cast<TSpinEditCtrlSize*>(editor)) editor->setToolTip(hint);
   return editor;
 }
 

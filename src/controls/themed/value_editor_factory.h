@@ -9,8 +9,10 @@
 // property's type. Lengths, angles and text sizes follow the property's
 // type within a numeric code, so a size property takes units whichever
 // numeric editor it names.
+#include <QFont>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "controls/core/control_services.h"
 #include "controls/core/tool_control_contract.h"
@@ -34,6 +36,9 @@ struct TValueEditorServices {
   TColourEditServices Colours = {};
   // Borrowed, may be null: pauses and sounds of command playback.
   const TControlServices* Controls = nullptr;
+  // Set: dresses the font of every new editor but the text-with-button and
+  // the colour swatch, which keep the font they inherit.
+  std::function<void(QFont&)> EditorFont = {};
 };
 
 // What a resource picker shows its items and value with; both may be null.

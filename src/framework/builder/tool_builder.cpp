@@ -217,7 +217,8 @@ void TBaseToolBuilder::CreateFactories() {
                                        &ToolHintTexts));
   if (services_.Registry)
     RegisterThemedPropEditors(*services_.Registry,
-                              {LiveSubmitProc(), nullptr, services_.Icons, services_.Colours, &services_.Controls});
+                              {LiveSubmitProc(), nullptr, services_.Icons, services_.Colours, &services_.Controls,
+                               services_.EditorFont});
 }
 
 QWidget* TBaseToolBuilder::CreatePropCtrl(const TToolBinding& binding, int32_t editorID, int32_t painterID) {

@@ -34,6 +34,7 @@
 #include "framework/tools/auto_tool.h"
 #include "framework/tools/tool_man.h"
 
+class QFont;
 class QMenuBar;
 class QWidget;
 
@@ -76,6 +77,9 @@ struct TToolBuilderServices {
   TControlServices Controls;
   // The colour editors' document colours and RGB colour dialog.
   TColourEditServices Colours;
+  // Dresses the font of the property editors made by the registered
+  // editors; unset: they keep the font they inherit.
+  std::function<void(QFont&)> EditorFont;
   // Draws the themed buttons' frames and faces; null: the plain drawer.
   TGUI_Server* Theme = nullptr;
   TPanelServices Panels;

@@ -37,8 +37,10 @@ std::string ChooseSettingsFile(const std::string& current, bool save) {
   return chosen.value_or(std::string());
 }
 
-TUserSettingsServices SettingsServices(const TSysPaths& paths, const IIconResources* icons, IHelpDesk* help) {
+TUserSettingsServices SettingsServices(const TSysPaths& paths, const IIconResources* icons, IHelpDesk* help,
+                                       std::function<void(QFont&)> editorFont) {
   TUserSettingsServices services;
+  services.EditorFont = std::move(editorFont);
   services.Icons = icons;
   services.SettingsFileName = paths.GetSysPath(kUserSettingsPathID);
   services.ChooseLoadFile = [](const std::string& current) { return ChooseSettingsFile(current, false); };
@@ -100,10 +102,11 @@ bool TakeEditedDocInfo(TZnDocument& doc, const TRef<TznDocInfo>& edited) {
 }
 
 void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths,
-                            const IIconResources* icons, IHelpDesk* help, std::function<QWidget*()> parent) {
-  editor.Actions().Bind(kActEditUserSettings, [&settings, &paths, icons, help, parent](TDocEditor& e) {
+                            const IIconResources* icons, IHelpDesk* help, std::function<QWidget*()> parent,
+                            std::function<void(QFont&)> editorFont) {
+  editor.Actions().Bind(kActEditUserSettings, [&settings, &paths, icons, help, parent, editorFont](TDocEditor& e) {
     e.PrepareStart();
-    TUserSettingsFrm form(settings, SettingsServices(paths, icons, help), parent ? parent() : nullptr);
+    TUserSettingsFrm form(settings, SettingsServices(paths, icons, help, editorFont), parent ? parent() : nullptr);
     if (form.exec() == QDialog::Accepted) e.State().LoadSettings();
   });
   const std::pair<int32_t, TDocInfoPage> pages[] = {{kActDocumentInfo, TDocInfoPage::Information},

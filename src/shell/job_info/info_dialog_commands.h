@@ -9,6 +9,7 @@
 
 #include "foundation/release_obj.h"
 
+class QFont;
 class QWidget;
 
 namespace zn {
@@ -32,9 +33,10 @@ inline constexpr int32_t kProgramDataPath = 5;
 
 // Settings, Paths, Icons (the pictures of the settings pages) and Help (the
 // dialogs' help buttons; both may be null) must outlive the editor's
-// bindings.
+// bindings. EditorFont (may be unset) dresses the settings' editors.
 void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths,
-                            const IIconResources* icons, IHelpDesk* help, std::function<QWidget*()> parent);
+                            const IIconResources* icons, IHelpDesk* help, std::function<QWidget*()> parent,
+                            std::function<void(QFont&)> editorFont);
 
 // Gives Doc the edited job information; a change marks the document as
 // unsaved, so that closing it asks to save. False when nothing changed.

@@ -42,7 +42,10 @@ TUserSettingsFrm::TUserSettingsFrm(TUserSettings& settings, TUserSettingsService
   setObjectName("UserSettingsFrm");
   // The settings' editors report to the settings object, which hands the
   // values to the session below while the dialog is open.
-  RegisterThemedPropEditors(settings_.Registry(), {TCmdProc::Bind<&TUserSettings::SubmitEdit>(&settings_), nullptr});
+  TValueEditorServices editors;
+  editors.Submit = TCmdProc::Bind<&TUserSettings::SubmitEdit>(&settings_);
+  editors.EditorFont = services_.EditorFont;
+  RegisterThemedPropEditors(settings_.Registry(), editors);
   session_ = std::make_unique<TUserSettingsSession>(settings_);
 
   inspector_ = new TLocalPropertyInspector(&settings_.Registry());

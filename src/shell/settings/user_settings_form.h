@@ -42,6 +42,8 @@ struct TUserSettingsServices {
   IHelpDesk* Help = nullptr;
   // The pictures of the pages; null shows the page names alone.
   const IIconResources* Icons = nullptr;
+  // Dresses the font of the settings' editors; unset: they keep theirs.
+  std::function<void(QFont&)> EditorFont;
 };
 
 class TUserSettingsFrm final : public QDialog {

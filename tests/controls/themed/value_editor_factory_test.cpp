@@ -85,6 +85,35 @@ TEST_F(ValueEditorsTest, EditorKindFollowsTheCodeAndUnitsFollowThePropertyType) 
   }
 }
 
+TEST_F(ValueEditorsTest, TheEditorFontDressesEveryEditorButTheButtonEditAndTheSwatch) {
+  int32_t calls = 0;
+  services_.EditorFont = [&calls](QFont& font) {
+    ++calls;
+    font.setFamily(QStringLiteral("Dressed Face"));
+    font.setPointSize(8);
+  };
+  struct Case {
+    TPropertyType type;
+    int32_t code;
+    bool dressed;
+  };
+  const Case cases[] = {{ptString, 100, true},  {ptInteger, 203, true}, {ptInteger, 213, true},
+                        {ptFloat, 312, true},   {ptSize, 401, true},    {ptSize, 411, true},
+                        {ptBoolean, 500, true}, {ptOrdList, 600, true}, {ptDynList, 701, true},
+                        {ptString, 101, false}, {ptInteger, 800, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.code);
+    const int32_t before = calls;
+    const std::unique_ptr<QWidget> editor = Make(c.type, c.code, nullptr, "a,b");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(calls - before, c.dressed ? 1 : 0);
+    EXPECT_EQ(editor->font().family() == QStringLiteral("Dressed Face"), c.dressed);
+    if (c.dressed) {
+      EXPECT_EQ(editor->font().pointSize(), 8);
+    }
+  }
+}
+
 TEST_F(ValueEditorsTest, HintIsTheCommandsTextElseThePropertysHint) {
   test::TTranslatorGuard texts;
   const auto hintOf = [&](TPropertyType type, int32_t code) {
@@ -99,6 +128,11 @@ TEST_F(ValueEditorsTest, HintIsTheCommandsTextElseThePropertysHint) {
   texts.Add(kPropID, tcProperty, kHintTitleElement, "Outline width");
   texts.Add(kPropID, tcProperty, kHintBodyElement, "Sets the width of the outline");
   EXPECT_EQ(hintOf(ptBoolean, 500), "Outline width|Sets the width of the outline");
+  // A length adds its value in every unit between the two parts.
+  const QString length = QString::fromStdString(hintOf(ptSize, 401));
+  EXPECT_TRUE(length.startsWith("Outline width:\n")) << length.toStdString();
+  EXPECT_TRUE(length.contains(" in")) << length.toStdString();
+  EXPECT_TRUE(length.endsWith("\nSets the width of the outline")) << length.toStdString();
   // The tool that shows the property speaks first.
   texts.Add(55, tcTool, kHintTitleElement, "Width of the line");
   EXPECT_EQ(hintOf(ptDynList, 700), "Width of the line");
