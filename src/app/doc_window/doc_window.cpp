@@ -4,12 +4,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QString>
+#include <cmath>
 
 #include "app/api/edit_ids.h"
 #include "app/app_state.h"
 #include "app/doc_window/page_navigation.h"
 #include "app/doc_window/redraw_areas.h"
 #include "controls/core/static_hot_btn.h"
+#include "controls/themed/edits/general_edit.h"
 #include "document/pages/page_obj.h"
 #include "document/undo/undo_builders.h"
 #include "document/zn_document.h"
@@ -22,6 +24,9 @@
 
 namespace zn {
 namespace {
+
+// A typed page number beyond any document's page count.
+constexpr double kMaxTypedPage = 1e9;
 
 // Pre-order from Link: the first editable layer that Accepts takes.
 template <class TAccept>
@@ -56,7 +61,7 @@ TZnDocWindow::~TZnDocWindow() {
   // The strip's editors outlive this part of the window: when the focus
   // leaves them as the widgets go, they finish their edit (the zoom list
   // then activates its row), which must not reach this window any more.
-  if (pageEdit_) QObject::disconnect(pageEdit_, nullptr, this, nullptr);
+  if (pageEdit_) pageEdit_->OnValidEntry = nullptr;
   if (zoomList_) {
     QObject::disconnect(zoomList_, nullptr, this, nullptr);
     QObject::disconnect(zoomList_->lineEdit(), nullptr, this, nullptr);
@@ -332,7 +337,7 @@ void TZnDocWindow::UpdatePageControls() {
   const int32_t index = PageIndex();
   const int32_t last = LastPageIndex();
   pageFormat_ = zn::PageNumberFormat(last + 1);
-  pageEdit_->setText(QString::fromStdString(FormatPageNumber(pageFormat_, index + 1)));
+  pageEdit_->SetValue(index + 1);
   const bool hasPrev = index > 0, hasNext = index < last;
   if (TStaticHotBtn* prev = Button(kPropPrevPage)) prev->setEnabled(hasPrev);
   if (TStaticHotBtn* next = Button(kPropNextPage)) next->setEnabled(hasNext);
@@ -342,9 +347,11 @@ void TZnDocWindow::UpdatePageControls() {
 }
 
 void TZnDocWindow::GoToTypedPage() {
-  int32_t number = 0;
-  if (!ReadPageNumber(pageEdit_->text().toStdString(), number)) return;
-  if (number - 1 != PageIndex()) GoToPage(number - 1);
+  // Beyond any page count: the value stays as typed and nothing moves.
+  const double typed = pageEdit_->Value();
+  if (std::fabs(typed) > kMaxTypedPage) return;
+  const int32_t index = static_cast<int32_t>(std::nearbyint(typed)) - 1;
+  if (index != PageIndex()) GoToPage(index);
 }
 
 // ---- Document changes ---------------------------------------------------------------

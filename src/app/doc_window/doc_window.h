@@ -35,6 +35,7 @@ class QWidget;
 namespace zn {
 
 class TEditableRulers;
+class TGeneralEdit;
 class TStaticHotBtn;
 class TWindowZoom;
 class TZnDocument;
@@ -221,7 +222,7 @@ class TZnDocWindow : public TChildToolForm, public IEditWindow, public IPropHost
   TGenericEditWindow* EditWindow() const { return editWindow_.get(); }
   TEditableRulers* Rulers() const { return rulers_.get(); }
   QComboBox* ZoomList() const { return zoomList_; }
-  QLineEdit* PageEdit() const { return pageEdit_; }
+  TGeneralEdit* PageEdit() const { return pageEdit_; }
   const std::string& PageNumberFormat() const { return pageFormat_; }
   QScrollBar* HorzBar() const { return horzBar_; }
   QScrollBar* VertBar() const { return vertBar_; }
@@ -315,7 +316,7 @@ class TZnDocWindow : public TChildToolForm, public IEditWindow, public IPropHost
   QScrollBar* vertBar_ = nullptr;
   QScrollBar* horzBar_ = nullptr;
   QWidget* toolStrip_ = nullptr;
-  QLineEdit* pageEdit_ = nullptr;
+  TGeneralEdit* pageEdit_ = nullptr;
   QComboBox* zoomList_ = nullptr;
   QLineEdit* focusProxy_ = nullptr;
   std::vector<TStaticHotBtn*> buttons_;

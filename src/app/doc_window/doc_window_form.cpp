@@ -10,13 +10,16 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <cmath>
 #include <span>
 
 #include "app/doc_window/doc_window.h"
+#include "app/doc_window/page_navigation.h"
 #include "app/doc_window/plain_thumbnail_panel.h"
 #include "app/doc_window/zoom_math.h"
 #include "controls/core/icon_resources.h"
 #include "controls/core/static_hot_btn.h"
+#include "controls/themed/edits/general_edit.h"
 #include "document/def_props.h"
 #include "drawing/generic_painters.h"
 #include "drawing/mouse_clients/editable_rulers.h"
@@ -200,12 +203,15 @@ void TZnDocWindow::BuildToolStrip(QWidget* strip) {
   };
   addButtons(std::span(kStripButtons).first(4));
 
-  pageEdit_ = new QLineEdit(strip);
+  pageEdit_ = new TGeneralEdit(strip);
   pageEdit_->setObjectName("GeneralEdit1");
   pageEdit_->setFixedWidth(64);
   pageEdit_->setAlignment(Qt::AlignCenter);
+  pageEdit_->SetDisplayFormat([this](double value) {
+    return QString::fromStdString(FormatPageNumber(pageFormat_, static_cast<int32_t>(std::nearbyint(value))));
+  });
+  pageEdit_->OnValidEntry = [this] { GoToTypedPage(); };
   row->addWidget(pageEdit_);
-  QObject::connect(pageEdit_, &QLineEdit::editingFinished, this, [this] { GoToTypedPage(); });
 
   addButtons(std::span(kStripButtons).subspan(4, kStripButtons.size() - 5));  // up to the zoom list
   newPageBtn_ = FindButton("StaticHotBtn1");

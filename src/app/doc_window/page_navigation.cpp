@@ -1,8 +1,6 @@
 #include "app/doc_window/page_navigation.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 #include "document/pages/page_obj.h"
 #include "drawing/link_tree_utils.h"
@@ -56,16 +54,6 @@ std::string FormatPageNumber(const std::string& format, int32_t value) {
     }
   }
   return text;
-}
-
-bool ReadPageNumber(const std::string& text, int32_t& value) {
-  const char* begin = text.c_str();
-  while (*begin == ' ') ++begin;
-  char* end = nullptr;
-  const double number = std::strtod(begin, &end);
-  if (end == begin || !std::isfinite(number) || std::fabs(number) > 1e9) return false;
-  value = static_cast<int32_t>(std::nearbyint(number));
-  return true;
 }
 
 TRef<IznLinkObj> ReplacementPage(IznLinkObj* pageList, int32_t index) {

@@ -28,9 +28,6 @@ std::string PageNumberFormat(int32_t pageCount);
 // Value shown by Format: the "0" replaced by the number, quoted literals
 // without their quotes ("2 of 3").
 std::string FormatPageNumber(const std::string& format, int32_t value);
-// The number at the start of what the user typed, rounded; false when there
-// is none.
-bool ReadPageNumber(const std::string& text, int32_t& value);
 
 // The page to show instead of the page at Index of PageList while that one
 // is being deleted: the nearest page before it that is not being deleted,

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 #include "app/doc_window/doc_window_fixture.h"
 #include "controls/core/icon_resources.h"
+#include "controls/themed/edits/general_edit.h"
 #include "drawing/mouse_clients/editable_rulers.h"
 
 namespace zn::test {
@@ -88,15 +90,20 @@ TEST_F(DocWindowTest, NavigationCommandsAndTypedPages) {
     EXPECT_EQ(state->GetActiveLayer(), Supports<IEditableLayer>(Page(s.page)).get()) << "the host selects the layer";
   }
   EXPECT_NE(status.GetFlags() & AppFlagBit(afRebuildToolsGUI), 0u) << "a page change rebuilds the tools";
-  w.PageEdit()->setText("3");
-  Q_EMIT w.PageEdit()->editingFinished();
-  EXPECT_EQ(w.GetDocLink(), Page(2));
-  w.PageEdit()->setText("99");
-  Q_EMIT w.PageEdit()->editingFinished();
-  EXPECT_EQ(w.GetDocLink(), Page(3)) << "clamped to the last page";
-  w.PageEdit()->setText("none");
-  Q_EMIT w.PageEdit()->editingFinished();
-  EXPECT_EQ(w.GetDocLink(), Page(3));
+  // A number typed into the page field and confirmed with Enter: rounded
+  // half to even, clamped into the document; no number leaves the page.
+  struct Typed {
+    const char* text;
+    int32_t page;
+  };
+  for (const Typed& t : {Typed{"3", 2}, Typed{"99", 3}, Typed{"none", 3}, Typed{"2.5", 1}, Typed{"3.5", 3},
+                         Typed{"1+1", 1}, Typed{"1e300", 1}, Typed{"-4", 0}}) {
+    w.PageEdit()->setText(t.text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.PageEdit(), &enter);
+    EXPECT_EQ(w.GetDocLink(), Page(t.page)) << t.text;
+  }
+  EXPECT_EQ(w.PageEdit()->text().toStdString(), "1 of 4") << "the field shows the page it went to";
 }
 
 TEST_F(DocWindowTest, DeletingTheShownPageShowsAReplacement) {

@@ -93,19 +93,6 @@ TEST(PageNumbers, FormatsAndTypedNumbers) {
   EXPECT_EQ(FormatPageNumber("0 of '3'", 2), "2 of 3");
   EXPECT_EQ(FormatPageNumber("0", 1), "1");
   EXPECT_EQ(FormatPageNumber("0 of '10'", 7), "7 of 10") << "a 0 inside the quotes is text";
-  struct Typed {
-    const char* text;
-    bool ok;
-    int32_t value;
-  };
-  for (const Typed& t : {Typed{"2", true, 2}, Typed{" 3 of 5", true, 3}, Typed{"2.5", true, 2}, Typed{"3.5", true, 4},
-                         Typed{"", false, 0}, Typed{"of", false, 0}, Typed{"1e300", false, 0}}) {
-    int32_t value = 0;
-    EXPECT_EQ(ReadPageNumber(t.text, value), t.ok) << t.text;
-    if (t.ok) {
-      EXPECT_EQ(value, t.value) << t.text;
-    }
-  }
 }
 
 }  // namespace

@@ -115,6 +115,32 @@ TEST(ItemHighlight, RampsAndFrameAsDrawn) {
   EXPECT_NEAR(qRed(canvas.pixel(5, 2)), 255 + (qRed(upper) - 255) * 96 / 255.0, 1.5);
 }
 
+TEST(ComboItem, TextStartsAfterTheIconOrWhereAMissingIconWouldBe) {
+  // The first dark column of a black bar drawn as the item's text.
+  const auto textStart = [](const QImage& icon, bool namesIcon) {
+    QImage canvas(80, 20, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    DrawComboItem(painter, canvas.rect(), QStringLiteral("\u2588"), icon, namesIcon, 10, false, Qt::white);
+    painter.end();
+    for (int x = 0; x < canvas.width(); ++x)
+      if (qGray(canvas.pixel(x, 10)) < 100) return x;
+    return -1;
+  };
+  QImage icon(16, 16, QImage::Format_ARGB32);
+  icon.fill(Qt::transparent);
+  // Measured from a named icon that did not load: the text then starts
+  // at the icon's place.
+  const int missing = textStart(QImage(), true);
+  ASSERT_GE(missing, 10);
+  EXPECT_EQ(textStart(icon, true) - missing, 19) << "after a drawn icon";
+  EXPECT_EQ(textStart(QImage(), false) - missing, 2) << "an item without an icon";
+}
+
 TEST(ColourSwatch, ShowsDocumentColoursAndSubmitsPlainRgb) {
   TChoiceSubmissions submitted;
   TColourEditServices services;

@@ -23,8 +23,22 @@ double TGeneralEdit::Value() const {
 
 void TGeneralEdit::SetValue(double value) {
   shown_ = value;
-  setText(QString::number(value, 'f', std::max(Decimals, 0)));
+  ShowValue();
 }
+
+void TGeneralEdit::SetDecimals(int32_t decimals) {
+  decimals_ = std::max(decimals, 0);
+  ShowValue();
+}
+
+void TGeneralEdit::SetDisplayFormat(std::function<QString(double)> format) {
+  format_ = std::move(format);
+  ShowValue();
+}
+
+QString TGeneralEdit::BareText(double value) const { return QString::number(value, 'f', decimals_); }
+
+void TGeneralEdit::ShowValue() { setText(format_ && !focused_ ? format_(shown_) : BareText(shown_)); }
 
 void TGeneralEdit::CheckValue(bool force) {
   const double value = Value();
@@ -36,14 +50,18 @@ void TGeneralEdit::CheckValue(bool force) {
 
 void TGeneralEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
+  focused_ = true;
+  ShowValue();
+  reported_ = shown_;
   // After the click that entered the field has placed its caret.
   if (AutoSelect && !isReadOnly()) QTimer::singleShot(0, this, [this] { selectAll(); });
-  reported_ = Value();
 }
 
 void TGeneralEdit::focusOutEvent(QFocusEvent* event) {
   CheckValue(false);
   QLineEdit::focusOutEvent(event);
+  focused_ = false;
+  ShowValue();
 }
 
 void TGeneralEdit::keyPressEvent(QKeyEvent* event) {

@@ -1,9 +1,9 @@
 #pragma once
 // TGeneralEdit: a number field that reports a changed value once: when the
 // user presses Enter (always) or leaves the field (only when the value
-// moved by 0.001 or more since the last report). The text is formatted
-// with Decimals decimals after each report; entering the field selects it
-// all.
+// moved by 0.001 or more since the last report). While the field has the
+// focus it shows the bare number, entering it selects it all; otherwise it
+// shows the number through its display format.
 #include <QLineEdit>
 #include <functional>
 
@@ -18,7 +18,11 @@ class TGeneralEdit final : public QLineEdit {
   double Value() const;
   // Shows Value without reporting it.
   void SetValue(double value);
-  int32_t Decimals = 0;
+  // Decimals of the bare number.
+  void SetDecimals(int32_t decimals);
+  // The text shown for a value while the field has no focus; unset: the
+  // bare number.
+  void SetDisplayFormat(std::function<QString(double)> format);
   bool AutoSelect = true;
 
   std::function<void()> OnValidEntry;
@@ -33,6 +37,12 @@ class TGeneralEdit final : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  QString BareText(double value) const;
+  void ShowValue();
+
+  int32_t decimals_ = 0;
+  std::function<QString(double)> format_;
+  bool focused_ = false;
   double shown_ = 0;
   double reported_ = 0;
 };

@@ -24,8 +24,9 @@ class TComboItemDelegate final : public QStyledItemDelegate {
     const bool selected = (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0;
     painter->save();
     painter->setPen(option.palette.color(QPalette::Text));
-    DrawComboItem(*painter, option.rect, index.data().toString(), combo_.ItemIcon(index.row()), option.rect.left() + 3,
-                  selected, option.palette.color(QPalette::Base));
+    DrawComboItem(*painter, option.rect, index.data().toString(), combo_.ItemIcon(index.row()),
+                  combo_.NamesIcon(index.row()), option.rect.left() + 3, selected,
+                  option.palette.color(QPalette::Base));
     painter->restore();
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -38,11 +39,11 @@ class TComboItemDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-void DrawComboItem(QPainter& canvas, const QRect& rect, const QString& text, const QImage& icon, int32_t iconX,
-                   bool selected, const QColor& back) {
+void DrawComboItem(QPainter& canvas, const QRect& rect, const QString& text, const QImage& icon, bool namesIcon,
+                   int32_t iconX, bool selected, const QColor& back) {
   canvas.fillRect(rect, selected ? QColor(Qt::white) : back);
   if (selected) canvas.setPen(Qt::black);
-  int32_t textX = iconX + 2;
+  int32_t textX = namesIcon ? iconX : iconX + 2;
   if (!icon.isNull()) {
     canvas.drawImage(QPoint(iconX, rect.top() + (rect.height() - kIconSize) / 2), icon);
     textX = iconX + 19;
@@ -71,8 +72,12 @@ void TComboboxCtrl::SetIconText(const QStringList& names) {
   update();
 }
 
+bool TComboboxCtrl::NamesIcon(int32_t index) const {
+  return index >= 0 && index < iconNames_.size() && !iconNames_[index].isEmpty();
+}
+
 QImage TComboboxCtrl::ItemIcon(int32_t index) const {
-  if (!icons_ || index < 0 || index >= iconNames_.size() || iconNames_[index].isEmpty()) return {};
+  if (!icons_ || !NamesIcon(index)) return {};
   return icons_->LoadIcon(iconNames_[index].toStdString(), kIconSize);
 }
 
@@ -158,8 +163,8 @@ void TComboboxCtrl::paintEvent(QPaintEvent*) {
   const int32_t index = currentIndex();
   if (index < 0) return;
   painter.setPen(mixed_ ? kMixedText : palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-  DrawComboItem(painter, field, itemText(index), ItemIcon(index), field.left() + 1, hasFocus() && !mixed_,
-                palette().color(QPalette::Base));
+  DrawComboItem(painter, field, itemText(index), ItemIcon(index), NamesIcon(index), field.left() + 1,
+                hasFocus() && !mixed_, palette().color(QPalette::Base));
 }
 
 }  // namespace zn

@@ -36,8 +36,11 @@ class TComboboxCtrl final : public QComboBox, public TFormOwnedInterface, public
 
   int32_t Value() const { return value_; }
   bool Mixed() const { return mixed_; }
-  // The icon of item Index at 16 pixels; null when it has none.
+  // The icon of item Index at 16 pixels; null when it has none or its
+  // picture does not load.
   QImage ItemIcon(int32_t index) const;
+  // Item Index names an icon (whether or not its picture loads).
+  bool NamesIcon(int32_t index) const;
   // Sets Value and the selection and submits the choice.
   void Commit(int32_t index);
 
@@ -65,8 +68,9 @@ class TComboboxCtrl final : public QComboBox, public TFormOwnedInterface, public
 
 // Draws one item of an owner-drawn list the way the combo box does: its
 // icon (IconX is where it goes), its text, and the highlight when
-// Selected.
-void DrawComboItem(QPainter& canvas, const QRect& rect, const QString& text, const QImage& icon, int32_t iconX,
-                   bool selected, const QColor& back);
+// Selected. The text follows the icon; without an icon it starts 2 pixels
+// after IconX, or at IconX when the item names an icon that did not load.
+void DrawComboItem(QPainter& canvas, const QRect& rect, const QString& text, const QImage& icon, bool namesIcon,
+                   int32_t iconX, bool selected, const QColor& back);
 
 }  // namespace zn
