@@ -144,7 +144,13 @@ TEST(ImageVectorizer, EdgeMapMeasuresBothBlocksAndSkipsTheBorder) {
       if (y >= 9) c = NextBelow(state, 2) ? kRunWhite : Color32(uint8_t(x * 6), uint8_t(y * 9), 7);
       drawing.SetPixel(x, y, c);
     }
-  for (const TBitmap32* bmp : {&noise, &drawing}) {
+  // Stripes on both sides of a plain middle: rows of mostly mixed blocks
+  // with a plain stretch between.
+  TBitmap32 stripes(30, 12);
+  for (int32_t y = 0; y < stripes.Height(); ++y)
+    for (int32_t x = 0; x < stripes.Width(); ++x)
+      stripes.SetPixel(x, y, (x < 10 || x >= 20) && (x / 2 + y / 5) % 2 ? Color32(200, uint8_t(x * 8), 40) : kRunWhite);
+  for (const TBitmap32* bmp : {&noise, &drawing, &stripes}) {
     auto spread = [&](int32_t x, int32_t y, int32_t r) {
       double mean[3] = {0, 0, 0}, s = 0;
       const double n = (2 * r + 1) * (2 * r + 1);

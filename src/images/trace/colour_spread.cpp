@@ -47,11 +47,15 @@ void TColorSpreadRows::Row(int32_t y, float scale, uint8_t* out) {
 
 void TColorSpreadRows::MarkPlainBlocks(int32_t y) {
   // Columns: how long each has kept its colour down to the block's last row.
+  int32_t* steady = steadyRows_.data();
   for (int32_t row = steadyUpTo_ + 1; row <= y + 2; ++row) {
+    if (row == 0) {
+      std::fill(steadyRows_.begin(), steadyRows_.end(), 0);
+      continue;
+    }
     const TColor32* here = picture_.ScanLine(row);
-    const TColor32* above = row > 0 ? picture_.ScanLine(row - 1) : nullptr;
-    for (int32_t x = 0; x < width_; ++x)
-      steadyRows_[std::size_t(x)] = above && here[x] == above[x] ? steadyRows_[std::size_t(x)] + 1 : 0;
+    const TColor32* above = picture_.ScanLine(row - 1);
+    for (int32_t x = 0; x < width_; ++x) steady[x] = here[x] == above[x] ? steady[x] + 1 : 0;
   }
   steadyUpTo_ = y + 2;
   // Blocks: five plain columns in a row of one colour.
@@ -106,13 +110,27 @@ void TColorSpreadRows::SumColumns(int32_t y) {
       }
     }
   };
+  // The sums of a column change only where the row that enters the block
+  // differs from the row that leaves it.
+  auto slide = [this](int32_t in, int32_t out, int32_t TChannelSums::*sum, int32_t TChannelSums::*squares) {
+    const TColor32* entering = picture_.ScanLine(in);
+    const TColor32* leaving = picture_.ScanLine(out);
+    for (int32_t x = 0; x < width_; ++x) {
+      if (entering[x] == leaving[x]) continue;
+      TChannelSums* column = columns_.data() + std::size_t(x) * 3;
+      const int32_t a[3] = {RedComponent(entering[x]), GreenComponent(entering[x]), BlueComponent(entering[x])};
+      const int32_t b[3] = {RedComponent(leaving[x]), GreenComponent(leaving[x]), BlueComponent(leaving[x])};
+      for (int32_t c = 0; c < 3; ++c) {
+        column[c].*sum += a[c] - b[c];
+        column[c].*squares += a[c] * a[c] - b[c] * b[c];
+      }
+    }
+  };
   constexpr auto kSum3 = &TChannelSums::Sum3, kSquares3 = &TChannelSums::Squares3;
   constexpr auto kSum5 = &TChannelSums::Sum5, kSquares5 = &TChannelSums::Squares5;
   if (columnsRow_ == y - 1) {
-    add(y + 2, 1, kSum5, kSquares5);
-    add(y - 3, -1, kSum5, kSquares5);
-    add(y + 1, 1, kSum3, kSquares3);
-    add(y - 2, -1, kSum3, kSquares3);
+    slide(y + 2, y - 3, kSum5, kSquares5);
+    slide(y + 1, y - 2, kSum3, kSquares3);
   } else {
     std::fill(columns_.begin(), columns_.end(), TChannelSums{});
     for (int32_t dy = -2; dy <= 2; ++dy) {
@@ -128,24 +146,33 @@ void TColorSpreadRows::SumBlocksAlongRow(float scale, uint8_t* out) const {
   auto column = [this](int32_t x, int32_t c) -> const TChannelSums& {
     return columns_[std::size_t(x) * 3 + std::size_t(c)];
   };
-  for (int32_t c = 0; c < 3; ++c)
-    for (int32_t x = 0; x < 5; ++x) {
-      t5[c] += column(x, c).Sum5;
-      q5[c] += column(x, c).Squares5;
-      if (x >= 1 && x <= 3) {
-        t3[c] += column(x, c).Sum3;
-        q3[c] += column(x, c).Squares3;
-      }
-    }
+  // The blocks' sums slide along a stretch of mixed blocks and are taken
+  // afresh after a stretch of plain ones (all sums are exact).
+  int32_t summedAt = -1;
   for (int32_t x = 2; x + 2 < width_; ++x) {
-    if (x > 2)
+    if (plain_[std::size_t(x)]) continue;
+    if (summedAt == x - 1) {
       for (int32_t c = 0; c < 3; ++c) {
         t3[c] += column(x + 1, c).Sum3 - column(x - 2, c).Sum3;
         q3[c] += column(x + 1, c).Squares3 - column(x - 2, c).Squares3;
         t5[c] += column(x + 2, c).Sum5 - column(x - 3, c).Sum5;
         q5[c] += column(x + 2, c).Squares5 - column(x - 3, c).Squares5;
       }
-    if (!plain_[std::size_t(x)]) out[x] = Strength(t3, q3, t5, q5, scale);
+    } else {
+      for (int32_t c = 0; c < 3; ++c) {
+        t3[c] = q3[c] = t5[c] = q5[c] = 0;
+        for (int32_t k = x - 2; k <= x + 2; ++k) {
+          t5[c] += column(k, c).Sum5;
+          q5[c] += column(k, c).Squares5;
+          if (k >= x - 1 && k <= x + 1) {
+            t3[c] += column(k, c).Sum3;
+            q3[c] += column(k, c).Squares3;
+          }
+        }
+      }
+    }
+    summedAt = x;
+    out[x] = Strength(t3, q3, t5, q5, scale);
   }
 }
 

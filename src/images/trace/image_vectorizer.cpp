@@ -147,15 +147,19 @@ void TVectorizer::ClassifyPixels(uint8_t threshold) {
   // nearest palette entry.
   TColor32 lastColor = 0;
   int32_t lastIndex = -1;
-  for (int32_t y = 0; y < Bitmap->Height(); ++y)
+  for (int32_t y = 0; y < Bitmap->Height(); ++y) {
+    const TColor32* pixels = Bitmap->ScanLine(y);
+    const uint8_t* edges = EdgeMap.ScanLine(y);
+    uint8_t* out = IndexMap.ScanLine(y);
     for (int32_t x = 0; x < Bitmap->Width(); ++x) {
-      const TColor32 c = Bitmap->Pixel(x, y);
+      const TColor32 c = pixels[x];
       if (lastIndex < 0 || c != lastColor) {
         lastColor = c;
         lastIndex = Palette->FindNearest(ItemOf(c), 1);
       }
-      IndexMap.SetValue(x, y, uint8_t(lastIndex | (EdgeMap.Value(x, y) >= limit ? kUncertain : 0)));
+      out[x] = uint8_t(lastIndex | (edges[x] >= limit ? kUncertain : 0));
     }
+  }
 }
 
 int32_t TVectorizer::RefineEdges(int32_t radius) {
@@ -167,14 +171,35 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
     const int32_t i = copy.Value(x, y) & 63;
     return i >= n ? 0 : i;
   };
-  int32_t changed = 0;
+  // Adds Sign to the counts of column X's indices in the block round row Y.
   std::vector<int32_t> counts(std::size_t(std::max(n, 1)));
-  for (int32_t y = 3; y < h - 3; ++y)
+  auto countColumn = [&](int32_t x, int32_t y, int32_t sign) {
+    for (int32_t dy = -radius; dy <= radius; ++dy) counts[std::size_t(indexAt(x, y + dy))] += sign;
+  };
+  int32_t changed = 0;
+  for (int32_t y = 3; y < h - 3; ++y) {
+    const uint8_t* flags = copy.ScanLine(y);
+    // The counts slide along a stretch of uncertain pixels; X past Counted
+    // starts them afresh.
+    int32_t counted = -1;
     for (int32_t x = 3; x < w - 3; ++x) {
-      if (!(copy.Value(x, y) & kUncertain)) continue;
-      std::fill(counts.begin(), counts.end(), 0);
-      for (int32_t dy = -radius; dy <= radius; ++dy)
-        for (int32_t dx = -radius; dx <= radius; ++dx) ++counts[std::size_t(indexAt(x + dx, y + dy))];
+      if (x + 8 <= w - 3) {
+        uint64_t eight;
+        std::memcpy(&eight, flags + x, sizeof eight);
+        if ((eight & 0x8080808080808080ull) == 0) {
+          x += 7;
+          continue;
+        }
+      }
+      if (!(flags[x] & kUncertain)) continue;
+      if (counted == x - 1) {
+        countColumn(x - 1 - radius, y, -1);
+        countColumn(x + radius, y, 1);
+      } else {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (int32_t dx = -radius; dx <= radius; ++dx) countColumn(x + dx, y, 1);
+      }
+      counted = x;
       int32_t best = indexAt(x, y), second = best, bestCount = 0, secondCount = 0;
       for (int32_t i = 0; i < n; ++i) {
         if (counts[std::size_t(i)] > bestCount) {
@@ -193,6 +218,7 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
       if (IndexMap.Value(x, y) != value) ++changed;
       IndexMap.SetValue(x, y, value);
     }
+  }
   return changed;
 }
 
@@ -266,15 +292,35 @@ int32_t TVectorizer::DespecklePass(int32_t minSame, const std::vector<uint8_t>& 
 
 void TVectorizer::MarkBoundaries() {
   const int32_t w = IndexMap.Width(), h = IndexMap.Height();
-  auto mark = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    if ((IndexMap.Value(x0, y0) & 63) == (IndexMap.Value(x1, y1) & 63)) return;
-    IndexMap.SetValue(x0, y0, IndexMap.Value(x0, y0) | kUncertain);
-    IndexMap.SetValue(x1, y1, IndexMap.Value(x1, y1) | kUncertain);
+  // Marking only sets the flag bit, which no comparison looks at: the pairs
+  // may be taken in any order. Eight pairs whose indices all agree are
+  // passed over at once.
+  constexpr uint64_t kIndexBytes = 0x3F3F3F3F3F3F3F3Full;
+  auto differ = [](const uint8_t* a, const uint8_t* b) {
+    uint64_t u, v;
+    std::memcpy(&u, a, sizeof u);
+    std::memcpy(&v, b, sizeof v);
+    return ((u ^ v) & kIndexBytes) != 0;
   };
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x + 1 < w; ++x) mark(x, y, x + 1, y);
-  for (int32_t y = 0; y + 1 < h; ++y)
-    for (int32_t x = 0; x < w; ++x) mark(x, y, x, y + 1);
+  auto mark = [](uint8_t& a, uint8_t& b) {
+    if (((a ^ b) & 63) == 0) return;
+    a |= kUncertain;
+    b |= kUncertain;
+  };
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* row = IndexMap.ScanLine(y);
+    uint8_t* below = y + 1 < h ? IndexMap.ScanLine(y + 1) : nullptr;
+    int32_t x = 0;
+    for (; x + 9 <= w; x += 8)
+      if (differ(row + x, row + x + 1))
+        for (int32_t k = x; k < x + 8; ++k) mark(row[k], row[k + 1]);
+    for (; x + 1 < w; ++x) mark(row[x], row[x + 1]);
+    if (!below) continue;
+    for (x = 0; x + 8 <= w; x += 8)
+      if (differ(row + x, below + x))
+        for (int32_t k = x; k < x + 8; ++k) mark(row[k], below[k]);
+    for (; x < w; ++x) mark(row[x], below[x]);
+  }
 }
 
 void TVectorizer::AutoAdjust(const std::function<void()>& betweenPasses) {
@@ -317,9 +363,12 @@ void TVectorizer::BeginSubpixelTrace(int32_t width, int32_t height) {
 
 void TVectorizer::TraceRawRow() {
   const int32_t r = FragList->Row;
+  uint8_t* cells = FragList->CurRow.data();
   std::fill(FragList->CurRow.begin(), FragList->CurRow.end(), 0);
-  if (r < IndexMap.Height())
-    for (int32_t x = 0; x < Width; ++x) FragList->CurRow[std::size_t(x + 1)] = IndexMap.Value(x, r) & 63;
+  if (r < IndexMap.Height()) {
+    const uint8_t* indices = IndexMap.ScanLine(r);
+    for (int32_t x = 0; x < Width; ++x) cells[x + 1] = indices[x] & 63;
+  }
   FragList->AddRow(r);
 }
 

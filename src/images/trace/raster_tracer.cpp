@@ -1,5 +1,7 @@
 #include "images/trace/raster_tracer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "images/trace/frag_graph.h"
@@ -45,63 +47,102 @@ void TFragList::AddRow(int32_t y) {
   Row = y + 1;
 }
 
+std::unique_ptr<TFragment> TFragList::NewStep(const TLatticePt& from, const TLatticePt& to, uint8_t right,
+                                              uint8_t left) {
+  std::unique_ptr<TFragment> f;
+  if (spare_.empty()) {
+    f = std::make_unique<TFragment>();
+  } else {
+    f = std::move(spare_.back());
+    spare_.pop_back();
+    std::vector<uint32_t> points = std::move(f->Points);
+    *f = TFragment{};
+    f->Points = std::move(points);
+    f->Points.clear();
+  }
+  f->Points.push_back(PackPoint(from));
+  f->Points.push_back(PackPoint(to));
+  f->SetColors(right, left);
+  return f;
+}
+
+namespace {
+
+uint64_t EightCells(const uint8_t* cells) {
+  uint64_t v;
+  std::memcpy(&v, cells, sizeof v);
+  return v;
+}
+
+}  // namespace
+
 // Horizontal steps along the border with the previous row (one fragment per
 // run of equal colour pairs; the run reaching the row's end is left out),
 // then vertical steps between horizontally adjacent cells of this row.
+// Stretches of eight cells where nothing changes are passed over at once.
 void TFragList::EmitNewFragments(int32_t y) {
   const int32_t w = Width();
   auto color = [](uint8_t cell) { return uint8_t(cell & 63); };
+  const uint8_t* prev = PrevRow.data();
+  const uint8_t* cur = CurRow.data();
   int32_t start = 0;
   for (int32_t x = 1; x < w; ++x) {
-    const uint8_t up = color(PrevRow[x]), down = color(CurRow[x]);
-    const uint8_t runUp = color(PrevRow[start]), runDown = color(CurRow[start]);
-    if (up == runUp && down == runDown) continue;
-    if (runUp != runDown) {
-      auto f = std::make_unique<TFragment>();
-      f->Points = {PackPoint({start, y}), PackPoint({x, y})};
-      f->SetColors(runDown, runUp);
-      open_.push_back(std::move(f));
+    const uint8_t runUp = color(prev[start]), runDown = color(cur[start]);
+    if (runUp == runDown && x + 8 <= w) {
+      const uint64_t same = 0x0101010101010101ull * prev[start];
+      if (EightCells(prev + x) == same && EightCells(cur + x) == same) {
+        x += 7;
+        continue;
+      }
     }
+    const uint8_t up = color(prev[x]), down = color(cur[x]);
+    if (up == runUp && down == runDown) continue;
+    if (runUp != runDown) open_.push_back(NewStep({start, y}, {x, y}, runDown, runUp));
     start = x;
   }
   for (int32_t x = 1; x < w; ++x) {
-    const uint8_t left = color(CurRow[x - 1]), right = color(CurRow[x]);
+    if (x + 8 <= w && EightCells(cur + x - 1) == EightCells(cur + x)) {
+      x += 7;
+      continue;
+    }
+    const uint8_t left = color(cur[x - 1]), right = color(cur[x]);
     if (left == right) continue;
-    auto f = std::make_unique<TFragment>();
-    f->Points = {PackPoint({x, y}), PackPoint({x, y + 1})};
-    f->SetColors(left, right);
-    open_.push_back(std::move(f));
+    open_.push_back(NewStep({x, y}, {x, y + 1}, left, right));
   }
 }
 
+// Only the nodes where a fragment ends on this row are looked at: the
+// others hold no fragment.
 void TFragList::RegisterNodes(int32_t y) {
   const int32_t w = Width();
-  for (int32_t x = 0; x < w; ++x) {
+  touched_.clear();
+  auto touch = [&](int32_t x) -> TFragNode& {
     TFragNode& n = nodes_[std::size_t(x)];
-    n = TFragNode{};
+    if (n.Row == y) return n;
+    n.Row = y;
     const int32_t l = std::max(x - 1, 0);
-    n.UpperLeft = PrevRow[l] & 63;
-    n.UpperRight = PrevRow[x] & 63;
-    n.LowerLeft = CurRow[l] & 63;
-    n.LowerRight = CurRow[x] & 63;
-    const uint64_t bits = (1ull << n.UpperLeft) | (1ull << n.UpperRight) | (1ull << n.LowerLeft) | (1ull << n.LowerRight);
+    const uint64_t bits = (1ull << (PrevRow[l] & 63)) | (1ull << (PrevRow[x] & 63)) | (1ull << (CurRow[l] & 63)) |
+                          (1ull << (CurRow[x] & 63));
     // Three or more colours: a bit is left once the lowest two are cleared.
     const uint64_t beyondOne = bits & (bits - 1);
     n.Junction = (beyondOne & (beyondOne - 1)) != 0;
-  }
+    touched_.push_back(x);
+    return n;
+  };
   for (const auto& f : open_) {
     const TLatticePt first = f->FirstPoint(), last = f->LastPoint();
     if (first.Y == y && first.X < w) {
-      TFragNode& n = nodes_[std::size_t(first.X)];
+      TFragNode& n = touch(first.X);
       n.Slot(f->StartDirection()) = f.get();
       f->SetFlag(kFragStartAtJunction, n.Junction);
     }
     if (last.Y == y && last.X < w) {
-      TFragNode& n = nodes_[std::size_t(last.X)];
+      TFragNode& n = touch(last.X);
       n.Slot(f->EndDirection()) = f.get();
       f->SetFlag(kFragEndAtJunction, n.Junction);
     }
   }
+  std::sort(touched_.begin(), touched_.end());
 }
 
 void TFragList::ReportSegments() const {
@@ -125,7 +166,8 @@ void TFragList::JoinFragments(int32_t y) {
   pending_ = std::move(open_);
   open_.clear();
   for (std::size_t i = 0; i < pending_.size(); ++i) pending_[i]->Index = int32_t(i);
-  for (TFragNode& n : nodes_) {
+  for (const int32_t x : touched_) {
+    TFragNode& n = nodes_[std::size_t(x)];
     for (TFragment* TFragNode::*slot : {&TFragNode::West, &TFragNode::North, &TFragNode::East, &TFragNode::South}) {
       TFragment* f = n.*slot;
       if (!f) continue;
@@ -146,8 +188,10 @@ void TFragList::JoinFragments(int32_t y) {
     }
   }
   pending_.clear();
-  for (const TFragNode& n : nodes_)
+  for (const int32_t x : touched_) {
+    const TFragNode& n = nodes_[std::size_t(x)];
     if (n.West || n.East || n.North || n.South) throw std::logic_error("Not all Fragments processed");
+  }
 }
 
 void TFragList::ClearSlotsOnRow(TFragment* f, int32_t y) {
@@ -201,7 +245,7 @@ bool TFragList::ExtendEnd(TFragment* f, int32_t y) {
     } else {
       continue;
     }
-    TakePending(g);  // destroyed: its steps now belong to F
+    spare_.push_back(TakePending(g));  // its steps now belong to F
     return true;
   }
   return false;
@@ -230,7 +274,7 @@ bool TFragList::ExtendStart(TFragment* f, int32_t y) {
     } else {
       continue;
     }
-    TakePending(g);
+    spare_.push_back(TakePending(g));
     return true;
   }
   return false;

@@ -29,7 +29,8 @@ struct TFragNode {
   TFragment* North = nullptr;
   TFragment* South = nullptr;
   bool Junction = false;
-  uint8_t UpperLeft = 0, UpperRight = 0, LowerLeft = 0, LowerRight = 0;
+  // The row Junction was worked out for.
+  int32_t Row = -1;
 
   TFragment*& Slot(uint8_t dir);
 };
@@ -80,11 +81,17 @@ class TFragList {
   bool ExtendEnd(TFragment* f, int32_t y);
   bool ExtendStart(TFragment* f, int32_t y);
   std::unique_ptr<TFragment> TakePending(TFragment* f);
+  // A fragment of one step, reusing a spare one's storage.
+  std::unique_ptr<TFragment> NewStep(const TLatticePt& from, const TLatticePt& to, uint8_t right, uint8_t left);
 
   std::unique_ptr<TFragGraph> graph_;
   std::vector<std::unique_ptr<TFragment>> open_;
   std::vector<std::unique_ptr<TFragment>> pending_;
   std::vector<TFragNode> nodes_;
+  // The nodes where fragments end on the current row, left to right.
+  std::vector<int32_t> touched_;
+  // Fragments joined into others, kept for their point storage.
+  std::vector<std::unique_ptr<TFragment>> spare_;
 };
 
 }  // namespace zn
