@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -297,12 +298,14 @@ TEST(TraceRun, TouchingRegionsShareTheirBorder) {
 
 TEST(TraceRun, RegionsMeetingAtCornersTileThePicture) {
   // Whole-pixel traces of colours that touch at corners only, every colour
-  // traced: the regions cover the picture with neither gap nor overlap, and
-  // every border ends on a pixel corner where at least two more end.
+  // traced: each colour keeps its regions, the regions cover the picture
+  // with neither gap nor overlap, and every border ends on a pixel corner
+  // where at least two more end. Among them, a colour's two pixels meeting
+  // at a corner between two other colours, a hole touching its outline at
+  // a corner, and two regions of one colour touching at a corner.
   const std::vector<std::string> pictures[] = {
-      {"rb", "br"},
-      {"rb.g", "brg.", ".gbr", "g.rb"},
-      {"r.r", ".b.", "r.."},
+      {"rb", "br"}, {"rb.g", "brg.", ".gbr", "g.rb"}, {"r.r", ".b.", "r.."},
+      {"grb", "#gr", "rrr"}, {"#rr", "rgr", "rrr"}, {"bg#", "rrg", "rrr"},
   };
   for (const std::vector<std::string>& rows : pictures) {
     TTraceSettings settings;
@@ -316,6 +319,11 @@ TEST(TraceRun, RegionsMeetingAtCornersTileThePicture) {
       for (TRealSegFrag* hole : g.Holes) covered -= std::abs(hole->GetArea());
     }
     EXPECT_NEAR(covered, double(bmp.Width()) * bmp.Height(), 1e-3) << rows[0];
+    std::set<TColor32> drawn, traced;
+    for (int32_t y = 0; y < bmp.Height(); ++y)
+      for (int32_t x = 0; x < bmp.Width(); ++x) drawn.insert(bmp.Pixel(x, y));
+    for (const TRealSegGroup& g : t->Run->Groups()) traced.insert(TraceRunColorOf(*t, *g.Outer));
+    EXPECT_EQ(traced, drawn) << rows[0];
     std::vector<TPoint2D> ends;
     for (const auto& chain : t->Run->FragmentChains())
       if (chain && !chain->Closed) {

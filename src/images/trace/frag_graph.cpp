@@ -63,11 +63,24 @@ TLatticePt TFragContour::FirstPoint() const {
   return Fragments.empty() ? TLatticePt{-1, -1} : Fragments.front()->StartOf(Color);
 }
 
-int32_t TFragContour::Winding2(const TLatticePt& p) {
+TLatticePt TFragContour::StepPoint() const {
+  for (const TFragment* f : Fragments)
+    for (int32_t i = 1; i < f->PointCount(); ++i) {
+      const TLatticePt a = f->GetPoint(i - 1), b = f->GetPoint(i);
+      if (a.X == b.X) return {a.X, std::min(a.Y, b.Y)};
+    }
+  return FirstPoint();
+}
+
+int32_t TFragContour::Winding2Below(const TLatticePt& p) {
   const TRect b = GetBounds();
-  if (p.X < b.Left || p.X > b.Right || p.Y < b.Top || p.Y > b.Bottom) return 0;
+  if (p.X < b.Left || p.X > b.Right || p.Y < b.Top || p.Y >= b.Bottom) return 0;
   int32_t w = 0;
-  for (const TFragment* f : Fragments) w += f->SideReversed(Color) ? -f->Winding2(p) : f->Winding2(p);
+  for (const TFragment* f : Fragments) {
+    if (f->PointCount() < 2) continue;
+    const int32_t part = f->Winding2Below(p, 0, std::size_t(f->PointCount()) - 1);
+    w += f->SideReversed(Color) ? -part : part;
+  }
   return w;
 }
 
@@ -84,7 +97,7 @@ bool TFragContour::IsTwoColored() { return std::popcount(GetColorMask()) == 2; }
 bool TFragContour::Contains(TFragContour& q) {
   if (q.Color != Color || q.GetBounds().Left > GetBounds().Right) return false;
   if (std::abs(q.GetArea()) > std::abs(GetArea())) return false;
-  int32_t w = Winding2(q.FirstPoint());
+  int32_t w = Winding2Below(q.StepPoint());
   if (GetArea() < 0) w = -w;
   return ((w + 1) / 2) % 2 != 0;
 }
@@ -93,8 +106,19 @@ void TFragContour::Order() {
   const int32_t c = Color;
   for (TFragment* f : Fragments) f->SetSideReversed(c, false);
   if (Fragments.size() < 2) return;
+  // The region stays on one side of the walk. Where two of its pixels touch
+  // at a corner only (with two other colours in the other two), the border
+  // straight on would put it on the other side, and of the two turns that
+  // keep it, the one away from it goes on round the other pixel: the walk
+  // takes that one, so it passes every border of the contour before it
+  // closes.
+  const auto keepsSide = [c](const TFragment* f, bool reversed, bool onRight) {
+    if (f->RightColor() == f->LeftColor()) return true;
+    return (reversed ? f->LeftColor() == c : f->RightColor() == c) == onRight;
+  };
   std::vector<TFragment*> pool(Fragments.begin() + 1, Fragments.end());
   std::vector<TFragment*> chain{Fragments.front()};
+  const bool onRight = Fragments.front()->RightColor() == c;
   for (;;) {
     const TFragment* p = chain.back();
     const TLatticePt e = p->EndOf(c);
@@ -109,8 +133,11 @@ void TFragContour::Order() {
         break;
       }
       int32_t score = INT_MAX;
-      if (startsHere) score = TurnSteps(arrival, q->StartDirOf(c));
-      else if (endsHere) score = TurnSteps(arrival, q->EndDirOf(c));
+      // Clockwise quarter turns, or counter-clockwise ones with the region
+      // on the right: straight on first, then the turn away from the region.
+      auto turn = [&](uint8_t dir) { return onRight ? (4 - TurnSteps(arrival, dir)) & 3 : TurnSteps(arrival, dir); };
+      if (startsHere && keepsSide(q, false, onRight)) score = turn(q->StartDirOf(c));
+      else if (endsHere && keepsSide(q, true, onRight)) score = turn(q->EndDirOf(c));
       if (score < bestScore) {
         bestScore = score;
         best = i;
@@ -120,7 +147,10 @@ void TFragContour::Order() {
     TFragment* q = pool[best];
     pool.erase(pool.begin() + std::ptrdiff_t(best));
     const bool firstHere = q->FirstPoint() == e, lastHere = q->LastPoint() == e;
-    if (firstHere && lastHere)
+    // A loop through the point is walked the way that keeps the region's side.
+    if (firstHere && lastHere && q->RightColor() != q->LeftColor())
+      q->SetSideReversed(c, !keepsSide(q, false, onRight));
+    else if (firstHere && lastHere)
       q->SetSideReversed(c, TurnSteps(arrival, q->EndDirOf(c)) < TurnSteps(arrival, q->StartDirOf(c)));
     else
       q->SetSideReversed(c, lastHere);
@@ -236,12 +266,14 @@ void TFragGraph::TraceColor(int32_t c) {
     contour->Add(f);
     j->FreeDirs &= ~uint32_t(dir);
     TFragJunction* at = j;
+    uint8_t leaving = dir;
     for (;;) {
-      TFragJunction* k = f->FirstPoint() == TLatticePt{at->X, at->Y} ? f->EndJunction : f->StartJunction;
+      // A fragment that leaves and comes back to one junction is in two of
+      // its slots: the walk arrives through the other end's.
+      const bool forward = f->FirstPoint() == TLatticePt{at->X, at->Y} && f->StartDirection() == leaving;
+      TFragJunction* k = forward ? f->EndJunction : f->StartJunction;
       if (!k) break;
-      uint8_t arrival = kDirNone;
-      for (uint8_t d : {kDirWest, kDirEast, kDirNorth, kDirSouth})
-        if (k->SlotOf(d) == f) arrival = d;
+      const uint8_t arrival = forward ? f->EndDirection() : f->StartDirection();
       k->FreeDirs &= ~uint32_t(arrival);
       if (k == j) break;
       const int32_t from = DirIndex(arrival);
@@ -255,6 +287,7 @@ void TFragGraph::TraceColor(int32_t c) {
       contour->Add(f);
       k->FreeDirs &= ~uint32_t(next);
       at = k;
+      leaving = next;
     }
     Contours.push_back(std::move(contour));
   }
@@ -274,7 +307,7 @@ namespace {
 // Steps of an outline's fragments are looked at in runs of this many.
 constexpr std::size_t kWindingRun = 64;
 
-// TFragContour::Winding2 for many points: the steps of the outline in
+// TFragContour::Winding2Below for many points: the steps of the outline in
 // runs, each with the rows and the leftmost column it covers, so that a
 // point skips every run its row or its left side misses.
 class TContourWinding {
@@ -297,13 +330,13 @@ class TContourWinding {
     }
   }
 
-  int32_t Winding2(const TLatticePt& p) const {
-    if (p.X < bounds_.Left || p.X > bounds_.Right || p.Y < bounds_.Top || p.Y > bounds_.Bottom) return 0;
+  int32_t Winding2Below(const TLatticePt& p) const {
+    if (p.X < bounds_.Left || p.X > bounds_.Right || p.Y < bounds_.Top || p.Y >= bounds_.Bottom) return 0;
     int32_t w = 0;
     for (const TRun& run : runs_) {
       // A step counts only when P's row meets it and its end lies left of P.
-      if (p.Y < run.Top || p.Y > run.Bottom || run.Left >= p.X) continue;
-      const int32_t part = run.Fragment->Winding2(p, run.First, run.Last);
+      if (p.Y < run.Top || p.Y >= run.Bottom || run.Left >= p.X) continue;
+      const int32_t part = run.Fragment->Winding2Below(p, run.First, run.Last);
       w += run.Reversed ? -part : part;
     }
     return w;
@@ -337,7 +370,7 @@ void TFragGraph::CountEnclosures() {
       TFragContour* outer = pInner ? q : p;
       std::unique_ptr<TContourWinding>& winding = windings[pInner ? k : i];
       if (!winding) winding = std::make_unique<TContourWinding>(*outer);
-      const int32_t w = winding->Winding2(inner->FirstPoint());
+      const int32_t w = winding->Winding2Below(inner->StepPoint());
       inner->Depth += outer->GetArea() < 0 ? -w : w;
     }
   }

@@ -48,8 +48,13 @@ class TFragContour {
   int32_t GetArea();
   TRect GetBounds();
   TLatticePt FirstPoint() const;
-  // 0 outside the bounds, else the crossing count of the outline at P.
-  int32_t Winding2(const TLatticePt& p);
+  // The upper end of one of the outline's vertical steps. Halfway down
+  // that step no other outline of the colour passes, even where outlines
+  // touch at corners: the point to test whether one lies inside another.
+  TLatticePt StepPoint() const;
+  // The crossing count of the outline at (P.X, P.Y + 1/2); 0 outside the
+  // bounds.
+  int32_t Winding2Below(const TLatticePt& p);
   uint32_t GetColorMask();
   bool IsTwoColored();
   // Q (of the same colour) lies inside this outline.

@@ -112,6 +112,18 @@ int32_t TFragment::Winding2(const TLatticePt& p, std::size_t first, std::size_t 
   return w;
 }
 
+int32_t TFragment::Winding2Below(const TLatticePt& p, std::size_t first, std::size_t last) const {
+  int32_t w = 0;
+  for (std::size_t i = first + 1; i <= last; ++i) {
+    const TLatticePt a = UnpackPoint(Points[i - 1]);
+    const TLatticePt b = UnpackPoint(Points[i]);
+    if (a.Y == b.Y || b.X >= p.X) continue;
+    if (b.Y <= p.Y && p.Y < a.Y) w += 2;
+    else if (a.Y <= p.Y && p.Y < b.Y) w -= 2;
+  }
+  return w;
+}
+
 void TFragment::ScaleBy(int32_t factor) {
   for (uint32_t& packed : Points) {
     const TLatticePt p = UnpackPoint(packed);

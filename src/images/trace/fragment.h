@@ -70,6 +70,10 @@ class TFragment {
   int32_t Winding2(const TLatticePt& p) const;
   // The same of the steps from point First to point Last.
   int32_t Winding2(const TLatticePt& p, std::size_t first, std::size_t last) const;
+  // Crossings of the vertical steps from point First to point Last left of
+  // (P.X, P.Y + 1/2), halfway down a row: 2 inside a clockwise loop, 0
+  // outside, never odd.
+  int32_t Winding2Below(const TLatticePt& p, std::size_t first, std::size_t last) const;
   void ScaleBy(int32_t factor);
   void Reverse();
 

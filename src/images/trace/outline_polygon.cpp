@@ -246,6 +246,8 @@ std::vector<TPoint2D> OutlinePolygon(std::span<const TPoint> path, bool closed) 
     walk.insert(walk.end(), path.begin(), start + 1);
     maxSteps = std::max<int32_t>(1, (int32_t(path.size()) - 1) / 2);
     path = walk;
+  } else if (path.front() == path.back()) {
+    maxSteps = std::max<int32_t>(1, (int32_t(path.size()) - 1) / 2);  // a loop with a fixed end
   }
   const TRunningMoments sums(path);
   const std::vector<int32_t> corners = BestVertices(path, sums, maxSteps);

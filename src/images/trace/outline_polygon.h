@@ -11,7 +11,8 @@
 // staircase.
 //
 // An open path (a border that ends where three colours meet) keeps its two
-// ends exactly, so the borders that meet there still share the point. A
+// ends exactly, so the borders that meet there still share the point; one
+// that comes back to its start has no edge spanning half of it or more. A
 // closed path starts at its topmost-leftmost corner, which is always a
 // vertex, and no edge spans half the loop or more.
 #include <cstdint>

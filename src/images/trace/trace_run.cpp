@@ -11,6 +11,7 @@
 #include "geometry/fill/fill_kinds.h"
 #include "geometry/fill/fill_style.h"
 #include "images/bitmap_composer.h"
+#include "images/trace/frag_graph.h"
 #include "images/trace/outline_polygon.h"
 #include "images/trace/polygon_curves.h"
 #include "images/zn_image_shape.h"
@@ -169,8 +170,9 @@ std::unique_ptr<TRealSegFrag> ChainOfFragment(TRealContourSmoother& smoother, co
 }
 
 // The whole-pixel corners of a raw trace's boundary (its lattice is four
-// times the pixel grid) in unit steps; a loop's first corner is not repeated.
-std::vector<TPoint> PixelCorners(const TFragment& f) {
+// times the pixel grid) in unit steps; a closed path's first corner is not
+// repeated.
+std::vector<TPoint> PixelCorners(const TFragment& f, bool closed) {
   std::vector<TPoint> corners;
   corners.reserve(std::size_t(f.GetLength() / 4 + 1));
   TLatticePt p{f.FirstPoint().X / 4, f.FirstPoint().Y / 4};
@@ -184,15 +186,25 @@ std::vector<TPoint> PixelCorners(const TFragment& f) {
       corners.push_back(p);
     }
   }
-  if (f.IsClosed()) corners.pop_back();
+  if (closed) corners.pop_back();
   return corners;
+}
+
+// A loop that leaves and comes back to a point where other borders end: it
+// keeps that point exactly, as they do.
+bool IsAnchoredLoop(const TFragment& f) {
+  const TFragJunction* j = f.StartJunction;
+  if (!j || !f.IsClosed()) return false;
+  for (const TFragment* g : {j->West, j->East, j->North, j->South})
+    if (g && g != &f) return true;
+  return false;
 }
 
 // A raw trace's boundary as conics through its outline polygon.
 std::unique_ptr<TRealSegFrag> ChainOfPixelOutline(const TFragment* f, const TPolygonCurveStyle& style) {
   if (!f || f->GetLength() == 0) return nullptr;
-  const bool closed = f->IsClosed();
-  const std::vector<TPoint2D> polygon = OutlinePolygon(PixelCorners(*f), closed);
+  const bool closed = f->IsClosed() && !IsAnchoredLoop(*f);
+  const std::vector<TPoint2D> polygon = OutlinePolygon(PixelCorners(*f, closed), closed);
   if (polygon.empty()) return nullptr;
   TQRSegmentList segments = TRealContourSmoother::ToSegments(PolygonCurves(polygon, closed, style));
   if (segments.empty()) return nullptr;
