@@ -55,8 +55,11 @@ TEST(RasterTracer, FragmentPrimitives) {
   TFragment sq;
   for (const TLatticePt p : {TLatticePt{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}) sq.AppendPoint(p);
   EXPECT_EQ(sq.GetArea(), 4);
-  EXPECT_EQ(sq.Winding2({1, 1}), 2);
-  EXPECT_EQ(sq.Winding2({3, 1}), 0);
+  // Halfway down the rows of the square's corners too.
+  EXPECT_EQ(sq.Winding2Below({1, 0}, 0, 4), 2);
+  EXPECT_EQ(sq.Winding2Below({1, 1}, 0, 4), 2);
+  EXPECT_EQ(sq.Winding2Below({1, 2}, 0, 4), 0);
+  EXPECT_EQ(sq.Winding2Below({3, 1}, 0, 4), 0);
   sq.SetColors(3, 5);
   sq.RightReversed = true;
   sq.SetFlag(kFragStartAtJunction, true);

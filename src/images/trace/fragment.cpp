@@ -95,23 +95,6 @@ int32_t TFragment::GetArea() const {
   return int32_t(sum / 2);
 }
 
-int32_t TFragment::Winding2(const TLatticePt& p) const {
-  return Points.empty() ? 0 : Winding2(p, 0, Points.size() - 1);
-}
-
-int32_t TFragment::Winding2(const TLatticePt& p, std::size_t first, std::size_t last) const {
-  int32_t w = 0;
-  for (std::size_t i = first + 1; i <= last; ++i) {
-    const TLatticePt a = UnpackPoint(Points[i - 1]);
-    const TLatticePt b = UnpackPoint(Points[i]);
-    if (a.Y == b.Y || b.X >= p.X) continue;
-    const int32_t ends = int32_t(a.Y == p.Y) + int32_t(b.Y == p.Y);
-    if (a.Y > b.Y && b.Y <= p.Y && p.Y <= a.Y) w += 2 - ends;
-    else if (a.Y < b.Y && a.Y <= p.Y && p.Y <= b.Y) w -= 2 - ends;
-  }
-  return w;
-}
-
 int32_t TFragment::Winding2Below(const TLatticePt& p, std::size_t first, std::size_t last) const {
   int32_t w = 0;
   for (std::size_t i = first + 1; i <= last; ++i) {

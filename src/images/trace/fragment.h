@@ -65,11 +65,6 @@ class TFragment {
   // Twice the shoelace sum halved with truncation; positive for a loop
   // walked clockwise on the screen.
   int32_t GetArea() const;
-  // Crossings of the vertical steps left of P: 2 inside a clockwise loop,
-  // 0 outside, odd on the height of a corner.
-  int32_t Winding2(const TLatticePt& p) const;
-  // The same of the steps from point First to point Last.
-  int32_t Winding2(const TLatticePt& p, std::size_t first, std::size_t last) const;
   // Crossings of the vertical steps from point First to point Last left of
   // (P.X, P.Y + 1/2), halfway down a row: 2 inside a clockwise loop, 0
   // outside, never odd.
