@@ -311,6 +311,11 @@ void TGenericEditMode::InvalidateOracle() {
   if (services_.Oracle) services_.Oracle->Invalidate();
 }
 
+void TGenericEditMode::TextEdited() {
+  RecomputeSelectionBounds();
+  InvalidateOracle();
+}
+
 void TGenericEditMode::Log(const std::string& text, const std::string& detail) {
   DebugLog("EM" + std::to_string(modeID_), text, detail);
 }

@@ -312,6 +312,9 @@ class TGenericEditMode final : public TRefObj,
   // without a valid mode the record is released.
   void AddUndo(TRef<TZnUndo> undo, bool execute);
   void InvalidateOracle();
+  // The text in edit took a key or text: its size, its selected characters
+  // and with them the published values may have changed.
+  void TextEdited();
   void Log(const std::string& text, const std::string& detail = {});
 
   // Mouse gestures: the state machine of presses, moves and releases.

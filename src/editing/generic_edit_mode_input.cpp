@@ -457,8 +457,7 @@ void TGenericEditMode::PreviewKey(uint16_t& key, int32_t caretPos, TShiftState s
 void TGenericEditMode::KeyDown(uint16_t& key, TShiftState shift) {
   if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) {
     client->KeyDown(key, shift);
-    // A key the text took may have changed what is selected in it.
-    if (key == 0 && modeID_ == kModeText) InvalidateOracle();
+    if (key == 0 && modeID_ == kModeText) TextEdited();
   }
   switch (key) {
     case kKeyTab:
@@ -512,8 +511,7 @@ void TGenericEditMode::ReceiveText(const std::string& text) {
   if (modeID_ == kModeText && CommitWaitingText() && services_.Keyboard) services_.Keyboard->SetText(text, false);
   if (TRef<IKeyboardClient> client = Supports<IKeyboardClient>(focusEditable_)) {
     client->ReceiveText(text);
-    // Typing replaces the selected characters: the text actions change.
-    if (modeID_ == kModeText) InvalidateOracle();
+    if (modeID_ == kModeText) TextEdited();
   }
 }
 

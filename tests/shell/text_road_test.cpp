@@ -4,7 +4,8 @@
 // buttons set the font, the size, bold and centred lines, each one undo
 // step that changes the text's glyphs; a misspelled word is marked, the
 // right click offers suggestions and the fly-out's first one replaces it;
-// styled characters copied into another text keep their look; and Rich
+// styled characters copied into another text keep their look while the
+// property bar shows where the text being typed lies; and Rich
 // Text from another program pastes as text in its fonts and colours.
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,6 +60,8 @@ constexpr int32_t kAlignCentreButton = 12115;
 constexpr int32_t kFirstSuggestionButton = 12500;
 constexpr int32_t kFlyoutCopyButton = 12521;
 constexpr int32_t kPasteAction = 500241;
+// The property bar's position and size fields.
+constexpr int32_t kBarX = 10053, kBarY = 10054, kBarWidth = 10049, kBarHeight = 10050;
 constexpr float kMmPerPoint = 25.4f / 72.0f;
 
 class TextRoad : public testing::Test {
@@ -137,6 +142,21 @@ class TextRoad : public testing::Test {
       return control && control->isEnabled();
     });
     return control;
+  }
+  // Whether the property bar's X, Y, W and H show where Text lies.
+  testing::AssertionResult BarShows(const TznTextBox& text) {
+    const TRect2D r = text.GetBounds(nullptr);
+    const std::pair<int32_t, float> fields[] = {{kBarX, r.Left}, {kBarY, r.Top}, {kBarWidth, r.Right - r.Left},
+                                                {kBarHeight, r.Bottom - r.Top}};
+    std::string shown;
+    bool all = true;
+    for (const auto& [id, expected] : fields) {
+      const auto* field = test::PropertyControl<TSpinEditCtrl>(*form_, id);
+      const double value = field ? field->Value() : -1;
+      shown += std::to_string(value) + " for " + std::to_string(expected) + "; ";
+      all = all && std::fabs(value - expected) < 0.05;
+    }
+    return all ? testing::AssertionSuccess() : testing::AssertionFailure() << shown;
   }
   int32_t UndoCount() const { return Doc()->UndoMan->GetUndoCount(); }
   std::string NewestUndoCaption() const {
@@ -289,10 +309,16 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
   Key(Qt::Key_C, Qt::ControlModifier);
   Click(20, 200);
   Type("x");
-  Key(Qt::Key_V, Qt::ControlModifier);
+  // The bar shows the text being typed, not the one edited before, and
+  // follows it as it grows.
   ASSERT_EQ(Page().GetChildCount(), 2);
+  Refresh();
+  EXPECT_TRUE(BarShows(*Text(1)));
+  Key(Qt::Key_V, Qt::ControlModifier);
   TznTextBox& copy = *Text(1);
   ASSERT_EQ(Chars(copy), u"xOPEN");
+  Refresh();
+  EXPECT_TRUE(BarShows(copy));
   const TTextChar& pasted = *copy.GetTextStream()->GetChar(2);
   EXPECT_EQ(FaceOf(copy, 2), "DejaVu Serif");
   EXPECT_NEAR(pasted.TextStyle()->GetFloatVar(kStyleSize), size, 0.01f);
