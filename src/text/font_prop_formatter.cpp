@@ -36,6 +36,9 @@ std::string TFont_PropFormatter::ValueName(int32_t value) {
     }
   }
   if (cachedID_ != -1) return cachedName_;
+  // Without a document there are no font entries: the number would mean
+  // nothing to the user.
+  if (server_->GetActiveCount() == 0) return {};
   return DollarHex8(static_cast<uint32_t>(value));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // How the property inspector shows a font value: the name of the document's
 // font at that entry, else of the catalogue font with that ID, else the
-// value as "$" and eight hexadecimal digits.
+// value as "$" and eight hexadecimal digits; nothing while no document's
+// fonts are current.
 #include <cstdint>
 #include <string>
 

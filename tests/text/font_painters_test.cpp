@@ -127,10 +127,12 @@ TEST_F(FontPaintersTest, ShowSimilarOrdersTrueTypeFontsByLikeness) {
 
 TEST_F(FontPaintersTest, FormatterNamesEntriesThenCatalogueIDs) {
   auto server = MakeFakeServer({"Alpha", "Beta"});
+  TFont_PropFormatter formatter{TRef<IDynamicServer>(server)};
+  // No document open: an entry names nothing and shows as nothing.
+  EXPECT_EQ(formatter.ValueName(0), "");
   auto local = LocalOf(*server);
   local->Activate();
   local->GetActiveList()->Activate(server->GetChoiceItem(1));
-  TFont_PropFormatter formatter{TRef<IDynamicServer>(server)};
   EXPECT_EQ(formatter.GetValueText(nullptr), "");
   const TDataInt seven(kFontDataID, 7);
   EXPECT_EQ(formatter.GetValueText(&seven), "FNO: 7");
