@@ -5,6 +5,10 @@
 // 50 units high, every character 25 wide.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "../text/text_stream_support.h"
 #include "edit_mode_fakes.h"
 #include "foundation/data/data_action.h"
@@ -136,8 +140,10 @@ class TextMode : public EditModeFixture {
     for (float x = 52; x <= 130; x += 2) mode.HandleMouse(Mouse(x, 60 + (x - 50) / 2, meMouseMove, kMouseLeft));
     mode.HandleMouse(Mouse(130, 100, meMouseUp, kMouseLeft));
   }
-  // Presses Code's handle of the first text and drags it by (DX, DY).
-  void DragHandle(TGenericEditMode& mode, int32_t code, float dx, float dy) {
+  // Presses Code's handle of the first text and drags it by (DX, DY);
+  // During runs at every move.
+  void DragHandle(TGenericEditMode& mode, int32_t code, float dx, float dy, uint8_t extra = 0,
+                  const std::function<void()>& during = {}) {
     TZNTextStream* stream;
     TTextData* data;
     TAffineMatrix placement;
@@ -157,10 +163,12 @@ class TextMode : public EditModeFixture {
       ASSERT_TRUE(man.GetHandlePos(code, p, 0.5f));
     }
     ASSERT_EQ(Text()->HitHandle(p, 0.5f, 3), code);
-    mode.MouseDown(Mouse(p.X, p.Y, meMouseDown, kMouseLeft));
-    for (int32_t step = 1; step <= 10; ++step)
-      mode.HandleMouse(Mouse(p.X + dx * step / 10, p.Y + dy * step / 10, meMouseMove, kMouseLeft));
-    mode.HandleMouse(Mouse(p.X + dx, p.Y + dy, meMouseUp, kMouseLeft));
+    mode.MouseDown(Mouse(p.X, p.Y, meMouseDown, kMouseLeft | extra));
+    for (int32_t step = 1; step <= 10; ++step) {
+      mode.HandleMouse(Mouse(p.X + dx * step / 10, p.Y + dy * step / 10, meMouseMove, kMouseLeft | extra));
+      if (during) during();
+    }
+    mode.HandleMouse(Mouse(p.X + dx, p.Y + dy, meMouseUp, kMouseLeft | extra));
   }
   std::string Caption(int32_t i) { return document->UndoMan->UndoList()[i]->Caption; }
   int32_t UndoCount() { return document->UndoMan->GetUndoCount(); }
@@ -549,6 +557,45 @@ TEST_F(TextMode, FrameEdgesResizeTheBoxAndTurnOverPastTheOppositeEdge) {
   document->UndoMan->Undo();
   ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
   EXPECT_NEAR(w, 80, 0.01);
+}
+
+TEST_F(TextMode, TabStopsAreDraggedOutMovedAndShowTheirDistanceMeanwhile) {
+  TGenericEditMode& mode = BoxToolMode();
+  DragOutFrame(mode);
+  mode.Finalize();
+  Select({Text()});
+  TGenericEditMode& node = Start(kModeNodeEdit);
+  const auto tabs = [&] {
+    std::vector<float> at;
+    for (const TTabStop& tab : Stream().TabStops) at.push_back(std::round(tab.Position * 100) / 100);
+    return at;
+  };
+  // The frame's top edge lies at pixel 120 (zoom 2); the distance of the
+  // tab under the drag stands 50 pixels above it.
+  bool distanceShown = false;
+  const auto showsDistance = [&] {
+    const TLayerObject* layer = View().Layer(1063);
+    distanceShown = distanceShown || (layer && layer->Bounds.Top < 120 - 50);
+  };
+  // Tab stops come from the tab origin, each where the pointer lets go.
+  DragHandle(node, kTextHandleNewTab, 30, 6, 0, showsDistance);
+  DragHandle(node, kTextHandleNewTab, 60, 6);
+  EXPECT_EQ(tabs(), (std::vector<float>{30, 60}));
+  EXPECT_EQ(Caption(UndoCount() - 1), "Tabs");
+  EXPECT_TRUE(distanceShown) << "the new stop's distance shows while it is dragged";
+  struct Case {
+    uint8_t Shift;
+    std::vector<float> Tabs;
+  };
+  // A stop moves alone; with Shift the stops after it move with it.
+  for (const Case& c : {Case{0, {40, 60}}, Case{kMouseShift, {40, 70}}}) {
+    const int32_t steps = UndoCount();
+    DragHandle(node, kTextHandleFirstTab, 10, 0, c.Shift);
+    EXPECT_EQ(tabs(), c.Tabs) << int(c.Shift);
+    ASSERT_EQ(UndoCount(), steps + 1);
+    document->UndoMan->Undo();
+    EXPECT_EQ(tabs(), (std::vector<float>{30, 60}));
+  }
 }
 
 // The marks switch is the text mode's property, published and taken while

@@ -184,6 +184,10 @@ class TznTextBox : public TznEditableShape,
   // frame's (with the indent guide for 107 and the distance of a tab stop
   // for tab codes) or the text's; null when nothing is drawn.
   std::unique_ptr<TVectorLayer> CreateHighlightLayer(int32_t code, const IMatrix& view);
+  // The handle a drag of Code shows highlighted while it moves: the indent
+  // or the tab stop itself, the new stop for the tab origin; none for
+  // other handles.
+  int32_t TabHandleShown(int32_t code) const;
   // A layer of Id painted by Paint (false: nothing to show) in view
   // pixels, its bounds what was drawn grown by 8 pixels.
   std::unique_ptr<TVectorLayer> PaintHandleLayer(int32_t id, const IMatrix& view,

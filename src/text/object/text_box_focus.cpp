@@ -19,7 +19,6 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kHighlightLayer = 1063;
 constexpr int32_t kHintLayer = 1064;
 constexpr TColor32 kMarkerColour = 0xFF0000FF;
 constexpr TColor32 kFocusGuideColour = 0xFF0080FF;
@@ -115,7 +114,7 @@ std::string FrameHint(int32_t code) {
 
 std::unique_ptr<TVectorLayer> TznTextBox::CreateHighlightLayer(int32_t code, const IMatrix& view) {
   const int32_t level = GetOverlayMode();
-  return PaintHandleLayer(kHighlightLayer, view, [&](TCanvasEx& canvas) {
+  return PaintHandleLayer(kTextHighlightLayer, view, [&](TCanvasEx& canvas) {
     return VisitHandleManager(*this, level, false, [&](const auto& man) {
       using TMan = std::decay_t<decltype(man)>;
       if constexpr (std::is_same_v<TMan, TTextLayerMan_Textbox>) {

@@ -144,9 +144,20 @@ void TznTextBox::DragHandle(const TMouseData& mouse) {
   RepackPreview();
   UpdateDragPreview();
   if (view) {
-    if (const TRef<IMatrix> matrix = view->GetMatrix()) view->SetLayer(kTextHandleLayer, CreateHandleLayer(*matrix));
+    if (const TRef<IMatrix> matrix = view->GetMatrix()) {
+      view->SetLayer(kTextHandleLayer, CreateHandleLayer(*matrix));
+      // The indent and tab stops show their guide and distance while they move.
+      if (const int32_t shown = TabHandleShown(code); shown != kTextHandleNone)
+        view->SetLayer(kTextHighlightLayer, CreateHighlightLayer(shown, *matrix));
+    }
     view->EndUpdate();
   }
+}
+
+int32_t TznTextBox::TabHandleShown(int32_t code) const {
+  if (code == kTextHandleIndent || IsTabCode(code)) return code;
+  if (code != kTextHandleNewTab || !PreviewStream || PreviewStream->TabStops.empty()) return kTextHandleNone;
+  return kTextHandleFirstTab + static_cast<int32_t>(PreviewStream->TabStops.size()) - 1;
 }
 
 // ---- Handlers: each writes into the preview copies ----

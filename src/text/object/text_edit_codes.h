@@ -48,6 +48,8 @@ enum : int32_t {
   kTextCaretLayer = 201,
   kTextSpellingLayer = 204,
   kTextFrameFeedbackLayer = 404,
+  // One handle drawn highlighted, with its guide and distance.
+  kTextHighlightLayer = 1063,
 };
 
 // Codes of IEditMode::HandleObjectChange.

@@ -10,6 +10,7 @@
 #include "drawing/overlay/canvas_ex.h"
 #include "drawing/qt_path.h"
 #include "foundation/general_utils.h"
+#include "foundation/text/work_space.h"
 
 namespace zn {
 namespace {
@@ -28,6 +29,8 @@ constexpr TColor32 kIndentHotColour = 0xFF008000;
 constexpr float kNoDistance = 2147483648.0f;
 // Pixel offsets of the handles from the points they belong to.
 constexpr float kEdgeGap = 5, kSideGap = 6, kTabGap = 12, kMarkShift = 12;
+// A highlighted mark writes its depth this far beyond its baseline guide.
+constexpr float kMarkTextGap = 20;
 // The circle through Bézier quarters: control distance per radius.
 constexpr float kBezierCircle = 0.5522847498f;
 
@@ -402,6 +405,12 @@ void TTextLayerMan_Textbox::DrawHandle(TCanvasEx& canvas, const IMatrix& view, i
       const TPoint2D a = view.TransformPt(AffineTransformPt(Frame, {0, origin.Y}));
       const TPoint2D b = view.TransformPt(AffineTransformPt(Frame, {Width(), origin.Y}));
       Segment(canvas, a, b, clBlue, true);
+      const float dx = b.X - a.X, dy = b.Y - a.Y, length = std::hypot(dx, dy);
+      if (Units && length > 0) {
+        const TPoint2D text{b.X + dx / length * kMarkTextGap, b.Y + dy / length * kMarkTextGap};
+        const float depth = origin.Y * std::hypot(Frame.M21, Frame.M22);
+        canvas.XorTextOutF(text, Units->FormatLength(kFormatAddSuffix, depth), clBlue);
+      }
     }
     return;
   }
@@ -427,6 +436,8 @@ void TTextLayerMan_Textbox::DrawHandles(TCanvasEx& canvas, const IMatrix& view, 
                        kTextHandleFrameBottom, kTextHandleFrameCorner, kTextHandleLineSpacing,
                        kTextHandleCharSpacing})
     if (level >= GetHandleLevel(code)) DrawHandle(canvas, view, code, code == hotCode);
+  // The indent, the tab origin and the tab stops are edited from text mode on.
+  if (level < GetHandleLevel(kTextHandleNewTab)) return;
   DrawIndentGuide(canvas, view, level, hotCode == kTextHandleIndent);
   DrawHandle(canvas, view, kTextHandleNewTab, hotCode == kTextHandleNewTab);
   for (int32_t i = 0; i < GetTabCount() && i <= kTextHandleLastTab - kTextHandleFirstTab; ++i)
@@ -457,6 +468,7 @@ int32_t TTextLayerMan_Textbox::HitTest(const TPoint2D& p, int32_t level, float p
     if (level >= GetHandleLevel(code) && GetHandlePos(code, at, pixelSize) &&
         TakeIfNearer(at, p, code, best, bestDistance))
       return best;
+  if (level < GetHandleLevel(kTextHandleNewTab)) return best;
   if (GetHandlePos(kTextHandleNewTab, at, pixelSize)) TakeIfNearer(at, p, kTextHandleNewTab, best, bestDistance);
   for (int32_t i = 0; i < GetTabCount() && i <= kTextHandleLastTab - kTextHandleFirstTab; ++i)
     if (GetHandlePos(kTextHandleFirstTab + i, at, pixelSize))

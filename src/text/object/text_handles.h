@@ -25,6 +25,7 @@
 namespace zn {
 
 class TCanvasEx;
+class TWorkSpace;
 
 // Handle codes shared by the text object and its managers.
 enum : int32_t {
@@ -131,6 +132,10 @@ class TTextLayerMan_Textbox final : public TTextLayerManBase {
   float ColumnGap = 0;
   float IndentPos = 0;
   int32_t Level = 0;
+  // The user's length unit, in which a highlighted paragraph mark writes
+  // its baseline's distance from the frame's top; none: the mark writes
+  // nothing.
+  const TWorkSpace* Units = nullptr;
 
  private:
   float Width() const;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "drawing/overlay/canvas_ex.h"
+#include "foundation/text/work_space.h"
 #include "text/object/spelling_zigzag.h"
 #include "text/object/text_handles.h"
 #include "text/text_stream_support.h"
@@ -67,6 +68,19 @@ TEST_F(TextHandles, ABoxShowsItsEditHandlesOnlyFromNodeEditing) {
   // Exactly 8 pixels from the origin cross is no hit; a little nearer is.
   EXPECT_EQ(box.HitTest({60 + 8 * kPixel, 45}, 2, kPixel), kTextHandleNone);
   EXPECT_EQ(box.HitTest({60 + 7.9f * kPixel, 45}, 2, kPixel), kTextHandleOrigin);
+
+  // The object mode edits no box handle: the tab origin is neither hit nor
+  // drawn there.
+  ASSERT_TRUE(box.GetHandlePos(kTextHandleNewTab, p, kPixel));
+  EXPECT_EQ(box.HitTest(p, 2, kPixel), kTextHandleNewTab);
+  EXPECT_EQ(box.HitTest(p, 1, kPixel), kTextHandleNone);
+  const TRef<IMatrix> view = TMatrixObj::CreateScaleOffset(1, 1, 0, 0);
+  QImage image(160, 100, QImage::Format_ARGB32);
+  QPainter painter(&image);
+  TCanvas canvas(painter, {0, 0, 160, 100});
+  TCanvasEx ex(canvas);
+  box.DrawHandles(ex, *view, 1, kTextHandleNone);
+  EXPECT_GT(ex.DrawnArea().Left, ex.DrawnArea().Right) << "nothing drawn in object mode";
 }
 
 TEST_F(TextHandles, ColumnsAndGapsFillTheFrameWidth) {
@@ -103,6 +117,26 @@ TEST_F(TextHandles, TabStopsHaveHandlesAndGuidesOnlyInsideTheFrame) {
   EXPECT_EQ(box.TabLineDistance(1, {52, 60}), 2147483648.0f);
   // At node level a press on the tab's guide line picks the tab.
   EXPECT_EQ(box.HitTest({50.5f, 35}, 3, kPixel), kTextHandleFirstTab);
+}
+
+TEST_F(TextHandles, AHighlightedParagraphMarkWritesItsDepthBesideItsGuide) {
+  TTextLayerMan_Textbox box = Box(3);
+  const TRef<IMatrix> view = TMatrixObj::CreateScaleOffset(1, 1, 0, 0);
+  // The guide runs along the baseline y = 50 from x = 10 to 110; the depth
+  // stands 20 pixels beyond it.
+  const auto drawnRight = [&] {
+    QImage image(300, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TCanvas canvas(painter, {0, 0, 300, 100});
+    TCanvasEx ex(canvas);
+    box.DrawHandle(ex, *view, kTextHandleFirstMark, true);
+    return ex.DrawnArea().Right;
+  };
+  EXPECT_LT(drawnRight(), 130);
+  TWorkSpace units;
+  box.Units = &units;
+  EXPECT_GT(drawnRight(), 140) << "the baseline's depth in the user's unit";
 }
 
 TEST_F(TextHandles, OverflowShowsACircleAtTheFramesCorner) {
