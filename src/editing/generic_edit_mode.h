@@ -273,6 +273,10 @@ class TGenericEditMode final : public TRefObj,
 
   // Focus, hints, keys and undo.
   std::unique_ptr<TFocusInfo> DefaultFocusInfo(const TMouseData& mouse);
+  // In the text mode, the focus information of a handle of the text in edit
+  // under the pointer: the text's handles lie close to the selection's and
+  // come first there. Null elsewhere.
+  std::unique_ptr<TFocusInfo> TextHandleFocus(const TMouseData& mouse);
   std::unique_ptr<TLayerObject> ShapeHintLayer(const TMouseData& mouse);
   std::unique_ptr<TLayerObject> BalloonAt(const TPoint2D& docPoint, float centreX, const std::string& text);
   void RunPublishedAction(int32_t actionID);

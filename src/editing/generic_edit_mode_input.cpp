@@ -102,7 +102,7 @@ bool TGenericEditMode::PressLogic(const TMouseData& mouse) {
   InitSnapData(snapData_);
   if ((mouse.Shift & kMouseRight) && mouseWindow_) mouseWindow_->SetAutoScroll(0);
   const bool ownsEveryPress = modeID_ == kModeErase || modeID_ == kModeVectorBrush || modeID_ == kModeSmoothLine;
-  if ((mouse.Shift & kMouseLeft) && !ownsEveryPress && HandlePress(mouse)) return true;
+  if ((mouse.Shift & kMouseLeft) && !ownsEveryPress && !TextHandleFocus(mouse) && HandlePress(mouse)) return true;
   bool taken = false;
   if (DrawingPress(mouse, taken)) return taken;
   if (!(mouse.Shift & kMouseLeft)) return OtherButtonPress(mouse);
@@ -333,6 +333,7 @@ std::unique_ptr<TFocusInfo> TGenericEditMode::GetFocusInfo(const TMouseData& mou
     info->Hint = ZoneCaption(mouse.ZoneID, mouse.X, mouse.Y);
     return info;
   }
+  if (auto info = TextHandleFocus(mouse)) return info;
   const TPoint2D p{mouse.X, mouse.Y};
   if (HandlesAllowed() && repo_.HitTestOperation(p, mouse.Scale) != kRepoNone) {
     auto info = std::make_unique<TFocusInfo>();
@@ -354,6 +355,12 @@ std::unique_ptr<TFocusInfo> TGenericEditMode::GetFocusInfo(const TMouseData& mou
       return info;
   }
   return DefaultFocusInfo(mouse);
+}
+
+std::unique_ptr<TFocusInfo> TGenericEditMode::TextHandleFocus(const TMouseData& mouse) {
+  if (modeID_ != kModeText || !focusEditable_ || !view_) return nullptr;
+  const TRef<IMatrix> matrix = view_->GetMatrix();
+  return focusEditable_->GetFocusInfo(modeID_, EditContextOf(modeID_), mouse, view_->GetClientRect(), matrix.get());
 }
 
 std::unique_ptr<TFocusInfo> TGenericEditMode::DefaultFocusInfo(const TMouseData& mouse) {
@@ -390,7 +397,7 @@ std::unique_ptr<TLayerObject> TGenericEditMode::GetHintLayerOfKind(const TMouseD
   }
   if (mouse.ZoneID > 0) return nullptr;
   const TPoint2D p{mouse.X, mouse.Y};
-  if (HandlesAllowed() && dragState_ == edsNone && (kind & kHintKindRest)) {
+  if (HandlesAllowed() && dragState_ == edsNone && (kind & kHintKindRest) && !TextHandleFocus(mouse)) {
     const uint8_t operation = repo_.HitTestOperation(p, mouse.Scale);
     if (operation != kRepoNone) {
       const std::string text = HandleOperationHint(operation);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "../text/text_stream_support.h"
@@ -557,6 +558,40 @@ TEST_F(TextMode, FrameEdgesResizeTheBoxAndTurnOverPastTheOppositeEdge) {
   document->UndoMan->Undo();
   ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
   EXPECT_NEAR(w, 80, 0.01);
+}
+
+// The box's own handles lie close to the selection's corner and rotation
+// handles; in the text mode the box takes the pointer there first.
+TEST_F(TextMode, InTheTextModeTheBoxHandlesComeBeforeTheSelectionHandles) {
+  TGenericEditMode& mode = BoxToolMode();
+  DragOutFrame(mode);
+  ASSERT_EQ(mode.FocusEditable(), static_cast<IEditable*>(Text()));
+  TTextLayerMan_Textbox man;
+  man.Setup(&Stream(), Text()->GetPlacement(), 1, 0, 0, 2);
+  for (const int32_t code : {kTextHandleFrameCorner, kTextHandleNewTab}) {
+    SCOPED_TRACE(code);
+    TPoint2D p;
+    ASSERT_TRUE(man.GetHandlePos(code, p, 0.5f));
+    const std::unique_ptr<TFocusInfo> focus = mode.GetFocusInfo(Mouse(p.X, p.Y));
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->Hint, "Node " + std::to_string(code));
+  }
+  // A hint names only what a drag here does: the corner, not the edges,
+  // which are dragged in node editing.
+  const TRef<IMatrix> matrix = View().GetMatrix();
+  const auto hint = [&](float x, float y) {
+    return Text()->GetEditLayer(kModeText, 0, Mouse(x, y), View().GetClientRect(), matrix.get()) != nullptr;
+  };
+  EXPECT_TRUE(hint(133, 103)) << "Resize Frame Size";
+  EXPECT_FALSE(hint(50, 80)) << "the left edge";
+  // The corner sizes the frame, it does not scale the text.
+  DragHandle(mode, kTextHandleFrameCorner, 20, 10);
+  EXPECT_EQ(Caption(UndoCount() - 1), "Nodeedit");
+  float w = 0, h = 0;
+  ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
+  EXPECT_NEAR(w, 100, 0.01);
+  EXPECT_NEAR(h, 50, 0.01);
+  EXPECT_FLOAT_EQ(Text()->GetPlacement().M11, 1);
 }
 
 TEST_F(TextMode, TabStopsAreDraggedOutMovedAndShowTheirDistanceMeanwhile) {

@@ -157,7 +157,8 @@ std::unique_ptr<TLayerObject> TznTextBox::GetEditLayer(int32_t, uint8_t, const T
   std::string hint;
   TPoint at = matrix->TransformPtRounded({mouse.X, mouse.Y});
   if (GetKind(InPreview) == tkFrame) {
-    hint = FrameHint(HitHandle({mouse.X, mouse.Y}, mouse.Scale, kTextEditNodeMode));
+    // Only the handles a drag takes at this editing level are named.
+    hint = FrameHint(HitHandle({mouse.X, mouse.Y}, mouse.Scale, GetOverlayMode()));
   } else if (EditModeID() == kTextEditNodeMode) {
     const int32_t code = HitHandle({mouse.X, mouse.Y}, mouse.Scale, kTextEditNodeMode);
     TPoint2D p;
