@@ -653,6 +653,7 @@ TEST_F(TextMode, MisspelledWordsShowAZigzagWhileTheMarksAreOn) {
   TGenericEditMode& mode = Start(kModeText);
   Click(mode, 100, 100);
   Type(mode, "OK");
+  EXPECT_FALSE(View().Has(204)) << "a known word has no marks, also while it is typed";
   Key(mode, kKeyEnd);
   EXPECT_FALSE(View().Has(204)) << "a known word has no marks";
   Type(mode, " XQZ");

@@ -211,9 +211,13 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
     return context_->DocEditor->State().GetActiveEditModeID() != modeBefore;
   }));
   Click(20, 60);
-  Type("OPEN 24 HOURS");
+  Type("OPEN");
   ASSERT_EQ(Page().GetChildCount(), 1);
   TznTextBox& sign = *Text(0);
+  // A known word carries no spelling mark, also while it is typed.
+  for (int32_t i = 1; i < sign.GetTextStream()->GetCharCount(); ++i)
+    EXPECT_FALSE(sign.GetTextStream()->GetChar(i)->GetState(ccMisspelled)) << i;
+  Type(" 24 HOURS");
   EXPECT_EQ(Chars(sign), u"OPEN 24 HOURS");
   TRect2D bounds = GlyphBounds(sign);
   EXPECT_GT(bounds.Right - bounds.Left, 60) << "a size a sign maker can read";

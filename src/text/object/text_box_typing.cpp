@@ -211,6 +211,11 @@ void TznTextBox::BeforeEdit(bool deleteSelection) {
 void TznTextBox::AfterEdit() {
   const TRect2D before = UniteRects(EditStartBounds, GetDrawBounds(nullptr, 0));
   PackText(false);
+  // Words end at the last placed character: the word at the caret is
+  // checked again once its new characters are placed, so that it is not
+  // judged without its last letter.
+  const int32_t line = std::max(TextStream->LineStart(TextStream->Caret()), 0);
+  TextStream->CheckSpelling(line, TextStream->LineEnd(line));
   TextStream->EndEraseBatch();
   TextStream->UpdateBoundsIfNeeded();
   RenewGeoStamp();
