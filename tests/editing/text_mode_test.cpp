@@ -585,13 +585,25 @@ TEST_F(TextMode, InTheTextModeTheBoxHandlesComeBeforeTheSelectionHandles) {
   EXPECT_TRUE(hint(133, 103)) << "Resize Frame Size";
   EXPECT_FALSE(hint(50, 80)) << "the left edge";
   // The corner sizes the frame, it does not scale the text.
-  DragHandle(mode, kTextHandleFrameCorner, 20, 10);
+  DragHandle(mode, kTextHandleFrameCorner, 20, 100);
   EXPECT_EQ(Caption(UndoCount() - 1), "Nodeedit");
   float w = 0, h = 0;
   ASSERT_TRUE(Text()->GetFrameSize(false, w, h));
   EXPECT_NEAR(w, 100, 0.01);
-  EXPECT_NEAR(h, 50, 0.01);
+  EXPECT_NEAR(h, 140, 0.01);
   EXPECT_FLOAT_EQ(Text()->GetPlacement().M11, 1);
+
+  // The spelling marks follow the lines a wider frame wraps anew.
+  SetSpellChecker(MakeRef<test::TWordListChecker>(std::set<std::string>{"ok"}));
+  Type(mode, "XQZ XQZ");
+  Key(mode, kKeyEnd);
+  std::vector<TRect> marks;
+  DragHandle(mode, kTextHandleFrameCorner, 80, 0, 0, [&] {
+    if (const TLayerObject* layer = View().Layer(204)) marks.push_back(layer->Bounds);
+  });
+  SetSpellChecker(nullptr);
+  ASSERT_FALSE(marks.empty());
+  EXPECT_LT(marks.back().Top, marks.front().Top) << "the second word moves up to the first line";
 }
 
 TEST_F(TextMode, TabStopsAreDraggedOutMovedAndShowTheirDistanceMeanwhile) {

@@ -37,6 +37,9 @@ constexpr uint8_t kTextHandleLevel = kLayerComposedTop;
 constexpr uint8_t kHandleDragCommitted = 4;
 
 bool IsTabCode(int32_t code) { return code >= kTextHandleFirstTab && code <= kTextHandleLastTab; }
+bool IsFrameSizeCode(int32_t code) {
+  return (code >= kTextHandleFrameLeft && code <= kTextHandleFrameBottom) || code == kTextHandleFrameCorner;
+}
 
 // One side of a frame dragged by D along its axis (AX, AY): the near edge
 // (left or top) moves the frame's corner with it, the far one only sizes.
@@ -146,6 +149,10 @@ void TznTextBox::DragHandle(const TMouseData& mouse) {
   if (view) {
     if (const TRef<IMatrix> matrix = view->GetMatrix()) {
       view->SetLayer(kTextHandleLayer, CreateHandleLayer(*matrix));
+      // A resized frame wraps its lines anew: the spelling marks follow them.
+      if (IsFrameSizeCode(code) && EditModeID() == kTextEditTextMode)
+        view->SetLayer(kTextSpellingLayer, CreateSpellingLayer(*matrix));
+      if (code == kTextHandlePathStart || code == kTextHandlePathDistance) view->SetLayer(kTextDecorationLayer, nullptr);
       // The indent and tab stops show their guide and distance while they move.
       if (const int32_t shown = TabHandleShown(code); shown != kTextHandleNone)
         view->SetLayer(kTextHighlightLayer, CreateHighlightLayer(shown, *matrix));

@@ -48,6 +48,9 @@ enum : int32_t {
   kTextCaretLayer = 201,
   kTextSpellingLayer = 204,
   kTextFrameFeedbackLayer = 404,
+  // The edit window's selection decoration: a path drag moves the text off
+  // it, so it goes until the window draws it again.
+  kTextDecorationLayer = 320,
   // One handle drawn highlighted, with its guide and distance.
   kTextHighlightLayer = 1063,
 };
