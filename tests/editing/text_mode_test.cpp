@@ -141,6 +141,14 @@ class TextMode : public EditModeFixture {
     for (float x = 52; x <= 130; x += 2) mode.HandleMouse(Mouse(x, 60 + (x - 50) / 2, meMouseMove, kMouseLeft));
     mode.HandleMouse(Mouse(130, 100, meMouseUp, kMouseLeft));
   }
+  // Node editing of a frame dragged out with the box tool.
+  TGenericEditMode& NodeEditOfDraggedFrame() {
+    TGenericEditMode& mode = BoxToolMode();
+    DragOutFrame(mode);
+    mode.Finalize();
+    Select({Text()});
+    return Start(kModeNodeEdit);
+  }
   // Presses Code's handle of the first text and drags it by (DX, DY);
   // During runs at every move.
   void DragHandle(TGenericEditMode& mode, int32_t code, float dx, float dy, uint8_t extra = 0,
@@ -532,11 +540,7 @@ TEST_F(TextMode, SpacingAndKerningHandlesDragAsOneStepEach) {
 }
 
 TEST_F(TextMode, FrameEdgesResizeTheBoxAndTurnOverPastTheOppositeEdge) {
-  TGenericEditMode& mode = BoxToolMode();
-  DragOutFrame(mode);
-  mode.Finalize();
-  Select({Text()});
-  TGenericEditMode& node = Start(kModeNodeEdit);
+  TGenericEditMode& node = NodeEditOfDraggedFrame();
   float w = 0, h = 0;
 
   // The top edge down by 5: the bottom edge stays.
@@ -607,11 +611,7 @@ TEST_F(TextMode, InTheTextModeTheBoxHandlesComeBeforeTheSelectionHandles) {
 }
 
 TEST_F(TextMode, TabStopsAreDraggedOutMovedAndShowTheirDistanceMeanwhile) {
-  TGenericEditMode& mode = BoxToolMode();
-  DragOutFrame(mode);
-  mode.Finalize();
-  Select({Text()});
-  TGenericEditMode& node = Start(kModeNodeEdit);
+  TGenericEditMode& node = NodeEditOfDraggedFrame();
   const auto tabs = [&] {
     std::vector<float> at;
     for (const TTabStop& tab : Stream().TabStops) at.push_back(std::round(tab.Position * 100) / 100);

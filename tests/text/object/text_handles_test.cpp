@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 #include "drawing/overlay/canvas_ex.h"
 #include "foundation/text/work_space.h"
@@ -32,6 +33,26 @@ class TextHandles : public test::TextStreamTest {
     TTextLayerMan_Textbox man;
     man.Setup(stream.get(), {10, 20, 1, 0, 0, 1}, columns, gap, 0, level);
     return man;
+  }
+  // What Paint draws through the identity view on a white 300 x 100 image:
+  // the image and the area the canvas took as drawn.
+  struct TPainted {
+    QImage Image{300, 100, QImage::Format_ARGB32};
+    TRect Drawn = kNoDrawnArea;
+  };
+  static TPainted Painted(const std::function<void(TCanvasEx&, const IMatrix&)>& paint) {
+    TPainted result;
+    result.Image.fill(Qt::white);
+    const TRef<IMatrix> view = TMatrixObj::CreateScaleOffset(1, 1, 0, 0);
+    QPainter painter(&result.Image);
+    {
+      TCanvas canvas(painter, {0, 0, 300, 100});
+      TCanvasEx ex(canvas);
+      paint(ex, *view);
+      result.Drawn = ex.DrawnArea();
+    }
+    painter.end();
+    return result;
   }
   TRef<TZNTextStream> stream;
 };
@@ -74,13 +95,9 @@ TEST_F(TextHandles, ABoxShowsItsEditHandlesOnlyFromNodeEditing) {
   ASSERT_TRUE(box.GetHandlePos(kTextHandleNewTab, p, kPixel));
   EXPECT_EQ(box.HitTest(p, 2, kPixel), kTextHandleNewTab);
   EXPECT_EQ(box.HitTest(p, 1, kPixel), kTextHandleNone);
-  const TRef<IMatrix> view = TMatrixObj::CreateScaleOffset(1, 1, 0, 0);
-  QImage image(160, 100, QImage::Format_ARGB32);
-  QPainter painter(&image);
-  TCanvas canvas(painter, {0, 0, 160, 100});
-  TCanvasEx ex(canvas);
-  box.DrawHandles(ex, *view, 1, kTextHandleNone);
-  EXPECT_GT(ex.DrawnArea().Left, ex.DrawnArea().Right) << "nothing drawn in object mode";
+  const TRect drawn =
+      Painted([&](TCanvasEx& canvas, const IMatrix& view) { box.DrawHandles(canvas, view, 1, kTextHandleNone); }).Drawn;
+  EXPECT_GT(drawn.Left, drawn.Right) << "nothing drawn in object mode";
 }
 
 TEST_F(TextHandles, ColumnsAndGapsFillTheFrameWidth) {
@@ -121,17 +138,12 @@ TEST_F(TextHandles, TabStopsHaveHandlesAndGuidesOnlyInsideTheFrame) {
 
 TEST_F(TextHandles, AHighlightedParagraphMarkWritesItsDepthBesideItsGuide) {
   TTextLayerMan_Textbox box = Box(3);
-  const TRef<IMatrix> view = TMatrixObj::CreateScaleOffset(1, 1, 0, 0);
   // The guide runs along the baseline y = 50 from x = 10 to 110; the depth
   // stands 20 pixels beyond it.
   const auto drawnRight = [&] {
-    QImage image(300, 100, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TCanvas canvas(painter, {0, 0, 300, 100});
-    TCanvasEx ex(canvas);
-    box.DrawHandle(ex, *view, kTextHandleFirstMark, true);
-    return ex.DrawnArea().Right;
+    return Painted([&](TCanvasEx& canvas, const IMatrix& view) {
+             box.DrawHandle(canvas, view, kTextHandleFirstMark, true);
+           }).Drawn.Right;
   };
   EXPECT_LT(drawnRight(), 130);
   TWorkSpace units;
@@ -141,16 +153,10 @@ TEST_F(TextHandles, AHighlightedParagraphMarkWritesItsDepthBesideItsGuide) {
 
 TEST_F(TextHandles, OverflowShowsACircleAtTheFramesCorner) {
   TTextLayerMan_Textbox box = Box(2);
-  const TRef<IMatrix> view = TMatrixObj::CreateScaleOffset(1, 1, 0, 0);
   // The circle of radius 4 around (106, 66), 4 pixels inside the corner.
   const auto circleShows = [&] {
-    QImage image(160, 100, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TCanvas canvas(painter, {0, 0, 160, 100});
-    TCanvasEx ex(canvas);
-    box.DrawFrame(ex, *view);
-    painter.end();
+    const QImage image =
+        Painted([&](TCanvasEx& canvas, const IMatrix& view) { box.DrawFrame(canvas, view); }).Image;
     return image.pixel(102, 66) == qRgb(0, 0, 0);
   };
   EXPECT_FALSE(circleShows());
