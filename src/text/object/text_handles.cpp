@@ -86,9 +86,14 @@ void SpacingIcon(TCanvasEx& canvas, TPoint2D at, bool vertical, bool highlighted
   }
 }
 
-void NodeSquare(TCanvasEx& canvas, const TPoint2D& at, int32_t half, TColor32 colour) {
+// The reach that gives the canvas's outlined squares the odd side Pixels,
+// centred on the point's pixel.
+int32_t SquareSide(int32_t pixels) { return -(pixels / 2); }
+
+// A filled square Pixels wide around At.
+void NodeSquare(TCanvasEx& canvas, const TPoint2D& at, int32_t pixels, TColor32 colour) {
   canvas.SetPenMode(pmCopy, false, colour);
-  canvas.FillSquareF(at, half);
+  canvas.FillSquareF(at, pixels % 2 ? pixels / 2 : -(pixels / 2));
   Include(canvas, at);
 }
 
@@ -201,10 +206,10 @@ void TTextLayerMan_Text::DrawHandle(TCanvasEx& canvas, const IMatrix& view, int3
   } else if (code == kTextHandleLineSpacing || code == kTextHandleCharSpacing) {
     SpacingIcon(canvas, at, code == kTextHandleLineSpacing, highlighted);
   } else if (code >= kTextHandleFirstMark) {
-    canvas.DrawInvertedSquareF(at, highlighted ? 5 : 3);
+    canvas.DrawInvertedSquareF(at, SquareSide(highlighted ? 5 : 3));
     Include(canvas, at);
   } else {
-    NodeSquare(canvas, at, highlighted ? 2 : 1, highlighted ? kNodeColour : kFaintNodeColour);
+    NodeSquare(canvas, at, highlighted ? 5 : 2, highlighted ? kNodeColour : kFaintNodeColour);
   }
 }
 
@@ -397,7 +402,7 @@ void TTextLayerMan_Textbox::DrawHandle(TCanvasEx& canvas, const IMatrix& view, i
   }
   if (code >= kTextHandleFirstMark) {
     if (!highlighted) return;
-    canvas.DrawInvertedSquareF(at, 3);
+    canvas.DrawInvertedSquareF(at, SquareSide(7));
     Include(canvas, at);
     const int32_t i = code - kTextHandleFirstMark;
     TPoint2D origin;
@@ -414,7 +419,7 @@ void TTextLayerMan_Textbox::DrawHandle(TCanvasEx& canvas, const IMatrix& view, i
     }
     return;
   }
-  if (highlighted) NodeSquare(canvas, at, 2, kNodeColour);
+  if (highlighted) NodeSquare(canvas, at, 5, kNodeColour);
 }
 
 void TTextLayerMan_Textbox::DrawIndentGuide(TCanvasEx& canvas, const IMatrix& view, int32_t level,
@@ -593,7 +598,7 @@ void TTextLayerMan_TextArc::DrawHandle(TCanvasEx& canvas, const IMatrix& view, i
     Segment(canvas, at(0, 0), at(Radius * std::cos(Angle), Radius * std::sin(Angle)), colour, true);
     const TPoint2D square = view.TransformPt(p);
     canvas.SetPenMode(pmCopy, false, highlighted ? kLightBlue : clSilver);
-    canvas.DrawSquareF(square, highlighted ? 3 : 2);
+    canvas.DrawSquareF(square, SquareSide(highlighted ? 7 : 5));
     Include(canvas, square);
   }
 }
