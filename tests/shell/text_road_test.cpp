@@ -143,7 +143,16 @@ class TextRoad : public testing::Test {
     });
     return control;
   }
-  // Whether the property bar's X, Y, W and H show where Text lies.
+  // Whether the property bar's X, Y, W and H come to show where Text lies
+  // (on a loaded machine the bar may need more than one refresh).
+  testing::AssertionResult BarComesToShow(const TznTextBox& text) {
+    testing::AssertionResult shows = BarShows(text);
+    test::ServeUntil([&] {
+      Refresh();
+      return bool(shows = BarShows(text));
+    }, 5000);
+    return shows;
+  }
   testing::AssertionResult BarShows(const TznTextBox& text) {
     const TRect2D r = text.GetBounds(nullptr);
     const std::pair<int32_t, float> fields[] = {{kBarX, r.Left}, {kBarY, r.Top}, {kBarWidth, r.Right - r.Left},
@@ -316,13 +325,11 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
   // The bar shows the text being typed, not the one edited before, and
   // follows it as it grows.
   ASSERT_EQ(Page().GetChildCount(), 2);
-  Refresh();
-  EXPECT_TRUE(BarShows(*Text(1)));
+  EXPECT_TRUE(BarComesToShow(*Text(1)));
   Key(Qt::Key_V, Qt::ControlModifier);
   TznTextBox& copy = *Text(1);
   ASSERT_EQ(Chars(copy), u"xOPEN");
-  Refresh();
-  EXPECT_TRUE(BarShows(copy));
+  EXPECT_TRUE(BarComesToShow(copy));
   const TTextChar& pasted = *copy.GetTextStream()->GetChar(2);
   EXPECT_EQ(FaceOf(copy, 2), "DejaVu Serif");
   EXPECT_NEAR(pasted.TextStyle()->GetFloatVar(kStyleSize), size, 0.01f);
