@@ -347,6 +347,39 @@ TEST_F(EffectGroups, RasterEffectsTakeTheVectorEffectsInTheirSourceAndRebuildOnl
   EXPECT_NE(shadow->GetRaster(TAffineMatrix{}), wider);
 }
 
+// A move of the whole group keeps the built effects and moves their
+// placements; a ring changed afterwards is built where the ring was, and
+// the raster effect takes it and the sources where they are now.
+TEST_F(EffectGroups, AfterAKeptMoveTheRasterTakesTheRingAndTheSourcesWhereTheyAreNow) {
+  TznEffectGroup* group = Wrap({AddSquare(10)}, {kEffectOutline, kEffectSoftShadow});
+  ASSERT_NE(group, nullptr);
+  TznEffectObj* outline = EffectAt(group, group->IndexOfEffectKind(kEffectOutline));
+  const TGeoEffect* shadow = EffectAt(group, group->IndexOfEffectKind(kEffectSoftShadow))->GetEngine();
+  const auto ringOf = [&](float distance) {
+    outline->BeginPreview();
+    ASSERT_TRUE(outline->SetPropData(std::make_unique<TDataFloat>(kPropFxDistance, distance).get()));
+    outline->CommitPreview();
+    outline->EndPreview();
+    Update();
+  };
+  ringOf(2);
+  const TRef<IMatrix> down = AffineToIMatrix({5, 20, 1, 0, 0, 1});
+  group->BeginPreview();
+  group->ApplyTransform(down.get(), 0);
+  group->CommitPreview();
+  group->EndPreview();
+  Update();
+  ASSERT_EQ(outline->GetCommittedPlacement(), (TAffineMatrix{5, 20, 1, 0, 0, 1})) << "the move was not kept";
+  ringOf(3);
+  const TCompoundGeo* source = shadow->GetSource();
+  ASSERT_NE(source, nullptr);
+  ExpectRect(source->GetBounds(), {12, 17, 28, 33});
+  // The ring and the square, in this order.
+  ASSERT_EQ(source->GetCount(), 2);
+  ExpectRect(source->GetCurve(0)->GetBounds(), {12, 17, 28, 33});
+  ExpectRect(source->GetCurve(1)->GetBounds(), {15, 20, 25, 30});
+}
+
 // A preview that changes an effect's parameters, not its placement, still
 // reports a new shape, so that the view redraws and the step rebuilds.
 TEST_F(EffectGroups, AParameterPreviewCountsAsANewShape) {

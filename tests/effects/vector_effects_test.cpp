@@ -1,6 +1,9 @@
 // The vector effects' curves on small integer squares: ring areas and
 // bounds, shadow offsets, band counts, colour runs, and distances that
 // follow the size reference.
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "effect_test_support.h"
@@ -284,6 +287,96 @@ TEST(MultiOutline, ColourRunMixesInLinearLight) {
   EXPECT_EQ(multi->RunColor(3), 0x100000FFu);
   // Halfway: 255 * 0.5^0.42 = 191 in red and blue.
   EXPECT_EQ(multi->RunColor(2), 0x10BF00BFu);
+}
+
+TEST(EffectEngine, CombinedGeometryStacksCopiesOfTheResultAndTheSourceAsTheKindSays) {
+  struct Case {
+    const char* Name;
+    std::function<TRef<TGeoEffect>(TRef<TCompoundGeo>)> Make;
+    int32_t ResultCurves;
+    bool SourceFirst;
+  };
+  const auto outline = [](float distance, bool inward) {
+    return [=](TRef<TCompoundGeo> source) {
+      const auto e = MakeRef<TGeoOutlineEffect>(std::move(source));
+      e->SetFloat(TGeoOutlineEffect::kSlotDistance, distance);
+      e->SetBool(TGeoOutlineEffect::kSlotInward, inward);
+      return TRef<TGeoEffect>(e);
+    };
+  };
+  const auto multi = [](bool isInline, int32_t count) {
+    return [=](TRef<TCompoundGeo> source) {
+      const auto e = MakeRef<TGeoMultiOutlineEffect>(std::move(source), isInline);
+      e->SetInt(TGeoMultiOutlineEffect::kSlotCount, count);
+      return TRef<TGeoEffect>(e);
+    };
+  };
+  const auto kind = [](int32_t k) { return [=](TRef<TCompoundGeo> source) { return CreateEffectEngine(k, source); }; };
+  // Two 10 x 10 squares side by side as the source.
+  const Case cases[] = {
+      {"outline", outline(1, false), 1, false},
+      // An inward ring is painted in front of the source but still comes first.
+      {"inward outline", outline(1, true), 1, false},
+      {"no ring", outline(0, false), 0, false},
+      {"block shadow", kind(kEffectBlockShadow), 1, false},
+      {"drop shadow", kind(kEffectDropShadow), 1, false},
+      {"multi-outline", multi(false, 3), 2, false},
+      {"multi-inline", multi(true, 3), 2, true},
+      {"multi-outline without contours", multi(false, 0), 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRef<TGeoEffect> effect = c.Make(RectSource({{0, 0, 10, 10}, {20, 0, 30, 10}}));
+    const TRef<TCompoundGeo> combined = effect->GetCombinedGeometry();
+    ASSERT_TRUE(combined);
+    // Built on demand: the result is there now.
+    const TRef<TCompoundGeo> result = effect->GetResult();
+    ASSERT_EQ(result ? result->GetCount() : 0, c.ResultCurves);
+    std::vector<const TGeoCurve*> expected;
+    const auto take = [&](const TCompoundGeo* from) {
+      for (int32_t i = 0; from && i < from->GetCount(); ++i) expected.push_back(from->GetCurve(i));
+    };
+    take(c.SourceFirst ? effect->GetSource() : result.get());
+    take(c.SourceFirst ? result.get() : effect->GetSource());
+    ASSERT_EQ(combined->GetCount(), static_cast<int32_t>(expected.size()));
+    for (int32_t i = 0; i < combined->GetCount(); ++i) {
+      const TGeoCurve* curve = combined->GetCurve(i);
+      EXPECT_NE(curve, expected[i]) << "a copy, not the engine's own curve " << i;
+      ExpectRect(curve->GetBounds(), expected[i]->GetBounds());
+      EXPECT_NEAR(curve->GetArea(), expected[i]->GetArea(), kTol) << i;
+      EXPECT_EQ(curve->Color, expected[i]->Color) << i;
+    }
+  }
+  // The raster kinds give no curves; nor does an engine without a source.
+  for (int32_t k = kEffectSoftShadow; k <= kEffectReflection; ++k)
+    EXPECT_FALSE(CreateEffectEngine(k, RectSource({{0, 0, 10, 10}}))->GetCombinedGeometry()) << k;
+  const TRef<TCompoundGeo> none = MakeRef<TGeoOutlineEffect>(nullptr)->GetCombinedGeometry();
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->GetCount(), 0);
+}
+
+TEST(EffectEngine, FillsAreReportedAndReplacedThroughTheEffectsOwnFill) {
+  struct Case {
+    int32_t Kind;
+    bool HasFill;
+  };
+  // The contours' colours are no fill of the fill machinery.
+  for (const Case c : {Case{kEffectOutline, true}, Case{kEffectDropShadow, true}, Case{kEffectMultiOutline, false}}) {
+    SCOPED_TRACE(c.Kind);
+    const TRef<TGeoEffect> effect = CreateEffectEngine(c.Kind, RectSource({{0, 0, 10, 10}}));
+    effect->SetFill(0x10123456);
+    std::vector<int32_t> reported;
+    effect->EnumFills([&](int32_t ref) { reported.push_back(ref); });
+    EXPECT_EQ(reported, c.HasFill ? std::vector<int32_t>{0x10123456} : std::vector<int32_t>{});
+    effect->ReplaceFill([](int32_t ref) { return ref + 1; });
+    int32_t fill = 0;
+    EXPECT_EQ(effect->GetFill(fill), c.HasFill);
+    if (c.HasFill) EXPECT_EQ(fill, 0x10123457);
+    // No callback: nothing is called and nothing changes.
+    effect->EnumFills({});
+    effect->ReplaceFill({});
+    if (c.HasFill) EXPECT_TRUE(effect->GetFill(fill) && fill == 0x10123457);
+  }
 }
 
 TEST(EffectRecord, EveryKindRoundTripsItsUnitsSizeAndSlots) {

@@ -191,11 +191,11 @@ bool TGeoEffect::SetFill(int32_t fillRef) {
 }
 
 void TGeoEffect::EnumFills(const std::function<void(int32_t)>& report) const {
-  if (int32_t ref = 0; GetFill(ref)) report(ref);
+  if (int32_t ref = 0; report && GetFill(ref)) report(ref);
 }
 
 void TGeoEffect::ReplaceFill(const std::function<int32_t(int32_t)>& map) {
-  if (int32_t ref = 0; GetFill(ref)) SetFill(map(ref));
+  if (int32_t ref = 0; map && GetFill(ref)) SetFill(map(ref));
 }
 
 uint32_t TGeoEffect::GetFillColor(uint32_t fillRef) const {
@@ -247,6 +247,17 @@ TRef<TCompoundGeo> TGeoEffect::BuildGeometry(const IMatrix* matrix, bool withSou
   if (result) AppendMapped(*out, *result, map.get());
   if (withSource && Source) AppendMapped(*out, *Source, map.get());
   return out;
+}
+
+TRef<TCompoundGeo> TGeoEffect::CombineWithSource(bool sourceFirst) {
+  const TRef<TCompoundGeo> result = GetResult();
+  auto combined = TCompoundGeo::Create();
+  const auto append = [&](const TCompoundGeo* from) {
+    for (int32_t i = 0; from && i < from->GetCount(); ++i) combined->Add(from->GetCurve(i)->Clone());
+  };
+  append(sourceFirst ? Source.get() : result.get());
+  append(sourceFirst ? result.get() : Source.get());
+  return combined;
 }
 
 TRect2D TGeoEffect::GetLocalBounds() {

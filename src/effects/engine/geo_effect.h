@@ -191,9 +191,10 @@ class TGeoEffect : public TRefObj {
   // Gradients and textures are refused silently (true all the same).
   virtual bool SetFill(int32_t fillRef);
   // Reports every fill reference the effect uses: its own fill, and the
-  // textures a raster kind draws with.
+  // textures a raster kind draws with. An empty Report is not called.
   virtual void EnumFills(const std::function<void(int32_t)>& report) const;
-  // Replaces each of those references by Map's answer for it.
+  // Replaces each of those references by Map's answer for it; nothing for
+  // an empty Map.
   virtual void ReplaceFill(const std::function<int32_t(int32_t)>& map);
   // The ARGB screen colour of a fill reference, through the owner's
   // document for references other than RGB colours.
@@ -214,6 +215,10 @@ class TGeoEffect : public TRefObj {
   // identity), followed by the source's with WithSource; null when there
   // is neither.
   TRef<TCompoundGeo> BuildGeometry(const IMatrix* matrix, bool withSource);
+  // The result computed when missing, then new clones, in local
+  // coordinates, of its curves and of the source's, in the order the kind
+  // stacks them; null for kinds that give no curves.
+  virtual TRef<TCompoundGeo> GetCombinedGeometry() { return nullptr; }
   // Local bounds of what the effect draws: the result's, else the source's,
   // else the empty rectangle.
   virtual TRect2D GetLocalBounds();
@@ -282,6 +287,10 @@ class TGeoEffect : public TRefObj {
   ~TGeoEffect() override;
   // A copy of this engine's shared fields into a new engine of the kind.
   void CopyInto(TGeoEffect& other) const;
+  // GetCombinedGeometry of a kind: clones of the result's curves followed
+  // by clones of the source's, or the source's first with SourceFirst; an
+  // empty compound when there are neither.
+  TRef<TCompoundGeo> CombineWithSource(bool sourceFirst);
   // The kind's result from Source and Params; null when there is none.
   virtual TRef<TCompoundGeo> BuildResult() { return nullptr; }
   // The slot mask whose change forces a rebuild at a commit; a commit that

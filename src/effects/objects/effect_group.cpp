@@ -254,12 +254,11 @@ uint32_t TznEffectGroup::ComputeEffectCRC() const {
   return any ? (crc == 0 ? 1 : crc) : 0;
 }
 
-TRef<TCompoundGeo> TznEffectGroup::GatherSource(bool withVectorEffects) const {
+TRef<TCompoundGeo> TznEffectGroup::BuildSource() const {
   auto gathered = TCompoundGeo::Create();
   for (int32_t i = 0; i < GetChildCount(); ++i) {
     TZnLink* child = GetChildObj(i);
-    if (const TznEffectObj* effect = AsEffectObj(child))
-      if (!withVectorEffects || !effect->GetEngine() || !effect->GetEngine()->IsVectorKind()) continue;
+    if (AsEffectObj(child)) continue;
     if (const TRef<IGeoSource> source = Supports<IGeoSource>(child))
       for (TGeoCurvePtr& curve : source->GetCurves()) gathered->Add(std::move(curve));
   }
@@ -267,9 +266,36 @@ TRef<TCompoundGeo> TznEffectGroup::GatherSource(bool withVectorEffects) const {
   return gathered->MakeQuadraticCopy(true, kSourceTolerance);
 }
 
-TRef<TCompoundGeo> TznEffectGroup::BuildSource() const { return GatherSource(false); }
+TRef<TCompoundGeo> TznEffectGroup::BuildVectorSource() const {
+  TRef<TCompoundGeo> source = BuildSource();
+  if (source && CleansSources())
+    if (TRef<TCompoundGeo> prepared = PrepareSource(*source)) source = std::move(prepared);
+  return source;
+}
 
-TRef<TCompoundGeo> TznEffectGroup::BuildEffectSource() const { return GatherSource(true); }
+TRef<TCompoundGeo> TznEffectGroup::BuildEffectSource() const {
+  // The first vector effect brings the sources it was built on along with
+  // its own curves, placed as it is; the others add their curves.
+  auto gathered = TCompoundGeo::Create();
+  bool sourcesIn = false;
+  for (int32_t i = 0; i < GetChildCount(); ++i) {
+    TznEffectObj* effect = AsEffectObj(GetChildObj(i));
+    TGeoEffect* engine = effect ? effect->GetEngine() : nullptr;
+    if (!engine || !engine->IsVectorKind()) continue;
+    if (const TRef<TCompoundGeo> combined = sourcesIn ? nullptr : engine->GetCombinedGeometry()) {
+      combined->Transform(effect->GetCommittedPlacement());
+      while (combined->GetCount() > 0) gathered->Add(combined->Extract(0));
+      sourcesIn = true;
+      continue;
+    }
+    for (TGeoCurvePtr& curve : effect->GetCurves()) gathered->Add(std::move(curve));
+  }
+  if (!sourcesIn)
+    if (const TRef<TCompoundGeo> source = BuildVectorSource())
+      while (source->GetCount() > 0) gathered->Add(source->Extract(0));
+  if (gathered->GetCount() == 0) return nullptr;
+  return gathered->MakeQuadraticCopy(true, kSourceTolerance);
+}
 
 void TznEffectGroup::UpdateEffects() {
   RecountChildren();
@@ -298,9 +324,7 @@ void TznEffectGroup::UpdateVectorEffects() {
   if (crc == 0) sourceCRC_ = 0;
   if (crc == 0 || crc == sourceCRC_) return;
   AddRedrawArea(GetDrawBounds(nullptr, 0));
-  TRef<TCompoundGeo> source = BuildSource();
-  if (source && CleansSources())
-    if (TRef<TCompoundGeo> prepared = PrepareSource(*source)) source = std::move(prepared);
+  TRef<TCompoundGeo> source = BuildVectorSource();
   sourceCRC_ = crc;
   if (source) source->Stamp = static_cast<int32_t>(crc);
   for (int32_t i = 0; i < GetChildCount(); ++i) {

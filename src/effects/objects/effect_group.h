@@ -105,9 +105,12 @@ class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
   uint32_t ComputeEffectCRC() const;
   // The sources' curves in one quadratic compound; null without any.
   TRef<TCompoundGeo> BuildSource() const;
-  // The same with the curves of the vector effects.
+  // What the vector effects are built on: BuildSource, cleaned when the
+  // group cleans its sources.
+  TRef<TCompoundGeo> BuildVectorSource() const;
+  // What the raster effects are built on: the same with the curves of the
+  // vector effects; null when there is nothing.
   TRef<TCompoundGeo> BuildEffectSource() const;
-  TRef<TCompoundGeo> GatherSource(bool withVectorEffects) const;
   // Hands every vector effect the sources' outline when it changed.
   void UpdateVectorEffects();
   // Hands every raster effect the sources' and vector effects' outline

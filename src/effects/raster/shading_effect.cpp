@@ -68,12 +68,14 @@ void TGeoTintMapEffect::SetDefaultParams() {
 }
 
 void TGeoTintMapEffect::EnumFills(const std::function<void(int32_t)>& report) const {
+  if (!report) return;
   TGeoEffect::EnumFills(report);
   for (const auto& [on, slot] : {std::pair{kSlotBump, kSlotBumpTexture}, {kSlotReflection, kSlotReflectTexture}})
     if (GetBool(on) && GetFillKind(GetInt(slot)) == fkTexture) report(GetInt(slot));
 }
 
 void TGeoTintMapEffect::ReplaceFill(const std::function<int32_t(int32_t)>& map) {
+  if (!map) return;
   TGeoEffect::ReplaceFill(map);
   for (const auto& [on, slot] : {std::pair{kSlotBump, kSlotBumpTexture}, {kSlotReflection, kSlotReflectTexture}})
     if (GetBool(on) && GetFillKind(GetInt(slot)) == fkTexture) SetInt(slot, map(GetInt(slot)));

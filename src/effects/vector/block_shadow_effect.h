@@ -42,6 +42,7 @@ class TGeoBlockShadowEffect final : public TGeoEffect {
   void GetPropList(TDataList& list) override;
   bool SetPropData(const TData& data) override;
   int32_t GetStackSide() const override { return -1; }
+  TRef<TCompoundGeo> GetCombinedGeometry() override { return CombineWithSource(false); }
   int32_t GetHitPriority() const override { return 4; }
   bool ParamsInRange() const override;
 

@@ -39,6 +39,9 @@ class TGeoMultiOutlineEffect final : public TGeoEffect {
   void GetPropList(TDataList& list) override;
   bool SetPropData(const TData& data) override;
   int32_t GetStackSide() const override { return IsInline ? 1 : -1; }
+  // The contours behind the source for the outline form; the source first
+  // for the inline form and when there are no contours.
+  TRef<TCompoundGeo> GetCombinedGeometry() override { return CombineWithSource(!GetResult() || GetStackSide() >= 0); }
   int32_t GetHitPriority() const override { return 4; }
   bool ParamsInRange() const override;
   // The colour of contour K (1 to the count) in the colour run: the first

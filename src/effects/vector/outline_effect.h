@@ -25,6 +25,8 @@ class TGeoOutlineEffect final : public TGeoEffect {
   void GetPropList(TDataList& list) override;
   bool SetPropData(const TData& data) override;
   int32_t GetStackSide() const override { return GetBool(kSlotInward) ? 1 : -1; }
+  // The ring first, inward or not.
+  TRef<TCompoundGeo> GetCombinedGeometry() override { return CombineWithSource(false); }
   int32_t GetHitPriority() const override { return 4; }
   bool ParamsInRange() const override;
 
