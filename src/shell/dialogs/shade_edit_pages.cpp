@@ -67,7 +67,7 @@ constexpr int kNumberDecimals = 3;
 constexpr int kSwatchSize = 16;
 
 // A group of rows; with HelpPage a "?" button at its top shows that page,
-// and Top and Edit (when given) come first.
+// Top (when given) comes first and Edit (when given) after the first row.
 QGroupBox* GroupOf(const char* title, std::span<const TShadeRowEntry> entries, TShadePageParts& parts,
                    const char* helpPage = nullptr, QWidget* top = nullptr, QWidget* edit = nullptr) {
   auto* group = new QGroupBox(title);
@@ -78,12 +78,15 @@ QGroupBox* GroupOf(const char* title, std::span<const TShadeRowEntry> entries, T
     column->addWidget(help, 0, Qt::AlignRight);
   }
   if (top) column->addWidget(top, 0, Qt::AlignHCenter);
-  if (edit) column->addWidget(edit);
   for (const TShadeRowEntry& entry : entries) {
     auto* row = new TShadePropRow(entry.PropertyID, entry.Caption, entry.Kind);
     parts.Rows.push_back(row);
     column->addWidget(row);
+    // The edit follows the group's switch.
+    if (edit && column->indexOf(edit) < 0) column->addWidget(edit);
   }
+  // Spare height stays below the rows.
+  column->addStretch();
   return group;
 }
 

@@ -122,6 +122,9 @@ TShadeTextureEdit::TShadeTextureEdit(int32_t propertyID, const char* caption, co
   picker_->SetPainter(textures.Painter);
   picker_->OnSubmitData = TCmdProc::Bind<&TShadeTextureEdit::Picked>(this);
   picker_->ConfigureButton();
+  // One row high, as the number rows beside it.
+  picker_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   layout->addWidget(picker_, 1);
 }
 

@@ -148,6 +148,28 @@ TEST_F(ShadeEditFormTest, APickedBumpTextureIsSubmittedAndPreviewed) {
   EXPECT_EQ(form.Parts().ReflectionMap->ShownItem(), -1) << "no reflection texture published";
 }
 
+// Each texture edit is one row high, between its switch and the first
+// number row, as the other rows of the page.
+TEST_F(ShadeEditFormTest, TheTextureEditsAreOneRowHighBelowTheirSwitches) {
+  TShadeEditForm form(*state, nullptr, {});
+  form.show();
+  form.Pages()->setCurrentIndex(2);
+  QApplication::processEvents();
+  struct Case {
+    TShadeTextureEdit* Edit;
+    int32_t Switch, Next;
+  };
+  for (const Case& c : {Case{form.Parts().ReflectionEdit, 100157, 100154}, Case{form.Parts().BumpEdit, 20040, 20042}}) {
+    SCOPED_TRACE(c.Switch);
+    const TShadePropRow* next = form.Row(c.Next);
+    ASSERT_TRUE(c.Edit && form.Row(c.Switch) && next);
+    EXPECT_EQ(c.Edit->Picker()->height(), c.Edit->Picker()->sizeHint().height());
+    EXPECT_LE(c.Edit->height(), next->height() + 4);
+    EXPECT_GT(c.Edit->y(), form.Row(c.Switch)->y());
+    EXPECT_LT(c.Edit->y(), next->y());
+  }
+}
+
 TEST(LightSphere, PixelsAndDirectionsAgree) {
   // The centre is light from straight above; the rim lies on the horizon.
   const TLightDir top = LightDirAtPixel({116, 116});
