@@ -281,6 +281,40 @@ TEST_F(EffectRoads, ASavedPresetIsListedByTheEffectsLibraryAndApplies) {
   EXPECT_GE(applied->IndexOfEffectKind(kEffectOutline), 0);
 }
 
+// A glow given to an outlined sign glows around the ring, not only the
+// sign, and follows the ring when the property bar widens it.
+TEST_F(EffectRoads, AGlowAroundAnOutlinedSignFollowsTheRingAsItWidens) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  TznCurveObj* sign = AddRectangle(20, 20, 60, 40);
+  ASSERT_TRUE(Menu(kApplyEffectKind, kEffectOutline));
+  Select({sign});
+  ASSERT_TRUE(Menu(kApplyEffectKind, kEffectGlow));
+  auto* group = dynamic_cast<TznEffectGroup*>(sign->GetParentLink());
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(group->HasEffectKind(kEffectOutline) && group->HasEffectKind(kEffectGlow));
+  auto* ring = AsEffectObj(group->GetChildObj(group->IndexOfEffectKind(kEffectOutline)));
+  auto* glow = AsEffectObj(group->GetChildObj(group->IndexOfEffectKind(kEffectGlow)));
+  const auto glowSource = [&] { return glow->GetEngine()->GetSource()->GetBounds(); };
+  EXPECT_NEAR(glowSource().Left, ring->GetDrawBounds(nullptr, 0).Left, 0.05f);
+  const float glowRight = glow->GetDrawBounds(nullptr, 0).Right;
+
+  Select({sign});
+  Set(std::make_unique<TDataInt>(kSelectEffectKind, kEffectOutline));
+  // 5 mm: an eighth of the sign's 40 mm size reference, as the bar shows it.
+  Set(std::make_unique<TDataFloat>(kPropFxDistanceRel, 0.125f));
+  EXPECT_NEAR(ring->GetDrawBounds(nullptr, 0).Left, 15, 0.05f);
+  // The glow's outline is the ring and the sign inside it.
+  const TRect2D source = glowSource();
+  EXPECT_NEAR(source.Left, 15, 0.05f);
+  EXPECT_NEAR(source.Top, 15, 0.05f);
+  EXPECT_NEAR(source.Right, 85, 0.05f);
+  EXPECT_NEAR(source.Bottom, 65, 0.05f);
+  EXPECT_GT(glow->GetDrawBounds(nullptr, 0).Right, glowRight + 4);
+  // Drawn, the glow shows beyond the ring's right edge.
+  const QImage drawn = Draw(*group, {0, 0, 120, 80});  // 2 pixels a millimetre
+  EXPECT_NE(drawn.pixel(172, 80), 0xFFFFFFFFu) << "no glow 1 mm right of the ring";
+}
+
 // A ready-made effect from the Effects menu, hidden and shown again from
 // the same menu, and locked so that the pointer reaches only the sign.
 TEST_F(EffectRoads, AReadyMadeEffectIsHiddenAndLockedFromTheEffectsMenu) {
