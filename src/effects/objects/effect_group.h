@@ -2,10 +2,10 @@
 // TznEffectGroup: the group whose children are the objects that carry
 // effects (its sources) and the effect objects that decorate them (object
 // kind 200, stored as type code 201 with the group's state block). It
-// gathers the outline of its sources and hands it to every vector effect;
-// the raster effects (shadows, glows, fire, reflections) get the sources'
-// outline together with the curves of the vector effects, so that a
-// shadow falls from an outline ring too. Two checksums skip rebuilds that
+// gathers the outline of its sources (cleaned when the group cleans them)
+// and hands it to every vector effect; the raster effects (shadows, glows,
+// fire, reflections) get that outline together with the curves of the
+// vector effects, so that a shadow falls from an outline ring too. Two checksums skip rebuilds that
 // would change nothing: one of the sources' geometry for the vector
 // effects, one of that and of every vector effect's build for the rasters.
 //
