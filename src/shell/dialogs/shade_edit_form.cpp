@@ -21,6 +21,8 @@
 #include "app/effect_commands/effects_buffer.h"
 #include "app/selection/selection_helpers.h"
 #include "controls/core/form_buttons.h"
+#include "controls/core/static_check_box.h"
+#include "controls/core/static_tool_btn.h"
 #include "controls/core/theme_page_control.h"
 #include "controls/palette/color_action_engine.h"
 #include "controls/palette/property_cmd.h"
@@ -101,7 +103,10 @@ TZnLink* SelectedShading(TAppState& state) {
 
 TShadeEditForm::TShadeEditForm(TAppState& state, IHelpDesk* help, TShadeTextureServices textures, QWidget* parent,
                                IEffectsLibraryDialog* library, const TBtnDrawerSlot* drawers)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), library_(library) {
+    : TModalDlgToolForm(kShadeEditOwnerID, nullptr, LiveDialogHostServices(), parent),
+      state_(state),
+      library_(library) {
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   parts_.Help = help;
   parts_.Textures = std::move(textures);
   setWindowTitle("Shading Effects Editor");
@@ -118,6 +123,7 @@ TShadeEditForm::TShadeEditForm(TAppState& state, IHelpDesk* help, TShadeTextureS
   layout->addWidget(pages_);
   // Disabled buttons show the program's grey pictures.
   MakeGrayIcons(this);
+  Start();
   UpdateControls();
 }
 
@@ -128,22 +134,20 @@ QWidget* TShadeEditForm::MakeToolStrip() {
   auto* row = new QHBoxLayout(strip_);
   row->setContentsMargins(0, 0, 0, 0);
   auto* presets = HintedToolButton("Presets", "Select a Preset Effect");
-  copy_ = HintedToolButton("Copy", "Copy the selected item's effects to the effects buffer.");
-  paste_ = HintedToolButton("Paste", "Paste the effects in the effects buffer to the currently selected items.");
+  copy_ = CommandButton("Copy", "Copy the selected item's effects to the effects buffer.", kShadePropCopy);
+  paste_ = CommandButton("Paste", "Paste the effects in the effects buffer to the currently selected items.",
+                         kShadePropPaste);
   auto* texture = HintedToolButton("Texture", "Select a texture fill from the texture library.");
   auto* gradient = HintedToolButton("Grad.", "Select a gradient fill from the gradient library.");
   auto* solid = HintedToolButton("Solid", "Select a solid fill color.");
   editFx_ = HintedToolButton("Edit Fx", "Select the shading effect for editing");
   auto* editFill = HintedToolButton("Edit Fill", "Select and edit the current fill style, using fill mode tools.");
   auto* options = HintedToolButton("Options", "Show/Hide Options Tab");
-  auto* advanced = HintedToolButton("Advanced", "Show/Hide Advanced Controls");
-  advanced->setCheckable(true);
+  QToolButton* advanced = CommandButton("Advanced", "Show/Hide Advanced Controls", kShadePropCollapse);
   connect(presets, &QToolButton::clicked, this, [this] {
     RunEffectsLibrary(state_, library_);
     UpdateControls();
   });
-  connect(copy_, &QToolButton::clicked, this, &TShadeEditForm::CopyEffects);
-  connect(paste_, &QToolButton::clicked, this, &TShadeEditForm::PasteEffects);
   for (const auto& [button, action] :
        {std::pair<QToolButton*, int32_t>{texture, kActTextureFill}, {gradient, kActGradientFill}, {solid, kActSolidFill}})
     connect(button, &QToolButton::clicked, this, [this, action] {
@@ -153,7 +157,6 @@ QWidget* TShadeEditForm::MakeToolStrip() {
   connect(editFx_, &QToolButton::clicked, this, &TShadeEditForm::EditShading);
   connect(editFill, &QToolButton::clicked, this, &TShadeEditForm::EditFill);
   connect(options, &QToolButton::clicked, this, &TShadeEditForm::ToggleOptions);
-  connect(advanced, &QToolButton::clicked, this, &TShadeEditForm::ToggleCollapsed);
   for (QToolButton* button : {presets, copy_, paste_, texture, gradient, solid, editFx_, editFill, options, advanced})
     row->addWidget(button);
   row->addStretch();
@@ -190,7 +193,9 @@ QWidget* TShadeEditForm::MakeLightingPage() {
 }
 
 QWidget* TShadeEditForm::MakeAdvancedPage() {
-  auto* page = new QWidget;
+  // A child of the window while it is no tab, so that its controls are bound.
+  auto* page = new QWidget(this);
+  page->hide();
   auto* raw = new QGroupBox("Raw Effect Data");
   auto* rawColumn = new QVBoxLayout(raw);
   bufferText_ = new QPlainTextEdit;
@@ -203,12 +208,7 @@ QWidget* TShadeEditForm::MakeAdvancedPage() {
   auto* optionColumn = new QVBoxLayout(options);
   const char* captions[3] = {"Fill Styles", "Soft Shadows", "Other Effects"};
   for (int i = 0; i < 3; ++i) {
-    pasteOptions_[i] = new QCheckBox(captions[i]);
-    connect(pasteOptions_[i], &QCheckBox::toggled, this, [this, i](bool on) {
-      if (updating_) return;
-      TEffectsBuffer& buffer = GlobalEffectsBuffer();
-      (i == 0 ? buffer.PasteFillStyles : i == 1 ? buffer.PasteSoftShadows : buffer.PasteOtherEffects) = on;
-    });
+    pasteOptions_[i] = CheckControl(captions[i], kShadePropPasteFillStyles + i);
     optionColumn->addWidget(pasteOptions_[i]);
   }
   optionColumn->addWidget(MakeProfilePresetButton(kSigmoidPreset));
@@ -219,19 +219,64 @@ QWidget* TShadeEditForm::MakeAdvancedPage() {
   return page;
 }
 
-void TShadeEditForm::UpdateControls() {
-  updating_ = true;
+QToolButton* TShadeEditForm::CommandButton(const char* caption, const char* hint, int32_t id) {
+  QToolButton* button = ButtonControl(caption, id, 1);
+  button->setCheckable(false);
+  button->setToolTip(hint);
+  return button;
+}
+
+bool* TShadeEditForm::PasteOptionOf(int32_t id) {
+  TEffectsBuffer& buffer = GlobalEffectsBuffer();
+  switch (id) {
+    case kShadePropPasteFillStyles: return &buffer.PasteFillStyles;
+    case kShadePropPasteSoftShadows: return &buffer.PasteSoftShadows;
+    case kShadePropPasteOtherEffects: return &buffer.PasteOtherEffects;
+    default: return nullptr;
+  }
+}
+
+std::unique_ptr<TData> TShadeEditForm::GetData(int32_t id) {
   const TInterfaceList& selection = SelectionOf(state_.GetActiveDocument());
-  const TEffectsBuffer& buffer = GlobalEffectsBuffer();
-  copy_->setEnabled(EffectGroupOf(selection.empty() ? nullptr : AsLink(selection.front())) != nullptr);
-  paste_->setEnabled(!buffer.Empty() && !selection.empty());
+  auto one = [id](bool answered) { return answered ? std::make_unique<TDataInt>(id, 1) : nullptr; };
+  switch (id) {
+    case kShadePropCopy:
+      return one(EffectGroupOf(selection.empty() ? nullptr : AsLink(selection.front())) != nullptr);
+    case kShadePropPaste:
+      return one(!GlobalEffectsBuffer().Empty() && !selection.empty());
+    case kShadePropCollapse:
+      return one(true);
+    default:
+      break;
+  }
+  const bool* option = PasteOptionOf(id);
+  return option ? std::make_unique<TDataBool>(id, *option) : nullptr;
+}
+
+bool TShadeEditForm::SetData(const TData* value) {
+  if (!value) return false;
+  bool on = false;
+  if (bool* option = PasteOptionOf(value->ID)) {
+    if (!value->GetBool(on)) return false;
+    *option = on;
+  } else if (value->ID == kShadePropCopy) {
+    CopyEffects();
+  } else if (value->ID == kShadePropPaste) {
+    PasteEffects();
+  } else if (value->ID == kShadePropCollapse) {
+    ToggleCollapsed();
+  } else {
+    return false;
+  }
+  UpdateControls();
+  return true;
+}
+
+void TShadeEditForm::UpdateControls() {
+  TModalDlgToolForm::UpdateControls();
   QStringList lines;
-  for (const std::string& line : buffer.Lines()) lines << QString::fromStdString(line);
+  for (const std::string& line : GlobalEffectsBuffer().Lines()) lines << QString::fromStdString(line);
   if (bufferText_->toPlainText() != lines.join('\n')) bufferText_->setPlainText(lines.join('\n'));
-  pasteOptions_[0]->setChecked(buffer.PasteFillStyles);
-  pasteOptions_[1]->setChecked(buffer.PasteSoftShadows);
-  pasteOptions_[2]->setChecked(buffer.PasteOtherEffects);
-  updating_ = false;
   ReadShading();
   RedrawSphere();
 }
@@ -358,7 +403,7 @@ void TShadeEditForm::TakeBufferText() {
 void TShadeEditForm::changeEvent(QEvent* event) {
   // The selection may have changed while another window was active.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) UpdateControls();
-  QDialog::changeEvent(event);
+  TModalDlgToolForm::changeEvent(event);
 }
 
 TShellShadingEditor::~TShellShadingEditor() { delete form_.data(); }

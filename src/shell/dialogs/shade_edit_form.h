@@ -10,13 +10,16 @@
 // the bevel page edits the edge profile beside a preview of its bevel, the
 // reflections page previews both textures. The "Advanced " page shows the
 // effects buffer as text, which "Update" takes back, the paste options
-// (all on again whenever the window is made) and the sigmoid preset.
-#include <QDialog>
+// (all on again whenever the window is made) and the sigmoid preset. Copy,
+// paste, the collapse button and the paste options are properties of the
+// window's owner id, edited through tool controls, so lessons record and
+// play them back.
 #include <QPointer>
 #include <optional>
 
 #include "app/effect_commands/effect_dialogs.h"
 #include "effects/raster/light_dir.h"
+#include "framework/builder/dlg_tools.h"
 #include "shell/dialogs/shade_edit_pages.h"
 
 class QCheckBox;
@@ -33,7 +36,19 @@ class TAppState;
 class TBtnDrawerSlot;
 class TLightSphereView;
 
-class TShadeEditForm final : public QDialog {
+inline constexpr int32_t kShadeEditOwnerID = 280;
+
+// The window's own properties.
+enum : int32_t {
+  kShadePropCopy = 1,      // 1 while the selection has effects to copy; write: copy
+  kShadePropPaste = 2,     // 1 while there are effects to paste and a selection; write: paste
+  kShadePropCollapse = 3,  // write: the window collapses to its tool strip or expands
+  kShadePropPasteFillStyles = 10,
+  kShadePropPasteSoftShadows = 11,
+  kShadePropPasteOtherEffects = 12,
+};
+
+class TShadeEditForm final : public TModalDlgToolForm {
  public:
   // Help (may be null) shows the groups' help pages; Textures paints and
   // names the textures of the previews and pickers; Library (may be null:
@@ -44,7 +59,9 @@ class TShadeEditForm final : public QDialog {
   ~TShadeEditForm() override;
 
   // The controls follow the selection and the effects buffer.
-  void UpdateControls();
+  void UpdateControls() override;
+  std::unique_ptr<TData> GetData(int32_t id) override;
+  bool SetData(const TData* value) override;
 
   // The tool strip.
   void CopyEffects();
@@ -84,6 +101,10 @@ class TShadeEditForm final : public QDialog {
   QWidget* MakeToolStrip();
   QWidget* MakeLightingPage();
   QWidget* MakeAdvancedPage();
+  // A tool strip button that writes 1 to the window's property Id.
+  QToolButton* CommandButton(const char* caption, const char* hint, int32_t id);
+  // The effects buffer's paste option of property Id; null for others.
+  static bool* PasteOptionOf(int32_t id);
   // The lights and rows show what the selected shading effect publishes.
   void ReadShading();
   void RedrawSphere();
@@ -106,7 +127,6 @@ class TShadeEditForm final : public QDialog {
   int chosenLight_ = 1;
   int activeLight_ = 0;
   bool collapsed_ = false;
-  bool updating_ = false;
 };
 
 // The window for the shading editor action, made on first use and kept.

@@ -25,6 +25,7 @@
 #include "support/catalogued_texture.h"
 #include "support/recording_help_desk.h"
 #include "support/temp_folder.h"
+#include "framework/commands/cmd_processor.h"
 #include "support/recording_submitter.h"
 
 namespace zn {
@@ -59,14 +60,21 @@ TEST_F(ShadeEditFormTest, WithoutShadingTheSphereIsBareAndIgnoresTheMouse) {
 
 TEST_F(ShadeEditFormTest, OptionsPageShowsTheBufferAndUpdateTakesItBack) {
   GlobalEffectsBuffer().PasteSoftShadows = false;
+  submitter_->Flags = kGuiStartFlags;
   TShadeEditForm form(*state, nullptr, {});
   EXPECT_TRUE(GlobalEffectsBuffer().PasteSoftShadows) << "made anew: every paste option on";
   EXPECT_EQ(form.Pages()->count(), 3);
   form.ToggleOptions();
   ASSERT_EQ(form.Pages()->count(), 4);
   EXPECT_EQ(form.Pages()->tabText(3), "Advanced ");
-  form.PasteOption(2)->setChecked(false);
+  // The option's click is a command of the window's own, which it takes.
+  form.PasteOption(2)->click();
+  ASSERT_FALSE(submitter_->Submitted.empty());
+  const TRef<IUserCmd> option = submitter_->Submitted.back();
+  EXPECT_EQ(option->GetOwnerID(), kShadeEditOwnerID);
+  EXPECT_TRUE(form.SetData(option->GetPayload()));
   EXPECT_FALSE(GlobalEffectsBuffer().PasteOtherEffects);
+  EXPECT_FALSE(form.PasteOption(2)->isChecked());
   form.BufferText()->setPlainText("~BeginEffectGroupData\n~EndEffectGroupData");
   form.TakeBufferText();
   EXPECT_EQ(GlobalEffectsBuffer().Lines().size(), 2u);
