@@ -86,9 +86,12 @@ void TToolCtrlHost::UpdateControls() {
   for (IToolCtrl* control : GetToolControls()) {
     const TCtrlInfo info = control->GetCtrlInfo();
     std::unique_ptr<TData> value;
-    if (showsValues) {
-      value = info.OwnerID == ownerID && ownerID != 0 ? GetData(info.PropertyID)
-                                                      : PropertyOrical().GetPropValue(info.OwnerID, info.PropertyID);
+    if (showsValues && info.OwnerID == ownerID && ownerID != 0) {
+      value = GetData(info.PropertyID);
+    } else if (const TPropertyOrical* oracle = showsValues ? FindPropertyOrical() : nullptr) {
+      // A host used on its own (without the program's oracle) shows only
+      // its own values.
+      value = oracle->GetPropValue(info.OwnerID, info.PropertyID);
     }
     control->DisplayData(value.get());
   }

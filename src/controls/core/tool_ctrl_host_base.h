@@ -48,7 +48,7 @@ class TToolCtrlHost : public TFormOwnedInterface, public IToolCtrlHost, public I
   virtual void SimulateCmd(IUserCmd* cmd);
   // Shows in every control: nothing (disabled) while the GUI shows no
   // values; the host's own value for controls of its non-zero owner id; the
-  // property oracle's for the rest.
+  // property oracle's for the rest (nothing without an oracle).
   virtual void UpdateControls();
   // The control's screen rectangle; false, Rect untouched, when the control
   // is unknown or has no place on the screen.

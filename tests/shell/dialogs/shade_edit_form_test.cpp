@@ -25,6 +25,7 @@
 #include "support/catalogued_texture.h"
 #include "support/recording_help_desk.h"
 #include "support/temp_folder.h"
+#include "foundation/commands/property_orical.h"
 #include "framework/commands/cmd_processor.h"
 #include "support/recording_submitter.h"
 
@@ -33,14 +34,21 @@ namespace {
 
 class ShadeEditFormTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = SetGlobalLiveCmdSubmitter(submitter_); }
+  // The running program gives the window a property oracle: its texture
+  // pick lists read their values from it.
+  void SetUp() override {
+    previous_ = SetGlobalLiveCmdSubmitter(submitter_);
+    previousOracle_ = SetPropertyOrical(std::make_unique<TPropertyOrical>());
+  }
   void TearDown() override {
+    SetPropertyOrical(std::move(previousOracle_));
     SetGlobalLiveCmdSubmitter(previous_);
     GlobalEffectsBuffer() = TEffectsBuffer();
   }
   TRef<TAppState> state = MakeRef<TAppState>(nullptr);
   TRef<test::TRecordingSubmitter> submitter_ = MakeRef<test::TRecordingSubmitter>();
   TRef<ILiveCmdSubmitter> previous_;
+  std::unique_ptr<TPropertyOrical> previousOracle_;
 };
 
 TEST_F(ShadeEditFormTest, WithoutShadingTheSphereIsBareAndIgnoresTheMouse) {
