@@ -14,24 +14,15 @@
 // modally; closing the form reports the result to the caller, and the next
 // update hides the tool and frees the form.
 #include <QDialog>
-#include <QStringList>
 #include <any>
-#include <map>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "controls/core/tool_ctrl_host_base.h"
+#include "framework/builder/own_controls.h"
 #include "framework/tools/generic_tool.h"
 
 namespace zn {
-
-class TComboboxCtrl;
-class TSpinEditCtrl;
-class TStaticCheckBox;
-class TStaticSlider;
-class TStaticToolBtn;
-class TStringEditCtrl;
 
 // Whoever starts a dialog tool hears how it ended.
 class IDlgCaller : public virtual IInterface {
@@ -54,15 +45,8 @@ class IDlgTool : public virtual IInterface {
 // when no submitter exists.
 TToolHostServices LiveDialogHostServices();
 
-// Choice buttons of a dialog take control ids from here on, in the order
-// they are made (their property ids are shared).
-inline constexpr int32_t kFirstChoiceCtrlID = 0x40000000;
-
-// The number a submitted value carries (a float, an integer or a Boolean as
-// 0 or 1); none for other values.
-std::optional<double> NumberOf(const TData* data);
-
-class TModalDlgToolForm : public QDialog, public TToolCtrlHost {
+// The form's controls of its own properties are made through TOwnControls.
+class TModalDlgToolForm : public QDialog, public TToolCtrlHost, protected TOwnControls {
  public:
   // Registers the form under OwnerID at the property oracle (replacing any
   // provider there). Tool may be null for a dialog a command opens itself.
@@ -74,7 +58,7 @@ class TModalDlgToolForm : public QDialog, public TToolCtrlHost {
   // take its starting data.
   void Start(const std::any& param = {});
 
-  int32_t OwnerID() const { return ownerID_; }
+  using TOwnControls::OwnerID;
   ITool* Tool() const { return tool_.get(); }
 
   void RegisterPropQuery();
@@ -100,47 +84,12 @@ class TModalDlgToolForm : public QDialog, public TToolCtrlHost {
   void UpdateControls() override;
 
  protected:
-  int32_t ValueOwnerID() const override { return ownerID_; }
-
-  // Tool controls of the form's own properties. They are made unbound
-  // (Start gives them the owner and tool ids), their control id is their
-  // property id unless given, and a user's change goes to the live command
-  // road as a command, which the executor hands to this form's SetData:
-  // so it is logged, recorded into lessons and played back.
-  TStaticCheckBox* CheckControl(const QString& caption, int32_t propertyID, int32_t ctrlID = -1);
-  // A toggle, or with Choice a button that sets the property to Choice
-  // (a command button once made uncheckable) with the next choice id.
-  TStaticToolBtn* ButtonControl(const QString& caption, int32_t propertyID, std::optional<int32_t> choice = {});
-  TSpinEditCtrl* NumberControl(int32_t propertyID, double minimum, double maximum, int32_t precision);
-  // Picks an item by index.
-  TComboboxCtrl* ListControl(int32_t propertyID, const QStringList& items = {});
-  TStringEditCtrl* TextControl(int32_t propertyID);
-  // A slider from Minimum to Maximum (by the square of its position with
-  // SquareLaw) whose value is whole with Integer.
-  TStaticSlider* SliderControl(int32_t propertyID, double minimum, double maximum, bool integer,
-                               bool squareLaw = false, int32_t ctrlID = -1);
-  // A number property of the form's own as its controls show it: a Boolean
-  // for a check box or toggle, an integer for a list, a choice or a whole
-  // number edit, else a float; null for none.
-  std::unique_ptr<TData> NumberData(int32_t propertyID, std::optional<double> value) const;
-  // Submits Value (its id is the property id) as a command of the form's
-  // own, the way its controls do: for values chosen in further dialogs.
-  void SubmitOwnData(std::unique_ptr<TData> value);
-  // Where the form's own controls send their commands: the live command
-  // road; without one (a dialog used on its own) the form applies the
-  // command's value at once.
-  TCmdProc OwnSubmitProc() { return TCmdProc::Bind<&TModalDlgToolForm::SubmitOwnCmd>(this); }
+  int32_t ValueOwnerID() const override { return OwnerID(); }
 
  private:
   void ReportClosed();
-  void SubmitOwnCmd(IUserCmd* cmd, TCmdContext context);
 
-  int32_t ownerID_;
   TRef<ITool> tool_;
-  TRef<TPropQueryLink> queryLink_;
-  enum class TValueKind : uint8_t { Float, Int, Bool };
-  std::map<int32_t, TValueKind> valueKinds_;
-  int32_t nextChoiceCtrlID_ = kFirstChoiceCtrlID;
 };
 
 class TDlgTool final : public TGenericTool, public IDlgTool {
