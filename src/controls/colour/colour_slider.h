@@ -25,6 +25,8 @@ class TColorSlider final : public QWidget {
   // Value := (V + 1) / 2; repaints and reports even when unchanged.
   void SetSignedValue(float v);
   float GetSignedValue() const { return 2.0f * value_ - 1.0f; }
+  // True while the user drags the thumb; the release reports once more.
+  bool Dragging() const { return dragging_; }
   void SetHueSextant(int32_t n);
   void SetActive(bool active);
   bool Active() const { return active_; }

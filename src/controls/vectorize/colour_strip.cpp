@@ -53,11 +53,7 @@ void TTraceColourStrip::paintEvent(QPaintEvent*) {
 
 void TTraceColourStrip::mousePressEvent(QMouseEvent* event) {
   const int32_t i = ColorAt(event->position().toPoint());
-  if (i > 0) {
-    session_.SelectColor(i);
-    if (event->button() == Qt::RightButton) session_.ToggleBackground(i);
-    if (OnChanged) OnChanged();
-  }
+  if (i > 0 && OnPick) OnPick(i, event->button() == Qt::RightButton);
   update();
 }
 

@@ -2,8 +2,8 @@
 // The strip of trace colours under the views of the "Vectorizer" dialog:
 // one cell per trace colour in its display colour, a red cross on
 // background colours and a white-red-white frame on the current one. A
-// click makes a colour current, a double click edits it, a right click
-// toggles its background mark.
+// click on a cell picks its colour (the owner makes it current and, for a
+// right click, flips its background mark); a double click edits it.
 #include <QWidget>
 
 #include <cstdint>
@@ -21,8 +21,8 @@ class TTraceColourStrip final : public QWidget {
   int32_t ColorAt(QPoint at) const;
   QRect CellRect(int32_t index) const;
 
-  // After the session changed through the strip.
-  std::function<void()> OnChanged;
+  // A cell clicked: its trace colour, and whether it was the right button.
+  std::function<void(int32_t colour, bool rightButton)> OnPick;
   std::function<void()> OnEditColour;
 
  protected:

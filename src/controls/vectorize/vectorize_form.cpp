@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -320,6 +319,7 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
   silhouette_ = CheckControl("Slt", kVecPropSilhouette);
   useBackground_ = CheckControl("Use Background Colors", kVecPropUseBackground);
   strip_ = new TTraceColourStrip(*session_, centre);
+  strip_->setObjectName("traceColours");
   colors_ = NumberControl(kVecPropColorCount, 2, kMaxTraceColors, 0);
   stripRow->addWidget(silhouette_);
   stripRow->addWidget(useBackground_);
@@ -327,9 +327,20 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
   stripRow->addWidget(new QLabel("Colors", centre));
   stripRow->addWidget(colors_);
   column->addWidget(paletteRow_);
-  strip_->OnChanged = [this] { SessionChanged(); };
+  // A click makes a colour current and a right click flips its background
+  // mark: commands of the form's own, as the buttons' are.
+  strip_->OnPick = [this](int32_t colour, bool toggleBackground) {
+    SubmitOwnData(std::make_unique<TDataInt>(kVecPropCurrentColor, colour));
+    if (toggleBackground) SubmitOwnData(std::make_unique<TDataBool>(kVecPropBackground, true));
+  };
   strip_->OnEditColour = [this] { EditCurrentColour(); };
 }
+
+namespace {
+
+constexpr int32_t kSliderProps[3] = {kVecPropSmoothing, kVecPropCorners, kVecPropDetail};
+
+}  // namespace
 
 QWidget* TVectorizeForm::BuildSettings() {
   auto* panel = new QWidget(this);
@@ -349,7 +360,9 @@ QWidget* TVectorizeForm::BuildSettings() {
   connect(apply, &QPushButton::clicked, this, [this] {
     if (!session_->ApplyFilter(filterIndex_)) return;
     // The correction is done; tracing need not repeat it.
-    autoAdjust_->setChecked(false);
+    TTraceSettings settings = session_->Advanced();
+    settings.AutoAdjust = false;
+    session_->SetAdvanced(settings);
     SessionChanged();
   });
   column->addWidget(correction);
@@ -373,42 +386,47 @@ QWidget* TVectorizeForm::BuildSettings() {
     if (ok && !name.isEmpty()) SaveUserPreset(name.toStdString());
   });
   const char* captions[3] = {"Smoothing", "Corners", "Level of Detail to Retain"};
+  const char* names[3] = {"smoothingSlider", "cornersSlider", "detailSlider"};
   for (int i = 0; i < 3; ++i) {
+    const int32_t id = kSliderProps[i];
     sliders_[i] = new TColorSlider(options);
+    sliders_[i]->setObjectName(names[i]);
     sliders_[i]->StartColor = 0xFFFFFFFF;
     sliders_[i]->EndColor = 0xFF000000;
-    sliderValues_[i] = new QLabel(options);
+    sliderValues_[i] = NumberControl(id, 0, 1, 2);
+    sliderValues_[i]->Increment = 0.01;
+    sliders_[i]->LinkedEdit = sliderValues_[i];
     auto* row = new QHBoxLayout;
     row->addWidget(sliders_[i]);
     row->addWidget(sliderValues_[i]);
     form->addRow(captions[i], row);
-    // A slider's value goes as a command of its property.
-    sliders_[i]->OnChange = [this, i] {
+    // While dragged, a slider's value only shows in its edit; where the
+    // drag ends it goes as one command of its property.
+    sliders_[i]->OnChange = [this, i, id] {
       if (refreshing_) return;
-      constexpr int32_t kSliderProps[3] = {kVecPropSmoothing, kVecPropCorners, kVecPropDetail};
-      SubmitOwnData(std::make_unique<TDataFloat>(kSliderProps[i], sliders_[i]->Value()));
+      const float value = sliders_[i]->Value();
+      if (sliders_[i]->Dragging())
+        sliderValues_[i]->SetValue(value);
+      else if (NumberOf(GetData(id).get()) != double(value))
+        SubmitOwnData(std::make_unique<TDataFloat>(id, value));
     };
   }
   auto* description = new QLabel(options);
   description->setObjectName("modeDescription");
   description->setWordWrap(true);
   form->addRow(description);
-  replace_ = new QCheckBox("Replace Source Image", options);
-  replace_->setChecked(!session_->MaskMode());
+  replaceSource_ = !session_->MaskMode();
+  replace_ = CheckControl("Replace Source Image", kVecPropReplaceSource);
   replace_->setVisible(!session_->MaskMode());
-  solidOnly_ = new QCheckBox("Solid Contours Only", options);
-  autoAdjust_ = new QCheckBox("Auto Adjust", options);
-  rawTrace_ = new QCheckBox("Raw Trace", options);
+  solidOnly_ = CheckControl("Solid Contours Only", kVecPropSolidOnly);
+  autoAdjust_ = CheckControl("Auto Adjust", kVecPropAutoAdjust);
+  rawTrace_ = CheckControl("Raw Trace", kVecPropRawTrace);
   for (QCheckBox* c : {replace_, solidOnly_, autoAdjust_, rawTrace_}) form->addRow(c);
-  for (QCheckBox* c : {solidOnly_, autoAdjust_, rawTrace_})
-    connect(c, &QCheckBox::toggled, this, &TVectorizeForm::AdvancedEdited);
   column->addWidget(options);
 
-  auto* showAdvanced = new QCheckBox("Advanced Options", panel);
-  column->addWidget(showAdvanced);
+  column->addWidget(CheckControl("Advanced Options", kVecPropShowAdvanced));
   column->addWidget(BuildAdvanced());
   advanced_->hide();
-  connect(showAdvanced, &QCheckBox::toggled, advanced_, &QWidget::setVisible);
   column->addStretch(1);
   return panel;
 }
@@ -418,13 +436,10 @@ QWidget* TVectorizeForm::BuildAdvanced() {
   auto* form = new QFormLayout(advanced_);
   for (int i = 0; i < 10; ++i) {
     const TAdvancedSpin& s = kAdvancedSpins[i];
-    spins_[i] = new QDoubleSpinBox(advanced_);
-    spins_[i]->setRange(0, i == 9 ? 180 : kMaxTraceSetting);
-    spins_[i]->setDecimals(s.Decimals);
-    spins_[i]->setSingleStep(s.Step);
+    spins_[i] = NumberControl(kVecPropAdvancedFirst + i, 0, i == 9 ? 180 : kMaxTraceSetting, s.Decimals);
+    spins_[i]->Increment = s.Step;
     spins_[i]->setToolTip(s.Recommended);
     form->addRow(s.Label, spins_[i]);
-    connect(spins_[i], &QDoubleSpinBox::editingFinished, this, &TVectorizeForm::AdvancedEdited);
   }
   return advanced_;
 }
@@ -462,34 +477,57 @@ void TVectorizeForm::SaveUserPreset(const std::string& name) {
   FillModes();
 }
 
-void TVectorizeForm::AdvancedEdited() {
-  if (refreshing_) return;
-  TTraceSettings s = session_->Advanced();
+std::unique_ptr<TData> TVectorizeForm::AdvancedData(int32_t id) const {
+  const TTraceSettings& s = session_->Advanced();
+  switch (id) {
+    case kVecPropRawTrace:
+      // Drawn artwork of few colours is traced pixel by pixel unless chosen.
+      return std::make_unique<TDataBool>(id, s.RawTrace.value_or(session_->Vectorizer().FullColorCount < 30));
+    case kVecPropSolidOnly:
+      return std::make_unique<TDataBool>(id, s.SolidOnly);
+    case kVecPropAutoAdjust:
+      return std::make_unique<TDataBool>(id, s.AutoAdjust);
+    default:
+      break;
+  }
+  if (id < kVecPropAdvancedFirst || id >= kVecPropAdvancedFirst + 10) return nullptr;
   double values[10];
-  for (int i = 0; i < 10; ++i) values[i] = spins_[i]->value();
-  FromValues(values, s);
-  s.SolidOnly = solidOnly_->isChecked();
-  s.AutoAdjust = autoAdjust_->isChecked();
-  s.RawTrace = rawTrace_->isChecked();
+  ToValues(s, values);
+  return NumberData(id, values[id - kVecPropAdvancedFirst]);
+}
+
+bool TVectorizeForm::SetAdvancedData(int32_t id, double value) {
+  TTraceSettings s = session_->Advanced();
+  if (id == kVecPropRawTrace) {
+    s.RawTrace = value != 0;
+  } else if (id == kVecPropSolidOnly) {
+    s.SolidOnly = value != 0;
+  } else if (id == kVecPropAutoAdjust) {
+    s.AutoAdjust = value != 0;
+  } else if (id >= kVecPropAdvancedFirst && id < kVecPropAdvancedFirst + 10) {
+    double values[10];
+    ToValues(s, values);
+    values[id - kVecPropAdvancedFirst] = value;
+    FromValues(values, s);
+  } else {
+    return false;
+  }
   session_->SetAdvanced(s);
   SessionChanged();
+  return true;
+}
+
+void TVectorizeForm::ShowAdvanced(bool on) {
+  showAdvanced_ = on;
+  advanced_->setVisible(on);
+  if (advancedEntry_) advancedEntry_->setChecked(on);
+  UpdateControls();
 }
 
 void TVectorizeForm::RefreshSliders() {
   refreshing_ = true;
   const float values[3] = {session_->Smoothing(), session_->Corners(), session_->Detail()};
-  for (int i = 0; i < 3; ++i) {
-    sliders_[i]->SetValueSilent(values[i]);
-    sliderValues_[i]->setText(QString::number(values[i], 'f', 2));
-  }
-  const TTraceSettings& s = session_->Advanced();
-  double spin[10];
-  ToValues(s, spin);
-  for (int i = 0; i < 10; ++i) spins_[i]->setValue(spin[i]);
-  solidOnly_->setChecked(s.SolidOnly);
-  autoAdjust_->setChecked(s.AutoAdjust);
-  // Drawn artwork of few colours is traced pixel by pixel unless chosen.
-  rawTrace_->setChecked(s.RawTrace.value_or(session_->Vectorizer().FullColorCount < 30));
+  for (int i = 0; i < 3; ++i) sliders_[i]->SetValueSilent(values[i]);
   refreshing_ = false;
 }
 
@@ -563,8 +601,12 @@ std::unique_ptr<TData> TVectorizeForm::GetData(int32_t id) {
       return std::make_unique<TDataFloat>(id, session_->Detail());
     case kVecPropCorners:
       return std::make_unique<TDataFloat>(id, session_->Corners());
+    case kVecPropReplaceSource:
+      return session_->MaskMode() ? nullptr : std::make_unique<TDataBool>(id, replaceSource_);
+    case kVecPropShowAdvanced:
+      return std::make_unique<TDataBool>(id, showAdvanced_);
     default:
-      return nullptr;
+      return AdvancedData(id);
   }
 }
 
@@ -618,8 +660,15 @@ bool TVectorizeForm::SetData(const TData* value) {
     case kVecPropCurrentColor:
       session_->SelectColor(whole);
       break;
+    case kVecPropReplaceSource:
+      replaceSource_ = whole != 0;
+      UpdateControls();
+      return true;
+    case kVecPropShowAdvanced:
+      ShowAdvanced(whole != 0);
+      return true;
     default:
-      return false;
+      return SetAdvancedData(value->ID, *number);
   }
   SessionChanged();
   return true;
@@ -638,7 +687,7 @@ bool TVectorizeForm::HasCurrentResult() const {
          result_->SettingsRevision == session_->SettingsRevision();
 }
 
-bool TVectorizeForm::ReplaceSource() const { return replace_->isChecked(); }
+bool TVectorizeForm::ReplaceSource() const { return replaceSource_; }
 
 void TVectorizeForm::SessionChanged() {
   if (traced_) {
@@ -901,38 +950,35 @@ void TVectorizeForm::BuildMenus(QMenuBar* bar) {
   add(file, "&Reset All", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { ResetAll(); });
   add(file, "E&xit", QKeySequence(), [this] { reject(); });
   QMenu* edit = bar->addMenu("&Edit");
-  add(edit, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] {
-    if (session_->Undo()) SessionChanged();
-  });
-  add(edit, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
-    if (session_->Redo()) SessionChanged();
-  });
+  // Entries that stand for a property of the form's own send it as the
+  // buttons do.
+  const auto send = [this](int32_t id, int32_t value) {
+    return [this, id, value] { SubmitOwnData(NumberData(id, value)); };
+  };
+  add(edit, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), send(kVecPropUndo, 1));
+  add(edit, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), send(kVecPropRedo, 1));
   add(edit, "&Delete Current Color", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] {
     if (session_->DeleteColor()) SessionChanged();
   });
   add(edit, "&Edit Current Color", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { EditCurrentColour(); });
-  add(edit, "&Toggle Background", QKeySequence(Qt::CTRL | Qt::Key_B), [this] {
-    if (session_->ToggleBackground(session_->CurrentColor())) SessionChanged();
-  });
-  add(edit, "&Silhouette Mode", QKeySequence(Qt::ALT | Qt::Key_S), [this] { silhouette_->toggle(); });
+  add(edit, "&Toggle Background", QKeySequence(Qt::CTRL | Qt::Key_B), send(kVecPropBackground, 1));
+  add(edit, "&Silhouette Mode", QKeySequence(Qt::ALT | Qt::Key_S), [this] { silhouette_->click(); });
   QMenu* view = bar->addMenu("&View");
   add(view, "Zoom &All", QKeySequence(Qt::Key_A), [this] { ZoomAll(); });
   add(view, "Zoom &In", QKeySequence(Qt::Key_I), [this] { ZoomBy(kZoomStep); });
   add(view, "Zoom &Out", QKeySequence(Qt::Key_O), [this] { ZoomBy(1 / kZoomStep); });
-  add(view, "&Zoom to Selected", QKeySequence(Qt::Key_Z), [this] { SetTool(TTraceTool::ZoomTo); });
+  add(view, "&Zoom to Selected", QKeySequence(Qt::Key_Z), send(kVecPropTool, int32_t(TTraceTool::ZoomTo)));
   add(view, "&Split Screen", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SetSplit(!split_); });
   for (int i = 0; i < 3; ++i) {
     static constexpr const char* kLooks[3] = {"Solid &View", "&Wireframe View", "&Soild and Wireframe View"};
     // Only the solid view takes modifiers, as the zoom keys, W and F are
     // plain letters.
     static constexpr QKeyCombination kKeys[3] = {Qt::CTRL | Qt::ALT | Qt::Key_S, Qt::Key_W, Qt::Key_F};
-    add(view, kLooks[i], QKeySequence(kKeys[i]), [this, i] {
-      looks_[i]->setChecked(true);
-      classesView_->SetLook(TCurvesLook(i));
-    });
+    add(view, kLooks[i], QKeySequence(kKeys[i]), send(kVecPropPreviewMode, i));
   }
-  QAction* advanced = add(view, "Ad&vanced Options", QKeySequence(), [this] { advanced_->setVisible(!advanced_->isVisible()); });
-  advanced->setCheckable(true);
+  advancedEntry_ = add(view, "Ad&vanced Options", QKeySequence(),
+                       [this] { SubmitOwnData(std::make_unique<TDataBool>(kVecPropShowAdvanced, !showAdvanced_)); });
+  advancedEntry_->setCheckable(true);
   QMenu* image = bar->addMenu("&Image");
   add(image, "&Smooth Image", QKeySequence(Qt::ALT | Qt::Key_I), [this] { SmoothImage(); });
   add(image, "&Crop Image", QKeySequence(Qt::ALT | Qt::Key_C), [this] { EditSourceImage(1); });

@@ -28,9 +28,9 @@
 #include "images/trace/trace_job.h"
 #include "images/trace/vectorize_session.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -80,6 +80,15 @@ enum : int32_t {
   kVecPropCorners = 100219,
   kVecPropColorCount = 100220,  // the number of trace colours
   kVecPropCurrentColor = 100221,
+  // The advanced settings of the trace, in the order of the "Advanced"
+  // page (RawSmooth .. Max Cnr Angle), then its check boxes and the page
+  // itself.
+  kVecPropAdvancedFirst = 30,
+  kVecPropRawTrace = 40,
+  kVecPropSolidOnly = 41,
+  kVecPropAutoAdjust = 42,
+  kVecPropReplaceSource = 43,  // while not tracing a mask
+  kVecPropShowAdvanced = 44,
 };
 
 inline constexpr char kVectorizeHelpLink[] = "ImageVectorizerDlg";
@@ -143,7 +152,7 @@ class TVectorizeForm final : public TModalDlgToolForm {
   // Advanced setting I: "RawSmooth", "Spline Level", "Bezier Level", "QS
   // Accuracy", "QS Flatnet", "Edge Strength", "Line Tolerance", "Max Crn
   // Sep", "Max Cnr Dev", "Max Cnr Angle".
-  QDoubleSpinBox* AdvancedEdit(int i) const { return spins_[i]; }
+  TSpinEditCtrl* AdvancedEdit(int i) const { return spins_[i]; }
   TTracePreview* ClassesView() const { return classesView_; }
 
   std::unique_ptr<TData> GetData(int32_t id) override;
@@ -180,7 +189,10 @@ class TVectorizeForm final : public TModalDlgToolForm {
   void RefreshControls();
   void RefreshSliders();
   void FillModes();
-  void AdvancedEdited();
+  // The advanced settings' properties: null and false for other ids.
+  std::unique_ptr<TData> AdvancedData(int32_t id) const;
+  bool SetAdvancedData(int32_t id, double value);
+  void ShowAdvanced(bool on);
   void PixelHover(int32_t x, int32_t y);
   void EditCurrentColour();
   void SetSlider(int32_t id, float value);
@@ -232,8 +244,11 @@ class TVectorizeForm final : public TModalDlgToolForm {
   QCheckBox* rawTrace_ = nullptr;
   QGroupBox* advanced_ = nullptr;
   TColorSlider* sliders_[3] = {};
-  QLabel* sliderValues_[3] = {};
-  QDoubleSpinBox* spins_[10] = {};
+  TSpinEditCtrl* sliderValues_[3] = {};
+  TSpinEditCtrl* spins_[10] = {};
+  bool replaceSource_ = false;
+  bool showAdvanced_ = false;
+  QAction* advancedEntry_ = nullptr;
   QToolButton* looks_[3] = {};
   QToolButton* tools_[8] = {};
   QToolButton* splitButton_ = nullptr;

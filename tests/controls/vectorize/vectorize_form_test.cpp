@@ -6,12 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -109,12 +109,11 @@ TEST_F(VectorizeForm, ColourCountEditChangesThePalette) {
 }
 
 TEST_F(VectorizeForm, AdvancedEditsReachTheTraceSettings) {
-  form.AdvancedEdit(1)->setValue(7);
-  form.AdvancedEdit(1)->editingFinished();
-  form.AdvancedEdit(7)->setValue(12);
-  form.AdvancedEdit(7)->editingFinished();
-  form.AdvancedEdit(9)->setValue(60);
-  form.AdvancedEdit(9)->editingFinished();
+  for (const auto& [index, typed] : {std::pair{1, "7"}, {7, "12"}, {9, "60"}}) {
+    form.AdvancedEdit(index)->selectAll();
+    QTest::keyClicks(form.AdvancedEdit(index), typed);
+    ASSERT_TRUE(form.AdvancedEdit(index)->Enter());
+  }
   const TTraceSettings s = form.Session().TraceSettings();
   EXPECT_FLOAT_EQ(s.SplineLevel, 7);
   EXPECT_EQ(s.MaxCornerSep, 12);
