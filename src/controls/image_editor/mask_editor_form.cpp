@@ -22,6 +22,7 @@
 #include "controls/core/static_slider.h"
 #include "controls/core/static_tool_btn.h"
 #include "controls/image_editor/mask_view.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/data/data_values.h"
 #include "foundation/commands/help_desk.h"
@@ -49,6 +50,11 @@ int OptionPage(TMaskTool tool) {
     default: return kHintPage;
   }
 }
+
+const QStringList kGradientMethodNames = {QStringLiteral("0 Replace"), QStringLiteral("1 Min"),
+                                          QStringLiteral("2 Multiply"), QStringLiteral("3 Subtract"),
+                                          QStringLiteral("4 Blend")};
+const QStringList kVignetteShapeNames = {QStringLiteral("Square"), QStringLiteral("Oval"), QStringLiteral("Circle")};
 
 // The vignette's feather slider shares the feather property; its control
 // id is its own.
@@ -104,8 +110,8 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape>
   addButton("Clear", Command(&TMaskEditSession::ClearMask));
   addButton("Copy", [this] { CopyToClipboard(); });
   addButton("Paste", [this] { PasteFromClipboard(); });
-  toggle_ = addButton("Add / Remove", [this] { session_.Settings.ToggleDown = toggle_->isChecked(); });
-  toggle_->setCheckable(true);
+  toggle_ = ButtonControl(QStringLiteral("Add / Remove"), kMaskPropToggleDown);
+  top->addWidget(toggle_);
   addButton("Undo", Command(&TMaskEditSession::UndoSwap));
   addButton("Redo", Command(&TMaskEditSession::UndoSwap));
   addButton("Zoom In", [this] { view_->ZoomBy(true); });
@@ -172,15 +178,12 @@ QWidget* TMaskEditFrm::BuildOptions() {
 
   auto* fat = new QWidget(stack);
   auto* fatForm = new QFormLayout(fat);
-  auto* flip = new QPushButton(QStringLiteral("Flip"), fat);
+  QToolButton* flip = ButtonControl(QStringLiteral("Flip"), kMaskPropFlip, 1);
+  flip->setCheckable(false);
   auto* applyFat = new QPushButton(QStringLiteral("Apply"), fat);
   fatForm->addRow(QStringLiteral("Radius"), SliderControl(kMaskPropFatRadius, 0, 100, true));
   fatForm->addRow(QStringLiteral("Smoothing"), SliderControl(kMaskPropFatSmoothing, 0, 1, false));
   fatForm->addRow(flip, applyFat);
-  connect(flip, &QPushButton::clicked, this, [this] {
-    session_.FatLine().Invert = !session_.FatLine().Invert;
-    view_->update();
-  });
   connect(applyFat, &QPushButton::clicked, this, [this] {
     if (session_.ApplyFatLine()) Refresh();
   });
@@ -195,19 +198,11 @@ QWidget* TMaskEditFrm::BuildOptions() {
 
   auto* gradient = new QWidget(stack);
   auto* gradientForm = new QFormLayout(gradient);
-  method_ = new QComboBox(gradient);
-  method_->addItems({QStringLiteral("0 Replace"), QStringLiteral("1 Min"), QStringLiteral("2 Multiply"),
-                     QStringLiteral("3 Subtract"), QStringLiteral("4 Blend")});
-  method_->setCurrentIndex(int(kDefaultGradientMethod));
+  QComboBox* method = ListControl(kMaskPropGradientMethod, kGradientMethodNames);
   auto* resetGradient = new QPushButton(QStringLiteral("Reset"), gradient);
   auto* applyGradient = new QPushButton(QStringLiteral("Apply"), gradient);
-  gradientForm->addRow(method_);
+  gradientForm->addRow(method);
   gradientForm->addRow(resetGradient, applyGradient);
-  connect(method_, &QComboBox::activated, this, [this](int index) {
-    session_.Settings.GradientMethod = TGradientMethod(index);
-    session_.ApplyGradient();
-    view_->update();
-  });
   connect(resetGradient, &QPushButton::clicked, this, [this] {
     session_.ResetGradient();
     Refresh();
@@ -221,20 +216,13 @@ QWidget* TMaskEditFrm::BuildOptions() {
 
   auto* vignette = new QWidget(stack);
   auto* vignetteForm = new QFormLayout(vignette);
-  shape_ = new QComboBox(vignette);
-  shape_->addItems({QStringLiteral("Square"), QStringLiteral("Oval"), QStringLiteral("Circle")});
-  shape_->setCurrentIndex(int(kDefaultVignetteShape));
+  QComboBox* shape = ListControl(kMaskPropVignetteShape, kVignetteShapeNames);
   QSlider* vignetteFeather = SliderControl(kMaskPropFeather, 0, 1, false, false, kVignetteFeatherCtrlID);
   auto* resetVignette = new QPushButton(QStringLiteral("Reset"), vignette);
   auto* applyVignette = new QPushButton(QStringLiteral("Apply"), vignette);
-  vignetteForm->addRow(shape_);
+  vignetteForm->addRow(shape);
   vignetteForm->addRow(QStringLiteral("Feather"), vignetteFeather);
   vignetteForm->addRow(resetVignette, applyVignette);
-  connect(shape_, &QComboBox::activated, this, [this](int shape) {
-    session_.Settings.VignetteShape = TVignetteShape(shape);
-    session_.ApplyVignette();
-    Refresh();
-  });
   connect(resetVignette, &QPushButton::clicked, this, Command(&TMaskEditSession::RestorePreviewBase));
   connect(applyVignette, &QPushButton::clicked, this, [this] {
     session_.CommitPreview();
@@ -356,6 +344,10 @@ std::unique_ptr<TData> TMaskEditFrm::GetData(int32_t id) {
     case kMaskPropCheckered: return std::make_unique<TDataBool>(id, s.Checkered);
     case kMaskPropRange: return std::make_unique<TDataInt>(id, s.Range);
     case kMaskPropTool: return std::make_unique<TDataInt>(id, int32_t(s.Tool));
+    case kMaskPropFlip: return s.Tool == TMaskTool::FatLine ? std::make_unique<TDataInt>(id, 0) : nullptr;
+    case kMaskPropGradientMethod: return std::make_unique<TDataInt>(id, int32_t(s.GradientMethod));
+    case kMaskPropVignetteShape: return std::make_unique<TDataInt>(id, int32_t(s.VignetteShape));
+    case kMaskPropToggleDown: return std::make_unique<TDataBool>(id, s.ToggleDown);
     default: return nullptr;
   }
 }
@@ -398,6 +390,24 @@ bool TMaskEditFrm::SetData(const TData* value) {
       break;
     case kMaskPropRange: s.Range = std::clamp(whole, 0, 255); break;
     case kMaskPropTool: SelectTool(TMaskTool(whole)); return true;
+    case kMaskPropFlip:
+      if (s.Tool != TMaskTool::FatLine) return false;
+      session_.FatLine().Invert = !session_.FatLine().Invert;
+      view_->update();
+      break;
+    case kMaskPropGradientMethod:
+      if (whole < 0 || whole >= kGradientMethodCount) return false;
+      s.GradientMethod = TGradientMethod(whole);
+      session_.ApplyGradient();
+      view_->update();
+      break;
+    case kMaskPropVignetteShape:
+      if (whole < 0 || whole > int32_t(TVignetteShape::Circle)) return false;
+      s.VignetteShape = TVignetteShape(whole);
+      session_.ApplyVignette();
+      Refresh();
+      break;
+    case kMaskPropToggleDown: s.ToggleDown = whole != 0; break;
     default: return false;
   }
   UpdateControls();

@@ -45,6 +45,12 @@ enum : int32_t {
   kMaskPropCheckered = 100211,
   kMaskPropRange = 100213,
   kMaskPropTool = 100214,
+  kMaskPropFlip = 100209,  // 0 with the fat line; write: its sides swap
+  // The gradient's method and the vignette's shape (list indices) and the
+  // "Add / Remove" toggle, which swaps what the two buttons paint.
+  kMaskPropGradientMethod = 20,
+  kMaskPropVignetteShape = 21,
+  kMaskPropToggleDown = 22,
 };
 
 class TMaskEditFrm final : public TModalDlgToolForm {
@@ -95,8 +101,6 @@ class TMaskEditFrm final : public TModalDlgToolForm {
   QLabel* status_ = nullptr;
   QLabel* position_ = nullptr;
   QAbstractButton* toggle_ = nullptr;
-  QComboBox* method_ = nullptr;
-  QComboBox* shape_ = nullptr;
   QAbstractButton* zoomRect_ = nullptr;
   QAbstractButton* swatch_ = nullptr;
   QTimer brushTimer_;
