@@ -15,7 +15,11 @@ std::string PixelText(float v) { return std::to_string(std::lround(v)); }
 
 }  // namespace
 
-TCurvePreviewFrame::TCurvePreviewFrame(QWidget* parent) : QWidget(parent) {}
+TCurvePreviewFrame::TCurvePreviewFrame(QWidget* parent) : QWidget(parent) { viewOwner_.RegisterOwner(); }
+
+void TCurvePreviewFrame::TViewProps::SetDataList(const TDataList* list) {
+  for (int32_t i = 0; list && i < list->GetCount(); ++i) SetData(list->GetItem(i));
+}
 
 void TCurvePreviewFrame::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

@@ -4,15 +4,18 @@
 // dialog's commands and paints the views: in one view the frame's main
 // picture, in split view its second picture in view 0 and the main picture
 // in view 1. Each frame adds its content, both pictures and how Accept
-// finishes its result.
+// finishes its result. While it lives it answers the view ids under the
+// frame owner id, where the dialog's view buttons send the view mode.
 #include <cstdint>
 #include <memory>
 
 #include <QWidget>
 
+#include "controls/core/tool_button_contract.h"
 #include "controls/curve_frames/preview_view.h"
 #include "controls/image_editor/image_editor_host.h"
 #include "foundation/data/data.h"
+#include "framework/builder/own_controls.h"
 
 namespace zn {
 
@@ -57,9 +60,23 @@ class TCurvePreviewFrame : public QWidget, public IImageEditorClient {
   TPreviewView view_;
 
  private:
+  // The view ids as the property oracle asks for them.
+  class TViewProps final : public TFormOwnedInterface, public IPropQuery {
+   public:
+    explicit TViewProps(TCurvePreviewFrame& frame) : frame_(frame) {}
+    std::unique_ptr<TData> GetData(int32_t id) override { return frame_.GetViewData(id); }
+    bool SetData(const TData* data) override { return data && frame_.SetViewData(*data); }
+    void SetDataList(const TDataList* list) override;
+
+   private:
+    TCurvePreviewFrame& frame_;
+  };
+
   void Mouse(const TEditorCommand& command);
   void FitToView();
   bool splitShown_ = false;
+  TViewProps viewProps_{*this};
+  TOwnControls viewOwner_{this, viewProps_, kImageEditFrameOwnerID, 0};
 };
 
 }  // namespace zn

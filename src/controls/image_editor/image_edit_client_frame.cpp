@@ -1,18 +1,18 @@
 #include "controls/image_editor/image_edit_client_frame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QScrollBar>
-#include <QSlider>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "controls/core/theme_page_control.h"
+#include "foundation/data/data_values.h"
+#include "framework/builder/dlg_tools.h"
 
 namespace zn {
 
@@ -38,7 +38,10 @@ Qt::CursorShape CropCursor(int32_t handle) {
 
 TImageEditClientFrame::TImageEditClientFrame(TImageEditMode mode, TRef<TznImageShape> shape,
                                              const TBtnDrawerSlot* drawers, QWidget* parent)
-    : QWidget(parent), runner_([this](TEditOutcome outcome) {
+    : QWidget(parent),
+      TToolCtrlHost(this, LiveDialogHostServices()),
+      TOwnControls(this, *this, kImageEditFrameOwnerID, 0),
+      runner_([this](TEditOutcome outcome) {
         session_.TakeOutcome(std::move(outcome));
         Refresh();
       }) {
@@ -56,13 +59,131 @@ TImageEditClientFrame::TImageEditClientFrame(TImageEditMode mode, TRef<TznImageS
       if (mode == TImageEditMode::Blur || mode == TImageEditMode::ReduceColors) pages->setCurrentIndex(1);
       break;
   }
+  RegisterOwner();
   UpdateControls();
 }
 
 void TImageEditClientFrame::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The editor opens on the split view, before beside after.
-  if (IImageEditorHost* host = FindEditorHost(this)) host->SetViewMode(1);
+  if (FindEditorHost(this)) SetViewMode(1);
+}
+
+void TImageEditClientFrame::BindControls() { BindTo(kImageEditFrameOwnerID, 0, false); }
+
+void TImageEditClientFrame::SetViewMode(int32_t mode) {
+  viewMode_ = mode;
+  if (IImageEditorHost* host = FindEditorHost(this)) host->SetViewMode(mode);
+  UpdateControls();
+}
+
+std::unique_ptr<TData> TImageEditClientFrame::GetData(int32_t id) {
+  const TCropBox& crop = session_.Crop;
+  const TResampleSizes& sizes = session_.Sizes;
+  const TImageAdjustments& adjust = session_.Adjust;
+  const auto whole = [id](int32_t value) { return std::make_unique<TDataInt>(id, value); };
+  const auto real = [id](float value) { return std::make_unique<TDataFloat>(id, value); };
+  switch (id) {
+    case kImageFrameOne:
+    case kImageFrameTwo: return whole(1);
+    case kImageFrameResult: return session_.Result() ? whole(0) : nullptr;
+    case kImageFrameViewMode: return whole(viewMode_);
+    case kImageFrameCropLeft: return whole(crop.Left);
+    case kImageFrameCropLeft + 1: return whole(crop.Top);
+    case kImageFrameCropLeft + 2: return whole(crop.Right);
+    case kImageFrameCropLeft + 3: return whole(crop.Bottom);
+    case kImageFrameCropWidth: return whole(crop.CropWidth());
+    case kImageFrameCropHeight: return whole(crop.CropHeight());
+    case kImageFrameNewWidth: return whole(sizes.NewWidth);
+    case kImageFrameNewHeight: return whole(sizes.NewHeight);
+    case kImageFramePhysWidth: return real(sizes.PhysWidth);
+    case kImageFramePhysHeight: return real(sizes.PhysHeight);
+    case kImageFrameScaleX: return real(sizes.ScaleX);
+    case kImageFrameScaleY: return real(sizes.ScaleY);
+    case kImageFrameResolution: return whole(sizes.Resolution);
+    case kImageFrameDpiX: return real(sizes.DpiX);
+    case kImageFrameDpiY: return real(sizes.DpiY);
+    case kImageFrameFreeAspect: return std::make_unique<TDataBool>(id, !sizes.LockAspect);
+    case kImageFrameTemperature: return real(adjust.Temperature);
+    case kImageFrameSaturation: return real(adjust.Saturation);
+    case kImageFrameBrightness: return real(adjust.Brightness);
+    case kImageFrameGamma: return real(adjust.Gamma);
+    default: break;
+  }
+  if (id >= kImageFrameRed && id < kImageFrameRed + 6) return real(adjust.Bands[size_t(id - kImageFrameRed)]);
+  return nullptr;
+}
+
+bool TImageEditClientFrame::SetData(const TData* value) {
+  const std::optional<double> number = NumberOf(value);
+  if (!number) return false;
+  const int32_t id = value->ID;
+  if (id == kImageFrameViewMode) {
+    SetViewMode(int32_t(std::lround(*number)));
+    return true;
+  }
+  return SetCropData(id, int32_t(std::lround(*number))) || SetSizeData(id, *number) ||
+         SetAdjustData(id, float(*number));
+}
+
+bool TImageEditClientFrame::SetCropData(int32_t id, int32_t value) {
+  TCropBox& crop = session_.Crop;
+  switch (id) {
+    case kImageFrameCropLeft: crop.Left = value; break;
+    case kImageFrameCropLeft + 1: crop.Top = value; break;
+    case kImageFrameCropLeft + 2: crop.Right = value; break;
+    case kImageFrameCropLeft + 3: crop.Bottom = value; break;
+    case kImageFrameCropWidth: crop.SetCropWidth(value); break;
+    case kImageFrameCropHeight: crop.SetCropHeight(value); break;
+    default: return false;
+  }
+  UpdateControls();
+  Refresh();
+  return true;
+}
+
+bool TImageEditClientFrame::SetSizeData(int32_t id, double value) {
+  TResampleSizes& sizes = session_.Sizes;
+  switch (id) {
+    case kImageFrameNewWidth: sizes.SetNewWidth(int32_t(std::lround(value))); break;
+    case kImageFrameNewHeight: sizes.SetNewHeight(int32_t(std::lround(value))); break;
+    case kImageFrameScaleX: sizes.SetScaleX(float(value)); break;
+    case kImageFrameScaleY: sizes.SetScaleY(float(value)); break;
+    case kImageFrameResolution: sizes.SetResolutionPreset(int32_t(std::lround(value))); break;
+    case kImageFrameDpiX: sizes.SetDpiX(float(value)); break;
+    case kImageFrameDpiY: sizes.SetDpiY(float(value)); break;
+    case kImageFrameFreeAspect:
+      sizes.ToggleLockAspect();
+      UpdateControls();
+      return true;
+    default: return false;
+  }
+  SizesChanged();
+  return true;
+}
+
+bool TImageEditClientFrame::SetAdjustData(int32_t id, float value) {
+  TImageAdjustments& adjust = session_.Adjust;
+  value = std::clamp(value, -1.0f, 1.0f);
+  switch (id) {
+    case kImageFrameTemperature: adjust.Temperature = value; break;
+    case kImageFrameSaturation: adjust.Saturation = value; break;
+    case kImageFrameBrightness: adjust.Brightness = value; break;
+    case kImageFrameGamma: adjust.Gamma = value; break;
+    default:
+      if (id < kImageFrameRed || id >= kImageFrameRed + 6) return false;
+      adjust.Bands[size_t(id - kImageFrameRed)] = value;
+      break;
+  }
+  ApplyAdjustments();
+  return true;
+}
+
+void TImageEditClientFrame::SizesChanged() {
+  // A large result is not previewed unless asked for.
+  UpdateControls();
+  if (session_.Sizes.IsLargeResult()) preview_->setChecked(false);
+  PreviewResample();
 }
 
 void TImageEditClientFrame::RenderView(TBitmap32& bitmap, int32_t index) {
@@ -104,9 +225,7 @@ void TImageEditClientFrame::HandleCommand(const TEditorCommand& command) {
     case kEditorActualSize:
     case kEditorZoomIn:
     case kEditorZoomOut: Zoom(command.Id); break;
-    case kEditorViewMode:
-      if (host) host->SetViewMode(command.Value);
-      break;
+    case kEditorViewMode: SetViewMode(command.Value); break;
     case kEditorMouse: Mouse(command); break;
     default: break;
   }
@@ -177,14 +296,7 @@ void TImageEditClientFrame::Mouse(const TEditorCommand& command) {
 }
 
 void TImageEditClientFrame::ApplyAdjustments() {
-  auto value = [this](int32_t i) { return float(sliders_[i]->value()) / 100; };
-  TImageAdjustments& adjust = session_.Adjust;
-  adjust.Temperature = value(0);
-  adjust.Saturation = value(1);
-  adjust.Brightness = value(2);
-  adjust.Gamma = value(3);
-  for (int32_t k = 0; k < 6; ++k) adjust.Bands[size_t(k)] = value(4 + k);
-  adjust.LinearHues = linearHues_->isChecked();
+  UpdateControls();
   Preview(session_.AdjustJob());
 }
 

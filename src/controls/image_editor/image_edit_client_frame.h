@@ -5,29 +5,61 @@
 // filter), "Adjust" (ten colour sliders) and "Advanced" (blur, colour
 // reduction, effects). Each change previews on a worker thread; Accept
 // builds the new object, which the caller takes with Result().
+// The crop margins, the new size, scale and resolution, the aspect lock,
+// the ten adjustments and the view mode are properties of the frame's
+// owner id, edited through tool controls, so lessons record and play back
+// their edits.
 #include <memory>
 
 #include <QWidget>
 
+#include "controls/core/tool_ctrl_host_base.h"
 #include "controls/image_editor/edit_job_runner.h"
 #include "controls/image_editor/image_editor_host.h"
+#include "framework/builder/own_controls.h"
 #include "images/edit/image_edit_session.h"
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QScrollBar;
-class QSlider;
-class QSpinBox;
 class QStackedWidget;
 
 namespace zn {
 
+// The frame's properties.
+enum : int32_t {
+  kImageFrameOne = 1,     // always 1
+  kImageFrameTwo = 2,     // always 1
+  kImageFrameResult = 3,  // 0 while a result exists
+  kImageFrameViewMode = kEditorViewMode,
+  kImageFramePhysWidth = 10060,  // read only, document length units
+  kImageFramePhysHeight = 10061,
+  kImageFrameScaleX = 10070,
+  kImageFrameScaleY = 10071,
+  kImageFrameNewWidth = 1378,
+  kImageFrameNewHeight = 1379,
+  kImageFrameResolution = 100183,  // 0 custom, then 72, 96, 150, 300 dpi
+  kImageFrameDpiX = 100184,
+  kImageFrameDpiY = 100185,
+  kImageFrameFreeAspect = 100186,  // not the aspect lock; any write toggles it
+  kImageFrameCropLeft = 100189,    // then top, right, bottom
+  kImageFrameCropWidth = 100193,
+  kImageFrameCropHeight = 100194,
+  kImageFrameTemperature = 100195,
+  kImageFrameSaturation = 1385,
+  kImageFrameBrightness = 1382,
+  kImageFrameGamma = 1384,
+  kImageFrameRed = 100196,  // then yellow, green, cyan, blue, magenta
+};
+
 class TBtnDrawerSlot;
 class TGaugeSpinEdit;
 
-class TImageEditClientFrame final : public QWidget, public IImageEditorClient {
+class TImageEditClientFrame final : public QWidget,
+                                    public IImageEditorClient,
+                                    public TToolCtrlHost,
+                                    protected TOwnControls {
  public:
   // Without a picture the frame shows nothing and accepts nothing. Drawers
   // (may be null): the current button drawer, behind the pages.
@@ -46,18 +78,33 @@ class TImageEditClientFrame final : public QWidget, public IImageEditorClient {
   std::function<bool()> ConfirmLargeResult;
   QSize sizeHint() const override { return {300, 600}; }
 
+  // The frame's properties; a handled write previews the change.
+  std::unique_ptr<TData> GetData(int32_t id) override;
+  bool SetData(const TData* value) override;
+  void BindControls() override;
+  bool GetCtrlRect(int32_t ctrlID, TRect& rect) override { return CtrlRect(ctrlID, rect, true); }
+  // The tool controls, then the fields that are none.
+  void UpdateControls() override;
+  int32_t ViewMode() const { return viewMode_; }
+
  protected:
   void showEvent(QShowEvent* event) override;
+  int32_t ValueOwnerID() const override { return kImageEditFrameOwnerID; }
 
  private:
   QWidget* BuildCropPage();
   QWidget* BuildResamplePage();
   QWidget* BuildAdjustPage();
   QWidget* BuildAdvancedPage();
-  void UpdateControls();
   void Refresh();
+  void SetViewMode(int32_t mode);
+  bool SetCropData(int32_t id, int32_t value);
+  bool SetSizeData(int32_t id, double value);
+  bool SetAdjustData(int32_t id, float value);
   void Preview(TEditJob job);
   void PreviewResample();
+  // After a change of the new size: the fields, then a preview.
+  void SizesChanged();
   void ApplyAdjustments();
   void Accept();
   void Mouse(const TEditorCommand& command);
@@ -67,28 +114,16 @@ class TImageEditClientFrame final : public QWidget, public IImageEditorClient {
   bool loaded_ = false;
   TEditJobRunner runner_;
   TRef<TznImageShape> result_;
-  bool updating_ = false;
   bool dragging_ = false;
   int32_t dragHandle_ = 0;
   TPoint2D last_;
 
-  // Crop page: left, top, right, bottom, width, height.
-  QSpinBox* crop_[6] = {};
+  int32_t viewMode_ = 0;
   // Resample page.
-  QSpinBox* newWidth_ = nullptr;
-  QSpinBox* newHeight_ = nullptr;
-  QDoubleSpinBox* scaleX_ = nullptr;
-  QDoubleSpinBox* scaleY_ = nullptr;
-  QComboBox* resolution_ = nullptr;
-  QDoubleSpinBox* dpiX_ = nullptr;
-  QDoubleSpinBox* dpiY_ = nullptr;
-  QCheckBox* lockAspect_ = nullptr;
   QComboBox* filter_ = nullptr;
   QCheckBox* preview_ = nullptr;
   QLabel* sizeOnDisc_ = nullptr;
-  // Adjust page: temperature, saturation, brightness, gamma, then the six
-  // colour bands.
-  QSlider* sliders_[10] = {};
+  // Adjust page.
   QCheckBox* linearHues_ = nullptr;
   // Advanced page.
   QComboBox* operation_ = nullptr;

@@ -2,19 +2,21 @@
 // the session and starts a preview, and how the controls show the session.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSlider>
-#include <QSpinBox>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/image_editor/image_edit_client_frame.h"
+#include "controls/core/static_tool_btn.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
+#include "controls/core/static_slider.h"
 #include "controls/themed/edits/gauge_spin_edit.h"
 #include "images/filters/image_effects.h"
 
@@ -23,22 +25,11 @@ namespace zn {
 namespace {
 
 constexpr int kMaxPixels = 100000;
-constexpr int kSliderSteps = 100;
-
-QSpinBox* IntField(QWidget* parent, int low, int high) {
-  auto* field = new QSpinBox(parent);
-  field->setRange(low, high);
-  field->setKeyboardTracking(false);
-  return field;
-}
-
-QDoubleSpinBox* RealField(QWidget* parent, double low, double high, int decimals) {
-  auto* field = new QDoubleSpinBox(parent);
-  field->setRange(low, high);
-  field->setDecimals(decimals);
-  field->setKeyboardTracking(false);
-  return field;
-}
+// The adjustment sliders' properties in the order of the page.
+constexpr int32_t kAdjustProps[10] = {kImageFrameTemperature, kImageFrameSaturation, kImageFrameBrightness,
+                                      kImageFrameGamma,       kImageFrameRed,        kImageFrameRed + 1,
+                                      kImageFrameRed + 2,     kImageFrameRed + 3,    kImageFrameRed + 4,
+                                      kImageFrameRed + 5};
 
 // A number with its unit, a gauge and a drop-down track bar.
 TGaugeSpinEdit* GaugeField(QWidget* parent, const char* unit, double low, double high, int32_t decimals) {
@@ -56,33 +47,14 @@ QPushButton* Button(QWidget* parent, const char* caption) {
   return new QPushButton(QString::fromUtf8(caption), parent);
 }
 
-// Sets a control's value without letting it report the change back.
-template <class TField, class TValue>
-void Show(TField* field, TValue value) {
-  if (!field) return;
-  const QSignalBlocker block(field);
-  field->setValue(value);
-}
-
 }  // namespace
 
 QWidget* TImageEditClientFrame::BuildCropPage() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
   const char* captions[6] = {"Left", "Top", "Right", "Bottom", "Width", "Height"};
-  for (int i = 0; i < 6; ++i) {
-    crop_[i] = IntField(page, -kMaxPixels, kMaxPixels);
-    form->addRow(QString::fromUtf8(captions[i]), crop_[i]);
-    connect(crop_[i], &QSpinBox::valueChanged, this, [this, i](int value) {
-      TCropBox& crop = session_.Crop;
-      int32_t* margins[4] = {&crop.Left, &crop.Top, &crop.Right, &crop.Bottom};
-      if (i < 4) *margins[i] = value;
-      if (i == 4) crop.SetCropWidth(value);
-      if (i == 5) crop.SetCropHeight(value);
-      UpdateControls();
-      Refresh();
-    });
-  }
+  for (int32_t i = 0; i < 6; ++i)
+    form->addRow(QString::fromUtf8(captions[i]), NumberControl(kImageFrameCropLeft + i, -kMaxPixels, kMaxPixels, 0));
   QPushButton* reset = Button(page, "Reset");
   connect(reset, &QPushButton::clicked, this, [this] {
     session_.Crop.Reset();
@@ -97,16 +69,17 @@ QWidget* TImageEditClientFrame::BuildResamplePage() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
   TResampleSizes& sizes = session_.Sizes;
-  newWidth_ = IntField(page, 0, kMaxPixels);
-  newHeight_ = IntField(page, 0, kMaxPixels);
-  scaleX_ = RealField(page, 0, 1000, 3);
-  scaleY_ = RealField(page, 0, 1000, 3);
-  dpiX_ = RealField(page, 0, 100000, 1);
-  dpiY_ = RealField(page, 0, 100000, 1);
-  resolution_ = new QComboBox(page);
-  resolution_->addItems({QStringLiteral("Custom"), QStringLiteral("72 dpi"), QStringLiteral("96 dpi"),
-                         QStringLiteral("150 dpi"), QStringLiteral("300 dpi")});
-  lockAspect_ = new QCheckBox(QStringLiteral("Lock aspect"), page);
+  QWidget* newWidth = NumberControl(kImageFrameNewWidth, 0, kMaxPixels, 0);
+  QWidget* newHeight = NumberControl(kImageFrameNewHeight, 0, kMaxPixels, 0);
+  QWidget* scaleX = NumberControl(kImageFrameScaleX, 0, 1000, 3);
+  QWidget* scaleY = NumberControl(kImageFrameScaleY, 0, 1000, 3);
+  QWidget* dpiX = NumberControl(kImageFrameDpiX, 0, 100000, 1);
+  QWidget* dpiY = NumberControl(kImageFrameDpiY, 0, 100000, 1);
+  QWidget* resolution = ListControl(kImageFrameResolution, {QStringLiteral("Custom"), QStringLiteral("72 dpi"),
+                                                            QStringLiteral("96 dpi"), QStringLiteral("150 dpi"),
+                                                            QStringLiteral("300 dpi")});
+  QToolButton* freeAspect = ButtonControl(QStringLiteral("Non-proportional"), kImageFrameFreeAspect);
+  freeAspect->setToolTip(QStringLiteral("Non-proportional Scaling/Size Ratio"));
   filter_ = new QComboBox(page);
   for (int i = 0; i < kStretchFilterCount; ++i)
     filter_->addItem(QString::fromUtf8(std::string(StretchFilterCaption(TStretchFilter(i)))));
@@ -117,15 +90,15 @@ QWidget* TImageEditClientFrame::BuildResamplePage() {
   preview_ = new QCheckBox(QStringLiteral("Preview"), page);
   preview_->setChecked(true);
   sizeOnDisc_ = new QLabel(page);
-  form->addRow(QStringLiteral("Width"), newWidth_);
-  form->addRow(QStringLiteral("Height"), newHeight_);
-  form->addRow(QStringLiteral("Horizontal"), scaleX_);
-  form->addRow(QStringLiteral("Vertical"), scaleY_);
+  form->addRow(QStringLiteral("Width"), newWidth);
+  form->addRow(QStringLiteral("Height"), newHeight);
+  form->addRow(QStringLiteral("Horizontal"), scaleX);
+  form->addRow(QStringLiteral("Vertical"), scaleY);
   form->addRow(QStringLiteral("Scale"), scaleList);
-  form->addRow(QStringLiteral("Resolution"), resolution_);
-  form->addRow(QStringLiteral("Horizontal dpi"), dpiX_);
-  form->addRow(QStringLiteral("Vertical dpi"), dpiY_);
-  form->addRow(lockAspect_);
+  form->addRow(QStringLiteral("Resolution"), resolution);
+  form->addRow(QStringLiteral("Horizontal dpi"), dpiX);
+  form->addRow(QStringLiteral("Vertical dpi"), dpiY);
+  form->addRow(freeAspect);
   form->addRow(QStringLiteral("Filter"), filter_);
   form->addRow(preview_);
   QPushButton* display = Button(page, "Display");
@@ -133,25 +106,13 @@ QWidget* TImageEditClientFrame::BuildResamplePage() {
   form->addRow(display, resetSize);
   form->addRow(QStringLiteral("Size on Disc"), sizeOnDisc_);
 
-  // Every size change: fields, then a preview unless the result is large.
-  auto changed = [this] {
-    UpdateControls();
-    if (session_.Sizes.IsLargeResult()) preview_->setChecked(false);
-    PreviewResample();
-  };
-  connect(newWidth_, &QSpinBox::valueChanged, this, [&sizes, changed](int v) { sizes.SetNewWidth(v); changed(); });
-  connect(newHeight_, &QSpinBox::valueChanged, this, [&sizes, changed](int v) { sizes.SetNewHeight(v); changed(); });
-  connect(scaleX_, &QDoubleSpinBox::valueChanged, this, [&sizes, changed](double v) { sizes.SetScaleX(float(v)); changed(); });
-  connect(scaleY_, &QDoubleSpinBox::valueChanged, this, [&sizes, changed](double v) { sizes.SetScaleY(float(v)); changed(); });
-  connect(dpiX_, &QDoubleSpinBox::valueChanged, this, [&sizes, changed](double v) { sizes.SetDpiX(float(v)); changed(); });
-  connect(dpiY_, &QDoubleSpinBox::valueChanged, this, [&sizes, changed](double v) { sizes.SetDpiY(float(v)); changed(); });
-  connect(resolution_, &QComboBox::activated, this, [&sizes, changed](int i) { sizes.SetResolutionPreset(i); changed(); });
-  connect(scaleList, &QComboBox::textActivated, this,
-          [&sizes, changed](const QString& text) { sizes.SetScalePercent(text.toStdString()); changed(); });
-  connect(resetSize, &QPushButton::clicked, this, [&sizes, changed] { sizes.ResetSize(); changed(); });
-  connect(lockAspect_, &QCheckBox::clicked, this, [this] {
-    session_.Sizes.ToggleLockAspect();
-    UpdateControls();
+  connect(scaleList, &QComboBox::textActivated, this, [this, &sizes](const QString& text) {
+    sizes.SetScalePercent(text.toStdString());
+    SizesChanged();
+  });
+  connect(resetSize, &QPushButton::clicked, this, [this, &sizes] {
+    sizes.ResetSize();
+    SizesChanged();
   });
   // A filter choice or "Display" previews once even with "Preview" off.
   auto once = [this] {
@@ -173,31 +134,32 @@ QWidget* TImageEditClientFrame::BuildAdjustPage() {
   auto* colour = new QGroupBox(QStringLiteral("Color Correction"), page);
   auto* imageForm = new QFormLayout(image);
   auto* colourForm = new QFormLayout(colour);
-  for (int i = 0; i < 10; ++i) {
-    sliders_[i] = new QSlider(Qt::Horizontal, page);
-    sliders_[i]->setRange(-kSliderSteps, kSliderSteps);
-    sliders_[i]->setTracking(false);
-    (i < 4 ? imageForm : colourForm)->addRow(QString::fromUtf8(captions[i]), sliders_[i]);
-    connect(sliders_[i], &QSlider::valueChanged, this, [this] { ApplyAdjustments(); });
-  }
-  auto resetSliders = [this](int from, int to) {
-    for (int i = from; i < to; ++i) Show(sliders_[i], 0);
-    ApplyAdjustments();
-  };
+  for (int i = 0; i < 10; ++i)
+    (i < 4 ? imageForm : colourForm)
+        ->addRow(QString::fromUtf8(captions[i]), SliderControl(kAdjustProps[i], -1, 1, false));
   QPushButton* resetImage = Button(image, "Reset");
   QPushButton* grayscale = Button(image, "Grayscale");
   imageForm->addRow(resetImage, grayscale);
-  connect(resetImage, &QPushButton::clicked, this, [resetSliders] { resetSliders(0, 4); });
-  connect(grayscale, &QPushButton::clicked, this, [this, resetSliders] {
-    Show(sliders_[1], -kSliderSteps);
-    Show(sliders_[0], 0);
-    resetSliders(2, 4);
+  connect(resetImage, &QPushButton::clicked, this, [this] {
+    session_.Adjust.ResetImage();
+    ApplyAdjustments();
+  });
+  connect(grayscale, &QPushButton::clicked, this, [this] {
+    session_.Adjust.ResetImage();
+    session_.Adjust.Saturation = -1;
+    ApplyAdjustments();
   });
   QPushButton* resetColour = Button(colour, "Reset");
   linearHues_ = new QCheckBox(QStringLiteral("Linear"), colour);
   colourForm->addRow(resetColour, linearHues_);
-  connect(resetColour, &QPushButton::clicked, this, [resetSliders] { resetSliders(4, 10); });
-  connect(linearHues_, &QCheckBox::clicked, this, [this] { ApplyAdjustments(); });
+  connect(resetColour, &QPushButton::clicked, this, [this] {
+    session_.Adjust.Bands = {};
+    ApplyAdjustments();
+  });
+  connect(linearHues_, &QCheckBox::clicked, this, [this](bool on) {
+    session_.Adjust.LinearHues = on;
+    ApplyAdjustments();
+  });
   column->addWidget(image);
   column->addWidget(colour);
   column->addStretch();
@@ -290,21 +252,8 @@ QWidget* TImageEditClientFrame::BuildAdvancedPage() {
 }
 
 void TImageEditClientFrame::UpdateControls() {
-  const TCropBox& crop = session_.Crop;
-  const int32_t cropValues[6] = {crop.Left, crop.Top, crop.Right, crop.Bottom, crop.CropWidth(), crop.CropHeight()};
-  for (int i = 0; i < 6; ++i) Show(crop_[i], cropValues[i]);
+  TToolCtrlHost::UpdateControls();
   const TResampleSizes& sizes = session_.Sizes;
-  Show(newWidth_, sizes.NewWidth);
-  Show(newHeight_, sizes.NewHeight);
-  Show(scaleX_, double(sizes.ScaleX));
-  Show(scaleY_, double(sizes.ScaleY));
-  Show(dpiX_, double(sizes.DpiX));
-  Show(dpiY_, double(sizes.DpiY));
-  if (resolution_) {
-    const QSignalBlocker block(resolution_);
-    resolution_->setCurrentIndex(sizes.Resolution);
-  }
-  if (lockAspect_) lockAspect_->setChecked(sizes.LockAspect);
   if (sizeOnDisc_) {
     sizeOnDisc_->setText(QString::fromStdString(sizes.SizeOnDiscText()));
     sizeOnDisc_->setStyleSheet(sizes.IsLargeResult() ? QStringLiteral("color: red") : QStringLiteral("color: gray"));

@@ -67,7 +67,12 @@ TImageEditorForm::TImageEditorForm(QWidget* parent, IHelpDesk* help, const std::
     const char* Hint;
   } views[] = {{"Single View", "Single Window"}, {"Split View", "Split Window (Before and After)"}};
   for (int32_t mode = 0; mode < 2; ++mode) {
-    QToolButton* button = ButtonControl(views[mode].Caption, kEditorViewMode, mode);
+    // The view mode is the frame's property: the buttons show and send it
+    // under the frame's owner id.
+    TStaticToolBtn* button = ButtonControl(views[mode].Caption, kEditorViewMode, mode);
+    TCtrlInfo info = button->GetCtrlInfo();
+    info.OwnerID = kImageEditFrameOwnerID;
+    button->SetCtrlInfo(info);
     button->setToolTip(views[mode].Hint);
     topRow->addWidget(button);
   }

@@ -4,8 +4,9 @@
 // "before" view beside it (above it when the panel is taller than wide).
 // Zoom and view buttons, the mouse on the "after" view, every fifth wheel
 // notch and Accept / Cancel become commands for the frame. The zoom and
-// view buttons are tool controls of the form's owner id, so their clicks
-// are commands that lessons record and play back.
+// view buttons are tool controls (of the form's owner id, the view buttons
+// of the frame's), so their clicks are commands that lessons record and
+// play back.
 #include <string>
 
 #include "controls/image_editor/image_editor_host.h"

@@ -27,6 +27,10 @@ enum : int32_t {
   kEditorViewMode = 14,
   kEditorMouse = 20,
 };
+// The owner id of the working frame's properties (the view mode among
+// them); the dialog itself answers under its own.
+inline constexpr int32_t kImageEditFrameOwnerID = 211;
+
 // The views: 0 "after", 1 "before".
 inline constexpr int32_t kAfterView = 0;
 inline constexpr int32_t kBeforeView = 1;

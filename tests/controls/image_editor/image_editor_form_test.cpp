@@ -7,13 +7,13 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "controls/image_editor/image_edit_client_frame.h"
 #include "controls/image_editor/image_editor_form.h"
 #include "controls/themed/edits/gauge_spin_edit.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
 #include "support/image_pictures.h"
 #include "support/recording_help_desk.h"
 
@@ -37,6 +37,14 @@ QPushButton* ButtonNamed(QWidget& parent, const char* text) {
   for (QPushButton* button : parent.findChildren<QPushButton*>())
     if (button->text() == QString::fromUtf8(text)) return button;
   return nullptr;
+}
+
+// Types Value into the frame's first number field, the crop's "Left".
+void TypeCropLeft(QWidget& frame, const char* value) {
+  TSpinEditCtrl* left = frame.findChildren<TSpinEditCtrl*>().front();
+  left->selectAll();
+  QTest::keyClicks(left, QString::fromUtf8(value));
+  ASSERT_TRUE(left->Enter());
 }
 
 void Wheel(QWidget& target, int delta) {
@@ -90,8 +98,7 @@ TEST(ImageEditorForm, CropAcceptedGivesTheNewObjectCancelGivesNone) {
   form.show();
   QApplication::processEvents();
   EXPECT_EQ(form.ViewMode(), 1) << "the frame opens the split view";
-  QSpinBox* left = frame->findChildren<QSpinBox*>().front();
-  left->setValue(3);
+  TypeCropLeft(*frame, "3");
   EXPECT_EQ(frame->Session().Crop.Left, 3);
   ButtonNamed(form, "Accept")->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -101,7 +108,7 @@ TEST(ImageEditorForm, CropAcceptedGivesTheNewObjectCancelGivesNone) {
   auto* other = new TImageEditClientFrame(TImageEditMode::Crop, Picture());
   TImageEditorForm cancelled(nullptr, &help, "CropImage", other);
   cancelled.show();
-  other->findChildren<QSpinBox*>().front()->setValue(3);
+  TypeCropLeft(*other, "3");
   ButtonNamed(cancelled, "Cancel")->click();
   EXPECT_EQ(cancelled.result(), QDialog::Rejected);
   EXPECT_FALSE(other->Result());
@@ -123,7 +130,7 @@ TEST(ImageEditorForm, AdjustPreviewsOffTheGuiThreadAndAcceptsOnlyAChange) {
   for (QSlider* slider : adjusted->findChildren<QSlider*>())
     if (slider->window() == adjusted->window()) sliders << slider;
   QSlider* brightness = sliders[2];
-  brightness->setValue(100);
+  brightness->setValue(brightness->maximum());
   adjusted->FinishPreview();
   ASSERT_NE(adjusted->Session().Result(), nullptr);
   EXPECT_EQ(adjusted->Session().Result()->Pixel(0, 0), 0xFFFFFFFFu) << "brightness 1 makes white";
