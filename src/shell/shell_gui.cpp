@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "app/app_dialogs.h"
 #include "app/app_man.h"
@@ -24,6 +26,7 @@
 #include "foundation/document_lock.h"
 #include "foundation/undo/undo_action_hub.h"
 #include "framework/app/gui_application.h"
+#include "framework/builder/dlg_tools.h"
 #include "import/older/zn2_loader.h"
 #include "shell/doc_window_wiring.h"
 #include "shell/progress_view.h"
@@ -210,10 +213,17 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     };
     services.SwitchPaletteView = [] { SetShowDocumentColors(!ShowDocumentColors()); };
     services.HiddenToolSettings = [this] { return context_.Oracle.GetProvider(kHiddenToolSettingsProvider); };
+    services.FollowGuiRebuilds = [this](TModalDlgToolForm& window) { followed_.emplace_back(&window); };
     return services;
   }
 
-  IShadingEditorWindow& ShadingEditor() { return editDialogs_.ShadingEditor(); }
+  // The tool windows that follow every rebuild of the GUI while they show:
+  // the edit dialogs' and those the editor made.
+  void RefreshToolWindows() {
+    editDialogs_.RefreshIfShowing();
+    std::erase_if(followed_, [](const QPointer<TModalDlgToolForm>& window) { return window.isNull(); });
+    for (const QPointer<TModalDlgToolForm>& window : followed_) window->RefreshIfShowing();
+  }
 
   void PublishProps() override { man_->PublishProps(); }
   void PublishActions() override {
@@ -258,18 +268,20 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
   TToolFlasher flasher_{[this] { return context_.ToolMan; }};
   TDocEditorShellLink startPage_{context_.Paths, [this] { return files_.get(); }, [this] { return Editor(); }};
   TZnDocWindowFactory windows_;
+  std::vector<QPointer<TModalDlgToolForm>> followed_;
   std::unique_ptr<TDocFileCommands> files_;
   std::unique_ptr<TAppMan> man_;
 };
 
-// The shading editor follows every rebuild of the GUI while it shows.
-class TShadingEditorRefresh final : public IToolDialog {
+// The program's tool windows follow every rebuild of the GUI while they
+// show.
+class TToolWindowsRefresh final : public IToolDialog {
  public:
-  explicit TShadingEditorRefresh(IShadingEditorWindow& window) : window_(window) {}
-  void RefreshIfShowing() override { window_.RefreshIfShowing(); }
+  explicit TToolWindowsRefresh(TShellAppManager& manager) : manager_(manager) {}
+  void RefreshIfShowing() override { manager_.RefreshToolWindows(); }
 
  private:
-  IShadingEditorWindow& window_;
+  TShellAppManager& manager_;
 };
 
 class TGuiApplicationShell final : public IShellGui {
@@ -279,7 +291,7 @@ class TGuiApplicationShell final : public IShellGui {
       : tools_(context, mainForm), app_(tools_.Services(std::move(services)), appManager, tools_.CreateHost()) {
     tools_.SetAppManager(app_.AppMan());
     if (auto* manager = dynamic_cast<TShellAppManager*>(app_.AppMan()))
-      app_.RegisterToolDialog(new TShadingEditorRefresh(manager->ShadingEditor()));
+      app_.RegisterToolDialog(new TToolWindowsRefresh(*manager));
   }
 
   void BuildApp() override { app_.BuildApp(); }

@@ -14,6 +14,7 @@ void TAlignToolWindow::Show(TDocEditor& editor, int page) {
   if (!form_) {
     host_ = std::make_unique<TEditorAlignToolHost>(editor, FindPropertyOrical());
     form_ = std::make_unique<TAlignToolForm>(*host_, editor.Services().Drawers);
+    if (const auto& follow = editor.Services().FollowGuiRebuilds) follow(*form_);
   }
   CloseFlyouts();
   form_->ShowPage(page);

@@ -43,6 +43,7 @@ class ISystemClipboard;
 class IVectorizeDialog;
 class TBtnDrawerSlot;
 class TImportFilterReg;
+class TModalDlgToolForm;
 
 struct TDocEditorServices {
   // The object clipboard; without it copy, cut and paste stay unpublished.
@@ -92,6 +93,9 @@ struct TDocEditorServices {
   // The current button drawer, behind the pages of the editor's dialogs;
   // null: the pages paint as plain widgets.
   const TBtnDrawerSlot* Drawers = nullptr;
+  // Keeps the controls of a tool window the editor made (and keeps) in step
+  // with every rebuild of the GUI while it shows; empty: nothing does.
+  std::function<void(TModalDlgToolForm& window)> FollowGuiRebuilds;
 };
 
 // Value x max(width, height) / 297 (the height of an A4 page in millimetres):

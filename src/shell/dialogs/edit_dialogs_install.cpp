@@ -37,6 +37,11 @@ void TShellEditDialogs::HandTo(TDocEditorServices& services) {
 
 IShadingEditorWindow& TShellEditDialogs::ShadingEditor() { return *shadingEditor_; }
 
+void TShellEditDialogs::RefreshIfShowing() {
+  if (TFindTextForm* form = findText_->Form()) form->RefreshIfShowing();
+  shadingEditor_->RefreshIfShowing();
+}
+
 QWidget* TShellEditDialogs::Parent() const { return inside_ ? inside_->window() : nullptr; }
 
 TAutoNumFrm& TShellEditDialogs::AutoNumbers() {

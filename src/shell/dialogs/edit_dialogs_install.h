@@ -46,6 +46,9 @@ class TShellEditDialogs final : public IAutoNumberDialog,
   // editor.
   void HandTo(TDocEditorServices& services);
   IShadingEditorWindow& ShadingEditor();
+  // The find and replace window and the shading editor update their
+  // controls while they show.
+  void RefreshIfShowing();
 
   std::optional<TSerialNumbers> Execute(bool metric) override;
   bool ExecuteByFill(std::vector<TFillItem>& rows) override;
