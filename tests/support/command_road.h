@@ -1,7 +1,8 @@
 #pragma once
 // The command road of the running program, for tests of dialogs and panels
-// whose controls submit commands: a process-wide property oracle and debug
-// log, the executor installed on a processor with the GUI's flags, and a
+// whose controls submit commands: a process-wide property oracle (with a
+// published property list, as the program publishes before any dialog
+// opens) and debug log, the executor installed on a processor with the GUI's flags, and a
 // live submitter registered process-wide. Stage 1, where lessons are
 // recorded, keeps every command that passed. Playback switches the
 // processor to playback mode and plays a command as a lesson does.
@@ -21,6 +22,7 @@ namespace zn::test {
 class TCommandRoad {
  public:
   TCommandRoad() {
+    PropertyOrical().PropDispatcher.Publish(std::make_unique<TPublishedDatalist>(), nullptr);
     executor_.Install(*processor_);
     processor_->SetHandler(1, TCmdStageHandler::Bind<&TCommandRoad::Record>(this));
     previousSubmitter_ = SetGlobalLiveCmdSubmitter(MakeRef<TLiveCmdSubmitter>(processor_.get()));

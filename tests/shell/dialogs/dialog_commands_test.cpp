@@ -4,15 +4,18 @@
 // lesson plays it back into a fresh dialog, where it lands the same way.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,8 @@
 #include "app/app_state.h"
 #include "app/output_commands/doc_cut_page.h"
 #include "controls/core/static_slider.h"
+#include "controls/image_editor/image_edit_client_frame.h"
+#include "controls/image_editor/image_editor_form.h"
 #include "controls/image_editor/mask_editor_form.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
@@ -40,13 +45,18 @@ namespace zn::test {
 namespace {
 
 // What the user does to the control: click it (a toggle flips the value),
-// enter a number, pick a list item by index, type a text, or click it and
-// choose a colour in the colour dialog that opens.
+// enter a number, pick a list item by index, type a text, click it and
+// choose a colour in the colour dialog that opens, or press the left button
+// on it and let go at the end of a path.
 struct TDialogClick {};
 struct TDialogColour {
   QRgb Rgb;
 };
-using TDialogInput = std::variant<TDialogClick, double, int32_t, std::u16string, TDialogColour>;
+struct TDialogMouse {
+  // Fractions of the widget's width and height.
+  std::vector<QPointF> Path;
+};
+using TDialogInput = std::variant<TDialogClick, double, int32_t, std::u16string, TDialogColour, TDialogMouse>;
 // What the dialog answers for the property afterwards.
 using TDialogValue = std::variant<double, std::u16string>;
 
@@ -73,8 +83,10 @@ class DialogCommandsTest : public PageDialogFixture {
     // Unset: the Boolean the click flips.
     std::optional<TDialogValue> Expected;
     // For a control that is no tool control (a list, a menu entry, a plain
-    // button): its object name or caption.
+    // button, a slider of its own): its object name or caption.
     const char* Target = nullptr;
+    // The owner of the property when it is not the dialog's: a frame's.
+    int32_t OwnerID = 0;
   };
 
   static std::unique_ptr<TModalDlgToolForm> PageSetup(DialogCommandsTest& test) {
@@ -122,8 +134,17 @@ class DialogCommandsTest : public PageDialogFixture {
         nullptr, nullptr, PictureObject(PaintedBitmap(8, 8, [](int32_t x, int32_t) { return RedBlueHalves(x, 8); })));
   }
 
-  static TDialogValue ValueOf(TModalDlgToolForm& form, int32_t propertyID) {
-    const std::unique_ptr<TData> data = form.GetData(propertyID);
+  template <TImageEditMode Mode>
+  static std::unique_ptr<TModalDlgToolForm> ImageEditor(DialogCommandsTest&) {
+    auto* frame = new TImageEditClientFrame(
+        Mode, PictureObject(PaintedBitmap(8, 8, [](int32_t x, int32_t) { return RedBlueHalves(x, 8); })));
+    return std::make_unique<TImageEditorForm>(nullptr, nullptr, "", frame);
+  }
+
+  // What the property's owner answers through the property oracle.
+  static TDialogValue ValueOf(int32_t ownerID, int32_t propertyID) {
+    const TRef<IPropQuery> owner = PropertyOrical().GetProvider(ownerID);
+    const std::unique_ptr<TData> data = owner ? owner->GetData(propertyID) : nullptr;
     std::u16string text;
     if (data && data->GetString(text)) return text;
     return NumberOf(data.get()).value_or(-1);
@@ -140,9 +161,22 @@ class DialogCommandsTest : public PageDialogFixture {
     return nullptr;
   }
 
+  static void DragAlong(QWidget& widget, const std::vector<QPointF>& path) {
+    const auto send = [&](QEvent::Type type, QPointF fraction, Qt::MouseButtons buttons) {
+      const QPointF at(fraction.x() * widget.width(), fraction.y() * widget.height());
+      QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, {});
+      QApplication::sendEvent(&widget, &event);
+    };
+    send(QEvent::MouseButtonPress, path.front(), Qt::LeftButton);
+    for (const QPointF& step : path) send(QEvent::MouseMove, step, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, path.back(), Qt::NoButton);
+  }
+
   // Does to the control what a user does.
   static void EditAsUser(QObject* control, const TDialogInput& input) {
-    if (const auto* colour = std::get_if<TDialogColour>(&input)) {
+    if (const auto* mouse = std::get_if<TDialogMouse>(&input)) {
+      DragAlong(*static_cast<QWidget*>(control), mouse->Path);
+    } else if (const auto* colour = std::get_if<TDialogColour>(&input)) {
       // The colour dialog the click opens takes the colour and closes.
       QTimer answer;
       QObject::connect(&answer, &QTimer::timeout, [&answer, colour] {
@@ -207,6 +241,13 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
       {"page selection operation", PageSelection, kPageSelOperationDataID, -1, int32_t{0}, 0.0},
       {"vectorizer silhouette", Vectorizer, kVecPropSilhouette, -1, TDialogClick{}, {}},
       {"vectorizer paint tool", Vectorizer, kVecPropTool, kFirstChoiceCtrlID + 8, TDialogClick{}, 3.0},
+      // A slider dragged sends one command, where the drag ends.
+      {"vectorizer detail slider", Vectorizer, kVecPropDetail, -1,
+       TDialogMouse{{{0.96, 0.5}, {0.6, 0.5}, {0.3, 0.5}, {0.02, 0.5}}}, 0.0, "detailSlider"},
+      {"vectorizer trace colour", Vectorizer, kVecPropCurrentColor, -1, TDialogMouse{{{0.25, 0.5}}}, 1.0,
+       "traceColours"},
+      {"vectorizer spline level", Vectorizer, kVecPropAdvancedFirst + 1, -1, 7.0, 7.0},
+      {"vectorizer raw trace", Vectorizer, kVecPropRawTrace, -1, TDialogClick{}, {}},
       {"mask editor alpha level", MaskEditor, kMaskPropAlphaLevel, -1, 0.0, 0.0},
       {"page setup fit to width", PageSetupWithTexture, kPageSetupTileWidth, kFirstChoiceCtrlID, TDialogClick{}, 210.0},
       {"page setup fit to height", PageSetupWithTexture, kPageSetupTileHeight, kFirstChoiceCtrlID + 1, TDialogClick{},
@@ -222,22 +263,39 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
       {"cutfile manager colour row", CutfileWithShapes, kCutPropColorRow, -1, int32_t{1}, 1.0, "ColorList"},
       {"cutfile manager tile entry", CutfileWithShapes, kCutPropTileRow, -1, int32_t{1}, 65536.0, "TileList"},
       {"cutfile manager media width", CutfileWithShapes, kCutPropMediaSize, -1, int32_t{2}, 2.0, "comboMediaSize"},
+      {"mask editor gradient method", MaskEditor, kMaskPropGradientMethod, -1, int32_t{1}, 1.0},
+      {"mask editor vignette shape", MaskEditor, kMaskPropVignetteShape, -1, int32_t{0}, 0.0},
+      {"mask editor add or remove", MaskEditor, kMaskPropToggleDown, -1, TDialogClick{}, {}},
+      // The working frame of the image editor answers under an owner id of
+      // its own, and so do the dialog's view buttons.
+      {"image editor crop left", ImageEditor<TImageEditMode::Crop>, kImageFrameCropLeft, -1, 3.0, 3.0,
+       nullptr, kImageEditFrameOwnerID},
+      {"image editor split view", ImageEditor<TImageEditMode::Crop>, kEditorViewMode, kFirstChoiceCtrlID + 5,
+       TDialogClick{}, 1.0, nullptr, kImageEditFrameOwnerID},
+      {"image editor new width", ImageEditor<TImageEditMode::Resample>, kImageFrameNewWidth, -1, 5.0, 5.0,
+       nullptr, kImageEditFrameOwnerID},
+      {"image editor free aspect", ImageEditor<TImageEditMode::Resample>, kImageFrameFreeAspect, -1,
+       TDialogClick{}, {}, nullptr, kImageEditFrameOwnerID},
+      {"image editor brightness", ImageEditor<TImageEditMode::Adjust>, kImageFrameBrightness, -1, 0.5, 0.5,
+       nullptr, kImageEditFrameOwnerID},
   };
   for (const TDialogEditRow& row : rows) {
     SCOPED_TRACE(row.Dialog);
     road.Recorded.clear();
     const int32_t ctrlID = row.CtrlID > 0 ? row.CtrlID : row.PropertyID;
     TDialogValue expected;
+    int32_t ownerID = row.OwnerID;
     {
       std::unique_ptr<TModalDlgToolForm> form = row.Make(*this);
-      expected = row.Expected ? *row.Expected : TDialogValue(1 - std::get<double>(ValueOf(*form, row.PropertyID)));
-      ASSERT_NE(ValueOf(*form, row.PropertyID), expected) << "the edit changes the value";
+      if (ownerID == 0) ownerID = form->OwnerID();
+      expected = row.Expected ? *row.Expected : TDialogValue(1 - std::get<double>(ValueOf(ownerID, row.PropertyID)));
+      ASSERT_NE(ValueOf(ownerID, row.PropertyID), expected) << "the edit changes the value";
       QObject* control = FindTarget(*form, ctrlID, row.Target);
       ASSERT_NE(control, nullptr);
       EditAsUser(control, row.Input);
-      EXPECT_EQ(ValueOf(*form, row.PropertyID), expected);
+      EXPECT_EQ(ValueOf(ownerID, row.PropertyID), expected);
       ASSERT_EQ(road.Recorded.size(), 1u);
-      EXPECT_EQ(road.Recorded.front()->GetOwnerID(), form->OwnerID());
+      EXPECT_EQ(road.Recorded.front()->GetOwnerID(), ownerID);
       EXPECT_EQ(road.Recorded.front()->GetCtrlID(), ctrlID);
       ASSERT_FALSE(Debugger()->Entries().empty());
       EXPECT_EQ(Debugger()->Entries().back().Category, "UserCmd");
@@ -248,7 +306,7 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
     replay->SimulateCmd(edit.get());
     road.Play(edit.get());
     road.EndPlayback();
-    EXPECT_EQ(ValueOf(*replay, row.PropertyID), expected);
+    EXPECT_EQ(ValueOf(ownerID, row.PropertyID), expected);
   }
 }
 
