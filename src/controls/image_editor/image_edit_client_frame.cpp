@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
-#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "controls/core/theme_page_control.h"
 #include "foundation/data/data_values.h"
 #include "framework/builder/dlg_tools.h"
+#include "images/filters/image_effects.h"
 
 namespace zn {
 
@@ -111,7 +110,58 @@ std::unique_ptr<TData> TImageEditClientFrame::GetData(int32_t id) {
     default: break;
   }
   if (id >= kImageFrameRed && id < kImageFrameRed + 6) return real(adjust.Bands[size_t(id - kImageFrameRed)]);
-  return nullptr;
+  return OptionData(id);
+}
+
+std::unique_ptr<TData> TImageEditClientFrame::OptionData(int32_t id) {
+  const auto flag = [id](bool on) { return std::make_unique<TDataBool>(id, on); };
+  switch (id) {
+    case kImageFrameFilter: return std::make_unique<TDataInt>(id, int32_t(session_.Filter));
+    case kImageFramePreview: return flag(previewOn_);
+    case kImageFrameLinearHues: return flag(session_.Adjust.LinearHues);
+    case kImageFrameOperation: return std::make_unique<TDataInt>(id, session_.Operation);
+    case kImageFrameBlurRed: return flag(session_.Channels.Red);
+    case kImageFrameBlurRed + 1: return flag(session_.Channels.Green);
+    case kImageFrameBlurRed + 2: return flag(session_.Channels.Blue);
+    case kImageFrameFastSamples: return flag(session_.FastSamples);
+    case kImageFrameEffectAmount: return std::make_unique<TDataInt>(id, session_.EffectPosition);
+    default: return nullptr;
+  }
+}
+
+bool TImageEditClientFrame::SetOptionData(int32_t id, int32_t value) {
+  switch (id) {
+    case kImageFrameFilter:
+      if (value < 0 || value >= kStretchFilterCount) return false;
+      // A filter choice previews once even with "Preview" off.
+      session_.Filter = TStretchFilter(value);
+      Preview(session_.ResampleJob());
+      break;
+    case kImageFramePreview:
+      previewOn_ = value != 0;
+      PreviewResample();
+      break;
+    case kImageFrameLinearHues:
+      session_.Adjust.LinearHues = value != 0;
+      ApplyAdjustments();
+      break;
+    case kImageFrameOperation:
+      if (value < 0 || value >= kEditOpFirstEffect + kImageEffectCount) return false;
+      session_.Operation = value;
+      if (groups_) groups_->setCurrentIndex(std::min(value, kEditOpFirstEffect));
+      break;
+    case kImageFrameBlurRed: session_.Channels.Red = value != 0; break;
+    case kImageFrameBlurRed + 1: session_.Channels.Green = value != 0; break;
+    case kImageFrameBlurRed + 2: session_.Channels.Blue = value != 0; break;
+    case kImageFrameFastSamples: session_.FastSamples = value != 0; break;
+    case kImageFrameEffectAmount:
+      session_.EffectPosition = std::clamp(value, 0, 255);
+      Preview(session_.EffectJob());
+      break;
+    default: return false;
+  }
+  UpdateControls();
+  return true;
 }
 
 bool TImageEditClientFrame::SetData(const TData* value) {
@@ -122,8 +172,9 @@ bool TImageEditClientFrame::SetData(const TData* value) {
     SetViewMode(int32_t(std::lround(*number)));
     return true;
   }
-  return SetCropData(id, int32_t(std::lround(*number))) || SetSizeData(id, *number) ||
-         SetAdjustData(id, float(*number));
+  const auto whole = int32_t(std::lround(*number));
+  return SetCropData(id, whole) || SetSizeData(id, *number) || SetAdjustData(id, float(*number)) ||
+         SetOptionData(id, whole);
 }
 
 bool TImageEditClientFrame::SetCropData(int32_t id, int32_t value) {
@@ -182,7 +233,8 @@ bool TImageEditClientFrame::SetAdjustData(int32_t id, float value) {
 void TImageEditClientFrame::SizesChanged() {
   // A large result is not previewed unless asked for.
   UpdateControls();
-  if (session_.Sizes.IsLargeResult()) preview_->setChecked(false);
+  if (session_.Sizes.IsLargeResult()) previewOn_ = false;
+  UpdateControls();
   PreviewResample();
 }
 
@@ -301,7 +353,7 @@ void TImageEditClientFrame::ApplyAdjustments() {
 }
 
 void TImageEditClientFrame::PreviewResample() {
-  if (preview_ && preview_->isChecked()) Preview(session_.ResampleJob());
+  if (previewOn_) Preview(session_.ResampleJob());
 }
 
 }  // namespace zn

@@ -19,10 +19,7 @@
 #include "framework/builder/own_controls.h"
 #include "images/edit/image_edit_session.h"
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QScrollBar;
 class QStackedWidget;
 
 namespace zn {
@@ -51,6 +48,16 @@ enum : int32_t {
   kImageFrameBrightness = 1382,
   kImageFrameGamma = 1384,
   kImageFrameRed = 100196,  // then yellow, green, cyan, blue, magenta
+  // The resample filter, the preview switch, linear hues, the advanced
+  // operation (list index), the blur's channels, fast samples of the colour
+  // reduction and the effect's amount.
+  kImageFrameFilter = 30,
+  kImageFramePreview = 31,
+  kImageFrameLinearHues = 32,
+  kImageFrameOperation = 33,
+  kImageFrameBlurRed = 34,  // then green, blue
+  kImageFrameFastSamples = 37,
+  kImageFrameEffectAmount = 38,
 };
 
 class TBtnDrawerSlot;
@@ -101,6 +108,9 @@ class TImageEditClientFrame final : public QWidget,
   bool SetCropData(int32_t id, int32_t value);
   bool SetSizeData(int32_t id, double value);
   bool SetAdjustData(int32_t id, float value);
+  // The filter, switches, operation and amount.
+  std::unique_ptr<TData> OptionData(int32_t id);
+  bool SetOptionData(int32_t id, int32_t value);
   void Preview(TEditJob job);
   void PreviewResample();
   // After a change of the new size: the fields, then a preview.
@@ -120,20 +130,12 @@ class TImageEditClientFrame final : public QWidget,
 
   int32_t viewMode_ = 0;
   // Resample page.
-  QComboBox* filter_ = nullptr;
-  QCheckBox* preview_ = nullptr;
+  bool previewOn_ = true;
   QLabel* sizeOnDisc_ = nullptr;
-  // Adjust page.
-  QCheckBox* linearHues_ = nullptr;
   // Advanced page.
-  QComboBox* operation_ = nullptr;
   QStackedWidget* groups_ = nullptr;
   TGaugeSpinEdit* blurRadius_ = nullptr;
-  QCheckBox* channels_[3] = {};
   TGaugeSpinEdit* colorCount_ = nullptr;
-  QCheckBox* fastSamples_ = nullptr;
-  QScrollBar* effectAmount_ = nullptr;
-  QLabel* effectLabel_ = nullptr;
 };
 
 }  // namespace zn

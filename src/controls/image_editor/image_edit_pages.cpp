@@ -7,12 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/image_editor/image_edit_client_frame.h"
+#include "controls/core/static_check_box.h"
 #include "controls/core/static_tool_btn.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/pickers/combo_box_ctrl.h"
@@ -80,15 +80,13 @@ QWidget* TImageEditClientFrame::BuildResamplePage() {
                                                             QStringLiteral("300 dpi")});
   QToolButton* freeAspect = ButtonControl(QStringLiteral("Non-proportional"), kImageFrameFreeAspect);
   freeAspect->setToolTip(QStringLiteral("Non-proportional Scaling/Size Ratio"));
-  filter_ = new QComboBox(page);
+  QStringList filterNames;
   for (int i = 0; i < kStretchFilterCount; ++i)
-    filter_->addItem(QString::fromUtf8(std::string(StretchFilterCaption(TStretchFilter(i)))));
-  filter_->setCurrentIndex(int(kDefaultStretchFilter));
+    filterNames << QString::fromUtf8(std::string(StretchFilterCaption(TStretchFilter(i))));
+  QWidget* filter = ListControl(kImageFrameFilter, filterNames);
   auto* scaleList = new QComboBox(page);
   for (int p : {10, 25, 50, 75, 100, 150, 200, 300, 400, 500}) scaleList->addItem(QStringLiteral("%1 %").arg(p));
   scaleList->setCurrentText(QStringLiteral("100 %"));
-  preview_ = new QCheckBox(QStringLiteral("Preview"), page);
-  preview_->setChecked(true);
   sizeOnDisc_ = new QLabel(page);
   form->addRow(QStringLiteral("Width"), newWidth);
   form->addRow(QStringLiteral("Height"), newHeight);
@@ -99,8 +97,8 @@ QWidget* TImageEditClientFrame::BuildResamplePage() {
   form->addRow(QStringLiteral("Horizontal dpi"), dpiX);
   form->addRow(QStringLiteral("Vertical dpi"), dpiY);
   form->addRow(freeAspect);
-  form->addRow(QStringLiteral("Filter"), filter_);
-  form->addRow(preview_);
+  form->addRow(QStringLiteral("Filter"), filter);
+  form->addRow(CheckControl(QStringLiteral("Preview"), kImageFramePreview));
   QPushButton* display = Button(page, "Display");
   QPushButton* resetSize = Button(page, "Reset Size");
   form->addRow(display, resetSize);
@@ -114,14 +112,8 @@ QWidget* TImageEditClientFrame::BuildResamplePage() {
     sizes.ResetSize();
     SizesChanged();
   });
-  // A filter choice or "Display" previews once even with "Preview" off.
-  auto once = [this] {
-    session_.Filter = TStretchFilter(filter_->currentIndex());
-    Preview(session_.ResampleJob());
-  };
-  connect(filter_, &QComboBox::activated, this, once);
-  connect(display, &QPushButton::clicked, this, once);
-  connect(preview_, &QCheckBox::clicked, this, [this] { PreviewResample(); });
+  // "Display" previews once even with "Preview" off.
+  connect(display, &QPushButton::clicked, this, [this] { Preview(session_.ResampleJob()); });
   return page;
 }
 
@@ -150,14 +142,9 @@ QWidget* TImageEditClientFrame::BuildAdjustPage() {
     ApplyAdjustments();
   });
   QPushButton* resetColour = Button(colour, "Reset");
-  linearHues_ = new QCheckBox(QStringLiteral("Linear"), colour);
-  colourForm->addRow(resetColour, linearHues_);
+  colourForm->addRow(resetColour, CheckControl(QStringLiteral("Linear"), kImageFrameLinearHues));
   connect(resetColour, &QPushButton::clicked, this, [this] {
     session_.Adjust.Bands = {};
-    ApplyAdjustments();
-  });
-  connect(linearHues_, &QCheckBox::clicked, this, [this](bool on) {
-    session_.Adjust.LinearHues = on;
     ApplyAdjustments();
   });
   column->addWidget(image);
@@ -169,12 +156,11 @@ QWidget* TImageEditClientFrame::BuildAdjustPage() {
 QWidget* TImageEditClientFrame::BuildAdvancedPage() {
   auto* page = new QWidget(this);
   auto* column = new QVBoxLayout(page);
-  operation_ = new QComboBox(page);
-  operation_->addItems({QStringLiteral("Gaussian Blur"), QStringLiteral("Reduce Color Count")});
+  QStringList operations = {QStringLiteral("Gaussian Blur"), QStringLiteral("Reduce Color Count")};
   for (int i = 0; i < kImageEffectCount; ++i)
-    operation_->addItem(QString::fromUtf8(std::string(ImageEffectCaption(TImageEffect(i)))));
+    operations << QString::fromUtf8(std::string(ImageEffectCaption(TImageEffect(i))));
   groups_ = new QStackedWidget(page);
-  column->addWidget(operation_);
+  column->addWidget(ListControl(kImageFrameOperation, operations));
   column->addWidget(groups_);
   column->addStretch();
 
@@ -183,56 +169,41 @@ QWidget* TImageEditClientFrame::BuildAdvancedPage() {
   blurRadius_ = GaugeField(blur, "pixels", 0, kMaxBlurRadius, 2);
   blurForm->addRow(QStringLiteral("Kernel Radius"), blurRadius_);
   const char* channelCaptions[3] = {"Apply to Red Channel", "Apply to Green Channel", "Apply to Blue Channel"};
-  for (int i = 0; i < 3; ++i) {
-    channels_[i] = new QCheckBox(QString::fromUtf8(channelCaptions[i]), blur);
-    channels_[i]->setChecked(true);
-    blurForm->addRow(channels_[i]);
-  }
+  for (int32_t i = 0; i < 3; ++i)
+    blurForm->addRow(CheckControl(QString::fromUtf8(channelCaptions[i]), kImageFrameBlurRed + i));
   QPushButton* applyBlur = Button(blur, "Apply");
   QPushButton* resetBlur = Button(blur, "Reset");
   blurForm->addRow(applyBlur, resetBlur);
   connect(applyBlur, &QPushButton::clicked, this, [this] {
     session_.BlurRadius = float(blurRadius_->Value());
-    session_.Channels = {channels_[0]->isChecked(), channels_[1]->isChecked(), channels_[2]->isChecked()};
     Preview(session_.BlurJob());
   });
 
   auto* reduce = new QGroupBox(QStringLiteral("Reduce Colors"), groups_);
   auto* reduceForm = new QFormLayout(reduce);
   colorCount_ = GaugeField(reduce, "colors", kMinColorCount, 256, 0);
-  fastSamples_ = new QCheckBox(QStringLiteral("Fast Samples"), reduce);
-  fastSamples_->setChecked(true);
   reduceForm->addRow(QStringLiteral("Required Number of colors"), colorCount_);
-  reduceForm->addRow(fastSamples_);
+  reduceForm->addRow(CheckControl(QStringLiteral("Fast Samples"), kImageFrameFastSamples));
   QPushButton* applyReduce = Button(reduce, "Apply");
   QPushButton* optimize = Button(reduce, "Optimize");
   reduceForm->addRow(applyReduce, optimize);
   connect(applyReduce, &QPushButton::clicked, this, [this] {
     session_.ColorCount = ClampColorCount(float(colorCount_->Value()));
-    session_.FastSamples = fastSamples_->isChecked();
     Preview(session_.ReduceColorsJob());
   });
-  connect(optimize, &QPushButton::clicked, this, [this] {
-    session_.FastSamples = fastSamples_->isChecked();
-    Preview(session_.OptimizeJob(4));
-  });
+  connect(optimize, &QPushButton::clicked, this, [this] { Preview(session_.OptimizeJob(4)); });
 
   auto* effect = new QGroupBox(QStringLiteral("Apply Effect"), groups_);
   auto* effectForm = new QFormLayout(effect);
-  effectAmount_ = new QScrollBar(Qt::Horizontal, effect);
-  effectAmount_->setRange(0, 255);
-  effectLabel_ = new QLabel(QStringLiteral("0"), effect);
-  effectForm->addRow(effectLabel_, effectAmount_);
+  // The amount goes where the drag ends; the label follows the drag.
+  TStaticSlider* amount = SliderControl(kImageFrameEffectAmount, 0, 255, true);
+  auto* amountLabel = new QLabel(QString::number(session_.EffectPosition), effect);
+  effectForm->addRow(amountLabel, amount);
   QPushButton* applyEffect = Button(effect, "Apply");
   effectForm->addRow(applyEffect);
-  auto runEffect = [this] {
-    session_.EffectPosition = effectAmount_->value();
-    Preview(session_.EffectJob());
-  };
-  connect(applyEffect, &QPushButton::clicked, this, runEffect);
-  connect(effectAmount_, &QScrollBar::sliderReleased, this, runEffect);
-  connect(effectAmount_, &QScrollBar::valueChanged, this,
-          [this](int v) { effectLabel_->setText(QString::number(v)); });
+  connect(applyEffect, &QPushButton::clicked, this, [this] { Preview(session_.EffectJob()); });
+  connect(amount, &QSlider::sliderMoved, this,
+          [amount, amountLabel] { amountLabel->setText(QString::number(std::lround(amount->Value()))); });
   // Reset of every group: the result becomes the source again.
   connect(resetBlur, &QPushButton::clicked, this, [this] {
     session_.ResetResult();
@@ -242,11 +213,6 @@ QWidget* TImageEditClientFrame::BuildAdvancedPage() {
   groups_->addWidget(blur);
   groups_->addWidget(reduce);
   groups_->addWidget(effect);
-  connect(operation_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    session_.Operation = index;
-    groups_->setCurrentIndex(std::min(index, kEditOpFirstEffect));
-  });
-  operation_->setCurrentIndex(session_.Operation);
   groups_->setCurrentIndex(std::min(session_.Operation, kEditOpFirstEffect));
   return page;
 }

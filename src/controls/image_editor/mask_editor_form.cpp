@@ -257,20 +257,24 @@ void TMaskEditFrm::BuildMenus(QWidget* bar, IHelpDesk* help) {
   add(view, "Zoom In", QKeySequence(Qt::Key_I), [this] { view_->ZoomBy(true); });
   add(view, "Zoom Out", QKeySequence(Qt::Key_O), [this] { view_->ZoomBy(false); });
   add(view, "Zoom All", QKeySequence(Qt::Key_A), [this] { view_->ZoomAll(); });
-  add(view, "Alpha Level", QKeySequence(Qt::Key_F3), [this] { SetViewMode(TMaskViewMode::Picture); });
-  add(view, "Mask", QKeySequence(Qt::Key_F2), [this] { SetViewMode(TMaskViewMode::Mask); });
-  add(view, "Split Screen", QKeySequence(Qt::Key_F1), [this] { SetViewMode(TMaskViewMode::Split); });
+  // Entries of the form's own properties send them as its buttons do.
+  const auto send = [this](int32_t id, int32_t value) {
+    return [this, id, value] { SubmitOwnData(std::make_unique<TDataInt>(id, value)); };
+  };
+  add(view, "Alpha Level", QKeySequence(Qt::Key_F3), send(kMaskPropViewMode, int32_t(TMaskViewMode::Picture)));
+  add(view, "Mask", QKeySequence(Qt::Key_F2), send(kMaskPropViewMode, int32_t(TMaskViewMode::Mask)));
+  add(view, "Split Screen", QKeySequence(Qt::Key_F1), send(kMaskPropViewMode, int32_t(TMaskViewMode::Split)));
   add(view, "Checkered Background", QKeySequence(Qt::CTRL | Qt::Key_B),
       [this] { SubmitOwnData(std::make_unique<TDataBool>(kMaskPropCheckered, true)); });
   add(view, "Solid Background", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B),
       [this] { SubmitOwnData(std::make_unique<TDataBool>(kMaskPropCheckered, false)); });
   add(view, "Edit Background Color", QKeySequence(), [this] { EditBackgroundColor(); });
   QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
-  add(tools, "Flood Fill", QKeySequence(Qt::Key_F), [this] { SelectTool(TMaskTool::FloodFill); });
-  add(tools, "Magic Brush", QKeySequence(Qt::Key_B), [this] { SelectTool(TMaskTool::MagicBrush); });
-  add(tools, "Eraser", QKeySequence(Qt::Key_E), [this] { SelectTool(TMaskTool::Eraser); });
-  add(tools, "Color Range", QKeySequence(Qt::Key_R), [this] { SelectTool(TMaskTool::ColorRange); });
-  add(tools, "Fatline", QKeySequence(Qt::Key_L), [this] { SelectTool(TMaskTool::FatLine); });
+  add(tools, "Flood Fill", QKeySequence(Qt::Key_F), send(kMaskPropTool, int32_t(TMaskTool::FloodFill)));
+  add(tools, "Magic Brush", QKeySequence(Qt::Key_B), send(kMaskPropTool, int32_t(TMaskTool::MagicBrush)));
+  add(tools, "Eraser", QKeySequence(Qt::Key_E), send(kMaskPropTool, int32_t(TMaskTool::Eraser)));
+  add(tools, "Color Range", QKeySequence(Qt::Key_R), send(kMaskPropTool, int32_t(TMaskTool::ColorRange)));
+  add(tools, "Fatline", QKeySequence(Qt::Key_L), send(kMaskPropTool, int32_t(TMaskTool::FatLine)));
   QAction* topics = menuBar->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("Help Topics"));
   topics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   // The menu entry opens the help pages at their start.

@@ -242,13 +242,11 @@ QWidget* TVectorizeForm::BuildTopBar() {
   auto* zoomAll = Button("Zoom All", bar);
   auto* zoomIn = Button("Zoom In", bar);
   auto* zoomOut = Button("Zoom Out", bar);
-  splitButton_ = Button("Split View", bar, true);
-  splitButton_->setChecked(split_);
+  splitButton_ = ButtonControl("Split View", kVecPropSplit);
   for (QToolButton* b : {zoomAll, zoomIn, zoomOut, splitButton_}) row->addWidget(b);
   connect(zoomAll, &QToolButton::clicked, this, &TVectorizeForm::ZoomAll);
   connect(zoomIn, &QToolButton::clicked, this, [this] { ZoomBy(kZoomStep); });
   connect(zoomOut, &QToolButton::clicked, this, [this] { ZoomBy(1 / kZoomStep); });
-  connect(splitButton_, &QToolButton::clicked, this, [this] { SetSplit(!split_); });
   row->addSpacing(12);
   const char* looks[3] = {"Solid", "Wire", "Both"};
   for (int32_t i = 0; i < 3; ++i) {
@@ -339,6 +337,8 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
 namespace {
 
 constexpr int32_t kSliderProps[3] = {kVecPropSmoothing, kVecPropCorners, kVecPropDetail};
+// Wide enough for "0.00" beside the arrows, so that the captions keep room.
+constexpr int kSliderValueWidth = 64;
 
 }  // namespace
 
@@ -395,6 +395,7 @@ QWidget* TVectorizeForm::BuildSettings() {
     sliders_[i]->EndColor = 0xFF000000;
     sliderValues_[i] = NumberControl(id, 0, 1, 2);
     sliderValues_[i]->Increment = 0.01;
+    sliderValues_[i]->setFixedWidth(kSliderValueWidth);
     sliders_[i]->LinkedEdit = sliderValues_[i];
     auto* row = new QHBoxLayout;
     row->addWidget(sliders_[i]);
@@ -660,6 +661,9 @@ bool TVectorizeForm::SetData(const TData* value) {
     case kVecPropCurrentColor:
       session_->SelectColor(whole);
       break;
+    case kVecPropSplit:
+      SetSplit(whole != 0);
+      return true;
     case kVecPropReplaceSource:
       replaceSource_ = whole != 0;
       UpdateControls();
@@ -968,7 +972,7 @@ void TVectorizeForm::BuildMenus(QMenuBar* bar) {
   add(view, "Zoom &In", QKeySequence(Qt::Key_I), [this] { ZoomBy(kZoomStep); });
   add(view, "Zoom &Out", QKeySequence(Qt::Key_O), [this] { ZoomBy(1 / kZoomStep); });
   add(view, "&Zoom to Selected", QKeySequence(Qt::Key_Z), send(kVecPropTool, int32_t(TTraceTool::ZoomTo)));
-  add(view, "&Split Screen", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SetSplit(!split_); });
+  add(view, "&Split Screen", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { splitButton_->click(); });
   for (int i = 0; i < 3; ++i) {
     static constexpr const char* kLooks[3] = {"Solid &View", "&Wireframe View", "&Soild and Wireframe View"};
     // Only the solid view takes modifiers, as the zoom keys, W and F are

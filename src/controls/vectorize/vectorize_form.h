@@ -67,7 +67,7 @@ enum : int32_t {
   kVecPropHasResultTwin = 11,
   kVecPropSilhouette = 12,
   kVecPropPreviewMode = 13,     // 0 solid, 1 wire, 2 both; while a result exists
-  kVecPropSplit = 14,           // the second view is shown
+  kVecPropSplit = 14,           // the second view is shown; write: shows or hides it
   kVecPropBackground = 15,      // write: the current colour's background flag flips
   kVecPropTool = 16,            // TTraceTool
   kVecPropUseBackground = 17,

@@ -125,11 +125,8 @@ TEST(ImageEditorForm, AdjustPreviewsOffTheGuiThreadAndAcceptsOnlyAChange) {
   auto* adjusted = new TImageEditClientFrame(TImageEditMode::Adjust, Picture());
   TImageEditorForm again(nullptr, &help, "AdjustImage", adjusted);
   again.show();
-  // The adjustment sliders, not the track bars that float above the gauge fields.
-  QList<QSlider*> sliders;
-  for (QSlider* slider : adjusted->findChildren<QSlider*>())
-    if (slider->window() == adjusted->window()) sliders << slider;
-  QSlider* brightness = sliders[2];
+  auto* brightness = dynamic_cast<QSlider*>(adjusted->FindCtrl(kImageFrameBrightness));
+  ASSERT_NE(brightness, nullptr);
   brightness->setValue(brightness->maximum());
   adjusted->FinishPreview();
   ASSERT_NE(adjusted->Session().Result(), nullptr);

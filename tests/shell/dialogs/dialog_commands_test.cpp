@@ -248,6 +248,7 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
        "traceColours"},
       {"vectorizer spline level", Vectorizer, kVecPropAdvancedFirst + 1, -1, 7.0, 7.0},
       {"vectorizer raw trace", Vectorizer, kVecPropRawTrace, -1, TDialogClick{}, {}},
+      {"vectorizer split view", Vectorizer, kVecPropSplit, -1, TDialogClick{}, {}},
       {"mask editor alpha level", MaskEditor, kMaskPropAlphaLevel, -1, 0.0, 0.0},
       {"page setup fit to width", PageSetupWithTexture, kPageSetupTileWidth, kFirstChoiceCtrlID, TDialogClick{}, 210.0},
       {"page setup fit to height", PageSetupWithTexture, kPageSetupTileHeight, kFirstChoiceCtrlID + 1, TDialogClick{},
@@ -277,6 +278,14 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
       {"image editor free aspect", ImageEditor<TImageEditMode::Resample>, kImageFrameFreeAspect, -1,
        TDialogClick{}, {}, nullptr, kImageEditFrameOwnerID},
       {"image editor brightness", ImageEditor<TImageEditMode::Adjust>, kImageFrameBrightness, -1, 0.5, 0.5,
+       nullptr, kImageEditFrameOwnerID},
+      {"image editor resample filter", ImageEditor<TImageEditMode::Resample>, kImageFrameFilter, -1, int32_t{0}, 0.0,
+       nullptr, kImageEditFrameOwnerID},
+      {"image editor operation", ImageEditor<TImageEditMode::Adjust>, kImageFrameOperation, -1, int32_t{1}, 1.0,
+       nullptr, kImageEditFrameOwnerID},
+      {"image editor blur channel", ImageEditor<TImageEditMode::Adjust>, kImageFrameBlurRed + 1, -1, TDialogClick{},
+       {}, nullptr, kImageEditFrameOwnerID},
+      {"image editor effect amount", ImageEditor<TImageEditMode::Adjust>, kImageFrameEffectAmount, -1, 128.0, 128.0,
        nullptr, kImageEditFrameOwnerID},
   };
   for (const TDialogEditRow& row : rows) {
