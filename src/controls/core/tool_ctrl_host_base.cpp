@@ -88,9 +88,11 @@ void TToolCtrlHost::UpdateControls() {
     std::unique_ptr<TData> value;
     if (showsValues && info.OwnerID == ownerID && ownerID != 0) {
       value = GetData(info.PropertyID);
-    } else if (const TPropertyOrical* oracle = showsValues ? FindPropertyOrical() : nullptr) {
+    } else if (showsValues) {
       // A host used on its own (without the program's oracle) shows only
       // its own values.
+      const TPropertyOrical* oracle = FindPropertyOrical();
+      if (!oracle) continue;
       value = oracle->GetPropValue(info.OwnerID, info.PropertyID);
     }
     control->DisplayData(value.get());
