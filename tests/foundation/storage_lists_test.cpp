@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/assertion.h"
 #include "resource_server_fakes.h"
 
@@ -37,6 +39,21 @@ TEST(StorageListsTest, NewIDsStartAboveTheBaseAndBroughtIDsRaiseOnlyTheActiveCou
   EXPECT_EQ(choices->GetItem(2)->GetID(), kItemIDBase + 2);
   EXPECT_EQ(active->AddItem(nullptr), -1);
   EXPECT_THROW(choices->Add(nullptr), EAssertionFailed);
+}
+
+// A damaged file may bring the largest ID there is: new IDs then fill the
+// lowest gaps above the base instead of counting past it.
+TEST(StorageListsTest, NewIDsAfterABroughtLargestIDAreStillUnique) {
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  auto active = MakeRef<TActiveList>();
+  active->AddItem(NewItem(1));
+  active->AddItem(NewItem(2, kItemIDBase + 3));
+  active->AddItem(NewItem(3, kLargest));
+  for (int32_t resource = 4; resource < 7; ++resource) active->AddItem(NewItem(resource));
+  const int32_t expected[] = {kItemIDBase + 1, kItemIDBase + 3, kLargest,
+                              kItemIDBase + 2, kItemIDBase + 4, kItemIDBase + 5};
+  ASSERT_EQ(active->GetCount(), 6);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(active->GetItem(i)->GetID(), expected[i]) << i;
 }
 
 TEST(StorageListsTest, ActivatingFindsTheEqualItemOrAppendsACopyKeepingItsID) {

@@ -1,8 +1,31 @@
 #include "foundation/resources/storage_lists.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "foundation/assertion.h"
 
 namespace zn {
+
+namespace {
+
+// The lowest ID above kItemIDBase that no item of List holds.
+int32_t LowestFreeID(const TStorageItemList& list) {
+  std::vector<int32_t> taken;
+  taken.reserve(size_t(list.GetCount()));
+  for (int32_t i = 0; i < list.GetCount(); ++i)
+    if (const int32_t id = list.GetItem(i)->GetID(); id > kItemIDBase) taken.push_back(id);
+  std::sort(taken.begin(), taken.end());
+  int32_t candidate = kItemIDBase + 1;
+  for (const int32_t id : taken) {
+    if (id > candidate) break;
+    if (id == candidate) ++candidate;
+  }
+  return candidate;
+}
+
+}  // namespace
 
 TStorageItem* TStorageItemList::GetItem(int32_t index) const {
   return index >= 0 && index < GetCount() ? Items[index] : nullptr;
@@ -22,8 +45,10 @@ int32_t TStorageItemList::FindItem(const TStorageItem* item) const {
 
 int32_t TActiveList::AddItem(TRef<TStorageItem> item) {
   if (!item) return -1;
+  // A stored ID may be the largest there is (a damaged file): new IDs then
+  // fill the lowest gap instead of counting past it.
   if (item->GetID() == 0)
-    item->SetID(TakeNewID());
+    item->SetID(LastID < std::numeric_limits<int32_t>::max() ? TakeNewID() : LowestFreeID(*this));
   else if (item->GetID() > LastID)
     LastID = item->GetID();
   Items.Add(item.Detach());
