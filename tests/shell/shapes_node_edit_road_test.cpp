@@ -144,7 +144,7 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
 };
 
 TEST_F(ShapesNodeEditRoadTest, DrawWeldDeleteANodeKnifeAndUndoAll) {
-  StartWithNewDocument();
+  ASSERT_NO_FATAL_FAILURE(StartWithNewDocument());
   // The new window takes the keys at once.
   EXPECT_TRUE(test::ServeUntil([&] { return View()->hasFocus(); }));
   EXPECT_TRUE(Document()->Saved) << "a new document starts unchanged";
