@@ -93,7 +93,7 @@ class TModalPagesChecker {
 using DialogPagesRoad = test::TMainWindowRoad;
 
 TEST_F(DialogPagesRoad, EveryDialogsPagesPaintThroughTheProgramsDrawer) {
-  Start(TDialogs::Real);
+  ASSERT_NO_FATAL_FAILURE(Start(TDialogs::Real));
   TZnAppMainform& form = *form_;
   TZnDocument* doc = doc_;
   TznPageObj* page = Page();

@@ -85,7 +85,7 @@ class ImageRoads : public test::TMainWindowRoad {
 TEST_F(ImageRoads, AScannedPageIsPutDownAsAnImage) {
   test::TSaneTestBackend backend({"mode Color", "test-picture \"Color pattern\""});
   if (TRawImageLoader::ListScanners().empty()) GTEST_SKIP() << test::TSaneTestBackend::kUnavailable;
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(Run(kActScanImage));
   TznImageShape* image = PutDownPasted();
   ASSERT_NE(image, nullptr);
@@ -108,7 +108,7 @@ QImage DiscPicture() {
 }
 
 TEST_F(ImageRoads, APastedPictureIsCutAroundWhatItShows) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   QGuiApplication::clipboard()->setImage(DiscPicture());
   ASSERT_TRUE(Run(kActPasteImage));
   TznImageShape* image = PutDownPasted();
@@ -164,7 +164,7 @@ TEST_F(ImageRoads, APastedPictureIsCutAroundWhatItShows) {
 
 // A fresh flag is flat until its nodes are dragged; the circle bends at once.
 TEST_F(ImageRoads, AWarpedPictureIsDrawnBent) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   // Four by four blocks of distinct colours, 20 pixels each.
   QImage picture(80, 80, QImage::Format_RGB32);
   const auto blockColour = [](int i, int j) { return qRgb(40 + 60 * i, 40 + 60 * j, 200); };

@@ -185,7 +185,7 @@ TEST_F(MainFormTest, StartUpSequencePreparesTheRestorePage) {
 TEST_F(MainFormTest, FirstPaintOpensTheCommandLineDocumentOnce) {
   Form({"\"" + document_ + "\""});
   editor_->Loadable.insert(document_);
-  ShowUntilFirstDocument();
+  ASSERT_NO_FATAL_FAILURE(ShowUntilFirstDocument());
   EXPECT_EQ(log_.Calls.back(), "Load " + document_);
   EXPECT_GT(log_.IndexOf("Load " + document_), log_.IndexOf("PrepareStart"));
   form_->repaint();
@@ -195,7 +195,7 @@ TEST_F(MainFormTest, FirstPaintOpensTheCommandLineDocumentOnce) {
 
 TEST_F(MainFormTest, FirstPaintWithoutDocumentShowsTheStartPage) {
   Form({"DUPOK"});
-  ShowUntilFirstDocument();
+  ASSERT_NO_FATAL_FAILURE(ShowUntilFirstDocument());
   EXPECT_EQ(log_.Calls.back(), "ShowStartPage");
 }
 
@@ -283,7 +283,7 @@ TEST_F(MainFormTest, FocusInTheFlyoutHolderGoesToTheTextInputField) {
   Form();
   auto* flyoutButton = new QLineEdit(Find(kFlyoutHolderName));
   auto* toolButton = new QLineEdit(Find(kToolBarHolderName));
-  ShowUntilFirstDocument();
+  ASSERT_NO_FATAL_FAILURE(ShowUntilFirstDocument());
   form_->activateWindow();
   ASSERT_TRUE(test::ServeUntil([this] { return QApplication::activeWindow() == form_.get(); }));
   Find("RxRichEdit1")->setFocus();
@@ -300,7 +300,7 @@ TEST_F(MainFormTest, FocusInTheFlyoutHolderGoesToTheTextInputField) {
 
 TEST_F(MainFormTest, CloseStopsTheGuiThenThePaintingBeforeTheGuiIsFreed) {
   Form();
-  ShowUntilFirstDocument();
+  ASSERT_NO_FATAL_FAILURE(ShowUntilFirstDocument());
   painter_->Jobs = 1;
   painter_->Busy = true;
   log_.Calls.clear();

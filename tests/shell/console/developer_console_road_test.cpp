@@ -38,7 +38,7 @@ class DeveloperConsoleRoad : public test::TMainWindowRoad {
  protected:
   void SetUp() override {
     previousLog_ = SetDebugger(std::make_unique<TDebugger>());
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     context_->DeveloperFunctions = true;
     context_->MainForm = form_.get();
     AddRectangle(20, 20, 40, 30);
