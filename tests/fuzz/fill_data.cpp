@@ -1,7 +1,9 @@
 // ctest-label: document
 // The fill-data block: whatever the bytes hold, reading gives true or false
 // without throwing; a reference that reads back writes again and reads back
-// as the same reference (an equal resource of the document is reused).
+// as the same reference (an equal resource of the document is reused), or,
+// for a colour that matches no colour, not even itself (an extra-ink colour
+// with ink in its last two channels), as a new one that writes the same bytes.
 #include <cstddef>
 #include <cstdint>
 
@@ -50,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TDataStream again = fuzz::DataStreamOf(bytes.data(), bytes.size());
   int32_t back = 0;
   ZN_FUZZ_CHECK(ReadFillData(again, back));
-  ZN_FUZZ_CHECK(back == ref);
+  if (back == ref) return 0;
+  auto outAgain = fuzz::NewWriter();
+  ZN_FUZZ_CHECK(WriteFillData(back, *outAgain));
+  ZN_FUZZ_CHECK(fuzz::WrittenBytes(*outAgain) == bytes);
   return 0;
 }
