@@ -78,6 +78,9 @@ TEST(ScanFrames, FramesThatCannotBeTrustedAreRefused) {
        {ScanFramesTestFrame(SANE_FRAME_RED, 8, 2, 2, {1, 2}), ScanFramesTestFrame(SANE_FRAME_GREEN, 8, 3, 3, {3, 4, 5}),
         ScanFramesTestFrame(SANE_FRAME_BLUE, 8, 2, 2, {5, 6})},
        1000},
+      {"a colour frame after a grey one",
+       {ScanFramesTestFrame(SANE_FRAME_GRAY, 8, 2, 2, {1, 2}), ScanFramesTestFrame(SANE_FRAME_RGB, 8, 2, 6, std::vector<uint8_t>(6))},
+       1000},
       {"more pixels than allowed", {ScanFramesTestFrame(SANE_FRAME_GRAY, 8, 4, 4, std::vector<uint8_t>(16))}, 15},
   };
   for (const TCase& c : cases) {

@@ -60,6 +60,12 @@ bool AssembleScannedPage(const std::vector<TScanFrame>& frames, int64_t maxPixel
       return false;
     }
     const int32_t inChannels = ChannelsOf(p);
+    // A colour frame cannot go into a grey page (one grey frame followed by
+    // a colour frame, for example).
+    if (inChannels > outChannels) {
+      error = "The scanner sends a picture format that cannot be read";
+      return false;
+    }
     // A separate channel frame fills its own channel only.
     const int32_t target = p.format == SANE_FRAME_GREEN ? 1 : p.format == SANE_FRAME_BLUE ? 2 : 0;
     for (int64_t y = 0; y < height; ++y) {
