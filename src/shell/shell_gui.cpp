@@ -137,8 +137,10 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
         outputDialogs_(area, context.Help.get(), ShellPageFillChoosers(context), OutputServicesOf(context),
                        &context.Drawers),
         editDialogs_(area, context.Help.get(),
-                     {context.GlobalProps().GetPainter(kTexturePainterID),
-                      context.GlobalProps().GetFormatter(kTextureFormatterID)},
+                     [&context] {
+                       return TShadeTextureServices{context.GlobalProps().GetPainter(kTexturePainterID),
+                                                    context.GlobalProps().GetFormatter(kTextureFormatterID)};
+                     },
                      &context.Drawers),
         imageDialogs_(area, context.Help.get(), &vectorizeDialog_, &context.Drawers),
         vectorizeDialog_(area, context.Help.get(), &imageDialogs_),

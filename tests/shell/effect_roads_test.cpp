@@ -1,6 +1,8 @@
 // The user's roads of effects through the real main window: a shaded sign
 // given a relief by a bump texture and a mirrored picture by a reflection
-// texture, which the saved and reopened document draws alike; dimensions
+// texture, each a picture file of the user's loaded through the extra entry
+// of the shading editor's texture list, which the saved and reopened
+// document draws alike; dimensions
 // and guides made by Auto Dimension from the View menu; an effect saved
 // as a preset of the user's own that the effects library lists and applies;
 // and the shading editor from the Effects menu changing the sign's surface.
@@ -18,7 +20,6 @@
 #include "app/effect_commands/effect_commands.h"
 #include "app/effect_commands/effect_dialogs.h"
 #include "app/effect_commands/effect_preset_save.h"
-#include "controls/palette/color_action_engine.h"
 #include "controls/palette/property_cmd.h"
 #include "document/shapes/app_draw_options.h"
 #include "effects/dimension/dim_auto.h"
@@ -30,6 +31,8 @@
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_values.h"
 #include "shell/dialogs/shade_edit_form.h"
+#include "shell/dialogs/shade_edit_pages.h"
+#include "shell/dialogs/shade_edit_pictures.h"
 #include "main_window_actions.h"
 #include "main_window_road.h"
 
@@ -118,6 +121,22 @@ class EffectRoads : public test::TMainWindowRoad {
            Supports<IznLinkObj>(doc_->Selection->GetList()[0]).get() == group.GetChildObj(index);
   }
   static QImage Draw(TZnLink& link, const TRect2D& area) { return RenderPreview(link, area, 240, 160); }
+  // The shading editor from the Effects menu; null when it does not show.
+  TShadeEditForm* OpenShadingEditor() {
+    if (!Menu(kActionShadingEditor)) return nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* form = dynamic_cast<TShadeEditForm*>(window); form && form->isVisible()) return form;
+    return nullptr;
+  }
+  // A picture file of the user's as the map of the shading editor's texture
+  // list Map, through the list's extra entry; the editor closes again.
+  testing::AssertionResult LoadMapFromPictureFile(TShadeTextureEdit* TShadePageParts::*map) {
+    TShadeEditForm* editor = OpenShadingEditor();
+    if (!editor) return testing::AssertionFailure() << "no shading editor";
+    testing::AssertionResult clicked = ClickMoreEntry(*(editor->Parts().*map)->Picker());
+    editor->close();
+    return clicked;
+  }
 };
 
 TEST_F(EffectRoads, ABumpTextureAndAReflectionShadeTheSignAndReopenAlike) {
@@ -137,7 +156,7 @@ TEST_F(EffectRoads, ABumpTextureAndAReflectionShadeTheSignAndReopenAlike) {
   Set(std::make_unique<TDataBool>(kBumpOn, true));
   EXPECT_TRUE(ShadingSelected(*group)) << "the changed effect stays selected for the next change";
   dialogs_.FileAnswer = WritePicture(fixture_.temp_ / "stripes.png", 128, [](int x, int) { return x / 16 % 2 ? 255 : 0; });
-  ASSERT_TRUE(Run(kActTextureFileTint1));
+  ASSERT_TRUE(LoadMapFromPictureFile(&TShadePageParts::BumpEdit));
   SelectShading(sign);
   const QImage bumped = Draw(*group, area);
   EXPECT_GT(RowStats(bumped, row, x0, x1).Spread, 20) << "the stripes raise ridges across the flat middle";
@@ -151,7 +170,7 @@ TEST_F(EffectRoads, ABumpTextureAndAReflectionShadeTheSignAndReopenAlike) {
   Set(std::make_unique<TDataBool>(kReflectionOn, true));
   SelectShading(sign);
   dialogs_.FileAnswer = WritePicture(fixture_.temp_ / "sky.png", 64, [](int, int) { return 255; });
-  ASSERT_TRUE(Run(kActTextureFileTint2));
+  ASSERT_TRUE(LoadMapFromPictureFile(&TShadePageParts::ReflectionEdit));
   const QImage mirrored = Draw(*group, area);
   EXPECT_GT(RowStats(mirrored, row, x0, x1).Mean, RowStats(glossy, row, x0, x1).Mean + 10);
 
@@ -188,10 +207,7 @@ TEST_F(EffectRoads, TheShadingEditorDarkensTheShadedSign) {
   const int row = 90, x0 = 75, x1 = 165;
   const double before = RowStats(Draw(*group, area), row, x0, x1).Mean;
 
-  ASSERT_TRUE(Menu(kActionShadingEditor));
-  TShadeEditForm* editor = nullptr;
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* form = dynamic_cast<TShadeEditForm*>(window); form && form->isVisible()) editor = form;
+  TShadeEditForm* editor = OpenShadingEditor();
   ASSERT_NE(editor, nullptr);
   TShadePropRow* brightness = editor->Row(20025);
   ASSERT_NE(brightness, nullptr);

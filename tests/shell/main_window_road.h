@@ -6,6 +6,7 @@
 // answers the program's own windows.
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -21,6 +22,8 @@
 #include "app/doc_editor/doc_editor.h"
 #include "app/doc_editor/recording_dialogs.h"
 #include "app/doc_files/doc_file_commands.h"
+#include "controls/themed/pickers/dynamic_ctrl.h"
+#include "controls/themed/pickers/dynamic_list_form.h"
 #include "document/curve_object/curve_obj_fakes.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
@@ -120,6 +123,25 @@ class TMainWindowRoad : public testing::Test {
     doc_->UndoMan->AddUndo(MakeInsertLinkUndo(shape.get(), Page(), false, "Rectangle", -1).Detach(), true);
     Select({shape.get()});
     return shape.get();
+  }
+  // Drops down the list of the resource picker Picker and clicks its extra
+  // entry ("More Items...", the button of the category bar in a list with
+  // categories), as a user does; fails when the list or the entry is
+  // missing.
+  testing::AssertionResult ClickMoreEntry(TDynamicCtrl& picker) {
+    TFDynamicListCatFrm* list = picker.OpenList();
+    if (!list)
+      return testing::AssertionFailure() << "the picker opens no list (enabled " << picker.isEnabled() << ", painter "
+                                         << (picker.GetPainter() ? picker.GetPainter()->GetActiveCount() : -1) << "/"
+                                         << (picker.GetPainter() ? picker.GetPainter()->GetChoiceCount() : -1) << ")";
+    QWidget* entry = list->MoreEntry()->isVisible() ? list->MoreEntry() : nullptr;
+    if (!entry && list->CategoryBar()->isVisible())
+      for (QPushButton* button : list->CategoryBar()->findChildren<QPushButton*>())
+        if (button->isVisible()) entry = button;
+    if (!entry) return testing::AssertionFailure() << "the list has no extra entry";
+    QTest::mouseClick(entry, Qt::LeftButton);
+    Settle();
+    return testing::AssertionSuccess();
   }
   // Runs a published action of the document editor or of an action engine,
   // as a menu entry or button does; false when none is published.

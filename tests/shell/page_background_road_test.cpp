@@ -46,11 +46,12 @@ class PageBackgroundRoad : public test::TMainWindowRoad {
   // Opens Page Setup from the menu and, on its background page, sets the
   // fill style Kind and lets Choose open the chooser (later, outside the
   // poll, so that the chooser's own dialog is answered too); accepts the
-  // page once the style holds a fill of FillKind. Choose answers the
-  // chooser's dialog, Dialog the modal windows the chooser opens.
+  // page once Choose has returned (Dialog answers the modal windows it
+  // opens) and the style holds a fill of FillKind.
   void ChooseBackground(int32_t kind, int32_t fillKind, const std::function<void(TPageSetupForm&)>& choose,
                         const test::TModalAnswers::TAnswer& dialog) {
     bool chosen = false;
+    bool chooserDone = false;
     bool accepted = false;
     test::TModalAnswers answers({
         [&](QWidget* window) {
@@ -60,8 +61,11 @@ class PageBackgroundRoad : public test::TMainWindowRoad {
             chosen = true;
             if (auto* pages = setup->findChild<TThemePageControl*>()) pages->setCurrentIndex(kPageSetupTabBackground);
             setup->ChooseFillKind(kind);
-            QTimer::singleShot(0, setup, [setup, &choose] { choose(*setup); });
-          } else if (!accepted && GetFillKind(setup->Model().Fill) == fillKind) {
+            QTimer::singleShot(0, setup, [setup, &choose, &chooserDone] {
+              choose(*setup);
+              chooserDone = true;
+            });
+          } else if (chooserDone && !accepted && GetFillKind(setup->Model().Fill) == fillKind) {
             accepted = true;
             test::ClickButton(setup, "Accept");
           }

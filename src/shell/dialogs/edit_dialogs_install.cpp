@@ -12,7 +12,7 @@
 
 namespace zn {
 
-TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help, TShadeTextureServices textures,
+TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help, std::function<TShadeTextureServices()> textures,
                                      const TBtnDrawerSlot* drawers)
     : inside_(inside),
       help_(help),

@@ -6,6 +6,7 @@
 // given widget, and kept, so it remembers its last values.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/art_commands/clip_art_library.h"
@@ -33,10 +34,10 @@ class TShellEditDialogs final : public IAutoNumberDialog,
                                 public IClipArtLibraryDialog,
                                 public IDuplicateDialog {
  public:
-  // Help (may be null): where the dialogs' help buttons go; Textures paints
-  // and names the shading editor's textures; Drawers (may be null) paints
-  // behind the dialogs' pages.
-  TShellEditDialogs(QWidget* inside, IHelpDesk* help, TShadeTextureServices textures = {},
+  // Help (may be null): where the dialogs' help buttons go; Textures (may
+  // be unset) paints and names the shading editor's textures when it opens;
+  // Drawers (may be null) paints behind the dialogs' pages.
+  TShellEditDialogs(QWidget* inside, IHelpDesk* help, std::function<TShadeTextureServices()> textures = {},
                     const TBtnDrawerSlot* drawers = nullptr);
   ~TShellEditDialogs() override;
   TShellEditDialogs(const TShellEditDialogs&) = delete;

@@ -410,7 +410,8 @@ TShellShadingEditor::~TShellShadingEditor() { delete form_.data(); }
 
 void TShellShadingEditor::Show(TAppState& state) {
   if (!form_)
-    form_ = new TShadeEditForm(state, help_, textures_, parent_ ? parent_->window() : nullptr, library_, drawers_);
+    form_ = new TShadeEditForm(state, help_, textures_ ? textures_() : TShadeTextureServices{},
+                               parent_ ? parent_->window() : nullptr, library_, drawers_);
   form_->UpdateControls();
   form_->show();
   form_->raise();

@@ -15,6 +15,7 @@
 // window's owner id, edited through tool controls, so lessons record and
 // play them back.
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 #include "app/effect_commands/effect_dialogs.h"
@@ -130,10 +131,13 @@ class TShadeEditForm final : public TModalDlgToolForm {
 };
 
 // The window for the shading editor action, made on first use and kept.
+// Textures (may be unset) gives the texture lists' painter and formatter
+// when the window is made: the texture server registers them after this
+// object exists.
 class TShellShadingEditor final : public IShadingEditorWindow {
  public:
   TShellShadingEditor(QWidget* parent, IEffectsLibraryDialog* library, IHelpDesk* help,
-                      TShadeTextureServices textures, const TBtnDrawerSlot* drawers)
+                      std::function<TShadeTextureServices()> textures, const TBtnDrawerSlot* drawers)
       : parent_(parent), library_(library), help_(help), textures_(std::move(textures)), drawers_(drawers) {}
   ~TShellShadingEditor() override;
   void Show(TAppState& state) override;
@@ -145,7 +149,7 @@ class TShellShadingEditor final : public IShadingEditorWindow {
   QPointer<QWidget> parent_;
   IEffectsLibraryDialog* library_;
   IHelpDesk* help_;
-  TShadeTextureServices textures_;
+  std::function<TShadeTextureServices()> textures_;
   const TBtnDrawerSlot* drawers_;
   // Owned by the parent window when there is one.
   QPointer<TShadeEditForm> form_;

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "controls/core/help_buttons.h"
+#include "controls/palette/color_action_engine.h"
 #include "controls/palette/property_cmd.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_action.h"
@@ -208,8 +209,9 @@ QWidget* MakeReflectionsPage(TShadePageParts& parts) {
   auto* layout = new QHBoxLayout(page);
   parts.ReflectionMap = new TShadeTexturePreview(kReflectionMapProp, parts.Textures.Painter);
   parts.BumpMap = new TShadeTexturePreview(kBumpMapProp, parts.Textures.Painter);
-  parts.ReflectionEdit = new TShadeTextureEdit(kReflectionMapProp, "Reflection Map", parts.Textures);
-  parts.BumpEdit = new TShadeTextureEdit(kBumpMapProp, "Bump Map", parts.Textures);
+  parts.ReflectionEdit =
+      new TShadeTextureEdit(kReflectionMapProp, kActTextureFileTint2, "Reflection Map", parts.Textures);
+  parts.BumpEdit = new TShadeTextureEdit(kBumpMapProp, kActTextureFileTint1, "Bump Map", parts.Textures);
   layout->addWidget(GroupOf("Reflections", kReflectionRows, parts, "fx_reflections.html", parts.ReflectionMap,
                             parts.ReflectionEdit));
   layout->addWidget(GroupOf("Bump Mapping", kBumpRows, parts, "fx_bump_map.html", parts.BumpMap, parts.BumpEdit));

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "controls/core/tool_control_contract.h"
 #include "controls/palette/property_cmd.h"
 #include "controls/panels/shade_previews.h"
 #include "controls/themed/pickers/dynamic_ctrl.h"
@@ -111,7 +112,8 @@ void TShadeTexturePreview::paintEvent(QPaintEvent*) {
                       false, false);
 }
 
-TShadeTextureEdit::TShadeTextureEdit(int32_t propertyID, const char* caption, const TShadeTextureServices& textures)
+TShadeTextureEdit::TShadeTextureEdit(int32_t propertyID, int32_t actionID, const char* caption,
+                                     const TShadeTextureServices& textures)
     : property_(propertyID, caption, "", "", nullptr), picker_(new TDynamicCtrl(this)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +122,7 @@ TShadeTextureEdit::TShadeTextureEdit(int32_t propertyID, const char* caption, co
   picker_->Property = &property_;
   picker_->Formatter = textures.Formatter;
   picker_->SetPainter(textures.Painter);
+  picker_->ActionID = actionID;
   picker_->OnSubmitData = TCmdProc::Bind<&TShadeTextureEdit::Picked>(this);
   picker_->ConfigureButton();
   // One row high, as the number rows beside it.
@@ -134,8 +137,10 @@ void TShadeTextureEdit::ShowValue(const TDataList& published) {
   picker_->DisplayData(value);
 }
 
-void TShadeTextureEdit::Picked(IUserCmd* cmd, TCmdContext) {
+void TShadeTextureEdit::Picked(IUserCmd* cmd, TCmdContext context) {
   const TData* payload = cmd ? cmd->GetPayload() : nullptr;
+  // The extra entry's action goes to the program as it came.
+  if (payload && payload->ID == picker_->ActionID) return LiveSubmitProc()(cmd, context);
   int32_t id = -1;
   if (payload && payload->GetInt(id) && id > 0) SubmitIntProperty(property_.ID, id);
 }

@@ -77,9 +77,11 @@ class TShadeTexturePreview final : public QWidget {
   int32_t item_ = -1;
 };
 
+// The texture list of a map: picking an item sets the map; its extra entry
+// runs ActionID (a texture from the user's picture file).
 class TShadeTextureEdit final : public QWidget {
  public:
-  TShadeTextureEdit(int32_t propertyID, const char* caption, const TShadeTextureServices& textures);
+  TShadeTextureEdit(int32_t propertyID, int32_t actionID, const char* caption, const TShadeTextureServices& textures);
 
   void ShowValue(const TDataList& published);
   TDynamicCtrl* Picker() const { return picker_; }
