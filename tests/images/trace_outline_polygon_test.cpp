@@ -106,5 +106,20 @@ TEST(PolygonCurves, CornersAreSharpAndBendsRound) {
   EXPECT_EQ(arc.back().EndPt, open.back());
 }
 
+TEST(OutlinePolygon, ShallowCurveCutsAcrossItsSteps) {
+  // The flat top of a large bowl: one-pixel steps between runs that shorten
+  // from 22 pixels to 3. Edges must cut across the steps, or the polygon
+  // keeps the staircase (18 vertices).
+  std::vector<TPoint> turns{{0, 1}, {0, 0}};
+  int32_t x = 0, y = 0;
+  for (const int32_t run : {22, 8, 6, 4, 4, 3, 3, 3}) {
+    turns.push_back({x += run, y});
+    turns.push_back({x, ++y});
+  }
+  const std::vector<TPoint2D> polygon = OutlinePolygon(OutlinePolygonPath(turns), false);
+  EXPECT_LE(polygon.size(), 8u);
+  EXPECT_EQ(polygon.back(), (TPoint2D{53, 8}));
+}
+
 }  // namespace
 }  // namespace zn

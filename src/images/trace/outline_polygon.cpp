@@ -38,14 +38,16 @@ class TRunningMoments {
   std::vector<TMoments> sums_;
 };
 
-// Corners are compared in eighths of a pixel: an edge may pass up to five
-// eighths of a pixel (in x and in y) from a corner it replaces. A little
-// looser than half a pixel, it lets the polygon cut across the staircase of
-// a slanted or curved outline; the vertex adjustment then brings the edges
-// back onto the outline. (Three quarters would halve the edges of text
-// again, at several times the pixel error.)
-constexpr int64_t kEighths = 8;
-constexpr int64_t kSlack = 5;
+// Corners are compared in sixteenths of a pixel: an edge may pass up to
+// thirteen sixteenths of a pixel (in x and in y) from a corner it replaces.
+// An edge runs from corner to corner, so along a shallow staircase (runs of
+// different lengths, as on the flat part of a large letter's bowl) a
+// tighter bound keeps every step; this one lets the polygon cut across
+// them, and the vertex adjustment then brings the edges back onto the
+// outline. (Five eighths kept a staircase along every shallow curve of
+// text 3,000 pixels wide: nearly four times the pieces.)
+constexpr int64_t kUnit = 16;
+constexpr int64_t kSlack = 13;
 
 int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
 
@@ -55,7 +57,7 @@ uint8_t StepBit(const TPoint& a, const TPoint& b) {
   return b.Y > a.Y ? 4 : 8;
 }
 
-// Directions (in eighths of a pixel) bounding the edges that may leave a corner.
+// Directions (in sixteenths of a pixel) bounding the edges that may leave a corner.
 struct TCone {
   int64_t LoX = 0, LoY = 0, HiX = 0, HiY = 0;
   bool Set = false;
@@ -120,8 +122,8 @@ std::vector<int32_t> EdgeReach(std::span<const TPoint> path, int32_t maxSteps) {
       if (directions == 15) break;
       const int32_t end = std::min(runEnds[std::size_t(k)], last);
       // Corner k + t for t = 1 .. end - k lies at C + t D.
-      const int64_t cx = kEighths * (a.X - from.X), cy = kEighths * (a.Y - from.Y);
-      const int64_t dx = kEighths * (next.X - a.X), dy = kEighths * (next.Y - a.Y);
+      const int64_t cx = kUnit * (a.X - from.X), cy = kUnit * (a.Y - from.Y);
+      const int64_t dx = kUnit * (next.X - a.X), dy = kUnit * (next.Y - a.Y);
       int64_t steps = end - k;
       if (cone.Set) {
         if (const int64_t lo = Cross(cone.LoX, cone.LoY, dx, dy); lo < 0)

@@ -1,14 +1,13 @@
 #pragma once
 // The polygon that stands for a pixel outline: a path of whole-pixel
 // corners walked in unit steps is replaced by the polygon with the fewest
-// edges whose every edge passes near the corners it replaces (within five
-// eighths of a pixel in x and in y) and turns through fewer than four step
-// directions; among those, the one with the least summed deviation (each
-// edge's length times the root-mean-square distance of its corners from
-// it). The vertices
-// are then moved within half a pixel to where the least-squares lines of
-// their two edges meet, so the polygon follows the outline rather than its
-// staircase.
+// edges whose every edge passes near the corners it replaces (within
+// thirteen sixteenths of a pixel in x and in y) and turns through fewer than
+// four step directions; among those, the one with the least summed
+// deviation (each edge's length times the root-mean-square distance of its
+// corners from it). The vertices are then moved within half a pixel to where
+// the least-squares lines of their two edges meet, so the polygon follows
+// the outline rather than its staircase.
 //
 // An open path (a border that ends where three colours meet) keeps its two
 // ends exactly, so the borders that meet there still share the point; one
