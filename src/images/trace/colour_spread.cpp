@@ -36,13 +36,9 @@ void TColorSpreadRows::Row(int32_t y, float scale, uint8_t* out) {
   std::fill(out, out + width_, uint8_t(0));
   if (width_ < 5 || y < 2 || y + 2 >= height_) return;
   MarkPlainBlocks(y);
-  const auto mixed = std::count(plain_.begin() + 2, plain_.end() - 2, uint8_t(0));
-  if (mixed * 4 > width_) {
-    SumColumns(y);
-    SumBlocksAlongRow(scale, out);
-  } else {
-    SumMixedBlocks(y, scale, out);
-  }
+  if (std::find(plain_.begin() + 2, plain_.end() - 2, uint8_t(0)) == plain_.end() - 2) return;
+  SumColumns(y);
+  SumBlocksAlongRow(scale, out);
 }
 
 void TColorSpreadRows::MarkPlainBlocks(int32_t y) {
@@ -66,33 +62,6 @@ void TColorSpreadRows::MarkPlainBlocks(int32_t y) {
     const bool plainColumn = steadyRows_[std::size_t(x)] >= 4;
     run = !plainColumn ? 0 : (run > 0 && last[x] == last[x - 1] ? run + 1 : 1);
     if (run >= 5) plain_[std::size_t(x - 2)] = 1;
-  }
-}
-
-void TColorSpreadRows::SumMixedBlocks(int32_t y, float scale, uint8_t* out) const {
-  // Adds the pixels of rows Y + From .. Y + To, columns X - Half .. X + Half.
-  auto sum = [this, y](int32_t x, int32_t from, int32_t to, int32_t half, int32_t (&t)[3], int32_t (&q)[3]) {
-    for (int32_t dy = from; dy <= to; ++dy) {
-      const TColor32* row = picture_.ScanLine(y + dy);
-      for (int32_t dx = -half; dx <= half; ++dx) {
-        const TColor32 colour = row[x + dx];
-        const int32_t r = RedComponent(colour), g = GreenComponent(colour), b = BlueComponent(colour);
-        t[0] += r, t[1] += g, t[2] += b;
-        q[0] += r * r, q[1] += g * g, q[2] += b * b;
-      }
-    }
-  };
-  for (int32_t x = 2; x + 2 < width_; ++x) {
-    if (plain_[std::size_t(x)]) continue;
-    int32_t t3[3] = {}, q3[3] = {}, t5[3] = {}, q5[3] = {};
-    sum(x, -1, 1, 1, t3, q3);
-    // The 5 x 5 block is the 3 x 3 block and its ring.
-    std::copy(t3, t3 + 3, t5);
-    std::copy(q3, q3 + 3, q5);
-    sum(x, -2, -2, 2, t5, q5);
-    sum(x, 2, 2, 2, t5, q5);
-    for (const int32_t dx : {-2, 2}) sum(x + dx, -1, 1, 0, t5, q5);
-    out[x] = Strength(t3, q3, t5, q5, scale);
   }
 }
 

@@ -6,10 +6,10 @@
 // integers. Pixels within 2 of the border stay 0.
 //
 // Drawings are mostly areas of one colour, where every block is plain and
-// the strength 0: such blocks are found by comparing pixels, and only the
-// others are summed, each on its own. Rows where most blocks are mixed (a
-// photograph) are summed by columns that slide down the picture, and
-// blocks that slide along the row.
+// the strength 0: such blocks are found by comparing pixels. The others are
+// summed from column sums that slide down the picture (changing only where
+// the entering and the leaving row differ), by blocks that slide along a
+// stretch of mixed blocks.
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +34,6 @@ class TColorSpreadRows {
   void MarkPlainBlocks(int32_t y);
   void SumColumns(int32_t y);
   void SumBlocksAlongRow(float scale, uint8_t* out) const;
-  void SumMixedBlocks(int32_t y, float scale, uint8_t* out) const;
 
   const TBitmap32& picture_;
   int32_t width_, height_;

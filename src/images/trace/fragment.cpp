@@ -155,18 +155,28 @@ void TFragment::PrependPoint(const TLatticePt& p) {
   Points.insert(Points.begin(), packed);
 }
 
+// A fragment keeps no point that continues a straight stretch, so of G's
+// points only the first two joined can merge with this fragment's end; the
+// others are copied as they are.
+
 void TFragment::AppendFragment(const TFragment& g) {
-  for (const uint32_t packed : g.Points) AppendPoint(UnpackPoint(packed));
+  const std::size_t merging = std::min<std::size_t>(g.Points.size(), 2);
+  for (std::size_t i = 0; i < merging; ++i) AppendPoint(UnpackPoint(g.Points[i]));
+  Points.insert(Points.end(), g.Points.begin() + std::ptrdiff_t(merging), g.Points.end());
   SetFlag(kFragEndAtJunction, g.HasFlag(kFragEndAtJunction));
 }
 
 void TFragment::AppendReversed(const TFragment& g) {
-  for (auto it = g.Points.rbegin(); it != g.Points.rend(); ++it) AppendPoint(UnpackPoint(*it));
+  const std::size_t merging = std::min<std::size_t>(g.Points.size(), 2);
+  for (std::size_t i = 0; i < merging; ++i) AppendPoint(UnpackPoint(g.Points[g.Points.size() - 1 - i]));
+  Points.insert(Points.end(), g.Points.rbegin() + std::ptrdiff_t(merging), g.Points.rend());
   SetFlag(kFragEndAtJunction, g.HasFlag(kFragStartAtJunction));
 }
 
 void TFragment::PrependReversed(const TFragment& g) {
-  for (const uint32_t packed : g.Points) PrependPoint(UnpackPoint(packed));
+  const std::size_t merging = std::min<std::size_t>(g.Points.size(), 2);
+  for (std::size_t i = 0; i < merging; ++i) PrependPoint(UnpackPoint(g.Points[i]));
+  Points.insert(Points.begin(), g.Points.rbegin(), g.Points.rend() - std::ptrdiff_t(merging));
   SetFlag(kFragStartAtJunction, g.HasFlag(kFragEndAtJunction));
 }
 
