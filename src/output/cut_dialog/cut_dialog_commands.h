@@ -46,6 +46,8 @@ enum class TCutCommand : int32_t {
   HelpTopics,
   CutAll,
   CutTile,
+  ResetToJob,
+  RevertEdits,
   Count_,
 };
 

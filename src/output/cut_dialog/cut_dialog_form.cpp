@@ -79,6 +79,8 @@ TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output, TW
   model_->Output = std::move(output);
   model_->WorkSpace = workSpace;
   if (help_) model_->Commands.Bind(TCutCommand::HelpTopics, [this] { help_->OpenHelpPage(kCutDialogHelpLink); });
+  model_->Commands.Bind(TCutCommand::ResetToJob, [this] { model_->ResetToJob(); });
+  model_->Commands.Bind(TCutCommand::RevertEdits, [this] { model_->RevertEdits(); });
   jobCommands_ = std::make_unique<TCutJobCommands>(*model_);
   jobDialogs_ = std::make_unique<TCutJobDialogs>(*model_, this);
   setWindowTitle(kCutDialogTitle);
@@ -431,10 +433,9 @@ QAction* TCutDialogForm::CommandAction(QMenu* menu, const char* caption, TCutCom
   return action;
 }
 
-void TCutDialogForm::ToggleView(bool& flag) {
-  flag = !flag;
-  UpdateControls();
-  model_->Redraw();
+void TCutDialogForm::ToggleView(int32_t property) {
+  const std::unique_ptr<TData> shown = model_->GetData(property);
+  if (shown) SubmitOwnData(std::make_unique<TDataBool>(property, NumberOf(shown.get()).value_or(0) == 0));
 }
 
 void TCutDialogForm::BuildMenu() {
@@ -470,8 +471,8 @@ void TCutDialogForm::BuildMenu() {
   CommandAction(operations, "Flatten Weed Boxes", TCutCommand::FlattenWeedBoxes, "Ctrl+F");
 
   QMenu* colors = menuBar_->addMenu("Colors");
-  Action(colors, "Reset to Job", nullptr, [this] { model_->ResetToJob(); });
-  Action(colors, "Revert", nullptr, [this] { model_->RevertEdits(); });
+  CommandAction(colors, "Reset to Job", TCutCommand::ResetToJob);
+  CommandAction(colors, "Revert", TCutCommand::RevertEdits);
   CommandAction(colors, "Delete Current Color", TCutCommand::DeleteColor);
   CommandAction(colors, "Merge Selected Colors", TCutCommand::MergeColors);
   CommandAction(colors, "Change Display Color", TCutCommand::ChangeDisplayColor);
@@ -481,18 +482,12 @@ void TCutDialogForm::BuildMenu() {
   Action(view, "Zoom to Selected", nullptr, [this] { ZoomToSelection(*model_); });
   Action(view, "Zoom In", "I", [this] { ZoomStep(*model_, 1 / kCutZoomStep); });
   Action(view, "Zoom Out", "O", [this] { ZoomStep(*model_, kCutZoomStep); });
-  Action(view, "Zoom", "Z", [this] {
-    model_->ToolMode = ctZoom;
-    UpdateControls();
-  });
-  Action(view, "Pan Mode", "P", [this] {
-    model_->ToolMode = ctPan;
-    UpdateControls();
-  });
-  Action(view, "Solid/Wireframe", nullptr, [this] { ToggleView(model_->SolidView); });
-  Action(view, "Colors/All Black", nullptr, [this] { ToggleView(model_->AllBlack); });
-  Action(view, "Fast Draw", nullptr, [this] { ToggleView(model_->DraftView); });
-  Action(view, "Dimensions", nullptr, [this] { ToggleView(model_->ShowDimensions); });
+  Action(view, "Zoom", "Z", [this] { SubmitOwnData(std::make_unique<TDataInt>(kCutPropToolMode, ctZoom)); });
+  Action(view, "Pan Mode", "P", [this] { SubmitOwnData(std::make_unique<TDataInt>(kCutPropToolMode, ctPan)); });
+  Action(view, "Solid/Wireframe", nullptr, [this] { ToggleView(kCutPropSolidView); });
+  Action(view, "Colors/All Black", nullptr, [this] { ToggleView(kCutPropAllBlack); });
+  Action(view, "Fast Draw", nullptr, [this] { ToggleView(kCutPropDraftView); });
+  Action(view, "Dimensions", nullptr, [this] { ToggleView(kCutPropShowDimensions); });
 
   QMenu* help = menuBar_->addMenu("&Help");
   CommandAction(help, "Help Topics", TCutCommand::HelpTopics);
@@ -619,6 +614,15 @@ bool TCutDialogForm::SetData(const TData* value) {
       return true;
     case kCutPropMediaSize:
       cutterPanel_->ChooseMediaSize(index);
+      return true;
+    case kCutPropShowDimensions:
+    case kCutPropSolidView:
+    case kCutPropAllBlack:
+    case kCutPropDraftView:
+    case kCutPropShowBorder:
+      // The view draws with the changed switch.
+      model_->SetData(*value);
+      model_->Redraw();
       return true;
     default:
       return model_->SetData(*value);

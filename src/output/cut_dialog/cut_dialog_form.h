@@ -112,7 +112,8 @@ class TCutDialogForm final : public TModalDlgToolForm, public ICutDialogHost {
   // Runs Command as a command of the form's own.
   void SubmitCommand(TCutCommand command);
   void ScrollBarReleased();
-  void ToggleView(bool& flag);
+  // Submits the view switch Property turned over.
+  void ToggleView(int32_t property);
 
   std::unique_ptr<TCutDialogModel> model_;
   IHelpDesk* help_;

@@ -261,6 +261,7 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
        "Rotate All"},
       {"cutfile manager auto nest menu", CutfileWithShapes, kCutPropUndo, kCutPropCommand, TDialogClick{}, 1.0,
        "Auto Nest"},
+      {"cutfile manager wireframe menu", CutfileWithShapes, kCutPropSolidView, -1, TDialogClick{}, {}, "Solid/Wireframe"},
       {"cutfile manager colour row", CutfileWithShapes, kCutPropColorRow, -1, int32_t{1}, 1.0, "ColorList"},
       {"cutfile manager tile entry", CutfileWithShapes, kCutPropTileRow, -1, int32_t{1}, 65536.0, "TileList"},
       {"cutfile manager media width", CutfileWithShapes, kCutPropMediaSize, -1, int32_t{2}, 2.0, "comboMediaSize"},
