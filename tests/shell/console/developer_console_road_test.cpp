@@ -19,6 +19,7 @@
 #include "document/undo/undo_builders.h"
 #include "foundation/stream/file_read_stream.h"
 #include "foundation/undo/debug_log.h"
+#include "geometry/fill/fill_placement.h"
 #include "images/native_image_data.h"
 #include "import/clipart/clip_art_file.h"
 #include "platform/font_face.h"
@@ -41,7 +42,7 @@ class DeveloperConsoleRoad : public test::TMainWindowRoad {
     ASSERT_NO_FATAL_FAILURE(Start());
     context_->DeveloperFunctions = true;
     context_->MainForm = form_.get();
-    AddRectangle(20, 20, 40, 30);
+    rectangle_ = AddRectangle(20, 20, 40, 30);
     console_ = std::make_unique<TDeveloperConsole>(context_.get(), "");
     console_->SetScratchFolder(scratch_.path());
   }
@@ -61,6 +62,7 @@ class DeveloperConsoleRoad : public test::TMainWindowRoad {
   QPushButton* Button(const char* name) { return console_->findChild<QPushButton*>(name); }
   void Type(const char* edit, const QString& text) { console_->findChild<QLineEdit*>(edit)->setText(text); }
 
+  TznCurveObj* rectangle_ = nullptr;
   std::unique_ptr<TDebugger> previousLog_;
   std::unique_ptr<TDeveloperConsole> console_;
   QTemporaryDir scratch_;
@@ -181,7 +183,9 @@ TEST_F(DeveloperConsoleRoad, FontFilesJoinTheFontServer) {
 
 TEST_F(DeveloperConsoleRoad, SelectionBecomesClipArtSplashAndClipboardImage) {
   // Clip art: the 40 x 30 rectangle at (20, 20) moved to the origin and
-  // scaled so that its width fills the 200 units of the format.
+  // scaled so that its width fills the 200 units of the format, in its
+  // colour.
+  ASSERT_TRUE(dynamic_cast<IFilledObj*>(rectangle_)->SetFillRef(0x10E02010, false));
   const QString clip = scratch_.filePath("sel.zclip");
   dialogs_.FileAnswer = clip.toStdString();
   ASSERT_TRUE(console_->Press("save zclip"));
@@ -193,6 +197,7 @@ TEST_F(DeveloperConsoleRoad, SelectionBecomesClipArtSplashAndClipboardImage) {
   EXPECT_NEAR(bounds.Top, 0, step);
   EXPECT_NEAR(bounds.Right, 200, step);
   EXPECT_NEAR(bounds.Bottom, 150, step);
+  EXPECT_EQ(paths->front()->FillColor, 0x10E02010u);
 
   // The splash picture: the page's size in whole millimetres, the one
   // before kept beside it.
