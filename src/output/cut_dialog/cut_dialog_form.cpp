@@ -177,12 +177,14 @@ QWidget* TCutDialogForm::BuildLeftBar() {
 
 QWidget* TCutDialogForm::BuildSidePanel(const TBtnDrawerSlot* drawers) {
   sidePanel_ = new TThemePageControl(drawers);
+  sidePanel_->setObjectName("SidePanel");
   sidePanel_->setMinimumWidth(290);
   sidePanel_->addTab(BuildColorPage(), "Color Separation");
   sidePanel_->addTab(BuildArrangePage(), "Arrange Cutfile");
   // Choosing a page chooses the mode: arrange on "Arrange Cutfile".
   connect(sidePanel_, &QTabWidget::currentChanged, [this](int page) {
-    if (!filling_ && (page == kArrangePage) != model_->TileViewBox) model_->SetTileView(page == kArrangePage);
+    if (!filling_ && (page == kArrangePage) != model_->TileViewBox)
+      SubmitOwnData(std::make_unique<TDataBool>(kCutPropTileView, page == kArrangePage));
   });
   return sidePanel_;
 }

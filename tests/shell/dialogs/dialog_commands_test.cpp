@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -194,6 +195,8 @@ class DialogCommandsTest : public PageDialogFixture {
       QTreeWidgetItem* item = rows->topLevelItem(std::get<int32_t>(input));
       rows->setCurrentItem(item);
       Q_EMIT rows->itemClicked(item, 1);
+    } else if (auto* pages = qobject_cast<QTabWidget*>(control)) {
+      pages->setCurrentIndex(std::get<int32_t>(input));
     } else if (auto* entries = qobject_cast<QListWidget*>(control)) {
       QListWidgetItem* item = entries->item(std::get<int32_t>(input));
       entries->setCurrentItem(item);
@@ -262,6 +265,7 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
       {"cutfile manager auto nest menu", CutfileWithShapes, kCutPropUndo, kCutPropCommand, TDialogClick{}, 1.0,
        "Auto Nest"},
       {"cutfile manager wireframe menu", CutfileWithShapes, kCutPropSolidView, -1, TDialogClick{}, {}, "Solid/Wireframe"},
+      {"cutfile manager arrange page", CutfileWithShapes, kCutPropTileView, -1, int32_t{1}, 1.0, "SidePanel"},
       {"cutfile manager colour row", CutfileWithShapes, kCutPropColorRow, -1, int32_t{1}, 1.0, "ColorList"},
       {"cutfile manager tile entry", CutfileWithShapes, kCutPropTileRow, -1, int32_t{1}, 65536.0, "TileList"},
       {"cutfile manager media width", CutfileWithShapes, kCutPropMediaSize, -1, int32_t{2}, 2.0, "comboMediaSize"},
