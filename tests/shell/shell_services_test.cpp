@@ -81,6 +81,8 @@ TEST_F(ShellServicesTest, TheRealStartFillsEveryServiceSlot) {
         {"status text", static_cast<bool>(context->StatusText)},
         {"restore page", static_cast<bool>(context->PrepareRestorePage)},
         {"status tick", static_cast<bool>(context->StartStatusTick)},
+        {"idle pass on demand", static_cast<bool>(context->ProcessIdle)},
+        {"fly-out popup", static_cast<bool>(context->PopupFlyout)},
         {"main form", context->MainForm != nullptr},
         {"tool manager", context->ToolMan != nullptr},
         {"context engine", context->Contexts != nullptr},
