@@ -33,7 +33,9 @@
 #include "foundation/text/work_space.h"
 #include "framework/gui_def/tool_store_io.h"
 #include "geometry/curve/geo_curve_header.h"
+#include "images/image_loader.h"
 #include "images/native_image_data.h"
+#include "images/zn_image_shape.h"
 #include "platform/font_face.h"
 #include "platform/jpeg_codec.h"
 #include "resources/colour/uni_color_server.h"
@@ -354,8 +356,19 @@ void NativeImageSeeds() {
   }
 }
 
-// A document as the program saves it: two pages, the first holding a group
-// of a curve and a box, then an arrow, a circle, a spiral and a star.
+// A 6 x 4 picture of four colours whose left half is half transparent.
+TLoadedImage SeedPicture() {
+  TBitmap32 bitmap(6, 4);
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 6; ++x) bitmap.SetPixel(x, y, (x < 3 ? 0x80000000u : 0xFF000000u) | uint32_t(x * 0x2A0000 + y * 0x40));
+  TLoadedImage loaded;
+  if (!TRawImageLoader::LoadFromBitmap32(bitmap, loaded)) std::fprintf(stderr, "make_fuzz_seeds: no seed picture\n");
+  return loaded;
+}
+
+// Documents as the program saves them: two pages, the first holding a group
+// of a curve and a box, then an arrow, a circle, a spiral and a star; and a
+// page with a picture placed on it.
 void DocumentSeeds() {
   UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
   TGlobalServerRegistry& registry = CreateGlobalServerRegistry();
@@ -367,6 +380,7 @@ void DocumentSeeds() {
   RegisterGroupLinkClass();
   RegisterCurveLinkClass();
   RegisterSimpleShapeLinkClass();
+  RegisterImageLinkClass();
   {
     const TRef<TZnDocument> doc = MakeRef<TZnDocument>();
     TznPageObj* page = doc->AddPage({210, 297});
@@ -377,6 +391,13 @@ void DocumentSeeds() {
     group->AddChild(NewSimpleShape(CreateShapeOfType(10)).Detach(), -1, false);
     for (const int32_t type : {11, 20, 21, 30}) page->AddChild(NewSimpleShape(CreateShapeOfType(type)).Detach(), -1, false);
     Save("doc_file", "shapes", Written([&](TDataStream& s) { TznDocSaver::SaveDocumentStream(doc.get(), &s); }));
+    doc->Shutdown();
+  }
+  {
+    const TRef<TZnDocument> doc = MakeRef<TZnDocument>();
+    TznPageObj* page = doc->AddPage({210, 297});
+    page->AddChild(NewImageObject(SeedPicture(), {20, 30}, 2.5f).Detach(), -1, false);
+    Save("doc_file", "picture", Written([&](TDataStream& s) { TznDocSaver::SaveDocumentStream(doc.get(), &s); }));
     doc->Shutdown();
   }
   FreePersistantLinkFactory();
