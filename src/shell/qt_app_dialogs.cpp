@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "framework/builder/main_form_messages.h"
 #include "shell/file_dialog/import_preview_frame.h"
 #include "shell/file_dialog/load_file_dialog.h"
 
@@ -70,6 +71,8 @@ QString QtNameFilters(const std::string& filter) {
   }
   return filters.join(QStringLiteral(";;"));
 }
+
+void TQtAppDialogs::CloseFlyouts() { TMainFormMessages::BeforeModal(inside_); }
 
 QWidget* TQtAppDialogs::Parent() const { return inside_ ? inside_->window() : nullptr; }
 

@@ -28,8 +28,8 @@ class TQtAppDialogs final : public IAppDialogs, public ICutMessages {
                                       const std::string& defaultValue) override;
   std::optional<std::string> OpenFileName(const TFileDialogRequest& request) override;
   std::optional<std::string> SaveFileName(const TFileDialogRequest& request) override;
-  // The main form has no fly-out panels yet.
-  void CloseFlyouts() override {}
+  // Through the messages of the main form the dialogs open inside.
+  void CloseFlyouts() override;
   void ShowError(std::string_view text) override {
     MessageBox(std::string(text), {}, TMsgKind::Error, TMsgButtons::Ok);
   }

@@ -5,6 +5,7 @@
 #include "controls/core/wave_sound.h"
 #include "drawing/preview/preview_services.h"
 #include "platform/host_clipboard.h"
+#include "controls/panels/help_links.h"
 #include "platform/qt/sound_output.h"
 #include "shell/help/shell_help_desk.h"
 #include "shell/keyboard_bridge.h"
@@ -18,6 +19,7 @@
 #include "foundation/undo/undo_action_hub.h"
 #include "foundation/resources/global_server_registry.h"
 #include "foundation/text/work_space.h"
+#include "framework/builder/main_form_messages.h"
 #include "framework/properties/property_services.h"
 #include "text/spelling/spell_checker.h"
 #include "text/doc_file_fonts.h"
@@ -44,6 +46,17 @@ TShellFolders InstalledShellFolders(const TSysPaths& paths) {
           program + "/System/Sounds"};
 }
 
+namespace {
+
+// The system's help, whose pop-ups close the main form's fly-outs.
+THelpServices HelpServicesOf(const TShellContext& context) {
+  THelpServices services = SystemHelpServices(context.Paths);
+  services.BeforePopup = [&context] { context.BeforeModal(); };
+  return services;
+}
+
+}  // namespace
+
 TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
     : Paths(std::move(paths)),
       Folders(std::move(folders)),
@@ -58,7 +71,7 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
       SoundOutput(std::make_unique<TSoundOutput>()),
       Sounds(std::make_unique<TWaveSoundPlayer>(QString::fromStdString(Folders.Sounds),
                                                 DefaultPreviewServices().Clock, SoundOutput.get())),
-      Help(std::make_unique<TShellHelpDesk>(SystemHelpServices(Paths))) {
+      Help(std::make_unique<TShellHelpDesk>(HelpServicesOf(*this))) {
   // The readers below the shell that the start-up cannot hand the table to
   // (fonts, spelling, help, the debug log) find it process-wide.
   SysPaths() = Paths;
@@ -87,5 +100,7 @@ TShellContext::~TShellContext() {
   if (Translator) SetTranslator(nullptr);
   ClearSysPaths();
 }
+
+void TShellContext::BeforeModal() const { TMainFormMessages::BeforeModal(MainForm); }
 
 }  // namespace zn

@@ -211,6 +211,9 @@ struct TShellContext {
   void ShowStatusText(const std::string& text, int32_t channel) const {
     if (StatusText) StatusText(text, channel);
   }
+  // Tells the main form a modal step is coming (its fly-outs close);
+  // nothing while no main form is open.
+  void BeforeModal() const;
 };
 
 }  // namespace zn

@@ -5,6 +5,7 @@
 #include "document/app_state.h"
 #include "foundation/commands/property_orical.h"
 #include "framework/builder/tool_builder.h"
+#include "framework/flyouts/flyout_slot_man.h"
 #include "shell/shell_context.h"
 #include "text/font_server.h"
 #include "text/font_server_startup.h"
@@ -18,6 +19,9 @@ TSidePanelServices ShellSidePanelServices(TBaseToolBuilder& builder, const TCont
     return builder.CreatePropCtrl({info.OwnerID, info.PropertyID, info.ToolID, 0}, editorID, contentID);
   };
   services.Controls = controls;
+  services.CloseFlyouts = [&builder] {
+    if (TBaseFlyoutSlotMan* flyouts = builder.FlyoutSlotMan()) flyouts->CancelFlyouts();
+  };
   return services;
 }
 

@@ -90,6 +90,7 @@ void RegisterColourActions(TShellContext& context) {
   dialogs.SelectImageFile = [&context] {
     return context.Imports ? context.Imports->SelectFile(kImageFilterID, {}) : std::string();
   };
+  dialogs.BeforeDialog = [&context] { context.BeforeModal(); };
   context.ColorEngine = new TUniColorActionEngine(StandardColorPalContext(), std::move(dialogs));
   context.Engines.RegisterActionEngine(context.ColorEngine);
 }

@@ -121,10 +121,12 @@ void InstallEditModes(TShellContext& context) {
     if (TAppState* state = AppStateOf(*shell)) state->EffectKind = kind;
   };
   // The fly-out of the context tool opens where the pointer is.
-  services.ShowContextFlyout = [] {
+  services.ShowContextFlyout = [shell] {
+    TMainFormMessages* messages = TMainFormMessages::Of(shell->MainForm);
+    if (!messages) return;
     const QPoint at = QCursor::pos();
-    SendToMainForm(kFlyoutPopupPointMsg, at.x(), at.y());
-    SendToMainForm(kFlyoutPopupMsg, kContextFlyoutTool);
+    messages->Send(kFlyoutPopupPointMsg, at.x(), at.y());
+    messages->Send(kFlyoutPopupMsg, kContextFlyoutTool);
   };
   services.SymbolFont = [] { return CurrentSymbolFontRef(); };
   services.SetSymbolFont = [](int32_t ref) {

@@ -98,7 +98,7 @@ TEST_F(DlgToolsTest, DialogToolRunsFromStartToCloseAndReportsTheResult) {
     posted.push_back(wParam);
     return false;
   });
-  auto tool = MakeRef<TDlgTool>(9, nullptr, "Dialog", 0);
+  auto tool = MakeRef<TDlgTool>(9, nullptr, "Dialog", 0, nullptr, &messages);
   auto caller = MakeRef<TRecordingCaller>();
   tool->UpdateState();
   EXPECT_EQ(tool->GetState() & kToolAvailable, 0);

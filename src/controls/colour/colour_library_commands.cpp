@@ -156,7 +156,7 @@ void TColourLibraryDialog::SelectPaletteAndColor(int32_t paletteID, int32_t colo
 void TColourLibraryDialog::FindColour() {
   TFindColourDialog find(lib_, converter_, editRgb_, help_, this);
   find.SetMatchColor(ScreenColour(converter_, channels_->Colour()) & 0xFFFFFF);
-  SendToMainForm(kBeforeModalMsg);
+  TMainFormMessages::BeforeModal(this);
   if (find.exec() == QDialog::Accepted && find.Accepted())
     SelectPaletteAndColor(find.Accepted()->PaletteIndex, find.Accepted()->ColorIndex);
 }

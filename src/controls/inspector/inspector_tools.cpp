@@ -148,7 +148,8 @@ class TObjectInspectorTool::TContextProvider final : public TInterfacedObj, publ
     TDocObjectInspector* inspector = tool_.Inspector();
     if (!inspector || !data || data->ID != kContextFlyoutProp) return false;
     const QPoint centre = inspector->Tree()->mapToGlobal(inspector->Tree()->rect().center());
-    SendToMainForm(kFlyoutPopupPointMsg, centre.x(), centre.y());
+    if (TMainFormMessages* messages = TMainFormMessages::Of(inspector->Tree()))
+      messages->Send(kFlyoutPopupPointMsg, centre.x(), centre.y());
     return true;
   }
   void SetDataList(const TDataList* list) override { TPropertyOrical::ApplyDataList(this, list); }

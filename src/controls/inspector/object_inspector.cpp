@@ -390,8 +390,10 @@ void TDocObjectInspector::PopupContextFlyout(QPoint point) {
   SubmitControlCmd(services_.Submit, TCtrlInfo{kObjectInspectorProviderID, kContextFlyoutProp, ToolID, 0},
                    std::make_unique<TDataInt>(kContextFlyoutProp, 1), ctDisplayFlyout);
   const QPoint screen = tree_->viewport()->mapToGlobal(point + QPoint(10, 10));
-  PostToMainForm(kFlyoutPopupPointMsg, screen.x(), screen.y());
-  PostToMainForm(kFlyoutPopupMsg, kContextFlyoutToolID, 0);
+  if (TMainFormMessages* messages = TMainFormMessages::Of(tree_)) {
+    messages->Post(kFlyoutPopupPointMsg, screen.x(), screen.y());
+    messages->Post(kFlyoutPopupMsg, kContextFlyoutToolID, 0);
+  }
 }
 
 void TDocObjectInspector::ToggleProperty(QToolButton* button, int32_t propID) {

@@ -17,7 +17,6 @@
 #include "foundation/commands/tool_interface.h"
 #include "foundation/resources/global_server.h"
 #include "foundation/resources/item_reference.h"
-#include "framework/builder/main_form_messages.h"
 #include "resources/gradient/gradient_server.h"
 #include "resources/colour/local_colour_server.h"
 #include "resources/colour/uni_color_server.h"
@@ -162,7 +161,7 @@ bool TUniColorActionEngine::DialogColor(int32_t value, uint32_t& color) {
   color = 0;
   FillRefToColor(context_.ActiveColorServer(), value, color);
   color &= 0xFFFFFF;
-  SendToMainForm(kBeforeModalMsg);
+  if (dialogs_.BeforeDialog) dialogs_.BeforeDialog();
   return dialogs_.EditRgb(color);
 }
 
@@ -188,7 +187,7 @@ void TUniColorActionEngine::EditFillColor() {
   const int32_t oldPalette = server->GetCurrentPaletteIndex();
   int32_t palette = oldPalette;
   int32_t index = fill >= 0 && fill <= kLastColorRef ? fill : -1;
-  SendToMainForm(kBeforeModalMsg);
+  if (dialogs_.BeforeDialog) dialogs_.BeforeDialog();
   if (!dialogs_.EditColor(*server, palette, index)) return;
   if (palette != oldPalette) {
     const TRef<IUserCmd> cmd =
@@ -212,7 +211,7 @@ bool TUniColorActionEngine::PickLibraryColor(int32_t& paletteIndex) {
   IUniColorServer* server = UniColorServerOf(context_.GlobalColorServer());
   if (!server || !dialogs_.PickPalette) return false;
   int32_t chosen = paletteIndex;
-  SendToMainForm(kBeforeModalMsg);
+  if (dialogs_.BeforeDialog) dialogs_.BeforeDialog();
   if (!dialogs_.PickPalette(*server, chosen) || chosen < 0 || chosen == paletteIndex) return false;
   paletteIndex = chosen;
   return true;
@@ -226,7 +225,7 @@ int32_t TUniColorActionEngine::EditGradientAt(TGlobalGradientServer& server, int
     gradient = MakeRef<TGradRange>();
     gradient->SetTwoColors(0xFF0000FF, 0xFF000000);
   }
-  SendToMainForm(kBeforeModalMsg);
+  if (dialogs_.BeforeDialog) dialogs_.BeforeDialog();
   if (!dialogs_.EditGradient(gradient, libraryPage) || !gradient) return -1;
   const int32_t active = server.AddGradient(MakeRef<TStoredGradient>(gradient), false);
   return active >= 0 && active <= kLastColorRef ? active : -1;
@@ -257,7 +256,7 @@ void TUniColorActionEngine::PickFillTexture() {
   auto* server = dynamic_cast<IDynamicServer*>(context_.GlobalServer(kTextureServerID));
   const int32_t old = FillIndexOfKind(PublishedInt(kFillProp), kTextureRef);
   int32_t selection = old >= 0 && server ? old : -1;
-  SendToMainForm(kBeforeModalMsg);
+  if (dialogs_.BeforeDialog) dialogs_.BeforeDialog();
   if (!dialogs_.PickTexture(selection) || !server || selection < 0) return;
   // A catalogue entry joins the document's textures; an entry without the
   // catalogue flag (the dialog gave back what it was given) is already an
@@ -274,7 +273,7 @@ bool TUniColorActionEngine::PickPaletteColor(int32_t& fill) {
   const int32_t old = (static_cast<uint32_t>(fill) >> 24) > 15 ? -1 : fill;
   int32_t palette = server->GetCurrentPaletteIndex();
   int32_t index = old >= 0 && old <= kLastColorRef ? old : -1;
-  SendToMainForm(kBeforeModalMsg);
+  if (dialogs_.BeforeDialog) dialogs_.BeforeDialog();
   if (!dialogs_.EditColor(*server, palette, index)) return false;
   if (index == old || index > kLastColorRef || index < 0) return false;
   fill = index;
@@ -284,7 +283,7 @@ bool TUniColorActionEngine::PickPaletteColor(int32_t& fill) {
 bool TUniColorActionEngine::AddTextureFromFile(int32_t propertyID) {
   auto* server = dynamic_cast<IDynamicServer*>(context_.GlobalServer(kTextureServerID));
   if (!server || !dialogs_.SelectImageFile) return false;
-  SendToMainForm(kBeforeModalMsg);
+  if (dialogs_.BeforeDialog) dialogs_.BeforeDialog();
   const std::string fileName = dialogs_.SelectImageFile();
   std::error_code error;
   if (fileName.empty() || !std::filesystem::is_regular_file(fileName, error)) return false;

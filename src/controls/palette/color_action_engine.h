@@ -43,6 +43,8 @@ struct TColorDialogs {
   std::function<bool(int32_t& selection)> PickTexture;
   // The open dialog of image files; the chosen file, empty when cancelled.
   std::function<std::string()> SelectImageFile;
+  // Called before each of these opens: the main form's fly-outs close.
+  std::function<void()> BeforeDialog;
 };
 
 // Action ids.

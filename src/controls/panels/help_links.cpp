@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "foundation/resources/sys_paths.h"
-#include "framework/builder/main_form_messages.h"
 #include "platform/program_spawn.h"
 #include "platform/profile_file.h"
 
@@ -78,7 +77,6 @@ THelpServices SystemHelpServices(const TSysPaths& paths) {
   services.Warn = [](const std::string& text) {
     QMessageBox::warning(nullptr, QString(), QString::fromStdString(text).replace('\r', '\n'));
   };
-  services.BeforePopup = [] { SendToMainForm(kBeforeModalMsg); };
   return services;
 }
 

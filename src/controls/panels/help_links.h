@@ -48,7 +48,8 @@ struct THelpServices {
 
 class TSysPaths;
 
-// The help folders of Paths and the real system; ShowPage stays unset.
+// The help folders of Paths and the real system; ShowPage and BeforePopup
+// stay unset.
 THelpServices SystemHelpServices(const TSysPaths& paths);
 
 // True when a network interface other than the loopback is up.

@@ -13,8 +13,7 @@ namespace zn {
 struct TSidePanelServices {
   TToolHostServices Host;
   TControlServices Controls;
-  // Closes every open fly-out; unset: the main form is told a modal step
-  // is coming, which closes them.
+  // Closes every open fly-out; unset: nothing.
   std::function<void()> CloseFlyouts;
 
   void CancelFlyouts() const;

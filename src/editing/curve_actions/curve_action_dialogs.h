@@ -30,6 +30,8 @@ struct TCurveActionDialogs {
   std::function<bool(const std::vector<TRef<IInterface>>& items, const TRect2D& bounds,
                      std::vector<TRect2D>& stripes)>
       CreateStripes;
+  // Called before each of these opens: the main form's fly-outs close.
+  std::function<void()> BeforeDialog;
 };
 
 }  // namespace zn

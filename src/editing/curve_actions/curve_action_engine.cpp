@@ -21,7 +21,6 @@
 #include "editing/nodes/exact_segments.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_action.h"
-#include "framework/builder/main_form_messages.h"
 #include "images/edit/convert_to_bitmap.h"
 
 namespace zn {
@@ -262,7 +261,7 @@ void TCurveActionEngine::CreateOutline(bool engraving) {
   TZnLink* page = host_.ActivePage ? host_.ActivePage() : nullptr;
   const auto& dialog = engraving ? dialogs_.CreateEngravingFill : dialogs_.CreateOutline;
   if (!doc || !page || !dialog || SelectionOf(doc).empty()) return;
-  SendToMainForm(kBeforeModalMsg);
+  if (dialogs_.BeforeDialog) dialogs_.BeforeDialog();
   const TRef<TCompoundGeo> result = dialog(*doc);
   TRef<TZnLink> object = result ? CurveObjsFromCompoundGeo(result.get()) : nullptr;
   if (!object) return;
@@ -277,7 +276,7 @@ void TCurveActionEngine::CreateStripes() {
   const TInterfaceList items = SelectedCurveSources(doc);
   const TRect2D bounds = items.empty() ? TRect2D{} : ObjectsBounds(items);
   if (!RectIsValid(bounds)) return;
-  SendToMainForm(kBeforeModalMsg);
+  if (dialogs_.BeforeDialog) dialogs_.BeforeDialog();
   std::vector<TRect2D> stripes;
   if (!dialogs_.CreateStripes(items, bounds, stripes)) return;
   const TGeoCurvePtr curve = StripeCurve(stripes);

@@ -63,8 +63,8 @@ void TModalDlgToolForm::RefreshIfShowing() {
 }
 
 int TModalDlgToolForm::ShowModal() {
-  SendToMainForm(kBeforeModalMsg);
-  const TMainFormMessages* messages = MainFormMessages();
+  TMainFormMessages* messages = TMainFormMessages::Of(parentWidget());
+  if (messages) messages->Send(kBeforeModalMsg);
   QWidget* mainForm = messages ? messages->MainForm() : nullptr;
   QRect area;
   if (mainForm) {
@@ -86,7 +86,8 @@ int TModalDlgToolForm::ShowModal() {
     move(topLeft);
   }
   const int modalResult = exec();
-  PostToMainForm(kAfterModalMsg);
+  // Found again: the main form may have gone while the dialog ran.
+  if (TMainFormMessages* after = TMainFormMessages::Of(parentWidget())) after->Post(kAfterModalMsg);
   return modalResult;
 }
 
@@ -118,8 +119,8 @@ void TModalDlgToolForm::ReportClosed() {
 }
 
 TDlgTool::TDlgTool(int32_t toolID, TRef<IControlFactory> controlFactory, const std::string& caption,
-                   int32_t parentID, IToolUsage* tools)
-    : TGenericTool(TToolInit{toolID, parentID, 0, 0, 0, -1, caption}, tools) {
+                   int32_t parentID, IToolUsage* tools, TMainFormMessages* messages)
+    : TGenericTool(TToolInit{toolID, parentID, 0, 0, 0, -1, caption}, tools), messages_(messages) {
   ControlFactory = std::move(controlFactory);
 }
 
@@ -145,7 +146,7 @@ void TDlgTool::DialogClosed(std::unique_ptr<TDlgResult> result) {
 void TDlgTool::SetRunning(bool running) {
   running_ = running;
   if (!running) Data.reset();
-  PostToMainForm(kToolStateMsg, ToolID);
+  if (messages_) messages_->Post(kToolStateMsg, ToolID);
 }
 
 void TDlgTool::UpdateState() {
@@ -163,7 +164,7 @@ void TDlgTool::ShowInSlot() {
   CreateControl();
   if (!Control) return;
   PreviousState = State;
-  PostToMainForm(kShowToolFormMsg, ToolID, 1);
+  if (messages_) messages_->Post(kShowToolFormMsg, ToolID, 1);
 }
 
 void TDlgTool::HideFromSlot() {

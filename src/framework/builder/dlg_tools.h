@@ -24,6 +24,8 @@
 
 namespace zn {
 
+class TMainFormMessages;
+
 // Whoever starts a dialog tool hears how it ended.
 class IDlgCaller : public virtual IInterface {
  public:
@@ -95,9 +97,10 @@ class TModalDlgToolForm : public QDialog, public TToolCtrlHost, protected TOwnCo
 class TDlgTool final : public TGenericTool, public IDlgTool {
  public:
   // No state server and no slot manager: the tool is available exactly while
-  // it runs.
+  // it runs. Its state changes and its form go to the main form through
+  // Messages (borrowed; null: nowhere).
   TDlgTool(int32_t toolID, TRef<IControlFactory> controlFactory, const std::string& caption, int32_t parentID,
-           IToolUsage* tools = nullptr);
+           IToolUsage* tools = nullptr, TMainFormMessages* messages = nullptr);
   ~TDlgTool() override;
 
   // The tool must be idle, without data and without caller (assertions).
@@ -118,6 +121,7 @@ class TDlgTool final : public TGenericTool, public IDlgTool {
   void SetRunning(bool running);
 
   TRef<IDlgCaller> caller_;
+  TMainFormMessages* messages_;
   bool running_ = false;
 };
 

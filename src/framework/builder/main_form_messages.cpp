@@ -7,18 +7,35 @@
 namespace zn {
 namespace {
 
-TMainFormMessages* gMessages = nullptr;
+// Marks the main form that a message list belongs to.
+class TMessagesAnchor final : public QObject {
+ public:
+  TMessagesAnchor(QWidget* mainForm, std::shared_ptr<TMainFormMessages*> messages)
+      : QObject(mainForm), Messages(std::move(messages)) {}
+  const std::shared_ptr<TMainFormMessages*> Messages;
+};
 
 }  // namespace
 
 TMainFormMessages::TMainFormMessages(QWidget* mainForm)
     : mainForm_(mainForm), self_(std::make_shared<TMainFormMessages*>(this)) {
-  gMessages = this;
+  if (mainForm) anchor_ = new TMessagesAnchor(mainForm, self_);
 }
 
 TMainFormMessages::~TMainFormMessages() {
   *self_ = nullptr;
-  if (gMessages == this) gMessages = nullptr;
+  delete anchor_.data();
+}
+
+TMainFormMessages* TMainFormMessages::Of(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget())
+    for (const QObject* child : widget->children())
+      if (const auto* anchor = dynamic_cast<const TMessagesAnchor*>(child)) return *anchor->Messages;
+  return nullptr;
+}
+
+void TMainFormMessages::BeforeModal(const QWidget* widget) {
+  if (TMainFormMessages* messages = Of(widget)) messages->Send(kBeforeModalMsg);
 }
 
 int32_t TMainFormMessages::AddHook(int32_t message, TMessageHook hook) {
@@ -61,16 +78,6 @@ void TMainFormMessages::Post(int32_t message, intptr_t wParam, intptr_t lParam) 
     QTimer::singleShot(0, mainForm_.data(), deliver);
   else
     QTimer::singleShot(0, deliver);
-}
-
-TMainFormMessages* MainFormMessages() { return gMessages; }
-
-intptr_t SendToMainForm(int32_t message, intptr_t wParam, intptr_t lParam) {
-  return gMessages ? gMessages->Send(message, wParam, lParam) : 0;
-}
-
-void PostToMainForm(int32_t message, intptr_t wParam, intptr_t lParam) {
-  if (gMessages) gMessages->Post(message, wParam, lParam);
 }
 
 }  // namespace zn

@@ -5,8 +5,9 @@
 // state ...); hooks registered for a message answer it newest first, until
 // one reports it handled. Sent messages run at once;
 // posted ones run from the event loop, and are dropped when the list goes
-// first. One list exists while the GUI is loaded; it is also the
-// process-wide target of SendToMainForm and PostToMainForm.
+// first. One list exists while the GUI is loaded, owned by the shell; the
+// widgets inside the main form and the dialogs over it find it through
+// their parents (Of).
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
@@ -37,7 +38,7 @@ using TMessageHookEx = std::function<bool(intptr_t wParam, intptr_t lParam, intp
 class TMainFormMessages final : public IMessageHooks {
  public:
   // MainForm (borrowed) is where posted messages wait and what dialogs
-  // centre on. The list becomes the process-wide one while it lives.
+  // centre on; the list is found from the widgets inside it while it lives.
   explicit TMainFormMessages(QWidget* mainForm);
   ~TMainFormMessages() override;
   TMainFormMessages(const TMainFormMessages&) = delete;
@@ -52,23 +53,26 @@ class TMainFormMessages final : public IMessageHooks {
   void Post(int32_t message, intptr_t wParam = 0, intptr_t lParam = 0);
   QWidget* MainForm() const;
 
+  // The list of the main form that holds Widget (or is it), looking up
+  // through its parents; null when none does or Widget is null.
+  static TMainFormMessages* Of(const QWidget* widget);
+  // Tells the main form of Widget that a modal step is coming: its fly-outs
+  // close. Nothing without one.
+  static void BeforeModal(const QWidget* widget);
+
  private:
   struct THook {
     int32_t Message;
     TMessageHookEx Hook;
   };
   QPointer<QWidget> mainForm_;
+  // The child of the main form by which Of finds the list.
+  QPointer<QObject> anchor_;
   // By handle, so that the newest hook of a message is found last.
   std::map<int32_t, THook> hooks_;
   int32_t nextHandle_ = 1;
   // Cleared when the list goes, so that posted messages are dropped.
   std::shared_ptr<TMainFormMessages*> self_;
 };
-
-// The process-wide list, or null while no GUI is loaded.
-TMainFormMessages* MainFormMessages();
-// Through the process-wide list; 0 and nothing without one.
-intptr_t SendToMainForm(int32_t message, intptr_t wParam = 0, intptr_t lParam = 0);
-void PostToMainForm(int32_t message, intptr_t wParam = 0, intptr_t lParam = 0);
 
 }  // namespace zn

@@ -489,11 +489,16 @@ void TBaseToolBuilder::CreateGenericTool(const TGenericToolInfo& info) {
       break;
     case ftHidden:
       tool = MakeRef<THiddenTool>(
-          InitOf(info), [](int32_t toolID) { PostToMainForm(kToolStateMsg, toolID); }, toolMan_.get());
+          InitOf(info),
+          [messages = services_.Messages](int32_t toolID) {
+            if (messages) messages->Post(kToolStateMsg, toolID);
+          },
+          toolMan_.get());
       break;
     case ftDlg:
       ZN_ASSERT_MSG(factory != nullptr, SafeWideFormat("Unknown controlfactory %d", {info.ControlFactoryID}));
-      RegisterTool(MakeRef<TDlgTool>(info.ToolID, factory, info.Caption, info.ParentID, toolMan_.get()));
+      RegisterTool(
+          MakeRef<TDlgTool>(info.ToolID, factory, info.Caption, info.ParentID, toolMan_.get(), services_.Messages));
       return;
     case ftPropInsp:
     case ftObjInsp:

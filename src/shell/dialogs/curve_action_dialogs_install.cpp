@@ -37,6 +37,7 @@ TCurveActionDialogs ProgramCurveActionDialogs(const TShellContext& context) {
     stripes = form.Stripes();
     return true;
   };
+  dialogs.BeforeDialog = [shell] { shell->BeforeModal(); };
   return dialogs;
 }
 
