@@ -3,7 +3,6 @@
 namespace zn {
 
 namespace {
-IAppDialogs* installedDialogs = nullptr;
 
 TMsgResult DefaultAnswer(TMsgButtons buttons) {
   switch (buttons) {
@@ -16,18 +15,14 @@ TMsgResult DefaultAnswer(TMsgButtons buttons) {
 }
 }  // namespace
 
-IAppDialogs* AppDialogs() { return installedDialogs; }
-
-void SetAppDialogs(IAppDialogs* dialogs) { installedDialogs = dialogs; }
-
-TMsgResult ShowMessage(const std::string& text, TMsgKind kind, TMsgButtons buttons,
+TMsgResult ShowMessage(IAppDialogs* dialogs, const std::string& text, TMsgKind kind, TMsgButtons buttons,
                        const std::string& caption) {
-  if (installedDialogs == nullptr) return DefaultAnswer(buttons);
-  return installedDialogs->MessageBox(text, caption, kind, buttons);
+  if (dialogs == nullptr) return DefaultAnswer(buttons);
+  return dialogs->MessageBox(text, caption, kind, buttons);
 }
 
-void CloseFlyouts() {
-  if (installedDialogs != nullptr) installedDialogs->CloseFlyouts();
+void CloseFlyouts(IAppDialogs* dialogs) {
+  if (dialogs != nullptr) dialogs->CloseFlyouts();
 }
 
 }  // namespace zn

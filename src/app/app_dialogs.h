@@ -1,9 +1,10 @@
 #pragma once
 // The plain dialogs the application's commands show: message boxes, the input
 // box, the common open and save dialogs, and closing the main form's fly-outs
-// before a modal dialog. The GUI installs the Qt implementation at start-up;
-// tests install fakes. Without one installed the commands see every dialog as
-// cancelled (message boxes answer with their default button).
+// before a modal dialog. The GUI hands the Qt implementation to the
+// application state (TAppState::Dialogs) and to the forms that show them;
+// tests hand in fakes. Without one the commands see every dialog as cancelled
+// (message boxes answer with their default button).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,14 +54,10 @@ class IAppDialogs {
   virtual void CloseFlyouts() = 0;
 };
 
-// The installed dialogs, or null. The installer keeps the object alive.
-IAppDialogs* AppDialogs();
-void SetAppDialogs(IAppDialogs* dialogs);
-
-// Shortcuts; without installed dialogs a message box answers with its
-// default button (OK, No, Cancel).
-TMsgResult ShowMessage(const std::string& text, TMsgKind kind = TMsgKind::Plain,
+// Shortcuts on Dialogs, which may be null: then a message box answers with
+// its default button (OK, No, Cancel) and no fly-out closes.
+TMsgResult ShowMessage(IAppDialogs* dialogs, const std::string& text, TMsgKind kind = TMsgKind::Plain,
                        TMsgButtons buttons = TMsgButtons::Ok, const std::string& caption = {});
-void CloseFlyouts();
+void CloseFlyouts(IAppDialogs* dialogs);
 
 }  // namespace zn

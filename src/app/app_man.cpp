@@ -136,6 +136,7 @@ void TAppMan::CreateEditModes() {
   state_->InvalidateProps = [this] { InvalidateOracle(); };
   state_->RebuildGui = services_.RebuildGui;
   state_->PokeTool = services_.PokeTool;
+  state_->Dialogs = services_.Dialogs;
   if (!services_.ModeFactory) return;
   for (int32_t modeID : kCreatedEditModes)
     if (TRef<IAppEditMode> mode = services_.ModeFactory(modeID)) state_->RegisterEditMode(mode.get());

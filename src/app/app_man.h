@@ -71,6 +71,9 @@ struct TAppManServices {
   std::function<void()> RebuildGui;
   // Calls the tool of that id once with control -1 and an empty rectangle.
   std::function<void(int32_t toolID)> PokeTool;
+  // The plain dialogs of the commands (TAppState::Dialogs); kept alive by
+  // whoever fills this in.
+  IAppDialogs* Dialogs = nullptr;
 };
 
 class TAppMan final : public IAppManager, public IAppDataExecutor {

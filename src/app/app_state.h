@@ -40,6 +40,7 @@ struct TWindowMenuSlot {
   bool Checked = false;
 };
 
+class IAppDialogs;
 class TznPageObj;
 
 // Links dropped on a link of the object tree: the target, the dragged links,
@@ -193,6 +194,10 @@ class TAppState : public TRefObj,
   int32_t TemplateID = 0;
   // Makes the template objects; without one templates stay null.
   ITemplateBuilder* TemplateBuilder = nullptr;
+  // The plain dialogs the commands show (message boxes, the input box, file
+  // dialogs), kept alive by whoever sets it; null: every dialog counts as
+  // cancelled and a message box answers with its default button.
+  IAppDialogs* Dialogs = nullptr;
   // Each maker: false for a tool id outside its range (nothing changes);
   // otherwise TemplateID and Template are set.
   bool MakeTextTemplate(int32_t toolID) { return MakeTemplate(TTemplateKind::Text, toolID); }

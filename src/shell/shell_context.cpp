@@ -5,6 +5,8 @@
 #include "controls/core/wave_sound.h"
 #include "drawing/preview/preview_services.h"
 #include "platform/host_clipboard.h"
+#include "app/app_state.h"
+#include "app/doc_editor/doc_editor.h"
 #include "controls/panels/help_links.h"
 #include "platform/qt/sound_output.h"
 #include "shell/help/shell_help_desk.h"
@@ -102,5 +104,7 @@ TShellContext::~TShellContext() {
 }
 
 void TShellContext::BeforeModal() const { TMainFormMessages::BeforeModal(MainForm); }
+
+IAppDialogs* TShellContext::AppDialogs() const { return DocEditor ? DocEditor->State().Dialogs : nullptr; }
 
 }  // namespace zn

@@ -56,6 +56,7 @@ class TToolShortCutlist;
 class TUniColorActionEngine;
 class TFontObjServer;
 class IActiveEditModeSource;
+class IAppDialogs;
 class IAppEditMode;
 class ITemplateBuilder;
 
@@ -214,6 +215,9 @@ struct TShellContext {
   // Tells the main form a modal step is coming (its fly-outs close);
   // nothing while no main form is open.
   void BeforeModal() const;
+  // The plain dialogs of the running application manager's commands; null
+  // while none runs.
+  IAppDialogs* AppDialogs() const;
 };
 
 }  // namespace zn

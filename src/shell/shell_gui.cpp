@@ -92,10 +92,10 @@ TDocFileServices FileServices(TShellContext& context, QMdiArea* area) {
   services.Paths = &context.Paths;
   services.Captions = &context.Captions;
   services.CascadeWindows = [area] { area->cascadeSubWindows(); };
-  services.LoadOlderFile = [](const std::string& fileName) {
+  services.LoadOlderFile = [&context](const std::string& fileName) {
     std::string error;
     TRef<TZnDocument> doc = LoadOlderVersionFile(fileName, &error);
-    if (!error.empty()) ShowMessage(error, TMsgKind::Error);
+    if (!error.empty()) ShowMessage(context.AppDialogs(), error, TMsgKind::Error);
     return doc;
   };
   services.ApplyDefaultFont = [](TZnDocument& doc, int32_t fontID, float textSize) {
@@ -112,11 +112,12 @@ TDocFileServices FileServices(TShellContext& context, QMdiArea* area) {
 }
 
 // The output road's services from the context's paths and user settings,
-// read anew for each command.
+// read anew for each command; its messages show in the commands' boxes.
 std::function<TOutputServices()> OutputServicesOf(TShellContext& context) {
   return [&context] {
-    TOutputServices services =
-        MakeOutputServices(context.Paths, &context.Settings, QCoreApplication::applicationDirPath().toStdString());
+    TOutputServices services = MakeOutputServices(context.Paths, &context.Settings,
+                                                  QCoreApplication::applicationDirPath().toStdString(),
+                                                  context.AppDialogs());
     services.SetCursor = [&context](QWidget& widget, int16_t cursorID) {
       widget.setCursor(context.Cursors.Cursor(cursorID));
     };
@@ -136,7 +137,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
         dialogs_(area),
         outputDialogs_(area, context.Help.get(), ShellPageFillChoosers(context), OutputServicesOf(context),
                        &context.Drawers),
-        editDialogs_(area, context.Help.get(),
+        editDialogs_(area, context.Help.get(), &dialogs_,
                      [&context] {
                        return TShadeTextureServices{context.GlobalProps().GetPainter(kTexturePainterID),
                                                     context.GlobalProps().GetFormatter(kTextureFormatterID)};
@@ -154,6 +155,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     services.Engines = &context.Engines;
     services.ModeFactory = context.EditModeFactory;
     services.DocEditor = MakeDocEditorFactory(EditorServices());
+    services.Dialogs = &dialogs_;
     man_ = std::make_unique<TAppMan>(std::move(services));
     man_->State().SetWindowFactory(&windows_);
     wiring_.Imports().SetPaths(
@@ -181,12 +183,10 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
       });
     }
     SetProgressView(CreateQtProgressView());
-    SetAppDialogs(&dialogs_);
   }
   // The file commands outlive the manager, whose editor calls them.
   ~TShellAppManager() override {
     SetProgressView(nullptr);
-    SetAppDialogs(nullptr);
     wiring_.StopAutoBackup();
     context_.FileCommands = nullptr;
     context_.DocEditor = nullptr;

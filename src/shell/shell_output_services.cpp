@@ -56,7 +56,7 @@ TMsgKind MessageKind(TOutputMessageKind kind) {
 }  // namespace
 
 TOutputServices MakeOutputServices(const TSysPaths& paths, const ISettingsSource* settings,
-                                   const std::string& programFolder) {
+                                   const std::string& programFolder, IAppDialogs* dialogs) {
   TOutputServices services;
   services.Folders.CutSpool = ChosenFolder(Setting(settings, kCutSpoolFolderSetting), paths.GetSysPath(kCutSpoolPathID));
   services.Folders.RipJobs = ChosenFolder(Setting(settings, kRipJobFolderSetting), paths.GetSysPath(kRipJobsPathID));
@@ -67,7 +67,9 @@ TOutputServices MakeOutputServices(const TSysPaths& paths, const ISettingsSource
   services.CutSpooler = ChosenProgram(Setting(settings, kCutSpoolerSetting), programFolder, kDefaultCutSpooler);
   services.RipSpooler = ChosenProgram(Setting(settings, kRipSpoolerSetting), programFolder, kDefaultRipSpooler);
   services.StartProgram = &SpawnProgram;
-  services.ShowMessage = [](const std::string& text, TOutputMessageKind kind) { ShowMessage(text, MessageKind(kind)); };
+  services.ShowMessage = [dialogs](const std::string& text, TOutputMessageKind kind) {
+    ShowMessage(dialogs, text, MessageKind(kind));
+  };
   services.Dimensions = std::make_shared<TPreviewDimensionDrawer>();
   return services;
 }

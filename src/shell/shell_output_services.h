@@ -13,6 +13,7 @@
 
 namespace zn {
 
+class IAppDialogs;
 class ISettingsSource;
 class TSysPaths;
 
@@ -29,8 +30,9 @@ inline constexpr char kDefaultCutSpooler[] = "CutSpoolerZn3";
 inline constexpr char kDefaultRipSpooler[] = "RipSpoolerZn3";
 
 // The folders and programs for Paths and Settings (null: no settings);
-// ProgramFolder is where the default spoolers are looked for.
+// ProgramFolder is where the default spoolers are looked for. Messages show
+// in the boxes of Dialogs (null: none shows).
 TOutputServices MakeOutputServices(const TSysPaths& paths, const ISettingsSource* settings,
-                                   const std::string& programFolder);
+                                   const std::string& programFolder, IAppDialogs* dialogs);
 
 }  // namespace zn

@@ -5,13 +5,12 @@
 namespace zn {
 namespace {
 
-TEST(AppDialogs, WithoutInstalledDialogsMessagesAnswerTheirDefaultButton) {
-  SetAppDialogs(nullptr);
-  EXPECT_EQ(ShowMessage("x", TMsgKind::Information, TMsgButtons::Ok), TMsgResult::Ok);
-  EXPECT_EQ(ShowMessage("x", TMsgKind::Question, TMsgButtons::YesNo), TMsgResult::No);
-  EXPECT_EQ(ShowMessage("x", TMsgKind::Question, TMsgButtons::YesNoCancel), TMsgResult::Cancel);
-  EXPECT_EQ(ShowMessage("x", TMsgKind::Warning, TMsgButtons::OkCancel), TMsgResult::Cancel);
-  CloseFlyouts();
+TEST(AppDialogs, WithoutDialogsMessagesAnswerTheirDefaultButton) {
+  EXPECT_EQ(ShowMessage(nullptr, "x", TMsgKind::Information, TMsgButtons::Ok), TMsgResult::Ok);
+  EXPECT_EQ(ShowMessage(nullptr, "x", TMsgKind::Question, TMsgButtons::YesNo), TMsgResult::No);
+  EXPECT_EQ(ShowMessage(nullptr, "x", TMsgKind::Question, TMsgButtons::YesNoCancel), TMsgResult::Cancel);
+  EXPECT_EQ(ShowMessage(nullptr, "x", TMsgKind::Warning, TMsgButtons::OkCancel), TMsgResult::Cancel);
+  CloseFlyouts(nullptr);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ namespace {
 
 TEST(DocEditorShellLink, PrepareStartGoesToTheRunningEditor) {
   test::TRecordingDialogs dialogs;
-  SetAppDialogs(&dialogs);
   TSysPaths paths;
   TDocEditor* running = nullptr;
   TDocEditorShellLink link(paths, {}, [&running] { return running; });
@@ -27,6 +26,7 @@ TEST(DocEditorShellLink, PrepareStartGoesToTheRunningEditor) {
   EXPECT_EQ(dialogs.FlyoutsClosed, 0) << "no editor yet";
   {
     auto state = MakeRef<TAppState>(nullptr);
+    state->Dialogs = &dialogs;
     auto editor = MakeRef<TDocEditor>(*state);
     running = editor.get();
     link.PrepareStart();
@@ -39,7 +39,6 @@ TEST(DocEditorShellLink, PrepareStartGoesToTheRunningEditor) {
   EXPECT_EQ(dialogs.FlyoutsClosed, 1);
   EXPECT_FALSE(link.LoadDocument("/nowhere/sign.zDoc"));
   EXPECT_EQ(link.CountRecoverableDocs(), 0);
-  SetAppDialogs(nullptr);
 }
 
 // The start page through the link, on the running editor and file commands,

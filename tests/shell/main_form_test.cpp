@@ -341,7 +341,7 @@ TEST_F(MainFormTest, ClosingOffersChangedDocumentsForSavingAndACancelKeepsThePro
   context_->FileCommands = &files;
   test::TScriptedDialogs dialogs;
   dialogs.Answers = {TMsgResult::Cancel, TMsgResult::No};
-  SetAppDialogs(&dialogs);
+  state->Dialogs = &dialogs;
   Form();
   form_->show();
   log_.Calls.clear();
@@ -357,7 +357,6 @@ TEST_F(MainFormTest, ClosingOffersChangedDocumentsForSavingAndACancelKeepsThePro
   EXPECT_TRUE(log_.Has("CloseGui"));
 
   form_.reset();
-  SetAppDialogs(nullptr);
   context_->FileCommands = nullptr;
   state->SetShuttingDown(true);
 }

@@ -85,7 +85,8 @@ class TMainWindowRoad : public testing::Test {
     form_ = MakeMainForm(*context_);
     form_->show();
     ASSERT_TRUE(ServeUntil([&] { return form_->FirstDocumentDone(); }));
-    if (dialogs == TDialogs::Recorded) SetAppDialogs(&dialogs_);
+    ASSERT_NE(context_->DocEditor, nullptr);
+    if (dialogs == TDialogs::Recorded) context_->DocEditor->State().Dialogs = &dialogs_;
     context_->FileCommands->NewDocument();
     editor_ = context_->DocEditor;
     ASSERT_NE(editor_, nullptr);
@@ -99,7 +100,6 @@ class TMainWindowRoad : public testing::Test {
       form_->close();
     }
     form_.reset();
-    SetAppDialogs(nullptr);
   }
 
   TznPageObj* Page() const { return doc_->PageList->GetPage(0); }

@@ -186,9 +186,9 @@ class OutputRoadTest : public testing::Test {
     form->BuildGui(false);
     form->show();
     ASSERT_TRUE(ServeUntil([&] { return form->FirstDocumentDone(); }));
-    SetAppDialogs(&messages);
     editor = context->DocEditor;
     ASSERT_NE(editor, nullptr);
+    editor->State().Dialogs = &messages;
     if (!sample) context->FileCommands->NewDocument();
     doc = editor->State().GetActiveDocument();
     ASSERT_NE(doc, nullptr);
@@ -202,7 +202,6 @@ class OutputRoadTest : public testing::Test {
     }
     form.reset();
     context.reset();
-    SetAppDialogs(nullptr);
   }
 
   bool Run(int32_t actionID) {
@@ -376,7 +375,7 @@ TEST_F(OutputRoadTest, EveryPathACommandReadsIsSetAfterStartUpOnAnEmptyHome) {
     EXPECT_FALSE(path.empty()) << id << " " << GetSysPathKey(id) << ": " << context->Paths.GetSysPathError(id);
     EXPECT_EQ(GetSysPath(id), path) << GetSysPathKey(id);
   }
-  const TOutputServices output = MakeOutputServices(context->Paths, &context->Settings, "");
+  const TOutputServices output = MakeOutputServices(context->Paths, &context->Settings, "", nullptr);
   for (const std::string& folder : {output.Folders.CutSpool, output.Folders.RipJobs, output.Folders.RipDrivers}) {
     ASSERT_FALSE(folder.empty());
     EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;

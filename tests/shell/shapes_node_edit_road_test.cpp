@@ -5,7 +5,8 @@
 // rectangle bent by waves from the Envelope Warp menu whose amplitude node
 // is dragged in node editing, then given a wrap mode from the property
 // road so that box text flows around its bent outline. Tools run by their ids; the pointer and the
-// keys reach the document view as a user's would.
+// keys reach the document view as a user's would. The first road writes
+// nothing to the console.
 #include <QApplication>
 #include <QTest>
 
@@ -39,6 +40,7 @@
 #include "shell/shell_context.h"
 #include "shell/startup_registrations.h"
 #include "startup_test_support.h"
+#include "support/console_capture.h"
 #include "text/object/text_wrap_utils.h"
 
 namespace zn {
@@ -144,6 +146,7 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
 };
 
 TEST_F(ShapesNodeEditRoadTest, DrawWeldDeleteANodeKnifeAndUndoAll) {
+  test::TConsoleCapture console;
   ASSERT_NO_FATAL_FAILURE(StartWithNewDocument());
   // The new window takes the keys at once.
   EXPECT_TRUE(test::ServeUntil([&] { return View()->hasFocus(); }));
@@ -194,6 +197,7 @@ TEST_F(ShapesNodeEditRoadTest, DrawWeldDeleteANodeKnifeAndUndoAll) {
   for (int guard = 0; UndoCount() > 0 && guard < 10; ++guard) RunTool(kUndoTool);
   EXPECT_EQ(UndoCount(), 0);
   EXPECT_EQ(Page()->GetChildCount(), 0);
+  EXPECT_EQ(console.Stop(), "") << "the road writes nothing to the console";
 }
 
 // Whether the view's overlay Layer shows anything within two pixels of P.

@@ -97,7 +97,7 @@ TEST_F(ShellServicesTest, TheRealStartFillsEveryServiceSlot) {
         {"keyboard bridge", context->Keyboard != nullptr},
         {"text clipboard", context->TextClipboard != nullptr},
         {"live command submitter", GlobalLiveCmdSubmitter() != nullptr},
-        {"message boxes", AppDialogs() != nullptr},
+        {"message boxes", context->AppDialogs() != nullptr},
         {"output dialogs", editing.OutputDialogs != nullptr},
         {"page dialogs", editing.PageDialogs != nullptr},
         {"image dialogs", editing.ImageDialogs != nullptr},

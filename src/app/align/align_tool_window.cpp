@@ -16,7 +16,7 @@ void TAlignToolWindow::Show(TDocEditor& editor, int page) {
     form_ = std::make_unique<TAlignToolForm>(*host_, editor.Services().Drawers);
     if (const auto& follow = editor.Services().FollowGuiRebuilds) follow(*form_);
   }
-  CloseFlyouts();
+  CloseFlyouts(editor.State().Dialogs);
   form_->ShowPage(page);
 }
 

@@ -7,7 +7,7 @@ namespace zn {
 
 bool ShowClipArtLibrary(TAppState& state, IClipArtLibraryDialog* dialog, int32_t category) {
   if (!dialog) return false;
-  CloseFlyouts();
+  CloseFlyouts(state.Dialogs);
   const std::optional<int32_t> chosen = dialog->Execute(category > 0 ? category : kClipArtLibraryCategory);
   return chosen && InsertClipArt(state, *chosen);
 }

@@ -139,7 +139,7 @@ bool TDocEditor::CloseDocument(int32_t docID, bool flag) {
   return true;
 }
 
-void TDocEditor::PrepareStart() const { CloseFlyouts(); }
+void TDocEditor::PrepareStart() const { CloseFlyouts(state_.Dialogs); }
 
 TDocEditorFactory MakeDocEditorFactory(TDocEditorServices services) {
   return [services](TAppState& state) -> TRef<IDocEditor> { return MakeRef<TDocEditor>(state, services); };

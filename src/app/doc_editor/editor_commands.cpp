@@ -32,11 +32,11 @@ void RegisterEditorCommands(TDocEditor& editor) {
   TDocActionTable& actions = editor.Actions();
   actions.Bind(kActionUndo, RunUndoStep<&TznUndoMan::Undo>);
   actions.Bind(kActionRedo, RunUndoStep<&TznUndoMan::Redo>);
-  actions.Bind(kActionNotLoggedIn, [](TDocEditor&) { ShowMessage("Not Logged In"); });
-  actions.Bind(kActionNotAllowed, [](TDocEditor&) { ShowMessage("Not Allowed for Doc"); });
+  actions.Bind(kActionNotLoggedIn, [](TDocEditor& e) { ShowMessage(e.State().Dialogs, "Not Logged In"); });
+  actions.Bind(kActionNotAllowed, [](TDocEditor& e) { ShowMessage(e.State().Dialogs, "Not Allowed for Doc"); });
   actions.Bind(kActionNothing, [](TDocEditor&) {});
   actions.Bind(kActionCloseFlyouts, [](TDocEditor& e) { e.PrepareStart(); });
-  actions.Bind(kActionCloseFlyoutsToo, [](TDocEditor&) { CloseFlyouts(); });
+  actions.Bind(kActionCloseFlyoutsToo, [](TDocEditor& e) { CloseFlyouts(e.State().Dialogs); });
   editor.PropCommands().Bind(kPropNoCommand, [](TDocEditor&, int32_t) {});
 }
 

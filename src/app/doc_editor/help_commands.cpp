@@ -63,7 +63,7 @@ constexpr TFontProgram kFontPrograms[] = {
 };
 
 void RunHelpCommand(TDocEditor& editor, int32_t command) {
-  CloseFlyouts();
+  CloseFlyouts(editor.State().Dialogs);
   IHelpDesk* help = editor.Services().Help;
   switch (command) {
     case kHelpHook2:
@@ -110,15 +110,15 @@ std::string ProgramBeside(const char* fileName) {
   return (std::filesystem::path(executable).parent_path() / fileName).string();
 }
 
-void StartFontProgram(const TFontProgram& program) {
+void StartFontProgram(IAppDialogs* dialogs, const TFontProgram& program) {
   const std::string path = ProgramBeside(program.FileName);
   std::error_code failed;
   if (path.empty() || !std::filesystem::is_regular_file(path, failed)) {
-    ShowMessage(std::string(program.Title) + " is not installed beside the program.");
+    ShowMessage(dialogs, std::string(program.Title) + " is not installed beside the program.");
     return;
   }
   std::string error;
-  if (!SpawnProgram(path, {}, error)) ShowMessage(error, TMsgKind::Error);
+  if (!SpawnProgram(path, {}, error)) ShowMessage(dialogs, error, TMsgKind::Error);
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ void RegisterHelpCommands(TDocEditor& editor) {
     if (e.Services().FlashToolFor) e.Services().FlashToolFor(dataID);
   });
   for (const TFontProgram& program : kFontPrograms)
-    editor.Actions().Bind(program.ActionID, [&program](TDocEditor&) { StartFontProgram(program); });
+    editor.Actions().Bind(program.ActionID, [&program](TDocEditor& e) { StartFontProgram(e.State().Dialogs, program); });
 }
 
 }  // namespace zn

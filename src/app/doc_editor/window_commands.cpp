@@ -26,11 +26,11 @@ void RegisterWindowCommands(TDocEditor& editor) {
     if (const int32_t docID = e.State().GetActiveDocID(); docID > 0) e.State().CreateDocWindow(docID, -1);
   });
   actions.Bind(kActionWindowNumber, [](TDocEditor& e) {
-    ShowMessage("Close Curr EW: " + std::to_string(e.State().GetActiveWindowID()));
+    ShowMessage(e.State().Dialogs, "Close Curr EW: " + std::to_string(e.State().GetActiveWindowID()));
   });
   for (int32_t k = 0; k < kListedWindows; ++k)
     actions.Bind(kActionFirstWindow + k, [k](TDocEditor& e) { e.State().SelectWindowByIndex(k); });
-  actions.Bind(kActionMoreWindows, [](TDocEditor&) { ShowMessage("More Edit Windows"); });
+  actions.Bind(kActionMoreWindows, [](TDocEditor& e) { ShowMessage(e.State().Dialogs, "More Edit Windows"); });
 }
 
 }  // namespace zn

@@ -43,6 +43,8 @@ TDocFileCommands::TDocFileCommands(TDocFileServices services) : services_(std::m
 
 double TDocFileCommands::Now() const { return services_.Now ? services_.Now() : NowAsDateTime(); }
 
+IAppDialogs* TDocFileCommands::Dialogs() const { return services_.State->Dialogs; }
+
 std::string TDocFileCommands::SysPath(int32_t id) const {
   return services_.Paths ? services_.Paths->GetSysPath(id) : std::string();
 }
@@ -81,7 +83,7 @@ void TDocFileCommands::NewDocument() {
 }
 
 void TDocFileCommands::OpenDocumentDialog() {
-  IAppDialogs* dialogs = AppDialogs();
+  IAppDialogs* dialogs = Dialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
       dialogs->OpenFileName({kOpenTitle, kOpenFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {},
@@ -106,7 +108,7 @@ bool TDocFileCommands::PlaceObjectFile(const std::string& fileName, const std::s
     objects = nullptr;
   }
   if (!objects) {
-    ShowMessage(kUnableToOpen + fileName, TMsgKind::Error);
+    ShowMessage(Dialogs(), kUnableToOpen + fileName, TMsgKind::Error);
     return false;
   }
   if (services_.PlaceObjects) services_.PlaceObjects(*objects, name);
@@ -114,12 +116,12 @@ bool TDocFileCommands::PlaceObjectFile(const std::string& fileName, const std::s
 }
 
 void TDocFileCommands::OpenRecentDialog() {
-  CloseFlyouts();
+  CloseFlyouts(Dialogs());
   if (RecentFiles.Entries().empty()) {
     OpenDocumentDialog();
     return;
   }
-  IAppDialogs* dialogs = AppDialogs();
+  IAppDialogs* dialogs = Dialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
       dialogs->OpenFileName({kOpenTitle, kRecentFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {},
@@ -128,7 +130,7 @@ void TDocFileCommands::OpenRecentDialog() {
 }
 
 void TDocFileCommands::OpenRecentFile(int32_t index) {
-  CloseFlyouts();
+  CloseFlyouts(Dialogs());
   const auto& entries = RecentFiles.Entries();
   if (index < 0 || static_cast<size_t>(index) >= entries.size()) return;
   const std::string fileName = entries[static_cast<size_t>(index)];
@@ -171,7 +173,7 @@ TRef<TZnDocument> TDocFileCommands::ReadDocumentFile(const std::string& fileName
     doc = TznDocSaver::LoadDocumentFile(fileName, &error);
   }
   if (!doc) {
-    ShowMessage(kUnableToOpen + fileName + (error.empty() ? "" : "\r" + error), TMsgKind::Error);
+    ShowMessage(Dialogs(), kUnableToOpen + fileName + (error.empty() ? "" : "\r" + error), TMsgKind::Error);
     return nullptr;
   }
   doc->FileName = fileName;
@@ -184,12 +186,12 @@ TRef<TZnDocument> TDocFileCommands::ReadDocumentFile(const std::string& fileName
 
 bool TDocFileCommands::OpenProtection(TZnDocument& doc, const std::string& fileName) {
   if (!doc.DocInfo || !doc.DocInfo->NeedsPasswordToLoad()) return true;
-  IAppDialogs* dialogs = AppDialogs();
+  IAppDialogs* dialogs = Dialogs();
   const std::optional<std::string> password =
       dialogs ? dialogs->InputBox(kPasswordCaption, kPasswordPrompt + NameWithoutFolder(fileName), {}) : std::nullopt;
   if (!password) return false;
   if (doc.DocInfo->OpenWithPassword(*password)) return true;
-  ShowMessage(kAccessDenied, TMsgKind::Warning);
+  ShowMessage(Dialogs(), kAccessDenied, TMsgKind::Warning);
   return false;
 }
 
@@ -205,8 +207,8 @@ TZnDocument* TDocFileCommands::ShowDocument(TRef<TZnDocument> doc, int32_t pageI
 }
 
 void TDocFileCommands::OpenAsTemplate() {
-  CloseFlyouts();
-  IAppDialogs* dialogs = AppDialogs();
+  CloseFlyouts(Dialogs());
+  IAppDialogs* dialogs = Dialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
       dialogs->OpenFileName({kTemplateTitle, kDocumentFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {}});
@@ -219,8 +221,8 @@ void TDocFileCommands::OpenAsTemplate() {
 }
 
 void TDocFileCommands::LoadBackupFile() {
-  CloseFlyouts();
-  IAppDialogs* dialogs = AppDialogs();
+  CloseFlyouts(Dialogs());
+  IAppDialogs* dialogs = Dialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
       dialogs->OpenFileName({kBackupTitle, kBackupFilter, RecentFiles.FirstFolder(), {}, {}});
@@ -233,14 +235,14 @@ void TDocFileCommands::LoadBackupFile() {
 }
 
 void TDocFileCommands::ImportOlderFile() {
-  IAppDialogs* dialogs = AppDialogs();
+  IAppDialogs* dialogs = Dialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
       dialogs->OpenFileName({kOlderTitle, kOlderFilter, RecentFiles.FirstFolder(), {}, {}, kThumbnailOlderFiles});
   if (!name || !FileExists(*name)) return;
   TRef<TZnDocument> doc = services_.LoadOlderFile ? services_.LoadOlderFile(*name) : nullptr;
   if (!doc) {
-    ShowMessage(kUnableToOpen + *name, TMsgKind::Error);
+    ShowMessage(Dialogs(), kUnableToOpen + *name, TMsgKind::Error);
     return;
   }
   ShowDocument(doc, 1);
@@ -259,7 +261,7 @@ bool TDocFileCommands::SaveDocument(int32_t docID) {
   if (!doc) return true;
   if (FileExists(doc->FileName)) {
     if (CanWriteFile(doc->FileName)) return SaveToFile(doc, doc->FileName, nullptr);
-    ShowMessage(kUnableToWrite + doc->FileName, TMsgKind::Warning);
+    ShowMessage(Dialogs(), kUnableToWrite + doc->FileName, TMsgKind::Warning);
   }
   return SaveDocumentAs(docID, false);
 }
@@ -272,7 +274,7 @@ bool TDocFileCommands::SaveDocumentAs(int32_t docID, bool allowObjects) {
   const bool objectsToo = allowObjects && doc == state.GetActiveDocument() && doc->Selection &&
                           doc->Selection->GetCount() > 0;
   if (objectsToo) filter += std::string("|") + kObjectFilter;
-  IAppDialogs* dialogs = AppDialogs();
+  IAppDialogs* dialogs = Dialogs();
   if (!dialogs) return false;
   const std::optional<std::string> name =
       dialogs->SaveFileName({kSaveAsTitle, filter, DialogFolder(doc), kDocumentDefaultExt, doc->FileName});
@@ -316,7 +318,7 @@ bool TDocFileCommands::SaveToFile(TZnDocument* doc, const std::string& fileName,
     DebugLog("usr", "EndSave");
   }
   if (!saved) {
-    ShowMessage(kUnableToSave + fileName, TMsgKind::Error);
+    ShowMessage(Dialogs(), kUnableToSave + fileName, TMsgKind::Error);
     return false;
   }
   doc->FileName = fileName;
@@ -359,7 +361,7 @@ bool TDocFileCommands::SaveSelectionAsObjects(const std::string& fileName) {
     DebugLog("usr", "EndSaveZno3");
     saved = saved && WriteFileWithBackup(&bytes, fileName, kObjectBackupExt);
   }
-  if (!saved) ShowMessage(kUnableToSave + fileName, TMsgKind::Error);
+  if (!saved) ShowMessage(Dialogs(), kUnableToSave + fileName, TMsgKind::Error);
   return saved;
 }
 

@@ -6,7 +6,8 @@
 // and binds its actions to these methods; the shell's start-up calls
 // LoadDocument and CountRecoverableDocs.
 //
-// Every plain message and file dialog goes through AppDialogs(); the named
+// Every plain message and file dialog goes through the application state's
+// dialogs; the named
 // dialogs and the services of libraries above this one come in through
 // TDocFileServices, each optional (a missing one is treated as cancelled or
 // absent). Saving never leaves a document file half written: the previous
@@ -24,6 +25,7 @@
 
 namespace zn {
 
+class IAppDialogs;
 class TAppState;
 class TDynamicCaptions;
 class TSysPaths;
@@ -150,6 +152,7 @@ class TDocFileCommands {
   void UpdateRecentCaptions();
 
  private:
+  IAppDialogs* Dialogs() const;
   double Now() const;
   TWorkFiles WorkFiles() const;
   std::string SysPath(int32_t id) const;

@@ -59,7 +59,7 @@ bool TDocFileCommands::FlashSave(TZnDocument* doc) {
 
 void TDocFileCommands::FlashSaveActive() {
   TZnDocument* doc = services_.State->GetActiveDocument();
-  if (doc && !FlashSave(doc)) ShowMessage(kQuickSaveFailed + DocumentTitle(*doc), TMsgKind::Error);
+  if (doc && !FlashSave(doc)) ShowMessage(Dialogs(), kQuickSaveFailed + DocumentTitle(*doc), TMsgKind::Error);
   InvalidateProps();
 }
 
@@ -133,8 +133,8 @@ bool TDocFileCommands::RevertDocument(int32_t docID) {
       break;
     }
   const std::string fileName = doc->FileName;
-  if (ShowMessage(kRevertPrompt + NameWithoutFolder(fileName) + "?", TMsgKind::Question, TMsgButtons::YesNo) !=
-      TMsgResult::Yes)
+  if (ShowMessage(Dialogs(), kRevertPrompt + NameWithoutFolder(fileName) + "?", TMsgKind::Question,
+                  TMsgButtons::YesNo) != TMsgResult::Yes)
     return false;
   // The saved version is read before the open one is dropped: a file that
   // no longer reads leaves the document as it is.
@@ -153,7 +153,7 @@ void TDocFileCommands::ExtractPages() {
   if (!doc || !doc->PageList) return;
   const int32_t pageCount = doc->PageList->GetPageCount();
   if (pageCount < 2) {
-    ShowMessage(kTwoPagesNeeded, TMsgKind::Information);
+    ShowMessage(Dialogs(), kTwoPagesNeeded, TMsgKind::Information);
     return;
   }
   const std::vector<int32_t> chosen =
@@ -163,10 +163,10 @@ void TDocFileCommands::ExtractPages() {
   // the open document keeps its name, its pages and its links to its own
   // file's data.
   if (!FlashSave(doc) || !FileExists(doc->ProjectFileName)) {
-    ShowMessage(kQuickSaveFailed + DocumentTitle(*doc), TMsgKind::Error);
+    ShowMessage(Dialogs(), kQuickSaveFailed + DocumentTitle(*doc), TMsgKind::Error);
     return;
   }
-  IAppDialogs* dialogs = AppDialogs();
+  IAppDialogs* dialogs = Dialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
       dialogs->SaveFileName({kExtractTitle, kDocumentFilter, DialogFolder(doc), kDocumentDefaultExt, {}});
@@ -183,7 +183,7 @@ void TDocFileCommands::ExtractPages() {
     copy->Shutdown();
   }
   if (!saved) {
-    ShowMessage(kUnableToSave + *name, TMsgKind::Error);
+    ShowMessage(Dialogs(), kUnableToSave + *name, TMsgKind::Error);
     return;
   }
   AddRecentFile(*name);
@@ -195,7 +195,8 @@ void TDocFileCommands::ExtractPages() {
 bool TDocFileCommands::CanCloseDocument(int32_t docID) {
   TZnDocument* doc = services_.State->FindDocument(docID);
   if (!doc || !HasUnsavedWork(*doc)) return true;
-  switch (ShowMessage(kSaveChangesPrompt + DocumentTitle(*doc) + "?", TMsgKind::Question, TMsgButtons::YesNoCancel)) {
+  switch (ShowMessage(Dialogs(), kSaveChangesPrompt + DocumentTitle(*doc) + "?", TMsgKind::Question,
+                      TMsgButtons::YesNoCancel)) {
     case TMsgResult::Yes: return SaveDocument(docID);
     case TMsgResult::No: return true;
     default: return false;

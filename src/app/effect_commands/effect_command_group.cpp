@@ -25,7 +25,7 @@ void CopyBuffer(TDocEditor& editor) {
 void ShowShadingEditor(TDocEditor& editor) {
   IShadingEditorWindow* window = editor.Services().ShadingEditor;
   if (!window) return;
-  CloseFlyouts();
+  CloseFlyouts(editor.State().Dialogs);
   window->Show(editor.State());
 }
 

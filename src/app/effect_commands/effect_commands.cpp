@@ -96,7 +96,7 @@ bool ApplyEffectPreset(TAppState& state, int32_t presetID) {
 
 bool RunEffectsLibrary(TAppState& state, IEffectsLibraryDialog* library) {
   if (!library) return false;
-  CloseFlyouts();
+  CloseFlyouts(state.Dialogs);
   const std::optional<int32_t> picked = library->Execute();
   return picked && ApplyEffectPreset(state, *picked);
 }

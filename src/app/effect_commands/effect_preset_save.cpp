@@ -39,15 +39,15 @@ bool SaveUserEffectPreset(TAppState& state, QColor background) {
   TZnDocument* doc = state.GetActiveDocument();
   if (!doc || !doc->Selection || doc->Selection->GetList().empty()) return false;
   TznEffectGroup* group = EffectGroupOf(dynamic_cast<TZnLink*>(doc->Selection->GetList().front().get()));
-  IAppDialogs* dialogs = AppDialogs();
+  IAppDialogs* dialogs = state.Dialogs;
   TGlobalEffectServer* server = EffectServer();
   if (!group || !dialogs || !server) return false;
-  CloseFlyouts();
+  dialogs->CloseFlyouts();
   const std::optional<std::string> name = dialogs->InputBox(kSaveEffectPresetCaption, "Preset name:", "");
   if (!name || name->empty()) return false;
   const std::string file = SaveEffectPreset(*group, PresetPreviewArea(*group), background);
   if (file.empty() || !server->AddUserPreset(*name, file)) {
-    ShowMessage("The preset \"" + *name + "\" could not be saved in " + server->GetUserFolder() + ".",
+    ShowMessage(dialogs, "The preset \"" + *name + "\" could not be saved in " + server->GetUserFolder() + ".",
                 TMsgKind::Error);
     return false;
   }

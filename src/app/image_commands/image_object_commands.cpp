@@ -46,7 +46,7 @@ void VectorizeMask(TDocEditor& e) {
   if (!image) return;
   TRef<TZnLink> traced;
   if (IVectorizeDialog* dialog = e.Services().Vectorizer) {
-    CloseFlyouts();
+    CloseFlyouts(e.State().Dialogs);
     const std::optional<TVectorizeOutcome> outcome = dialog->Execute(*image, {.MaskMode = true});
     if (!outcome) return;
     traced = outcome->Result;
@@ -64,7 +64,7 @@ void EditImageExternally(TDocEditor& e) {
   if (!image || !dialogs) return;
   const std::string program = FindProgramInPath(kPaintPrograms);
   if (program.empty()) {
-    ShowMessage(kNoPaintProgram, TMsgKind::Error);
+    ShowMessage(e.State().Dialogs, kNoPaintProgram, TMsgKind::Error);
     return;
   }
   std::error_code failed;
@@ -72,7 +72,7 @@ void EditImageExternally(TDocEditor& e) {
   const std::unique_ptr<TBitmap32> pixels = RenderImageShape(image, false, false);
   if (failed || !pixels || !WriteBitmapFile(*pixels, file.string())) return;
   const auto before = FileStamp(file);
-  CloseFlyouts();
+  CloseFlyouts(e.State().Dialogs);
   const bool ran = dialogs->RunExternalEditor(program, file.string());
   const auto after = FileStamp(file);
   // Only a file the paint program saved again replaces the picture.

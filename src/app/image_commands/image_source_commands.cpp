@@ -56,20 +56,21 @@ void PasteImage(TDocEditor& e) {
   TLoadedImage loaded;
   ISystemClipboard* clipboard = e.Services().SystemClipboard;
   if (!clipboard || !LoadClipboardPicture(*clipboard, loaded)) {
-    ShowMessage(kNoImageOnClipboard, TMsgKind::Information);
+    ShowMessage(e.State().Dialogs, kNoImageOnClipboard, TMsgKind::Information);
     return;
   }
   PlaceImage(e.State(), loaded);
 }
 
-void SelectScanner(TScannerChoice& choice, IImageDialogs* dialogs) {
+void SelectScanner(TDocEditor& e, TScannerChoice& choice) {
   const std::vector<std::string> names = TRawImageLoader::ListScanners();
   if (names.empty()) {
-    ShowMessage(kNoScannersDetected, TMsgKind::Warning);
+    ShowMessage(e.State().Dialogs, kNoScannersDetected, TMsgKind::Warning);
     return;
   }
+  IImageDialogs* dialogs = e.Services().ImageDialogs;
   if (!dialogs) return;
-  CloseFlyouts();
+  CloseFlyouts(e.State().Dialogs);
   const int32_t preselected = choice.Selected >= 0 && choice.Selected < int32_t(names.size()) ? choice.Selected : 0;
   if (const std::optional<int32_t> chosen = dialogs->SelectScanner(names, preselected)) choice.Selected = *chosen;
 }
@@ -80,7 +81,7 @@ void ScanImage(TDocEditor& e, const TScannerChoice& choice) {
   if (index < 0) {
     index = ScannerToUse(-1, TRawImageLoader::ListScanners());
     if (index < 0) {
-      ShowMessage(kNoScannersDetected, TMsgKind::Warning);
+      ShowMessage(e.State().Dialogs, kNoScannersDetected, TMsgKind::Warning);
       return;
     }
   }
@@ -107,7 +108,7 @@ void VectorizeImageFile(TDocEditor& e) {
   // The picture only lends its pixels to the dialog; it never enters the
   // document.
   const TRef<TznImageShape> image = NewImageObject(loaded, {0, 0}, kPlacedPixelSize);
-  CloseFlyouts();
+  CloseFlyouts(e.State().Dialogs);
   std::optional<TVectorizeOutcome> outcome = dialog->Execute(*image, {});
   if (!outcome || !outcome->Result) return;
   DebugLog("ED", kVectorizedImageCaption);
@@ -153,7 +154,7 @@ void RegisterImageSourceCommands(TDocEditor& editor) {
   auto choice = std::make_shared<TScannerChoice>();
   editor.Actions().Bind(kActImportImage, ImportImageFile);
   editor.Actions().Bind(kActPasteImage, PasteImage);
-  editor.Actions().Bind(kActSelectScanner, [choice](TDocEditor& e) { SelectScanner(*choice, e.Services().ImageDialogs); });
+  editor.Actions().Bind(kActSelectScanner, [choice](TDocEditor& e) { SelectScanner(e, *choice); });
   editor.Actions().Bind(kActScanImage, [choice](TDocEditor& e) { ScanImage(e, *choice); });
   editor.Actions().Bind(kActVectorizeImageFile, VectorizeImageFile);
   editor.Actions().Bind(kActImportBitmapFile, [](TDocEditor& e) { ImportThroughFilter(e, kImageFilterID, {}); });

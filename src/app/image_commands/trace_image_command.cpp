@@ -46,7 +46,6 @@ TRef<TznUndo_LinkChange> VectorizeSelectedImage(const TZnDocument* doc, IVectori
   if (!parent) return nullptr;
   TVectorizeOutcome outcome;
   if (dialog) {
-    CloseFlyouts();
     std::optional<TVectorizeOutcome> chosen = dialog->Execute(*image, {});
     if (!chosen) return nullptr;
     outcome = std::move(*chosen);
@@ -101,6 +100,7 @@ TRef<TznUndo_LinkChange> ImportTracerCurves(TZnLink* page, const std::vector<std
 void RegisterImageTraceCommands(TDocEditor& editor) {
   editor.Actions().Bind(kActVectorizeImage, [](TDocEditor& e) {
     DebugLog("ED", kVectorizeImageCaption);
+    if (e.Services().Vectorizer) CloseFlyouts(e.State().Dialogs);
     e.ExecuteUndo(VectorizeSelectedImage(e.State().GetActiveDocument(), e.Services().Vectorizer));
   });
 }

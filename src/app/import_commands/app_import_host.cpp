@@ -11,13 +11,17 @@ namespace zn {
 TAppImportHost::TAppImportHost(std::function<TAppState*()> state, std::function<void(bool busy)> setBusy)
     : state_(std::move(state)), setBusy_(std::move(setBusy)) {}
 
-void TAppImportHost::BeforeFileDialog() { CloseFlyouts(); }
+void TAppImportHost::BeforeFileDialog() { CloseFlyouts(Dialogs()); }
+
+IAppDialogs* TAppImportHost::Dialogs() const {
+  const TAppState* state = state_ ? state_() : nullptr;
+  return state ? state->Dialogs : nullptr;
+}
 
 namespace {
 
-bool AskOpenFileName(int32_t mode, const std::string& filter, const std::string& title, const std::string& initialDir,
-                     std::string& fileName, const TImportPreview& preview) {
-  IAppDialogs* dialogs = AppDialogs();
+bool AskOpenFileName(IAppDialogs* dialogs, int32_t mode, const std::string& filter, const std::string& title,
+                     const std::string& initialDir, std::string& fileName, const TImportPreview& preview) {
   if (!dialogs) return false;
   TFileDialogRequest request;
   request.Title = title;
@@ -36,18 +40,18 @@ bool AskOpenFileName(int32_t mode, const std::string& filter, const std::string&
 
 bool TAppImportHost::ShowOpenDialog(const std::string& filter, const std::string& title, const std::string& initialDir,
                                     std::string& fileName) {
-  return AskOpenFileName(0, filter, title, initialDir, fileName, {});
+  return AskOpenFileName(Dialogs(), 0, filter, title, initialDir, fileName, {});
 }
 
 bool TAppImportHost::ShowImportDialog(const std::string& filter, const std::string& title,
                                       const std::string& initialDir, std::string& fileName,
                                       const TImportPreview& preview) {
-  return AskOpenFileName(0, filter, title, initialDir, fileName, preview);
+  return AskOpenFileName(Dialogs(), 0, filter, title, initialDir, fileName, preview);
 }
 
 bool TAppImportHost::ShowFileListDialog(int32_t mode, const std::string& filter, const std::string& title,
                                         const std::string& initialDir, std::string& fileName) {
-  return AskOpenFileName(mode, filter, title, initialDir, fileName, {});
+  return AskOpenFileName(Dialogs(), mode, filter, title, initialDir, fileName, {});
 }
 
 bool TAppImportHost::HasActiveDocument() {
@@ -59,15 +63,15 @@ void TAppImportHost::PlaceBundle(TClipboardObject& bundle) {
   if (TAppState* state = state_ ? state_() : nullptr) InsertClipboardObject(*state, &bundle, true);
 }
 
-void TAppImportHost::ShowWarning(const std::string& text) { ShowMessage(text, TMsgKind::Warning); }
+void TAppImportHost::ShowWarning(const std::string& text) { ShowMessage(Dialogs(), text, TMsgKind::Warning); }
 
 bool TAppImportHost::AskYesNo(const std::string& question) {
-  return ShowMessage(question, TMsgKind::Question, TMsgButtons::YesNo) == TMsgResult::Yes;
+  return ShowMessage(Dialogs(), question, TMsgKind::Question, TMsgButtons::YesNo) == TMsgResult::Yes;
 }
 
 std::optional<std::string> TAppImportHost::AskText(const std::string& caption, const std::string& prompt,
                                                    const std::string& defaultValue) {
-  IAppDialogs* dialogs = AppDialogs();
+  IAppDialogs* dialogs = Dialogs();
   if (!dialogs) return std::nullopt;
   return dialogs->InputBox(caption, prompt, defaultValue);
 }

@@ -9,6 +9,7 @@
 
 namespace zn {
 
+class IAppDialogs;
 class TAppState;
 
 class TAppImportHost final : public IImportHost {
@@ -33,6 +34,9 @@ class TAppImportHost final : public IImportHost {
                                      const std::string& defaultValue) override;
 
  private:
+  // The state's dialogs; null without a state.
+  IAppDialogs* Dialogs() const;
+
   std::function<TAppState*()> state_;
   std::function<void(bool)> setBusy_;
 };

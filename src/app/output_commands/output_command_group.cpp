@@ -16,6 +16,7 @@ TOutputCommands CommandsFor(TDocEditor& editor, const TOutputProvider& output) {
   services.ActivePage = [state] { return state->GetActivePage(); };
   services.Output = output;
   services.Dialogs = editor.Services().OutputDialogs;
+  services.AppDialogs = state->Dialogs;
   return TOutputCommands(std::move(services));
 }
 

@@ -31,7 +31,7 @@ TOutputCommands::TOutputCommands(TOutputCommandServices services) : services_(st
 TOutputServices TOutputCommands::Output() const { return services_.Output ? services_.Output() : TOutputServices(); }
 
 void TOutputCommands::ShowPrintDialog() {
-  CloseFlyouts();
+  CloseFlyouts(services_.AppDialogs);
   if (IOutputDialogs* dialogs = services_.Dialogs)
     dialogs->ShowPrintDialog(kPrintDialogID, services_.ActivePage(), services_.ActiveDocument());
 }
@@ -39,7 +39,7 @@ void TOutputCommands::ShowPrintDialog() {
 void TOutputCommands::ShowCutFileManager() {
   IOutputDialogs* dialogs = services_.Dialogs;
   if (!dialogs) return;
-  CloseFlyouts();
+  CloseFlyouts(services_.AppDialogs);
   dialogs->ShowCutFileManager(kCutManagerDialogID, kCutManagerMode, services_.ActivePage(),
                               services_.ActiveDocument());
 }
@@ -82,7 +82,7 @@ bool TOutputCommands::StartCutSpooler() { return StartSpooler(Output(), TSpooler
 
 bool TOutputCommands::StartRipSpooler() { return StartSpooler(Output(), TSpoolerKind::Rip); }
 
-void TOutputCommands::RipSelected() { ShowMessage(kRipSelectedPlaceholder); }
+void TOutputCommands::RipSelected() { ShowMessage(services_.AppDialogs, kRipSelectedPlaceholder); }
 
 TDataActionEvent TOutputCommands::OutputActionHandler(int32_t actionID) {
   using T = TOutputCommands;

@@ -19,6 +19,7 @@
 
 namespace zn {
 
+class IAppDialogs;
 class TCutMaker;
 class TDataList;
 class TZnDocument;
@@ -69,6 +70,9 @@ struct TOutputCommandServices {
   // cut maker over the document page, the page's output tree (raster kept)
   // with the application's output copies.
   IOutputDialogs* Dialogs = nullptr;
+  // The plain message boxes, and closing the fly-outs before a dialog;
+  // null: none shows and none closes.
+  IAppDialogs* AppDialogs = nullptr;
   TCutMakerFactory MakeCutMaker;
   TArtworkBuilder BuildArtwork;
 };

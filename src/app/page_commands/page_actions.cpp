@@ -9,7 +9,7 @@
 
 namespace zn {
 
-void TPageCommands::MoveToPagePlaceholder() { ShowMessage(kMoveToPagePlaceholder); }
+void TPageCommands::MoveToPagePlaceholder() { ShowMessage(services_.AppDialogs, kMoveToPagePlaceholder); }
 
 namespace {
 

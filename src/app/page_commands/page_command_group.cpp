@@ -15,6 +15,7 @@ void RunPageCommand(TDocEditor& editor, const std::function<void(TPageCommands& 
   TPageCommandServices services;
   services.Host = &host;
   services.Dialogs = editor.Services().PageDialogs;
+  services.AppDialogs = editor.State().Dialogs;
   services.FullScreen = &fullScreen;
   services.MakeClone = PageCloneMaker();
   TPageCommands commands(std::move(services));

@@ -89,7 +89,7 @@ void TPageCommands::NewPage() {
 
 void TPageCommands::InsertPages() {
   TznPagelist* list = ActivePageList();
-  IAppDialogs* dialogs = AppDialogs();
+  IAppDialogs* dialogs = services_.AppDialogs;
   if (!list || !dialogs) return;
   const std::optional<std::string> answer =
       dialogs->InputBox("Insert Pages", "Enter number of pages to insert after current page", "1");
@@ -167,7 +167,7 @@ void TPageCommands::DeletePage(int32_t index) {
   if (index == -1) index = ActivePageIndex();
   if (index < 0 || index >= list->GetPageCount()) return;
   if (list->GetPageCount() <= 1) {
-    ShowMessage(kKillJobMessage);
+    ShowMessage(services_.AppDialogs, kKillJobMessage);
     return;
   }
   DeletePageList({index}, "Delete Page");
@@ -188,7 +188,7 @@ void TPageCommands::EditPageSetup(int32_t tab) {
   TznPagelist* list = ActivePageList();
   IPageDialogs* dialogs = services_.Dialogs;
   if (!list || !dialogs) return;
-  CloseFlyouts();
+  CloseFlyouts(services_.AppDialogs);
   const TRef<TPageData> result = dialogs->EditPageSetup(Host().ActivePage(), tab);
   if (!result) return;
   // The pages selected in the page tree, else the active page.

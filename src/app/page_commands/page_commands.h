@@ -22,6 +22,7 @@
 
 namespace zn {
 
+class IAppDialogs;
 class TDataList;
 class TznPagelist;
 
@@ -71,9 +72,11 @@ enum : int32_t { kCopySize = 5, kCopyGuides = 6, kCopyFill = 7, kCopyShapes = 8,
 
 struct TPageCommandServices {
   IPageCommandHost* Host = nullptr;  // required
-  // Optional; without them the dialogs count as cancelled, the full-screen
-  // view and clones of objects are not available.
+  // Optional; without them the dialogs count as cancelled (message boxes
+  // answer with their default button), the full-screen view and clones of
+  // objects are not available.
   IPageDialogs* Dialogs = nullptr;
+  IAppDialogs* AppDialogs = nullptr;
   IFullScreenView* FullScreen = nullptr;
   TCloneMaker MakeClone;
 };

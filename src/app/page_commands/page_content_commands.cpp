@@ -82,7 +82,7 @@ void TPageCommands::ClonePageOnto(int32_t source, int32_t target) {
   TznPageObj* targetPage = list->GetPage(target);
   if (!sourcePage || !targetPage) return;
   if (!sourcePage->PageData->IsMasterPage()) {
-    ShowMessage(kSourceNotMasterMessage, TMsgKind::Warning);
+    ShowMessage(services_.AppDialogs, kSourceNotMasterMessage, TMsgKind::Warning);
     return;
   }
   if (!services_.MakeClone) return;

@@ -16,7 +16,7 @@ namespace zn {
 
 void TPageCommands::InsertPdfPage() {
   TznPagelist* list = ActivePageList();
-  IAppDialogs* dialogs = AppDialogs();
+  IAppDialogs* dialogs = services_.AppDialogs;
   if (!list || !dialogs) return;
   TFileDialogRequest request;
   request.Title = kInsertPdfTitle;
@@ -25,7 +25,9 @@ void TPageCommands::InsertPdfPage() {
   const std::optional<std::string> fileName = dialogs->OpenFileName(request);
   if (!fileName) return;
   const auto loader = MakeRef<TznPDFLoader>();
-  const auto refuse = [](const char* text) { ShowMessage(text, TMsgKind::Error, TMsgButtons::Ok, kInsertPdfTitle); };
+  const auto refuse = [dialogs](const char* text) {
+    ShowMessage(dialogs, text, TMsgKind::Error, TMsgButtons::Ok, kInsertPdfTitle);
+  };
   if (!loader->Open(*fileName)) return refuse(loader->IsEncrypted() ? kPdfEncryptedText : kInsertPdfUnreadable);
   const int32_t before = list->GetPageCount();
   try {

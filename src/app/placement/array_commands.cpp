@@ -121,7 +121,6 @@ TRef<TZnUndo> RunDuplicateDialog(const TPlacementScene& scene, IDuplicateDialog*
   request.PageSize = scene.PageSize;
   request.Width = RectWidth(b);
   request.Height = RectHeight(b);
-  CloseFlyouts();
   const std::optional<TDuplicateResult> result = dialog->Execute(request);
   return result ? DuplicateStep(scene, *result) : nullptr;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/align/align_tool_window.h"
+#include "app/app_dialogs.h"
 #include "app/align/align_utils.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/placement/array_commands.h"
@@ -135,6 +136,7 @@ void RegisterPlacementCommands(TDocEditor& editor) {
       dialog = duplicateForm->get();
     }
     const bool metric = IsMetricUnitType(GlobalWorkSpace().UnitType());
+    CloseFlyouts(e.State().Dialogs);
     e.ExecuteUndo(RunDuplicateDialog(SceneOf(e), dialog, kDuplicateStepRepeat, metric));
   });
   actions.Bind(kActionRegistrationMarks, [](TDocEditor& e) { e.ExecuteUndo(InsertRegistrationMarks(SceneOf(e))); });

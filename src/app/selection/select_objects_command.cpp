@@ -20,13 +20,13 @@ bool RunSelectObjects(TAppState& state, ISelectObjectsDialog& dialog, bool byFil
     std::vector<TFillItem> rows =
         RowsByFill(candidates, GetLinkColorServer(static_cast<IznLinkObj*>(doc)).get());
     if (rows.empty()) return false;
-    CloseFlyouts();
+    CloseFlyouts(state.Dialogs);
     if (!dialog.ExecuteByFill(rows)) return false;
     chosen = CheckedByFill(candidates, rows);
   } else {
     std::vector<TObjTypeItem> rows = RowsByType(candidates);
     if (rows.empty()) return false;
-    CloseFlyouts();
+    CloseFlyouts(state.Dialogs);
     if (!dialog.ExecuteByType(rows)) return false;
     chosen = CheckedByType(candidates, rows);
   }

@@ -30,7 +30,7 @@ void FitToPath(TDocEditor& editor) {
   bool wrongSelection = false;
   TRef<TZnUndo> step = FitTextToPath(editor.State().GetSelectionList(), wrongSelection);
   if (wrongSelection) {
-    ShowMessage(kFitTextToPathHelp, TMsgKind::Information);
+    ShowMessage(editor.State().Dialogs, kFitTextToPathHelp, TMsgKind::Information);
     return;
   }
   editor.ExecuteUndo(std::move(step));
@@ -41,15 +41,15 @@ void ShowTextStatistics(TDocEditor& editor) {
   if (!doc) return;
   std::string text = "Text Statistics\t\t     \n";
   for (const std::string& line : GetTextStatistics(doc)) text += "\n" + line;
-  CloseFlyouts();
-  ShowMessage(text, TMsgKind::Information);
+  CloseFlyouts(editor.State().Dialogs);
+  ShowMessage(editor.State().Dialogs, text, TMsgKind::Information);
 }
 
 void RunSerialNumbers(TDocEditor& editor) {
   TZnLink* source = SerialNumberSource(editor.State().GetSelectionList());
   IAutoNumberDialog* dialog = editor.Services().AutoNumbers;
   if (!source || !dialog) return;
-  CloseFlyouts();
+  CloseFlyouts(editor.State().Dialogs);
   const std::optional<TSerialNumbers> numbers = dialog->Execute(IsMetricUnitType(GlobalWorkSpace().UnitType()));
   if (numbers) editor.ExecuteUndo(SerializeText(*source, *numbers));
 }
@@ -68,7 +68,7 @@ void RegisterTextCommands(TDocEditor& editor) {
   for (const int32_t page : {0, 1})
     actions.Bind(page == 0 ? kActionFindText : kActionReplaceText, [page](TDocEditor& e) {
       if (IFindTextDialog* dialog = e.Services().FindText) {
-        CloseFlyouts();
+        CloseFlyouts(e.State().Dialogs);
         dialog->ShowPage(e.State(), page);
       }
     });

@@ -7,7 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "app/app_dialogs.h"
+#include "framework/builder/main_form_messages.h"
 #include "app/image_commands/vectorize_dialog.h"
 #include "images/trace/contour_trace.h"
 #include "controls/image_editor/convert_to_bitmap_dialog.h"
@@ -38,7 +38,7 @@ TQtImageDialogs::TQtImageDialogs(QWidget* inside, IHelpDesk* help, IVectorizeDia
     : inside_(inside), help_(help), vectorizer_(vectorizer), drawers_(drawers) {}
 
 TRef<TznImageShape> TQtImageDialogs::EditImage(TznImageShape& image, TImageEditMode mode) {
-  CloseFlyouts();
+  TMainFormMessages::BeforeModal(inside_);
   auto* frame = new TImageEditClientFrame(mode, TRef<TznImageShape>(&image), drawers_);
   frame->ConfirmLargeResult = [frame] {
     return QMessageBox::question(frame, QStringLiteral("Image Editor"), QString::fromUtf8(kLargeResampleWarning),
@@ -49,7 +49,7 @@ TRef<TznImageShape> TQtImageDialogs::EditImage(TznImageShape& image, TImageEditM
 }
 
 TRef<TznImageShape> TQtImageDialogs::EditMask(TznImageShape& image) {
-  CloseFlyouts();
+  TMainFormMessages::BeforeModal(inside_);
   TMaskEditFrm form(Parent(), help_, TRef<TznImageShape>(&image));
   form.AskBlurAmount = [&form]() -> std::optional<std::string> {
     bool ok = false;
@@ -75,7 +75,7 @@ TRef<TznImageShape> TQtImageDialogs::EditMask(TznImageShape& image) {
 
 std::optional<TConvertOptions> TQtImageDialogs::ConvertToBitmap(const std::vector<TRef<IInterface>>& objects,
                                                                 const TRect2D& bounds, float scaleFactor) {
-  CloseFlyouts();
+  TMainFormMessages::BeforeModal(inside_);
   TConvertToBitmapDlg dialog(Parent(), help_, objects, bounds, scaleFactor, FormatBoundsSize(bounds));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Options();

@@ -392,10 +392,13 @@ void TDeveloperConsole::ShowOutputTree(const TcmfFile& tree) {
   paintBox_->setPixmap(QPixmap::fromImage(WrapBitmap(picture).copy()));
 }
 
+IAppDialogs* TDeveloperConsole::Dialogs() const { return context_ ? context_->AppDialogs() : nullptr; }
+
 void TDeveloperConsole::ShowDebugForm() {
   // A child window: it goes, and writes the log file, when the console
   // goes with the main form at exit.
   if (!debugForm_) debugForm_ = new TDebugForm(debugStateFile_, this);
+  debugForm_->SetDialogs(Dialogs());
   debugForm_->show();
   debugForm_->raise();
 }

@@ -24,6 +24,7 @@ class QTabWidget;
 
 namespace zn {
 
+class IAppDialogs;
 class IznLinkObj;
 class TResourceMap;
 class TcmfFile;
@@ -128,6 +129,8 @@ class TDeveloperConsole final : public QWidget {
   void RenderActivePage();
   // Tree rendered on white, fitted into the paint box.
   void ShowOutputTree(const TcmfFile& tree);
+  // The plain dialogs of the program's commands; null while none run.
+  IAppDialogs* Dialogs() const;
 
   TShellContext* context_;
   std::string debugStateFile_;

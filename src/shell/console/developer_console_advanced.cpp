@@ -101,8 +101,7 @@ std::string FillKindText(int32_t ref) {
   return std::to_string(kind) + " " + (kind >= 0 && kind < int32_t(kNames.size()) ? kNames[size_t(kind)] : "fs????");
 }
 
-std::optional<std::string> ChooseFile(const char* title) {
-  IAppDialogs* dialogs = AppDialogs();
+std::optional<std::string> ChooseFile(IAppDialogs* dialogs, const char* title) {
   TFileDialogRequest request;
   request.Title = title;
   return dialogs ? dialogs->OpenFileName(request) : std::nullopt;
@@ -199,7 +198,7 @@ void TDeveloperConsole::BuildAdvancedPage() {
   AddButton(page, "SavePNG", [this] { SaveSelectionPicture(); });
   AddButton(page, "save Splash.fp", [this] { SaveSplashPicture(); });
   AddButton(page, "opn", [this] {
-    const std::optional<std::string> name = ChooseFile("Open");
+    const std::optional<std::string> name = ChooseFile(Dialogs(), "Open");
     if (!name) return;
     importFile_->setEditText(QString::fromStdString(*name));
     LoadOlderDocument();
@@ -249,8 +248,8 @@ void TDeveloperConsole::BuildAdvancedPage() {
     TcmfWriter reader;
     if (const TRef<TcmfFile> tree = reader.ReadCmfFile(stream)) ShowOutputTree(*tree);
   });
-  AddButton(page, "zcomprss", [] {
-    const std::optional<std::string> name = ChooseFile("Compress");
+  AddButton(page, "zcomprss", [this] {
+    const std::optional<std::string> name = ChooseFile(Dialogs(), "Compress");
     std::string bytes;
     if (!name || !ReadFileBytes(*name, bytes)) return;
     if (const std::optional<std::string> packed = Deflate(bytes, kTestCompressionLevel))

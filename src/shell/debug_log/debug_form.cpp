@@ -180,9 +180,8 @@ void TDebugForm::RemoveCategory() {
 }
 
 void TDebugForm::AddComment() {
-  IAppDialogs* dialogs = AppDialogs();
-  if (!dialogs) return;
-  const std::optional<std::string> comment = dialogs->InputBox(kAddDebugCommentCaption, "", "");
+  if (!dialogs_) return;
+  const std::optional<std::string> comment = dialogs_->InputBox(kAddDebugCommentCaption, "", "");
   if (comment && !comment->empty()) DebugLog(kDebugCommentCategory, *comment);
 }
 

@@ -17,6 +17,8 @@ class QTimer;
 
 namespace zn {
 
+class IAppDialogs;
+
 inline constexpr char kDebugFormCaption[] = "Debug Log";
 inline constexpr char kAddDebugCommentCaption[] = "Add Debug Comment";
 inline constexpr char kDebugCommentCategory[] = "Info";
@@ -36,7 +38,10 @@ class TDebugForm final : public QWidget {
   // ticked, else all of them, newest first; selects the first row.
   void Refresh();
   void RemoveCategory();
+  // Asks for a comment in the input box of Dialogs (SetDialogs; none: no
+  // comment) and logs it.
   void AddComment();
+  void SetDialogs(IAppDialogs* dialogs) { dialogs_ = dialogs; }
   void ClearLog();
   void CopyLog();
   // A timer tick: refreshes when the log changed since the last one.
@@ -66,6 +71,7 @@ class TDebugForm final : public QWidget {
   QSplitter* splitter_ = nullptr;
   QPlainTextEdit* memo_ = nullptr;
   QTimer* timer_ = nullptr;
+  IAppDialogs* dialogs_ = nullptr;
 };
 
 }  // namespace zn

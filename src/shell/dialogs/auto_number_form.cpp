@@ -61,7 +61,7 @@ QString DecodeListText(const QByteArray& bytes) {
 
 }  // namespace
 
-TAutoNumFrm::TAutoNumFrm(IHelpDesk* help, QWidget* parent) : QDialog(parent) {
+TAutoNumFrm::TAutoNumFrm(IHelpDesk* help, IAppDialogs* dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
   setWindowTitle("Auto Numbering and Serialization");
   resize(578, 492);
   memo_ = new QPlainTextEdit;
@@ -227,15 +227,15 @@ void TAutoNumFrm::LoadList() {
   request.Title = "Load Text File";
   request.Filter = kTextFilter;
   request.DefaultExtension = ".txt";
-  const std::optional<std::string> name = AppDialogs() ? AppDialogs()->OpenFileName(request) : std::nullopt;
+  const std::optional<std::string> name = dialogs_ ? dialogs_->OpenFileName(request) : std::nullopt;
   if (!name) return;
   QFile file(QString::fromStdString(*name));
   if (!file.open(QIODevice::ReadOnly)) {
-    ShowMessage("Cannot open \"" + *name + "\".", TMsgKind::Error);
+    ShowMessage(dialogs_, "Cannot open \"" + *name + "\".", TMsgKind::Error);
     return;
   }
   if (file.size() > kMaxListFileBytes) {
-    ShowMessage("\"" + *name + "\" is too large for a list.", TMsgKind::Error);
+    ShowMessage(dialogs_, "\"" + *name + "\" is too large for a list.", TMsgKind::Error);
     return;
   }
   fileName_ = *name;
@@ -252,14 +252,14 @@ void TAutoNumFrm::SaveList() {
   request.Filter = kTextFilter;
   request.DefaultExtension = ".txt";
   request.FileName = fileName_;
-  const std::optional<std::string> name = AppDialogs() ? AppDialogs()->SaveFileName(request) : std::nullopt;
+  const std::optional<std::string> name = dialogs_ ? dialogs_->SaveFileName(request) : std::nullopt;
   if (!name) return;
   // Written beside the target and renamed over it, so a failed write
   // leaves the old file.
   QSaveFile file(QString::fromStdString(*name));
   const QByteArray bytes = (memo_->toPlainText() + '\n').toUtf8();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    ShowMessage("Cannot write \"" + *name + "\".", TMsgKind::Error);
+    ShowMessage(dialogs_, "Cannot write \"" + *name + "\".", TMsgKind::Error);
     return;
   }
   fileName_ = *name;

@@ -17,6 +17,7 @@ class QSpinBox;
 
 namespace zn {
 
+class IAppDialogs;
 class IHelpDesk;
 class TmmNumEdit;
 
@@ -26,8 +27,10 @@ inline constexpr char kSpacingHelpPage[] = "autonum_spacing.html";
 
 class TAutoNumFrm final : public QDialog, public IAutoNumberDialog {
  public:
-  // Help (may be null): where the help buttons go.
-  explicit TAutoNumFrm(IHelpDesk* help, QWidget* parent = nullptr);
+  // Help (may be null): where the help buttons go; Dialogs (may be null:
+  // lists are neither loaded nor saved): the file dialogs and messages of
+  // the list's file.
+  TAutoNumFrm(IHelpDesk* help, IAppDialogs* dialogs, QWidget* parent = nullptr);
 
   // IAutoNumberDialog: shown modally; the list is kept between uses.
   std::optional<TSerialNumbers> Execute(bool metric) override;
@@ -80,6 +83,7 @@ class TAutoNumFrm final : public QDialog, public IAutoNumberDialog {
   QLineEdit* suffix_ = nullptr;
   TmmNumEdit* gapX_ = nullptr;
   TmmNumEdit* gapY_ = nullptr;
+  IAppDialogs* dialogs_;
   std::string fileName_;
 };
 

@@ -12,10 +12,11 @@
 
 namespace zn {
 
-TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help, std::function<TShadeTextureServices()> textures,
-                                     const TBtnDrawerSlot* drawers)
+TShellEditDialogs::TShellEditDialogs(QWidget* inside, IHelpDesk* help, IAppDialogs* dialogs,
+                                     std::function<TShadeTextureServices()> textures, const TBtnDrawerSlot* drawers)
     : inside_(inside),
       help_(help),
+      dialogs_(dialogs),
       findText_(std::make_unique<TShellFindText>(inside, drawers)),
       shadingEditor_(std::make_unique<TShellShadingEditor>(inside, this, help, std::move(textures), drawers)) {}
 
@@ -45,7 +46,7 @@ void TShellEditDialogs::RefreshIfShowing() {
 QWidget* TShellEditDialogs::Parent() const { return inside_ ? inside_->window() : nullptr; }
 
 TAutoNumFrm& TShellEditDialogs::AutoNumbers() {
-  if (!autoNumbers_) autoNumbers_ = new TAutoNumFrm(help_, Parent());
+  if (!autoNumbers_) autoNumbers_ = new TAutoNumFrm(help_, dialogs_, Parent());
   return *autoNumbers_;
 }
 

@@ -19,6 +19,7 @@
 
 namespace zn {
 
+class IAppDialogs;
 class IHelpDesk;
 class TBtnDrawerSlot;
 class TAutoNumFrm;
@@ -34,10 +35,12 @@ class TShellEditDialogs final : public IAutoNumberDialog,
                                 public IClipArtLibraryDialog,
                                 public IDuplicateDialog {
  public:
-  // Help (may be null): where the dialogs' help buttons go; Textures (may
-  // be unset) paints and names the shading editor's textures when it opens;
-  // Drawers (may be null) paints behind the dialogs' pages.
-  TShellEditDialogs(QWidget* inside, IHelpDesk* help, std::function<TShadeTextureServices()> textures = {},
+  // Help (may be null): where the dialogs' help buttons go; Dialogs (may be
+  // null): the plain file dialogs and messages of the numbering dialog;
+  // Textures (may be unset) paints and names the shading editor's textures
+  // when it opens; Drawers (may be null) paints behind the dialogs' pages.
+  TShellEditDialogs(QWidget* inside, IHelpDesk* help, IAppDialogs* dialogs,
+                    std::function<TShadeTextureServices()> textures = {},
                     const TBtnDrawerSlot* drawers = nullptr);
   ~TShellEditDialogs() override;
   TShellEditDialogs(const TShellEditDialogs&) = delete;
@@ -69,6 +72,7 @@ class TShellEditDialogs final : public IAutoNumberDialog,
 
   QPointer<QWidget> inside_;
   IHelpDesk* help_;
+  IAppDialogs* dialogs_;
   // Owned by their parent window when they have one; QPointer notices
   // when that window took them along.
   QPointer<TAutoNumFrm> autoNumbers_;

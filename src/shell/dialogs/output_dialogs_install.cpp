@@ -47,7 +47,7 @@ TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj* page, int32_t tab
 void TShellOutputDialogs::ShowPrintDialog(int32_t, TznPageObj* page, TZnDocument* doc) {
   if (!doc) return;
   TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), jobs_.JobFor(doc->GetID()), help_, Parent(),
-                  Output().Dimensions, drawers_);
+                  Output(), drawers_);
   if (form.ShowModal() == QDialog::Accepted) jobs_.Keep(TRef<TznPrintJobInfo>(&form.Model().Job()));
 }
 

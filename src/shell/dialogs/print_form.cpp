@@ -21,7 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/app_dialogs.h"
 #include "controls/core/help_buttons.h"
 #include "controls/core/static_check_box.h"
 #include "controls/core/static_tool_btn.h"
@@ -57,10 +56,10 @@ QString SwatchStyle(TColor32 color) {
 }  // namespace
 
 TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, IHelpDesk* help,
-                       QWidget* parent, std::shared_ptr<IPreviewDimensionDrawer> dimensions,
-                       const TBtnDrawerSlot* drawers)
+                       QWidget* parent, const TOutputServices& output, const TBtnDrawerSlot* drawers)
     : TModalDlgToolForm(kPrintOwnerID, nullptr, LiveDialogHostServices(), parent),
-      dimensions_(std::move(dimensions)) {
+      dimensions_(output.Dimensions),
+      showMessage_(output.ShowMessage) {
   setWindowTitle(kPrintDialogCaption);
   const TPrinterList printers = SystemPrinters();
   const QString printerName = printers.DefaultIndex >= 0 ? printers.Names[printers.DefaultIndex] : QString();
@@ -554,11 +553,11 @@ bool TPrintForm::PrintAndClose(const QString& outputFile) {
     return true;
   }
   if (model_->AbortRequested) {
-    ShowMessage(kPrintAborted, TMsgKind::Information);
+    if (showMessage_) showMessage_(kPrintAborted, TOutputMessageKind::Information);
     return false;
   }
   const QString target = outputFile.isEmpty() ? printers_->currentText() : outputFile;
-  ShowMessage(kPrintFailed + target.toStdString() + ".", TMsgKind::Error);
+  if (showMessage_) showMessage_(kPrintFailed + target.toStdString() + ".", TOutputMessageKind::Error);
   return false;
 }
 

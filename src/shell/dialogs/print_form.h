@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/output_services.h"
 #include "output/print_dialogs/print_dialog_model.h"
 #include "output/printing/print_run.h"
 
@@ -50,10 +51,10 @@ inline constexpr char kPrintFailed[] = "The job could not be printed on ";
 class TPrintForm final : public TModalDlgToolForm {
  public:
   // Job may be null (a new job with the defaults); Help (may be null):
-  // where "Help" goes; Dimensions (may be null) measures the paper.
+  // where "Help" goes; Output's dimension drawer (may be null) measures the
+  // paper and its messages tell of a failed or aborted print.
   TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<TznPrintJobInfo> job, IHelpDesk* help,
-             QWidget* parent = nullptr, std::shared_ptr<IPreviewDimensionDrawer> dimensions = nullptr,
-             const TBtnDrawerSlot* drawers = nullptr);
+             QWidget* parent = nullptr, const TOutputServices& output = {}, const TBtnDrawerSlot* drawers = nullptr);
   ~TPrintForm() override;
 
   TPrintDialogModel& Model() { return *model_; }
@@ -102,6 +103,7 @@ class TPrintForm final : public TModalDlgToolForm {
   void ShowSystemColors();
 
   std::shared_ptr<IPreviewDimensionDrawer> dimensions_;
+  std::function<void(const std::string& text, TOutputMessageKind kind)> showMessage_;
   std::unique_ptr<TPrintDialogModel> model_;
   std::unique_ptr<QPrinter> printer_;
   TAbortFlag abort_;

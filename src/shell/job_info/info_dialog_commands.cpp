@@ -21,12 +21,7 @@ namespace {
 constexpr char kSettingsFilter[] = "Znp Setting File (*.znconfig)|*.znconfig|All Files (*.*)|*.*";
 constexpr char kSettingsExtension[] = ".znconfig";
 
-void ShowError(const std::string& text) {
-  if (IAppDialogs* dialogs = AppDialogs()) dialogs->MessageBox(text, "", TMsgKind::Error, TMsgButtons::Ok);
-}
-
-std::string ChooseSettingsFile(const std::string& current, bool save) {
-  IAppDialogs* dialogs = AppDialogs();
+std::string ChooseSettingsFile(IAppDialogs* dialogs, const std::string& current, bool save) {
   if (!dialogs) return {};
   TFileDialogRequest request;
   request.Filter = kSettingsFilter;
@@ -38,23 +33,28 @@ std::string ChooseSettingsFile(const std::string& current, bool save) {
 }
 
 TUserSettingsServices SettingsServices(const TSysPaths& paths, const IIconResources* icons, IHelpDesk* help,
-                                       std::function<void(QFont&)> editorFont) {
+                                       IAppDialogs* dialogs, std::function<void(QFont&)> editorFont) {
   TUserSettingsServices services;
   services.EditorFont = std::move(editorFont);
   services.Icons = icons;
   services.SettingsFileName = paths.GetSysPath(kUserSettingsPathID);
-  services.ChooseLoadFile = [](const std::string& current) { return ChooseSettingsFile(current, false); };
-  services.ChooseSaveFile = [](const std::string& current) { return ChooseSettingsFile(current, true); };
-  services.Confirm = [](const std::string& question) {
-    IAppDialogs* dialogs = AppDialogs();
+  services.ChooseLoadFile = [dialogs](const std::string& current) {
+    return ChooseSettingsFile(dialogs, current, false);
+  };
+  services.ChooseSaveFile = [dialogs](const std::string& current) {
+    return ChooseSettingsFile(dialogs, current, true);
+  };
+  services.Confirm = [dialogs](const std::string& question) {
     return dialogs && dialogs->MessageBox(question, "", TMsgKind::Question, TMsgButtons::YesNo) == TMsgResult::Yes;
   };
-  services.ShowError = ShowError;
+  services.ShowError = [dialogs](const std::string& text) {
+    if (dialogs) dialogs->MessageBox(text, "", TMsgKind::Error, TMsgButtons::Ok);
+  };
   services.Help = help;
   return services;
 }
 
-TJobInfoServices JobInfoServices(const TSysPaths& paths, IHelpDesk* help, QWidget* parent) {
+TJobInfoServices JobInfoServices(const TSysPaths& paths, IHelpDesk* help, QWidget* parent, IAppDialogs* dialogs) {
   TJobInfoServices services;
   services.CustomerFolder = paths.GetSysPath(kCustomerFolderPath);
   const std::string dataFolder = paths.GetSysPath(kProgramDataPath);
@@ -71,8 +71,8 @@ TJobInfoServices JobInfoServices(const TSysPaths& paths, IHelpDesk* help, QWidge
     if (!ok) return std::nullopt;
     return text.toStdString();
   };
-  services.ShowWarning = [](const std::string& text) {
-    if (IAppDialogs* dialogs = AppDialogs()) dialogs->MessageBox(text, "", TMsgKind::Warning, TMsgButtons::Ok);
+  services.ShowWarning = [dialogs](const std::string& text) {
+    if (dialogs) dialogs->MessageBox(text, "", TMsgKind::Warning, TMsgButtons::Ok);
   };
   services.Help = help;
   return services;
@@ -82,7 +82,7 @@ void ShowDocInfo(TDocEditor& editor, const TSysPaths& paths, IHelpDesk* help, QW
   TZnDocument* doc = editor.State().GetActiveDocument();
   if (!doc) return;
   const TRef<TznDocInfo> current = doc->DocInfo ? doc->DocInfo : MakeRef<TznDocInfo>();
-  TJobInfoServices services = JobInfoServices(paths, help, parent);
+  TJobInfoServices services = JobInfoServices(paths, help, parent, editor.State().Dialogs);
   services.Drawers = editor.Services().Drawers;
   TDocInfoFrm form(*current, std::move(services), page, parent);
   form.SetStatistics(GetDocStatistics(doc));
@@ -106,7 +106,8 @@ void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const T
                             std::function<void(QFont&)> editorFont) {
   editor.Actions().Bind(kActEditUserSettings, [&settings, &paths, icons, help, parent, editorFont](TDocEditor& e) {
     e.PrepareStart();
-    TUserSettingsFrm form(settings, SettingsServices(paths, icons, help, editorFont), parent ? parent() : nullptr);
+    TUserSettingsFrm form(settings, SettingsServices(paths, icons, help, e.State().Dialogs, editorFont),
+                          parent ? parent() : nullptr);
     if (form.exec() == QDialog::Accepted) e.State().LoadSettings();
   });
   const std::pair<int32_t, TDocInfoPage> pages[] = {{kActDocumentInfo, TDocInfoPage::Information},

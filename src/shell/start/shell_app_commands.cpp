@@ -44,8 +44,8 @@ void BindShellAppCommands(TDocEditor& editor, QMdiArea& area, std::function<void
   actions.Bind(kActionTileHorizontally, [&area](TDocEditor&) { TileDocumentWindows(area, true); });
   actions.Bind(kActionTileVertically, [&area](TDocEditor&) { TileDocumentWindows(area, false); });
   actions.Bind(kActionCascade, [&area](TDocEditor&) { area.cascadeSubWindows(); });
-  actions.Bind(kActionStartPage, [showStartPage = std::move(showStartPage)](TDocEditor&) {
-    CloseFlyouts();
+  actions.Bind(kActionStartPage, [showStartPage = std::move(showStartPage)](TDocEditor& e) {
+    CloseFlyouts(e.State().Dialogs);
     if (showStartPage) showStartPage();
   });
   // Closing the main window asks about changed documents and ends the

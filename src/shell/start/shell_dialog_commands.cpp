@@ -26,8 +26,8 @@ TFeedbackServices FeedbackServices(TDocEditor& editor, const TSysPaths& paths) {
   services.OpenFile = [](const std::string& fileName) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));
   };
-  services.ShowMessage = [](const std::string& text) {
-    if (IAppDialogs* dialogs = AppDialogs()) dialogs->MessageBox(text, "", TMsgKind::Information, TMsgButtons::Ok);
+  services.ShowMessage = [dialogs = editor.State().Dialogs](const std::string& text) {
+    if (dialogs) dialogs->MessageBox(text, "", TMsgKind::Information, TMsgButtons::Ok);
   };
   return services;
 }

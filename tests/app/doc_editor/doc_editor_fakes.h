@@ -62,10 +62,9 @@ class DocEditorFixture : public DocModelFixture {
     mode->CanEdit = true;
     state->RegisterEditMode(mode.get());
     state->InvalidateProps = [this] { ++invalidated; };
-    SetAppDialogs(&dialogs);
+    state->Dialogs = &dialogs;
   }
   void TearDown() override {
-    SetAppDialogs(nullptr);
     editor.Reset();
     for (const auto& w : std::vector(state->EditWindows())) w->Close(false);
     for (TZnDocument* doc : opened) {

@@ -78,7 +78,7 @@ class DocFilesFixture : public DocFileFixture {
       std::filesystem::create_directories(name);
     paths = TSysPaths::Load(host);
     state->SetWindowFactory(&factory);
-    SetAppDialogs(&dialogs);
+    state->Dialogs = &dialogs;
     services.State = state.get();
     services.Paths = &paths;
     services.Captions = &captions;
@@ -93,7 +93,6 @@ class DocFilesFixture : public DocFileFixture {
   // The services the commands were made with.
   TDocFileServices services;
   void TearDown() override {
-    SetAppDialogs(nullptr);
     for (const auto& w : std::vector(state->EditWindows())) w->Close(false);
     for (const TRef<TZnDocument>& doc : std::vector(state->Documents())) state->CloseDocWindows(doc->GetID(), true, true);
     state->SetShuttingDown(true);

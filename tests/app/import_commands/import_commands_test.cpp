@@ -57,7 +57,7 @@ class ImportCommands : public ClipboardFixture {
     ClipboardFixture::SetUp();
     folder = fs::temp_directory_path() / ("zn_import_cmd_" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    SetAppDialogs(&dialogs);
+    state->Dialogs = &dialogs;
     RegisterStandardFilters(registry, &host);
     TDocEditorServices services;
     services.Imports = &registry;
@@ -65,7 +65,6 @@ class ImportCommands : public ClipboardFixture {
   }
   void TearDown() override {
     editor.Reset();
-    SetAppDialogs(nullptr);
     fs::remove_all(folder);
     ClipboardFixture::TearDown();
   }

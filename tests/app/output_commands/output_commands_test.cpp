@@ -57,6 +57,7 @@ class OutputCommands : public PageCommandFixture {
     services.ActiveDocument = [this] { return host.Doc; };
     services.ActivePage = [this] { return host.Page; };
     services.Dialogs = &outputDialogs;
+    services.AppDialogs = &appDialogs;
     services.Output = [this] { return output.Services(temp.Path() + "/spool/"); };
     services.MakeCutMaker = [this, cutPage](TZnDocument*, int32_t mode, TznPageObj*) {
       modes.push_back(mode);

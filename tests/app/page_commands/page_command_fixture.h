@@ -87,17 +87,13 @@ class PageCommandFixture : public SelectionFixture {
     host.Doc = doc.get();
     host.Page = page;
     page->PageData->Name.SetText(u"A");
-    SetAppDialogs(&appDialogs);
-  }
-  void TearDown() override {
-    SetAppDialogs(nullptr);
-    SelectionFixture::TearDown();
   }
 
   TPageCommandServices Services() {
     TPageCommandServices services;
     services.Host = &host;
     services.Dialogs = &dialogs;
+    services.AppDialogs = &appDialogs;
     return services;
   }
 

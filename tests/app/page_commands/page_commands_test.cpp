@@ -68,8 +68,9 @@ TEST_F(PageCommands, InsertPagesGoAfterTheActivePageAndShiftMasterReferences) {
 TEST_F(PageCommands, InsertWithoutDialogsOrCancelledDoesNothing) {
   appDialogs.Answer.reset();
   TPageCommands(Services()).InsertPages();
-  SetAppDialogs(nullptr);
-  TPageCommands(Services()).InsertPages();
+  TPageCommandServices withoutDialogs = Services();
+  withoutDialogs.AppDialogs = nullptr;
+  TPageCommands(withoutDialogs).InsertPages();
   EXPECT_EQ(PageCount(), 1);
 }
 

@@ -41,10 +41,7 @@ class TCommentDialogs final : public IAppDialogs {
 class DebugFormTest : public ::testing::Test {
  protected:
   void SetUp() override { previous_ = SetDebugger(nullptr); }
-  void TearDown() override {
-    SetAppDialogs(nullptr);
-    SetDebugger(std::move(previous_));
-  }
+  void TearDown() override { SetDebugger(std::move(previous_)); }
   static QString Cell(const TDebugForm& form, int row, int column) {
     const QTableWidgetItem* item = form.List().item(row, column);
     return item ? item->text() : QString();
@@ -111,7 +108,7 @@ TEST_F(DebugFormTest, RemoveWaitsForARefreshClearAndCommentsChangeTheLog) {
   EXPECT_EQ(form.List().rowCount(), 1);
 
   TCommentDialogs dialogs;
-  SetAppDialogs(&dialogs);
+  form.SetDialogs(&dialogs);
   dialogs.Comment = "";
   form.AddComment();
   EXPECT_EQ(Debugger()->Entries().size(), 1u) << "an empty answer logs nothing";

@@ -20,10 +20,8 @@ namespace {
 
 class AutoNumFrmTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetAppDialogs(&dialogs); }
-  void TearDown() override { SetAppDialogs(nullptr); }
   test::TRecordingDialogs dialogs;
-  TAutoNumFrm form{nullptr};
+  TAutoNumFrm form{nullptr, &dialogs};
 };
 
 TEST_F(AutoNumFrmTest, NumbersWithPrefixAnswerOnApply) {

@@ -6,8 +6,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <string>
+#include <vector>
 
-#include "app/doc_editor/recording_dialogs.h"
 #include "document/pages/doc_model_fixture.h"
 
 namespace zn::test {
@@ -50,14 +51,16 @@ TEST_F(PrintFormTest, PrintsEveryItemIntoAPdfFile) {
 }
 
 TEST_F(PrintFormTest, AFailedPrintIsShownAndKeepsTheDialogOpen) {
-  TRecordingDialogs messages;
-  SetAppDialogs(&messages);
+  std::vector<std::string> messages;
+  TOutputServices output;
+  output.ShowMessage = [&messages](const std::string& text, TOutputMessageKind kind) {
+    if (kind == TOutputMessageKind::Error) messages.push_back(text);
+  };
   QTemporaryDir dir;
-  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr, nullptr);
+  TPrintForm form(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr, nullptr, nullptr, output);
   EXPECT_FALSE(form.PrintAndClose(dir.filePath("no folder/job.pdf")));
-  SetAppDialogs(nullptr);
-  ASSERT_EQ(messages.Messages.size(), 1u);
-  EXPECT_NE(messages.Messages[0].find(kPrintFailed), std::string::npos) << messages.Messages[0];
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(kPrintFailed), std::string::npos) << messages[0];
   EXPECT_NE(form.result(), QDialog::Accepted);
 }
 

@@ -21,8 +21,8 @@ namespace {
 
 TEST(InfoDialogCommandsTest, SettingsOpenModallyAndDocumentInfoNeedsADocument) {
   test::TRecordingDialogs dialogs;
-  SetAppDialogs(&dialogs);
   auto state = MakeRef<TAppState>(nullptr);
+  state->Dialogs = &dialogs;
   auto editor = MakeRef<TDocEditor>(*state);
   TSysPaths paths;
   TUserSettings settings;
@@ -47,7 +47,6 @@ TEST(InfoDialogCommandsTest, SettingsOpenModallyAndDocumentInfoNeedsADocument) {
     EXPECT_EQ(published.Find(action), nullptr) << action;
   editor.Reset();
   state->SetShuttingDown(true);
-  SetAppDialogs(nullptr);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace {
 
 TEST(ShellDialogCommandsTest, ActionsShowTheirWindowsModally) {
   test::TRecordingDialogs dialogs;
-  SetAppDialogs(&dialogs);
   auto state = MakeRef<TAppState>(nullptr);
+  state->Dialogs = &dialogs;
   auto editor = MakeRef<TDocEditor>(*state);
   TSysPaths paths;
   BindShellDialogCommands(*editor, paths, nullptr, [] { return nullptr; });
@@ -47,7 +47,6 @@ TEST(ShellDialogCommandsTest, ActionsShowTheirWindowsModally) {
   EXPECT_EQ(dialogs.FlyoutsClosed, 2);
   editor.Reset();
   state->SetShuttingDown(true);
-  SetAppDialogs(nullptr);
 }
 
 }  // namespace
