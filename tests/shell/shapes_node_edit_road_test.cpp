@@ -147,6 +147,9 @@ class ShapesNodeEditRoadTest : public testing::Test, protected test::TShellFixtu
 
 TEST_F(ShapesNodeEditRoadTest, DrawWeldDeleteANodeKnifeAndUndoAll) {
   test::TConsoleCapture console;
+  // The offscreen platform's note on a window's size limits, which a
+  // desktop platform passes on.
+  console.IgnoreQtMessage("This plugin does not support propagateSizeHints()");
   ASSERT_NO_FATAL_FAILURE(StartWithNewDocument());
   // The new window takes the keys at once.
   EXPECT_TRUE(test::ServeUntil([&] { return View()->hasFocus(); }));

@@ -6,9 +6,12 @@
 // One capture at a time, GUI thread only.
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace zn::test {
 
@@ -32,6 +35,10 @@ class TConsoleCapture {
   }
   TConsoleCapture(const TConsoleCapture&) = delete;
   TConsoleCapture& operator=(const TConsoleCapture&) = delete;
+
+  // Passes over the Qt message Text: for notes of the platform the tests
+  // run on, which the program does not write.
+  void IgnoreQtMessage(std::string text) { ignored_.push_back(std::move(text)); }
 
   // Ends the capture (once) and gives everything written meanwhile: the
   // streams' bytes, then Qt's messages a line each.
@@ -58,13 +65,18 @@ class TConsoleCapture {
     return active;
   }
   static void TakeQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
-    if (Active()) Active()->qtMessages_ += "Qt: " + text.toStdString() + '\n';
+    TConsoleCapture* capture = Active();
+    const std::string message = text.toStdString();
+    if (!capture || std::find(capture->ignored_.begin(), capture->ignored_.end(), message) != capture->ignored_.end())
+      return;
+    capture->qtMessages_ += "Qt: " + message + '\n';
   }
 
   std::FILE* file_ = nullptr;
   int savedOut_ = -1;
   int savedErr_ = -1;
   QtMessageHandler previousHandler_ = nullptr;
+  std::vector<std::string> ignored_;
   std::string qtMessages_;
   std::string captured_;
 };
