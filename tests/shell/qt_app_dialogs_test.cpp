@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include "framework/builder/main_form_messages.h"
+
 namespace zn {
 namespace {
 
@@ -19,6 +23,24 @@ TEST(QtAppDialogs, FilterPairsBecomeQtNameFilters) {
       {"caption without patterns", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(QtNameFilters(c.Filter).toStdString(), c.Expected) << c.Filter;
+}
+
+// Fly-outs close before the program's own boxes and file dialogs as they do
+// before the tool dialogs: the main form they open over is told a modal
+// step is coming.
+TEST(QtAppDialogs, ClosingTheFlyoutsTellsTheMainFormAModalStepIsComing) {
+  QWidget mainForm;
+  QWidget* area = new QWidget(&mainForm);
+  TMainFormMessages messages(&mainForm);
+  int beforeModal = 0;
+  messages.AddHook(kBeforeModalMsg, [&beforeModal](intptr_t, intptr_t&) {
+    ++beforeModal;
+    return false;
+  });
+  TQtAppDialogs(area).CloseFlyouts();
+  EXPECT_EQ(beforeModal, 1);
+  TQtAppDialogs(nullptr).CloseFlyouts();
+  EXPECT_EQ(beforeModal, 1) << "dialogs outside a main form tell nobody";
 }
 
 }  // namespace
