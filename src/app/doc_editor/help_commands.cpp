@@ -134,7 +134,8 @@ void RegisterHelpCommands(TDocEditor& editor) {
     if (e.Services().FlashToolFor) e.Services().FlashToolFor(dataID);
   });
   for (const TFontProgram& program : kFontPrograms)
-    editor.Actions().Bind(program.ActionID, [&program](TDocEditor& e) { StartFontProgram(e.State().Dialogs, program); });
+    editor.Actions().Bind(program.ActionID,
+                          [&program](TDocEditor& e) { StartFontProgram(e.State().Dialogs, program); });
 }
 
 }  // namespace zn
