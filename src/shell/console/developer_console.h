@@ -106,7 +106,7 @@ class TDeveloperConsole final : public QWidget {
   // clone) outputs, on the clipboard.
   void CopyOutputImage();
   // Writes Data to FileName; a failure is reported in a message box.
-  static void WriteDeveloperFile(const std::string& fileName, const std::string& data);
+  void WriteDeveloperFile(const std::string& fileName, const std::string& data) const;
   // The colour square shows the preset background.
   void ShowPresetBackground();
   void BuildDebugPage();

@@ -61,11 +61,11 @@ const TcmfImage* FirstImage(const TcmfGeneric& node) {
 
 }  // namespace
 
-void TDeveloperConsole::WriteDeveloperFile(const std::string& fileName, const std::string& data) {
+void TDeveloperConsole::WriteDeveloperFile(const std::string& fileName, const std::string& data) const {
   try {
     WriteFileAtomic(fileName, data);
   } catch (const std::system_error& error) {
-    ShowMessage(error.what(), TMsgKind::Error);
+    ShowMessage(Dialogs(), error.what(), TMsgKind::Error);
   }
 }
 
@@ -95,7 +95,7 @@ void TDeveloperConsole::PopupToolFlyout() {
 
 void TDeveloperConsole::SaveSelectionClipArt() {
   const std::optional<std::string> file = SelectionClipArt(SelectedLinks(ActiveDocument()));
-  IAppDialogs* dialogs = AppDialogs();
+  IAppDialogs* dialogs = Dialogs();
   if (!file || !dialogs) return;
   TFileDialogRequest request;
   request.Title = "Save ZClip";
