@@ -127,6 +127,9 @@ void TZnDocWindow::SetActive(bool value) {
   editWindow_->Active = value;
   viewBox_->SetIsLayered(value);
   viewBox_->SetIsPrimary(value);
+  // Layers made by a silent activation refused the overlays of a window not
+  // yet current (the rulers of a new document): they come now.
+  if (activated) RebuildLayers(nullptr);
 }
 
 void TZnDocWindow::SetSilentActivate(bool value) {

@@ -303,6 +303,9 @@ void TZnDocWindow::showEvent(QShowEvent* event) {
   TChildToolForm::showEvent(event);
   toolStrip_->show();
   viewBox_->SetIsEnabled(true);
+  // Layers made while the window was hidden (a new document opened from the
+  // start page) got no rulers or overlays: they wait for a visible window.
+  RebuildLayers(nullptr);
 }
 
 void TZnDocWindow::resizeEvent(QResizeEvent* event) {

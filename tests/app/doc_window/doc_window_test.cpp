@@ -21,6 +21,7 @@
 #include "controls/core/icon_resources.h"
 #include "controls/themed/edits/general_edit.h"
 #include "drawing/mouse_clients/editable_rulers.h"
+#include "drawing/overlay/layer_manager.h"
 
 namespace zn::test {
 namespace {
@@ -334,6 +335,27 @@ TEST_F(DocWindowTest, RulersAndZoomTextCatchUpWithAViewResizedWhileInactive) {
   EXPECT_EQ(w.Rulers()->PixelRect(), (TRect{0, 0, 900, 600}));
   EXPECT_EQ(w.Rulers()->WorldRect(), box.GetVisibleRect());
   EXPECT_EQ(w.ZoomList()->currentText().toStdString(), w.ZoomText());
+}
+
+// A new document's window is made while the area is hidden (the start page
+// shows) and layered by a silent activation before it becomes current: the
+// rulers come with the first showing and with the activation.
+TEST_F(DocWindowTest, RulersShowOnANewWindowOnceItIsShownAndCurrent) {
+  area->hide();
+  TZnDocWindow& w = Open(1);
+  ASSERT_TRUE(w.RulersShown);
+  auto rulersDrawn = [&w] {
+    const TLayerManager* layers = w.ViewBox()->Window->Layers.get();
+    return layers && layers->GetLayer(kHorzRulerLayerID) && layers->GetLayer(kVertRulerLayerID);
+  };
+  area->show();
+  QApplication::sendPostedEvents();
+  EXPECT_TRUE(rulersDrawn()) << "shown";
+
+  w.SetActive(false);
+  w.SetSilentActivate(true);
+  w.SetActive(true);
+  EXPECT_TRUE(rulersDrawn()) << "current after a silent activation";
 }
 
 TEST_F(DocWindowTest, RedrawAreasAreCollectedBelowThePage) {
