@@ -12,6 +12,7 @@
 // a hole.
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,28 @@ TCurve Ribbon() {
   return s.Dots();
 }
 
+// Scales and moves a figure so that its larger side spans the unit square
+// exactly, the other side centred: the file keeps coordinates on a 1/65535
+// grid, where 0 and 1 are exact, so an inserted shape measures exactly its
+// nominal size across.
+TCurve FitToUnitSquare(TCurve dots) {
+  float left = dots.front().X, right = left, top = dots.front().Y, bottom = top;
+  for (const TClipDot& d : dots) {
+    left = std::min(left, d.X);
+    right = std::max(right, d.X);
+    top = std::min(top, d.Y);
+    bottom = std::max(bottom, d.Y);
+  }
+  const double side = std::max(right - left, bottom - top);
+  const double dx = (side - (right - left)) / 2 - left;
+  const double dy = (side - (bottom - top)) / 2 - top;
+  for (TClipDot& d : dots) {
+    d.X = static_cast<float>((d.X + dx) / side);
+    d.Y = static_cast<float>((d.Y + dy) / side);
+  }
+  return dots;
+}
+
 struct TPalette {
   int32_t ID;
   const char16_t* Name;
@@ -195,12 +218,15 @@ int main(int argc, char** argv) {
       {0x7003, u"Badges", "Badges.vecpal", {Shield(), Seal(), Ribbon()}},
   };
   std::filesystem::create_directories(data / "Clipart");
-  for (const TPalette& p : palettes)
+  for (const TPalette& p : palettes) {
+    std::vector<TCurve> fitted;
+    for (const TCurve& c : p.Curves) fitted.push_back(FitToUnitSquare(c));
     if (!WriteFile(data / "Clipart" / p.FileName,
-                   zn::EncodeVecPalFile(p.ID, p.Name, zn::EncodeClipPaletteBody(p.Curves)))) {
+                   zn::EncodeVecPalFile(p.ID, p.Name, zn::EncodeClipPaletteBody(fitted)))) {
       std::fprintf(stderr, "cannot write %s\n", p.FileName);
       return 1;
     }
+  }
   const std::string categories = "+Vector Palettes\n+Clip Art\n$7001\n$7002\n.Logos\n$7003\n";
   return WriteFile(data / "vecpals.txt", categories) ? 0 : 1;
 }
