@@ -42,6 +42,7 @@ TImageEditClientFrame::TImageEditClientFrame(TImageEditMode mode, TRef<TznImageS
       TOwnControls(this, *this, kImageEditFrameOwnerID, 0),
       runner_([this](TEditOutcome outcome) {
         session_.TakeOutcome(std::move(outcome));
+        UpdateControls();
         Refresh();
       }) {
   loaded_ = session_.Setup(mode, std::move(shape));
@@ -110,7 +111,8 @@ std::unique_ptr<TData> TImageEditClientFrame::GetData(int32_t id) {
     default: break;
   }
   if (id >= kImageFrameRed && id < kImageFrameRed + 6) return real(adjust.Bands[size_t(id - kImageFrameRed)]);
-  return OptionData(id);
+  if (std::unique_ptr<TData> option = OptionData(id)) return option;
+  return CommandData(id);
 }
 
 std::unique_ptr<TData> TImageEditClientFrame::OptionData(int32_t id) {
@@ -125,11 +127,14 @@ std::unique_ptr<TData> TImageEditClientFrame::OptionData(int32_t id) {
     case kImageFrameBlurRed + 2: return flag(session_.Channels.Blue);
     case kImageFrameFastSamples: return flag(session_.FastSamples);
     case kImageFrameEffectAmount: return std::make_unique<TDataInt>(id, session_.EffectPosition);
+    case kImageFrameBlurRadius: return std::make_unique<TDataFloat>(id, session_.BlurRadius);
+    case kImageFrameColorCount: return std::make_unique<TDataInt>(id, session_.ColorCount);
     default: return nullptr;
   }
 }
 
-bool TImageEditClientFrame::SetOptionData(int32_t id, int32_t value) {
+bool TImageEditClientFrame::SetOptionData(int32_t id, double number) {
+  const auto value = int32_t(std::lround(number));
   switch (id) {
     case kImageFrameFilter:
       if (value < 0 || value >= kStretchFilterCount) return false;
@@ -158,6 +163,8 @@ bool TImageEditClientFrame::SetOptionData(int32_t id, int32_t value) {
       session_.EffectPosition = std::clamp(value, 0, 255);
       Preview(session_.EffectJob());
       break;
+    case kImageFrameBlurRadius: session_.BlurRadius = std::clamp(float(number), 0.0f, kMaxBlurRadius); break;
+    case kImageFrameColorCount: session_.ColorCount = ClampColorCount(float(number)); break;
     default: return false;
   }
   UpdateControls();
@@ -166,7 +173,7 @@ bool TImageEditClientFrame::SetOptionData(int32_t id, int32_t value) {
 
 bool TImageEditClientFrame::SetData(const TData* value) {
   const std::optional<double> number = NumberOf(value);
-  if (!number) return false;
+  if (!number || !std::isfinite(*number)) return false;
   const int32_t id = value->ID;
   if (id == kImageFrameViewMode) {
     SetViewMode(int32_t(std::lround(*number)));
@@ -174,7 +181,7 @@ bool TImageEditClientFrame::SetData(const TData* value) {
   }
   const auto whole = int32_t(std::lround(*number));
   return SetCropData(id, whole) || SetSizeData(id, *number) || SetAdjustData(id, float(*number)) ||
-         SetOptionData(id, whole);
+         SetOptionData(id, *number) || RunCommand(id, whole);
 }
 
 bool TImageEditClientFrame::SetCropData(int32_t id, int32_t value) {

@@ -5,10 +5,10 @@
 // filter), "Adjust" (ten colour sliders) and "Advanced" (blur, colour
 // reduction, effects). Each change previews on a worker thread; Accept
 // builds the new object, which the caller takes with Result().
-// The crop margins, the new size, scale and resolution, the aspect lock,
-// the ten adjustments and the view mode are properties of the frame's
-// owner id, edited through tool controls, so lessons record and play back
-// their edits.
+// Every control of the frame (the crop margins, the new size, scale and
+// resolution, the aspect lock, the ten adjustments, the advanced settings,
+// the view mode and the command buttons) is a tool control of a property of
+// the frame's owner id, so lessons record and play back its edits.
 #include <memory>
 
 #include <QWidget>
@@ -58,10 +58,30 @@ enum : int32_t {
   kImageFrameBlurRed = 34,  // then green, blue
   kImageFrameFastSamples = 37,
   kImageFrameEffectAmount = 38,
+  // The blur's kernel radius and the wanted number of colours.
+  kImageFrameBlurRadius = 39,
+  kImageFrameColorCount = 40,
+  // Command buttons: a write runs the command. The crop page's "Reset", the
+  // adjustments' "Reset" and "Grayscale", the colour correction's "Reset",
+  // "Display", "Reset Size", the scale list (its entry's index), the
+  // "Apply" of the blur, the colour reduction and the effect, and
+  // "Optimize" (answered only once there is a palette). The blur's
+  // "Reset" writes kImageFrameResult, so it is enabled only while there is
+  // a result to drop.
+  kImageFrameResetCrop = 41,
+  kImageFrameResetImage = 42,
+  kImageFrameGrayscale = 43,
+  kImageFrameResetColors = 44,
+  kImageFrameDisplay = 45,
+  kImageFrameResetSize = 46,
+  kImageFrameScaleList = 47,
+  kImageFrameApplyBlur = 48,
+  kImageFrameApplyReduce = 49,
+  kImageFrameOptimize = 50,
+  kImageFrameApplyEffect = 51,
 };
 
 class TBtnDrawerSlot;
-class TGaugeSpinEdit;
 
 class TImageEditClientFrame final : public QWidget,
                                     public IImageEditorClient,
@@ -110,7 +130,10 @@ class TImageEditClientFrame final : public QWidget,
   bool SetAdjustData(int32_t id, float value);
   // The filter, switches, operation and amount.
   std::unique_ptr<TData> OptionData(int32_t id);
-  bool SetOptionData(int32_t id, int32_t value);
+  bool SetOptionData(int32_t id, double value);
+  // The command buttons' properties: 0 while the command can run.
+  std::unique_ptr<TData> CommandData(int32_t id);
+  bool RunCommand(int32_t id, int32_t value);
   void Preview(TEditJob job);
   void PreviewResample();
   // After a change of the new size: the fields, then a preview.
@@ -132,10 +155,9 @@ class TImageEditClientFrame final : public QWidget,
   // Resample page.
   bool previewOn_ = true;
   QLabel* sizeOnDisc_ = nullptr;
+  int32_t scaleEntry_ = 4;  // the scale list's entry: "100 %"
   // Advanced page.
   QStackedWidget* groups_ = nullptr;
-  TGaugeSpinEdit* blurRadius_ = nullptr;
-  TGaugeSpinEdit* colorCount_ = nullptr;
 };
 
 }  // namespace zn

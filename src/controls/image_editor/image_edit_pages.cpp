@@ -1,15 +1,14 @@
 // The pages of the image edit frame: their controls, how a change reaches
 // the session and starts a preview, and how the controls show the session.
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
+#include <string>
 
 #include "controls/image_editor/image_edit_client_frame.h"
 #include "controls/core/static_check_box.h"
@@ -18,6 +17,7 @@
 #include "controls/themed/pickers/combo_box_ctrl.h"
 #include "controls/core/static_slider.h"
 #include "controls/themed/edits/gauge_spin_edit.h"
+#include "foundation/data/data_values.h"
 #include "images/filters/image_effects.h"
 
 namespace zn {
@@ -31,20 +31,17 @@ constexpr int32_t kAdjustProps[10] = {kImageFrameTemperature, kImageFrameSaturat
                                       kImageFrameRed + 2,     kImageFrameRed + 3,    kImageFrameRed + 4,
                                       kImageFrameRed + 5};
 
-// A number with its unit, a gauge and a drop-down track bar.
-TGaugeSpinEdit* GaugeField(QWidget* parent, const char* unit, double low, double high, int32_t decimals) {
-  auto* field = new TGaugeSpinEdit(parent);
-  TGaugeSpinModel model;
-  model.ValueUnit = unit;
-  model.MinValue = low;
-  model.MaxValue = high;
-  model.Precision = decimals;
-  field->SetModel(model);
-  return field;
-}
+// The scale list's entries, in per cent; 100 % at start.
+constexpr int32_t kScalePercents[] = {10, 25, 50, 75, 100, 150, 200, 300, 400, 500};
+constexpr int32_t kScaleEntryCount = int32_t(std::size(kScalePercents));
 
-QPushButton* Button(QWidget* parent, const char* caption) {
-  return new QPushButton(QString::fromUtf8(caption), parent);
+std::string ScaleEntry(int32_t index) { return std::to_string(kScalePercents[index]) + " %"; }
+
+// A press on Apply first submits what was typed into Field (the button
+// takes no focus, so the field would not commit it itself).
+QAbstractButton* ApplyAfter(TGaugeSpinEdit& field, QAbstractButton* apply) {
+  QObject::connect(apply, &QAbstractButton::pressed, &field, [&field] { field.Commit(); });
+  return apply;
 }
 
 }  // namespace
@@ -55,20 +52,13 @@ QWidget* TImageEditClientFrame::BuildCropPage() {
   const char* captions[6] = {"Left", "Top", "Right", "Bottom", "Width", "Height"};
   for (int32_t i = 0; i < 6; ++i)
     form->addRow(QString::fromUtf8(captions[i]), NumberControl(kImageFrameCropLeft + i, -kMaxPixels, kMaxPixels, 0));
-  QPushButton* reset = Button(page, "Reset");
-  connect(reset, &QPushButton::clicked, this, [this] {
-    session_.Crop.Reset();
-    UpdateControls();
-    Refresh();
-  });
-  form->addRow(reset);
+  form->addRow(CommandControl(QStringLiteral("Reset"), kImageFrameResetCrop));
   return page;
 }
 
 QWidget* TImageEditClientFrame::BuildResamplePage() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
-  TResampleSizes& sizes = session_.Sizes;
   QWidget* newWidth = NumberControl(kImageFrameNewWidth, 0, kMaxPixels, 0);
   QWidget* newHeight = NumberControl(kImageFrameNewHeight, 0, kMaxPixels, 0);
   QWidget* scaleX = NumberControl(kImageFrameScaleX, 0, 1000, 3);
@@ -84,9 +74,9 @@ QWidget* TImageEditClientFrame::BuildResamplePage() {
   for (int i = 0; i < kStretchFilterCount; ++i)
     filterNames << QString::fromUtf8(std::string(StretchFilterCaption(TStretchFilter(i))));
   QWidget* filter = ListControl(kImageFrameFilter, filterNames);
-  auto* scaleList = new QComboBox(page);
-  for (int p : {10, 25, 50, 75, 100, 150, 200, 300, 400, 500}) scaleList->addItem(QStringLiteral("%1 %").arg(p));
-  scaleList->setCurrentText(QStringLiteral("100 %"));
+  QStringList scaleEntries;
+  for (int32_t i = 0; i < kScaleEntryCount; ++i) scaleEntries << QString::fromStdString(ScaleEntry(i));
+  QWidget* scaleList = ListControl(kImageFrameScaleList, scaleEntries);
   sizeOnDisc_ = new QLabel(page);
   form->addRow(QStringLiteral("Width"), newWidth);
   form->addRow(QStringLiteral("Height"), newHeight);
@@ -99,21 +89,9 @@ QWidget* TImageEditClientFrame::BuildResamplePage() {
   form->addRow(freeAspect);
   form->addRow(QStringLiteral("Filter"), filter);
   form->addRow(CheckControl(QStringLiteral("Preview"), kImageFramePreview));
-  QPushButton* display = Button(page, "Display");
-  QPushButton* resetSize = Button(page, "Reset Size");
-  form->addRow(display, resetSize);
+  form->addRow(CommandControl(QStringLiteral("Display"), kImageFrameDisplay),
+               CommandControl(QStringLiteral("Reset Size"), kImageFrameResetSize));
   form->addRow(QStringLiteral("Size on Disc"), sizeOnDisc_);
-
-  connect(scaleList, &QComboBox::textActivated, this, [this, &sizes](const QString& text) {
-    sizes.SetScalePercent(text.toStdString());
-    SizesChanged();
-  });
-  connect(resetSize, &QPushButton::clicked, this, [this, &sizes] {
-    sizes.ResetSize();
-    SizesChanged();
-  });
-  // "Display" previews once even with "Preview" off.
-  connect(display, &QPushButton::clicked, this, [this] { Preview(session_.ResampleJob()); });
   return page;
 }
 
@@ -129,24 +107,10 @@ QWidget* TImageEditClientFrame::BuildAdjustPage() {
   for (int i = 0; i < 10; ++i)
     (i < 4 ? imageForm : colourForm)
         ->addRow(QString::fromUtf8(captions[i]), SliderControl(kAdjustProps[i], -1, 1, false));
-  QPushButton* resetImage = Button(image, "Reset");
-  QPushButton* grayscale = Button(image, "Grayscale");
-  imageForm->addRow(resetImage, grayscale);
-  connect(resetImage, &QPushButton::clicked, this, [this] {
-    session_.Adjust.ResetImage();
-    ApplyAdjustments();
-  });
-  connect(grayscale, &QPushButton::clicked, this, [this] {
-    session_.Adjust.ResetImage();
-    session_.Adjust.Saturation = -1;
-    ApplyAdjustments();
-  });
-  QPushButton* resetColour = Button(colour, "Reset");
-  colourForm->addRow(resetColour, CheckControl(QStringLiteral("Linear"), kImageFrameLinearHues));
-  connect(resetColour, &QPushButton::clicked, this, [this] {
-    session_.Adjust.Bands = {};
-    ApplyAdjustments();
-  });
+  imageForm->addRow(CommandControl(QStringLiteral("Reset"), kImageFrameResetImage),
+                    CommandControl(QStringLiteral("Grayscale"), kImageFrameGrayscale));
+  colourForm->addRow(CommandControl(QStringLiteral("Reset"), kImageFrameResetColors),
+                     CheckControl(QStringLiteral("Linear"), kImageFrameLinearHues));
   column->addWidget(image);
   column->addWidget(colour);
   column->addStretch();
@@ -166,32 +130,22 @@ QWidget* TImageEditClientFrame::BuildAdvancedPage() {
 
   auto* blur = new QGroupBox(QStringLiteral("Blur Image"), groups_);
   auto* blurForm = new QFormLayout(blur);
-  blurRadius_ = GaugeField(blur, "pixels", 0, kMaxBlurRadius, 2);
-  blurForm->addRow(QStringLiteral("Kernel Radius"), blurRadius_);
+  TGaugeSpinEdit* radius = GaugeControl(kImageFrameBlurRadius, "pixels", 0, kMaxBlurRadius, 2);
+  blurForm->addRow(QStringLiteral("Kernel Radius"), radius);
   const char* channelCaptions[3] = {"Apply to Red Channel", "Apply to Green Channel", "Apply to Blue Channel"};
   for (int32_t i = 0; i < 3; ++i)
     blurForm->addRow(CheckControl(QString::fromUtf8(channelCaptions[i]), kImageFrameBlurRed + i));
-  QPushButton* applyBlur = Button(blur, "Apply");
-  QPushButton* resetBlur = Button(blur, "Reset");
-  blurForm->addRow(applyBlur, resetBlur);
-  connect(applyBlur, &QPushButton::clicked, this, [this] {
-    session_.BlurRadius = float(blurRadius_->Value());
-    Preview(session_.BlurJob());
-  });
+  // "Reset" makes the result the source again.
+  blurForm->addRow(ApplyAfter(*radius, CommandControl(QStringLiteral("Apply"), kImageFrameApplyBlur)),
+                   CommandControl(QStringLiteral("Reset"), kImageFrameResult));
 
   auto* reduce = new QGroupBox(QStringLiteral("Reduce Colors"), groups_);
   auto* reduceForm = new QFormLayout(reduce);
-  colorCount_ = GaugeField(reduce, "colors", kMinColorCount, 256, 0);
-  reduceForm->addRow(QStringLiteral("Required Number of colors"), colorCount_);
+  TGaugeSpinEdit* colours = GaugeControl(kImageFrameColorCount, "colors", kMinColorCount, 256, 0);
+  reduceForm->addRow(QStringLiteral("Required Number of colors"), colours);
   reduceForm->addRow(CheckControl(QStringLiteral("Fast Samples"), kImageFrameFastSamples));
-  QPushButton* applyReduce = Button(reduce, "Apply");
-  QPushButton* optimize = Button(reduce, "Optimize");
-  reduceForm->addRow(applyReduce, optimize);
-  connect(applyReduce, &QPushButton::clicked, this, [this] {
-    session_.ColorCount = ClampColorCount(float(colorCount_->Value()));
-    Preview(session_.ReduceColorsJob());
-  });
-  connect(optimize, &QPushButton::clicked, this, [this] { Preview(session_.OptimizeJob(4)); });
+  reduceForm->addRow(ApplyAfter(*colours, CommandControl(QStringLiteral("Apply"), kImageFrameApplyReduce)),
+                     CommandControl(QStringLiteral("Optimize"), kImageFrameOptimize));
 
   auto* effect = new QGroupBox(QStringLiteral("Apply Effect"), groups_);
   auto* effectForm = new QFormLayout(effect);
@@ -199,16 +153,9 @@ QWidget* TImageEditClientFrame::BuildAdvancedPage() {
   TStaticSlider* amount = SliderControl(kImageFrameEffectAmount, 0, 255, true);
   auto* amountLabel = new QLabel(QString::number(session_.EffectPosition), effect);
   effectForm->addRow(amountLabel, amount);
-  QPushButton* applyEffect = Button(effect, "Apply");
-  effectForm->addRow(applyEffect);
-  connect(applyEffect, &QPushButton::clicked, this, [this] { Preview(session_.EffectJob()); });
+  effectForm->addRow(CommandControl(QStringLiteral("Apply"), kImageFrameApplyEffect));
   connect(amount, &QSlider::sliderMoved, this,
           [amount, amountLabel] { amountLabel->setText(QString::number(std::lround(amount->Value()))); });
-  // Reset of every group: the result becomes the source again.
-  connect(resetBlur, &QPushButton::clicked, this, [this] {
-    session_.ResetResult();
-    Refresh();
-  });
 
   groups_->addWidget(blur);
   groups_->addWidget(reduce);
@@ -224,8 +171,77 @@ void TImageEditClientFrame::UpdateControls() {
     sizeOnDisc_->setText(QString::fromStdString(sizes.SizeOnDiscText()));
     sizeOnDisc_->setStyleSheet(sizes.IsLargeResult() ? QStringLiteral("color: red") : QStringLiteral("color: gray"));
   }
-  if (blurRadius_) blurRadius_->SetValue(session_.BlurRadius);
-  if (colorCount_) colorCount_->SetValue(session_.ColorCount);
+}
+
+std::unique_ptr<TData> TImageEditClientFrame::CommandData(int32_t id) {
+  switch (id) {
+    case kImageFrameScaleList: return std::make_unique<TDataInt>(id, scaleEntry_);
+    case kImageFrameOptimize:
+      if (!session_.HasPalette()) return nullptr;
+      break;
+    case kImageFrameResetCrop:
+    case kImageFrameResetImage:
+    case kImageFrameGrayscale:
+    case kImageFrameResetColors:
+    case kImageFrameDisplay:
+    case kImageFrameResetSize:
+    case kImageFrameApplyBlur:
+    case kImageFrameApplyReduce:
+    case kImageFrameApplyEffect: break;
+    default: return nullptr;
+  }
+  return std::make_unique<TDataInt>(id, 0);
+}
+
+bool TImageEditClientFrame::RunCommand(int32_t id, int32_t value) {
+  switch (id) {
+    case kImageFrameResetCrop:
+      session_.Crop.Reset();
+      UpdateControls();
+      Refresh();
+      return true;
+    case kImageFrameResetImage:
+      session_.Adjust.ResetImage();
+      ApplyAdjustments();
+      return true;
+    case kImageFrameGrayscale:
+      session_.Adjust.ResetImage();
+      session_.Adjust.Saturation = -1;
+      ApplyAdjustments();
+      return true;
+    case kImageFrameResetColors:
+      session_.Adjust.Bands = {};
+      ApplyAdjustments();
+      return true;
+    case kImageFrameDisplay:
+      // Previews once even with "Preview" off.
+      Preview(session_.ResampleJob());
+      return true;
+    case kImageFrameResetSize:
+      session_.Sizes.ResetSize();
+      SizesChanged();
+      return true;
+    case kImageFrameScaleList:
+      if (value < 0 || value >= kScaleEntryCount) return false;
+      scaleEntry_ = value;
+      session_.Sizes.SetScalePercent(ScaleEntry(value));
+      SizesChanged();
+      return true;
+    case kImageFrameApplyBlur: Preview(session_.BlurJob()); return true;
+    case kImageFrameApplyReduce: Preview(session_.ReduceColorsJob()); return true;
+    case kImageFrameOptimize:
+      if (!session_.HasPalette()) return false;
+      Preview(session_.OptimizeJob(4));
+      return true;
+    case kImageFrameApplyEffect: Preview(session_.EffectJob()); return true;
+    case kImageFrameResult:
+      runner_.Finish();
+      session_.ResetResult();
+      UpdateControls();
+      Refresh();
+      return true;
+    default: return false;
+  }
 }
 
 }  // namespace zn

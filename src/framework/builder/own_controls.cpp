@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "controls/core/static_check_box.h"
+#include "controls/core/static_scroll_bar.h"
 #include "controls/core/static_slider.h"
 #include "controls/core/static_tool_btn.h"
+#include "controls/themed/edits/gauge_spin_edit.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
 #include "controls/themed/pickers/combo_box_ctrl.h"
@@ -70,6 +72,34 @@ TStaticToolBtn* TOwnControls::ButtonControl(const QString& caption, int32_t prop
   return button;
 }
 
+TStaticToolBtn* TOwnControls::CommandControl(const QString& caption, int32_t propertyID, int32_t ctrlID) {
+  auto* button = new TStaticToolBtn(TControlServices{}, parent_);
+  button->setText(caption);
+  button->ActionType = aaSetValue;
+  button->DefaultValue = 0;
+  button->setCheckable(false);
+  valueKinds_[propertyID] = TValueKind::Int;
+  button->SetCtrlInfo(OwnCtrlInfo(propertyID, ctrlID));
+  button->OnSubmitData = OwnSubmitProc();
+  return button;
+}
+
+TGaugeSpinEdit* TOwnControls::GaugeControl(int32_t propertyID, const char* unit, double minimum, double maximum,
+                                           int32_t precision) {
+  auto* field = new TGaugeSpinEdit(parent_);
+  TGaugeSpinModel model;
+  model.ValueUnit = unit;
+  model.MinValue = minimum;
+  model.MaxValue = maximum;
+  model.Precision = precision;
+  field->SetModel(model);
+  field->IntegerData = precision == 0;
+  valueKinds_[propertyID] = precision == 0 ? TValueKind::Int : TValueKind::Float;
+  field->SetCtrlInfo(OwnCtrlInfo(propertyID, -1));
+  field->OnSubmitData = OwnSubmitProc();
+  return field;
+}
+
 TSpinEditCtrl* TOwnControls::NumberControl(int32_t propertyID, double minimum, double maximum, int32_t precision) {
   auto* edit = new TSpinEditCtrl(nullptr, false, parent_);
   edit->SetMaxValue(maximum);
@@ -111,6 +141,14 @@ TStaticSlider* TOwnControls::SliderControl(int32_t propertyID, double minimum, d
   slider->SetCtrlInfo(OwnCtrlInfo(propertyID, ctrlID));
   slider->OnSetData = OwnSubmitProc();
   return slider;
+}
+
+TStaticScrollBar* TOwnControls::ScrollBarControl(Qt::Orientation orientation, int32_t propertyID) {
+  auto* bar = new TStaticScrollBar(orientation, parent_);
+  valueKinds_[propertyID] = TValueKind::Int;
+  bar->SetCtrlInfo(OwnCtrlInfo(propertyID, -1));
+  bar->OnSetData = OwnSubmitProc();
+  return bar;
 }
 
 std::unique_ptr<TData> TOwnControls::NumberData(int32_t propertyID, std::optional<double> value) const {

@@ -21,8 +21,10 @@ class QWidget;
 namespace zn {
 
 class TComboboxCtrl;
+class TGaugeSpinEdit;
 class TSpinEditCtrl;
 class TStaticCheckBox;
+class TStaticScrollBar;
 class TStaticSlider;
 class TStaticToolBtn;
 class TStringEditCtrl;
@@ -58,7 +60,12 @@ class TOwnControls {
   // A toggle, or with Choice a button that sets the property to Choice
   // (a command button once made uncheckable) with the next choice id.
   TStaticToolBtn* ButtonControl(const QString& caption, int32_t propertyID, std::optional<int32_t> choice = {});
+  // A command button: a click sets the property to 0, which the owner takes
+  // as the command; it is enabled while the owner answers the property.
+  TStaticToolBtn* CommandControl(const QString& caption, int32_t propertyID, int32_t ctrlID = -1);
   TSpinEditCtrl* NumberControl(int32_t propertyID, double minimum, double maximum, int32_t precision);
+  // A number with its Unit, a gauge and a drop-down track bar.
+  TGaugeSpinEdit* GaugeControl(int32_t propertyID, const char* unit, double minimum, double maximum, int32_t precision);
   // Picks an item by index.
   TComboboxCtrl* ListControl(int32_t propertyID, const QStringList& items = {});
   TStringEditCtrl* TextControl(int32_t propertyID);
@@ -66,6 +73,8 @@ class TOwnControls {
   // SquareLaw) whose value is whole with Integer.
   TStaticSlider* SliderControl(int32_t propertyID, double minimum, double maximum, bool integer,
                                bool squareLaw = false, int32_t ctrlID = -1);
+  // A scroll bar whose position is the property (the owner sets its range).
+  TStaticScrollBar* ScrollBarControl(Qt::Orientation orientation, int32_t propertyID);
   // A number property of the owner's as its controls show it: a Boolean
   // for a check box or toggle, an integer for a list, a choice or a whole
   // number edit, else a float; null for none.

@@ -149,8 +149,8 @@ TEST(ImageEditorForm, ColourCountTypedIntoItsGaugeFieldReducesThePicture) {
   colours->setFocus();
   colours->selectAll();
   QTest::keyClicks(colours, QStringLiteral("3"));
-  QPushButton* apply = nullptr;
-  for (QPushButton* button : frame->findChildren<QPushButton*>())
+  QAbstractButton* apply = nullptr;
+  for (QAbstractButton* button : frame->findChildren<QAbstractButton*>())
     if (button->text() == QStringLiteral("Apply") && button->isVisible()) apply = button;
   ASSERT_NE(apply, nullptr);
   apply->click();

@@ -9,6 +9,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
+
+#include "foundation/data/data_values.h"
 
 namespace zn {
 namespace {
@@ -50,6 +53,7 @@ class TGaugeSpinEdit::TGauge final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override {
     Set(event);
     edit_.selectAll();
+    edit_.Commit();
   }
 
  private:
@@ -75,10 +79,12 @@ TGaugeSpinEdit::TGaugeSpinEdit(QWidget* parent) : QLineEdit(parent) {
   connect(up_, &QToolButton::clicked, this, [this] {
     setFocus();
     StepUp();
+    Commit();
   });
   connect(down_, &QToolButton::clicked, this, [this] {
     setFocus();
     StepDown();
+    Commit();
   });
   drop_->installEventFilter(this);
   track_ = new QFrame(this, Qt::ToolTip);
@@ -92,7 +98,10 @@ TGaugeSpinEdit::TGaugeSpinEdit(QWidget* parent) : QLineEdit(parent) {
   track_->layout()->setContentsMargins(4, 4, 4, 4);
   setTextMargins(0, 0, 2 * kButtonWidth + 4, kGaugeHeight);
   connect(this, &QLineEdit::textEdited, this, [this] { TextEdited(); });
-  connect(this, &QLineEdit::returnPressed, this, [this] { SetValue(Value()); });
+  connect(this, &QLineEdit::returnPressed, this, [this] {
+    SetValue(Value());
+    Commit();
+  });
   SetValue(0);
 }
 
@@ -121,6 +130,34 @@ void TGaugeSpinEdit::SetValue(double value) {
   if (OnChange) OnChange();
 }
 
+std::unique_ptr<TData> TGaugeSpinEdit::GetPayload() {
+  if (IntegerData) return std::make_unique<TDataInt>(info_.PropertyID, int32_t(std::lround(value_)));
+  return std::make_unique<TDataFloat>(info_.PropertyID, float(value_));
+}
+
+void TGaugeSpinEdit::DisplayData(const TData* data) {
+  setEnabled(data != nullptr);
+  float number = 0;
+  int32_t whole = 0;
+  if (!data) return;
+  if (!data->GetFloat(number)) {
+    if (!data->GetInt(whole)) return;
+    number = float(whole);
+  }
+  value_ = model_.Clamped(number);
+  committed_ = value_;
+  setText(QString::fromStdString(model_.Format(value_)));
+  gauge_->update();
+}
+
+void TGaugeSpinEdit::SimulateCmd(IUserCmd* cmd) { DisplayData(cmd ? cmd->GetPayload() : nullptr); }
+
+void TGaugeSpinEdit::Commit() {
+  if (value_ == committed_) return;
+  committed_ = value_;
+  SubmitControlCmd(OnSubmitData, info_, GetPayload(), ctNumEdit);
+}
+
 void TGaugeSpinEdit::SetTrackBarWidth(int width) { trackWidth_ = std::clamp(width, 50, 300); }
 
 bool TGaugeSpinEdit::TrackShown() const { return track_->isVisible(); }
@@ -137,6 +174,7 @@ void TGaugeSpinEdit::TextEdited() {
 void TGaugeSpinEdit::keyPressEvent(QKeyEvent* event) {
   if (event->modifiers() & Qt::ShiftModifier && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
     event->key() == Qt::Key_Up ? StepUp() : StepDown();
+    Commit();
     return;
   }
   QLineEdit::keyPressEvent(event);
@@ -144,6 +182,7 @@ void TGaugeSpinEdit::keyPressEvent(QKeyEvent* event) {
 
 void TGaugeSpinEdit::focusOutEvent(QFocusEvent* event) {
   SetValue(Value());
+  Commit();
   QLineEdit::focusOutEvent(event);
 }
 
@@ -191,6 +230,7 @@ bool TGaugeSpinEdit::eventFilter(QObject* watched, QEvent* event) {
       track_->hide();
       drop_->setDown(false);
       selectAll();
+      Commit();
       return true;
     default:
       return QLineEdit::eventFilter(watched, event);

@@ -3,9 +3,16 @@
 // down buttons, a thin gauge along its bottom edge that shows and sets the
 // value, and a drop button that, while held, shows a floating track bar on
 // which the user drags the value. Shift+Up and Shift+Down step it.
+//
+// As a tool control it submits a value once the user commits it (Enter,
+// leaving the field, a step, letting go of the gauge or the track bar) as
+// a ctNumEdit command: a TDataInt with IntegerData, else a TDataFloat.
+// Showing a value submits nothing; null disables the field.
 #include <QLineEdit>
 #include <functional>
 
+#include "controls/core/tool_button_contract.h"
+#include "controls/core/tool_control_contract.h"
 #include "controls/themed/edits/gauge_spin_model.h"
 
 class QFrame;
@@ -14,7 +21,7 @@ class QToolButton;
 
 namespace zn {
 
-class TGaugeSpinEdit final : public QLineEdit {
+class TGaugeSpinEdit final : public QLineEdit, public TFormOwnedInterface, public IToolCtrl, public ISimulateCtrl {
  public:
   explicit TGaugeSpinEdit(QWidget* parent = nullptr);
 
@@ -34,6 +41,18 @@ class TGaugeSpinEdit final : public QLineEdit {
   uint32_t GaugeBeginColor = 0xFF3399FF;
   uint32_t GaugeEndColor = 0xFFFF0000;
   std::function<void()> OnChange;
+  TCmdProc OnSubmitData;
+  bool IntegerData = false;
+
+  TCtrlInfo GetCtrlInfo() override { return info_; }
+  void SetCtrlInfo(const TCtrlInfo& info) override { info_ = info; }
+  std::unique_ptr<TData> GetPayload() override;
+  void DisplayData(const TData* data) override;
+  // Shows the command's value; submits nothing.
+  void SimulateCmd(IUserCmd* cmd) override;
+  // Submits the value when it differs from the one last shown or submitted:
+  // what the user typed counts before a button beside the field acts.
+  void Commit();
 
   QWidget& Gauge() const { return *gauge_; }
   QToolButton& DropButton() const { return *drop_; }
@@ -60,6 +79,8 @@ class TGaugeSpinEdit final : public QLineEdit {
   QToolButton* drop_ = nullptr;
   QFrame* track_ = nullptr;
   QSlider* slider_ = nullptr;
+  TCtrlInfo info_{-1, -1, -1, -1};
+  double committed_ = 0;
 };
 
 }  // namespace zn

@@ -99,7 +99,8 @@ std::unique_ptr<TData> TComboboxCtrl::GetPayload() {
   if (BooleanData)
     payload = std::make_unique<TDataBool>(info_.PropertyID, value_ != 0);
   else
-    payload = std::make_unique<TDataInt>(info_.PropertyID, value_);
+    payload = std::make_unique<TDataInt>(
+        info_.PropertyID, value_ >= 0 && size_t(value_) < ItemValues.size() ? ItemValues[size_t(value_)] : value_);
   if (mixed_) payload->Flags |= kDataFlagMixed;
   return payload;
 }
@@ -115,9 +116,17 @@ void TComboboxCtrl::DisplayData(const TData* data) {
     return;
   }
   mixed_ = IsMixed(data);
-  value_ = number;
-  ShowSelection();
+  ShowValue(number);
   update();
+}
+
+void TComboboxCtrl::ShowValue(int32_t value) {
+  if (!ItemValues.empty()) {
+    const auto item = std::find(ItemValues.begin(), ItemValues.end(), value);
+    value = item == ItemValues.end() ? -1 : int32_t(item - ItemValues.begin());
+  }
+  value_ = value;
+  ShowSelection();
 }
 
 void TComboboxCtrl::SimulateCmd(IUserCmd* cmd) {
@@ -129,8 +138,7 @@ void TComboboxCtrl::SimulateCmd(IUserCmd* cmd) {
     if (!payload->GetBool(flag)) return;
     number = flag ? 1 : 0;
   }
-  value_ = number;
-  ShowSelection();
+  ShowValue(number);
 }
 
 void TComboboxCtrl::keyPressEvent(QKeyEvent* event) {

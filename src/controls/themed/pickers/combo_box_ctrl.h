@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 #include "controls/core/tool_button_contract.h"
 #include "controls/core/tool_control_contract.h"
@@ -30,6 +31,9 @@ class TComboboxCtrl final : public QComboBox, public TFormOwnedInterface, public
   void SetIconText(const QStringList& names);
   bool BooleanData = false;
   bool DoForceDropDown = true;
+  // The value each item stands for, in item order; empty: its index. A
+  // value no item stands for shows no selection.
+  std::vector<int32_t> ItemValues;
   TCmdProc OnSetData;
   // Kept for the host; the control never raises it.
   TCmdProc OnPreviewData;
@@ -58,6 +62,8 @@ class TComboboxCtrl final : public QComboBox, public TFormOwnedInterface, public
 
  private:
   void ShowSelection();
+  // Shows the item that stands for Value.
+  void ShowValue(int32_t value);
 
   const IIconResources* icons_;
   QStringList iconNames_;
