@@ -15,9 +15,9 @@ std::string PixelText(float v) { return std::to_string(std::lround(v)); }
 
 }  // namespace
 
-TCurvePreviewFrame::TCurvePreviewFrame(QWidget* parent) : QWidget(parent) { viewOwner_.RegisterOwner(); }
+TCurvePreviewFrame::TCurvePreviewFrame(QWidget* parent) : QWidget(parent) { owner_.RegisterOwner(); }
 
-void TCurvePreviewFrame::TViewProps::SetDataList(const TDataList* list) {
+void TCurvePreviewFrame::TFrameProps::SetDataList(const TDataList* list) {
   for (int32_t i = 0; list && i < list->GetCount(); ++i) SetData(list->GetItem(i));
 }
 
@@ -129,6 +129,15 @@ std::unique_ptr<TData> TCurvePreviewFrame::GetViewData(int32_t id) const {
     case kFrameIdHasResult: return HasResult() ? std::make_unique<TDataInt>(id, 0) : nullptr;
     case kFrameIdViewMode: return std::make_unique<TDataInt>(id, view_.ViewMode);
     default: return nullptr;
+  }
+}
+
+void TCurvePreviewFrame::ShowValues() {
+  for (QWidget* child : findChildren<QWidget*>()) {
+    auto* control = dynamic_cast<IToolCtrl*>(child);
+    if (!control) continue;
+    const TCtrlInfo info = control->GetCtrlInfo();
+    if (info.OwnerID == owner_.OwnerID()) control->DisplayData(GetData(info.PropertyID).get());
   }
 }
 

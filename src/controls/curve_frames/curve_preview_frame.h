@@ -4,8 +4,10 @@
 // dialog's commands and paints the views: in one view the frame's main
 // picture, in split view its second picture in view 0 and the main picture
 // in view 1. Each frame adds its content, both pictures and how Accept
-// finishes its result. While it lives it answers the view ids under the
-// frame owner id, where the dialog's view buttons send the view mode.
+// finishes its result. While it lives it answers its properties under the
+// frame owner id: the view ids (where the dialog's view buttons send the
+// view mode) and each frame's settings, whose controls are tool controls,
+// so lessons record and play back their edits.
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +42,9 @@ class TCurvePreviewFrame : public QWidget, public IImageEditorClient {
   std::unique_ptr<TData> GetViewData(int32_t id) const;
   // 14 sets the view mode (also in the host); false for other ids.
   bool SetViewData(const TData& data);
+  // The frame's properties: the view ids here, a frame's settings besides.
+  virtual std::unique_ptr<TData> GetData(int32_t id) const { return GetViewData(id); }
+  virtual bool SetData(const TData& data) { return SetViewData(data); }
 
   const TPreviewView& View() const { return view_; }
 
@@ -56,16 +61,20 @@ class TCurvePreviewFrame : public QWidget, public IImageEditorClient {
   virtual void FinishResult() {}
   // Called after every change of the view matrix.
   virtual void ViewChanged() {}
+  // Tool controls of the frame's properties, made as the frame's children.
+  TOwnControls& OwnControls() { return owner_; }
+  // Every tool control of the frame shows its property's value.
+  void ShowValues();
 
   TPreviewView view_;
 
  private:
-  // The view ids as the property oracle asks for them.
-  class TViewProps final : public TFormOwnedInterface, public IPropQuery {
+  // The frame's properties as the property oracle asks for them.
+  class TFrameProps final : public TFormOwnedInterface, public IPropQuery {
    public:
-    explicit TViewProps(TCurvePreviewFrame& frame) : frame_(frame) {}
-    std::unique_ptr<TData> GetData(int32_t id) override { return frame_.GetViewData(id); }
-    bool SetData(const TData* data) override { return data && frame_.SetViewData(*data); }
+    explicit TFrameProps(TCurvePreviewFrame& frame) : frame_(frame) {}
+    std::unique_ptr<TData> GetData(int32_t id) override { return frame_.GetData(id); }
+    bool SetData(const TData* data) override { return data && frame_.SetData(*data); }
     void SetDataList(const TDataList* list) override;
 
    private:
@@ -75,8 +84,8 @@ class TCurvePreviewFrame : public QWidget, public IImageEditorClient {
   void Mouse(const TEditorCommand& command);
   void FitToView();
   bool splitShown_ = false;
-  TViewProps viewProps_{*this};
-  TOwnControls viewOwner_{this, viewProps_, kImageEditFrameOwnerID, 0};
+  TFrameProps props_{*this};
+  TOwnControls owner_{this, props_, kImageEditFrameOwnerID, 0};
 };
 
 }  // namespace zn

@@ -3,17 +3,17 @@
 #include <exception>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/core/static_check_box.h"
+#include "controls/core/static_tool_btn.h"
 #include "controls/curve_frames/curve_frame_painting.h"
 #include "controls/image_editor/image_editor_form.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/data/data_values.h"
 #include "geometry/transformed_bounds.h"
@@ -34,15 +34,6 @@ constexpr TColor32 kFillColor = 0xFF0080FF;
 constexpr TColor32 kOpenSource = 0xFFFF0000;
 constexpr TColor32 kClosedSource = 0xFF000000;
 
-QDoubleSpinBox* FactorSpin(QWidget* parent, double min, double max, const char* suffix) {
-  auto* spin = new QDoubleSpinBox(parent);
-  spin->setRange(min, max);
-  spin->setDecimals(2);
-  spin->setSingleStep(0.05);
-  spin->setSuffix(QString::fromUtf8(suffix));
-  return spin;
-}
-
 }  // namespace
 
 TEngraveFillFrame::TEngraveFillFrame(QWidget* parent) : TCurvePreviewFrame(parent) {
@@ -50,60 +41,33 @@ TEngraveFillFrame::TEngraveFillFrame(QWidget* parent) : TCurvePreviewFrame(paren
   timer_->setInterval(kTickInterval);
   connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
 
+  TOwnControls& own = OwnControls();
   auto* outer = new QVBoxLayout(this);
   settings_ = new QGroupBox(QStringLiteral("Tool Settings"), this);
   auto* form = new QFormLayout(settings_);
-  diameter_ = FactorSpin(settings_, TEngraveFillModel::kMinDiameter, TEngraveFillModel::kMaxDiameter, " mm");
-  flangeOffset_ = FactorSpin(settings_, 0, 100, "");
-  fillOffset_ = FactorSpin(settings_, 0, 100, "");
-  hatchOffset_ = FactorSpin(settings_, 0, 100, "");
-  fillType_ = new QComboBox(settings_);
-  fillType_->addItem(QStringLiteral("Zig-Zag Hatch"), kFillZigzag);
-  fillType_->addItem(QStringLiteral("Hatch Lines"), kFillLines);
-  fillType_->addItem(QStringLiteral("Contour Fill"), kFillContour);
-  fillType_->addItem(QStringLiteral("No Fill"), 0);
-  fillDirection_ = new QComboBox(settings_);
-  fillDirection_->addItem(QStringLiteral("Horizontal"), kHatchHorizontal);
-  fillDirection_->addItem(QStringLiteral("45°"), kHatchDiagonal45);
-  fillDirection_->addItem(QStringLiteral("Vertical"), kHatchVertical);
-  fillDirection_->addItem(QStringLiteral("135°"), kHatchDiagonal135);
-  cutOriginal_ = new QCheckBox(QStringLiteral("Cut Original"), settings_);
-  cleanupFlange_ = new QCheckBox(QStringLiteral("Cleanup Flange"), settings_);
-  form->addRow(QStringLiteral("Tool Diameter"), diameter_);
-  form->addRow(QStringLiteral("Flange Offset"), flangeOffset_);
-  form->addRow(QStringLiteral("Fill Offset"), fillOffset_);
-  form->addRow(QStringLiteral("Hatch Offset"), hatchOffset_);
-  form->addRow(QStringLiteral("Fill Type"), fillType_);
-  form->addRow(QStringLiteral("Fill Direction"), fillDirection_);
-  form->addRow(cutOriginal_);
-  form->addRow(cleanupFlange_);
-  auto* apply = new QPushButton(QStringLiteral("Apply"), this);
+  form->addRow(QStringLiteral("Tool Diameter"), own.NumberControl(kEngraveToolDiameter, TEngraveFillModel::kMinDiameter,
+                                                                  TEngraveFillModel::kMaxDiameter, 2));
+  const std::pair<const char*, int32_t> factors[] = {{"Flange Offset", kEngraveFlangeOffset},
+                                                     {"Fill Offset", kEngraveFillOffset},
+                                                     {"Hatch Offset", kEngraveHatchOffset}};
+  for (const auto& [caption, id] : factors) form->addRow(QString::fromUtf8(caption), own.NumberControl(id, 0, 100, 2));
+  TComboboxCtrl* fillType =
+      own.ListControl(kEngraveFillType, {QStringLiteral("Zig-Zag Hatch"), QStringLiteral("Hatch Lines"),
+                                         QStringLiteral("Contour Fill"), QStringLiteral("No Fill")});
+  fillType->ItemValues = {kFillZigzag, kFillLines, kFillContour, 0};
+  TComboboxCtrl* fillDirection = own.ListControl(
+      kEngraveFillDirection,
+      {QStringLiteral("Horizontal"), QStringLiteral("45°"), QStringLiteral("Vertical"), QStringLiteral("135°")});
+  fillDirection->ItemValues = {kHatchHorizontal, kHatchDiagonal45, kHatchVertical, kHatchDiagonal135};
+  form->addRow(QStringLiteral("Fill Type"), fillType);
+  form->addRow(QStringLiteral("Fill Direction"), fillDirection);
+  form->addRow(own.CheckControl(QStringLiteral("Cut Original"), kEngraveCutOriginal));
+  form->addRow(own.CheckControl(QStringLiteral("Cleanup Flange"), kEngraveCleanupFlange));
+  QWidget* apply = own.CommandControl(QStringLiteral("Apply"), kEngraveApply);
   apply->hide();
   outer->addWidget(settings_);
   outer->addWidget(apply);
   outer->addStretch();
-
-  auto set = [this](std::unique_ptr<TData> data) {
-    if (!updating_) SetData(*data);
-  };
-  const std::pair<QDoubleSpinBox*, int32_t> spins[] = {{diameter_, kEngraveToolDiameter},
-                                                       {flangeOffset_, kEngraveFlangeOffset},
-                                                       {fillOffset_, kEngraveFillOffset},
-                                                       {hatchOffset_, kEngraveHatchOffset}};
-  for (const auto& [spin, id] : spins)
-    connect(spin, &QDoubleSpinBox::valueChanged, this,
-            [set, id = id](double value) { set(std::make_unique<TDataFloat>(id, static_cast<float>(value))); });
-  const std::pair<QComboBox*, int32_t> combos[] = {{fillType_, kEngraveFillType},
-                                                   {fillDirection_, kEngraveFillDirection}};
-  for (const auto& [combo, id] : combos)
-    connect(combo, &QComboBox::currentIndexChanged, this, [set, combo = combo, id = id](int) {
-      set(std::make_unique<TDataInt>(id, combo->currentData().toInt()));
-    });
-  const std::pair<QCheckBox*, int32_t> checks[] = {{cutOriginal_, kEngraveCutOriginal},
-                                                   {cleanupFlange_, kEngraveCleanupFlange}};
-  for (const auto& [box, id] : checks)
-    connect(box, &QCheckBox::toggled, this, [set, id = id](bool on) { set(std::make_unique<TDataBool>(id, on)); });
-  connect(apply, &QPushButton::clicked, this, [this] { Apply(); });
   UpdateControls();
 }
 
@@ -116,31 +80,23 @@ void TEngraveFillFrame::Init(TZnDocument* doc) {
 
 std::unique_ptr<TData> TEngraveFillFrame::GetData(int32_t id) const {
   if (std::unique_ptr<TData> data = GetViewData(id)) return data;
+  if (id == kEngraveApply) return std::make_unique<TDataInt>(id, 0);
   return model_.GetData(id);
 }
 
 bool TEngraveFillFrame::SetData(const TData& data) {
   if (data.ID == kFrameIdViewMode) return SetViewData(data);
+  if (data.ID == kEngraveApply) {
+    Apply();
+    return true;
+  }
   if (!model_.SetData(data)) return false;
   UpdateControls();
   RestartCountdown();
   return true;
 }
 
-void TEngraveFillFrame::UpdateControls() {
-  updating_ = true;
-  diameter_->setValue(model_.ToolDiameter);
-  flangeOffset_->setValue(model_.FlangeOffset);
-  fillOffset_->setValue(model_.FillOffset);
-  hatchOffset_->setValue(model_.HatchOffset);
-  const int typeIndex = fillType_->findData(model_.FillType);
-  fillType_->setCurrentIndex(typeIndex >= 0 ? typeIndex : fillType_->findData(0));
-  const int directionIndex = fillDirection_->findData(model_.FillDirection);
-  fillDirection_->setCurrentIndex(directionIndex >= 0 ? directionIndex : 0);
-  cutOriginal_->setChecked(model_.CutOriginal);
-  cleanupFlange_->setChecked(model_.CleanupFlange);
-  updating_ = false;
-}
+void TEngraveFillFrame::UpdateControls() { ShowValues(); }
 
 void TEngraveFillFrame::RestartCountdown() {
   ticksLeft_ = kCountdownTicks;

@@ -1,10 +1,10 @@
 #pragma once
 // TEngraveFillFrame: the working panel of the "Create Engraving Fill"
-// dialog. Its "Tool Settings" set the tool parameters of its model; the
-// paths follow 4 countdown ticks (about 240 ms) after the last change, so a
-// run of quick changes builds them once. The main picture shows the tool
-// paths, the second the source outlines (closed black, open red). Accept
-// applies a pending change first and keeps one curve of all paths, which
+// dialog. Its "Tool Settings" (tool controls) set the tool parameters of its
+// model; the paths follow 4 countdown ticks (about 240 ms) after the last
+// change, so a run of quick changes builds them once. The main picture shows
+// the tool paths, the second the source outlines (closed black, open red).
+// Accept applies a pending change first and keeps one curve of all paths, which
 // RunEngraveFillFrame then places on the page.
 #include <string>
 
@@ -12,13 +12,13 @@
 #include "controls/curve_frames/curve_preview_frame.h"
 #include "controls/curve_frames/engrave_fill_model.h"
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QTimer;
 
 namespace zn {
+
+// The hidden "Apply" button's command: a write applies the parameters now.
+inline constexpr int32_t kEngraveApply = 34;
 
 class TEngraveFillFrame final : public TCurvePreviewFrame {
  public:
@@ -31,9 +31,10 @@ class TEngraveFillFrame final : public TCurvePreviewFrame {
   void Init(TZnDocument* doc);
   bool HasSource() const { return model_.HasSource(); }
 
-  std::unique_ptr<TData> GetData(int32_t id) const;
-  // A parameter (stored, then the countdown restarts) or the view mode.
-  bool SetData(const TData& data);
+  std::unique_ptr<TData> GetData(int32_t id) const override;
+  // A parameter (stored, then the countdown restarts), Apply or the view
+  // mode.
+  bool SetData(const TData& data) override;
 
   // Applies the parameters now and shows the paths.
   void Apply();
@@ -63,17 +64,8 @@ class TEngraveFillFrame final : public TCurvePreviewFrame {
   TEngraveFillModel model_;
   QTimer* timer_ = nullptr;
   int32_t ticksLeft_ = 0;
-  bool updating_ = false;
   bool shown_ = false;
   QGroupBox* settings_ = nullptr;
-  QDoubleSpinBox* diameter_ = nullptr;
-  QDoubleSpinBox* flangeOffset_ = nullptr;
-  QDoubleSpinBox* fillOffset_ = nullptr;
-  QDoubleSpinBox* hatchOffset_ = nullptr;
-  QComboBox* fillType_ = nullptr;
-  QComboBox* fillDirection_ = nullptr;
-  QCheckBox* cutOriginal_ = nullptr;
-  QCheckBox* cleanupFlange_ = nullptr;
 };
 
 // The "Create Engraving Fill" dialog on Doc's selection, shown modally over

@@ -3,10 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include <QCheckBox>
 #include <QColorDialog>
-#include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,9 +15,13 @@
 #include <QVBoxLayout>
 
 #include "controls/core/help_buttons.h"
+#include "controls/core/static_check_box.h"
+#include "controls/core/static_tool_btn.h"
 #include "controls/core/theme_page_control.h"
 #include "controls/curve_frames/curve_frame_painting.h"
 #include "controls/image_editor/image_editor_form.h"
+#include "controls/themed/edits/spin_edit_ctrl.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/data/data_values.h"
 #include "foundation/text/work_space.h"
@@ -34,20 +35,13 @@ constexpr TColor32 kSourceStroke = 0xFFC0C0C0;
 constexpr TColor32 kWhite = 0xFFFFFFFF;
 constexpr double kDistanceLimit = 1000;
 
-QDoubleSpinBox* DistanceSpin(QWidget* parent, const char* suffix) {
-  auto* spin = new QDoubleSpinBox(parent);
-  spin->setRange(-kDistanceLimit, kDistanceLimit);
-  spin->setDecimals(2);
-  spin->setSuffix(QString::fromUtf8(suffix));
-  return spin;
-}
-
 }  // namespace
 
 TOutlineContourFrame::TOutlineContourFrame(TCurveFrameServices services, QWidget* parent)
     : TCurvePreviewFrame(parent), services_(std::move(services)) {
   model_.TraceImages = services_.TraceImages;
   model_.TraceEffects = services_.TraceEffects;
+  TOwnControls& own = OwnControls();
   auto* outer = new QVBoxLayout(this);
   auto* tabs = new TThemePageControl(services_.Drawers, this);
   auto* page = new QWidget(tabs);
@@ -57,29 +51,29 @@ TOutlineContourFrame::TOutlineContourFrame(TCurveFrameServices services, QWidget
 
   auto* options = new QGroupBox(QStringLiteral("Outline Options"), page);
   auto* optionsLayout = new QVBoxLayout(options);
-  scaleMode_ = new QComboBox(options);
-  scaleMode_->addItems({QStringLiteral("Relative"), QStringLiteral("Absolute")});
   relativeLabel_ = new QLabel(QStringLiteral("Outline (%)"), options);
-  relative_ = DistanceSpin(options, " %");
+  // The relative distance is a fraction, shown in per cent.
+  relative_ = own.NumberControl(kOutlineRelative, -kDistanceLimit / 100, kDistanceLimit / 100, 2);
+  relative_->SetScale(100);
   absoluteLabel_ = new QLabel(QStringLiteral("Outline"), options);
-  absolute_ = DistanceSpin(options, " mm");
-  cornerStyle_ = new QComboBox(options);
-  cornerStyle_->addItems({QStringLiteral("Rounded Tip"), QStringLiteral("Miter"), QStringLiteral("Round"),
-                          QStringLiteral("Bevel")});
-  keepHoles_ = new QCheckBox(QStringLiteral("Keep Holes"), options);
-  auto* reset = new QPushButton(QStringLiteral("Reset"), options);
+  absolute_ = own.NumberControl(kOutlineAbsolute, -kDistanceLimit, kDistanceLimit, 2);
+  TComboboxCtrl* cornerStyle = own.ListControl(
+      kOutlineCornerStyle,
+      {QStringLiteral("Rounded Tip"), QStringLiteral("Miter"), QStringLiteral("Round"), QStringLiteral("Bevel")});
+  cornerStyle->ItemValues = {1, 2, 3, 4};
   QToolButton* outlineHelp = HelpPopupButton(options);
   optionsLayout->addWidget(new QLabel(QStringLiteral("Scale Mode"), options));
-  optionsLayout->addWidget(scaleMode_);
+  optionsLayout->addWidget(
+      own.ListControl(kOutlineScaleMode, {QStringLiteral("Relative"), QStringLiteral("Absolute")}));
   optionsLayout->addWidget(relativeLabel_);
   optionsLayout->addWidget(relative_);
   optionsLayout->addWidget(absoluteLabel_);
   optionsLayout->addWidget(absolute_);
   optionsLayout->addWidget(new QLabel(QStringLiteral("Corner Style"), options));
-  optionsLayout->addWidget(cornerStyle_);
-  optionsLayout->addWidget(keepHoles_);
+  optionsLayout->addWidget(cornerStyle);
+  optionsLayout->addWidget(own.CheckControl(QStringLiteral("Keep Holes"), kOutlineKeepHoles));
   auto* resetRow = new QHBoxLayout;
-  resetRow->addWidget(reset);
+  resetRow->addWidget(own.CommandControl(QStringLiteral("Reset"), kOutlineReset));
   resetRow->addStretch();
   resetRow->addWidget(outlineHelp);
   optionsLayout->addLayout(resetRow);
@@ -87,16 +81,15 @@ TOutlineContourFrame::TOutlineContourFrame(TCurveFrameServices services, QWidget
 
   auto* images = new QGroupBox(QStringLiteral("Image/Effect Options"), page);
   auto* imagesLayout = new QVBoxLayout(images);
-  traceImages_ = new QCheckBox(QStringLiteral("Auto-trace Images"), images);
-  traceImages_->setToolTip(QStringLiteral("Auto-trace all images that have a mask"));
-  traceEffects_ = new QCheckBox(QStringLiteral("Auto-trace Effects"), images);
-  traceEffects_->setToolTip(QStringLiteral("Auto-trace all soft effects, such as Soft Shadows, etc."));
-  autoVectorize_ = new QPushButton(QStringLiteral("Auto Vectorize"), images);
+  TStaticCheckBox* traceImages = own.CheckControl(QStringLiteral("Auto-trace Images"), kOutlineTraceImages);
+  traceImages->setToolTip(QStringLiteral("Auto-trace all images that have a mask"));
+  TStaticCheckBox* traceEffects = own.CheckControl(QStringLiteral("Auto-trace Effects"), kOutlineTraceEffects);
+  traceEffects->setToolTip(QStringLiteral("Auto-trace all soft effects, such as Soft Shadows, etc."));
   QToolButton* imagesHelp = HelpPopupButton(images);
-  imagesLayout->addWidget(traceImages_);
-  imagesLayout->addWidget(traceEffects_);
+  imagesLayout->addWidget(traceImages);
+  imagesLayout->addWidget(traceEffects);
   auto* vectorRow = new QHBoxLayout;
-  vectorRow->addWidget(autoVectorize_);
+  vectorRow->addWidget(own.CommandControl(QStringLiteral("Auto Vectorize"), kOutlineAutoVectorize));
   vectorRow->addStretch();
   vectorRow->addWidget(imagesHelp);
   imagesLayout->addLayout(vectorRow);
@@ -104,33 +97,15 @@ TOutlineContourFrame::TOutlineContourFrame(TCurveFrameServices services, QWidget
 
   auto* colors = new QGroupBox(QStringLiteral("Color Options"), page);
   auto* colorsLayout = new QVBoxLayout(colors);
-  cutColor_ = new QCheckBox(QStringLiteral("Create Contours using Cut Color"), colors);
+  // The colour is chosen in a colour dialog and sent as the property's
+  // command; the button is offered only while the cut colour is off.
   solidColor_ = new QPushButton(QStringLiteral("Solid Color"), colors);
-  colorsLayout->addWidget(cutColor_);
+  solidColor_->setObjectName(QStringLiteral("SolidColor"));
+  colorsLayout->addWidget(own.CheckControl(QStringLiteral("Create Contours using Cut Color"), kOutlineCutColor));
   colorsLayout->addWidget(solidColor_);
   pageLayout->addWidget(colors);
   pageLayout->addStretch();
 
-  auto set = [this](std::unique_ptr<TData> data) {
-    if (!updating_) SetData(*data);
-  };
-  connect(scaleMode_, &QComboBox::currentIndexChanged, this,
-          [set](int index) { set(std::make_unique<TDataInt>(kOutlineScaleMode, index)); });
-  connect(relative_, &QDoubleSpinBox::valueChanged, this, [set](double value) {
-    set(std::make_unique<TDataFloat>(kOutlineRelative, static_cast<float>(value / 100)));
-  });
-  connect(absolute_, &QDoubleSpinBox::valueChanged, this,
-          [set](double value) { set(std::make_unique<TDataFloat>(kOutlineAbsolute, static_cast<float>(value))); });
-  connect(cornerStyle_, &QComboBox::currentIndexChanged, this,
-          [set](int index) { set(std::make_unique<TDataInt>(kOutlineCornerStyle, index + 1)); });
-  const std::pair<QCheckBox*, int32_t> checks[] = {{keepHoles_, kOutlineKeepHoles},
-                                                   {traceImages_, kOutlineTraceImages},
-                                                   {traceEffects_, kOutlineTraceEffects},
-                                                   {cutColor_, kOutlineCutColor}};
-  for (const auto& [box, id] : checks)
-    connect(box, &QCheckBox::toggled, this, [set, id = id](bool on) { set(std::make_unique<TDataBool>(id, on)); });
-  connect(reset, &QPushButton::clicked, this, [this] { Reset(); });
-  connect(autoVectorize_, &QPushButton::clicked, this, [this] { AutoVectorize(); });
   connect(solidColor_, &QPushButton::clicked, this, [this] { PickSolidColor(); });
   ConnectHelpPopup(*outlineHelp, services_.Help, "contour_cut_outline_options.html");
   ConnectHelpPopup(*imagesHelp, services_.Help, "contour_cut_effects_options.html");
@@ -146,11 +121,24 @@ void TOutlineContourFrame::Init(TZnDocument* doc) {
 
 std::unique_ptr<TData> TOutlineContourFrame::GetData(int32_t id) const {
   if (std::unique_ptr<TData> data = GetViewData(id)) return data;
-  return model_.GetData(id);
+  switch (id) {
+    case kOutlineReset: return std::make_unique<TDataInt>(id, 0);
+    case kOutlineAutoVectorize:
+      return model_.AutoTraceImages || model_.AutoTraceEffects ? std::make_unique<TDataInt>(id, 0) : nullptr;
+    default: return model_.GetData(id);
+  }
 }
 
 bool TOutlineContourFrame::SetData(const TData& data) {
-  if (data.ID == kFrameIdViewMode) return SetViewData(data);
+  switch (data.ID) {
+    case kFrameIdViewMode: return SetViewData(data);
+    case kOutlineReset: Reset(); return true;
+    case kOutlineAutoVectorize:
+      if (!GetData(kOutlineAutoVectorize)) return false;
+      AutoVectorize();
+      return true;
+    default: break;
+  }
   const bool stored = model_.SetData(data);
   UpdateControls();
   if (stored) Redraw();
@@ -158,24 +146,13 @@ bool TOutlineContourFrame::SetData(const TData& data) {
 }
 
 void TOutlineContourFrame::UpdateControls() {
-  updating_ = true;
-  scaleMode_->setCurrentIndex(model_.ScaleMode > 0 ? 1 : 0);
-  relative_->setValue(model_.Relative * 100.0);
-  absolute_->setValue(model_.Absolute);
-  cornerStyle_->setCurrentIndex(model_.CornerStyle >= 1 && model_.CornerStyle <= 4 ? model_.CornerStyle - 1 : 0);
-  keepHoles_->setChecked(model_.KeepHoles);
-  traceImages_->setChecked(model_.AutoTraceImages);
-  traceEffects_->setChecked(model_.AutoTraceEffects);
-  cutColor_->setChecked(model_.UseCutColor);
+  ShowValues();
   const bool relative = model_.ScaleMode <= 0;
   relativeLabel_->setVisible(relative);
   relative_->setVisible(relative);
   absoluteLabel_->setVisible(!relative);
   absolute_->setVisible(!relative);
-  autoVectorize_->setEnabled(model_.AutoTraceImages || model_.AutoTraceEffects);
-  // The solid colour is offered only while the cut colour is off.
-  solidColor_->setEnabled(!model_.UseCutColor);
-  updating_ = false;
+  solidColor_->setEnabled(GetData(kOutlineSolidColor) != nullptr);
 }
 
 void TOutlineContourFrame::Reset() {
@@ -195,7 +172,8 @@ void TOutlineContourFrame::PickSolidColor() {
   const auto rgb = static_cast<uint32_t>(model_.SolidColor) & 0xFFFFFF;
   const QColor color = QColorDialog::getColor(QColor::fromRgb(rgb), this);
   if (!color.isValid()) return;
-  SetData(TDataInt(kOutlineSolidColor, static_cast<int32_t>(color.rgb() & 0xFFFFFF)));
+  OwnControls().SubmitOwnData(
+      std::make_unique<TDataInt>(kOutlineSolidColor, static_cast<int32_t>(color.rgb() & 0xFFFFFF)));
 }
 
 void TOutlineContourFrame::showEvent(QShowEvent* event) {

@@ -10,13 +10,19 @@
 #include "controls/curve_frames/curve_preview_frame.h"
 #include "controls/curve_frames/outline_contour_model.h"
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 
 namespace zn {
+
+class TSpinEditCtrl;
+
+// The frame's command buttons ("Reset", "Auto Vectorize"): a write runs
+// them; "Auto Vectorize" is answered only while an auto-trace option is on.
+enum : int32_t {
+  kOutlineReset = 34,
+  kOutlineAutoVectorize = 35,
+};
 
 class TOutlineContourFrame final : public TCurvePreviewFrame {
  public:
@@ -25,11 +31,11 @@ class TOutlineContourFrame final : public TCurvePreviewFrame {
   // Gathers Doc's selection; no outline is built yet.
   void Init(TZnDocument* doc);
 
-  // The view ids and the model's parameters.
-  std::unique_ptr<TData> GetData(int32_t id) const;
+  // The view ids, the model's parameters and the command buttons.
+  std::unique_ptr<TData> GetData(int32_t id) const override;
   // A parameter through the model (then the controls and views follow),
-  // or the view mode.
-  bool SetData(const TData& data);
+  // a command, or the view mode.
+  bool SetData(const TData& data) override;
 
   TOutlineContourModel& Model() { return model_; }
   // The question asked once when the selection holds masked images.
@@ -54,19 +60,11 @@ class TOutlineContourFrame final : public TCurvePreviewFrame {
 
   TCurveFrameServices services_;
   TOutlineContourModel model_;
-  bool updating_ = false;
   bool asked_ = false;
-  QComboBox* scaleMode_ = nullptr;
   QLabel* relativeLabel_ = nullptr;
-  QDoubleSpinBox* relative_ = nullptr;
+  TSpinEditCtrl* relative_ = nullptr;
   QLabel* absoluteLabel_ = nullptr;
-  QDoubleSpinBox* absolute_ = nullptr;
-  QComboBox* cornerStyle_ = nullptr;
-  QCheckBox* keepHoles_ = nullptr;
-  QCheckBox* traceImages_ = nullptr;
-  QCheckBox* traceEffects_ = nullptr;
-  QPushButton* autoVectorize_ = nullptr;
-  QCheckBox* cutColor_ = nullptr;
+  TSpinEditCtrl* absolute_ = nullptr;
   QPushButton* solidColor_ = nullptr;
 };
 
