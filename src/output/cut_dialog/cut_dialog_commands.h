@@ -1,7 +1,7 @@
 #pragma once
-// The commands of the cut file manager's buttons and menu entries that work
-// on the job: arrange commands, colour and tile commands, job files and
-// spool output. The dialog shows a control for each; a command runs what is
+// The commands of the cut file manager's buttons and menu entries: arrange
+// commands, colour and tile commands, job files, spool output and zooming
+// the view. The dialog shows a control for each; a command runs what is
 // bound to it, and its control is enabled only while something is bound.
 // The values 1 to 8 are those the selection command property (2) carries.
 #include <array>
@@ -48,6 +48,11 @@ enum class TCutCommand : int32_t {
   CutTile,
   ResetToJob,
   RevertEdits,
+  // The view's.
+  ZoomIn,
+  ZoomOut,
+  ZoomToSelected,
+  ZoomToAll,
   Count_,
 };
 

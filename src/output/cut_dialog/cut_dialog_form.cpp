@@ -23,6 +23,7 @@
 #include "controls/core/gray_icon.h"
 #include "controls/core/help_buttons.h"
 #include "controls/core/static_check_box.h"
+#include "controls/core/static_scroll_bar.h"
 #include "controls/core/static_tool_btn.h"
 #include "controls/core/theme_page_control.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
@@ -81,6 +82,7 @@ TCutDialogForm::TCutDialogForm(TRef<TCutMaker> maker, TOutputServices output, TW
   if (help_) model_->Commands.Bind(TCutCommand::HelpTopics, [this] { help_->OpenHelpPage(kCutDialogHelpLink); });
   model_->Commands.Bind(TCutCommand::ResetToJob, [this] { model_->ResetToJob(); });
   model_->Commands.Bind(TCutCommand::RevertEdits, [this] { model_->RevertEdits(); });
+  BindZoomCommands(*model_);
   jobCommands_ = std::make_unique<TCutJobCommands>(*model_);
   jobDialogs_ = std::make_unique<TCutJobDialogs>(*model_, this);
   setWindowTitle(kCutDialogTitle);
@@ -121,12 +123,10 @@ QWidget* TCutDialogForm::BuildTopBar() {
   };
   for (auto [caption, id] : {std::pair{"Undo", kCutPropUndo}, std::pair{"Redo", kCutPropRedo}})
     add(CommandButton(caption, nullptr, id, 1));
-  connect(add(ToolButton("Zoom In")), &QToolButton::clicked, [this] { ZoomStep(*model_, 1 / kCutZoomStep); });
-  connect(add(ToolButton("Zoom Out", "Zoom Out one level.")), &QToolButton::clicked,
-          [this] { ZoomStep(*model_, kCutZoomStep); });
-  connect(add(ToolButton("Zoom to Selected", "Zoom to the Selected Items")), &QToolButton::clicked,
-          [this] { ZoomToSelection(*model_); });
-  connect(add(ToolButton("Zoom to All")), &QToolButton::clicked, [this] { model_->ZoomToAll(true); });
+  add(ViewCommandButton("Zoom In", nullptr, TCutCommand::ZoomIn));
+  add(ViewCommandButton("Zoom Out", "Zoom Out one level.", TCutCommand::ZoomOut));
+  add(ViewCommandButton("Zoom to Selected", "Zoom to the Selected Items", TCutCommand::ZoomToSelected));
+  add(ViewCommandButton("Zoom to All", nullptr, TCutCommand::ZoomToAll));
   row->addSpacing(12);
   struct TJobButton {
     const char* caption;
@@ -323,17 +323,11 @@ QWidget* TCutDialogForm::BuildViewArea() {
   grid->setSpacing(0);
   view_ = new TCutViewWidget(*model_);
   view_->OnStatus = [this](const QString& text) { status_->setText(text); };
-  horzBar_ = new QScrollBar(Qt::Horizontal);
-  vertBar_ = new QScrollBar(Qt::Vertical);
-  for (QScrollBar* bar : {horzBar_, vertBar_}) {
-    connect(bar, &QScrollBar::sliderReleased, [this] { ScrollBarReleased(); });
-    // Clicks beside the slider and arrow clicks move the view at once.
-    connect(bar, &QScrollBar::valueChanged, [this, bar] {
-      if (!bar->isSliderDown()) ScrollBarReleased();
-    });
-  }
-  auto* corner = ToolButton("A", "Zoom to All");
-  connect(corner, &QToolButton::clicked, [this] { model_->ZoomToAll(true); });
+  // Clicks beside the slider and arrow clicks move the view at once, a
+  // dragged slider where it is let go of.
+  horzBar_ = ScrollBarControl(Qt::Horizontal, kCutPropScrollX);
+  vertBar_ = ScrollBarControl(Qt::Vertical, kCutPropScrollY);
+  QToolButton* corner = ViewCommandButton("A", "Zoom to All", TCutCommand::ZoomToAll);
   grid->addWidget(BuildArrangeTools(), 0, 0, 1, 2);
   grid->addWidget(view_, 1, 0);
   grid->addWidget(vertBar_, 1, 1);
@@ -397,21 +391,11 @@ QWidget* TCutDialogForm::BuildTileBar() {
   auto* column = new QVBoxLayout(bar);
   column->setContentsMargins(2, 2, 2, 2);
   column->addWidget(new QLabel("Options"));
-  auto* closeDocker = ToolButton("\u00BB", "Close Docker");
-  auto* showDocker = ToolButton("\u00AB", "Show Docker");
-  showDocker->setVisible(false);
-  connect(closeDocker, &QToolButton::clicked, [this, closeDocker, showDocker] {
-    sidePanel_->hide();
-    closeDocker->hide();
-    showDocker->show();
-  });
-  connect(showDocker, &QToolButton::clicked, [this, closeDocker, showDocker] {
-    sidePanel_->show();
-    showDocker->hide();
-    closeDocker->show();
-  });
-  column->addWidget(closeDocker);
-  column->addWidget(showDocker);
+  closeDocker_ = CommandButton("\u00BB", "Close Docker", kCutPropDocker, 0);
+  showDocker_ = CommandButton("\u00AB", "Show Docker", kCutPropDocker, 1);
+  showDocker_->setVisible(false);
+  column->addWidget(closeDocker_);
+  column->addWidget(showDocker_);
   tileList_ = new QListWidget;
   tileList_->setObjectName("TileList");
   tileList_->setFixedWidth(64);
@@ -480,10 +464,10 @@ void TCutDialogForm::BuildMenu() {
   CommandAction(colors, "Change Display Color", TCutCommand::ChangeDisplayColor);
 
   QMenu* view = menuBar_->addMenu("&View");
-  Action(view, "Zoom to All", "A", [this] { model_->ZoomToAll(true); });
-  Action(view, "Zoom to Selected", nullptr, [this] { ZoomToSelection(*model_); });
-  Action(view, "Zoom In", "I", [this] { ZoomStep(*model_, 1 / kCutZoomStep); });
-  Action(view, "Zoom Out", "O", [this] { ZoomStep(*model_, kCutZoomStep); });
+  CommandAction(view, "Zoom to All", TCutCommand::ZoomToAll, "A");
+  CommandAction(view, "Zoom to Selected", TCutCommand::ZoomToSelected);
+  CommandAction(view, "Zoom In", TCutCommand::ZoomIn, "I");
+  CommandAction(view, "Zoom Out", TCutCommand::ZoomOut, "O");
   Action(view, "Zoom", "Z", [this] { SubmitOwnData(std::make_unique<TDataInt>(kCutPropToolMode, ctZoom)); });
   Action(view, "Pan Mode", "P", [this] { SubmitOwnData(std::make_unique<TDataInt>(kCutPropToolMode, ctPan)); });
   Action(view, "Solid/Wireframe", nullptr, [this] { ToggleView(kCutPropSolidView); });
@@ -591,6 +575,14 @@ std::unique_ptr<TData> TCutDialogForm::GetData(int32_t id) {
       return std::make_unique<TDataInt>(id, cutterPanel_->Cutters()->currentIndex());
     case kCutPropMediaSize:
       return std::make_unique<TDataInt>(id, cutterPanel_->MediaSizes()->currentIndex());
+    case kCutPropDocker:
+      return std::make_unique<TDataInt>(id, sidePanel_->isHidden() ? 0 : 1);
+    case kCutPropScrollX:
+    case kCutPropScrollY: {
+      const TCutScrollBars bars = ComputeScrollBars(*model_);
+      const float position = (id == kCutPropScrollX ? bars.Horz : bars.Vert).Position;
+      return std::make_unique<TDataInt>(id, static_cast<int32_t>(std::lround(position)));
+    }
     default:
       return model_->GetData(id);
   }
@@ -617,6 +609,16 @@ bool TCutDialogForm::SetData(const TData* value) {
     case kCutPropMediaSize:
       cutterPanel_->ChooseMediaSize(index);
       return true;
+    case kCutPropDocker:
+      ShowDocker(index != 0);
+      return true;
+    case kCutPropScrollX:
+    case kCutPropScrollY: {
+      const TCutScrollBars bars = ComputeScrollBars(*model_);
+      const bool horz = value->ID == kCutPropScrollX;
+      ScrollTo(*model_, horz ? float(index) : bars.Horz.Position, horz ? bars.Vert.Position : float(index));
+      return true;
+    }
     case kCutPropShowDimensions:
     case kCutPropSolidView:
     case kCutPropAllBlack:
@@ -633,6 +635,12 @@ bool TCutDialogForm::SetData(const TData* value) {
 
 void TCutDialogForm::SubmitCommand(TCutCommand command) {
   SubmitOwnData(std::make_unique<TDataInt>(kCutPropCommand, static_cast<int32_t>(command)));
+}
+
+QToolButton* TCutDialogForm::ViewCommandButton(const char* caption, const char* hint, TCutCommand command) {
+  QToolButton* button = CommandButton(caption, hint, kCutPropCommand, static_cast<int32_t>(command));
+  button->setProperty("cutCommand", static_cast<int>(command));
+  return button;
 }
 
 QToolButton* TCutDialogForm::CommandButton(const char* caption, const char* hint, int32_t id, int32_t value) {
@@ -716,8 +724,10 @@ bool TCutDialogForm::TileClicked(int code) {
   return true;
 }
 
-void TCutDialogForm::ScrollBarReleased() {
-  ScrollTo(*model_, static_cast<float>(horzBar_->value()), static_cast<float>(vertBar_->value()));
+void TCutDialogForm::ShowDocker(bool shown) {
+  sidePanel_->setVisible(shown);
+  closeDocker_->setVisible(shown);
+  showDocker_->setVisible(!shown);
 }
 
 }  // namespace zn

@@ -100,6 +100,8 @@ class TCutDialogForm final : public TModalDlgToolForm, public ICutDialogHost {
   void BuildMenu();
   // A tool button that sets property Id to Value: a command of the model.
   QToolButton* CommandButton(const char* caption, const char* hint, int32_t id, int32_t value);
+  // A tool button that runs Command: enabled while bound.
+  QToolButton* ViewCommandButton(const char* caption, const char* hint, TCutCommand command);
   // A menu entry or button for a job command: enabled while bound.
   QAction* CommandAction(QMenu* menu, const char* caption, TCutCommand command, const char* shortcut = nullptr);
   QAction* Action(QMenu* menu, const char* caption, const char* shortcut, std::function<void()> run);
@@ -111,7 +113,8 @@ class TCutDialogForm final : public TModalDlgToolForm, public ICutDialogHost {
   bool TileClicked(int code);
   // Runs Command as a command of the form's own.
   void SubmitCommand(TCutCommand command);
-  void ScrollBarReleased();
+  // Shows or closes the side panel, and the docker button that undoes it.
+  void ShowDocker(bool shown);
   // Submits the view switch Property turned over.
   void ToggleView(int32_t property);
 
@@ -131,6 +134,8 @@ class TCutDialogForm final : public TModalDlgToolForm, public ICutDialogHost {
   QWidget* arrangeTools_ = nullptr;
   QCheckBox* tileView_ = nullptr;
   QCheckBox* sideView_ = nullptr;
+  QToolButton* closeDocker_ = nullptr;
+  QToolButton* showDocker_ = nullptr;
   QScrollBar* horzBar_ = nullptr;
   QScrollBar* vertBar_ = nullptr;
   QLabel* status_ = nullptr;

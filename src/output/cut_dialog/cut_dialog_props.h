@@ -43,9 +43,13 @@ enum TCutDialogProp : int32_t {
   kCutPropColorRow = 61,      // the colour list row clicked; reads the current colour
   kCutPropIncludeColor = 62,  // the colour of that row joins the job
   kCutPropExcludeColor = 63,  // the colour of that row is left out
-  kCutPropTileRow = 64,       // the tile list entry clicked (colour * 65536 + tile); reads the current one
+  kCutPropTileRow = 64,       // the tile list entry clicked (colour * 65536 + tile);
+                              // reads the current one
   kCutPropCutter = 65,        // the cutter by its place in the cutter list
   kCutPropMediaSize = 66,     // the entry of the media width list
+  kCutPropDocker = 67,        // the side panel shown (1) or closed (0)
+  kCutPropScrollX = 68,       // the range bars' positions (world units)
+  kCutPropScrollY = 69,
   kCutPropTileWidth = 1092,
   kCutPropTileHeight = 1093,
   kCutPropPositionX = 2005,

@@ -109,4 +109,12 @@ void ScrollTo(TCutDialogModel& model, float horzPosition, float vertPosition) {
   model.Redraw();
 }
 
+void BindZoomCommands(TCutDialogModel& model) {
+  TCutCommandTable& commands = model.Commands;
+  commands.Bind(TCutCommand::ZoomIn, [&model] { ZoomStep(model, 1 / kCutZoomStep); });
+  commands.Bind(TCutCommand::ZoomOut, [&model] { ZoomStep(model, kCutZoomStep); });
+  commands.Bind(TCutCommand::ZoomToSelected, [&model] { ZoomToSelection(model); });
+  commands.Bind(TCutCommand::ZoomToAll, [&model] { model.ZoomToAll(true); });
+}
+
 }  // namespace zn

@@ -8,6 +8,7 @@
 
 namespace zn {
 
+class TCutCommandTable;
 class TCutDialogModel;
 
 inline constexpr float kCutZoomStep = 1.1f;
@@ -33,5 +34,7 @@ void ZoomToSelection(TCutDialogModel& model);
 TCutScrollBars ComputeScrollBars(const TCutDialogModel& model);
 // Moves the view so the bars' positions become the visible edges. Redraws.
 void ScrollTo(TCutDialogModel& model, float horzPosition, float vertPosition);
+// Binds the zoom commands of Model's view in its command table.
+void BindZoomCommands(TCutDialogModel& model);
 
 }  // namespace zn

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "cut_dialog_fixture.h"
+#include "controls/core/static_scroll_bar.h"
 #include "output/cut_dialog/cut_dialog_form.h"
+#include "output/cut_dialog/cut_dialog_props.h"
+#include "output/cut_dialog/cut_view_navigation.h"
 #include "output/cut_dialog/cut_view_painter.h"
 #include "output/cut_dialog/cut_view_widget.h"
 #include "output/cutting/bounding_box.h"
@@ -166,6 +173,40 @@ TEST_F(CutDialogFormTest, TileViewNamesTheCutterAboveItsPicture) {
     for (int32_t x = std::max(0, int32_t(cutter.Left)); x < std::min(picture.Width(), int32_t(cutter.Right)); ++x)
       ink += (picture.Pixel(x, y) & 0xFFFFFF) < 0x808080;
   EXPECT_GT(ink, 20) << "the cutter and media width written above the cutter";
+}
+
+TEST_F(CutDialogFormTest, ZoomButtonsScrollBarsAndDockerMoveTheViewThroughTheForm) {
+  auto button = [&](const char* hint) -> QAbstractButton* {
+    for (QAbstractButton* b : Form->findChildren<QAbstractButton*>())
+      if (b->toolTip() == hint && b->isVisible()) return b;
+    return nullptr;
+  };
+  ASSERT_NE(button("Zoom In"), nullptr);
+  const TRect2D all = VisibleWorldRect(Form->Model());
+  button("Zoom In")->click();
+  const TRect2D zoomed = VisibleWorldRect(Form->Model());
+  EXPECT_NEAR(RectWidth(zoomed), RectWidth(all) / kCutZoomStep, 0.01f * RectWidth(all));
+
+  // The range bar shows the view and moves it by as much as it moves.
+  TStaticScrollBar* bar = nullptr;
+  for (QScrollBar* b : Form->findChildren<QScrollBar*>())
+    if (auto* own = dynamic_cast<TStaticScrollBar*>(b); own && own->orientation() == Qt::Horizontal) bar = own;
+  ASSERT_NE(bar, nullptr);
+  ASSERT_GT(bar->maximum(), bar->value());
+  const int step = std::min(bar->pageStep(), bar->maximum() - bar->value());
+  bar->setValue(bar->value() + step);
+  EXPECT_NEAR(std::fabs(VisibleWorldRect(Form->Model()).Left - zoomed.Left), step, 1.0f);
+  EXPECT_EQ(NumberOf(Form->GetData(kCutPropScrollX).get()), bar->value());
+
+  button("Zoom to All")->click();
+  EXPECT_NEAR(RectWidth(VisibleWorldRect(Form->Model())), RectWidth(all), 0.01f * RectWidth(all));
+
+  button("Close Docker")->click();
+  EXPECT_TRUE(Form->SidePanel()->isHidden());
+  ASSERT_NE(button("Show Docker"), nullptr);
+  EXPECT_EQ(button("Close Docker"), nullptr);
+  button("Show Docker")->click();
+  EXPECT_FALSE(Form->SidePanel()->isHidden());
 }
 
 }  // namespace

@@ -27,10 +27,12 @@
 #include "controls/image_editor/image_edit_client_frame.h"
 #include "controls/image_editor/image_editor_form.h"
 #include "controls/image_editor/mask_editor_form.h"
+#include "controls/themed/edits/gauge_spin_edit.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
 #include "controls/themed/pickers/combo_box_ctrl.h"
 #include "controls/vectorize/vectorize_form.h"
+#include "foundation/data/data_values.h"
 #include "foundation/undo/debug_log.h"
 #include "output/cut_dialog/cut_dialog_form.h"
 #include "output/cut_page_fake.h"
@@ -78,7 +80,8 @@ class DialogCommandsTest : public PageDialogFixture {
     const char* Dialog;
     TMaker Make;
     int32_t PropertyID;
-    // The control's id when it is not the property id.
+    // The control's id when it is not the property id; 0: the id of the
+    // tool control found as Target (a choice button's).
     int32_t CtrlID;
     TDialogInput Input;
     // Unset: the Boolean the click flips.
@@ -140,6 +143,15 @@ class DialogCommandsTest : public PageDialogFixture {
     auto* frame = new TImageEditClientFrame(
         Mode, PictureObject(PaintedBitmap(8, 8, [](int32_t x, int32_t) { return RedBlueHalves(x, 8); })));
     return std::make_unique<TImageEditorForm>(nullptr, nullptr, "", frame);
+  }
+  // The image editor with a property of its frame set first (a state for
+  // a reset to undo).
+  template <TImageEditMode Mode, int32_t PropertyID, double Value>
+  static std::unique_ptr<TModalDlgToolForm> ImageEditorWith(DialogCommandsTest& test) {
+    std::unique_ptr<TModalDlgToolForm> form = ImageEditor<Mode>(test);
+    const TDataFloat value(PropertyID, float(Value));
+    EXPECT_TRUE(PropertyOrical().GetProvider(kImageEditFrameOwnerID)->SetData(&value));
+    return form;
   }
 
   // What the property's owner answers through the property oracle.
@@ -203,6 +215,10 @@ class DialogCommandsTest : public PageDialogFixture {
       Q_EMIT entries->itemClicked(item);
     } else if (auto* button = dynamic_cast<QAbstractButton*>(control)) {
       button->click();
+    } else if (auto* gauge = dynamic_cast<TGaugeSpinEdit*>(control)) {
+      gauge->selectAll();
+      QTest::keyClicks(gauge, QString::number(std::get<double>(input)));
+      QTest::keyClick(gauge, Qt::Key_Return);
     } else if (auto* number = dynamic_cast<TSpinEditCtrl*>(control)) {
       number->selectAll();
       QTest::keyClicks(number, QString::number(std::get<double>(input)));
@@ -292,11 +308,29 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
        {}, nullptr, kImageEditFrameOwnerID},
       {"image editor effect amount", ImageEditor<TImageEditMode::Adjust>, kImageFrameEffectAmount, -1, 128.0, 128.0,
        nullptr, kImageEditFrameOwnerID},
+      // The frame's command buttons and lists, seen in the values they set.
+      {"image editor crop reset", ImageEditorWith<TImageEditMode::Crop, kImageFrameCropLeft, 3.0>, kImageFrameCropLeft,
+       kImageFrameResetCrop, TDialogClick{}, 0.0, nullptr, kImageEditFrameOwnerID},
+      {"image editor grayscale", ImageEditor<TImageEditMode::Adjust>, kImageFrameSaturation, kImageFrameGrayscale,
+       TDialogClick{}, -1.0, nullptr, kImageEditFrameOwnerID},
+      {"image editor adjustments reset", ImageEditorWith<TImageEditMode::Adjust, kImageFrameGamma, 0.5>,
+       kImageFrameGamma, kImageFrameResetImage, TDialogClick{}, 0.0, nullptr, kImageEditFrameOwnerID},
+      {"image editor colour correction reset", ImageEditorWith<TImageEditMode::Adjust, kImageFrameRed + 2, 0.5>,
+       kImageFrameRed + 2, kImageFrameResetColors, TDialogClick{}, 0.0, nullptr, kImageEditFrameOwnerID},
+      {"image editor reset size", ImageEditorWith<TImageEditMode::Resample, kImageFrameNewWidth, 5.0>,
+       kImageFrameNewWidth, kImageFrameResetSize, TDialogClick{}, 8.0, nullptr, kImageEditFrameOwnerID},
+      {"image editor scale list", ImageEditor<TImageEditMode::Resample>, kImageFrameNewWidth, kImageFrameScaleList,
+       int32_t{6}, 16.0, nullptr, kImageEditFrameOwnerID},
+      {"image editor kernel radius", ImageEditor<TImageEditMode::Blur>, kImageFrameBlurRadius, -1, 2.5, 2.5, nullptr,
+       kImageEditFrameOwnerID},
+      {"image editor colour count", ImageEditor<TImageEditMode::ReduceColors>, kImageFrameColorCount, -1, 3.0, 3.0,
+       nullptr, kImageEditFrameOwnerID},
+      {"cutfile manager close docker", CutfileWithShapes, kCutPropDocker, 0, TDialogClick{}, 0.0, "Close Docker"},
   };
   for (const TDialogEditRow& row : rows) {
     SCOPED_TRACE(row.Dialog);
     road.Recorded.clear();
-    const int32_t ctrlID = row.CtrlID > 0 ? row.CtrlID : row.PropertyID;
+    int32_t ctrlID = row.CtrlID > 0 ? row.CtrlID : row.PropertyID;
     TDialogValue expected;
     int32_t ownerID = row.OwnerID;
     {
@@ -306,6 +340,7 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
       ASSERT_NE(ValueOf(ownerID, row.PropertyID), expected) << "the edit changes the value";
       QObject* control = FindTarget(*form, ctrlID, row.Target);
       ASSERT_NE(control, nullptr);
+      if (row.CtrlID == 0) ctrlID = dynamic_cast<IToolCtrl&>(*control).GetCtrlInfo().CtrlID;
       EditAsUser(control, row.Input);
       EXPECT_EQ(ValueOf(ownerID, row.PropertyID), expected);
       ASSERT_EQ(road.Recorded.size(), 1u);
