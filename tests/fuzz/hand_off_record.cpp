@@ -1,4 +1,4 @@
-// ctest-label: shell
+// ctest-label: platform
 // The hand-off record a second start sends: whatever arrives, in whatever
 // pieces, the reader gives a text only for a whole valid record, that text
 // encodes back to exactly the bytes read, and feeding the bytes one piece at

@@ -1,4 +1,4 @@
-// ctest-label: shell
+// ctest-label: document
 // The files of the customer folder, as anyone may have left them there.
 // First byte odd: a customer file, which either gives all twelve customer
 // texts (and saves to the same bytes) or changes nothing. Even: an invoice
@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/fuzz_check.h"
+#include "document/info/customer_files.h"
+#include "document/info/invoice_page.h"
 #include "foundation/text/utf_text.h"
-#include "shell/job_info/customer_files.h"
-#include "shell/job_info/invoice_page.h"
+#include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zn;

@@ -1,4 +1,4 @@
-// ctest-label: shell
+// ctest-label: controls_panels
 // The addresses a start page's links hold, as the page author wrote them:
 // any text is either an ordinary link or a script link whose argument is
 // the text between its prefix and the first "')"; a help topic taken from
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/start/script_link.h"
 #include "controls/panels/help_links.h"
+#include "controls/panels/script_link.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string address(reinterpret_cast<const char*>(data), size);

@@ -1,4 +1,4 @@
-// ctest-label: shell
+// ctest-label: drawing
 // The open dialog's thumbnail cache file: whatever the bytes, the store
 // either refuses them (and is empty) or holds what they say, writes it back
 // and reads that back to the same count; a found picture is within the box.
@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/file_dialog/file_viewer.h"
-#include "shell/file_dialog/thumbnail_store.h"
+#include "drawing/thumbnails/thumbnail_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zn::TThumbnailStore store;

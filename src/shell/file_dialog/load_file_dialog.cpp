@@ -24,11 +24,11 @@
 #include <QVBoxLayout>
 
 #include "controls/core/gray_icon.h"
+#include "drawing/thumbnails/thumbnail_store.h"
 #include "shell/file_dialog/file_list_model.h"
 #include "shell/file_dialog/preview_pane.h"
 #include "shell/file_dialog/thumbnail_delegate.h"
 #include "shell/file_dialog/thumbnail_loader.h"
-#include "shell/file_dialog/thumbnail_store.h"
 
 namespace zn {
 

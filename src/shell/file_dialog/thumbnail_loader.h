@@ -16,8 +16,8 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include "drawing/thumbnails/thumbnail_store.h"
 #include "shell/file_dialog/file_viewer.h"
-#include "shell/file_dialog/thumbnail_store.h"
 
 namespace zn {
 

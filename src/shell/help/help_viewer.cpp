@@ -12,7 +12,7 @@
 #include <QUrl>
 
 #include "controls/panels/help_links.h"
-#include "shell/start/script_link.h"
+#include "controls/panels/script_link.h"
 
 namespace zn {
 namespace {

@@ -8,10 +8,10 @@
 #include "app/app_dialogs.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/text_commands/text_commands.h"
+#include "document/info/customer_files.h"
 #include "document/zn_document.h"
 #include "foundation/resources/sys_paths.h"
 #include "framework/settings/user_settings.h"
-#include "shell/job_info/customer_files.h"
 #include "shell/job_info/job_info_form.h"
 #include "shell/settings/user_settings_form.h"
 

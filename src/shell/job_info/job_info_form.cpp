@@ -20,12 +20,12 @@
 #include "controls/core/help_buttons.h"
 #include "controls/core/theme_page_control.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
+#include "document/info/customer_files.h"
 #include "document/info/doc_password.h"
+#include "document/info/invoice_page.h"
 #include "foundation/data/data_values.h"
 #include "foundation/text/utf_text.h"
 #include "platform/file_bytes.h"
-#include "shell/job_info/customer_files.h"
-#include "shell/job_info/invoice_page.h"
 
 namespace zn {
 namespace {

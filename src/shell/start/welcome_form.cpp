@@ -9,8 +9,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "controls/panels/script_link.h"
 #include "foundation/commands/help_desk.h"
-#include "shell/start/script_link.h"
 
 namespace zn {
 namespace {

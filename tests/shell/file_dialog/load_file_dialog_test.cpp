@@ -15,9 +15,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "drawing/thumbnails/thumbnail_store.h"
 #include "shell/file_dialog/file_list_model.h"
 #include "shell/file_dialog/preview_pane.h"
-#include "shell/file_dialog/thumbnail_store.h"
 #include "support/temp_folder.h"
 
 namespace zn {

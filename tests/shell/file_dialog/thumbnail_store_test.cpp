@@ -1,4 +1,4 @@
-#include "shell/file_dialog/thumbnail_store.h"
+#include "drawing/thumbnails/thumbnail_store.h"
 
 #include <gtest/gtest.h>
 

@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "document/info/customer_files.h"
 #include "document/info/doc_password.h"
 #include "document/zn_document.h"
 #include "foundation/data/data_values.h"
-#include "shell/job_info/customer_files.h"
+#include "foundation/undo/debug_log.h"
 #include "shell/job_info/info_dialog_commands.h"
 #include "shell/job_info/job_info_form.h"
-#include "foundation/undo/debug_log.h"
 #include "support/command_road.h"
 #include "support/temp_folder.h"
 

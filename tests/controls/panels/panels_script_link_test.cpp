@@ -1,6 +1,6 @@
 // The script links of the program's pages: which addresses the program
 // takes and what it reads out of them.
-#include "shell/start/script_link.h"
+#include "controls/panels/script_link.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/start/script_link.h"
+#include "controls/panels/script_link.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "shell/job_info/invoice_page.h"
+#include "document/info/invoice_page.h"
 
 #include "document/info/doc_info.h"
 #include "foundation/text/utf_text.h"

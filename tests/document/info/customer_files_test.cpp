@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/job_info/customer_files.h"
-#include "shell/job_info/invoice_page.h"
+#include "document/info/customer_files.h"
+#include "document/info/invoice_page.h"
 #include "support/temp_folder.h"
 
 namespace zn {

@@ -1,8 +1,9 @@
-#include "shell/file_dialog/thumbnail_store.h"
+#include "drawing/thumbnails/thumbnail_store.h"
 
 #include <filesystem>
 #include <system_error>
 
+#include "drawing/thumbnails/thumbnail_frame.h"
 #include "foundation/stream/checksum.h"
 #include "foundation/stream/guarded_stream_io.h"
 #include "foundation/stream/stream.h"
@@ -10,7 +11,6 @@
 #include "platform/atomic_file.h"
 #include "platform/file_bytes.h"
 #include "platform/host_folders.h"
-#include "shell/file_dialog/file_viewer.h"
 
 namespace zn {
 

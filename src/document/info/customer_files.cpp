@@ -1,4 +1,4 @@
-#include "shell/job_info/customer_files.h"
+#include "document/info/customer_files.h"
 
 #include <algorithm>
 #include <filesystem>
