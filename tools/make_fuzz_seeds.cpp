@@ -22,7 +22,17 @@
 #include "document/simple_shape/zn_simple_shape.h"
 #include "document/zn_document.h"
 #include "drawing/link_numbers.h"
+#include "effects/clone/clone_layout.h"
+#include "effects/clone/clone_obj.h"
+#include "effects/dimension/dim_obj.h"
+#include "effects/engine/geo_effect.h"
+#include "effects/logo3d/logo_shape.h"
+#include "effects/objects/effect_group.h"
 #include "effects/objects/effect_obj.h"
+#include "effects/warp/warp_group.h"
+#include "effects/warp/warp_group_data.h"
+#include "effects/warp/warp_kinds.h"
+#include "effects/warp/warp_params.h"
 #include "foundation/data/data_mouse.h"
 #include "foundation/data/data_values.h"
 #include "foundation/data/param_changes.h"
@@ -366,6 +376,72 @@ TLoadedImage SeedPicture() {
   return loaded;
 }
 
+// A one-page document holding what Fill puts on its page, saved as doc_file's
+// seed_<What>.
+void SaveDocumentSeed(const std::string& what, const std::function<void(TznPageObj&)>& fill) {
+  const TRef<TZnDocument> doc = MakeRef<TZnDocument>();
+  TznPageObj* page = doc->AddPage({210, 297});
+  fill(*page);
+  Save("doc_file", what, Written([&](TDataStream& s) { TznDocSaver::SaveDocumentStream(doc.get(), &s); }));
+  doc->Shutdown();
+}
+
+// A 40 x 20 box and a triangle in two colours: a logo's outline.
+TRef<TCompoundGeo> SeedOutline() {
+  TRef<TCompoundGeo> geo = TCompoundGeo::Create();
+  for (const auto& [points, colour] : {std::pair{std::vector<TPoint2D>{{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0xFF2040C0u},
+                                       std::pair{std::vector<TPoint2D>{{50, 0}, {70, 20}, {50, 20}}, 0xFF00A000u}}) {
+    TGeoCurvePtr curve = TGeoCurve::Create();
+    curve->Color = colour;
+    curve->BeginUpdate(0.0001f);
+    for (const TPoint2D& p : points) curve->AddPoint(p);
+    curve->EndContour(true);
+    curve->EndUpdate();
+    geo->Add(std::move(curve));
+  }
+  return geo;
+}
+
+// Documents of the effects library's objects: an effect group with one
+// effect of every kind around a curve; a warp group of every warp kind; a
+// clone of every layout, a dimension, a guide and a 3-D logo.
+void EffectDocumentSeeds() {
+  SaveDocumentSeed("effects", [](TznPageObj& page) {
+    auto* group = new TznEffectGroup;
+    page.AddChild(group, -1, false);
+    for (int32_t kind = kEffectOutline; kind <= kEffectReflection; ++kind)
+      group->AddChild(TznEffectObj::Create(kind, nullptr).Detach(), -1, false);
+    group->AddChild(NewCurveObject(SampleCurve(true)).Detach(), -1, false);
+  });
+  SaveDocumentSeed("warps", [](TznPageObj& page) {
+    for (int32_t type = kWarpCircleType; type <= kWarpPerspType; ++type) {
+      auto group = MakeRef<TznWarpGroup>();
+      TRef<TWarpShape> warp = NewWarpOfType(type);
+      SetUpWarpForRect(*warp, {0, 0, 10, 10});
+      group->State->SetWarpShape(warp);
+      group->AddChild(NewCurveObject(SampleCurve(false)).Detach(), -1, false);
+      page.AddChild(group.Detach(), -1, false);
+    }
+  });
+  SaveDocumentSeed("clones_dimensions_logo", [](TznPageObj& page) {
+    auto* source = NewCurveObject(SampleCurve(true)).Detach();
+    page.AddChild(source, -1, false);
+    for (const int32_t layout : {kCloneSingle, kCloneMatrix, kCloneCircle, kClonePage})
+      if (TRef<TZnLink> clone = MakeCloneOf(source, layout)) page.AddChild(clone.Detach(), -1, false);
+    auto dimension = MakeRef<TznDimObj>();
+    dimension->State->Size.SetFloat(0, 100);
+    dimension->State->SetFrame({10, 20, 1, 0, 0, 1});
+    dimension->State->SetText("Sign width");
+    page.AddChild(dimension.Detach(), -1, false);
+    auto guide = MakeRef<TznDimObj>();
+    guide->MakeXGuide({210, 297});
+    page.AddChild(guide.Detach(), -1, false);
+    auto logo = MakeRef<TznLogoShape>();
+    logo->SetOutline(SeedOutline().get());
+    page.AddChild(logo.Detach(), -1, false);
+  });
+}
+
 // Documents as the program saves them: two pages, the first holding a group
 // of a curve and a box, then an arrow, a circle, a spiral and a star; and a
 // page with a picture placed on it.
@@ -381,6 +457,11 @@ void DocumentSeeds() {
   RegisterCurveLinkClass();
   RegisterSimpleShapeLinkClass();
   RegisterImageLinkClass();
+  RegisterEffectLinkClasses();
+  RegisterWarpGroupLinkClass();
+  RegisterCloneLinkClass();
+  RegisterDimensionLinkClass();
+  RegisterLogoShapeLinkClass();
   {
     const TRef<TZnDocument> doc = MakeRef<TZnDocument>();
     TznPageObj* page = doc->AddPage({210, 297});
@@ -400,6 +481,7 @@ void DocumentSeeds() {
     Save("doc_file", "picture", Written([&](TDataStream& s) { TznDocSaver::SaveDocumentStream(doc.get(), &s); }));
     doc->Shutdown();
   }
+  EffectDocumentSeeds();
   FreePersistantLinkFactory();
   ResetLinkNumbers();
   FreeGlobalServerRegistry();

@@ -1,12 +1,14 @@
-// ctest-label: images
+// ctest-label: effects
 // The document container read from its trailer: directory, block table,
-// object list, rebuilt object tree (pages, groups, curves, shapes, text
-// boxes and pictures loaded from their blocks, each asked its boxes as a
-// view does), embedded
+// object list, rebuilt object tree (every object kind the program stores,
+// each loaded from its blocks and asked its boxes as a view does), embedded
 // resources (colours, gradients, texture table and embedded textures, font
-// table), job information, statistics and the stored thumbnail. Every served block lies inside the file and reads no further
-// than its own end; resource counts stay inside their limits; the tree
-// comes apart without leaks.
+// table), job information, statistics and the stored thumbnail. Every
+// served block lies inside the file and reads no further than its own end;
+// resource counts stay inside their limits; the tree comes apart without
+// leaks. Then the same bytes are opened as the program opens a document and
+// shown, so that effects, warps, clones and dimensions are built from what
+// was read.
 #include <memory>
 
 #include "document/curve_object/zn_curve_obj.h"
@@ -18,9 +20,20 @@
 #include "document/persist/link_factory.h"
 #include "document/persist/persist_fakes.h"
 #include "document/simple_shape/zn_simple_shape.h"
+#include "document/zn_document.h"
 #include "drawing/link_numbers.h"
 #include "drawing/shapes/shape_interfaces.h"
+#include "effects/clone/clone_obj.h"
+#include "effects/dimension/dim_obj.h"
+#include "effects/logo3d/logo_shape.h"
+#include "effects/objects/effect_obj.h"
+#include "effects/warp/warp_group.h"
+#include "foundation/resources/global_server_registry.h"
+#include "foundation/text/work_space.h"
 #include "images/zn_image_shape.h"
+#include "resources/colour/uni_color_server.h"
+#include "resources/gradient/gradient_server.h"
+#include "resources/texture/texture_server.h"
 #include "fuzz/fuzz_check.h"
 #include "text/object/text_box.h"
 
@@ -48,6 +61,42 @@ void ReadTree(TznDocFileReader& reader, TznDataBlockServer& server) {
   for (TZnLink* link : *links) link->ClearChildren();
 }
 
+// Every object kind the program stores, and the stored test link.
+void RegisterStoredKinds() {
+  RegisterPageLinkClass();
+  RegisterGroupLinkClass();
+  RegisterCurveLinkClass();
+  RegisterSimpleShapeLinkClass();
+  RegisterTextBoxLinkClass();
+  RegisterImageLinkClass();
+  RegisterWarpGroupLinkClass();
+  RegisterEffectLinkClasses();
+  RegisterDimensionLinkClass();
+  RegisterCloneLinkClass();
+  RegisterLogoShapeLinkClass();
+  RegisterLinkClass<test::TStoredLink>(test::kTestTypeCode);
+}
+
+// The bytes opened as a document file from a folder without textures, then
+// shown: every object is added to the view, which builds effects, warps and
+// clones, and asked its boxes.
+void OpenAndShow(TDataStream& stream) {
+  UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
+  TGlobalServerRegistry& registry = CreateGlobalServerRegistry();
+  registry.AddServer(TRef<IGlobalServer>(MakeRef<TGlobalUniColorServer>()));
+  registry.AddServer(TRef<IGlobalServer>(MakeRef<TGlobalTexture32Server>()));
+  registry.AddServer(TRef<IGlobalServer>(MakeRef<TGlobalGradientServer>()));
+  stream.SetPosition(0);
+  if (const TRef<TZnDocument> doc = TznDocSaver::LoadDocumentStream(&stream)) {
+    doc->ModifyChildrenStatus({lsAdded}, true, true, true);
+    doc->UpdateState(kUpdateRebuild);
+    AskBounds(doc.get());
+    doc->Shutdown();
+  }
+  FreeGlobalServerRegistry();
+  FreeGlobalWorkSpace();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -72,24 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     server->ReleaseBlockStream(block);
   }
 
-  // The objects of the document, text and image libraries load from their
-  // blocks as in a real document; the stored test link stands for the
-  // effects' objects.
+  // Every object kind loads from its blocks as in a real document.
   CreatePersistantLinkFactory();
-  RegisterPageLinkClass();
-  RegisterGroupLinkClass();
-  RegisterCurveLinkClass();
-  RegisterSimpleShapeLinkClass();
-  RegisterTextBoxLinkClass();
-  RegisterImageLinkClass();
-  RegisterLinkClass<test::TStoredLink>(test::kTestTypeCode);
+  RegisterStoredKinds();
   ResetLinkNumbers();
   try {
     ReadTree(*reader, *server);
   } catch (const std::exception&) {
     // A count or integer cut short ends the load, as it does for a user.
   }
-  FreePersistantLinkFactory();
   ResetLinkNumbers();
 
   // No texture folders and no font service: nothing outside the bytes is
@@ -107,5 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reader->Close();
   // The file viewer's preview of the same bytes.
   TznDocSaver::ReadThumbnail(&stream);
+
+  OpenAndShow(stream);
+  FreePersistantLinkFactory();
+  ResetLinkNumbers();
   return 0;
 }
