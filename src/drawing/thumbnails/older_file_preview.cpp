@@ -21,7 +21,7 @@ bool PreviewBmpHeaderFits(std::string_view bmp) {
   constexpr uint32_t kBiRgb = 0, kBiBitfields = 3;
   const auto* b = reinterpret_cast<const uint8_t*>(bmp.data());
   auto le16 = [b](size_t at) { return uint32_t(b[at] | b[at + 1] << 8); };
-  auto le32 = [b, le16](size_t at) { return le16(at) | le16(at + 2) << 16; };
+  auto le32 = [le16](size_t at) { return le16(at) | le16(at + 2) << 16; };
   if (bmp.size() < kFileHeader + kCoreHeader || b[0] != 'B' || b[1] != 'M') return false;
   const uint32_t pixelsAt = le32(10), headerSize = le32(14);
   int64_t width = 0, height = 0;

@@ -73,7 +73,6 @@ class TToolIconNames final : public TPublished {
 
   bool Empty() const;
   void PublishFields(TFieldVisitor& visitor) override;
-  friend bool operator==(const TToolIconNames&, const TToolIconNames&) = default;
 };
 
 // Every stored component: the class library's Name and Tag, and the
