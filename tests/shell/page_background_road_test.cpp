@@ -1,7 +1,8 @@
 // The page's background chosen in Page Setup, in the real main window with
 // a new document: a gradient picked from the library of the gradient
-// editor, a colour mixed in the RGB colour dialog and a texture made from
-// the user's own picture file each reach the page as one undo step.
+// editor, a colour mixed in the RGB colour dialog, a new spot colour made
+// in the palette colour dialog and a texture made from the user's own
+// picture file each reach the page as one undo step.
 #include <QFileDialog>
 #include <QImage>
 #include <QTimer>
@@ -13,17 +14,20 @@
 #include "app/app_state.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/page_commands/page_commands.h"
+#include "controls/colour/colour_object_dialog.h"
 #include "controls/colour/rgb_colour_dialog.h"
 #include "controls/core/theme_page_control.h"
 #include "controls/gradient/grad_picker_form.h"
 #include "controls/gradient/static_grid.h"
 #include "controls/themed/pickers/dynamic_ctrl.h"
+#include "document/fill_ref_names.h"
 #include "document/pages/page_data.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "foundation/undo/undo_man.h"
 #include "geometry/fill/fill_kinds.h"
+#include "resources/colour/colour_converter.h"
 #include "main_window_actions.h"
 #include "main_window_road.h"
 #include "serve_events.h"
@@ -105,6 +109,23 @@ TEST_F(PageBackgroundRoad, AGradientAColourAndAPictureFileBecomeThePagesBackgrou
         return test::ClickButton(mixer, "Apply");
       });
   EXPECT_EQ(PageFill() & 0xFFFFFF, 0x3366CC);
+
+  // A spot colour the document does not have yet, made in the palette
+  // colour dialog: it is added to the document's colours and the page takes
+  // it (the list of the dialog did not know the new colour yet).
+  ChooseBackground(
+      kPageFillPalette, fkDocumentColor, [](TPageSetupForm& setup) { test::ClickButton(&setup, "Select"); },
+      [](QWidget* window) {
+        auto* spot = dynamic_cast<TColourObjectDialog*>(window);
+        if (!spot) return false;
+        TUniColorRec green;
+        TStandardColorConverter::MakeRGBColor(green, 0.0f, 0.5f, 0.0f);
+        spot->ShowColor(green);
+        return test::ClickButton(spot, "OK");
+      });
+  uint32_t spotColour = 0;
+  ASSERT_TRUE(LinkFillRefToColor(Page(), PageFill(), spotColour));
+  EXPECT_EQ(spotColour & 0xFFFFFF, 0x008000u);
 
   // A texture from a picture of the user's, through the texture list's
   // extra entry.

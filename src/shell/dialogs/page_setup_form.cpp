@@ -338,7 +338,14 @@ void TPageSetupForm::ChooseFillKind(int32_t kind) {
 
 void TPageSetupForm::ChooseFill(const std::function<bool(int32_t&)>& chooser, int32_t id, int32_t mask) {
   int32_t fill = model_.Fill;
-  if (chooser && chooser(fill)) SubmitOwnData(std::make_unique<TDataInt>(id, fill & mask));
+  if (!chooser || !chooser(fill)) return;
+  QComboBox* list = ListOf(id);
+  if (!list) return SubmitOwnData(std::make_unique<TDataInt>(id, fill & mask));
+  // A list takes its row: the chooser may have added the item to the
+  // document (a new spot colour or gradient), so the lists learn it first.
+  FillLists();
+  const int32_t row = list->findData(fill & mask);
+  if (row >= 0) SubmitOwnData(std::make_unique<TDataInt>(id, row));
 }
 
 void TPageSetupForm::TexturePicked(IUserCmd* cmd, TCmdContext) {
