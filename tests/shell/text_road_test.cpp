@@ -338,6 +338,41 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
   Key(Qt::Key_Escape);
 }
 
+TEST_F(TextRoad, GreyedBarFieldsShowNoOldNumbers) {
+  // A first text: the bar shows where it lies.
+  QWidget* textTool = EnabledControl(kTextToolButton);
+  ASSERT_NE(textTool, nullptr) << "the tool box's text button";
+  const int32_t modeBefore = context_->DocEditor->State().GetActiveEditModeID();
+  test::ClickControl(*textTool);
+  ASSERT_TRUE(test::ServeUntil([&] {
+    Refresh();
+    return context_->DocEditor->State().GetActiveEditModeID() != modeBefore;
+  }));
+  Click(20, 60);
+  Type("OPEN");
+  ASSERT_TRUE(BarComesToShow(*Text(0)));
+
+  // A click elsewhere starts a new text with no letters and so no place
+  // yet: its greyed fields are empty, not the first text's numbers.
+  const auto fieldsEmpty = [&](std::initializer_list<int32_t> ids) {
+    return test::ServeUntil([&] {
+      Refresh();
+      for (int32_t id : ids) {
+        const auto* field = test::PropertyControl<TSpinEditCtrl>(*form_, id);
+        if (!field || field->isEnabled() || !field->text().isEmpty()) return false;
+      }
+      return true;
+    }, 5000);
+  };
+  Click(20, 150);
+  EXPECT_TRUE(fieldsEmpty({kBarX, kBarY, kBarWidth, kBarHeight}));
+
+  // Without a document no field shows a size either.
+  Doc()->Saved = true;
+  ASSERT_TRUE(context_->FileCommands->CloseActiveDocument());
+  EXPECT_TRUE(fieldsEmpty({kBarX, kBarY, kBarWidth, kBarHeight, kPropTextSize}));
+}
+
 TEST_F(TextRoad, RichTextFromAnotherProgramPastesAsTextInItsFontsAndColours) {
   auto* mime = new QMimeData;
   mime->setData("text/rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl ;\\red0\\green0\\blue255;}"

@@ -240,6 +240,10 @@ void TBaseToolBuilder::InitThemeCtrl(QWidget* control) {
   if (!toolCtrl) return;
   const TCtrlInfo info = toolCtrl->GetCtrlInfo();
   const std::unique_ptr<TData> value = services_.Oracle->GetPropValue(info.OwnerID, info.PropertyID);
+  // A value nobody publishes (a new text before its first letter, no
+  // document): the greyed field shows nothing rather than the number of
+  // whatever it showed last.
+  if (auto* field = dynamic_cast<QLineEdit*>(control); field && !value) field->clear();
   toolCtrl->DisplayData(value.get());
 }
 

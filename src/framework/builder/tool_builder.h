@@ -140,7 +140,8 @@ class TBaseToolBuilder : public QObject, public IHostedToolBuilder, public ITool
   // list; null without a registry, for an unknown property or editor.
   QWidget* CreatePropCtrl(const TToolBinding& binding, int32_t editorID, int32_t painterID);
   // Shows the oracle's current value in a tool control (new editors, and
-  // editors whose tool reports a changed value).
+  // editors whose tool reports a changed value or goes grey); a text field
+  // without a value is emptied.
   void InitThemeCtrl(QWidget* control);
 
   // True for the builder's answer on an availability item.

@@ -36,7 +36,9 @@ void UpdateEditCtrl(TBaseEditCtrl* control, ITool* tool, const TThemeCtrlHooks& 
   control->setEnabled((state & kToolEnabled) != 0);
   if (state & kToolCaptionChanged) control->SetCaption(QString::fromStdString(tool->GetCaption()));
   if (state & kToolIconChanged) control->SetIconIndex(tool->GetToolParam3());
-  if ((state & kToolShowsValue) && hooks.EditorCallback && control->Editor()) hooks.EditorCallback(control->Editor());
+  // A greyed editor is refreshed too: its value may be gone.
+  if ((state & (kToolShowsValue | kToolEnabled)) != kToolEnabled && hooks.EditorCallback && control->Editor())
+    hooks.EditorCallback(control->Editor());
 }
 
 // The panel a tool sits in when that panel sets the looks of its controls.
