@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/colour/colour_channels_panel.h"
+#include "controls/colour/colour_values_store.h"
 #include "controls/themed/pickers/colour_picker_button.h"
 #include "controls/colour/hue_picker_box.h"
 #include "controls/core/form_buttons.h"
@@ -54,7 +55,7 @@ TColourObjectDialog::TColourObjectDialog(const TStandardColorConverter& converte
   channels_ = new TColourChannelsPanel(
       converter, {{"RGB", chRGB}, {"CMY", chCMY}, {"CMYK", chCMYK}, {"LAB", chLAB}, {"GRAY", chGray}}, 1, channelBox);
   channels_->ConvertOnModelChoice = true;
-  channels_->OnColourEdited = [this] { Refresh(); };
+  channels_->OnColourEdited = [this] { ChannelsEdited(); };
   (new QVBoxLayout(channelBox))->addWidget(channels_);
 
   picker_ = new THuePickerBox(this);
@@ -88,6 +89,10 @@ TColourObjectDialog::TColourObjectDialog(const TStandardColorConverter& converte
   generalRow->addWidget(name_);
   generalRow->addWidget(button_);
   generalRow->addWidget(text_);
+
+  store_ = new TColourValuesStore(converter, this);
+  store_->hide();
+  store_->OnEdited = [this] { ShowColor(store_->Colour()); };
 
   auto* buttons =
       new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
@@ -125,7 +130,7 @@ void TColourObjectDialog::ShowEdit(IUniColorServer& server, int32_t colorIndex) 
 }
 
 int32_t TColourObjectDialog::Accept(IUniColorServer& server) {
-  const int32_t index = server.AddColor(channels_->Colour(), false);
+  const int32_t index = server.AddColor(store_->Colour(), false);
   TuniColorObj* item = index >= 0 ? server.GetActiveColor(index) : nullptr;
   if (item && !name_->text().isEmpty())
     MakePalettePath(name_->text().toStdU16String(), code_->text().toStdU16String(), u"", item->Name);
@@ -134,6 +139,7 @@ int32_t TColourObjectDialog::Accept(IUniColorServer& server) {
 
 void TColourObjectDialog::ShowColor(const TUniColorRec& colour) {
   ++updating_;
+  store_->Show(colour);
   const TChannelModel model = ShownModelOf(colour.Model);
   channels_->SetVisibleModel(channels_->IndexOf(model));
   // System, extra-ink and spot colours become the grey they show as.
@@ -146,7 +152,7 @@ void TColourObjectDialog::ShowColor(const TUniColorRec& colour) {
 
 void TColourObjectDialog::Refresh() {
   ++updating_;
-  const TUniColorRec& colour = channels_->Colour();
+  const TUniColorRec colour = store_->Colour();
   TRGBFloat rgb;
   converter_.ColorToRGB(colour, rgb);
   const uint32_t display = OpaqueColor32(rgb);
@@ -169,9 +175,22 @@ void TColourObjectDialog::PickerChanged() {
   TUniColorRec converted;
   converter_.ConvertColor(picked, channels_->Colour().Model, converted);
   pickerReported_ = true;
-  channels_->ShowColour(converted);
-  Refresh();
+  ShowColor(converted);
   pickerReported_ = false;
+}
+
+void TColourObjectDialog::ChannelsEdited() {
+  const TUniColorRec& shown = channels_->Colour();
+  TUniColorRec stored = store_->Colour();
+  if (shown.Model != cmGrayScale || ShownModelOf(stored.Model) != chGray || stored.Model == cmGrayScale) {
+    store_->Show(shown);
+    return Refresh();
+  }
+  // A colour of a model the rows cannot show, edited as its grey: the value
+  // becomes its first channel, so it keeps its model.
+  const float scale = TStandardColorConverter::GetChannelScale(stored.Model, 0);
+  stored.Channels[0] = shown.Channels[0] * TStandardColorConverter::GetChannelScale(cmGrayScale, 0) / (scale != 0 ? scale : 1);
+  ShowColor(stored);
 }
 
 }  // namespace zn

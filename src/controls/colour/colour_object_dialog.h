@@ -1,8 +1,10 @@
 #pragma once
 // TColourObjectDialog ("Edit Spot Color"): edits one colour of the
 // document's colour list in RGB, CMY, CMYK, L*a*b* or grey, with a code and
-// a name. On OK the colour is found in or added to the document's colours
-// and its index returned. The program keeps one instance.
+// a name. The colour itself is held by the values store, in its own model;
+// a system, extra-ink or spot colour is edited as its grey there and keeps
+// its model. On OK the store's colour is found in or added to the document's
+// colours and its index returned.
 #include <QDialog>
 #include <cstdint>
 #include <functional>
@@ -15,6 +17,7 @@ namespace zn {
 class IUniColorServer;
 class TColourChannelsPanel;
 class TColourPickerButton;
+class TColourValuesStore;
 class TStandardColorConverter;
 class THuePickerBox;
 struct TUniColorRec;
@@ -46,10 +49,13 @@ class TColourObjectDialog final : public QDialog {
   QLineEdit& CodeEdit() const { return *code_; }
   QLineEdit& NameEdit() const { return *name_; }
   QLabel& ColourText() const { return *text_; }
+  // The "Color Values" store (never shown).
+  TColourValuesStore& Store() const { return *store_; }
 
  private:
   void Refresh();
   void PickerChanged();
+  void ChannelsEdited();
 
   const TStandardColorConverter& converter_;
   TColourChannelsPanel* channels_ = nullptr;
@@ -58,6 +64,7 @@ class TColourObjectDialog final : public QDialog {
   QLineEdit* name_ = nullptr;
   TColourPickerButton* button_ = nullptr;
   QLabel* text_ = nullptr;
+  TColourValuesStore* store_ = nullptr;
   int updating_ = 0;
   bool pickerReported_ = false;
 };

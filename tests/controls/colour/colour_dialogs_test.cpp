@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -15,10 +16,12 @@
 #include "controls/colour/colour_library_dialog.h"
 #include "controls/colour/colour_object_dialog.h"
 #include "controls/colour/colour_slider.h"
+#include "controls/colour/colour_values_store.h"
 #include "controls/colour/hue_picker_box.h"
 #include "controls/colour/rgb_colour_dialog.h"
 #include "controls/colour/rgb_colour_fields.h"
 #include "controls/palette/palette_fixture.h"
+#include "controls/themed/edits/general_edit.h"
 #include "platform/profile_file.h"
 #include "resources/colour/colour_library_choice.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
@@ -199,6 +202,42 @@ TEST_F(ColourDialogServerTest, DocumentColourDialogShowsEditsAndAddsColours) {
   dialog.ShowColor(system);
   EXPECT_EQ(dialog.Channels().Combo().currentText(), "GRAY");
   EXPECT_TRUE(dialog.Channels().Rows().Field(1)->isHidden());
+}
+
+TEST_F(ColourDialogServerTest, DocumentColourDialogKeepsTheColourInItsOwnModel) {
+  TColourObjectDialog dialog(*server->GetConverter(), nullptr, nullptr);
+  TColourValuesStore& store = dialog.Store();
+
+  // A spot colour shows as grey but stays a spot colour: accepted unchanged
+  // it is found again, and its tint typed as the grey value changes only
+  // the tint.
+  TUniColorRec spot;
+  spot.Model = cmSpotColor;
+  spot.Index = 3;
+  spot.Channels[0] = 0.5f;
+  const int32_t spotIndex = AddColour(spot);
+  dialog.ShowEdit(*server, spotIndex);
+  EXPECT_EQ(dialog.Channels().Combo().currentText(), "GRAY");
+  EXPECT_EQ(store.ColourType().currentText(), "SpotColor");
+  EXPECT_EQ(dialog.Accept(*server), spotIndex);
+  TypeIntoField(*dialog.Channels().Rows().Field(0), "20");
+  EXPECT_EQ(store.Colour().Model, cmSpotColor);
+  EXPECT_EQ(store.Colour().Index, 3);
+  EXPECT_FLOAT_EQ(store.Colour().Channels[0], 0.2f);
+
+  // A value entered in the store reaches the rows, the text and the result.
+  TUniColorRec red;
+  TStandardColorConverter::MakeRGBColor(red, 1, 0, 0);
+  dialog.ShowColor(red);
+  EXPECT_TRUE(store.Value(3).isHidden()) << "RGB has three channels";
+  store.Value(1).setText("128");
+  QTest::keyClick(&store.Value(1), Qt::Key_Return);
+  EXPECT_EQ(dialog.Channels().Rows().Field(1)->Value(), 128.0);
+  EXPECT_EQ(store.Track(1).value(), 128);
+  EXPECT_EQ(dialog.ColourText().text().toStdString(), server->GetConverter()->FormatColor(store.Colour(), true));
+  const int32_t added = dialog.Accept(*server);
+  ASSERT_GE(added, 0);
+  EXPECT_NEAR(server->GetActiveColor(added)->Color.Channels[1], 128.0f / 255.0f, 1e-4f);
 }
 
 TEST_F(ColourDialogServerTest, LibraryDialogChoosesEditsOpensAndSavesPalettes) {

@@ -54,6 +54,34 @@ TEST(GeneralEditTest, ReportsOnEnterAlwaysAndOnLeavingOnlyAChangeOfAThousandth) 
   }
 }
 
+TEST(GeneralEditTest, HoldsAnEntryWithinItsRange) {
+  TGeneralEdit field;
+  field.SetRange(0, 255);
+  field.SetValue(255);
+  std::vector<double> reports;
+  field.OnValidEntry = [&] { reports.push_back(field.Value()); };
+  struct Case {
+    const char* typed;
+    bool enter;
+    std::vector<double> reports;  // all reports so far
+  };
+  // Above the range by Enter: reported as the maximum; below by leaving: the
+  // minimum; above again while the minimum was reported: the maximum.
+  const Case cases[] = {{"300", true, {255}}, {"-5", false, {255, 0}}, {"400", false, {255, 0, 255}},
+                        {"999", false, {255, 0, 255}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EnterGeneralEditField(field);
+    field.setText(c.typed);
+    if (c.enter)
+      QTest::keyClick(&field, Qt::Key_Return);
+    else
+      LeaveGeneralEditField(field);
+    EXPECT_EQ(reports, c.reports);
+    EXPECT_EQ(field.text().toDouble(), c.reports.back()) << "the field shows the value held";
+  }
+}
+
 TEST(GeneralEditTest, ShowsTheBareNumberWhileEditedAndTheDisplayFormatOtherwise) {
   TGeneralEdit field;
   field.SetDisplayFormat([](double value) { return QStringLiteral("%1 of 9").arg(value); });

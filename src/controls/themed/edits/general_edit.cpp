@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/text/num_parser.h"
@@ -36,13 +37,22 @@ void TGeneralEdit::SetDisplayFormat(std::function<QString(double)> format) {
   ShowValue();
 }
 
+void TGeneralEdit::SetRange(double minValue, double maxValue) {
+  min_ = minValue;
+  max_ = maxValue;
+}
+
 QString TGeneralEdit::BareText(double value) const { return QString::number(value, 'f', decimals_); }
 
 void TGeneralEdit::ShowValue() { setText(format_ && !focused_ ? format_(shown_) : BareText(shown_)); }
 
 void TGeneralEdit::CheckValue(bool force) {
-  const double value = Value();
-  if (std::abs(value - reported_) < kReportStep && !force) return;
+  const double typed = Value();
+  const double value = min_ < max_ ? std::clamp(typed, min_, max_) : typed;
+  if (std::abs(value - reported_) < kReportStep && !force) {
+    if (value != typed) SetValue(value);
+    return;
+  }
   SetValue(value);
   reported_ = value;
   if (OnValidEntry) OnValidEntry();

@@ -20,6 +20,8 @@ class TGeneralEdit final : public QLineEdit {
   void SetValue(double value);
   // Decimals of the bare number.
   void SetDecimals(int32_t decimals);
+  // A reported value is held within Min..Max (no limit while Min >= Max).
+  void SetRange(double minValue, double maxValue);
   // The text shown for a value while the field has no focus; unset: the
   // bare number.
   void SetDisplayFormat(std::function<QString(double)> format);
@@ -41,6 +43,8 @@ class TGeneralEdit final : public QLineEdit {
   void ShowValue();
 
   int32_t decimals_ = 0;
+  double min_ = 0;
+  double max_ = 0;
   std::function<QString(double)> format_;
   bool focused_ = false;
   double shown_ = 0;
