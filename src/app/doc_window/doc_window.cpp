@@ -498,7 +498,9 @@ bool TZnDocWindow::SetData(const TData* data) {
   if (data->ID == kFillKindDataID || data->ID == kFillRefDataID) return false;
   const TInterfaceList objects{TRef<IInterface>(pageLink_.get())};
   TZnDocument* doc = Document();
-  if (!doc || !doc->UndoMan || !AnyObjectHandlesProp(data, objects)) return true;
+  // A value the page does not take is left to others (the settings of the
+  // action engines, shown beside the page's in the inspector).
+  if (!doc || !doc->UndoMan || !AnyObjectHandlesProp(data, objects)) return false;
   std::unique_ptr<TData> value = data->Clone();
   if (TRef<TznUndo_PreviewChanges> step = MakeUserPropChangeUndo(value.get(), objects, 0))
     doc->UndoMan->AddUndo(step.Detach(), true);

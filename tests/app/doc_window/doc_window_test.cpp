@@ -175,7 +175,7 @@ TEST_F(DocWindowTest, PageWidthThroughSetDataIsOneUndoStep) {
   EXPECT_TRUE(w.SetData(&width));
   EXPECT_EQ(doc->UndoMan->GetUndoCount(), before + 1);
   const TDataInt unknown(999999, 1);
-  EXPECT_TRUE(w.SetData(&unknown)) << "taken, though the page has no such property";
+  EXPECT_FALSE(w.SetData(&unknown)) << "left to others: the page has no such property";
   EXPECT_EQ(doc->UndoMan->GetUndoCount(), before + 1) << "and nothing recorded";
   const TDataInt fill(kFillKindDataID, 1);
   EXPECT_FALSE(w.SetData(&fill));
