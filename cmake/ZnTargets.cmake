@@ -131,12 +131,7 @@ function(zn_add_test folder)
   target_compile_definitions(${target} PRIVATE ZN_TEST_DATA_REL="${data_from_executable}")
   target_compile_options(${target} PRIVATE ${ZN_TEST_COMPILE_OPTIONS})
   set_property(GLOBAL APPEND PROPERTY ZN_TEST_EXECUTABLES ${target})
-  # Listing the tests of a sanitizer build on a busy machine can take far
-  # longer than CMake's default of 5 seconds.
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS ${folder})
+  zn_add_test_suites(${target} ${folder})
 endfunction()
 
 # zn_add_bench(<name> <sources>... LIBS <targets>...); bench/ adds one per *_bench.cpp.
