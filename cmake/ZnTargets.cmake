@@ -7,7 +7,8 @@ set(ZN_UNITY_BATCH 8 CACHE STRING
 # includes up to ZN_UNITY_BATCH source files of one sub-folder, in name order,
 # by their path below <root>, an include folder of the target (so the batch,
 # too, holds no path of the checkout). File-local names of two files in one
-# batch share a scope: see the README.
+# batch share a scope: see the README. A source's ZN_UNITY_BEFORE and
+# ZN_UNITY_AFTER properties are lines the batch puts around its include.
 function(zn_unity_batches out root)
   if(ZN_UNITY_BATCH LESS_EQUAL 1)
     set(${out} ${ARGN} PARENT_SCOPE)
@@ -36,7 +37,15 @@ function(zn_unity_batches out root)
       endif()
       foreach(index RANGE ${first} ${last})
         list(GET members_${group} ${index} member)
+        get_source_file_property(before "${root}/${member}" ZN_UNITY_BEFORE)
+        get_source_file_property(after "${root}/${member}" ZN_UNITY_AFTER)
+        if(before)
+          string(APPEND content "${before}\n")
+        endif()
         string(APPEND content "#include \"${member}\"\n")
+        if(after)
+          string(APPEND content "${after}\n")
+        endif()
       endforeach()
       set(batch "${CMAKE_CURRENT_BINARY_DIR}/unity/${group}_${number}.cpp")
       file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)

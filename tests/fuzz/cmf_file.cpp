@@ -19,7 +19,7 @@ std::vector<TcmfNodeKind> KindsOf(const TcmfFile& file) {
   return kinds;
 }
 
-void Check(const uint8_t* data, size_t size) {
+void CheckCmfFile(const uint8_t* data, size_t size) {
   auto stream = fuzz::MemoryOf(data, size);
   TRef<TcmfFile> file = TcmfWriter().ReadCmfFile(*stream);
   if (!file) return;
@@ -45,6 +45,6 @@ void Check(const uint8_t* data, size_t size) {
 }  // namespace zn
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  zn::Check(data, size);
+  zn::CheckCmfFile(data, size);
   return 0;
 }

@@ -8,7 +8,7 @@
 namespace zn {
 namespace {
 
-void Check(const uint8_t* data, size_t size) {
+void CheckColorLut(const uint8_t* data, size_t size) {
   auto stream = fuzz::MemoryOf(data, size);
   TColorLut33Obj lut;
   const bool loaded = lut.LoadFromStream(*stream);
@@ -29,6 +29,6 @@ void Check(const uint8_t* data, size_t size) {
 }  // namespace zn
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  zn::Check(data, size);
+  zn::CheckColorLut(data, size);
   return 0;
 }

@@ -8,15 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_check.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_values.h"
 #include "framework/contexts/context_engine.h"
 
 namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 void PublishSomeValues(zn::TPropertyOrical& oracle) {
   auto list = std::make_unique<zn::TPublishedDatalist>();
@@ -36,17 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zn::TContextEngine engine(oracle);
 
   const int32_t id = engine.CompileContext(text);
-  Require(id >= -1);
-  Require(id <= 0 || engine.FindItem(id) != nullptr);
-  Require(engine.ItemCount() == engine.NextID() - zn::kFirstContextItemID);
+  ZN_FUZZ_CHECK(id >= -1);
+  ZN_FUZZ_CHECK(id <= 0 || engine.FindItem(id) != nullptr);
+  ZN_FUZZ_CHECK(engine.ItemCount() == engine.NextID() - zn::kFirstContextItemID);
 
   for (const std::string& line : engine.DumpContexts()) {
     const auto itemID = std::strtoul(line.c_str() + 1, nullptr, 16);
     const zn::TContextScript* item = engine.FindItem(static_cast<int32_t>(itemID));
-    Require(item != nullptr);
+    ZN_FUZZ_CHECK(item != nullptr);
     const zn::TRef<zn::TContextScript> read = zn::ReadContextLine(item->GetAsCommaText());
-    Require(read && read->ID == item->ID && read->Equals(*item));
-    Require(read->Text == (item->Text.empty() ? "?" : item->Text));
+    ZN_FUZZ_CHECK(read && read->ID == item->ID && read->Equals(*item));
+    ZN_FUZZ_CHECK(read->Text == (item->Text.empty() ? "?" : item->Text));
   }
   engine.EvaluateAll();
   engine.GetContextValue(id);

@@ -11,15 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_values.h"
 #include "framework/contexts/context_engine.h"
 
 namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 std::vector<std::string> Lines(const uint8_t* data, size_t size) {
   std::vector<std::string> lines;
@@ -49,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t compiled = engine.CompileContext("(161=1 AND !162<0)");
   if (compiled > 0) {
     // Three new items, none of them in place of a loaded one.
-    Require(engine.ItemCount() == itemsBefore + 3);
-    Require(engine.FindItem(compiled)->Text == "(161=1 AND !162<0)");
+    ZN_FUZZ_CHECK(engine.ItemCount() == itemsBefore + 3);
+    ZN_FUZZ_CHECK(engine.FindItem(compiled)->Text == "(161=1 AND !162<0)");
   } else {
     // Only when the file used up the ids.
-    Require(engine.NextID() == std::numeric_limits<int32_t>::max());
+    ZN_FUZZ_CHECK(engine.NextID() == std::numeric_limits<int32_t>::max());
   }
   engine.EvaluateAll();
   engine.DumpContexts();

@@ -21,7 +21,7 @@ std::vector<uint8_t> SavedBytes(const TCutMaker& maker) {
   return stream.Bytes();
 }
 
-void Check(const uint8_t* data, size_t size) {
+void CheckCutManagerFile(const uint8_t* data, size_t size) {
   auto input = fuzz::MemoryOf(data, size);
   TRef<TCutMaker> maker = NewLoader();
   if (!maker->LoadCutDialogFile(*input)) {
@@ -39,6 +39,6 @@ void Check(const uint8_t* data, size_t size) {
 }  // namespace zn
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  zn::Check(data, size);
+  zn::CheckCutManagerFile(data, size);
   return 0;
 }

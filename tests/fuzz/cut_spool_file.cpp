@@ -15,7 +15,7 @@ std::vector<uint8_t> HeaderBytes(const TCutfileHeader& Header) {
   return Stream.Bytes();
 }
 
-void Check(const uint8_t* Data, size_t Size) {
+void CheckCutSpoolFile(const uint8_t* Data, size_t Size) {
   auto Stream = fuzz::MemoryOf(Data, Size);
   TCutfileContents Contents;
   try {
@@ -38,6 +38,6 @@ void Check(const uint8_t* Data, size_t Size) {
 }  // namespace zn
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  zn::Check(data, size);
+  zn::CheckCutSpoolFile(data, size);
   return 0;
 }

@@ -12,7 +12,7 @@
 namespace zn {
 namespace {
 
-void Check(const uint8_t* data, size_t size) {
+void CheckPlotterDefinition(const uint8_t* data, size_t size) {
   const std::string text = StoredBytesToText(std::string_view(reinterpret_cast<const char*>(data), size));
   TUserPlotter plotter;
   if (!plotter.Parse(SplitTextLines(text))) {
@@ -31,6 +31,6 @@ void Check(const uint8_t* data, size_t size) {
 }  // namespace zn
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  zn::Check(data, size);
+  zn::CheckPlotterDefinition(data, size);
   return 0;
 }

@@ -22,7 +22,7 @@ void CheckTemplate(const std::string& tmpl) {
   ZN_FUZZ_CHECK(expanded.has_value() == (count && *count <= 2));
 }
 
-void Check(const uint8_t* data, size_t size) {
+void CheckPlotterEmulations(const uint8_t* data, size_t size) {
   TPlotterDatabase db;
   db.AddDefaultHPGL();
   db.LoadEmulations(SplitTextLines(StoredBytesToText(std::string_view(reinterpret_cast<const char*>(data), size))));
@@ -43,6 +43,6 @@ void Check(const uint8_t* data, size_t size) {
 }  // namespace zn
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  zn::Check(data, size);
+  zn::CheckPlotterEmulations(data, size);
   return 0;
 }

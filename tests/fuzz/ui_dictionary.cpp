@@ -7,15 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "framework/translation/translator.h"
-
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 65536) return 0;
@@ -26,18 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zn::TTranslator plain;
   plain.LoadFromStrings(lines);
   // The first line of a key may carry an empty text, which adds nothing.
-  Require(plain.GetCount() <= wide.GetCount());
+  ZN_FUZZ_CHECK(plain.GetCount() <= wide.GetCount());
   wide.BuildIndex();
 
   const auto listed = wide.ListWords();
-  Require(static_cast<int32_t>(listed.size()) == wide.GetCount());
+  ZN_FUZZ_CHECK(static_cast<int32_t>(listed.size()) == wide.GetCount());
   zn::TTranslator reloaded;
   reloaded.LoadFromWideStrings(listed);
-  Require(reloaded.ListWords() == listed);
+  ZN_FUZZ_CHECK(reloaded.ListWords() == listed);
   wide.RemoveRange(10000000, 19999999);
   for (const auto& line : wide.ListWords()) {
     const int64_t key = std::stoll(line.substr(0, line.find('=')));
-    Require(key < 10000000 || key > 19999999);
+    ZN_FUZZ_CHECK(key < 10000000 || key > 19999999);
   }
   return 0;
 }
