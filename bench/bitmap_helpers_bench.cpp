@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr int32_t kWidth = 1024;
-constexpr int32_t kHeight = 768;
+constexpr int32_t kBitmapWidth = 1024;
+constexpr int32_t kBitmapHeight = 768;
 
 zn::TBitmap32 Sample() {
-  zn::TBitmap32 b(kWidth, kHeight);
-  for (int32_t y = 0; y < kHeight; ++y)
-    for (int32_t x = 0; x < kWidth; ++x)
+  zn::TBitmap32 b(kBitmapWidth, kBitmapHeight);
+  for (int32_t y = 0; y < kBitmapHeight; ++y)
+    for (int32_t x = 0; x < kBitmapWidth; ++x)
       b.SetPixel(x, y, zn::Color32(uint8_t(x), uint8_t(y), uint8_t(x ^ y), uint8_t(x + y)));
   return b;
 }
@@ -32,9 +32,9 @@ void BM_BlurAlpha(benchmark::State& state) {
 BENCHMARK(BM_BlurAlpha)->Arg(1)->Arg(8)->Arg(127)->Unit(benchmark::kMillisecond);
 
 void BM_BoxBlurByteMap(benchmark::State& state) {
-  zn::TByteMap map(kWidth, kHeight);
-  for (int32_t y = 0; y < kHeight; ++y)
-    for (int32_t x = 0; x < kWidth; ++x) map.SetValue(x, y, uint8_t(x * y));
+  zn::TByteMap map(kBitmapWidth, kBitmapHeight);
+  for (int32_t y = 0; y < kBitmapHeight; ++y)
+    for (int32_t x = 0; x < kBitmapWidth; ++x) map.SetValue(x, y, uint8_t(x * y));
   for (auto _ : state) {
     zn::BoxBlurByteMap(&map, int32_t(state.range(0)));
     benchmark::DoNotOptimize(map.Bits());

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr char kFace[] = "DejaVu Sans";
+constexpr char kShapeFace[] = "DejaVu Sans";
 constexpr int32_t kScale = 100;
 
 std::string CacheFolder() {
@@ -35,7 +35,7 @@ std::string CacheFolder() {
 }
 
 void MakeSignatureRecord(benchmark::State& state) {
-  const auto font = zn::TZNFontObjTTF::Create(kFace, 0);
+  const auto font = zn::TZNFontObjTTF::Create(kShapeFace, 0);
   zn::TSignatureRecord record;
   for (auto _ : state) {
     zn::TFontSigMaker(*font, 0, true).BuildRecord(record);
@@ -45,15 +45,15 @@ void MakeSignatureRecord(benchmark::State& state) {
 BENCHMARK(MakeSignatureRecord)->Unit(benchmark::kMillisecond);
 
 void LoadSignatureFile(benchmark::State& state) {
-  zn::EnsureSignatureFile(kFace, CacheFolder());
-  for (auto _ : state) benchmark::DoNotOptimize(zn::LoadSignature(kFace, CacheFolder()));
+  zn::EnsureSignatureFile(kShapeFace, CacheFolder());
+  for (auto _ : state) benchmark::DoNotOptimize(zn::LoadSignature(kShapeFace, CacheFolder()));
 }
 BENCHMARK(LoadSignatureFile)->Unit(benchmark::kMicrosecond);
 
 void CompareLetterSignatures(benchmark::State& state) {
-  zn::EnsureSignatureFile(kFace, CacheFolder());
+  zn::EnsureSignatureFile(kShapeFace, CacheFolder());
   zn::EnsureSignatureFile("DejaVu Serif", CacheFolder());
-  const auto a = zn::LoadSignature(kFace, CacheFolder());
+  const auto a = zn::LoadSignature(kShapeFace, CacheFolder());
   const auto b = zn::LoadSignature("DejaVu Serif", CacheFolder());
   for (auto _ : state) benchmark::DoNotOptimize(zn::CompareSignatures(*a, *b, zn::kSignatureLetterGroups));
 }
@@ -61,7 +61,7 @@ BENCHMARK(CompareLetterSignatures);
 
 // Pairs a text runs through: round, straight and diagonal sides.
 void OpticalKerningPair(benchmark::State& state) {
-  const auto font = zn::TZNFontObjTTF::Create(kFace, 0);
+  const auto font = zn::TZNFontObjTTF::Create(kShapeFace, 0);
   auto outline = [&](char16_t ch) { return font->GetGlyphOutline(font->GetGlyphIndex(ch, 0), 0); };
   const auto a = outline(u'A'), v = outline(u'V'), o = outline(u'o'), n = outline(u'n');
   const float tightness = zn::KerningTightness(state.range(0));
@@ -74,7 +74,7 @@ void OpticalKerningPair(benchmark::State& state) {
 BENCHMARK(OpticalKerningPair)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 void VerticalOpticalCentre(benchmark::State& state) {
-  const auto font = zn::TZNFontObjTTF::Create(kFace, 0);
+  const auto font = zn::TZNFontObjTTF::Create(kShapeFace, 0);
   const auto outline = font->GetVertGlyphOutline(font->GetGlyphIndex(u'W', 0), 0);
   for (auto _ : state) benchmark::DoNotOptimize(zn::OpticalCentre(outline.get(), kScale));
 }

@@ -15,13 +15,13 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kSide = 1000;
+constexpr int32_t kFilterSide = 1000;
 
-TBitmap32 Photo() {
-  TBitmap32 bitmap(kSide, kSide);
+TBitmap32 FilterPhoto() {
+  TBitmap32 bitmap(kFilterSide, kFilterSide);
   std::mt19937 random(3);
-  for (int32_t y = 0; y < kSide; ++y)
-    for (int32_t x = 0; x < kSide; ++x)
+  for (int32_t y = 0; y < kFilterSide; ++y)
+    for (int32_t x = 0; x < kFilterSide; ++x)
       bitmap.SetPixel(x, y, Color32(uint8_t((x + y) / 8), uint8_t(y / 4), uint8_t(x / 4 + random() % 4)));
   return bitmap;
 }
@@ -39,17 +39,17 @@ void BM_AdjustedLookupTable(benchmark::State& state) {
 BENCHMARK(BM_AdjustedLookupTable)->Unit(benchmark::kMillisecond);
 
 void BM_AdjustBitmap(benchmark::State& state) {
-  const TBitmap32 photo = Photo();
+  const TBitmap32 photo = FilterPhoto();
   TImageAdjustments adjust;
   adjust.Temperature = 0.3f;
   adjust.Bands[0] = 0.5f;
   for (auto _ : state) benchmark::DoNotOptimize(AdjustBitmap(photo, adjust));
-  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+  state.SetItemsProcessed(state.iterations() * kFilterSide * kFilterSide);
 }
 BENCHMARK(BM_AdjustBitmap)->Unit(benchmark::kMillisecond);
 
 void BM_Stretch(benchmark::State& state) {
-  const TBitmap32 photo = Photo();
+  const TBitmap32 photo = FilterPhoto();
   const auto filter = TStretchFilter(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(StretchBitmap(photo, 1500, 1500, filter));
   state.SetItemsProcessed(state.iterations() * 1500 * 1500);
@@ -57,24 +57,24 @@ void BM_Stretch(benchmark::State& state) {
 BENCHMARK(BM_Stretch)->DenseRange(0, kStretchFilterCount - 1)->Unit(benchmark::kMillisecond);
 
 void BM_ReduceColours(benchmark::State& state) {
-  const TBitmap32 photo = Photo();
+  const TBitmap32 photo = FilterPhoto();
   TBitmap32 result;
   for (auto _ : state) {
     TColorPallete palette;
     ReduceColorCount(photo, int32_t(state.range(0)), palette, result);
   }
-  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+  state.SetItemsProcessed(state.iterations() * kFilterSide * kFilterSide);
 }
 BENCHMARK(BM_ReduceColours)->Arg(16)->Arg(256)->Unit(benchmark::kMillisecond);
 
 void BM_SmoothEffect(benchmark::State& state) {
-  const TBitmap32 photo = Photo();
+  const TBitmap32 photo = FilterPhoto();
   for (auto _ : state) {
     TBitmap32 work = photo;
     ApplyImageEffect(work, TImageEffect::Smooth, 0);
     benchmark::DoNotOptimize(work.Bits());
   }
-  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+  state.SetItemsProcessed(state.iterations() * kFilterSide * kFilterSide);
 }
 BENCHMARK(BM_SmoothEffect)->Unit(benchmark::kMillisecond);
 
