@@ -62,4 +62,3 @@ void BM_ContextCompile(benchmark::State& state) {
 BENCHMARK(BM_ContextEvaluateAll)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_ContextAnswerFromMemo)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_ContextCompile);
-BENCHMARK_MAIN();

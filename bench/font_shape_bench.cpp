@@ -81,5 +81,3 @@ void VerticalOpticalCentre(benchmark::State& state) {
 BENCHMARK(VerticalOpticalCentre)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

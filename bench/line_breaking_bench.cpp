@@ -70,5 +70,3 @@ void BM_FreeSpansPerLine(benchmark::State& state) {
 BENCHMARK(BM_FreeSpansPerLine)->Arg(10)->Arg(100)->Arg(1000);
 
 }  // namespace
-
-BENCHMARK_MAIN();

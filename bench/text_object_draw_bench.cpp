@@ -84,5 +84,3 @@ BENCHMARK(BM_TextPreview)->Arg(200)->Arg(2000);
 BENCHMARK(BM_TextOutsideView)->Arg(2000);
 
 }  // namespace
-
-BENCHMARK_MAIN();

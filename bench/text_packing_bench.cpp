@@ -52,5 +52,3 @@ BENCHMARK(BM_Composed)->Arg(2000)->Arg(20000);
 BENCHMARK(BM_Optimal)->Arg(2000)->Arg(20000);
 
 }  // namespace
-
-BENCHMARK_MAIN();

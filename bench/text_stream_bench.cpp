@@ -82,5 +82,3 @@ void BM_SaveAndLoad(benchmark::State& state) {
 BENCHMARK(BM_SaveAndLoad)->Arg(10000);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -73,5 +73,3 @@ BENCHMARK(BM_BuildWrapShapeOutlines)->Arg(20)->Arg(400);
 BENCHMARK(BM_WrapChecksum)->Arg(400)->Arg(4000);
 
 }  // namespace
-
-BENCHMARK_MAIN();
