@@ -50,51 +50,56 @@ void TVectorizer::BuildEdgeMap(float scale) {
 TRGBItemArray TVectorizer::BuildHistogram() const {
   if (!Bitmap || EdgeMap.Width() != Bitmap->Width() || EdgeMap.Height() != Bitmap->Height()) return {};
   // Pictures use few of the bins: each used bin gets a slot in the order
-  // first met, and the slots are handed out in bin order at the end.
+  // first met, and the slots are handed out in bin order at the end. The
+  // sums are exact (integers); a run of one colour adds its channels once.
+  struct TBinSums {
+    int64_t R = 0, G = 0, B = 0, Weight = 0, Count = 0;
+  };
   constexpr int32_t kBinCount = 64 * 64 * 64;
   std::vector<int32_t> slotOfBin(kBinCount, -1);
-  TRGBItemArray slots;
+  std::vector<TBinSums> slots;
   // A pixel weighs less the stronger its edge: one weight per strength.
-  std::array<float, 256> weightOf;
+  std::array<int32_t, 256> weightOf;
   for (std::size_t e = 0; e < weightOf.size(); ++e)
-    weightOf[e] = std::min(100.0f, std::nearbyint(100 / (float(e) / 20 + 1)));
+    weightOf[e] = int32_t(std::min(100.0f, std::nearbyint(100 / (float(e) / 20 + 1))));
+  const int32_t w = Bitmap->Width();
   for (int32_t y = 0; y < Bitmap->Height(); ++y) {
     const TColor32* pixels = Bitmap->ScanLine(y);
     const uint8_t* edges = EdgeMap.ScanLine(y);
-    // Runs of one colour find their bin once.
-    TColor32 binColour = 0;
-    int32_t slot = -1;
-    for (int32_t x = 0; x < Bitmap->Width(); ++x) {
+    for (int32_t x = 0; x < w;) {
       const TColor32 c = pixels[x];
-      if (slot < 0 || c != binColour) {
-        int32_t& s =
-            slotOfBin[std::size_t((RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4)];
-        if (s < 0) {
-          s = int32_t(slots.size());
-          slots.emplace_back();
-        }
-        slot = s;
-        binColour = c;
+      const int32_t start = x;
+      int64_t weight = 0;
+      for (; x < w && pixels[x] == c; ++x) weight += weightOf[edges[x]];
+      int32_t& slot =
+          slotOfBin[std::size_t((RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4)];
+      if (slot < 0) {
+        slot = int32_t(slots.size());
+        slots.emplace_back();
       }
-      // The pixel's colour added to its bin's sums (a histogram item of count 1).
-      TRGBItem& bin = slots[std::size_t(slot)];
-      bin.R += float(RedComponent(c));
-      bin.G += float(GreenComponent(c));
-      bin.B += float(BlueComponent(c));
-      bin.Count += 1;
-      bin.Weight += weightOf[edges[x]];
+      TBinSums& bin = slots[std::size_t(slot)];
+      const int64_t run = x - start;
+      bin.R += run * RedComponent(c);
+      bin.G += run * GreenComponent(c);
+      bin.B += run * BlueComponent(c);
+      bin.Weight += weight;
+      bin.Count += run;
     }
   }
   TRGBItemArray bins;
   bins.reserve(slots.size());
-  for (const int32_t slot : slotOfBin)
-    if (slot >= 0) bins.push_back(slots[std::size_t(slot)]);
-  for (TRGBItem& bin : bins) {
-    NormalizeRGBItem(bin);
-    bin.Count = std::max(1, int32_t(std::lround(double(bin.Count) * bin.Weight * 0.01)));
-    bin.R = std::clamp(bin.R, 0.0f, 255.0f);
-    bin.G = std::clamp(bin.G, 0.0f, 255.0f);
-    bin.B = std::clamp(bin.B, 0.0f, 255.0f);
+  for (const int32_t slot : slotOfBin) {
+    if (slot < 0) continue;
+    const TBinSums& sums = slots[std::size_t(slot)];
+    // The bin's mean colour, counted by its weighted pixels.
+    const double n = double(sums.Count);
+    TRGBItem bin;
+    bin.R = float(double(sums.R) / n);
+    bin.G = float(double(sums.G) / n);
+    bin.B = float(double(sums.B) / n);
+    bin.Weight = float(double(sums.Weight) / n);
+    bin.Count = std::max(1, int32_t(std::lround(n * bin.Weight * 0.01)));
+    bins.push_back(bin);
   }
   return bins;
 }
@@ -166,19 +171,31 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
   if (!Bitmap || !Palette || IndexMap.Width() != Bitmap->Width()) return 0;
   radius = std::min(radius, 3);
   const int32_t n = Palette->Count(), w = IndexMap.Width(), h = IndexMap.Height();
-  const TByteMap copy = IndexMap;
-  auto indexAt = [&](int32_t x, int32_t y) {
-    const int32_t i = copy.Value(x, y) & 63;
+  // The pass reads the map as it was before: the rows it has changed
+  // (above the current one) and the current one are read from copies
+  // taken before their turn, the rows below from the map itself.
+  const int32_t kept = radius + 1;
+  std::vector<uint8_t> before(std::size_t(kept) * std::size_t(std::max(w, 0)));
+  const uint8_t* block[7] = {};
+  const auto indexAt = [&](int32_t x, int32_t dy) {
+    const int32_t i = block[dy + radius][x] & 63;
     return i >= n ? 0 : i;
   };
-  // Adds Sign to the counts of column X's indices in the block round row Y.
+  // Adds Sign to the counts of column X's indices in the block round the row.
   std::vector<int32_t> counts(std::size_t(std::max(n, 1)));
-  auto countColumn = [&](int32_t x, int32_t y, int32_t sign) {
-    for (int32_t dy = -radius; dy <= radius; ++dy) counts[std::size_t(indexAt(x, y + dy))] += sign;
+  auto countColumn = [&](int32_t x, int32_t sign) {
+    for (int32_t dy = -radius; dy <= radius; ++dy) counts[std::size_t(indexAt(x, dy))] += sign;
   };
   int32_t changed = 0;
   for (int32_t y = 3; y < h - 3; ++y) {
-    const uint8_t* flags = copy.ScanLine(y);
+    uint8_t* saved = before.data() + std::size_t(y % kept) * std::size_t(w);
+    std::memcpy(saved, IndexMap.ScanLine(y), std::size_t(w));
+    for (int32_t dy = -radius; dy <= radius; ++dy) {
+      const int32_t row = y + dy;
+      block[dy + radius] = dy > 0 || row < 3 ? IndexMap.ScanLine(row)
+                                             : before.data() + std::size_t(row % kept) * std::size_t(w);
+    }
+    const uint8_t* flags = saved;
     // The counts slide along a stretch of uncertain pixels; X past Counted
     // starts them afresh.
     int32_t counted = -1;
@@ -193,14 +210,14 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
       }
       if (!(flags[x] & kUncertain)) continue;
       if (counted == x - 1) {
-        countColumn(x - 1 - radius, y, -1);
-        countColumn(x + radius, y, 1);
+        countColumn(x - 1 - radius, -1);
+        countColumn(x + radius, 1);
       } else {
         std::fill(counts.begin(), counts.end(), 0);
-        for (int32_t dx = -radius; dx <= radius; ++dx) countColumn(x + dx, y, 1);
+        for (int32_t dx = -radius; dx <= radius; ++dx) countColumn(x + dx, 1);
       }
       counted = x;
-      int32_t best = indexAt(x, y), second = best, bestCount = 0, secondCount = 0;
+      int32_t best = indexAt(x, 0), second = best, bestCount = 0, secondCount = 0;
       for (int32_t i = 0; i < n; ++i) {
         if (counts[std::size_t(i)] > bestCount) {
           second = best;
@@ -249,12 +266,23 @@ int32_t TVectorizer::DespecklePass(int32_t minSame, const std::vector<uint8_t>& 
     uint8_t* row = IndexMap.ScanLine(y);
     for (int32_t x = 0; x < w; ++x) row[x] &= 63;
   }
-  const TByteMap copy = IndexMap;
+  // The pass reads the map as it was before: a row it scans is copied
+  // before its turn, and the row below is still untouched.
+  std::vector<uint8_t> before(2 * std::size_t(std::max(w, 0)));
+  bool aboveCopied = false;
   int32_t changed = 0;
   for (int32_t y = 1; y <= h - 2; ++y) {
-    if (!scanRows[std::size_t(y)]) continue;
-    const uint8_t *above = copy.ScanLine(y - 1), *middle = copy.ScanLine(y), *below = copy.ScanLine(y + 1);
+    if (!scanRows[std::size_t(y)]) {
+      aboveCopied = false;
+      continue;
+    }
     uint8_t* out = IndexMap.ScanLine(y);
+    uint8_t* middle = before.data() + std::size_t(y % 2) * std::size_t(w);
+    std::memcpy(middle, out, std::size_t(w));
+    const uint8_t* above =
+        aboveCopied ? before.data() + std::size_t((y - 1) % 2) * std::size_t(w) : IndexMap.ScanLine(y - 1);
+    const uint8_t* below = IndexMap.ScanLine(y + 1);
+    aboveCopied = true;
     for (int32_t x = 1; x <= w - 2; ++x) {
       // Inside an area of one index (most pixels) nothing changes: where
       // eight bytes of each of the three rows are one index, so are the 3 x

@@ -9,7 +9,6 @@ namespace zn {
 std::unique_ptr<TVectorizer> CopyClassification(const TVectorizer& source) {
   auto v = std::make_unique<TVectorizer>();
   v->Bitmap = source.Bitmap;
-  v->EdgeMap = source.EdgeMap;
   v->IndexMap = source.IndexMap;
   v->Palette = source.Palette ? source.Palette->Clone() : nullptr;
   v->FullPalette = source.FullPalette ? source.FullPalette->Clone() : nullptr;

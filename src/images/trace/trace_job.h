@@ -29,8 +29,9 @@ struct TTraceResult {
   std::string Error;
 };
 
-// A vectorizer holding a copy of Source's classification (edge map, index
-// map, palettes) of the same picture.
+// A vectorizer holding a copy of what a trace run reads of Source's
+// classification (index map, palettes) of the same picture; the edge map,
+// which only classifying reads, stays with the source.
 std::unique_ptr<TVectorizer> CopyClassification(const TVectorizer& source);
 
 class TTraceJob {
