@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/zn_link.h"
@@ -176,6 +177,75 @@ TEST(ImageVectorizer, EdgeMapMeasuresBothBlocksAndSkipsTheBorder) {
         const double expected =
             inner ? std::min(255.0, std::sqrt(spread(x, y, 1) / 9 + spread(x, y, 2) * 0.04) * 255 / 400) : 0;
         EXPECT_NEAR(v.EdgeMap.Value(x, y), expected, 0.51) << bmp->Width() << ": " << x << "," << y;
+      }
+  }
+}
+
+// Refining edges and despeckling change the map in place, yet every pixel
+// is decided from the map as it was before the pass: checked against
+// blocks read from a copy, on speckled colour noise where most decisions
+// see pixels the pass has already changed.
+TEST(ImageVectorizer, RefineAndDespeckleReadTheMapAsItWasBeforeThePass) {
+  uint32_t state = 5;
+  TBitmap32 bmp(41, 33);
+  const TColor32 colours[] = {kRunWhite, kRunBlack, kRunRed, Color32(120, 110, 100)};
+  for (int32_t y = 0; y < bmp.Height(); ++y)
+    for (int32_t x = 0; x < bmp.Width(); ++x)
+      bmp.SetPixel(x, y, colours[NextBelow(state, (x / 7 + y / 5) % 2 ? 4 : 2)]);
+  TVectorizer v;
+  v.SetBitmap(&bmp);
+  v.MarkBoundaries();
+  const int32_t n = v.Palette->Count(), w = bmp.Width(), h = bmp.Height();
+  auto indexIn = [n](const TByteMap& m, int32_t x, int32_t y) {
+    const int32_t i = m.Value(x, y) & 63;
+    return i >= n ? 0 : i;
+  };
+  for (const int32_t radius : {1, 3}) {
+    TVectorizer refined;
+    refined.Bitmap = &bmp;
+    refined.Palette = v.Palette->Clone();
+    refined.IndexMap = v.IndexMap;
+    refined.RefineEdges(radius);
+    for (int32_t y = 3; y < h - 3; ++y)
+      for (int32_t x = 3; x < w - 3; ++x) {
+        if (!(v.IndexMap.Value(x, y) & 0x80)) {
+          ASSERT_EQ(refined.IndexMap.Value(x, y), v.IndexMap.Value(x, y));
+          continue;
+        }
+        std::vector<int32_t> counts(std::size_t(n), 0);
+        for (int32_t dy = -radius; dy <= radius; ++dy)
+          for (int32_t dx = -radius; dx <= radius; ++dx) ++counts[std::size_t(indexIn(v.IndexMap, x + dx, y + dy))];
+        int32_t best = indexIn(v.IndexMap, x, y), second = best;
+        for (int32_t i = 0, bestCount = 0, secondCount = 0; i < n; ++i) {
+          if (counts[std::size_t(i)] > bestCount) {
+            second = std::exchange(best, i);
+            secondCount = std::exchange(bestCount, counts[std::size_t(i)]);
+          } else if (counts[std::size_t(i)] > secondCount) {
+            second = i;
+            secondCount = counts[std::size_t(i)];
+          }
+        }
+        const TRGBItem own = RGBItemFromColor32(bmp.Pixel(x, y));
+        const bool keepBest = ColorDist2(own, v.Palette->GetItem(second)) > ColorDist2(own, v.Palette->GetItem(best));
+        ASSERT_EQ(refined.IndexMap.Value(x, y), (keepBest ? best : second) | 0x80) << radius << ": " << x << "," << y;
+      }
+  }
+  for (const int32_t minSame : {3, 6}) {
+    TVectorizer despeckled;
+    despeckled.IndexMap = v.IndexMap;
+    despeckled.Despeckle(minSame);
+    for (int32_t y = 1; y < h - 1; ++y)
+      for (int32_t x = 1; x < w - 1; ++x) {
+        uint8_t cells[9];
+        int32_t k = 0, same = 0;
+        for (int32_t dy = -1; dy <= 1; ++dy)
+          for (int32_t dx = -1; dx <= 1; ++dx) {
+            cells[k] = v.IndexMap.Value(x + dx, y + dy) & 63;
+            same += cells[k++] == (v.IndexMap.Value(x, y) & 63);
+          }
+        std::sort(cells, cells + 9);
+        const int32_t expected = same >= minSame ? v.IndexMap.Value(x, y) & 63 : cells[4];
+        ASSERT_EQ(despeckled.IndexMap.Value(x, y), expected) << minSame << ": " << x << "," << y;
       }
   }
 }

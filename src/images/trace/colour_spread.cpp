@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zn {
 
@@ -28,72 +29,93 @@ TColorSpreadRows::TColorSpreadRows(const TBitmap32& picture)
     : picture_(picture),
       width_(picture.Width()),
       height_(picture.Height()),
-      steadyRows_(std::size_t(std::max(width_, 0))),
-      plain_(steadyRows_.size()),
-      columns_(steadyRows_.size() * 3) {}
+      mixed_(std::size_t(std::max(width_, 0))),
+      columns_(mixed_.size() * 3),
+      slidTo_(mixed_.size(), -1) {}
 
 void TColorSpreadRows::Row(int32_t y, float scale, uint8_t* out) {
   std::fill(out, out + width_, uint8_t(0));
   if (width_ < 5 || y < 2 || y + 2 >= height_) return;
-  MarkPlainBlocks(y);
-  if (std::find(plain_.begin() + 2, plain_.end() - 2, uint8_t(0)) == plain_.end() - 2) return;
+  while (readUpTo_ < y + 2) ReadRow(++readUpTo_);
   SumColumns(y);
+  MarkMixedBlocks(y);
   SumBlocksAlongRow(scale, out);
 }
 
-void TColorSpreadRows::MarkPlainBlocks(int32_t y) {
-  // Columns: how long each has kept its colour down to the block's last row.
-  int32_t* steady = steadyRows_.data();
-  for (int32_t row = steadyUpTo_ + 1; row <= y + 2; ++row) {
-    if (row == 0) {
-      std::fill(steadyRows_.begin(), steadyRows_.end(), 0);
+namespace {
+
+// Eight pixels of each row from X on are equal.
+bool EightSame(const TColor32* a, const TColor32* b, int32_t x) { return std::memcmp(a + x, b + x, 32) == 0; }
+
+}  // namespace
+
+void TColorSpreadRows::ReadRow(int32_t r) {
+  std::vector<int32_t>& changed = ChangedColumns(r);
+  changed.clear();
+  const TColor32* here = picture_.ScanLine(r);
+  const TColor32* above = picture_.ScanLine(r - 1);
+  for (int32_t x = 0; x < width_; ++x) {
+    if (x + 8 <= width_ && EightSame(here, above, x)) {
+      x += 7;
       continue;
     }
-    const TColor32* here = picture_.ScanLine(row);
-    const TColor32* above = picture_.ScanLine(row - 1);
-    for (int32_t x = 0; x < width_; ++x) steady[x] = here[x] == above[x] ? steady[x] + 1 : 0;
+    if (here[x] != above[x]) changed.push_back(x);
   }
-  steadyUpTo_ = y + 2;
-  // Blocks: five plain columns in a row of one colour.
+}
+
+void TColorSpreadRows::MarkMixedBlocks(int32_t y) {
+  std::fill(mixed_.begin(), mixed_.end(), uint8_t(0));
+  auto mark = [this](int32_t from, int32_t to) {
+    std::fill(mixed_.begin() + std::max(from, 0), mixed_.begin() + std::min(to + 1, width_), uint8_t(1));
+  };
+  // A column that changes within the block's rows...
+  for (int32_t r = y - 1; r <= y + 2; ++r)
+    for (const int32_t x : ChangedColumns(r)) mark(x - 2, x + 2);
+  // ... or a change of colour along its lowest row (with no column
+  // changing, every row repeats the lowest).
   const TColor32* last = picture_.ScanLine(y + 2);
-  std::fill(plain_.begin(), plain_.end(), uint8_t(0));
-  int32_t run = 0;
-  for (int32_t x = 0; x < width_; ++x) {
-    const bool plainColumn = steadyRows_[std::size_t(x)] >= 4;
-    run = !plainColumn ? 0 : (run > 0 && last[x] == last[x - 1] ? run + 1 : 1);
-    if (run >= 5) plain_[std::size_t(x - 2)] = 1;
+  for (int32_t x = 1; x < width_; ++x) {
+    if (x + 8 <= width_ && EightSame(last, last - 1, x)) {
+      x += 7;
+      continue;
+    }
+    if (last[x] != last[x - 1]) mark(x - 2, x + 1);
   }
 }
 
 void TColorSpreadRows::SumColumns(int32_t y) {
-  // Adds Sign times row Row's channels to the column sums of the 3-row
-  // block (Sum3 and Squares3) or of the 5-row block (Sum5 and Squares5).
-  auto add = [this](int32_t row, int32_t sign, int32_t TChannelSums::*sum, int32_t TChannelSums::*squares) {
+  // Adds row Row's channels to the column sums of the 3-row block (Sum3
+  // and Squares3) or of the 5-row block (Sum5 and Squares5).
+  auto add = [this](int32_t row, int32_t TChannelSums::*sum, int32_t TChannelSums::*squares) {
     const TColor32* pixels = picture_.ScanLine(row);
     TChannelSums* column = columns_.data();
     for (int32_t x = 0; x < width_; ++x, column += 3) {
       const int32_t v[3] = {RedComponent(pixels[x]), GreenComponent(pixels[x]), BlueComponent(pixels[x])};
       for (int32_t c = 0; c < 3; ++c) {
-        column[c].*sum += sign * v[c];
-        column[c].*squares += sign * v[c] * v[c];
+        column[c].*sum += v[c];
+        column[c].*squares += v[c] * v[c];
       }
     }
   };
   // The sums of a column change only where the row that enters the block
-  // differs from the row that leaves it.
-  auto slide = [this](int32_t in, int32_t out, int32_t TChannelSums::*sum, int32_t TChannelSums::*squares) {
+  // differs from the row that leaves it, which needs a column change in
+  // between: the columns that changed on rows Out + 1 .. In.
+  auto slide = [this, y](int32_t in, int32_t out, int32_t TChannelSums::*sum, int32_t TChannelSums::*squares) {
     const TColor32* entering = picture_.ScanLine(in);
     const TColor32* leaving = picture_.ScanLine(out);
-    for (int32_t x = 0; x < width_; ++x) {
-      if (entering[x] == leaving[x]) continue;
-      TChannelSums* column = columns_.data() + std::size_t(x) * 3;
-      const int32_t a[3] = {RedComponent(entering[x]), GreenComponent(entering[x]), BlueComponent(entering[x])};
-      const int32_t b[3] = {RedComponent(leaving[x]), GreenComponent(leaving[x]), BlueComponent(leaving[x])};
-      for (int32_t c = 0; c < 3; ++c) {
-        column[c].*sum += a[c] - b[c];
-        column[c].*squares += a[c] * a[c] - b[c] * b[c];
+    const int32_t stamp = 2 * y + (in - out == 5);
+    for (int32_t r = out + 1; r <= in; ++r)
+      for (const int32_t x : ChangedColumns(r)) {
+        if (slidTo_[std::size_t(x)] == stamp || entering[x] == leaving[x]) continue;
+        slidTo_[std::size_t(x)] = stamp;
+        TChannelSums* column = columns_.data() + std::size_t(x) * 3;
+        const int32_t a[3] = {RedComponent(entering[x]), GreenComponent(entering[x]), BlueComponent(entering[x])};
+        const int32_t b[3] = {RedComponent(leaving[x]), GreenComponent(leaving[x]), BlueComponent(leaving[x])};
+        for (int32_t c = 0; c < 3; ++c) {
+          column[c].*sum += a[c] - b[c];
+          column[c].*squares += a[c] * a[c] - b[c] * b[c];
+        }
       }
-    }
   };
   constexpr auto kSum3 = &TChannelSums::Sum3, kSquares3 = &TChannelSums::Squares3;
   constexpr auto kSum5 = &TChannelSums::Sum5, kSquares5 = &TChannelSums::Squares5;
@@ -103,8 +125,8 @@ void TColorSpreadRows::SumColumns(int32_t y) {
   } else {
     std::fill(columns_.begin(), columns_.end(), TChannelSums{});
     for (int32_t dy = -2; dy <= 2; ++dy) {
-      add(y + dy, 1, kSum5, kSquares5);
-      if (std::abs(dy) <= 1) add(y + dy, 1, kSum3, kSquares3);
+      add(y + dy, kSum5, kSquares5);
+      if (std::abs(dy) <= 1) add(y + dy, kSum3, kSquares3);
     }
   }
   columnsRow_ = y;
@@ -119,7 +141,15 @@ void TColorSpreadRows::SumBlocksAlongRow(float scale, uint8_t* out) const {
   // afresh after a stretch of plain ones (all sums are exact).
   int32_t summedAt = -1;
   for (int32_t x = 2; x + 2 < width_; ++x) {
-    if (plain_[std::size_t(x)]) continue;
+    if (x + 8 <= width_ - 2) {
+      uint64_t eight;
+      std::memcpy(&eight, mixed_.data() + x, sizeof eight);
+      if (eight == 0) {
+        x += 7;
+        continue;
+      }
+    }
+    if (!mixed_[std::size_t(x)]) continue;
     if (summedAt == x - 1) {
       for (int32_t c = 0; c < 3; ++c) {
         t3[c] += column(x + 1, c).Sum3 - column(x - 2, c).Sum3;

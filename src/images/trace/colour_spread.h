@@ -6,9 +6,11 @@
 // integers. Pixels within 2 of the border stay 0.
 //
 // Drawings are mostly areas of one colour, where every block is plain and
-// the strength 0: such blocks are found by comparing pixels. The others are
-// summed from column sums that slide down the picture (changing only where
-// the entering and the leaving row differ), by blocks that slide along a
+// the strength 0. Each row is read once, for the columns where it differs
+// from the row above; a block is mixed only near such a column of its rows
+// or where its lowest row changes colour. Per column the sums of the block
+// rows slide down the picture, changing only in the columns where the row
+// that enters differs from the row that leaves; blocks slide along a
 // stretch of mixed blocks.
 #include <cstdint>
 #include <vector>
@@ -30,23 +32,27 @@ class TColorSpreadRows {
   struct TChannelSums {
     int32_t Sum3 = 0, Squares3 = 0, Sum5 = 0, Squares5 = 0;
   };
+  static constexpr int32_t kKeptRows = 6;
 
-  void MarkPlainBlocks(int32_t y);
+  // The columns where row R (from 1) differs from the row above.
+  std::vector<int32_t>& ChangedColumns(int32_t r) { return changed_[std::size_t(r % kKeptRows)]; }
+  void ReadRow(int32_t r);
+  void MarkMixedBlocks(int32_t y);
   void SumColumns(int32_t y);
   void SumBlocksAlongRow(float scale, uint8_t* out) const;
 
   const TBitmap32& picture_;
   int32_t width_, height_;
-  // Per column: rows in a row that repeat the pixel above, ending at the
-  // block's lowest row so far.
-  std::vector<int32_t> steadyRows_;
-  int32_t steadyUpTo_ = -1;
-  // Per pixel of the row: its 5 x 5 block is all one colour.
-  std::vector<uint8_t> plain_;
+  std::vector<int32_t> changed_[kKeptRows];
+  int32_t readUpTo_ = 0;
+  // Per pixel of the row: its 5 x 5 block holds more than one colour.
+  std::vector<uint8_t> mixed_;
   // Per column and channel: sums over the block rows of the row they were
   // last taken for (columnsRow_), or none (-1).
   std::vector<TChannelSums> columns_;
   int32_t columnsRow_ = -1;
+  // Per column: the row its sums last slid to, so a column slides once.
+  std::vector<int32_t> slidTo_;
 };
 
 }  // namespace zn

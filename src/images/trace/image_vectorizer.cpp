@@ -17,6 +17,19 @@ constexpr uint8_t kUncertain = 0x80;
 
 TRGBItem ItemOf(TColor32 c) { return RGBItemFromColor32(c); }
 
+void ClearUncertainFlags(TByteMap& map) {
+  uint8_t* bytes = map.Bits();
+  const std::size_t n = std::size_t(map.Width()) * std::size_t(map.Height());
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, bytes + i, sizeof eight);
+    eight &= 0x3F3F3F3F3F3F3F3Full;
+    std::memcpy(bytes + i, &eight, sizeof eight);
+  }
+  for (; i < n; ++i) bytes[i] &= 63;
+}
+
 }  // namespace
 
 void TVectorizer::SetBitmap(const TBitmap32* bitmap) {
@@ -152,17 +165,32 @@ void TVectorizer::ClassifyPixels(uint8_t threshold) {
   // nearest palette entry.
   TColor32 lastColor = 0;
   int32_t lastIndex = -1;
+  const int32_t w = Bitmap->Width();
   for (int32_t y = 0; y < Bitmap->Height(); ++y) {
     const TColor32* pixels = Bitmap->ScanLine(y);
     const uint8_t* edges = EdgeMap.ScanLine(y);
     uint8_t* out = IndexMap.ScanLine(y);
-    for (int32_t x = 0; x < Bitmap->Width(); ++x) {
+    for (int32_t x = 0; x < w;) {
       const TColor32 c = pixels[x];
       if (lastIndex < 0 || c != lastColor) {
         lastColor = c;
         lastIndex = Palette->FindNearest(ItemOf(c), 1);
       }
-      out[x] = uint8_t(lastIndex | (edges[x] >= limit ? kUncertain : 0));
+      const int32_t start = x;
+      while (x < w && pixels[x] == c) ++x;
+      std::memset(out + start, lastIndex, std::size_t(x - start));
+      // Edge strengths are mostly 0, below any limit but 0.
+      for (int32_t k = start; k < x; ++k) {
+        if (limit > 0 && k + 8 <= x) {
+          uint64_t eight;
+          std::memcpy(&eight, edges + k, sizeof eight);
+          if (eight == 0) {
+            k += 7;
+            continue;
+          }
+        }
+        if (edges[k] >= limit) out[k] |= kUncertain;
+      }
     }
   }
 }
@@ -262,10 +290,7 @@ int32_t TVectorizer::DespecklePass(int32_t minSame, const std::vector<uint8_t>& 
                                    std::vector<uint8_t>& changedRows) {
   const int32_t w = IndexMap.Width(), h = IndexMap.Height();
   std::fill(changedRows.begin(), changedRows.end(), 0);
-  for (int32_t y = 0; y < h; ++y) {
-    uint8_t* row = IndexMap.ScanLine(y);
-    for (int32_t x = 0; x < w; ++x) row[x] &= 63;
-  }
+  ClearUncertainFlags(IndexMap);
   // The pass reads the map as it was before: a row it scans is copied
   // before its turn, and the row below is still untouched.
   std::vector<uint8_t> before(2 * std::size_t(std::max(w, 0)));
