@@ -70,7 +70,7 @@ TEST(RasterTracer, FragmentPrimitives) {
   EXPECT_FALSE(sq.SideReversed(5));
   EXPECT_TRUE(sq.HasFlag(kFragEndAtJunction));
   sq.Reverse();
-  EXPECT_EQ(sq.Points, before.Points);
+  EXPECT_EQ(PointsOf(sq), PointsOf(before));
   EXPECT_EQ(sq.Colors, before.Colors);
   EXPECT_EQ(sq.Flags, before.Flags);
   struct Turn {

@@ -501,7 +501,7 @@ void TFragGraph::Simplify() {
         TFragment* g = a->Fragments[i];
         if (g->SideReversed(color)) f->AppendReversed(*g);
         else f->AppendFragment(*g);
-        g->Points.clear();
+        g->ClearPoints();
         g->Colors = 0;
         g->RightContour = g->LeftContour = nullptr;
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace zn {
 
@@ -44,29 +45,34 @@ uint8_t StepDirection(const TLatticePt& from, const TLatticePt& to) {
 }  // namespace
 
 TLatticePt TFragment::GetPoint(int32_t index) const {
-  if (Points.empty()) return {-1, -1};
-  return UnpackPoint(Points.at(std::size_t(index)));
+  if (PointCount() == 0) return {-1, -1};
+  if (index < 0 || index >= PointCount()) throw std::out_of_range("no such fragment point");
+  return UnpackPoint(PackedAt(std::size_t(index)));
 }
 
-TLatticePt TFragment::FirstPoint() const { return Points.empty() ? TLatticePt{-1, -1} : UnpackPoint(Points.front()); }
+TLatticePt TFragment::FirstPoint() const { return PointCount() == 0 ? TLatticePt{-1, -1} : UnpackPoint(PackedAt(0)); }
 
-TLatticePt TFragment::LastPoint() const { return Points.empty() ? TLatticePt{-1, -1} : UnpackPoint(Points.back()); }
+TLatticePt TFragment::LastPoint() const {
+  return PointCount() == 0 ? TLatticePt{-1, -1} : UnpackPoint(PackedAt(std::size_t(PointCount()) - 1));
+}
 
 uint8_t TFragment::StartDirection() const {
-  return Points.size() < 2 ? kDirNone : StepDirection(UnpackPoint(Points[0]), UnpackPoint(Points[1]));
+  return PointCount() < 2 ? kDirNone : StepDirection(UnpackPoint(PackedAt(0)), UnpackPoint(PackedAt(1)));
 }
 
 uint8_t TFragment::EndDirection() const {
-  const std::size_t n = Points.size();
-  return n < 2 ? kDirNone : StepDirection(UnpackPoint(Points[n - 1]), UnpackPoint(Points[n - 2]));
+  const std::size_t n = std::size_t(PointCount());
+  return n < 2 ? kDirNone : StepDirection(UnpackPoint(PackedAt(n - 1)), UnpackPoint(PackedAt(n - 2)));
 }
 
-bool TFragment::IsClosed() const { return Points.empty() || Points.front() == Points.back(); }
+bool TFragment::IsClosed() const {
+  return PointCount() == 0 || PackedAt(0) == PackedAt(std::size_t(PointCount()) - 1);
+}
 
 TRect TFragment::GetBounds() const {
   TRect r{INT_MAX, INT_MAX, -INT_MAX, -INT_MAX};
-  for (const uint32_t packed : Points) {
-    const TLatticePt p = UnpackPoint(packed);
+  for (std::size_t i = head_; i < store_.size(); ++i) {
+    const TLatticePt p = UnpackPoint(store_[i]);
     r.Left = std::min(r.Left, p.X);
     r.Top = std::min(r.Top, p.Y);
     r.Right = std::max(r.Right, p.X);
@@ -77,29 +83,30 @@ TRect TFragment::GetBounds() const {
 
 int32_t TFragment::GetLength() const {
   int32_t length = 0;
-  for (std::size_t i = 1; i < Points.size(); ++i) {
-    const TLatticePt a = UnpackPoint(Points[i - 1]);
-    const TLatticePt b = UnpackPoint(Points[i]);
+  for (std::size_t i = head_ + 1; i < store_.size(); ++i) {
+    const TLatticePt a = UnpackPoint(store_[i - 1]);
+    const TLatticePt b = UnpackPoint(store_[i]);
     length += std::abs(b.X - a.X) + std::abs(b.Y - a.Y);
   }
   return length;
 }
 
 int32_t TFragment::GetArea() const {
+  // Walked the other way round the sum changes sign.
   int64_t sum = 0;
-  for (std::size_t i = 1; i < Points.size(); ++i) {
-    const TLatticePt a = UnpackPoint(Points[i - 1]);
-    const TLatticePt b = UnpackPoint(Points[i]);
+  for (std::size_t i = head_ + 1; i < store_.size(); ++i) {
+    const TLatticePt a = UnpackPoint(store_[i - 1]);
+    const TLatticePt b = UnpackPoint(store_[i]);
     sum += int64_t(a.X) * b.Y - int64_t(b.X) * a.Y;
   }
-  return int32_t(sum / 2);
+  return int32_t((flipped_ ? -sum : sum) / 2);
 }
 
 int32_t TFragment::Winding2Below(const TLatticePt& p, std::size_t first, std::size_t last) const {
   int32_t w = 0;
   for (std::size_t i = first + 1; i <= last; ++i) {
-    const TLatticePt a = UnpackPoint(Points[i - 1]);
-    const TLatticePt b = UnpackPoint(Points[i]);
+    const TLatticePt a = UnpackPoint(PackedAt(i - 1));
+    const TLatticePt b = UnpackPoint(PackedAt(i));
     if (a.Y == b.Y || b.X >= p.X) continue;
     if (b.Y <= p.Y && p.Y < a.Y) w += 2;
     else if (a.Y <= p.Y && p.Y < b.Y) w -= 2;
@@ -108,14 +115,21 @@ int32_t TFragment::Winding2Below(const TLatticePt& p, std::size_t first, std::si
 }
 
 void TFragment::ScaleBy(int32_t factor) {
-  for (uint32_t& packed : Points) {
-    const TLatticePt p = UnpackPoint(packed);
-    packed = PackPoint({p.X * factor, p.Y * factor});
+  for (std::size_t i = head_; i < store_.size(); ++i) {
+    const TLatticePt p = UnpackPoint(store_[i]);
+    store_[i] = PackPoint({p.X * factor, p.Y * factor});
+  }
+}
+
+void TFragment::MoveBy(int32_t dx, int32_t dy) {
+  for (std::size_t i = head_; i < store_.size(); ++i) {
+    const TLatticePt p = UnpackPoint(store_[i]);
+    store_[i] = PackPoint({p.X + dx, p.Y + dy});
   }
 }
 
 void TFragment::Reverse() {
-  std::reverse(Points.begin(), Points.end());
+  FlipPoints();
   Colors = ColorKey();
   const uint8_t ends = Flags & (kFragStartAtJunction | kFragEndAtJunction);
   Flags = uint8_t((Flags & ~(kFragStartAtJunction | kFragEndAtJunction)) |
@@ -126,58 +140,118 @@ void TFragment::Reverse() {
   std::swap(RightReversed, LeftReversed);
 }
 
+void TFragment::ClearPoints() {
+  store_.clear();
+  head_ = 0;
+  flipped_ = false;
+}
+
+void TFragment::Reset() {
+  std::vector<uint32_t> storage = std::move(store_);
+  *this = TFragment{};
+  store_ = std::move(storage);
+  ClearPoints();
+}
+
+void TFragment::PushBack(uint32_t packed) {
+  if (!flipped_) {
+    store_.push_back(packed);
+    return;
+  }
+  flipped_ = false;
+  PushFront(packed);
+  flipped_ = true;
+}
+
+void TFragment::PushFront(uint32_t packed) {
+  if (flipped_) {
+    store_.push_back(packed);
+    return;
+  }
+  if (head_ == 0) {
+    // Room in front as large as the points (at least eight).
+    const std::size_t n = store_.size(), room = std::max<std::size_t>(n, 8);
+    std::vector<uint32_t> grown(room + n);
+    std::copy(store_.begin(), store_.end(), grown.begin() + std::ptrdiff_t(room));
+    store_.swap(grown);
+    head_ = room;
+  }
+  store_[--head_] = packed;
+}
+
+void TFragment::SwapPoints(TFragment& g) {
+  store_.swap(g.store_);
+  std::swap(head_, g.head_);
+  std::swap(flipped_, g.flipped_);
+}
+
 void TFragment::AppendPoint(const TLatticePt& p) {
   const uint32_t packed = PackPoint(p);
-  if (!Points.empty() && Points.back() == packed) return;
-  const std::size_t n = Points.size();
+  const std::size_t n = std::size_t(PointCount());
+  if (n > 0 && Back() == packed) return;
   if (n >= 2) {
-    const TLatticePt k = UnpackPoint(Points[n - 2]);
-    const TLatticePt l = UnpackPoint(Points[n - 1]);
+    const TLatticePt k = UnpackPoint(PackedAt(n - 2));
+    const TLatticePt l = UnpackPoint(PackedAt(n - 1));
     if ((k.Y == l.Y && p.Y == l.Y) || (k.X == l.X && p.X == l.X)) {
-      Points[n - 1] = packed;
+      Back() = packed;
       return;
     }
   }
-  Points.push_back(packed);
+  PushBack(packed);
 }
 
 void TFragment::PrependPoint(const TLatticePt& p) {
   const uint32_t packed = PackPoint(p);
-  if (!Points.empty() && Points.front() == packed) return;
-  if (Points.size() >= 2) {
-    const TLatticePt k = UnpackPoint(Points[1]);
-    const TLatticePt l = UnpackPoint(Points[0]);
+  const std::size_t n = std::size_t(PointCount());
+  if (n > 0 && Front() == packed) return;
+  if (n >= 2) {
+    const TLatticePt k = UnpackPoint(PackedAt(1));
+    const TLatticePt l = UnpackPoint(PackedAt(0));
     if ((k.Y == l.Y && p.Y == l.Y) || (k.X == l.X && p.X == l.X)) {
-      Points[0] = packed;
+      Front() = packed;
       return;
     }
   }
-  Points.insert(Points.begin(), packed);
+  PushFront(packed);
 }
 
-// A fragment keeps no point that continues a straight stretch, so of G's
-// points only the first two joined can merge with this fragment's end; the
-// others are copied as they are.
-
-void TFragment::AppendFragment(const TFragment& g) {
-  const std::size_t merging = std::min<std::size_t>(g.Points.size(), 2);
-  for (std::size_t i = 0; i < merging; ++i) AppendPoint(UnpackPoint(g.Points[i]));
-  Points.insert(Points.end(), g.Points.begin() + std::ptrdiff_t(merging), g.Points.end());
-  SetFlag(kFragEndAtJunction, g.HasFlag(kFragEndAtJunction));
+// A fragment keeps no point that continues a straight stretch, so of the
+// points joined only the two next to the shared point can merge: the
+// shared point goes when the points either side of it and it lie on one
+// line, from whichever side the join is built. The others are copied as
+// they are.
+void TFragment::JoinAtEnd(TFragment& g, bool reversed) {
+  if (reversed) g.FlipPoints();
+  const int32_t n = PointCount(), m = g.PointCount();
+  if (m > n && n > 0 && g.PackedAt(0) == PackedAt(std::size_t(n) - 1)) {
+    for (int32_t i = n - 1; i >= std::max(n - 2, 0); --i) g.PrependPoint(UnpackPoint(PackedAt(std::size_t(i))));
+    for (int32_t i = n - 3; i >= 0; --i) g.PushFront(PackedAt(std::size_t(i)));
+    SwapPoints(g);
+    return;
+  }
+  for (int32_t i = 0; i < std::min(m, 2); ++i) AppendPoint(UnpackPoint(g.PackedAt(std::size_t(i))));
+  for (int32_t i = 2; i < m; ++i) PushBack(g.PackedAt(std::size_t(i)));
 }
 
-void TFragment::AppendReversed(const TFragment& g) {
-  const std::size_t merging = std::min<std::size_t>(g.Points.size(), 2);
-  for (std::size_t i = 0; i < merging; ++i) AppendPoint(UnpackPoint(g.Points[g.Points.size() - 1 - i]));
-  Points.insert(Points.end(), g.Points.rbegin() + std::ptrdiff_t(merging), g.Points.rend());
-  SetFlag(kFragEndAtJunction, g.HasFlag(kFragStartAtJunction));
+void TFragment::AppendFragment(TFragment& g) {
+  const bool endAtJunction = g.HasFlag(kFragEndAtJunction);
+  JoinAtEnd(g, false);
+  SetFlag(kFragEndAtJunction, endAtJunction);
 }
 
-void TFragment::PrependReversed(const TFragment& g) {
-  const std::size_t merging = std::min<std::size_t>(g.Points.size(), 2);
-  for (std::size_t i = 0; i < merging; ++i) PrependPoint(UnpackPoint(g.Points[i]));
-  Points.insert(Points.begin(), g.Points.rbegin(), g.Points.rend() - std::ptrdiff_t(merging));
-  SetFlag(kFragStartAtJunction, g.HasFlag(kFragEndAtJunction));
+void TFragment::AppendReversed(TFragment& g) {
+  const bool endAtJunction = g.HasFlag(kFragStartAtJunction);
+  JoinAtEnd(g, true);
+  SetFlag(kFragEndAtJunction, endAtJunction);
+}
+
+void TFragment::PrependReversed(TFragment& g) {
+  // Walked backwards, G's points follow this fragment's.
+  const bool startAtJunction = g.HasFlag(kFragEndAtJunction);
+  FlipPoints();
+  JoinAtEnd(g, false);
+  FlipPoints();
+  SetFlag(kFragStartAtJunction, startAtJunction);
 }
 
 }  // namespace zn

@@ -7,6 +7,11 @@
 // fragment carries the colour index on each side (right and left as seen
 // walking from its first to its last point, y down) and the links the
 // fragment graph sets.
+//
+// The points grow at either end and turn round in constant time (the
+// storage keeps room in front and may be read backwards), and joining two
+// fragments copies the shorter one's points, so a border traced row by row
+// is built in time linear in its length.
 #include <cstdint>
 #include <vector>
 
@@ -50,7 +55,11 @@ enum : uint8_t { kFragStartAtJunction = 1, kFragEndAtJunction = 2, kFragClosed =
 
 class TFragment {
  public:
-  int32_t PointCount() const { return static_cast<int32_t>(Points.size()); }
+  int32_t PointCount() const { return static_cast<int32_t>(store_.size() - head_); }
+  // Point Index packed, walking from the first point.
+  uint32_t PackedAt(std::size_t index) const {
+    return flipped_ ? store_[store_.size() - 1 - index] : store_[head_ + index];
+  }
   // (-1, -1) when the fragment has no points; Index must be in range otherwise.
   TLatticePt GetPoint(int32_t index) const;
   TLatticePt FirstPoint() const;
@@ -70,7 +79,12 @@ class TFragment {
   // outside, never odd.
   int32_t Winding2Below(const TLatticePt& p, std::size_t first, std::size_t last) const;
   void ScaleBy(int32_t factor);
+  void MoveBy(int32_t dx, int32_t dy);
   void Reverse();
+  // No points; the storage is kept.
+  void ClearPoints();
+  // A fragment with no points, colours, flags or links; the storage is kept.
+  void Reset();
 
   uint8_t RightColor() const { return uint8_t(Colors & 0xFF); }
   uint8_t LeftColor() const { return uint8_t(Colors >> 8); }
@@ -92,18 +106,19 @@ class TFragment {
 
   void AppendPoint(const TLatticePt& p);
   void PrependPoint(const TLatticePt& p);
+  // The joins below take G's points, whose first (last) is this
+  // fragment's last (first) point; G is left with points of no use.
   // G's points first to last; the end junction flag follows G's end.
-  void AppendFragment(const TFragment& g);
+  void AppendFragment(TFragment& g);
   // G's points last to first; the end junction flag follows G's start.
-  void AppendReversed(const TFragment& g);
+  void AppendReversed(TFragment& g);
   // G's points put in front, G's last point first; the start junction flag
   // follows G's end.
-  void PrependReversed(const TFragment& g);
+  void PrependReversed(TFragment& g);
 
   bool HasFlag(uint8_t f) const { return (Flags & f) != 0; }
   void SetFlag(uint8_t f, bool on) { Flags = on ? uint8_t(Flags | f) : uint8_t(Flags & ~f); }
 
-  std::vector<uint32_t> Points;
   uint8_t Flags = 0;
   uint16_t Colors = 0;
   TFragJunction* StartJunction = nullptr;
@@ -113,6 +128,25 @@ class TFragment {
   int32_t Index = 0;
   TFragContour* RightContour = nullptr;
   TFragContour* LeftContour = nullptr;
+
+ private:
+  // Storage ends: the first and last point as walked.
+  void PushFront(uint32_t packed);
+  void PushBack(uint32_t packed);
+  uint32_t& Front() { return flipped_ ? store_.back() : store_[head_]; }
+  uint32_t& Back() { return flipped_ ? store_[head_] : store_.back(); }
+  // Walks the points the other way round, nothing else changed.
+  void FlipPoints() { flipped_ = !flipped_; }
+  // This fragment's points, then G's (walked backwards when Reversed) from
+  // its second on; the shared point goes where it continues a straight
+  // stretch. Built on the longer of the two.
+  void JoinAtEnd(TFragment& g, bool reversed);
+  void SwapPoints(TFragment& g);
+
+  // The points are store_[head_ ..], walked from the end when flipped_.
+  std::vector<uint32_t> store_;
+  std::size_t head_ = 0;
+  bool flipped_ = false;
 };
 
 }  // namespace zn

@@ -437,10 +437,7 @@ void TVectorizer::EndTrace() {
   if (rawTrace_ && FragList) {
     TraceRawRow();  // the outside row below the picture closes the bottom outlines
     for (const auto& f : FragList->Finished) {
-      for (uint32_t& packed : f->Points) {
-        const TLatticePt p = UnpackPoint(packed);
-        packed = PackPoint({p.X - 1, p.Y});
-      }
+      f->MoveBy(-1, 0);
       f->ScaleBy(4);
     }
   }

@@ -55,13 +55,10 @@ std::unique_ptr<TFragment> TFragList::NewStep(const TLatticePt& from, const TLat
   } else {
     f = std::move(spare_.back());
     spare_.pop_back();
-    std::vector<uint32_t> points = std::move(f->Points);
-    *f = TFragment{};
-    f->Points = std::move(points);
-    f->Points.clear();
+    f->Reset();
   }
-  f->Points.push_back(PackPoint(from));
-  f->Points.push_back(PackPoint(to));
+  f->AppendPoint(from);
+  f->AppendPoint(to);
   f->SetColors(right, left);
   return f;
 }
