@@ -1,8 +1,10 @@
 #pragma once
 // Inputs of the welder benchmarks: overlapping circles of quadratic pieces
 // on a jittered grid, and lines of text-like glyph outlines of straight
-// pieces.
+// pieces; and a digest of a weld's result, so that the tests hold the
+// welder to the results the benchmarks time.
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -114,6 +116,28 @@ inline TText TextOutlines(int glyphs) {
   }
   c.EndUpdate();
   return text;
+}
+
+// FNV-1a over every point of a weld result (coordinates bit for bit, flags,
+// weight code) and the contours' point ranges: a change to the welder that
+// is meant to leave its results alone must leave these digests alone.
+inline uint64_t ResultDigest(const zn::TGeoCurve& curve) {
+  uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ull;
+  };
+  for (const zn::TCurvePt& p : curve.GetPoints()) {
+    mix(&p.X, sizeof p.X);
+    mix(&p.Y, sizeof p.Y);
+    mix(&p.Flags, sizeof p.Flags);
+    mix(p.Weight, sizeof p.Weight);
+  }
+  for (int32_t i = 0; i < curve.GetContourCount(); ++i) {
+    const zn::TGeoContour* contour = curve.GetContour(i);
+    mix(&contour->FirstIndex, sizeof contour->FirstIndex);
+    mix(&contour->LastIndex, sizeof contour->LastIndex);
+  }
+  return hash;
 }
 
 }  // namespace zn::weld::bench

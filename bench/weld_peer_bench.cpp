@@ -127,28 +127,6 @@ void BM_FlatCirclesBesideTheLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_FlatCirclesBesideTheLibrary)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// FNV-1a over every point of a weld result (coordinates bit for bit, flags,
-// weight code) and the contours' point ranges: a change to the welder that
-// is meant to leave its results alone must leave these digests alone.
-uint64_t DigestOf(const zn::TGeoCurve& curve) {
-  uint64_t hash = 14695981039346656037ull;
-  auto mix = [&hash](const void* data, size_t size) {
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ull;
-  };
-  for (const zn::TCurvePt& p : curve.GetPoints()) {
-    mix(&p.X, sizeof p.X);
-    mix(&p.Y, sizeof p.Y);
-    mix(&p.Flags, sizeof p.Flags);
-    mix(p.Weight, sizeof p.Weight);
-  }
-  for (int32_t i = 0; i < curve.GetContourCount(); ++i) {
-    const zn::TGeoContour* contour = curve.GetContour(i);
-    mix(&contour->FirstIndex, sizeof contour->FirstIndex);
-    mix(&contour->LastIndex, sizeof contour->LastIndex);
-  }
-  return hash;
-}
-
 // The digests of the welds above (the texts welded in one piece) and of the
 // conic circles, in the label: run with --benchmark_filter=ResultDigest
 // before and after a change.
@@ -156,7 +134,7 @@ void BM_ResultDigest(benchmark::State& state) {
   std::string label;
   auto add = [&label](const char* name, const zn::TGeoCurve& result) {
     char text[64];
-    std::snprintf(text, sizeof text, "%s=%016llx ", name, static_cast<unsigned long long>(DigestOf(result)));
+    std::snprintf(text, sizeof text, "%s=%016llx ", name, static_cast<unsigned long long>(ResultDigest(result)));
     label += text;
   };
   for (auto _ : state) {
