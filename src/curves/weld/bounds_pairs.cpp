@@ -17,6 +17,11 @@ constexpr int64_t kMaxCellsPerRect = 64;
 // The side of a cell over that of a square with the mean area per box:
 // somewhat larger than a typical box, so that most span few cells.
 constexpr double kCellSize = 1.4;
+// Boxes spread along lines (the pieces of a ring, of a curve's outline)
+// leave most of their hull empty, and cells of the mean area per box would
+// each hold many of them: the cells then shrink towards the boxes' own
+// size, down to no more than this many cells per box.
+constexpr double kMaxCellsPerBox = 8;
 
 // A rectangle grown by the margin, its sides in order whatever the order of
 // the given ones.
@@ -48,9 +53,12 @@ struct TSpan {
 // that this test needs nothing of the other box.
 class TCellGrid {
  public:
-  TCellGrid(const TBox& all, int32_t count) : all_(all) {
+  // MeanSide: the mean of the boxes' larger sides.
+  TCellGrid(const TBox& all, int32_t count, double meanSide) : all_(all) {
     const double width = all.Right - all.Left, height = all.Bottom - all.Top;
-    cell_ = kCellSize * std::max({std::sqrt(width * height / count), std::max(width, height) / count, 1e-9});
+    const double spread = std::sqrt(width * height / count);
+    const double fewest = std::sqrt(width * height / (kMaxCellsPerBox * count));
+    cell_ = kCellSize * std::max({std::min(spread, std::max(meanSide, fewest)), std::max(width, height) / count, 1e-9});
     perCell_ = 1 / cell_;
     // By the same product as Column and Row, so that the far sides fall in
     // the last column and row.
@@ -121,14 +129,16 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   const double grow = margin + kSlack;
   constexpr double kInf = std::numeric_limits<double>::infinity();
   TBox all{kInf, kInf, -kInf, -kInf};
+  double sides = 0;
   std::vector<TBox> boxes;
   boxes.reserve(rects.size());
   for (const TRect2D& r : rects) {
     const TBox& b = boxes.emplace_back(GrownBox(r, grow));
     all = {std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
            std::max(all.Bottom, b.Bottom)};
+    sides += std::max(b.Right - b.Left, b.Bottom - b.Top);
   }
-  TCellGrid grid(all, n);
+  TCellGrid grid(all, n, sides / n);
 
   // The boxes from the last to the first: each meets the later ones already
   // in the grid (with Split only a box of the first set meets them, and

@@ -58,11 +58,14 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
   for (size_t i = 0; i < segs.size(); ++i) keyed.emplace_back(OrderKey(segs[i]->Bounds.Left), static_cast<uint32_t>(i));
   if (std::is_sorted(keyed.begin(), keyed.end())) return;
   // Three passes of 11 bits, the lowest first; each keeps the order of equal
-  // digits, so the whole keeps the order of equal keys. A short list sorts
-  // faster than it would clear the passes' tables.
+  // digits, so the whole keeps the order of equal keys. Only a very short
+  // list sorts faster by comparisons than the passes clear their tables
+  // (and a ring's edges, in turn order, send the comparison sort into its
+  // slow fallback).
   constexpr uint32_t kDigitBits = 11, kDigits = 1u << kDigitBits;
-  if (keyed.size() < kDigits) std::sort(keyed.begin(), keyed.end());
-  for (uint32_t shift = 0; shift < 32 && keyed.size() >= kDigits; shift += kDigitBits) {
+  constexpr size_t kRadixFrom = 1024;
+  if (keyed.size() < kRadixFrom) std::sort(keyed.begin(), keyed.end());
+  for (uint32_t shift = 0; shift < 32 && keyed.size() >= kRadixFrom; shift += kDigitBits) {
     std::vector<uint32_t> start(kDigits + 1, 0);
     for (const auto& k : keyed) ++start[((k.first >> shift) & (kDigits - 1)) + 1];
     for (size_t d = 1; d <= kDigits; ++d) start[d] += start[d - 1];
