@@ -226,11 +226,10 @@ int32_t CellOf(double twiceMiddle, double offset) {
   return static_cast<int32_t>(std::floor((twiceMiddle + 2 * offset) / (2 * kCopyCell)));
 }
 
-// The cell of a segment's middle between its ends; a copy running the other
+// The cell of the middle between a segment's ends; a copy running the other
 // way has the same middle.
-std::pair<int32_t, int32_t> CopyCell(const TQSegment& s) {
-  return {CellOf(static_cast<double>(s.StartPt.X) + s.EndPt.X, 0),
-          CellOf(static_cast<double>(s.StartPt.Y) + s.EndPt.Y, 0)};
+std::pair<int32_t, int32_t> CopyCell(const TPoint2D& start, const TPoint2D& end) {
+  return {CellOf(static_cast<double>(start.X) + end.X, 0), CellOf(static_cast<double>(start.Y) + end.Y, 0)};
 }
 
 // The range of cells, on one axis, that a copy's middle may lie in.
@@ -239,11 +238,35 @@ std::pair<int32_t, int32_t> CopyCellRange(float start, float end) {
   return {CellOf(twiceMiddle, -kCopyReach), CellOf(twiceMiddle, kCopyReach)};
 }
 
-uint64_t CellHash(int32_t x, int32_t y) {
-  uint64_t hash = (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+uint64_t CellHash(const std::pair<int32_t, int32_t>& cell) {
+  uint64_t hash = (static_cast<uint64_t>(static_cast<uint32_t>(cell.first)) << 32) | static_cast<uint32_t>(cell.second);
   hash *= 0x9E3779B97F4A7C15ull;
   return hash ^ (hash >> 29);
 }
+
+// Two bits per hashed cell (a Bloom filter), in a table small enough to
+// stay in the cache while the segments do not: a clear bit tells for
+// certain that a cell was never marked, and a cell that was not is taken
+// for one that was about once in seventy.
+class TCellBits {
+ public:
+  explicit TCellBits(size_t cells) : words_(std::bit_ceil(std::max<size_t>(64, 16 * cells)) / 64, 0) {}
+
+  // Marks the cell of Hash; true when it was marked already.
+  bool Mark(uint64_t hash) {
+    const bool was = Marked(hash);
+    for (const uint64_t h : {hash, hash >> 32}) words_[Word(h)] |= uint64_t{1} << (h & 63);
+    return was;
+  }
+  bool Marked(uint64_t hash) const {
+    return (words_[Word(hash)] >> (hash & 63) & 1) != 0 && (words_[Word(hash >> 32)] >> (hash >> 32 & 63) & 1) != 0;
+  }
+
+ private:
+  size_t Word(uint64_t h) const { return static_cast<size_t>(h >> 6) & (words_.size() - 1); }
+
+  std::vector<uint64_t> words_;
+};
 
 // The pairs (I, J), I < J, of the contours for which Take holds whose bounds
 // overlap within Margin, ordered by I and then J.
@@ -269,14 +292,26 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   // Coincident segments are near copies as the crossing search takes them
   // (SameSegment, either way round): it reports no crossing between them,
   // so copies whose ends or controls differ by a unit are counted too, and
-  // so are copies of an arc whose controls were recomputed (SameArc). A
-  // hash table of grid cells chains the segments whose middles share a
-  // cell; each segment is checked against the chains of the cells its
-  // copies' middles may lie in, in time linear in their number. The counts do not
-  // depend on the order in which the pairs are met.
+  // so are copies of an arc whose controls were recomputed (SameArc). The
+  // counts do not depend on the order in which the pairs are met.
+  //
+  // A copy's middle lies in one of the cells of a segment's copy range
+  // (CopyCellRange), and the segment's middle in one of the copy's. So
+  // only segments whose own cell holds another middle, or whose range
+  // reaches another occupied cell, can have a copy: a bit per cell finds
+  // them, mostly a few in a large list. A hash table of their cells then
+  // chains them by the cell of their middle, and each is checked against
+  // the chains of the cells of its range. The ends are held beside the
+  // segments, which are read only when the ends match (as all three tests
+  // ask).
+  struct TEnds {
+    TPoint2D Start, End;
+  };
   std::vector<TQSegment*> solid;
+  std::vector<TEnds> ends;
   std::vector<std::pair<int32_t, int32_t>> cells;
   solid.reserve(Segments.size());
+  ends.reserve(Segments.size());
   cells.reserve(Segments.size());
   for (auto& s : Segments) {
     s->OverlapCount = 0;
@@ -284,30 +319,57 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
                          (*skip)[static_cast<size_t>(s->Group)];
     if (s->Degenerate || skipped) continue;
     solid.push_back(s.get());
-    cells.push_back(CopyCell(*s));
+    ends.push_back({s->StartPt, s->EndPt});
+    cells.push_back(CopyCell(s->StartPt, s->EndPt));
   }
+  TCellBits occupied(solid.size()), shared(solid.size());
+  for (const auto& cell : cells)
+    if (occupied.Mark(CellHash(cell))) shared.Mark(CellHash(cell));
+  std::vector<uint32_t> picked;
+  for (uint32_t i = 0; i < solid.size(); ++i) {
+    const auto [fromX, toX] = CopyCellRange(ends[i].Start.X, ends[i].End.X);
+    const auto [fromY, toY] = CopyCellRange(ends[i].Start.Y, ends[i].End.Y);
+    bool near = false;
+    for (int32_t x = fromX; x <= toX && !near; ++x)
+      for (int32_t y = fromY; y <= toY && !near; ++y)
+        near = std::pair{x, y} == cells[i] ? shared.Marked(CellHash(cells[i])) : occupied.Marked(CellHash({x, y}));
+    if (near) picked.push_back(i);
+  }
+
+  // Each slot holds its cell beside the chain's newest segment; a chain
+  // runs from later segments to earlier ones.
   constexpr uint32_t kNone = UINT32_MAX;
-  const size_t mask = std::bit_ceil(2 * solid.size() + 1) - 1;
-  std::vector<uint32_t> head(mask + 1, kNone), next(solid.size(), kNone);
-  auto slotOf = [&](const std::pair<int32_t, int32_t>& cell) {
-    size_t slot = CellHash(cell.first, cell.second) & mask;
-    while (head[slot] != kNone && cells[head[slot]] != cell) slot = (slot + 1) & mask;
-    return slot;
+  struct TSlot {
+    std::pair<int32_t, int32_t> Cell;
+    uint32_t Newest = kNone;
   };
-  for (uint32_t i = 0; i < solid.size(); ++i) {
-    const size_t slot = slotOf(cells[i]);
-    next[i] = head[slot];
-    head[slot] = i;
+  const size_t mask = std::bit_ceil(2 * picked.size() + 1) - 1;
+  std::vector<TSlot> table(mask + 1);
+  std::vector<uint32_t> next(picked.size(), kNone);
+  auto slotOf = [&](const std::pair<int32_t, int32_t>& cell) -> TSlot& {
+    size_t slot = CellHash(cell) & mask;
+    while (table[slot].Newest != kNone && table[slot].Cell != cell) slot = (slot + 1) & mask;
+    return table[slot];
+  };
+  for (uint32_t k = 0; k < picked.size(); ++k) {
+    const std::pair<int32_t, int32_t>& cell = cells[picked[k]];
+    TSlot& slot = slotOf(cell);
+    slot.Cell = cell;
+    next[k] = slot.Newest;
+    slot.Newest = k;
   }
-  for (uint32_t i = 0; i < solid.size(); ++i) {
-    TQSegment* a = solid[i];
-    const auto [fromX, toX] = CopyCellRange(a->StartPt.X, a->EndPt.X);
-    const auto [fromY, toY] = CopyCellRange(a->StartPt.Y, a->EndPt.Y);
+  for (uint32_t k = 0; k < picked.size(); ++k) {
+    const TEnds& ea = ends[picked[k]];
+    const auto [fromX, toX] = CopyCellRange(ea.Start.X, ea.End.X);
+    const auto [fromY, toY] = CopyCellRange(ea.Start.Y, ea.End.Y);
     for (int32_t x = fromX; x <= toX; ++x) {
       for (int32_t y = fromY; y <= toY; ++y) {
-        for (uint32_t j = head[slotOf({x, y})]; j != kNone; j = next[j]) {
-          if (j <= i) continue;
-          TQSegment* b = solid[j];
+        // Each pair once: only the later segments of the chain.
+        for (uint32_t j = slotOf({x, y}).Newest; j != kNone && j > k; j = next[j]) {
+          const TEnds& eb = ends[picked[j]];
+          if (!TQSegment::SameEndsEitherWay(ea.Start, ea.End, eb.Start, eb.End)) continue;
+          TQSegment* a = solid[picked[k]];
+          TQSegment* b = solid[picked[j]];
           if (TQSegment::SameSegment(a, b) || TQSegment::SameSegmentReversed(a, b) || TQSegment::SameArc(a, b)) {
             ++a->OverlapCount;
             ++b->OverlapCount;

@@ -213,6 +213,9 @@ class TQSegment {
   // of one arc cut at slightly different places get their controls
   // recomputed through their middles and may differ by more in those.
   static bool SameArc(const TQSegment* a, const TQSegment* b);
+  // Ends A0-A1 and B0-B1 within 10 of each other, either way round: what
+  // SameSegment, SameSegmentReversed and SameArc all ask of two pieces.
+  static bool SameEndsEitherWay(const TPoint2D& a0, const TPoint2D& a1, const TPoint2D& b0, const TPoint2D& b1);
   // Both lines, or both curves with control points within 10.
   static bool SameShape(const TQSegment* a, const TQSegment* b);
   // Not one object and not the same piece with exactly equal ends (reversed

@@ -22,11 +22,14 @@ bool TQSegment::SameSegmentReversed(const TQSegment* a, const TQSegment* b) {
          (a->IsLine || NearPt(a->CtrlPt, b->CtrlPt));
 }
 
+bool TQSegment::SameEndsEitherWay(const TPoint2D& a0, const TPoint2D& a1, const TPoint2D& b0, const TPoint2D& b1) {
+  return (NearPt(a0, b0) && NearPt(a1, b1)) || (NearPt(a0, b1) && NearPt(a1, b0));
+}
+
 bool TQSegment::SameArc(const TQSegment* a, const TQSegment* b) {
   if (a->IsLine || b->IsLine) return false;
-  const bool ends = (NearPt(a->StartPt, b->StartPt) && NearPt(a->EndPt, b->EndPt)) ||
-                    (NearPt(a->StartPt, b->EndPt) && NearPt(a->EndPt, b->StartPt));
-  return ends && NearPt(a->PointAt(0.5f), b->PointAt(0.5f));
+  return SameEndsEitherWay(a->StartPt, a->EndPt, b->StartPt, b->EndPt) &&
+         NearPt(a->PointAt(0.5f), b->PointAt(0.5f));
 }
 
 bool TQSegment::SameShape(const TQSegment* a, const TQSegment* b) {
