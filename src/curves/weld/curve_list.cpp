@@ -116,6 +116,9 @@ TCurveContour& TCurveList::NewContour() {
   } else {
     Contours.push_back(std::move(spares.back()));
     spares.pop_back();
+    // The kept contours lie spread over the heap, long out of the cache:
+    // the next one is fetched while this one's ring is gathered.
+    if (!spares.empty()) __builtin_prefetch(spares.back().get(), 1);
     Contours.back()->Renew(index);
   }
   return *Contours.back();

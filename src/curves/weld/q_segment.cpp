@@ -14,6 +14,20 @@ namespace zn::weld {
 namespace {
 
 std::atomic<uint64_t> gNextSerial{0};
+// Each thread takes serials from the shared counter in blocks and hands them
+// out one by one: creation order within a thread stays the serial order,
+// and making a segment costs no atomic operation.
+constexpr uint64_t kSerialBlock = 4096;
+thread_local uint64_t tNextSerial = 0;
+thread_local uint64_t tSerialEnd = 0;
+
+uint64_t NextSerial() {
+  if (tNextSerial == tSerialEnd) {
+    tNextSerial = gNextSerial.fetch_add(kSerialBlock, std::memory_order_relaxed);
+    tSerialEnd = tNextSerial + kSerialBlock;
+  }
+  return tNextSerial++;
+}
 
 // A control point this close to an end (times the tolerance, on both axes)
 // makes a line.
@@ -41,7 +55,7 @@ double BoxSide(const TRect2D& box) {
 
 }  // namespace
 
-TQSegment::TQSegment() : serial_(gNextSerial.fetch_add(1, std::memory_order_relaxed)) {}
+TQSegment::TQSegment() : serial_(NextSerial()) {}
 
 TQSegment::TQSegment(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, bool isLine) : TQSegment() {
   IsLine = isLine;
