@@ -66,7 +66,10 @@ TEST(WeldIndex, CandidatePairsHoldEveryOverlappingPairOnce) {
 // Every layout against a plain scan of all pairs, with and without a split
 // and kinds: whole-number boxes on a small grid touching at their edges and
 // corners, many boxes on one point, boxes spanning the whole field among
-// small ones, and boxes given with their sides swapped.
+// small ones, boxes given with their sides swapped, and a column of boxes
+// one above the other. Each layout also comes sorted by left edge, as the
+// crossing search hands in a list's pieces (paired by a sweep while that
+// meets few boxes, and by the grid once a column makes it meet many).
 TEST(WeldIndex, CandidatePairsMatchAPlainScanInEveryLayout) {
   auto grid = [] {
     std::vector<TRect2D> r;
@@ -93,12 +96,21 @@ TEST(WeldIndex, CandidatePairsMatchAPlainScanInEveryLayout) {
     }
     return r;
   };
+  auto column = [] {
+    std::vector<TRect2D> r;
+    for (int k = 0; k < 300; ++k) r.push_back({static_cast<float>(k % 3), 3.0f * k, 5, 3.0f * k + 2});
+    return r;
+  };
   auto sorted = [](const TRect2D& r) {
     return TRect2D{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
                    std::max(r.Top, r.Bottom)};
   };
-  for (const auto& make : {+grid, +stacked, +longOnes, +swapped}) {
-    const std::vector<TRect2D> rects = make();
+  for (const auto& [make, byLeft] : {std::pair{+grid, false}, {+grid, true}, {+stacked, false}, {+longOnes, false},
+                                     {+longOnes, true}, {+swapped, false}, {+swapped, true}, {+column, true}}) {
+    std::vector<TRect2D> rects = make();
+    if (byLeft)
+      std::stable_sort(rects.begin(), rects.end(),
+                       [&](const TRect2D& a, const TRect2D& b) { return sorted(a).Left < sorted(b).Left; });
     const auto n = static_cast<int32_t>(rects.size());
     std::vector<int32_t> kinds(rects.size());
     for (int32_t i = 0; i < n; ++i) kinds[static_cast<size_t>(i)] = i / 3;

@@ -119,6 +119,36 @@ class TCellGrid {
   std::vector<TEntry> entries_;
 };
 
+// Boxes met by the sweep, at most, per box so far and in all beyond that:
+// past them a grid pays. A sweep into columns of boxes fails at their
+// first boxes.
+constexpr size_t kSweepVisitsPerBox = 4;
+constexpr size_t kSweepSlack = 1024;
+
+// Boxes in the order of their left sides (a list sorted by left edge) pair
+// by a sweep along X: a box's partners are among the later boxes up to the
+// first that starts right of it. Where boxes stand in columns (the lines of
+// a text) the sweep meets far more boxes than it pairs; it gives up then
+// (false) and leaves the pairs to the grid.
+bool SweepPairs(const std::vector<TBox>& boxes, const std::vector<int32_t>* kinds, TIndexPairs& pairs) {
+  const size_t n = boxes.size();
+  for (size_t i = 1; i < n; ++i)
+    if (!(boxes[i - 1].Left <= boxes[i].Left)) return false;
+  size_t visits = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const TBox& bi = boxes[i];
+    for (size_t j = i + 1; j < n && boxes[j].Left <= bi.Right; ++j) {
+      if (++visits > kSweepVisitsPerBox * (i + 1) + kSweepSlack) {
+        pairs.clear();
+        return false;
+      }
+      if (kinds && (*kinds)[i] == (*kinds)[j]) continue;
+      if (Overlap(bi, boxes[j])) pairs.emplace_back(static_cast<int32_t>(i), static_cast<int32_t>(j));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int32_t split,
@@ -138,6 +168,7 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
            std::max(all.Bottom, b.Bottom)};
     sides += std::max(b.Right - b.Left, b.Bottom - b.Top);
   }
+  if (split == 0 && SweepPairs(boxes, kinds, pairs)) return pairs;
   TCellGrid grid(all, n, sides / n);
 
   // The boxes from the last to the first: each meets the later ones already
