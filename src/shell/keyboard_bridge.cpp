@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 #include "drawing/view/view_box.h"
@@ -24,6 +25,23 @@ std::string TypedText(const QKeyEvent& event) {
 }
 
 }  // namespace
+
+bool TextKeepsKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if (modifiers & Qt::AltModifier) return false;
+  if (!(modifiers & Qt::ControlModifier)) return true;
+  switch (event.key()) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_X:
+    case Qt::Key_V:
+      return true;
+    default:
+      // Ctrl with a caret key moves by words and to the text's ends.
+      const std::optional<uint16_t> code = EditKeyCode(event.key());
+      return code && !std::isalnum(*code);
+  }
+}
 
 std::optional<uint16_t> EditKeyCode(int qtKey) {
   const uint8_t vk = VirtualKeyOfQtKey(qtKey);
@@ -70,8 +88,7 @@ bool TKeyboardBridge::eventFilter(QObject* watched, QEvent* event) {
     return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (type == QEvent::ShortcutOverride) {
-    // In the text mode every key without Alt belongs to the text.
-    if (client_ && client_->WantsKeyboard() && !(key->modifiers() & Qt::AltModifier)) event->accept();
+    if (client_ && client_->WantsKeyboard() && TextKeepsKey(*key)) event->accept();
     return false;
   }
   return TypeKey(*key);

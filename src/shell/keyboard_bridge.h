@@ -4,8 +4,8 @@
 // mode: command keys (arrows, Home, End, Backspace, Delete, Tab, Return,
 // Escape and the Ctrl letters) as key codes, printable characters as the
 // composition typed since the client last took a key. While the client
-// wants text (the text mode), the clipboard shortcuts of the menus give way
-// to the view, so that Ctrl+C copies the selected characters, not objects.
+// wants text (the text mode), the shortcuts of the keys the text keeps give
+// way to the view.
 #include <QObject>
 
 #include <cstdint>
@@ -17,6 +17,12 @@
 class QKeyEvent;
 
 namespace zn {
+
+// Whether a text being typed keeps Event's key from the menus' shortcuts:
+// typing and the command keys, and with Ctrl the caret keys, the clipboard
+// keys and select-all (Ctrl+C copies the selected characters, not objects).
+// Other Ctrl keys (save, print, undo, ...) and Alt keys stay the menus'.
+bool TextKeepsKey(const QKeyEvent& event);
 
 // The key code the edit modes use for a Qt key; none for keys they do not
 // handle. Letters and digits keep their codes.

@@ -76,5 +76,25 @@ TEST(KeyboardBridge, KeyCodes) {
   EXPECT_FALSE(EditKeyCode(Qt::Key_F5));
 }
 
+// A text being typed keeps its keys from the menus, but not the menus' own
+// Ctrl keys: Ctrl+S saves while the caret blinks in a text.
+TEST(KeyboardBridge, TextKeepsTypingCaretAndClipboardKeysOnly) {
+  struct TCase {
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    bool Kept;
+  };
+  for (const TCase c : {TCase{Qt::Key_S, Qt::NoModifier, true}, TCase{Qt::Key_S, Qt::ShiftModifier, true},
+                        TCase{Qt::Key_Delete, Qt::NoModifier, true}, TCase{Qt::Key_C, Qt::ControlModifier, true},
+                        TCase{Qt::Key_V, Qt::ControlModifier, true}, TCase{Qt::Key_A, Qt::ControlModifier, true},
+                        TCase{Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, true},
+                        TCase{Qt::Key_S, Qt::ControlModifier, false}, TCase{Qt::Key_Z, Qt::ControlModifier, false},
+                        TCase{Qt::Key_P, Qt::ControlModifier, false}, TCase{Qt::Key_4, Qt::ControlModifier, false},
+                        TCase{Qt::Key_F, Qt::AltModifier, false}}) {
+    SCOPED_TRACE(c.Key);
+    EXPECT_EQ(TextKeepsKey(Press(c.Key, {}, c.Modifiers)), c.Kept);
+  }
+}
+
 }  // namespace
 }  // namespace zn
