@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "controls/core/static_check_box.h"
+#include "controls/core/static_push_btn.h"
 #include "controls/core/static_scroll_bar.h"
 #include "controls/core/static_slider.h"
 #include "controls/core/static_tool_btn.h"
@@ -100,6 +101,28 @@ TGaugeSpinEdit* TOwnControls::GaugeControl(int32_t propertyID, const char* unit,
   return field;
 }
 
+void TOwnControls::BindCommand(TToolButtonContract& button, int32_t propertyID, TClickPayload payload) {
+  const int32_t ctrlID = nextCommandCtrlID_++;
+  button.SetCtrlInfo(OwnCtrlInfo(propertyID, ctrlID));
+  commandClicks_[ctrlID] = {propertyID, std::move(payload)};
+  button.OnSubmitData = TCmdProc::Bind<&TOwnControls::SubmitClickCmd>(this);
+}
+
+TStaticPushBtn* TOwnControls::CommandButton(const QString& caption, int32_t propertyID, TClickPayload payload) {
+  auto* button = new TStaticPushBtn(TControlServices{}, parent_);
+  button->setText(caption);
+  BindCommand(*button, propertyID, std::move(payload));
+  return button;
+}
+
+TStaticToolBtn* TOwnControls::CommandToolButton(const QString& caption, int32_t propertyID, TClickPayload payload) {
+  auto* button = new TStaticToolBtn(TControlServices{}, parent_);
+  button->setText(caption);
+  button->setCheckable(false);
+  BindCommand(*button, propertyID, std::move(payload));
+  return button;
+}
+
 TSpinEditCtrl* TOwnControls::NumberControl(int32_t propertyID, double minimum, double maximum, int32_t precision) {
   auto* edit = new TSpinEditCtrl(nullptr, false, parent_);
   edit->SetMaxValue(maximum);
@@ -169,6 +192,16 @@ void TOwnControls::SubmitOwnData(std::unique_ptr<TData> value) {
   if (!value) return;
   const int32_t id = value->ID;
   SubmitControlCmd(OwnSubmitProc(), OwnCtrlInfo(id, id), std::move(value), ctProperty);
+}
+
+void TOwnControls::SubmitClickCmd(IUserCmd* cmd, TCmdContext) {
+  if (!cmd) return;
+  const auto click = commandClicks_.find(cmd->GetCtrlID());
+  if (click == commandClicks_.end() || !click->second.Payload) return;
+  std::unique_ptr<TData> payload = click->second.Payload();
+  if (!payload) return;
+  SubmitControlCmd(OwnSubmitProc(), OwnCtrlInfo(click->second.PropertyID, click->first), std::move(payload),
+                   cmd->GetCmdType());
 }
 
 void TOwnControls::SubmitOwnCmd(IUserCmd* cmd, TCmdContext) {

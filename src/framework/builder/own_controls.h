@@ -9,6 +9,7 @@
 // used on its own) the owner takes the value at once.
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,14 +25,18 @@ class TComboboxCtrl;
 class TGaugeSpinEdit;
 class TSpinEditCtrl;
 class TStaticCheckBox;
+class TStaticPushBtn;
 class TStaticScrollBar;
 class TStaticSlider;
 class TStaticToolBtn;
 class TStringEditCtrl;
+class TToolButtonContract;
 
 // Choice buttons take control ids from here on, in the order they are made
 // (their property ids are shared).
 inline constexpr int32_t kFirstChoiceCtrlID = 0x40000000;
+// Command buttons likewise, from here on.
+inline constexpr int32_t kFirstCommandCtrlID = 0x50000000;
 
 // The number a submitted value carries (a float, an integer or a Boolean as
 // 0 or 1); none for other values.
@@ -63,6 +68,15 @@ class TOwnControls {
   // A command button: a click sets the property to 0, which the owner takes
   // as the command; it is enabled while the owner answers the property.
   TStaticToolBtn* CommandControl(const QString& caption, int32_t propertyID, int32_t ctrlID = -1);
+  // What a command button sends when clicked: a value of the owner's
+  // (its id need not be the button's property), or null to send nothing,
+  // as when the user cancels a question the click asks first.
+  using TClickPayload = std::function<std::unique_ptr<TData>()>;
+  // A button that runs a command of the owner's: enabled while the owner
+  // answers PropertyID, it sends what Payload gives, with the next command
+  // id. A push button for a dialog's buttons, a tool button for tool bars.
+  TStaticPushBtn* CommandButton(const QString& caption, int32_t propertyID, TClickPayload payload);
+  TStaticToolBtn* CommandToolButton(const QString& caption, int32_t propertyID, TClickPayload payload);
   TSpinEditCtrl* NumberControl(int32_t propertyID, double minimum, double maximum, int32_t precision);
   // A number with its Unit, a gauge and a drop-down track bar.
   TGaugeSpinEdit* GaugeControl(int32_t propertyID, const char* unit, double minimum, double maximum, int32_t precision);
@@ -87,6 +101,9 @@ class TOwnControls {
  private:
   TCmdProc OwnSubmitProc() { return TCmdProc::Bind<&TOwnControls::SubmitOwnCmd>(this); }
   void SubmitOwnCmd(IUserCmd* cmd, TCmdContext context);
+  void BindCommand(TToolButtonContract& button, int32_t propertyID, TClickPayload payload);
+  // A command button's click: its payload sent with the button's identity.
+  void SubmitClickCmd(IUserCmd* cmd, TCmdContext context);
   TCtrlInfo OwnCtrlInfo(int32_t propertyID, int32_t ctrlID) const;
 
   QWidget* parent_;
@@ -96,7 +113,13 @@ class TOwnControls {
   TRef<TPropQueryLink> queryLink_;
   enum class TValueKind : uint8_t { Float, Int, Bool };
   std::map<int32_t, TValueKind> valueKinds_;
+  struct TCommandClick {
+    int32_t PropertyID;
+    TClickPayload Payload;
+  };
+  std::map<int32_t, TCommandClick> commandClicks_;  // by control id
   int32_t nextChoiceCtrlID_ = kFirstChoiceCtrlID;
+  int32_t nextCommandCtrlID_ = kFirstCommandCtrlID;
 };
 
 }  // namespace zn
