@@ -31,6 +31,7 @@
 #include "controls/colour/rgb_colour_dialog.h"
 #include "controls/core/help_buttons.h"
 #include "controls/core/static_check_box.h"
+#include "controls/core/static_push_btn.h"
 #include "controls/core/static_tool_btn.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/pickers/combo_box_ctrl.h"
@@ -96,14 +97,6 @@ void FromValues(const double (&v)[10], TTraceSettings& s) {
   s.MaxCornerAngleDeg = float(v[9]);
 }
 
-QToolButton* Button(const QString& caption, QWidget* parent, bool checkable = false) {
-  auto* b = new QToolButton(parent);
-  b->setText(caption);
-  b->setCheckable(checkable);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  return b;
-}
-
 // A small square showing one colour.
 QLabel* Swatch(const char* hint, QWidget* parent) {
   auto* swatch = new QLabel(parent);
@@ -161,9 +154,13 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   ConnectHelpLink(*helpButton, help_, kVectorizeHelpLink);
   bottom->addWidget(helpButton);
   auto* cancel = new QPushButton("Cancel", this);
-  accept_ = new QPushButton("Accept", this);
+  accept_ = CommandButton("Accept", kVecPropHasResult, [] {
+    return std::make_unique<TDataInt>(kVecPropHasResult, static_cast<int32_t>(TVecCommand::Accept));
+  });
   accept_->setToolTip("Places the traced curves in the page");
-  trace_ = new QPushButton("Trace Now", this);
+  trace_ = CommandButton("Trace Now", kVecPropAlways, [] {
+    return std::make_unique<TDataInt>(kVecPropAlways, static_cast<int32_t>(TVecCommand::TraceNow));
+  });
   trace_->setToolTip("Traces the picture with the colours and settings chosen");
   bottom->addWidget(cancel);
   bottom->addWidget(accept_);
@@ -171,8 +168,6 @@ TVectorizeForm::TVectorizeForm(std::shared_ptr<const TBitmap32> bitmap, const TA
   root->addLayout(bottom);
   root->addWidget(BuildStatusBar());
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(accept_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(trace_, &QPushButton::clicked, this, &TVectorizeForm::TraceNow);
 
   poll_ = new QTimer(this);
   poll_->setInterval(kPollMs);
@@ -239,14 +234,17 @@ QWidget* TVectorizeForm::BuildTopBar() {
   auto* bar = new QWidget(this);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* zoomAll = Button("Zoom All", bar);
-  auto* zoomIn = Button("Zoom In", bar);
-  auto* zoomOut = Button("Zoom Out", bar);
+  // Buttons that run a command write it to the property enabling them.
+  const auto commandButton = [this](const char* caption, int32_t propertyID, TVecCommand command) {
+    return CommandToolButton(caption, propertyID, [propertyID, command] {
+      return std::make_unique<TDataInt>(propertyID, static_cast<int32_t>(command));
+    });
+  };
+  row->addWidget(commandButton("Zoom All", kVecPropAlways, TVecCommand::ZoomAll));
+  row->addWidget(commandButton("Zoom In", kVecPropAlways, TVecCommand::ZoomIn));
+  row->addWidget(commandButton("Zoom Out", kVecPropAlways, TVecCommand::ZoomOut));
   splitButton_ = ButtonControl("Split View", kVecPropSplit);
-  for (QToolButton* b : {zoomAll, zoomIn, zoomOut, splitButton_}) row->addWidget(b);
-  connect(zoomAll, &QToolButton::clicked, this, &TVectorizeForm::ZoomAll);
-  connect(zoomIn, &QToolButton::clicked, this, [this] { ZoomBy(kZoomStep); });
-  connect(zoomOut, &QToolButton::clicked, this, [this] { ZoomBy(1 / kZoomStep); });
+  row->addWidget(splitButton_);
   row->addSpacing(12);
   const char* looks[3] = {"Solid", "Wire", "Both"};
   for (int32_t i = 0; i < 3; ++i) {
@@ -255,25 +253,17 @@ QWidget* TVectorizeForm::BuildTopBar() {
   }
   row->addSpacing(12);
   colourButtons_[0] = ButtonControl("BG Color", kVecPropBackground);
-  colourButtons_[1] = Button("Del Color", bar);
-  colourButtons_[2] = Button("Edit Color", bar);
-  merge_ = Button("Merge Color", bar);
+  colourButtons_[1] = commandButton("Del Color", kVecPropHasColour, TVecCommand::DeleteColour);
+  colourButtons_[2] = CommandToolButton("Edit Color", kVecPropHasColour, [this] { return AskEditedColour(); });
   for (QToolButton* b : colourButtons_) row->addWidget(b);
-  row->addWidget(merge_);
-  connect(colourButtons_[1], &QToolButton::clicked, this, [this] {
-    if (session_->DeleteColor()) SessionChanged();
-  });
-  connect(colourButtons_[2], &QToolButton::clicked, this, &TVectorizeForm::EditCurrentColour);
-  connect(merge_, &QToolButton::clicked, this, &TVectorizeForm::MergeCurrentColour);
+  row->addWidget(CommandToolButton("Merge Color", kVecPropMergeColour, [this] { return AskMergeTarget(); }));
   row->addSpacing(12);
   undo_ = ButtonControl("Undo", kVecPropUndo, 1);
   redo_ = ButtonControl("Redo", kVecPropRedo, 1);
   for (QToolButton* b : {undo_, redo_}) b->setCheckable(false);
-  auto* reset = Button("Reset", bar);
   row->addWidget(undo_);
   row->addWidget(redo_);
-  row->addWidget(reset);
-  connect(reset, &QToolButton::clicked, this, &TVectorizeForm::ResetAll);
+  row->addWidget(commandButton("Reset", kVecPropHasColour, TVecCommand::Reset));
   row->addStretch(1);
   return bar;
 }
@@ -331,7 +321,8 @@ void TVectorizeForm::BuildCentre(QWidget* centre) {
     SubmitOwnData(std::make_unique<TDataInt>(kVecPropCurrentColor, colour));
     if (toggleBackground) SubmitOwnData(std::make_unique<TDataBool>(kVecPropBackground, true));
   };
-  strip_->OnEditColour = [this] { EditCurrentColour(); };
+  // A double click edits the colour it made current, as "Edit Color" does.
+  strip_->OnEditColour = [this] { colourButtons_[2]->click(); };
 }
 
 namespace {
@@ -351,27 +342,20 @@ QWidget* TVectorizeForm::BuildSettings() {
   QStringList filterNames;
   for (const char* name : kTraceFilterNames) filterNames << name;
   QComboBox* filters = ListControl(kVecPropFilter, filterNames);
-  auto* apply = new QPushButton("Apply", correction);
+  QPushButton* apply = CommandButton("Apply", kVecPropAlways, [] {
+    return std::make_unique<TDataInt>(kVecPropAlways, static_cast<int32_t>(TVecCommand::ApplyFilter));
+  });
   QToolButton* correctionHelp = HelpPopupButton(correction);
   ConnectHelpPopup(*correctionHelp, help_, kImageCorrectionHelpPage);
   correctionRow->addWidget(filters, 1);
   correctionRow->addWidget(apply);
   correctionRow->addWidget(correctionHelp);
-  connect(apply, &QPushButton::clicked, this, [this] {
-    if (!session_->ApplyFilter(filterIndex_)) return;
-    // The correction is done; tracing need not repeat it.
-    TTraceSettings settings = session_->Advanced();
-    settings.AutoAdjust = false;
-    session_->SetAdvanced(settings);
-    SessionChanged();
-  });
   column->addWidget(correction);
 
   auto* options = new QGroupBox("Trace Options", panel);
   auto* form = new QFormLayout(options);
   modes_ = ListControl(kVecPropPreset);
-  auto* saveMode = new QToolButton(options);
-  saveMode->setText("Save...");
+  QToolButton* saveMode = CommandToolButton("Save...", kVecPropAlways, [this] { return AskPresetName(); });
   saveMode->setToolTip("Keep the current sliders as a trace mode of your own");
   QToolButton* optionsHelp = HelpPopupButton(options);
   ConnectHelpPopup(*optionsHelp, help_, kTraceOptionsHelpPage);
@@ -380,11 +364,6 @@ QWidget* TVectorizeForm::BuildSettings() {
   modeRow->addWidget(saveMode);
   modeRow->addWidget(optionsHelp);
   form->addRow("Trace Mode", modeRow);
-  connect(saveMode, &QToolButton::clicked, this, [this] {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, "Save Trace Mode", "Name", QLineEdit::Normal, {}, &ok).trimmed();
-    if (ok && !name.isEmpty()) SaveUserPreset(name.toStdString());
-  });
   const char* captions[3] = {"Smoothing", "Corners", "Level of Detail to Retain"};
   const char* names[3] = {"smoothingSlider", "cornersSlider", "detailSlider"};
   for (int i = 0; i < 3; ++i) {
@@ -534,13 +513,8 @@ void TVectorizeForm::RefreshSliders() {
 
 void TVectorizeForm::RefreshControls() {
   refreshing_ = true;
-  const bool hasColour = session_->CurrentColor() >= 1;
-  colourButtons_[1]->setEnabled(hasColour);
-  colourButtons_[2]->setEnabled(hasColour);
-  merge_->setEnabled(hasColour && session_->ColorCount() > 1);
   // Enter traces while there is nothing to accept, and accepts the
   // trace once there is one.
-  accept_->setEnabled(HasCurrentResult());
   accept_->setDefault(HasCurrentResult());
   trace_->setDefault(!HasCurrentResult());
   const bool curves = result_ && result_->Run && result_->SettingsRevision == session_->SettingsRevision();
@@ -566,7 +540,8 @@ std::unique_ptr<TData> TVectorizeForm::GetData(int32_t id) {
       return std::make_unique<TDataBool>(id, true);
     case kVecPropHasResult:
     case kVecPropHasResultTwin:
-      return one(hasResult);
+      // An edit of the colours or settings makes the result stale.
+      return one(HasCurrentResult());
     case kVecPropSplit:
       return std::make_unique<TDataBool>(id, split_);
     case kVecPropUndo:
@@ -575,6 +550,8 @@ std::unique_ptr<TData> TVectorizeForm::GetData(int32_t id) {
       return one(session_->CanRedo());
     case kVecPropHasColour:
       return one(hasColour);
+    case kVecPropMergeColour:
+      return one(hasColour && session_->ColorCount() > 1);
     case kVecPropSilhouette:
       return std::make_unique<TDataBool>(id, session_->Silhouette());
     case kVecPropBackground:
@@ -612,10 +589,26 @@ std::unique_ptr<TData> TVectorizeForm::GetData(int32_t id) {
 }
 
 bool TVectorizeForm::SetData(const TData* value) {
+  std::u16string name;
+  if (value && value->ID == kVecPropSavePreset && value->GetString(name)) {
+    if (name.empty()) return false;
+    SaveUserPreset(QString::fromStdU16String(name).toStdString());
+    return true;
+  }
   const std::optional<double> number = NumberOf(value);
   if (!number) return false;
   const auto whole = static_cast<int32_t>(std::lround(*number));
   switch (value->ID) {
+    case kVecPropAlways:
+    case kVecPropHasColour:
+    case kVecPropHasResult:
+      return RunCommand(static_cast<TVecCommand>(whole));
+    case kVecPropEditColour:
+      if (!session_->EditColor(static_cast<uint32_t>(static_cast<int64_t>(*number)))) return false;
+      break;
+    case kVecPropMergeColour:
+      if (!session_->MergeColor(whole)) return false;
+      break;
     case kVecPropSilhouette:
       session_->SetSilhouette(whole != 0);
       break;
@@ -951,26 +944,28 @@ void TVectorizeForm::BuildMenus(QMenuBar* bar) {
     return entry;
   };
   QMenu* file = bar->addMenu("&File");
-  add(file, "&Reset All", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { ResetAll(); });
+  // Entries that stand for a button or a property of the form's own send
+  // its command as the buttons do.
+  const auto run = [this](int32_t propertyID, TVecCommand command) {
+    return [this, propertyID, command] { SendCommand(propertyID, command); };
+  };
+  add(file, "&Reset All", QKeySequence(Qt::CTRL | Qt::Key_A), run(kVecPropHasColour, TVecCommand::Reset));
   add(file, "E&xit", QKeySequence(), [this] { reject(); });
   QMenu* edit = bar->addMenu("&Edit");
-  // Entries that stand for a property of the form's own send it as the
-  // buttons do.
   const auto send = [this](int32_t id, int32_t value) {
     return [this, id, value] { SubmitOwnData(NumberData(id, value)); };
   };
   add(edit, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), send(kVecPropUndo, 1));
   add(edit, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), send(kVecPropRedo, 1));
-  add(edit, "&Delete Current Color", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] {
-    if (session_->DeleteColor()) SessionChanged();
-  });
-  add(edit, "&Edit Current Color", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { EditCurrentColour(); });
+  add(edit, "&Delete Current Color", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+      run(kVecPropHasColour, TVecCommand::DeleteColour));
+  add(edit, "&Edit Current Color", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { colourButtons_[2]->click(); });
   add(edit, "&Toggle Background", QKeySequence(Qt::CTRL | Qt::Key_B), send(kVecPropBackground, 1));
   add(edit, "&Silhouette Mode", QKeySequence(Qt::ALT | Qt::Key_S), [this] { silhouette_->click(); });
   QMenu* view = bar->addMenu("&View");
-  add(view, "Zoom &All", QKeySequence(Qt::Key_A), [this] { ZoomAll(); });
-  add(view, "Zoom &In", QKeySequence(Qt::Key_I), [this] { ZoomBy(kZoomStep); });
-  add(view, "Zoom &Out", QKeySequence(Qt::Key_O), [this] { ZoomBy(1 / kZoomStep); });
+  add(view, "Zoom &All", QKeySequence(Qt::Key_A), run(kVecPropAlways, TVecCommand::ZoomAll));
+  add(view, "Zoom &In", QKeySequence(Qt::Key_I), run(kVecPropAlways, TVecCommand::ZoomIn));
+  add(view, "Zoom &Out", QKeySequence(Qt::Key_O), run(kVecPropAlways, TVecCommand::ZoomOut));
   add(view, "&Zoom to Selected", QKeySequence(Qt::Key_Z), send(kVecPropTool, int32_t(TTraceTool::ZoomTo)));
   add(view, "&Split Screen", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { splitButton_->click(); });
   for (int i = 0; i < 3; ++i) {
@@ -984,7 +979,7 @@ void TVectorizeForm::BuildMenus(QMenuBar* bar) {
                        [this] { SubmitOwnData(std::make_unique<TDataBool>(kVecPropShowAdvanced, !showAdvanced_)); });
   advancedEntry_->setCheckable(true);
   QMenu* image = bar->addMenu("&Image");
-  add(image, "&Smooth Image", QKeySequence(Qt::ALT | Qt::Key_I), [this] { SmoothImage(); });
+  add(image, "&Smooth Image", QKeySequence(Qt::ALT | Qt::Key_I), run(kVecPropAlways, TVecCommand::SmoothImage));
   add(image, "&Crop Image", QKeySequence(Qt::ALT | Qt::Key_C), [this] { EditSourceImage(1); });
   add(image, "&Adjust Image", QKeySequence(Qt::ALT | Qt::Key_A), [this] { EditSourceImage(3); });
   add(image, "&Resample Image", QKeySequence(Qt::ALT | Qt::Key_R), [this] { EditSourceImage(2); });
@@ -1008,23 +1003,63 @@ void TVectorizeForm::PixelHover(int32_t x, int32_t y) {
   ShowSwatch(*traceColour_, session_->DisplayColor(index));
 }
 
-void TVectorizeForm::EditCurrentColour() {
+std::unique_ptr<TData> TVectorizeForm::AskEditedColour() {
   const int32_t current = session_->CurrentColor();
-  if (current < 1) return;
+  if (current < 1) return nullptr;
   TRgbColourDialog dialog(help_, this);
   uint32_t colour = session_->DisplayColor(current);
-  if (dialog.Execute(colour) && session_->EditColor(colour)) SessionChanged();
+  if (!dialog.Execute(colour)) return nullptr;
+  return std::make_unique<TDataInt>(kVecPropEditColour, static_cast<int32_t>(colour));
 }
 
-void TVectorizeForm::MergeCurrentColour() {
+std::unique_ptr<TData> TVectorizeForm::AskMergeTarget() {
   QMenu menu(this);
   for (int32_t i = 1; i <= session_->ColorCount(); ++i) {
     if (i == session_->CurrentColor()) continue;
     QAction* a = menu.addAction(Swatch(session_->DisplayColor(i)), QString("Merge into color %1").arg(i));
     a->setData(i);
   }
-  QAction* chosen = menu.exec(QCursor::pos());
-  if (chosen && session_->MergeColor(chosen->data().toInt())) SessionChanged();
+  const QAction* chosen = menu.exec(QCursor::pos());
+  return chosen ? std::make_unique<TDataInt>(kVecPropMergeColour, chosen->data().toInt()) : nullptr;
+}
+
+std::unique_ptr<TData> TVectorizeForm::AskPresetName() {
+  bool ok = false;
+  const QString name = QInputDialog::getText(this, "Save Trace Mode", "Name", QLineEdit::Normal, {}, &ok).trimmed();
+  return ok && !name.isEmpty() ? std::make_unique<TDataString>(kVecPropSavePreset, name.toStdU16String()) : nullptr;
+}
+
+bool TVectorizeForm::RunCommand(TVecCommand command) {
+  switch (command) {
+    case TVecCommand::ZoomAll: ZoomAll(); return true;
+    case TVecCommand::ZoomIn: ZoomBy(kZoomStep); return true;
+    case TVecCommand::ZoomOut: ZoomBy(1 / kZoomStep); return true;
+    case TVecCommand::ApplyFilter: {
+      if (!session_->ApplyFilter(filterIndex_)) return false;
+      // The correction is done; tracing need not repeat it.
+      TTraceSettings settings = session_->Advanced();
+      settings.AutoAdjust = false;
+      session_->SetAdvanced(settings);
+      SessionChanged();
+      return true;
+    }
+    case TVecCommand::TraceNow: TraceNow(); return true;
+    case TVecCommand::SmoothImage: SmoothImage(); return true;
+    case TVecCommand::DeleteColour:
+      if (!session_->DeleteColor()) return false;
+      SessionChanged();
+      return true;
+    case TVecCommand::Reset: ResetAll(); return true;
+    case TVecCommand::Accept:
+      if (!HasCurrentResult()) return false;
+      accept();
+      return true;
+  }
+  return false;
+}
+
+void TVectorizeForm::SendCommand(int32_t propertyID, TVecCommand command) {
+  SubmitOwnData(std::make_unique<TDataInt>(propertyID, static_cast<int32_t>(command)));
 }
 
 void TVectorizeForm::accept() {

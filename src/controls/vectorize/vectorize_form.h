@@ -89,6 +89,27 @@ enum : int32_t {
   kVecPropAutoAdjust = 42,
   kVecPropReplaceSource = 43,  // while not tracing a mask
   kVecPropShowAdvanced = 44,
+  // Write: the current colour takes this colour (0xAARRGGBB).
+  kVecPropEditColour = 45,
+  // Read while there is a current colour and another to merge it into;
+  // write: it is merged into the colour of that number.
+  kVecPropMergeColour = 46,
+  // Write (a text): the sliders are kept as a trace mode of that name.
+  kVecPropSavePreset = 47,
+};
+
+// The commands of the form's buttons, the values they write to the
+// property that enables them (1, 9 or 10).
+enum class TVecCommand : int32_t {
+  ZoomAll = 1,
+  ZoomIn = 2,
+  ZoomOut = 3,
+  ApplyFilter = 4,  // "Apply" of the image correction
+  TraceNow = 5,
+  SmoothImage = 6,
+  DeleteColour = 7,
+  Reset = 8,
+  Accept = 9,
 };
 
 inline constexpr char kVectorizeHelpLink[] = "ImageVectorizerDlg";
@@ -194,9 +215,15 @@ class TVectorizeForm final : public TModalDlgToolForm {
   bool SetAdvancedData(int32_t id, double value);
   void ShowAdvanced(bool on);
   void PixelHover(int32_t x, int32_t y);
-  void EditCurrentColour();
+  // The questions of the colour buttons and "Save...": the value to send,
+  // null when the user cancels.
+  std::unique_ptr<TData> AskEditedColour();
+  std::unique_ptr<TData> AskMergeTarget();
+  std::unique_ptr<TData> AskPresetName();
+  bool RunCommand(TVecCommand command);
+  // Sends Command as the button that runs it does.
+  void SendCommand(int32_t propertyID, TVecCommand command);
   void SetSlider(int32_t id, float value);
-  void MergeCurrentColour();
   // The status label and the status bar's hint panel.
   void ShowStatus(const QString& text);
   QStatusBar* BuildStatusBar();
@@ -257,7 +284,6 @@ class TVectorizeForm final : public TModalDlgToolForm {
   QToolButton* undo_ = nullptr;
   QToolButton* redo_ = nullptr;
   QToolButton* colourButtons_[3] = {};  // background, delete, edit
-  QToolButton* merge_ = nullptr;
 };
 
 }  // namespace zn
