@@ -19,6 +19,7 @@
 
 #include "controls/core/form_buttons.h"
 #include "controls/core/help_buttons.h"
+#include "controls/core/static_push_btn.h"
 #include "controls/core/static_slider.h"
 #include "controls/core/static_tool_btn.h"
 #include "controls/image_editor/mask_view.h"
@@ -90,49 +91,51 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape>
   for (const auto& tool : tools)
     column->addWidget(ButtonControl(QString::fromUtf8(tool.Caption), kMaskPropTool, int32_t(tool.Tool)));
   // The next drag in the view draws the rectangle to zoom to.
-  auto* zoomRect = new QToolButton(this);
-  zoomRect->setText(QStringLiteral("Zoom"));
+  QToolButton* zoomRect = ButtonControl(QStringLiteral("Zoom"), kMaskPropZoomRect);
   zoomRect->setToolTip(QStringLiteral("Zoom to a rectangle drawn in the view"));
-  zoomRect->setCheckable(true);
-  zoomRect_ = zoomRect;
   column->addWidget(zoomRect);
-  connect(zoomRect, &QToolButton::clicked, this, [this] {
-    if (zoomRect_->isChecked()) view_->StartZoomRect([this] { zoomRect_->setChecked(false); });
-  });
   column->addStretch();
 
-  auto addButton = [this, top](const char* caption, auto action) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), this);
-    connect(button, &QPushButton::clicked, this, action);
-    top->addWidget(button);
-    return button;
-  };
-  addButton("Clear", Command(&TMaskEditSession::ClearMask));
-  addButton("Copy", [this] { CopyToClipboard(); });
-  addButton("Paste", [this] { PasteFromClipboard(); });
+  top->addWidget(CommandButton("Clear", TMaskCommand::Clear));
+  top->addWidget(CommandButton("Copy", TMaskCommand::Copy));
+  top->addWidget(CommandButton("Paste", TMaskCommand::Paste));
   toggle_ = ButtonControl(QStringLiteral("Add / Remove"), kMaskPropToggleDown);
   top->addWidget(toggle_);
-  addButton("Undo", Command(&TMaskEditSession::UndoSwap));
-  addButton("Redo", Command(&TMaskEditSession::UndoSwap));
-  addButton("Zoom In", [this] { view_->ZoomBy(true); });
-  addButton("Zoom Out", [this] { view_->ZoomBy(false); });
-  addButton("Zoom All", [this] { view_->ZoomAll(); });
-  addButton("Smooth", Command(&TMaskEditSession::SmoothMask));
-  addButton("Sharpen", Command(&TMaskEditSession::SharpenMask));
-  addButton("Blur", [this] { BlurMask(); });
-  addButton("Trace", [this] { Trace(); });
+  // Undo swaps with the state before the last change, so pressing it again
+  // redoes; "Redo" does the same.
+  top->addWidget(CommandButton("Undo", TMaskCommand::UndoSwap));
+  top->addWidget(CommandButton("Redo", TMaskCommand::UndoSwap));
+  top->addWidget(CommandButton("Zoom In", TMaskCommand::ZoomIn));
+  top->addWidget(CommandButton("Zoom Out", TMaskCommand::ZoomOut));
+  top->addWidget(CommandButton("Zoom All", TMaskCommand::ZoomAll));
+  top->addWidget(CommandButton("Smooth", TMaskCommand::Smooth));
+  top->addWidget(CommandButton("Sharpen", TMaskCommand::Sharpen));
+  top->addWidget(TOwnControls::CommandButton(QStringLiteral("Blur"), kMaskPropCommand, [this] { return AskBlur(); }));
+  top->addWidget(CommandButton("Trace", TMaskCommand::Trace));
+  const struct {
+    const char* Caption;
+    const char* Hint;
+  } viewModes[] = {{"Picture", "View Project in Single Window"},
+                   {"Mask", "View Mask in Single Window"},
+                   {"Split", "Split View"}};
+  for (int32_t mode = 0; mode < 3; ++mode) {
+    QToolButton* button = ButtonControl(QString::fromUtf8(viewModes[mode].Caption), kMaskPropViewMode, mode);
+    button->setToolTip(QString::fromUtf8(viewModes[mode].Hint));
+    top->addWidget(button);
+  }
   // How strongly the picture view shows the mask (0: not at all).
   top->addWidget(new QLabel(QStringLiteral("Alpha Level"), this));
   QSlider* level = SliderControl(kMaskPropAlphaLevel, 0, 255, true);
   level->setMaximumWidth(120);
   top->addWidget(level);
+  QToolButton* checkered = ButtonControl(QStringLiteral("Checkered"), kMaskPropCheckered);
+  checkered->setToolTip(QStringLiteral("Checkered Background"));
+  top->addWidget(checkered);
   // The solid background's colour.
-  auto* swatch = new QToolButton(this);
-  swatch->setToolTip(QStringLiteral("Edit Background Color"));
-  swatch->setFixedSize(24, 24);
-  swatch_ = swatch;
-  connect(swatch, &QToolButton::clicked, this, [this] { EditBackgroundColor(); });
-  top->addWidget(swatch);
+  swatch_ = CommandToolButton({}, kMaskPropBackgroundColor, [this] { return AskBackground(); });
+  swatch_->setToolTip(QStringLiteral("Edit Background Color"));
+  swatch_->setFixedSize(24, 24);
+  top->addWidget(swatch_);
   top->addStretch();
 
   options_ = static_cast<QStackedWidget*>(BuildOptions());
@@ -168,25 +171,21 @@ QWidget* TMaskEditFrm::BuildOptions() {
 
   auto* range = new QWidget(stack);
   auto* rangeForm = new QFormLayout(range);
-  auto* applyRange = new QPushButton(QStringLiteral("Apply"), range);
+  QPushButton* applyRange = CommandButton("Apply", TMaskCommand::ApplyPreview);
   // The range slider is a square law: fine steps for small ranges.
   rangeForm->addRow(QStringLiteral("Range"), SliderControl(kMaskPropRange, 0, 255, true, true));
   rangeForm->addRow(QStringLiteral("Feather"), SliderControl(kMaskPropFeather, 0, 1, false));
   rangeForm->addRow(applyRange);
-  connect(applyRange, &QPushButton::clicked, this, [this] { session_.CommitPreview(); });
   stack->addWidget(range);
 
   auto* fat = new QWidget(stack);
   auto* fatForm = new QFormLayout(fat);
   QToolButton* flip = ButtonControl(QStringLiteral("Flip"), kMaskPropFlip, 1);
   flip->setCheckable(false);
-  auto* applyFat = new QPushButton(QStringLiteral("Apply"), fat);
+  QPushButton* applyFat = CommandButton("Apply", TMaskCommand::ApplyFatLine);
   fatForm->addRow(QStringLiteral("Radius"), SliderControl(kMaskPropFatRadius, 0, 100, true));
   fatForm->addRow(QStringLiteral("Smoothing"), SliderControl(kMaskPropFatSmoothing, 0, 1, false));
   fatForm->addRow(flip, applyFat);
-  connect(applyFat, &QPushButton::clicked, this, [this] {
-    if (session_.ApplyFatLine()) Refresh();
-  });
   stack->addWidget(fat);
 
   auto* brush = new QWidget(stack);
@@ -199,35 +198,21 @@ QWidget* TMaskEditFrm::BuildOptions() {
   auto* gradient = new QWidget(stack);
   auto* gradientForm = new QFormLayout(gradient);
   QComboBox* method = ListControl(kMaskPropGradientMethod, kGradientMethodNames);
-  auto* resetGradient = new QPushButton(QStringLiteral("Reset"), gradient);
-  auto* applyGradient = new QPushButton(QStringLiteral("Apply"), gradient);
+  QPushButton* resetGradient = CommandButton("Reset", TMaskCommand::ResetGradient);
+  QPushButton* applyGradient = CommandButton("Apply", TMaskCommand::ApplyGradient);
   gradientForm->addRow(method);
   gradientForm->addRow(resetGradient, applyGradient);
-  connect(resetGradient, &QPushButton::clicked, this, [this] {
-    session_.ResetGradient();
-    Refresh();
-  });
-  connect(applyGradient, &QPushButton::clicked, this, [this] {
-    session_.CommitPreview();
-    session_.ResetGradient();
-    Refresh();
-  });
   stack->addWidget(gradient);
 
   auto* vignette = new QWidget(stack);
   auto* vignetteForm = new QFormLayout(vignette);
   QComboBox* shape = ListControl(kMaskPropVignetteShape, kVignetteShapeNames);
   QSlider* vignetteFeather = SliderControl(kMaskPropFeather, 0, 1, false, false, kVignetteFeatherCtrlID);
-  auto* resetVignette = new QPushButton(QStringLiteral("Reset"), vignette);
-  auto* applyVignette = new QPushButton(QStringLiteral("Apply"), vignette);
+  QPushButton* resetVignette = CommandButton("Reset", TMaskCommand::ResetVignette);
+  QPushButton* applyVignette = CommandButton("Apply", TMaskCommand::ApplyPreview);
   vignetteForm->addRow(shape);
   vignetteForm->addRow(QStringLiteral("Feather"), vignetteFeather);
   vignetteForm->addRow(resetVignette, applyVignette);
-  connect(resetVignette, &QPushButton::clicked, this, Command(&TMaskEditSession::RestorePreviewBase));
-  connect(applyVignette, &QPushButton::clicked, this, [this] {
-    session_.CommitPreview();
-    Refresh();
-  });
   stack->addWidget(vignette);
   return stack;
 }
@@ -240,35 +225,35 @@ void TMaskEditFrm::BuildMenus(QWidget* bar, IHelpDesk* help) {
     connect(entry, &QAction::triggered, this, action);
     return entry;
   };
+  // Entries send the commands and values their buttons and keys send.
+  const auto send = [this](int32_t id, int32_t value) {
+    return [this, id, value] { SendValue(std::make_unique<TDataInt>(id, value)); };
+  };
   QMenu* mask = menuBar->addMenu(QStringLiteral("&Mask"));
-  add(mask, "&Clear Mask", QKeySequence(Qt::CTRL | Qt::Key_D), Command(&TMaskEditSession::ClearMask));
-  add(mask, "Copy Mask to Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyToClipboard(); });
-  add(mask, "&Paste Mask from Clipboard", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteFromClipboard(); });
+  add(mask, "&Clear Mask", QKeySequence(Qt::CTRL | Qt::Key_D), Send(TMaskCommand::Clear));
+  add(mask, "Copy Mask to Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C), Send(TMaskCommand::Copy));
+  add(mask, "&Paste Mask from Clipboard", QKeySequence(Qt::CTRL | Qt::Key_V), Send(TMaskCommand::Paste));
   add(mask, "Toggle Mouse Button", QKeySequence(Qt::Key_T), [this] { toggle_->click(); });
-  add(mask, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Command(&TMaskEditSession::UndoSwap));
-  add(mask, "Smooth Mask", QKeySequence(Qt::CTRL | Qt::Key_M), Command(&TMaskEditSession::SmoothMask));
-  add(mask, "Sharpen Mask", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M), Command(&TMaskEditSession::SharpenMask));
-  add(mask, "Blur Mask", QKeySequence(), [this] { BlurMask(); });
-  add(mask, "Invert Mask", QKeySequence(), Command(&TMaskEditSession::InvertMask));
-  add(mask, "Flatten Clip Path", QKeySequence(Qt::CTRL | Qt::Key_F), Command(&TMaskEditSession::FlattenClipPath));
-  add(mask, "Vectorize Mask", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { Trace(); });
+  add(mask, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Send(TMaskCommand::UndoSwap));
+  add(mask, "Smooth Mask", QKeySequence(Qt::CTRL | Qt::Key_M), Send(TMaskCommand::Smooth));
+  add(mask, "Sharpen Mask", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M), Send(TMaskCommand::Sharpen));
+  add(mask, "Blur Mask", QKeySequence(), [this] { SendValue(AskBlur()); });
+  add(mask, "Invert Mask", QKeySequence(), Send(TMaskCommand::Invert));
+  add(mask, "Flatten Clip Path", QKeySequence(Qt::CTRL | Qt::Key_F), Send(TMaskCommand::FlattenClipPath));
+  add(mask, "Vectorize Mask", QKeySequence(Qt::CTRL | Qt::Key_T), Send(TMaskCommand::Trace));
   add(mask, "E&xit", QKeySequence(), [this] { reject(); });
   QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
-  add(view, "Zoom In", QKeySequence(Qt::Key_I), [this] { view_->ZoomBy(true); });
-  add(view, "Zoom Out", QKeySequence(Qt::Key_O), [this] { view_->ZoomBy(false); });
-  add(view, "Zoom All", QKeySequence(Qt::Key_A), [this] { view_->ZoomAll(); });
-  // Entries of the form's own properties send them as its buttons do.
-  const auto send = [this](int32_t id, int32_t value) {
-    return [this, id, value] { SubmitOwnData(std::make_unique<TDataInt>(id, value)); };
-  };
+  add(view, "Zoom In", QKeySequence(Qt::Key_I), Send(TMaskCommand::ZoomIn));
+  add(view, "Zoom Out", QKeySequence(Qt::Key_O), Send(TMaskCommand::ZoomOut));
+  add(view, "Zoom All", QKeySequence(Qt::Key_A), Send(TMaskCommand::ZoomAll));
   add(view, "Alpha Level", QKeySequence(Qt::Key_F3), send(kMaskPropViewMode, int32_t(TMaskViewMode::Picture)));
   add(view, "Mask", QKeySequence(Qt::Key_F2), send(kMaskPropViewMode, int32_t(TMaskViewMode::Mask)));
   add(view, "Split Screen", QKeySequence(Qt::Key_F1), send(kMaskPropViewMode, int32_t(TMaskViewMode::Split)));
   add(view, "Checkered Background", QKeySequence(Qt::CTRL | Qt::Key_B),
-      [this] { SubmitOwnData(std::make_unique<TDataBool>(kMaskPropCheckered, true)); });
+      [this] { SendValue(std::make_unique<TDataBool>(kMaskPropCheckered, true)); });
   add(view, "Solid Background", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B),
-      [this] { SubmitOwnData(std::make_unique<TDataBool>(kMaskPropCheckered, false)); });
-  add(view, "Edit Background Color", QKeySequence(), [this] { EditBackgroundColor(); });
+      [this] { SendValue(std::make_unique<TDataBool>(kMaskPropCheckered, false)); });
+  add(view, "Edit Background Color", QKeySequence(), [this] { swatch_->click(); });
   QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
   add(tools, "Flood Fill", QKeySequence(Qt::Key_F), send(kMaskPropTool, int32_t(TMaskTool::FloodFill)));
   add(tools, "Magic Brush", QKeySequence(Qt::Key_B), send(kMaskPropTool, int32_t(TMaskTool::MagicBrush)));
@@ -288,43 +273,89 @@ void TMaskEditFrm::Trace() {
   if (session_.TraceMask(trace)) view_->update();
 }
 
-void TMaskEditFrm::EditBackgroundColor() {
+std::unique_ptr<TData> TMaskEditFrm::AskBackground() {
   const std::optional<TColor32> chosen = AskBackgroundColor ? AskBackgroundColor(view_->BackgroundColor())
                                                             : std::nullopt;
-  if (!chosen) return;
-  view_->SetBackgroundColor(*chosen);
-  session_.Settings.Checkered = false;
-  UpdateControls();
-  view_->update();
+  return chosen ? std::make_unique<TDataInt>(kMaskPropBackgroundColor, static_cast<int32_t>(*chosen)) : nullptr;
 }
 
-std::function<void()> TMaskEditFrm::Command(void (TMaskEditSession::*operation)()) {
-  return [this, operation] {
-    (session_.*operation)();
-    Refresh();
-  };
+std::unique_ptr<TData> TMaskEditFrm::AskBlur() {
+  const std::optional<std::string> amount = AskBlurAmount ? AskBlurAmount() : std::nullopt;
+  return amount ? std::make_unique<TDataString>(kMaskPropBlur, QString::fromStdString(*amount).toStdU16String())
+                : nullptr;
 }
 
-void TMaskEditFrm::CopyToClipboard() {
-  if (auto grey = session_.CopyMask()) QApplication::clipboard()->setImage(WrapBitmap(std::as_const(*grey)).copy());
+QPushButton* TMaskEditFrm::CommandButton(const char* caption, TMaskCommand command) {
+  return TOwnControls::CommandButton(QString::fromUtf8(caption), kMaskPropCommand, [command] {
+    return std::make_unique<TDataInt>(kMaskPropCommand, static_cast<int32_t>(command));
+  });
 }
 
-void TMaskEditFrm::PasteFromClipboard() {
+std::function<void()> TMaskEditFrm::Send(TMaskCommand command) {
+  return [this, command] { SendValue(std::make_unique<TDataInt>(kMaskPropCommand, static_cast<int32_t>(command))); };
+}
+
+void TMaskEditFrm::SendValue(std::unique_ptr<TData> value) { SubmitOwnData(std::move(value)); }
+
+bool TMaskEditFrm::RunCommand(TMaskCommand command) {
+  switch (command) {
+    case TMaskCommand::Clear: session_.ClearMask(); break;
+    case TMaskCommand::Copy: return CopyToClipboard();
+    case TMaskCommand::Paste:
+      if (!PasteFromClipboard()) return false;
+      break;
+    case TMaskCommand::UndoSwap: session_.UndoSwap(); break;
+    case TMaskCommand::ZoomIn: view_->ZoomBy(true); return true;
+    case TMaskCommand::ZoomOut: view_->ZoomBy(false); return true;
+    case TMaskCommand::ZoomAll: view_->ZoomAll(); return true;
+    case TMaskCommand::Smooth: session_.SmoothMask(); break;
+    case TMaskCommand::Sharpen: session_.SharpenMask(); break;
+    case TMaskCommand::Invert: session_.InvertMask(); break;
+    case TMaskCommand::FlattenClipPath: session_.FlattenClipPath(); break;
+    case TMaskCommand::Trace: Trace(); return true;
+    case TMaskCommand::ApplyPreview: session_.CommitPreview(); break;
+    case TMaskCommand::ApplyFatLine:
+      if (!session_.ApplyFatLine()) return false;
+      break;
+    case TMaskCommand::ResetGradient: session_.ResetGradient(); break;
+    case TMaskCommand::ApplyGradient:
+      session_.CommitPreview();
+      session_.ResetGradient();
+      break;
+    case TMaskCommand::ResetVignette: session_.RestorePreviewBase(); break;
+    default: return false;
+  }
+  Refresh();
+  return true;
+}
+
+bool TMaskEditFrm::CopyToClipboard() {
+  std::unique_ptr<TBitmap32> grey = session_.CopyMask();
+  if (!grey) return false;
+  QApplication::clipboard()->setImage(WrapBitmap(std::as_const(*grey)).copy());
+  return true;
+}
+
+bool TMaskEditFrm::PasteFromClipboard() {
   const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
-  if (image.isNull()) return;
+  if (image.isNull()) return false;
   TBitmap32 picture(image.width(), image.height());
   for (int y = 0; y < image.height(); ++y)
     std::copy_n(reinterpret_cast<const TColor32*>(image.constScanLine(y)), image.width(), picture.ScanLine(y));
-  if (session_.PasteMask(picture)) Refresh();
+  return session_.PasteMask(picture);
 }
 
-void TMaskEditFrm::BlurMask() {
-  const std::optional<std::string> amount = AskBlurAmount ? AskBlurAmount() : std::nullopt;
-  if (amount && session_.BlurMask(*amount)) Refresh();
+void TMaskEditFrm::SetZoomRect(bool armed) {
+  if (!armed) {
+    view_->StopZoomRect();
+    return;
+  }
+  view_->StartZoomRect([this] { UpdateControls(); });
 }
 
 void TMaskEditFrm::SelectTool(TMaskTool tool) {
   if (!session_.Loaded()) return;
+  view_->StopZoomRect();
   session_.SelectTool(tool);
   options_->setCurrentIndex(OptionPage(tool));
   UpdateControls();
@@ -333,7 +364,14 @@ void TMaskEditFrm::SelectTool(TMaskTool tool) {
 
 std::unique_ptr<TData> TMaskEditFrm::GetData(int32_t id) {
   const TMaskSettings& s = session_.Settings;
+  // The picture's alpha level and background are not offered while the
+  // mask is shown alone.
+  const bool showsPicture = s.ViewMode != TMaskViewMode::Mask;
   switch (id) {
+    case kMaskPropCommand: return std::make_unique<TDataInt>(id, 0);
+    case kMaskPropZoomRect: return std::make_unique<TDataBool>(id, view_->ZoomingToRect());
+    case kMaskPropBackgroundColor:
+      return showsPicture ? std::make_unique<TDataInt>(id, static_cast<int32_t>(view_->BackgroundColor())) : nullptr;
     case kMaskPropViewMode: return std::make_unique<TDataInt>(id, int32_t(s.ViewMode));
     case kMaskPropFeather:
       return std::make_unique<TDataFloat>(id, s.Tool == TMaskTool::Vignette ? s.VignetteFeather : s.Feather);
@@ -344,8 +382,8 @@ std::unique_ptr<TData> TMaskEditFrm::GetData(int32_t id) {
     // The eraser takes every shade.
     case kMaskPropTolerance:
       return s.Tool == TMaskTool::Eraser ? nullptr : std::make_unique<TDataFloat>(id, s.Brush.Tolerance);
-    case kMaskPropAlphaLevel: return std::make_unique<TDataInt>(id, s.AlphaLevel);
-    case kMaskPropCheckered: return std::make_unique<TDataBool>(id, s.Checkered);
+    case kMaskPropAlphaLevel: return showsPicture ? std::make_unique<TDataInt>(id, s.AlphaLevel) : nullptr;
+    case kMaskPropCheckered: return showsPicture ? std::make_unique<TDataBool>(id, s.Checkered) : nullptr;
     case kMaskPropRange: return std::make_unique<TDataInt>(id, s.Range);
     case kMaskPropTool: return std::make_unique<TDataInt>(id, int32_t(s.Tool));
     case kMaskPropFlip: return s.Tool == TMaskTool::FatLine ? std::make_unique<TDataInt>(id, 0) : nullptr;
@@ -357,12 +395,27 @@ std::unique_ptr<TData> TMaskEditFrm::GetData(int32_t id) {
 }
 
 bool TMaskEditFrm::SetData(const TData* value) {
+  std::u16string amount;
+  if (value && value->ID == kMaskPropBlur && value->GetString(amount)) {
+    if (!session_.BlurMask(QString::fromStdU16String(amount).toStdString())) return false;
+    Refresh();
+    return true;
+  }
   const std::optional<double> number = NumberOf(value);
   if (!number) return false;
   TMaskSettings& s = session_.Settings;
   const auto whole = int32_t(std::lround(*number));
   const auto unit = std::clamp(float(*number), 0.0f, 1.0f);
   switch (value->ID) {
+    case kMaskPropCommand:
+      if (!RunCommand(TMaskCommand(whole))) return false;
+      break;
+    case kMaskPropZoomRect: SetZoomRect(whole != 0); break;
+    case kMaskPropBackgroundColor:
+      view_->SetBackgroundColor(static_cast<TColor32>(static_cast<int64_t>(*number)));
+      s.Checkered = false;
+      view_->update();
+      break;
     case kMaskPropViewMode:
       if (whole < 0 || whole > int32_t(TMaskViewMode::Split)) return false;
       SetViewMode(TMaskViewMode(whole));
@@ -497,25 +550,21 @@ void TMaskEditFrm::Accept() {
 }
 
 void TMaskEditFrm::keyPressEvent(QKeyEvent* event) {
+  // The single keys change what the controls change, the same way.
   const TMaskSettings& s = session_.Settings;
+  const auto brush = [this](float size) { SendValue(std::make_unique<TDataFloat>(kMaskPropBrushSize, size)); };
   switch (event->key()) {
-    case Qt::Key_Plus: SetBrushSize(std::min(kMaxBrushSize, std::round(s.Brush.Size * 1.1f + 1))); return;
-    case Qt::Key_Minus: SetBrushSize(std::max(kMinBrushSize, std::round(s.Brush.Size / 1.1f))); return;
-    case Qt::Key_1: SetBrushSize(10); return;
-    case Qt::Key_2: SetBrushSize(50); return;
-    case Qt::Key_3: SetBrushSize(100); return;
-    case Qt::Key_G:
-      session_.Settings.Checkered = !s.Checkered;
-      view_->update();
-      return;
+    case Qt::Key_Plus: brush(std::min(kMaxBrushSize, std::round(s.Brush.Size * 1.1f + 1))); return;
+    case Qt::Key_Minus: brush(std::max(kMinBrushSize, std::round(s.Brush.Size / 1.1f))); return;
+    case Qt::Key_1: brush(10); return;
+    case Qt::Key_2: brush(50); return;
+    case Qt::Key_3: brush(100); return;
+    case Qt::Key_G: SendValue(std::make_unique<TDataBool>(kMaskPropCheckered, !s.Checkered)); return;
     case Qt::Key_M:
-      // Between the picture and the mask alone, never to the split view.
-      SetViewMode(s.ViewMode == TMaskViewMode::Picture ? TMaskViewMode::Mask : TMaskViewMode::Picture);
+      // Between the picture and the mask alone; from the split view to the mask.
+      SendValue(std::make_unique<TDataInt>(kMaskPropViewMode, (int32_t(s.ViewMode) + 1) % 2));
       return;
-    case Qt::Key_U:
-      session_.UndoSwap();
-      Refresh();
-      return;
+    case Qt::Key_U: Send(TMaskCommand::UndoSwap)(); return;
     default: TModalDlgToolForm::keyPressEvent(event);
   }
 }

@@ -21,6 +21,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QPushButton;
 class QLabel;
 class QStackedWidget;
 
@@ -51,6 +52,38 @@ enum : int32_t {
   kMaskPropGradientMethod = 20,
   kMaskPropVignetteShape = 21,
   kMaskPropToggleDown = 22,
+  // The action buttons: reads 0; write: runs that TMaskCommand.
+  kMaskPropCommand = 1,
+  // The zoom button of the tool column: the next drag draws the rectangle
+  // to zoom to while it is down.
+  kMaskPropZoomRect = 23,
+  // The solid background's colour (0xAARRGGBB); not offered while the mask
+  // is shown alone. Write: the background becomes solid in that colour.
+  kMaskPropBackgroundColor = 24,
+  // Write (a text): the mask is blurred by that many pixels.
+  kMaskPropBlur = 25,
+};
+
+// The commands of the action buttons, the values they write to
+// kMaskPropCommand.
+enum class TMaskCommand : int32_t {
+  Clear = 1,
+  Copy = 2,
+  Paste = 3,
+  UndoSwap = 4,
+  ZoomIn = 5,
+  ZoomOut = 6,
+  ZoomAll = 7,
+  Smooth = 8,
+  Sharpen = 9,
+  Invert = 10,
+  FlattenClipPath = 11,
+  Trace = 12,
+  ApplyPreview = 13,  // "Apply" of the colour range and of the vignette
+  ApplyFatLine = 14,
+  ResetGradient = 15,
+  ApplyGradient = 16,
+  ResetVignette = 17,
 };
 
 class TMaskEditFrm final : public TModalDlgToolForm {
@@ -71,7 +104,6 @@ class TMaskEditFrm final : public TModalDlgToolForm {
   std::function<std::optional<TColor32>(TColor32 current)> AskBackgroundColor;
   // "Vectorize Mask".
   void Trace();
-  void EditBackgroundColor();
 
   std::unique_ptr<TData> GetData(int32_t id) override;
   bool SetData(const TData* value) override;
@@ -82,11 +114,19 @@ class TMaskEditFrm final : public TModalDlgToolForm {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  // A button or menu action running a session operation, then repainting.
-  std::function<void()> Command(void (TMaskEditSession::*operation)());
-  void CopyToClipboard();
-  void PasteFromClipboard();
-  void BlurMask();
+  bool RunCommand(TMaskCommand command);
+  // The button sending Command, and a menu entry's or key's handler that
+  // sends it the same way.
+  QPushButton* CommandButton(const char* caption, TMaskCommand command);
+  std::function<void()> Send(TMaskCommand command);
+  void SendValue(std::unique_ptr<TData> value);
+  bool CopyToClipboard();
+  bool PasteFromClipboard();
+  // The questions of "Blur" and the background swatch: the value to send,
+  // null when the user cancels.
+  std::unique_ptr<TData> AskBlur();
+  std::unique_ptr<TData> AskBackground();
+  void SetZoomRect(bool armed);
   QWidget* BuildOptions();
   void BuildMenus(QWidget* bar, IHelpDesk* help);
   void Mouse(QMouseEvent& event, const TPoint2D& p);
@@ -101,7 +141,6 @@ class TMaskEditFrm final : public TModalDlgToolForm {
   QLabel* status_ = nullptr;
   QLabel* position_ = nullptr;
   QAbstractButton* toggle_ = nullptr;
-  QAbstractButton* zoomRect_ = nullptr;
   QAbstractButton* swatch_ = nullptr;
   QTimer brushTimer_;
   bool pressed_ = false;

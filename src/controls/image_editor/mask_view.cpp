@@ -82,6 +82,12 @@ void TMaskView::StartZoomRect(std::function<void()> done) {
   setCursor(Qt::CrossCursor);
 }
 
+void TMaskView::StopZoomRect() {
+  zoomRect_ = false;
+  zoomRectDone_ = nullptr;
+  setCursor(Qt::ArrowCursor);
+}
+
 bool TMaskView::OnPanBorder(const QPointF& p) const {
   if (!view_.ManualZoom) return false;
   const double w = MainWidth(), h = height();

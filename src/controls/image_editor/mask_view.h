@@ -35,6 +35,9 @@ class TMaskView final : public QWidget {
   void ZoomBy(bool in);
   // The next drag draws the rectangle to zoom to; Done runs when it ends.
   void StartZoomRect(std::function<void()> done);
+  // The next drag is the tool's again; Done does not run.
+  void StopZoomRect();
+  bool ZoomingToRect() const { return zoomRect_; }
   const TImageEditView& Mapping() const { return view_; }
   // The main view's width (narrower in split view).
   int MainWidth() const;

@@ -27,6 +27,7 @@
 #include "controls/image_editor/image_edit_client_frame.h"
 #include "controls/image_editor/image_editor_form.h"
 #include "controls/image_editor/mask_editor_form.h"
+#include "controls/image_editor/mask_view.h"
 #include "controls/themed/edits/gauge_spin_edit.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
@@ -138,6 +139,39 @@ class DialogCommandsTest : public PageDialogFixture {
         nullptr, nullptr, PictureObject(PaintedBitmap(8, 8, [](int32_t x, int32_t) { return RedBlueHalves(x, 8); })));
   }
 
+  // Colour 1 of the two current.
+  static std::unique_ptr<TModalDlgToolForm> VectorizerWithColour(DialogCommandsTest& test) {
+    std::unique_ptr<TModalDlgToolForm> form = Vectorizer(test);
+    static_cast<TVectorizeForm&>(*form).Session().SelectColor(1);
+    form->UpdateControls();
+    return form;
+  }
+  // One of the two colours deleted, the other current.
+  static std::unique_ptr<TModalDlgToolForm> VectorizerOneColourLeft(DialogCommandsTest& test) {
+    std::unique_ptr<TModalDlgToolForm> form = VectorizerWithColour(test);
+    auto& vectorizer = static_cast<TVectorizeForm&>(*form);
+    vectorizer.Session().DeleteColor();
+    vectorizer.Session().SelectColor(1);
+    form->UpdateControls();
+    return form;
+  }
+  // Traced from a picture large enough to leave regions.
+  static std::unique_ptr<TModalDlgToolForm> VectorizerTraced(DialogCommandsTest&) {
+    auto halves = std::make_shared<const TBitmap32>(
+        PaintedBitmap(32, 32, [](int32_t x, int32_t) { return RedBlueHalves(x, 32); }));
+    auto form = std::make_unique<TVectorizeForm>(halves, TAffineMatrix(), nullptr);
+    auto& vectorizer = *form;
+    vectorizer.TraceNow();
+    vectorizer.WaitForTrace();
+    return form;
+  }
+  // The background swatch's question answers green.
+  static std::unique_ptr<TModalDlgToolForm> MaskEditorAskingGreen(DialogCommandsTest& test) {
+    std::unique_ptr<TModalDlgToolForm> form = MaskEditor(test);
+    static_cast<TMaskEditFrm&>(*form).AskBackgroundColor = [](TColor32) { return TColor32(0xFF00FF00); };
+    return form;
+  }
+
   template <TImageEditMode Mode>
   static std::unique_ptr<TModalDlgToolForm> ImageEditor(DialogCommandsTest&) {
     auto* frame = new TImageEditClientFrame(
@@ -236,6 +270,16 @@ class DialogCommandsTest : public PageDialogFixture {
     }
   }
 
+  // A lesson plays Edit back into a fresh dialog.
+  std::unique_ptr<TModalDlgToolForm> PlayIntoFresh(const TMaker& make, IUserCmd* edit) {
+    std::unique_ptr<TModalDlgToolForm> replay = make(*this);
+    road.StartPlayback();
+    replay->SimulateCmd(edit);
+    road.Play(edit);
+    road.EndPlayback();
+    return replay;
+  }
+
   TCommandRoad road;
   TDialogAlignHost alignHost;
   TRef<TAppState> appState = MakeRef<TAppState>(nullptr);
@@ -288,6 +332,7 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
       {"mask editor gradient method", MaskEditor, kMaskPropGradientMethod, -1, int32_t{1}, 1.0},
       {"mask editor vignette shape", MaskEditor, kMaskPropVignetteShape, -1, int32_t{0}, 0.0},
       {"mask editor add or remove", MaskEditor, kMaskPropToggleDown, -1, TDialogClick{}, {}},
+      {"mask editor zoom rectangle", MaskEditor, kMaskPropZoomRect, -1, TDialogClick{}, {}},
       // The working frame of the image editor answers under an owner id of
       // its own, and so do the dialog's view buttons.
       {"image editor crop left", ImageEditor<TImageEditMode::Crop>, kImageFrameCropLeft, -1, 3.0, 3.0,
@@ -349,13 +394,82 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
       ASSERT_FALSE(Debugger()->Entries().empty());
       EXPECT_EQ(Debugger()->Entries().back().Category, "UserCmd");
     }
-    const TRef<IUserCmd> edit = road.Recorded.front();
-    std::unique_ptr<TModalDlgToolForm> replay = row.Make(*this);
-    road.StartPlayback();
-    replay->SimulateCmd(edit.get());
-    road.Play(edit.get());
-    road.EndPlayback();
+    const std::unique_ptr<TModalDlgToolForm> replay = PlayIntoFresh(row.Make, road.Recorded.front().get());
     EXPECT_EQ(ValueOf(ownerID, row.PropertyID), expected);
+  }
+}
+
+// A dialog's command buttons, menu entries and keys: the command runs what
+// the button stands for, passes the recording stage and the debug log, and
+// plays back into a fresh dialog.
+TEST_F(DialogCommandsTest, ACommandIsLoggedRecordedAndPlayedBack) {
+  using TEffect = std::function<double(TModalDlgToolForm&)>;
+  const auto property = [](int32_t id) {
+    return TEffect([id](TModalDlgToolForm& form) { return std::get<double>(ValueOf(form.OwnerID(), id)); });
+  };
+  const auto vectorizer = [](double (*read)(TVectorizeForm&)) {
+    return TEffect([read](TModalDlgToolForm& form) { return read(static_cast<TVectorizeForm&>(form)); });
+  };
+  const auto mask = [](double (*read)(TMaskEditFrm&)) {
+    return TEffect([read](TModalDlgToolForm& form) { return read(static_cast<TMaskEditFrm&>(form)); });
+  };
+  const struct {
+    const char* Dialog;
+    TMaker Make;
+    // The caption or hint of the button, or the text of the menu entry;
+    // null: the key is pressed on the dialog.
+    const char* Target;
+    int Key;
+    TEffect Effect;
+  } rows[] = {
+      {"vectorizer zoom in", Vectorizer, "Zoom In", 0, vectorizer([](TVectorizeForm& f) { return double(f.ViewZoom()); })},
+      {"vectorizer zoom out entry", Vectorizer, "Zoom &Out", 0,
+       vectorizer([](TVectorizeForm& f) { return double(f.ViewZoom()); })},
+      {"vectorizer delete colour", VectorizerWithColour, "Del Color", 0, property(kVecPropColorCount)},
+      {"vectorizer reset", VectorizerOneColourLeft, "Reset", 0, property(kVecPropColorCount)},
+      {"vectorizer image correction", Vectorizer, "Apply", 0, property(kVecPropAutoAdjust)},
+      {"vectorizer trace now", Vectorizer, "Trace Now", 0,
+       vectorizer([](TVectorizeForm& f) { return double(f.Tracing()); })},
+      {"vectorizer accept", VectorizerTraced, "Accept", 0,
+       vectorizer([](TVectorizeForm& f) { return double(f.ResultGroup() != nullptr); })},
+      {"mask editor zoom in", MaskEditor, "Zoom In", 0,
+       mask([](TMaskEditFrm& f) { return double(f.View()->Mapping().ManualZoom); })},
+      {"mask editor invert entry", MaskEditor, "Invert Mask", 0,
+       mask([](TMaskEditFrm& f) { return double(f.Session().Mask().GetAlpha(0, 0)); })},
+      {"mask editor background swatch", MaskEditorAskingGreen, "Edit Background Color", 0,
+       property(kMaskPropBackgroundColor)},
+      {"mask editor mask view", MaskEditor, "View Mask in Single Window", 0, property(kMaskPropViewMode)},
+      {"mask editor checkered key", MaskEditor, nullptr, Qt::Key_G, property(kMaskPropCheckered)},
+      {"mask editor brush size key", MaskEditor, nullptr, Qt::Key_3, property(kMaskPropBrushSize)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Dialog);
+    double after = 0;
+    {
+      std::unique_ptr<TModalDlgToolForm> form = row.Make(*this);
+      road.Recorded.clear();
+      const double before = row.Effect(*form);
+      QObject* target = row.Target ? FindTarget(*form, 0, row.Target) : form.get();
+      ASSERT_NE(target, nullptr);
+      if (row.Target) {
+        EditAsUser(target, TDialogClick{});
+      } else {
+        QTest::keyClick(form.get(), Qt::Key(row.Key));
+      }
+      after = row.Effect(*form);
+      EXPECT_NE(after, before) << "the command runs";
+      ASSERT_EQ(road.Recorded.size(), 1u);
+      const TRef<IUserCmd> cmd = road.Recorded.front();
+      EXPECT_EQ(cmd->GetOwnerID(), form->OwnerID());
+      // A button's command names the button, so that playback shows it.
+      if (auto* control = dynamic_cast<IToolCtrl*>(target)) {
+        EXPECT_EQ(cmd->GetCtrlID(), control->GetCtrlInfo().CtrlID);
+      }
+      ASSERT_FALSE(Debugger()->Entries().empty());
+      EXPECT_EQ(Debugger()->Entries().back().Category, "UserCmd");
+    }
+    const std::unique_ptr<TModalDlgToolForm> replay = PlayIntoFresh(row.Make, road.Recorded.front().get());
+    EXPECT_EQ(row.Effect(*replay), after);
   }
 }
 
