@@ -74,6 +74,9 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape>
 
   auto* top = new QHBoxLayout;
   outer->addLayout(top);
+  // How the view shows the picture and the mask.
+  auto* looks = new QHBoxLayout;
+  outer->addLayout(looks);
   auto* middle = new QHBoxLayout;
   outer->addLayout(middle, 1);
   auto* column = new QVBoxLayout;
@@ -110,8 +113,11 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape>
   top->addWidget(CommandButton("Zoom All", TMaskCommand::ZoomAll));
   top->addWidget(CommandButton("Smooth", TMaskCommand::Smooth));
   top->addWidget(CommandButton("Sharpen", TMaskCommand::Sharpen));
-  top->addWidget(TOwnControls::CommandButton(QStringLiteral("Blur"), kMaskPropCommand, [this] { return AskBlur(); }));
+  QPushButton* blur = TOwnControls::CommandButton(QStringLiteral("Blur"), kMaskPropCommand, [this] { return AskBlur(); });
+  blur->setAutoDefault(false);
+  top->addWidget(blur);
   top->addWidget(CommandButton("Trace", TMaskCommand::Trace));
+  top->addStretch();
   const struct {
     const char* Caption;
     const char* Hint;
@@ -121,22 +127,23 @@ TMaskEditFrm::TMaskEditFrm(QWidget* parent, IHelpDesk* help, TRef<TznImageShape>
   for (int32_t mode = 0; mode < 3; ++mode) {
     QToolButton* button = ButtonControl(QString::fromUtf8(viewModes[mode].Caption), kMaskPropViewMode, mode);
     button->setToolTip(QString::fromUtf8(viewModes[mode].Hint));
-    top->addWidget(button);
+    looks->addWidget(button);
   }
   // How strongly the picture view shows the mask (0: not at all).
-  top->addWidget(new QLabel(QStringLiteral("Alpha Level"), this));
+  looks->addSpacing(12);
+  looks->addWidget(new QLabel(QStringLiteral("Alpha Level"), this));
   QSlider* level = SliderControl(kMaskPropAlphaLevel, 0, 255, true);
-  level->setMaximumWidth(120);
-  top->addWidget(level);
+  level->setFixedWidth(160);
+  looks->addWidget(level);
   QToolButton* checkered = ButtonControl(QStringLiteral("Checkered"), kMaskPropCheckered);
   checkered->setToolTip(QStringLiteral("Checkered Background"));
-  top->addWidget(checkered);
+  looks->addWidget(checkered);
   // The solid background's colour.
   swatch_ = CommandToolButton({}, kMaskPropBackgroundColor, [this] { return AskBackground(); });
   swatch_->setToolTip(QStringLiteral("Edit Background Color"));
   swatch_->setFixedSize(24, 24);
-  top->addWidget(swatch_);
-  top->addStretch();
+  looks->addWidget(swatch_);
+  looks->addStretch();
 
   options_ = static_cast<QStackedWidget*>(BuildOptions());
   column->insertWidget(0, options_);
@@ -286,9 +293,12 @@ std::unique_ptr<TData> TMaskEditFrm::AskBlur() {
 }
 
 QPushButton* TMaskEditFrm::CommandButton(const char* caption, TMaskCommand command) {
-  return TOwnControls::CommandButton(QString::fromUtf8(caption), kMaskPropCommand, [command] {
+  QPushButton* button = TOwnControls::CommandButton(QString::fromUtf8(caption), kMaskPropCommand, [command] {
     return std::make_unique<TDataInt>(kMaskPropCommand, static_cast<int32_t>(command));
   });
+  // Enter accepts the dialog; it never runs the button that has the focus.
+  button->setAutoDefault(false);
+  return button;
 }
 
 std::function<void()> TMaskEditFrm::Send(TMaskCommand command) {

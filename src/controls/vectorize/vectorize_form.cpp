@@ -354,6 +354,8 @@ QWidget* TVectorizeForm::BuildSettings() {
 
   auto* options = new QGroupBox("Trace Options", panel);
   auto* form = new QFormLayout(options);
+  // The panel is narrow: a caption that does not fit goes above its row.
+  form->setRowWrapPolicy(QFormLayout::WrapLongRows);
   modes_ = ListControl(kVecPropPreset);
   QToolButton* saveMode = CommandToolButton("Save...", kVecPropAlways, [this] { return AskPresetName(); });
   saveMode->setToolTip("Keep the current sliders as a trace mode of your own");
