@@ -583,7 +583,7 @@ void TMaskEditFrm::wheelEvent(QWheelEvent* event) {
   event->accept();
   if (++wheelCount_ < kMaskWheelNotchesPerZoom) return;
   wheelCount_ = 0;
-  view_->ZoomBy(event->angleDelta().y() > 0);
+  Send(event->angleDelta().y() > 0 ? TMaskCommand::ZoomIn : TMaskCommand::ZoomOut)();
 }
 
 }  // namespace zn
