@@ -209,6 +209,8 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
     const int32_t i = block[dy + radius][x] & 63;
     return i >= n ? 0 : i;
   };
+  std::vector<TRGBItem> items;
+  for (int32_t i = 0; i < n; ++i) items.push_back(Palette->GetItem(i));
   // Adds Sign to the counts of column X's indices in the block round the row.
   std::vector<int32_t> counts(std::size_t(std::max(n, 1)));
   auto countColumn = [&](int32_t x, int32_t sign) {
@@ -224,6 +226,7 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
                                              : before.data() + std::size_t(row % kept) * std::size_t(w);
     }
     const uint8_t* flags = saved;
+    const TColor32* pixels = Bitmap->ScanLine(y);
     // The counts slide along a stretch of uncertain pixels; X past Counted
     // starts them afresh.
     int32_t counted = -1;
@@ -257,8 +260,9 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
           secondCount = counts[std::size_t(i)];
         }
       }
-      const TRGBItem own = ItemOf(Bitmap->Pixel(x, y));
-      const bool keepBest = ColorDist2(own, Palette->GetItem(second)) > ColorDist2(own, Palette->GetItem(best));
+      const TRGBItem own = ItemOf(pixels[x]);
+      const bool keepBest =
+          ColorDist2(own, items[std::size_t(second)]) > ColorDist2(own, items[std::size_t(best)]);
       const uint8_t value = uint8_t((keepBest ? best : second) | kUncertain);
       if (IndexMap.Value(x, y) != value) ++changed;
       IndexMap.SetValue(x, y, value);

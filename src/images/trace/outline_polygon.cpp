@@ -145,7 +145,7 @@ std::vector<int32_t> EdgeReach(std::span<const TPoint> path, int32_t maxSteps) {
 double EdgePenalty(std::span<const TPoint> path, const TRunningMoments& sums, int32_t first, int32_t last) {
   const TPoint& a = path[std::size_t(first)];
   const TPoint& b = path[std::size_t(last)];
-  const double dx = b.X - a.X, dy = b.Y - a.Y, length = std::hypot(dx, dy);
+  const double dx = b.X - a.X, dy = b.Y - a.Y, length = std::sqrt(dx * dx + dy * dy);
   const double nx = -dy / length, ny = dx / length;
   const double c = nx * (sums.RelX(a) + sums.RelX(b)) / 2 + ny * (sums.RelY(a) + sums.RelY(b)) / 2;
   const TMoments m = sums.Of(first, last);

@@ -168,11 +168,11 @@ void TFragList::JoinFragments(int32_t y) {
     for (TFragment* TFragNode::*slot : {&TFragNode::West, &TFragNode::North, &TFragNode::East, &TFragNode::South}) {
       TFragment* f = n.*slot;
       if (!f) continue;
+      // Each try clears F's slots first, so none is left once both fail.
       while (ExtendEnd(f, y)) {
       }
       while (ExtendStart(f, y)) {
       }
-      ClearSlotsOnRow(f, y);
       std::unique_ptr<TFragment> owned = TakePending(f);
       if (f->HasFlag(kFragStartAtJunction) && f->HasFlag(kFragEndAtJunction)) {
         Finished.push_back(std::move(owned));
