@@ -48,6 +48,11 @@ class TRunningMoments {
 // text 3,000 pixels wide: nearly four times the pieces.)
 constexpr int64_t kUnit = 16;
 constexpr int64_t kSlack = 13;
+// An edge so placed that it leaves three pixels or more next to the
+// corners it replaces on the wrong side shows a step: that stretch is
+// walked again with the bound of eleven sixteenths.
+constexpr int64_t kTightSlack = 11;
+constexpr int32_t kVisibleStep = 3;
 
 int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
 
@@ -59,14 +64,15 @@ uint8_t StepBit(const TPoint& a, const TPoint& b) {
 
 // Directions (in sixteenths of a pixel) bounding the edges that may leave a corner.
 struct TCone {
+  int64_t Slack = kSlack;
   int64_t LoX = 0, LoY = 0, HiX = 0, HiY = 0;
   bool Set = false;
 
   // Narrows the cone to the rays that pass through the square of half-width
-  // kSlack round (X, Y); false once no ray is left. A square round the
+  // Slack round (X, Y); false once no ray is left. A square round the
   // start itself narrows nothing.
   bool Narrow(int64_t x, int64_t y) {
-    constexpr int64_t r = kSlack;
+    const int64_t r = Slack;
     if (std::abs(x) <= r && std::abs(y) <= r) return true;
     int64_t lx = x - r, ly = y - r, hx = lx, hy = ly;
     for (const auto& [cx, cy] : {std::pair{x + r, y - r}, std::pair{x - r, y + r}, std::pair{x + r, y + r}}) {
@@ -103,14 +109,14 @@ std::vector<int32_t> RunEnds(std::span<const TPoint> path) {
 // both ends of a straight run passes all the squares between, so the cone
 // is narrowed only at the ends of runs, and the farthest corner within a
 // run is where the edge's direction leaves the cone.
-std::vector<int32_t> EdgeReach(std::span<const TPoint> path, int32_t maxSteps) {
+std::vector<int32_t> EdgeReach(std::span<const TPoint> path, int32_t maxSteps, int64_t slack) {
   const int32_t n = int32_t(path.size());
   const std::vector<int32_t> runEnds = RunEnds(path);
   std::vector<int32_t> reach(std::size_t(n), n - 1);
   for (int32_t i = 0; i + 1 < n; ++i) {
     int32_t& far = reach[std::size_t(i)];
     far = i + 1;
-    TCone cone;
+    TCone cone{slack};
     uint8_t directions = 0;
     const TPoint& from = path[std::size_t(i)];
     const int32_t last = int32_t(std::min<int64_t>(n - 1, int64_t(i) + maxSteps));
@@ -156,9 +162,10 @@ double EdgePenalty(std::span<const TPoint> path, const TRunningMoments& sums, in
 
 // Corner indices of the fewest-edges, least-penalty polygon from the first
 // corner to the last.
-std::vector<int32_t> BestVertices(std::span<const TPoint> path, const TRunningMoments& sums, int32_t maxSteps) {
+std::vector<int32_t> BestVertices(std::span<const TPoint> path, const TRunningMoments& sums, int32_t maxSteps,
+                                  int64_t slack) {
   const int32_t n = int32_t(path.size());
-  const std::vector<int32_t> reach = EdgeReach(path, maxSteps);
+  const std::vector<int32_t> reach = EdgeReach(path, maxSteps, slack);
   std::vector<int32_t> edges(std::size_t(n), 0), previous(std::size_t(n), 0);
   std::vector<double> penalty(std::size_t(n), 0);
   int32_t lo = 0;
@@ -178,6 +185,42 @@ std::vector<int32_t> BestVertices(std::span<const TPoint> path, const TRunningMo
   std::vector<int32_t> vertices{n - 1};
   while (vertices.back() != 0) vertices.push_back(previous[std::size_t(vertices.back())]);
   std::reverse(vertices.begin(), vertices.end());
+  return vertices;
+}
+
+// The pixels next to the steps between corner First and corner Last whose
+// centres the edge between them leaves on the wrong side (the pixels right
+// of the path belong on its right, those left of it on its left).
+int32_t MisplacedPixels(std::span<const TPoint> path, int32_t first, int32_t last) {
+  int32_t misplaced = 0;
+  const TPoint& a = path[std::size_t(first)];
+  const int64_t ex = path[std::size_t(last)].X - a.X, ey = path[std::size_t(last)].Y - a.Y;
+  for (int32_t k = first; k < last; ++k) {
+    const TPoint& p = path[std::size_t(k)];
+    const TPoint& q = path[std::size_t(k) + 1];
+    // In half pixels from A: the step's middle, and the way to its right.
+    const int64_t mx = p.X + q.X - 2 * a.X, my = p.Y + q.Y - 2 * a.Y;
+    const int64_t rx = -(q.Y - p.Y), ry = q.X - p.X;
+    misplaced += Cross(ex, ey, mx + rx, my + ry) < 0;
+    misplaced += Cross(ex, ey, mx - rx, my - ry) > 0;
+  }
+  return misplaced;
+}
+
+// BestVertices with the wide bound, each edge that shows a step replaced by
+// the tight bound's vertices between its ends.
+std::vector<int32_t> FittedVertices(std::span<const TPoint> path, const TRunningMoments& sums, int32_t maxSteps) {
+  const std::vector<int32_t> wide = BestVertices(path, sums, maxSteps, kSlack);
+  std::vector<int32_t> vertices{wide.front()};
+  for (std::size_t e = 0; e + 1 < wide.size(); ++e) {
+    const int32_t first = wide[e], last = wide[e + 1];
+    if (last - first > 1 && MisplacedPixels(path, first, last) >= kVisibleStep) {
+      const std::span<const TPoint> stretch = path.subspan(std::size_t(first), std::size_t(last - first) + 1);
+      const std::vector<int32_t> tight = BestVertices(stretch, TRunningMoments(stretch), maxSteps, kTightSlack);
+      for (std::size_t k = 1; k + 1 < tight.size(); ++k) vertices.push_back(first + tight[k]);
+    }
+    vertices.push_back(last);
+  }
   return vertices;
 }
 
@@ -252,7 +295,7 @@ std::vector<TPoint2D> OutlinePolygon(std::span<const TPoint> path, bool closed) 
     maxSteps = std::max<int32_t>(1, (int32_t(path.size()) - 1) / 2);  // a loop with a fixed end
   }
   const TRunningMoments sums(path);
-  const std::vector<int32_t> corners = BestVertices(path, sums, maxSteps);
+  const std::vector<int32_t> corners = FittedVertices(path, sums, maxSteps);
   const int32_t edges = int32_t(corners.size()) - 1;
   std::vector<TFitLine> lines(static_cast<std::size_t>(edges));
   for (int32_t e = 0; e < edges; ++e) lines[std::size_t(e)] = FitLine(sums, corners[std::size_t(e)], corners[std::size_t(e) + 1]);

@@ -5,7 +5,9 @@
 // thirteen sixteenths of a pixel in x and in y) and turns through fewer than
 // four step directions; among those, the one with the least summed
 // deviation (each edge's length times the root-mean-square distance of its
-// corners from it). The vertices are then moved within half a pixel to where
+// corners from it). An edge that leaves pixels next to those corners on its
+// wrong side (a visible step) is replaced by the same fit of its stretch
+// within eleven sixteenths. The vertices are then moved within half a pixel to where
 // the least-squares lines of their two edges meet, so the polygon follows
 // the outline rather than its staircase.
 //
