@@ -199,16 +199,24 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
   if (!Bitmap || !Palette || IndexMap.Width() != Bitmap->Width()) return 0;
   radius = std::min(radius, 3);
   const int32_t n = Palette->Count(), w = IndexMap.Width(), h = IndexMap.Height();
-  // The pass reads the map as it was before: the rows it has changed
-  // (above the current one) and the current one are read from copies
-  // taken before their turn, the rows below from the map itself.
-  const int32_t kept = radius + 1;
-  std::vector<uint8_t> before(std::size_t(kept) * std::size_t(std::max(w, 0)));
-  const uint8_t* block[7] = {};
-  const auto indexAt = [&](int32_t x, int32_t dy) {
-    const int32_t i = block[dy + radius][x] & 63;
-    return i >= n ? 0 : i;
+  if (h - 3 <= 3) return 0;
+  // The pass reads the map as it was before, its indices clamped to the
+  // palette, from copies of the rows the block reaches, each taken before
+  // the pass changes it. The flags are read from the map row itself: a
+  // pixel is looked at before it changes.
+  const int32_t span = 2 * radius + 1;
+  std::vector<uint8_t> window(std::size_t(span) * std::size_t(w));
+  const auto copyRow = [&](int32_t row) {
+    const uint8_t* from = IndexMap.ScanLine(row);
+    uint8_t* to = window.data() + std::size_t(row % span) * std::size_t(w);
+    for (int32_t x = 0; x < w; ++x) {
+      const uint8_t i = from[x] & 63;
+      to[x] = i >= n ? 0 : i;
+    }
   };
+  for (int32_t row = 3 - radius; row < 3 + radius; ++row) copyRow(row);
+  const uint8_t* block[7] = {};
+  const auto indexAt = [&](int32_t x, int32_t dy) { return block[dy + radius][x]; };
   std::vector<TRGBItem> items;
   for (int32_t i = 0; i < n; ++i) items.push_back(Palette->GetItem(i));
   // Adds Sign to the counts of column X's indices in the block round the row.
@@ -218,14 +226,10 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
   };
   int32_t changed = 0;
   for (int32_t y = 3; y < h - 3; ++y) {
-    uint8_t* saved = before.data() + std::size_t(y % kept) * std::size_t(w);
-    std::memcpy(saved, IndexMap.ScanLine(y), std::size_t(w));
-    for (int32_t dy = -radius; dy <= radius; ++dy) {
-      const int32_t row = y + dy;
-      block[dy + radius] = dy > 0 || row < 3 ? IndexMap.ScanLine(row)
-                                             : before.data() + std::size_t(row % kept) * std::size_t(w);
-    }
-    const uint8_t* flags = saved;
+    copyRow(y + radius);
+    for (int32_t dy = -radius; dy <= radius; ++dy)
+      block[dy + radius] = window.data() + std::size_t((y + dy) % span) * std::size_t(w);
+    const uint8_t* flags = IndexMap.ScanLine(y);
     const TColor32* pixels = Bitmap->ScanLine(y);
     // The counts slide along a stretch of uncertain pixels; X past Counted
     // starts them afresh.
