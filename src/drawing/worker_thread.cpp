@@ -76,7 +76,8 @@ void TWorkerThread::TakeAndPaintNext() {
   }
   // Only this thread replaces Job, so it is read here without the lock.
   if (Job->State != kJobAborted) Job->Run();
-  if (!FinishJob()) return;
+  TSpentJob spent;
+  if (!FinishJob(spent)) return;
   if (terminated_) {
     // Nobody waits for results any more, and the GUI thread may not pump.
     std::lock_guard<std::mutex> guard(doneLock_);
@@ -86,16 +87,20 @@ void TWorkerThread::TakeAndPaintNext() {
   RunOnGuiThread([this] { DeliverResults(); });
 }
 
-bool TWorkerThread::FinishJob() {
-  std::unique_ptr<TPaintJob> job;
+bool TWorkerThread::FinishJob(TSpentJob& spent) {
   std::lock_guard<std::mutex> guard(Lock);
-  job = std::move(Job);
-  if (job->Surface && job->Surface->IsAborted()) job->State = kJobAborted;
-  if (job->State != kJobCompleted && !job->PaintFailed) return false;
-  std::unique_ptr<TDrawResult> result = job->MakeResult();
+  spent.reset(Job.release());
+  TPaintJob& job = *spent;
+  if (job.Surface && job.Surface->IsAborted()) job.State = kJobAborted;
+  if (job.State != kJobCompleted && !job.PaintFailed) return false;
+  std::unique_ptr<TDrawResult> result = job.MakeResult();
   std::lock_guard<std::mutex> doneGuard(doneLock_);
   Done.push_back(std::move(result));
   return true;
+}
+
+void TWorkerThread::TFreeOnGuiThread::operator()(TPaintJob* job) const {
+  PostToGuiThread([owned = std::shared_ptr<TPaintJob>(job)] {});
 }
 
 void TWorkerThread::DeliverResults() {

@@ -7,6 +7,7 @@
 // thread delivers it while the worker waits. Cancelling never waits: it sets
 // the running job's abort request and frees what is queued; the aborted job
 // ends at its painters' next abort check and is freed without a result.
+// Finished jobs are freed on the GUI thread, as the jobs cancelled there.
 //
 // Lifetime: the thread holds a reference to its own object while it runs, so
 // an owner lets go of a worker by stopping it and dropping its pointer, and a
@@ -64,9 +65,16 @@ class TWorkerThread : public std::enable_shared_from_this<TWorkerThread> {
   // Takes the first pending job and runs it; a result goes to the GUI thread.
   // Fails with the assertion "Still doing other job" while a job runs.
   void TakeAndPaintNext();
-  // Frees the job; a completed (or failed) one leaves its result in Done.
-  // True when it made a result.
-  bool FinishJob();
+  // Frees a finished job on the GUI thread: its painters may hold the last
+  // references to document objects, which only the GUI thread, the
+  // document's owner, lets go of (a link's release can take it apart).
+  struct TFreeOnGuiThread {
+    void operator()(TPaintJob* job) const;
+  };
+  using TSpentJob = std::unique_ptr<TPaintJob, TFreeOnGuiThread>;
+  // Moves the running job to Spent; a completed (or failed) one leaves its
+  // result in Done. True when it made a result.
+  bool FinishJob(TSpentJob& spent);
   // GUI thread: delivers and frees the results in Done, oldest first.
   void DeliverResults();
   void ApplyPriority();

@@ -115,9 +115,9 @@ TEST_F(BackgroundPainter, ClosingAViewAbortsItsRunningJobAndDropsItsQueuedJobs) 
 
   view.reset();
   EXPECT_EQ(Painter().Worker().PendingCount(), 0);
-  ASSERT_TRUE(IdleUntil(Painter(), [&] { return !Painter().IsBusy(); }));
+  // The aborted job is freed on the GUI thread once the worker is done.
+  ASSERT_TRUE(IdleUntil(Painter(), [&] { return !Painter().IsBusy() && *surfaces == 0; }));
   EXPECT_EQ(painter->SawAbort, 1);
-  EXPECT_EQ(*surfaces, 0);
   EXPECT_TRUE(results->empty());
 }
 
@@ -247,7 +247,11 @@ TEST_F(BackgroundPainter, ShutdownGivesUpOnAPainterThatNeverEndsAndTheWorkerFree
   FreeBackgroundPainting();  // does not wait for the worker
   EXPECT_EQ(*surfaces, 1);
   painter->Released = true;
-  EXPECT_TRUE(WaitFor([&] { return *surfaces == 0 && QueuedPaintJobs() == 0; }));
+  // The worker hands its finished job to the GUI thread to free.
+  EXPECT_TRUE(WaitFor([&] {
+    QCoreApplication::processEvents();
+    return *surfaces == 0 && QueuedPaintJobs() == 0;
+  }));
   CreateBackgroundPainting();
 }
 

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace zn {
 
@@ -31,6 +32,15 @@ void RunOnGuiThread(const std::function<void()>& work) {
   else
     QMetaObject::invokeMethod(app, call, Qt::BlockingQueuedConnection);
   if (error) std::rethrow_exception(error);
+}
+
+void PostToGuiThread(std::function<void()> work) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) {
+    work();
+    return;
+  }
+  QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
 }
 
 // Application-wide filter that swallows quit events and remembers them.

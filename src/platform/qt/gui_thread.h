@@ -16,6 +16,11 @@ bool IsGuiThread();
 // object" when there is no application object.
 void RunOnGuiThread(const std::function<void()>& work);
 
+// Queues Work to the GUI thread and returns at once. Work, with all it
+// holds, is run and destroyed there; when the application goes first it is
+// destroyed there unrun. Without an application object it runs at once, here.
+void PostToGuiThread(std::function<void()> work);
+
 // Pumps the GUI thread's events for a caller that waits on the GUI thread for
 // something else to finish. A request to quit the application that arrives
 // meanwhile is held back, so that it cannot close windows under the waiting

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "app/selection/selection_fixture.h"
@@ -30,6 +31,31 @@ class TThreadNotingLink final : public TNamedLink, public IDrawable {
   std::atomic<int32_t> Draws{0};
 };
 
+// Waits in its drawing until let go, and notes the thread that frees it.
+class TGatedLink final : public TNamedLink, public IDrawable {
+ public:
+  struct TNotes {
+    std::atomic<bool> Drawn{false};
+    std::atomic<bool> LetGo{false};
+    std::atomic<bool> Freed{false};
+    std::thread::id FreedOn;
+  };
+  explicit TGatedLink(std::shared_ptr<TNotes> notes) : notes_(std::move(notes)) {}
+  ~TGatedLink() override {
+    notes_->FreedOn = std::this_thread::get_id();
+    notes_->Freed = true;
+  }
+  void Draw(TDrawSurface&) override {
+    notes_->Drawn = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!notes_->LetGo && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+ private:
+  std::shared_ptr<TNotes> notes_;
+};
+
 class ViewPainting : public SelectionFixture {
  protected:
   void SetUp() override {
@@ -40,43 +66,72 @@ class ViewPainting : public SelectionFixture {
     page->AddChild(link, -1, false);
   }
   void TearDown() override {
+    box.reset();
+    painting.reset();
     EXPECT_TRUE(BackgroundPainter().StopAndWait());
     FreeBackgroundPainting();
     EXPECT_EQ(QueuedPaintJobs(), 0);
     SelectionFixture::TearDown();
     FreeDocumentLock();
   }
+
+  // The page shown in a view box that paints it at normal quality.
+  void ShowPage() {
+    painting = std::make_unique<TViewPainting>([this] {
+      TViewPaintState state;
+      state.PageLink = page;
+      state.PageRect = {0, 0, 210, 297};
+      state.ShowGrid = true;
+      state.GridSpacing = {10, 10};
+      state.Lock = &DocumentLock();
+      return state;
+    });
+    box = std::make_unique<TViewBoxEx>(BackgroundPainter());
+    painting->Attach(*box);
+    box->SetDrawLevels({dqNormal});
+    box->resize(300, 400);
+    box->show();
+    box->SetIsEnabled(true);
+    box->SetCenterAndRadius({105, 148}, 160);
+  }
+
+  // Runs the GUI thread's idle loop until Cond holds; false after 5 s.
+  template <class TCond>
+  static bool IdleUntil(TCond cond) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!cond()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      BackgroundPainter().Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
   TThreadNotingLink* link = nullptr;
+  std::unique_ptr<TViewPainting> painting;
+  std::unique_ptr<TViewBoxEx> box;
 };
 
 TEST_F(ViewPainting, AViewBoxPaintsThePageOnTheWorkerThreadInsideTheReadLock) {
-  TViewPainting painting([this] {
-    TViewPaintState state;
-    state.PageLink = page;
-    state.PageRect = {0, 0, 210, 297};
-    state.ShowGrid = true;
-    state.GridSpacing = {10, 10};
-    state.Lock = &DocumentLock();
-    return state;
-  });
-  auto box = std::make_unique<TViewBoxEx>(BackgroundPainter());
-  painting.Attach(*box);
-  box->SetDrawLevels({dqNormal});
-  box->resize(300, 400);
-  box->show();
-  box->SetIsEnabled(true);
-  box->SetCenterAndRadius({105, 148}, 160);
-
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (link->Draws == 0 && std::chrono::steady_clock::now() < deadline) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    BackgroundPainter().Poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_GT(link->Draws, 0);
+  ShowPage();
+  ASSERT_TRUE(IdleUntil([&] { return link->Draws > 0; }));
   EXPECT_NE(link->DrawnOn, std::this_thread::get_id());
   EXPECT_TRUE(link->Locked);
-  box.reset();
+}
+
+TEST_F(ViewPainting, AnObjectWhoseLastOwnerIsAFinishedJobIsFreedOnTheGuiThread) {
+  // Letting go of a document object may take it apart; that must never
+  // happen on a worker while the GUI thread changes the document.
+  auto notes = std::make_shared<TGatedLink::TNotes>();
+  page->AddChild(new TGatedLink(notes), -1, false);
+  ShowPage();
+  ASSERT_TRUE(IdleUntil([&] { return notes->Drawn.load(); }));
+  // Removed while it is being drawn: the job holds the last reference.
+  page->ExtractChild(page->GetChildCount() - 1);
+  notes->LetGo = true;
+  ASSERT_TRUE(IdleUntil([&] { return notes->Freed.load(); }));
+  EXPECT_EQ(notes->FreedOn, std::this_thread::get_id());
 }
 
 }  // namespace
