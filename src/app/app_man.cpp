@@ -137,6 +137,7 @@ void TAppMan::CreateEditModes() {
   state_->RebuildGui = services_.RebuildGui;
   state_->PokeTool = services_.PokeTool;
   state_->Dialogs = services_.Dialogs;
+  state_->DocumentLock = services_.Lock;
   if (!services_.ModeFactory) return;
   for (int32_t modeID : kCreatedEditModes)
     if (TRef<IAppEditMode> mode = services_.ModeFactory(modeID)) state_->RegisterEditMode(mode.get());

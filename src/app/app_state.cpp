@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/api/edit_ids.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
 #include "foundation/assertion.h"
+#include "foundation/document_lock.h"
 #include "foundation/resources/global_server_registry.h"
 
 namespace zn {
@@ -160,7 +162,13 @@ void TAppState::CloseDocWindows(int32_t docID, bool freeWindows, bool removeDoc)
     if (w->GetDocID() == docID) windows.push_back(w);
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->Close(freeWindows);
   if (!removeDoc) return;
-  if (TRef<TZnDocument> doc = RemoveDocument(docID)) doc->Shutdown();
+  const TRef<TZnDocument> doc = RemoveDocument(docID);
+  if (!doc) return;
+  // A painter of a window just closed may still be drawing the document: its
+  // job was aborted, not waited for.
+  std::optional<TDocumentWriteGuard> writing;
+  if (DocumentLock) writing.emplace(*DocumentLock);
+  doc->Shutdown();
 }
 
 TRef<IEditWindow> TAppState::FindEditWindow(int32_t windowID) const {

@@ -41,6 +41,7 @@ struct TWindowMenuSlot {
 };
 
 class IAppDialogs;
+class TDocumentLock;
 class TznPageObj;
 
 // Links dropped on a link of the object tree: the target, the dragged links,
@@ -78,7 +79,8 @@ class TAppState : public TRefObj,
   int32_t CreateDocWindow(int32_t docID, int32_t pageIndex);
   void SelectWindowByIndex(int32_t index);
   // Closes every window of the document, last first; RemoveDoc also removes,
-  // shuts down and releases the document.
+  // shuts down (inside the document lock's write section) and releases the
+  // document.
   void CloseDocWindows(int32_t docID, bool freeWindows, bool removeDoc);
   TRef<IEditWindow> FindEditWindow(int32_t windowID) const;
   // Another registered window on the same document (the first one for null).
@@ -198,6 +200,10 @@ class TAppState : public TRefObj,
   // dialogs), kept alive by whoever sets it; null: every dialog counts as
   // cancelled and a message box answers with its default button.
   IAppDialogs* Dialogs = nullptr;
+  // The lock painter threads read documents under; a closed document is
+  // taken apart as its writer. Set by the manager; null in states without
+  // painting.
+  TDocumentLock* DocumentLock = nullptr;
   // Each maker: false for a tool id outside its range (nothing changes);
   // otherwise TemplateID and Template are set.
   bool MakeTextTemplate(int32_t toolID) { return MakeTemplate(TTemplateKind::Text, toolID); }

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "app/api/edit_ids.h"
 #include "app/app_fakes.h"
 #include "document/pages/doc_model_fixture.h"
+#include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
 #include "foundation/assertion.h"
+#include "foundation/document_lock.h"
 
 namespace zn::test {
 namespace {
@@ -376,6 +381,28 @@ TEST_F(AppStateTest, ClosingDocumentWindowsClosesThemAndCanRemoveTheDocument) {
   EXPECT_TRUE(state->EditWindows().empty());
   EXPECT_EQ(state->GetActiveWindowID(), -1);
   EXPECT_EQ(state->GetDocByID(doc->GetID()), nullptr);
+}
+
+TEST_F(AppStateTest, AClosedDocumentIsTakenApartOnlyOnceItsPaintersHaveLeftIt) {
+  TDocumentLock lock;
+  state->DocumentLock = &lock;
+  TZnDocument* doc = OpenDocument();
+  state->CreateDocWindow(doc->GetID(), 0);
+  // A painter still drawing the document when its window closes.
+  const TRef<TznPagelist> pages = doc->PageList;
+  std::atomic<bool> reading{false};
+  int32_t pagesSeen = -1;
+  std::thread painter([&] {
+    TDocumentReadGuard read(lock);
+    reading = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pagesSeen = pages->GetChildCount();
+  });
+  while (!reading) std::this_thread::yield();
+  state->CloseDocWindows(doc->GetID(), true, true);
+  painter.join();
+  EXPECT_EQ(pagesSeen, 1);
+  EXPECT_EQ(pages->GetChildCount(), 0);
 }
 
 TEST_F(AppStateTest, ShuttingDownFinalisesTheModeAndStopsApplying) {
