@@ -16,6 +16,7 @@
 #include "controls/core/global_images.h"
 #include "controls/core/mdi_child_manager.h"
 #include "controls/core/tool_ctrl_host.h"
+#include "controls/themed/pickers/dynamic_list_form.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/undo/debug_log.h"
@@ -183,6 +184,7 @@ void TBaseToolBuilder::CreateSlotManagers() {
   TToolMan* tools = toolMan_.get();
   auto lookup = [tools](int32_t toolID) { return tools->GetTool(toolID); };
   services_.Flyouts.GuiFlags = [this] { return guiFlags_.Get(); };
+  if (!services_.Flyouts.DropDownOpen) services_.Flyouts.DropDownOpen = DynamicListOpen;
   if (!services_.Flyouts.MainForm) services_.Flyouts.MainForm = mainForm_;
   flyoutSlotMan_ = new TBaseFlyoutSlotMan(kFlyoutRootToolID, lookup, hiddenPanel_, flyoutHolder_, services_.Flyouts);
   toolMan_->RegisterSlotManager(kFlyoutSlotID, MakeRef<TSlotManWrapper<TBaseFlyoutSlotMan>>(&flyoutSlotMan_));

@@ -122,6 +122,7 @@ TEST_F(ResourcePickerTest, PickingSubmitsTheItemIDAfterTheListClosed) {
   QTest::keyClick(picker.get(), Qt::Key_F4);
   TFDynamicListCatFrm* list = OpenList();
   ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(DynamicListOpen()) << "fly-out panels stay open under it";
   EXPECT_EQ(list->ActiveGrid()->Selection(), 1) << "the value is selected";
   // Hovering selects but does not pick.
   TPainterListGrid* catalogue = list->CatalogueGrid();
@@ -131,6 +132,7 @@ TEST_F(ResourcePickerTest, PickingSubmitsTheItemIDAfterTheListClosed) {
   QTest::mouseClick(catalogue, Qt::LeftButton, {}, catalogue->CellRect(3).center());
   QApplication::processEvents();
   EXPECT_EQ(OpenList(), nullptr);
+  EXPECT_FALSE(DynamicListOpen());
   ASSERT_EQ(submitted_.Commands.size(), 1u);
   const IUserCmd& cmd = *submitted_.Commands[0];
   int32_t id = 0;

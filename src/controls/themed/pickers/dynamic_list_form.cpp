@@ -153,9 +153,14 @@ TFDynamicListCatFrm::TFDynamicListCatFrm()
       if (preview_ && !selecting_) UpdatePreview();
     };
   }
-  connect(categoryCombo_, &QComboBox::activated, this, [this](int index) { ChooseCategory(index); });
+  connect(categoryCombo_, &QComboBox::activated, this, [this](int index) {
+    ChooseCategory(index);
+    categoryCombo_->setFocus(Qt::OtherFocusReason);
+  });
   connect(categoryList_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!selecting_ && row >= 0) ChooseCategory(row);
+    if (selecting_ || row < 0) return;
+    ChooseCategory(row);
+    categoryList_->setFocus(Qt::OtherFocusReason);
   });
   connect(categoryMore_, &QPushButton::clicked, this, [this] { ChooseMore(); });
   for (QWidget* part : {static_cast<QWidget*>(dg_), static_cast<QWidget*>(dg1_), separator_, moreSeparator_, more_,
@@ -514,9 +519,11 @@ TFDynamicListCatFrm* OpenDynamicList(TRef<IDynamicPainter> painter, int32_t curr
 
 namespace zn {
 
+bool DynamicListOpen() { return dynamic_cast<TFDynamicListCatFrm*>(QApplication::activePopupWidget()) != nullptr; }
+
 void PlayDynamicList(TRef<IDynamicPainter> painter, int32_t itemID, QWidget* control, bool showMore,
                      const TControlServices* services) {
-  if (dynamic_cast<TFDynamicListCatFrm*>(QApplication::activePopupWidget())) return;
+  if (DynamicListOpen()) return;
   TFDynamicListCatFrm* list = OpenDynamicList(std::move(painter), -1, control, nullptr,
                                               showMore ? std::function<void()>([] {}) : nullptr);
   if (list) list->Play(itemID, services);

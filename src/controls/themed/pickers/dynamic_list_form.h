@@ -114,6 +114,9 @@ class TFDynamicListCatFrm final : public TfmDropDown {
 // Null when nothing opens (no painter, or a server without items).
 TFDynamicListCatFrm* OpenDynamicList(TRef<IDynamicPainter> painter, int32_t current, QWidget* control,
                                      std::function<void(int32_t ref)> onPick, std::function<void()> onMore);
+// A list window is open (fly-out panels stay open meanwhile although the
+// list takes the activation from them).
+bool DynamicListOpen();
 // Opens the list as OpenDynamicList does (with the extra entry when
 // ShowMore) and plays the walk to ItemID on it; nothing while another
 // list is open.
