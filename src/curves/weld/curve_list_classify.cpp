@@ -223,7 +223,14 @@ constexpr double kCopyReach = 12.0;
 // The cell of Offset beyond the middle whose double is TwiceMiddle (exact
 // in double precision).
 int32_t CellOf(double twiceMiddle, double offset) {
-  return static_cast<int32_t>(std::floor((twiceMiddle + 2 * offset) / (2 * kCopyCell)));
+  const double cell = (twiceMiddle + 2 * offset) / (2 * kCopyCell);
+  // The floor by truncation wherever the cell fits an index, which is
+  // everywhere in the work square: it is asked six times per segment.
+  if (std::fabs(cell) < 2147483647.0) {
+    const auto truncated = static_cast<int32_t>(cell);
+    return truncated > cell ? truncated - 1 : truncated;
+  }
+  return static_cast<int32_t>(std::floor(cell));
 }
 
 // The cell of the middle between a segment's ends; a copy running the other
