@@ -89,8 +89,14 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
   const bool mapped = std::max(static_cast<double>(WorkBox.Right) - WorkBox.Left,
                                static_cast<double>(WorkBox.Bottom) - WorkBox.Top) != 0;
   const auto count = static_cast<int32_t>(contours ? contours->size() : curve.GetContourCount());
+  auto contourAt = [&](int32_t k) { return curve.GetContour(contours ? (*contours)[static_cast<size_t>(k)] : k); };
+  // A contour gives a piece per point at most, and its closing line: the
+  // list is sized once, not grown piece by piece.
+  size_t most = 0;
+  for (int32_t k = 0; k < count; ++k) most += static_cast<size_t>(contourAt(k)->LastIndex - contourAt(k)->FirstIndex) + 2;
+  list->Segments.reserve(most);
   for (int32_t k = 0; k < count; ++k) {
-    const TGeoContour* contour = curve.GetContour(contours ? (*contours)[static_cast<size_t>(k)] : k);
+    const TGeoContour* contour = contourAt(k);
     if (!contour->IsClosed()) continue;
     // Each piece goes into the work square as it is made: a curve is made
     // in drawing coordinates first, where its straightening is decided.
