@@ -19,15 +19,10 @@ TQSegment* AddPieceCopy(TCurveList& list, const TQSegment& s, float tol) {
 
 // Adds the ring through First to Contour, up to the first segment already
 // taken (the start again, for an intact ring), marking the segments taken.
-// The ring is measured first, at most Limit steps, so that the contour's
-// list grows once.
-void CollectRing(TQSegment* first, TCurveContour& contour, size_t limit) {
-  size_t count = 0;
-  for (const TQSegment* s = first; s && !s->Visited && count < limit; s = s->Next) {
-    ++count;
-    if (s->Next == first) break;
-  }
-  contour.Segments.reserve(std::max(contour.Segments.size() + count, kTypicalRing));
+// One walk: the segments of a large ring lie spread over memory, and a walk
+// to measure the ring first would fetch every one of them twice.
+void CollectRing(TQSegment* first, TCurveContour& contour) {
+  contour.Segments.reserve(std::max(contour.Segments.size(), kTypicalRing));
   for (TQSegment* s = first; s && !s->Visited; s = s->Next) {
     s->Visited = true;
     contour.Add(s);
@@ -105,7 +100,7 @@ void TCurveList::CloseContour() {
 void TCurveList::CloseRing() {
   TQSegment* first = ChainFirst;
   CloseContour();
-  if (first) CollectRing(first, NewContour(), Segments.size());
+  if (first) CollectRing(first, NewContour());
 }
 
 TCurveContour& TCurveList::NewContour() {
@@ -249,7 +244,7 @@ void TCurveList::BuildContours() {
     s->Visited = false;
   }
   for (TQSegment* s : InCreationOrder())
-    if (!s->Visited) CollectRing(s, NewContour(), Segments.size());
+    if (!s->Visited) CollectRing(s, NewContour());
   ZN_ASSERT(IsLinked());
 }
 
@@ -259,7 +254,7 @@ void TCurveList::RebuildContours() {
   for (TQSegment* s : InCreationOrder()) {
     if (s->Visited) continue;
     ZN_ASSERT(s->Group >= 0 && s->Group < static_cast<int32_t>(Contours.size()));
-    CollectRing(s, *Contours[static_cast<size_t>(s->Group)], Segments.size());
+    CollectRing(s, *Contours[static_cast<size_t>(s->Group)]);
   }
 }
 
