@@ -55,7 +55,11 @@ TWorkFiles TDocFileCommands::WorkFiles() const {
 
 std::string TDocFileCommands::DialogFolder(const TZnDocument* doc) const {
   if (doc && !doc->FileName.empty()) return FolderOfFile(doc->FileName);
-  return RecentFiles.FirstFolder();
+  std::string folder = RecentFiles.FirstFolder();
+  // Before the first document the dialogs start in the user's documents
+  // folder, not wherever the program was started from.
+  if (folder.empty() && services_.Paths) folder = services_.Paths->GetBaseFolder(TBaseFolder::bfDocuments);
+  return folder;
 }
 
 void TDocFileCommands::InvalidateProps() const {
@@ -86,7 +90,7 @@ void TDocFileCommands::OpenDocumentDialog() {
   IAppDialogs* dialogs = Dialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
-      dialogs->OpenFileName({kOpenTitle, kOpenFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {},
+      dialogs->OpenFileName({kOpenTitle, kOpenFilter, DialogFolder(nullptr), kDocumentDefaultExt, {},
                              kThumbnailDocuments});
   if (!name) return;
   const std::string ext = LowerExtension(*name);
@@ -211,7 +215,7 @@ void TDocFileCommands::OpenAsTemplate() {
   IAppDialogs* dialogs = Dialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
-      dialogs->OpenFileName({kTemplateTitle, kDocumentFilter, RecentFiles.FirstFolder(), kDocumentDefaultExt, {}});
+      dialogs->OpenFileName({kTemplateTitle, kDocumentFilter, DialogFolder(nullptr), kDocumentDefaultExt, {}});
   if (!name || !FileExists(*name)) return;
   TRef<TZnDocument> doc = ReadDocumentFile(*name);
   if (!doc) return;
@@ -238,7 +242,7 @@ void TDocFileCommands::ImportOlderFile() {
   IAppDialogs* dialogs = Dialogs();
   if (!dialogs) return;
   const std::optional<std::string> name =
-      dialogs->OpenFileName({kOlderTitle, kOlderFilter, RecentFiles.FirstFolder(), {}, {}, kThumbnailOlderFiles});
+      dialogs->OpenFileName({kOlderTitle, kOlderFilter, DialogFolder(nullptr), {}, {}, kThumbnailOlderFiles});
   if (!name || !FileExists(*name)) return;
   TRef<TZnDocument> doc = services_.LoadOlderFile ? services_.LoadOlderFile(*name) : nullptr;
   if (!doc) {

@@ -106,7 +106,8 @@ TEST_F(DocFileCommands, OpenDialogLoadsDocumentsAndPlacesObjectFiles) {
   dialogs.FileNames.push_back(folder / "docs/Logo.zLogo");
   withPlacing.OpenDocumentDialog();
   EXPECT_EQ(placed, (std::vector<std::string>{"Logo:1"}));
-  EXPECT_EQ(dialogs.Requests.back().InitialFolder, "") << "this instance has no recent files yet";
+  EXPECT_EQ(dialogs.Requests.back().InitialFolder, paths.GetBaseFolder(TBaseFolder::bfDocuments))
+      << "this instance has no recent files yet: the documents folder";
 
   state->CloseDocWindows(doc->GetID(), true, true);
   dialogs.FileNames.push_back(folder / "docs/first.zDoc");
