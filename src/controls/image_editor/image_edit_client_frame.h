@@ -63,7 +63,8 @@ enum : int32_t {
   kImageFrameColorCount = 40,
   // Command buttons: a write runs the command. The crop page's "Reset", the
   // adjustments' "Reset" and "Grayscale", the colour correction's "Reset",
-  // "Display", "Reset Size", the scale list (its entry's index), the
+  // "Display", "Reset Size", the scale list (its entry's index; it shows
+  // the entry of the new size's scale), the
   // "Apply" of the blur, the colour reduction and the effect, and
   // "Optimize" (answered only once there is a palette). The blur's
   // "Reset" writes kImageFrameResult, so it is enabled only while there is
@@ -155,7 +156,6 @@ class TImageEditClientFrame final : public QWidget,
   // Resample page.
   bool previewOn_ = true;
   QLabel* sizeOnDisc_ = nullptr;
-  int32_t scaleEntry_ = 4;  // the scale list's entry: "100 %"
   // Advanced page.
   QStackedWidget* groups_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -31,11 +32,20 @@ constexpr int32_t kAdjustProps[10] = {kImageFrameTemperature, kImageFrameSaturat
                                       kImageFrameRed + 2,     kImageFrameRed + 3,    kImageFrameRed + 4,
                                       kImageFrameRed + 5};
 
-// The scale list's entries, in per cent; 100 % at start.
+// The scale list's entries, in per cent.
 constexpr int32_t kScalePercents[] = {10, 25, 50, 75, 100, 150, 200, 300, 400, 500};
 constexpr int32_t kScaleEntryCount = int32_t(std::size(kScalePercents));
 
 std::string ScaleEntry(int32_t index) { return std::to_string(kScalePercents[index]) + " %"; }
+
+// The entry the new size stands at (the same scale both ways); -1 for none.
+int32_t ScaleEntryOf(const TResampleSizes& sizes) {
+  const float percent = sizes.ScaleX * 100;
+  for (int32_t i = 0; i < kScaleEntryCount; ++i)
+    if (std::fabs(percent - float(kScalePercents[i])) < 0.05f && std::fabs(sizes.ScaleY - sizes.ScaleX) < 0.0005f)
+      return i;
+  return -1;
+}
 
 // A press on Apply first submits what was typed into Field (the button
 // takes no focus, so the field would not commit it itself).
@@ -141,6 +151,8 @@ QWidget* TImageEditClientFrame::BuildAdvancedPage() {
 
   auto* reduce = new QGroupBox(QStringLiteral("Reduce Colors"), groups_);
   auto* reduceForm = new QFormLayout(reduce);
+  // The long caption stands above its field.
+  reduceForm->setRowWrapPolicy(QFormLayout::WrapLongRows);
   TGaugeSpinEdit* colours = GaugeControl(kImageFrameColorCount, "colors", kMinColorCount, 256, 0);
   reduceForm->addRow(QStringLiteral("Required Number of colors"), colours);
   reduceForm->addRow(CheckControl(QStringLiteral("Fast Samples"), kImageFrameFastSamples));
@@ -175,7 +187,7 @@ void TImageEditClientFrame::UpdateControls() {
 
 std::unique_ptr<TData> TImageEditClientFrame::CommandData(int32_t id) {
   switch (id) {
-    case kImageFrameScaleList: return std::make_unique<TDataInt>(id, scaleEntry_);
+    case kImageFrameScaleList: return std::make_unique<TDataInt>(id, ScaleEntryOf(session_.Sizes));
     case kImageFrameOptimize:
       if (!session_.HasPalette()) return nullptr;
       break;
@@ -223,7 +235,6 @@ bool TImageEditClientFrame::RunCommand(int32_t id, int32_t value) {
       return true;
     case kImageFrameScaleList:
       if (value < 0 || value >= kScaleEntryCount) return false;
-      scaleEntry_ = value;
       session_.Sizes.SetScalePercent(ScaleEntry(value));
       SizesChanged();
       return true;
