@@ -109,9 +109,11 @@ TImageEditorForm::TImageEditorForm(QWidget* parent, IHelpDesk* help, const std::
   bottomRow->addWidget(helpButton);
   bottomRow->addWidget(progress, 1);
   bottomRow->addStretch();
+  // Accept and Cancel are commands of the form's, so lessons record and
+  // play back how the editor ended.
   AddCloseButtons(*this, *bottomRow,
-                  {.OnAccept = [this] { Send(EditorCommand(kEditorAccept)); },
-                   .OnCancel = [this] { Send(EditorCommand(kEditorCancel)); },
+                  {.OnAccept = [this] { SubmitOwnData(std::make_unique<TDataInt>(kEditorAccept, 0)); },
+                   .OnCancel = [this] { SubmitOwnData(std::make_unique<TDataInt>(kEditorCancel, 0)); },
                    .Parent = bottom});
   outer->addWidget(bottom);
 
@@ -133,6 +135,8 @@ TImageEditorForm::TImageEditorForm(QWidget* parent, IHelpDesk* help, const std::
 
 std::unique_ptr<TData> TImageEditorForm::GetData(int32_t id) {
   switch (id) {
+    case kEditorCancel:
+    case kEditorAccept:
     case kEditorZoomAll:
     case kEditorActualSize:
     case kEditorZoomIn:

@@ -5,8 +5,8 @@
 // Zoom and view buttons, the mouse on the "after" view, every fifth wheel
 // notch and Accept / Cancel become commands for the frame. The zoom and
 // view buttons are tool controls (of the form's owner id, the view buttons
-// of the frame's), so their clicks are commands that lessons record and
-// play back.
+// of the frame's), and Accept and Cancel submit commands of the form's, so
+// lessons record and play back these clicks.
 #include <string>
 
 #include "controls/image_editor/image_editor_host.h"
@@ -38,8 +38,8 @@ class TImageEditorForm final : public TModalDlgToolForm, public IImageEditorHost
   void RefreshView(int32_t index) override;
   void CloseEditor(int32_t result) override;
 
-  // The zoom buttons' commands (always 0) and the view mode; a write of one
-  // goes to the frame.
+  // The commands of Accept, Cancel and the zoom buttons (always 0) and the
+  // view mode; a write of one goes to the frame.
   std::unique_ptr<TData> GetData(int32_t id) override;
   bool SetData(const TData* value) override;
 

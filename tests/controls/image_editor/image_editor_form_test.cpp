@@ -14,6 +14,7 @@
 #include "controls/image_editor/image_editor_form.h"
 #include "controls/themed/edits/gauge_spin_edit.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
+#include "support/command_road.h"
 #include "support/image_pictures.h"
 #include "support/recording_help_desk.h"
 
@@ -112,6 +113,34 @@ TEST(ImageEditorForm, CropAcceptedGivesTheNewObjectCancelGivesNone) {
   ButtonNamed(cancelled, "Cancel")->click();
   EXPECT_EQ(cancelled.result(), QDialog::Rejected);
   EXPECT_FALSE(other->Result());
+}
+
+TEST(ImageEditorForm, AcceptIsACommandThatALessonPlaysBack) {
+  test::TCommandRoad road;
+  {
+    auto* frame = new TImageEditClientFrame(TImageEditMode::Crop, Picture());
+    TImageEditorForm form(nullptr, nullptr, "", frame);
+    form.show();
+    TypeCropLeft(*frame, "3");
+    ButtonNamed(form, "Accept")->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+  }
+  ASSERT_EQ(road.Recorded.size(), 2u);
+  EXPECT_EQ(road.Recorded[1]->GetOwnerID(), kImageEditorOwnerID);
+  EXPECT_EQ(road.Recorded[1]->GetCtrlID(), kEditorAccept);
+
+  auto* frame = new TImageEditClientFrame(TImageEditMode::Crop, Picture());
+  TImageEditorForm replay(nullptr, nullptr, "", frame);
+  replay.show();
+  const std::vector<TRef<IUserCmd>> lesson = road.Recorded;
+  road.StartPlayback();
+  for (const TRef<IUserCmd>& cmd : lesson) road.Play(cmd.get());
+  // The frame accepts the crop; the dialog stays, as no dialog closes
+  // while a lesson plays.
+  EXPECT_TRUE(replay.isVisible());
+  road.EndPlayback();
+  ASSERT_TRUE(frame->Result());
+  EXPECT_EQ(frame->Result()->GetImageSize().X, 7);
 }
 
 TEST(ImageEditorForm, AdjustPreviewsOffTheGuiThreadAndAcceptsOnlyAChange) {
