@@ -50,14 +50,6 @@ void SetHint(QWidget* widget, const QString& hint) {
   widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-QToolButton* ToolButton(const char* caption, const char* hint = nullptr) {
-  auto* button = new QToolButton;
-  button->setText(caption);
-  SetHint(button, hint ? hint : caption);
-  button->setAutoRaise(true);
-  return button;
-}
-
 // An excluded colour's row is grey; the tiling column is blue otherwise.
 void ShowExclusion(QTreeWidgetItem& item, bool excluded) {
   for (int c = 0; c < 4; ++c) item.setForeground(c, excluded ? QColor(Qt::gray) : QColor(Qt::black));
@@ -123,10 +115,10 @@ QWidget* TCutDialogForm::BuildTopBar() {
   };
   for (auto [caption, id] : {std::pair{"Undo", kCutPropUndo}, std::pair{"Redo", kCutPropRedo}})
     add(CommandButton(caption, nullptr, id, 1));
-  add(ViewCommandButton("Zoom In", nullptr, TCutCommand::ZoomIn));
-  add(ViewCommandButton("Zoom Out", "Zoom Out one level.", TCutCommand::ZoomOut));
-  add(ViewCommandButton("Zoom to Selected", "Zoom to the Selected Items", TCutCommand::ZoomToSelected));
-  add(ViewCommandButton("Zoom to All", nullptr, TCutCommand::ZoomToAll));
+  add(CommandToolButton("Zoom In", nullptr, TCutCommand::ZoomIn));
+  add(CommandToolButton("Zoom Out", "Zoom Out one level.", TCutCommand::ZoomOut));
+  add(CommandToolButton("Zoom to Selected", "Zoom to the Selected Items", TCutCommand::ZoomToSelected));
+  add(CommandToolButton("Zoom to All", nullptr, TCutCommand::ZoomToAll));
   row->addSpacing(12);
   struct TJobButton {
     const char* caption;
@@ -138,10 +130,7 @@ QWidget* TCutDialogForm::BuildTopBar() {
                               TJobButton{"Load Cut Job", nullptr, TCutCommand::LoadJob},
                               TJobButton{"Save Cut Job", nullptr, TCutCommand::SaveJob},
                               TJobButton{"Rotate", "Rotate All|Rotate everything 90 Degrees.", TCutCommand::RotateAll}}) {
-    QToolButton* button = add(ToolButton(b.caption, b.hint));
-    const TCutCommand command = b.command;
-    connect(button, &QToolButton::clicked, [this, command] { SubmitCommand(command); });
-    button->setProperty("cutCommand", static_cast<int>(command));
+    add(CommandToolButton(b.caption, b.hint, b.command));
   }
   row->addStretch(1);
   tileView_ = CheckControl("Tile View", kCutPropTileView);
@@ -327,7 +316,7 @@ QWidget* TCutDialogForm::BuildViewArea() {
   // dragged slider where it is let go of.
   horzBar_ = ScrollBarControl(Qt::Horizontal, kCutPropScrollX);
   vertBar_ = ScrollBarControl(Qt::Vertical, kCutPropScrollY);
-  QToolButton* corner = ViewCommandButton("A", "Zoom to All", TCutCommand::ZoomToAll);
+  QToolButton* corner = CommandToolButton("A", "Zoom to All", TCutCommand::ZoomToAll);
   grid->addWidget(BuildArrangeTools(), 0, 0, 1, 2);
   grid->addWidget(view_, 1, 0);
   grid->addWidget(vertBar_, 1, 1);
@@ -353,10 +342,8 @@ QWidget* TCutDialogForm::BuildArrangeTools() {
                          TTool{"Combine", nullptr, TCutCommand::CombineContours}}) {
     row->addWidget(CommandButton(t.caption, t.hint, kCutPropSelectionCommand, static_cast<int32_t>(t.command)));
   }
-  QToolButton* speedBox = ToolButton("Speed-Box", "Add a speed-weed box to selected items");
-  connect(speedBox, &QToolButton::clicked, [this] { SubmitCommand(TCutCommand::SpeedBoxButton); });
-  speedBox->setProperty("cutCommand", static_cast<int>(TCutCommand::SpeedBoxButton));
-  row->addWidget(speedBox);
+  row->addWidget(
+      CommandToolButton("Speed-Box", "Add a speed-weed box to selected items", TCutCommand::SpeedBoxButton));
   row->addWidget(CheckControl("Tile Box", kCutPropTileBox));
   row->addStretch(1);
   arrangeTools_->setVisible(false);
@@ -637,7 +624,7 @@ void TCutDialogForm::SubmitCommand(TCutCommand command) {
   SubmitOwnData(std::make_unique<TDataInt>(kCutPropCommand, static_cast<int32_t>(command)));
 }
 
-QToolButton* TCutDialogForm::ViewCommandButton(const char* caption, const char* hint, TCutCommand command) {
+QToolButton* TCutDialogForm::CommandToolButton(const char* caption, const char* hint, TCutCommand command) {
   QToolButton* button = CommandButton(caption, hint, kCutPropCommand, static_cast<int32_t>(command));
   button->setProperty("cutCommand", static_cast<int>(command));
   return button;

@@ -101,7 +101,7 @@ class TCutDialogForm final : public TModalDlgToolForm, public ICutDialogHost {
   // A tool button that sets property Id to Value: a command of the model.
   QToolButton* CommandButton(const char* caption, const char* hint, int32_t id, int32_t value);
   // A tool button that runs Command: enabled while bound.
-  QToolButton* ViewCommandButton(const char* caption, const char* hint, TCutCommand command);
+  QToolButton* CommandToolButton(const char* caption, const char* hint, TCutCommand command);
   // A menu entry or button for a job command: enabled while bound.
   QAction* CommandAction(QMenu* menu, const char* caption, TCutCommand command, const char* shortcut = nullptr);
   QAction* Action(QMenu* menu, const char* caption, const char* shortcut, std::function<void()> run);

@@ -320,7 +320,7 @@ TEST_F(DialogCommandsTest, AnEditIsLoggedRecordedAndPlayedBack) {
       {"print show thumbnails", Print, kPrintFormShowThumbnails, -1, TDialogClick{}, {}},
       {"print contour cut colour", Print, kPrintFormContourCutColor, -1, TDialogColour{qRgb(0, 128, 0)},
        double(int32_t(0xFF008000u)), "ContourCutColor"},
-      {"cutfile manager rotate all", CutfileWithShapes, kCutPropUndo, kCutPropCommand, TDialogClick{}, 1.0,
+      {"cutfile manager rotate all", CutfileWithShapes, kCutPropUndo, 0, TDialogClick{}, 1.0,
        "Rotate All"},
       {"cutfile manager auto nest menu", CutfileWithShapes, kCutPropUndo, kCutPropCommand, TDialogClick{}, 1.0,
        "Auto Nest"},
