@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <QHBoxLayout>
+#include <QLabel>
+
 #include "foundation/data/data_values.h"
 
 namespace zn {
@@ -14,6 +17,15 @@ constexpr float kZoomOutStep = 0.9090909f;
 std::string PixelText(float v) { return std::to_string(std::lround(v)); }
 
 }  // namespace
+
+QWidget* WithUnit(QWidget* field, const QString& unit) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(field, 1);
+  layout->addWidget(new QLabel(unit, row));
+  return row;
+}
 
 TCurvePreviewFrame::TCurvePreviewFrame(QWidget* parent) : QWidget(parent) { owner_.RegisterOwner(); }
 

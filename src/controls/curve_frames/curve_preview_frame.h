@@ -29,6 +29,9 @@ enum : int32_t {
   kFrameIdViewMode = 14,
 };
 
+// Field with its unit after it, in one row.
+QWidget* WithUnit(QWidget* field, const QString& unit);
+
 class TCurvePreviewFrame : public QWidget, public IImageEditorClient {
  public:
   // Paint: draws the view's picture into Bitmap.

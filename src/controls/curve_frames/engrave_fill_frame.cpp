@@ -45,8 +45,10 @@ TEngraveFillFrame::TEngraveFillFrame(QWidget* parent) : TCurvePreviewFrame(paren
   auto* outer = new QVBoxLayout(this);
   settings_ = new QGroupBox(QStringLiteral("Tool Settings"), this);
   auto* form = new QFormLayout(settings_);
-  form->addRow(QStringLiteral("Tool Diameter"), own.NumberControl(kEngraveToolDiameter, TEngraveFillModel::kMinDiameter,
-                                                                  TEngraveFillModel::kMaxDiameter, 2));
+  form->addRow(QStringLiteral("Tool Diameter"),
+               WithUnit(own.NumberControl(kEngraveToolDiameter, TEngraveFillModel::kMinDiameter,
+                                          TEngraveFillModel::kMaxDiameter, 2),
+                        QStringLiteral("mm")));
   const std::pair<const char*, int32_t> factors[] = {{"Flange Offset", kEngraveFlangeOffset},
                                                      {"Fill Offset", kEngraveFillOffset},
                                                      {"Hatch Offset", kEngraveHatchOffset}};

@@ -56,7 +56,7 @@ TOutlineContourFrame::TOutlineContourFrame(TCurveFrameServices services, QWidget
   relative_ = own.NumberControl(kOutlineRelative, -kDistanceLimit / 100, kDistanceLimit / 100, 2);
   relative_->SetScale(100);
   absoluteLabel_ = new QLabel(QStringLiteral("Outline"), options);
-  absolute_ = own.NumberControl(kOutlineAbsolute, -kDistanceLimit, kDistanceLimit, 2);
+  absolute_ = WithUnit(own.NumberControl(kOutlineAbsolute, -kDistanceLimit, kDistanceLimit, 2), QStringLiteral("mm"));
   TComboboxCtrl* cornerStyle = own.ListControl(
       kOutlineCornerStyle,
       {QStringLiteral("Rounded Tip"), QStringLiteral("Miter"), QStringLiteral("Round"), QStringLiteral("Bevel")});

@@ -64,7 +64,7 @@ class TOutlineContourFrame final : public TCurvePreviewFrame {
   QLabel* relativeLabel_ = nullptr;
   TSpinEditCtrl* relative_ = nullptr;
   QLabel* absoluteLabel_ = nullptr;
-  TSpinEditCtrl* absolute_ = nullptr;
+  QWidget* absolute_ = nullptr;  // the field and its unit
   QPushButton* solidColor_ = nullptr;
 };
 
