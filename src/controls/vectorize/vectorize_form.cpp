@@ -585,6 +585,8 @@ std::unique_ptr<TData> TVectorizeForm::GetData(int32_t id) {
       return session_->MaskMode() ? nullptr : std::make_unique<TDataBool>(id, replaceSource_);
     case kVecPropShowAdvanced:
       return std::make_unique<TDataBool>(id, showAdvanced_);
+    case kVecPropBrushSize:
+      return std::make_unique<TDataFloat>(id, brushSize_);
     default:
       return AdvancedData(id);
   }
@@ -611,6 +613,10 @@ bool TVectorizeForm::SetData(const TData* value) {
     case kVecPropMergeColour:
       if (!session_->MergeColor(whole)) return false;
       break;
+    case kVecPropBrushSize:
+      if (!(*number > 0)) return false;
+      brushSize_ = std::min(static_cast<float>(*number), kMaxBrushSize);
+      return true;
     case kVecPropSilhouette:
       session_->SetSilhouette(whole != 0);
       break;
@@ -993,8 +999,9 @@ void TVectorizeForm::BuildMenus(QMenuBar* bar) {
 int32_t TVectorizeForm::BrushRadius() const { return std::clamp(int32_t(std::lround(brushSize_)), 1, 100); }
 
 void TVectorizeForm::keyPressEvent(QKeyEvent* event) {
-  if (event->text() == "+") brushSize_ = std::min(brushSize_ * 1.1f, kMaxBrushSize);
-  else if (event->text() == "-") brushSize_ /= 1.1f;
+  // The keys change the brush the way a control would, as commands.
+  if (event->text() == "+") SubmitOwnData(std::make_unique<TDataFloat>(kVecPropBrushSize, brushSize_ * 1.1f));
+  else if (event->text() == "-") SubmitOwnData(std::make_unique<TDataFloat>(kVecPropBrushSize, brushSize_ / 1.1f));
   else QDialog::keyPressEvent(event);
 }
 

@@ -96,6 +96,9 @@ enum : int32_t {
   kVecPropMergeColour = 46,
   // Write (a text): the sliders are kept as a trace mode of that name.
   kVecPropSavePreset = 47,
+  // The paint brush's size in picture pixels (the "+" and "-" keys), at
+  // most 100.
+  kVecPropBrushSize = 48,
 };
 
 // The commands of the form's buttons, the values they write to the

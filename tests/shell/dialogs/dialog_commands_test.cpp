@@ -430,6 +430,7 @@ TEST_F(DialogCommandsTest, ACommandIsLoggedRecordedAndPlayedBack) {
       {"vectorizer image correction", Vectorizer, "Apply", 0, property(kVecPropAutoAdjust)},
       {"vectorizer trace now", Vectorizer, "Trace Now", 0,
        vectorizer([](TVectorizeForm& f) { return double(f.Tracing()); })},
+      {"vectorizer brush key", Vectorizer, nullptr, Qt::Key_Plus, property(kVecPropBrushSize)},
       {"vectorizer accept", VectorizerTraced, "Accept", 0,
        vectorizer([](TVectorizeForm& f) { return double(f.ResultGroup() != nullptr); })},
       {"mask editor zoom in", MaskEditor, "Zoom In", 0,
