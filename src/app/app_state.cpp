@@ -67,10 +67,16 @@ int32_t TAppState::AddDocument(TZnDocument* doc) {
   if (!doc) return -1;
   const int32_t id = ++docCounter_;
   doc->SetDocID(id);
+  doc->DimSettings = dimSettings_;
   doc->OnSelectionChange = TDocumentEvent::Bind<&TAppState::DocSelectionChanged>(this);
   doc->OnBeforeUndoChange = TDocumentEvent::Bind<&TAppState::DocBeforeUndoChange>(this);
   documents_.emplace_back(doc);
   return id;
+}
+
+void TAppState::SetDimSettings(std::shared_ptr<const TDimSettings> settings) {
+  dimSettings_ = std::move(settings);
+  for (const TRef<TZnDocument>& doc : documents_) doc->DimSettings = dimSettings_;
 }
 
 TRef<TZnDocument> TAppState::RemoveDocument(int32_t docID) {

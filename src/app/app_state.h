@@ -70,6 +70,10 @@ class TAppState : public TRefObj,
   const std::vector<TRef<TZnDocument>>& Documents() const { return documents_; }
   // The open document the link belongs to, -1 when none.
   int32_t GetItemDocID(IznLinkObj* link) const;
+  // The dimension settings the documents draw their dimensions and guides
+  // with: handed to every open document and to each one added later.
+  void SetDimSettings(std::shared_ptr<const TDimSettings> settings);
+  const TDimSettings* DimSettings() const { return dimSettings_.get(); }
 
   // Windows.
   int32_t NewWindowID(int32_t docID);
@@ -258,6 +262,7 @@ class TAppState : public TRefObj,
   std::vector<TRef<IEditWindowListener>> windowListeners_;
   TCurrentEditState current_;
   int32_t docCounter_ = 0;
+  std::shared_ptr<const TDimSettings> dimSettings_;
   int32_t windowCounter_ = 0;
   bool shuttingDown_ = false;
   TEditStateChanger changer_{*this};

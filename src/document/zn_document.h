@@ -13,8 +13,10 @@
 //
 // GUI thread only; painters read the tree under the document lock.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "document/dim_settings.h"
 #include "document/doc_stat_rec.h"
 #include "document/info/doc_info.h"
 #include "document/link_document.h"
@@ -96,6 +98,10 @@ class TZnDocument : public TZnPersistant, public IDocServerOwner {
   std::string FileName;
   std::string ProjectFileName;
   bool FlashSaved = false;
+  // What the document's dimensions and guides draw with, shared with the
+  // dimension settings engine (see TAppState::SetDimSettings); null draws
+  // them with the defaults.
+  std::shared_ptr<const TDimSettings> DimSettings;
   TDocumentEvent OnUndoChange;
   TDocumentEvent OnSelectionChange;
   TDocumentEvent OnBeforeUndoChange;

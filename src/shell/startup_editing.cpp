@@ -86,16 +86,16 @@ void InstallEditModes(TShellContext& context) {
   services.ObjectSubMode = AskAppState(context, [](const TAppState& state) { return state.ObjectSubMode; });
   services.CurrentFillStyle = [] { return CurrentFillStyle(); };
   // The guide and snap switches of the dimension settings.
-  services.SnapSwitches = [] {
+  services.SnapSwitches = AskAppState(context, [](const TAppState& state) {
     TSnapSwitches switches;
-    if (const TDimSettings* settings = DimSettings()) {
+    if (const TDimSettings* settings = state.DimSettings()) {
       switches.Guides = settings->ShowGuides;
       switches.SnapToGuides = settings->Switch45;
       switches.SnapToPage = settings->Switch49;
       switches.SnapToObjects = settings->Switch50;
     }
     return switches;
-  };
+  });
   services.PageSize = AskAppState(context, [](const TAppState& state) { return state.ActivePageSize; });
   services.PunchOutCurve = [](const TZnDocument* doc, const TGeoCurve* curve, const std::string& caption, bool add) {
     return TRef<TZnUndo>(PunchOutCurve(doc, curve, caption, add).get());
@@ -158,7 +158,9 @@ void RegisterDimensionEngine(TShellContext& context) {
     if (TAppState* state = AppStateOf(context)) state->RefreshAllDocuments();
     context.Oracle.Invalidate();
   };
-  context.Engines.RegisterActionEngine(new TDimActionEngine(std::move(host)));
+  auto* engine = new TDimActionEngine(std::move(host));
+  if (TAppState* state = AppStateOf(context)) state->SetDimSettings(engine->SharedSettings());
+  context.Engines.RegisterActionEngine(engine);
 }
 
 void RegisterCurveActionEngine(TShellContext& context) {

@@ -81,6 +81,17 @@ TEST_F(AppStateTest, DocumentsAreNumberedFromOneAndFoundById) {
   EXPECT_EQ(state->RemoveDocument(1), nullptr);
 }
 
+TEST_F(AppStateTest, DimensionSettingsReachEveryOpenDocumentAndEachAddedLater) {
+  TZnDocument* before = OpenDocument();
+  EXPECT_EQ(before->DimSettings, nullptr);
+  const auto settings = std::make_shared<const TDimSettings>();
+  state->SetDimSettings(settings);
+  TZnDocument* after = OpenDocument();
+  EXPECT_EQ(before->DimSettings, settings);
+  EXPECT_EQ(after->DimSettings, settings);
+  EXPECT_EQ(state->DimSettings(), settings.get());
+}
+
 TEST_F(AppStateTest, InstalledStateAnswersTheDocumentModel) {
   TZnDocument* doc = OpenDocument();
   SetAppState(state.get());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "document/edit/edit_fakes.h"
+#include "document/pages/doc_model_fixture.h"
+#include "document/pages/page_obj.h"
 #include "drawing/overlay/focus_info.h"
 #include "drawing/overlay/layer_object.h"
 #include "drawing/preview_test_support.h"
@@ -160,12 +162,17 @@ TEST(DimensionEdit, KindAndGuidePropertiesMoveTheGuide) {
   EXPECT_EQ(kind, kObjKindDynamicDim);
 }
 
-TEST(DimensionEdit, SettingsEnginePublishesAndTakesItsSettings) {
+using DimensionSettings = test::DocModelFixture;
+
+TEST_F(DimensionSettings, EnginePublishesAndTakesItsSettingsAndTheDocumentsDrawWithThem) {
   bool active = false;
   int32_t refreshed = 0;
   TRef<TDimActionEngine> engine =
       MakeRef<TDimActionEngine>(TDimEngineHost{[&] { return active; }, [&] { ++refreshed; }});
-  ASSERT_EQ(DimSettings(), &engine->Settings());
+  TZnDocument* doc = NewDocument();
+  doc->DimSettings = engine->SharedSettings();
+  TRef<TznDimObj> onPage = Horizontal();
+  doc->AddPage({297, 210})->AddChild(TRef<TznDimObj>(onPage).Detach(), -1, false);
   TDataList list;
   engine->PublishSettings(list, 0);
   EXPECT_EQ(list.GetCount(), 0);  // no document open: not even the command
@@ -186,10 +193,12 @@ TEST(DimensionEdit, SettingsEnginePublishesAndTakesItsSettings) {
   list.Find(100513)->GetBool(all);
   EXPECT_EQ(static_cast<uint32_t>(color), 0x10FF0000u);
   EXPECT_FALSE(all);
-  // The objects draw with the engine's settings.
-  EXPECT_EQ(Horizontal()->GetStyle().TextColor, 0xFFFF0000u);
+  // The document's objects draw with the engine's settings, and keep them
+  // when the engine goes; an object outside a document draws in black.
+  EXPECT_EQ(onPage->GetStyle().TextColor, 0xFFFF0000u);
+  EXPECT_EQ(Horizontal()->GetStyle().TextColor, 0xFF000000u);
   engine.Reset();
-  EXPECT_EQ(DimSettings(), nullptr);
+  EXPECT_EQ(onPage->GetStyle().TextColor, 0xFFFF0000u);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ bool AutoDimensionSelection(TAppState& state, int32_t code) {
   const TRef<IznLinkObj> layerLink = layer ? layer->GetLayerLink() : nullptr;
   auto* parent = dynamic_cast<TZnLink*>(layerLink.get());
   if (!doc || !parent || !doc->Selection) return false;
-  const TDimSettings* settings = DimSettings();
+  const TDimSettings* settings = doc->DimSettings.get();
   TRef<TZnUndo> step = MakeAutoDimensionStep(code, doc->Selection->GetList(), parent, state.ActivePageSize,
                                              settings ? settings->TextSize : TDimSettings().TextSize);
   if (!step) return false;

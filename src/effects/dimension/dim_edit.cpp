@@ -114,7 +114,7 @@ int32_t TznDimObj::HitHandle(const TPoint2D& p, float scale) {
 
 uint8_t TznDimObj::HitTest(uint8_t /*flags*/, const TPoint2D& p, float tolerance) {
   const TDimStyle style = GetStyle();
-  const TDimSettings* settings = DimSettings();
+  const TDimSettings* settings = Settings();
   TDimPoints pts;
   if (!style.Shown || (IsGuide() && settings && settings->LockGuides) || !GetPoints(false, pts)) return 0;
   const float reach = kHitPixels * tolerance;

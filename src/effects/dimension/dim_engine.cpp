@@ -38,8 +38,7 @@ void ReadColor(int32_t id, uint32_t& color) {
 }  // namespace
 
 TDimActionEngine::TDimActionEngine(TDimEngineHost host) : host_(std::move(host)) {
-  SetDimSettings(&settings_);
-  TDimSettings& s = settings_;
+  TDimSettings& s = *settings_;
   s.ShowGuides = DefPropBool(kSetShowGuides, true);
   s.Switch45 = DefPropBool(kSetSwitch45, true);
   s.Switch49 = DefPropBool(kSetSwitch49, true);
@@ -55,14 +54,10 @@ TDimActionEngine::TDimActionEngine(TDimEngineHost host) : host_(std::move(host))
   DefPropReadBool(kSetLockGuides, s.LockGuides);
 }
 
-TDimActionEngine::~TDimActionEngine() {
-  if (DimSettings() == &settings_) SetDimSettings(nullptr);
-}
-
 void TDimActionEngine::PublishSettings(TDataList& list, int32_t flags) {
   if (!host_.HasActiveDocument || !host_.HasActiveDocument()) return;
   const bool only = flags != 0;
-  const TDimSettings& s = settings_;
+  const TDimSettings& s = *settings_;
   list.SetInt(kPropAutoDimension, 0, false);
   list.SetBool(kPropShowGuides, s.ShowGuides, only);
   list.SetBool(kPropDimSwitch45, s.Switch45, only);
@@ -79,14 +74,14 @@ void TDimActionEngine::PublishSettings(TDataList& list, int32_t flags) {
   list.SetInt(kPropGuideStyle, s.GuideStyle, only);
   bool joined = true;
   if (const TData* join = list.Find(kPropSwitchesJoin)) join->GetBool(joined);
-  settings_.AllSwitches = joined && s.Switch45 && s.Switch49 && s.Switch50;
+  settings_->AllSwitches = joined && s.Switch45 && s.Switch49 && s.Switch50;
   list.SetBool(kPropDimSwitch49, s.Switch49, only);
   list.SetBool(kPropDimSwitch50, s.Switch50, only);
-  list.SetBool(kPropDimAllSwitches, settings_.AllSwitches, only);
+  list.SetBool(kPropDimAllSwitches, settings_->AllSwitches, only);
 }
 
 bool TDimActionEngine::HandleChange(const TData& value) {
-  TDimSettings& s = settings_;
+  TDimSettings& s = *settings_;
   int32_t number = 0;
   const bool hasNumber = value.GetInt(number);
   const auto color = [&](uint32_t& field) {

@@ -1,10 +1,11 @@
 #pragma once
-// TDimActionEngine: the action engine of dimensions and guides. It holds
-// the settings every dimension of every open document draws with (the
-// process-wide dimension settings while it exists), starts them from the
-// user settings, publishes them as numeric properties and takes their
-// changes, after which all pages are redrawn.
+// TDimActionEngine: the action engine of dimensions and guides. It owns
+// the settings every dimension of every open document draws with (shared
+// with the documents, which the application state hands them), starts them
+// from the user settings, publishes them as numeric properties and takes
+// their changes, after which all pages are redrawn.
 #include <functional>
+#include <memory>
 
 #include "effects/dimension/dim_style.h"
 #include "framework/engines/action_engine.h"
@@ -42,7 +43,7 @@ struct TDimEngineHost {
 
 class TDimActionEngine final : public TActionEngine {
  public:
-  // Becomes the process-wide dimension settings and reads the user settings.
+  // Starts the settings from the user settings.
   explicit TDimActionEngine(TDimEngineHost host);
 
   void PublishActions(TDataList& /*list*/, int32_t /*flags*/) override {}
@@ -50,13 +51,15 @@ class TDimActionEngine final : public TActionEngine {
   void PublishSettings(TDataList& list, int32_t flags) override;
   bool HandleChange(const TData& value) override;
 
-  const TDimSettings& Settings() const { return settings_; }
+  const TDimSettings& Settings() const { return *settings_; }
+  // The settings as the documents share them; they follow every change.
+  std::shared_ptr<const TDimSettings> SharedSettings() const { return settings_; }
 
  protected:
-  ~TDimActionEngine() override;
+  ~TDimActionEngine() override = default;
 
  private:
-  TDimSettings settings_;
+  std::shared_ptr<TDimSettings> settings_ = std::make_shared<TDimSettings>();
   TDimEngineHost host_;
 };
 

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "document/persist/link_factory.h"
+#include "document/zn_document.h"
 #include "effects/dimension/dim_label.h"
 #include "drawing/link_numbers.h"
+#include "drawing/link_tree_utils.h"
 #include "drawing/shapes/preview_data.h"
 #include "foundation/general_utils.h"
 #include "foundation/stream/guarded_stream_io.h"
@@ -151,12 +153,18 @@ TDimStyle TznDimObj::GetStyle() const {
   if (!PreviewMode && ShapeBoundsOf(GetParentLink(), page))
     docScale = std::max(page.Right - page.Left, page.Bottom - page.Top) / kScalePageSide;
   TDimStyle style =
-      MakeDimStyle(DimSettings(), docScale, PreviewMode, IsGuide(), State->Params.GetBool(kDimShowLabel));
+      MakeDimStyle(Settings(), docScale, PreviewMode, IsGuide(), State->Params.GetBool(kDimShowLabel));
   if (PreviewMode) {
     style.LineColor = PreviewLineColor;
     style.TextColor = PreviewTextColor;
   }
   return style;
+}
+
+const TDimSettings* TznDimObj::Settings() const {
+  const TRef<IznLinkObj> root = GetRootLink(const_cast<TznDimObj*>(this));
+  const auto* document = dynamic_cast<const TZnDocument*>(root.get());
+  return document ? document->DimSettings.get() : nullptr;
 }
 
 // ---- Tree ------------------------------------------------------------------------

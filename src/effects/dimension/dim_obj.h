@@ -78,6 +78,9 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   std::string GetLabelText(bool preview);
   // The style values the object draws with now.
   TDimStyle GetStyle() const;
+  // The dimension settings of the document the object is in; null outside
+  // a document or while the document has none.
+  const TDimSettings* Settings() const;
 
   // ---- Tree ----
   std::string GetDisplayName() const override;

@@ -3,17 +3,11 @@
 namespace zn {
 namespace {
 
-TDimSettings* gSettings = nullptr;
-
 constexpr const char* kFontNames[] = {"Arial",         "Comic Sans MS",       "Courier New",       "Impact",
                                       "Lucida Sans Unicode", "Palatino Linotype", "Tahoma", "Times New Roman",
                                       "Trebuchet MS",  "Verdana"};
 
 }  // namespace
-
-TDimSettings* DimSettings() { return gSettings; }
-
-void SetDimSettings(TDimSettings* settings) { gSettings = settings; }
 
 std::string DimFontName(int32_t index) {
   constexpr int32_t count = static_cast<int32_t>(std::size(kFontNames));

@@ -1,36 +1,12 @@
 #pragma once
-// How dimensions look: the process-wide dimension settings (font, text
-// size, colours, line width, end cap, guide mode and style, which of
-// dimensions and guides are shown), held by the dimension settings engine
-// while it exists, and the style values one object draws with.
+// How dimensions look: the style values one object draws with, made from
+// the settings of its document.
 #include <cstdint>
 #include <string>
 
+#include "document/dim_settings.h"
+
 namespace zn {
-
-struct TDimSettings {
-  bool ShowDimensions = true;
-  bool ShowGuides = true;
-  int32_t FontIndex = 0;
-  float TextSize = 4.938889f;  // 14 points in millimetres
-  uint32_t TextColor = 0x10000000;  // colours: RGB with a tag byte on top
-  int32_t EndCap = 1;
-  uint32_t LineColor = 0x10000000;
-  float LineWidth = 0.7055556f;  // 2 points in millimetres
-  int32_t GuideMode = 2;         // 2 shows guide labels; 0 limits unlabelled x guides to the page
-  int32_t GuideStyle = 0;        // 0 solid, 1 dashes 5/5, 2 dashes 10/5
-  uint32_t GuideColor = 0x100040C0;
-  bool Switch45 = true;
-  bool LockGuides = false;  // guides ignore hit tests
-  bool Switch49 = true;
-  bool Switch50 = true;
-  bool AllSwitches = true;
-};
-
-// The installed settings, or null while no settings engine exists.
-TDimSettings* DimSettings();
-// Installs Settings (null removes them); the caller keeps them alive.
-void SetDimSettings(TDimSettings* settings);
 
 // The font families a settings font index chooses from; "Arial" for any
 // other index.
