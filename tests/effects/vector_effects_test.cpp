@@ -371,11 +371,15 @@ TEST(EffectEngine, FillsAreReportedAndReplacedThroughTheEffectsOwnFill) {
     effect->ReplaceFill([](int32_t ref) { return ref + 1; });
     int32_t fill = 0;
     EXPECT_EQ(effect->GetFill(fill), c.HasFill);
-    if (c.HasFill) EXPECT_EQ(fill, 0x10123457);
+    if (c.HasFill) {
+      EXPECT_EQ(fill, 0x10123457);
+    }
     // No callback: nothing is called and nothing changes.
     effect->EnumFills({});
     effect->ReplaceFill({});
-    if (c.HasFill) EXPECT_TRUE(effect->GetFill(fill) && fill == 0x10123457);
+    if (c.HasFill) {
+      EXPECT_TRUE(effect->GetFill(fill) && fill == 0x10123457);
+    }
   }
 }
 

@@ -123,7 +123,7 @@ TEST_F(VectorizeImage, TracerCurvesImportSkippingCurvesWithoutShape) {
   const std::vector<std::string> triangle = {"BegCnt=0", "Pt=0,0", "Pt=10,0", "Pt=10,10", "EndCnt", "EndCrv"};
   std::vector<std::string> lines = {"BegPal=2", "RGB=255,0,0", "RGB=0,0,255", "EndPal", "BegCrv=1"};
   lines.insert(lines.end(), triangle.begin(), triangle.end());
-  for (const std::string& damaged : {"BegCrv=0", "BegCnt=0", "PtW=5,5,0.7", "EndCnt", "EndCrv", "BegCrv=0", "EndCrv"})
+  for (const char* damaged : {"BegCrv=0", "BegCnt=0", "PtW=5,5,0.7", "EndCnt", "EndCrv", "BegCrv=0", "EndCrv"})
     lines.push_back(damaged);
   lines.insert(lines.end(), {"BegGrp", "BegCrv=0"});
   lines.insert(lines.end(), triangle.begin(), triangle.end());
