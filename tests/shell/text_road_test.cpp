@@ -167,6 +167,20 @@ class TextRoad : public testing::Test {
     }
     return all ? testing::AssertionSuccess() : testing::AssertionFailure() << shown;
   }
+  // The tool box's text button pressed; the press on the page reaches the
+  // text only once the text mode is on.
+  testing::AssertionResult ChooseTextTool() {
+    QWidget* textTool = EnabledControl(kTextToolButton);
+    if (!textTool) return testing::AssertionFailure() << "no enabled text button in the tool box";
+    const int32_t modeBefore = context_->DocEditor->State().GetActiveEditModeID();
+    test::ClickControl(*textTool);
+    if (test::ServeUntil([&] {
+          Refresh();
+          return context_->DocEditor->State().GetActiveEditModeID() != modeBefore;
+        }))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the text mode did not come";
+  }
   int32_t UndoCount() const { return Doc()->UndoMan->GetUndoCount(); }
   std::string NewestUndoCaption() const {
     const auto& steps = Doc()->UndoMan->UndoList();
@@ -210,15 +224,7 @@ class TextRoad : public testing::Test {
 
 TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
   // Artistic text at a click: the new text fits the A4 page.
-  QWidget* textTool = EnabledControl(kTextToolButton);
-  ASSERT_NE(textTool, nullptr) << "the tool box's text button";
-  const int32_t modeBefore = context_->DocEditor->State().GetActiveEditModeID();
-  test::ClickControl(*textTool);
-  // The press reaches the page only once the text mode is on.
-  ASSERT_TRUE(test::ServeUntil([&] {
-    Refresh();
-    return context_->DocEditor->State().GetActiveEditModeID() != modeBefore;
-  }));
+  ASSERT_TRUE(ChooseTextTool());
   Click(20, 60);
   Type("OPEN");
   ASSERT_EQ(Page().GetChildCount(), 1);
@@ -340,14 +346,7 @@ TEST_F(TextRoad, StyledFromTheTextToolThroughSpellingToTheClipboard) {
 
 TEST_F(TextRoad, GreyedBarFieldsShowNoOldNumbers) {
   // A first text: the bar shows where it lies.
-  QWidget* textTool = EnabledControl(kTextToolButton);
-  ASSERT_NE(textTool, nullptr) << "the tool box's text button";
-  const int32_t modeBefore = context_->DocEditor->State().GetActiveEditModeID();
-  test::ClickControl(*textTool);
-  ASSERT_TRUE(test::ServeUntil([&] {
-    Refresh();
-    return context_->DocEditor->State().GetActiveEditModeID() != modeBefore;
-  }));
+  ASSERT_TRUE(ChooseTextTool());
   Click(20, 60);
   Type("OPEN");
   ASSERT_TRUE(BarComesToShow(*Text(0)));
