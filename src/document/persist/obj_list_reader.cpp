@@ -53,12 +53,15 @@ TLinkNumberShift::TLinkNumberShift(const TReleaseList<TObjDataRef>& records) {
   const int32_t fresh = NextLinkNumber();
   shift_ = static_cast<int64_t>(fresh) - lowest;
   constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-  if (highest + shift_ <= kMax && highestSource + shift_ <= kMax) {
+  // Distances are kept while the shifted numbers stay in the lower half of
+  // the range, so that the counter keeps room for the objects made later.
+  constexpr int64_t kMaxKept = kMax / 2;
+  if (highest + shift_ <= kMaxKept && highestSource + shift_ <= kMaxKept) {
     ReserveLinkNumber(static_cast<int32_t>(highest + shift_));
     return;
   }
-  // Keeping the distances would leave the int32 range: number the stored
-  // link and source numbers consecutively from the fresh one instead.
+  // Keeping the distances would leave no room: number the stored link and
+  // source numbers consecutively from the fresh one instead.
   compacted_ = true;
   std::set<int32_t> stored;
   for (const TObjDataRef* entry : records)

@@ -181,6 +181,14 @@ TEST_F(ObjList, LinkNumbersThatWouldOverflowAreRenumberedKeepingReferences) {
   EXPECT_EQ(NextLinkNumber(), 24);
 }
 
+TEST_F(ObjList, LinkNumbersReachingTheTopAreRenumberedSoLaterObjectsStillGetNumbers) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  Build({{kTestTypeCode, 1, 0, 1, 0}, {kTestTypeCode, 2, 0, kTop, 0}});
+  EXPECT_EQ((*built)[0]->GetLinkNumber(), 1);
+  EXPECT_EQ((*built)[1]->GetLinkNumber(), 2);
+  EXPECT_EQ(NextLinkNumber(), 3);
+}
+
 TEST_F(ObjList, SourceNumbersAloneCanForceRenumbering) {
   ReserveLinkNumber(100);
   TReleaseList<TObjDataRef> records;
