@@ -8,8 +8,9 @@
 // resource counts stay inside their limits; the tree comes apart without
 // leaks. Then the same bytes are opened as the program opens a document and
 // shown, so that effects, warps, clones and dimensions are built from what
-// was read.
+// was read; what opens saves, and what was saved opens again.
 #include <memory>
+#include <vector>
 
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/file/data_block_server.h"
@@ -77,10 +78,18 @@ void RegisterStoredKinds() {
   RegisterLinkClass<test::TStoredLink>(test::kTestTypeCode);
 }
 
+// The bytes of Doc saved as a document file; empty when the save fails.
+std::vector<uint8_t> Saved(TZnDocument& doc) {
+  const std::unique_ptr<TDataStream> saved = fuzz::NewWriter();
+  if (!TznDocSaver::SaveDocumentStream(&doc, saved.get())) return {};
+  return fuzz::WrittenBytes(*saved);
+}
+
 // The bytes opened as a document file from a folder without textures, then
 // shown: every object is added to the view, which builds effects, warps and
-// clones, and asked its boxes.
-void OpenAndShow(TDataStream& stream) {
+// clones, and asked its boxes. Saved again (which draws the current page's
+// thumbnail), the document opens again.
+void OpenShowAndSave(TDataStream& stream) {
   UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
   TGlobalServerRegistry& registry = CreateGlobalServerRegistry();
   registry.AddServer(TRef<IGlobalServer>(MakeRef<TGlobalUniColorServer>()));
@@ -91,7 +100,14 @@ void OpenAndShow(TDataStream& stream) {
     doc->ModifyChildrenStatus({lsAdded}, true, true, true);
     doc->UpdateState(kUpdateRebuild);
     AskBounds(doc.get());
+    const std::vector<uint8_t> bytes = Saved(*doc);
     doc->Shutdown();
+    if (!bytes.empty()) {
+      TDataStream again = fuzz::DataStreamOf(bytes.data(), bytes.size());
+      const TRef<TZnDocument> reopened = TznDocSaver::LoadDocumentStream(&again);
+      ZN_FUZZ_CHECK(reopened != nullptr);
+      reopened->Shutdown();
+    }
   }
   FreeGlobalServerRegistry();
   FreeGlobalWorkSpace();
@@ -148,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The file viewer's preview of the same bytes.
   TznDocSaver::ReadThumbnail(&stream);
 
-  OpenAndShow(stream);
+  OpenShowAndSave(stream);
   FreePersistantLinkFactory();
   ResetLinkNumbers();
   return 0;
