@@ -45,6 +45,7 @@ TEST(TextFormat, DirectivesOfEachType) {
       {"%*d|%.*f", {4, 7, 1, 2.25}, "   7|2.3"},
       {"100%%", {}, "100%"},
       {"%f", {std::nan("")}, "NAN"},
+      {"%.5000s", {"long texts are cut, not padded"}, "long texts are cut, not padded"},
   };
   for (const Case& c : cases) EXPECT_EQ(Format(c.fmt, c.args), c.expected) << c.fmt;
 }
@@ -62,8 +63,11 @@ TEST(TextFormat, MismatchedOrMalformedDirectivesThrow) {
   const Case cases[] = {
       {"%d", {"text"}}, {"%d", {1.5}}, {"%f", {1}}, {"%s", {1}}, {"%d %d", {1}},
       {"%q", {1}},      {"50%", {}},   {"%*d", {1.5, 2}}, {"%3:s", {"a"}},
+      // Padding beyond 1024 characters, however it is asked for.
+      {"%1025d", {1}},  {"%*s", {1025, "a"}}, {"%.1025d", {1}}, {"%.1025f", {1.0}}, {"%-333333333s", {"a"}},
   };
   for (const Case& c : cases) EXPECT_THROW(Format(c.fmt, c.args), EFormatError) << c.fmt;
+  EXPECT_EQ(Format("%1024d|%.1024d", {1, 1}).size(), 2049u);
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ namespace {
 constexpr int32_t kDefaultFloatDigits = 15;
 constexpr int32_t kDefaultDecimals = 2;
 constexpr int32_t kExponentDigits = 3;
+// The widest padding a directive may ask for, in width or in the digits of
+// a number's precision: formats come from translations and stored texts,
+// which could otherwise ask for gigabytes of spaces or zeros.
+constexpr int64_t kMaxPadding = 1024;
 
 int32_t CountCodePoints(std::string_view text) {
   int32_t count = 0;
@@ -100,6 +104,7 @@ class TFormatter {
     }
     if (pos_ >= fmt_.size()) Fail();
     const char type = static_cast<char>(fmt_[pos_++] | 0x20);
+    if (width > kMaxPadding || (type != 's' && precision > kMaxPadding)) Fail();
     std::string text = Convert(type, static_cast<int32_t>(precision));
     const int32_t padding = static_cast<int32_t>(width) - CountCodePoints(text);
     if (padding > 0) {

@@ -11,7 +11,8 @@
 // maximum characters). Index, width and precision may be "*", taken from the
 // next integer argument; after an index the following directives continue
 // with the argument after it. "%%" is a percent sign. Width and precision
-// count characters (code points), not bytes.
+// count characters (code points), not bytes; a width, or a number's
+// precision, above 1024 is an error.
 //
 // Unlike printf, a directive whose argument has the wrong type is an error,
 // not undefined behaviour.
