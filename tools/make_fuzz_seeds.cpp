@@ -57,6 +57,9 @@
 #include "text/font_obj_ttf.h"
 #include "text/font_preview_cache.h"
 #include "text/font_sig.h"
+#include "text/object/text_box.h"
+#include "text/object/text_param.h"
+#include "text/text_state.h"
 
 namespace zn {
 namespace {
@@ -402,9 +405,10 @@ TRef<TCompoundGeo> SeedOutline() {
   return geo;
 }
 
-// Documents of the effects library's objects: an effect group with one
-// effect of every kind around a curve; a warp group of every warp kind; a
-// clone of every layout, a dimension, a guide and a 3-D logo.
+// Documents of the effects and text libraries' objects: an effect group
+// with one effect of every kind around a curve; a warp group of every warp
+// kind; texts of every kind but on a path; a clone of every layout, a
+// dimension, a guide and a 3-D logo.
 void EffectDocumentSeeds() {
   SaveDocumentSeed("effects", [](TznPageObj& page) {
     auto* group = new TznEffectGroup;
@@ -421,6 +425,20 @@ void EffectDocumentSeeds() {
       group->State->SetWarpShape(warp);
       group->AddChild(NewCurveObject(SampleCurve(false)).Detach(), -1, false);
       page.AddChild(group.Detach(), -1, false);
+    }
+  });
+  SaveDocumentSeed("texts", [](TznPageObj& page) {
+    for (const int32_t kind : {tkArtistic, tkArc, tkVertical, tkFrame}) {
+      auto stream = MakeRef<TZNTextStream>();
+      stream->AppendEndOfText(&TextState()->DefaultTextStyle(), &TextState()->DefaultFillStyle());
+      stream->AppendText(u"Open 7 days\nSigns & Banners");
+      auto text = MakeRef<TznTextBox>();
+      text->SetTextStream(std::move(stream));
+      TTextParam& params = text->GetTextData().Params;
+      params.SetInt(kTextKindSlot, kind);
+      params.SetOrigin({20.0f + 40.0f * float(kind), 50.0f});
+      text->PackText(false);
+      page.AddChild(text.Detach(), -1, false);
     }
   });
   SaveDocumentSeed("clones_dimensions_logo", [](TznPageObj& page) {
@@ -462,6 +480,8 @@ void DocumentSeeds() {
   RegisterCloneLinkClass();
   RegisterDimensionLinkClass();
   RegisterLogoShapeLinkClass();
+  RegisterTextBoxLinkClass();
+  CreateTextState(TZNFontObjTTF::Create("DejaVu Sans", 0)).DefaultTextStyle().SetFloatVar(kStyleSize, 12.0f);
   {
     const TRef<TZnDocument> doc = MakeRef<TZnDocument>();
     TznPageObj* page = doc->AddPage({210, 297});
@@ -482,6 +502,7 @@ void DocumentSeeds() {
     doc->Shutdown();
   }
   EffectDocumentSeeds();
+  FreeTextState();
   FreePersistantLinkFactory();
   ResetLinkNumbers();
   FreeGlobalServerRegistry();
