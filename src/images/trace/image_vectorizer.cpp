@@ -206,10 +206,21 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
   // pixel is looked at before it changes.
   const int32_t span = 2 * radius + 1;
   std::vector<uint8_t> window(std::size_t(span) * std::size_t(w));
+  // Eight indices at a time where none is outside the palette (a byte of
+  // at most 63 plus 128 - N reaches 128 exactly when it is N or more).
+  const uint64_t beyond = 0x0101010101010101ull * uint64_t(128 - std::min(n, 64));
   const auto copyRow = [&](int32_t row) {
     const uint8_t* from = IndexMap.ScanLine(row);
     uint8_t* to = window.data() + std::size_t(row % span) * std::size_t(w);
-    for (int32_t x = 0; x < w; ++x) {
+    int32_t x = 0;
+    for (; x + 8 <= w; x += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, from + x, sizeof eight);
+      eight &= 0x3F3F3F3F3F3F3F3Full;
+      if (((eight + beyond) & 0x8080808080808080ull) != 0) break;
+      std::memcpy(to + x, &eight, sizeof eight);
+    }
+    for (; x < w; ++x) {
       const uint8_t i = from[x] & 63;
       to[x] = i >= n ? 0 : i;
     }
