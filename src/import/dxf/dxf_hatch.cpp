@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/checked_int.h"
 #include "import/dxf/dxf_arcs.h"
 #include "import/dxf/dxf_entities.h"
 
@@ -121,7 +122,8 @@ bool ReadEdges(THatchCursor& in, TVectorPath& path, TRect2D& extent) {
   for (int32_t e = 0; e < edges; ++e) {
     double type = 0;
     if (!in.Number(72, type)) return false;
-    switch (static_cast<int32_t>(type)) {
+    const int32_t kind = ClampedToInt(type, 0);
+    switch (kind) {
       case kEdgeLine: {
         TPoint2D from, to;
         if (!in.Point(10, from) || !in.Point(11, to)) return false;
@@ -133,7 +135,7 @@ bool ReadEdges(THatchCursor& in, TVectorPath& path, TRect2D& extent) {
       case kEdgeArc:
       case kEdgeEllipse: {
         TDxfArc arc;
-        if (!ReadArcEdge(in, type == kEdgeEllipse, arc)) return false;
+        if (!ReadArcEdge(in, kind == kEdgeEllipse, arc)) return false;
         arc.AppendTo(path);
         extent = arc.Include(extent);
         break;
