@@ -79,7 +79,7 @@ TDeveloperConsole::TDeveloperConsole(TShellContext* context, std::string debugSt
     : QWidget(parent, Qt::Window),
       context_(context),
       debugStateFile_(std::move(debugStateFile)),
-      pages_(new TThemePageControl(&context->Drawers)),
+      pages_(new TThemePageControl(context ? &context->Drawers : nullptr)),
       memo_(new QPlainTextEdit),
       scratchFolder_(QDir::tempPath()) {
   setObjectName("GuiViewFrm");
