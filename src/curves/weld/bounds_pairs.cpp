@@ -53,7 +53,8 @@ struct TSpan {
 // that this test needs nothing of the other box.
 class TCellGrid {
  public:
-  // MeanSide: the mean of the boxes' larger sides.
+  // All: the bounds of every box met; Count: the boxes that enter it;
+  // MeanSide: the mean of their larger sides.
   TCellGrid(const TBox& all, int32_t count, double meanSide) : all_(all) {
     const double width = all.Right - all.Left, height = all.Bottom - all.Top;
     const double spread = std::sqrt(width * height / count);
@@ -159,17 +160,24 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   const double grow = margin + kSlack;
   constexpr double kInf = std::numeric_limits<double>::infinity();
   TBox all{kInf, kInf, -kInf, -kInf};
-  double sides = 0;
+  const bool across = split > 0;
+  if (across && split >= n) return pairs;
+  // Only the boxes that enter the grid size its cells: with Split those of
+  // the second set, often far fewer than the first (the cells of the
+  // crossings against every segment).
+  double enteredSides = 0;
   std::vector<TBox> boxes;
   boxes.reserve(rects.size());
   for (const TRect2D& r : rects) {
     const TBox& b = boxes.emplace_back(GrownBox(r, grow));
     all = {std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
            std::max(all.Bottom, b.Bottom)};
-    sides += std::max(b.Right - b.Left, b.Bottom - b.Top);
+    if (!across || boxes.size() > static_cast<size_t>(split))
+      enteredSides += std::max(b.Right - b.Left, b.Bottom - b.Top);
   }
-  if (split == 0 && SweepPairs(boxes, kinds, pairs)) return pairs;
-  TCellGrid grid(all, n, sides / n);
+  if (!across && SweepPairs(boxes, kinds, pairs)) return pairs;
+  const int32_t entered = across ? n - split : n;
+  TCellGrid grid(all, entered, enteredSides / entered);
 
   // The boxes from the last to the first: each meets the later ones already
   // in the grid (with Split only a box of the first set meets them, and
@@ -178,7 +186,6 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   // gathered last to first and turned round at the end. Boxes spanning
   // many cells stay out of the grid: they scan all later boxes, and the
   // earlier ones meet them by a scan of their list.
-  const bool across = split > 0;
   std::vector<int32_t> met, large;
   for (int32_t i = n - 1; i >= 0; --i) {
     const TBox& bi = boxes[static_cast<size_t>(i)];

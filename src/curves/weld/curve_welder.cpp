@@ -29,7 +29,18 @@ void TCurveWelder::Prepare(TCurveList* list) {
 
 std::unique_ptr<TCurveList> TCurveWelder::Normalize(const TCurveList* list) {
   if (!list || list->Contours.empty()) return nullptr;
-  std::unique_ptr<TCurveList> work = list->Copy();
+  return NormalizeWork(list->Copy());
+}
+
+std::unique_ptr<TCurveList> TCurveWelder::NormalizeInPlace(std::unique_ptr<TCurveList> list) {
+  if (!list || list->Contours.empty()) return nullptr;
+  std::unique_ptr<TCurveList> work = TCurveList::CopyOf(std::move(list));
+  // A copy comes without contours; the spans make the result's own.
+  if (work) work->ClearContours();
+  return NormalizeWork(std::move(work));
+}
+
+std::unique_ptr<TCurveList> TCurveWelder::NormalizeWork(std::unique_ptr<TCurveList> work) {
   if (!work) return nullptr;
   TCrossingPairList pairs;
   TJunctionPtList junctionPts;

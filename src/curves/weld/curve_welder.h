@@ -39,6 +39,9 @@ class TCurveWelder : public TContourOffset {
   // Cleanup, contours of area below 1 and both loops of a duplicate pair
   // are dropped; without, a duplicate comes out reversed.
   std::unique_ptr<TCurveList> Normalize(const TCurveList* list);
+  // Normalize of a list the caller is done with: the same result, built
+  // from the list's own segments instead of copies of them.
+  std::unique_ptr<TCurveList> NormalizeInPlace(std::unique_ptr<TCurveList> list);
   // The contours welded with one another; the result's class-0 contours
   // bound the union. With Cleanup, coincident edges that run both ways are
   // cut out and deleted.
@@ -71,7 +74,9 @@ class TCurveWelder : public TContourOffset {
   // Each segment's class becomes the running sum of the winding changes
   // along the ring from the list's first segment.
   static void AccumulateRingClasses(TCurveList& list);
-  // The weld's steps on its own copy of the input.
+  // The normalisation's and the weld's steps on their own copy of the
+  // input.
+  std::unique_ptr<TCurveList> NormalizeWork(std::unique_ptr<TCurveList> work);
   std::unique_ptr<TCurveList> WeldWork(std::unique_ptr<TCurveList> work);
 
   TLcgRandom random_;

@@ -172,6 +172,30 @@ void TGeoWelder::AddContours(TCurveList& dest, const TCurveList* source, bool re
   }
 }
 
+void TGeoWelder::MoveContours(TCurveList& dest, std::unique_ptr<TCurveList> source) {
+  if (!source) return;
+  source->NumberSegments();
+  // A ring is walked whole before its segments move: renewing one clears
+  // its links.
+  std::vector<TQSegment*> ring;
+  for (const auto& contour : source->Contours) {
+    if (!UsableContour(*contour, 0)) continue;
+    ring.clear();
+    WalkRing(*contour, false, [&](TQSegment* s) { ring.push_back(s); });
+    for (TQSegment* s : ring) {
+      TQSegmentPtr own = std::move(source->Segments[static_cast<size_t>(s->Index)]);
+      ZN_ASSERT(own);  // in one ring only
+      // Renewed as Copy makes a copy: at a tolerance of one work unit, its
+      // tag kept.
+      const int32_t tag = own->Tag;
+      own->Renew(1);
+      own->Tag = tag;
+      if (!own->Degenerate) dest.AddSegment(std::move(own));
+    }
+    dest.CloseContour();
+  }
+}
+
 TCurveWelder TGeoWelder::CleanupWelder() {
   TCurveWelder welder;
   welder.Cleanup = true;
@@ -180,7 +204,7 @@ TCurveWelder TGeoWelder::CleanupWelder() {
 
 void TGeoWelder::NormalizeList(std::unique_ptr<TCurveList>& list) {
   TCurveWelder::Prepare(list.get());
-  list = CleanupWelder().Normalize(list.get());
+  list = CleanupWelder().NormalizeInPlace(std::move(list));
 }
 
 std::unique_ptr<TCurveList> TGeoWelder::CombineLists(const TCurveList* a, const TCurveList* b, bool reverse) {

@@ -67,6 +67,9 @@ class TGeoWelder {
   // Appends copies of Source's class-0 contours (null ignored) to Dest,
   // each contour reversed with Reverse.
   static void AddContours(TCurveList& dest, const TCurveList* source, bool reverse);
+  // AddContours (not reversed) of a list the caller is done with: the same
+  // segments, made of Source's own instead of copies of them.
+  static void MoveContours(TCurveList& dest, std::unique_ptr<TCurveList> source);
   // Replaces List by its normalisation (null when nothing remains).
   static void NormalizeList(std::unique_ptr<TCurveList>& list);
   // The weld of A and B; with Reverse A minus B (class-0 outline).

@@ -26,10 +26,10 @@ std::unique_ptr<TCurveList> TGeoWelder::PreparedList(const TGeoCurve* curve, flo
 
 TGeoCurvePtr TGeoWelder::NormalizeCurve(const TGeoCurve* curve) {
   const TSegmentPool::TScope pool;
-  const std::unique_ptr<TCurveList> list = PreparedList(curve);
+  std::unique_ptr<TCurveList> list = PreparedList(curve);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
-  return WithColor(ListToCurve(welder.Normalize(list.get()).get(), 0), curve->Color);
+  return WithColor(ListToCurve(welder.NormalizeInPlace(std::move(list)).get(), 0), curve->Color);
 }
 
 TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
@@ -75,7 +75,7 @@ TGeoCurvePtr TGeoWelder::WeldMembers(const TCompoundGeo& group, const std::vecto
     std::unique_ptr<TCurveList> member = CurveToList(*group.GetCurve(i), false);
     if (!member) continue;
     NormalizeList(member);
-    AddContours(*all, member.get(), false);
+    MoveContours(*all, std::move(member));
   }
   all->BuildContours();
   all->NumberSegments();

@@ -131,13 +131,18 @@ void* TSegmentPool::Take() {
   return p;
 }
 
-bool TSegmentPool::Owns(const void* p) const {
+bool TSegmentPool::Owns(const void* p) {
   const auto at = reinterpret_cast<uintptr_t>(p);
+  if (at >= lastFirst_ && at < lastEnd_) return true;
   // The newest chunks are the largest and hold most segments: asked first,
   // they answer most calls at once.
   return std::any_of(chunks_.rbegin(), chunks_.rend(), [&](const TChunk& c) {
     const auto first = reinterpret_cast<uintptr_t>(c.Memory.get());
-    return at >= first && at < first + c.Size * blockSize_;
+    const uintptr_t end = first + c.Size * blockSize_;
+    if (at < first || at >= end) return false;
+    lastFirst_ = first;
+    lastEnd_ = end;
+    return true;
   });
 }
 

@@ -14,6 +14,7 @@
 // run of large welds would otherwise have the system hand out and clear
 // fresh pages for every one.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,11 +62,15 @@ class TSegmentPool {
   static thread_local std::vector<TChunk> spare_;
 
   void* Take();
-  bool Owns(const void* p) const;
+  bool Owns(const void* p);
   void Give(void* p);
 
   size_t blockSize_;
   std::vector<TChunk> chunks_;
+  // The address range of the chunk that held the block freed last: a list
+  // frees its segments in runs from one chunk, so most frees ask no other.
+  uintptr_t lastFirst_ = 0;
+  uintptr_t lastEnd_ = 0;
   // Unused space of the newest chunk.
   std::byte* next_ = nullptr;
   std::byte* end_ = nullptr;
