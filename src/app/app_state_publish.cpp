@@ -24,7 +24,6 @@ enum : int32_t {
   kPropSelCount = 161,
   kPropSelEditable = 162,
   kPropCurrentTool = 1285,
-  kPropZero3 = 10177,
   kPropMultiSelected = 100341,
   kPropHasPaste = 100518,
   kPropWideForm = 100520,
@@ -115,7 +114,9 @@ void TAppState::GetPublishedProps(TDataList& list) {
 void TAppState::PublishAppProps(TDataList& list) {
   Settings.Publish(list);
   list.SetBool(kPropWideForm, MainClientWidth > WideFormThreshold(), false);
-  for (int32_t zero : {kPropZero1, kPropZero2, kPropZero3}) list.SetInt(zero, 0, false);
+  // No placeholder for the font (10177): only text and the text defaults
+  // take one, and a 0 merged into a text's font would mark it mixed.
+  for (int32_t zero : {kPropZero1, kPropZero2}) list.SetInt(zero, 0, false);
   TZnDocument* doc = current_.Document.get();
   if (doc) {
     const int32_t modeID = current_.GetModeID();

@@ -80,6 +80,17 @@ bool SetTextDefault(const TData& data) {
     case kPropTextItalic:
       if (data.GetBool(b)) style.SetIntVar(kStyleItalic, b ? 1 : 0);
       break;
+    case kPropTextUnderline:
+      if (data.GetInt(i)) style.SetIntVar(kStyleUnderline, i);
+      break;
+    case kPropTextSuperscript:
+    case kPropTextSubscript:
+      if (data.GetBool(b)) {
+        const int32_t mode = data.ID == kPropTextSuperscript ? kCaseSuperscript : kCaseSubscript;
+        if (b) style.SetIntVar(kStyleCaseMode, mode);
+        else if (style.GetIntVar(kStyleCaseMode) == mode) style.SetIntVar(kStyleCaseMode, kCaseNormal);
+      }
+      break;
     case kPropTextBoldItalic:
       if (data.GetInt(i)) style.SetSwitches(i);
       break;
@@ -90,8 +101,7 @@ bool SetTextDefault(const TData& data) {
       }
       break;
     default:
-      // Shown (underline, sub- and superscript) or taken by texts only
-      // (word spacing): nothing to set.
+      // Taken by texts only (word spacing): nothing to set.
       break;
   }
   return true;

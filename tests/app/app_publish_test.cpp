@@ -149,7 +149,9 @@ TEST_F(PublishTest, AppPropertiesDescribeDocumentsWindowsAndTool) {
   EXPECT_EQ(IntOf(list, 143), 1);
   EXPECT_EQ(IntOf(list, 144), id);
   EXPECT_EQ(IntOf(list, 140), 0);
-  for (int32_t zero : {129, 130, 10177}) EXPECT_EQ(IntOf(list, zero), 0);
+  for (int32_t zero : {129, 130}) EXPECT_EQ(IntOf(list, zero), 0);
+  // The font is published only by what takes one (text, text defaults).
+  EXPECT_EQ(list.Find(10177), nullptr);
 }
 
 TEST_F(PublishTest, CurrentToolIsTheTemplateInCreateAndTextModes) {

@@ -5,8 +5,8 @@
 // picture, the page itself and the document with nothing selected are
 // shown in the property inspector; every row that takes edits builds its
 // editor, and a value set through it (typed, picked from its list, grid or
-// swatch) is taken: the grid shows the change and, when it changes the
-// document, as one undo step that undo takes back.
+// swatch) is taken, with no exception: the grid shows the change and, when
+// it changes the document, as one undo step that undo takes back.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -41,10 +41,9 @@
 #include "drawing/background_painter.h"
 #include "effects/dimension/dim_obj.h"
 #include "effects/engine/geo_effect.h"
-#include "text/object/text_box.h"
-#include "text/object/text_prop_ids.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
+#include "foundation/data/data_values.h"
 #include "foundation/undo/undo_man.h"
 #include "images/zn_image_shape.h"
 #include "framework/properties/prop_constants.h"
@@ -63,6 +62,8 @@ namespace {
 
 constexpr int32_t kApplyEffectKind = 100134;
 constexpr int32_t kAutoDimension = 100249;
+constexpr int32_t kPropFill = 10210;
+constexpr int32_t kPropOutlineColour = 10213;
 // The shape tools of the tool box's Shapes fly-out.
 constexpr std::pair<int32_t, const char*> kShapeTools[] = {
     {13111, "rectangle"}, {13112, "ellipse"}, {13114, "polygon"}, {13117, "star"}};
@@ -114,7 +115,6 @@ class InspectorWalkRoad : public testing::Test {
   // Walks the rows the grid shows for the selection What.
   void WalkRows(const std::string& what) {
     SCOPED_TRACE(what);
-    walking_ = what;
     Refresh();
     std::vector<int32_t> ids;
     const std::function<void(const TPublishedProp&)> collect = [&](const TPublishedProp& row) {
@@ -139,6 +139,7 @@ class InspectorWalkRoad : public testing::Test {
         EXPECT_EQ(editor->font().pointSize(), 8) << "property " << id;
       }
       SetAnotherValue(*editor, id);
+      walkedIds_.insert(id);
       ++edited_;
     }
   }
@@ -203,10 +204,6 @@ class InspectorWalkRoad : public testing::Test {
     if (!(number ? TypeANumber(*number) : PickAnother(editor))) return;
     Refresh();
     if (number && !number->LastError().isEmpty()) return;  // refused with its reason: out of the property's range
-    if (NotTakenYet(walking_, id)) {
-      EXPECT_LE(UndoCount(), steps + 1) << "property " << id << " took more than one step";
-      return;
-    }
     ++changed_[EditorKind(editor)];
     EXPECT_TRUE(ShownAll() != before) << "property " << id << " did not take a value from its "
                                       << typeid(editor).name();
@@ -222,25 +219,6 @@ class InspectorWalkRoad : public testing::Test {
     const double a = restored.toDouble(&numbers), b = original.toDouble();
     if (numbers) EXPECT_NEAR(a, b, 1e-6 * std::max(1.0, std::abs(b))) << "undo of property " << id;
     else EXPECT_EQ(restored, original) << "undo of property " << id;
-  }
-  // Rows whose value set through the editor is not taken yet (for any kind
-  // when Kind is empty): known faults, listed so that every other row stays
-  // checked. Each is to go once it is mended.
-  static bool NotTakenYet(const std::string& kind, int32_t id) {
-    const std::string text = typeid(TznTextBox).name();
-    const std::pair<std::string, std::vector<int32_t>> rows[] = {
-        // The text tool's underline; an effect's "clean up sources" option.
-        {"", {11003, 100525}},
-        // A dimension line's own name, flags, place and size.
-        {"dimension line", {10017, 10018, 10019, 1252, 10060, 10061, 10064, 10065, 10066}},
-        {"", {11003}},
-        {text, {100329}},
-    };
-    // The text tool's font shown beside objects other than text.
-    if (id == kPropTextFont && kind != text && kind != "nothing selected") return true;
-    for (const auto& [where, ids] : rows)
-      if ((where.empty() || where == kind) && std::find(ids.begin(), ids.end(), id) != ids.end()) return true;
-    return false;
   }
   bool TypeANumber(TSpinEditCtrl& field) {
     if (field.isReadOnly()) return false;
@@ -272,11 +250,15 @@ class InspectorWalkRoad : public testing::Test {
       const TRef<IDynamicPainter> painter = picker->GetPainter();
       if (!painter) return false;
       // The first item of the document's, else of the catalogue, that is
-      // not the current one.
+      // not the current one (a catalogue entry may name the item the
+      // document already uses).
+      const int32_t current = picker->Value() >= 0 ? painter->GetItemID(picker->Value()) : -1;
       for (const auto& [count, flag] : {std::pair{painter->GetActiveCount(), 0}, {painter->GetChoiceCount(), kChoiceRefFlag}})
         for (int32_t position = 0; position < count; ++position) {
           const int32_t ref = painter->ListToServerIndex(position | flag);
-          if (ref < 0 || painter->GetItemID(ref) == picker->Value() || ref == picker->Value()) continue;
+          if (ref < 0 || ref == picker->Value() || painter->GetItemID(ref) == picker->Value() ||
+              (current >= 0 && painter->GetItemID(ref) == current))
+            continue;
           picker->SubmitPick(ref);
           return true;
         }
@@ -294,7 +276,7 @@ class InspectorWalkRoad : public testing::Test {
   std::unique_ptr<TZnAppMainform> form_;
   TZnDocument* document_ = nullptr;
   int32_t edited_ = 0;
-  std::string walking_;
+  std::set<int32_t> walkedIds_;
   // Values taken, by the editor's class.
   std::map<std::string, int32_t> changed_;
 };
@@ -309,9 +291,17 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
     TRef<IznLinkObj> object;
     page.GetChild(i, object);
     if (dynamic_cast<TznCurveObj*>(object.get())) curves.push_back(object);
-    WalkSelected(object, kinds);
   }
   ASSERT_GE(curves.size(), 3u) << "the sample holds several curves";
+  // The outline colour is shown only for an object with an outline.
+  document_->Selection->SetList({curves[0]});
+  ASSERT_TRUE(context_->DocEditor->State().ExecuteAppData(TDataInt(kPropOutlineColour, kRgbFillRef)));
+  for (int32_t i = 0; i < page.GetChildCount(); ++i) {
+    TRef<IznLinkObj> object;
+    page.GetChild(i, object);
+    WalkSelected(object, kinds);
+  }
+  EXPECT_TRUE(walkedIds_.contains(kPropFill) && walkedIds_.contains(kPropOutlineColour)) << "the colour swatches";
   // A dimension line measuring a curve.
   document_->Selection->SetList({curves[0]});
   Refresh();
@@ -351,7 +341,7 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
   EXPECT_GE(kinds.size(), 20u) << "and four shapes, a picture and the page";
   EXPECT_GT(edited_, 20);
   // Each kind of editor took a value.
-  for (const char* editor : {"number", "list", "picker", "text"}) EXPECT_GT(changed_[editor], 0) << editor;
+  for (const char* editor : {"number", "list", "picker", "swatch", "text"}) EXPECT_GT(changed_[editor], 0) << editor;
 }
 
 }  // namespace

@@ -59,14 +59,22 @@ NO_EDITOR = 4  # attribute bit: shown, not edited
 # dynamic lists by the formatter id of their extra fields.
 SPIN_FORMATS = {"IntSpin": "Integer", "FloatSpin": "Float", "List": "OrdList", "DynList": "Custom"}
 COLOR_FORMATTER = 100
+# The colour swatch: a grid of colours and "Custom" for the colour dialog.
+COLOR_EDITOR = 800
 
 OBJECT_PROPERTIES = [
     (10017, "ObjectName", "Name", "The name of the object", "String", "String", []),
     (10018, "ObjectVisible", "Visible", "Shows or hides the object", "Boolean", "Boolean", []),
     (1252, "ObjectLocked", "Locked", "Protects the object from mouse editing", "Boolean", "Boolean", []),
     (10019, "ObjectCuttable", "Cuttable", "Lets the cutter cut the object out", "Boolean", "Boolean", []),
-    (1255, "FillColor", "Fill", "The fill colour of the object", "Integer", None,
-     [("FormatID", COLOR_FORMATTER), ("Attributes", NO_EDITOR)]),
+    (10210, "FillRef", "Fill", "The fill colour of the object", "Integer", None,
+     [("FormatID", COLOR_FORMATTER), ("EditorID", COLOR_EDITOR)]),
+    (10213, "OutlineColor", "Outline", "The colour of the object's outline", "Integer", None,
+     [("FormatID", COLOR_FORMATTER), ("EditorID", COLOR_EDITOR)]),
+    # The palette's name for a curve's fill: the same colour as the fill
+    # reference above, so not listed twice.
+    (1255, "FillColor", "Fill Color", "The fill colour of the object", "Integer", None,
+     [("FormatID", COLOR_FORMATTER), ("Attributes", HIDDEN_ATTRIBUTE)]),
     (10064, "ObjectX", "X", "The horizontal position of the object", "PosX", "Size", []),
     (10065, "ObjectY", "Y", "The vertical position of the object", "PosY", "Size", []),
     (10060, "ObjectWidth", "Width", "The width of the object", "Size", "Size", [("MinValue", 0.01), ("MaxValue", 100000)]),

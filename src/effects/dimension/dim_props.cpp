@@ -43,7 +43,16 @@ constexpr int32_t kOwnActionIDs[] = {kPropGuideX,       kPropGuideY,       kProp
 
 }  // namespace
 
-std::unique_ptr<TData> TznDimObj::GetPropData(int32_t id) { return State->GetPropData(id); }
+// The state's own values (name, switches, placement) answer too, so that a
+// value typed for them reaches the dimension as any object's would.
+std::unique_ptr<TData> TznDimObj::GetPropData(int32_t id) {
+  if (auto item = State->GetPropData(id)) return item;
+  if (!State->HandlesProp(id)) return nullptr;
+  TDataList list;
+  State->PublishProps(list, false);
+  const TData* item = list.Find(id);
+  return item ? item->Clone() : nullptr;
+}
 
 bool TznDimObj::ExecutePropAction(int32_t id) {
   return State->HandlesProp(id) || std::ranges::find(kOwnActionIDs, id) != std::end(kOwnActionIDs);

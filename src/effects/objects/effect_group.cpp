@@ -9,6 +9,7 @@
 #include "drawing/shapes/editing_interfaces.h"
 #include "effects/objects/effect_obj.h"
 #include "effects/objects/effect_source_prep.h"
+#include "foundation/data/data_values.h"
 #include "foundation/general_utils.h"
 #include "foundation/stream/checksum.h"
 #include "geometry/matrix_obj.h"
@@ -56,6 +57,11 @@ void PublishKindMask(TDataList& list, int32_t mask) {
 }
 
 bool TznEffectGroup::CleansSources() const { return GetState(false).Fill.GetGroupOption8(); }
+
+std::unique_ptr<TData> TznEffectGroup::GetPropData(int32_t id) {
+  if (id == kPropCleanUpSources) return std::make_unique<TDataBool>(id, GetState(InPreview).Fill.GetGroupOption8());
+  return TZnGroupObj::GetPropData(id);
+}
 
 bool TznEffectGroup::ExecutePropAction(int32_t id) {
   return id == kPropCleanUpSources || TZnGroupObj::ExecutePropAction(id);

@@ -50,6 +50,7 @@ class TznEffectGroup : public TZnGroupObj, public IEffectGroup {
   // Every effect's properties, the first source's, the group's own, and the
   // kinds the group holds.
   void GetPropList(TDataList& list, uint8_t flags) override;
+  std::unique_ptr<TData> GetPropData(int32_t id) override;
   bool ExecutePropAction(int32_t id) override;
   bool SetPropData(const TData* data) override;
   // The sources are cleaned (effect_source_prep.h) before the effects are

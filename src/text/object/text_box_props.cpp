@@ -123,7 +123,8 @@ void TznTextBox::PublishStyleProps(const TTextStyleValues& v, TDataList& list, u
   list.SetInt(kPropTextCase, v[kStyleCaseMode], onlyExisting);
   list.SetInt(kPropTextUnderline, v[kStyleUnderline], onlyExisting);
   list.SetInt(kPropTextAlignment, v[kStyleParagraph] & 7, onlyExisting);
-  list.SetBool(kPropTextBullet, (v[kStyleParagraph] & 8) != 0, onlyExisting);
+  // Only a frame's paragraphs take the bullet bit.
+  if (GetKind(false) == tkFrame) list.SetBool(kPropTextBullet, (v[kStyleParagraph] & 8) != 0, onlyExisting);
   list.SetFloat(kPropTextSpacingAfter, FloatOf(v, kStyleSpacing), onlyExisting);
   list.SetFloat(kPropTextBaselineShift, FloatOf(v, kStyleBaselineShift), onlyExisting);
   list.SetBool(kPropTextBold, bold, onlyExisting);
