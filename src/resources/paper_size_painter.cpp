@@ -97,24 +97,6 @@ std::string TPaperSizePainter::GetItemHint(int32_t index) const {
   return "Active: " + std::to_string(serverIndex);
 }
 
-int32_t TPaperSizePainter::GetCategoryCount() const {
-  const TRef<ICategoryServer> categories = Supports<ICategoryServer>(Server);
-  return categories ? categories->GetCategoryCount() : 0;
-}
-
-int32_t TPaperSizePainter::GetCategoryIndex() const {
-  const TRef<ICategoryServer> categories = Supports<ICategoryServer>(Server);
-  return categories ? categories->GetCategoryIndex() : 0;
-}
-
-std::string TPaperSizePainter::GetCategoryName(int32_t index) const {
-  const TRef<ICategoryServer> categories = Supports<ICategoryServer>(Server);
-  return categories ? categories->GetCategoryName(index) : std::string();
-}
-
-void TPaperSizePainter::SetCategoryIndex(int32_t index) {
-  if (const TRef<ICategoryServer> categories = Supports<ICategoryServer>(Server))
-    categories->SetCategoryIndex(index);
-}
+ICategoryServer* TPaperSizePainter::ForwardedCategories() const { return dynamic_cast<ICategoryServer*>(Server.get()); }
 
 }  // namespace zn

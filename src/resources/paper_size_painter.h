@@ -7,6 +7,7 @@
 #include <string>
 
 #include "drawing/stored_dynamic_painter.h"
+#include "resources/category_forwarding.h"
 
 namespace zn {
 
@@ -20,7 +21,7 @@ inline constexpr char kEditSizeCaption[] = "Edit Size";
 // value is the bare number ("8"). The decimal separator is the locale's.
 std::string FormatInch(float value);
 
-class TPaperSizePainter : public TStoredDynamicPainter {
+class TPaperSizePainter : public TStoredDynamicPainter, public TForwardedCategories {
  public:
   // Rows of 300 x 26 pixels in one column, no big preview; WithEditItem
   // gives the list its "Edit Size" entry. The fourth argument is not used.
@@ -32,11 +33,10 @@ class TPaperSizePainter : public TStoredDynamicPainter {
   // "Choice: " or "Active: " and the server index.
   std::string GetItemHint(int32_t index) const override;
 
-  // The server's palettes; 0 or empty when it has none.
-  int32_t GetCategoryCount() const;
-  int32_t GetCategoryIndex() const;
-  std::string GetCategoryName(int32_t index) const;
-  void SetCategoryIndex(int32_t index);
+
+ protected:
+  // The server's palettes are the list's categories.
+  ICategoryServer* ForwardedCategories() const override;
 };
 
 }  // namespace zn

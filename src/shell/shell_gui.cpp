@@ -135,7 +135,8 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
       : context_(context),
         wiring_(area, [this] { return Editor(); }, MakeQtSystemClipboard()),
         dialogs_(area),
-        outputDialogs_(area, context.Help.get(), ShellPageFillChoosers(context), OutputServicesOf(context),
+        outputDialogs_(area, context.Help.get(), [&context] { return ShellPageFillChoosers(context); },
+                       OutputServicesOf(context),
                        &context.Drawers),
         editDialogs_(area, context.Help.get(), &dialogs_,
                      [&context] {

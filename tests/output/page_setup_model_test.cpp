@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/fill_source.h"
+#include "document/pages/paper_size_lookup.h"
+#include "resources/paper_size_server.h"
 #include "output/page_dialog_fixture.h"
 #include "geometry/fill/fill_kinds.h"
 
@@ -57,16 +61,21 @@ TEST_F(PageSetupModelTest, LandscapeSwapsTheSidesBothWays) {
 
 TEST_F(PageSetupModelTest, ACatalogueSizeSetsTheSizeAndACustomSizeFindsItsOwn) {
   TPageSetupModel model{TRef<TznPageObj>(page)};
-  const std::vector<TNamedEntry> sizes = model.PaperSizes();
-  ASSERT_EQ(sizes.size(), 2u);
-  EXPECT_EQ(sizes[1].Name, "A3");
-  model.SetValue(kPagePaperSizeDataID, sizes[1].ID);
+  const TRef<TGlobalPaperSizeServer> server = GetPaperSizeServer();
+  ASSERT_EQ(server->GetChoiceCount(), 2);
+  const TStorageItem* a3 = server->GetChoiceItem(1);
+  ASSERT_EQ(a3->GetName(), "A3");
+  // The picker sends the catalogue item's ID; the page holds the
+  // document's size by its active index.
+  model.SetValue(kPagePaperSizeDataID, a3->ID);
   EXPECT_FLOAT_EQ(model.Data()->GetWidth(), 297);
   EXPECT_FLOAT_EQ(model.Data()->GetHeight(), 420);
-  EXPECT_EQ(model.PaperSizeID(), sizes[1].ID);
+  const auto active = [&] { return server->GetActivePaperSize(static_cast<int32_t>(*model.Value(kPagePaperSizeDataID))); };
+  ASSERT_NE(active(), nullptr);
+  EXPECT_EQ(active()->GetName(), "A3");
   model.SetValue(kPageWidthDataID, 123);
-  EXPECT_GE(model.Data()->Size.GetInt(kPagePaperSizeSlot), 0);
-  EXPECT_EQ(model.PaperSizeID(), -1);
+  ASSERT_NE(active(), nullptr);
+  EXPECT_FLOAT_EQ(std::min(active()->GetWidth(), active()->GetHeight()), 123);
 }
 
 TEST_F(PageSetupModelTest, TextureTakesItsNaturalSizeCentredAndNotTiled) {

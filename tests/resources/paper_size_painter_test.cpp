@@ -89,10 +89,13 @@ TEST_F(PaperSizeCells, PaintersHaveTheirLayoutAndEditEntry) {
   EXPECT_EQ(edit.GetMoreItemsText(), "Edit Size");
   EXPECT_EQ(plain.GetItemHint(MakeChoiceRef(1)), "Choice: 1");
   EXPECT_EQ(plain.GetItemHint(0), "Active: 0");
-  EXPECT_EQ(plain.GetCategoryCount(), 1);
-  EXPECT_EQ(plain.GetCategoryName(0), "Sizes");
-  plain.SetCategoryIndex(-1);
-  EXPECT_EQ(plain.GetCategoryIndex(), -1);
+  // The pick list finds the server's palettes through the painter.
+  auto* categories = dynamic_cast<ICategoryServer*>(static_cast<IDynamicPainter*>(&plain));
+  ASSERT_NE(categories, nullptr);
+  EXPECT_EQ(categories->GetCategoryCount(), 1);
+  EXPECT_EQ(categories->GetCategoryName(0), "Sizes");
+  categories->SetCategoryIndex(-1);
+  EXPECT_EQ(categories->GetCategoryIndex(), -1);
   EXPECT_EQ(server->GetChoiceCount(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
 #include "controls/themed/pickers/combo_box_ctrl.h"
+#include "controls/themed/pickers/dynamic_ctrl.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/commands/tool_interface.h"
 #include "foundation/data/data_values.h"
@@ -151,6 +152,18 @@ TStringEditCtrl* TOwnControls::TextControl(int32_t propertyID) {
   edit->SetCtrlInfo(OwnCtrlInfo(propertyID, -1));
   edit->OnSubmitData = OwnSubmitProc();
   return edit;
+}
+
+TDynamicCtrl* TOwnControls::PickerControl(const TProperty& prop, TRef<IDynamicPainter> painter,
+                                          TRef<IPropFormatter> formatter) {
+  auto* picker = new TDynamicCtrl(parent_);
+  picker->SetCtrlInfo(OwnCtrlInfo(prop.ID, -1));
+  picker->Property = &prop;
+  picker->Formatter = std::move(formatter);
+  picker->SetPainter(std::move(painter));
+  picker->OnSubmitData = OwnSubmitProc();
+  picker->ConfigureButton();
+  return picker;
 }
 
 TStaticSlider* TOwnControls::SliderControl(int32_t propertyID, double minimum, double maximum, bool integer,

@@ -15,13 +15,16 @@
 #include <optional>
 
 #include "controls/core/tool_control_contract.h"
+#include "drawing/dynamic_painter.h"
 #include "foundation/commands/prop_query.h"
+#include "resources/prop_formatter.h"
 
 class QWidget;
 
 namespace zn {
 
 class TComboboxCtrl;
+class TDynamicCtrl;
 class TGaugeSpinEdit;
 class TSpinEditCtrl;
 class TStaticCheckBox;
@@ -83,6 +86,10 @@ class TOwnControls {
   // Picks an item by index.
   TComboboxCtrl* ListControl(int32_t propertyID, const QStringList& items = {});
   TStringEditCtrl* TextControl(int32_t propertyID);
+  // A resource picker of Prop (borrowed, outlives the control): Painter's
+  // items drop down and a pick sends the item's ID; Formatter paints the
+  // value. The list has no extra entry.
+  TDynamicCtrl* PickerControl(const TProperty& prop, TRef<IDynamicPainter> painter, TRef<IPropFormatter> formatter);
   // A slider from Minimum to Maximum (by the square of its position with
   // SquareLaw) whose value is whole with Integer.
   TStaticSlider* SliderControl(int32_t propertyID, double minimum, double maximum, bool integer,

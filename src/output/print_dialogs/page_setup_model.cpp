@@ -297,31 +297,6 @@ void TPageSetupModel::SetMediaIndex(int32_t index) {
   if (const TRef<TGlobalPaperSizeServer> server = GetPaperSizeServer()) server->SetCategoryIndex(index);
 }
 
-std::vector<TNamedEntry> TPageSetupModel::PaperSizes() const {
-  std::vector<TNamedEntry> sizes;
-  const TRef<TGlobalPaperSizeServer> server = GetPaperSizeServer();
-  if (!server || server->PaletteIndex < 0 || server->PaletteIndex >= server->Palettes.Count()) return sizes;
-  const TPaperSizePal& palette = *server->Palettes[server->PaletteIndex];
-  for (int32_t i = 0; i < palette.GetCount(); ++i)
-    if (const TStoredPaperSize* item = palette.GetItem(i)) sizes.push_back({item->ID, item->GetName()});
-  return sizes;
-}
-
-int32_t TPageSetupModel::PaperSizeID() const {
-  const TRef<TGlobalPaperSizeServer> server = GetPaperSizeServer();
-  if (!server || !data_ || server->PaletteIndex < 0 || server->PaletteIndex >= server->Palettes.Count()) return -1;
-  const float w = std::min(data_->GetWidth(), data_->GetHeight());
-  const float h = std::max(data_->GetWidth(), data_->GetHeight());
-  const TPaperSizePal& palette = *server->Palettes[server->PaletteIndex];
-  for (int32_t i = 0; i < palette.GetCount(); ++i)
-    if (const TStoredPaperSize* item = palette.GetItem(i)) {
-      const float iw = std::min(item->GetWidth(), item->GetHeight());
-      const float ih = std::max(item->GetWidth(), item->GetHeight());
-      if (std::abs(iw - w) < 0.01f && std::abs(ih - h) < 0.01f) return item->ID;
-    }
-  return -1;
-}
-
 std::vector<TNamedEntry> TPageSetupModel::DocumentColors() const {
   return LocalItems(GetLinkColorServer(page_.get()).get(), false);
 }

@@ -90,10 +90,6 @@ class TPageSetupModel {
   std::vector<std::string> MediaNames() const;
   int32_t MediaIndex() const;
   void SetMediaIndex(int32_t index);
-  // The sizes of the media shown.
-  std::vector<TNamedEntry> PaperSizes() const;
-  // The catalogue id of the page's paper size; -1 when it has none there.
-  int32_t PaperSizeID() const;
 
   // The document's colours and gradients by index, its textures by id.
   std::vector<TNamedEntry> DocumentColors() const;

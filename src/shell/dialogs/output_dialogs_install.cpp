@@ -16,7 +16,8 @@
 
 namespace zn {
 
-TShellOutputDialogs::TShellOutputDialogs(QWidget* inside, IHelpDesk* help, TPageFillChoosers choosers,
+TShellOutputDialogs::TShellOutputDialogs(QWidget* inside, IHelpDesk* help,
+                                         std::function<TPageFillChoosers()> choosers,
                                          std::function<TOutputServices()> output, const TBtnDrawerSlot* drawers)
     : inside_(inside),
       help_(help),
@@ -39,7 +40,8 @@ TPageChoice TShellOutputDialogs::SelectPage(int32_t mode, int32_t currentPage, T
 
 TRef<TPageData> TShellOutputDialogs::EditPageSetup(TznPageObj* page, int32_t tab) {
   if (!page) return nullptr;
-  TPageSetupForm form(TRef<TznPageObj>(page), tab, help_, Parent(), choosers_, Output().Dimensions, drawers_);
+  TPageSetupForm form(TRef<TznPageObj>(page), tab, help_, Parent(), choosers_ ? choosers_() : TPageFillChoosers(),
+                      Output().Dimensions, drawers_);
   if (form.ShowModal() != QDialog::Accepted) return nullptr;
   return TRef<TPageData>(form.Model().Data());
 }

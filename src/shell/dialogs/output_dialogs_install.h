@@ -18,11 +18,12 @@ class TBtnDrawerSlot;
 
 class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
  public:
-  // Help (may be null): where the dialogs' help buttons go. The page setup's
-  // background offers Choosers; Output gives the folders, spoolers and
+  // Help (may be null): where the dialogs' help buttons go. The page setup
+  // offers what Choosers gives when it opens (the resource servers are
+  // installed after the main window is made); Output gives the folders, spoolers and
   // message boxes of the output road; Drawers (may be null) paints behind
   // the dialogs' pages.
-  TShellOutputDialogs(QWidget* inside, IHelpDesk* help, TPageFillChoosers choosers = {},
+  TShellOutputDialogs(QWidget* inside, IHelpDesk* help, std::function<TPageFillChoosers()> choosers = {},
                       std::function<TOutputServices()> output = {}, const TBtnDrawerSlot* drawers = nullptr);
   TShellOutputDialogs(const TShellOutputDialogs&) = delete;
   TShellOutputDialogs& operator=(const TShellOutputDialogs&) = delete;
@@ -44,7 +45,7 @@ class TShellOutputDialogs final : public IPageDialogs, public IOutputDialogs {
   QPointer<QWidget> inside_;
   IHelpDesk* help_;
   const TBtnDrawerSlot* drawers_;
-  TPageFillChoosers choosers_;
+  std::function<TPageFillChoosers()> choosers_;
   std::function<TOutputServices()> output_;
   TPrintJobKeeper jobs_;
 };

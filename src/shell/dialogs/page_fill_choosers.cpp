@@ -7,6 +7,8 @@
 #include "framework/properties/prop_registry.h"
 #include "import/bitmap/image_import_filter.h"
 #include "import/filters/import_filter_reg.h"
+#include "resources/paper_size_formatter.h"
+#include "resources/paper_size_painter.h"
 #include "resources/texture/texture_painter.h"
 #include "resources/texture/texture_prop_formatter.h"
 #include "shell/shell_context.h"
@@ -24,6 +26,8 @@ TPageFillChoosers ShellPageFillChoosers(TShellContext& context) {
   choosers.EditGradient = [&context](int32_t& fill) {
     return context.ColorEngine && context.ColorEngine->EditGradient(fill);
   };
+  choosers.PaperSizePainter = context.GlobalProps().GetPainter(kPaperSizePainterID);
+  choosers.PaperSizeFormatter = context.GlobalProps().GetFormatter(kPaperSizeFormatterID);
   choosers.TexturePainter = context.GlobalProps().GetPainter(kTexturePainterID);
   choosers.TextureFormatter = context.GlobalProps().GetFormatter(kTextureFormatterID);
   choosers.AddTextureFromFile = [&context]() -> int32_t {

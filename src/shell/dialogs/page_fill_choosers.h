@@ -1,8 +1,8 @@
 #pragma once
-// The page setup's background choosers as the program has them: the colour
-// action engine's dialogs and gradient editor, the texture catalogue's list
-// painter, and textures from image files chosen through the image import
-// filter's open dialog.
+// The page setup's choosers as the program has them: the paper-size
+// catalogue's list painter, the colour action engine's dialogs and gradient
+// editor, the texture catalogue's list painter, and textures from image
+// files chosen through the image import filter's open dialog.
 #include "shell/dialogs/page_setup_form.h"
 
 namespace zn {

@@ -34,6 +34,8 @@
 #include "geometry/matrix_obj.h"
 #include "output/print_dialogs/dialog_preview.h"
 #include "output/printing/preview_dimension.h"
+#include "resources/paper_size_formatter.h"
+#include "resources/paper_size_painter.h"
 #include "resources/texture/texture_server.h"
 #include "shell/dialogs/preview_box.h"
 
@@ -63,6 +65,7 @@ TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* he
       model_(std::move(page)),
       choosers_(std::move(choosers)),
       dimensions_(std::move(dimensions)),
+      paperSizeProp_(kPagePaperSizeDataID, "Page Size", "", "", nullptr),
       textureProp_(kPageSetupTexture, "Image", "", "", nullptr) {
   setWindowTitle(kPageSetupCaption);
   tabs_ = new TThemePageControl(drawers, this);
@@ -123,7 +126,11 @@ QWidget* TPageSetupForm::BuildSizeTab() {
   auto* form = new QFormLayout(page);
   medias_ = ListControl(kPageSetupMediaDataID);
   orientation_ = ListControl(kPageSetupLandscape, {"Portrait", "Landscape"});
-  sizes_ = ItemList(kPagePaperSizeDataID);
+  // The catalogue's sizes by category, picked in the list of painter 130
+  // (no "Edit Size" entry while the dialog edits the size itself).
+  paperSizeProp_.ContentID = kPaperSizePainterID;
+  paperSizeProp_.FormatID = kPaperSizeFormatterID;
+  sizes_ = PickerControl(paperSizeProp_, choosers_.PaperSizePainter, choosers_.PaperSizeFormatter);
   form->addRow("Page Type", medias_);
   form->addRow("Page Orientation", orientation_);
   form->addRow("Page Size", sizes_);
@@ -228,7 +235,6 @@ void TPageSetupForm::FillLists() {
   medias_->clear();
   for (const std::string& name : model_.MediaNames()) medias_->addItem(QString::fromStdString(name));
   const std::pair<int32_t, std::vector<TNamedEntry>> lists[] = {
-      {kPagePaperSizeDataID, model_.PaperSizes()},
       {kPageSetupPaletteColor, model_.DocumentColors()},
       {kPageSetupGradient, model_.DocumentGradients()},
       {kPageSetupTexture, model_.DocumentTextures()}};
@@ -253,7 +259,6 @@ void TPageSetupForm::SubmitValue(int32_t id, double value) {
 
 void TPageSetupForm::ChooseMedia(int32_t index) {
   model_.SetMediaIndex(index);
-  FillLists();
   RefreshControls();
 }
 
@@ -268,11 +273,14 @@ std::unique_ptr<TData> TPageSetupForm::GetData(int32_t id) {
     case kPageSetupFitDataID:
       // Commands: none of them is the current one.
       return std::make_unique<TDataInt>(id, -1);
+    case kPagePaperSizeDataID:
+      // The document's size the page has, by its active index.
+      return std::make_unique<TDataInt>(id, static_cast<int32_t>(model_.Value(id).value_or(-1)));
     default:
       break;
   }
   if (QComboBox* list = ListOf(id)) {
-    const int32_t wanted = id == kPagePaperSizeDataID ? model_.PaperSizeID() : static_cast<int32_t>(model_.Value(id).value_or(-1));
+    const auto wanted = static_cast<int32_t>(model_.Value(id).value_or(-1));
     // Textures are listed in the document's order; the value is that index.
     return std::make_unique<TDataInt>(id, id == kPageSetupTexture && model_.HasTexture() ? wanted : list->findData(wanted));
   }

@@ -35,10 +35,15 @@ class IPreviewDimensionDrawer;
 class TBtnDrawerSlot;
 class TPreviewBox;
 
-// What the background page offers beyond the document's own lists: the
-// program's colour dialogs and gradient editor, the texture catalogue and
-// textures from the user's image files. An unset member is not offered.
+// What the dialog offers beyond the document's own lists: the paper-size
+// catalogue by category, and for the background the program's colour
+// dialogs and gradient editor, the texture catalogue and textures from the
+// user's image files. An unset member is not offered.
 struct TPageFillChoosers {
+  // The paper-size catalogue's list painter (the one without the "Edit
+  // Size" entry) and the formatter of the page's size.
+  TRef<IDynamicPainter> PaperSizePainter;
+  TRef<IPropFormatter> PaperSizeFormatter;
   // The RGB colour dialog on Fill; Fill becomes $10000000 + RGB.
   std::function<bool(int32_t& fill)> EditColour;
   // The dialog of document colours; Fill becomes the colour's index.
@@ -132,7 +137,7 @@ class TPageSetupForm final : public TModalDlgToolForm {
   std::vector<std::pair<QComboBox*, int32_t>> lists_;
   QTabWidget* tabs_ = nullptr;
   QComboBox* medias_ = nullptr;
-  QComboBox* sizes_ = nullptr;
+  TDynamicCtrl* sizes_ = nullptr;
   QComboBox* orientation_ = nullptr;
   TStringEditCtrl* name_ = nullptr;
   QComboBox* fillStyle_ = nullptr;
@@ -141,6 +146,7 @@ class TPageSetupForm final : public TModalDlgToolForm {
   TPageFillChoosers choosers_;
   std::shared_ptr<IPreviewDimensionDrawer> dimensions_;
   TDynamicCtrl* texturePicker_ = nullptr;
+  TProperty paperSizeProp_;
   TProperty textureProp_;
   TPreviewBox* preview_ = nullptr;
 };
