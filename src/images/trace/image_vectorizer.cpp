@@ -14,6 +14,8 @@ namespace zn {
 namespace {
 
 constexpr uint8_t kUncertain = 0x80;
+// The index bits of eight map bytes read as one word.
+constexpr uint64_t kEightIndices = 0x3F3F3F3F3F3F3F3Full;
 
 TRGBItem ItemOf(TColor32 c) { return RGBItemFromColor32(c); }
 
@@ -24,10 +26,25 @@ void ClearUncertainFlags(TByteMap& map) {
   for (; i + 8 <= n; i += 8) {
     uint64_t eight;
     std::memcpy(&eight, bytes + i, sizeof eight);
-    eight &= 0x3F3F3F3F3F3F3F3Full;
+    eight &= kEightIndices;
     std::memcpy(bytes + i, &eight, sizeof eight);
   }
   for (; i < n; ++i) bytes[i] &= 63;
+}
+
+// The end of the run of pixels equal to Pixels[X] that starts at X, at
+// most W; four pixels are compared at a time.
+int32_t RunEnd(const TColor32* pixels, int32_t x, int32_t w) {
+  const TColor32 c = pixels[x];
+  const uint64_t two = uint64_t(c) << 32 | c;
+  for (++x; x + 4 <= w; x += 4) {
+    uint64_t a, b;
+    std::memcpy(&a, pixels + x, sizeof a);
+    std::memcpy(&b, pixels + x + 2, sizeof b);
+    if (a != two || b != two) break;
+  }
+  while (x < w && pixels[x] == c) ++x;
+  return x;
 }
 
 }  // namespace
@@ -82,8 +99,18 @@ TRGBItemArray TVectorizer::BuildHistogram() const {
     for (int32_t x = 0; x < w;) {
       const TColor32 c = pixels[x];
       const int32_t start = x;
+      x = RunEnd(pixels, x, w);
+      // Edge strengths are mostly 0: eight of them at once where they are.
       int64_t weight = 0;
-      for (; x < w && pixels[x] == c; ++x) weight += weightOf[edges[x]];
+      int32_t k = start;
+      for (; k + 8 <= x; k += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, edges + k, sizeof eight);
+        if (eight == 0) weight += 8 * weightOf[0];
+        else
+          for (int32_t i = k; i < k + 8; ++i) weight += weightOf[edges[i]];
+      }
+      for (; k < x; ++k) weight += weightOf[edges[k]];
       int32_t& slot =
           slotOfBin[std::size_t((RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4)];
       if (slot < 0) {
@@ -177,7 +204,7 @@ void TVectorizer::ClassifyPixels(uint8_t threshold) {
         lastIndex = Palette->FindNearest(ItemOf(c), 1);
       }
       const int32_t start = x;
-      while (x < w && pixels[x] == c) ++x;
+      x = RunEnd(pixels, x, w);
       std::memset(out + start, lastIndex, std::size_t(x - start));
       // Edge strengths are mostly 0, below any limit but 0.
       for (int32_t k = start; k < x; ++k) {
@@ -216,7 +243,7 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
     for (; x + 8 <= w; x += 8) {
       uint64_t eight;
       std::memcpy(&eight, from + x, sizeof eight);
-      eight &= 0x3F3F3F3F3F3F3F3Full;
+      eight &= kEightIndices;
       if (((eight + beyond) & 0x8080808080808080ull) != 0) break;
       std::memcpy(to + x, &eight, sizeof eight);
     }
@@ -367,12 +394,11 @@ void TVectorizer::MarkBoundaries() {
   // Marking only sets the flag bit, which no comparison looks at: the pairs
   // may be taken in any order. Eight pairs whose indices all agree are
   // passed over at once.
-  constexpr uint64_t kIndexBytes = 0x3F3F3F3F3F3F3F3Full;
   auto differ = [](const uint8_t* a, const uint8_t* b) {
     uint64_t u, v;
     std::memcpy(&u, a, sizeof u);
     std::memcpy(&v, b, sizeof v);
-    return ((u ^ v) & kIndexBytes) != 0;
+    return ((u ^ v) & kEightIndices) != 0;
   };
   auto mark = [](uint8_t& a, uint8_t& b) {
     if (((a ^ b) & 63) == 0) return;
@@ -435,11 +461,22 @@ void TVectorizer::BeginSubpixelTrace(int32_t width, int32_t height) {
 
 void TVectorizer::TraceRawRow() {
   const int32_t r = FragList->Row;
-  uint8_t* cells = FragList->CurRow.data();
-  std::fill(FragList->CurRow.begin(), FragList->CurRow.end(), 0);
+  std::vector<uint8_t>& cells = FragList->CurRow;
   if (r < IndexMap.Height()) {
+    // The indices without their flags, eight at a time, between the two
+    // outside cells.
     const uint8_t* indices = IndexMap.ScanLine(r);
-    for (int32_t x = 0; x < Width; ++x) cells[x + 1] = indices[x] & 63;
+    cells.front() = cells.back() = 0;
+    int32_t x = 0;
+    for (; x + 8 <= Width; x += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, indices + x, sizeof eight);
+      eight &= kEightIndices;
+      std::memcpy(cells.data() + x + 1, &eight, sizeof eight);
+    }
+    for (; x < Width; ++x) cells[std::size_t(x) + 1] = indices[x] & 63;
+  } else {
+    std::fill(cells.begin(), cells.end(), uint8_t(0));
   }
   FragList->AddRow(r);
 }

@@ -16,11 +16,13 @@ struct TMoments {
 
 class TRunningMoments {
  public:
-  explicit TRunningMoments(std::span<const TPoint> path) : origin_(path.front()), sums_(path.size() + 1) {
-    for (std::size_t k = 0; k < path.size(); ++k) {
-      const double x = path[k].X - origin_.X, y = path[k].Y - origin_.Y;
-      const TMoments& s = sums_[k];
-      sums_[k + 1] = {s.N + 1, s.X + x, s.Y + y, s.XX + x * x, s.XY + x * y, s.YY + y * y};
+  explicit TRunningMoments(std::span<const TPoint> path) : origin_(path.front()) {
+    sums_.reserve(path.size() + 1);
+    sums_.emplace_back();
+    for (const TPoint& p : path) {
+      const double x = p.X - origin_.X, y = p.Y - origin_.Y;
+      const TMoments s = sums_.back();
+      sums_.push_back({s.N + 1, s.X + x, s.Y + y, s.XX + x * x, s.XY + x * y, s.YY + y * y});
     }
   }
 
