@@ -101,14 +101,16 @@ def properties_store():
 MENU_ICON_SIZE = 16
 
 
-def menu_components(menu, parent, pos):
+def menu_components(menu, parent, pos, group=None):
     tool_id, name, caption, entries = menu
-    out = [block(name, "TActionBtnData", [("Tool_ID", tool_id), ("ParentTID", parent), ("PosNo", pos),
-                                          ("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption)),
-                                          ("SlotType", "stMainMenu")])]
+    place = [("Tool_ID", tool_id), ("ParentTID", parent), ("PosNo", pos)]
+    if group is not None:
+        place.append(("GroupNo", group))
+    out = [block(name, "TActionBtnData", place + [("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption)),
+                                                  ("SlotType", "stMainMenu")])]
     for index, entry in enumerate(entries, 1):
         if entry[0] == "m":
-            out += menu_components(entry[1], tool_id, index)
+            out += menu_components(entry[1], tool_id, index, *entry[2:])
             continue
         kind, entry_id, target, group = entry[:4]
         common = [("Tool_ID", entry_id), ("ParentTID", tool_id), ("PosNo", index), ("GroupNo", group)]

@@ -85,7 +85,10 @@ class TCheckingBuilder : public IGuiDefinitionBuilder {
   void LoadPropertyStore(TToolComponentStore& store) override {
     LoadPropertyComponents(store, &texts, registry);
     for (const auto& c : store.Components())
-      if (const auto* action = dynamic_cast<const TActionText*>(c.get())) actionTexts.insert(action->ActionID);
+      if (const auto* action = dynamic_cast<const TActionText*>(c.get())) {
+        actionTexts.insert(action->ActionID);
+        actionHints[action->ActionID] = action->TextData.Hint;
+      }
   }
   void LoadSettingStore(TToolComponentStore& store) override {
     LoadSettingComponents(store, &texts, settings.Registry());
@@ -122,6 +125,7 @@ class TCheckingBuilder : public IGuiDefinitionBuilder {
   TPropRegistry registry;
   TUserSettings settings;
   std::set<int32_t> actionTexts;
+  std::map<int32_t, std::string> actionHints;
   int toolStores = 0;
   std::map<int32_t, std::string> tools;
   struct TToolFacts {
@@ -163,6 +167,17 @@ TEST(GuiDefinitionData, EverythingTheDefinitionNamesExists) {
   for (int32_t i = 0; i < builder.shortCuts.GetCount(); ++i)
     EXPECT_TRUE(builder.tools.contains(builder.shortCuts.GetItem(i)->ToolID))
         << "shortcut of unknown tool " << builder.shortCuts.GetItem(i)->ToolID;
+}
+
+// The page's y axis points down, so the positive quarter turn is the one
+// that looks clockwise on the screen; the menus must say so.
+TEST(GuiDefinitionData, QuarterTurnsAreNamedAsTheyTurnOnTheScreen) {
+  TCheckingBuilder builder;
+  ASSERT_NO_THROW(LoadGuiDefinition(kGuiFolder + "Zn3_Skin.ini", builder));
+  const std::pair<int32_t, const char*> kTurns[] = {{kQuarterTurnAction, "a quarter turn clockwise"},
+                                                    {kQuarterTurnBackAction, "a quarter turn counter-clockwise"}};
+  for (const auto& [action, turn] : kTurns)
+    EXPECT_TRUE(builder.actionHints[action].ends_with(turn)) << action << ": " << builder.actionHints[action];
 }
 
 // Every shipped setting has a default (the value the program uses while it

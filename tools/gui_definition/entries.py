@@ -7,7 +7,7 @@ An entry is a tuple:
                                                    sets the property to the value
   ("h", tool id, hidden tool id, group, name, caption)
                                                    shows a hidden tool while checked
-  ("m", menu)                                      a sub-menu, menu = (tool id, name, caption, entries)
+  ("m", menu[, group])                             a sub-menu, menu = (tool id, name, caption, entries)
 Entries come in menu order; groups are divided by lines.
 
 Action texts are (name, caption, hint) or (name, caption, hint, icon);

@@ -50,8 +50,10 @@ ACTIONS = {
     500217: ("PunchInsideKeep", "Punch Inside, Keep C&utter",
              "Keeps only where the shapes overlap the top shape, and the top shape"),
     500219: ("WeldToEachKeep", "Weld to Each Other, K&eep", "Welds the top shape to each other shape and keeps it"),
-    500224: ("RotateLeft", "Rotate 90\u00b0 &Left", "Turns the selection a quarter turn counter-clockwise"),
-    500226: ("RotateRight", "Rotate 90\u00b0 &Right", "Turns the selection a quarter turn clockwise"),
+    # The page's y axis points down, so the positive quarter turn is the
+    # clockwise one on the screen.
+    500224: ("RotateRight", "Rotate 90\u00b0 &Right", "Turns the selection a quarter turn clockwise"),
+    500226: ("RotateLeft", "Rotate 90\u00b0 &Left", "Turns the selection a quarter turn counter-clockwise"),
     500225: ("RotateHalf", "Rotate &180\u00b0", "Turns the selection half a turn"),
     500147: ("MirrorX", "&Mirror Horizontally", "Mirrors the selection left to right"),
     500148: ("MirrorY", "Mirror V&ertically", "Mirrors the selection top to bottom"),
@@ -120,7 +122,7 @@ MENU = (11300, "ArrangeMenu", "&Arrange", [
         ("a", 11356, 500339, 1), ("a", 11357, 500208, 1), ("a", 11358, 500217, 1), ("a", 11359, 500219, 1),
     ])),
     ("m", (11362, "TransformMenu", "&Transform", [
-        ("a", 11363, 500224, 1), ("a", 11364, 500226, 1), ("a", 11368, 500225, 1),
+        ("a", 11363, 500226, 1), ("a", 11364, 500224, 1), ("a", 11368, 500225, 1),
         ("a", 11360, 500147, 2), ("a", 11361, 500148, 2),
         ("a", 11369, 500158, 3),
     ])),

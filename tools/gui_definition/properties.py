@@ -30,6 +30,11 @@ PROPERTIES = {
     100253: ("SnapToGuides", "Snap to G&uides", "Makes dragged objects and nodes snap to the guides"),
     100511: ("SnapToPage", "Snap to &Page", "Makes dragged objects snap to the page's edges and centre"),
     100512: ("SnapToObjects", "Snap to &Objects", "Makes dragged objects snap to other objects after a pause"),
+    100421: ("ShowEffects", "Show Effec&ts", "Shows or hides the effects of effect groups and 3-D logos"),
+    100420: ("LockEffects", "Loc&k Effects",
+             "Keeps the pointer from picking effects, so that the objects under them can be picked"),
+    100525: ("CleanUpSources", "Clean Up Outlines",
+             "Resolves crossings and overlaps of the outlines before the effects are built on them"),
     AUTO_DIMENSION: ("AutoDimension", "Auto Dimension", "Dimensions the selection or places guides at its edges"),
 }
 

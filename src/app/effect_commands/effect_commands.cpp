@@ -72,7 +72,7 @@ bool SelectEffectKind(TAppState& state, int32_t kind) {
   if (!group) return false;
   const int32_t index = group->IndexOfEffectKind(kind);
   if (index < 0) return false;
-  doc->Selection->SetList({TRef<IInterface>(static_cast<IznLinkObj*>(group->GetChildObj(index)))});
+  doc->Selection->SetList({AsItem(group->GetChildObj(index))});
   return true;
 }
 

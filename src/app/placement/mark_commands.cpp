@@ -78,7 +78,7 @@ TRef<TZnUndo> CreateClippingGroup(const TPlacementScene& scene) {
   TZnLink* topmost = links.back();
   TRef<TZnUndo> mask = BuildOrNothing("Clipping mask", [&]() -> TRef<TZnUndo> {
     TDataInt maskKind(kFillKindDataID, fkMask);
-    return MakePropChangeUndo(&maskKind, {TRef<IInterface>(static_cast<IznLinkObj*>(topmost))}, -1);
+    return MakePropChangeUndo(&maskKind, {AsItem(topmost)}, -1);
   });
   TRef<TZnUndo> group =
       BuildOrNothing("Clipping group", [&]() -> TRef<TZnUndo> { return GroupSelected(scene.Document); });

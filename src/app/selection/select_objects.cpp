@@ -43,15 +43,13 @@ constexpr TKindNameRow kKindNames[] = {
 
 IFilledObj* FilledOf(TZnLink* link) { return dynamic_cast<IFilledObj*>(link); }
 
-TRef<IInterface> ItemOf(TZnLink* link) { return TRef<IInterface>(static_cast<IznLinkObj*>(link)); }
-
 // The children of Parent that qualify.
 TInterfaceList ChildrenOf(TZnLink* parent, bool filled) {
   TInterfaceList items;
   if (!parent) return items;
   for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
     TZnLink* child = parent->GetChildObj(i);
-    if (child && (!filled || FilledOf(child))) items.push_back(ItemOf(child));
+    if (child && (!filled || FilledOf(child))) items.push_back(AsItem(child));
   }
   return items;
 }

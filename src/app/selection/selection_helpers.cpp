@@ -10,6 +10,8 @@ namespace zn {
 
 TZnLink* AsLink(const TRef<IInterface>& item) { return dynamic_cast<TZnLink*>(item.get()); }
 
+TRef<IInterface> AsItem(TZnLink* link) { return TRef<IInterface>(static_cast<IznLinkObj*>(link)); }
+
 const TInterfaceList& SelectionOf(const TZnDocument* doc) {
   static const TInterfaceList kNone;
   return doc && doc->Selection ? doc->Selection->GetList() : kNone;

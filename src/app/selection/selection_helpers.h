@@ -27,6 +27,8 @@ using TLinkChanges = std::vector<TRef<TznLinkChange>>;
 
 // The link behind an interface item; null for anything else.
 TZnLink* AsLink(const TRef<IInterface>& item);
+// Link as the interface item a selection list holds.
+TRef<IInterface> AsItem(TZnLink* link);
 // The selected links of Doc; empty for a null document.
 const TInterfaceList& SelectionOf(const TZnDocument* doc);
 

@@ -28,8 +28,6 @@ TznTextBox* FirstTextAfter(TZnLink* link, const TznTextBox* after, bool& passed)
   return nullptr;
 }
 
-TRef<IInterface> ItemOf(TZnLink* link) { return TRef<IInterface>(static_cast<IznLinkObj*>(link)); }
-
 }  // namespace
 
 void TTextFinder::SetSearchText(const std::u16string& text, bool resetMatch) {
@@ -78,7 +76,7 @@ bool TTextFinder::FindNext() {
     text = from;
   }
   const TInterfaceList& selection = SelectionOf(state_.GetActiveDocument());
-  if (selection.size() != 1 || AsLink(selection.front()) != text) state_.Changer().SetSelection({ItemOf(text)});
+  if (selection.size() != 1 || AsLink(selection.front()) != text) state_.Changer().SetSelection({AsItem(text)});
   if (TZNTextStream* stream = text->GetTextStream()) {
     stream->ClearSelection();
     stream->SelectRange(foundIndex_, foundIndex_ + static_cast<int32_t>(searchText_.size()) - 1);
