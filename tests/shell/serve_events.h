@@ -8,9 +8,11 @@
 
 namespace zn::test {
 
-// Serves events until Done says so (true) or the time is up (false).
+// Serves events until Done says so (true) or the time is up (false). The
+// time is generous, as a wait ends once Done holds: a program started under
+// the sanitizers on a loaded machine takes tens of seconds to come up.
 template <class TDone>
-bool ServeUntil(TDone done, int32_t ms = 20000) {
+bool ServeUntil(TDone done, int32_t ms = 60000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
