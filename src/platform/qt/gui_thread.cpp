@@ -10,6 +10,24 @@
 
 namespace zn {
 
+namespace {
+
+// Qt hands work across threads through locks that ThreadSanitizer cannot
+// see (Qt is not instrumented), so the hand-offs below are marked for it:
+// what one thread did before MarkHandOff(key) happens before what another
+// does after MarkTakeOver(key).
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+void MarkHandOff(void* key) { __tsan_release(key); }
+void MarkTakeOver(void* key) { __tsan_acquire(key); }
+#else
+void MarkHandOff(void*) {}
+void MarkTakeOver(void*) {}
+#endif
+
+}  // namespace
+
 bool IsGuiThread() {
   const QCoreApplication* app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
@@ -21,16 +39,21 @@ void RunOnGuiThread(const std::function<void()>& work) {
   // Exceptions must not cross the event loop: they are carried back.
   std::exception_ptr error;
   auto call = [&work, &error] {
+    MarkTakeOver(&error);
     try {
       work();
     } catch (...) {
       error = std::current_exception();
     }
+    MarkHandOff(&error);
   };
-  if (IsGuiThread())
+  if (IsGuiThread()) {
     call();
-  else
+  } else {
+    MarkHandOff(&error);
     QMetaObject::invokeMethod(app, call, Qt::BlockingQueuedConnection);
+    MarkTakeOver(&error);
+  }
   if (error) std::rethrow_exception(error);
 }
 
@@ -40,7 +63,16 @@ void PostToGuiThread(std::function<void()> work) {
     work();
     return;
   }
-  QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+  // Moved into the queued call, so that Work is destroyed where it runs.
+  auto queued = std::make_shared<std::function<void()>>(std::move(work));
+  MarkHandOff(queued.get());
+  QMetaObject::invokeMethod(
+      app,
+      [queued = std::move(queued)] {
+        MarkTakeOver(queued.get());
+        (*queued)();
+      },
+      Qt::QueuedConnection);
 }
 
 // Application-wide filter that swallows quit events and remembers them.
