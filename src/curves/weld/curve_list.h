@@ -29,6 +29,7 @@
 
 namespace zn::weld {
 
+class TSpanContour;
 class TSpanList;
 
 // Messages of the failed checks.
@@ -256,6 +257,11 @@ class TCurveList {
   // without contours yet) into contours, taking at every junction the
   // smallest turn among the segments not in a contour yet.
   void BuildContoursFromSpans(TSpanList& spanTable);
+  // What OutputSegments and BuildContoursFromSpans make of a list whose
+  // spans are the one lone ring of Contour (TSpanList::KeepsOneLoneRing),
+  // made of the list's own segments: each is renewed as its copy would be
+  // made, in the order of the emission.
+  void OutputLoneRing(TSpanContour& contour);
 
   // ---- Contour offset (curve_list_offset_joins.cpp, curve_list_offset_repair.cpp) ----
 

@@ -1,5 +1,7 @@
 #include "curves/weld/curve_welder.h"
 
+#include <algorithm>
+
 #include "curves/weld/span_list.h"
 #include "foundation/assertion.h"
 
@@ -55,6 +57,12 @@ std::unique_ptr<TCurveList> TCurveWelder::NormalizeWork(std::unique_ptr<TCurveLi
     ZN_ASSERT(spans.IsLinked());
   }
 
+  // A simple outline comes out as itself, renewed in place: copying it
+  // would make the same segments.
+  if (spans.KeepsOneLoneRing()) {
+    work->OutputLoneRing(*spans.Contours.front());
+    return work;
+  }
   std::vector<TQSegmentPtr> output = spans.OutputSegments();
   work->ClearContours();
   work->Segments = std::move(output);  // frees the old segments
@@ -70,6 +78,13 @@ std::unique_ptr<TCurveList> TCurveWelder::Weld(const TCurveList* list) {
 std::unique_ptr<TCurveList> TCurveWelder::WeldInPlace(std::unique_ptr<TCurveList> list) {
   if (!list || list->Contours.empty()) return nullptr;
   return WeldWork(TCurveList::CopyOf(std::move(list)));
+}
+
+std::unique_ptr<TCurveList> TCurveWelder::WeldFresh(std::unique_ptr<TCurveList> list) {
+  if (!list || list->Contours.empty()) return nullptr;
+  const bool renewed = list->NoneDegenerate() && std::all_of(list->Contours.begin(), list->Contours.end(),
+                                                              [](const auto& c) { return c->GetSegmentCount() > 1; });
+  return WeldWork(renewed ? std::move(list) : TCurveList::CopyOf(std::move(list)));
 }
 
 std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> work) {

@@ -49,6 +49,13 @@ class TCurveWelder : public TContourOffset {
   // Weld of a list the caller is done with: the same result, built from the
   // list's own segments instead of copies of them.
   std::unique_ptr<TCurveList> WeldInPlace(std::unique_ptr<TCurveList> list);
+  // WeldInPlace of a list made afresh for the weld: every segment made, in
+  // ring order, since the list was begun and left unmarked, each ring closed
+  // as a contour as it was made (CloseRing). Such a list already is what
+  // renewing its segments would make of it (the same points and kinds, the
+  // same creation order), so they are renewed only when some are
+  // degenerate or a ring has a single segment, which the renewal drops.
+  std::unique_ptr<TCurveList> WeldFresh(std::unique_ptr<TCurveList> list);
   // The loops of one contour, as a new list; null for a null contour or one
   // of fewer than two segments.
   std::unique_ptr<TCurveList> UntangleContour(const TCurveContour* contour);

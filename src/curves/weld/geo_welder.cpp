@@ -192,7 +192,7 @@ void TGeoWelder::MoveContours(TCurveList& dest, std::unique_ptr<TCurveList> sour
       own->Tag = tag;
       if (!own->Degenerate) dest.AddSegment(std::move(own));
     }
-    dest.CloseContour();
+    dest.CloseRing();
   }
 }
 

@@ -68,7 +68,8 @@ class TGeoWelder {
   // each contour reversed with Reverse.
   static void AddContours(TCurveList& dest, const TCurveList* source, bool reverse);
   // AddContours (not reversed) of a list the caller is done with: the same
-  // segments, made of Source's own instead of copies of them.
+  // segments, made of Source's own instead of copies of them, each ring
+  // closed as a contour (CloseRing).
   static void MoveContours(TCurveList& dest, std::unique_ptr<TCurveList> source);
   // Replaces List by its normalisation (null when nothing remains).
   static void NormalizeList(std::unique_ptr<TCurveList>& list);

@@ -45,12 +45,11 @@ TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
 
 TGeoCurvePtr TGeoWelder::WeldContours(const TGeoCurve& curve, const std::vector<int32_t>* contours) const {
   const TSegmentPool::TScope pool;
-  // Not prepared: the weld renews every segment of a list it takes over,
-  // marks and numbers included.
+  // Not prepared: every segment is new and unmarked.
   std::unique_ptr<TCurveList> list = CurveToList(curve, false, contours);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
-  return ListToCurve(welder.WeldInPlace(std::move(list)).get(), 0);
+  return ListToCurve(welder.WeldFresh(std::move(list)).get(), 0);
 }
 
 TGeoCurvePtr TGeoWelder::WeldGroup(const TCompoundGeo* group, int32_t level) {
@@ -77,11 +76,8 @@ TGeoCurvePtr TGeoWelder::WeldMembers(const TCompoundGeo& group, const std::vecto
     NormalizeList(member);
     MoveContours(*all, std::move(member));
   }
-  all->BuildContours();
-  all->NumberSegments();
   TCurveWelder welder = CleanupWelder();
-  TCurveWelder::Prepare(all.get());
-  return ListToCurve(welder.WeldInPlace(std::move(all)).get(), level);
+  return ListToCurve(welder.WeldFresh(std::move(all)).get(), level);
 }
 
 TRef<TCompoundGeo> TGeoWelder::CombineWithGroup(const TGeoCurve* curve, const TCompoundGeo* group, bool reverse) {

@@ -219,15 +219,22 @@ TQSegmentPtr TQSegment::Copy() const {
   return s;
 }
 
-void TQSegment::Renew(float tol) {
-  const bool line = IsLine;
-  const TPoint2D start = StartPt, ctrl = CtrlPt, end = EndPt;
+void TQSegment::Remake(bool line, TPoint2D start, TPoint2D ctrl, TPoint2D end, float tol) {
   this->~TQSegment();
   ::new (static_cast<void*>(this)) TQSegment();
   if (line)
     SetLine(start, end, tol);
   else
     SetCurve(start, ctrl, tol, end);
+}
+
+void TQSegment::Renew(float tol) { Remake(IsLine, StartPt, CtrlPt, EndPt, tol); }
+
+void TQSegment::RenewAsCopy(bool reverse) {
+  if (reverse) return Remake(IsLine, EndPt, CtrlPt, StartPt, 1);
+  // Through the same sums as Translated's, which turn a zero's sign.
+  const TPoint2D none{0, 0};
+  Remake(IsLine, VecAdd(StartPt, none), VecAdd(CtrlPt, none), VecAdd(EndPt, none), 1);
 }
 
 TQSegmentPtr TQSegment::Reversed() const {

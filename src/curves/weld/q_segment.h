@@ -149,6 +149,9 @@ class TQSegment {
   // Becomes what CreateLine or CreateCurve would make of its own points
   // with Tol: fresh bookkeeping, unlinked, a new serial.
   void Renew(float tol);
+  // Becomes what Reversed() (with Reverse) or Translated(0, 0) would make of
+  // it, as Renew does.
+  void RenewAsCopy(bool reverse);
   TQSegmentPtr Reversed() const;
   // Moved by (DX, DY); no bookkeeping copied.
   TQSegmentPtr Translated(float dx, float dy) const;
@@ -386,6 +389,9 @@ class TQSegment {
   static TQSegmentPtr ExactPiece(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, bool isLine);
   // Rebuilds with Tol keeping the kind.
   void Rebuild(float tol);
+  // Fresh bookkeeping and a new serial, then the line or curve through the
+  // given points, built with Tol.
+  void Remake(bool line, TPoint2D start, TPoint2D ctrl, TPoint2D end, float tol);
   // Moving the curve's end End to To keeps it curved (see SetEnd).
   bool MoveKeepsCurve(const TPoint2D& end, const TPoint2D& to, float factor) const;
   // The piece lies within kStraightDist of the line through A and B.

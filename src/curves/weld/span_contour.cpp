@@ -95,24 +95,8 @@ int32_t TSpanContour::LoopOverlap() const {
 }
 
 void TSpanContour::EmitContour(std::vector<TQSegmentPtr>& output) {
-  const bool reverse = Parity ? GetArea() < 0 : GetArea() > 0;
   const size_t first = output.size();
-  auto emitSpan = [&](const TSegSpan* span) {
-    const bool flip = (span->Reversed != span->Backward) != reverse;
-    if (!flip) {
-      span->ForEachSegment([&](TQSegment* s) { EmitCopy(s, false, output); });
-      return;
-    }
-    // Reused from span to span.
-    thread_local std::vector<TQSegment*> segs;
-    segs.clear();
-    span->ForEachSegment([&](TQSegment* s) { segs.push_back(s); });
-    for (auto it = segs.rbegin(); it != segs.rend(); ++it) EmitCopy(*it, true, output);
-  };
-  if (reverse)
-    for (auto it = Spans.rbegin(); it != Spans.rend(); ++it) emitSpan(*it);
-  else
-    for (const TSegSpan* span : Spans) emitSpan(span);
+  ForEachEmitted([&](TQSegment* s, bool reverse) { EmitCopy(s, reverse, output); });
   for (size_t k = first; k < output.size(); ++k) {
     TQSegment* s = output[k].get();
     TQSegment* n = output[k + 1 < output.size() ? k + 1 : first].get();

@@ -40,6 +40,10 @@ class TSpanContour {
   // Appends copies of the segments in emission order, linked into a closed
   // ring: reversed where the area's sign disagrees with the parity.
   void EmitContour(std::vector<TQSegmentPtr>& output);
+  // Fn(S, Reverse) for the segments in emission order, Reverse telling
+  // whether S is emitted reversed.
+  template <class Fn>
+  void ForEachEmitted(Fn&& fn);
 
   TRect2D Bounds;
   double Area = 0;
@@ -53,5 +57,26 @@ class TSpanContour {
   // Sorted position of the contour this one duplicates, -1 none.
   int32_t DuplicateOf = -1;
 };
+
+template <class Fn>
+void TSpanContour::ForEachEmitted(Fn&& fn) {
+  const bool reverse = Parity ? GetArea() < 0 : GetArea() > 0;
+  auto emitSpan = [&](const TSegSpan* span) {
+    const bool flip = (span->Reversed != span->Backward) != reverse;
+    if (!flip) {
+      span->ForEachSegment([&](TQSegment* s) { fn(s, false); });
+      return;
+    }
+    // Reused from span to span.
+    thread_local std::vector<TQSegment*> segs;
+    segs.clear();
+    span->ForEachSegment([&](TQSegment* s) { segs.push_back(s); });
+    for (auto it = segs.rbegin(); it != segs.rend(); ++it) fn(*it, true);
+  };
+  if (reverse)
+    for (auto it = Spans.rbegin(); it != Spans.rend(); ++it) emitSpan(*it);
+  else
+    for (const TSegSpan* span : Spans) emitSpan(span);
+}
 
 }  // namespace zn::weld

@@ -51,6 +51,9 @@ class TSpanList {
   // New segments for every span contour not dropped, each contour a closed
   // ring; indexed, untagged, and listed at the junction where they start.
   std::vector<TQSegmentPtr> OutputSegments();
+  // The spans are one kept ring that meets no junction (a simple outline):
+  // TCurveList::OutputLoneRing then makes the output of its own segments.
+  bool KeepsOneLoneRing() const;
   // After OutputSegments: the output segment that follows Seg at its end
   // junction: Seg's Next while it is in no contour yet (Group < 0) or when
   // the junction lists none; else the smallest turn among the listed

@@ -1,5 +1,7 @@
 // Span table: emission of the normalised segments, and their assembly into
 // the contours of the result list.
+#include <algorithm>
+
 #include "curves/weld/curve_list.h"
 #include "curves/weld/span_list.h"
 #include "foundation/assertion.h"
@@ -25,6 +27,12 @@ std::vector<TQSegmentPtr> TSpanList::OutputSegments() {
     junctionSegs_[static_cast<size_t>(s->StartJunction)].push_back(s);
   }
   return output;
+}
+
+bool TSpanList::KeepsOneLoneRing() const {
+  if (!junctionPts_.empty() || Contours.size() != 1) return false;
+  const TSpanContour& contour = *Contours.front();
+  return !contour.Dropped && contour.Spans.size() == 1 && contour.Spans.front()->StartJunction < 0;
 }
 
 TQSegment* TSpanList::NextAtJunction(TQSegment* seg) {
@@ -75,6 +83,40 @@ void TCurveList::BuildContoursFromSpans(TSpanList& spanTable) {
   for (const auto& contour : Contours) cut = CutPinchedLoops(contour->Segments.front()) || cut;
   if (cut) BuildContours();
   ZN_ASSERT(IsLinked());
+}
+
+void TCurveList::OutputLoneRing(TSpanContour& contour) {
+  NumberSegments();
+  std::vector<TQSegmentPtr> output;
+  output.reserve(Segments.size());
+  bool reverse = false;
+  contour.ForEachEmitted([&](TQSegment* s, bool reversed) {
+    output.push_back(std::move(Segments[static_cast<size_t>(s->Index)]));
+    reverse = reversed;
+  });
+  // The ring holds every segment, each once.
+  ZN_ASSERT(output.size() == Segments.size() &&
+            std::all_of(output.begin(), output.end(), [](const TQSegmentPtr& s) { return s != nullptr; }));
+  ClearContours();
+  for (size_t k = 0; k < output.size(); ++k) {
+    TQSegment* s = output[k].get();
+    const int32_t overlaps = s->OverlapCount;
+    s->RenewAsCopy(reverse);
+    s->OverlapCount = overlaps;
+    s->Index = static_cast<int32_t>(k);
+  }
+  for (size_t k = 0; k < output.size(); ++k) {
+    TQSegment* s = output[k].get();
+    TQSegment* n = output[k + 1 < output.size() ? k + 1 : 0].get();
+    s->Next = n;
+    n->Prev = s;
+  }
+  Segments = std::move(output);
+  // The walk from the first made segment adds its successor first and
+  // itself last.
+  TCurveContour& ring = NewContour();
+  for (size_t k = 1; k < Segments.size(); ++k) ring.Add(Segments[k].get());
+  ring.Add(Segments.front().get());
 }
 
 }  // namespace zn::weld
