@@ -326,6 +326,10 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
     document_->UndoMan->Undo();
   }
   EXPECT_GE(kinds.size(), 14u) << "curves, text, a dimension line, a group and ten effects";
+  // Rows of each family of effects: outline, shadow, contours, raster
+  // effects, fire, reflection, shading.
+  for (const int32_t id : {20015, 20006, 20022, 20005, 100443, 100447, 20025})
+    EXPECT_TRUE(walkedIds_.contains(id)) << "effect property " << id;
 
   for (const auto& [tool, name] : kShapeTools) {
     const TRef<IznLinkObj> shape = DrawShape(tool);

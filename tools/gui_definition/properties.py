@@ -4,6 +4,7 @@ marks, what the property inspector shows of the selected objects, and the
 user settings with their pages."""
 from .entries import CURRENT_TOOL, CURVE_TOOL, HELP_COMMAND
 from .menu_view import AUTO_DIMENSION, DOCKED_PAGES_TOOL, HELP_PAGE_TOOL, SHADING_PAGE_TOOL
+from .effect_properties import EFFECT_PROPERTIES
 from .text_properties import TEXT_PROPERTIES
 
 # Properties that menus and tool buttons set: id -> (name, caption, hint).
@@ -95,7 +96,7 @@ OBJECT_PROPERTIES = [
      [("MinValue", 0.1), ("MaxValue", 100), ("Increment", 0.5), ("Precision", 2)]),
     (10166, "StartAngle", "Start Angle", "Where the arc begins", "Angle", "Size", []),
     (10167, "EndAngle", "End Angle", "Where the arc ends", "Angle", "Size", []),
-] + TEXT_PROPERTIES
+] + TEXT_PROPERTIES + EFFECT_PROPERTIES
 PROPERTY_NAMES = {row[0]: row[1] for row in OBJECT_PROPERTIES}
 # Fields of a property item that are not its property data.
 ITEM_FIELDS = {"ItemText"}
