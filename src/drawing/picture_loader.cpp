@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <cstring>
 
+#include "platform/qt/announced_picture.h"
+
 namespace zn {
 
 QImage LoadPictureAsBitmap(const std::string& fileName, const TProgressEvent& onProgress) {
@@ -12,6 +14,8 @@ QImage LoadPictureAsBitmap(const std::string& fileName, const TProgressEvent& on
   if (fileName.empty() || !QFileInfo(name).isFile()) return {};
   if (onProgress) onProgress(psStarting, 0, {});
   QImageReader reader(name);
+  if (!ReadAnnouncedPicture(reader).FitsFile)
+    throw EInvalidGraphic("Cannot load the picture " + fileName + ": the file is damaged");
   QImage image = reader.read();
   if (image.isNull())
     throw EInvalidGraphic("Cannot load the picture " + fileName + ": " + reader.errorString().toStdString());

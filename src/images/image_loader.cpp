@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "images/tiff_reader.h"
+#include "platform/qt/announced_picture.h"
 
 namespace zn {
 namespace {
@@ -44,12 +45,14 @@ QImage DecodeQImage(const std::vector<uint8_t>& bytes, std::string& error) {
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  const QSize size = reader.size();
-  if (size.isValid() && !FitsLimits(size.width(), size.height())) {
+  // A header declaring more than its file can hold is damaged, and is
+  // refused before the reader allocates the picture it names.
+  const TAnnouncedPicture announced = ReadAnnouncedPicture(reader);
+  if (announced.Pixels() > 0 && !FitsLimits(announced.Width, announced.Height)) {
     error = kErrorTooLarge;
     return {};
   }
-  if (size.isValid() && int64_t{size.width()} * size.height() > kMaxPixelsPerFileByte * std::ssize(bytes)) {
+  if (!announced.FitsFile) {
     error = kErrorUnreadable;
     return {};
   }
@@ -189,9 +192,9 @@ bool TRawImageLoader::LoadFromFile(const std::string& fileName, TLoadedImage& re
     result.Error = size == 0 ? kErrorEmpty : kErrorTooLarge;
     return false;
   }
-  QImageReader announced(QString::fromStdString(fileName));
-  const QSize picture = announced.size();
-  if (picture.isValid() && !FitsLimits(picture.width(), picture.height())) {
+  QImageReader reader(QString::fromStdString(fileName));
+  const TAnnouncedPicture announced = ReadAnnouncedPicture(reader);
+  if (announced.Pixels() > 0 && !FitsLimits(announced.Width, announced.Height)) {
     result.Error = kErrorTooLarge;
     return false;
   }

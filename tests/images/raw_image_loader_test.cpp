@@ -191,6 +191,17 @@ TEST(ImageLoader, EmptyDamagedAndOversizedInputGiveAnError) {
   // picture is allocated for the 54 bytes.
   std::vector<uint8_t> rowless = huge;
   for (int at : {18, 22}) rowless[size_t(at)] = 0xA0, rowless[size_t(at) + 1] = 0x0F, rowless[size_t(at) + 2] = 0;
+  // Old-style bitmaps (12-byte header) with a damaged row offset and no
+  // rows, for which Qt decodes blank rows: one within the pixels a byte of
+  // other formats can code, one top-down (a negative height).
+  auto rowlessCoreBitmap = [](int16_t width, int16_t height) {
+    std::vector<uint8_t> bmp(46, 0);
+    bmp[0] = 'B', bmp[1] = 'M', bmp[2] = 46, bmp[13] = 0xC9, bmp[14] = 12;
+    bmp[18] = uint8_t(width), bmp[19] = uint8_t(width >> 8);
+    bmp[20] = uint8_t(height), bmp[21] = uint8_t(height >> 8);
+    bmp[22] = 1, bmp[24] = 24;
+    return bmp;
+  };
   // A 141-byte TIFF declaring 2051 x 21252 pixels in one strip of 18 bytes:
   // libtiff decodes it, and four pictures of 43 million pixels were made.
   const QByteArray tiff = QByteArray::fromBase64(
@@ -203,6 +214,8 @@ TEST(ImageLoader, EmptyDamagedAndOversizedInputGiveAnError) {
     const char* What;
     std::vector<uint8_t> Bytes;
   } cases[] = {{"empty", {}}, {"garbage", {1, 2, 3, 4, 5, 6, 7, 8}}, {"huge", huge}, {"rows missing", rowless},
+               {"old bitmap rows missing", rowlessCoreBitmap(600, 600)},
+               {"old top-down bitmap rows missing", rowlessCoreBitmap(4000, -4000)},
                {"truncated", truncated},
                {"tiff header only", {'I', 'I', 42, 0, 8, 0, 0, 0}}, {"tiff rows missing", tiffRowless}};
   for (const auto& c : cases) {

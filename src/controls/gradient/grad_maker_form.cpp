@@ -19,6 +19,8 @@
 #include "controls/core/form_buttons.h"
 #include "controls/gradient/grad_maker_view.h"
 #include "controls/gradient/grad_paint.h"
+#include "images/native_image_data.h"
+#include "platform/qt/announced_picture.h"
 
 namespace zn {
 namespace {
@@ -180,6 +182,7 @@ void TFrmCopyGrad::SetTool(TGradMakerTool tool) {
 bool TFrmCopyGrad::LoadPicture(const std::string& fileName) {
   QImageReader reader(QString::fromStdString(fileName));
   reader.setAutoTransform(true);
+  if (!ReadAnnouncedPicture(reader).Fits(kMaxImagePixels)) return false;
   const TBitmap32 picture = BitmapOf(reader.read());
   if (picture.Width() <= 0 || picture.Height() <= 0) return false;
   model_.SetLoadedPicture(picture);

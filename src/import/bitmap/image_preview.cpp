@@ -9,6 +9,8 @@
 
 #include "foundation/bitmap/bitmap_pixel_ops.h"
 #include "foundation/bitmap/page_shadow.h"
+#include "images/native_image_data.h"
+#include "platform/qt/announced_picture.h"
 
 namespace zn {
 namespace {
@@ -20,6 +22,7 @@ constexpr int32_t kPreviewMargin = 20;
 QImage LoadPreviewImage(const std::string& fileName, int32_t loadSize, QSize& fullSize) {
   QImageReader reader(QString::fromStdString(fileName));
   reader.setAutoTransform(true);
+  if (!ReadAnnouncedPicture(reader).Fits(kMaxImagePixels)) return {};
   fullSize = reader.size();
   const int32_t limit = std::max(loadSize, 1) * 4;
   if (fullSize.isValid() && std::max(fullSize.width(), fullSize.height()) > limit)

@@ -9,6 +9,7 @@
 
 #include "foundation/resources/sys_paths.h"
 #include "foundation/text/utf_text.h"
+#include "platform/qt/announced_picture.h"
 #include "resources/texture/texture_local_server.h"
 #include "resources/texture/texture_codec.h"
 #include "resources/texture/texture_names.h"
@@ -204,8 +205,7 @@ TRef<TStoredTexture32> TGlobalTexture32Server::LoadTexture(int32_t resourceID) {
 TRef<TStoredTexture32> TGlobalTexture32Server::LoadImageFileTexture(const std::string& fileName) {
   // The announced size is checked before any pixel is decoded.
   QImageReader reader(QString::fromStdString(fileName));
-  const QSize size = reader.size();
-  if (size.isValid() && int64_t{size.width()} * size.height() > kMaxTexturePixels) return nullptr;
+  if (!ReadAnnouncedPicture(reader).Fits(kMaxTexturePixels)) return nullptr;
   const QImage image = reader.read();
   if (image.isNull() || int64_t{image.width()} * image.height() > kMaxTexturePixels) return nullptr;
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);

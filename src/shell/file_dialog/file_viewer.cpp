@@ -11,6 +11,8 @@
 #include "document/file/doc_saver.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/stream/file_read_stream.h"
+#include "images/native_image_data.h"
+#include "platform/qt/announced_picture.h"
 #include "shell/file_dialog/clip_art_preview.h"
 #include "shell/file_dialog/file_cache.h"
 
@@ -99,6 +101,7 @@ std::unique_ptr<TBitmap32> TStandardFileViewer::GetThumbnail(const std::string& 
 QImage TStandardFileViewer::LoadImage(const std::string& fileName, int32_t sizeHint) {
   QImageReader reader(QString::fromStdString(fileName));
   reader.setAutoTransform(true);
+  if (!ReadAnnouncedPicture(reader).Fits(kMaxImagePixels)) return {};
   const QSize full = reader.size();
   if (sizeHint > 0 && full.isValid() && (full.width() > sizeHint || full.height() > sizeHint) &&
       reader.supportsOption(QImageIOHandler::ScaledSize))
