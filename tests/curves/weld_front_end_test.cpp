@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -246,6 +247,22 @@ TEST(WeldFrontEnd, InputWithoutClosedContoursGivesNothing) {
   EXPECT_EQ(welder.OffsetCurve(nullptr, 1, 1, 0.01f), nullptr);
   EXPECT_EQ(welder.OffsetGroup(nullptr, 1, 1, 0.01f), nullptr);
   EXPECT_EQ(welder.OffsetGroup(empty.get(), 1, 1, 0.01f), nullptr);
+}
+
+TEST(WeldFrontEnd, AContourWithAPointThatIsNotFiniteIsLeftOut) {
+  // NaN hides from the curve's bounds, so the box fits the square alone.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const TGeoCurvePtr curve = Shape({{0, 0, 10, 10}}, {{{20, 0}, {nan, nan}, {30, 10}, {20, 10}}});
+  ASSERT_EQ(curve->GetContourCount(), 2);
+  TGeoWelder welder;
+  ExpectResult(welder.NormalizeCurve(curve.get()).get(), 1, 100, 0);
+  ExpectResult(welder.WeldCurve(curve.get()).get(), 1, 100, 0);
+  // A member whose only contour is left out adds nothing to an outline.
+  const TGeoCurvePtr alone = welder.OffsetGroup(Group(Shape({{0, 0, 10, 10}})).get(), 1, 1, 0.001f);
+  ASSERT_TRUE(alone);
+  const TGeoCurvePtr outline =
+      welder.OffsetGroup(Group(Shape({{0, 0, 10, 10}}), Shape({}, {{{2, 2}, {nan, 3}, {4, 4}}})).get(), 1, 1, 0.001f);
+  ExpectResult(outline.get(), 1, alone->GetArea(), 0);
 }
 
 TEST(WeldFrontEnd, InputWhosePointsCoincideGivesNothingAndLeavesTheBoxUnfitted) {

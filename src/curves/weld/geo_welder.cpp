@@ -9,6 +9,7 @@
 #include "curves/weld/curve_welder.h"
 #include "foundation/assertion.h"
 #include "geometry/conic/qr_spline.h"
+#include "geometry/finite.h"
 
 namespace zn::weld {
 namespace {
@@ -75,6 +76,16 @@ TPoint2D TGeoWelder::UnmapPoint(const TPoint2D& p) const {
 
 // ---- Conversions ----
 
+namespace {
+
+bool ContourIsFinite(const TGeoCurve& curve, const TGeoContour& contour) {
+  for (int32_t k = contour.FirstIndex; k <= contour.LastIndex; ++k)
+    if (!PtIsFinite(curve.GetPointEntry(k)->Pt())) return false;
+  return true;
+}
+
+}  // namespace
+
 std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool reverse,
                                                     const std::vector<int32_t>* contours) const {
   // The pieces of the contour's spline list, taken straight from its walk:
@@ -97,7 +108,10 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
   list->Segments.reserve(most);
   for (int32_t k = 0; k < count; ++k) {
     const TGeoContour* contour = contourAt(k);
-    if (!contour->IsClosed()) continue;
+    // A point that is not finite (left by arithmetic on a damaged
+    // document's extremes) hides from every bounds: its contour is left out
+    // like an open one.
+    if (!contour->IsClosed() || !ContourIsFinite(curve, *contour)) continue;
     // Each piece goes into the work square as it is made: a curve is made
     // in drawing coordinates first, where its straightening is decided.
     auto add = [&](const TPiece& s) {
