@@ -106,6 +106,70 @@ TEST(PolygonCurves, CornersAreSharpAndBendsRound) {
   EXPECT_EQ(arc.back().EndPt, open.back());
 }
 
+// The pixel outline, walked clockwise from its top left corner, of the
+// pixels whose centres lie inside the circle of Radius round (CX, CY).
+std::vector<TPoint> OutlinePolygonDisc(float cx, float cy, float radius, std::vector<std::pair<int32_t, int32_t>>& spans,
+                                       int32_t& top) {
+  top = int32_t(std::floor(cy - radius));
+  spans.clear();
+  for (int32_t y = top; y <= int32_t(std::ceil(cy + radius)); ++y) {
+    const float dy = float(y) + 0.5f - cy;
+    if (dy * dy >= radius * radius) {
+      if (spans.empty()) ++top;
+      continue;
+    }
+    const float half = std::sqrt(radius * radius - dy * dy);
+    spans.emplace_back(int32_t(std::ceil(cx - half - 0.5f)), int32_t(std::floor(cx + half - 0.5f)) + 1);
+  }
+  std::vector<TPoint> turns{{spans.front().first, top}};
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    const int32_t y = top + int32_t(k);
+    turns.push_back({spans[k].second, y});
+    turns.push_back({spans[k].second, y + 1});
+  }
+  for (std::size_t k = spans.size(); k-- > 0;) {
+    const int32_t y = top + int32_t(k);
+    turns.push_back({spans[k].first, y + 1});
+    turns.push_back({spans[k].first, y});
+  }
+  std::vector<TPoint> path = OutlinePolygonPath(turns);
+  path.pop_back();
+  return path;
+}
+
+TEST(PolygonCurves, RoundOutlinesFillTheirPixelsCentres) {
+  // Discs of several sizes, off the grid: the curves through the outline
+  // polygon, filled even-odd at pixel centres, give back their pixels but
+  // for a few centres within a hair of the outline (arcs that cut their
+  // corners by half a pixel got 17 wrong in all, the polygon alone 1).
+  int32_t wrongInAll = 0;
+  for (const float radius : {3.3f, 5.7f, 8.2f, 12.6f, 19.4f}) {
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    int32_t top = 0;
+    const std::vector<TPoint> path = OutlinePolygonDisc(40.3f, 40.6f, radius, spans, top);
+    const TQRSplineList curves = PolygonCurves(OutlinePolygon(path, true), true, {});
+    std::vector<TPoint2D> outline;
+    for (const TQRSpline& c : curves)
+      for (int32_t k = 0; k < 32; ++k) outline.push_back(c.PointAt(float(k) / 32));
+    int32_t wrong = 0;
+    for (int32_t y = top - 2; y < top + int32_t(spans.size()) + 2; ++y)
+      for (int32_t x = 0; x < 80; ++x) {
+        const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+        bool inside = false;
+        for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++)
+          if ((outline[i].Y > py) != (outline[j].Y > py) &&
+              px < outline[j].X + (py - outline[j].Y) * (outline[i].X - outline[j].X) / (outline[i].Y - outline[j].Y))
+            inside = !inside;
+        const std::size_t row = std::size_t(y - top);
+        const bool pixel = y >= top && row < spans.size() && x >= spans[row].first && x < spans[row].second;
+        wrong += inside != pixel;
+      }
+    EXPECT_LE(wrong, 3) << "radius " << radius;
+    wrongInAll += wrong;
+  }
+  EXPECT_LE(wrongInAll, 10);
+}
+
 TEST(OutlinePolygon, ShallowCurveCutsAcrossItsSteps) {
   // The flat top of a large bowl: one-pixel steps between runs that shorten
   // from 22 pixels to 3. Edges must cut across the steps, or the polygon

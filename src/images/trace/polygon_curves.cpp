@@ -9,13 +9,44 @@ namespace zn {
 
 namespace {
 
-// Arcs of a smaller weight are raised to it so that gentle bends stay round.
-constexpr float kLeastWeight = 0.7f;
+// Arcs of a smaller weight are raised to it so that gentle bends stay round
+// (a parabola).
+constexpr float kLeastWeight = 1.0f;
 constexpr float kCornerGrace = 0.05f;
+// The shoulder's distance (in x or y) from the vertex: a little inside the
+// vertex's half-pixel square, so that the arc keeps close to its corner.
+constexpr float kShoulderReach = 0.4f;
+// Pixel centres this far (in x and in y) round a vertex are kept on the
+// side of the arc where the polygon has them, by weights up to kMostWeight.
+constexpr float kKeptReach = 2.0f;
+constexpr float kMostWeight = 4.0f;
 
 TPoint2D Middle(const TPoint2D& a, const TPoint2D& b) { return {(a.X + b.X) / 2, (a.Y + b.Y) / 2}; }
 
 TQRSpline Line(const TPoint2D& a, const TPoint2D& b) { return {a, Middle(a, b), b, 0.0f}; }
+
+float Cross(const TPoint2D& a, const TPoint2D& b) { return a.X * b.Y - a.Y * b.X; }
+
+// Weight raised so far that no pixel centre near the vertex lies between
+// the arc from Start round Vertex to End and the vertex: there the polygon
+// has the centre inside the corner and the arc would put it outside. In
+// the barycentric coordinates (s, v, e) of the triangle of the three points
+// the arc is v^2 = 4 w^2 s e, and a centre lies on the vertex's side of it
+// while v^2 > 4 w^2 s e.
+float WeightKeepingCentres(const TPoint2D& start, const TPoint2D& vertex, const TPoint2D& end, float weight) {
+  const float area = Cross(VecSub(vertex, start), VecSub(end, start));
+  if (std::abs(area) < 1e-6f) return weight;
+  const float left = std::floor(vertex.X - kKeptReach) + 0.5f, top = std::floor(vertex.Y - kKeptReach) + 0.5f;
+  for (float y = top; y <= vertex.Y + kKeptReach; y += 1)
+    for (float x = left; x <= vertex.X + kKeptReach; x += 1) {
+      const TPoint2D q{x, y};
+      const float s = Cross(VecSub(vertex, q), VecSub(end, q)) / area;
+      const float v = Cross(VecSub(end, q), VecSub(start, q)) / area;
+      const float e = Cross(VecSub(start, q), VecSub(vertex, q)) / area;
+      if (s > 0 && v > 0 && e > 0) weight = std::max(weight, std::min(kMostWeight, v / (2 * std::sqrt(s * e))));
+    }
+  return weight;
+}
 
 // The arc round Vertex from Start to End, or the corner's two lines. A
 // corner that follows a corner continues its line: both halves of the edge
@@ -24,14 +55,14 @@ void AddVertexArc(const TPoint2D& start, const TPoint2D& vertex, const TPoint2D&
                   float cornerReach, TQRSplineList& out) {
   const TPoint2D mid = Middle(start, end);
   // The shoulder (the arc's point at t = 1/2) lies at 1 / (1 + W) of the way
-  // from the vertex to Mid; half a pixel in x or y puts it on the square.
+  // from the vertex to Mid.
   const float reach = std::max(std::abs(mid.X - vertex.X), std::abs(mid.Y - vertex.Y));
-  const float weight = 2 * reach - 1;
+  const float weight = reach / kShoulderReach - 1;
   const TPoint2D in = VecSub(vertex, start), out2 = VecSub(end, vertex);
   const float lengths = std::sqrt(VecDot(in, in) * VecDot(out2, out2));
   const bool sharp = lengths > 0 && VecDot(in, out2) <= cornerCosine * lengths;
   if (reach <= cornerReach && !sharp) {
-    out.emplace_back(start, vertex, end, std::max(weight, kLeastWeight));
+    out.emplace_back(start, vertex, end, WeightKeepingCentres(start, vertex, end, std::max(weight, kLeastWeight)));
     return;
   }
   if (!out.empty() && out.back().IsLine && out.back().EndPt == start) out.back() = Line(out.back().StartPt, vertex);

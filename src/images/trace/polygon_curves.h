@@ -1,8 +1,10 @@
 #pragma once
-// Conic pieces through the polygon of a traced outline: every vertex gets
-// one arc from the middle of the edge before it to the middle of the edge
-// after it, with the vertex as control point and a weight that lays the
-// arc's shoulder on the edge of the vertex's half-pixel square. A vertex
+// Conic pieces through the polygon of a traced outline (in pixels, pixel
+// centres at half-integers): every vertex gets one arc from the middle of
+// the edge before it to the middle of the edge after it, with the vertex
+// as control point and a weight that lays the arc's shoulder just inside
+// the vertex's half-pixel square, raised where a pixel centre near the
+// vertex would otherwise fall between the arc and its corner. A vertex
 // whose edges meet at CornerAngle or less, or whose arc ends meet midway
 // farther than CornerReach (in x or y) from it, becomes a sharp corner (two
 // lines).
