@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -30,6 +31,21 @@ void ClearUncertainFlags(TByteMap& map) {
     std::memcpy(bytes + i, &eight, sizeof eight);
   }
   for (; i < n; ++i) bytes[i] &= 63;
+}
+
+constexpr uint64_t kEightOnes = 0x0101010101010101ull;
+constexpr uint64_t kEightHighBits = 0x8080808080808080ull;
+
+uint64_t Load8(const uint8_t* bytes) {
+  uint64_t eight;
+  std::memcpy(&eight, bytes, sizeof eight);
+  return eight;
+}
+
+// Per byte of V: 1 where the byte is 0, else 0.
+uint64_t ZeroBytes(uint64_t v) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  return ~(((v & kLow7) + kLow7) | v | kLow7) >> 7;
 }
 
 // The end of the run of pixels equal to Pixels[X] that starts at X, at
@@ -340,6 +356,8 @@ int32_t TVectorizer::DespecklePass(int32_t minSame, const std::vector<uint8_t>& 
   // The pass reads the map as it was before: a row it scans is copied
   // before its turn, and the row below is still untouched.
   std::vector<uint8_t> before(2 * std::size_t(std::max(w, 0)));
+  // A block has at most nine equals; MinSame of one or less changes nothing.
+  const int32_t fewerThan = std::clamp(minSame, 1, 10);
   bool aboveCopied = false;
   int32_t changed = 0;
   for (int32_t y = 1; y <= h - 2; ++y) {
@@ -354,37 +372,40 @@ int32_t TVectorizer::DespecklePass(int32_t minSame, const std::vector<uint8_t>& 
         aboveCopied ? before.data() + std::size_t((y - 1) % 2) * std::size_t(w) : IndexMap.ScanLine(y - 1);
     const uint8_t* below = IndexMap.ScanLine(y + 1);
     aboveCopied = true;
-    for (int32_t x = 1; x <= w - 2; ++x) {
-      // Inside an area of one index (most pixels) nothing changes: where
-      // eight bytes of each of the three rows are one index, so are the 3 x
-      // 3 blocks of the six pixels from X on.
-      const uint8_t m = middle[x];
-      if (minSame <= 9 && x + 6 <= w - 1) {
-        const uint64_t same = 0x0101010101010101ull * m;
-        uint64_t a, b, c;
-        std::memcpy(&a, above + x - 1, sizeof a);
-        std::memcpy(&b, middle + x - 1, sizeof b);
-        std::memcpy(&c, below + x - 1, sizeof c);
-        if (a == same && b == same && c == same) {
-          x += 5;
-          continue;
-        }
-      }
-      if (minSame <= 9 && above[x - 1] == m && above[x] == m && above[x + 1] == m && middle[x - 1] == m &&
-          middle[x + 1] == m && below[x - 1] == m && below[x] == m && below[x + 1] == m)
-        continue;
+    // Pixel X takes the median of its 3 x 3 block when fewer than MinSame
+    // of the block are its own index.
+    const auto settle = [&](int32_t x) {
       uint8_t cells[9] = {above[x - 1],  above[x],     above[x + 1], middle[x - 1], middle[x],
                           middle[x + 1], below[x - 1], below[x],     below[x + 1]};
       int32_t same = 0;
       for (const uint8_t cell : cells) same += cell == middle[x];
-      if (same >= minSame) continue;
+      if (same >= minSame) return;
       std::sort(cells, cells + 9);
       if (out[x] != cells[4]) {
         ++changed;
         changedRows[std::size_t(y)] = 1;
       }
       out[x] = cells[4];
+    };
+    // Eight pixels at a time: the count of each one's equals in its block,
+    // byte by byte; only those below MinSame are looked at one by one.
+    int32_t x = 1;
+    for (; x + 9 <= w; x += 8) {
+      const uint64_t own = Load8(middle + x);
+      // Inside an area of one index (most pixels) nothing changes.
+      const uint64_t plain = kEightOnes * (own & 0xFF);
+      if (own == plain && Load8(middle + x - 1) == plain && Load8(middle + x + 1) == plain &&
+          Load8(above + x - 1) == plain && Load8(above + x + 1) == plain && Load8(below + x - 1) == plain &&
+          Load8(below + x + 1) == plain)
+        continue;
+      uint64_t counts = kEightOnes;
+      for (const uint8_t* row : {above, static_cast<const uint8_t*>(middle), below})
+        for (int32_t dx = -1; dx <= 1; ++dx)
+          if (row != middle || dx != 0) counts += ZeroBytes(Load8(row + x + dx) ^ own);
+      uint64_t few = ~(counts + kEightOnes * uint64_t(0x80 - fewerThan)) & kEightHighBits;
+      for (; few; few &= few - 1) settle(x + std::countr_zero(few) / 8);
     }
+    for (; x <= w - 2; ++x) settle(x);
   }
   return changed;
 }
