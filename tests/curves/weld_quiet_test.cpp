@@ -3,31 +3,14 @@
 // and point for point, whether they skip those steps or not.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "curves/weld_test_support.h"
 
 namespace zn::weld {
 namespace {
 
 using test::Box;
+using test::DescribeContours;
 using test::MakeList;
-
-// The contours of a weld result in order, each with its class and its
-// segments in ring order from its first one.
-std::string DescribeContours(const TCurveList& list) {
-  std::ostringstream out;
-  for (const auto& contour : list.Contours) {
-    out << "class " << contour->GetClass() << ':';
-    for (const TQSegment* s : contour->Segments) {
-      out << ' ' << (s->IsLine ? 'L' : 'Q') << s->StartPt.X << ',' << s->StartPt.Y;
-      if (!s->IsLine) out << '~' << s->CtrlPt.X << ',' << s->CtrlPt.Y;
-    }
-    out << '\n';
-  }
-  out << list.Segments.size() << " segments";
-  return out.str();
-}
 
 std::string WeldedWith(const std::vector<std::string>& rings, bool skipQuiet) {
   const auto list = MakeList(rings);

@@ -64,6 +64,22 @@ inline std::unique_ptr<TCurveList> MakeList(const std::vector<std::string>& ring
   return list;
 }
 
+// The contours of a weld result in order, each with its class and its
+// segments in ring order from its first one.
+inline std::string DescribeContours(const TCurveList& list) {
+  std::ostringstream out;
+  for (const auto& contour : list.Contours) {
+    out << "class " << contour->GetClass() << ':';
+    for (const TQSegment* s : contour->Segments) {
+      out << ' ' << (s->IsLine ? 'L' : 'Q') << s->StartPt.X << ',' << s->StartPt.Y;
+      if (!s->IsLine) out << '~' << s->CtrlPt.X << ',' << s->CtrlPt.Y;
+    }
+    out << '\n';
+  }
+  out << list.Segments.size() << " segments";
+  return out.str();
+}
+
 // The axis-parallel rectangle from (X0, Y0) to (X1, Y1), counter-clockwise
 // (positive area) when X0 < X1 and Y0 < Y1.
 inline std::string Box(float x0, float y0, float x1, float y1) {

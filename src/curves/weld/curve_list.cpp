@@ -208,6 +208,19 @@ std::unique_ptr<TCurveList> TCurveList::CopyOf(std::unique_ptr<TCurveList> list)
   return renewed;  // the segments left in Own are freed
 }
 
+std::unique_ptr<TCurveList> TCurveList::FreshCopyOf(std::unique_ptr<TCurveList> list) {
+  if (!list || list->Segments.empty()) return nullptr;
+  // Marks would be cleared: a list prepared for another step is renewed.
+  const bool renewed =
+      !list->Contours.empty() &&
+      std::all_of(list->Contours.begin(), list->Contours.end(),
+                  [](const auto& c) { return c->GetSegmentCount() > 1; }) &&
+      std::none_of(list->Segments.begin(), list->Segments.end(), [](const TQSegmentPtr& s) {
+        return s->Degenerate || s->Tag != 0 || s->StartJunction >= 0 || s->EndJunction >= 0;
+      });
+  return renewed ? std::move(list) : CopyOf(std::move(list));
+}
+
 void TCurveList::NumberSegments() {
   for (size_t i = 0; i < Segments.size(); ++i) Segments[i]->Index = static_cast<int32_t>(i);
 }

@@ -136,6 +136,13 @@ class TCurveList {
   // caller done with its list saves building every segment once more. When
   // it renews, its rings come as contours too (see CloseRing).
   static std::unique_ptr<TCurveList> CopyOf(std::unique_ptr<TCurveList> list);
+  // CopyOf of a list made afresh: every segment made, in ring order, since
+  // the list was begun and left unmarked, each ring closed as a contour as
+  // it was made (CloseRing). Such a list already is what renewing its
+  // segments would make of it (the same points and kinds in the same
+  // creation order) and comes back as it is, unless a segment is degenerate
+  // or a ring has a single segment, which the renewal drops.
+  static std::unique_ptr<TCurveList> FreshCopyOf(std::unique_ptr<TCurveList> list);
   void NumberSegments();
   // Maps every segment into the work square over Box; returns 2^24 / D, D
   // the larger side of Box (0, with nothing mapped, when D is 0).

@@ -1,7 +1,5 @@
 #include "curves/weld/curve_welder.h"
 
-#include <algorithm>
-
 #include "curves/weld/span_list.h"
 #include "foundation/assertion.h"
 
@@ -34,9 +32,9 @@ std::unique_ptr<TCurveList> TCurveWelder::Normalize(const TCurveList* list) {
   return NormalizeWork(list->Copy());
 }
 
-std::unique_ptr<TCurveList> TCurveWelder::NormalizeInPlace(std::unique_ptr<TCurveList> list) {
+std::unique_ptr<TCurveList> TCurveWelder::NormalizeFresh(std::unique_ptr<TCurveList> list) {
   if (!list || list->Contours.empty()) return nullptr;
-  std::unique_ptr<TCurveList> work = TCurveList::CopyOf(std::move(list));
+  std::unique_ptr<TCurveList> work = TCurveList::FreshCopyOf(std::move(list));
   // A copy comes without contours; the spans make the result's own.
   if (work) work->ClearContours();
   return NormalizeWork(std::move(work));
@@ -82,9 +80,7 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldInPlace(std::unique_ptr<TCurveList
 
 std::unique_ptr<TCurveList> TCurveWelder::WeldFresh(std::unique_ptr<TCurveList> list) {
   if (!list || list->Contours.empty()) return nullptr;
-  const bool renewed = list->NoneDegenerate() && std::all_of(list->Contours.begin(), list->Contours.end(),
-                                                              [](const auto& c) { return c->GetSegmentCount() > 1; });
-  return WeldWork(renewed ? std::move(list) : TCurveList::CopyOf(std::move(list)));
+  return WeldWork(TCurveList::FreshCopyOf(std::move(list)));
 }
 
 std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> work) {

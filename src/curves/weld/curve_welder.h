@@ -39,9 +39,9 @@ class TCurveWelder : public TContourOffset {
   // Cleanup, contours of area below 1 and both loops of a duplicate pair
   // are dropped; without, a duplicate comes out reversed.
   std::unique_ptr<TCurveList> Normalize(const TCurveList* list);
-  // Normalize of a list the caller is done with: the same result, built
-  // from the list's own segments instead of copies of them.
-  std::unique_ptr<TCurveList> NormalizeInPlace(std::unique_ptr<TCurveList> list);
+  // Normalize of a list made afresh for it (see TCurveList::FreshCopyOf):
+  // the same result, built from the list's own segments.
+  std::unique_ptr<TCurveList> NormalizeFresh(std::unique_ptr<TCurveList> list);
   // The contours welded with one another; the result's class-0 contours
   // bound the union. With Cleanup, coincident edges that run both ways are
   // cut out and deleted.
@@ -49,12 +49,9 @@ class TCurveWelder : public TContourOffset {
   // Weld of a list the caller is done with: the same result, built from the
   // list's own segments instead of copies of them.
   std::unique_ptr<TCurveList> WeldInPlace(std::unique_ptr<TCurveList> list);
-  // WeldInPlace of a list made afresh for the weld: every segment made, in
-  // ring order, since the list was begun and left unmarked, each ring closed
-  // as a contour as it was made (CloseRing). Such a list already is what
-  // renewing its segments would make of it (the same points and kinds, the
-  // same creation order), so they are renewed only when some are
-  // degenerate or a ring has a single segment, which the renewal drops.
+  // WeldInPlace of a list made afresh for the weld (see
+  // TCurveList::FreshCopyOf): the same result, mostly without renewing its
+  // segments.
   std::unique_ptr<TCurveList> WeldFresh(std::unique_ptr<TCurveList> list);
   // The loops of one contour, as a new list; null for a null contour or one
   // of fewer than two segments.

@@ -217,8 +217,7 @@ TCurveWelder TGeoWelder::CleanupWelder() {
 }
 
 void TGeoWelder::NormalizeList(std::unique_ptr<TCurveList>& list) {
-  TCurveWelder::Prepare(list.get());
-  list = CleanupWelder().NormalizeInPlace(std::move(list));
+  list = CleanupWelder().NormalizeFresh(std::move(list));
 }
 
 std::unique_ptr<TCurveList> TGeoWelder::CombineLists(const TCurveList* a, const TCurveList* b, bool reverse) {

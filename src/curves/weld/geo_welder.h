@@ -71,7 +71,8 @@ class TGeoWelder {
   // segments, made of Source's own instead of copies of them, each ring
   // closed as a contour (CloseRing).
   static void MoveContours(TCurveList& dest, std::unique_ptr<TCurveList> source);
-  // Replaces List by its normalisation (null when nothing remains).
+  // Replaces List, as CurveToList made it, by its normalisation (null when
+  // nothing remains).
   static void NormalizeList(std::unique_ptr<TCurveList>& list);
   // The weld of A and B; with Reverse A minus B (class-0 outline).
   static std::unique_ptr<TCurveList> CombineLists(const TCurveList* a, const TCurveList* b, bool reverse);

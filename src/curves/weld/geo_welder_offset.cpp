@@ -46,17 +46,15 @@ TGeoCurvePtr TGeoWelder::OffsetContours(const TCurveList& list, const TGeoCurve&
 
 TGeoCurvePtr TGeoWelder::OffsetFilled(const TGeoCurve* member, uint8_t joinStyle, float distance, float tolerance) {
   const TSegmentPool::TScope pool;
-  std::unique_ptr<TCurveList> list = PreparedList(member, distance);
-  if (!list) return nullptr;
+  if (!member || !FitToCurve(*member, distance)) return nullptr;
+  std::unique_ptr<TCurveList> list = CurveToList(*member, false);
   // Outlines traced forward and back enclose nothing and are offset as
   // they run; every other member is filled even-odd whatever the direction
   // of its contours, as the weld counts it, so its own crossings are
   // resolved first: outer contours then grow and holes shrink.
-  if (!member->DoubledBack) {
-    NormalizeList(list);
-    if (!list) return nullptr;
-    TCurveWelder::Prepare(list.get());
-  }
+  if (!member->DoubledBack) NormalizeList(list);
+  if (!list) return nullptr;
+  TCurveWelder::Prepare(list.get());
   return OffsetContours(*list, *member, joinStyle, distance, tolerance);
 }
 

@@ -26,10 +26,9 @@ std::unique_ptr<TCurveList> TGeoWelder::PreparedList(const TGeoCurve* curve, flo
 
 TGeoCurvePtr TGeoWelder::NormalizeCurve(const TGeoCurve* curve) {
   const TSegmentPool::TScope pool;
-  std::unique_ptr<TCurveList> list = PreparedList(curve);
-  if (!list) return nullptr;
+  if (!curve || !FitToCurve(*curve)) return nullptr;
   TCurveWelder welder = CleanupWelder();
-  return WithColor(ListToCurve(welder.NormalizeInPlace(std::move(list)).get(), 0), curve->Color);
+  return WithColor(ListToCurve(welder.NormalizeFresh(CurveToList(*curve, false)).get(), 0), curve->Color);
 }
 
 TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
