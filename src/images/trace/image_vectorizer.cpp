@@ -353,6 +353,7 @@ int32_t TVectorizer::DespecklePass(int32_t minSame, const std::vector<uint8_t>& 
   const int32_t w = IndexMap.Width(), h = IndexMap.Height();
   std::fill(changedRows.begin(), changedRows.end(), 0);
   ClearUncertainFlags(IndexMap);
+  if (w < 3) return 0;  // no pixel has a whole 3 x 3 block
   // The pass reads the map as it was before: a row it scans is copied
   // before its turn, and the row below is still untouched.
   std::vector<uint8_t> before(2 * std::size_t(std::max(w, 0)));
