@@ -95,10 +95,12 @@ class ViewPainting : public SelectionFixture {
     box->SetCenterAndRadius({105, 148}, 160);
   }
 
-  // Runs the GUI thread's idle loop until Cond holds; false after 5 s.
+  // Runs the GUI thread's idle loop until Cond holds; false after 30 s (the
+  // painter runs below normal priority, and a loaded machine running the
+  // sanitizer builds can keep it waiting for seconds).
   template <class TCond>
   static bool IdleUntil(TCond cond) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!cond()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
