@@ -3,6 +3,7 @@
 // properties of the active mouse editor.
 #include "document/curve_object/curve_mouse_editor.h"
 #include "document/curve_object/zn_curve_obj.h"
+#include "document/parametric/placement_props.h"
 #include "document/shapes/capability_props.h"
 #include "document/shapes/styled_object.h"
 #include "foundation/data/data_list.h"
@@ -15,10 +16,34 @@ constexpr int32_t kPropIsCurveObj = 100360;
 
 bool IsNodeEditMode(int32_t mode) { return mode == 3 || mode == 31 || mode == 32; }
 
+bool IsSizeProp(int32_t id) { return id == kPropWidth || id == kPropHeight; }
+
+// The width and height of a curve scale its nodes' extent, not the size
+// block's base (1 for a curve): false for a curve without extent.
+bool NodeExtent(const TRect2D &local, float &width, float &height) {
+  if (!RectIsValid(local)) return false;
+  width = local.Right - local.Left;
+  height = local.Bottom - local.Top;
+  return width > 0 && height > 0;
+}
+
+// Width and height as placed: the extent through the placement's scales.
+bool PlacedSize(const TRect2D &local, const TAffineMatrix &placement, float &width, float &height) {
+  if (!NodeExtent(local, width, height)) return false;
+  TAffineParams p;
+  AffineDecompose(placement, p);
+  width = static_cast<float>(width * p.ScaleX);
+  height = static_cast<float>(height * p.ScaleY);
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<TData> TznCurveObj::GetPropData(int32_t id) {
   if (id == kPropFillRefValue) return std::make_unique<TDataInt>(id, FillData->GetFillRef());
+  float width = 0, height = 0;
+  if (IsSizeProp(id) && PlacedSize(GetLocalBounds(), GetState(InPreview).GetPlacement(), width, height))
+    return std::make_unique<TDataFloat>(id, id == kPropWidth ? width : height);
   if (auto item = FillData->GetPropData(id)) return item;
   return TznEditableShape::GetPropData(id);
 }
@@ -30,7 +55,14 @@ bool TznCurveObj::ExecutePropAction(int32_t id) {
 bool TznCurveObj::SetPropData(const TData *data) {
   if (!data) return false;
   TCurveFillData &target = GetState(InPreview);
-  if (!ApplyFillItem(this, *target.FillStyle, data) && !target.ApplyProp(*data))
+  float width = 0, height = 0;
+  if (IsSizeProp(data->ID) && NodeExtent(GetLocalBounds(), width, height)) {
+    TAffineMatrix m = target.GetPlacement();
+    bool changed = false;
+    ApplyPlacementPropEdit(*data, m, width, height, false, changed);
+    if (!changed) return true;
+    target.SetPlacement(m);
+  } else if (!ApplyFillItem(this, *target.FillStyle, data) && !target.ApplyProp(*data))
     return TznEditableShape::SetPropData(data);
   MarkStateStale();
   UpdateGeometry(&target);
@@ -49,6 +81,13 @@ void TznCurveObj::GetPropList(TDataList &list, uint8_t flags) {
   list.SetBool(kPropIsCurveObj, true, onlyExisting);
   list.SetBool(kPropCurveClosed, Curve->Closed, false);
   FillData->PublishProps(list, false);
+  float width = 0, height = 0;
+  if (PlacedSize(GetLocalBounds(), FillData->GetPlacement(), width, height)) {
+    list.RemoveID(kPropWidth);
+    list.RemoveID(kPropHeight);
+    list.SetFloat(kPropWidth, width, false);
+    list.SetFloat(kPropHeight, height, false);
+  }
   list.SetInt(kPropFillRefValue, FillData->GetFillRef(), false);
   if (NodeEditor && EditMode && IsNodeEditMode(EditMode->GetModeID())) {
     ActiveMouseEditor()->PublishProps(list, flags);

@@ -184,6 +184,38 @@ TEST(CurveObj, PublishedPropertiesDescribeTheCurve) {
   EXPECT_TRUE(obj->ExecutePropAction(kPropWrapMode));
 }
 
+// Width and height are the nodes' extent as placed (a 10 x 10 square
+// doubled is 20 wide), and a size typed makes the curve that size.
+TEST(CurveObj, WidthAndHeightMeasureAndSizeTheNodes) {
+  const TRef<TznCurveObj> obj = SquareObj();
+  const TRef<IMatrix> doubled = AffineToIMatrix({0, 0, 2, 0, 0, 2});
+  obj->ApplyTransform(doubled.get(), 1);
+  const struct {
+    int32_t ID;
+    float Shown, Typed;
+    TRect2D Bounds;
+  } cases[] = {{10060, 20, 50, {0, 0, 50, 20}}, {10061, 20, 30, {0, 0, 50, 30}}};
+  for (const auto& c : cases) {
+    float shown = 0;
+    const std::unique_ptr<TData> item = obj->GetPropData(c.ID);
+    ASSERT_TRUE(item && item->GetFloat(shown)) << c.ID;
+    TDataList list;
+    obj->GetPropList(list, 0);
+    float listed = 0;
+    ASSERT_TRUE(list.Find(c.ID) && list.Find(c.ID)->GetFloat(listed));
+    EXPECT_FLOAT_EQ(shown, c.Shown) << c.ID;
+    EXPECT_FLOAT_EQ(listed, c.Shown) << c.ID;
+    obj->BeginPreview();
+    ASSERT_TRUE(obj->SetPropData(std::make_unique<TDataFloat>(c.ID, c.Typed).get()));
+    EXPECT_NE(obj->CreatePreviewData(), nullptr);
+    obj->CommitPreview();
+    obj->EndPreview();
+    const TRect2D bounds = obj->GetBounds(nullptr);
+    EXPECT_NEAR(bounds.Right, c.Bounds.Right, 1e-4) << c.ID;
+    EXPECT_NEAR(bounds.Bottom, c.Bounds.Bottom, 1e-4) << c.ID;
+  }
+}
+
 TEST(CurveObj, PropertyChangesGoToThePreviewWhileOneRuns) {
   const TRef<TznCurveObj> obj = SquareObj();
   obj->BeginPreview();
