@@ -89,7 +89,18 @@ class TGeoParamArrow final : public TGeoParamBlock<TGeoParamArrow, TBaseSizedPar
   float SafeHeight() const;
 };
 
-class TGeoParamCircle final : public TGeoParamBlock<TGeoParamCircle, TPlacedParamObj, 20, 10> {
+// A figure built on the unit circle: its scales are its radii, so its width
+// and height are twice those.
+class TUnitCircleParamObj : public TPlacedParamObj {
+ public:
+  using TPlacedParamObj::TPlacedParamObj;
+
+ protected:
+  float BaseWidth() const override { return 2; }
+  float BaseHeight() const override { return 2; }
+};
+
+class TGeoParamCircle final : public TGeoParamBlock<TGeoParamCircle, TUnitCircleParamObj, 20, 10> {
  public:
   enum : int32_t { kInnerBorder = 6, kStartAngle = 7, kEndAngle = 8, kClosed = 9 };
   static TParamStream Defaults();
@@ -98,7 +109,7 @@ class TGeoParamCircle final : public TGeoParamBlock<TGeoParamCircle, TPlacedPara
   bool ApplyProp(const TData& data) override;
 };
 
-class TGeoParamSpiral final : public TGeoParamBlock<TGeoParamSpiral, TPlacedParamObj, 21, 11> {
+class TGeoParamSpiral final : public TGeoParamBlock<TGeoParamSpiral, TUnitCircleParamObj, 21, 11> {
  public:
   enum : int32_t { kInnerRadius = 6, kBandWidth = 7, kTurns = 8, kLogarithmic = 9, kClosed = 10 };
   static TParamStream Defaults();
@@ -107,7 +118,7 @@ class TGeoParamSpiral final : public TGeoParamBlock<TGeoParamSpiral, TPlacedPara
   bool ApplyProp(const TData& data) override;
 };
 
-class TGeoParamStar final : public TGeoParamBlock<TGeoParamStar, TPlacedParamObj, 30, 14> {
+class TGeoParamStar final : public TGeoParamBlock<TGeoParamStar, TUnitCircleParamObj, 30, 14> {
  public:
   enum : int32_t {
     kMode = 6,  // 0 polygon, 1 star, 2 chaos

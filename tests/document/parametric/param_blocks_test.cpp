@@ -122,10 +122,16 @@ TEST(PlacementProps, EditsChangeScaleOrBaseSize) {
   EXPECT_TRUE(box.ApplyProp(TDataFloat(kPropWidth, 40)));
   EXPECT_FLOAT_EQ(box.GetFloat(0), 40);
   EXPECT_FLOAT_EQ(box.GetFloat(4), 1);
-  // The circle has base size 1 x 1: a width edit sets its scale x.
+  // The circle is built on the unit circle, 2 x 2: a width edit sets its
+  // scale x, the radius, to half the width.
   TGeoParamCircle circle;
-  EXPECT_TRUE(circle.ApplyProp(TDataFloat(kPropWidth, 30)));
+  EXPECT_TRUE(circle.ApplyProp(TDataFloat(kPropWidth, 60)));
   EXPECT_FLOAT_EQ(circle.GetFloat(2), 30);
+  TDataList published;
+  circle.PublishProps(published, false);
+  float width = 0;
+  ASSERT_TRUE(published.Find(kPropWidth)->GetFloat(width));
+  EXPECT_FLOAT_EQ(width, 60);
   EXPECT_TRUE(circle.ApplyProp(TDataFloat(kPropPosX, 7)));
   EXPECT_FLOAT_EQ(circle.GetFloat(4), 7);
   EXPECT_TRUE(circle.ApplyProp(TDataFloat(kPropAngle, 0.5f)));
