@@ -3,7 +3,7 @@
 // editor, a colour mixed in the RGB colour dialog, a new spot colour made
 // in the palette colour dialog and a texture made from the user's own
 // picture file each reach the page as one undo step.
-#include <QFileDialog>
+#include <QComboBox>
 #include <QImage>
 #include <QTimer>
 
@@ -29,9 +29,11 @@
 #include "geometry/fill/fill_kinds.h"
 #include "resources/colour/colour_converter.h"
 #include "main_window_actions.h"
+#include "main_window_controls.h"
 #include "main_window_road.h"
 #include "serve_events.h"
 #include "shell/dialogs/page_setup_form.h"
+#include "shell/file_dialog/load_file_dialog.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "startup_test_support.h"
@@ -137,17 +139,16 @@ TEST_F(PageBackgroundRoad, AGradientAColourAndAPictureFileBecomeThePagesBackgrou
   ChooseBackground(
       kPageFillImage, fkTexture,
       [](TPageSetupForm& setup) {
-        // The picker is no Q_OBJECT of its own: found by its class.
-        for (QWidget* child : setup.findChildren<QWidget*>())
-          if (auto* textures = dynamic_cast<TDynamicCtrl*>(child)) return textures->SubmitMore();
+        if (auto* textures = test::PropertyControl<TDynamicCtrl>(setup, kPageSetupTexture)) textures->SubmitMore();
       },
       [&picture](QWidget* window) {
-        auto* files = qobject_cast<QFileDialog*>(window);
+        auto* files = dynamic_cast<TLoadFileFrm*>(window);
         if (!files) return false;
-        files->selectFile(QString::fromStdString(picture));
-        static_cast<QDialog*>(files)->accept();
+        files->NameBox()->setEditText(QString::fromStdString(picture));
+        files->OpenClicked();
         return true;
       });
+  EXPECT_NE(PageFill(), kTextureFillRef) << "the page kept the blank texture";
 }
 
 }  // namespace

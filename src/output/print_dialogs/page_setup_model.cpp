@@ -27,14 +27,14 @@ constexpr int32_t kSetupPreviewMargin = 20;
 
 constexpr TTriPoints kIdentityPoints{{0, 0}, {1, 0}, {0, 1}};
 
-// The items of a document's local server, by index or by id.
-std::vector<TNamedEntry> LocalItems(const TLocalServer* server, bool byID) {
+// The items of a document's local server by index.
+std::vector<TNamedEntry> LocalItems(const TLocalServer* server) {
   std::vector<TNamedEntry> items;
   for (int32_t i = 0; server && i < server->GetCount(); ++i)
     if (const TStorageItem* item = server->GetItem(i)) {
       std::string name = item->GetName();
       if (name.empty()) name = "#" + std::to_string(i + 1);
-      items.push_back({byID ? item->ID : i, std::move(name)});
+      items.push_back({i, std::move(name)});
     }
   return items;
 }
@@ -298,15 +298,11 @@ void TPageSetupModel::SetMediaIndex(int32_t index) {
 }
 
 std::vector<TNamedEntry> TPageSetupModel::DocumentColors() const {
-  return LocalItems(GetLinkColorServer(page_.get()).get(), false);
+  return LocalItems(GetLinkColorServer(page_.get()).get());
 }
 
 std::vector<TNamedEntry> TPageSetupModel::DocumentGradients() const {
-  return LocalItems(GetLinkGradientServer(page_.get()).get(), false);
-}
-
-std::vector<TNamedEntry> TPageSetupModel::DocumentTextures() const {
-  return LocalItems(GetLinkTextureServer(page_.get()).get(), true);
+  return LocalItems(GetLinkGradientServer(page_.get()).get());
 }
 
 // ---- Preview and results ------------------------------------------------------

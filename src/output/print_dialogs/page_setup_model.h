@@ -91,10 +91,9 @@ class TPageSetupModel {
   int32_t MediaIndex() const;
   void SetMediaIndex(int32_t index);
 
-  // The document's colours and gradients by index, its textures by id.
+  // The document's colours and gradients by index.
   std::vector<TNamedEntry> DocumentColors() const;
   std::vector<TNamedEntry> DocumentGradients() const;
-  std::vector<TNamedEntry> DocumentTextures() const;
 
   // ---- Preview ----
   // The master page the edited page shows: the page at the edited master

@@ -36,7 +36,8 @@
 #include "output/printing/preview_dimension.h"
 #include "resources/paper_size_formatter.h"
 #include "resources/paper_size_painter.h"
-#include "resources/texture/texture_server.h"
+#include "resources/texture/texture_painter.h"
+#include "resources/texture/texture_prop_formatter.h"
 #include "shell/dialogs/preview_box.h"
 
 namespace zn {
@@ -188,20 +189,14 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
 
   groups_[kPageFillImage] = new QGroupBox("Image", page);
   auto* imageForm = new QFormLayout(groups_[kPageFillImage]);
-  imageForm->addRow("Image", ItemList(kPageSetupTexture));
-  if (choosers_.TexturePainter) {
-    // The catalogue by category, its extra entry loading the user's own
-    // image file.
-    texturePicker_ = new TDynamicCtrl(groups_[kPageFillImage]);
-    texturePicker_->SetCtrlInfo({0, kPageSetupTexture, 0, 0});
-    texturePicker_->Property = &textureProp_;
-    texturePicker_->Formatter = choosers_.TextureFormatter;
-    texturePicker_->SetPainter(choosers_.TexturePainter);
-    texturePicker_->ActionID = choosers_.AddTextureFromFile ? kPageSetupTextureFile : 0;
-    texturePicker_->OnSubmitData = TCmdProc::Bind<&TPageSetupForm::TexturePicked>(this);
-    texturePicker_->ConfigureButton();
-    imageForm->addRow("Texture Library", texturePicker_);
-  }
+  // The document's textures, then the catalogue by category; the list's
+  // extra entry loads the user's own image file.
+  textureProp_.ContentID = kTexturePainterID;
+  textureProp_.FormatID = kTextureFormatterID;
+  texturePicker_ = PickerControl(textureProp_, choosers_.TexturePainter, choosers_.TextureFormatter);
+  texturePicker_->ActionID = choosers_.AddTextureFromFile ? kPageSetupTextureFile : 0;
+  texturePicker_->OnSubmitData = TCmdProc::Bind<&TPageSetupForm::TexturePicked>(this);
+  imageForm->addRow("Image", texturePicker_);
   imageForm->addRow("Width", NumberControl(kPageSetupTileWidth, 0, 100000, 3));
   imageForm->addRow("Height", NumberControl(kPageSetupTileHeight, 0, 100000, 3));
   imageForm->addRow(CheckControl("Tiled", kPageSetupTiled));
@@ -236,15 +231,13 @@ void TPageSetupForm::FillLists() {
   for (const std::string& name : model_.MediaNames()) medias_->addItem(QString::fromStdString(name));
   const std::pair<int32_t, std::vector<TNamedEntry>> lists[] = {
       {kPageSetupPaletteColor, model_.DocumentColors()},
-      {kPageSetupGradient, model_.DocumentGradients()},
-      {kPageSetupTexture, model_.DocumentTextures()}};
+      {kPageSetupGradient, model_.DocumentGradients()}};
   for (const auto& [id, entries] : lists)
     for (const auto& [combo, boundID] : lists_)
       if (boundID == id) {
         const QSignalBlocker block(combo);
         combo->clear();
         for (const TNamedEntry& entry : entries) combo->addItem(QString::fromStdString(entry.Name), entry.ID);
-        if (id == kPageSetupTexture) combo->addItem("Blank", kBlankTextureID);
       }
 }
 
@@ -252,7 +245,6 @@ void TPageSetupForm::FillLists() {
 
 void TPageSetupForm::SubmitValue(int32_t id, double value) {
   if (!model_.SetValue(id, value)) return;
-  if (id == kPageSetupTexture) FillLists();
   RefreshControls();
   RefreshPreview();
 }
@@ -274,15 +266,14 @@ std::unique_ptr<TData> TPageSetupForm::GetData(int32_t id) {
       // Commands: none of them is the current one.
       return std::make_unique<TDataInt>(id, -1);
     case kPagePaperSizeDataID:
-      // The document's size the page has, by its active index.
+    case kPageSetupTexture:
+      // The document's size or texture the page has, by its active index.
       return std::make_unique<TDataInt>(id, static_cast<int32_t>(model_.Value(id).value_or(-1)));
     default:
       break;
   }
   if (QComboBox* list = ListOf(id)) {
-    const auto wanted = static_cast<int32_t>(model_.Value(id).value_or(-1));
-    // Textures are listed in the document's order; the value is that index.
-    return std::make_unique<TDataInt>(id, id == kPageSetupTexture && model_.HasTexture() ? wanted : list->findData(wanted));
+    return std::make_unique<TDataInt>(id, list->findData(static_cast<int32_t>(model_.Value(id).value_or(-1))));
   }
   return NumberData(id, model_.Value(id));
 }
