@@ -7,10 +7,6 @@
 
 namespace zn {
 
-uint32_t PackPoint(const TLatticePt& p) { return (uint32_t(p.Y) << 16) | (uint32_t(p.X) & 0xFFFFu); }
-
-TLatticePt UnpackPoint(uint32_t packed) { return {int32_t(packed & 0xFFFFu), int32_t(packed >> 16)}; }
-
 uint8_t OppositeDir(uint8_t dir) {
   switch (dir) {
     case kDirEast: return kDirWest;
@@ -32,37 +28,10 @@ int32_t DirIndex(uint8_t dir) {
 
 int32_t TurnSteps(uint8_t a, uint8_t b) { return (DirIndex(a) - DirIndex(b)) & 3; }
 
-namespace {
-
-uint8_t StepDirection(const TLatticePt& from, const TLatticePt& to) {
-  if (to.X > from.X) return kDirEast;
-  if (to.X < from.X) return kDirWest;
-  if (to.Y > from.Y) return kDirSouth;
-  if (to.Y < from.Y) return kDirNorth;
-  return kDirNone;
-}
-
-}  // namespace
-
 TLatticePt TFragment::GetPoint(int32_t index) const {
   if (PointCount() == 0) return {-1, -1};
   if (index < 0 || index >= PointCount()) throw std::out_of_range("no such fragment point");
   return UnpackPoint(PackedAt(std::size_t(index)));
-}
-
-TLatticePt TFragment::FirstPoint() const { return PointCount() == 0 ? TLatticePt{-1, -1} : UnpackPoint(PackedAt(0)); }
-
-TLatticePt TFragment::LastPoint() const {
-  return PointCount() == 0 ? TLatticePt{-1, -1} : UnpackPoint(PackedAt(std::size_t(PointCount()) - 1));
-}
-
-uint8_t TFragment::StartDirection() const {
-  return PointCount() < 2 ? kDirNone : StepDirection(UnpackPoint(PackedAt(0)), UnpackPoint(PackedAt(1)));
-}
-
-uint8_t TFragment::EndDirection() const {
-  const std::size_t n = std::size_t(PointCount());
-  return n < 2 ? kDirNone : StepDirection(UnpackPoint(PackedAt(n - 1)), UnpackPoint(PackedAt(n - 2)));
 }
 
 bool TFragment::IsClosed() const {

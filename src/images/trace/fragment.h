@@ -25,13 +25,21 @@ class TFragContour;
 // A lattice point; coordinates run from 0 to 65535 (the packing keeps 16 bits).
 using TLatticePt = TPoint;
 
-uint32_t PackPoint(const TLatticePt& p);
-TLatticePt UnpackPoint(uint32_t packed);
+inline uint32_t PackPoint(const TLatticePt& p) { return (uint32_t(p.Y) << 16) | (uint32_t(p.X) & 0xFFFFu); }
+inline TLatticePt UnpackPoint(uint32_t packed) { return {int32_t(packed & 0xFFFFu), int32_t(packed >> 16)}; }
 inline bool PointsEqual(const TLatticePt& a, const TLatticePt& b) { return a == b; }
 
 // Directions of a lattice step; 0 means none.
 inline constexpr uint8_t kDirNone = 0, kDirEast = 1, kDirSouth = 2, kDirWest = 4, kDirNorth = 8;
 uint8_t OppositeDir(uint8_t dir);
+// The direction of the step from From to To (x first); none for one point.
+inline uint8_t StepDirection(const TLatticePt& from, const TLatticePt& to) {
+  if (to.X > from.X) return kDirEast;
+  if (to.X < from.X) return kDirWest;
+  if (to.Y > from.Y) return kDirSouth;
+  if (to.Y < from.Y) return kDirNorth;
+  return kDirNone;
+}
 // West 0, south 1, east 2, north 3 (quarter turns counter-clockwise on the
 // screen); 0 for anything else.
 int32_t DirIndex(uint8_t dir);
@@ -62,12 +70,19 @@ class TFragment {
   }
   // (-1, -1) when the fragment has no points; Index must be in range otherwise.
   TLatticePt GetPoint(int32_t index) const;
-  TLatticePt FirstPoint() const;
-  TLatticePt LastPoint() const;
+  TLatticePt FirstPoint() const { return PointCount() == 0 ? TLatticePt{-1, -1} : UnpackPoint(PackedAt(0)); }
+  TLatticePt LastPoint() const {
+    return PointCount() == 0 ? TLatticePt{-1, -1} : UnpackPoint(PackedAt(std::size_t(PointCount()) - 1));
+  }
   // From the first point towards the second; from the last towards the one
   // before it. 0 with fewer than two points.
-  uint8_t StartDirection() const;
-  uint8_t EndDirection() const;
+  uint8_t StartDirection() const {
+    return PointCount() < 2 ? kDirNone : StepDirection(UnpackPoint(PackedAt(0)), UnpackPoint(PackedAt(1)));
+  }
+  uint8_t EndDirection() const {
+    const std::size_t n = std::size_t(PointCount());
+    return n < 2 ? kDirNone : StepDirection(UnpackPoint(PackedAt(n - 1)), UnpackPoint(PackedAt(n - 2)));
+  }
   bool IsClosed() const;  // also true when empty
   TRect GetBounds() const;
   int32_t GetLength() const;
