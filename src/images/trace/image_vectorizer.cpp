@@ -205,9 +205,10 @@ void TVectorizer::ClassifyPixels(uint8_t threshold) {
   IndexMap.SetSize(0, 0);
   IndexMap.SetSize(Bitmap->Width(), Bitmap->Height());
   // Neighbouring pixels mostly share their colour, and with it their
-  // nearest palette entry.
-  TColor32 lastColor = 0;
-  int32_t lastIndex = -1;
+  // nearest palette entry; runs of two colours often take turns (a drawing
+  // on paper), so the last two colours are kept.
+  TColor32 lastColor = 0, otherColor = 0;
+  int32_t lastIndex = -1, otherIndex = -1;
   const int32_t w = Bitmap->Width();
   for (int32_t y = 0; y < Bitmap->Height(); ++y) {
     const TColor32* pixels = Bitmap->ScanLine(y);
@@ -216,8 +217,12 @@ void TVectorizer::ClassifyPixels(uint8_t threshold) {
     for (int32_t x = 0; x < w;) {
       const TColor32 c = pixels[x];
       if (lastIndex < 0 || c != lastColor) {
-        lastColor = c;
-        lastIndex = Palette->FindNearest(ItemOf(c), 1);
+        std::swap(lastColor, otherColor);
+        std::swap(lastIndex, otherIndex);
+        if (lastIndex < 0 || c != lastColor) {
+          lastColor = c;
+          lastIndex = Palette->FindNearest(ItemOf(c), 1);
+        }
       }
       const int32_t start = x;
       x = RunEnd(pixels, x, w);
