@@ -20,6 +20,9 @@ constexpr float kShoulderReach = 0.4f;
 // side of the arc where the polygon has them, by weights up to kMostWeight.
 constexpr float kKeptReach = 2.0f;
 constexpr float kMostWeight = 4.0f;
+// A fifth more than the weight that lays the arc through a centre keeps
+// the centre clear of it.
+constexpr float kKeptMargin = 1.2f;
 
 TPoint2D Middle(const TPoint2D& a, const TPoint2D& b) { return {(a.X + b.X) / 2, (a.Y + b.Y) / 2}; }
 
@@ -43,7 +46,8 @@ float WeightKeepingCentres(const TPoint2D& start, const TPoint2D& vertex, const 
       const float s = Cross(VecSub(vertex, q), VecSub(end, q)) / area;
       const float v = Cross(VecSub(end, q), VecSub(start, q)) / area;
       const float e = Cross(VecSub(start, q), VecSub(vertex, q)) / area;
-      if (s > 0 && v > 0 && e > 0) weight = std::max(weight, std::min(kMostWeight, v / (2 * std::sqrt(s * e))));
+      if (s > 0 && v > 0 && e > 0)
+        weight = std::max(weight, std::min(kMostWeight, kKeptMargin * v / (2 * std::sqrt(s * e))));
     }
   return weight;
 }
