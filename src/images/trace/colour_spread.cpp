@@ -8,19 +8,27 @@ namespace zn {
 
 namespace {
 
-// The strength of a block pair from its per-channel sums. At most
+// The strength of a block pair from its channel sums. At most
 // 3 * 25 * 25 * 255^2 (about 1.2e8): 32 bits hold every term.
-uint8_t Strength(const int32_t (&t3)[3], const int32_t (&q3)[3], const int32_t (&t5)[3], const int32_t (&q5)[3],
-                 float scale) {
+uint8_t Strength(const std::array<int32_t, 6>& block3, const std::array<int32_t, 6>& block5, float scale) {
   int32_t spread3 = 0, spread5 = 0;
-  for (int32_t c = 0; c < 3; ++c) {
-    spread3 += 9 * q3[c] - t3[c] * t3[c];
-    spread5 += 25 * q5[c] - t5[c] * t5[c];
+  for (std::size_t c = 0; c < 3; ++c) {
+    spread3 += 9 * block3[c + 3] - block3[c] * block3[c];
+    spread5 += 25 * block5[c + 3] - block5[c] * block5[c];
   }
   if (spread3 == 0 && spread5 == 0) return 0;
   // spread3 / 9 / 9 + spread5 / 25 * 0.04
   const double strength = std::sqrt(double(spread3) / 81 + double(spread5) / 625);
   return uint8_t(std::min(255.0f, std::nearbyint(float(strength) * 255 / scale)));
+}
+
+void AddSums(std::array<int32_t, 6>& to, const std::array<int32_t, 6>& from) {
+  for (std::size_t k = 0; k < 6; ++k) to[k] += from[k];
+}
+
+// To += Entering - Leaving, sum by sum.
+void SlideSums(std::array<int32_t, 6>& to, const std::array<int32_t, 6>& entering, const std::array<int32_t, 6>& leaving) {
+  for (std::size_t k = 0; k < 6; ++k) to[k] += entering[k] - leaving[k];
 }
 
 }  // namespace
@@ -30,7 +38,8 @@ TColorSpreadRows::TColorSpreadRows(const TBitmap32& picture)
       width_(picture.Width()),
       height_(picture.Height()),
       mixed_(std::size_t(std::max(width_, 0))),
-      columns_(mixed_.size() * 3),
+      columns3_(mixed_.size()),
+      columns5_(mixed_.size()),
       slidTo_(mixed_.size(), -1) {}
 
 void TColorSpreadRows::Row(int32_t y, float scale, uint8_t* out) {
@@ -84,23 +93,22 @@ void TColorSpreadRows::MarkMixedBlocks(int32_t y) {
 }
 
 void TColorSpreadRows::SumColumns(int32_t y) {
-  // Adds row Row's channels to the column sums of the 3-row block (Sum3
-  // and Squares3) or of the 5-row block (Sum5 and Squares5).
-  auto add = [this](int32_t row, int32_t TChannelSums::*sum, int32_t TChannelSums::*squares) {
+  // Adds row Row's channels to the column sums of a block.
+  auto add = [this](int32_t row, std::vector<TChannelSums>& columns) {
     const TColor32* pixels = picture_.ScanLine(row);
-    TChannelSums* column = columns_.data();
-    for (int32_t x = 0; x < width_; ++x, column += 3) {
+    for (int32_t x = 0; x < width_; ++x) {
       const int32_t v[3] = {RedComponent(pixels[x]), GreenComponent(pixels[x]), BlueComponent(pixels[x])};
-      for (int32_t c = 0; c < 3; ++c) {
-        column[c].*sum += v[c];
-        column[c].*squares += v[c] * v[c];
+      TChannelSums& column = columns[std::size_t(x)];
+      for (std::size_t c = 0; c < 3; ++c) {
+        column[c] += v[c];
+        column[c + 3] += v[c] * v[c];
       }
     }
   };
   // The sums of a column change only where the row that enters the block
   // differs from the row that leaves it, which needs a column change in
   // between: the columns that changed on rows Out + 1 .. In.
-  auto slide = [this, y](int32_t in, int32_t out, int32_t TChannelSums::*sum, int32_t TChannelSums::*squares) {
+  auto slide = [this, y](int32_t in, int32_t out, std::vector<TChannelSums>& columns) {
     const TColor32* entering = picture_.ScanLine(in);
     const TColor32* leaving = picture_.ScanLine(out);
     const int32_t stamp = 2 * y + (in - out == 5);
@@ -108,35 +116,33 @@ void TColorSpreadRows::SumColumns(int32_t y) {
       for (const int32_t x : ChangedColumns(r)) {
         if (slidTo_[std::size_t(x)] == stamp || entering[x] == leaving[x]) continue;
         slidTo_[std::size_t(x)] = stamp;
-        TChannelSums* column = columns_.data() + std::size_t(x) * 3;
+        TChannelSums& column = columns[std::size_t(x)];
         const int32_t a[3] = {RedComponent(entering[x]), GreenComponent(entering[x]), BlueComponent(entering[x])};
         const int32_t b[3] = {RedComponent(leaving[x]), GreenComponent(leaving[x]), BlueComponent(leaving[x])};
-        for (int32_t c = 0; c < 3; ++c) {
-          column[c].*sum += a[c] - b[c];
-          column[c].*squares += a[c] * a[c] - b[c] * b[c];
+        for (std::size_t c = 0; c < 3; ++c) {
+          column[c] += a[c] - b[c];
+          column[c + 3] += a[c] * a[c] - b[c] * b[c];
         }
       }
   };
-  constexpr auto kSum3 = &TChannelSums::Sum3, kSquares3 = &TChannelSums::Squares3;
-  constexpr auto kSum5 = &TChannelSums::Sum5, kSquares5 = &TChannelSums::Squares5;
   if (columnsRow_ == y - 1) {
-    slide(y + 2, y - 3, kSum5, kSquares5);
-    slide(y + 1, y - 2, kSum3, kSquares3);
+    slide(y + 2, y - 3, columns5_);
+    slide(y + 1, y - 2, columns3_);
   } else {
-    std::fill(columns_.begin(), columns_.end(), TChannelSums{});
+    std::fill(columns3_.begin(), columns3_.end(), TChannelSums{});
+    std::fill(columns5_.begin(), columns5_.end(), TChannelSums{});
     for (int32_t dy = -2; dy <= 2; ++dy) {
-      add(y + dy, kSum5, kSquares5);
-      if (std::abs(dy) <= 1) add(y + dy, kSum3, kSquares3);
+      add(y + dy, columns5_);
+      if (std::abs(dy) <= 1) add(y + dy, columns3_);
     }
   }
   columnsRow_ = y;
 }
 
 void TColorSpreadRows::SumBlocksAlongRow(float scale, uint8_t* out) const {
-  int32_t t3[3] = {}, q3[3] = {}, t5[3] = {}, q5[3] = {};
-  auto column = [this](int32_t x, int32_t c) -> const TChannelSums& {
-    return columns_[std::size_t(x) * 3 + std::size_t(c)];
-  };
+  TChannelSums block3{}, block5{};
+  auto column3 = [this](int32_t x) -> const TChannelSums& { return columns3_[std::size_t(x)]; };
+  auto column5 = [this](int32_t x) -> const TChannelSums& { return columns5_[std::size_t(x)]; };
   // The blocks' sums slide along a stretch of mixed blocks and are taken
   // afresh after a stretch of plain ones (all sums are exact).
   int32_t summedAt = -1;
@@ -151,27 +157,15 @@ void TColorSpreadRows::SumBlocksAlongRow(float scale, uint8_t* out) const {
     }
     if (!mixed_[std::size_t(x)]) continue;
     if (summedAt == x - 1) {
-      for (int32_t c = 0; c < 3; ++c) {
-        t3[c] += column(x + 1, c).Sum3 - column(x - 2, c).Sum3;
-        q3[c] += column(x + 1, c).Squares3 - column(x - 2, c).Squares3;
-        t5[c] += column(x + 2, c).Sum5 - column(x - 3, c).Sum5;
-        q5[c] += column(x + 2, c).Squares5 - column(x - 3, c).Squares5;
-      }
+      SlideSums(block3, column3(x + 1), column3(x - 2));
+      SlideSums(block5, column5(x + 2), column5(x - 3));
     } else {
-      for (int32_t c = 0; c < 3; ++c) {
-        t3[c] = q3[c] = t5[c] = q5[c] = 0;
-        for (int32_t k = x - 2; k <= x + 2; ++k) {
-          t5[c] += column(k, c).Sum5;
-          q5[c] += column(k, c).Squares5;
-          if (k >= x - 1 && k <= x + 1) {
-            t3[c] += column(k, c).Sum3;
-            q3[c] += column(k, c).Squares3;
-          }
-        }
-      }
+      block3 = block5 = TChannelSums{};
+      for (int32_t k = x - 1; k <= x + 1; ++k) AddSums(block3, column3(k));
+      for (int32_t k = x - 2; k <= x + 2; ++k) AddSums(block5, column5(k));
     }
     summedAt = x;
-    out[x] = Strength(t3, q3, t5, q5, scale);
+    out[x] = Strength(block3, block5, scale);
   }
 }
 

@@ -12,6 +12,7 @@
 // rows slide down the picture, changing only in the columns where the row
 // that enters differs from the row that leaves; blocks slide along a
 // stretch of mixed blocks.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,10 +29,9 @@ class TColorSpreadRows {
   void Row(int32_t y, float scale, uint8_t* out);
 
  private:
-  // Sum and sum of squares of one channel over a column or a block.
-  struct TChannelSums {
-    int32_t Sum3 = 0, Squares3 = 0, Sum5 = 0, Squares5 = 0;
-  };
+  // The sums of the red, green and blue values and of their squares over a
+  // column or a block, in that order.
+  using TChannelSums = std::array<int32_t, 6>;
   static constexpr int32_t kKeptRows = 6;
 
   // The columns where row R (from 1) differs from the row above.
@@ -47,9 +47,9 @@ class TColorSpreadRows {
   int32_t readUpTo_ = 0;
   // Per pixel of the row: its 5 x 5 block holds more than one colour.
   std::vector<uint8_t> mixed_;
-  // Per column and channel: sums over the block rows of the row they were
-  // last taken for (columnsRow_), or none (-1).
-  std::vector<TChannelSums> columns_;
+  // Per column: sums over the three and the five block rows of the row
+  // they were last taken for (columnsRow_), or none (-1).
+  std::vector<TChannelSums> columns3_, columns5_;
   int32_t columnsRow_ = -1;
   // Per column: the row its sums last slid to, so a column slides once.
   std::vector<int32_t> slidTo_;
