@@ -137,7 +137,7 @@ std::vector<TPoint> OutlinePolygonDisc(float cx, float cy, float radius, std::ve
   return path;
 }
 
-TEST(PolygonCurves, RoundOutlinesFillTheirPixelsCentres) {
+TEST(PolygonCurves, RoundOutlinesFillTheirPixelCentres) {
   // Discs of several sizes, off the grid: the curves through the outline
   // polygon, filled even-odd at pixel centres, give back their pixels but
   // for a few centres within a hair of the outline (arcs that cut their
