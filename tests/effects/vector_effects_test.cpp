@@ -415,6 +415,8 @@ TEST(EffectRecord, DamagedRecordsAreRefused) {
   EXPECT_FALSE(record(4, 10, 6));            // a slot missing
   EXPECT_FALSE(record(11, 10, 7));           // no such kind
   EXPECT_FALSE(record(4, 0, 7));             // no size reference
+  EXPECT_FALSE(record(4, 1e-39f, 7));        // below any size the program measures
+  EXPECT_TRUE(record(4, 1, 7));
   EXPECT_FALSE(record(4, std::nanf(""), 7));  // not a number
   EXPECT_FALSE(record(4, 10, 7, 1 << 30));   // more steps than any effect takes
   TDataStream empty(std::make_unique<TMemoryStream>());

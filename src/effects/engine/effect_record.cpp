@@ -39,8 +39,11 @@ TRef<TGeoEffect> ReadEffectRecord(TDataStream& stream, TRef<TCompoundGeo> source
     uint8_t relative = 0;
     float sizeRef = 0;
     if (!stream.ReadInteger(kind) || !stream.ReadByte(relative) || !stream.ReadSingle(sizeRef)) return nullptr;
-    // The size reference divides every relative distance.
-    if (!std::isfinite(sizeRef) || sizeRef <= 0) return nullptr;
+    // The size reference divides every relative distance. The program
+    // measures none below 1 (ComputeSizeRef); a smaller one from damaged
+    // bytes would scale the distances to infinity, and on to NaN, when the
+    // effect takes its source.
+    if (!std::isfinite(sizeRef) || sizeRef < 1) return nullptr;
     TRef<TGeoEffect> engine = CreateEffectEngine(kind, std::move(source));
     if (!engine) return nullptr;
     engine->RelativeUnits = relative != 0;
