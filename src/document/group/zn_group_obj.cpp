@@ -1,5 +1,6 @@
 #include "document/group/zn_group_obj.h"
 
+#include "document/parametric/placement_props.h"
 #include "document/persist/link_factory.h"
 #include "drawing/link_tree_utils.h"
 #include "foundation/data/data_list.h"
@@ -76,6 +77,9 @@ void TZnGroupObj::StatusNotify(TznStatusFlag flag) {
 
 std::unique_ptr<TData> TZnGroupObj::GetPropData(int32_t id) {
   if (auto item = GetState(InPreview).Fill.GetDataItem(id)) return item;
+  // A group has no placement of its own: a member's would place each
+  // member alone (the selection's position and size place the whole).
+  if (IsPlacementPropId(id)) return nullptr;
   // The first child that answers: an effect before the source answers
   // none of the source's properties.
   for (int32_t i = 0; i < GetChildCount(); ++i)
@@ -88,6 +92,7 @@ bool TZnGroupObj::ExecutePropAction(int32_t id) {
   const bool own = TGroupFillStyle::HandlesDataID(id) || TGeoParamGeneric::HandlesProp(id) || id == kPropName ||
                    std::find(std::begin(kStateActionIds), std::end(kStateActionIds), id) != std::end(kStateActionIds);
   if (own) return true;
+  if (IsPlacementPropId(id)) return false;
   for (int32_t i = 0; i < GetChildCount(); ++i)
     if (const TRef<IPropHost> child = Supports<IPropHost>(GetChildObj(i)); child && child->ExecutePropAction(id))
       return true;
@@ -112,6 +117,7 @@ bool TZnGroupObj::SetPropData(const TData* data) {
   }
   if (current.Fill.ApplyDataItem(data) || current.Generic.ApplyProp(*data) || current.Name.AssignFromData(data))
     return true;
+  if (IsPlacementPropId(data->ID)) return false;
   bool taken = false;
   ForEachChildWith<IPropAccess>(*this, [&](IPropAccess& child) { taken = child.SetPropData(data) || taken; });
   return taken;
@@ -134,7 +140,9 @@ void TZnGroupObj::GetPropList(TDataList& list, uint8_t flags) {
       break;
     }
   }
-  // The group's own name and flags replace what the child gave.
+  // The group's own name and flags replace what the child gave, and the
+  // child's placement is not the group's.
+  for (int32_t id : {kPropWidth, kPropHeight, kPropPosX, kPropPosY, kPropAngle, kPropSkew}) list.RemoveID(id);
   list.RemoveID(kPropName);
   for (int32_t id : {kPropShown, kPropSecondFlag, kPropLocked, kPropWrapMode, kPropWrapDistance})
     list.RemoveID(id);

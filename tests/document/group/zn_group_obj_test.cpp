@@ -240,6 +240,15 @@ TEST_F(GroupObj, PropertiesOfTheGroupAndItsChildren) {
   // Other properties go to the children.
   EXPECT_TRUE(group->SetPropData(std::make_unique<TDataInt>(4242, 1).get()));
   EXPECT_FALSE(group->SetPropData(std::make_unique<TDataInt>(4243, 1).get()));
+  // A member's width or position is not the group's: passed on, it would
+  // size or move each member alone.
+  const size_t received = a->Received.size();
+  for (const int32_t id : {10060, 10064}) {
+    EXPECT_FALSE(group->SetPropData(std::make_unique<TDataFloat>(id, 50).get())) << id;
+    EXPECT_FALSE(group->ExecutePropAction(id)) << id;
+    EXPECT_EQ(group->GetPropData(id), nullptr) << id;
+  }
+  EXPECT_EQ(a->Received.size(), received);
 
   TDataList list;
   group->GetPropList(list, 0);
