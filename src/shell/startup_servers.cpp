@@ -24,7 +24,7 @@ constexpr TPropertyFields kTextureFields[] = {
     {.PropID = 100157, .Expanded = true},
 };
 
-constexpr TGradientRegistrationIDs kGradientIDs = {.Painter = 121, .Formatter = 101};
+constexpr TGradientRegistrationIDs kGradientIDs = {.Painter = kGradientPainterID, .Formatter = kGradientFormatterID};
 constexpr TPropertyFields kGradientFields[] = {
     {.PropID = 100129, .ContentID = kGradientIDs.Painter, .FormatID = kGradientIDs.Formatter, .ActionID = 500117},
 };

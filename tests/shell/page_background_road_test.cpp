@@ -1,8 +1,9 @@
 // The page's background chosen in Page Setup, in the real main window with
 // a new document: a gradient picked from the library of the gradient
-// editor, a colour mixed in the RGB colour dialog, a new spot colour made
-// in the palette colour dialog and a texture made from the user's own
-// picture file each reach the page as one undo step.
+// editor (the gradient list's extra entry), a colour mixed in the RGB
+// colour dialog, a new spot colour made in the palette colour dialog and a
+// texture made from the user's own picture file each reach the page as one
+// undo step.
 #include <QComboBox>
 #include <QImage>
 #include <QTimer>
@@ -92,7 +93,10 @@ class PageBackgroundRoad : public test::TMainWindowRoad {
 TEST_F(PageBackgroundRoad, AGradientAColourAndAPictureFileBecomeThePagesBackground) {
   // The second gradient of the library, accepted.
   ChooseBackground(
-      kPageFillGradient, fkGradient, [](TPageSetupForm& setup) { test::ClickButton(&setup, "Gradient Fill"); },
+      kPageFillGradient, fkGradient,
+      [](TPageSetupForm& setup) {
+        if (auto* gradients = test::PropertyControl<TDynamicCtrl>(setup, kPageSetupGradient)) gradients->SubmitMore();
+      },
       [](QWidget* window) {
         auto* editor = dynamic_cast<TGradPickerFrm*>(window);
         if (!editor) return false;

@@ -1,7 +1,8 @@
 // The resource pickers of Page Setup, in the real main window with a new
-// document: a paper size and a library texture, each dropped down, its
-// category chosen in the list beside the items and the item clicked; the
-// dialog shows the pick, and the accepted page takes it in one undo step.
+// document: a paper size, a library texture and a library gradient, each
+// dropped down, its category chosen in the list beside the items and the
+// item clicked; the dialog shows the pick, and the accepted page takes it in
+// one undo step.
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
@@ -20,16 +21,22 @@
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "foundation/data/data_values.h"
+#include "foundation/resources/global_server.h"
+#include "foundation/resources/global_server_registry.h"
 #include "foundation/resources/item_reference.h"
 #include "foundation/undo/undo_man.h"
 #include "geometry/fill/fill_kinds.h"
 #include "main_window_actions.h"
 #include "main_window_controls.h"
 #include "main_window_road.h"
+#include "resources/gradient/gradient_local_server.h"
+#include "resources/gradient/gradient_server.h"
+#include "resources/gradient/stored_gradient.h"
 #include "resources/texture/texture_local_server.h"
 #include "serve_events.h"
 #include "shell/dialogs/page_setup_form.h"
 #include "shell/main_form.h"
+#include "shell/shell_context.h"
 
 namespace zn {
 namespace {
@@ -144,6 +151,38 @@ TEST_F(PageSetupPickersRoad, ALibraryTexturePickedInTheImageListBecomesTheBackgr
   const TStorageItem* texture = GetLinkTextureServer(Page())->GetItem(fill & kFillIndexMask);
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->GetName(), "Wood Grain");
+}
+
+TEST_F(PageSetupPickersRoad, ALibraryGradientPickedInTheGradientListBecomesTheBackground) {
+  const TRef<TLocalGradientServer> gradients = GetLinkGradientServer(Page());
+  ASSERT_NE(gradients, nullptr);
+  const int32_t documentGradients = gradients->GetCount();
+  std::string shown;
+  RunPageSetup(
+      [](TPageSetupForm& setup) {
+        if (auto* pages = setup.findChild<TThemePageControl*>()) pages->setCurrentIndex(kPageSetupTabBackground);
+        setup.ChooseFillKind(kPageFillGradient);
+        PickFromCategory(test::PropertyControl<TDynamicCtrl>(setup, kPageSetupGradient), "Sunset", "Dusk");
+      },
+      [documentGradients](TPageSetupForm& setup) {
+        return (setup.Model().Fill & kFillIndexMask) == documentGradients;
+      },
+      kPageSetupGradient, shown);
+  // The pick joined the document's gradients and the page shows it.
+  ASSERT_EQ(gradients->GetCount(), documentGradients + 1);
+  const int32_t fill = Page()->GetPageData().Style.GetFillRef();
+  EXPECT_EQ(GetFillKind(fill), fkGradient);
+  EXPECT_EQ(fill & kFillIndexMask, documentGradients);
+  // The document's copy is the catalogue's gradient (copies carry no name).
+  auto* library = dynamic_cast<TGlobalGradientServer*>(context_->Servers.FindServer(kGradientServerID).get());
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(library->GetCategoryName(library->GetCategoryIndex()), "Sunset");
+  const TStoredGradient* dusk = library->GetChoiceGradient(1);
+  ASSERT_TRUE(dusk && dusk->GetName() == "Dusk");
+  EXPECT_TRUE(gradients->GetItem(documentGradients)->Equals(*dusk));
+  EXPECT_EQ(shown, "Gradient " + std::to_string(documentGradients));
+  doc_->UndoMan->Undo();
+  EXPECT_NE(GetFillKind(Page()->GetPageData().Style.GetFillRef()), fkGradient);
 }
 
 }  // namespace

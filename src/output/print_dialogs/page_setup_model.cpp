@@ -122,9 +122,17 @@ bool TPageSetupModel::ApplyFillProp(int32_t id, double value) {
     case kPageSetupFillColor:
       Fill = v | kBuiltInColorFillRef;
       return true;
-    case kPageSetupGradient:
-      Fill = (v & kFillIndexMask) | kGradientFillRef;
+    case kPageSetupGradient: {
+      // A catalogue gradient is taken into the document first; an ID the
+      // document cannot resolve leaves the fill as it was.
+      const TRef<TLocalGradientServer> gradients = GetLinkGradientServer(page_.get());
+      const std::unique_ptr<TData> local =
+          gradients ? gradients->TranslateData(TDataInt(kGradientPropertyID, v)) : nullptr;
+      int32_t ref = -1;
+      if (!local || !local->GetInt(ref)) return false;
+      Fill = ref;
       return true;
+    }
     case kPageSetupTexture: {
       // A catalogue texture is copied into the document first.
       const TRef<TLocalTexture32Server> textures = GetLinkTextureServer(page_.get());
@@ -301,8 +309,10 @@ std::vector<TNamedEntry> TPageSetupModel::DocumentColors() const {
   return LocalItems(GetLinkColorServer(page_.get()).get());
 }
 
-std::vector<TNamedEntry> TPageSetupModel::DocumentGradients() const {
-  return LocalItems(GetLinkGradientServer(page_.get()).get());
+int32_t TPageSetupModel::DocumentGradientID(int32_t index) const {
+  const TRef<TLocalGradientServer> gradients = GetLinkGradientServer(page_.get());
+  const TStorageItem* item = gradients ? gradients->GetItem(index) : nullptr;
+  return item ? item->ID : -1;
 }
 
 // ---- Preview and results ------------------------------------------------------

@@ -91,9 +91,10 @@ class TPageSetupModel {
   int32_t MediaIndex() const;
   void SetMediaIndex(int32_t index);
 
-  // The document's colours and gradients by index.
+  // The document's colours by index.
   std::vector<TNamedEntry> DocumentColors() const;
-  std::vector<TNamedEntry> DocumentGradients() const;
+  // The item ID of the document's gradient at Index; -1 for none.
+  int32_t DocumentGradientID(int32_t index) const;
 
   // ---- Preview ----
   // The master page the edited page shows: the page at the edited master

@@ -10,6 +10,11 @@
 
 namespace zn {
 
+// The numbers the program registers the gradient pick-list painter and
+// formatter under.
+inline constexpr int32_t kGradientPainterID = 121;
+inline constexpr int32_t kGradientFormatterID = 101;
+
 // The numbers under which the pick-list painter and the formatter are
 // registered.
 struct TGradientRegistrationIDs {

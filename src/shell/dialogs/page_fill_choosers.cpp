@@ -6,6 +6,7 @@
 #include "foundation/resources/global_server_registry.h"
 #include "framework/properties/prop_registry.h"
 #include "import/bitmap/image_import_filter.h"
+#include "resources/gradient/gradient_startup.h"
 #include "import/filters/import_filter_reg.h"
 #include "resources/paper_size_formatter.h"
 #include "resources/paper_size_painter.h"
@@ -26,6 +27,8 @@ TPageFillChoosers ShellPageFillChoosers(TShellContext& context) {
   choosers.EditGradient = [&context](int32_t& fill) {
     return context.ColorEngine && context.ColorEngine->EditGradient(fill);
   };
+  choosers.GradientPainter = context.GlobalProps().GetPainter(kGradientPainterID);
+  choosers.GradientFormatter = context.GlobalProps().GetFormatter(kGradientFormatterID);
   choosers.PaperSizePainter = context.GlobalProps().GetPainter(kPaperSizePainterID);
   choosers.PaperSizeFormatter = context.GlobalProps().GetFormatter(kPaperSizeFormatterID);
   choosers.TexturePainter = context.GlobalProps().GetPainter(kTexturePainterID);

@@ -34,6 +34,7 @@
 #include "geometry/matrix_obj.h"
 #include "output/print_dialogs/dialog_preview.h"
 #include "output/printing/preview_dimension.h"
+#include "resources/gradient/gradient_startup.h"
 #include "resources/paper_size_formatter.h"
 #include "resources/paper_size_painter.h"
 #include "resources/texture/texture_painter.h"
@@ -49,6 +50,8 @@ constexpr TColor32 kTileOutlineColor = 0xFF7F7F7F;
 constexpr float kDimensionDistance = 20;
 // The action of the texture picker's extra entry: a texture from a file.
 constexpr int32_t kPageSetupTextureFile = 500275;
+// The action of the gradient picker's extra entry: the gradient editor.
+constexpr int32_t kPageSetupGradientEdit = 22;
 
 QPolygonF DevicePolygon(const TAffineMatrix& m, const TTriPoints& p) {
   auto map = [&](const TPoint2D& q) { return QPointF(m.DX + m.M11 * q.X + m.M21 * q.Y, m.DY + m.M12 * q.X + m.M22 * q.Y); };
@@ -67,7 +70,8 @@ TPageSetupForm::TPageSetupForm(TRef<TznPageObj> page, int32_t tab, IHelpDesk* he
       choosers_(std::move(choosers)),
       dimensions_(std::move(dimensions)),
       paperSizeProp_(kPagePaperSizeDataID, "Page Size", "", "", nullptr),
-      textureProp_(kPageSetupTexture, "Image", "", "", nullptr) {
+      textureProp_(kPageSetupTexture, "Image", "", "", nullptr),
+      gradientProp_(kPageSetupGradient, "Gradient Fill", "", "", nullptr) {
   setWindowTitle(kPageSetupCaption);
   tabs_ = new TThemePageControl(drawers, this);
   tabs_->addTab(BuildSizeTab(), "Page Setup");
@@ -179,13 +183,14 @@ QWidget* TPageSetupForm::BuildBackgroundTab() {
 
   groups_[kPageFillGradient] = new QGroupBox("Gradient Fill", page);
   auto* gradientForm = new QFormLayout(groups_[kPageFillGradient]);
-  gradientForm->addRow("Gradient Fill", ItemList(kPageSetupGradient));
-  if (choosers_.EditGradient) {
-    auto* edit = new QPushButton("Gradient Fill", groups_[kPageFillGradient]);
-    connect(edit, &QPushButton::clicked, this,
-            [this] { ChooseFill(choosers_.EditGradient, kPageSetupGradient, 0x0FFFFFFF); });
-    gradientForm->addRow(edit);
-  }
+  // The document's gradients, then the catalogue by category; the list's
+  // extra entry opens the gradient editor on the page's fill.
+  gradientProp_.ContentID = kGradientPainterID;
+  gradientProp_.FormatID = kGradientFormatterID;
+  TDynamicCtrl* gradientPicker = PickerControl(gradientProp_, choosers_.GradientPainter, choosers_.GradientFormatter);
+  gradientPicker->ActionID = choosers_.EditGradient ? kPageSetupGradientEdit : 0;
+  gradientPicker->OnSubmitData = TCmdProc::Bind<&TPageSetupForm::GradientPicked>(this);
+  gradientForm->addRow("Gradient Fill", gradientPicker);
 
   groups_[kPageFillImage] = new QGroupBox("Image", page);
   auto* imageForm = new QFormLayout(groups_[kPageFillImage]);
@@ -229,9 +234,7 @@ void TPageSetupForm::FillLists() {
   const QSignalBlocker b1(medias_);
   medias_->clear();
   for (const std::string& name : model_.MediaNames()) medias_->addItem(QString::fromStdString(name));
-  const std::pair<int32_t, std::vector<TNamedEntry>> lists[] = {
-      {kPageSetupPaletteColor, model_.DocumentColors()},
-      {kPageSetupGradient, model_.DocumentGradients()}};
+  const std::pair<int32_t, std::vector<TNamedEntry>> lists[] = {{kPageSetupPaletteColor, model_.DocumentColors()}};
   for (const auto& [id, entries] : lists)
     for (const auto& [combo, boundID] : lists_)
       if (boundID == id) {
@@ -267,7 +270,9 @@ std::unique_ptr<TData> TPageSetupForm::GetData(int32_t id) {
       return std::make_unique<TDataInt>(id, -1);
     case kPagePaperSizeDataID:
     case kPageSetupTexture:
-      // The document's size or texture the page has, by its active index.
+    case kPageSetupGradient:
+      // The document's size, texture or gradient the page has, by its
+      // active index.
       return std::make_unique<TDataInt>(id, static_cast<int32_t>(model_.Value(id).value_or(-1)));
     default:
       break;
@@ -341,7 +346,7 @@ void TPageSetupForm::ChooseFill(const std::function<bool(int32_t&)>& chooser, in
   QComboBox* list = ListOf(id);
   if (!list) return SubmitOwnData(std::make_unique<TDataInt>(id, fill & mask));
   // A list takes its row: the chooser may have added the item to the
-  // document (a new spot colour or gradient), so the lists learn it first.
+  // document (a new spot colour), so the lists learn it first.
   FillLists();
   const int32_t row = list->findData(fill & mask);
   if (row >= 0) SubmitOwnData(std::make_unique<TDataInt>(id, row));
@@ -354,6 +359,20 @@ void TPageSetupForm::TexturePicked(IUserCmd* cmd, TCmdContext) {
   // The extra entry names the file action; a pick names the catalogue item.
   if (payload->ID == kPageSetupTextureFile) value = choosers_.AddTextureFromFile ? choosers_.AddTextureFromFile() : -1;
   if (value >= 0) SubmitOwnData(std::make_unique<TDataInt>(kPageSetupTexture, value));
+}
+
+void TPageSetupForm::GradientPicked(IUserCmd* cmd, TCmdContext) {
+  const TData* payload = cmd ? cmd->GetPayload() : nullptr;
+  int32_t value = -1;
+  if (!payload || !payload->GetInt(value)) return;
+  // The extra entry edits the fill into a gradient of the document; a pick
+  // names the gradient's item.
+  if (payload->ID == kPageSetupGradientEdit) {
+    int32_t fill = model_.Fill;
+    if (!choosers_.EditGradient || !choosers_.EditGradient(fill) || GetFillKind(fill) != fkGradient) return;
+    value = model_.DocumentGradientID(fill & kFillIndexMask);
+  }
+  if (value >= 0) SubmitOwnData(std::make_unique<TDataInt>(kPageSetupGradient, value));
 }
 
 void TPageSetupForm::ChooseFillColor() {

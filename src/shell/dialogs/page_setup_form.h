@@ -50,6 +50,9 @@ struct TPageFillChoosers {
   std::function<bool(int32_t& fill)> PickPaletteColour;
   // The gradient editor; Fill becomes $40000000 + the gradient's index.
   std::function<bool(int32_t& fill)> EditGradient;
+  // The gradient catalogue's list painter and formatter.
+  TRef<IDynamicPainter> GradientPainter;
+  TRef<IPropFormatter> GradientFormatter;
   // The texture catalogue's list painter and formatter.
   TRef<IDynamicPainter> TexturePainter;
   TRef<IPropFormatter> TextureFormatter;
@@ -129,6 +132,8 @@ class TPageSetupForm final : public TModalDlgToolForm {
   void ChooseFillColor();
   // The texture picker's pick (an item ID) or its "Load Image.." entry.
   void TexturePicked(IUserCmd* cmd, TCmdContext context);
+  // The gradient picker's pick (an item ID) or its gradient editor entry.
+  void GradientPicked(IUserCmd* cmd, TCmdContext context);
   // Runs Chooser on the fill and submits the result as property ID.
   void ChooseFill(const std::function<bool(int32_t&)>& chooser, int32_t id, int32_t mask);
 
@@ -148,6 +153,7 @@ class TPageSetupForm final : public TModalDlgToolForm {
   TDynamicCtrl* texturePicker_ = nullptr;
   TProperty paperSizeProp_;
   TProperty textureProp_;
+  TProperty gradientProp_;
   TPreviewBox* preview_ = nullptr;
 };
 
