@@ -138,6 +138,7 @@ void TAppMan::CreateEditModes() {
   state_->PokeTool = services_.PokeTool;
   state_->Dialogs = services_.Dialogs;
   state_->DocumentLock = services_.Lock;
+  state_->WorkSpace = services_.WorkSpace;
   if (!services_.ModeFactory) return;
   for (int32_t modeID : kCreatedEditModes)
     if (TRef<IAppEditMode> mode = services_.ModeFactory(modeID)) state_->RegisterEditMode(mode.get());

@@ -25,6 +25,7 @@ class TDocumentLock;
 class TPropertyOrical;
 class TUndoActionHub;
 class TViewWindowManager;
+class TWorkSpace;
 
 // The property provider number of the manager at the property oracle.
 inline constexpr int32_t kAppManProviderID = 2;
@@ -62,6 +63,8 @@ struct TAppManServices {
   // Optional services; null or empty ones are skipped.
   TPropertyOrical* Oracle = nullptr;
   TDocumentLock* Lock = nullptr;
+  // The unit documents show lengths in (TAppState::WorkSpace).
+  const TWorkSpace* WorkSpace = nullptr;
   const TActionEngineList* Engines = nullptr;
   // Stops the background painter: the running job aborts, pending ones go.
   std::function<void()> CancelPainting;

@@ -68,6 +68,7 @@ int32_t TAppState::AddDocument(TZnDocument* doc) {
   const int32_t id = ++docCounter_;
   doc->SetDocID(id);
   doc->DimSettings = dimSettings_;
+  doc->WorkSpace = WorkSpace;
   doc->OnSelectionChange = TDocumentEvent::Bind<&TAppState::DocSelectionChanged>(this);
   doc->OnBeforeUndoChange = TDocumentEvent::Bind<&TAppState::DocBeforeUndoChange>(this);
   documents_.emplace_back(doc);

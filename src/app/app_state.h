@@ -42,6 +42,7 @@ struct TWindowMenuSlot {
 
 class IAppDialogs;
 class TDocumentLock;
+class TWorkSpace;
 class TznPageObj;
 
 // Links dropped on a link of the object tree: the target, the dragged links,
@@ -208,6 +209,9 @@ class TAppState : public TRefObj,
   // taken apart as its writer. Set by the manager; null in states without
   // painting.
   TDocumentLock* DocumentLock = nullptr;
+  // The unit documents show lengths in, handed to every document added
+  // (TZnDocument::WorkSpace). Set by the manager; null: millimetres.
+  const TWorkSpace* WorkSpace = nullptr;
   // Each maker: false for a tool id outside its range (nothing changes);
   // otherwise TemplateID and Template are set.
   bool MakeTextTemplate(int32_t toolID) { return MakeTemplate(TTemplateKind::Text, toolID); }

@@ -29,6 +29,7 @@
 namespace zn {
 
 class TznPageObj;
+class TWorkSpace;
 class TZnDocument;
 
 inline constexpr int32_t kDocumentObjKind = 1;
@@ -102,6 +103,9 @@ class TZnDocument : public TZnPersistant, public IDocServerOwner {
   // dimension settings engine (see TAppState::SetDimSettings); null draws
   // them with the defaults.
   std::shared_ptr<const TDimSettings> DimSettings;
+  // The unit the document's dimensions show lengths in, handed in by the
+  // application state (TAppState::WorkSpace); null shows millimetres.
+  const TWorkSpace* WorkSpace = nullptr;
   TDocumentEvent OnUndoChange;
   TDocumentEvent OnSelectionChange;
   TDocumentEvent OnBeforeUndoChange;

@@ -153,6 +153,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     services.Status = &context.Status;
     services.Oracle = &context.Oracle;
     services.Lock = &DocumentLock();
+    services.WorkSpace = &context.WorkSpace;
     services.Engines = &context.Engines;
     services.ModeFactory = context.EditModeFactory;
     services.DocEditor = MakeDocEditorFactory(EditorServices());

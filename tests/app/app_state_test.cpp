@@ -16,6 +16,7 @@
 #include "document/pages/page_obj.h"
 #include "foundation/assertion.h"
 #include "foundation/document_lock.h"
+#include "foundation/text/work_space.h"
 
 namespace zn::test {
 namespace {
@@ -90,6 +91,12 @@ TEST_F(AppStateTest, DimensionSettingsReachEveryOpenDocumentAndEachAddedLater) {
   EXPECT_EQ(before->DimSettings, settings);
   EXPECT_EQ(after->DimSettings, settings);
   EXPECT_EQ(state->DimSettings(), settings.get());
+}
+
+TEST_F(AppStateTest, EachAddedDocumentShowsLengthsInTheStatesWorkSpace) {
+  TWorkSpace space;
+  state->WorkSpace = &space;
+  EXPECT_EQ(OpenDocument()->WorkSpace, &space);
 }
 
 TEST_F(AppStateTest, InstalledStateAnswersTheDocumentModel) {

@@ -12,6 +12,7 @@
 #include "effects/dimension/dim_obj.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
+#include "foundation/text/work_space.h"
 
 namespace zn {
 namespace {
@@ -199,6 +200,21 @@ TEST_F(DimensionSettings, EnginePublishesAndTakesItsSettingsAndTheDocumentsDrawW
   EXPECT_EQ(Horizontal()->GetStyle().TextColor, 0xFF000000u);
   engine.Reset();
   EXPECT_EQ(onPage->GetStyle().TextColor, 0xFFFF0000u);
+}
+
+TEST_F(DimensionSettings, LabelsShowLengthsInTheUnitHandedToTheirDocument) {
+  const TWorkSpace millimetres;
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  ASSERT_NE(inches.FormatLength(kFormatAddSuffix, 100), millimetres.FormatLength(kFormatAddSuffix, 100));
+  TZnDocument* doc = NewDocument();
+  TRef<TznDimObj> onPage = Horizontal();
+  doc->AddPage({297, 210})->AddChild(TRef<TznDimObj>(onPage).Detach(), -1, false);
+  EXPECT_EQ(onPage->GetLabelText(false), millimetres.FormatLength(kFormatAddSuffix, 100));
+  doc->WorkSpace = &inches;
+  EXPECT_EQ(onPage->GetLabelText(false), inches.FormatLength(kFormatAddSuffix, 100));
+  EXPECT_EQ(onPage->GetDisplayName(), "Dim: (" + inches.FormatLength(kFormatAddSuffix, 100) + ")");
+  EXPECT_EQ(Horizontal()->GetLabelText(false), millimetres.FormatLength(kFormatAddSuffix, 100));
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TDimFigure TznDimObj::BuildFigure(bool preview, bool output) {
   const TTriPoints frame = GetFrame(preview);
   const bool labelOn = preview || style.LabelShown;
   float fraction = 0;
-  if (labelOn) fraction = builder.AddLabel(DimDrawnText(DimWorkSpace(), state, frame), frame);
+  if (labelOn) fraction = builder.AddLabel(DimDrawnText(LabelWorkSpace(), state, frame), frame);
   TDimPoints p;
   if (!GetPoints(preview, p)) return std::move(builder.Figure);
   if (labelOn) builder.AddDimensionLine(p[2], p[1], fraction);
@@ -238,7 +238,7 @@ TRect2D TznDimObj::ComputeBounds(bool preview, const IMatrix* matrix, bool inclu
   const auto include = [&](const TPoint2D& p) { r = RectIncludePt(r, matrix ? matrix->TransformPt(p) : p); };
   const TTriPoints frame = GetFrame(preview);
   if (!unlabelledGuide) {
-    const QPainterPath path = DimTextPath(DimDrawnText(DimWorkSpace(), state, frame), style.FontName,
+    const QPainterPath path = DimTextPath(DimDrawnText(LabelWorkSpace(), state, frame), style.FontName,
                                           style.TextSize);
     const QRectF b = path.boundingRect();
     TDimLabelLayout layout;

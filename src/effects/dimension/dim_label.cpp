@@ -5,7 +5,6 @@
 #include <mutex>
 #include <utility>
 
-#include "effects/engine/handle_texts.h"
 #include "foundation/general_utils.h"
 #include "foundation/text/utf_text.h"
 #include "foundation/text/work_space.h"
@@ -49,8 +48,6 @@ TRef<TZNFontObj> LabelFont(const std::string& family) {
 float Length(const TPoint2D& a, const TPoint2D& b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
 
 }  // namespace
-
-const TWorkSpace& DimWorkSpace() { return ShownWorkSpace(); }
 
 std::string DimLengthText(const TWorkSpace& workSpace, float length) {
   return workSpace.FormatLength(kFormatAddSuffix, length);

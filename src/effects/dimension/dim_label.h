@@ -14,9 +14,6 @@ namespace zn {
 
 class TWorkSpace;
 
-// The program's workspace, or millimetres while none exists.
-const TWorkSpace& DimWorkSpace();
-
 // A length in the user's unit with the unit's suffix.
 std::string DimLengthText(const TWorkSpace& workSpace, float length);
 

@@ -144,7 +144,7 @@ std::string TznDimObj::GetLabelText(bool preview) {
   if (!own.empty()) return own;
   TDimPoints p;
   if (!GetPoints(preview, p)) return {};
-  return DimLengthText(DimWorkSpace(), std::hypot(p[1].X - p[2].X, p[1].Y - p[2].Y));
+  return DimLengthText(LabelWorkSpace(), std::hypot(p[1].X - p[2].X, p[1].Y - p[2].Y));
 }
 
 TDimStyle TznDimObj::GetStyle() const {
@@ -161,10 +161,20 @@ TDimStyle TznDimObj::GetStyle() const {
   return style;
 }
 
-const TDimSettings* TznDimObj::Settings() const {
+const TZnDocument* TznDimObj::Document() const {
   const TRef<IznLinkObj> root = GetRootLink(const_cast<TznDimObj*>(this));
-  const auto* document = dynamic_cast<const TZnDocument*>(root.get());
+  return dynamic_cast<const TZnDocument*>(root.get());
+}
+
+const TDimSettings* TznDimObj::Settings() const {
+  const TZnDocument* document = Document();
   return document ? document->DimSettings.get() : nullptr;
+}
+
+const TWorkSpace& TznDimObj::LabelWorkSpace() const {
+  static const TWorkSpace millimetres;
+  const TZnDocument* document = Document();
+  return document && document->WorkSpace ? *document->WorkSpace : millimetres;
 }
 
 // ---- Tree ------------------------------------------------------------------------

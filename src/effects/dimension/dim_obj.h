@@ -37,6 +37,8 @@ enum : int32_t { kObjKindFreeDim = 110, kObjKindDynamicDim = 111, kObjKindGuide 
 struct TDimFigure;
 class TPaintJob;
 class TPreviewObj;
+class TWorkSpace;
+class TZnDocument;
 
 class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSource {
  public:
@@ -81,6 +83,9 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   // The dimension settings of the document the object is in; null outside
   // a document or while the document has none.
   const TDimSettings* Settings() const;
+  // The unit of the document the object is in; millimetres outside a
+  // document or while the document has none.
+  const TWorkSpace& LabelWorkSpace() const;
 
   // ---- Tree ----
   std::string GetDisplayName() const override;
@@ -186,6 +191,8 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
 
  private:
   void MarkStreamStale() { DataRec.Block(1) = 0; }
+  // The document the object is in; null outside one.
+  const TZnDocument* Document() const;
   // The bounds of the state's frame parallelogram (free dimensions only).
   TRect2D FrameBounds(const TDimData& state, const IMatrix* matrix) const;
   // Drags (dim_edit.cpp, dim_handles.cpp).
