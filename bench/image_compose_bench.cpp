@@ -12,16 +12,16 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kSide = 1000;
+constexpr int32_t kComposeSide = 1000;
 
 // A 24-bit picture with smooth areas and some noise, as photographs have.
 TRef<TNativeImageData> Photo() {
   auto image = MakeRef<TNativeImageData>();
-  image->SetSize(kSide, kSide, kImageRGB24);
+  image->SetSize(kComposeSide, kComposeSide, kImageRGB24);
   std::mt19937 random(3);
   TImageRow row(static_cast<size_t>(image->RowBytes));
-  for (int32_t y = 0; y < kSide; ++y) {
-    for (int32_t x = 0; x < kSide; ++x) {
+  for (int32_t y = 0; y < kComposeSide; ++y) {
+    for (int32_t x = 0; x < kComposeSide; ++x) {
       row[3 * size_t(x)] = static_cast<uint8_t>(x / 4 + random() % 4);
       row[3 * size_t(x) + 1] = static_cast<uint8_t>(y / 4);
       row[3 * size_t(x) + 2] = static_cast<uint8_t>((x + y) / 8);
@@ -37,9 +37,9 @@ void BM_PackRows(benchmark::State& state) {
   TImageRow row;
   (void)image->UnpackRow(image->Rows[0], row);
   for (auto _ : state) {
-    for (int32_t y = 0; y < kSide; ++y) benchmark::DoNotOptimize(image->PackRow(row.data()));
+    for (int32_t y = 0; y < kComposeSide; ++y) benchmark::DoNotOptimize(image->PackRow(row.data()));
   }
-  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+  state.SetItemsProcessed(state.iterations() * kComposeSide * kComposeSide);
 }
 BENCHMARK(BM_PackRows)->Unit(benchmark::kMillisecond);
 
@@ -47,9 +47,9 @@ void BM_DecodeRows(benchmark::State& state) {
   const TRef<TNativeImageData> image = Photo();
   TImageRow scratch;
   for (auto _ : state) {
-    for (int32_t y = 0; y < kSide; ++y) benchmark::DoNotOptimize(image->DecodeRow(y, scratch));
+    for (int32_t y = 0; y < kComposeSide; ++y) benchmark::DoNotOptimize(image->DecodeRow(y, scratch));
   }
-  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+  state.SetItemsProcessed(state.iterations() * kComposeSide * kComposeSide);
 }
 BENCHMARK(BM_DecodeRows)->Unit(benchmark::kMillisecond);
 
@@ -61,7 +61,7 @@ void BM_Compose(benchmark::State& state) {
     data->Compose();
     benchmark::DoNotOptimize(data->Result->Bits());
   }
-  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+  state.SetItemsProcessed(state.iterations() * kComposeSide * kComposeSide);
 }
 BENCHMARK(BM_Compose)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int32_t kSide = 440;
+constexpr int32_t kEffectSide = 440;
 
 zn::TBitmap32 DiscMask() {
-  zn::TBitmap32 b(kSide, kSide);
-  for (int32_t y = 0; y < kSide; ++y)
-    for (int32_t x = 0; x < kSide; ++x)
+  zn::TBitmap32 b(kEffectSide, kEffectSide);
+  for (int32_t y = 0; y < kEffectSide; ++y)
+    for (int32_t x = 0; x < kEffectSide; ++x)
       if ((x - 220) * (x - 220) + (y - 220) * (y - 220) < 200 * 200) b.SetPixel(x, y, 0xFFFFFFFF);
   return b;
 }

@@ -25,10 +25,13 @@
 
 #include "images/trace/trace_job.h"
 #include "images/trace/vectorize_session.h"
+#include "peer_timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zn::bench::Median;
+using zn::bench::MillisecondsSince;
+using Clock = zn::bench::PeerClock;
 constexpr zn::TColor32 kBlack = 0xFF000000u;
 constexpr zn::TColor32 kWhite = 0xFFFFFFFFu;
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -237,24 +240,15 @@ void MeasurePeer(const potrace_state_t& state, const zn::TBitmap32& picture, int
   differ = filler.CountDifferences(picture);
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double MillisecondsOf(Clock::time_point from) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
 void Compare(benchmark::State& state, const std::shared_ptr<zn::TBitmap32>& picture) {
   std::vector<double> ours, theirs, ratios;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
     benchmark::DoNotOptimize(OurTrace(picture).Run->Groups().size());
-    ours.push_back(MillisecondsOf(start));
+    ours.push_back(MillisecondsSince(start));
     start = Clock::now();
     benchmark::DoNotOptimize(PeerTrace(*picture)->plist);
-    theirs.push_back(MillisecondsOf(start));
+    theirs.push_back(MillisecondsSince(start));
     ratios.push_back(ours.back() / theirs.back());
   }
   state.counters["ours_ms"] = Median(ours);

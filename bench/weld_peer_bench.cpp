@@ -21,12 +21,15 @@
 #include <vector>
 
 #include "curves/weld/geo_welder.h"
+#include "peer_timing.h"
 #include "weld_inputs.h"
 
 namespace {
 
 using namespace zn::weld::bench;
-using Clock = std::chrono::steady_clock;
+using zn::bench::Median;
+using zn::bench::MillisecondsSince;
+using Clock = zn::bench::PeerClock;
 
 // Library units per drawing unit.
 constexpr double kPeerScale = 262144.0;
@@ -54,15 +57,6 @@ size_t PeerUnion(const std::vector<const zn::TGeoCurve*>& curves) {
   return out.size();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double MillisecondsOf(Clock::time_point from) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
 // Times Welder and Peer in turn per iteration and reports both medians.
 template <class WelderFn, class PeerFn>
 void Compare(benchmark::State& state, WelderFn welder, PeerFn peer) {
@@ -70,10 +64,10 @@ void Compare(benchmark::State& state, WelderFn welder, PeerFn peer) {
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
     benchmark::DoNotOptimize(welder());
-    ours.push_back(MillisecondsOf(start));
+    ours.push_back(MillisecondsSince(start));
     start = Clock::now();
     benchmark::DoNotOptimize(peer());
-    theirs.push_back(MillisecondsOf(start));
+    theirs.push_back(MillisecondsSince(start));
   }
   const double a = Median(ours), b = Median(theirs);
   state.counters["welder_ms"] = a;

@@ -7,13 +7,15 @@
 namespace zn {
 namespace {
 
-using K = TAppSettingKind;
+using SettingKind = TAppSettingKind;
 
 constexpr TAppSetting kSettings[] = {
-    {11004, K::Int, 300031},   {11005, K::Bool, 300032},  {11006, K::Bool, 0},       {11007, K::Bool, 0},
-    {100182, K::Bool, 300048}, {100268, K::Bool, 0},      {100420, K::Bool, 300043}, {100421, K::Bool, 300042},
-    {100422, K::Bool, 0},      {100509, K::Bool, 300051}, {100510, K::Bool, 300052}, {100515, K::Bool, 300034},
-    {100340, K::Int, 0},       {100392, K::Int, 300030},  {100524, K::Int, 0},       {100514, K::Float, 300033},
+    {11004, SettingKind::Int, 300031},     {11005, SettingKind::Bool, 300032},    {11006, SettingKind::Bool, 0},
+    {11007, SettingKind::Bool, 0},         {100182, SettingKind::Bool, 300048},   {100268, SettingKind::Bool, 0},
+    {100420, SettingKind::Bool, 300043},   {100421, SettingKind::Bool, 300042},   {100422, SettingKind::Bool, 0},
+    {100509, SettingKind::Bool, 300051},   {100510, SettingKind::Bool, 300052},   {100515, SettingKind::Bool, 300034},
+    {100340, SettingKind::Int, 0},         {100392, SettingKind::Int, 300030},    {100524, SettingKind::Int, 0},
+    {100514, SettingKind::Float, 300033},
 };
 
 }  // namespace
@@ -22,7 +24,7 @@ std::span<const TAppSetting> AppSettingTable() { return kSettings; }
 
 TAppSettings::TAppSettings() {
   for (const TAppSetting& s : kSettings) {
-    if (s.Kind == K::Float)
+    if (s.Kind == SettingKind::Float)
       floats_[s.PropID] = 10.0f;
     else
       ints_[s.PropID] = 0;
@@ -34,16 +36,16 @@ void TAppSettings::Load() {
   for (const TAppSetting& s : kSettings) {
     if (s.SettingID == 0) continue;
     switch (s.Kind) {
-      case K::Int:
+      case SettingKind::Int:
         DefPropReadInt(s.SettingID, ints_[s.PropID]);
         break;
-      case K::Bool: {
+      case SettingKind::Bool: {
         bool value = ints_[s.PropID] != 0;
         DefPropReadBool(s.SettingID, value);
         ints_[s.PropID] = value ? 1 : 0;
         break;
       }
-      case K::Float:
+      case SettingKind::Float:
         DefPropReadFloat(s.SettingID, floats_[s.PropID]);
         break;
     }
@@ -56,13 +58,13 @@ void TAppSettings::Load() {
 void TAppSettings::Publish(TDataList& list) const {
   for (const TAppSetting& s : kSettings) {
     switch (s.Kind) {
-      case K::Int:
+      case SettingKind::Int:
         list.SetInt(s.PropID, Int(s.PropID), false);
         break;
-      case K::Bool:
+      case SettingKind::Bool:
         list.SetBool(s.PropID, Bool(s.PropID), false);
         break;
-      case K::Float:
+      case SettingKind::Float:
         list.SetFloat(s.PropID, Float(s.PropID), false);
         break;
     }

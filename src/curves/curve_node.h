@@ -18,6 +18,9 @@
 
 namespace zn {
 
+// The least weight the node edits give a corner arc (GetCornerWeight).
+inline constexpr float kMinCornerWeight = 0.5f;
+
 class TCurveNode;
 // Nodes owned by the list.
 using TCurveNodeList = std::vector<std::unique_ptr<TCurveNode>>;

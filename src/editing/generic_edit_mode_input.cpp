@@ -29,7 +29,7 @@ int16_t CursorIdOfShape(Qt::CursorShape shape) {
 // A press becomes a drag once the pointer moved this many pixels.
 constexpr float kDragStartPixels = 2;
 // The pointer rested this long between two moves of a drag.
-constexpr uint32_t kDragPauseMs = 400;
+constexpr uint32_t kDragRestMs = 400;
 // Kind of the focus information of a transform handle.
 constexpr uint8_t kFocusKindHandle = 4;
 // The status line slot of the pointer position.
@@ -189,7 +189,7 @@ void TGenericEditMode::ResetDragState() {
 void TGenericEditMode::MoveLogic(const TMouseData& mouse) {
   if (dragState_ == edsNone) return;
   // A pointer that rested lets dragged rectangles snap to other objects.
-  if (!dragPaused_ && mouse.Time > lastMouse_.Time + kDragPauseMs) dragPaused_ = true;
+  if (!dragPaused_ && mouse.Time > lastMouse_.Time + kDragRestMs) dragPaused_ = true;
   if (!dragStarted_) {
     const float dx = mouse.X - pressMouse_.X, dy = mouse.Y - pressMouse_.Y;
     const float dead = kDragStartPixels * mouse.Scale;

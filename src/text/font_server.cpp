@@ -21,8 +21,6 @@ namespace {
 // Progress goes out every this many families.
 constexpr size_t kProgressEvery = 8;
 
-constexpr char kDefaultTextFace[] = "Arial";
-
 void Report(TFontProgress progress, void* form, int32_t phase, const std::string& text = {}, int32_t percent = 0) {
   if (progress) progress(form, phase, text, percent);
 }

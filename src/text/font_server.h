@@ -34,6 +34,9 @@ namespace zn {
 
 class TLocalFontServer;
 
+// The face new text takes when nothing else is chosen.
+inline constexpr char kDefaultTextFace[] = "Arial";
+
 using TTextStyleValues = std::array<int32_t, kTextStyleValueCount>;
 
 // The font property of text (its value: a font ID, or an entry once

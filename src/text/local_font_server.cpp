@@ -7,11 +7,6 @@
 #include "text/text_state.h"
 
 namespace zn {
-namespace {
-
-constexpr char kDefaultTextFace[] = "Arial";
-
-}  // namespace
 
 TLocalFontServer::TLocalFontServer(TFontObjServer& globalServer)
     : TLocalServer(TRef<IGlobalServer>(&globalServer)),

@@ -9,7 +9,7 @@
 namespace zn {
 namespace {
 
-constexpr float kPointsPerMillimetre = 72.0f / 25.4f;
+constexpr float kStylePointsPerMillimetre = 72.0f / 25.4f;
 
 }  // namespace
 
@@ -56,7 +56,7 @@ void TZNTextStream::SetPenFlag1(bool on, bool selectedOnly) {
 }
 
 void TZNTextStream::StepFontSize(int32_t direction, bool selectedOnly, float scale) {
-  const float toPoints = scale * kPointsPerMillimetre;
+  const float toPoints = scale * kStylePointsPerMillimetre;
   if (AlmostZero(toPoints) || !std::isfinite(toPoints)) return;
   ForEachAffected(selectedOnly, [&](TTextStyle& style, TFillStyle&) {
     const double points = static_cast<double>(style.GetFloatVar(kStyleSize)) * toPoints;

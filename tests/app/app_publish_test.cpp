@@ -12,6 +12,7 @@
 #include "drawing/shapes/shape_interfaces.h"
 #include "foundation/data/data_values.h"
 #include "foundation/text/work_space.h"
+#include "support/data_list_values.h"
 
 namespace zn::test {
 namespace {
@@ -36,12 +37,6 @@ std::vector<int32_t> Ids(const TDataList& list) {
   std::vector<int32_t> ids;
   for (int32_t i = 0; i < list.GetCount(); ++i) ids.push_back(list.GetItem(i)->ID);
   return ids;
-}
-
-int32_t IntOf(const TDataList& list, int32_t id) {
-  int32_t value = -999;
-  if (const TData* d = list.Find(id)) d->GetInt(value);
-  return value;
 }
 
 TEST(SelectionProps, OnlyWhatEveryObjectHasIsKept) {

@@ -7,17 +7,13 @@
 #include "foundation/assertion.h"
 #include "geometry/curve/geo_curve.h"
 #include "geometry/matrix_obj.h"
+#include "support/curve_points.h"
 
 namespace zn {
 namespace {
 
 using test::ExpectPtNear;
-
-std::vector<TPoint2D> PointsOf(const TBaseCurve& c) {
-  std::vector<TPoint2D> pts;
-  for (const TControlPt& r : c.GetNodes()) pts.push_back(r.Pt());
-  return pts;
-}
+using test::PointsOf;
 
 std::unique_ptr<TBaseCurve> Built(std::initializer_list<TPoint2D> pts, bool closed) {
   auto c = std::make_unique<TBaseCurve>();

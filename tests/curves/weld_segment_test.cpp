@@ -13,16 +13,15 @@
 
 #include "curves/weld/q_segment.h"
 #include "curves/weld/segment_pool.h"
+#include "curves/weld_offset_test_support.h"
 #include "foundation/assertion.h"
-#include "support/point_near.h"
 
 namespace zn::weld {
 namespace {
 
-using zn::test::ExpectNear;
-
-TQSegmentPtr Line(TPoint2D a, TPoint2D b, float tol = 1) { return TQSegment::CreateLine(a, tol, b); }
-TQSegmentPtr Curve(TPoint2D a, TPoint2D c, TPoint2D b, float tol = 1) { return TQSegment::CreateCurve(a, tol, c, b); }
+using test::Curve;
+using test::ExpectNear;
+using test::Line;
 
 TEST(WeldSegment, CurvesStraightenAndTinyPiecesAreDegenerate) {
   struct TCase {

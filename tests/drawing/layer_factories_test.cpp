@@ -14,7 +14,7 @@ namespace {
 using layer_test::TManualClock;
 
 constexpr TColor32 kWhite = 0xFFFFFFFF;
-constexpr TColor32 kBlue = 0xFF0000FF;
+constexpr TColor32 kLayerBlue = 0xFF0000FF;
 
 uint8_t Alpha(TColor32 c) { return static_cast<uint8_t>(c >> 24); }
 
@@ -34,8 +34,8 @@ int32_t CountColors(const TBitmap32& b, TColor32 rgb) {
 
 TEST(RectLayer, BoundsAreTheMappedRectangleOnePixelWiderAndHigher) {
   const TRef<TMatrixObj> zoom2 = TMatrixObj::CreateScaleOffset(2, 2, 5, 7);
-  const auto base = CreateRectLayer(60, {0, 0, 10, 10}, *zoom2, kBlue);
-  const auto screen = CreateScreenRectLayer(100, {0, 0, 10, 10}, *zoom2, kBlue);
+  const auto base = CreateRectLayer(60, {0, 0, 10, 10}, *zoom2, kLayerBlue);
+  const auto screen = CreateScreenRectLayer(100, {0, 0, 10, 10}, *zoom2, kLayerBlue);
   EXPECT_EQ(base->Bounds, (TRect{5, 7, 26, 28}));
   EXPECT_EQ(screen->Bounds, base->Bounds);
   EXPECT_EQ(base->Level, kLayerInBase);
@@ -46,12 +46,12 @@ TEST(RectLayer, BoundsAreTheMappedRectangleOnePixelWiderAndHigher) {
 
 TEST(RectLayer, TheDottedOutlineIsSelfInverse) {
   const TRef<TMatrixObj> zoom2 = TMatrixObj::CreateScaleOffset(2, 2, 5, 7);
-  const auto layer = CreateRectLayer(60, {0, 0, 10, 10}, *zoom2, kBlue);
+  const auto layer = CreateRectLayer(60, {0, 0, 10, 10}, *zoom2, kLayerBlue);
   TBitmap32 view(40, 40);
   view.Clear(kWhite);
   layer->PaintTo(view, view.BoundsRect());
   // Not-xor of blue on white is blue; dotted, so only part of the outline.
-  const int32_t dots = CountPixels(view, kBlue);
+  const int32_t dots = CountPixels(view, kLayerBlue);
   EXPECT_GT(dots, 10);
   EXPECT_LT(dots, 80);
   EXPECT_EQ(view.Pixel(15, 15), kWhite);  // the inside is left alone

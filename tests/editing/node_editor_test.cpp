@@ -19,8 +19,8 @@ namespace {
 
 using edit_test::TFakeMouseView;
 
-constexpr TShiftState kLeft = ShiftBit(ssLeft);
-constexpr TShiftState kRight = ShiftBit(ssRight);
+constexpr TShiftState kLeftButton = ShiftBit(ssLeft);
+constexpr TShiftState kRightButton = ShiftBit(ssRight);
 constexpr TShiftState kShift = ShiftBit(ssShift);
 constexpr TShiftState kDouble = ShiftBit(ssDouble);
 // The fake view shows two pixels per document unit.
@@ -51,20 +51,20 @@ class NodeEditorTest : public ::testing::Test {
     m.Shift = shift;
     return m;
   }
-  bool Press(float x, float y, TShiftState shift = kLeft) {
+  bool Press(float x, float y, TShiftState shift = kLeftButton) {
     return editor_.MouseDown(6, Mouse(meMouseDown, x, y, shift));
   }
-  void Move(float x, float y, TShiftState shift = kLeft) { editor_.MouseMove(Mouse(meMouseMove, x, y, shift)); }
+  void Move(float x, float y, TShiftState shift = kLeftButton) { editor_.MouseMove(Mouse(meMouseMove, x, y, shift)); }
   bool PressZone(int32_t zone) {
-    TMouseData m = Mouse(meMouseDown, 5, 5, kLeft);
+    TMouseData m = Mouse(meMouseDown, 5, 5, kLeftButton);
     m.ZoneID = zone;
     m.Scale = 1;
     return editor_.MouseDown(6, m);
   }
-  uint8_t Release(float x, float y, TShiftState shift = kLeft) {
+  uint8_t Release(float x, float y, TShiftState shift = kLeftButton) {
     return editor_.MouseUp(Mouse(meMouseUp, x, y, shift));
   }
-  uint8_t Drag(float x0, float y0, float x1, float y1, TShiftState shift = kLeft) {
+  uint8_t Drag(float x0, float y0, float x1, float y1, TShiftState shift = kLeftButton) {
     Press(x0, y0, shift);
     Move((x0 + x1) / 2, (y0 + y1) / 2, shift);
     Move(x1, y1, shift);
@@ -165,8 +165,8 @@ TEST_F(NodeEditorTest, ShiftClickAddsNodesAndSelectedNodesMoveTogether) {
   Press(0, 0);
   Release(0, 0);
   EXPECT_EQ(editor_.GetSelCount(), 0);
-  Press(100, 0, kLeft | kShift);
-  Release(100, 0, kLeft | kShift);
+  Press(100, 0, kLeftButton | kShift);
+  Release(100, 0, kLeftButton | kShift);
   EXPECT_TRUE(Selected(0));
   EXPECT_TRUE(Selected(1));
   EXPECT_FALSE(Selected(2));
@@ -198,7 +198,7 @@ TEST_F(NodeEditorTest, DoubleClicksDeleteAndInsertNodes) {
   Edit(MakeCurve({{kSquare, true}}));
   Press(300, 0);
   Release(300, 0);
-  Press(300, 0, kLeft | kDouble);
+  Press(300, 0, kLeftButton | kDouble);
   EXPECT_EQ(Release(300, 0), kCurveUpChangeWaits);
   ApplyPending();
   EXPECT_EQ(curve_->GetControlPtCount(), 3);
@@ -207,7 +207,7 @@ TEST_F(NodeEditorTest, DoubleClicksDeleteAndInsertNodes) {
   Press(200, 50);
   Release(200, 50);
   EXPECT_GE(editor_.GetHotSpot().Position, 0);
-  Press(200, 50, kLeft | kDouble);
+  Press(200, 50, kLeftButton | kDouble);
   EXPECT_EQ(Release(200, 50), kCurveUpChangeWaits);
   ApplyPending();
   EXPECT_EQ(curve_->GetControlPtCount(), 4);
@@ -221,7 +221,7 @@ TEST_F(NodeEditorTest, RightPressDuringDragEndsIt) {
   Edit(MakeCurve({{kOpenL, false}}));
   Press(100, 0);
   Move(110, 0);
-  EXPECT_FALSE(Press(110, 0, kRight));
+  EXPECT_FALSE(Press(110, 0, kRightButton));
   EXPECT_EQ(editor_.GetDragState(), ndsIdle);
   EXPECT_FALSE(editor_.PendingChange.Empty());
 }
@@ -230,8 +230,8 @@ TEST_F(NodeEditorTest, RightClickTogglesRoundCorner) {
   Edit(MakeCurve({{kSquare, true}}));
   Press(300, 0);
   Release(300, 0);
-  Press(300, 0, kRight);
-  EXPECT_EQ(Release(300, 0, kRight), kCurveUpChangeWaits);
+  Press(300, 0, kRightButton);
+  EXPECT_EQ(Release(300, 0, kRightButton), kCurveUpChangeWaits);
   ApplyPending();
   const int32_t corner = IndexAt(300, 0);
   EXPECT_GT(curve_->GetControlPt(corner)->Slider1, 0);
@@ -459,8 +459,8 @@ TEST_F(NodeEditorTest, ContourHandleMovesOrReversesTheContour) {
   ApplyPending();
   EXPECT_EQ(NodePt(0), (TPoint2D{10, 0}));
   EXPECT_EQ(NodePt(2), (TPoint2D{110, 100}));
-  Press(c.X + 10, c.Y, kRight);
-  EXPECT_EQ(Release(c.X + 10, c.Y, kRight), kCurveUpChangeWaits);
+  Press(c.X + 10, c.Y, kRightButton);
+  EXPECT_EQ(Release(c.X + 10, c.Y, kRightButton), kCurveUpChangeWaits);
   ApplyPending();
   EXPECT_EQ(NodePt(0), (TPoint2D{110, 100}));
 }
@@ -537,7 +537,7 @@ TEST_F(NodeEditorTest, AppendKindBeginsAndExtendsContours) {
   // Close is offered for the open contour and closes it.
   EXPECT_TRUE(editor_.GetBand()->ApplyEnabled);
   EXPECT_TRUE(PressZone(1));
-  EXPECT_EQ(editor_.MouseUp(Mouse(meMouseUp, 5, 5, kLeft)), kCurveUpChangeWaits | kCurveUpToolDone);
+  EXPECT_EQ(editor_.MouseUp(Mouse(meMouseUp, 5, 5, kLeftButton)), kCurveUpChangeWaits | kCurveUpToolDone);
   ApplyPending();
   EXPECT_FALSE(curve_->GetContour(1)->IsOpen);
   EXPECT_FALSE(editor_.GetBand()->ApplyEnabled);
@@ -546,10 +546,10 @@ TEST_F(NodeEditorTest, AppendKindBeginsAndExtendsContours) {
 TEST_F(NodeEditorTest, AppendKindRightPressEndsTheTool) {
   editor_.SetEditKind(kEditKindAppend);
   Edit(MakeCurve({{kSquare, true}}), kCurveDrawModeID);
-  Press(0, 0, kRight);
-  EXPECT_EQ(Release(0, 0, kRight), kCurveUpToolDone);
+  Press(0, 0, kRightButton);
+  EXPECT_EQ(Release(0, 0, kRightButton), kCurveUpToolDone);
   EXPECT_TRUE(PressZone(2));
-  EXPECT_EQ(editor_.MouseUp(Mouse(meMouseUp, 5, 5, kLeft)), kCurveUpToolDone);
+  EXPECT_EQ(editor_.MouseUp(Mouse(meMouseUp, 5, 5, kLeftButton)), kCurveUpToolDone);
 }
 
 TEST_F(NodeEditorTest, PolylineAppendsStraightPiecesUnlessShift) {
@@ -557,9 +557,9 @@ TEST_F(NodeEditorTest, PolylineAppendsStraightPiecesUnlessShift) {
     int32_t Mode;
     TShiftState Shift;
     bool Curved;
-  } cases[] = {{kPolylineDrawModeID, kLeft, false},
-               {kPolylineDrawModeID, kLeft | kShift, true},
-               {kCurveDrawModeID, kLeft | kShift, false}};
+  } cases[] = {{kPolylineDrawModeID, kLeftButton, false},
+               {kPolylineDrawModeID, kLeftButton | kShift, true},
+               {kCurveDrawModeID, kLeftButton | kShift, false}};
   for (const Case& c : cases) {
     TCurveEditState editor(&workSpace_);
     editor.SetEditKind(kEditKindAppend);

@@ -37,7 +37,7 @@ class TLateObj : public TNamedObj {
 // Loadable but without a save operation of its own.
 class TUnsaveableObj : public TStreamableObj {};
 
-using TList = std::vector<std::unique_ptr<TNamedObj>>;
+using TNamedList = std::vector<std::unique_ptr<TNamedObj>>;
 
 class StreamLoaderTest : public ::testing::Test {
  protected:
@@ -49,7 +49,7 @@ class StreamLoaderTest : public ::testing::Test {
   void TearDown() override { FreeStreamDataFactory(); }
 
   static Bytes ListBytes(std::initializer_list<const char*> names) {
-    TList list;
+    TNamedList list;
     for (const char* name : names) list.push_back(std::make_unique<TNamedObj>(name));
     TDataStream out = MemoryDataStream();
     out.WriteObjectList(list);
@@ -88,7 +88,7 @@ TEST_F(StreamLoaderTest, UnknownLoaderIdOrMissingFactoryReadsNothing) {
 TEST_F(StreamLoaderTest, ObjectListsRoundTripAndAnEmptyListIsItsCountOnly) {
   EXPECT_EQ(ListBytes({}), (Bytes{0, 0, 0, 0}));
   TDataStream empty = MemoryDataStream(ListBytes({}));
-  TList list;
+  TNamedList list;
   EXPECT_TRUE(empty.ReadObjectList(list));
   EXPECT_TRUE(list.empty());
 
@@ -109,7 +109,7 @@ TEST_F(StreamLoaderTest, FailedListReadDropsOnlyTheItemsItAdded) {
   truncated.resize(truncated.size() - 2);
 
   for (const bool cut : {false, true}) {
-    TList list;
+    TNamedList list;
     list.push_back(std::make_unique<TNamedObj>("kept"));
     TNamedObj* kept = list[0].get();
     TDataStream in = MemoryDataStream(cut ? truncated : unknown);
@@ -125,7 +125,7 @@ TEST_F(StreamLoaderTest, FailedListReadDropsOnlyTheItemsItAdded) {
 
 TEST_F(StreamLoaderTest, DamagedListCountIsRefusedBeforeReadingObjects) {
   for (const Bytes& bytes : {Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes{0xE8, 0x03, 0, 0, 0x84, 0x03, 0, 0}}) {
-    TList list;
+    TNamedList list;
     TDataStream in = MemoryDataStream(bytes);
     EXPECT_FALSE(in.ReadObjectList(list));
     EXPECT_FALSE(in.LastOK);

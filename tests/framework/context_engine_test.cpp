@@ -15,7 +15,7 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kFirst = kFirstContextItemID;
+constexpr int32_t kFirstItem = kFirstContextItemID;
 
 class ContextEngineTest : public DataTest {
  protected:
@@ -49,7 +49,7 @@ class ContextEngineTest : public DataTest {
 TEST_F(ContextEngineTest, EmptyEngineAnswersFalseAndChoosesNoHelp) {
   engine->EvaluateAll();
   EXPECT_EQ(engine->HelpText(), "");
-  EXPECT_FALSE(engine->GetContextValue(kFirst));
+  EXPECT_FALSE(engine->GetContextValue(kFirstItem));
   EXPECT_FALSE(engine->GetContextValue(0));
   EXPECT_FALSE(engine->GetContextValue(-1));
   EXPECT_EQ(engine->CompileContext(""), -1);
@@ -101,14 +101,14 @@ TEST_F(ContextEngineTest, PairsFollowTheirTruthTables) {
 
 TEST_F(ContextEngineTest, CompiledIdsAreNeverGivenTwiceAndNewItemsReadFalseUntilThePass) {
   PublishValues(std::make_unique<TDataInt>(161, 1));
-  EXPECT_EQ(engine->CompileContext("161=1"), kFirst);
+  EXPECT_EQ(engine->CompileContext("161=1"), kFirstItem);
   // A separate compilation does not share the equal atom.
-  EXPECT_EQ(engine->CompileContext("161=1"), kFirst + 1);
+  EXPECT_EQ(engine->CompileContext("161=1"), kFirstItem + 1);
   EXPECT_EQ(engine->CompileContext("161=x"), 0);
-  EXPECT_EQ(engine->NextID(), kFirst + 2);
-  EXPECT_FALSE(engine->GetContextValue(kFirst + 1));
+  EXPECT_EQ(engine->NextID(), kFirstItem + 2);
+  EXPECT_FALSE(engine->GetContextValue(kFirstItem + 1));
   engine->EvaluateAll();
-  EXPECT_TRUE(engine->GetContextValue(kFirst + 1));
+  EXPECT_TRUE(engine->GetContextValue(kFirstItem + 1));
 }
 
 TEST_F(ContextEngineTest, LoadedLinesKeepTheFirstOfAnIdAndGiveIdlessLinesACounterId) {
@@ -116,8 +116,8 @@ TEST_F(ContextEngineTest, LoadedLinesKeepTheFirstOfAnIdAndGiveIdlessLinesACounte
                         "nonsense", "x,163=1,S,$000000A3,1,1"});
   EXPECT_EQ(engine->ItemCount(), 2);
   EXPECT_EQ(engine->FindItem(0x10)->Text, "161=1");
-  ASSERT_NE(engine->FindItem(kFirst), nullptr);
-  EXPECT_EQ(engine->FindItem(kFirst)->Text, "163=1");
+  ASSERT_NE(engine->FindItem(kFirstItem), nullptr);
+  EXPECT_EQ(engine->FindItem(kFirstItem)->Text, "163=1");
   EXPECT_EQ(engine->AddContextLine("$01,x"), -1);
 }
 
@@ -127,10 +127,10 @@ TEST_F(ContextEngineTest, CompiledItemsNeverTakeTheIdOfALoadedLine) {
   engine->LoadContexts({"$01000000,162=1,S,$000000A2,1,1", "$01000005,162=1,S,$000000A2,1,1"});
   engine->BuildIndex();
   const int32_t id = engine->CompileContext("161=1");
-  EXPECT_EQ(id, kFirst + 6);
+  EXPECT_EQ(id, kFirstItem + 6);
   engine->EvaluateAll();
   EXPECT_TRUE(engine->GetContextValue(id));
-  EXPECT_FALSE(engine->GetContextValue(kFirst));
+  EXPECT_FALSE(engine->GetContextValue(kFirstItem));
 
   // Ids at the top of the range leave no counter ids: compilation fails
   // instead of reusing one.

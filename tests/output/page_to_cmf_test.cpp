@@ -34,7 +34,7 @@ class TExportLink : public TZnLink, public ICmfSource {
       target = group.get();
     }
     for (int32_t fill : fills_) {
-      TRef<TcmfGeneric> node = kind_ == kImageObjKind ? TRef<TcmfGeneric>(MakeRef<TcmfImage>())
+      TRef<TcmfGeneric> node = kind_ == kPlacedImageObjKind ? TRef<TcmfGeneric>(MakeRef<TcmfImage>())
                                                       : TRef<TcmfGeneric>(MakeRef<TcmfGeo>());
       node->Attrs.FillRef = fill;
       node->Attrs.OutlineRef = fill == kDefaultFillRef ? 0 : -1;  // document colour 0
@@ -123,8 +123,8 @@ TEST_F(PageToCmfTest, NothingForEmptyPagesOrPagesWithoutOutput) {
 }
 
 TEST_F(PageToCmfTest, ImagesNeedKeepRaster) {
-  Add(kImageObjKind, {0x10FF0000});
-  Add(kImageObjKind, {0x10FF0000});
+  Add(kPlacedImageObjKind, {0x10FF0000});
+  Add(kPlacedImageObjKind, {0x10FF0000});
   EXPECT_FALSE(PageToCmf(false, page));
   TRef<TcmfFile> file = PageToCmf(true, page);
   ASSERT_TRUE(file);

@@ -60,8 +60,8 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kApplyEffectKind = 100134;
-constexpr int32_t kAutoDimension = 100249;
+constexpr int32_t kApplyEffectKindProp = 100134;
+constexpr int32_t kAutoDimensionProp = 100249;
 constexpr int32_t kPropFill = 10210;
 constexpr int32_t kPropOutlineColour = 10213;
 // The shape tools of the tool box's Shapes fly-out.
@@ -306,7 +306,7 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
   document_->Selection->SetList({curves[0]});
   Refresh();
   const int32_t dimensionAt = page.GetChildCount();
-  ASSERT_TRUE(Menu(kAutoDimension, 1));
+  ASSERT_TRUE(Menu(kAutoDimensionProp, 1));
   TRef<IznLinkObj> dimension;
   page.GetChild(dimensionAt, dimension);
   ASSERT_TRUE(dynamic_cast<TznDimObj*>(dimension.get())) << "Auto Dimension made no dimension line";
@@ -320,7 +320,7 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
     document_->Selection->SetList({curves[2]});
     Refresh();
     const int32_t steps = UndoCount();
-    ASSERT_TRUE(Menu(kApplyEffectKind, effect));
+    ASSERT_TRUE(Menu(kApplyEffectKindProp, effect));
     ASSERT_EQ(UndoCount(), steps + 1) << EffectNameOfKind(effect);
     WalkSelected(ParentOf(curves[2]), kinds, EffectNameOfKind(effect));
     document_->UndoMan->Undo();

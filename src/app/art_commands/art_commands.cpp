@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/api/edit_ids.h"
 #include "app/app_state.h"
 #include "curves/base_curve.h"
 #include "document/curve_object/zn_curve_obj.h"
@@ -42,7 +43,7 @@ bool PutOnPasteList(TAppState& state, TRef<TZnLink> object, const std::string& c
   if (!object) return false;
   state.ClearPasteList();
   state.SetPasteList({TRef<IInterface>(static_cast<IznLinkObj*>(object.get()))}, caption);
-  state.SetEditModeByID(kPasteModeID);
+  state.SetEditModeByID(kModePaste);
   return true;
 }
 

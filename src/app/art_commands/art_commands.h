@@ -11,8 +11,6 @@ namespace zn {
 
 class TAppState;
 
-inline constexpr int32_t kPasteModeID = 5;
-
 // A curve object of the vector palette server's clip-art item with that ID
 // (its catalogue index 0 to 0xFFFFFE), filled in the current fill style;
 // null without the server, for an ID not in the catalogue or a shape

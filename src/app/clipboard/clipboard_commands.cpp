@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/api/edit_ids.h"
 #include "app/app_state.h"
 #include "app/clipboard/bundle_caption.h"
 #include "app/clipboard/bundle_resources.h"
@@ -151,7 +152,7 @@ void InsertClipboardObject(TAppState& state, TClipboardObject* bundle, bool grou
   const TInterfaceList list = BundleObjectsToPlace(state.GetActiveDocument(), bundle, grouped);
   state.ClearPasteList();
   state.SetPasteList(list, bundle->Caption);
-  state.SetEditModeByID(kPasteModeID);
+  state.SetEditModeByID(kModePaste);
 }
 
 }  // namespace zn

@@ -21,8 +21,6 @@ class TZnDocument;
 
 inline constexpr char kPasteCaption[] = "Paste";
 inline constexpr int32_t kBundleThumbnailSize = 120;
-// The edit mode that places pasted objects with the mouse.
-inline constexpr int32_t kPasteModeID = 5;
 
 // Where pasted objects go: the active document and its active page.
 struct TPasteTarget {

@@ -26,6 +26,7 @@
 #include "controls/core/child_tool_form.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "drawing/view/view_box_ex.h"
+#include "geometry/fill/fill_data_ids.h"
 
 class QComboBox;
 class QLineEdit;
@@ -66,9 +67,8 @@ enum : int32_t {
   kActionZoomIn = 500267,
   kActionZoomOut = 500268,
 };
-// Fill kind and fill reference never reach the page through the window.
-inline constexpr int32_t kFillKindDataID = 10209;
-inline constexpr int32_t kFillRefDataID = 10210;
+// Fill kind and fill reference (geometry/fill/fill_data_ids.h) never reach
+// the page through the window.
 // Bits of the page-change bracket.
 inline constexpr uint8_t kPageLinkChanged = 2;
 inline constexpr uint8_t kLayerChanged = 4;

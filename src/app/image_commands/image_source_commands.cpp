@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/api/edit_ids.h"
 #include "app/app_dialogs.h"
 #include "app/app_state.h"
 #include "app/clipboard/clipboard_commands.h"
@@ -126,7 +127,7 @@ bool PlaceImage(TAppState& state, const TLoadedImage& loaded) {
   const TRef<TznImageShape> image = NewImageObject(loaded, {0, 0}, kPlacedPixelSize);
   state.ClearPasteList();
   state.SetPasteList({TRef<IInterface>(static_cast<TZnLink*>(image.get()))}, PlacedPictureCaption(*loaded.Image));
-  state.SetEditModeByID(kPasteModeID);
+  state.SetEditModeByID(kModePaste);
   return true;
 }
 

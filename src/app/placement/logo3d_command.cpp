@@ -11,7 +11,7 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kObjectMode = 1;
+constexpr int32_t kLogoObjectMode = 1;
 // The colour of a curve whose fill has no display colour.
 constexpr uint32_t kUnresolvedColour = 0xFF808080;
 
@@ -47,7 +47,7 @@ TRef<TznUndo_LinkChange> MakeLogo3D(const TZnDocument* doc) {
   // Appended after the objects it replaces have left.
   const auto last = parent->GetChildCount() - static_cast<int32_t>(changes.size());
   changes.push_back(MakeLinkChange(logo.get(), nullptr, -1, parent, last));
-  return MakeLinkChangeStep(kLogo3DCaption, std::move(changes), kObjectMode);
+  return MakeLinkChangeStep(kLogo3DCaption, std::move(changes), kLogoObjectMode);
 }
 
 }  // namespace zn

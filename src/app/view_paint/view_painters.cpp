@@ -44,12 +44,12 @@ void DrawPixelLine(TBitmap32& bitmap, const TPoint& a, const TPoint& b, TColor32
 }
 
 // The first and last multiple of Step inside [Lo, Hi].
-struct TStepRange {
+struct TGridStepRange {
   int32_t First = 0;
   int32_t Last = -1;
 };
 
-TStepRange StepsWithin(float lo, float hi, float step) {
+TGridStepRange StepsWithin(float lo, float hi, float step) {
   if (!(std::fabs(step) > 0)) return {};
   return {CeilToInt(lo / step), FloorToInt(hi / step)};
 }
@@ -81,8 +81,8 @@ void TPainter_Grid32::PaintStage(TDrawSurface& surface, TPaintStage stage) {
   const float stepX = static_cast<float>(kx) * Spacing.X;
   const float stepY = static_cast<float>(ky) * Spacing.Y;
   const TRect2D world = surface.DocRectF;
-  const TStepRange cols = kx > 0 ? StepsWithin(world.Left, world.Right, stepX) : TStepRange{};
-  const TStepRange rows = ky > 0 ? StepsWithin(world.Top, world.Bottom, stepY) : TStepRange{};
+  const TGridStepRange cols = kx > 0 ? StepsWithin(world.Left, world.Right, stepX) : TGridStepRange{};
+  const TGridStepRange rows = ky > 0 ? StepsWithin(world.Top, world.Bottom, stepY) : TGridStepRange{};
 
   if (Dots) {
     if (kx == 0 || ky == 0) return;
@@ -96,7 +96,7 @@ void TPainter_Grid32::PaintStage(TDrawSurface& surface, TPaintStage stage) {
     return;
   }
   const auto colour = [](int32_t k, int32_t index) {
-    return (k * index) % kGridMajorEvery == 0 ? kGridMajorLineColor : kGridLineColor;
+    return (k * index) % kViewGridMajorEvery == 0 ? kGridMajorLineColor : kGridLineColor;
   };
   for (int32_t i = cols.First; kx > 0 && i <= cols.Last; ++i) {
     if (surface.IsAborted()) return;

@@ -20,7 +20,7 @@ inline constexpr TColor32 kGridMajorLineColor = 0xFFC8C8C8;
 // Drawn marks are never closer than this many pixels.
 inline constexpr float kGridMinMarkPixels = 8.0f;
 // Every this many grid steps a line is drawn in the major colour.
-inline constexpr int32_t kGridMajorEvery = 10;
+inline constexpr int32_t kViewGridMajorEvery = 10;
 
 class TPainter_Background32 : public TInterfacedObj, public IStagePainter {
  public:

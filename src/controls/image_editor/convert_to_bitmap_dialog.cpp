@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kPreviewSize = 345;
 constexpr int kPreviewMargin = 40;
-constexpr int kShadow = 8;
+constexpr int kPreviewShadow = 8;
 constexpr char kHelpName[] = "OptConverToBitmapDlg";
 
 }  // namespace
@@ -134,8 +134,9 @@ void TConvertToBitmapDlg::UpdatePreview() {
                              SafeDivide(float(kPreviewSize - kPreviewMargin), h));
     const int32_t tw = CeilToInt(w * s), th = CeilToInt(h * s);
     const int32_t left = (kPreviewSize - tw) / 2, top = (kPreviewSize - th) / 2;
-    bitmap.FillRect({left + tw, top + kShadow, left + tw + kShadow, top + th + kShadow}, 0xFF808080);
-    bitmap.FillRect({left + kShadow, top + th, left + tw, top + th + kShadow}, 0xFF808080);
+    bitmap.FillRect({left + tw, top + kPreviewShadow, left + tw + kPreviewShadow, top + th + kPreviewShadow},
+                    0xFF808080);
+    bitmap.FillRect({left + kPreviewShadow, top + th, left + tw, top + th + kPreviewShadow}, 0xFF808080);
     if (solid_->isChecked()) bitmap.FillRect({left, top, left + tw, top + th}, color_ | 0xFF000000u);
     TAffineMatrix matrix;
     AffineRectToRect(b, {float(left), float(top), float(left + tw), float(top + th)}, matrix);

@@ -15,7 +15,7 @@ namespace zn {
 namespace {
 
 constexpr int kSquare = 16;
-constexpr int kShadow = 8;
+constexpr int kMaskShadow = 8;
 constexpr QRgb kMaskViewGrey = 0xFFF0F0F0;
 
 // The mask as an opaque grey picture: the alpha byte of every pixel.
@@ -179,7 +179,7 @@ void TMaskView::paintEvent(QPaintEvent*) {
   const QRect r(v.Left, v.Top, v.Right - v.Left, v.Bottom - v.Top);
   const TMaskViewMode mode = session_.Settings.ViewMode;
   auto drawPicture = [&](const QRect& target, bool asMask) {
-    painter.fillRect(target.translated(kShadow, kShadow), QColor(128, 128, 128));
+    painter.fillRect(target.translated(kMaskShadow, kMaskShadow), QColor(128, 128, 128));
     if (asMask) {
       painter.drawImage(target, MaskImage(*work));
       return;

@@ -8,7 +8,6 @@ namespace zn {
 namespace {
 
 constexpr float kRoundSlider = 0.5f;
-constexpr float kMinCornerWeight = 0.5f;
 
 bool IsSelected(const TCurveNode* node) { return node->HasFlags(kNodeSelected); }
 

@@ -13,7 +13,6 @@
 namespace zn {
 namespace {
 
-constexpr float kMinCornerWeight = 0.5f;
 // Slider sums from which neighbouring arcs count as joined: on the previous
 // side and, more leniently, on the next side.
 constexpr float kPrevJoinedSum = 0.999f;

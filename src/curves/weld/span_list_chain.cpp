@@ -10,7 +10,7 @@ namespace zn::weld {
 namespace {
 
 // The starting value of the smallest turn.
-constexpr float kNoTurn = 2147483648.0f;
+constexpr float kNoBestAngle = 2147483648.0f;
 
 // The segments of Start's ring, from Start along Next.
 std::vector<TQSegment*> RingFrom(TQSegment* start) {
@@ -60,7 +60,7 @@ TSegSpan* TSpanList::NextSpanAt(TSegSpan& q, const TSegSpan& head) {
   const TQSegmentPtr in = q.ArrivingSegment(j);
   TSegSpan* best = nullptr;
   TQSegmentPtr bestOut;
-  float bestAngle = kNoTurn;
+  float bestAngle = kNoBestAngle;
   for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
     TQSegmentPtr out = (*it)->LeavingSegment(j);
     const float angle = out->TurnAngle(in.get(), 0);

@@ -25,6 +25,10 @@
 
 namespace zn {
 
+// The edit modes in which a curve's nodes are edited: node editing and
+// drawing curves and polylines.
+inline bool IsCurveNodeEditMode(int32_t mode) { return mode == 3 || mode == 31 || mode == 32; }
+
 class IViewLayer;
 class TBaseCurve;
 

@@ -27,8 +27,7 @@ constexpr int32_t kEffectMode = 42;
 // HandleObjectChange flags of a change made outside a gesture.
 constexpr int32_t kObjectChangeFlags = 4;
 
-bool IsNodeEditMode(int32_t mode) { return mode == kNodeEditMode || mode == kCurveMode || mode == kPolylineMode; }
-bool TakesMouse(int32_t mode) { return IsNodeEditMode(mode) || mode == kSketchMode; }
+bool TakesMouse(int32_t mode) { return IsCurveNodeEditMode(mode) || mode == kSketchMode; }
 
 }  // namespace
 
@@ -213,25 +212,25 @@ bool TznCurveObj::PaintEditOverlay(int32_t stage, TCanvasEx &canvas, const IMatr
 
 void TznCurveObj::ExecuteEditCommand(int32_t mode, int32_t /*param*/, IInterface * /*context*/, int32_t /*value*/,
                                      const TEditLayerCallback & /*callback*/) {
-  if (IsNodeEditMode(mode))
+  if (IsCurveNodeEditMode(mode))
     if (TCurveMouseEditor *editor = ActiveMouseEditor()) editor->ModeChanged(mode);
 }
 
 void TznCurveObj::RefreshEditState(const TEditLayerCallback & /*callback*/, IInterface * /*context*/) {
-  if (EditMode && IsNodeEditMode(EditMode->GetModeID()))
+  if (EditMode && IsCurveNodeEditMode(EditMode->GetModeID()))
     if (TCurveMouseEditor *editor = ActiveMouseEditor()) editor->HideOverlays();
 }
 
 std::unique_ptr<TFocusInfo> TznCurveObj::GetFocusInfo(int32_t mode, uint8_t shift, const TMouseData &mouse,
                                                       const TRect & /*r*/, const IMatrix * /*matrix*/) {
   TCurveMouseEditor *editor = ActiveMouseEditor();
-  return editor && IsNodeEditMode(mode) ? editor->GetFocusInfo(mode, shift, mouse) : nullptr;
+  return editor && IsCurveNodeEditMode(mode) ? editor->GetFocusInfo(mode, shift, mouse) : nullptr;
 }
 
 std::unique_ptr<TLayerObject> TznCurveObj::GetEditLayer(int32_t mode, uint8_t shift, const TMouseData &mouse,
                                                         const TRect & /*r*/, const IMatrix * /*matrix*/) {
   TCurveMouseEditor *editor = ActiveMouseEditor();
-  return editor && IsNodeEditMode(mode) ? editor->GetHintLayer(mode, shift, mouse) : nullptr;
+  return editor && IsCurveNodeEditMode(mode) ? editor->GetHintLayer(mode, shift, mouse) : nullptr;
 }
 
 }  // namespace zn

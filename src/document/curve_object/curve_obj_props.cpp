@@ -14,8 +14,6 @@ namespace {
 
 constexpr int32_t kPropIsCurveObj = 100360;
 
-bool IsNodeEditMode(int32_t mode) { return mode == 3 || mode == 31 || mode == 32; }
-
 bool IsSizeProp(int32_t id) { return id == kPropWidth || id == kPropHeight; }
 
 // The width and height of a curve scale its nodes' extent, not the size
@@ -89,7 +87,7 @@ void TznCurveObj::GetPropList(TDataList &list, uint8_t flags) {
     list.SetFloat(kPropHeight, height, false);
   }
   list.SetInt(kPropFillRefValue, FillData->GetFillRef(), false);
-  if (NodeEditor && EditMode && IsNodeEditMode(EditMode->GetModeID())) {
+  if (NodeEditor && EditMode && IsCurveNodeEditMode(EditMode->GetModeID())) {
     ActiveMouseEditor()->PublishProps(list, flags);
     list.SetInt(kPropLocalCurveTool, LocalEditor ? LocalEditor->GetEditorID() : 0, onlyExisting);
   }

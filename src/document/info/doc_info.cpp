@@ -9,8 +9,8 @@
 namespace zn {
 namespace {
 
-constexpr char kBeginTag[] = "<TznDocInfo>";
-constexpr char kEndTag[] = "</TznDocInfo>";
+constexpr char kDocInfoBeginTag[] = "<TznDocInfo>";
+constexpr char kDocInfoEndTag[] = "</TznDocInfo>";
 // Texts 13 to 21 in the summary.
 constexpr int32_t kFirstLabelledText = 13;
 constexpr std::array<const char16_t*, 9> kSummaryLabels = {
@@ -182,13 +182,13 @@ void TznDocInfo::SaveToStream(TDataStream& stream) const { SaveCounted(stream); 
 
 int64_t TznDocInfo::SaveCounted(TDataStream& stream) const {
   const int64_t start = stream.GetPosition();
-  stream.WriteAnsiString(kBeginTag);
+  stream.WriteAnsiString(kDocInfoBeginTag);
   stream.WriteInteger(kDocInfoTextCount);
   for (const std::u16string& text : Texts) stream.WriteWideString(text);
   stream.WriteInteger(static_cast<int32_t>(kDocInfoRecSize));
   const TDocInfoRec::TBytes bytes = Rec.ToBytes();
   stream.WriteBuffer(bytes.data(), bytes.size());
-  stream.WriteAnsiString(kEndTag);
+  stream.WriteAnsiString(kDocInfoEndTag);
   return stream.GetPosition() - start;
 }
 

@@ -6,8 +6,8 @@
 namespace zn {
 namespace {
 
-constexpr char kBeginTag[] = "<TCloneData>";
-constexpr char kEndTag[] = "</TCloneData>";
+constexpr char kCloneBeginTag[] = "<TCloneData>";
+constexpr char kCloneEndTag[] = "</TCloneData>";
 
 }  // namespace
 
@@ -32,8 +32,9 @@ void TCloneData::SaveToStream(TDataStream& stream) const { SaveCounted(stream); 
 
 int64_t TCloneData::SaveCounted(TDataStream& stream) const {
   return CountedWrite(stream, [&] {
-    return stream.WriteAnsiString(kBeginTag) && Style.SaveToStream(stream, true) && Size.SaveToStream(stream, true) &&
-           Generic.SaveToStream(stream, true) && stream.WriteAnsiString(kEndTag);
+    return stream.WriteAnsiString(kCloneBeginTag) && Style.SaveToStream(stream, true) &&
+           Size.SaveToStream(stream, true) && Generic.SaveToStream(stream, true) &&
+           stream.WriteAnsiString(kCloneEndTag);
   });
 }
 

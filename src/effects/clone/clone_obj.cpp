@@ -15,10 +15,10 @@
 namespace zn {
 namespace {
 
-constexpr char kObjectTag[] = "<TZnCloneObj>";
-constexpr char kObjectEndTag[] = "</TznCloneObj>";
+constexpr char kCloneObjectTag[] = "<TZnCloneObj>";
+constexpr char kCloneObjectEndTag[] = "</TznCloneObj>";
 // A child change that moves or redraws the clone's copies.
-constexpr TznStatusFlags kChildChangeFlags{lsBoundsChanged, lsChangingDrw, lsChangingGeo, lsChangingPos,
+constexpr TznStatusFlags kCloneChildChangeFlags{lsBoundsChanged, lsChangingDrw, lsChangingGeo, lsChangingPos,
                                            lsDeleting,      lsChangingLink, lsChangedDrw,  lsChangedGeo,
                                            lsChangedPos,    lsAdded,        lsChangedLink};
 constexpr TznStatusFlags kSourceChangeFlags{lsChangingDrw, lsChangingGeo, lsChangingPos,
@@ -217,7 +217,7 @@ void TZnCloneObj::Assign(const TZnLink& source) {
 
 void TZnCloneObj::DoChildStatusSet(TznStatusFlags flags) {
   TznEditableShape::DoChildStatusSet(flags);
-  if (flags.Intersects(kChildChangeFlags)) ChangeStatus({lsBoundsChanged}, true, true);
+  if (flags.Intersects(kCloneChildChangeFlags)) ChangeStatus({lsBoundsChanged}, true, true);
 }
 
 void TZnCloneObj::StatusNotify(TznStatusFlag flag) {
@@ -317,12 +317,12 @@ void TZnCloneObj::ApplyTransform(const IMatrix* matrix, int32_t flags) {
 bool TZnCloneObj::SaveStream(TDataStream& stream, int32_t kind) {
   if (kind != 1) return false;
   const bool head = CountedWrite(stream, [&] {
-    if (!stream.WriteAnsiString(kObjectTag) || !stream.WriteInteger(CloneKind)) return false;
+    if (!stream.WriteAnsiString(kCloneObjectTag) || !stream.WriteInteger(CloneKind)) return false;
     TStream& raw = *stream.Stream();
     WriteTriPoints(raw, SourceCorners);
     WriteMatrix(raw, SourcePlacement);
     WriteRect(raw, SourceBox);
-    return stream.WriteSingle(RefSize) && stream.WriteAnsiString(kObjectEndTag);
+    return stream.WriteSingle(RefSize) && stream.WriteAnsiString(kCloneObjectEndTag);
   }) > 0;
   return head && CloneData->SaveCounted(stream) > 0;
 }

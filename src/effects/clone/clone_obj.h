@@ -30,8 +30,6 @@ namespace zn {
 class TznPageObj;
 
 inline constexpr int32_t kCloneObjKindBase = 100;
-inline constexpr char kSourceNotMasterMessage[] =
-    "The Source Page must be set as a Master Page inorder to use this feature!";
 
 class TZnCloneObj : public TznEditableShape,
                     public IPersistantLink,

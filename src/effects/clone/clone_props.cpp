@@ -15,9 +15,9 @@ namespace zn {
 namespace {
 
 enum : int32_t {
-  kPropSwitchA = 167,
-  kPropSwitchB = 168,
-  kPropObjKind = 100176,
+  kClonePropSwitchA = 167,
+  kClonePropSwitchB = 168,
+  kClonePropObjKind = 100176,
   kPropRows = 100223,
   kPropCopyCount = 100224,
   kPropGapX = 100225,
@@ -36,7 +36,7 @@ enum : int32_t {
 }  // namespace
 
 std::unique_ptr<TData> TZnCloneObj::GetPropData(int32_t id) {
-  if (id == kPropObjKind) return std::make_unique<TDataInt>(kPropObjKind, GetObjKind());
+  if (id == kClonePropObjKind) return std::make_unique<TDataInt>(kClonePropObjKind, GetObjKind());
   return CloneData->GetFillDataItem(id);
 }
 
@@ -46,11 +46,11 @@ bool TZnCloneObj::ExecutePropAction(int32_t id) {
 
 void TZnCloneObj::GetPropList(TDataList& list, uint8_t flags) {
   const bool only = (flags & 1) != 0;
-  list.SetBool(kPropSwitchA, true, false);
-  if (!HasStatus(sfWarpChild, false)) list.SetBool(kPropSwitchB, true, false);
+  list.SetBool(kClonePropSwitchA, true, false);
+  if (!HasStatus(sfWarpChild, false)) list.SetBool(kClonePropSwitchB, true, false);
   CloneData->PublishProps(list, only);
   list.SetBool(kPropCloneShown, true, only);
-  list.SetInt(kPropObjKind, GetObjKind(), only);
+  list.SetInt(kClonePropObjKind, GetObjKind(), only);
   TCloneFrame frame;
   TCloneLayout layout;
   switch (CloneKind) {

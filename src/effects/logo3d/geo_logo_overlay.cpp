@@ -17,7 +17,7 @@ constexpr TColor32 kBoxColour = 0xFF0080FF;
 constexpr TColor32 kAxesColour = 0xFF0000FF;
 constexpr TColor32 kLightLineColour = 0xFFC0C000;
 constexpr TColor32 kLightDotColour = 0xFFFF8000;
-constexpr int32_t kLayerMargin = 8;
+constexpr int32_t kLogoLayerMargin = 8;
 constexpr int32_t kHandleLayerMargin = 12;
 constexpr int16_t kHandleCursor = 4;
 
@@ -114,13 +114,13 @@ std::unique_ptr<TVectorLayer> TGeoLogo::EditOverlay(const IMatrix& view, bool pr
   painter.Box();
   if (Logo->LightMode == 2) painter.LightHandle(false);
   painter.RotateHandle(false);
-  return painter.Finish(kLayerMargin);
+  return painter.Finish(kLogoLayerMargin);
 }
 
 std::unique_ptr<TVectorLayer> TGeoLogo::BoxOverlay(const IMatrix& view) const {
   TOverlayPainter painter(*this, view, false, kLogoOverlayLayer);
   painter.Box();
-  return painter.Finish(kLayerMargin);
+  return painter.Finish(kLogoLayerMargin);
 }
 
 std::unique_ptr<TVectorLayer> TGeoLogo::HandleLayer(const IMatrix& view, int32_t handle) const {

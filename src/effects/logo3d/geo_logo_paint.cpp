@@ -10,7 +10,7 @@
 namespace zn {
 namespace {
 
-constexpr float kPaintFlatness = 0.25f;
+constexpr float kLogoPaintFlatness = 0.25f;
 constexpr uint32_t kOutlinePen = 0xFFFF0000;
 
 // Every curve of Geo filled with Colour (with its own colour for 0), or
@@ -21,7 +21,7 @@ void DrawCompound(QPainter& painter, const TCompoundGeo* geo, uint32_t colour, b
     const TGeoCurve& curve = *geo->GetCurve(i);
     QPainterPath path;
     TQtPathSink sink(path);
-    curve.MakePath(sink, map, kPaintFlatness);
+    curve.MakePath(sink, map, kLogoPaintFlatness);
     path.setFillRule(Qt::WindingFill);
     if (outline)
       painter.strokePath(path, QPen(QColor::fromRgba(kOutlinePen), 0));

@@ -1,16 +1,11 @@
 #include "effects/logo3d/logo_params.h"
 
-#include <bit>
 #include <cmath>
 
+#include "document/parametric/geo_param_obj.h"
 #include "foundation/assertion.h"
 
 namespace zn {
-namespace {
-
-int32_t FloatSlot(float v) { return std::bit_cast<int32_t>(v); }
-
-}  // namespace
 
 TGeoLogo3DParam::TGeoLogo3DParam() : TParamObj(kLogoParamTypeID, kLogoParamCount) { ResetToDefaults(); }
 

@@ -11,7 +11,7 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kTableSize = 1024;
+constexpr int32_t kGlowTableSize = 1024;
 
 }  // namespace
 
@@ -28,19 +28,19 @@ TSingleMap BuildGlowDistance(const TBitmap32& bitmap, TColor32 color, float sigm
 void ColorizeGlow(const TSingleMap& map, TBitmap32& bitmap, float exponent, float radius, TColor32 color,
                   float strength) {
   if (map.Width() != bitmap.Width() || map.Height() != bitmap.Height()) return;
-  std::array<TColor32, kTableSize> table{};
-  for (int32_t i = 0; i < kTableSize; ++i) {
-    const float f = 1.0f - static_cast<float>(i) / (kTableSize - 1);
+  std::array<TColor32, kGlowTableSize> table{};
+  for (int32_t i = 0; i < kGlowTableSize; ++i) {
+    const float f = 1.0f - static_cast<float>(i) / (kGlowTableSize - 1);
     const float g = std::clamp(PowerSingle(f, exponent) * strength, 0.0f, 1.0f);
     table[i] = PremultiplyColor(color, static_cast<int32_t>(std::lround(255.0f * g)));
   }
-  const float scale = radius > 0 ? (kTableSize - 1) / radius : 0.0f;
+  const float scale = radius > 0 ? (kGlowTableSize - 1) / radius : 0.0f;
   for (int32_t y = 0; y < bitmap.Height(); ++y) {
     for (int32_t x = 0; x < bitmap.Width(); ++x) {
       // The blur may leave squared distances a little below 0.
       const float cell = std::max(map.GetValue(x, y), 0.0f);
-      const float at = radius > 0 ? std::sqrt(cell) * scale : (cell > 0 ? kTableSize : 0.0f);
-      const int32_t i = at < kTableSize - 1 ? static_cast<int32_t>(std::lround(at)) : kTableSize - 1;
+      const float at = radius > 0 ? std::sqrt(cell) * scale : (cell > 0 ? kGlowTableSize : 0.0f);
+      const int32_t i = at < kGlowTableSize - 1 ? static_cast<int32_t>(std::lround(at)) : kGlowTableSize - 1;
       bitmap.SetPixel(x, y, table[i]);
     }
   }

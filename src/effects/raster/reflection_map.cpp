@@ -10,7 +10,7 @@ namespace {
 // 80 degrees: the largest deflection, and how far the picture is zoomed out.
 constexpr float kMaxAngle = 1.3962634f;
 constexpr float kViewDistance = 0.33f;
-constexpr int32_t kTableSize = 1024;
+constexpr int32_t kReflectionTableSize = 1024;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L)); }
 
@@ -46,7 +46,7 @@ void TReflectionMap::SetViewport(float objectWidth, float objectHeight, float of
   UpdateParams();
   envMap_.Setup(objectWidth, objectHeight, offsetX, offsetY, static_cast<float>(Width()),
                 static_cast<float>(Height()), kMaxAngle, kViewDistance);
-  envMap_.BuildTable(kTableSize);
+  envMap_.BuildTable(kReflectionTableSize);
 }
 
 void TReflectionMap::GetReflection(const TVec3& n, float& value, float x, float y, float& weight) const {

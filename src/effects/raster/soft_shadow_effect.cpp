@@ -18,20 +18,20 @@ constexpr std::array<TKindInfo, 4> kKinds = {{{kEffectSoftShadow, 3}, {kEffectGl
                                               {kEffectReflection, 5}}};
 
 // One published slot: the kinds (bit per TRasterKind) that publish it.
-struct TSlotProp {
+struct TShadowSlotProp {
   uint8_t Kinds;
   int32_t ID;
   int32_t Slot;
   bool IsInt;
 };
-constexpr uint8_t kShadow = 1, kGlow = 2, kFire = 4, kReflect = 8, kAll = 15;
-constexpr TSlotProp kProps[] = {
+constexpr uint8_t kShadow = 1, kGlow = 2, kFire = 4, kReflection = 8, kAll = 15;
+constexpr TShadowSlotProp kProps[] = {
     {kAll, 20006, 0, false},     {kAll, 20007, 1, false},     {kAll, 20004, 2, true},
     {kShadow | kGlow, 20005, 6, false}, {kShadow | kGlow, 20011, 3, false}, {kShadow | kGlow, 20008, 4, true},
     {kShadow | kGlow, 20010, 8, false}, {kGlow, 20009, 7, true},
     {kFire, 100442, 3, false},   {kFire, 100444, 6, false},   {kFire, 100441, 7, true},
     {kFire, 100445, 8, false},   {kFire, 100443, 9, false},   {kFire, 100446, 10, false},
-    {kReflect, 100447, 3, false}, {kReflect, 100448, 4, false}, {kReflect, 100449, 5, false},
+    {kReflection, 100447, 3, false}, {kReflection, 100448, 4, false}, {kReflection, 100449, 5, false},
 };
 
 uint8_t KindBit(TRasterKind kind) { return static_cast<uint8_t>(1u << static_cast<int32_t>(kind)); }
@@ -99,14 +99,14 @@ void TGeoSoftShadowEffect::SetDefaultParams() {
 
 bool TGeoSoftShadowEffect::ParamsInRange() const {
   const uint8_t bit = KindBit(kind_);
-  for (const TSlotProp& prop : kProps)
+  for (const TShadowSlotProp& prop : kProps)
     if ((prop.Kinds & bit) != 0 && !prop.IsInt && !SlotsFinite(*Params, {prop.Slot})) return false;
   return true;
 }
 
 void TGeoSoftShadowEffect::GetPropList(TDataList& list) {
   const uint8_t bit = KindBit(kind_);
-  for (const TSlotProp& prop : kProps) {
+  for (const TShadowSlotProp& prop : kProps) {
     if ((prop.Kinds & bit) == 0) continue;
     if (prop.IsInt)
       list.SetInt(prop.ID, GetInt(prop.Slot), false);
@@ -117,7 +117,7 @@ void TGeoSoftShadowEffect::GetPropList(TDataList& list) {
 
 bool TGeoSoftShadowEffect::SetPropData(const TData& data) {
   const uint8_t bit = KindBit(kind_);
-  for (const TSlotProp& prop : kProps) {
+  for (const TShadowSlotProp& prop : kProps) {
     if ((prop.Kinds & bit) == 0 || prop.ID != data.ID) continue;
     if (int32_t i = 0; prop.IsInt && data.GetInt(i)) SetInt(prop.Slot, i);
     // Values that are no finite numbers would leave nothing to build.

@@ -10,14 +10,14 @@ namespace {
 
 using CoonsParams = TGeoParamWarpCoon;
 
-struct TVec {
+struct TCoonsVec {
   double X = 0, Y = 0;
 };
-TVec operator+(TVec a, TVec b) { return {a.X + b.X, a.Y + b.Y}; }
-TVec operator-(TVec a, TVec b) { return {a.X - b.X, a.Y - b.Y}; }
-TVec operator*(double k, TVec a) { return {k * a.X, k * a.Y}; }
+TCoonsVec operator+(TCoonsVec a, TCoonsVec b) { return {a.X + b.X, a.Y + b.Y}; }
+TCoonsVec operator-(TCoonsVec a, TCoonsVec b) { return {a.X - b.X, a.Y - b.Y}; }
+TCoonsVec operator*(double k, TCoonsVec a) { return {k * a.X, k * a.Y}; }
 
-TVec PointOf(const CoonsParams& b, int32_t i) {
+TCoonsVec PointOf(const CoonsParams& b, int32_t i) {
   const TPoint2D p = b.GetPoint(i);
   return {p.X, p.Y};
 }
@@ -33,7 +33,7 @@ void Bernstein(double t, double w[4]) {
 
 // The control points of an edge whose four points all lie on it (mode 0):
 // the inner points are passed at centripetal parameters.
-void InterpolatedControls(TVec p[4]) {
+void InterpolatedControls(TCoonsVec p[4]) {
   double w[3];
   for (int i = 0; i < 3; ++i) w[i] = std::sqrt(std::hypot(p[i + 1].X - p[i].X, p[i + 1].Y - p[i].Y));
   const double sum = w[0] + w[1] + w[2];
@@ -45,23 +45,23 @@ void InterpolatedControls(TVec p[4]) {
   double a[4], b[4];
   Bernstein(t1, a);
   Bernstein(t2, b);
-  const TVec r1 = p[1] - a[0] * p[0] - a[3] * p[3];
-  const TVec r2 = p[2] - b[0] * p[0] - b[3] * p[3];
+  const TCoonsVec r1 = p[1] - a[0] * p[0] - a[3] * p[3];
+  const TCoonsVec r2 = p[2] - b[0] * p[0] - b[3] * p[3];
   const double det = a[1] * b[2] - a[2] * b[1];
   if (det == 0) {
     // Coinciding parameters leave no usable edge.
     p[1] = p[2] = {kSafeDivideFailure, kSafeDivideFailure};
     return;
   }
-  const TVec c1 = (1 / det) * (b[2] * r1 - a[2] * r2);
-  const TVec c2 = (1 / det) * (a[1] * r2 - b[1] * r1);
+  const TCoonsVec c1 = (1 / det) * (b[2] * r1 - a[2] * r2);
+  const TCoonsVec c2 = (1 / det) * (a[1] * r2 - b[1] * r1);
   p[1] = c1;
   p[2] = c2;
 }
 
 // The edge through the points Index of B at T.
-TVec Edge(const CoonsParams& b, const int32_t (&index)[4], double t) {
-  TVec p[4];
+TCoonsVec Edge(const CoonsParams& b, const int32_t (&index)[4], double t) {
+  TCoonsVec p[4];
   for (int i = 0; i < 4; ++i) p[i] = PointOf(b, index[i]);
   if (b.GetInt(CoonsParams::kMode) == 0) InterpolatedControls(p);
   double w[4];
@@ -83,9 +83,9 @@ const std::vector<int32_t>& ShiftGroup(int32_t node) {
 
 TPoint2D TWarpCoon::Map(const CoonsParams& b, const TPoint2D& p) {
   const double u = ClampSingle(p.X * 0.005f, 0, 1), v = ClampSingle(p.Y * 0.005f, 0, 1);
-  const TVec corners = (1 - u) * (1 - v) * PointOf(b, 0) + u * (1 - v) * PointOf(b, 3) +
+  const TCoonsVec corners = (1 - u) * (1 - v) * PointOf(b, 0) + u * (1 - v) * PointOf(b, 3) +
                        (1 - u) * v * PointOf(b, 8) + u * v * PointOf(b, 11);
-  const TVec s = (1 - v) * Edge(b, kTop, u) + v * Edge(b, kBottom, u) + (1 - u) * Edge(b, kLeft, v) +
+  const TCoonsVec s = (1 - v) * Edge(b, kTop, u) + v * Edge(b, kBottom, u) + (1 - u) * Edge(b, kLeft, v) +
                  u * Edge(b, kRight, v) - corners;
   return {static_cast<float>(s.X), static_cast<float>(s.Y)};
 }

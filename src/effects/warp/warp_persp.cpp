@@ -8,23 +8,23 @@ namespace {
 
 using PerspParams = TGeoParamWarpPersp;
 
-struct TVec {
+struct TPerspVec {
   double X = 0, Y = 0;
 };
-double Dot(TVec a, TVec b) { return a.X * b.X + a.Y * b.Y; }
-TVec Sub(TPoint2D a, TPoint2D b) { return {double(a.X) - b.X, double(a.Y) - b.Y}; }
+double Dot(TPerspVec a, TPerspVec b) { return a.X * b.X + a.Y * b.Y; }
+TPerspVec Sub(TPoint2D a, TPoint2D b) { return {double(a.X) - b.X, double(a.Y) - b.Y}; }
 
 // The Gram terms of a corner list K0 to K3; false for a vanishing diagonal.
 struct TGram {
   double G = 0, P = 0, Q = 0;
 };
 bool GramOf(const TPoint2D (&k)[4], TGram& out) {
-  const TVec diagonal = Sub(k[3], k[0]);
+  const TPerspVec diagonal = Sub(k[3], k[0]);
   const double l = std::sqrt(Dot(diagonal, diagonal));
   if (l < 1e-6) return false;
-  const TVec a{Sub(k[2], k[0]).X / l, Sub(k[2], k[0]).Y / l};
-  const TVec b{Sub(k[1], k[0]).X / l, Sub(k[1], k[0]).Y / l};
-  const TVec d{diagonal.X / l, diagonal.Y / l};
+  const TPerspVec a{Sub(k[2], k[0]).X / l, Sub(k[2], k[0]).Y / l};
+  const TPerspVec b{Sub(k[1], k[0]).X / l, Sub(k[1], k[0]).Y / l};
+  const TPerspVec d{diagonal.X / l, diagonal.Y / l};
   const double aa = Dot(a, a), bb = Dot(b, b), ab = Dot(a, b);
   out.G = aa * bb - ab * ab;
   out.P = bb * Dot(a, d) - ab * Dot(b, d);

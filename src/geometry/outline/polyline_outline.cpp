@@ -18,12 +18,12 @@ constexpr float kMinCurveWeight = 0.01f;
 // Crossings of pieces are found as TQRSegment::Intersect finds them: points
 // within 128 units are one point; pieces whose ends lie within 10 units of
 // each other coincide; crossing parameters count in [0.0001, 1.0001].
-constexpr float kEndDistSqr = 16384;
+constexpr float kOutlineEndDistSqr = 16384;
 constexpr float kSameDist = 10;
-constexpr double kMinCrossT = 0.0001;
-constexpr double kMaxCrossT = 1.0001;
+constexpr double kOutlineMinCrossT = 0.0001;
+constexpr double kOutlineMaxCrossT = 1.0001;
 
-bool NearPoint(const TPoint2D& a, const TPoint2D& b, float tol) {
+bool NearOutlinePoint(const TPoint2D& a, const TPoint2D& b, float tol) {
   return std::fabs(a.X - b.X) <= tol && std::fabs(a.Y - b.Y) <= tol;
 }
 
@@ -43,7 +43,7 @@ float NearestOnLine(const TPoint2D& a, const TPoint2D& b, const TPoint2D& p) {
   const double cross = dx * (static_cast<double>(p.Y) - a.Y) - dy * (static_cast<double>(p.X) - a.X);
   if (cross * cross > static_cast<double>(kFar) * kFar * (dx * dx + dy * dy)) return -1.0f;
   const float t = std::clamp(LineProjectParam(a, b, p), 0.0f, 1.0f);
-  return PtDistSqr(VecLerp(a, b, t), p) < kEndDistSqr ? t : -1.0f;
+  return PtDistSqr(VecLerp(a, b, t), p) < kOutlineEndDistSqr ? t : -1.0f;
 }
 
 // P moved Dist to the right of Dir, as PtOffsetSide moves it, with the
@@ -153,19 +153,19 @@ bool TPolylineOutline::ResolveJoint(std::vector<TPiece>& side, size_t i) {
 
 TPolylineOutline::TTrim TPolylineOutline::TrimAtCrossing(TPiece& s, TPiece& n) {
   // Coincident pieces do not cross.
-  if (NearPoint(s.Start, n.Start, kSameDist) && NearPoint(s.End, n.End, kSameDist)) return TTrim::None;
+  if (NearOutlinePoint(s.Start, n.Start, kSameDist) && NearOutlinePoint(s.End, n.End, kSameDist)) return TTrim::None;
   // An end near the other piece is a crossing at that end, for the welder.
   if (NearestOnLine(s.Start, s.End, n.Start) > -1 || NearestOnLine(s.Start, s.End, n.End) > -1 ||
       NearestOnLine(n.Start, n.End, s.Start) > -1 || NearestOnLine(n.Start, n.End, s.End) > -1)
     return TTrim::Other;
   double t, u;
-  if (!SegmentsIntersectParams(s.Start, s.End, n.Start, n.End, t, u) || t < kMinCrossT || t > kMaxCrossT)
+  if (!SegmentsIntersectParams(s.Start, s.End, n.Start, n.End, t, u) || t < kOutlineMinCrossT || t > kOutlineMaxCrossT)
     return TTrim::None;
   // The crossing counts away from the four ends, at the point of N nearest
   // to it.
   const TPoint2D onS = VecLerp(s.Start, s.End, t > 1 ? 1.0f : static_cast<float>(t));
   for (const TPoint2D& end : {s.Start, s.End, n.Start, n.End})
-    if (PtDistSqr(onS, end) < kEndDistSqr) return TTrim::None;
+    if (PtDistSqr(onS, end) < kOutlineEndDistSqr) return TTrim::None;
   const float tn = NearestOnLine(n.Start, n.End, onS);
   if (tn < 0) return TTrim::None;
   return MoveEnds(s, n, Mid(onS, VecLerp(n.Start, n.End, tn))) ? TTrim::Done : TTrim::Other;

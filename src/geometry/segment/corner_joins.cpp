@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "foundation/assertion.h"
+#include "geometry/outline/grid_units.h"
 
 namespace zn {
 namespace {
@@ -33,8 +34,6 @@ class TCornerSides {
   TPoint2D p1_, p2_;
   TUnit u1_, u2_;
 };
-
-TPoint2D Mid(const TPoint2D& a, const TPoint2D& b) { return VecLerp(a, b, 0.5f); }
 
 void AddLines(TQRSegmentList& list, std::initializer_list<TPoint2D> pts, float tol) {
   const TPoint2D* prev = nullptr;

@@ -53,7 +53,7 @@ void CollectResources(TcmfFile& file, const std::vector<TcmfGeneric*>& nodes, TD
 TRef<TZnLink> DefaultOutputCopy(TZnLink& object, bool keepRaster) {
   const int32_t kind = object.GetObjKind();
   if (kind == kDimensionObjKind || kind == kDynamicDimensionObjKind) return nullptr;
-  if (kind == kImageObjKind && !keepRaster) return nullptr;
+  if (kind == kPlacedImageObjKind && !keepRaster) return nullptr;
   return TRef<TZnLink>(&object);
 }
 

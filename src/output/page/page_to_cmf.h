@@ -36,7 +36,7 @@ class IPageOutputHost {
 // Object kinds that never reach output, and placed images.
 inline constexpr int32_t kDimensionObjKind = 110;
 inline constexpr int32_t kDynamicDimensionObjKind = 111;
-inline constexpr int32_t kImageObjKind = 400;
+inline constexpr int32_t kPlacedImageObjKind = 400;
 
 // The copy rule without a host: dimension objects are dropped, and images
 // unless KeepRaster; any other object serves as it is (export only reads).

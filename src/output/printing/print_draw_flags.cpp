@@ -39,7 +39,7 @@ bool IncludeObject(const TznPrintJobInfo& job, int32_t objKind) {
     case kDimensionObjKind:
     case kDynamicDimensionObjKind:
       return job.HasOption(kPrintDimensions);
-    case kImageObjKind:
+    case kPlacedImageObjKind:
       return job.HasOption(kPrintImages);
     default:
       return true;

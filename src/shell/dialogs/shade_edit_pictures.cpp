@@ -12,6 +12,7 @@
 #include "controls/themed/pickers/dynamic_ctrl.h"
 #include "foundation/data/data_list.h"
 #include "geometry/fill/fill_kinds.h"
+#include "resources/texture/texture_image.h"
 
 namespace zn {
 namespace {
@@ -19,9 +20,6 @@ namespace {
 // The editor's own look, lighter than the docked panel's.
 const TProfileEditorLook kEditorLook{QColor(245, 245, 245), QColor(200, 200, 200), Qt::SolidLine, Qt::lightGray,
                                      Qt::gray};
-// The texture cell drawn centred in a preview box.
-constexpr int kTextureCellWidth = 120;
-constexpr int kTextureCellHeight = 126;
 constexpr int32_t kTextureRefMask = 0xF0000000;
 constexpr int32_t kTextureIndexMask = 0xFFFFFF;
 
@@ -107,6 +105,7 @@ void TShadeTexturePreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   if (!textures_ || item_ < 0) return;
+  // The texture cell of the pick list, centred.
   const int left = (width() - kTextureCellWidth) / 2, top = (height() - kTextureCellHeight) / 2;
   textures_->DrawItem(item_, painter, TRect{left, top, left + kTextureCellWidth, top + kTextureCellHeight}, false,
                       false, false);

@@ -49,6 +49,8 @@ struct TCharFillFrame;
 inline constexpr uint32_t kTextCurveCaps = 7;
 // A vertical scale of zero is taken as this wherever the text divides by it.
 inline constexpr float kMinTextScale = 0.0001f;
+// The stored record's block of a text's characters.
+inline constexpr int32_t kTextCharsBlock = 2;
 
 // The scales of a placement; the vertical one is never zero.
 void TextPlacementScales(const TAffineMatrix& m, float& sx, float& sy);

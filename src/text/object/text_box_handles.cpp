@@ -29,7 +29,7 @@ constexpr float kLineSpacingPerPixel = 100;
 constexpr float kCharSpacingPerPixel = 300;
 constexpr float kMinLineSpacing = 0.1f;
 constexpr float kMinCharSpacing = -0.25f;
-constexpr float kMinFrameSide = 0.0001f;
+constexpr float kMinHandleFrameSide = 0.0001f;
 // The handles are composed over the view, not painted into its base, so
 // that the layer of the last move goes without a trace.
 constexpr uint8_t kTextHandleLevel = kLayerComposedTop;
@@ -58,7 +58,7 @@ void ResizeFrameSide(float& size, float d, bool nearEdge, float& ax, float& ay, 
     ax = -ax;
     ay = -ay;
   }
-  if (!nearEdge) size = std::max(size, kMinFrameSide);
+  if (!nearEdge) size = std::max(size, kMinHandleFrameSide);
 }
 
 // The undo caption of a handle family; empty for codes without a step.

@@ -11,7 +11,6 @@ namespace {
 
 // Blocks of the stored record: the state and the characters.
 constexpr int32_t kStateBlock = 1;
-constexpr int32_t kTextBlock = 2;
 
 }  // namespace
 
@@ -91,19 +90,19 @@ TRef<TPreviewData> TznTextBox::CreatePreviewData() {
   TRef<TTextStreamUndo> record;
   if (CharsChanged && bothStreams) {
     record = PreviewStream->EndTyping();
-    if (record) StoredRecord.Block(kTextBlock) = 0;
+    if (record) StoredRecord.Block(kTextCharsBlock) = 0;
   }
   if (StylesChanged && !record && bothStreams) record = TextStream->MakeStyleUndo(PreviewStream.get(), false);
   if (record) {
     auto edit = MakeRef<TPreviewData_TextStreamEdit>(owner, std::move(record));
     edit->ParamChanges = std::move(paramChanges);
-    StoredRecord.Block(kTextBlock) = 0;
+    StoredRecord.Block(kTextCharsBlock) = 0;
     return edit;
   }
   if (paramChanges) return MakeRef<TPreviewData_ParamChange>(owner, std::move(paramChanges));
   if (TabsChanged && bothStreams) {
     if (TRef<TPreviewData> tabs = CreateTabsPreviewData()) {
-      StoredRecord.Block(kTextBlock) = 0;
+      StoredRecord.Block(kTextCharsBlock) = 0;
       return tabs;
     }
   }

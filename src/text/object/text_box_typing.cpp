@@ -18,7 +18,6 @@ namespace zn {
 namespace {
 
 // The stored block of the characters, written anew after a typing run.
-constexpr int32_t kTextBlock = 2;
 // Selection moves are the caret moves plus this.
 constexpr int32_t kExtendOffset = 8;
 
@@ -231,7 +230,7 @@ void TznTextBox::CommitTyping() {
   TRef<TTextStreamUndo> record = TextStream->EndTyping();
   if (!record) return;
   RenewGeoStamp();
-  StoredRecord.Block(kTextBlock) = 0;
+  StoredRecord.Block(kTextCharsBlock) = 0;
   if (!EditContext) return;
   TReleaseList<TPreviewData> items;
   items.Add(MakeRef<TPreviewData_TextStreamEdit>(static_cast<IznLinkObj*>(this), std::move(record)).Detach());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/api/edit_ids.h"
 #include "app/clipboard/clipboard_fixture.h"
 #include "document/group/zn_group_obj.h"
 #include "document/persist/link_factory.h"
@@ -228,7 +229,7 @@ TEST_F(ClipboardCommands, GroupedInsertPutsOneNamedGroupIntoThePasteMode) {
   EXPECT_EQ(group->GetChildCount(), 3);
   EXPECT_EQ(group->GetState(false).Name.GetText(), Utf8ToUtf16(bundle->Caption));
   EXPECT_EQ(state->PasteCaption, bundle->Caption);
-  EXPECT_EQ(state->GetActiveEditModeID(), kPasteModeID);
+  EXPECT_EQ(state->GetActiveEditModeID(), kModePaste);
   EXPECT_EQ(bundle->GetObject(0)->GetParentLink(), nullptr) << "the paste mode gets copies";
 }
 

@@ -7,15 +7,10 @@
 #include "app/doc_editor/doc_editor_fakes.h"
 #include "foundation/undo/debug_log.h"
 #include "geometry/fill/page_scale.h"
+#include "support/data_list_values.h"
 
 namespace zn::test {
 namespace {
-
-int32_t IntOf(const TDataList& list, int32_t id) {
-  int32_t value = -999;
-  if (const TData* d = list.Find(id)) d->GetInt(value);
-  return value;
-}
 
 class DocEditorTest : public DocEditorFixture {};
 

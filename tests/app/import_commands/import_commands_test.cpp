@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/api/edit_ids.h"
 #include "app/app_dialogs.h"
 #include "app/clipboard/clipboard_fixture.h"
 #include "app/doc_editor/doc_editor.h"
@@ -117,7 +118,7 @@ TEST_F(ImportCommands, ImportedObjectsWaitInThePasteModeAsOneNamedGroup) {
                               dynamic_cast<TznCurveObj*>(group->GetChildObj(1))->GetBounds(nullptr));
   EXPECT_NEAR(RectWidth(r), 40, 0.2);
   EXPECT_NEAR(RectHeight(r), 30, 0.2);
-  EXPECT_EQ(state->GetActiveEditModeID(), kPasteModeID);
+  EXPECT_EQ(state->GetActiveEditModeID(), kModePaste);
   EXPECT_EQ(PageOf(doc)->GetChildCount(), before) << "nothing lands before it is put down";
 }
 

@@ -15,7 +15,7 @@
 namespace zn::test {
 namespace {
 
-using TCommand = TRef<TZnUndo> (*)(const TZnDocument*);
+using TStepCommand = TRef<TZnUndo> (*)(const TZnDocument*);
 
 template <auto F>
 TRef<TZnUndo> Step(const TZnDocument* doc) {
@@ -72,7 +72,7 @@ class SelectionStepsProperty : public SelectionFixture {
 };
 
 TEST_F(SelectionStepsProperty, ExecuteUndoRedoRestoreTheExactTree) {
-  const TCommand commands[] = {
+  const TStepCommand commands[] = {
       Step<SendToBack>,         Step<BringToFront>,          Step<SendBackward>,      Step<BringForward>,
       Step<DuplicateSelected>,  Step<GroupSelected>,         Step<UngroupSelected>,   Step<UngroupAllSelected>,
       Step<FlattenClonesSelected>, Step<ConvertSelectedToCurves>, Step<BreakCurvesApart>, Step<CombineSelected>,
@@ -93,7 +93,7 @@ TEST_F(SelectionStepsProperty, ExecuteUndoRedoRestoreTheExactTree) {
     doc->Selection = raw;
     for (const TRef<IInterface>& item : list) AsLinkOf(item)->ChangeStatus({sfSelected}, true, false);
 
-    const TCommand command = commands[seed % std::size(commands)];
+    const TStepCommand command = commands[seed % std::size(commands)];
     const std::string before = Snapshot(page);
     TRef<TZnUndo> step = command(doc.get());
     ASSERT_EQ(Snapshot(page), before) << "seed " << seed << ": a command never changes the tree";

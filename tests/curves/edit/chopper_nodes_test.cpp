@@ -3,6 +3,7 @@
 
 #include "curves/edit/curve_chopper.h"
 #include "edit_test_support.h"
+#include "support/curve_points.h"
 
 namespace zn {
 namespace {
@@ -11,6 +12,7 @@ using test::ApplyRoundTrip;
 using test::Concat;
 using test::CurveOf;
 using test::PointOf;
+using test::PointsOf;
 using test::Polyline;
 using test::Round;
 using test::ShapeOf;
@@ -21,12 +23,6 @@ using test::Start;
 TControlPt Selected(TControlPt r) {
   r.Flags |= kNodeSelected;
   return r;
-}
-
-std::vector<TPoint2D> PointsOf(const TBaseCurve& curve) {
-  std::vector<TPoint2D> pts;
-  for (const TControlPt& r : curve.GetNodes()) pts.push_back(r.Pt());
-  return pts;
 }
 
 TEST(ChopperNodes, AlignNodesMovesTheSelectionOntoItsBounds) {

@@ -15,7 +15,7 @@ namespace zn {
 namespace {
 
 constexpr int32_t kMaskFill = static_cast<int32_t>(0xC0000001);
-constexpr int kSize = 40;
+constexpr int kGroupSide = 40;
 
 // A filled rectangle that draws itself in Colour, hands out its outline,
 // adds an output node with its fill, reports a fill reference and records the
@@ -96,10 +96,10 @@ class GroupObj : public ::testing::Test {
   }
   // The group drawn on white at scale 1; with Flags as the surface's.
   QImage Drawn(uint16_t flags = kDrawFlagsInitial) {
-    QImage image(kSize, kSize, QImage::Format_ARGB32);
+    QImage image(kGroupSide, kGroupSide, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
-      TDrawSurface surface(&image, {0, 0, kSize, kSize}, nullptr, nullptr, view.get());
+      TDrawSurface surface(&image, {0, 0, kGroupSide, kGroupSide}, nullptr, nullptr, view.get());
       surface.DrawFlags = flags;
       group->Draw(surface);
     }
@@ -107,7 +107,7 @@ class GroupObj : public ::testing::Test {
   }
   // The red page, then a blue mask square in the middle.
   void MaskedPair() {
-    Add({0, 0, kSize, kSize}, 0x10FF0000, 0xFFFF0000);
+    Add({0, 0, kGroupSide, kGroupSide}, 0x10FF0000, 0xFFFF0000);
     Add({10, 10, 30, 30}, kMaskFill, 0xFF0000FF);
   }
 

@@ -17,7 +17,7 @@ namespace zn {
 namespace {
 
 constexpr int kGaugeHeight = 5;
-constexpr int kButtonWidth = 13;
+constexpr int kGaugeButtonWidth = 13;
 
 }  // namespace
 
@@ -69,7 +69,7 @@ TGaugeSpinEdit::TGaugeSpinEdit(QWidget* parent) : QLineEdit(parent) {
     auto* b = new QToolButton(this);
     b->setArrowType(arrow);
     b->setAutoRaise(true);
-    b->setFixedWidth(kButtonWidth);
+    b->setFixedWidth(kGaugeButtonWidth);
     b->setCursor(Qt::ArrowCursor);
     return b;
   };
@@ -96,7 +96,7 @@ TGaugeSpinEdit::TGaugeSpinEdit(QWidget* parent) : QLineEdit(parent) {
   slider_->setFocusPolicy(Qt::NoFocus);
   (new QHBoxLayout(track_))->addWidget(slider_);
   track_->layout()->setContentsMargins(4, 4, 4, 4);
-  setTextMargins(0, 0, 2 * kButtonWidth + 4, kGaugeHeight);
+  setTextMargins(0, 0, 2 * kGaugeButtonWidth + 4, kGaugeHeight);
   connect(this, &QLineEdit::textEdited, this, [this] { TextEdited(); });
   connect(this, &QLineEdit::returnPressed, this, [this] {
     SetValue(Value());
@@ -189,9 +189,9 @@ void TGaugeSpinEdit::focusOutEvent(QFocusEvent* event) {
 void TGaugeSpinEdit::resizeEvent(QResizeEvent* event) {
   QLineEdit::resizeEvent(event);
   const int h = height() - kGaugeHeight - 4;
-  drop_->setGeometry(width() - kButtonWidth - 2, 1, kButtonWidth, h);
-  up_->setGeometry(width() - 2 * kButtonWidth - 3, 1, kButtonWidth, h / 2);
-  down_->setGeometry(width() - 2 * kButtonWidth - 3, 1 + h / 2, kButtonWidth, h - h / 2);
+  drop_->setGeometry(width() - kGaugeButtonWidth - 2, 1, kGaugeButtonWidth, h);
+  up_->setGeometry(width() - 2 * kGaugeButtonWidth - 3, 1, kGaugeButtonWidth, h / 2);
+  down_->setGeometry(width() - 2 * kGaugeButtonWidth - 3, 1 + h / 2, kGaugeButtonWidth, h - h / 2);
   gauge_->setGeometry(2, height() - kGaugeHeight - 3, width() - 4, kGaugeHeight + 2);
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kArrowWidth = 13;
 constexpr int32_t kSliderWidth = 17;
 constexpr int32_t kSmallHeight = 16;
-constexpr double kTrackBarRange = 1000;
+constexpr double kSpinTrackRange = 1000;
 const QColor kDifferentText(0, 0, 255);
 
 // Values compare with a little slack: a bound typed in another unit comes
@@ -430,8 +430,8 @@ void TSpinEditCtrl::ShowPopup() {
 
 void TSpinEditCtrl::UpdatePopup() {
   const double range = max_ - min_ > 0 ? max_ - min_ : 100;
-  const int32_t p = static_cast<int32_t>(std::clamp(std::round((Value() - min_) * kTrackBarRange / range), 0.0,
-                                                    kTrackBarRange));
+  const int32_t p = static_cast<int32_t>(std::clamp(std::round((Value() - min_) * kSpinTrackRange / range), 0.0,
+                                                    kSpinTrackRange));
   popup_->TrackBar()->setValue(p);
 }
 
