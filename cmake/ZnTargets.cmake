@@ -1,58 +1,56 @@
 # Library and test sources compile in unity batches (see zn_unity_batches).
-set(ZN_UNITY_BATCH 8 CACHE STRING
+set(ZN_UNITY_BATCH 16 CACHE STRING
     "Sources of one folder compiled as one unit (1 compiles each alone)")
 
 # zn_unity_batches(<out> <root> <sources>...)
 # Sources are compiled in batches: each batch is a generated file that
-# includes up to ZN_UNITY_BATCH source files of one sub-folder, in name order,
-# by their path below <root>, an include folder of the target (so the batch,
-# too, holds no path of the checkout). File-local names of two files in one
-# batch share a scope: see the README. A source's ZN_UNITY_BEFORE and
-# ZN_UNITY_AFTER properties are lines the batch puts around its include.
+# includes up to ZN_UNITY_BATCH source files of the target, in path order
+# across its sub-folders (fewer batches parse the common headers fewer
+# times), by their path below <root>, an include folder of the target (so
+# the batch, too, holds no path of the checkout). File-local names of two
+# files in one batch share a scope: see the README. A source's
+# ZN_UNITY_BEFORE and ZN_UNITY_AFTER properties are lines the batch puts
+# around its include.
 function(zn_unity_batches out root)
   if(ZN_UNITY_BATCH LESS_EQUAL 1)
     set(${out} ${ARGN} PARENT_SCOPE)
     return()
   endif()
-  set(groups "")
+  file(RELATIVE_PATH folder "${root}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(MAKE_C_IDENTIFIER "${folder}" group)
+  set(members "")
   foreach(source ${ARGN})
     file(RELATIVE_PATH relative "${root}" "${source}")
-    get_filename_component(dir "${relative}" DIRECTORY)
-    string(MAKE_C_IDENTIFIER "${dir}" group)
-    list(APPEND groups ${group})
-    list(APPEND members_${group} "${relative}")
+    list(APPEND members "${relative}")
   endforeach()
-  list(REMOVE_DUPLICATES groups)
+  list(SORT members)
+  list(LENGTH members count)
   set(batches "")
-  foreach(group ${groups})
-    list(SORT members_${group})
-    list(LENGTH members_${group} count)
-    set(first 0)
-    while(first LESS count)
-      math(EXPR number "${first} / ${ZN_UNITY_BATCH}")
-      set(content "// Sources compiled as one unit (see the README on unity batches).\n")
-      math(EXPR last "${first} + ${ZN_UNITY_BATCH} - 1")
-      if(last GREATER_EQUAL count)
-        math(EXPR last "${count} - 1")
+  set(first 0)
+  while(first LESS count)
+    math(EXPR number "${first} / ${ZN_UNITY_BATCH}")
+    set(content "// Sources compiled as one unit (see the README on unity batches).\n")
+    math(EXPR last "${first} + ${ZN_UNITY_BATCH} - 1")
+    if(last GREATER_EQUAL count)
+      math(EXPR last "${count} - 1")
+    endif()
+    foreach(index RANGE ${first} ${last})
+      list(GET members ${index} member)
+      get_source_file_property(before "${root}/${member}" ZN_UNITY_BEFORE)
+      get_source_file_property(after "${root}/${member}" ZN_UNITY_AFTER)
+      if(before)
+        string(APPEND content "${before}\n")
       endif()
-      foreach(index RANGE ${first} ${last})
-        list(GET members_${group} ${index} member)
-        get_source_file_property(before "${root}/${member}" ZN_UNITY_BEFORE)
-        get_source_file_property(after "${root}/${member}" ZN_UNITY_AFTER)
-        if(before)
-          string(APPEND content "${before}\n")
-        endif()
-        string(APPEND content "#include \"${member}\"\n")
-        if(after)
-          string(APPEND content "${after}\n")
-        endif()
-      endforeach()
-      set(batch "${CMAKE_CURRENT_BINARY_DIR}/unity/${group}_${number}.cpp")
-      file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
-      list(APPEND batches "${batch}")
-      math(EXPR first "${first} + ${ZN_UNITY_BATCH}")
-    endwhile()
-  endforeach()
+      string(APPEND content "#include \"${member}\"\n")
+      if(after)
+        string(APPEND content "${after}\n")
+      endif()
+    endforeach()
+    set(batch "${CMAKE_CURRENT_BINARY_DIR}/unity/${group}_${number}.cpp")
+    file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
+    list(APPEND batches "${batch}")
+    math(EXPR first "${first} + ${ZN_UNITY_BATCH}")
+  endwhile()
   # The sources stay in the target for editors; the batches compile them.
   set_source_files_properties(${ARGN} PROPERTIES HEADER_FILE_ONLY ON)
   set(${out} ${batches} ${ARGN} PARENT_SCOPE)
