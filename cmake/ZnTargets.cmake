@@ -104,7 +104,8 @@ endfunction()
 # left to it. OWN_MAIN leaves out
 # gtest_main for test folders that bring a main of their own (for example one
 # that creates the Qt application object first). QT_MAIN brings the shared
-# main that creates a headless widget application. NO_UNITY compiles each
+# main that creates a headless widget application, compiled once (in
+# tests/CMakeLists.txt). NO_UNITY compiles each
 # test file alone: for a folder whose files still collide in unity batches
 # (see the README), until their helpers are renamed. A folder without test
 # sources yet adds no executable.
@@ -124,7 +125,7 @@ function(zn_add_test folder)
     zn_unity_batches(sources "${PROJECT_SOURCE_DIR}/tests" ${sources})
   endif()
   if(ARG_QT_MAIN)
-    list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp")
+    list(APPEND sources $<TARGET_OBJECTS:zn_qt_test_main>)
     set(ARG_OWN_MAIN ON)
   endif()
   add_executable(${target} ${sources})
