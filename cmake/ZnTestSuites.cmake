@@ -1,17 +1,20 @@
-# One CTest test per GoogleTest suite of a test executable.
+# CTest tests of up to eight GoogleTest suites of a test executable each.
 #
 # Starting a test executable costs about 0.2 CPU seconds (loading Qt and
 # the other shared libraries, relocating, creating the application object),
-# more than most tests take to run: with one process per test, starting
-# processes was most of the test time. A suite's tests run in one process
-# (`ctest -R <Suite>`); one test runs alone with the executable's
+# more than most suites take to run: with one process per suite, starting
+# processes was over half of the test time. Eight neighbouring suites in
+# the executable's order run in one process, under a test named after them
+# joined by "+" (`ctest -R <Suite>` runs the one holding a suite); one suite
+# runs alone with the executable's `--gtest_filter=<Suite>.*`, one test with
 # `--gtest_filter=<Suite>.<Test>`.
 #
 # The suites are listed when CTest starts, once per build of the executable
-# (as gtest_discover_tests' PRE_TEST mode does). A suite passes when all its
-# tests pass or are skipped: CTest's skip expression would also mark a suite
-# as skipped when one of its tests fails, so none is set.
+# (as gtest_discover_tests' PRE_TEST mode does). A test passes when all its
+# suites' tests pass or are skipped: CTest's skip expression would also mark
+# a test as skipped when one of its tests fails, so none is set.
 
+set(ZN_SUITES_PER_TEST 8)
 set(ZN_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/ZnTestSuites.cmake")
 
 # zn_add_test_suites(<target> <label>): adds the suites of <target> as CTest
@@ -24,7 +27,8 @@ function(zn_add_test_suites target label)
 "if(EXISTS \"${executable}\")
   if(NOT EXISTS \"${list_file}\" OR
      NOT \"${list_file}\" IS_NEWER_THAN \"${executable}\" OR
-     NOT \"${list_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+     NOT \"${list_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT \"${list_file}\" IS_NEWER_THAN \"${ZN_TEST_SUITES_SCRIPT}\")
     include(\"${ZN_TEST_SUITES_SCRIPT}\")
     zn_write_suite_tests(\"${executable}\" \"${CMAKE_CURRENT_BINARY_DIR}\" \"${label}\" \"${list_file}\")
   endif()
@@ -37,7 +41,8 @@ endif()
 endfunction()
 
 # zn_write_suite_tests(<executable> <folder> <label> <out>): runs at CTest
-# time; writes to <out> one add_test per suite that <executable> lists.
+# time; writes to <out> one add_test per group of suites that <executable>
+# lists.
 function(zn_write_suite_tests executable folder label out)
   # Listing the tests of a sanitizer build on a busy machine can take far
   # longer than CMake's default of 5 seconds.
@@ -51,7 +56,7 @@ function(zn_write_suite_tests executable folder label out)
   endif()
   string(REPLACE ";" "" listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
-  set(script "")
+  set(suites "")
   foreach(line ${lines})
     # A suite line is "<Suite>." with an optional "  # TypeParam = ..."; test
     # lines are indented, and gtest_main's greeting has no final dot.
@@ -59,12 +64,21 @@ function(zn_write_suite_tests executable folder label out)
       continue()
     endif()
     set(suite "${CMAKE_MATCH_1}")
-    if(suite MATCHES "(^|/)DISABLED_")
-      continue()
+    if(NOT suite MATCHES "(^|/)DISABLED_")
+      list(APPEND suites "${suite}")
     endif()
-    string(APPEND script
-      "add_test([==[${suite}]==] \"${executable}\" [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY \"${folder}\" LABELS \"${label}\")\n")
   endforeach()
+  set(script "")
+  list(LENGTH suites count)
+  set(first 0)
+  while(first LESS count)
+    list(SUBLIST suites ${first} ${ZN_SUITES_PER_TEST} group)
+    list(JOIN group "+" name)
+    list(JOIN group ".*:" filter)
+    string(APPEND script
+      "add_test([==[${name}]==] \"${executable}\" [==[--gtest_filter=${filter}.*]==])\n"
+      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY \"${folder}\" LABELS \"${label}\")\n")
+    math(EXPR first "${first} + ${ZN_SUITES_PER_TEST}")
+  endwhile()
   file(WRITE "${out}" "${script}")
 endfunction()
