@@ -8,10 +8,10 @@ namespace zn {
 namespace {
 
 // Each kind tells a shared flag when it is destroyed.
-class TComponent final : public TNNComponent {
+class TWatchedComponent final : public TNNComponent {
  public:
-  TComponent(bool& destroyed, const TAppLifetime* app = nullptr) : TNNComponent(app), destroyed_(destroyed) {}
-  ~TComponent() override { destroyed_ = true; }
+  TWatchedComponent(bool& destroyed, const TAppLifetime* app = nullptr) : TNNComponent(app), destroyed_(destroyed) {}
+  ~TWatchedComponent() override { destroyed_ = true; }
 
  private:
   bool& destroyed_;
@@ -28,14 +28,14 @@ class TFrame final : public TInterfaceFrameEx {
 
 TEST(NNComponent, CreatorHoldsTheFirstReferenceAndItsReleaseFreesTheComponent) {
   bool destroyed = false;
-  IInterface* component = new TComponent(destroyed);
+  IInterface* component = new TWatchedComponent(destroyed);
   EXPECT_EQ(component->_Release(), 0);
   EXPECT_TRUE(destroyed);
 }
 
 TEST(NNComponent, OwnerReleaseWithAnotherReferenceOutWaitsForTheLastRelease) {
   bool destroyed = false;
-  auto* component = new TComponent(destroyed);
+  auto* component = new TWatchedComponent(destroyed);
   {
     const TRef<IInterface> other(component);
     component->ReleaseOwnerRef();
@@ -48,13 +48,13 @@ TEST(NNComponent, OwnerReleaseWithAnotherReferenceOutWaitsForTheLastRelease) {
 
 TEST(NNComponent, OwnerReleaseFreesAtOnceWhenAloneOrWhileTheApplicationCloses) {
   bool alone = false;
-  (new TComponent(alone))->ReleaseOwnerRef();
+  (new TWatchedComponent(alone))->ReleaseOwnerRef();
   EXPECT_TRUE(alone);
 
   TAppLifetime app;
   app.Destroying = true;
   bool closing = false;
-  auto* component = new TComponent(closing, &app);
+  auto* component = new TWatchedComponent(closing, &app);
   component->_AddRef();  // a reference that will never be released
   component->ReleaseOwnerRef();
   EXPECT_TRUE(closing);
