@@ -207,13 +207,15 @@ TEST_F(DimensionSettings, LabelsShowLengthsInTheUnitHandedToTheirDocument) {
   TWorkSpace inches;
   inches.SetUnitType(kUnitInches);
   ASSERT_NE(inches.FormatLength(kFormatAddSuffix, 100), millimetres.FormatLength(kFormatAddSuffix, 100));
+  // On a page the dimension measures across the page's width.
+  constexpr float kPageWidth = 297;
   TZnDocument* doc = NewDocument();
   TRef<TznDimObj> onPage = Horizontal();
-  doc->AddPage({297, 210})->AddChild(TRef<TznDimObj>(onPage).Detach(), -1, false);
-  EXPECT_EQ(onPage->GetLabelText(false), millimetres.FormatLength(kFormatAddSuffix, 100));
+  doc->AddPage({kPageWidth, 210})->AddChild(TRef<TznDimObj>(onPage).Detach(), -1, false);
+  EXPECT_EQ(onPage->GetLabelText(false), millimetres.FormatLength(kFormatAddSuffix, kPageWidth));
   doc->WorkSpace = &inches;
-  EXPECT_EQ(onPage->GetLabelText(false), inches.FormatLength(kFormatAddSuffix, 100));
-  EXPECT_EQ(onPage->GetDisplayName(), "Dim: (" + inches.FormatLength(kFormatAddSuffix, 100) + ")");
+  EXPECT_EQ(onPage->GetLabelText(false), inches.FormatLength(kFormatAddSuffix, kPageWidth));
+  EXPECT_EQ(onPage->GetDisplayName(), "Dim: (" + inches.FormatLength(kFormatAddSuffix, kPageWidth) + ")");
   EXPECT_EQ(Horizontal()->GetLabelText(false), millimetres.FormatLength(kFormatAddSuffix, 100));
 }
 
