@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "document/fill_source.h"
+#include "document/link_document.h"
 #include "document/pages/paper_size_lookup.h"
+#include "resources/gradient/gradient_local_server.h"
 #include "resources/paper_size_server.h"
 #include "output/page_dialog_fixture.h"
 #include "geometry/fill/fill_kinds.h"
@@ -35,6 +37,24 @@ TEST_F(PageSetupModelTest, FillKindsStartFromTheirDefaults) {
   EXPECT_EQ(model.Fill, kTextureFillRef);
   model.SetFillKind(kPageFillNone);
   EXPECT_EQ(model.Fill, kClearFillRef);
+}
+
+TEST_F(PageSetupModelTest, AGradientIsPickedByItsItemIDAndAnUnknownIDKeepsTheFill) {
+  const TRef<TLocalGradientServer> gradients = GetLinkGradientServer(page);
+  ASSERT_TRUE(gradients && gradients->AddDefaultGradient());
+  const int32_t last = gradients->GetCount() - 1;
+  TPageSetupModel model{TRef<TznPageObj>(page)};
+  model.SetFillKind(kPageFillUniform);
+  const int32_t colour = model.Fill;
+  EXPECT_EQ(model.DocumentGradientID(last + 1), -1);
+  // Neither an unknown ID nor a fill reference is taken for a gradient item.
+  for (const int32_t unknown : {12345, -1, kGradientFillRef | last}) {
+    EXPECT_FALSE(model.SetValue(kPageSetupGradient, unknown)) << unknown;
+    EXPECT_EQ(model.Fill, colour) << unknown;
+  }
+  EXPECT_TRUE(model.SetValue(kPageSetupGradient, model.DocumentGradientID(last)));
+  EXPECT_EQ(model.Fill, kGradientFillRef | last);
+  EXPECT_EQ(model.Value(kPageSetupGradient), last);
 }
 
 TEST_F(PageSetupModelTest, TextureFrameIsTheShorterSideButAtLeastATwentiethOfTheLonger) {
