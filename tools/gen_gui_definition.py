@@ -70,6 +70,8 @@ def properties_store():
         components.append(block("Act_" + name, "TActionText", [("ActionID", action_id)] + texts("TextData", name, caption, hint)))
     for prop_id, (name, caption, hint) in sorted(PROPERTIES.items()):
         kind = "Integer" if prop_id in properties.INTEGER_PROPERTIES else "Boolean"
+        if prop_id in properties.PICKED_PROPERTIES:
+            kind = "DynList"
         prop_type = properties.MEASURED_PROPERTIES.get(prop_id, kind)
         if prop_id in properties.MEASURED_PROPERTIES:
             kind = "Size"
@@ -77,7 +79,8 @@ def properties_store():
         components.append(block("Prop_" + name, "TPropItem",
                                 [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type)] + hidden +
                                 texts("TextData", name, caption, hint) +
-                                [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + kind)]))
+                                [("GenericEditor", "gpe" + kind),
+                                 ("GenericFormatter", "gpf" + properties.SPIN_FORMATS.get(kind, kind))]))
     for prop_id, name, caption, hint, prop_type in text_properties.TEXT_COMMANDS:
         components.append(block("Prop_" + name, "TPropItem", [
             ("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type),
@@ -159,6 +162,8 @@ def tool_bar_store():
             ("ToolText.Name", quoted(ACTIONS[action_id][0]))] + icon(picture, size) + [
             ("SlotType", "stToolBar"), ("BtnStyle", "hbsCentrIconOnly"), ("IconSize", size),
             ("ActionID", action_id)]))
+    components += picker_tools(tool_bars.MAIN_TOOL_BAR, tool_bars.MAIN_TOOL_BAR_PICKERS,
+                               len(tool_bars.MAIN_TOOL_BAR_BUTTONS))
     components += property_bar()
     return store("ToolBars", "Tool bars", components)
 
@@ -181,7 +186,10 @@ def property_bar():
             ("ToolText.Name", quoted(PROPERTIES[prop_id][0])), ("ToolText.Caption", quoted(PROPERTIES[prop_id][1]))] +
             icon(picture, size) + [("SlotType", "stToolBar"), ("BtnStyle", "hbsCentrIconOnly"), ("IconSize", size),
                                    ("PropertyID", prop_id)]))
-    components += text_bar_tools(len(tool_bars.PROPERTY_BAR_FIELDS) + len(tool_bars.PROPERTY_BAR_TOGGLES))
+    pos = len(tool_bars.PROPERTY_BAR_FIELDS) + len(tool_bars.PROPERTY_BAR_TOGGLES)
+    components += text_bar_tools(pos)
+    pos += len(tool_bars.TEXT_BAR_FIELDS) + len(tool_bars.TEXT_BAR_BUTTONS)
+    components += picker_tools(tool_bars.PROPERTY_BAR, tool_bars.PROPERTY_BAR_PICKERS, pos)
     tool_id, pos, group, kind = tool_bars.ANCHOR_PICKER
     components.append(block("AnchorPicker", "TGenericToolComponent", [
         ("Tool_ID", tool_id), ("ParentTID", tool_bars.PROPERTY_BAR), ("PosNo", pos), ("GroupNo", group),
@@ -209,6 +217,20 @@ def text_bar_tools(pos):
             components.append(block("Tool%d" % tool_id, "TToggleBtnData", common))
         else:
             components.append(block("Tool%d" % tool_id, "TGroupBtnData", common + [("DefValue", value)]))
+    return components
+
+
+def picker_tools(parent, pickers, pos):
+    """Drop-down lists of a library's items on the tool bar Parent, placed
+    after Pos."""
+    components = []
+    for tool_id, prop_id, group, width, style in pickers:
+        pos += 1
+        name, caption, hint = PROPERTIES[prop_id]
+        components.append(block("Tool%d" % tool_id, "TEditCtrlData", [
+            ("Tool_ID", tool_id), ("ParentTID", parent), ("PosNo", pos), ("GroupNo", group),
+            ("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption)), ("ToolText.Hint", quoted(hint)),
+            ("SlotType", "stToolBar"), ("PropertyID", prop_id), ("EditStyle", style), ("DefWidth", width)]))
     return components
 
 

@@ -5,7 +5,8 @@
 // document draws alike; dimensions
 // and guides made by Auto Dimension from the View menu; an effect saved
 // as a preset of the user's own that the effects library lists and applies;
-// and the shading editor from the Effects menu changing the sign's surface.
+// a preset picked by category from the property bar's effect list; and the
+// shading editor from the Effects menu changing the sign's surface.
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QListWidget>
@@ -34,6 +35,7 @@
 #include "shell/dialogs/shade_edit_pages.h"
 #include "shell/dialogs/shade_edit_pictures.h"
 #include "main_window_actions.h"
+#include "main_window_controls.h"
 #include "main_window_road.h"
 
 namespace zn {
@@ -47,6 +49,7 @@ constexpr int32_t kGloss = 20028;
 constexpr int32_t kReflectionOn = 100157;
 constexpr int32_t kLockEffects = 100420;
 constexpr int32_t kShowEffects = 100421;
+constexpr int32_t kEffectPreset = 100463;
 // The ready-made group of an outline and a drop shadow.
 constexpr int32_t kOutlineAndShadow = 20;
 
@@ -295,6 +298,35 @@ TEST_F(EffectRoads, ASavedPresetIsListedByTheEffectsLibraryAndApplies) {
   auto* applied = dynamic_cast<TznEffectGroup*>(second->GetParentLink());
   ASSERT_NE(applied, nullptr);
   EXPECT_GE(applied->IndexOfEffectKind(kEffectOutline), 0);
+}
+
+// The property bar's effect list shows the presets by category with their
+// pictures; the one picked gives the selection its effects in one undo
+// step. With nothing selected the list cannot be opened.
+TEST_F(EffectRoads, AnEffectPresetPickedFromThePropertyBarDecoratesTheSelectionInOneStep) {
+  fixture_.Install("effectlist.txt", "Resources/System/effectlist.txt");
+  fixture_.Install("effects", "Resources/EffectPresets");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto* presets = test::PropertyControl<TDynamicCtrl>(*form_, kEffectPreset);
+  ASSERT_NE(presets, nullptr) << "the property bar's effect list";
+  EXPECT_FALSE(presets->isEnabled()) << "nothing is selected";
+
+  TznCurveObj* sign = AddRectangle(20, 20, 60, 40);
+  ASSERT_TRUE(test::ServeUntil([&] { return presets->isEnabled(); }));
+  TFDynamicListCatFrm* list = test::DropDownList(*presets);
+  ASSERT_NE(list, nullptr) << "the list drops down";
+  ASSERT_TRUE(test::ShowCategory(*list, "Shadows")) << "the categories of the effect list file";
+  const int32_t steps = doc_->UndoMan->GetUndoCount();
+  QTest::keyClicks(list->CatalogueGrid(), "Drop");
+  QTest::keyClick(list->CatalogueGrid(), Qt::Key_Return);
+  Settle();
+
+  auto* group = dynamic_cast<TznEffectGroup*>(sign->GetParentLink());
+  ASSERT_NE(group, nullptr) << "the preset wraps the sign in an effect group";
+  EXPECT_GE(group->IndexOfEffectKind(kEffectDropShadow), 0);
+  EXPECT_EQ(doc_->UndoMan->GetUndoCount(), steps + 1);
+  doc_->UndoMan->Undo();
+  EXPECT_EQ(sign->GetParentLink(), Page()) << "one undo takes the effects away";
 }
 
 // A glow given to an outlined sign glows around the ring, not only the

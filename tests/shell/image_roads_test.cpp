@@ -69,14 +69,7 @@ class ImageRoads : public test::TMainWindowRoad {
   // cuts what lies on the page.
   TznImageShape* PutDownPasted() {
     EXPECT_EQ(EditMode(), kPasteMode);
-    const int32_t before = Page()->GetChildCount();
-    TViewBoxEx* view = window_->ViewBox();
-    const TPoint pixel = view->Window->GetMatrix()->TransformPtRounded({60, 60});
-    const QPoint onPage(pixel.X, pixel.Y);
-    QTest::mouseMove(view, onPage);
-    QTest::mouseClick(view, Qt::LeftButton, {}, onPage);
-    test::ServeUntil([&] { return Page()->GetChildCount() > before; });
-    return Page()->GetChildCount() > before ? dynamic_cast<TznImageShape*>(Page()->GetChildObj(before)) : nullptr;
+    return dynamic_cast<TznImageShape*>(TMainWindowRoad::PutDownPasted({60, 60}));
   }
 
   TZnDocWindow* window_ = nullptr;

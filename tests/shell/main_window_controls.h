@@ -4,6 +4,7 @@
 // for, never by its caption or place, and pressed, clicked or typed into.
 #include <QApplication>
 #include <QCursor>
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -58,13 +59,27 @@ inline void ClickControl(QWidget& control) {
   QCoreApplication::processEvents();
 }
 
+// Drops the picker's list down with its button; null when no list opened.
+inline TFDynamicListCatFrm* DropDownList(TDynamicCtrl& picker) {
+  QTest::mouseClick(&picker, Qt::LeftButton, {}, picker.ButtonRect().center());
+  QCoreApplication::processEvents();
+  return dynamic_cast<TFDynamicListCatFrm*>(QApplication::activePopupWidget());
+}
+
+// Shows the category Name of List, as a click on it in the list's category
+// panel does; false when the list has no such category.
+inline bool ShowCategory(TFDynamicListCatFrm& list, const QString& name) {
+  const QList<QListWidgetItem*> found = list.CategoryList()->findItems(name, Qt::MatchExactly);
+  if (found.size() != 1) return false;
+  list.CategoryList()->setCurrentItem(found.front());
+  return true;
+}
+
 // Drops the picker's list down with its button, types the start of Name
 // to find the item in the catalogue and picks it with Enter; false when
 // no list opened.
 inline bool PickByName(TDynamicCtrl& picker, const QString& name) {
-  QTest::mouseClick(&picker, Qt::LeftButton, {}, picker.ButtonRect().center());
-  QCoreApplication::processEvents();
-  auto* list = dynamic_cast<TFDynamicListCatFrm*>(QApplication::activePopupWidget());
+  TFDynamicListCatFrm* list = DropDownList(picker);
   if (!list) return false;
   TPainterListGrid* catalogue = list->CatalogueGrid();
   QTest::keyClicks(catalogue, name);

@@ -33,6 +33,7 @@
 #include "foundation/data/data_action.h"
 #include "foundation/undo/undo_man.h"
 #include "main_form_fixture.h"
+#include "main_window_controls.h"
 #include "serve_events.h"
 #include "startup_test_support.h"
 
@@ -123,6 +124,20 @@ class TMainWindowRoad : public testing::Test {
     doc_->UndoMan->AddUndo(MakeInsertLinkUndo(shape.get(), Page(), false, "Rectangle", -1).Detach(), true);
     Select({shape.get()});
     return shape.get();
+  }
+  // Puts the objects waiting in the paste mode down with a click in the
+  // active document's view at At (page coordinates); the first object put
+  // down, null when none was.
+  TZnLink* PutDownPasted(const TPoint2D& at) {
+    const int32_t before = Page()->GetChildCount();
+    TViewBox* view = ActiveDocumentView(*form_);
+    if (!view) return nullptr;
+    const TPoint pixel = view->Window->GetMatrix()->TransformPtRounded(at);
+    const QPoint onPage(pixel.X, pixel.Y);
+    QTest::mouseMove(view, onPage);
+    QTest::mouseClick(view, Qt::LeftButton, {}, onPage);
+    ServeUntil([&] { return Page()->GetChildCount() > before; });
+    return Page()->GetChildCount() > before ? Page()->GetChildObj(before) : nullptr;
   }
   // Drops down the list of the resource picker Picker and clicks its extra
   // entry ("More Items...", the button of the category bar in a list with

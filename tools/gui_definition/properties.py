@@ -23,6 +23,14 @@ PROPERTIES = {
     100117: ("WarpSelected", "&Warp", "Bends the selected objects through an envelope warp"),
     100134: ("ApplyEffect", "Effect", "Gives the selection an effect of the kind chosen"),
     100131: ("ClipArtLibrary", "Clipart Library", "Inserts a shape chosen from the clip-art library"),
+    100133: ("ClipArt", "Clipart", "Places a shape from the clip-art library"),
+    100457: ("CorporateLogos", "Corporate Logos", "Places a logo from the library of corporate logos"),
+    100455: ("ArrowShapes", "Arrows", "Places an arrow"),
+    100458: ("BasicShapes", "Basic", "Places a basic shape"),
+    100459: ("CalloutShapes", "Callouts", "Places a callout"),
+    100460: ("FlowChartShapes", "Flow Chart", "Places a flow-chart symbol"),
+    100461: ("BannerShapes", "Banners", "Places a banner"),
+    100463: ("EffectPreset", "Effect", "Gives the selection a ready-made effect from the effect presets"),
     11005: ("KeepProportions", "Lock Proportions",
             "Keeps the width and height of the selection in proportion when one of them is typed"),
     100252: ("ShowGuides", "Show &Guides", "Shows or hides the guide lines"),
@@ -41,9 +49,12 @@ PROPERTIES = {
 
 # Properties that hold a number rather than a switch.
 INTEGER_PROPERTIES = {CURRENT_TOOL, CURVE_TOOL, HELP_COMMAND, 100117, 100131, 100134, AUTO_DIMENSION}
+# Commands whose number is an item of a resource library, picked from a
+# drop-down list of the library's items.
+PICKED_PROPERTIES = {100133, 100457, 100455, 100458, 100459, 100460, 100461, 100463}
 # Commands that menus and buttons run by setting a number: their published
 # value is no state of the document, so the inspector does not list them.
-COMMAND_PROPERTIES = INTEGER_PROPERTIES
+COMMAND_PROPERTIES = INTEGER_PROPERTIES | PICKED_PROPERTIES
 # Lengths, positions and angles: their type, shown and typed in the
 # workspace's units.
 MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size", 10051: "Angle"}

@@ -10,6 +10,16 @@ MAIN_TOOL_BAR_BUTTONS = [
     (12030, 500106, "TB_Undo", 4), (12031, 500107, "TB_Redo", 4),
     (12040, 500267, "staticZoomIn", 5), (12041, 500268, "staticZoomOut", 5), (12042, 500263, "staticZoomAll", 5),
 ]
+# After the buttons, the clip-art and shape-art lists: each box shows the
+# name of its library and drops down its items with their pictures; the
+# item picked is placed with the mouse. (tool id, property id, group, width,
+# edit style).
+MAIN_TOOL_BAR_PICKERS = [
+    (12050, 100133, 6, 90, "ecsEditOnly"), (12051, 100457, 6, 130, "ecsEditOnly"),
+    (12052, 100455, 7, 80, "ecsEditOnly"), (12053, 100458, 7, 80, "ecsEditOnly"),
+    (12054, 100459, 7, 90, "ecsEditOnly"), (12055, 100460, 7, 100, "ecsEditOnly"),
+    (12056, 100461, 7, 90, "ecsEditOnly"),
+]
 
 # The property bar: the selection's position, size and rotation, each typed
 # value one undoable change: (tool id, property id, group).
@@ -33,3 +43,9 @@ TEXT_BAR_BUTTONS = [
     (12115, 10182, 12, 2, "Centre", "Align Centre"),
     (12116, 10182, 12, 3, "Right", "Align Right"),
 ]
+
+# Drop-down lists of a library's items with their pictures, after the text
+# fields: (tool id, property id, group, width, edit style). Picking an
+# effect preset gives it to the selection; the box shows no value of its
+# own, so its caption stands left of it.
+PROPERTY_BAR_PICKERS = [(12120, 100463, 20, 120, "ecsLeftText")]
