@@ -187,5 +187,30 @@ TEST(ByteMap, ValuesAreReadAndWrittenByPosition) {
   EXPECT_FALSE(m.Empty());
 }
 
+// Full-size maps of large pictures have storage of their own: their values
+// must survive copies and moves like a small map's, and a new size must
+// start from zeros even where the old storage is reused.
+TEST(ByteMap, LargeMapsCopyMoveAndResizeLikeSmallOnes) {
+  for (const auto& [w, h] : {std::pair{2048, 2048}, std::pair{2049, 2049}}) {
+    SCOPED_TRACE(w);
+    TByteMap m(w, h);
+    EXPECT_EQ(m.Value(w - 1, h - 1), 0);
+    m.SetValue(0, 0, 1);
+    m.SetValue(w - 1, h - 1, 2);
+    TByteMap copy = m;
+    m.SetValue(0, 0, 3);
+    EXPECT_EQ(copy.Value(0, 0), 1);
+    EXPECT_EQ(copy.Value(w - 1, h - 1), 2);
+    const TByteMap moved = std::move(copy);
+    EXPECT_EQ(moved.Value(w - 1, h - 1), 2);
+    copy = moved;
+    copy.SetSize(w, h + 1);
+    EXPECT_EQ(copy.Value(w - 1, h - 1), 0);
+    EXPECT_EQ(copy.Value(w - 1, h), 0);
+    copy.SetSize(8, 8);
+    EXPECT_EQ(copy.Value(7, 7), 0);
+  }
+}
+
 }  // namespace
 }  // namespace zn

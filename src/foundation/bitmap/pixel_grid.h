@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/bitmap/grid_allocator.h"
+
 namespace zn {
 
 template <class T>
@@ -41,7 +43,7 @@ class TPixelGrid {
  private:
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<T> bits_;
+  std::vector<T, TGridAllocator<T>> bits_;
 };
 
 }  // namespace zn
