@@ -263,14 +263,46 @@ class TJunctionFinder {
       groups.reserve(places.size());
       for (const int32_t k : places) groups.push_back(segs[static_cast<size_t>(k)]->Group);
     }
-    for (const auto& [i, j] : CandidatePairs(bounds, kNearDist, 0, contourMode_ ? &groups : nullptr)) {
+    const TIndexPairs candidates = CandidatePairs(bounds, kNearDist, 0, contourMode_ ? &groups : nullptr);
+    std::vector<char> crossed(places.size(), 0);
+    for (const auto& [i, j] : candidates) {
       TQSegment* a = segs[static_cast<size_t>(places[static_cast<size_t>(i)])].get();
       TQSegment* b = segs[static_cast<size_t>(places[static_cast<size_t>(j)])].get();
       if (!WorthTesting(a, b)) continue;
       const TIntersectionList found = a->Intersect(*b);
+      if (found.empty()) continue;
       records_.insert(records_.end(), found.begin(), found.end());
+      crossed[static_cast<size_t>(i)] = crossed[static_cast<size_t>(j)] = 1;
     }
+    NoteReach(places, candidates, crossed);
     ZN_ASSERT(list_.IsLinked());
+  }
+
+  // A segment passing near a crossing comes within the pairing margin of
+  // both crossed segments' bounds, and of at least one of them it is a
+  // candidate partner (between contours it differs in contour from one of
+  // the two). See reach_.
+  void NoteReach(const std::vector<int32_t>& places, const TIndexPairs& candidates, const std::vector<char>& crossed) {
+    reach_.assign(list_.Segments.size(), kReachUnsearched);
+    for (const int32_t k : places) reach_[static_cast<size_t>(k)] = kReachFar;
+    for (const auto& [i, j] : candidates) {
+      if (crossed[static_cast<size_t>(j)]) reach_[static_cast<size_t>(places[static_cast<size_t>(i)])] = kReachNear;
+      if (crossed[static_cast<size_t>(i)]) reach_[static_cast<size_t>(places[static_cast<size_t>(j)])] = kReachNear;
+    }
+  }
+
+  // Only segments that were never paired or are partners of a crossed
+  // segment can pass near a crossing. That holds while every crossing
+  // point lies within kNearDist of both its segments' bounds (a crossing
+  // of ends that come near is placed on one of them): a segment within
+  // kNearDist of the point then lies within twice that of both bounds,
+  // inside the pairing's reach (CandidatePairs grows each box by a little
+  // more than kNearDist). Otherwise every place is kept.
+  void KeepNearCrossings(std::vector<int32_t>& picked) const {
+    for (const TIntersectionPt& r : records_)
+      if (!PtInRect2D(r.Point, r.SegA->Bounds, kNearDist) || !PtInRect2D(r.Point, r.SegB->Bounds, kNearDist))
+        return;
+    std::erase_if(picked, [this](int32_t k) { return reach_[static_cast<size_t>(k)] == kReachFar; });
   }
 
   // A segment passing within 128 of another crossing joins it: it gets a
@@ -316,7 +348,8 @@ class TJunctionFinder {
         box = RectIncludePt(box, records_[byCell[k].Record].Point);
       cells.push_back(box);
     }
-    const std::vector<int32_t> picked = PlacesWorthPairing(&cells);
+    std::vector<int32_t> picked = PlacesWorthPairing(&cells);
+    KeepNearCrossings(picked);
     std::vector<TRect2D> places;
     places.reserve(picked.size() + cells.size());
     for (const int32_t k : picked) places.push_back(segs[static_cast<size_t>(k)]->Bounds);
@@ -611,6 +644,10 @@ class TJunctionFinder {
   std::vector<TCrossingPt> crossings_;
   // See NoteRingBounds.
   std::vector<TRect2D> ringBounds_;
+  // By place in the list, from the crossing search: whether the segment
+  // was paired at all, and whether with a crossed segment.
+  static constexpr char kReachUnsearched = 0, kReachFar = 1, kReachNear = 2;
+  std::vector<char> reach_;
 };
 
 }  // namespace
