@@ -253,6 +253,10 @@ class TJunctionFinder {
   void FindIntersections() {
     auto& segs = list_.Segments;
     SortByLeftEdge(segs);
+    if (!contourMode_ && NoPairWorthTesting()) {
+      ZN_ASSERT(list_.IsLinked());
+      return;
+    }
     const std::vector<int32_t> places = PlacesWorthPairing(nullptr);
     std::vector<TRect2D> bounds;
     bounds.reserve(places.size());
@@ -276,6 +280,36 @@ class TJunctionFinder {
     }
     NoteReach(places, candidates, crossed);
     ZN_ASSERT(list_.IsLinked());
+  }
+
+  // True when no two segments of the list, sorted by left edge, are worth
+  // testing: a sweep along X meets every pair whose bounds come as near as
+  // the pairing below would pair them, and stops at the first worth testing
+  // (which the pairing then tests), at bounds out of order, or where the
+  // boxes stand in columns and the sweep meets too many. A ring that never
+  // comes near itself, such as a letter's outline or a flattened circle,
+  // needs nothing more, and no pair's test has run.
+  bool NoPairWorthTesting() const {
+    constexpr double kReach = 2 * (static_cast<double>(kNearDist) + 1);
+    constexpr size_t kVisitsPerSegment = 4, kVisitSlack = 1024;
+    const auto& segs = list_.Segments;
+    size_t visits = 0;
+    for (size_t i = 0; i < segs.size(); ++i) {
+      const TQSegment* a = segs[i].get();
+      const TRect2D& r = a->Bounds;
+      if (!(r.Left <= r.Right) || !(r.Top <= r.Bottom) || (i > 0 && !(segs[i - 1]->Bounds.Left <= r.Left)))
+        return false;
+      const double reach = r.Right + kReach, above = r.Top - kReach, below = r.Bottom + kReach;
+      for (size_t j = i + 1; j < segs.size() && segs[j]->Bounds.Left <= reach; ++j) {
+        if (++visits > kVisitsPerSegment * (i + 1) + kVisitSlack) return false;
+        const TQSegment* b = segs[j].get();
+        // Bounds this far apart across X are not near (neighbours are
+        // tested for folding back whatever their bounds).
+        if (b != a->Prev && b != a->Next && (b->Bounds.Bottom < above || b->Bounds.Top > below)) continue;
+        if (WorthTesting(a, b)) return false;
+      }
+    }
+    return true;
   }
 
   // A segment passing near a crossing comes within the pairing margin of
