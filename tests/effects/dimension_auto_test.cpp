@@ -1,12 +1,20 @@
 // Auto Dimension: the dimensions and guides made for the selection, linked
-// to one object or spanning several, and its single undo step.
+// to one object or spanning several, and its single undo step; where a
+// dimension shows it lies, and values typed there.
 #include "effects/dimension/dim_auto.h"
+
+#include <array>
+#include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/selection/selection_fixture.h"
 #include "document/curve_object/curve_obj_fakes.h"
+#include "document/parametric/placement_props.h"
 #include "document/zn_document.h"
+#include "foundation/data/data_list.h"
+#include "foundation/data/data_values.h"
 #include "geometry/matrix_obj.h"
 
 namespace zn::test {
@@ -23,6 +31,20 @@ class AutoDimension : public SelectionFixture {
     TznCurveObj* square = NewCurveObject(Squares(1, &at)).Detach();
     page->AddChild(square, -1, false);
     return square;
+  }
+  // The published position and size (x, y, width, height); NaN for a
+  // property not published.
+  static std::array<float, 4> PlacedOf(TznDimObj& dim) {
+    TDataList list;
+    dim.GetPropList(list, 0);
+    std::array<float, 4> placed{};
+    const int32_t ids[] = {kPropPosX, kPropPosY, kPropWidth, kPropHeight};
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const TData* item = list.Find(ids[i]);
+      placed[i] = std::nanf("");
+      if (item) item->GetFloat(placed[i]);
+    }
+    return placed;
   }
   static TDimPoints PointsOf(TznDimObj& dim) {
     TDimPoints p{};
@@ -61,6 +83,57 @@ TEST_F(AutoDimension, OneObjectIsMeasuredAndFollowedSeveralSpanTheirBounds) {
   ASSERT_TRUE(height);
   EXPECT_FLOAT_EQ(height->State->Size.GetFloat(0), 10);
   EXPECT_FLOAT_EQ(height->State->GetPlacement().DX, 70 + 3 * kText);
+}
+
+TEST_F(AutoDimension, PositionAndSizeAreWhereTheDimensionLiesAndTakeValues) {
+  // The square spans (20, 40) to (30, 50); a width dimension measures
+  // across its middle (y = 45) with its line 2 text sizes above the
+  // square, a height dimension down its middle (x = 25) with its line 3
+  // beside its right side.
+  TznCurveObj* a = AddSquare(20, 40);
+  TznCurveObj* b = AddSquare(60, 40);
+  struct Case {
+    int32_t Code;  // what Auto Dimension makes: 1 width, 2 height
+    int32_t Prop;  // the value typed, 0 for none
+    float Value;
+    std::array<float, 4> Placed;  // x, y, width, height afterwards
+    float Measured;               // the length the label shows
+  };
+  const Case cases[] = {
+      {1, 0, 0, {20, 30, 10, 15}, 10},
+      {1, kPropWidth, 25, {20, 30, 25, 15}, 25},   // the length measured
+      {1, kPropHeight, 16, {20, 29, 10, 16}, 10},  // the line moves, the points stay
+      {1, kPropHeight, 0, {20, 30, 10, 15}, 10},   // refused
+      {1, kPropWidth, -5, {20, 30, 10, 15}, 10},
+      {1, kPropPosX, 50, {50, 30, 10, 15}, 10},
+      {1, kPropPosY, 0, {20, 0, 10, 15}, 10},
+      {2, 0, 0, {25, 40, 20, 10}, 10},
+      {2, kPropHeight, 40, {25, 40, 20, 40}, 40},
+      {2, kPropWidth, 12, {25, 40, 12, 10}, 10},
+      {2, kPropPosX, 0, {0, 40, 20, 10}, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.Code << ", property " << c.Prop << " = " << c.Value);
+    TRef<TznDimObj> dim = MakeAutoDimension(c.Code, ListOf({a}), kPage, kText);
+    ASSERT_TRUE(dim);
+    if (c.Prop) {
+      EXPECT_TRUE(dim->SetPropData(std::make_unique<TDataFloat>(c.Prop, c.Value).get()));
+    }
+    const std::array<float, 4> placed = PlacedOf(*dim);
+    for (size_t i = 0; i < placed.size(); ++i) EXPECT_NEAR(placed[i], c.Placed[i], 1e-3f) << "value " << i;
+    EXPECT_NEAR(std::stof(dim->GetLabelText(false)), c.Measured, 1e-3f) << dim->GetLabelText(false);
+    EXPECT_EQ(dim->GetLinked(), a) << "it still measures the square";
+  }
+  EXPECT_EQ(a->GetBounds(nullptr).Left, 20) << "the square stays";
+  // A free dimension is placed by its own size: across both squares, 50
+  // long; a guide has only its own position rows.
+  TRef<TznDimObj> span = MakeAutoDimension(1, ListOf({a, b}), kPage, kText);
+  ASSERT_TRUE(span);
+  EXPECT_TRUE(span->SetPropData(std::make_unique<TDataFloat>(kPropWidth, 60).get()));
+  EXPECT_NEAR(PlacedOf(*span)[2], 60, 1e-3f);
+  TRef<TznDimObj> guide = MakeAutoDimension(10, ListOf({a}), kPage, kText);
+  ASSERT_TRUE(guide);
+  for (const float value : PlacedOf(*guide)) EXPECT_TRUE(std::isnan(value));
 }
 
 TEST_F(AutoDimension, AFollowingDimensionRedrawsWhereItWasWhenItsObjectMoves) {

@@ -105,7 +105,7 @@ std::string TDimData::GetText() const { return Utf16ToUtf8(Text.GetText()); }
 void TDimData::SetText(const std::string& text) { Text.SetText(Utf8ToUtf16(text)); }
 
 void TDimData::PublishProps(TDataList& list, bool onlyExisting) const {
-  Size.PublishProps(list, onlyExisting);
+  if (Params.Kind() == dkFree) Size.PublishProps(list, onlyExisting);
   FillStyle.PublishData(list, onlyExisting);
   Generic.PublishProps(list, onlyExisting);
   Text.AddToDataList(list, onlyExisting ? 1 : 0);

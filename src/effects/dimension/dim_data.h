@@ -96,7 +96,8 @@ class TDimData final : public TznStateData {
   std::string GetText() const;
   void SetText(const std::string& text);
 
-  // Size, fill, generic and text properties (the dimension parameters are
+  // Fill, generic and text properties, and the size block's placement for a
+  // free dimension, the only kind it places (the dimension parameters are
   // published by the object).
   void PublishProps(TDataList& list, bool onlyExisting) const;
   std::unique_ptr<TData> GetPropData(int32_t id) const { return FillStyle.GetDataItem(id); }

@@ -1,5 +1,6 @@
 #include "effects/dimension/dim_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/general_utils.h"
@@ -91,6 +92,44 @@ TTriPoints ComputeDimFrame(const TDimData& state, const TRect2D& ref) {
   }
   const float v = OneIfZero(second.Y - c.T), r = OneIfZero(c.M - c.O);
   return {{c.O, c.T}, {c.O, c.T + v}, {c.O + r, c.T}};
+}
+
+TDimSpan DimSpanOf(const TDimPoints& points, bool xKind) {
+  return {points[5], points[3], xKind ? points[2].Y : points[2].X};
+}
+
+TRect2D DimSpanExtent(const TDimSpan& span, bool xKind) {
+  const auto lineEnd = [&](const TPoint2D& q) { return xKind ? TPoint2D{q.X, span.Line} : TPoint2D{span.Line, q.Y}; };
+  TRect2D r{span.First.X, span.First.Y, span.First.X, span.First.Y};
+  for (const TPoint2D& q : {span.Second, lineEnd(span.First), lineEnd(span.Second)}) {
+    r.Left = std::min(r.Left, q.X);
+    r.Top = std::min(r.Top, q.Y);
+    r.Right = std::max(r.Right, q.X);
+    r.Bottom = std::max(r.Bottom, q.Y);
+  }
+  return r;
+}
+
+void StoreDimSpan(TDimParamObj& p, const TRect2D& ref, const TDimSpan& span) {
+  const float w = ref.Right - ref.Left, h = ref.Bottom - ref.Top;
+  const auto relativeX = [&](float x) { return (x - ref.Left) / w; };
+  const auto relativeY = [&](float y) { return (y - ref.Top) / h; };
+  const bool absoluteFirst = p.GetBool(kDimFirstAbsolute);
+  p.SetFloat(kDimFirstX, absoluteFirst ? span.First.X : relativeX(span.First.X));
+  p.SetFloat(kDimFirstY, absoluteFirst ? span.First.Y : relativeY(span.First.Y));
+  const bool relativeSecond = p.GetBool(kDimSecondRelative);
+  const bool x = p.IsXKind();
+  if (x) {
+    p.SetFloat(kDimSecondX, relativeSecond ? span.Second.X - span.First.X : relativeX(span.Second.X));
+    p.SetFloat(kDimSecondY, relativeY(span.Second.Y));
+  } else {
+    p.SetFloat(kDimSecondX, relativeX(span.Second.X));
+    p.SetFloat(kDimSecondY, relativeSecond ? span.Second.Y - span.First.Y : relativeY(span.Second.Y));
+  }
+  if (p.GetBool(kDimLineAbsolute))
+    p.SetFloat(kDimLinePos, span.Line);
+  else
+    p.SetFloat(kDimLineOffset, span.Line - (p.GetFloat(kDimLinePos) * (x ? h : w) + (x ? ref.Top : ref.Left)));
 }
 
 }  // namespace zn

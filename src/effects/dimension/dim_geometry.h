@@ -27,6 +27,24 @@ bool ComputeDimPoints(const TDimData& state, const TRect2D& ref, float gap, TDim
 // base rectangle's corners) for kind 0 and for an invalid Ref.
 TTriPoints ComputeDimFrame(const TDimData& state, const TRect2D& ref);
 
+// Where a horizontal or vertical dimension lies: its first and second
+// measured points and the dimension line's coordinate across the measured
+// axis.
+struct TDimSpan {
+  TPoint2D First, Second;
+  float Line = 0;
+};
+
+// The span of Points as ComputeDimPoints gives them for an x kind (XKind)
+// or a y kind.
+TDimSpan DimSpanOf(const TDimPoints& points, bool xKind);
+// The rectangle the measured points and the dimension line's ends cover.
+TRect2D DimSpanExtent(const TDimSpan& span, bool xKind);
+// The inverse of ComputeDimPoints for a horizontal or vertical dimension:
+// stores Span against the valid reference rectangle Ref, each value in the
+// form (absolute or relative) that P holds it in now.
+void StoreDimSpan(TDimParamObj& p, const TRect2D& ref, const TDimSpan& span);
+
 // The middle of A and B.
 inline TPoint2D MidPoint(const TPoint2D& a, const TPoint2D& b) { return {(a.X + b.X) / 2, (a.Y + b.Y) / 2}; }
 

@@ -216,6 +216,9 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   bool PaintPreviewDirect(int32_t level, TCanvasEx& canvas, const TPreviewObj::TAbortCheck& check,
                           TPreviewObj* sender);
   // Property helpers (dim_props.cpp).
+  // The reference rectangle and the span of a horizontal or vertical
+  // dimension; false for other kinds or without a valid reference.
+  bool GetSpan(bool preview, TRect2D& ref, TDimSpan& span);
   bool SetGuideProp(const TData& data, TDimParamObj& target);
   void SwitchFirstAbsolute(bool preview);
   void SwitchFollow(bool preview);

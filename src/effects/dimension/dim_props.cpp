@@ -1,8 +1,9 @@
 // The inspector properties of a dimension: its kind, its line position, a
-// guide's position and distance from its reference, plus the state's size,
-// fill, generic and label properties.
+// guide's position and distance from its reference, the position and size
+// of what it measures, plus the state's fill, generic and label properties.
 #include <cmath>
 
+#include "document/parametric/placement_props.h"
 #include "effects/dimension/dim_obj.h"
 #include "foundation/data/data_list.h"
 #include "foundation/general_utils.h"
@@ -41,12 +42,73 @@ constexpr int32_t kOwnActionIDs[] = {kPropGuideX,       kPropGuideY,       kProp
                                      kPropGuideBefore,  kPropLineAbsolute, kPropLabelRow,       kPropFollow,
                                      kPropShowLabel};
 
+bool IsMeasuringKind(int32_t kind) { return kind == dkHorizontal || kind == dkVertical; }
+
+// Span after the position or size edit Data on a dimension along x (XKind)
+// or y: a position moves the whole dimension; the size along the axis is
+// the measured length (the second point moves), the size across it the
+// reach of the extension lines (the line moves, the measured points stay,
+// so it cannot be less than their spread). False when nothing changes.
+bool ApplySpanEdit(const TData& data, bool xKind, TDimSpan& span) {
+  float v = 0;
+  if (!data.GetFloat(v) || !std::isfinite(v)) return false;
+  const TRect2D e = DimSpanExtent(span, xKind);
+  const auto move = [&](float dx, float dy) {
+    span.First = {span.First.X + dx, span.First.Y + dy};
+    span.Second = {span.Second.X + dx, span.Second.Y + dy};
+    span.Line += xKind ? dy : dx;
+    return dx != 0 || dy != 0;
+  };
+  const auto along = [xKind](TPoint2D& q) -> float& { return xKind ? q.X : q.Y; };
+  const auto across = [xKind](const TPoint2D& q) { return xKind ? q.Y : q.X; };
+  switch (data.ID) {
+    case kPropPosX:
+      return move(v - e.Left, 0);
+    case kPropPosY:
+      return move(0, v - e.Top);
+    case kPropWidth:
+    case kPropHeight: {
+      if (v <= 0) return false;
+      if ((data.ID == kPropWidth) == xKind) {
+        const float first = along(span.First);
+        along(span.Second) = along(span.Second) >= first ? first + v : first - v;
+        return true;
+      }
+      const float low = std::min(across(span.First), across(span.Second));
+      const float high = std::max(across(span.First), across(span.Second));
+      if (v < high - low) return false;
+      span.Line = span.Line >= (low + high) / 2 ? low + v : high - v;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+// A horizontal or vertical dimension lies against its reference rectangle,
+// so its size block places nothing: its position and size are those of its
+// measured points and its line.
+bool TznDimObj::GetSpan(bool preview, TRect2D& ref, TDimSpan& span) {
+  TDimPoints p;
+  if (!IsMeasuringKind(GetState(preview).Params.Kind())) return false;
+  ref = GetRefRect();
+  if (!RectIsValid(ref) || !GetPoints(preview, p)) return false;
+  span = DimSpanOf(p, IsXKind());
+  return true;
+}
 
 // The state's own values (name, switches, placement) answer too, so that a
 // value typed for them reaches the dimension as any object's would.
 std::unique_ptr<TData> TznDimObj::GetPropData(int32_t id) {
   if (auto item = State->GetPropData(id)) return item;
+  if (IsPlacementPropId(id) && State->Params.Kind() != dkFree) {
+    TDataList list;
+    GetPropList(list, 0);
+    const TData* item = list.Find(id);
+    return item ? item->Clone() : nullptr;
+  }
   if (!State->HandlesProp(id)) return nullptr;
   TDataList list;
   State->PublishProps(list, false);
@@ -76,6 +138,15 @@ void TznDimObj::GetPropList(TDataList& list, uint8_t flags) {
   list.SetInt(kPropDimKind, par.Kind(), only);
   list.SetBool(kPropIsDynamic, par.Kind() > 0, only);
   if (par.Kind() == dkFree) return;
+  TRect2D ref;
+  TDimSpan span;
+  if (GetSpan(false, ref, span)) {
+    const TRect2D e = DimSpanExtent(span, IsXKind());
+    list.SetFloat(kPropPosX, e.Left, only);
+    list.SetFloat(kPropPosY, e.Top, only);
+    list.SetFloat(kPropWidth, e.Right - e.Left, only);
+    list.SetFloat(kPropHeight, e.Bottom - e.Top, only);
+  }
   list.SetBool(kPropVertical, IsYKind(), only);
   list.SetBool(kPropFirstAbsolute, par.GetBool(kDimFirstAbsolute), only);
   TDimPoints p;
@@ -161,6 +232,16 @@ bool TznDimObj::SetPropData(const TData* data) {
   bool b = false;
   data->GetFloat(v);
   data->GetBool(b);
+  if (IsPlacementPropId(data->ID) && par.Kind() != dkFree) {
+    TRect2D ref;
+    TDimSpan span;
+    if (!GetSpan(InPreview, ref, span)) return false;
+    if (ApplySpanEdit(*data, IsXKind(), span)) {
+      StoreDimSpan(par, ref, span);
+      MarkStreamStale();
+    }
+    return true;
+  }
   bool handled = IsGuide() && SetGuideProp(*data, par);
   if (!handled) {
     handled = true;
