@@ -6,7 +6,9 @@
 // shown in the property inspector; every row that takes edits builds its
 // editor, and a value set through it (typed, picked from its list, grid or
 // swatch) is taken, with no exception: the grid shows the change and, when
-// it changes the document, as one undo step that undo takes back.
+// it changes the document, as one undo step that undo takes back. Rows that
+// appear only with a switch on or a mode chosen are walked with it, and an
+// effect's distances also as lengths.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -41,6 +43,7 @@
 #include "drawing/background_painter.h"
 #include "effects/dimension/dim_obj.h"
 #include "effects/engine/geo_effect.h"
+#include "effects/objects/effect_obj.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
@@ -51,6 +54,7 @@
 #include "main_window_controls.h"
 #include "main_window_road.h"
 #include "shell/main_form.h"
+#include "shell/painter_control.h"
 #include "shell/shell_context.h"
 #include "main_form_fixture.h"
 #include "serve_events.h"
@@ -91,10 +95,17 @@ class InspectorWalkRoad : public testing::Test {
     }
     FreeBackgroundPainting();
   }
-  // Serves idle passes until one has republished the properties (while the
-  // background painter has jobs a pass may only paint).
+  // Serves events and idle passes until the background painter has no work
+  // left, then until a pass has republished the properties (while the
+  // painter has jobs a pass may only paint).
   void Refresh() {
-    test::ServeIdlePasses(*context_, *form_, 50);
+    const TProcessPainterControl painting;
+    EXPECT_TRUE(test::ServeUntil(
+        [&] {
+          form_->RunIdlePass();
+          return painting.JobCount() == 0 && !painting.IsBusy();
+        },
+        10000));
     context_->Oracle.Invalidate();
     EXPECT_TRUE(test::ServeUntilRepublished(*context_, *form_, 10000));
   }
@@ -112,10 +123,19 @@ class InspectorWalkRoad : public testing::Test {
     return value ? value->GetAsText() : std::u16string();
   }
 
-  // Walks the rows the grid shows for the selection What.
+  // Walks the rows the grid shows for the selection What, then the rows a
+  // switch or a mode brings: each list row is set to each of its other
+  // entries in turn, and the rows that appear with one are walked with it.
   void WalkRows(const std::string& what) {
     SCOPED_TRACE(what);
     Refresh();
+    const std::vector<int32_t> ids = EditableIds();
+    EXPECT_FALSE(ids.empty()) << "no editable property";
+    WalkIds(ids);
+    for (const int32_t id : ids) RevealRows(id, ids);
+  }
+  // The rows of the grid that take edits, in the grid's order.
+  std::vector<int32_t> EditableIds() const {
     std::vector<int32_t> ids;
     const std::function<void(const TPublishedProp&)> collect = [&](const TPublishedProp& row) {
       for (int32_t i = 0; i < row.Count(); ++i) {
@@ -126,13 +146,12 @@ class InspectorWalkRoad : public testing::Test {
       }
     };
     collect(Grid().Root());
-    EXPECT_FALSE(ids.empty()) << "no editable property";
+    return ids;
+  }
+  void WalkIds(const std::vector<int32_t>& ids) {
     for (const int32_t id : ids) {
-      TPublishedProp* row = Grid().FindPublishedProp(id);
-      if (!row) continue;  // gone with an earlier change
-      Grid().SetCurrentProp(row);
-      QWidget* editor = Grid().Editor();
-      ASSERT_NE(editor, nullptr) << "no editor for property " << id;
+      QWidget* editor = OpenEditor(id);
+      if (!editor) continue;  // gone with an earlier change
       // The compact editor face, but on the text-with-button and the swatch.
       if (!dynamic_cast<TStringEditBtnCtrl*>(editor) && !dynamic_cast<TClrEditCtrl*>(editor)) {
         EXPECT_EQ(editor->font().family(), QStringLiteral("Arial")) << "property " << id;
@@ -142,6 +161,55 @@ class InspectorWalkRoad : public testing::Test {
       walkedIds_.insert(id);
       ++edited_;
     }
+  }
+  // The editor of the row Id, focused; null when the grid shows no such
+  // row (a failure when it shows the row but builds no editor).
+  QWidget* OpenEditor(int32_t id) {
+    TPublishedProp* row = Grid().FindPublishedProp(id);
+    if (!row) return nullptr;
+    Grid().SetCurrentProp(row);
+    QWidget* editor = Grid().Editor();
+    EXPECT_NE(editor, nullptr) << "no editor for property " << id;
+    return editor;
+  }
+  // Sets the list row Id to each of its other entries; the rows that appear
+  // with one and are not among Known are walked while it is set. Then the
+  // list is set back, by undo when its entries changed the document, and
+  // the grid shows what it showed before. A list of the program's settings
+  // (its entries change no document) is the same beside every selection:
+  // it is set through once.
+  void RevealRows(int32_t id, const std::vector<int32_t>& known) {
+    if (settingLists_.contains(id)) return;
+    auto* list = dynamic_cast<TComboboxCtrl*>(OpenEditor(id));
+    if (!list || !list->isEnabled() || list->Value() < 0) return;
+    const int32_t entries = list->count(), original = list->Value();
+    const std::map<int32_t, std::u16string> before = ShownAll();
+    const int32_t steps = UndoCount();
+    const test::TModalAnswers closeWindows({[](QWidget* window) {
+      window->close();
+      return true;
+    }});
+    for (int32_t entry = 0; entry < entries; ++entry) {
+      list = dynamic_cast<TComboboxCtrl*>(OpenEditor(id));
+      if (!list) break;
+      if (entry == list->Value()) continue;
+      list->Commit(entry);
+      Refresh();
+      std::vector<int32_t> appeared;
+      for (const int32_t shown : EditableIds())
+        if (std::ranges::find(known, shown) == known.end()) appeared.push_back(shown);
+      SCOPED_TRACE(testing::Message() << "list " << id << " at entry " << entry);
+      WalkIds(appeared);
+      revealedIds_.insert(appeared.begin(), appeared.end());
+    }
+    if (UndoCount() > steps) {
+      while (UndoCount() > steps) document_->UndoMan->Undo();
+    } else {
+      settingLists_.insert(id);
+      if ((list = dynamic_cast<TComboboxCtrl*>(OpenEditor(id)))) list->Commit(original);
+    }
+    Refresh();
+    EXPECT_EQ(ShownAll(), before) << "list " << id << " set back";
   }
   // Walks Object alone selected when it is the first of its kind (Kind:
   // its class unless named).
@@ -172,6 +240,13 @@ class InspectorWalkRoad : public testing::Test {
     auto* link = dynamic_cast<TZnLink*>(object.get());
     TZnLink* parent = link ? link->GetParentLink() : nullptr;
     return parent ? TRef<IznLinkObj>(static_cast<IznLinkObj*>(parent)) : TRef<IznLinkObj>();
+  }
+  // The engine of the effect in the effect group Group; null when none.
+  static TGeoEffect* EffectEngineIn(const TRef<IznLinkObj>& group) {
+    auto* link = dynamic_cast<TZnLink*>(group.get());
+    for (int32_t i = 0; link && i < link->GetChildCount(); ++i)
+      if (auto* effect = dynamic_cast<TznEffectObj*>(link->GetChildObj(i))) return effect->GetEngine();
+    return nullptr;
   }
   bool Menu(int32_t id, std::optional<int32_t> value = std::nullopt) {
     const bool ran = test::RunMenuAction(*form_, *context_->ToolMan, id, [this] { form_->RunIdlePass(); }, value);
@@ -277,6 +352,10 @@ class InspectorWalkRoad : public testing::Test {
   TZnDocument* document_ = nullptr;
   int32_t edited_ = 0;
   std::set<int32_t> walkedIds_;
+  // Rows walked that appeared only with a list row set to another entry.
+  std::set<int32_t> revealedIds_;
+  // List rows of the program's settings that have been set through.
+  std::set<int32_t> settingLists_;
   // Values taken, by the editor's class.
   std::map<std::string, int32_t> changed_;
 };
@@ -323,6 +402,16 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
     ASSERT_TRUE(Menu(kApplyEffectKindProp, effect));
     ASSERT_EQ(UndoCount(), steps + 1) << EffectNameOfKind(effect);
     WalkSelected(ParentOf(curves[2]), kinds, EffectNameOfKind(effect));
+    // An effect read with its distances stored as lengths (a preset or a
+    // document that kept them so) shows them as lengths.
+    TGeoEffect* engine = EffectEngineIn(ParentOf(curves[2]));
+    ASSERT_NE(engine, nullptr) << EffectNameOfKind(effect);
+    if (!Shown(kPropFxDistanceRel).empty() || !Shown(kPropFxInsetRel).empty()) {
+      engine->RelativeUnits = false;
+      SCOPED_TRACE(EffectNameOfKind(effect) + " in lengths");
+      Refresh();
+      WalkIds({kPropFxDistance, kPropFxInset});
+    }
     document_->UndoMan->Undo();
   }
   EXPECT_GE(kinds.size(), 14u) << "curves, text, a dimension line, a group and ten effects";
@@ -330,6 +419,11 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
   // effects, fire, reflection, shading.
   for (const int32_t id : {20015, 20006, 20022, 20005, 100443, 100447, 20025})
     EXPECT_TRUE(walkedIds_.contains(id)) << "effect property " << id;
+  // Distances as lengths, and the rows a switch brings: the shading's bump
+  // and reflection map settings.
+  for (const int32_t id : {kPropFxDistance, kPropFxInset}) EXPECT_TRUE(walkedIds_.contains(id)) << "length " << id;
+  for (const int32_t id : {20041, 20042, 20043, 20029, 100152, 100153, 100154})
+    EXPECT_TRUE(revealedIds_.contains(id)) << "effect property " << id << " shown by a switch";
 
   for (const auto& [tool, name] : kShapeTools) {
     const TRef<IznLinkObj> shape = DrawShape(tool);
