@@ -9,6 +9,7 @@
 #include "foundation/assertion.h"
 #include "foundation/data/data_values.h"
 #include "foundation/stream/data_stream.h"
+#include "geometry/fill/fill_kinds.h"
 #include "resources/texture/texture_local_server.h"
 #include "resources/texture/texture_painter.h"
 #include "resources/texture/texture_prop_formatter.h"
@@ -235,6 +236,10 @@ TEST_F(TextureServer, FormatterShowsActiveTextureNames) {
   auto formatter = MakeRef<TTexture32_PropFormatter>(TRef<ITextureServer>(server.get()));
   TDataInt first(kTexturePropertyID, 0), past(kTexturePropertyID, 1), negative(kTexturePropertyID, -1);
   EXPECT_EQ(formatter->GetValueText(&first), "Marble");
+  // An effect's bump or reflection map: a texture fill reference.
+  const TDataInt fillRef(kTexturePropertyID, kTextureFillRef), gradient(kTexturePropertyID, kGradientFillRef);
+  EXPECT_EQ(formatter->GetValueText(&fillRef), "Marble");
+  EXPECT_EQ(formatter->GetValueText(&gradient), "");
   EXPECT_EQ(formatter->GetValueText(&past), "");
   EXPECT_EQ(formatter->GetValueText(&negative), "");
   EXPECT_EQ(formatter->GetValueText(nullptr), "");

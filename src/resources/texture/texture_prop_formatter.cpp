@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "geometry/fill/fill_kinds.h"
+
 namespace zn {
 
 TTexture32_PropFormatter::TTexture32_PropFormatter(TRef<ITextureServer> server, QImage icon)
@@ -9,7 +11,10 @@ TTexture32_PropFormatter::TTexture32_PropFormatter(TRef<ITextureServer> server, 
 
 std::string TTexture32_PropFormatter::GetValueText(const TData* data, const TProperty*) {
   int32_t index;
-  if (!data || !server_ || !data->GetInt(index) || index < 0) return {};
+  if (!data || !server_ || !data->GetInt(index)) return {};
+  // Effects keep their textures as texture fill references.
+  if (GetFillKind(index) == fkTexture) index &= kFillIndexMask;
+  if (index < 0) return {};
   const TStoredTexture32* texture = server_->GetActiveTexture(index);
   return texture ? texture->GetName() : std::string();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// TTexture32_PropFormatter: shows the texture property (a local index of the
-// current document's textures) in the property inspector.
+// TTexture32_PropFormatter: shows a texture property (a local index of the
+// current document's textures, or a texture fill reference to one) in the
+// property inspector.
 #include <QImage>
 
 #include "resources/prop_formatter.h"
@@ -21,8 +22,9 @@ class TTexture32_PropFormatter : public TInterfacedObj, public IPropFormatter {
   // 1 up.
   void DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t state,
                  const TProperty* prop = nullptr) override;
-  // The name of the active texture the value indexes; empty without value,
-  // for a negative index or one past the active list.
+  // The name of the active texture the value indexes (itself or as a
+  // texture fill reference); empty without value, for a negative index or
+  // one past the active list.
   std::string GetValueText(const TData* data, const TProperty* prop = nullptr) override;
   bool IsValueMixed(const TData* data, const TProperty* /*prop*/ = nullptr) override { return data && (data->Flags & kPropValueMixedFlag) != 0; }
 
