@@ -103,8 +103,8 @@ OBJECT_PROPERTIES = [
     (10163, "PointCount", "Points", "The number of points or sides", "Integer", "IntSpin", [("MinValue", 3), ("MaxValue", 500)]),
     (100168, "InnerRatio", "Inner Ratio", "The inner radius as a part of the outer one", "Float", "FloatSpin",
      [("MinValue", 0), ("MaxValue", 1), ("Increment", 0.05), ("Precision", 2)]),
-    (100165, "SpiralTurns", "Turns", "The number of turns of the spiral", "Float", "FloatSpin",
-     [("MinValue", 0.1), ("MaxValue", 100), ("Increment", 0.5), ("Precision", 2)]),
+    (100165, "SpiralTurns", "Turns", "The number of turns of the spiral", "Integer", "IntSpin",
+     [("MinValue", 1), ("MaxValue", 99)]),
     (10166, "StartAngle", "Start Angle", "Where the arc begins", "Angle", "Size", []),
     (10167, "EndAngle", "End Angle", "Where the arc ends", "Angle", "Size", []),
 ] + TEXT_PROPERTIES + EFFECT_PROPERTIES
