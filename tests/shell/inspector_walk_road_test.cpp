@@ -70,7 +70,21 @@ constexpr int32_t kPropFill = 10210;
 constexpr int32_t kPropOutlineColour = 10213;
 // The shape tools of the tool box's Shapes fly-out.
 constexpr std::pair<int32_t, const char*> kShapeTools[] = {
-    {13111, "rectangle"}, {13112, "ellipse"}, {13114, "polygon"}, {13117, "star"}};
+    {13111, "rectangle"},     {13112, "ellipse"}, {13113, "triangle"},    {13114, "polygon"},
+    {13117, "star"},          {13118, "rounded star"}, {13119, "starburst"}, {13115, "spiral"},
+    {13120, "even spiral"},   {13116, "arrow"},   {13121, "rounded arrow"}};
+// The text tools of the Text fly-out, each with where its text is placed
+// (a click on a free place of the sample's page, a frame dragged across
+// one: a click on a text would edit that text).
+struct TTextToolUse {
+  int32_t Tool;
+  const char* Name;
+  TPoint2D From, To;
+};
+constexpr TTextToolUse kTextTools[] = {{13212, "text on an arc", {20, 20}, {20, 20}},
+                                       {13213, "vertical text", {15, 235}, {15, 235}},
+                                       {13214, "text in a frame", {120, 235}, {200, 290}}};
+constexpr int32_t kPickTool = 13001;
 
 class InspectorWalkRoad : public testing::Test {
  protected:
@@ -235,6 +249,24 @@ class InspectorWalkRoad : public testing::Test {
     TRef<IznLinkObj> shape;
     page.GetChild(before, shape);
     return shape;
+  }
+  // Types a text with the tool box's text tool Use.Tool where Use says, and
+  // takes the Pick tool again; the new text, or null.
+  TRef<IznLinkObj> TypeText(const TTextToolUse& use) {
+    TznPageObj& page = *document_->PageList->GetPage(0);
+    const int32_t before = page.GetChildCount();
+    context_->ToolMan->ExecuteAutoTool(use.Tool);
+    Refresh();
+    TViewBox* view = test::ActiveDocumentView(*form_);
+    if (!view) return nullptr;
+    test::DragInView(*view, use.From, use.To);
+    QTest::keyClicks(view, "OPEN");
+    context_->ToolMan->ExecuteAutoTool(kPickTool);
+    Refresh();
+    if (page.GetChildCount() != before + 1) return nullptr;
+    TRef<IznLinkObj> text;
+    page.GetChild(before, text);
+    return text;
   }
   static TRef<IznLinkObj> ParentOf(const TRef<IznLinkObj>& object) {
     auto* link = dynamic_cast<TZnLink*>(object.get());
@@ -430,13 +462,18 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
     ASSERT_TRUE(shape) << "the " << name << " tool drew no shape";
     WalkSelected(shape, kinds, name);
   }
+  for (const TTextToolUse& use : kTextTools) {
+    const TRef<IznLinkObj> text = TypeText(use);
+    ASSERT_TRUE(text) << "the " << use.Name << " tool made no text";
+    WalkSelected(text, kinds, use.Name);
+  }
   const TRef<TznImageShape> picture = PictureObject(PaintedBitmap(40, 30, [](int32_t x, int32_t) {
     return RedBlueHalves(x, 40);
   }), {30, 30});
   page.AddChild(AddRef(picture.get()), -1, false);
   WalkSelected(TRef<IznLinkObj>(picture.get()), kinds);
   WalkSelected(TRef<IznLinkObj>(&page), kinds, "the page");
-  EXPECT_GE(kinds.size(), 20u) << "and four shapes, a picture and the page";
+  EXPECT_GE(kinds.size(), 30u) << "and eleven shapes, three kinds of text, a picture and the page";
   EXPECT_GT(edited_, 20);
   // Each kind of editor took a value.
   for (const char* editor : {"number", "list", "picker", "swatch", "text"}) EXPECT_GT(changed_[editor], 0) << editor;
