@@ -268,6 +268,35 @@ TEST(ImageVectorizer, DespeckleSettlesAsWholeMapPassesDo) {
     for (int32_t x = 0; x < 48; ++x) ASSERT_EQ(v.IndexMap.Value(x, y), reference.IndexMap.Value(x, y)) << x << "," << y;
 }
 
+// Refining until settled likewise: the same map as whole-map passes, for
+// both radii, on colour noise whose uncertain pixels take several passes.
+TEST(ImageVectorizer, RefineSettlesAsWholeMapPassesDo) {
+  uint32_t state = 7;
+  TBitmap32 bmp(64, 48);
+  const TColor32 colours[] = {kRunWhite, kRunBlack, kRunRed, Color32(120, 110, 100)};
+  for (int32_t y = 0; y < bmp.Height(); ++y)
+    for (int32_t x = 0; x < bmp.Width(); ++x) bmp.SetPixel(x, y, colours[NextBelow(state, 4)]);
+  TVectorizer v;
+  v.SetBitmap(&bmp);
+  v.MarkBoundaries();
+  for (const int32_t radius : {1, 3}) {
+    SCOPED_TRACE(radius);
+    TVectorizer reference, settled;
+    for (TVectorizer* t : {&reference, &settled}) {
+      t->Bitmap = &bmp;
+      t->Palette = v.Palette->Clone();
+      t->IndexMap = v.IndexMap;
+    }
+    int32_t passes = 0;
+    while (passes < 10 && reference.RefineEdges(radius) > 9) ++passes;
+    ASSERT_GE(passes, 2) << "the noise settles too soon to show anything";
+    settled.RefineEdgesUntilSettled(radius);
+    for (int32_t y = 0; y < bmp.Height(); ++y)
+      for (int32_t x = 0; x < bmp.Width(); ++x)
+        ASSERT_EQ(settled.IndexMap.Value(x, y), reference.IndexMap.Value(x, y)) << x << "," << y;
+  }
+}
+
 // The fine trace's sub-pixel rows: the outermost pixels stay outside (0),
 // every other pixel row is traced (the one above the last included), and a
 // remap entry beyond the palette repeats the sub-pixel before it.

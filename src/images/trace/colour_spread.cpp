@@ -8,27 +8,46 @@ namespace zn {
 
 namespace {
 
-// The strength of a block pair from its channel sums. At most
-// 3 * 25 * 25 * 255^2 (about 1.2e8): 32 bits hold every term.
-uint8_t Strength(const std::array<int32_t, 6>& block3, const std::array<int32_t, 6>& block5, float scale) {
-  int32_t spread3 = 0, spread5 = 0;
-  for (std::size_t c = 0; c < 3; ++c) {
-    spread3 += 9 * block3[c + 3] - block3[c] * block3[c];
-    spread5 += 25 * block5[c + 3] - block5[c] * block5[c];
-  }
-  if (spread3 == 0 && spread5 == 0) return 0;
-  // spread3 / 9 / 9 + spread5 / 25 * 0.04
-  const double strength = std::sqrt(double(spread3) / 81 + double(spread5) / 625);
-  return uint8_t(std::min(255.0f, std::nearbyint(float(strength) * 255 / scale)));
-}
+using TSums = std::array<int32_t, 8>;
 
-void AddSums(std::array<int32_t, 6>& to, const std::array<int32_t, 6>& from) {
-  for (std::size_t k = 0; k < 6; ++k) to[k] += from[k];
+// The strength of a block pair from its channel sums. At most
+// 3 * 25 * 25 * 255^2 (about 1.2e8): 32 bits hold every term. Along an
+// edge the spreads repeat (a straight border between two colours gives the
+// same few blocks over and over), so the last pair's strength is kept.
+class TStrengthOfSpreads {
+ public:
+  explicit TStrengthOfSpreads(float scale) : scale_(scale) {}
+
+  uint8_t operator()(const TSums& block3, const TSums& block5) {
+    int32_t spread3 = 0, spread5 = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+      spread3 += 9 * block3[c + 3] - block3[c] * block3[c];
+      spread5 += 25 * block5[c + 3] - block5[c] * block5[c];
+    }
+    if (spread3 == 0 && spread5 == 0) return 0;
+    if (spread3 != spread3_ || spread5 != spread5_) {
+      spread3_ = spread3;
+      spread5_ = spread5;
+      // spread3 / 9 / 9 + spread5 / 25 * 0.04
+      const double strength = std::sqrt(double(spread3) / 81 + double(spread5) / 625);
+      strength_ = uint8_t(std::min(255.0f, std::nearbyint(float(strength) * 255 / scale_)));
+    }
+    return strength_;
+  }
+
+ private:
+  float scale_;
+  int32_t spread3_ = 0, spread5_ = 0;
+  uint8_t strength_ = 0;
+};
+
+void AddSums(TSums& to, const TSums& from) {
+  for (std::size_t k = 0; k < to.size(); ++k) to[k] += from[k];
 }
 
 // To += Entering - Leaving, sum by sum.
-void SlideSums(std::array<int32_t, 6>& to, const std::array<int32_t, 6>& entering, const std::array<int32_t, 6>& leaving) {
-  for (std::size_t k = 0; k < 6; ++k) to[k] += entering[k] - leaving[k];
+void SlideSums(TSums& to, const TSums& entering, const TSums& leaving) {
+  for (std::size_t k = 0; k < to.size(); ++k) to[k] += entering[k] - leaving[k];
 }
 
 }  // namespace
@@ -141,6 +160,7 @@ void TColorSpreadRows::SumColumns(int32_t y) {
 
 void TColorSpreadRows::SumBlocksAlongRow(float scale, uint8_t* out) const {
   TChannelSums block3{}, block5{};
+  TStrengthOfSpreads strength(scale);
   auto column3 = [this](int32_t x) -> const TChannelSums& { return columns3_[std::size_t(x)]; };
   auto column5 = [this](int32_t x) -> const TChannelSums& { return columns5_[std::size_t(x)]; };
   // The blocks' sums slide along a stretch of mixed blocks and are taken
@@ -165,7 +185,7 @@ void TColorSpreadRows::SumBlocksAlongRow(float scale, uint8_t* out) const {
       for (int32_t k = x - 2; k <= x + 2; ++k) AddSums(block5, column5(k));
     }
     summedAt = x;
-    out[x] = Strength(block3, block5, scale);
+    out[x] = strength(block3, block5);
   }
 }
 

@@ -30,8 +30,9 @@ class TColorSpreadRows {
 
  private:
   // The sums of the red, green and blue values and of their squares over a
-  // column or a block, in that order.
-  using TChannelSums = std::array<int32_t, 6>;
+  // column or a block, in that order; two lanes more, always 0, so that a
+  // sum is added in whole vector registers.
+  using TChannelSums = std::array<int32_t, 8>;
   static constexpr int32_t kKeptRows = 6;
 
   // The columns where row R (from 1) differs from the row above.

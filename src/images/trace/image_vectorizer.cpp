@@ -244,6 +244,29 @@ void TVectorizer::ClassifyPixels(uint8_t threshold) {
 }
 
 int32_t TVectorizer::RefineEdges(int32_t radius) {
+  std::vector<uint8_t> changedRows(std::size_t(std::max(IndexMap.Height(), 0)));
+  return RefinePass(radius, std::vector<uint8_t>(changedRows.size(), 1), changedRows);
+}
+
+void TVectorizer::RefineEdgesUntilSettled(int32_t radius, const std::function<void()>& betweenPasses) {
+  // A pixel's new index depends only on the block round it: after the first
+  // pass only the rows within the radius of a change are looked at.
+  const int32_t h = std::max(IndexMap.Height(), 0);
+  const int32_t reach = std::clamp(radius, 0, 3);
+  std::vector<uint8_t> scanRows(std::size_t(h), 1), changedRows(scanRows.size());
+  for (int32_t pass = 0; pass < 10; ++pass) {
+    if (betweenPasses) betweenPasses();
+    if (RefinePass(radius, scanRows, changedRows) <= 9) break;
+    std::fill(scanRows.begin(), scanRows.end(), uint8_t(0));
+    for (int32_t y = 0; y < h; ++y)
+      if (changedRows[std::size_t(y)])
+        std::fill(scanRows.begin() + std::max(y - reach, 0), scanRows.begin() + std::min(y + reach + 1, h), uint8_t(1));
+  }
+}
+
+int32_t TVectorizer::RefinePass(int32_t radius, const std::vector<uint8_t>& scanRows,
+                                std::vector<uint8_t>& changedRows) {
+  std::fill(changedRows.begin(), changedRows.end(), uint8_t(0));
   if (!Bitmap || !Palette || IndexMap.Width() != Bitmap->Width()) return 0;
   radius = std::min(radius, 3);
   const int32_t n = Palette->Count(), w = IndexMap.Width(), h = IndexMap.Height();
@@ -283,9 +306,26 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
   auto countColumn = [&](int32_t x, int32_t sign) {
     for (int32_t dy = -radius; dy <= radius; ++dy) counts[std::size_t(indexAt(x, dy))] += sign;
   };
+  // Whether a pixel's colour lies nearer the most frequent index than the
+  // second: along a border the same colour meets the same pair over and
+  // over, so the last answer is kept.
+  TColor32 lastColor = 0;
+  int32_t lastBest = -1, lastSecond = -1;
+  bool lastKeep = false;
+  const auto keepBest = [&](TColor32 color, int32_t best, int32_t second) {
+    if (color != lastColor || best != lastBest || second != lastSecond) {
+      const TRGBItem own = ItemOf(color);
+      lastKeep = ColorDist2(own, items[std::size_t(second)]) > ColorDist2(own, items[std::size_t(best)]);
+      lastColor = color;
+      lastBest = best;
+      lastSecond = second;
+    }
+    return lastKeep;
+  };
   int32_t changed = 0;
   for (int32_t y = 3; y < h - 3; ++y) {
     copyRow(y + radius);
+    if (!scanRows[std::size_t(y)]) continue;
     for (int32_t dy = -radius; dy <= radius; ++dy)
       block[dy + radius] = window.data() + std::size_t((y + dy) % span) * std::size_t(w);
     const uint8_t* flags = IndexMap.ScanLine(y);
@@ -323,11 +363,11 @@ int32_t TVectorizer::RefineEdges(int32_t radius) {
           secondCount = counts[std::size_t(i)];
         }
       }
-      const TRGBItem own = ItemOf(pixels[x]);
-      const bool keepBest =
-          ColorDist2(own, items[std::size_t(second)]) > ColorDist2(own, items[std::size_t(best)]);
-      const uint8_t value = uint8_t((keepBest ? best : second) | kUncertain);
-      if (IndexMap.Value(x, y) != value) ++changed;
+      const uint8_t value = uint8_t((keepBest(pixels[x], best, second) ? best : second) | kUncertain);
+      if (IndexMap.Value(x, y) != value) {
+        ++changed;
+        changedRows[std::size_t(y)] = 1;
+      }
       IndexMap.SetValue(x, y, value);
     }
   }
@@ -450,10 +490,7 @@ void TVectorizer::MarkBoundaries() {
 
 void TVectorizer::AutoAdjust(const std::function<void()>& betweenPasses) {
   MarkBoundaries();
-  for (int32_t pass = 0; pass < 10; ++pass) {
-    if (betweenPasses) betweenPasses();
-    if (RefineEdges(3) <= 9) break;
-  }
+  RefineEdgesUntilSettled(3, betweenPasses);
   DespeckleUntilSettled(3, betweenPasses);
 }
 

@@ -53,6 +53,9 @@ class TVectorizer {
   // Uncertain pixels take the better of the two most frequent indices
   // around them; returns the number changed.
   int32_t RefineEdges(int32_t radius);
+  // RefineEdges passes until one changes at most 9 pixels (at most 10
+  // passes). BetweenPasses runs before every pass.
+  void RefineEdgesUntilSettled(int32_t radius, const std::function<void()>& betweenPasses = {});
   // Pixels with fewer than MinSame equal neighbours (itself counted) take
   // the median index of their 3 x 3 block; returns the number changed.
   int32_t Despeckle(int32_t minSame);
@@ -100,6 +103,9 @@ class TVectorizer {
   // One despeckle pass over the rows marked in ScanRows; marks the rows it
   // changed in ChangedRows.
   int32_t DespecklePass(int32_t minSame, const std::vector<uint8_t>& scanRows, std::vector<uint8_t>& changedRows);
+  // One refinement pass over the rows marked in ScanRows; marks the rows it
+  // changed in ChangedRows.
+  int32_t RefinePass(int32_t radius, const std::vector<uint8_t>& scanRows, std::vector<uint8_t>& changedRows);
   bool rawTrace_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "foundation/bitmap/grid_allocator.h"
+#include "foundation/bitmap/grid_storage.h"
 
 #include <sys/mman.h>
 
