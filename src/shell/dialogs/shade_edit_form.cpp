@@ -150,7 +150,7 @@ QWidget* TShadeEditForm::MakeToolStrip() {
   });
   for (const auto& [button, action] :
        {std::pair<QToolButton*, int32_t>{texture, kActTextureFill}, {gradient, kActGradientFill}, {solid, kActSolidFill}})
-    connect(button, &QToolButton::clicked, this, [this, action] {
+    connect(button, &QToolButton::clicked, this, [this, action = action] {
       RunPublishedAction(action);
       UpdateControls();
     });
