@@ -222,8 +222,9 @@ class TBaseCurve {
   void GetHeader(uint8_t (&header)[kCurveHeaderSize]) const;
   // The header, then the records; False when a write falls short.
   bool SaveToStream(TDataStream& stream) const;
-  // False, leaving the curve as it was, for a short read or a node count
-  // outside 1..10,000,000. The inverse matrix is computed from the stored
+  // False, leaving the curve as it was, for a short read, a node count
+  // outside 1..10,000,000 or a matrix or node value that is not a finite
+  // number. The inverse matrix is computed from the stored
   // matrix, not taken as stored. The Stamp stays.
   bool LoadFromStream(TDataStream& stream);
 

@@ -2,12 +2,15 @@
 //   0 Matrix (DX, DY, M11, M12, M21, M22 as singles)   24 InvMatrix
 //  48 NodeCount (Int32)   52 LastPoint (two singles)   60 MinDist
 //  64 MinDistSq   68 Closed (byte 0 or 1)   69 three zero bytes   72 Color
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "curves/base_curve.h"
 #include "foundation/stream/byte_order.h"
+#include "geometry/finite.h"
 
 namespace zn {
 namespace {
@@ -23,6 +26,11 @@ void StoreMatrix(uint8_t* p, const TAffineMatrix& m) {
 TAffineMatrix LoadMatrix(const uint8_t* p) {
   return {LoadSingle(p),      LoadSingle(p + 4),  LoadSingle(p + 8),
           LoadSingle(p + 12), LoadSingle(p + 16), LoadSingle(p + 20)};
+}
+
+bool NodeIsFinite(const TControlPt& node) {
+  return std::isfinite(node.X) && std::isfinite(node.Y) && std::isfinite(node.Weight) && std::isfinite(node.Slider1) &&
+         std::isfinite(node.Slider2);
 }
 
 }  // namespace
@@ -61,8 +69,12 @@ bool TBaseCurve::LoadFromStream(TDataStream& stream) {
   if (!stream.ReadBuffer(bytes.data(), size)) return false;
   TControlPtArray records(static_cast<size_t>(count));
   LoadControlPts(bytes.data(), records.size(), records.data());
+  // A NaN or an infinity makes no geometry: refused before the curve's
+  // bounds, an effect's offset or a cut path meets it.
+  const TAffineMatrix matrix = LoadMatrix(header);
+  if (!AffineIsFinite(matrix) || !std::all_of(records.begin(), records.end(), NodeIsFinite)) return false;
 
-  matrix_ = LoadMatrix(header);
+  matrix_ = matrix;
   // The stored inverse is not trusted: SetMatrix would keep a wrong one
   // for good, since it skips a matrix equal to the present one.
   invMatrix_ = AffineInvert(matrix_);

@@ -2,6 +2,8 @@
 // damaged headers.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
 #include <memory>
 
 #include "curve_test_support.h"
@@ -106,6 +108,36 @@ TEST(CurveStore, DamagedDataLeavesTheCurveUnchanged) {
     EXPECT_FALSE(target->LoadFromStream(*data.stream)) << c.Name;
     EXPECT_EQ(target->GetNodes(), before) << c.Name;
     EXPECT_EQ(target->GetContourCount(), 1) << c.Name;
+  }
+}
+
+TEST(CurveStore, NumbersThatAreNotFiniteAreRefused) {
+  auto source = CurveOf(test::Square(0, 0, 10));
+  TMemoryData good;
+  ASSERT_TRUE(source->SaveToStream(*good.stream));
+  const std::vector<uint8_t> bytes = good.memory->Bytes();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const size_t node = kCurveHeaderSize + 2 * kControlPtSize;  // the third node's record
+  struct {
+    const char* Name;
+    size_t Offset;
+    float Value;
+  } const cases[] = {
+      {"matrix DX", 0, nan},        {"matrix M22", 20, -inf},         {"node X", node, nan},
+      {"node Y", node + 4, inf},    {"arc weight", node + 8, nan},    {"arc start", node + 12, inf},
+      {"arc end", node + 16, nan},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> damaged = bytes;
+    StoreLE32(damaged.data() + c.Offset, std::bit_cast<uint32_t>(c.Value));
+    TMemoryData data;
+    data.memory->Write(damaged.data(), static_cast<int64_t>(damaged.size()));
+    data.Rewind();
+    auto target = CurveOf(test::Circle(5, 5, 1));
+    const TControlPtArray before = target->GetNodes();
+    EXPECT_FALSE(target->LoadFromStream(*data.stream)) << c.Name;
+    EXPECT_EQ(target->GetNodes(), before) << c.Name;
+    EXPECT_EQ(target->GetMatrix(), TAffineMatrix{}) << c.Name;
   }
 }
 
