@@ -5,11 +5,13 @@
 //
 // Each seed becomes tests/fuzz/corpus/<target>/seed_<what>. The text targets'
 // seeds are small hand-made files beside them.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "curves/base_curve.h"
@@ -27,7 +29,9 @@
 #include "effects/dimension/dim_obj.h"
 #include "effects/engine/geo_effect.h"
 #include "effects/logo3d/logo_shape.h"
+#include "effects/objects/effect_apply.h"
 #include "effects/objects/effect_group.h"
+#include "effects/objects/effect_group_text.h"
 #include "effects/objects/effect_obj.h"
 #include "effects/warp/warp_group.h"
 #include "effects/warp/warp_group_data.h"
@@ -43,6 +47,7 @@
 #include "foundation/text/work_space.h"
 #include "framework/gui_def/tool_store_io.h"
 #include "geometry/curve/geo_curve_header.h"
+#include "geometry/matrix_obj.h"
 #include "images/image_loader.h"
 #include "images/native_image_data.h"
 #include "images/zn_image_shape.h"
@@ -460,6 +465,35 @@ void EffectDocumentSeeds() {
   });
 }
 
+// The effect groups of the presets the program ships (data/effects, beside
+// the corpus folder's checkout), each round a curve and a text: effects with
+// the settings sign makers pick, not only the defaults.
+void PresetDocumentSeeds() {
+  const fs::path presets = gCorpus / ".." / ".." / ".." / "data" / "effects";
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(presets))
+    if (entry.path().extension() == ".fxp") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  SaveDocumentSeed("presets", [&](TznPageObj& page) {
+    float y = 10;
+    for (const fs::path& file : files) {
+      std::ifstream in(file, std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::optional<TEffectPresetTrailer> trailer = ReadEffectTrailer(bytes);
+      if (!trailer) continue;
+      TGroupAttrs attrs;
+      TRef<TznEffectGroup> group = LoadEffectGroupFromText(EffectTextLines(bytes, *trailer), attrs);
+      if (!group) continue;
+      TakeTemplateFill(*group, attrs);
+      auto curve = NewCurveObject(SampleCurve(true));
+      curve->ApplyTransform(TMatrixObj::CreateScaleOffset(1, 1, 10, y).get(), 0);
+      group->AddChild(curve.Detach(), group->FirstFrontIndex(), false);
+      page.AddChild(group.Detach(), -1, false);
+      y += 20;
+    }
+  });
+}
+
 // Documents as the program saves them: two pages, the first holding a group
 // of a curve and a box, then an arrow, a circle, a spiral and a star; and a
 // page with a picture placed on it.
@@ -502,6 +536,7 @@ void DocumentSeeds() {
     doc->Shutdown();
   }
   EffectDocumentSeeds();
+  PresetDocumentSeeds();
   FreeTextState();
   FreePersistantLinkFactory();
   ResetLinkNumbers();
