@@ -34,7 +34,7 @@ bool TPicData::LoadFromStream(TDataStream& stream) {
     return stream.ReadAnsiString(tag) && params.LoadFromStream(stream, true) && size.LoadFromStream(stream, true) &&
            fill.LoadFromStream(stream, true) && generic.LoadFromStream(stream, true) && stream.ReadAnsiString(tag);
   });
-  if (!read) return false;
+  if (!read || !size.PlacementIsFinite()) return false;
   ImageParams.Assign(params);
   Size.Assign(size);
   FillStyle->Assign(fill);

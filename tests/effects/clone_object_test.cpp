@@ -4,6 +4,8 @@
 // once its source is gone.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "document/curve_object/curve_obj_fakes.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/file/doc_file_fixture.h"
@@ -182,6 +184,8 @@ TEST_F(CloneObject, DamagedBlocksAreRefused) {
   std::vector<uint8_t> badKind = block;
   badKind[17] = 9;
   EXPECT_EQ(LoadBlock(badKind), nullptr);
+  clone->CloneData->Size.SetPlacement({std::numeric_limits<float>::quiet_NaN(), 0, 1, 0, 0, 1});
+  EXPECT_EQ(LoadBlock(BlockOf(*clone)), nullptr);
 }
 
 TEST_F(CloneObject, DeletedSourceLeavesNothingToShow) {

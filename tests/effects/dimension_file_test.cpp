@@ -2,6 +2,8 @@
 // clipboard bundle, undo records and cutting output.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/clipboard/global_clipboard.h"
 #include "document/file/clipboard_object.h"
 #include "document/file/doc_file_fixture.h"
@@ -91,6 +93,9 @@ TEST_F(DimensionFile, BlockRoundTripsAndDamagedBlocksAreRefused) {
   wrongType[params + 4] = 101;
   EXPECT_EQ(LoadBlock(wrongType), nullptr);
   EXPECT_EQ(LoadBlock(block, kTypeCodeClone), nullptr);
+  TRef<TznDimObj> unplaced = Sample();
+  unplaced->State->Size.SetPlacement({0, std::numeric_limits<float>::infinity(), 1, 0, 0, 1});
+  EXPECT_EQ(LoadBlock(BlockOf(*unplaced)), nullptr);
   // Without a block the object keeps its defaults.
   TObjDataRec rec{kTypeCodeDimension};
   const TRef<TZnLink> empty = TznDimObj::LoadLinkObj(&rec, nullptr);

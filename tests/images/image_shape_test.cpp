@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QImage>
 
 #include "app/clipboard/global_clipboard.h"
@@ -116,6 +118,13 @@ TEST(ImageShape, StateBlockKeepsAllFourBlocks) {
   shortStream.SetPosition(0);
   auto untouched = MakeRef<TPicData>();
   EXPECT_FALSE(untouched->LoadFromStream(shortStream));
+  EXPECT_EQ(untouched->ImageParams.GetInt(kImgOpacity), 255);
+  // So does it for a placement of numbers that are not finite.
+  state.Size.SetPlacement({5, 6, std::numeric_limits<float>::infinity(), 0, 0, 2});
+  TDataStream unplaced(std::make_unique<TMemoryStream>());
+  ASSERT_TRUE(obj->SaveStream(unplaced, 1));
+  unplaced.SetPosition(0);
+  EXPECT_FALSE(untouched->LoadFromStream(unplaced));
   EXPECT_EQ(untouched->ImageParams.GetInt(kImgOpacity), 255);
 }
 

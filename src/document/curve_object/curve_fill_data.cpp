@@ -32,7 +32,7 @@ bool TCurveFillData::LoadFromStream(TDataStream &stream) {
       return false;
     return true;
   });
-  if (!read) return false;
+  if (!read || !size.PlacementIsFinite()) return false;
   FillStyle->Assign(fill);
   FillStyle->FreeCurves(kFreeSourceCurve | kFreeWarpedCurve | kFreeOutlineCurve);
   Size.Assign(size);

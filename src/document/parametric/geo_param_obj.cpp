@@ -1,6 +1,7 @@
 #include "document/parametric/geo_param_obj.h"
 
 #include "document/parametric/placement_props.h"
+#include "geometry/finite.h"
 
 namespace zn {
 
@@ -24,6 +25,12 @@ void TPlacedParamObj::SetPlacement(const TAffineMatrix& m) {
   SetFloat(s + 1, static_cast<float>(p.Skew));
   SetFloat(s + 4, m.DX);
   SetFloat(s + 5, m.DY);
+}
+
+bool TPlacedParamObj::PlacementIsFinite() const {
+  TAffineMatrix m;
+  GetPlacement(m);
+  return AffineIsFinite(m);
 }
 
 TPoint2D TPlacedParamObj::GetOrigin() const {

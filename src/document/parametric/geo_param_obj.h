@@ -59,6 +59,10 @@ class TPlacedParamObj : public TGeoParamObj {
   // The index of the angle slot; the five others follow it.
   virtual int32_t PlacementSlot() const { return 0; }
   void GetPlacement(TAffineMatrix& m) const;
+  // Whether the placement holds only finite numbers. A reader refuses a
+  // block read from outside bytes without one: NaN and infinity place
+  // nothing and would reach the object's bounds, effects and output.
+  bool PlacementIsFinite() const;
   // Decomposes M into the placement slots (scale x, scale y, angle, skew,
   // then the origin).
   void SetPlacement(const TAffineMatrix& m);

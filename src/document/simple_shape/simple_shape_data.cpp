@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/parametric/geo_box.h"
+#include "document/parametric/geo_param_obj.h"
 #include "document/parametric/shape_classes.h"
 #include "foundation/assertion.h"
 #include "foundation/data/data.h"
@@ -38,6 +39,8 @@ bool TSimpleShapeData::LoadFromStream(TDataStream& stream) {
     return true;
   });
   if (!read) return false;
+  if (const auto* placed = dynamic_cast<const TPlacedParamObj*>(shape->GetParams()); placed && !placed->PlacementIsFinite())
+    return false;
   shape->SetChangeMask(0);
   SetShape(std::move(shape));
   FillStyle->Assign(fill);

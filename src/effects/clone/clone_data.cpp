@@ -20,7 +20,7 @@ bool TCloneData::LoadFromStream(TDataStream& stream) {
            read->Size.LoadFromStream(stream, true) && read->Generic.LoadFromStream(stream, true) &&
            stream.ReadAnsiString(tag);
   });
-  if (!ok) return false;
+  if (!ok || !read->Size.PlacementIsFinite()) return false;
   Style.Assign(read->Style);
   Size.Assign(read->Size);
   Generic.Assign(read->Generic);

@@ -31,7 +31,7 @@ bool TDimData::LoadFromStream(TDataStream& stream) {
            read->Generic.LoadFromStream(stream, true) && read->Text.LoadFromStream(stream, true) &&
            stream.ReadAnsiString(tag);
   });
-  if (!ok) return false;
+  if (!ok || !read->Size.PlacementIsFinite()) return false;
   FillStyle.Assign(read->FillStyle);
   Size.Assign(read->Size);
   Params.Assign(read->Params);

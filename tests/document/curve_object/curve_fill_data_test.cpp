@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "foundation/data/data_list.h"
@@ -94,6 +95,13 @@ TEST(CurveFillData, DamagedStreamsFailAndLeaveTheStateAlone) {
   auto noMarker = good;
   noMarker[84] = 0x0B;  // the size block's header is no header
   damaged.push_back(noMarker);
+  // A placement of numbers that are not finite places nothing.
+  for (const TAffineMatrix& placement : {TAffineMatrix{5, 6, std::numeric_limits<float>::quiet_NaN(), 0, 0, 3},
+                                         TAffineMatrix{std::numeric_limits<float>::infinity(), 6, 2, 0, 0, 3}}) {
+    const TRef<TCurveFillData> unplaced = SampleState();
+    unplaced->SetPlacement(placement);
+    damaged.push_back(Saved(*unplaced));
+  }
   for (size_t i = 0; i < damaged.size(); ++i) {
     auto state = MakeRef<TCurveFillData>();
     const auto defaults = MakeRef<TCurveFillData>();

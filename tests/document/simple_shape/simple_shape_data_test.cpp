@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "document/parametric/geo_arrow.h"
 #include "document/parametric/geo_box.h"
 #include "document/parametric/geo_circle.h"
@@ -82,12 +84,16 @@ TEST(SimpleShapeData, DamagedStatesLoadNothingAndChangeNothing) {
   unknownKind[kSimpleShapeBeginTagSize] = 12;
   std::vector<uint8_t> wrongBlock = good;
   wrongBlock[kSimpleShapeBeginTagSize] = 20;  // a circle's kind before a spiral's block
+  const TRef<TSimpleShapeData> unplaced = StateOf(21);
+  dynamic_cast<TPlacedParamObj&>(*unplaced->GetShape().GetParams())
+      .SetPlacement({std::numeric_limits<float>::quiet_NaN(), 0, 1, 0, 0, 1});
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
   } cases[] = {
       {"unknown kind 12", unknownKind},
       {"kind of another block", wrongBlock},
+      {"placement that is not finite", Saved(*unplaced)},
       {"empty", {}},
       {"cut in the shape's block", {good.begin(), good.begin() + 40}},
       {"cut in the name block", {good.begin(), good.end() - kSimpleShapeEndTagSize - 2}},
