@@ -138,8 +138,20 @@ bool TCurveContour::NearOutline(const TPoint2D& p, float dist) {
 void TCurveContour::BuildBands() {
   const TRect2D bounds = GetBounds();
   const size_t count = Segments.size();
+  // About as many bands as steps, but none lower than the steps are high
+  // on average: every step then lies in a band or two, where bands a
+  // fraction of a step high would list each step many times over (a long
+  // outline of short, steep pieces). Answers do not depend on the bands:
+  // they only pick the steps that can reach P's height.
+  double stepHeights = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const float y = StepStart(i).Y;
+    const TRect2D& r = Segments[i]->Bounds;
+    stepHeights += static_cast<double>(std::max(y, r.Bottom)) - std::min(y, r.Top);
+  }
   bands_.Top = bounds.Top;
-  bands_.BandHeight = std::max(RectHeight(bounds) / static_cast<float>(count), 1.0f);
+  bands_.BandHeight = std::max({RectHeight(bounds) / static_cast<float>(count),
+                                static_cast<float>(stepHeights / static_cast<double>(count)), 1.0f});
   auto band = [&](float y) {
     const auto k = static_cast<int64_t>((static_cast<double>(y) - bands_.Top) / bands_.BandHeight);
     return static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(count) - 1));
