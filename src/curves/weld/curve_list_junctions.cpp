@@ -55,7 +55,15 @@ uint32_t OrderKey(float v) {
 void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
   std::vector<std::pair<uint32_t, uint32_t>> keyed, spare(segs.size());
   keyed.reserve(segs.size());
-  for (size_t i = 0; i < segs.size(); ++i) keyed.emplace_back(OrderKey(segs[i]->Bounds.Left), static_cast<uint32_t>(i));
+  // The bits in which the keys differ: a digit alike in every key leaves
+  // the order as it is, and its pass is skipped.
+  uint32_t anySet = 0, allSet = ~0u;
+  for (size_t i = 0; i < segs.size(); ++i) {
+    const uint32_t key = OrderKey(segs[i]->Bounds.Left);
+    keyed.emplace_back(key, static_cast<uint32_t>(i));
+    anySet |= key;
+    allSet &= key;
+  }
   if (std::is_sorted(keyed.begin(), keyed.end())) return;
   // Three passes of 11 bits, the lowest first; each keeps the order of equal
   // digits, so the whole keeps the order of equal keys. Only a very short
@@ -66,6 +74,7 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
   constexpr size_t kRadixFrom = 1024;
   if (keyed.size() < kRadixFrom) std::sort(keyed.begin(), keyed.end());
   for (uint32_t shift = 0; shift < 32 && keyed.size() >= kRadixFrom; shift += kDigitBits) {
+    if ((((anySet ^ allSet) >> shift) & (kDigits - 1)) == 0) continue;
     std::vector<uint32_t> start(kDigits + 1, 0);
     for (const auto& k : keyed) ++start[((k.first >> shift) & (kDigits - 1)) + 1];
     for (size_t d = 1; d <= kDigits; ++d) start[d] += start[d - 1];
