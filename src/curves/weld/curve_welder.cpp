@@ -49,11 +49,12 @@ std::unique_ptr<TCurveList> TCurveWelder::NormalizeWork(std::unique_ptr<TCurveLi
   TSpanList spans(work->Segments, pairs, junctionPts);
   spans.BuildSpans();
   spans.Cleanup = Cleanup;
+  // The passes link spans, never segments: the segments' links are checked
+  // once after them (a check is a walk over every segment).
   for (void (TSpanList::*pass)() : {&TSpanList::JunctionTable, &TSpanList::PairCoincident, &TSpanList::ChainSpans,
-                                    &TSpanList::LoneRings, &TSpanList::BuildSpanContours, &TSpanList::Nest}) {
+                                    &TSpanList::LoneRings, &TSpanList::BuildSpanContours, &TSpanList::Nest})
     (spans.*pass)();
-    ZN_ASSERT(spans.IsLinked());
-  }
+  ZN_ASSERT(spans.IsLinked());
 
   // A simple outline comes out as itself, renewed in place: copying it
   // would make the same segments.
