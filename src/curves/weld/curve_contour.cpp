@@ -125,13 +125,34 @@ bool TCurveContour::NearOutline(const TPoint2D& p, float dist) {
   auto near = [&](const TQSegment* s) { return PtInRect2D(p, s->Bounds, dist) && s->NearSegment(p, dist); };
   if (Segments.size() < kMinIndexedSegments) return std::any_of(Segments.begin(), Segments.end(), near);
   if (!bands_.Valid) BuildBands();
-  const auto band = [&](double y) {
-    const auto k = ClampedToInt<int64_t>((y - bands_.Top) / bands_.BandHeight, 0, TIntRounding::Floor);
-    return static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(bands_.Count()) - 1));
+  const auto count = static_cast<int64_t>(Segments.size());
+  const auto band = [&](double y, float height) {
+    const auto k = ClampedToInt<int64_t>((y - bands_.Top) / height, 0, TIntRounding::Floor);
+    return static_cast<size_t>(std::clamp<int64_t>(k, 0, count - 1));
   };
-  for (size_t k = band(static_cast<double>(p.Y) - dist); k <= band(static_cast<double>(p.Y) + dist); ++k)
-    for (const int32_t i : bands_.Band(k))
-      if (near(Segments[static_cast<size_t>(i)])) return true;
+  // The segments looked at are those whose steps reach the reach bands
+  // within Dist of P. Where rounding puts a segment at about Dist from P,
+  // the bands decide the answer, so it must not depend on the index's own.
+  const double low = static_cast<double>(p.Y) - dist, high = static_cast<double>(p.Y) + dist;
+  const size_t from = band(low, bands_.ReachHeight), to = band(high, bands_.ReachHeight);
+  const auto reachBand = [&](float y) {
+    const auto k = static_cast<int64_t>((static_cast<double>(y) - bands_.Top) / bands_.ReachHeight);
+    return static_cast<size_t>(std::clamp<int64_t>(k, 0, count - 1));
+  };
+  // A step reaching one of those bands lies within a reach band's height
+  // of P's reach, so in the index's bands over that.
+  const double widen = static_cast<double>(bands_.ReachHeight) + 1;
+  const size_t last = band(high + widen, bands_.BandHeight);
+  for (size_t k = band(low - widen, bands_.BandHeight); k <= last; ++k) {
+    for (const int32_t i : bands_.Band(k)) {
+      const TQSegment* s = Segments[static_cast<size_t>(i)];
+      if (!PtInRect2D(p, s->Bounds, dist)) continue;
+      const float y = StepStart(static_cast<size_t>(i)).Y;
+      if (reachBand(std::min(y, s->Bounds.Top)) <= to && reachBand(std::max(y, s->Bounds.Bottom)) >= from &&
+          s->NearSegment(p, dist))
+        return true;
+    }
+  }
   return false;
 }
 
@@ -141,8 +162,8 @@ void TCurveContour::BuildBands() {
   // About as many bands as steps, but none lower than the steps are high
   // on average: every step then lies in a band or two, where bands a
   // fraction of a step high would list each step many times over (a long
-  // outline of short, steep pieces). Answers do not depend on the bands:
-  // they only pick the steps that can reach P's height.
+  // outline of short, steep pieces). Windings do not depend on the bands,
+  // which only pick the steps that can reach P's height.
   double stepHeights = 0;
   for (size_t i = 0; i < count; ++i) {
     const float y = StepStart(i).Y;
@@ -150,8 +171,8 @@ void TCurveContour::BuildBands() {
     stepHeights += static_cast<double>(std::max(y, r.Bottom)) - std::min(y, r.Top);
   }
   bands_.Top = bounds.Top;
-  bands_.BandHeight = std::max({RectHeight(bounds) / static_cast<float>(count),
-                                static_cast<float>(stepHeights / static_cast<double>(count)), 1.0f});
+  bands_.ReachHeight = std::max(RectHeight(bounds) / static_cast<float>(count), 1.0f);
+  bands_.BandHeight = std::max(bands_.ReachHeight, static_cast<float>(stepHeights / static_cast<double>(count)));
   auto band = [&](float y) {
     const auto k = static_cast<int64_t>((static_cast<double>(y) - bands_.Top) / bands_.BandHeight);
     return static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(count) - 1));

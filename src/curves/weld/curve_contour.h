@@ -92,6 +92,9 @@ class TCurveContour {
     bool Valid = false;
     float Top = 0;
     float BandHeight = 0;
+    // The height of as many bands as steps: NearOutline looks at the
+    // segments whose steps reach the bands of this height near P.
+    float ReachHeight = 0;
     // The positions of band K are Entries[Start[K]] up to Entries[Start[K + 1]]:
     // one array for all bands, as a contour of thousands of pieces has
     // thousands of bands.
