@@ -137,6 +137,24 @@ std::vector<TPoint> OutlinePolygonDisc(float cx, float cy, float radius, std::ve
   return path;
 }
 
+// Points along Curves, Steps to a piece.
+std::vector<TPoint2D> OutlinePolygonFlattened(const TQRSplineList& curves, int32_t steps) {
+  std::vector<TPoint2D> outline;
+  for (const TQRSpline& c : curves)
+    for (int32_t k = 0; k < steps; ++k) outline.push_back(c.PointAt(float(k) / float(steps)));
+  return outline;
+}
+
+// Whether the closed Outline holds (PX, PY), even-odd.
+bool OutlinePolygonHolds(const std::vector<TPoint2D>& outline, float px, float py) {
+  bool inside = false;
+  for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++)
+    if ((outline[i].Y > py) != (outline[j].Y > py) &&
+        px < outline[j].X + (py - outline[j].Y) * (outline[i].X - outline[j].X) / (outline[i].Y - outline[j].Y))
+      inside = !inside;
+  return inside;
+}
+
 TEST(PolygonCurves, RoundOutlinesFillTheirPixelCentres) {
   // Discs of several sizes, off the grid: the curves through the outline
   // polygon, filled even-odd at pixel centres, give back their pixels but
@@ -148,18 +166,11 @@ TEST(PolygonCurves, RoundOutlinesFillTheirPixelCentres) {
     int32_t top = 0;
     const std::vector<TPoint> path = OutlinePolygonDisc(40.3f, 40.6f, radius, spans, top);
     const TQRSplineList curves = PolygonCurves(OutlinePolygon(path, true), true, {});
-    std::vector<TPoint2D> outline;
-    for (const TQRSpline& c : curves)
-      for (int32_t k = 0; k < 32; ++k) outline.push_back(c.PointAt(float(k) / 32));
+    const std::vector<TPoint2D> outline = OutlinePolygonFlattened(curves, 32);
     int32_t wrong = 0;
     for (int32_t y = top - 2; y < top + int32_t(spans.size()) + 2; ++y)
       for (int32_t x = 0; x < 80; ++x) {
-        const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-        bool inside = false;
-        for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++)
-          if ((outline[i].Y > py) != (outline[j].Y > py) &&
-              px < outline[j].X + (py - outline[j].Y) * (outline[i].X - outline[j].X) / (outline[i].Y - outline[j].Y))
-            inside = !inside;
+        const bool inside = OutlinePolygonHolds(outline, float(x) + 0.5f, float(y) + 0.5f);
         const std::size_t row = std::size_t(y - top);
         const bool pixel = y >= top && row < spans.size() && x >= spans[row].first && x < spans[row].second;
         wrong += inside != pixel;
@@ -168,6 +179,30 @@ TEST(PolygonCurves, RoundOutlinesFillTheirPixelCentres) {
     wrongInAll += wrong;
   }
   EXPECT_LE(wrongInAll, 10);
+}
+
+// Arcs are merged into longer conics only where the merged conic leaves
+// every pixel centre on the side where the arcs have it: the merged
+// outline fills the same centres as the arcs of every vertex.
+TEST(PolygonCurves, MergingMovesNoPixelCentreAcrossTheOutline) {
+  int32_t mergedAway = 0;
+  for (const float radius : {8.2f, 19.4f, 27.9f, 36.3f}) {
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    int32_t top = 0;
+    const std::vector<TPoint2D> polygon = OutlinePolygon(OutlinePolygonDisc(40.3f, 40.6f, radius, spans, top), true);
+    const TQRSplineList arcs = PolygonCurves(polygon, true, {.Tolerance = 0});
+    const TQRSplineList merged = PolygonCurves(polygon, true, {});
+    mergedAway += int32_t(arcs.size() - merged.size());
+    const std::vector<TPoint2D> arcOutline = OutlinePolygonFlattened(arcs, 16);
+    const std::vector<TPoint2D> mergedOutline = OutlinePolygonFlattened(merged, 16);
+    int32_t moved = 0;
+    for (int32_t y = top - 2; y < top + int32_t(spans.size()) + 2; ++y)
+      for (int32_t x = 0; x < 82; ++x)
+        moved += OutlinePolygonHolds(arcOutline, float(x) + 0.5f, float(y) + 0.5f) !=
+                 OutlinePolygonHolds(mergedOutline, float(x) + 0.5f, float(y) + 0.5f);
+    EXPECT_EQ(moved, 0) << "radius " << radius;
+  }
+  EXPECT_GT(mergedAway, 20) << "hardly anything was merged";
 }
 
 TEST(OutlinePolygon, ShallowCurveCutsAcrossItsSteps) {

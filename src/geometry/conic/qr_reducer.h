@@ -6,6 +6,7 @@
 // Input lists are never changed; every returned list is new and the
 // caller's.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "geometry/spline/bezier_utils.h"
@@ -52,6 +53,9 @@ class TQRReducer {
 
   float Tolerance = 0;
   float TolSqr = 0;
+  // When set, a merged conic that passes near pieces First..Last replaces
+  // them only if this also accepts it.
+  std::function<bool(const TQRSpline& merged, const TQRSplineList& list, int32_t first, int32_t last)> AcceptMerge;
 
  private:
   void FitCubic(const TCubicBezier& b, TQRSplineList& list, float tol, float fitTol, int32_t& budget) const;

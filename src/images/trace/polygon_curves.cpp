@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "geometry/conic/qr_reducer.h"
 
@@ -74,6 +75,69 @@ void AddVertexArc(const TPoint2D& start, const TPoint2D& vertex, const TPoint2D&
   out.push_back(Line(vertex, end));
 }
 
+// Conics are flattened to find the pixel centres between two curves: a
+// line for every half pixel of their chord, within these bounds.
+constexpr int32_t kFewestFlatSteps = 2;
+constexpr int32_t kMostFlatSteps = 16;
+
+void AppendFlattened(const TQRSpline& piece, bool reverse, std::vector<TPoint2D>& loop) {
+  const int32_t steps = piece.IsLine ? 1
+                                     : std::clamp(int32_t(std::ceil(2 * VecLength(VecSub(piece.EndPt, piece.StartPt)))),
+                                                  kFewestFlatSteps, kMostFlatSteps);
+  for (int32_t k = 0; k < steps; ++k) {
+    const float t = float(k) / float(steps);
+    loop.push_back(piece.PointAt(reverse ? 1 - t : t));
+  }
+}
+
+// Checks of merged conics against the arcs of one list, flattened once.
+class TCentreKeeper {
+ public:
+  explicit TCentreKeeper(const TQRSplineList& arcs) {
+    firstPoint_.reserve(arcs.size() + 1);
+    for (const TQRSpline& arc : arcs) {
+      firstPoint_.push_back(flat_.size());
+      AppendFlattened(arc, false, flat_);
+    }
+    firstPoint_.push_back(flat_.size());
+  }
+
+  // No pixel centre lies between Merged and the arcs First..Last it would
+  // replace, so that merging moves no centre to the other side of the
+  // outline: the loop of the arcs and the merged conic back is filled
+  // even-odd at the pixel centres of its rows. Each line of the loop adds
+  // its crossings with the rows it spans; they are sorted by row and x.
+  bool KeepsPixelCentres(const TQRSpline& merged, int32_t first, int32_t last) {
+    loop_.assign(flat_.begin() + std::ptrdiff_t(firstPoint_[std::size_t(first)]),
+                 flat_.begin() + std::ptrdiff_t(firstPoint_[std::size_t(last) + 1]));
+    AppendFlattened(merged, true, loop_);
+    const auto lowest = std::min_element(loop_.begin(), loop_.end(), [](const TPoint2D& a, const TPoint2D& b) {
+      return a.Y < b.Y;
+    });
+    const float firstRow = std::ceil(lowest->Y - 0.5f) + 0.5f;
+    crossings_.clear();
+    for (std::size_t k = 0; k < loop_.size(); ++k) {
+      const TPoint2D& a = loop_[k];
+      const TPoint2D& b = loop_[(k + 1) % loop_.size()];
+      const auto [low, high] = std::minmax(a.Y, b.Y);
+      for (int32_t row = std::max(0, int32_t(std::floor(low - firstRow))); firstRow + float(row) < high; ++row) {
+        const float y = firstRow + float(row);
+        if ((a.Y <= y) != (b.Y <= y)) crossings_.emplace_back(row, a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y));
+      }
+    }
+    std::sort(crossings_.begin(), crossings_.end());
+    for (std::size_t k = 0; k + 1 < crossings_.size(); k += 2)
+      if (std::floor(crossings_[k].second - 0.5f) + 1.5f < crossings_[k + 1].second) return false;
+    return true;
+  }
+
+ private:
+  std::vector<TPoint2D> flat_;
+  std::vector<std::size_t> firstPoint_;
+  std::vector<TPoint2D> loop_;
+  std::vector<std::pair<int32_t, float>> crossings_;
+};
+
 }  // namespace
 
 TQRSplineList PolygonCurves(std::span<const TPoint2D> vertices, bool closed, const TPolygonCurveStyle& style) {
@@ -104,6 +168,10 @@ TQRSplineList PolygonCurves(std::span<const TPoint2D> vertices, bool closed, con
   }
   if (style.Tolerance <= 0) return arcs;
   TQRReducer reducer;
+  TCentreKeeper keeper(arcs);
+  reducer.AcceptMerge = [&keeper](const TQRSpline& merged, const TQRSplineList&, int32_t first, int32_t last) {
+    return keeper.KeepsPixelCentres(merged, first, last);
+  };
   return reducer.Reduce(arcs, style.Tolerance);
 }
 
