@@ -136,6 +136,27 @@ TEST_F(AutoDimension, PositionAndSizeAreWhereTheDimensionLiesAndTakeValues) {
   for (const float value : PlacedOf(*guide)) EXPECT_TRUE(std::isnan(value));
 }
 
+TEST_F(AutoDimension, EveryValueADimensionShowsIsOneItAnswersFor) {
+  // The program hands a value typed for the selection to the objects that
+  // answer for its property: a dimension must answer for each it shows.
+  TznCurveObj* a = AddSquare(20, 40);
+  TznCurveObj* b = AddSquare(60, 40);
+  for (const auto& [code, objects] : {std::pair{1, ListOf({a})}, {2, ListOf({a})}, {1, ListOf({a, b})},
+                                      {10, ListOf({a})}, {13, ListOf({a})}, {20, ListOf({a})}}) {
+    SCOPED_TRACE(testing::Message() << "code " << code << ", " << objects.size() << " objects");
+    TRef<TznDimObj> dim = MakeAutoDimension(code, objects, kPage, kText);
+    ASSERT_TRUE(dim);
+    TDataList shown;
+    dim->GetPropList(shown, 0);
+    for (int32_t i = 0; i < shown.GetCount(); ++i) {
+      const int32_t id = shown.GetItem(i)->ID;
+      const std::unique_ptr<TData> answer = dim->GetPropData(id);
+      ASSERT_NE(answer, nullptr) << "property " << id;
+      EXPECT_EQ(answer->GetAsText(), shown.GetItem(i)->GetAsText()) << "property " << id;
+    }
+  }
+}
+
 TEST_F(AutoDimension, AFollowingDimensionRedrawsWhereItWasWhenItsObjectMoves) {
   TznCurveObj* a = AddSquare(20, 40);
   ASSERT_TRUE(Run(MakeAutoDimensionStep(1, ListOf({a}), page, kPage, kText)));

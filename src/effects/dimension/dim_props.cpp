@@ -99,19 +99,12 @@ bool TznDimObj::GetSpan(bool preview, TRect2D& ref, TDimSpan& span) {
   return true;
 }
 
-// The state's own values (name, switches, placement) answer too, so that a
-// value typed for them reaches the dimension as any object's would.
+// Every value the dimension publishes answers, so that a value typed for
+// one reaches the dimension as any object's would.
 std::unique_ptr<TData> TznDimObj::GetPropData(int32_t id) {
   if (auto item = State->GetPropData(id)) return item;
-  if (IsPlacementPropId(id) && State->Params.Kind() != dkFree) {
-    TDataList list;
-    GetPropList(list, 0);
-    const TData* item = list.Find(id);
-    return item ? item->Clone() : nullptr;
-  }
-  if (!State->HandlesProp(id)) return nullptr;
   TDataList list;
-  State->PublishProps(list, false);
+  GetPropList(list, 0);
   const TData* item = list.Find(id);
   return item ? item->Clone() : nullptr;
 }
