@@ -17,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 
 #include <QApplication>
@@ -413,15 +414,23 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
     WalkSelected(object, kinds);
   }
   EXPECT_TRUE(walkedIds_.contains(kPropFill) && walkedIds_.contains(kPropOutlineColour)) << "the colour swatches";
-  // A dimension line measuring a curve.
-  document_->Selection->SetList({curves[0]});
-  Refresh();
-  const int32_t dimensionAt = page.GetChildCount();
-  ASSERT_TRUE(Menu(kAutoDimensionProp, 1));
-  TRef<IznLinkObj> dimension;
-  page.GetChild(dimensionAt, dimension);
-  ASSERT_TRUE(dynamic_cast<TznDimObj*>(dimension.get())) << "Auto Dimension made no dimension line";
-  WalkSelected(dimension, kinds, "dimension line");
+  // Auto Dimension's kinds: a dimension line measuring a curve, one across
+  // two curves (placed by its own size) and a guide at a curve's edge.
+  constexpr std::tuple<bool, int32_t, const char*> kDimensions[] = {
+      {false, 1, "dimension line"}, {true, 1, "free dimension line"}, {false, 10, "guide"}};
+  for (const auto& [both, code, name] : kDimensions) {
+    if (both)
+      document_->Selection->SetList({curves[0], curves[1]});
+    else
+      document_->Selection->SetList({curves[0]});
+    Refresh();
+    const int32_t dimensionAt = page.GetChildCount();
+    ASSERT_TRUE(Menu(kAutoDimensionProp, code));
+    TRef<IznLinkObj> dimension;
+    page.GetChild(dimensionAt, dimension);
+    ASSERT_TRUE(dynamic_cast<TznDimObj*>(dimension.get())) << "Auto Dimension made no " << name;
+    WalkSelected(dimension, kinds, name);
+  }
   // A group of two curves, and each effect in turn on a third.
   document_->Selection->SetList({curves[0], curves[1]});
   Refresh();
