@@ -67,6 +67,7 @@ namespace {
 
 constexpr int32_t kApplyEffectKindProp = 100134;
 constexpr int32_t kAutoDimensionProp = 100249;
+constexpr int32_t kWarpProp = 100117;
 constexpr int32_t kPropFill = 10210;
 constexpr int32_t kPropOutlineColour = 10213;
 // The shape tools of the tool box's Shapes fly-out.
@@ -455,7 +456,19 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
     }
     document_->UndoMan->Undo();
   }
-  EXPECT_GE(kinds.size(), 14u) << "curves, text, a dimension line, a group and ten effects";
+  // Envelope Warp's circle and 3-D perspective of a curve.
+  for (const auto& [value, name] : {std::pair{1, "circle warp"}, {8, "perspective warp"}}) {
+    document_->Selection->SetList({curves[2]});
+    Refresh();
+    const int32_t steps = UndoCount();
+    ASSERT_TRUE(Menu(kWarpProp, value)) << name;
+    ASSERT_EQ(UndoCount(), steps + 1) << name;
+    const TInterfaceList made = document_->Selection->GetList();
+    ASSERT_EQ(made.size(), 1u) << name;
+    WalkSelected(Supports<IznLinkObj>(made.front()), kinds, name);
+    document_->UndoMan->Undo();
+  }
+  EXPECT_GE(kinds.size(), 18u) << "curves, text, three kinds of dimension, a group, ten effects and two warps";
   // Rows of each family of effects: outline, shadow, contours, raster
   // effects, fire, reflection, shading.
   for (const int32_t id : {20015, 20006, 20022, 20005, 100443, 100447, 20025})
@@ -482,7 +495,7 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
   page.AddChild(AddRef(picture.get()), -1, false);
   WalkSelected(TRef<IznLinkObj>(picture.get()), kinds);
   WalkSelected(TRef<IznLinkObj>(&page), kinds, "the page");
-  EXPECT_GE(kinds.size(), 30u) << "and eleven shapes, three kinds of text, a picture and the page";
+  EXPECT_GE(kinds.size(), 34u) << "and eleven shapes, three kinds of text, a picture and the page";
   EXPECT_GT(edited_, 20);
   // Each kind of editor took a value.
   for (const char* editor : {"number", "list", "picker", "swatch", "text"}) EXPECT_GT(changed_[editor], 0) << editor;
