@@ -273,6 +273,14 @@ TEST_F(LogoObject, APropertyChangeRebuildsAndPublishesTheKind) {
   int32_t kind = 0;
   list.Find(100176)->GetInt(kind);
   EXPECT_EQ(kind, kLogoObjKind);
+  // Each of its own values answers, the fill (its side colour) among them.
+  for (int32_t i = 0; i < list.GetCount(); ++i)
+    if (const int32_t id = list.GetItem(i)->ID; TGeoLogo::HandlesProp(id)) {
+      const std::unique_ptr<TData> answer = logo->GetPropData(id);
+      ASSERT_NE(answer, nullptr) << "property " << id;
+      EXPECT_EQ(answer->GetAsText(), list.GetItem(i)->GetAsText()) << "property " << id;
+    }
+  EXPECT_NE(logo->GetPropData(10210), nullptr);
   const TRect2D before = logo->GetBounds(nullptr);
   TDataFloat turn(kPropLogoRotationY, 1.2f);
   ASSERT_TRUE(logo->SetPropData(&turn));
@@ -331,6 +339,14 @@ TEST_F(LogoCommand, LogoReplacesTheSelectionAndUndoes) {
   Undo();
   ASSERT_EQ(page->GetChildCount(), 1);
   EXPECT_EQ(page->GetChildObj(0), square);
+  // The new logo shows where it lies before it is first drawn.
+  Select({square});
+  ASSERT_TRUE(Run(MakeLogo3D(doc.get())));
+  logo = dynamic_cast<TznLogoShape*>(page->GetChildObj(0));
+  ASSERT_NE(logo, nullptr);
+  const TRect2D shown = logo->GetBounds(nullptr);
+  logo->GetLogo().Apply();
+  EXPECT_EQ(logo->GetBounds(nullptr), shown);
 }
 
 TEST_F(LogoCommand, ObjectsWithoutCurvesStayWhereTheyAre) {

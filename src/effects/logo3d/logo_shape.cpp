@@ -71,6 +71,14 @@ void TznLogoShape::Assign(const TZnLink& source) {
 
 // ---- Properties ------------------------------------------------------------------
 
+std::unique_ptr<TData> TznLogoShape::GetPropData(int32_t id) {
+  if (!TGeoLogo::HandlesProp(id)) return TznEditableShape::GetPropData(id);
+  TDataList list;
+  Logo->PublishProps(list);
+  const TData* item = list.Find(id);
+  return item ? item->Clone() : nullptr;
+}
+
 bool TznLogoShape::SetPropData(const TData* data) {
   if (!data || !Logo->ApplyProp(*data)) return false;
   MarkStreamStale();

@@ -49,6 +49,9 @@ class TznLogoShape : public TznEditableShape, public IPersistantLink, public IGe
 
   // ---- Properties ----
   bool ExecutePropAction(int32_t id) override { return TGeoLogo::HandlesProp(id); }
+  // The logo's own values answer (its side colour as the fill among them),
+  // so that a value typed for one reaches the logo.
+  std::unique_ptr<TData> GetPropData(int32_t id) override;
   bool SetPropData(const TData* data) override;
   void GetPropList(TDataList& list, uint8_t flags) override;
 
