@@ -456,8 +456,9 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
     }
     document_->UndoMan->Undo();
   }
-  // Envelope Warp's circle and 3-D perspective of a curve.
-  for (const auto& [value, name] : {std::pair{1, "circle warp"}, {8, "perspective warp"}}) {
+  // Envelope Warp's circle and 3-D perspective of a curve, and a 3-D logo
+  // made of it.
+  for (const auto& [value, name] : {std::pair{1, "circle warp"}, {8, "perspective warp"}, {100, "3-D logo"}}) {
     document_->Selection->SetList({curves[2]});
     Refresh();
     const int32_t steps = UndoCount();
@@ -468,7 +469,7 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
     WalkSelected(Supports<IznLinkObj>(made.front()), kinds, name);
     document_->UndoMan->Undo();
   }
-  EXPECT_GE(kinds.size(), 18u) << "curves, text, three kinds of dimension, a group, ten effects and two warps";
+  EXPECT_GE(kinds.size(), 19u) << "curves, text, three kinds of dimension, a group, ten effects, two warps and a 3-D logo";
   // Rows of each family of effects: outline, shadow, contours, raster
   // effects, fire, reflection, shading.
   for (const int32_t id : {20015, 20006, 20022, 20005, 100443, 100447, 20025})
@@ -495,7 +496,7 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
   page.AddChild(AddRef(picture.get()), -1, false);
   WalkSelected(TRef<IznLinkObj>(picture.get()), kinds);
   WalkSelected(TRef<IznLinkObj>(&page), kinds, "the page");
-  EXPECT_GE(kinds.size(), 34u) << "and eleven shapes, three kinds of text, a picture and the page";
+  EXPECT_GE(kinds.size(), 35u) << "and eleven shapes, three kinds of text, a picture and the page";
   EXPECT_GT(edited_, 20);
   // Each kind of editor took a value.
   for (const char* editor : {"number", "list", "picker", "swatch", "text"}) EXPECT_GT(changed_[editor], 0) << editor;
