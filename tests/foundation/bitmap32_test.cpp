@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/bitmap/byte_map.h"
+#include "foundation/bitmap/grid_storage.h"
 
 namespace zn {
 namespace {
@@ -210,6 +211,21 @@ TEST(ByteMap, LargeMapsCopyMoveAndResizeLikeSmallOnes) {
     copy.SetSize(8, 8);
     EXPECT_EQ(copy.Value(7, 7), 0);
   }
+}
+
+// A trace makes and drops the same full-size maps on every run: a large
+// block given back is handed to the next grid of its length, so taking it
+// again costs no page faults.
+TEST(GridStorage, ALargeBlockGivenBackIsTakenAgainByTheNextGridOfItsLength) {
+  const std::size_t bytes = std::size_t(9) << 20;
+  void* first = AllocateGridBytes(bytes);
+  FreeGridBytes(first, bytes);
+  void* other = AllocateGridBytes(bytes + (std::size_t(4) << 20));
+  void* again = AllocateGridBytes(bytes);
+  EXPECT_EQ(again, first);
+  EXPECT_NE(other, first);
+  FreeGridBytes(again, bytes);
+  FreeGridBytes(other, bytes + (std::size_t(4) << 20));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace zn {
 
@@ -16,11 +18,7 @@ constexpr std::size_t kOwnMappingBytes = std::size_t(4) << 20;
 
 std::size_t MappedLength(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 
-}  // namespace
-
-void* AllocateGridBytes(std::size_t bytes) {
-  if (bytes < kOwnMappingBytes) return ::operator new(bytes);
-  const std::size_t length = MappedLength(bytes);
+void* MapAlignedBlock(std::size_t length) {
   // Map one huge page more than needed and cut the ends off, so that the
   // block starts on a huge page.
   void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -35,10 +33,74 @@ void* AllocateGridBytes(std::size_t bytes) {
   return block;
 }
 
+// Blocks given back are kept for the next grid of the same length: a trace
+// makes and drops the same few full-size maps on every run, and a kept block
+// is taken again without a single page fault. The oldest go first when the
+// kept bytes would pass the limit.
+class KeptBlocks {
+ public:
+  void* Take(std::size_t length) {
+    std::lock_guard lock(mutex_);
+    for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
+      if (it->length != length) continue;
+      void* block = it->start;
+      kept_ -= length;
+      blocks_.erase(std::next(it).base());
+      return block;
+    }
+    return nullptr;
+  }
+
+  void Keep(void* block, std::size_t length) noexcept {
+    std::lock_guard lock(mutex_);
+    if (length > kLimit) {
+      munmap(block, length);
+      return;
+    }
+    while (kept_ + length > kLimit) {
+      munmap(blocks_.front().start, blocks_.front().length);
+      kept_ -= blocks_.front().length;
+      blocks_.erase(blocks_.begin());
+    }
+    try {
+      blocks_.push_back({block, length});
+      kept_ += length;
+    } catch (...) {
+      munmap(block, length);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kLimit = std::size_t(128) << 20;
+  struct Block {
+    void* start;
+    std::size_t length;
+  };
+  std::mutex mutex_;
+  std::vector<Block> blocks_;
+  std::size_t kept_ = 0;
+};
+
+// Never destroyed: grids that outlive the program's statics still give their
+// blocks back at exit.
+KeptBlocks& Kept() {
+  static auto* kept = new KeptBlocks;
+  return *kept;
+}
+
+}  // namespace
+
+void* AllocateGridBytes(std::size_t bytes) {
+  if (bytes < kOwnMappingBytes) return ::operator new(bytes);
+  const std::size_t length = MappedLength(bytes);
+  if (void* block = Kept().Take(length)) return block;
+  return MapAlignedBlock(length);
+}
+
 void FreeGridBytes(void* p, std::size_t bytes) noexcept {
   if (!p) return;
   if (bytes < kOwnMappingBytes) ::operator delete(p);
-  else munmap(p, MappedLength(bytes));
+  else Kept().Keep(p, MappedLength(bytes));
 }
 
 }  // namespace zn
