@@ -1,7 +1,7 @@
 // The handles of the effects on the page: which handle lies under the
 // pointer, what a drag of it does to the effect's parameters, the drag layer
-// that previews it, Escape, the hover feedback, and the one undo step a
-// finished drag gives through the document.
+// that previews it, Escape, the hover feedback in the document's unit, and
+// the one undo step a finished drag gives through the document.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "effects/raster/soft_shadow_effect.h"
 #include "effects/vector/block_shadow_effect.h"
 #include "effects/vector/outline_effect.h"
+#include "foundation/text/work_space.h"
 
 namespace zn {
 namespace {
@@ -329,6 +330,24 @@ TEST_F(EffectHandleSteps, ADragPreviewsOnTheDragLayerAndEscapeRestores) {
   EXPECT_NEAR(Outline(effect), 0.2f, 1e-4f);
   effect->RefreshEditState(show, mode.get());
   EXPECT_TRUE(window->Layers.empty());
+}
+
+TEST_F(EffectHandleSteps, HandleCaptionsShowLengthsInTheUnitHandedToTheDocument) {
+  TznEffectObj* effect = WrappedOutline();
+  ASSERT_NE(effect, nullptr);
+  const TRef<IMatrix> view = TMatrixObj::Create();
+  const auto caption = [&] {
+    const std::unique_ptr<TFocusInfo> info = effect->GetFocusInfo(3, 0, Mouse(5, -0.2f, 0, 0.01f), {}, view.get());
+    return info ? info->Hint : std::string();
+  };
+  const TWorkSpace millimetres;
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  ASSERT_NE(inches.FormatLength(kFormatAddSuffix, 0.2f), millimetres.FormatLength(kFormatAddSuffix, 0.2f));
+  EXPECT_EQ(caption(), "Outline: " + millimetres.FormatLength(kFormatAddSuffix, 0.2f) + ", (2.00%)");
+  doc->WorkSpace = &inches;
+  EXPECT_EQ(caption(), "Outline: " + inches.FormatLength(kFormatAddSuffix, 0.2f) + ", (2.00%)");
+  doc->WorkSpace = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "document/persist/link_factory.h"
 #include "document/zn_document.h"
 #include "effects/dimension/dim_label.h"
+#include "effects/engine/handle_texts.h"
 #include "drawing/link_numbers.h"
 #include "drawing/link_tree_utils.h"
 #include "drawing/shapes/preview_data.h"
@@ -172,9 +173,7 @@ const TDimSettings* TznDimObj::Settings() const {
 }
 
 const TWorkSpace& TznDimObj::LabelWorkSpace() const {
-  static const TWorkSpace millimetres;
-  const TZnDocument* document = Document();
-  return document && document->WorkSpace ? *document->WorkSpace : millimetres;
+  return DocumentWorkSpace(const_cast<TznDimObj*>(this));
 }
 
 // ---- Tree ------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "document/edit/edit_state_data.h"
 #include "drawing/overlay/layer_factories.h"
 #include "effects/engine/geo_effect.h"
+#include "effects/engine/handle_texts.h"
 #include "geometry/transformed_bounds.h"
 
 namespace zn {
@@ -117,6 +118,8 @@ uint8_t TGeoEffect::EndDrag(const TMouseData& event, std::unique_ptr<TParamChang
   DragState.reset();
   return changes ? kEffectDragChanged : 0;
 }
+
+const TWorkSpace& TGeoEffect::ShownWorkSpace() const { return DocumentWorkSpace(Owner); }
 
 bool TGeoEffect::CancelDrag() {
   if (!DragState) return false;

@@ -40,6 +40,7 @@ namespace zn {
 class IznLinkObj;
 class TEditStateData;
 class THandlePainter;
+class TWorkSpace;
 
 // Overlay layers of the effect handles: the handles at rest, the frames of
 // a running drag, the hovered handle and its hint balloon.
@@ -320,6 +321,9 @@ class TGeoEffect : public TRefObj {
   }
   // The texts of Handle; false for a code the effect does not have.
   virtual bool DescribeHandle(int32_t /*handle*/, THandleText& /*text*/) { return false; }
+  // The work space the texts of handles show lengths in: that of the
+  // document the effect's object is in; millimetres outside a document.
+  const TWorkSpace& ShownWorkSpace() const;
   // Whether the pointer lies on what the effect draws.
   virtual bool HitsBody(const TMouseData& /*event*/) { return false; }
 

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
+#include "document/zn_document.h"
+#include "drawing/link_tree_utils.h"
+
 namespace zn {
 
-const TWorkSpace& ShownWorkSpace() {
+const TWorkSpace& DocumentWorkSpace(IznLinkObj* link) {
   static const TWorkSpace millimetres;
-  const TWorkSpace* global = FindGlobalWorkSpace();
-  return global ? *global : millimetres;
+  const TRef<IznLinkObj> root = GetRootLink(link);
+  const auto* document = dynamic_cast<const TZnDocument*>(root.get());
+  return document && document->WorkSpace ? *document->WorkSpace : millimetres;
 }
 
 std::string PercentText(float value) {
@@ -16,8 +20,8 @@ std::string PercentText(float value) {
   return text;
 }
 
-std::string LengthCaption(const std::string& title, float length, float relative) {
-  return title + ShownWorkSpace().FormatLength(kFormatAddSuffix, length) + ", (" + PercentText(relative) + "%)";
+std::string LengthCaption(const TWorkSpace& space, const std::string& title, float length, float relative) {
+  return title + space.FormatLength(kFormatAddSuffix, length) + ", (" + PercentText(relative) + "%)";
 }
 
 std::string OffsetCaption(const std::string& title, const std::string& shown, float relativeX, float relativeY) {

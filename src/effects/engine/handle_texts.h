@@ -7,12 +7,15 @@
 
 namespace zn {
 
-// The program's workspace; millimetres while there is none.
-const TWorkSpace& ShownWorkSpace();
+class IznLinkObj;
+
+// The work space of the document that holds Link; millimetres for a link
+// outside a document (or none).
+const TWorkSpace& DocumentWorkSpace(IznLinkObj* link);
 // Value * 100 with two decimals.
 std::string PercentText(float value);
-// Title + the length with its unit + ", (" + Relative as a percentage + "%)".
-std::string LengthCaption(const std::string& title, float length, float relative);
+// Title + the length in Space's unit + ", (" + Relative as a percentage + "%)".
+std::string LengthCaption(const TWorkSpace& space, const std::string& title, float length, float relative);
 // Title + Shown + ", (" + the two relative values as percentages + "% ) ".
 std::string OffsetCaption(const std::string& title, const std::string& shown, float relativeX, float relativeY);
 

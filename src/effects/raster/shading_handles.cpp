@@ -95,7 +95,7 @@ void TGeoTintMapEffect::DragLight(int32_t slot, const TMouseData& event) {
 
 std::string TGeoTintMapEffect::WidthText(bool outline, const char* separator) const {
   const float width = GetFloat(outline ? kSlotOutline : kSlotInset);
-  return LengthCaption(std::string(outline ? "Outline:" : "Inset:") + separator, width, ToRelative(width));
+  return LengthCaption(ShownWorkSpace(), std::string(outline ? "Outline:" : "Inset:") + separator, width, ToRelative(width));
 }
 
 void TGeoTintMapEffect::DrawHandle(THandlePainter& painter, int32_t index, bool fromDrag, bool hot,

@@ -267,13 +267,13 @@ bool TGeoBlockShadowEffect::DescribeHandle(int32_t handle, THandleText& text) {
   switch (cls) {
     case kOutlineClass: {
       const float o = GetFloat(kSlotDistance);
-      texts("Outline", LengthCaption("", o, ToRelative(o)));
+      texts("Outline", LengthCaption(ShownWorkSpace(), "", o, ToRelative(o)));
       text.Cursor = handle == kOutlineClass ? kArrowCursor : FrameSizeCursor(handle);
       break;
     }
     case kGapClass: {
       const float g = GetFloat(kSlotGap);
-      texts("Inset", LengthCaption("", g, ToRelative(g)));
+      texts("Inset", LengthCaption(ShownWorkSpace(), "", g, ToRelative(g)));
       text.Cursor = kHandPointCursor;
       break;
     }

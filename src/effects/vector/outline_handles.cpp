@@ -139,8 +139,8 @@ bool TGeoOutlineEffect::DescribeHandle(int32_t handle, THandleText& text) {
   const bool outline = cls == kOutlineHandle;
   const float value = GetFloat(outline ? kSlotDistance : kSlotInset);
   const std::string title = outline ? "Outline:" : "Inset:";
-  text.Caption = LengthCaption(title + " ", value, ToRelative(value));
-  text.Balloon = LengthCaption(title + "| ", value, ToRelative(value));
+  text.Caption = LengthCaption(ShownWorkSpace(), title + " ", value, ToRelative(value));
+  text.Balloon = LengthCaption(ShownWorkSpace(), title + "| ", value, ToRelative(value));
   if (handle == kOutlineHandle || handle == kInsetHandle) {
     text.Cursor = outline ? kOutlineArrowCursor : kOutlineHandPointCursor;
     text.AtHandle = true;
