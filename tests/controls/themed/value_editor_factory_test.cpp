@@ -17,7 +17,7 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kPropID = 100300;
+constexpr int32_t kFactoryPropID = 100300;
 
 class ValueEditorsTest : public ::testing::Test {
  protected:
@@ -30,9 +30,9 @@ class ValueEditorsTest : public ::testing::Test {
 
   std::unique_ptr<QWidget> Make(TPropertyType type, int32_t code, const TData* value = nullptr,
                                 const char* items = "") {
-    prop_ = std::make_unique<TProperty>(kPropID, "Prop", items, "", nullptr);
+    prop_ = std::make_unique<TProperty>(kFactoryPropID, "Prop", items, "", nullptr);
     prop_->PropType = type;
-    return std::unique_ptr<QWidget>(CreateValueEditor(*prop_, code, {7, kPropID, 55, 0}, value, services_));
+    return std::unique_ptr<QWidget>(CreateValueEditor(*prop_, code, {7, kFactoryPropID, 55, 0}, value, services_));
   }
 
   TWorkSpace space_;
@@ -117,16 +117,16 @@ TEST_F(ValueEditorsTest, TheEditorFontDressesEveryEditorButTheButtonEditAndTheSw
 TEST_F(ValueEditorsTest, HintIsTheCommandsTextElseThePropertysHint) {
   test::TTranslatorGuard texts;
   const auto hintOf = [&](TPropertyType type, int32_t code) {
-    prop_ = std::make_unique<TProperty>(kPropID, "Prop", "", "Own hint", nullptr);
+    prop_ = std::make_unique<TProperty>(kFactoryPropID, "Prop", "", "Own hint", nullptr);
     prop_->PropType = type;
-    const std::unique_ptr<QWidget> editor(CreateValueEditor(*prop_, code, {7, kPropID, 55, 0}, nullptr, services_));
+    const std::unique_ptr<QWidget> editor(CreateValueEditor(*prop_, code, {7, kFactoryPropID, 55, 0}, nullptr, services_));
     return editor->toolTip().toStdString();
   };
   EXPECT_EQ(hintOf(ptString, 100), "Own hint");
-  texts.Add(kPropID, tcProperty, kNameElement, "Outline");
+  texts.Add(kFactoryPropID, tcProperty, kNameElement, "Outline");
   EXPECT_EQ(hintOf(ptInteger, 201), "Outline");
-  texts.Add(kPropID, tcProperty, kHintTitleElement, "Outline width");
-  texts.Add(kPropID, tcProperty, kHintBodyElement, "Sets the width of the outline");
+  texts.Add(kFactoryPropID, tcProperty, kHintTitleElement, "Outline width");
+  texts.Add(kFactoryPropID, tcProperty, kHintBodyElement, "Sets the width of the outline");
   EXPECT_EQ(hintOf(ptBoolean, 500), "Outline width|Sets the width of the outline");
   // A length adds its value in every unit between the two parts.
   const QString length = QString::fromStdString(hintOf(ptSize, 401));
@@ -139,11 +139,11 @@ TEST_F(ValueEditorsTest, HintIsTheCommandsTextElseThePropertysHint) {
 }
 
 TEST_F(ValueEditorsTest, ShownValuesSubmitNothingAndUserChangesSubmitTheirValue) {
-  const TDataBool off(kPropID, false);
+  const TDataBool off(kFactoryPropID, false);
   auto boolean = Make(ptBoolean, 500, &off);
-  const TDataInt second(kPropID, 1);
+  const TDataInt second(kFactoryPropID, 1);
   auto list = Make(ptOrdList, 600, &second, "a,b,c");
-  const TDataString name(kPropID, u"old");
+  const TDataString name(kFactoryPropID, u"old");
   auto text = Make(ptString, 100, &name);
   EXPECT_TRUE(submitter_->Submitted.empty());
   EXPECT_EQ(static_cast<TComboboxCtrl*>(list.get())->currentIndex(), 1);
@@ -170,11 +170,11 @@ TEST_F(ValueEditorsTest, ShownValuesSubmitNothingAndUserChangesSubmitTheirValue)
   EXPECT_TRUE(submitter_->Submitted[2]->GetPayload()->GetString(typed));
   EXPECT_EQ(typed, u"new");
   EXPECT_EQ(submitter_->Submitted[2]->GetCmdType(), ctStrEdit);
-  for (const auto& cmd : submitter_->Submitted) EXPECT_EQ(cmd->GetPayload()->ID, kPropID);
+  for (const auto& cmd : submitter_->Submitted) EXPECT_EQ(cmd->GetPayload()->ID, kFactoryPropID);
 }
 
 TEST_F(ValueEditorsTest, StringEditsRestoreOnEscapeAndTheButtonRunsTheAction) {
-  const TDataString name(kPropID, u"old");
+  const TDataString name(kFactoryPropID, u"old");
   auto text = Make(ptString, 101, &name);
   auto* line = static_cast<TStringEditBtnCtrl*>(text.get());
   line->ActionID = 500131;
@@ -193,7 +193,7 @@ TEST_F(ValueEditorsTest, StringEditsRestoreOnEscapeAndTheButtonRunsTheAction) {
   EXPECT_EQ(value, -1);
   EXPECT_EQ(submitter_->Submitted[0]->GetCmdType(), ctDynBtn);
   // Enter on an unchanged text that stood for differing values sends it.
-  TDataString mixed(kPropID, u"same");
+  TDataString mixed(kFactoryPropID, u"same");
   mixed.Flags |= kDataFlagMixed;
   line->DisplayData(&mixed);
   QTest::keyClick(line, Qt::Key_Return);
