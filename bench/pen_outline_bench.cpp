@@ -47,7 +47,7 @@ zn::TPoint2D Vertex(int k) {
 }
 
 // Lines and outward-bulging conics in turn.
-zn::TGeoCurvePtr BuildCurve() {
+zn::TGeoCurvePtr BuildPenCurve() {
   auto c = zn::TGeoCurve::Create();
   c->BeginUpdate(0.0001f);
   for (int k = 0; k < kSegments; ++k) {
@@ -127,8 +127,8 @@ void BM_QPainterPathStroker(benchmark::State& state, TCurveBuilder build) {
   state.SetItemsProcessed(state.iterations() * kSegments);
 }
 
-BENCHMARK_CAPTURE(BM_PenMaker, corners, BuildCurve)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QPainterPathStroker, corners, BuildCurve)
+BENCHMARK_CAPTURE(BM_PenMaker, corners, BuildPenCurve)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QPainterPathStroker, corners, BuildPenCurve)
     ->Arg(250)->Arg(10000)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PenMaker, smooth, BuildSmoothCurve)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_QPainterPathStroker, smooth, BuildSmoothCurve)

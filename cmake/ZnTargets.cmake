@@ -1,18 +1,22 @@
 # Library and test sources compile in unity batches (see zn_unity_batches).
 set(ZN_UNITY_BATCH 16 CACHE STRING
-    "Sources of one folder compiled as one unit (1 compiles each alone)")
+    "Library sources of one folder compiled as one unit (1 compiles each alone)")
+# Test files are cheap to compile beside the headers they share (GoogleTest,
+# Qt, the libraries'), so their batches are larger.
+set(ZN_TEST_UNITY_BATCH 32 CACHE STRING
+    "Test sources of one folder compiled as one unit (1 compiles each alone)")
 
-# zn_unity_batches(<out> <root> <sources>...)
+# zn_unity_batches(<out> <size> <root> <sources>...)
 # Sources are compiled in batches: each batch is a generated file that
-# includes up to ZN_UNITY_BATCH source files of the target, in path order
+# includes up to <size> source files of the target, in path order
 # across its sub-folders (fewer batches parse the common headers fewer
 # times), by their path below <root>, an include folder of the target (so
 # the batch, too, holds no path of the checkout). File-local names of two
 # files in one batch share a scope: see the README. A source's
 # ZN_UNITY_BEFORE and ZN_UNITY_AFTER properties are lines the batch puts
 # around its include.
-function(zn_unity_batches out root)
-  if(ZN_UNITY_BATCH LESS_EQUAL 1)
+function(zn_unity_batches out size root)
+  if(size LESS_EQUAL 1)
     set(${out} ${ARGN} PARENT_SCOPE)
     return()
   endif()
@@ -28,9 +32,9 @@ function(zn_unity_batches out root)
   set(batches "")
   set(first 0)
   while(first LESS count)
-    math(EXPR number "${first} / ${ZN_UNITY_BATCH}")
+    math(EXPR number "${first} / ${size}")
     set(content "// Sources compiled as one unit (see the README on unity batches).\n")
-    math(EXPR last "${first} + ${ZN_UNITY_BATCH} - 1")
+    math(EXPR last "${first} + ${size} - 1")
     if(last GREATER_EQUAL count)
       math(EXPR last "${count} - 1")
     endif()
@@ -49,7 +53,7 @@ function(zn_unity_batches out root)
     set(batch "${CMAKE_CURRENT_BINARY_DIR}/unity/${group}_${number}.cpp")
     file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
     list(APPEND batches "${batch}")
-    math(EXPR first "${first} + ${ZN_UNITY_BATCH}")
+    math(EXPR first "${first} + ${size}")
   endwhile()
   # The sources stay in the target for editors; the batches compile them.
   set_source_files_properties(${ARGN} PROPERTIES HEADER_FILE_ONLY ON)
@@ -83,7 +87,7 @@ function(zn_add_library name)
       set(units ${sources})
       list(FILTER units INCLUDE REGEX "\\.cpp$")
       list(FILTER sources EXCLUDE REGEX "\\.cpp$")
-      zn_unity_batches(units "${PROJECT_SOURCE_DIR}/src" ${units})
+      zn_unity_batches(units ${ZN_UNITY_BATCH} "${PROJECT_SOURCE_DIR}/src" ${units})
       list(APPEND sources ${units})
     endif()
     add_library(zn_${folder} STATIC ${sources})
@@ -122,7 +126,7 @@ function(zn_add_test folder)
   endif()
   set(target ${folder}_tests)
   if(NOT ARG_NO_UNITY)
-    zn_unity_batches(sources "${PROJECT_SOURCE_DIR}/tests" ${sources})
+    zn_unity_batches(sources ${ZN_TEST_UNITY_BATCH} "${PROJECT_SOURCE_DIR}/tests" ${sources})
   endif()
   if(ARG_QT_MAIN)
     list(APPEND sources $<TARGET_OBJECTS:zn_qt_test_main>)

@@ -19,15 +19,15 @@ using test::AddLink;
 using test::DocumentFixture;
 using test::TFilledLink;
 
-constexpr int kSize = 16;
+constexpr int kBrushImageSize = 16;
 
 // Fills the whole of a transparent 16 x 16 image with Brush.
 QImage Painted(const TBorrowedFillBrush* brush) {
-  QImage image(kSize, kSize, QImage::Format_ARGB32);
+  QImage image(kBrushImageSize, kBrushImageSize, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   QPainterPath path;
-  path.addRect(0, 0, kSize, kSize);
+  path.addRect(0, 0, kBrushImageSize, kBrushImageSize);
   brush->FillPath(&painter, &path);
   return image;
 }
@@ -49,13 +49,13 @@ class FillBrush : public DocumentFixture {
  protected:
   TFilledLink* Object(int32_t ref) {
     auto* object = AddLink<TFilledLink>(*document, ref);
-    object->Attrs.Bounds = {0, 0, kSize, kSize};
+    object->Attrs.Bounds = {0, 0, kBrushImageSize, kBrushImageSize};
     object->Attrs.TextureBounds = {0, 0, 2, 2};  // each texel 1 x 1 before the view
     return object;
   }
   TRef<TBorrowedFillBrush> Brush(TFilledLink* object, float viewScale = 1) {
     const auto view = TMatrixObj::CreateScaleOffset(viewScale, viewScale, 0, 0);
-    return CreateFillBrush(object, false, {0, 0, kSize, kSize}, view.get());
+    return CreateFillBrush(object, false, {0, 0, kBrushImageSize, kBrushImageSize}, view.get());
   }
 };
 
@@ -171,7 +171,7 @@ TEST_F(FillBrush, StrokesAndMissingPainters) {
   path.lineTo(16, 8);
   brush->FillPath(nullptr, &path);
   brush->StrokePath(nullptr, &path, 0xFF000000, 1, nullptr);
-  QImage image(kSize, kSize, QImage::Format_ARGB32);
+  QImage image(kBrushImageSize, kBrushImageSize, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
@@ -180,9 +180,9 @@ TEST_F(FillBrush, StrokesAndMissingPainters) {
     brush->StrokePath(&painter, &path, 0xFFFF0000, 2, &dashes);
   }
   int red = 0;
-  for (int x = 0; x < kSize; ++x) red += image.pixel(x, 8) == 0xFFFF0000u;
+  for (int x = 0; x < kBrushImageSize; ++x) red += image.pixel(x, 8) == 0xFFFF0000u;
   EXPECT_GT(red, 2);
-  EXPECT_LT(red, kSize) << "dashed";
+  EXPECT_LT(red, kBrushImageSize) << "dashed";
 }
 
 TEST_F(FillBrush, SwatchesOfEveryKind) {
@@ -218,7 +218,7 @@ TEST_F(FillBrush, FillFrameShowsSquareBoundsAndAxes) {
   object->Attrs.Bounds = {2, 2, 14, 10};
   object->Attrs.TextureBounds = SquareRect(object->Attrs.Bounds);
   object->Attrs.FillMatrix = {0, 0, 1, 0, 0, 1};
-  QImage image(kSize, kSize, QImage::Format_ARGB32);
+  QImage image(kBrushImageSize, kBrushImageSize, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
@@ -226,8 +226,8 @@ TEST_F(FillBrush, FillFrameShowsSquareBoundsAndAxes) {
     DrawFillFrame(nullptr, false, &painter, nullptr);
   }
   const auto shows = [&](uint32_t color) {
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x)
+    for (int y = 0; y < kBrushImageSize; ++y)
+      for (int x = 0; x < kBrushImageSize; ++x)
         if (image.pixel(x, y) == color) return true;
     return false;
   };

@@ -16,7 +16,7 @@ namespace {
 using mouse_test::TFakeHost;
 using TZoomFakeView = mouse_test::TFakeView;
 
-constexpr TShiftState kLeft = ShiftBit(ssLeft);
+constexpr TShiftState kZoomLeftButton = ShiftBit(ssLeft);
 
 struct TZoomSubmitted {
   TRef<IUserCmd> Cmd;
@@ -51,7 +51,7 @@ class WindowZoom : public paint_test::TPaintingTest {
   }
 
   void Submit(IUserCmd* cmd, TCmdContext context) { submitted.push_back({TRef<IUserCmd>(cmd), context}); }
-  TMouseData At(TMouseDataEvent event, int32_t x, int32_t y, TShiftState shift = kLeft) const {
+  TMouseData At(TMouseDataEvent event, int32_t x, int32_t y, TShiftState shift = kZoomLeftButton) const {
     return box->MakeMouseData(0, x, y, event, shift);
   }
 

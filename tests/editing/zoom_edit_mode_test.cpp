@@ -6,9 +6,9 @@
 namespace zn {
 namespace {
 
-constexpr TShiftState kLeft = ShiftBit(ssLeft);
-constexpr TShiftState kShift = ShiftBit(ssShift);
-constexpr TShiftState kCtrl = ShiftBit(ssCtrl);
+constexpr TShiftState kZoomLeft = ShiftBit(ssLeft);
+constexpr TShiftState kZoomShift = ShiftBit(ssShift);
+constexpr TShiftState kZoomCtrl = ShiftBit(ssCtrl);
 
 class ZoomModeTest : public edit_test::EditModeFixture {
  protected:
@@ -24,7 +24,7 @@ class ZoomModeTest : public edit_test::EditModeFixture {
     EditModeFixture::TearDown();
   }
   // A press at (X0, Y0) moved to and released at (X1, Y1).
-  void Gesture(float x0, float y0, float x1, float y1, TShiftState shift = kLeft) {
+  void Gesture(float x0, float y0, float x1, float y1, TShiftState shift = kZoomLeft) {
     ASSERT_TRUE(zoom->MouseDown(Mouse(x0, y0, meMouseDown, shift)));
     zoom->HandleMouse(Mouse(x1, y1, meMouseMove, shift));
     zoom->HandleMouse(Mouse(x1, y1, meMouseUp, shift));
@@ -41,9 +41,9 @@ TEST_F(ZoomModeTest, ClickZoomsAboutThePointerByTheModifiers) {
     float Factor;
   };
   StartZoom();
-  for (const TCase& c : {TCase{0, 1 / 1.1f}, TCase{kShift, 1.1f}, TCase{kCtrl, 1}, TCase{kShift | kCtrl, 1.1f}}) {
+  for (const TCase& c : {TCase{0, 1 / 1.1f}, TCase{kZoomShift, 1.1f}, TCase{kZoomCtrl, 1}, TCase{kZoomShift | kZoomCtrl, 1.1f}}) {
     View().Zooms.clear();
-    Gesture(40, 30, 40.5f, 30, kLeft | c.Shift);  // under 2 pixels: a click
+    Gesture(40, 30, 40.5f, 30, kZoomLeft | c.Shift);  // under 2 pixels: a click
     ASSERT_EQ(View().Zooms.size(), 1u);
     const TRect2D r = View().Zooms.front();
     EXPECT_FLOAT_EQ(r.Right - r.Left, 200 * c.Factor);
@@ -73,8 +73,8 @@ TEST_F(ZoomModeTest, BandZoomsToItsRectangleWhicheverWayItWasDrawn) {
 
 TEST_F(ZoomModeTest, BandShowsWhileDraggedAndShiftShowsZoomOut) {
   StartZoom();
-  zoom->MouseDown(Mouse(10, 20, meMouseDown, kLeft));
-  zoom->HandleMouse(Mouse(30, 50, meMouseMove, kLeft | kShift));
+  zoom->MouseDown(Mouse(10, 20, meMouseDown, kZoomLeft));
+  zoom->HandleMouse(Mouse(30, 50, meMouseMove, kZoomLeft | kZoomShift));
   EXPECT_TRUE(View().Has(kZoomBandLayer));
   EXPECT_EQ(View().Cursor, kCursorZoomOut);
   EXPECT_EQ(View().Status[1].rfind("Zooming: ", 0), 0u);

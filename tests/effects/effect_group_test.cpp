@@ -22,20 +22,14 @@
 #include "geometry/matrix_obj.h"
 #include "resources/texture/texture_local_server.h"
 #include "resources/texture/texture_server.h"
+#include "support/point_near.h"
 #include "support/catalogued_texture.h"
 #include "support/temp_folder.h"
 
 namespace zn::test {
 namespace {
 
-constexpr float kTol = 0.05f;
-
-void ExpectRect(const TRect2D& r, const TRect2D& expected) {
-  EXPECT_NEAR(r.Left, expected.Left, kTol);
-  EXPECT_NEAR(r.Top, expected.Top, kTol);
-  EXPECT_NEAR(r.Right, expected.Right, kTol);
-  EXPECT_NEAR(r.Bottom, expected.Bottom, kTol);
-}
+constexpr float kGroupTol = 0.05f;
 
 class EffectGroups : public SelectionFixture {
  protected:
@@ -107,7 +101,7 @@ TEST_F(EffectGroups, WrappingBuildsTheEffectsAroundTheSourceAsOneStep) {
   EXPECT_EQ(group->GetObjKind(), 200);
   EXPECT_EQ(EffectAt(group, 0)->GetObjKind(), 210);
   // Size reference 10: the default outline lies 0.2 out.
-  ExpectRect(EffectAt(group, 0)->GetDrawBounds(nullptr, 0), {-0.2f, -0.2f, 10.2f, 10.2f});
+  test::ExpectNear(EffectAt(group, 0)->GetDrawBounds(nullptr, 0), {-0.2f, -0.2f, 10.2f, 10.2f}, kGroupTol);
   EXPECT_FALSE(RectIsValid(EffectAt(group, 0)->GetBounds(nullptr)));
   // The group's curves carry the effects too (welding and cutting see them).
   EXPECT_EQ(group->GetCurves().size(), 1u + 1u + 2u);
@@ -124,13 +118,13 @@ TEST_F(EffectGroups, ASourceChangeRebuildsTheEffects) {
   TznEffectObj* outline = EffectAt(group, 0);
   outline->GetEngine()->SetFloat(TGeoOutlineEffect::kSlotDistance, 1);
   outline->GetEngine()->Invalidate();
-  ExpectRect(outline->GetDrawBounds(nullptr, 0), {-1, -1, 11, 11});
+  test::ExpectNear(outline->GetDrawBounds(nullptr, 0), {-1, -1, 11, 11}, kGroupTol);
   // Twice as wide: the ring follows the new outline at the same distance.
   const TRef<IMatrix> wider = AffineToIMatrix({0, 0, 2, 0, 0, 1});
   square->ApplyTransform(wider.get(), 0);
   square->ChangeStatus({lsChangedGeo}, true, true);
   Update();
-  ExpectRect(outline->GetDrawBounds(nullptr, 0), {-1, -1, 21, 11});
+  test::ExpectNear(outline->GetDrawBounds(nullptr, 0), {-1, -1, 21, 11}, kGroupTol);
   EXPECT_EQ(outline->GetCommittedPlacement(), TAffineMatrix{});
 }
 
@@ -143,10 +137,10 @@ TEST_F(EffectGroups, AUniformScaleOfTheGroupScalesTheDistances) {
   const TRef<IMatrix> twice = AffineToIMatrix({0, 0, 2, 0, 0, 2});
   group->ApplyTransform(twice.get(), 0);
   // The placement follows at once; the rebuild keeps the look.
-  ExpectRect(outline->GetDrawBounds(nullptr, 0), {-2, -2, 22, 22});
+  test::ExpectNear(outline->GetDrawBounds(nullptr, 0), {-2, -2, 22, 22}, kGroupTol);
   group->ChangeStatus({lsInvalidGizmos}, true, true);
   Update();
-  ExpectRect(outline->GetDrawBounds(nullptr, 0), {-2, -2, 22, 22});
+  test::ExpectNear(outline->GetDrawBounds(nullptr, 0), {-2, -2, 22, 22}, kGroupTol);
   EXPECT_FLOAT_EQ(outline->GetEngine()->GetFloat(TGeoOutlineEffect::kSlotDistance), 2);
 }
 
@@ -176,8 +170,8 @@ TEST_F(EffectGroups, InsertingReplacesAnEffectOfTheSameKindButFireStacks) {
     EXPECT_EQ(Kinds(group), c.After) << c.Kind;
   }
   // The new drop shadow got the source and lies at the quarter offset.
-  ExpectRect(EffectAt(group, group->IndexOfEffectKind(kEffectDropShadow))->GetDrawBounds(nullptr, 0),
-             {2.5f, 2.5f, 12.5f, 12.5f});
+  test::ExpectNear(EffectAt(group, group->IndexOfEffectKind(kEffectDropShadow))->GetDrawBounds(nullptr, 0),
+             {2.5f, 2.5f, 12.5f, 12.5f}, kGroupTol);
   Undo();
   Undo();
   EXPECT_EQ(Kinds(group), (std::vector<int32_t>{kEffectDropShadow, kEffectOutline, 0, kEffectMultiInline}));
@@ -204,7 +198,7 @@ TEST_F(EffectGroups, ACopyCarriesItsOwnEffects) {
   page->AddChild(AddRef(copy.get()), -1, false);
   copy->ChangeStatus({lsAdded}, true, true);
   doc->UpdateState(kUpdateRebuild);
-  ExpectRect(EffectAt(twin, 0)->GetDrawBounds(nullptr, 0), {2.5f, 2.5f, 12.5f, 12.5f});
+  test::ExpectNear(EffectAt(twin, 0)->GetDrawBounds(nullptr, 0), {2.5f, 2.5f, 12.5f, 12.5f}, kGroupTol);
   page->ExtractChild(page->GetChildCount() - 1);
 }
 
@@ -323,7 +317,7 @@ TEST_F(EffectGroups, RasterEffectsTakeTheVectorEffectsInTheirSourceAndRebuildOnl
     outline->EndPreview();
   };
   ringOf(2);
-  ExpectRect(shadow->GetSource()->GetBounds(), {8, -2, 22, 12});
+  test::ExpectNear(shadow->GetSource()->GetBounds(), {8, -2, 22, 12}, kGroupTol);
   const TRef<TEffectRaster> built = shadow->GetRaster(TAffineMatrix{});
   ASSERT_TRUE(built);
 
@@ -336,14 +330,14 @@ TEST_F(EffectGroups, RasterEffectsTakeTheVectorEffectsInTheirSourceAndRebuildOnl
 
   // A wider ring, then a moved square: each time a new outline and raster.
   ringOf(3);
-  ExpectRect(shadow->GetSource()->GetBounds(), {7, -3, 23, 13});
+  test::ExpectNear(shadow->GetSource()->GetBounds(), {7, -3, 23, 13}, kGroupTol);
   const TRef<TEffectRaster> wider = shadow->GetRaster(TAffineMatrix{});
   EXPECT_NE(wider, built);
   const TRef<IMatrix> right = AffineToIMatrix({5, 0, 1, 0, 0, 1});
   square->ApplyTransform(right.get(), 0);
   square->ChangeStatus({lsChangedGeo}, true, true);
   Update();
-  ExpectRect(shadow->GetSource()->GetBounds(), {12, -3, 28, 13});
+  test::ExpectNear(shadow->GetSource()->GetBounds(), {12, -3, 28, 13}, kGroupTol);
   EXPECT_NE(shadow->GetRaster(TAffineMatrix{}), wider);
 }
 
@@ -373,11 +367,11 @@ TEST_F(EffectGroups, AfterAKeptMoveTheRasterTakesTheRingAndTheSourcesWhereTheyAr
   ringOf(3);
   const TCompoundGeo* source = shadow->GetSource();
   ASSERT_NE(source, nullptr);
-  ExpectRect(source->GetBounds(), {12, 17, 28, 33});
+  test::ExpectNear(source->GetBounds(), {12, 17, 28, 33}, kGroupTol);
   // The ring and the square, in this order.
   ASSERT_EQ(source->GetCount(), 2);
-  ExpectRect(source->GetCurve(0)->GetBounds(), {12, 17, 28, 33});
-  ExpectRect(source->GetCurve(1)->GetBounds(), {15, 20, 25, 30});
+  test::ExpectNear(source->GetCurve(0)->GetBounds(), {12, 17, 28, 33}, kGroupTol);
+  test::ExpectNear(source->GetCurve(1)->GetBounds(), {15, 20, 25, 30}, kGroupTol);
 }
 
 // A preview that changes an effect's parameters, not its placement, still
@@ -424,7 +418,7 @@ TEST_F(EffectGroups, AShadedOutlineBandIsArtworkUnlessFlaggedOtherwise) {
     ASSERT_EQ(curves.size(), c.Curves);
     if (curves.empty()) continue;
     EXPECT_EQ(curves[0]->Color, 0x10FF8000u);
-    ExpectRect(curves[0]->GetBounds(), {8, -2, 22, 12});
+    test::ExpectNear(curves[0]->GetBounds(), {8, -2, 22, 12}, kGroupTol);
   }
 }
 
@@ -511,7 +505,7 @@ TEST_F(EffectGroups, TheCleanUpSwitchRebuildsTheEffects) {
   EXPECT_TRUE(list.Find(kPropCleanUpSources)->GetBool(published) && published);
   EXPECT_NE(outline->GetEngine()->GetSource(), plain) << "the outline was not rebuilt";
   // The cleaned square is still the square: the ring keeps its place.
-  ExpectRect(outline->GetDrawBounds(nullptr, 0), {9.8f, -0.2f, 20.2f, 10.2f});
+  test::ExpectNear(outline->GetDrawBounds(nullptr, 0), {9.8f, -0.2f, 20.2f, 10.2f}, kGroupTol);
 }
 
 // Cleaning the sources: an open line becomes a closed band of no area
@@ -543,7 +537,7 @@ TEST_F(EffectGroups, CleaningMakesBandsOfLinesAndMergesOverlaps) {
   EXPECT_TRUE(band.Closed);
   EXPECT_FALSE(band.Filled);
   EXPECT_EQ(band.Color, 0x10123456u);
-  ExpectRect(band.GetBounds(), {0, 5, 20, 5});
+  test::ExpectNear(band.GetBounds(), {0, 5, 20, 5}, kGroupTol);
   // Filled even-odd, the overlap of the two squares is empty: cleaned, it
   // is cut out, leaving the two ends (the raw contours add up to 200).
   const TGeoCurve& merged = *clean->GetCurve(1);

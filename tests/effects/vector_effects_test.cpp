@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "effect_test_support.h"
+#include "support/point_near.h"
 #include "effects/engine/effect_record.h"
 #include "effects/vector/block_shadow_effect.h"
 #include "effects/vector/block_transform.h"
@@ -21,14 +22,7 @@ namespace {
 using test::RectSource;
 using test::TotalArea;
 
-constexpr float kTol = 0.05f;
-
-void ExpectRect(const TRect2D& r, const TRect2D& expected) {
-  EXPECT_NEAR(r.Left, expected.Left, kTol);
-  EXPECT_NEAR(r.Top, expected.Top, kTol);
-  EXPECT_NEAR(r.Right, expected.Right, kTol);
-  EXPECT_NEAR(r.Bottom, expected.Bottom, kTol);
-}
+constexpr float kVectorTol = 0.05f;
 
 TEST(EffectEngine, SizeReferenceIsATenthOfTheWidthOrTheHeight) {
   struct Case {
@@ -92,7 +86,7 @@ TEST(OutlineEffect, RingAroundAndInsideASquare) {
     const TRef<TCompoundGeo> ring = outline->GetResult();
     ASSERT_TRUE(ring) << c.Distance << " " << c.Inset;
     EXPECT_EQ(ring->GetCount(), 1);
-    ExpectRect(outline->GetLocalBounds(), c.Bounds);
+    test::ExpectNear(outline->GetLocalBounds(), c.Bounds, kVectorTol);
     EXPECT_GT(TotalArea(ring.get()), c.AreaMin);
     EXPECT_LT(TotalArea(ring.get()), c.AreaMax);
     EXPECT_EQ(outline->GetStackSide(), c.Side);
@@ -105,7 +99,7 @@ TEST(OutlineEffect, NoRingWhenTheInsetReachesTheOutline) {
   outline->SetFloat(TGeoOutlineEffect::kSlotInset, 0.5f);
   EXPECT_FALSE(outline->GetResult());
   // Without a ring the bounds are the source's.
-  ExpectRect(outline->GetLocalBounds(), {0, 0, 10, 10});
+  test::ExpectNear(outline->GetLocalBounds(), {0, 0, 10, 10}, kVectorTol);
   outline->SetFloat(TGeoOutlineEffect::kSlotDistance, 0);
   outline->SetFloat(TGeoOutlineEffect::kSlotInset, 0);
   EXPECT_FALSE(outline->GetResult());
@@ -139,18 +133,18 @@ TEST(OutlineEffect, RelativePropertiesScaleWithTheSizeReference) {
 TEST(OutlineEffect, PreviewCommitRebuildsAndAnEndedPreviewKeepsTheRing) {
   const auto outline = MakeRef<TGeoOutlineEffect>(RectSource({{0, 0, 10, 10}}));
   outline->SetFloat(TGeoOutlineEffect::kSlotDistance, 1);
-  ExpectRect(outline->GetLocalBounds(), {-1, -1, 11, 11});
+  test::ExpectNear(outline->GetLocalBounds(), {-1, -1, 11, 11}, kVectorTol);
   outline->BeginParamPreview();
   outline->SetFloat(TGeoOutlineEffect::kSlotDistance, 2);
   EXPECT_FLOAT_EQ(outline->GetFloat(TGeoOutlineEffect::kSlotDistance), 1);
   const std::unique_ptr<TParamChanges> changes = outline->GetPendingChanges();
   ASSERT_TRUE(changes);
   outline->EndParamPreview();
-  ExpectRect(outline->GetLocalBounds(), {-1, -1, 11, 11});
+  test::ExpectNear(outline->GetLocalBounds(), {-1, -1, 11, 11}, kVectorTol);
   outline->ApplyParamChanges(changes.get(), true);
-  ExpectRect(outline->GetLocalBounds(), {-2, -2, 12, 12});
+  test::ExpectNear(outline->GetLocalBounds(), {-2, -2, 12, 12}, kVectorTol);
   outline->ApplyParamChanges(changes.get(), false);
-  ExpectRect(outline->GetLocalBounds(), {-1, -1, 11, 11});
+  test::ExpectNear(outline->GetLocalBounds(), {-1, -1, 11, 11}, kVectorTol);
 }
 
 TEST(DropShadow, MovesTheSourceByTheOffsetAndCutsTheGap) {
@@ -158,7 +152,7 @@ TEST(DropShadow, MovesTheSourceByTheOffsetAndCutsTheGap) {
   const auto drop = MakeRef<TGeoBlockShadowEffect>(RectSource({{0, 0, 10, 10}}), true);
   EXPECT_EQ(drop->GetEffectKind(), kEffectDropShadow);
   drop->SetFloat(TGeoBlockShadowEffect::kSlotGap, 0);
-  ExpectRect(drop->GetLocalBounds(), {2.5f, 2.5f, 12.5f, 12.5f});
+  test::ExpectNear(drop->GetLocalBounds(), {2.5f, 2.5f, 12.5f, 12.5f}, kVectorTol);
   EXPECT_NEAR(TotalArea(drop->GetResult().get()), 100, 0.1f);
   // A gap of 1 cuts the overlap with the source grown by 1: 8.5 x 8.5 of
   // the shadow go, less the rounded corner of the grown source.
@@ -190,7 +184,7 @@ TEST(BlockShadow, SweepsTheGrownSourceTowardsTheOffset) {
   block->SetFloat(TGeoBlockShadowEffect::kSlotDistance, 1);
   // The grown square (-1 .. 11) has the size reference 12: the far end
   // lies 3 further in x and y.
-  ExpectRect(block->GetLocalBounds(), {-1, -1, 14, 14});
+  test::ExpectNear(block->GetLocalBounds(), {-1, -1, 14, 14}, kVectorTol);
   // Grown square plus the two parallelograms of the sweep, less the
   // rounded corners the sweep does not reach.
   const float area = TotalArea(block->GetResult().get());
@@ -201,7 +195,7 @@ TEST(BlockShadow, SweepsTheGrownSourceTowardsTheOffset) {
   block->SetFloat(TGeoBlockShadowEffect::kSlotVertOffset, 0);
   block->SetFloat(TGeoBlockShadowEffect::kSlotGap, 0.5f);
   block->Invalidate();
-  ExpectRect(block->GetLocalBounds(), {-1, -1, 11, 11});
+  test::ExpectNear(block->GetLocalBounds(), {-1, -1, 11, 11}, kVectorTol);
   const float ring = TotalArea(block->GetResult().get());
   EXPECT_GT(ring, 143.0f - 121.0f);
   EXPECT_LT(ring, 144.05f - 120.7f);
@@ -266,7 +260,7 @@ TEST(MultiOutline, ModesGiveBandsOutlinesOrAColourRun) {
   }
   const auto multi = MakeRef<TGeoMultiOutlineEffect>(RectSource({{0, 0, 100, 100}}), false);
   // Defaults: first distance 0 and steps of 5: the outer band reaches 15.
-  ExpectRect(multi->GetLocalBounds(), {-15, -15, 115, 115});
+  test::ExpectNear(multi->GetLocalBounds(), {-15, -15, 115, 115}, kVectorTol);
   EXPECT_EQ(multi->GetStackSide(), -1);
 }
 
@@ -342,8 +336,8 @@ TEST(EffectEngine, CombinedGeometryStacksCopiesOfTheResultAndTheSourceAsTheKindS
     for (int32_t i = 0; i < combined->GetCount(); ++i) {
       const TGeoCurve* curve = combined->GetCurve(i);
       EXPECT_NE(curve, expected[i]) << "a copy, not the engine's own curve " << i;
-      ExpectRect(curve->GetBounds(), expected[i]->GetBounds());
-      EXPECT_NEAR(curve->GetArea(), expected[i]->GetArea(), kTol) << i;
+      test::ExpectNear(curve->GetBounds(), expected[i]->GetBounds(), kVectorTol);
+      EXPECT_NEAR(curve->GetArea(), expected[i]->GetArea(), kVectorTol) << i;
       EXPECT_EQ(curve->Color, expected[i]->Color) << i;
     }
   }

@@ -16,15 +16,15 @@ struct TSender {};
 using THandler = TDelegate<void(TSender*)>;
 
 // Writes its name to a shared log when called, then runs an optional action.
-class TListener {
+class TMultiEventListener {
  public:
-  TListener(char name, std::string* log) : name_(name), log_(log) {}
+  TMultiEventListener(char name, std::string* log) : name_(name), log_(log) {}
   void OnEvent(TSender*) {
     *log_ += name_;
     if (then) then();
   }
   void OnOther(TSender*) { *log_ += '*'; }
-  THandler Handler() { return THandler::Bind<&TListener::OnEvent>(this); }
+  THandler Handler() { return THandler::Bind<&TMultiEventListener::OnEvent>(this); }
 
   std::function<void()> then;
 
@@ -37,7 +37,7 @@ class TListener {
 
 TEST(MethodList, AddingTwiceKeepsOnePairAtTheSameIndex) {
   std::string log;
-  TListener a('a', &log), b('b', &log);
+  TMultiEventListener a('a', &log), b('b', &log);
   TMethodList<THandler> list;
   list.Add(b.Handler());
   const int32_t first = list.Add(a.Handler());
@@ -48,7 +48,7 @@ TEST(MethodList, AddingTwiceKeepsOnePairAtTheSameIndex) {
   int32_t index;
   EXPECT_TRUE(list.Find(a.Handler(), index));
   EXPECT_EQ(index, first);
-  list.Remove(THandler::Bind<&TListener::OnOther>(&a));  // not there: no change
+  list.Remove(THandler::Bind<&TMultiEventListener::OnOther>(&a));  // not there: no change
   EXPECT_EQ(list.GetCount(), 2);
   list.Remove(a.Handler());
   EXPECT_FALSE(list.Find(a.Handler(), index));
@@ -58,7 +58,7 @@ TEST(MethodList, AddingTwiceKeepsOnePairAtTheSameIndex) {
 
 TEST(MethodList, FindGivesTheInsertionIndexOfAnAbsentHandler) {
   std::string log;
-  TListener listeners[3] = {{'a', &log}, {'b', &log}, {'c', &log}};
+  TMultiEventListener listeners[3] = {{'a', &log}, {'b', &log}, {'c', &log}};
   TMethodList<THandler> list;
   list.Add(listeners[0].Handler());
   list.Add(listeners[2].Handler());
@@ -72,7 +72,7 @@ TEST(MethodList, FindGivesTheInsertionIndexOfAnAbsentHandler) {
 TEST(ObserverList, NotifiesInReverseSortedOrder) {
   std::string log;
   // Handlers of one method sort by object address, here the array order.
-  TListener listeners[3] = {{'a', &log}, {'b', &log}, {'c', &log}};
+  TMultiEventListener listeners[3] = {{'a', &log}, {'b', &log}, {'c', &log}};
   TObserverList<TSender> observers;
   for (int i : {1, 2, 0}) observers.Add(listeners[i].Handler());
   TSender sender;
@@ -82,7 +82,7 @@ TEST(ObserverList, NotifiesInReverseSortedOrder) {
 
 TEST(ObserverList, ObserverRemovedDuringNotifyIsNotCalledAndOneAddedWaits) {
   std::string log;
-  TListener first('1', &log), second('2', &log), added('+', &log);
+  TMultiEventListener first('1', &log), second('2', &log), added('+', &log);
   TObserverList<TSender> observers;
   observers.Add(first.Handler());
   observers.Add(second.Handler());
@@ -108,7 +108,7 @@ TEST(ObserverList, ObserverRemovedDuringNotifyIsNotCalledAndOneAddedWaits) {
 
 TEST(MultiEventHook, NewestHandlerFiresFirstAndReAddingMovesToTheHead) {
   std::string log;
-  TListener a('a', &log), b('b', &log);
+  TMultiEventListener a('a', &log), b('b', &log);
   TMultiEventHook<TSender> hook;
   TSender sender;
   hook.AddHandler(5, a.Handler());
@@ -135,7 +135,7 @@ TEST(MultiEventHook, NewestHandlerFiresFirstAndReAddingMovesToTheHead) {
 
 TEST(MultiEventHook, RemoveHandlerReportsEntryOrInsertionPosition) {
   std::string log;
-  TListener a('a', &log), b('b', &log);
+  TMultiEventListener a('a', &log), b('b', &log);
   TMultiEventHook<TSender> hook;
   EXPECT_EQ(hook.RemoveHandler(5, a.Handler()), 0);
 
@@ -153,7 +153,7 @@ TEST(MultiEventHook, RemoveHandlerReportsEntryOrInsertionPosition) {
 
 TEST(MultiEventHook, KeepsEventsInSignedOrder) {
   std::string log;
-  TListener a('a', &log);
+  TMultiEventListener a('a', &log);
   TMultiEventHook<TSender> hook;
   for (int32_t id : {7, -2000000000, 0, 2000000000}) hook.AddHandler(id, a.Handler());
   int32_t index;
@@ -167,7 +167,7 @@ TEST(MultiEventHook, KeepsEventsInSignedOrder) {
 
 TEST(MultiEventHook, HandlerRemovedDuringFireIsSkipped) {
   std::string log;
-  TListener a('a', &log), b('b', &log), c('c', &log);
+  TMultiEventListener a('a', &log), b('b', &log), c('c', &log);
   TMultiEventHook<TSender> hook;
   hook.AddHandler(1, a.Handler());
   hook.AddHandler(1, b.Handler());
@@ -180,7 +180,7 @@ TEST(MultiEventHook, HandlerRemovedDuringFireIsSkipped) {
 
 TEST(MultiEventHook, DeleteAtAndClearDropWholeChains) {
   std::string log;
-  TListener a('a', &log), b('b', &log);
+  TMultiEventListener a('a', &log), b('b', &log);
   TMultiEventHook<TSender> hook;
   for (int32_t id : {1, 2, 3}) {
     hook.AddHandler(id, a.Handler());

@@ -16,7 +16,7 @@
 namespace zn {
 namespace {
 
-constexpr int32_t kWidthProp = 3101;
+constexpr int32_t kHookWidthProp = 3101;
 constexpr int32_t kHiddenProp = 3102;
 
 struct TPayloadRecorder {
@@ -30,7 +30,7 @@ struct TPayloadRecorder {
 class PropCtrlHookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Register(kWidthProp, ptSize, 401, 0);
+    Register(kHookWidthProp, ptSize, 401, 0);
     Register(kHiddenProp, ptSize, 401, gpaNoEditor);
     TToolBuilderServices services;
     services.Oracle = &oracle;
@@ -39,7 +39,7 @@ class PropCtrlHookTest : public ::testing::Test {
     builder->Processor()->SetFlags(kGuiStartFlags, 0);
     builder->Processor()->SetHandler(kCmdExecuteStage, TCmdStageHandler::Bind<&TPayloadRecorder::Stage3>(&recorder));
     auto props = std::make_unique<TDataList>();
-    props->Add(std::make_unique<TDataFloat>(kWidthProp, 12.5f));
+    props->Add(std::make_unique<TDataFloat>(kHookWidthProp, 12.5f));
     oracle.PropDispatcher.Publish(std::move(props), nullptr);
   }
   void Register(int32_t id, TPropertyType type, int32_t editorID, int32_t attributes) {
@@ -62,7 +62,7 @@ class PropCtrlHookTest : public ::testing::Test {
 };
 
 TEST_F(PropCtrlHookTest, PropertysOwnEditorShowsItsValueAndSubmitsThroughTheProcessor) {
-  const std::unique_ptr<QWidget> editor = Make(kWidthProp, 0);
+  const std::unique_ptr<QWidget> editor = Make(kHookWidthProp, 0);
   auto* number = dynamic_cast<TSpinEditCtrlSize*>(editor.get());
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->SizeKind(), skLength);
@@ -71,23 +71,23 @@ TEST_F(PropCtrlHookTest, PropertysOwnEditorShowsItsValueAndSubmitsThroughTheProc
   number->selectAll();
   QTest::keyClicks(number, QStringLiteral("30"));
   QTest::keyClick(number, Qt::Key_Return);
-  EXPECT_EQ(recorder.Payloads, std::vector<int32_t>({kWidthProp}));
+  EXPECT_EQ(recorder.Payloads, std::vector<int32_t>({kHookWidthProp}));
 }
 
 TEST_F(PropCtrlHookTest, CustomEditorReplacesThePropertysOwn) {
-  EXPECT_NE(dynamic_cast<TComboboxCtrl*>(Make(kWidthProp, 500).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TComboboxCtrl*>(Make(kHookWidthProp, 500).get()), nullptr);
 }
 
 TEST_F(PropCtrlHookTest, NoEditorForUnknownPropertiesEditorsOrPropertiesWithoutEditor) {
   EXPECT_EQ(Make(9999, 0), nullptr);
-  EXPECT_EQ(Make(kWidthProp, 12345), nullptr);
+  EXPECT_EQ(Make(kHookWidthProp, 12345), nullptr);
   EXPECT_EQ(Make(kHiddenProp, 0), nullptr);
 }
 
 TEST_F(PropCtrlHookTest, InitShowsTheCurrentValueInAToolControl) {
-  const std::unique_ptr<QWidget> editor = Make(kWidthProp, 0);
+  const std::unique_ptr<QWidget> editor = Make(kHookWidthProp, 0);
   auto props = std::make_unique<TDataList>();
-  props->Add(std::make_unique<TDataFloat>(kWidthProp, 40.f));
+  props->Add(std::make_unique<TDataFloat>(kHookWidthProp, 40.f));
   oracle.PropDispatcher.Publish(std::move(props), nullptr);
   builder->InitThemeCtrl(editor.get());
   EXPECT_EQ(static_cast<TSpinEditCtrl*>(editor.get())->Value(), 40);

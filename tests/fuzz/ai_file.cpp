@@ -5,7 +5,6 @@
 // starts at the origin, and the converter makes at most one object per
 // path. Every line is also tokenized on its own, so the tokenizer and the
 // operand checks see the whole input.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,14 +12,6 @@
 #include "fuzz_check.h"
 #include "import/ai/ai_loader.h"
 #include "import/model/mfp_converter.h"
-
-namespace {
-
-bool Finite(const zn::TRect2D& r) {
-  return std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) && std::isfinite(r.Bottom);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto loader = zn::MakeRef<zn::TAILoader>();
@@ -40,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& item = dynamic_cast<zn::TmfpGeoPath&>(*logo.GetItem(i));
     ZN_FUZZ_CHECK(item.GetPath()->IsSane());
   }
-  ZN_FUZZ_CHECK(Finite(logo.SourceBounds) && Finite(logo.Bounds));
+  ZN_FUZZ_CHECK(zn::fuzz::IsFinite(logo.SourceBounds) && zn::fuzz::IsFinite(logo.Bounds));
   ZN_FUZZ_CHECK(logo.Bounds.Left == 0 && logo.Bounds.Top == 0);
   auto bundle = zn::MakeRef<zn::TmfpLogoConverter>()->Convert(loader->Logo());
   ZN_FUZZ_CHECK(!bundle || bundle->GetObjectCount() <= logo.GetCount());

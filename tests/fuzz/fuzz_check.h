@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the fuzz targets. A failed check prints what failed and aborts,
 // which libFuzzer and the replay program both report as a crash.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "foundation/data/param_changes.h"
 #include "foundation/release_obj.h"
 #include "foundation/stream/data_stream.h"
+#include "geometry/vector2d.h"
 
 #define ZN_FUZZ_CHECK(cond)                                                        \
   do {                                                                             \
@@ -20,6 +22,10 @@
   } while (0)
 
 namespace zn::fuzz {
+
+inline bool IsFinite(const TRect2D& r) {
+  return std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) && std::isfinite(r.Bottom);
+}
 
 inline std::unique_ptr<TMemoryStream> MemoryOf(const uint8_t* data, size_t size) {
   auto memory = std::make_unique<TMemoryStream>();

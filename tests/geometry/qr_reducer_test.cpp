@@ -14,13 +14,13 @@ using test::CircleArcCubic;
 using test::Cubic;
 using test::kPi;
 
-constexpr float kDeg = kPi / 180;
+constexpr float kReducerDegree = kPi / 180;
 
 // Pieces for the circle arcs of Count steps of StepDeg degrees from angle 0.
 TQRSplineList CirclePieces(int32_t count, float stepDeg, float radius) {
   TQRSplineList list;
   for (int32_t i = 0; i < count; ++i) {
-    const test::TArcConic arc = CircleArcConic(i * stepDeg * kDeg, (i + 1) * stepDeg * kDeg, radius);
+    const test::TArcConic arc = CircleArcConic(i * stepDeg * kReducerDegree, (i + 1) * stepDeg * kReducerDegree, radius);
     list.emplace_back(arc.P0, arc.P1, arc.P2, arc.W);
   }
   return list;
@@ -164,11 +164,11 @@ TEST(QRReducerMerge, SharpJointsAndTurnReversalsEndRuns) {
   TQRReducer r;
   r.Reduce({}, 0.1f);
   // Two 20-degree arcs meeting at a 40-degree bend.
-  const test::TArcConic a = CircleArcConic(0, 20 * kDeg, 50);
-  const TPoint2D bend = VecRotate(VecSub(a.P2, a.P1), 40 * kDeg);
+  const test::TArcConic a = CircleArcConic(0, 20 * kReducerDegree, 50);
+  const TPoint2D bend = VecRotate(VecSub(a.P2, a.P1), 40 * kReducerDegree);
   TQRSplineList list;
   list.emplace_back(a.P0, a.P1, a.P2, a.W);
-  list.emplace_back(a.P2, VecAdd(a.P2, bend), VecAdd(a.P2, VecRotate(VecScale(bend, 2), 10 * kDeg)), 0.99f);
+  list.emplace_back(a.P2, VecAdd(a.P2, bend), VecAdd(a.P2, VecRotate(VecScale(bend, 2), 10 * kReducerDegree)), 0.99f);
   EXPECT_EQ(r.FindRunEnd(list, 0), 0);
   EXPECT_EQ(r.FindRunEnd(list, 1), 1);
   EXPECT_EQ(r.FindRunEnd(list, 2), -1);
@@ -177,7 +177,7 @@ TEST(QRReducerMerge, SharpJointsAndTurnReversalsEndRuns) {
   const TPoint2D mirrorEnd = VecSub(VecScale(a.P2, 2), a.P1);
   TQRSplineList s;
   s.emplace_back(a.P0, a.P1, a.P2, a.W);
-  s.emplace_back(a.P2, mirrorEnd, VecAdd(mirrorEnd, VecRotate(VecSub(mirrorEnd, a.P2), -20 * kDeg)), 0.98f);
+  s.emplace_back(a.P2, mirrorEnd, VecAdd(mirrorEnd, VecRotate(VecSub(mirrorEnd, a.P2), -20 * kReducerDegree)), 0.98f);
   EXPECT_EQ(r.FindRunEnd(s, 0), 0);
   // ... unless the second piece is flat.
   s[1] = TQRSpline(a.P2, mirrorEnd, VecAdd(mirrorEnd, VecSub(mirrorEnd, a.P2)), 1);
@@ -189,8 +189,8 @@ TEST(QRReducerMerge, TurnSumsAndShares) {
   TQRReducer r;
   EXPECT_NEAR(r.TotalTurn(arcs, 0, 5), kPi, 1e-4f);
   EXPECT_EQ(r.TotalTurn(arcs, 3, 2), 0);
-  EXPECT_EQ(r.IndexAtTurn(arcs, 0, 5, 65 * kDeg), 1);
-  EXPECT_EQ(r.IndexAtTurn(arcs, 2, 5, 10 * kDeg), 2);  // at least First
+  EXPECT_EQ(r.IndexAtTurn(arcs, 0, 5, 65 * kReducerDegree), 1);
+  EXPECT_EQ(r.IndexAtTurn(arcs, 2, 5, 10 * kReducerDegree), 2);  // at least First
   EXPECT_EQ(r.IndexAtTurn(arcs, 0, 5, 10), 5);
   EXPECT_TRUE(TQRReducer::IsFlat(TQRSpline({0, 0}, {5, 0.05f}, {10, 0}, 1), 0.1f));
   EXPECT_FALSE(TQRReducer::IsFlat(arcs[0], 0.1f));
@@ -203,7 +203,7 @@ TEST(QRReducerMerge, MergeRangeAndTryMerge) {
   TQRSplineList dest;
   ASSERT_TRUE(r.TryMerge(arcs, dest, 0, 2));
   ASSERT_EQ(dest.size(), 1u);
-  EXPECT_NEAR(dest[0].Weight, std::cos(45 * kDeg), 0.01f);
+  EXPECT_NEAR(dest[0].Weight, std::cos(45 * kReducerDegree), 0.01f);
   dest.clear();
   EXPECT_EQ(r.MergeRange(arcs, dest, 0, 2), -1);  // merged to the end of the list
   EXPECT_EQ(r.MergeRange(arcs, dest, 1, 1), -1);  // a single piece is copied
@@ -220,7 +220,7 @@ TEST(QRReducerMerge, MergeRangeAndTryMerge) {
 
 TEST(QRReducerMonotone, SplitAtExtremesCutsConicsAtTheirExtremes) {
   // A 160-degree arc centred on the y axis has its apex (y extreme) inside.
-  const test::TArcConic arc = CircleArcConic(10 * kDeg, 170 * kDeg, 20);
+  const test::TArcConic arc = CircleArcConic(10 * kReducerDegree, 170 * kReducerDegree, 20);
   TQRSplineList list;
   list.emplace_back(arc.P0, arc.P1, arc.P2, arc.W);
   list.emplace_back(TQRSpline(arc.P2, arc.P2, {-30, 0}, 0));
@@ -234,8 +234,8 @@ TEST(QRReducerMonotone, SplitAtExtremesCutsConicsAtTheirExtremes) {
   EXPECT_LT(CircleDeviation({cut[0], cut[1]}, 20), 1e-4f);
   // Without an extreme inside, a gentle conic stays whole and a sharp one is
   // cut in two.
-  const test::TArcConic gentle = CircleArcConic(10 * kDeg, 50 * kDeg, 20);
-  const test::TArcConic sharp = CircleArcConic(0, 85 * kDeg, 20);
+  const test::TArcConic gentle = CircleArcConic(10 * kReducerDegree, 50 * kReducerDegree, 20);
+  const test::TArcConic sharp = CircleArcConic(0, 85 * kReducerDegree, 20);
   EXPECT_EQ(r.SplitAtExtremes({TQRSpline(gentle.P0, gentle.P1, gentle.P2, gentle.W)}).size(), 1u);
   EXPECT_EQ(r.SplitAtExtremes({TQRSpline(sharp.P0, sharp.P1, sharp.P2, sharp.W)}).size(), 2u);
 }

@@ -52,12 +52,12 @@ std::vector<std::string> AtomsOf(const std::string& text) {
   return atoms;
 }
 
-using Atoms = std::vector<std::string>;
+using TAiAtoms = std::vector<std::string>;
 
 TEST(AiTokenizer, AtomsOfTypicalAndAwkwardText) {
   struct Case {
     const char* text;
-    Atoms atoms;
+    TAiAtoms atoms;
   };
   const Case cases[] = {
       {"/Helvetica 12 Tf\n", {"/:Helvetica", "n:12", "w:Tf"}},

@@ -1,5 +1,5 @@
 #pragma once
-// Points compared within a tolerance, coordinate by coordinate.
+// Points and rectangles compared within a tolerance, coordinate by coordinate.
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -13,6 +13,14 @@ namespace zn::test {
 inline void ExpectNear(const TPoint2D& got, const TPoint2D& want, double tolerance, std::string_view what = {}) {
   EXPECT_NEAR(got.X, want.X, tolerance) << what << " x of (" << want.X << ", " << want.Y << ")";
   EXPECT_NEAR(got.Y, want.Y, tolerance) << what << " y of (" << want.X << ", " << want.Y << ")";
+}
+
+// Every side of `got` lies within `tolerance` of the same side of `want`.
+inline void ExpectNear(const TRect2D& got, const TRect2D& want, double tolerance) {
+  EXPECT_NEAR(got.Left, want.Left, tolerance);
+  EXPECT_NEAR(got.Top, want.Top, tolerance);
+  EXPECT_NEAR(got.Right, want.Right, tolerance);
+  EXPECT_NEAR(got.Bottom, want.Bottom, tolerance);
 }
 
 }  // namespace zn::test

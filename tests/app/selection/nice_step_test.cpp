@@ -8,19 +8,19 @@
 namespace zn {
 namespace {
 
-struct TStepCase {
+struct TNiceStepCase {
   int Direction;
   float X;
   float Expected;
 };
 
 TEST(NiceStep, StepsOnTheOneTwoFiveScale) {
-  const TStepCase cases[] = {
+  const TNiceStepCase cases[] = {
       {1, 12, 13},     {1, 24, 26},    {1, 36, 40},   {-1, 12, 11},    {0, 12, 12},   {0, 12.6f, 12},
       {1, 9, 9.5f},    {1, 0.5f, 0.6f}, {-1, 40, 35}, {1, 100, 110},   {1, 250, 260}, {1, -12, -13},
       {-1, -36, -30},  {1, 1, 1.1f},   {1, 19, 20},   {1, 20, 22},
   };
-  for (const TStepCase& c : cases)
+  for (const TNiceStepCase& c : cases)
     EXPECT_FLOAT_EQ(RoundToNiceStep(c.Direction, c.X), c.Expected) << c.Direction << ", " << c.X;
 }
 

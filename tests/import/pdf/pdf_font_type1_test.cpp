@@ -17,7 +17,7 @@ enum : int32_t {
 
 std::string T1(std::initializer_list<int32_t> numbers, int32_t op) { return Cs(numbers, op, true); }
 
-const std::string kSquare = T1({50, 500}, kHsbw) + T1({0, 100}, kRMoveTo) + T1({100, 0}, kRLineTo) +
+const std::string kType1Square = T1({50, 500}, kHsbw) + T1({0, 100}, kRMoveTo) + T1({100, 0}, kRLineTo) +
                             T1({}, kClosePath) + T1({}, kEndChar);
 
 const TGenericType1Glyph* Named(const TType1FontDecoder& font, const std::string& name) {
@@ -35,7 +35,7 @@ TType1FontDecoder Decoded(const TType1Recipe& recipe, bool knownLength = true) {
 
 TEST(Type1Font, GlyphOutlineAndMetrics) {
   TType1Recipe recipe;
-  recipe.Glyphs = {{"A", kSquare}};
+  recipe.Glyphs = {{"A", kType1Square}};
   for (const bool known : {true, false}) {
     const TType1FontDecoder font = Decoded(recipe, known);
     ASSERT_EQ(font.GlyphCount(), 1) << known;
@@ -57,7 +57,7 @@ TEST(Type1Font, GlyphValuesFromNamesThenTheFontsEncoding) {
   TType1Recipe recipe;
   recipe.Encoding = "/Encoding 256 array\n0 1 255 {1 index exch /.notdef put} for\ndup 65 /A put\n"
                   "dup 200 /g123 put\nreadonly def\n";
-  recipe.Glyphs = {{"A", kSquare}, {"g123", kSquare}, {"zzunknown", kSquare}, {"adieresis", kSquare}};
+  recipe.Glyphs = {{"A", kType1Square}, {"g123", kType1Square}, {"zzunknown", kType1Square}, {"adieresis", kType1Square}};
   const TType1FontDecoder font = Decoded(recipe);
   ASSERT_EQ(font.GlyphCount(), 4);
   EXPECT_EQ(Named(font, "A")->Value, 65);
@@ -108,7 +108,7 @@ TEST(Type1Font, AccentsFlexDivisionAndTheOtherBinaryProcedure) {
   flex += T1({50, 60, 0, 3, 0}, kCallOtherSubr) + T1({}, kPop) + T1({}, kPop) + T1({}, kSetCurrentPoint) +
           T1({0, 5}, kRLineTo) + T1({}, kEndChar);
   const std::string divided = T1({0, 1000, 2}, kDiv) + T1({}, kHsbw) + T1({}, kEndChar);
-  recipe.Glyphs = {{"A", kSquare}, {"acute", acute}, {"Aacute", accented}, {"f", flex}, {"half", divided}};
+  recipe.Glyphs = {{"A", kType1Square}, {"acute", acute}, {"Aacute", accented}, {"f", flex}, {"half", divided}};
   const TType1FontDecoder font = Decoded(recipe);
   ASSERT_EQ(font.GlyphCount(), 5);
   const TGenericType1Glyph* aacute = Named(font, "Aacute");
