@@ -70,7 +70,7 @@ TRect2D BoundsOf(const std::vector<TPoint2D>& path) {
   return r;
 }
 
-constexpr float kTol = 0.02f;
+constexpr float kToolPathTol = 0.02f;
 
 TEST(ToolPathBuilder, OpenPathsGiveNoSourceAndNoFill) {
   TCutJob job;
@@ -102,8 +102,8 @@ TEST(ToolPathBuilder, SourceMapsIntoTheWorkSquare) {
   const auto paths = Paths(b, b.Source.get(), false);
   ASSERT_EQ(paths.size(), 1u);
   const TRect2D r = BoundsOf(paths[0]);
-  EXPECT_NEAR(r.Left, 10, kTol);
-  EXPECT_NEAR(r.Bottom, 30, kTol);
+  EXPECT_NEAR(r.Left, 10, kToolPathTol);
+  EXPECT_NEAR(r.Bottom, 30, kToolPathTol);
 }
 
 TEST(ToolPathBuilder, SquareHatchGivesOneLinePerPitch) {
@@ -116,10 +116,10 @@ TEST(ToolPathBuilder, SquareHatchGivesOneLinePerPitch) {
   std::vector<bool> seen(10, false);
   for (const auto& line : lines) {
     ASSERT_EQ(line.size(), 2u);
-    EXPECT_NEAR(line[0].Y, line[1].Y, kTol);
-    EXPECT_NEAR(std::fabs(line[1].X - line[0].X), 10, kTol);
+    EXPECT_NEAR(line[0].Y, line[1].Y, kToolPathTol);
+    EXPECT_NEAR(std::fabs(line[1].X - line[0].X), 10, kToolPathTol);
     const float row = line[0].Y - 0.5f;
-    ASSERT_NEAR(row, std::round(row), kTol);
+    ASSERT_NEAR(row, std::round(row), kToolPathTol);
     seen[static_cast<size_t>(std::lround(row))] = true;
   }
   EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 10);
@@ -135,12 +135,12 @@ TEST(ToolPathBuilder, ZigzagHatchOfASquareIsOnePathJoinedAtAlternateEnds) {
   const auto& path = paths[0];
   ASSERT_EQ(path.size(), 20u);
   for (size_t k = 0; k + 1 < path.size(); k += 2) {
-    EXPECT_NEAR(path[k].Y, path[k + 1].Y, kTol) << "a hatch line at " << k;
-    EXPECT_NEAR(std::fabs(path[k].X - path[k + 1].X), 10, kTol);
+    EXPECT_NEAR(path[k].Y, path[k + 1].Y, kToolPathTol) << "a hatch line at " << k;
+    EXPECT_NEAR(std::fabs(path[k].X - path[k + 1].X), 10, kToolPathTol);
     if (k + 2 < path.size()) {
       // The joint stays on the side where the line ended, one pitch on.
-      EXPECT_NEAR(path[k + 1].X, path[k + 2].X, kTol);
-      EXPECT_NEAR(std::fabs(path[k + 2].Y - path[k + 1].Y), 1, kTol);
+      EXPECT_NEAR(path[k + 1].X, path[k + 2].X, kToolPathTol);
+      EXPECT_NEAR(std::fabs(path[k + 2].Y - path[k + 1].Y), 1, kToolPathTol);
     }
   }
 }
@@ -203,10 +203,10 @@ TEST(ToolPathBuilder, FlangeOfAnOKeepsItsHoleGrown) {
   ASSERT_EQ(paths.size(), 2u);
   std::vector<TRect2D> bounds{BoundsOf(paths[0]), BoundsOf(paths[1])};
   std::sort(bounds.begin(), bounds.end(), [](auto& x, auto& y) { return RectWidth(x) > RectWidth(y); });
-  EXPECT_NEAR(bounds[0].Left, 1, kTol);
-  EXPECT_NEAR(bounds[0].Right, 19, kTol);
-  EXPECT_NEAR(bounds[1].Left, 5, kTol);
-  EXPECT_NEAR(bounds[1].Bottom, 15, kTol);
+  EXPECT_NEAR(bounds[0].Left, 1, kToolPathTol);
+  EXPECT_NEAR(bounds[0].Right, 19, kToolPathTol);
+  EXPECT_NEAR(bounds[1].Left, 5, kToolPathTol);
+  EXPECT_NEAR(bounds[1].Bottom, 15, kToolPathTol);
 }
 
 TEST(ToolPathBuilder, HatchOfARingLeavesTheHoleAndChainsEachSide) {
@@ -223,9 +223,9 @@ TEST(ToolPathBuilder, HatchOfARingLeavesTheHoleAndChainsEachSide) {
     for (size_t k = 0; k + 1 < path.size(); ++k) {
       const TPoint2D a = path[k], c = path[k + 1];
       const TPoint2D mid{(a.X + c.X) / 2, (a.Y + c.Y) / 2};
-      EXPECT_FALSE(mid.X > 6 + kTol && mid.X < 14 - kTol && mid.Y > 6 + kTol && mid.Y < 14 - kTol)
+      EXPECT_FALSE(mid.X > 6 + kToolPathTol && mid.X < 14 - kToolPathTol && mid.Y > 6 + kToolPathTol && mid.Y < 14 - kToolPathTol)
           << "a path crosses the hole at " << mid.X << ", " << mid.Y;
-      if (std::fabs(a.Y - c.Y) < kTol) ++lines;
+      if (std::fabs(a.Y - c.Y) < kToolPathTol) ++lines;
     }
   }
   // 12 full rows and 8 rows of two spans beside the hole.
@@ -240,12 +240,12 @@ TEST(ToolPathBuilder, TouchingSquaresAreFilledAsOneShape) {
   const auto flange = Paths(b, b.Flange.get(), false);
   ASSERT_EQ(flange.size(), 1u);
   const TRect2D r = BoundsOf(flange[0]);
-  EXPECT_NEAR(r.Left, 1, kTol);
-  EXPECT_NEAR(r.Right, 19, kTol);
-  EXPECT_NEAR(r.Top, 1, kTol);
-  EXPECT_NEAR(r.Bottom, 9, kTol);
+  EXPECT_NEAR(r.Left, 1, kToolPathTol);
+  EXPECT_NEAR(r.Right, 19, kToolPathTol);
+  EXPECT_NEAR(r.Top, 1, kToolPathTol);
+  EXPECT_NEAR(r.Bottom, 9, kToolPathTol);
   b.BuildHatchFill(b.Source.get(), false, 1, kHatchHorizontal);
-  for (const auto& line : Paths(b, b.Fill.get(), true)) EXPECT_NEAR(std::fabs(line[1].X - line[0].X), 20, kTol);
+  for (const auto& line : Paths(b, b.Fill.get(), true)) EXPECT_NEAR(std::fabs(line[1].X - line[0].X), 20, kToolPathTol);
 }
 
 TEST(ToolPathBuilder, CurvedPathsBecomeQuadraticSegments) {
@@ -267,8 +267,8 @@ TEST(ToolPathBuilder, CurvedPathsBecomeQuadraticSegments) {
   const auto paths = Paths(b, b.Source.get(), false);
   ASSERT_EQ(paths.size(), 1u);
   const TRect2D r = BoundsOf(paths[0]);  // control points included
-  EXPECT_NEAR(r.Top, -5, kTol);
-  EXPECT_NEAR(r.Bottom, 5, kTol);
+  EXPECT_NEAR(r.Top, -5, kToolPathTol);
+  EXPECT_NEAR(r.Bottom, 5, kToolPathTol);
 }
 
 TEST(ToolPathBuilder, ChainsFollowOverlappingSpansAndRestartNearTheEnd) {
