@@ -20,7 +20,8 @@ void TPageCommands::InsertPdfPage() {
   if (!list || !dialogs) return;
   TFileDialogRequest request;
   request.Title = kInsertPdfTitle;
-  request.Filter = std::string(kPdfFilterText) + "|All Files|*.*";
+  request.Filter = kPdfFilterText;
+  request.Filter += "|All Files|*.*";
   request.DefaultExtension = ".pdf";
   const std::optional<std::string> fileName = dialogs->OpenFileName(request);
   if (!fileName) return;

@@ -22,10 +22,11 @@ std::unique_ptr<TAlphaLayer> RulerLayer(int32_t id, std::unique_ptr<TBitmap32> b
 }
 
 std::string GripHint(const char* title) {
-  return std::string(title) +
-         ": |You can move this ruler left and right to any position you like.\r"
-         "This can be usefull when you wish to measure parts of the design, especially when you use it with the "
-         "rulers relocatable origin feature.";
+  std::string hint = title;
+  hint += ": |You can move this ruler left and right to any position you like.\r"
+          "This can be usefull when you wish to measure parts of the design, especially when you use it with the "
+          "rulers relocatable origin feature.";
+  return hint;
 }
 
 }  // namespace

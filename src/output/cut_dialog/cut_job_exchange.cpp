@@ -47,7 +47,8 @@ bool WriteCurrentTileSpoolFile(TCutMaker& maker) {
 std::string BuildUsageReport(const TCutMaker& maker, const TWorkSpace& workSpace) {
   const TGeoGroupManager* manager = maker.Manager();
   if (manager == nullptr) return {};
-  std::string report = std::string(kUsageReportHeading) + "\n";
+  std::string report = kUsageReportHeading;
+  report += '\n';
   for (int32_t i = 0; i < manager->GroupCount(); ++i) {
     const TGeoCutGroup& group = *manager->GetGroup(i);
     if (group.Excluded || group.OutputTiles.empty()) continue;
