@@ -14,6 +14,7 @@
 #include "curves/weld/curve_list.h"
 #include "curves/weld/weld_bounds.h"
 #include "foundation/assertion.h"
+#include "foundation/checked_int.h"
 
 namespace zn::weld {
 namespace {
@@ -31,8 +32,9 @@ constexpr float kFlatCurveDistSqr = kNearDistSqr;
 
 const std::string kAssertionFailure = "Assertion failure";
 
-// A junction's coordinate on the welder's integer grid.
-int32_t GridCoord(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
+// A junction's coordinate on the welder's integer grid. Damaged documents can
+// give coordinates beyond the grid's range: they are clamped to it.
+int32_t GridCoord(float v) { return ClampedToInt<int32_t>(v, 0, TIntRounding::Nearest); }
 
 // The snapping cell of the junction a crossing at P makes.
 std::pair<uint32_t, uint32_t> JunctionCell(const TPoint2D& p) {
