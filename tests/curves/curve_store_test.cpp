@@ -5,6 +5,7 @@
 #include <bit>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "curve_test_support.h"
 #include "curves/base_curve.h"
@@ -27,6 +28,20 @@ struct TMemoryData {
   TMemoryStream* memory;
   std::unique_ptr<TDataStream> stream;
 };
+
+// Loads DAMAGED into a curve that holds a circle: the load fails and leaves
+// the curve as it was.
+void ExpectRefusedAndUnchanged(const std::vector<uint8_t>& damaged, const char* name) {
+  TMemoryData data;
+  data.memory->Write(damaged.data(), static_cast<int64_t>(damaged.size()));
+  data.Rewind();
+  auto target = CurveOf(test::Circle(5, 5, 1));
+  const TControlPtArray before = target->GetNodes();
+  EXPECT_FALSE(target->LoadFromStream(*data.stream)) << name;
+  EXPECT_EQ(target->GetNodes(), before) << name;
+  EXPECT_EQ(target->GetContourCount(), 1) << name;
+  EXPECT_EQ(target->GetMatrix(), TAffineMatrix{}) << name;
+}
 
 TEST(CurveStore, RecordBytesKeepTheFixedLayout) {
   const TControlPt r{1.5f, -2, 0.5f, 0.25f, 1, 0x0B};
@@ -100,14 +115,7 @@ TEST(CurveStore, DamagedDataLeavesTheCurveUnchanged) {
   for (const auto& c : cases) {
     std::vector<uint8_t> damaged(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.Keep));
     if (damaged.size() >= 52) StoreLE32(damaged.data() + 48, static_cast<uint32_t>(c.Count));
-    TMemoryData data;
-    data.memory->Write(damaged.data(), static_cast<int64_t>(damaged.size()));
-    data.Rewind();
-    auto target = CurveOf(test::Circle(5, 5, 1));
-    const TControlPtArray before = target->GetNodes();
-    EXPECT_FALSE(target->LoadFromStream(*data.stream)) << c.Name;
-    EXPECT_EQ(target->GetNodes(), before) << c.Name;
-    EXPECT_EQ(target->GetContourCount(), 1) << c.Name;
+    ExpectRefusedAndUnchanged(damaged, c.Name);
   }
 }
 
@@ -130,14 +138,7 @@ TEST(CurveStore, NumbersThatAreNotFiniteAreRefused) {
   for (const auto& c : cases) {
     std::vector<uint8_t> damaged = bytes;
     StoreLE32(damaged.data() + c.Offset, std::bit_cast<uint32_t>(c.Value));
-    TMemoryData data;
-    data.memory->Write(damaged.data(), static_cast<int64_t>(damaged.size()));
-    data.Rewind();
-    auto target = CurveOf(test::Circle(5, 5, 1));
-    const TControlPtArray before = target->GetNodes();
-    EXPECT_FALSE(target->LoadFromStream(*data.stream)) << c.Name;
-    EXPECT_EQ(target->GetNodes(), before) << c.Name;
-    EXPECT_EQ(target->GetMatrix(), TAffineMatrix{}) << c.Name;
+    ExpectRefusedAndUnchanged(damaged, c.Name);
   }
 }
 
