@@ -11,7 +11,9 @@
 
 #include "app/selection/selection_fixture.h"
 #include "document/curve_object/curve_obj_fakes.h"
+#include "document/group/zn_group_obj.h"
 #include "document/parametric/placement_props.h"
+#include "document/undo/undo_builders.h"
 #include "document/zn_document.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
@@ -45,6 +47,10 @@ class AutoDimension : public SelectionFixture {
       if (item) item->GetFloat(placed[i]);
     }
     return placed;
+  }
+  // Twice as long along x (AlongX) or y, from R's left or top edge.
+  static TRef<IMatrix> Doubling(const TRect2D& r, bool alongX) {
+    return alongX ? TMatrixObj::CreateScaleOffset(2, 1, -r.Left, 0) : TMatrixObj::CreateScaleOffset(1, 2, 0, -r.Top);
   }
   static TDimPoints PointsOf(TznDimObj& dim) {
     TDimPoints p{};
@@ -183,6 +189,71 @@ TEST_F(AutoDimension, AFollowingDimensionRedrawsWhereItWasWhenItsObjectMoves) {
   };
   EXPECT_TRUE(redrawn(drawnBefore)) << "the old label is wiped";
   EXPECT_TRUE(redrawn(drawnAfter));
+}
+
+TEST_F(AutoDimension, AMeasuringDimensionIsBoundedAsDrawnAndMovesAndSizesInOneStep) {
+  // The square spans (20, 40) to (30, 50).
+  TznCurveObj* a = AddSquare(20, 40);
+  const auto near = [](const TRect2D& r, const TRect2D& s) {
+    return std::fabs(r.Left - s.Left) < 1e-3f && std::fabs(r.Top - s.Top) < 1e-3f &&
+           std::fabs(r.Right - s.Right) < 1e-3f && std::fabs(r.Bottom - s.Bottom) < 1e-3f;
+  };
+  for (const int32_t code : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "code " << code);
+    ASSERT_TRUE(Run(MakeAutoDimensionStep(code, ListOf({a}), page, kPage, kText)));
+    auto* dim = dynamic_cast<TznDimObj*>(page->GetChildObj(page->GetChildCount() - 1));
+    ASSERT_NE(dim, nullptr);
+    // Its extension lines, its line and the label beyond the line.
+    const TRect2D r = dim->GetBounds(nullptr);
+    const TDimPoints p = PointsOf(*dim);
+    for (const TPoint2D& q : p)
+      EXPECT_TRUE(q.X >= r.Left && q.X <= r.Right && q.Y >= r.Top && q.Y <= r.Bottom) << q.X << "," << q.Y;
+    if (code == 1)
+      EXPECT_LT(r.Top, p[2].Y - kText / 2) << "the label above the line";
+    else
+      EXPECT_GT(r.Right, p[2].X + kText / 2) << "the label beside the line";
+    EXPECT_TRUE(near(dim->GetPreviewBounds(nullptr), r));
+    const TRect2D drawn = dim->GetDrawBounds(nullptr, 0);
+    EXPECT_TRUE(drawn.Left <= r.Left && drawn.Top <= r.Top && drawn.Right >= r.Right && drawn.Bottom >= r.Bottom);
+
+    // Moved alone, and with the square it follows in either order: once.
+    const int32_t steps = doc->UndoMan->GetUndoCount();
+    ASSERT_TRUE(Run(MakeMoveUndo(ListOf({dim}), 15, 7)));
+    EXPECT_EQ(doc->UndoMan->GetUndoCount(), steps + 1);
+    EXPECT_TRUE(near(dim->GetBounds(nullptr), {r.Left + 15, r.Top + 7, r.Right + 15, r.Bottom + 7}));
+    EXPECT_EQ(a->GetBounds(nullptr).Left, 20) << "the square stays";
+    EXPECT_TRUE(dim->IsFollowing());
+    Undo();
+    EXPECT_TRUE(near(dim->GetBounds(nullptr), r));
+    for (const TInterfaceList& both : {ListOf({a, dim}), ListOf({dim, a})}) {
+      ASSERT_TRUE(Run(MakeMoveUndo(both, 10, -4)));
+      EXPECT_TRUE(near(dim->GetBounds(nullptr), {r.Left + 10, r.Top - 4, r.Right + 10, r.Bottom - 4}));
+      Undo();
+      EXPECT_TRUE(near(dim->GetBounds(nullptr), r));
+    }
+    // Sized along what it measures: the length measured grows with it.
+    const TRef<IMatrix> twice = Doubling(r, code == 1);
+    ASSERT_TRUE(Run(MakeAffineUndo(ListOf({dim}), twice.get(), 0)));
+    EXPECT_NEAR(std::stof(dim->GetLabelText(false)), 20, 1e-3f) << dim->GetLabelText(false);
+    Undo();
+    EXPECT_NEAR(std::stof(dim->GetLabelText(false)), 10, 1e-3f) << dim->GetLabelText(false);
+  }
+
+  // In a group it measures against the group's other objects, and the
+  // group's bounds hold it.
+  auto* group = new TZnGroupObj;
+  page->AddChild(group, -1, false);
+  const TAffineMatrix at{100, 100, 1, 0, 0, 1};
+  group->AddChild(NewCurveObject(Squares(1, &at)).Detach(), -1, false);
+  TRef<TznDimObj> inGroup = MakeAutoDimension(1, ListOf({a}), kPage, kText);
+  ASSERT_TRUE(inGroup);
+  inGroup->SetLink(nullptr);
+  group->AddChild(TRef<TznDimObj>(inGroup).Detach(), -1, false);
+  const TRect2D r = inGroup->GetBounds(nullptr);
+  ASSERT_TRUE(RectIsValid(r));
+  EXPECT_NEAR(PointsOf(*inGroup)[5].X, 100, 1e-3f);
+  const TRect2D g = group->GetBounds(nullptr);
+  EXPECT_TRUE(g.Left <= r.Left && g.Top <= r.Top && g.Right >= r.Right && g.Bottom >= r.Bottom);
 }
 
 TEST_F(AutoDimension, GuidesStandAtTheEdgesUnlinkedAndFollowingGuidesNeedOneObject) {

@@ -2,7 +2,9 @@
 // click and Ctrl+A select the field's whole text (not every object), a
 // typed width is one undo step, a width beyond the workable range is
 // refused with its reason and changes nothing, and with the Lock
-// Proportions button pressed a typed height scales the width with it.
+// Proportions button pressed a typed height scales the width with it. A
+// dimension made by Auto Dimension shows where it lies and moves to a
+// typed position.
 #include <cmath>
 #include <optional>
 
@@ -17,22 +19,27 @@
 #include "foundation/undo/undo_man.h"
 #include "main_window_controls.h"
 #include "document/zn_document.h"
+#include "effects/dimension/dim_obj.h"
 #include "foundation/commands/tool_ctrl.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
 #include "shell/main_form.h"
 #include "shell/shell_context.h"
 #include "main_form_fixture.h"
+#include "main_window_actions.h"
 #include "serve_events.h"
 #include "startup_test_support.h"
 
 namespace zn {
 namespace {
 
+constexpr int32_t kBarLeft = 10053;
 constexpr int32_t kBarWidth = 10049;
 constexpr int32_t kBarHeight = 10050;
 constexpr int32_t kBarLockProportions = 11005;
 constexpr int32_t kLockProportionsButton = 12107;
+constexpr int32_t kAutoDimension = 100249;
+constexpr int32_t kAutoDimensionWidth = 1;
 
 class PropertyBarRoadTest : public testing::Test {
  protected:
@@ -145,6 +152,33 @@ TEST_F(PropertyBarRoadTest, TypedSizesAreSelectedReplacedRefusedAndKeptInProport
   document_->UndoMan->Undo();
   EXPECT_TRUE(PublishedBecomes(kBarWidth, oldWidth, 0.01)) << Published(kBarWidth);
   EXPECT_NEAR(Published(kBarHeight), oldHeight, 0.01);
+}
+
+TEST_F(PropertyBarRoadTest, AMeasuringDimensionShowsWhereItLiesAndMovesToATypedPosition) {
+  ASSERT_TRUE(test::RunMenuAction(*form_, *context_->ToolMan, kAutoDimension, [this] { form_->RunIdlePass(); },
+                                  kAutoDimensionWidth));
+  Refresh();
+  const TInterfaceList made = document_->Selection->GetList();
+  ASSERT_EQ(made.size(), 1u);
+  const TRef<TznDimObj> dim(dynamic_cast<TznDimObj*>(Supports<IznLinkObj>(made.front()).get()));
+  ASSERT_TRUE(dim) << "Auto Dimension selects the dimension it made";
+  auto* left = test::PropertyControl<TSpinEditCtrl>(*form_, kBarLeft);
+  ASSERT_NE(left, nullptr);
+  ASSERT_TRUE(test::ServeUntil([&] { Refresh(); return left->isEnabled(); })) << "the bar shows the dimension";
+  const TRect2D before = dim->GetBounds(nullptr);
+  EXPECT_NEAR(Published(kBarLeft), before.Left, 0.01);
+
+  const int32_t undoBefore = UndoCount();
+  TypeInto(*left, "12");
+  EXPECT_TRUE(PublishedBecomes(kBarLeft, 12, 0.01)) << Published(kBarLeft);
+  EXPECT_EQ(UndoCount(), undoBefore + 1);
+  const TRect2D after = dim->GetBounds(nullptr);
+  EXPECT_NEAR(after.Left, 12, 0.01);
+  EXPECT_NEAR(after.Right - after.Left, before.Right - before.Left, 0.01) << "moved, not sized";
+  EXPECT_NEAR(after.Top, before.Top, 0.01);
+
+  document_->UndoMan->Undo();
+  EXPECT_TRUE(PublishedBecomes(kBarLeft, before.Left, 0.01)) << Published(kBarLeft);
 }
 
 }  // namespace

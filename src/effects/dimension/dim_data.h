@@ -60,6 +60,9 @@ class TDimParamObj final : public TGeoParamBlock<TDimParamObj, TGeoParamObj, 100
 
   int32_t Kind() const { return GetInt(kDimKindSlot); }
   bool IsGuide() const { return Kind() == dkXGuide || Kind() == dkYGuide; }
+  // The horizontal and vertical dimensions: they measure against their
+  // reference rectangle.
+  bool IsMeasuring() const { return Kind() == dkHorizontal || Kind() == dkVertical; }
   // Kinds that measure along x (horizontal dimension, x guide) or y.
   bool IsXKind() const { return Kind() == dkHorizontal || Kind() == dkXGuide; }
   bool IsYKind() const { return Kind() == dkVertical || Kind() == dkYGuide; }

@@ -236,16 +236,9 @@ TRect2D TznDimObj::ComputeBounds(bool preview, const IMatrix* matrix, bool inclu
   const bool guide = state.Params.IsGuide();
   const bool unlabelledGuide = guide && !state.Params.GetBool(kDimShowLabel);
   const auto include = [&](const TPoint2D& p) { r = RectIncludePt(r, matrix ? matrix->TransformPt(p) : p); };
-  const TTriPoints frame = GetFrame(preview);
-  if (!unlabelledGuide) {
-    const QPainterPath path = DimTextPath(DimDrawnText(LabelWorkSpace(), state, frame), style.FontName,
-                                          style.TextSize);
-    const QRectF b = path.boundingRect();
-    TDimLabelLayout layout;
-    if (LayoutDimLabel({float(b.left()), float(b.top()), float(b.right()), float(b.bottom())}, frame,
-                       kBoundsLabelFactor, style.Gap, layout))
-      for (int32_t i = 0; i < 4; ++i) include(layout.Corners[i]);
-  }
+  TDimLabelLayout layout;
+  if (!unlabelledGuide && LayoutLabel(state, GetFrame(preview), kBoundsLabelFactor, layout))
+    for (int32_t i = 0; i < 4; ++i) include(layout.Corners[i]);
   TDimPoints p;
   if (includePoints && GetPoints(preview, p)) {
     if (unlabelledGuide) {
@@ -257,6 +250,28 @@ TRect2D TznDimObj::ComputeBounds(bool preview, const IMatrix* matrix, bool inclu
     for (int32_t i : {0, 5, 4, 3, 2, 1}) include(p[i]);
     r = RectInflate(r, kBoundsReach * (matrix ? matrix->GetScale() : 1.0f) * style.LineWidth);
   }
+  return r;
+}
+
+bool TznDimObj::LayoutLabel(const TDimData& state, const TTriPoints& frame, float factor,
+                            TDimLabelLayout& layout) const {
+  const TDimStyle style = GetStyle();
+  const QRectF b = DimTextPath(DimDrawnText(LabelWorkSpace(), state, frame), style.FontName, style.TextSize)
+                       .boundingRect();
+  return LayoutDimLabel({float(b.left()), float(b.top()), float(b.right()), float(b.bottom())}, frame, factor,
+                        style.Gap, layout);
+}
+
+TRect2D TznDimObj::DrawnBounds(bool preview, const IMatrix* matrix) {
+  TRect2D r = kEmptyShapeRect;
+  const TDimData& state = GetState(preview);
+  TDimPoints p;
+  if (LookingUpReference() || !state.Params.IsMeasuring() || !GetPoints(preview, p)) return r;
+  const auto include = [&](const TPoint2D& q) { r = RectIncludePt(r, matrix ? matrix->TransformPt(q) : q); };
+  for (const TPoint2D& q : p) include(q);
+  TDimLabelLayout layout;
+  if (state.Params.GetBool(kDimShowLabel) && LayoutLabel(state, GetFrame(preview), kDrawLabelFactor, layout))
+    for (int32_t i = 0; i < 4; ++i) include(layout.Corners[i]);
   return r;
 }
 

@@ -31,9 +31,22 @@ constexpr TznStatusFlags kChildChangeFlags{lsBoundsChanged, lsChangingGeo, lsCha
 constexpr TznStatusFlags kLinkedChangeFlags{lsChangingDrw, lsChangingGeo, lsChangingPos,
                                             lsChangedDrw,  lsChangedGeo,  lsChangedPos};
 
-bool ShapeBoundsOf(const TZnLink* link, TRect2D& r) {
+// How deep this thread is in asking other objects for the bounds a
+// dimension lies against.
+thread_local int32_t referenceLookups = 0;
+
+class TReferenceLookup {
+ public:
+  TReferenceLookup() { ++referenceLookups; }
+  ~TReferenceLookup() { --referenceLookups; }
+  TReferenceLookup(const TReferenceLookup&) = delete;
+  TReferenceLookup& operator=(const TReferenceLookup&) = delete;
+};
+
+bool ShapeBoundsOf(const TZnLink* link, TRect2D& r, bool preview = false) {
+  const TReferenceLookup lookup;
   const auto* info = dynamic_cast<const IShapeBoundsInfo*>(link);
-  return info && info->GetShapeBounds(false, r, nullptr);
+  return info && info->GetShapeBounds(preview, r, nullptr);
 }
 
 // The guide parameters of MakeXGuide (X) and MakeYGuide.
@@ -111,17 +124,19 @@ bool TznDimObj::IsFollowing() {
   return State->Params.GetBool(kDimFollowObject);
 }
 
-TRect2D TznDimObj::GetRefRect() {
+TRect2D TznDimObj::GetRefRect(bool preview) {
   TRect2D r;
-  if (IsFollowing() && ShapeBoundsOf(Linked.get(), r)) return r;
-  return GetParentRect();
+  if (IsFollowing() && ShapeBoundsOf(Linked.get(), r, preview)) return r;
+  return GetParentRect(preview);
 }
 
-TRect2D TznDimObj::GetParentRect() const {
+TRect2D TznDimObj::GetParentRect(bool preview) const {
   TRect2D r;
-  if (ShapeBoundsOf(GetParentLink(), r)) return r;
+  if (ShapeBoundsOf(GetParentLink(), r, preview)) return r;
   return State->Size.GetBaseRect();
 }
+
+bool TznDimObj::LookingUpReference() { return referenceLookups > 0; }
 
 // ---- Points, frame, label --------------------------------------------------------
 
@@ -235,11 +250,13 @@ void TznDimObj::BeginPreview() {
   TznEditableShape::BeginPreview();
   PreviewState = State->Clone();
   PreviewState->ClearChangeMasks();
+  TransformedSpan.reset();
 }
 
 void TznDimObj::EndPreview() {
   TznEditableShape::EndPreview();
   PreviewState.Reset();
+  TransformedSpan.reset();
 }
 
 void TznDimObj::PreviewUpdated(bool invalidate) {
@@ -269,7 +286,12 @@ TRef<TPreviewData> TznDimObj::CreatePreviewData() {
 
 void TznDimObj::CommitPreview() {
   TznEditableShape::CommitPreview();
-  if (PreviewState) PreviewState->CommitTo(State);
+  if (!PreviewState) return;
+  if (TransformedSpan) {
+    const TRect2D ref = GetRefRect(true);
+    if (RectIsValid(ref)) StoreDimSpan(PreviewState->Params, ref, *TransformedSpan);
+  }
+  PreviewState->CommitTo(State);
 }
 
 // ---- Bounds and placement ----------------------------------------------------------
@@ -308,19 +330,41 @@ TRect2D TznDimObj::FrameBounds(const TDimData& state, const IMatrix* matrix) con
   return TriPointsBoundingRect(t);
 }
 
-TRect2D TznDimObj::GetBounds(const IMatrix* matrix) const { return FrameBounds(*State, matrix); }
+TRect2D TznDimObj::GetBounds(const IMatrix* matrix) const {
+  if (State->Params.IsMeasuring()) return const_cast<TznDimObj*>(this)->DrawnBounds(false, matrix);
+  return FrameBounds(*State, matrix);
+}
 
 TRect2D TznDimObj::GetPreviewLocalBounds() const { return GetState(true).Size.GetBaseRect(); }
 
 TAffineMatrix TznDimObj::GetPreviewPlacement() const { return GetState(true).GetPlacement(); }
 
-TRect2D TznDimObj::GetPreviewBounds(const IMatrix* matrix) const { return FrameBounds(GetState(true), matrix); }
+TRect2D TznDimObj::GetPreviewBounds(const IMatrix* matrix) const {
+  if (GetState(true).Params.IsMeasuring()) return const_cast<TznDimObj*>(this)->DrawnBounds(true, matrix);
+  return FrameBounds(GetState(true), matrix);
+}
 
 void TznDimObj::ApplyTransform(const IMatrix* matrix, int32_t /*flags*/) {
   if (!matrix) return;
   MarkStreamStale();
   TDimData& state = GetState(true);
-  state.SetFrame(AffineConcat(state.GetPlacement(), IMatrixToAffine(*matrix)));
+  if (state.Params.IsMeasuring())
+    TransformSpan(state, *matrix);
+  else
+    state.SetFrame(AffineConcat(state.GetPlacement(), IMatrixToAffine(*matrix)));
+}
+
+void TznDimObj::TransformSpan(TDimData& state, const IMatrix& matrix) {
+  TRect2D ref;
+  TDimSpan span;
+  if (!GetSpan(&state == PreviewState.get(), ref, span)) return;
+  const bool x = state.Params.IsXKind();
+  const TPoint2D lineAt = matrix.TransformPt(x ? TPoint2D{span.First.X, span.Line} : TPoint2D{span.Line, span.First.Y});
+  span.First = matrix.TransformPt(span.First);
+  span.Second = matrix.TransformPt(span.Second);
+  span.Line = x ? lineAt.Y : lineAt.X;
+  StoreDimSpan(state.Params, ref, span);
+  if (&state == PreviewState.get()) TransformedSpan = span;
 }
 
 // ---- Persistence -----------------------------------------------------------------

@@ -10,6 +10,7 @@
 // object when it moves or changes size.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/edit/edit_state_data.h"
@@ -35,6 +36,7 @@ enum : int32_t { kDimDragHandle = 0, kDimDragLabelSwitch = 2, kDimDragCreate = 3
 enum : int32_t { kObjKindFreeDim = 110, kObjKindDynamicDim = 111, kObjKindGuide = 112 };
 
 struct TDimFigure;
+struct TDimLabelLayout;
 class TPaintJob;
 class TPreviewObj;
 class TWorkSpace;
@@ -68,10 +70,12 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   // Whether the reference rectangle is the linked object's bounds.
   bool IsFollowing();
   // The linked object's bounds while following, else the parent's, else
-  // the rectangle of the state's size block.
-  TRect2D GetRefRect();
+  // the rectangle of the state's size block. With Preview, the bounds the
+  // linked object or the parent has in its preview (where a change running
+  // now puts them).
+  TRect2D GetRefRect(bool preview = false);
   // The same without the linked object.
-  TRect2D GetParentRect() const;
+  TRect2D GetParentRect(bool preview = false) const;
 
   bool GetPoints(bool preview, TDimPoints& points);
   TTriPoints GetFrame(bool preview);
@@ -125,6 +129,11 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   // The label corners and (with IncludePoints) the points, grown by the
   // line reach; empty when nothing is drawn.
   TRect2D ComputeBounds(bool preview, const IMatrix* matrix, bool includePoints);
+  // Where a horizontal or vertical dimension lies as drawn: its extension
+  // lines, its dimension line and, while shown, its label; empty for the
+  // other kinds, without points, and while a reference rectangle is being
+  // looked up (a dimension in a group would otherwise measure itself).
+  TRect2D DrawnBounds(bool preview, const IMatrix* matrix);
   // The fixed-look measurement of the preview dialogs: a dimension line
   // from Points[0] to Points[1] measuring towards Points[2], labelled with
   // Value, in the dialog's line and text colours. Nothing is drawn when
@@ -181,6 +190,11 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
   TRef<TZnLink> Linked;
   TRect2D DrawBounds = kEmptyShapeRect;
   std::unique_ptr<TEditStateData> EditState;
+  // Where a transform put a horizontal or vertical dimension in the running
+  // preview. The commit stores it again against the reference rectangle as
+  // the whole change leaves it, so that a dimension transformed together
+  // with the object it follows moves once, not twice.
+  std::optional<TDimSpan> TransformedSpan;
   // The fixed look of the preview dialogs, in their colours.
   bool PreviewMode = false;
   TColor32 PreviewLineColor = 0xFF000000;
@@ -191,6 +205,14 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
 
  private:
   void MarkStreamStale() { DataRec.Block(1) = 0; }
+  // Whether this thread is looking up a dimension's reference rectangle.
+  static bool LookingUpReference();
+  // The label of State laid out on Frame with Factor; false when there is
+  // nothing to lay out.
+  bool LayoutLabel(const TDimData& state, const TTriPoints& frame, float factor, TDimLabelLayout& layout) const;
+  // Moves and sizes a horizontal or vertical dimension's points and line
+  // by Matrix.
+  void TransformSpan(TDimData& state, const IMatrix& matrix);
   // The document the object is in; null outside one.
   const TZnDocument* Document() const;
   // The bounds of the state's frame parallelogram (free dimensions only).

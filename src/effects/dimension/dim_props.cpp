@@ -42,8 +42,6 @@ constexpr int32_t kOwnActionIDs[] = {kPropGuideX,       kPropGuideY,       kProp
                                      kPropGuideBefore,  kPropLineAbsolute, kPropLabelRow,       kPropFollow,
                                      kPropShowLabel};
 
-bool IsMeasuringKind(int32_t kind) { return kind == dkHorizontal || kind == dkVertical; }
-
 // Span after the position or size edit Data on a dimension along x (XKind)
 // or y: a position moves the whole dimension; the size along the axis is
 // the measured length (the second point moves), the size across it the
@@ -92,7 +90,7 @@ bool ApplySpanEdit(const TData& data, bool xKind, TDimSpan& span) {
 // measured points and its line.
 bool TznDimObj::GetSpan(bool preview, TRect2D& ref, TDimSpan& span) {
   TDimPoints p;
-  if (!IsMeasuringKind(GetState(preview).Params.Kind())) return false;
+  if (!GetState(preview).Params.IsMeasuring()) return false;
   ref = GetRefRect();
   if (!RectIsValid(ref) || !GetPoints(preview, p)) return false;
   span = DimSpanOf(p, IsXKind());
@@ -118,7 +116,7 @@ void TznDimObj::GetPropList(TDataList& list, uint8_t flags) {
   const TDimParamObj& par = State->Params;
   State->PublishProps(list, only);
   list.SetBool(kPropSwitchA, true, false);
-  const bool linkedDynamic = (par.Kind() == dkHorizontal || par.Kind() == dkVertical) && Linked;
+  const bool linkedDynamic = par.IsMeasuring() && Linked;
   if (!HasStatus(sfWarpChild, false) && !linkedDynamic) list.SetBool(kPropSwitchB, true, false);
   if (par.Kind() == dkFree) {
     list.SetInt(kPropObjKind, kObjKindFreeDim, only);
