@@ -251,13 +251,17 @@ def tool_button(tool_id, parent, pos, group, prop_id, value, name, caption, hint
         ("PropertyID", prop_id), ("DefValue", value)])
 
 
-def drop_down_button(tool_id, pos, group, name, caption, picture, panel_id):
+def drop_down_button(tool_id, pos, group, name, caption, picture, panel_id, default_click=True):
+    """A button whose panel pops up beside it. With Default_click a click
+    runs the panel's tool in use and holding the button opens the panel;
+    without, a click opens it (a panel of one compound control has no tool
+    to run)."""
     size = tool_box.ICON_SIZE
     return block(name, "TDropDownBtnData", [
         ("Tool_ID", tool_id), ("ParentTID", tool_box.FLYOUT_ROOT), ("PosNo", pos), ("GroupNo", group),
         ("ToolText.Name", quoted(name)), ("ToolText.Caption", quoted(caption))] + icon(picture, size) + [
         ("SlotType", "stFlyout"), ("BtnStyle", "hbsCentrIconOnly"), ("IconSize", size),
-        ("ChildID", panel_id), ("LevelNo", 1), ("DefClick", "True")])
+        ("ChildID", panel_id), ("LevelNo", 1), ("DefClick", "True" if default_click else "False")])
 
 
 def tool_box_store():
@@ -272,7 +276,7 @@ def tool_box_store():
             continue
         if entry[0] == "p":
             _, tool_id, name, caption, panel_id, group, picture, (panel_tool, panel_name, kind) = entry
-            components.append(drop_down_button(tool_id, pos, group, name, caption, picture, panel_id))
+            components.append(drop_down_button(tool_id, pos, group, name, caption, picture, panel_id, False))
             components.append(flyout_panel(name + "Panel", panel_id, tool_id, 1, False, 0))
             components.append(block(panel_name, "TGenericToolComponent", [
                 ("Tool_ID", panel_tool), ("ParentTID", panel_id), ("PosNo", 1), ("GroupNo", 1),

@@ -1,15 +1,23 @@
 // The tool windows that stay open beside the document (find and replace,
 // the align tools) show their values again after every rebuild of the GUI,
-// as the program's other tool windows do.
+// as the program's other tool windows do. The tool box's buttons of a
+// fly-out panel that holds one control open that panel with a click.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "app/align/align_tool_form.h"
 #include "app/doc_editor/doc_editor.h"
 #include "app/text_commands/find_text_command.h"
+#include "controls/panels/clip_buffer_frame.h"
+#include "controls/panels/font_symbol_frame.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
+#include "main_window_controls.h"
 #include "main_window_road.h"
 #include "shell/dialogs/find_text_form.h"
 #include "shell/main_form.h"
@@ -46,6 +54,27 @@ TEST_F(ToolWindowsRoad, FindAndAlignShowTheirValuesAgainAfterAGuiRebuild) {
   form_->Gui()->RebuildGui();
   EXPECT_EQ(matchCase->isChecked(), matchCaseShown);
   EXPECT_EQ(distance->Value(), distanceShown);
+}
+
+TEST_F(ToolWindowsRoad, TheToolBoxOpensItsPanelsOfOneControlWithAClick) {
+  Start();
+  const std::pair<int32_t, std::function<bool(QWidget*)>> kPanels[] = {
+      {13400, [](QWidget* w) { return dynamic_cast<TFontSymbolFrame*>(w) != nullptr; }},
+      {13500, [](QWidget* w) { return dynamic_cast<TClipBufferFrame*>(w) != nullptr; }}};
+  for (const auto& [toolID, isPanel] : kPanels) {
+    SCOPED_TRACE(toolID);
+    QWidget* button = test::ToolControl(*form_, toolID);
+    ASSERT_NE(button, nullptr);
+    test::ClickControl(*button);
+    const auto shown = [&] {
+      for (QWidget* widget : QApplication::allWidgets())
+        if (isPanel(widget) && widget->isVisible()) return true;
+      return false;
+    };
+    EXPECT_TRUE(test::ServeUntil(shown, 2000)) << "the click opened no panel";
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_TRUE(test::ServeUntil([&] { return !shown(); }, 2000)) << "Escape closes the panel";
+  }
 }
 
 }  // namespace
