@@ -10,6 +10,9 @@ void AddBevel(QWidget* parent, const QRect& place, bool sunken) {
   bevel->setFrameShape(sunken ? QFrame::StyledPanel : QFrame::Box);
   if (sunken) bevel->setFrameShadow(QFrame::Sunken);
   bevel->setGeometry(place);
+  // Only drawn: the grid inside the frame takes the pointer.
+  bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  bevel->lower();
 }
 
 QToolButton* AddCloseButton(QWidget* parent, const QRect& place, std::function<void()> onClick) {

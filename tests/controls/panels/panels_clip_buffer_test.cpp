@@ -76,6 +76,16 @@ TEST_F(ClipBufferTest, AClickPastesThatBundleAsOneStep) {
   EXPECT_EQ(PageOf(target)->GetChildCount(), 0);
 }
 
+TEST_F(ClipBufferTest, ThePointerOverACellReachesTheGrid) {
+  MakeBundles(2);
+  TClipBufferFrame& frame = Frame();
+  for (const QPoint cell : {QPoint(5, 5), QPoint(2 * 120 + 60, 2 * 120 + 60)}) {
+    const QPoint at = frame.Grid()->mapTo(&frame, cell);
+    EXPECT_EQ(frame.childAt(at), frame.Grid()) << "the frame drawn around the grid takes no press";
+  }
+  EXPECT_TRUE(frame.Grid()->hasMouseTracking()) << "moves without a button held reach the grid";
+}
+
 TEST_F(ClipBufferTest, WithoutADocumentNothingIsPasted) {
   MakeBundles(2);
   EXPECT_FALSE(PasteBundleIntoActivePage(nullptr, bundles_[0].get()));

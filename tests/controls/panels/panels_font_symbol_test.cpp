@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 
 #include "panel_fixture.h"
 
@@ -77,6 +78,27 @@ TEST_F(FontSymbolTest, AClickInsertsTheCharacterAndClosesTheFlyout) {
   frame->GridMouseUp(10, 8 * 40 + 2);
   EXPECT_EQ(submitter->Submitted.size(), 2u);
   EXPECT_EQ(flyoutsClosed, 2);
+}
+
+// The pointer of a user over the letter A: what lies under it is the grid
+// (the frame drawn around the grid takes no press), a move without a button
+// held makes the cell hot and a click inserts the letter.
+TEST_F(FontSymbolTest, ThePointerOverTheGridReachesIt) {
+  std::unique_ptr<TFontSymbolFrame> frame(Create());
+  frame->show();
+  const QPoint onA = frame->Grid()->mapTo(frame.get(), QPoint(5 * 40 + 20, 2 * 40 + 20));
+  QWidget* under = frame->childAt(onA);
+  ASSERT_EQ(under, frame->Grid());
+  EXPECT_TRUE(under->hasMouseTracking()) << "moves without a button held reach the grid";
+  const QPoint at = under->mapFrom(frame.get(), onA);
+  QTest::mouseMove(under, at);
+  EXPECT_EQ(frame->HotIndex(), 33);
+  QTest::mouseClick(under, Qt::LeftButton, {}, at);
+  IUserCmd* cmd = OnlyCommand();
+  ASSERT_TRUE(cmd);
+  auto* text = dynamic_cast<TDataString*>(cmd->GetPayload());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Value, u"A");
 }
 
 TEST_F(FontSymbolTest, HoveringDescribesTheCharacter) {
