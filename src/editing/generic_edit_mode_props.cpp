@@ -24,6 +24,9 @@ bool ShownOnly(int32_t id) { return id >= kPropSelLeftShown && id <= kPropSelHei
 }  // namespace
 
 bool TGenericEditMode::SelectionPropsAvailable() {
+  // An object in edit that takes no handles (a text bound to its path) is
+  // neither moved nor sized by itself: the selection's rows would do nothing.
+  if (focusEditable_ && (focusEditable_->GetEditFlags() & kEditFlagNoHandles) != 0) return false;
   return SelectionBoundsValid() && selBounds_.Right > selBounds_.Left && selBounds_.Bottom > selBounds_.Top;
 }
 

@@ -11,6 +11,7 @@
 #include "edit_mode_fakes.h"
 #include "editing/edit_mode_factory.h"
 #include "editing/edit_selection_rules.h"
+#include "editing/selection_geometry.h"
 #include "effects/objects/effect_group.h"
 #include "effects/objects/effect_obj.h"
 #include "effects/vector/outline_effect.h"
@@ -203,6 +204,26 @@ TEST_F(EditModeSelection, ObjectInEditCanRefuseHandles) {
   TGenericEditMode& mode = Start(kModeObject);
   EXPECT_FALSE(mode.HandlesAllowed());
   EXPECT_FALSE(View().Has(kLayerTransformHandles));
+}
+
+// The selection's position, size and turn are rows of an object that can be
+// moved: one that refuses handles gets none, and a value sent all the same
+// moves nothing.
+TEST_F(EditModeSelection, AnObjectThatRefusesHandlesHasNoSelectionRows) {
+  for (const bool refuses : {false, true}) {
+    SCOPED_TRACE(refuses);
+    auto* a = Add(0x42 | (refuses ? kEditFlagNoHandles : 0));
+    Select({a});
+    TGenericEditMode& mode = Start(kModeObject);
+    TDataList published;
+    mode.GetPropList(published, 0);
+    for (const int32_t id : {kPropSelLeft, kPropSelTop, kPropSelWidth, kPropSelHeight, kPropSelRotate})
+      EXPECT_EQ(published.Find(id) != nullptr, !refuses) << id;
+    const int32_t steps = document->UndoMan->GetUndoCount();
+    const TDataFloat left(kPropSelLeft, 40);
+    mode.SetPropData(&left);
+    EXPECT_EQ(document->UndoMan->GetUndoCount(), steps + (refuses ? 0 : 1));
+  }
 }
 
 TEST_F(EditModeSelection, WhatEachModeAccepts) {
