@@ -2,13 +2,16 @@
 // window, with the sample sign open, each kind of object on its page, a
 // dimension line, a group and each effect made of its curves, a rectangle,
 // an ellipse, a polygon and a star drawn with the tool box's shape tools, a
-// picture, the page itself and the document with nothing selected are
-// shown in the property inspector; every row that takes edits builds its
-// editor, and a value set through it (typed, picked from its list, grid or
-// swatch) is taken, with no exception: the grid shows the change and, when
-// it changes the document, as one undo step that undo takes back. Rows that
-// appear only with a switch on or a mode chosen are walked with it, and an
-// effect's distances also as lengths.
+// picture, the page itself, the document with nothing selected, a text
+// fitted to a curve, a symbol placed from the Font Symbols fly-out, each
+// effect picked alone with the Effects tool and the guides pulled from the
+// view's edges are shown in the property inspector; every row that takes
+// edits builds its editor, and a value set through it (typed, picked from
+// its list, grid or swatch) is taken, with no exception: the grid shows the
+// change and, when it changes the document, as one undo step that undo
+// takes back; only the program's settings change without a step, and they
+// are set once. Rows that appear only with a switch on or a mode chosen are
+// walked with it, and an effect's distances also as lengths.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -30,6 +33,7 @@
 #include "app/doc_editor/doc_editor.h"
 #include "app/selection/selection_actions.h"
 #include "controls/inspector/prop_inspector.h"
+#include "controls/panels/font_symbol_frame.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
 #include "controls/themed/pickers/clr_edit_ctrl.h"
@@ -42,6 +46,7 @@
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
 #include "drawing/background_painter.h"
+#include "drawing/shapes/editable_shape.h"
 #include "effects/dimension/dim_obj.h"
 #include "effects/engine/geo_effect.h"
 #include "effects/objects/effect_obj.h"
@@ -61,6 +66,7 @@
 #include "serve_events.h"
 #include "startup_test_support.h"
 #include "support/image_pictures.h"
+#include "text/object/text_box.h"
 
 namespace zn {
 namespace {
@@ -86,7 +92,11 @@ struct TTextToolUse {
 constexpr TTextToolUse kTextTools[] = {{13212, "text on an arc", {20, 20}, {20, 20}},
                                        {13213, "vertical text", {15, 235}, {15, 235}},
                                        {13214, "text in a frame", {120, 235}, {200, 290}}};
+constexpr TTextToolUse kArtisticText = {13211, "text", {150, 15}, {150, 15}};
 constexpr int32_t kPickTool = 13001;
+constexpr int32_t kEffectTool = 13005;
+constexpr int32_t kSymbolsFlyout = 13400;
+constexpr int32_t kFitTextToPath = 500152;
 
 class InspectorWalkRoad : public testing::Test {
  protected:
@@ -173,7 +183,7 @@ class InspectorWalkRoad : public testing::Test {
         EXPECT_EQ(editor->font().family(), QStringLiteral("Arial")) << "property " << id;
         EXPECT_EQ(editor->font().pointSize(), 8) << "property " << id;
       }
-      SetAnotherValue(*editor, id);
+      if (!settingRows_.contains(id)) SetAnotherValue(*editor, id);
       walkedIds_.insert(id);
       ++edited_;
     }
@@ -234,41 +244,88 @@ class InspectorWalkRoad : public testing::Test {
     if (kind.empty()) kind = typeid(*object.get()).name();
     if (!kinds.insert(kind).second) return;
     document_->Selection->SetList({object});
+    objectSelected_ = !dynamic_cast<TznPageObj*>(object.get());
     WalkRows(kind);
   }
+  // The object the page gained since it held Before objects, when it
+  // gained one; else null.
+  TRef<IznLinkObj> AddedSince(int32_t before) const {
+    TznPageObj& page = *document_->PageList->GetPage(0);
+    TRef<IznLinkObj> added;
+    if (page.GetChildCount() == before + 1) page.GetChild(before, added);
+    return added;
+  }
+  int32_t PageObjects() const { return document_->PageList->GetPage(0)->GetChildCount(); }
   // Draws a shape with the tool box's tool ToolID across the page's top
   // left corner; the new shape, or null.
   TRef<IznLinkObj> DrawShape(int32_t toolID) {
-    TznPageObj& page = *document_->PageList->GetPage(0);
-    const int32_t before = page.GetChildCount();
+    const int32_t before = PageObjects();
     context_->ToolMan->ExecuteAutoTool(toolID);
     Refresh();
     TViewBox* view = test::ActiveDocumentView(*form_);
     if (!view) return nullptr;
     test::DragInView(*view, {20, 20}, {60, 50});
     Refresh();
-    if (page.GetChildCount() != before + 1) return nullptr;
-    TRef<IznLinkObj> shape;
-    page.GetChild(before, shape);
-    return shape;
+    return AddedSince(before);
   }
-  // Types a text with the tool box's text tool Use.Tool where Use says, and
-  // takes the Pick tool again; the new text, or null.
-  TRef<IznLinkObj> TypeText(const TTextToolUse& use) {
-    TznPageObj& page = *document_->PageList->GetPage(0);
-    const int32_t before = page.GetChildCount();
+  // Starts a text with the tool box's text tool Use.Tool where Use says,
+  // lets Type fill it and takes the Pick tool again; the new text, or null.
+  TRef<IznLinkObj> TypeText(const TTextToolUse& use, const std::function<void(TViewBox&)>& type) {
+    const int32_t before = PageObjects();
     context_->ToolMan->ExecuteAutoTool(use.Tool);
     Refresh();
     TViewBox* view = test::ActiveDocumentView(*form_);
     if (!view) return nullptr;
     test::DragInView(*view, use.From, use.To);
-    QTest::keyClicks(view, "OPEN");
+    type(*view);
     context_->ToolMan->ExecuteAutoTool(kPickTool);
     Refresh();
-    if (page.GetChildCount() != before + 1) return nullptr;
-    TRef<IznLinkObj> text;
-    page.GetChild(before, text);
-    return text;
+    return AddedSince(before);
+  }
+  TRef<IznLinkObj> TypeText(const TTextToolUse& use) {
+    return TypeText(use, [](TViewBox& view) { QTest::keyClicks(&view, "OPEN"); });
+  }
+  // A text of the symbol in cell Cell of the Font Symbols fly-out, placed
+  // with the artistic text tool.
+  TRef<IznLinkObj> PlaceSymbol(int32_t cell) {
+    return TypeText(kArtisticText, [&](TViewBox&) {
+      QWidget* flyout = test::ToolControl(*form_, kSymbolsFlyout);
+      ASSERT_NE(flyout, nullptr) << "the tool box's Font Symbols";
+      test::ClickControl(*flyout);
+      TFontSymbolFrame* map = nullptr;
+      for (QWidget* widget : QApplication::allWidgets())
+        if (auto* frame = dynamic_cast<TFontSymbolFrame*>(widget); frame && frame->isVisible()) map = frame;
+      ASSERT_NE(map, nullptr) << "the Font Symbols fly-out shows no character map";
+      constexpr int32_t kCell = 40, kColumns = 14;
+      QTest::mouseClick(map->Grid(), Qt::LeftButton, {},
+                        QPoint(kCell * (cell % kColumns) + kCell / 2, kCell * (cell / kColumns) + kCell / 2));
+    });
+  }
+  // A guide pulled from the view's left edge (an x guide) or its top edge
+  // (a y guide) to To; the new guide, or null.
+  TRef<IznLinkObj> PullGuide(bool fromLeft, const TPoint2D& to) {
+    const int32_t before = PageObjects();
+    TViewBox* view = test::ActiveDocumentView(*form_);
+    if (!view) return nullptr;
+    const QPoint target = test::PixelInView(*view, to);
+    test::DragPixelsInView(*view, fromLeft ? QPoint(4, target.y()) : QPoint(target.x(), 4), target);
+    Refresh();
+    return AddedSince(before);
+  }
+  // The effect of the current kind picked with the Effects tool in the
+  // middle of Object; the tool stays in use. Null when none was picked.
+  TRef<IznLinkObj> PickEffect(const TRef<IznLinkObj>& object) {
+    auto* shape = dynamic_cast<TznEditableShape*>(object.get());
+    TViewBox* view = test::ActiveDocumentView(*form_);
+    if (!shape || !view) return nullptr;
+    const TRect2D box = shape->GetBounds(nullptr);
+    context_->ToolMan->ExecuteAutoTool(kEffectTool);
+    Refresh();
+    QTest::mouseClick(view, Qt::LeftButton, {},
+                      test::PixelInView(*view, {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2}));
+    Refresh();
+    const TInterfaceList picked = document_->Selection->GetList();
+    return picked.size() == 1 ? Supports<IznLinkObj>(picked.front()) : nullptr;
   }
   static TRef<IznLinkObj> ParentOf(const TRef<IznLinkObj>& object) {
     auto* link = dynamic_cast<TZnLink*>(object.get());
@@ -314,9 +371,16 @@ class InspectorWalkRoad : public testing::Test {
     Refresh();
     if (number && !number->LastError().isEmpty()) return;  // refused with its reason: out of the property's range
     ++changed_[EditorKind(editor)];
-    EXPECT_TRUE(ShownAll() != before) << "property " << id << " did not take a value from its "
-                                      << typeid(editor).name();
+    const bool shownChanged = ShownAll() != before;
+    EXPECT_TRUE(shownChanged) << "property " << id << " did not take a value from its " << typeid(editor).name();
     EXPECT_LE(UndoCount(), steps + 1) << "property " << id << " took more than one step";
+    if (UndoCount() == steps && shownChanged) {
+      // Only the program's settings and the look of new objects change
+      // without a step, never a value the selection publishes itself. A
+      // setting is the same beside every object: it is set once.
+      EXPECT_FALSE(PublishedBySelection(id)) << "property " << id << " changed the selection without an undo step";
+      if (objectSelected_) settingRows_.insert(id);
+    }
     if (UndoCount() != steps + 1) return;
     document_->UndoMan->Undo();
     Refresh();
@@ -328,6 +392,14 @@ class InspectorWalkRoad : public testing::Test {
     const double a = restored.toDouble(&numbers), b = original.toDouble();
     if (numbers) EXPECT_NEAR(a, b, 1e-6 * std::max(1.0, std::abs(b))) << "undo of property " << id;
     else EXPECT_EQ(restored, original) << "undo of property " << id;
+  }
+  bool PublishedBySelection(int32_t id) const {
+    for (const TRef<IInterface>& item : document_->Selection->GetList()) {
+      TDataList own;
+      if (const auto host = Supports<IPropHost>(item)) host->GetPropList(own, 0);
+      if (own.Find(id)) return true;
+    }
+    return false;
   }
   bool TypeANumber(TSpinEditCtrl& field) {
     if (field.isReadOnly()) return false;
@@ -390,6 +462,11 @@ class InspectorWalkRoad : public testing::Test {
   std::set<int32_t> revealedIds_;
   // List rows of the program's settings that have been set through.
   std::set<int32_t> settingLists_;
+  // Rows of the program's settings that have taken a value beside an
+  // object; the walk opens their editors again but sets them no more.
+  std::set<int32_t> settingRows_;
+  // An object is selected (not the page, not nothing).
+  bool objectSelected_ = false;
   // Values taken, by the editor's class.
   std::map<std::string, int32_t> changed_;
 };
@@ -498,6 +575,40 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
   WalkSelected(TRef<IznLinkObj>(&page), kinds, "the page");
   EXPECT_GE(kinds.size(), 35u) << "and eleven shapes, three kinds of text, a picture and the page";
   EXPECT_GT(edited_, 20);
+  // Kinds made by commands and tools of their own: a text fitted to a
+  // curve, a symbol of the Font Symbols fly-out, each effect picked alone
+  // with the Effects tool and guides pulled from the view's edges.
+  const TRef<IznLinkObj> plain = TypeText(kArtisticText);
+  ASSERT_TRUE(plain) << "the artistic text tool made no text";
+  document_->Selection->SetList({plain, curves[3]});
+  Refresh();
+  ASSERT_TRUE(Menu(kFitTextToPath));
+  for (int32_t i = 0; i < page.GetChildCount(); ++i) {
+    TRef<IznLinkObj> object;
+    page.GetChild(i, object);
+    if (auto* text = dynamic_cast<TznTextBox*>(object.get()); text && text->GetKind(false) == tkPath)
+      WalkSelected(object, kinds, "text on a curve");
+  }
+  const TRef<IznLinkObj> symbol = PlaceSymbol(33);
+  ASSERT_TRUE(symbol) << "no text of a symbol";
+  WalkSelected(symbol, kinds, "font symbol");
+  for (int32_t effect = kEffectOutline; effect <= kEffectReflection; ++effect) {
+    document_->Selection->SetList({curves[2]});
+    Refresh();
+    ASSERT_TRUE(Menu(kApplyEffectKindProp, effect));
+    const TRef<IznLinkObj> alone = PickEffect(curves[2]);
+    ASSERT_TRUE(dynamic_cast<TznEffectObj*>(alone.get())) << "the Effects tool picked no " << EffectNameOfKind(effect);
+    WalkSelected(alone, kinds, EffectNameOfKind(effect) + " alone");
+    context_->ToolMan->ExecuteAutoTool(kPickTool);
+    document_->UndoMan->Undo();
+  }
+  for (const auto& [fromLeft, to, name] :
+       {std::tuple{true, TPoint2D{-20, 150}, "x guide"}, std::tuple{false, TPoint2D{100, -20}, "y guide"}}) {
+    const TRef<IznLinkObj> guide = PullGuide(fromLeft, to);
+    ASSERT_TRUE(dynamic_cast<TznDimObj*>(guide.get())) << "no " << name << " pulled from the view's edge";
+    WalkSelected(guide, kinds, name);
+  }
+  EXPECT_GE(kinds.size(), 49u) << "and a text on a curve, a symbol, ten effects alone and two guides";
   // Each kind of editor took a value.
   for (const char* editor : {"number", "list", "picker", "swatch", "text"}) EXPECT_GT(changed_[editor], 0) << editor;
 }

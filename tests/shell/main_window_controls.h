@@ -96,21 +96,27 @@ inline TViewBox* ActiveDocumentView(QWidget& form) {
   return view && view->Window->GetMatrix() ? view : nullptr;
 }
 
-// A press at From, four moves and a release at To (document coordinates)
-// in View, as a user drags with the left button.
-inline void DragInView(TViewBox& view, const TPoint2D& from, const TPoint2D& to) {
-  const auto screen = [&view](const TPoint2D& p) {
-    const TPoint pixel = view.Window->GetMatrix()->TransformPtRounded(p);
-    return QPoint(pixel.X, pixel.Y);
-  };
-  QTest::mousePress(&view, Qt::LeftButton, {}, screen(from));
+// A press at From, four moves and a release at To (pixels of View) in
+// View, as a user drags with the left button.
+inline void DragPixelsInView(QWidget& view, const QPoint& from, const QPoint& to) {
+  QTest::mousePress(&view, Qt::LeftButton, {}, from);
   for (int step = 1; step <= 4; ++step) {
-    const float t = step / 4.0f;
-    const QPoint at = screen({from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t});
+    const QPoint at = from + (to - from) * step / 4;
     QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(&view, &move);
   }
-  QTest::mouseRelease(&view, Qt::LeftButton, {}, screen(to));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+}
+
+// The pixel of View at P (document coordinates).
+inline QPoint PixelInView(TViewBox& view, const TPoint2D& p) {
+  const TPoint pixel = view.Window->GetMatrix()->TransformPtRounded(p);
+  return QPoint(pixel.X, pixel.Y);
+}
+
+// The same drag from From to To in document coordinates.
+inline void DragInView(TViewBox& view, const TPoint2D& from, const TPoint2D& to) {
+  DragPixelsInView(view, PixelInView(view, from), PixelInView(view, to));
 }
 
 }  // namespace zn::test
