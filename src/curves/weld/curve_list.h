@@ -267,8 +267,10 @@ class TCurveList {
   // What OutputSegments and BuildContoursFromSpans make of a list whose
   // spans are the one lone ring of Contour (TSpanList::KeepsOneLoneRing),
   // made of the list's own segments: each is renewed as its copy would be
-  // made, in the order of the emission.
-  void OutputLoneRing(TSpanContour& contour);
+  // made, in the order of the emission. Without Renew each only takes the
+  // points of its copy (TQSegment::TakeCopyPoints), for a caller that
+  // renews every segment next.
+  void OutputLoneRing(TSpanContour& contour, bool renew = true);
 
   // ---- Contour offset (curve_list_offset_joins.cpp, curve_list_offset_repair.cpp) ----
 

@@ -33,14 +33,22 @@ std::unique_ptr<TCurveList> TCurveWelder::Normalize(const TCurveList* list) {
 }
 
 std::unique_ptr<TCurveList> TCurveWelder::NormalizeFresh(std::unique_ptr<TCurveList> list) {
+  return NormalizeFreshWork(std::move(list), true);
+}
+
+std::unique_ptr<TCurveList> TCurveWelder::NormalizeFreshToRenew(std::unique_ptr<TCurveList> list) {
+  return NormalizeFreshWork(std::move(list), false);
+}
+
+std::unique_ptr<TCurveList> TCurveWelder::NormalizeFreshWork(std::unique_ptr<TCurveList> list, bool renew) {
   if (!list || list->Contours.empty()) return nullptr;
   std::unique_ptr<TCurveList> work = TCurveList::FreshCopyOf(std::move(list));
   // A copy comes without contours; the spans make the result's own.
   if (work) work->ClearContours();
-  return NormalizeWork(std::move(work));
+  return NormalizeWork(std::move(work), renew);
 }
 
-std::unique_ptr<TCurveList> TCurveWelder::NormalizeWork(std::unique_ptr<TCurveList> work) {
+std::unique_ptr<TCurveList> TCurveWelder::NormalizeWork(std::unique_ptr<TCurveList> work, bool renew) {
   if (!work) return nullptr;
   TCrossingPairList pairs;
   TJunctionPtList junctionPts;
@@ -59,7 +67,7 @@ std::unique_ptr<TCurveList> TCurveWelder::NormalizeWork(std::unique_ptr<TCurveLi
   // A simple outline comes out as itself, renewed in place: copying it
   // would make the same segments.
   if (spans.KeepsOneLoneRing()) {
-    work->OutputLoneRing(*spans.Contours.front());
+    work->OutputLoneRing(*spans.Contours.front(), renew);
     return work;
   }
   std::vector<TQSegmentPtr> output = spans.OutputSegments();

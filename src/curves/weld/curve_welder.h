@@ -42,6 +42,11 @@ class TCurveWelder : public TContourOffset {
   // Normalize of a list made afresh for it (see TCurveList::FreshCopyOf):
   // the same result, built from the list's own segments.
   std::unique_ptr<TCurveList> NormalizeFresh(std::unique_ptr<TCurveList> list);
+  // NormalizeFresh for a caller that renews every segment of the result at
+  // tolerance 1, in ring order, before anything else reads them (as
+  // TGeoWelder::MoveContours does): a simple outline comes out of its own
+  // segments in ring order, not renewed, which that renewal makes the same.
+  std::unique_ptr<TCurveList> NormalizeFreshToRenew(std::unique_ptr<TCurveList> list);
   // The contours welded with one another; the result's class-0 contours
   // bound the union. With Cleanup, coincident edges that run both ways are
   // cut out and deleted.
@@ -79,8 +84,10 @@ class TCurveWelder : public TContourOffset {
   // along the ring from the list's first segment.
   static void AccumulateRingClasses(TCurveList& list);
   // The normalisation's and the weld's steps on their own copy of the
-  // input.
-  std::unique_ptr<TCurveList> NormalizeWork(std::unique_ptr<TCurveList> work);
+  // input; a simple outline's segments renewed with Renew (see
+  // NormalizeFreshToRenew).
+  std::unique_ptr<TCurveList> NormalizeWork(std::unique_ptr<TCurveList> work, bool renew = true);
+  std::unique_ptr<TCurveList> NormalizeFreshWork(std::unique_ptr<TCurveList> list, bool renew);
   std::unique_ptr<TCurveList> WeldWork(std::unique_ptr<TCurveList> work);
 
   TLcgRandom random_;

@@ -68,8 +68,10 @@ class TGeoWelder {
   // each contour reversed with Reverse.
   static void AddContours(TCurveList& dest, const TCurveList* source, bool reverse);
   // AddContours (not reversed) of a list the caller is done with: the same
-  // segments, made of Source's own instead of copies of them, each ring
-  // closed as a contour (CloseRing).
+  // segments, made of Source's own instead of copies of them, each renewed
+  // in ring order (Source may come from
+  // TCurveWelder::NormalizeFreshToRenew), each ring closed as a contour
+  // (CloseRing).
   static void MoveContours(TCurveList& dest, std::unique_ptr<TCurveList> source);
   // Replaces List, as CurveToList made it, by its normalisation (null when
   // nothing remains).

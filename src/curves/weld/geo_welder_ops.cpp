@@ -72,8 +72,9 @@ TGeoCurvePtr TGeoWelder::WeldMembers(const TCompoundGeo& group, const std::vecto
   for (const int32_t i : members) {
     std::unique_ptr<TCurveList> member = CurveToList(*group.GetCurve(i), false);
     if (!member) continue;
-    NormalizeList(member);
-    MoveContours(*all, std::move(member));
+    // The move renews every segment: the normalisation leaves a simple
+    // outline's to it.
+    MoveContours(*all, CleanupWelder().NormalizeFreshToRenew(std::move(member)));
   }
   TCurveWelder welder = CleanupWelder();
   return ListToCurve(welder.WeldFresh(std::move(all)).get(), level);

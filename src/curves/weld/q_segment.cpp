@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 #include "curves/weld/segment_pool.h"
 #include "curves/weld/weld_bounds.h"
@@ -231,10 +232,20 @@ void TQSegment::Remake(bool line, TPoint2D start, TPoint2D ctrl, TPoint2D end, f
 void TQSegment::Renew(float tol) { Remake(IsLine, StartPt, CtrlPt, EndPt, tol); }
 
 void TQSegment::RenewAsCopy(bool reverse) {
-  if (reverse) return Remake(IsLine, EndPt, CtrlPt, StartPt, 1);
+  TakeCopyPoints(reverse);
+  Renew(1);
+}
+
+void TQSegment::TakeCopyPoints(bool reverse) {
+  if (reverse) {
+    std::swap(StartPt, EndPt);
+    return;
+  }
   // Through the same sums as Translated's, which turn a zero's sign.
   const TPoint2D none{0, 0};
-  Remake(IsLine, VecAdd(StartPt, none), VecAdd(CtrlPt, none), VecAdd(EndPt, none), 1);
+  StartPt = VecAdd(StartPt, none);
+  CtrlPt = VecAdd(CtrlPt, none);
+  EndPt = VecAdd(EndPt, none);
 }
 
 TQSegmentPtr TQSegment::Reversed() const {

@@ -152,6 +152,11 @@ class TQSegment {
   // Becomes what Reversed() (with Reverse) or Translated(0, 0) would make of
   // it, as Renew does.
   void RenewAsCopy(bool reverse);
+  // Takes the points RenewAsCopy(Reverse) rebuilds from and nothing else,
+  // for a segment renewed next at tolerance 1 (Renew): that renewal then
+  // makes what RenewAsCopy followed by it makes, the second build of the
+  // same points changing nothing.
+  void TakeCopyPoints(bool reverse);
   TQSegmentPtr Reversed() const;
   // Moved by (DX, DY); no bookkeeping copied.
   TQSegmentPtr Translated(float dx, float dy) const;

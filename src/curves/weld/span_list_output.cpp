@@ -85,7 +85,7 @@ void TCurveList::BuildContoursFromSpans(TSpanList& spanTable) {
   ZN_ASSERT(IsLinked());
 }
 
-void TCurveList::OutputLoneRing(TSpanContour& contour) {
+void TCurveList::OutputLoneRing(TSpanContour& contour, bool renew) {
   NumberSegments();
   std::vector<TQSegmentPtr> output;
   output.reserve(Segments.size());
@@ -100,9 +100,13 @@ void TCurveList::OutputLoneRing(TSpanContour& contour) {
   ClearContours();
   for (size_t k = 0; k < output.size(); ++k) {
     TQSegment* s = output[k].get();
-    const int32_t overlaps = s->OverlapCount;
-    s->RenewAsCopy(reverse);
-    s->OverlapCount = overlaps;
+    if (renew) {
+      const int32_t overlaps = s->OverlapCount;
+      s->RenewAsCopy(reverse);
+      s->OverlapCount = overlaps;
+    } else {
+      s->TakeCopyPoints(reverse);
+    }
     s->Index = static_cast<int32_t>(k);
   }
   for (size_t k = 0; k < output.size(); ++k) {
