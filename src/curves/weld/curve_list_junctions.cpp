@@ -2,6 +2,7 @@
 // segments are split there, nearby crossing points are snapped onto shared
 // whole-number junctions, and the rings are linked through them.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -51,6 +52,43 @@ uint32_t OrderKey(float v) {
   return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
 }
 
+// Runs of keys at most this many are merged rather than sorted.
+constexpr size_t kMaxMergedRuns = 4;
+
+// Sorts Keyed (keys beside places, the places ascending) by key, stably,
+// when it falls into at most kMaxMergedRuns runs of keys that rise or
+// strictly fall: the left edges of a ring that never turns back on itself,
+// such as a flattened circle's, fall along one side and rise along the
+// other. The falling runs are turned round, which keeps their order
+// stable as they hold no equal keys, and the runs are merged from the
+// first on, the earlier run first among equal keys. False, with Keyed as
+// it was, for more runs.
+bool MergeRuns(std::vector<std::pair<uint32_t, uint32_t>>& keyed) {
+  std::array<size_t, kMaxMergedRuns + 1> ends{};
+  std::array<bool, kMaxMergedRuns> falls{};
+  size_t runs = 0;
+  for (size_t begin = 0; begin < keyed.size(); ++runs) {
+    if (runs == kMaxMergedRuns) return false;
+    size_t end = begin + 1;
+    falls[runs] = end < keyed.size() && keyed[end].first < keyed[begin].first;
+    if (falls[runs])
+      while (end < keyed.size() && keyed[end].first < keyed[end - 1].first) ++end;
+    else
+      while (end < keyed.size() && keyed[end].first >= keyed[end - 1].first) ++end;
+    ends[runs + 1] = end;
+    begin = end;
+  }
+  for (size_t r = 0; r < runs; ++r)
+    if (falls[r])
+      std::reverse(keyed.begin() + static_cast<ptrdiff_t>(ends[r]),
+                   keyed.begin() + static_cast<ptrdiff_t>(ends[r + 1]));
+  const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+  for (size_t r = 1; r < runs; ++r)
+    std::inplace_merge(keyed.begin(), keyed.begin() + static_cast<ptrdiff_t>(ends[r]),
+                       keyed.begin() + static_cast<ptrdiff_t>(ends[r + 1]), byKey);
+  return true;
+}
+
 // Stable by the left edge of the bounds: a radix sort of the edges' keys
 // held beside the places, in time linear in the count, which does not reach
 // into the segments themselves.
@@ -67,21 +105,22 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
     allSet &= key;
   }
   if (std::is_sorted(keyed.begin(), keyed.end())) return;
-  // Three passes of 11 bits, the lowest first; each keeps the order of equal
-  // digits, so the whole keeps the order of equal keys. Only a very short
-  // list sorts faster by comparisons than the passes clear their tables
-  // (and a ring's edges, in turn order, send the comparison sort into its
-  // slow fallback).
-  constexpr uint32_t kDigitBits = 11, kDigits = 1u << kDigitBits;
-  constexpr size_t kRadixFrom = 1024;
-  if (keyed.size() < kRadixFrom) std::sort(keyed.begin(), keyed.end());
-  for (uint32_t shift = 0; shift < 32 && keyed.size() >= kRadixFrom; shift += kDigitBits) {
-    if ((((anySet ^ allSet) >> shift) & (kDigits - 1)) == 0) continue;
-    std::vector<uint32_t> start(kDigits + 1, 0);
-    for (const auto& k : keyed) ++start[((k.first >> shift) & (kDigits - 1)) + 1];
-    for (size_t d = 1; d <= kDigits; ++d) start[d] += start[d - 1];
-    for (const auto& k : keyed) spare[start[(k.first >> shift) & (kDigits - 1)]++] = k;
-    keyed.swap(spare);
+  if (!MergeRuns(keyed)) {
+    // Three passes of 11 bits, the lowest first; each keeps the order of
+    // equal digits, so the whole keeps the order of equal keys. Only a very
+    // short list sorts faster by comparisons than the passes clear their
+    // tables.
+    constexpr uint32_t kDigitBits = 11, kDigits = 1u << kDigitBits;
+    constexpr size_t kRadixFrom = 1024;
+    if (keyed.size() < kRadixFrom) std::sort(keyed.begin(), keyed.end());
+    for (uint32_t shift = 0; shift < 32 && keyed.size() >= kRadixFrom; shift += kDigitBits) {
+      if ((((anySet ^ allSet) >> shift) & (kDigits - 1)) == 0) continue;
+      std::vector<uint32_t> start(kDigits + 1, 0);
+      for (const auto& k : keyed) ++start[((k.first >> shift) & (kDigits - 1)) + 1];
+      for (size_t d = 1; d <= kDigits; ++d) start[d] += start[d - 1];
+      for (const auto& k : keyed) spare[start[(k.first >> shift) & (kDigits - 1)]++] = k;
+      keyed.swap(spare);
+    }
   }
   std::vector<TQSegmentPtr> sorted;
   sorted.reserve(segs.size());
