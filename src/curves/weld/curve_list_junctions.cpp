@@ -234,6 +234,15 @@ class TJunctionFinder {
     // The contours would name the segments that splitting frees.
     for (auto& contour : list_.Contours) contour->Clear();
     FindIntersections();
+    // Without a crossing nothing is cut, snapped or linked (a simple ring
+    // being normalised): of the steps below only the check of the junction
+    // marks and the removal of degenerate pieces are left, and the links
+    // were checked by the search.
+    if (records_.empty()) {
+      ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
+      list_.DeleteDegenerate();
+      return;
+    }
     AddTJunctions();
     MakeCrossingPoints();
     SplitSegments();
