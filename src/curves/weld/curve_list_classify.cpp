@@ -233,16 +233,18 @@ int32_t CellOf(double twiceMiddle, double offset) {
   return static_cast<int32_t>(std::floor(cell));
 }
 
-// The cell of the middle between a segment's ends; a copy running the other
-// way has the same middle.
-std::pair<int32_t, int32_t> CopyCell(const TPoint2D& start, const TPoint2D& end) {
-  return {CellOf(static_cast<double>(start.X) + end.X, 0), CellOf(static_cast<double>(start.Y) + end.Y, 0)};
-}
+// On one axis, the range of cells that a copy's middle may lie in and the
+// cell of the segment's own middle (a copy running the other way has the
+// same middle). The range spans two cells at most, and the middle lies in
+// one of them: in the upper one when it reaches that cell's start.
+struct TCopyCells {
+  int32_t From, To, Own;
+};
 
-// The range of cells, on one axis, that a copy's middle may lie in.
-std::pair<int32_t, int32_t> CopyCellRange(float start, float end) {
+TCopyCells CopyCells(float start, float end) {
   const double twiceMiddle = static_cast<double>(start) + end;
-  return {CellOf(twiceMiddle, -kCopyReach), CellOf(twiceMiddle, kCopyReach)};
+  const int32_t from = CellOf(twiceMiddle, -kCopyReach), to = CellOf(twiceMiddle, kCopyReach);
+  return {from, to, int64_t{to} == int64_t{from} + 1 && twiceMiddle >= 2 * kCopyCell * to ? to : from};
 }
 
 uint64_t CellHash(const std::pair<int32_t, int32_t>& cell) {
@@ -303,7 +305,7 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   // counts do not depend on the order in which the pairs are met.
   //
   // A copy's middle lies in one of the cells of a segment's copy range
-  // (CopyCellRange), and the segment's middle in one of the copy's. So
+  // (CopyCells), and the segment's middle in one of the copy's. So
   // only segments whose own cell holds another middle, or whose range
   // reaches another occupied cell, can have a copy: a bit per cell finds
   // them, mostly a few in a large list. A hash table of their cells then
@@ -316,9 +318,11 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   };
   std::vector<TQSegment*> solid;
   std::vector<TEnds> ends;
+  std::vector<std::pair<TCopyCells, TCopyCells>> ranges;
   std::vector<std::pair<int32_t, int32_t>> cells;
   solid.reserve(Segments.size());
   ends.reserve(Segments.size());
+  ranges.reserve(Segments.size());
   cells.reserve(Segments.size());
   for (auto& s : Segments) {
     s->OverlapCount = 0;
@@ -327,18 +331,18 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
     if (s->Degenerate || skipped) continue;
     solid.push_back(s.get());
     ends.push_back({s->StartPt, s->EndPt});
-    cells.push_back(CopyCell(s->StartPt, s->EndPt));
+    const auto& [x, y] = ranges.emplace_back(CopyCells(s->StartPt.X, s->EndPt.X), CopyCells(s->StartPt.Y, s->EndPt.Y));
+    cells.emplace_back(x.Own, y.Own);
   }
   TCellBits occupied(solid.size()), shared(solid.size());
   for (const auto& cell : cells)
     if (occupied.Mark(CellHash(cell))) shared.Mark(CellHash(cell));
   std::vector<uint32_t> picked;
   for (uint32_t i = 0; i < solid.size(); ++i) {
-    const auto [fromX, toX] = CopyCellRange(ends[i].Start.X, ends[i].End.X);
-    const auto [fromY, toY] = CopyCellRange(ends[i].Start.Y, ends[i].End.Y);
+    const auto& [rx, ry] = ranges[i];
     bool near = false;
-    for (int32_t x = fromX; x <= toX && !near; ++x)
-      for (int32_t y = fromY; y <= toY && !near; ++y)
+    for (int32_t x = rx.From; x <= rx.To && !near; ++x)
+      for (int32_t y = ry.From; y <= ry.To && !near; ++y)
         near = std::pair{x, y} == cells[i] ? shared.Marked(CellHash(cells[i])) : occupied.Marked(CellHash({x, y}));
     if (near) picked.push_back(i);
   }
@@ -367,10 +371,9 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   }
   for (uint32_t k = 0; k < picked.size(); ++k) {
     const TEnds& ea = ends[picked[k]];
-    const auto [fromX, toX] = CopyCellRange(ea.Start.X, ea.End.X);
-    const auto [fromY, toY] = CopyCellRange(ea.Start.Y, ea.End.Y);
-    for (int32_t x = fromX; x <= toX; ++x) {
-      for (int32_t y = fromY; y <= toY; ++y) {
+    const auto& [rx, ry] = ranges[picked[k]];
+    for (int32_t x = rx.From; x <= rx.To; ++x) {
+      for (int32_t y = ry.From; y <= ry.To; ++y) {
         // Each pair once: only the later segments of the chain.
         for (uint32_t j = slotOf({x, y}).Newest; j != kNone && j > k; j = next[j]) {
           const TEnds& eb = ends[picked[j]];
