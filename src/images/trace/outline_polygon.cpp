@@ -76,11 +76,12 @@ struct TCone {
   bool Narrow(int64_t x, int64_t y) {
     const int64_t r = Slack;
     if (std::abs(x) <= r && std::abs(y) <= r) return true;
-    int64_t lx = x - r, ly = y - r, hx = lx, hy = ly;
-    for (const auto& [cx, cy] : {std::pair{x + r, y - r}, std::pair{x - r, y + r}, std::pair{x + r, y + r}}) {
-      if (Cross(lx, ly, cx, cy) < 0) lx = cx, ly = cy;
-      if (Cross(hx, hy, cx, cy) > 0) hx = cx, hy = cy;
-    }
+    // The square's corners that bound it clockwise (L) and counter-clockwise
+    // (H) as seen from the start, picked by where the square lies.
+    const int64_t lx = x + (y > r || (x < -r && y >= -r) ? r : -r);
+    const int64_t ly = y + (x < -r || (x <= r && y < -r) ? r : -r);
+    const int64_t hx = x + (y < -r || (x < -r && y <= r) ? r : -r);
+    const int64_t hy = y + (x > r || (x >= -r && y < -r) ? r : -r);
     if (!Set) {
       LoX = lx, LoY = ly, HiX = hx, HiY = hy, Set = true;
     } else {

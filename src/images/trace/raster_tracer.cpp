@@ -1,6 +1,7 @@
 #include "images/trace/raster_tracer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -71,12 +72,23 @@ uint64_t EightCells(const uint8_t* cells) {
   return v;
 }
 
+// The high bit of every byte of eight cells whose colour differs between A
+// and B.
+uint64_t ColourChanges(uint64_t a, uint64_t b) {
+  constexpr uint64_t kColours = 0x3F3F3F3F3F3F3F3Full, kHighBits = 0x8080808080808080ull;
+  // A colour difference of at most 63 plus 127 reaches the high bit exactly
+  // when it is not 0, and carries into no other byte.
+  return (((a ^ b) & kColours) + 0x7F7F7F7F7F7F7F7Full) & kHighBits;
+}
+
 }  // namespace
 
 // Horizontal steps along the border with the previous row (one fragment per
 // run of equal colour pairs; the run reaching the row's end is left out),
 // then vertical steps between horizontally adjacent cells of this row.
-// Stretches of eight cells where nothing changes are passed over at once.
+// Eight cells at a time: where the two rows are alike no run that ends
+// there has a border, and a vertical step lies only where a cell differs
+// from its left neighbour.
 void TFragList::EmitNewFragments(int32_t y) {
   const int32_t w = Width();
   auto color = [](uint8_t cell) { return uint8_t(cell & 63); };
@@ -85,27 +97,26 @@ void TFragList::EmitNewFragments(int32_t y) {
   int32_t start = 0;
   for (int32_t x = 1; x < w; ++x) {
     const uint8_t runUp = color(prev[start]), runDown = color(cur[start]);
-    if (runUp == runDown && x + 8 <= w) {
-      const uint64_t same = 0x0101010101010101ull * prev[start];
-      if (EightCells(prev + x) == same && EightCells(cur + x) == same) {
-        x += 7;
-        continue;
-      }
+    if (runUp == runDown && x + 8 <= w && ColourChanges(EightCells(prev + x), EightCells(cur + x)) == 0) {
+      // A run without a border may as well start at the last of the cells.
+      x += 7;
+      start = x;
+      continue;
     }
     const uint8_t up = color(prev[x]), down = color(cur[x]);
     if (up == runUp && down == runDown) continue;
     if (runUp != runDown) open_.push_back(NewStep({start, y}, {x, y}, runDown, runUp));
     start = x;
   }
-  for (int32_t x = 1; x < w; ++x) {
-    if (x + 8 <= w && EightCells(cur + x - 1) == EightCells(cur + x)) {
-      x += 7;
-      continue;
-    }
-    const uint8_t left = color(cur[x - 1]), right = color(cur[x]);
-    if (left == right) continue;
-    open_.push_back(NewStep({x, y}, {x, y + 1}, left, right));
-  }
+  const auto addStep = [&](int32_t x) {
+    open_.push_back(NewStep({x, y}, {x, y + 1}, color(cur[x - 1]), color(cur[x])));
+  };
+  int32_t x = 1;
+  for (; x + 8 <= w; x += 8)
+    for (uint64_t steps = ColourChanges(EightCells(cur + x - 1), EightCells(cur + x)); steps; steps &= steps - 1)
+      addStep(x + std::countr_zero(steps) / 8);
+  for (; x < w; ++x)
+    if (color(cur[x - 1]) != color(cur[x])) addStep(x);
 }
 
 // Only the nodes where a fragment ends on this row are looked at: the
