@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/zn_link.h"
+#include "images/trace/colour_spread.h"
 #include "images/trace/real_canvas.h"
 #include "images/trace/trace_run.h"
 
@@ -178,6 +179,32 @@ TEST(ImageVectorizer, EdgeMapMeasuresBothBlocksAndSkipsTheBorder) {
             inner ? std::min(255.0, std::sqrt(spread(x, y, 1) / 9 + spread(x, y, 2) * 0.04) * 255 / 400) : 0;
         EXPECT_NEAR(v.EdgeMap.Value(x, y), expected, 0.51) << bmp->Width() << ": " << x << "," << y;
       }
+  }
+}
+
+// The edge map is worked out in bands of rows: rows taken from any first
+// row on come out as those of the whole picture taken from the top, on
+// plain areas, a border and specks.
+TEST(ImageVectorizer, EdgeRowsFromAnyFirstRowMatchTheWholePicture) {
+  uint32_t state = 11;
+  TBitmap32 bmp(23, 17);
+  for (int32_t y = 0; y < bmp.Height(); ++y)
+    for (int32_t x = 0; x < bmp.Width(); ++x) {
+      TColor32 c = (x + y / 3) % 9 < 4 ? kRunWhite : Color32(30, 90, 200);
+      if (NextBelow(state, 12) == 0) c = Color32(uint8_t(NextBelow(state, 256)), 10, 250);
+      bmp.SetPixel(x, y, c);
+    }
+  const std::size_t w = std::size_t(bmp.Width());
+  std::vector<std::vector<uint8_t>> whole(std::size_t(bmp.Height()), std::vector<uint8_t>(w));
+  TColorSpreadRows fromTop(bmp);
+  for (int32_t y = 0; y < bmp.Height(); ++y) fromTop.Row(y, 400, whole[std::size_t(y)].data());
+  for (int32_t first = 0; first < bmp.Height(); ++first) {
+    TColorSpreadRows band(bmp, first);
+    std::vector<uint8_t> row(w);
+    for (int32_t y = first; y < bmp.Height(); ++y) {
+      band.Row(y, 400, row.data());
+      EXPECT_EQ(row, whole[std::size_t(y)]) << "from row " << first << ", row " << y;
+    }
   }
 }
 

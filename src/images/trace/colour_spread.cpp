@@ -52,10 +52,12 @@ void SlideSums(TSums& to, const TSums& entering, const TSums& leaving) {
 
 }  // namespace
 
-TColorSpreadRows::TColorSpreadRows(const TBitmap32& picture)
+TColorSpreadRows::TColorSpreadRows(const TBitmap32& picture, int32_t firstRow)
     : picture_(picture),
       width_(picture.Width()),
       height_(picture.Height()),
+      // Row Y needs the changed columns of rows Y - 1 .. Y + 2.
+      readUpTo_(std::max(firstRow - 2, 0)),
       mixed_(std::size_t(std::max(width_, 0))),
       columns3_(mixed_.size()),
       columns5_(mixed_.size()),

@@ -22,10 +22,12 @@ namespace zn {
 
 class TColorSpreadRows {
  public:
-  explicit TColorSpreadRows(const TBitmap32& picture);
+  // Rows are asked for in order from FirstRow on, so that bands of rows can
+  // be worked out apart.
+  explicit TColorSpreadRows(const TBitmap32& picture, int32_t firstRow = 0);
 
   // Fills Out (the picture's width) with row Y's strengths, scaled so that
-  // a spread of Scale is 255. Rows must come in order from 0.
+  // a spread of Scale is 255.
   void Row(int32_t y, float scale, uint8_t* out);
 
  private:

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
+#include "foundation/parallel_jobs.h"
 #include "images/trace/colour_spread.h"
 
 namespace zn {
@@ -15,6 +18,24 @@ namespace zn {
 namespace {
 
 constexpr uint8_t kUncertain = 0x80;
+// Whole-picture passes whose rows need no other rows' results work in
+// bands of at least this many rows, at most a band per thread.
+constexpr int32_t kRowsPerBand = 64;
+
+struct TRowBands {
+  explicit TRowBands(int32_t height)
+      : Height(std::max(height, 0)),
+        Count(std::clamp<std::size_t>(std::size_t(Height / kRowsPerBand), 1, ParallelThreadCount())) {}
+
+  int32_t Top(std::size_t band) const { return int32_t(int64_t(Height) * int64_t(band) / int64_t(Count)); }
+  // Job(Top, Bottom, Band) for every band, spread over the helper threads.
+  void Run(const std::function<void(int32_t, int32_t, std::size_t)>& job) const {
+    RunParallel(Count, [&](std::size_t band) { job(Top(band), Top(band + 1), band); });
+  }
+
+  int32_t Height;
+  std::size_t Count;
+};
 // The index bits of eight map bytes read as one word.
 constexpr uint64_t kEightIndices = 0x3F3F3F3F3F3F3F3Full;
 
@@ -85,11 +106,30 @@ void TVectorizer::BuildEdgeMap(float scale) {
   EdgeMap.SetSize(w, h);
   const TRect all{0, 0, w, h};
   Progress(vpStart, 1, all, "Generating Edgemap");
-  TColorSpreadRows spread(*Bitmap);
-  for (int32_t y = 0; y < h; ++y) {
-    spread.Row(y, scale, EdgeMap.ScanLine(y));
-    if (y % 16 == 0) Progress(vpProgress, int32_t(std::lround(y * 100.0 / h)), {0, 0, w, y}, {});
-  }
+  // The calling thread reports the progress: the share of rows done, and
+  // the rows done from the top.
+  const TRowBands bands(h);
+  std::vector<std::atomic<int32_t>> rowsDone(bands.Count);
+  const std::thread::id caller = std::this_thread::get_id();
+  const auto report = [&] {
+    int32_t done = 0, fromTop = 0;
+    bool gap = false;
+    for (std::size_t b = 0; b < bands.Count; ++b) {
+      const int32_t n = rowsDone[b].load(std::memory_order_relaxed);
+      done += n;
+      if (!gap) fromTop += n;
+      gap = gap || n < bands.Top(b + 1) - bands.Top(b);
+    }
+    Progress(vpProgress, int32_t(std::lround(done * 100.0 / h)), {0, 0, w, fromTop}, {});
+  };
+  bands.Run([&](int32_t top, int32_t bottom, std::size_t band) {
+    TColorSpreadRows spread(*Bitmap, top);
+    for (int32_t y = top; y < bottom; ++y) {
+      spread.Row(y, scale, EdgeMap.ScanLine(y));
+      rowsDone[band].store(y + 1 - top, std::memory_order_relaxed);
+      if (y % 16 == 0 && OnProgress && std::this_thread::get_id() == caller) report();
+    }
+  });
   Progress(vpDone, 0, all, {});
 }
 
@@ -204,13 +244,17 @@ void TVectorizer::ClassifyPixels(uint8_t threshold) {
   const int32_t limit = 255 - threshold;
   IndexMap.SetSize(0, 0);
   IndexMap.SetSize(Bitmap->Width(), Bitmap->Height());
+  TRowBands(Bitmap->Height()).Run([&](int32_t top, int32_t bottom, std::size_t) { ClassifyRows(top, bottom, limit); });
+}
+
+void TVectorizer::ClassifyRows(int32_t top, int32_t bottom, int32_t limit) {
   // Neighbouring pixels mostly share their colour, and with it their
   // nearest palette entry; runs of two colours often take turns (a drawing
   // on paper), so the last two colours are kept.
   TColor32 lastColor = 0, otherColor = 0;
   int32_t lastIndex = -1, otherIndex = -1;
   const int32_t w = Bitmap->Width();
-  for (int32_t y = 0; y < Bitmap->Height(); ++y) {
+  for (int32_t y = top; y < bottom; ++y) {
     const TColor32* pixels = Bitmap->ScanLine(y);
     const uint8_t* edges = EdgeMap.ScanLine(y);
     uint8_t* out = IndexMap.ScanLine(y);

@@ -100,6 +100,9 @@ class TVectorizer {
   void Progress(TVectorizeProgress kind, int32_t value, const TRect& area, const std::string& caption) const {
     if (OnProgress) OnProgress(kind, value, area, caption);
   }
+  // The index map's rows Top .. Bottom - 1; pixels whose edge value is at
+  // least Limit are flagged uncertain.
+  void ClassifyRows(int32_t top, int32_t bottom, int32_t limit);
   // One despeckle pass over the rows marked in ScanRows; marks the rows it
   // changed in ChangedRows.
   int32_t DespecklePass(int32_t minSame, const std::vector<uint8_t>& scanRows, std::vector<uint8_t>& changedRows);
