@@ -222,6 +222,11 @@ TEST_F(LogoDocument, LogosRoundTripThroughTheDocumentFile) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetLogo().Params->Slots, logo->GetLogo().Params->Slots);
   EXPECT_EQ(back->GetState().Matrix, logo->GetState().Matrix);
+  // Before anything draws it, the logo read back lies where the built one
+  // does, and so do its selection and its hits.
+  logo->GetLogo().Apply();
+  EXPECT_EQ(back->GetBounds(nullptr), logo->GetBounds(nullptr));
+  EXPECT_EQ(back->GetDrawBounds(nullptr, 0), logo->GetDrawBounds(nullptr, 0));
 }
 
 class LogoObject : public ::testing::Test {
@@ -231,8 +236,6 @@ class LogoObject : public ::testing::Test {
 
 TEST_F(LogoObject, CurvesComeShadowFirstAsFilledRgbFills) {
   const TRef<TznLogoShape> logo = SampleLogo();
-  EXPECT_EQ(logo->GetDrawBounds(nullptr, 0), (TRect2D{-100000, -100000, 100000, 100000})) << "not built yet";
-  logo->GetLogo().Apply();
   const TGeoCurveList curves = logo->GetCurves();
   const T3DLogo& built = *logo->GetLogo().Logo;
   ASSERT_TRUE(built.ShadowGeo && built.SideGeo && built.FrontGeo);
@@ -247,6 +250,25 @@ TEST_F(LogoObject, CurvesComeShadowFirstAsFilledRgbFills) {
   }
   EXPECT_TRUE(logo->GetCurvesIf(1).empty());
   EXPECT_EQ(logo->GetGeometryCRC(), static_cast<uint32_t>(built.FrontGeo->Stamp));
+}
+
+TEST_F(LogoObject, ALogoIsBuiltWithItsOutlineBeforeAnythingDrawsIt) {
+  // An outline, parameters and a move; nothing has drawn it.
+  const TRef<TznLogoShape> logo = SampleLogo();
+  const TRect2D faces = logo->GetLogo().Logo->GetFaceBounds();
+  ASSERT_TRUE(RectIsValid(faces));
+  EXPECT_EQ(logo->GetBounds(nullptr), faces);
+  EXPECT_NE(logo->GetDrawBounds(nullptr, 0), (TRect2D{-100000, -100000, 100000, 100000}));
+  const TRect2D r = logo->GetBounds(nullptr);
+  EXPECT_EQ(logo->HitTest(0, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, 1), 2);
+  logo->GetLogo().Apply();
+  EXPECT_EQ(logo->GetBounds(nullptr), r) << "as drawing builds it";
+  // Another outline under the same parameters gets faces of its own.
+  TRef<TCompoundGeo> small = TCompoundGeo::Create();
+  small->Add(Polygon({{200, 200}, {210, 200}, {210, 210}, {200, 210}}, 0xFF2040C0));
+  logo->SetOutline(small.get());
+  const TRect2D moved = logo->GetBounds(nullptr);
+  EXPECT_TRUE(moved.Left > 150 && moved.Top > 150) << moved.Left << "," << moved.Top;
 }
 
 TEST_F(LogoObject, LockedOrHiddenEffectsCannotBeHit) {

@@ -44,9 +44,6 @@ TRef<TznUndo_LinkChange> MakeLogo3D(const TZnDocument* doc) {
   if (outline->GetCount() == 0) return nullptr;
   auto logo = MakeRef<TznLogoShape>();
   logo->SetOutline(outline.get());
-  // Built at once, so that the selection shows where the logo lies (the
-  // outline's placement alone is not its extent).
-  logo->GetLogo().Apply();
   // Appended after the objects it replaces have left.
   const auto last = parent->GetChildCount() - static_cast<int32_t>(changes.size());
   changes.push_back(MakeLinkChange(logo.get(), nullptr, -1, parent, last));

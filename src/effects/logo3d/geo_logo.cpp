@@ -65,8 +65,9 @@ bool TGeoLogo::Apply() {
   T3DLogo& l = *Logo;
   const uint32_t sideColour = ResolveColour(p.GetInt(kLogoSideFill));
   const TVec3 light = p.LightVector();
+  // A new outline builds its faces whatever the parameters.
   const bool changed =
-      Differs(p.GetFloat(kLogoPerspective), l.Perspective) || Differs(p.GetFloat(kLogoRotationX), l.RotationX) ||
+      l.Rebuilt == 0 || Differs(p.GetFloat(kLogoPerspective), l.Perspective) || Differs(p.GetFloat(kLogoRotationX), l.RotationX) ||
       Differs(p.GetFloat(kLogoRotationY), l.RotationY) || Differs(p.GetFloat(kLogoDepth), l.Depth) ||
       Differs(p.GetFloat(kLogoShadowDistance), l.ShadowDistance) || Differs(p.GetFloat(kLogoBend), l.Bend) ||
       Differs(p.GetFloat(kLogoLightMix), l.LightMix) || Differs(p.GetFloat(kLogoBrightness), l.Brightness) ||

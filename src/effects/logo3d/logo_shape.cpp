@@ -49,6 +49,7 @@ TznLogoShape::~TznLogoShape() = default;
 void TznLogoShape::SetOutline(const TCompoundGeo* geo) {
   Logo->SetOutline(geo);
   State.Matrix = Logo->Matrix;
+  PlaceLogo();
   MarkStreamStale();
 }
 
@@ -190,10 +191,7 @@ void TznLogoShape::ApplyTransform(const IMatrix* matrix, int32_t /*flags*/) {
   TLogoShapeData& target = EditState();
   target.Matrix = AffineConcat(target.Matrix, IMatrixToAffine(*matrix));
   MarkStreamStale();
-  if (&target != &State) return;
-  // A logo not built yet is placed when it is first drawn.
-  Logo->Matrix = State.Matrix;
-  if (Logo->GetRebuilt() != 0) Logo->Apply();
+  if (&target == &State) PlaceLogo();
 }
 
 // ---- Drawing ------------------------------------------------------------------------

@@ -37,8 +37,9 @@ class TznLogoShape : public TznEditableShape, public IPersistantLink, public IGe
 
   TznLogoShape();
 
-  // The outline in document space; the placement starts where it lies. The
-  // extrusion is built by the next drawing at the latest.
+  // The outline in document space; the placement starts where it lies and
+  // the extrusion is built at once, so that bounds, hits and the selection
+  // are the logo's before anything draws it.
   void SetOutline(const TCompoundGeo* geo);
   TGeoLogo& GetLogo() const { return *Logo; }
   const TLogoShapeData& GetState() const { return State; }
