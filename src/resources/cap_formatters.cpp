@@ -47,7 +47,7 @@ void TDashCapFormatter::Draw(QPainter& canvas, const TRect& rect, const TData* i
   canvas.fillRect(ToQRect(rect), Qt::white);
   canvas.setPen(Qt::black);
   if (value == 0) {
-    DrawPropText(canvas, rect, kNoDashText, 2);
+    DrawPropText(canvas, rect, kNoItemText, 2);
   } else {
     DrawPropText(canvas, rect, std::to_string(value), 2);
     // Drawn at twice the size and averaged down, for a smoother strip.

@@ -8,8 +8,6 @@
 
 namespace zn {
 
-inline constexpr char kNoDashText[] = "(None)";
-
 class TEndCapFormatter : public TFormat_Integer {
  public:
   // Mirrored draws the cap pointing left (a line's start cap).

@@ -22,6 +22,8 @@ namespace zn {
 inline constexpr int32_t kPropStateSelected = 1;
 // Bit of a value item's Flags: several objects hold different values.
 inline constexpr uint8_t kPropValueMixedFlag = 2;
+// What a formatter shows for a value that names no item of its list.
+inline constexpr char kNoItemText[] = "(None)";
 
 // Item may be null (no value); Prop, the description of the value's
 // property, may be null where the caller has none.

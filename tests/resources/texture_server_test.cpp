@@ -254,7 +254,14 @@ TEST_F(TextureServer, FormatterShowsActiveTextureNames) {
   bool drawn = false;
   for (int x = 24; x < 200 && !drawn; ++x)
     for (int y = 0; y < 20 && !drawn; ++y) drawn = image.pixel(x, y) != 0xFFFFFFFF;
-  EXPECT_TRUE(drawn) << "\"Texture 1\" is written";
+  EXPECT_TRUE(drawn) << "\"(None)\" is written";
+  // A value naming no texture, or the document's unnamed blank texture (an
+  // effect's map not chosen yet), shows as the pick lists name no item.
+  ASSERT_TRUE(local->AddTexture(kBlankTextureID, true));
+  const TDataInt blank(kTexturePropertyID, 1);
+  for (const TDataInt* none : {&blank, static_cast<const TDataInt*>(&negative)}) EXPECT_EQ(formatter->ShownText(none), "(None)");
+  EXPECT_EQ(formatter->ShownText(nullptr), "(None)");
+  EXPECT_EQ(formatter->ShownText(&first), "Marble");
 }
 
 TEST_F(TextureServer, PainterLayoutHintsAndCells) {

@@ -22,13 +22,12 @@ std::string TTexture32_PropFormatter::GetValueText(const TData* data, const TPro
 void TTexture32_PropFormatter::DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t,
                                         const TProperty*) {
   if (!icon_.isNull()) canvas.drawImage(r.Left + 2, r.Top + 1, icon_);
-  std::string text = GetValueText(data);
-  if (text.empty()) {
-    int32_t index = -1;
-    if (data) data->GetInt(index);
-    text = "Texture " + std::to_string(index);
-  }
-  DrawPropText(canvas, {r.Left + 24, r.Top - 1, r.Right + 24, r.Bottom - 1}, text, 0);
+  DrawPropText(canvas, {r.Left + 24, r.Top - 1, r.Right + 24, r.Bottom - 1}, ShownText(data), 0);
+}
+
+std::string TTexture32_PropFormatter::ShownText(const TData* data) {
+  const std::string text = GetValueText(data);
+  return text.empty() ? kNoItemText : text;
 }
 
 }  // namespace zn

@@ -17,11 +17,14 @@ class TTexture32_PropFormatter : public TInterfacedObj, public IPropFormatter {
   // Icon: the texture icon drawn before the value (none when null).
   TTexture32_PropFormatter(TRef<ITextureServer> server, QImage icon = QImage());
 
-  // The icon at (Left + 2, Top + 1), then the value text, or "Texture " and
-  // the index (-1 without value) when the text is empty, 24 pixels right and
-  // 1 up.
+  // The icon at (Left + 2, Top + 1), then the shown text 24 pixels right
+  // and 1 up.
   void DrawValue(QPainter& canvas, const TRect& r, const TData* data, int32_t state,
                  const TProperty* prop = nullptr) override;
+  // The value text, or "(None)" as the pick lists name no item when the
+  // value names no texture or the document's unnamed blank one (an
+  // effect's map that is not chosen yet).
+  std::string ShownText(const TData* data);
   // The name of the active texture the value indexes (itself or as a
   // texture fill reference); empty without value, for a negative index or
   // one past the active list.
