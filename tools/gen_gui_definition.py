@@ -76,8 +76,10 @@ def properties_store():
         if prop_id in properties.MEASURED_PROPERTIES:
             kind = "Size"
         hidden = [("PropData.Attributes", properties.HIDDEN_ATTRIBUTE)] if prop_id in properties.COMMAND_PROPERTIES else []
+        low, high = properties.MEASURED_RANGES.get(prop_id, (None, None))
+        ranged = [("PropData.MinValue", low), ("PropData.MaxValue", high)] if low is not None else []
         components.append(block("Prop_" + name, "TPropItem",
-                                [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type)] + hidden +
+                                [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type)] + hidden + ranged +
                                 texts("TextData", name, caption, hint) +
                                 [("GenericEditor", "gpe" + kind),
                                  ("GenericFormatter", "gpf" + properties.SPIN_FORMATS.get(kind, kind))]))

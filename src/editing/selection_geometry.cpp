@@ -179,7 +179,8 @@ std::optional<TSelectionChange> SelectionChangeFor(int32_t id, float value, cons
   }
   change.Kind = TSelectionChange::None;
   change.Target = r;
-  if (SameSize(widthFirst ? w : h, size)) return change;
+  // A size of nothing or below would mirror the selection or flatten it.
+  if (!(size > 0) || !std::isfinite(size) || SameSize(widthFirst ? w : h, size)) return change;
   const float factor = SafeDivide(size, widthFirst ? w : h);
   if (widthFirst) {
     SetWidthAbout(change.Target, size, column);

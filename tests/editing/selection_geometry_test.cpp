@@ -46,9 +46,12 @@ TEST(SelectionGeometry, EachPropertyAsksForItsRectangle) {
       {kPropSelScale, 2, 0, false, TSelectionChange::Resize, {10, 10, 30, 50}},
       {kPropSelScaleWidth, 2, 0, false, TSelectionChange::Resize, {10, 10, 30, 30}},
       {kPropSelScaleHeight, 0.5f, 0, false, TSelectionChange::Resize, {10, 10, 20, 20}},
-      // The same size or none changes nothing.
+      // The same size, none or a negative one (a mirror) changes nothing.
       {kPropSelWidth, 10, 0, false, TSelectionChange::None, kRect},
       {kPropSelWidth, 0, 0, false, TSelectionChange::None, kRect},
+      {kPropSelWidth, -5, 0, true, TSelectionChange::None, kRect},
+      {kPropSelHeight, -20, 8, false, TSelectionChange::None, kRect},
+      {kPropSelScale, -1, 0, false, TSelectionChange::None, kRect},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.ID << " = " << c.Value);

@@ -1,9 +1,9 @@
 // The property bar of the real main window, as a user types into it: a
 // click and Ctrl+A select the field's whole text (not every object), a
-// typed width is one undo step, a width beyond the workable range is
-// refused with its reason and changes nothing, and with the Lock
-// Proportions button pressed a typed height scales the width with it. A
-// dimension made by Auto Dimension shows where it lies and moves to a
+// typed width is one undo step, a width beyond the workable range or not
+// above nothing is refused with its reason and changes nothing, and with
+// the Lock Proportions button pressed a typed height scales the width with
+// it. A dimension made by Auto Dimension shows where it lies and moves to a
 // typed position.
 #include <cmath>
 #include <optional>
@@ -131,11 +131,15 @@ TEST_F(PropertyBarRoadTest, TypedSizesAreSelectedReplacedRefusedAndKeptInProport
   EXPECT_NEAR(Published(kBarHeight), oldHeight, 0.01) << "unlocked: the height stays";
   EXPECT_EQ(UndoCount(), undoBefore + 1);
 
-  // Beyond the workable 100 m: refused with the reason, nothing changes.
-  TypeInto(*width, "200000");
-  EXPECT_TRUE(width->LastError().startsWith("Enter a value between")) << width->LastError().toStdString();
-  EXPECT_NEAR(Published(kBarWidth), 100, 0.01);
-  EXPECT_EQ(UndoCount(), undoBefore + 1);
+  // Beyond the workable 100 m, or nothing or below (a mirror): refused with
+  // the reason, nothing changes.
+  for (const char* refused : {"200000", "-5", "0"}) {
+    TypeInto(*width, refused);
+    EXPECT_TRUE(width->LastError().startsWith("Enter a value between")) << refused << ": "
+                                                                          << width->LastError().toStdString();
+    EXPECT_NEAR(Published(kBarWidth), 100, 0.01) << refused;
+    EXPECT_EQ(UndoCount(), undoBefore + 1) << refused;
+  }
 
   // Locked: a typed height scales the width by the same factor.
   QWidget* lock = test::ToolControl(*form_, kLockProportionsButton);

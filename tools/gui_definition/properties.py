@@ -58,6 +58,9 @@ COMMAND_PROPERTIES = INTEGER_PROPERTIES | PICKED_PROPERTIES
 # Lengths, positions and angles: their type, shown and typed in the
 # workspace's units.
 MEASURED_PROPERTIES = {10053: "PosX", 10054: "PosY", 10049: "Size", 10050: "Size", 10051: "Angle"}
+# The sizes a selection can be given: above nothing (a negative size would
+# mirror it) and within the page's workable 100 m.
+MEASURED_RANGES = {10049: (0.01, 100000), 10050: (0.01, 100000)}
 
 # The hidden tools' marks that menus bind; never listed by the inspector.
 HIDDEN_MARKS = [(DOCKED_PAGES_TOOL, "DockedPanelsHidden", "Docked Panels", "Shows or hides the docked panels"),
