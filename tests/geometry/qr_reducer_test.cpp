@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "geometry/curve_test_helpers.h"
 
@@ -214,6 +215,50 @@ TEST(QRReducerMerge, MergeRangeAndTryMerge) {
   EXPECT_FALSE(r.TryMerge(arcs, dest, 0, 2));
   EXPECT_EQ(r.MergeRange(arcs, dest, 0, 2), 1);
   EXPECT_EQ(dest.size(), 1u);
+}
+
+TEST(QRReducerMerge, MergeWeightsBoundTheMergedConic) {
+  // Three 30-degree arcs of a circle merge into one conic of weight
+  // cos 45; bounds round that weight keep it, bounds beside it move it to
+  // the nearer bound (still within the tolerance, or the merge is refused)
+  // and bounds that leave no weight refuse the merge.
+  const TQRSplineList arcs = CirclePieces(3, 30, 10);
+  const float circular = std::cos(45 * kReducerDegree);
+  struct TCase {
+    const char* Name;
+    float Lowest, Highest;
+    bool Merges;
+    float Weight;
+  };
+  const TCase cases[] = {
+      {"unbounded", 0, std::numeric_limits<float>::infinity(), true, circular},
+      {"around", 0.5f, 1.0f, true, circular},
+      {"above", 0.71f, 2.0f, true, 0.71f * 1.02f},
+      {"below", 0.2f, 0.70f, true, 0.70f / 1.02f},
+      {"too far off", 1.0f, 3.0f, false, 0},
+      {"empty", 0.8f, 0.6f, false, 0},
+      {"closed by the margin", 0.7f, 0.71f, false, 0},
+  };
+  for (const TCase& c : cases) {
+    TQRReducer r;
+    r.Reduce({}, 0.1f);
+    int32_t asked = 0;
+    r.MergeWeights = [&](const TQRSpline& merged, const TQRSplineList&, int32_t first, int32_t last) {
+      ++asked;
+      EXPECT_EQ(first, 0);
+      EXPECT_EQ(last, 2);
+      EXPECT_NEAR(merged.Weight, circular, 0.01f);
+      return TQRReducer::TWeightBounds{c.Lowest, c.Highest};
+    };
+    TQRSplineList dest;
+    ASSERT_EQ(r.TryMerge(arcs, dest, 0, 2), c.Merges) << c.Name;
+    EXPECT_EQ(asked, 1) << c.Name;
+    if (!c.Merges) continue;
+    ASSERT_EQ(dest.size(), 1u);
+    EXPECT_NEAR(dest[0].Weight, c.Weight, 0.01f) << c.Name;
+    EXPECT_EQ(dest[0].StartPt, arcs.front().StartPt);
+    EXPECT_EQ(dest[0].EndPt, arcs.back().EndPt);
+  }
 }
 
 // ---- Monotone pieces ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "geometry/conic/qr_reducer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -16,9 +17,8 @@ constexpr float kMaxJointAngle = 0.5759586531581287604f;
 constexpr float kMaxMergedTurn = 2.0071286397934790136f;
 // A conic turning by up to 45 degrees needs no cut when it has no extreme.
 constexpr float kMaxUncutTurn = static_cast<float>(std::numbers::pi / 4);
-// Weights tried, as multiples of the area's, for a merged conic the caller's
-// check refuses.
-constexpr float kRefitWeightFactors[] = {1.15f, 1 / 1.15f, 1.3f, 1 / 1.3f};
+// A weight moved to a bound of MergeWeights stays this share inside it.
+constexpr float kWeightBoundMargin = 1.02f;
 
 int32_t Count(const TQRSplineList& list) { return static_cast<int32_t>(list.size()); }
 
@@ -176,19 +176,16 @@ bool TQRReducer::TryMerge(const TQRSplineList& list, TQRSplineList& dest, int32_
   if (!fits(list[middle])) return false;
   for (int32_t i = first; i <= last; ++i)
     if (i != middle && !fits(list[i])) return false;
-  if (AcceptMerge && !AcceptMerge(candidate, list, first, last)) {
-    // The weight that keeps the area strays where the check looks: a conic
-    // a little fuller or flatter may pass both.
-    const float areaWeight = candidate.Weight;
-    bool accepted = false;
-    for (const float factor : kRefitWeightFactors) {
-      candidate = TQRSpline(s, c, e, areaWeight * factor);
-      accepted = std::all_of(list.begin() + first, list.begin() + last + 1, fits) &&
-                 AcceptMerge(candidate, list, first, last);
-      if (accepted) break;
+  if (MergeWeights) {
+    const TWeightBounds bounds = MergeWeights(candidate, list, first, last);
+    const float lowest = bounds.Lowest * kWeightBoundMargin, highest = bounds.Highest / kWeightBoundMargin;
+    if (!(lowest < highest)) return false;
+    if (candidate.Weight <= lowest || candidate.Weight >= highest) {
+      candidate = TQRSpline(s, c, e, std::clamp(candidate.Weight, lowest, highest));
+      if (!std::all_of(list.begin() + first, list.begin() + last + 1, fits)) return false;
     }
-    if (!accepted) return false;
   }
+  if (AcceptMerge && !AcceptMerge(candidate, list, first, last)) return false;
   dest.push_back(std::move(candidate));
   return true;
 }

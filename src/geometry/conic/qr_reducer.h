@@ -7,6 +7,7 @@
 // caller's.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "geometry/spline/bezier_utils.h"
@@ -53,6 +54,17 @@ class TQRReducer {
 
   float Tolerance = 0;
   float TolSqr = 0;
+  // When set, bounds the weight of a conic that would replace pieces
+  // First..Last (with Merged's end points and control point): the merge is
+  // refused when no weight lies strictly between the bounds, and otherwise
+  // takes the weight between them nearest to Merged's, provided that conic
+  // still passes near the pieces.
+  struct TWeightBounds {
+    float Lowest = 0;
+    float Highest = std::numeric_limits<float>::infinity();
+  };
+  std::function<TWeightBounds(const TQRSpline& merged, const TQRSplineList& list, int32_t first, int32_t last)>
+      MergeWeights;
   // When set, a merged conic that passes near pieces First..Last replaces
   // them only if this also accepts it.
   std::function<bool(const TQRSpline& merged, const TQRSplineList& list, int32_t first, int32_t last)> AcceptMerge;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "geometry/conic/qr_reducer.h"
@@ -90,7 +91,9 @@ void AppendFlattened(const TQRSpline& piece, bool reverse, std::vector<TPoint2D>
   }
 }
 
-// Checks of merged conics against the arcs of one list, flattened once.
+// Checks of merged conics against the arcs they replace, so that merging
+// moves no pixel centre to the other side of the outline; the arcs of one
+// list are flattened once for all merges.
 class TCentreKeeper {
  public:
   explicit TCentreKeeper(const TQRSplineList& arcs) {
@@ -102,40 +105,105 @@ class TCentreKeeper {
     firstPoint_.push_back(flat_.size());
   }
 
-  // No pixel centre lies between Merged and the arcs First..Last it would
-  // replace, so that merging moves no centre to the other side of the
-  // outline: the loop of the arcs and the merged conic back is filled
-  // even-odd at the pixel centres of its rows. Each line of the loop adds
-  // its crossings with the rows it spans; they are sorted by row and x.
-  bool KeepsPixelCentres(const TQRSpline& merged, int32_t first, int32_t last) {
-    loop_.assign(flat_.begin() + std::ptrdiff_t(firstPoint_[std::size_t(first)]),
-                 flat_.begin() + std::ptrdiff_t(firstPoint_[std::size_t(last) + 1]));
-    AppendFlattened(merged, true, loop_);
-    const auto lowest = std::min_element(loop_.begin(), loop_.end(), [](const TPoint2D& a, const TPoint2D& b) {
-      return a.Y < b.Y;
-    });
-    const float firstRow = std::ceil(lowest->Y - 0.5f) + 0.5f;
-    crossings_.clear();
-    for (std::size_t k = 0; k < loop_.size(); ++k) {
-      const TPoint2D& a = loop_[k];
-      const TPoint2D& b = loop_[(k + 1) % loop_.size()];
-      const auto [low, high] = std::minmax(a.Y, b.Y);
-      for (int32_t row = std::max(0, int32_t(std::floor(low - firstRow))); firstRow + float(row) < high; ++row) {
-        const float y = firstRow + float(row);
-        if ((a.Y <= y) != (b.Y <= y)) crossings_.emplace_back(row, a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y));
+  // The arcs First..Last and the chord of Merged enclose a region that lies
+  // in Merged's control triangle, as every conic with its end points and
+  // control point does. In the triangle's barycentric coordinates (s, v, e)
+  // a conic of weight W encloses a point while v^2 < 4 W^2 s e: a centre
+  // the arcs enclose needs W above v / (2 sqrt(s e)), one they leave out
+  // needs W below it. Only centres near the arcs can bind a conic that
+  // passes near them: those next to where the arcs cross a row or a column
+  // of centres, whose side is the parity of the crossings before them.
+  TQRReducer::TWeightBounds WeightsKeepingCentres(const TQRSpline& merged, int32_t first, int32_t last) {
+    LoopArcs(first, last);
+    loop_.push_back(merged.EndPt);
+    TQRReducer::TWeightBounds bounds;
+    const float area = Cross(VecSub(merged.CtrlPt, merged.StartPt), VecSub(merged.EndPt, merged.StartPt));
+    const bool flat = std::abs(area) < 1e-6f;
+    auto bind = [&](const TPoint2D& q, bool enclosed) {
+      const float s = flat ? 0 : Cross(VecSub(merged.CtrlPt, q), VecSub(merged.EndPt, q)) / area;
+      const float v = flat ? 0 : Cross(VecSub(merged.EndPt, q), VecSub(merged.StartPt, q)) / area;
+      const float e = flat ? 0 : Cross(VecSub(merged.StartPt, q), VecSub(merged.CtrlPt, q)) / area;
+      // Arcs that bulge out of the triangle (a flat arc may turn the other
+      // way) can enclose a centre no conic in it can.
+      if (!(s > 0 && v > 0 && e > 0)) {
+        if (enclosed) bounds.Lowest = std::numeric_limits<float>::infinity();
+        return;
+      }
+      const float w = v / (2 * std::sqrt(s * e));
+      if (enclosed) bounds.Lowest = std::max(bounds.Lowest, w);
+      else bounds.Highest = std::min(bounds.Highest, w);
+    };
+    for (const bool columns : {false, true}) {
+      CollectCrossings(columns, loop_.size() - 1);
+      for (std::size_t from = 0; from < crossings_.size();) {
+        std::size_t to = from;
+        while (to < crossings_.size() && crossings_[to].Line == crossings_[from].Line) ++to;
+        const float line = float(crossings_[from].Line) + 0.5f;
+        for (std::size_t k = from; k < to; ++k) {
+          if (crossings_[k].Closing) continue;
+          const float nearest = std::floor(crossings_[k].At - 0.5f) + 0.5f;
+          for (const float at : {nearest, nearest + 1}) {
+            std::size_t before = 0;
+            for (std::size_t j = from; j < to; ++j) before += crossings_[j].At <= at;
+            bind(columns ? TPoint2D{line, at} : TPoint2D{at, line}, before % 2 == 1);
+          }
+        }
+        from = to;
       }
     }
-    std::sort(crossings_.begin(), crossings_.end());
+    return bounds;
+  }
+
+  // No pixel centre lies between Merged and the arcs First..Last it would
+  // replace, both flattened as they are drawn: the loop of the arcs and
+  // Merged back is filled even-odd at the pixel centres of its rows.
+  bool KeepsPixelCentres(const TQRSpline& merged, int32_t first, int32_t last) {
+    LoopArcs(first, last);
+    const std::size_t closing = loop_.size();
+    AppendFlattened(merged, true, loop_);
+    CollectCrossings(false, closing);
     for (std::size_t k = 0; k + 1 < crossings_.size(); k += 2)
-      if (std::floor(crossings_[k].second - 0.5f) + 1.5f < crossings_[k + 1].second) return false;
+      if (std::floor(crossings_[k].At - 0.5f) + 1.5f < crossings_[k + 1].At) return false;
     return true;
   }
 
  private:
+  struct TCrossing {
+    int32_t Line;
+    float At;
+    bool Closing;
+    bool operator<(const TCrossing& o) const { return Line != o.Line ? Line < o.Line : At < o.At; }
+  };
+
+  void LoopArcs(int32_t first, int32_t last) {
+    loop_.assign(flat_.begin() + std::ptrdiff_t(firstPoint_[std::size_t(first)]),
+                 flat_.begin() + std::ptrdiff_t(firstPoint_[std::size_t(last) + 1]));
+  }
+
+  // Where the loop's lines cross the rows (or columns) of pixel centres,
+  // sorted by row and place; the lines from point Closing on close the loop
+  // back to its start.
+  void CollectCrossings(bool columns, std::size_t closing) {
+    crossings_.clear();
+    auto across = [columns](const TPoint2D& p) { return columns ? p.X : p.Y; };
+    auto along = [columns](const TPoint2D& p) { return columns ? p.Y : p.X; };
+    for (std::size_t k = 0; k < loop_.size(); ++k) {
+      const TPoint2D& a = loop_[k];
+      const TPoint2D& b = loop_[(k + 1) % loop_.size()];
+      const float a0 = across(a), b0 = across(b);
+      const auto [low, high] = std::minmax(a0, b0);
+      for (float line = std::ceil(low - 0.5f) + 0.5f; line < high; line += 1)
+        if ((a0 <= line) != (b0 <= line))
+          crossings_.push_back({int32_t(std::floor(line)), along(a) + (along(b) - along(a)) * (line - a0) / (b0 - a0),
+                                k >= closing});
+    }
+    std::sort(crossings_.begin(), crossings_.end());
+  }
+
   std::vector<TPoint2D> flat_;
   std::vector<std::size_t> firstPoint_;
   std::vector<TPoint2D> loop_;
-  std::vector<std::pair<int32_t, float>> crossings_;
+  std::vector<TCrossing> crossings_;
 };
 
 }  // namespace
@@ -169,6 +237,9 @@ TQRSplineList PolygonCurves(std::span<const TPoint2D> vertices, bool closed, con
   if (style.Tolerance <= 0) return arcs;
   TQRReducer reducer;
   TCentreKeeper keeper(arcs);
+  reducer.MergeWeights = [&keeper](const TQRSpline& merged, const TQRSplineList&, int32_t first, int32_t last) {
+    return keeper.WeightsKeepingCentres(merged, first, last);
+  };
   reducer.AcceptMerge = [&keeper](const TQRSpline& merged, const TQRSplineList&, int32_t first, int32_t last) {
     return keeper.KeepsPixelCentres(merged, first, last);
   };

@@ -9,7 +9,8 @@
 // farther than CornerReach (in x or y) from it, becomes a sharp corner (two
 // lines).
 // Consecutive arcs are then merged where a longer conic stays within
-// Tolerance of them.
+// Tolerance of them and leaves every pixel centre on the side where they
+// have it (its weight chosen, within the tolerance, to do so).
 //
 // An open polygon's arcs start and end on its end vertices, which the
 // chain keeps exactly.
