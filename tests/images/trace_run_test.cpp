@@ -490,6 +490,47 @@ TEST(TraceRun, DiagonalStaircaseSmoothsToALine) {
   EXPECT_LE(outer.Segments.size(), 10u) << "the steps are not kept";
 }
 
+// Whether the closed chain holds (PX, PY), even-odd, its conics flattened
+// finely.
+bool TraceRunHolds(const TRealSegFrag& chain, float px, float py) {
+  bool inside = false;
+  for (const TQRSegmentPtr& s : chain.Segments) {
+    TPoint2D a = s->StartPt;
+    for (int32_t k = 1; k <= 64; ++k) {
+      const TPoint2D b = k == 64 ? s->EndPt : s->PointAt(float(k) / 64);
+      if ((a.Y > py) != (b.Y > py) && px < a.X + (py - a.Y) * (b.X - a.X) / (b.Y - a.Y)) inside = !inside;
+      a = b;
+    }
+  }
+  return inside;
+}
+
+TEST(TraceRun, WholePixelDiscsBecomeFewConicsOverTheirPixels) {
+  // Discs off the pixel grid: the outline fills back the disc's pixels at
+  // their centres but for a few, in few conics (merged within twice the
+  // accuracy; within the accuracy alone they took 34 in all).
+  std::size_t pieces = 0;
+  for (const float radius : {9.6f, 17.3f, 31.2f}) {
+    const int32_t n = 96;
+    TBitmap32 bmp(n, n);
+    for (int32_t y = 0; y < n; ++y)
+      for (int32_t x = 0; x < n; ++x)
+        bmp.SetPixel(x, y, std::hypot(float(x) + 0.5f - 47.7f, float(y) + 0.5f - 48.2f) < radius ? kRunBlack : kRunWhite);
+    TTraceSettings settings;
+    settings.RawTrace = true;
+    const auto t = TraceRunOf(bmp, settings);
+    ASSERT_EQ(t->Run->Groups().size(), 1u);
+    const TRealSegFrag& outer = *t->Run->Groups()[0].Outer;
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < n; ++y)
+      for (int32_t x = 0; x < n; ++x)
+        wrong += TraceRunHolds(outer, float(x) + 0.5f, float(y) + 0.5f) != (bmp.Pixel(x, y) == kRunBlack);
+    EXPECT_LE(wrong, 2) << radius;
+    pieces += outer.Segments.size();
+  }
+  EXPECT_LE(pieces, 28u);
+}
+
 TEST(TraceRun, ColourPictureGivesOneGroupPerColour) {
   const TBitmap32 bmp = DrawTraceRunBitmap({"..........", ".rr..bb...", ".rr..bb...", "..........", "...gggg...",
                               "...gggg...", ".........."},

@@ -228,8 +228,11 @@ void TTraceRun::GenerateCurves() {
   // threads: each takes the next boundary not yet taken, with one smoother
   // (and its working arrays) per job.
   std::atomic<int32_t> next{0};
+  // Whole-pixel outlines merge their arcs only where no pixel centre changes
+  // sides, which holds them to the picture closer than the accuracy does:
+  // merged conics may stray twice as far from the arcs.
   const TPolygonCurveStyle outlineStyle{settings_.MaxCornerAngleDeg * float(M_PI) / 180, settings_.MaxCornerDev,
-                                        settings_.QSAccuracy};
+                                        2 * settings_.QSAccuracy};
   RunParallel(std::min<std::size_t>(ParallelThreadCount(), std::size_t(count)), [&](std::size_t) {
     TRealContourSmoother smoother = SmootherFor(settings_);
     for (int32_t i = next++; i < count; i = next++) {
