@@ -147,9 +147,13 @@ void TznTextBox::PublishTextDataProps(const TTextData& data, TDataList& list, ui
   list.SetBool(kPropTextVertical, p.IsVertical(), onlyExisting);
   list.SetFloat(kPropTextWordSpacing, p.GetFloat(kTextWordSpacingSlot), onlyExisting);
   list.SetInt(kPropTextWordSpacingStep, 0, onlyExisting);
-  float baseW = 1.0f, baseH = 1.0f;
-  GetPlacementBase(baseW, baseH);
-  PublishPlacementProps(list, p.GetFrame(), onlyExisting, baseW, baseH);
+  // A text bound to its path follows the path: it has no placement of its
+  // own to show or take.
+  if (!(p.GetKind() == tkPath && PathSource)) {
+    float baseW = 1.0f, baseH = 1.0f;
+    GetPlacementBase(baseW, baseH);
+    PublishPlacementProps(list, p.GetFrame(), onlyExisting, baseW, baseH);
+  }
   data.Generic.PublishProps(list, onlyExisting);
   data.Name.AddToDataList(list, onlyExisting ? 1 : 0);
   const bool textMode = EditModeID() == kTextEditTextMode;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "document/pages/page_obj.h"
+#include "document/parametric/placement_props.h"
+#include "foundation/data/data_list.h"
 #include "geometry/matrix_obj.h"
 #include "text/object/text_box.h"
+#include "text/object/text_prop_ids.h"
 #include "text/text_stream_support.h"
 #include "text_object_fakes.h"
 
@@ -85,6 +88,22 @@ TEST_F(TextBoxPath, BoundPathTextIgnoresTransforms) {
   box->SetPathSource(nullptr);
   box->ApplyTransform(shift.get(), 2);
   EXPECT_EQ(box->GetPlacement(), (TAffineMatrix{10, 10, 2, 0, 0, 2}));
+}
+
+// Its position, size and angle are the path's: a bound text shows none of
+// its own (they would read 0 and take nothing), only where it starts on
+// the path and how far from it it runs.
+TEST_F(TextBoxPath, BoundPathTextPublishesNoPlacementOfItsOwn) {
+  for (const bool bound : {false, true}) {
+    SCOPED_TRACE(bound);
+    box->SetPathSource(bound ? TRef<TZnLink>(path) : TRef<TZnLink>());
+    TDataList published;
+    box->GetPropList(published, 0);
+    for (const int32_t id : {kPropWidth, kPropHeight, kPropPosX, kPropPosY, kPropAngle, kPropSkew})
+      EXPECT_EQ(published.Find(id) != nullptr, !bound) << id;
+    EXPECT_NE(published.Find(kPropTextPathStart), nullptr);
+    EXPECT_NE(published.Find(kPropTextPathDistance), nullptr);
+  }
 }
 
 TEST_F(TextBoxPath, ObjectsWithoutCurvesAreNotBound) {
