@@ -9,6 +9,7 @@
 #include "document/curve_object/curve_obj_fakes.h"
 #include "document/curve_object/zn_curve_obj.h"
 #include "document/file/doc_file_fixture.h"
+#include "document/parametric/placement_props.h"
 #include "drawing/draw_surface32.h"
 #include "foundation/document_lock.h"
 #include "geometry/fill/fill_style.h"
@@ -40,6 +41,15 @@ class CloneObject : public test::DocFileFixture {
     auto* raw = static_cast<TZnCloneObj*>(clone.get());
     page->AddChild(clone.Detach(), -1, true);
     return raw;
+  }
+  // What a value typed in the inspector goes through: the preview takes it,
+  // its changes make the undo step, and it is committed.
+  static void SetThroughPreview(TZnCloneObj& clone, const TData& data) {
+    clone.BeginPreview();
+    EXPECT_TRUE(clone.SetPropData(&data));
+    EXPECT_TRUE(clone.CreatePreviewData());
+    clone.CommitPreview();
+    clone.EndPreview();
   }
   static void Move(ISizeable& obj, float dx, float dy) { obj.ApplyTransform(AffineToIMatrix({dx, dy, 1, 0, 0, 1}).get(), 0); }
   static std::vector<uint8_t> BlockOf(TZnCloneObj& clone) {
@@ -147,6 +157,42 @@ TEST_F(CloneObject, ArrayPropertiesSetTheBaseSizes) {
   ASSERT_TRUE(matrix->ComputeLayout(false, frame, layout));
   EXPECT_EQ(layout.Columns, 7);
   EXPECT_FLOAT_EQ(frame.Width, 10);
+}
+
+// A value typed in the inspector reaches the objects that answer for it:
+// every kind of clone answers for each value it publishes, and a new
+// position moves it.
+TEST_F(CloneObject, EveryPublishedValueAnswersAndTakesItsValue) {
+  TznCurveObj* square = AddSquare();
+  for (const int32_t kind : {kCloneSingle, kCloneMatrix, kCloneCircle}) {
+    SCOPED_TRACE(kind);
+    TZnCloneObj* clone = AddClone(square, kind);
+    ASSERT_TRUE(clone);
+    TDataList published;
+    clone->GetPropList(published, 0);
+    for (int32_t i = 0; i < published.GetCount(); ++i)
+      EXPECT_NE(clone->GetPropData(published.GetItem(i)->ID), nullptr) << published.GetItem(i)->ID;
+    const float x = clone->GetPlacement().DX;
+    SetThroughPreview(*clone, TDataFloat(kPropPosX, x + 7));
+    EXPECT_NEAR(clone->GetPlacement().DX, x + 7, 1e-4);
+  }
+  // A circle clone's width and height are those of its ring of copies (its
+  // base sizes are a radius and an angle), and a new height makes the ring
+  // that high.
+  TZnCloneObj* circle = AddClone(square, kCloneCircle);
+  ASSERT_TRUE(circle);
+  TDataList published;
+  circle->GetPropList(published, 0);
+  const TRect2D ring = circle->GetBounds(nullptr);
+  float width = 0, height = 0;
+  ASSERT_TRUE(published.Find(kPropWidth) && published.Find(kPropWidth)->GetFloat(width));
+  ASSERT_TRUE(published.Find(kPropHeight) && published.Find(kPropHeight)->GetFloat(height));
+  EXPECT_NEAR(width, ring.Right - ring.Left, 1e-3);
+  EXPECT_NEAR(height, ring.Bottom - ring.Top, 1e-3);
+  SetThroughPreview(*circle, TDataFloat(kPropHeight, 2 * height));
+  const TRect2D taller = circle->GetBounds(nullptr);
+  EXPECT_NEAR(taller.Bottom - taller.Top, 2 * height, 1e-3);
+  EXPECT_NEAR(taller.Right - taller.Left, width, 1e-3);
 }
 
 TEST_F(CloneObject, DocumentFileKeepsTheCloneAndItsSource) {

@@ -142,6 +142,10 @@ class TZnCloneObj : public TznEditableShape,
   void DrawPreviewFrames(TDrawSurface& surface);
   // Kind 1 and 2 property changes; true when handled.
   bool SetLayoutProp(const TData& data, TCloneData& target);
+  // A circle clone's base sizes are its radius and gap angle: its width and
+  // height are those of its ring of copies, which a new width or height
+  // scales. True when Data is one of them.
+  bool SetRingSize(const TData& data, TCloneData& target);
 };
 
 // Registers the clone under type code 300 with the link factory.

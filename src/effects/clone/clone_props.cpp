@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "document/fill_ref_use.h"
+#include "document/parametric/placement_props.h"
 #include "effects/clone/clone_obj.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
@@ -37,7 +38,13 @@ enum : int32_t {
 
 std::unique_ptr<TData> TZnCloneObj::GetPropData(int32_t id) {
   if (id == kClonePropObjKind) return std::make_unique<TDataInt>(kClonePropObjKind, GetObjKind());
-  return CloneData->GetFillDataItem(id);
+  if (auto fill = CloneData->GetFillDataItem(id)) return fill;
+  // Every value the clone publishes answers, so that a value typed for its
+  // position, size or switches reaches the clone as any object's would.
+  TDataList list;
+  GetPropList(list, 0);
+  const TData* item = list.Find(id);
+  return item ? item->Clone() : nullptr;
 }
 
 bool TZnCloneObj::ExecutePropAction(int32_t id) {
@@ -67,6 +74,14 @@ void TZnCloneObj::GetPropList(TDataList& list, uint8_t flags) {
     case kCloneCircle:
       list.SetBool(kPropIsCircle, true, only);
       if (ComputeLayout(false, frame, layout)) {
+        // The size block published its radius and gap angle as the base
+        // sizes; the ring's own width and height replace them.
+        TAffineParams scales;
+        AffineDecompose(CloneData->GetPlacement(), scales);
+        list.RemoveID(kPropWidth);
+        list.RemoveID(kPropHeight);
+        list.SetFloat(kPropWidth, static_cast<float>((layout.Local.Right - layout.Local.Left) * scales.ScaleX), only);
+        list.SetFloat(kPropHeight, static_cast<float>((layout.Local.Bottom - layout.Local.Top) * scales.ScaleY), only);
         list.SetInt(kPropCopyCount, static_cast<int32_t>(layout.Copies.size()), only);
         list.SetFloat(kPropRadius, CloneData->Base(0), only);
         list.SetFloat(kPropGapAngle, CloneData->Base(1), only);
@@ -81,6 +96,8 @@ void TZnCloneObj::GetPropList(TDataList& list, uint8_t flags) {
 bool TZnCloneObj::SetPropData(const TData* data) {
   if (!data) return false;
   TCloneData& target = GetState(IsInPreview());
+  if (CloneKind == kCloneCircle && (data->ID == kPropWidth || data->ID == kPropHeight))
+    return SetRingSize(*data, target);
   bool handled = false;
   if (target.ApplyProp(*data)) {
     if (data->ID == kPropFillKind || data->ID == kPropFillRef) {
@@ -90,7 +107,9 @@ bool TZnCloneObj::SetPropData(const TData* data) {
     }
     handled = true;
   }
-  if (CloneKind == kCloneMatrix || CloneKind == kCloneCircle) return SetLayoutProp(*data, target);
+  // An array clone's layout values come on top of the position, size and
+  // switches that every clone takes.
+  if (CloneKind == kCloneMatrix || CloneKind == kCloneCircle) return SetLayoutProp(*data, target) || handled;
   return handled;
 }
 
@@ -137,6 +156,18 @@ bool TZnCloneObj::SetLayoutProp(const TData& data, TCloneData& target) {
     default:
       return false;
   }
+}
+
+bool TZnCloneObj::SetRingSize(const TData& data, TCloneData& target) {
+  TCloneFrame frame;
+  TCloneLayout layout;
+  if (!ComputeLayout(IsInPreview(), frame, layout)) return false;
+  TAffineMatrix m = target.GetPlacement();
+  float w = layout.Local.Right - layout.Local.Left, h = layout.Local.Bottom - layout.Local.Top;
+  bool changed = false;
+  ApplyPlacementPropEdit(data, m, w, h, false, changed);
+  if (changed) target.SetPlacement(m);
+  return true;
 }
 
 // ---- Fill ---------------------------------------------------------------------------
