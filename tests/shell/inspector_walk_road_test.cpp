@@ -4,14 +4,14 @@
 // an ellipse, a polygon and a star drawn with the tool box's shape tools, a
 // picture, the page itself, the document with nothing selected, a text
 // fitted to a curve, a symbol placed from the Font Symbols fly-out, each
-// effect picked alone with the Effects tool and the guides pulled from the
-// view's edges are shown in the property inspector; every row that takes
-// edits builds its editor, and a value set through it (typed, picked from
-// its list, grid or swatch) is taken, with no exception: the grid shows the
-// change and, when it changes the document, as one undo step that undo
-// takes back; only the program's settings change without a step, and they
-// are set once. Rows that appear only with a switch on or a mode chosen are
-// walked with it, and an effect's distances also as lengths.
+// kind of clone, each effect picked alone with the Effects tool and the
+// guides pulled from the view's edges are shown in the property inspector;
+// every row that takes edits builds its editor, and a value set through it
+// (typed, picked from its list, grid or swatch) is taken, with no exception:
+// the grid shows the change and, when it changes the document, as one undo
+// step that undo takes back; only the program's settings change without a
+// step, and they are set once. Rows that appear only with a switch on or a
+// mode chosen are walked with it, and an effect's distances also as lengths.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -97,6 +97,9 @@ constexpr int32_t kPickTool = 13001;
 constexpr int32_t kEffectTool = 13005;
 constexpr int32_t kSymbolsFlyout = 13400;
 constexpr int32_t kFitTextToPath = 500152;
+// Clone, Clone Matrix Array and Clone Circle Array of the Arrange menu.
+constexpr std::pair<int32_t, const char*> kCloneCommands[] = {
+    {500180, "clone"}, {500181, "clone matrix"}, {500182, "clone circle"}};
 
 class InspectorWalkRoad : public testing::Test {
  protected:
@@ -576,8 +579,9 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
   EXPECT_GE(kinds.size(), 35u) << "and eleven shapes, three kinds of text, a picture and the page";
   EXPECT_GT(edited_, 20);
   // Kinds made by commands and tools of their own: a text fitted to a
-  // curve, a symbol of the Font Symbols fly-out, each effect picked alone
-  // with the Effects tool and guides pulled from the view's edges.
+  // curve, a symbol of the Font Symbols fly-out, each kind of clone, each
+  // effect picked alone with the Effects tool and guides pulled from the
+  // view's edges.
   const TRef<IznLinkObj> plain = TypeText(kArtisticText);
   ASSERT_TRUE(plain) << "the artistic text tool made no text";
   document_->Selection->SetList({plain, curves[3]});
@@ -592,6 +596,17 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
   const TRef<IznLinkObj> symbol = PlaceSymbol(33);
   ASSERT_TRUE(symbol) << "no text of a symbol";
   WalkSelected(symbol, kinds, "font symbol");
+  for (const auto& [command, name] : kCloneCommands) {
+    document_->Selection->SetList({curves[2]});
+    Refresh();
+    const int32_t before = PageObjects(), steps = UndoCount();
+    ASSERT_TRUE(Menu(command)) << name;
+    ASSERT_EQ(UndoCount(), steps + 1) << name;
+    const TRef<IznLinkObj> clone = AddedSince(before);
+    ASSERT_TRUE(clone) << name;
+    WalkSelected(clone, kinds, name);
+    document_->UndoMan->Undo();
+  }
   for (int32_t effect = kEffectOutline; effect <= kEffectReflection; ++effect) {
     document_->Selection->SetList({curves[2]});
     Refresh();
@@ -608,7 +623,7 @@ TEST_F(InspectorWalkRoad, EveryShownPropertyOfEveryKindHasAnEditorThatTakesAValu
     ASSERT_TRUE(dynamic_cast<TznDimObj*>(guide.get())) << "no " << name << " pulled from the view's edge";
     WalkSelected(guide, kinds, name);
   }
-  EXPECT_GE(kinds.size(), 49u) << "and a text on a curve, a symbol, ten effects alone and two guides";
+  EXPECT_GE(kinds.size(), 52u) << "and a text on a curve, a symbol, three clones, ten effects alone and two guides";
   // Each kind of editor took a value.
   for (const char* editor : {"number", "list", "picker", "swatch", "text"}) EXPECT_GT(changed_[editor], 0) << editor;
 }
