@@ -13,10 +13,17 @@ std::string EditStatusText(int32_t modeID, int32_t selectedCount, const TRect2D&
                            const std::string& singleHint, const TWorkSpace& workSpace) {
   std::string text = EditModeName(modeID);
   if (selectedCount <= 0) return text;
-  const TFormatArg args[] = {selectedCount,
-                             workSpace.FormatLength(kFormatAddSuffix, selBounds.Right - selBounds.Left),
-                             workSpace.FormatLength(kFormatAddSuffix, selBounds.Bottom - selBounds.Top)};
-  text += ": " + FormatText("%d Objects Selected.  Width: %s, Height: %s", args, LocaleNumberSeparators());
+  // A selection without bounds of its own (an effect picked alone) has no
+  // size to tell.
+  if (selBounds.Right < selBounds.Left || selBounds.Bottom < selBounds.Top) {
+    const TFormatArg count[] = {selectedCount};
+    text += ": " + FormatText("%d Objects Selected.", count, LocaleNumberSeparators());
+  } else {
+    const TFormatArg args[] = {selectedCount,
+                               workSpace.FormatLength(kFormatAddSuffix, selBounds.Right - selBounds.Left),
+                               workSpace.FormatLength(kFormatAddSuffix, selBounds.Bottom - selBounds.Top)};
+    text += ": " + FormatText("%d Objects Selected.  Width: %s, Height: %s", args, LocaleNumberSeparators());
+  }
   if (selectedCount == 1 && !singleHint.empty()) {
     std::string hint = singleHint;
     std::replace_if(hint.begin(), hint.end(), [](char c) { return c == '|' || c == '\r' || c == '\n'; }, ' ');

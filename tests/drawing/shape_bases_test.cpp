@@ -311,8 +311,12 @@ TEST(ShapeEditing, HintIsTheNameAndTheSizeInTheWorkspaceUnit) {
   shape->Local = {0, 0, 10, 20};
   shape->Placement = {3, 4, 1, 0, 0, 1};
   const std::string hint = shape->GetHint();
+  // An object without bounds of its own (an effect) has no size to tell.
+  shape->Local = kEmptyShapeRect;
+  const std::string unsized = shape->GetHint();
   FreeGlobalWorkSpace();
   EXPECT_EQ(hint, "Curve (12)\r10.000 mm x 20.000 mm");
+  EXPECT_EQ(unsized, "Curve (12)");
 }
 
 TEST(PreviewRecords, RecordsHoldTheirOwnerAndOwnTheirPayload) {

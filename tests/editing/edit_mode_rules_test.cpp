@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/shapes/draw_shape.h"
 #include "editing/edit_mode_table.h"
 #include "editing/edit_mode_texts.h"
 #include "editing/nudge_step.h"
@@ -74,6 +75,11 @@ TEST_F(EditModeTexts, StatusLineNamesTheModeAndTheSelection) {
             "Node Edit mode: 2 Objects Selected.  Width: 20.000 mm, Height: 5.000 mm");
   EXPECT_EQ(EditStatusText(1, 1, {0, 0, 20, 5}, "Box|big\rred", workSpace),
             "(Box big red)  Object mode: 1 Objects Selected.  Width: 20.000 mm, Height: 5.000 mm");
+  // A line has a size of 0 across; an effect picked alone has no bounds.
+  EXPECT_EQ(EditStatusText(1, 1, {0, 5, 20, 5}, "", workSpace),
+            "Object mode: 1 Objects Selected.  Width: 20.000 mm, Height: 0.000 mm");
+  EXPECT_EQ(EditStatusText(42, 1, kEmptyShapeRect, "fxDropShadow", workSpace),
+            "(fxDropShadow)  Effect mode: 1 Objects Selected.");
 }
 
 TEST_F(EditModeTexts, HintsOfZonesHandlesAndShapes) {

@@ -10,6 +10,8 @@ const TLinkClass TznEditableShape::LinkClass{"TznEditableShape", &TznDrawShape::
 
 std::string TznEditableShape::GetHint() const {
   const TRect2D r = GetBounds(nullptr);
+  // An object without bounds of its own (an effect) has no size to tell.
+  if (r.Right < r.Left || r.Bottom < r.Top) return GetDisplayName();
   return GetDisplayName() + "\r" + GlobalWorkSpace().FormatSize(RectWidth(r), RectHeight(r), kFormatAddSuffix);
 }
 
