@@ -136,7 +136,9 @@ void TJunctionPtSnapper::GroupBlocks() {
 // blocks without a group. An explicit stack keeps long chains of cells off
 // the call stack; blocks are visited in the same order as by recursion.
 void TJunctionPtSnapper::FillGroup(TJBlock* start, TJGroup* group) {
-  std::vector<TJBlock*> stack{start};
+  // Kept from group to group: a weld fills thousands of small groups.
+  std::vector<TJBlock*>& stack = fillStack_;
+  stack.assign(1, start);
   while (!stack.empty()) {
     TJBlock* b = stack.back();
     stack.pop_back();

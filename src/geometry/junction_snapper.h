@@ -75,6 +75,8 @@ class TJunctionPtSnapper {
   int32_t cellShift_;
   std::vector<std::unique_ptr<TJBlock>> blocks_;
   std::vector<std::unique_ptr<TJGroup>> groups_;
+  // FillGroup's stack of blocks still to visit.
+  std::vector<TJBlock*> fillStack_;
 };
 
 }  // namespace zn

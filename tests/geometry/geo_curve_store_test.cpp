@@ -107,6 +107,25 @@ TEST(GeoCurveMeasure, LengthCountsTheClosingLineOnlyInTheTotal) {
   EXPECT_FLOAT_EQ(c->GetArea(), 50);
 }
 
+// Straight pieces are measured from their points: an open run has no
+// closing line, in its length or its area; a closed one of the same points
+// adds it (5 long, its edge adding nothing to the area from the origin).
+TEST(GeoCurveMeasure, OnlyAClosedRunOfStraightPiecesHasAClosingLine) {
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed);
+    auto c = std::make_unique<TGeoCurve>();
+    c->Closed = false;  // the contour's own flag decides
+    c->BeginUpdate(0.0001f);
+    for (const TPoint2D p : {TPoint2D{0, 0}, TPoint2D{3, 0}, TPoint2D{3, 4}}) c->AddPoint(p);
+    c->EndContour(closed);
+    c->EndUpdate();
+    const TGeoContour& contour = *c->GetContour(0);
+    EXPECT_FLOAT_EQ(contour.GetSegmentsLength(), 7);
+    EXPECT_FLOAT_EQ(contour.GetLength(), closed ? 12 : 7);
+    EXPECT_FLOAT_EQ(contour.GetArea(), 6);
+  }
+}
+
 TEST(GeoCurveMeasure, TransformPointsMapsLocalPointsAndKeepsContours) {
   auto c = CurveOfRect({0, 0, 10, 5});
   const uint32_t hash = c->GetPointsHash();

@@ -232,8 +232,12 @@ void TCurveContour::IndexJunctions() {
     JunctionIndex.push_back({s->StartJunction, static_cast<int32_t>(JunctionSegs.size()), s});
     JunctionSegs.push_back(s);
   }
-  std::stable_sort(JunctionIndex.begin(), JunctionIndex.end(),
-                   [](const TSortedSkipEntry& a, const TSortedSkipEntry& b) { return a.Junction < b.Junction; });
+  // By junction, and in ring order at one junction: the positions rise
+  // along the ring, so a plain sort on both keeps the ring order without
+  // the buffer of a stable one.
+  std::sort(JunctionIndex.begin(), JunctionIndex.end(), [](const TSortedSkipEntry& a, const TSortedSkipEntry& b) {
+    return a.Junction != b.Junction ? a.Junction < b.Junction : a.Position < b.Position;
+  });
 }
 
 }  // namespace zn::weld

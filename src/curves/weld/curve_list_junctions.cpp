@@ -134,6 +134,12 @@ void LinkPair(TQSegment* x, TQSegment* y) {
   y->Prev = x;
 }
 
+// Segments lie a pool block apart: the address bits above the block size,
+// spread by a multiplier.
+size_t AddressHash(const TQSegment* s) {
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(s) >> 6) * 0x9E3779B97F4A7C15ull >> 20);
+}
+
 // A set of segments by address, in an open-addressed table at most half
 // full: a lookup reads the table, never the segment.
 class TSegmentSet {
@@ -155,13 +161,33 @@ class TSegmentSet {
   }
 
  private:
-  // Segments lie a pool block apart: the address bits above the block
-  // size, spread by a multiplier.
-  size_t Slot(const TQSegment* s) const {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(s) >> 6) * 0x9E3779B97F4A7C15ull >> 20) & mask_;
-  }
+  size_t Slot(const TQSegment* s) const { return AddressHash(s) & mask_; }
 
   std::vector<TQSegment*> slots_;
+  size_t mask_;
+};
+
+// The first group that named each piece, in an open-addressed table by
+// address at most half full.
+class TPieceGroups {
+ public:
+  explicit TPieceGroups(size_t pieces) : slots_(std::bit_ceil(2 * pieces + 1)), mask_(slots_.size() - 1) {}
+
+  // The group that named Piece first; Group when none did before.
+  int32_t Name(const TQSegment* piece, int32_t group) {
+    size_t k = AddressHash(piece) & mask_;
+    for (; slots_[k].Piece; k = (k + 1) & mask_)
+      if (slots_[k].Piece == piece) return slots_[k].Group;
+    slots_[k] = {piece, group};
+    return group;
+  }
+
+ private:
+  struct TSlot {
+    const TQSegment* Piece = nullptr;
+    int32_t Group = 0;
+  };
+  std::vector<TSlot> slots_;
   size_t mask_;
 };
 
@@ -611,20 +637,18 @@ class TJunctionFinder {
     int32_t groupCount = 0;
     for (const TJunctionPt& p : pts) groupCount = std::max(groupCount, p.Group + 1);
     TJunctionSets sets(groupCount);
-    // Every piece with the groups that name it, side by side once sorted;
-    // the sets come out the same in any order of joining.
-    std::vector<std::pair<const TQSegment*, int32_t>> named;
-    named.reserve(2 * pts.size());
+    // Every piece joins the groups that name it to the first group met
+    // naming it, looked up by address; the sets come out the same in any
+    // order of joining.
+    TPieceGroups first(2 * pts.size());
+    bool joined = false;
     for (const TJunctionPt& p : pts) {
       const TCrossingPair& pair = pairs[static_cast<size_t>(p.Index)];
-      for (const TQSegment* piece : {pair.SegA, pair.SegB}) named.emplace_back(piece, p.Group);
+      for (const TQSegment* piece : {pair.SegA, pair.SegB}) {
+        const int32_t named = first.Name(piece, p.Group);
+        if (named != p.Group && sets.Join(named, p.Group)) joined = true;
+      }
     }
-    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
-      return std::less<const TQSegment*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
-    });
-    bool joined = false;
-    for (size_t k = 1; k < named.size(); ++k)
-      if (named[k].first == named[k - 1].first && sets.Join(named[k - 1].second, named[k].second)) joined = true;
     if (!joined) return;
 
     const auto slot = [&sets](const TJunctionPt& p) { return static_cast<size_t>(sets.Find(p.Group)); };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "curves/weld/curve_welder.h"
@@ -84,6 +85,19 @@ bool ContourIsFinite(const TGeoCurve& curve, const TGeoContour& contour) {
   return true;
 }
 
+// The curve's matrix, null when it is exactly the identity (a translation
+// of +0, the unit scale): finite points then map onto themselves but for a
+// zero of either sign, which comes out +0 (see SameAsIdentity).
+const TAffineMatrix* MatrixUnlessIdentity(const TGeoCurve& curve) {
+  static constexpr TAffineMatrix kIdentity;
+  const TAffineMatrix& m = curve.GetMatrix();
+  return std::memcmp(&m, &kIdentity, sizeof m) == 0 ? nullptr : &m;
+}
+
+// What the identity makes of a finite point: itself, a zero of either sign
+// as +0.
+TPoint2D SameAsIdentity(const TPoint2D& p) { return {p.X + 0.0f, p.Y + 0.0f}; }
+
 }  // namespace
 
 std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool reverse,
@@ -106,6 +120,7 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
   size_t most = 0;
   for (int32_t k = 0; k < count; ++k) most += static_cast<size_t>(contourAt(k)->LastIndex - contourAt(k)->FirstIndex) + 2;
   list->Segments.reserve(most);
+  const TAffineMatrix* matrix = MatrixUnlessIdentity(curve);
   for (int32_t k = 0; k < count; ++k) {
     const TGeoContour* contour = contourAt(k);
     // A point that is not finite (left by arithmetic on a damaged
@@ -124,8 +139,14 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
     };
     // Reversed, the pieces are gathered first and added last to first.
     pieces.clear();
-    contour->ForEachSegment(&curve.GetMatrix(), true, [&](const TContourSegment& seg) {
-      if (seg.IsClosingLine && seg.P0 == seg.P2) return;
+    contour->ForEachSegment(matrix, true, [&](const TContourSegment& mapped) {
+      if (mapped.IsClosingLine && mapped.P0 == mapped.P2) return;
+      TContourSegment seg = mapped;
+      if (!matrix) {
+        seg.P0 = SameAsIdentity(seg.P0);
+        seg.P1 = SameAsIdentity(seg.P1);
+        seg.P2 = SameAsIdentity(seg.P2);
+      }
       const TPiece piece{seg.P0, seg.P1, seg.P2, TQRSpline::MakesLine(seg.P0, seg.P1, seg.P2, seg.W)};
       if (reverse)
         pieces.push_back(piece);

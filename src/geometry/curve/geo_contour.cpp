@@ -229,12 +229,32 @@ void TGeoContour::Measure(const TAffineMatrix* m, TMeasure& out) const {
   // The hull holds every point, control points too: also a control point
   // that keys no conic, or one that a damaged point array puts at the start
   // of a conic, so that the hull always holds the tight bounds.
+  bool curved = false;
   for (int32_t k = FirstIndex; k <= LastIndex; ++k) {
     const TPoint2D p = m ? AffineTransformPt(*m, pts[k].Pt()) : pts[k].Pt();
     out.HullBounds = RectIncludePt(out.HullBounds, p);
-    if (!pts[k].IsControl()) out.Bounds = RectIncludePt(out.Bounds, p);
+    if (pts[k].IsControl())
+      curved = true;
+    else
+      out.Bounds = RectIncludePt(out.Bounds, p);
   }
-  ForEachSegment(m, false, [this, m, &out](const TContourSegment& seg) {
+  // Straight pieces in local coordinates (the outlines that welds and
+  // traces give): the sums of the walk below, in its order, straight from
+  // the points.
+  auto addLine = [&out](const TPoint2D& from, const TPoint2D& to, bool closing) {
+    out.Area += EdgeArea(from, to);
+    const float chord = VecLength(VecSub(to, from));
+    if (closing)
+      out.ClosingLength = chord;
+    else
+      out.Length += chord;
+  };
+  if (!m && !curved) {
+    if (IsClosed()) addLine(pts[LastIndex].Pt(), pts[FirstIndex].Pt(), true);
+    for (int32_t k = FirstIndex + 1; k <= LastIndex; ++k) addLine(pts[k - 1].Pt(), pts[k].Pt(), false);
+    return;
+  }
+  ForEachSegment(m, false, [this, m, &out, &addLine](const TContourSegment& seg) {
     if (seg.IsConic) {
       // A conic of positive weight stays inside the triangle of its three
       // points: with the control point inside the bounds so far it cannot
@@ -249,12 +269,7 @@ void TGeoContour::Measure(const TAffineMatrix* m, TMeasure& out) const {
       out.Area += ConicArea(seg.P0, seg.P1, seg.P2, seg.W);
       return;
     }
-    out.Area += EdgeArea(seg.P0, seg.P2);
-    const float chord = VecLength(VecSub(seg.P2, seg.P0));
-    if (seg.IsClosingLine)
-      out.ClosingLength = chord;
-    else
-      out.Length += chord;
+    addLine(seg.P0, seg.P2, seg.IsClosingLine);
   });
 }
 
