@@ -43,12 +43,15 @@ TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
 }
 
 TGeoCurvePtr TGeoWelder::WeldContours(const TGeoCurve& curve, const std::vector<int32_t>* contours) const {
-  const TSegmentPool::TScope pool;
+  TSegmentPool::TScope pool;
   // Not prepared: every segment is new and unmarked.
   std::unique_ptr<TCurveList> list = CurveToList(curve, false, contours);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
-  return ListToCurve(welder.WeldFresh(std::move(list)).get(), 0);
+  const std::unique_ptr<TCurveList> welded = welder.WeldFresh(std::move(list));
+  TGeoCurvePtr result = ListToCurve(welded.get(), 0);
+  if (welded) pool.Discard(welded->Segments);
+  return result;
 }
 
 TGeoCurvePtr TGeoWelder::WeldGroup(const TCompoundGeo* group, int32_t level) {

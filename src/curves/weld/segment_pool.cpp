@@ -73,6 +73,14 @@ TSegmentPool::TScope::~TScope() {
   if (pool_) gCurrent = nullptr;
 }
 
+void TSegmentPool::TScope::Discard(std::vector<std::unique_ptr<TQSegment>>& segs) {
+  // A segment without cut pieces owns nothing beyond its block.
+  if (pool_)
+    for (std::unique_ptr<TQSegment>& s : segs)
+      if (!s->FirstPiece() && pool_->Owns(s.get())) static_cast<void>(s.release());
+  segs.clear();
+}
+
 thread_local std::vector<TSegmentPool::TChunk> TSegmentPool::spare_;
 
 void TSegmentPool::TFreeChunk::operator()(std::byte* p) const { std::free(p); }

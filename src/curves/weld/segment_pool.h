@@ -9,7 +9,8 @@
 // freed before the scope ends (the front end's operations, which take
 // curves in and give curves out, keep to that). A scope inside another
 // one leaves the outer pool in place. Outside any scope, and for segments
-// made before it, segments use the general heap as ever. A thread keeps
+// made before it, segments use the general heap as ever. A scope may also
+// let its pool take the segments along at its end (TScope::Discard). A thread keeps
 // the chunks of its pools, up to some 25 megabytes, for the next pool: a
 // run of large welds would otherwise have the system hand out and clear
 // fresh pages for every one.
@@ -20,6 +21,8 @@
 
 namespace zn::weld {
 
+class TQSegment;
+
 class TSegmentPool {
  public:
   class TScope {
@@ -28,6 +31,14 @@ class TSegmentPool {
     ~TScope();
     TScope(const TScope&) = delete;
     TScope& operator=(const TScope&) = delete;
+
+    // Empties Segs. The segments of the pool this scope made go back with
+    // the pool at the scope's end, untouched: a weld's result list holds
+    // them by the hundred thousand, and freeing them one by one would
+    // fetch every one of them once more. Any other segment (from an outer
+    // scope's pool or the general heap, or one holding cut pieces) is
+    // freed as usual.
+    void Discard(std::vector<std::unique_ptr<TQSegment>>& segs);
 
    private:
     std::unique_ptr<TSegmentPool> pool_;
