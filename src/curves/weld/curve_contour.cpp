@@ -83,13 +83,11 @@ double TCurveContour::GetArea() {
 
 int32_t TCurveContour::GetClass() const { return Segments.empty() ? 0 : Segments.front()->WindingClass; }
 
-std::vector<const TSortedSkipEntry*> TCurveContour::SegmentsAtJunction(int32_t id) const {
+std::span<const TSortedSkipEntry> TCurveContour::SegmentsAtJunction(int32_t id) const {
   const auto [first, last] =
       std::equal_range(JunctionIndex.begin(), JunctionIndex.end(), TSortedSkipEntry{id, 0, nullptr},
                        [](const TSortedSkipEntry& a, const TSortedSkipEntry& b) { return a.Junction < b.Junction; });
-  std::vector<const TSortedSkipEntry*> result;
-  for (auto it = first; it != last; ++it) result.push_back(&*it);
-  return result;
+  return {first, last};
 }
 
 TPoint2D TCurveContour::SamplePoint() {

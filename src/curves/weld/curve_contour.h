@@ -38,8 +38,8 @@ class TCurveContour {
   double GetArea();
   // The WindingClass of the first segment, 0 when empty.
   int32_t GetClass() const;
-  // The skip entries at junction Id.
-  std::vector<const TSortedSkipEntry*> SegmentsAtJunction(int32_t id) const;
+  // The skip entries at junction Id (a view into JunctionIndex).
+  std::span<const TSortedSkipEntry> SegmentsAtJunction(int32_t id) const;
   // A point on the contour away from overlapped segments: the middle of the
   // first segment that is not overlapped, or 10 units beside the first one,
   // on the inner side of the contour.

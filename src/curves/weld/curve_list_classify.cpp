@@ -119,8 +119,8 @@ bool RunPointOff(const TQSegment* s, TCurveContour& other, TPoint2D& p) {
 // Whether S runs along a segment of Other that meets it at the same
 // junction.
 bool AlongOther(const TQSegment* s, const TCurveContour& other) {
-  for (const TSortedSkipEntry* q : other.SegmentsAtJunction(s->StartJunction))
-    if (!TQSegment::Differs(s, q->Segment) || !TQSegment::DiffersReversed(s, q->Segment->Prev)) return true;
+  for (const TSortedSkipEntry& q : other.SegmentsAtJunction(s->StartJunction))
+    if (!TQSegment::Differs(s, q.Segment) || !TQSegment::DiffersReversed(s, q.Segment->Prev)) return true;
   return false;
 }
 
@@ -466,8 +466,8 @@ void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
   }
   bool crossed = false;
   for (TQSegment* p : c1.JunctionSegs)
-    for (const TSortedSkipEntry* q : c2.SegmentsAtJunction(p->StartJunction))
-      crossed = CrossingAnalysis(p->Prev, q->Segment->Prev) || crossed;
+    for (const TSortedSkipEntry& q : c2.SegmentsAtJunction(p->StartJunction))
+      crossed = CrossingAnalysis(p->Prev, q.Segment->Prev) || crossed;
   if (!crossed) {
     NestLevels(c1, c2);
     return;
