@@ -211,10 +211,12 @@ TEST(ImageVectorizer, EdgeRowsFromAnyFirstRowMatchTheWholePicture) {
 // Refining edges and despeckling change the map in place, yet every pixel
 // is decided from the map as it was before the pass: checked against
 // blocks read from a copy, on speckled colour noise where most decisions
-// see pixels the pass has already changed.
+// see pixels the pass has already changed. The picture is tall enough to be
+// refined in bands of rows, which read the rows where they meet as they
+// were.
 TEST(ImageVectorizer, RefineAndDespeckleReadTheMapAsItWasBeforeThePass) {
   uint32_t state = 5;
-  TBitmap32 bmp(41, 33);
+  TBitmap32 bmp(41, 150);
   const TColor32 colours[] = {kRunWhite, kRunBlack, kRunRed, Color32(120, 110, 100)};
   for (int32_t y = 0; y < bmp.Height(); ++y)
     for (int32_t x = 0; x < bmp.Width(); ++x)

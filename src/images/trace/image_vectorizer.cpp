@@ -315,106 +315,129 @@ int32_t TVectorizer::RefinePass(int32_t radius, const std::vector<uint8_t>& scan
   radius = std::min(radius, 3);
   const int32_t n = Palette->Count(), w = IndexMap.Width(), h = IndexMap.Height();
   if (h - 3 <= 3) return 0;
-  // The pass reads the map as it was before, its indices clamped to the
-  // palette, from copies of the rows the block reaches, each taken before
-  // the pass changes it. The flags are read from the map row itself: a
-  // pixel is looked at before it changes.
-  const int32_t span = 2 * radius + 1;
-  std::vector<uint8_t> window(std::size_t(span) * std::size_t(w));
-  // Eight indices at a time where none is outside the palette (a byte of
-  // at most 63 plus 128 - N reaches 128 exactly when it is N or more).
-  const uint64_t beyond = 0x0101010101010101ull * uint64_t(128 - std::min(n, 64));
-  const auto copyRow = [&](int32_t row) {
-    const uint8_t* from = IndexMap.ScanLine(row);
-    uint8_t* to = window.data() + std::size_t(row % span) * std::size_t(w);
-    int32_t x = 0;
-    for (; x + 8 <= w; x += 8) {
-      uint64_t eight;
-      std::memcpy(&eight, from + x, sizeof eight);
-      eight &= kEightIndices;
-      if (((eight + beyond) & 0x8080808080808080ull) != 0) break;
-      std::memcpy(to + x, &eight, sizeof eight);
-    }
-    for (; x < w; ++x) {
-      const uint8_t i = from[x] & 63;
-      to[x] = i >= n ? 0 : i;
-    }
-  };
-  for (int32_t row = 3 - radius; row < 3 + radius; ++row) copyRow(row);
-  const uint8_t* block[7] = {};
-  const auto indexAt = [&](int32_t x, int32_t dy) { return block[dy + radius][x]; };
   std::vector<TRGBItem> items;
   for (int32_t i = 0; i < n; ++i) items.push_back(Palette->GetItem(i));
-  // Adds Sign to the counts of column X's indices in the block round the row.
-  std::vector<int32_t> counts(std::size_t(std::max(n, 1)));
-  auto countColumn = [&](int32_t x, int32_t sign) {
-    for (int32_t dy = -radius; dy <= radius; ++dy) counts[std::size_t(indexAt(x, dy))] += sign;
-  };
-  // Whether a pixel's colour lies nearer the most frequent index than the
-  // second: along a border the same colour meets the same pair over and
-  // over, so the last answer is kept.
-  TColor32 lastColor = 0;
-  int32_t lastBest = -1, lastSecond = -1;
-  bool lastKeep = false;
-  const auto keepBest = [&](TColor32 color, int32_t best, int32_t second) {
-    if (color != lastColor || best != lastBest || second != lastSecond) {
-      const TRGBItem own = ItemOf(color);
-      lastKeep = ColorDist2(own, items[std::size_t(second)]) > ColorDist2(own, items[std::size_t(best)]);
-      lastColor = color;
-      lastBest = best;
-      lastSecond = second;
-    }
-    return lastKeep;
-  };
-  int32_t changed = 0;
-  for (int32_t y = 3; y < h - 3; ++y) {
-    copyRow(y + radius);
-    if (!scanRows[std::size_t(y)]) continue;
-    for (int32_t dy = -radius; dy <= radius; ++dy)
-      block[dy + radius] = window.data() + std::size_t((y + dy) % span) * std::size_t(w);
-    const uint8_t* flags = IndexMap.ScanLine(y);
-    const TColor32* pixels = Bitmap->ScanLine(y);
-    // The counts slide along a stretch of uncertain pixels; X past Counted
-    // starts them afresh.
-    int32_t counted = -1;
-    for (int32_t x = 3; x < w - 3; ++x) {
-      if (x + 8 <= w - 3) {
+  // Bands of the rows 3 .. H - 4 are refined on the helper threads, each
+  // changing only its own rows. The rows within the radius of where two
+  // bands meet are copied before any band starts, so that both read them
+  // as they were.
+  const TRowBands bands(h - 6);
+  const std::size_t copiedBytes = 2 * std::size_t(radius) * std::size_t(w);
+  std::vector<uint8_t> meetings(bands.Count * copiedBytes);
+  const auto firstCopied = [&](std::size_t band) { return 3 + bands.Top(band) - radius; };
+  for (std::size_t b = 1; b < bands.Count; ++b)
+    for (int32_t k = 0; k < 2 * radius; ++k)
+      std::memcpy(meetings.data() + b * copiedBytes + std::size_t(k) * std::size_t(w),
+                  IndexMap.ScanLine(firstCopied(b) + k), std::size_t(w));
+  std::atomic<int32_t> changed{0};
+  bands.Run([&](int32_t first, int32_t last, std::size_t band) {
+    const int32_t top = 3 + first, bottom = 3 + last;
+    // Row Row as it was before the pass; the rows outside every band never change.
+    const auto before = [&](int32_t row) -> const uint8_t* {
+      if ((row >= top && row < bottom) || row < 3 || row >= h - 3) return IndexMap.ScanLine(row);
+      const std::size_t b = row < top ? band : band + 1;
+      return meetings.data() + b * copiedBytes + std::size_t(row - firstCopied(b)) * std::size_t(w);
+    };
+    // The pass reads the map as it was before, its indices clamped to the
+    // palette, from copies of the rows the block reaches, each taken before
+    // the pass changes it. The flags are read from the map row itself: a
+    // pixel is looked at before it changes.
+    const int32_t span = 2 * radius + 1;
+    std::vector<uint8_t> window(std::size_t(span) * std::size_t(w));
+    // Eight indices at a time where none is outside the palette (a byte of
+    // at most 63 plus 128 - N reaches 128 exactly when it is N or more).
+    const uint64_t beyond = 0x0101010101010101ull * uint64_t(128 - std::min(n, 64));
+    const auto copyRow = [&](int32_t row) {
+      const uint8_t* from = before(row);
+      uint8_t* to = window.data() + std::size_t(row % span) * std::size_t(w);
+      int32_t x = 0;
+      for (; x + 8 <= w; x += 8) {
         uint64_t eight;
-        std::memcpy(&eight, flags + x, sizeof eight);
-        if ((eight & 0x8080808080808080ull) == 0) {
-          x += 7;
-          continue;
+        std::memcpy(&eight, from + x, sizeof eight);
+        eight &= kEightIndices;
+        if (((eight + beyond) & 0x8080808080808080ull) != 0) break;
+        std::memcpy(to + x, &eight, sizeof eight);
+      }
+      for (; x < w; ++x) {
+        const uint8_t i = from[x] & 63;
+        to[x] = i >= n ? 0 : i;
+      }
+    };
+    for (int32_t row = top - radius; row < top + radius; ++row) copyRow(row);
+    const uint8_t* block[7] = {};
+    const auto indexAt = [&](int32_t x, int32_t dy) { return block[dy + radius][x]; };
+    // Adds Sign to the counts of column X's indices in the block round the row.
+    std::vector<int32_t> counts(std::size_t(std::max(n, 1)));
+    auto countColumn = [&](int32_t x, int32_t sign) {
+      for (int32_t dy = -radius; dy <= radius; ++dy) counts[std::size_t(indexAt(x, dy))] += sign;
+    };
+    // Whether a pixel's colour lies nearer the most frequent index than the
+    // second: along a border the same colour meets the same pair over and
+    // over, so the last answer is kept.
+    TColor32 lastColor = 0;
+    int32_t lastBest = -1, lastSecond = -1;
+    bool lastKeep = false;
+    const auto keepBest = [&](TColor32 color, int32_t best, int32_t second) {
+      if (color != lastColor || best != lastBest || second != lastSecond) {
+        const TRGBItem own = ItemOf(color);
+        lastKeep = ColorDist2(own, items[std::size_t(second)]) > ColorDist2(own, items[std::size_t(best)]);
+        lastColor = color;
+        lastBest = best;
+        lastSecond = second;
+      }
+      return lastKeep;
+    };
+    int32_t bandChanged = 0;
+    for (int32_t y = top; y < bottom; ++y) {
+      copyRow(y + radius);
+      if (!scanRows[std::size_t(y)]) continue;
+      for (int32_t dy = -radius; dy <= radius; ++dy)
+        block[dy + radius] = window.data() + std::size_t((y + dy) % span) * std::size_t(w);
+      const uint8_t* flags = IndexMap.ScanLine(y);
+      const TColor32* pixels = Bitmap->ScanLine(y);
+      // The counts slide along a stretch of uncertain pixels; X past Counted
+      // starts them afresh.
+      int32_t counted = -1;
+      for (int32_t x = 3; x < w - 3; ++x) {
+        if (x + 8 <= w - 3) {
+          uint64_t eight;
+          std::memcpy(&eight, flags + x, sizeof eight);
+          if ((eight & 0x8080808080808080ull) == 0) {
+            x += 7;
+            continue;
+          }
         }
-      }
-      if (!(flags[x] & kUncertain)) continue;
-      if (counted == x - 1) {
-        countColumn(x - 1 - radius, -1);
-        countColumn(x + radius, 1);
-      } else {
-        std::fill(counts.begin(), counts.end(), 0);
-        for (int32_t dx = -radius; dx <= radius; ++dx) countColumn(x + dx, 1);
-      }
-      counted = x;
-      int32_t best = indexAt(x, 0), second = best, bestCount = 0, secondCount = 0;
-      for (int32_t i = 0; i < n; ++i) {
-        if (counts[std::size_t(i)] > bestCount) {
-          second = best;
-          secondCount = bestCount;
-          best = i;
-          bestCount = counts[std::size_t(i)];
-        } else if (counts[std::size_t(i)] > secondCount) {
-          second = i;
-          secondCount = counts[std::size_t(i)];
+        if (!(flags[x] & kUncertain)) continue;
+        if (counted == x - 1) {
+          countColumn(x - 1 - radius, -1);
+          countColumn(x + radius, 1);
+        } else {
+          std::fill(counts.begin(), counts.end(), 0);
+          for (int32_t dx = -radius; dx <= radius; ++dx) countColumn(x + dx, 1);
         }
+        counted = x;
+        int32_t best = indexAt(x, 0), second = best, bestCount = 0, secondCount = 0;
+        for (int32_t i = 0; i < n; ++i) {
+          if (counts[std::size_t(i)] > bestCount) {
+            second = best;
+            secondCount = bestCount;
+            best = i;
+            bestCount = counts[std::size_t(i)];
+          } else if (counts[std::size_t(i)] > secondCount) {
+            second = i;
+            secondCount = counts[std::size_t(i)];
+          }
+        }
+        const uint8_t value = uint8_t((keepBest(pixels[x], best, second) ? best : second) | kUncertain);
+        if (IndexMap.Value(x, y) != value) {
+          ++bandChanged;
+          changedRows[std::size_t(y)] = 1;
+        }
+        IndexMap.SetValue(x, y, value);
       }
-      const uint8_t value = uint8_t((keepBest(pixels[x], best, second) ? best : second) | kUncertain);
-      if (IndexMap.Value(x, y) != value) {
-        ++changed;
-        changedRows[std::size_t(y)] = 1;
-      }
-      IndexMap.SetValue(x, y, value);
     }
-  }
+    changed += bandChanged;
+  });
   return changed;
 }
 
