@@ -466,60 +466,77 @@ int32_t TVectorizer::DespecklePass(int32_t minSame, const std::vector<uint8_t>& 
   std::fill(changedRows.begin(), changedRows.end(), 0);
   ClearUncertainFlags(IndexMap);
   if (w < 3) return 0;  // no pixel has a whole 3 x 3 block
-  // The pass reads the map as it was before: a row it scans is copied
-  // before its turn, and the row below is still untouched.
-  std::vector<uint8_t> before(2 * std::size_t(std::max(w, 0)));
   // A block has at most nine equals; MinSame of one or less changes nothing.
   const int32_t fewerThan = std::clamp(minSame, 1, 10);
-  bool aboveCopied = false;
-  int32_t changed = 0;
-  for (int32_t y = 1; y <= h - 2; ++y) {
-    if (!scanRows[std::size_t(y)]) {
-      aboveCopied = false;
-      continue;
-    }
-    uint8_t* out = IndexMap.ScanLine(y);
-    uint8_t* middle = before.data() + std::size_t(y % 2) * std::size_t(w);
-    std::memcpy(middle, out, std::size_t(w));
-    const uint8_t* above =
-        aboveCopied ? before.data() + std::size_t((y - 1) % 2) * std::size_t(w) : IndexMap.ScanLine(y - 1);
-    const uint8_t* below = IndexMap.ScanLine(y + 1);
-    aboveCopied = true;
-    // Pixel X takes the median of its 3 x 3 block when fewer than MinSame
-    // of the block are its own index.
-    const auto settle = [&](int32_t x) {
-      uint8_t cells[9] = {above[x - 1],  above[x],     above[x + 1], middle[x - 1], middle[x],
-                          middle[x + 1], below[x - 1], below[x],     below[x + 1]};
-      int32_t same = 0;
-      for (const uint8_t cell : cells) same += cell == middle[x];
-      if (same >= minSame) return;
-      std::sort(cells, cells + 9);
-      if (out[x] != cells[4]) {
-        ++changed;
-        changedRows[std::size_t(y)] = 1;
-      }
-      out[x] = cells[4];
-    };
-    // Eight pixels at a time: the count of each one's equals in its block,
-    // byte by byte; only those below MinSame are looked at one by one.
-    int32_t x = 1;
-    for (; x + 9 <= w; x += 8) {
-      const uint64_t own = Load8(middle + x);
-      // Inside an area of one index (most pixels) nothing changes.
-      const uint64_t plain = kEightOnes * (own & 0xFF);
-      if (own == plain && Load8(middle + x - 1) == plain && Load8(middle + x + 1) == plain &&
-          Load8(above + x - 1) == plain && Load8(above + x + 1) == plain && Load8(below + x - 1) == plain &&
-          Load8(below + x + 1) == plain)
+  // Bands of the rows 1 .. H - 2 are despeckled on the helper threads, each
+  // changing only its own rows; the two rows where two bands meet are
+  // copied before any band starts, so that both read them as they were.
+  const TRowBands bands(h - 2);
+  const std::size_t rowBytes = std::size_t(w);
+  std::vector<uint8_t> meetings(bands.Count * 2 * rowBytes);
+  for (std::size_t b = 1; b < bands.Count; ++b)
+    for (int32_t k = 0; k < 2; ++k)
+      std::memcpy(meetings.data() + (2 * b + std::size_t(k)) * rowBytes, IndexMap.ScanLine(bands.Top(b) + k), rowBytes);
+  std::atomic<int32_t> changed{0};
+  bands.Run([&](int32_t first, int32_t last, std::size_t band) {
+    const int32_t top = 1 + first, bottom = 1 + last;
+    const uint8_t* rowAbove = band > 0 ? meetings.data() + 2 * band * rowBytes : nullptr;
+    const uint8_t* rowBelow = band + 1 < bands.Count ? meetings.data() + (2 * band + 3) * rowBytes : nullptr;
+    // The pass reads the map as it was before: a row it scans is copied
+    // before its turn, and the row below is still untouched.
+    std::vector<uint8_t> before(2 * rowBytes);
+    bool aboveCopied = false;
+    int32_t bandChanged = 0;
+    for (int32_t y = top; y < bottom; ++y) {
+      if (!scanRows[std::size_t(y)]) {
+        aboveCopied = false;
         continue;
-      uint64_t counts = kEightOnes;
-      for (const uint8_t* row : {above, static_cast<const uint8_t*>(middle), below})
-        for (int32_t dx = -1; dx <= 1; ++dx)
-          if (row != middle || dx != 0) counts += ZeroBytes(Load8(row + x + dx) ^ own);
-      uint64_t few = ~(counts + kEightOnes * uint64_t(0x80 - fewerThan)) & kEightHighBits;
-      for (; few; few &= few - 1) settle(x + std::countr_zero(few) / 8);
+      }
+      uint8_t* out = IndexMap.ScanLine(y);
+      uint8_t* middle = before.data() + std::size_t(y % 2) * rowBytes;
+      std::memcpy(middle, out, rowBytes);
+      const uint8_t* above = IndexMap.ScanLine(y - 1);
+      if (aboveCopied) above = before.data() + std::size_t((y - 1) % 2) * rowBytes;
+      else if (y == top && rowAbove) above = rowAbove;
+      const uint8_t* below = y + 1 == bottom && rowBelow ? rowBelow : IndexMap.ScanLine(y + 1);
+      aboveCopied = true;
+      // Pixel X takes the median of its 3 x 3 block when fewer than MinSame
+      // of the block are its own index.
+      const auto settle = [&](int32_t x) {
+        uint8_t cells[9] = {above[x - 1],  above[x],     above[x + 1], middle[x - 1], middle[x],
+                            middle[x + 1], below[x - 1], below[x],     below[x + 1]};
+        int32_t same = 0;
+        for (const uint8_t cell : cells) same += cell == middle[x];
+        if (same >= minSame) return;
+        std::sort(cells, cells + 9);
+        if (out[x] != cells[4]) {
+          ++bandChanged;
+          changedRows[std::size_t(y)] = 1;
+        }
+        out[x] = cells[4];
+      };
+      // Eight pixels at a time: the count of each one's equals in its block,
+      // byte by byte; only those below MinSame are looked at one by one.
+      int32_t x = 1;
+      for (; x + 9 <= w; x += 8) {
+        const uint64_t own = Load8(middle + x);
+        // Inside an area of one index (most pixels) nothing changes.
+        const uint64_t plain = kEightOnes * (own & 0xFF);
+        if (own == plain && Load8(middle + x - 1) == plain && Load8(middle + x + 1) == plain &&
+            Load8(above + x - 1) == plain && Load8(above + x + 1) == plain && Load8(below + x - 1) == plain &&
+            Load8(below + x + 1) == plain)
+          continue;
+        uint64_t counts = kEightOnes;
+        for (const uint8_t* row : {above, static_cast<const uint8_t*>(middle), below})
+          for (int32_t dx = -1; dx <= 1; ++dx)
+            if (row != middle || dx != 0) counts += ZeroBytes(Load8(row + x + dx) ^ own);
+        uint64_t few = ~(counts + kEightOnes * uint64_t(0x80 - fewerThan)) & kEightHighBits;
+        for (; few; few &= few - 1) settle(x + std::countr_zero(few) / 8);
+      }
+      for (; x <= w - 2; ++x) settle(x);
     }
-    for (; x <= w - 2; ++x) settle(x);
-  }
+    changed += bandChanged;
+  });
   return changed;
 }
 
