@@ -79,6 +79,43 @@ TEST(WeldSpans, CoincidentSpansPairIntoAContourOfNoArea) {
   }
 }
 
+// A ring met by no junction skips the span table: it must come out from the
+// same segment and run the same way as the table would emit it, and leave
+// to the table every list it would treat otherwise.
+TEST(WeldSpans, ASimpleRingIsEmittedAsTheSpanTableWouldEmitIt) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Rings;
+    bool Cleanup;
+    bool Direct;
+  };
+  const TCase cases[] = {
+      {"turning positive", {"M 0 0 L 10000 0 L 10000 10000 L 0 10000"}, true, true},
+      {"turning negative", {"M 0 0 L 0 10000 L 10000 10000 L 10000 0"}, true, true},
+      {"listed from its right side", {"M 20000 0 L 20000 10000 L 0 10000 L 5000 4000"}, false, true},
+      {"too small to keep", {"M 0 0 L 2 0 L 1 0.4"}, true, false},
+      {"two rings", {Box(0, 0, 10000, 10000), Box(30000, 0, 40000, 10000)}, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSpanRun run(c.Rings, c.Cleanup);
+    bool reverse = false;
+    const std::vector<TQSegment*> direct = run.Work->SimpleRingEmission(c.Cleanup, reverse);
+    EXPECT_EQ(!direct.empty(), c.Direct);
+    run.Finish();
+    ASSERT_EQ(run.Spans->KeepsOneLoneRing(), !direct.empty());
+    if (direct.empty()) continue;
+    std::vector<TQSegment*> emitted;
+    bool reversed = false;
+    run.Spans->Contours.front()->ForEachEmitted([&](TQSegment* s, bool r) {
+      emitted.push_back(s);
+      reversed = r;
+    });
+    EXPECT_EQ(direct, emitted);
+    EXPECT_EQ(reverse, reversed);
+  }
+}
+
 TEST(WeldSpans, NestingParityAlternatesInward) {
   TSpanRun run({Box(0, 0, 50000, 50000), Box(10000, 10000, 40000, 40000), Box(20000, 20000, 30000, 30000)}, true);
   EXPECT_TRUE(run.Spans->Spans.empty());  // no junctions: each ring becomes a span of its own

@@ -265,12 +265,21 @@ class TCurveList {
   // smallest turn among the segments not in a contour yet.
   void BuildContoursFromSpans(TSpanList& spanTable);
   // What OutputSegments and BuildContoursFromSpans make of a list whose
-  // spans are the one lone ring of Contour (TSpanList::KeepsOneLoneRing),
-  // made of the list's own segments: each is renewed as its copy would be
-  // made, in the order of the emission. Without Renew each only takes the
+  // spans are one lone ring (TSpanList::KeepsOneLoneRing), made of the
+  // list's own segments: Emitted lists every segment once in the order of
+  // the emission, Reverse says that each is emitted reversed. Each is
+  // renewed as its copy would be made. Without Renew each only takes the
   // points of its copy (TQSegment::TakeCopyPoints), for a caller that
   // renews every segment next.
-  void OutputLoneRing(TSpanContour& contour, bool renew = true);
+  void OutputLoneRing(const std::vector<TQSegment*>& emitted, bool reverse, bool renew = true);
+  // After a junction search that found nothing, for a list that is one
+  // ring with a piece that overlaps none (so it cannot repeat itself): its
+  // segments in the order in which the span table would emit the ring, from
+  // the first listed segment along the ring, or, when the ring turns
+  // negative, back from that segment's predecessor to it with Reverse set.
+  // Empty when the list is anything else, or with Cleanup when the ring is
+  // too small to keep: the span table decides those.
+  std::vector<TQSegment*> SimpleRingEmission(bool cleanup, bool& reverse) const;
 
   // ---- Contour offset (curve_list_offset_joins.cpp, curve_list_offset_repair.cpp) ----
 

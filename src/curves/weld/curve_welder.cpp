@@ -54,6 +54,17 @@ std::unique_ptr<TCurveList> TCurveWelder::NormalizeWork(std::unique_ptr<TCurveLi
   TJunctionPtList junctionPts;
   work->FindJunctions(pairs, junctionPts);
 
+  // A simple outline comes out as itself, renewed in place: copying it
+  // would make the same segments. Met by no junction, it needs no span
+  // table to tell where its output starts and which way it runs.
+  if (pairs.empty() && junctionPts.empty()) {
+    bool reverse = false;
+    const std::vector<TQSegment*> emitted = work->SimpleRingEmission(Cleanup, reverse);
+    if (!emitted.empty()) {
+      work->OutputLoneRing(emitted, reverse, renew);
+      return work;
+    }
+  }
   TSpanList spans(work->Segments, pairs, junctionPts);
   spans.BuildSpans();
   spans.Cleanup = Cleanup;
@@ -64,10 +75,14 @@ std::unique_ptr<TCurveList> TCurveWelder::NormalizeWork(std::unique_ptr<TCurveLi
     (spans.*pass)();
   ZN_ASSERT(spans.IsLinked());
 
-  // A simple outline comes out as itself, renewed in place: copying it
-  // would make the same segments.
   if (spans.KeepsOneLoneRing()) {
-    work->OutputLoneRing(*spans.Contours.front(), renew);
+    std::vector<TQSegment*> emitted;
+    bool reverse = false;
+    spans.Contours.front()->ForEachEmitted([&](TQSegment* s, bool reversed) {
+      emitted.push_back(s);
+      reverse = reversed;
+    });
+    work->OutputLoneRing(emitted, reverse, renew);
     return work;
   }
   std::vector<TQSegmentPtr> output = spans.OutputSegments();

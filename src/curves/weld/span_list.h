@@ -29,6 +29,9 @@
 
 namespace zn::weld {
 
+// With Cleanup, span contours of a smaller area are dropped.
+inline constexpr double kMinSpanContourArea = 1.0;
+
 class TSpanList {
  public:
   // Segments are the list's segments after FindJunctions, with the Pairs

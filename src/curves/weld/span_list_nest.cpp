@@ -10,9 +10,6 @@
 namespace zn::weld {
 namespace {
 
-// With Cleanup, contours of a smaller area are dropped.
-constexpr double kMinArea = 1.0;
-
 // Larger areas first; then single loops over fewer coincident segments;
 // then by bounds.
 bool NestsBefore(TSpanContour* a, TSpanContour* b) {
@@ -30,7 +27,7 @@ bool NestsBefore(TSpanContour* a, TSpanContour* b) {
 void TSpanList::Nest() {
   std::vector<TSpanContour*> sorted;
   for (const auto& c : Contours) {
-    if (Cleanup && std::fabs(c->GetArea()) < kMinArea)
+    if (Cleanup && std::fabs(c->GetArea()) < kMinSpanContourArea)
       c->Dropped = true;
     else
       sorted.push_back(c.get());

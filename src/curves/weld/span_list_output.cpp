@@ -1,6 +1,7 @@
 // Span table: emission of the normalised segments, and their assembly into
 // the contours of the result list.
 #include <algorithm>
+#include <cmath>
 
 #include "curves/weld/curve_list.h"
 #include "curves/weld/span_list.h"
@@ -85,15 +86,11 @@ void TCurveList::BuildContoursFromSpans(TSpanList& spanTable) {
   ZN_ASSERT(IsLinked());
 }
 
-void TCurveList::OutputLoneRing(TSpanContour& contour, bool renew) {
+void TCurveList::OutputLoneRing(const std::vector<TQSegment*>& emitted, bool reverse, bool renew) {
   NumberSegments();
   std::vector<TQSegmentPtr> output;
   output.reserve(Segments.size());
-  bool reverse = false;
-  contour.ForEachEmitted([&](TQSegment* s, bool reversed) {
-    output.push_back(std::move(Segments[static_cast<size_t>(s->Index)]));
-    reverse = reversed;
-  });
+  for (TQSegment* s : emitted) output.push_back(std::move(Segments[static_cast<size_t>(s->Index)]));
   // The ring holds every segment, each once.
   ZN_ASSERT(output.size() == Segments.size() &&
             std::all_of(output.begin(), output.end(), [](const TQSegmentPtr& s) { return s != nullptr; }));
@@ -121,6 +118,30 @@ void TCurveList::OutputLoneRing(TSpanContour& contour, bool renew) {
   TCurveContour& ring = NewContour();
   for (size_t k = 1; k < Segments.size(); ++k) ring.Add(Segments[k].get());
   ring.Add(Segments.front().get());
+}
+
+std::vector<TQSegment*> TCurveList::SimpleRingEmission(bool cleanup, bool& reverse) const {
+  std::vector<TQSegment*> ring;
+  if (Segments.empty()) return ring;
+  ring.reserve(Segments.size());
+  // As the span table's ring: from the first listed segment, its area
+  // summed in that order.
+  TQSegment* first = Segments.front().get();
+  bool overlapsNone = false;
+  double area = 0;
+  TQSegment* s = first;
+  do {
+    if (!s || ring.size() == Segments.size()) return {};
+    ring.push_back(s);
+    overlapsNone = overlapsNone || s->OverlapCount == 0;
+    area += s->AreaTerm();
+    s = s->Next;
+  } while (s != first);
+  if (ring.size() != Segments.size() || !overlapsNone || (cleanup && std::fabs(area) < kMinSpanContourArea))
+    return {};
+  reverse = area < 0;
+  if (reverse) std::reverse(ring.begin(), ring.end());
+  return ring;
 }
 
 }  // namespace zn::weld
