@@ -155,6 +155,31 @@ bool OutlinePolygonHolds(const std::vector<TPoint2D>& outline, float px, float p
   return inside;
 }
 
+TEST(PolygonCurves, DiscsOfManySizesFillTheirPixelCentres) {
+  // The curves of discs of many sizes, off the grid, filled even-odd at
+  // pixel centres give back their pixels but for a few: an edge that would
+  // leave even one pixel beside its corners on the wrong side is fitted
+  // again within the tighter bound (when only edges leaving three did, 42
+  // pixels were wrong).
+  int32_t wrongInAll = 0;
+  for (float radius = 6.1f; radius < 60; radius += 3.9f) {
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    int32_t top = 0;
+    const std::vector<TPoint> path = OutlinePolygonDisc(64.3f, 64.6f, radius, spans, top);
+    // (Rows whose span holds no centre at the top or bottom make no outline.)
+    if (spans.front().first == spans.front().second || spans.back().first == spans.back().second) continue;
+    const std::vector<TPoint2D> outline = OutlinePolygonFlattened(PolygonCurves(OutlinePolygon(path, true), true, {}), 16);
+    const int32_t left = int32_t(64.3f - radius) - 2, right = int32_t(64.3f + radius) + 2;
+    for (int32_t y = top - 1; y < top + int32_t(spans.size()) + 1; ++y)
+      for (int32_t x = left; x <= right; ++x) {
+        const std::size_t row = std::size_t(y - top);
+        const bool pixel = y >= top && row < spans.size() && x >= spans[row].first && x < spans[row].second;
+        wrongInAll += OutlinePolygonHolds(outline, float(x) + 0.5f, float(y) + 0.5f) != pixel;
+      }
+  }
+  EXPECT_LE(wrongInAll, 20);
+}
+
 TEST(PolygonCurves, RoundOutlinesFillTheirPixelCentres) {
   // Discs of several sizes, off the grid: the curves through the outline
   // polygon, filled even-odd at pixel centres, give back their pixels but
@@ -208,7 +233,9 @@ TEST(PolygonCurves, MergingMovesNoPixelCentreAcrossTheOutline) {
 TEST(OutlinePolygon, ShallowCurveCutsAcrossItsSteps) {
   // The flat top of a large bowl: one-pixel steps between runs that shorten
   // from 22 pixels to 3. Edges must cut across the steps, or the polygon
-  // keeps the staircase (18 vertices).
+  // keeps the staircase (18 vertices); where an edge would leave a pixel
+  // beside its steps on the wrong side, the tighter fit adds a vertex or
+  // two.
   std::vector<TPoint> turns{{0, 1}, {0, 0}};
   int32_t x = 0, y = 0;
   for (const int32_t run : {22, 8, 6, 4, 4, 3, 3, 3}) {
@@ -216,7 +243,7 @@ TEST(OutlinePolygon, ShallowCurveCutsAcrossItsSteps) {
     turns.push_back({x, ++y});
   }
   const std::vector<TPoint2D> polygon = OutlinePolygon(OutlinePolygonPath(turns), false);
-  EXPECT_LE(polygon.size(), 8u);
+  EXPECT_LE(polygon.size(), 10u);
   EXPECT_EQ(polygon.back(), (TPoint2D{53, 8}));
 }
 

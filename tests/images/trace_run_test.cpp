@@ -509,8 +509,8 @@ bool TraceRunHolds(const TRealSegFrag& chain, float px, float py) {
 
 TEST(TraceRun, WholePixelDiscsBecomeFewConicsOverTheirPixels) {
   // Discs off the pixel grid: the outline fills back the disc's pixels at
-  // their centres but for a few, in few conics (merged within twice the
-  // accuracy; within the accuracy alone they took 34 in all).
+  // their centres but for a few, in few conics (merged within half a pixel;
+  // within the accuracy alone they took 34 in all).
   std::size_t pieces = 0;
   for (const float radius : {9.6f, 17.3f, 31.2f}) {
     const int32_t n = 96;
@@ -530,7 +530,7 @@ TEST(TraceRun, WholePixelDiscsBecomeFewConicsOverTheirPixels) {
     EXPECT_LE(wrong, 2) << radius;
     pieces += outer.Segments.size();
   }
-  EXPECT_LE(pieces, 28u);
+  EXPECT_LE(pieces, 24u);
 }
 
 TEST(TraceRun, ColourPictureGivesOneGroupPerColour) {

@@ -50,11 +50,13 @@ class TRunningMoments {
 // text 3,000 pixels wide: nearly four times the pieces.)
 constexpr int64_t kUnit = 16;
 constexpr int64_t kSlack = 13;
-// An edge so placed that it leaves three pixels or more next to the
-// corners it replaces on the wrong side shows a step: that stretch is
-// walked again with the bound of eleven sixteenths.
+// An edge so placed that it leaves any pixel next to the corners it
+// replaces on the wrong side shows a step: that stretch is walked again
+// with the bound of eleven sixteenths. (Letting edges leave one or two
+// such pixels cost text five times the wrong pixels for an eighth fewer
+// pieces.)
 constexpr int64_t kTightSlack = 11;
-constexpr int32_t kVisibleStep = 3;
+constexpr int32_t kVisibleStep = 1;
 
 int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
 

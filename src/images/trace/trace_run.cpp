@@ -25,6 +25,9 @@ namespace {
 constexpr int32_t kSmallRegionArea = 121;
 // Pictures with fewer colours than this are traced pixel by pixel.
 constexpr int32_t kRawTraceColorLimit = 30;
+// How far (in pixels) merged conics of whole-pixel outlines may stray from
+// the arcs they replace, unless the accuracy allows more.
+constexpr float kPixelOutlineTolerance = 0.5f;
 // Lattice points keep 16 bits per coordinate, in quarter pixels.
 constexpr int32_t kMaxTraceSide = 16383;
 
@@ -230,9 +233,9 @@ void TTraceRun::GenerateCurves() {
   std::atomic<int32_t> next{0};
   // Whole-pixel outlines merge their arcs only where no pixel centre changes
   // sides, which holds them to the picture closer than the accuracy does:
-  // merged conics may stray twice as far from the arcs.
+  // merged conics may stray from the arcs up to half a pixel.
   const TPolygonCurveStyle outlineStyle{settings_.MaxCornerAngleDeg * float(M_PI) / 180, settings_.MaxCornerDev,
-                                        2 * settings_.QSAccuracy};
+                                        std::max(kPixelOutlineTolerance, settings_.QSAccuracy)};
   RunParallel(std::min<std::size_t>(ParallelThreadCount(), std::size_t(count)), [&](std::size_t) {
     TRealContourSmoother smoother = SmootherFor(settings_);
     for (int32_t i = next++; i < count; i = next++) {

@@ -36,7 +36,8 @@ struct TTraceSettings {
   // Advanced smoothing settings. Whole-pixel traces use only the corner
   // angle, the corner deviation (how far a rounded corner would stray
   // before it stays sharp, in pixels) and the accuracy (how far merged
-  // conics may stray, in pixels; twice that, as pixel centres hold them).
+  // conics may stray, in pixels; at least half a pixel, as pixel centres
+  // hold them).
   float RawSmooth = 0;
   float SplineLevel = 3;
   float BezierLevel = 2;
