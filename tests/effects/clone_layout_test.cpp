@@ -74,7 +74,18 @@ TEST(CloneLayout, CircleStandsCopiesOnTheCircleFacingTheCentre) {
   const TPoint2D turned = AffineTransformPt(layout.Copies[3], {0, 4});
   EXPECT_NEAR(turned.X, 5, 1e-4);
   EXPECT_NEAR(turned.Y, 10, 1e-4);
-  EXPECT_NEAR(layout.Local.Right, std::hypot(5.0, 14.0), 1e-4);
+  // The rectangle holds the copies as they stand: copies 0 and 3 reach 14
+  // up and down, copies 1 and 2 at 60 degrees their outer corner sideways.
+  EXPECT_NEAR(layout.Local.Top, -14, 1e-4);
+  EXPECT_NEAR(layout.Local.Bottom, 14, 1e-4);
+  EXPECT_NEAR(layout.Local.Right, 2.5 + 7 * std::sqrt(3.0), 1e-4);
+  EXPECT_NEAR(layout.Local.Left, -layout.Local.Right, 1e-4);
+  // Four copies on the axes, 20 x 10 at radius 10: a square of 40, not the
+  // circle of radius hypot(10, 20) through their corners.
+  ASSERT_TRUE(CircleCloneLayout(20, 10, 10, 0, layout));
+  ASSERT_EQ(layout.Copies.size(), 4u);
+  for (const float side : {layout.Local.Left, layout.Local.Top}) EXPECT_NEAR(side, -20, 1e-4);
+  for (const float side : {layout.Local.Right, layout.Local.Bottom}) EXPECT_NEAR(side, 20, 1e-4);
   // A gap angle of pi or more leaves the smallest array.
   ASSERT_TRUE(CircleCloneLayout(10, 4, 10, std::numbers::pi_v<float>, layout));
   EXPECT_EQ(layout.Copies.size(), 2u);

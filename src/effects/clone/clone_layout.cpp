@@ -6,6 +6,8 @@
 
 #include "foundation/checked_int.h"
 #include "foundation/general_utils.h"
+#include "geometry/transformed_bounds.h"
+#include "geometry/vector2d.h"
 
 namespace zn {
 
@@ -54,6 +56,9 @@ bool CircleCloneLayout(float frameWidth, float frameHeight, float radius, float 
   const TTriPoints box{{0, 0}, {frameWidth, 0}, {0, frameHeight}};
   const float w2 = frameWidth / 2;
   const float top = -radius - frameHeight;
+  // The clone's rectangle holds the copies as they stand: a circle through
+  // their outer corners would reach beyond them wherever no corner lies.
+  TRect2D local{};
   for (int32_t k = 0; k < copies; ++k) {
     const double a = k * 2 * pi / copies;
     const double ca = std::cos(a), sa = std::sin(a);
@@ -61,11 +66,13 @@ bool CircleCloneLayout(float frameWidth, float frameHeight, float radius, float 
       return TPoint2D{static_cast<float>(x * ca - y * sa), static_cast<float>(x * sa + y * ca)};
     };
     TAffineMatrix m;
-    AffineMapTriPoints(box, {turn(-w2, top), turn(w2, top), turn(-w2, -radius)}, m);
+    const TTriPoints placed{turn(-w2, top), turn(w2, top), turn(-w2, -radius)};
+    AffineMapTriPoints(box, placed, m);
     made.Copies.push_back(m);
+    const TRect2D standing = TriPointsBoundingRect(placed);
+    local = k == 0 ? standing : RectUnion(local, standing);
   }
-  const auto r = static_cast<float>(std::hypot(frameWidth / 2.0, static_cast<double>(radius) + frameHeight));
-  made.Local = {-r, -r, r, r};
+  made.Local = local;
   layout = std::move(made);
   return true;
 }
