@@ -2,11 +2,14 @@
 // gauge's bar and the drop-down track bar's positions.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include "controls/themed/edits/gauge_spin_edit.h"
 #include "controls/themed/edits/gauge_spin_model.h"
+#include "foundation/data/data_values.h"
 
 namespace zn::test {
 namespace {
@@ -98,6 +101,37 @@ TEST(GaugeSpinEditWidget, ShiftArrowsStepAndTheTrackWidthIsHeld) {
   EXPECT_EQ(edit.TrackBarWidth(), 50);
   edit.SetTrackBarWidth(500);
   EXPECT_EQ(edit.TrackBarWidth(), 300);
+}
+
+TEST(GaugeSpinEditWidget, LeavingTheFieldSendsOnlyAnEntryNotYetSent) {
+  // The field shows two decimals: what it shows may differ from the value
+  // typed or displayed, and reading the text back is then no new entry.
+  struct TSent {
+    int Count = 0;
+    void Take(IUserCmd*, TCmdContext) { ++Count; }
+  } sent;
+  QWidget window;
+  auto* other = new QLineEdit(&window);
+  auto* edit = new TGaugeSpinEdit(&window);
+  edit->move(0, 40);
+  edit->OnSubmitData = TCmdProc::Bind<&TSent::Take>(&sent);
+  const TDataFloat shown(1, 12.3456f);
+  edit->DisplayData(&shown);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  edit->setFocus();
+  other->setFocus();
+  EXPECT_EQ(sent.Count, 0) << "entered and left without typing";
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(sent.Count, 0) << "Enter without typing";
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("33.333"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(sent.Count, 1);
+  other->setFocus();
+  EXPECT_EQ(sent.Count, 1) << "left after Enter";
 }
 
 }  // namespace

@@ -59,6 +59,16 @@ class SpinEditTest : public ::testing::Test {
     Bind(*edit, shown);
     return edit;
   }
+  // Shows Edit in Window beside another field, which is returned; Edit
+  // leaves the window before it goes.
+  static QLineEdit* InWindow(QWidget& window, QWidget& edit) {
+    auto* other = new QLineEdit(&window);
+    edit.setParent(&window);
+    edit.move(0, 40);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return other;
+  }
   static void Type(QLineEdit& edit, const char* text) {
     edit.selectAll();
     QTest::keyClicks(&edit, QString::fromUtf8(text));
@@ -247,12 +257,8 @@ TEST_F(SpinEditTest, SliderPreviewsInStepsAndCommitsOnceOnRelease) {
 
 TEST_F(SpinEditTest, EnteringTheFieldSelectsItsWholeText) {
   QWidget window;
-  auto* other = new QLineEdit(&window);
   auto edit = Size(skLength, 155.859);
-  edit->setParent(&window);
-  edit->move(0, 40);
-  window.show();
-  QApplication::setActiveWindow(&window);
+  QLineEdit* other = InWindow(window, *edit);
   other->setFocus();
   QTest::mouseClick(edit.get(), Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
   EXPECT_TRUE(edit->hasFocus());
@@ -264,6 +270,35 @@ TEST_F(SpinEditTest, EnteringTheFieldSelectsItsWholeText) {
   QTest::keyClick(edit.get(), Qt::Key_Return);
   ASSERT_EQ(commits_.Commands.size(), 1u);
   EXPECT_EQ(commits_.Last(), 100) << "the typing replaced the old value";
+  edit->setParent(nullptr);
+}
+
+TEST_F(SpinEditTest, LeavingTheFieldAfterEnterSendsNothingMore) {
+  // A length shows more than was typed ("50" comes back as "50.000 mm");
+  // leaving the field after Enter, or without typing, is no new entry.
+  QWidget window;
+  auto edit = Size(skLength, 12.5);
+  QLineEdit* other = InWindow(window, *edit);
+  for (const bool answered : {false, true}) {
+    commits_.Commands.clear();
+    QTest::mouseClick(edit.get(), Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    QTest::keyClicks(edit.get(), answered ? QStringLiteral("60") : QStringLiteral("50"));
+    QTest::keyClick(edit.get(), Qt::Key_Return);
+    ASSERT_EQ(commits_.Commands.size(), 1u) << answered;
+    EXPECT_NE(edit->text(), answered ? QStringLiteral("60") : QStringLiteral("50")) << "shown in its unit";
+    if (answered) {  // the object reports its new value back while the field has the focus
+      const TDataFloat reported(kSpinProp, 60);
+      edit->DisplayData(&reported);
+    }
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(commits_.Commands.size(), 1u) << answered;
+  }
+  commits_.Commands.clear();
+  edit->setFocus();
+  other->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(commits_.Commands.empty()) << "entering and leaving without typing";
   edit->setParent(nullptr);
 }
 

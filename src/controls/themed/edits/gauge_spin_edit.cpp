@@ -99,7 +99,7 @@ TGaugeSpinEdit::TGaugeSpinEdit(QWidget* parent) : QLineEdit(parent) {
   setTextMargins(0, 0, 2 * kGaugeButtonWidth + 4, kGaugeHeight);
   connect(this, &QLineEdit::textEdited, this, [this] { TextEdited(); });
   connect(this, &QLineEdit::returnPressed, this, [this] {
-    SetValue(Value());
+    if (TextChanged()) SetValue(Value());
     Commit();
   });
   SetValue(0);
@@ -162,6 +162,8 @@ void TGaugeSpinEdit::SetTrackBarWidth(int width) { trackWidth_ = std::clamp(widt
 
 bool TGaugeSpinEdit::TrackShown() const { return track_->isVisible(); }
 
+bool TGaugeSpinEdit::TextChanged() const { return text() != QString::fromStdString(model_.Format(value_)); }
+
 void TGaugeSpinEdit::TextEdited() {
   double value = 0;
   const std::string typed = text().toStdString();
@@ -181,7 +183,7 @@ void TGaugeSpinEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TGaugeSpinEdit::focusOutEvent(QFocusEvent* event) {
-  SetValue(Value());
+  if (TextChanged()) SetValue(Value());
   Commit();
   QLineEdit::focusOutEvent(event);
 }

@@ -69,6 +69,9 @@ class TGaugeSpinEdit final : public QLineEdit, public TFormOwnedInterface, publi
   void ShowTrack(QPoint pointer);
   void DragTrack(QPoint pointer);
   void TextEdited();
+  // The text is not the value as shown: it was typed or set since. Only
+  // such a text is read back, as the shown rounding may differ from value_.
+  bool TextChanged() const;
 
   TGaugeSpinModel model_;
   double value_ = 0;
