@@ -92,8 +92,10 @@ void AppendFlattened(const TQRSpline& piece, bool reverse, std::vector<TPoint2D>
 }
 
 // Checks of merged conics against the arcs they replace, so that merging
-// moves no pixel centre to the other side of the outline; the arcs of one
-// list are flattened once for all merges.
+// moves no pixel centre to the other side of the outline. The arcs of one
+// list are flattened once for all merges, and where their lines cross the
+// rows and columns of pixel centres is found once too: a merge of arcs
+// First..Last only adds the crossings of the lines that close its loop.
 class TCentreKeeper {
  public:
   explicit TCentreKeeper(const TQRSplineList& arcs) {
@@ -103,6 +105,20 @@ class TCentreKeeper {
       AppendFlattened(arc, false, flat_);
     }
     firstPoint_.push_back(flat_.size());
+    for (const bool columns : {false, true}) {
+      TArcCrossings& found = arcCrossings_[columns];
+      found.InnerStart.reserve(arcs.size());
+      found.BridgeStart.reserve(arcs.size());
+      for (std::size_t i = 0; i < arcs.size(); ++i) {
+        const std::size_t lastPoint = firstPoint_[i + 1] - 1;
+        found.InnerStart.push_back(found.Crossings.size());
+        for (std::size_t k = firstPoint_[i]; k < lastPoint; ++k)
+          AddCrossings(columns, flat_[k], flat_[k + 1], false, found.Crossings);
+        found.BridgeStart.push_back(found.Crossings.size());
+        if (lastPoint + 1 < flat_.size())
+          AddCrossings(columns, flat_[lastPoint], flat_[lastPoint + 1], false, found.Crossings);
+      }
+    }
   }
 
   // The arcs First..Last and the chord of Merged enclose a region that lies
@@ -113,9 +129,9 @@ class TCentreKeeper {
   // needs W below it. Only centres near the arcs can bind a conic that
   // passes near them: those next to where the arcs cross a row or a column
   // of centres, whose side is the parity of the crossings before them.
+  // The search stops once no weight is left between the bounds.
   TQRReducer::TWeightBounds WeightsKeepingCentres(const TQRSpline& merged, int32_t first, int32_t last) {
-    LoopArcs(first, last);
-    loop_.push_back(merged.EndPt);
+    const TPoint2D closing[] = {merged.EndPt, flat_[firstPoint_[std::size_t(first)]]};
     TQRReducer::TWeightBounds bounds;
     const float area = Cross(VecSub(merged.CtrlPt, merged.StartPt), VecSub(merged.EndPt, merged.StartPt));
     const bool flat = std::abs(area) < 1e-6f;
@@ -134,7 +150,7 @@ class TCentreKeeper {
       else bounds.Highest = std::min(bounds.Highest, w);
     };
     for (const bool columns : {false, true}) {
-      CollectCrossings(columns, loop_.size() - 1);
+      CollectCrossings(columns, first, last, closing, 1);
       for (std::size_t from = 0; from < crossings_.size();) {
         std::size_t to = from;
         while (to < crossings_.size() && crossings_[to].Line == crossings_[from].Line) ++to;
@@ -148,6 +164,7 @@ class TCentreKeeper {
             bind(columns ? TPoint2D{line, at} : TPoint2D{at, line}, before % 2 == 1);
           }
         }
+        if (!(bounds.Lowest < bounds.Highest)) return bounds;
         from = to;
       }
     }
@@ -158,10 +175,10 @@ class TCentreKeeper {
   // replace, both flattened as they are drawn: the loop of the arcs and
   // Merged back is filled even-odd at the pixel centres of its rows.
   bool KeepsPixelCentres(const TQRSpline& merged, int32_t first, int32_t last) {
-    LoopArcs(first, last);
-    const std::size_t closing = loop_.size();
-    AppendFlattened(merged, true, loop_);
-    CollectCrossings(false, closing);
+    closing_.clear();
+    AppendFlattened(merged, true, closing_);
+    closing_.push_back(flat_[firstPoint_[std::size_t(first)]]);
+    CollectCrossings(false, first, last, closing_, closing_.size());
     for (std::size_t k = 0; k + 1 < crossings_.size(); k += 2)
       if (std::floor(crossings_[k].At - 0.5f) + 1.5f < crossings_[k + 1].At) return false;
     return true;
@@ -174,36 +191,68 @@ class TCentreKeeper {
     bool Closing;
     bool operator<(const TCrossing& o) const { return Line != o.Line ? Line < o.Line : At < o.At; }
   };
+  // Crossings of the lines between the flattened points of every arc
+  // (InnerStart[I] on) and of the line from its last point to the next
+  // arc's first (BridgeStart[I] on).
+  struct TArcCrossings {
+    std::vector<TCrossing> Crossings;
+    std::vector<std::size_t> InnerStart;
+    std::vector<std::size_t> BridgeStart;
+  };
 
-  void LoopArcs(int32_t first, int32_t last) {
-    loop_.assign(flat_.begin() + std::ptrdiff_t(firstPoint_[std::size_t(first)]),
-                 flat_.begin() + std::ptrdiff_t(firstPoint_[std::size_t(last) + 1]));
-  }
-
-  // Where the loop's lines cross the rows (or columns) of pixel centres,
-  // sorted by row and place; the lines from point Closing on close the loop
-  // back to its start.
-  void CollectCrossings(bool columns, std::size_t closing) {
-    crossings_.clear();
+  // Where the line from A to B crosses the rows (or columns) of pixel centres.
+  static void AddCrossings(bool columns, const TPoint2D& a, const TPoint2D& b, bool closing,
+                           std::vector<TCrossing>& out) {
     auto across = [columns](const TPoint2D& p) { return columns ? p.X : p.Y; };
     auto along = [columns](const TPoint2D& p) { return columns ? p.Y : p.X; };
-    for (std::size_t k = 0; k < loop_.size(); ++k) {
-      const TPoint2D& a = loop_[k];
-      const TPoint2D& b = loop_[(k + 1) % loop_.size()];
-      const float a0 = across(a), b0 = across(b);
-      const auto [low, high] = std::minmax(a0, b0);
-      for (float line = std::ceil(low - 0.5f) + 0.5f; line < high; line += 1)
-        if ((a0 <= line) != (b0 <= line))
-          crossings_.push_back({int32_t(std::floor(line)), along(a) + (along(b) - along(a)) * (line - a0) / (b0 - a0),
-                                k >= closing});
+    const float a0 = across(a), b0 = across(b);
+    const auto [low, high] = std::minmax(a0, b0);
+    for (float line = std::ceil(low - 0.5f) + 0.5f; line < high; line += 1)
+      if ((a0 <= line) != (b0 <= line))
+        out.push_back({int32_t(std::floor(line)), along(a) + (along(b) - along(a)) * (line - a0) / (b0 - a0), closing});
+  }
+
+  // The crossings of the loop that runs along the flattened arcs
+  // First..Last and on through the points Closing (the last of which is the
+  // loop's start), sorted by row (or column) and place. The lines from
+  // Closing[MarkedFrom - 1] on are marked as closing the loop.
+  void CollectCrossings(bool columns, int32_t first, int32_t last, std::span<const TPoint2D> closing,
+                        std::size_t markedFrom) {
+    const TArcCrossings& found = arcCrossings_[columns];
+    crossings_.assign(found.Crossings.begin() + std::ptrdiff_t(found.InnerStart[std::size_t(first)]),
+                      found.Crossings.begin() + std::ptrdiff_t(found.BridgeStart[std::size_t(last)]));
+    const TPoint2D* from = &flat_[firstPoint_[std::size_t(last) + 1] - 1];
+    for (std::size_t k = 0; k < closing.size(); ++k) {
+      AddCrossings(columns, *from, closing[k], k >= markedFrom, crossings_);
+      from = &closing[k];
     }
-    std::sort(crossings_.begin(), crossings_.end());
+    SortCrossings();
+  }
+
+  // A loop crosses every row (column) of its span at least twice, so the
+  // rows are counted out and the few crossings of a row sorted in place.
+  void SortCrossings() {
+    if (crossings_.empty()) return;
+    const auto [lowest, highest] = std::minmax_element(
+        crossings_.begin(), crossings_.end(), [](const TCrossing& a, const TCrossing& b) { return a.Line < b.Line; });
+    const int32_t low = lowest->Line;
+    lineStart_.assign(std::size_t(highest->Line - low) + 2, 0);
+    for (const TCrossing& c : crossings_) ++lineStart_[std::size_t(c.Line - low) + 1];
+    for (std::size_t k = 1; k < lineStart_.size(); ++k) lineStart_[k] += lineStart_[k - 1];
+    sorted_.resize(crossings_.size());
+    for (const TCrossing& c : crossings_) sorted_[lineStart_[std::size_t(c.Line - low)]++] = c;
+    for (std::size_t k = 1; k < sorted_.size(); ++k)
+      for (std::size_t j = k; j > 0 && sorted_[j] < sorted_[j - 1]; --j) std::swap(sorted_[j], sorted_[j - 1]);
+    crossings_.swap(sorted_);
   }
 
   std::vector<TPoint2D> flat_;
   std::vector<std::size_t> firstPoint_;
-  std::vector<TPoint2D> loop_;
+  TArcCrossings arcCrossings_[2];
+  std::vector<TPoint2D> closing_;
   std::vector<TCrossing> crossings_;
+  std::vector<TCrossing> sorted_;
+  std::vector<std::size_t> lineStart_;
 };
 
 }  // namespace
