@@ -132,9 +132,7 @@ std::unique_ptr<TVectorLayer> TznDimObj::FocusLayer(const TMouseData& mouse, con
     // Where the pointer is and how long the dimension becomes.
     const TPoint at = matrix->TransformPtRounded({mouse.X, mouse.Y});
     const TColor32 color = snapped ? kSnappedColor : kReadoutColor;
-    const TWorkSpace* space = FindGlobalWorkSpace();
-    const std::string position =
-        space ? space->FormatSize(mouse.X, mouse.Y, 1) : std::to_string(mouse.X) + ", " + std::to_string(mouse.Y);
+    const std::string position = LabelWorkSpace().FormatSize(mouse.X, mouse.Y, kFormatAddSuffix);
     canvas.XorTextOut(at.X + kReadoutDX, at.Y + kReadoutDY, position, color);
     canvas.XorTextOut(at.X + kReadoutDX, at.Y + kReadoutDY + kReadoutLine, "Length: " + GetLabelText(true), color);
   }
@@ -164,9 +162,9 @@ void TznDimObj::DrawGuideLine(TCanvasEx& canvas, const TDimPoints& p, bool label
 }
 
 void TznDimObj::DrawGuideCoordinate(TCanvasEx& canvas, const TDimPoints& p, float guideAt) {
-  const TWorkSpace* space = FindGlobalWorkSpace();
-  const std::string text = space ? (IsXKind() ? space->FormatPosX(1, guideAt) : space->FormatPosY(1, guideAt))
-                                  : std::to_string(guideAt);
+  const TWorkSpace& space = LabelWorkSpace();
+  const std::string text =
+      IsXKind() ? space.FormatPosX(kFormatAddSuffix, guideAt) : space.FormatPosY(kFormatAddSuffix, guideAt);
   const TTextExtent extent = canvas.Canvas().TextExtent(text);
   const int32_t cx = extent.Width, cy = extent.Height;
   const bool snapped = EditState && EditState->SnapData && !EditState->SnapData->SnappedEdges.Empty();
