@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/document_work_space.h"
 #include "document/persist/link_factory.h"
 #include "document/zn_document.h"
 #include "effects/dimension/dim_label.h"
-#include "effects/engine/handle_texts.h"
 #include "drawing/link_numbers.h"
 #include "drawing/link_tree_utils.h"
 #include "drawing/shapes/preview_data.h"

@@ -4,10 +4,10 @@
 // frame hit test and the hover feedback the effects share.
 #include <cmath>
 
+#include "document/document_work_space.h"
 #include "document/edit/edit_state_data.h"
 #include "drawing/overlay/layer_factories.h"
 #include "effects/engine/geo_effect.h"
-#include "effects/engine/handle_texts.h"
 #include "geometry/transformed_bounds.h"
 
 namespace zn {

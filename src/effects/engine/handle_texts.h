@@ -7,11 +7,6 @@
 
 namespace zn {
 
-class IznLinkObj;
-
-// The work space of the document that holds Link; millimetres for a link
-// outside a document (or none).
-const TWorkSpace& DocumentWorkSpace(IznLinkObj* link);
 // Value * 100 with two decimals.
 std::string PercentText(float value);
 // Title + the length in Space's unit + ", (" + Relative as a percentage + "%)".

@@ -33,6 +33,7 @@ class TPaintJob;
 struct TAbortFlag;
 class TBorrowedFillBrush;
 class TClipboardText;
+class TWorkSpace;
 
 // Colours (ARGB) the text object draws with itself.
 inline constexpr uint32_t kTextFrameColour = 0xFF0080FF;
@@ -117,6 +118,9 @@ class TznTextBox : public TznEditableShape,
   // Renewed whenever the glyph geometry changes.
   int32_t GetGeoStamp() const { return GeoStamp; }
   void RenewGeoStamp();
+  // The work space of the text's document, in whose units the handles and
+  // guides write lengths.
+  const TWorkSpace& ShownWorkSpace() const;
 
   // ---- Wrap shape (text_box_wrap.cpp) ----
   // Builds the shape of the objects around the text on its page (else its

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "document/document_work_space.h"
 #include "drawing/overlay/canvas_ex.h"
 #include "drawing/overlay/focus_info.h"
 #include "drawing/overlay/layer_factories.h"
@@ -267,6 +268,10 @@ void TznTextBox::DrawWrapShapeOutline(TCanvasEx& canvas, const IMatrix& view) {
   }
 }
 
+const TWorkSpace& TznTextBox::ShownWorkSpace() const {
+  return DocumentWorkSpace(const_cast<TznTextBox*>(this));
+}
+
 void TznTextBox::DrawTabDistance(TCanvasEx& canvas, const IMatrix& view, float x) {
   float w, h;
   if (AlmostZero(x) || x < 0 || !GetFrameSize(InPreview, w, h)) return;
@@ -283,9 +288,7 @@ void TznTextBox::DrawTabDistance(TCanvasEx& canvas, const IMatrix& view, float x
   const TPoint2D at{top.X + dx / length * kTabTextOffset, top.Y + dy / length * kTabTextOffset};
   const TPoint2D origin = AffineTransformPt(placement, {0, 0}), stop = AffineTransformPt(placement, {x, 0});
   const float distance = std::hypot(stop.X - origin.X, stop.Y - origin.Y);
-  const TWorkSpace* space = FindGlobalWorkSpace();
-  const std::string text = space ? space->FormatLength(kFormatAddSuffix, distance) : std::to_string(distance);
-  canvas.XorTextOutF(at, "   Tab: " + text, kFocusGuideColour);
+  canvas.XorTextOutF(at, "   Tab: " + ShownWorkSpace().FormatLength(kFormatAddSuffix, distance), kFocusGuideColour);
 }
 
 bool TznTextBox::CharInRect(const TTextChar& c, const TRect2D& rect, bool preview) const {

@@ -5,7 +5,6 @@
 // when there is no stream, no kind with handles or, for path text, no path.
 #include <type_traits>
 
-#include "foundation/text/work_space.h"
 #include "text/object/text_box.h"
 #include "text/object/text_handles.h"
 
@@ -30,7 +29,7 @@ T VisitHandleManager(const TznTextBox& text, int32_t level, T otherwise, F&& vis
       TTextLayerMan_Textbox man;
       man.Setup(stream, placement, p.GetInt(kTextColumnsSlot), p.GetFloat(kTextColumnGapSlot),
                 p.GetFloat(kTextBulletIndentSlot), level);
-      man.Units = FindGlobalWorkSpace();
+      man.Units = &text.ShownWorkSpace();
       return visit(man);
     }
     case tkArc: {
