@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "app/placement/warp_command.h"
 #include "app/selection/selection_fixture.h"
@@ -13,6 +14,7 @@
 #include "drawing/overlay/layer_object.h"
 #include "effects/warp/warp_group.h"
 #include "effects/warp/warp_kinds.h"
+#include "foundation/text/work_space.h"
 #include "foundation/undo/undo_record.h"
 
 namespace zn {
@@ -118,6 +120,35 @@ TEST_F(WarpHandleDrags, EveryKindChangesAsItsHandleSaysInOneUndoStep) {
     EXPECT_EQ(group->GetBounds(nullptr), boundsBefore);
     Redo();
     for (const TSlotValue& e : c.Expected) EXPECT_NEAR(warp()->GetParams()->GetFloat(e.Slot), e.Value, 1e-3) << e.Slot;
+  }
+}
+
+TEST_F(WarpHandleDrags, HintsWriteTheHandlesPointInTheUnitsHandedIn) {
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  const TWorkSpace millimetres;
+  struct THintCase {
+    int32_t Command, Handle;
+    std::string Label;
+  };
+  const THintCase cases[] = {
+      {2, 4, "Mid Point | "},
+      {3, 1, "Node 1 | "},
+      {8, 3, "Node 3 | "},
+  };
+  for (const THintCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    if (&c != cases) {
+      TearDown();
+      SetUp();
+    }
+    TznWarpGroup* group = WarpSquare(c.Command);
+    ASSERT_NE(group, nullptr);
+    const TWarpShape& warp = *group->GetWarp();
+    const TPoint2D p = warp.GetHandlePoint(c.Handle);
+    ASSERT_NE(inches.FormatPoint(p.X, p.Y, 0), millimetres.FormatPoint(p.X, p.Y, 0));
+    for (const TWorkSpace* units : {&std::as_const(inches), &millimetres})
+      EXPECT_EQ(warp.GetHandleHint(c.Handle, *units), c.Label + units->FormatPoint(p.X, p.Y, 0) + "  ");
   }
 }
 

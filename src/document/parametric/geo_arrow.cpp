@@ -81,11 +81,11 @@ int32_t TGeoArrow::FindHandle(const TPoint2D& p, int32_t modeID, float scale) co
   return NearestHandle(p, modeID, scale, kArrowHandlePixels, {0, 1, 2, 3, 4});
 }
 
-std::string TGeoArrow::GetHandleHint(int32_t index) const {
+std::string TGeoArrow::GetHandleHint(int32_t index, const TWorkSpace& units) const {
   THandleInfo info;
   if (index < 1 || !HandleAt(index, info)) return {};
   return std::string("Node ") + kNodeNames[index - 1] + " | " +
-         GlobalWorkSpace().FormatPoint(info.Point.X, info.Point.Y, kFormatAddSuffix) + "  ";
+         units.FormatPoint(info.Point.X, info.Point.Y, kFormatAddSuffix) + "  ";
 }
 
 void TGeoArrow::SetFeedbackPen(TCanvasEx& canvas, bool create, bool /*centre*/) const {

@@ -20,7 +20,7 @@ class TGeoArrow final : public TParamShape<TGeoArrow, TGeoParamArrow> {
 
   static TGeoCurvePtr MakeCurve(const TGeoParamArrow& p);
 
-  std::string GetHandleHint(int32_t index) const override;
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override;
 
  protected:
   int32_t FindHandle(const TPoint2D& p, int32_t modeID, float scale) const override;

@@ -169,17 +169,17 @@ int32_t TGeoBox::FindHandle(const TPoint2D& p, int32_t modeID, float scale) cons
   return NearestHandle(p, modeID, scale, kBoxHandlePixels, {3, 2});
 }
 
-std::string TGeoBox::GetHandleHint(int32_t index) const {
+std::string TGeoBox::GetHandleHint(int32_t index, const TWorkSpace& units) const {
   THandleInfo info;
   switch (index) {
     case 1:
       HandleAt(1, info);
-      return CentreHint(info.Point);
+      return CentreHint(info.Point, units);
     case 2:
       return PercentHint("Inner Border", Params->GetFloat(BoxParams::kInnerBorder));
     case 3:
-      return "Corner Radius | " +
-             GlobalWorkSpace().FormatLength(kFormatAddSuffix, Params->GetFloat(BoxParams::kCornerRadius)) + "  ";
+      return "Corner Radius | " + units.FormatLength(kFormatAddSuffix, Params->GetFloat(BoxParams::kCornerRadius)) +
+             "  ";
     default:
       return {};
   }

@@ -26,7 +26,7 @@ class TGeoBox final : public TParamShape<TGeoBox, TGeoParamBox> {
   // circles would swallow it.
   static TGeoCurvePtr MakeStyledCornerCurve(const TGeoParamBox& p);
 
-  std::string GetHandleHint(int32_t index) const override;
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override;
 
  protected:
   int32_t FindHandle(const TPoint2D& p, int32_t modeID, float scale) const override;

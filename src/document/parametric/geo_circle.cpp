@@ -206,18 +206,17 @@ int32_t TGeoCircle::FindHandle(const TPoint2D& p, int32_t modeID, float scale) c
   return NearestHandle(p, modeID, scale, kCircleHandlePixels, {5, 4, 3, 2, 1});
 }
 
-std::string TGeoCircle::GetHandleHint(int32_t index) const {
-  const TWorkSpace& ws = GlobalWorkSpace();
+std::string TGeoCircle::GetHandleHint(int32_t index, const TWorkSpace& units) const {
   const CircleParams& p = *Params;
   switch (index) {
     case 3:
       return PercentHint("Inner Border", p.GetFloat(CircleParams::kInnerBorder));
     case 4:  // the angles as stored; the inspector shows them negated
-      return "Start Angle | " + ws.FormatAngle(0, p.GetFloat(CircleParams::kStartAngle));
+      return "Start Angle | " + units.FormatAngle(0, p.GetFloat(CircleParams::kStartAngle));
     case 5:
-      return "Ending Angle | " + ws.FormatAngle(0, p.GetFloat(CircleParams::kEndAngle));
+      return "Ending Angle | " + units.FormatAngle(0, p.GetFloat(CircleParams::kEndAngle));
     default:
-      return PlacedHandleHint(index, p);
+      return PlacedHandleHint(index, p, units);
   }
 }
 

@@ -27,7 +27,7 @@ class TGeoCircle final : public TParamShape<TGeoCircle, TGeoParamCircle> {
   // The open form: the arc alone, never filled nor closed.
   static TGeoCurvePtr MakeArcCurve(const TGeoParamCircle& p);
 
-  std::string GetHandleHint(int32_t index) const override;
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override;
 
  protected:
   int32_t FindHandle(const TPoint2D& p, int32_t modeID, float scale) const override;

@@ -26,6 +26,7 @@ class TCanvasEx;
 class TData;
 class TDataList;
 class TParamChanges;
+class TWorkSpace;
 
 // Layers of a shape's drag and overlays.
 enum : int32_t {
@@ -128,8 +129,11 @@ class TGeoShape : public TRefObj {
                                                    const IMatrix& /*view*/) {
     return nullptr;
   }
+  // The hint balloon of the handle under the pointer, its values written
+  // in Units.
   virtual std::unique_ptr<TLayerObject> CreateHandleHint(int32_t /*modeID*/, const TRect& /*r*/,
-                                                         const TMouseData& /*mouse*/, const IMatrix& /*view*/) {
+                                                         const TMouseData& /*mouse*/, const IMatrix& /*view*/,
+                                                         const TWorkSpace& /*units*/) {
     return nullptr;
   }
 

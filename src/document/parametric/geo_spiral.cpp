@@ -97,10 +97,10 @@ int32_t TGeoSpiral::FindHandle(const TPoint2D& p, int32_t modeID, float scale) c
   return curve && curve->HitTest(p, scale, kOutlinePickPixels) == 3 ? 4 : -1;
 }
 
-std::string TGeoSpiral::GetHandleHint(int32_t index) const {
+std::string TGeoSpiral::GetHandleHint(int32_t index, const TWorkSpace& units) const {
   if (index == 3) return PercentHint("Inner Border", Params->GetFloat(SpiralParams::kInnerRadius));
   if (index == 4) return PercentHint("Border", Params->GetFloat(SpiralParams::kBandWidth));
-  return PlacedHandleHint(index, *Params);
+  return PlacedHandleHint(index, *Params, units);
 }
 
 void TGeoSpiral::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,

@@ -21,7 +21,7 @@ class TGeoSpiral final : public TParamShape<TGeoSpiral, TGeoParamSpiral> {
   // The band of P; null when the makers give no spiral.
   static TGeoCurvePtr MakeCurve(const TGeoParamSpiral& p);
 
-  std::string GetHandleHint(int32_t index) const override;
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override;
 
  protected:
   int32_t FindHandle(const TPoint2D& p, int32_t modeID, float scale) const override;

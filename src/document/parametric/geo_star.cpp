@@ -116,9 +116,9 @@ int32_t TGeoStar::FindHandle(const TPoint2D& p, int32_t modeID, float scale) con
   return NearestHandle(p, modeID, scale, kStarHandlePixels, {3, 2, 1});
 }
 
-std::string TGeoStar::GetHandleHint(int32_t index) const {
+std::string TGeoStar::GetHandleHint(int32_t index, const TWorkSpace& units) const {
   if (index == 3) return PercentHint("Inner Border", Params->GetFloat(StarParams::kInnerRatio));
-  return PlacedHandleHint(index, *Params);
+  return PlacedHandleHint(index, *Params, units);
 }
 
 void TGeoStar::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& /*mouse*/) {

@@ -24,7 +24,7 @@ class TGeoStar final : public TParamShape<TGeoStar, TGeoParamStar> {
 
   static TGeoCurvePtr MakeCurve(const TGeoParamStar& p);
 
-  std::string GetHandleHint(int32_t index) const override;
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override;
 
  protected:
   int32_t FindHandle(const TPoint2D& p, int32_t modeID, float scale) const override;

@@ -278,11 +278,11 @@ std::unique_ptr<TFocusInfo> TBlockShape::GetFocusInfo(int32_t modeID, uint8_t /*
 }
 
 std::unique_ptr<TLayerObject> TBlockShape::CreateHandleHint(int32_t modeID, const TRect& r, const TMouseData& mouse,
-                                                            const IMatrix& view) {
+                                                            const IMatrix& view, const TWorkSpace& units) {
   THandleInfo info;
   const int32_t handle = FindHandle({mouse.X, mouse.Y}, modeID, mouse.Scale);
   if (handle < 0 || !HandleAt(handle, info)) return nullptr;
-  const std::string text = GetHandleHint(handle);
+  const std::string text = GetHandleHint(handle, units);
   if (text.empty()) return nullptr;
   return CreateHintBalloonLayer(kShapeHintLayer, view.TransformPtRounded(info.Point), r, kHintPreferRight, text);
 }

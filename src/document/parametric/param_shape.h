@@ -40,14 +40,14 @@ class TBlockShape : public TGeoShape {
   std::unique_ptr<TFocusInfo> GetFocusInfo(int32_t modeID, uint8_t shift, const TMouseData& mouse,
                                            const IMatrix& view) override;
   std::unique_ptr<TLayerObject> CreateHandleHint(int32_t modeID, const TRect& r, const TMouseData& mouse,
-                                                 const IMatrix& view) override;
+                                                 const IMatrix& view, const TWorkSpace& units) override;
 
   // The document point of handle Index of Block (the committed block when
   // none is given); (2147483648, 2147483648) for no such handle.
   TPoint2D GetHandlePoint(int32_t index, const TGeoParamObj* block = nullptr) const;
-  // The text of the handle's hint: its label and value (with the trailing
-  // blanks the shape wants); empty for none.
-  virtual std::string GetHandleHint(int32_t /*index*/) const { return {}; }
+  // The text of the handle's hint: its label and value in Units (with the
+  // trailing blanks the shape wants); empty for none.
+  virtual std::string GetHandleHint(int32_t /*index*/, const TWorkSpace& /*units*/) const { return {}; }
 
   // The working copy of a running drag; null outside one.
   const TGeoParamObj* GetEditParams() const { return EditParams.get(); }

@@ -7,21 +7,21 @@
 
 namespace zn {
 
-std::string CentreHint(const TPoint2D& centre) {
-  return "Center Point | " + GlobalWorkSpace().FormatPoint(centre.X, centre.Y, kFormatAddSuffix) + "  ";
+std::string CentreHint(const TPoint2D& centre, const TWorkSpace& units) {
+  return "Center Point | " + units.FormatPoint(centre.X, centre.Y, kFormatAddSuffix) + "  ";
 }
 
-std::string RadiusHint(const TAffineMatrix& m) {
-  return "Radius | " +
-         GlobalWorkSpace().FormatPoint(std::hypot(m.M11, m.M12), std::hypot(m.M21, m.M22), kFormatAddSuffix) + "  ";
+std::string RadiusHint(const TAffineMatrix& m, const TWorkSpace& units) {
+  return "Radius | " + units.FormatPoint(std::hypot(m.M11, m.M12), std::hypot(m.M21, m.M22), kFormatAddSuffix) +
+         "  ";
 }
 
-std::string PlacedHandleHint(int32_t index, const TPlacedParamObj& p) {
-  if (index == 1) return CentreHint(p.GetOrigin());
+std::string PlacedHandleHint(int32_t index, const TPlacedParamObj& p, const TWorkSpace& units) {
+  if (index == 1) return CentreHint(p.GetOrigin(), units);
   if (index != 2) return {};
   TAffineMatrix m;
   p.GetPlacement(m);
-  return RadiusHint(m);
+  return RadiusHint(m, units);
 }
 
 std::string PercentHint(std::string_view label, float fraction) {

@@ -1,6 +1,7 @@
 // The simple shape's handle drags: the shape runs the drag, and the object
 // turns the finished drag into the undo step "Node edit shape" (applied when
 // the step runs) or, for a drag that made a new shape, "Create Shape".
+#include "document/document_work_space.h"
 #include "document/edit/edit_state_data.h"
 #include "document/simple_shape/zn_simple_shape.h"
 #include "document/undo/preview_undo.h"
@@ -118,7 +119,7 @@ std::unique_ptr<TFocusInfo> TznSimpleShape::GetFocusInfo(int32_t mode, uint8_t s
 
 std::unique_ptr<TLayerObject> TznSimpleShape::GetEditLayer(int32_t mode, uint8_t /*shift*/, const TMouseData& mouse,
                                                            const TRect& r, const IMatrix* matrix) {
-  return matrix ? State->GetShape().CreateHandleHint(mode, r, mouse, *matrix) : nullptr;
+  return matrix ? State->GetShape().CreateHandleHint(mode, r, mouse, *matrix, DocumentWorkSpace(this)) : nullptr;
 }
 
 }  // namespace zn

@@ -115,14 +115,14 @@ void TWarpCircle::DragLocal(int32_t index, const TPoint2D& local, const TMouseDa
   }
 }
 
-std::string TWarpCircle::GetHandleHint(int32_t index) const {
+std::string TWarpCircle::GetHandleHint(int32_t index, const TWorkSpace& units) const {
   const CircleParams& b = EditParams ? *EditBlock() : Typed();
   switch (index) {
-    case 1: return "Center Point | " + WarpPointText(b.GetOrigin()) + "  ";
+    case 1: return "Center Point | " + WarpPointText(units, b.GetOrigin()) + "  ";
     case 2: return "Inner Radius | " + WarpNumberText(b.InnerRadius());
     case 3: return "Outer Radius | " + WarpNumberText(b.GetFloat(CircleParams::kRadius));
-    case 4: return "Start Angle  | " + WarpAngleText(b.GetFloat(CircleParams::kStart));
-    case 5: return "Spread Angle |  " + WarpAngleText(b.GetFloat(CircleParams::kSpread));
+    case 4: return "Start Angle  | " + WarpAngleText(units, b.GetFloat(CircleParams::kStart));
+    case 5: return "Spread Angle |  " + WarpAngleText(units, b.GetFloat(CircleParams::kSpread));
     default: return {};
   }
 }

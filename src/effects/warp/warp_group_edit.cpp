@@ -2,6 +2,7 @@
 // hit tests, the warp's handle drags, the mapping it lends its children,
 // and what it offers text wrapping and its frame.
 
+#include "document/document_work_space.h"
 #include "document/edit/edit_state_data.h"
 #include "document/group/child_geometry.h"
 #include "document/shapes/geo_utils.h"
@@ -177,7 +178,7 @@ std::unique_ptr<TFocusInfo> TznWarpGroup::GetFocusInfo(int32_t mode, uint8_t shi
 std::unique_ptr<TLayerObject> TznWarpGroup::GetEditLayer(int32_t mode, uint8_t /*shift*/, const TMouseData& mouse,
                                                          const TRect& r, const IMatrix* matrix) {
   TWarpShape* warp = GetWarp();
-  return warp && matrix ? warp->CreateHandleHint(mode, r, mouse, *matrix) : nullptr;
+  return warp && matrix ? warp->CreateHandleHint(mode, r, mouse, *matrix, DocumentWorkSpace(this)) : nullptr;
 }
 
 // ---- IWarpObj ----------------------------------------------------------------------

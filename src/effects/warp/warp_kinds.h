@@ -14,7 +14,7 @@ class TWarpCircle final : public TWarpOf<TWarpCircle, TGeoParamWarpCircle> {
   const char* GetIconName() const override { return "OM_WarpCirc"; }
   // SrcJtm, a turn by the start angle, then the frame.
   TAffineMatrix GetTransform() const override;
-  std::string GetHandleHint(int32_t index) const override;
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override;
 
  protected:
   void FitTo(const TRect2D& r) override;
@@ -42,7 +42,7 @@ class TWarpSkirt final : public TWarpOf<TWarpSkirt, TGeoParamWarpSkirt> {
   const char* GetIconName() const override { return "OM_WarpTube"; }
   // 1 straight, 2 bulging, 3 bent upwards; others change nothing.
   void LoadPreset(int32_t index) override;
-  std::string GetHandleHint(int32_t index) const override;
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override;
 
  protected:
   void FitTo(const TRect2D& r) override;
@@ -60,7 +60,7 @@ class TWarpFlag final : public TWarpOf<TWarpFlag, TGeoParamWarpFlag> {
   static TPoint2D Map(const TGeoParamWarpFlag& b, const TPoint2D& p);
   int32_t GetKindCode() const override { return 530; }
   const char* GetIconName() const override { return "OM_WarpFlag"; }
-  std::string GetHandleHint(int32_t index) const override { return NodeHint(index); }
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override { return NodeHint(index, units); }
 
  protected:
   void FitTo(const TRect2D& r) override;
@@ -77,7 +77,7 @@ class TWarpTrap final : public TWarpOf<TWarpTrap, TGeoParamWarpTrap> {
   static TPoint2D Map(const TGeoParamWarpTrap& b, const TPoint2D& p);
   int32_t GetKindCode() const override { return 560; }
   const char* GetIconName() const override { return "OM_WarpPersp"; }
-  std::string GetHandleHint(int32_t index) const override { return NodeHint(index); }
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override { return NodeHint(index, units); }
 
  protected:
   void FitTo(const TRect2D& r) override;
@@ -94,7 +94,7 @@ class TWarpCoon final : public TWarpOf<TWarpCoon, TGeoParamWarpCoon> {
   int32_t GetKindCode() const override { return 520; }
   const char* GetIconName() const override { return "OM_WarpCoons"; }
   void LoadPreset(int32_t index) override { LoadCoonsPreset(Typed(), index); }
-  std::string GetHandleHint(int32_t index) const override { return NodeHint(index); }
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override { return NodeHint(index, units); }
 
  protected:
   void FitTo(const TRect2D& r) override;
@@ -111,7 +111,7 @@ class TWarpWave final : public TWarpOf<TWarpWave, TGeoParamWarpWave> {
   static TPoint2D Map(const TGeoParamWarpWave& b, const TPoint2D& p);
   int32_t GetKindCode() const override { return 570; }
   const char* GetIconName() const override { return "OM_WarpWaves"; }
-  std::string GetHandleHint(int32_t index) const override { return NodeHint(index); }
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override { return NodeHint(index, units); }
 
  protected:
   void FitTo(const TRect2D& r) override;
@@ -127,7 +127,7 @@ class TWarpPersp final : public TWarpOf<TWarpPersp, TGeoParamWarpPersp> {
   static TPoint2D Map(const TGeoParamWarpPersp& b, const TPoint2D& p);
   int32_t GetKindCode() const override { return 540; }
   const char* GetIconName() const override { return "OM_WarpPersp"; }
-  std::string GetHandleHint(int32_t index) const override { return NodeHint(index); }
+  std::string GetHandleHint(int32_t index, const TWorkSpace& units) const override { return NodeHint(index, units); }
 
  protected:
   void FitTo(const TRect2D& r) override;

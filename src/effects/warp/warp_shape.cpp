@@ -248,10 +248,10 @@ void TWarpShape::DrawNodes(TWarpOverlayPen& pen, const TGeoParamObj& block, int3
   }
 }
 
-std::string TWarpShape::NodeHint(int32_t index) const {
+std::string TWarpShape::NodeHint(int32_t index, const TWorkSpace& units) const {
   THandleInfo info;
   if (!GetHandleInfo(index, EditParams ? *EditParams : Block(), info)) return {};
-  return "Node " + std::to_string(index) + " | " + WarpPointText(info.Point) + "  ";
+  return "Node " + std::to_string(index) + " | " + WarpPointText(units, info.Point) + "  ";
 }
 
 std::string WarpNumberText(float value) {
@@ -260,15 +260,9 @@ std::string WarpNumberText(float value) {
   return {text, end};
 }
 
-std::string WarpPointText(const TPoint2D& p) {
-  const TWorkSpace* space = FindGlobalWorkSpace();
-  return space ? space->FormatPoint(p.X, p.Y, 0) : WarpNumberText(p.X) + ", " + WarpNumberText(p.Y);
-}
+std::string WarpPointText(const TWorkSpace& units, const TPoint2D& p) { return units.FormatPoint(p.X, p.Y, 0); }
 
-std::string WarpAngleText(float angle) {
-  const TWorkSpace* space = FindGlobalWorkSpace();
-  return space ? space->FormatAngle(0, angle) : WarpNumberText(angle);
-}
+std::string WarpAngleText(const TWorkSpace& units, float angle) { return units.FormatAngle(0, angle); }
 
 TPoint2D TWarpShape::PointerInFrame(const TMouseData& mouse) const {
   return AffineUntransformPt(GetObjectMatrix(), {mouse.X, mouse.Y});

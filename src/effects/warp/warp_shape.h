@@ -120,8 +120,8 @@ class TWarpShape : public TBlockShape {
   // The envelope: the box's border mapped with Block, in frame space under
   // the block's frame.
   TGeoCurvePtr MakeCurveFrom(const TGeoParamObj& block) const override;
-  // The node label and the handle's document point.
-  std::string NodeHint(int32_t index) const;
+  // The node label and the handle's document point in Units.
+  std::string NodeHint(int32_t index, const TWorkSpace& units) const;
   // The pointer of a drag in the committed frame's space.
   TPoint2D PointerInFrame(const TMouseData& mouse) const;
 
@@ -134,10 +134,10 @@ class TWarpShape : public TBlockShape {
 };
 
 // Hint texts: a number in its shortest form, a document point and an angle
-// in the measurement workspace's units (plain numbers without one).
+// in the units handed in.
 std::string WarpNumberText(float value);
-std::string WarpPointText(const TPoint2D& p);
-std::string WarpAngleText(float angle);
+std::string WarpPointText(const TWorkSpace& units, const TPoint2D& p);
+std::string WarpAngleText(const TWorkSpace& units, float angle);
 
 // A warp of class TShape with a block of class TBlock.
 template <class TShape, class TBlock>

@@ -72,11 +72,11 @@ void TWarpSkirt::DragLocal(int32_t index, const TPoint2D& /*local*/, const TMous
   }
 }
 
-std::string TWarpSkirt::GetHandleHint(int32_t index) const {
+std::string TWarpSkirt::GetHandleHint(int32_t index, const TWorkSpace& units) const {
   static constexpr const char* kLabels[] = {"Inset A | ", "Inset B | ", "Mid Point | ", "Bottom B | "};
   THandleInfo info;
   if (index < 2 || index > 5 || !GetHandleInfo(index, EditParams ? *EditParams : Block(), info)) return {};
-  std::string text = kLabels[index - 2] + WarpPointText(info.Point) + "  ";
+  std::string text = kLabels[index - 2] + WarpPointText(units, info.Point) + "  ";
   if (index == 5) text += WarpNumberText((EditParams ? *EditParams : Block()).GetFloat(SkirtParams::kHeight));
   return text;
 }

@@ -125,8 +125,12 @@ TEST_F(ArrowDrag, FocusHintsPropertiesAndTransform) {
   EXPECT_EQ(node->Kind, 3);
   EXPECT_NE(node->Layer, nullptr);
   EXPECT_EQ(arrow->GetFocusInfo(-2, 0, Mouse(101, 79, 0, 1), *view), nullptr);
-  EXPECT_EQ(arrow->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(0, 40, 0, 1), *view), nullptr);
-  EXPECT_EQ(arrow->GetHandleHint(2), "Node B | " + GlobalWorkSpace().FormatPoint(100, 60, kFormatAddSuffix) + "  ");
+  EXPECT_EQ(arrow->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(0, 40, 0, 1), *view, GlobalWorkSpace()), nullptr);
+  // The hint writes in the units handed in, whatever the program's are.
+  const TWorkSpace millimetres;
+  const std::string shown = millimetres.FormatPoint(100, 60, kFormatAddSuffix);
+  ASSERT_NE(shown, GlobalWorkSpace().FormatPoint(100, 60, kFormatAddSuffix));
+  EXPECT_EQ(arrow->GetHandleHint(2, millimetres), "Node B | " + shown + "  ");
 
   // The shaft length edit publishes what was typed; the tail stays.
   EXPECT_TRUE(arrow->HandlesProp(100171));

@@ -232,9 +232,12 @@ TEST_F(BoxDrag, PropertiesHintsAndIcon) {
   ASSERT_TRUE(radius->GetFloat(v));
   EXPECT_FLOAT_EQ(v, 10);
   EXPECT_EQ(box->GetPropData(10146), nullptr);
-  EXPECT_EQ(box->GetHandleHint(2), "Inner Border | 40.00 %  ");
-  const std::string corner = box->GetHandleHint(3);
-  EXPECT_EQ(corner, "Corner Radius | " + GlobalWorkSpace().FormatLength(kFormatAddSuffix, 10) + "  ");
+  EXPECT_EQ(box->GetHandleHint(2, GlobalWorkSpace()), "Inner Border | 40.00 %  ");
+  EXPECT_EQ(box->GetHandleHint(3, GlobalWorkSpace()),
+            "Corner Radius | " + GlobalWorkSpace().FormatLength(kFormatAddSuffix, 10) + "  ");
+  const TWorkSpace millimetres;
+  EXPECT_EQ(box->GetHandleHint(3, millimetres),
+            "Corner Radius | " + millimetres.FormatLength(kFormatAddSuffix, 10) + "  ");
   EXPECT_EQ(box->GetShapeKind(), 10);
   ShapeIcons().Box = 7;
   EXPECT_EQ(box->GetIconIndex(), 7);

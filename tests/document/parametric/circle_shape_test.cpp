@@ -277,11 +277,11 @@ TEST_F(CircleDrag, OverlayMarksOnlyTheHandlesThatCount) {
 
 TEST_F(CircleDrag, HintsAndTransform) {
   Set(0, static_cast<float>(kPiD / 2), 0.3f);
-  EXPECT_EQ(circle->GetHandleHint(3), "Inner Border | 30.00 %  ");
-  EXPECT_EQ(circle->GetHandleHint(5).rfind("Ending Angle | 90", 0), 0u);
-  EXPECT_EQ(circle->GetHandleHint(1).rfind("Center Point | ", 0), 0u);
-  EXPECT_EQ(circle->GetHandleHint(0), "");
-  EXPECT_NE(circle->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(0, 0, 0, 1), *view), nullptr);
+  EXPECT_EQ(circle->GetHandleHint(3, GlobalWorkSpace()), "Inner Border | 30.00 %  ");
+  EXPECT_EQ(circle->GetHandleHint(5, GlobalWorkSpace()).rfind("Ending Angle | 90", 0), 0u);
+  EXPECT_EQ(circle->GetHandleHint(1, GlobalWorkSpace()).rfind("Center Point | ", 0), 0u);
+  EXPECT_EQ(circle->GetHandleHint(0, GlobalWorkSpace()), "");
+  EXPECT_NE(circle->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(0, 0, 0, 1), *view, GlobalWorkSpace()), nullptr);
 
   circle->EnsureGeometry();
   const TRef<TMatrixObj> twice = TMatrixObj::Create();

@@ -55,7 +55,9 @@ class TTestBox final : public TParamShape<TTestBox, TGeoParamBox> {
     }
     return false;
   }
-  std::string GetHandleHint(int32_t index) const override { return index == 2 ? "Size: 10 mm" : ""; }
+  std::string GetHandleHint(int32_t index, const TWorkSpace& /*units*/) const override {
+    return index == 2 ? "Size: 10 mm" : "";
+  }
   TRect2D GetEditBounds() const override {
     if (!EditBlock()) return kEmptyCurveBounds;
     return {0, 0, EditBlock()->GetFloat(0), EditBlock()->GetFloat(1)};
@@ -244,8 +246,9 @@ TEST_F(GeoShape, OverlayFocusAndHintOfTheHandles) {
   EXPECT_EQ(focus->Layer->LayerID, kShapeHighlightLayer);
   EXPECT_EQ(box->GetFocusInfo(1, 0, Mouse(70, 25, 0, 1), *view), nullptr);
 
-  EXPECT_EQ(box->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(50, 25, 0, 1), *view), nullptr);  // no text
-  EXPECT_NE(box->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(100, 50, 0, 1), *view), nullptr);
+  const TWorkSpace units;
+  EXPECT_EQ(box->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(50, 25, 0, 1), *view, units), nullptr);  // no text
+  EXPECT_NE(box->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(100, 50, 0, 1), *view, units), nullptr);
 }
 
 TEST_F(GeoShape, PropertiesGoThroughTheBlock) {

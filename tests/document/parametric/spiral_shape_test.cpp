@@ -193,10 +193,10 @@ TEST_F(SpiralDrag, CreationDragPlacesAroundTheStart) {
 }
 
 TEST_F(SpiralDrag, HintsAndTransform) {
-  EXPECT_EQ(spiral->GetHandleHint(3), "Inner Border | 20.00 %  ");
-  EXPECT_EQ(spiral->GetHandleHint(4), "Border | 10.00 %  ");
-  EXPECT_EQ(spiral->GetHandleHint(2).rfind("Radius | ", 0), 0u);
-  EXPECT_EQ(spiral->GetHandleHint(0), "");
+  EXPECT_EQ(spiral->GetHandleHint(3, GlobalWorkSpace()), "Inner Border | 20.00 %  ");
+  EXPECT_EQ(spiral->GetHandleHint(4, GlobalWorkSpace()), "Border | 10.00 %  ");
+  EXPECT_EQ(spiral->GetHandleHint(2, GlobalWorkSpace()).rfind("Radius | ", 0), 0u);
+  EXPECT_EQ(spiral->GetHandleHint(0, GlobalWorkSpace()), "");
   spiral->EnsureGeometry();
   const TRef<TMatrixObj> twice = TMatrixObj::Create();
   twice->Scale(2, 3);

@@ -145,7 +145,7 @@ TEST_F(StarDrag, HandleDragsWriteTheWorkingCopy) {
     ASSERT_EQ(d.Result, kShapeEditChanged);
     EXPECT_NEAR(d.Params->GetFloat(c.slot), c.value, 1e-3);
   }
-  EXPECT_EQ(star->GetHandleHint(3), "Inner Border | 40.00 %  ");
+  EXPECT_EQ(star->GetHandleHint(3, GlobalWorkSpace()), "Inner Border | 40.00 %  ");
 }
 
 TEST_F(StarDrag, TransformKeepsCornersOnThePageUnlessTheyScale) {
