@@ -5,11 +5,14 @@
 
 namespace zn {
 
-const TWorkSpace& DocumentWorkSpace(IznLinkObj* link) {
+const TWorkSpace& DocumentWorkSpace(const TZnDocument* document) {
   static const TWorkSpace millimetres;
-  const TRef<IznLinkObj> root = GetRootLink(link);
-  const auto* document = dynamic_cast<const TZnDocument*>(root.get());
   return document && document->WorkSpace ? *document->WorkSpace : millimetres;
+}
+
+const TWorkSpace& DocumentWorkSpace(IznLinkObj* link) {
+  const TRef<IznLinkObj> root = GetRootLink(link);
+  return DocumentWorkSpace(dynamic_cast<const TZnDocument*>(root.get()));
 }
 
 }  // namespace zn

@@ -22,6 +22,7 @@
 #include "controls/image_editor/image_editor_form.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/pickers/combo_box_ctrl.h"
+#include "document/document_work_space.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/data/data_values.h"
 #include "foundation/text/work_space.h"
@@ -115,6 +116,7 @@ TOutlineContourFrame::TOutlineContourFrame(TCurveFrameServices services, QWidget
 void TOutlineContourFrame::Init(TZnDocument* doc) {
   view_ = {};
   model_.Init(doc);
+  units_ = &DocumentWorkSpace(doc);
   view_.ContentBounds = model_.ItemBounds;
   UpdateControls();
 }
@@ -195,10 +197,9 @@ void TOutlineContourFrame::AskAboutImages() {
 }
 
 std::string TOutlineContourFrame::Caption() const {
-  const TWorkSpace* workSpace = FindGlobalWorkSpace();
-  if (!workSpace) return {};
+  if (!units_) return {};
   try {
-    return "Outline: " + workSpace->FormatLength(kFormatAddSuffix, model_.Distance) + " (" +
+    return "Outline: " + units_->FormatLength(kFormatAddSuffix, model_.Distance) + " (" +
            std::to_string(std::lround(model_.Relative * 100.0)) + " %)";
   } catch (const std::exception&) {
     return {};

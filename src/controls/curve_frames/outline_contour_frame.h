@@ -16,6 +16,7 @@ class QPushButton;
 namespace zn {
 
 class TSpinEditCtrl;
+class TWorkSpace;
 
 // The frame's command buttons ("Reset", "Auto Vectorize"): a write runs
 // them; "Auto Vectorize" is answered only while an auto-trace option is on.
@@ -28,7 +29,8 @@ class TOutlineContourFrame final : public TCurvePreviewFrame {
  public:
   explicit TOutlineContourFrame(TCurveFrameServices services = {}, QWidget* parent = nullptr);
 
-  // Gathers Doc's selection; no outline is built yet.
+  // Gathers Doc's selection; no outline is built yet. The preview's caption
+  // writes the distance in Doc's units.
   void Init(TZnDocument* doc);
 
   // The view ids, the model's parameters and the command buttons.
@@ -60,6 +62,7 @@ class TOutlineContourFrame final : public TCurvePreviewFrame {
 
   TCurveFrameServices services_;
   TOutlineContourModel model_;
+  const TWorkSpace* units_ = nullptr;
   bool asked_ = false;
   QLabel* relativeLabel_ = nullptr;
   TSpinEditCtrl* relative_ = nullptr;
