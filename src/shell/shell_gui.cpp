@@ -144,7 +144,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
                                                     context.GlobalProps().GetFormatter(kTextureFormatterID)};
                      },
                      &context.Drawers),
-        imageDialogs_(area, context.Help.get(), &vectorizeDialog_, &context.Drawers),
+        imageDialogs_(area, context.WorkSpace, context.Help.get(), &vectorizeDialog_, &context.Drawers),
         vectorizeDialog_(area, context.Help.get(), &imageDialogs_),
         windows_(area,
                  DocWindowServices(context, wiring_, [this](int32_t windowID) { man_->CloseEditWindow(windowID); })) {

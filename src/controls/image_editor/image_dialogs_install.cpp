@@ -1,7 +1,5 @@
 #include "controls/image_editor/image_dialogs_install.h"
 
-#include <cstdio>
-
 #include <QApplication>
 #include <QColorDialog>
 #include <QInputDialog>
@@ -21,21 +19,9 @@
 
 namespace zn {
 
-namespace {
-
-std::string FormatBoundsSize(const TRect2D& bounds) {
-  const double w = bounds.Right - bounds.Left, h = bounds.Bottom - bounds.Top;
-  if (const TWorkSpace* workSpace = FindGlobalWorkSpace()) return workSpace->FormatSize(w, h, kFormatAddSuffix);
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f x %.2f mm", w, h);
-  return text;
-}
-
-}  // namespace
-
-TQtImageDialogs::TQtImageDialogs(QWidget* inside, IHelpDesk* help, IVectorizeDialog* vectorizer,
-                                 const TBtnDrawerSlot* drawers)
-    : inside_(inside), help_(help), vectorizer_(vectorizer), drawers_(drawers) {}
+TQtImageDialogs::TQtImageDialogs(QWidget* inside, const TWorkSpace& units, IHelpDesk* help,
+                                 IVectorizeDialog* vectorizer, const TBtnDrawerSlot* drawers)
+    : inside_(inside), units_(units), help_(help), vectorizer_(vectorizer), drawers_(drawers) {}
 
 TRef<TznImageShape> TQtImageDialogs::EditImage(TznImageShape& image, TImageEditMode mode) {
   TMainFormMessages::BeforeModal(inside_);
@@ -76,7 +62,9 @@ TRef<TznImageShape> TQtImageDialogs::EditMask(TznImageShape& image) {
 std::optional<TConvertOptions> TQtImageDialogs::ConvertToBitmap(const std::vector<TRef<IInterface>>& objects,
                                                                 const TRect2D& bounds, float scaleFactor) {
   TMainFormMessages::BeforeModal(inside_);
-  TConvertToBitmapDlg dialog(Parent(), help_, objects, bounds, scaleFactor, FormatBoundsSize(bounds));
+  const std::string size =
+      units_.FormatSize(bounds.Right - bounds.Left, bounds.Bottom - bounds.Top, kFormatAddSuffix);
+  TConvertToBitmapDlg dialog(Parent(), help_, objects, bounds, scaleFactor, size);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Options();
 }

@@ -13,14 +13,16 @@ namespace zn {
 class IHelpDesk;
 class IVectorizeDialog;
 class TBtnDrawerSlot;
+class TWorkSpace;
 
 class TQtImageDialogs final : public IImageDialogs {
  public:
-  // Help (may be null): where the dialogs' help buttons go. Vectorizer (may
+  // Units: in which "Convert to Bitmap" writes the selection's size. Help
+  // (may be null): where the dialogs' help buttons go. Vectorizer (may
   // be null) traces the mask in the mask editor; without it the mask is
   // traced with the default settings. Drawers (may be null): the current
   // button drawer, behind the image editor's pages.
-  TQtImageDialogs(QWidget* inside, IHelpDesk* help, IVectorizeDialog* vectorizer = nullptr,
+  TQtImageDialogs(QWidget* inside, const TWorkSpace& units, IHelpDesk* help, IVectorizeDialog* vectorizer = nullptr,
                   const TBtnDrawerSlot* drawers = nullptr);
   TQtImageDialogs(const TQtImageDialogs&) = delete;
   TQtImageDialogs& operator=(const TQtImageDialogs&) = delete;
@@ -38,6 +40,7 @@ class TQtImageDialogs final : public IImageDialogs {
   QWidget* Parent() const { return inside_ ? inside_->window() : nullptr; }
 
   QPointer<QWidget> inside_;
+  const TWorkSpace& units_;
   IHelpDesk* help_;
   IVectorizeDialog* vectorizer_;
   const TBtnDrawerSlot* drawers_;
