@@ -9,6 +9,7 @@
 #include <numbers>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "curves/weld_test_support.h"
 #include "foundation/assertion.h"
@@ -396,6 +397,65 @@ TEST(WeldJunctions, ASegmentPassingATangleOfCrossingsJoinsItOnce) {
   EXPECT_EQ(central.size(), 1u);
   EXPECT_LT(centralPairs, 2u * kSlivers * kSlivers);
   ExpectLinkedJunctions(*run.Result, run.JunctionPts, run.Pairs);
+}
+
+// A closed polygon of N corners around (CX, CY), each corner's radius
+// scaled by Wobble(k) and its coordinates rounded to multiples of Grid.
+template <class Wobble>
+std::string Polygon(double cx, double cy, double r, int n, double grid, Wobble wobble) {
+  std::ostringstream ring;
+  ring << std::fixed << std::setprecision(0);
+  for (int k = 0; k < n; ++k) {
+    const double a = 2 * std::numbers::pi * k / n, rk = r * wobble(k);
+    ring << (k == 0 ? "M " : " L ") << std::round((cx + rk * std::cos(a)) / grid) * grid << ' '
+         << std::round((cy + rk * std::sin(a)) / grid) * grid;
+  }
+  return ring.str();
+}
+
+// Between long rings (flattened circles) the crossing search pairs runs of
+// segments before the segments themselves; it must find what the search
+// over every segment finds. Small far rings added on the right make the
+// rings short on average, which takes the search over every segment, and
+// leave the order of the others' left edges as it was.
+TEST(WeldJunctions, LongRingsMeetWhereTheSearchOverEverySegmentMeetsThem) {
+  const auto round = [](int) { return 1.0; };
+  const auto wavy = [](int k) { return 1 + 0.004 * ((k * 7) % 5); };
+  std::vector<std::string> grid, tangle, touching;
+  for (int i = 0; i < 6; ++i)
+    grid.push_back(Polygon(200000 + 140000 * (i % 3), 200000 + 140000 * (i / 3), 100000, 90 + i, 1, round));
+  // Rings crowding one spot: crossings close together, segments passing
+  // near others' crossings.
+  for (int i = 0; i < 5; ++i)
+    tangle.push_back(Polygon(300000 + 900 * i, 300000 + 700 * (i % 2), 60000 + 150 * i, 100 + 3 * i, 1, wavy));
+  // Corners on a coarse grid: rings sharing corners and lying along one
+  // another's edges.
+  for (int i = 0; i < 4; ++i)
+    touching.push_back(Polygon(400000 + 20000 * i, 400000, 50000, 72, 5000, round));
+  const struct {
+    const char* Name;
+    std::vector<std::string> Rings;
+  } cases[] = {{"grid", grid}, {"tangle", tangle}, {"touching", touching}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> withShort = c.Rings;
+    for (int i = 0; i < 400; ++i)
+      withShort.push_back(Polygon(4000000 + 1000 * i, 4000000, 100, 3, 1, round));
+    const test::TWeldRun inRuns = test::ContourJunctions(c.Rings);
+    const test::TWeldRun everySegment = test::ContourJunctions(withShort);
+    ASSERT_FALSE(inRuns.JunctionPts.empty());
+    ASSERT_EQ(inRuns.JunctionPts.size(), everySegment.JunctionPts.size());
+    for (size_t k = 0; k < inRuns.JunctionPts.size(); ++k) {
+      const TJunctionPt& a = inRuns.JunctionPts[k];
+      const TJunctionPt& b = everySegment.JunctionPts[k];
+      EXPECT_EQ(std::tie(a.X, a.Y, a.Group), std::tie(b.X, b.Y, b.Group)) << k;
+    }
+    std::multiset<std::tuple<float, float, float, float>> pieces, expected;
+    for (const auto& s : inRuns.Result->Segments) pieces.emplace(s->StartPt.X, s->StartPt.Y, s->EndPt.X, s->EndPt.Y);
+    for (const auto& s : everySegment.Result->Segments)
+      if (s->Bounds.Left < 3000000) expected.emplace(s->StartPt.X, s->StartPt.Y, s->EndPt.X, s->EndPt.Y);
+    EXPECT_EQ(pieces, expected);
+  }
 }
 
 // A T-junction pairs a crossing with the nearest point of a passing

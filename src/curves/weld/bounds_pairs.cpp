@@ -218,6 +218,11 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   return pairs;
 }
 
+bool PairedAt(const TRect2D& a, const TRect2D& b, float margin) {
+  const double grow = margin + kSlack;
+  return Overlap(GrownBox(a, grow), GrownBox(b, grow));
+}
+
 std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, int32_t split) {
   std::vector<char> near(rects.size(), 0);
   for (const auto& [i, j] : CandidatePairs(rects, margin, split)) {

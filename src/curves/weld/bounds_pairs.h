@@ -25,6 +25,12 @@ using TIndexPairs = std::vector<std::pair<int32_t, int32_t>>;
 TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int32_t split = 0,
                            const std::vector<int32_t>* kinds = nullptr);
 
+// Whether CandidatePairs pairs rectangles A and B (of different kinds) at
+// Margin; both must have their sides in order (Left <= Right, Top <=
+// Bottom). A search that finds the pairs by other means keeps to the same
+// pairs with it.
+bool PairedAt(const TRect2D& a, const TRect2D& b, float margin);
+
 // One flag per rectangle: set when it comes within Margin of another one
 // (with Split above 0, of one from the other set) by RectsOverlap. Callers
 // narrow a search of many small rectangles down to those inside the

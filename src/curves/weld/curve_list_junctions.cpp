@@ -91,8 +91,9 @@ bool MergeRuns(std::vector<std::pair<uint32_t, uint32_t>>& keyed) {
 
 // Stable by the left edge of the bounds: a radix sort of the edges' keys
 // held beside the places, in time linear in the count, which does not reach
-// into the segments themselves.
-void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
+// into the segments themselves. Order, when given, receives the place each
+// segment held before, by its place after.
+void SortByLeftEdge(std::vector<TQSegmentPtr>& segs, std::vector<int32_t>* order) {
   std::vector<std::pair<uint32_t, uint32_t>> keyed, spare(segs.size());
   keyed.reserve(segs.size());
   // The bits in which the keys differ: a digit alike in every key leaves
@@ -103,6 +104,10 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
     keyed.emplace_back(key, static_cast<uint32_t>(i));
     anySet |= key;
     allSet &= key;
+  }
+  if (order) {
+    order->resize(segs.size());
+    std::iota(order->begin(), order->end(), 0);
   }
   if (std::is_sorted(keyed.begin(), keyed.end())) return;
   if (!MergeRuns(keyed)) {
@@ -126,7 +131,11 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs) {
   sorted.reserve(segs.size());
   for (const auto& [key, i] : keyed) sorted.push_back(std::move(segs[i]));
   segs = std::move(sorted);
+  if (order)
+    for (size_t k = 0; k < keyed.size(); ++k) (*order)[k] = static_cast<int32_t>(keyed[k].second);
 }
+
+bool Ordered(const TRect2D& r) { return r.Left <= r.Right && r.Top <= r.Bottom; }
 
 // Links X to Y (X's Next, Y's Prev).
 void LinkPair(TQSegment* x, TQSegment* y) {
@@ -295,21 +304,50 @@ class TJunctionFinder {
 
   // The bounds of the contours, by contour index, taken while the contours
   // still list their segments (a walk in creation order, so through memory
-  // in order); none when a segment lies outside them.
+  // in order); none when a segment lies outside them. Long rings are cut
+  // into runs as well (see runs_) while the list holds them one after
+  // another, each in ring order, with their bounds in order.
   void NoteRingBounds() {
     if (!contourMode_) return;
     const auto& contours = list_.Contours;
+    const auto& segs = list_.Segments;
     ringBounds_.assign(contours.size(), {});
+    ClearRuns();
+    bool inRuns = segs.size() >= kLongRing * contours.size();
     size_t listed = 0;
     for (size_t c = 0; c < contours.size(); ++c) {
       const std::vector<TQSegment*>& ring = contours[c]->Segments;
+      TRect2D bounds{}, run{};
       for (size_t k = 0; k < ring.size(); ++k) {
-        if (ring[k]->Group != static_cast<int32_t>(c)) return ringBounds_.clear();
-        ringBounds_[c] = k == 0 ? ring[k]->Bounds : UnionOf(ringBounds_[c], ring[k]->Bounds);
+        const TQSegment* s = ring[k];
+        if (s->Group != static_cast<int32_t>(c)) return ClearRingBounds();
+        const TRect2D r = s->Bounds;
+        bounds = k == 0 ? r : UnionOf(bounds, r);
+        inRuns = inRuns && listed + k < segs.size() && segs[listed + k].get() == s && Ordered(r);
+        if (!inRuns) continue;
+        if (k % kRunLength != 0) {
+          run = UnionOf(run, r);
+          continue;
+        }
+        if (k > 0) runs_.Bounds.push_back(run);
+        run = r;
+        runs_.Rings.push_back(static_cast<int32_t>(c));
+        runs_.Starts.push_back(static_cast<int32_t>(listed + k));
       }
+      ringBounds_[c] = bounds;
+      if (inRuns && !ring.empty()) runs_.Bounds.push_back(run);
       listed += ring.size();
     }
-    if (listed != list_.Segments.size()) ringBounds_.clear();
+    if (listed != segs.size()) return ClearRingBounds();
+    if (!inRuns) return ClearRuns();
+    runs_.Starts.push_back(static_cast<int32_t>(listed));
+  }
+
+  void ClearRuns() { runs_ = {}; }
+
+  void ClearRingBounds() {
+    ringBounds_.clear();
+    ClearRuns();
   }
 
   // The places in the list of the segments worth pairing, in list order.
@@ -333,26 +371,83 @@ class TJunctionFinder {
     return places;
   }
 
+  // PlacesWorthPairing(nullptr) and the pairs CandidatePairs gives between
+  // them, through the runs: the runs' bounds are paired, and only segments
+  // of two runs that come near each other are tested.
+  std::vector<int32_t> PlacesInRuns(TIndexPairs& candidates) const {
+    const auto& segs = list_.Segments;
+    const std::vector<char> near = NearOthers(ringBounds_, kNearDist);
+    // By place in the list before the sort: the place after it; by place
+    // after it: the place among those worth pairing.
+    const size_t count = sortedFrom_.size();
+    std::vector<int32_t> sortedTo(count), placeOf(count, -1);
+    for (size_t k = 0; k < count; ++k) sortedTo[static_cast<size_t>(sortedFrom_[k])] = static_cast<int32_t>(k);
+    std::vector<TRect2D> runBounds;
+    std::vector<int32_t> runRings, nearRuns;
+    constexpr int32_t kWorth = -2;
+    for (size_t run = 0; run < runs_.Rings.size(); ++run) {
+      if (!near[static_cast<size_t>(runs_.Rings[run])]) continue;
+      for (int32_t i = runs_.Starts[run]; i < runs_.Starts[run + 1]; ++i)
+        placeOf[static_cast<size_t>(sortedTo[static_cast<size_t>(i)])] = kWorth;
+      runBounds.push_back(runs_.Bounds[run]);
+      runRings.push_back(runs_.Rings[run]);
+      nearRuns.push_back(static_cast<int32_t>(run));
+    }
+    std::vector<int32_t> places;
+    places.reserve(count);
+    for (size_t k = 0; k < count; ++k) {
+      if (placeOf[k] != kWorth) continue;
+      placeOf[k] = static_cast<int32_t>(places.size());
+      places.push_back(static_cast<int32_t>(k));
+    }
+    // The segments of a run: their places and bounds.
+    std::vector<std::pair<int32_t, TRect2D>> first, second;
+    const auto gather = [&](int32_t nearRun, std::vector<std::pair<int32_t, TRect2D>>& members) {
+      const auto run = static_cast<size_t>(nearRuns[static_cast<size_t>(nearRun)]);
+      members.clear();
+      for (int32_t i = runs_.Starts[run]; i < runs_.Starts[run + 1]; ++i) {
+        const auto k = static_cast<size_t>(sortedTo[static_cast<size_t>(i)]);
+        members.emplace_back(placeOf[k], segs[k]->Bounds);
+      }
+    };
+    candidates.clear();
+    int32_t gathered = -1;
+    // The run pairs come grouped by their first run.
+    for (const auto& [a, b] : CandidatePairs(runBounds, kNearDist, 0, &runRings)) {
+      if (a != gathered) gather(gathered = a, first);
+      gather(b, second);
+      for (const auto& [p, r] : first)
+        for (const auto& [q, t] : second)
+          if (PairedAt(r, t, kNearDist)) candidates.emplace_back(std::min(p, q), std::max(p, q));
+    }
+    std::sort(candidates.begin(), candidates.end());
+    return places;
+  }
+
   // The segments are sorted by their left edge; every pair whose bounds
   // come within 128 of each other is tested, the one further left first.
   void FindIntersections() {
     auto& segs = list_.Segments;
-    SortByLeftEdge(segs);
+    SortByLeftEdge(segs, runs_.Rings.empty() ? nullptr : &sortedFrom_);
     if (!contourMode_ && NoPairWorthTesting()) {
       ZN_ASSERT(list_.IsLinked());
       return;
     }
-    const std::vector<int32_t> places = PlacesWorthPairing(nullptr);
-    std::vector<TRect2D> bounds;
-    bounds.reserve(places.size());
-    for (const int32_t k : places) bounds.push_back(segs[static_cast<size_t>(k)]->Bounds);
-    // Between contours, pieces of one contour are never tested.
-    std::vector<int32_t> groups;
-    if (contourMode_) {
-      groups.reserve(places.size());
-      for (const int32_t k : places) groups.push_back(segs[static_cast<size_t>(k)]->Group);
+    const bool inRuns = !runs_.Rings.empty();
+    TIndexPairs candidates;
+    const std::vector<int32_t> places = inRuns ? PlacesInRuns(candidates) : PlacesWorthPairing(nullptr);
+    if (!inRuns) {
+      std::vector<TRect2D> bounds;
+      bounds.reserve(places.size());
+      for (const int32_t k : places) bounds.push_back(segs[static_cast<size_t>(k)]->Bounds);
+      // Between contours, pieces of one contour are never tested.
+      std::vector<int32_t> groups;
+      if (contourMode_) {
+        groups.reserve(places.size());
+        for (const int32_t k : places) groups.push_back(segs[static_cast<size_t>(k)]->Group);
+      }
+      candidates = CandidatePairs(bounds, kNearDist, 0, contourMode_ ? &groups : nullptr);
     }
-    const TIndexPairs candidates = CandidatePairs(bounds, kNearDist, 0, contourMode_ ? &groups : nullptr);
     std::vector<char> crossed(places.size(), 0);
     for (const auto& [i, j] : candidates) {
       TQSegment* a = segs[static_cast<size_t>(places[static_cast<size_t>(i)])].get();
@@ -761,6 +856,21 @@ class TJunctionFinder {
   std::vector<TCrossingPt> crossings_;
   // See NoteRingBounds.
   std::vector<TRect2D> ringBounds_;
+  // Between rings of this many segments on average or more, the segments
+  // in runs of kRunLength along the rings, in the order of the list before
+  // the left-edge sort, which gives the place each held before by its
+  // place after (sortedFrom_). Empty for shorter rings, the outlines of
+  // letters, which mostly lie wholly near their neighbours or wholly apart,
+  // as the rings' own bounds tell.
+  static constexpr size_t kLongRing = 64, kRunLength = 8;
+  struct TRuns {
+    // By run: its bounds, its ring and its first place in the list; the
+    // list's end last.
+    std::vector<TRect2D> Bounds;
+    std::vector<int32_t> Rings;
+    std::vector<int32_t> Starts;
+  } runs_;
+  std::vector<int32_t> sortedFrom_;
   // By place in the list, from the crossing search: whether the segment
   // was paired at all, and whether with a crossed segment.
   static constexpr char kReachUnsearched = 0, kReachFar = 1, kReachNear = 2;
