@@ -107,9 +107,11 @@ TEST(PolygonCurves, CornersAreSharpAndBendsRound) {
 }
 
 // The pixel outline, walked clockwise from its top left corner, of the
-// pixels whose centres lie inside the circle of Radius round (CX, CY).
+// pixels whose centres lie inside the circle of Radius round (CX, CY); with
+// Ragged, each end of a row moves by up to that many pixels either way, as
+// a scanned edge does.
 std::vector<TPoint> OutlinePolygonDisc(float cx, float cy, float radius, std::vector<std::pair<int32_t, int32_t>>& spans,
-                                       int32_t& top) {
+                                       int32_t& top, float ragged = 0) {
   top = int32_t(std::floor(cy - radius));
   spans.clear();
   for (int32_t y = top; y <= int32_t(std::ceil(cy + radius)); ++y) {
@@ -119,7 +121,10 @@ std::vector<TPoint> OutlinePolygonDisc(float cx, float cy, float radius, std::ve
       continue;
     }
     const float half = std::sqrt(radius * radius - dy * dy);
-    spans.emplace_back(int32_t(std::ceil(cx - half - 0.5f)), int32_t(std::floor(cx + half - 0.5f)) + 1);
+    // Repeatable offsets in [-Ragged, Ragged) for the row's two ends.
+    const float left = ragged * (float((y * 7919 + 13) % 101) / 50.5f - 1);
+    const float right = ragged * (float((y * 4111 + 57) % 97) / 48.5f - 1);
+    spans.emplace_back(int32_t(std::ceil(cx - half + left - 0.5f)), int32_t(std::floor(cx + half + right - 0.5f)) + 1);
   }
   std::vector<TPoint> turns{{spans.front().first, top}};
   for (std::size_t k = 0; k < spans.size(); ++k) {
@@ -228,6 +233,31 @@ TEST(PolygonCurves, MergingMovesNoPixelCentreAcrossTheOutline) {
     EXPECT_EQ(moved, 0) << "radius " << radius;
   }
   EXPECT_GT(mergedAway, 20) << "hardly anything was merged";
+}
+
+TEST(OutlinePolygon, RaggedEdgesKeepTheirPixelCentres) {
+  // Discs whose rows end up to a pixel and a half off the circle: where
+  // the least-squares vertices leave a pixel beside an edge's steps on the
+  // wrong side, they move within their half pixel to where their edges
+  // leave the fewest (the least-squares vertices alone got 33 pixel
+  // centres wrong, the polygon and its curves alike; now 14).
+  int32_t polygonWrong = 0, curvesWrong = 0;
+  for (const float radius : {9.3f, 17.8f, 26.4f, 35.1f}) {
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    int32_t top = 0;
+    const std::vector<TPoint2D> polygon =
+        OutlinePolygon(OutlinePolygonDisc(40.3f, 40.6f, radius, spans, top, 1.5f), true);
+    const std::vector<TPoint2D> curves = OutlinePolygonFlattened(PolygonCurves(polygon, true, {}), 16);
+    for (int32_t y = top - 2; y < top + int32_t(spans.size()) + 2; ++y)
+      for (int32_t x = 0; x < 82; ++x) {
+        const std::size_t row = std::size_t(y - top);
+        const bool pixel = y >= top && row < spans.size() && x >= spans[row].first && x < spans[row].second;
+        polygonWrong += OutlinePolygonHolds(polygon, float(x) + 0.5f, float(y) + 0.5f) != pixel;
+        curvesWrong += OutlinePolygonHolds(curves, float(x) + 0.5f, float(y) + 0.5f) != pixel;
+      }
+  }
+  EXPECT_LE(polygonWrong, 16);
+  EXPECT_LE(curvesWrong, 16);
 }
 
 TEST(OutlinePolygon, ShallowCurveCutsAcrossItsSteps) {

@@ -9,7 +9,9 @@
 // wrong side (a visible step) is replaced by the same fit of its stretch
 // within eleven sixteenths. The vertices are then moved within half a pixel to where
 // the least-squares lines of their two edges meet, so the polygon follows
-// the outline rather than its staircase.
+// the outline rather than its staircase, and, where an edge so placed
+// leaves a pixel beside its steps on the wrong side, on within that half
+// pixel to where their edges leave the fewest.
 //
 // An open path (a border that ends where three colours meet) keeps its two
 // ends exactly, so the borders that meet there still share the point; one
