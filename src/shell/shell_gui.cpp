@@ -173,8 +173,8 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
       BindShellDialogCommands(*editor, context.Paths, context.Help.get(), dialogParent);
       BindOutputCommands(*editor, OutputServicesOf(context));
       if (area) BindShellAppCommands(*editor, *area, [this] { startPage_.ShowStartPage(); });
-      BindInfoDialogCommands(*editor, context.Settings, context.Paths, &context.Icons, context.Help.get(),
-                             dialogParent, [&context](QFont& font) {
+      BindInfoDialogCommands(*editor, context.Settings, context.Paths, &context.WorkSpace, &context.Icons,
+                             context.Help.get(), dialogParent, [&context](QFont& font) {
                                if (context.EditorFont) context.EditorFont(font);
                              });
       context_.FileCommands = files_.get();

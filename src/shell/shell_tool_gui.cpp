@@ -101,6 +101,7 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   services.Oracle = &context_.Oracle;
   services.Messages = &messages_;
   services.Registry = &context_.GlobalProps();
+  services.WorkSpace = &context_.WorkSpace;
   services.Settings = &context_.Settings;
   services.SettingsFileName = context_.Paths.GetSysPath(kUserSettingsPathID);
   services.Images = &context_.Images;

@@ -10,6 +10,7 @@
 #include "controls/themed/edits/spin_edit_size.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_values.h"
+#include "foundation/text/work_space.h"
 #include "framework/builder/tool_builder.h"
 #include "framework/properties/prop_registry.h"
 
@@ -32,9 +33,11 @@ class PropCtrlHookTest : public ::testing::Test {
   void SetUp() override {
     Register(kHookWidthProp, ptSize, 401, 0);
     Register(kHiddenProp, ptSize, 401, gpaNoEditor);
+    units.SetUnitType(kUnitInches);
     TToolBuilderServices services;
     services.Oracle = &oracle;
     services.Registry = &registry;
+    services.WorkSpace = &units;
     builder = std::make_unique<TBaseToolBuilder>(&window, nullptr, nullptr, nullptr, services);
     builder->Processor()->SetFlags(kGuiStartFlags, 0);
     builder->Processor()->SetHandler(kCmdExecuteStage, TCmdStageHandler::Bind<&TPayloadRecorder::Stage3>(&recorder));
@@ -58,6 +61,7 @@ class PropCtrlHookTest : public ::testing::Test {
   TPropertyOrical oracle;
   TPropRegistry registry;
   TPayloadRecorder recorder;
+  TWorkSpace units;
   std::unique_ptr<TBaseToolBuilder> builder;
 };
 
@@ -67,6 +71,7 @@ TEST_F(PropCtrlHookTest, PropertysOwnEditorShowsItsValueAndSubmitsThroughTheProc
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->SizeKind(), skLength);
   EXPECT_EQ(number->Value(), 12.5);
+  EXPECT_EQ(number->text().toStdString(), units.FormatLength(kFormatAddSuffix, 12.5)) << "in the builder's units";
   EXPECT_TRUE(recorder.Payloads.empty());
   number->selectAll();
   QTest::keyClicks(number, QStringLiteral("30"));

@@ -29,7 +29,7 @@ class IIconResources;
 struct TValueEditorServices {
   // Where the editors' commands go.
   TCmdProc Submit;
-  // Borrowed; null: the program's workspace while there is one.
+  // Borrowed: the units the size editors read and write; null: millimetres.
   TWorkSpace* WorkSpace = nullptr;
   // Borrowed, may be null: the icons of list items.
   const IIconResources* Icons = nullptr;

@@ -219,8 +219,8 @@ void TBaseToolBuilder::CreateFactories() {
                                        &ToolHintTexts));
   if (services_.Registry)
     RegisterThemedPropEditors(*services_.Registry,
-                              {LiveSubmitProc(), nullptr, services_.Icons, services_.Colours, &services_.Controls,
-                               services_.EditorFont});
+                              {LiveSubmitProc(), services_.WorkSpace, services_.Icons, services_.Colours,
+                               &services_.Controls, services_.EditorFont});
 }
 
 QWidget* TBaseToolBuilder::CreatePropCtrl(const TToolBinding& binding, int32_t editorID, int32_t painterID) {

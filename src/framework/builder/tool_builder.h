@@ -52,6 +52,7 @@ class TMenuSlotManager;
 class TPropertyOrical;
 class TPropRegistry;
 class TUserSettings;
+class TWorkSpace;
 class TActiveDisplay;
 class TBaseFlyoutSlotMan;
 class TBaseToolBarSlotMan;
@@ -80,6 +81,9 @@ struct TToolBuilderServices {
   // Dresses the font of the property editors made by the registered
   // editors; unset: they keep the font they inherit.
   std::function<void(QFont&)> EditorFont;
+  // The units the registered size editors read and write; null:
+  // millimetres.
+  TWorkSpace* WorkSpace = nullptr;
   // Draws the themed buttons' frames and faces; null: the plain drawer.
   TGUI_Server* Theme = nullptr;
   TPanelServices Panels;

@@ -32,10 +32,11 @@ std::string ChooseSettingsFile(IAppDialogs* dialogs, const std::string& current,
   return chosen.value_or(std::string());
 }
 
-TUserSettingsServices SettingsServices(const TSysPaths& paths, const IIconResources* icons, IHelpDesk* help,
-                                       IAppDialogs* dialogs, std::function<void(QFont&)> editorFont) {
+TUserSettingsServices SettingsServices(const TSysPaths& paths, TWorkSpace* units, const IIconResources* icons,
+                                       IHelpDesk* help, IAppDialogs* dialogs, std::function<void(QFont&)> editorFont) {
   TUserSettingsServices services;
   services.EditorFont = std::move(editorFont);
+  services.WorkSpace = units;
   services.Icons = icons;
   services.SettingsFileName = paths.GetSysPath(kUserSettingsPathID);
   services.ChooseLoadFile = [dialogs](const std::string& current) {
@@ -101,12 +102,12 @@ bool TakeEditedDocInfo(TZnDocument& doc, const TRef<TznDocInfo>& edited) {
   return changed;
 }
 
-void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths,
+void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths, TWorkSpace* units,
                             const IIconResources* icons, IHelpDesk* help, std::function<QWidget*()> parent,
                             std::function<void(QFont&)> editorFont) {
-  editor.Actions().Bind(kActEditUserSettings, [&settings, &paths, icons, help, parent, editorFont](TDocEditor& e) {
+  editor.Actions().Bind(kActEditUserSettings, [&settings, &paths, units, icons, help, parent, editorFont](TDocEditor& e) {
     e.PrepareStart();
-    TUserSettingsFrm form(settings, SettingsServices(paths, icons, help, e.State().Dialogs, editorFont),
+    TUserSettingsFrm form(settings, SettingsServices(paths, units, icons, help, e.State().Dialogs, editorFont),
                           parent ? parent() : nullptr);
     if (form.exec() == QDialog::Accepted) e.State().LoadSettings();
   });

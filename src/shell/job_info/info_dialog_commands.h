@@ -19,6 +19,7 @@ class IIconResources;
 class TDocEditor;
 class TSysPaths;
 class TUserSettings;
+class TWorkSpace;
 class TZnDocument;
 class TznDocInfo;
 
@@ -31,10 +32,11 @@ inline constexpr int32_t kActDocumentSecurity = 500321;
 inline constexpr int32_t kCustomerFolderPath = 22;
 inline constexpr int32_t kProgramDataPath = 5;
 
-// Settings, Paths, Icons (the pictures of the settings pages) and Help (the
-// dialogs' help buttons; both may be null) must outlive the editor's
+// Settings, Paths, Units (in which the settings' lengths are read and
+// written), Icons (the pictures of the settings pages) and Help (the
+// dialogs' help buttons; these three may be null) must outlive the editor's
 // bindings. EditorFont (may be unset) dresses the settings' editors.
-void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths,
+void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const TSysPaths& paths, TWorkSpace* units,
                             const IIconResources* icons, IHelpDesk* help, std::function<QWidget*()> parent,
                             std::function<void(QFont&)> editorFont);
 

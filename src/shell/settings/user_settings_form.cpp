@@ -45,6 +45,7 @@ TUserSettingsFrm::TUserSettingsFrm(TUserSettings& settings, TUserSettingsService
   TValueEditorServices editors;
   editors.Submit = TCmdProc::Bind<&TUserSettings::SubmitEdit>(&settings_);
   editors.EditorFont = services_.EditorFont;
+  editors.WorkSpace = services_.WorkSpace;
   RegisterThemedPropEditors(settings_.Registry(), editors);
   session_ = std::make_unique<TUserSettingsSession>(settings_);
 

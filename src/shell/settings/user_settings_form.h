@@ -21,6 +21,7 @@ class IIconResources;
 class TLocalPropertyInspector;
 class TUserSettings;
 class TUserSettingsSession;
+class TWorkSpace;
 
 inline constexpr char kUserSettingsCaption[] = "Edit User Settings";
 inline constexpr char kSaveSettingsQuestion[] = "Save Changes to Settings File?";
@@ -44,6 +45,9 @@ struct TUserSettingsServices {
   const IIconResources* Icons = nullptr;
   // Dresses the font of the settings' editors; unset: they keep theirs.
   std::function<void(QFont&)> EditorFont;
+  // The units the settings' length editors read and write; null:
+  // millimetres.
+  TWorkSpace* WorkSpace = nullptr;
 };
 
 class TUserSettingsFrm final : public QDialog {

@@ -26,7 +26,7 @@ TEST(InfoDialogCommandsTest, SettingsOpenModallyAndDocumentInfoNeedsADocument) {
   auto editor = MakeRef<TDocEditor>(*state);
   TSysPaths paths;
   TUserSettings settings;
-  BindInfoDialogCommands(*editor, settings, paths, nullptr, nullptr, [] { return nullptr; }, {});
+  BindInfoDialogCommands(*editor, settings, paths, nullptr, nullptr, nullptr, [] { return nullptr; }, {});
   TActionDatalist published;
   editor->PublishActions(published);
   const auto* settingsAction = dynamic_cast<const TDataAction*>(published.Find(kActEditUserSettings));

@@ -22,7 +22,9 @@ QString WithoutDegreeSuffix(QString text) {
 }  // namespace
 
 TSpinEditCtrlSize::TSpinEditCtrlSize(TWorkSpace* workSpace, const IIconResources* icons, bool small, QWidget* parent)
-    : TSpinEditCtrl(icons, small, parent), workSpace_(workSpace) {
+    : TSpinEditCtrl(icons, small, parent),
+      ownWorkSpace_(workSpace ? nullptr : std::make_unique<TWorkSpace>()),
+      workSpace_(workSpace ? workSpace : ownWorkSpace_.get()) {
   CmdType = ctSizeEdit;
   SetTrackBarEnabled(false);
   SetMinValue(0);
@@ -33,13 +35,6 @@ TSpinEditCtrlSize::TSpinEditCtrlSize(TWorkSpace* workSpace, const IIconResources
 
 TSpinEditCtrlSize::~TSpinEditCtrlSize() {
   Space().Observers.Remove(TWorkSpace::TChangeEvent::Bind<&TSpinEditCtrlSize::WorkSpaceChanged>(this));
-}
-
-TWorkSpace& TSpinEditCtrlSize::Space() const {
-  if (workSpace_) return *workSpace_;
-  if (TWorkSpace* global = FindGlobalWorkSpace()) return *global;
-  if (!ownWorkSpace_) ownWorkSpace_ = std::make_unique<TWorkSpace>();
-  return *ownWorkSpace_;
 }
 
 void TSpinEditCtrlSize::SetSizeKind(TSizeKind kind) {

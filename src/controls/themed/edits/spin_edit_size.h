@@ -27,8 +27,7 @@ inline constexpr double kWorkableLengthMM = 100000;
 
 class TSpinEditCtrlSize : public TSpinEditCtrl {
  public:
-  // WorkSpace (borrowed) converts units; null: the program's workspace
-  // while there is one, else millimetres.
+  // WorkSpace (borrowed) converts units; null: millimetres.
   explicit TSpinEditCtrlSize(TWorkSpace* workSpace, const IIconResources* icons = nullptr, bool small = false,
                              QWidget* parent = nullptr);
   ~TSpinEditCtrlSize() override;
@@ -49,10 +48,11 @@ class TSpinEditCtrlSize : public TSpinEditCtrl {
 
  private:
   void WorkSpaceChanged(TWorkSpace* space);
-  TWorkSpace& Space() const;
+  TWorkSpace& Space() const { return *workSpace_; }
 
+  // The millimetres of an editor handed no work space.
+  std::unique_ptr<TWorkSpace> ownWorkSpace_;
   TWorkSpace* workSpace_;
-  mutable std::unique_ptr<TWorkSpace> ownWorkSpace_;
   TSizeKind kind_ = skLength;
   QString baseHint_;
 };
