@@ -203,8 +203,6 @@ TWorkSpace& GlobalWorkSpace() {
   return *GlobalInstance();
 }
 
-TWorkSpace* FindGlobalWorkSpace() { return GlobalInstance().get(); }
-
 TWorkSpace& CreateGlobalWorkSpace() {
   ZN_ASSERT(GlobalInstance() == nullptr);
   auto workSpace = std::make_unique<TWorkSpace>();

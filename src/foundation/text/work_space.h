@@ -142,8 +142,6 @@ class TWorkSpace {
 
 // The process-wide workspace; an assertion failure before it is created.
 TWorkSpace& GlobalWorkSpace();
-// The same, or null while there is none.
-TWorkSpace* FindGlobalWorkSpace();
 // Creates it as start-up does: feet and inches, 0.01 mm per document unit.
 // An assertion failure when it exists.
 TWorkSpace& CreateGlobalWorkSpace();
