@@ -4,7 +4,6 @@
 // occupied cells that touch (also diagonally) are gathered into groups, and
 // every point moves to the truncated mean of its group.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace zn {
@@ -33,11 +32,10 @@ struct TJBlock {
   TJBlock* LinkS = nullptr;
 };
 
-// A group of blocks (not owned). After the snap SumX and SumY hold the
-// group's mean. The sums are 64-bit so that many points far out in the grid
-// cannot overflow them.
+// A group of blocks (those whose Group is its Index). After the snap SumX
+// and SumY hold the group's mean. The sums are 64-bit so that many points
+// far out in the grid cannot overflow them.
 struct TJGroup {
-  std::vector<TJBlock*> Blocks;
   int32_t Index = 0;
   int64_t SumX = 0;
   int64_t SumY = 0;
@@ -64,17 +62,21 @@ class TJunctionPtSnapper {
   void GroupBlocks();
 
   std::vector<TJunctionPt*>* Points() const { return points_; }
-  const std::vector<std::unique_ptr<TJBlock>>& Blocks() const { return blocks_; }
-  const std::vector<std::unique_ptr<TJGroup>>& Groups() const { return groups_; }
+  // In (CellX, CellY) order; the links point into this list.
+  const std::vector<TJBlock>& Blocks() const { return blocks_; }
+  const std::vector<TJGroup>& Groups() const { return groups_; }
 
  private:
   int32_t CellOf(int32_t coord) const;
-  void FillGroup(TJBlock* start, TJGroup* group);
+  void FillGroup(TJBlock* start, int32_t group);
 
   std::vector<TJunctionPt*>* points_;
   int32_t cellShift_;
-  std::vector<std::unique_ptr<TJBlock>> blocks_;
-  std::vector<std::unique_ptr<TJGroup>> groups_;
+  // Held in place rather than each on its own: a weld snaps a few points at
+  // a time, and a heap block per cell and group would cost more than the
+  // snapping.
+  std::vector<TJBlock> blocks_;
+  std::vector<TJGroup> groups_;
   // FillGroup's stack of blocks still to visit.
   std::vector<TJBlock*> fillStack_;
 };

@@ -70,11 +70,8 @@ TEST(JunctionPtSnapper, LonePointKeepsItsPosition) {
 
 // Cells as points at shift 0 (cell = point).
 std::vector<std::set<std::pair<int32_t, int32_t>>> GroupCells(const TJunctionPtSnapper& snapper) {
-  std::vector<std::set<std::pair<int32_t, int32_t>>> out;
-  for (const auto& g : snapper.Groups()) {
-    out.emplace_back();
-    for (const TJBlock* b : g->Blocks) out.back().insert({b->CellX, b->CellY});
-  }
+  std::vector<std::set<std::pair<int32_t, int32_t>>> out(snapper.Groups().size());
+  for (const TJBlock& b : snapper.Blocks()) out.at(static_cast<size_t>(b.Group)).insert({b.CellX, b.CellY});
   return out;
 }
 
@@ -98,16 +95,16 @@ void ExpectExactLinks(const std::vector<std::pair<int32_t, int32_t>>& cells, con
   snapper.BuildBlocks();
   snapper.LinkBlocks();
   auto blockAt = [&](int32_t x, int32_t y) -> const TJBlock* {
-    for (const auto& b : snapper.Blocks())
-      if (b->CellX == x && b->CellY == y) return b.get();
+    for (const TJBlock& b : snapper.Blocks())
+      if (b.CellX == x && b.CellY == y) return &b;
     return nullptr;
   };
-  for (const auto& b : snapper.Blocks()) {
-    SCOPED_TRACE(testing::Message() << name << " cell " << b->CellX << "," << b->CellY);
-    EXPECT_EQ(b->LinkNE, blockAt(b->CellX + 1, b->CellY - 1));
-    EXPECT_EQ(b->LinkE, blockAt(b->CellX + 1, b->CellY));
-    EXPECT_EQ(b->LinkSE, blockAt(b->CellX + 1, b->CellY + 1));
-    EXPECT_EQ(b->LinkS, blockAt(b->CellX, b->CellY + 1));
+  for (const TJBlock& b : snapper.Blocks()) {
+    SCOPED_TRACE(testing::Message() << name << " cell " << b.CellX << "," << b.CellY);
+    EXPECT_EQ(b.LinkNE, blockAt(b.CellX + 1, b.CellY - 1));
+    EXPECT_EQ(b.LinkE, blockAt(b.CellX + 1, b.CellY));
+    EXPECT_EQ(b.LinkSE, blockAt(b.CellX + 1, b.CellY + 1));
+    EXPECT_EQ(b.LinkS, blockAt(b.CellX, b.CellY + 1));
   }
 }
 
