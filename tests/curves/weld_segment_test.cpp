@@ -23,6 +23,12 @@ using test::Curve;
 using test::ExpectNear;
 using test::Line;
 
+TIntersectionList Crossings(TQSegment& a, TQSegment& b) {
+  TIntersectionList list;
+  a.Intersect(b, list);
+  return list;
+}
+
 TEST(WeldSegment, CurvesStraightenAndTinyPiecesAreDegenerate) {
   struct TCase {
     TPoint2D Ctrl;
@@ -165,7 +171,7 @@ TEST(WeldSegment, LinesCrossTouchAndOverlap) {
   // Crossing at their middles.
   TQSegmentPtr a = Line({0, 0}, {10000, 10000});
   TQSegmentPtr b = Line({0, 10000}, {10000, 0});
-  TIntersectionList x = a->Intersect(*b);
+  TIntersectionList x = Crossings(*a, *b);
   ASSERT_EQ(x.size(), 1u);
   EXPECT_NEAR(x[0].ParamA, 0.5f, 1e-6);
   EXPECT_NEAR(x[0].ParamB, 0.5f, 1e-6);
@@ -173,14 +179,14 @@ TEST(WeldSegment, LinesCrossTouchAndOverlap) {
 
   // Touching at an end: found by the end-point tests only.
   TQSegmentPtr c = Line({10000, 10000}, {20000, 0});
-  x = a->Intersect(*c);
+  a->Intersect(*c, x);  // in place of the entries before
   ASSERT_EQ(x.size(), 1u);
   EXPECT_EQ(x[0].ParamA, 1);
   EXPECT_EQ(x[0].ParamB, 0);
 
   // Collinear, overlapping half: the two end-point crossings and nothing else.
   TQSegmentPtr d = Line({5000, 5000}, {15000, 15000});
-  x = a->Intersect(*d);
+  a->Intersect(*d, x);  // in place of the entries before
   ASSERT_EQ(x.size(), 2u);
   EXPECT_TRUE(TQSegment::IsOverlapPair(x));
   EXPECT_EQ(x[0].ParamA, 0.5f);
@@ -191,7 +197,7 @@ TEST(WeldSegment, LinesCrossTouchAndOverlap) {
   // A crossing 100 units from an end is the end's business.
   TQSegmentPtr e = Line({0, 100}, {10000, 100});
   TQSegmentPtr f = Line({300, 200}, {300, -10000});
-  x = e->Intersect(*f);
+  e->Intersect(*f, x);  // in place of the entries before
   ASSERT_EQ(x.size(), 1u);
   EXPECT_EQ(x[0].ParamA, 0.03f);
   EXPECT_EQ(x[0].ParamB, 0);
@@ -205,7 +211,7 @@ TEST(WeldSegment, LinesCrossTouchAndOverlap) {
 TEST(WeldSegment, EqualSegmentsOnlyCountAnOverlap) {
   TQSegmentPtr a = Line({0, 0}, {10000, 0});
   TQSegmentPtr b = Line({5, 5}, {10000, -5});
-  EXPECT_TRUE(a->Intersect(*b).empty());
+  EXPECT_TRUE(Crossings(*a, *b).empty());
   EXPECT_EQ(a->OverlapCount, 1);
   EXPECT_EQ(b->OverlapCount, 1);
 
@@ -213,16 +219,16 @@ TEST(WeldSegment, EqualSegmentsOnlyCountAnOverlap) {
   TQSegmentPtr a2 = Line({10000, 0}, {20000, 0});
   TQSegmentPtr b0 = Line({3, 3}, {10003, 3});
   TQSegmentPtr b1 = Line({10003, 3}, {20003, 3});
-  EXPECT_EQ(a->Intersect(*b1).size(), 1u);
+  EXPECT_EQ(Crossings(*a, *b1).size(), 1u);
   a->Next = a2.get();
   b1->Prev = b0.get();
-  EXPECT_TRUE(a->Intersect(*b1).empty());
+  EXPECT_TRUE(Crossings(*a, *b1).empty());
 }
 
 TEST(WeldSegment, CurveCrossingsComeFromTheQuartic) {
   TQSegmentPtr a = Curve({0, 0}, {5000, 20000}, {10000, 0});
   TQSegmentPtr b = Curve({0, 8000}, {5000, -12000}, {10000, 8000});
-  const TIntersectionList x = a->Intersect(*b);
+  const TIntersectionList x = Crossings(*a, *b);
   ASSERT_EQ(x.size(), 2u);
   for (const TIntersectionPt& p : x) {
     EXPECT_EQ(p.SegA, a.get());
@@ -238,12 +244,12 @@ TEST(WeldSegment, CurveCrossingsComeFromTheQuartic) {
   // A line through a curve; a line leaving along the curve's end tangent only
   // touches it.
   TQSegmentPtr l = Line({0, 5000}, {10000, 5000});
-  const TIntersectionList lx = l->Intersect(*a);
+  const TIntersectionList lx = Crossings(*l, *a);
   ASSERT_EQ(lx.size(), 2u);
   EXPECT_EQ(lx[0].SegA, a.get());
   EXPECT_LT(lx[0].ParamA, lx[1].ParamA);
   TQSegmentPtr tangent = Line({10000, 0}, {12500, -10000});
-  const TIntersectionList tx = a->Intersect(*tangent);
+  const TIntersectionList tx = Crossings(*a, *tangent);
   ASSERT_EQ(tx.size(), 1u);
   EXPECT_EQ(tx[0].ParamA, 1);
 }

@@ -125,6 +125,8 @@ class TCellGrid {
 // first boxes.
 constexpr size_t kSweepVisitsPerBox = 4;
 constexpr size_t kSweepSlack = 1024;
+// Partners a box of the grid meets, room made for at once.
+constexpr size_t kTypicalMet = 16;
 
 // Boxes in the order of their left sides (a list sorted by left edge) pair
 // by a sweep along X: a box's partners are among the later boxes up to the
@@ -157,6 +159,9 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   const auto n = static_cast<int32_t>(rects.size());
   TIndexPairs pairs;
   if (n < 2) return pairs;
+  // Most rectangles have a partner or two: the list is made once at about
+  // its size rather than grown from nothing, a dozen times over in a weld.
+  pairs.reserve(rects.size());
   const double grow = margin + kSlack;
   constexpr double kInf = std::numeric_limits<double>::infinity();
   TBox all{kInf, kInf, -kInf, -kInf};
@@ -187,6 +192,7 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   // many cells stay out of the grid: they scan all later boxes, and the
   // earlier ones meet them by a scan of their list.
   std::vector<int32_t> met, large;
+  met.reserve(kTypicalMet);
   for (int32_t i = n - 1; i >= 0; --i) {
     const TBox& bi = boxes[static_cast<size_t>(i)];
     const TSpan s = grid.SpanOf(bi);

@@ -449,11 +449,12 @@ class TJunctionFinder {
       candidates = CandidatePairs(bounds, kNearDist, 0, contourMode_ ? &groups : nullptr);
     }
     std::vector<char> crossed(places.size(), 0);
+    TIntersectionList found;
     for (const auto& [i, j] : candidates) {
       TQSegment* a = segs[static_cast<size_t>(places[static_cast<size_t>(i)])].get();
       TQSegment* b = segs[static_cast<size_t>(places[static_cast<size_t>(j)])].get();
       if (!WorthTesting(a, b)) continue;
-      const TIntersectionList found = a->Intersect(*b);
+      a->Intersect(*b, found);
       if (found.empty()) continue;
       records_.insert(records_.end(), found.begin(), found.end());
       crossed[static_cast<size_t>(i)] = crossed[static_cast<size_t>(j)] = 1;

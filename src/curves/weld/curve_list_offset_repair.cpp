@@ -99,7 +99,8 @@ void TCurveList::ExtendToMeet(TQSegment* p, TQSegment* n) {
 }
 
 bool TCurveList::TrimCrossing(TQSegment* p, TQSegment* n) {
-  TIntersectionList crossings = p->Intersect(*n);
+  TIntersectionList crossings;
+  p->Intersect(*n, crossings);
   if (crossings.empty()) return false;
   // A line and a curve come back with the curve as SegA.
   for (TIntersectionPt& crossing : crossings) crossing.MakeFirst(p);

@@ -240,9 +240,10 @@ class TQSegment {
 
   // ---- Intersection ----
 
-  // The crossings of this piece and Other. Coincident pieces (SameSegment)
-  // give none and raise both OverlapCounts.
-  TIntersectionList Intersect(TQSegment& other);
+  // The crossings of this piece and Other, in place of List's entries (a
+  // search reuses one list for every pair it tests). Coincident pieces
+  // (SameSegment) give none and raise both OverlapCounts.
+  void Intersect(TQSegment& other, TIntersectionList& list);
   // Crossings where an end of either piece lies within 128 of the other.
   void EndPointCrossings(TIntersectionList& list, TQSegment& other);
   // Adds the crossing at parameter T of this piece when it lies inside it,

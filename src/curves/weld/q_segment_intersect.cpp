@@ -60,38 +60,38 @@ bool TIntersectionPt::MakeFirst(const TQSegment* seg) {
 
 // ---- Crossings ----
 
-TIntersectionList TQSegment::Intersect(TQSegment& other) {
-  TIntersectionList list;
+void TQSegment::Intersect(TQSegment& other, TIntersectionList& list) {
+  list.clear();
   TQSegment* a = this;
   TQSegment* b = &other;
   if (SameSegment(a, b)) {
     ++a->OverlapCount;
     ++b->OverlapCount;
-    return list;
+    return;
   }
   // One step apart along a longer coincident stretch: the joints meet
   // without crossing.
   if (b->Prev && b->Prev != a && a->Next && a->Next != b && SameSegment(a, b->Prev) && SameSegment(a->Next, b))
-    return list;
+    return;
   if (b->Next && b->Next != a && a->Prev && a->Prev != b && SameSegment(a, b->Next) && SameSegment(a->Prev, b))
-    return list;
+    return;
   EndPointCrossings(list, other);
-  if (IsOverlapPair(list)) return list;
+  if (IsOverlapPair(list)) return;
 
   double t1, t2;
   if (a->IsLine && b->IsLine) {
     if (list.empty() && a->LineCrossings(b->StartPt, b->EndPt, t1, t2)) a->AddIntersection(list, *b, t1);
-    return list;
+    return;
   }
   if (a->IsLine || b->IsLine) {
-    if (list.size() == 2) return list;
+    if (list.size() == 2) return;
     TQSegment& curve = a->IsLine ? *b : *a;
     TQSegment& line = a->IsLine ? *a : *b;
-    if (TouchesAtEnd(list, line, curve, &curve == a)) return list;
+    if (TouchesAtEnd(list, line, curve, &curve == a)) return;
     curve.LineCrossings(line.StartPt, line.EndPt, t1, t2);
     for (double t : {t1, t2})
       if (t != -1) curve.AddIntersection(list, line, t);
-    return list;
+    return;
   }
   // Only roots in [0, 1] can pass AddIntersection (any other is clamped
   // onto an end and rejected there), so the roots are isolated on [0, 1]
@@ -105,10 +105,10 @@ TIntersectionList TQSegment::Intersect(TQSegment& other) {
   try {
     count = QuarticRootsIn01(coeffs, roots);
   } catch (const EAssertionFailed&) {
-    return list;  // a degenerate quartic: the crossings found so far stand
+    return;  // a degenerate quartic: the crossings found so far stand
   }
   for (int32_t i = 0; i < count; ++i) AddIntersection(list, other, roots[i]);
-  return list;
+  return;
 }
 
 void TQSegment::EndPointCrossings(TIntersectionList& list, TQSegment& other) {
