@@ -203,14 +203,23 @@ class TPieceGroups {
 // Sorts Items stably by the keys Key makes of them, compared by Less: the
 // keys are made once and sorted beside the places, so that a key that
 // reads a segment (its creation serial) reads it once, not at every
-// comparison.
+// comparison. With Strict (Less orders the keys strictly: no parameter in
+// them is NaN, which would be equivalent to every other), ties broken by
+// place make the order total, and a plain sort gives the stable order
+// without a stable sort's merges and buffer.
 template <class T, class KeyFn, class Less>
-void StableSortByKey(std::vector<T>& items, KeyFn key, Less less) {
+void StableSortByKey(std::vector<T>& items, KeyFn key, Less less, bool strict) {
   using TKey = decltype(key(items.front()));
   std::vector<std::pair<TKey, uint32_t>> keyed;
   keyed.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) keyed.emplace_back(key(items[i]), static_cast<uint32_t>(i));
-  std::stable_sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+  if (strict)
+    std::sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) {
+      return less(a.first, b.first) || (!less(b.first, a.first) && a.second < b.second);
+    });
+  else
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
   std::vector<T> sorted;
   sorted.reserve(items.size());
   for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
@@ -596,6 +605,9 @@ class TJunctionFinder {
   // parameter order.
   void MakeCrossingPoints() {
     for (TIntersectionPt& r : records_) OrderBySegments(r);
+    const bool numbers = std::none_of(records_.begin(), records_.end(), [](const TIntersectionPt& r) {
+      return std::isnan(r.ParamA) || std::isnan(r.ParamB);
+    });
     StableSortByKey(
         records_,
         [](const TIntersectionPt& r) { return TRecordKey{r.SegA->Serial(), r.SegB->Serial(), r.ParamA, r.ParamB}; },
@@ -604,7 +616,8 @@ class TJunctionFinder {
           if (a.SerialB != b.SerialB) return a.SerialB < b.SerialB;
           if (a.ParamA != b.ParamA) return a.ParamA < b.ParamA;
           return a.ParamB < b.ParamB;
-        });
+        },
+        numbers);
     int32_t index = 0;
     const TIntersectionPt* kept = nullptr;
     for (TIntersectionPt& r : records_) {
@@ -619,7 +632,8 @@ class TJunctionFinder {
     }
     records_.clear();
     StableSortByKey(
-        crossings_, [](const TCrossingPt& c) { return std::pair{c.Segment->Serial(), c.Param}; }, std::less<>());
+        crossings_, [](const TCrossingPt& c) { return std::pair{c.Segment->Serial(), c.Param}; }, std::less<>(),
+        numbers);
   }
 
   // Cuts every crossed segment into pieces that end at its crossings; every
@@ -701,7 +715,8 @@ class TJunctionFinder {
     }
     crossings_.clear();
     StableSortByKey(
-        pairs, [](const TCrossingPair& p) { return std::pair{p.SegA->Serial(), p.SegB->Serial()}; }, std::less<>());
+        pairs, [](const TCrossingPair& p) { return std::pair{p.SegA->Serial(), p.SegB->Serial()}; }, std::less<>(),
+        true);
     pairs.erase(std::unique(pairs.begin(), pairs.end(),
                             [](const TCrossingPair& a, const TCrossingPair& b) {
                               return a.SegA == b.SegA && a.SegB == b.SegB;
