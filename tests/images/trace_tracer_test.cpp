@@ -2,6 +2,7 @@
 // character of a row is one pixel's colour index.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,17 @@ namespace {
 
 // Feeds the rows and one all-zero row below them, so that the bottom
 // boundaries are traced too.
-std::unique_ptr<TFragList> TraceGrid(const std::vector<std::string>& rows) {
-  const int32_t w = int32_t(rows.front().size());
-  auto list = std::make_unique<TFragList>(w);
+void FeedRows(TFragList& list, const std::vector<std::string>& rows) {
   for (std::size_t y = 0; y <= rows.size(); ++y) {
-    for (int32_t x = 0; x < w; ++x) list->CurRow[std::size_t(x)] = y < rows.size() ? uint8_t(rows[y][std::size_t(x)] - '0') : 0;
-    list->AddRow(list->Row);
+    for (int32_t x = 0; x < list.Width(); ++x)
+      list.CurRow[std::size_t(x)] = y < rows.size() ? uint8_t(rows[y][std::size_t(x)] - '0') : 0;
+    list.AddRow(list.Row);
   }
+}
+
+std::unique_ptr<TFragList> TraceGrid(const std::vector<std::string>& rows) {
+  auto list = std::make_unique<TFragList>(int32_t(rows.front().size()));
+  FeedRows(*list, rows);
   list->Finish();
   return list;
 }
@@ -91,6 +96,42 @@ TEST(RasterTracer, DiagonalCornerJoinsTwoStepsPerFragment) {
     EXPECT_TRUE(list->GetFinished(i)->IsClosed());
   }
   EXPECT_EQ(steps, 8);
+}
+
+TEST(RasterTracer, BordersCarriedStraightDownMatchStepsJoinedOneByOne) {
+  // Reporting the steps makes the tracer join every step down to the
+  // fragment above as a fragment of its own; without it a border that runs
+  // straight down is carried on directly. The fragments must come out the
+  // same: points in order, colours and junction flags.
+  std::mt19937 random(11);
+  const auto below = [&random](int32_t n) { return int32_t(random() % uint32_t(n)); };
+  for (int32_t grid = 0; grid < 300; ++grid) {
+    const int32_t w = 3 + below(12), h = 3 + below(14);
+    std::vector<std::string> rows(std::size_t(h), std::string(std::size_t(w), '0'));
+    // Overlapping blocks of three colours and a few odd pixels, inside an
+    // outside border.
+    for (int32_t block = below(5); block >= 0; --block) {
+      const int32_t left = 1 + below(w - 2), top = 1 + below(h - 2);
+      const int32_t right = left + below(w - 1 - left), bottom = top + below(h - 1 - top);
+      const char colour = char('1' + below(3));
+      for (int32_t y = top; y <= bottom; ++y)
+        for (int32_t x = left; x <= right; ++x) rows[std::size_t(y)][std::size_t(x)] = colour;
+    }
+    for (int32_t odd = below(4); odd > 0; --odd)
+      rows[std::size_t(1 + below(h - 2))][std::size_t(1 + below(w - 2))] = char('0' + below(4));
+    TFragList direct(w), stepwise(w);
+    stepwise.OnDrawSegment = [](const TLatticePt&, const TLatticePt&, uint32_t) {};
+    FeedRows(direct, rows);
+    FeedRows(stepwise, rows);
+    ASSERT_EQ(direct.FinishedCount(), stepwise.FinishedCount()) << "grid " << grid;
+    for (int32_t i = 0; i < direct.FinishedCount(); ++i) {
+      const TFragment& a = *direct.GetFinished(i);
+      const TFragment& b = *stepwise.GetFinished(i);
+      EXPECT_EQ(PointsOf(a), PointsOf(b)) << "grid " << grid << ", fragment " << i;
+      EXPECT_EQ(a.Colors, b.Colors) << "grid " << grid << ", fragment " << i;
+      EXPECT_EQ(a.Flags, b.Flags) << "grid " << grid << ", fragment " << i;
+    }
+  }
 }
 
 TEST(FragGraph, SquareGivesAContourPerColourEachAnOuter) {

@@ -108,8 +108,18 @@ void TFragList::EmitNewFragments(int32_t y) {
     if (runUp != runDown) open_.push_back(NewStep({start, y}, {x, y}, runDown, runUp));
     start = x;
   }
+  // Where the cells either side keep their colours from the row above, the
+  // fragment coming down may be extended instead of joined with a new step
+  // (unless every step is reported).
+  throughs_.clear();
+  const bool extendDown = !OnDrawSegment;
   const auto addStep = [&](int32_t x) {
-    open_.push_back(NewStep({x, y}, {x, y + 1}, color(cur[x - 1]), color(cur[x])));
+    if (extendDown && color(prev[x - 1]) == color(cur[x - 1]) && color(prev[x]) == color(cur[x])) {
+      nodes_[std::size_t(x)].ThroughRow = y;
+      throughs_.push_back(x);
+    } else {
+      open_.push_back(NewStep({x, y}, {x, y + 1}, color(cur[x - 1]), color(cur[x])));
+    }
   };
   int32_t x = 1;
   for (; x + 8 <= w; x += 8)
@@ -150,6 +160,14 @@ void TFragList::RegisterNodes(int32_t y) {
       f->SetFlag(kFragEndAtJunction, n.Junction);
     }
   }
+  for (const int32_t x : throughs_) {
+    TFragNode& n = touch(x);
+    if (CanContinueThrough(n.North, y)) continue;
+    // The step after all, joined as any other.
+    n.ThroughRow = -1;
+    open_.push_back(NewStep({x, y}, {x, y + 1}, CurRow[std::size_t(x) - 1] & 63, CurRow[std::size_t(x)] & 63));
+    n.South = open_.back().get();
+  }
   std::sort(touched_.begin(), touched_.end());
 }
 
@@ -176,6 +194,11 @@ void TFragList::JoinFragments(int32_t y) {
   for (std::size_t i = 0; i < pending_.size(); ++i) pending_[i]->Index = int32_t(i);
   for (const int32_t x : touched_) {
     TFragNode& n = nodes_[std::size_t(x)];
+    if (n.ThroughRow == y) {
+      // Empty when the fragment went on from its other end.
+      if (n.North) ContinueThrough(n.North, y);
+      continue;
+    }
     for (TFragment* TFragNode::*slot : {&TFragNode::West, &TFragNode::North, &TFragNode::East, &TFragNode::South}) {
       TFragment* f = n.*slot;
       if (!f) continue;
@@ -200,6 +223,42 @@ void TFragList::JoinFragments(int32_t y) {
     const TFragNode& n = nodes_[std::size_t(x)];
     if (n.West || n.East || n.North || n.South) throw std::logic_error("Not all Fragments processed");
   }
+}
+
+// F (coming down into its nodes on row Y) joined with the steps down from
+// them as ExtendEnd and ExtendStart would join them: F turned to run left
+// to right (by its ends), then every end of it on the row taken one step
+// down. The cells either side of such an end must have F's colours, as
+// they had above: the border runs straight down through its node, and F
+// meets nothing else on the row. Its ends' nodes are no junctions.
+bool TFragList::CanContinueThrough(const TFragment* f, int32_t y) const {
+  if (!f) return false;
+  const bool reverse = f->LastPoint().X < f->FirstPoint().X;
+  const TLatticePt first = reverse ? f->LastPoint() : f->FirstPoint();
+  const TLatticePt last = reverse ? f->FirstPoint() : f->LastPoint();
+  const uint16_t colors = reverse ? f->ColorKey() : f->Colors;
+  // Walking down a step, the cell left of it is on the right; F runs down
+  // at its last point and up from its first.
+  const auto goesOn = [&](const TLatticePt& end, bool down) {
+    if (end.Y != y) return true;
+    const uint8_t west = CurRow[std::size_t(end.X) - 1] & 63, east = CurRow[std::size_t(end.X)] & 63;
+    return colors == (down ? uint16_t(west | east << 8) : uint16_t(east | west << 8));
+  };
+  return goesOn(last, true) && goesOn(first, false);
+}
+
+void TFragList::ContinueThrough(TFragment* f, int32_t y) {
+  if (f->LastPoint().X < f->FirstPoint().X) f->Reverse();
+  const TLatticePt first = f->FirstPoint(), last = f->LastPoint();
+  if (last.Y == y) {
+    nodes_[std::size_t(last.X)].North = nullptr;
+    f->AppendPoint({last.X, y + 1});
+  }
+  if (first.Y == y) {
+    nodes_[std::size_t(first.X)].North = nullptr;
+    f->PrependPoint({first.X, y + 1});
+  }
+  open_.push_back(TakePending(f));
 }
 
 void TFragList::ClearSlotsOnRow(TFragment* f, int32_t y) {

@@ -31,6 +31,9 @@ struct TFragNode {
   bool Junction = false;
   // The row Junction was worked out for.
   int32_t Row = -1;
+  // The row on which a border runs straight down through the node and the
+  // fragment that comes down into it goes on without a step of its own.
+  int32_t ThroughRow = -1;
 
   TFragment*& Slot(uint8_t dir);
 };
@@ -77,6 +80,11 @@ class TFragList {
   void RegisterNodes(int32_t y);
   void ReportSegments() const;
   void JoinFragments(int32_t y);
+  // Whether the fragment F that comes down into a node of row Y can simply
+  // go on through it (and through its other end's node, where that lies on
+  // the row too), and that extension.
+  bool CanContinueThrough(const TFragment* f, int32_t y) const;
+  void ContinueThrough(TFragment* f, int32_t y);
   void ClearSlotsOnRow(TFragment* f, int32_t y);
   bool ExtendEnd(TFragment* f, int32_t y);
   bool ExtendStart(TFragment* f, int32_t y);
@@ -90,6 +98,8 @@ class TFragList {
   std::vector<TFragNode> nodes_;
   // The nodes where fragments end on the current row, left to right.
   std::vector<int32_t> touched_;
+  // The nodes of the current row that a border runs straight down through.
+  std::vector<int32_t> throughs_;
   // Fragments joined into others, kept for their point storage.
   std::vector<std::unique_ptr<TFragment>> spare_;
 };
