@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <map>
 #include <numbers>
+#include <random>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -456,6 +457,97 @@ TEST(WeldJunctions, LongRingsMeetWhereTheSearchOverEverySegmentMeetsThem) {
       if (s->Bounds.Left < 3000000) expected.emplace(s->StartPt.X, s->StartPt.Y, s->EndPt.X, s->EndPt.Y);
     EXPECT_EQ(pieces, expected);
   }
+}
+
+// A path through the points.
+std::string Path(const std::vector<TPoint2D>& points) {
+  std::ostringstream ring;
+  ring << std::fixed << std::setprecision(0);
+  for (size_t k = 0; k < points.size(); ++k) ring << (k == 0 ? "M " : " L ") << points[k].X << ' ' << points[k].Y;
+  return ring.str();
+}
+
+// A ring that never comes near itself is told without the junction
+// search, which would find nothing on it and list its leftmost segment
+// first; a ring two pieces of which come near, or that folds back on
+// itself, is left to the search.
+TEST(WeldJunctions, ARingNeverNearItselfIsToldWithoutTheSearch) {
+  constexpr int kCorners = 40;
+  std::vector<TPoint2D> round;
+  for (int k = 0; k < kCorners; ++k) {
+    const double a = 2 * std::numbers::pi * k / kCorners;
+    round.push_back({static_cast<float>(std::round(500000 + 100000 * std::cos(a))),
+                     static_cast<float>(std::round(500000 + 100000 * std::sin(a)))});
+  }
+  // Corner K moved to 100 units beside corner M.
+  const auto pinched = [&](size_t k, size_t m) {
+    std::vector<TPoint2D> points = round;
+    points[k] = {points[m].X + 100, points[m].Y};
+    return points;
+  };
+  // A spike out from corner 10 and straight back beside it.
+  std::vector<TPoint2D> spike = round;
+  spike.insert(spike.begin() + 11, {{round[10].X + 60000, round[10].Y}, {round[10].X + 30, round[10].Y}});
+  // The left side straight and cut into several pieces on one edge.
+  std::vector<TPoint2D> flatSide;
+  for (const TPoint2D& p : round) flatSide.push_back({std::max(p.X, 420000.0f), p.Y});
+  const struct {
+    const char* Name;
+    std::vector<TPoint2D> Points;
+    bool Lone;
+  } cases[] = {
+      {"round", round, true},
+      {"flat left side", flatSide, true},
+      {"pinched within a run", pinched(3, 6), false},
+      {"pinched across runs", pinched(5, 13), false},
+      {"pinched across the start", pinched(2, 39), false},
+      {"folding back", spike, false},
+  };
+  const auto check = [](const std::vector<TPoint2D>& points, bool lone) {
+    const auto list = MakeList({Path(points)})->Copy();
+    const TQSegment* start = list->LoneRingStart();
+    ASSERT_EQ(start != nullptr, lone);
+    if (!start) return;
+    const auto searched = MakeList({Path(points)})->Copy();
+    TCrossingPairList pairs;
+    TJunctionPtList pts;
+    searched->FindJunctions(pairs, pts);
+    EXPECT_TRUE(pairs.empty() && pts.empty());
+    EXPECT_EQ(start->StartPt, searched->Segments.front()->StartPt);
+    EXPECT_EQ(start->EndPt, searched->Segments.front()->EndPt);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    check(c.Points, c.Lone);
+  }
+  // Star-shaped rings of short pieces on a grid of 100 units, whose pieces
+  // now and then come near one another anywhere along the ring: lone when
+  // no two pieces but neighbours have bounds within 128 units.
+  std::mt19937 random(11);
+  int lone = 0;
+  for (int ring = 0; ring < 300; ++ring) {
+    const int corners = std::uniform_int_distribution<int>(17, 90)(random);
+    std::uniform_real_distribution<double> radius(2000, 4000);
+    std::vector<TPoint2D> points;
+    for (int k = 0; k < corners; ++k) {
+      const double a = 2 * std::numbers::pi * k / corners, r = radius(random);
+      points.push_back({static_cast<float>(100 * std::round((500000 + r * std::cos(a)) / 100)),
+                        static_cast<float>(100 * std::round((500000 + r * std::sin(a)) / 100))});
+    }
+    const auto list = MakeList({Path(points)})->Copy();
+    const auto& segs = list->Segments;
+    bool apart = segs.size() == points.size();
+    for (size_t i = 0; i < segs.size() && apart; ++i)
+      for (size_t j = i + 2; j < segs.size() && apart; ++j)
+        apart = (i == 0 && j + 1 == segs.size()) || !RectsOverlap(segs[i]->Bounds, segs[j]->Bounds, kNearDist);
+    for (size_t i = 0; i < segs.size() && apart; ++i) apart = !TQSegment::FoldsBack(segs[i].get(), segs[i]->Next);
+    SCOPED_TRACE(ring);
+    check(points, apart);
+    lone += apart;
+  }
+  // Both kinds come up often.
+  EXPECT_GT(lone, 30);
+  EXPECT_LT(lone, 270);
 }
 
 // A T-junction pairs a crossing with the nearest point of a passing

@@ -279,7 +279,14 @@ class TCurveList {
   // negative, back from that segment's predecessor to it with Reverse set.
   // Empty when the list is anything else, or with Cleanup when the ring is
   // too small to keep: the span table decides those.
-  std::vector<TQSegment*> SimpleRingEmission(bool cleanup, bool& reverse) const;
+  // From First instead of the first listed segment, when given.
+  std::vector<TQSegment*> SimpleRingEmission(bool cleanup, bool& reverse, TQSegment* first = nullptr) const;
+  // When the list is one ring that never comes near itself, of solid pieces
+  // without junction marks, on which the junction search would find nothing
+  // and only sort the segments by their left edges: the segment that sort
+  // would list first. Null for any other list, and for rings too short to
+  // be worth the proof (curve_list_lone_ring.cpp).
+  TQSegment* LoneRingStart() const;
 
   // ---- Contour offset (curve_list_offset_joins.cpp, curve_list_offset_repair.cpp) ----
 

@@ -135,8 +135,6 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs, std::vector<int32_t>* order
     for (size_t k = 0; k < keyed.size(); ++k) (*order)[k] = static_cast<int32_t>(keyed[k].second);
 }
 
-bool Ordered(const TRect2D& r) { return r.Left <= r.Right && r.Top <= r.Bottom; }
-
 // Links X to Y (X's Next, Y's Prev).
 void LinkPair(TQSegment* x, TQSegment* y) {
   x->Next = y;
@@ -332,7 +330,7 @@ class TJunctionFinder {
         if (s->Group != static_cast<int32_t>(c)) return ClearRingBounds();
         const TRect2D r = s->Bounds;
         bounds = k == 0 ? r : UnionOf(bounds, r);
-        inRuns = inRuns && listed + k < segs.size() && segs[listed + k].get() == s && Ordered(r);
+        inRuns = inRuns && listed + k < segs.size() && segs[listed + k].get() == s && SidesInOrder(r);
         if (!inRuns) continue;
         if (k % kRunLength != 0) {
           run = UnionOf(run, r);

@@ -21,12 +21,6 @@ constexpr float kPieceMargin = 2 * kNearDist;
 // through the junction search, which sorts instead of testing every pair.
 constexpr size_t kMaxPieceTests = size_t{1} << 16;
 
-// RectsOverlap for bounds whose sides are in order, as segment bounds are.
-bool Near(const TRect2D& a, const TRect2D& b, float margin) {
-  return a.Right + margin >= b.Left && a.Bottom + margin >= b.Top && b.Right + margin >= a.Left &&
-         b.Bottom + margin >= a.Top;
-}
-
 bool Finite(const TRect2D& r) {
   return std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) && std::isfinite(r.Bottom);
 }
@@ -43,7 +37,7 @@ bool PiecesApart(const std::vector<std::unique_ptr<TCurveContour>>& contours, co
       if (tests > kMaxPieceTests) return false;
       for (const TQSegment* x : ringA)
         for (const TQSegment* y : ringB)
-          if (Near(x->Bounds, y->Bounds, kPieceMargin)) return false;
+          if (NearBounds(x->Bounds, y->Bounds, kPieceMargin)) return false;
     }
   }
   return true;

@@ -50,21 +50,22 @@ std::unique_ptr<TCurveList> TCurveWelder::NormalizeFreshWork(std::unique_ptr<TCu
 
 std::unique_ptr<TCurveList> TCurveWelder::NormalizeWork(std::unique_ptr<TCurveList> work, bool renew) {
   if (!work) return nullptr;
-  TCrossingPairList pairs;
-  TJunctionPtList junctionPts;
-  work->FindJunctions(pairs, junctionPts);
-
   // A simple outline comes out as itself, renewed in place: copying it
   // would make the same segments. Met by no junction, it needs no span
   // table to tell where its output starts and which way it runs.
-  if (pairs.empty() && junctionPts.empty()) {
+  const auto outputLoneRing = [&](TQSegment* first) {
     bool reverse = false;
-    const std::vector<TQSegment*> emitted = work->SimpleRingEmission(Cleanup, reverse);
-    if (!emitted.empty()) {
-      work->OutputLoneRing(emitted, reverse, renew);
-      return work;
-    }
-  }
+    const std::vector<TQSegment*> emitted = work->SimpleRingEmission(Cleanup, reverse, first);
+    if (!emitted.empty()) work->OutputLoneRing(emitted, reverse, renew);
+    return !emitted.empty();
+  };
+  // A ring that never comes near itself needs no junction search either,
+  // which would only sort its segments.
+  if (TQSegment* first = work->LoneRingStart(); first && outputLoneRing(first)) return work;
+  TCrossingPairList pairs;
+  TJunctionPtList junctionPts;
+  work->FindJunctions(pairs, junctionPts);
+  if (pairs.empty() && junctionPts.empty() && outputLoneRing(nullptr)) return work;
   TSpanList spans(work->Segments, pairs, junctionPts);
   spans.BuildSpans();
   spans.Cleanup = Cleanup;

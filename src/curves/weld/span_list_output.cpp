@@ -120,13 +120,13 @@ void TCurveList::OutputLoneRing(const std::vector<TQSegment*>& emitted, bool rev
   ring.Add(Segments.front().get());
 }
 
-std::vector<TQSegment*> TCurveList::SimpleRingEmission(bool cleanup, bool& reverse) const {
+std::vector<TQSegment*> TCurveList::SimpleRingEmission(bool cleanup, bool& reverse, TQSegment* first) const {
   std::vector<TQSegment*> ring;
   if (Segments.empty()) return ring;
   ring.reserve(Segments.size());
   // As the span table's ring: from the first listed segment, its area
   // summed in that order.
-  TQSegment* first = Segments.front().get();
+  if (!first) first = Segments.front().get();
   bool overlapsNone = false;
   double area = 0;
   TQSegment* s = first;

@@ -16,4 +16,14 @@ inline TRect2D UnionOf(const TRect2D& a, const TRect2D& b) {
   return {MinOf(a.Left, b.Left), MinOf(a.Top, b.Top), MaxOf(a.Right, b.Right), MaxOf(a.Bottom, b.Bottom)};
 }
 
+// Left <= Right and Top <= Bottom, as the bounds of a sound segment are (a
+// NaN is in no order).
+inline bool SidesInOrder(const TRect2D& r) { return r.Left <= r.Right && r.Top <= r.Bottom; }
+
+// RectsOverlap for bounds whose sides are in order.
+inline bool NearBounds(const TRect2D& a, const TRect2D& b, float margin) {
+  return a.Right + margin >= b.Left && a.Bottom + margin >= b.Top && b.Right + margin >= a.Left &&
+         b.Bottom + margin >= a.Top;
+}
+
 }  // namespace zn::weld
