@@ -4,6 +4,13 @@
 // marks left by another step make the weld renew it after all.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "curves/weld/geo_welder.h"
 #include "curves/weld_test_support.h"
 
 namespace zn::weld {
@@ -50,6 +57,95 @@ TEST(WeldFreshList, WeldsAsItsRenewalWelds) {
     if (c.Marked)
       for (auto& s : fresh->Segments) s->StartJunction = s->EndJunction = 0;
     EXPECT_EQ(FreshWeldOutline(std::move(fresh), true), FreshWeldOutline(FreshWeldList(c.Rings), false));
+  }
+}
+
+// Everything a segment carries that a renewal sets, the bounds bit for bit.
+std::string Described(const TQSegment& s) {
+  std::ostringstream text;
+  const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+  text << s.IsLine << s.Degenerate << ' ' << s.StartPt.X << ',' << s.StartPt.Y << ' ' << s.CtrlPt.X << ','
+       << s.CtrlPt.Y << ' ' << s.EndPt.X << ',' << s.EndPt.Y << " bounds " << bits(s.Bounds.Left) << ','
+       << bits(s.Bounds.Top) << ',' << bits(s.Bounds.Right) << ',' << bits(s.Bounds.Bottom) << " marks " << s.Group
+       << ',' << s.StartJunction << ',' << s.EndJunction << ',' << s.Visited << ',' << s.WindingClass << ','
+       << s.WindingDelta << ',' << s.OverlapCount << ',' << s.BucketPos << ',' << s.Index << ',' << s.Tag << ','
+       << s.SplitParam;
+  return text.str();
+}
+
+// A line renewed keeping its shape is what its full renewal makes of it,
+// its ends exchanged or not, also where an end's zero could change sign.
+TEST(WeldFreshList, ALineRenewedKeepingItsShapeIsItsRenewal) {
+  const struct {
+    TPoint2D Start, End;
+  } lines[] = {{{10, 20}, {30, 5}}, {{-0.0f, 5}, {0, 8}}, {{-0.0f, 5}, {3, 5}}, {{7, 0}, {7, -0.0f}}, {{4, 4}, {4, 4}}};
+  for (const auto& l : lines) {
+    for (const bool reverse : {false, true}) {
+      SCOPED_TRACE(std::to_string(l.Start.X) + " " + std::to_string(reverse));
+      TQSegmentPtr kept = TQSegment::CreateLine(l.Start, 1, l.End), full = TQSegment::CreateLine(l.Start, 1, l.End);
+      for (TQSegment* s : {kept.get(), full.get()}) {
+        s->Group = 3;
+        s->OverlapCount = 2;
+        s->TakeCopyPoints(reverse);
+      }
+      const uint64_t before = full->Serial();
+      kept->RenewLine();
+      full->Renew(1);
+      EXPECT_EQ(Described(*kept), Described(*full));
+      EXPECT_GT(kept->Serial(), before);
+    }
+  }
+}
+
+// A member ring that never comes near itself goes into the weld list
+// straight from its own list: the same segments, in the same order and
+// creation order, as its normalisation moved into the list makes.
+TEST(WeldFreshList, ALoneRingMovesAsItsNormalisationMoves) {
+  // Corner K of a 40-gon, on a circle of radius R.
+  const auto corner = [](int k, double r) {
+    const double a = 2 * std::numbers::pi * k / 40;
+    return std::to_string(std::lround(60000 + r * std::cos(a))) + ' ' +
+           std::to_string(std::lround(60000 + r * std::sin(a)));
+  };
+  std::string round, turned, curved;
+  for (int k = 0; k < 40; ++k) {
+    round += (k == 0 ? "M " : " L ") + corner(k, 50000);
+    turned = (k == 39 ? "M " : " L ") + corner(k, 50000) + turned;
+    // Every other piece bulging out.
+    curved += k == 0 ? "M " + corner(k, 50000) : k % 2 ? " Q " + corner(k, 52000) : " " + corner(k, 50000);
+  }
+  curved += " " + corner(0, 50000);
+  const struct {
+    const char* Name;
+    std::string Ring;
+    bool Lone;
+  } cases[] = {
+      {"round", round, true},
+      {"turning the other way", turned, true},
+      {"with curves", curved, true},
+      {"crossing itself", "M 0 0 L 40000 40000 L 40000 0 L 0 40000", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCurveList straight, moved;
+    TCurveWelder welder;
+    welder.Cleanup = true;
+    auto list = FreshWeldList({c.Ring});
+    ASSERT_EQ(welder.NormalizeLoneRingInto(straight, *list), c.Lone);
+    if (!c.Lone) {
+      EXPECT_TRUE(straight.Segments.empty());
+      EXPECT_FALSE(list->Segments.empty());
+      continue;
+    }
+    TGeoWelder::MoveContours(moved, welder.NormalizeFreshToRenew(FreshWeldList({c.Ring})));
+    ASSERT_EQ(straight.Segments.size(), moved.Segments.size());
+    ASSERT_EQ(straight.Contours.size(), moved.Contours.size());
+    for (size_t k = 0; k < moved.Segments.size(); ++k) {
+      EXPECT_EQ(Described(*straight.Segments[k]), Described(*moved.Segments[k])) << k;
+      if (k > 0) {
+        EXPECT_GT(straight.Segments[k]->Serial(), straight.Segments[k - 1]->Serial());
+      }
+    }
   }
 }
 

@@ -210,15 +210,16 @@ std::unique_ptr<TCurveList> TCurveList::CopyOf(std::unique_ptr<TCurveList> list)
 
 std::unique_ptr<TCurveList> TCurveList::FreshCopyOf(std::unique_ptr<TCurveList> list) {
   if (!list || list->Segments.empty()) return nullptr;
+  return list->ComesBackFresh() ? std::move(list) : CopyOf(std::move(list));
+}
+
+bool TCurveList::ComesBackFresh() const {
   // Marks would be cleared: a list prepared for another step is renewed.
-  const bool renewed =
-      !list->Contours.empty() &&
-      std::all_of(list->Contours.begin(), list->Contours.end(),
-                  [](const auto& c) { return c->GetSegmentCount() > 1; }) &&
-      std::none_of(list->Segments.begin(), list->Segments.end(), [](const TQSegmentPtr& s) {
-        return s->Degenerate || s->Tag != 0 || s->StartJunction >= 0 || s->EndJunction >= 0;
-      });
-  return renewed ? std::move(list) : CopyOf(std::move(list));
+  return !Segments.empty() && !Contours.empty() &&
+         std::all_of(Contours.begin(), Contours.end(), [](const auto& c) { return c->GetSegmentCount() > 1; }) &&
+         std::none_of(Segments.begin(), Segments.end(), [](const TQSegmentPtr& s) {
+           return s->Degenerate || s->Tag != 0 || s->StartJunction >= 0 || s->EndJunction >= 0;
+         });
 }
 
 void TCurveList::NumberSegments() {

@@ -143,6 +143,8 @@ class TCurveList {
   // creation order) and comes back as it is, unless a segment is degenerate
   // or a ring has a single segment, which the renewal drops.
   static std::unique_ptr<TCurveList> FreshCopyOf(std::unique_ptr<TCurveList> list);
+  // FreshCopyOf gives back this list itself.
+  bool ComesBackFresh() const;
   void NumberSegments();
   // Maps every segment into the work square over Box; returns 2^24 / D, D
   // the larger side of Box (0, with nothing mapped, when D is 0).
@@ -272,6 +274,13 @@ class TCurveList {
   // points of its copy (TQSegment::TakeCopyPoints), for a caller that
   // renews every segment next.
   void OutputLoneRing(const std::vector<TQSegment*>& emitted, bool reverse, bool renew = true);
+  // What OutputLoneRing without renewal and the move of its ring into Dest
+  // (TGeoWelder::MoveContours) make, without the ring in between: the
+  // segments go to Dest from the second emitted on and the first last,
+  // each renewed as its copy, and close a ring there (CloseRing). Every
+  // line must have been set up from its ends (TQSegment::RenewLine). The
+  // list is left empty.
+  void MoveLoneRing(TCurveList& dest, const std::vector<TQSegment*>& emitted, bool reverse);
   // After a junction search that found nothing, for a list that is one
   // ring with a piece that overlaps none (so it cannot repeat itself): its
   // segments in the order in which the span table would emit the ring, from

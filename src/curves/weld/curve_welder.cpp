@@ -40,6 +40,19 @@ std::unique_ptr<TCurveList> TCurveWelder::NormalizeFreshToRenew(std::unique_ptr<
   return NormalizeFreshWork(std::move(list), false);
 }
 
+bool TCurveWelder::NormalizeLoneRingInto(TCurveList& dest, TCurveList& list) {
+  // As NormalizeFreshWork takes a list: itself, not a copy.
+  if (!list.ComesBackFresh()) return false;
+  TQSegment* first = list.LoneRingStart();
+  if (!first) return false;
+  bool reverse = false;
+  const std::vector<TQSegment*> emitted = list.SimpleRingEmission(Cleanup, reverse, first);
+  // The move takes only rings of class 0, which its first segment tells.
+  if (emitted.empty() || emitted[1 % emitted.size()]->WindingClass != 0) return false;
+  list.MoveLoneRing(dest, emitted, reverse);
+  return true;
+}
+
 std::unique_ptr<TCurveList> TCurveWelder::NormalizeFreshWork(std::unique_ptr<TCurveList> list, bool renew) {
   if (!list || list->Contours.empty()) return nullptr;
   std::unique_ptr<TCurveList> work = TCurveList::FreshCopyOf(std::move(list));

@@ -47,6 +47,13 @@ class TCurveWelder : public TContourOffset {
   // TGeoWelder::MoveContours does): a simple outline comes out of its own
   // segments in ring order, not renewed, which that renewal makes the same.
   std::unique_ptr<TCurveList> NormalizeFreshToRenew(std::unique_ptr<TCurveList> list);
+  // NormalizeFreshToRenew and the move of the result into Dest
+  // (TGeoWelder::MoveContours), for a list that is one ring never coming
+  // near itself (TCurveList::LoneRingStart), which goes into Dest straight
+  // from List; every line must have been set up from its ends (as
+  // TGeoWelder::CurveToList sets them up). False, both lists left as they
+  // were, for any other list.
+  bool NormalizeLoneRingInto(TCurveList& dest, TCurveList& list);
   // The contours welded with one another; the result's class-0 contours
   // bound the union. With Cleanup, coincident edges that run both ways are
   // cut out and deleted.

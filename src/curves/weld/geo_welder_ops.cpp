@@ -77,7 +77,9 @@ TGeoCurvePtr TGeoWelder::WeldMembers(const TCompoundGeo& group, const std::vecto
     if (!member) continue;
     // The move renews every segment: the normalisation leaves a simple
     // outline's to it.
-    MoveContours(*all, CleanupWelder().NormalizeFreshToRenew(std::move(member)));
+    TCurveWelder normaliser = CleanupWelder();
+    if (!normaliser.NormalizeLoneRingInto(*all, *member))
+      MoveContours(*all, normaliser.NormalizeFreshToRenew(std::move(member)));
   }
   TCurveWelder welder = CleanupWelder();
   return ListToCurve(welder.WeldFresh(std::move(all)).get(), level);

@@ -231,6 +231,19 @@ void TQSegment::Remake(bool line, TPoint2D start, TPoint2D ctrl, TPoint2D end, f
 
 void TQSegment::Renew(float tol) { Remake(IsLine, StartPt, CtrlPt, EndPt, tol); }
 
+void TQSegment::RenewLine() {
+  if (!IsLine || StartPt.X == 0 || StartPt.Y == 0 || EndPt.X == 0 || EndPt.Y == 0) return Renew(1);
+  const TPoint2D start = StartPt, ctrl = CtrlPt, end = EndPt;
+  const TRect2D bounds = Bounds;
+  this->~TQSegment();
+  ::new (static_cast<void*>(this)) TQSegment();
+  StartPt = start;
+  CtrlPt = ctrl;
+  EndPt = end;
+  Bounds = bounds;
+  Degenerate = RectWidth(Bounds) < 1 && RectHeight(Bounds) < 1;
+}
+
 void TQSegment::RenewAsCopy(bool reverse) {
   TakeCopyPoints(reverse);
   Renew(1);

@@ -149,6 +149,12 @@ class TQSegment {
   // Becomes what CreateLine or CreateCurve would make of its own points
   // with Tol: fresh bookkeeping, unlinked, a new serial.
   void Renew(float tol);
+  // Renew(1) of a line set up from its ends (SetLine), whichever way round
+  // they lie since (TakeCopyPoints): a new set-up would only give the same
+  // control point, bounds and degeneracy, which are kept, but where an end
+  // has a coordinate of zero, whose sign it could turn; such a line, or a
+  // curve, is renewed in full.
+  void RenewLine();
   // Becomes what Reversed() (with Reverse) or Translated(0, 0) would make of
   // it, as Renew does.
   void RenewAsCopy(bool reverse);

@@ -120,6 +120,22 @@ void TCurveList::OutputLoneRing(const std::vector<TQSegment*>& emitted, bool rev
   ring.Add(Segments.front().get());
 }
 
+void TCurveList::MoveLoneRing(TCurveList& dest, const std::vector<TQSegment*>& emitted, bool reverse) {
+  NumberSegments();
+  for (size_t k = 1; k <= emitted.size(); ++k) {
+    TQSegmentPtr own = std::move(Segments[static_cast<size_t>(emitted[k % emitted.size()]->Index)]);
+    ZN_ASSERT(own);  // emitted once
+    const int32_t tag = own->Tag;
+    own->TakeCopyPoints(reverse);
+    own->RenewLine();
+    own->Tag = tag;
+    if (!own->Degenerate) dest.AddSegment(std::move(own));
+  }
+  dest.CloseRing();
+  ClearContours();
+  Segments.clear();
+}
+
 std::vector<TQSegment*> TCurveList::SimpleRingEmission(bool cleanup, bool& reverse, TQSegment* first) const {
   std::vector<TQSegment*> ring;
   if (Segments.empty()) return ring;
