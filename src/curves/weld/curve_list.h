@@ -205,9 +205,14 @@ class TCurveList {
 
   // All crossings of the list, also of a ring with itself: the segments are
   // split at them, the crossing points snapped onto junctions and the rings
-  // linked there. Pairs and JunctionPts (sorted by id) are replaced.
+  // linked there. Pairs and JunctionPts (sorted by id) are replaced. The
+  // list is left in the order of the segments' left edges, the pieces cut
+  // after the rest; when it found a crossing, every segment is numbered
+  // (Index) by its place in that order.
   void FindJunctions(TCrossingPairList& pairs, TJunctionPtList& junctionPts);
-  // The same for crossings between different contours (Group) only.
+  // The same for crossings between different contours (Group) only, but
+  // the list keeps its order, the pieces cut after the rest: the segments
+  // are numbered as the list would stand after FindJunctions.
   void FindContourJunctions(TCrossingPairList& pairs, TJunctionPtList& junctionPts);
   // Moves mismatched ends of consecutive solid segments to their midpoint
   // and straightens curves that lie within 128 of their chord.
@@ -236,7 +241,8 @@ class TCurveList {
 
   // Cuts out pairs of coincident segments that run in opposite directions
   // between the same two junctions, marked for deletion; true when it cut
-  // any.
+  // any. Of several such segments in one direction, the lower Index (as the
+  // junction search numbers them) goes first.
   bool RemoveOppositeEdges();
   // Cuts out runs that go out and come back exactly the same way.
   void RemoveSpikes();

@@ -39,12 +39,17 @@ bool TCurveList::RemoveOppositeEdges() {
   for (auto& s : Segments) {
     if (s->StartJunction < 0 || s->EndJunction < 0) continue;
     edges.push_back({std::min(s->StartJunction, s->EndJunction), std::max(s->StartJunction, s->EndJunction), s.get(),
-                     s->EndJunction < s->StartJunction});
+                     s->EndJunction < s->StartJunction, s->Index});
   }
+  // Edges alike in their junctions and direction go in the order in which
+  // the junction search numbered their segments (Index), not in the list's:
+  // which of them pair up must not hang on the list's order, which a weld
+  // keeps as its segments lie in memory.
   std::stable_sort(edges.begin(), edges.end(), [](const TJunctionSeg& a, const TJunctionSeg& b) {
     if (a.Low != b.Low) return a.Low < b.Low;
     if (a.High != b.High) return a.High < b.High;
-    return a.Backward < b.Backward;
+    if (a.Backward != b.Backward) return a.Backward < b.Backward;
+    return a.Order < b.Order;
   });
   std::vector<TQSegment*> forward, backward;
   for (size_t first = 0; first < edges.size();) {

@@ -89,28 +89,21 @@ bool MergeRuns(std::vector<std::pair<uint32_t, uint32_t>>& keyed) {
   return true;
 }
 
-// Stable by the left edge of the bounds: a radix sort of the edges' keys
-// held beside the places, in time linear in the count, which does not reach
-// into the segments themselves. Order, when given, receives the place each
-// segment held before, by its place after.
-void SortByLeftEdge(std::vector<TQSegmentPtr>& segs, std::vector<int32_t>* order) {
-  std::vector<std::pair<uint32_t, uint32_t>> keyed, spare(segs.size());
-  keyed.reserve(segs.size());
+// The places of Bounds stably by their left edges: a radix sort of the
+// edges' keys held beside the places, in time linear in the count.
+std::vector<uint32_t> LeftEdgeOrder(const std::vector<TRect2D>& bounds) {
+  std::vector<std::pair<uint32_t, uint32_t>> keyed, spare(bounds.size());
+  keyed.reserve(bounds.size());
   // The bits in which the keys differ: a digit alike in every key leaves
   // the order as it is, and its pass is skipped.
   uint32_t anySet = 0, allSet = ~0u;
-  for (size_t i = 0; i < segs.size(); ++i) {
-    const uint32_t key = OrderKey(segs[i]->Bounds.Left);
+  for (size_t i = 0; i < bounds.size(); ++i) {
+    const uint32_t key = OrderKey(bounds[i].Left);
     keyed.emplace_back(key, static_cast<uint32_t>(i));
     anySet |= key;
     allSet &= key;
   }
-  if (order) {
-    order->resize(segs.size());
-    std::iota(order->begin(), order->end(), 0);
-  }
-  if (std::is_sorted(keyed.begin(), keyed.end())) return;
-  if (!MergeRuns(keyed)) {
+  if (!std::is_sorted(keyed.begin(), keyed.end()) && !MergeRuns(keyed)) {
     // Three passes of 11 bits, the lowest first; each keeps the order of
     // equal digits, so the whole keeps the order of equal keys. Only a very
     // short list sorts faster by comparisons than the passes clear their
@@ -127,12 +120,10 @@ void SortByLeftEdge(std::vector<TQSegmentPtr>& segs, std::vector<int32_t>* order
       keyed.swap(spare);
     }
   }
-  std::vector<TQSegmentPtr> sorted;
-  sorted.reserve(segs.size());
-  for (const auto& [key, i] : keyed) sorted.push_back(std::move(segs[i]));
-  segs = std::move(sorted);
-  if (order)
-    for (size_t k = 0; k < keyed.size(); ++k) (*order)[k] = static_cast<int32_t>(keyed[k].second);
+  std::vector<uint32_t> order;
+  order.reserve(keyed.size());
+  for (const auto& [key, i] : keyed) order.push_back(i);
+  return order;
 }
 
 // Links X to Y (X's Next, Y's Prev).
@@ -357,24 +348,24 @@ class TJunctionFinder {
     ClearRuns();
   }
 
-  // The places in the list of the segments worth pairing, in list order.
-  // Between contours only the segments of contours whose bounds come within
-  // 128 of another contour's (Cells null) or of one of Cells can meet
-  // anything: in text most glyphs stand apart, and leaving their segments
-  // out of the search spares most of its work. Every place otherwise.
+  // The places in the search order of the segments worth pairing, in that
+  // order. Between contours only the segments of contours whose bounds come
+  // within 128 of another contour's (Cells null) or of one of Cells can
+  // meet anything: in text most glyphs stand apart, and leaving their
+  // segments out of the search spares most of its work. Every place
+  // otherwise.
   std::vector<int32_t> PlacesWorthPairing(const std::vector<TRect2D>* cells) const {
-    const auto& segs = list_.Segments;
     std::vector<int32_t> places;
-    places.reserve(segs.size());
+    places.reserve(order_.size());
     if (ringBounds_.empty()) {
-      for (size_t k = 0; k < segs.size(); ++k) places.push_back(static_cast<int32_t>(k));
+      for (size_t k = 0; k < order_.size(); ++k) places.push_back(static_cast<int32_t>(k));
       return places;
     }
     std::vector<TRect2D> boxes = ringBounds_;
     if (cells) boxes.insert(boxes.end(), cells->begin(), cells->end());
     const std::vector<char> near = NearOthers(boxes, kNearDist, cells ? static_cast<int32_t>(ringBounds_.size()) : 0);
-    for (size_t k = 0; k < segs.size(); ++k)
-      if (near[static_cast<size_t>(segs[k]->Group)]) places.push_back(static_cast<int32_t>(k));
+    for (size_t k = 0; k < order_.size(); ++k)
+      if (near[static_cast<size_t>(groups_[order_[k]])]) places.push_back(static_cast<int32_t>(k));
     return places;
   }
 
@@ -382,13 +373,12 @@ class TJunctionFinder {
   // them, through the runs: the runs' bounds are paired, and only segments
   // of two runs that come near each other are tested.
   std::vector<int32_t> PlacesInRuns(TIndexPairs& candidates) const {
-    const auto& segs = list_.Segments;
     const std::vector<char> near = NearOthers(ringBounds_, kNearDist);
-    // By place in the list before the sort: the place after it; by place
-    // after it: the place among those worth pairing.
-    const size_t count = sortedFrom_.size();
+    // By place in the list: the place in the search order; by place in the
+    // search order: the place among those worth pairing.
+    const size_t count = order_.size();
     std::vector<int32_t> sortedTo(count), placeOf(count, -1);
-    for (size_t k = 0; k < count; ++k) sortedTo[static_cast<size_t>(sortedFrom_[k])] = static_cast<int32_t>(k);
+    for (size_t k = 0; k < count; ++k) sortedTo[order_[k]] = static_cast<int32_t>(k);
     std::vector<TRect2D> runBounds;
     std::vector<int32_t> runRings, nearRuns;
     constexpr int32_t kWorth = -2;
@@ -412,10 +402,9 @@ class TJunctionFinder {
     const auto gather = [&](int32_t nearRun, std::vector<std::pair<int32_t, TRect2D>>& members) {
       const auto run = static_cast<size_t>(nearRuns[static_cast<size_t>(nearRun)]);
       members.clear();
-      for (int32_t i = runs_.Starts[run]; i < runs_.Starts[run + 1]; ++i) {
-        const auto k = static_cast<size_t>(sortedTo[static_cast<size_t>(i)]);
-        members.emplace_back(placeOf[k], segs[k]->Bounds);
-      }
+      for (int32_t i = runs_.Starts[run]; i < runs_.Starts[run + 1]; ++i)
+        members.emplace_back(placeOf[static_cast<size_t>(sortedTo[static_cast<size_t>(i)])],
+                             bounds_[static_cast<size_t>(i)]);
     };
     candidates.clear();
     int32_t gathered = -1;
@@ -431,14 +420,45 @@ class TJunctionFinder {
     return places;
   }
 
-  // The segments are sorted by their left edge; every pair whose bounds
-  // come within 128 of each other is tested, the one further left first.
+  // Place K of the search order: its segment and the bounds the segment
+  // had when the search began.
+  TQSegment* SegAt(int32_t k) const { return list_.Segments[order_[static_cast<size_t>(k)]].get(); }
+  const TRect2D& BoundsAt(int32_t k) const { return bounds_[order_[static_cast<size_t>(k)]]; }
+
+  // The search goes by the left edges of the segments' bounds, read once
+  // in list order into arrays of their own. A normalisation takes its
+  // list into that order, as its span table reads it so; a weld keeps its
+  // list's order, which is the order of the segments in memory, so that
+  // the passes after the search do not leap over memory for every
+  // segment. Every pair whose bounds come within 128 of each other is
+  // tested, the one further left first.
   void FindIntersections() {
     auto& segs = list_.Segments;
-    SortByLeftEdge(segs, runs_.Rings.empty() ? nullptr : &sortedFrom_);
-    if (!contourMode_ && NoPairWorthTesting()) {
-      ZN_ASSERT(list_.IsLinked());
-      return;
+    bounds_.clear();
+    groups_.clear();
+    bounds_.reserve(segs.size());
+    groups_.reserve(segs.size());
+    for (const TQSegmentPtr& s : segs) {
+      bounds_.push_back(s->Bounds);
+      groups_.push_back(s->Group);
+    }
+    order_ = LeftEdgeOrder(bounds_);
+    if (!contourMode_) {
+      std::vector<TQSegmentPtr> sorted;
+      std::vector<TRect2D> sortedBounds;
+      sorted.reserve(segs.size());
+      sortedBounds.reserve(segs.size());
+      for (const uint32_t i : order_) {
+        sorted.push_back(std::move(segs[i]));
+        sortedBounds.push_back(bounds_[i]);
+      }
+      segs = std::move(sorted);
+      bounds_ = std::move(sortedBounds);
+      std::iota(order_.begin(), order_.end(), 0u);
+      if (NoPairWorthTesting()) {
+        ZN_ASSERT(list_.IsLinked());
+        return;
+      }
     }
     const bool inRuns = !runs_.Rings.empty();
     TIndexPairs candidates;
@@ -446,20 +466,20 @@ class TJunctionFinder {
     if (!inRuns) {
       std::vector<TRect2D> bounds;
       bounds.reserve(places.size());
-      for (const int32_t k : places) bounds.push_back(segs[static_cast<size_t>(k)]->Bounds);
+      for (const int32_t k : places) bounds.push_back(BoundsAt(k));
       // Between contours, pieces of one contour are never tested.
       std::vector<int32_t> groups;
       if (contourMode_) {
         groups.reserve(places.size());
-        for (const int32_t k : places) groups.push_back(segs[static_cast<size_t>(k)]->Group);
+        for (const int32_t k : places) groups.push_back(groups_[order_[static_cast<size_t>(k)]]);
       }
       candidates = CandidatePairs(bounds, kNearDist, 0, contourMode_ ? &groups : nullptr);
     }
     std::vector<char> crossed(places.size(), 0);
     TIntersectionList found;
     for (const auto& [i, j] : candidates) {
-      TQSegment* a = segs[static_cast<size_t>(places[static_cast<size_t>(i)])].get();
-      TQSegment* b = segs[static_cast<size_t>(places[static_cast<size_t>(j)])].get();
+      TQSegment* a = SegAt(places[static_cast<size_t>(i)]);
+      TQSegment* b = SegAt(places[static_cast<size_t>(j)]);
       if (!WorthTesting(a, b)) continue;
       a->Intersect(*b, found);
       if (found.empty()) continue;
@@ -505,7 +525,7 @@ class TJunctionFinder {
   // candidate partner (between contours it differs in contour from one of
   // the two). See reach_.
   void NoteReach(const std::vector<int32_t>& places, const TIndexPairs& candidates, const std::vector<char>& crossed) {
-    reach_.assign(list_.Segments.size(), kReachUnsearched);
+    reach_.assign(order_.size(), kReachUnsearched);
     for (const int32_t k : places) reach_[static_cast<size_t>(k)] = kReachFar;
     for (const auto& [i, j] : candidates) {
       if (crossed[static_cast<size_t>(j)]) reach_[static_cast<size_t>(places[static_cast<size_t>(i)])] = kReachNear;
@@ -558,9 +578,8 @@ class TJunctionFinder {
       if (k == 0 || byCell[k].Cell != byCell[k - 1].Cell) cellStart.push_back(k);
     cellStart.push_back(byCell.size());
 
-    // Segments and cells of crossings near each other, segments in list
-    // order.
-    const auto& segs = list_.Segments;
+    // Segments and cells of crossings near each other, segments in the
+    // search order.
     std::vector<TRect2D> cells;
     cells.reserve(cellStart.size());
     for (size_t c = 0; c + 1 < cellStart.size(); ++c) {
@@ -574,12 +593,12 @@ class TJunctionFinder {
     KeepNearCrossings(picked);
     std::vector<TRect2D> places;
     places.reserve(picked.size() + cells.size());
-    for (const int32_t k : picked) places.push_back(segs[static_cast<size_t>(k)]->Bounds);
+    for (const int32_t k : picked) places.push_back(BoundsAt(k));
     places.insert(places.end(), cells.begin(), cells.end());
     const auto segCount = static_cast<int32_t>(picked.size());
     TIntersectionList added;
     for (const auto& [i, j] : CandidatePairs(places, kNearDist, segCount)) {
-      TQSegment* s = segs[static_cast<size_t>(picked[static_cast<size_t>(i)])].get();
+      TQSegment* s = SegAt(picked[static_cast<size_t>(i)]);
       const auto cell = static_cast<size_t>(j - segCount);
       for (size_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
         const TIntersectionPt& r = records_[byCell[k].Record];
@@ -677,18 +696,34 @@ class TJunctionFinder {
       LinkPair(before, s->FirstPiece());
       LinkPair(s->LastPiece(), after);
     }
-    if (split.empty()) return;
+    // Every segment is numbered (Index) by its place in the search order,
+    // the pieces after all of them in the order they were cut: the
+    // clean-up of opposite edges takes ties in that order.
+    std::vector<uint32_t> place(order_.size());
+    for (size_t k = 0; k < order_.size(); ++k) place[order_[k]] = static_cast<uint32_t>(k);
+    auto number = static_cast<int32_t>(order_.size());
+    if (split.empty()) {
+      for (size_t i = 0; i < list_.Segments.size(); ++i) list_.Segments[i]->Index = static_cast<int32_t>(place[i]);
+      return;
+    }
     // The cut segments are told apart by their addresses alone, without
     // reading every segment once more.
     const TSegmentSet cut(split);
     std::vector<TQSegmentPtr> kept;
     kept.reserve(list_.Segments.size() + split.size());
-    for (auto& seg : list_.Segments)
-      if (!cut.Contains(seg.get())) kept.push_back(std::move(seg));
+    for (size_t i = 0; i < list_.Segments.size(); ++i) {
+      TQSegmentPtr& seg = list_.Segments[i];
+      if (cut.Contains(seg.get())) continue;
+      seg->Index = static_cast<int32_t>(place[i]);
+      kept.push_back(std::move(seg));
+    }
     // The pieces keep their parent's Tag: the untangling of an offset must
     // still know its bridges (-1) when it classifies the loops.
     for (TQSegment* s : split) {
-      for (TQSegmentPtr& piece : s->TakePieces()) kept.push_back(std::move(piece));
+      for (TQSegmentPtr& piece : s->TakePieces()) {
+        piece->Index = number++;
+        kept.push_back(std::move(piece));
+      }
     }
     list_.Segments = std::move(kept);  // frees the split segments
   }
@@ -871,11 +906,10 @@ class TJunctionFinder {
   // See NoteRingBounds.
   std::vector<TRect2D> ringBounds_;
   // Between rings of this many segments on average or more, the segments
-  // in runs of kRunLength along the rings, in the order of the list before
-  // the left-edge sort, which gives the place each held before by its
-  // place after (sortedFrom_). Empty for shorter rings, the outlines of
-  // letters, which mostly lie wholly near their neighbours or wholly apart,
-  // as the rings' own bounds tell.
+  // in runs of kRunLength along the rings, by their places in the list.
+  // Empty for shorter rings, the outlines of letters, which mostly lie
+  // wholly near their neighbours or wholly apart, as the rings' own bounds
+  // tell.
   static constexpr size_t kLongRing = 64, kRunLength = 8;
   struct TRuns {
     // By run: its bounds, its ring and its first place in the list; the
@@ -884,7 +918,11 @@ class TJunctionFinder {
     std::vector<int32_t> Rings;
     std::vector<int32_t> Starts;
   } runs_;
-  std::vector<int32_t> sortedFrom_;
+  // The bounds and contours of the segments by their places in the list
+  // when the search began, and those places in the search order.
+  std::vector<TRect2D> bounds_;
+  std::vector<int32_t> groups_;
+  std::vector<uint32_t> order_;
   // By place in the list, from the crossing search: whether the segment
   // was paired at all, and whether with a crossed segment.
   static constexpr char kReachUnsearched = 0, kReachFar = 1, kReachNear = 2;

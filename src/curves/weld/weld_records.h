@@ -31,12 +31,14 @@ struct TCrossingPair {
 };
 
 // A segment running between two junctions: Low and High the smaller and the
-// larger id; Backward when it runs from High to Low.
+// larger id; Backward when it runs from High to Low; Order the segment's
+// Index.
 struct TJunctionSeg {
   int32_t Low = 0;
   int32_t High = 0;
   TQSegment* Segment = nullptr;
   bool Backward = false;
+  int32_t Order = 0;
 };
 
 // A candidate leaving a junction and its turn from the arriving piece.
