@@ -167,8 +167,10 @@ class TCurveList {
   // One flag per contour: the ring meets no other ring, so that the junction
   // search, the contour rebuild and the junction index would find nothing on
   // it and change nothing of it (curve_list_quiet.cpp). Only for contours
-  // as BuildContours leaves them. Bounds receives the rings' bounds.
-  std::vector<char> QuietRings(std::vector<TRect2D>& bounds) const;
+  // as BuildContours leaves them. Bounds receives the rings' bounds, taken
+  // from the contours' caches (TCurveContour::GetBounds), which the
+  // classification asks for again.
+  std::vector<char> QuietRings(std::vector<TRect2D>& bounds);
   // Moves the contours flagged in Take, with their segments, into a new
   // list; both lists keep their order and renumber their contours.
   std::unique_ptr<TCurveList> TakeRings(const std::vector<char>& take);

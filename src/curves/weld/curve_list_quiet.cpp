@@ -8,7 +8,6 @@
 
 #include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
-#include "curves/weld/weld_bounds.h"
 #include "foundation/assertion.h"
 
 namespace zn::weld {
@@ -45,7 +44,7 @@ bool PiecesApart(const std::vector<std::unique_ptr<TCurveContour>>& contours, co
 
 }  // namespace
 
-std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) const {
+std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) {
   const size_t n = Contours.size();
   std::vector<char> quiet(n, 0);
   if (n == 0) return quiet;
@@ -56,11 +55,12 @@ std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) const {
   for (size_t c = 0; c < n; ++c) {
     const std::vector<TQSegment*>& ring = Contours[c]->Segments;
     if (ring.empty()) return quiet;
-    for (size_t k = 0; k < ring.size(); ++k) {
-      const TQSegment* s = ring[k];
+    for (const TQSegment* s : ring)
       if (s->Group != static_cast<int32_t>(c) || s->Degenerate) return quiet;
-      bounds[c] = k == 0 ? s->Bounds : UnionOf(bounds[c], s->Bounds);
-    }
+    // The contour's cache is made while its segments are at hand: the
+    // junction steps renew the caches of the rings they change, and the
+    // classification of the quiet ones finds theirs made.
+    bounds[c] = Contours[c]->GetBounds();
     if (!Finite(bounds[c])) return quiet;
     listed += ring.size();
   }
