@@ -235,12 +235,30 @@ TEST(PolygonCurves, MergingMovesNoPixelCentreAcrossTheOutline) {
   EXPECT_GT(mergedAway, 20) << "hardly anything was merged";
 }
 
+TEST(PolygonCurves, ArcsKeepCentresNextToTheirVertex) {
+  // An outline whose top edge turns down through 45 degrees at a vertex
+  // just above the centre (0.5, 0.5), which the polygon holds: the arc
+  // round the vertex holds it too, however near the vertex lies (at an
+  // eighth of a pixel it needs a weight of about five; four lost it).
+  for (const float above : {0.25f, 0.125f}) {
+    const float top = 0.5f - above;
+    const std::vector<TPoint2D> polygon{{-4, top}, {0.5f, top}, {4, top + 3.5f}, {4, 10}, {-4, 10}};
+    for (const float tolerance : {0.0f, 0.5f}) {
+      const std::vector<TPoint2D> outline =
+          OutlinePolygonFlattened(PolygonCurves(polygon, true, {.Tolerance = tolerance}), 64);
+      EXPECT_TRUE(OutlinePolygonHolds(outline, 0.5f, 0.5f)) << "vertex " << above << " above, tolerance " << tolerance;
+    }
+  }
+}
+
 TEST(OutlinePolygon, RaggedEdgesKeepTheirPixelCentres) {
   // Discs whose rows end up to a pixel and a half off the circle: where
   // the least-squares vertices leave a pixel beside an edge's steps on the
   // wrong side, they move within their half pixel to where their edges
-  // leave the fewest (the least-squares vertices alone got 33 pixel
-  // centres wrong, the polygon and its curves alike; now 14).
+  // leave the fewest, and an edge that still leaves one is fitted again
+  // within half a pixel (the least-squares vertices alone got 33 pixel
+  // centres wrong, the polygon and its curves alike; moved, 14; fitted
+  // again, 2).
   int32_t polygonWrong = 0, curvesWrong = 0;
   for (const float radius : {9.3f, 17.8f, 26.4f, 35.1f}) {
     std::vector<std::pair<int32_t, int32_t>> spans;
@@ -256,8 +274,8 @@ TEST(OutlinePolygon, RaggedEdgesKeepTheirPixelCentres) {
         curvesWrong += OutlinePolygonHolds(curves, float(x) + 0.5f, float(y) + 0.5f) != pixel;
       }
   }
-  EXPECT_LE(polygonWrong, 16);
-  EXPECT_LE(curvesWrong, 16);
+  EXPECT_LE(polygonWrong, 4);
+  EXPECT_LE(curvesWrong, 4);
 }
 
 TEST(OutlinePolygon, ShallowCurveCutsAcrossItsSteps) {

@@ -57,6 +57,10 @@ constexpr int64_t kSlack = 13;
 // pieces.)
 constexpr int64_t kTightSlack = 11;
 constexpr int32_t kVisibleStep = 1;
+// An edge that still leaves such a pixel once its vertices have settled
+// (on a ragged edge, where no line within the bounds above clears the
+// pixels beside every step) is walked once more within half a pixel.
+constexpr int64_t kRefitSlack = 8;
 
 int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
 
@@ -228,22 +232,32 @@ TPlacement PlacePixels(std::span<const TPoint> path, int32_t first, int32_t last
 
 TPoint2D CornerPoint(const TPoint& corner) { return {float(corner.X), float(corner.Y)}; }
 
-// BestVertices with the wide bound, each edge that shows a step replaced by
-// the tight bound's vertices between its ends.
-std::vector<int32_t> FittedVertices(std::span<const TPoint> path, const TRunningMoments& sums, int32_t maxSteps) {
-  const std::vector<int32_t> wide = BestVertices(path, sums, maxSteps, kSlack);
-  std::vector<int32_t> vertices{wide.front()};
-  for (std::size_t e = 0; e + 1 < wide.size(); ++e) {
-    const int32_t first = wide[e], last = wide[e + 1];
-    const TPoint2D a = CornerPoint(path[std::size_t(first)]), b = CornerPoint(path[std::size_t(last)]);
-    if (last - first > 1 && PlacePixels(path, first, last, a, b).Wrong >= kVisibleStep) {
+// Corners with every edge First-Last for which Misplaces holds replaced by
+// BestVertices of its stretch within Slack.
+template <typename TMisplaces>
+std::vector<int32_t> Refitted(std::span<const TPoint> path, std::span<const int32_t> corners, int32_t maxSteps,
+                              int64_t slack, const TMisplaces& misplaces) {
+  std::vector<int32_t> vertices{corners.front()};
+  for (std::size_t e = 0; e + 1 < corners.size(); ++e) {
+    const int32_t first = corners[e], last = corners[e + 1];
+    if (last - first > 1 && misplaces(e)) {
       const std::span<const TPoint> stretch = path.subspan(std::size_t(first), std::size_t(last - first) + 1);
-      const std::vector<int32_t> tight = BestVertices(stretch, TRunningMoments(stretch), maxSteps, kTightSlack);
+      const std::vector<int32_t> tight = BestVertices(stretch, TRunningMoments(stretch), maxSteps, slack);
       for (std::size_t k = 1; k + 1 < tight.size(); ++k) vertices.push_back(first + tight[k]);
     }
     vertices.push_back(last);
   }
   return vertices;
+}
+
+// BestVertices with the wide bound, each edge that shows a step replaced by
+// the tight bound's vertices between its ends.
+std::vector<int32_t> FittedVertices(std::span<const TPoint> path, const TRunningMoments& sums, int32_t maxSteps) {
+  const std::vector<int32_t> wide = BestVertices(path, sums, maxSteps, kSlack);
+  return Refitted(path, wide, maxSteps, kTightSlack, [&](std::size_t e) {
+    const TPoint2D a = CornerPoint(path[std::size_t(wide[e])]), b = CornerPoint(path[std::size_t(wide[e + 1])]);
+    return PlacePixels(path, wide[e], wide[e + 1], a, b).Wrong >= kVisibleStep;
+  });
 }
 
 // The least-squares line of corners First..Last: a unit normal and the
@@ -421,6 +435,10 @@ class TVertexMove {
   std::vector<TSide> sides_;
 };
 
+// A vertex moved by U from its corner onto a pixel centre: the arc round
+// it cuts the centre off whichever way its edges leave.
+bool OnCentre(float ux, float uy) { return std::abs(ux) == 0.5f && std::abs(uy) == 0.5f; }
+
 void SettleVertices(std::span<const TPoint> path, std::span<const int32_t> corners, std::vector<TPoint2D>& vertices,
                     bool closed) {
   const std::size_t edges = corners.size() - 1;
@@ -443,7 +461,8 @@ void SettleVertices(std::span<const TPoint> path, std::span<const int32_t> corne
       move.AddEdge(true, path, corners[before], corners[before + 1], vertices[v], vertices[before]);
       move.AddEdge(false, path, corners[after], corners[after + 1], vertices[v], vertices[endOf(after)]);
       const float nowX = vertices[v].X - float(corner.X), nowY = vertices[v].Y - float(corner.Y);
-      const TPlacement now = move.Place(nowX, nowY);
+      TPlacement now = move.Place(nowX, nowY);
+      now.Close += OnCentre(nowX, nowY);
       move.PlaceGrid(grid);
       TPlacement least = now;
       float nearest = std::numeric_limits<float>::infinity(), bestX = nowX, bestY = nowY;
@@ -451,7 +470,8 @@ void SettleVertices(std::span<const TPoint> path, std::span<const int32_t> corne
         for (int32_t j = 0; j < TVertexMove::kSide; ++j) {
           const float ux = float(i - kSettleSteps) * kSettleStep, uy = float(j - kSettleSteps) * kSettleStep;
           const float distance = (ux - nowX) * (ux - nowX) + (uy - nowY) * (uy - nowY);
-          const TPlacement& p = grid[i][j];
+          TPlacement p = grid[i][j];
+          p.Close += OnCentre(ux, uy);
           if (p < least || (p == least && least < now && distance < nearest))
             least = p, nearest = distance, bestX = ux, bestY = uy;
         }
@@ -460,6 +480,31 @@ void SettleVertices(std::span<const TPoint> path, std::span<const int32_t> corne
       misplacing[before] = misplaces(before);
       misplacing[after] = misplaces(after);
     }
+}
+
+// The polygon's vertices at Corners: each moved to where the least-squares
+// lines of its two edges meet, then settled (an open path's ends stay on
+// their corners).
+std::vector<TPoint2D> PlacedVertices(std::span<const TPoint> path, const TRunningMoments& sums,
+                                     std::span<const int32_t> corners, bool closed) {
+  const int32_t edges = int32_t(corners.size()) - 1;
+  std::vector<TFitLine> lines(static_cast<std::size_t>(edges));
+  for (int32_t e = 0; e < edges; ++e)
+    lines[std::size_t(e)] = FitLine(sums, corners[std::size_t(e)], corners[std::size_t(e) + 1]);
+  std::vector<TPoint2D> vertices;
+  vertices.reserve(corners.size());
+  for (int32_t v = 0; v <= edges; ++v) {
+    const TPoint& corner = path[std::size_t(corners[std::size_t(v)])];
+    if (closed && v == edges) break;
+    if (!closed && (v == 0 || v == edges)) {
+      vertices.push_back({float(corner.X), float(corner.Y)});
+      continue;
+    }
+    const TFitLine& before = lines[std::size_t(v == 0 ? edges - 1 : v - 1)];
+    vertices.push_back(AdjustVertex(sums, corner, before, lines[std::size_t(v)]));
+  }
+  SettleVertices(path, corners, vertices, closed);
+  return vertices;
 }
 
 }  // namespace
@@ -482,23 +527,18 @@ std::vector<TPoint2D> OutlinePolygon(std::span<const TPoint> path, bool closed) 
     maxSteps = std::max<int32_t>(1, (int32_t(path.size()) - 1) / 2);  // a loop with a fixed end
   }
   const TRunningMoments sums(path);
-  const std::vector<int32_t> corners = FittedVertices(path, sums, maxSteps);
-  const int32_t edges = int32_t(corners.size()) - 1;
-  std::vector<TFitLine> lines(static_cast<std::size_t>(edges));
-  for (int32_t e = 0; e < edges; ++e) lines[std::size_t(e)] = FitLine(sums, corners[std::size_t(e)], corners[std::size_t(e) + 1]);
-  std::vector<TPoint2D> vertices;
-  vertices.reserve(corners.size());
-  for (int32_t v = 0; v <= edges; ++v) {
-    const TPoint& corner = path[std::size_t(corners[std::size_t(v)])];
-    if (closed && v == edges) break;
-    if (!closed && (v == 0 || v == edges)) {
-      vertices.push_back({float(corner.X), float(corner.Y)});
-      continue;
-    }
-    const TFitLine& before = lines[std::size_t(v == 0 ? edges - 1 : v - 1)];
-    vertices.push_back(AdjustVertex(sums, corner, before, lines[std::size_t(v)]));
+  std::vector<int32_t> corners = FittedVertices(path, sums, maxSteps);
+  std::vector<TPoint2D> vertices = PlacedVertices(path, sums, corners, closed);
+  const std::size_t edges = corners.size() - 1;
+  auto misplaces = [&](std::size_t e) {
+    return PlacePixels(path, corners[e], corners[e + 1], vertices[e], vertices[(e + 1) % vertices.size()]).Wrong > 0;
+  };
+  bool any = false;
+  for (std::size_t e = 0; e < edges && !any; ++e) any = misplaces(e);
+  if (any) {
+    corners = Refitted(path, corners, maxSteps, kRefitSlack, misplaces);
+    vertices = PlacedVertices(path, sums, corners, closed);
   }
-  SettleVertices(path, corners, vertices, closed);
   return vertices;
 }
 

@@ -11,7 +11,8 @@
 // the least-squares lines of their two edges meet, so the polygon follows
 // the outline rather than its staircase, and, where an edge so placed
 // leaves a pixel beside its steps on the wrong side, on within that half
-// pixel to where their edges leave the fewest.
+// pixel to where their edges leave the fewest. An edge that still leaves
+// one is fitted again within half a pixel, and the vertices placed anew.
 //
 // An open path (a border that ends where three colours meet) keeps its two
 // ends exactly, so the borders that meet there still share the point; one

@@ -19,9 +19,11 @@ constexpr float kCornerGrace = 0.05f;
 // vertex's half-pixel square, so that the arc keeps close to its corner.
 constexpr float kShoulderReach = 0.4f;
 // Pixel centres this far (in x and in y) round a vertex are kept on the
-// side of the arc where the polygon has them, by weights up to kMostWeight.
+// side of the arc where the polygon has them, by weights up to kMostWeight
+// (an arc that nearly meets its vertex: a vertex an eighth of a pixel from
+// a centre needs about five).
 constexpr float kKeptReach = 2.0f;
-constexpr float kMostWeight = 4.0f;
+constexpr float kMostWeight = 8.0f;
 // A fifth more than the weight that lays the arc through a centre keeps
 // the centre clear of it.
 constexpr float kKeptMargin = 1.2f;
