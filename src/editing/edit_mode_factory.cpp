@@ -10,7 +10,7 @@ namespace zn {
 
 TEditModeMaker GenericEditModeFactory(const TEditModeServices& services) {
   // Curve objects edit their nodes with this library's node editor.
-  InstallNodeEditor(services.WorkSpace);
+  InstallNodeEditor();
   return [services](int32_t modeID) -> TRef<IAppEditMode> {
     if (modeID == kModeZoom) return MakeRef<TZoomEditMode>(services);
     if (modeID == kModeFill) return MakeRef<TFillEditMode>(services);

@@ -3,6 +3,7 @@
 // coordinates, under the placement), and each change it leaves becomes the
 // undo step "Curve edit" that applies the change when it runs.
 #include "curves/canvas/curve_canvas.h"
+#include "document/document_work_space.h"
 #include "document/undo/preview_undo.h"
 #include "drawing/view/view_layer.h"
 #include "foundation/commands/property_orical.h"
@@ -35,7 +36,7 @@ void TznImageShape::BeginEdit(IEditMode* mode) {
   EditMode.Reset();
   if (!ClipCurve || !mode) return;
   EditMode = TRef<IEditMode>(mode);
-  NodeEditor = CreateNodeEditor();
+  NodeEditor = CreateNodeEditor(DocumentWorkSpace(this));
   if (NodeEditor) AttachMouseEditor(*NodeEditor);
 }
 
@@ -92,7 +93,7 @@ bool TznImageShape::SetLocalEditor(IInterface* editor) {
   if (!local) return false;
   DropLocalEditor();
   LocalEditor = local;
-  LocalMouseEditor = local->CreateMouseEditor();
+  LocalMouseEditor = local->CreateMouseEditor(DocumentWorkSpace(this));
   if (LocalMouseEditor) {
     // The node editor stays bound to the clip curve but hands the mouse over.
     NodeEditor->Detach();

@@ -113,15 +113,16 @@ TPts Rounded(const TPoint2DArray& points) {
 TEST_F(CurveToolsTest, ToolsComeInRegistrationOrderAndTagTheirEditors) {
   const std::vector<int32_t> ids = {100, 111, 112, 113, 114, 115, 116, 118, 119, 120};
   const auto tools = MakeCurveTools();
+  const TWorkSpace millimetres;
   ASSERT_EQ(tools.size(), ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {
     EXPECT_EQ(tools[i]->GetEditorID(), ids[i]);
     if (ids[i] == kToolAppendNode) continue;  // the node editor's, made through its installed maker
-    const auto editor = tools[i]->CreateMouseEditor();
+    const auto editor = tools[i]->CreateMouseEditor(millimetres);
     ASSERT_TRUE(editor) << ids[i];
     EXPECT_EQ(editor->ToolID, ids[i]);
   }
-  const auto joiner = tools[6]->CreateMouseEditor();
+  const auto joiner = tools[6]->CreateMouseEditor(millimetres);
   EXPECT_EQ(dynamic_cast<TCurveJoiner&>(*joiner).GetJoinKind(), jkNone);
 }
 

@@ -20,7 +20,7 @@ class NodeEditMode : public EditModeFixture {
     EditModeFixture::SetUp();
     // The editor republishes through the process-wide oracle.
     previousOracle = SetPropertyOrical(std::make_unique<TPropertyOrical>());
-    InstallNodeEditor(&workSpace);
+    InstallNodeEditor();
     document->SetDocID(TOpenDocuments::kDocID);
     openDocuments->Doc = TRef<IznLinkObj>(document.get());
     SetAppState(openDocuments.get());

@@ -2,6 +2,7 @@
 
 #include "document/curve_object/curve_mouse_editor.h"
 #include "editing/edit_mode_factory.h"
+#include "foundation/text/work_space.h"
 
 namespace zn {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 TEST(NodeEditorFactoryTest, EditModeFactoryInstallsTheNodeEditor) {
   SetNodeEditorFactory(nullptr);
   GenericEditModeFactory(TEditModeServices{});
-  EXPECT_NE(CreateNodeEditor(), nullptr);
+  EXPECT_NE(CreateNodeEditor(TWorkSpace{}), nullptr);
   SetNodeEditorFactory(nullptr);
 }
 

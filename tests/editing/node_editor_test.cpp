@@ -94,7 +94,7 @@ class NodeEditorTest : public ::testing::Test {
   TRef<TFakeMouseView> view_ = MakeRef<TFakeMouseView>();
   std::unique_ptr<TBaseCurve> curve_;
   TWorkSpace workSpace_;
-  TCurveEditState editor_{&workSpace_};
+  TCurveEditState editor_{workSpace_};
   int pendingEvents_ = 0;
 };
 
@@ -561,7 +561,7 @@ TEST_F(NodeEditorTest, PolylineAppendsStraightPiecesUnlessShift) {
                {kPolylineDrawModeID, kLeftButton | kShift, true},
                {kCurveDrawModeID, kLeftButton | kShift, false}};
   for (const Case& c : cases) {
-    TCurveEditState editor(&workSpace_);
+    TCurveEditState editor(workSpace_);
     editor.SetEditKind(kEditKindAppend);
     auto curve = MakeCurve({{kOpenL, false}});
     editor.Attach(c.Mode, static_cast<IViewLayer*>(view_.get()), curve.get(),

@@ -75,19 +75,16 @@ constexpr std::array<TStripButton, 18> kStripButtons = {{
      "Viewer."},
 }};
 
-TWorkSpace& WorkSpaceOf(const TDocWindowServices& services) {
-  return services.WorkSpace ? *services.WorkSpace : GlobalWorkSpace();
-}
-
 }  // namespace
 
 TZnDocWindow::TZnDocWindow(TDocWindowServices services, QWidget* parent)
     : TChildToolForm(services.Host, services.Manager, parent), services_(std::move(services)) {
   ZN_ASSERT(services_.Painter);
+  ZN_ASSERT(services_.WorkSpace);
   setAttribute(Qt::WA_DeleteOnClose, false);
   RulersShown = DefPropBool(kSettingRulersShown, true);
   FrostShown = FrostLevel() != 0;
-  TWorkSpace& workSpace = WorkSpaceOf(services_);
+  TWorkSpace& workSpace = *services_.WorkSpace;
   const float side = static_cast<float>(workSpace.FromMM(kInitialPageMillimetres));
   PageRect = {0, 0, side, side};
   ExtentRect = PageRect;
@@ -241,7 +238,7 @@ void TZnDocWindow::BuildToolStrip(QWidget* strip) {
 }
 
 void TZnDocWindow::CreateMouseClients() {
-  rulers_ = std::make_unique<TEditableRulers>(WorkSpaceOf(services_));
+  rulers_ = std::make_unique<TEditableRulers>(*services_.WorkSpace);
   rulers_->SetUnitText(kRulerUnitText);
   rulers_->Host = TRef<IMouseEditWindow>(editWindow_.get());
   rulers_->View = TRef<IViewLayer>(editWindow_.get());

@@ -82,6 +82,8 @@ struct TDocWindowServices {
   TMDIChildManager* Manager = nullptr;
   // Clock, pointer and cursors of the generic edit window.
   TEditWindowServices EditWindow;
+  // Required: the units of the rulers and of the page the window starts
+  // with, the shell's work space that its documents are handed as well.
   TWorkSpace* WorkSpace = nullptr;
   const IScreenResolution* Screen = nullptr;
   // The tool strip's pictures, named after its buttons; null: none.

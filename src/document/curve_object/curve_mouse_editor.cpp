@@ -9,6 +9,8 @@ TNodeEditorFactory gNodeEditorFactory = nullptr;
 
 void SetNodeEditorFactory(TNodeEditorFactory factory) { gNodeEditorFactory = factory; }
 
-std::unique_ptr<TCurveMouseEditor> CreateNodeEditor() { return gNodeEditorFactory ? gNodeEditorFactory() : nullptr; }
+std::unique_ptr<TCurveMouseEditor> CreateNodeEditor(const TWorkSpace& workSpace) {
+  return gNodeEditorFactory ? gNodeEditorFactory(workSpace) : nullptr;
+}
 
 }  // namespace zn

@@ -31,6 +31,7 @@ inline bool IsCurveNodeEditMode(int32_t mode) { return mode == 3 || mode == 31 |
 
 class IViewLayer;
 class TBaseCurve;
+class TWorkSpace;
 
 // Mouse-up result bits of the curve mouse editors.
 inline constexpr uint8_t kCurveUpChangeWaits = 0x04;  // a change waits in PendingChange
@@ -87,16 +88,18 @@ class TCurveMouseEditor {
 class ILocalCurveEditor : public virtual IInterface {
  public:
   virtual int32_t GetEditorID() = 0;
-  // A new mouse editor for the tool, or null.
-  virtual std::unique_ptr<TCurveMouseEditor> CreateMouseEditor() = 0;
+  // A new mouse editor for the tool, or null; it writes lengths in
+  // WorkSpace, the units of the edited curve's document.
+  virtual std::unique_ptr<TCurveMouseEditor> CreateMouseEditor(const TWorkSpace &workSpace) = 0;
   // Takes an editor it made back and frees it.
   virtual void ReleaseMouseEditor(std::unique_ptr<TCurveMouseEditor> editor) = 0;
 };
 
 // The maker of node editors; null while none is installed.
-using TNodeEditorFactory = std::unique_ptr<TCurveMouseEditor> (*)();
+using TNodeEditorFactory = std::unique_ptr<TCurveMouseEditor> (*)(const TWorkSpace &workSpace);
 void SetNodeEditorFactory(TNodeEditorFactory factory);
-// A new node editor, or null without a factory.
-std::unique_ptr<TCurveMouseEditor> CreateNodeEditor();
+// A new node editor writing lengths in WorkSpace, or null without a
+// factory.
+std::unique_ptr<TCurveMouseEditor> CreateNodeEditor(const TWorkSpace &workSpace);
 
 }  // namespace zn

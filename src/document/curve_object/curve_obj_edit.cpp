@@ -7,6 +7,7 @@
 #include "document/curve_object/curve_mouse_editor.h"
 #include "document/curve_object/curve_preview_data.h"
 #include "document/curve_object/zn_curve_obj.h"
+#include "document/document_work_space.h"
 #include "document/undo/undo_builders.h"
 #include "drawing/view/view_layer.h"
 #include "foundation/commands/property_orical.h"
@@ -75,7 +76,7 @@ void TznCurveObj::BeginEdit(IEditMode *mode) {
   EditMode.Reset();
   if (!Curve || !mode) return;
   EditMode = TRef<IEditMode>(mode);
-  NodeEditor = CreateNodeEditor();
+  NodeEditor = CreateNodeEditor(DocumentWorkSpace(this));
   if (!NodeEditor) return;
   AttachMouseEditor(*NodeEditor);
   NodeEditor->OnPendingUndo = TCurveMouseEditor::TPendingEvent::Bind<&TznCurveObj::HandlePendingUndo>(this);
@@ -180,7 +181,7 @@ bool TznCurveObj::SetLocalEditor(IInterface *editor) {
     LocalMouseEditor.reset();
   }
   LocalEditor = local;
-  LocalMouseEditor = local->CreateMouseEditor();
+  LocalMouseEditor = local->CreateMouseEditor(DocumentWorkSpace(this));
   if (LocalMouseEditor) {
     // The node editor stays bound to the curve but hands the mouse over.
     NodeEditor->Detach();

@@ -20,28 +20,28 @@ std::unique_ptr<TCurveMouseEditor> MakeDrawingEditor(int32_t toolID) {
 
 }  // namespace
 
-std::unique_ptr<TCurveMouseEditor> TCurveEditor_AppendNode::CreateMouseEditor() {
-  std::unique_ptr<TCurveMouseEditor> editor = MakeNodeEditor();
+std::unique_ptr<TCurveMouseEditor> TCurveEditor_AppendNode::CreateMouseEditor(const TWorkSpace& workSpace) {
+  std::unique_ptr<TCurveMouseEditor> editor = MakeNodeEditor(workSpace);
   if (auto* nodes = dynamic_cast<TCurveEditState*>(editor.get())) nodes->SetEditKind(kEditKindAppend);
   if (editor) editor->ToolID = GetID();
   return editor;
 }
 
-std::unique_ptr<TCurveMouseEditor> TCurveEditor_GenericJoiner::CreateMouseEditor() {
+std::unique_ptr<TCurveMouseEditor> TCurveEditor_GenericJoiner::CreateMouseEditor(const TWorkSpace& /*workSpace*/) {
   auto editor = std::make_unique<TCurveJoiner>();
   editor->SetJoinMode(GetID());
   return editor;
 }
 
-std::unique_ptr<TCurveMouseEditor> TCurveEditor_Sketch::CreateMouseEditor() {
+std::unique_ptr<TCurveMouseEditor> TCurveEditor_Sketch::CreateMouseEditor(const TWorkSpace& /*workSpace*/) {
   return MakeDrawingEditor<TCurveSketcher>(GetID());
 }
 
-std::unique_ptr<TCurveMouseEditor> TCurveEditor_Slice::CreateMouseEditor() {
+std::unique_ptr<TCurveMouseEditor> TCurveEditor_Slice::CreateMouseEditor(const TWorkSpace& /*workSpace*/) {
   return MakeDrawingEditor<TCurveSlicer>(GetID());
 }
 
-std::unique_ptr<TCurveMouseEditor> TCurveEditor_Replace::CreateMouseEditor() {
+std::unique_ptr<TCurveMouseEditor> TCurveEditor_Replace::CreateMouseEditor(const TWorkSpace& /*workSpace*/) {
   return MakeDrawingEditor<TCurveReplacer>(GetID());
 }
 

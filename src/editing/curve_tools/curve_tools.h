@@ -19,7 +19,7 @@ class TGenericCurveEditor : public TRefObj, public ILocalCurveEditor, public IEd
   explicit TGenericCurveEditor(int32_t toolID) { ID = toolID; }
   int32_t GetEditorID() override { return GetID(); }
   // Null here; each tool makes its editor with its id as the editor's ToolID.
-  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor() override { return nullptr; }
+  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor(const TWorkSpace& /*workSpace*/) override { return nullptr; }
   void ReleaseMouseEditor(std::unique_ptr<TCurveMouseEditor> editor) override { editor.reset(); }
 };
 
@@ -28,32 +28,32 @@ class TGenericCurveEditor : public TRefObj, public ILocalCurveEditor, public IEd
 class TCurveEditor_AppendNode : public TGenericCurveEditor {
  public:
   TCurveEditor_AppendNode() : TGenericCurveEditor(kToolAppendNode) {}
-  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor() override;
+  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor(const TWorkSpace& workSpace) override;
 };
 
 // The join, range and break tools share one editor, set up by the tool id.
 class TCurveEditor_GenericJoiner : public TGenericCurveEditor {
  public:
   using TGenericCurveEditor::TGenericCurveEditor;
-  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor() override;
+  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor(const TWorkSpace& workSpace) override;
 };
 
 class TCurveEditor_Sketch : public TGenericCurveEditor {
  public:
   TCurveEditor_Sketch() : TGenericCurveEditor(kToolSketch) {}
-  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor() override;
+  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor(const TWorkSpace& workSpace) override;
 };
 
 class TCurveEditor_Slice : public TGenericCurveEditor {
  public:
   TCurveEditor_Slice() : TGenericCurveEditor(kToolKnife) {}
-  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor() override;
+  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor(const TWorkSpace& workSpace) override;
 };
 
 class TCurveEditor_Replace : public TGenericCurveEditor {
  public:
   TCurveEditor_Replace() : TGenericCurveEditor(kToolReplaceSection) {}
-  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor() override;
+  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor(const TWorkSpace& workSpace) override;
 };
 
 // The ten tools in registration order: append node, spiral, sharp and line

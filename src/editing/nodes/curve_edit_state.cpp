@@ -9,7 +9,6 @@
 #include "drawing/view/view_layer.h"
 #include "editing/nodes/curve_layer_maker.h"
 #include "editing/nodes/node_editor_maker.h"
-#include "foundation/text/work_space.h"
 
 namespace zn {
 namespace {
@@ -24,12 +23,10 @@ constexpr int32_t kPropMultiSelection = 100471;
 
 }  // namespace
 
-TCurveEditState::TCurveEditState(const TWorkSpace* workSpace)
+TCurveEditState::TCurveEditState(const TWorkSpace& workSpace)
     : workSpace_(workSpace), layers_(std::make_unique<TCurveLayerMaker>(*this)) {}
 
 TCurveEditState::~TCurveEditState() = default;
-
-const TWorkSpace& TCurveEditState::WorkSpace() const { return workSpace_ ? *workSpace_ : GlobalWorkSpace(); }
 
 void TCurveEditState::Attach(int32_t modeID, IViewLayer* viewLayer, TBaseCurve* curve, IMouseEditWindow* window) {
   modeID_ = modeID;
@@ -373,15 +370,10 @@ void TCurveEditState::PublishActions(TDataList& list, uint8_t /*flags*/) {
   }
 }
 
-namespace {
-const TWorkSpace* gNodeEditorWorkSpace = nullptr;
-}  // namespace
+void InstallNodeEditor() { SetNodeEditorFactory(&MakeNodeEditor); }
 
-void InstallNodeEditor(const TWorkSpace* workSpace) {
-  gNodeEditorWorkSpace = workSpace;
-  SetNodeEditorFactory(&MakeNodeEditor);
+std::unique_ptr<TCurveMouseEditor> MakeNodeEditor(const TWorkSpace& workSpace) {
+  return std::make_unique<TCurveEditState>(workSpace);
 }
-
-std::unique_ptr<TCurveMouseEditor> MakeNodeEditor() { return std::make_unique<TCurveEditState>(gNodeEditorWorkSpace); }
 
 }  // namespace zn

@@ -66,9 +66,8 @@ inline constexpr int32_t kActionMakeRound = 500283;
 
 class TCurveEditState : public TCurveMouseEditor {
  public:
-  // WorkSpace formats lengths and points in status texts and captions;
-  // null uses the global one.
-  explicit TCurveEditState(const TWorkSpace* workSpace = nullptr);
+  // WorkSpace formats lengths and points in status texts and captions.
+  explicit TCurveEditState(const TWorkSpace& workSpace);
   ~TCurveEditState() override;
 
   // ---- TCurveMouseEditor ----
@@ -134,7 +133,7 @@ class TCurveEditState : public TCurveMouseEditor {
   TPoint2D GetDragOffset() const;
   float PixelSize() const { return curData_.Scale; }
   int32_t GetModeID() const { return modeID_; }
-  const TWorkSpace& WorkSpace() const;
+  const TWorkSpace& WorkSpace() const { return workSpace_; }
   // Append kind: the start of a contour being begun and the far end of the
   // segment being drawn (document coordinates), when set.
   const TPoint2D* GetAppendStart() const { return appendStartSet_ ? &appendStart_ : nullptr; }
@@ -195,7 +194,7 @@ class TCurveEditState : public TCurveMouseEditor {
   void EndNewContour();
   void EndExtend();
 
-  const TWorkSpace* workSpace_;
+  const TWorkSpace& workSpace_;
   int32_t editKind_ = kEditKindNodes;
   int32_t modeID_ = -1;
   IViewLayer* view_ = nullptr;

@@ -9,9 +9,9 @@ namespace zn {
 
 class TWorkSpace;
 
-// Installs MakeNodeEditor as the curve objects' node-editor factory; the
-// editors it makes format lengths with WorkSpace (null: the global one).
-void InstallNodeEditor(const TWorkSpace* workSpace);
-std::unique_ptr<TCurveMouseEditor> MakeNodeEditor();
+// Installs MakeNodeEditor as the curve objects' node-editor factory.
+void InstallNodeEditor();
+// A node editor that formats lengths with WorkSpace.
+std::unique_ptr<TCurveMouseEditor> MakeNodeEditor(const TWorkSpace& workSpace);
 
 }  // namespace zn

@@ -5,10 +5,12 @@
 
 #include "curve_obj_fakes.h"
 #include "document/curve_object/curve_preview_data.h"
+#include "document/zn_document.h"
 #include "document/undo/preview_undo.h"
 #include "document/undo/undo_fixture.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
+#include "foundation/text/work_space.h"
 
 namespace zn {
 namespace {
@@ -172,6 +174,24 @@ TEST_F(CurveEdit, CurveToolTakesTheMouseAndGivesItBack) {
   undoMan->AddUndo(undo.Detach(), true);
   EXPECT_EQ(NodePoint(*obj, 0).X, -3);
   obj->EndEdit();
+}
+
+TEST_F(CurveEdit, NodeAndToolEditorsWriteInTheUnitsOfTheCurvesDocument) {
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  const TRef<TZnDocument> document = MakeRef<TZnDocument>();
+  document->WorkSpace = &inches;
+  auto* obj = NewCurveObject(test::Squares(1)).Detach();
+  document->AddChild(obj, -1, false);
+  mode = MakeRef<TFakeCurveMode>(3, document.get());
+  obj->BeginEdit(mode.get());
+  ASSERT_NE(NodeEditor(), nullptr);
+  EXPECT_EQ(NodeEditor()->WorkSpace, &inches);
+  auto tool = MakeRef<TFakeCurveTool>(kToolCode);
+  ASSERT_TRUE(obj->SetLocalEditor(tool.get()));
+  EXPECT_EQ(tool->Made->WorkSpace, &inches);
+  obj->EndEdit();
+  document->Shutdown();
 }
 
 TEST_F(CurveEdit, ReplayingAnotherToolsChangeReleasesTheActiveTool) {

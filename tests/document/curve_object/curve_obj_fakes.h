@@ -82,6 +82,8 @@ class TFakeMouseEditor final : public TCurveMouseEditor {
   TCurveChange Staged;
   TBaseCurve* Curve = nullptr;
   int32_t HotSpot = -100;
+  // The units the editor was made to write lengths in.
+  const TWorkSpace* WorkSpace = nullptr;
 
  private:
   void Note(const std::string& what) {
@@ -99,8 +101,9 @@ inline std::vector<std::string>& EditorLog() {
   static std::vector<std::string> log;
   return log;
 }
-inline std::unique_ptr<TCurveMouseEditor> MakeFakeNodeEditor() {
+inline std::unique_ptr<TCurveMouseEditor> MakeFakeNodeEditor(const TWorkSpace& workSpace) {
   auto editor = std::make_unique<TFakeMouseEditor>(&EditorLog());
+  editor->WorkSpace = &workSpace;
   MadeNodeEditors().push_back(editor.get());
   return editor;
 }
@@ -110,8 +113,9 @@ class TFakeCurveTool final : public TInterfacedObj, public ILocalCurveEditor {
  public:
   explicit TFakeCurveTool(int32_t toolId) : ToolId(toolId) {}
   int32_t GetEditorID() override { return ToolId; }
-  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor() override {
+  std::unique_ptr<TCurveMouseEditor> CreateMouseEditor(const TWorkSpace& workSpace) override {
     auto editor = std::make_unique<TFakeMouseEditor>(&EditorLog(), ToolId);
+    editor->WorkSpace = &workSpace;
     Made = editor.get();
     return editor;
   }

@@ -268,7 +268,7 @@ TEST(CurveObj, PreviewUpdatesReportWhatTheChangeTouched) {
 }
 
 TEST(CurveObj, EditOverlaysFollowTheActiveEditor) {
-  SetNodeEditorFactory([]() -> std::unique_ptr<TCurveMouseEditor> {
+  SetNodeEditorFactory([](const TWorkSpace&) -> std::unique_ptr<TCurveMouseEditor> {
     return std::make_unique<test::TFakeMouseEditor>(&test::EditorLog());
   });
   test::EditorLog().clear();

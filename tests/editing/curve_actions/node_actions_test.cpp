@@ -31,7 +31,7 @@ class NodeActions : public CurveActionFixture {
  protected:
   void SetUp() override {
     CurveActionFixture::SetUp();
-    InstallNodeEditor(nullptr);
+    InstallNodeEditor();
   }
   void TearDown() override {
     for (TznCurveObj* edited : editedObjects) edited->EndEdit();
