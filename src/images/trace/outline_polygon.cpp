@@ -316,7 +316,8 @@ TPoint2D AdjustVertex(const TRunningMoments& sums, const TPoint& corner, const T
 // arc round a vertex would cut it off), its end vertices are moved (within
 // half a pixel of their corners, in eighths) to where their two edges
 // leave the fewest such pixels, nearest to where the adjustment put them.
-// An open path's ends stay where they are.
+// Only the Fresh vertices move; an open path's ends stay where they are.
+// Returns how the edges that end at a fresh vertex place their pixels.
 constexpr int32_t kSettleSteps = 4;
 constexpr float kSettleStep = 0.5f / kSettleSteps;
 constexpr int32_t kSettleSweeps = 2;
@@ -439,23 +440,22 @@ class TVertexMove {
 // it cuts the centre off whichever way its edges leave.
 bool OnCentre(float ux, float uy) { return std::abs(ux) == 0.5f && std::abs(uy) == 0.5f; }
 
-void SettleVertices(std::span<const TPoint> path, std::span<const int32_t> corners, std::vector<TPoint2D>& vertices,
-                    bool closed) {
+std::vector<TPlacement> SettleVertices(std::span<const TPoint> path, std::span<const int32_t> corners,
+                                       std::vector<TPoint2D>& vertices, bool closed, const std::vector<bool>& fresh) {
   const std::size_t edges = corners.size() - 1;
   auto endOf = [&](std::size_t e) { return (e + 1) % vertices.size(); };
-  auto misplaces = [&](std::size_t e) {
-    const TPlacement placed =
-        PlacePixels(path, corners[e], corners[e + 1], vertices[e], vertices[endOf(e)], kSettleClearance);
-    return placed != TPlacement{};
+  auto place = [&](std::size_t e) {
+    return PlacePixels(path, corners[e], corners[e + 1], vertices[e], vertices[endOf(e)], kSettleClearance);
   };
-  std::vector<bool> misplacing(edges);
-  for (std::size_t e = 0; e < edges; ++e) misplacing[e] = misplaces(e);
+  std::vector<TPlacement> placed(edges);
+  for (std::size_t e = 0; e < edges; ++e)
+    if (fresh[e] || fresh[endOf(e)]) placed[e] = place(e);
   TVertexMove move;
   TPlacement grid[TVertexMove::kSide][TVertexMove::kSide];
   for (int32_t sweep = 0; sweep < kSettleSweeps; ++sweep)
     for (std::size_t v = closed ? 0 : 1; v < edges; ++v) {
       const std::size_t before = v == 0 ? edges - 1 : v - 1, after = v;
-      if (!misplacing[before] && !misplacing[after]) continue;
+      if (!fresh[v] || (placed[before] == TPlacement{} && placed[after] == TPlacement{})) continue;
       const TPoint corner = path[std::size_t(corners[v])];
       move.Reset(corner);
       move.AddEdge(true, path, corners[before], corners[before + 1], vertices[v], vertices[before]);
@@ -477,34 +477,46 @@ void SettleVertices(std::span<const TPoint> path, std::span<const int32_t> corne
         }
       if (!(least < now)) continue;
       vertices[v] = {float(corner.X) + bestX, float(corner.Y) + bestY};
-      misplacing[before] = misplaces(before);
-      misplacing[after] = misplaces(after);
+      placed[before] = place(before);
+      placed[after] = place(after);
     }
+  return placed;
 }
 
-// The polygon's vertices at Corners: each moved to where the least-squares
-// lines of its two edges meet, then settled (an open path's ends stay on
-// their corners).
-std::vector<TPoint2D> PlacedVertices(std::span<const TPoint> path, const TRunningMoments& sums,
-                                     std::span<const int32_t> corners, bool closed) {
-  const int32_t edges = int32_t(corners.size()) - 1;
-  std::vector<TFitLine> lines(static_cast<std::size_t>(edges));
-  for (int32_t e = 0; e < edges; ++e)
-    lines[std::size_t(e)] = FitLine(sums, corners[std::size_t(e)], corners[std::size_t(e) + 1]);
-  std::vector<TPoint2D> vertices;
-  vertices.reserve(corners.size());
-  for (int32_t v = 0; v <= edges; ++v) {
-    const TPoint& corner = path[std::size_t(corners[std::size_t(v)])];
-    if (closed && v == edges) break;
-    if (!closed && (v == 0 || v == edges)) {
-      vertices.push_back({float(corner.X), float(corner.Y)});
-      continue;
-    }
-    const TFitLine& before = lines[std::size_t(v == 0 ? edges - 1 : v - 1)];
-    vertices.push_back(AdjustVertex(sums, corner, before, lines[std::size_t(v)]));
+// Places the Fresh vertices of the polygon at Corners (one a corner, but
+// for the closed polygon's last corner, which is its first): each moved to
+// where the least-squares lines of its two edges meet, then settled, an
+// open path's ends staying on their corners. The others keep their place in
+// Vertices. Returns how the edges at fresh vertices place their pixels.
+std::vector<TPlacement> PlaceVertices(std::span<const TPoint> path, const TRunningMoments& sums,
+                                      std::span<const int32_t> corners, bool closed, const std::vector<bool>& fresh,
+                                      std::vector<TPoint2D>& vertices) {
+  const std::size_t edges = corners.size() - 1;
+  vertices.resize(fresh.size());
+  auto line = [&](std::size_t e) { return FitLine(sums, corners[e], corners[e + 1]); };
+  for (std::size_t v = 0; v < vertices.size(); ++v) {
+    if (!fresh[v]) continue;
+    const TPoint& corner = path[std::size_t(corners[v])];
+    if (!closed && (v == 0 || v == edges)) vertices[v] = {float(corner.X), float(corner.Y)};
+    else vertices[v] = AdjustVertex(sums, corner, line(v == 0 ? edges - 1 : v - 1), line(v));
   }
-  SettleVertices(path, corners, vertices, closed);
-  return vertices;
+  return SettleVertices(path, corners, vertices, closed, fresh);
+}
+
+// Which vertices of the polygon at Fitted, a refit of the one at Corners,
+// have other edges than there, or are new.
+std::vector<bool> ChangedVertices(std::span<const int32_t> corners, std::span<const int32_t> fitted, bool closed) {
+  const std::size_t edges = corners.size() - 1, fittedEdges = fitted.size() - 1;
+  std::vector<bool> changed(closed ? fittedEdges : fitted.size(), true);
+  for (std::size_t k = 0, j = 0; k < changed.size(); ++k) {
+    while (corners[j] < fitted[k]) ++j;
+    if (corners[j] != fitted[k]) continue;
+    const bool sameBefore = k == 0 ? !closed || fitted[fittedEdges - 1] == corners[edges - 1]
+                                   : j > 0 && fitted[k - 1] == corners[j - 1];
+    const bool sameAfter = k == fittedEdges || fitted[k + 1] == corners[j + 1];
+    changed[k] = !(sameBefore && sameAfter);
+  }
+  return changed;
 }
 
 }  // namespace
@@ -528,16 +540,22 @@ std::vector<TPoint2D> OutlinePolygon(std::span<const TPoint> path, bool closed) 
   }
   const TRunningMoments sums(path);
   std::vector<int32_t> corners = FittedVertices(path, sums, maxSteps);
-  std::vector<TPoint2D> vertices = PlacedVertices(path, sums, corners, closed);
-  const std::size_t edges = corners.size() - 1;
-  auto misplaces = [&](std::size_t e) {
-    return PlacePixels(path, corners[e], corners[e + 1], vertices[e], vertices[(e + 1) % vertices.size()]).Wrong > 0;
-  };
-  bool any = false;
-  for (std::size_t e = 0; e < edges && !any; ++e) any = misplaces(e);
-  if (any) {
-    corners = Refitted(path, corners, maxSteps, kRefitSlack, misplaces);
-    vertices = PlacedVertices(path, sums, corners, closed);
+  std::vector<TPoint2D> vertices;
+  const std::vector<TPlacement> placed =
+      PlaceVertices(path, sums, corners, closed, std::vector<bool>(corners.size() - (closed ? 1 : 0), true), vertices);
+  auto misplaces = [&](std::size_t e) { return placed[e].Wrong > 0; };
+  if (std::any_of(placed.begin(), placed.end(), [](const TPlacement& p) { return p.Wrong > 0; })) {
+    const std::vector<int32_t> fitted = Refitted(path, corners, maxSteps, kRefitSlack, misplaces);
+    const std::vector<bool> changed = ChangedVertices(corners, fitted, closed);
+    // The vertices whose edges stay keep their place.
+    std::vector<TPoint2D> kept(changed.size());
+    for (std::size_t k = 0, j = 0; k < changed.size(); ++k) {
+      while (corners[j] < fitted[k]) ++j;
+      if (!changed[k]) kept[k] = vertices[j];
+    }
+    corners = fitted;
+    vertices.swap(kept);
+    PlaceVertices(path, sums, corners, closed, changed, vertices);
   }
   return vertices;
 }
