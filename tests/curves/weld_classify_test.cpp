@@ -145,6 +145,38 @@ TEST(WeldClassify, OverlapsCountExactDuplicatesAndReverses) {
   }
 }
 
+// Rings apart from one another count the copies among their own segments
+// as the search over the whole list counts them: a spike out and back along
+// an edge, a curve traced forth and back, near copies a few units apart,
+// and a ring too long to compare pair by pair.
+TEST(WeldClassify, RingOverlapsCountWhatTheWholeListCounts) {
+  std::string longRing = "M 0 0";
+  for (int k = 1; k <= 40; ++k) longRing += " L " + std::to_string(1000 * k) + " " + std::to_string(k % 2 * 500);
+  longRing += " L 40000 20000 L 30000 20000 L 30000 30000 L 30000 20000 L 0 20000";
+  const struct {
+    const char* Name;
+    std::string Ring;
+  } cases[] = {
+      {"spike", "M 0 0 L 10000 0 L 10000 8000 L 10000 0 L 20000 0 L 20000 20000 L 0 20000"},
+      {"curve forth and back", "M 0 0 Q 5000 5000 10000 0 Q 5000 5000 0 0"},
+      {"near copies", "M 0 0 L 10000 0 L 10000 8000 L 10004 3 L 20000 0 L 20000 20000 L 0 20000"},
+      {"long ring", longRing},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> rings{c.Ring, Box(100000, 100000, 110000, 110000), Shifted(c.Ring, 300000, 0)};
+    const auto whole = MakeList(rings), byRing = MakeList(rings);
+    whole->CountOverlaps();
+    byRing->CountRingOverlaps();
+    ASSERT_EQ(whole->Segments.size(), byRing->Segments.size());
+    int32_t counted = 0;
+    for (size_t k = 0; k < whole->Segments.size(); ++k) {
+      EXPECT_EQ(byRing->Segments[k]->OverlapCount, whole->Segments[k]->OverlapCount) << c.Name << " " << k;
+      counted += whole->Segments[k]->OverlapCount;
+    }
+    EXPECT_GT(counted, 0) << c.Name;
+  }
+}
+
 // A ring from a path, linked, without contours.
 std::unique_ptr<TCurveList> Ring(const std::string& path) {
   auto list = std::make_unique<TCurveList>();

@@ -226,6 +226,10 @@ class TCurveList {
   // Skip, segments of the contours it marks (by Group) neither count nor
   // are counted.
   void CountOverlaps(const std::vector<char>* skip = nullptr);
+  // CountOverlaps of a list whose rings share no copies with one another,
+  // such as the quiet rings (QuietRings): each ring's segments are compared
+  // among themselves. Every segment lies in one contour.
+  void CountRingOverlaps();
   // Winding classes of the weld input, contour by contour pair.
   void Classify();
   static void ClassifyPair(TCurveContour& c1, TCurveContour& c2);

@@ -295,6 +295,15 @@ TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& 
   return pairs;
 }
 
+// Raises the OverlapCounts of A and B, whose ends match (SameEndsEitherWay),
+// when they are copies as the crossing search takes them.
+void CountIfCopies(TQSegment* a, TQSegment* b) {
+  if (TQSegment::SameSegment(a, b) || TQSegment::SameSegmentReversed(a, b) || TQSegment::SameArc(a, b)) {
+    ++a->OverlapCount;
+    ++b->OverlapCount;
+  }
+}
+
 }  // namespace
 
 void TCurveList::CountOverlaps(const std::vector<char>* skip) {
@@ -377,14 +386,35 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
         // Each pair once: only the later segments of the chain.
         for (uint32_t j = slotOf({x, y}).Newest; j != kNone && j > k; j = next[j]) {
           const TEnds& eb = ends[picked[j]];
-          if (!TQSegment::SameEndsEitherWay(ea.Start, ea.End, eb.Start, eb.End)) continue;
-          TQSegment* a = solid[picked[k]];
-          TQSegment* b = solid[picked[j]];
-          if (TQSegment::SameSegment(a, b) || TQSegment::SameSegmentReversed(a, b) || TQSegment::SameArc(a, b)) {
-            ++a->OverlapCount;
-            ++b->OverlapCount;
-          }
+          if (TQSegment::SameEndsEitherWay(ea.Start, ea.End, eb.Start, eb.End))
+            CountIfCopies(solid[picked[k]], solid[picked[j]]);
         }
+      }
+    }
+  }
+}
+
+void TCurveList::CountRingOverlaps() {
+  // Short rings, the outlines of letters, compare their segments pair by
+  // pair; a long ring, or a segment outside the rings, takes the search
+  // over the whole list.
+  constexpr size_t kLongRing = 32;
+  size_t listed = 0;
+  for (const auto& c : Contours) {
+    if (c->Segments.size() > kLongRing) return CountOverlaps();
+    listed += c->Segments.size();
+  }
+  if (listed != Segments.size()) return CountOverlaps();
+  for (const auto& c : Contours) {
+    const std::vector<TQSegment*>& ring = c->Segments;
+    for (TQSegment* s : ring) s->OverlapCount = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+      TQSegment* a = ring[i];
+      if (a->Degenerate) continue;
+      for (size_t j = i + 1; j < ring.size(); ++j) {
+        TQSegment* b = ring[j];
+        if (!b->Degenerate && TQSegment::SameEndsEitherWay(a->StartPt, a->EndPt, b->StartPt, b->EndPt))
+          CountIfCopies(a, b);
       }
     }
   }

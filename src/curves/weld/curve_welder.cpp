@@ -146,7 +146,11 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
     work->RejoinWhenMoved(*quiet, take, ringBounds);
   }
   for (TCurveList* part : {work.get(), quiet.get()}) {
-    part->CountOverlaps();
+    // No quiet ring comes near another: their copies lie within one ring.
+    if (part == quiet.get())
+      part->CountRingOverlaps();
+    else
+      part->CountOverlaps();
     part->Classify();
     part->ClearContours();
   }
