@@ -300,9 +300,29 @@ TEST(WeldSegment, SplitOffCutsPiecesInParameterOrder) {
   EXPECT_EQ(p2->SplitParam, 0.6f);
   EXPECT_EQ(p2->Group, 4);
   EXPECT_EQ(p2->Tag, -1);
-  EXPECT_EQ(s->TakePieces().size(), 3u);
+  std::vector<TQSegmentPtr> taken;
+  s->TakePieces(taken);
+  ASSERT_EQ(taken.size(), 3u);
+  EXPECT_EQ(taken[0].get(), p1);
+  EXPECT_EQ(taken[2].get(), p3);
   EXPECT_FALSE(s->FirstPiece() || s->LastPiece());
-  EXPECT_TRUE(s->TakePieces().empty());
+  s->TakePieces(taken);
+  EXPECT_EQ(taken.size(), 3u);
+
+  // More cuts than the record holds in place: still in cutting order.
+  TQSegmentPtr many = Line({0, 0}, {10000, 0});
+  std::vector<TQSegment*> cut;
+  for (int k = 1; k <= 7; ++k) cut.push_back(many->SplitOff({k * 1250.0f, 0}, k / 8.0f));
+  cut.push_back(many->SplitOff(many->EndPt, 1));
+  EXPECT_EQ(many->FirstPiece(), cut.front());
+  EXPECT_EQ(many->LastPiece(), cut.back());
+  std::vector<TQSegmentPtr> pieces;
+  many->TakePieces(pieces);
+  ASSERT_EQ(pieces.size(), cut.size());
+  for (size_t k = 0; k < cut.size(); ++k) {
+    EXPECT_EQ(pieces[k].get(), cut[k]) << k;
+    EXPECT_EQ(pieces[k]->SplitParam, (k + 1) / 8.0f) << k;
+  }
 
   TQSegmentPtr whole = Line({0, 0}, {10000, 0});
   EXPECT_EQ(whole->SplitOff(whole->EndPt, 1), whole.get());

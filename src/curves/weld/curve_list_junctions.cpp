@@ -720,10 +720,9 @@ class TJunctionFinder {
     // The pieces keep their parent's Tag: the untangling of an offset must
     // still know its bridges (-1) when it classifies the loops.
     for (TQSegment* s : split) {
-      for (TQSegmentPtr& piece : s->TakePieces()) {
-        piece->Index = number++;
-        kept.push_back(std::move(piece));
-      }
+      const size_t from = kept.size();
+      s->TakePieces(kept);
+      for (size_t k = from; k < kept.size(); ++k) kept[k]->Index = number++;
     }
     list_.Segments = std::move(kept);  // frees the split segments
   }

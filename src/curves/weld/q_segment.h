@@ -277,12 +277,12 @@ class TQSegment {
   // crossing P at parameter T; calls come in ascending T. T = 0 gives Prev,
   // T = 1 before any cut gives this segment, a repeated T the newest piece.
   TQSegment* SplitOff(const TPoint2D& p, float t);
-  // Hands the cut pieces over, in cutting order; the segment has none
-  // afterwards.
-  std::vector<TQSegmentPtr> TakePieces();
+  // Hands the cut pieces over, appended to Dest in cutting order; the
+  // segment has none afterwards.
+  void TakePieces(std::vector<TQSegmentPtr>& dest);
   // The first and the newest cut piece; null before the first cut.
-  TQSegment* FirstPiece() const { return cuts_ ? cuts_->front().get() : nullptr; }
-  TQSegment* LastPiece() const { return cuts_ ? cuts_->back().get() : nullptr; }
+  TQSegment* FirstPiece() const { return cuts_ ? cuts_->Piece(0) : nullptr; }
+  TQSegment* LastPiece() const { return cuts_ ? cuts_->Piece(cuts_->Count - 1) : nullptr; }
 
   // ---- Angular order at a shared point ----
 
@@ -409,9 +409,23 @@ class TQSegment {
   // The piece lies within kStraightDist of the line through A and B.
   bool StaysNearLine(const TPoint2D& a, const TPoint2D& b) const;
 
-  // The cut pieces in cutting order, made on the first cut: few segments
-  // are ever cut, and the record of every other one stays small.
-  std::unique_ptr<std::vector<TQSegmentPtr>> cuts_;
+  // The cut pieces in cutting order, the first few held in place: a cut
+  // segment mostly comes apart in two pieces or three. The record comes
+  // from the segment pool, as the pieces do, instead of the heap.
+  struct TCuts {
+    static constexpr size_t kHeld = 4;
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+    TQSegment* Piece(size_t k) const { return k < kHeld ? Held[k].get() : More[k - kHeld].get(); }
+    void Add(TQSegmentPtr piece);
+
+    std::array<TQSegmentPtr, kHeld> Held;
+    std::vector<TQSegmentPtr> More;
+    size_t Count = 0;
+  };
+  // Made on the first cut: few segments are ever cut, and the record of
+  // every other one stays small.
+  std::unique_ptr<TCuts> cuts_;
 };
 
 // Creation order of segments, the welder's stand-in for address order.

@@ -1,13 +1,23 @@
 // Cutting a weld segment into pieces at its crossings.
 #include "curves/weld/q_segment.h"
 
+#include <algorithm>
+
+#include "curves/weld/segment_pool.h"
+
 namespace zn::weld {
-namespace {
 
-// Pieces a segment's list of cut pieces makes room for at its first cut.
-constexpr size_t kTypicalCuts = 4;
+void* TQSegment::TCuts::operator new(size_t size) { return TSegmentPool::Allocate(size); }
 
-}  // namespace
+void TQSegment::TCuts::operator delete(void* p, size_t size) { TSegmentPool::Free(p, size); }
+
+void TQSegment::TCuts::Add(TQSegmentPtr piece) {
+  if (Count < kHeld)
+    Held[Count] = std::move(piece);
+  else
+    More.push_back(std::move(piece));
+  ++Count;
+}
 
 TQSegment* TQSegment::SplitOff(const TPoint2D& p, float t) {
   TQSegment* last = LastPiece();
@@ -36,20 +46,19 @@ TQSegment* TQSegment::SplitOff(const TPoint2D& p, float t) {
     piece->Prev = last;
   } else {
     piece->Prev = Prev;
-    cuts_ = std::make_unique<std::vector<TQSegmentPtr>>();
-    // A cut segment comes apart in two pieces at least, mostly in few.
-    cuts_->reserve(kTypicalCuts);
+    cuts_ = std::make_unique<TCuts>();
   }
   piece->Next = Next;
-  cuts_->push_back(std::move(piece));
-  return cuts_->back().get();
+  TQSegment* added = piece.get();
+  cuts_->Add(std::move(piece));
+  return added;
 }
 
-std::vector<TQSegmentPtr> TQSegment::TakePieces() {
-  if (!cuts_) return {};
-  std::vector<TQSegmentPtr> pieces = std::move(*cuts_);
+void TQSegment::TakePieces(std::vector<TQSegmentPtr>& dest) {
+  if (!cuts_) return;
+  for (size_t k = 0; k < std::min(cuts_->Count, TCuts::kHeld); ++k) dest.push_back(std::move(cuts_->Held[k]));
+  for (TQSegmentPtr& piece : cuts_->More) dest.push_back(std::move(piece));
   cuts_.reset();
-  return pieces;
 }
 
 }  // namespace zn::weld
