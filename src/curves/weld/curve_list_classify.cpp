@@ -283,13 +283,17 @@ template <class Pred>
 TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& contours, float margin, Pred take) {
   std::vector<int32_t> taken;
   std::vector<TRect2D> bounds;
+  taken.reserve(contours.size());
+  bounds.reserve(contours.size());
   for (size_t i = 0; i < contours.size(); ++i) {
     if (!take(*contours[i])) continue;
     taken.push_back(static_cast<int32_t>(i));
     bounds.push_back(contours[i]->GetBounds());
   }
+  const TIndexPairs candidates = CandidatePairs(bounds, margin);
   TIndexPairs pairs;
-  for (const auto& [a, b] : CandidatePairs(bounds, margin))
+  pairs.reserve(candidates.size());
+  for (const auto& [a, b] : candidates)
     if (RectsOverlap(bounds[static_cast<size_t>(a)], bounds[static_cast<size_t>(b)], margin))
       pairs.emplace_back(taken[static_cast<size_t>(a)], taken[static_cast<size_t>(b)]);
   return pairs;

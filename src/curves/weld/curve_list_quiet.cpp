@@ -93,13 +93,22 @@ std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) {
 std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take) {
   auto taken = std::make_unique<TCurveList>();
   if (std::find(take.begin(), take.end(), 1) == take.end()) return taken;
+  // Both lists are made at their sizes at once.
+  size_t takenRings = 0, takenSegments = 0;
+  for (const std::unique_ptr<TCurveContour>& contour : Contours) {
+    if (!take[static_cast<size_t>(contour->Index)]) continue;
+    ++takenRings;
+    takenSegments += contour->Segments.size();
+  }
+  taken->Segments.reserve(takenSegments);
+  taken->Contours.reserve(takenRings);
   std::vector<TQSegmentPtr> kept;
-  kept.reserve(Segments.size());
+  kept.reserve(Segments.size() - std::min(takenSegments, Segments.size()));
   for (TQSegmentPtr& s : Segments)
     (take[static_cast<size_t>(s->Group)] ? taken->Segments : kept).push_back(std::move(s));
   Segments = std::move(kept);
   std::vector<std::unique_ptr<TCurveContour>> keptContours;
-  keptContours.reserve(Contours.size());
+  keptContours.reserve(Contours.size() - takenRings);
   for (std::unique_ptr<TCurveContour>& contour : Contours) {
     auto& dest = take[static_cast<size_t>(contour->Index)] ? taken->Contours : keptContours;
     contour->Index = static_cast<int32_t>(dest.size());
