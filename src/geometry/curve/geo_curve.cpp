@@ -316,9 +316,17 @@ void TGeoCurve::UpdateBounds(size_t from) {
   for (size_t i = from; i < contours_.size(); ++i) {
     const TGeoContour& c = contours_[i];
     localBounds_ = RectUnion(localBounds_, c.GetLocalBounds());
-    bounds_ = RectUnion(bounds_, c.GetBounds());
     localHullBounds_ = RectUnion(localHullBounds_, c.GetLocalHullBounds());
+    if (identity_) continue;
+    bounds_ = RectUnion(bounds_, c.GetBounds());
     hullBounds_ = RectUnion(hullBounds_, c.GetHullBounds());
+  }
+  // Under the identity every contour's world bounds are copies of its local
+  // ones (UpdateWorldCache), and so are the unions: most curves, the
+  // welder's results among them, are built under it.
+  if (identity_) {
+    bounds_ = localBounds_;
+    hullBounds_ = localHullBounds_;
   }
 }
 
