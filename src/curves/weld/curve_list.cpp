@@ -239,6 +239,7 @@ void TCurveList::GetBounds(TRect2D& r) const {
 }
 
 void TCurveList::ClearContours() {
+  spareContours_.reserve(spareContours_.size() + Contours.size());
   for (auto& contour : Contours) spareContours_.push_back(std::move(contour));
   Contours.clear();
 }

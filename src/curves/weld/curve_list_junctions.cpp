@@ -635,6 +635,7 @@ class TJunctionFinder {
           return a.ParamB < b.ParamB;
         },
         numbers);
+    crossings_.reserve(2 * records_.size());
     int32_t index = 0;
     const TIntersectionPt* kept = nullptr;
     for (TIntersectionPt& r : records_) {

@@ -72,6 +72,7 @@ std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) {
   // A ring apart from all others is quiet; the rings of a group (by group,
   // each group's in order) are quiet when their pieces stay apart.
   std::vector<size_t> grouped;
+  grouped.reserve(n);
   for (size_t c = 0; c < n; ++c) {
     if (groupSize[static_cast<size_t>(group[c])] == 1)
       quiet[c] = 1;
