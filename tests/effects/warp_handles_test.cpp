@@ -11,6 +11,7 @@
 #include "app/selection/selection_fixture.h"
 #include "document/curve_object/curve_obj_fakes.h"
 #include "document/edit/edit_fakes.h"
+#include "document/parametric/shape_test_support.h"
 #include "drawing/overlay/layer_object.h"
 #include "effects/warp/warp_group.h"
 #include "effects/warp/warp_kinds.h"
@@ -229,7 +230,7 @@ TEST(WarpOverlays, TheDragShowsTheEditedWarpAndLeavesTheCommittedOne) {
   mode->ModeID = 3;
   // The amplitude node sits on the first crest, (25, 20) in the box; the
   // drag doubles the amplitude.
-  ASSERT_TRUE(warp->BeginEdit(mode.get(), 0, Mouse(45, 40, 0, 1)));
+  ASSERT_TRUE(warp->BeginEdit(mode.get(), 0, Mouse(45, 40, 0, 1), kShapeTestUnits));
   warp->TrackEdit(Mouse(45, 60, 10, 1));
   ASSERT_TRUE(window->Layers.count(kShapeFeedbackLayer));
   const TBitmap32 dragged = Shown(*window->Layers[kShapeFeedbackLayer]);

@@ -75,8 +75,9 @@ constexpr TColor32 kFocusMarkerColor = 0xFF808080;
 
 // The corner radius shown at the corner (W, 0): the lines from the edge
 // point S to the arc centre Q to the side point T, their outer ends Reach
-// pixels longer, a cross at Q and the radius beyond S.
-void DrawCornerMarker(TCanvasEx& canvas, const IMatrix& view, const BoxParams& p, float reach, TColor32 color) {
+// pixels longer, a cross at Q and the radius beyond S, written in Units.
+void DrawCornerMarker(TCanvasEx& canvas, const IMatrix& view, const BoxParams& p, float reach, TColor32 color,
+                      const TWorkSpace& units) {
   const float w = p.GetFloat(0), r = p.GetFloat(BoxParams::kCornerRadius);
   if (!(r > 0)) return;
   TAffineMatrix m;
@@ -88,7 +89,7 @@ void DrawCornerMarker(TCanvasEx& canvas, const IMatrix& view, const BoxParams& p
   canvas.LineF(q, Beyond(q, t, reach));
   canvas.DrawCrossF(q, 5);
   for (const TPoint2D& pt : {s, q, t}) canvas.IncludePointF(pt);
-  canvas.XorTextOutF(Beyond(q, s, kTextPixels), GlobalWorkSpace().FormatLength(kFormatAddSuffix, r), kTextColor);
+  canvas.XorTextOutF(Beyond(q, s, kTextPixels), units.FormatLength(kFormatAddSuffix, r), kTextColor);
 }
 
 }  // namespace
@@ -185,11 +186,11 @@ std::string TGeoBox::GetHandleHint(int32_t index, const TWorkSpace& units) const
   }
 }
 
-void TGeoBox::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
-                             int32_t handle) const {
+void TGeoBox::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block, int32_t handle,
+                             const TWorkSpace& units) const {
   const BoxParams& p = static_cast<const BoxParams&>(block);
   if (handle == 3) {
-    DrawCornerMarker(canvas, view, p, 4, kMarkerColor);
+    DrawCornerMarker(canvas, view, p, 4, kMarkerColor, units);
   } else if (handle == 2) {
     // The band's width, outside the first edge.
     const float w = p.GetFloat(0), h = p.GetFloat(1);
@@ -198,12 +199,12 @@ void TGeoBox::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoP
     const TPoint2D edge = view.TransformPt(AffineTransformPt(m, {w / 2, 0}));
     const TPoint2D from = view.TransformPt(AffineTransformPt(m, {w / 2, h + 1}));
     canvas.XorTextOutF(Beyond(from, edge, kTextPixels),
-                       GlobalWorkSpace().FormatLength(kFormatAddSuffix, h * p.GetFloat(BoxParams::kInnerBorder)), kTextColor);
+                       units.FormatLength(kFormatAddSuffix, h * p.GetFloat(BoxParams::kInnerBorder)), kTextColor);
   }
 }
 
-void TGeoBox::DrawFocusExtras(TCanvasEx& canvas, const IMatrix& view, int32_t handle) const {
-  if (handle == 3) DrawCornerMarker(canvas, view, *Params, 8, kFocusMarkerColor);
+void TGeoBox::DrawFocusExtras(TCanvasEx& canvas, const IMatrix& view, int32_t handle, const TWorkSpace& units) const {
+  if (handle == 3) DrawCornerMarker(canvas, view, *Params, 8, kFocusMarkerColor, units);
 }
 
 void TGeoBox::DragLocal(int32_t index, const TPoint2D& local, const TMouseData& /*mouse*/) {

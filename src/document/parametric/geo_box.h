@@ -32,9 +32,9 @@ class TGeoBox final : public TParamShape<TGeoBox, TGeoParamBox> {
   int32_t FindHandle(const TPoint2D& p, int32_t modeID, float scale) const override;
   bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   bool MarksDraggedHandle() const override { return true; }
-  void DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
-                      int32_t handle) const override;
-  void DrawFocusExtras(TCanvasEx& canvas, const IMatrix& view, int32_t handle) const override;
+  void DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block, int32_t handle,
+                      const TWorkSpace& units) const override;
+  void DrawFocusExtras(TCanvasEx& canvas, const IMatrix& view, int32_t handle, const TWorkSpace& units) const override;
   void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
   void DragCreate(const TMouseData& mouse) override;
 };

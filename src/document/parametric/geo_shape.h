@@ -113,7 +113,11 @@ class TGeoShape : public TRefObj {
   virtual TRect2D GetEditBounds() const { return kEmptyCurveBounds; }
 
   // ---- Handle drags ----
-  virtual bool BeginEdit(IEditMode* /*mode*/, uint8_t /*flags*/, const TMouseData& /*mouse*/) { return false; }
+  // The drag's on-canvas texts are written in Units, which outlives it.
+  virtual bool BeginEdit(IEditMode* /*mode*/, uint8_t /*flags*/, const TMouseData& /*mouse*/,
+                         const TWorkSpace& /*units*/) {
+    return false;
+  }
   virtual uint8_t TrackEdit(const TMouseData& /*mouse*/) { return 0; }
   virtual uint8_t EndEdit(const TMouseData& /*mouse*/, std::unique_ptr<TGeoParamObj>& newParams) {
     newParams.reset();
@@ -125,8 +129,9 @@ class TGeoShape : public TRefObj {
   // Kind 3: the selected outline with its handle marks as layer 403.
   virtual void GetOverlayLayer(int32_t /*kind*/, const TEditLayerCallback& /*callback*/, const IMatrix& /*view*/) {}
   virtual void ClearOverlayLayer(const TEditLayerCallback& /*callback*/) {}
+  // The focus on the handle under the pointer; its texts written in Units.
   virtual std::unique_ptr<TFocusInfo> GetFocusInfo(int32_t /*modeID*/, uint8_t /*shift*/, const TMouseData& /*mouse*/,
-                                                   const IMatrix& /*view*/) {
+                                                   const IMatrix& /*view*/, const TWorkSpace& /*units*/) {
     return nullptr;
   }
   // The hint balloon of the handle under the pointer, its values written

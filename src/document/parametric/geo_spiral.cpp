@@ -103,8 +103,8 @@ std::string TGeoSpiral::GetHandleHint(int32_t index, const TWorkSpace& units) co
   return PlacedHandleHint(index, *Params, units);
 }
 
-void TGeoSpiral::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
-                                int32_t handle) const {
+void TGeoSpiral::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block, int32_t handle,
+                                const TWorkSpace& /*units*/) const {
   // The band width shows where the inner radius sits.
   const int32_t marked = handle == 4 ? 3 : handle;
   THandleInfo info;

@@ -28,8 +28,8 @@ class TGeoSpiral final : public TParamShape<TGeoSpiral, TGeoParamSpiral> {
   bool GetLocalHandle(int32_t index, const TGeoParamObj& block, THandleInfo& info) const override;
   bool DrawsHandleMark(int32_t index, const TGeoParamObj& block) const override;
   bool HandleSnaps(int32_t index) const override { return index == 1; }
-  void DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
-                      int32_t handle) const override;
+  void DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block, int32_t handle,
+                      const TWorkSpace& units) const override;
   void DragLocal(int32_t index, const TPoint2D& local, const TMouseData& mouse) override;
   void DragCreate(const TMouseData& mouse) override;
 

@@ -127,7 +127,7 @@ void TBlockShape::DragHandle(int32_t index, const TMouseData& mouse) {
     DragLocal(index, LocalDragPoint(*committed, info.Point, *EditState), mouse);
 }
 
-bool TBlockShape::BeginEdit(IEditMode* mode, uint8_t flags, const TMouseData& mouse) {
+bool TBlockShape::BeginEdit(IEditMode* mode, uint8_t flags, const TMouseData& mouse, const TWorkSpace& units) {
   EditState.reset();
   EditParams.reset();
   int32_t handle = -1;
@@ -141,6 +141,7 @@ bool TBlockShape::BeginEdit(IEditMode* mode, uint8_t flags, const TMouseData& mo
   EditState->BeginDrag(mode, mouse, create);
   EditState->Kind = create ? kShapeCreateDrag : kShapeHandleDrag;
   EditState->HandleIndex = handle;
+  dragUnits_ = &units;
   return true;
 }
 
@@ -201,7 +202,7 @@ std::unique_ptr<TVectorLayer> TBlockShape::MakeOutlineLayer(const TGeoParamObj& 
   } else {
     if (MarksDraggedHandle() && GetHandleInfo(handle, block, info))
       DrawHandleMark(canvas, view, info.Point, info.Mark, false);
-    DrawDragExtras(canvas, view, block, handle);
+    DrawDragExtras(canvas, view, block, handle, *dragUnits_);
   }
   const TRect drawn = canvas.DrawnArea();
   layer->EndPaintEx();
@@ -256,7 +257,7 @@ void TBlockShape::GetOverlayLayer(int32_t kind, const TEditLayerCallback& callba
 void TBlockShape::ClearOverlayLayer(const TEditLayerCallback& callback) { callback(kShapeFeedbackLayer, nullptr); }
 
 std::unique_ptr<TFocusInfo> TBlockShape::GetFocusInfo(int32_t modeID, uint8_t /*shift*/, const TMouseData& mouse,
-                                                      const IMatrix& view) {
+                                                      const IMatrix& view, const TWorkSpace& units) {
   if (EditState) return nullptr;
   THandleInfo info;
   const int32_t handle = FindHandle({mouse.X, mouse.Y}, modeID, mouse.Scale);
@@ -270,7 +271,7 @@ std::unique_ptr<TFocusInfo> TBlockShape::GetFocusInfo(int32_t modeID, uint8_t /*
   TCanvasEx& canvas = focus->Layer->BeginPaintEx({});
   DrawHandleMark(canvas, view, info.Point, info.Mark, false);
   DrawHandleMark(canvas, view, info.Point, info.Mark, true);
-  DrawFocusExtras(canvas, view, handle);
+  DrawFocusExtras(canvas, view, handle, units);
   const TRect drawn = canvas.DrawnArea();
   focus->Layer->EndPaintEx();
   GrowToDrawn(*focus->Layer, drawn);

@@ -31,14 +31,14 @@ class TBlockShape : public TGeoShape {
   // The bounds of the working copy's outline while a drag runs.
   TRect2D GetEditBounds() const override;
 
-  bool BeginEdit(IEditMode* mode, uint8_t flags, const TMouseData& mouse) override;
+  bool BeginEdit(IEditMode* mode, uint8_t flags, const TMouseData& mouse, const TWorkSpace& units) override;
   uint8_t TrackEdit(const TMouseData& mouse) override;
   uint8_t EndEdit(const TMouseData& mouse, std::unique_ptr<TGeoParamObj>& newParams) override;
   void DrawHandles(uint8_t kind, TCanvasEx& canvas, const IMatrix& view) const override;
   void GetOverlayLayer(int32_t kind, const TEditLayerCallback& callback, const IMatrix& view) override;
   void ClearOverlayLayer(const TEditLayerCallback& callback) override;
   std::unique_ptr<TFocusInfo> GetFocusInfo(int32_t modeID, uint8_t shift, const TMouseData& mouse,
-                                           const IMatrix& view) override;
+                                           const IMatrix& view, const TWorkSpace& units) override;
   std::unique_ptr<TLayerObject> CreateHandleHint(int32_t modeID, const TRect& r, const TMouseData& mouse,
                                                  const IMatrix& view, const TWorkSpace& units) override;
 
@@ -74,10 +74,12 @@ class TBlockShape : public TGeoShape {
   // Whether a handle drag's feedback shows the working copy's outline.
   virtual bool DrawsDragOutline() const { return true; }
   // What a handle drag's feedback shows besides the outline and the mark.
+  // (lengths written in Units).
   virtual void DrawDragExtras(TCanvasEx& /*canvas*/, const IMatrix& /*view*/, const TGeoParamObj& /*block*/,
-                              int32_t /*handle*/) const {}
+                              int32_t /*handle*/, const TWorkSpace& /*units*/) const {}
   // What the focus on a handle shows besides its marks.
-  virtual void DrawFocusExtras(TCanvasEx& /*canvas*/, const IMatrix& /*view*/, int32_t /*handle*/) const {}
+  virtual void DrawFocusExtras(TCanvasEx& /*canvas*/, const IMatrix& /*view*/, int32_t /*handle*/,
+                               const TWorkSpace& /*units*/) const {}
   // Whether the running creation drag shows the size feedback (layer 404).
   virtual bool ShowsRepoFeedback() const { return true; }
   // Handle Index of Block: false for no such handle. By default the local
@@ -117,6 +119,9 @@ class TBlockShape : public TGeoShape {
   std::unique_ptr<TVectorLayer> MakeOutlineLayer(const TGeoParamObj& block, const IMatrix& view,
                                                  uint8_t level) const;
   TPlacedParamObj* PlacedBlock() const;
+
+  // The units of the running drag's texts, handed to BeginEdit.
+  const TWorkSpace* dragUnits_ = nullptr;
 };
 
 // A shape of class TShape with a block of class TBlock.

@@ -34,7 +34,7 @@ bool TznSimpleShape::MouseDown(IEditMode* mode, uint8_t /*shift*/, const TMouseD
   EditMode.Reset();
   if (IsLocked() || IsHidden()) return false;
   // The edit context carries the creation bit (kShapeEditCreate) to the shape.
-  if (!State->GetShape().BeginEdit(mode, context, mouse)) return false;
+  if (!State->GetShape().BeginEdit(mode, context, mouse, DocumentWorkSpace(this))) return false;
   EditMode = TRef<IEditMode>(mode);
   return true;
 }
@@ -114,7 +114,7 @@ void TznSimpleShape::RefreshEditState(const TEditLayerCallback& callback, IInter
 
 std::unique_ptr<TFocusInfo> TznSimpleShape::GetFocusInfo(int32_t mode, uint8_t shift, const TMouseData& mouse,
                                                           const TRect& /*r*/, const IMatrix* matrix) {
-  return matrix ? State->GetShape().GetFocusInfo(mode, shift, mouse, *matrix) : nullptr;
+  return matrix ? State->GetShape().GetFocusInfo(mode, shift, mouse, *matrix, DocumentWorkSpace(this)) : nullptr;
 }
 
 std::unique_ptr<TLayerObject> TznSimpleShape::GetEditLayer(int32_t mode, uint8_t /*shift*/, const TMouseData& mouse,

@@ -122,7 +122,7 @@ uint8_t TznWarpGroup::HitTest(uint8_t flags, const TPoint2D& p, float tolerance)
 bool TznWarpGroup::MouseDown(IEditMode* mode, uint8_t /*shift*/, const TMouseData& mouse, uint8_t context) {
   dragMode_.Reset();
   TWarpShape* warp = GetWarp();
-  if (!warp || !warp->BeginEdit(mode, context & ~kShapeEditCreate, mouse)) return false;
+  if (!warp || !warp->BeginEdit(mode, context & ~kShapeEditCreate, mouse, DocumentWorkSpace(this))) return false;
   dragMode_ = TRef<IEditMode>(mode);
   return true;
 }
@@ -172,7 +172,7 @@ void TznWarpGroup::RefreshEditState(const TEditLayerCallback& callback, IInterfa
 std::unique_ptr<TFocusInfo> TznWarpGroup::GetFocusInfo(int32_t mode, uint8_t shift, const TMouseData& mouse,
                                                         const TRect& /*r*/, const IMatrix* matrix) {
   TWarpShape* warp = GetWarp();
-  return warp && matrix ? warp->GetFocusInfo(mode, shift, mouse, *matrix) : nullptr;
+  return warp && matrix ? warp->GetFocusInfo(mode, shift, mouse, *matrix, DocumentWorkSpace(this)) : nullptr;
 }
 
 std::unique_ptr<TLayerObject> TznWarpGroup::GetEditLayer(int32_t mode, uint8_t /*shift*/, const TMouseData& mouse,

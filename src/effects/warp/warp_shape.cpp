@@ -204,8 +204,8 @@ void TWarpShape::GetOverlayLayer(int32_t kind, const TEditLayerCallback& callbac
   callback(kShapeFeedbackLayer, std::move(layer));
 }
 
-void TWarpShape::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
-                                int32_t handle) const {
+void TWarpShape::DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block, int32_t handle,
+                                const TWorkSpace& /*units*/) const {
   TWarpOverlayPen pen(canvas, view, FrameOf(block));
   DrawOverlay(pen, block, handle);
 }

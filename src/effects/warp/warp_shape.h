@@ -110,8 +110,8 @@ class TWarpShape : public TBlockShape {
                  std::initializer_list<int32_t> indices) const;
   // The drag's feedback is the overlay drawn from the working copy.
   bool DrawsDragOutline() const override { return false; }
-  void DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block,
-                      int32_t handle) const override;
+  void DrawDragExtras(TCanvasEx& canvas, const IMatrix& view, const TGeoParamObj& block, int32_t handle,
+                      const TWorkSpace& units) const override;
   // The handle numbers in hit-test order.
   virtual std::vector<int32_t> HitOrder() const = 0;
   void MapPointOut(const TPoint2D& p, TPoint2D& q) const { q = MapPoint(p); }

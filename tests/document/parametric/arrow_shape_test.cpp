@@ -114,17 +114,17 @@ TEST_F(ArrowDrag, CreationFillsTheDraggedRectangle) {
 }
 
 TEST_F(ArrowDrag, FocusHintsPropertiesAndTransform) {
-  const std::unique_ptr<TFocusInfo> tail = arrow->GetFocusInfo(1, 0, Mouse(0, 40, 0, 1), *view);
+  const std::unique_ptr<TFocusInfo> tail = arrow->GetFocusInfo(1, 0, Mouse(0, 40, 0, 1), *view, kShapeTestUnits);
   ASSERT_NE(tail, nullptr);
   EXPECT_EQ(tail->Kind, 1);
   EXPECT_EQ(tail->Hint, "");
   EXPECT_EQ(tail->Layer, nullptr);
-  const std::unique_ptr<TFocusInfo> node = arrow->GetFocusInfo(1, 0, Mouse(101, 79, 0, 1), *view);
+  const std::unique_ptr<TFocusInfo> node = arrow->GetFocusInfo(1, 0, Mouse(101, 79, 0, 1), *view, kShapeTestUnits);
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->Hint, "Node C ");
   EXPECT_EQ(node->Kind, 3);
   EXPECT_NE(node->Layer, nullptr);
-  EXPECT_EQ(arrow->GetFocusInfo(-2, 0, Mouse(101, 79, 0, 1), *view), nullptr);
+  EXPECT_EQ(arrow->GetFocusInfo(-2, 0, Mouse(101, 79, 0, 1), *view, kShapeTestUnits), nullptr);
   EXPECT_EQ(arrow->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(0, 40, 0, 1), *view, GlobalWorkSpace()), nullptr);
   // The hint writes in the units handed in, whatever the program's are.
   const TWorkSpace millimetres;

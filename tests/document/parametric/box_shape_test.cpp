@@ -109,7 +109,7 @@ class BoxDrag : public ::testing::Test {
   }
   void TearDown() override { FreeGlobalWorkSpace(); }
   std::string Caption(float x, float y, int32_t modeID) {
-    const std::unique_ptr<TFocusInfo> f = box->GetFocusInfo(modeID, 0, Mouse(x, y, 0, 1), *view);
+    const std::unique_ptr<TFocusInfo> f = box->GetFocusInfo(modeID, 0, Mouse(x, y, 0, 1), *view, kShapeTestUnits);
     return f ? f->Hint : "-";
   }
   const TGeoParamBox& Params() const { return static_cast<const TGeoParamBox&>(*box->GetParams()); }
@@ -130,7 +130,7 @@ TEST_F(BoxDrag, CentreHandleOnlyInNodeEditing) {
   const TGeoParamBox other = Block(10, 10, 0, 0, 1);
   EXPECT_EQ(box->GetHandlePoint(2, &other), (TPoint2D{5, 5}));
   EXPECT_EQ(box->GetHandlePoint(4), (TPoint2D{2147483648.0f, 2147483648.0f}));
-  const std::unique_ptr<TFocusInfo> f = box->GetFocusInfo(1, 0, Mouse(100, 10, 0, 1), *view);
+  const std::unique_ptr<TFocusInfo> f = box->GetFocusInfo(1, 0, Mouse(100, 10, 0, 1), *view, kShapeTestUnits);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->Kind, 4);
   EXPECT_NE(f->Layer, nullptr);
@@ -175,7 +175,7 @@ TEST_F(BoxDrag, FeedbackShowsTheDraggedMeasure) {
   };
   for (const Case& c : {Case{{100, 10}, {100, 20}, true}, Case{{50, 10}, {50, 20}, true},
                         Case{{100, 10}, {100, -5}, false}}) {
-    ASSERT_TRUE(box->BeginEdit(mode.get(), 0, Mouse(c.from.X, c.from.Y, 0, 1)));
+    ASSERT_TRUE(box->BeginEdit(mode.get(), 0, Mouse(c.from.X, c.from.Y, 0, 1), kShapeTestUnits));
     box->TrackEdit(Mouse(c.to.X, c.to.Y, 10, 1));
     ASSERT_TRUE(window->Layers.count(kShapeFeedbackLayer));
     EXPECT_EQ(window->Layers.at(kShapeFeedbackLayer)->Bounds.Top < -20, c.measured) << c.from.X << " " << c.to.Y;

@@ -121,7 +121,7 @@ class CircleDrag : public ::testing::Test {
     circle->SetParams(std::move(p));
   }
   std::string Caption(float x, float y, int32_t mode = 1) {
-    const std::unique_ptr<TFocusInfo> f = circle->GetFocusInfo(mode, 0, Mouse(x, y, 0, 1), *view);
+    const std::unique_ptr<TFocusInfo> f = circle->GetFocusInfo(mode, 0, Mouse(x, y, 0, 1), *view, kShapeTestUnits);
     return f ? f->Hint : "-";
   }
   TRef<TFakeWindow> window = MakeRef<TFakeWindow>();
@@ -226,7 +226,7 @@ TEST_F(CircleDrag, CreationDragForms) {
     const TRef<TGeoCircle> fresh = MakeRef<TGeoCircle>();
     TMouseData down = Mouse(10, 10, 0, 1);
     down.Shift = c.keys;
-    ASSERT_TRUE(fresh->BeginEdit(mode.get(), kShapeEditCreate, down));
+    ASSERT_TRUE(fresh->BeginEdit(mode.get(), kShapeEditCreate, down, kShapeTestUnits));
     TMouseData move = Mouse(c.to.X, c.to.Y, 10, 1);
     move.Shift = c.keys;
     fresh->TrackEdit(move);

@@ -8,6 +8,7 @@
 #include "document/edit/edit_fakes.h"
 #include "document/parametric/placement_props.h"
 #include "document/parametric/shape_param_blocks.h"
+#include "document/parametric/shape_test_support.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
 #include "foundation/data/param_changes.h"
@@ -99,7 +100,7 @@ TEST(ShapeBase, DefaultsOfTheProtocol) {
   std::unique_ptr<TGeoParamObj> out = std::make_unique<TGeoParamBox>();
   EXPECT_EQ(shape->EndEdit({}, out), 0);
   EXPECT_EQ(out, nullptr);
-  EXPECT_FALSE(shape->BeginEdit(nullptr, kShapeEditCreate, {}));
+  EXPECT_FALSE(shape->BeginEdit(nullptr, kShapeEditCreate, {}, kShapeTestUnits));
 }
 
 TEST(ShapeBase, SnapAngleDrawsNearEighthsOnly) {
@@ -178,7 +179,7 @@ TEST_F(GeoShape, GeometryIsBuiltOnDemandAndFreedByTransformingChanges) {
 }
 
 TEST_F(GeoShape, UnstartedHandleDragEndsWithoutChange) {
-  ASSERT_TRUE(box->BeginEdit(mode.get(), 0, Mouse(100, 50, 0, 1)));
+  ASSERT_TRUE(box->BeginEdit(mode.get(), 0, Mouse(100, 50, 0, 1), kShapeTestUnits));
   EXPECT_EQ(box->GetEditState()->Kind, kShapeHandleDrag);
   EXPECT_EQ(box->GetEditState()->HandleIndex, 2);
   EXPECT_EQ(box->TrackEdit(Mouse(101, 50, 10, 1)), 0);  // within the start tolerance
@@ -188,11 +189,11 @@ TEST_F(GeoShape, UnstartedHandleDragEndsWithoutChange) {
   EXPECT_FLOAT_EQ(box->P().GetFloat(0), 100);
   EXPECT_EQ(box->GetEditState(), nullptr);
   // Nothing under the pointer: no drag.
-  EXPECT_FALSE(box->BeginEdit(mode.get(), 0, Mouse(300, 300, 0, 1)));
+  EXPECT_FALSE(box->BeginEdit(mode.get(), 0, Mouse(300, 300, 0, 1), kShapeTestUnits));
 }
 
 TEST_F(GeoShape, HandleDragWritesTheWorkingCopyAndHandsItBack) {
-  ASSERT_TRUE(box->BeginEdit(mode.get(), 0, Mouse(100, 50, 0, 1)));
+  ASSERT_TRUE(box->BeginEdit(mode.get(), 0, Mouse(100, 50, 0, 1), kShapeTestUnits));
   box->TrackEdit(Mouse(120, 60, 10, 1));
   EXPECT_FLOAT_EQ(box->GetEditParams()->GetFloat(0), 120);
   EXPECT_FLOAT_EQ(box->P().GetFloat(0), 100);  // the committed block stays
@@ -206,13 +207,13 @@ TEST_F(GeoShape, HandleDragWritesTheWorkingCopyAndHandsItBack) {
 }
 
 TEST_F(GeoShape, CreationDragAlwaysMakesANewObject) {
-  ASSERT_TRUE(box->BeginEdit(mode.get(), kShapeEditCreate, Mouse(10, 10, 0, 1)));
+  ASSERT_TRUE(box->BeginEdit(mode.get(), kShapeEditCreate, Mouse(10, 10, 0, 1), kShapeTestUnits));
   EXPECT_EQ(box->GetEditState()->HandleIndex, -1);
   std::unique_ptr<TGeoParamObj> out;
   EXPECT_EQ(box->EndEdit(Mouse(10, 10, 5, 1), out), kShapeEditNewObject | kShapeEditChanged);
   EXPECT_NE(out, nullptr);
 
-  ASSERT_TRUE(box->BeginEdit(mode.get(), kShapeEditCreate, Mouse(10, 10, 0, 1)));
+  ASSERT_TRUE(box->BeginEdit(mode.get(), kShapeEditCreate, Mouse(10, 10, 0, 1), kShapeTestUnits));
   box->TrackEdit(Mouse(50, 40, 10, 1));
   EXPECT_EQ(window->Layers.at(kShapeFeedbackLayer)->Level, kLayerOnScreen);
   EXPECT_TRUE(window->Layers.count(kShapeRepoLayer));
@@ -237,14 +238,14 @@ TEST_F(GeoShape, OverlayFocusAndHintOfTheHandles) {
   box->ClearOverlayLayer(callback);
   EXPECT_FALSE(shown.at(kShapeFeedbackLayer));
 
-  const std::unique_ptr<TFocusInfo> focus = box->GetFocusInfo(1, 0, Mouse(50, 25, 0, 1), *view);
+  const std::unique_ptr<TFocusInfo> focus = box->GetFocusInfo(1, 0, Mouse(50, 25, 0, 1), *view, kShapeTestUnits);
   ASSERT_NE(focus, nullptr);
   EXPECT_EQ(focus->Kind, 3);
   EXPECT_EQ(focus->Hint, "Centre");
   EXPECT_EQ(focus->Cursor, 4);
   ASSERT_NE(focus->Layer, nullptr);
   EXPECT_EQ(focus->Layer->LayerID, kShapeHighlightLayer);
-  EXPECT_EQ(box->GetFocusInfo(1, 0, Mouse(70, 25, 0, 1), *view), nullptr);
+  EXPECT_EQ(box->GetFocusInfo(1, 0, Mouse(70, 25, 0, 1), *view, kShapeTestUnits), nullptr);
 
   const TWorkSpace units;
   EXPECT_EQ(box->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(50, 25, 0, 1), *view, units), nullptr);  // no text

@@ -7,6 +7,7 @@
 
 #include "document/edit/edit_fakes.h"
 #include "document/parametric/geo_shape.h"
+#include "foundation/text/work_space.h"
 #include "geometry/curve/geo_curve.h"
 
 namespace zn {
@@ -37,6 +38,9 @@ inline TOutlineProbe Probe(const TGeoCurve& c) {
 // The local area of one contour, signed by its direction.
 inline float ContourArea(const TGeoCurve& c, int32_t index) { return c.GetContour(index)->GetLocalArea(); }
 
+// The units the shapes' texts are written in.
+inline const TWorkSpace kShapeTestUnits;
+
 struct TDragOutcome {
   bool Began = false;
   uint8_t Result = 0;
@@ -50,7 +54,7 @@ inline TDragOutcome DragOnce(TGeoShape& shape, IEditMode* mode, TPoint2D from, T
   TDragOutcome out;
   TMouseData down = Mouse(from.X, from.Y, 0, 1);
   down.Shift = shift;
-  out.Began = shape.BeginEdit(mode, flags, down);
+  out.Began = shape.BeginEdit(mode, flags, down, kShapeTestUnits);
   if (!out.Began) return out;
   TMouseData move = Mouse(to.X, to.Y, 10, 1);
   move.Event = meMouseMove;

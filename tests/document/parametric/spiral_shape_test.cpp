@@ -105,7 +105,7 @@ class SpiralDrag : public ::testing::Test {
   }
   void TearDown() override { FreeGlobalWorkSpace(); }
   std::string Caption(float x, float y, int32_t modeID) {
-    const std::unique_ptr<TFocusInfo> f = spiral->GetFocusInfo(modeID, 0, Mouse(x, y, 0, 1), *view);
+    const std::unique_ptr<TFocusInfo> f = spiral->GetFocusInfo(modeID, 0, Mouse(x, y, 0, 1), *view, kShapeTestUnits);
     return f ? f->Hint : "-";
   }
   TRef<TFakeWindow> window = MakeRef<TFakeWindow>();
