@@ -6,7 +6,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -134,107 +133,60 @@ void TVectorizer::BuildEdgeMap(float scale) {
   Progress(vpDone, 0, all, {});
 }
 
-namespace {
-
-// Exact (integer) sums of the pixels of one colour bin; a run of one colour
-// adds its channels once.
-struct TBinSums {
-  int64_t R = 0, G = 0, B = 0, Weight = 0, Count = 0;
-
-  void Add(const TBinSums& o) {
-    R += o.R;
-    G += o.G;
-    B += o.B;
-    Weight += o.Weight;
-    Count += o.Count;
-  }
-};
-
-constexpr int32_t kBinCount = 64 * 64 * 64;
-constexpr int32_t kBinsPerBlock = 64;
-
-// The bins met in a band of rows, each with its sums, in the order first
-// met. Pictures use few of the bins: the slots are found through blocks of
-// 64 bins made as they are first needed.
-class TBinTally {
- public:
-  TBinTally() : blockOf_(kBinCount / kBinsPerBlock, -1) {}
-
-  TBinSums& At(int32_t bin) {
-    int32_t& block = blockOf_[std::size_t(bin / kBinsPerBlock)];
-    if (block < 0) {
-      block = int32_t(slotOf_.size() / kBinsPerBlock);
-      slotOf_.resize(slotOf_.size() + kBinsPerBlock, -1);
-    }
-    int32_t& slot = slotOf_[std::size_t(block * kBinsPerBlock + bin % kBinsPerBlock)];
-    if (slot < 0) {
-      slot = int32_t(Bins.size());
-      Bins.push_back(bin);
-      Sums.emplace_back();
-    }
-    return Sums[std::size_t(slot)];
-  }
-
-  std::vector<int32_t> Bins;
-  std::vector<TBinSums> Sums;
-
- private:
-  std::vector<int32_t> blockOf_;
-  std::vector<int32_t> slotOf_;
-};
-
-}  // namespace
-
-// Every band of rows tallies its own bins; their sums are added up and
-// handed out in bin order at the end, so the result does not depend on the
-// bands.
 TRGBItemArray TVectorizer::BuildHistogram() const {
   if (!Bitmap || EdgeMap.Width() != Bitmap->Width() || EdgeMap.Height() != Bitmap->Height()) return {};
+  // Pictures use few of the bins: each used bin gets a slot in the order
+  // first met, and the slots are handed out in bin order at the end. The
+  // sums are exact (integers); a run of one colour adds its channels once.
+  struct TBinSums {
+    int64_t R = 0, G = 0, B = 0, Weight = 0, Count = 0;
+  };
+  constexpr int32_t kBinCount = 64 * 64 * 64;
+  std::vector<int32_t> slotOfBin(kBinCount, -1);
+  std::vector<TBinSums> slots;
   // A pixel weighs less the stronger its edge: one weight per strength.
   std::array<int32_t, 256> weightOf;
   for (std::size_t e = 0; e < weightOf.size(); ++e)
     weightOf[e] = int32_t(std::min(100.0f, std::nearbyint(100 / (float(e) / 20 + 1))));
   const int32_t w = Bitmap->Width();
-  const TRowBands bands(Bitmap->Height());
-  std::vector<TBinTally> tallies(bands.Count);
-  bands.Run([&](int32_t top, int32_t bottom, std::size_t band) {
-    TBinTally& tally = tallies[band];
-    for (int32_t y = top; y < bottom; ++y) {
-      const TColor32* pixels = Bitmap->ScanLine(y);
-      const uint8_t* edges = EdgeMap.ScanLine(y);
-      for (int32_t x = 0; x < w;) {
-        const TColor32 c = pixels[x];
-        const int32_t start = x;
-        x = RunEnd(pixels, x, w);
-        // Edge strengths are mostly 0: eight of them at once where they are.
-        int64_t weight = 0;
-        int32_t k = start;
-        for (; k + 8 <= x; k += 8) {
-          uint64_t eight;
-          std::memcpy(&eight, edges + k, sizeof eight);
-          if (eight == 0) weight += 8 * weightOf[0];
-          else
-            for (int32_t i = k; i < k + 8; ++i) weight += weightOf[edges[i]];
-        }
-        for (; k < x; ++k) weight += weightOf[edges[k]];
-        const int64_t run = x - start;
-        tally
-            .At((RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4)
-            .Add({run * RedComponent(c), run * GreenComponent(c), run * BlueComponent(c), weight, run});
+  for (int32_t y = 0; y < Bitmap->Height(); ++y) {
+    const TColor32* pixels = Bitmap->ScanLine(y);
+    const uint8_t* edges = EdgeMap.ScanLine(y);
+    for (int32_t x = 0; x < w;) {
+      const TColor32 c = pixels[x];
+      const int32_t start = x;
+      x = RunEnd(pixels, x, w);
+      // Edge strengths are mostly 0: eight of them at once where they are.
+      int64_t weight = 0;
+      int32_t k = start;
+      for (; k + 8 <= x; k += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, edges + k, sizeof eight);
+        if (eight == 0) weight += 8 * weightOf[0];
+        else
+          for (int32_t i = k; i < k + 8; ++i) weight += weightOf[edges[i]];
       }
+      for (; k < x; ++k) weight += weightOf[edges[k]];
+      int32_t& slot =
+          slotOfBin[std::size_t((RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4)];
+      if (slot < 0) {
+        slot = int32_t(slots.size());
+        slots.emplace_back();
+      }
+      TBinSums& bin = slots[std::size_t(slot)];
+      const int64_t run = x - start;
+      bin.R += run * RedComponent(c);
+      bin.G += run * GreenComponent(c);
+      bin.B += run * BlueComponent(c);
+      bin.Weight += weight;
+      bin.Count += run;
     }
-  });
-  TBinTally total;
-  for (const TBinTally& tally : tallies)
-    for (std::size_t i = 0; i < tally.Bins.size(); ++i) total.At(tally.Bins[i]).Add(tally.Sums[i]);
-  std::vector<std::size_t> inBinOrder(total.Bins.size());
-  std::iota(inBinOrder.begin(), inBinOrder.end(), std::size_t(0));
-  std::sort(inBinOrder.begin(), inBinOrder.end(),
-            [&total](std::size_t a, std::size_t b) { return total.Bins[a] < total.Bins[b]; });
+  }
   TRGBItemArray bins;
-  bins.reserve(inBinOrder.size());
-  for (const std::size_t slot : inBinOrder) {
-    const TBinSums& sums = total.Sums[slot];
+  bins.reserve(slots.size());
+  for (const int32_t slot : slotOfBin) {
+    if (slot < 0) continue;
+    const TBinSums& sums = slots[std::size_t(slot)];
     // The bin's mean colour, counted by its weighted pixels.
     const double n = double(sums.Count);
     TRGBItem bin;
