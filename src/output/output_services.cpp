@@ -1,5 +1,7 @@
 #include "output/output_services.h"
 
+#include "foundation/text/work_space.h"
+
 namespace zn {
 namespace {
 
@@ -58,6 +60,12 @@ bool StartSpooler(const TOutputServices& services, TSpoolerKind kind) {
   services.Tell(error + " " + SettingHint(TextsOf(kind)),
                 ProgramOf(services, kind).empty() ? TOutputMessageKind::Information : TOutputMessageKind::Error);
   return false;
+}
+
+TWorkSpace& TOutputServices::Units() const {
+  // Rulers cache their steps in it, so the fallback cannot be const.
+  static TWorkSpace millimetres;
+  return WorkSpace ? *WorkSpace : millimetres;
 }
 
 }  // namespace zn

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace zn {
 
+class TWorkSpace;
+
 enum class TOutputMessageKind { Information, Warning, Error };
 
 struct TOutputFolders {
@@ -55,6 +57,10 @@ struct TOutputServices {
 
   // Draws the previews' dimension lines. Null: the previews show none.
   std::shared_ptr<IPreviewDimensionDrawer> Dimensions;
+  // The units the dialogs, rulers and captions write lengths in. Null:
+  // millimetres.
+  TWorkSpace* WorkSpace = nullptr;
+  TWorkSpace& Units() const;
 
   void Tell(const std::string& text, TOutputMessageKind kind = TOutputMessageKind::Error) const {
     if (ShowMessage) ShowMessage(text, kind);

@@ -112,7 +112,8 @@ TDocFileServices FileServices(TShellContext& context, QMdiArea* area) {
 }
 
 // The output road's services from the context's paths and user settings,
-// read anew for each command; its messages show in the commands' boxes.
+// read anew for each command; its messages show in the commands' boxes and
+// its lengths in the context's units.
 std::function<TOutputServices()> OutputServicesOf(TShellContext& context) {
   return [&context] {
     TOutputServices services = MakeOutputServices(context.Paths, &context.Settings,
@@ -121,6 +122,7 @@ std::function<TOutputServices()> OutputServicesOf(TShellContext& context) {
     services.SetCursor = [&context](QWidget& widget, int16_t cursorID) {
       widget.setCursor(context.Cursors.Cursor(cursorID));
     };
+    services.WorkSpace = &context.WorkSpace;
     return services;
   };
 }

@@ -64,9 +64,10 @@ void TPrintDialogModel::SetPrinter(int32_t index, const std::string& name, const
 
 std::string TPrintDialogModel::PrinterLabel() const {
   const TznPrinter& p = Printer();
+  const TWorkSpace millimetres;
+  const TWorkSpace& units = preview_.WorkSpace ? *preview_.WorkSpace : millimetres;
   const std::string size =
-      CompactSizeText(GlobalWorkSpace().FormatSize(GlobalWorkSpace().FromMM(p.PaperWidth),
-                                                   GlobalWorkSpace().FromMM(p.PaperHeight), kFormatAddSuffix));
+      CompactSizeText(units.FormatSize(units.FromMM(p.PaperWidth), units.FromMM(p.PaperHeight), kFormatAddSuffix));
   const std::string dpi = AlmostEqual(p.DpiX, p.DpiY) ? FormatDpi(p.DpiY) + "_dpi"
                                                       : FormatDpi(p.DpiY) + "_x_" + FormatDpi(p.DpiX) + "_dpi";
   return size + ", (" + dpi + ")";

@@ -5,7 +5,6 @@
 #include "app/output_commands/doc_cut_page.h"
 #include "document/pages/page_data.h"
 #include "document/zn_document.h"
-#include "foundation/text/work_space.h"
 #include "output/cut_dialog/cut_dialog_form.h"
 #include "document/pages/page_obj.h"
 #include "shell/dialogs/page_selection_form.h"
@@ -68,7 +67,8 @@ void TShellOutputDialogs::ShowCutFileManager(int32_t, int32_t mode, TznPageObj* 
     doc->GetTitle(title);
     maker->SourceName = std::filesystem::path(title).stem().string();
   }
-  TCutDialogForm form(std::move(maker), std::move(output), &GlobalWorkSpace(), help_, Parent(), drawers_);
+  TWorkSpace& units = output.Units();
+  TCutDialogForm form(std::move(maker), std::move(output), &units, help_, Parent(), drawers_);
   form.exec();
 }
 

@@ -125,7 +125,7 @@ TPrintForm::TPrintForm(TRef<TZnDocument> document, TRef<TznPageObj> page, TRef<T
     model_->AbortRequested = true;
   });
 
-  model_->Preview().WorkSpace = &GlobalWorkSpace();
+  model_->Preview().WorkSpace = &output.Units();
   model_->Preview().Dimensions = dimensions_.get();
   model_->Preview().OnRepaint = TDelegate<void(TPrintPreview*)>::Bind<&TPrintForm::PreviewRepainted>(this);
   // A job kept from an earlier print names its printer.
@@ -520,13 +520,14 @@ void TPrintForm::OnPreviewMove(QMouseEvent* event) {
       if (IToolCtrl* edit = FindCtrl(id)) edit->DisplayData(shown.get());
     }
     caption_->setText(QString::fromStdString(
-        GlobalWorkSpace().FormatSize(model_->DragRect.Left, model_->DragRect.Top, kFormatAddSuffix)));
+        model_->Preview().WorkSpace->FormatSize(model_->DragRect.Left, model_->DragRect.Top, kFormatAddSuffix)));
     preview_->update();
     return;
   }
   preview_->setCursor(Qt::PointingHandCursor);
   const TPoint2D paper = model_->PreviewToPaper(at);
-  caption_->setText(QString::fromStdString(GlobalWorkSpace().FormatSize(paper.X, paper.Y, kFormatAddSuffix)));
+  caption_->setText(
+      QString::fromStdString(model_->Preview().WorkSpace->FormatSize(paper.X, paper.Y, kFormatAddSuffix)));
 }
 
 void TPrintForm::OnPreviewRelease(QMouseEvent* event) {

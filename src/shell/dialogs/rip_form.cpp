@@ -69,8 +69,8 @@ TNumberFormat NumberFormatOfUnit(uint8_t unitType) {
   }
 }
 
-QString Length(float value) {
-  return QString::fromStdString(GlobalWorkSpace().FormatLength(kFormatAddSuffix, value));
+QString Length(const TWorkSpace& units, float value) {
+  return QString::fromStdString(units.FormatLength(kFormatAddSuffix, value));
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ TRipForm::TRipForm(TRef<TcmfFile> artwork, std::vector<TRipPrinter> printers, TO
   };
   preview_->OnMouseMove = [this](QMouseEvent* e) {
     const TPoint2D p = model_.OutputPointAt({static_cast<float>(e->position().x()), static_cast<float>(e->position().y())});
-    status_->setText(QString::fromStdString(GlobalWorkSpace().FormatSize(p.X, p.Y, kFormatAddSuffix)));
+    status_->setText(QString::fromStdString(output_.Units().FormatSize(p.X, p.Y, kFormatAddSuffix)));
   };
   preview_->OnMouseRelease = [this](QMouseEvent* e) {
     if (dragStart_.X < 0 || (e->modifiers() & Qt::ShiftModifier)) return;
@@ -201,7 +201,7 @@ TmmNumEdit* TRipForm::Measure(double maximum, std::function<void()> onEntry) {
 }
 
 void TRipForm::ApplyUserUnit() {
-  const TNumberFormat format = NumberFormatOfUnit(GlobalWorkSpace().UnitType());
+  const TNumberFormat format = NumberFormatOfUnit(output_.Units().UnitType());
   for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
     if (auto* edit = dynamic_cast<TmmNumEdit*>(box)) edit->SetNumberFormat(format);
 }
@@ -512,7 +512,8 @@ void TRipForm::UpdateControls() {
   crop_[1]->SetValue(t.CropTop * t.ScaledHeight);
   crop_[2]->SetValue((t.CropLeft + t.CropWidth) * t.ScaledWidth);
   crop_[3]->SetValue((t.CropTop + t.CropHeight) * t.ScaledHeight);
-  cropSize_->setText(Length(RectWidth(t.CropRect)) + " x " + Length(RectHeight(t.CropRect)));
+  cropSize_->setText(Length(output_.Units(), RectWidth(t.CropRect)) + " x " +
+                     Length(output_.Units(), RectHeight(t.CropRect)));
   tilesAcross_->setValue(t.TilesAcross);
   tilesDown_->setValue(t.TilesDown);
   tileWidth_->SetValue(t.TileWidth);
@@ -520,7 +521,7 @@ void TRipForm::UpdateControls() {
   tileOverlap_->SetValue(t.TileOverlap);
   tileCount_->setText(QString("Total Number of Tiles: %1").arg(t.TilesAcross * t.TilesDown));
   const TPoint2D effective = t.EffectiveTileSize();
-  tileSize_->setText(QString::fromStdString(GlobalWorkSpace().FormatSize(effective.X, effective.Y, kFormatAddSuffix)));
+  tileSize_->setText(QString::fromStdString(output_.Units().FormatSize(effective.X, effective.Y, kFormatAddSuffix)));
   const auto showTab = [this](QWidget* tab, const char* caption, bool on) {
     const int at = tabs_->indexOf(tab);
     if (on && at < 0) tabs_->addTab(tab, caption);
@@ -588,7 +589,7 @@ void TRipForm::PaintPreview() {
   }
   if (model_.PrintMethod() != kRipPrintOnly) DrawCutLines(picture);
   // The rulers show output coordinates: the visible artwork region times the scale.
-  if (!rulers_) rulers_ = MakePreviewRulers(&GlobalWorkSpace());
+  if (!rulers_) rulers_ = MakePreviewRulers(&output_.Units());
   const TRect2D seen = model_.View->UntransformRect(RectToRect2D(picture.BoundsRect()));
   const TRipTilingModel& t = model_.Tiling;
   BlendPreviewRulers(*rulers_, picture,

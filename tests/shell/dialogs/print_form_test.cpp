@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/pages/doc_model_fixture.h"
+#include "foundation/text/work_space.h"
 
 namespace zn::test {
 namespace {
@@ -62,6 +63,17 @@ TEST_F(PrintFormTest, AFailedPrintIsShownAndKeepsTheDialogOpen) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find(kPrintFailed), std::string::npos) << messages[0];
   EXPECT_NE(form.result(), QDialog::Accepted);
+}
+
+TEST_F(PrintFormTest, PreviewAndPrinterLabelWriteInTheHandedUnits) {
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  TOutputServices output;
+  output.WorkSpace = &inches;
+  TPrintForm inInches(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr, nullptr, nullptr, output);
+  EXPECT_EQ(inInches.Model().Preview().WorkSpace, &inches);
+  TPrintForm inMillimetres(TRef<TZnDocument>(doc), TRef<TznPageObj>(page), nullptr, nullptr);
+  EXPECT_NE(inMillimetres.Model().PrinterLabel(), inInches.Model().PrinterLabel());
 }
 
 TEST_F(PrintFormTest, AnEmptySelectionRangeDisablesPrinting) {

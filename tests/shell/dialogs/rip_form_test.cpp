@@ -109,8 +109,11 @@ TEST_F(RipFormTest, PreviewShowsACheckerboardUntilOnScreenThenTheArtworkWithTheP
 }
 
 TEST_F(RipFormTest, MeasurementsFollowTheUsersUnit) {
-  GlobalWorkSpace().SetUnitType(kUnitCentimeters);
-  TRipForm form(artwork, {});
+  TWorkSpace centimetres;
+  centimetres.SetUnitType(kUnitCentimeters);
+  TOutputServices output;
+  output.WorkSpace = &centimetres;
+  TRipForm form(artwork, {}, output);
   int edits = 0;
   for (QAbstractSpinBox* box : form.findChildren<QAbstractSpinBox*>())
     if (const auto* edit = dynamic_cast<TmmNumEdit*>(box)) {
