@@ -177,6 +177,27 @@ TEST(WeldClassify, RingOverlapsCountWhatTheWholeListCounts) {
   }
 }
 
+TEST(WeldClassify, OverlapsFindNearCopiesWhoseMiddlesLieAcrossCellBorders) {
+  // Squares whose edges' middles lie a few units off multiples of 32 (on
+  // both sides, at negative places too), beside copies moved by up to the
+  // tolerance of 10 on each axis, so that each copy's middles lie across
+  // the border on one axis, the other or both; a copy moved by 11 is none.
+  struct TCase {
+    float X, Y, Dx, Dy;
+    int Count;
+  };
+  const TCase cases[] = {
+      {3204, 3196, -10, 10, 1},  {3196, 3204, 10, -10, 1}, {3204, 3204, -10, -10, 1}, {3196, 3196, 10, 10, 1},
+      {-3204, -3196, 10, -10, 1}, {-3196, -3204, -10, 10, 1}, {3204, 3196, 0, 10, 1},   {3196, 3196, 11, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    auto list = MakeList({Box(c.X, c.Y, c.X + 64, c.Y + 64), Box(c.X + c.Dx, c.Y + c.Dy, c.X + c.Dx + 64, c.Y + c.Dy + 64)});
+    list->CountOverlaps();
+    for (const auto& s : list->Segments)
+      EXPECT_EQ(s->OverlapCount, c.Count) << c.X << ',' << c.Y << " moved " << c.Dx << ',' << c.Dy;
+  }
+}
+
 // A ring from a path, linked, without contours.
 std::unique_ptr<TCurveList> Ring(const std::string& path) {
   auto list = std::make_unique<TCurveList>();

@@ -220,31 +220,30 @@ bool RunClassesFromWinding(TCurveContour& c, TCurveContour& other) {
 constexpr double kCopyCell = 32.0;
 constexpr double kCopyReach = 12.0;
 
-// The cell of Offset beyond the middle whose double is TwiceMiddle (exact
-// in double precision).
-int32_t CellOf(double twiceMiddle, double offset) {
-  const double cell = (twiceMiddle + 2 * offset) / (2 * kCopyCell);
-  // The floor by truncation wherever the cell fits an index, which is
-  // everywhere in the work square: it is asked six times per segment.
-  if (std::fabs(cell) < 2147483647.0) {
-    const auto truncated = static_cast<int32_t>(cell);
-    return truncated > cell ? truncated - 1 : truncated;
-  }
-  return static_cast<int32_t>(std::floor(cell));
-}
-
-// On one axis, the range of cells that a copy's middle may lie in and the
-// cell of the segment's own middle (a copy running the other way has the
-// same middle). The range spans two cells at most, and the middle lies in
-// one of them: in the upper one when it reaches that cell's start.
-struct TCopyCells {
-  int32_t From, To, Own;
+// On one axis, the cell of a segment's middle (a copy running the other way
+// has the same middle) and the step to the neighbouring cell that the reach
+// around the middle meets as well: -1 below, +1 above, 0 for none.
+struct TCopyCell {
+  int32_t Own;
+  int32_t Step;
 };
 
-TCopyCells CopyCells(float start, float end) {
-  const double twiceMiddle = static_cast<double>(start) + end;
-  const int32_t from = CellOf(twiceMiddle, -kCopyReach), to = CellOf(twiceMiddle, kCopyReach);
-  return {from, to, int64_t{to} == int64_t{from} + 1 && twiceMiddle >= 2 * kCopyCell * to ? to : from};
+TCopyCell CopyCell(float start, float end) {
+  // Exact in double precision: the sum of two floats, halved and divided by
+  // a power of two, and its distance from the cell's start.
+  const double cell = (static_cast<double>(start) + end) * (0.5 / kCopyCell);
+  // The floor by truncation wherever the cell fits an index, which is
+  // everywhere in the work square.
+  double floor;
+  if (std::fabs(cell) < 2147483647.0) {
+    const auto truncated = static_cast<double>(static_cast<int32_t>(cell));
+    floor = truncated > cell ? truncated - 1 : truncated;
+  } else {
+    floor = std::floor(cell);
+  }
+  const double within = cell - floor;
+  constexpr double kReach = kCopyReach / kCopyCell;
+  return {static_cast<int32_t>(floor), within < kReach ? -1 : within >= 1 - kReach ? 1 : 0};
 }
 
 uint64_t CellHash(const std::pair<int32_t, int32_t>& cell) {
@@ -318,7 +317,7 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   // counts do not depend on the order in which the pairs are met.
   //
   // A copy's middle lies in one of the cells of a segment's copy range
-  // (CopyCells), and the segment's middle in one of the copy's. So
+  // (CopyCell), and the segment's middle in one of the copy's. So
   // only segments whose own cell holds another middle, or whose range
   // reaches another occupied cell, can have a copy: a bit per cell finds
   // them, mostly a few in a large list. A hash table of their cells then
@@ -326,38 +325,33 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   // the chains of the cells of its range. The ends are held beside the
   // segments, which are read only when the ends match (as all three tests
   // ask).
-  struct TEnds {
+  struct TCandidate {
     TPoint2D Start, End;
+    TQSegment* Segment;
+    TCopyCell X, Y;
+    uint64_t Hash;  // of the own cell
   };
-  std::vector<TQSegment*> solid;
-  std::vector<TEnds> ends;
-  std::vector<std::pair<TCopyCells, TCopyCells>> ranges;
-  std::vector<std::pair<int32_t, int32_t>> cells;
+  std::vector<TCandidate> solid;
   solid.reserve(Segments.size());
-  ends.reserve(Segments.size());
-  ranges.reserve(Segments.size());
-  cells.reserve(Segments.size());
   for (auto& s : Segments) {
     s->OverlapCount = 0;
     const bool skipped = skip && s->Group >= 0 && static_cast<size_t>(s->Group) < skip->size() &&
                          (*skip)[static_cast<size_t>(s->Group)];
     if (s->Degenerate || skipped) continue;
-    solid.push_back(s.get());
-    ends.push_back({s->StartPt, s->EndPt});
-    const auto& [x, y] = ranges.emplace_back(CopyCells(s->StartPt.X, s->EndPt.X), CopyCells(s->StartPt.Y, s->EndPt.Y));
-    cells.emplace_back(x.Own, y.Own);
+    const TCopyCell x = CopyCell(s->StartPt.X, s->EndPt.X), y = CopyCell(s->StartPt.Y, s->EndPt.Y);
+    solid.push_back({s->StartPt, s->EndPt, s.get(), x, y, CellHash({x.Own, y.Own})});
   }
   TCellBits occupied(solid.size()), shared(solid.size());
-  for (const auto& cell : cells)
-    if (occupied.Mark(CellHash(cell))) shared.Mark(CellHash(cell));
+  for (const TCandidate& c : solid)
+    if (occupied.Mark(c.Hash)) shared.Mark(c.Hash);
+  auto occupiedAt = [&occupied](int32_t x, int32_t y) { return occupied.Marked(CellHash({x, y})); };
   std::vector<uint32_t> picked;
   for (uint32_t i = 0; i < solid.size(); ++i) {
-    const auto& [rx, ry] = ranges[i];
-    bool near = false;
-    for (int32_t x = rx.From; x <= rx.To && !near; ++x)
-      for (int32_t y = ry.From; y <= ry.To && !near; ++y)
-        near = std::pair{x, y} == cells[i] ? shared.Marked(CellHash(cells[i])) : occupied.Marked(CellHash({x, y}));
-    if (near) picked.push_back(i);
+    const TCandidate& c = solid[i];
+    const int32_t x = c.X.Own, y = c.Y.Own, nx = x + c.X.Step, ny = y + c.Y.Step;
+    if (shared.Marked(c.Hash) || (nx != x && occupiedAt(nx, y)) || (ny != y && occupiedAt(x, ny)) ||
+        (nx != x && ny != y && occupiedAt(nx, ny)))
+      picked.push_back(i);
   }
 
   // Each slot holds its cell beside the chain's newest segment; a chain
@@ -376,22 +370,23 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
     return table[slot];
   };
   for (uint32_t k = 0; k < picked.size(); ++k) {
-    const std::pair<int32_t, int32_t>& cell = cells[picked[k]];
+    const TCandidate& c = solid[picked[k]];
+    const std::pair<int32_t, int32_t> cell{c.X.Own, c.Y.Own};
     TSlot& slot = slotOf(cell);
     slot.Cell = cell;
     next[k] = slot.Newest;
     slot.Newest = k;
   }
   for (uint32_t k = 0; k < picked.size(); ++k) {
-    const TEnds& ea = ends[picked[k]];
-    const auto& [rx, ry] = ranges[picked[k]];
-    for (int32_t x = rx.From; x <= rx.To; ++x) {
-      for (int32_t y = ry.From; y <= ry.To; ++y) {
+    const TCandidate& ca = solid[picked[k]];
+    const int32_t x0 = std::min(ca.X.Own, ca.X.Own + ca.X.Step), x1 = std::max(ca.X.Own, ca.X.Own + ca.X.Step);
+    const int32_t y0 = std::min(ca.Y.Own, ca.Y.Own + ca.Y.Step), y1 = std::max(ca.Y.Own, ca.Y.Own + ca.Y.Step);
+    for (int32_t x = x0; x <= x1; ++x) {
+      for (int32_t y = y0; y <= y1; ++y) {
         // Each pair once: only the later segments of the chain.
         for (uint32_t j = slotOf({x, y}).Newest; j != kNone && j > k; j = next[j]) {
-          const TEnds& eb = ends[picked[j]];
-          if (TQSegment::SameEndsEitherWay(ea.Start, ea.End, eb.Start, eb.End))
-            CountIfCopies(solid[picked[k]], solid[picked[j]]);
+          const TCandidate& cb = solid[picked[j]];
+          if (TQSegment::SameEndsEitherWay(ca.Start, ca.End, cb.Start, cb.End)) CountIfCopies(ca.Segment, cb.Segment);
         }
       }
     }
