@@ -9,9 +9,6 @@
 namespace zn::weld {
 namespace {
 
-// Added to the margin, so that rounding in the callers' tests never finds
-// an overlap that the grid missed.
-constexpr double kSlack = 1.0;
 // A rectangle spanning more cells than this is paired by a plain scan.
 constexpr int64_t kMaxCellsPerRect = 64;
 // The side of a cell over that of a square with the mean area per box:
@@ -162,7 +159,7 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   // Most rectangles have a partner or two: the list is made once at about
   // its size rather than grown from nothing, a dozen times over in a weld.
   pairs.reserve(rects.size());
-  const double grow = margin + kSlack;
+  const double grow = margin + kPairSlack;
   constexpr double kInf = std::numeric_limits<double>::infinity();
   TBox all{kInf, kInf, -kInf, -kInf};
   const bool across = split > 0;
@@ -222,11 +219,6 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   }
   std::reverse(pairs.begin(), pairs.end());
   return pairs;
-}
-
-bool PairedAt(const TRect2D& a, const TRect2D& b, float margin) {
-  const double grow = margin + kSlack;
-  return Overlap(GrownBox(a, grow), GrownBox(b, grow));
 }
 
 std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, int32_t split) {

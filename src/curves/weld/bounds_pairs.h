@@ -4,6 +4,7 @@
 // rectangle in the same column (the lines of a text, the rows of a grid);
 // a uniform grid over both axes meets only near ones, so that the cost
 // grows with the number of rectangles and of their true neighbours.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -13,6 +14,10 @@
 namespace zn::weld {
 
 using TIndexPairs = std::vector<std::pair<int32_t, int32_t>>;
+
+// Added to the margin, so that rounding in the callers' tests never finds
+// an overlap that the grid missed.
+inline constexpr double kPairSlack = 1.0;
 
 // Every pair (I, J), I < J, of Rects whose rectangles grown by Margin
 // overlap, and possibly some more: callers apply their exact test. Sorted
@@ -29,7 +34,15 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
 // Margin; both must have their sides in order (Left <= Right, Top <=
 // Bottom). A search that finds the pairs by other means keeps to the same
 // pairs with it.
-bool PairedAt(const TRect2D& a, const TRect2D& b, float margin);
+// Inline: the crossing search asks it for every pair of pieces of two runs
+// that come near each other.
+inline bool PairedAt(const TRect2D& a, const TRect2D& b, float margin) {
+  const double grow = margin + kPairSlack;
+  const auto low = [grow](float p, float q) { return double{std::min(p, q)} - grow; };
+  const auto high = [grow](float p, float q) { return double{std::max(p, q)} + grow; };
+  return low(a.Left, a.Right) <= high(b.Left, b.Right) && low(b.Left, b.Right) <= high(a.Left, a.Right) &&
+         low(a.Top, a.Bottom) <= high(b.Top, b.Bottom) && low(b.Top, b.Bottom) <= high(a.Top, a.Bottom);
+}
 
 // One flag per rectangle: set when it comes within Margin of another one
 // (with Split above 0, of one from the other set) by RectsOverlap. Callers
