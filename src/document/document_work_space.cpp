@@ -6,8 +6,7 @@
 namespace zn {
 
 const TWorkSpace& DocumentWorkSpace(const TZnDocument* document) {
-  static const TWorkSpace millimetres;
-  return document && document->WorkSpace ? *document->WorkSpace : millimetres;
+  return document && document->WorkSpace ? *document->WorkSpace : MillimetreWorkSpace();
 }
 
 const TWorkSpace& DocumentWorkSpace(IznLinkObj* link) {

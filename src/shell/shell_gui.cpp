@@ -162,6 +162,7 @@ class TShellAppManager final : public IAppManager, public IAppDataExecutor {
     services.Dialogs = &dialogs_;
     man_ = std::make_unique<TAppMan>(std::move(services));
     man_->State().SetWindowFactory(&windows_);
+    wiring_.Clipboard().Units = &context.WorkSpace;
     wiring_.Imports().SetPaths(
         {context.Paths.GetSysPath(kImportPathIni), context.Paths.GetBaseFolder(TBaseFolder::bfDocuments)});
     man_->State().TemplateBuilder = context.TemplateBuilder;

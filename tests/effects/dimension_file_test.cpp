@@ -11,6 +11,7 @@
 #include "document/persist/persist_fakes.h"
 #include "drawing/shapes/preview_data.h"
 #include "effects/dimension/dim_obj.h"
+#include "foundation/text/work_space.h"
 #include "geometry/fill/fill_kinds.h"
 
 namespace zn {
@@ -131,7 +132,7 @@ TEST_F(DimensionFile, DocumentFileAndClipboardCarryDimensionsAndGuides) {
   auto objects = std::make_unique<TReleaseList<TZnLink>>();
   objects->Add(dim->Clone().Detach());
   const auto bundle = MakeRef<TClipboardObject>(std::move(objects), MakeRef<TDocResourceList>());
-  const TRef<TClipboardObject> read = ReadClipboardBundle(WriteClipboardBundle(*bundle));
+  const TRef<TClipboardObject> read = ReadClipboardBundle(WriteClipboardBundle(*bundle), MillimetreWorkSpace());
   ASSERT_NE(read, nullptr);
   auto* pasted = dynamic_cast<TznDimObj*>(read->GetObject(0));
   ASSERT_NE(pasted, nullptr);

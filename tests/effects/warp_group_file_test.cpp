@@ -8,6 +8,7 @@
 #include "document/persist/persist_fakes.h"
 #include "effects/warp/warp_group.h"
 #include "effects/warp/warp_kinds.h"
+#include "foundation/text/work_space.h"
 
 namespace zn {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(WarpGroupFile, ClipboardBundleCarriesTheWarp) {
   TRef<TznWarpGroup> group = SampleGroup();
   objects->Add(group->Clone().Detach());
   const auto bundle = MakeRef<TClipboardObject>(std::move(objects), MakeRef<TDocResourceList>());
-  const TRef<TClipboardObject> read = ReadClipboardBundle(WriteClipboardBundle(*bundle));
+  const TRef<TClipboardObject> read = ReadClipboardBundle(WriteClipboardBundle(*bundle), MillimetreWorkSpace());
   ASSERT_NE(read, nullptr);
   ASSERT_EQ(read->GetObjectCount(), 1);
   auto* pasted = dynamic_cast<TznWarpGroup*>(read->GetObject(0));

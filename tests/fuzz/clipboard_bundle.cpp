@@ -34,13 +34,13 @@ void SetUpOnce() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetUpOnce();
   ResetLinkNumbers();
-  const TRef<TClipboardObject> bundle = ReadClipboardBundle({data, size});
+  const TRef<TClipboardObject> bundle = ReadClipboardBundle({data, size}, MillimetreWorkSpace());
   if (!bundle) return 0;
   ZN_FUZZ_CHECK(bundle->GetObjectCount() > 0);
   ZN_FUZZ_CHECK(bundle->Caption.rfind(std::to_string(bundle->GetObjectCount()) + " Items.", 0) == 0);
   const std::vector<uint8_t> written = WriteClipboardBundle(*bundle);
   if (written.empty()) return 0;
-  const TRef<TClipboardObject> again = ReadClipboardBundle(written);
+  const TRef<TClipboardObject> again = ReadClipboardBundle(written, MillimetreWorkSpace());
   ZN_FUZZ_CHECK(again && again->GetObjectCount() == bundle->GetObjectCount());
   return 0;
 }

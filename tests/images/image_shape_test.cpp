@@ -19,6 +19,7 @@
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
 #include "foundation/document_lock.h"
+#include "foundation/text/work_space.h"
 #include "support/test_data_dir.h"
 
 namespace zn {
@@ -316,7 +317,7 @@ TEST_F(ImageFile, ClipboardBundleCarriesThePicture) {
   auto source = ImageShapeQuadrantObject(10, {3, 4}, 2);
   objects->Add(source->Clone().Detach());
   const auto bundle = MakeRef<TClipboardObject>(std::move(objects), MakeRef<TDocResourceList>());
-  const TRef<TClipboardObject> read = ReadClipboardBundle(WriteClipboardBundle(*bundle));
+  const TRef<TClipboardObject> read = ReadClipboardBundle(WriteClipboardBundle(*bundle), MillimetreWorkSpace());
   ASSERT_NE(read, nullptr);
   ASSERT_EQ(read->GetObjectCount(), 1);
   auto* pasted = dynamic_cast<TznImageShape*>(read->GetObject(0));

@@ -6,12 +6,11 @@
 
 namespace zn {
 
-std::string BundleCaption(int32_t count, const TRect2D& bounds) {
+std::string BundleCaption(int32_t count, const TRect2D& bounds, const TWorkSpace& units) {
   std::string caption = std::to_string(count) + " Items.";
   if (!RectIsValid(bounds)) return caption;
-  const TWorkSpace& ws = GlobalWorkSpace();
-  return caption + "  (" + ws.FormatPoint(bounds.Left, bounds.Top, 0) + " -> " +
-         ws.FormatPoint(bounds.Right, bounds.Bottom, 0) + ")";
+  return caption + "  (" + units.FormatPoint(bounds.Left, bounds.Top, 0) + " -> " +
+         units.FormatPoint(bounds.Right, bounds.Bottom, 0) + ")";
 }
 
 TRect2D SizedBounds(const TReleaseList<TZnLink>& objects) {

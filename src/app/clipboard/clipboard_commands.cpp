@@ -9,6 +9,7 @@
 #include "app/clipboard/bundle_resources.h"
 #include "app/selection/object_kinds.h"
 #include "app/selection/selection_helpers.h"
+#include "document/document_work_space.h"
 #include "document/file/file_layout.h"
 #include "document/file/selection_clipboard.h"
 #include "document/group/zn_group_obj.h"
@@ -81,7 +82,7 @@ TRef<TClipboardObject> CopySelectionToClipboardObject(TZnDocument* doc) {
   const int32_t count = objects->Count();
   auto bundle = MakeRef<TClipboardObject>(std::move(objects), std::move(resources));
   bundle->Thumbnail = RenderObjectsThumbnail(copied, kBundleThumbnailSize, kThumbnailBackground);
-  bundle->Caption = BundleCaption(count, SizedBounds(copied));
+  bundle->Caption = BundleCaption(count, SizedBounds(copied), DocumentWorkSpace(doc));
   return bundle;
 }
 

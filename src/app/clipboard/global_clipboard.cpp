@@ -8,6 +8,7 @@
 #include "document/file/doc_saver.h"
 #include "foundation/stream/data_stream.h"
 #include "foundation/text/utf_text.h"
+#include "foundation/text/work_space.h"
 
 namespace zn {
 
@@ -19,7 +20,7 @@ std::vector<uint8_t> WriteClipboardBundle(const TClipboardObject& bundle) {
   return bytes->Bytes();
 }
 
-TRef<TClipboardObject> ReadClipboardBundle(std::span<const uint8_t> bytes) {
+TRef<TClipboardObject> ReadClipboardBundle(std::span<const uint8_t> bytes, const TWorkSpace& units) {
   if (bytes.empty() || bytes.size() > kMaxBundleBytes) return nullptr;
   auto memory = std::make_unique<TMemoryStream>();
   memory->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
@@ -33,7 +34,7 @@ TRef<TClipboardObject> ReadClipboardBundle(std::span<const uint8_t> bytes) {
     return nullptr;
   }
   if (!bundle || bundle->GetObjectCount() == 0) return nullptr;
-  bundle->Caption = BundleCaption(bundle->GetObjectCount(), SizedBounds(bundle->Objects()));
+  bundle->Caption = BundleCaption(bundle->GetObjectCount(), SizedBounds(bundle->Objects()), units);
   return bundle;
 }
 
@@ -56,7 +57,7 @@ TRef<TClipboardObject> TGlobalClipboard::PasteOwn() {
   if (system_) {
     const std::optional<std::vector<uint8_t>> bytes = system_->GetData(kBundleMimeType);
     if (bytes && *bytes != written_) {
-      TRef<TClipboardObject> bundle = ReadClipboardBundle(*bytes);
+      TRef<TClipboardObject> bundle = ReadClipboardBundle(*bytes, Units ? *Units : MillimetreWorkSpace());
       if (!bundle) {
         // Not what the user copied last either: an older bundle would
         // paste the wrong objects.

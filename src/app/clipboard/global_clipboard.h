@@ -20,6 +20,8 @@
 
 namespace zn {
 
+class TWorkSpace;
+
 inline constexpr char kBundleMimeType[] = "application/x-zantrel-objects";
 // Marks plain text on the system clipboard as characters copied from a
 // text of the program, whose styled form the program keeps.
@@ -54,9 +56,9 @@ std::unique_ptr<ISystemClipboard> MakeQtSystemClipboard();
 
 // Bundle written as a clipboard object; empty when it cannot be written.
 std::vector<uint8_t> WriteClipboardBundle(const TClipboardObject& bundle);
-// The bundle a clipboard object's bytes hold, captioned by its objects;
-// null when they hold none or exceed kMaxBundleBytes.
-TRef<TClipboardObject> ReadClipboardBundle(std::span<const uint8_t> bytes);
+// The bundle a clipboard object's bytes hold, captioned by its objects in
+// Units; null when they hold none or exceed kMaxBundleBytes.
+TRef<TClipboardObject> ReadClipboardBundle(std::span<const uint8_t> bytes, const TWorkSpace& units);
 
 class TGlobalClipboard final : public ITextClipboard {
  public:
@@ -80,6 +82,9 @@ class TGlobalClipboard final : public ITextClipboard {
   // Told why nothing was pasted when another instance's objects on the
   // system clipboard cannot be read.
   std::function<void(const std::string& message)> ReportDamage;
+  // The units the captions of bundles read from the system clipboard write
+  // their corners in; null: millimetres.
+  const TWorkSpace* Units = nullptr;
   const std::vector<TRef<TClipboardObject>>& Bundles() const { return bundles_; }
 
   // ---- Text of the program's text objects ----

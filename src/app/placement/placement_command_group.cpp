@@ -12,7 +12,7 @@
 #include "app/placement/mark_commands.h"
 #include "app/placement/placement_commands.h"
 #include "app/placement/warp_command.h"
-#include "foundation/text/work_space.h"
+#include "document/document_work_space.h"
 
 namespace zn {
 namespace {
@@ -135,7 +135,7 @@ void RegisterPlacementCommands(TDocEditor& editor) {
       if (!*duplicateForm) *duplicateForm = std::make_unique<TDuplicateForm>(nullptr);
       dialog = duplicateForm->get();
     }
-    const bool metric = IsMetricUnitType(GlobalWorkSpace().UnitType());
+    const bool metric = IsMetricUnitType(DocumentWorkSpace(e.State().GetActiveDocument()).UnitType());
     CloseFlyouts(e.State().Dialogs);
     e.ExecuteUndo(RunDuplicateDialog(SceneOf(e), dialog, kDuplicateStepRepeat, metric));
   });

@@ -10,7 +10,7 @@
 #include "app/text_commands/find_text_command.h"
 #include "app/text_commands/serial_numbers.h"
 #include "app/text_commands/text_commands.h"
-#include "foundation/text/work_space.h"
+#include "document/document_work_space.h"
 
 namespace zn {
 namespace {
@@ -50,7 +50,8 @@ void RunSerialNumbers(TDocEditor& editor) {
   IAutoNumberDialog* dialog = editor.Services().AutoNumbers;
   if (!source || !dialog) return;
   CloseFlyouts(editor.State().Dialogs);
-  const std::optional<TSerialNumbers> numbers = dialog->Execute(IsMetricUnitType(GlobalWorkSpace().UnitType()));
+  const bool metric = IsMetricUnitType(DocumentWorkSpace(editor.State().GetActiveDocument()).UnitType());
+  const std::optional<TSerialNumbers> numbers = dialog->Execute(metric);
   if (numbers) editor.ExecuteUndo(SerializeText(*source, *numbers));
 }
 

@@ -1,12 +1,12 @@
 #include "app/thumbnails/page_sizer.h"
 
+#include "document/document_work_space.h"
 #include "document/undo/preview_undo.h"
 #include "drawing/overlay/canvas.h"
 #include "drawing/overlay/layer_factories.h"
 #include "drawing/shapes/shape_interfaces.h"
 #include "drawing/snapping/snap_manager.h"
 #include "drawing/zn_link.h"
-#include "foundation/text/work_space.h"
 #include "document/pages/page_obj.h"
 
 namespace zn {
@@ -21,7 +21,10 @@ constexpr int32_t kCornerSquareHalf = 3;
 
 constexpr TShiftState kButtons = ShiftBit(ssLeft) | ShiftBit(ssRight) | ShiftBit(ssMiddle);
 
-std::string SizeText(const TPoint2D& size) { return GlobalWorkSpace().FormatSize(size.X, size.Y, kFormatAddSuffix); }
+// In the units of Page's document.
+std::string SizeText(TZnLink* page, const TPoint2D& size) {
+  return DocumentWorkSpace(page).FormatSize(size.X, size.Y, kFormatAddSuffix);
+}
 
 }  // namespace
 
@@ -102,13 +105,13 @@ void TPageSizer::ShowDragLayer(bool snappedX, bool snappedY) {
   canvas.LineTo(origin.X, corner.Y);
   canvas.FontColor = kNewEdgeColour;
   canvas.CopyMode = cmSrcInvert;
-  canvas.TextOut(corner.X + kSizeTextOffset, corner.Y + kSizeTextOffset, SizeText(NewSize));
+  canvas.TextOut(corner.X + kSizeTextOffset, corner.Y + kSizeTextOffset, SizeText(CurrentPage(), NewSize));
   layer->EndPaint();
   View->SetLayer(kPageSizerDragLayer, std::move(layer));
 }
 
 void TPageSizer::Apply() {
-  TZnLink* page = ActivePage ? ActivePage() : nullptr;
+  TZnLink* page = CurrentPage();
   if (!page || !HandUndo) return;
   if (TRef<TznUndo_PreviewChanges> step = ResizePageStep(page, NewSize)) HandUndo(TRef<TZnUndo>(step.get()));
 }
@@ -127,7 +130,7 @@ std::unique_ptr<TLayerObject> TPageSizer::GetHintLayer(const TMouseData& mouse) 
   if (!m) return nullptr;
   const TPoint p = m->TransformXYRounded(Corner.X, Corner.Y);
   return CreateHintBalloonLayer(kPageSizerHintLayer, p, View->GetClientRect(), kHintPreferRight,
-                                std::string(kPageSizerHintTitle) + SizeText(Corner));
+                                std::string(kPageSizerHintTitle) + SizeText(CurrentPage(), Corner));
 }
 
 void TPageSizer::UpdateOverlay() {

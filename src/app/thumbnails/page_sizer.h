@@ -68,6 +68,7 @@ class TPageSizer final : public IMouseClient {
   std::function<void(TRef<TZnUndo> step)> HandUndo;
 
  private:
+  TZnLink* CurrentPage() const { return ActivePage ? ActivePage() : nullptr; }
   void DragStep(const TMouseData& mouse);
   void ShowDragLayer(bool snappedX, bool snappedY);
   void Apply();

@@ -215,6 +215,11 @@ TWorkSpace& CreateGlobalWorkSpace() {
 
 void FreeGlobalWorkSpace() { GlobalInstance().reset(); }
 
+const TWorkSpace& MillimetreWorkSpace() {
+  static const TWorkSpace millimetres;
+  return millimetres;
+}
+
 void UseMillimetreDocumentUnits(TWorkSpace& workSpace) {
   workSpace.SetScaleDenominator(1e5);
   workSpace.SetUnitType(kUnitMillimeters);

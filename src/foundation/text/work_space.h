@@ -147,6 +147,9 @@ TWorkSpace& GlobalWorkSpace();
 TWorkSpace& CreateGlobalWorkSpace();
 // Frees it; nothing when there is none.
 void FreeGlobalWorkSpace();
+// Millimetres at one document unit per millimetre: the units of a service
+// handed no work space.
+const TWorkSpace& MillimetreWorkSpace();
 // The application's settings once its GUI object exists: one document unit
 // per millimetre, millimetres shown until the user's choice is applied.
 void UseMillimetreDocumentUnits(TWorkSpace& workSpace);

@@ -57,13 +57,17 @@ TEST_F(ClipboardCommands, CopyNamesTheCountAndCornersAndDrawsAThumbnail) {
   TznCurveObj* a = AddSquare(source, {0, 0, 10, 10}, 0);
   TznCurveObj* b = AddSquare(source, {5, 5, 15, 15}, 0);
   AddSquare(source, {50, 50, 60, 60}, 0);
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  source->WorkSpace = &inches;
   TRef<TClipboardObject> bundle = CopyOf(source, {b, a});
+  source->WorkSpace = nullptr;
   ASSERT_TRUE(bundle);
   ASSERT_EQ(bundle->GetObjectCount(), 2);
   EXPECT_NE(bundle->GetObject(0), a) << "copies, in stacking order";
   EXPECT_NEAR(dynamic_cast<TznCurveObj*>(bundle->GetObject(0))->GetLocalBounds().Right, 10, 0.01);
-  const TWorkSpace& ws = GlobalWorkSpace();
-  EXPECT_EQ(bundle->Caption, "2 Items.  (" + ws.FormatPoint(0, 0, 0) + " -> " + ws.FormatPoint(15, 15, 0) + ")");
+  EXPECT_EQ(bundle->Caption, "2 Items.  (" + inches.FormatPoint(0, 0, 0) + " -> " + inches.FormatPoint(15, 15, 0) + ")")
+      << "in the units of the copied document";
   ASSERT_NE(bundle->Thumbnail, nullptr);
   EXPECT_EQ(bundle->Thumbnail->Width(), 120);
   EXPECT_EQ(bundle->Thumbnail->Height(), 120);

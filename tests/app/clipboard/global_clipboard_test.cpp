@@ -11,6 +11,7 @@
 #include "app/clipboard/clipboard_commands.h"
 #include "app/clipboard/clipboard_fixture.h"
 #include "document/persist/link_factory.h"
+#include "foundation/text/work_space.h"
 #include "import/emf/emf_records.h"
 #include "import/emf/emf_writer.h"
 
@@ -73,12 +74,16 @@ TEST_F(GlobalClipboard, AnotherInstanceReadsTheObjectsBack) {
   TGlobalClipboard first(&system);
   first.CopyObject(CopyTwo());
   TGlobalClipboard second(&system);
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  second.Units = &inches;
   EXPECT_TRUE(second.CanPaste());
   TRef<TClipboardObject> read = second.Paste();
   ASSERT_TRUE(read);
   ASSERT_EQ(read->GetObjectCount(), 2);
   EXPECT_NE(dynamic_cast<TznCurveObj*>(read->GetObject(1)), nullptr);
-  EXPECT_EQ(read->Caption.rfind("2 Items.  (", 0), 0u) << read->Caption;
+  EXPECT_EQ(read->Caption, "2 Items.  (" + inches.FormatPoint(0, 0, 0) + " -> " + inches.FormatPoint(30, 10, 0) + ")")
+      << "in the units the clipboard was handed";
   EXPECT_EQ(second.Paste(), read) << "read once, then kept";
   ASSERT_TRUE(Run(target, PasteClipboardObject(TargetOf(target), read.get())));
   ASSERT_EQ(PageOf(target)->GetChildCount(), 2);
@@ -98,7 +103,7 @@ TEST_F(GlobalClipboard, DamagedContentGivesNothing) {
     system.Content[kBundleMimeType] = bytes;
     TGlobalClipboard other(&system);
     EXPECT_EQ(other.Paste(), nullptr) << bytes.size();
-    EXPECT_EQ(ReadClipboardBundle(bytes), nullptr) << bytes.size();
+    EXPECT_EQ(ReadClipboardBundle(bytes, MillimetreWorkSpace()), nullptr) << bytes.size();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/text_commands/box_text.h"
 #include "app/text_commands/serial_numbers.h"
 #include "app/text_commands/text_commands.h"
+#include "foundation/text/work_space.h"
 
 namespace zn::test {
 namespace {
@@ -98,7 +99,12 @@ TEST_F(TextCommandGroup, SerialNumbersThroughTheNumberingDialog) {
   editorServices.AutoNumbers = &numbering;
   editor.Reset();
   MakeEditor(editorServices);
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  doc->WorkSpace = &inches;
   ASSERT_TRUE(RunPublished(500227));
+  doc->WorkSpace = nullptr;
+  EXPECT_FALSE(numbering.Metric) << "asked in the document's units";
   EXPECT_EQ(page->GetChildCount(), 1) << "cancelled";
   numbering.Answer = TSerialNumbers{{"A-1", "A-2", "A-3"}, 1, 0, 2};
   ASSERT_TRUE(RunPublished(500227));
