@@ -2,6 +2,7 @@
 // tracing of result contours.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -195,6 +196,59 @@ TEST(WeldClassify, OverlapsFindNearCopiesWhoseMiddlesLieAcrossCellBorders) {
     list->CountOverlaps();
     for (const auto& s : list->Segments)
       EXPECT_EQ(s->OverlapCount, c.Count) << c.X << ',' << c.Y << " moved " << c.Dx << ',' << c.Dy;
+  }
+}
+
+// Thousands of short rings on a grid of a few work units, dense enough that
+// many segments share cells and their neighbours, beside copies of some of
+// them moved by up to 11 on each axis, some reversed: the count through the
+// cell marks is the count over every pair of segments.
+TEST(WeldClassify, OverlapsCountWhatEveryPairCounts) {
+  for (const float spacing : {16.0f, 700.0f}) {
+    std::mt19937 random(static_cast<uint32_t>(spacing));
+    std::uniform_int_distribution<int> place(-60, 60), step(-3, 3), move(-11, 11);
+    // A line from P0 to P1, a line or a curve (through C) on to P2 and the
+    // closing line, moved by (DX, DY), either way round.
+    auto ring = [](TPoint2D p0, TPoint2D p1, TPoint2D c, TPoint2D p2, bool curve, float dx, float dy, bool reverse) {
+      for (TPoint2D* p : {&p0, &p1, &c, &p2}) *p = {p->X + dx, p->Y + dy};
+      if (reverse) std::swap(p1, p2);
+      std::ostringstream text;
+      text << "M " << p0.X << ' ' << p0.Y << " L " << p1.X << ' ' << p1.Y;
+      if (curve) text << " Q " << c.X << ' ' << c.Y;
+      text << (curve ? " " : " L ") << p2.X << ' ' << p2.Y;
+      return text.str();
+    };
+    std::vector<std::string> rings;
+    for (int r = 0; r < 800; ++r) {
+      const float x = place(random) * spacing, y = place(random) * spacing;
+      const TPoint2D p0{x, y}, p1{x + step(random) * spacing, y + spacing}, p2{x + spacing, y + step(random) * spacing};
+      const TPoint2D c{x + 2 * spacing, y + 3 * spacing};
+      const bool curve = r % 3 == 0;
+      rings.push_back(ring(p0, p1, c, p2, curve, 0, 0, false));
+      if (r % 4 == 0)
+        rings.push_back(ring(p0, p1, c, p2, curve, static_cast<float>(move(random)), static_cast<float>(move(random)),
+                             r % 8 == 0));
+    }
+    auto list = MakeList(rings);
+    list->CountOverlaps();
+    std::vector<int32_t> pairwise(list->Segments.size(), 0);
+    for (size_t i = 0; i < list->Segments.size(); ++i) {
+      const TQSegment* a = list->Segments[i].get();
+      for (size_t j = i + 1; j < list->Segments.size() && !a->Degenerate; ++j) {
+        const TQSegment* b = list->Segments[j].get();
+        if (b->Degenerate || !TQSegment::SameEndsEitherWay(a->StartPt, a->EndPt, b->StartPt, b->EndPt)) continue;
+        if (TQSegment::SameSegment(a, b) || TQSegment::SameSegmentReversed(a, b) || TQSegment::SameArc(a, b)) {
+          ++pairwise[i];
+          ++pairwise[j];
+        }
+      }
+    }
+    int32_t counted = 0;
+    for (size_t k = 0; k < list->Segments.size(); ++k) {
+      EXPECT_EQ(list->Segments[k]->OverlapCount, pairwise[k]) << "spacing " << spacing << " segment " << k;
+      counted += pairwise[k];
+    }
+    EXPECT_GT(counted, 500) << "spacing " << spacing;
   }
 }
 

@@ -228,7 +228,7 @@ struct TCopyCell {
   int32_t Step;
 };
 
-TCopyCell CopyCell(float start, float end) {
+inline TCopyCell CopyCell(float start, float end) {
   // Exact in double precision: the sum of two floats, halved and divided by
   // a power of two, and its distance from the cell's start.
   const double cell = (static_cast<double>(start) + end) * (0.5 / kCopyCell);
@@ -252,27 +252,42 @@ uint64_t CellHash(const std::pair<int32_t, int32_t>& cell) {
   return hash ^ (hash >> 29);
 }
 
-// Two bits per hashed cell (a Bloom filter), in a table small enough to
-// stay in the cache while the segments do not: a clear bit tells for
-// certain that a cell was never marked, and a cell that was not is taken
-// for one that was about once in seventy.
-class TCellBits {
+// Two marks per hashed cell, the middle of a segment lying in it
+// (occupied) and the middles of two (shared), as Bloom filters of two bits
+// in one word: a clear bit tells for certain that a cell was never marked,
+// and a cell that was not is taken for one that was about once in fifty.
+// The two words of a cell lie side by side, and the table is small enough
+// to stay in the cache while the segments do not. The hash of a cell is
+// linear in its place, so that a neighbour's is one addition away.
+class TCellMarks {
  public:
-  explicit TCellBits(size_t cells) : words_(std::bit_ceil(std::max<size_t>(64, 16 * cells)) / 64, 0) {}
+  static constexpr uint64_t kStepX = 0x9E3779B97F4A7C15ull, kStepY = 0xC2B2AE3D27D4EB4Full;
+  static uint64_t Hash(int32_t x, int32_t y) {
+    return static_cast<uint64_t>(int64_t{x}) * kStepX + static_cast<uint64_t>(int64_t{y}) * kStepY;
+  }
 
-  // Marks the cell of Hash; true when it was marked already.
-  bool Mark(uint64_t hash) {
-    const bool was = Marked(hash);
-    for (const uint64_t h : {hash, hash >> 32}) words_[Word(h)] |= uint64_t{1} << (h & 63);
-    return was;
+  // Sixteen bits per cell in each filter.
+  explicit TCellMarks(size_t cells)
+      : shift_(64 - std::bit_width(std::bit_ceil(std::max<size_t>(64, cells / 4)) - 1)),
+        words_(2 * (size_t{1} << (64 - shift_)), 0) {}
+
+  // Marks the cell of Hash occupied, and shared when it was occupied already.
+  void Mark(uint64_t hash) {
+    uint64_t* words = &words_[Place(hash)];
+    const uint64_t bits = Bits(hash);
+    if ((words[0] & bits) == bits) words[1] |= bits;
+    words[0] |= bits;
   }
-  bool Marked(uint64_t hash) const {
-    return (words_[Word(hash)] >> (hash & 63) & 1) != 0 && (words_[Word(hash >> 32)] >> (hash >> 32 & 63) & 1) != 0;
-  }
+  bool Occupied(uint64_t hash) const { return (words_[Place(hash)] & Bits(hash)) == Bits(hash); }
+  bool Shared(uint64_t hash) const { return (words_[Place(hash) + 1] & Bits(hash)) == Bits(hash); }
 
  private:
-  size_t Word(uint64_t h) const { return static_cast<size_t>(h >> 6) & (words_.size() - 1); }
+  // The top bits of the hash pick the words (up to 2^32 of them), bits
+  // from its middle the two bits.
+  size_t Place(uint64_t hash) const { return 2 * static_cast<size_t>(hash >> shift_); }
+  static uint64_t Bits(uint64_t hash) { return uint64_t{1} << (hash >> 20 & 63) | uint64_t{1} << (hash >> 26 & 63); }
 
+  int shift_;
   std::vector<uint64_t> words_;
 };
 
@@ -322,36 +337,43 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   // reaches another occupied cell, can have a copy: a bit per cell finds
   // them, mostly a few in a large list. A hash table of their cells then
   // chains them by the cell of their middle, and each is checked against
-  // the chains of the cells of its range. The ends are held beside the
-  // segments, which are read only when the ends match (as all three tests
-  // ask).
-  struct TCandidate {
-    TPoint2D Start, End;
-    TQSegment* Segment;
+  // the chains of the cells of its range. The segments are read once for
+  // their cells, which are kept in small records while the bits are set;
+  // only the segments picked are read again.
+  struct TCells {
     TCopyCell X, Y;
-    uint64_t Hash;  // of the own cell
+    uint32_t Place;  // in Segments
   };
-  std::vector<TCandidate> solid;
+  std::vector<TCells> solid;
   solid.reserve(Segments.size());
-  for (auto& s : Segments) {
+  TCellMarks marks(Segments.size());
+  for (uint32_t i = 0; i < Segments.size(); ++i) {
+    TQSegment* s = Segments[i].get();
     s->OverlapCount = 0;
     const bool skipped = skip && s->Group >= 0 && static_cast<size_t>(s->Group) < skip->size() &&
                          (*skip)[static_cast<size_t>(s->Group)];
     if (s->Degenerate || skipped) continue;
-    const TCopyCell x = CopyCell(s->StartPt.X, s->EndPt.X), y = CopyCell(s->StartPt.Y, s->EndPt.Y);
-    solid.push_back({s->StartPt, s->EndPt, s.get(), x, y, CellHash({x.Own, y.Own})});
+    const TCells& c =
+        solid.emplace_back(TCells{CopyCell(s->StartPt.X, s->EndPt.X), CopyCell(s->StartPt.Y, s->EndPt.Y), i});
+    marks.Mark(TCellMarks::Hash(c.X.Own, c.Y.Own));
   }
-  TCellBits occupied(solid.size()), shared(solid.size());
-  for (const TCandidate& c : solid)
-    if (occupied.Mark(c.Hash)) shared.Mark(c.Hash);
-  auto occupiedAt = [&occupied](int32_t x, int32_t y) { return occupied.Marked(CellHash({x, y})); };
-  std::vector<uint32_t> picked;
-  for (uint32_t i = 0; i < solid.size(); ++i) {
-    const TCandidate& c = solid[i];
-    const int32_t x = c.X.Own, y = c.Y.Own, nx = x + c.X.Step, ny = y + c.Y.Step;
-    if (shared.Marked(c.Hash) || (nx != x && occupiedAt(nx, y)) || (ny != y && occupiedAt(x, ny)) ||
-        (nx != x && ny != y && occupiedAt(nx, ny)))
-      picked.push_back(i);
+  // The picked segments with their ends, read beside them: all three tests
+  // ask that the ends match before they read a segment.
+  struct TCandidate {
+    TPoint2D Start, End;
+    TQSegment* Segment;
+    TCopyCell X, Y;
+  };
+  std::vector<TCandidate> picked;
+  for (const TCells& c : solid) {
+    const uint64_t own = TCellMarks::Hash(c.X.Own, c.Y.Own);
+    const uint64_t dx = static_cast<uint64_t>(int64_t{c.X.Step}) * TCellMarks::kStepX;
+    const uint64_t dy = static_cast<uint64_t>(int64_t{c.Y.Step}) * TCellMarks::kStepY;
+    if (marks.Shared(own) || (dx != 0 && marks.Occupied(own + dx)) || (dy != 0 && marks.Occupied(own + dy)) ||
+        (dx != 0 && dy != 0 && marks.Occupied(own + dx + dy))) {
+      TQSegment* s = Segments[c.Place].get();
+      picked.push_back({s->StartPt, s->EndPt, s, c.X, c.Y});
+    }
   }
 
   // Each slot holds its cell beside the chain's newest segment; a chain
@@ -370,7 +392,7 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
     return table[slot];
   };
   for (uint32_t k = 0; k < picked.size(); ++k) {
-    const TCandidate& c = solid[picked[k]];
+    const TCandidate& c = picked[k];
     const std::pair<int32_t, int32_t> cell{c.X.Own, c.Y.Own};
     TSlot& slot = slotOf(cell);
     slot.Cell = cell;
@@ -378,14 +400,14 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
     slot.Newest = k;
   }
   for (uint32_t k = 0; k < picked.size(); ++k) {
-    const TCandidate& ca = solid[picked[k]];
+    const TCandidate& ca = picked[k];
     const int32_t x0 = std::min(ca.X.Own, ca.X.Own + ca.X.Step), x1 = std::max(ca.X.Own, ca.X.Own + ca.X.Step);
     const int32_t y0 = std::min(ca.Y.Own, ca.Y.Own + ca.Y.Step), y1 = std::max(ca.Y.Own, ca.Y.Own + ca.Y.Step);
     for (int32_t x = x0; x <= x1; ++x) {
       for (int32_t y = y0; y <= y1; ++y) {
         // Each pair once: only the later segments of the chain.
         for (uint32_t j = slotOf({x, y}).Newest; j != kNone && j > k; j = next[j]) {
-          const TCandidate& cb = solid[picked[j]];
+          const TCandidate& cb = picked[j];
           if (TQSegment::SameEndsEitherWay(ca.Start, ca.End, cb.Start, cb.End)) CountIfCopies(ca.Segment, cb.Segment);
         }
       }
