@@ -283,6 +283,50 @@ TEST(WeldList, CloseGapsMeetsAtTheMiddleAndStraightensFlatCurves) {
   EXPECT_TRUE(list.CheckEnds());
 }
 
+// The walk along the rings closes what CloseGaps closes, ring by ring, and
+// tells whether its contours hold every segment once, each in the contour
+// its Group names, none degenerate: the quiet-ring search trusts that word.
+TEST(WeldList, SettleRingsStraightensFlatCurvesAndTellsWhetherTheRingsHoldEverySegment) {
+  enum TChange { kNone, kRingOutsideContours, kGroupOfAnotherRing, kDegenerate };
+  struct TCase {
+    const char* Name;
+    TChange Change;
+    bool Whole;
+  };
+  const TCase cases[] = {
+      {"rings as gathered", kNone, true},
+      {"a ring outside the contours", kRingOutsideContours, false},
+      {"a segment naming another ring", kGroupOfAnotherRing, false},
+      {"a degenerate segment", kDegenerate, false},
+  };
+  // A square whose right side is a curve within 128 of its chord.
+  auto addSquare = [](TCurveList& list, float x) {
+    list.AddLine({x, 0}, {x + 10000, 0}, 1);
+    list.AddCurve({x + 10000, 0}, {x + 10050, 5000}, {x + 10000, 10000}, kDrawingTol);
+    list.AddLine({x + 10000, 10000}, {x, 10000}, 1);
+    list.AddLine({x, 10000}, {x, 0}, 1);
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCurveList list;
+    addSquare(list, 0);
+    list.CloseRing();
+    addSquare(list, 20000);
+    if (c.Change == kRingOutsideContours)
+      list.CloseContour();
+    else
+      list.CloseRing();
+    if (c.Change == kGroupOfAnotherRing) list.Segments[5]->Group = 0;
+    if (c.Change == kDegenerate) list.Segments[6]->Degenerate = true;
+    EXPECT_EQ(list.SettleRings(), c.Whole);
+    EXPECT_TRUE(list.Segments[1]->IsLine);
+    // Beside a degenerate piece the gap closes first, and the moved curve
+    // stays one.
+    EXPECT_EQ(list.Segments[5]->IsLine, c.Change != kDegenerate);
+    EXPECT_EQ(list.Contours[0]->GetBounds(), (TRect2D{0, 0, 10000, 10000}));
+  }
+}
+
 // Every junction id at a segment end sits exactly on its junction point.
 void ExpectLinkedJunctions(const TCurveList& list, const TJunctionPtList& pts, const TCrossingPairList& pairs) {
   EXPECT_TRUE(list.IsLinked());

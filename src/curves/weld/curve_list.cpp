@@ -325,18 +325,52 @@ bool TCurveList::IsLinked() const {
 }
 
 bool TCurveList::CheckEnds() const {
-  for (const auto& s : Segments) {
-    const TQSegment* n = s->Next;
-    if (!n || s->EndPt == n->StartPt) continue;
-    if (s->EndPt.X != n->StartPt.X)
-      DebugLog(kWeldLogCategory, "x<> " + FloatToGeneralText(s->EndPt.X, kLogPrecision) + " vs " +
-                                     FloatToGeneralText(n->StartPt.X, kLogPrecision));
-    if (s->EndPt.Y != n->StartPt.Y)
-      DebugLog(kWeldLogCategory, "y<> " + FloatToGeneralText(s->EndPt.Y, kLogPrecision) + " vs " +
-                                     FloatToGeneralText(n->StartPt.Y, kLogPrecision));
-    ZN_ASSERT(false);
-  }
+  for (const auto& s : Segments) CheckEnd(s.get());
   return true;
+}
+
+void TCurveList::FailEnds(const TQSegment* s) {
+  const TQSegment* n = s->Next;
+  if (s->EndPt.X != n->StartPt.X)
+    DebugLog(kWeldLogCategory, "x<> " + FloatToGeneralText(s->EndPt.X, kLogPrecision) + " vs " +
+                                   FloatToGeneralText(n->StartPt.X, kLogPrecision));
+  if (s->EndPt.Y != n->StartPt.Y)
+    DebugLog(kWeldLogCategory, "y<> " + FloatToGeneralText(s->EndPt.Y, kLogPrecision) + " vs " +
+                                   FloatToGeneralText(n->StartPt.Y, kLogPrecision));
+  ZN_ASSERT(false);
+}
+
+bool TCurveList::SettleRings() {
+  bool whole = true;
+  size_t listed = 0;
+  for (size_t c = 0; c < Contours.size(); ++c) {
+    TCurveContour& contour = *Contours[c];
+    listed += contour.Segments.size();
+    bool ringWhole = true;
+    for (const TQSegment* s : contour.Segments) {
+      CheckEnd(s);
+      ringWhole = ringWhole && s->Group == static_cast<int32_t>(c) && !s->Degenerate;
+    }
+    // Its ends all met: closing only straightens curves, which keeps their
+    // ends, so that no end checked elsewhere moves. A ring that is not
+    // whole is left to the passes over the list.
+    for (TQSegment* s : contour.Segments) {
+      if (!ringWhole) break;
+      if (s->IsLine) continue;
+      CloseGapAfter(s);
+      // A curve straightened may be too small to keep: the gaps beside it
+      // are then closed by the pass over the list.
+      ringWhole = !s->Degenerate;
+    }
+    whole = whole && ringWhole;
+    if (ringWhole) contour.GetBounds();
+  }
+  whole = whole && listed == Segments.size();
+  if (!whole) {
+    CheckEnds();
+    CloseGaps();
+  }
+  return whole;
 }
 
 bool TCurveList::NoneDegenerate() const {

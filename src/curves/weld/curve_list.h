@@ -164,12 +164,19 @@ class TCurveList {
   // pass over every segment, left to the steps that relink.
   void RebuildContours();
   void IndexJunctionSegments();
+  // CheckEnds and CloseGaps ring by ring, each ring's bounds cached after:
+  // one walk along every ring while its segments are in cache instead of a
+  // pass over the list for each. True when the contours hold every segment
+  // once, each in the contour its Group names, none degenerate, as
+  // QuietRings asks; otherwise the passes over the list follow, and only
+  // the rings found whole have their bounds cached.
+  bool SettleRings();
   // One flag per contour: the ring meets no other ring, so that the junction
   // search, the contour rebuild and the junction index would find nothing on
   // it and change nothing of it (curve_list_quiet.cpp). Only for contours
-  // as BuildContours leaves them. Bounds receives the rings' bounds, taken
-  // from the contours' caches (TCurveContour::GetBounds), which the
-  // classification asks for again.
+  // as BuildContours leaves them, as SettleRings tells. Bounds receives the
+  // rings' bounds, taken from the contours' caches
+  // (TCurveContour::GetBounds), which the classification asks for again.
   std::vector<char> QuietRings(std::vector<TRect2D>& bounds);
   // Moves the contours flagged in Take, with their segments, into a new
   // list; both lists keep their order and renumber their contours.
@@ -346,6 +353,14 @@ class TCurveList {
 
  private:
   TQSegment* Append(TQSegmentPtr seg);
+  // The steps of CheckEnds and CloseGaps at one segment.
+  static void CheckEnd(const TQSegment* s) {
+    if (s->Next && s->EndPt != s->Next->StartPt) FailEnds(s);
+  }
+  static void CloseGapAfter(TQSegment* seg);
+  // Logs the coordinates in which S's end and its successor's start differ
+  // and raises the assertion error.
+  [[noreturn]] static void FailEnds(const TQSegment* s);
   TCurveContour& NewContour();
   // Contours cleared away, renewed by NewContour.
   std::vector<std::unique_ptr<TCurveContour>> spareContours_;

@@ -940,20 +940,22 @@ void TCurveList::FindContourJunctions(TCrossingPairList& pairs, TJunctionPtList&
 }
 
 void TCurveList::CloseGaps() {
-  for (const auto& seg : Segments) {
-    if (!seg->Next) continue;
-    TQSegment* a = TQSegment::SolidBackward(seg.get());
-    TQSegment* b = TQSegment::SolidForward(seg->Next);
-    if (a && b && a->EndPt != b->StartPt) {
-      const TPoint2D mid{static_cast<float>((static_cast<double>(a->EndPt.X) + b->StartPt.X) / 2),
-                         static_cast<float>((static_cast<double>(a->EndPt.Y) + b->StartPt.Y) / 2)};
-      a->SetEnd(mid.X, mid.Y, 0);
-      b->SetStart(mid.X, mid.Y, 0);
-    }
-    if (a && !a->IsLine &&
-        PtDistSqr(a->CtrlPt, NearestPtOnSegment(a->StartPt, a->EndPt, a->CtrlPt)) < kFlatCurveDistSqr)
-      a->SetLine(a->StartPt, a->EndPt, 1);
+  for (const auto& seg : Segments) CloseGapAfter(seg.get());
+}
+
+void TCurveList::CloseGapAfter(TQSegment* seg) {
+  if (!seg->Next) return;
+  TQSegment* a = TQSegment::SolidBackward(seg);
+  TQSegment* b = TQSegment::SolidForward(seg->Next);
+  if (a && b && a->EndPt != b->StartPt) {
+    const TPoint2D mid{static_cast<float>((static_cast<double>(a->EndPt.X) + b->StartPt.X) / 2),
+                       static_cast<float>((static_cast<double>(a->EndPt.Y) + b->StartPt.Y) / 2)};
+    a->SetEnd(mid.X, mid.Y, 0);
+    b->SetStart(mid.X, mid.Y, 0);
   }
+  if (a && !a->IsLine &&
+      PtDistSqr(a->CtrlPt, NearestPtOnSegment(a->StartPt, a->EndPt, a->CtrlPt)) < kFlatCurveDistSqr)
+    a->SetLine(a->StartPt, a->EndPt, 1);
 }
 
 }  // namespace zn::weld

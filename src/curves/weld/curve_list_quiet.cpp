@@ -48,23 +48,17 @@ std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) {
   const size_t n = Contours.size();
   std::vector<char> quiet(n, 0);
   if (n == 0) return quiet;
-  // Every segment in exactly one ring, as BuildContours leaves them; none
-  // degenerate, as the junction search would remove it.
+  // Every segment in exactly one ring, none degenerate (SettleRings tells):
+  // the junction search would remove a degenerate one.
   bounds.assign(n, {});
-  size_t listed = 0;
   for (size_t c = 0; c < n; ++c) {
-    const std::vector<TQSegment*>& ring = Contours[c]->Segments;
-    if (ring.empty()) return quiet;
-    for (const TQSegment* s : ring)
-      if (s->Group != static_cast<int32_t>(c) || s->Degenerate) return quiet;
-    // The contour's cache is made while its segments are at hand: the
+    if (Contours[c]->Segments.empty()) return quiet;
+    // The contour's cache, made while its segments were at hand: the
     // junction steps renew the caches of the rings they change, and the
     // classification of the quiet ones finds theirs made.
     bounds[c] = Contours[c]->GetBounds();
     if (!Finite(bounds[c])) return quiet;
-    listed += ring.size();
   }
-  if (listed != Segments.size()) return quiet;
 
   const std::vector<int32_t> group = NearGroups(bounds, kApartMargin);
   std::vector<int32_t> groupSize(n, 0);

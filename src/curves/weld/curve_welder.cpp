@@ -123,18 +123,18 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldFresh(std::unique_ptr<TCurveList> 
 
 std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> work) {
   if (!work) return nullptr;
-  work->CheckEnds();
-  work->CloseGaps();
-  // A renewed list comes with its rings as contours; closing gaps moves
-  // ends, never links.
+  // A renewed list comes with its rings as contours; checking and closing
+  // gaps moves ends, never links, so the rings are gathered first and each
+  // is checked and closed whole.
   if (work->Contours.empty()) work->BuildContours();
+  const bool settled = work->SettleRings();
   // Rings that meet no other ring skip the junction steps, which would find
   // nothing on them; they are classed on their own, as no other ring comes
   // near enough to change their classes, and rejoin the list for the
   // tracing, whose random draws take every segment in creation order.
   std::vector<TRect2D> ringBounds;
   const std::vector<char> take =
-      SkipQuietRings ? work->QuietRings(ringBounds) : std::vector<char>(work->Contours.size(), 0);
+      SkipQuietRings && settled ? work->QuietRings(ringBounds) : std::vector<char>(work->Contours.size(), 0);
   std::unique_ptr<TCurveList> quiet = work->TakeRings(take);
   TCrossingPairList pairs;
   TJunctionPtList junctionPts;
