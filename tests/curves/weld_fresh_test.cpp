@@ -97,16 +97,76 @@ TEST(WeldFreshList, ALineRenewedKeepingItsShapeIsItsRenewal) {
   }
 }
 
+// Corner K of a 40-gon around (60000, 60000) of radius R, as path text.
+std::string Corner40(int k, double r) {
+  const double a = 2 * std::numbers::pi * k / 40;
+  return std::to_string(std::lround(60000 + r * std::cos(a))) + ' ' +
+         std::to_string(std::lround(60000 + r * std::sin(a)));
+}
+
+// The emission of a fresh lone ring found in one walk is what the check of
+// its freshness, the proof that it never comes near itself and the walk of
+// its emission find one after the other, also where the list holds the ring
+// out of ring order or marks that leave it to the span table.
+TEST(WeldFreshList, AFreshLoneRingIsEmittedInOneWalkAsInThree) {
+  std::string round, turned;
+  for (int k = 0; k < 40; ++k) {
+    round += (k == 0 ? "M " : " L ") + Corner40(k, 50000);
+    turned = (k == 39 ? "M " : " L ") + Corner40(k, 50000) + turned;
+  }
+  const auto exchange = [](TCurveList& list) { std::swap(list.Segments[19], list.Segments[20]); };
+  const auto tag = [](TCurveList& list) { list.Segments[12]->Tag = 1; };
+  const auto overlap = [](TCurveList& list) {
+    for (auto& s : list.Segments) s->OverlapCount = 1;
+  };
+  const auto flatten = [](TCurveList& list) { list.Segments[5]->Degenerate = true; };
+  const struct {
+    const char* Name;
+    std::vector<std::string> Rings;
+    void (*Change)(TCurveList&);
+    bool Lone;
+  } cases[] = {
+      {"round", {round}, nullptr, true},
+      {"turning the other way", {turned}, nullptr, true},
+      {"listed out of ring order", {round}, exchange, true},
+      {"a tagged piece", {round}, tag, false},
+      {"every piece overlapped", {round}, overlap, false},
+      {"a degenerate piece", {round}, flatten, false},
+      {"two rings", {round, Box(0, 0, 5000, 5000)}, nullptr, false},
+      {"too short", {Box(0, 0, 5000, 5000)}, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    for (const bool cleanup : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (cleanup ? " cleaned up" : ""));
+      auto list = FreshWeldList(c.Rings);
+      if (c.Change) c.Change(*list);
+      bool reverse = false, stepReverse = false;
+      const std::vector<TQSegment*> walked = list->FreshLoneRingEmission(cleanup, reverse);
+      std::vector<TQSegment*> stepped;
+      if (TQSegment* first = list->ComesBackFresh() ? list->LoneRingStart() : nullptr)
+        stepped = list->SimpleRingEmission(cleanup, stepReverse, first);
+      EXPECT_EQ(!walked.empty(), c.Lone);
+      EXPECT_EQ(walked, stepped);
+      EXPECT_EQ(reverse, stepReverse);
+      if (walked.empty()) continue;
+      // From the segment the junction search's left-edge sort lists first.
+      auto searched = FreshWeldList(c.Rings);
+      if (c.Change) c.Change(*searched);
+      TCrossingPairList pairs;
+      TJunctionPtList pts;
+      searched->FindJunctions(pairs, pts);
+      const TQSegment* start = reverse ? walked.back() : walked.front();
+      EXPECT_EQ(start->StartPt, searched->Segments.front()->StartPt);
+      EXPECT_EQ(start->EndPt, searched->Segments.front()->EndPt);
+    }
+  }
+}
+
 // A member ring that never comes near itself goes into the weld list
 // straight from its own list: the same segments, in the same order and
 // creation order, as its normalisation moved into the list makes.
 TEST(WeldFreshList, ALoneRingMovesAsItsNormalisationMoves) {
-  // Corner K of a 40-gon, on a circle of radius R.
-  const auto corner = [](int k, double r) {
-    const double a = 2 * std::numbers::pi * k / 40;
-    return std::to_string(std::lround(60000 + r * std::cos(a))) + ' ' +
-           std::to_string(std::lround(60000 + r * std::sin(a)));
-  };
+  const auto corner = Corner40;
   std::string round, turned, curved;
   for (int k = 0; k < 40; ++k) {
     round += (k == 0 ? "M " : " L ") + corner(k, 50000);

@@ -315,6 +315,9 @@ class TCurveList {
   // would list first. Null for any other list, and for rings too short to
   // be worth the proof (curve_list_lone_ring.cpp).
   TQSegment* LoneRingStart() const;
+  // SimpleRingEmission(Cleanup, Reverse, LoneRingStart()) of a list that
+  // ComesBackFresh, in one walk along the ring; empty for any other list.
+  std::vector<TQSegment*> FreshLoneRingEmission(bool cleanup, bool& reverse) const;
 
   // ---- Contour offset (curve_list_offset_joins.cpp, curve_list_offset_repair.cpp) ----
 

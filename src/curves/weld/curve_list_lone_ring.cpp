@@ -1,13 +1,17 @@
 // A list that is one ring never coming near itself, such as a flattened
 // circle or a letter's outline: the junction search would find nothing on
 // it, and the proof of that here walks the ring once, in ring order, rather
-// than sorting its segments by their left edges and sweeping them.
+// than sorting its segments by their left edges and sweeping them. The same
+// walk gathers what the ring's emission needs (its area, its pieces in ring
+// order), so that a member ring moving into a weld is walked once.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "curves/weld/curve_list.h"
+#include "curves/weld/span_list.h"
 #include "curves/weld/weld_bounds.h"
 
 namespace zn::weld {
@@ -29,8 +33,11 @@ struct TRun {
   TRect2D All, Head, Tail;
 };
 
-TRect2D Union(const TRect2D& a, const TRect2D& b) {
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+// The bounds of a proven ring hold no NaN: plain comparisons, inline, as
+// the proof takes two unions for every piece.
+inline TRect2D Union(const TRect2D& a, const TRect2D& b) {
+  return {b.Left < a.Left ? b.Left : a.Left, b.Top < a.Top ? b.Top : a.Top, a.Right < b.Right ? b.Right : a.Right,
+          a.Bottom < b.Bottom ? b.Bottom : a.Bottom};
 }
 
 bool Near(const TRect2D& a, const TRect2D& b) { return NearBounds(a, b, kNearDist); }
@@ -90,37 +97,107 @@ bool PiecesApart(const std::vector<TRect2D>& bounds) {
   return true;
 }
 
+// The ring through the first listed segment as a walk along it finds it:
+// its segments in ring order with their bounds and, when asked for, their
+// area terms; whether it lists them in the list's own order; whether one
+// of them overlaps nothing.
+struct TWalkedRing {
+  std::vector<TQSegment*> Ring;
+  std::vector<TRect2D> Bounds;
+  std::vector<double> Areas;
+  bool InListOrder = true;
+  bool OverlapsNone = false;
+};
+
+// A joint of two lines turning by a right angle or less cannot fold back:
+// TQSegment::FoldsBack asks first whether the second line, reversed, runs
+// the first's way, which needs their product in doubles to be positive.
+// Most joints of a ring are told by that product alone.
+bool LinesTurnForward(const TQSegment* first, const TQSegment* second) {
+  if (!first->IsLine || !second->IsLine) return false;
+  const TPoint2D a = VecFromTo(first->StartPt, first->EndPt), b = VecFromTo(second->EndPt, second->StartPt);
+  const double dot = static_cast<double>(a.X) * b.X + static_cast<double>(a.Y) * b.Y;
+  return !(dot > 0);
+}
+
+// Walks the ring from the first listed segment: every segment once, solid,
+// without junction marks (and untagged when Fresh), linked both ways, its
+// bounds in order, none folding back over the one before it. The search
+// tests neighbours for that alone, and every other pair for bounds within
+// kNearDist (PiecesApart). False for any other list.
+bool WalkRing(const std::vector<TQSegmentPtr>& segments, bool fresh, bool areas, TWalkedRing& walked) {
+  const size_t count = segments.size();
+  if (count < kShortestRing) return false;
+  walked.Ring.resize(count);
+  walked.Bounds.resize(count);
+  if (areas) walked.Areas.resize(count);
+  TQSegment* first = segments.front().get();
+  TQSegment* s = first;
+  size_t k = 0;
+  do {
+    TQSegment* next = s->Next;
+    if (k == count || !next || next->Prev != s || s->Degenerate || s->StartJunction >= 0 || s->EndJunction >= 0 ||
+        (fresh && s->Tag != 0) || !SidesInOrder(s->Bounds) ||
+        (!LinesTurnForward(s, next) && TQSegment::FoldsBack(s, next)))
+      return false;
+    walked.Ring[k] = s;
+    walked.Bounds[k] = s->Bounds;
+    if (areas) walked.Areas[k] = s->AreaTerm();
+    walked.InListOrder = walked.InListOrder && segments[k].get() == s;
+    walked.OverlapsNone = walked.OverlapsNone || s->OverlapCount == 0;
+    ++k;
+    s = next;
+  } while (s != first);
+  return k == count;
+}
+
+// The place along the walked ring of the segment that the search's stable
+// left-edge sort lists first: the one with the smallest left edge that the
+// list holds first. The ring's length when that one is not on the ring, a
+// list holding more than its ring.
+size_t LeftmostPlace(const std::vector<TQSegmentPtr>& segments, const TWalkedRing& walked) {
+  if (walked.InListOrder) {
+    size_t leftmost = 0;
+    for (size_t k = 1; k < walked.Bounds.size(); ++k)
+      if (walked.Bounds[k].Left + 0.0f < walked.Bounds[leftmost].Left + 0.0f) leftmost = k;
+    return leftmost;
+  }
+  const TQSegment* leftmost = segments.front().get();
+  for (const auto& seg : segments)
+    if (LeftKey(seg.get()) < LeftKey(leftmost)) leftmost = seg.get();
+  return static_cast<size_t>(std::find(walked.Ring.begin(), walked.Ring.end(), leftmost) - walked.Ring.begin());
+}
+
 }  // namespace
 
 TQSegment* TCurveList::LoneRingStart() const {
-  const size_t count = Segments.size();
-  if (count < kShortestRing) return nullptr;
-  // The ring from the first listed segment: every segment once, solid,
-  // without junction marks, linked both ways, its bounds in order, none
-  // folding back over the one before it. The search tests neighbours for
-  // that alone, and every other pair for bounds within kNearDist.
-  std::vector<TRect2D> bounds;
-  bounds.reserve(count);
-  TQSegment* first = Segments.front().get();
-  TQSegment* s = first;
-  do {
-    TQSegment* next = s->Next;
-    if (bounds.size() == count || !next || next->Prev != s || s->Degenerate || s->StartJunction >= 0 ||
-        s->EndJunction >= 0 || !SidesInOrder(s->Bounds) || TQSegment::FoldsBack(s, next))
-      return nullptr;
-    bounds.push_back(s->Bounds);
-    s = next;
-  } while (s != first);
-  if (bounds.size() != count) return nullptr;
+  TWalkedRing walked;
+  if (!WalkRing(Segments, false, false, walked) || !PiecesApart(walked.Bounds)) return nullptr;
+  const size_t start = LeftmostPlace(Segments, walked);
+  return start < walked.Ring.size() ? walked.Ring[start] : nullptr;
+}
 
-  if (!PiecesApart(bounds)) return nullptr;
-
-  // The search's stable left-edge sort lists first the segment with the
-  // smallest left edge that the list holds first.
-  TQSegment* leftmost = first;
-  for (const auto& seg : Segments)
-    if (LeftKey(seg.get()) < LeftKey(leftmost)) leftmost = seg.get();
-  return leftmost;
+std::vector<TQSegment*> TCurveList::FreshLoneRingEmission(bool cleanup, bool& reverse) const {
+  // What ComesBackFresh asks of the contours; the walk asks the rest of
+  // every segment.
+  if (Contours.empty() || std::any_of(Contours.begin(), Contours.end(),
+                                      [](const auto& c) { return c->GetSegmentCount() <= 1; }))
+    return {};
+  TWalkedRing walked;
+  if (!WalkRing(Segments, true, true, walked) || !walked.OverlapsNone || !PiecesApart(walked.Bounds)) return {};
+  // The area summed along the ring from its start, as SimpleRingEmission
+  // sums it.
+  const size_t start = LeftmostPlace(Segments, walked);
+  if (start == walked.Ring.size()) return {};
+  double area = 0;
+  for (size_t k = start; k < walked.Areas.size(); ++k) area += walked.Areas[k];
+  for (size_t k = 0; k < start; ++k) area += walked.Areas[k];
+  if (cleanup && std::fabs(area) < kMinSpanContourArea) return {};
+  reverse = area < 0;
+  std::vector<TQSegment*> ring = std::move(walked.Ring);
+  std::rotate(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(start), ring.end());
+  if (reverse) std::reverse(ring.begin(), ring.end());
+  return ring;
 }
 
 }  // namespace zn::weld

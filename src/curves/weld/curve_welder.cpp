@@ -41,12 +41,10 @@ std::unique_ptr<TCurveList> TCurveWelder::NormalizeFreshToRenew(std::unique_ptr<
 }
 
 bool TCurveWelder::NormalizeLoneRingInto(TCurveList& dest, TCurveList& list) {
-  // As NormalizeFreshWork takes a list: itself, not a copy.
-  if (!list.ComesBackFresh()) return false;
-  TQSegment* first = list.LoneRingStart();
-  if (!first) return false;
+  // As NormalizeFreshWork takes a list that comes back fresh: itself, not
+  // a copy.
   bool reverse = false;
-  const std::vector<TQSegment*> emitted = list.SimpleRingEmission(Cleanup, reverse, first);
+  const std::vector<TQSegment*> emitted = list.FreshLoneRingEmission(Cleanup, reverse);
   // The move takes only rings of class 0, which its first segment tells.
   if (emitted.empty() || emitted[1 % emitted.size()]->WindingClass != 0) return false;
   list.MoveLoneRing(dest, emitted, reverse);

@@ -233,14 +233,18 @@ void TQSegment::Renew(float tol) { Remake(IsLine, StartPt, CtrlPt, EndPt, tol); 
 
 void TQSegment::RenewLine() {
   if (!IsLine || StartPt.X == 0 || StartPt.Y == 0 || EndPt.X == 0 || EndPt.Y == 0) return Renew(1);
-  const TPoint2D start = StartPt, ctrl = CtrlPt, end = EndPt;
-  const TRect2D bounds = Bounds;
-  this->~TQSegment();
-  ::new (static_cast<void*>(this)) TQSegment();
-  StartPt = start;
-  CtrlPt = ctrl;
-  EndPt = end;
-  Bounds = bounds;
+  // A new segment's bookkeeping and serial, set in place around the kept
+  // shape: a member ring's move renews every one of its lines.
+  cuts_.reset();
+  Next = Prev = nullptr;
+  Group = -1;
+  StartJunction = EndJunction = -1;
+  Visited = false;
+  WindingClass = WindingDelta = OverlapCount = 0;
+  BucketPos = Index = -1;
+  Tag = 0;
+  SplitParam = 1.0f;
+  serial_ = NextSerial();
   Degenerate = RectWidth(Bounds) < 1 && RectHeight(Bounds) < 1;
 }
 

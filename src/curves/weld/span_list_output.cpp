@@ -122,6 +122,12 @@ void TCurveList::OutputLoneRing(const std::vector<TQSegment*>& emitted, bool rev
 
 void TCurveList::MoveLoneRing(TCurveList& dest, const std::vector<TQSegment*>& emitted, bool reverse) {
   NumberSegments();
+  // Room for the ring at once, the list still growing by halves.
+  const size_t needed = dest.Segments.size() + emitted.size();
+  if (dest.Segments.capacity() < needed) dest.Segments.reserve(std::max(needed, 2 * dest.Segments.capacity()));
+  // The ring's contour takes each segment as it is appended, as the walk of
+  // CloseRing would take them after.
+  TCurveContour* ring = nullptr;
   for (size_t k = 1; k <= emitted.size(); ++k) {
     TQSegmentPtr own = std::move(Segments[static_cast<size_t>(emitted[k % emitted.size()]->Index)]);
     ZN_ASSERT(own);  // emitted once
@@ -129,9 +135,16 @@ void TCurveList::MoveLoneRing(TCurveList& dest, const std::vector<TQSegment*>& e
     own->TakeCopyPoints(reverse);
     own->RenewLine();
     own->Tag = tag;
-    if (!own->Degenerate) dest.AddSegment(std::move(own));
+    if (own->Degenerate) continue;
+    if (!ring) {
+      ring = &dest.NewContour();
+      ring->Segments.reserve(emitted.size());
+    }
+    own->Visited = true;
+    ring->Add(own.get());
+    dest.Append(std::move(own));
   }
-  dest.CloseRing();
+  dest.CloseContour();
   ClearContours();
   Segments.clear();
 }
