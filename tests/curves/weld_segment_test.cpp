@@ -459,6 +459,75 @@ TEST(WeldSegment, CopiesAndSubPieces) {
   for (float u : {0.0f, 0.5f, 1.0f}) ExpectNear(sub->PointAt(u), c->PointAt(0.2f + 0.4f * u), 0.01f);
 }
 
+TQSegmentPtr SampleCurve() { return Curve({0, 0}, {5000, 10000}, {10000, -2000}); }
+TQSegmentPtr SampleLine() { return Line({-3000, 700}, {9000, -400}); }
+
+// The ring bounds are taken from the points (PointBounds) while the pair
+// tests read the kept box: every way of making or changing a piece keeps
+// the two alike.
+TEST(WeldSegment, KeptBoundsAreThoseOfThePoints) {
+  struct TCase {
+    const char* Name;
+    TQSegmentPtr (*Make)();
+  };
+  static const TCase cases[] = {
+      {"line", SampleLine},
+      {"curve", SampleCurve},
+      {"control beyond the ends", [] { return Curve({0, 0}, {-4000, 9000}, {1000, 100}); }},
+      {"straightened curve", [] { return Curve({0, 0}, {5000, 20}, {10000, 0}); }},
+      {"degenerate", [] { return Line({7, 7}, {7.5f, 7.25f}); }},
+      {"zeros of both signs", [] { return Line({-0.0f, 0}, {0, -0.0f}); }},
+      {"start moved", [] {
+         TQSegmentPtr s = SampleCurve();
+         s->SetStart(-500, 12000, 20);
+         return s;
+       }},
+      {"end moved until straight", [] {
+         TQSegmentPtr s = Curve({0, 0}, {9800, 140}, {10000, 0});
+         s->SetEnd(10000, 30, 20);
+         return s;
+       }},
+      {"collapsed", [] {
+         TQSegmentPtr s = SampleCurve();
+         s->CollapseToPoint({3, -4});
+         return s;
+       }},
+      {"mapped into a box", [] {
+         TQSegmentPtr s = Curve({10, 20}, {12, 21.5f}, {14, 20}, kDrawingTol);
+         s->MapToBox({10, 20, 14, 22});
+         return s;
+       }},
+      {"renewed line, turned round", [] {
+         TQSegmentPtr s = SampleLine();
+         s->TakeCopyPoints(true);
+         s->RenewLine();
+         return s;
+       }},
+      {"renewed curve", [] {
+         TQSegmentPtr s = SampleCurve();
+         s->RenewAsCopy(true);
+         return s;
+       }},
+      {"reversed", [] { return SampleCurve()->Reversed(); }},
+      {"moved", [] { return SampleCurve()->Translated(-20000, 35); }},
+      {"sub piece", [] { return SampleCurve()->SubPiece(0.3f, 0.8f, 1); }},
+      {"offset copy", [] { return SampleCurve()->OffsetCopy(1, 300); }},
+  };
+  for (const TCase& c : cases) {
+    const TQSegmentPtr s = c.Make();
+    EXPECT_EQ(s->PointBounds(), s->Bounds) << c.Name;
+  }
+  for (TQSegmentPtr (*make)() : {SampleCurve, SampleLine}) {
+    TQSegmentPtr halves[2];
+    make()->SplitAt(0.35f, halves[0], halves[1]);
+    for (const TQSegmentPtr& h : halves) EXPECT_EQ(h->PointBounds(), h->Bounds);
+    const TQSegmentPtr cut = make();
+    cut->SplitOff(cut->PointAt(0.4f), 0.4f);
+    cut->SplitOff(cut->EndPt, 1);
+    for (TQSegment* piece : {cut->FirstPiece(), cut->LastPiece()}) EXPECT_EQ(piece->PointBounds(), piece->Bounds);
+  }
+}
+
 TEST(WeldSegment, CoincidenceTests) {
   TQSegmentPtr a = Curve({0, 0}, {5000, 10000}, {10000, 0});
   TQSegmentPtr near = Curve({5, -5}, {5009, 10000}, {10000, 9});

@@ -64,7 +64,8 @@ void TCurveContour::UpdateCache() {
   Bounds = {};
   double area = 0;
   for (size_t i = 0; i < Segments.size(); ++i) {
-    Bounds = i == 0 ? Segments[i]->Bounds : UnionOf(Bounds, Segments[i]->Bounds);
+    const TRect2D r = Segments[i]->PointBounds();
+    Bounds = i == 0 ? r : UnionOf(Bounds, r);
     area += Segments[i]->AreaTerm();
   }
   Area = area;

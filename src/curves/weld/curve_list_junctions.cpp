@@ -319,7 +319,7 @@ class TJunctionFinder {
       for (size_t k = 0; k < ring.size(); ++k) {
         const TQSegment* s = ring[k];
         if (s->Group != static_cast<int32_t>(c)) return ClearRingBounds();
-        const TRect2D r = s->Bounds;
+        const TRect2D r = s->PointBounds();
         bounds = k == 0 ? r : UnionOf(bounds, r);
         inRuns = inRuns && listed + k < segs.size() && segs[listed + k].get() == s && SidesInOrder(r);
         if (!inRuns) continue;

@@ -313,12 +313,6 @@ TPoint2D TQSegment::StartTangentPoint() const { return IsLine || CtrlPt == Start
 
 TPoint2D TQSegment::EndTangentBase() const { return IsLine || CtrlPt == EndPt ? StartPt : CtrlPt; }
 
-void TQSegment::UpdateBounds() {
-  Bounds = {MinOf(StartPt.X, EndPt.X), MinOf(StartPt.Y, EndPt.Y), MaxOf(StartPt.X, EndPt.X),
-            MaxOf(StartPt.Y, EndPt.Y)};
-  if (!IsLine) Bounds = RectIncludePt(Bounds, CtrlPt);
-}
-
 TQCoefficients TQSegment::Coefficients() const {
   return {.Ax = static_cast<float>(static_cast<double>(StartPt.X) - 2.0 * CtrlPt.X + EndPt.X),
           .Bx = static_cast<float>(2.0 * (static_cast<double>(CtrlPt.X) - StartPt.X)),

@@ -35,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+#include "curves/weld/weld_bounds.h"
 #include "geometry/vector2d.h"
 
 namespace zn::weld {
@@ -180,7 +181,15 @@ class TQSegment {
   // line). The point the end tangent comes from: P1, or P0 when P1 is P2.
   TPoint2D StartTangentPoint() const;
   TPoint2D EndTangentBase() const;
-  void UpdateBounds();
+  void UpdateBounds() { Bounds = PointBounds(); }
+  // The box UpdateBounds keeps in Bounds, from the points: a pass that reads
+  // the ends anyway finds them in the segment's first cache line, the box
+  // in its second.
+  TRect2D PointBounds() const {
+    const TRect2D ends{MinOf(StartPt.X, EndPt.X), MinOf(StartPt.Y, EndPt.Y), MaxOf(StartPt.X, EndPt.X),
+                       MaxOf(StartPt.Y, EndPt.Y)};
+    return IsLine ? ends : RectIncludePt(ends, CtrlPt);
+  }
   // From the points, exactly as rounded to singles at every set-up.
   TQCoefficients Coefficients() const;
   // The piece's share of the signed area of its ring (positive for rings
@@ -353,44 +362,47 @@ class TQSegment {
   uint64_t Serial() const { return serial_; }
 
   // The fields are laid out by use, a cache line each: first what the
-  // passes over whole lists read (links, ends, bounds, ring and junction
-  // marks), then the bookkeeping of classification and splitting, the
-  // serial and the control point.
+  // passes over whole lists and rings read (links, ends, ring, junction and
+  // class marks, the tag, the kind and the cut record), then what the pair
+  // tests, the tracing and the ordering read.
 
   TQSegment* Next = nullptr;
   TQSegment* Prev = nullptr;
   TPoint2D StartPt;
   TPoint2D EndPt;
-  // Box of the ends and, for a curve, the control point.
-  TRect2D Bounds;
   // Contour or span index, -1 none; kMarkedForDeletion marks it for deletion.
   int32_t Group = -1;
   // Junction ids at the ends, -1 none (join codes while offsetting).
   int32_t StartJunction = -1;
   int32_t EndJunction = -1;
+  int32_t WindingClass = 0;
+  // General mark: offsetting 0 source piece, 1 join piece, -1 bridge; in
+  // the weld classification a running sum of winding changes.
+  int32_t Tag = 0;
   bool IsLine = true;
   bool Degenerate = true;
   // Scratch mark of the walks that gather rings into contours.
   bool Visited = false;
 
-  int32_t WindingClass = 0;
+ private:
+  struct TCuts;
+  // Made on the first cut: few segments are ever cut, and the record of
+  // every other one stays small.
+  std::unique_ptr<TCuts> cuts_;
+  uint64_t serial_;
+
+ public:
+  // Box of the ends and, for a curve, the control point.
+  TRect2D Bounds;
+  TPoint2D CtrlPt;
   int32_t WindingDelta = 0;
   int32_t OverlapCount = 0;
   // Position in the tracing's bucket of its class (TClassBuckets).
   int32_t BucketPos = -1;
   // Position in the owning list; -1 until numbered.
   int32_t Index = -1;
-  // General mark: offsetting 0 source piece, 1 join piece, -1 bridge; in
-  // the weld classification a running sum of winding changes.
-  int32_t Tag = 0;
   // Parameter on the segment it was cut from where a cut piece ends.
   float SplitParam = 1.0f;
-
- private:
-  uint64_t serial_;
-
- public:
-  TPoint2D CtrlPt;
 
  private:
   // Same kind and points, not linked, for the reversed temporaries of the
@@ -423,9 +435,6 @@ class TQSegment {
     std::vector<TQSegmentPtr> More;
     size_t Count = 0;
   };
-  // Made on the first cut: few segments are ever cut, and the record of
-  // every other one stays small.
-  std::unique_ptr<TCuts> cuts_;
 };
 
 // Creation order of segments, the welder's stand-in for address order.
