@@ -99,7 +99,7 @@ std::string TZnDocument::GetDisplayName() const {
 
 int32_t TZnDocument::GetIconIndex() const { return LinkImageIndices().Document; }
 
-std::string TZnDocument::GetHint() const { return GetDisplayName() + "\r" + FileName + "\r" + ProjectFileName; }
+std::string TZnDocument::GetHint(const TWorkSpace& /*units*/) const { return GetDisplayName() + "\r" + FileName + "\r" + ProjectFileName; }
 
 // ---- Contents ------------------------------------------------------------------
 

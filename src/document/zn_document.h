@@ -61,7 +61,7 @@ class TZnDocument : public TZnPersistant, public IDocServerOwner {
   std::string GetDisplayName() const override;
   int32_t GetIconIndex() const override;
   // Display name, CR, FileName, CR, ProjectFileName.
-  std::string GetHint() const override;
+  std::string GetHint(const TWorkSpace& units) const override;
   int32_t GetObjKind() const override { return kDocumentObjKind; }
 
   // Appends the file name without folder and extension, or "Untitled".

@@ -15,6 +15,7 @@
 
 namespace zn {
 
+class TWorkSpace;
 class TZnLink;
 
 // Class reference of a link class: its name, its base class and its virtual
@@ -63,7 +64,8 @@ class IznTreeLink : public virtual IInterface {
   virtual bool GetTreeEnabled() const = 0;
   virtual std::string GetDisplayName() const = 0;
   virtual int32_t GetIconIndex() const = 0;
-  virtual std::string GetHint() const = 0;
+  // The tree's tool tip, any lengths in Units.
+  virtual std::string GetHint(const TWorkSpace& units) const = 0;
   virtual uint8_t GetStateIndex() const = 0;
   virtual int32_t GetObjKind() const = 0;
   virtual int32_t GetTreeChildCount() const = 0;

@@ -38,7 +38,7 @@ int32_t TZnLink::GetIconIndex() const {
   return -1;
 }
 
-std::string TZnLink::GetHint() const { return {}; }
+std::string TZnLink::GetHint(const TWorkSpace& /*units*/) const { return {}; }
 
 uint8_t TZnLink::GetStateIndex() const { return HasStatus(sfSelected, true) ? 2 : 1; }
 

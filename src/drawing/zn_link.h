@@ -51,7 +51,7 @@ class TZnLink : public TRefObj, public IznTreeLink, public IznLinkObj {
   // " (LinkNumber)" and " <SrcLinkNumber>" for the numbers that are set.
   std::string GetDisplayName() const override;
   int32_t GetIconIndex() const override;
-  std::string GetHint() const override;
+  std::string GetHint(const TWorkSpace& units) const override;
   // 2 when the link or one of its descendants is selected, else 1.
   uint8_t GetStateIndex() const override;
   // 0 here; the document answers 1, the page list 2, a page 3, drawing

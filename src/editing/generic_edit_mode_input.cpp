@@ -449,7 +449,7 @@ std::string TGenericEditMode::StatusText() {
   const int32_t count = selection_ ? selection_->GetCount() : 0;
   std::string hint;
   if (count == 1)
-    if (TRef<IznTreeLink> tree = Supports<IznTreeLink>(selection_->GetItem(0))) hint = tree->GetHint();
+    if (TRef<IznTreeLink> tree = Supports<IznTreeLink>(selection_->GetItem(0))) hint = tree->GetHint(*services_.WorkSpace);
   return EditStatusText(modeID_, count, selBounds_, hint, *services_.WorkSpace);
 }
 

@@ -159,7 +159,7 @@ void TGenericEditMode::TrackTransform(const TMouseData& mouse) {
   if (dragState_ == edsOrigin) {
     if (TrackRepo(mouse) & kRepoOriginMoved) repo_.ShowOriginLayer(*view, *view_);
     ShowTransformLayer();
-    view_->SetStatusText(repo_.GetStatusText(), 1);
+    view_->SetStatusText(repo_.GetStatusText(*services_.WorkSpace), 1);
     return;
   }
   if (dragState_ == edsMove && repo_.LayersShown) {
@@ -187,7 +187,7 @@ void TGenericEditMode::TrackTransform(const TMouseData& mouse) {
     view_->EndUpdate();
   }
   ShowTransformLayer();
-  view_->SetStatusText(repo_.GetStatusText(), 1);
+  view_->SetStatusText(repo_.GetStatusText(*services_.WorkSpace), 1);
 }
 
 void TGenericEditMode::ShowDragPreview(const TRect2D& previewArea, bool alwaysClip) {
@@ -221,7 +221,7 @@ void TGenericEditMode::ShowTransformLayer() {
   auto layer = std::make_unique<TVectorLayer>(kLayerTransformFeedback, kLayerOnScreen);
   TCanvasEx& canvas = layer->BeginPaintEx(client);
   PaintSnapLines(canvas);
-  if (HandlesAllowed() || modeID_ == kModePaste) repo_.Paint(canvas, *view, client);
+  if (HandlesAllowed() || modeID_ == kModePaste) repo_.Paint(canvas, *view, client, *services_.WorkSpace);
   layer->EndPaintEx();
   layer->Bounds = client;
   // The guides fade in unless the press took one of the move handles,

@@ -136,7 +136,7 @@ std::string TznImageShape::GetDisplayName() const {
   return (MaskData ? "Masked " : "") + std::string(text);
 }
 
-std::string TznImageShape::GetHint() const {
+std::string TznImageShape::GetHint(const TWorkSpace& /*units*/) const {
   if (!ImageData) return "Image|";
   int64_t bytes = ImageData->GetDataLength();
   if (bytes == 0 && ImageData->GetImage()) bytes = ImageData->GetImage()->GetUnpackedSize();

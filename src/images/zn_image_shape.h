@@ -103,7 +103,7 @@ class TznImageShape : public TznEditableShape,
   // ---- Tree ----
   // "Image (W x H)", prefixed "Masked " with a mask.
   std::string GetDisplayName() const override;
-  std::string GetHint() const override;
+  std::string GetHint(const TWorkSpace& units) const override;
   uint8_t GetStateIndex() const override;
   int32_t GetObjKind() const override { return kImageObjKind; }
   // From another image: a clone of its state and clip curve, shared

@@ -180,6 +180,7 @@ TInspectorServices TShellToolGui::InspectorServices() {
   objects.Submit = LiveSubmitProc();
   objects.Invalidate = [this] { context_.Oracle.Invalidate(); };
   objects.Icons = &context_.Images.List(0);
+  objects.WorkSpace = &context_.WorkSpace;
   objects.Pictures = &context_.Icons;
   return services;
 }

@@ -303,19 +303,22 @@ TEST(ShapeEditing, EditableLayerIsTheNearestAncestorNeverTheObject) {
   pageLayer->ClearChildren();
 }
 
-TEST(ShapeEditing, HintIsTheNameAndTheSizeInTheWorkspaceUnit) {
+TEST(ShapeEditing, HintIsTheNameAndTheSizeInTheUnitsHandedIn) {
   TNumberLocaleGuard locale{u'.', u','};
-  UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
   TRef<TTestShape> shape = MakeRef<TTestShape>();
   shape->SetLinkNumber(12);
   shape->Local = {0, 0, 10, 20};
   shape->Placement = {3, 4, 1, 0, 0, 1};
-  const std::string hint = shape->GetHint();
+  const std::string hint = shape->GetHint(MillimetreWorkSpace());
+  const std::string inchHint = shape->GetHint(inches);
   // An object without bounds of its own (an effect) has no size to tell.
   shape->Local = kEmptyShapeRect;
-  const std::string unsized = shape->GetHint();
-  FreeGlobalWorkSpace();
+  const std::string unsized = shape->GetHint(inches);
   EXPECT_EQ(hint, "Curve (12)\r10.000 mm x 20.000 mm");
+  EXPECT_EQ(inchHint, "Curve (12)\r" + inches.FormatSize(10, 20, kFormatAddSuffix));
+  EXPECT_NE(inchHint, hint);
   EXPECT_EQ(unsized, "Curve (12)");
 }
 

@@ -9,6 +9,7 @@
 #include "drawing/link_kinds.h"
 #include "drawing/link_numbers.h"
 #include "foundation/assertion.h"
+#include "foundation/text/work_space.h"
 #include "test_links.h"
 
 namespace zn {
@@ -356,7 +357,7 @@ TEST(LinkDisplay, NameIsKindNameOrClassNameWithLinkNumbers) {
     EXPECT_EQ(link->GetDisplayName(), c.expected) << c.kind;
   }
   EXPECT_EQ(MakeRef<TZnLink>()->GetDisplayName(), "TZnLink");
-  EXPECT_EQ(MakeRef<TZnLink>()->GetHint(), "");
+  EXPECT_EQ(MakeRef<TZnLink>()->GetHint(MillimetreWorkSpace()), "");
 }
 
 class LinkIcons : public ::testing::Test {

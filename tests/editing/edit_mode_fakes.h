@@ -40,7 +40,7 @@ class TFakeEditable : public TznEditableShape, public IKeyboardClient {
   TRect2D GetDrawBounds(const IMatrix*, float) const override {
     return {Bounds.Left - 1, Bounds.Top - 1, Bounds.Right + 1, Bounds.Bottom + 1};
   }
-  std::string GetHint() const override { return Hint; }
+  std::string GetHint(const TWorkSpace& /*units*/) const override { return Hint; }
   uint8_t HitTest(uint8_t, const TPoint2D& p, float) override {
     const bool inside = p.X >= Bounds.Left && p.X <= Bounds.Right && p.Y >= Bounds.Top && p.Y <= Bounds.Bottom;
     return inside ? HitPriority : 0;

@@ -89,7 +89,7 @@ TEST(ImageShape, ImageFilesLoadIntoNewObjects) {
   EXPECT_TRUE(obj->GetPicData().ImageParams.GetBool(kImgUseMask));
   EXPECT_EQ(obj->HitTest(0, {10.5f, 20.5f}, 0.01f), 1) << "the transparent corner";
   EXPECT_EQ(obj->HitTest(0, {30, 40}, 0.01f), 2);
-  EXPECT_NE(obj->GetHint().find("sign_photo.png"), std::string::npos);
+  EXPECT_NE(obj->GetHint(MillimetreWorkSpace()).find("sign_photo.png"), std::string::npos);
 
   EXPECT_EQ(LoadImageFileAsObject(sample + ".missing", error), nullptr);
   EXPECT_FALSE(error.empty());

@@ -20,6 +20,7 @@
 #include "controls/core/tool_control_contract.h"
 #include "foundation/data/data_action.h"
 #include "foundation/data/data_values.h"
+#include "foundation/text/work_space.h"
 #include "framework/builder/main_form_messages.h"
 #include "framework/panels/vertical_splitter_frame.h"
 
@@ -228,7 +229,7 @@ void TDocObjectInspector::ShowNode(QTreeWidgetItem* item) {
   IznTreeLink* link = LinkOf(item);
   const uint8_t state = link->GetStateIndex();
   item->setText(0, QString::fromStdString(link->GetDisplayName()));
-  const std::string hint = link->GetHint();
+  const std::string hint = link->GetHint(services_.WorkSpace ? *services_.WorkSpace : MillimetreWorkSpace());
   item->setToolTip(0, hint.empty() ? QString() : QString::fromStdString(hint));
   QFont font = item->font(0);
   font.setBold(state == kStateBold);

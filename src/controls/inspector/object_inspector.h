@@ -83,6 +83,8 @@ struct TObjectInspectorServices {
   std::function<void(IznTreeLink* target, const TInterfaceList& links, uint8_t mode, bool isMove)> DropLinks;
   // The 16-pixel object-kind icons; null: none.
   const TImageList* Icons = nullptr;
+  // The units of the objects' tool tips; null: millimetres.
+  const TWorkSpace* WorkSpace = nullptr;
   // The pictures of the strip's buttons; null: the buttons show their
   // captions.
   const IIconResources* Pictures = nullptr;

@@ -92,7 +92,8 @@ void TEditStateData::ShowPreview(bool showFinal) {
   Preview->Detach();
 }
 
-std::unique_ptr<TVectorLayer> TEditStateData::CreateRepoLayer(const TRect2D& r, int32_t layerID) const {
+std::unique_ptr<TVectorLayer> TEditStateData::CreateRepoLayer(const TRect2D& r, int32_t layerID,
+                                                               const TWorkSpace& units) const {
   if (!RectIsValid(r) || !ViewLayer) return nullptr;
   const TRef<IMatrix> view = GetViewMatrix();
   if (!view) return nullptr;
@@ -105,7 +106,7 @@ std::unique_ptr<TVectorLayer> TEditStateData::CreateRepoLayer(const TRect2D& r, 
     frame.SetBounds(r);
     frame.SetMode(0);
     frame.SetOperation(kRepoResize, kHandleBottomRight, {r.Right, r.Bottom});
-    frame.Paint(canvas, *view, client);
+    frame.Paint(canvas, *view, client, units);
   }
   canvas.IncludeRect(client);
   const TRect drawn = canvas.DrawnArea();

@@ -20,6 +20,7 @@
 namespace zn {
 
 class TPreviewObj;
+class TWorkSpace;
 
 // The view matrix of the window of the edit mode Context; null without one.
 TRef<IMatrix> EditModeViewMatrix(IInterface* context);
@@ -42,8 +43,9 @@ class TEditStateData {
   // Ends the edit mode's live preview.
   void ShowPreview(bool showFinal);
   // The resize feedback of edit bounds R (document units) on an overlay
-  // layer of LayerID; null for an invalid R or without a view.
-  std::unique_ptr<TVectorLayer> CreateRepoLayer(const TRect2D& r, int32_t layerID) const;
+  // layer of LayerID, its lengths in Units; null for an invalid R or
+  // without a view.
+  std::unique_ptr<TVectorLayer> CreateRepoLayer(const TRect2D& r, int32_t layerID, const TWorkSpace& units) const;
 
   TRef<IEditMode> EditMode;
   TMouseData StartMouse{};

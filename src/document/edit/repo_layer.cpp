@@ -423,16 +423,15 @@ bool TRepoLayer::GetCursorAt(const TPoint2D& p, Qt::CursorShape& cursor, float s
   return true;
 }
 
-std::string TRepoLayer::GetStatusText() const {
+std::string TRepoLayer::GetStatusText(const TWorkSpace& units) const {
   if (!Active) return {};
-  const TWorkSpace& ws = GlobalWorkSpace();
   const int32_t f = kFormatAddSuffix;
   double turned = std::fmod(2 * kPi - XformAngle(Matrix), 2 * kPi);
   switch (Operation) {
     case kRepoMoveOrigin:
-      return "Moving Origin to:  " + ws.FormatPosX(f, Origin.X) + ", " + ws.FormatPosY(f, Origin.Y);
+      return "Moving Origin to:  " + units.FormatPosX(f, Origin.X) + ", " + units.FormatPosY(f, Origin.Y);
     case kRepoRotate:
-      return "Rotating by:  " + ws.FormatAngle(f, turned);
+      return "Rotating by:  " + units.FormatAngle(f, turned);
     case kRepoSkew:
       return Printf("Skewing: %.0f Deg.", turned * 180 / kPi, 0);
     default:
@@ -441,9 +440,9 @@ std::string TRepoLayer::GetStatusText() const {
   if (Mode != 0) return {};
   const TPoint2D topLeft = Apply(Matrix, Bounds.Left, Bounds.Top);
   if (Operation == kRepoMove)
-    return "Moving to:  " + ws.FormatPosX(f, topLeft.X) + ", " + ws.FormatPosY(f, topLeft.Y) +
-           "  ( Offset: " + ws.FormatOffsetX(f, topLeft.X - Bounds.Left) + " , " +
-           ws.FormatOffsetY(f, topLeft.Y - Bounds.Top) + " )";
+    return "Moving to:  " + units.FormatPosX(f, topLeft.X) + ", " + units.FormatPosY(f, topLeft.Y) +
+           "  ( Offset: " + units.FormatOffsetX(f, topLeft.X - Bounds.Left) + " , " +
+           units.FormatOffsetY(f, topLeft.Y - Bounds.Top) + " )";
   if (Operation != kRepoResize) return {};
   const TPoint2D bottomRight = Apply(Matrix, Bounds.Right, Bounds.Bottom);
   const double w = bottomRight.X - topLeft.X, h = bottomRight.Y - topLeft.Y;
@@ -456,7 +455,7 @@ std::string TRepoLayer::GetStatusText() const {
   };
   addPercent(w, Width);
   addPercent(h, Height);
-  return "Resizing to:  " + ws.FormatLength(f, w) + " x " + ws.FormatLength(f, h) + " ,  (" + percent + "%)";
+  return "Resizing to:  " + units.FormatLength(f, w) + " x " + units.FormatLength(f, h) + " ,  (" + percent + "%)";
 }
 
 }  // namespace zn

@@ -97,6 +97,7 @@ inline constexpr int32_t kRepoFadeDelay = 3000;
 class IMatrix;
 class IViewLayer;
 class TCanvasEx;
+class TWorkSpace;
 
 // The snap guide coordinate that stands for "no guide".
 inline constexpr float kNoSnapGuide = 2147483648.0f;
@@ -132,7 +133,8 @@ class TRepoLayer {
   // handle is hit or the cursor would not change.
   bool GetCursorAt(const TPoint2D& p, Qt::CursorShape& cursor, float scale) const;
   static uint8_t ModifierOptions(uint8_t shift);
-  std::string GetStatusText() const;
+  // The running operation's readout, its lengths and angles in Units.
+  std::string GetStatusText(const TWorkSpace& units) const;
 
   TPoint2D GetHandlePoint(uint16_t handle, float scale) const;
   // The handle's view pixel through View (document to pixels);
@@ -147,8 +149,9 @@ class TRepoLayer {
   void HideLayers(IViewLayer& target);
 
   // Draws the guides, dimension lines and labels of the running operation
-  // (view pixels through View) inside Clip; nothing when inactive.
-  void Paint(TCanvasEx& canvas, const IMatrix& view, const TRect& clip) const;
+  // (view pixels through View) inside Clip, the labels in Units; nothing
+  // when inactive.
+  void Paint(TCanvasEx& canvas, const IMatrix& view, const TRect& clip, const TWorkSpace& units) const;
 
   // Drawing settings shared by every frame (ARGB): edge guides, labels,
   // dimension and rotation lines. Owners set the frame colour before
@@ -192,9 +195,9 @@ class TRepoLayer {
   TMatrixElements TrackRotate(const TPoint2D& p, uint8_t options) const;
   TMatrixElements TrackSkew(const TPoint2D& p, uint8_t options, float scale) const;
   TMatrixElements TrackResize(const TPoint2D& p, uint8_t options, float scale);
-  void PaintOrigin(TCanvasEx& canvas, const IMatrix& view, const TRect& clip) const;
-  void PaintRotation(TCanvasEx& canvas, const IMatrix& view) const;
-  void PaintFrame(TCanvasEx& canvas, const IMatrix& view, const TRect& clip) const;
+  void PaintOrigin(TCanvasEx& canvas, const IMatrix& view, const TRect& clip, const TWorkSpace& units) const;
+  void PaintRotation(TCanvasEx& canvas, const IMatrix& view, const TWorkSpace& units) const;
+  void PaintFrame(TCanvasEx& canvas, const IMatrix& view, const TRect& clip, const TWorkSpace& units) const;
   // The guide coordinates of the edges in Flags.
   void KeepGuide(uint8_t flags, const TPoint2D& guide);
 };

@@ -91,36 +91,34 @@ int32_t BesideEdge(int32_t edge, int32_t other, int32_t extent, int32_t clipLo, 
 
 }  // namespace
 
-void TRepoLayer::Paint(TCanvasEx& canvas, const IMatrix& view, const TRect& clip) const {
+void TRepoLayer::Paint(TCanvasEx& canvas, const IMatrix& view, const TRect& clip, const TWorkSpace& units) const {
   if (!Active) return;
   canvas.Canvas().Font() = QFont("Trebuchet MS", 7);
   if (Operation == kRepoRotate) {
-    PaintRotation(canvas, view);
+    PaintRotation(canvas, view, units);
   } else if (Mode == 1) {
-    if (Operation == kRepoMoveOrigin) PaintOrigin(canvas, view, clip);
+    if (Operation == kRepoMoveOrigin) PaintOrigin(canvas, view, clip, units);
   } else {
-    PaintFrame(canvas, view, clip);
+    PaintFrame(canvas, view, clip, units);
   }
 }
 
-void TRepoLayer::PaintOrigin(TCanvasEx& canvas, const IMatrix& view, const TRect& clip) const {
-  const TWorkSpace& ws = GlobalWorkSpace();
+void TRepoLayer::PaintOrigin(TCanvasEx& canvas, const IMatrix& view, const TRect& clip, const TWorkSpace& units) const {
   const TPoint at = view.TransformPtRounded(Origin);
   canvas.SetPenMode(pmNotXor, true, FrameColor);
   const bool snappedX = (SnapFlags & (kSnapLeft | kSnapRight | kSnapHCentre)) != 0;
   const bool snappedY = (SnapFlags & (kSnapTop | kSnapBottom | kSnapVCentre)) != 0;
   if (!snappedY) canvas.Line(clip.Left, at.Y, clip.Right, at.Y);
   if (!snappedX) canvas.Line(at.X, clip.Top, at.X, clip.Bottom);
-  const std::string xText = ws.FormatPosX(kFormatAddSuffix, Origin.X);
-  const std::string yText = ws.FormatPosY(kFormatAddSuffix, Origin.Y);
+  const std::string xText = units.FormatPosX(kFormatAddSuffix, Origin.X);
+  const std::string yText = units.FormatPosY(kFormatAddSuffix, Origin.Y);
   const TTextExtent xSize = canvas.Canvas().TextExtent(xText);
   const TTextExtent ySize = canvas.Canvas().TextExtent(yText);
   canvas.XorTextOut(at.X - kLabelGap - xSize.Width, clip.Top + kLabelGap, xText, LabelColor);
   canvas.XorTextOut(clip.Right - kLabelGap - ySize.Width, at.Y + kLabelGap, yText, LabelColor);
 }
 
-void TRepoLayer::PaintRotation(TCanvasEx& canvas, const IMatrix& view) const {
-  const TWorkSpace& ws = GlobalWorkSpace();
+void TRepoLayer::PaintRotation(TCanvasEx& canvas, const IMatrix& view, const TWorkSpace& units) const {
   const TPoint at = view.TransformPtRounded(Origin);
   const double base = BaseMatrix ? XformAngle(*BaseMatrix) : 0.0;
   canvas.SetPenMode(pmNotXor, false, DimensionColor);
@@ -130,24 +128,23 @@ void TRepoLayer::PaintRotation(TCanvasEx& canvas, const IMatrix& view) const {
   const TPoint turned = view.TransformPtRounded(ApplyMatrix(Matrix, Origin.X + reach, Origin.Y));
   canvas.Line(at.X, at.Y, turned.X, turned.Y);
   canvas.DrawCrossPt(at, kOriginCross);
-  const std::string text = "Angle " + ws.FormatAngle(0, base + XformAngle(Matrix));
+  const std::string text = "Angle " + units.FormatAngle(0, base + XformAngle(Matrix));
   const TTextExtent size = canvas.Canvas().TextExtent(text);
   canvas.XorTextOut(at.X + kRotationLabel, at.Y - size.Height / 2, text, LabelColor);
 }
 
-void TRepoLayer::PaintFrame(TCanvasEx& canvas, const IMatrix& view, const TRect& clip) const {
-  const TWorkSpace& ws = GlobalWorkSpace();
+void TRepoLayer::PaintFrame(TCanvasEx& canvas, const IMatrix& view, const TRect& clip, const TWorkSpace& units) const {
   const TPoint2D tl = ApplyMatrix(Matrix, Bounds.Left, Bounds.Top);
   const TPoint2D br = ApplyMatrix(Matrix, Bounds.Right, Bounds.Bottom);
   const TPoint a = view.TransformPtRounded(tl), b = view.TransformPtRounded(br);
   const bool move = Operation == kRepoMove;
   std::string xText, yText;
   if (move) {
-    xText = "Left: " + ws.FormatPosX(kFormatAddSuffix, tl.X);
-    yText = "Top: " + ws.FormatPosY(kFormatAddSuffix, tl.Y);
+    xText = "Left: " + units.FormatPosX(kFormatAddSuffix, tl.X);
+    yText = "Top: " + units.FormatPosY(kFormatAddSuffix, tl.Y);
   } else if (Operation == kRepoResize) {
-    xText = "Width: " + ws.FormatLength(kFormatAddSuffix, br.X - tl.X);
-    yText = "Height: " + ws.FormatLength(kFormatAddSuffix, br.Y - tl.Y);
+    xText = "Width: " + units.FormatLength(kFormatAddSuffix, br.X - tl.X);
+    yText = "Height: " + units.FormatLength(kFormatAddSuffix, br.Y - tl.Y);
   } else {
     return;
   }

@@ -74,9 +74,8 @@ int32_t TznPageObj::GetIconIndex() const {
   return active ? icons.Active : icons.Other;
 }
 
-std::string TznPageObj::GetHint() const {
-  return GetDisplayName() + "\r" + PaperSizeName + " " +
-         FormatPageSize(GetPageWidth(), GetPageHeight(), kFormatAddSuffix);
+std::string TznPageObj::GetHint(const TWorkSpace& units) const {
+  return GetDisplayName() + "\r" + PaperSizeName + " " + units.FormatSize(GetPageWidth(), GetPageHeight(), kFormatAddSuffix);
 }
 
 bool TznPageObj::CanDrop(const TInterfaceList& items, uint8_t mode, bool) const {

@@ -62,7 +62,7 @@ class TznPageObj : public TznDrawShape,
   std::string GetDisplayName() const override;
   int32_t GetIconIndex() const override;
   // Display name, CR, paper size name, a blank, the size with its unit.
-  std::string GetHint() const override;
+  std::string GetHint(const TWorkSpace& units) const override;
   int32_t GetObjKind() const override { return kPageObjKind; }
   bool CanDrag() const override { return true; }
   // Pages go above (1) or below (3) a page; objects onto it (2).

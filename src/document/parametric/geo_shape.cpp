@@ -97,11 +97,11 @@ TRect2D TGeoShape::GetBounds(const IMatrix* m) const {
 
 void TGeoShape::SetHandlePen(TCanvasEx& canvas) { canvas.SetPenMode(pmNotXor, false, 0xFF0064FF); }
 
-std::unique_ptr<TVectorLayer> TGeoShape::CreateRepoLayer() const {
+std::unique_ptr<TVectorLayer> TGeoShape::CreateRepoLayer(const TWorkSpace& units) const {
   if (!EditState) return nullptr;
   const TRect2D r = GetEditBounds();
   if (!RectIsValid(r)) return nullptr;
-  return EditState->CreateRepoLayer(r, kShapeRepoLayer);
+  return EditState->CreateRepoLayer(r, kShapeRepoLayer, units);
 }
 
 float TGeoShape::SnapAngle(float a) {

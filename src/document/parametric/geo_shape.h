@@ -144,9 +144,9 @@ class TGeoShape : public TRefObj {
 
   // The pen of a dragged outline: not-xor, solid, RGB(0, 100, 255).
   static void SetHandlePen(TCanvasEx& canvas);
-  // The size feedback (layer 404) of the running drag for GetEditBounds;
-  // null without a drag or for empty bounds.
-  std::unique_ptr<TVectorLayer> CreateRepoLayer() const;
+  // The size feedback (layer 404) of the running drag for GetEditBounds,
+  // its lengths in Units; null without a drag or for empty bounds.
+  std::unique_ptr<TVectorLayer> CreateRepoLayer(const TWorkSpace& units) const;
   // Within 1/32 turn of an eighth turn the angle is drawn to it: fully in
   // the inner part of that window, blending back towards its edge.
   static float SnapAngle(float a);

@@ -217,7 +217,7 @@ void TBlockShape::ShowDragFeedback() {
   const bool create = EditState->Kind == kShapeCreateDrag;
   EditState->ViewLayer->SetLayer(kShapeFeedbackLayer,
                                  MakeOutlineLayer(*EditParams, *view, create ? CreationLevel() : kLayerInBase));
-  if (create && ShowsRepoFeedback()) EditState->ViewLayer->SetLayer(kShapeRepoLayer, CreateRepoLayer());
+  if (create && ShowsRepoFeedback()) EditState->ViewLayer->SetLayer(kShapeRepoLayer, CreateRepoLayer(*dragUnits_));
 }
 
 void TBlockShape::DrawHandles(uint8_t kind, TCanvasEx& canvas, const IMatrix& view) const {

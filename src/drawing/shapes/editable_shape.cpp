@@ -8,11 +8,11 @@ namespace zn {
 const TLinkClass TznEditableShape::LinkClass{"TznEditableShape", &TznDrawShape::LinkClass,
                                              NewLinkOf<TznEditableShape>};
 
-std::string TznEditableShape::GetHint() const {
+std::string TznEditableShape::GetHint(const TWorkSpace& units) const {
   const TRect2D r = GetBounds(nullptr);
   // An object without bounds of its own (an effect) has no size to tell.
   if (r.Right < r.Left || r.Bottom < r.Top) return GetDisplayName();
-  return GetDisplayName() + "\r" + GlobalWorkSpace().FormatSize(RectWidth(r), RectHeight(r), kFormatAddSuffix);
+  return GetDisplayName() + "\r" + units.FormatSize(RectWidth(r), RectHeight(r), kFormatAddSuffix);
 }
 
 // ---- Bounds and placement ----------------------------------------------------

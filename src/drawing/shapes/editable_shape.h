@@ -21,8 +21,8 @@ class TznEditableShape : public TznDrawShape, public IShapeBoundsInfo, public IS
   const TLinkClass* GetLinkClass() const override { return &LinkClass; }
 
   // The display name, a carriage return, and the bounds' width and height
-  // in the global workspace's unit with its suffix.
-  std::string GetHint() const override;
+  // in Units with its suffix.
+  std::string GetHint(const TWorkSpace& units) const override;
 
   // ---- Bounds and placement --------------------------------------------------
 

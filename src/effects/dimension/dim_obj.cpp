@@ -205,7 +205,7 @@ std::string TznDimObj::GetDisplayName() const {
   }
 }
 
-std::string TznDimObj::GetHint() const { return const_cast<TznDimObj*>(this)->GetLabelText(false); }
+std::string TznDimObj::GetHint(const TWorkSpace& /*units*/) const { return const_cast<TznDimObj*>(this)->GetLabelText(false); }
 
 int32_t TznDimObj::GetObjKind() const {
   switch (State->Params.Kind()) {

@@ -93,7 +93,8 @@ class TznDimObj : public TznEditableShape, public IPersistantLink, public ICmfSo
 
   // ---- Tree ----
   std::string GetDisplayName() const override;
-  std::string GetHint() const override;
+  // The label, in the units of the dimension's document.
+  std::string GetHint(const TWorkSpace& units) const override;
   int32_t GetObjKind() const override;
   void Assign(const TZnLink& source) override;
   void DoChildStatusSet(TznStatusFlags flags) override;

@@ -209,8 +209,9 @@ void TznTextBox::DragFrameCreation(const TMouseData& mouse) {
   PackText(false);
   TextStream->UpdateBoundsIfNeeded();
   if (const TRef<IViewLayer> view = EditView())
-    view->SetLayer(kTextFrameFeedbackLayer, DragState->CreateRepoLayer({frame.DX, frame.DY, frame.DX + w, frame.DY + h},
-                                                                       kTextFrameFeedbackLayer));
+    view->SetLayer(kTextFrameFeedbackLayer,
+                   DragState->CreateRepoLayer({frame.DX, frame.DY, frame.DX + w, frame.DY + h}, kTextFrameFeedbackLayer,
+                                              ShownWorkSpace()));
   RefreshEditLayers();
 }
 

@@ -77,10 +77,9 @@ TEST_F(EditState, SnapShiftMovesTheOffsetEvenWithoutASnap) {
 }
 
 TEST_F(EditState, FeedbackLayerFadesInUnlessPaused) {
-  CreateGlobalWorkSpace();
   state.BeginDrag(mode.get(), Mouse(0, 0, 0), false);
-  EXPECT_EQ(state.CreateRepoLayer({10, 10, 10, 20}, 404), nullptr);
-  auto layer = state.CreateRepoLayer({10, 10, 110, 60}, 404);
+  EXPECT_EQ(state.CreateRepoLayer({10, 10, 10, 20}, 404, MillimetreWorkSpace()), nullptr);
+  auto layer = state.CreateRepoLayer({10, 10, 110, 60}, 404, MillimetreWorkSpace());
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->LayerID, 404);
   EXPECT_EQ(layer->Level, kLayerOnScreen);
@@ -88,8 +87,7 @@ TEST_F(EditState, FeedbackLayerFadesInUnlessPaused) {
   EXPECT_TRUE(layer->Fading);
   EXPECT_EQ(layer->FadeDelay, 300);
   state.Paused = true;
-  EXPECT_FALSE(state.CreateRepoLayer({10, 10, 110, 60}, 404)->Fading);
-  FreeGlobalWorkSpace();
+  EXPECT_FALSE(state.CreateRepoLayer({10, 10, 110, 60}, 404, MillimetreWorkSpace())->Fading);
 }
 
 }  // namespace

@@ -20,12 +20,6 @@ TRepoLayer Frame(const TRect2D& r, uint8_t mode = 0) {
   return layer;
 }
 
-// The process-wide work space that formats the status line, in millimetres.
-struct WorkSpaceScope {
-  WorkSpaceScope() { CreateGlobalWorkSpace(); }
-  ~WorkSpaceScope() { FreeGlobalWorkSpace(); }
-};
-
 TPoint2D Mapped(const TMatrixElements& m, float x, float y) {
   double ox = 0, oy = 0;
   XformApplyD(m, ox, oy, x, y);
@@ -36,7 +30,7 @@ TEST(RepoLayer, BoundsDecideTheHandlesOnOffer) {
   TRepoLayer none = Frame({5, 5, 5, 5});
   EXPECT_FALSE(none.Active);
   EXPECT_EQ(none.HitTestHandle({5, 5}, 1), 0);
-  EXPECT_EQ(none.GetStatusText(), "");
+  EXPECT_EQ(none.GetStatusText(MillimetreWorkSpace()), "");
 
   TRepoLayer line = Frame({0, 10, 100, 10});
   EXPECT_TRUE(line.Active);
@@ -149,12 +143,11 @@ TEST(RepoLayer, ResizeFollowsHandleProportionsAndLimits) {
 }
 
 TEST(RepoLayer, LineFrameResizesAlongItsLengthWithoutABogusPercentage) {
-  WorkSpaceScope workSpace;
   TRepoLayer line = Frame({0, 10, 100, 10});
   line.SetOperation(kRepoResize, kHandleRightCentre, {111, 10});
   EXPECT_EQ(line.TrackTransform({121, 10}, 0, 1), kRepoMatrixChanged);
   EXPECT_NEAR(Mapped(line.Matrix, 100, 10).X, 110, 1e-3);
-  const std::string status = line.GetStatusText();
+  const std::string status = line.GetStatusText(MillimetreWorkSpace());
   EXPECT_NE(status.find("(110.00%)"), std::string::npos) << status;
   EXPECT_EQ(status.find("2147483648"), std::string::npos) << status;
 }
@@ -202,37 +195,36 @@ TEST(RepoLayer, ConstrainedOriginGoesToTheNearestOfNinePoints) {
 }
 
 TEST(RepoLayer, SkewMovesTheEdgeAndReportsWholeDegrees) {
-  WorkSpaceScope workSpace;
   TRepoLayer box = Frame({0, 0, 100, 50}, 1);
   box.SetOperation(kRepoSkew, kHandleRightCentre, {111, 25});
   EXPECT_EQ(box.TrackTransform({111, 28}, 0, 1), 0);  // inside the dead zone
   EXPECT_EQ(box.TrackTransform({111, 35}, 0, 1), kRepoMatrixChanged);
   EXPECT_NEAR(Mapped(box.Matrix, 100, 50).Y, 60, 1e-3);
   EXPECT_NEAR(Mapped(box.Matrix, 0, 50).Y, 50, 1e-3);
-  const std::string status = box.GetStatusText();
+  const std::string status = box.GetStatusText(MillimetreWorkSpace());
   EXPECT_EQ(status.rfind("Skewing: ", 0), 0u) << status;
   EXPECT_EQ(status.substr(status.size() - 5), " Deg.");
   EXPECT_EQ(status, "Skewing: 354 Deg.");
 }
 
 TEST(RepoLayer, StatusLineNamesTheRunningOperation) {
-  WorkSpaceScope workSpace;
-  const TWorkSpace& ws = GlobalWorkSpace();
-  auto len = [&](double v) { return ws.FormatLength(kFormatAddSuffix, v); };
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  auto len = [&](double v) { return inches.FormatLength(kFormatAddSuffix, v); };
   TRepoLayer box = Frame({0, 0, 100, 50});
   box.SetOperation(kRepoMove, kHandleInside, {0, 0});
   box.TrackTransform({10, 5}, 0, 1);
-  EXPECT_EQ(box.GetStatusText(), "Moving to:  " + len(10) + ", " + len(5) + "  ( Offset: " + len(10) + " , " + len(5) + " )");
+  EXPECT_EQ(box.GetStatusText(inches), "Moving to:  " + len(10) + ", " + len(5) + "  ( Offset: " + len(10) + " , " + len(5) + " )");
   box.SetOperation(kRepoResize, kHandleBottomRight, {111, 61});
   box.TrackTransform({161, 61}, 0, 1);
-  EXPECT_EQ(box.GetStatusText(), "Resizing to:  " + len(150) + " x " + len(50) + " ,  (150.00, 100.00%)");
+  EXPECT_EQ(box.GetStatusText(inches), "Resizing to:  " + len(150) + " x " + len(50) + " ,  (150.00, 100.00%)");
   box.SetMode(1);
   box.SetOperation(kRepoMoveOrigin, kHandleOrigin, {50, 25});
   box.TrackTransform({20, 30}, 0, 1);
-  EXPECT_EQ(box.GetStatusText(), "Moving Origin to:  " + len(20) + ", " + len(30));
+  EXPECT_EQ(box.GetStatusText(inches), "Moving Origin to:  " + len(20) + ", " + len(30));
   box.SetOperation(kRepoRotate, kHandleTopLeft, {120, 30});
   box.TrackTransform({20, -70}, 0, 1);
-  EXPECT_EQ(box.GetStatusText(), "Rotating by:  90.0 Deg.");
+  EXPECT_EQ(box.GetStatusText(inches), "Rotating by:  90.0 Deg.");
 }
 
 TEST(RepoLayer, CursorsFollowTheHandle) {

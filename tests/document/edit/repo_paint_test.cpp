@@ -15,11 +15,7 @@ constexpr int kSize = 200;
 
 class RepoPaint : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CreateGlobalWorkSpace();
-    frame.SetBounds({50, 50, 150, 100});
-  }
-  void TearDown() override { FreeGlobalWorkSpace(); }
+  void SetUp() override { frame.SetBounds({50, 50, 150, 100}); }
 
   // Paints the frame's annotations on a white image.
   QImage Painted() {
@@ -29,7 +25,7 @@ class RepoPaint : public ::testing::Test {
       QPainter painter(&image);
       TCanvas canvas(painter, {0, 0, kSize, kSize});
       TCanvasEx ex(canvas);
-      frame.Paint(ex, *view, {0, 0, kSize, kSize});
+      frame.Paint(ex, *view, {0, 0, kSize, kSize}, MillimetreWorkSpace());
     }
     return image;
   }

@@ -11,6 +11,7 @@
 #include "geometry/fill/fill_kinds.h"
 #include "foundation/data/data_values.h"
 #include "foundation/stream/data_stream.h"
+#include "foundation/text/work_space.h"
 
 namespace zn::test {
 namespace {
@@ -42,7 +43,9 @@ TEST_F(PageObj, NewPageFindsItsPaperSizeWhenItsDocumentBecomesCurrent) {
   EXPECT_EQ(paperSizes->GetActiveName(id), "A4");
   EXPECT_EQ(page->PaperSizeName, "A4");
   EXPECT_EQ(paperSizes->GetActiveItem(id)->UsageCount, 1);
-  EXPECT_EQ(page->GetHint(), "Page 1\rA4 " + GlobalWorkSpace().FormatSize(210, 297, kFormatAddSuffix));
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  EXPECT_EQ(page->GetHint(inches), "Page 1\rA4 " + inches.FormatSize(210, 297, kFormatAddSuffix));
 
   TznPageObj* odd = doc->AddPage({123, 45});
   odd->ChangeStatus({lsAdded}, true, true);

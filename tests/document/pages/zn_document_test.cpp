@@ -7,6 +7,7 @@
 #include "document/pages/page_obj.h"
 #include "foundation/data/data_list.h"
 #include "foundation/data/data_values.h"
+#include "foundation/text/work_space.h"
 #include "resources/colour/local_colour_server.h"
 #include "resources/texture/texture_server.h"
 
@@ -57,7 +58,7 @@ TEST_F(Document, NewDocument) {
   doc->GetTitle(title);
   EXPECT_EQ(title, "T:Untitled");
   EXPECT_EQ(doc->GetDisplayName(), " (Untitled)");
-  EXPECT_EQ(doc->GetHint(), " (Untitled)\r\r");
+  EXPECT_EQ(doc->GetHint(MillimetreWorkSpace()), " (Untitled)\r\r");
   EXPECT_EQ(doc->GetObjKind(), 1);
   EXPECT_EQ(doc->PageList->GetObjKind(), 2);
   EXPECT_EQ(doc->PageList->GetDisplayName(), "Pages");
@@ -69,7 +70,7 @@ TEST_F(Document, NewDocument) {
   doc->FileName = "/jobs/shop/Front Sign.v2.zdoc";
   doc->ProjectFileName = "/jobs/p.ini";
   EXPECT_EQ(doc->GetDisplayName(), " (Front Sign.v2)");
-  EXPECT_EQ(doc->GetHint(), " (Front Sign.v2)\r/jobs/shop/Front Sign.v2.zdoc\r/jobs/p.ini");
+  EXPECT_EQ(doc->GetHint(MillimetreWorkSpace()), " (Front Sign.v2)\r/jobs/shop/Front Sign.v2.zdoc\r/jobs/p.ini");
 }
 
 TEST_F(Document, LocalServersAndTheirFirstEntries) {
