@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "foundation/bitmap/byte_map.h"
@@ -213,19 +216,32 @@ TEST(ByteMap, LargeMapsCopyMoveAndResizeLikeSmallOnes) {
   }
 }
 
-// A trace makes and drops the same full-size maps on every run: a large
-// block given back is handed to the next grid of its length, so taking it
-// again costs no page faults.
-TEST(GridStorage, ALargeBlockGivenBackIsTakenAgainByTheNextGridOfItsLength) {
-  const std::size_t bytes = std::size_t(9) << 20;
-  void* first = AllocateGridBytes(bytes);
-  FreeGridBytes(first, bytes);
-  void* other = AllocateGridBytes(bytes + (std::size_t(4) << 20));
-  void* again = AllocateGridBytes(bytes);
-  EXPECT_EQ(again, first);
-  EXPECT_NE(other, first);
-  FreeGridBytes(again, bytes);
-  FreeGridBytes(other, bytes + (std::size_t(4) << 20));
+// Minor page faults of the calling thread so far.
+long ThreadPageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
+// A trace makes and drops the same full-size maps on every run: a block
+// given back, from a map of a 1,000 px picture on, is handed to the next
+// grid of its length, so writing it again costs no page faults.
+TEST(GridStorage, ABlockGivenBackIsTakenAgainByTheNextGridOfItsLength) {
+  for (const std::size_t bytes : {std::size_t(1) << 20, std::size_t(9) << 20}) {
+    const std::size_t larger = bytes + (std::size_t(4) << 20);
+    void* first = AllocateGridBytes(bytes);
+    std::memset(first, 1, bytes);
+    FreeGridBytes(first, bytes);
+    void* other = AllocateGridBytes(larger);
+    void* again = AllocateGridBytes(bytes);
+    const long faults = ThreadPageFaults();
+    std::memset(again, 2, bytes);
+    EXPECT_LT(ThreadPageFaults() - faults, 8) << bytes;
+    EXPECT_EQ(again, first) << bytes;
+    EXPECT_NE(other, first) << bytes;
+    FreeGridBytes(again, bytes);
+    FreeGridBytes(other, larger);
+  }
 }
 
 }  // namespace

@@ -11,18 +11,31 @@ namespace zn {
 
 namespace {
 
+constexpr std::size_t kPage = std::size_t(4) << 10;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
-// Below this a grid comes from the heap: it is too small for a huge page to
-// pay off, and the heap recycles it.
-constexpr std::size_t kOwnMappingBytes = std::size_t(4) << 20;
+// Below this a grid comes from the heap, which recycles small blocks. A
+// larger one (a full-size map of a 1,000 px picture is a megabyte) the heap
+// maps on its own or trims away once it is freed, so that the next trace
+// faults it in afresh: such grids are mapped and kept here, in whole pages,
+// and from kHugeMappingBytes on in huge pages (where one fault serves 2 MB).
+constexpr std::size_t kOwnMappingBytes = std::size_t(256) << 10;
+constexpr std::size_t kHugeMappingBytes = std::size_t(4) << 20;
 
-std::size_t MappedLength(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+std::size_t MappedLength(std::size_t bytes) {
+  const std::size_t unit = bytes < kHugeMappingBytes ? kPage : kHugePage;
+  return (bytes + unit - 1) / unit * unit;
+}
+
+void* MapBlock(std::size_t length) {
+  void* block = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
+  return block;
+}
 
 void* MapAlignedBlock(std::size_t length) {
   // Map one huge page more than needed and cut the ends off, so that the
   // block starts on a huge page.
-  void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) throw std::bad_alloc();
+  void* raw = MapBlock(length + kHugePage);
   const auto start = reinterpret_cast<std::uintptr_t>(raw);
   const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
   if (aligned > start) munmap(raw, aligned - start);
@@ -94,7 +107,7 @@ void* AllocateGridBytes(std::size_t bytes) {
   if (bytes < kOwnMappingBytes) return ::operator new(bytes);
   const std::size_t length = MappedLength(bytes);
   if (void* block = Kept().Take(length)) return block;
-  return MapAlignedBlock(length);
+  return length < kHugeMappingBytes ? MapBlock(length) : MapAlignedBlock(length);
 }
 
 void FreeGridBytes(void* p, std::size_t bytes) noexcept {
