@@ -307,6 +307,12 @@ namespace {
 // Steps of an outline's fragments are looked at in runs of this many.
 constexpr std::size_t kWindingRun = 64;
 
+// Boxes that share no point: a point of either lies outside the other,
+// where the other's winding is 0.
+bool BoxesApart(const TRect& a, const TRect& b) {
+  return a.Right < b.Left || b.Right < a.Left || a.Bottom < b.Top || b.Bottom < a.Top;
+}
+
 // TFragContour::Winding2Below for many points: the steps of the outline in
 // runs, each with the rows and the leftmost column it covers, so that a
 // point skips every run its row or its left side misses.
@@ -365,6 +371,7 @@ void TFragGraph::CountEnclosures() {
     for (std::size_t k = i + 1; k < Contours.size(); ++k) {
       TFragContour* q = Contours[k].get();
       if (q->Color != p->Color || q->GetBounds().Left > p->GetBounds().Right) break;
+      if (BoxesApart(p->GetBounds(), q->GetBounds())) continue;
       const bool pInner = std::abs(p->GetArea()) <= std::abs(q->GetArea());
       TFragContour* inner = pInner ? p : q;
       TFragContour* outer = pInner ? q : p;
