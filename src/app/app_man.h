@@ -63,8 +63,9 @@ struct TAppManServices {
   // Optional services; null or empty ones are skipped.
   TPropertyOrical* Oracle = nullptr;
   TDocumentLock* Lock = nullptr;
-  // The unit documents show lengths in (TAppState::WorkSpace).
-  const TWorkSpace* WorkSpace = nullptr;
+  // The unit documents show lengths in and the unit settings go to
+  // (TAppState::WorkSpace).
+  TWorkSpace* WorkSpace = nullptr;
   const TActionEngineList* Engines = nullptr;
   // Stops the background painter: the running job aborts, pending ones go.
   std::function<void()> CancelPainting;

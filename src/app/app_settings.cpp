@@ -32,7 +32,7 @@ TAppSettings::TAppSettings() {
   for (int32_t on : {100421, 100509, 100268, 100515}) ints_[on] = 1;
 }
 
-void TAppSettings::Load() {
+void TAppSettings::Load(TWorkSpace* units) {
   for (const TAppSetting& s : kSettings) {
     if (s.SettingID == 0) continue;
     switch (s.Kind) {
@@ -50,9 +50,9 @@ void TAppSettings::Load() {
         break;
     }
   }
-  TWorkSpace& workSpace = GlobalWorkSpace();
-  workSpace.SetUnitType(static_cast<uint8_t>(ints_[kPropUnitType]));
-  workSpace.SetTextSizeInUnits(DefPropBool(kSettingTextSizeInUnits, workSpace.TextSizeInUnits()));
+  if (!units) return;
+  units->SetUnitType(static_cast<uint8_t>(ints_[kPropUnitType]));
+  units->SetTextSizeInUnits(DefPropBool(kSettingTextSizeInUnits, units->TextSizeInUnits()));
 }
 
 void TAppSettings::Publish(TDataList& list) const {

@@ -9,6 +9,7 @@
 namespace zn {
 
 class TDataList;
+class TWorkSpace;
 
 enum class TAppSettingKind : uint8_t { Int, Bool, Float };
 
@@ -33,8 +34,8 @@ class TAppSettings {
   TAppSettings();
 
   // Reads every stored setting through the installed setting readers, then
-  // applies the unit type and the text-size option to the workspace.
-  void Load();
+  // applies the unit type and the text-size option to Units (when given).
+  void Load(TWorkSpace* units);
   // Adds every setting to List as a property.
   void Publish(TDataList& list) const;
 

@@ -210,8 +210,9 @@ class TAppState : public TRefObj,
   // painting.
   TDocumentLock* DocumentLock = nullptr;
   // The unit documents show lengths in, handed to every document added
-  // (TZnDocument::WorkSpace). Set by the manager; null: millimetres.
-  const TWorkSpace* WorkSpace = nullptr;
+  // (TZnDocument::WorkSpace); the unit settings are applied to it. Set by
+  // the manager; null: millimetres.
+  TWorkSpace* WorkSpace = nullptr;
   // Each maker: false for a tool id outside its range (nothing changes);
   // otherwise TemplateID and Template are set.
   bool MakeTextTemplate(int32_t toolID) { return MakeTemplate(TTemplateKind::Text, toolID); }

@@ -53,7 +53,7 @@ void RedrawPages(TZnDocument& doc) {
 }  // namespace
 
 void TAppState::LoadSettings() {
-  Settings.Load();
+  Settings.Load(WorkSpace);
   PushDrawSwitches(Settings);
   if (InvalidateProps) InvalidateProps();
 }
@@ -84,7 +84,7 @@ bool TAppState::ApplySetting(const TData& value) {
       break;
     }
   }
-  if (value.ID == kPropUnitType) GlobalWorkSpace().SetUnitType(static_cast<uint8_t>(Settings.Int(kPropUnitType)));
+  if (value.ID == kPropUnitType && WorkSpace) WorkSpace->SetUnitType(static_cast<uint8_t>(Settings.Int(kPropUnitType)));
   if (value.ID == kPropDrawOptionSource) Settings.SetBool(kPropDrawOption, Settings.Bool(kPropDrawOptionSource));
   if (std::find(std::begin(kRedrawSettings), std::end(kRedrawSettings), value.ID) != std::end(kRedrawSettings))
     RefreshAllDocuments();

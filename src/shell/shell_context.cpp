@@ -64,9 +64,9 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
       Folders(std::move(folders)),
       Icons(Folders.Icons),
       Translator(),
-      Settings(nullptr, nullptr, &Icons),
-      Images(&Icons),
       WorkSpace(CreateGlobalWorkSpace()),
+      Settings(nullptr, nullptr, &Icons, &WorkSpace),
+      Images(&Icons),
       Servers(CreateGlobalServerRegistry()),
       Oracle(CreatePropertyOrical()),
       LinkFactory(CreatePersistantLinkFactory()),
@@ -79,7 +79,7 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
   SysPaths() = Paths;
   SetUndoActionHub(std::make_unique<TUndoActionHub>());
   CreateDocumentLock();
-  TPropertyServices properties = CreatePropertyServices(Folders.Texts, &Icons);
+  TPropertyServices properties = CreatePropertyServices(Folders.Texts, &Icons, &WorkSpace);
   Translator = std::move(properties.Translator);
   GlobalRegistry = std::move(properties.Registry);
 }

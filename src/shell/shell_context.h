@@ -98,6 +98,9 @@ struct TShellContext {
   TRef<TTranslator> Translator;
   std::unique_ptr<TPropRegistry> GlobalRegistry;
   TPropRegistry& GlobalProps() { return *GlobalRegistry; }
+  // The measurement work space of the shell: the unit the user chose, the
+  // one its documents, dialogs and property rows write lengths in.
+  TWorkSpace& WorkSpace;
   TUserSettings Settings;
   TGlobalImages Images;
   TCursorTable Cursors;
@@ -107,7 +110,6 @@ struct TShellContext {
   TUniColorActionEngine* ColorEngine = nullptr;
   // The font server among Servers; null until start-up made it.
   TFontObjServer* Fonts = nullptr;
-  TWorkSpace& WorkSpace;
   TGlobalServerRegistry& Servers;
   TPropertyOrical& Oracle;
   // The loaders of stored objects by type code; classes join at start-up.

@@ -230,9 +230,11 @@ TEST_F(PublishTest, ModeActionsArePublishedWhileTheModeIsCurrent) {
 TEST_F(PublishTest, ChangedSettingsAreStoredAndActedOn) {
   int invalidated = 0;
   state->InvalidateProps = [&] { ++invalidated; };
+  TWorkSpace units;
+  state->WorkSpace = &units;
   OpenDocument();
   EXPECT_TRUE(state->ApplySetting(TDataInt(100392, 3)));
-  EXPECT_EQ(GlobalWorkSpace().UnitType(), 3);
+  EXPECT_EQ(units.UnitType(), 3) << "the unit goes to the state's work space";
   EXPECT_TRUE(state->ApplySetting(TDataBool(100182, true)));
   EXPECT_TRUE(state->ApplySetting(TDataBool(100182, false)));
   EXPECT_FALSE(state->Settings.Bool(100268)) << "the draw option follows";
@@ -271,10 +273,11 @@ TEST_F(SettingsTest, StartValuesAndLoadedValues) {
 
   InstallDefPropReaders(TDefPropIntReader::Bind<&TStored::Int>(), TDefPropBoolReader::Bind<&TStored::Bool>(),
                         TDefPropFloatReader::Bind<&TStored::Float>());
-  settings.Load();
+  TWorkSpace units;
+  settings.Load(&units);
   RemoveDefPropReaders();
   EXPECT_EQ(settings.Int(100392), 2);
-  EXPECT_EQ(GlobalWorkSpace().UnitType(), 2);
+  EXPECT_EQ(units.UnitType(), 2);
   EXPECT_EQ(settings.Int(11004), 8);
   EXPECT_TRUE(settings.Bool(100510));
   EXPECT_FALSE(settings.Bool(100421));

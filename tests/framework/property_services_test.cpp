@@ -10,7 +10,7 @@ namespace {
 TEST(PropertyServices, InstallADictionaryOnlyWhenNoneIsThere) {
   const TRef<ITranslator> before = SetTranslator(nullptr);
   {
-    const TPropertyServices services = CreatePropertyServices("/no/such/folder", nullptr);
+    const TPropertyServices services = CreatePropertyServices("/no/such/folder", nullptr, nullptr);
     ASSERT_TRUE(services.Translator);
     EXPECT_EQ(Translator(), services.Translator.get());
     for (int32_t id = kStringFormatterID; id <= kBoolFormatterID; ++id)
@@ -18,7 +18,7 @@ TEST(PropertyServices, InstallADictionaryOnlyWhenNoneIsThere) {
     services.Translator->SetText(MakeTextKey(1, tcProperty, kCaptionElement), "Width");
     EXPECT_EQ(GetCategoryText(1, tcProperty, kCaptionElement), "Width");
 
-    const TPropertyServices second = CreatePropertyServices("", nullptr);
+    const TPropertyServices second = CreatePropertyServices("", nullptr, nullptr);
     EXPECT_FALSE(second.Translator);
     EXPECT_EQ(Translator(), services.Translator.get());
   }

@@ -49,13 +49,14 @@ auto Str(std::u16string v) {
 
 class StdFormatters : public ::testing::Test {
  protected:
-  StdFormatters() { registry.RegisterStdFormatters(); }
+  StdFormatters() { registry.RegisterStdFormatters(nullptr, &units); }
   std::string Text(const TFormatCase& c) {
     const auto prop = MakeProp(c);
     const auto value = c.Value();
     return registry.GetFormatter(c.FormatterID)->GetValueText(value.get(), prop.get());
   }
   TNumberLocaleGuard locale{u'.', 0};
+  TWorkSpace units;
   TPropRegistry registry;
 };
 
@@ -97,16 +98,16 @@ TEST_F(StdFormatters, WithoutPropertyOrValue) {
     EXPECT_EQ(registry.GetFormatter(id)->GetValueText(nullptr), "") << id;
 }
 
-TEST_F(StdFormatters, SizesUseTheWorkspaceUnitWithSuffix) {
-  TWorkSpace& space = CreateGlobalWorkSpace();
-  space.SetScale(1.0);
-  space.SetUnitType(kUnitMillimeters);
+TEST_F(StdFormatters, SizesUseTheUnitsHandedInWithSuffix) {
   const TFormatCase length{kSizeFormatterID, ptSize, "", 0, 0, "", Float(12.5f), ""};
-  EXPECT_EQ(Text(length), space.FormatLength(kFormatAddSuffix, 12.5));
-  EXPECT_NE(Text(length).find(space.GetUnitSuffix()), std::string::npos);
+  const std::string inMillimetres = Text(length);
+  EXPECT_EQ(inMillimetres, MillimetreWorkSpace().FormatLength(kFormatAddSuffix, 12.5));
+  units.SetUnitType(kUnitInches);
+  EXPECT_EQ(Text(length), units.FormatLength(kFormatAddSuffix, 12.5));
+  EXPECT_NE(Text(length), inMillimetres) << "follows the unit the user picks";
+  EXPECT_NE(Text(length).find(units.GetUnitSuffix()), std::string::npos);
   const TFormatCase angle{kSizeFormatterID, ptAngle, "", 0, 0, "", Float(1.0f), ""};
-  EXPECT_EQ(Text(angle), space.FormatAngle(0, 1.0f));
-  FreeGlobalWorkSpace();
+  EXPECT_EQ(Text(angle), units.FormatAngle(0, 1.0f));
 }
 
 QImage Cell(const std::function<void(QPainter&)>& paint) {
@@ -137,7 +138,7 @@ TEST_F(StdFormatters, BooleanDrawsItsIconBeforeTheText) {
   TPropRegistry withIcons;
   RegisterStdPropFormatters(
       [](TPropRegistry& r, int32_t id, TRef<IPropFormatter> f) { r.RegisterFormatter(id, std::move(f)); },
-      withIcons, &icons);
+      withIcons, &icons, nullptr);
   const auto prop = MakeProp({kBoolFormatterID, ptBoolean, "", 0, 0, "", Int(0), ""});
   const TRect rect{0, 0, 80, 20};
   const TDataBool on(9, true);

@@ -77,12 +77,12 @@ TRef<IPropEditor> TPropRegistry::GetPropEditor(int32_t propID) const {
   return GetEditor(prop->EditorID);
 }
 
-void TPropRegistry::RegisterStdFormatters(const IIconResources* icons) {
+void TPropRegistry::RegisterStdFormatters(const IIconResources* icons, const TWorkSpace* units) {
   RegisterStdPropFormatters(
       [](TPropRegistry& registry, int32_t id, TRef<IPropFormatter> formatter) {
         registry.RegisterFormatter(id, std::move(formatter));
       },
-      *this, icons);
+      *this, icons, units);
 }
 
 int32_t TPropRegistry::AddParentProps(TDataList* values) const {

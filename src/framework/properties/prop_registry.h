@@ -20,6 +20,8 @@
 
 namespace zn {
 
+class TWorkSpace;
+
 // The pick-list painters of a property with a dynamic list.
 struct TPropPainters {
   int32_t PainterID = 0;
@@ -64,9 +66,10 @@ class TPropRegistry final : public IPropRegistry {
   // and for one with the gpaNoEditor attribute.
   TRef<IPropEditor> GetPropEditor(int32_t propID) const;
 
-  // The six standard formatters under their ids, drawing icons of Icons
-  // (borrowed, may be null; it must outlive the registry).
-  void RegisterStdFormatters(const IIconResources* icons = nullptr);
+  // The six standard formatters under their ids, drawing icons of Icons and
+  // writing sizes in Units (each borrowed, may be null: no icons,
+  // millimetres; each must outlive the registry).
+  void RegisterStdFormatters(const IIconResources* icons = nullptr, const TWorkSpace* units = nullptr);
 
   void IndexProps() { props_.BuildJumpIndex(0); }
   void IndexFormatters() { formatters_.BuildJumpIndex(0); }

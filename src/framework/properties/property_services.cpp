@@ -2,14 +2,15 @@
 
 namespace zn {
 
-TPropertyServices CreatePropertyServices(const std::string& dictionaryFolder, const IIconResources* icons) {
+TPropertyServices CreatePropertyServices(const std::string& dictionaryFolder, const IIconResources* icons,
+                                         const TWorkSpace* units) {
   TPropertyServices services;
   if (!Translator()) {
     services.Translator = MakeRef<TTranslator>(dictionaryFolder);
     SetTranslator(TRef<ITranslator>(services.Translator));
   }
   services.Registry = std::make_unique<TPropRegistry>();
-  services.Registry->RegisterStdFormatters(icons);
+  services.Registry->RegisterStdFormatters(icons, units);
   services.Registry->IndexFormatters();
   return services;
 }

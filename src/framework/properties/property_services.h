@@ -17,7 +17,8 @@ struct TPropertyServices {
 
 // Installs a new dictionary reading DictionaryFolder when none is installed,
 // then makes the registry with the standard formatters (drawing icons of
-// Icons, borrowed), indexed.
-TPropertyServices CreatePropertyServices(const std::string& dictionaryFolder, const IIconResources* icons);
+// Icons and writing sizes in Units, both borrowed), indexed.
+TPropertyServices CreatePropertyServices(const std::string& dictionaryFolder, const IIconResources* icons,
+                                         const TWorkSpace* units);
 
 }  // namespace zn

@@ -46,7 +46,7 @@ std::string TFormat_StringProp::FormatText(const TData* item, const TProperty* p
 std::string TFormat_SizeProp::FormatText(const TData* item, const TProperty* prop) const {
   float value;
   if (!item || !prop || !item->GetFloat(value)) return {};
-  const TWorkSpace& space = GlobalWorkSpace();
+  const TWorkSpace& space = units_ ? *units_ : MillimetreWorkSpace();
   switch (prop->PropType) {
     case ptPosX:
       return space.FormatPosX(kFormatAddSuffix, value);
@@ -138,10 +138,10 @@ std::string TFormat_Bool::IconName(const TProperty* prop, int32_t index) const {
 }
 
 void RegisterStdPropFormatters(const TRegisterFormatterProc& registerProc, TPropRegistry& registry,
-                               const IIconResources* icons) {
+                               const IIconResources* icons, const TWorkSpace* units) {
   if (!registerProc) return;
   registerProc(registry, kStringFormatterID, MakeRef<TFormat_StringProp>());
-  registerProc(registry, kSizeFormatterID, MakeRef<TFormat_SizeProp>());
+  registerProc(registry, kSizeFormatterID, MakeRef<TFormat_SizeProp>(units));
   registerProc(registry, kIntegerFormatterID, MakeRef<TFormat_Integer>());
   registerProc(registry, kFloatFormatterID, MakeRef<TFormat_Float>());
   registerProc(registry, kOrdListFormatterID, MakeRef<TFormat_OrdList>(icons));

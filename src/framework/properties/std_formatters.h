@@ -14,6 +14,8 @@
 
 namespace zn {
 
+class TWorkSpace;
+
 inline constexpr char kIconYes[] = "ICON_YES";
 inline constexpr char kIconNo[] = "ICON_NO";
 // Icons in a cell are this square size; their text starts kIconTextIndent
@@ -31,10 +33,16 @@ class TFormat_StringProp : public TGenericFormatter {
 };
 
 class TFormat_SizeProp : public TGenericFormatter {
+ public:
+  // Units (borrowed, may be null: millimetres) must outlive the formatter.
+  explicit TFormat_SizeProp(const TWorkSpace* units) : units_(units) {}
+
  protected:
-  // Through the global workspace, with the unit suffix; empty without a
-  // property.
+  // In the units, with their suffix; empty without a property.
   std::string FormatText(const TData* item, const TProperty* prop) const override;
+
+ private:
+  const TWorkSpace* units_;
 };
 
 class TFormat_Float : public TGenericFormatter {
@@ -85,8 +93,9 @@ using TRegisterFormatterProc = std::function<void(TPropRegistry&, int32_t, TRef<
 
 // Calls RegisterProc for the ids 10 to 15 in order, each with a new
 // formatter of its class; nothing without a procedure. The list and Boolean
-// formatters draw icons of Icons (borrowed; null: text only).
+// formatters draw icons of Icons (borrowed; null: text only), the size
+// formatter writes in Units (borrowed; null: millimetres).
 void RegisterStdPropFormatters(const TRegisterFormatterProc& registerProc, TPropRegistry& registry,
-                               const IIconResources* icons);
+                               const IIconResources* icons, const TWorkSpace* units);
 
 }  // namespace zn

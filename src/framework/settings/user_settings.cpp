@@ -65,9 +65,10 @@ std::string SettingValueText(const TData& value) {
   return Utf16ToUtf8(value.GetAsText());
 }
 
-TUserSettings::TUserSettings(TSettingsReaders* readers, const IFontDirectory* fonts, const IIconResources* icons)
+TUserSettings::TUserSettings(TSettingsReaders* readers, const IFontDirectory* fonts, const IIconResources* icons,
+                             const TWorkSpace* units)
     : readers_(readers), fonts_(fonts) {
-  registry_.RegisterStdFormatters(icons);
+  registry_.RegisterStdFormatters(icons, units);
   registry_.IndexFormatters();
   InstallReaders();
 }

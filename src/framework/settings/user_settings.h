@@ -40,10 +40,11 @@ class TUserSettings final : public ISettingsSource {
   using TEditValueChanged = std::function<void(const TData& edited)>;
   using TGetEditValues = std::function<TDataList*()>;
 
-  // Readers and Fonts are borrowed and may be null; the readers answer from
-  // this object until it is destroyed.
+  // Readers, Fonts, Icons and Units (the units of the sizes shown) are
+  // borrowed and may be null; the readers answer from this object until it
+  // is destroyed.
   explicit TUserSettings(TSettingsReaders* readers = nullptr, const IFontDirectory* fonts = nullptr,
-                         const IIconResources* icons = nullptr);
+                         const IIconResources* icons = nullptr, const TWorkSpace* units = nullptr);
   ~TUserSettings() override;
   TUserSettings(const TUserSettings&) = delete;
   TUserSettings& operator=(const TUserSettings&) = delete;
