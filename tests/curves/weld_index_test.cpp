@@ -199,6 +199,35 @@ TEST(WeldIndex, BandWindingEqualsThePolygonCount) {
   }
 }
 
+// A long ring answers from its index of runs what a look at every segment
+// answers: at grid points, a few units off them, and beside points of its
+// pieces, at the distances the classification asks and a wider one.
+TEST(WeldIndex, NearOutlineEqualsALookAtEverySegment) {
+  std::mt19937 rng(12);
+  std::uniform_int_distribution<int> cell(-1, 21), off(-4, 4);
+  std::uniform_real_distribution<float> along(0, 1);
+  for (int trial = 0; trial < 20; ++trial) {
+    auto list = test::MakeList({GridRing(rng, 40 + 7 * trial)});
+    TCurveContour& contour = *list->Contours.front();
+    ASSERT_GE(contour.GetSegmentCount(), 32);
+    for (int k = 0; k < 600; ++k) {
+      TPoint2D p{cell(rng) * 1000.0f + off(rng), cell(rng) * 1000.0f + off(rng)};
+      if (k % 2 == 0) {
+        const TQSegment* s = contour.Segments[static_cast<size_t>(k / 2) % contour.Segments.size()];
+        const TPoint2D on = s->PointAt(along(rng));
+        p = {std::round(on.X) + off(rng), std::round(on.Y) + off(rng)};
+      }
+      for (const float dist : {2.0f, 10.0f, 700.0f}) {
+        const bool any = std::any_of(contour.Segments.begin(), contour.Segments.end(), [&](const TQSegment* s) {
+          return PtInRect2D(p, s->Bounds, dist) && s->NearSegment(p, dist);
+        });
+        EXPECT_EQ(contour.NearOutline(p, dist), any)
+            << "trial " << trial << " at " << p.X << ", " << p.Y << " within " << dist;
+      }
+    }
+  }
+}
+
 TEST(WeldIndex, BucketsDrawTheHeldSegmentsInCreationOrder) {
   auto list = test::MakeList({test::Box(0, 0, 10000, 10000), test::Box(20000, 0, 30000, 10000)});
   for (size_t i = 4; i < 8; ++i) list->Segments[i]->WindingClass = 2;

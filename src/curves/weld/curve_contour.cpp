@@ -19,6 +19,9 @@ constexpr float kSampleOffset = -10.0f;
 constexpr float kWindingMargin = 2.0f;
 // Contours of this many segments count windings through their band index.
 constexpr size_t kMinIndexedSegments = 32;
+// The index lists such a contour's segments in runs of this many along the
+// ring.
+constexpr size_t kSegmentsPerRun = 8;
 
 }  // namespace
 
@@ -125,31 +128,32 @@ bool TCurveContour::NearOutline(const TPoint2D& p, float dist) {
   if (Segments.size() < kMinIndexedSegments) return std::any_of(Segments.begin(), Segments.end(), near);
   if (!bands_.Valid) BuildBands();
   const auto count = static_cast<int64_t>(Segments.size());
-  const auto band = [&](double y, float height) {
-    const auto k = ClampedToInt<int64_t>((y - bands_.Top) / height, 0, TIntRounding::Floor);
-    return static_cast<size_t>(std::clamp<int64_t>(k, 0, count - 1));
-  };
   // The segments looked at are those whose steps reach the reach bands
   // within Dist of P. Where rounding puts a segment at about Dist from P,
-  // the bands decide the answer, so it must not depend on the index's own.
-  const double low = static_cast<double>(p.Y) - dist, high = static_cast<double>(p.Y) + dist;
-  const size_t from = band(low, bands_.ReachHeight), to = band(high, bands_.ReachHeight);
-  const auto reachBand = [&](float y) {
-    const auto k = static_cast<int64_t>((static_cast<double>(y) - bands_.Top) / bands_.ReachHeight);
-    return static_cast<size_t>(std::clamp<int64_t>(k, 0, count - 1));
+  // the reach bands decide the answer, so it must not depend on the index.
+  const auto reachBand = [&](double y) {
+    const auto k = ClampedToInt<int64_t>((y - bands_.Top) / bands_.ReachHeight, 0, TIntRounding::Floor);
+    return std::clamp<int64_t>(k, 0, count - 1);
   };
-  // A step reaching one of those bands lies within a reach band's height
-  // of P's reach, so in the index's bands over that.
-  const double widen = static_cast<double>(bands_.ReachHeight) + 1;
-  const size_t last = band(high + widen, bands_.BandHeight);
-  for (size_t k = band(low - widen, bands_.BandHeight); k <= last; ++k) {
-    for (const int32_t i : bands_.Band(k)) {
-      const TQSegment* s = Segments[static_cast<size_t>(i)];
-      if (!PtInRect2D(p, s->Bounds, dist)) continue;
-      const float y = StepStart(static_cast<size_t>(i)).Y;
-      if (reachBand(std::min(y, s->Bounds.Top)) <= to && reachBand(std::max(y, s->Bounds.Bottom)) >= from &&
-          s->NearSegment(p, dist))
-        return true;
+  const double low = static_cast<double>(p.Y) - dist, high = static_cast<double>(p.Y) + dist;
+  const int64_t from = reachBand(low), to = reachBand(high);
+  // A segment within Dist of P by its bounds lies in a run that is; such a
+  // run reaches the heights within Dist of P, give or take the rounding of
+  // P's coordinate plus Dist to a single.
+  const double slack = 1 + (std::fabs(static_cast<double>(p.Y)) + dist) * 0x1p-20;
+  const size_t last = bands_.Of(high + slack);
+  for (size_t k = bands_.Of(low - slack); k <= last; ++k) {
+    for (const int32_t r : bands_.Band(k)) {
+      if (!PtInRect2D(p, runs_[static_cast<size_t>(r)], dist)) continue;
+      const size_t end = std::min(Segments.size(), (static_cast<size_t>(r) + 1) * kSegmentsPerRun);
+      for (size_t i = static_cast<size_t>(r) * kSegmentsPerRun; i < end; ++i) {
+        const TQSegment* s = Segments[i];
+        if (!PtInRect2D(p, s->Bounds, dist)) continue;
+        const float y = StepStart(i).Y;
+        if (reachBand(std::min(y, s->Bounds.Top)) <= to && reachBand(std::max(y, s->Bounds.Bottom)) >= from &&
+            s->NearSegment(p, dist))
+          return true;
+      }
     }
   }
   return false;
@@ -157,58 +161,65 @@ bool TCurveContour::NearOutline(const TPoint2D& p, float dist) {
 
 void TCurveContour::BuildBands() {
   const TRect2D bounds = GetBounds();
+  // The runs, each with the start of the step into its first segment (the
+  // end of the segment before).
   const size_t count = Segments.size();
-  // About as many bands as steps, but none lower than the steps are high
-  // on average: every step then lies in a band or two, where bands a
-  // fraction of a step high would list each step many times over (a long
-  // outline of short, steep pieces). Windings do not depend on the bands,
-  // which only pick the steps that can reach P's height.
-  double stepHeights = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const float y = StepStart(i).Y;
-    const TRect2D& r = Segments[i]->Bounds;
-    stepHeights += static_cast<double>(std::max(y, r.Bottom)) - std::min(y, r.Top);
+  const size_t runs = (count + kSegmentsPerRun - 1) / kSegmentsPerRun;
+  runs_.resize(runs);
+  double runHeights = 0;
+  for (size_t r = 0; r < runs; ++r) {
+    const size_t first = r * kSegmentsPerRun, end = std::min(count, first + kSegmentsPerRun);
+    const TPoint2D& from = StepStart(first);
+    TRect2D run{from.X, from.Y, from.X, from.Y};
+    for (size_t i = first; i < end; ++i) run = UnionOf(run, Segments[i]->Bounds);
+    runs_[r] = run;
+    runHeights += static_cast<double>(run.Bottom) - run.Top;
   }
+  // About as many bands as runs, but none lower than the runs are high on
+  // average: every run then lies in a band or two, where bands a fraction
+  // of a run high would list each run many times over (a long outline of
+  // steep pieces). Windings do not depend on the bands, which only pick the
+  // runs that can reach P's height.
   bands_.Top = bounds.Top;
   bands_.ReachHeight = std::max(RectHeight(bounds) / static_cast<float>(count), 1.0f);
-  bands_.BandHeight = std::max(bands_.ReachHeight, static_cast<float>(stepHeights / static_cast<double>(count)));
-  auto band = [&](float y) {
-    const auto k = static_cast<int64_t>((static_cast<double>(y) - bands_.Top) / bands_.BandHeight);
-    return static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(count) - 1));
-  };
-  // The bands of each step, found once: counted, then filled in order.
-  std::vector<std::pair<int32_t, int32_t>> spans(count);
+  bands_.BandHeight = std::max(std::max(RectHeight(bounds) / static_cast<float>(runs), 1.0f),
+                               static_cast<float>(runHeights / static_cast<double>(runs)));
+  // The bands of each run, found once: counted, then filled in order.
+  std::vector<std::pair<int32_t, int32_t>> spans(runs);
   std::vector<int32_t>& start = bands_.Start;
-  start.assign(count + 1, 0);
-  for (size_t i = 0; i < count; ++i) {
-    const float y = StepStart(i).Y;
-    const TRect2D& r = Segments[i]->Bounds;
-    const size_t first = band(std::min(y, r.Top)), last = band(std::max(y, r.Bottom));
-    spans[i] = {static_cast<int32_t>(first), static_cast<int32_t>(last)};
+  start.assign(runs + 1, 0);
+  for (size_t r = 0; r < runs; ++r) {
+    const size_t first = bands_.Of(runs_[r].Top), last = bands_.Of(runs_[r].Bottom);
+    spans[r] = {static_cast<int32_t>(first), static_cast<int32_t>(last)};
     for (size_t k = first; k <= last; ++k) ++start[k + 1];
   }
-  for (size_t k = 1; k <= count; ++k) start[k] += start[k - 1];
-  bands_.Entries.resize(static_cast<size_t>(start[count]));
+  for (size_t k = 1; k <= runs; ++k) start[k] += start[k - 1];
+  bands_.Entries.resize(static_cast<size_t>(start[runs]));
   std::vector<int32_t> fill(start.begin(), start.end() - 1);
-  for (size_t i = 0; i < count; ++i)
-    for (int32_t k = spans[i].first; k <= spans[i].second; ++k)
-      bands_.Entries[static_cast<size_t>(fill[static_cast<size_t>(k)]++)] = static_cast<int32_t>(i);
+  for (size_t r = 0; r < runs; ++r)
+    for (int32_t k = spans[r].first; k <= spans[r].second; ++k)
+      bands_.Entries[static_cast<size_t>(fill[static_cast<size_t>(k)]++)] = static_cast<int32_t>(r);
   bands_.Valid = true;
 }
 
 int32_t TCurveContour::BandWinding(const TPoint2D& p) {
   if (!bands_.Valid) BuildBands();
-  const double offset = (static_cast<double>(p.Y) - bands_.Top) / bands_.BandHeight;
-  if (offset < 0) return 0;  // no step reaches down to P
-  const auto k = std::min(static_cast<size_t>(offset), bands_.Count() - 1);
+  if (static_cast<double>(p.Y) < bands_.Top) return 0;  // no step reaches down to P
+  // Only steps across P's height pass the line right of P; every such step
+  // lies in a run across it, and the run in P's band.
   int32_t passages = 0;
-  for (const int32_t i : bands_.Band(k)) {
-    const TQSegment* s = Segments[static_cast<size_t>(i)];
-    const TPoint2D& from = StepStart(static_cast<size_t>(i));
-    if (s->InBulge(p))
-      passages += RightRayPassages(from, s->CtrlPt, p.X, p.Y) + RightRayPassages(s->CtrlPt, s->EndPt, p.X, p.Y);
-    else
-      passages += RightRayPassages(from, s->EndPt, p.X, p.Y);
+  for (const int32_t r : bands_.Band(bands_.Of(p.Y))) {
+    const TRect2D& run = runs_[static_cast<size_t>(r)];
+    if (p.Y < run.Top || p.Y > run.Bottom) continue;
+    const size_t end = std::min(Segments.size(), (static_cast<size_t>(r) + 1) * kSegmentsPerRun);
+    for (size_t i = static_cast<size_t>(r) * kSegmentsPerRun; i < end; ++i) {
+      const TQSegment* s = Segments[i];
+      const TPoint2D& from = StepStart(i);
+      if (s->InBulge(p))
+        passages += RightRayPassages(from, s->CtrlPt, p.X, p.Y) + RightRayPassages(s->CtrlPt, s->EndPt, p.X, p.Y);
+      else
+        passages += RightRayPassages(from, s->EndPt, p.X, p.Y);
+    }
   }
   return 4 * passages;
 }

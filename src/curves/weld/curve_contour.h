@@ -87,20 +87,26 @@ class TCurveContour {
   bool AllRemovable = false;
 
  private:
-  // Segment positions by the band of heights their polygon steps span.
+  // The runs of a long contour (see runs_) by the band of heights they span.
   struct TBandIndex {
     bool Valid = false;
     float Top = 0;
     float BandHeight = 0;
-    // The height of as many bands as steps: NearOutline looks at the
+    // The height of as many bands as segments: NearOutline looks at the
     // segments whose steps reach the bands of this height near P.
     float ReachHeight = 0;
-    // The positions of band K are Entries[Start[K]] up to Entries[Start[K + 1]]:
+    // The runs of band K are Entries[Start[K]] up to Entries[Start[K + 1]]:
     // one array for all bands, as a contour of thousands of pieces has
-    // thousands of bands.
+    // hundreds of bands.
     std::vector<int32_t> Start;
     std::vector<int32_t> Entries;
     size_t Count() const { return Start.empty() ? 0 : Start.size() - 1; }
+    // The band of height Y, the first or last for heights beyond them.
+    size_t Of(double y) const {
+      const double k = (y - Top) / BandHeight;
+      const size_t last = Count() - 1;
+      return k >= static_cast<double>(last) ? last : k > 0 ? static_cast<size_t>(k) : 0;
+    }
     std::span<const int32_t> Band(size_t k) const {
       return {Entries.data() + Start[k], static_cast<size_t>(Start[k + 1] - Start[k])};
     }
@@ -116,6 +122,10 @@ class TCurveContour {
   void BuildBands();
   int32_t BandWinding(const TPoint2D& p);
 
+  // A long contour's segments in runs along the ring, each run's bounds
+  // grown over the start of the step into its first segment: the steps of
+  // a run lie within them. Made with the band index.
+  std::vector<TRect2D> runs_;
   TBandIndex bands_;
 };
 
