@@ -25,12 +25,6 @@ constexpr size_t kSegmentsPerRun = 8;
 
 }  // namespace
 
-void TCurveContour::Add(TQSegment* seg) {
-  Segments.push_back(seg);
-  seg->Group = Index;
-  Invalidate();
-}
-
 void TCurveContour::Clear() {
   Segments.clear();
   JunctionSegs.clear();

@@ -23,7 +23,11 @@ class TCurveContour {
   TCurveContour& operator=(const TCurveContour&) = delete;
 
   // Appends Seg and sets its Group to this contour's Index.
-  void Add(TQSegment* seg);
+  void Add(TQSegment* seg) {
+    Segments.push_back(seg);
+    seg->Group = Index;
+    Invalidate();
+  }
   // Forgets all segments and the junction index.
   void Clear();
   // Back to the state of a new contour numbered Index, keeping the memory

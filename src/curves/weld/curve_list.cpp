@@ -56,19 +56,6 @@ TCurveList::~TCurveList() {
 
 // ---- Building and copying ----
 
-TQSegment* TCurveList::Append(TQSegmentPtr seg) {
-  TQSegment* s = seg.get();
-  if (ChainLast) {
-    ChainLast->Next = s;
-    s->Prev = ChainLast;
-  } else {
-    ChainFirst = s;
-  }
-  ChainLast = s;
-  Segments.push_back(std::move(seg));
-  return s;
-}
-
 TQSegment* TCurveList::AddLine(const TPoint2D& start, const TPoint2D& end, float tol) {
   TQSegmentPtr s = TQSegment::CreateLine(start, tol, end);
   return s->Degenerate ? nullptr : Append(std::move(s));

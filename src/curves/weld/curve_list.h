@@ -297,8 +297,8 @@ class TCurveList {
   // (TGeoWelder::MoveContours) make, without the ring in between: the
   // segments go to Dest from the second emitted on and the first last,
   // each renewed as its copy, and close a ring there (CloseRing). Every
-  // line must have been set up from its ends (TQSegment::RenewLine). The
-  // list is left empty.
+  // line must have been set up from its ends (TQSegment::RenewLine).
+  // Emitted lists every segment of the list once; the list is left empty.
   void MoveLoneRing(TCurveList& dest, const std::vector<TQSegment*>& emitted, bool reverse);
   // After a junction search that found nothing, for a list that is one
   // ring with a piece that overlaps none (so it cannot repeat itself): its
@@ -355,7 +355,20 @@ class TCurveList {
   std::vector<std::unique_ptr<TCurveContour>> Contours;
 
  private:
-  TQSegment* Append(TQSegmentPtr seg);
+  // Links Seg after ChainLast (or starts the chain with it) and lists it;
+  // inline, as lists are built a segment at a time.
+  TQSegment* Append(TQSegmentPtr seg) {
+    TQSegment* s = seg.get();
+    if (ChainLast) {
+      ChainLast->Next = s;
+      s->Prev = ChainLast;
+    } else {
+      ChainFirst = s;
+    }
+    ChainLast = s;
+    Segments.push_back(std::move(seg));
+    return s;
+  }
   // The steps of CheckEnds and CloseGaps at one segment.
   static void CheckEnd(const TQSegment* s) {
     if (s->Next && s->EndPt != s->Next->StartPt) FailEnds(s);

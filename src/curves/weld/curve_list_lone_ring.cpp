@@ -6,6 +6,7 @@
 // order), so that a member ring moving into a weld is walked once.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -42,6 +43,13 @@ inline TRect2D Union(const TRect2D& a, const TRect2D& b) {
 
 bool Near(const TRect2D& a, const TRect2D& b) { return NearBounds(a, b, kNearDist); }
 
+// The bits of a float (not a NaN) turned so that they order as whole
+// numbers as the floats do, a zero's two signs next to each other.
+uint32_t OrderedBits(float v) {
+  const auto bits = std::bit_cast<uint32_t>(v);
+  return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
 // No two pieces of the ring (Bounds in ring order, their sides in order)
 // but neighbours come within kNearDist. Pieces within a run are compared
 // through the bounds of the pieces past their neighbour, runs through
@@ -59,8 +67,7 @@ bool PiecesApart(const std::vector<TRect2D>& bounds) {
         if (!apart(i, j)) return false;
     return true;
   };
-  std::vector<TRun> runs;
-  runs.reserve((count + kRunLength - 1) / kRunLength);
+  std::vector<TRun> runs((count + kRunLength - 1) / kRunLength);
   std::array<TRect2D, kRunLength> past;
   for (size_t from = 0; from < count; from += kRunLength) {
     const size_t to = std::min(count, from + kRunLength);
@@ -73,7 +80,7 @@ bool PiecesApart(const std::vector<TRect2D>& bounds) {
     // more.
     TRect2D head = bounds[from];
     for (size_t i = from + 1; i + 1 < to; ++i) head = Union(head, bounds[i]);
-    runs.push_back({past[0], head, to - from > 1 ? past[1] : past[0]});
+    runs[from / kRunLength] = {past[0], head, to - from > 1 ? past[1] : past[0]};
   }
   const auto runsApart = [&](size_t a, size_t b) {  // a < b
     const size_t fromA = a * kRunLength, toA = std::min(count, fromA + kRunLength);
@@ -83,14 +90,17 @@ bool PiecesApart(const std::vector<TRect2D>& bounds) {
   };
   // The runs in the order of their left sides, swept along X: a run's
   // partners start no further right than its own right side and the margin.
-  std::vector<std::pair<float, uint32_t>> byLeft;
-  byLeft.reserve(runs.size());
-  for (size_t r = 0; r < runs.size(); ++r) byLeft.emplace_back(runs[r].All.Left, static_cast<uint32_t>(r));
+  // Sorted as whole numbers, each left side's bits above the run's index.
+  std::vector<uint64_t> byLeft(runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) byLeft[r] = uint64_t{OrderedBits(runs[r].All.Left)} << 32 | r;
   std::sort(byLeft.begin(), byLeft.end());
+  const auto runAt = [&](size_t k) { return static_cast<size_t>(byLeft[k] & 0xffffffffu); };
   for (size_t k = 0; k < byLeft.size(); ++k) {
-    const TRect2D& a = runs[byLeft[k].second].All;
-    for (size_t n = k + 1; n < byLeft.size() && byLeft[n].first <= a.Right + kNearDist; ++n) {
-      const size_t p = byLeft[k].second, q = byLeft[n].second;
+    const size_t p = runAt(k);
+    const TRect2D& a = runs[p].All;
+    for (size_t n = k + 1; n < byLeft.size(); ++n) {
+      const size_t q = runAt(n);
+      if (runs[q].All.Left > a.Right + kNearDist) break;
       if (Near(a, runs[q].All) && !runsApart(std::min(p, q), std::max(p, q))) return false;
     }
   }
@@ -98,9 +108,8 @@ bool PiecesApart(const std::vector<TRect2D>& bounds) {
 }
 
 // The ring through the first listed segment as a walk along it finds it:
-// its segments in ring order with their bounds and, when asked for, their
-// area terms; whether it lists them in the list's own order; whether one
-// of them overlaps nothing.
+// its segments in ring order with their bounds and area terms; whether it
+// lists them in the list's own order; whether one of them overlaps nothing.
 struct TWalkedRing {
   std::vector<TQSegment*> Ring;
   std::vector<TRect2D> Bounds;
@@ -120,17 +129,24 @@ bool LinesTurnForward(const TQSegment* first, const TQSegment* second) {
   return !(dot > 0);
 }
 
+// TQSegment::AreaTerm, the chord's share inline: the walk takes it of every
+// piece, and a line has no other.
+double AreaTerm(const TQSegment& s) {
+  const double chord = (static_cast<double>(s.StartPt.X) * s.EndPt.Y - static_cast<double>(s.StartPt.Y) * s.EndPt.X) / 2;
+  return chord + (s.IsLine ? 0.0 : s.BulgeArea());
+}
+
 // Walks the ring from the first listed segment: every segment once, solid,
 // without junction marks (and untagged when Fresh), linked both ways, its
 // bounds in order, none folding back over the one before it. The search
 // tests neighbours for that alone, and every other pair for bounds within
 // kNearDist (PiecesApart). False for any other list.
-bool WalkRing(const std::vector<TQSegmentPtr>& segments, bool fresh, bool areas, TWalkedRing& walked) {
+bool WalkRing(const std::vector<TQSegmentPtr>& segments, bool fresh, TWalkedRing& walked) {
   const size_t count = segments.size();
   if (count < kShortestRing) return false;
   walked.Ring.resize(count);
   walked.Bounds.resize(count);
-  if (areas) walked.Areas.resize(count);
+  walked.Areas.resize(count);
   TQSegment* first = segments.front().get();
   TQSegment* s = first;
   size_t k = 0;
@@ -142,7 +158,7 @@ bool WalkRing(const std::vector<TQSegmentPtr>& segments, bool fresh, bool areas,
       return false;
     walked.Ring[k] = s;
     walked.Bounds[k] = s->Bounds;
-    if (areas) walked.Areas[k] = s->AreaTerm();
+    walked.Areas[k] = AreaTerm(*s);
     walked.InListOrder = walked.InListOrder && segments[k].get() == s;
     walked.OverlapsNone = walked.OverlapsNone || s->OverlapCount == 0;
     ++k;
@@ -172,7 +188,7 @@ size_t LeftmostPlace(const std::vector<TQSegmentPtr>& segments, const TWalkedRin
 
 TQSegment* TCurveList::LoneRingStart() const {
   TWalkedRing walked;
-  if (!WalkRing(Segments, false, false, walked) || !PiecesApart(walked.Bounds)) return nullptr;
+  if (!WalkRing(Segments, false, walked) || !PiecesApart(walked.Bounds)) return nullptr;
   const size_t start = LeftmostPlace(Segments, walked);
   return start < walked.Ring.size() ? walked.Ring[start] : nullptr;
 }
@@ -184,7 +200,7 @@ std::vector<TQSegment*> TCurveList::FreshLoneRingEmission(bool cleanup, bool& re
                                       [](const auto& c) { return c->GetSegmentCount() <= 1; }))
     return {};
   TWalkedRing walked;
-  if (!WalkRing(Segments, true, true, walked) || !walked.OverlapsNone || !PiecesApart(walked.Bounds)) return {};
+  if (!WalkRing(Segments, true, walked) || !walked.OverlapsNone || !PiecesApart(walked.Bounds)) return {};
   // The area summed along the ring from its start, as SimpleRingEmission
   // sums it.
   const size_t start = LeftmostPlace(Segments, walked);
@@ -194,10 +210,10 @@ std::vector<TQSegment*> TCurveList::FreshLoneRingEmission(bool cleanup, bool& re
   for (size_t k = 0; k < start; ++k) area += walked.Areas[k];
   if (cleanup && std::fabs(area) < kMinSpanContourArea) return {};
   reverse = area < 0;
-  std::vector<TQSegment*> ring = std::move(walked.Ring);
-  std::rotate(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(start), ring.end());
-  if (reverse) std::reverse(ring.begin(), ring.end());
-  return ring;
+  std::vector<TQSegment*> emitted = std::move(walked.Ring);
+  std::rotate(emitted.begin(), emitted.begin() + static_cast<std::ptrdiff_t>(start), emitted.end());
+  if (reverse) std::reverse(emitted.begin(), emitted.end());
+  return emitted;
 }
 
 }  // namespace zn::weld

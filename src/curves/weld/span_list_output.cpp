@@ -121,7 +121,12 @@ void TCurveList::OutputLoneRing(const std::vector<TQSegment*>& emitted, bool rev
 }
 
 void TCurveList::MoveLoneRing(TCurveList& dest, const std::vector<TQSegment*>& emitted, bool reverse) {
-  NumberSegments();
+  // The ring holds every segment of the list, each once: the list lets go
+  // of them all, and Dest takes over those it keeps.
+  ZN_ASSERT(emitted.size() == Segments.size());
+  for (TQSegmentPtr& s : Segments) static_cast<void>(s.release());
+  Segments.clear();
+  ClearContours();
   // Room for the ring at once, the list still growing by halves.
   const size_t needed = dest.Segments.size() + emitted.size();
   if (dest.Segments.capacity() < needed) dest.Segments.reserve(std::max(needed, 2 * dest.Segments.capacity()));
@@ -129,8 +134,7 @@ void TCurveList::MoveLoneRing(TCurveList& dest, const std::vector<TQSegment*>& e
   // CloseRing would take them after.
   TCurveContour* ring = nullptr;
   for (size_t k = 1; k <= emitted.size(); ++k) {
-    TQSegmentPtr own = std::move(Segments[static_cast<size_t>(emitted[k % emitted.size()]->Index)]);
-    ZN_ASSERT(own);  // emitted once
+    TQSegmentPtr own(emitted[k % emitted.size()]);
     const int32_t tag = own->Tag;
     own->TakeCopyPoints(reverse);
     own->RenewLine();
@@ -145,8 +149,6 @@ void TCurveList::MoveLoneRing(TCurveList& dest, const std::vector<TQSegment*>& e
     dest.Append(std::move(own));
   }
   dest.CloseContour();
-  ClearContours();
-  Segments.clear();
 }
 
 std::vector<TQSegment*> TCurveList::SimpleRingEmission(bool cleanup, bool& reverse, TQSegment* first) const {
