@@ -17,18 +17,21 @@ bool TStoredPaperSize::Equals(const TStorageItem& other) const {
 
 TRef<TStorageItem> TStoredPaperSize::MakeCopy() const {
   auto copy = MakeRef<TStoredPaperSize>(Name, Width, Height, Kind);
+  copy->Units = Units;
   CopyStateTo(*copy);
   return copy;
 }
 
 std::string TStoredPaperSize::GetName() const {
   if (!Name.empty()) return Name;
-  return GlobalWorkSpace().FormatSize(GetWidth(), GetHeight(), kFormatDecimalOnly);
+  return ShownUnits().FormatSize(GetWidth(), GetHeight(), kFormatDecimalOnly);
 }
 
-float TStoredPaperSize::GetWidth() const { return static_cast<float>(GlobalWorkSpace().FromMM(Width)); }
+float TStoredPaperSize::GetWidth() const { return static_cast<float>(ShownUnits().FromMM(Width)); }
 
-float TStoredPaperSize::GetHeight() const { return static_cast<float>(GlobalWorkSpace().FromMM(Height)); }
+float TStoredPaperSize::GetHeight() const { return static_cast<float>(ShownUnits().FromMM(Height)); }
+
+const TWorkSpace& TStoredPaperSize::ShownUnits() const { return Units ? *Units : MillimetreWorkSpace(); }
 
 TStoredPaperSize* TPaperSizePal::GetItem(int32_t index) const {
   return index >= 0 && index < Items.Count() ? Items[index] : nullptr;

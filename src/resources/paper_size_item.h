@@ -9,6 +9,8 @@
 
 namespace zn {
 
+class TWorkSpace;
+
 // Kind of a paper size: only the size text of the pick list depends on it.
 inline constexpr int32_t kPaperSizeMetric = 0;
 inline constexpr int32_t kPaperSizeInch = 1;  // the list gave it in inches
@@ -23,10 +25,10 @@ class TStoredPaperSize : public TStorageItem {
   bool Equals(const TStorageItem& other) const override;
   // Name, size and kind, with usage count, list position and ID.
   TRef<TStorageItem> MakeCopy() const override;
-  // Name; for an unnamed size the size in the user's unit, decimal form.
+  // Name; for an unnamed size the size in Units, decimal form.
   std::string GetName() const override;
 
-  // The size in document units.
+  // The size in the document units of Units.
   float GetWidth() const;
   float GetHeight() const;
 
@@ -34,6 +36,12 @@ class TStoredPaperSize : public TStorageItem {
   float Width;   // millimetres
   float Height;  // millimetres
   std::string Name;
+  // The work space of the server that holds the size (borrowed); null:
+  // millimetres, one document unit each.
+  const TWorkSpace* Units = nullptr;
+
+ private:
+  const TWorkSpace& ShownUnits() const;
 };
 
 // A named palette of paper sizes; its list holds one reference to each.

@@ -13,7 +13,10 @@ void TGlobalPaperSizeServer::ReplacePalettes(std::vector<TRef<TPaperSizePal>> pa
   PaletteIndex = -1;
   ClearChoices();
   Palettes.ReleaseAll();
-  for (TRef<TPaperSizePal>& palette : palettes) Palettes.Add(palette.Detach());
+  for (TRef<TPaperSizePal>& palette : palettes) {
+    for (TStoredPaperSize* size : palette->Items) size->Units = Units;
+    Palettes.Add(palette.Detach());
+  }
 }
 
 void TGlobalPaperSizeServer::LoadFromStrings(const std::vector<std::string>* lines) {
@@ -52,6 +55,7 @@ TStoredPaperSize* TGlobalPaperSizeServer::GetActivePaperSize(int32_t index) cons
 
 int32_t TGlobalPaperSizeServer::AddPaperSize(TRef<TStoredPaperSize> item, bool countUse) {
   const int32_t before = GetActiveCount();
+  item->Units = Units;
   const int32_t index = ActivateItem(item.get());
   if (countUse) AddUsage(index, 1);
   if (GetActiveCount() != before) ActiveChanged();
@@ -59,9 +63,10 @@ int32_t TGlobalPaperSizeServer::AddPaperSize(TRef<TStoredPaperSize> item, bool c
 }
 
 int32_t TGlobalPaperSizeServer::IndexOfSize(float width, float height) {
-  const TWorkSpace& workSpace = GlobalWorkSpace();
-  auto probe = MakeRef<TStoredPaperSize>(std::string(), static_cast<float>(workSpace.ToMM(width)),
-                                         static_cast<float>(workSpace.ToMM(height)), kPaperSizeMetric);
+  const TWorkSpace& units = Units ? *Units : MillimetreWorkSpace();
+  auto probe = MakeRef<TStoredPaperSize>(std::string(), static_cast<float>(units.ToMM(width)),
+                                         static_cast<float>(units.ToMM(height)), kPaperSizeMetric);
+  probe->Units = Units;
   const int32_t active = FindActiveItem(probe.get());
   if (active >= 0 && active < kNoItemRef) return active;
   const int32_t choice = FindChoiceItem(probe.get());

@@ -48,9 +48,9 @@ class TGlobalPaperSizeServer : public TBaseGlobalServer, public ICategoryServer,
 
   // Borrowed; null when there is no active item at Index.
   TStoredPaperSize* GetActivePaperSize(int32_t index) const;
-  // Activates Item (the caller's reference is dropped afterwards), counts a
-  // use when asked, and answers the active index (kNoItemRef without a
-  // current document).
+  // Activates Item (the caller's reference is dropped afterwards) in this
+  // server's units, counts a use when asked, and answers the active index
+  // (kNoItemRef without a current document).
   int32_t AddPaperSize(TRef<TStoredPaperSize> item, bool countUse);
   // The active index of the size Width x Height (document units) in either
   // orientation: an active size, else a catalogue size, else the first size
@@ -59,6 +59,10 @@ class TGlobalPaperSizeServer : public TBaseGlobalServer, public ICategoryServer,
 
   TReleaseList<TPaperSizePal> Palettes;
   int32_t PaletteIndex = -1;
+  // The work space sizes are matched and shown in (borrowed; null:
+  // millimetres, one document unit each). Set before the palettes are
+  // loaded: their sizes take it on.
+  const TWorkSpace* Units = nullptr;
 
  private:
   void ReplacePalettes(std::vector<TRef<TPaperSizePal>> palettes);

@@ -15,8 +15,9 @@ constexpr int32_t kPaperChoiceRows = 15;
 }  // namespace
 
 TRef<TGlobalPaperSizeServer> InstallPaperSizeServer(IPropRegistry& props, TGlobalServerRegistry& servers,
-                                                    const std::string& listFile) {
+                                                    const std::string& listFile, const TWorkSpace* units) {
   auto server = MakeRef<TGlobalPaperSizeServer>();
+  server->Units = units;
   std::vector<std::string> lines;
   server->LoadFromStrings(ReadListFile(listFile, lines) ? &lines : nullptr);
   server->SetCategoryIndex(0);

@@ -12,8 +12,9 @@
 namespace zn {
 
 // ListFile is the paper-size list (system path 31); a missing or unreadable
-// file gives the built-in palettes.
+// file gives the built-in palettes. Sizes are matched and shown in Units
+// (borrowed, null: millimetres).
 TRef<TGlobalPaperSizeServer> InstallPaperSizeServer(IPropRegistry& props, TGlobalServerRegistry& servers,
-                                                    const std::string& listFile);
+                                                    const std::string& listFile, const TWorkSpace* units);
 
 }  // namespace zn

@@ -66,7 +66,8 @@ void RegisterGradientServer(TShellContext& context) {
 }
 
 void RegisterPaperSizeServer(TShellContext& context) {
-  InstallPaperSizeServer(context.GlobalProps(), context.Servers, context.Paths.GetSysPath(kPageSizeListPath));
+  InstallPaperSizeServer(context.GlobalProps(), context.Servers, context.Paths.GetSysPath(kPageSizeListPath),
+                         &context.WorkSpace);
   ApplyServerFields(context, kPageSizeFields);
 }
 

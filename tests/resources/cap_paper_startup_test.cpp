@@ -4,7 +4,6 @@
 #include <map>
 #include <tuple>
 
-#include "foundation/text/work_space.h"
 #include "resources/cap_startup.h"
 #include "resources/dash_cap_server.h"
 #include "resources/cap_painters.h"
@@ -24,13 +23,12 @@ void WriteFile(const std::string& fileName, const std::string& text) {
 }
 
 TEST(ResourceStartup, PaperSizesComeFromTheListFile) {
-  UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
   test::TTempFolder folder;
   WriteFile(folder / "pagesizes.txt", "[Metric]\r\nA4\t210\t297\tmm\r\n[US]\r\nLetter\t8.5\t11\tin\r\n");
   TFakePropRegistry props;
   {
     auto servers = MakeRef<TGlobalServerRegistry>();
-    const TRef<TGlobalPaperSizeServer> server = InstallPaperSizeServer(props, *servers, folder / "pagesizes.txt");
+    const TRef<TGlobalPaperSizeServer> server = InstallPaperSizeServer(props, *servers, folder / "pagesizes.txt", nullptr);
     EXPECT_EQ(servers->FindServer(kPaperSizeServerID).get(), static_cast<IGlobalServer*>(server.get()));
     EXPECT_EQ(server->GetCategoryCount(), 2);
     EXPECT_EQ(server->GetCategoryIndex(), 0);
@@ -46,12 +44,11 @@ TEST(ResourceStartup, PaperSizesComeFromTheListFile) {
   }
   {
     auto servers = MakeRef<TGlobalServerRegistry>();
-    const TRef<TGlobalPaperSizeServer> server = InstallPaperSizeServer(props, *servers, folder / "missing.txt");
+    const TRef<TGlobalPaperSizeServer> server = InstallPaperSizeServer(props, *servers, folder / "missing.txt", nullptr);
     EXPECT_EQ(server->GetCategoryName(0), "PaperSizes 0");
     EXPECT_EQ(server->GetChoiceCount(), 5);
     servers->ClearServers();
   }
-  FreeGlobalWorkSpace();
 }
 
 TEST(ResourceStartup, CapServersLiveInTheRegistry) {

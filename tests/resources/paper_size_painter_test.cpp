@@ -7,7 +7,6 @@
 
 #include "drawing/qt_bridge.h"
 #include "foundation/data/data_values.h"
-#include "foundation/text/work_space.h"
 #include "resources/paper_size_formatter.h"
 #include "resources/paper_size_server.h"
 #include "support/number_locale_guard.h"
@@ -38,7 +37,6 @@ TEST(FormatInch, UsesTheLocaleDecimalSeparator) {
 class PaperSizeCells : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
     server = MakeRef<TGlobalPaperSizeServer>();
     const std::vector<std::string> lines = {"[Sizes]", "A4\t210\t297\tmm", "Letter\t8.5\t11\tin"};
     server->LoadFromStrings(&lines);
@@ -51,7 +49,6 @@ class PaperSizeCells : public ::testing::Test {
     server->ClearServer();
     local.Reset();
     server.Reset();
-    FreeGlobalWorkSpace();
   }
 
   // Cell 300 x 26 drawn into a white image.

@@ -11,13 +11,13 @@
 namespace zn {
 namespace {
 
-// A workspace in millimetres (one document unit each) and a current
-// document whose local server is attached.
+// A server in a work space of millimetres (one document unit each) and a
+// current document whose local server is attached.
 class PaperSizeServer : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
     server = MakeRef<TGlobalPaperSizeServer>();
+    server->Units = &units;
     local = server->CreateLocalServer();
     local->Activate();
   }
@@ -25,7 +25,6 @@ class PaperSizeServer : public ::testing::Test {
     server->ClearServer();
     local.Reset();
     server.Reset();
-    FreeGlobalWorkSpace();
   }
 
   void Load(const std::vector<std::string>& lines) {
@@ -33,6 +32,7 @@ class PaperSizeServer : public ::testing::Test {
     server->SetCategoryIndex(0);
   }
 
+  TWorkSpace units;
   TRef<TGlobalPaperSizeServer> server;
   TRef<TLocalServer> local;
 };
@@ -52,7 +52,7 @@ TEST_F(PaperSizeServer, PagesFindTheirSizeInEitherOrientation) {
   const int32_t odd = server->IndexOfSize(123, 456);
   ASSERT_EQ(odd, 1);
   EXPECT_TRUE(server->GetActivePaperSize(odd)->Name.empty());
-  EXPECT_EQ(server->GetActiveName(odd), GlobalWorkSpace().FormatSize(123, 456, kFormatDecimalOnly));
+  EXPECT_EQ(server->GetActiveName(odd), units.FormatSize(123, 456, kFormatDecimalOnly));
   EXPECT_EQ(server->IndexOfSize(456, 123), odd);
   EXPECT_EQ(server->GetActivePaperSize(2), nullptr);
 }
@@ -67,11 +67,16 @@ TEST_F(PaperSizeServer, SizesOfPalettesNotShownAreFoundToo) {
 }
 
 TEST_F(PaperSizeServer, SizesAreMatchedInDocumentUnits) {
-  GlobalWorkSpace().SetScale(0.01);  // a hundredth of a millimetre per unit
+  units.SetScale(0.01);  // a hundredth of a millimetre per unit
+  units.SetUnitType(kUnitInches);
   Load({"[Metric]", "A4\t210\t297\tmm", "A3\t297\t420\tmm"});
   EXPECT_EQ(server->IndexOfSize(29700, 42000), 0);
   EXPECT_EQ(server->GetActivePaperSize(0)->Name, "A3");
   EXPECT_FLOAT_EQ(server->GetActivePaperSize(0)->GetWidth(), 29700);
+  // An unnamed size is named in the server's units.
+  const int32_t odd = server->IndexOfSize(12300, 45600);
+  EXPECT_FLOAT_EQ(server->GetActivePaperSize(odd)->Width, 123);
+  EXPECT_EQ(server->GetActiveName(odd), units.FormatSize(12300, 45600, kFormatDecimalOnly));
 }
 
 TEST_F(PaperSizeServer, CategoriesAreThePalettes) {
@@ -162,7 +167,6 @@ TEST_F(PaperSizeServer, ClearingReleasesPalettesCatalogueAndDocument) {
 }
 
 TEST(PaperSizeDocuments, EachDocumentKeepsItsOwnSizes) {
-  UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
   TGlobalServerRegistry& registry = CreateGlobalServerRegistry();
   auto server = MakeRef<TGlobalPaperSizeServer>();
   const std::vector<std::string> lines = {"[Metric]", "A4\t210\t297\tmm", "A3\t297\t420\tmm"};
@@ -186,7 +190,6 @@ TEST(PaperSizeDocuments, EachDocumentKeepsItsOwnSizes) {
     registry.SetDocServer(nullptr);
   }
   FreeGlobalServerRegistry();
-  FreeGlobalWorkSpace();
 }
 
 TEST(PaperSizeItem, EqualSizesMatchInEitherOrientation) {

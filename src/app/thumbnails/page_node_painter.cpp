@@ -3,9 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "document/document_work_space.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
-#include "document/pages/paper_size_lookup.h"
 #include "drawing/qt_bridge.h"
 #include "foundation/bitmap/page_shadow.h"
 #include "foundation/text/work_space.h"
@@ -102,11 +102,11 @@ std::unique_ptr<TBitmap32> PaintPageNode(TznPagelist& pages, int32_t index, bool
 }
 
 std::string PageNodeHint(const TznPagelist& pages, int32_t index) {
-  const TznPageObj* page = pages.GetPage(index);
+  TznPageObj* page = pages.GetPage(index);
   if (!page) return {};
   std::string hint = "Page " + std::to_string(index + 1) + "|";
   if (const std::string name = QuotedName(*page); !name.empty()) hint += name + "\r";
-  return hint + FormatPageSize(page->GetPageWidth(), page->GetPageHeight(), 0);
+  return hint + DocumentWorkSpace(page).FormatSize(page->GetPageWidth(), page->GetPageHeight(), 0);
 }
 
 }  // namespace zn

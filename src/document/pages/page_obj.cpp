@@ -5,6 +5,7 @@
 
 #include "document/def_props.h"
 #include "document/doc_resource_list.h"
+#include "document/document_work_space.h"
 #include "document/fill_brush.h"
 #include "document/fill_ref_use.h"
 #include "document/pages/paper_size_lookup.h"
@@ -303,11 +304,11 @@ void TznPageObj::UpdatePaperSize() {
       data.Size.SetInt(kPagePaperSizeSlot, found);
       PaperSizeId = found;
     }
-    PaperSizeName = item ? item->GetName() : FormatPageSize(width, height, kFormatDecimalOnly);
+    PaperSizeName = item ? item->GetName() : DocumentWorkSpace(this).FormatSize(width, height, kFormatDecimalOnly);
   } else if (id != PaperSizeId) {
     PaperSizeId = id;
     PaperSizeName = GetPaperSizeName(id);
-    if (PaperSizeName.empty()) PaperSizeName = FormatPageSize(width, height, kFormatDecimalOnly);
+    if (PaperSizeName.empty()) PaperSizeName = DocumentWorkSpace(this).FormatSize(width, height, kFormatDecimalOnly);
   }
 }
 

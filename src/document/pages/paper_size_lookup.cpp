@@ -1,7 +1,6 @@
 #include "document/pages/paper_size_lookup.h"
 
 #include "foundation/resources/global_server_registry.h"
-#include "foundation/text/work_space.h"
 #include "resources/paper_size_server.h"
 
 namespace zn {
@@ -22,10 +21,6 @@ TPoint2D GetPaperSize(int32_t id) {
   const TRef<TGlobalPaperSizeServer> server = GetPaperSizeServer();
   const TStoredPaperSize* size = server ? server->GetActivePaperSize(id) : nullptr;
   return size ? TPoint2D{size->GetWidth(), size->GetHeight()} : TPoint2D{0, 0};
-}
-
-std::string FormatPageSize(float width, float height, int32_t flags) {
-  return GlobalWorkSpace().FormatSize(width, height, flags);
 }
 
 }  // namespace zn

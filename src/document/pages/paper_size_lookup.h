@@ -19,7 +19,5 @@ TRef<TGlobalPaperSizeServer> GetPaperSizeServer();
 std::string GetPaperSizeName(int32_t id);
 // Width and height of active paper size Id; (0, 0) when unknown.
 TPoint2D GetPaperSize(int32_t id);
-// "width x height" in the user's unit, through the process-wide workspace.
-std::string FormatPageSize(float width, float height, int32_t flags);
 
 }  // namespace zn

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "document/pages/page_obj.h"
-#include "document/pages/paper_size_lookup.h"
 #include "drawing/draw_surface32.h"
 #include "drawing/drawable.h"
 #include "foundation/text/work_space.h"
@@ -31,8 +30,8 @@ std::string CompactSizeText(std::string text) {
   return text;
 }
 
-std::string PageSizeText(float width, float height) {
-  return CompactSizeText(FormatPageSize(width, height, kFormatAddSuffix));
+std::string PageSizeText(float width, float height, const TWorkSpace& units) {
+  return CompactSizeText(units.FormatSize(width, height, kFormatAddSuffix));
 }
 
 std::optional<TAffineMatrix> FitPageInPreview(float width, float height, int32_t previewWidth,

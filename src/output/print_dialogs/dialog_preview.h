@@ -11,13 +11,14 @@
 
 namespace zn {
 
+class TWorkSpace;
 class TznPageObj;
 
 // Drops the empty decimals of a size text: ".000 " becomes two blanks,
 // ".00 " and ".0 " one.
 std::string CompactSizeText(std::string text);
-// "width x height" in the user's unit with its suffix, compacted.
-std::string PageSizeText(float width, float height);
+// "width x height" in Units with their suffix, compacted.
+std::string PageSizeText(float width, float height, const TWorkSpace& units);
 
 // The matrix that shows a Width x Height page in a PreviewWidth x
 // PreviewHeight box: scaled to fit the box less RoomX x RoomY, centred in

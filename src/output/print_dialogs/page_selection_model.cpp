@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/document_work_space.h"
 #include "document/pages/page_list.h"
 #include "document/pages/page_obj.h"
 #include "output/print_dialogs/dialog_preview.h"
@@ -103,7 +104,7 @@ std::optional<TPageItemInfo> TSelectPageModel::GetItemInfo(int32_t index) const 
   } else {
     return std::nullopt;
   }
-  info.SizeText = PageSizeText(info.Width, info.Height);
+  info.SizeText = PageSizeText(info.Width, info.Height, DocumentWorkSpace(document_.get()));
   return info;
 }
 

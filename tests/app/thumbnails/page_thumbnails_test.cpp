@@ -4,7 +4,7 @@
 #include "app/thumbnails/page_node_painter.h"
 #include "app/thumbnails/page_thumb_panel.h"
 #include "document/pages/page_list.h"
-#include "document/pages/paper_size_lookup.h"
+#include "foundation/text/work_space.h"
 #include "page_tree_fakes.h"
 
 namespace zn::test {
@@ -34,8 +34,12 @@ TEST_F(PageThumbnails, LabelsTable) {
   for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(PageNodeLabel(Pages(), i), want[i]) << i;
   EXPECT_EQ(PageNodeLabel(Pages(), 7), "");
   EXPECT_EQ(ShownMasterIndex(Pages(), 3), -1);
-  EXPECT_EQ(PageNodeHint(Pages(), 2), "Page 3|\"Front\"\r" + FormatPageSize(210, 297, 0));
-  EXPECT_EQ(PageNodeHint(Pages(), 0), "Page 1|" + FormatPageSize(210, 297, 0));
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  doc->WorkSpace = &inches;
+  EXPECT_EQ(PageNodeHint(Pages(), 2), "Page 3|\"Front\"\r" + inches.FormatSize(210, 297, 0));
+  EXPECT_EQ(PageNodeHint(Pages(), 0), "Page 1|" + inches.FormatSize(210, 297, 0)) << "in the document's units";
+  doc->WorkSpace = nullptr;
 }
 
 TEST_F(PageThumbnails, ACellShowsTheCachedThumbnailItsFrameAndItsMaster) {
