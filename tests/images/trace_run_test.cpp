@@ -279,6 +279,31 @@ TEST(ImageVectorizer, RefineAndDespeckleReadTheMapAsItWasBeforeThePass) {
   }
 }
 
+// Boundary marking flags both pixels of every pair of neighbours whose
+// indices differ and changes no index, whatever flags the map held: checked
+// pair by pair on noise, for widths on both sides of whole words of eight.
+TEST(ImageVectorizer, MarkBoundariesFlagsEveryPixelWithAnotherNeighbour) {
+  uint32_t state = 3;
+  for (const int32_t w : {1, 2, 8, 9, 16, 17, 43}) {
+    TVectorizer v;
+    v.IndexMap.SetSize(w, 6);
+    for (int32_t y = 0; y < 6; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        v.IndexMap.SetValue(x, y, uint8_t(NextBelow(state, 3) * 21 | (NextBelow(state, 4) == 0 ? 0x80 : 0)));
+    const TByteMap before = v.IndexMap;
+    v.MarkBoundaries();
+    auto index = [&before](int32_t x, int32_t y) { return before.Value(x, y) & 63; };
+    for (int32_t y = 0; y < 6; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        bool differs = false;
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+          if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < 6) differs |= index(x + dx, y + dy) != index(x, y);
+        const uint8_t expected = before.Value(x, y) | (differs ? 0x80 : 0);
+        ASSERT_EQ(v.IndexMap.Value(x, y), expected) << w << ": " << x << "," << y;
+      }
+  }
+}
+
 // Despeckling until settled looks again only near the last pass's changes:
 // it ends where whole-map passes end, on noise that takes several passes.
 TEST(ImageVectorizer, DespeckleSettlesAsWholeMapPassesDo) {

@@ -543,13 +543,16 @@ int32_t TVectorizer::DespecklePass(int32_t minSame, const std::vector<uint8_t>& 
 void TVectorizer::MarkBoundaries() {
   const int32_t w = IndexMap.Width(), h = IndexMap.Height();
   // Marking only sets the flag bit, which no comparison looks at: the pairs
-  // may be taken in any order. Eight pairs whose indices all agree are
-  // passed over at once.
-  auto differ = [](const uint8_t* a, const uint8_t* b) {
-    uint64_t u, v;
-    std::memcpy(&u, a, sizeof u);
-    std::memcpy(&v, b, sizeof v);
-    return ((u ^ v) & kEightIndices) != 0;
+  // may be taken in any order. Eight pairs at a time: the flag bit of every
+  // byte whose index differs from its partner's (an index difference of at
+  // most 63 plus 127 reaches the high bit exactly when it is not 0, and
+  // carries into no other byte), set on both bytes of the pair.
+  auto flagsOfChanges = [](uint64_t u, uint64_t v) {
+    return (((u ^ v) & kEightIndices) + 0x7F7F7F7F7F7F7F7Full) & kEightHighBits;
+  };
+  auto markEight = [](uint8_t* bytes, uint64_t flags) {
+    const uint64_t eight = Load8(bytes) | flags;
+    std::memcpy(bytes, &eight, sizeof eight);
   };
   auto mark = [](uint8_t& a, uint8_t& b) {
     if (((a ^ b) & 63) == 0) return;
@@ -561,13 +564,17 @@ void TVectorizer::MarkBoundaries() {
     uint8_t* below = y + 1 < h ? IndexMap.ScanLine(y + 1) : nullptr;
     int32_t x = 0;
     for (; x + 9 <= w; x += 8)
-      if (differ(row + x, row + x + 1))
-        for (int32_t k = x; k < x + 8; ++k) mark(row[k], row[k + 1]);
+      if (const uint64_t flags = flagsOfChanges(Load8(row + x), Load8(row + x + 1))) {
+        markEight(row + x, flags);
+        markEight(row + x + 1, flags);
+      }
     for (; x + 1 < w; ++x) mark(row[x], row[x + 1]);
     if (!below) continue;
     for (x = 0; x + 8 <= w; x += 8)
-      if (differ(row + x, below + x))
-        for (int32_t k = x; k < x + 8; ++k) mark(row[k], below[k]);
+      if (const uint64_t flags = flagsOfChanges(Load8(row + x), Load8(below + x))) {
+        markEight(row + x, flags);
+        markEight(below + x, flags);
+      }
     for (; x < w; ++x) mark(row[x], below[x]);
   }
 }
