@@ -136,14 +136,16 @@ void TVectorizer::BuildEdgeMap(float scale) {
 TRGBItemArray TVectorizer::BuildHistogram() const {
   if (!Bitmap || EdgeMap.Width() != Bitmap->Width() || EdgeMap.Height() != Bitmap->Height()) return {};
   // Pictures use few of the bins: each used bin gets a slot in the order
-  // first met, and the slots are handed out in bin order at the end. The
-  // sums are exact (integers); a run of one colour adds its channels once.
+  // first met, and the slots are handed out in bin order at the end, from
+  // the blocks of 64 bins that hold one. The sums are exact (integers); a
+  // run of one colour adds its channels once.
   struct TBinSums {
     int64_t R = 0, G = 0, B = 0, Weight = 0, Count = 0;
   };
-  constexpr int32_t kBinCount = 64 * 64 * 64;
+  constexpr int32_t kBinCount = 64 * 64 * 64, kBinsPerBlock = 64;
   std::vector<int32_t> slotOfBin(kBinCount, -1);
   std::vector<TBinSums> slots;
+  std::vector<uint8_t> blockUsed(kBinCount / kBinsPerBlock);
   // A pixel weighs less the stronger its edge: one weight per strength.
   std::array<int32_t, 256> weightOf;
   for (std::size_t e = 0; e < weightOf.size(); ++e)
@@ -167,11 +169,12 @@ TRGBItemArray TVectorizer::BuildHistogram() const {
           for (int32_t i = k; i < k + 8; ++i) weight += weightOf[edges[i]];
       }
       for (; k < x; ++k) weight += weightOf[edges[k]];
-      int32_t& slot =
-          slotOfBin[std::size_t((RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4)];
+      const int32_t binOfRun = (RedComponent(c) / 4) * 4096 + (GreenComponent(c) / 4) * 64 + BlueComponent(c) / 4;
+      int32_t& slot = slotOfBin[std::size_t(binOfRun)];
       if (slot < 0) {
         slot = int32_t(slots.size());
         slots.emplace_back();
+        blockUsed[std::size_t(binOfRun / kBinsPerBlock)] = 1;
       }
       TBinSums& bin = slots[std::size_t(slot)];
       const int64_t run = x - start;
@@ -184,18 +187,22 @@ TRGBItemArray TVectorizer::BuildHistogram() const {
   }
   TRGBItemArray bins;
   bins.reserve(slots.size());
-  for (const int32_t slot : slotOfBin) {
-    if (slot < 0) continue;
-    const TBinSums& sums = slots[std::size_t(slot)];
-    // The bin's mean colour, counted by its weighted pixels.
-    const double n = double(sums.Count);
-    TRGBItem bin;
-    bin.R = float(double(sums.R) / n);
-    bin.G = float(double(sums.G) / n);
-    bin.B = float(double(sums.B) / n);
-    bin.Weight = float(double(sums.Weight) / n);
-    bin.Count = std::max(1, int32_t(std::lround(n * bin.Weight * 0.01)));
-    bins.push_back(bin);
+  for (std::size_t block = 0; block < blockUsed.size(); ++block) {
+    if (!blockUsed[block]) continue;
+    for (std::size_t b = block * kBinsPerBlock; b < (block + 1) * kBinsPerBlock; ++b) {
+      const int32_t slot = slotOfBin[b];
+      if (slot < 0) continue;
+      const TBinSums& sums = slots[std::size_t(slot)];
+      // The bin's mean colour, counted by its weighted pixels.
+      const double n = double(sums.Count);
+      TRGBItem bin;
+      bin.R = float(double(sums.R) / n);
+      bin.G = float(double(sums.G) / n);
+      bin.B = float(double(sums.B) / n);
+      bin.Weight = float(double(sums.Weight) / n);
+      bin.Count = std::max(1, int32_t(std::lround(n * bin.Weight * 0.01)));
+      bins.push_back(bin);
+    }
   }
   return bins;
 }
