@@ -81,23 +81,33 @@ TEST(WeldSegment, PooledSegmentsNeverShareMemory) {
 // A scope's pool takes its own segments along at its end: discarded, they
 // are never handed out again inside the scope. A segment from the general
 // heap, and one holding cut pieces, are freed (the sanitizer builds, which
-// pool nothing, free them all and see no leak).
+// pool nothing, free them all and see no leak); pieces taken over by the
+// list leave the segment they were cut from a plain pooled one.
 TEST(WeldSegment, DiscardLeavesPooledSegmentsToThePoolAndFreesTheRest) {
-  TQSegmentPtr fromHeap = Line({0, 0}, {5, 0});
-  TSegmentPool::TScope scope;
-  std::vector<TQSegmentPtr> segs;
-  segs.push_back(std::move(fromHeap));
-  for (int i = 0; i < 100; ++i) segs.push_back(Line({0, 0}, {100.0f + i, 0}));
-  segs.back()->SplitOff({50, 0}, 0.25f);
-  std::vector<const TQSegment*> pooled;
-  for (size_t k = 1; k + 1 < segs.size(); ++k) pooled.push_back(segs[k].get());
-  scope.Discard(segs);
-  EXPECT_TRUE(segs.empty());
-  if (!TSegmentPool::Pools()) return;
-  std::vector<TQSegmentPtr> later;
-  for (int i = 0; i < 200; ++i) {
-    later.push_back(Line({0, 0}, {1, 1}));
-    EXPECT_EQ(std::count(pooled.begin(), pooled.end(), later.back().get()), 0);
+  for (const bool piecesTaken : {false, true}) {
+    SCOPED_TRACE(piecesTaken ? "pieces taken" : "pieces held");
+    TQSegmentPtr fromHeap = Line({0, 0}, {5, 0});
+    TSegmentPool::TScope scope;
+    std::vector<TQSegmentPtr> segs;
+    segs.push_back(std::move(fromHeap));
+    for (int i = 0; i < 100; ++i) segs.push_back(Line({0, 0}, {100.0f + i, 0}));
+    TQSegment* cut = segs.back().get();
+    cut->SplitOff({50, 0}, 0.25f);
+    if (piecesTaken) cut->TakePieces(segs);
+    std::vector<const TQSegment*> pooled;
+    for (size_t k = 1; k < segs.size(); ++k)
+      if (segs[k].get() != cut || piecesTaken) pooled.push_back(segs[k].get());
+    scope.Discard(segs);
+    EXPECT_TRUE(segs.empty());
+    if (!TSegmentPool::Pools()) continue;
+    std::vector<TQSegmentPtr> later;
+    for (int i = 0; i < 200; ++i) {
+      later.push_back(Line({0, 0}, {1, 1}));
+      EXPECT_EQ(std::count(pooled.begin(), pooled.end(), later.back().get()), 0);
+    }
+    const bool cutFreed =
+        std::any_of(later.begin(), later.end(), [cut](const TQSegmentPtr& s) { return s.get() == cut; });
+    EXPECT_EQ(cutFreed, !piecesTaken);
   }
 }
 

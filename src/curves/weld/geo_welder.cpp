@@ -165,11 +165,11 @@ TGeoCurvePtr TGeoWelder::ListToCurve(const TCurveList* list, int32_t level) cons
   if (!list || list->Contours.empty()) return nullptr;
   auto curve = std::make_unique<TGeoCurve>();
   curve->BeginUpdate(kMergeTol);
-  // Each piece adds its end and a curve its control point; each ring its
-  // start.
-  size_t points = list->Contours.size();
-  for (const auto& s : list->Segments) points += s->IsLine ? 1 : 2;
-  curve->ReservePoints(points);
+  // Each ring adds its start, each piece its end and a curve its control
+  // point besides: room for all but the control points, which only curves
+  // make grow it. Counting them would fetch every piece of a large result
+  // once more.
+  curve->ReservePoints(list->Contours.size() + list->Segments.size());
   for (const auto& contour : list->Contours) {
     if (!UsableContour(*contour, level)) continue;
     // The end of the piece before, when one was added: a line starting

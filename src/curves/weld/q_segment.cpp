@@ -83,13 +83,13 @@ TQSegmentPtr TQSegment::CreateLine(const TPoint2D& start, float tol, const TPoin
 }
 
 TQSegmentPtr TQSegment::CreateLineInBox(const TPoint2D& start, float tol, const TPoint2D& end, const TRect2D& box) {
-  auto s = std::make_unique<TQSegment>();
   // The extents SetLine would give before the mapping decide whether the
   // line is degenerate; the mapping then rounds its ends alone (MapToBox
   // rebuilds a line from its ends).
   const bool degenerate = MaxOf(start.X, end.X) - MinOf(start.X, end.X) < tol &&
                           MaxOf(start.Y, end.Y) - MinOf(start.Y, end.Y) < tol;
   if (degenerate) return nullptr;
+  auto s = std::make_unique<TQSegment>();
   const double side = BoxSide(box);
   if (side == 0) {
     s->SetLine(start, end, tol);

@@ -7,9 +7,9 @@
 
 namespace zn::weld {
 
-void* TQSegment::TCuts::operator new(size_t size) { return TSegmentPool::Allocate(size); }
+void* TQSegment::TCuts::operator new(size_t size) { return TSegmentPool::AllocateCuts(size); }
 
-void TQSegment::TCuts::operator delete(void* p, size_t size) { TSegmentPool::Free(p, size); }
+void TQSegment::TCuts::operator delete(void* p, size_t size) { TSegmentPool::FreeCuts(p, size); }
 
 void TQSegment::TCuts::Add(TQSegmentPtr piece) {
   if (Count < kHeld)

@@ -75,9 +75,10 @@ TSegmentPool::TScope::~TScope() {
 
 void TSegmentPool::TScope::Discard(std::vector<std::unique_ptr<TQSegment>>& segs) {
   // A segment without cut pieces owns nothing beyond its block.
+  const bool cut = pool_ && pool_->cutRecords_ > 0;
   if (pool_)
     for (std::unique_ptr<TQSegment>& s : segs)
-      if (!s->FirstPiece() && pool_->Owns(s.get())) static_cast<void>(s.release());
+      if ((!cut || !s->FirstPiece()) && pool_->Owns(s.get())) static_cast<void>(s.release());
   segs.clear();
 }
 
@@ -109,6 +110,17 @@ void TSegmentPool::Free(void* p, size_t size) {
     gCurrent->Give(p);
   else
     ::operator delete(p);
+}
+
+void* TSegmentPool::AllocateCuts(size_t size) {
+  void* p = Allocate(size);
+  if (gCurrent && size <= gCurrent->blockSize_) ++gCurrent->cutRecords_;
+  return p;
+}
+
+void TSegmentPool::FreeCuts(void* p, size_t size) {
+  if (gCurrent && size <= gCurrent->blockSize_ && gCurrent->Owns(p)) --gCurrent->cutRecords_;
+  Free(p, size);
 }
 
 void* TSegmentPool::Take() {

@@ -37,7 +37,8 @@ class TSegmentPool {
     // them by the hundred thousand, and freeing them one by one would
     // fetch every one of them once more. Any other segment (from an outer
     // scope's pool or the general heap, or one holding cut pieces) is
-    // freed as usual.
+    // freed as usual; while the pool holds no cut record, no segment is
+    // read to tell.
     void Discard(std::vector<std::unique_ptr<TQSegment>>& segs);
 
    private:
@@ -55,6 +56,10 @@ class TSegmentPool {
   static void* Allocate(size_t size);
   // Gives P (of Size bytes) back where Allocate took it from.
   static void Free(void* p, size_t size);
+  // The same for the record of a segment's cut pieces: the pool counts the
+  // ones it holds, and while it holds none no segment of it owns pieces.
+  static void* AllocateCuts(size_t size);
+  static void FreeCuts(void* p, size_t size);
   // False in sanitizer builds, where scopes make no pool and every segment
   // comes from the general heap.
   static bool Pools();
@@ -89,6 +94,8 @@ class TSegmentPool {
   size_t carved_ = 0;
   // Freed blocks, each holding the next one's address.
   void* freed_ = nullptr;
+  // Cut records taken from the pool and not given back.
+  size_t cutRecords_ = 0;
 };
 
 }  // namespace zn::weld
