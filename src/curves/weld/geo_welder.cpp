@@ -128,14 +128,17 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
     // like an open one.
     if (!contour->IsClosed() || !ContourIsFinite(curve, *contour)) continue;
     // Each piece goes into the work square as it is made: a curve is made
-    // in drawing coordinates first, where its straightening is decided.
+    // in drawing coordinates first, where its straightening is decided. It
+    // is numbered while at hand: a pass numbering the list afterwards would
+    // fetch every segment of a large one once more.
     auto add = [&](const TPiece& s) {
       const TPoint2D& from = reverse ? s.End : s.Start;
       const TPoint2D& to = reverse ? s.Start : s.End;
-      if (s.IsLine)
-        list->AddLineInBox(from, to, kDrawingTol, WorkBox);
-      else if (TQSegment* curve = list->AddCurve(from, s.Ctrl, to, kDrawingTol); curve && mapped)
-        curve->MapToBox(WorkBox);
+      TQSegment* made = s.IsLine ? list->AddLineInBox(from, to, kDrawingTol, WorkBox)
+                                 : list->AddCurve(from, s.Ctrl, to, kDrawingTol);
+      if (!made) return;
+      if (!s.IsLine && mapped) made->MapToBox(WorkBox);
+      made->Index = static_cast<int32_t>(list->Segments.size()) - 1;
     };
     // Reversed, the pieces are gathered first and added last to first.
     pieces.clear();
@@ -157,7 +160,6 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
     list->CloseRing();
   }
   if (list->Segments.empty()) return nullptr;
-  list->NumberSegments();
   return list;
 }
 
