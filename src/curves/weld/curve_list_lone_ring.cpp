@@ -116,6 +116,8 @@ struct TWalkedRing {
   std::vector<double> Areas;
   bool InListOrder = true;
   bool OverlapsNone = false;
+  // The first place of the smallest left edge along the ring.
+  size_t Leftmost = 0;
 };
 
 // A joint of two lines turning by a right angle or less cannot fold back:
@@ -158,6 +160,7 @@ bool WalkRing(const std::vector<TQSegmentPtr>& segments, bool fresh, TWalkedRing
       return false;
     walked.Ring[k] = s;
     walked.Bounds[k] = s->Bounds;
+    if (s->Bounds.Left + 0.0f < walked.Bounds[walked.Leftmost].Left + 0.0f) walked.Leftmost = k;
     walked.Areas[k] = AreaTerm(*s);
     walked.InListOrder = walked.InListOrder && segments[k].get() == s;
     walked.OverlapsNone = walked.OverlapsNone || s->OverlapCount == 0;
@@ -172,12 +175,7 @@ bool WalkRing(const std::vector<TQSegmentPtr>& segments, bool fresh, TWalkedRing
 // list holds first. The ring's length when that one is not on the ring, a
 // list holding more than its ring.
 size_t LeftmostPlace(const std::vector<TQSegmentPtr>& segments, const TWalkedRing& walked) {
-  if (walked.InListOrder) {
-    size_t leftmost = 0;
-    for (size_t k = 1; k < walked.Bounds.size(); ++k)
-      if (walked.Bounds[k].Left + 0.0f < walked.Bounds[leftmost].Left + 0.0f) leftmost = k;
-    return leftmost;
-  }
+  if (walked.InListOrder) return walked.Leftmost;
   const TQSegment* leftmost = segments.front().get();
   for (const auto& seg : segments)
     if (LeftKey(seg.get()) < LeftKey(leftmost)) leftmost = seg.get();
