@@ -44,7 +44,6 @@
 #include "foundation/resources/resource_cache.h"
 #include "foundation/resources/global_server_registry.h"
 #include "foundation/stream/data_store.h"
-#include "foundation/text/work_space.h"
 #include "framework/gui_def/tool_store_io.h"
 #include "geometry/curve/geo_curve_header.h"
 #include "geometry/matrix_obj.h"
@@ -498,7 +497,6 @@ void PresetDocumentSeeds() {
 // of a curve and a box, then an arrow, a circle, a spiral and a star; and a
 // page with a picture placed on it.
 void DocumentSeeds() {
-  UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
   TGlobalServerRegistry& registry = CreateGlobalServerRegistry();
   registry.AddServer(TRef<IGlobalServer>(MakeRef<TGlobalUniColorServer>()));
   registry.AddServer(TRef<IGlobalServer>(MakeRef<TGlobalTexture32Server>()));
@@ -541,7 +539,6 @@ void DocumentSeeds() {
   FreePersistantLinkFactory();
   ResetLinkNumbers();
   FreeGlobalServerRegistry();
-  FreeGlobalWorkSpace();
 }
 
 }  // namespace

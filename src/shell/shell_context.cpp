@@ -64,7 +64,6 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
       Folders(std::move(folders)),
       Icons(Folders.Icons),
       Translator(),
-      WorkSpace(CreateGlobalWorkSpace()),
       Settings(nullptr, nullptr, &Icons, &WorkSpace),
       Images(&Icons),
       Servers(CreateGlobalServerRegistry()),
@@ -74,6 +73,7 @@ TShellContext::TShellContext(TSysPaths paths, TShellFolders folders)
       Sounds(std::make_unique<TWaveSoundPlayer>(QString::fromStdString(Folders.Sounds),
                                                 DefaultPreviewServices().Clock, SoundOutput.get())),
       Help(std::make_unique<TShellHelpDesk>(HelpServicesOf(*this))) {
+  UseStartUpUnits(WorkSpace);
   // The readers below the shell that the start-up cannot hand the table to
   // (fonts, spelling, help, the debug log) find it process-wide.
   SysPaths() = Paths;
@@ -96,7 +96,6 @@ TShellContext::~TShellContext() {
   FreePersistantLinkFactory();
   SetPropertyOrical(nullptr);
   FreeGlobalServerRegistry();
-  FreeGlobalWorkSpace();
   FreeDocumentLock();
   SetUndoActionHub(nullptr);
   if (Translator) SetTranslator(nullptr);

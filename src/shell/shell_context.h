@@ -26,6 +26,7 @@
 #include "controls/core/icon_resources.h"
 #include "controls/core/tool_control_contract.h"
 #include "foundation/resources/sys_paths.h"
+#include "foundation/text/work_space.h"
 #include "framework/engines/action_engine.h"
 #include "framework/properties/prop_registry.h"
 #include "framework/settings/user_settings.h"
@@ -48,7 +49,6 @@ class TSoundOutput;
 
 class TGlobalServerRegistry;
 class TTranslator;
-class TWorkSpace;
 class TznPersistantLinkFactory;
 class TPropertyOrical;
 class TToolMan;
@@ -100,7 +100,7 @@ struct TShellContext {
   TPropRegistry& GlobalProps() { return *GlobalRegistry; }
   // The measurement work space of the shell: the unit the user chose, the
   // one its documents, dialogs and property rows write lengths in.
-  TWorkSpace& WorkSpace;
+  TWorkSpace WorkSpace;
   TUserSettings Settings;
   TGlobalImages Images;
   TCursorTable Cursors;

@@ -268,7 +268,6 @@ class EditModeFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     UseMillimetreDocumentUnits(workSpace);
-    CreateGlobalWorkSpace();
     const std::vector<std::string> lines = {"[Metric]", "A4\t210\t297\tmm"};
     auto paperSizes = MakeRef<TGlobalPaperSizeServer>();
     paperSizes->LoadFromStrings(&lines);
@@ -292,7 +291,6 @@ class EditModeFixture : public ::testing::Test {
     SetUndoActionHub(nullptr);
     GlobalServerRegistry()->SetDocServer(nullptr);
     FreeGlobalServerRegistry();
-    FreeGlobalWorkSpace();
   }
 
   template <class T = TFakeEditable>

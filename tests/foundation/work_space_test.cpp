@@ -241,16 +241,9 @@ TEST_F(WorkSpace, ScaleIsNumeratorOverDenominator) {
   EXPECT_DOUBLE_EQ(ws_.Scale(), 0.01);
 }
 
-class GlobalWorkSpaceTest : public ::testing::Test {
- protected:
-  ~GlobalWorkSpaceTest() override { FreeGlobalWorkSpace(); }
-};
-
-TEST_F(GlobalWorkSpaceTest, StartUpAndApplicationSettings) {
-  EXPECT_THROW(GlobalWorkSpace(), EAssertionFailed);
-  TWorkSpace& ws = CreateGlobalWorkSpace();
-  EXPECT_EQ(&GlobalWorkSpace(), &ws);
-  EXPECT_THROW(CreateGlobalWorkSpace(), EAssertionFailed);
+TEST(WorkSpaceUnits, StartUpAndApplicationSettings) {
+  TWorkSpace ws;
+  UseStartUpUnits(ws);
   EXPECT_EQ(ws.UnitType(), kUnitFeetAndInches);
   EXPECT_EQ(ws.ScaleNumerator(), 1e5);
   EXPECT_EQ(ws.ScaleDenominator(), 1e7);
@@ -261,9 +254,6 @@ TEST_F(GlobalWorkSpaceTest, StartUpAndApplicationSettings) {
   EXPECT_EQ(ws.UnitType(), kUnitMillimeters);
   EXPECT_DOUBLE_EQ(ws.Scale(), 1);
   EXPECT_DOUBLE_EQ(ws.UserPerDoc(), 1);
-
-  FreeGlobalWorkSpace();
-  EXPECT_THROW(GlobalWorkSpace(), EAssertionFailed);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ using namespace zn;
 
 void SetUpOnce() {
   static const bool ready = [] {
-    UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
     CreatePersistantLinkFactory();
     RegisterCurveLinkClass();
     RegisterGroupLinkClass();

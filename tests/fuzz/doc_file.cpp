@@ -90,7 +90,6 @@ std::vector<uint8_t> Saved(TZnDocument& doc) {
 // clones, and asked its boxes. Saved again (which draws the current page's
 // thumbnail), the document opens again.
 void OpenShowAndSave(TDataStream& stream) {
-  UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
   TGlobalServerRegistry& registry = CreateGlobalServerRegistry();
   registry.AddServer(TRef<IGlobalServer>(MakeRef<TGlobalUniColorServer>()));
   registry.AddServer(TRef<IGlobalServer>(MakeRef<TGlobalTexture32Server>()));
@@ -110,7 +109,6 @@ void OpenShowAndSave(TDataStream& stream) {
     }
   }
   FreeGlobalServerRegistry();
-  FreeGlobalWorkSpace();
 }
 
 }  // namespace

@@ -44,11 +44,9 @@ TEST_F(RipPrinterFilesTest, ListsOnlyPrintersWithAnIdAndNamesTheUnnamed) {
 class RipDialogModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateGlobalWorkSpace();
     artwork = MakeRef<TcmfFile>();
     artwork->Bounds = {0, 0, 200, 100};
   }
-  void TearDown() override { FreeGlobalWorkSpace(); }
   TRef<TcmfFile> artwork;
 };
 

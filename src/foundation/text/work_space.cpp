@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <iterator>
-#include <memory>
 
 #include "foundation/assertion.h"
 #include "foundation/text/translator_interface.h"
@@ -42,11 +41,6 @@ constexpr TUnitTypeRow kUnitTypes[] = {
 static_assert(std::size(kUnitTypes) == kUnitDocumentPixels + 1);
 
 bool IsInchBased(uint8_t type) { return type >= kUnitInches && type <= kUnitYards; }
-
-std::unique_ptr<TWorkSpace>& GlobalInstance() {
-  static std::unique_ptr<TWorkSpace> instance;
-  return instance;
-}
 
 }  // namespace
 
@@ -198,22 +192,11 @@ void TWorkSpace::SetScale(double mmPerDocUnit) {
   UpdateUserFactors();
 }
 
-TWorkSpace& GlobalWorkSpace() {
-  ZN_ASSERT(GlobalInstance() != nullptr);
-  return *GlobalInstance();
+void UseStartUpUnits(TWorkSpace& workSpace) {
+  workSpace.SetUnitType(kUnitFeetAndInches);
+  workSpace.SetScaleDenominator(1e7);
+  workSpace.SetScaleNumerator(1e5);
 }
-
-TWorkSpace& CreateGlobalWorkSpace() {
-  ZN_ASSERT(GlobalInstance() == nullptr);
-  auto workSpace = std::make_unique<TWorkSpace>();
-  workSpace->SetUnitType(kUnitFeetAndInches);
-  workSpace->SetScaleDenominator(1e7);
-  workSpace->SetScaleNumerator(1e5);
-  GlobalInstance() = std::move(workSpace);
-  return *GlobalInstance();
-}
-
-void FreeGlobalWorkSpace() { GlobalInstance().reset(); }
 
 const TWorkSpace& MillimetreWorkSpace() {
   static const TWorkSpace millimetres;

@@ -5,8 +5,8 @@
 // Document lengths are Scale millimetres per document unit; what users see
 // follows their locale's number format.
 //
-// One process-wide instance is created explicitly at start-up and reached
-// through GlobalWorkSpace(). All of it runs on the GUI thread.
+// The shell owns the program's work space and hands it to its documents,
+// dialogs and property rows. All of it runs on the GUI thread.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -140,13 +140,9 @@ class TWorkSpace {
   bool textSizeInUnits_ = false;
 };
 
-// The process-wide workspace; an assertion failure before it is created.
-TWorkSpace& GlobalWorkSpace();
-// Creates it as start-up does: feet and inches, 0.01 mm per document unit.
-// An assertion failure when it exists.
-TWorkSpace& CreateGlobalWorkSpace();
-// Frees it; nothing when there is none.
-void FreeGlobalWorkSpace();
+// The units of the program's work space until its GUI object exists: feet
+// and inches, 0.01 mm per document unit.
+void UseStartUpUnits(TWorkSpace& workSpace);
 // Millimetres at one document unit per millimetre: the units of a service
 // handed no work space.
 const TWorkSpace& MillimetreWorkSpace();

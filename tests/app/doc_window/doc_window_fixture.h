@@ -56,7 +56,7 @@ class DocWindowTest : public DocModelFixture {
     area->show();
     TDocWindowServices services;
     services.Painter = &BackgroundPainter();
-    services.WorkSpace = &GlobalWorkSpace();
+    services.WorkSpace = &workSpace;
     services.Screen = &screen;
     services.Status = &status;
     services.InvalidateProps = [this] { ++invalidated; };

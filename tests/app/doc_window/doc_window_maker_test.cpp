@@ -25,7 +25,7 @@ class DocWindowMakerTest : public DocModelFixture {
     CreateBackgroundPainting();
     TDocWindowServices services;
     services.Painter = &BackgroundPainter();
-    services.WorkSpace = &GlobalWorkSpace();
+    services.WorkSpace = &workSpace;
     factory = std::make_unique<TZnDocWindowFactory>(&area, services);
     area.resize(600, 400);
     area.show();

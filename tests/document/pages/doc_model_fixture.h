@@ -1,6 +1,6 @@
 #pragma once
-// The stage of the document and page tests: a millimetre workspace, the
-// server registry with colours, textures, gradients and paper sizes (A4 and
+// The stage of the document and page tests: a millimetre work space for
+// the windows and dialogs of the tests that hand one out, the server registry with colours, textures, gradients and paper sizes (A4 and
 // A3), and documents that are shut down at the end.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@ namespace zn::test {
 class DocModelFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseMillimetreDocumentUnits(CreateGlobalWorkSpace());
     TGlobalServerRegistry& registry = CreateGlobalServerRegistry();
     const std::vector<std::string> lines = {"[Metric]", "A4\t210\t297\tmm", "A3\t297\t420\tmm"};
     paperSizes->LoadFromStrings(&lines);
@@ -34,7 +33,6 @@ class DocModelFixture : public ::testing::Test {
     for (const TRef<TZnDocument>& doc : documents) doc->Shutdown();
     documents.clear();
     FreeGlobalServerRegistry();
-    FreeGlobalWorkSpace();
   }
 
   TZnDocument* NewDocument() {
@@ -42,6 +40,8 @@ class DocModelFixture : public ::testing::Test {
     return documents.back().get();
   }
   void MakeCurrent(TZnDocument* doc) { GlobalServerRegistry()->SetDocServer(doc ? doc->DocServer.get() : nullptr); }
+
+  TWorkSpace workSpace;
 
   TRef<TGlobalPaperSizeServer> paperSizes = MakeRef<TGlobalPaperSizeServer>();
   std::vector<TRef<TZnDocument>> documents;

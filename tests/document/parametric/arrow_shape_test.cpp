@@ -54,8 +54,6 @@ TEST(ArrowShape, RoundedCorners) {
 
 class ArrowDrag : public ::testing::Test {
  protected:
-  void SetUp() override { CreateGlobalWorkSpace(); }
-  void TearDown() override { FreeGlobalWorkSpace(); }
   TRef<TFakeWindow> window = MakeRef<TFakeWindow>();
   TRef<TFakeMode> mode = MakeRef<TFakeMode>(window.get());
   TRef<TMatrixObj> view = TMatrixObj::Create();
@@ -125,12 +123,13 @@ TEST_F(ArrowDrag, FocusHintsPropertiesAndTransform) {
   EXPECT_EQ(node->Kind, 3);
   EXPECT_NE(node->Layer, nullptr);
   EXPECT_EQ(arrow->GetFocusInfo(-2, 0, Mouse(101, 79, 0, 1), *view, kShapeTestUnits), nullptr);
-  EXPECT_EQ(arrow->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(0, 40, 0, 1), *view, GlobalWorkSpace()), nullptr);
-  // The hint writes in the units handed in, whatever the program's are.
-  const TWorkSpace millimetres;
-  const std::string shown = millimetres.FormatPoint(100, 60, kFormatAddSuffix);
-  ASSERT_NE(shown, GlobalWorkSpace().FormatPoint(100, 60, kFormatAddSuffix));
-  EXPECT_EQ(arrow->GetHandleHint(2, millimetres), "Node B | " + shown + "  ");
+  EXPECT_EQ(arrow->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(0, 40, 0, 1), *view, kShapeTestUnits), nullptr);
+  // The hint writes in the units handed in.
+  TWorkSpace inches;
+  inches.SetUnitType(kUnitInches);
+  const std::string shown = inches.FormatPoint(100, 60, kFormatAddSuffix);
+  ASSERT_NE(shown, kShapeTestUnits.FormatPoint(100, 60, kFormatAddSuffix));
+  EXPECT_EQ(arrow->GetHandleHint(2, inches), "Node B | " + shown + "  ");
 
   // The shaft length edit publishes what was typed; the tail stays.
   EXPECT_TRUE(arrow->HandlesProp(100171));

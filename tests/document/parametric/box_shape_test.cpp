@@ -104,10 +104,8 @@ TEST(BoxShape, CornerBoxRefusesWhatItCannotBuild) {
 class BoxDrag : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateGlobalWorkSpace();
     box->SetParams(std::make_unique<TGeoParamBox>(Block(100, 50, 10, 0, 0.4f)));
   }
-  void TearDown() override { FreeGlobalWorkSpace(); }
   std::string Caption(float x, float y, int32_t modeID) {
     const std::unique_ptr<TFocusInfo> f = box->GetFocusInfo(modeID, 0, Mouse(x, y, 0, 1), *view, kShapeTestUnits);
     return f ? f->Hint : "-";
@@ -232,9 +230,9 @@ TEST_F(BoxDrag, PropertiesHintsAndIcon) {
   ASSERT_TRUE(radius->GetFloat(v));
   EXPECT_FLOAT_EQ(v, 10);
   EXPECT_EQ(box->GetPropData(10146), nullptr);
-  EXPECT_EQ(box->GetHandleHint(2, GlobalWorkSpace()), "Inner Border | 40.00 %  ");
-  EXPECT_EQ(box->GetHandleHint(3, GlobalWorkSpace()),
-            "Corner Radius | " + GlobalWorkSpace().FormatLength(kFormatAddSuffix, 10) + "  ");
+  EXPECT_EQ(box->GetHandleHint(2, kShapeTestUnits), "Inner Border | 40.00 %  ");
+  EXPECT_EQ(box->GetHandleHint(3, kShapeTestUnits),
+            "Corner Radius | " + kShapeTestUnits.FormatLength(kFormatAddSuffix, 10) + "  ");
   const TWorkSpace millimetres;
   EXPECT_EQ(box->GetHandleHint(3, millimetres),
             "Corner Radius | " + millimetres.FormatLength(kFormatAddSuffix, 10) + "  ");

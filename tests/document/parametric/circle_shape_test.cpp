@@ -110,10 +110,8 @@ TEST(CircleShape, IconFollowsTheFigure) {
 class CircleDrag : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateGlobalWorkSpace();
     Set(0, 0);
   }
-  void TearDown() override { FreeGlobalWorkSpace(); }
   void Set(float start, float end, float border = 0) {
     auto p = std::make_unique<TGeoParamCircle>(CircleBlock(start, end, border));
     p->SetFloat(2, 100);
@@ -277,11 +275,11 @@ TEST_F(CircleDrag, OverlayMarksOnlyTheHandlesThatCount) {
 
 TEST_F(CircleDrag, HintsAndTransform) {
   Set(0, static_cast<float>(kPiD / 2), 0.3f);
-  EXPECT_EQ(circle->GetHandleHint(3, GlobalWorkSpace()), "Inner Border | 30.00 %  ");
-  EXPECT_EQ(circle->GetHandleHint(5, GlobalWorkSpace()).rfind("Ending Angle | 90", 0), 0u);
-  EXPECT_EQ(circle->GetHandleHint(1, GlobalWorkSpace()).rfind("Center Point | ", 0), 0u);
-  EXPECT_EQ(circle->GetHandleHint(0, GlobalWorkSpace()), "");
-  EXPECT_NE(circle->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(0, 0, 0, 1), *view, GlobalWorkSpace()), nullptr);
+  EXPECT_EQ(circle->GetHandleHint(3, kShapeTestUnits), "Inner Border | 30.00 %  ");
+  EXPECT_EQ(circle->GetHandleHint(5, kShapeTestUnits).rfind("Ending Angle | 90", 0), 0u);
+  EXPECT_EQ(circle->GetHandleHint(1, kShapeTestUnits).rfind("Center Point | ", 0), 0u);
+  EXPECT_EQ(circle->GetHandleHint(0, kShapeTestUnits), "");
+  EXPECT_NE(circle->CreateHandleHint(1, {0, 0, 400, 300}, Mouse(0, 0, 0, 1), *view, kShapeTestUnits), nullptr);
 
   circle->EnsureGeometry();
   const TRef<TMatrixObj> twice = TMatrixObj::Create();

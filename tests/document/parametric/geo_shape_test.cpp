@@ -78,11 +78,9 @@ class TTestBox final : public TParamShape<TTestBox, TGeoParamBox> {
 class GeoShape : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateGlobalWorkSpace();  // the size feedback of creation drags
     box->P().SetFloat(0, 100);
     box->P().SetFloat(1, 50);
   }
-  void TearDown() override { FreeGlobalWorkSpace(); }
   TRef<TFakeWindow> window = MakeRef<TFakeWindow>();
   TRef<TFakeMode> mode = MakeRef<TFakeMode>(window.get());
   TRef<TTestBox> box = MakeRef<TTestBox>();

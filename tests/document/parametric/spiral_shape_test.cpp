@@ -94,7 +94,6 @@ TEST(SpiralShape, LogarithmicBandHasTheSameConics) {
 class SpiralDrag : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateGlobalWorkSpace();
     auto p = std::make_unique<TGeoParamSpiral>();
     p->SetFloat(2, 100);
     p->SetFloat(3, 100);
@@ -103,7 +102,6 @@ class SpiralDrag : public ::testing::Test {
     spiral->SetParams(std::move(p));
     mode->ModeID = 1;
   }
-  void TearDown() override { FreeGlobalWorkSpace(); }
   std::string Caption(float x, float y, int32_t modeID) {
     const std::unique_ptr<TFocusInfo> f = spiral->GetFocusInfo(modeID, 0, Mouse(x, y, 0, 1), *view, kShapeTestUnits);
     return f ? f->Hint : "-";
@@ -193,10 +191,10 @@ TEST_F(SpiralDrag, CreationDragPlacesAroundTheStart) {
 }
 
 TEST_F(SpiralDrag, HintsAndTransform) {
-  EXPECT_EQ(spiral->GetHandleHint(3, GlobalWorkSpace()), "Inner Border | 20.00 %  ");
-  EXPECT_EQ(spiral->GetHandleHint(4, GlobalWorkSpace()), "Border | 10.00 %  ");
-  EXPECT_EQ(spiral->GetHandleHint(2, GlobalWorkSpace()).rfind("Radius | ", 0), 0u);
-  EXPECT_EQ(spiral->GetHandleHint(0, GlobalWorkSpace()), "");
+  EXPECT_EQ(spiral->GetHandleHint(3, kShapeTestUnits), "Inner Border | 20.00 %  ");
+  EXPECT_EQ(spiral->GetHandleHint(4, kShapeTestUnits), "Border | 10.00 %  ");
+  EXPECT_EQ(spiral->GetHandleHint(2, kShapeTestUnits).rfind("Radius | ", 0), 0u);
+  EXPECT_EQ(spiral->GetHandleHint(0, kShapeTestUnits), "");
   spiral->EnsureGeometry();
   const TRef<TMatrixObj> twice = TMatrixObj::Create();
   twice->Scale(2, 3);

@@ -110,14 +110,12 @@ TEST(StarShape, KindAndIconFollowTheMode) {
 class StarDrag : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateGlobalWorkSpace();
     auto p = std::make_unique<TGeoParamStar>();
     p->SetFloat(2, 100);
     p->SetFloat(3, 100);
     star->SetParams(std::move(p));
     mode->ModeID = 1;
   }
-  void TearDown() override { FreeGlobalWorkSpace(); }
   TRef<TFakeWindow> window = MakeRef<TFakeWindow>();
   TRef<TFakeMode> mode = MakeRef<TFakeMode>(window.get());
   TRef<TGeoStar> star = MakeRef<TGeoStar>();
@@ -145,7 +143,7 @@ TEST_F(StarDrag, HandleDragsWriteTheWorkingCopy) {
     ASSERT_EQ(d.Result, kShapeEditChanged);
     EXPECT_NEAR(d.Params->GetFloat(c.slot), c.value, 1e-3);
   }
-  EXPECT_EQ(star->GetHandleHint(3, GlobalWorkSpace()), "Inner Border | 40.00 %  ");
+  EXPECT_EQ(star->GetHandleHint(3, kShapeTestUnits), "Inner Border | 40.00 %  ");
 }
 
 TEST_F(StarDrag, TransformKeepsCornersOnThePageUnlessTheyScale) {

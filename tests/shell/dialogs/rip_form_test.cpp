@@ -38,12 +38,10 @@ QList<QPushButton*> FindRipButtons(const QWidget& form, const QString& caption) 
 class RipFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateGlobalWorkSpace();
     artwork = MakeRef<TcmfFile>();
     artwork->Bounds = {0, 0, 300, 100};
     artwork->Title = u"Banner";
   }
-  void TearDown() override { FreeGlobalWorkSpace(); }
   TRef<TcmfFile> artwork;
 };
 
