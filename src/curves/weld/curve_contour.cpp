@@ -58,13 +58,16 @@ void TCurveContour::SetTags(int32_t value) {
 
 void TCurveContour::UpdateCache() {
   if (CacheValid) return;
-  Bounds = {};
+  // Gathered in locals, which no segment's fields can alias, and stored
+  // once.
+  TRect2D bounds{};
   double area = 0;
   for (size_t i = 0; i < Segments.size(); ++i) {
     const TRect2D r = Segments[i]->PointBounds();
-    Bounds = i == 0 ? r : UnionOf(Bounds, r);
+    bounds = i == 0 ? r : UnionOf(bounds, r);
     area += Segments[i]->AreaTerm();
   }
+  Bounds = bounds;
   Area = area;
   CacheValid = true;
 }
