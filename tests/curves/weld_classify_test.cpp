@@ -55,10 +55,14 @@ TEST(WeldClassify, NestedContoursGetLevels) {
     auto list = MakeList(c.Rings)->Copy();
     list->BuildContours();
     list->IndexJunctionSegments();
-    list->Classify();
-    for (size_t i = 0; i < c.Classes.size(); ++i) {
-      EXPECT_EQ(list->Contours[i]->GetClass(), c.Classes[i]) << c.Name << " contour " << i;
-      for (const TQSegment* s : list->Contours[i]->Segments) EXPECT_EQ(s->WindingClass, c.Classes[i]) << c.Name;
+    // Classed again, the list comes out the same: nothing of the first
+    // classes is left to add to.
+    for (const int pass : {1, 2}) {
+      list->Classify();
+      for (size_t i = 0; i < c.Classes.size(); ++i) {
+        EXPECT_EQ(list->Contours[i]->GetClass(), c.Classes[i]) << c.Name << " contour " << i << " pass " << pass;
+        for (const TQSegment* s : list->Contours[i]->Segments) EXPECT_EQ(s->WindingClass, c.Classes[i]) << c.Name;
+      }
     }
   }
 }

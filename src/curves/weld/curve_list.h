@@ -240,6 +240,9 @@ class TCurveList {
   // Winding classes of the weld input, contour by contour pair.
   void Classify();
   static void ClassifyPair(TCurveContour& c1, TCurveContour& c2);
+  // Every segment's class from its contour's level (a hole's a turn
+  // lower): for a ring without junctions the level itself, else the class
+  // its run's junction segment holds plus the level.
   void ApplyContourLevels();
   // How two rings meet at the junction where S1 and S2 end: sets the
   // winding changes of the departing pieces; true when they really cross.
@@ -369,6 +372,8 @@ class TCurveList {
     Segments.push_back(std::move(seg));
     return s;
   }
+  // ApplyContourLevels of one contour.
+  static void ApplyLevel(TCurveContour& c);
   // The steps of CheckEnds and CloseGaps at one segment.
   static void CheckEnd(const TQSegment* s) {
     if (s->Next && s->EndPt != s->Next->StartPt) FailEnds(s);

@@ -442,10 +442,13 @@ void TCurveList::CountRingOverlaps() {
 }
 
 void TCurveList::Classify() {
+  // Only the classes of the junction segments are read before the levels
+  // are applied, which set every other segment's from them or from the
+  // level alone: a ring that meets no other is not walked here.
   for (auto& c : Contours) {
     c->Level = 0;
-    for (TQSegment* s : c->Segments) s->WindingClass = 0;
-    c->GetBounds();  // while its segments are at hand; the pairing asks
+    for (TQSegment* s : c->JunctionSegs) s->WindingClass = 0;
+    c->GetBounds();  // the pairing asks
   }
   const TIndexPairs pairs = OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; });
   // Of near copies, the one on top of the other takes no part beyond its
@@ -501,10 +504,18 @@ void TCurveList::Classify() {
     other.Level = level;
     for (TQSegment* s : copied.Segments) s->OverlapCount = 0;
   }
-  ApplyContourLevels();
   // The pairing kept its running sums in the Tags; left there, a sum of -1
   // would read as a bridge mark and drop a traced contour from the result.
-  for (auto& s : Segments) s->Tag = 0;
+  // They are cleared ring by ring as its levels are applied, and over the
+  // whole list when some segment lies in no contour.
+  size_t listed = 0;
+  for (auto& c : Contours) {
+    ApplyLevel(*c);
+    for (TQSegment* s : c->Segments) s->Tag = 0;
+    listed += c->Segments.size();
+  }
+  if (listed != Segments.size())
+    for (auto& s : Segments) s->Tag = 0;
 }
 
 void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
@@ -542,21 +553,23 @@ void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
 }
 
 void TCurveList::ApplyContourLevels() {
-  for (auto& c : Contours) {
-    if (c->GetArea() < 0) c->Level -= kTurnClass;
-    if (c->JunctionSegs.empty()) {
-      for (TQSegment* s : c->Segments) s->WindingClass += c->Level;
-      continue;
-    }
-    TQSegment* first = c->JunctionSegs.front();
-    int32_t value = first->WindingClass + c->Level;
-    TQSegment* s = first;
-    do {
-      if (s->StartJunction >= 0) value = s->WindingClass + c->Level;
-      s->WindingClass = value;
-      s = s->Next;
-    } while (s && s != first);
+  for (auto& c : Contours) ApplyLevel(*c);
+}
+
+void TCurveList::ApplyLevel(TCurveContour& c) {
+  if (c.GetArea() < 0) c.Level -= kTurnClass;
+  if (c.JunctionSegs.empty()) {
+    for (TQSegment* s : c.Segments) s->WindingClass = c.Level;
+    return;
   }
+  TQSegment* first = c.JunctionSegs.front();
+  int32_t value = first->WindingClass + c.Level;
+  TQSegment* s = first;
+  do {
+    if (s->StartJunction >= 0) value = s->WindingClass + c.Level;
+    s->WindingClass = value;
+    s = s->Next;
+  } while (s && s != first);
 }
 
 void TCurveList::ClassifyResult() {
