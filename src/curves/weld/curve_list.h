@@ -57,6 +57,9 @@ class TClassBuckets {
   struct TBucket {
     // In creation order.
     std::vector<TQSegment*> Segments;
+    // Their serials, in the order added, until the sort: taken as each is
+    // added, while it is at hand, so that the sort reads no segment.
+    std::vector<uint64_t> Serials;
     // Bit k % 64 of Held[k / 64]: Segments[k] has not left. BlockHeld[b]
     // and SuperHeld[b]: how many of the kBlockBits (kSuperBits) segments
     // from b * kBlockBits (b * kSuperBits) on have not.

@@ -45,13 +45,18 @@ void TClassBuckets::Add(int32_t key, TQSegment* seg) {
     buckets_.Add(key, found_);
   }
   found_->Segments.push_back(seg);
+  found_->Serials.push_back(seg->Serial());
 }
 
 void TClassBuckets::Sort() {
   for (int32_t i = 0; i < Count(); ++i) {
     ZN_ASSERT(i == 0 || KeyAt(i - 1) < KeyAt(i));
     TBucket& bucket = *buckets_.GetValue(i);
-    SortInCreationOrder(bucket.Segments);
+    if (bucket.Serials.size() == bucket.Segments.size())
+      SortInCreationOrder(bucket.Segments, bucket.Serials);
+    else
+      SortInCreationOrder(bucket.Segments);
+    bucket.Serials = {};
     const size_t n = bucket.Segments.size();
     for (size_t k = 0; k < n; ++k) bucket.Segments[k]->BucketPos = static_cast<int32_t>(k);
     bucket.Held.assign((n + 63) / 64, ~uint64_t{0});

@@ -475,6 +475,11 @@ void SortInCreationOrder(std::vector<TQSegment*>& segs) {
   std::vector<uint64_t> serials;
   serials.reserve(segs.size());
   for (const TQSegment* s : segs) serials.push_back(s->Serial());
+  SortInCreationOrder(segs, serials);
+}
+
+void SortInCreationOrder(std::vector<TQSegment*>& segs, const std::vector<uint64_t>& serials) {
+  if (segs.size() < 2) return;
   // Lists mostly hold their segments in creation order already.
   if (std::is_sorted(serials.begin(), serials.end())) return;
   // Serials are unique and those of one weld lie close together: each

@@ -445,6 +445,8 @@ struct TSegOrder {
 // Sorts Segs by TSegOrder, the serials held beside the pointers so that the
 // sort does not reach into the segments themselves.
 void SortInCreationOrder(std::vector<TQSegment*>& segs);
+// The same with the serials of Segs at hand, in the same order.
+void SortInCreationOrder(std::vector<TQSegment*>& segs, const std::vector<uint64_t>& serials);
 
 // Group value of segments cut out for deletion.
 inline constexpr int32_t kMarkedForDeletion = 1000000000;
