@@ -334,6 +334,57 @@ TEST(WeldTrace, BucketsSortClassesAndSetAsideOverlaps) {
   EXPECT_FALSE(buckets->Holds(list->Segments[2].get()));
 }
 
+// Each traced contour, and each loop cut off a ring that comes back to a
+// junction, carries the marks of its own pieces: whether all are bridges
+// (Tag -1), whether it repeats a junction, and its bounds.
+TEST(WeldTrace, TracedContoursAndTheirLoopsCarryTheMarksOfTheirPieces) {
+  struct TCase {
+    const char* Name;
+    std::vector<int32_t> Tags;       // of the first square's four sides
+    std::vector<int32_t> Junctions;  // StartJunction of its sides
+    std::vector<bool> Removable;  // per contour
+    std::vector<TRect2D> Bounds;
+  };
+  const TRect2D first{0, 0, 10000, 10000}, second{30000, 0, 40000, 10000};
+  const TCase cases[] = {
+      {"a square of bridges", {-1, -1, -1, -1}, {-1, -1, -1, -1}, {true, false}, {first, second}},
+      {"a square with one bridge", {-1, 0, -1, -1}, {-1, -1, -1, -1}, {false, false}, {first, second}},
+      {"a square passing a junction twice, cut in two loops",
+       {-1, -1, 0, 0},
+       {3, -1, 3, -1},
+       {true, false, false},
+       {first, second, first}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto list = MakeList({Box(0, 0, 10000, 10000), Box(30000, 0, 40000, 10000)});
+    for (size_t k = 0; k < list->Segments.size(); ++k) {
+      TQSegment& s = *list->Segments[k];
+      s.Tag = k < 4 ? c.Tags[k] : 0;
+      s.StartJunction = k < 4 ? c.Junctions[k] : -1;
+      s.EndJunction = -1;
+    }
+    TLcgRandom random(kWeldSeed);
+    auto buckets = list->BucketByClass(true);
+    list->ClearContours();
+    list->Trace(*buckets, {}, {}, random);
+    list->SplitPinchedContours();
+    ASSERT_EQ(list->Contours.size(), c.Bounds.size());
+    // The draws decide the order of the contours: they are compared by
+    // their bounds' left sides and their marks.
+    std::vector<std::pair<float, bool>> found, wanted;
+    for (const auto& contour : list->Contours) {
+      EXPECT_TRUE(contour->CacheValid);
+      found.emplace_back(contour->Bounds.Left, contour->AllRemovable);
+      EXPECT_TRUE(contour->Bounds == first || contour->Bounds == second);
+    }
+    for (size_t i = 0; i < c.Bounds.size(); ++i) wanted.emplace_back(c.Bounds[i].Left, c.Removable[i]);
+    std::sort(found.begin(), found.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(found, wanted);
+  }
+}
+
 // The start points of the traced contours of a weld of four overlapping
 // squares, contour by contour.
 std::vector<TPoint2D> TracedStarts(uint32_t seed, double& area) {

@@ -72,6 +72,21 @@ void TCurveContour::UpdateCache() {
   CacheValid = true;
 }
 
+void TCurveContour::TakeTracedMarks() {
+  // Reused from contour to contour; most pass each junction once.
+  thread_local std::vector<int32_t> ids;
+  ids.clear();
+  bool removable = true;
+  for (const TQSegment* s : Segments) {
+    removable = removable && s->Tag == -1;
+    if (s->StartJunction >= 0) ids.push_back(s->StartJunction);
+  }
+  AllRemovable = removable;
+  std::sort(ids.begin(), ids.end());
+  RepeatsJunction = std::adjacent_find(ids.begin(), ids.end()) != ids.end();
+  UpdateCache();
+}
+
 TRect2D TCurveContour::GetBounds() {
   UpdateCache();
   return Bounds;

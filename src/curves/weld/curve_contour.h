@@ -61,6 +61,11 @@ class TCurveContour {
   // Along JunctionSegs, adds the running sum of WindingDelta to each one's
   // WindingClass and stores the sum as its Tag.
   void AccumulateDeltas();
+  // AllRemovable from the segments' Tags, RepeatsJunction from their
+  // junction ids, and the bounds and area cached: what the loop cutting and
+  // the classification of a traced contour ask of its segments, taken as
+  // the tracing closes it, while they are at hand.
+  void TakeTracedMarks();
   // Rebuilds JunctionSegs and JunctionIndex; every segment's Group := Index.
   void IndexJunctions();
   // Drops the segments for which Gone holds (the list is about to free them).
@@ -89,6 +94,9 @@ class TCurveContour {
   int32_t Level = 0;
   // Every segment is tagged -1 (a bridge of the offset).
   bool AllRemovable = false;
+  // Two of its segments start at one junction (TakeTracedMarks): only
+  // then can the ring come back to a junction it passed.
+  bool RepeatsJunction = false;
 
  private:
   // The runs of a long contour (see runs_) by the band of heights they span.

@@ -253,7 +253,8 @@ class TCurveList {
   // CrossingAnalysis of every two pieces at every junction; true when any
   // pair crosses.
   bool CrossingDeltas(const TCrossingPairList& pairs, const TJunctionPtList& junctionPts);
-  // Classes of traced contours by their nesting.
+  // Classes of traced contours by their nesting; contours of removable
+  // pieces only (AllRemovable, as the tracing set it) take no part.
   void ClassifyResult();
 
   // ---- Clean-up (curve_list_cleanup.cpp) ----
@@ -273,7 +274,9 @@ class TCurveList {
   // for the diagnostics of the tracing that follows.
   std::unique_ptr<TClassBuckets> BucketByClass(bool reset);
   // Traces closed contours through the junctions, bucket by bucket, each
-  // starting at a segment drawn by Random.
+  // starting at a segment drawn by Random. Each contour takes its marks as
+  // it closes (TCurveContour::TakeTracedMarks), as do the loops that
+  // SplitPinchedContours makes of one.
   void Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
              TLcgRandom& random);
 
@@ -282,7 +285,8 @@ class TCurveList {
   // Only for rings that touch themselves there without crossing: the
   // windings, and so the area, stay as they were.
   static bool CutPinchedLoops(TQSegment* first);
-  // Every traced contour that touches itself becomes one contour per loop.
+  // Every traced contour that touches itself becomes one contour per loop;
+  // only contours that repeat a junction (as Trace marked them) are walked.
   void SplitPinchedContours();
 
   // ---- Normalisation (span_list_output.cpp) ----

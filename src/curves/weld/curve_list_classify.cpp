@@ -573,14 +573,11 @@ void TCurveList::ApplyLevel(TCurveContour& c) {
 }
 
 void TCurveList::ClassifyResult() {
+  // The tracing left each contour's AllRemovable and bounds; only the
+  // junction segments' classes are read before the levels are applied.
   for (auto& c : Contours) {
     c->Level = 0;
-    c->AllRemovable = true;
-    for (TQSegment* s : c->Segments) {
-      c->AllRemovable = c->AllRemovable && s->Tag == -1;
-      s->WindingClass = 0;
-    }
-    if (!c->AllRemovable) c->GetBounds();  // while its segments are at hand; the pairing asks
+    for (TQSegment* s : c->JunctionSegs) s->WindingClass = 0;
   }
   for (const auto& [i, j] :
        OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour& c) { return !c.AllRemovable; }))

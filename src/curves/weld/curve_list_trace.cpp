@@ -234,6 +234,7 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
     };
     ZN_ASSERT(traced(first) && traced(first->Prev) && traced(first->Next));
     ZN_ASSERT(std::all_of(contour.Segments.begin(), contour.Segments.end(), traced));
+    contour.TakeTracedMarks();
   }
   // No walk over every segment once more: each drawn segment was checked
   // linked in its contour, and the walks relink only by exchanging
@@ -283,7 +284,10 @@ void TCurveList::SplitPinchedContours() {
   const size_t count = Contours.size();
   for (size_t i = 0; i < count; ++i) {
     TCurveContour* contour = Contours[i].get();
-    if (contour->Segments.empty() || !CutPinchedLoops(contour->Segments.front())) continue;
+    // A traced ring's links stay as they were when it closed: a later
+    // walk only relinks segments it has not taken.
+    if (contour->Segments.empty() || !contour->RepeatsJunction || !CutPinchedLoops(contour->Segments.front()))
+      continue;
     // The segments' Visited marks tell the ones a loop has taken.
     thread_local std::vector<TQSegment*> segs;
     segs = contour->Segments;
@@ -298,6 +302,7 @@ void TCurveList::SplitPinchedContours() {
         dest.Add(x);
         x = x->Next;
       } while (x != s);
+      dest.TakeTracedMarks();
     }
   }
 }
