@@ -131,13 +131,6 @@ bool LinesTurnForward(const TQSegment* first, const TQSegment* second) {
   return !(dot > 0);
 }
 
-// TQSegment::AreaTerm, the chord's share inline: the walk takes it of every
-// piece, and a line has no other.
-double AreaTerm(const TQSegment& s) {
-  const double chord = (static_cast<double>(s.StartPt.X) * s.EndPt.Y - static_cast<double>(s.StartPt.Y) * s.EndPt.X) / 2;
-  return chord + (s.IsLine ? 0.0 : s.BulgeArea());
-}
-
 // Walks the ring from the first listed segment: every segment once, solid,
 // without junction marks (and untagged when Fresh), linked both ways, its
 // bounds in order, none folding back over the one before it. The search
@@ -161,7 +154,7 @@ bool WalkRing(const std::vector<TQSegmentPtr>& segments, bool fresh, TWalkedRing
     walked.Ring[k] = s;
     walked.Bounds[k] = s->Bounds;
     if (s->Bounds.Left + 0.0f < walked.Bounds[walked.Leftmost].Left + 0.0f) walked.Leftmost = k;
-    walked.Areas[k] = AreaTerm(*s);
+    walked.Areas[k] = s->AreaTerm();
     walked.InListOrder = walked.InListOrder && segments[k].get() == s;
     walked.OverlapsNone = walked.OverlapsNone || s->OverlapCount == 0;
     ++k;

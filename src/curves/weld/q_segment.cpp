@@ -322,13 +322,6 @@ TQCoefficients TQSegment::Coefficients() const {
           .Cy = StartPt.Y};
 }
 
-// Computed in doubles: the products of work-square coordinates are exact
-// there, where singles would lose the small areas of small pieces.
-double TQSegment::AreaTerm() const {
-  const double chord = Cross(StartPt.X, StartPt.Y, EndPt.X, EndPt.Y) / 2;
-  return chord + BulgeArea();
-}
-
 // Two thirds of the control triangle, taken relative to the start so that
 // it does not depend on where the piece lies.
 double TQSegment::BulgeArea() const {

@@ -193,8 +193,14 @@ class TQSegment {
   // From the points, exactly as rounded to singles at every set-up.
   TQCoefficients Coefficients() const;
   // The piece's share of the signed area of its ring (positive for rings
-  // turning counter-clockwise in a Y-up frame).
-  double AreaTerm() const;
+  // turning counter-clockwise in a Y-up frame), in doubles: the products of
+  // work-square coordinates are exact there, where singles would lose the
+  // small areas of small pieces. Inline, as ring walks take it of every piece.
+  double AreaTerm() const {
+    const double chord =
+        (static_cast<double>(StartPt.X) * EndPt.Y - static_cast<double>(StartPt.Y) * EndPt.X) / 2;
+    return chord + (IsLine ? 0.0 : BulgeArea());
+  }
   // The signed area between the piece and its chord; 0 for a line.
   double BulgeArea() const;
   // Length of [0, T].
