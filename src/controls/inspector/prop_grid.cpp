@@ -12,7 +12,6 @@
 #include "controls/core/tool_control_contract.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
-#include "foundation/text/utf_text.h"
 #include "framework/properties/prop_constants.h"
 #include "framework/properties/prop_registry.h"
 #include "framework/properties/themed_prop_editors.h"
@@ -45,7 +44,9 @@ bool Differs(const TData& shown, const TData& fresh) {
   return shown.Compare(&fresh) != 0 || mixedShown != mixedFresh;
 }
 
-// Draws the value column through the property's formatter.
+// Draws the value column through the property's formatter. A property
+// without one shows no value, as the headings that group other rows do:
+// their value is only the placeholder the grid adds for them.
 class TValueDelegate final : public QStyledItemDelegate {
  public:
   explicit TValueDelegate(TPropertyGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
@@ -56,6 +57,7 @@ class TValueDelegate final : public QStyledItemDelegate {
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     if (selected) painter->fillRect(option.rect, option.palette.highlight());
     const TRef<IPropFormatter> formatter = grid_.Registry().GetFormatter(row->Prop->FormatID);
+    if (!formatter) return;
     const bool noEditor = (row->Prop->Attributes & (gpaNoEditor | gpaMaster)) == gpaNoEditor;
     QColor color = kValueText;
     if (selected) color = option.palette.color(QPalette::HighlightedText);
@@ -66,10 +68,7 @@ class TValueDelegate final : public QStyledItemDelegate {
     painter->setClipRect(option.rect);
     const TRect rect{option.rect.left() + 2, option.rect.top() + 1, option.rect.right(), option.rect.bottom() - 1};
     const int32_t state = (selected ? kPropStateSelected : 0) | (grid_.Enabled() ? 0 : kFormatDisabled);
-    if (formatter)
-      formatter->DrawValue(*painter, rect, row->Value, state, row->Prop);
-    else if (row->Value && !IsMixed(row->Value))
-      DrawPropText(*painter, rect, Utf16ToUtf8(row->Value->GetAsText()), 0);
+    formatter->DrawValue(*painter, rect, row->Value, state, row->Prop);
     painter->restore();
   }
 

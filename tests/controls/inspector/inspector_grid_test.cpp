@@ -3,6 +3,7 @@
 // reopens the editor, mixed values, and typed text that is refused.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -46,6 +47,11 @@ class PropGridTest : public ::testing::Test {
       prop->FormatID = kIntegerFormatterID;
       registry_.RegisterProp(std::move(prop));
     }
+    // A heading as the settings pages have them: no formatter, no editor.
+    auto heading = std::make_unique<TProperty>(40, "Heading", "", "", nullptr);
+    heading->Attributes = gpaMaster;
+    heading->PropType = ptInteger;
+    registry_.RegisterProp(std::move(heading));
     grid_ = std::make_unique<TPropertyGrid>(registry_, roPosition);
     grid_->resize(300, 400);
     grid_->show();
@@ -150,6 +156,34 @@ TEST_F(PropGridTest, MixedValuesShowInBlueAndWrongTextIsRefused) {
   EXPECT_EQ(cmd.GetPayload()->ID, 10);
   ASSERT_TRUE(cmd.GetPayload()->GetInt(value));
   EXPECT_EQ(value, 42);
+}
+
+// A row whose property has no formatter, above all a heading, shows an
+// empty value cell and opens no editor.
+TEST_F(PropGridTest, HeadingsShowNoValueAndTakeNoEdits) {
+  TDataList list;
+  list.SetInt(10, 7, false);
+  list.SetInt(40, -1, false);
+  grid_->SetProperties(&list);
+  // Cell pixels that differ from the cell's own background.
+  const auto inkIn = [&](int32_t id) {
+    grid_->viewport()->repaint();
+    const QImage shot = grid_->viewport()->grab().toImage();
+    QRect cell = grid_->visualItemRect(grid_->ItemOf(grid_->FindPublishedProp(id)));
+    cell.setLeft(grid_->header()->sectionPosition(1));
+    cell &= shot.rect();
+    const QRgb paper = shot.pixel(cell.topRight());
+    int32_t ink = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x) ink += shot.pixel(x, y) != paper ? 1 : 0;
+    return ink;
+  };
+  EXPECT_GT(inkIn(10), 0) << "a value is drawn";
+  EXPECT_EQ(inkIn(40), 0) << "nothing beside a heading";
+
+  grid_->SetCurrentProp(grid_->FindPublishedProp(40));
+  EXPECT_EQ(grid_->Editor(), nullptr);
+  EXPECT_EQ(inkIn(40), 0) << "nothing beside a chosen heading";
 }
 
 TEST_F(PropGridTest, UpAndDownInTheEditorMoveBetweenRows) {
