@@ -55,11 +55,14 @@ def settings_store():
             ("PropData.PID", page_id), ("PropData.Attributes", properties.MASTER_ATTRIBUTE)] +
             texts("TextData", name, caption, hint)))
         for setting_id, name, caption, hint, kind, default in settings:
+            low, high = properties.SETTING_RANGES.get(setting_id, (None, None))
+            ranged = [("PropData.MinValue", low), ("PropData.MaxValue", high)] if low is not None else []
+            edit_kind = properties.SETTING_EDIT_KINDS.get(kind, kind)
             components.append(block("Set_" + name, "TPropItem", [
                 ("PropData.PID", setting_id), ("PropData.ParentID", page_id), ("PropData.PropType", "pt" + kind),
-                ("PropData.DefType", properties.DEF_TYPES[kind]), ("PropData.DefStr", quoted(default))] +
+                ("PropData.DefType", properties.DEF_TYPES[kind]), ("PropData.DefStr", quoted(default))] + ranged +
                 texts("TextData", name, caption, hint) +
-                [("GenericEditor", "gpe" + kind), ("GenericFormatter", "gpf" + kind)]))
+                [("GenericEditor", "gpe" + edit_kind), ("GenericFormatter", "gpf" + edit_kind)]))
     return store("GuiSettings", "User settings", components)
 
 

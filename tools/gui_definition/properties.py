@@ -118,16 +118,23 @@ ITEM_FIELDS = {"ItemText"}
 # The user settings the settings dialog edits, by page: (category id, name,
 # caption, hint, [(id, name, caption, hint, kind, default)]). A category is a
 # property with the master attribute and no parent; its settings hang below
-# it. Kind "Float" is a number, "Boolean" a switch kept as 0 or 1, "String"
-# a text. Each default is the value the program uses while the setting is
-# unset.
+# it. Kind "Float" is a number, "Size" a length and "PtSize" a text size (both
+# kept in millimetres, shown and typed in the user's units), "Boolean" a
+# switch kept as 0 or 1, "String" a text. Each default is the value the
+# program uses while the setting is unset.
 MASTER_ATTRIBUTE = 2
-DEF_TYPES = {"Float": 1, "Boolean": 0, "String": 2}
+DEF_TYPES = {"Float": 1, "Size": 1, "PtSize": 1, "Boolean": 0, "String": 2}
+# Text sizes take the length editor and formatter, which read their type.
+SETTING_EDIT_KINDS = {"PtSize": "Size"}
+# The lengths a setting can take: above nothing, and a page within the
+# workable 100 m.
+SETTING_RANGES = {300001: (0.1, 100000), 300002: (0.1, 100000), 300017: (0.1, 10000), 300020: (0.1, 1000),
+                  300021: (0.1, 1000)}
 SETTING_PAGES = [
     (310012, "DocumentSettings", "Documents", "New documents and the text placed in them", [
-        (300001, "NewPageWidth", "Page Width", "The page width of a new document, in millimetres", "Float", "210"),
-        (300002, "NewPageHeight", "Page Height", "The page height of a new document, in millimetres", "Float", "297"),
-        (300017, "NewTextSize", "Text Size", "The size of new text on an A4 page", "Float", "20"),
+        (300001, "NewPageWidth", "Page Width", "The page width of a new document", "Size", "210"),
+        (300002, "NewPageHeight", "Page Height", "The page height of a new document", "Size", "297"),
+        (300017, "NewTextSize", "Text Size", "The size of new text on an A4 page", "PtSize", "20"),
         (300018, "ScaleNewText", "Scale Text to Page", "Scales the size of new text with the page size",
          "Boolean", "1"),
     ]),
@@ -135,10 +142,8 @@ SETTING_PAGES = [
         (300047, "RulersShown", "Rulers", "Shows the rulers in new document windows", "Boolean", "1"),
     ]),
     (310014, "OutputSettings", "Output", "Spool folders, spooler programs and marks for cutting printed artwork", [
-        (300020, "MarkArmWidth", "Mark Width", "The width of a registration mark's arms, in millimetres",
-         "Float", "5"),
-        (300021, "MarkArmLength", "Mark Length", "The length of a registration mark's arms, in millimetres",
-         "Float", "15"),
+        (300020, "MarkArmWidth", "Mark Width", "The width of a registration mark's arms", "Size", "5"),
+        (300021, "MarkArmLength", "Mark Length", "The length of a registration mark's arms", "Size", "15"),
         (300070, "CutSpoolFolder", "Cut Spool Folder",
          "Where cut jobs are written for the cut spooler; empty: the folder Cutfiles in the data folder of the "
          "program", "String", ""),

@@ -11,6 +11,9 @@
 #include "controls/inspector/typed_entry.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "foundation/data/data_values.h"
+#include "foundation/text/work_space.h"
+#include "framework/gui_def/property_store_loader.h"
+#include "framework/gui_def/tool_store_io.h"
 #include "framework/properties/prop_constants.h"
 #include "framework/settings/user_settings.h"
 #include "shell/settings/settings_page_delegate.h"
@@ -229,6 +232,55 @@ TEST_F(UserSettingsDialogTest, TypingInTheGridChangesTheSetting) {
   int32_t shown = 0;
   EXPECT_TRUE(form.Inspector().GetDataList()->Find(kWidth)->GetInt(shown));
   EXPECT_EQ(shown, 320) << "the grid shows the stored value again";
+}
+
+// The shipped lengths and text size are kept in millimetres and read and
+// typed in the user's unit, as every other length of the program.
+TEST(ShippedSettings, LengthsReadAndTakeTheUsersUnit) {
+  TWorkSpace space;
+  TUserSettings settings(nullptr, nullptr, nullptr, &space);
+  const auto store = LoadToolStoreText(zn::test::TestDataDir() + "/../../data/gui/GuiSettings.txt");
+  ASSERT_NE(store, nullptr);
+  LoadSettingComponents(*store, nullptr, settings.Registry());
+  settings.Registry().IndexProps();
+  // The text of a setting's default value, as the grid draws it.
+  const auto shown = [&](int32_t id) -> std::string {
+    const TProperty* prop = settings.Registry().FindProp(id);
+    const TRef<IPropFormatter> formatter = settings.Registry().GetPropFormatter(id);
+    if (!prop || !formatter) return "no formatter";
+    return formatter->GetValueText(prop->DefaultValue.get(), prop);
+  };
+  struct TShown {
+    uint8_t Unit;
+    int32_t ID;
+    const char* Text;
+  };
+  for (const TShown& c : {TShown{kUnitMillimeters, 300001, "210.000 mm"}, TShown{kUnitMillimeters, 300002, "297.000 mm"},
+                          TShown{kUnitMillimeters, 300020, "5.000 mm"}, TShown{kUnitMillimeters, 300021, "15.000 mm"},
+                          TShown{kUnitMillimeters, 300017, "56.7 pt"}, TShown{kUnitInches, 300001, "8.268 in"},
+                          TShown{kUnitInches, 300002, "11.693 in"}, TShown{kUnitInches, 300017, "56.7 pt"}}) {
+    space.SetUnitType(c.Unit);
+    EXPECT_EQ(shown(c.ID), c.Text) << c.ID << " in unit " << int(c.Unit);
+  }
+
+  // Ten inches typed in the grid are kept as 254 millimetres.
+  TUserSettingsServices services;
+  services.WorkSpace = &space;
+  TUserSettingsFrm form(settings, services);
+  form.show();
+  space.SetUnitType(kUnitInches);
+  form.Inspector().SetCurrentProp(form.Inspector().FindPublishedProp(300001));
+  auto* editor = dynamic_cast<TSpinEditCtrl*>(form.Inspector().Editor());
+  ASSERT_NE(editor, nullptr);
+  test::Type(*editor, "10");
+  float width = 0;
+  ASSERT_TRUE(settings.ReadFloatSetting(300001, width));
+  EXPECT_NEAR(width, 254.0f, 1e-3f);
+  // A page of no width is refused.
+  test::Type(*editor, "0");
+  ASSERT_TRUE(settings.ReadFloatSetting(300001, width));
+  EXPECT_NEAR(width, 254.0f, 1e-3f);
+  form.reject();
 }
 
 // Page pictures of one flat colour each: the red channel tells which.
