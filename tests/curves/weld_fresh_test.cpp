@@ -6,9 +6,11 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "curves/weld/geo_welder.h"
 #include "curves/weld_test_support.h"
@@ -205,6 +207,68 @@ TEST(WeldFreshList, ALoneRingMovesAsItsNormalisationMoves) {
       if (k > 0) {
         EXPECT_GT(straight.Segments[k]->Serial(), straight.Segments[k - 1]->Serial());
       }
+    }
+  }
+}
+
+// The reader tells whether the list it made comes back fresh while it
+// makes the pieces: what the check of every segment and ring would find,
+// read forwards and reversed, of all contours or some.
+TEST(WeldFreshList, TheReaderTellsWhatTheFreshnessCheckFinds) {
+  // Pieces and rings in drawing units; the work box over them puts about
+  // 30,000 work units into one drawing unit.
+  const auto polygon = [](TGeoCurve& c, std::vector<TPoint2D> points) {
+    for (const TPoint2D& p : points) c.AddPoint(p);
+    c.EndContour(true);
+  };
+  const auto square = [&](TGeoCurve& c) { polygon(c, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}); };
+  const auto tinyLine = [&](TGeoCurve& c) { polygon(c, {{0, 0}, {100, 0}, {100, 0.000001f}, {100, 100}}); };
+  const auto tinyCurve = [](TGeoCurve& c) {
+    c.AddConic({0, 0}, {0.000001f, 0.000002f}, {0.000002f, 0}, 1);
+    c.AddConic({0.000002f, 0}, {10, 30}, {0, 0}, 1);
+    c.EndContour(true);
+  };
+  const auto onePiece = [](TGeoCurve& c) {
+    c.AddConic({20, 20}, {40, 90}, {20, 20}, 1);
+    c.EndContour(true);
+  };
+  const auto open = [](TGeoCurve& c) {
+    c.AddPoint({10, 10});
+    c.AddPoint({30, 10});
+    c.AddPoint({30, 30});
+    c.EndContour(false);
+  };
+  using TMake = std::function<void(TGeoCurve&)>;
+  const struct {
+    const char* Name;
+    std::vector<TMake> Contours;
+    // Only the first contour read, when set.
+    bool FirstOnly;
+    bool Fresh;
+  } cases[] = {
+      {"a square", {square}, false, true},
+      {"a square and an open path", {square, open}, false, true},
+      {"a line below one work unit", {square, tinyLine}, false, false},
+      {"a curve below one work unit", {square, tinyCurve}, false, false},
+      {"a ring of one piece", {square, onePiece}, false, false},
+      {"a ring of one piece left unread", {square, onePiece}, true, true},
+  };
+  for (const auto& c : cases) {
+    for (const bool reverse : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (reverse ? " reversed" : ""));
+      auto curve = TGeoCurve::Create();
+      // Points a millionth apart stay apart.
+      curve->BeginUpdate(1e-9f);
+      for (const TMake& make : c.Contours) make(*curve);
+      curve->EndUpdate();
+      TGeoWelder welder;
+      welder.FitBounds(curve->GetHullBounds());
+      const std::vector<int32_t> first{0};
+      bool fresh = !c.Fresh;
+      const auto list = welder.CurveToList(*curve, reverse, c.FirstOnly ? &first : nullptr, &fresh);
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(fresh, c.Fresh);
+      EXPECT_EQ(list->ComesBackFresh(), c.Fresh);
     }
   }
 }

@@ -119,6 +119,11 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldFresh(std::unique_ptr<TCurveList> 
   return WeldWork(TCurveList::FreshCopyOf(std::move(list)));
 }
 
+std::unique_ptr<TCurveList> TCurveWelder::WeldKnownFresh(std::unique_ptr<TCurveList> list) {
+  if (!list || list->Contours.empty()) return nullptr;
+  return WeldWork(std::move(list));
+}
+
 std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> work) {
   if (!work) return nullptr;
   // A renewed list comes with its rings as contours; checking and closing

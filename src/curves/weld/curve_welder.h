@@ -65,6 +65,10 @@ class TCurveWelder : public TContourOffset {
   // TCurveList::FreshCopyOf): the same result, mostly without renewing its
   // segments.
   std::unique_ptr<TCurveList> WeldFresh(std::unique_ptr<TCurveList> list);
+  // WeldFresh of a list its maker knows to come back fresh, as
+  // TGeoWelder::CurveToList tells: the list itself is welded, without a
+  // pass over a large list's segments, long out of the cache, to prove it.
+  std::unique_ptr<TCurveList> WeldKnownFresh(std::unique_ptr<TCurveList> list);
   // The loops of one contour, as a new list; null for a null contour or one
   // of fewer than two segments.
   std::unique_ptr<TCurveList> UntangleContour(const TCurveContour* contour);

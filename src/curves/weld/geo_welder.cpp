@@ -101,7 +101,7 @@ TPoint2D SameAsIdentity(const TPoint2D& p) { return {p.X + 0.0f, p.Y + 0.0f}; }
 }  // namespace
 
 std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool reverse,
-                                                    const std::vector<int32_t>* contours) const {
+                                                    const std::vector<int32_t>* contours, bool* fresh) const {
   // The pieces of the contour's spline list, taken straight from its walk:
   // only their points and kind are needed here.
   struct TPiece {
@@ -121,6 +121,9 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
   for (int32_t k = 0; k < count; ++k) most += static_cast<size_t>(contourAt(k)->LastIndex - contourAt(k)->FirstIndex) + 2;
   list->Segments.reserve(most);
   const TAffineMatrix* matrix = MatrixUnlessIdentity(curve);
+  // Every piece is made fresh and unmarked: only a degenerate one or a ring
+  // of one piece keeps the list from coming back fresh.
+  bool solid = true;
   for (int32_t k = 0; k < count; ++k) {
     const TGeoContour* contour = contourAt(k);
     // A point that is not finite (left by arithmetic on a damaged
@@ -139,9 +142,11 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
       if (!made) return;
       if (!s.IsLine && mapped) made->MapToBox(WorkBox);
       made->Index = static_cast<int32_t>(list->Segments.size()) - 1;
+      solid = solid && !made->Degenerate;
     };
     // Reversed, the pieces are gathered first and added last to first.
     pieces.clear();
+    const size_t before = list->Segments.size();
     contour->ForEachSegment(matrix, true, [&](const TContourSegment& mapped) {
       if (mapped.IsClosingLine && mapped.P0 == mapped.P2) return;
       TContourSegment seg = mapped;
@@ -157,9 +162,11 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
         add(piece);
     });
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) add(*it);
+    solid = solid && list->Segments.size() - before != 1;
     list->CloseRing();
   }
   if (list->Segments.empty()) return nullptr;
+  if (fresh) *fresh = solid;
   return list;
 }
 

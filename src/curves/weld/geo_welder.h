@@ -57,9 +57,13 @@ class TGeoWelder {
   // The closed contours of Curve (reversed with Reverse), in the work
   // square, with contours and numbered; null when there is none. Pieces
   // smaller than one work unit stay in it, marked degenerate.
-  // With Contours, only the contours of those indices (ascending).
+  // With Contours, only the contours of those indices (ascending). Fresh,
+  // when given, receives whether the list comes back fresh
+  // (TCurveList::ComesBackFresh), told while its pieces are made: no piece
+  // degenerate in the work square and no ring of a single piece.
   std::unique_ptr<TCurveList> CurveToList(const TGeoCurve& curve, bool reverse,
-                                          const std::vector<int32_t>* contours = nullptr) const;
+                                          const std::vector<int32_t>* contours = nullptr,
+                                          bool* fresh = nullptr) const;
   // The contours of class Level as a closed, filled curve in drawing
   // coordinates; null for a null list or one without contours, an empty
   // curve when no contour has that class.

@@ -45,10 +45,12 @@ TGeoCurvePtr TGeoWelder::WeldCurve(const TGeoCurve* curve) {
 TGeoCurvePtr TGeoWelder::WeldContours(const TGeoCurve& curve, const std::vector<int32_t>* contours) const {
   TSegmentPool::TScope pool;
   // Not prepared: every segment is new and unmarked.
-  std::unique_ptr<TCurveList> list = CurveToList(curve, false, contours);
+  bool fresh = false;
+  std::unique_ptr<TCurveList> list = CurveToList(curve, false, contours, &fresh);
   if (!list) return nullptr;
   TCurveWelder welder = CleanupWelder();
-  const std::unique_ptr<TCurveList> welded = welder.WeldFresh(std::move(list));
+  const std::unique_ptr<TCurveList> welded =
+      fresh ? welder.WeldKnownFresh(std::move(list)) : welder.WeldFresh(std::move(list));
   TGeoCurvePtr result = ListToCurve(welded.get(), 0);
   if (welded) pool.Discard(welded->Segments);
   return result;
