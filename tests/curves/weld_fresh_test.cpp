@@ -99,6 +99,19 @@ TEST(WeldFreshList, ALineRenewedKeepingItsShapeIsItsRenewal) {
   }
 }
 
+// Straight holds what Moved holds, segment for segment and contour for
+// contour, its segments made in their order.
+void ExpectMovedAlike(const TCurveList& straight, const TCurveList& moved) {
+  ASSERT_EQ(straight.Segments.size(), moved.Segments.size());
+  ASSERT_EQ(straight.Contours.size(), moved.Contours.size());
+  for (size_t k = 0; k < moved.Segments.size(); ++k) {
+    EXPECT_EQ(Described(*straight.Segments[k]), Described(*moved.Segments[k])) << k;
+    if (k > 0) {
+      EXPECT_GT(straight.Segments[k]->Serial(), straight.Segments[k - 1]->Serial());
+    }
+  }
+}
+
 // Corner K of a 40-gon around (60000, 60000) of radius R, as path text.
 std::string Corner40(int k, double r) {
   const double a = 2 * std::numbers::pi * k / 40;
@@ -200,14 +213,7 @@ TEST(WeldFreshList, ALoneRingMovesAsItsNormalisationMoves) {
       continue;
     }
     TGeoWelder::MoveContours(moved, welder.NormalizeFreshToRenew(FreshWeldList({c.Ring})));
-    ASSERT_EQ(straight.Segments.size(), moved.Segments.size());
-    ASSERT_EQ(straight.Contours.size(), moved.Contours.size());
-    for (size_t k = 0; k < moved.Segments.size(); ++k) {
-      EXPECT_EQ(Described(*straight.Segments[k]), Described(*moved.Segments[k])) << k;
-      if (k > 0) {
-        EXPECT_GT(straight.Segments[k]->Serial(), straight.Segments[k - 1]->Serial());
-      }
-    }
+    ExpectMovedAlike(straight, moved);
   }
 }
 
@@ -270,6 +276,89 @@ TEST(WeldFreshList, TheReaderTellsWhatTheFreshnessCheckFinds) {
       EXPECT_EQ(fresh, c.Fresh);
       EXPECT_EQ(list->ComesBackFresh(), c.Fresh);
     }
+  }
+}
+
+// A curve of one closed contour of lines, read as the ends of its lines,
+// goes into the weld list as the list read from it goes there
+// (NormalizeLoneRingInto): the same lines in the same order and creation
+// order, each bit for bit; and where that list would not go straight in,
+// neither do the lines. Its lines are the list's segments, point for point.
+TEST(WeldFreshList, ARingOfLinesMovesStraightFromItsEnds) {
+  // Corners of a 40-gon on the grid of work units (2^-22 over a box of
+  // side 4), the first the leftmost; Extra goes in after corner 23, whose Y
+  // lies where singles step by 2^-25, an eighth of a unit.
+  constexpr float kUnit = 1.0f / 4194304;
+  const auto polygon = [&](std::vector<TPoint2D> extra = {}) {
+    std::vector<TPoint2D> points;
+    for (int k = 0; k < 40; ++k) {
+      const double a = 2 * std::numbers::pi * k / 40;
+      points.push_back({std::round(static_cast<float>(0.5 - 0.45 * std::cos(a)) / kUnit) * kUnit,
+                        std::round(static_cast<float>(0.5 + 0.45 * std::sin(a)) / kUnit) * kUnit});
+    }
+    points.insert(points.begin() + 24, extra.begin(), extra.end());
+    return points;
+  };
+  const std::vector<TPoint2D> round = polygon();
+  const TPoint2D corner = round[23];
+  // The leftmost corner maps onto X = -0, a quarter unit left of the box.
+  const TRect2D box{round[0].X + kUnit / 4, 0, round[0].X + 4, 4};
+  const std::vector<TPoint2D> turned(round.rbegin(), round.rend());
+  std::vector<TPoint2D> closed = round, pinched = round;
+  closed.push_back(round.front());
+  pinched[10] = {round[30].X + 8 * kUnit, round[30].Y};
+  const TAffineMatrix placed{.DX = 0.25f, .DY = 0.5f, .M11 = 0.5f, .M22 = 0.75f};
+  struct TCase {
+    const char* Name;
+    std::vector<std::vector<TPoint2D>> Contours;
+    bool Read, Lone;
+    const TAffineMatrix* Matrix = nullptr;
+    bool Open = false;
+    bool Conic = false;
+  };
+  const TCase cases[] = {
+      {"round", {round}, true, true},
+      {"turning the other way", {turned}, true, true},
+      {"closing on its start", {closed}, true, true},
+      {"placed by a matrix", {round}, true, true, &placed},
+      {"a piece below the drawing tolerance", {polygon({{corner.X, corner.Y + kUnit / 8}})}, true, true},
+      {"a piece within a work unit", {polygon({{corner.X, corner.Y + 3 * kUnit / 8}})}, true, false},
+      {"coming near itself", {pinched}, true, false},
+      {"too short", {{{0.2f, 0.2f}, {0.8f, 0.2f}, {0.8f, 0.8f}, {0.2f, 0.8f}}}, true, false},
+      {"two contours", {round, {{1.5f, 1.5f}, {1.9f, 1.5f}, {1.9f, 1.9f}}}, false, false},
+      {"open", {round}, false, false, nullptr, true},
+      {"with a conic", {round}, false, false, nullptr, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto curve = TGeoCurve::Create(c.Matrix);
+    curve->Closed = !c.Open;
+    curve->BeginUpdate(0);
+    for (const auto& contour : c.Contours) {
+      for (const TPoint2D& p : contour) curve->AddPoint(p);
+      if (c.Conic) curve->AddConic(contour.back(), {0.02f, 0.5f}, contour.front(), 1);
+      curve->EndContour(!c.Open);
+    }
+    curve->EndUpdate();
+    TGeoWelder welder;
+    welder.SetBounds(box);
+    std::vector<TLineEnds> lines;
+    ASSERT_EQ(welder.LoneContourLines(*curve, lines), c.Read);
+    if (!c.Read) continue;
+    std::unique_ptr<TCurveList> list = welder.CurveToList(*curve, false);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(lines.size(), list->Segments.size());
+    const auto bits = [](const TPoint2D& p) { return std::bit_cast<uint64_t>(p); };
+    for (size_t k = 0; k < lines.size(); ++k) {
+      EXPECT_EQ(bits(lines[k].Start), bits(list->Segments[k]->StartPt)) << k;
+      EXPECT_EQ(bits(lines[k].End), bits(list->Segments[k]->EndPt)) << k;
+    }
+    TCurveWelder welderOfLines, welderOfList;
+    welderOfLines.Cleanup = welderOfList.Cleanup = true;
+    TCurveList straight, fromList;
+    ASSERT_EQ(welderOfLines.NormalizeLoneLinesInto(straight, lines), c.Lone);
+    ASSERT_EQ(welderOfList.NormalizeLoneRingInto(fromList, *list), c.Lone);
+    ExpectMovedAlike(straight, fromList);
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "curves/weld/q_segment.h"
 #include "curves/weld/segment_pool.h"
+#include "curves/weld/work_grid.h"
 #include "curves/weld_offset_test_support.h"
 #include "foundation/assertion.h"
 
@@ -422,7 +423,7 @@ TEST(WeldSegment, LineMadeInTheBoxIsTheMappedLine) {
     TQSegmentPtr expected = TQSegment::CreateLine(c.Start, kDrawingTol, c.End);
     const bool dropped = expected->Degenerate;
     if (RectWidth(c.Box) > 0) expected->MapToBox(c.Box);
-    TQSegmentPtr made = TQSegment::CreateLineInBox(c.Start, kDrawingTol, c.End, c.Box);
+    TQSegmentPtr made = TQSegment::CreateLineInBox(c.Start, kDrawingTol, c.End, TWorkGrid(c.Box));
     ASSERT_EQ(made == nullptr, dropped);
     if (dropped) continue;
     for (const auto& [a, b] : {std::pair{made->StartPt, expected->StartPt}, std::pair{made->EndPt, expected->EndPt},

@@ -66,8 +66,8 @@ TQSegment* TCurveList::AddCurve(const TPoint2D& start, const TPoint2D& ctrl, con
   return s->Degenerate ? nullptr : Append(std::move(s));
 }
 
-TQSegment* TCurveList::AddLineInBox(const TPoint2D& start, const TPoint2D& end, float tol, const TRect2D& box) {
-  TQSegmentPtr s = TQSegment::CreateLineInBox(start, tol, end, box);
+TQSegment* TCurveList::AddLineInBox(const TPoint2D& start, const TPoint2D& end, float tol, const TWorkGrid& grid) {
+  TQSegmentPtr s = TQSegment::CreateLineInBox(start, tol, end, grid);
   return s ? Append(std::move(s)) : nullptr;
 }
 
@@ -104,6 +104,14 @@ TCurveContour& TCurveList::NewContour() {
     Contours.back()->Renew(index);
   }
   return *Contours.back();
+}
+
+TCurveContour& TCurveList::NewRingOf(size_t count) {
+  const size_t needed = Segments.size() + count;
+  if (Segments.capacity() < needed) Segments.reserve(std::max(needed, 2 * Segments.capacity()));
+  TCurveContour& ring = NewContour();
+  ring.Segments.reserve(count);
+  return ring;
 }
 
 void TCurveList::AppendContour(const TCurveContour& contour) {

@@ -31,6 +31,7 @@ namespace zn::weld {
 
 class TSpanContour;
 class TSpanList;
+class TWorkGrid;
 
 // Messages of the failed checks.
 inline constexpr std::string_view kMsgSegsNotAtJunction = "Segs not at junction";
@@ -102,6 +103,11 @@ class TClassBuckets {
   mutable int32_t foundKey_ = 0;
 };
 
+// The ends of a line in the work square, before the segment is made.
+struct TLineEnds {
+  TPoint2D Start, End;
+};
+
 class TCurveList {
  public:
   TCurveList() = default;
@@ -117,7 +123,7 @@ class TCurveList {
   TQSegment* AddCurve(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, float tol);
   // AddLine in drawing coordinates followed by the segment's MapToBox (see
   // TQSegment::CreateLineInBox); null as AddLine.
-  TQSegment* AddLineInBox(const TPoint2D& start, const TPoint2D& end, float tol, const TRect2D& box);
+  TQSegment* AddLineInBox(const TPoint2D& start, const TPoint2D& end, float tol, const TWorkGrid& grid);
   // Appends an existing, non-degenerate segment; returns its index.
   int32_t AddSegment(TQSegmentPtr seg);
   // Links ChainLast to ChainFirst and clears the chain (nothing when empty).
@@ -325,6 +331,12 @@ class TCurveList {
   // would list first. Null for any other list, and for rings too short to
   // be worth the proof (curve_list_lone_ring.cpp).
   TQSegment* LoneRingStart() const;
+  // What FreshLoneRingEmission and MoveLoneRing into Dest make of the list
+  // a curve's one ring of lines Lines (as TGeoWelder::LoneContourLines
+  // gives them) would be read into, without that list: the segments are
+  // made straight into Dest in the order of the emission. False, Dest left
+  // as it was, when that list would not be emitted so.
+  static bool MoveLoneLines(TCurveList& dest, const std::vector<TLineEnds>& lines, bool cleanup);
   // SimpleRingEmission(Cleanup, Reverse, LoneRingStart()) of a list that
   // ComesBackFresh, in one walk along the ring; empty for any other list.
   std::vector<TQSegment*> FreshLoneRingEmission(bool cleanup, bool& reverse) const;
@@ -379,6 +391,9 @@ class TCurveList {
     Segments.push_back(std::move(seg));
     return s;
   }
+  // A new contour for a ring of Count segments about to be appended, and
+  // room for them in Segments, the list still growing by halves.
+  TCurveContour& NewRingOf(size_t count);
   // ApplyContourLevels of one contour.
   static void ApplyLevel(TCurveContour& c);
   // The steps of CheckEnds and CloseGaps at one segment.

@@ -107,28 +107,48 @@ bool PiecesApart(const std::vector<TRect2D>& bounds) {
   return true;
 }
 
-// The ring through the first listed segment as a walk along it finds it:
-// its segments in ring order with their bounds and area terms; whether it
-// lists them in the list's own order; whether one of them overlaps nothing.
-struct TWalkedRing {
-  std::vector<TQSegment*> Ring;
+// What the proof and the emission ask of a ring's pieces, in ring order:
+// their bounds and area terms, and the first place of the smallest left
+// edge.
+struct TRingShape {
   std::vector<TRect2D> Bounds;
   std::vector<double> Areas;
-  bool InListOrder = true;
-  bool OverlapsNone = false;
-  // The first place of the smallest left edge along the ring.
   size_t Leftmost = 0;
+
+  void Resize(size_t count) {
+    Bounds.resize(count);
+    Areas.resize(count);
+  }
+  void Take(size_t k, const TRect2D& bounds, double area) {
+    Bounds[k] = bounds;
+    if (bounds.Left + 0.0f < Bounds[Leftmost].Left + 0.0f) Leftmost = k;
+    Areas[k] = area;
+  }
 };
 
-// A joint of two lines turning by a right angle or less cannot fold back:
-// TQSegment::FoldsBack asks first whether the second line, reversed, runs
-// the first's way, which needs their product in doubles to be positive.
-// Most joints of a ring are told by that product alone.
-bool LinesTurnForward(const TQSegment* first, const TQSegment* second) {
-  if (!first->IsLine || !second->IsLine) return false;
-  const TPoint2D a = VecFromTo(first->StartPt, first->EndPt), b = VecFromTo(second->EndPt, second->StartPt);
-  const double dot = static_cast<double>(a.X) * b.X + static_cast<double>(a.Y) * b.Y;
-  return !(dot > 0);
+// The ring through the first listed segment as a walk along it finds it:
+// its segments in ring order and their shape; whether it lists them in the
+// list's own order; whether one of them overlaps nothing.
+struct TWalkedRing {
+  std::vector<TQSegment*> Ring;
+  TRingShape Shape;
+  bool InListOrder = true;
+  bool OverlapsNone = false;
+};
+
+// A line A followed by a line B folds back when B, reversed, runs A's way
+// (TQSegment::FoldsBack); a joint turning by a right angle or less cannot,
+// which their product in doubles tells for most joints of a ring.
+bool LinesFoldBack(const TLineEnds& a, const TLineEnds& b) {
+  const TPoint2D along = VecFromTo(a.Start, a.End), back = VecFromTo(b.End, b.Start);
+  const double dot = static_cast<double>(along.X) * back.X + static_cast<double>(along.Y) * back.Y;
+  return dot > 0 && VecSameDirection(along, back, kSameDirCosSqr);
+}
+
+bool JointFoldsBack(const TQSegment* first, const TQSegment* second) {
+  if (first->IsLine && second->IsLine)
+    return LinesFoldBack({first->StartPt, first->EndPt}, {second->StartPt, second->EndPt});
+  return TQSegment::FoldsBack(first, second);
 }
 
 // Walks the ring from the first listed segment: every segment once, solid,
@@ -140,21 +160,17 @@ bool WalkRing(const std::vector<TQSegmentPtr>& segments, bool fresh, TWalkedRing
   const size_t count = segments.size();
   if (count < kShortestRing) return false;
   walked.Ring.resize(count);
-  walked.Bounds.resize(count);
-  walked.Areas.resize(count);
+  walked.Shape.Resize(count);
   TQSegment* first = segments.front().get();
   TQSegment* s = first;
   size_t k = 0;
   do {
     TQSegment* next = s->Next;
     if (k == count || !next || next->Prev != s || s->Degenerate || s->StartJunction >= 0 || s->EndJunction >= 0 ||
-        (fresh && s->Tag != 0) || !SidesInOrder(s->Bounds) ||
-        (!LinesTurnForward(s, next) && TQSegment::FoldsBack(s, next)))
+        (fresh && s->Tag != 0) || !SidesInOrder(s->Bounds) || JointFoldsBack(s, next))
       return false;
     walked.Ring[k] = s;
-    walked.Bounds[k] = s->Bounds;
-    if (s->Bounds.Left + 0.0f < walked.Bounds[walked.Leftmost].Left + 0.0f) walked.Leftmost = k;
-    walked.Areas[k] = s->AreaTerm();
+    walked.Shape.Take(k, s->Bounds, s->AreaTerm());
     walked.InListOrder = walked.InListOrder && segments[k].get() == s;
     walked.OverlapsNone = walked.OverlapsNone || s->OverlapCount == 0;
     ++k;
@@ -163,23 +179,58 @@ bool WalkRing(const std::vector<TQSegmentPtr>& segments, bool fresh, TWalkedRing
   return k == count;
 }
 
+// What WalkRing finds of the fresh list a ring of lines would be read into
+// (TGeoWelder::CurveToList), from the lines' ends: every line solid at
+// tolerance 1 (the list's are built at it), its bounds in order, none
+// folding back over the one before it. Such a list lists its ring in ring
+// order, and no segment of it overlaps anything yet.
+bool WalkLines(const std::vector<TLineEnds>& lines, TRingShape& shape) {
+  const size_t count = lines.size();
+  if (count < kShortestRing) return false;
+  shape.Resize(count);
+  for (size_t k = 0; k < count; ++k) {
+    const TLineEnds& line = lines[k];
+    const TRect2D bounds = TQSegment::LineBounds(line.Start, line.End);
+    if (TQSegment::DegenerateLine(line.Start, line.End, 1) || !SidesInOrder(bounds) ||
+        LinesFoldBack(line, lines[k + 1 == count ? 0 : k + 1]))
+      return false;
+    shape.Take(k, bounds, TQSegment::ChordArea(line.Start, line.End));
+  }
+  return true;
+}
+
 // The place along the walked ring of the segment that the search's stable
 // left-edge sort lists first: the one with the smallest left edge that the
 // list holds first. The ring's length when that one is not on the ring, a
 // list holding more than its ring.
 size_t LeftmostPlace(const std::vector<TQSegmentPtr>& segments, const TWalkedRing& walked) {
-  if (walked.InListOrder) return walked.Leftmost;
+  if (walked.InListOrder) return walked.Shape.Leftmost;
   const TQSegment* leftmost = segments.front().get();
   for (const auto& seg : segments)
     if (LeftKey(seg.get()) < LeftKey(leftmost)) leftmost = seg.get();
   return static_cast<size_t>(std::find(walked.Ring.begin(), walked.Ring.end(), leftmost) - walked.Ring.begin());
 }
 
+// Whether a ring of this shape that a walk found whole is emitted from
+// Start on, as SimpleRingEmission emits it: when no two of its pieces come
+// near each other and, with Cleanup, it is large enough to keep. Reverse
+// tells whether it turns negative, its area summed along the ring from
+// Start.
+bool EmittedFrom(const TRingShape& shape, size_t start, bool cleanup, bool& reverse) {
+  if (!PiecesApart(shape.Bounds)) return false;
+  double area = 0;
+  for (size_t k = start; k < shape.Areas.size(); ++k) area += shape.Areas[k];
+  for (size_t k = 0; k < start; ++k) area += shape.Areas[k];
+  if (cleanup && std::fabs(area) < kMinSpanContourArea) return false;
+  reverse = area < 0;
+  return true;
+}
+
 }  // namespace
 
 TQSegment* TCurveList::LoneRingStart() const {
   TWalkedRing walked;
-  if (!WalkRing(Segments, false, walked) || !PiecesApart(walked.Bounds)) return nullptr;
+  if (!WalkRing(Segments, false, walked) || !PiecesApart(walked.Shape.Bounds)) return nullptr;
   const size_t start = LeftmostPlace(Segments, walked);
   return start < walked.Ring.size() ? walked.Ring[start] : nullptr;
 }
@@ -191,20 +242,39 @@ std::vector<TQSegment*> TCurveList::FreshLoneRingEmission(bool cleanup, bool& re
                                       [](const auto& c) { return c->GetSegmentCount() <= 1; }))
     return {};
   TWalkedRing walked;
-  if (!WalkRing(Segments, true, walked) || !walked.OverlapsNone || !PiecesApart(walked.Bounds)) return {};
-  // The area summed along the ring from its start, as SimpleRingEmission
-  // sums it.
+  if (!WalkRing(Segments, true, walked) || !walked.OverlapsNone) return {};
   const size_t start = LeftmostPlace(Segments, walked);
-  if (start == walked.Ring.size()) return {};
-  double area = 0;
-  for (size_t k = start; k < walked.Areas.size(); ++k) area += walked.Areas[k];
-  for (size_t k = 0; k < start; ++k) area += walked.Areas[k];
-  if (cleanup && std::fabs(area) < kMinSpanContourArea) return {};
-  reverse = area < 0;
+  if (start == walked.Ring.size() || !EmittedFrom(walked.Shape, start, cleanup, reverse)) return {};
   std::vector<TQSegment*> emitted = std::move(walked.Ring);
   std::rotate(emitted.begin(), emitted.begin() + static_cast<std::ptrdiff_t>(start), emitted.end());
   if (reverse) std::reverse(emitted.begin(), emitted.end());
   return emitted;
+}
+
+bool TCurveList::MoveLoneLines(TCurveList& dest, const std::vector<TLineEnds>& lines, bool cleanup) {
+  TRingShape shape;
+  bool reverse = false;
+  if (!WalkLines(lines, shape) || !EmittedFrom(shape, shape.Leftmost, cleanup, reverse)) return false;
+  // The emission runs from the leftmost line on, or back from the line
+  // before it when reversed, and the move appends it from its second line
+  // on and its first last (MoveLoneRing); each line as its renewed copy:
+  // its ends exchanged when reversed, else through the sums of the copy,
+  // which turn a zero's sign (TQSegment::TakeCopyPoints).
+  const size_t count = lines.size();
+  const TPoint2D none{0, 0};
+  TCurveContour& ring = dest.NewRingOf(count);
+  for (size_t k = 1; k <= count; ++k) {
+    const size_t step = k % count;
+    const size_t place = reverse ? shape.Leftmost + 2 * count - 1 - step : shape.Leftmost + step;
+    const TLineEnds& line = lines[place % count];
+    TQSegmentPtr s = reverse ? TQSegment::CreateLine(line.End, 1, line.Start)
+                             : TQSegment::CreateLine(VecAdd(line.Start, none), 1, VecAdd(line.End, none));
+    s->Visited = true;
+    ring.Add(s.get());
+    dest.Append(std::move(s));
+  }
+  dest.CloseContour();
+  return true;
 }
 
 }  // namespace zn::weld

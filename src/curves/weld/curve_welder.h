@@ -17,6 +17,7 @@
 // on the way out and the input stays as it was.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "curves/weld/contour_offset.h"
 #include "curves/weld/curve_list.h"
@@ -54,6 +55,13 @@ class TCurveWelder : public TContourOffset {
   // TGeoWelder::CurveToList sets them up). False, both lists left as they
   // were, for any other list.
   bool NormalizeLoneRingInto(TCurveList& dest, TCurveList& list);
+  // NormalizeLoneRingInto of the list a curve's one ring of lines would be
+  // read into (TGeoWelder::LoneContourLines), without that list: the
+  // segments are made straight into Dest from the lines' ends. False, Dest
+  // left as it was, where that list would not go straight into Dest.
+  bool NormalizeLoneLinesInto(TCurveList& dest, const std::vector<TLineEnds>& lines) const {
+    return TCurveList::MoveLoneLines(dest, lines, Cleanup);
+  }
   // The contours welded with one another; the result's class-0 contours
   // bound the union. With Cleanup, coincident edges that run both ways are
   // cut out and deleted.

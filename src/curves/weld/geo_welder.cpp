@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "curves/weld/curve_welder.h"
+#include "curves/weld/work_grid.h"
 #include "foundation/assertion.h"
 #include "geometry/conic/qr_spline.h"
 #include "geometry/finite.h"
@@ -98,21 +99,36 @@ const TAffineMatrix* MatrixUnlessIdentity(const TGeoCurve& curve) {
 // as +0.
 TPoint2D SameAsIdentity(const TPoint2D& p) { return {p.X + 0.0f, p.Y + 0.0f}; }
 
+// A piece of a contour's spline list, taken straight from its walk: only
+// its points and kind are needed.
+struct TPiece {
+  TPoint2D Start, Ctrl, End;
+  bool IsLine;
+};
+
+// The pieces of Contour (mapped by Matrix, null for the identity) in
+// drawing coordinates, its closing line unless it closes on its start.
+template <class Fn>
+void ForEachPiece(const TGeoContour& contour, const TAffineMatrix* matrix, Fn&& fn) {
+  contour.ForEachSegment(matrix, true, [&](const TContourSegment& mapped) {
+    if (mapped.IsClosingLine && mapped.P0 == mapped.P2) return;
+    TContourSegment seg = mapped;
+    if (!matrix) {
+      seg.P0 = SameAsIdentity(seg.P0);
+      seg.P1 = SameAsIdentity(seg.P1);
+      seg.P2 = SameAsIdentity(seg.P2);
+    }
+    fn(TPiece{seg.P0, seg.P1, seg.P2, TQRSpline::MakesLine(seg.P0, seg.P1, seg.P2, seg.W)});
+  });
+}
+
 }  // namespace
 
 std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool reverse,
                                                     const std::vector<int32_t>* contours, bool* fresh) const {
-  // The pieces of the contour's spline list, taken straight from its walk:
-  // only their points and kind are needed here.
-  struct TPiece {
-    TPoint2D Start, Ctrl, End;
-    bool IsLine;
-  };
   std::vector<TPiece> pieces;
   auto list = std::make_unique<TCurveList>();
-  // A box of no size maps nothing (TCurveList::MapToBox).
-  const bool mapped = std::max(static_cast<double>(WorkBox.Right) - WorkBox.Left,
-                               static_cast<double>(WorkBox.Bottom) - WorkBox.Top) != 0;
+  const TWorkGrid grid(WorkBox);
   const auto count = static_cast<int32_t>(contours ? contours->size() : curve.GetContourCount());
   auto contourAt = [&](int32_t k) { return curve.GetContour(contours ? (*contours)[static_cast<size_t>(k)] : k); };
   // A contour gives a piece per point at most, and its closing line: the
@@ -137,25 +153,17 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
     auto add = [&](const TPiece& s) {
       const TPoint2D& from = reverse ? s.End : s.Start;
       const TPoint2D& to = reverse ? s.Start : s.End;
-      TQSegment* made = s.IsLine ? list->AddLineInBox(from, to, kDrawingTol, WorkBox)
+      TQSegment* made = s.IsLine ? list->AddLineInBox(from, to, kDrawingTol, grid)
                                  : list->AddCurve(from, s.Ctrl, to, kDrawingTol);
       if (!made) return;
-      if (!s.IsLine && mapped) made->MapToBox(WorkBox);
+      if (!s.IsLine && grid.Maps()) made->MapToBox(WorkBox);
       made->Index = static_cast<int32_t>(list->Segments.size()) - 1;
       solid = solid && !made->Degenerate;
     };
     // Reversed, the pieces are gathered first and added last to first.
     pieces.clear();
     const size_t before = list->Segments.size();
-    contour->ForEachSegment(matrix, true, [&](const TContourSegment& mapped) {
-      if (mapped.IsClosingLine && mapped.P0 == mapped.P2) return;
-      TContourSegment seg = mapped;
-      if (!matrix) {
-        seg.P0 = SameAsIdentity(seg.P0);
-        seg.P1 = SameAsIdentity(seg.P1);
-        seg.P2 = SameAsIdentity(seg.P2);
-      }
-      const TPiece piece{seg.P0, seg.P1, seg.P2, TQRSpline::MakesLine(seg.P0, seg.P1, seg.P2, seg.W)};
+    ForEachPiece(*contour, matrix, [&](const TPiece& piece) {
       if (reverse)
         pieces.push_back(piece);
       else
@@ -168,6 +176,48 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
   if (list->Segments.empty()) return nullptr;
   if (fresh) *fresh = solid;
   return list;
+}
+
+bool TGeoWelder::LoneContourLines(const TGeoCurve& curve, std::vector<TLineEnds>& lines) const {
+  lines.clear();
+  const TWorkGrid grid(WorkBox);
+  if (!grid.Maps() || curve.GetContourCount() != 1) return false;
+  const TGeoContour& contour = *curve.GetContour(0);
+  const TCurvePtArray& points = curve.GetPoints();
+  if (!contour.IsClosed() || contour.FirstIndex < 0 || contour.LastIndex < contour.FirstIndex ||
+      static_cast<size_t>(contour.LastIndex) >= points.size())
+    return false;
+  // A closed contour of corner points alone, as flattening leaves an
+  // outline, is the ring of lines from each point to the next and back to
+  // the first (ForEachPiece): its points are read straight, each mapped into
+  // the work square once for the two lines it ends.
+  const TAffineMatrix* matrix = MatrixUnlessIdentity(curve);
+  TPoint2D drawn, mapped;
+  const auto at = [&](int32_t k) {
+    const TCurvePt& p = points[static_cast<size_t>(k)];
+    if (p.IsControl() || !PtIsFinite(p.Pt())) return false;
+    drawn = matrix ? AffineTransformPt(*matrix, p.Pt()) : SameAsIdentity(p.Pt());
+    mapped = grid.Round(drawn);
+    return true;
+  };
+  if (!at(contour.FirstIndex)) return false;
+  const TPoint2D firstDrawn = drawn, firstMapped = mapped;
+  lines.reserve(static_cast<size_t>(contour.LastIndex - contour.FirstIndex) + 1);
+  // The lines CurveToList drops before the mapping are left out.
+  const auto lineTo = [&](const TPoint2D& fromDrawn, const TPoint2D& fromMapped) {
+    if (!TQSegment::DegenerateLine(fromDrawn, drawn, kDrawingTol)) lines.push_back({fromMapped, mapped});
+  };
+  for (int32_t k = contour.FirstIndex + 1; k <= contour.LastIndex; ++k) {
+    const TPoint2D fromDrawn = drawn, fromMapped = mapped;
+    if (!at(k)) return false;
+    lineTo(fromDrawn, fromMapped);
+  }
+  if (drawn == firstDrawn) return true;
+  const TPoint2D fromDrawn = drawn, fromMapped = mapped;
+  drawn = firstDrawn;
+  mapped = firstMapped;
+  lineTo(fromDrawn, fromMapped);
+  return true;
 }
 
 TGeoCurvePtr TGeoWelder::ListToCurve(const TCurveList* list, int32_t level) const {

@@ -64,6 +64,11 @@ class TGeoWelder {
   std::unique_ptr<TCurveList> CurveToList(const TGeoCurve& curve, bool reverse,
                                           const std::vector<int32_t>* contours = nullptr,
                                           bool* fresh = nullptr) const;
+  // The ends of the lines CurveToList(Curve, false) would make, in ring
+  // order, when Curve is one closed contour of lines alone and the work box
+  // maps it; false for any other curve. A weld takes such a member ring
+  // straight from its ends (TCurveWelder::NormalizeLoneLinesInto).
+  bool LoneContourLines(const TGeoCurve& curve, std::vector<TLineEnds>& lines) const;
   // The contours of class Level as a closed, filled curve in drawing
   // coordinates; null for a null list or one without contours, an empty
   // curve when no contour has that class.

@@ -74,12 +74,17 @@ TGeoCurvePtr TGeoWelder::WeldMembers(const TCompoundGeo& group, const std::vecto
                                      int32_t level) const {
   const TSegmentPool::TScope pool;
   auto all = std::make_unique<TCurveList>();
+  std::vector<TLineEnds> lines;
   for (const int32_t i : members) {
-    std::unique_ptr<TCurveList> member = CurveToList(*group.GetCurve(i), false);
+    const TGeoCurve& curve = *group.GetCurve(i);
+    TCurveWelder normaliser = CleanupWelder();
+    // A flattened outline that never comes near itself goes into the weld
+    // straight from its lines' ends, each segment made once in its place.
+    if (LoneContourLines(curve, lines) && normaliser.NormalizeLoneLinesInto(*all, lines)) continue;
+    std::unique_ptr<TCurveList> member = CurveToList(curve, false);
     if (!member) continue;
     // The move renews every segment: the normalisation leaves a simple
     // outline's to it.
-    TCurveWelder normaliser = CleanupWelder();
     if (!normaliser.NormalizeLoneRingInto(*all, *member))
       MoveContours(*all, normaliser.NormalizeFreshToRenew(std::move(member)));
   }

@@ -8,6 +8,7 @@
 
 #include "curves/weld/segment_pool.h"
 #include "curves/weld/weld_bounds.h"
+#include "curves/weld/work_grid.h"
 #include "foundation/assertion.h"
 #include "geometry/solvers/root_solver.h"
 
@@ -40,11 +41,6 @@ constexpr double kNoQuadratic = 1e-10;
 constexpr uint64_t kMaxSerialSpread = 8;
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
-
-TPoint2D RoundToGrid(const TPoint2D& p, const TRect2D& box, double scale) {
-  return {static_cast<float>(std::nearbyint((static_cast<double>(p.X) - box.Left) * scale)),
-          static_cast<float>(std::nearbyint((static_cast<double>(p.Y) - box.Top) * scale))};
-}
 
 TPoint2D FromGrid(const TPoint2D& p, const TRect2D& box, double unit) {
   return {static_cast<float>(box.Left + p.X * unit), static_cast<float>(box.Top + p.Y * unit)};
@@ -82,21 +78,16 @@ TQSegmentPtr TQSegment::CreateLine(const TPoint2D& start, float tol, const TPoin
   return s;
 }
 
-TQSegmentPtr TQSegment::CreateLineInBox(const TPoint2D& start, float tol, const TPoint2D& end, const TRect2D& box) {
+TQSegmentPtr TQSegment::CreateLineInBox(const TPoint2D& start, float tol, const TPoint2D& end, const TWorkGrid& grid) {
   // The extents SetLine would give before the mapping decide whether the
   // line is degenerate; the mapping then rounds its ends alone (MapToBox
   // rebuilds a line from its ends).
-  const bool degenerate = MaxOf(start.X, end.X) - MinOf(start.X, end.X) < tol &&
-                          MaxOf(start.Y, end.Y) - MinOf(start.Y, end.Y) < tol;
-  if (degenerate) return nullptr;
+  if (DegenerateLine(start, end, tol)) return nullptr;
   auto s = std::make_unique<TQSegment>();
-  const double side = BoxSide(box);
-  if (side == 0) {
+  if (grid.Maps())
+    s->SetLine(grid.Round(start), grid.Round(end), 1);
+  else
     s->SetLine(start, end, tol);
-  } else {
-    const double scale = kWorkSquare / side;
-    s->SetLine(RoundToGrid(start, box, scale), RoundToGrid(end, box, scale), 1);
-  }
   return s;
 }
 
@@ -197,10 +188,10 @@ bool TQSegment::StaysNearLine(const TPoint2D& a, const TPoint2D& b) const {
 void TQSegment::CollapseToPoint(const TPoint2D& p) { SetLine(p, p, 1); }
 
 void TQSegment::MapToBox(const TRect2D& box) {
-  const double scale = kWorkSquare / BoxSide(box);
-  StartPt = RoundToGrid(StartPt, box, scale);
-  CtrlPt = RoundToGrid(CtrlPt, box, scale);
-  EndPt = RoundToGrid(EndPt, box, scale);
+  const TWorkGrid grid(box);
+  StartPt = grid.Round(StartPt);
+  CtrlPt = grid.Round(CtrlPt);
+  EndPt = grid.Round(EndPt);
   Rebuild(1);
 }
 

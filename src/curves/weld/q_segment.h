@@ -42,6 +42,7 @@ namespace zn::weld {
 
 class TQSegment;
 using TQSegmentPtr = std::unique_ptr<TQSegment>;
+class TWorkGrid;
 
 // Squared distance (128 units) below which two points are one point and a
 // point lies on a piece.
@@ -116,9 +117,18 @@ class TQSegment {
 
   static TQSegmentPtr CreateLine(const TPoint2D& start, float tol, const TPoint2D& end);
   static TQSegmentPtr CreateCurve(const TPoint2D& start, float tol, const TPoint2D& ctrl, const TPoint2D& end);
-  // CreateLine followed by MapToBox(Box), in one step: null when the line
-  // is degenerate before the mapping; not mapped when Box has no size.
-  static TQSegmentPtr CreateLineInBox(const TPoint2D& start, float tol, const TPoint2D& end, const TRect2D& box);
+  // CreateLine followed by MapToBox over the grid's box, in one step: null
+  // when the line is degenerate before the mapping; not mapped when the
+  // grid maps nothing.
+  static TQSegmentPtr CreateLineInBox(const TPoint2D& start, float tol, const TPoint2D& end, const TWorkGrid& grid);
+  // The bounds and degeneracy SetLine gives a line from Start to End.
+  static TRect2D LineBounds(const TPoint2D& start, const TPoint2D& end) {
+    return {MinOf(start.X, end.X), MinOf(start.Y, end.Y), MaxOf(start.X, end.X), MaxOf(start.Y, end.Y)};
+  }
+  static bool DegenerateLine(const TPoint2D& start, const TPoint2D& end, float tol) {
+    const TRect2D bounds = LineBounds(start, end);
+    return RectWidth(bounds) < tol && RectHeight(bounds) < tol;
+  }
 
   // Each set-up recomputes bounds and coefficients and returns Degenerate:
   // both bound extents below Tol. The points are taken by value, so the
@@ -186,8 +196,7 @@ class TQSegment {
   // the ends anyway finds them in the segment's first cache line, the box
   // in its second.
   TRect2D PointBounds() const {
-    const TRect2D ends{MinOf(StartPt.X, EndPt.X), MinOf(StartPt.Y, EndPt.Y), MaxOf(StartPt.X, EndPt.X),
-                       MaxOf(StartPt.Y, EndPt.Y)};
+    const TRect2D ends = LineBounds(StartPt, EndPt);
     return IsLine ? ends : RectIncludePt(ends, CtrlPt);
   }
   // From the points, exactly as rounded to singles at every set-up.
@@ -196,10 +205,10 @@ class TQSegment {
   // turning counter-clockwise in a Y-up frame), in doubles: the products of
   // work-square coordinates are exact there, where singles would lose the
   // small areas of small pieces. Inline, as ring walks take it of every piece.
-  double AreaTerm() const {
-    const double chord =
-        (static_cast<double>(StartPt.X) * EndPt.Y - static_cast<double>(StartPt.Y) * EndPt.X) / 2;
-    return chord + (IsLine ? 0.0 : BulgeArea());
+  double AreaTerm() const { return ChordArea(StartPt, EndPt) + (IsLine ? 0.0 : BulgeArea()); }
+  // The share of a line from Start to End.
+  static double ChordArea(const TPoint2D& start, const TPoint2D& end) {
+    return (static_cast<double>(start.X) * end.Y - static_cast<double>(start.Y) * end.X) / 2;
   }
   // The signed area between the piece and its chord; 0 for a line.
   double BulgeArea() const;

@@ -127,9 +127,6 @@ void TCurveList::MoveLoneRing(TCurveList& dest, const std::vector<TQSegment*>& e
   for (TQSegmentPtr& s : Segments) static_cast<void>(s.release());
   Segments.clear();
   ClearContours();
-  // Room for the ring at once, the list still growing by halves.
-  const size_t needed = dest.Segments.size() + emitted.size();
-  if (dest.Segments.capacity() < needed) dest.Segments.reserve(std::max(needed, 2 * dest.Segments.capacity()));
   // The ring's contour takes each segment as it is appended, as the walk of
   // CloseRing would take them after.
   TCurveContour* ring = nullptr;
@@ -140,10 +137,7 @@ void TCurveList::MoveLoneRing(TCurveList& dest, const std::vector<TQSegment*>& e
     own->RenewLine();
     own->Tag = tag;
     if (own->Degenerate) continue;
-    if (!ring) {
-      ring = &dest.NewContour();
-      ring->Segments.reserve(emitted.size());
-    }
+    if (!ring) ring = &dest.NewRingOf(emitted.size());
     own->Visited = true;
     ring->Add(own.get());
     dest.Append(std::move(own));
