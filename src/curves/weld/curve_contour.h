@@ -4,6 +4,7 @@
 // and the index of its segments that start at junctions.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -140,5 +141,26 @@ class TCurveContour {
   std::vector<TRect2D> runs_;
   TBandIndex bands_;
 };
+
+// Calls Fn on each of Contours in turn, fetching ahead what the next ones
+// read: the contours of a large list, their segment lists and their
+// segments lie spread over memory, and fetched only as each is reached,
+// every contour would wait for three loads one after another. Each record
+// is fetched four contours ahead, its list two ahead and the first
+// kFetchedSegments segments of its ring one ahead.
+template <class Fn>
+void ForEachContourFetchedAhead(const std::vector<std::unique_ptr<TCurveContour>>& contours, Fn&& fn) {
+  constexpr size_t kFetchedSegments = 16;
+  const size_t count = contours.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 4 < count) __builtin_prefetch(contours[i + 4].get());
+    if (i + 2 < count) __builtin_prefetch(contours[i + 2]->Segments.data());
+    if (i + 1 < count) {
+      const std::vector<TQSegment*>& next = contours[i + 1]->Segments;
+      for (size_t k = 0; k < next.size() && k < kFetchedSegments; ++k) __builtin_prefetch(next[k]);
+    }
+    fn(*contours[i]);
+  }
+}
 
 }  // namespace zn::weld

@@ -338,13 +338,13 @@ void TCurveList::FailEnds(const TQSegment* s) {
 bool TCurveList::SettleRings() {
   bool whole = true;
   size_t listed = 0;
-  for (size_t c = 0; c < Contours.size(); ++c) {
-    TCurveContour& contour = *Contours[c];
+  int32_t c = 0;
+  ForEachContourFetchedAhead(Contours, [&](TCurveContour& contour) {
     listed += contour.Segments.size();
     bool ringWhole = true;
     for (const TQSegment* s : contour.Segments) {
       CheckEnd(s);
-      ringWhole = ringWhole && s->Group == static_cast<int32_t>(c) && !s->Degenerate;
+      ringWhole = ringWhole && s->Group == c && !s->Degenerate;
     }
     // Its ends all met: closing only straightens curves, which keeps their
     // ends, so that no end checked elsewhere moves. A ring that is not
@@ -359,7 +359,8 @@ bool TCurveList::SettleRings() {
     }
     whole = whole && ringWhole;
     if (ringWhole) contour.GetBounds();
-  }
+    ++c;
+  });
   whole = whole && listed == Segments.size();
   if (!whole) {
     CheckEnds();

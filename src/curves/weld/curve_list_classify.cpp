@@ -426,8 +426,8 @@ void TCurveList::CountRingOverlaps() {
     listed += c->Segments.size();
   }
   if (listed != Segments.size()) return CountOverlaps();
-  for (const auto& c : Contours) {
-    const std::vector<TQSegment*>& ring = c->Segments;
+  ForEachContourFetchedAhead(Contours, [](const TCurveContour& c) {
+    const std::vector<TQSegment*>& ring = c.Segments;
     for (TQSegment* s : ring) s->OverlapCount = 0;
     for (size_t i = 0; i < ring.size(); ++i) {
       TQSegment* a = ring[i];
@@ -438,18 +438,18 @@ void TCurveList::CountRingOverlaps() {
           CountIfCopies(a, b);
       }
     }
-  }
+  });
 }
 
 void TCurveList::Classify() {
   // Only the classes of the junction segments are read before the levels
   // are applied, which set every other segment's from them or from the
   // level alone: a ring that meets no other is not walked here.
-  for (auto& c : Contours) {
-    c->Level = 0;
-    for (TQSegment* s : c->JunctionSegs) s->WindingClass = 0;
-    c->GetBounds();  // the pairing asks
-  }
+  ForEachContourFetchedAhead(Contours, [](TCurveContour& c) {
+    c.Level = 0;
+    for (TQSegment* s : c.JunctionSegs) s->WindingClass = 0;
+    c.GetBounds();  // the pairing asks
+  });
   const TIndexPairs pairs = OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; });
   // Of near copies, the one on top of the other takes no part beyond its
   // own classes: it adds nothing to a third ring's classes (a run along
@@ -509,11 +509,11 @@ void TCurveList::Classify() {
   // They are cleared ring by ring as its levels are applied, and over the
   // whole list when some segment lies in no contour.
   size_t listed = 0;
-  for (auto& c : Contours) {
-    ApplyLevel(*c);
-    for (TQSegment* s : c->Segments) s->Tag = 0;
-    listed += c->Segments.size();
-  }
+  ForEachContourFetchedAhead(Contours, [&listed](TCurveContour& c) {
+    ApplyLevel(c);
+    for (TQSegment* s : c.Segments) s->Tag = 0;
+    listed += c.Segments.size();
+  });
   if (listed != Segments.size())
     for (auto& s : Segments) s->Tag = 0;
 }
@@ -552,9 +552,7 @@ void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
   c2.Level += level2;
 }
 
-void TCurveList::ApplyContourLevels() {
-  for (auto& c : Contours) ApplyLevel(*c);
-}
+void TCurveList::ApplyContourLevels() { ForEachContourFetchedAhead(Contours, ApplyLevel); }
 
 void TCurveList::ApplyLevel(TCurveContour& c) {
   if (c.GetArea() < 0) c.Level -= kTurnClass;

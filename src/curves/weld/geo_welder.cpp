@@ -229,12 +229,12 @@ TGeoCurvePtr TGeoWelder::ListToCurve(const TCurveList* list, int32_t level) cons
   // make grow it. Counting them would fetch every piece of a large result
   // once more.
   curve->ReservePoints(list->Contours.size() + list->Segments.size());
-  for (const auto& contour : list->Contours) {
-    if (!UsableContour(*contour, level)) continue;
+  ForEachContourFetchedAhead(list->Contours, [&](const TCurveContour& contour) {
+    if (!UsableContour(contour, level)) return;
     // The end of the piece before, when one was added: a line starting
     // there would only add a point that the curve drops as a repeat.
     const TPoint2D* lastEnd = nullptr;
-    WalkRing(*contour, false, [&](const TQSegment* s) {
+    WalkRing(contour, false, [&](const TQSegment* s) {
       if (s->Degenerate) return;
       if (s->IsLine) {
         if (!lastEnd || s->StartPt != *lastEnd) curve->AddPoint(UnmapPoint(s->StartPt));
@@ -245,7 +245,7 @@ TGeoCurvePtr TGeoWelder::ListToCurve(const TCurveList* list, int32_t level) cons
       lastEnd = &s->EndPt;
     });
     curve->EndContour(true);
-  }
+  });
   curve->EndUpdate();
   curve->Closed = true;
   curve->Filled = true;
