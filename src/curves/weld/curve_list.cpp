@@ -269,7 +269,7 @@ void TCurveList::RebuildContours() {
 }
 
 void TCurveList::IndexJunctionSegments() {
-  for (auto& contour : Contours) contour->IndexJunctions();
+  ForEachContourFetchedAhead(Contours, [](TCurveContour& contour) { contour.IndexJunctions(); });
 }
 
 void TCurveList::ChainByDistance() {

@@ -313,12 +313,17 @@ class TJunctionFinder {
     ClearRuns();
     bool inRuns = segs.size() >= kLongRing * contours.size();
     size_t listed = 0;
-    for (size_t c = 0; c < contours.size(); ++c) {
-      const std::vector<TQSegment*>& ring = contours[c]->Segments;
+    // A segment outside the contour its Group names stops the walk.
+    bool stray = false;
+    size_t c = 0;
+    ForEachContourFetchedAhead(contours, [&](const TCurveContour& contour) {
+      if (stray) return;
+      const std::vector<TQSegment*>& ring = contour.Segments;
       TRect2D bounds{}, run{};
       for (size_t k = 0; k < ring.size(); ++k) {
         const TQSegment* s = ring[k];
-        if (s->Group != static_cast<int32_t>(c)) return ClearRingBounds();
+        stray = s->Group != static_cast<int32_t>(c);
+        if (stray) return;
         const TRect2D r = s->PointBounds();
         bounds = k == 0 ? r : UnionOf(bounds, r);
         inRuns = inRuns && listed + k < segs.size() && segs[listed + k].get() == s && SidesInOrder(r);
@@ -335,8 +340,9 @@ class TJunctionFinder {
       ringBounds_[c] = bounds;
       if (inRuns && !ring.empty()) runs_.Bounds.push_back(run);
       listed += ring.size();
-    }
-    if (listed != segs.size()) return ClearRingBounds();
+      ++c;
+    });
+    if (stray || listed != segs.size()) return ClearRingBounds();
     if (!inRuns) return ClearRuns();
     runs_.Starts.push_back(static_cast<int32_t>(listed));
   }
