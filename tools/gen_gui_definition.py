@@ -20,7 +20,7 @@ from gui_definition import (context_flyout, dockers, menu_arrange, menu_curve, m
                             menu_help, menu_output, menu_page, menu_text, menu_view, menu_window, properties,
                             shortcuts, text_properties, tool_bars, tool_box)
 from gui_definition.entries import caption_slot
-from gui_definition.text_form import block, icon, quoted, store, texts
+from gui_definition.text_form import block, comma_text, icon, quoted, store, texts
 
 MAIN_MENU_ROOT = 10040
 MENU_MODULES = [menu_file, menu_edit, menu_view, menu_arrange, menu_page, menu_curve, menu_text, menu_output,
@@ -57,12 +57,14 @@ def settings_store():
         for setting_id, name, caption, hint, kind, default in settings:
             low, high = properties.SETTING_RANGES.get(setting_id, (None, None))
             ranged = [("PropData.MinValue", low), ("PropData.MaxValue", high)] if low is not None else []
-            edit_kind = properties.SETTING_EDIT_KINDS.get(kind, kind)
+            editor, formatter = properties.SETTING_EDIT_KINDS.get(kind, (kind, kind))
+            items = [("ItemText", quoted(comma_text(properties.SETTING_ITEMS[setting_id])))] \
+                if setting_id in properties.SETTING_ITEMS else []
             components.append(block("Set_" + name, "TPropItem", [
                 ("PropData.PID", setting_id), ("PropData.ParentID", page_id), ("PropData.PropType", "pt" + kind),
                 ("PropData.DefType", properties.DEF_TYPES[kind]), ("PropData.DefStr", quoted(default))] + ranged +
-                texts("TextData", name, caption, hint) +
-                [("GenericEditor", "gpe" + edit_kind), ("GenericFormatter", "gpf" + edit_kind)]))
+                texts("TextData", name, caption, hint) + items +
+                [("GenericEditor", "gpe" + editor), ("GenericFormatter", "gpf" + formatter)]))
     return store("GuiSettings", "User settings", components)
 
 
@@ -98,7 +100,7 @@ def properties_store():
         items = [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type), ("PropData.PosNo", pos)]
         items += [("PropData." + key, value) for key, value in extra if key not in properties.ITEM_FIELDS]
         items += texts("TextData", name, caption, hint)
-        items += [(key, quoted(value)) for key, value in extra if key in properties.ITEM_FIELDS]
+        items += [(key, quoted(comma_text(value))) for key, value in extra if key in properties.ITEM_FIELDS]
         if kind:
             items += [("GenericEditor", "gpe" + kind),
                       ("GenericFormatter", "gpf" + properties.SPIN_FORMATS.get(kind, kind))]

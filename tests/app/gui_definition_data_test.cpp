@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "app/app_settings.h"
 #include "app/doc_editor/doc_action_table.h"
 #include "app/doc_window/doc_window.h"
 #include "app/selection/selection_actions.h"
@@ -205,6 +206,28 @@ TEST(GuiDefinitionData, SettingsHaveDefaultsAndPages) {
   float width = 0;
   EXPECT_TRUE(builder.settings.ReadFloatSetting(kNewPageWidthSetting, width));
   EXPECT_EQ(width, kNewPageWidthFallback);
+}
+
+// Items of the pick lists as users read them: an item of several words
+// stays one item, so that every later item keeps its number.
+TEST(GuiDefinitionData, ListItemsOfSeveralWordsStayWhole) {
+  TCheckingBuilder builder;
+  ASSERT_NO_THROW(LoadGuiDefinition(kGuiFolder + "Zn3_Skin.ini", builder));
+  struct TItem {
+    const TPropRegistry& Registry;
+    int32_t ID;
+    size_t Index;
+    const char* Text;
+  };
+  const TPropRegistry& settings = builder.settings.Registry();
+  for (const TItem& c : {TItem{builder.registry, 11003, 3, "Strike Through"}, TItem{builder.registry, 11003, 5, "Overline"},
+                         TItem{settings, kSettingUnitType, 3, "Inches"}, TItem{settings, kSettingUnitType, 5, "Feet and Inches"},
+                         TItem{settings, kSettingUnitType, 7, "Pixels"}}) {
+    const TProperty* prop = c.Registry.FindProp(c.ID);
+    ASSERT_NE(prop, nullptr) << c.ID;
+    ASSERT_GT(prop->Items.size(), c.Index) << c.ID;
+    EXPECT_EQ(prop->Items[c.Index], c.Text) << c.ID;
+  }
 }
 
 }  // namespace

@@ -118,14 +118,19 @@ ITEM_FIELDS = {"ItemText"}
 # The user settings the settings dialog edits, by page: (category id, name,
 # caption, hint, [(id, name, caption, hint, kind, default)]). A category is a
 # property with the master attribute and no parent; its settings hang below
-# it. Kind "Float" is a number, "Size" a length and "PtSize" a text size (both
+# it. Kind "Float" is a number, "OrdList" the number of an item of a list,
+# "Size" a length and "PtSize" a text size (both
 # kept in millimetres, shown and typed in the user's units), "Boolean" a
 # switch kept as 0 or 1, "String" a text. Each default is the value the
 # program uses while the setting is unset.
 MASTER_ATTRIBUTE = 2
-DEF_TYPES = {"Float": 1, "Size": 1, "PtSize": 1, "Boolean": 0, "String": 2}
-# Text sizes take the length editor and formatter, which read their type.
-SETTING_EDIT_KINDS = {"PtSize": "Size"}
+DEF_TYPES = {"Float": 1, "Size": 1, "PtSize": 1, "OrdList": 0, "Boolean": 0, "String": 2}
+# The editor and formatter kinds of the setting kinds whose own name is none:
+# text sizes take the length editor and formatter, which read their type, and
+# picks from a list the list editor.
+SETTING_EDIT_KINDS = {"PtSize": ("Size", "Size"), "OrdList": ("List", "OrdList")}
+# The items of the settings picked from a list, by their stored number.
+SETTING_ITEMS = {300030: "Millimeters,Centimeters,Meters,Inches,Feet,Feet and Inches,Yards,Pixels"}
 # The lengths a setting can take: above nothing, and a page within the
 # workable 100 m.
 SETTING_RANGES = {300001: (0.1, 100000), 300002: (0.1, 100000), 300017: (0.1, 10000), 300020: (0.1, 1000),
@@ -138,8 +143,9 @@ SETTING_PAGES = [
         (300018, "ScaleNewText", "Scale Text to Page", "Scales the size of new text with the page size",
          "Boolean", "1"),
     ]),
-    (310013, "ViewSettings", "View", "How document windows open", [
+    (310013, "ViewSettings", "View", "How document windows open and the unit of lengths", [
         (300047, "RulersShown", "Rulers", "Shows the rulers in new document windows", "Boolean", "1"),
+        (300030, "UnitType", "Units", "The unit lengths are shown and typed in", "OrdList", "0"),
     ]),
     (310014, "OutputSettings", "Output", "Spool folders, spooler programs and marks for cutting printed artwork", [
         (300020, "MarkArmWidth", "Mark Width", "The width of a registration mark's arms", "Size", "5"),

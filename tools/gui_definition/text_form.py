@@ -16,6 +16,17 @@ def quoted(text):
     return out + ("'" + run + "'" if run or not out else "")
 
 
+def comma_text(items):
+    """Items given separated by commas as the program's comma text, which also
+    parts items at blanks: an item holding a blank or a double quote is
+    written in double quotes, a double quote in it doubled."""
+    out = []
+    for item in items.split(","):
+        needs_quotes = not item or any(ch <= " " or ch == '"' for ch in item)
+        out.append('"' + item.replace('"', '""') + '"' if needs_quotes else item)
+    return ",".join(out)
+
+
 def block(name, cls, props, indent="  "):
     lines = ["%sobject %s: %s" % (indent, name, cls)]
     lines += ["%s  %s = %s" % (indent, key, value) for key, value in props]
