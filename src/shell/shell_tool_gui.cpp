@@ -159,6 +159,7 @@ TInspectorServices TShellToolGui::InspectorServices() {
   services.PublishedList = [this]() -> const TDataList* { return context_.Oracle.GetPublishedList(); };
   services.GuiFlags = [this]() -> uint8_t { return builder_ ? builder_->GuiFlags().Get() : 0; };
   services.Oracle = &context_.Oracle;
+  services.WorkSpace = &context_.WorkSpace;
   TObjectInspectorServices& objects = services.Objects;
   objects.ActiveDocument = []() -> TRef<IznTreeLink> {
     auto* state = dynamic_cast<TAppState*>(AppState());

@@ -112,6 +112,17 @@ TEST_F(EditableRulers, RulerLayersAreFixedToTheWindowAtTheRulersPlaces) {
   EXPECT_EQ(vert->Bounds, rulers.GetVertRulerRect());
 }
 
+TEST_F(EditableRulers, ShownRulersAreDrawnAgainInANewUnit) {
+  rulers.ShowRulers(true);
+  workSpace.SetUnitType(kUnitInches);
+  EXPECT_EQ(rulers.HorzRuler().UnitText, " inches ");
+  EXPECT_NE(view->Layer(kHorzRulerLayerID), nullptr);
+
+  rulers.Visible = false;
+  workSpace.SetUnitType(kUnitCentimeters);
+  EXPECT_EQ(view->Layer(kHorzRulerLayerID), nullptr) << "hidden rulers stay hidden";
+}
+
 TEST_F(EditableRulers, ShowRulersNeedsAHostAndRoomForTheRulersAndAlwaysDropsThePointerMarks) {
   const int32_t thickness = rulers.GetThickness();
   struct TCase {

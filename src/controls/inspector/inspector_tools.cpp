@@ -7,6 +7,7 @@
 #include "foundation/assertion.h"
 #include "foundation/commands/prop_query.h"
 #include "foundation/commands/property_orical.h"
+#include "foundation/text/work_space.h"
 #include "framework/builder/main_form_messages.h"
 #include "framework/properties/prop_constants.h"
 
@@ -84,12 +85,20 @@ void TPropInspectorTool::CreateControl() {
   inspector->Grid().OwnerID = 0;
   inspector->Grid().ToolID = ToolID;
   Control = inspector;
+  if (services_.WorkSpace)
+    services_.WorkSpace->Observers.Add(TWorkSpace::TChangeEvent::Bind<&TPropInspectorTool::UnitChanged>(this));
   ShowValues();
 }
 
 void TPropInspectorTool::FreeControl() {
+  if (Control && services_.WorkSpace)
+    services_.WorkSpace->Observers.Remove(TWorkSpace::TChangeEvent::Bind<&TPropInspectorTool::UnitChanged>(this));
   delete Inspector();
   Control = nullptr;
+}
+
+void TPropInspectorTool::UnitChanged(TWorkSpace*) {
+  if (TPropertyGrid* grid = Grid()) grid->viewport()->update();
 }
 
 void TPropInspectorTool::SimulateCmd(IUserCmd* cmd) {

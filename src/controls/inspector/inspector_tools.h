@@ -26,6 +26,7 @@ class TDocObjectInspector;
 class TPropRegistry;
 class TPropertyGrid;
 class TPropertyInspector;
+class TWorkSpace;
 
 struct TInspectorServices {
   // Describes the published properties and makes their editors; required
@@ -38,6 +39,9 @@ struct TInspectorServices {
   // Where the object inspector registers its context fly-out as provider
   // 20; null: no fly-out through the command road.
   TPropertyOrical* Oracle = nullptr;
+  // The unit the grid's lengths are drawn in; the grid redraws when it
+  // changes. Null: no redraw.
+  TWorkSpace* WorkSpace = nullptr;
   TObjectInspectorServices Objects;
 };
 
@@ -62,6 +66,9 @@ class TPropInspectorTool final : public TGenericTool {
 
  private:
   void ShowValues();
+  // The published values are the same in another unit: only their text
+  // changes, which no publication reports.
+  void UnitChanged(TWorkSpace*);
 
   TInspectorServices services_;
 };

@@ -50,6 +50,11 @@ TEditableRulers::TEditableRulers(TWorkSpace& workSpace, const IPerfCounter& cloc
   SetLabelProc(TRulerLabelProc::Bind<&TWorkSpace::FormatRulerLabel>(&workSpace));
   SetTooLargeText(LiteralText("Maximum Size Exceeded..."));
   SetTooSmallText(LiteralText("Minimum Size Exceeded..."));
+  workSpace_.Observers.Add(TWorkSpace::TChangeEvent::Bind<&TEditableRulers::UnitChanged>(this));
+}
+
+TEditableRulers::~TEditableRulers() {
+  workSpace_.Observers.Remove(TWorkSpace::TChangeEvent::Bind<&TEditableRulers::UnitChanged>(this));
 }
 
 void TEditableRulers::UpdateUnitText() { SetUnitText(" " + workSpace_.Unit().Name + " "); }

@@ -43,8 +43,12 @@ std::string RulerHintText(uint8_t hit);
 
 class TEditableRulers : public TRulers, public IMouseClient {
  public:
-  // Ticks and labels follow WorkSpace's unit; layers fade by Clock.
+  // Ticks and labels follow WorkSpace's unit, also when it changes while the
+  // rulers show; layers fade by Clock. WorkSpace outlives the rulers.
   explicit TEditableRulers(TWorkSpace& workSpace, const IPerfCounter& clock = SystemPerfCounter());
+  ~TEditableRulers() override;
+  TEditableRulers(const TEditableRulers&) = delete;
+  TEditableRulers& operator=(const TEditableRulers&) = delete;
 
   int32_t _AddRef() override { return -1; }
   int32_t _Release() override { return -1; }
@@ -84,6 +88,7 @@ class TEditableRulers : public TRulers, public IMouseClient {
   bool Visible = false;
 
  private:
+  void UnitChanged(TWorkSpace*) { ShowRulers(Visible); }
   // Host and view are both set.
   bool Attached() const { return Host && View; }
   // Rulers shown, attached, and Mouse outside every screen zone.
