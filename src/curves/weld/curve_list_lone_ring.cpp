@@ -257,16 +257,20 @@ bool TCurveList::MoveLoneLines(TCurveList& dest, const std::vector<TLineEnds>& l
   if (!WalkLines(lines, shape) || !EmittedFrom(shape, shape.Leftmost, cleanup, reverse)) return false;
   // The emission runs from the leftmost line on, or back from the line
   // before it when reversed, and the move appends it from its second line
-  // on and its first last (MoveLoneRing); each line as its renewed copy:
-  // its ends exchanged when reversed, else through the sums of the copy,
-  // which turn a zero's sign (TQSegment::TakeCopyPoints).
+  // on and its first last (MoveLoneRing): once round the ring from the line
+  // after the leftmost, or back from the second line before it. Each line
+  // as its renewed copy: its ends exchanged when reversed, else through the
+  // sums of the copy, which turn a zero's sign (TQSegment::TakeCopyPoints).
   const size_t count = lines.size();
   const TPoint2D none{0, 0};
   TCurveContour& ring = dest.NewRingOf(count);
-  for (size_t k = 1; k <= count; ++k) {
-    const size_t step = k % count;
-    const size_t place = reverse ? shape.Leftmost + 2 * count - 1 - step : shape.Leftmost + step;
-    const TLineEnds& line = lines[place % count];
+  size_t place = reverse ? (shape.Leftmost + count - 2) % count : (shape.Leftmost + 1) % count;
+  for (size_t k = 0; k < count; ++k) {
+    const TLineEnds& line = lines[place];
+    if (reverse)
+      place = place == 0 ? count - 1 : place - 1;
+    else
+      place = place + 1 == count ? 0 : place + 1;
     TQSegmentPtr s = reverse ? TQSegment::CreateLine(line.End, 1, line.Start)
                              : TQSegment::CreateLine(VecAdd(line.Start, none), 1, VecAdd(line.End, none));
     s->Visited = true;

@@ -72,15 +72,20 @@ TGeoCurvePtr TGeoWelder::WeldGroup(const TCompoundGeo* group, int32_t level) {
 
 TGeoCurvePtr TGeoWelder::WeldMembers(const TCompoundGeo& group, const std::vector<int32_t>& members,
                                      int32_t level) const {
-  const TSegmentPool::TScope pool;
+  TSegmentPool::TScope pool;
   auto all = std::make_unique<TCurveList>();
   std::vector<TLineEnds> lines;
+  // Whether every member went in straight from its lines' ends: the list
+  // then comes back fresh (its rings long, its lines solid and unmarked),
+  // and the weld need not read every segment to prove it.
+  bool allStraight = true;
   for (const int32_t i : members) {
     const TGeoCurve& curve = *group.GetCurve(i);
     TCurveWelder normaliser = CleanupWelder();
     // A flattened outline that never comes near itself goes into the weld
     // straight from its lines' ends, each segment made once in its place.
     if (LoneContourLines(curve, lines) && normaliser.NormalizeLoneLinesInto(*all, lines)) continue;
+    allStraight = false;
     std::unique_ptr<TCurveList> member = CurveToList(curve, false);
     if (!member) continue;
     // The move renews every segment: the normalisation leaves a simple
@@ -89,7 +94,11 @@ TGeoCurvePtr TGeoWelder::WeldMembers(const TCompoundGeo& group, const std::vecto
       MoveContours(*all, normaliser.NormalizeFreshToRenew(std::move(member)));
   }
   TCurveWelder welder = CleanupWelder();
-  return ListToCurve(welder.WeldFresh(std::move(all)).get(), level);
+  const std::unique_ptr<TCurveList> welded =
+      allStraight ? welder.WeldKnownFresh(std::move(all)) : welder.WeldFresh(std::move(all));
+  TGeoCurvePtr result = ListToCurve(welded.get(), level);
+  if (welded) pool.Discard(welded->Segments);
+  return result;
 }
 
 TRef<TCompoundGeo> TGeoWelder::CombineWithGroup(const TGeoCurve* curve, const TCompoundGeo* group, bool reverse) {
