@@ -196,12 +196,8 @@ class TPieceGroups {
 // them is NaN, which would be equivalent to every other), ties broken by
 // place make the order total, and a plain sort gives the stable order
 // without a stable sort's merges and buffer.
-template <class T, class KeyFn, class Less>
-void StableSortByKey(std::vector<T>& items, KeyFn key, Less less, bool strict) {
-  using TKey = decltype(key(items.front()));
-  std::vector<std::pair<TKey, uint32_t>> keyed;
-  keyed.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) keyed.emplace_back(key(items[i]), static_cast<uint32_t>(i));
+template <class TKey, class Less>
+void SortKeyedStably(std::vector<std::pair<TKey, uint32_t>>& keyed, Less less, bool strict) {
   if (strict)
     std::sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) {
       return less(a.first, b.first) || (!less(b.first, a.first) && a.second < b.second);
@@ -209,6 +205,15 @@ void StableSortByKey(std::vector<T>& items, KeyFn key, Less less, bool strict) {
   else
     std::stable_sort(keyed.begin(), keyed.end(),
                      [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+}
+
+template <class T, class KeyFn, class Less>
+void StableSortByKey(std::vector<T>& items, KeyFn key, Less less, bool strict) {
+  using TKey = decltype(key(items.front()));
+  std::vector<std::pair<TKey, uint32_t>> keyed;
+  keyed.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) keyed.emplace_back(key(items[i]), static_cast<uint32_t>(i));
+  SortKeyedStably(keyed, less, strict);
   std::vector<T> sorted;
   sorted.reserve(items.size());
   for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
@@ -625,15 +630,21 @@ class TJunctionFinder {
   }
 
   // Two crossing points per distinct crossing record, in segment and
-  // parameter order.
+  // parameter order. The records are read in that order where they stand,
+  // not moved into it; each record's segments are put in order and its key
+  // taken in one pass, while its segments are at hand.
   void MakeCrossingPoints() {
-    for (TIntersectionPt& r : records_) OrderBySegments(r);
-    const bool numbers = std::none_of(records_.begin(), records_.end(), [](const TIntersectionPt& r) {
-      return std::isnan(r.ParamA) || std::isnan(r.ParamB);
-    });
-    StableSortByKey(
-        records_,
-        [](const TIntersectionPt& r) { return TRecordKey{r.SegA->Serial(), r.SegB->Serial(), r.ParamA, r.ParamB}; },
+    std::vector<std::pair<TRecordKey, uint32_t>> keyed;
+    keyed.reserve(records_.size());
+    bool numbers = true;
+    for (size_t i = 0; i < records_.size(); ++i) {
+      TIntersectionPt& r = records_[i];
+      OrderBySegments(r);
+      numbers = numbers && !std::isnan(r.ParamA) && !std::isnan(r.ParamB);
+      keyed.emplace_back(TRecordKey{r.SegA->Serial(), r.SegB->Serial(), r.ParamA, r.ParamB}, static_cast<uint32_t>(i));
+    }
+    SortKeyedStably(
+        keyed,
         [](const TRecordKey& a, const TRecordKey& b) {
           if (a.SerialA != b.SerialA) return a.SerialA < b.SerialA;
           if (a.SerialB != b.SerialB) return a.SerialB < b.SerialB;
@@ -644,7 +655,8 @@ class TJunctionFinder {
     crossings_.reserve(2 * records_.size());
     int32_t index = 0;
     const TIntersectionPt* kept = nullptr;
-    for (TIntersectionPt& r : records_) {
+    for (const auto& [key, place] : keyed) {
+      TIntersectionPt& r = records_[place];
       if (kept && kept->SegA == r.SegA && kept->SegB == r.SegB && std::fabs(kept->ParamA - r.ParamA) <= kSameParam &&
           std::fabs(kept->ParamB - r.ParamB) <= kSameParam)
         continue;
