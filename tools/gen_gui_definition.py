@@ -100,7 +100,8 @@ def properties_store():
         items = [("PropData.PID", prop_id), ("PropData.PropType", "pt" + prop_type), ("PropData.PosNo", pos)]
         items += [("PropData." + key, value) for key, value in extra if key not in properties.ITEM_FIELDS]
         items += texts("TextData", name, caption, hint)
-        items += [(key, quoted(comma_text(value))) for key, value in extra if key in properties.ITEM_FIELDS]
+        items += [(key, quoted(comma_text(value) if key == "ItemText" else value)) for key, value in extra
+                  if key in properties.ITEM_FIELDS]
         if kind:
             items += [("GenericEditor", "gpe" + kind),
                       ("GenericFormatter", "gpf" + properties.SPIN_FORMATS.get(kind, kind))]

@@ -17,6 +17,7 @@
 #include "app/selection/selection_actions.h"
 #include "app/welding/weld_actions.h"
 #include "document/def_props.h"
+#include "foundation/data/data_values.h"
 #include "controls/core/icon_resources.h"
 #include "editing/curve_actions/curve_action_ids.h"
 #include "editing/generic_edit_mode.h"
@@ -28,6 +29,7 @@
 #include "framework/properties/prop_registry.h"
 #include "framework/settings/user_settings.h"
 #include "framework/translation/translator.h"
+#include "support/number_locale_guard.h"
 #include "support/test_data_dir.h"
 
 namespace zn {
@@ -219,14 +221,39 @@ TEST(GuiDefinitionData, ListItemsOfSeveralWordsStayWhole) {
     size_t Index;
     const char* Text;
   };
+  const TPropRegistry& objects = builder.registry;
   const TPropRegistry& settings = builder.settings.Registry();
-  for (const TItem& c : {TItem{builder.registry, 11003, 3, "Strike Through"}, TItem{builder.registry, 11003, 5, "Overline"},
-                         TItem{settings, kSettingUnitType, 3, "Inches"}, TItem{settings, kSettingUnitType, 5, "Feet and Inches"},
-                         TItem{settings, kSettingUnitType, 7, "Pixels"}}) {
+  const TItem cases[] = {
+      {objects, 11003, 3, "Strike Through"},          {objects, 11003, 5, "Overline"},
+      {settings, kSettingUnitType, 3, "Inches"},      {settings, kSettingUnitType, 5, "Feet and Inches"},
+      {settings, kSettingUnitType, 7, "Pixels"},
+  };
+  for (const TItem& c : cases) {
     const TProperty* prop = c.Registry.FindProp(c.ID);
     ASSERT_NE(prop, nullptr) << c.ID;
     ASSERT_GT(prop->Items.size(), c.Index) << c.ID;
     EXPECT_EQ(prop->Items[c.Index], c.Text) << c.ID;
+  }
+}
+
+// Parts of a whole (character width, line spacing, kerning, the inner
+// radius of a star) read in per cent.
+TEST(GuiDefinitionData, PartsOfAWholeReadInPerCent) {
+  TCheckingBuilder builder;
+  ASSERT_NO_THROW(LoadGuiDefinition(kGuiFolder + "Zn3_Skin.ini", builder));
+  builder.registry.RegisterStdFormatters();
+  const TNumberLocaleGuard locale{u'.', 0};
+  struct TShown {
+    int32_t ID;
+    float Value;
+    const char* Text;
+  };
+  for (const TShown& c : {TShown{10179, 1.0f, "100%"}, TShown{10183, 1.5f, "150%"}, TShown{100302, -0.015f, "-1.5%"},
+                          TShown{100168, 0.5f, "50%"}}) {
+    const TRef<IPropFormatter> formatter = builder.registry.GetPropFormatter(c.ID);
+    ASSERT_NE(formatter, nullptr) << c.ID;
+    const TDataFloat item(c.ID, c.Value);
+    EXPECT_EQ(formatter->GetValueText(&item, builder.registry.FindProp(c.ID)), c.Text) << c.ID;
   }
 }
 

@@ -5,7 +5,7 @@ user settings with their pages."""
 from .entries import CURRENT_TOOL, CURVE_TOOL, HELP_COMMAND
 from .menu_view import AUTO_DIMENSION, DOCKED_PAGES_TOOL, HELP_PAGE_TOOL, SHADING_PAGE_TOOL
 from .effect_properties import EFFECT_PROPERTIES
-from .text_properties import TEXT_PROPERTIES
+from .text_properties import TEXT_PROPERTIES, percent
 
 # Properties that menus and tool buttons set: id -> (name, caption, hint).
 PROPERTIES = {
@@ -105,15 +105,16 @@ OBJECT_PROPERTIES = [
     (100158, "CornerRadius", "Corner Radius", "The rounding of the corners", "Size", "Size", [("MinValue", 0), ("MaxValue", 10000)]),
     (10163, "PointCount", "Points", "The number of points or sides", "Integer", "IntSpin", [("MinValue", 3), ("MaxValue", 500)]),
     (100168, "InnerRatio", "Inner Ratio", "The inner radius as a part of the outer one", "Float", "FloatSpin",
-     [("MinValue", 0), ("MaxValue", 1), ("Increment", 0.05), ("Precision", 2)]),
+     percent(0, 1, 0.05)),
     (100165, "SpiralTurns", "Turns", "The number of turns of the spiral", "Integer", "IntSpin",
      [("MinValue", 1), ("MaxValue", 99)]),
     (10166, "StartAngle", "Start Angle", "Where the arc begins", "Angle", "Size", []),
     (10167, "EndAngle", "End Angle", "Where the arc ends", "Angle", "Size", []),
 ] + TEXT_PROPERTIES + EFFECT_PROPERTIES
 PROPERTY_NAMES = {row[0]: row[1] for row in OBJECT_PROPERTIES}
-# Fields of a property item that are not its property data.
-ITEM_FIELDS = {"ItemText"}
+# Fields of a property item that are not its property data: the items of a
+# list and the format text of the value ("@" at its end: a per cent sign).
+ITEM_FIELDS = {"ItemText", "FormatMsk"}
 
 # The user settings the settings dialog edits, by page: (category id, name,
 # caption, hint, [(id, name, caption, hint, kind, default)]). A category is a

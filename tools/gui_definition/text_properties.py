@@ -12,6 +12,14 @@ UNDERLINES = "None,Single,Double,Strike Through,Thick,Overline"
 ARC_MODES = "Both Sides,Above the Arc,Below the Arc"
 BREAK_MODES = "Line by Line,Line by Line,Optimal"
 FONT_FORMATTER = 120
+
+
+def percent(low, high, step, decimals=0):
+    """A part of a whole, kept as such and shown and typed in per cent."""
+    return [("MinValue", low), ("MaxValue", high), ("Increment", step), ("Precision", decimals), ("Scale", 100),
+            ("FormatMsk", "%%.%df@" % decimals)]
+
+
 TEXT_PROPERTIES = [
     (10177, "TextFont", "Font", "The font of the selected characters", "DynList", "DynList",
      [("FormatID", FONT_FORMATTER)]),
@@ -25,18 +33,18 @@ TEXT_PROPERTIES = [
      [("ItemText", UNDERLINES)]),
     (10181, "TextCase", "Case", "Superscript, subscript or capitals", "OrdList", "List", [("ItemText", CASES)]),
     (10179, "TextWidth", "Width", "The width of the characters as a part of their normal width", "Float",
-     "FloatSpin", [("MinValue", 0.05), ("MaxValue", 20), ("Increment", 0.05), ("Precision", 2)]),
+     "FloatSpin", percent(0.05, 20, 0.05)),
     (10180, "TextSlant", "Slant", "Slants the characters", "Angle", "Size", []),
     (10183, "LineSpacing", "Line Spacing", "The distance of the lines as a part of the normal one", "Float",
-     "FloatSpin", [("MinValue", 0.1), ("MaxValue", 20), ("Increment", 0.1), ("Precision", 2)]),
-    (10184, "CharSpacing", "Character Spacing", "Extra space after every character, in character sizes",
-     "Float", "FloatSpin", [("MinValue", -0.25), ("MaxValue", 10), ("Increment", 0.01), ("Precision", 2)]),
+     "FloatSpin", percent(0.1, 20, 0.1)),
+    (10184, "CharSpacing", "Character Spacing", "Extra space after every character, as a part of the character size",
+     "Float", "FloatSpin", percent(-0.25, 10, 0.01)),
     (100399, "WordSpacing", "Word Spacing", "The width of the spaces as a part of their normal width", "Float",
-     "FloatSpin", [("MinValue", 0), ("MaxValue", 20), ("Increment", 0.1), ("Precision", 2)]),
-    (100302, "CharKerning", "Kerning", "Extra space after the selected characters, in character sizes", "Float",
-     "FloatSpin", [("MinValue", -5), ("MaxValue", 5), ("Increment", 0.01), ("Precision", 3)]),
-    (100303, "BaselineShift", "Baseline Shift", "Moves the selected characters up, in character sizes", "Float",
-     "FloatSpin", [("MinValue", -5), ("MaxValue", 5), ("Increment", 0.05), ("Precision", 2)]),
+     "FloatSpin", percent(0, 20, 0.1)),
+    (100302, "CharKerning", "Kerning", "Extra space after the selected characters, as a part of their size", "Float",
+     "FloatSpin", percent(-5, 5, 0.01, 1)),
+    (100303, "BaselineShift", "Baseline Shift", "Moves the selected characters up, as a part of their size", "Float",
+     "FloatSpin", percent(-5, 5, 0.05)),
     (11000, "LeftIndent", "Left Indent", "The indent of the paragraphs", "Size", "Size",
      [("MinValue", 0), ("MaxValue", 10000)]),
     (100332, "KerningMode", "Kerning Mode", "0 none, 1 the font's pairs, 2 and more optical kerning", "Integer",
@@ -46,7 +54,7 @@ TEXT_PROPERTIES = [
      [("MinValue", 0), ("MaxValue", 100000)]),
     (11002, "ArcMode", "Arc Mode", "How the lines stand on the arc", "OrdList", "List", [("ItemText", ARC_MODES)]),
     (100323, "PathStart", "Start", "Where the text starts along its path, as a part of the path", "Float",
-     "FloatSpin", [("MinValue", 0), ("MaxValue", 1), ("Increment", 0.01), ("Precision", 3)]),
+     "FloatSpin", percent(0, 1, 0.01, 1)),
     (100322, "PathDistance", "Distance", "The distance of the text from its path", "Size", "Size",
      [("MinValue", 0), ("MaxValue", 100000)]),
     (100311, "FrameWidth", "Frame Width", "The width of the text frame", "Size", "Size",
@@ -56,7 +64,7 @@ TEXT_PROPERTIES = [
     (100330, "FrameColumns", "Columns", "The number of columns in the frame", "Integer", "IntSpin",
      [("MinValue", 1), ("MaxValue", 20)]),
     (100331, "ColumnGap", "Column Gap", "The gap between the columns as a part of one column", "Float",
-     "FloatSpin", [("MinValue", 0), ("MaxValue", 0.99), ("Increment", 0.01), ("Precision", 2)]),
+     "FloatSpin", percent(0, 0.99, 0.01)),
     (100306, "LineBreaking", "Line Breaking", "Line by line, or the best breaks of whole paragraphs", "OrdList",
      "List", [("ItemText", BREAK_MODES)]),
     (100309, "BreakWords", "Break Words", "Breaks a word that does not fit between its characters", "Boolean",

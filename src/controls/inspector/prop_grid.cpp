@@ -12,6 +12,7 @@
 #include "controls/core/tool_control_contract.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
+#include "foundation/text/translator_interface.h"
 #include "framework/properties/prop_constants.h"
 #include "framework/properties/prop_registry.h"
 #include "framework/properties/themed_prop_editors.h"
@@ -83,6 +84,13 @@ class TValueDelegate final : public QStyledItemDelegate {
 };
 
 }  // namespace
+
+std::string PropertyDescription(int32_t id) {
+  std::string text = GetCategoryText(id, tcProperty, kHintTitleElement);
+  const std::string body = GetCategoryText(id, tcProperty, kHintBodyElement);
+  if (!text.empty() && !body.empty()) text += '\n';
+  return text + body;
+}
 
 TPropertyGrid::TPropertyGrid(const TPropRegistry& registry, TPropRowOrder order, QWidget* parent)
     : QTreeWidget(parent), registry_(registry), order_(order) {
@@ -183,7 +191,9 @@ void TPropertyGrid::AddItems(QTreeWidgetItem* parent, const TPublishedProp& row)
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
   item->setData(0, kRowRole, QVariant::fromValue(static_cast<void*>(const_cast<TPublishedProp*>(&row))));
   item->setText(0, WithoutAccelerator(QString::fromStdString(row.Prop->Caption)));
-  if (!row.Prop->Hint.empty()) item->setToolTip(0, QString::fromStdString(row.Prop->Hint));
+  // The property's Hint is its format text, not for users.
+  if (const std::string hint = PropertyDescription(row.Prop->ID); !hint.empty())
+    item->setToolTip(0, QString::fromStdString(hint));
   item->setForeground(0, NameColor(row));
   for (int32_t i = 0; i < row.Count(); ++i) AddItems(item, *row.Child(i));
   item->setExpanded(row.Prop->Expanded);

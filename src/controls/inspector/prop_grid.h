@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "controls/inspector/published_prop.h"
 #include "foundation/commands/tool_interface.h"
@@ -25,6 +26,10 @@
 namespace zn {
 
 class TPropRegistry;
+
+// What a property is for, as users read it: its hint title and hint body
+// from the UI texts, on lines of their own; empty when it has neither.
+std::string PropertyDescription(int32_t id);
 
 class TPropertyGrid : public QTreeWidget, public TToolControl {
  public:

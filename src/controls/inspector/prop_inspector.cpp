@@ -17,13 +17,6 @@ namespace {
 const QColor kDetailsBack(0xF9, 0xF9, 0xF9);
 constexpr int32_t kDetailsHeight = 32;
 
-// The long hint of a property: what follows the short hint and its bar.
-QString LongHint(const std::string& hint) {
-  const QString text = QString::fromStdString(hint);
-  const qsizetype bar = text.indexOf(u'|');
-  return bar < 0 ? text : text.mid(bar + 1);
-}
-
 }  // namespace
 
 TPropertyInspector::TPropertyInspector(const TPropRegistry& registry, QWidget* parent)
@@ -108,7 +101,7 @@ void TPropertyInspector::ShowCurrent(TPublishedProp* row) {
   }
   const TProperty& prop = *row->Prop;
   name_->setText(QString::fromStdString(prop.Caption).remove(u'&'));
-  hint_->setText(LongHint(prop.Hint));
+  hint_->setText(QString::fromStdString(PropertyDescription(prop.ID)));
   ids_->setText(QStringLiteral("%1  %2  %3  %4")
                     .arg(prop.ID)
                     .arg(QString::fromStdString(prop.Caption))

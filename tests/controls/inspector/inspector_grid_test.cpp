@@ -1,6 +1,7 @@
 // The property grid: rows grouped and ordered, hidden and advanced
 // properties, values updated in place under an open editor, a rebuild that
-// reopens the editor, mixed values, and typed text that is refused.
+// reopens the editor, mixed values, typed text that is refused, headings
+// without a value, and the descriptions of the rows.
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
@@ -10,9 +11,12 @@
 
 #include "controls/core/tool_control_contract.h"
 #include "controls/inspector/prop_grid.h"
+#include "controls/inspector/prop_inspector.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "typed_entry.h"
 #include "foundation/data/data_values.h"
+#include "foundation/memory_translator.h"
+#include "foundation/text/translator_interface.h"
 #include "framework/properties/prop_constants.h"
 #include "framework/properties/prop_registry.h"
 #include "framework/properties/themed_prop_editors.h"
@@ -184,6 +188,27 @@ TEST_F(PropGridTest, HeadingsShowNoValueAndTakeNoEdits) {
   grid_->SetCurrentProp(grid_->FindPublishedProp(40));
   EXPECT_EQ(grid_->Editor(), nullptr);
   EXPECT_EQ(inkIn(40), 0) << "nothing beside a chosen heading";
+}
+
+// A row's tool tip and the inspector's detail line describe the property
+// from its hint texts; its Hint field is its format text, not for users.
+TEST_F(PropGridTest, RowsAreDescribedByTheirHintTexts) {
+  test::TTranslatorGuard texts;
+  texts.Add(10, tcProperty, kHintTitleElement, "How wide");
+  texts.Add(10, tcProperty, kHintBodyElement, "In the user's unit");
+  texts.Add(11, tcProperty, kHintBodyElement, "Only a body");
+  registry_.FindProp(12)->Hint = "%d px";
+  TDataList list;
+  for (int32_t id : {10, 11, 12}) list.SetInt(id, id, false);
+  TPropertyInspector inspector(registry_);
+  inspector.Grid().SetProperties(&list);
+  const std::pair<int32_t, const char*> cases[] = {{10, "How wide\nIn the user's unit"}, {11, "Only a body"}, {12, ""}};
+  for (const auto& [id, description] : cases) {
+    TPublishedProp* row = inspector.Grid().FindPublishedProp(id);
+    EXPECT_EQ(inspector.Grid().ItemOf(row)->toolTip(0), description) << id;
+    inspector.Grid().SetCurrentProp(row);
+    EXPECT_EQ(inspector.DetailHint(), description) << id;
+  }
 }
 
 TEST_F(PropGridTest, UpAndDownInTheEditorMoveBetweenRows) {

@@ -255,10 +255,13 @@ TEST(ShippedSettings, LengthsReadAndTakeTheUsersUnit) {
     int32_t ID;
     const char* Text;
   };
-  for (const TShown& c : {TShown{kUnitMillimeters, 300001, "210.000 mm"}, TShown{kUnitMillimeters, 300002, "297.000 mm"},
-                          TShown{kUnitMillimeters, 300020, "5.000 mm"}, TShown{kUnitMillimeters, 300021, "15.000 mm"},
-                          TShown{kUnitMillimeters, 300017, "56.7 pt"}, TShown{kUnitInches, 300001, "8.268 in"},
-                          TShown{kUnitInches, 300002, "11.693 in"}, TShown{kUnitInches, 300017, "56.7 pt"}}) {
+  const TShown cases[] = {
+      {kUnitMillimeters, 300001, "210.000 mm"}, {kUnitMillimeters, 300002, "297.000 mm"},
+      {kUnitMillimeters, 300020, "5.000 mm"},   {kUnitMillimeters, 300021, "15.000 mm"},
+      {kUnitMillimeters, 300017, "56.7 pt"},    {kUnitInches, 300001, "8.268 in"},
+      {kUnitInches, 300002, "11.693 in"},       {kUnitInches, 300017, "56.7 pt"},
+  };
+  for (const TShown& c : cases) {
     space.SetUnitType(c.Unit);
     EXPECT_EQ(shown(c.ID), c.Text) << c.ID << " in unit " << int(c.Unit);
   }
