@@ -459,8 +459,10 @@ std::string Polygon(double cx, double cy, double r, int n, double grid, Wobble w
 }
 
 // Between long rings (flattened circles) the crossing search pairs runs of
-// segments before the segments themselves; it must find what the search
-// over every segment finds. Small far rings added on the right make the
+// segments before the segments themselves, and without sorting the list;
+// it must find what the search over every segment finds, and number the
+// segments between two junctions alike in order, as the clean-up of
+// opposite edges takes them. Small far rings added on the right make the
 // rings short on average, which takes the search over every segment, and
 // leave the order of the others' left edges as it was.
 TEST(WeldJunctions, LongRingsMeetWhereTheSearchOverEverySegmentMeetsThem) {
@@ -500,6 +502,17 @@ TEST(WeldJunctions, LongRingsMeetWhereTheSearchOverEverySegmentMeetsThem) {
     for (const auto& s : everySegment.Result->Segments)
       if (s->Bounds.Left < 3000000) expected.emplace(s->StartPt.X, s->StartPt.Y, s->EndPt.X, s->EndPt.Y);
     EXPECT_EQ(pieces, expected);
+    const auto between = [](const test::TWeldRun& run) {
+      std::vector<std::pair<int32_t, std::tuple<float, float, float, float>>> numbered;
+      for (const auto& s : run.Result->Segments)
+        if (s->StartJunction >= 0 && s->EndJunction >= 0)
+          numbered.emplace_back(s->Index, std::tuple{s->StartPt.X, s->StartPt.Y, s->EndPt.X, s->EndPt.Y});
+      std::sort(numbered.begin(), numbered.end());
+      std::vector<std::tuple<float, float, float, float>> inOrder;
+      for (const auto& [index, ends] : numbered) inOrder.push_back(ends);
+      return inOrder;
+    };
+    EXPECT_EQ(between(inRuns), between(everySegment));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
@@ -268,6 +269,7 @@ class TJunctionFinder {
   void Run(TCrossingPairList& pairs, TJunctionPtList& pts) {
     pairs.clear();
     pts.clear();
+    GatherBounds();
     NoteRingBounds();
     // The contours would name the segments that splitting frees.
     for (auto& contour : list_.Contours) contour->Clear();
@@ -291,6 +293,7 @@ class TJunctionFinder {
     // junction points, DeleteDegenerate by checking the links, and taking
     // segments out moves no point.
     LinkJunctions(pairs, pts);
+    if (order_.empty()) RankUncutJunctionSegments(pairs);
     ZN_ASSERT_MSG(list_.IsLinked(), linkedMsg_);
     list_.DeleteDegenerate();
   }
@@ -305,11 +308,27 @@ class TJunctionFinder {
     return TQSegment::BoundsOverlap(a, b, kNearDist);
   }
 
+  // The bounds and contours of the segments, read once in list order into
+  // arrays of their own: the search goes by them, and so do the bounds of
+  // the rings and runs below wherever a ring lists its segments as the list
+  // does (their bounds are the box of their points).
+  void GatherBounds() {
+    const auto& segs = list_.Segments;
+    bounds_.resize(segs.size());
+    groups_.resize(segs.size());
+    marked_ = false;
+    for (size_t i = 0; i < segs.size(); ++i) {
+      const TQSegment& s = *segs[i];
+      bounds_[i] = s.Bounds;
+      groups_[i] = s.Group;
+      marked_ = marked_ || s.StartJunction >= 0 || s.EndJunction >= 0;
+    }
+  }
+
   // The bounds of the contours, by contour index, taken while the contours
-  // still list their segments (a walk in creation order, so through memory
-  // in order); none when a segment lies outside them. Long rings are cut
-  // into runs as well (see runs_) while the list holds them one after
-  // another, each in ring order, with their bounds in order.
+  // still list their segments; none when a segment lies outside them. Long
+  // rings are cut into runs as well (see runs_) while the list holds them
+  // one after another, each in ring order, with their bounds in order.
   void NoteRingBounds() {
     if (!contourMode_) return;
     const auto& contours = list_.Contours;
@@ -326,12 +345,14 @@ class TJunctionFinder {
       const std::vector<TQSegment*>& ring = contour.Segments;
       TRect2D bounds{}, run{};
       for (size_t k = 0; k < ring.size(); ++k) {
-        const TQSegment* s = ring[k];
-        stray = s->Group != static_cast<int32_t>(c);
+        // A segment at its own place in the list is read from the arrays.
+        const size_t place = listed + k;
+        const bool inOrder = place < segs.size() && segs[place].get() == ring[k];
+        stray = (inOrder ? groups_[place] : ring[k]->Group) != static_cast<int32_t>(c);
         if (stray) return;
-        const TRect2D r = s->PointBounds();
+        const TRect2D r = inOrder ? bounds_[place] : ring[k]->Bounds;
         bounds = k == 0 ? r : UnionOf(bounds, r);
-        inRuns = inRuns && listed + k < segs.size() && segs[listed + k].get() == s && SidesInOrder(r);
+        inRuns = inRuns && inOrder && SidesInOrder(r);
         if (!inRuns) continue;
         if (k % kRunLength != 0) {
           run = UnionOf(run, r);
@@ -366,17 +387,18 @@ class TJunctionFinder {
   // segments out of the search spares most of its work. Every place
   // otherwise.
   std::vector<int32_t> PlacesWorthPairing(const std::vector<TRect2D>* cells) const {
+    const size_t count = bounds_.size();
     std::vector<int32_t> places;
-    places.reserve(order_.size());
+    places.reserve(count);
     if (ringBounds_.empty()) {
-      for (size_t k = 0; k < order_.size(); ++k) places.push_back(static_cast<int32_t>(k));
+      for (size_t k = 0; k < count; ++k) places.push_back(static_cast<int32_t>(k));
       return places;
     }
     std::vector<TRect2D> boxes = ringBounds_;
     if (cells) boxes.insert(boxes.end(), cells->begin(), cells->end());
     const std::vector<char> near = NearOthers(boxes, kNearDist, cells ? static_cast<int32_t>(ringBounds_.size()) : 0);
-    for (size_t k = 0; k < order_.size(); ++k)
-      if (near[static_cast<size_t>(groups_[order_[k]])]) places.push_back(static_cast<int32_t>(k));
+    for (size_t k = 0; k < count; ++k)
+      if (near[static_cast<size_t>(groups_[ListPlace(k)])]) places.push_back(static_cast<int32_t>(k));
     return places;
   }
 
@@ -387,16 +409,21 @@ class TJunctionFinder {
     const std::vector<char> near = NearOthers(ringBounds_, kNearDist);
     // By place in the list: the place in the search order; by place in the
     // search order: the place among those worth pairing.
-    const size_t count = order_.size();
-    std::vector<int32_t> sortedTo(count), placeOf(count, -1);
-    for (size_t k = 0; k < count; ++k) sortedTo[order_[k]] = static_cast<int32_t>(k);
+    const size_t count = bounds_.size();
+    std::vector<int32_t> sortedTo, placeOf(count, -1);
+    if (!order_.empty()) {
+      sortedTo.resize(count);
+      for (size_t k = 0; k < count; ++k) sortedTo[order_[k]] = static_cast<int32_t>(k);
+    }
+    const auto searchPlace = [&](int32_t i) {
+      return static_cast<size_t>(order_.empty() ? i : sortedTo[static_cast<size_t>(i)]);
+    };
     std::vector<TRect2D> runBounds;
     std::vector<int32_t> runRings, nearRuns;
     constexpr int32_t kWorth = -2;
     for (size_t run = 0; run < runs_.Rings.size(); ++run) {
       if (!near[static_cast<size_t>(runs_.Rings[run])]) continue;
-      for (int32_t i = runs_.Starts[run]; i < runs_.Starts[run + 1]; ++i)
-        placeOf[static_cast<size_t>(sortedTo[static_cast<size_t>(i)])] = kWorth;
+      for (int32_t i = runs_.Starts[run]; i < runs_.Starts[run + 1]; ++i) placeOf[searchPlace(i)] = kWorth;
       runBounds.push_back(runs_.Bounds[run]);
       runRings.push_back(runs_.Rings[run]);
       nearRuns.push_back(static_cast<int32_t>(run));
@@ -414,8 +441,7 @@ class TJunctionFinder {
       const auto run = static_cast<size_t>(nearRuns[static_cast<size_t>(nearRun)]);
       members.clear();
       for (int32_t i = runs_.Starts[run]; i < runs_.Starts[run + 1]; ++i)
-        members.emplace_back(placeOf[static_cast<size_t>(sortedTo[static_cast<size_t>(i)])],
-                             bounds_[static_cast<size_t>(i)]);
+        members.emplace_back(placeOf[searchPlace(i)], bounds_[static_cast<size_t>(i)]);
     };
     candidates.clear();
     int32_t gathered = -1;
@@ -425,35 +451,79 @@ class TJunctionFinder {
       gather(b, second);
       for (const auto& [p, r] : first)
         for (const auto& [q, t] : second)
-          if (PairedAt(r, t, kNearDist)) candidates.emplace_back(std::min(p, q), std::max(p, q));
+          if (PairedAt(r, t, kNearDist)) candidates.emplace_back(p, q);
     }
-    std::sort(candidates.begin(), candidates.end());
+    // Each pair the earlier in the search order first, and the pairs in
+    // that order.
+    struct TKeyedPair {
+      uint64_t First, Second;
+      std::pair<int32_t, int32_t> Pair;
+    };
+    std::vector<TKeyedPair> keyed;
+    keyed.reserve(candidates.size());
+    for (auto [p, q] : candidates) {
+      uint64_t a = SearchRank(places[static_cast<size_t>(p)]), b = SearchRank(places[static_cast<size_t>(q)]);
+      if (b < a) {
+        std::swap(a, b);
+        std::swap(p, q);
+      }
+      keyed.push_back({a, b, {p, q}});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const TKeyedPair& x, const TKeyedPair& y) {
+      return x.First != y.First ? x.First < y.First : x.Second < y.Second;
+    });
+    for (size_t k = 0; k < keyed.size(); ++k) candidates[k] = keyed[k].Pair;
     return places;
   }
 
-  // Place K of the search order: its segment and the bounds the segment
-  // had when the search began.
-  TQSegment* SegAt(int32_t k) const { return list_.Segments[order_[static_cast<size_t>(k)]].get(); }
-  const TRect2D& BoundsAt(int32_t k) const { return bounds_[order_[static_cast<size_t>(k)]]; }
+  // The list place of search place K: the list's own place when the list
+  // was not sorted (see FindIntersections).
+  size_t ListPlace(size_t k) const { return order_.empty() ? k : order_[k]; }
 
-  // The search goes by the left edges of the segments' bounds, read once
-  // in list order into arrays of their own. A normalisation takes its
-  // list into that order, as its span table reads it so; a weld keeps its
+  // The key of the search order of list place I: its left edge, then its
+  // place.
+  uint64_t SearchKey(size_t i) const { return uint64_t{OrderKey(bounds_[i].Left)} << 32 | i; }
+
+  // A number that orders search place K among the others as the search
+  // order does.
+  uint64_t SearchRank(int32_t k) const {
+    return order_.empty() ? SearchKey(static_cast<size_t>(k)) : static_cast<uint64_t>(k);
+  }
+
+  // Puts Places, search places in list order, in the search order.
+  void ToSearchOrder(std::vector<int32_t>& places) const {
+    if (!order_.empty()) return;
+    std::vector<uint64_t> keys;
+    keys.reserve(places.size());
+    for (const int32_t k : places) keys.push_back(SearchKey(static_cast<size_t>(k)));
+    std::sort(keys.begin(), keys.end());
+    for (size_t k = 0; k < keys.size(); ++k) places[k] = static_cast<int32_t>(static_cast<uint32_t>(keys[k]));
+  }
+
+  // Search place K (see ListPlace): its segment and the bounds the segment
+  // had when the search began.
+  TQSegment* SegAt(int32_t k) const { return list_.Segments[ListPlace(static_cast<size_t>(k))].get(); }
+  const TRect2D& BoundsAt(int32_t k) const { return bounds_[ListPlace(static_cast<size_t>(k))]; }
+
+  // The search goes by the left edges of the segments' bounds, as
+  // GatherBounds read them. A normalisation takes its list into that
+  // order, as its span table reads it so; a weld keeps its
   // list's order, which is the order of the segments in memory, so that
   // the passes after the search do not leap over memory for every
   // segment. Every pair whose bounds come within 128 of each other is
   // tested, the one further left first.
   void FindIntersections() {
     auto& segs = list_.Segments;
-    bounds_.clear();
-    groups_.clear();
-    bounds_.reserve(segs.size());
-    groups_.reserve(segs.size());
-    for (const TQSegmentPtr& s : segs) {
-      bounds_.push_back(s->Bounds);
-      groups_.push_back(s->Group);
-    }
-    order_ = LeftEdgeOrder(bounds_);
+    const bool inRuns = !runs_.Rings.empty();
+    // Between the runs of long rings the pairs are put in the search order
+    // by their keys, and no step after asks every segment's place in it:
+    // the list is not sorted, and the search places are the list's. A
+    // segment marked at a junction before the search would need its place
+    // (see RankUncutJunctionSegments).
+    if (inRuns && !marked_)
+      order_.clear();
+    else
+      order_ = LeftEdgeOrder(bounds_);
     if (!contourMode_) {
       std::vector<TQSegmentPtr> sorted;
       std::vector<TRect2D> sortedBounds;
@@ -471,7 +541,6 @@ class TJunctionFinder {
         return;
       }
     }
-    const bool inRuns = !runs_.Rings.empty();
     TIndexPairs candidates;
     const std::vector<int32_t> places = inRuns ? PlacesInRuns(candidates) : PlacesWorthPairing(nullptr);
     if (!inRuns) {
@@ -482,7 +551,7 @@ class TJunctionFinder {
       std::vector<int32_t> groups;
       if (contourMode_) {
         groups.reserve(places.size());
-        for (const int32_t k : places) groups.push_back(groups_[order_[static_cast<size_t>(k)]]);
+        for (const int32_t k : places) groups.push_back(groups_[ListPlace(static_cast<size_t>(k))]);
       }
       candidates = CandidatePairs(bounds, kNearDist, 0, contourMode_ ? &groups : nullptr);
     }
@@ -536,7 +605,7 @@ class TJunctionFinder {
   // candidate partner (between contours it differs in contour from one of
   // the two). See reach_.
   void NoteReach(const std::vector<int32_t>& places, const TIndexPairs& candidates, const std::vector<char>& crossed) {
-    reach_.assign(order_.size(), kReachUnsearched);
+    reach_.assign(bounds_.size(), kReachUnsearched);
     for (const int32_t k : places) reach_[static_cast<size_t>(k)] = kReachFar;
     for (const auto& [i, j] : candidates) {
       if (crossed[static_cast<size_t>(j)]) reach_[static_cast<size_t>(places[static_cast<size_t>(i)])] = kReachNear;
@@ -602,6 +671,7 @@ class TJunctionFinder {
     }
     std::vector<int32_t> picked = PlacesWorthPairing(&cells);
     KeepNearCrossings(picked);
+    ToSearchOrder(picked);
     std::vector<TRect2D> places;
     places.reserve(picked.size() + cells.size());
     for (const int32_t k : picked) places.push_back(BoundsAt(k));
@@ -717,10 +787,15 @@ class TJunctionFinder {
     }
     // Every segment is numbered (Index) by its place in the search order,
     // the pieces after all of them in the order they were cut: the
-    // clean-up of opposite edges takes ties in that order.
-    std::vector<uint32_t> place(order_.size());
-    for (size_t k = 0; k < order_.size(); ++k) place[order_[k]] = static_cast<uint32_t>(k);
-    auto number = static_cast<int32_t>(order_.size());
+    // clean-up of opposite edges takes ties in that order. Unsorted, each
+    // is numbered by its place in the list until RankUncutJunctionSegments.
+    const size_t searched = bounds_.size();
+    std::vector<uint32_t> place(searched);
+    if (order_.empty())
+      std::iota(place.begin(), place.end(), 0u);
+    else
+      for (size_t k = 0; k < searched; ++k) place[order_[k]] = static_cast<uint32_t>(k);
+    auto number = static_cast<int32_t>(searched);
     if (split.empty()) {
       for (size_t i = 0; i < list_.Segments.size(); ++i) list_.Segments[i]->Index = static_cast<int32_t>(place[i]);
       return;
@@ -744,6 +819,27 @@ class TJunctionFinder {
       for (size_t k = from; k < kept.size(); ++k) kept[k]->Index = number++;
     }
     list_.Segments = std::move(kept);  // frees the split segments
+  }
+
+  // Unsorted, the segments that were not cut are numbered by their places
+  // in the list. The clean-up of opposite edges reads the numbers of those
+  // between two junctions only, and only to order them: those are numbered
+  // by their places in the search order among themselves, before the
+  // pieces. No segment came to the search marked at a junction, so all of
+  // them lie at the pairs: linking marked the pieces and their successors
+  // there alone.
+  void RankUncutJunctionSegments(const TCrossingPairList& pairs) const {
+    const auto searched = static_cast<int32_t>(bounds_.size());
+    std::vector<std::pair<uint64_t, TQSegment*>> uncut;
+    for (const TCrossingPair& pair : pairs) {
+      if (!pair.SegA) continue;
+      for (TQSegment* s : {pair.SegA, pair.SegB, pair.SegA->Next, pair.SegB->Next})
+        if (s->Index < searched && s->StartJunction >= 0 && s->EndJunction >= 0)
+          uncut.emplace_back(SearchKey(static_cast<size_t>(s->Index)), s);
+    }
+    std::sort(uncut.begin(), uncut.end());
+    uncut.erase(std::unique(uncut.begin(), uncut.end()), uncut.end());
+    for (size_t k = 0; k < uncut.size(); ++k) uncut[k].second->Index = static_cast<int32_t>(k);
   }
 
   void MakeCrossingPairs(TCrossingPairList& pairs) {
@@ -941,6 +1037,8 @@ class TJunctionFinder {
   std::vector<TRect2D> bounds_;
   std::vector<int32_t> groups_;
   std::vector<uint32_t> order_;
+  // Some segment came to the search marked at a junction.
+  bool marked_ = false;
   // By place in the list, from the crossing search: whether the segment
   // was paired at all, and whether with a crossed segment.
   static constexpr char kReachUnsearched = 0, kReachFar = 1, kReachNear = 2;
