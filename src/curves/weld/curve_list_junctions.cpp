@@ -277,10 +277,11 @@ class TJunctionFinder {
     // Without a crossing nothing is cut, snapped or linked (a simple ring
     // being normalised): of the steps below only the check of the junction
     // marks and the removal of degenerate pieces are left, and the links
-    // were checked by the search.
+    // were checked by the search. Both are passes over every segment, and
+    // neither can find anything where no segment came marked or degenerate.
     if (records_.empty()) {
-      ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
-      list_.DeleteDegenerate();
+      if (marked_) ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
+      if (degenerate_) list_.DeleteDegenerate();
       return;
     }
     AddTJunctions();
@@ -295,7 +296,10 @@ class TJunctionFinder {
     LinkJunctions(pairs, pts);
     if (order_.empty()) RankUncutJunctionSegments(pairs);
     ZN_ASSERT_MSG(list_.IsLinked(), linkedMsg_);
-    list_.DeleteDegenerate();
+    // Without a degenerate segment nothing is taken out, and the links
+    // were just checked.
+    if (degenerate_ || std::any_of(changed_.begin(), changed_.end(), [](const TQSegment* c) { return c->Degenerate; }))
+      list_.DeleteDegenerate();
   }
 
  private:
@@ -316,12 +320,13 @@ class TJunctionFinder {
     const auto& segs = list_.Segments;
     bounds_.resize(segs.size());
     groups_.resize(segs.size());
-    marked_ = false;
+    marked_ = degenerate_ = false;
     for (size_t i = 0; i < segs.size(); ++i) {
       const TQSegment& s = *segs[i];
       bounds_[i] = s.Bounds;
       groups_[i] = s.Group;
       marked_ = marked_ || s.StartJunction >= 0 || s.EndJunction >= 0;
+      degenerate_ = degenerate_ || s.Degenerate;
     }
   }
 
@@ -816,7 +821,10 @@ class TJunctionFinder {
     for (TQSegment* s : split) {
       const size_t from = kept.size();
       s->TakePieces(kept);
-      for (size_t k = from; k < kept.size(); ++k) kept[k]->Index = number++;
+      for (size_t k = from; k < kept.size(); ++k) {
+        kept[k]->Index = number++;
+        changed_.push_back(kept[k].get());
+      }
     }
     list_.Segments = std::move(kept);  // frees the split segments
   }
@@ -882,7 +890,8 @@ class TJunctionFinder {
     for (TJunctionPt& p : pts) view.push_back(&p);
     TJunctionPtSnapper(&view, kJunctionCellShift).Snap();
     JoinGroupsSharingPieces(pairs, pts);
-    ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
+    // Unmarked before the search, the segments stay so until the linking.
+    if (marked_) ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
   }
 
   // A pair's junction point is where its first piece ends. Its second piece
@@ -949,11 +958,16 @@ class TJunctionFinder {
   }
 
   void LinkJunctions(TCrossingPairList& pairs, TJunctionPtList& pts) {
+    changed_.reserve(changed_.size() + 8 * pts.size());
     for (const TJunctionPt& pt : pts) {
       TCrossingPair& pair = pairs[static_cast<size_t>(pt.Index)];
       pair.Junction = pt.Group;
       const TPoint2D j = PointToPoint2D({pt.X, pt.Y});
-      for (TQSegment* piece : {pair.SegA, pair.SegB}) MoveOnto(piece, piece->Next, j, false);
+      for (TQSegment* piece : {pair.SegA, pair.SegB}) {
+        MoveOnto(piece, piece->Next, j, false);
+        changed_.push_back(piece);
+        changed_.push_back(piece->Next);
+      }
     }
     std::stable_sort(pts.begin(), pts.end(),
                      [](const TJunctionPt& a, const TJunctionPt& b) { return a.Group < b.Group; });
@@ -961,10 +975,17 @@ class TJunctionFinder {
 
     // Degenerate pieces vanish from the junctions: the solid neighbours
     // around each are found before any relinking changes the walks.
+    // Where no segment came degenerate, only the pieces and the segments
+    // moved can be.
     TSolidNeighbours solid;
-    for (const auto& seg : list_.Segments)
-      if (seg->Degenerate && !solid.contains(seg.get())) AddDegenerateRun(seg.get(), solid);
-    ZN_ASSERT(list_.SegsAtJunctions(pts));
+    const auto noteRun = [&solid](TQSegment* s) {
+      if (s->Degenerate && !solid.contains(s)) AddDegenerateRun(s, solid);
+    };
+    if (degenerate_)
+      for (const auto& seg : list_.Segments) noteRun(seg.get());
+    else
+      for (TQSegment* s : changed_) noteRun(s);
+    if (marked_) ZN_ASSERT(list_.SegsAtJunctions(pts));
 
     for (size_t k = pairs.size(); k-- > 0;) {
       TCrossingPair& pair = pairs[k];
@@ -1006,6 +1027,8 @@ class TJunctionFinder {
       for (TQSegment* piece : {pair.SegA, pair.SegB}) {
         ZN_ASSERT(piece->EndJunction == pt.Group && piece->Next->StartJunction == pt.Group);
         MoveOnto(piece, piece->Next, j, true);
+        changed_.push_back(piece);
+        changed_.push_back(piece->Next);
       }
     }
     ZN_ASSERT(list_.SegsAtJunctions(pts));
@@ -1037,8 +1060,12 @@ class TJunctionFinder {
   std::vector<TRect2D> bounds_;
   std::vector<int32_t> groups_;
   std::vector<uint32_t> order_;
-  // Some segment came to the search marked at a junction.
-  bool marked_ = false;
+  // Some segment came to the search marked at a junction; some came
+  // degenerate.
+  bool marked_ = false, degenerate_ = false;
+  // The pieces cut and the segments whose ends moved onto junctions: where
+  // no segment came degenerate, the only ones that can be.
+  std::vector<TQSegment*> changed_;
   // By place in the list, from the crossing search: whether the segment
   // was paired at all, and whether with a crossed segment.
   static constexpr char kReachUnsearched = 0, kReachFar = 1, kReachNear = 2;
