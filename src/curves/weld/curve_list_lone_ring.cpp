@@ -115,9 +115,10 @@ struct TRingShape {
   std::vector<double> Areas;
   size_t Leftmost = 0;
 
-  void Resize(size_t count) {
+  void Begin(size_t count) {
     Bounds.resize(count);
     Areas.resize(count);
+    Leftmost = 0;
   }
   void Take(size_t k, const TRect2D& bounds, double area) {
     Bounds[k] = bounds;
@@ -160,7 +161,7 @@ bool WalkRing(const std::vector<TQSegmentPtr>& segments, bool fresh, TWalkedRing
   const size_t count = segments.size();
   if (count < kShortestRing) return false;
   walked.Ring.resize(count);
-  walked.Shape.Resize(count);
+  walked.Shape.Begin(count);
   TQSegment* first = segments.front().get();
   TQSegment* s = first;
   size_t k = 0;
@@ -187,11 +188,11 @@ bool WalkRing(const std::vector<TQSegmentPtr>& segments, bool fresh, TWalkedRing
 bool WalkLines(const std::vector<TLineEnds>& lines, TRingShape& shape) {
   const size_t count = lines.size();
   if (count < kShortestRing) return false;
-  shape.Resize(count);
+  shape.Begin(count);
   for (size_t k = 0; k < count; ++k) {
     const TLineEnds& line = lines[k];
     const TRect2D bounds = TQSegment::LineBounds(line.Start, line.End);
-    if (TQSegment::DegenerateLine(line.Start, line.End, 1) || !SidesInOrder(bounds) ||
+    if ((RectWidth(bounds) < 1 && RectHeight(bounds) < 1) || !SidesInOrder(bounds) ||
         LinesFoldBack(line, lines[k + 1 == count ? 0 : k + 1]))
       return false;
     shape.Take(k, bounds, TQSegment::ChordArea(line.Start, line.End));
@@ -252,7 +253,8 @@ std::vector<TQSegment*> TCurveList::FreshLoneRingEmission(bool cleanup, bool& re
 }
 
 bool TCurveList::MoveLoneLines(TCurveList& dest, const std::vector<TLineEnds>& lines, bool cleanup) {
-  TRingShape shape;
+  // Kept for the thread's next ring: a weld reads its members one by one.
+  thread_local TRingShape shape;
   bool reverse = false;
   if (!WalkLines(lines, shape) || !EmittedFrom(shape, shape.Leftmost, cleanup, reverse)) return false;
   // The emission runs from the leftmost line on, or back from the line
