@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -240,19 +241,19 @@ TEST(WeldIndex, BucketsDrawTheHeldSegmentsInCreationOrder) {
   // The draws name positions among the held segments of the lowest class.
   for (uint32_t seed = 1; seed < 20; ++seed) {
     TLcgRandom random(seed), twin(seed);
-    const TQSegment* drawn = buckets->DrawLowest(random);
+    const TQSegment* drawn = buckets->DrawLowest(random).Segment;
     const TQSegment* expected = twin.Random(2) == 0 ? list->Segments[1].get() : list->Segments[3].get();
     EXPECT_EQ(drawn, expected);
   }
   buckets->Leave(list->Segments[1].get());
   buckets->Leave(list->Segments[3].get());
   TLcgRandom random(kWeldSeed);
-  const TQSegment* next = buckets->DrawLowest(random);  // the lower class is used up
+  const TQSegment* next = buckets->DrawLowest(random).Segment;  // the lower class is used up
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->WindingClass, 2);
   EXPECT_EQ(buckets->Count(), 1);
   for (size_t i = 4; i < 8; ++i) buckets->Leave(list->Segments[i].get());
-  EXPECT_EQ(buckets->DrawLowest(random), nullptr);
+  EXPECT_EQ(buckets->DrawLowest(random).Segment, nullptr);
 }
 
 // A bucket over several blocks of held marks, many of them gone: every draw
@@ -278,7 +279,72 @@ TEST(WeldIndex, BucketDrawsMatchTheRankOverManyBlocks) {
   for (uint32_t seed = 1; seed < 200; ++seed) {
     TLcgRandom random(seed), twin(seed);
     const auto rank = static_cast<size_t>(twin.Random(static_cast<int32_t>(held.size())));
-    EXPECT_EQ(buckets->DrawLowest(random), held[rank]) << "seed " << seed;
+    EXPECT_EQ(buckets->DrawLowest(random).Segment, held[rank]) << "seed " << seed;
+  }
+}
+
+// Rings held whole are drawn as their segments held one by one would be,
+// and leave whole; rings whose segments were not made along them from their
+// contour's first, or that hold copies, are held one by one among them.
+TEST(WeldIndex, RingsHeldWholeDrawAsTheirSegmentsOneByOne) {
+  std::vector<std::string> rings;
+  for (int i = 0; i < 300; ++i) {
+    const float x = i * 300.0f;
+    if (i % 7 == 3)  // a piece gone out and back: copies
+      rings.push_back("M " + std::to_string(x) + " 0 L " + std::to_string(x + 100) + " 0 L " + std::to_string(x + 100) +
+                      " 100 L " + std::to_string(x + 100) + " 0 L " + std::to_string(x) + " 100");
+    else
+      rings.push_back(test::Box(x, 0, x + 100 + i % 5 * 20, 100));
+  }
+  const auto whole = test::MakeList(rings);
+  const auto single = test::MakeList(rings);
+  for (TCurveList* list : {whole.get(), single.get()}) {
+    for (auto& s : list->Segments) s->StartJunction = s->EndJunction = -1;
+    // Every eleventh ring's contour starts at its third segment.
+    for (size_t c = 5; c < list->Contours.size(); c += 11) {
+      std::vector<TQSegment*>& ring = list->Contours[c]->Segments;
+      std::rotate(ring.begin(), ring.begin() + 2, ring.end());
+    }
+    list->CountRingOverlaps();
+    for (size_t c = 0; c < list->Contours.size(); ++c) {
+      TCurveContour& contour = *list->Contours[c];
+      contour.Level = c % 3 == 0 ? 4 : 0;
+      for (TQSegment* s : contour.Segments) s->WindingClass = contour.Level;
+    }
+  }
+  size_t held = 0;
+  for (const auto& contour : whole->Contours) held += contour->BlockSerial != kNoBlockSerial;
+  EXPECT_EQ(held, 300u - 43 - 27 + 4);  // less the rings with copies and the turned ones (4 are both)
+  std::map<const TQSegment*, size_t> place;
+  for (const TCurveList* list : {whole.get(), single.get()})
+    for (size_t i = 0; i < list->Segments.size(); ++i) place[list->Segments[i].get()] = i;
+
+  for (const uint32_t seed : {1u, 7u, kWeldSeed}) {
+    SCOPED_TRACE(seed);
+    TCurveList none;
+    const auto blocks = none.BucketByClass(false, whole.get());
+    const auto plain = single->BucketByClass(false);
+    TLcgRandom random(seed), twin(seed);
+    size_t draws = 0;
+    for (;; ++draws) {
+      const TClassBuckets::TDraw drawn = blocks->DrawLowest(random);
+      const TQSegment* expected = plain->DrawLowest(twin).Segment;
+      ASSERT_EQ(drawn.Segment == nullptr, expected == nullptr);
+      if (!expected) break;
+      ASSERT_EQ(place[drawn.Segment], place[expected]);
+      // The tracing takes the drawn segment's ring.
+      const auto ring = static_cast<size_t>(expected->Group);
+      for (TQSegment* s : single->Contours[ring]->Segments) plain->Leave(s);
+      const TCurveContour& contour = *whole->Contours[ring];
+      if (contour.BlockSerial != kNoBlockSerial) {
+        EXPECT_EQ(drawn.Ring, &contour);
+        EXPECT_EQ(drawn.Ring->Segments[drawn.Offset], drawn.Segment);
+      } else {
+        EXPECT_EQ(drawn.Ring, nullptr);
+        for (TQSegment* s : contour.Segments) blocks->Leave(s);
+      }
+    }
+    EXPECT_EQ(draws, rings.size());
   }
 }
 

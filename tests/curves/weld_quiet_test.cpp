@@ -50,6 +50,11 @@ TEST(WeldQuietRings, QuietRingsWeldAsEveryRingThroughTheJunctionSteps) {
       {"a ring crossing itself apart from crossing rings",
        {crossingA, crossingB, "M 30000 0 L 40000 10000 L 40000 0 L 30000 10000"},
        {0, 0, 1}},
+      {"rings apart, one going out and back along a piece, among crossing rings",
+       {Box(30000, 0, 40000, 10000), crossingA, Box(50000, 0, 60000, 12000),
+        "M 70000 0 L 80000 0 L 80000 10000 L 80000 0 L 70000 10000", crossingB, Box(90000, 0, 95000, 10000),
+        Box(110000, 0, 100000, 10000), Box(120000, 0, 130000, 20000)},
+       {1, 0, 1, 1, 0, 1, 1, 1}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

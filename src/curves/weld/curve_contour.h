@@ -16,6 +16,8 @@ namespace zn::weld {
 // contour's list, kept when the contour is renewed, then serves the rings
 // built and traced into it later without growing again.
 inline constexpr size_t kTypicalRing = 16;
+// TCurveContour::BlockSerial of a ring the tracing takes segment by segment.
+inline constexpr uint64_t kNoBlockSerial = UINT64_MAX;
 
 class TCurveContour {
  public:
@@ -98,6 +100,13 @@ class TCurveContour {
   // Two of its segments start at one junction (TakeTracedMarks): only
   // then can the ring come back to a junction it passed.
   bool RepeatsJunction = false;
+  // The serial of Segments.front() when the ring's segments were made one
+  // after another along it from there, none overlapped and none at a
+  // junction, as the overlap count of rings that meet no other found them
+  // (TCurveList::CountRingOverlaps): the tracing's bucket then holds the
+  // ring as one block and the tracing takes it whole (TClassBuckets::AddRing).
+  // kNoBlockSerial otherwise; a change of the segments clears it.
+  uint64_t BlockSerial = kNoBlockSerial;
 
  private:
   // The runs of a long contour (see runs_) by the band of heights they span.
@@ -128,6 +137,7 @@ class TCurveContour {
   void UpdateCache();
   void Invalidate() {
     CacheValid = false;
+    BlockSerial = kNoBlockSerial;
     bands_.Valid = false;
   }
   // The polygon step into segment I starts at the previous segment's end.

@@ -53,14 +53,32 @@ inline constexpr int32_t kJoinInward = 3;
 // holds and a count per block of bits: every segment of a traced contour
 // leaves in a few steps, and a draw of the k-th held segment skips whole
 // blocks and words by their counts.
+//
+// A ring whose segments were made one after another along it, all of one
+// class, can come as a whole (AddRing): its segments then stand in a row
+// in the bucket, in ring order, taken from its contour without reading a
+// segment, and a draw that lands on one of them takes the whole ring out,
+// as the tracing takes it whole.
 class TClassBuckets {
  public:
+  // A ring held as a whole: its Size segments stand from Start on.
+  struct TRingBlock {
+    size_t Start;
+    size_t Size;
+    const TCurveContour* Ring;
+  };
   struct TBucket {
     // In creation order.
     std::vector<TQSegment*> Segments;
     // Their serials, in the order added, until the sort: taken as each is
     // added, while it is at hand, so that the sort reads no segment.
     std::vector<uint64_t> Serials;
+    // The rings added whole, until the sort; then their blocks, in order,
+    // and the block of every position (-1 for a segment added alone),
+    // empty when there are none.
+    std::vector<const TCurveContour*> Rings;
+    std::vector<TRingBlock> Blocks;
+    std::vector<int32_t> BlockAt;
     // Bit k % 64 of Held[k / 64]: Segments[k] has not left. BlockHeld[b]
     // and SuperHeld[b]: how many of the kBlockBits (kSuperBits) segments
     // from b * kBlockBits (b * kSuperBits) on have not.
@@ -77,25 +95,46 @@ class TClassBuckets {
   TClassBuckets& operator=(const TClassBuckets&) = delete;
   ~TClassBuckets();
 
+  // A drawn segment, and the ring it was drawn from when held as a whole,
+  // with the drawn segment's place in the ring.
+  struct TDraw {
+    TQSegment* Segment = nullptr;
+    const TCurveContour* Ring = nullptr;
+    size_t Offset = 0;
+  };
+
   // Appends Seg to the bucket of Key, made when absent.
   void Add(int32_t key, TQSegment* seg);
+  // Appends the segments of Ring, a contour with a BlockSerial, all of
+  // class Key, as a whole. The ring must outlive the buckets.
+  void AddRing(int32_t key, const TCurveContour& ring);
   // Puts every bucket in creation order, every segment held.
   void Sort();
   int32_t Count() const { return buckets_.GetCount(); }
   int32_t KeyAt(int32_t i) const { return buckets_.GetEntry(i)->Key; }
-  // Seg leaves the bucket of its class (nothing when it is not held).
+  // Seg, added by Add, leaves the bucket of its class (nothing when it is
+  // not held).
   void Leave(const TQSegment* seg);
-  // Seg is still in the bucket of its class.
+  // Seg, added by Add, is still in the bucket of its class.
   bool Holds(const TQSegment* seg) const;
   // A segment drawn by Random, uniformly, from those still held by the
   // lowest bucket that holds any (in creation order, the segment at the
   // drawn position); emptied buckets are freed on the way. Null when none
-  // is left.
-  TQSegment* DrawLowest(TLcgRandom& random);
+  // is left. A segment of a ring added whole takes the ring's segments out
+  // of the bucket with it.
+  TDraw DrawLowest(TLcgRandom& random);
 
  private:
+  TBucket& BucketOf(int32_t key);
   // Seg's position in the bucket of its class; -1 when not there.
   int32_t PositionOf(const TQSegment* seg, TBucket*& bucket) const;
+  // The segment at position K leaves Bucket (nothing when it has left).
+  static void Release(TBucket& bucket, size_t k);
+  // The Count segments from position Start on, all held, leave Bucket.
+  static void ReleaseHeldRun(TBucket& bucket, size_t start, size_t count);
+  // Puts the rings added whole among the bucket's single segments, which
+  // are in creation order, and places the singles (BucketPos).
+  static void MergeRings(TBucket& bucket);
 
   TLookupList<TBucket> buckets_;
   // The bucket found last and its key: a trace asks for one class in a row.
@@ -276,11 +315,16 @@ class TCurveList {
   // ---- Tracing (curve_list_trace.cpp) ----
 
   // The unmarked segments by class (overlapped ones under kOverlapClass);
-  // with Reset their Group becomes -1. Numbers every segment on the way,
-  // for the diagnostics of the tracing that follows.
-  std::unique_ptr<TClassBuckets> BucketByClass(bool reset);
+  // with Reset their Group becomes -1. Numbers them on the way, for the
+  // diagnostics of the tracing that follows. With Quiet, the segments of
+  // its rings besides, which stay in its list: the rings with a
+  // BlockSerial whole, under their level (a ring without junctions takes
+  // it as its class), without reading a segment; the others' segments one
+  // by one, after the list's own in the numbering.
+  std::unique_ptr<TClassBuckets> BucketByClass(bool reset, const TCurveList* quiet = nullptr);
   // Traces closed contours through the junctions, bucket by bucket, each
-  // starting at a segment drawn by Random. Each contour takes its marks as
+  // starting at a segment drawn by Random; a ring held whole is traced
+  // whole, in one walk along its contour. Each contour takes its marks as
   // it closes (TCurveContour::TakeTracedMarks), as do the loops that
   // SplitPinchedContours makes of one.
   void Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
@@ -418,6 +462,9 @@ class TCurveList {
   // WalkClass.
   TQSegment* NextAtJunction(TQSegment* cur, int32_t walkClass, const TJunctionPtList& junctionPts,
                             const TCrossingPairList& pairs);
+  // The contour that the walk from Ring's segment Drawn traces when Ring
+  // is held whole (TClassBuckets::AddRing).
+  void TraceWhole(const TCurveContour& ring, size_t drawn);
 };
 
 }  // namespace zn::weld

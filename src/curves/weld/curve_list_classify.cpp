@@ -344,6 +344,8 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
     TCopyCell X, Y;
     uint32_t Place;  // in Segments
   };
+  // Counted over the whole list, no ring is taken whole by the tracing.
+  for (auto& c : Contours) c->BlockSerial = kNoBlockSerial;
   std::vector<TCells> solid;
   solid.reserve(Segments.size());
   TCellMarks marks(Segments.size());
@@ -426,9 +428,16 @@ void TCurveList::CountRingOverlaps() {
     listed += c->Segments.size();
   }
   if (listed != Segments.size()) return CountOverlaps();
-  ForEachContourFetchedAhead(Contours, [](const TCurveContour& c) {
+  ForEachContourFetchedAhead(Contours, [](TCurveContour& c) {
     const std::vector<TQSegment*>& ring = c.Segments;
-    for (TQSegment* s : ring) s->OverlapCount = 0;
+    // Whether the ring's serials run on by one along it, read beside the
+    // counts, which share their cache line.
+    const uint64_t first = ring.empty() ? kNoBlockSerial : ring.front()->Serial();
+    bool inOrder = !ring.empty();
+    for (size_t k = 0; k < ring.size(); ++k) {
+      ring[k]->OverlapCount = 0;
+      inOrder = inOrder && ring[k]->Serial() == first + k;
+    }
     for (size_t i = 0; i < ring.size(); ++i) {
       TQSegment* a = ring[i];
       if (a->Degenerate) continue;
@@ -438,6 +447,12 @@ void TCurveList::CountRingOverlaps() {
           CountIfCopies(a, b);
       }
     }
+    // The tracing's walk along a ring without junctions and copies takes
+    // every segment once: such a ring can be traced whole.
+    const bool whole = inOrder && std::all_of(ring.begin(), ring.end(), [](const TQSegment* s) {
+                         return !s->Degenerate && s->OverlapCount == 0 && s->StartJunction < 0 && s->EndJunction < 0;
+                       });
+    c.BlockSerial = whole ? first : kNoBlockSerial;
   });
 }
 

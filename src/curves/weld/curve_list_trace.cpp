@@ -33,7 +33,7 @@ TClassBuckets::~TClassBuckets() {
   for (int32_t i = 0; i < Count(); ++i) delete buckets_.GetValue(i);
 }
 
-void TClassBuckets::Add(int32_t key, TQSegment* seg) {
+TClassBuckets::TBucket& TClassBuckets::BucketOf(int32_t key) {
   // Segments of one ring mostly share a class: the bucket found last serves
   // most of them.
   if (!found_ || foundKey_ != key) {
@@ -44,8 +44,18 @@ void TClassBuckets::Add(int32_t key, TQSegment* seg) {
     found_ = new TBucket;
     buckets_.Add(key, found_);
   }
-  found_->Segments.push_back(seg);
-  found_->Serials.push_back(seg->Serial());
+  return *found_;
+}
+
+void TClassBuckets::Add(int32_t key, TQSegment* seg) {
+  TBucket& bucket = BucketOf(key);
+  bucket.Segments.push_back(seg);
+  bucket.Serials.push_back(seg->Serial());
+}
+
+void TClassBuckets::AddRing(int32_t key, const TCurveContour& ring) {
+  ZN_ASSERT(ring.BlockSerial != kNoBlockSerial);
+  BucketOf(key).Rings.push_back(&ring);
 }
 
 void TClassBuckets::Sort() {
@@ -57,8 +67,12 @@ void TClassBuckets::Sort() {
     else
       SortInCreationOrder(bucket.Segments);
     bucket.Serials = {};
+    if (bucket.Rings.empty()) {
+      for (size_t k = 0; k < bucket.Segments.size(); ++k) bucket.Segments[k]->BucketPos = static_cast<int32_t>(k);
+    } else {
+      MergeRings(bucket);
+    }
     const size_t n = bucket.Segments.size();
-    for (size_t k = 0; k < n; ++k) bucket.Segments[k]->BucketPos = static_cast<int32_t>(k);
     bucket.Held.assign((n + 63) / 64, ~uint64_t{0});
     if (n % 64 != 0) bucket.Held.back() = (uint64_t{1} << (n % 64)) - 1;
     bucket.BlockHeld = HeldCounts(n, kBlockBits);
@@ -80,18 +94,33 @@ int32_t TClassBuckets::PositionOf(const TQSegment* seg, TBucket*& bucket) const 
   return there ? pos : -1;
 }
 
-void TClassBuckets::Leave(const TQSegment* seg) {
-  TBucket* bucket;
-  const int32_t pos = PositionOf(seg, bucket);
-  if (pos < 0) return;
-  const auto k = static_cast<size_t>(pos);
-  uint64_t& word = bucket->Held[k / 64];
+void TClassBuckets::Release(TBucket& bucket, size_t k) {
+  uint64_t& word = bucket.Held[k / 64];
   const uint64_t bit = uint64_t{1} << (k % 64);
   if (!(word & bit)) return;
   word &= ~bit;
-  --bucket->BlockHeld[k / kBlockBits];
-  --bucket->SuperHeld[k / kSuperBits];
-  --bucket->HeldCount;
+  --bucket.BlockHeld[k / kBlockBits];
+  --bucket.SuperHeld[k / kSuperBits];
+  --bucket.HeldCount;
+}
+
+void TClassBuckets::ReleaseHeldRun(TBucket& bucket, size_t start, size_t count) {
+  // Word by word: no word spans two blocks of counts.
+  for (size_t k = start, end = start + count; k < end;) {
+    const size_t stop = std::min(end, (k / 64 + 1) * 64);
+    const auto gone = static_cast<int32_t>(stop - k);
+    bucket.Held[k / 64] &= ~(gone == 64 ? ~uint64_t{0} : ((uint64_t{1} << gone) - 1) << (k % 64));
+    bucket.BlockHeld[k / kBlockBits] -= gone;
+    bucket.SuperHeld[k / kSuperBits] -= gone;
+    bucket.HeldCount -= gone;
+    k = stop;
+  }
+}
+
+void TClassBuckets::Leave(const TQSegment* seg) {
+  TBucket* bucket;
+  const int32_t pos = PositionOf(seg, bucket);
+  if (pos >= 0) Release(*bucket, static_cast<size_t>(pos));
 }
 
 bool TClassBuckets::Holds(const TQSegment* seg) const {
@@ -100,7 +129,7 @@ bool TClassBuckets::Holds(const TQSegment* seg) const {
   return pos >= 0 && (bucket->Held[static_cast<size_t>(pos) / 64] >> (pos % 64) & 1);
 }
 
-TQSegment* TClassBuckets::DrawLowest(TLcgRandom& random) {
+TClassBuckets::TDraw TClassBuckets::DrawLowest(TLcgRandom& random) {
   while (Count() > 0) {
     TBucket* bucket = buckets_.GetValue(0);
     if (bucket->HeldCount > 0) {
@@ -115,26 +144,75 @@ TQSegment* TClassBuckets::DrawLowest(TLcgRandom& random) {
       while (rank >= std::popcount(bucket->Held[w])) rank -= std::popcount(bucket->Held[w++]);
       uint64_t word = bucket->Held[w];
       for (; rank > 0; --rank) word &= word - 1;
-      return bucket->Segments[w * 64 + static_cast<size_t>(std::countr_zero(word))];
+      const size_t pos = w * 64 + static_cast<size_t>(std::countr_zero(word));
+      TDraw drawn{bucket->Segments[pos]};
+      if (!bucket->BlockAt.empty() && bucket->BlockAt[pos] >= 0) {
+        const TRingBlock& block = bucket->Blocks[static_cast<size_t>(bucket->BlockAt[pos])];
+        drawn.Ring = block.Ring;
+        drawn.Offset = pos - block.Start;
+        ReleaseHeldRun(*bucket, block.Start, block.Size);
+      }
+      return drawn;
     }
     if (bucket == found_) found_ = nullptr;
     delete bucket;
     buckets_.Remove(KeyAt(0));
   }
-  return nullptr;
+  return {};
+}
+
+void TClassBuckets::MergeRings(TBucket& bucket) {
+  // The serials of a ring's segments run on by one from its BlockSerial:
+  // no other segment's serial falls among them, and the ring stands in a
+  // row where its first segment's serial puts it.
+  std::vector<const TCurveContour*>& rings = bucket.Rings;
+  const auto earlier = [](const TCurveContour* a, const TCurveContour* b) { return a->BlockSerial < b->BlockSerial; };
+  if (!std::is_sorted(rings.begin(), rings.end(), earlier)) std::sort(rings.begin(), rings.end(), earlier);
+  size_t total = bucket.Segments.size();
+  for (const TCurveContour* ring : rings) total += ring->Segments.size();
+  std::vector<TQSegment*> merged;
+  merged.reserve(total);
+  bucket.Blocks.reserve(rings.size());
+  // A single segment's serial shares its cache line with its position.
+  bucket.BlockAt.reserve(total);
+  auto takeSingle = [&](TQSegment* s) {
+    s->BucketPos = static_cast<int32_t>(merged.size());
+    merged.push_back(s);
+    bucket.BlockAt.push_back(-1);
+  };
+  size_t single = 0;
+  for (const TCurveContour* ring : rings) {
+    for (; single < bucket.Segments.size() && bucket.Segments[single]->Serial() < ring->BlockSerial; ++single)
+      takeSingle(bucket.Segments[single]);
+    bucket.BlockAt.insert(bucket.BlockAt.end(), ring->Segments.size(), static_cast<int32_t>(bucket.Blocks.size()));
+    bucket.Blocks.push_back({merged.size(), ring->Segments.size(), ring});
+    merged.insert(merged.end(), ring->Segments.begin(), ring->Segments.end());
+  }
+  for (; single < bucket.Segments.size(); ++single) takeSingle(bucket.Segments[single]);
+  bucket.Segments = std::move(merged);
+  bucket.Rings = {};
 }
 
 // ---- Tracing ----
 
-std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset) {
+std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset, const TCurveList* quiet) {
   auto buckets = std::make_unique<TClassBuckets>();
-  for (size_t i = 0; i < Segments.size(); ++i) {
-    TQSegment* s = Segments[i].get();
-    s->Index = static_cast<int32_t>(i);
-    if (s->Group == kMarkedForDeletion) continue;
+  int32_t number = 0;
+  auto add = [&](TQSegment* s) {
+    s->Index = number++;
+    if (s->Group == kMarkedForDeletion) return;
     if (reset) s->Group = -1;
     if (s->OverlapCount > 0) s->WindingClass = kOverlapClass;
     buckets->Add(s->WindingClass, s);
+  };
+  for (const TQSegmentPtr& s : Segments) add(s.get());
+  if (quiet) {
+    for (const std::unique_ptr<TCurveContour>& ring : quiet->Contours) {
+      if (ring->BlockSerial != kNoBlockSerial)
+        buckets->AddRing(ring->Level, *ring);
+      else
+        for (TQSegment* s : ring->Segments) add(s);
+    }
   }
   buckets->Sort();
   return buckets;
@@ -178,9 +256,27 @@ TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, const T
   return best.Segment;
 }
 
+void TCurveList::TraceWhole(const TCurveContour& ring, size_t drawn) {
+  // What the walk from the drawn segment takes along a ring without
+  // junctions: the segments after it, round to the drawn one last.
+  TCurveContour& contour = NewContour();
+  const size_t n = ring.Segments.size();
+  contour.Segments.reserve(std::max(n, kTypicalRing));
+  for (size_t k = drawn + 1; k < n; ++k) contour.Add(ring.Segments[k]);
+  for (size_t k = 0; k <= drawn; ++k) contour.Add(ring.Segments[k]);
+  contour.TakeTracedMarks();
+}
+
 void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
                        TLcgRandom& random) {
-  while (TQSegment* first = buckets.DrawLowest(random)) {
+  for (;;) {
+    const TClassBuckets::TDraw drawn = buckets.DrawLowest(random);
+    TQSegment* first = drawn.Segment;
+    if (!first) break;
+    if (drawn.Ring) {
+      TraceWhole(*drawn.Ring, drawn.Offset);
+      continue;
+    }
     TCurveContour& contour = NewContour();
     contour.Segments.reserve(kTypicalRing);
     first->Group = -1;

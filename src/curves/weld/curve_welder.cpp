@@ -155,14 +155,16 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
     else
       part->CountOverlaps();
     part->Classify();
-    part->ClearContours();
   }
+  work->ClearContours();
   // The ends were checked after the junctions moved them; cutting out a
   // pair of opposite edges between two junctions joins ends that meet at
   // those junctions, so no walk over every segment checks them again.
   const bool cut = Cleanup && work->RemoveOppositeEdges();
+  // The quiet rings keep their contours for the tracing, which takes most
+  // of them whole while they are at hand, and join the list after it.
+  work->Trace(*work->BucketByClass(true, quiet.get()), junctionPts, pairs, random_);
   work->Absorb(*quiet);
-  work->Trace(*work->BucketByClass(true), junctionPts, pairs, random_);
   work->SplitPinchedContours();
   work->ClassifyResult();
   // Only the opposite edges were marked for deletion.
