@@ -3,6 +3,9 @@
 // and point for point, whether they skip those steps or not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "curves/weld_test_support.h"
 
 namespace zn::weld {
@@ -100,6 +103,54 @@ TEST(WeldQuietRings, QuietRingsRejoinWhenAnotherRingMovedFar) {
       for (const TQSegment* s : list->Contours[c]->Segments) EXPECT_EQ(s->Group, static_cast<int32_t>(c));
     }
     EXPECT_TRUE(quiet->Segments.empty());
+  }
+}
+
+// Taking rings moves exactly their segments, in list order, and numbers
+// both lists' contours afresh, whether the rings lie in the list one after
+// another (moved run by run) or not.
+TEST(WeldQuietRings, TakenRingsMoveWithTheirSegmentsHoweverTheyLie) {
+  const std::vector<std::string> rings = {Box(0, 0, 100, 100), Box(300, 0, 400, 100), Box(600, 0, 700, 100),
+                                          Box(900, 0, 1000, 100)};
+  struct TCase {
+    const char* Name;
+    void (*Change)(TCurveList&);
+    bool InListOrder;
+  };
+  const TCase cases[] = {
+      {"rings as read", [](TCurveList&) {}, true},
+      {"a contour starting within its run",
+       [](TCurveList& list) {
+         std::vector<TQSegment*>& ring = list.Contours[1]->Segments;
+         std::rotate(ring.begin(), ring.begin() + 1, ring.end());
+       },
+       false},
+      {"two runs swapped in the list",
+       [](TCurveList& list) {
+         std::swap_ranges(list.Segments.begin(), list.Segments.begin() + 4, list.Segments.begin() + 4);
+       },
+       false},
+      {"a segment left out of its contour", [](TCurveList& list) { list.Contours[3]->Segments.pop_back(); }, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto list = MakeList(rings);
+    c.Change(*list);
+    EXPECT_EQ(list->RingsInListOrder(), c.InListOrder);
+    const std::vector<char> take = {1, 0, 1, 0};
+    std::vector<const TQSegment*> expectTaken, expectKept;
+    for (const auto& s : list->Segments)
+      (take[static_cast<size_t>(s->Group)] ? expectTaken : expectKept).push_back(s.get());
+    const auto taken = list->TakeRings(take);
+    for (const auto& [part, expected] : {std::pair{taken.get(), &expectTaken}, std::pair{list.get(), &expectKept}}) {
+      ASSERT_EQ(part->Segments.size(), expected->size());
+      for (size_t i = 0; i < expected->size(); ++i) EXPECT_EQ(part->Segments[i].get(), (*expected)[i]);
+      ASSERT_EQ(part->Contours.size(), 2u);
+      for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(part->Contours[k]->Index, static_cast<int32_t>(k));
+        for (const TQSegment* s : part->Contours[k]->Segments) EXPECT_EQ(s->Group, static_cast<int32_t>(k));
+      }
+    }
   }
 }
 

@@ -229,6 +229,10 @@ class TCurveList {
   // Moves the contours flagged in Take, with their segments, into a new
   // list; both lists keep their order and renumber their contours.
   std::unique_ptr<TCurveList> TakeRings(const std::vector<char>& take);
+  // The list holds the segments of its contours' rings one ring after
+  // another, each in ring order from its contour's first, and no other (as
+  // rings read from a curve or renewed in place lie).
+  bool RingsInListOrder() const;
   // Puts the rings that TakeRings(Take) moved into Taken back in their
   // places among this list's, when one of this list's rings has left its
   // Bounds (as QuietRings gave them) by half the distance that kept the

@@ -5,6 +5,7 @@
 // tracing (TCurveList::TakeRings, TCurveList::Absorb).
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_list.h"
@@ -87,31 +88,50 @@ std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) {
 
 std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take) {
   auto taken = std::make_unique<TCurveList>();
-  if (std::find(take.begin(), take.end(), 1) == take.end()) return taken;
-  // Both lists are made at their sizes at once.
-  size_t takenRings = 0, takenSegments = 0;
-  for (const std::unique_ptr<TCurveContour>& contour : Contours) {
-    if (!take[static_cast<size_t>(contour->Index)]) continue;
-    ++takenRings;
-    takenSegments += contour->Segments.size();
-  }
-  taken->Segments.reserve(takenSegments);
+  const auto takenRings = static_cast<size_t>(std::count(take.begin(), take.end(), 1));
+  if (takenRings == 0) return taken;
   taken->Contours.reserve(takenRings);
-  std::vector<TQSegmentPtr> kept;
-  kept.reserve(Segments.size() - std::min(takenSegments, Segments.size()));
-  for (TQSegmentPtr& s : Segments)
-    (take[static_cast<size_t>(s->Group)] ? taken->Segments : kept).push_back(std::move(s));
-  Segments = std::move(kept);
   std::vector<std::unique_ptr<TCurveContour>> keptContours;
-  keptContours.reserve(Contours.size() - takenRings);
+  keptContours.reserve(Contours.size() - std::min(takenRings, Contours.size()));
+  // Room for all in either list: counting the segments of the rings taken
+  // would read every contour once more.
+  std::vector<TQSegmentPtr> kept;
+  kept.reserve(Segments.size());
+  taken->Segments.reserve(Segments.size());
+  // Rings lying one after another in the list move run by run, with their
+  // contours, in one pass that reads no segment but to renumber it;
+  // otherwise each segment goes by the ring its Group names.
+  const bool runs = RingsInListOrder();
+  if (!runs) {
+    for (TQSegmentPtr& s : Segments)
+      (take[static_cast<size_t>(s->Group)] ? taken->Segments : kept).push_back(std::move(s));
+  }
+  auto from = Segments.begin();
   for (std::unique_ptr<TCurveContour>& contour : Contours) {
-    auto& dest = take[static_cast<size_t>(contour->Index)] ? taken->Contours : keptContours;
+    const bool moves = take[static_cast<size_t>(contour->Index)];
+    if (runs) {
+      const auto to = from + static_cast<std::ptrdiff_t>(contour->Segments.size());
+      auto& dest = moves ? taken->Segments : kept;
+      dest.insert(dest.end(), std::make_move_iterator(from), std::make_move_iterator(to));
+      from = to;
+    }
+    auto& dest = moves ? taken->Contours : keptContours;
     contour->Index = static_cast<int32_t>(dest.size());
     for (TQSegment* s : contour->Segments) s->Group = contour->Index;
     dest.push_back(std::move(contour));
   }
+  Segments = std::move(kept);
   Contours = std::move(keptContours);
   return taken;
+}
+
+bool TCurveList::RingsInListOrder() const {
+  // Compares pointers only: no segment is read.
+  size_t k = 0;
+  for (const std::unique_ptr<TCurveContour>& contour : Contours)
+    for (const TQSegment* s : contour->Segments)
+      if (k >= Segments.size() || Segments[k++].get() != s) return false;
+  return k == Segments.size();
 }
 
 bool TCurveList::RejoinWhenMoved(TCurveList& taken, const std::vector<char>& take,
