@@ -237,7 +237,7 @@ TEST(GuiDefinitionData, ListItemsOfSeveralWordsStayWhole) {
 }
 
 // Parts of a whole (character width, line spacing, kerning, the inner
-// radius of a star) read in per cent.
+// radius of a star, an outline's distance) read in per cent.
 TEST(GuiDefinitionData, PartsOfAWholeReadInPerCent) {
   TCheckingBuilder builder;
   ASSERT_NO_THROW(LoadGuiDefinition(kGuiFolder + "Zn3_Skin.ini", builder));
@@ -249,7 +249,7 @@ TEST(GuiDefinitionData, PartsOfAWholeReadInPerCent) {
     const char* Text;
   };
   for (const TShown& c : {TShown{10179, 1.0f, "100%"}, TShown{10183, 1.5f, "150%"}, TShown{100302, -0.015f, "-1.5%"},
-                          TShown{100168, 0.5f, "50%"}}) {
+                          TShown{100168, 0.5f, "50%"}, TShown{20015, 0.04f, "4.0%"}}) {
     const TRef<IPropFormatter> formatter = builder.registry.GetPropFormatter(c.ID);
     ASSERT_NE(formatter, nullptr) << c.ID;
     const TDataFloat item(c.ID, c.Value);

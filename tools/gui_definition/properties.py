@@ -5,7 +5,8 @@ user settings with their pages."""
 from .entries import CURRENT_TOOL, CURVE_TOOL, HELP_COMMAND
 from .menu_view import AUTO_DIMENSION, DOCKED_PAGES_TOOL, HELP_PAGE_TOOL, SHADING_PAGE_TOOL
 from .effect_properties import EFFECT_PROPERTIES
-from .text_properties import TEXT_PROPERTIES, percent
+from .text_properties import TEXT_PROPERTIES
+from .value_fields import percent
 
 # Properties that menus and tool buttons set: id -> (name, caption, hint).
 PROPERTIES = {

@@ -1,6 +1,7 @@
 """The properties a text object publishes: the rows the property inspector
 shows of a selected text, and the commands of the text in edit that the
 property bar, the text's context fly-out and the keys set."""
+from .value_fields import percent
 
 # Inspector rows in the format of OBJECT_PROPERTIES: (id, name, caption,
 # hint, property type, editor and formatter kind (None: named in the extra
@@ -12,14 +13,6 @@ UNDERLINES = "None,Single,Double,Strike Through,Thick,Overline"
 ARC_MODES = "Both Sides,Above the Arc,Below the Arc"
 BREAK_MODES = "Line by Line,Line by Line,Optimal"
 FONT_FORMATTER = 120
-
-
-def percent(low, high, step, decimals=0):
-    """A part of a whole, kept as such and shown and typed in per cent."""
-    return [("MinValue", low), ("MaxValue", high), ("Increment", step), ("Precision", decimals), ("Scale", 100),
-            ("FormatMsk", "%%.%df@" % decimals)]
-
-
 TEXT_PROPERTIES = [
     (10177, "TextFont", "Font", "The font of the selected characters", "DynList", "DynList",
      [("FormatID", FONT_FORMATTER)]),
