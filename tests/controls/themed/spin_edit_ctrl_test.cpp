@@ -146,6 +146,15 @@ TEST_F(SpinEditTest, TypedEntriesAreTakenInTheirUnitsOrRefusedWithTheReason) {
   }
 }
 
+TEST_F(SpinEditTest, ANewUnitShowsTheValueAgainAndLeavesAnEmptyFieldEmpty) {
+  const auto shown = Size(skLength, 25.4);
+  const auto blank = Size(skLength);
+  blank->clear();  // as a bar shows a property nobody publishes
+  space_.SetUnitType(kUnitInches);
+  EXPECT_EQ(shown->text(), "1.000 in");
+  EXPECT_EQ(blank->text(), "") << "no value to show: not \"0.000 in\"";
+}
+
 TEST_F(SpinEditTest, ArrowsStopAtTheRangeOrWrap) {
   struct Case {
     bool wrap, up;

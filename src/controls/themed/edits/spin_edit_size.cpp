@@ -56,7 +56,13 @@ void TSpinEditCtrlSize::SetSizeKind(TSizeKind kind) {
   SetValue(Value());
 }
 
-void TSpinEditCtrlSize::WorkSpaceChanged(TWorkSpace*) { SetSizeKind(kind_); }
+void TSpinEditCtrlSize::WorkSpaceChanged(TWorkSpace*) {
+  // The value is shown again in the new unit; a field that shows none
+  // (nothing selected) stays empty rather than reading 0.
+  const bool blank = text().isEmpty();
+  SetSizeKind(kind_);
+  if (blank) clear();
+}
 
 void TSpinEditCtrlSize::SetBaseHint(const QString& hint) {
   baseHint_ = hint;
