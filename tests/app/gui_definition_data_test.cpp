@@ -226,7 +226,7 @@ TEST(GuiDefinitionData, ListItemsOfSeveralWordsStayWhole) {
   const TItem cases[] = {
       {objects, 11003, 3, "Strike Through"},          {objects, 11003, 5, "Overline"},
       {settings, kSettingUnitType, 3, "Inches"},      {settings, kSettingUnitType, 5, "Feet and Inches"},
-      {settings, kSettingUnitType, 7, "Pixels"},
+      {settings, kSettingUnitType, 7, "Pixels"},       {objects, 100332, 1, "Font Pairs"},
   };
   for (const TItem& c : cases) {
     const TProperty* prop = c.Registry.FindProp(c.ID);

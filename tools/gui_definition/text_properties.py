@@ -12,6 +12,8 @@ CASES = "Normal,Superscript,Subscript,Small Caps,All Caps"
 UNDERLINES = "None,Single,Double,Strike Through,Thick,Overline"
 ARC_MODES = "Both Sides,Above the Arc,Below the Arc"
 BREAK_MODES = "Line by Line,Line by Line,Optimal"
+# By the stored number: none, the font's pairs, optical kerning 2 to 8.
+KERNING_MODES = "None,Font Pairs,Optical 2,Optical 3,Optical 4,Optical 5,Optical 6,Optical 7,Optical 8"
 FONT_FORMATTER = 120
 TEXT_PROPERTIES = [
     (10177, "TextFont", "Font", "The font of the selected characters", "DynList", "DynList",
@@ -40,8 +42,8 @@ TEXT_PROPERTIES = [
      "FloatSpin", percent(-5, 5, 0.05)),
     (11000, "LeftIndent", "Left Indent", "The indent of the paragraphs", "Size", "Size",
      [("MinValue", 0), ("MaxValue", 10000)]),
-    (100332, "KerningMode", "Kerning Mode", "0 none, 1 the font's pairs, 2 and more optical kerning", "Integer",
-     "IntSpin", [("MinValue", 0), ("MaxValue", 10)]),
+    (100332, "KerningMode", "Kerning Mode", "Kerning by the font's pairs, or optical kerning of a strength",
+     "OrdList", "List", [("ItemText", KERNING_MODES)]),
     (100333, "VerticalText", "Vertical", "Sets the characters one below the other", "Boolean", "Boolean", []),
     (10145, "ArcRadius", "Radius", "The radius of the arc the text runs on", "Size", "Size",
      [("MinValue", 0), ("MaxValue", 100000)]),
