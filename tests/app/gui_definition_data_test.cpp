@@ -227,6 +227,7 @@ TEST(GuiDefinitionData, ListItemsOfSeveralWordsStayWhole) {
       {objects, 11003, 3, "Strike Through"},          {objects, 11003, 5, "Overline"},
       {settings, kSettingUnitType, 3, "Inches"},      {settings, kSettingUnitType, 5, "Feet and Inches"},
       {settings, kSettingUnitType, 7, "Pixels"},       {objects, 100332, 1, "Font Pairs"},
+      {objects, 20004, 3, "1000 px"},
   };
   for (const TItem& c : cases) {
     const TProperty* prop = c.Registry.FindProp(c.ID);

@@ -13,6 +13,8 @@ NO_EDITOR = 4  # shown, not edited
 JOINS = "Miter,Rounded Tip,Clipped Miter,Round,Bevel"
 CONTOUR_MODES = "Bands,Outlines,Colour Run"
 PROFILES = "Round,Linear,Sigmoid,User"
+# By the stored code: the pixels of the raster effects' picture.
+RESOLUTIONS = "400 px,250 px,500 px,1000 px,400 px"
 
 
 def _part(low, high, step, precision=3):
@@ -46,8 +48,8 @@ EFFECT_PROPERTIES = [
     (20023, "EffectContourMode", "Contours", "Bands, outlines or a run of colours", "OrdList", "List",
      [("ItemText", CONTOUR_MODES)]),
     # Soft shadow, glow, fire and reflection.
-    (20004, "EffectResolution", "Resolution", "The fineness of the effect's picture", "Integer", "IntSpin",
-     [("MinValue", 0), ("MaxValue", 4)]),
+    (20004, "EffectResolution", "Resolution", "The size of the effect's picture along its longer side",
+     "OrdList", "List", [("ItemText", RESOLUTIONS)]),
     (20008, "EffectGlowColor", "Shadow Colour", "The colour of the shadow or glow", "Integer", None,
      COLOR_FIELDS),
     (20005, "EffectSoftness", "Softness", "The blur of the shadow, the size of the glow", "Float", "FloatSpin",
