@@ -190,6 +190,59 @@ class TPieceGroups {
   size_t mask_;
 };
 
+// The creation serials of a crossing's two segments and its parameters.
+struct TRecordKey {
+  uint64_t SerialA, SerialB;
+  float ParamA, ParamB;
+};
+
+// The serial that leads each key of the sorts below.
+uint64_t LeadingSerial(const TRecordKey& k) { return k.SerialA; }
+template <class T>
+uint64_t LeadingSerial(const std::pair<uint64_t, T>& k) {
+  return k.first;
+}
+
+// A table over the serials' range is worth it up to this many slots a key.
+constexpr uint64_t kSerialSlotsPerKey = 8;
+
+// Keyed (keys beside places, the places ascending) in the order of Less,
+// ties by place, for a Less that orders keys by their leading serials first:
+// each key goes to the slot of its serial in a table over the serials'
+// range (a counting sort, which keeps the places ascending within a slot),
+// and only the few keys sharing a serial are compared. The serials of one
+// weld lie close together; false, Keyed as it was, when they spread too
+// far for the table.
+template <class TKey, class Less>
+bool SortBySerialFirst(std::vector<std::pair<TKey, uint32_t>>& keyed, Less less) {
+  if (keyed.size() < 2) return true;
+  uint64_t low = UINT64_MAX, high = 0;
+  for (const auto& k : keyed) {
+    low = std::min(low, LeadingSerial(k.first));
+    high = std::max(high, LeadingSerial(k.first));
+  }
+  if (high - low >= kSerialSlotsPerKey * keyed.size()) return false;
+  const uint64_t range = high - low + 1;
+  std::vector<uint32_t> start(range + 1, 0);
+  for (const auto& k : keyed) ++start[LeadingSerial(k.first) - low + 1];
+  for (size_t slot = 1; slot <= range; ++slot) start[slot] += start[slot - 1];
+  std::vector<std::pair<TKey, uint32_t>> sorted(keyed.size());
+  for (const auto& k : keyed) sorted[start[LeadingSerial(k.first) - low]++] = k;
+  const auto byKeyAndPlace = [&less](const auto& a, const auto& b) {
+    return less(a.first, b.first) || (!less(b.first, a.first) && a.second < b.second);
+  };
+  for (size_t begin = 0; begin < sorted.size();) {
+    size_t end = begin + 1;
+    while (end < sorted.size() && LeadingSerial(sorted[end].first) == LeadingSerial(sorted[begin].first)) ++end;
+    if (end - begin > 1)
+      std::sort(sorted.begin() + static_cast<ptrdiff_t>(begin), sorted.begin() + static_cast<ptrdiff_t>(end),
+                byKeyAndPlace);
+    begin = end;
+  }
+  keyed = std::move(sorted);
+  return true;
+}
+
 // Sorts Items stably by the keys Key makes of them, compared by Less: the
 // keys are made once and sorted beside the places, so that a key that
 // reads a segment (its creation serial) reads it once, not at every
@@ -199,6 +252,7 @@ class TPieceGroups {
 // without a stable sort's merges and buffer.
 template <class TKey, class Less>
 void SortKeyedStably(std::vector<std::pair<TKey, uint32_t>>& keyed, Less less, bool strict) {
+  if (strict && SortBySerialFirst(keyed, less)) return;
   if (strict)
     std::sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) {
       return less(a.first, b.first) || (!less(b.first, a.first) && a.second < b.second);
@@ -220,12 +274,6 @@ void StableSortByKey(std::vector<T>& items, KeyFn key, Less less, bool strict) {
   for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
   items = std::move(sorted);
 }
-
-// The creation serials of a crossing's two segments and its parameters.
-struct TRecordKey {
-  uint64_t SerialA, SerialB;
-  float ParamA, ParamB;
-};
 
 void OrderBySegments(TIntersectionPt& rec) {
   if (Earlier(rec.SegB, rec.SegA)) rec.MakeFirst(rec.SegB);
