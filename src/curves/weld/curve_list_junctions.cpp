@@ -329,7 +329,7 @@ class TJunctionFinder {
     // neither can find anything where no segment came marked or degenerate.
     if (records_.empty()) {
       if (marked_) ZN_ASSERT_MSG(list_.SegsAtJunctions(pts), segsMsg_);
-      if (degenerate_) list_.DeleteDegenerate();
+      TakeOutDegenerate();
       return;
     }
     AddTJunctions();
@@ -344,10 +344,7 @@ class TJunctionFinder {
     LinkJunctions(pairs, pts);
     if (order_.empty()) RankUncutJunctionSegments(pairs);
     ZN_ASSERT_MSG(list_.IsLinked(), linkedMsg_);
-    // Without a degenerate segment nothing is taken out, and the links
-    // were just checked.
-    if (degenerate_ || std::any_of(changed_.begin(), changed_.end(), [](const TQSegment* c) { return c->Degenerate; }))
-      list_.DeleteDegenerate();
+    TakeOutDegenerate();
   }
 
  private:
@@ -358,6 +355,25 @@ class TJunctionFinder {
     if (b == a->Prev) return TQSegment::FoldsBack(b, a);
     if (b == a->Next) return TQSegment::FoldsBack(a, b);
     return TQSegment::BoundsOverlap(a, b, kNearDist);
+  }
+
+  // Unlinks, frees and removes the degenerate segments, as
+  // TCurveList::DeleteDegenerate does. Where no segment came degenerate,
+  // only changed ones can be, and the others are told apart by their
+  // addresses alone; the contours were cleared, and the rings, just checked
+  // to be linked, stay so as segments are taken out of them.
+  void TakeOutDegenerate() {
+    if (degenerate_) return list_.DeleteDegenerate();
+    std::vector<TQSegment*> gone;
+    for (TQSegment* s : changed_)
+      if (s->Degenerate) gone.push_back(s);
+    if (gone.empty()) return;
+    const TSegmentSet degenerate(gone);
+    std::erase_if(list_.Segments, [&degenerate](const TQSegmentPtr& s) {
+      if (!degenerate.Contains(s.get())) return false;
+      s->Unlink();
+      return true;
+    });
   }
 
   // The bounds and contours of the segments, read once in list order into
@@ -396,26 +412,32 @@ class TJunctionFinder {
     ForEachContourFetchedAhead(contours, [&](const TCurveContour& contour) {
       if (stray) return;
       const std::vector<TQSegment*>& ring = contour.Segments;
+      // In locals, which the runs' lists cannot alias.
+      const size_t first = listed;
+      const auto group = static_cast<int32_t>(c);
+      bool ordered = inRuns;
       TRect2D bounds{}, run{};
       for (size_t k = 0; k < ring.size(); ++k) {
         // A segment at its own place in the list is read from the arrays.
-        const size_t place = listed + k;
+        const size_t place = first + k;
         const bool inOrder = place < segs.size() && segs[place].get() == ring[k];
-        stray = (inOrder ? groups_[place] : ring[k]->Group) != static_cast<int32_t>(c);
+        stray = (inOrder ? groups_[place] : ring[k]->Group) != group;
         if (stray) return;
         const TRect2D r = inOrder ? bounds_[place] : ring[k]->Bounds;
-        bounds = k == 0 ? r : UnionOf(bounds, r);
-        inRuns = inRuns && inOrder && SidesInOrder(r);
-        if (!inRuns) continue;
+        // Bounds in runs hold no NaN.
+        ordered = ordered && inOrder && SidesInOrder(r);
+        bounds = k == 0 ? r : ordered ? UnionOfSound(bounds, r) : UnionOf(bounds, r);
+        if (!ordered) continue;
         if (k % kRunLength != 0) {
-          run = UnionOf(run, r);
+          run = UnionOfSound(run, r);
           continue;
         }
         if (k > 0) runs_.Bounds.push_back(run);
         run = r;
-        runs_.Rings.push_back(static_cast<int32_t>(c));
-        runs_.Starts.push_back(static_cast<int32_t>(listed + k));
+        runs_.Rings.push_back(group);
+        runs_.Starts.push_back(static_cast<int32_t>(place));
       }
+      inRuns = ordered;
       ringBounds_[c] = bounds;
       if (inRuns && !ring.empty()) runs_.Bounds.push_back(run);
       listed += ring.size();

@@ -34,13 +34,6 @@ struct TRun {
   TRect2D All, Head, Tail;
 };
 
-// The bounds of a proven ring hold no NaN: plain comparisons, inline, as
-// the proof takes two unions for every piece.
-inline TRect2D Union(const TRect2D& a, const TRect2D& b) {
-  return {b.Left < a.Left ? b.Left : a.Left, b.Top < a.Top ? b.Top : a.Top, a.Right < b.Right ? b.Right : a.Right,
-          a.Bottom < b.Bottom ? b.Bottom : a.Bottom};
-}
-
 bool Near(const TRect2D& a, const TRect2D& b) { return NearBounds(a, b, kNearDist); }
 
 // The bits of a float (not a NaN) turned so that they order as whole
@@ -67,19 +60,20 @@ bool PiecesApart(const std::vector<TRect2D>& bounds) {
         if (!apart(i, j)) return false;
     return true;
   };
+  // Sides in order hold no NaN: plain unions.
   std::vector<TRun> runs((count + kRunLength - 1) / kRunLength);
   std::array<TRect2D, kRunLength> past;
   for (size_t from = 0; from < count; from += kRunLength) {
     const size_t to = std::min(count, from + kRunLength);
     // Past[k]: the pieces from from + k on.
     past[to - 1 - from] = bounds[to - 1];
-    for (size_t i = to - 1; i-- > from;) past[i - from] = Union(past[i + 1 - from], bounds[i]);
+    for (size_t i = to - 1; i-- > from;) past[i - from] = UnionOfSound(past[i + 1 - from], bounds[i]);
     for (size_t i = from; i + 2 < to; ++i)
       if (Near(bounds[i], past[i + 2 - from]) && !piecesApart(i, i + 1, i + 2, to)) return false;
     // A run of one piece stands for itself in both, which only compares
     // more.
     TRect2D head = bounds[from];
-    for (size_t i = from + 1; i + 1 < to; ++i) head = Union(head, bounds[i]);
+    for (size_t i = from + 1; i + 1 < to; ++i) head = UnionOfSound(head, bounds[i]);
     runs[from / kRunLength] = {past[0], head, to - from > 1 ? past[1] : past[0]};
   }
   const auto runsApart = [&](size_t a, size_t b) {  // a < b

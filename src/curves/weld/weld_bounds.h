@@ -16,6 +16,14 @@ inline TRect2D UnionOf(const TRect2D& a, const TRect2D& b) {
   return {MinOf(a.Left, b.Left), MinOf(a.Top, b.Top), MaxOf(a.Right, b.Right), MaxOf(a.Bottom, b.Bottom)};
 }
 
+// UnionOf for bounds that hold no NaN: plain comparisons, which the
+// compiler makes single minimum and maximum instructions, for walks that
+// take a union for every segment.
+inline TRect2D UnionOfSound(const TRect2D& a, const TRect2D& b) {
+  return {b.Left < a.Left ? b.Left : a.Left, b.Top < a.Top ? b.Top : a.Top, a.Right < b.Right ? b.Right : a.Right,
+          a.Bottom < b.Bottom ? b.Bottom : a.Bottom};
+}
+
 // Left <= Right and Top <= Bottom, as the bounds of a sound segment are (a
 // NaN is in no order).
 inline bool SidesInOrder(const TRect2D& r) { return r.Left <= r.Right && r.Top <= r.Bottom; }
