@@ -107,9 +107,10 @@ void BindInfoDialogCommands(TDocEditor& editor, TUserSettings& settings, const T
                             std::function<void(QFont&)> editorFont) {
   editor.Actions().Bind(kActEditUserSettings, [&settings, &paths, units, icons, help, parent, editorFont](TDocEditor& e) {
     e.PrepareStart();
-    TUserSettingsFrm form(settings, SettingsServices(paths, units, icons, help, e.State().Dialogs, editorFont),
-                          parent ? parent() : nullptr);
-    if (form.exec() == QDialog::Accepted) e.State().LoadSettings();
+    TUserSettingsServices services = SettingsServices(paths, units, icons, help, e.State().Dialogs, editorFont);
+    services.ApplySettings = [&e] { e.State().LoadSettings(); };
+    TUserSettingsFrm form(settings, std::move(services), parent ? parent() : nullptr);
+    form.exec();
   });
   const std::pair<int32_t, TDocInfoPage> pages[] = {{kActDocumentInfo, TDocInfoPage::Information},
                                                     {kActDocumentStatistics, TDocInfoPage::Statistics},

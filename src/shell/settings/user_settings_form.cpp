@@ -54,7 +54,12 @@ TUserSettingsFrm::TUserSettingsFrm(TUserSettings& settings, TUserSettingsService
   inspector_->header()->resizeSection(0, kNameColumnWidth);
   inspector_->SetEnabled(true);
   inspector_->OnCurrentChanged = [this](TPublishedProp* row) { ShowDescriptionOf(row && row->Prop ? row->Prop->ID : 0); };
-  session_->OnShowList = [this](std::unique_ptr<TPublishedDatalist> list) { inspector_->Publish(std::move(list)); };
+  session_->OnShowList = [this](std::unique_ptr<TPublishedDatalist> list) {
+    if (services_.ApplySettings) services_.ApplySettings();
+    inspector_->Publish(std::move(list));
+    // The same values may read otherwise now, in another unit.
+    inspector_->viewport()->update();
+  };
   settings_.OnGetEditValues = [this] { return inspector_->GetDataList(); };
 
   pages_ = new QListWidget;
@@ -105,6 +110,7 @@ TUserSettingsFrm::~TUserSettingsFrm() {
   // must not report to the description label, which is already gone.
   session_.reset();
   inspector_->OnCurrentChanged = nullptr;
+  if (services_.ApplySettings) services_.ApplySettings();
 }
 
 void TUserSettingsFrm::BuildMenu() {

@@ -48,6 +48,10 @@ struct TUserSettingsServices {
   // The units the settings' length editors read and write; null:
   // millimetres.
   TWorkSpace* WorkSpace = nullptr;
+  // Has the program read the settings it keeps (the unit of lengths, the
+  // view switches) again: after every change in the dialog, and after the
+  // dialog closed, when what Cancel undid is back. Unset: nothing.
+  std::function<void()> ApplySettings;
 };
 
 class TUserSettingsFrm final : public QDialog {

@@ -157,6 +157,23 @@ TEST_F(UserSettingsDialogTest, CancelUndoesEveryEdit) {
   EXPECT_EQ(IntOf(kWidth), 250);
 }
 
+// The program reads what it keeps of the settings (the unit of lengths,
+// the view switches) at every edit, and the undone values after Cancel.
+TEST_F(UserSettingsDialogTest, TheProgramReadsEachEditAndWhatCancelRestored) {
+  settings.ParseUserSettings({"$000493E1=250"});
+  std::vector<int32_t> widthsRead;
+  TUserSettingsServices services = Services();
+  services.ApplySettings = [&] { widthsRead.push_back(IntOf(kWidth)); };
+  {
+    TUserSettingsFrm form(settings, services);
+    widthsRead.clear();
+    settings.EditValueChanged(TDataInt(kWidth, 400));
+    EXPECT_EQ(widthsRead, std::vector<int32_t>{400});
+    form.reject();
+  }
+  EXPECT_EQ(widthsRead, (std::vector<int32_t>{400, 250}));
+}
+
 TEST_F(UserSettingsDialogTest, AcceptSavesAndKeepsTheEdits) {
   TUserSettingsFrm form(settings, Services());
   EXPECT_EQ(ShownIDs(form), (std::vector<int32_t>{kWidth, kSpacing, kGuideColour, kRulers, kMargin}));
