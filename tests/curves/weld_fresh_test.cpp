@@ -4,15 +4,18 @@
 // marks left by another step make the weld renew it after all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "curves/weld/geo_welder.h"
+#include "curves/weld/work_grid.h"
 #include "curves/weld_test_support.h"
 
 namespace zn::weld {
@@ -62,16 +65,27 @@ TEST(WeldFreshList, WeldsAsItsRenewalWelds) {
   }
 }
 
-// Everything a segment carries that a renewal sets, the bounds bit for bit.
+// A segment's kind and points, bit for bit.
+std::string ShapeOf(const TQSegment& s) {
+  std::ostringstream text;
+  const auto bits = [&text](const char* name, std::initializer_list<float> values) {
+    text << ' ' << name;
+    for (const float v : values) text << ' ' << std::bit_cast<uint32_t>(v);
+  };
+  text << s.IsLine << s.Degenerate;
+  bits("start", {s.StartPt.X, s.StartPt.Y});
+  bits("control", {s.CtrlPt.X, s.CtrlPt.Y});
+  bits("end", {s.EndPt.X, s.EndPt.Y});
+  bits("bounds", {s.Bounds.Left, s.Bounds.Top, s.Bounds.Right, s.Bounds.Bottom});
+  return text.str();
+}
+
+// Everything a segment carries that a renewal sets.
 std::string Described(const TQSegment& s) {
   std::ostringstream text;
-  const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
-  text << s.IsLine << s.Degenerate << ' ' << s.StartPt.X << ',' << s.StartPt.Y << ' ' << s.CtrlPt.X << ','
-       << s.CtrlPt.Y << ' ' << s.EndPt.X << ',' << s.EndPt.Y << " bounds " << bits(s.Bounds.Left) << ','
-       << bits(s.Bounds.Top) << ',' << bits(s.Bounds.Right) << ',' << bits(s.Bounds.Bottom) << " marks " << s.Group
-       << ',' << s.StartJunction << ',' << s.EndJunction << ',' << s.Visited << ',' << s.WindingClass << ','
-       << s.WindingDelta << ',' << s.OverlapCount << ',' << s.BucketPos << ',' << s.Index << ',' << s.Tag << ','
-       << s.SplitParam;
+  text << ShapeOf(s) << " marks " << s.Group << ',' << s.StartJunction << ',' << s.EndJunction << ',' << s.Visited
+       << ',' << s.WindingClass << ',' << s.WindingDelta << ',' << s.OverlapCount << ',' << s.BucketPos << ','
+       << s.Index << ',' << s.Tag << ',' << s.SplitParam;
   return text.str();
 }
 
@@ -359,6 +373,57 @@ TEST(WeldFreshList, ARingOfLinesMovesStraightFromItsEnds) {
     ASSERT_EQ(welderOfLines.NormalizeLoneLinesInto(straight, lines), c.Lone);
     ASSERT_EQ(welderOfList.NormalizeLoneRingInto(fromList, *list), c.Lone);
     ExpectMovedAlike(straight, fromList);
+  }
+}
+
+// A contour of corner points alone is read straight from its points: the
+// same lines, bit for bit and in the same order, as the walk along its
+// spline pieces gives, forwards and reversed, through a matrix or not, also
+// where it closes on its start, a piece lies below the drawing tolerance or
+// a zero comes with either sign.
+TEST(WeldFreshList, ACornerContourIsReadAsItsPiecesWalk) {
+  const TAffineMatrix turned{.DX = 8.5f, .DY = 7.75f, .M11 = 0, .M12 = 1, .M21 = -1, .M22 = 0};
+  // Zeros keep their sign into the work square over a box from the origin.
+  const TRect2D box{0, 0, 16, 16};
+  const struct {
+    const char* Name;
+    std::vector<TPoint2D> Points;
+    const TAffineMatrix* Matrix;
+  } cases[] = {
+      {"a triangle", {{0, 0}, {4, 0}, {2, 3}}, nullptr},
+      {"closing on its start", {{0, 0}, {4, 0}, {2, 3}, {0, 0}}, nullptr},
+      {"zeros of both signs", {{-0.0f, 1}, {3, -0.0f}, {3, 2}, {0, 2}}, nullptr},
+      {"a piece below the drawing tolerance", {{0, 0}, {1e-8f, 0}, {4, 0}, {2, 3}}, nullptr},
+      {"two points", {{1, 1}, {3, 1}}, nullptr},
+      {"through a matrix", {{-0.0f, 0}, {4, 0}, {2, 3}}, &turned},
+  };
+  for (const auto& c : cases) {
+    for (const bool reverse : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (reverse ? " reversed" : ""));
+      auto curve = TGeoCurve::Create(c.Matrix);
+      curve->BeginUpdate(0);
+      for (const TPoint2D& p : c.Points) curve->AddPoint(p);
+      curve->EndContour(true);
+      curve->EndUpdate();
+      TGeoWelder welder;
+      welder.SetBounds(box);
+      const std::unique_ptr<TCurveList> list = welder.CurveToList(*curve, reverse);
+      ASSERT_EQ(curve->GetContourCount(), 1);
+      std::vector<TContourSegment> pieces;
+      curve->GetContour(0)->ForEachSegment(&curve->GetMatrix(), true, [&](const TContourSegment& seg) {
+        if (!seg.IsClosingLine || seg.P0 != seg.P2) pieces.push_back(seg);
+      });
+      if (reverse) std::reverse(pieces.begin(), pieces.end());
+      std::vector<std::string> expected, read;
+      for (const TContourSegment& piece : pieces) {
+        const TQSegmentPtr line = reverse ? TQSegment::CreateLineInBox(piece.P2, kDrawingTol, piece.P0, TWorkGrid(box))
+                                          : TQSegment::CreateLineInBox(piece.P0, kDrawingTol, piece.P2, TWorkGrid(box));
+        if (line) expected.push_back(ShapeOf(*line));
+      }
+      if (list)
+        for (const auto& s : list->Segments) read.push_back(ShapeOf(*s));
+      EXPECT_EQ(read, expected);
+    }
   }
 }
 

@@ -80,10 +80,22 @@ TPoint2D TGeoWelder::UnmapPoint(const TPoint2D& p) const {
 
 namespace {
 
-bool ContourIsFinite(const TGeoCurve& curve, const TGeoContour& contour) {
-  for (int32_t k = contour.FirstIndex; k <= contour.LastIndex; ++k)
-    if (!PtIsFinite(curve.GetPointEntry(k)->Pt())) return false;
-  return true;
+// What a pass over a contour's points finds: whether all are finite, and
+// whether all are corners, without a control point.
+struct TContourPoints {
+  bool Finite = true;
+  bool Corners = true;
+};
+
+TContourPoints ScanContour(const TGeoCurve& curve, const TGeoContour& contour) {
+  TContourPoints found;
+  const TCurvePtArray& points = curve.GetPoints();
+  for (int32_t k = contour.FirstIndex; k <= contour.LastIndex; ++k) {
+    const TCurvePt& p = points[static_cast<size_t>(k)];
+    if (!PtIsFinite(p.Pt())) return {false, false};
+    found.Corners = found.Corners && !p.IsControl();
+  }
+  return found;
 }
 
 // The curve's matrix, null when it is exactly the identity (a translation
@@ -122,6 +134,28 @@ void ForEachPiece(const TGeoContour& contour, const TAffineMatrix* matrix, Fn&& 
   });
 }
 
+// The pieces of a closed contour of corner points alone (ScanContour), as
+// ForEachPiece gives them, read straight from its points without the
+// spline walk: the lines from each point to the next and from the last
+// back to the first unless it lies there, each starting where the one
+// before it ended.
+template <class Fn>
+void ForEachCornerLine(const TGeoCurve& curve, const TGeoContour& contour, const TAffineMatrix* matrix, Fn&& fn) {
+  const TCurvePtArray& points = curve.GetPoints();
+  const auto at = [&](int32_t k) {
+    const TPoint2D p = points[static_cast<size_t>(k)].Pt();
+    return matrix ? AffineTransformPt(*matrix, p) : SameAsIdentity(p);
+  };
+  const TPoint2D first = at(contour.FirstIndex);
+  TPoint2D from = first;
+  for (int32_t k = contour.FirstIndex + 1; k <= contour.LastIndex; ++k) {
+    const TPoint2D to = at(k);
+    fn(from, to);
+    from = to;
+  }
+  if (!(from == first)) fn(from, first);
+}
+
 }  // namespace
 
 std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool reverse,
@@ -145,7 +179,8 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
     // A point that is not finite (left by arithmetic on a damaged
     // document's extremes) hides from every bounds: its contour is left out
     // like an open one.
-    if (!contour->IsClosed() || !ContourIsFinite(curve, *contour)) continue;
+    const TContourPoints points = ScanContour(curve, *contour);
+    if (!contour->IsClosed() || !points.Finite) continue;
     // Each piece goes into the work square as it is made: a curve is made
     // in drawing coordinates first, where its straightening is decided. It
     // is numbered while at hand: a pass numbering the list afterwards would
@@ -163,12 +198,18 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
     // Reversed, the pieces are gathered first and added last to first.
     pieces.clear();
     const size_t before = list->Segments.size();
-    ForEachPiece(*contour, matrix, [&](const TPiece& piece) {
+    const auto take = [&](const TPiece& piece) {
       if (reverse)
         pieces.push_back(piece);
       else
         add(piece);
-    });
+    };
+    if (points.Corners)
+      ForEachCornerLine(curve, *contour, matrix, [&](const TPoint2D& from, const TPoint2D& to) {
+        take({from, from, to, true});
+      });
+    else
+      ForEachPiece(*contour, matrix, take);
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) add(*it);
     solid = solid && list->Segments.size() - before != 1;
     list->CloseRing();
@@ -183,40 +224,21 @@ bool TGeoWelder::LoneContourLines(const TGeoCurve& curve, std::vector<TLineEnds>
   const TWorkGrid grid(WorkBox);
   if (!grid.Maps() || curve.GetContourCount() != 1) return false;
   const TGeoContour& contour = *curve.GetContour(0);
-  const TCurvePtArray& points = curve.GetPoints();
-  if (!contour.IsClosed() || contour.FirstIndex < 0 || contour.LastIndex < contour.FirstIndex ||
-      static_cast<size_t>(contour.LastIndex) >= points.size())
-    return false;
-  // A closed contour of corner points alone, as flattening leaves an
-  // outline, is the ring of lines from each point to the next and back to
-  // the first (ForEachPiece): its points are read straight, each mapped into
-  // the work square once for the two lines it ends.
-  const TAffineMatrix* matrix = MatrixUnlessIdentity(curve);
-  TPoint2D drawn, mapped;
-  const auto at = [&](int32_t k) {
-    const TCurvePt& p = points[static_cast<size_t>(k)];
-    if (p.IsControl() || !PtIsFinite(p.Pt())) return false;
-    drawn = matrix ? AffineTransformPt(*matrix, p.Pt()) : SameAsIdentity(p.Pt());
-    mapped = grid.Round(drawn);
-    return true;
-  };
-  if (!at(contour.FirstIndex)) return false;
-  const TPoint2D firstDrawn = drawn, firstMapped = mapped;
+  const TContourPoints points = ScanContour(curve, contour);
+  if (!contour.IsClosed() || !points.Finite || !points.Corners) return false;
   lines.reserve(static_cast<size_t>(contour.LastIndex - contour.FirstIndex) + 1);
-  // The lines CurveToList drops before the mapping are left out.
-  const auto lineTo = [&](const TPoint2D& fromDrawn, const TPoint2D& fromMapped) {
-    if (!TQSegment::DegenerateLine(fromDrawn, drawn, kDrawingTol)) lines.push_back({fromMapped, mapped});
-  };
-  for (int32_t k = contour.FirstIndex + 1; k <= contour.LastIndex; ++k) {
-    const TPoint2D fromDrawn = drawn, fromMapped = mapped;
-    if (!at(k)) return false;
-    lineTo(fromDrawn, fromMapped);
+  ForEachCornerLine(curve, contour, MatrixUnlessIdentity(curve),
+                    [&](const TPoint2D& from, const TPoint2D& to) { lines.push_back({from, to}); });
+  // Into the work square in place, each point mapped once for the two lines
+  // it ends; the lines CurveToList drops before the mapping are left out.
+  size_t kept = 0;
+  TPoint2D fromMapped = lines.empty() ? TPoint2D{} : grid.Round(lines.front().Start);
+  for (const TLineEnds& drawn : lines) {
+    const TLineEnds mapped{fromMapped, grid.Round(drawn.End)};
+    fromMapped = mapped.End;
+    if (!TQSegment::DegenerateLine(drawn.Start, drawn.End, kDrawingTol)) lines[kept++] = mapped;
   }
-  if (drawn == firstDrawn) return true;
-  const TPoint2D fromDrawn = drawn, fromMapped = mapped;
-  drawn = firstDrawn;
-  mapped = firstMapped;
-  lineTo(fromDrawn, fromMapped);
+  lines.resize(kept);
   return true;
 }
 
