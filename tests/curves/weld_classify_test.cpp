@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "curves/weld/bounds_pairs.h"
 #include "curves/weld_test_support.h"
 #include "foundation/assertion.h"
 #include "foundation/undo/debug_log.h"
@@ -56,9 +57,14 @@ TEST(WeldClassify, NestedContoursGetLevels) {
     list->BuildContours();
     list->IndexJunctionSegments();
     // Classed again, the list comes out the same: nothing of the first
-    // classes is left to add to.
-    for (const int pass : {1, 2}) {
-      list->Classify();
+    // classes is left to add to; nor does it differ classed among the
+    // pairs of a pairing at a wider margin.
+    std::vector<TRect2D> bounds;
+    for (const auto& contour : list->Contours) bounds.push_back(contour->GetBounds());
+    TIndexPairs wider;
+    NearGroups(bounds, kApartMargin, &wider);
+    for (const int pass : {1, 2, 3}) {
+      list->Classify(pass == 3 ? &wider : nullptr);
       for (size_t i = 0; i < c.Classes.size(); ++i) {
         EXPECT_EQ(list->Contours[i]->GetClass(), c.Classes[i]) << c.Name << " contour " << i << " pass " << pass;
         for (const TQSegment* s : list->Contours[i]->Segments) EXPECT_EQ(s->WindingClass, c.Classes[i]) << c.Name;

@@ -143,6 +143,33 @@ TEST(WeldIndex, CandidatePairsMatchAPlainScanInEveryLayout) {
   }
 }
 
+// Rectangles linked through neighbours within the margin form a group named
+// by its smallest index; the pairs within the margin come out as they link.
+TEST(WeldIndex, NearGroupsLinkNeighboursAndNameTheirPairs) {
+  struct TCase {
+    const char* Name;
+    std::vector<TRect2D> Rects;
+    std::vector<int32_t> Groups;
+  };
+  const TCase cases[] = {
+      {"apart", {{0, 0, 10, 10}, {30, 0, 40, 10}, {60, 0, 70, 10}}, {0, 1, 2}},
+      {"a chain through a later one", {{0, 0, 10, 10}, {60, 0, 70, 10}, {14, 0, 56, 10}}, {0, 0, 0}},
+      {"touching at the margin and beyond it", {{0, 0, 10, 10}, {15, 0, 20, 10}, {25.5f, 0, 30, 10}}, {0, 0, 2}},
+      {"nested and swapped sides", {{40, 40, 0, 0}, {10, 10, 20, 20}, {100, 100, 90, 90}}, {0, 0, 2}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIndexPairs near;
+    EXPECT_EQ(NearGroups(c.Rects, 5, &near), c.Groups);
+    TIndexPairs expected;
+    for (size_t i = 0; i < c.Rects.size(); ++i)
+      for (size_t j = i + 1; j < c.Rects.size(); ++j)
+        if (RectsOverlap(c.Rects[i], c.Rects[j], 5))
+          expected.emplace_back(static_cast<int32_t>(i), static_cast<int32_t>(j));
+    EXPECT_EQ(near, expected);
+  }
+}
+
 // The welder's inline minimum, maximum and union give what the library
 // gives: NaNs give way, and a tie of zeros gives a zero of either sign.
 TEST(WeldIndex, InlineMinMaxAreTheLibrarys) {

@@ -230,7 +230,7 @@ std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, in
   return near;
 }
 
-std::vector<int32_t> NearGroups(const std::vector<TRect2D>& rects, float margin) {
+std::vector<int32_t> NearGroups(const std::vector<TRect2D>& rects, float margin, TIndexPairs* near) {
   // Disjoint sets, each named by its smallest member.
   std::vector<int32_t> root(rects.size());
   std::iota(root.begin(), root.end(), 0);
@@ -241,6 +241,7 @@ std::vector<int32_t> NearGroups(const std::vector<TRect2D>& rects, float margin)
   };
   for (const auto& [i, j] : CandidatePairs(rects, margin)) {
     if (!RectsOverlap(rects[static_cast<size_t>(i)], rects[static_cast<size_t>(j)], margin)) continue;
+    if (near) near->emplace_back(i, j);
     const int32_t a = find(i), b = find(j);
     root[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
   }

@@ -52,7 +52,8 @@ std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, in
 
 // The groups of Rects linked by coming within Margin of one another
 // (RectsOverlap), directly or through other members: for every rectangle
-// the smallest index of its group.
-std::vector<int32_t> NearGroups(const std::vector<TRect2D>& rects, float margin);
+// the smallest index of its group. Near, when given, receives the pairs
+// that come within Margin, by I then J.
+std::vector<int32_t> NearGroups(const std::vector<TRect2D>& rects, float margin, TIndexPairs* near = nullptr);
 
 }  // namespace zn::weld

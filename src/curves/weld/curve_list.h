@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "curves/weld/bounds_pairs.h"
 #include "curves/weld/curve_contour.h"
 #include "curves/weld/weld_random.h"
 #include "curves/weld/weld_records.h"
@@ -225,10 +226,16 @@ class TCurveList {
   // as BuildContours leaves them, as SettleRings tells. Bounds receives the
   // rings' bounds, taken from the contours' caches
   // (TCurveContour::GetBounds), which the classification asks for again.
-  std::vector<char> QuietRings(std::vector<TRect2D>& bounds);
+  // Near receives the pairs of rings whose bounds come within kApartMargin
+  // of each other, by I then J: the pairing the search made, which the
+  // classification of the quiet rings takes up (TakenPairs).
+  std::vector<char> QuietRings(std::vector<TRect2D>& bounds, TIndexPairs* near = nullptr);
   // Moves the contours flagged in Take, with their segments, into a new
   // list; both lists keep their order and renumber their contours.
   std::unique_ptr<TCurveList> TakeRings(const std::vector<char>& take);
+  // The pairs of Pairs (by I then J) whose rings both are flagged in Take,
+  // numbered as TakeRings numbers the rings it takes, in the same order.
+  static TIndexPairs TakenPairs(const TIndexPairs& pairs, const std::vector<char>& take);
   // The list holds the segments of its contours' rings one ring after
   // another, each in ring order from its contour's first, and no other (as
   // rings read from a curve or renewed in place lie).
@@ -289,8 +296,11 @@ class TCurveList {
   // such as the quiet rings (QuietRings): each ring's segments are compared
   // among themselves. Every segment lies in one contour.
   void CountRingOverlaps();
-  // Winding classes of the weld input, contour by contour pair.
-  void Classify();
+  // Winding classes of the weld input, contour by contour pair. Candidates,
+  // when given, are pairs of contours by I then J among which lie all whose
+  // bounds come within its margin (as a pairing of the rings at a wider
+  // margin gives them), instead of a pairing of its own.
+  void Classify(const TIndexPairs* candidates = nullptr);
   static void ClassifyPair(TCurveContour& c1, TCurveContour& c2);
   // Every segment's class from its contour's level (a hole's a turn
   // lower): for a ring without junctions the level itself, else the class

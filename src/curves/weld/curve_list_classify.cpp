@@ -313,6 +313,17 @@ TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& 
   return pairs;
 }
 
+// The pairs of Candidates whose contours' bounds overlap within Margin.
+TIndexPairs PairsWithin(const std::vector<std::unique_ptr<TCurveContour>>& contours, const TIndexPairs& candidates,
+                        float margin) {
+  TIndexPairs pairs;
+  for (const auto& [a, b] : candidates)
+    if (RectsOverlap(contours[static_cast<size_t>(a)]->GetBounds(), contours[static_cast<size_t>(b)]->GetBounds(),
+                     margin))
+      pairs.emplace_back(a, b);
+  return pairs;
+}
+
 // Raises the OverlapCounts of A and B, whose ends match (SameEndsEitherWay),
 // when they are copies as the crossing search takes them.
 void CountIfCopies(TQSegment* a, TQSegment* b) {
@@ -456,7 +467,7 @@ void TCurveList::CountRingOverlaps() {
   });
 }
 
-void TCurveList::Classify() {
+void TCurveList::Classify(const TIndexPairs* candidates) {
   // Only the classes of the junction segments are read before the levels
   // are applied, which set every other segment's from them or from the
   // level alone: a ring that meets no other is not walked here.
@@ -465,7 +476,8 @@ void TCurveList::Classify() {
     for (TQSegment* s : c.JunctionSegs) s->WindingClass = 0;
     c.GetBounds();  // the pairing asks
   });
-  const TIndexPairs pairs = OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; });
+  const TIndexPairs pairs = candidates ? PairsWithin(Contours, *candidates, kOverlapMargin)
+                                      : OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; });
   // Of near copies, the one on top of the other takes no part beyond its
   // own classes: it adds nothing to a third ring's classes (a run along
   // both lies half inside each, and the two halves added up would read as

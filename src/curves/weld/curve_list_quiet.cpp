@@ -45,7 +45,7 @@ bool PiecesApart(const std::vector<std::unique_ptr<TCurveContour>>& contours, co
 
 }  // namespace
 
-std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) {
+std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds, TIndexPairs* near) {
   const size_t n = Contours.size();
   std::vector<char> quiet(n, 0);
   if (n == 0) return quiet;
@@ -61,7 +61,7 @@ std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds) {
     if (!Finite(bounds[c])) return quiet;
   }
 
-  const std::vector<int32_t> group = NearGroups(bounds, kApartMargin);
+  const std::vector<int32_t> group = NearGroups(bounds, kApartMargin, near);
   std::vector<int32_t> groupSize(n, 0);
   for (const int32_t g : group) ++groupSize[static_cast<size_t>(g)];
   // A ring apart from all others is quiet; the rings of a group (by group,
@@ -123,6 +123,19 @@ std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take)
   Segments = std::move(kept);
   Contours = std::move(keptContours);
   return taken;
+}
+
+TIndexPairs TCurveList::TakenPairs(const TIndexPairs& pairs, const std::vector<char>& take) {
+  std::vector<int32_t> number(take.size(), -1);
+  int32_t taken = 0;
+  for (size_t c = 0; c < take.size(); ++c)
+    if (take[c]) number[c] = taken++;
+  TIndexPairs kept;
+  for (const auto& [a, b] : pairs) {
+    const int32_t na = number[static_cast<size_t>(a)], nb = number[static_cast<size_t>(b)];
+    if (na >= 0 && nb >= 0) kept.emplace_back(na, nb);
+  }
+  return kept;
 }
 
 bool TCurveList::RingsInListOrder() const {

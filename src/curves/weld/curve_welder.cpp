@@ -136,8 +136,9 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   // near enough to change their classes, and rejoin the list for the
   // tracing, whose random draws take every segment in creation order.
   std::vector<TRect2D> ringBounds;
-  const std::vector<char> take =
-      SkipQuietRings && settled ? work->QuietRings(ringBounds) : std::vector<char>(work->Contours.size(), 0);
+  TIndexPairs nearRings;
+  const std::vector<char> take = SkipQuietRings && settled ? work->QuietRings(ringBounds, &nearRings)
+                                                           : std::vector<char>(work->Contours.size(), 0);
   std::unique_ptr<TCurveList> quiet = work->TakeRings(take);
   TCrossingPairList pairs;
   TJunctionPtList junctionPts;
@@ -148,14 +149,13 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
     work->IndexJunctionSegments();
     work->RejoinWhenMoved(*quiet, take, ringBounds);
   }
-  for (TCurveList* part : {work.get(), quiet.get()}) {
-    // No quiet ring comes near another: their copies lie within one ring.
-    if (part == quiet.get())
-      part->CountRingOverlaps();
-    else
-      part->CountOverlaps();
-    part->Classify();
-  }
+  work->CountOverlaps();
+  work->Classify();
+  // No quiet ring comes near another: their copies lie within one ring.
+  // Their bounds are those the search for them paired.
+  quiet->CountRingOverlaps();
+  const TIndexPairs quietNear = TCurveList::TakenPairs(nearRings, take);
+  quiet->Classify(quiet->Contours.empty() ? nullptr : &quietNear);
   work->ClearContours();
   // The ends were checked after the junctions moved them; cutting out a
   // pair of opposite edges between two junctions joins ends that meet at
