@@ -267,6 +267,8 @@ class TCurveList {
   bool AllClassZero() const;
   static bool JunctionPtsSorted(const TJunctionPtList& pts);
   bool SegsAtJunctions(const TJunctionPtList& pts) const;
+  // The same of Segs alone: where only they can carry junction ids.
+  static bool SegsAtJunctions(const TJunctionPtList& pts, const std::vector<TQSegment*>& segs);
   static bool PairsValid(const TJunctionPtList& pts, const TCrossingPairList& pairs);
 
   // ---- Junctions (curve_list_junctions.cpp) ----

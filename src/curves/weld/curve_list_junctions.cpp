@@ -343,7 +343,11 @@ class TJunctionFinder {
     // segments out moves no point.
     LinkJunctions(pairs, pts);
     if (order_.empty()) RankUncutJunctionSegments(pairs);
-    ZN_ASSERT_MSG(list_.IsLinked(), linkedMsg_);
+    // The search checked every segment's links, and the steps since only
+    // linked segments to segments. Where no segment came marked or
+    // degenerate, the pieces, which start unlinked, and the segments
+    // relinked at the junctions are checked again, not every segment.
+    ZN_ASSERT_MSG(marked_ || degenerate_ ? list_.IsLinked() : AllLinked(changed_), linkedMsg_);
     TakeOutDegenerate();
   }
 
@@ -460,20 +464,23 @@ class TJunctionFinder {
   // within 128 of another contour's (Cells null) or of one of Cells can
   // meet anything: in text most glyphs stand apart, and leaving their
   // segments out of the search spares most of its work. Every place
-  // otherwise.
-  std::vector<int32_t> PlacesWorthPairing(const std::vector<TRect2D>* cells) const {
+  // otherwise. With NearCrossingsOnly, the places the search paired with no
+  // crossed segment are left out (see OnlyNearCrossings).
+  std::vector<int32_t> PlacesWorthPairing(const std::vector<TRect2D>* cells, bool nearCrossingsOnly = false) const {
     const size_t count = bounds_.size();
+    const auto kept = [&](size_t k) { return !nearCrossingsOnly || reach_[k] != kReachFar; };
     std::vector<int32_t> places;
     places.reserve(count);
     if (ringBounds_.empty()) {
-      for (size_t k = 0; k < count; ++k) places.push_back(static_cast<int32_t>(k));
+      for (size_t k = 0; k < count; ++k)
+        if (kept(k)) places.push_back(static_cast<int32_t>(k));
       return places;
     }
     std::vector<TRect2D> boxes = ringBounds_;
     if (cells) boxes.insert(boxes.end(), cells->begin(), cells->end());
     const std::vector<char> near = NearOthers(boxes, kNearDist, cells ? static_cast<int32_t>(ringBounds_.size()) : 0);
     for (size_t k = 0; k < count; ++k)
-      if (near[static_cast<size_t>(groups_[ListPlace(k)])]) places.push_back(static_cast<int32_t>(k));
+      if (near[static_cast<size_t>(groups_[ListPlace(k)])] && kept(k)) places.push_back(static_cast<int32_t>(k));
     return places;
   }
 
@@ -695,11 +702,10 @@ class TJunctionFinder {
   // kNearDist of the point then lies within twice that of both bounds,
   // inside the pairing's reach (CandidatePairs grows each box by a little
   // more than kNearDist). Otherwise every place is kept.
-  void KeepNearCrossings(std::vector<int32_t>& picked) const {
-    for (const TIntersectionPt& r : records_)
-      if (!PtInRect2D(r.Point, r.SegA->Bounds, kNearDist) || !PtInRect2D(r.Point, r.SegB->Bounds, kNearDist))
-        return;
-    std::erase_if(picked, [this](int32_t k) { return reach_[static_cast<size_t>(k)] == kReachFar; });
+  bool OnlyNearCrossings() const {
+    return std::all_of(records_.begin(), records_.end(), [](const TIntersectionPt& r) {
+      return PtInRect2D(r.Point, r.SegA->Bounds, kNearDist) && PtInRect2D(r.Point, r.SegB->Bounds, kNearDist);
+    });
   }
 
   // A segment passing within 128 of another crossing joins it: it gets a
@@ -744,8 +750,7 @@ class TJunctionFinder {
         box = RectIncludePt(box, records_[byCell[k].Record].Point);
       cells.push_back(box);
     }
-    std::vector<int32_t> picked = PlacesWorthPairing(&cells);
-    KeepNearCrossings(picked);
+    std::vector<int32_t> picked = PlacesWorthPairing(&cells, OnlyNearCrossings());
     ToSearchOrder(picked);
     std::vector<TRect2D> places;
     places.reserve(picked.size() + cells.size());
@@ -1101,7 +1106,13 @@ class TJunctionFinder {
         changed_.push_back(piece->Next);
       }
     }
-    ZN_ASSERT(list_.SegsAtJunctions(pts));
+    // Unmarked before the search, only the segments linked at the junctions
+    // carry junction ids.
+    ZN_ASSERT(marked_ ? list_.SegsAtJunctions(pts) : TCurveList::SegsAtJunctions(pts, changed_));
+  }
+
+  static bool AllLinked(const std::vector<TQSegment*>& segs) {
+    return std::all_of(segs.begin(), segs.end(), [](const TQSegment* s) { return s->Next && s->Prev; });
   }
 
   TCurveList& list_;
