@@ -74,6 +74,29 @@ TEST_F(UserSettingsTest, LinesThatDoNotFitAreIgnored) {
   for (int32_t id : {kIntSetting, kNoDefaultSetting}) EXPECT_EQ(ValueOf(id), nullptr) << id;
 }
 
+// A damaged file's number outside the setting's range leaves the default.
+TEST_F(UserSettingsTest, NumbersOutsideTheSettingsRangeAreNotTaken) {
+  TPropStoreData store;
+  store.PID = 300005;
+  store.DefType = kDefTypeFloat;
+  store.DefStr = "210";
+  store.MinValue = 0.1f;
+  store.MaxValue = 100000;
+  settings.Registry().RegisterProp(std::make_unique<TProperty>(300005, "Page Width", "", "", &store));
+  settings.Registry().IndexProps();
+  const std::pair<const char*, float> cases[] = {
+      {"$000493E5=-100", 210}, {"$000493E5=0", 210}, {"$000493E5=1e9", 210}, {"$000493E5=nan", 210},
+      {"$000493E5=0.1", 0.1f}, {"$000493E5=297", 297},
+  };
+  for (const auto& [line, expected] : cases) {
+    settings.ClearValues();
+    settings.ParseUserSettings({line});
+    float width = 0;
+    EXPECT_TRUE(settings.ReadFloatSetting(300005, width));
+    EXPECT_FLOAT_EQ(width, expected) << line;
+  }
+}
+
 TEST_F(UserSettingsTest, ValuesReadByTheirType) {
   settings.ParseUserSettings({"$000493E1=420", "$000493E2=1.5", "$000493E3=a=b=c"});
   int32_t number = 0;

@@ -33,6 +33,14 @@ std::unique_ptr<TData> ParseSettingValue(int32_t id, uint8_t defType, std::strin
   }
 }
 
+// A number outside its setting's range, when the setting has one, is not
+// taken (a page width of 0 from a damaged file): the default applies.
+bool WithinRange(const TProperty& prop, const TData& value) {
+  float number = 0;
+  if (!(prop.MinValue < prop.MaxValue) || !value.GetFloat(number)) return true;
+  return number >= prop.MinValue && number <= prop.MaxValue;
+}
+
 std::string HexId(int32_t id) {
   char text[16];
   std::snprintf(text, sizeof text, "%08X", static_cast<uint32_t>(id));
@@ -126,8 +134,8 @@ void TUserSettings::ParseSettingLine(const std::string& line) {
   if (!id) return;
   TProperty* prop = registry_.FindProp(*id);
   if (!prop || !prop->DefaultValue) return;
-  if (auto value = ParseSettingValue(*id, prop->DefType, std::string_view(line).substr(kSettingEqualsPos + 1)))
-    prop->SetValue(std::move(value));
+  auto value = ParseSettingValue(*id, prop->DefType, std::string_view(line).substr(kSettingEqualsPos + 1));
+  if (value && WithinRange(*prop, *value)) prop->SetValue(std::move(value));
 }
 
 void TUserSettings::ParseUserSettings(const std::vector<std::string>& lines) {
