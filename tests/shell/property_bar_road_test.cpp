@@ -4,15 +4,21 @@
 // above nothing is refused with its reason and changes nothing, and with
 // the Lock Proportions button pressed a typed height scales the width with
 // it. A dimension made by Auto Dimension shows where it lies and moves to a
-// typed position.
+// typed position. A unit chosen in User Settings shows in the bar at once,
+// and Cancel brings millimetres back.
 #include <cmath>
 #include <optional>
+
+#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
 #include "app/doc_editor/doc_editor.h"
+#include "controls/inspector/local_prop_inspector.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
+#include "controls/themed/pickers/combo_box_ctrl.h"
 #include "document/pages/page_list.h"
 #include "drawing/background_painter.h"
 #include "document/pages/page_obj.h"
@@ -23,7 +29,9 @@
 #include "foundation/commands/tool_ctrl.h"
 #include "foundation/commands/property_orical.h"
 #include "foundation/data/data_list.h"
+#include "shell/job_info/info_dialog_commands.h"
 #include "shell/main_form.h"
+#include "shell/settings/user_settings_form.h"
 #include "shell/shell_context.h"
 #include "main_form_fixture.h"
 #include "main_window_actions.h"
@@ -40,6 +48,9 @@ constexpr int32_t kBarLockProportions = 11005;
 constexpr int32_t kLockProportionsButton = 12107;
 constexpr int32_t kAutoDimension = 100249;
 constexpr int32_t kAutoDimensionWidth = 1;
+constexpr int32_t kUnitsSetting = 300030;
+constexpr int32_t kNewPageWidthSetting = 300001;
+constexpr int32_t kInchesItem = 3;
 
 class PropertyBarRoadTest : public testing::Test {
  protected:
@@ -105,6 +116,22 @@ class PropertyBarRoadTest : public testing::Test {
     Refresh();
   }
   int32_t UndoCount() const { return document_->UndoMan->GetUndoCount(); }
+  // Picks item Item of the Units list in the open settings dialog.
+  static void ChooseUnit(TUserSettingsFrm& dialog, int item) {
+    TLocalPropertyInspector& grid = dialog.Inspector();
+    grid.SetCurrentProp(grid.FindPublishedProp(kUnitsSetting));
+    auto* units = dynamic_cast<TComboboxCtrl*>(grid.Editor());
+    ASSERT_NE(units, nullptr);
+    units->setCurrentIndex(item);
+    Q_EMIT units->activated(item);
+  }
+  // The text the settings dialog shows for a setting.
+  static QString SettingText(TUserSettingsFrm& dialog, int32_t id) {
+    const TPublishedProp* row = dialog.Inspector().FindPublishedProp(id);
+    const TRef<IPropFormatter> formatter = dialog.Inspector().Registry().GetPropFormatter(id);
+    if (!row || !formatter) return {};
+    return QString::fromStdString(formatter->GetValueText(row->Value, row->Prop));
+  }
 
   test::TShellFixture fixture_;
   std::unique_ptr<TShellContext> context_;
@@ -183,6 +210,28 @@ TEST_F(PropertyBarRoadTest, AMeasuringDimensionShowsWhereItLiesAndMovesToATypedP
 
   document_->UndoMan->Undo();
   EXPECT_TRUE(PublishedBecomes(kBarLeft, before.Left, 0.01)) << Published(kBarLeft);
+}
+
+TEST_F(PropertyBarRoadTest, AUnitChosenInTheSettingsShowsAtOnceAndCancelTakesItBack) {
+  auto* width = test::PropertyControl<TSpinEditCtrl>(*form_, kBarWidth);
+  ASSERT_NE(width, nullptr);
+  ASSERT_TRUE(test::ServeUntil([&] { Refresh(); return width->isEnabled(); }));
+  EXPECT_TRUE(width->text().endsWith(" mm")) << width->text().toStdString();
+
+  QString barInDialog, pageWidthInDialog;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = dynamic_cast<TUserSettingsFrm*>(modal)) {
+      ChooseUnit(*dialog, kInchesItem);
+      barInDialog = width->text();
+      pageWidthInDialog = SettingText(*dialog, kNewPageWidthSetting);
+    }
+    if (modal) modal->close();
+  });
+  ASSERT_TRUE(test::RunMenuAction(*form_, *context_->ToolMan, kActEditUserSettings, [this] { form_->RunIdlePass(); }));
+  EXPECT_TRUE(barInDialog.endsWith(" in")) << barInDialog.toStdString();
+  EXPECT_EQ(pageWidthInDialog, "8.268 in");
+  EXPECT_TRUE(width->text().endsWith(" mm")) << "Cancel: " << width->text().toStdString();
 }
 
 }  // namespace
