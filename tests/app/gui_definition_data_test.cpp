@@ -208,6 +208,11 @@ TEST(GuiDefinitionData, SettingsHaveDefaultsAndPages) {
   float width = 0;
   EXPECT_TRUE(builder.settings.ReadFloatSetting(kNewPageWidthSetting, width));
   EXPECT_EQ(width, kNewPageWidthFallback);
+  // The units the program reads from the settings are offered there.
+  int32_t unit = -1;
+  bool textSizeInUnits = true;
+  EXPECT_TRUE(builder.settings.ReadIntSetting(kSettingUnitType, unit) && unit == 0);
+  EXPECT_TRUE(builder.settings.ReadBoolSetting(kSettingTextSizeInUnits, textSizeInUnits) && !textSizeInUnits);
 }
 
 // Items of the pick lists as users read them: an item of several words

@@ -145,9 +145,11 @@ SETTING_PAGES = [
         (300018, "ScaleNewText", "Scale Text to Page", "Scales the size of new text with the page size",
          "Boolean", "1"),
     ]),
-    (310013, "ViewSettings", "View", "How document windows open and the unit of lengths", [
+    (310013, "ViewSettings", "View", "How document windows open and the units lengths and text sizes are shown in", [
         (300047, "RulersShown", "Rulers", "Shows the rulers in new document windows", "Boolean", "1"),
         (300030, "UnitType", "Units", "The unit lengths are shown and typed in", "OrdList", "0"),
+        (300056, "TextSizeInUnits", "Text Sizes in Units",
+         "Shows and takes the sizes of text in the unit of lengths instead of points", "Boolean", "0"),
     ]),
     (310014, "OutputSettings", "Output", "Spool folders, spooler programs and marks for cutting printed artwork", [
         (300020, "MarkArmWidth", "Mark Width", "The width of a registration mark's arms", "Size", "5"),
