@@ -247,8 +247,7 @@ std::vector<TQSegment*> TCurveList::FreshLoneRingEmission(bool cleanup, bool& re
 }
 
 bool TCurveList::MoveLoneLines(TCurveList& dest, const std::vector<TLineEnds>& lines, bool cleanup) {
-  // Kept for the thread's next ring: a weld reads its members one by one.
-  thread_local TRingShape shape;
+  TRingShape shape;
   bool reverse = false;
   if (!WalkLines(lines, shape) || !EmittedFrom(shape, shape.Leftmost, cleanup, reverse)) return false;
   // The emission runs from the leftmost line on, or back from the line
