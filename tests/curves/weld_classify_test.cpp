@@ -171,6 +171,7 @@ TEST(WeldClassify, RingOverlapsCountWhatTheWholeListCounts) {
       {"spike", "M 0 0 L 10000 0 L 10000 8000 L 10000 0 L 20000 0 L 20000 20000 L 0 20000"},
       {"curve forth and back", "M 0 0 Q 5000 5000 10000 0 Q 5000 5000 0 0"},
       {"near copies", "M 0 0 L 10000 0 L 10000 8000 L 10004 3 L 20000 0 L 20000 20000 L 0 20000"},
+      {"copies as far apart as copies go", "M 0 0 L 10000 0 L 10000 8000 L 10010 10 L 20000 0 L 20000 20000 L 0 20000"},
       {"long ring", longRing},
   };
   for (const auto& c : cases) {

@@ -324,6 +324,23 @@ TIndexPairs PairsWithin(const std::vector<std::unique_ptr<TCurveContour>>& conto
   return pairs;
 }
 
+// The ranges of a piece's end coordinates. Two pieces whose ends match
+// either way round (SameEndsEitherWay) have their ranges within kSameDist
+// of each other, end for end: the ranges, compared inline, pass over most
+// other pairs before that test.
+struct TEndRanges {
+  float LowX, HighX, LowY, HighY;
+  explicit TEndRanges(const TQSegment& s)
+      : LowX(std::min(s.StartPt.X, s.EndPt.X)),
+        HighX(std::max(s.StartPt.X, s.EndPt.X)),
+        LowY(std::min(s.StartPt.Y, s.EndPt.Y)),
+        HighY(std::max(s.StartPt.Y, s.EndPt.Y)) {}
+  bool Near(const TEndRanges& o) const {
+    const auto near = [](float p, float q) { return std::fabs(static_cast<double>(p) - q) <= kSameDist; };
+    return near(LowX, o.LowX) && near(HighX, o.HighX) && near(LowY, o.LowY) && near(HighY, o.HighY);
+  }
+};
+
 // Raises the OverlapCounts of A and B, whose ends match (SameEndsEitherWay),
 // when they are copies as the crossing search takes them.
 void CountIfCopies(TQSegment* a, TQSegment* b) {
@@ -449,12 +466,16 @@ void TCurveList::CountRingOverlaps() {
       ring[k]->OverlapCount = 0;
       inOrder = inOrder && ring[k]->Serial() == first + k;
     }
+    thread_local std::vector<TEndRanges> ranges;
+    ranges.clear();
+    for (const TQSegment* s : ring) ranges.emplace_back(*s);
     for (size_t i = 0; i < ring.size(); ++i) {
       TQSegment* a = ring[i];
       if (a->Degenerate) continue;
       for (size_t j = i + 1; j < ring.size(); ++j) {
         TQSegment* b = ring[j];
-        if (!b->Degenerate && TQSegment::SameEndsEitherWay(a->StartPt, a->EndPt, b->StartPt, b->EndPt))
+        if (ranges[i].Near(ranges[j]) && !b->Degenerate &&
+            TQSegment::SameEndsEitherWay(a->StartPt, a->EndPt, b->StartPt, b->EndPt))
           CountIfCopies(a, b);
       }
     }

@@ -49,6 +49,9 @@ class TWorkGrid;
 inline constexpr float kNearDistSqr = 16384.0f;
 // 128 units: the proximity margin of the sweeps and T-junction tests.
 inline constexpr float kNearDist = 128.0f;
+// Defining points this close (on each axis) are one point to the tests of
+// copies (SameSegment and the others).
+inline constexpr float kSameDist = 10.0f;
 
 // Rings whose bounds stay this far apart (work units) share nothing: well
 // beyond the reach of a crossing (kNearDist), of a junction cell gathering

@@ -5,9 +5,6 @@
 namespace zn::weld {
 namespace {
 
-// Defining points this close (on each axis) are one point.
-constexpr float kSameDist = 10.0f;
-
 bool NearPt(const TPoint2D& a, const TPoint2D& b) { return SamePoint(a, b, kSameDist); }
 
 }  // namespace
