@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include "curves/weld_test_support.h"
 #include "foundation/assertion.h"
@@ -353,13 +354,21 @@ std::set<int32_t> Ids(const TJunctionPtList& pts) {
 }
 
 TEST(WeldJunctions, ABrokenRingIsRefused) {
-  TCurveList list;
-  list.AddLine({0, 0}, {10000, 0}, 1);
-  list.AddLine({10000, 0}, {0, 10000}, 1);  // never closed
-  TCrossingPairList pairs;
-  TJunctionPtList pts;
-  EXPECT_THROW(list.FindJunctions(pairs, pts), EAssertionFailed);
-  EXPECT_THROW(list.BuildContours(), EAssertionFailed);
+  // Rings never closed, without a crossing and with one (the first line
+  // crosses the last), so that the search is refused whether or not it
+  // finds anything to cut.
+  const std::vector<std::vector<TPoint2D>> cases = {
+      {{0, 0}, {10000, 0}, {0, 10000}},
+      {{0, 0}, {10000, 10000}, {10000, 0}, {0, 10000}},
+  };
+  for (const auto& points : cases) {
+    TCurveList list;
+    for (size_t k = 1; k < points.size(); ++k) list.AddLine(points[k - 1], points[k], 1);
+    TCrossingPairList pairs;
+    TJunctionPtList pts;
+    EXPECT_THROW(list.FindJunctions(pairs, pts), EAssertionFailed) << points.size();
+    EXPECT_THROW(list.BuildContours(), EAssertionFailed) << points.size();
+  }
 }
 
 TEST(WeldJunctions, CrossingSquaresMeetAtTwoJunctions) {

@@ -383,18 +383,22 @@ class TJunctionFinder {
   // The bounds and contours of the segments, read once in list order into
   // arrays of their own: the search goes by them, and so do the bounds of
   // the rings and runs below wherever a ring lists its segments as the list
-  // does (their bounds are the box of their points).
+  // does (their bounds are the box of their points). The same pass tells
+  // whether every segment has both links, which the search, reading
+  // segments only, leaves as they are.
   void GatherBounds() {
     const auto& segs = list_.Segments;
     bounds_.resize(segs.size());
     groups_.resize(segs.size());
     marked_ = degenerate_ = false;
+    linked_ = true;
     for (size_t i = 0; i < segs.size(); ++i) {
       const TQSegment& s = *segs[i];
       bounds_[i] = s.Bounds;
       groups_[i] = s.Group;
       marked_ = marked_ || s.StartJunction >= 0 || s.EndJunction >= 0;
       degenerate_ = degenerate_ || s.Degenerate;
+      linked_ = linked_ && s.Next && s.Prev;
     }
   }
 
@@ -619,7 +623,7 @@ class TJunctionFinder {
       bounds_ = std::move(sortedBounds);
       std::iota(order_.begin(), order_.end(), 0u);
       if (NoPairWorthTesting()) {
-        ZN_ASSERT(list_.IsLinked());
+        ZN_ASSERT(linked_);
         return;
       }
     }
@@ -649,7 +653,7 @@ class TJunctionFinder {
       crossed[static_cast<size_t>(i)] = crossed[static_cast<size_t>(j)] = 1;
     }
     NoteReach(places, candidates, crossed);
-    ZN_ASSERT(list_.IsLinked());
+    ZN_ASSERT(linked_);
   }
 
   // True when no two segments of the list, sorted by left edge, are worth
@@ -1142,8 +1146,8 @@ class TJunctionFinder {
   std::vector<int32_t> groups_;
   std::vector<uint32_t> order_;
   // Some segment came to the search marked at a junction; some came
-  // degenerate.
-  bool marked_ = false, degenerate_ = false;
+  // degenerate; every segment came with both links.
+  bool marked_ = false, degenerate_ = false, linked_ = true;
   // The pieces cut and the segments whose ends moved onto junctions: where
   // no segment came degenerate, the only ones that can be.
   std::vector<TQSegment*> changed_;
