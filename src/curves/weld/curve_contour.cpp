@@ -56,20 +56,34 @@ void TCurveContour::SetTags(int32_t value) {
   for (TQSegment* s : Segments) s->Tag = value;
 }
 
-void TCurveContour::UpdateCache() {
+void TCurveContour::UpdateCache(bool runs) {
   if (CacheValid) return;
   // Gathered in locals, which no segment's fields can alias, and stored
-  // once.
-  TRect2D bounds{};
+  // once. A segment's bounds are the box of its points.
+  runs = runs && Segments.size() >= kMinIndexedSegments;
+  if (runs) runs_.resize((Segments.size() + kSegmentsPerRun - 1) / kSegmentsPerRun);
+  TRect2D bounds{}, run{};
   double area = 0;
+  // The end of the segment before, where the step into the next starts.
+  TPoint2D before = runs ? Segments.back()->EndPt : TPoint2D{};
   for (size_t i = 0; i < Segments.size(); ++i) {
-    const TRect2D r = Segments[i]->PointBounds();
+    const TQSegment& s = *Segments[i];
+    const TRect2D r = s.PointBounds();
     bounds = i == 0 ? r : UnionOf(bounds, r);
-    area += Segments[i]->AreaTerm();
+    area += s.AreaTerm();
+    if (!runs) continue;
+    if (i % kSegmentsPerRun == 0) {
+      if (i > 0) runs_[i / kSegmentsPerRun - 1] = run;
+      run = {before.X, before.Y, before.X, before.Y};
+    }
+    run = UnionOf(run, r);
+    before = s.EndPt;
   }
+  if (runs) runs_.back() = run;
   Bounds = bounds;
   Area = area;
   CacheValid = true;
+  bands_.RunsValid = runs;
 }
 
 void TCurveContour::TakeTracedMarks() {
@@ -84,13 +98,15 @@ void TCurveContour::TakeTracedMarks() {
   AllRemovable = removable;
   std::sort(ids.begin(), ids.end());
   RepeatsJunction = std::adjacent_find(ids.begin(), ids.end()) != ids.end();
-  UpdateCache();
+  UpdateCache(true);
 }
 
 TRect2D TCurveContour::GetBounds() {
   UpdateCache();
   return Bounds;
 }
+
+void TCurveContour::TakeBoundsAndRuns() { UpdateCache(true); }
 
 double TCurveContour::GetArea() {
   UpdateCache();
@@ -177,16 +193,19 @@ void TCurveContour::BuildBands() {
   // end of the segment before).
   const size_t count = Segments.size();
   const size_t runs = (count + kSegmentsPerRun - 1) / kSegmentsPerRun;
-  runs_.resize(runs);
-  double runHeights = 0;
-  for (size_t r = 0; r < runs; ++r) {
-    const size_t first = r * kSegmentsPerRun, end = std::min(count, first + kSegmentsPerRun);
-    const TPoint2D& from = StepStart(first);
-    TRect2D run{from.X, from.Y, from.X, from.Y};
-    for (size_t i = first; i < end; ++i) run = UnionOf(run, Segments[i]->Bounds);
-    runs_[r] = run;
-    runHeights += static_cast<double>(run.Bottom) - run.Top;
+  if (!bands_.RunsValid) {
+    runs_.resize(runs);
+    for (size_t r = 0; r < runs; ++r) {
+      const size_t first = r * kSegmentsPerRun, end = std::min(count, first + kSegmentsPerRun);
+      const TPoint2D& from = StepStart(first);
+      TRect2D run{from.X, from.Y, from.X, from.Y};
+      for (size_t i = first; i < end; ++i) run = UnionOf(run, Segments[i]->Bounds);
+      runs_[r] = run;
+    }
+    bands_.RunsValid = true;
   }
+  double runHeights = 0;
+  for (const TRect2D& run : runs_) runHeights += static_cast<double>(run.Bottom) - run.Top;
   // About as many bands as runs, but none lower than the runs are high on
   // average: every run then lies in a band or two, where bands a fraction
   // of a run high would list each run many times over (a long outline of

@@ -42,6 +42,9 @@ class TCurveContour {
   void SetTags(int32_t value);
   // Union of the segments' bounds and sum of their area terms, cached.
   TRect2D GetBounds();
+  // GetBounds, and for a long contour not cached yet the runs its windings
+  // and nearness go by as well, in the same walk along it.
+  void TakeBoundsAndRuns();
   double GetArea();
   // The WindingClass of the first segment, 0 when empty.
   int32_t GetClass() const;
@@ -112,6 +115,8 @@ class TCurveContour {
   // The runs of a long contour (see runs_) by the band of heights they span.
   struct TBandIndex {
     bool Valid = false;
+    // runs_ holds the runs of the segments now.
+    bool RunsValid = false;
     float Top = 0;
     float BandHeight = 0;
     // The height of as many bands as segments: NearOutline looks at the
@@ -134,11 +139,12 @@ class TCurveContour {
     }
   };
 
-  void UpdateCache();
+  // With Runs, for a long contour, runs_ as well.
+  void UpdateCache(bool runs = false);
   void Invalidate() {
     CacheValid = false;
     BlockSerial = kNoBlockSerial;
-    bands_.Valid = false;
+    bands_.Valid = bands_.RunsValid = false;
   }
   // The polygon step into segment I starts at the previous segment's end.
   const TPoint2D& StepStart(size_t i) const { return Segments[i == 0 ? Segments.size() - 1 : i - 1]->EndPt; }

@@ -495,7 +495,9 @@ void TCurveList::Classify(const TIndexPairs* candidates) {
   ForEachContourFetchedAhead(Contours, [](TCurveContour& c) {
     c.Level = 0;
     for (TQSegment* s : c.JunctionSegs) s->WindingClass = 0;
-    c.GetBounds();  // the pairing asks
+    // The pairing asks the bounds, the classification of long rings that
+    // meet the runs: one walk along the ring takes both.
+    c.TakeBoundsAndRuns();
   });
   const TIndexPairs pairs = candidates ? PairsWithin(Contours, *candidates, kOverlapMargin)
                                       : OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; });
