@@ -3,6 +3,7 @@
 // or the extra entry submits.
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -141,6 +142,19 @@ TEST_F(ResourcePickerTest, PickingSubmitsTheItemIDAfterTheListClosed) {
   EXPECT_EQ(cmd.GetPayload()->ID, kPickedProp);
   EXPECT_EQ(cmd.GetPayload()->Desc, u"Item: 603");
   EXPECT_EQ(cmd.GetCmdType(), ctDynList);
+}
+
+// A command's picker shows no value of its own: with the focus, as after a
+// pick, it shows no selection bar, which would be an empty blue field.
+TEST_F(ResourcePickerTest, BoxWithoutFormatterStaysBlankWithTheFocus) {
+  Fill(0, 3);
+  auto picker = Picker(Painter(1, 4, 10), 0);
+  picker->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+  picker->setFocus();
+  ASSERT_TRUE(picker->hasFocus());
+  const QImage shown = picker->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(picker->ValueRect().center()), picker->palette().color(QPalette::Base));
 }
 
 TEST_F(ResourcePickerTest, ExtraEntrySubmitsTheActionWithMinusOne) {

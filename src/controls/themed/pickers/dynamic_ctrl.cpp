@@ -87,7 +87,11 @@ void TDynamicCtrl::SimulateCmd(IUserCmd* cmd) {
 }
 
 void TDynamicCtrl::PaintValue(QPainter& canvas, const QRect& rect, bool focused, bool enabled) {
-  canvas.fillRect(rect, palette().color(focused ? QPalette::Highlight : QPalette::Base));
+  // Without a formatter the box shows no value of its own (a command's
+  // picker, captioned beside it): its frame shows the focus, an empty
+  // selection bar would look like a value gone missing.
+  const bool selected = focused && Formatter;
+  canvas.fillRect(rect, palette().color(selected ? QPalette::Highlight : QPalette::Base));
   if (!Formatter) return;
   const std::unique_ptr<TData> item = GetPayload();
   const bool mixed = Formatter->IsValueMixed(item.get(), Property);

@@ -2,11 +2,12 @@
 // TDynamicCtrl: the picker of a property whose value is an item of a
 // resource server (a colour, texture, gradient, paper size, effect preset,
 // vector palette or font). The box paints the value through the property's
-// formatter; with a list painter it drops down the server's items
-// (TFDynamicListCatFrm), and picking one submits the item's ID as a
-// ctDynList command of the property. The list's "More Items..." entry, or
-// the box itself when there is no painter, submits the property's action
-// (ActionID, value -1). Showing a value never submits anything.
+// formatter; without one it stays blank, focused or not. With a list
+// painter it drops down the server's items (TFDynamicListCatFrm), and
+// picking one submits the item's ID as a ctDynList command of the
+// property. The list's "More Items..." entry, or the box itself when there
+// is no painter, submits the property's action (ActionID, value -1).
+// Showing a value never submits anything.
 #include <cstdint>
 #include <memory>
 
