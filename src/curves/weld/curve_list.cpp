@@ -382,37 +382,17 @@ bool TCurveList::JunctionPtsSorted(const TJunctionPtList& pts) {
                         [](const TJunctionPt& a, const TJunctionPt& b) { return a.Group < b.Group; });
 }
 
-namespace {
-
-// Every segment of Segs (Get gives each one's pointer) with a junction id at
-// an end has that end on the junction's position: the first point listed
-// with each id stands for it, as every point of one junction sits there.
-template <class Segs, class Get>
-bool EndsAtJunctions(const TJunctionPtList& pts, const Segs& segs, Get get) {
+TJunctionPositions::TJunctionPositions(const TJunctionPtList& pts) {
   int32_t largest = -1;
   for (const TJunctionPt& p : pts) largest = std::max(largest, p.Group);
-  std::vector<const TJunctionPt*> byId(static_cast<size_t>(largest + 1), nullptr);
+  byId_.assign(static_cast<size_t>(largest + 1), nullptr);
   for (const TJunctionPt& p : pts)
-    if (p.Group >= 0 && !byId[static_cast<size_t>(p.Group)]) byId[static_cast<size_t>(p.Group)] = &p;
-  auto at = [&](int32_t id, const TPoint2D& end) {
-    const TJunctionPt* p = id < static_cast<int32_t>(byId.size()) ? byId[static_cast<size_t>(id)] : nullptr;
-    return p && end.X == static_cast<float>(p->X) && end.Y == static_cast<float>(p->Y);
-  };
-  return std::all_of(segs.begin(), segs.end(), [&](const auto& seg) {
-    const TQSegment* s = get(seg);
-    return (s->StartJunction < 0 || at(s->StartJunction, s->StartPt)) &&
-           (s->EndJunction < 0 || at(s->EndJunction, s->EndPt));
-  });
+    if (p.Group >= 0 && !byId_[static_cast<size_t>(p.Group)]) byId_[static_cast<size_t>(p.Group)] = &p;
 }
-
-}  // namespace
 
 bool TCurveList::SegsAtJunctions(const TJunctionPtList& pts) const {
-  return EndsAtJunctions(pts, Segments, [](const TQSegmentPtr& s) { return s.get(); });
-}
-
-bool TCurveList::SegsAtJunctions(const TJunctionPtList& pts, const std::vector<TQSegment*>& segs) {
-  return EndsAtJunctions(pts, segs, [](const TQSegment* s) { return s; });
+  const TJunctionPositions at(pts);
+  return std::all_of(Segments.begin(), Segments.end(), [&at](const TQSegmentPtr& s) { return at.EndsOn(*s); });
 }
 
 bool TCurveList::PairsValid(const TJunctionPtList& pts, const TCrossingPairList& pairs) {

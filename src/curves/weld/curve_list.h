@@ -148,6 +148,28 @@ struct TLineEnds {
   TPoint2D Start, End;
 };
 
+// The positions of the junctions of a list of junction points, by id: the
+// first point listed with each id stands for it, as every point of one
+// junction sits there.
+class TJunctionPositions {
+ public:
+  explicit TJunctionPositions(const TJunctionPtList& pts);
+
+  // Every end of S with a junction id lies exactly on that junction. Held
+  // here, where a pass over many segments inlines it.
+  bool EndsOn(const TQSegment& s) const {
+    return (s.StartJunction < 0 || At(s.StartJunction, s.StartPt)) && (s.EndJunction < 0 || At(s.EndJunction, s.EndPt));
+  }
+
+ private:
+  bool At(int32_t id, const TPoint2D& end) const {
+    const TJunctionPt* p = id < static_cast<int32_t>(byId_.size()) ? byId_[static_cast<size_t>(id)] : nullptr;
+    return p && end.X == static_cast<float>(p->X) && end.Y == static_cast<float>(p->Y);
+  }
+
+  std::vector<const TJunctionPt*> byId_;
+};
+
 class TCurveList {
  public:
   TCurveList() = default;
@@ -267,8 +289,6 @@ class TCurveList {
   bool AllClassZero() const;
   static bool JunctionPtsSorted(const TJunctionPtList& pts);
   bool SegsAtJunctions(const TJunctionPtList& pts) const;
-  // The same of Segs alone: where only they can carry junction ids.
-  static bool SegsAtJunctions(const TJunctionPtList& pts, const std::vector<TQSegment*>& segs);
   static bool PairsValid(const TJunctionPtList& pts, const TCrossingPairList& pairs);
 
   // ---- Junctions (curve_list_junctions.cpp) ----

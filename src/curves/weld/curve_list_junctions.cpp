@@ -346,8 +346,9 @@ class TJunctionFinder {
     // The search checked every segment's links, and the steps since only
     // linked segments to segments. Where no segment came marked or
     // degenerate, the pieces, which start unlinked, and the segments
-    // relinked at the junctions are checked again, not every segment.
-    ZN_ASSERT_MSG(marked_ || degenerate_ ? list_.IsLinked() : AllLinked(changed_), linkedMsg_);
+    // relinked at the junctions are checked again (see CheckChanged), not
+    // every segment.
+    ZN_ASSERT_MSG(marked_ || degenerate_ ? list_.IsLinked() : changedLinked_, linkedMsg_);
     TakeOutDegenerate();
   }
 
@@ -363,16 +364,14 @@ class TJunctionFinder {
 
   // Unlinks, frees and removes the degenerate segments, as
   // TCurveList::DeleteDegenerate does. Where no segment came degenerate,
-  // only changed ones can be, and the others are told apart by their
-  // addresses alone; the contours were cleared, and the rings, just checked
-  // to be linked, stay so as segments are taken out of them.
+  // only changed ones can be (CheckChanged picked them), and the others are
+  // told apart by their addresses alone; the contours were cleared, and the
+  // rings, just checked to be linked, stay so as segments are taken out of
+  // them.
   void TakeOutDegenerate() {
     if (degenerate_) return list_.DeleteDegenerate();
-    std::vector<TQSegment*> gone;
-    for (TQSegment* s : changed_)
-      if (s->Degenerate) gone.push_back(s);
-    if (gone.empty()) return;
-    const TSegmentSet degenerate(gone);
+    if (changedDegenerate_.empty()) return;
+    const TSegmentSet degenerate(changedDegenerate_);
     std::erase_if(list_.Segments, [&degenerate](const TQSegmentPtr& s) {
       if (!degenerate.Contains(s.get())) return false;
       s->Unlink();
@@ -1066,6 +1065,8 @@ class TJunctionFinder {
       for (TQSegment* s : changed_) noteRun(s);
     if (marked_) ZN_ASSERT(list_.SegsAtJunctions(pts));
 
+    // Whether a degenerate piece or successor gave way to a solid one.
+    bool skipped = false;
     for (size_t k = pairs.size(); k-- > 0;) {
       TCrossingPair& pair = pairs[k];
       TQSegment* pieces[2] = {pair.SegA, pair.SegB};
@@ -1073,10 +1074,12 @@ class TJunctionFinder {
       bool complete = true;
       for (int i = 0; i < 2; ++i) {
         if (pieces[i]->Degenerate) {
+          skipped = true;
           pieces[i]->EndJunction = -1;
           pieces[i] = solid.at(pieces[i]).first;
         }
         if (successors[i]->Degenerate) {
+          skipped = true;
           successors[i]->StartJunction = -1;
           successors[i] = solid.at(successors[i]).second;
         }
@@ -1106,17 +1109,34 @@ class TJunctionFinder {
       for (TQSegment* piece : {pair.SegA, pair.SegB}) {
         ZN_ASSERT(piece->EndJunction == pt.Group && piece->Next->StartJunction == pt.Group);
         MoveOnto(piece, piece->Next, j, true);
+        // Without a skip no link changed, and these are the pieces and
+        // successors noted above.
+        if (!skipped) continue;
         changed_.push_back(piece);
         changed_.push_back(piece->Next);
       }
     }
-    // Unmarked before the search, only the segments linked at the junctions
-    // carry junction ids.
-    ZN_ASSERT(marked_ ? list_.SegsAtJunctions(pts) : TCurveList::SegsAtJunctions(pts, changed_));
+    if (marked_)
+      ZN_ASSERT(list_.SegsAtJunctions(pts));
+    else
+      CheckChanged(pts);
   }
 
-  static bool AllLinked(const std::vector<TQSegment*>& segs) {
-    return std::all_of(segs.begin(), segs.end(), [](const TQSegment* s) { return s->Next && s->Prev; });
+  // Unmarked before the search, only the segments changed since can carry
+  // junction ids, lack a link or, where none came degenerate, be
+  // degenerate, and nothing after the linking moves or relinks them: one
+  // pass over them checks that their ends lie on their junctions, notes
+  // whether they are all linked and picks the degenerate ones.
+  void CheckChanged(const TJunctionPtList& pts) {
+    const TJunctionPositions at(pts);
+    bool onJunctions = true, linked = true;
+    for (TQSegment* s : changed_) {
+      onJunctions = onJunctions && at.EndsOn(*s);
+      linked = linked && s->Next && s->Prev;
+      if (s->Degenerate) changedDegenerate_.push_back(s);
+    }
+    changedLinked_ = linked;
+    ZN_ASSERT(onJunctions);
   }
 
   TCurveList& list_;
@@ -1149,8 +1169,11 @@ class TJunctionFinder {
   // degenerate; every segment came with both links.
   bool marked_ = false, degenerate_ = false, linked_ = true;
   // The pieces cut and the segments whose ends moved onto junctions: where
-  // no segment came degenerate, the only ones that can be.
+  // no segment came degenerate, the only ones that can be. Of them, after
+  // the linking: whether all have both links, and the degenerate ones.
   std::vector<TQSegment*> changed_;
+  bool changedLinked_ = true;
+  std::vector<TQSegment*> changedDegenerate_;
   // By place in the list, from the crossing search: whether the segment
   // was paired at all, and whether with a crossed segment.
   static constexpr char kReachUnsearched = 0, kReachFar = 1, kReachNear = 2;
