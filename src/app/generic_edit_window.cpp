@@ -156,6 +156,7 @@ void TGenericEditWindow::DispatchMouse(const TMouseData& mouse) {
       break;
     case meMouseMove:
       TrackPosition(mouse);
+      trackedMouse_ = mouse;
       for (const auto& [key, client] : std::map(clients_)) client->TrackPosition(mouse);
       if (capture_) {
         capture_->HandleMouse(mouse);
@@ -236,6 +237,11 @@ void TGenericEditWindow::Deactivate() {
 void TGenericEditWindow::UpdateClientOverlays() {
   if (!Ready()) return;
   for (const auto& [key, client] : std::map(clients_)) client->UpdateOverlay();
+}
+
+void TGenericEditWindow::RetrackPosition() {
+  if (!Ready() || !trackedMouse_) return;
+  for (const auto& [key, client] : std::map(clients_)) client->TrackPosition(*trackedMouse_);
 }
 
 // Auto-scroll

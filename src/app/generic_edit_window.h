@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "drawing/mouse_clients/mouse_client.h"
@@ -89,6 +90,10 @@ class TGenericEditWindow : public TInterfacedObj,
   // Drops the capture and every client.
   void Deactivate();
   void UpdateClientOverlays();
+  // Tells the clients the last pointer position they tracked once more, so
+  // that what they show of it (the status line's position) reads in a unit
+  // chosen since.
+  void RetrackPosition();
   std::string GetStatusText(int32_t index) const;
   bool HoverTimerRunning() const { return hoverTimer_ != nullptr; }
   bool AutoScrollRunning() const { return autoScrollTimer_ != nullptr; }
@@ -154,6 +159,7 @@ class TGenericEditWindow : public TInterfacedObj,
   TRef<IMouseClient> capture_;
   std::map<int32_t, std::string> statusTexts_;
   TMouseData lastMouse_{};
+  std::optional<TMouseData> trackedMouse_;
   TMouseData hoverMouse_{};
   uint8_t autoScrollMode_ = 0;
   std::unique_ptr<IPreviewTimer> autoScrollTimer_;

@@ -4,18 +4,22 @@
 // above nothing is refused with its reason and changes nothing, and with
 // the Lock Proportions button pressed a typed height scales the width with
 // it. A dimension made by Auto Dimension shows where it lies and moves to a
-// typed position. A unit chosen in User Settings shows in the bar at once,
-// and Cancel brings millimetres back.
+// typed position. A unit chosen in User Settings shows in the bar and in
+// the status line's pointer position at once, and Cancel brings millimetres
+// back.
 #include <cmath>
 #include <optional>
 
 #include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
 #include "app/doc_editor/doc_editor.h"
+#include "app/doc_window/doc_window.h"
 #include "controls/inspector/local_prop_inspector.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/pickers/combo_box_ctrl.h"
@@ -217,21 +221,34 @@ TEST_F(PropertyBarRoadTest, AUnitChosenInTheSettingsShowsAtOnceAndCancelTakesItB
   ASSERT_NE(width, nullptr);
   ASSERT_TRUE(test::ServeUntil([&] { Refresh(); return width->isEnabled(); }));
   EXPECT_TRUE(width->text().endsWith(" mm")) << width->text().toStdString();
+  // The pointer rests over the page, its position on the status line.
+  auto* window = form_->findChild<TZnDocWindow*>();
+  auto* position = form_->findChild<QLabel*>("LabelMouse");
+  ASSERT_TRUE(window && position);
+  QWidget* view = window->ViewBox();
+  const QPoint over = view->rect().center();
+  QMouseEvent move(QEvent::MouseMove, over, view->mapToGlobal(over), Qt::NoButton, Qt::NoButton, {});
+  QApplication::sendEvent(view, &move);
+  ASSERT_TRUE(test::ServeUntil([&] { Refresh(); return position->text().endsWith(" mm"); }))
+      << position->text().toStdString();
 
-  QString barInDialog, pageWidthInDialog;
+  QString barInDialog, pageWidthInDialog, positionInDialog;
   QTimer::singleShot(0, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* dialog = dynamic_cast<TUserSettingsFrm*>(modal)) {
       ChooseUnit(*dialog, kInchesItem);
       barInDialog = width->text();
       pageWidthInDialog = SettingText(*dialog, kNewPageWidthSetting);
+      positionInDialog = position->text();
     }
     if (modal) modal->close();
   });
   ASSERT_TRUE(test::RunMenuAction(*form_, *context_->ToolMan, kActEditUserSettings, [this] { form_->RunIdlePass(); }));
   EXPECT_TRUE(barInDialog.endsWith(" in")) << barInDialog.toStdString();
   EXPECT_EQ(pageWidthInDialog, "8.268 in");
+  EXPECT_TRUE(positionInDialog.endsWith(" in")) << "the pointer did not move: " << positionInDialog.toStdString();
   EXPECT_TRUE(width->text().endsWith(" mm")) << "Cancel: " << width->text().toStdString();
+  EXPECT_TRUE(position->text().endsWith(" mm")) << "Cancel: " << position->text().toStdString();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "framework/status/app_status.h"
 #include "foundation/data/data_action.h"
 #include "foundation/data/data_values.h"
+#include "foundation/text/work_space.h"
 
 namespace zn {
 namespace {
@@ -68,6 +69,7 @@ TZnDocWindow::~TZnDocWindow() {
   }
   ConnectWheel(false);
   DetachStatusListeners();
+  services_.WorkSpace->Observers.Remove(TWorkSpace::TChangeEvent::Bind<&TZnDocWindow::WorkSpaceChanged>(this));
   if (editWindow_) {
     editWindow_->Active = false;
     editWindow_->Deactivate();

@@ -272,6 +272,8 @@ class TZnDocWindow : public TChildToolForm, public IEditWindow, public IPropHost
 
   // The view's notifications.
   void ViewChanged(TViewWindow* sender);
+  // The pointer position on the status line follows a new unit at once.
+  void WorkSpaceChanged(TWorkSpace* sender);
   // The zoom text and the rulers' rectangles from the view as it is now.
   void FollowView();
   void UpdateScrollbars(const TRangeBarInfo& info);

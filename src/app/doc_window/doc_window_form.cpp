@@ -110,6 +110,7 @@ TZnDocWindow::TZnDocWindow(TDocWindowServices services, QWidget* parent)
       services_.SnapPointToGrid(*this, p, data, scale);
     };
   editWindow_->OnStatusText = [this](int32_t index) { SetStatusChannel(index); };
+  workSpace.Observers.Add(TWorkSpace::TChangeEvent::Bind<&TZnDocWindow::WorkSpaceChanged>(this));
   editWindow_->BindViewBox(viewBox_);
   CreateMouseClients();
 

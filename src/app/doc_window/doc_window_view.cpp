@@ -251,6 +251,10 @@ void TZnDocWindow::ViewChanged(TViewWindow*) {
   if (RulersShown && isVisible()) rulers_->ShowRulers(true);
 }
 
+void TZnDocWindow::WorkSpaceChanged(TWorkSpace*) {
+  if (!destroying_) editWindow_->RetrackPosition();
+}
+
 void TZnDocWindow::FollowView() {
   zoomList_->setEditText(QString::fromStdString(ZoomText()));
   rulers_->SetPixelRect({0, 0, viewBox_->width(), viewBox_->height()});
