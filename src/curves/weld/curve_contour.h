@@ -163,10 +163,12 @@ class TCurveContour {
 // segments lie spread over memory, and fetched only as each is reached,
 // every contour would wait for three loads one after another. Each record
 // is fetched four contours ahead, its list two ahead and the first
-// kFetchedSegments segments of its ring one ahead.
+// kFetchedSegments segments of its ring one ahead (the walk reaches the
+// later ones after the first have arrived; fetching more costs
+// instructions at every contour).
 template <class Fn>
 void ForEachContourFetchedAhead(const std::vector<std::unique_ptr<TCurveContour>>& contours, Fn&& fn) {
-  constexpr size_t kFetchedSegments = 16;
+  constexpr size_t kFetchedSegments = 8;
   const size_t count = contours.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + 4 < count) __builtin_prefetch(contours[i + 4].get());
