@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "curves/weld/work_grid.h"
 #include "foundation/assertion.h"
 #include "foundation/text/float_text.h"
 #include "foundation/undo/debug_log.h"
@@ -222,7 +223,7 @@ void TCurveList::NumberSegments() {
 }
 
 double TCurveList::MapToBox(const TRect2D& box) {
-  const double side = std::max(static_cast<double>(box.Right) - box.Left, static_cast<double>(box.Bottom) - box.Top);
+  const double side = TWorkGrid::Side(box);
   if (side == 0) return 0;
   for (auto& s : Segments) s->MapToBox(box);
   return kWorkSquare / side;

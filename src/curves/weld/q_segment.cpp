@@ -46,10 +46,6 @@ TPoint2D FromGrid(const TPoint2D& p, const TRect2D& box, double unit) {
   return {static_cast<float>(box.Left + p.X * unit), static_cast<float>(box.Top + p.Y * unit)};
 }
 
-double BoxSide(const TRect2D& box) {
-  return std::max(static_cast<double>(box.Right) - box.Left, static_cast<double>(box.Bottom) - box.Top);
-}
-
 }  // namespace
 
 TQSegment::TQSegment() : serial_(NextSerial()) {}
@@ -196,7 +192,7 @@ void TQSegment::MapToBox(const TRect2D& box) {
 }
 
 void TQSegment::UnmapFromBox(const TRect2D& box) {
-  const double unit = BoxSide(box) / kWorkSquare;
+  const double unit = TWorkGrid::Side(box) / kWorkSquare;
   StartPt = FromGrid(StartPt, box, unit);
   CtrlPt = FromGrid(CtrlPt, box, unit);
   EndPt = FromGrid(EndPt, box, unit);

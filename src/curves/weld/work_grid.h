@@ -11,10 +11,12 @@ namespace zn::weld {
 
 class TWorkGrid {
  public:
-  explicit TWorkGrid(const TRect2D& box)
-      : box_(box),
-        scale_(kWorkSquare /
-               std::max(static_cast<double>(box.Right) - box.Left, static_cast<double>(box.Bottom) - box.Top)) {}
+  explicit TWorkGrid(const TRect2D& box) : box_(box), scale_(kWorkSquare / Side(box)) {}
+
+  // The longer side of Box, which the work square spans.
+  static double Side(const TRect2D& box) {
+    return std::max(static_cast<double>(box.Right) - box.Left, static_cast<double>(box.Bottom) - box.Top);
+  }
 
   // A box of no size maps nothing.
   bool Maps() const { return std::isfinite(scale_); }
