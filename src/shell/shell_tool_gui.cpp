@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/app_state.h"
+#include "app/doc_window/doc_window.h"
 #include "app/selection/relink_commands.h"
 #include "document/pages/page_obj.h"
 #include "document/zn_document.h"
@@ -128,6 +129,11 @@ std::unique_ptr<IHostedToolBuilder> TShellToolGui::CreateBuilder(QWidget* mainFo
   // Read when each editor is made: the text state may set the font later.
   services.EditorFont = [this](QFont& font) {
     if (context_.EditorFont) context_.EditorFont(font);
+  };
+  services.FocusDrawing = [] {
+    auto* state = dynamic_cast<TAppState*>(AppState());
+    if (auto* window = state ? dynamic_cast<TZnDocWindow*>(state->GetActiveEditWindow()) : nullptr)
+      window->ViewBox()->setFocus(Qt::OtherFocusReason);
   };
   services.MakeInspectorTool = MakeInspectorToolMaker(InspectorServices());
   services.Captions = &context_.Captions;

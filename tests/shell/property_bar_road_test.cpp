@@ -6,13 +6,14 @@
 // it. A dimension made by Auto Dimension shows where it lies and moves to a
 // typed position. A unit chosen in User Settings shows in the bar and in
 // the status line's pointer position at once, and Cancel brings millimetres
-// back.
+// back. A pick from the bar's font list gives the keys back to the drawing.
 #include <cmath>
 #include <optional>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "controls/inspector/local_prop_inspector.h"
 #include "controls/themed/edits/spin_edit_ctrl.h"
 #include "controls/themed/pickers/combo_box_ctrl.h"
+#include "controls/themed/pickers/dynamic_ctrl.h"
 #include "document/pages/page_list.h"
 #include "drawing/background_painter.h"
 #include "document/pages/page_obj.h"
@@ -37,6 +39,7 @@
 #include "shell/main_form.h"
 #include "shell/settings/user_settings_form.h"
 #include "shell/shell_context.h"
+#include "text/object/text_prop_ids.h"
 #include "main_form_fixture.h"
 #include "main_window_actions.h"
 #include "serve_events.h"
@@ -214,6 +217,31 @@ TEST_F(PropertyBarRoadTest, AMeasuringDimensionShowsWhereItLiesAndMovesToATypedP
 
   document_->UndoMan->Undo();
   EXPECT_TRUE(PublishedBecomes(kBarLeft, before.Left, 0.01)) << Published(kBarLeft);
+}
+
+// A font picked from the bar's list hands the keys back to the drawing:
+// the arrow keys then nudge the text instead of opening the list again.
+TEST_F(PropertyBarRoadTest, APickFromTheBarsFontListHandsTheArrowKeysBackToTheDrawing) {
+  TRef<IznLinkObj> text;
+  document_->PageList->GetPage(0)->GetChild(4, text);
+  ASSERT_TRUE(text) << "the sample's artistic text";
+  document_->Selection->SetList({text});
+  auto* fonts = test::PropertyControl<TDynamicCtrl>(*form_, kPropTextFont);
+  ASSERT_NE(fonts, nullptr) << "the bar's font list";
+  ASSERT_TRUE(test::ServeUntil([&] { Refresh(); return fonts->isEnabled(); }));
+  const int32_t undoBefore = UndoCount();
+  ASSERT_TRUE(test::PickByName(*fonts, "DejaVu Serif"));
+  Refresh();
+  ASSERT_EQ(UndoCount(), undoBefore + 1) << "the font was applied";
+  EXPECT_EQ(QApplication::focusWidget(), test::ActiveDocumentView(*form_));
+
+  const float left = Published(kBarLeft);
+  QWidget* keys = QApplication::focusWidget();
+  ASSERT_NE(keys, nullptr);
+  QTest::keyClick(keys, Qt::Key_Right);
+  Refresh();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stays closed";
+  EXPECT_GT(Published(kBarLeft), left + 0.01) << "the text moved right";
 }
 
 TEST_F(PropertyBarRoadTest, AUnitChosenInTheSettingsShowsAtOnceAndCancelTakesItBack) {

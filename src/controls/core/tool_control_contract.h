@@ -8,6 +8,7 @@
 // handler, which the host connects to the live command submitter.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,19 @@ TRef<IUserCmd> MakeControlCmd(const TCtrlInfo& info, std::unique_ptr<TData> payl
 // Submit is unassigned.
 void SubmitControlCmd(const TCmdProc& submit, const TCtrlInfo& info, std::unique_ptr<TData> payload,
                       TCmdType cmdType);
+
+// A picker that says when a pick from its list has been submitted, so that
+// its host can hand the keys on: a bar gives them back to the drawing, a
+// dialog leaves them with the picker (OnPicked unset).
+class TPickNotifier {
+ public:
+  std::function<void()> OnPicked;
+
+ protected:
+  void NotifyPicked() const {
+    if (OnPicked) OnPicked();
+  }
+};
 
 // The submit handler that hosts give their controls when nothing else is to
 // happen to a command: it hands the command to the live command submitter.

@@ -16,6 +16,7 @@
 #include "controls/core/global_images.h"
 #include "controls/core/mdi_child_manager.h"
 #include "controls/core/tool_ctrl_host.h"
+#include "controls/core/tool_control_contract.h"
 #include "controls/themed/pickers/dynamic_list_form.h"
 #include "foundation/assertion.h"
 #include "foundation/commands/property_orical.h"
@@ -234,6 +235,12 @@ QWidget* TBaseToolBuilder::CreatePropCtrl(const TToolBinding& binding, int32_t e
   QWidget* control = maker->CreateCtrl({binding.OwnerID, binding.PropertyID, binding.ToolID, 0}, *prop, value.get());
   if (auto* client = dynamic_cast<IPainterClient*>(control); client && painterID != 0)
     if (TRef<IDynamicPainter> painter = registry->GetPainter(painterID)) client->SetPainter(painter);
+  // After a pick in a bar the arrow keys nudge the selection again rather
+  // than open the list once more; a picker of a tool form keeps the keys.
+  if (auto* picker = dynamic_cast<TPickNotifier*>(control))
+    picker->OnPicked = [this, control] {
+      if (control->window() == mainForm_ && services_.FocusDrawing) services_.FocusDrawing();
+    };
   return control;
 }
 

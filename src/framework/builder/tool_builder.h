@@ -101,6 +101,9 @@ struct TToolBuilderServices {
   std::function<TRef<TGenericTool>(uint8_t facType, const TToolInit& init, IToolUsage* tools)> MakeInspectorTool;
   // Whether shortcuts without a modifier may be taken now; unset: always.
   std::function<bool()> PlainKeysAllowed;
+  // Gives the keys to the current drawing after a pick in a picker of the
+  // main window's bars; unset: the picker keeps them.
+  std::function<void()> FocusDrawing;
 };
 
 class TBaseToolBuilder : public QObject, public IHostedToolBuilder, public IToolRecordSink {

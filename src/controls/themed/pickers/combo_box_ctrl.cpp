@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 
@@ -91,7 +92,10 @@ void TComboboxCtrl::Commit(int32_t index) {
   if (!OnSetData) return;
   std::unique_ptr<TData> payload = GetPayload();
   if (index >= 0 && index < count()) payload->Desc = itemText(index).toStdU16String();
+  // The command may rebuild the bar that holds this list.
+  const QPointer<TComboboxCtrl> alive(this);
   SubmitControlCmd(OnSetData, info_, std::move(payload), ctCombo);
+  if (alive) NotifyPicked();
 }
 
 std::unique_ptr<TData> TComboboxCtrl::GetPayload() {

@@ -3,7 +3,7 @@
 // are picked by index. Items may carry icons (named icon pictures, one per
 // item). A choice goes out as a ctCombo command: a TDataBool (index 0 is
 // False, any other True) with BooleanData, else the index as TDataInt, the
-// item's text as display text.
+// item's text as display text, then OnPicked is told.
 //
 // With DoForceDropDown (the default) any key opens the list instead of
 // changing the value; Escape brings back the committed choice; Enter on a
@@ -21,7 +21,11 @@ namespace zn {
 
 class IIconResources;
 
-class TComboboxCtrl final : public QComboBox, public TFormOwnedInterface, public IToolCtrl, public ISimulateCtrl {
+class TComboboxCtrl final : public QComboBox,
+                            public TFormOwnedInterface,
+                            public IToolCtrl,
+                            public ISimulateCtrl,
+                            public TPickNotifier {
  public:
   // Icons (borrowed, may be null) draws the items' icons.
   explicit TComboboxCtrl(const IIconResources* icons = nullptr, QWidget* parent = nullptr);
@@ -45,7 +49,7 @@ class TComboboxCtrl final : public QComboBox, public TFormOwnedInterface, public
   QImage ItemIcon(int32_t index) const;
   // Item Index names an icon (whether or not its picture loads).
   bool NamesIcon(int32_t index) const;
-  // Sets Value and the selection and submits the choice.
+  // Sets Value and the selection, submits the choice and tells OnPicked.
   void Commit(int32_t index);
 
   TCtrlInfo GetCtrlInfo() override { return info_; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 
 #include "controls/core/gui_sounds.h"
 #include "controls/themed/pickers/dynamic_list_form.h"
@@ -51,7 +52,10 @@ void TDynamicCtrl::SubmitPick(int32_t ref) {
   ZN_ASSERT_MSG(painter_ != nullptr, "DynamicCtrl");
   auto payload = std::make_unique<TDataInt>(info_.PropertyID, painter_->GetItemID(ref));
   payload->Desc = Utf8ToUtf16(painter_->GetItemName(ref));
+  // The command may rebuild the bar that holds this picker.
+  const QPointer<TDynamicCtrl> alive(this);
   SubmitControlCmd(OnSubmitData, info_, std::move(payload), ctDynList);
+  if (alive) NotifyPicked();
 }
 
 void TDynamicCtrl::SubmitMore() {

@@ -5,7 +5,7 @@
 // formatter; without one it stays blank, focused or not. With a list
 // painter it drops down the server's items (TFDynamicListCatFrm), and
 // picking one submits the item's ID as a ctDynList command of the
-// property. The list's "More Items..." entry, or the box itself when there
+// property, then tells OnPicked. The list's "More Items..." entry, or the box itself when there
 // is no painter, submits the property's action (ActionID, value -1).
 // Showing a value never submits anything.
 #include <cstdint>
@@ -25,7 +25,8 @@ class TDynamicCtrl final : public TDropDownCtrl,
                            public TFormOwnedInterface,
                            public IToolCtrl,
                            public ISimulateCtrl,
-                           public IPainterClient {
+                           public IPainterClient,
+                           public TPickNotifier {
  public:
   explicit TDynamicCtrl(QWidget* parent = nullptr);
 
