@@ -50,6 +50,12 @@ TEST(WeldClassify, NestedContoursGetLevels) {
       {"hole", {Box(0, 0, 30000, 30000), hole}, {0, 0}},
       {"duplicate", {Box(0, 0, 30000, 30000), Box(0, 0, 30000, 30000)}, {0, 2}},
       {"near copy inside", {Box(5, 5, 29995, 29995), Box(0, 0, 30000, 30000)}, {2, 0}},
+      // Copies moved by up to the copy distance on either axis are near
+      // copies; a unit further they are rings side by side.
+      {"copy moved by the copy distance", {Box(10, -10, 30010, 29990), Box(0, 0, 30000, 30000)}, {0, 2}},
+      {"copy moved up by the copy distance", {Box(0, 10, 30000, 30010), Box(0, 0, 30000, 30000)}, {0, 2}},
+      {"copy moved a unit beyond it", {Box(11, 0, 30011, 30000), Box(0, 0, 30000, 30000)}, {0, 0}},
+      {"copy moved down a unit beyond it", {Box(0, -11, 30000, 29989), Box(0, 0, 30000, 30000)}, {0, 0}},
       {"lone hole", {hole}, {-2}},
   };
   for (const TCase& c : cases) {

@@ -2,6 +2,7 @@
 // rings (with their sign) wind around it, so that class 0 marks the edges
 // between the outside of all areas and the inside of one.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -54,14 +55,30 @@ void DuplicateLevels(TCurveContour& c1, TCurveContour& c2) {
 // other ring's first one (rings of tiny segments could match many).
 constexpr size_t kMaxDuplicateStarts = 8;
 
+// Two coordinates of points that match as copies' points do (SamePoint
+// within kSameDist), exactly.
+bool WithinCopyDistance(float p, float q) { return std::fabs(static_cast<double>(p) - q) <= kSameDist; }
+
+// Every point of a near copy lies within kSameDist of its match on each
+// axis, so the bounds of two near copies, the boxes of their points, lie
+// within kSameDist of each other side for side (a point that is not a
+// number matches none).
+bool BoundsAlike(TCurveContour& c1, TCurveContour& c2) {
+  const TRect2D a = c1.GetBounds();
+  const TRect2D b = c2.GetBounds();
+  return WithinCopyDistance(a.Left, b.Left) && WithinCopyDistance(a.Top, b.Top) &&
+         WithinCopyDistance(a.Right, b.Right) && WithinCopyDistance(a.Bottom, b.Bottom);
+}
+
 // The rings pair off segment by segment, in ring order from any start, as
 // coincident segments (SameSegment): the junction finding reports no
 // crossing between such near copies, though a shifted copy crosses its
 // original, and a sample point on one lies next to the other's outline,
 // so that the winding of either around the other's sample says nothing.
-bool NearDuplicates(const TCurveContour& c1, const TCurveContour& c2) {
+// Rings whose bounds differ more are told apart without reading a segment.
+bool NearDuplicates(TCurveContour& c1, TCurveContour& c2) {
   const size_t n = c1.Segments.size();
-  if (n == 0 || n != c2.Segments.size()) return false;
+  if (n == 0 || n != c2.Segments.size() || !BoundsAlike(c1, c2)) return false;
   size_t starts = 0;
   for (size_t k = 0; k < n && starts < kMaxDuplicateStarts; ++k) {
     if (!TQSegment::SameSegment(c1.Segments[0], c2.Segments[k])) continue;
@@ -330,24 +347,24 @@ TIndexPairs PairsWithin(const std::vector<std::unique_ptr<TCurveContour>>& conto
 // other pairs before that test.
 struct TEndRanges {
   float LowX, HighX, LowY, HighY;
-  explicit TEndRanges(const TQSegment& s)
-      : LowX(std::min(s.StartPt.X, s.EndPt.X)),
-        HighX(std::max(s.StartPt.X, s.EndPt.X)),
-        LowY(std::min(s.StartPt.Y, s.EndPt.Y)),
-        HighY(std::max(s.StartPt.Y, s.EndPt.Y)) {}
+  static TEndRanges Of(const TQSegment& s) {
+    return {std::min(s.StartPt.X, s.EndPt.X), std::max(s.StartPt.X, s.EndPt.X), std::min(s.StartPt.Y, s.EndPt.Y),
+            std::max(s.StartPt.Y, s.EndPt.Y)};
+  }
   bool Near(const TEndRanges& o) const {
-    const auto near = [](float p, float q) { return std::fabs(static_cast<double>(p) - q) <= kSameDist; };
-    return near(LowX, o.LowX) && near(HighX, o.HighX) && near(LowY, o.LowY) && near(HighY, o.HighY);
+    return WithinCopyDistance(LowX, o.LowX) && WithinCopyDistance(HighX, o.HighX) &&
+           WithinCopyDistance(LowY, o.LowY) && WithinCopyDistance(HighY, o.HighY);
   }
 };
 
 // Raises the OverlapCounts of A and B, whose ends match (SameEndsEitherWay),
-// when they are copies as the crossing search takes them.
-void CountIfCopies(TQSegment* a, TQSegment* b) {
-  if (TQSegment::SameSegment(a, b) || TQSegment::SameSegmentReversed(a, b) || TQSegment::SameArc(a, b)) {
-    ++a->OverlapCount;
-    ++b->OverlapCount;
-  }
+// when they are copies as the crossing search takes them; true when they are.
+bool CountIfCopies(TQSegment* a, TQSegment* b) {
+  if (!TQSegment::SameSegment(a, b) && !TQSegment::SameSegmentReversed(a, b) && !TQSegment::SameArc(a, b))
+    return false;
+  ++a->OverlapCount;
+  ++b->OverlapCount;
+  return true;
 }
 
 }  // namespace
@@ -458,17 +475,20 @@ void TCurveList::CountRingOverlaps() {
   if (listed != Segments.size()) return CountOverlaps();
   ForEachContourFetchedAhead(Contours, [](TCurveContour& c) {
     const std::vector<TQSegment*>& ring = c.Segments;
-    // Whether the ring's serials run on by one along it, read beside the
-    // counts, which share their cache line.
+    // One walk along the ring clears its counts, takes the ranges of its
+    // ends and tells whether its serials run on by one along it, read
+    // beside the counts, which share their cache line, and whether it
+    // meets no junction.
+    std::array<TEndRanges, kLongRing> ranges;
     const uint64_t first = ring.empty() ? kNoBlockSerial : ring.front()->Serial();
-    bool inOrder = !ring.empty();
+    bool plain = !ring.empty();
     for (size_t k = 0; k < ring.size(); ++k) {
-      ring[k]->OverlapCount = 0;
-      inOrder = inOrder && ring[k]->Serial() == first + k;
+      TQSegment* s = ring[k];
+      s->OverlapCount = 0;
+      plain = plain && s->Serial() == first + k && !s->Degenerate && s->StartJunction < 0 && s->EndJunction < 0;
+      ranges[k] = TEndRanges::Of(*s);
     }
-    thread_local std::vector<TEndRanges> ranges;
-    ranges.clear();
-    for (const TQSegment* s : ring) ranges.emplace_back(*s);
+    bool copies = false;
     for (size_t i = 0; i < ring.size(); ++i) {
       TQSegment* a = ring[i];
       if (a->Degenerate) continue;
@@ -476,15 +496,12 @@ void TCurveList::CountRingOverlaps() {
         TQSegment* b = ring[j];
         if (ranges[i].Near(ranges[j]) && !b->Degenerate &&
             TQSegment::SameEndsEitherWay(a->StartPt, a->EndPt, b->StartPt, b->EndPt))
-          CountIfCopies(a, b);
+          copies = CountIfCopies(a, b) || copies;
       }
     }
     // The tracing's walk along a ring without junctions and copies takes
     // every segment once: such a ring can be traced whole.
-    const bool whole = inOrder && std::all_of(ring.begin(), ring.end(), [](const TQSegment* s) {
-                         return !s->Degenerate && s->OverlapCount == 0 && s->StartJunction < 0 && s->EndJunction < 0;
-                       });
-    c.BlockSerial = whole ? first : kNoBlockSerial;
+    c.BlockSerial = plain && !copies ? first : kNoBlockSerial;
   });
 }
 
