@@ -323,9 +323,10 @@ TEST(WeldIndex, RingsHeldWholeDrawAsTheirSegmentsOneByOne) {
     else
       rings.push_back(test::Box(x, 0, x + 100 + i % 5 * 20, 100));
   }
-  const auto whole = test::MakeList(rings);
-  const auto single = test::MakeList(rings);
-  for (TCurveList* list : {whole.get(), single.get()}) {
+  // The buckets take the contours of the rings held whole over: each seed
+  // draws from a list made afresh.
+  const auto prepared = [&] {
+    auto list = test::MakeList(rings);
     for (auto& s : list->Segments) s->StartJunction = s->EndJunction = -1;
     // Every eleventh ring's contour starts at its third segment.
     for (size_t c = 5; c < list->Contours.size(); c += 11) {
@@ -338,18 +339,27 @@ TEST(WeldIndex, RingsHeldWholeDrawAsTheirSegmentsOneByOne) {
       contour.Level = c % 3 == 0 ? 4 : 0;
       for (TQSegment* s : contour.Segments) s->WindingClass = contour.Level;
     }
-  }
-  size_t held = 0;
-  for (const auto& contour : whole->Contours) held += contour->BlockSerial != kNoBlockSerial;
-  EXPECT_EQ(held, 300u - 43 - 27 + 4);  // less the rings with copies and the turned ones (4 are both)
-  std::map<const TQSegment*, size_t> place;
-  for (const TCurveList* list : {whole.get(), single.get()})
-    for (size_t i = 0; i < list->Segments.size(); ++i) place[list->Segments[i].get()] = i;
+    return list;
+  };
+  const auto single = prepared();
 
   for (const uint32_t seed : {1u, 7u, kWeldSeed}) {
     SCOPED_TRACE(seed);
+    const auto whole = prepared();
+    size_t held = 0;
+    std::vector<const TCurveContour*> contours;
+    for (const auto& contour : whole->Contours) {
+      held += contour->BlockSerial != kNoBlockSerial;
+      contours.push_back(contour.get());
+    }
+    EXPECT_EQ(held, 300u - 43 - 27 + 4);  // less the rings with copies and the turned ones (4 are both)
+    std::map<const TQSegment*, size_t> place;
+    for (const TCurveList* list : {whole.get(), single.get()})
+      for (size_t i = 0; i < list->Segments.size(); ++i) place[list->Segments[i].get()] = i;
+
     TCurveList none;
     const auto blocks = none.BucketByClass(false, whole.get());
+    EXPECT_TRUE(whole->Contours.empty());
     const auto plain = single->BucketByClass(false);
     TLcgRandom random(seed), twin(seed);
     size_t draws = 0;
@@ -359,16 +369,17 @@ TEST(WeldIndex, RingsHeldWholeDrawAsTheirSegmentsOneByOne) {
       ASSERT_EQ(drawn.Segment == nullptr, expected == nullptr);
       if (!expected) break;
       ASSERT_EQ(place[drawn.Segment], place[expected]);
-      // The tracing takes the drawn segment's ring.
+      // The tracing takes the drawn segment's ring; a ring held whole comes
+      // with its contour.
       const auto ring = static_cast<size_t>(expected->Group);
       for (TQSegment* s : single->Contours[ring]->Segments) plain->Leave(s);
-      const TCurveContour& contour = *whole->Contours[ring];
-      if (contour.BlockSerial != kNoBlockSerial) {
-        EXPECT_EQ(drawn.Ring, &contour);
+      const TCurveContour* contour = contours[ring];
+      if (contour->BlockSerial != kNoBlockSerial) {
+        EXPECT_EQ(drawn.Ring.get(), contour);
         EXPECT_EQ(drawn.Ring->Segments[drawn.Offset], drawn.Segment);
       } else {
         EXPECT_EQ(drawn.Ring, nullptr);
-        for (TQSegment* s : contour.Segments) blocks->Leave(s);
+        for (TQSegment* s : contour->Segments) blocks->Leave(s);
       }
     }
     EXPECT_EQ(draws, rings.size());

@@ -21,7 +21,13 @@ std::string WeldedWith(const std::vector<std::string>& rings, bool skipQuiet) {
   welder.Cleanup = true;
   welder.SkipQuietRings = skipQuiet;
   const auto result = welder.Weld(list.get());
-  return result ? DescribeContours(*result) : "none";
+  if (!result) return "none";
+  // Each segment names the contour that holds it, a ring taken whole too.
+  for (size_t c = 0; c < result->Contours.size(); ++c) {
+    EXPECT_EQ(result->Contours[c]->Index, static_cast<int32_t>(c));
+    for (const TQSegment* s : result->Contours[c]->Segments) EXPECT_EQ(s->Group, static_cast<int32_t>(c));
+  }
+  return DescribeContours(*result);
 }
 
 TEST(WeldQuietRings, QuietRingsWeldAsEveryRingThroughTheJunctionSteps) {

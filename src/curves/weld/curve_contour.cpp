@@ -46,6 +46,14 @@ void TCurveContour::Renew(int32_t index) {
   JunctionIndex = std::move(junctionIndex);
 }
 
+void TCurveContour::RenewTurned(int32_t index, size_t first) {
+  std::vector<TQSegment*> segments = std::move(Segments);
+  Renew(index);
+  std::rotate(segments.begin(), segments.begin() + static_cast<std::ptrdiff_t>(first), segments.end());
+  for (TQSegment* s : segments) s->Group = index;
+  Segments = std::move(segments);
+}
+
 TQSegment* TCurveContour::GetSegment(int32_t i) const {
   ZN_ASSERT(i >= 0);
   ZN_ASSERT(i < GetSegmentCount());

@@ -36,6 +36,9 @@ class TCurveContour {
   // Back to the state of a new contour numbered Index, keeping the memory
   // of its lists for the rings to come.
   void Renew(int32_t index);
+  // Renew, keeping the segments, turned to start at the one at First; every
+  // segment's Group := Index.
+  void RenewTurned(int32_t index, size_t first);
   int32_t GetSegmentCount() const { return static_cast<int32_t>(Segments.size()); }
   // Assertion for an index out of range.
   TQSegment* GetSegment(int32_t i) const;

@@ -17,6 +17,7 @@
 // Segments that get freed (split, degenerate or marked) leave the contours
 // too, so a contour never names a freed segment; the junction finding
 // empties the contours' lists, which RebuildContours fills again.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -51,23 +52,29 @@ inline constexpr int32_t kJoinInward = 3;
 // Segments bucketed by winding class, in ascending key order, each bucket
 // in creation order; owns the buckets. A segment that joins a traced
 // contour leaves its bucket. Each bucket keeps one bit per segment it still
-// holds and a count per block of bits: every segment of a traced contour
-// leaves in a few steps, and a draw of the k-th held segment skips whole
-// blocks and words by their counts.
+// holds and counts of them by blocks, eight blocks a level up, eight of those
+// above: every segment of a traced contour leaves in a few steps, and a draw
+// of the k-th held segment skips whole blocks and words by their counts.
 //
 // A ring whose segments were made one after another along it, all of one
 // class, can come as a whole (AddRing): its segments then stand in a row
 // in the bucket, in ring order, taken from its contour without reading a
 // segment, and a draw that lands on one of them takes the whole ring out,
-// as the tracing takes it whole.
+// as the tracing takes it whole, and hands its contour over.
 class TClassBuckets {
  public:
-  // A ring held as a whole: its Size segments stand from Start on.
+  // A ring held as a whole: its Size segments stand from Start on. Its
+  // contour until a draw hands it over.
   struct TRingBlock {
     size_t Start;
     size_t Size;
-    const TCurveContour* Ring;
+    std::unique_ptr<TCurveContour> Ring;
   };
+  // Levels of held counts: level L counts the segments held among each
+  // kBlockBits << (3 L) in a row.
+  static constexpr size_t kLevels = 3;
+  static constexpr size_t kBlockBits = 512;
+  static constexpr size_t kSuperBits = kBlockBits << (3 * (kLevels - 1));
   struct TBucket {
     // In creation order.
     std::vector<TQSegment*> Segments;
@@ -77,38 +84,36 @@ class TClassBuckets {
     // The rings added whole, until the sort; then their blocks, in order,
     // and the block of every position (-1 for a segment added alone),
     // empty when there are none.
-    std::vector<const TCurveContour*> Rings;
+    std::vector<std::unique_ptr<TCurveContour>> Rings;
     std::vector<TRingBlock> Blocks;
     std::vector<int32_t> BlockAt;
-    // Bit k % 64 of Held[k / 64]: Segments[k] has not left. BlockHeld[b]
-    // and SuperHeld[b]: how many of the kBlockBits (kSuperBits) segments
-    // from b * kBlockBits (b * kSuperBits) on have not.
+    // Bit k % 64 of Held[k / 64]: Segments[k] has not left. Counts[L][i]:
+    // how many of the (kBlockBits << 3 L) segments from i times that on
+    // have not.
     std::vector<uint64_t> Held;
-    std::vector<int32_t> BlockHeld;
-    std::vector<int32_t> SuperHeld;
+    std::array<std::vector<int32_t>, kLevels> Counts;
     int32_t HeldCount = 0;
   };
-  static constexpr size_t kBlockBits = 512;
-  static constexpr size_t kSuperBits = 64 * kBlockBits;
 
   TClassBuckets() = default;
   TClassBuckets(const TClassBuckets&) = delete;
   TClassBuckets& operator=(const TClassBuckets&) = delete;
   ~TClassBuckets();
 
-  // A drawn segment, and the ring it was drawn from when held as a whole,
-  // with the drawn segment's place in the ring.
+  // A drawn segment, and when it was drawn from a ring held as a whole,
+  // that ring's contour, handed over, with the drawn segment's place in it.
   struct TDraw {
     TQSegment* Segment = nullptr;
-    const TCurveContour* Ring = nullptr;
+    std::unique_ptr<TCurveContour> Ring;
     size_t Offset = 0;
   };
 
   // Appends Seg to the bucket of Key, made when absent.
   void Add(int32_t key, TQSegment* seg);
   // Appends the segments of Ring, a contour with a BlockSerial, all of
-  // class Key, as a whole. The ring must outlive the buckets.
-  void AddRing(int32_t key, const TCurveContour& ring);
+  // class Key, as a whole; the buckets keep the contour until a draw hands
+  // it over.
+  void AddRing(int32_t key, std::unique_ptr<TCurveContour> ring);
   // Puts every bucket in creation order, every segment held.
   void Sort();
   int32_t Count() const { return buckets_.GetCount(); }
@@ -355,14 +360,17 @@ class TCurveList {
   // diagnostics of the tracing that follows. With Quiet, the segments of
   // its rings besides, which stay in its list: the rings with a
   // BlockSerial whole, under their level (a ring without junctions takes
-  // it as its class), without reading a segment; the others' segments one
-  // by one, after the list's own in the numbering.
-  std::unique_ptr<TClassBuckets> BucketByClass(bool reset, const TCurveList* quiet = nullptr);
+  // it as its class), without reading a segment, their contours handed to
+  // the buckets; the others' segments one by one, after the list's own in
+  // the numbering, their contours kept aside (ClearContours). Quiet is left
+  // without contours.
+  std::unique_ptr<TClassBuckets> BucketByClass(bool reset, TCurveList* quiet = nullptr);
   // Traces closed contours through the junctions, bucket by bucket, each
   // starting at a segment drawn by Random; a ring held whole is traced
-  // whole, in one walk along its contour. Each contour takes its marks as
-  // it closes (TCurveContour::TakeTracedMarks), as do the loops that
-  // SplitPinchedContours makes of one.
+  // whole: its own contour, handed over by the draw, becomes the traced
+  // one, its segments turned to start where the walk would. Each contour
+  // takes its marks as it closes (TCurveContour::TakeTracedMarks), as do
+  // the loops that SplitPinchedContours makes of one.
   void Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
              TLcgRandom& random);
 
@@ -495,12 +503,13 @@ class TCurveList {
   void DeleteSegments(Pred gone);
   void FindJunctionsIn(bool contourMode, TCrossingPairList& pairs, TJunctionPtList& junctionPts);
   // The way on from Cur's end junction for a walk along the boundary of
-  // WalkClass.
+  // WalkClass; the points of junction Id are JunctionPts[Starts[Id]] up to
+  // JunctionPts[Starts[Id + 1]], none for an Id beyond.
   TQSegment* NextAtJunction(TQSegment* cur, int32_t walkClass, const TJunctionPtList& junctionPts,
-                            const TCrossingPairList& pairs);
+                            const std::vector<uint32_t>& starts, const TCrossingPairList& pairs);
   // The contour that the walk from Ring's segment Drawn traces when Ring
-  // is held whole (TClassBuckets::AddRing).
-  void TraceWhole(const TCurveContour& ring, size_t drawn);
+  // is held whole (TClassBuckets::AddRing): Ring itself, renewed.
+  void TraceWhole(std::unique_ptr<TCurveContour> ring, size_t drawn);
 };
 
 }  // namespace zn::weld

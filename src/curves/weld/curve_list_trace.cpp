@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "curves/weld/curve_list.h"
 #include "foundation/assertion.h"
@@ -19,6 +20,53 @@ std::vector<int32_t> HeldCounts(size_t n, size_t span) {
   std::vector<int32_t> counts((n + span - 1) / span, static_cast<int32_t>(span));
   if (n % span != 0) counts.back() = static_cast<int32_t>(n % span);
   return counts;
+}
+
+// The segments one count of held ones at Level covers.
+constexpr size_t SpanOf(size_t level) { return TClassBuckets::kBlockBits << (3 * level); }
+
+// Gone segments from position K on, none beyond K's block, leave the
+// counts of every level.
+void CountOff(TClassBuckets::TBucket& bucket, size_t k, int32_t gone) {
+  [&]<size_t... kLevel>(std::index_sequence<kLevel...>) {
+    ((bucket.Counts[kLevel][k / SpanOf(kLevel)] -= gone), ...);
+  }(std::make_index_sequence<TClassBuckets::kLevels>{});
+}
+
+constexpr uint64_t kEachByte = 0x0101010101010101;
+constexpr uint64_t kByteTops = 0x8080808080808080;
+
+// Byte I of the result: the set bits of Word in its bytes 0 to I, so that
+// the top byte holds them all. The build has no instruction to count bits.
+uint64_t ByteRunningCounts(uint64_t word) {
+  uint64_t x = word - ((word >> 1) & 0x5555555555555555);
+  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
+  return x * kEachByte;
+}
+
+// The place of the set bit of a word with Rank set bits below it (fewer
+// than it holds), from its ByteRunningCounts.
+size_t SelectBit(uint64_t word, uint64_t counts, uint64_t rank) {
+  // The top bit of byte I: bytes 0 to I hold more than Rank. No byte
+  // borrows from the next: a count is at most 64.
+  const uint64_t beyond = ((counts | kByteTops) - (rank + 1) * kEachByte) & kByteTops;
+  const auto byte = static_cast<size_t>(std::countr_zero(beyond)) / 8;
+  if (byte > 0) rank -= (counts >> (8 * byte - 8)) & 0xff;
+  uint64_t bits = (word >> (8 * byte)) & 0xff;
+  for (; rank > 0; --rank) bits &= bits - 1;
+  return 8 * byte + static_cast<size_t>(std::countr_zero(bits));
+}
+
+// Where the points of junction Id start in Pts, sorted by id, at Id, and
+// where they end at Id + 1: the walks look a junction up at every crossing.
+std::vector<uint32_t> JunctionStarts(const TJunctionPtList& pts) {
+  std::vector<uint32_t> starts;
+  if (!pts.empty()) starts.reserve(static_cast<size_t>(std::max(pts.back().Group, 0)) + 2);
+  for (size_t i = 0; i < pts.size(); ++i)
+    while (static_cast<int64_t>(starts.size()) <= pts[i].Group) starts.push_back(static_cast<uint32_t>(i));
+  starts.push_back(static_cast<uint32_t>(pts.size()));
+  return starts;
 }
 
 void LogDeadEnd(std::string_view what, const TQSegment* cur) {
@@ -53,9 +101,9 @@ void TClassBuckets::Add(int32_t key, TQSegment* seg) {
   bucket.Serials.push_back(seg->Serial());
 }
 
-void TClassBuckets::AddRing(int32_t key, const TCurveContour& ring) {
-  ZN_ASSERT(ring.BlockSerial != kNoBlockSerial);
-  BucketOf(key).Rings.push_back(&ring);
+void TClassBuckets::AddRing(int32_t key, std::unique_ptr<TCurveContour> ring) {
+  ZN_ASSERT(ring->BlockSerial != kNoBlockSerial);
+  BucketOf(key).Rings.push_back(std::move(ring));
 }
 
 void TClassBuckets::Sort() {
@@ -75,8 +123,7 @@ void TClassBuckets::Sort() {
     const size_t n = bucket.Segments.size();
     bucket.Held.assign((n + 63) / 64, ~uint64_t{0});
     if (n % 64 != 0) bucket.Held.back() = (uint64_t{1} << (n % 64)) - 1;
-    bucket.BlockHeld = HeldCounts(n, kBlockBits);
-    bucket.SuperHeld = HeldCounts(n, kSuperBits);
+    for (size_t level = 0; level < kLevels; ++level) bucket.Counts[level] = HeldCounts(n, SpanOf(level));
     bucket.HeldCount = static_cast<int32_t>(n);
   }
 }
@@ -99,8 +146,7 @@ void TClassBuckets::Release(TBucket& bucket, size_t k) {
   const uint64_t bit = uint64_t{1} << (k % 64);
   if (!(word & bit)) return;
   word &= ~bit;
-  --bucket.BlockHeld[k / kBlockBits];
-  --bucket.SuperHeld[k / kSuperBits];
+  CountOff(bucket, k, 1);
   --bucket.HeldCount;
 }
 
@@ -110,8 +156,7 @@ void TClassBuckets::ReleaseHeldRun(TBucket& bucket, size_t start, size_t count) 
     const size_t stop = std::min(end, (k / 64 + 1) * 64);
     const auto gone = static_cast<int32_t>(stop - k);
     bucket.Held[k / 64] &= ~(gone == 64 ? ~uint64_t{0} : ((uint64_t{1} << gone) - 1) << (k % 64));
-    bucket.BlockHeld[k / kBlockBits] -= gone;
-    bucket.SuperHeld[k / kSuperBits] -= gone;
+    CountOff(bucket, k, gone);
     bucket.HeldCount -= gone;
     k = stop;
   }
@@ -133,22 +178,28 @@ TClassBuckets::TDraw TClassBuckets::DrawLowest(TLcgRandom& random) {
   while (Count() > 0) {
     TBucket* bucket = buckets_.GetValue(0);
     if (bucket->HeldCount > 0) {
-      // The held segment with Rank held ones before it: its super block,
-      // block, word, then its bit.
+      // The held segment with Rank held ones before it: its count at each
+      // level from the top, eight to a count above, its word, then its bit.
       int32_t rank = random.Random(bucket->HeldCount);
-      size_t super = 0;
-      while (rank >= bucket->SuperHeld[super]) rank -= bucket->SuperHeld[super++];
-      size_t block = super * (kSuperBits / kBlockBits);
-      while (rank >= bucket->BlockHeld[block]) rank -= bucket->BlockHeld[block++];
-      size_t w = block * (kBlockBits / 64);
-      while (rank >= std::popcount(bucket->Held[w])) rank -= std::popcount(bucket->Held[w++]);
-      uint64_t word = bucket->Held[w];
-      for (; rank > 0; --rank) word &= word - 1;
-      const size_t pos = w * 64 + static_cast<size_t>(std::countr_zero(word));
-      TDraw drawn{bucket->Segments[pos]};
+      size_t at = 0;
+      for (size_t level = kLevels; level-- > 0;) {
+        const std::vector<int32_t>& counts = bucket->Counts[level];
+        while (rank >= counts[at]) rank -= counts[at++];
+        at *= 8;
+      }
+      uint64_t word, inWord;
+      for (;; ++at) {
+        word = bucket->Held[at];
+        inWord = ByteRunningCounts(word);
+        if (static_cast<uint64_t>(rank) < inWord >> 56) break;
+        rank -= static_cast<int32_t>(inWord >> 56);
+      }
+      const size_t pos = at * 64 + SelectBit(word, inWord, static_cast<uint64_t>(rank));
+      TDraw drawn;
+      drawn.Segment = bucket->Segments[pos];
       if (!bucket->BlockAt.empty() && bucket->BlockAt[pos] >= 0) {
-        const TRingBlock& block = bucket->Blocks[static_cast<size_t>(bucket->BlockAt[pos])];
-        drawn.Ring = block.Ring;
+        TRingBlock& block = bucket->Blocks[static_cast<size_t>(bucket->BlockAt[pos])];
+        drawn.Ring = std::move(block.Ring);
         drawn.Offset = pos - block.Start;
         ReleaseHeldRun(*bucket, block.Start, block.Size);
       }
@@ -165,11 +216,13 @@ void TClassBuckets::MergeRings(TBucket& bucket) {
   // The serials of a ring's segments run on by one from its BlockSerial:
   // no other segment's serial falls among them, and the ring stands in a
   // row where its first segment's serial puts it.
-  std::vector<const TCurveContour*>& rings = bucket.Rings;
-  const auto earlier = [](const TCurveContour* a, const TCurveContour* b) { return a->BlockSerial < b->BlockSerial; };
+  std::vector<std::unique_ptr<TCurveContour>>& rings = bucket.Rings;
+  const auto earlier = [](const std::unique_ptr<TCurveContour>& a, const std::unique_ptr<TCurveContour>& b) {
+    return a->BlockSerial < b->BlockSerial;
+  };
   if (!std::is_sorted(rings.begin(), rings.end(), earlier)) std::sort(rings.begin(), rings.end(), earlier);
   size_t total = bucket.Segments.size();
-  for (const TCurveContour* ring : rings) total += ring->Segments.size();
+  for (const std::unique_ptr<TCurveContour>& ring : rings) total += ring->Segments.size();
   std::vector<TQSegment*> merged;
   merged.reserve(total);
   bucket.Blocks.reserve(rings.size());
@@ -181,21 +234,22 @@ void TClassBuckets::MergeRings(TBucket& bucket) {
     bucket.BlockAt.push_back(-1);
   };
   size_t single = 0;
-  for (const TCurveContour* ring : rings) {
+  for (std::unique_ptr<TCurveContour>& ring : rings) {
     for (; single < bucket.Segments.size() && bucket.Segments[single]->Serial() < ring->BlockSerial; ++single)
       takeSingle(bucket.Segments[single]);
-    bucket.BlockAt.insert(bucket.BlockAt.end(), ring->Segments.size(), static_cast<int32_t>(bucket.Blocks.size()));
-    bucket.Blocks.push_back({merged.size(), ring->Segments.size(), ring});
+    const size_t size = ring->Segments.size();
+    bucket.BlockAt.insert(bucket.BlockAt.end(), size, static_cast<int32_t>(bucket.Blocks.size()));
     merged.insert(merged.end(), ring->Segments.begin(), ring->Segments.end());
+    bucket.Blocks.push_back({merged.size() - size, size, std::move(ring)});
   }
   for (; single < bucket.Segments.size(); ++single) takeSingle(bucket.Segments[single]);
   bucket.Segments = std::move(merged);
-  bucket.Rings = {};
+  bucket.Rings.clear();
 }
 
 // ---- Tracing ----
 
-std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset, const TCurveList* quiet) {
+std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset, TCurveList* quiet) {
   auto buckets = std::make_unique<TClassBuckets>();
   int32_t number = 0;
   auto add = [&](TQSegment* s) {
@@ -207,27 +261,32 @@ std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset, const TCurv
   };
   for (const TQSegmentPtr& s : Segments) add(s.get());
   if (quiet) {
-    for (const std::unique_ptr<TCurveContour>& ring : quiet->Contours) {
-      if (ring->BlockSerial != kNoBlockSerial)
-        buckets->AddRing(ring->Level, *ring);
-      else
+    std::vector<std::unique_ptr<TCurveContour>>& spares = quiet->spareContours_;
+    for (std::unique_ptr<TCurveContour>& ring : quiet->Contours) {
+      if (ring->BlockSerial != kNoBlockSerial) {
+        const int32_t level = ring->Level;
+        buckets->AddRing(level, std::move(ring));
+      } else {
         for (TQSegment* s : ring->Segments) add(s);
+        spares.push_back(std::move(ring));
+      }
     }
+    quiet->Contours.clear();
   }
   buckets->Sort();
   return buckets;
 }
 
 TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, const TJunctionPtList& junctionPts,
-                                      const TCrossingPairList& pairs) {
-  const auto [from, to] =
-      std::equal_range(junctionPts.begin(), junctionPts.end(), TJunctionPt{0, 0, 0, cur->EndJunction},
-                       [](const TJunctionPt& a, const TJunctionPt& b) { return a.Group < b.Group; });
+                                      const std::vector<uint32_t>& starts, const TCrossingPairList& pairs) {
+  const auto id = static_cast<size_t>(cur->EndJunction);
+  const size_t from = id + 1 < starts.size() ? starts[id] : 0;
+  const size_t to = id + 1 < starts.size() ? starts[id + 1] : 0;
   // Reused from call to call: a trace meets a junction at every crossing.
   thread_local std::vector<TQSegment*> candidates;
   candidates.clear();
-  for (auto it = from; it != to; ++it) {
-    const TCrossingPair& pair = pairs[static_cast<size_t>(it->Index)];
+  for (size_t k = from; k < to; ++k) {
+    const TCrossingPair& pair = pairs[static_cast<size_t>(junctionPts[k].Index)];
     for (const TQSegment* piece : {pair.SegA, pair.SegB})
       if (piece && piece->Next && std::find(candidates.begin(), candidates.end(), piece->Next) == candidates.end())
         candidates.push_back(piece->Next);
@@ -256,25 +315,26 @@ TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, const T
   return best.Segment;
 }
 
-void TCurveList::TraceWhole(const TCurveContour& ring, size_t drawn) {
+void TCurveList::TraceWhole(std::unique_ptr<TCurveContour> ring, size_t drawn) {
   // What the walk from the drawn segment takes along a ring without
-  // junctions: the segments after it, round to the drawn one last.
-  TCurveContour& contour = NewContour();
-  const size_t n = ring.Segments.size();
-  contour.Segments.reserve(std::max(n, kTypicalRing));
-  for (size_t k = drawn + 1; k < n; ++k) contour.Add(ring.Segments[k]);
-  for (size_t k = 0; k <= drawn; ++k) contour.Add(ring.Segments[k]);
-  contour.TakeTracedMarks();
+  // junctions: the segments after it, round to the drawn one last. The
+  // ring's contour serves, which no other list needs any more: a contour
+  // taken afresh for each would take its memory from the heap, weld after
+  // weld, while the ring's went unused.
+  ring->RenewTurned(static_cast<int32_t>(Contours.size()), drawn + 1);
+  Contours.push_back(std::move(ring));
+  Contours.back()->TakeTracedMarks();
 }
 
 void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
                        TLcgRandom& random) {
+  const std::vector<uint32_t> starts = JunctionStarts(junctionPts);
   for (;;) {
-    const TClassBuckets::TDraw drawn = buckets.DrawLowest(random);
+    TClassBuckets::TDraw drawn = buckets.DrawLowest(random);
     TQSegment* first = drawn.Segment;
     if (!first) break;
     if (drawn.Ring) {
-      TraceWhole(*drawn.Ring, drawn.Offset);
+      TraceWhole(std::move(drawn.Ring), drawn.Offset);
       continue;
     }
     TCurveContour& contour = NewContour();
@@ -298,7 +358,7 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
           break;
         }
       } else {
-        next = NextAtJunction(cur, walkClass, junctionPts, pairs);
+        next = NextAtJunction(cur, walkClass, junctionPts, starts, pairs);
         if (!next) {
           if (PtDistSqr(cur->EndPt, first->StartPt) < 1) {
             close(cur);
