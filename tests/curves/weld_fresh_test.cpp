@@ -89,6 +89,29 @@ std::string Described(const TQSegment& s) {
   return text.str();
 }
 
+// Each segment of List described, with its ring neighbours by list
+// position and whether it was made after the one before it, and then the
+// contours by the positions of their segments.
+std::vector<std::string> ListDescribed(const TCurveList& list) {
+  std::vector<std::string> lines;
+  const auto at = [&](const TQSegment* s) {
+    const auto it = std::find_if(list.Segments.begin(), list.Segments.end(),
+                                 [&](const TQSegmentPtr& p) { return p.get() == s; });
+    return std::to_string(it - list.Segments.begin());
+  };
+  for (size_t k = 0; k < list.Segments.size(); ++k) {
+    const TQSegment& s = *list.Segments[k];
+    lines.push_back(Described(s) + " links " + at(s.Prev) + ',' + at(s.Next) +
+                    (k > 0 && list.Segments[k - 1]->Serial() > s.Serial() ? " made early" : ""));
+  }
+  for (const auto& contour : list.Contours) {
+    std::string ring = "contour " + std::to_string(contour->Index) + ':';
+    for (const TQSegment* s : contour->Segments) ring += ' ' + at(s);
+    lines.push_back(ring);
+  }
+  return lines;
+}
+
 // A line renewed keeping its shape is what its full renewal makes of it,
 // its ends exchanged or not, also where an end's zero could change sign.
 TEST(WeldFreshList, ALineRenewedKeepingItsShapeIsItsRenewal) {
@@ -424,6 +447,100 @@ TEST(WeldFreshList, ACornerContourIsReadAsItsPiecesWalk) {
         for (const auto& s : list->Segments) read.push_back(ShapeOf(*s));
       EXPECT_EQ(read, expected);
     }
+  }
+}
+
+// Curves of corner contours go into the weld list as the lines of each
+// ring added one at a time in drawing coordinates, mapped and closed into
+// a contour would: every segment with the same shape, marks and number,
+// linked round the same ring, in the same contour and made in the same
+// order, also around rings left out (open, or of lines all below the
+// drawing tolerance) and lines that collapse in the work square.
+TEST(WeldFreshList, CornerContoursAreReadAsTheirLinesAddedOneByOne) {
+  const TAffineMatrix turned{.DX = 8.5f, .DY = 7.75f, .M11 = 0, .M12 = 1, .M21 = -1, .M22 = 0};
+  // One work unit is 2^-20 drawing units over this box.
+  const TRect2D box{0, 0, 16, 16};
+  constexpr float kUnit = 16.0f / kWorkSquare;
+  struct TContour {
+    std::vector<TPoint2D> Points;
+    bool Closed = true;
+  };
+  const TContour triangle{{{0, 0}, {4, 0}, {2, 3}}};
+  const TContour square{{{5, 5}, {9, 5}, {9, 9}, {5, 9}, {5, 5}}};
+  const TContour vanishing{{{1e-9f, 1e-9f}, {3e-8f, 1e-9f}, {1e-9f, 3e-8f}}};
+  const TContour open{{{10, 10}, {12, 10}, {12, 12}}, false};
+  const TContour collapsing{{{3, 3}, {7, 3}, {7, 3 + kUnit / 4}, {7, 7}}};
+  const TContour signedZeros{{{-0.0f, 1}, {3, -0.0f}, {3, 2}, {0, 2}}};
+  const TContour twoPoints{{{1, 12}, {3, 12}}};
+  const struct {
+    const char* Name;
+    std::vector<TContour> Contours;
+    const TAffineMatrix* Matrix;
+  } cases[] = {
+      {"rings around left-out ones", {triangle, vanishing, square, open, triangle}, nullptr},
+      {"a line collapsing in the work square", {square, collapsing}, nullptr},
+      {"zeros of both signs and a ring of two points", {signedZeros, twoPoints}, nullptr},
+      {"through a matrix", {signedZeros, square}, &turned},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto curve = TGeoCurve::Create(c.Matrix);
+    curve->BeginUpdate(0);
+    for (const TContour& contour : c.Contours) {
+      for (const TPoint2D& p : contour.Points) curve->AddPoint(p);
+      curve->EndContour(contour.Closed);
+    }
+    curve->EndUpdate();
+    TGeoWelder welder;
+    welder.SetBounds(box);
+    bool fresh = false;
+    const std::unique_ptr<TCurveList> read = welder.CurveToList(*curve, false, nullptr, &fresh);
+    ASSERT_NE(read, nullptr);
+
+    TCurveList expected;
+    bool solid = true;
+    const TWorkGrid grid(box);
+    for (int32_t k = 0; k < curve->GetContourCount(); ++k) {
+      const TGeoContour& contour = *curve->GetContour(k);
+      if (!contour.IsClosed()) continue;
+      const size_t before = expected.Segments.size();
+      contour.ForEachSegment(&curve->GetMatrix(), true, [&](const TContourSegment& seg) {
+        if (seg.IsClosingLine && seg.P0 == seg.P2) return;
+        TQSegment* s = expected.AddLineInBox(seg.P0, seg.P2, kDrawingTol, grid);
+        if (!s) return;
+        s->Index = static_cast<int32_t>(expected.Segments.size()) - 1;
+        solid = solid && !s->Degenerate;
+      });
+      solid = solid && expected.Segments.size() - before != 1;
+      expected.CloseRing();
+    }
+    EXPECT_EQ(ListDescribed(*read), ListDescribed(expected));
+    EXPECT_EQ(fresh, solid);
+  }
+}
+
+// A ring given by the ends of its lines in the work square holds the lines
+// made with tolerance 1, in order, and is solid only when none is
+// degenerate and it is more than one line.
+TEST(WeldFreshList, ARingOfLineEndsHoldsItsLinesAndTellsWhetherItIsSolid) {
+  const struct {
+    const char* Name;
+    std::vector<TLineEnds> Lines;
+    bool Solid;
+  } cases[] = {
+      {"a triangle", {{{0, 0}, {40, 0}}, {{40, 0}, {20, 30}}, {{20, 30}, {0, 0}}}, true},
+      {"zeros of both signs", {{{-0.0f, 5}, {9, -0.0f}}, {{9, -0.0f}, {-0.0f, 5}}}, true},
+      {"a point among the lines", {{{0, 0}, {40, 0}}, {{40, 0}, {40, 0}}, {{40, 0}, {0, 0}}}, false},
+      {"a single line", {{{0, 0}, {40, 0}}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCurveList list;
+    EXPECT_EQ(list.AddWorkLineRing(c.Lines), c.Solid);
+    std::vector<std::string> made, expected;
+    for (const auto& s : list.Segments) made.push_back(ShapeOf(*s));
+    for (const TLineEnds& line : c.Lines) expected.push_back(ShapeOf(*TQSegment::CreateLine(line.Start, 1, line.End)));
+    EXPECT_EQ(made, expected);
   }
 }
 

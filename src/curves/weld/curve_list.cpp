@@ -72,6 +72,22 @@ TQSegment* TCurveList::AddLineInBox(const TPoint2D& start, const TPoint2D& end, 
   return s ? Append(std::move(s)) : nullptr;
 }
 
+bool TCurveList::AddWorkLineRing(const std::vector<TLineEnds>& lines) {
+  if (lines.empty()) return true;
+  TCurveContour& ring = NewContour();
+  ring.Segments.reserve(std::max(ring.Segments.size(), kTypicalRing));
+  bool solid = lines.size() != 1;
+  for (const TLineEnds& line : lines) {
+    TQSegment* s = Append(TQSegment::CreateWorkLine(line.Start, line.End));
+    s->Index = static_cast<int32_t>(Segments.size()) - 1;
+    s->Visited = true;
+    ring.Add(s);
+    solid = solid && !s->Degenerate;
+  }
+  CloseContour();
+  return solid;
+}
+
 int32_t TCurveList::AddSegment(TQSegmentPtr seg) {
   ZN_ASSERT(seg && !seg->Degenerate);
   Append(std::move(seg));

@@ -191,6 +191,11 @@ class TCurveList {
   // AddLine in drawing coordinates followed by the segment's MapToBox (see
   // TQSegment::CreateLineInBox); null as AddLine.
   TQSegment* AddLineInBox(const TPoint2D& start, const TPoint2D& end, float tol, const TWorkGrid& grid);
+  // The closed ring of Lines (ends in the work square, each line built with
+  // tolerance 1 and numbered) as AddLine of each in turn and CloseRing make
+  // it, in one pass: each segment joins its contour as it is made. False
+  // when the ring is one line or holds a degenerate one.
+  bool AddWorkLineRing(const std::vector<TLineEnds>& lines);
   // Appends an existing, non-degenerate segment; returns its index.
   int32_t AddSegment(TQSegmentPtr seg);
   // Links ChainLast to ChainFirst and clears the chain (nothing when empty).

@@ -156,11 +156,30 @@ void ForEachCornerLine(const TGeoCurve& curve, const TGeoContour& contour, const
   if (!(from == first)) fn(from, first);
 }
 
+// The lines of a corner contour of finite points that CurveToList keeps
+// (those solid in drawing coordinates), into Lines with their ends in the
+// work square of Grid, each point rounded once for the two lines it ends.
+void MappedCornerLines(const TGeoCurve& curve, const TGeoContour& contour, const TAffineMatrix* matrix,
+                       const TWorkGrid& grid, std::vector<TLineEnds>& lines) {
+  lines.clear();
+  bool started = false;
+  TPoint2D fromMapped;
+  ForEachCornerLine(curve, contour, matrix, [&](const TPoint2D& from, const TPoint2D& to) {
+    if (!started) fromMapped = grid.Round(from);
+    started = true;
+    const TPoint2D toMapped = grid.Round(to);
+    if (!TQSegment::BelowTol(TQSegment::FiniteLineBounds(from, to), kDrawingTol))
+      lines.push_back({fromMapped, toMapped});
+    fromMapped = toMapped;
+  });
+}
+
 }  // namespace
 
 std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool reverse,
                                                     const std::vector<int32_t>* contours, bool* fresh) const {
   std::vector<TPiece> pieces;
+  std::vector<TLineEnds> lines;
   auto list = std::make_unique<TCurveList>();
   const TWorkGrid grid(WorkBox);
   const auto count = static_cast<int32_t>(contours ? contours->size() : curve.GetContourCount());
@@ -181,6 +200,13 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
     // like an open one.
     const TContourPoints points = ScanContour(curve, *contour);
     if (!contour->IsClosed() || !points.Finite) continue;
+    // A ring of corners in the work square is read in one pass along its
+    // points, each mapped once.
+    if (points.Corners && !reverse && grid.Maps()) {
+      MappedCornerLines(curve, *contour, matrix, grid, lines);
+      solid = list->AddWorkLineRing(lines) && solid;
+      continue;
+    }
     // Each piece goes into the work square as it is made: a curve is made
     // in drawing coordinates first, where its straightening is decided. It
     // is numbered while at hand: a pass numbering the list afterwards would
@@ -227,18 +253,7 @@ bool TGeoWelder::LoneContourLines(const TGeoCurve& curve, std::vector<TLineEnds>
   const TContourPoints points = ScanContour(curve, contour);
   if (!contour.IsClosed() || !points.Finite || !points.Corners) return false;
   lines.reserve(static_cast<size_t>(contour.LastIndex - contour.FirstIndex) + 1);
-  ForEachCornerLine(curve, contour, MatrixUnlessIdentity(curve),
-                    [&](const TPoint2D& from, const TPoint2D& to) { lines.push_back({from, to}); });
-  // Into the work square in place, each point mapped once for the two lines
-  // it ends; the lines CurveToList drops before the mapping are left out.
-  size_t kept = 0;
-  TPoint2D fromMapped = lines.empty() ? TPoint2D{} : grid.Round(lines.front().Start);
-  for (const TLineEnds& drawn : lines) {
-    const TLineEnds mapped{fromMapped, grid.Round(drawn.End)};
-    fromMapped = mapped.End;
-    if (!TQSegment::DegenerateLine(drawn.Start, drawn.End, kDrawingTol)) lines[kept++] = mapped;
-  }
-  lines.resize(kept);
+  MappedCornerLines(curve, contour, MatrixUnlessIdentity(curve), grid, lines);
   return true;
 }
 

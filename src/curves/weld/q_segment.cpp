@@ -59,6 +59,12 @@ TQSegment::TQSegment(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D
   Degenerate = false;
 }
 
+TQSegment::TQSegment(const TPoint2D& start, const TPoint2D& end)
+    : StartPt(start), EndPt(end), serial_(NextSerial()), Bounds(FiniteLineBounds(start, end)),
+      CtrlPt(LineMiddle(start, end)) {
+  Degenerate = BelowTol(Bounds, 1);
+}
+
 TQSegment::~TQSegment() = default;
 
 // Two cache lines in the segment pool (see the file comment of the header).
@@ -87,6 +93,10 @@ TQSegmentPtr TQSegment::CreateLineInBox(const TPoint2D& start, float tol, const 
   return s;
 }
 
+TQSegmentPtr TQSegment::CreateWorkLine(const TPoint2D& start, const TPoint2D& end) {
+  return TQSegmentPtr(new TQSegment(start, end));
+}
+
 TQSegmentPtr TQSegment::CreateCurve(const TPoint2D& start, float tol, const TPoint2D& ctrl, const TPoint2D& end) {
   auto s = std::make_unique<TQSegment>();
   s->SetCurve(start, ctrl, tol, end);
@@ -97,10 +107,9 @@ bool TQSegment::SetLine(TPoint2D start, TPoint2D end, float tol) {
   IsLine = true;
   StartPt = start;
   EndPt = end;
-  CtrlPt = {static_cast<float>((static_cast<double>(start.X) + end.X) / 2),
-            static_cast<float>((static_cast<double>(start.Y) + end.Y) / 2)};
+  CtrlPt = LineMiddle(start, end);
   UpdateBounds();
-  Degenerate = RectWidth(Bounds) < tol && RectHeight(Bounds) < tol;
+  Degenerate = BelowTol(Bounds, tol);
   return Degenerate;
 }
 
@@ -125,7 +134,7 @@ bool TQSegment::SetCurve(TPoint2D start, TPoint2D ctrl, float tol, TPoint2D end)
   CtrlPt = ctrl;
   EndPt = end;
   UpdateBounds();
-  Degenerate = RectWidth(Bounds) < tol && RectHeight(Bounds) < tol;
+  Degenerate = BelowTol(Bounds, tol);
   return Degenerate;
 }
 

@@ -124,13 +124,31 @@ class TQSegment {
   // when the line is degenerate before the mapping; not mapped when the
   // grid maps nothing.
   static TQSegmentPtr CreateLineInBox(const TPoint2D& start, float tol, const TPoint2D& end, const TWorkGrid& grid);
+  // CreateLine(Start, 1, End) for ends already in the work square, each
+  // field written once: a weld reads its lines by the ten thousand.
+  static TQSegmentPtr CreateWorkLine(const TPoint2D& start, const TPoint2D& end);
   // The bounds and degeneracy SetLine gives a line from Start to End.
   static TRect2D LineBounds(const TPoint2D& start, const TPoint2D& end) {
     return {MinOf(start.X, end.X), MinOf(start.Y, end.Y), MaxOf(start.X, end.X), MaxOf(start.Y, end.Y)};
   }
   static bool DegenerateLine(const TPoint2D& start, const TPoint2D& end, float tol) {
-    const TRect2D bounds = LineBounds(start, end);
+    return BelowTol(LineBounds(start, end), tol);
+  }
+  // Both extents of Bounds below Tol: the degeneracy of every set-up.
+  static bool BelowTol(const TRect2D& bounds, float tol) {
     return RectWidth(bounds) < tol && RectHeight(bounds) < tol;
+  }
+  // LineBounds of finite ends by plain comparisons: the same box (only a
+  // NaN tells MinOf and MaxOf from them), cheaper for a reader of many.
+  static TRect2D FiniteLineBounds(const TPoint2D& start, const TPoint2D& end) {
+    return {start.X < end.X ? start.X : end.X, start.Y < end.Y ? start.Y : end.Y, start.X > end.X ? start.X : end.X,
+            start.Y > end.Y ? start.Y : end.Y};
+  }
+  // The control point SetLine gives a line: the middle of its ends, worked
+  // out in doubles.
+  static TPoint2D LineMiddle(const TPoint2D& start, const TPoint2D& end) {
+    return {static_cast<float>((static_cast<double>(start.X) + end.X) / 2),
+            static_cast<float>((static_cast<double>(start.Y) + end.Y) / 2)};
   }
 
   // Each set-up recomputes bounds and coefficients and returns Degenerate:
@@ -426,6 +444,8 @@ class TQSegment {
   // Same kind and points, not linked, for the reversed temporaries of the
   // angular decisions.
   TQSegment(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, bool isLine);
+  // The line CreateWorkLine makes.
+  TQSegment(const TPoint2D& start, const TPoint2D& end);
   static TQSegment ReversedValue(const TQSegment& s);
   // A piece of exactly these points (see SplitAt).
   static TQSegmentPtr ExactPiece(const TPoint2D& start, const TPoint2D& ctrl, const TPoint2D& end, bool isLine);
