@@ -135,6 +135,13 @@ TEST(WeldIndex, CandidatePairsMatchAPlainScanInEveryLayout) {
               if (!allowed || !RectsOverlap(a, b, margin + 4)) {
                 EXPECT_FALSE(found) << i << ", " << j;
               }
+              // Exactly the allowed pairs whose boxes grown for pairing meet,
+              // whatever the order of the given sides: a search that pairs by
+              // those boxes finds the same pairs.
+              const double reach = PairReach(margin);
+              EXPECT_EQ(found, allowed && BoxesMeet(PairBox(rects[static_cast<size_t>(i)], reach),
+                                                    PairBox(rects[static_cast<size_t>(j)], reach)))
+                  << i << ", " << j;
             }
           }
         }

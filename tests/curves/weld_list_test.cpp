@@ -467,14 +467,16 @@ std::string Polygon(double cx, double cy, double r, int n, double grid, Wobble w
   return ring.str();
 }
 
-// Between long rings (flattened circles) the crossing search pairs runs of
-// segments before the segments themselves, and without sorting the list;
-// it must find what the search over every segment finds, and number the
-// segments between two junctions alike in order, as the clean-up of
-// opposite edges takes them. Small far rings added on the right make the
-// rings short on average, which takes the search over every segment, and
-// leave the order of the others' left edges as it was.
-TEST(WeldJunctions, LongRingsMeetWhereTheSearchOverEverySegmentMeetsThem) {
+// Between rings the crossing search pairs runs of segments along them before
+// the segments themselves, and between long rings (flattened circles)
+// without sorting the list; it must find what the search over every segment
+// finds, and number the segments between two junctions alike in order, as
+// the clean-up of opposite edges takes them. The search goes over every
+// segment where the list does not hold the rings one after another: two
+// segments of a ring swapped in the list take it there. That ring is one of
+// small far rings added on the right, which make the rings short on average
+// and leave the order of the others' left edges as it was.
+TEST(WeldJunctions, RunsOfRingsMeetWhereTheSearchOverEverySegmentMeetsThem) {
   const auto round = [](int) { return 1.0; };
   const auto wavy = [](int k) { return 1 + 0.004 * ((k * 7) % 5); };
   std::vector<std::string> grid, tangle, touching;
@@ -488,17 +490,34 @@ TEST(WeldJunctions, LongRingsMeetWhereTheSearchOverEverySegmentMeetsThem) {
   // another's edges.
   for (int i = 0; i < 4; ++i)
     touching.push_back(Polygon(400000 + 20000 * i, 400000, 50000, 72, 5000, round));
+  // Short rings side by side as letters stand: overlapping, touching, within
+  // 128 of one another without touching (60 units apart: they meet), a
+  // little further (200 apart: their boxes pair, but they do not meet), and
+  // a ring of two runs crossing a box.
+  const std::vector<std::string> letters{Box(0, 0, 10000, 10000),
+                                         Box(10060, 2000, 20000, 8000),
+                                         Box(20200, 0, 30000, 10000),
+                                         "M 28000 3000 L 36000 3000 L 36000 5000 L 30000 5000 L 30000 9000 L 28000 9000",
+                                         Box(36000, 1000, 40000, 10000),
+                                         "M 40060 500 L 44000 500 L 44000 9000 L 40060 9000 L 42000 5000",
+                                         Polygon(52000, 5000, 5000, 12, 1, round),
+                                         Box(55000, 0, 62000, 10000)};
   const struct {
     const char* Name;
     std::vector<std::string> Rings;
-  } cases[] = {{"grid", grid}, {"tangle", tangle}, {"touching", touching}};
+  } cases[] = {{"grid", grid}, {"tangle", tangle}, {"touching", touching}, {"letters", letters}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     std::vector<std::string> withShort = c.Rings;
     for (int i = 0; i < 400; ++i)
       withShort.push_back(Polygon(4000000 + 1000 * i, 4000000, 100, 3, 1, round));
     const test::TWeldRun inRuns = test::ContourJunctions(c.Rings);
-    const test::TWeldRun everySegment = test::ContourJunctions(withShort);
+    test::TWeldRun everySegment;
+    everySegment.Result = test::MakeList(withShort)->Copy();
+    everySegment.Result->BuildContours();
+    auto& segs = everySegment.Result->Segments;
+    std::swap(segs[segs.size() - 1], segs[segs.size() - 2]);
+    everySegment.Result->FindContourJunctions(everySegment.Pairs, everySegment.JunctionPts);
     ASSERT_FALSE(inRuns.JunctionPts.empty());
     ASSERT_EQ(inRuns.JunctionPts.size(), everySegment.JunctionPts.size());
     for (size_t k = 0; k < inRuns.JunctionPts.size(); ++k) {

@@ -20,21 +20,6 @@ constexpr double kCellSize = 1.4;
 // size, down to no more than this many cells per box.
 constexpr double kMaxCellsPerBox = 8;
 
-// A rectangle grown by the margin, its sides in order whatever the order of
-// the given ones.
-struct TBox {
-  double Left, Top, Right, Bottom;
-};
-
-inline TBox GrownBox(const TRect2D& r, double grow) {
-  return {std::min(r.Left, r.Right) - grow, std::min(r.Top, r.Bottom) - grow, std::max(r.Left, r.Right) + grow,
-          std::max(r.Top, r.Bottom) + grow};
-}
-
-bool Overlap(const TBox& a, const TBox& b) {
-  return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
-}
-
 // The cells of a uniform grid that a box spans.
 struct TSpan {
   int32_t Col0, Row0, Col1, Row1;
@@ -52,7 +37,7 @@ class TCellGrid {
  public:
   // All: the bounds of every box met; Count: the boxes that enter it;
   // MeanSide: the mean of their larger sides.
-  TCellGrid(const TBox& all, int32_t count, double meanSide) : all_(all) {
+  TCellGrid(const TPairBox& all, int32_t count, double meanSide) : all_(all) {
     const double width = all.Right - all.Left, height = all.Bottom - all.Top;
     const double spread = std::sqrt(width * height / count);
     const double fewest = std::sqrt(width * height / (kMaxCellsPerBox * count));
@@ -66,7 +51,7 @@ class TCellGrid {
     entries_.reserve(static_cast<size_t>(count) * 4);
   }
 
-  TSpan SpanOf(const TBox& b) const { return {Column(b.Left), Row(b.Top), Column(b.Right), Row(b.Bottom)}; }
+  TSpan SpanOf(const TPairBox& b) const { return {Column(b.Left), Row(b.Top), Column(b.Right), Row(b.Bottom)}; }
 
   // In every cell of span S: with Meet, Fn(J) for every box J entered
   // before whose pair with this box counts in that cell, so once per such
@@ -108,7 +93,7 @@ class TCellGrid {
   int32_t Column(double x) const { return static_cast<int32_t>((x - all_.Left) * perCell_); }
   int32_t Row(double y) const { return static_cast<int32_t>((y - all_.Top) * perCell_); }
 
-  TBox all_;
+  TPairBox all_;
   // The side of a cell and its inverse: any rounding of a column or row is
   // harmless as long as it grows with the coordinate.
   double cell_, perCell_;
@@ -130,20 +115,20 @@ constexpr size_t kTypicalMet = 16;
 // first that starts right of it. Where boxes stand in columns (the lines of
 // a text) the sweep meets far more boxes than it pairs; it gives up then
 // (false) and leaves the pairs to the grid.
-bool SweepPairs(const std::vector<TBox>& boxes, const std::vector<int32_t>* kinds, TIndexPairs& pairs) {
+bool SweepPairs(const std::vector<TPairBox>& boxes, const std::vector<int32_t>* kinds, TIndexPairs& pairs) {
   const size_t n = boxes.size();
   for (size_t i = 1; i < n; ++i)
     if (!(boxes[i - 1].Left <= boxes[i].Left)) return false;
   size_t visits = 0;
   for (size_t i = 0; i < n; ++i) {
-    const TBox& bi = boxes[i];
+    const TPairBox& bi = boxes[i];
     for (size_t j = i + 1; j < n && boxes[j].Left <= bi.Right; ++j) {
       if (++visits > kSweepVisitsPerBox * (i + 1) + kSweepSlack) {
         pairs.clear();
         return false;
       }
       if (kinds && (*kinds)[i] == (*kinds)[j]) continue;
-      if (Overlap(bi, boxes[j])) pairs.emplace_back(static_cast<int32_t>(i), static_cast<int32_t>(j));
+      if (BoxesMeet(bi, boxes[j])) pairs.emplace_back(static_cast<int32_t>(i), static_cast<int32_t>(j));
     }
   }
   return true;
@@ -159,19 +144,19 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   // Most rectangles have a partner or two: the list is made once at about
   // its size rather than grown from nothing, a dozen times over in a weld.
   pairs.reserve(rects.size());
-  const double grow = margin + kPairSlack;
+  const double reach = PairReach(margin);
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  TBox all{kInf, kInf, -kInf, -kInf};
+  TPairBox all{kInf, kInf, -kInf, -kInf};
   const bool across = split > 0;
   if (across && split >= n) return pairs;
   // Only the boxes that enter the grid size its cells: with Split those of
   // the second set, often far fewer than the first (the cells of the
   // crossings against every segment).
   double enteredSides = 0;
-  std::vector<TBox> boxes;
+  std::vector<TPairBox> boxes;
   boxes.reserve(rects.size());
   for (const TRect2D& r : rects) {
-    const TBox& b = boxes.emplace_back(GrownBox(r, grow));
+    const TPairBox& b = boxes.emplace_back(PairBox(r, reach));
     all = {std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
            std::max(all.Bottom, b.Bottom)};
     if (!across || boxes.size() > static_cast<size_t>(split))
@@ -191,13 +176,13 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   std::vector<int32_t> met, large;
   met.reserve(kTypicalMet);
   for (int32_t i = n - 1; i >= 0; --i) {
-    const TBox& bi = boxes[static_cast<size_t>(i)];
+    const TPairBox& bi = boxes[static_cast<size_t>(i)];
     const TSpan s = grid.SpanOf(bi);
     const bool isLarge = s.CellCount() > kMaxCellsPerRect;
     const bool meets = !across || i < split;
     auto wanted = [&](int32_t j) {
       return !(kinds && (*kinds)[static_cast<size_t>(i)] == (*kinds)[static_cast<size_t>(j)]) &&
-             Overlap(bi, boxes[static_cast<size_t>(j)]);
+             BoxesMeet(bi, boxes[static_cast<size_t>(j)]);
     };
     met.clear();
     const int32_t from = across ? std::max(i + 1, split) : i + 1;

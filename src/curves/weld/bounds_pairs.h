@@ -30,18 +30,25 @@ inline constexpr double kPairSlack = 1.0;
 TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int32_t split = 0,
                            const std::vector<int32_t>* kinds = nullptr);
 
-// Whether CandidatePairs pairs rectangles A and B (of different kinds) at
-// Margin; both must have their sides in order (Left <= Right, Top <=
-// Bottom). A search that finds the pairs by other means keeps to the same
-// pairs with it.
-// Inline: the crossing search asks it for every pair of pieces of two runs
-// that come near each other.
-inline bool PairedAt(const TRect2D& a, const TRect2D& b, float margin) {
-  const double grow = margin + kPairSlack;
-  const auto low = [grow](float p, float q) { return double{std::min(p, q)} - grow; };
-  const auto high = [grow](float p, float q) { return double{std::max(p, q)} + grow; };
-  return low(a.Left, a.Right) <= high(b.Left, b.Right) && low(b.Left, b.Right) <= high(a.Left, a.Right) &&
-         low(a.Top, a.Bottom) <= high(b.Top, b.Bottom) && low(b.Top, b.Bottom) <= high(a.Top, a.Bottom);
+// A rectangle grown by the pairing's Reach (PairReach of a margin), its sides
+// in order whatever the order of the given ones: CandidatePairs pairs two
+// rectangles (of different kinds) when their boxes meet. A search that finds
+// the pairs by other means keeps to the same pairs with these boxes.
+// Inline: the crossing search grows every piece of two runs that come near
+// each other.
+struct TPairBox {
+  double Left, Top, Right, Bottom;
+};
+
+inline double PairReach(float margin) { return margin + kPairSlack; }
+
+inline TPairBox PairBox(const TRect2D& r, double reach) {
+  return {std::min(r.Left, r.Right) - reach, std::min(r.Top, r.Bottom) - reach, std::max(r.Left, r.Right) + reach,
+          std::max(r.Top, r.Bottom) + reach};
+}
+
+inline bool BoxesMeet(const TPairBox& a, const TPairBox& b) {
+  return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
 
 // One flag per rectangle: set when it comes within Margin of another one

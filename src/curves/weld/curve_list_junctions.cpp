@@ -402,7 +402,7 @@ class TJunctionFinder {
   }
 
   // The bounds of the contours, by contour index, taken while the contours
-  // still list their segments; none when a segment lies outside them. Long
+  // still list their segments; none when a segment lies outside them. The
   // rings are cut into runs as well (see runs_) while the list holds them
   // one after another, each in ring order, with their bounds in order.
   void NoteRingBounds() {
@@ -411,7 +411,7 @@ class TJunctionFinder {
     const auto& segs = list_.Segments;
     ringBounds_.assign(contours.size(), {});
     ClearRuns();
-    bool inRuns = segs.size() >= kLongRing * contours.size();
+    bool inRuns = true;
     size_t listed = 0;
     // A segment outside the contour its Group names stops the walk.
     bool stray = false;
@@ -520,23 +520,33 @@ class TJunctionFinder {
       placeOf[k] = static_cast<int32_t>(places.size());
       places.push_back(static_cast<int32_t>(k));
     }
-    // The segments of a run: their places and bounds.
-    std::vector<std::pair<int32_t, TRect2D>> first, second;
-    const auto gather = [&](int32_t nearRun, std::vector<std::pair<int32_t, TRect2D>>& members) {
+    // The segments of a run: their places and boxes grown for pairing. A
+    // segment's box lies inside its run's, so that only the segments whose
+    // boxes meet the other run's box can pair with any of its segments.
+    const double reach = PairReach(kNearDist);
+    std::vector<std::pair<int32_t, TPairBox>> first, second;
+    const auto gather = [&](int32_t nearRun, const TPairBox* other,
+                            std::vector<std::pair<int32_t, TPairBox>>& members) {
       const auto run = static_cast<size_t>(nearRuns[static_cast<size_t>(nearRun)]);
       members.clear();
-      for (int32_t i = runs_.Starts[run]; i < runs_.Starts[run + 1]; ++i)
-        members.emplace_back(placeOf[searchPlace(i)], bounds_[static_cast<size_t>(i)]);
+      for (int32_t i = runs_.Starts[run]; i < runs_.Starts[run + 1]; ++i) {
+        const TPairBox box = PairBox(bounds_[static_cast<size_t>(i)], reach);
+        if (!other || BoxesMeet(box, *other)) members.emplace_back(placeOf[searchPlace(i)], box);
+      }
     };
     candidates.clear();
     int32_t gathered = -1;
     // The run pairs come grouped by their first run.
     for (const auto& [a, b] : CandidatePairs(runBounds, kNearDist, 0, &runRings)) {
-      if (a != gathered) gather(gathered = a, first);
-      gather(b, second);
+      if (a != gathered) gather(gathered = a, nullptr, first);
+      const TPairBox boxA = PairBox(runBounds[static_cast<size_t>(a)], reach);
+      const TPairBox boxB = PairBox(runBounds[static_cast<size_t>(b)], reach);
+      gather(b, &boxA, second);
+      if (second.empty()) continue;
       for (const auto& [p, r] : first)
-        for (const auto& [q, t] : second)
-          if (PairedAt(r, t, kNearDist)) candidates.emplace_back(p, q);
+        if (BoxesMeet(r, boxB))
+          for (const auto& [q, t] : second)
+            if (BoxesMeet(r, t)) candidates.emplace_back(p, q);
     }
     // Each pair the earlier in the search order first, and the pairs in
     // that order.
@@ -604,8 +614,10 @@ class TJunctionFinder {
     // by their keys, and no step after asks every segment's place in it:
     // the list is not sorted, and the search places are the list's. A
     // segment marked at a junction before the search would need its place
-    // (see RankUncutJunctionSegments).
-    if (inRuns && !marked_)
+    // (see RankUncutJunctionSegments). Between short rings (letters) the
+    // list is sorted still: there the keys and numbers cost more than the
+    // sort (a weld of 10,000 glyph outlines runs 1 M instructions fewer).
+    if (inRuns && !marked_ && bounds_.size() >= kLongRing * list_.Contours.size())
       order_.clear();
     else
       order_ = LeftEdgeOrder(bounds_);
@@ -1147,11 +1159,11 @@ class TJunctionFinder {
   std::vector<TCrossingPt> crossings_;
   // See NoteRingBounds.
   std::vector<TRect2D> ringBounds_;
-  // Between rings of this many segments on average or more, the segments
-  // in runs of kRunLength along the rings, by their places in the list.
-  // Empty for shorter rings, the outlines of letters, which mostly lie
-  // wholly near their neighbours or wholly apart, as the rings' own bounds
-  // tell.
+  // Between rings, the segments in runs of kRunLength along the rings, by
+  // their places in the list: a letter's outline makes a run or two, a
+  // flattened circle's many. Only the segments of two runs that come near
+  // each other are paired. Rings of kLongRing segments on average or more
+  // are searched in the list's order (see FindIntersections).
   static constexpr size_t kLongRing = 64, kRunLength = 8;
   struct TRuns {
     // By run: its bounds, its ring and its first place in the list; the
