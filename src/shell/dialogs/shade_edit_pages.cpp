@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <numbers>
 #include <span>
 
 #include "controls/core/help_buttons.h"
@@ -31,9 +32,9 @@ struct TShadeRowEntry {
 };
 
 constexpr TShadeRowEntry kLight1Rows[] = {
-    {20031, "Azimuth", TKind::Number}, {20032, "Elevation", TKind::Number}, {20034, "Intensity", TKind::Number}};
+    {20031, "Azimuth", TKind::Angle}, {20032, "Elevation", TKind::Angle}, {20034, "Intensity", TKind::Number}};
 constexpr TShadeRowEntry kLight2Rows[] = {
-    {20036, "Azimuth", TKind::Number}, {20037, "Elevation", TKind::Number}, {20039, "Intensity", TKind::Number}};
+    {20036, "Azimuth", TKind::Angle}, {20037, "Elevation", TKind::Angle}, {20039, "Intensity", TKind::Number}};
 constexpr TShadeRowEntry kSurfaceRows[] = {{20028, "Gloss Value", TKind::Number},
                                      {20027, "Highlight Strength", TKind::Number},
                                      {20026, "Diffuse Shading", TKind::Number},
@@ -65,6 +66,9 @@ constexpr int32_t kBevelColorAction = 500111;
 // Spin boxes reach far enough for every published number.
 constexpr double kNumberReach = 1e6;
 constexpr int kNumberDecimals = 3;
+// Angles read as everywhere else: degrees with one decimal and " Deg.".
+constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+constexpr int kAngleDecimals = 1;
 constexpr int kSwatchSize = 16;
 
 // A group of rows; with HelpPage a "?" button at its top shows that page,
@@ -113,8 +117,14 @@ TShadePropRow::TShadePropRow(int32_t propertyID, const QString& caption, TKind k
     return;
   }
   number_ = new QDoubleSpinBox;
-  number_->setRange(-kNumberReach, kNumberReach);
-  number_->setDecimals(kind == TKind::Whole ? 0 : kNumberDecimals);
+  if (kind == TKind::Angle) {
+    number_->setRange(-360, 360);
+    number_->setDecimals(kAngleDecimals);
+    number_->setSuffix(QStringLiteral(" Deg."));
+  } else {
+    number_->setRange(-kNumberReach, kNumberReach);
+    number_->setDecimals(kind == TKind::Whole ? 0 : kNumberDecimals);
+  }
   number_->setKeyboardTracking(false);
   connect(number_, &QDoubleSpinBox::valueChanged, this, [this] { Submit(); });
   layout->addWidget(number_);
@@ -133,6 +143,7 @@ void TShadePropRow::ShowValue(const TDataList& published) {
   const bool typing = number_ && number_->hasFocus();
   if (number_ && !typing && kind_ == TKind::Whole && value->GetInt(i)) number_->setValue(i);
   if (number_ && !typing && kind_ == TKind::Number && value->GetFloat(f)) number_->setValue(f);
+  if (number_ && !typing && kind_ == TKind::Angle && value->GetFloat(f)) number_->setValue(f * kDegreesPerRadian);
   if (swatch_ && value->GetInt(i)) {
     QPixmap swatch(kSwatchSize, kSwatchSize);
     swatch.fill(QColor::fromRgb(static_cast<QRgb>(i) & 0xFFFFFF));
@@ -148,6 +159,10 @@ void TShadePropRow::Submit() {
     case TKind::Whole: SubmitIntProperty(propertyID_, static_cast<int32_t>(number_->value())); break;
     case TKind::Number:
       SubmitPropertyCmd(std::make_unique<TDataFloat>(propertyID_, static_cast<float>(number_->value())));
+      break;
+    case TKind::Angle:
+      SubmitPropertyCmd(
+          std::make_unique<TDataFloat>(propertyID_, static_cast<float>(number_->value() / kDegreesPerRadian)));
       break;
     case TKind::Colour: break;
   }

@@ -26,7 +26,9 @@ class TDataList;
 
 class TShadePropRow final : public QWidget {
  public:
-  enum class TKind : uint8_t { Number, Whole, Switch, Colour };
+  // Angle: a direction kept in radians, shown and typed in degrees as the
+  // program's other angle fields show them.
+  enum class TKind : uint8_t { Number, Whole, Angle, Switch, Colour };
   TShadePropRow(int32_t propertyID, const QString& caption, TKind kind);
 
   int32_t PropertyID() const { return propertyID_; }

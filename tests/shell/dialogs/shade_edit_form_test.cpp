@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <numbers>
 
 #include "app/app_state.h"
 #include "app/effect_commands/effects_buffer.h"
@@ -184,6 +186,28 @@ TEST_F(ShadeEditFormTest, TheTextureEditsAreOneRowHighBelowTheirSwitches) {
     EXPECT_GT(c.Edit->y(), form.Row(c.Switch)->y());
     EXPECT_LT(c.Edit->y(), next->y());
   }
+}
+
+// The lights' directions, kept in radians, read and are typed in degrees
+// as the program's other angles.
+TEST_F(ShadeEditFormTest, LightDirectionsReadAndAreTypedInDegrees) {
+  TShadeEditForm form(*state, nullptr, {});
+  TDataList published;
+  published.SetFloat(20031, static_cast<float>(std::numbers::pi / 2), false);
+  published.SetFloat(20037, static_cast<float>(std::numbers::pi / 6), false);
+  form.Parts().ShowValues(published);
+  ASSERT_TRUE(form.Row(20031) && form.Row(20037));
+  EXPECT_EQ(form.Row(20031)->Number()->text(), "90.0 Deg.");
+  EXPECT_EQ(form.Row(20037)->Number()->text(), "30.0 Deg.");
+  EXPECT_TRUE(submitter_->Submitted.empty()) << "showing submits nothing";
+
+  form.Row(20031)->Number()->setValue(45);
+  ASSERT_EQ(submitter_->Submitted.size(), 1u);
+  const TData* sent = submitter_->Submitted[0]->GetPayload();
+  float radians = 0;
+  ASSERT_TRUE(sent && sent->GetFloat(radians));
+  EXPECT_EQ(sent->ID, 20031);
+  EXPECT_NEAR(radians, std::numbers::pi / 4, 1e-5);
 }
 
 TEST(LightSphere, PixelsAndDirectionsAgree) {
