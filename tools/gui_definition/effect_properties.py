@@ -5,7 +5,7 @@ OBJECT_PROPERTIES: (id, name, caption, hint, property type, editor and
 formatter kind (None: named in the extra fields), extra property data).
 Several effects share an id where the value means the same; distances
 relative to the object's size are parts of it, lengths the user's unit."""
-from .value_fields import percent
+from .value_fields import percent, with_unit
 
 COLOR_FIELDS = [("FormatID", 100), ("EditorID", 800)]  # the colour swatch
 HIDDEN = 16  # published for the effect's own panels, not listed
@@ -61,16 +61,16 @@ EFFECT_PROPERTIES = [
     (20009, "EffectGlowSeed", "Glow Seed", "A number the glow keeps", "Integer", "Integer",
      [("Attributes", NO_EDITOR)]),
     (100442, "FireSparks", "Sparks", "The density of the sparks, in per cent", "Float", "FloatSpin",
-     _part(0, 100, 1, 1)),
+     with_unit(0, 100, 1, 1, "%")),
     (100444, "FireSoftness", "Flame Softness", "The blur of the flames", "Float", "FloatSpin",
      _part(0, 10, 0.1, 2)),
     (100441, "FireSeed", "Random Seed", "Another number draws other flames", "Integer", "IntSpin",
      [("MinValue", 0), ("MaxValue", 1000000)]),
     (100445, "FireQuantity", "Flames", "The quantity of flames", "Float", "FloatSpin", _part(0, 10, 0.1, 2)),
     (100443, "FireHeight", "Flame Height", "The height of the flames, in per cent", "Float", "FloatSpin",
-     _part(0, 1000, 5, 1)),
+     with_unit(0, 1000, 5, 1, "%")),
     (100446, "FireColumns", "Column Width", "The width of the flame columns, in pixels", "Float", "FloatSpin",
-     _part(1, 100, 1, 1)),
+     with_unit(1, 100, 1, 1, "px")),
     (100447, "ReflectionFadeStart", "Fade Start", "Where the reflection starts to fade", "Float", "FloatSpin",
      percent(0, 1, 0.05)),
     (100448, "ReflectionFadeCurve", "Fade Curve", "How the reflection fades", "Float", "FloatSpin",

@@ -1,6 +1,7 @@
 #include "controls/themed/value_editor_factory.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "controls/themed/edits/spin_edit_size.h"
 #include "controls/themed/edits/string_edit_ctrl.h"
@@ -89,6 +90,19 @@ bool SizeKindOf(TEditorFamily family, TPropertyType type, TSizeKind& kind) {
   }
 }
 
+// The unit a property's format mask shows after its number: the text after
+// the number's conversion, where "@" stands for a per-cent sign ("%.1f@":
+// "%", "%.1f px": "px"); empty when the mask has none.
+QString UnitOfMask(std::string_view mask) {
+  size_t at = mask.find('%');
+  while (at != std::string_view::npos && at + 1 < mask.size() && mask[at + 1] == '%') at = mask.find('%', at + 2);
+  if (at == std::string_view::npos) return {};
+  const size_t conversion = mask.find_first_not_of("-+ #0123456789.", at + 1);
+  if (conversion == std::string_view::npos) return {};
+  const QString unit = QString::fromUtf8(mask.substr(conversion + 1)).trimmed();
+  return unit == u"@" ? QStringLiteral("%") : unit;
+}
+
 QStringList ToStrings(const std::vector<std::string>& texts) {
   QStringList list;
   for (const std::string& text : texts) list << QString::fromStdString(text);
@@ -114,6 +128,7 @@ QWidget* MakeNumber(const TProperty& prop, TEditorFamily family, int32_t code, c
     spin->Increment = prop.Increment;
     spin->SetPrecision(prop.Precision);
     spin->SetScale(prop.Scale);
+    spin->SetValueUnit(UnitOfMask(PropFormatText(&prop)));
     spin->IntegerData = family == efInteger;
   }
   // A property without limits takes the whole range of a 32-bit value but

@@ -173,6 +173,49 @@ TEST_F(ValueEditorsTest, ShownValuesSubmitNothingAndUserChangesSubmitTheirValue)
   for (const auto& cmd : submitter_->Submitted) EXPECT_EQ(cmd->GetPayload()->ID, kFactoryPropID);
 }
 
+// A number field shows the unit its property's format ends in, as the
+// property's row does, and reads a typed value with or without it.
+TEST_F(ValueEditorsTest, NumberFieldsShowAndReadTheUnitOfTheirFormat) {
+  struct Case {
+    const char* mask;
+    float scale;
+    int32_t precision;
+    float value;
+    const char* shown;
+    const char* typed;
+    float read;
+  };
+  const Case cases[] = {
+      {"%.1f@", 0, 1, 50, "50.0%", "60%", 60},        // kept in per cent
+      {"%.0f@", 100, 0, 0.5f, "50%", "60", 0.6f},     // a part shown in per cent
+      {"%.1f px", 0, 1, 16, "16.0 px", "20 px", 20},  // pixels
+      {"%.1f px", 0, 1, 16, "16.0 px", "24", 24},
+      {"", 0, 1, 16, "16.0", "20", 20},               // a bare number
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mask << " typed " << c.typed);
+    submitter_->Submitted.clear();
+    prop_ = std::make_unique<TProperty>(kFactoryPropID, "Prop", "", c.mask, nullptr);
+    prop_->PropType = ptFloat;
+    prop_->Scale = c.scale;
+    prop_->Precision = c.precision;
+    prop_->MaxValue = 1000;
+    const TDataFloat value(kFactoryPropID, c.value);
+    const std::unique_ptr<QWidget> editor(
+        CreateValueEditor(*prop_, 301, {7, kFactoryPropID, 55, 0}, &value, services_));
+    auto* field = dynamic_cast<TSpinEditCtrl*>(editor.get());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromUtf8(c.typed));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(submitter_->Submitted.size(), 1u) << field->LastError().toStdString();
+    float read = 0;
+    EXPECT_TRUE(submitter_->Submitted[0]->GetPayload()->GetFloat(read));
+    EXPECT_NEAR(read, c.read, 1e-5);
+  }
+}
+
 TEST_F(ValueEditorsTest, StringEditsRestoreOnEscapeAndTheButtonRunsTheAction) {
   const TDataString name(kFactoryPropID, u"old");
   auto text = Make(ptString, 101, &name);

@@ -137,23 +137,25 @@ void TSpinEditCtrl::SetDataDifferent(bool value) {
   ShowText(Clamp(Value()));
 }
 
+QString TSpinEditCtrl::Unit() const {
+  return valueUnit_.isEmpty() && scale_ == 100 ? QStringLiteral("%") : valueUnit_;
+}
+
 QString TSpinEditCtrl::FormatValue(double value) const {
-  if (small_) {
-    const QString number = FormatSpinNumber(value, IntegerData ? 0 : precision_);
-    return valueUnit_.isEmpty() ? number : number + u' ' + valueUnit_;
-  }
   // Whole-number edits show no decimals whatever their precision.
   const int32_t decimals = IntegerData && scale_ == 0 ? 0 : precision_;
   const QString number = FormatSpinNumber(scale_ != 0 ? value * scale_ : value, decimals);
-  return scale_ == 100 ? number + u'%' : number;
+  const QString unit = Unit();
+  if (unit.isEmpty()) return number;
+  return unit == u"%" ? number + unit : number + u' ' + unit;
 }
 
 QString TSpinEditCtrl::Noun() const { return IntegerData ? QStringLiteral("whole number") : QStringLiteral("number"); }
 
 bool TSpinEditCtrl::ReadText(const QString& text, double& value) const {
   QString entry = text.trimmed();
-  if (scale_ == 100 && entry.endsWith(u'%')) entry.chop(1);
-  if (small_ && !valueUnit_.isEmpty() && entry.endsWith(valueUnit_)) entry.chop(valueUnit_.size());
+  const QString unit = Unit();
+  if (!unit.isEmpty() && entry.endsWith(unit)) entry.chop(unit.size());
   entry = entry.trimmed();
   TNumParser parser;
   if (entry.isEmpty() || !parser.Evaluate(entry.toStdString(), 1)) return false;

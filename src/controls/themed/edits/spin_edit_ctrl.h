@@ -5,8 +5,10 @@
 // pointer is dragged (preview commands while dragging, one commit on
 // release).
 //
-// The field shows Value x Scale (a Scale of 100 shows "%") with Precision
-// decimals (-1: four significant digits) and takes typed arithmetic. A
+// The field shows Value x Scale with Precision decimals (-1: four
+// significant digits), then ValueUnit: "%" right after the number, another
+// unit after a space; a Scale of 100 without a unit shows "%". It takes
+// typed arithmetic, with or without the unit. A
 // typed entry counts on Enter or when the field is left: an entry that is
 // no number, or lies outside MinValue..MaxValue, is refused with a message
 // that says why, and the field shows the committed value again. Stepping
@@ -40,7 +42,7 @@ class TSpinEditCtrl : public QLineEdit, public TFormOwnedInterface, public ITool
  public:
   // Icons (borrowed, may be null) draws the slider button. Small: the
   // compact twin of property panels: 16 pixels high, no tab stop, no
-  // Scale, and ValueUnit shown after the number.
+  // Scale.
   explicit TSpinEditCtrl(const IIconResources* icons = nullptr, bool small = false, QWidget* parent = nullptr);
   ~TSpinEditCtrl() override;
 
@@ -141,6 +143,8 @@ class TSpinEditCtrl : public QLineEdit, public TFormOwnedInterface, public ITool
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The unit shown after the number; empty: none.
+  QString Unit() const;
   void ShowText(double value);
   void Submit(double value, const TCmdProc& to);
   void Refuse(const QString& message);
