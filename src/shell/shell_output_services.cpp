@@ -55,11 +55,20 @@ TMsgKind MessageKind(TOutputMessageKind kind) {
 
 }  // namespace
 
+std::string DefaultOutputFolder(const TSysPaths& paths, int32_t settingID) {
+  switch (settingID) {
+    case kCutSpoolFolderSetting: return paths.GetSysPath(kCutSpoolPathID);
+    case kRipJobFolderSetting: return paths.GetSysPath(kRipJobsPathID);
+    default: return {};
+  }
+}
+
 TOutputServices MakeOutputServices(const TSysPaths& paths, const ISettingsSource* settings,
                                    const std::string& programFolder, IAppDialogs* dialogs) {
   TOutputServices services;
-  services.Folders.CutSpool = ChosenFolder(Setting(settings, kCutSpoolFolderSetting), paths.GetSysPath(kCutSpoolPathID));
-  services.Folders.RipJobs = ChosenFolder(Setting(settings, kRipJobFolderSetting), paths.GetSysPath(kRipJobsPathID));
+  for (const auto& [setting, folder] : {std::pair{kCutSpoolFolderSetting, &services.Folders.CutSpool},
+                                        std::pair{kRipJobFolderSetting, &services.Folders.RipJobs}})
+    *folder = ChosenFolder(Setting(settings, setting), DefaultOutputFolder(paths, setting));
   services.Folders.RipDrivers = paths.GetSysPath(kRipDriversPathID);
   services.Folders.CmykTable = paths.GetSysPath(kCmykTablePathID);
   if (const std::string documents = paths.GetBaseFolder(TBaseFolder::bfDocuments); !documents.empty())

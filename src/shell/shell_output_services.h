@@ -29,6 +29,11 @@ enum : int32_t {
 inline constexpr char kDefaultCutSpooler[] = "CutSpoolerZn3";
 inline constexpr char kDefaultRipSpooler[] = "RipSpoolerZn3";
 
+// The folder an empty folder setting (kCutSpoolFolderSetting,
+// kRipJobFolderSetting) stands for: the path table's; empty for any other
+// setting.
+std::string DefaultOutputFolder(const TSysPaths& paths, int32_t settingID);
+
 // The folders and programs for Paths and Settings (null: no settings);
 // ProgramFolder is where the default spoolers are looked for. Messages show
 // in the boxes of Dialogs (null: none shows).

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -69,7 +70,12 @@ class TValueDelegate final : public QStyledItemDelegate {
     painter->setClipRect(option.rect);
     const TRect rect{option.rect.left() + 2, option.rect.top() + 1, option.rect.right(), option.rect.bottom() - 1};
     const int32_t state = (selected ? kPropStateSelected : 0) | (grid_.Enabled() ? 0 : kFormatDisabled);
-    formatter->DrawValue(*painter, rect, row->Value, state, row->Prop);
+    if (const std::string empty = grid_.EmptyText(*row); !empty.empty()) {
+      painter->setPen(option.palette.color(QPalette::Disabled, QPalette::Text));
+      DrawPropText(*painter, rect, empty, 0);
+    } else {
+      formatter->DrawValue(*painter, rect, row->Value, state, row->Prop);
+    }
     painter->restore();
   }
 
@@ -224,6 +230,12 @@ void TPropertyGrid::SetCurrentProp(TPublishedProp* row) {
   if (OnCurrentChanged) OnCurrentChanged(row);
 }
 
+std::string TPropertyGrid::EmptyText(const TPublishedProp& row) const {
+  std::u16string text;
+  if (!EmptyMeaning || !row.Prop || !row.Value || !row.Value->GetString(text) || !text.empty()) return {};
+  return EmptyMeaning(row.Prop->ID);
+}
+
 void TPropertyGrid::OpenEditor() {
   if (!CanEdit(current_)) return;
   auto* maker = dynamic_cast<IPropCtrlEditor*>(registry_.GetPropEditor(current_->Prop->ID).get());
@@ -232,6 +244,8 @@ void TPropertyGrid::OpenEditor() {
   QWidget* control = maker->CreateCtrl({OwnerID, id, ToolID, -std::abs(id)}, *current_->Prop, current_->Value);
   if (!control) return;
   editor_ = control;
+  if (auto* line = qobject_cast<QLineEdit*>(control); line && EmptyMeaning)
+    line->setPlaceholderText(QString::fromStdString(EmptyMeaning(id)));
   control->setAutoFillBackground(true);
   control->installEventFilter(this);
   setItemWidget(ItemOf(current_), 1, control);

@@ -70,6 +70,12 @@ class TPropertyGrid : public QTreeWidget, public TToolControl {
   std::function<void(TPublishedProp*)> OnCurrentChanged;
   // Told when the open editor takes or loses the keyboard.
   std::function<void(bool focused)> OnEditorFocus;
+  // What an empty text of a property stands for (a default folder, say):
+  // shown greyed in its row and as its editor's placeholder, never stored.
+  // Unset, or empty for a property: nothing.
+  std::function<std::string(int32_t propertyID)> EmptyMeaning;
+  // The greyed text Row shows for its empty value; empty when none.
+  std::string EmptyText(const TPublishedProp& row) const;
   // Command playback on the open editor; nothing without one.
   void SimulateCmd(IUserCmd* cmd);
 

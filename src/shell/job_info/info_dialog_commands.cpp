@@ -14,6 +14,7 @@
 #include "framework/settings/user_settings.h"
 #include "shell/job_info/job_info_form.h"
 #include "shell/settings/user_settings_form.h"
+#include "shell/shell_output_services.h"
 
 namespace zn {
 namespace {
@@ -39,6 +40,7 @@ TUserSettingsServices SettingsServices(const TSysPaths& paths, TWorkSpace* units
   services.WorkSpace = units;
   services.Icons = icons;
   services.SettingsFileName = paths.GetSysPath(kUserSettingsPathID);
+  services.EmptySettingMeaning = [&paths](int32_t id) { return DefaultOutputFolder(paths, id); };
   services.ChooseLoadFile = [dialogs](const std::string& current) {
     return ChooseSettingsFile(dialogs, current, false);
   };

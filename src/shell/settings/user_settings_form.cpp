@@ -53,6 +53,7 @@ TUserSettingsFrm::TUserSettingsFrm(TUserSettings& settings, TUserSettingsService
   inspector_->setObjectName("Inspector");
   inspector_->header()->resizeSection(0, kNameColumnWidth);
   inspector_->SetEnabled(true);
+  inspector_->EmptyMeaning = services_.EmptySettingMeaning;
   inspector_->OnCurrentChanged = [this](TPublishedProp* row) { ShowDescriptionOf(row && row->Prop ? row->Prop->ID : 0); };
   session_->OnShowList = [this](std::unique_ptr<TPublishedDatalist> list) {
     if (services_.ApplySettings) services_.ApplySettings();

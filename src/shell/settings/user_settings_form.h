@@ -48,6 +48,9 @@ struct TUserSettingsServices {
   // The units the settings' length editors read and write; null:
   // millimetres.
   TWorkSpace* WorkSpace = nullptr;
+  // What an empty text setting stands for (the folder used when none is
+  // chosen), by setting id: shown greyed, never stored. Unset: nothing.
+  std::function<std::string(int32_t settingID)> EmptySettingMeaning;
   // Has the program read the settings it keeps (the unit of lengths, the
   // view switches) again: after every change in the dialog, and after the
   // dialog closed, when what Cancel undid is back. Unset: nothing.

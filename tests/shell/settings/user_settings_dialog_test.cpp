@@ -1,5 +1,6 @@
 // The user settings dialog: pages, edits that take effect at once, and the
 // restore point that undoes them unless "Accept" saved them.
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <filesystem>
@@ -300,6 +301,51 @@ TEST(ShippedSettings, LengthsReadAndTakeTheUsersUnit) {
   test::Type(*editor, "0");
   ASSERT_TRUE(settings.ReadFloatSetting(300001, width));
   EXPECT_NEAR(width, 254.0f, 1e-3f);
+  form.reject();
+}
+
+// An empty spool folder setting shows the folder that will be used, greyed
+// in its row and as its field's placeholder, and stays empty.
+TEST(ShippedSettings, AnEmptySpoolFolderShowsTheFolderUsedWithoutStoringIt) {
+  constexpr int32_t kOutputPage = 310014, kCutSpoolFolder = 300070, kCutSpooler = 300072;
+  const std::string used = "/home/user/.local/share/Cutfiles/";
+  TUserSettings settings;
+  const auto store = LoadToolStoreText(zn::test::TestDataDir() + "/../../data/gui/GuiSettings.txt");
+  ASSERT_NE(store, nullptr);
+  LoadSettingComponents(*store, nullptr, settings.Registry());
+  settings.Registry().IndexProps();
+  TUserSettingsServices services;
+  services.EmptySettingMeaning = [&](int32_t id) { return id == kCutSpoolFolder ? used : std::string(); };
+  TUserSettingsFrm form(settings, services);
+  form.resize(900, 600);
+  form.show();
+  for (int row = 0; row < form.PageList().count(); ++row)
+    if (form.PageList().item(row)->data(kSettingsPageIDRole).toInt() == kOutputPage) form.PageList().setCurrentRow(row);
+  TLocalPropertyInspector& grid = form.Inspector();
+  TPublishedProp* folder = grid.FindPublishedProp(kCutSpoolFolder);
+  TPublishedProp* spooler = grid.FindPublishedProp(kCutSpooler);
+  ASSERT_TRUE(folder && spooler) << "the Output page";
+  EXPECT_EQ(grid.EmptyText(*folder), used);
+  EXPECT_EQ(grid.EmptyText(*spooler), "") << "no folder meant";
+
+  // The row's value cell is not blank: the folder is drawn there.
+  grid.SetCurrentProp(spooler);
+  const QRect cell = grid.visualRect(grid.indexFromItem(grid.ItemOf(folder), 1));
+  const QImage shot = grid.viewport()->grab(cell).toImage();
+  const QRgb back = shot.pixel(shot.width() - 1, shot.height() / 2);
+  int drawn = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) drawn += shot.pixel(x, y) != back;
+  EXPECT_GT(drawn, 20) << "the folder used is shown";
+
+  grid.SetCurrentProp(folder);
+  auto* field = qobject_cast<QLineEdit*>(grid.Editor());
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(), "");
+  EXPECT_EQ(field->placeholderText().toStdString(), used);
+  std::string stored = "unread";
+  EXPECT_TRUE(settings.ReadStringSetting(kCutSpoolFolder, stored));
+  EXPECT_EQ(stored, "") << "the folder used is not stored";
   form.reject();
 }
 
