@@ -126,6 +126,7 @@ QWidget* MakeNumber(const TProperty& prop, TEditorFamily family, int32_t code, c
   } else {
     spin = small ? new TSmallSpinEditCtrl(services.Icons) : new TSpinEditCtrl(services.Icons);
     spin->Increment = prop.Increment;
+    spin->LargeIncrement = kPageSteps * prop.Increment;
     spin->SetPrecision(prop.Precision);
     spin->SetScale(prop.Scale);
     spin->SetValueUnit(UnitOfMask(PropFormatText(&prop)));

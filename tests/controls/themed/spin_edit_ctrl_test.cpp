@@ -189,6 +189,30 @@ TEST_F(SpinEditTest, PageKeysStepByTheLargeIncrementDownwardsForPageUp) {
   EXPECT_EQ(commits_.Commands.size(), 4u);
 }
 
+// Lengths and text sizes take Page Up and Page Down as the other fields do:
+// ten of their steps, down the range for Page Up.
+TEST_F(SpinEditTest, LengthsAndTextSizesPageByTenSteps) {
+  struct Case {
+    TSizeKind kind;
+    uint8_t unit;
+    Qt::Key key;
+    double change;  // millimetres
+  };
+  const Case cases[] = {
+      {skLength, kUnitMillimeters, Qt::Key_PageDown, 5},  {skLength, kUnitMillimeters, Qt::Key_PageUp, -5},
+      {skPosX, kUnitMillimeters, Qt::Key_PageDown, 5},    {skPosY, kUnitInches, Qt::Key_PageDown, 127},
+      {skTextSize, kUnitMillimeters, Qt::Key_PageDown, 10 * 25.4 / 72},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " unit " << int(c.unit) << " key " << c.key);
+    space_.SetUnitType(c.unit);
+    auto field = Size(c.kind, 200);
+    QTest::keyClick(field.get(), c.key);
+    EXPECT_NEAR(field->Value(), 200 + c.change, 1e-9);
+  }
+  space_.SetUnitType(kUnitMillimeters);
+}
+
 TEST_F(SpinEditTest, AnglesStepByFiveDegreesAndPageByNinety) {
   auto angle = Size(skAngle, 0);
   angle->StepBy(true, angle->Increment);

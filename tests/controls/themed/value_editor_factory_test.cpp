@@ -216,6 +216,24 @@ TEST_F(ValueEditorsTest, NumberFieldsShowAndReadTheUnitOfTheirFormat) {
   }
 }
 
+// A number field takes Page Up and Page Down as ten of its property's steps.
+TEST_F(ValueEditorsTest, NumberFieldsPageByTenOfTheirPropertysSteps) {
+  prop_ = std::make_unique<TProperty>(kFactoryPropID, "Prop", "", "", nullptr);
+  prop_->PropType = ptFloat;
+  prop_->Increment = 5;
+  prop_->MaxValue = 1000;
+  const TDataFloat value(kFactoryPropID, 100);
+  const std::unique_ptr<QWidget> editor(CreateValueEditor(*prop_, 301, {7, kFactoryPropID, 55, 0}, &value, services_));
+  auto* field = dynamic_cast<TSpinEditCtrl*>(editor.get());
+  ASSERT_NE(field, nullptr);
+  QTest::keyClick(field, Qt::Key_PageDown);
+  EXPECT_DOUBLE_EQ(field->Value(), 150);
+  QTest::keyClick(field, Qt::Key_PageUp);
+  QTest::keyClick(field, Qt::Key_PageUp);
+  EXPECT_DOUBLE_EQ(field->Value(), 50);
+  EXPECT_EQ(submitter_->Submitted.size(), 3u) << "each page is a change";
+}
+
 TEST_F(ValueEditorsTest, StringEditsRestoreOnEscapeAndTheButtonRunsTheAction) {
   const TDataString name(kFactoryPropID, u"old");
   auto text = Make(ptString, 101, &name);

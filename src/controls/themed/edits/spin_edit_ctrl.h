@@ -38,6 +38,10 @@ class TTrackBarPopup;
 
 enum TTrackBarOrientation : uint8_t { trHorizontal, trVertical };
 
+// How many steps Page Up and Page Down take in the number and length
+// fields the program makes, as in its spin boxes.
+inline constexpr double kPageSteps = 10;
+
 class TSpinEditCtrl : public QLineEdit, public TFormOwnedInterface, public IToolCtrl, public ISimulateCtrl {
  public:
   // Icons (borrowed, may be null) draws the slider button. Small: the

@@ -44,9 +44,11 @@ void TSpinEditCtrlSize::SetSizeKind(TSizeKind kind) {
     case skPosX:
     case skPosY:
       Increment = 0.5 * Space().DocPerUser();
+      LargeIncrement = kPageSteps * Increment;
       break;
     case skTextSize:
       Increment = Space().FromMM(kPointMM);
+      LargeIncrement = kPageSteps * Increment;
       break;
     case skAngle:
       Increment = kFiveDegrees;

@@ -2,8 +2,8 @@
 // The spin edits of lengths, positions, text sizes and angles: values in
 // document units (angles in radians) shown and typed in the user's unit
 // ("12.5 mm", "1ft 6in", "3/4\"", "45 Deg."). Lengths step by half a user
-// unit, text sizes by a point, angles by 5 degrees (90 with Page Up and
-// Down). The hint of a length shows the value in millimetres, inches, feet
+// unit, text sizes by a point, angles by 5 degrees; Page Up and Down take
+// ten steps, angles 90 degrees. The hint of a length shows the value in millimetres, inches, feet
 // and yards. A length or text size typed outside the range the property
 // gives, or, without one, beyond the page's workable range of 100 m either
 // way, is refused with a message. A change of the user's unit reshows the
