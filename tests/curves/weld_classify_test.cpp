@@ -162,10 +162,10 @@ TEST(WeldClassify, OverlapsCountExactDuplicatesAndReverses) {
   }
 }
 
-// Rings apart from one another count the copies among their own segments
-// as the search over the whole list counts them: a spike out and back along
-// an edge, a curve traced forth and back, near copies a few units apart,
-// and a ring too long to compare pair by pair.
+// Rings taken from a list, as the quiet rings are, count the copies among
+// their own segments as the search over the whole list counts them: a spike
+// out and back along an edge, a curve traced forth and back, near copies a
+// few units apart, and a ring too long to compare pair by pair.
 TEST(WeldClassify, RingOverlapsCountWhatTheWholeListCounts) {
   std::string longRing = "M 0 0";
   for (int k = 1; k <= 40; ++k) longRing += " L " + std::to_string(1000 * k) + " " + std::to_string(k % 2 * 500);
@@ -182,9 +182,9 @@ TEST(WeldClassify, RingOverlapsCountWhatTheWholeListCounts) {
   };
   for (const auto& c : cases) {
     const std::vector<std::string> rings{c.Ring, Box(100000, 100000, 110000, 110000), Shifted(c.Ring, 300000, 0)};
-    const auto whole = MakeList(rings), byRing = MakeList(rings);
+    const auto whole = MakeList(rings);
     whole->CountOverlaps();
-    byRing->CountRingOverlaps();
+    const auto byRing = MakeList(rings)->TakeRings(std::vector<char>(rings.size(), 1));
     ASSERT_EQ(whole->Segments.size(), byRing->Segments.size());
     int32_t counted = 0;
     for (size_t k = 0; k < whole->Segments.size(); ++k) {

@@ -333,14 +333,15 @@ TEST(WeldIndex, RingsHeldWholeDrawAsTheirSegmentsOneByOne) {
   // The buckets take the contours of the rings held whole over: each seed
   // draws from a list made afresh.
   const auto prepared = [&] {
-    auto list = test::MakeList(rings);
-    for (auto& s : list->Segments) s->StartJunction = s->EndJunction = -1;
+    auto made = test::MakeList(rings);
+    for (auto& s : made->Segments) s->StartJunction = s->EndJunction = -1;
     // Every eleventh ring's contour starts at its third segment.
-    for (size_t c = 5; c < list->Contours.size(); c += 11) {
-      std::vector<TQSegment*>& ring = list->Contours[c]->Segments;
+    for (size_t c = 5; c < made->Contours.size(); c += 11) {
+      std::vector<TQSegment*>& ring = made->Contours[c]->Segments;
       std::rotate(ring.begin(), ring.begin() + 2, ring.end());
     }
-    list->CountRingOverlaps();
+    // Taken, as the quiet rings are, the rings have their copies counted.
+    auto list = made->TakeRings(std::vector<char>(rings.size(), 1));
     for (size_t c = 0; c < list->Contours.size(); ++c) {
       TCurveContour& contour = *list->Contours[c];
       contour.Level = c % 3 == 0 ? 4 : 0;

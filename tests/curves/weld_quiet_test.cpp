@@ -75,6 +75,29 @@ TEST(WeldQuietRings, QuietRingsWeldAsEveryRingThroughTheJunctionSteps) {
   }
 }
 
+// A list welded as it is may carry tags (the offset marks its bridges so):
+// the classification clears them on every ring, quiet or not, before the
+// tracing reads them; left on a ring, they would mark it as bridges to drop.
+TEST(WeldQuietRings, TaggedQuietRingsWeldAsEveryRing) {
+  const std::vector<std::string> rings = {Box(0, 0, 10000, 10000), Box(5000, 5000, 15000, 15000),
+                                          Box(30000, 0, 40000, 10000), Box(38000, 2000, 32000, 8000)};
+  auto welded = [&rings](bool skipQuiet) {
+    auto list = MakeList(rings);
+    for (auto& s : list->Segments) {
+      s->Tag = -1;
+      s->StartJunction = s->EndJunction = -1;
+    }
+    TCurveWelder welder;
+    welder.Cleanup = true;
+    welder.SkipQuietRings = skipQuiet;
+    const auto result = welder.WeldKnownFresh(std::move(list));
+    return result ? DescribeContours(*result) : "none";
+  };
+  const std::string full = welded(false);
+  EXPECT_EQ(welded(true), full);
+  EXPECT_EQ(std::count(full.begin(), full.end(), '\n'), 4) << full;  // the overlap among them
+}
+
 // Quiet rings go back among the others, in their places, only when one of
 // the others left its bounds by far (as junctions snapped onto a far mean
 // would move it).

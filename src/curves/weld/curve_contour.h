@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "curves/weld/weld_records.h"
@@ -107,9 +108,9 @@ class TCurveContour {
   // then can the ring come back to a junction it passed.
   bool RepeatsJunction = false;
   // The serial of Segments.front() when the ring's segments were made one
-  // after another along it from there, none overlapped and none at a
+  // after another along it from there, none overlapped, tagged or at a
   // junction, as the overlap count of rings that meet no other found them
-  // (TCurveList::CountRingOverlaps): the tracing's bucket then holds the
+  // (TCurveList::TakeRings): the tracing's bucket then holds the
   // ring as one block and the tracing takes it whole (TClassBuckets::AddRing).
   // kNoBlockSerial otherwise; a change of the segments clears it.
   uint64_t BlockSerial = kNoBlockSerial;
@@ -169,19 +170,25 @@ class TCurveContour {
 // kFetchedSegments segments of its ring one ahead (the walk reaches the
 // later ones after the first have arrived; fetching more costs
 // instructions at every contour).
-template <class Fn>
-void ForEachContourFetchedAhead(const std::vector<std::unique_ptr<TCurveContour>>& contours, Fn&& fn) {
+// Fn reads the segments only of the contours for which Walked holds: only
+// theirs are fetched.
+template <class Fn, class Walked>
+void ForEachContourFetchedAhead(const std::vector<std::unique_ptr<TCurveContour>>& contours, Fn&& fn, Walked&& walked) {
   constexpr size_t kFetchedSegments = 8;
   const size_t count = contours.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + 4 < count) __builtin_prefetch(contours[i + 4].get());
-    if (i + 2 < count) __builtin_prefetch(contours[i + 2]->Segments.data());
-    if (i + 1 < count) {
+    if (i + 2 < count && walked(*contours[i + 2])) __builtin_prefetch(contours[i + 2]->Segments.data());
+    if (i + 1 < count && walked(*contours[i + 1])) {
       const std::vector<TQSegment*>& next = contours[i + 1]->Segments;
       for (size_t k = 0; k < next.size() && k < kFetchedSegments; ++k) __builtin_prefetch(next[k]);
     }
     fn(*contours[i]);
   }
+}
+template <class Fn>
+void ForEachContourFetchedAhead(const std::vector<std::unique_ptr<TCurveContour>>& contours, Fn&& fn) {
+  ForEachContourFetchedAhead(contours, std::forward<Fn>(fn), [](const TCurveContour&) { return true; });
 }
 
 }  // namespace zn::weld

@@ -263,7 +263,15 @@ class TCurveList {
   // classification of the quiet rings takes up (TakenPairs).
   std::vector<char> QuietRings(std::vector<TRect2D>& bounds, TIndexPairs* near = nullptr);
   // Moves the contours flagged in Take, with their segments, into a new
-  // list; both lists keep their order and renumber their contours.
+  // list; both lists keep their order and renumber their contours. The
+  // rings taken, which share no copies with one another (as the quiet rings
+  // do not), have their overlaps counted (OverlapCount), each ring's
+  // segments compared among themselves in the walk that renumbers them,
+  // while they are at hand; a ring too long for that, or a segment of the
+  // new list in no ring, leaves the count to CountOverlaps over the new
+  // list. A ring without junctions, copies or tags whose segments were
+  // made one after another along it from its first is marked to be traced
+  // whole (TCurveContour::BlockSerial).
   std::unique_ptr<TCurveList> TakeRings(const std::vector<char>& take);
   // The pairs of Pairs (by I then J) whose rings both are flagged in Take,
   // numbered as TakeRings numbers the rings it takes, in the same order.
@@ -324,14 +332,14 @@ class TCurveList {
   // Skip, segments of the contours it marks (by Group) neither count nor
   // are counted.
   void CountOverlaps(const std::vector<char>* skip = nullptr);
-  // CountOverlaps of a list whose rings share no copies with one another,
-  // such as the quiet rings (QuietRings): each ring's segments are compared
-  // among themselves. Every segment lies in one contour.
-  void CountRingOverlaps();
   // Winding classes of the weld input, contour by contour pair. Candidates,
   // when given, are pairs of contours by I then J among which lie all whose
   // bounds come within its margin (as a pairing of the rings at a wider
-  // margin gives them), instead of a pairing of its own.
+  // margin gives them), instead of a pairing of its own. A ring to be
+  // traced whole (TCurveContour::BlockSerial) keeps its class in its Level
+  // alone, and its segments are not walked: the tracing buckets it by its
+  // level (BucketByClass) and takes it whole, and the classification of the
+  // result gives its pieces their classes.
   void Classify(const TIndexPairs* candidates = nullptr);
   static void ClassifyPair(TCurveContour& c1, TCurveContour& c2);
   // Every segment's class from its contour's level (a hole's a turn
@@ -489,6 +497,12 @@ class TCurveList {
   TCurveContour& NewRingOf(size_t count);
   // ApplyContourLevels of one contour.
   static void ApplyLevel(TCurveContour& c);
+  // Rings of at most this many segments have their overlaps counted pair by
+  // pair within the ring (TakeRings).
+  static constexpr size_t kRingCountedAlone = 32;
+  // The OverlapCounts of Ring's segments among themselves, and its
+  // BlockSerial (see TakeRings).
+  static void CountOverlapsWithin(TCurveContour& ring);
   // The steps of CheckEnds and CloseGaps at one segment.
   static void CheckEnd(const TQSegment* s) {
     if (s->Next && s->EndPt != s->Next->StartPt) FailEnds(s);

@@ -26,6 +26,11 @@ TCurveContour& DuplicateInner(TCurveContour& c1, TCurveContour& c2) {
   return std::fabs(c1.GetArea()) < std::fabs(c2.GetArea()) ? c1 : c2;
 }
 
+// A hole's classes lie a turn below its level.
+void LowerHoleLevel(TCurveContour& c) {
+  if (c.GetArea() < 0) c.Level -= kTurnClass;
+}
+
 // Both rings enclose area turning the same way: two outlines or two holes.
 bool TurnAlike(TCurveContour& c1, TCurveContour& c2) {
   const double a1 = c1.GetArea();
@@ -462,47 +467,36 @@ void TCurveList::CountOverlaps(const std::vector<char>* skip) {
   }
 }
 
-void TCurveList::CountRingOverlaps() {
-  // Short rings, the outlines of letters, compare their segments pair by
-  // pair; a long ring, or a segment outside the rings, takes the search
-  // over the whole list.
-  constexpr size_t kLongRing = 32;
-  size_t listed = 0;
-  for (const auto& c : Contours) {
-    if (c->Segments.size() > kLongRing) return CountOverlaps();
-    listed += c->Segments.size();
+void TCurveList::CountOverlapsWithin(TCurveContour& ring) {
+  const std::vector<TQSegment*>& segs = ring.Segments;
+  // One walk along the ring clears its counts, takes the ranges of its
+  // ends and tells whether its serials run on by one along it, read beside
+  // the counts, which share their cache line, and whether it meets no
+  // junction and carries no tag.
+  std::array<TEndRanges, kRingCountedAlone> ranges;
+  const uint64_t first = segs.empty() ? kNoBlockSerial : segs.front()->Serial();
+  bool plain = !segs.empty();
+  for (size_t k = 0; k < segs.size(); ++k) {
+    TQSegment* s = segs[k];
+    s->OverlapCount = 0;
+    plain = plain && s->Serial() == first + k && !s->Degenerate && s->StartJunction < 0 && s->EndJunction < 0 &&
+            s->Tag == 0;
+    ranges[k] = TEndRanges::Of(*s);
   }
-  if (listed != Segments.size()) return CountOverlaps();
-  ForEachContourFetchedAhead(Contours, [](TCurveContour& c) {
-    const std::vector<TQSegment*>& ring = c.Segments;
-    // One walk along the ring clears its counts, takes the ranges of its
-    // ends and tells whether its serials run on by one along it, read
-    // beside the counts, which share their cache line, and whether it
-    // meets no junction.
-    std::array<TEndRanges, kLongRing> ranges;
-    const uint64_t first = ring.empty() ? kNoBlockSerial : ring.front()->Serial();
-    bool plain = !ring.empty();
-    for (size_t k = 0; k < ring.size(); ++k) {
-      TQSegment* s = ring[k];
-      s->OverlapCount = 0;
-      plain = plain && s->Serial() == first + k && !s->Degenerate && s->StartJunction < 0 && s->EndJunction < 0;
-      ranges[k] = TEndRanges::Of(*s);
+  bool copies = false;
+  for (size_t i = 0; i < segs.size(); ++i) {
+    TQSegment* a = segs[i];
+    if (a->Degenerate) continue;
+    for (size_t j = i + 1; j < segs.size(); ++j) {
+      TQSegment* b = segs[j];
+      if (ranges[i].Near(ranges[j]) && !b->Degenerate &&
+          TQSegment::SameEndsEitherWay(a->StartPt, a->EndPt, b->StartPt, b->EndPt))
+        copies = CountIfCopies(a, b) || copies;
     }
-    bool copies = false;
-    for (size_t i = 0; i < ring.size(); ++i) {
-      TQSegment* a = ring[i];
-      if (a->Degenerate) continue;
-      for (size_t j = i + 1; j < ring.size(); ++j) {
-        TQSegment* b = ring[j];
-        if (ranges[i].Near(ranges[j]) && !b->Degenerate &&
-            TQSegment::SameEndsEitherWay(a->StartPt, a->EndPt, b->StartPt, b->EndPt))
-          copies = CountIfCopies(a, b) || copies;
-      }
-    }
-    // The tracing's walk along a ring without junctions and copies takes
-    // every segment once: such a ring can be traced whole.
-    c.BlockSerial = plain && !copies ? first : kNoBlockSerial;
-  });
+  }
+  // The tracing's walk along a ring without junctions and copies takes
+  // every segment once: such a ring can be traced whole.
+  ring.BlockSerial = plain && !copies ? first : kNoBlockSerial;
 }
 
 void TCurveList::Classify(const TIndexPairs* candidates) {
@@ -574,13 +568,21 @@ void TCurveList::Classify(const TIndexPairs* candidates) {
   // The pairing kept its running sums in the Tags; left there, a sum of -1
   // would read as a bridge mark and drop a traced contour from the result.
   // They are cleared ring by ring as its levels are applied, and over the
-  // whole list when some segment lies in no contour.
+  // whole list when some segment lies in no contour. A ring to be traced
+  // whole carries no tag.
   size_t listed = 0;
-  ForEachContourFetchedAhead(Contours, [&listed](TCurveContour& c) {
-    ApplyLevel(c);
-    for (TQSegment* s : c.Segments) s->Tag = 0;
-    listed += c.Segments.size();
-  });
+  ForEachContourFetchedAhead(
+      Contours,
+      [&listed](TCurveContour& c) {
+        listed += c.Segments.size();
+        if (c.BlockSerial != kNoBlockSerial) {
+          LowerHoleLevel(c);
+          return;
+        }
+        ApplyLevel(c);
+        for (TQSegment* s : c.Segments) s->Tag = 0;
+      },
+      [](const TCurveContour& c) { return c.BlockSerial == kNoBlockSerial; });
   if (listed != Segments.size())
     for (auto& s : Segments) s->Tag = 0;
 }
@@ -622,7 +624,7 @@ void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
 void TCurveList::ApplyContourLevels() { ForEachContourFetchedAhead(Contours, ApplyLevel); }
 
 void TCurveList::ApplyLevel(TCurveContour& c) {
-  if (c.GetArea() < 0) c.Level -= kTurnClass;
+  LowerHoleLevel(c);
   if (c.JunctionSegs.empty()) {
     for (TQSegment* s : c.Segments) s->WindingClass = c.Level;
     return;

@@ -99,8 +99,8 @@ std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take)
   kept.reserve(Segments.size());
   taken->Segments.reserve(Segments.size());
   // Rings lying one after another in the list move run by run, with their
-  // contours, in one pass that reads no segment but to renumber it;
-  // otherwise each segment goes by the ring its Group names.
+  // contours, in one pass that reads no segment; otherwise each segment
+  // goes by the ring its Group names.
   const bool runs = RingsInListOrder();
   if (!runs) {
     for (TQSegmentPtr& s : Segments)
@@ -117,11 +117,26 @@ std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take)
     }
     auto& dest = moves ? taken->Contours : keptContours;
     contour->Index = static_cast<int32_t>(dest.size());
-    for (TQSegment* s : contour->Segments) s->Group = contour->Index;
     dest.push_back(std::move(contour));
   }
   Segments = std::move(kept);
   Contours = std::move(keptContours);
+  // Each ring's segments are renumbered, and the rings taken have their
+  // overlaps counted in the same walk along them.
+  ForEachContourFetchedAhead(Contours, [](TCurveContour& c) {
+    for (TQSegment* s : c.Segments) s->Group = c.Index;
+  });
+  size_t listed = 0;
+  bool byRing = true;
+  ForEachContourFetchedAhead(taken->Contours, [&](TCurveContour& c) {
+    for (TQSegment* s : c.Segments) s->Group = c.Index;
+    listed += c.Segments.size();
+    if (c.Segments.size() <= kRingCountedAlone)
+      CountOverlapsWithin(c);
+    else
+      byRing = false;
+  });
+  if (!byRing || listed != taken->Segments.size()) taken->CountOverlaps();
   return taken;
 }
 

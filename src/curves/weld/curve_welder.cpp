@@ -151,9 +151,9 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   }
   work->CountOverlaps();
   work->Classify();
-  // No quiet ring comes near another: their copies lie within one ring.
-  // Their bounds are those the search for them paired.
-  quiet->CountRingOverlaps();
+  // No quiet ring comes near another: their copies lie within one ring,
+  // and were counted as they were taken. Their bounds are those the search
+  // for them paired.
   const TIndexPairs quietNear = TCurveList::TakenPairs(nearRings, take);
   quiet->Classify(quiet->Contours.empty() ? nullptr : &quietNear);
   work->ClearContours();
