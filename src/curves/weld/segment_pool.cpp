@@ -129,18 +129,7 @@ void* TSegmentPool::Take() {
     freed_ = *static_cast<void**>(p);
     return p;
   }
-  if (static_cast<size_t>(end_ - next_) < blockSize_) {
-    if (!spare_.empty()) {
-      chunks_.push_back(std::move(spare_.back()));
-      spare_.pop_back();
-    } else {
-      const size_t blocks =
-          chunks_.empty() ? kFirstChunkBlocks : std::min(2 * chunks_.back().Size, kMaxChunkBlocks);
-      chunks_.push_back({std::unique_ptr<std::byte, TFreeChunk>(NewChunkMemory(blocks * blockSize_)), blocks});
-    }
-    next_ = chunks_.back().Memory.get();
-    end_ = next_ + chunks_.back().Size * blockSize_;
-  }
+  if (static_cast<size_t>(end_ - next_) < blockSize_) StartChunk();
   void* p = next_;
   next_ += blockSize_;
   // Blocks of whole cache lines would put the first line of every segment,
@@ -151,9 +140,19 @@ void* TSegmentPool::Take() {
   return p;
 }
 
-bool TSegmentPool::Owns(const void* p) {
-  const auto at = reinterpret_cast<uintptr_t>(p);
-  if (at >= lastFirst_ && at < lastEnd_) return true;
+void TSegmentPool::StartChunk() {
+  if (!spare_.empty()) {
+    chunks_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+  } else {
+    const size_t blocks = chunks_.empty() ? kFirstChunkBlocks : std::min(2 * chunks_.back().Size, kMaxChunkBlocks);
+    chunks_.push_back({std::unique_ptr<std::byte, TFreeChunk>(NewChunkMemory(blocks * blockSize_)), blocks});
+  }
+  next_ = chunks_.back().Memory.get();
+  end_ = next_ + chunks_.back().Size * blockSize_;
+}
+
+bool TSegmentPool::OwnsInChunks(uintptr_t at) {
   // The newest chunks are the largest and hold most segments: asked first,
   // they answer most calls at once.
   return std::any_of(chunks_.rbegin(), chunks_.rend(), [&](const TChunk& c) {

@@ -78,7 +78,16 @@ class TSegmentPool {
   static thread_local std::vector<TChunk> spare_;
 
   void* Take();
-  bool Owns(const void* p);
+  // Moves Take on to a fresh chunk: a spare one, else a new one. Kept out
+  // of Take, which then saves no registers for the rare call.
+  [[gnu::noinline]] void StartChunk();
+  // P lies in one of the chunks: inline while it lies in the chunk asked
+  // about last, as a list's segments mostly do.
+  bool Owns(const void* p) {
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    return (at >= lastFirst_ && at < lastEnd_) || OwnsInChunks(at);
+  }
+  bool OwnsInChunks(uintptr_t at);
   void Give(void* p);
 
   size_t blockSize_;
