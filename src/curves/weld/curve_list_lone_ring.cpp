@@ -266,8 +266,8 @@ bool TCurveList::MoveLoneLines(TCurveList& dest, const std::vector<TLineEnds>& l
       place = place == 0 ? count - 1 : place - 1;
     else
       place = place + 1 == count ? 0 : place + 1;
-    TQSegmentPtr s = reverse ? TQSegment::CreateLine(line.End, 1, line.Start)
-                             : TQSegment::CreateLine(VecAdd(line.Start, none), 1, VecAdd(line.End, none));
+    TQSegmentPtr s = reverse ? TQSegment::CreateWorkLine(line.End, line.Start)
+                             : TQSegment::CreateWorkLine(VecAdd(line.Start, none), VecAdd(line.End, none));
     s->Visited = true;
     ring.Add(s.get());
     dest.Append(std::move(s));

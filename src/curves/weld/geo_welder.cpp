@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "curves/weld/curve_welder.h"
@@ -138,40 +139,42 @@ void ForEachPiece(const TGeoContour& contour, const TAffineMatrix* matrix, Fn&& 
 // ForEachPiece gives them, read straight from its points without the
 // spline walk: the lines from each point to the next and from the last
 // back to the first unless it lies there, each starting where the one
-// before it ended.
-template <class Fn>
-void ForEachCornerLine(const TGeoCurve& curve, const TGeoContour& contour, const TAffineMatrix* matrix, Fn&& fn) {
+// before it ended. Fn takes each line's ends and what Map makes of them,
+// each point mapped once for the two lines it ends.
+template <class Map, class Fn>
+void ForEachCornerLine(const TGeoCurve& curve, const TGeoContour& contour, const TAffineMatrix* matrix, Map&& map,
+                       Fn&& fn) {
   const TCurvePtArray& points = curve.GetPoints();
   const auto at = [&](int32_t k) {
     const TPoint2D p = points[static_cast<size_t>(k)].Pt();
     return matrix ? AffineTransformPt(*matrix, p) : SameAsIdentity(p);
   };
   const TPoint2D first = at(contour.FirstIndex);
+  const auto firstMapped = map(first);
   TPoint2D from = first;
+  auto fromMapped = firstMapped;
   for (int32_t k = contour.FirstIndex + 1; k <= contour.LastIndex; ++k) {
     const TPoint2D to = at(k);
-    fn(from, to);
+    const auto toMapped = map(to);
+    fn(from, to, fromMapped, toMapped);
     from = to;
+    fromMapped = toMapped;
   }
-  if (!(from == first)) fn(from, first);
+  if (!(from == first)) fn(from, first, fromMapped, firstMapped);
 }
 
 // The lines of a corner contour of finite points that CurveToList keeps
 // (those solid in drawing coordinates), into Lines with their ends in the
-// work square of Grid, each point rounded once for the two lines it ends.
+// work square of Grid.
 void MappedCornerLines(const TGeoCurve& curve, const TGeoContour& contour, const TAffineMatrix* matrix,
                        const TWorkGrid& grid, std::vector<TLineEnds>& lines) {
   lines.clear();
-  bool started = false;
-  TPoint2D fromMapped;
-  ForEachCornerLine(curve, contour, matrix, [&](const TPoint2D& from, const TPoint2D& to) {
-    if (!started) fromMapped = grid.Round(from);
-    started = true;
-    const TPoint2D toMapped = grid.Round(to);
-    if (!TQSegment::BelowTol(TQSegment::FiniteLineBounds(from, to), kDrawingTol))
-      lines.push_back({fromMapped, toMapped});
-    fromMapped = toMapped;
-  });
+  ForEachCornerLine(
+      curve, contour, matrix, [&](const TPoint2D& p) { return grid.Round(p); },
+      [&](const TPoint2D& from, const TPoint2D& to, const TPoint2D& fromMapped, const TPoint2D& toMapped) {
+        if (!TQSegment::BelowTol(TQSegment::FiniteLineBounds(from, to), kDrawingTol))
+          lines.push_back({fromMapped, toMapped});
+      });
 }
 
 }  // namespace
@@ -231,9 +234,10 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
         add(piece);
     };
     if (points.Corners)
-      ForEachCornerLine(curve, *contour, matrix, [&](const TPoint2D& from, const TPoint2D& to) {
-        take({from, from, to, true});
-      });
+      ForEachCornerLine(curve, *contour, matrix, std::identity{},
+                        [&](const TPoint2D& from, const TPoint2D& to, const TPoint2D&, const TPoint2D&) {
+                          take({from, from, to, true});
+                        });
     else
       ForEachPiece(*contour, matrix, take);
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) add(*it);
