@@ -171,7 +171,8 @@ void MappedCornerLines(const TGeoCurve& curve, const TGeoContour& contour, const
   lines.clear();
   ForEachCornerLine(
       curve, contour, matrix, [&](const TPoint2D& p) { return grid.Round(p); },
-      [&](const TPoint2D& from, const TPoint2D& to, const TPoint2D& fromMapped, const TPoint2D& toMapped) {
+      [&](const TPoint2D& from, const TPoint2D& to, const TPoint2D& fromMapped,
+          const TPoint2D& toMapped) __attribute__((always_inline)) {
         if (!TQSegment::BelowTol(TQSegment::FiniteLineBounds(from, to), kDrawingTol))
           lines.push_back({fromMapped, toMapped});
       });
