@@ -3,6 +3,7 @@
 // and its commands reaching the command processor.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QTest>
 
@@ -38,6 +39,7 @@ class PropCtrlHookTest : public ::testing::Test {
     services.Oracle = &oracle;
     services.Registry = &registry;
     services.WorkSpace = &units;
+    services.FocusDrawing = [this] { ++drawingFocused; };
     builder = std::make_unique<TBaseToolBuilder>(&window, nullptr, nullptr, nullptr, services);
     builder->Processor()->SetFlags(kGuiStartFlags, 0);
     builder->Processor()->SetHandler(kCmdExecuteStage, TCmdStageHandler::Bind<&TPayloadRecorder::Stage3>(&recorder));
@@ -62,6 +64,7 @@ class PropCtrlHookTest : public ::testing::Test {
   TPropRegistry registry;
   TPayloadRecorder recorder;
   TWorkSpace units;
+  int drawingFocused = 0;
   std::unique_ptr<TBaseToolBuilder> builder;
 };
 
@@ -81,6 +84,22 @@ TEST_F(PropCtrlHookTest, PropertysOwnEditorShowsItsValueAndSubmitsThroughTheProc
 
 TEST_F(PropCtrlHookTest, CustomEditorReplacesThePropertysOwn) {
   EXPECT_NE(dynamic_cast<TComboboxCtrl*>(Make(kHookWidthProp, 500).get()), nullptr);
+}
+
+// A choice in a picker of the main window's bars gives the keys back to the
+// drawing; one in a dialog leaves them in the dialog.
+TEST_F(PropCtrlHookTest, APickInTheMainWindowGivesTheKeysToTheDrawingOneInADialogDoesNot) {
+  const std::unique_ptr<QWidget> editor = Make(kHookWidthProp, 500);
+  auto* list = dynamic_cast<TComboboxCtrl*>(editor.get());
+  ASSERT_NE(list, nullptr);
+  QDialog dialog(&window);
+  list->setParent(&dialog);
+  list->Commit(1);
+  EXPECT_EQ(drawingFocused, 0) << "in a dialog";
+  list->setParent(&window);
+  list->Commit(0);
+  EXPECT_EQ(drawingFocused, 1) << "in the main window";
+  EXPECT_EQ(recorder.Payloads.size(), 2u) << "both choices went out";
 }
 
 TEST_F(PropCtrlHookTest, NoEditorForUnknownPropertiesEditorsOrPropertiesWithoutEditor) {

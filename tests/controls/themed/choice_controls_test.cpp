@@ -58,7 +58,14 @@ TEST_F(ChoiceControlsTest, ChoosingSubmitsBooleanOrIndexWithTheItemText) {
   auto boolean = Combo(true);
   boolean->Commit(2);
   auto list = Combo(false);
+  // The host hears of the choice once its command went out.
+  size_t submittedWhenPicked = 0;
+  list->OnPicked = [&] { submittedWhenPicked = submitted_.Commands.size(); };
+  const TDataInt shown(kChoiceProp, 1);
+  list->DisplayData(&shown);
+  EXPECT_EQ(submittedWhenPicked, 0u) << "showing a value is no choice";
   list->Commit(2);
+  EXPECT_EQ(submittedWhenPicked, 2u);
   ASSERT_EQ(submitted_.Commands.size(), 2u);
   bool flag = false;
   EXPECT_TRUE(submitted_.Payload(0).GetBool(flag));

@@ -117,6 +117,9 @@ TEST_F(ResourcePickerTest, GridsShowTheirRowsAndShareTheWiderWidth) {
 TEST_F(ResourcePickerTest, PickingSubmitsTheItemIDAfterTheListClosed) {
   Fill(2, 5);
   auto picker = Picker(Painter(1, 4, 10), kMoreAction);
+  // The host hears of the pick once its command went out.
+  size_t submittedWhenPicked = 0;
+  picker->OnPicked = [&] { submittedWhenPicked = submitted_.Commands.size(); };
   const TDataInt shown(kPickedProp, 1);
   picker->DisplayData(&shown);
   EXPECT_TRUE(submitted_.Commands.empty()) << "showing a value submits nothing";
@@ -142,6 +145,7 @@ TEST_F(ResourcePickerTest, PickingSubmitsTheItemIDAfterTheListClosed) {
   EXPECT_EQ(cmd.GetPayload()->ID, kPickedProp);
   EXPECT_EQ(cmd.GetPayload()->Desc, u"Item: 603");
   EXPECT_EQ(cmd.GetCmdType(), ctDynList);
+  EXPECT_EQ(submittedWhenPicked, 1u);
 }
 
 // A command's picker shows no value of its own: with the focus, as after a
@@ -160,6 +164,8 @@ TEST_F(ResourcePickerTest, BoxWithoutFormatterStaysBlankWithTheFocus) {
 TEST_F(ResourcePickerTest, ExtraEntrySubmitsTheActionWithMinusOne) {
   Fill(1, 3);
   auto picker = Picker(Painter(1, 4, 10), kMoreAction);
+  bool picked = false;
+  picker->OnPicked = [&] { picked = true; };
   picker->OpenList();
   TFDynamicListCatFrm* list = OpenList();
   ASSERT_NE(list, nullptr);
@@ -172,6 +178,7 @@ TEST_F(ResourcePickerTest, ExtraEntrySubmitsTheActionWithMinusOne) {
   EXPECT_TRUE(submitted_.Commands[0]->GetPayload()->GetInt(value));
   EXPECT_EQ(value, -1);
   EXPECT_EQ(submitted_.Commands[0]->GetCmdType(), ctDynList);
+  EXPECT_FALSE(picked) << "the extra entry opens the action's dialog, which takes the keys";
 }
 
 TEST_F(ResourcePickerTest, EscapeClosesWithoutPicking) {
