@@ -234,6 +234,43 @@ TEST(WeldIndex, BandWindingEqualsThePolygonCount) {
   }
 }
 
+// A contour renewed for another ring, after its first one had built its
+// band index and taken marks, answers as a contour made for that ring.
+TEST(WeldIndex, RenewedContourAnswersAsANewOne) {
+  std::mt19937 rng(13);
+  std::uniform_int_distribution<int> cell(-1, 21);
+  auto list = test::MakeList({GridRing(rng, 60), GridRing(rng, 45)});
+  TCurveContour& used = *list->Contours[0];
+  const TCurveContour& other = *list->Contours[1];
+  ASSERT_GE(other.GetSegmentCount(), 32);
+  used.Winding({5000, 5000});
+  used.NearOutline({5000, 5000}, 10);
+  used.SamplePoint();
+  used.Level = 3;
+  used.AllRemovable = used.RepeatsJunction = true;
+  used.IndexJunctions();
+  used.Renew(7);
+  TCurveContour fresh(7);
+  EXPECT_EQ(used.Index, 7);
+  EXPECT_TRUE(used.Segments.empty() && used.JunctionSegs.empty() && used.JunctionIndex.empty());
+  EXPECT_FALSE(used.CacheValid || used.AllRemovable || used.RepeatsJunction);
+  EXPECT_EQ(used.SampleSeg, nullptr);
+  EXPECT_EQ(used.Level, 0);
+  EXPECT_EQ(used.BlockSerial, kNoBlockSerial);
+  EXPECT_EQ(used.Bounds, fresh.Bounds);
+  EXPECT_EQ(used.Area, 0);
+  const std::vector<TQSegment*> ring = other.Segments;
+  for (TCurveContour* c : {&used, &fresh})
+    for (TQSegment* s : ring) c->Add(s);
+  EXPECT_EQ(used.GetBounds(), fresh.GetBounds());
+  EXPECT_EQ(used.GetArea(), fresh.GetArea());
+  for (int k = 0; k < 300; ++k) {
+    const TPoint2D p{cell(rng) * 1000.0f + (k % 3 == 0 ? 500 : 0), cell(rng) * 1000.0f + (k % 4 == 0 ? 500 : 0)};
+    EXPECT_EQ(used.Winding(p), fresh.Winding(p)) << p.X << ", " << p.Y;
+    EXPECT_EQ(used.NearOutline(p, 300), fresh.NearOutline(p, 300)) << p.X << ", " << p.Y;
+  }
+}
+
 // A long ring answers from its index of runs what a look at every segment
 // answers: at grid points, a few units off them, and beside points of its
 // pieces, at the distances the classification asks and a wider one.

@@ -34,16 +34,13 @@ void TCurveContour::Clear() {
 }
 
 void TCurveContour::Renew(int32_t index) {
-  std::vector<TQSegment*> segments = std::move(Segments), junctionSegs = std::move(JunctionSegs);
-  std::vector<TSortedSkipEntry> junctionIndex = std::move(JunctionIndex);
-  std::destroy_at(this);
-  std::construct_at(this, index);
-  segments.clear();
-  junctionSegs.clear();
-  junctionIndex.clear();
-  Segments = std::move(segments);
-  JunctionSegs = std::move(junctionSegs);
-  JunctionIndex = std::move(junctionIndex);
+  Clear();
+  Index = index;
+  Bounds = {};
+  Area = 0;
+  Level = 0;
+  AllRemovable = false;
+  RepeatsJunction = false;
 }
 
 void TCurveContour::RenewTurned(int32_t index, size_t first) {

@@ -35,7 +35,10 @@ class TCurveContour {
   // Forgets all segments and the junction index.
   void Clear();
   // Back to the state of a new contour numbered Index, keeping the memory
-  // of its lists for the rings to come.
+  // of its lists for the rings to come. Field by field: a kept contour lies
+  // long out of the cache, and a contour made anew would write its band
+  // index and runs too, which stay unused until a long ring asks for them
+  // (a public field added below must be reset there as well).
   void Renew(int32_t index);
   // Renew, keeping the segments, turned to start at the one at First; every
   // segment's Group := Index.
@@ -155,11 +158,13 @@ class TCurveContour {
   void BuildBands();
   int32_t BandWinding(const TPoint2D& p);
 
+  // The band index first: its marks share a cache line with the fields
+  // above, which is all that Renew writes.
+  TBandIndex bands_;
   // A long contour's segments in runs along the ring, each run's bounds
   // grown over the start of the step into its first segment: the steps of
   // a run lie within them. Made with the band index.
   std::vector<TRect2D> runs_;
-  TBandIndex bands_;
 };
 
 // Calls Fn on each of Contours in turn, fetching ahead what the next ones

@@ -69,6 +69,15 @@ std::vector<uint32_t> JunctionStarts(const TJunctionPtList& pts) {
   return starts;
 }
 
+// What the tracing of Ring, whose Count segments stand from Segs on, writes
+// first: the record and the segments' Groups (TCurveContour::RenewTurned).
+// The tracing draws ahead (TCurveList::Trace).
+void FetchAhead(const TCurveContour& ring, TQSegment* const* segs, size_t count) {
+  constexpr size_t kFetchedSegments = 8;
+  __builtin_prefetch(&ring, 1);
+  for (size_t k = 0; k < count && k < kFetchedSegments; ++k) __builtin_prefetch(segs[k], 1);
+}
+
 void LogDeadEnd(std::string_view what, const TQSegment* cur) {
   DebugLog(kWeldLogCategory, std::string(what) + "  " + std::to_string(cur->Index) + ", " + std::to_string(cur->Group));
 }
@@ -199,6 +208,7 @@ TClassBuckets::TDraw TClassBuckets::DrawLowest(TLcgRandom& random) {
       drawn.Segment = bucket->Segments[pos];
       if (!bucket->BlockAt.empty() && bucket->BlockAt[pos] >= 0) {
         TRingBlock& block = bucket->Blocks[static_cast<size_t>(bucket->BlockAt[pos])];
+        FetchAhead(*block.Ring, &bucket->Segments[block.Start], block.Size);
         drawn.Ring = std::move(block.Ring);
         drawn.Offset = pos - block.Start;
         ReleaseHeldRun(*bucket, block.Start, block.Size);
@@ -329,14 +339,18 @@ void TCurveList::TraceWhole(std::unique_ptr<TCurveContour> ring, size_t drawn) {
 void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
                        TLcgRandom& random) {
   const std::vector<uint32_t> starts = JunctionStarts(junctionPts);
-  for (;;) {
-    TClassBuckets::TDraw drawn = buckets.DrawLowest(random);
+  TClassBuckets::TDraw drawn = buckets.DrawLowest(random);
+  for (; drawn.Segment; drawn = buckets.DrawLowest(random)) {
+    while (drawn.Ring) {
+      // The ring left its bucket as it was drawn, so its tracing changes no
+      // draw: the next draw comes first, and what it names is fetched
+      // (DrawLowest) while this ring is traced.
+      TClassBuckets::TDraw next = buckets.DrawLowest(random);
+      TraceWhole(std::move(drawn.Ring), drawn.Offset);
+      drawn = std::move(next);
+    }
     TQSegment* first = drawn.Segment;
     if (!first) break;
-    if (drawn.Ring) {
-      TraceWhole(std::move(drawn.Ring), drawn.Offset);
-      continue;
-    }
     TCurveContour& contour = NewContour();
     contour.Segments.reserve(kTypicalRing);
     first->Group = -1;
