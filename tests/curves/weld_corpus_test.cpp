@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "curves/weld/curve_welder.h"
+#include "curves/weld/geo_welder.h"
 #include "curves/weld_test_support.h"
+#include "geometry/geo_curve_test_helpers.h"
 #include "support/test_data_dir.h"
 
 namespace zn::weld {
@@ -124,6 +126,9 @@ TEST(WeldCorpus, EveryCaseGivesItsJunctionsContoursAndArea) {
     if (c.Area) {
       EXPECT_NEAR(test::OutlineArea(*result), *c.Area, c.AreaTol * std::max(std::fabs(*c.Area), 1.0));
     }
+    // The curve made of the result measures its rings as they are added.
+    if (const TGeoCurvePtr curve = TGeoWelder().ListToCurve(result.get(), 0))
+      zn::test::ExpectSameCurve(*curve, *zn::test::RemeasuredCopy(*curve));
   }
 }
 

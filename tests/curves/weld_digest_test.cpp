@@ -8,6 +8,7 @@
 #include <string>
 
 #include "curves/weld/geo_welder.h"
+#include "geometry/geo_curve_test_helpers.h"
 #include "weld_inputs.h"
 
 namespace zn::weld {
@@ -57,6 +58,22 @@ TEST(WeldDigest, BenchmarkInputsWeldToTheirRecordedResults) {
         c.Input == "glyphs" ? WeldDigestText(c.Count) : WeldDigestCircles(c.Count, c.Input == "flat");
     ASSERT_TRUE(result);
     EXPECT_EQ(bench::ResultDigest(*result), c.Digest);
+  }
+}
+
+// The result curves are measured as their rings are added: every
+// contour's measurements and smooth flags are those its points give.
+TEST(WeldDigest, BenchmarkResultsMeasureAsTheirPointsDo) {
+  const struct {
+    std::string Input;
+    int Count;
+  } cases[] = {{"glyphs", 1000}, {"circles", 100}, {"flat", 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Input + std::to_string(c.Count));
+    const TGeoCurvePtr result =
+        c.Input == "glyphs" ? WeldDigestText(c.Count) : WeldDigestCircles(c.Count, c.Input == "flat");
+    ASSERT_TRUE(result);
+    zn::test::ExpectSameCurve(*result, *zn::test::RemeasuredCopy(*result));
   }
 }
 

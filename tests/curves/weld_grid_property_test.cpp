@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <random>
+#include <string>
 
 #include "curves/weld_oracle.h"
+#include "geometry/geo_curve_test_helpers.h"
 
 namespace zn::weld {
 namespace {
@@ -54,6 +56,18 @@ TEST(WeldGridProperty, WeldPunchOutOverlapRemovalAndOffsetAgreeWithTheReferee) {
     const oracle::TWeldCase c = RandomCase(seed);
     const std::string failures = oracle::CheckWeldCase(c);
     EXPECT_TRUE(failures.empty()) << "seed " << seed << ": " << oracle::Describe(c) << "\n" << failures;
+  }
+}
+
+// The result curve of a weld is measured as its rings are added; every
+// contour's measurements and smooth flags are those its points give.
+TEST(WeldGridProperty, ResultCurvesMeasureAsTheirPointsDo) {
+  constexpr uint32_t kCases = 300;
+  const uint32_t first = FirstSeed();
+  for (uint32_t seed = first; seed < first + kCases; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const TGeoCurvePtr welded = TGeoWelder().WeldGroup(oracle::ToGroup(RandomCase(seed).Members).get(), 0);
+    if (welded) zn::test::ExpectSameCurve(*welded, *zn::test::RemeasuredCopy(*welded));
   }
 }
 

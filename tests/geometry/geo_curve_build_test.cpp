@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "foundation/assertion.h"
 #include "geometry/curve/geo_curve.h"
@@ -436,6 +440,157 @@ TEST(GeoCurveBuild, AppendMeasuredMatchesAppendingThePoints) {
   }
   EXPECT_EQ(measured->GetBounds(), rebuilt->GetBounds());
   EXPECT_EQ(measured->GetPointsHash(), rebuilt->GetPointsHash());
+}
+
+// ---- Contours measured as they end ----------------------------------------------------
+
+// Random contours on a small grid of integer points, zeros of either sign
+// among them, so that points repeat, close onto their starts and line up:
+// lines, conics, smooth points and control points in a row, contours ended
+// closed, open or run on into the next.
+void AddGridContours(TGeoCurve& c, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> coord(-2, 2);
+  std::uniform_int_distribution<int> contours(1, 6);
+  std::uniform_int_distribution<int> pieces(0, 6);
+  std::uniform_int_distribution<int> kind(0, 5);
+  const float weights[] = {1, 0.5f, 2, 0};
+  auto point = [&] {
+    auto one = [&] {
+      const int v = coord(rng);
+      return v == 0 && rng() % 2 ? -0.0f : static_cast<float>(v);
+    };
+    const float x = one();
+    return TPoint2D{x, one()};
+  };
+  bool open = false;
+  for (int k = contours(rng); k > 0; --k) {
+    for (int n = pieces(rng); n > 0; --n) {
+      switch (kind(rng)) {
+        case 0:
+        case 1:
+          c.AddPoint(point());
+          open = true;
+          break;
+        case 2:
+          c.AddConic(point(), point(), point(), weights[rng() % 4]);
+          open = true;
+          break;
+        case 3:
+          c.AddSmoothPoint(point());
+          open = true;
+          break;
+        default:
+          if (open) c.AddControlPoint(point(), weights[rng() % 3]);
+      }
+    }
+    switch (rng() % 3) {
+      case 0:
+        c.EndContour(true);
+        open = false;
+        break;
+      case 1:
+        c.EndContour(false);
+        open = false;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// A curve built with its contours measured as they end is the curve the
+// ordinary bracket builds, to every bit of every measurement, whatever the
+// build does in the bracket: where the contours do not end one after
+// another, Closed changes or the curve has points, the commit measures.
+TEST(GeoCurveBuild, ContoursMeasuredAsTheyEndMatchTheCommitsMeasurements) {
+  const float nan = std::nanf("");
+  auto other = CurveOfCircle({1, 1}, 2);
+  const TAffineMatrix scale = test::ScaleBy(2, -3, 1, 0);
+  struct TCase {
+    const char* Name;
+    std::function<void(TGeoCurve&)> Build;
+    const TAffineMatrix* Matrix = nullptr;
+    bool Closed = true;
+    bool HasPoints = false;
+  };
+  std::vector<TCase> cases = {
+      {"rect, circle and open polyline",
+       [](TGeoCurve& c) {
+         c.AddRect({0, 0, 2, 1});
+         c.AddCircle({5, 5}, 2);
+         c.AddPoint({0, 9});
+         c.AddPoint({3, 7});
+       }},
+      {"known conic lengths",
+       [](TGeoCurve& c) {
+         c.AddWorldConic({0, 0}, {1, 1}, {2, 0}, 1, 7.5f);
+         c.AddWorldConic({2, 0}, {3, -1}, {4, 0}, 1, 2.25f);
+         c.EndContour(true);
+       }},
+      {"a point that is no number",
+       [nan](TGeoCurve& c) {
+         c.AddPoint({0, 0});
+         c.AddPoint({nan, 1});
+         c.AddPoint({1, 1});
+         c.EndContour(true);
+       }},
+      {"Closed cleared in the bracket",
+       [](TGeoCurve& c) {
+         c.AddPoint({0, 0});
+         c.AddPoint({2, 0});
+         c.AddPoint({2, 1});
+         c.EndContour(false);
+         c.Closed = false;
+         c.AddPoint({0, 5});
+         c.AddPoint({3, 5});
+         c.AddPoint({3, 7});
+         c.EndContour(false);
+       }},
+      {"points appended in the bracket",
+       [&other](TGeoCurve& c) {
+         c.AddRect({0, 0, 2, 1});
+         c.AppendPoints(*other, nullptr);
+         c.AddRect({4, 0, 5, 1});
+       }},
+      {"a contour copied in",
+       [&other](TGeoCurve& c) {
+         c.AddPoint({0, 0});
+         c.AddPoint({1, 0});
+         c.AddContour(*other->GetContour(0), nullptr);
+         c.AddRect({4, 0, 5, 1});
+       }},
+      {"a nested bracket",
+       [](TGeoCurve& c) {
+         c.AddRect({0, 0, 2, 1});
+         c.BeginUpdate(0.5f);
+         c.AddRect({4, 0, 5, 1});
+         c.EndUpdate();
+         c.AddCircle({5, 5}, 2);
+       }},
+  };
+  cases.push_back({"under a matrix", [](TGeoCurve& c) { AddGridContours(c, 7); }, &scale});
+  cases.push_back({"open contours", [](TGeoCurve& c) { AddGridContours(c, 8); }, nullptr, false});
+  cases.push_back({"on a curve with points", [](TGeoCurve& c) { AddGridContours(c, 9); }, nullptr, true, true});
+  for (uint32_t seed = 1; seed <= 300; ++seed)
+    cases.push_back({"grid", [seed](TGeoCurve& c) { AddGridContours(c, seed); }, nullptr, seed % 5 != 0});
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const TCase& t = cases[i];
+    SCOPED_TRACE(std::string(t.Name) + " " + std::to_string(i));
+    auto build = [&t](bool measured) {
+      auto c = TGeoCurve::Create(t.Matrix);
+      c->Closed = t.Closed;
+      if (t.HasPoints) c->AppendPoints(*CurveOfRect({-3, -3, -1, -1}), nullptr);
+      if (measured)
+        c->BeginMeasuredUpdate(0.25f, 4, 2);
+      else
+        c->BeginUpdate(0.25f);
+      t.Build(*c);
+      c->EndUpdate();
+      return c;
+    };
+    test::ExpectSameCurve(*build(true), *build(false));
+  }
 }
 
 }  // namespace

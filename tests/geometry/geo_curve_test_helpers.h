@@ -3,8 +3,14 @@
 // that records what it is told.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "geometry/curve/geo_curve.h"
@@ -112,6 +118,55 @@ inline void ExpectRectNear(const TRect2D& a, const TRect2D& b, float tol) {
   EXPECT_NEAR(a.Top, b.Top, tol);
   EXPECT_NEAR(a.Right, b.Right, tol);
   EXPECT_NEAR(a.Bottom, b.Bottom, tol);
+}
+
+// A measurement's bits: one taken another way must match to the sign of a
+// zero and the bits of a NaN.
+inline uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+inline std::array<uint32_t, 4> Bits(const TRect2D& r) {
+  return {Bits(r.Left), Bits(r.Top), Bits(r.Right), Bits(r.Bottom)};
+}
+
+// A curve's points (their flags, smooth ones among them), contours and every
+// measurement, to the bit, against Expected's.
+inline void ExpectSameCurve(const TGeoCurve& built, const TGeoCurve& expected) {
+  ASSERT_EQ(built.GetPointCount(), expected.GetPointCount());
+  EXPECT_EQ(std::memcmp(built.GetPoints().data(), expected.GetPoints().data(),
+                        built.GetPoints().size() * sizeof(TCurvePt)),
+            0);
+  ASSERT_EQ(built.GetContourCount(), expected.GetContourCount());
+  for (int32_t i = 0; i < built.GetContourCount(); ++i) {
+    SCOPED_TRACE("contour " + std::to_string(i));
+    const TGeoContour& a = *built.GetContour(i);
+    const TGeoContour& b = *expected.GetContour(i);
+    EXPECT_EQ(a.Curve, &built);
+    EXPECT_EQ(a.ListIndex, i);
+    EXPECT_EQ(std::tie(a.FirstIndex, a.LastIndex, a.Closed), std::tie(b.FirstIndex, b.LastIndex, b.Closed));
+    EXPECT_EQ(Bits(a.GetLocalBounds()), Bits(b.GetLocalBounds()));
+    EXPECT_EQ(Bits(a.GetLocalHullBounds()), Bits(b.GetLocalHullBounds()));
+    EXPECT_EQ(Bits(a.GetBounds()), Bits(b.GetBounds()));
+    EXPECT_EQ(Bits(a.GetHullBounds()), Bits(b.GetHullBounds()));
+    EXPECT_EQ(Bits(a.GetLocalArea()), Bits(b.GetLocalArea()));
+    EXPECT_EQ(Bits(a.GetArea()), Bits(b.GetArea()));
+    EXPECT_EQ(Bits(a.GetLocalSegmentsLength()), Bits(b.GetLocalSegmentsLength()));
+    EXPECT_EQ(Bits(a.GetSegmentsLength()), Bits(b.GetSegmentsLength()));
+    // With the closing line.
+    EXPECT_EQ(Bits(a.GetLength()), Bits(b.GetLength()));
+  }
+  EXPECT_EQ(Bits(built.GetLocalBounds()), Bits(expected.GetLocalBounds()));
+  EXPECT_EQ(Bits(built.GetLocalHullBounds()), Bits(expected.GetLocalHullBounds()));
+  EXPECT_EQ(Bits(built.GetBounds()), Bits(expected.GetBounds()));
+  EXPECT_EQ(Bits(built.GetHullBounds()), Bits(expected.GetHullBounds()));
+  EXPECT_EQ(built.GetPointsHash(), expected.GetPointsHash());
+}
+
+// Curve's points measured afresh by a new curve of the same matrix and
+// Closed flag.
+inline TGeoCurvePtr RemeasuredCopy(const TGeoCurve& curve) {
+  auto copy = TGeoCurve::Create(&curve.GetMatrix());
+  copy->Closed = curve.Closed;
+  copy->AppendPoints(curve, nullptr);
+  return copy;
 }
 
 }  // namespace zn::test

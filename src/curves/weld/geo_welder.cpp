@@ -265,12 +265,12 @@ bool TGeoWelder::LoneContourLines(const TGeoCurve& curve, std::vector<TLineEnds>
 TGeoCurvePtr TGeoWelder::ListToCurve(const TCurveList* list, int32_t level) const {
   if (!list || list->Contours.empty()) return nullptr;
   auto curve = std::make_unique<TGeoCurve>();
-  curve->BeginUpdate(kMergeTol);
   // Each ring adds its start, each piece its end and a curve its control
   // point besides: room for all but the control points, which only curves
   // make grow it. Counting them would fetch every piece of a large result
-  // once more.
-  curve->ReservePoints(list->Contours.size() + list->Segments.size());
+  // once more. Each ring is measured as it ends, while its points are in
+  // cache.
+  curve->BeginMeasuredUpdate(kMergeTol, list->Contours.size() + list->Segments.size(), list->Contours.size());
   ForEachContourFetchedAhead(list->Contours, [&](const TCurveContour& contour) {
     if (!UsableContour(contour, level)) return;
     // The end of the piece before, when one was added: a line starting

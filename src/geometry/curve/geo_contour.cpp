@@ -76,8 +76,8 @@ bool TGeoContour::GetWorldConic(int32_t index, TPoint2D& start, TPoint2D& contro
   return found;
 }
 
-bool TGeoContour::SegmentAt(int32_t key, bool closed, const TAffineMatrix* m, TContourSegment& seg) const {
-  const TCurvePt* pts = Points();
+bool TGeoContour::SegmentAt(const TCurvePt* pts, int32_t key, bool closed, const TAffineMatrix* m,
+                            TContourSegment& seg) const {
   const int32_t prev = PrevIn(key, closed);
   auto at = [pts, m](int32_t i) { return m ? AffineTransformPt(*m, pts[i].Pt()) : pts[i].Pt(); };
   seg.Key = key;
@@ -104,7 +104,7 @@ bool TGeoContour::SegmentAt(int32_t key, bool closed, const TAffineMatrix* m, TC
 
 bool TGeoContour::GetKeySegment(int32_t key, const TAffineMatrix* m, TContourSegment& seg) const {
   if (key < FirstIndex || key > LastIndex) return false;
-  return SegmentAt(key, IsClosed(), m, seg);
+  return SegmentAt(Points(), key, IsClosed(), m, seg);
 }
 
 namespace {
@@ -193,12 +193,12 @@ TQRSplineList TGeoContour::GetReducedLocalSplineList(bool mode, float tol) const
 
 // ---- Smooth flags ------------------------------------------------------------------------
 
-void TGeoContour::UpdateSmoothFlags() {
+void TGeoContour::UpdateSmoothFlags() { SetSmoothFlags(Curve->points_.data(), IsClosed()); }
+
+void TGeoContour::SetSmoothFlags(TCurvePt* pts, bool closed) const {
   // Squared cosine of one degree.
   constexpr float kSameDirectionCosSqr = 0.9996954f;
-  TCurvePt* pts = Curve->points_.data();
   for (int32_t k = FirstIndex; k <= LastIndex; ++k) pts[k].Flags &= static_cast<uint8_t>(~kCurvePtSmooth);
-  const bool closed = IsClosed();
   auto runsOn = [pts](int32_t a, int32_t b, int32_t c) {
     return VecSameDirection(VecSub(pts[b].Pt(), pts[a].Pt()), VecSub(pts[c].Pt(), pts[b].Pt()), kSameDirectionCosSqr);
   };
@@ -223,9 +223,8 @@ struct TGeoContour::TMeasure {
   float ClosingLength = 0;
 };
 
-void TGeoContour::Measure(const TAffineMatrix* m, TMeasure& out) const {
+void TGeoContour::Measure(const TCurvePt* pts, bool closed, const TAffineMatrix* m, TMeasure& out) const {
   out = TMeasure{};
-  const TCurvePt* pts = Points();
   // The hull holds every point, control points too: also a control point
   // that keys no conic, or one that a damaged point array puts at the start
   // of a conic, so that the hull always holds the tight bounds.
@@ -250,11 +249,11 @@ void TGeoContour::Measure(const TAffineMatrix* m, TMeasure& out) const {
       out.Length += chord;
   };
   if (!m && !curved) {
-    if (IsClosed()) addLine(pts[LastIndex].Pt(), pts[FirstIndex].Pt(), true);
+    if (closed) addLine(pts[LastIndex].Pt(), pts[FirstIndex].Pt(), true);
     for (int32_t k = FirstIndex + 1; k <= LastIndex; ++k) addLine(pts[k - 1].Pt(), pts[k].Pt(), false);
     return;
   }
-  ForEachSegment(m, false, [this, m, &out, &addLine](const TContourSegment& seg) {
+  ForEachSegmentIn(pts, closed, m, false, [this, m, &out, &addLine](const TContourSegment& seg) {
     if (seg.IsConic) {
       // A conic of positive weight stays inside the triangle of its three
       // points: with the control point inside the bounds so far it cannot
@@ -275,7 +274,19 @@ void TGeoContour::Measure(const TAffineMatrix* m, TMeasure& out) const {
 
 void TGeoContour::UpdateLocalCache() {
   TMeasure m;
-  Measure(nullptr, m);
+  Measure(Points(), IsClosed(), nullptr, m);
+  StoreLocal(m);
+}
+
+void TGeoContour::UpdateLocalCacheAsBuilt(TCurvePt* pts, bool curveClosed) {
+  const bool closed = curveClosed || Closed;
+  SetSmoothFlags(pts, closed);
+  TMeasure m;
+  Measure(pts, closed, nullptr, m);
+  StoreLocal(m);
+}
+
+void TGeoContour::StoreLocal(const TMeasure& m) {
   localBounds_ = m.Bounds;
   localHullBounds_ = m.HullBounds;
   localLength_ = static_cast<float>(m.Length);
@@ -294,7 +305,7 @@ void TGeoContour::UpdateWorldCache() {
     return;
   }
   TMeasure m;
-  Measure(&WorldMatrix(), m);
+  Measure(Points(), IsClosed(), &WorldMatrix(), m);
   bounds_ = m.Bounds;
   hullBounds_ = m.HullBounds;
   length_ = static_cast<float>(m.Length);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "foundation/delegate.h"
 #include "geometry/affine_matrix.h"
@@ -200,19 +201,33 @@ class TGeoContour {
   friend class TGeoCurve;
 
   struct TMeasure;
+  // A contour of Curve's points being built (Pts, the points not yet
+  // committed), its own closed flag given.
+  TGeoContour(TGeoCurve* curve, int32_t firstIndex, int32_t lastIndex, bool ownClosed)
+      : Curve(curve), FirstIndex(firstIndex), LastIndex(lastIndex), Closed(ownClosed) {}
   int32_t PrevIn(int32_t index, bool closed) const {
     return index > FirstIndex ? index - 1 : (closed ? LastIndex : -1);
   }
   int32_t NextIn(int32_t index, bool closed) const {
     return index < LastIndex ? index + 1 : (closed ? FirstIndex : -1);
   }
-  bool SegmentAt(int32_t key, bool closed, const TAffineMatrix* m, TContourSegment& seg) const;
+  // The queries below read the curve's points; the build reads the points
+  // it is adding (Pts), in the same way.
+  bool SegmentAt(const TCurvePt* pts, int32_t key, bool closed, const TAffineMatrix* m, TContourSegment& seg) const;
+  template <class Fn>
+  void ForEachSegmentIn(const TCurvePt* pts, bool closed, const TAffineMatrix* m, bool closingLast, Fn&& fn) const;
   // The segment that parameter T falls on and the fraction along it.
   bool SegmentForParam(float t, TContourSegment& seg, float& f) const;
-  void Measure(const TAffineMatrix* m, TMeasure& out) const;
+  void Measure(const TCurvePt* pts, bool closed, const TAffineMatrix* m, TMeasure& out) const;
+  void SetSmoothFlags(TCurvePt* pts, bool closed) const;
   // Fill the local and world measurements (the world ones by copy when the
   // curve's matrix is the identity).
   void UpdateLocalCache();
+  // Smooth flags and local measurements of a contour being built, from the
+  // points being added; what UpdateSmoothFlags and UpdateLocalCache give
+  // once they are committed, with Closed as the curve's.
+  void UpdateLocalCacheAsBuilt(TCurvePt* pts, bool curveClosed);
+  void StoreLocal(const TMeasure& m);
   void UpdateWorldCache();
   void AddPathFigure(IPathSink& path, bool closeFigure, float flatness, const TRect2D* clip, const IMatrix* map) const;
   const TCurvePt* Points() const;
@@ -232,6 +247,12 @@ class TGeoContour {
 
 template <class Fn>
 void TGeoContour::ForEachSegment(const TAffineMatrix* m, bool closingLast, Fn&& fn) const {
+  ForEachSegmentIn(Points(), IsClosed(), m, closingLast, std::forward<Fn>(fn));
+}
+
+template <class Fn>
+void TGeoContour::ForEachSegmentIn(const TCurvePt* pts, bool closed, const TAffineMatrix* m, bool closingLast,
+                                   Fn&& fn) const {
   // Fn may return False to stop the walk.
   auto call = [&fn](const TContourSegment& seg) {
     if constexpr (std::is_same_v<decltype(fn(seg)), bool>)
@@ -241,11 +262,10 @@ void TGeoContour::ForEachSegment(const TAffineMatrix* m, bool closingLast, Fn&& 
       return true;
     }
   };
-  const bool closed = IsClosed();
   TContourSegment seg, closing;
   bool hasClosing = false;
   for (int32_t k = FirstIndex; k <= LastIndex; ++k) {
-    if (!SegmentAt(k, closed, m, seg)) continue;
+    if (!SegmentAt(pts, k, closed, m, seg)) continue;
     if (closingLast && seg.IsClosingLine) {
       closing = seg;
       hasClosing = true;

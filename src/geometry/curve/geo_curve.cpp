@@ -104,8 +104,19 @@ void TGeoCurve::BeginUpdate(float tol) {
     curStart_ = -1;
     tolerance_ = tol;
     tolerance2_ = tol * tol;
+    measuring_ = false;
+    measured_.clear();
   }
   ++updates_;
+}
+
+void TGeoCurve::BeginMeasuredUpdate(float tol, size_t points, size_t contours) {
+  BeginUpdate(tol);
+  ReservePoints(points);
+  if (updates_ > 1 || !points_.empty()) return;
+  measuring_ = true;
+  measuredClosed_ = Closed;
+  measured_.reserve(contours);
 }
 
 void TGeoCurve::EndUpdate() {
@@ -132,7 +143,22 @@ void TGeoCurve::EndContour(bool closed) {
     if (!knownConics_.empty() && static_cast<size_t>(knownConics_.back().Index) + 1 >= pending_.size())
       knownConics_.pop_back();
   }
+  if (measuring_) MeasureEndedContour(closed);
   curStart_ = -1;
+}
+
+void TGeoCurve::MeasureEndedContour(bool closed) {
+  // Every point added in the bracket belongs to the contour open at the
+  // time, so the contours ended are the runs BuildContours finds.
+  if (Closed != measuredClosed_) {
+    measuring_ = false;
+    return;
+  }
+  const int32_t last = static_cast<int32_t>(pending_.size()) - 1;
+  if (last - curStart_ < 1) return;
+  TGeoContour& c = measured_.emplace_back(TGeoContour(this, curStart_, last, closed));
+  c.ListIndex = static_cast<int32_t>(measured_.size()) - 1;
+  c.UpdateLocalCacheAsBuilt(pending_.data(), Closed);
 }
 
 void TGeoCurve::AppendPending(const TCurvePt& pt) { pending_.push_back(pt); }
@@ -228,6 +254,8 @@ const float* TGeoCurve::FindKnownLength(int32_t index) const {
 
 void TGeoCurve::Commit() {
   if (updates_ > 0) return;
+  const bool measured = measuring_ && points_.empty() && Closed == measuredClosed_;
+  measuring_ = false;
   if (!pending_.empty()) {
     const int32_t offset = GetPointCount();
     for (TKnownConic& k : knownConics_) k.Index += offset;
@@ -238,8 +266,24 @@ void TGeoCurve::Commit() {
     builtValid_ = false;
   }
   TCurvePtArray().swap(pending_);
-  if (!builtValid_) Rebuild(true);
+  if (!builtValid_) {
+    if (measured)
+      TakeMeasured();
+    else
+      Rebuild(true);
+  }
+  std::vector<TGeoContour>().swap(measured_);
   knownConics_.clear();
+}
+
+void TGeoCurve::TakeMeasured() {
+  // The curve had no points, so no contours either.
+  ZN_ASSERT(contours_.empty());
+  contours_.swap(measured_);
+  for (TGeoContour& c : contours_) c.UpdateWorldCache();
+  UpdateBounds();
+  ForgetHash();
+  builtValid_ = true;
 }
 
 void TGeoCurve::AppendPoints(const TGeoCurve& other, const TAffineMatrix* m) {

@@ -97,6 +97,13 @@ class TGeoCurve {
   // ---- Build bracket (the Add operations assert an open bracket) ----
 
   void BeginUpdate(float tol);
+  // BeginUpdate for a curve without points that is built contour after
+  // contour, with room for Points points and Contours contours: each
+  // contour is measured as it ends, while its points are at hand, instead
+  // of by the commit's passes over all of them. The commit measures the
+  // curve itself, to the same figures, when Closed changed in the bracket
+  // or points were appended to the curve in it.
+  void BeginMeasuredUpdate(float tol, size_t points, size_t contours);
   void EndUpdate();
   void EndContour(bool closed);
   void AddPoint(const TPoint2D& p);
@@ -236,6 +243,12 @@ class TGeoCurve {
   void AddSplinePiece(const TQRSpline& s, const TAffineMatrix* m, bool lineBelowMinWeight);
   void AddSplines(const TQRSplineList& list, const TAffineMatrix* m, bool asContour, bool closed);
   void Commit();
+  // The smooth flags and local measurements of the contour just ended, from
+  // the pending points, for the commit to take over.
+  void MeasureEndedContour(bool closed);
+  // Takes the contours measured as they ended; the world measurements and
+  // bounds are made as Rebuild makes them.
+  void TakeMeasured();
   // Contours, smooth flags (when asked) and all measurements from the points.
   void Rebuild(bool smoothFlags);
   void BuildContours();
@@ -269,6 +282,11 @@ class TGeoCurve {
   };
   std::vector<TKnownConic> knownConics_;
   std::vector<TGeoContour> contours_;
+  // The contours of a measured bracket, measured with Closed as
+  // measuredClosed_.
+  bool measuring_ = false;
+  bool measuredClosed_ = true;
+  std::vector<TGeoContour> measured_;
   int32_t curStart_ = -1;
   int32_t updates_ = 0;
   TPoint2D lastPoint_;
